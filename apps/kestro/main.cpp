@@ -1,0 +1,2 @@
+// Kestro: the flight management and guidance trainer.
+int main() { return 0; }

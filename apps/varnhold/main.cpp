@@ -1,0 +1,2 @@
+// Varnhold: the company-route viewer.
+int main() { return 0; }
