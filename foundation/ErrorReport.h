@@ -1,0 +1,47 @@
+// Error-report base: failures are not thrown; an operation that fails stores a
+// report here and returns a flag, and the caller fetches the text later.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class Zelk_ErrorReport {
+public:
+    static constexpr int kMaxKeys = 50;
+    static constexpr int kTextSize = 256;
+    static constexpr size_t kPartLimit = 1024;
+
+    Zelk_ErrorReport();
+    virtual ~Zelk_ErrorReport();
+
+    Zelk_ErrorReport(const Zelk_ErrorReport&) = default;
+    Zelk_ErrorReport& operator=(const Zelk_ErrorReport&) = default;
+
+    // The last report, cut to 255 characters; the stored report keeps its length.
+    const char* GetErrorText();
+
+    void ReportError(const char* function, const char* message);
+    void ReportError(const char* function, const char* message, const char* detail);
+    // The number becomes the detail, written ">%d<".
+    void ReportError(const char* function, const char* message, int number);
+
+    // Report only the first time a key is seen; once 50 keys are held every call reports.
+    void ReportOnce(const char* function, const char* message, int key);
+    void ReportOnce(const char* function, const char* message, const char* detail, int key);
+
+    void SetErrorText(const char* text);
+    void SetErrorText(const std::string& text);
+    void SetErrorText(const Zelk_ErrorReport& other);
+
+    bool AlreadyReported(int32_t key);
+
+    // The whole stored report (not cut).
+    const std::string& GetReport() const { return m_report; }
+
+private:
+    char m_text[kTextSize];
+    std::string m_report;
+    int32_t m_keys[kMaxKeys];
+    int32_t m_keyCount;
+    char m_number[16];
+};

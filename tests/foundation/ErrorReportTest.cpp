@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "foundation/ErrorReport.h"
+
+TEST(ErrorReport, FreshObjectIsEmpty)
+{
+    Zelk_ErrorReport r;
+    EXPECT_STREQ(r.GetErrorText(), "");
+}
+
+TEST(ErrorReport, FormsBuildFunctionMessageAndDetail)
+{
+    Zelk_ErrorReport r;
+    r.ReportError("A::B", "went wrong");
+    EXPECT_STREQ(r.GetErrorText(), "A::B\nwent wrong");
+    r.ReportError("A::C", "bad file", "x.txt");
+    EXPECT_STREQ(r.GetErrorText(), "A::C\nbad file\nx.txt");
+    r.ReportError("ZelkP0001_02_ArincBus::SetSource", "Signal < 0", 127);
+    EXPECT_STREQ(r.GetErrorText(), "ZelkP0001_02_ArincBus::SetSource\nSignal < 0\n>127<");
+    r.ReportError("F", "zero", 0);
+    EXPECT_STREQ(r.GetErrorText(), "F\nzero\n>0<");
+    r.SetErrorText("plain");
+    EXPECT_STREQ(r.GetErrorText(), "plain");
+    Zelk_ErrorReport other;
+    other.ReportError("X", "Y");
+    r.SetErrorText(other);
+    EXPECT_STREQ(r.GetErrorText(), "X\nY");
+    r.ReportError(nullptr, nullptr, static_cast<const char*>(nullptr));
+    EXPECT_STREQ(r.GetErrorText(), "\n\n");
+}
+
+TEST(ErrorReport, ReadingDoesNotClear)
+{
+    Zelk_ErrorReport r;
+    r.ReportError("A", "B");
+    r.GetErrorText();
+    EXPECT_STREQ(r.GetErrorText(), "A\nB");
+}
+
+TEST(ErrorReport, PartsLongerThan1024AreCutTo1023)
+{
+    struct Case { size_t len; size_t kept; };
+    for (Case c : {Case{1025, 1023}, Case{1024, 1024}, Case{1023, 1023}, Case{5000, 1023}}) {
+        Zelk_ErrorReport r;
+        std::string msg(c.len, 'm');
+        r.ReportError("F", msg.c_str());
+        EXPECT_EQ(r.GetReport().size(), 2 + c.kept) << c.len;
+    }
+}
+
+TEST(ErrorReport, TextIsCutTo255WhenFetched)
+{
+    Zelk_ErrorReport r;
+    std::string t(300, 'a');
+    r.SetErrorText(t.c_str());
+    EXPECT_EQ(std::string(r.GetErrorText()), std::string(255, 'a'));
+    EXPECT_EQ(r.GetReport().size(), 300u);
+}
+
+TEST(ErrorReport, ReportOnceRemembersUpTo50KeysThenAlwaysReports)
+{
+    Zelk_ErrorReport r;
+    r.ReportOnce("F", "first", 5);
+    EXPECT_STREQ(r.GetErrorText(), "F\nfirst");
+    r.ReportOnce("F", "second", 5);
+    EXPECT_STREQ(r.GetErrorText(), "F\nfirst");
+    r.ReportOnce("F", "detail", "d", 6);
+    EXPECT_STREQ(r.GetErrorText(), "F\ndetail\nd");
+    r.ReportOnce("F", "again", "d", 6);
+    EXPECT_STREQ(r.GetErrorText(), "F\ndetail\nd");
+
+    // 48 further different keys fill the memory (5, 6 and 100..147).
+    for (int k = 100; k < 148; ++k)
+        r.ReportOnce("F", "fill", k);
+    EXPECT_STREQ(r.GetErrorText(), "F\nfill");
+    r.ReportError("G", "other");
+    // Full: remembered keys report again, every time.
+    r.ReportOnce("F", "third", 5);
+    EXPECT_STREQ(r.GetErrorText(), "F\nthird");
+    r.ReportOnce("F", "fourth", 5);
+    EXPECT_STREQ(r.GetErrorText(), "F\nfourth");
+    EXPECT_FALSE(r.AlreadyReported(147));
+}
+
+TEST(ErrorReport, FiftiethKeyIsStillRemembered)
+{
+    Zelk_ErrorReport r;
+    for (int k = 1; k <= 49; ++k)
+        EXPECT_FALSE(r.AlreadyReported(k));
+    EXPECT_FALSE(r.AlreadyReported(50));  // stored as the 50th
+    EXPECT_FALSE(r.AlreadyReported(50));  // memory now full: reports again
+    EXPECT_FALSE(r.AlreadyReported(1));
+}
