@@ -1,0 +1,97 @@
+// A named block of memory shared between processes (POSIX shared memory).
+//
+// The first process creates the block (shm_open with O_CREAT|O_EXCL, mode 0600),
+// later processes attach to it. In front of the caller's bytes the layer keeps a
+// small header of its own: a magic number, the caller's size, the caller's
+// version text and a registry of the attached processes. So:
+//   - attaching checks the size and the version text and refuses a mismatch
+//     with a clear reason (nothing in the block is changed then);
+//   - every attachment is recorded with its process id; UseCount() counts them;
+//   - the last Close() removes the name, so the next run starts clean;
+//   - a block whose attached processes have all ended (a crashed run) is not
+//     trusted: it is removed and made anew, reported as Created.
+// Open and Close are serialised between processes with an advisory lock on a
+// companion lock object, so the registry stays exact when two processes attach
+// or detach at the same moment. The lock is released by the system if a process
+// dies while holding it.
+//
+// The caller's bytes start on a page boundary and are all zero in a new block.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace plat {
+
+class SharedMemory {
+public:
+    enum class Result {
+        Created,         // this process made the block (fresh, all zero)
+        Attached,        // the block existed with the same size and version text
+        SizeMismatch,    // the block exists with another size; not attached
+        VersionMismatch, // the block exists with another version text; not attached
+        Failed,          // the system refused; see LastError()/LastErrorCode()
+    };
+
+    // Longest version text kept in the header.
+    static constexpr size_t MaxVersionText = 64;
+    // Most attachments the registry records at once.
+    static constexpr int MaxUsers = 64;
+
+    SharedMemory() = default;
+    ~SharedMemory(); // Close()
+    SharedMemory(const SharedMemory&) = delete;
+    SharedMemory& operator=(const SharedMemory&) = delete;
+
+    // Creates or attaches the block called `name` (e.g. "GenericSimSharedMemory";
+    // characters other than letters, digits, '_' and '-' are dropped) holding
+    // `size` bytes, stamped with `versionText` (at most MaxVersionText
+    // characters). An object that is already open is refused (Failed).
+    Result Open(const char* name, size_t size, const char* versionText);
+
+    // The caller's bytes; nullptr when not open.
+    void* Data() const { return data_; }
+    // The caller's size; 0 when not open.
+    size_t Size() const { return data_ ? size_ : 0; }
+    bool IsOpen() const { return data_ != nullptr; }
+    // True when this object made the block.
+    bool IsCreator() const { return creator_; }
+    // True when Open found a block left by processes that have all ended and
+    // replaced it.
+    bool ReplacedStale() const { return replacedStale_; }
+    // Number of attachments recorded in the block now (this one included);
+    // 0 when not open.
+    int UseCount() const;
+
+    // Detaches. The last user removes the name. An object copied into a forked
+    // child (same mapping, other process id) only unmaps there.
+    void Close();
+
+    // Why the last Open failed or was refused; empty after success.
+    const std::string& LastError() const { return lastError_; }
+    // The system's error number of the last failure (errno), 0 when none.
+    int LastErrorCode() const { return lastErrorCode_; }
+
+    // The POSIX name used for `name`: '/' followed by the kept characters.
+    static std::string PosixName(const char* name);
+    // True when a block called `name` exists now (for tests and diagnostics).
+    static bool Exists(const char* name);
+
+private:
+    Result Fail(Result r, const std::string& text, int code);
+
+    void* base_ = nullptr;   // start of the whole mapping (header)
+    void* data_ = nullptr;   // caller's bytes
+    size_t size_ = 0;        // caller's size
+    size_t mapped_ = 0;      // length of the mapping
+    int fd_ = -1;
+    int ownerPid_ = 0;       // process that attached
+    bool creator_ = false;
+    bool replacedStale_ = false;
+    std::string posixName_;
+    std::string lastError_;
+    int lastErrorCode_ = 0;
+};
+
+} // namespace plat
