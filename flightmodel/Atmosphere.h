@@ -1,0 +1,158 @@
+#pragma once
+
+#include "flightmodel/Gas.h"
+
+// Air data as the atmosphere computes it; the same layout is the air-data
+// area of the simulation block.
+struct AirDataRecord
+{
+    double ImpactPressure;        // Pa
+    double StaticPressure;        // Pa
+    double TotalPressure;         // Pa
+    double TrueAirspeed;          // m/s
+    double CalibratedAirspeed;    // m/s
+    double EquivalentAirspeed;    // m/s
+    double StaticTemperature;     // K
+    double TotalTemperature;      // K
+    double Density;               // kg/m3
+    double SpeedOfSound;          // m/s
+    double Mach;
+    double DensityRatio;
+    double DynamicPressure;       // Pa
+    double PressureAltitude;      // m
+    double StaticTemperatureC;    // degC
+};
+static_assert(sizeof(AirDataRecord) == 120, "air-data record is 15 doubles");
+
+// Air data computed from measured pressures. Positions 0, 1, 2, 5, 7 are
+// reserved and stay zero.
+struct AdcDataRecord
+{
+    double Reserved0;
+    double Reserved1;
+    double Reserved2;
+    double TrueAirspeed;          // m/s
+    double CalibratedAirspeed;    // m/s
+    double Reserved5;
+    double StaticTemperature;     // K
+    double Reserved7;
+    double Mach;
+    double PressureAltitude;      // m
+};
+static_assert(sizeof(AdcDataRecord) == 80, "ADC record is 10 doubles");
+
+struct AtmosphereConstants
+{
+    double gamma;
+    double p0;
+    double rho0;
+    double T0;
+    double R;
+    double L;
+    double Unused1;
+    double Unused2;
+    double a0;
+    double T11;
+    double h11;
+    double p11;
+};
+
+// The ICAO standard atmosphere with the speed conversions, the air state of
+// the day and the air-data computation.
+class CAtmosphere : public CGas
+{
+public:
+    CAtmosphere();
+    explicit CAtmosphere(int flag);
+    explicit CAtmosphere(const AtmosphereConstants& constants);
+    ~CAtmosphere();
+
+    // Standard-day conversions; h is an ISA altitude in metres.
+    double CasToTas(double cas, double h) const;
+    double ConvertSpeed(double tas, double h) const;
+    double MachToTas(double mach, double h) const;
+    double TasToMach(double tas, double h) const;
+    double MachToCas(double mach, double h) const;
+    double TasFromPressure(double x, double h, bool isTotal) const;
+    double TasFromTotalPressure(double pTotal, double h) const { return TasFromPressure(pTotal, h, true); }
+    double TasFromImpactPressure(double qImpact, double h) const { return TasFromPressure(qImpact, h, false); }
+    double IncompressibleTasFromTotalPressure(double pTotal, double h) const;
+    double IncompressibleTasFromDynamicPressure(double q, double h) const;
+    double IsaTemperature(double h) const;
+    double IsaPressure(double h) const;
+    double PressureAltitude(double pressure) const { return AltitudeFromPressure(pressure); }
+    double AltitudeFromPressure(double pressure) const;
+
+    double ImpactPressureFromCas(double cas) const;
+    double CasFromImpactPressure(double qImpact) const;
+    double SubsonicSpeedFromImpactPressure(double qImpact, double pressure, double density) const;
+    double SpeedFromImpactPressure(double qImpact, double pressure, double density, double soundSpeed) const;
+    double SupersonicImpactPressure(double mach, double pressure) const;
+    double MachFromPressures(double pressure, double qImpact) const;
+    double TotalTemperature(double temperature, double mach, double recovery) const;
+    double StaticTemperature(double totalTemperature, double mach) const;
+
+    // Air state of the day.
+    void SetSeaLevelConditions(double pressure, double temperature);
+    void SetReferenceSeaLevel(double pressure, double temperature);
+    void GetAirData(double h, double V, AirDataRecord* out);
+    const AirDataRecord& GetStandardAirData(double h, double V);
+    void UpdateAirData(double h, double V);
+    void CopyAirData(AirDataRecord* out) const;
+    void ComputeAdcData(double ps, double ptotal, double tat);
+    void GetAdcData(AdcDataRecord* out) const;
+
+    double GetSeaLevelPressure() const { return Psl; }
+    double GetSeaLevelTemperature() const { return Tsl; }
+
+    static void RegisterVersions();
+
+private:
+    void SetStandardConstants();
+    void ComputeAtmosphereConstants();
+    void InitialiseStandardRecord();
+    void ComputeState(double h, double V);
+    void ComputeStandardState(double h, double V);
+    void ComputeOffsetState(double h, double V, double recordPressure);
+    void FinishState(double V);
+    void StateToRecord(AirDataRecord& record) const;
+    double StatePressureAltitude() const { return AltitudeFromPressure(p); }
+
+    AirDataRecord Record{};
+
+    double TAS = 0.0;
+    double CAS = 0.0;
+    double EAS = 0.0;
+    double sigma = 0.0;
+    double q = 0.0;
+    double hp = 0.0;
+
+    double Psl = 0.0;
+    double Tsl = 0.0;
+
+    double p0 = 0.0;
+    double rho0 = 0.0;
+    double T0 = 0.0;
+    double L = 0.0;
+    double a0 = 0.0;
+    double T11 = 0.0;
+    double h11 = 0.0;
+    double p11 = 0.0;
+
+    double n = 0.0;            // -R L / g0
+    double T0OverL = 0.0;
+    double H = 0.0;            // R T11 / g0
+    double nInv = 0.0;
+    double HInv = 0.0;
+    double gOverGm1A = 0.0;    // gamma / (gamma - 1)
+    double gm1Over2gA = 0.0;   // (gamma - 1) / (2 gamma)
+    double gp1Over2 = 0.0;     // (gamma + 1) / 2
+    double twoGOverGp1 = 0.0;  // 2 gamma / (gamma + 1)
+    double gm1OverGp1 = 0.0;   // (gamma - 1) / (gamma + 1)
+    double oneOver1mG = 0.0;   // 1 / (1 - gamma)
+    double gm1OverG = 0.0;     // (gamma - 1) / gamma
+    double twoGOverGm1 = 0.0;  // 2 gamma / (gamma - 1)
+    double K = 0.0;            // 2 gamma / (gamma - 1) p0 / rho0
+
+    AdcDataRecord Adc{};
+};
