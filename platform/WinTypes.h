@@ -30,6 +30,18 @@ using HANDLE = void*;
 #define MAX_PATH 260
 #endif
 
+// a * b / c with a 64-bit intermediate, rounded half away from zero; -1 when c is 0.
+constexpr int MulDiv(int a, int b, int c)
+{
+    if (c == 0)
+        return -1;
+    const int64_t p = (int64_t)a * b;
+    const int64_t q = c < 0 ? -(int64_t)c : c;
+    const int64_t n = (p < 0) != (c < 0) ? -1 : 1;
+    const int64_t m = (p < 0 ? -p : p);
+    return (int)(n * ((m + q / 2) / q));
+}
+
 // Colour value 0x00BBGGRR.
 using COLORREF = uint32_t;
 constexpr COLORREF RGB(unsigned r, unsigned g, unsigned b)
