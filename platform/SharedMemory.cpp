@@ -1,0 +1,342 @@
+// Named shared block over POSIX shared memory; see SharedMemory.h.
+#include "platform/SharedMemory.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/System.h"
+
+namespace plat {
+
+namespace {
+
+constexpr uint64_t Magic = 0x4B45535452534842ull; // "KESTRSHB"
+constexpr uint32_t HeaderFormat = 1;
+constexpr size_t HeaderBytes = 4096; // the caller's bytes start on a page
+
+// The layer's own header in front of the caller's bytes. Only changed while the
+// name's lock is held.
+struct BlockHeader {
+    uint64_t magic;
+    uint32_t format;
+    uint32_t ready;      // 1 once the creator has filled the header
+    uint64_t size;       // caller's size
+    char version[SharedMemory::MaxVersionText + 1];
+    int32_t users[SharedMemory::MaxUsers]; // process id per attachment, 0 = free
+};
+static_assert(sizeof(BlockHeader) <= HeaderBytes);
+
+std::string ErrnoText(const char* what, int code)
+{
+    return std::string(what) + ": " + SystemErrorText(code);
+}
+
+bool ProcessAlive(int32_t pid)
+{
+    if (pid <= 0)
+        return false;
+    return kill(pid, 0) == 0 || errno == EPERM;
+}
+
+// Frees the registry slots of processes that have ended; returns the number of
+// attachments left.
+int PruneAndCount(BlockHeader* h)
+{
+    int n = 0;
+    for (int32_t& pid : h->users) {
+        if (pid != 0 && !ProcessAlive(pid))
+            pid = 0;
+        if (pid != 0)
+            ++n;
+    }
+    return n;
+}
+
+// Exclusive advisory lock on the companion object "<name>.lock". The lock
+// object is removed by the last user; a process that locked an object removed
+// meanwhile sees another inode under the name and locks again.
+class NameLock {
+public:
+    explicit NameLock(const std::string& posixName) : name_(posixName + ".lock") {}
+    ~NameLock() { Release(); }
+
+    int Acquire()
+    {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            int fd = shm_open(name_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            if (fd < 0)
+                return errno;
+            while (flock(fd, LOCK_EX) != 0) {
+                if (errno != EINTR) {
+                    int e = errno;
+                    close(fd);
+                    return e;
+                }
+            }
+            struct stat held {}, now {};
+            int check = shm_open(name_.c_str(), O_RDWR | O_CLOEXEC, 0600);
+            bool same = check >= 0 && fstat(fd, &held) == 0 && fstat(check, &now) == 0 &&
+                        held.st_ino == now.st_ino && held.st_dev == now.st_dev;
+            if (check >= 0)
+                close(check);
+            if (same) {
+                fd_ = fd;
+                return 0;
+            }
+            close(fd); // removed under us: lock the new one
+        }
+        return EAGAIN;
+    }
+    // Removes the lock object; call while holding it, before Release.
+    void Unlink() { shm_unlink(name_.c_str()); }
+    void Release()
+    {
+        if (fd_ >= 0) {
+            flock(fd_, LOCK_UN);
+            close(fd_);
+            fd_ = -1;
+        }
+    }
+
+private:
+    std::string name_;
+    int fd_ = -1;
+};
+
+} // namespace
+
+std::string SharedMemory::PosixName(const char* name)
+{
+    std::string out = "/";
+    for (const char* p = name ? name : ""; *p; ++p) {
+        char c = *p;
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-')
+            out += c;
+    }
+    return out.size() > 200 ? out.substr(0, 200) : out;
+}
+
+bool SharedMemory::Exists(const char* name)
+{
+    std::string n = PosixName(name);
+    if (n.size() < 2)
+        return false;
+    int fd = shm_open(n.c_str(), O_RDONLY | O_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    close(fd);
+    return true;
+}
+
+SharedMemory::~SharedMemory()
+{
+    Close();
+}
+
+SharedMemory::Result SharedMemory::Fail(Result r, const std::string& text, int code)
+{
+    lastError_ = text;
+    lastErrorCode_ = code;
+    if (code != 0)
+        SetLastError((DWORD)code);
+    return r;
+}
+
+int SharedMemory::UseCount() const
+{
+    if (!base_)
+        return 0;
+    const BlockHeader* h = static_cast<const BlockHeader*>(base_);
+    int n = 0;
+    for (int32_t pid : h->users)
+        if (pid != 0)
+            ++n;
+    return n;
+}
+
+SharedMemory::Result SharedMemory::Open(const char* name, size_t size, const char* versionText)
+{
+    lastError_.clear();
+    lastErrorCode_ = 0;
+    if (data_)
+        return Fail(Result::Failed, "Shared memory already open", EBUSY);
+    creator_ = false;
+    replacedStale_ = false;
+
+    std::string posix = PosixName(name);
+    if (posix.size() < 2)
+        return Fail(Result::Failed, "Shared memory name is empty", EINVAL);
+    const char* version = versionText ? versionText : "";
+    if (strlen(version) > MaxVersionText)
+        return Fail(Result::Failed, "Shared memory version text longer than 64 characters", EINVAL);
+    if (size == 0 || size > (size_t(1) << 40))
+        return Fail(Result::Failed, "Shared memory size out of range", EINVAL);
+    const size_t total = HeaderBytes + size;
+
+    NameLock lock(posix);
+    if (int e = lock.Acquire())
+        return Fail(Result::Failed, ErrnoText("Locking shared memory", e), e);
+
+    for (int round = 0; round < 2; ++round) {
+        int fd = shm_open(posix.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            // First user: size it, map it, fill the header.
+            if (ftruncate(fd, (off_t)total) != 0) {
+                int e = errno;
+                close(fd);
+                shm_unlink(posix.c_str());
+                lock.Unlink();
+                return Fail(Result::Failed, ErrnoText("Creating shared memory", e), e);
+            }
+            void* base = mmap(nullptr, total, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+            if (base == MAP_FAILED) {
+                int e = errno;
+                close(fd);
+                shm_unlink(posix.c_str());
+                lock.Unlink();
+                return Fail(Result::Failed, ErrnoText("Mapping shared memory", e), e);
+            }
+            BlockHeader* h = static_cast<BlockHeader*>(base);
+            h->magic = Magic;
+            h->format = HeaderFormat;
+            h->size = size;
+            strncpy(h->version, version, MaxVersionText);
+            h->version[MaxVersionText] = '\0';
+            h->users[0] = (int32_t)getpid();
+            h->ready = 1;
+            base_ = base;
+            data_ = static_cast<char*>(base) + HeaderBytes;
+            size_ = size;
+            mapped_ = total;
+            fd_ = fd;
+            ownerPid_ = (int)getpid();
+            creator_ = true;
+            posixName_ = posix;
+            return Result::Created;
+        }
+        if (errno != EEXIST) {
+            int e = errno;
+            return Fail(Result::Failed, ErrnoText("Creating shared memory", e), e);
+        }
+
+        fd = shm_open(posix.c_str(), O_RDWR | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            int e = errno;
+            return Fail(Result::Failed, ErrnoText("Opening shared memory", e), e);
+        }
+        struct stat st {};
+        if (fstat(fd, &st) != 0) {
+            int e = errno;
+            close(fd);
+            return Fail(Result::Failed, ErrnoText("Opening shared memory", e), e);
+        }
+        const size_t existing = (size_t)st.st_size;
+        void* base = nullptr;
+        BlockHeader* h = nullptr;
+        if (existing >= HeaderBytes) {
+            base = mmap(nullptr, existing, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+            if (base == MAP_FAILED) {
+                int e = errno;
+                close(fd);
+                return Fail(Result::Failed, ErrnoText("Mapping shared memory", e), e);
+            }
+            h = static_cast<BlockHeader*>(base);
+        }
+        // A block nobody alive holds, or one that was never finished, is not
+        // trusted: its maker crashed. Make it anew.
+        bool valid = h && h->magic == Magic && h->format == HeaderFormat && h->ready == 1;
+        if (!valid || PruneAndCount(h) == 0) {
+            if (base)
+                munmap(base, existing);
+            close(fd);
+            if (round == 0 && shm_unlink(posix.c_str()) == 0) {
+                replacedStale_ = true;
+                continue;
+            }
+            return Fail(Result::Failed, "Shared memory left by an ended program could not be replaced", EEXIST);
+        }
+        if (h->size != size || existing != HeaderBytes + h->size) {
+            std::string text = "Shared memory size mismatch: the block holds " + std::to_string(h->size) +
+                               " bytes, this program needs " + std::to_string(size);
+            munmap(base, existing);
+            close(fd);
+            return Fail(Result::SizeMismatch, text, 0);
+        }
+        char theirs[MaxVersionText + 1];
+        memcpy(theirs, h->version, MaxVersionText);
+        theirs[MaxVersionText] = '\0';
+        if (strcmp(theirs, version) != 0) {
+            std::string text =
+                std::string("Shared memory version mismatch: the block is \"") + theirs + "\", this program is \"" +
+                version + "\"";
+            munmap(base, existing);
+            close(fd);
+            return Fail(Result::VersionMismatch, text, 0);
+        }
+        int32_t* slot = nullptr;
+        for (int32_t& pid : h->users)
+            if (pid == 0) {
+                slot = &pid;
+                break;
+            }
+        if (!slot) {
+            munmap(base, existing);
+            close(fd);
+            return Fail(Result::Failed, "Shared memory has too many users", EMFILE);
+        }
+        *slot = (int32_t)getpid();
+        base_ = base;
+        data_ = static_cast<char*>(base) + HeaderBytes;
+        size_ = size;
+        mapped_ = existing;
+        fd_ = fd;
+        ownerPid_ = (int)getpid();
+        posixName_ = posix;
+        return Result::Attached;
+    }
+    return Fail(Result::Failed, "Shared memory could not be created", EEXIST);
+}
+
+void SharedMemory::Close()
+{
+    if (!base_)
+        return;
+    if ((int)getpid() == ownerPid_) {
+        NameLock lock(posixName_);
+        bool locked = lock.Acquire() == 0;
+        BlockHeader* h = static_cast<BlockHeader*>(base_);
+        for (int32_t& pid : h->users)
+            if (pid == ownerPid_) {
+                pid = 0;
+                break;
+            }
+        // Only remove the name when it is still our block (a stale-block
+        // replacement elsewhere may have put a new one under the name).
+        if (locked && PruneAndCount(h) == 0) {
+            struct stat mine {}, named {};
+            int fd = shm_open(posixName_.c_str(), O_RDONLY | O_CLOEXEC, 0);
+            if (fd >= 0) {
+                if (fstat(fd_, &mine) == 0 && fstat(fd, &named) == 0 && mine.st_ino == named.st_ino)
+                    shm_unlink(posixName_.c_str());
+                close(fd);
+            }
+            lock.Unlink();
+        }
+    }
+    munmap(base_, mapped_);
+    close(fd_);
+    base_ = nullptr;
+    data_ = nullptr;
+    size_ = 0;
+    mapped_ = 0;
+    fd_ = -1;
+    creator_ = false;
+}
+
+} // namespace plat
