@@ -1,0 +1,115 @@
+// Typed offsets into the shared simulation block.
+//
+// A field is a place in the block: its byte offset and its type. Values are
+// read and written by copy through SimBlock, never through a reference into
+// the block, so an odd offset is always safe. Records that lie at an offset are
+// plain structs of fixed-width types; they are handed out by reference only
+// when their offset suits their alignment (checked when the field is declared).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+// One value of type T at a byte offset.
+template <typename T>
+struct SimField {
+    static_assert(std::is_trivially_copyable_v<T>, "block fields hold plain values");
+    using value_type = T;
+    static constexpr uint32_t elementSize = sizeof(T);
+    static constexpr uint32_t count = 1;
+    static constexpr uint32_t stride = sizeof(T);
+    uint32_t offset;
+};
+
+// A NUL-terminated text in an N-byte field.
+template <uint32_t N>
+struct SimText {
+    static constexpr uint32_t elementSize = N;
+    static constexpr uint32_t count = 1;
+    static constexpr uint32_t stride = N;
+    uint32_t offset;
+};
+
+// A record struct at an offset suited to its alignment.
+template <typename R>
+struct SimRecord {
+    static_assert(std::is_trivially_copyable_v<R> && std::is_standard_layout_v<R>, "records are plain structs");
+    using value_type = R;
+    static constexpr uint32_t elementSize = sizeof(R);
+    static constexpr uint32_t count = 1;
+    static constexpr uint32_t stride = sizeof(R);
+    uint32_t offset;
+    constexpr SimRecord(uint32_t off) : offset(off)
+    {
+        if (off % alignof(R) != 0)
+            throw "record offset does not suit its alignment"; // compile-time error in constexpr use
+    }
+};
+
+// N values of type T, `Stride` bytes apart.
+template <typename T, uint32_t N, uint32_t Stride = sizeof(T)>
+struct SimArray {
+    static_assert(std::is_trivially_copyable_v<T>, "block fields hold plain values");
+    static_assert(Stride >= sizeof(T), "elements must not overlap");
+    static constexpr uint32_t elementSize = sizeof(T);
+    static constexpr uint32_t count = N;
+    static constexpr uint32_t stride = Stride;
+    uint32_t offset;
+    // Element i; an index outside the array gives its last element.
+    constexpr SimField<T> operator[](uint32_t i) const { return {offset + (i < N ? i : N - 1) * Stride}; }
+};
+
+// N texts of `Size` bytes, `Stride` bytes apart.
+template <uint32_t Size, uint32_t N, uint32_t Stride = Size>
+struct SimTextArray {
+    static_assert(Stride >= Size, "elements must not overlap");
+    static constexpr uint32_t elementSize = Size;
+    static constexpr uint32_t count = N;
+    static constexpr uint32_t stride = Stride;
+    uint32_t offset;
+    constexpr SimText<Size> operator[](uint32_t i) const { return {offset + (i < N ? i : N - 1) * Stride}; }
+};
+
+// N records, `Stride` bytes apart.
+template <typename R, uint32_t N, uint32_t Stride = sizeof(R)>
+struct SimRecordArray {
+    static_assert(Stride >= sizeof(R), "elements must not overlap");
+    static_assert(Stride % alignof(R) == 0, "every element must keep its alignment");
+    static constexpr uint32_t elementSize = sizeof(R);
+    static constexpr uint32_t count = N;
+    static constexpr uint32_t stride = Stride;
+    uint32_t offset;
+    constexpr SimRecordArray(uint32_t off) : offset(off)
+    {
+        if (off % alignof(R) != 0)
+            throw "record offset does not suit its alignment";
+    }
+    constexpr SimRecord<R> operator[](uint32_t i) const { return SimRecord<R>(offset + (i < N ? i : N - 1) * Stride); }
+};
+
+// One declared field as the layout test sees it: `count` elements of
+// `elementSize` bytes, `stride` apart, from `offset`.
+struct SimFieldInfo {
+    const char* name;
+    uint32_t offset;
+    uint32_t elementSize;
+    uint32_t count;
+    uint32_t stride;
+    // True for a field that lies inside a record or area another subsystem
+    // declares (a reader's view of someone else's data): it may share bytes
+    // with the field that contains it.
+    bool inner;
+
+    template <typename F>
+    static constexpr SimFieldInfo Of(const char* name, F f, bool inner = false)
+    {
+        return {name, f.offset, F::elementSize, F::count, F::stride, inner};
+    }
+    constexpr uint32_t End() const { return offset + (count - 1) * stride + elementSize; }
+};
+
+// A field this subsystem owns.
+#define SIM_FIELD_INFO(f) SimFieldInfo::Of(#f, f)
+// A field read here that lies in another subsystem's record or area.
+#define SIM_INNER_FIELD_INFO(f) SimFieldInfo::Of(#f, f, true)

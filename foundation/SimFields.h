@@ -1,0 +1,439 @@
+// Fields of the shared simulation block that the foundation, the trainer and
+// the navigation database read or write, and the records the foundation lays
+// out in the block. Fields that only another subsystem uses are declared in
+// that subsystem's own SimFields.h.
+//
+// Fields marked "read here" are written by another subsystem; they are listed
+// so that the trainer can reach them, and they may lie inside a record that
+// the owning subsystem declares.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/SimBlock.h"
+
+// ---------------------------------------------------------------- records
+
+// A set-value entry of the simulation control record: the model concerned
+// takes the value while the flag is set and clears the flag.
+struct SimSetValueEntry {
+    uint8_t unused0;
+    uint8_t flag;
+    uint8_t unused2[6];
+    double value;
+};
+static_assert(sizeof(SimSetValueEntry) == 16 && offsetof(SimSetValueEntry, flag) == 1 &&
+              offsetof(SimSetValueEntry, value) == 8);
+
+// A model's slot of the model table.
+struct InitMessageSlot {
+    char name[28];
+    char version[24];
+    char description[24];
+};
+static_assert(sizeof(InitMessageSlot) == 76 && offsetof(InitMessageSlot, version) == 28 &&
+              offsetof(InitMessageSlot, description) == 52);
+
+// The last initialisation error of a model slot.
+struct InitErrorRecord {
+    char source[100];
+    char text[512];
+    int32_t count;
+    uint8_t unused[4];
+    int32_t newError;
+};
+static_assert(sizeof(InitErrorRecord) == 624 && offsetof(InitErrorRecord, text) == 100 &&
+              offsetof(InitErrorRecord, count) == 612 && offsetof(InitErrorRecord, newError) == 620);
+
+// State of one electrical bus; bytes after the first belong to the systems models.
+struct ElectricalBusState {
+    uint8_t powered;
+    uint8_t rest[55];
+};
+static_assert(sizeof(ElectricalBusState) == 56);
+
+// An electrical consumer: the buses it can draw from and which one it draws from.
+struct ElectricalConsumer {
+    int32_t primaryBus;
+    uint8_t loadOnPrimary;
+    uint8_t unused5[11];
+    int32_t secondaryBus;
+    uint8_t loadOnSecondary;
+    uint8_t unused21[11];
+};
+static_assert(sizeof(ElectricalConsumer) == 32 && offsetof(ElectricalConsumer, loadOnPrimary) == 4 &&
+              offsetof(ElectricalConsumer, secondaryBus) == 16 && offsetof(ElectricalConsumer, loadOnSecondary) == 20);
+
+// One source slot of a bus signal. The value is 8 raw bytes: a double, an
+// int32 in the first four or a boolean (and discretes) byte by byte.
+struct ArincSignalSlot {
+    uint8_t status;
+    uint8_t unused[3];
+    int32_t source;
+    uint8_t value[8];
+};
+static_assert(sizeof(ArincSignalSlot) == 16 && offsetof(ArincSignalSlot, source) == 4 &&
+              offsetof(ArincSignalSlot, value) == 8);
+
+inline constexpr int kArincMaxLri = 77;
+inline constexpr int kArincMaxSignals = 127;
+inline constexpr int kArincSlots = 3;
+
+struct ArincBusTable {
+    uint8_t lriStatus[kArincMaxLri];
+    uint8_t unused[3];
+    ArincSignalSlot slots[kArincMaxSignals][kArincSlots];
+};
+static_assert(sizeof(ArincBusTable) == 6176 && offsetof(ArincBusTable, slots) == 80);
+
+// Start-up messages and warnings for the message viewer.
+struct StartupMessageBlock {
+    int32_t warningCount;
+    int32_t messageCount;
+    char source[50];
+    char text[512];
+    uint8_t unused570[2];
+    int32_t state;
+    char furtherTexts[4][512];
+    char warningText[512];
+    char consequence[512];
+    char failureText[512];
+};
+static_assert(sizeof(StartupMessageBlock) == 4160 && offsetof(StartupMessageBlock, text) == 58 &&
+              offsetof(StartupMessageBlock, state) == 572 && offsetof(StartupMessageBlock, furtherTexts) == 576 &&
+              offsetof(StartupMessageBlock, warningText) == 2624 && offsetof(StartupMessageBlock, consequence) == 3136 &&
+              offsetof(StartupMessageBlock, failureText) == 3648);
+
+// One entry of the inoperative-systems list.
+struct InopEntry {
+    uint16_t index; // the entry's own number while used, 0xFFFF after removal
+    uint8_t unused[2];
+    int32_t key;    // > 0 used, 0 never used, -1 removed
+    char text[16];
+};
+static_assert(sizeof(InopEntry) == 24 && offsetof(InopEntry, key) == 4 && offsetof(InopEntry, text) == 8);
+
+inline constexpr int kInopMaxEntries = 48;
+
+struct InopListArea {
+    int32_t warningLevel[3];
+    int32_t unused;
+    int32_t entryCount;
+    InopEntry entries[kInopMaxEntries];
+};
+static_assert(sizeof(InopListArea) == 1172 && offsetof(InopListArea, entryCount) == 16 &&
+              offsetof(InopListArea, entries) == 20);
+
+struct StatusMemoRecord {
+    char text[24];
+    char shortText[10];
+    uint8_t unused[2];
+    int32_t key;
+};
+static_assert(sizeof(StatusMemoRecord) == 40 && offsetof(StatusMemoRecord, key) == 36);
+
+// ---------------------------------------------------------------- header
+
+inline constexpr SimText<64> VersionText{0};
+// Ten 32-bit entries: byte offsets from the block's start of the sub-areas.
+inline constexpr SimArray<uint32_t, 10> SubAreaTable{2008};
+inline constexpr uint32_t kSubAreaOffsets[10] = {0, 30088, 67336, 75328, 103552, 108232, 116296, 119312, 0, 1096};
+
+// ---------------------------------------------------------------- executive
+
+inline constexpr SimField<int32_t> IterationRate{2064};
+inline constexpr SimField<uint32_t> FrameCounter{2068};
+
+// Simulation control record.
+inline constexpr SimField<uint8_t> QuickEngineStart{2072};
+inline constexpr SimField<uint8_t> QuickInertialAlign{2073};
+inline constexpr SimField<uint8_t> QuickFuelModel{2074};
+inline constexpr SimField<uint8_t> QuickFcuRedraw{2075};
+inline constexpr SimField<uint8_t> RepositionFlag{2081};
+inline constexpr SimField<int32_t> RepositionKind{2088}; // 0 ground, 2 below 5000, 4 at or above 5000
+inline constexpr SimField<uint8_t> GroundReposition{2097};
+inline constexpr SimField<uint8_t> FreezeByte{2129};
+inline constexpr SimArray<uint8_t, 6, 8> FreezeFlags{2145};
+inline constexpr SimField<uint8_t> PositionFreeze{2185};
+inline constexpr SimRecordArray<SimSetValueEntry, 16> SetValueEntries{2192};
+inline constexpr SimArray<uint8_t, 7> ControlFlags{2448};
+inline constexpr SimArray<double, 6> EnvironmentSetValues{2464};
+
+// Font sizes of the ini file's "OPTIONS" section.
+inline constexpr SimField<int32_t> LargeFont{3728};
+inline constexpr SimField<int32_t> SmallFont{3732};
+inline constexpr SimField<int32_t> EcamFont{3736};
+inline constexpr SimField<int32_t> TitleFont{3740};
+inline constexpr SimField<int32_t> FmcLargeFont{3744};
+inline constexpr SimField<int32_t> FmcSmallFont{3748};
+
+// Start-up banner area.
+inline constexpr SimText<50> BannerTitle{3808};
+inline constexpr SimText<1024> BannerProgressText{3858};
+inline constexpr SimField<uint8_t> BannerStartupDone{4882};
+inline constexpr SimField<uint8_t> BannerStartupFailed{4884};
+inline constexpr SimField<int32_t> BannerProgress{4888};
+
+inline constexpr SimField<uint8_t> LightsTest{4892};     // read here
+inline constexpr SimField<int32_t> UniversalTime{4896};  // calendar seconds
+inline constexpr SimField<int32_t> LocalTime{4900};
+inline constexpr SimField<uint8_t> BlinkPhase30{4906};   // 1 for 30 steps, 0 for 31
+inline constexpr SimField<uint8_t> BlinkPhase60{4907};   // 1 for 60 steps, 0 for 61
+
+// Folders and files of the ini file (at most 999 characters each).
+inline constexpr SimText<1000> CockpitBitmapFolder{4908};
+inline constexpr SimText<1000> ProgramFolder{6958};
+inline constexpr SimText<1000> CompanyRoutesFolder{7958};
+inline constexpr SimText<1000> SidFile{8958};
+inline constexpr SimText<1000> StarFile{9958};
+inline constexpr SimText<1000> AirwaysFile{10958};
+inline constexpr SimText<1000> FixFile{11958};
+inline constexpr SimText<1000> WaypointFile{12958};
+inline constexpr SimText<1000> HelpFile{13958};
+inline constexpr SimText<1000> AirwaysInterceptFile{14958};
+inline constexpr SimText<1000> LogFileFolder{15958};
+inline constexpr SimText<1000> SoundFolder{16958};
+inline constexpr SimText<1000> RunwayFile{17958};
+inline constexpr SimText<1000> VorFile{18958};
+inline constexpr SimText<1000> NdbFile{19958};
+inline constexpr SimText<1000> NavDataFolder{20958};
+inline constexpr SimText<1000> AirportFile{21958};
+inline constexpr SimText<1000> MappFile{23958};
+
+inline constexpr SimField<int32_t> RunningState{26960};
+inline constexpr SimField<uint8_t> HandshakeStarted{26964};
+inline constexpr SimField<uint8_t> HandshakeInitialised{26965};
+inline constexpr SimField<uint8_t> HandshakeClosing{26966};
+
+// Running-state values.
+enum SimRunningState : int32_t {
+    RS_SHUTDOWN = 0,
+    RS_CRASHED = 1,
+    RS_FROZEN = 2,
+    RS_NORMAL = 3,
+    RS_RESETTING = 4,
+    RS_INITIALISING = 5,
+    RS_NOT_STARTED = 6,
+    RS_FAILED = 7,
+    RS_REQUESTED = 8,
+    RS_POS_FRZ = 9,
+};
+
+// Model table: slots 1 to 40 are used, slot 0's place is not.
+inline constexpr int kModelSlots = 40;
+inline constexpr SimRecordArray<InitMessageSlot, kModelSlots + 1> ModelTable{26967};
+
+// ---------------------------------------------------------------- sub-area 1
+
+inline constexpr SimField<double> IndicatedAirspeed{30128};    // read here
+inline constexpr SimField<double> TakeoffPrepValue30144{30144}; // 288.13 at take-off preparation
+inline constexpr SimField<double> MachNumber{30176};           // read here
+inline constexpr SimField<double> Altitude{30376};             // read here
+inline constexpr SimField<double> TrueAirspeed{30384};         // read here
+inline constexpr SimField<double> Heading{30424};              // read here
+inline constexpr SimField<double> PitchValue{30432};           // read here
+inline constexpr SimField<double> RollValue{30440};            // read here
+inline constexpr SimField<double> SimManagerValue30464{30464}; // read here
+inline constexpr SimField<double> SimManagerValue30472{30472}; // read here
+inline constexpr SimField<double> VerticalVelocity{30480};     // read here; positive downward
+inline constexpr SimField<double> GrossWeight{30736};          // read here
+inline constexpr SimField<int32_t> SimulationMode{30752};      // read here; flight-model chain runs at 2, 3, 4
+inline constexpr SimField<double> PilotModelValue30768{30768}; // read here
+inline constexpr SimField<double> BankAngle{30880};            // read here
+inline constexpr SimField<double> MotionValue31120{31120};     // read here
+inline constexpr SimField<double> StateFileSpeed{31144};       // read here
+inline constexpr SimField<double> MotionValue31184{31184};     // read here
+inline constexpr SimField<double> StateFileAltitude{31192};    // read here
+inline constexpr SimField<double> Longitude{31240};
+inline constexpr SimField<double> Latitude{31288};
+inline constexpr SimField<double> StabiliserPosition{32040};   // read here
+inline constexpr SimArray<double, 4> FlightControlPositions{32048}; // read here
+inline constexpr SimRecordArray<ElectricalBusState, 10> ElectricalBuses10{32496};
+inline constexpr SimField<double> TakeoffPrepValue33008{33008}; // 28.0 at take-off preparation (inside bus 9's state)
+inline constexpr SimRecordArray<ElectricalConsumer, 76> ElectricalConsumers{33472};
+inline constexpr SimField<double> Engine1Value36008{36008};    // read here
+inline constexpr SimField<double> FuelFlow{36048};             // read here
+inline constexpr SimField<uint8_t> Engine1Running{36106};      // read here
+inline constexpr SimField<double> Engine2Value36232{36232};    // read here
+inline constexpr SimField<uint8_t> Engine2Running{36330};      // read here
+inline constexpr SimField<double> FuelOnBoard{36816};          // read here
+inline constexpr SimField<uint8_t> EngineStart1{36976};
+inline constexpr SimField<uint8_t> EngineStart2{36977};
+inline constexpr SimField<double> TerrainElevation{37048};
+inline constexpr SimField<double> HeightAboveTerrain{37056};   // read here
+inline constexpr SimField<double> GearPosition1{37392};        // 1.0 down
+inline constexpr SimField<int32_t> GearState37400{37400};      // read here
+inline constexpr SimField<double> GearPosition2{37408};
+inline constexpr SimField<int32_t> GearState37416{37416};      // read here
+inline constexpr SimField<int32_t> GearState37432{37432};      // read here
+inline constexpr SimField<uint8_t> OnGroundNose{37700};
+inline constexpr SimField<uint8_t> OnGroundLeft{37701};
+inline constexpr SimField<uint8_t> OnGroundRight{37702};
+inline constexpr SimField<uint8_t> GearDown{37721};
+inline constexpr SimField<uint8_t> GearUp{37722};
+inline constexpr SimArray<double, 3> BrakeValues{37744};
+inline constexpr SimField<double> WheelBrakeDemand{37752};
+inline constexpr SimField<int32_t> AutoflightMode38728{38728}; // read here
+inline constexpr SimField<int32_t> AutoflightMode38732{38732}; // read here
+inline constexpr SimField<uint8_t> AutopilotEngaged1{38793};   // read here
+inline constexpr SimField<uint8_t> AutopilotEngaged2{38795};   // read here
+inline constexpr SimField<int32_t> AutoflightMode38976{38976}; // read here
+inline constexpr SimField<uint8_t> AutoflightMode39003{39003}; // read here
+inline constexpr SimArray<double, 3> FmSpeeds{39072};          // read here
+inline constexpr SimField<double> FmV2{39088};                 // read here
+inline constexpr SimField<uint8_t> PilotModelByte39266{39266}; // read here
+inline constexpr SimField<uint8_t> PilotModelByte39269{39269}; // read here
+inline constexpr SimField<int32_t> GeneralPhase{39720};
+inline constexpr SimField<int32_t> FmgsPhase{39724};
+inline constexpr SimField<int32_t> EcamFlightPhase{39728};
+
+// ---------------------------------------------------------------- signal buses
+
+// Bus n (1 to 4) at 36456 + 6176 x n.
+inline constexpr SimRecordArray<ArincBusTable, 4> ArincBusTables{42632};
+inline constexpr uint32_t ArincBusOffset(int bus) { return 36456u + 6176u * static_cast<uint32_t>(bus); }
+
+// ---------------------------------------------------------------- sub-areas 2 and 3
+
+inline constexpr SimArray<double, 3> PilotModelCommands{67344};
+inline constexpr SimArray<double, 2> ThrustLeverAngles{67368};
+inline constexpr SimArray<double, 3> PilotModelInputs{67400};
+inline constexpr SimField<uint8_t> RepositionNotice{73448};
+inline constexpr SimField<int32_t> ExternalFlightControlsHeartbeat{74332};
+
+inline constexpr SimField<double> SeaLevelPressure{75344};
+inline constexpr SimField<double> SeaLevelTemperature{75352};
+inline constexpr SimField<double> StateFileTerrain{75360};
+inline constexpr SimField<double> TimeAcceleration{75576};
+inline constexpr SimField<uint8_t> SystemState75769{75769};   // read here
+inline constexpr SimField<int32_t> AircraftType{75784};
+
+// Options.
+inline constexpr SimField<int32_t> OptPilotInCommand{75788};
+inline constexpr SimField<int32_t> EngineType{75792};
+inline constexpr SimField<int32_t> OptIterationRate{75796};
+inline constexpr SimArray<double, 10> OptJoystickAxes{75800}; // pitch, roll, yaw, TLR, thrust: sensitivity then dead band
+inline constexpr SimField<uint8_t> OptApButton{75912};
+inline constexpr SimField<uint8_t> OptAtButton{75913};
+inline constexpr SimField<uint8_t> OptPttButton{75914};
+inline constexpr SimField<uint8_t> OptBrakeButton{75915};
+inline constexpr SimField<uint8_t> OptThrustRevButton{75918};
+inline constexpr SimArray<uint8_t, 3> OptThrustLeverL{75923};
+inline constexpr SimArray<uint8_t, 3> OptThrustLeverR{75931};
+inline constexpr SimField<uint8_t> OptFullUpdate{75960};
+inline constexpr SimField<uint8_t> OptStandbySmooth{75961};
+inline constexpr SimField<uint8_t> OptInitEng{75962};
+inline constexpr SimField<uint8_t> OptUnitsKg{75965};
+inline constexpr SimField<uint8_t> OptAutoRudder{75967};
+inline constexpr SimArray<uint8_t, 11> OptCallOuts{75968}; // 1000, 500, 400, 300, 200, 100, 50, 40, 30, 20, 10
+inline constexpr SimField<double> OptGpwsSinkRate{75984};
+inline constexpr SimField<double> OptGpwsPullUp{75992};
+inline constexpr SimField<double> OptGpws76000{76000};
+inline constexpr SimField<double> OptGpwsDontSink{76008};
+inline constexpr SimField<double> OptGpwsTooLowGear{76016};
+inline constexpr SimField<double> OptGpwsTooLowFlaps{76024};
+inline constexpr SimField<double> OptGpwsGlideSlope{76032};
+inline constexpr SimField<uint8_t> OptEwdA330{76040};
+inline constexpr SimField<uint8_t> OptSdA330Fuel{76041};
+inline constexpr SimField<uint8_t> OptInitPage3{76042};
+inline constexpr SimField<uint8_t> OptCargoHeatFwd{76043};
+inline constexpr SimField<uint8_t> OptCargoHeatAft{76044};
+inline constexpr SimField<uint8_t> OptA320FuelSd2{76045};
+inline constexpr SimField<uint8_t> OptEgpwsFitted{76056};
+inline constexpr SimField<int32_t> OptEgpwsRate{76060};
+inline constexpr SimField<uint8_t> OptTcasFitted{76064};
+inline constexpr SimField<uint8_t> OptTcasCallsign{76065};
+inline constexpr SimField<uint8_t> OptAutoSave{76172};
+
+// ---------------------------------------------------------------- later areas
+
+inline constexpr SimRecordArray<InitErrorRecord, kModelSlots + 1> InitErrorRecords{76672};
+inline constexpr SimTextArray<24, 18> PhaseModeTexts{102994};
+inline constexpr SimField<uint16_t> Word103474{103474};
+inline constexpr SimField<uint16_t> Word103476{103476};
+inline constexpr SimRecord<StartupMessageBlock> StartupMessages{103560};
+inline constexpr SimRecord<InopListArea> InopList{114712};
+inline constexpr SimRecordArray<StatusMemoRecord, 10> StatusMemos{115884};
+inline constexpr SimField<int32_t> UseCount{116284};
+inline constexpr SimRecordArray<ElectricalBusState, 12> ElectricalBuses12{116304};
+inline constexpr SimArray<double, 3, 24> TakeoffPrepDoubles{117776};  // 300.0 at take-off preparation
+inline constexpr SimArray<uint8_t, 3, 32> TakeoffPrepBytes{117848};
+inline constexpr SimField<uint8_t> GearLeverUp{126584};
+inline constexpr SimArray<uint8_t, 7> StartSwitchBytes{126761};
+inline constexpr SimArray<uint8_t, 5> FlapLever{126786};           // 0, 1, 2, 3, FULL: exactly one set
+inline constexpr SimField<uint8_t> EngineStartSwitch1{126791};
+inline constexpr SimField<uint8_t> EngineStartSwitch2{126792};
+inline constexpr SimField<uint8_t> EngineStartSwitch3{126795};
+inline constexpr SimField<int32_t> SpeedBrakeLever{126824};        // 1 retracted, 3 extended
+
+// ---------------------------------------------------------------- registry
+
+// Every field above, for the layout test.
+inline constexpr SimFieldInfo kFoundationSimFields[] = {
+    SIM_FIELD_INFO(VersionText), SIM_FIELD_INFO(SubAreaTable), SIM_FIELD_INFO(IterationRate),
+    SIM_FIELD_INFO(FrameCounter), SIM_FIELD_INFO(QuickEngineStart), SIM_FIELD_INFO(QuickInertialAlign),
+    SIM_FIELD_INFO(QuickFuelModel), SIM_FIELD_INFO(QuickFcuRedraw), SIM_FIELD_INFO(RepositionFlag),
+    SIM_FIELD_INFO(RepositionKind), SIM_FIELD_INFO(GroundReposition), SIM_FIELD_INFO(FreezeByte),
+    SIM_FIELD_INFO(FreezeFlags), SIM_FIELD_INFO(PositionFreeze), SIM_FIELD_INFO(SetValueEntries),
+    SIM_FIELD_INFO(ControlFlags), SIM_FIELD_INFO(EnvironmentSetValues),
+    SIM_FIELD_INFO(LargeFont), SIM_FIELD_INFO(SmallFont), SIM_FIELD_INFO(EcamFont), SIM_FIELD_INFO(TitleFont),
+    SIM_FIELD_INFO(FmcLargeFont), SIM_FIELD_INFO(FmcSmallFont),
+    SIM_FIELD_INFO(BannerTitle), SIM_FIELD_INFO(BannerProgressText), SIM_FIELD_INFO(BannerStartupDone),
+    SIM_FIELD_INFO(BannerStartupFailed), SIM_FIELD_INFO(BannerProgress),
+    SIM_INNER_FIELD_INFO(LightsTest), SIM_FIELD_INFO(UniversalTime), SIM_FIELD_INFO(LocalTime),
+    SIM_FIELD_INFO(BlinkPhase30), SIM_FIELD_INFO(BlinkPhase60),
+    SIM_FIELD_INFO(CockpitBitmapFolder), SIM_FIELD_INFO(ProgramFolder), SIM_FIELD_INFO(CompanyRoutesFolder),
+    SIM_FIELD_INFO(SidFile), SIM_FIELD_INFO(StarFile), SIM_FIELD_INFO(AirwaysFile), SIM_FIELD_INFO(FixFile),
+    SIM_FIELD_INFO(WaypointFile), SIM_FIELD_INFO(HelpFile), SIM_FIELD_INFO(AirwaysInterceptFile),
+    SIM_FIELD_INFO(LogFileFolder), SIM_FIELD_INFO(SoundFolder), SIM_FIELD_INFO(RunwayFile), SIM_FIELD_INFO(VorFile),
+    SIM_FIELD_INFO(NdbFile), SIM_FIELD_INFO(NavDataFolder), SIM_FIELD_INFO(AirportFile), SIM_FIELD_INFO(MappFile),
+    SIM_FIELD_INFO(RunningState), SIM_FIELD_INFO(HandshakeStarted), SIM_FIELD_INFO(HandshakeInitialised),
+    SIM_FIELD_INFO(HandshakeClosing), SIM_FIELD_INFO(ModelTable),
+    SIM_INNER_FIELD_INFO(IndicatedAirspeed), SIM_FIELD_INFO(TakeoffPrepValue30144), SIM_INNER_FIELD_INFO(MachNumber),
+    SIM_INNER_FIELD_INFO(Altitude), SIM_INNER_FIELD_INFO(TrueAirspeed), SIM_INNER_FIELD_INFO(Heading),
+    SIM_INNER_FIELD_INFO(PitchValue), SIM_INNER_FIELD_INFO(RollValue), SIM_INNER_FIELD_INFO(SimManagerValue30464),
+    SIM_INNER_FIELD_INFO(SimManagerValue30472), SIM_INNER_FIELD_INFO(VerticalVelocity),
+    SIM_INNER_FIELD_INFO(GrossWeight), SIM_INNER_FIELD_INFO(SimulationMode), SIM_INNER_FIELD_INFO(PilotModelValue30768),
+    SIM_INNER_FIELD_INFO(BankAngle), SIM_INNER_FIELD_INFO(MotionValue31120), SIM_INNER_FIELD_INFO(StateFileSpeed),
+    SIM_INNER_FIELD_INFO(MotionValue31184), SIM_INNER_FIELD_INFO(StateFileAltitude), SIM_INNER_FIELD_INFO(Longitude),
+    SIM_INNER_FIELD_INFO(Latitude), SIM_INNER_FIELD_INFO(StabiliserPosition),
+    SIM_INNER_FIELD_INFO(FlightControlPositions), SIM_FIELD_INFO(ElectricalBuses10),
+    SIM_INNER_FIELD_INFO(TakeoffPrepValue33008), SIM_FIELD_INFO(ElectricalConsumers),
+    SIM_INNER_FIELD_INFO(Engine1Value36008), SIM_INNER_FIELD_INFO(FuelFlow), SIM_INNER_FIELD_INFO(Engine1Running),
+    SIM_INNER_FIELD_INFO(Engine2Value36232), SIM_INNER_FIELD_INFO(Engine2Running), SIM_INNER_FIELD_INFO(FuelOnBoard),
+    SIM_INNER_FIELD_INFO(EngineStart1), SIM_INNER_FIELD_INFO(EngineStart2), SIM_INNER_FIELD_INFO(TerrainElevation),
+    SIM_INNER_FIELD_INFO(HeightAboveTerrain), SIM_INNER_FIELD_INFO(GearPosition1),
+    SIM_INNER_FIELD_INFO(GearState37400), SIM_INNER_FIELD_INFO(GearPosition2), SIM_INNER_FIELD_INFO(GearState37416),
+    SIM_INNER_FIELD_INFO(GearState37432), SIM_INNER_FIELD_INFO(OnGroundNose), SIM_INNER_FIELD_INFO(OnGroundLeft),
+    SIM_INNER_FIELD_INFO(OnGroundRight), SIM_INNER_FIELD_INFO(GearDown), SIM_INNER_FIELD_INFO(GearUp),
+    SIM_INNER_FIELD_INFO(BrakeValues), SIM_INNER_FIELD_INFO(WheelBrakeDemand),
+    SIM_INNER_FIELD_INFO(AutoflightMode38728), SIM_INNER_FIELD_INFO(AutoflightMode38732),
+    SIM_INNER_FIELD_INFO(AutopilotEngaged1), SIM_INNER_FIELD_INFO(AutopilotEngaged2),
+    SIM_INNER_FIELD_INFO(AutoflightMode38976), SIM_INNER_FIELD_INFO(AutoflightMode39003),
+    SIM_INNER_FIELD_INFO(FmSpeeds), SIM_INNER_FIELD_INFO(FmV2), SIM_INNER_FIELD_INFO(PilotModelByte39266),
+    SIM_INNER_FIELD_INFO(PilotModelByte39269), SIM_FIELD_INFO(GeneralPhase), SIM_FIELD_INFO(FmgsPhase),
+    SIM_FIELD_INFO(EcamFlightPhase), SIM_FIELD_INFO(ArincBusTables),
+    SIM_INNER_FIELD_INFO(PilotModelCommands), SIM_INNER_FIELD_INFO(ThrustLeverAngles),
+    SIM_INNER_FIELD_INFO(PilotModelInputs), SIM_INNER_FIELD_INFO(RepositionNotice),
+    SIM_INNER_FIELD_INFO(ExternalFlightControlsHeartbeat),
+    SIM_FIELD_INFO(SeaLevelPressure), SIM_FIELD_INFO(SeaLevelTemperature), SIM_FIELD_INFO(StateFileTerrain),
+    SIM_FIELD_INFO(TimeAcceleration), SIM_INNER_FIELD_INFO(SystemState75769), SIM_FIELD_INFO(AircraftType),
+    SIM_FIELD_INFO(OptPilotInCommand), SIM_FIELD_INFO(EngineType), SIM_FIELD_INFO(OptIterationRate),
+    SIM_FIELD_INFO(OptJoystickAxes), SIM_FIELD_INFO(OptApButton), SIM_FIELD_INFO(OptAtButton),
+    SIM_FIELD_INFO(OptPttButton), SIM_FIELD_INFO(OptBrakeButton), SIM_FIELD_INFO(OptThrustRevButton),
+    SIM_FIELD_INFO(OptThrustLeverL), SIM_FIELD_INFO(OptThrustLeverR), SIM_FIELD_INFO(OptFullUpdate),
+    SIM_FIELD_INFO(OptStandbySmooth), SIM_FIELD_INFO(OptInitEng), SIM_FIELD_INFO(OptUnitsKg),
+    SIM_FIELD_INFO(OptAutoRudder), SIM_FIELD_INFO(OptCallOuts), SIM_FIELD_INFO(OptGpwsSinkRate),
+    SIM_FIELD_INFO(OptGpwsPullUp), SIM_FIELD_INFO(OptGpws76000), SIM_FIELD_INFO(OptGpwsDontSink),
+    SIM_FIELD_INFO(OptGpwsTooLowGear), SIM_FIELD_INFO(OptGpwsTooLowFlaps), SIM_FIELD_INFO(OptGpwsGlideSlope),
+    SIM_FIELD_INFO(OptEwdA330), SIM_FIELD_INFO(OptSdA330Fuel), SIM_FIELD_INFO(OptInitPage3),
+    SIM_FIELD_INFO(OptCargoHeatFwd), SIM_FIELD_INFO(OptCargoHeatAft), SIM_FIELD_INFO(OptA320FuelSd2),
+    SIM_FIELD_INFO(OptEgpwsFitted), SIM_FIELD_INFO(OptEgpwsRate), SIM_FIELD_INFO(OptTcasFitted),
+    SIM_FIELD_INFO(OptTcasCallsign), SIM_FIELD_INFO(OptAutoSave),
+    SIM_FIELD_INFO(InitErrorRecords), SIM_FIELD_INFO(PhaseModeTexts), SIM_FIELD_INFO(Word103474),
+    SIM_FIELD_INFO(Word103476), SIM_FIELD_INFO(StartupMessages), SIM_FIELD_INFO(InopList),
+    SIM_FIELD_INFO(StatusMemos), SIM_FIELD_INFO(UseCount), SIM_FIELD_INFO(ElectricalBuses12),
+    SIM_FIELD_INFO(TakeoffPrepDoubles), SIM_FIELD_INFO(TakeoffPrepBytes), SIM_FIELD_INFO(GearLeverUp),
+    SIM_FIELD_INFO(StartSwitchBytes), SIM_FIELD_INFO(FlapLever), SIM_FIELD_INFO(EngineStartSwitch1),
+    SIM_FIELD_INFO(EngineStartSwitch2), SIM_FIELD_INFO(EngineStartSwitch3), SIM_FIELD_INFO(SpeedBrakeLever),
+};
