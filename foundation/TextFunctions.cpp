@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstring>
 #include <climits>
-#include <unistd.h>
+#include <string>
+
+#include "platform/System.h"
 
 namespace {
 
@@ -665,15 +667,10 @@ char* GetExeFolder(char* buffer, int size)
 {
     if (!buffer || size <= 0)
         return buffer;
-    char path[4096];
-    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n <= 0) {
-        CopyText(buffer, ".", size);
-        return buffer;
-    }
-    path[n] = '\0';
-    CutAtLastBackslash(path);
-    CopyText(buffer, path, size);
+    std::string folder = plat::ProgramFolder();
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    CopyText(buffer, folder.c_str(), size);
     return buffer;
 }
 

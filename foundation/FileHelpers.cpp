@@ -1,0 +1,63 @@
+#include "foundation/FileHelpers.h"
+
+#include "platform/System.h"
+
+std::string ResolveFileName(const char* name)
+{
+    if (!name)
+        return {};
+    return plat::ResolveCaseInsensitive(name);
+}
+
+FILE* OpenTextFile(const char* name, const char* mode)
+{
+    if (!name || !*name)
+        return nullptr;
+    const std::string path = ResolveFileName(name);
+    return std::fopen(path.c_str(), mode);
+}
+
+bool ReadTextLine(FILE* file, char* buffer, int size)
+{
+    if (!file || !buffer || size <= 0)
+        return false;
+    int n = 0;
+    bool any = false;
+    while (n < size - 1) {
+        int c = getc(file);
+        if (c == EOF)
+            break;
+        any = true;
+        if (c == '\r') {
+            const int next = getc(file);
+            if (next == '\n') {
+                c = '\n';
+            } else if (next == EOF) {
+                break;
+            } else {
+                ungetc(next, file);
+            }
+        }
+        buffer[n++] = static_cast<char>(c);
+        if (c == '\n')
+            break;
+    }
+    if (!any)
+        return false;
+    buffer[n] = '\0';
+    return true;
+}
+
+bool FileNeedsLineEnd(const char* resolvedName)
+{
+    FILE* f = std::fopen(resolvedName, "rb");
+    if (!f)
+        return false;
+    bool needs = false;
+    if (std::fseek(f, -1, SEEK_END) == 0) {
+        const int c = getc(f);
+        needs = (c != EOF && c != '\n');
+    }
+    std::fclose(f);
+    return needs;
+}

@@ -1,0 +1,23 @@
+// Opening and line reading shared by the text-file classes.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+// The name as it is opened here: Windows separators accepted, "..\" taken from
+// the program's folder, "C:\Temp" mapped to the temporary folder, and a name
+// that does not exist as given looked up case-insensitively in its folder.
+std::string ResolveFileName(const char* name);
+
+// fopen of the resolved name.
+FILE* OpenTextFile(const char* name, const char* mode);
+
+// Reads the next line into buffer (size bytes): at most size - 1 characters,
+// the line feed kept when it fits. A CR LF pair reads as one line feed and a
+// CR just before the end of the file is dropped, so CR LF files read like LF
+// files. False when nothing was read (end of file or read error).
+bool ReadTextLine(FILE* file, char* buffer, int size);
+
+// True when the file exists, is not empty and its last byte is not a line
+// feed: an append must then start a new line first.
+bool FileNeedsLineEnd(const char* resolvedName);

@@ -1,0 +1,237 @@
+#include "foundation/LogFile.h"
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "foundation/FileHelpers.h"
+#include "foundation/IdentGroup.h"
+#include "platform/System.h"
+
+namespace {
+
+FILE* g_stream = nullptr;
+bool g_logOpen = false;
+bool g_enabled = false;
+char g_logFileName[1024] = "";
+bool g_identsRegistered = false;
+
+const char kBanner[] = "//////////////////////////// OPENING LOG FILE /////////////////////////////\n";
+
+} // namespace
+
+LogFileClass::LogFileClass()
+{
+    Init();
+}
+
+LogFileClass::LogFileClass(const char* fileName)
+{
+    Init();
+    if (fileName && *fileName) {
+        CopyText(m_fileName, fileName, sizeof m_fileName);
+        OpenIfNeeded();
+    } else {
+        m_noFile = true;
+    }
+}
+
+LogFileClass::~LogFileClass() = default;
+
+void LogFileClass::Init()
+{
+    if (!g_identsRegistered) {
+        g_identsRegistered = true;
+        RegisterIdentGroup(nullptr, {"%Z% LogFile Zelk0121:01 LogFile $Revision: 1.6 $",
+                                     "%Z% LogFile Zelk0121:02 LogFileFunctions $Revision: 1.3 $"});
+    }
+    std::memset(m_message, 0, sizeof m_message);
+    std::memset(m_fileName, 0, sizeof m_fileName);
+    std::memset(m_onceKeys, 0, sizeof m_onceKeys);
+}
+
+bool LogFileClass::SetFileName(const char* fileName)
+{
+    if (fileName && *fileName) {
+        CopyText(m_fileName, fileName, sizeof m_fileName);
+        m_noFile = false;
+    } else {
+        m_noFile = true;
+    }
+    return OpenIfNeeded();
+}
+
+bool LogFileClass::OpenIfNeeded()
+{
+    if (g_logOpen || m_noFile || m_fileName[0] == '\0')
+        return false;
+    const bool ok = OpenLogFile();
+    g_logOpen = ok;
+    m_openedByThis = ok;
+    return ok;
+}
+
+bool LogFileClass::OpenLogFile()
+{
+    const std::string path = ResolveFileName(m_fileName);
+    FILE* f = std::fopen(path.c_str(), "w");
+    if (!f) {
+        ReportError("InputFileClass::OpenInputFile", plat::SystemErrorText(errno).c_str(), m_fileName);
+        return false;
+    }
+    // The file is created empty first; the shared stream then appends to it.
+    g_stream = f;
+    m_openedByThis = true;
+    g_logOpen = true;
+    CloseLogFile();
+    g_stream = std::fopen(path.c_str(), "a");
+    if (!g_stream) {
+        ReportError("InputFileClass::OpenInputFile", plat::SystemErrorText(errno).c_str(), m_fileName);
+        m_openedByThis = false;
+        return false;
+    }
+    CopyText(g_logFileName, m_fileName, sizeof g_logFileName);
+    g_logOpen = true;
+    char when[64] = "";
+    const time_t now = time(nullptr);
+    struct tm local {};
+    if (localtime_r(&now, &local))
+        asctime_r(&local, when);
+    WriteLogLine(kBanner);
+    WriteLogLine(when);
+    WriteLogLine("\n");
+    WriteLogLine(kBanner);
+    return true;
+}
+
+bool LogFileClass::CloseLogFile()
+{
+    if (!m_openedByThis)
+        return false;
+    if (g_logOpen && g_stream) {
+        std::fflush(g_stream);
+        std::fclose(g_stream);
+        g_stream = nullptr;
+        g_logOpen = false;
+    }
+    return true;
+}
+
+bool LogFileClass::IsLogOpen()
+{
+    return g_logOpen;
+}
+
+void LogFileClass::SetEnabled(bool on)
+{
+    g_enabled = on;
+}
+
+bool LogFileClass::IsEnabled()
+{
+    return g_enabled;
+}
+
+const char* LogFileClass::GetLogFileName()
+{
+    return g_logFileName;
+}
+
+bool LogFileClass::WriteLogLine(const char* text)
+{
+    if (!g_enabled || !g_logOpen || !g_stream)
+        return false;
+    return std::fprintf(g_stream, "%s\n", text ? text : "") >= 0;
+}
+
+bool LogFileClass::WriteLogString(const std::string& text)
+{
+    if (!g_enabled)
+        return false;
+    char line[1024];
+    CopyText(line, text.c_str(), sizeof line);
+    return WriteLogLine(line);
+}
+
+bool LogFileClass::WriteLogText(const std::string& text)
+{
+    if (!g_enabled || !g_logOpen || !g_stream)
+        return false;
+    return std::fputs(text.c_str(), g_stream) >= 0;
+}
+
+void LogFileClass::LogPrintf(const char* format, ...)
+{
+    if (!g_enabled)
+        return;
+    va_list args;
+    va_start(args, format);
+    FormatTextList(m_message, sizeof m_message, format, args);
+    va_end(args);
+    WriteLogLine(m_message);
+}
+
+void LogFileClass::LogPrintfTrimmed(const char* format, ...)
+{
+    if (!g_enabled)
+        return;
+    va_list args;
+    va_start(args, format);
+    FormatTextList(m_message, sizeof m_message, format, args);
+    va_end(args);
+    WriteLogLine(SkipSpaces(m_message));
+}
+
+void LogFileClass::LogPrintfOnce(const char* format, ...)
+{
+    if (!g_enabled)
+        return;
+    va_list args;
+    va_start(args, format);
+    FormatTextList(m_message, sizeof m_message, format, args);
+    va_end(args);
+    int key = 0;
+    for (const char* p = m_message; *p; ++p)
+        key += static_cast<signed char>(*p);
+    WriteLogLineOnce(m_message, key);
+}
+
+bool LogFileClass::WriteLogLineOnce(const char* text, int key)
+{
+    if (!g_enabled || HasBeenWritten(key))
+        return false;
+    return WriteLogLine(text);
+}
+
+bool LogFileClass::WriteLogStringOnce(const std::string& text, int key)
+{
+    if (!g_enabled || HasBeenWritten(key))
+        return false;
+    return WriteLogString(text);
+}
+
+bool LogFileClass::HasBeenWritten(int key)
+{
+    // Once the memory is full every once-only line is written every time.
+    if (m_onceCount >= kMaxOnceKeys) {
+        WriteLogLine("LogFileClass::HasBeenWritten->Exceeded Number of unique Errors");
+        return false;
+    }
+    for (int i = 0; i < m_onceCount; ++i)
+        if (m_onceKeys[i] == key)
+            return true;
+    m_onceKeys[m_onceCount++] = key;
+    return false;
+}
+
+void LogFileClass::ResetForTests()
+{
+    if (g_stream)
+        std::fclose(g_stream);
+    g_stream = nullptr;
+    g_logOpen = false;
+    g_enabled = false;
+    g_logFileName[0] = '\0';
+}

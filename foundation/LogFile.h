@@ -1,0 +1,58 @@
+// The program's one text log. One object built with a file name opens the
+// shared stream; every other object writes into it through its own line
+// buffer and its own memory of once-only messages. A program-wide switch,
+// off at start, gates every write.
+#pragma once
+
+#include <string>
+
+#include "foundation/ErrorReport.h"
+#include "foundation/TextFunctions.h"
+
+class LogFileClass : public Zelk_ErrorReport {
+public:
+    static constexpr int kMaxOnceKeys = 50;
+    static constexpr int kMessageSize = 1025;
+
+    LogFileClass();
+    explicit LogFileClass(const char* fileName);
+    ~LogFileClass() override;
+
+    LogFileClass(const LogFileClass&) = delete;
+    LogFileClass& operator=(const LogFileClass&) = delete;
+
+    bool SetFileName(const char* fileName);
+    bool OpenIfNeeded();
+    bool OpenLogFile();
+    bool CloseLogFile();
+    static bool IsLogOpen();
+    static void SetEnabled(bool on);
+    static bool IsEnabled();
+    static const char* GetLogFileName();
+
+    bool WriteLogLine(const char* text);
+    bool WriteLogString(const std::string& text);
+    bool WriteLogText(const std::string& text);
+    void LogPrintf(const char* format, ...) KESTRO_PRINTF(2, 3);
+    void LogPrintfTrimmed(const char* format, ...) KESTRO_PRINTF(2, 3);
+    void LogPrintfOnce(const char* format, ...) KESTRO_PRINTF(2, 3);
+    bool WriteLogLineOnce(const char* text, int key);
+    bool WriteLogStringOnce(const std::string& text, int key);
+    bool HasBeenWritten(int key);
+
+    const char* GetMessageText() const { return m_message; }
+
+    // Closes the shared stream whoever opened it and turns the switch off, so
+    // that every test starts from the program's start-up state.
+    static void ResetForTests();
+
+private:
+    void Init();
+
+    char m_message[kMessageSize];
+    char m_fileName[1024];
+    bool m_noFile = false;
+    int m_onceCount = 0;
+    int m_onceKeys[kMaxOnceKeys];
+    bool m_openedByThis = false;
+};

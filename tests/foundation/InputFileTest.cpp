@@ -1,0 +1,102 @@
+#include "foundation/InputFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "foundation/TempFolder.h"
+
+namespace {
+
+class InputFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { InputFileClass::ResetForTests(); }
+    void TearDown() override { InputFileClass::ResetForTests(); }
+    TempFolder tmp;
+};
+
+TEST_F(InputFileTest, EmptyNameAndMissingFile)
+{
+    InputFileClass loader;
+    EXPECT_FALSE(loader.OpenInputFileByName(""));
+    EXPECT_NE(std::string(loader.GetErrorText()).find("No valid File name given :>"), std::string::npos);
+    EXPECT_FALSE(InputFileClass::IsStreamOpen());
+    EXPECT_TRUE(loader.IsValid());
+
+    EXPECT_FALSE(loader.OpenInputFileByName(tmp.File("missing.dat")));
+    EXPECT_FALSE(loader.IsValid());
+    EXPECT_FALSE(loader.IsFileValid());
+}
+
+TEST_F(InputFileTest, ReadBeforeOpenReportsOnce)
+{
+    InputFileClass loader;
+    char buf[1024];
+    EXPECT_FALSE(loader.ReadFromInputFile(buf));
+    EXPECT_NE(std::string(loader.GetErrorText()).find("Trying to read before file is opened"), std::string::npos);
+    loader.SetErrorText("other");
+    EXPECT_FALSE(loader.ReadFromInputFile(buf));
+    EXPECT_STREQ(loader.GetErrorText(), "other");
+    EXPECT_EQ(loader.GetNumberOfLines(), 0);
+    EXPECT_NE(std::string(loader.GetErrorText()).find("File not opened yet"), std::string::npos);
+}
+
+TEST_F(InputFileTest, ReadsLinesAndCountsThem)
+{
+    const std::string name = tmp.Write("three.dat", "HEADER\r\nA,1\r\nB,2");
+    InputFileClass loader;
+    ASSERT_TRUE(loader.OpenInputFileByName(name));
+    EXPECT_EQ(loader.GetNumberOfLines(), 3);
+    char buf[1024];
+    int n = 0;
+    while (loader.ReadFromInputFile(buf))
+        ++n;
+    EXPECT_EQ(n, 3);
+    EXPECT_STREQ(buf, "B,2");
+    ASSERT_TRUE(loader.Rewind());
+    std::string line;
+    ASSERT_TRUE(loader.ReadFromInputFile(line));
+    EXPECT_EQ(line, "HEADER\n");
+}
+
+TEST_F(InputFileTest, LongLineCountsPerPiece)
+{
+    const std::string name = tmp.Write("long.dat", std::string(2100, 'x') + "\nend\n");
+    InputFileClass loader(name);
+    EXPECT_EQ(loader.GetNumberOfLines(), 4);
+    char buf[1024];
+    ASSERT_TRUE(loader.ReadFromInputFile(buf));
+    EXPECT_EQ(std::strlen(buf), 1023u);
+}
+
+TEST_F(InputFileTest, LoadersOneAfterTheOtherCloseTheStream)
+{
+    const std::string a = tmp.Write("a.dat", "a1\n");
+    const std::string b = tmp.Write("b.dat", "b1\n");
+    char buf[1024];
+    {
+        InputFileClass first;
+        ASSERT_TRUE(first.OpenInputFileByName(a));
+        ASSERT_TRUE(first.ReadFromInputFile(buf));
+        EXPECT_STREQ(buf, "a1\n");
+    }
+    EXPECT_FALSE(InputFileClass::IsStreamOpen());
+    {
+        InputFileClass second;
+        ASSERT_TRUE(second.OpenInputFileByName(b));
+        ASSERT_TRUE(second.ReadFromInputFile(buf));
+        EXPECT_STREQ(buf, "b1\n");
+    }
+    EXPECT_FALSE(InputFileClass::IsStreamOpen());
+
+    {
+        InputFileClass named1(a);
+        InputFileClass named2(b); // stream already open: a counted user, no reopen
+        ASSERT_TRUE(named2.ReadFromInputFile(buf));
+        EXPECT_STREQ(buf, "a1\n");
+    }
+    EXPECT_FALSE(InputFileClass::IsStreamOpen());
+}
+
+} // namespace
