@@ -6,6 +6,7 @@
 #include <climits>
 #include <string>
 
+#include "foundation/VersionIdent.h"
 #include "platform/System.h"
 
 namespace {
@@ -440,6 +441,11 @@ int BoundedLength(const char* text)
     return static_cast<int>(strnlen(text, 10000));
 }
 
+int TextLength(const char* text)
+{
+    return text ? static_cast<int>(std::strlen(text)) : 0;
+}
+
 int MaxTextLength()
 {
     return 1024;
@@ -678,4 +684,11 @@ char* GetExeFolder(char* buffer, int size)
 
 void RegisterTextFunctionIdents()
 {
+    BeginConfigSection("Text Functions ");
+    ReportVersionIdent("%Z% TextFunctions Zelk0120:01 TextFunctions $Revision: 1.9 $");
+    ReportVersionIdent("%Z% TextFunctions Zelk0120:02 tokenise $Revision: 1.3 $");
+    ReportVersionIdent("%Z% TextFunctions Zelk0120:03 Files $Revision: 1.2 $");
+    ReportVersionIdent("%Z% TextFunctions Zelk0120:04 Formats $Revision: 1.4 $");
+    ReportVersionIdent("%Z% TextFunctions Zelk0120:05 TextFcnsConfig $Revision: 1.1 $");
+    EndConfigSection();
 }

@@ -69,6 +69,8 @@ int TextKey(const char* text);
 int DigitValue(char character);
 int HexTextToInt(const char* text);
 int BoundedLength(const char* text);
+// Number of characters; 0 for a null text.
+int TextLength(const char* text);
 int MaxTextLength();
 
 // ---- Number, position and time formats -------------------------------------

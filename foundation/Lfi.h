@@ -1,0 +1,47 @@
+// Linear interpolation engine of the tables: locates a value on ascending
+// breakpoints and blends the neighbouring data, holding the end values
+// outside the breakpoints. Two-dimensional data is stored with x varying
+// fastest: the value at x breakpoint i and y breakpoint j is data[i + j * nx].
+#pragma once
+
+struct TableVector {
+    const double* values = nullptr;
+    int count = 0;
+};
+
+struct LfiPosition {
+    double xFraction = 0.0;
+    double yFraction = 0.0;
+    int xIndex = 0;
+    int yIndex = 0;
+};
+
+class Lfi {
+public:
+    enum Range { kAtOrBelowFirst = 0, kAboveLast = 1, kInside = 2 };
+
+    Lfi();
+    ~Lfi() = default;
+
+    double Interpolate1D(const TableVector& x, const TableVector& data, double xValue);
+    double Interpolate2D(const TableVector& x, const TableVector& data, const TableVector& y, double xValue,
+                         double yValue);
+    double Interpolate2DAt(const TableVector& x, const TableVector& data, const LfiPosition& position);
+    double Interpolate1DAt(const TableVector& data, const LfiPosition& position);
+    // The x fraction for axis 0, the y fraction for axis 2, else 1.
+    double GetFraction(int axis) const;
+
+    int GetRangeState() const { return m_range; }
+    LfiPosition GetPosition() const { return {m_xFraction, m_yFraction, m_xIndex, m_yIndex}; }
+
+private:
+    void Locate(const TableVector& b, double value, int& index, double& fraction);
+
+    int m_range = kAtOrBelowFirst;
+    int m_xIndex = 0;
+    int m_yIndex = 0;
+    double m_xFraction = 0.0;
+    double m_yFraction = 0.0;
+    double m_corners[4] = {0.0, 0.0, 0.0, 0.0};
+    double m_rows[2] = {0.0, 0.0};
+};
