@@ -1,0 +1,183 @@
+#include "foundation/IniFileReader.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "foundation/SettingsFile.h"
+#include "foundation/TextFunctions.h"
+
+Ini_File_Reader::Ini_File_Reader() = default;
+
+Ini_File_Reader::~Ini_File_Reader() = default;
+
+bool Ini_File_Reader::OpenFile(const std::string& name)
+{
+    m_fileName = name;
+    if (name.empty()) {
+        ReportError("Ini_File_Reader::OpenFile", "Ini_File_Reader::OpenFile - File Name Given was NULL");
+        return false;
+    }
+    m_reader = std::make_unique<SettingsFileClass>(name, SettingsFileClass::kRead);
+    if (!m_reader->IsOpen()) {
+        SetErrorText(m_reader->GetErrorText());
+        return false;
+    }
+    return true;
+}
+
+bool Ini_File_Reader::OpenFile(const char* name)
+{
+    return OpenFile(std::string(name ? name : ""));
+}
+
+std::string Ini_File_Reader::ReportFileName()
+{
+    return m_reader ? std::string(m_reader->GetFileName()) : m_fileName;
+}
+
+void Ini_File_Reader::ReportKeyNotFound(const char* key)
+{
+    SetErrorText("Ini_File_Reader::LookForValue\nDid not find Key [" + std::string(key) + "]\nin file \n" +
+                 ReportFileName());
+}
+
+void Ini_File_Reader::ReportItemNotFound(const char* item)
+{
+    SetErrorText("Ini_File_Reader::LookForValue\nDid not find Item <" + std::string(item) + "> under Key [" +
+                 m_currentKey + "]\nin file \n" + ReportFileName());
+}
+
+bool Ini_File_Reader::FindKey(const char* key)
+{
+    char pattern[kLineSize];
+    FormatText(pattern, sizeof pattern, "[%.1021s]", key);
+    if (!m_reader || !m_reader->Rewind())
+        return false;
+    while (m_reader->ReadFromSettingsFileLong(m_line, sizeof m_line))
+        if (std::strstr(m_line, pattern))
+            return true;
+    return false;
+}
+
+bool Ini_File_Reader::FindItem(const char* item, Form form)
+{
+    while (m_reader->ReadFromSettingsFileLong(m_line, sizeof m_line)) {
+        const bool matched = MatchItem(item, form);
+        if (std::strchr(m_line, '['))
+            return matched;
+        if (matched)
+            return true;
+    }
+    return false;
+}
+
+bool Ini_File_Reader::MatchItem(const char* item, Form form)
+{
+    if (!std::strchr(m_line, '='))
+        return false;
+    char work[kLineSize];
+    CopyText(work, m_line, sizeof work);
+    TabsToSpaces(work);
+    char formB[kLineSize];
+    CopyText(formB, work, sizeof formB);
+    RemoveSpaces(formB);
+    char name[kLineSize];
+    CopyText(name, formB, sizeof name);
+    CutAtChar(name, '=');
+    if (form == Form::BlanksKept)
+        CopyText(m_valueText, SkipSpaces(work), sizeof m_valueText);
+    else
+        CopyText(m_valueText, std::strchr(formB, '='), sizeof m_valueText);
+    return std::strcmp(name, item) == 0;
+}
+
+const char* Ini_File_Reader::GetValueText()
+{
+    const char* eq = std::strchr(m_valueText, '=');
+    CopyText(m_value, eq ? eq + 1 : "", sizeof m_value);
+    CutAtNewline(m_value);
+    return SkipSpaces(m_value);
+}
+
+bool Ini_File_Reader::Find(const char* key, const char* item, Form form)
+{
+    if (!key || !item)
+        return false;
+    m_currentKey = key;
+    if (!m_reader || !FindKey(key)) {
+        ReportKeyNotFound(key);
+        return false;
+    }
+    if (!FindItem(item, form)) {
+        ReportItemNotFound(item);
+        return false;
+    }
+    return true;
+}
+
+bool Ini_File_Reader::LookForValue(const char* key, const char* item, char* out)
+{
+    return LookForValue(key, item, out, kLineSize);
+}
+
+bool Ini_File_Reader::LookForValue(const char* key, const char* item, char* out, int size)
+{
+    if (!Find(key, item, Form::BlanksKept))
+        return false;
+    CopyText(out, GetValueText(), size);
+    return true;
+}
+
+bool Ini_File_Reader::LookForValue(const char* key, const char* item, std::string& out)
+{
+    if (!Find(key, item, Form::BlanksKept))
+        return false;
+    out = GetValueText();
+    return true;
+}
+
+bool Ini_File_Reader::LookForValue(const char* key, const char* item, int* out)
+{
+    if (!Find(key, item, Form::BlanksRemoved))
+        return false;
+    if (out)
+        *out = std::atoi(GetValueText());
+    return true;
+}
+
+bool Ini_File_Reader::LookForValue(const char* key, const char* item, short* out)
+{
+    if (!Find(key, item, Form::BlanksRemoved))
+        return false;
+    if (out)
+        *out = static_cast<short>(static_cast<uint16_t>(std::atoi(GetValueText()) & 0xFFFF));
+    return true;
+}
+
+bool Ini_File_Reader::LookForValue(const char* key, const char* item, float* out)
+{
+    if (!Find(key, item, Form::BlanksRemoved))
+        return false;
+    if (out)
+        *out = static_cast<float>(std::atof(GetValueText()));
+    return true;
+}
+
+bool Ini_File_Reader::LookForValue(const char* key, const char* item, double* out)
+{
+    if (!Find(key, item, Form::BlanksRemoved))
+        return false;
+    if (out)
+        *out = std::atof(GetValueText());
+    return true;
+}
+
+bool Ini_File_Reader::LookForValue(const char* key, const char* item, bool* out)
+{
+    if (!Find(key, item, Form::BlanksRemoved))
+        return false;
+    const char* v = GetValueText();
+    if (out)
+        *out = std::strstr(v, "true") || std::strstr(v, "TRUE") || std::strstr(v, "True") || std::strchr(v, '1');
+    return true;
+}
