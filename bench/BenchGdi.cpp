@@ -1,0 +1,59 @@
+// Drawing speed of the device context: a screenful of text and a full-picture copy.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "platform/App.h"
+#include "platform/Gdi.h"
+
+namespace {
+
+constexpr int kWidth = 1196;
+constexpr int kHeight = 945;
+
+void StartToolkit()
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    plat::EnsureApplication();
+}
+
+// 1000 lines of 24 characters in the default display font, opaque background.
+void BM_GdiTextLines(benchmark::State& state)
+{
+    StartToolkit();
+    plat::Picture picture(kWidth, kHeight, RGB(0, 0, 0));
+    CDC dc;
+    dc.CreatePictureDC(picture);
+    CFont font;
+    font.CreatePointFont(213, "Arial");
+    dc.SelectObject(&font);
+    dc.SetTextColor(RGB(0, 255, 0));
+    dc.SetBkColor(RGB(0, 0, 0));
+    const char* line = "FROM LFPG 27R TO EGLL 51";
+    for (auto _ : state) {
+        for (int i = 0; i < 1000; ++i)
+            dc.TextOut((i * 37) % (kWidth - 400), (i * 29) % (kHeight - 30), line, 24);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_GdiTextLines)->Unit(benchmark::kMillisecond);
+
+// One copy of a whole 1196 x 945 picture.
+void BM_GdiFullPictureBitBlt(benchmark::State& state)
+{
+    StartToolkit();
+    plat::Picture source(kWidth, kHeight, RGB(10, 20, 30));
+    plat::Picture target(kWidth, kHeight, RGB(0, 0, 0));
+    CDC from, to;
+    from.CreatePictureDC(source);
+    to.CreatePictureDC(target);
+    for (auto _ : state) {
+        to.BitBlt(0, 0, kWidth, kHeight, &from, 0, 0, SRCCOPY);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * (int64_t)kWidth * kHeight * 4);
+}
+BENCHMARK(BM_GdiFullPictureBitBlt)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,1459 @@
+// Device context over an off-screen picture, with the drawing rules of the
+// desktop API the simulation was written for (see Gdi.h).
+#include "platform/GdiPrivate.h"
+
+#include <QGlyphRun>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygon>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+using namespace plat;
+
+namespace {
+
+QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+QRgb ToQRgb(COLORREF c) { return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)); }
+COLORREF FromQRgb(QRgb c) { return RGB(qRed(c), qGreen(c), qBlue(c)); }
+
+// Normalised rectangle (left <= right, top <= bottom).
+QRect NormRect(int l, int t, int r, int b)
+{
+    if (r < l)
+        std::swap(l, r);
+    if (b < t)
+        std::swap(t, b);
+    return QRect(l, t, r - l, b - t);
+}
+
+RECT ToRECT(const QRect& r) { return RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
+
+// Result of a ternary raster operation on one pixel (pattern, source, destination).
+inline uint32_t Rop3(uint8_t code, uint32_t p, uint32_t s, uint32_t d)
+{
+    switch (code) {
+    case 0x00: return 0;
+    case 0xFF: return 0xFFFFFFFFu;
+    case 0xCC: return s;
+    case 0x88: return s & d;
+    case 0xEE: return s | d;
+    case 0x66: return s ^ d;
+    case 0x33: return ~s;
+    case 0x55: return ~d;
+    case 0xF0: return p;
+    case 0x5A: return p ^ d;
+    case 0x44: return s & ~d;
+    case 0x11: return ~(s | d);
+    case 0xC0: return p & s;
+    case 0xBB: return ~s | d;
+    default: break;
+    }
+    uint32_t out = 0;
+    for (int i = 0; i < 8; ++i) {
+        if (!((code >> i) & 1))
+            continue;
+        const uint32_t tp = (i & 4) ? p : ~p;
+        const uint32_t ts = (i & 2) ? s : ~s;
+        const uint32_t td = (i & 1) ? d : ~d;
+        out |= tp & ts & td;
+    }
+    return out;
+}
+
+inline bool RopUsesSource(uint8_t code) { return ((code >> 2) & 0x33) != (code & 0x33); }
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// State
+// ---------------------------------------------------------------------------
+struct CDC::Impl {
+    struct State {
+        CGdiObject* penObj = nullptr;
+        std::shared_ptr<PenData> pen;
+        CGdiObject* brushObj = nullptr;
+        std::shared_ptr<BrushData> brush;
+        CGdiObject* fontObj = nullptr;
+        std::shared_ptr<FontData> font;
+        CGdiObject* bitmapObj = nullptr;
+        std::shared_ptr<BitmapData> bitmap;
+        COLORREF text = RGB(0, 0, 0);
+        COLORREF bk = RGB(255, 255, 255);
+        int bkMode = OPAQUE;
+        UINT align = TA_LEFT | TA_TOP;
+        int rop2 = R2_COPYPEN;
+        int fillMode = ALTERNATE;
+        POINT viewportOrg{};
+        POINT windowOrg{};
+        POINT current{};
+        bool clipped = false;
+        QRegion clip; // device coordinates
+    };
+
+    bool created = false;
+    State st;
+    std::vector<State> saved;
+    CBitmap defaultBitmap;   // the 1 x 1 picture of a fresh memory DC
+    CBitmap pictureBitmap;   // the bitmap of CreatePictureDC
+    bool recording = false;
+    std::vector<DrawRecord> records;
+
+    QImage* Image() const { return st.bitmap && st.bitmap->picture ? &st.bitmap->picture->image : nullptr; }
+    int Dx() const { return st.viewportOrg.x - st.windowOrg.x; }
+    int Dy() const { return st.viewportOrg.y - st.windowOrg.y; }
+    QRect DeviceRect(const QRect& logical) const { return logical.translated(Dx(), Dy()); }
+
+    // The area that may be drawn, in device coordinates.
+    QRegion Visible() const
+    {
+        const QImage* image = Image();
+        const QRect bounds = image ? image->rect() : QRect();
+        return st.clipped ? st.clip.intersected(bounds) : QRegion(bounds);
+    }
+
+    const FontEngine& Font() const { return st.font->Engine(); }
+
+    // --- painting ---
+    bool BeginPaint(QPainter& p) const
+    {
+        QImage* image = Image();
+        if (!created || !image || image->isNull() || !p.begin(image))
+            return false;
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setRenderHint(QPainter::TextAntialiasing, false);
+        if (st.clipped)
+            p.setClipRegion(st.clip);
+        p.translate(Dx(), Dy());
+        return true;
+    }
+
+    // Colour the pen or brush leaves under the binary raster operation; sets
+    // the painter's composition mode. False when nothing is to be drawn.
+    bool ApplyRop2(QPainter& p, COLORREF& colour) const
+    {
+        switch (st.rop2) {
+        case R2_NOP: return false;
+        case R2_BLACK: colour = RGB(0, 0, 0); break;
+        case R2_WHITE: colour = RGB(255, 255, 255); break;
+        case R2_COPYPEN: break;
+        case R2_NOTCOPYPEN: p.setCompositionMode(QPainter::RasterOp_NotSource); break;
+        case R2_XORPEN: p.setCompositionMode(QPainter::RasterOp_SourceXorDestination); break;
+        case R2_NOTXORPEN: p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination); break;
+        case R2_NOT: p.setCompositionMode(QPainter::RasterOp_NotDestination); break;
+        case R2_MERGEPEN: p.setCompositionMode(QPainter::RasterOp_SourceOrDestination); break;
+        case R2_MASKPEN: p.setCompositionMode(QPainter::RasterOp_SourceAndDestination); break;
+        case R2_NOTMERGEPEN: p.setCompositionMode(QPainter::RasterOp_NotSourceAndNotDestination); break;
+        case R2_NOTMASKPEN: p.setCompositionMode(QPainter::RasterOp_NotSourceOrNotDestination); break;
+        case R2_MASKNOTPEN: p.setCompositionMode(QPainter::RasterOp_NotSourceAndDestination); break;
+        case R2_MASKPENNOT: p.setCompositionMode(QPainter::RasterOp_SourceAndNotDestination); break;
+        case R2_MERGENOTPEN: p.setCompositionMode(QPainter::RasterOp_NotSourceOrDestination); break;
+        case R2_MERGEPENNOT: p.setCompositionMode(QPainter::RasterOp_SourceOrNotDestination); break;
+        default: break;
+        }
+        return true;
+    }
+
+    bool RasterOpMode() const { return st.rop2 != R2_COPYPEN && st.rop2 != R2_BLACK && st.rop2 != R2_WHITE; }
+
+    // Raster operations may clear the unused top byte; keep pixels opaque.
+    void FixAlpha(const QRect& logicalBounds) const
+    {
+        QImage* image = Image();
+        if (!image)
+            return;
+        const QRect r = DeviceRect(logicalBounds).adjusted(-st.pen->width - 2, -st.pen->width - 2,
+                                                           st.pen->width + 2, st.pen->width + 2)
+                            .intersected(image->rect());
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(image->scanLine(y));
+            for (int x = r.left(); x <= r.right(); ++x)
+                row[x] |= 0xFF000000u;
+        }
+    }
+
+    QPen MakePen(COLORREF colour) const
+    {
+        const PenData& pen = *st.pen;
+        if (pen.style == PS_NULL)
+            return QPen(Qt::NoPen);
+        QPen q(ToQColor(colour));
+        q.setWidth(pen.width);
+        if (pen.width <= 1 && !pen.geometric) {
+            // One-pixel lines leave out their last pixel.
+            q.setCapStyle(Qt::FlatCap);
+            q.setJoinStyle(Qt::MiterJoin);
+        } else if (pen.geometric) {
+            const UINT cap = pen.fullStyle & PS_ENDCAP_MASK;
+            const UINT join = pen.fullStyle & PS_JOIN_MASK;
+            q.setCapStyle(cap == PS_ENDCAP_SQUARE ? Qt::SquareCap : cap == PS_ENDCAP_FLAT ? Qt::FlatCap : Qt::RoundCap);
+            q.setJoinStyle(join == PS_JOIN_BEVEL ? Qt::BevelJoin : join == PS_JOIN_MITER ? Qt::MiterJoin : Qt::RoundJoin);
+        } else {
+            q.setCapStyle(Qt::RoundCap);
+            q.setJoinStyle(Qt::RoundJoin);
+        }
+        // Cosmetic styled pens wider than one pixel draw solid.
+        if (pen.width <= 1 || pen.geometric) {
+            QList<qreal> dashes;
+            switch (pen.style) {
+            case PS_DASH: dashes = {18, 6}; break;
+            case PS_DOT: dashes = {3, 3}; break;
+            case PS_DASHDOT: dashes = {9, 6, 3, 6}; break;
+            case PS_DASHDOTDOT: dashes = {9, 3, 3, 3, 3, 3}; break;
+            default: break;
+            }
+            if (pen.geometric && !pen.userStyles.empty()) {
+                dashes.clear();
+                for (DWORD v : pen.userStyles)
+                    dashes.append(std::max<qreal>(v, 1) / pen.width);
+                if (dashes.size() % 2)
+                    dashes.append(dashes.back());
+            } else if (pen.geometric) {
+                for (qreal& d : dashes)
+                    d /= 3.0; // geometric dashes are in units of the width
+            }
+            if (!dashes.isEmpty())
+                q.setDashPattern(dashes);
+        }
+        return q;
+    }
+
+    QBrush MakeBrush(COLORREF colour) const
+    {
+        const BrushData& brush = *st.brush;
+        if (brush.style == BS_NULL)
+            return QBrush(Qt::NoBrush);
+        if (brush.style == BS_HATCHED) {
+            static const Qt::BrushStyle hatch[] = {Qt::HorPattern, Qt::VerPattern, Qt::BDiagPattern,
+                                                   Qt::FDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+            return QBrush(ToQColor(colour), hatch[std::clamp(brush.hatch, 0, 5)]);
+        }
+        return QBrush(ToQColor(colour));
+    }
+
+    void SetHatchBackground(QPainter& p) const
+    {
+        if (st.brush->style == BS_HATCHED && st.bkMode == OPAQUE) {
+            p.setBackgroundMode(Qt::OpaqueMode);
+            p.setBackground(QBrush(ToQColor(st.bk)));
+        }
+    }
+
+    // --- recording ---
+    DrawRecord& Record(DrawKind kind)
+    {
+        DrawRecord r;
+        r.kind = kind;
+        r.penColour = st.pen->colour;
+        r.penWidth = st.pen->width;
+        r.penStyle = st.pen->style;
+        r.penId = st.pen->id;
+        r.brushColour = st.brush->colour;
+        r.brushNull = st.brush->style == BS_NULL;
+        r.brushId = st.brush->id;
+        r.rop2 = st.rop2;
+        r.textColour = st.text;
+        r.bkColour = st.bk;
+        r.bkMode = st.bkMode;
+        r.textAlign = st.align;
+        records.push_back(std::move(r));
+        return records.back();
+    }
+
+    void RecordShape(DrawKind kind, const QRect& rect, std::vector<POINT> points = {})
+    {
+        if (!recording)
+            return;
+        DrawRecord& r = Record(kind);
+        r.rect = ToRECT(rect);
+        r.points = std::move(points);
+    }
+
+    void RecordPoints(DrawKind kind, const POINT* pts, int count)
+    {
+        if (!recording)
+            return;
+        DrawRecord& r = Record(kind);
+        r.points.assign(pts, pts + count);
+        QPolygon poly;
+        for (int i = 0; i < count; ++i)
+            poly << QPoint(pts[i].x, pts[i].y);
+        const QRect b = poly.boundingRect();
+        r.rect = RECT{b.left(), b.top(), b.right() + 1, b.bottom() + 1};
+    }
+
+    // --- shapes ---
+    enum class Shape { Rect, RoundRect, Ellipse, Pie, Chord };
+
+    BOOL DrawShape(Shape shape, int x1, int y1, int x2, int y2, int a = 0, int b = 0, int xs = 0, int ys = 0,
+                   int xe = 0, int ye = 0);
+
+    BOOL DrawArc(int x1, int y1, int x2, int y2, int xs, int ys, int xe, int ye, bool lineFromCurrent);
+
+    BOOL Text(int x, int y, const char* text, int count, const int* dx, UINT options, const RECT* rect,
+              bool useAlign);
+
+    void FillDeviceRect(const QRect& deviceRect, uint8_t rop, uint32_t pattern);
+    BOOL Blit(int x, int y, int w, int h, const Impl* src, int xs, int ys, int ws, int hs, DWORD rop,
+              bool transparent, COLORREF transparentColour, bool stretch);
+};
+
+namespace {
+
+// Angle in degrees (counter-clockwise on the screen, 0 = 3 o'clock) of the
+// point of an ellipse whose ray from the centre passes through (x, y), in the
+// ellipse's own parameter so that the toolkit's arc starts on that ray.
+double RayAngle(const QRectF& box, double x, double y)
+{
+    const double cx = box.center().x();
+    const double cy = box.center().y();
+    const double a = std::max(box.width() / 2.0, 1e-9);
+    const double b = std::max(box.height() / 2.0, 1e-9);
+    const double dx = x - cx;
+    const double dy = y - cy;
+    if (dx == 0 && dy == 0)
+        return 0;
+    return std::atan2(-dy / b, dx / a) * 180.0 / std::numbers::pi;
+}
+
+QPointF PointAt(const QRectF& box, double degrees)
+{
+    const double t = degrees * std::numbers::pi / 180.0;
+    return QPointF(box.center().x() + box.width() / 2.0 * std::cos(t), box.center().y() - box.height() / 2.0 * std::sin(t));
+}
+
+// Start angle and counter-clockwise sweep (0 < sweep <= 360) of an arc.
+void ArcAngles(const QRectF& box, int xs, int ys, int xe, int ye, double& start, double& sweep)
+{
+    start = RayAngle(box, xs, ys);
+    const double end = RayAngle(box, xe, ye);
+    sweep = std::fmod(end - start + 720.0, 360.0);
+    if (sweep < 1e-9)
+        sweep = 360.0; // equal rays: the whole ellipse
+}
+
+} // namespace
+
+BOOL CDC::Impl::DrawShape(Shape shape, int x1, int y1, int x2, int y2, int a, int b, int xs, int ys, int xe, int ye)
+{
+    QPainter p;
+    if (!BeginPaint(p))
+        return FALSE;
+    const QRect box = NormRect(x1, y1, x2, y2);
+    const bool nullPen = st.pen->style == PS_NULL;
+    COLORREF penColour = st.pen->colour;
+    COLORREF brushColour = st.brush->colour;
+    if (!ApplyRop2(p, penColour))
+        return TRUE;
+    if (st.rop2 == R2_BLACK || st.rop2 == R2_WHITE)
+        brushColour = penColour;
+    p.setPen(MakePen(penColour));
+    p.setBrush(MakeBrush(brushColour));
+    SetHatchBackground(p);
+    // The shape covers left..right-1 and top..bottom-1; without a pen the
+    // inside is one pixel smaller still, as the original draws it.
+    QRect r = box.adjusted(0, 0, -1, -1);
+    if (st.pen->style == PS_INSIDEFRAME && st.pen->width > 1) {
+        const int inset = st.pen->width / 2;
+        r = r.adjusted(inset, inset, -(st.pen->width - 1 - inset), -(st.pen->width - 1 - inset));
+    }
+    if (r.width() >= 0 && r.height() >= 0) {
+        switch (shape) {
+        case Shape::Rect:
+            if (nullPen)
+                p.fillRect(QRect(r.left(), r.top(), r.width(), r.height()), p.brush());
+            else
+                p.drawRect(r);
+            break;
+        case Shape::RoundRect:
+            p.drawRoundedRect(QRectF(r), a / 2.0, b / 2.0);
+            break;
+        case Shape::Ellipse:
+            p.drawEllipse(r);
+            break;
+        case Shape::Pie:
+        case Shape::Chord: {
+            double start = 0, sweep = 0;
+            ArcAngles(QRectF(r), xs, ys, xe, ye, start, sweep);
+            const int s16 = (int)std::lround(start * 16);
+            const int w16 = (int)std::lround(sweep * 16);
+            if (shape == Shape::Pie)
+                p.drawPie(r, s16, w16);
+            else
+                p.drawChord(r, s16, w16);
+            break;
+        }
+        }
+    }
+    p.end();
+    if (RasterOpMode())
+        FixAlpha(box);
+    if (recording) {
+        static const DrawKind kinds[] = {DrawKind::Rect, DrawKind::RoundRect, DrawKind::Ellipse, DrawKind::Pie,
+                                         DrawKind::Chord};
+        std::vector<POINT> pts;
+        if (shape == Shape::Pie || shape == Shape::Chord)
+            pts = {POINT{xs, ys}, POINT{xe, ye}};
+        RecordShape(kinds[(int)shape], box, std::move(pts));
+    }
+    return TRUE;
+}
+
+BOOL CDC::Impl::DrawArc(int x1, int y1, int x2, int y2, int xs, int ys, int xe, int ye, bool lineFromCurrent)
+{
+    QPainter p;
+    if (!BeginPaint(p))
+        return FALSE;
+    const QRect box = NormRect(x1, y1, x2, y2);
+    const QRectF r = QRectF(box.adjusted(0, 0, -1, -1));
+    double start = 0, sweep = 0;
+    ArcAngles(r, xs, ys, xe, ye, start, sweep);
+    const QPointF from = PointAt(r, start);
+    const QPointF to = PointAt(r, start + sweep);
+    COLORREF colour = st.pen->colour;
+    if (ApplyRop2(p, colour)) {
+        p.setPen(MakePen(colour));
+        p.setBrush(Qt::NoBrush);
+        if (lineFromCurrent)
+            p.drawLine(QPointF(st.current.x, st.current.y), from);
+        p.drawArc(r, (int)std::lround(start * 16), (int)std::lround(sweep * 16));
+    }
+    p.end();
+    if (RasterOpMode())
+        FixAlpha(box);
+    if (lineFromCurrent)
+        st.current = POINT{(LONG)std::lround(to.x()), (LONG)std::lround(to.y())};
+    RecordShape(DrawKind::Arc, box, {POINT{xs, ys}, POINT{xe, ye}});
+    return TRUE;
+}
+
+BOOL CDC::Impl::Text(int x, int y, const char* text, int count, const int* dx, UINT options, const RECT* rect,
+                     bool useAlign)
+{
+    if (!created || !Image())
+        return FALSE;
+    if (!text)
+        count = 0;
+    else if (count < 0)
+        count = (int)std::strlen(text);
+    const FontEngine& font = Font();
+    const LOGFONT& lf = st.font->lf;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+
+    int width = 0;
+    for (int i = 0; i < count; ++i)
+        width += dx ? dx[i] : font.advance[bytes[i]];
+    const int height = font.height;
+
+    const UINT align = useAlign ? st.align : (TA_LEFT | TA_TOP);
+    if (align & TA_UPDATECP) {
+        x = st.current.x;
+        y = st.current.y;
+    }
+    int left = 0; // offsets of the cell from the reference point, before rotation
+    if ((align & TA_CENTER) == TA_CENTER)
+        left = -width / 2;
+    else if ((align & TA_CENTER) == TA_RIGHT)
+        left = -width;
+    int top = 0;
+    if ((align & TA_BASELINE) == TA_BASELINE)
+        top = -font.ascent;
+    else if ((align & TA_BASELINE) == TA_BOTTOM)
+        top = -height;
+    if (align & TA_UPDATECP) {
+        if ((align & TA_CENTER) == TA_LEFT)
+            st.current.x = x + width;
+        else if ((align & TA_CENTER) == TA_RIGHT)
+            st.current.x = x - width;
+    }
+
+    QPainter p;
+    if (!BeginPaint(p))
+        return FALSE;
+    if (rect && (options & ETO_OPAQUE))
+        p.fillRect(NormRect(rect->left, rect->top, rect->right, rect->bottom), ToQColor(st.bk));
+    if (rect && (options & ETO_CLIPPED))
+        p.setClipRect(NormRect(rect->left, rect->top, rect->right, rect->bottom), Qt::IntersectClip);
+
+    const double angle = lf.lfEscapement / 10.0;
+    p.translate(x, y);
+    if (angle != 0)
+        p.rotate(-angle); // escapement turns counter-clockwise on the screen
+    if (st.bkMode == OPAQUE && count > 0)
+        p.fillRect(QRect(left, top, width, height), ToQColor(st.bk));
+    if (count > 0 && font.raw.isValid()) {
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+        glyphs.reserve(count);
+        positions.reserve(count);
+        int pen = 0;
+        for (int i = 0; i < count; ++i) {
+            glyphs.append(font.glyph[bytes[i]]);
+            positions.append(QPointF(pen, 0));
+            pen += dx ? dx[i] : font.advance[bytes[i]];
+        }
+        QGlyphRun run;
+        run.setRawFont(font.raw);
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
+        p.setPen(ToQColor(st.text));
+        p.drawGlyphRun(QPointF(left, top + font.ascent), run);
+        if (lf.lfUnderline || lf.lfStrikeOut) {
+            const int thick = std::max(1, (int)std::lround(font.raw.lineThickness()));
+            if (lf.lfUnderline)
+                p.fillRect(QRect(left, top + font.ascent + std::max(1, (int)std::lround(font.raw.underlinePosition())),
+                                 width, thick),
+                           ToQColor(st.text));
+            if (lf.lfStrikeOut)
+                p.fillRect(QRect(left, top + font.ascent - font.ascent / 3, width, thick), ToQColor(st.text));
+        }
+    }
+    p.end();
+
+    if (recording && (count > 0 || rect)) {
+        DrawRecord& r = Record(DrawKind::Text);
+        r.points = {POINT{x, y}};
+        r.rect = RECT{x + left, y + top, x + left + width, y + top + height};
+        r.text.assign(text ? text : "", (size_t)count);
+        r.fontFace = lf.lfFaceName;
+        r.fontHeight = lf.lfHeight;
+        r.fontWeight = lf.lfWeight;
+        r.fontEscapement = lf.lfEscapement;
+        r.fontId = st.font->id;
+        r.textAlign = align;
+    }
+    return TRUE;
+}
+
+void CDC::Impl::FillDeviceRect(const QRect& deviceRect, uint8_t rop, uint32_t pattern)
+{
+    QImage* image = Image();
+    if (!image)
+        return;
+    const QRegion area = Visible().intersected(deviceRect);
+    for (const QRect& r : area) {
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(image->scanLine(y));
+            for (int x = r.left(); x <= r.right(); ++x)
+                row[x] = Rop3(rop, pattern, 0, row[x]) | 0xFF000000u;
+        }
+    }
+}
+
+BOOL CDC::Impl::Blit(int x, int y, int w, int h, const Impl* src, int xs, int ys, int ws, int hs, DWORD rop,
+                     bool transparent, COLORREF transparentColour, bool stretch)
+{
+    QImage* dest = Image();
+    if (!created || !dest)
+        return FALSE;
+    const uint8_t code = (uint8_t)((rop >> 16) & 0xFF);
+    const bool needSource = transparent || RopUsesSource(code);
+    const QImage* source = src ? src->Image() : nullptr;
+    if (needSource && (!src || !src->created || !source))
+        return FALSE;
+    if (!stretch) {
+        ws = w;
+        hs = h;
+    }
+    bool mirrorX = false, mirrorY = false;
+    // A negative size runs from the given coordinate (included) to the left or up.
+    if (w < 0) { x += w + 1; w = -w; mirrorX = !mirrorX; }
+    if (h < 0) { y += h + 1; h = -h; mirrorY = !mirrorY; }
+    if (ws < 0) { xs += ws + 1; ws = -ws; mirrorX = !mirrorX; }
+    if (hs < 0) { ys += hs + 1; hs = -hs; mirrorY = !mirrorY; }
+    if (w == 0 || h == 0 || (needSource && (ws == 0 || hs == 0)))
+        return TRUE;
+
+    const QRect destRect(x + Dx(), y + Dy(), w, h);
+    if (recording) {
+        DrawRecord& r = Record(DrawKind::Blit);
+        r.rect = RECT{x, y, x + w, y + h};
+        r.points = {POINT{xs, ys}};
+        r.rop = transparent ? 0 : rop;
+    }
+    uint32_t pattern = 0;
+    if (st.brush->style != BS_NULL)
+        pattern = ToQRgb(st.brush->colour);
+    if (!needSource) {
+        FillDeviceRect(destRect, code, pattern);
+        return TRUE;
+    }
+
+    const int sx0 = xs + src->Dx();
+    const int sy0 = ys + src->Dy();
+    // The source is read from a copy when it is the destination picture, so
+    // overlapping copies read the pixels as they were before.
+    QImage snapshot;
+    if (source == dest || source->constBits() == dest->constBits()) {
+        snapshot = source->copy();
+        source = &snapshot;
+    }
+    const QRect srcBounds = source->rect();
+    const uint32_t key = ToQRgb(transparentColour) & 0x00FFFFFFu;
+    const bool plainCopy = !transparent && code == 0xCC && !stretch && !mirrorX && !mirrorY;
+
+    const QRegion area = Visible().intersected(destRect);
+    for (const QRect& r : area) {
+        for (int dy = r.top(); dy <= r.bottom(); ++dy) {
+            const int j = dy - destRect.top();
+            int sy;
+            if (stretch) {
+                int k = (int)(((int64_t)j * 2 + 1) * hs / (2 * (int64_t)h));
+                sy = sy0 + (mirrorY ? hs - 1 - k : k);
+            } else {
+                sy = sy0 + j;
+            }
+            if (sy < srcBounds.top() || sy > srcBounds.bottom())
+                continue;
+            const auto* srow = reinterpret_cast<const uint32_t*>(source->constScanLine(sy));
+            auto* drow = reinterpret_cast<uint32_t*>(dest->scanLine(dy));
+            if (plainCopy) {
+                int a = r.left(), b = r.right();
+                a = std::max(a, srcBounds.left() - sx0 + destRect.left());
+                b = std::min(b, srcBounds.right() - sx0 + destRect.left());
+                if (a <= b)
+                    std::memcpy(drow + a, srow + (sx0 + a - destRect.left()), (size_t)(b - a + 1) * 4);
+                continue;
+            }
+            for (int dxp = r.left(); dxp <= r.right(); ++dxp) {
+                const int i = dxp - destRect.left();
+                int sx;
+                if (stretch) {
+                    int k = (int)(((int64_t)i * 2 + 1) * ws / (2 * (int64_t)w));
+                    sx = sx0 + (mirrorX ? ws - 1 - k : k);
+                } else {
+                    sx = sx0 + (mirrorX ? w - 1 - i : i);
+                }
+                if (sx < srcBounds.left() || sx > srcBounds.right())
+                    continue;
+                const uint32_t s = srow[sx];
+                if (transparent) {
+                    if ((s & 0x00FFFFFFu) != key)
+                        drow[dxp] = s | 0xFF000000u;
+                } else {
+                    drow[dxp] = Rop3(code, pattern, s, drow[dxp]) | 0xFF000000u;
+                }
+            }
+        }
+    }
+    return TRUE;
+}
+
+// ---------------------------------------------------------------------------
+// CDC
+// ---------------------------------------------------------------------------
+CDC::CDC() : impl_(std::make_unique<Impl>()) {}
+
+CDC::~CDC() = default;
+
+BOOL CDC::CreateCompatibleDC(CDC*)
+{
+    if (impl_->created)
+        return FALSE;
+    impl_->defaultBitmap.CreateCompatibleBitmap(nullptr, 1, 1);
+    Impl::State& st = impl_->st;
+    st = Impl::State();
+    st.penObj = StockObject(BLACK_PEN);
+    st.pen = std::static_pointer_cast<PenData>(st.penObj->Data());
+    st.brushObj = StockObject(WHITE_BRUSH);
+    st.brush = std::static_pointer_cast<BrushData>(st.brushObj->Data());
+    st.fontObj = StockObject(SYSTEM_FONT);
+    st.font = std::static_pointer_cast<FontData>(st.fontObj->Data());
+    st.bitmapObj = &impl_->defaultBitmap;
+    st.bitmap = std::static_pointer_cast<BitmapData>(impl_->defaultBitmap.Data());
+    impl_->saved.clear();
+    impl_->created = true;
+    m_hDC = impl_.get();
+    return TRUE;
+}
+
+BOOL CDC::CreatePictureDC(const plat::Picture& picture)
+{
+    if (picture.IsNull() || !CreateCompatibleDC(nullptr))
+        return FALSE;
+    impl_->pictureBitmap.AttachPicture(picture);
+    SelectObject(&impl_->pictureBitmap);
+    return TRUE;
+}
+
+plat::Picture CDC::GetPicture() const
+{
+    if (!impl_->created || !impl_->st.bitmap)
+        return Picture();
+    return Picture(impl_->st.bitmap->picture);
+}
+
+BOOL CDC::DeleteDC()
+{
+    if (!impl_->created)
+        return FALSE;
+    const bool recording = impl_->recording;
+    auto records = std::move(impl_->records);
+    impl_ = std::make_unique<Impl>();
+    impl_->recording = recording;
+    impl_->records = std::move(records);
+    m_hDC = nullptr;
+    return TRUE;
+}
+
+// --- selection ---
+CGdiObject* CDC::SelectObject(CGdiObject* object)
+{
+    if (!impl_->created || !object || !object->Data())
+        return nullptr;
+    Impl::State& st = impl_->st;
+    CGdiObject* previous = nullptr;
+    switch (object->Data()->kind) {
+    case GdiKind::Pen:
+        previous = st.penObj;
+        st.penObj = object;
+        st.pen = std::static_pointer_cast<PenData>(object->Data());
+        break;
+    case GdiKind::Brush:
+        previous = st.brushObj;
+        st.brushObj = object;
+        st.brush = std::static_pointer_cast<BrushData>(object->Data());
+        break;
+    case GdiKind::Font:
+        previous = st.fontObj;
+        st.fontObj = object;
+        st.font = std::static_pointer_cast<FontData>(object->Data());
+        break;
+    case GdiKind::Bitmap:
+        previous = st.bitmapObj;
+        st.bitmapObj = object;
+        st.bitmap = std::static_pointer_cast<BitmapData>(object->Data());
+        break;
+    case GdiKind::Region:
+        SelectClipRgn(static_cast<CRgn*>(object));
+        return nullptr;
+    }
+    return previous;
+}
+
+CPen* CDC::SelectObject(CPen* pen)
+{
+    if (!pen || !pen->Data() || pen->Data()->kind != GdiKind::Pen)
+        return nullptr;
+    return static_cast<CPen*>(SelectObject(static_cast<CGdiObject*>(pen)));
+}
+
+CBrush* CDC::SelectObject(CBrush* brush)
+{
+    if (!brush || !brush->Data() || brush->Data()->kind != GdiKind::Brush)
+        return nullptr;
+    return static_cast<CBrush*>(SelectObject(static_cast<CGdiObject*>(brush)));
+}
+
+CFont* CDC::SelectObject(CFont* font)
+{
+    if (!font || !font->Data() || font->Data()->kind != GdiKind::Font)
+        return nullptr;
+    return static_cast<CFont*>(SelectObject(static_cast<CGdiObject*>(font)));
+}
+
+CBitmap* CDC::SelectObject(CBitmap* bitmap)
+{
+    if (!bitmap || !bitmap->Data() || bitmap->Data()->kind != GdiKind::Bitmap)
+        return nullptr;
+    return static_cast<CBitmap*>(SelectObject(static_cast<CGdiObject*>(bitmap)));
+}
+
+int CDC::SelectObject(CRgn* region) { return SelectClipRgn(region); }
+
+CGdiObject* CDC::SelectStockObject(int index)
+{
+    CGdiObject* stock = StockObject(index);
+    return stock ? SelectObject(stock) : nullptr;
+}
+
+CPen* CDC::GetCurrentPen() const { return static_cast<CPen*>(impl_->st.penObj); }
+CBrush* CDC::GetCurrentBrush() const { return static_cast<CBrush*>(impl_->st.brushObj); }
+CFont* CDC::GetCurrentFont() const { return static_cast<CFont*>(impl_->st.fontObj); }
+CBitmap* CDC::GetCurrentBitmap() const { return static_cast<CBitmap*>(impl_->st.bitmapObj); }
+
+// --- attributes ---
+COLORREF CDC::SetTextColor(COLORREF colour)
+{
+    std::swap(impl_->st.text, colour);
+    impl_->st.text &= 0x00FFFFFF;
+    return colour;
+}
+COLORREF CDC::GetTextColor() const { return impl_->st.text; }
+
+COLORREF CDC::SetBkColor(COLORREF colour)
+{
+    std::swap(impl_->st.bk, colour);
+    impl_->st.bk &= 0x00FFFFFF;
+    return colour;
+}
+COLORREF CDC::GetBkColor() const { return impl_->st.bk; }
+
+int CDC::SetBkMode(int mode)
+{
+    if (mode != OPAQUE && mode != TRANSPARENT)
+        return 0;
+    std::swap(impl_->st.bkMode, mode);
+    return mode;
+}
+int CDC::GetBkMode() const { return impl_->st.bkMode; }
+
+UINT CDC::SetTextAlign(UINT flags)
+{
+    std::swap(impl_->st.align, flags);
+    return flags;
+}
+UINT CDC::GetTextAlign() const { return impl_->st.align; }
+
+int CDC::SetROP2(int mode)
+{
+    if (mode < R2_BLACK || mode > R2_WHITE)
+        return 0;
+    std::swap(impl_->st.rop2, mode);
+    return mode;
+}
+int CDC::GetROP2() const { return impl_->st.rop2; }
+
+int CDC::SetPolyFillMode(int mode)
+{
+    if (mode != ALTERNATE && mode != WINDING)
+        return 0;
+    std::swap(impl_->st.fillMode, mode);
+    return mode;
+}
+int CDC::GetPolyFillMode() const { return impl_->st.fillMode; }
+
+int CDC::GetDeviceCaps(int index) const
+{
+    const QImage* image = impl_->Image();
+    switch (index) {
+    case LOGPIXELSX:
+    case LOGPIXELSY: return 96;
+    case HORZRES: return image ? image->width() : 0;
+    case VERTRES: return image ? image->height() : 0;
+    case BITSPIXEL: return 32;
+    case PLANES: return 1;
+    default: return 0;
+    }
+}
+
+CPoint CDC::SetViewportOrg(int x, int y)
+{
+    CPoint old(impl_->st.viewportOrg);
+    impl_->st.viewportOrg = POINT{x, y};
+    return old;
+}
+CPoint CDC::GetViewportOrg() const { return CPoint(impl_->st.viewportOrg); }
+CPoint CDC::OffsetViewportOrg(int dx, int dy)
+{
+    const POINT o = impl_->st.viewportOrg;
+    return SetViewportOrg(o.x + dx, o.y + dy);
+}
+CPoint CDC::SetWindowOrg(int x, int y)
+{
+    CPoint old(impl_->st.windowOrg);
+    impl_->st.windowOrg = POINT{x, y};
+    return old;
+}
+CPoint CDC::GetWindowOrg() const { return CPoint(impl_->st.windowOrg); }
+
+int CDC::SaveDC()
+{
+    if (!impl_->created)
+        return 0;
+    impl_->saved.push_back(impl_->st);
+    return (int)impl_->saved.size();
+}
+
+BOOL CDC::RestoreDC(int savedLevel)
+{
+    auto& saved = impl_->saved;
+    const int count = (int)saved.size();
+    const int level = savedLevel < 0 ? count + 1 + savedLevel : savedLevel;
+    if (level < 1 || level > count)
+        return FALSE;
+    impl_->st = saved[(size_t)level - 1];
+    saved.resize((size_t)level - 1);
+    return TRUE;
+}
+
+// --- clipping ---
+int CDC::IntersectClipRect(int left, int top, int right, int bottom)
+{
+    Impl& d = *impl_;
+    if (!d.created)
+        return ERROR;
+    const QRect r = d.DeviceRect(NormRect(left, top, right, bottom));
+    d.st.clip = d.st.clipped ? d.st.clip.intersected(r) : QRegion(r).intersected(d.Visible());
+    d.st.clipped = true;
+    return RegionKind(d.st.clip);
+}
+int CDC::IntersectClipRect(const RECT* rect)
+{
+    return rect ? IntersectClipRect(rect->left, rect->top, rect->right, rect->bottom) : ERROR;
+}
+
+int CDC::ExcludeClipRect(int left, int top, int right, int bottom)
+{
+    Impl& d = *impl_;
+    if (!d.created)
+        return ERROR;
+    const QRect r = d.DeviceRect(NormRect(left, top, right, bottom));
+    d.st.clip = d.Visible().subtracted(r);
+    d.st.clipped = true;
+    return RegionKind(d.st.clip);
+}
+int CDC::ExcludeClipRect(const RECT* rect)
+{
+    return rect ? ExcludeClipRect(rect->left, rect->top, rect->right, rect->bottom) : ERROR;
+}
+
+int CDC::SelectClipRgn(CRgn* region)
+{
+    Impl& d = *impl_;
+    if (!d.created)
+        return ERROR;
+    if (!region) {
+        d.st.clipped = false;
+        d.st.clip = QRegion();
+        return RegionKind(d.Visible());
+    }
+    if (!region->Data() || region->Data()->kind != GdiKind::Region)
+        return ERROR;
+    d.st.clip = static_cast<RegionData&>(*region->Data()).region; // a copy: later changes to the region don't clip
+    d.st.clipped = true;
+    return RegionKind(d.st.clip);
+}
+
+int CDC::GetClipBox(RECT* rect) const
+{
+    const Impl& d = *impl_;
+    if (!rect || !d.created)
+        return ERROR;
+    const QRegion visible = d.Visible();
+    const QRect box = visible.boundingRect().translated(-d.Dx(), -d.Dy());
+    *rect = visible.isEmpty() ? RECT{} : ToRECT(box);
+    return RegionKind(visible);
+}
+
+BOOL CDC::PtVisible(int x, int y) const
+{
+    return impl_->created && impl_->Visible().contains(QPoint(x + impl_->Dx(), y + impl_->Dy())) ? TRUE : FALSE;
+}
+
+// --- lines ---
+CPoint CDC::MoveTo(int x, int y)
+{
+    CPoint old(impl_->st.current);
+    impl_->st.current = POINT{x, y};
+    return old;
+}
+
+CPoint CDC::GetCurrentPosition() const { return CPoint(impl_->st.current); }
+
+BOOL CDC::LineTo(int x, int y)
+{
+    Impl& d = *impl_;
+    QPainter p;
+    if (!d.BeginPaint(p))
+        return FALSE;
+    const POINT from = d.st.current;
+    COLORREF colour = d.st.pen->colour;
+    if (d.ApplyRop2(p, colour)) {
+        p.setPen(d.MakePen(colour));
+        p.drawLine(from.x, from.y, x, y);
+    }
+    p.end();
+    if (d.RasterOpMode())
+        d.FixAlpha(NormRect(from.x, from.y, x + 1, y + 1));
+    d.st.current = POINT{x, y};
+    if (d.recording) {
+        const POINT pts[2] = {from, POINT{x, y}};
+        d.RecordPoints(DrawKind::Line, pts, 2);
+    }
+    return TRUE;
+}
+
+BOOL CDC::Polyline(const POINT* points, int count)
+{
+    Impl& d = *impl_;
+    if (!points || count < 2)
+        return FALSE;
+    QPainter p;
+    if (!d.BeginPaint(p))
+        return FALSE;
+    QPolygon poly;
+    for (int i = 0; i < count; ++i)
+        poly << QPoint(points[i].x, points[i].y);
+    COLORREF colour = d.st.pen->colour;
+    if (d.ApplyRop2(p, colour)) {
+        p.setPen(d.MakePen(colour));
+        p.drawPolyline(poly);
+    }
+    p.end();
+    if (d.RasterOpMode())
+        d.FixAlpha(poly.boundingRect());
+    d.RecordPoints(DrawKind::Polyline, points, count);
+    return TRUE;
+}
+
+BOOL CDC::PolyPolyline(const POINT* points, const DWORD* counts, int runs)
+{
+    if (!points || !counts || runs <= 0)
+        return FALSE;
+    size_t at = 0;
+    for (int i = 0; i < runs; ++i) {
+        if (counts[i] >= 2 && !Polyline(points + at, (int)counts[i]))
+            return FALSE;
+        at += counts[i];
+    }
+    return TRUE;
+}
+
+BOOL CDC::Arc(int x1, int y1, int x2, int y2, int xStart, int yStart, int xEnd, int yEnd)
+{
+    return impl_->DrawArc(x1, y1, x2, y2, xStart, yStart, xEnd, yEnd, false);
+}
+
+BOOL CDC::Arc(const RECT* rect, POINT start, POINT end)
+{
+    return rect ? Arc(rect->left, rect->top, rect->right, rect->bottom, start.x, start.y, end.x, end.y) : FALSE;
+}
+
+BOOL CDC::ArcTo(int x1, int y1, int x2, int y2, int xStart, int yStart, int xEnd, int yEnd)
+{
+    return impl_->DrawArc(x1, y1, x2, y2, xStart, yStart, xEnd, yEnd, true);
+}
+
+// --- shapes ---
+BOOL CDC::Rectangle(int x1, int y1, int x2, int y2) { return impl_->DrawShape(Impl::Shape::Rect, x1, y1, x2, y2); }
+BOOL CDC::Rectangle(const RECT* rect)
+{
+    return rect ? Rectangle(rect->left, rect->top, rect->right, rect->bottom) : FALSE;
+}
+BOOL CDC::RoundRect(int x1, int y1, int x2, int y2, int cornerWidth, int cornerHeight)
+{
+    return impl_->DrawShape(Impl::Shape::RoundRect, x1, y1, x2, y2, cornerWidth, cornerHeight);
+}
+BOOL CDC::Ellipse(int x1, int y1, int x2, int y2) { return impl_->DrawShape(Impl::Shape::Ellipse, x1, y1, x2, y2); }
+BOOL CDC::Ellipse(const RECT* rect) { return rect ? Ellipse(rect->left, rect->top, rect->right, rect->bottom) : FALSE; }
+BOOL CDC::Pie(int x1, int y1, int x2, int y2, int xStart, int yStart, int xEnd, int yEnd)
+{
+    return impl_->DrawShape(Impl::Shape::Pie, x1, y1, x2, y2, 0, 0, xStart, yStart, xEnd, yEnd);
+}
+BOOL CDC::Chord(int x1, int y1, int x2, int y2, int xStart, int yStart, int xEnd, int yEnd)
+{
+    return impl_->DrawShape(Impl::Shape::Chord, x1, y1, x2, y2, 0, 0, xStart, yStart, xEnd, yEnd);
+}
+
+BOOL CDC::Polygon(const POINT* points, int count)
+{
+    Impl& d = *impl_;
+    if (!points || count < 2)
+        return FALSE;
+    QPainter p;
+    if (!d.BeginPaint(p))
+        return FALSE;
+    QPolygon poly;
+    for (int i = 0; i < count; ++i)
+        poly << QPoint(points[i].x, points[i].y);
+    COLORREF penColour = d.st.pen->colour;
+    COLORREF brushColour = d.st.brush->colour;
+    if (d.ApplyRop2(p, penColour)) {
+        if (d.st.rop2 == R2_BLACK || d.st.rop2 == R2_WHITE)
+            brushColour = penColour;
+        p.setPen(d.MakePen(penColour));
+        p.setBrush(d.MakeBrush(brushColour));
+        d.SetHatchBackground(p);
+        p.drawPolygon(poly, d.st.fillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+    }
+    p.end();
+    if (d.RasterOpMode())
+        d.FixAlpha(poly.boundingRect());
+    d.RecordPoints(DrawKind::Polygon, points, count);
+    return TRUE;
+}
+
+// --- fills ---
+void CDC::FillRect(const RECT* rect, CBrush* brush)
+{
+    Impl& d = *impl_;
+    if (!rect || !brush || !brush->Data() || brush->Data()->kind != GdiKind::Brush)
+        return;
+    QPainter p;
+    if (!d.BeginPaint(p))
+        return;
+    const auto& data = static_cast<const BrushData&>(*brush->Data());
+    const QRect r = NormRect(rect->left, rect->top, rect->right, rect->bottom);
+    if (data.style == BS_SOLID) {
+        p.fillRect(r, ToQColor(data.colour));
+    } else if (data.style == BS_HATCHED) {
+        if (d.st.bkMode == OPAQUE)
+            p.fillRect(r, ToQColor(d.st.bk));
+        static const Qt::BrushStyle hatch[] = {Qt::HorPattern, Qt::VerPattern, Qt::BDiagPattern,
+                                               Qt::FDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+        p.fillRect(r, QBrush(ToQColor(data.colour), hatch[std::clamp(data.hatch, 0, 5)]));
+    }
+    p.end();
+    if (d.recording) {
+        DrawRecord& rec = d.Record(DrawKind::FillRect);
+        rec.rect = *rect;
+        rec.brushColour = data.colour;
+        rec.brushNull = data.style == BS_NULL;
+        rec.brushId = data.id;
+    }
+}
+
+void CDC::FillSolidRect(const RECT* rect, COLORREF colour)
+{
+    Impl& d = *impl_;
+    if (!rect || !d.created)
+        return;
+    SetBkColor(colour);
+    QPainter p;
+    if (!d.BeginPaint(p))
+        return;
+    p.fillRect(NormRect(rect->left, rect->top, rect->right, rect->bottom), ToQColor(colour));
+    p.end();
+    if (d.recording) {
+        DrawRecord& rec = d.Record(DrawKind::FillRect);
+        rec.rect = *rect;
+        rec.brushColour = colour & 0x00FFFFFF;
+        rec.brushNull = false;
+        rec.brushId = 0;
+    }
+}
+
+void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF colour)
+{
+    const RECT r{x, y, x + cx, y + cy};
+    FillSolidRect(&r, colour);
+}
+
+void CDC::FrameRect(const RECT* rect, CBrush* brush)
+{
+    if (!rect || !brush)
+        return;
+    const QRect r = NormRect(rect->left, rect->top, rect->right, rect->bottom);
+    if (r.isEmpty())
+        return;
+    const bool recording = impl_->recording;
+    impl_->recording = false;
+    const LONG l = r.left(), t = r.top(), rr = r.left() + r.width(), b = r.top() + r.height();
+    const RECT edges[4] = {{l, t, rr, t + 1}, {l, b - 1, rr, b}, {l, t, l + 1, b}, {rr - 1, t, rr, b}};
+    for (const RECT& e : edges)
+        FillRect(&e, brush);
+    impl_->recording = recording;
+    if (recording && brush->Data()) {
+        DrawRecord& rec = impl_->Record(DrawKind::FillRect);
+        rec.rect = *rect;
+        rec.brushColour = static_cast<const BrushData&>(*brush->Data()).colour;
+        rec.brushId = brush->Data()->id;
+    }
+}
+
+void CDC::InvertRect(const RECT* rect)
+{
+    if (!rect || !impl_->created)
+        return;
+    const QRect r = NormRect(rect->left, rect->top, rect->right, rect->bottom);
+    impl_->FillDeviceRect(impl_->DeviceRect(r), 0x55, 0);
+    impl_->RecordShape(DrawKind::FillRect, r);
+}
+
+BOOL CDC::FillRgn(CRgn* region, CBrush* brush)
+{
+    Impl& d = *impl_;
+    if (!region || !region->Data() || region->Data()->kind != GdiKind::Region || !brush || !brush->Data() ||
+        brush->Data()->kind != GdiKind::Brush)
+        return FALSE;
+    QPainter p;
+    if (!d.BeginPaint(p))
+        return FALSE;
+    const auto& data = static_cast<const BrushData&>(*brush->Data());
+    p.resetTransform(); // regions are in device coordinates
+    if (data.style != BS_NULL)
+        for (const QRect& r : static_cast<const RegionData&>(*region->Data()).region)
+            p.fillRect(r, ToQColor(data.colour));
+    p.end();
+    if (d.recording) {
+        DrawRecord& rec = d.Record(DrawKind::FillRect);
+        rec.rect = ToRECT(static_cast<const RegionData&>(*region->Data()).region.boundingRect());
+        rec.brushColour = data.colour;
+        rec.brushId = data.id;
+    }
+    return TRUE;
+}
+
+BOOL CDC::PatBlt(int x, int y, int width, int height, DWORD rop)
+{
+    const uint8_t code = (uint8_t)((rop >> 16) & 0xFF);
+    if (RopUsesSource(code))
+        return FALSE;
+    return impl_->Blit(x, y, width, height, nullptr, 0, 0, 0, 0, rop, false, 0, false);
+}
+
+// --- pixels ---
+COLORREF CDC::SetPixel(int x, int y, COLORREF colour)
+{
+    Impl& d = *impl_;
+    QImage* image = d.Image();
+    if (!d.created || !image)
+        return CLR_INVALID;
+    const QPoint device(x + d.Dx(), y + d.Dy());
+    if (!d.Visible().contains(device))
+        return CLR_INVALID;
+    reinterpret_cast<QRgb*>(image->scanLine(device.y()))[device.x()] = ToQRgb(colour);
+    if (d.recording) {
+        DrawRecord& rec = d.Record(DrawKind::Pixel);
+        rec.points = {POINT{x, y}};
+        rec.rect = RECT{x, y, x + 1, y + 1};
+        rec.penColour = colour & 0x00FFFFFF;
+    }
+    return colour & 0x00FFFFFF;
+}
+
+BOOL CDC::SetPixelV(int x, int y, COLORREF colour) { return SetPixel(x, y, colour) != CLR_INVALID; }
+
+COLORREF CDC::GetPixel(int x, int y) const
+{
+    const Impl& d = *impl_;
+    const QImage* image = d.Image();
+    if (!d.created || !image)
+        return CLR_INVALID;
+    const QPoint device(x + d.Dx(), y + d.Dy());
+    if (!d.Visible().contains(device))
+        return CLR_INVALID;
+    return FromQRgb(reinterpret_cast<const QRgb*>(image->constScanLine(device.y()))[device.x()]);
+}
+
+// --- text ---
+BOOL CDC::TextOut(int x, int y, const char* text, int count)
+{
+    return impl_->Text(x, y, text, count, nullptr, 0, nullptr, true);
+}
+BOOL CDC::TextOut(int x, int y, const char* text) { return TextOut(x, y, text, -1); }
+BOOL CDC::TextOut(int x, int y, const std::string& text)
+{
+    return TextOut(x, y, text.c_str(), (int)text.size());
+}
+
+BOOL CDC::ExtTextOut(int x, int y, UINT options, const RECT* rect, const char* text, UINT count, const int* dx)
+{
+    return impl_->Text(x, y, text, text ? (int)count : 0, dx, options, rect, true);
+}
+BOOL CDC::ExtTextOut(int x, int y, UINT options, const RECT* rect, const std::string& text, const int* dx)
+{
+    return ExtTextOut(x, y, options, rect, text.c_str(), (UINT)text.size(), dx);
+}
+
+CSize CDC::GetTextExtent(const char* text, int count) const
+{
+    if (!impl_->created || !text)
+        return CSize(0, 0);
+    if (count < 0)
+        count = (int)std::strlen(text);
+    const FontEngine& font = impl_->Font();
+    int width = 0;
+    for (int i = 0; i < count; ++i)
+        width += font.advance[(unsigned char)text[i]];
+    return CSize(width, font.height);
+}
+CSize CDC::GetTextExtent(const std::string& text) const { return GetTextExtent(text.c_str(), (int)text.size()); }
+
+BOOL CDC::GetTextExtentPoint32(const char* text, int count, SIZE* size) const
+{
+    if (!size || !impl_->created)
+        return FALSE;
+    *size = GetTextExtent(text ? text : "", text ? count : 0);
+    return TRUE;
+}
+
+BOOL CDC::GetTextMetrics(TEXTMETRIC* metrics) const
+{
+    if (!metrics || !impl_->created)
+        return FALSE;
+    const FontEngine& font = impl_->Font();
+    const LOGFONT& lf = impl_->st.font->lf;
+    *metrics = TEXTMETRIC();
+    metrics->tmHeight = font.height;
+    metrics->tmAscent = font.ascent;
+    metrics->tmDescent = font.descent;
+    metrics->tmInternalLeading = font.internalLeading;
+    metrics->tmExternalLeading = font.externalLeading;
+    metrics->tmAveCharWidth = font.aveCharWidth;
+    metrics->tmMaxCharWidth = font.maxCharWidth;
+    metrics->tmWeight = lf.lfWeight <= 0 ? FW_NORMAL : lf.lfWeight;
+    metrics->tmItalic = lf.lfItalic;
+    metrics->tmUnderlined = lf.lfUnderline;
+    metrics->tmStruckOut = lf.lfStrikeOut;
+    // As in the original, the pitch bit is set for variable-pitch fonts.
+    metrics->tmPitchAndFamily = (BYTE)((font.fixedPitch ? 0 : 1) | 0x04 /* TrueType */ | (font.fixedPitch ? FF_MODERN : FF_SWISS));
+    return TRUE;
+}
+
+BOOL CDC::GetCharWidth(UINT first, UINT last, LPINT buffer) const
+{
+    if (!buffer || first > last || last > 255 || !impl_->created)
+        return FALSE;
+    const FontEngine& font = impl_->Font();
+    for (UINT c = first; c <= last; ++c)
+        buffer[c - first] = font.advance[c];
+    return TRUE;
+}
+
+int CDC::DrawText(const std::string& text, RECT* rect, UINT format)
+{
+    return DrawText(text.c_str(), (int)text.size(), rect, format);
+}
+
+int CDC::DrawText(const char* text, int count, RECT* rect, UINT format)
+{
+    Impl& d = *impl_;
+    if (!rect || !d.created)
+        return 0;
+    if (!text)
+        count = 0;
+    else if (count < 0)
+        count = (int)std::strlen(text);
+    const FontEngine& font = d.Font();
+
+    // Prefix characters: "&x" draws "x", "&&" draws "&".
+    std::string s;
+    s.reserve((size_t)count);
+    for (int i = 0; i < count; ++i) {
+        const char c = text[i];
+        if (c == '&' && !(format & DT_NOPREFIX)) {
+            if (i + 1 < count)
+                s += text[++i];
+            continue;
+        }
+        if (c == '\t' && (format & DT_EXPANDTABS)) {
+            s.append(8, ' ');
+            continue;
+        }
+        s += c;
+    }
+    auto widthOf = [&](const std::string& line) {
+        int w = 0;
+        for (unsigned char c : line)
+            w += font.advance[c];
+        return w;
+    };
+
+    // Lines: split at line ends unless single-line, then wrap at spaces.
+    std::vector<std::string> lines;
+    const int boxWidth = rect->right - rect->left;
+    auto addWrapped = [&](const std::string& para) {
+        if (!(format & DT_WORDBREAK) || widthOf(para) <= boxWidth) {
+            lines.push_back(para);
+            return;
+        }
+        std::string line;
+        size_t i = 0;
+        while (i < para.size()) {
+            size_t end = para.find(' ', i);
+            if (end == std::string::npos)
+                end = para.size();
+            const std::string word = para.substr(i, end - i);
+            const std::string candidate = line.empty() ? word : line + ' ' + word;
+            if (!line.empty() && widthOf(candidate) > boxWidth) {
+                lines.push_back(line);
+                line = word;
+            } else {
+                line = candidate;
+            }
+            i = end + 1;
+        }
+        lines.push_back(line);
+    };
+    if (format & DT_SINGLELINE) {
+        std::string one;
+        for (char c : s)
+            if (c != '\r' && c != '\n')
+                one += c;
+        lines.push_back(one);
+    } else {
+        size_t start = 0;
+        while (true) {
+            size_t end = s.find('\n', start);
+            std::string para = s.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            if (!para.empty() && para.back() == '\r')
+                para.pop_back();
+            addWrapped(para);
+            if (end == std::string::npos)
+                break;
+            start = end + 1;
+        }
+    }
+
+    const int lineHeight = font.height;
+    const int total = lineHeight * (int)lines.size();
+    int maxWidth = 0;
+    for (const std::string& line : lines)
+        maxWidth = std::max(maxWidth, widthOf(line));
+
+    if (format & DT_CALCRECT) {
+        if (!(format & DT_WORDBREAK) || maxWidth > boxWidth)
+            rect->right = rect->left + maxWidth;
+        rect->bottom = rect->top + total;
+        return total;
+    }
+
+    int y = rect->top;
+    if (format & DT_SINGLELINE) {
+        if (format & DT_VCENTER)
+            y = rect->top + (rect->bottom - rect->top - lineHeight) / 2;
+        else if (format & DT_BOTTOM)
+            y = rect->bottom - lineHeight;
+    }
+    const UINT options = (format & DT_NOCLIP) ? 0 : ETO_CLIPPED;
+    for (const std::string& line : lines) {
+        const int w = widthOf(line);
+        int x = rect->left;
+        if (format & DT_CENTER)
+            x = rect->left + (boxWidth - w) / 2;
+        else if (format & DT_RIGHT)
+            x = rect->right - w;
+        d.Text(x, y, line.c_str(), (int)line.size(), nullptr, options, rect, false);
+        y += lineHeight;
+    }
+    return total;
+}
+
+// --- copies ---
+BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, DWORD rop)
+{
+    return impl_->Blit(x, y, width, height, source ? source->impl_.get() : nullptr, xSrc, ySrc, width, height, rop,
+                       false, 0, false);
+}
+
+BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, int srcWidth,
+                     int srcHeight, DWORD rop)
+{
+    return impl_->Blit(x, y, width, height, source ? source->impl_.get() : nullptr, xSrc, ySrc, srcWidth, srcHeight,
+                       rop, false, 0, true);
+}
+
+BOOL CDC::TransparentBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, int srcWidth,
+                         int srcHeight, UINT transparentColour)
+{
+    if (width < 0 || height < 0 || srcWidth < 0 || srcHeight < 0)
+        return FALSE;
+    return impl_->Blit(x, y, width, height, source ? source->impl_.get() : nullptr, xSrc, ySrc, srcWidth, srcHeight,
+                       SRCCOPY, true, transparentColour, true);
+}
+
+// --- recording ---
+void CDC::StartRecording()
+{
+    impl_->records.clear();
+    impl_->recording = true;
+}
+void CDC::StopRecording() { impl_->recording = false; }
+bool CDC::IsRecording() const { return impl_->recording; }
+const std::vector<DrawRecord>& CDC::Records() const { return impl_->records; }
+void CDC::ClearRecords() { impl_->records.clear(); }

@@ -1,0 +1,99 @@
+// Inside of the drawing layer: the toolkit objects behind the GDI handles.
+// Only platform .cpp files include this header.
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QRawFont>
+#include <QRegion>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Gdi.h"
+
+namespace plat {
+
+enum class GdiKind { Pen, Brush, Font, Bitmap, Region };
+
+struct GdiObjectData {
+    explicit GdiObjectData(GdiKind k);
+    virtual ~GdiObjectData() = default;
+    GdiKind kind;
+    uint64_t id; // unique per created object
+};
+
+struct PenData : GdiObjectData {
+    PenData() : GdiObjectData(GdiKind::Pen) {}
+    int style = PS_SOLID;    // PS_SOLID .. PS_INSIDEFRAME
+    UINT fullStyle = PS_SOLID;
+    int width = 1;           // pixels, at least 1
+    COLORREF colour = 0;
+    bool geometric = false;
+    std::vector<DWORD> userStyles;
+};
+
+struct BrushData : GdiObjectData {
+    BrushData() : GdiObjectData(GdiKind::Brush) {}
+    UINT style = BS_SOLID;
+    COLORREF colour = 0;
+    int hatch = 0;
+};
+
+// A font resolved to the toolkit: the font, its glyphs for the 256 Latin-1
+// codes and whole-pixel advances, so that measured and drawn widths agree.
+struct FontEngine {
+    QFont font;
+    QRawFont raw;
+    std::array<quint32, 256> glyph{};
+    std::array<int, 256> advance{};
+    int ascent = 0;
+    int descent = 0;
+    int height = 0; // ascent + descent
+    int internalLeading = 0;
+    int externalLeading = 0;
+    int aveCharWidth = 0;
+    int maxCharWidth = 0;
+    bool fixedPitch = false;
+};
+
+struct FontData : GdiObjectData {
+    FontData() : GdiObjectData(GdiKind::Font) {}
+    LOGFONT lf;
+    // Resolved on first use (creating hundreds of rotated fonts stays cheap).
+    const FontEngine& Engine() const;
+    mutable std::shared_ptr<const FontEngine> engine;
+};
+
+struct PictureData {
+    QImage image; // Format_RGB32
+};
+
+struct BitmapData : GdiObjectData {
+    BitmapData() : GdiObjectData(GdiKind::Bitmap) {}
+    std::shared_ptr<PictureData> picture;
+};
+
+struct RegionData : GdiObjectData {
+    RegionData() : GdiObjectData(GdiKind::Region) {}
+    QRegion region; // device coordinates
+};
+
+// The toolkit family drawn for a requested face ("Arial" -> "Liberation Sans").
+QString ResolveFaceName(const char* face);
+
+// The stock object of the index (WHITE_PEN, NULL_BRUSH, SYSTEM_FONT, ...), or
+// null for an unknown index. The objects live for the whole run.
+CGdiObject* StockObject(int index);
+
+// The pixels of a picture, for the window half (drawing on the screen).
+QImage& ImageOf(const Picture& picture);
+// A picture holding a copy of the image (converted to 32 bits).
+Picture PictureFromImage(const QImage& image);
+
+// Region kind of a region: NULLREGION, SIMPLEREGION or COMPLEXREGION.
+int RegionKind(const QRegion& region);
+
+} // namespace plat
