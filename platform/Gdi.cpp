@@ -297,6 +297,16 @@ struct CDC::Impl {
               bool useAlign);
 
     void FillDeviceRect(const QRect& deviceRect, uint8_t rop, uint32_t pattern);
+    // Solid fill of a device region (already clipped).
+    void FillRegion(const QRegion& region, uint32_t colour)
+    {
+        QImage* image = Image();
+        for (const QRect& r : region)
+            for (int y = r.top(); y <= r.bottom(); ++y) {
+                auto* row = reinterpret_cast<uint32_t*>(image->scanLine(y));
+                std::fill(row + r.left(), row + r.right() + 1, colour);
+            }
+    }
     BOOL Blit(int x, int y, int w, int h, const Impl* src, int xs, int ys, int ws, int hs, DWORD rop,
               bool transparent, COLORREF transparentColour, bool stretch);
 };
@@ -470,38 +480,84 @@ BOOL CDC::Impl::Text(int x, int y, const char* text, int count, const int* dx, U
             st.current.x = x - width;
     }
 
-    QPainter p;
-    if (!BeginPaint(p))
-        return FALSE;
-    if (rect && (options & ETO_OPAQUE))
-        p.fillRect(NormRect(rect->left, rect->top, rect->right, rect->bottom), ToQColor(st.bk));
-    if (rect && (options & ETO_CLIPPED))
-        p.setClipRect(NormRect(rect->left, rect->top, rect->right, rect->bottom), Qt::IntersectClip);
-
     const double angle = lf.lfEscapement / 10.0;
-    p.translate(x, y);
-    if (angle != 0)
-        p.rotate(-angle); // escapement turns counter-clockwise on the screen
-    if (st.bkMode == OPAQUE && count > 0)
-        p.fillRect(QRect(left, top, width, height), ToQColor(st.bk));
-    if (count > 0 && font.raw.isValid()) {
-        QList<quint32> glyphs;
-        QList<QPointF> positions;
-        glyphs.reserve(count);
-        positions.reserve(count);
-        int pen = 0;
-        for (int i = 0; i < count; ++i) {
-            glyphs.append(font.glyph[bytes[i]]);
-            positions.append(QPointF(pen, 0));
-            pen += dx ? dx[i] : font.advance[bytes[i]];
+    if (angle == 0) {
+        // Level text: glyph pictures copied straight into the pixels.
+        QImage* image = Image();
+        const QRegion visible = Visible();
+        if (rect && (options & ETO_OPAQUE))
+            FillRegion(visible.intersected(DeviceRect(NormRect(rect->left, rect->top, rect->right, rect->bottom))),
+                       ToQRgb(st.bk));
+        QRegion area = visible;
+        if (rect && (options & ETO_CLIPPED))
+            area = area.intersected(DeviceRect(NormRect(rect->left, rect->top, rect->right, rect->bottom)));
+        const int cellX = x + left + Dx();
+        const int cellY = y + top + Dy();
+        const QRect cell(cellX, cellY, width, height);
+        area = area.intersected(cell.adjusted(-height, -height, height, height));
+        if (st.bkMode == OPAQUE && count > 0)
+            FillRegion(area.intersected(cell), ToQRgb(st.bk));
+        const uint32_t colour = ToQRgb(st.text);
+        auto* bits = image->bits();
+        const qsizetype stride = image->bytesPerLine();
+        const int baseline = cellY + font.ascent;
+        for (const QRect& clip : area) {
+            int pen = cellX;
+            for (int i = 0; i < count; ++i) {
+                const FontEngine::Mask& mask = font.GlyphMask(bytes[i]);
+                const int gx = pen + mask.left;
+                const int gy = baseline + mask.top;
+                pen += dx ? dx[i] : font.advance[bytes[i]];
+                const QRect glyphRect = QRect(gx, gy, mask.width, mask.height).intersected(clip);
+                if (glyphRect.isEmpty())
+                    continue;
+                for (int yy = glyphRect.top(); yy <= glyphRect.bottom(); ++yy) {
+                    auto* row = reinterpret_cast<uint32_t*>(bits + yy * stride);
+                    const uint8_t* m = mask.bits.data() + (size_t)(yy - gy) * mask.width - gx;
+                    for (int xx = glyphRect.left(); xx <= glyphRect.right(); ++xx)
+                        if (m[xx])
+                            row[xx] = colour;
+                }
+            }
+            if (count > 0 && (lf.lfUnderline || lf.lfStrikeOut)) {
+                const int thick = std::max(1, (int)std::lround(font.raw.lineThickness()));
+                if (lf.lfUnderline)
+                    FillRegion(QRegion(QRect(cellX, baseline + std::max(1, (int)std::lround(font.raw.underlinePosition())),
+                                             width, thick)).intersected(clip),
+                               colour);
+                if (lf.lfStrikeOut)
+                    FillRegion(QRegion(QRect(cellX, baseline - font.ascent / 3, width, thick)).intersected(clip), colour);
+            }
         }
-        QGlyphRun run;
-        run.setRawFont(font.raw);
-        run.setGlyphIndexes(glyphs);
-        run.setPositions(positions);
-        p.setPen(ToQColor(st.text));
-        p.drawGlyphRun(QPointF(left, top + font.ascent), run);
-        if (lf.lfUnderline || lf.lfStrikeOut) {
+    } else {
+        QPainter p;
+        if (!BeginPaint(p))
+            return FALSE;
+        if (rect && (options & ETO_OPAQUE))
+            p.fillRect(NormRect(rect->left, rect->top, rect->right, rect->bottom), ToQColor(st.bk));
+        if (rect && (options & ETO_CLIPPED))
+            p.setClipRect(NormRect(rect->left, rect->top, rect->right, rect->bottom), Qt::IntersectClip);
+        p.translate(x, y);
+        p.rotate(-angle); // escapement turns counter-clockwise on the screen
+        if (st.bkMode == OPAQUE && count > 0)
+            p.fillRect(QRect(left, top, width, height), ToQColor(st.bk));
+        if (count > 0 && font.raw.isValid()) {
+            QList<quint32> glyphs;
+            QList<QPointF> positions;
+            glyphs.reserve(count);
+            positions.reserve(count);
+            int pen = 0;
+            for (int i = 0; i < count; ++i) {
+                glyphs.append(font.glyph[bytes[i]]);
+                positions.append(QPointF(pen, 0));
+                pen += dx ? dx[i] : font.advance[bytes[i]];
+            }
+            QGlyphRun run;
+            run.setRawFont(font.raw);
+            run.setGlyphIndexes(glyphs);
+            run.setPositions(positions);
+            p.setPen(ToQColor(st.text));
+            p.drawGlyphRun(QPointF(left, top + font.ascent), run);
             const int thick = std::max(1, (int)std::lround(font.raw.lineThickness()));
             if (lf.lfUnderline)
                 p.fillRect(QRect(left, top + font.ascent + std::max(1, (int)std::lround(font.raw.underlinePosition())),
@@ -510,8 +566,8 @@ BOOL CDC::Impl::Text(int x, int y, const char* text, int count, const int* dx, U
             if (lf.lfStrikeOut)
                 p.fillRect(QRect(left, top + font.ascent - font.ascent / 3, width, thick), ToQColor(st.text));
         }
+        p.end();
     }
-    p.end();
 
     if (recording && (count > 0 || rect)) {
         DrawRecord& r = Record(DrawKind::Text);

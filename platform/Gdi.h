@@ -337,7 +337,9 @@ private:
 };
 
 // Loads a BMP or PNG file (the format is taken from the file's contents).
-// Returns a null picture when the file is missing or not a readable picture.
+// The path may use either separator; a name not found as written is looked up in
+// its folder ignoring letter case. Returns a null picture when the file is
+// missing or not a readable picture.
 Picture LoadPicture(const std::string& path);
 
 // Saves as BMP or PNG by the file name's extension (".bmp" / ".png", either

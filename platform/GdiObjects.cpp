@@ -7,6 +7,8 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGlyphRun>
+#include <QPainter>
 #include <QPolygon>
 
 #include <algorithm>
@@ -40,12 +42,28 @@ std::shared_ptr<PictureData> NewPicture(int width, int height, COLORREF fill)
     return data;
 }
 
+// The file to open for a path that may use either separator and may differ
+// from the file's name in letter case.
+QString FindPictureFile(const std::string& path)
+{
+    QString name = QString::fromLocal8Bit(path.c_str());
+    name.replace('\\', '/');
+    const QFileInfo exact(name);
+    if (exact.isFile())
+        return name;
+    const QDir folder = exact.dir();
+    for (const QString& entry : folder.entryList(QDir::Files))
+        if (entry.compare(exact.fileName(), Qt::CaseInsensitive) == 0)
+            return folder.filePath(entry);
+    return name;
+}
+
 std::shared_ptr<PictureData> LoadPictureData(const std::string& path)
 {
     if (path.empty())
         return nullptr;
     QImage image;
-    if (!image.load(QString::fromLocal8Bit(path.c_str())) || image.isNull())
+    if (!image.load(FindPictureFile(path)) || image.isNull())
         return nullptr;
     auto data = std::make_shared<PictureData>();
     data->image = image.convertToFormat(QImage::Format_RGB32);
@@ -254,6 +272,55 @@ QString ResolveFaceName(const char* face)
     if (QFontDatabase::families().contains(requested, Qt::CaseInsensitive))
         return requested;
     return "Liberation Sans"; // an unknown face falls back to the sans face, as the font mapper would
+}
+
+const FontEngine::Mask& FontEngine::GlyphMask(unsigned char c) const
+{
+    std::lock_guard<std::mutex> lock(maskMutex);
+    Mask& mask = masks[c];
+    if (mask.ready)
+        return mask;
+    mask.ready = true;
+    if (!raw.isValid() || c < 32)
+        return mask;
+    const int pad = std::max(height, 4);
+    QImage image(advance[c] + 2 * pad, height + 2 * pad, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setRenderHint(QPainter::TextAntialiasing, false);
+        painter.setPen(Qt::white);
+        QGlyphRun run;
+        run.setRawFont(raw);
+        run.setGlyphIndexes({glyph[c]});
+        run.setPositions({QPointF(0, 0)});
+        painter.drawGlyphRun(QPointF(pad, pad + ascent), run);
+    }
+    int minX = image.width(), minY = image.height(), maxX = -1, maxY = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qGreen(row[x]) > 127) {
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                minY = std::min(minY, y);
+                maxY = std::max(maxY, y);
+            }
+    }
+    if (maxX < 0)
+        return mask; // a blank character
+    mask.left = minX - pad;
+    mask.top = minY - (pad + ascent);
+    mask.width = maxX - minX + 1;
+    mask.height = maxY - minY + 1;
+    mask.bits.resize((size_t)mask.width * mask.height);
+    for (int y = 0; y < mask.height; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(minY + y));
+        for (int x = 0; x < mask.width; ++x)
+            mask.bits[(size_t)y * mask.width + x] = qGreen(row[minX + x]) > 127 ? 1 : 0;
+    }
+    return mask;
 }
 
 const FontEngine& FontData::Engine() const

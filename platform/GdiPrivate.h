@@ -9,6 +9,7 @@
 
 #include <array>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,17 @@ struct FontEngine {
     int aveCharWidth = 0;
     int maxCharWidth = 0;
     bool fixedPitch = false;
+
+    // Aliased picture of one character, drawn once and then copied: 1 where
+    // the glyph covers the pixel; offsets from the pen position on the baseline.
+    struct Mask {
+        bool ready = false;
+        int left = 0, top = 0, width = 0, height = 0;
+        std::vector<uint8_t> bits;
+    };
+    const Mask& GlyphMask(unsigned char c) const;
+    mutable std::mutex maskMutex;
+    mutable std::array<Mask, 256> masks;
 };
 
 struct FontData : GdiObjectData {

@@ -2,6 +2,7 @@
 // recording hook.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -688,6 +689,18 @@ TEST(GdiPictures, BmpAndPngRoundTrip)
         EXPECT_EQ(bitmap.GetBitmapDimension().cx, 7);
         std::remove(path.c_str());
     }
+}
+
+TEST(GdiPictures, NamesMatchIgnoringCaseAndSeparators)
+{
+    const std::string dir = ::testing::TempDir();
+    const std::string path = dir + "/Gdi_Case_Panel.bmp";
+    ASSERT_TRUE(plat::SavePicture(plat::Picture(2, 2, kGreen), path));
+    EXPECT_EQ(plat::LoadPicture(dir + "/GDI_CASE_PANEL.BMP").GetPixel(1, 1), kGreen);
+    std::string windows = path;
+    std::replace(windows.begin(), windows.end(), '/', '\\');
+    EXPECT_EQ(plat::LoadPicture(windows).GetPixel(0, 0), kGreen);
+    std::remove(path.c_str());
 }
 
 TEST(GdiPictures, UnreadableFilesGiveNullPictures)
