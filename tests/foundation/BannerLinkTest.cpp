@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "foundation/BannerLink.h"
+#include "foundation/ViewInitialise.h"
+#include "platform/Clock.h"
+#include "platform/Shell.h"
+
+namespace {
+
+class StartupLinksTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        block->Clear();
+        plat::SetSleepEnabled(false);
+        plat::ResetSleptMilliseconds();
+        plat::SetSpawnRecorder([this](const std::vector<std::string>& argv) {
+            spawned.push_back(argv);
+            return 0;
+        });
+    }
+    void TearDown() override
+    {
+        ViewInitialise::SetMessageBlock(nullptr);
+        BannerLink::SetProgramPath("");
+        plat::SetSpawnRecorder({});
+        plat::SetSleepEnabled(true);
+    }
+    StartupMessageBlock& Messages() { return block->Record(StartupMessages); }
+    std::unique_ptr<SimBlock> block = std::make_unique<SimBlock>();
+    std::vector<std::vector<std::string>> spawned;
+};
+
+} // namespace
+
+TEST_F(StartupLinksTest, BannerAreaFields)
+{
+    BannerLink banner(block.get());
+    std::string sixty(60, 't');
+    banner.SetTitle(sixty.c_str());
+    EXPECT_EQ(block->GetText(BannerTitle), std::string(49, 't'));
+    banner.SetTitle("A320 KESTRO");
+    EXPECT_EQ(block->GetText(BannerTitle), "A320 KESTRO");
+    banner.SetProgress(5);
+    banner.AddProgress(10);
+    banner.AddProgress(-2);
+    EXPECT_EQ(block->Get(BannerProgress), 13);
+    banner.SetProgressText("Loading navigation data");
+    EXPECT_EQ(block->GetText(BannerProgressText), "Loading navigation data");
+    EXPECT_EQ(block->Get(BannerStartupDone), 0);
+    banner.SetStartupDone();
+    banner.SetStartupFailed();
+    EXPECT_EQ(block->Get(BannerStartupDone), 1);
+    EXPECT_EQ(block->bytes[4883], 0);
+    EXPECT_EQ(block->Get(BannerStartupFailed), 1);
+
+    BannerLink none(nullptr);
+    none.SetTitle("x");
+    none.AddProgress(1);
+    none.SetStartupDone();
+    none.StartBanner();
+    EXPECT_TRUE(spawned.empty());
+}
+
+TEST_F(StartupLinksTest, BannerProgramStartsOnlyWhenInstalled)
+{
+    auto dir = std::filesystem::temp_directory_path() / ("kestro_banner_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    std::string program = (dir / "KestroBanner").string();
+    BannerLink::SetProgramPath(program);
+    BannerLink banner(block.get());
+    banner.StartBanner();
+    EXPECT_TRUE(spawned.empty());
+    std::ofstream(program) << "#!/bin/sh\n";
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    banner.StartBanner();
+    ASSERT_EQ(spawned.size(), 1u);
+    EXPECT_EQ(spawned[0], std::vector<std::string>{program});
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(StartupLinksTest, MessagesAndWarnings)
+{
+    ViewInitialise view(&Messages());
+    view.PostInitMessage("CIniRead::ReadIniFile", "first");
+    view.PostInitMessage("CIniRead::ReadIniFile", "second");
+    view.PostInitMessage("third");
+    EXPECT_EQ(Messages().messageCount, 3);
+    EXPECT_STREQ(Messages().text, "third");
+    EXPECT_STREQ(Messages().source, "");
+    EXPECT_EQ(plat::SleptMilliseconds(), 300u);
+
+    std::string longText(600, 'w');
+    view.PostInitWarning(longText.c_str(), "failure", "consequence");
+    EXPECT_EQ(Messages().warningCount, 1);
+    EXPECT_EQ(std::string(Messages().warningText), std::string(511, 'w'));
+    EXPECT_STREQ(Messages().failureText, "failure");
+    EXPECT_STREQ(Messages().consequence, "consequence");
+    EXPECT_EQ(Messages().state, 2);
+    EXPECT_EQ(Messages().messageCount, 3);
+
+    std::string longSource(80, 's');
+    ViewInitialise other; // shares the block
+    other.PostInitMessage(longSource.c_str(), nullptr);
+    EXPECT_EQ(std::string(Messages().source), std::string(49, 's'));
+    EXPECT_STREQ(Messages().text, "");
+}
+
+TEST_F(StartupLinksTest, NoBlockNoPostingNoPause)
+{
+    ViewInitialise::SetMessageBlock(nullptr);
+    ViewInitialise view;
+    view.PostInitMessage("a", "b");
+    view.PostInitMessage("b");
+    view.PostInitWarning("w", "f", "c");
+    EXPECT_EQ(plat::SleptMilliseconds(), 0u);
+    EXPECT_EQ(Messages().messageCount, 0);
+    EXPECT_EQ(Messages().warningCount, 0);
+}
