@@ -265,6 +265,15 @@ void InopSystem::GetCurrentEntry(void* output24) const
         std::memcpy(output24, &g_shared.current, sizeof g_shared.current);
 }
 
+void InopSystem::GetWarningHeader(void* output24) const
+{
+    if (!output24)
+        return;
+    std::memset(output24, 0, 24);
+    if (m_list)
+        std::memcpy(output24, m_list, offsetof(InopListArea, entries));
+}
+
 void InopSystem::SetPageRecord(int index, const void* record20)
 {
     if (index < 0 || index >= kPageRecords || !record20)

@@ -11,7 +11,9 @@
 class InopSystem {
 public:
     static constexpr int kPageSize = 16;
-    static constexpr int kPageRecords = 33;
+    // Entries 0 to 33: the systems models fill the STATUS procedure table up
+    // to index 33.
+    static constexpr int kPageRecords = 34;
     static constexpr int kPageRecordSize = 20;
     static constexpr int kShortRecords = 21;
     static constexpr int kShortRecordSize = 5;
@@ -45,10 +47,17 @@ public:
     int GetEntryCount() const { return m_entryCount; }
     int GetPageCount() const { return m_pageCount; }
     int GetPageType() const { return m_pageType; }
+    // The same values under the names the display pages use.
+    int GetLastPageIndex() const { return m_pageCount; }
+    int GetPageAsked() const { return m_pageType; }
+    void GetHeaderInts(int32_t* level1, int32_t* level2, int32_t* level3) { GetWarningLevels(level1, level2, level3); }
+    // The list header (levels, count) as a 24-byte record; the last 4 bytes are zero.
+    void GetWarningHeader(void* output24) const;
 
     void GetCurrentEntry(void* output24) const;
     void SetPageRecord(int index, const void* record20);
     void GetPageRecord(int index, void* record20) const;
+    void SetStatusEntry(int index, const void* record20) { SetPageRecord(index, record20); }
     void GetShortRecord(int index, void* output, int length) const;
     // Copies up to `length` bytes (at most the 400 of the area).
     void GetMemoArea(void* output, int length) const;

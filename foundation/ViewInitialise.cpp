@@ -18,10 +18,15 @@ ViewInitialise::ViewInitialise() = default;
 
 ViewInitialise::ViewInitialise(StartupMessageBlock* block)
 {
+    ReportVersions();
+    g_block = block;
+}
+
+void ViewInitialise::ReportVersions()
+{
     RegisterVersionIdents(g_registered, "View Initialise Class ",
                           {"%Z% ViewInitialise Zelk1010:10 ViewInitialise.cpp $Revision: 1.3 $",
                            "%Z% ViewInitialise Zelk1010:10 ViewInitialise.h $Revision: 1.3 $"});
-    g_block = block;
 }
 
 ViewInitialise::~ViewInitialise() = default;

@@ -12,6 +12,9 @@ public:
     explicit ViewInitialise(StartupMessageBlock* block);
     ~ViewInitialise() override;
 
+    // Registers the class's idents (once per run).
+    static void ReportVersions();
+
     static void SetMessageBlock(StartupMessageBlock* block);
     static StartupMessageBlock* GetMessageBlock();
 

@@ -181,10 +181,29 @@ TEST_F(InopSystemTest, SideTables)
     for (int i = 0; i < 20; ++i)
         rec[i] = static_cast<uint8_t>(i + 1);
     inop->SetPageRecord(32, rec);
-    inop->SetPageRecord(33, rec); // ignored
+    inop->SetStatusEntry(34, rec); // ignored
+    inop->SetStatusEntry(-1, rec); // ignored
     InopSystem other(block.get());
     other.GetPageRecord(32, back);
     EXPECT_EQ(std::memcmp(rec, back, 20), 0);
+    rec[0] = 99;
+    inop->SetStatusEntry(33, rec);
+    other.GetPageRecord(33, back);
+    EXPECT_EQ(back[0], 99);
+
+    inop->RaiseWarningLevels(2, 3, 4);
+    inop->AddInopEntry("X", 1);
+    inop->CountEntries();
+    uint8_t header[24];
+    std::memset(header, 0xEE, sizeof header);
+    inop->GetWarningHeader(header);
+    int32_t ints[6];
+    std::memcpy(ints, header, 24);
+    EXPECT_EQ(ints[0], 2);
+    EXPECT_EQ(ints[1], 3);
+    EXPECT_EQ(ints[2], 4);
+    EXPECT_EQ(ints[4], 1);
+    EXPECT_EQ(ints[5], 0);
 
     uint8_t s[8];
     std::memset(s, 0xEE, sizeof s);
