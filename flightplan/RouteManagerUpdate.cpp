@@ -1,0 +1,378 @@
+// Route manager: the per-frame update of legs, distances and times.
+#include <algorithm>
+#include <cstring>
+
+#include "flightplan/RouteManager.h"
+#include "fmgc/FmcSharedData.h"
+#include "foundation/TextFunctions.h"
+
+namespace {
+constexpr double kMetresToNm = 0.0005400722438832728;
+constexpr double kFeetToMetres = 0.3048000000012192;
+constexpr double kKnotsToMs = 0.5144456333854638;
+constexpr double kDegreesToRadians = 0.017453292519943295;
+}  // namespace
+
+void CRouteManager::InitialisePresentPosition()
+{
+    waypoint record{};
+    CopyText(record.Name, "PPOS", sizeof record.Name);
+    record.AuxIndex = 0;
+    record.Type = PRESENT_POS_WAYPOINT;
+    record.Pof = 9;
+    record.AltCstrType = CSTR_NONE;
+    record.DataBaseIndex = -1;
+    PresentPosition.SetWayPointData(record);
+    PresentPosition.SetTurnDistance(0.0);
+    PresentPosition.SetTurnRadius(0.0, 0);
+}
+
+void CRouteManager::ResetAirportWatchers()
+{
+    if (!RoutePage)
+        return;
+    OriginWatcher.Set(RoutePage->OriginAirportIndex);
+    DestinationWatcher.Set(RoutePage->DestinationAirportIndex);
+    OriginWatcher.Accept();
+    DestinationWatcher.Accept();
+}
+
+double CRouteManager::GetRouteDistance()
+{
+    if (!Housekeeping)
+        LatchedRouteDistance = RouteDistance;
+    return LatchedRouteDistance;
+}
+
+int CRouteManager::GetTakeOffClockTime()
+{
+    const int utc = UtcTime();
+    if (PhaseOfFlight() != 1 || !RoutePage)
+        return utc;
+    if (RoutePage->TakeOffTime > utc) {
+        TakeOffClockLatch = true;
+        return RoutePage->TakeOffTime;
+    }
+    if (TakeOffClockLatch) {
+        SetRouteMessage("CLK IS TAKEOFF TIME");
+        TakeOffClockLatch = false;
+    }
+    return utc;
+}
+
+bool CRouteManager::PerFrameUpdate()
+{
+    --SequencingInhibit;
+    if (!RoutePage)
+        return false;
+    FmcSharedData& shared = *RoutePage;
+
+    PresentPosition.SetCourse(shared.SteeringCourse * kDegreesToRadians);
+    PresentPosition.SetLatitude(shared.FmsInputs.PresentLatitude);
+    PresentPosition.SetLongitude(shared.FmsInputs.PresentLongitude);
+    PresentPosition.SetNextLegDistance(DistanceToTo);
+    RefreshTrackValues();
+    Housekeeping = false;
+
+    // Origin and destination entries act once, in the call after they change.
+    OriginWatcher.Set(shared.OriginAirportIndex);
+    if (OriginWatcher.Changed() && shared.OriginAirportIndex != 0) {
+        AirportRecord airport{};
+        if (Airports.GetAirport(shared.OriginAirportIndex, airport)) {
+            waypoint record{};
+            CopyText(record.Name, airport.ident, sizeof record.Name);
+            record.Type = FIRST_WAYPOINT;
+            record.Latitude = airport.latitude;
+            record.Longitude = airport.longitude;
+            record.DataBaseIndex = shared.OriginAirportIndex;
+            SetStartWayPoint(record);
+            shared.TransitionAltitude = airport.transitionAltitude;
+        }
+    }
+    DestinationWatcher.Set(shared.DestinationAirportIndex);
+    if (DestinationWatcher.Changed() && shared.DestinationAirportIndex != 0) {
+        AirportRecord airport{};
+        if (Airports.GetAirport(shared.DestinationAirportIndex, airport)) {
+            waypoint record{};
+            CopyText(record.Name, airport.ident, sizeof record.Name);
+            record.Type = END_WAYPOINT;
+            record.Latitude = airport.latitude;
+            record.Longitude = airport.longitude;
+            record.DataBaseIndex = shared.DestinationAirportIndex;
+            record.TgtAlt = shared.DestinationElevation;
+            SetEndWayPoint(record);
+            shared.TransitionLevel = airport.transitionAltitude;
+        }
+    }
+
+    if (shared.FuelPlanningActive)
+        return true;
+
+    ++SlotCursor;
+    const int n = GetNumberOfWayPoints();
+    if (SlotCursor < 0) {
+        if (shared.ReportCount < 1)
+            shared.ReportCruiseAltitude = shared.CruiseAltitude;
+        Housekeeping = true;
+    } else if (SlotCursor < n) {
+        if (CWayPoint* wpt = Slots[SlotCursor]) {
+            // The alternate route keeps its own update; nothing of it here.
+            if (!wpt->IsAlternateType())
+                UpdateRoute(SlotCursor);
+        }
+    } else {
+        RouteDistanceAtCycleEnd = RouteDistance;
+        if (shared.V2Entered && RoutePerf)
+            RoutePerf->V2 = shared.V2 * kKnotsToMs;
+        SlotCursor = -8;
+        ++UpdateCycleCount;
+        if (n > 0 && Slots[n - 1])
+            PassEtaToDestination(Slots[n - 1]->GetEta());
+    }
+
+    if (ToWpt) {
+        const LonLatPosition aircraft = PresentPositionOf();
+        const LonLatPosition to{ToWpt->GetLongitude(), ToWpt->GetLatitude(), 0.0};
+        DistanceToTo = GreatCircleDistance(&aircraft, &to);
+        if (ToWpt->GetType() == DISC_WAYPOINT)
+            shared.AtNextWaypoint = false;
+    } else {
+        DistanceToTo = 100000.0;
+    }
+    shared.LateralDiscontinuityAhead = Count > 2 && Slots[2] && Slots[2]->GetType() == DISC_WAYPOINT;
+    shared.RouteDistance = RouteDistanceAtCycleEnd;
+    shared.DistanceToDestination = GetRouteDistance();
+    if (shared.FmsInputs.GroundSpeed > 1.0f)
+        shared.TimeToTo = DistanceToTo / shared.FmsInputs.GroundSpeed;
+    CountDownRouteChange();
+    UpdateSlotRanges();
+    UpdateStoredApproach();
+    return Housekeeping;
+}
+
+void CRouteManager::UpdateAllWayPoints()
+{
+    const int n = GetNumberOfWayPoints();
+    if (n > 1)
+        for (int i = 0; i < n; ++i)
+            UpdateRoute(i);
+    char text[64];
+    FormatText(text, sizeof text, "WaypointIndex now at %d", Count);
+    Log.WriteLogLine(text);
+}
+
+void CRouteManager::ComputeLeg(double& accumulator, const waypoint& current, const waypoint& start, bool slotIs1,
+                               double& legDistance, double& legCourse)
+{
+    const LonLatPosition cur{current.Longitude, current.Latitude, 0.0};
+    const LonLatPosition from{start.Longitude, start.Latitude, 0.0};
+    const LonLatPosition aircraft = PresentPositionOf();
+    legDistance = slotIs1 ? GreatCircleDistance(&cur, &aircraft) : GreatCircleDistance(&cur, &from);
+    legCourse = GreatCircleBetween(&from, &cur, 1);
+    accumulator += legDistance;
+}
+
+void CRouteManager::UpdateRoute(int slot)
+{
+    if (slot < 0 || slot >= kMaxSlots)
+        return;
+    if (slot == 0) {
+        RouteDistance = LegAccumulator;
+        RouteDistanceKm = RouteDistance / 1000.0;
+        RouteDistanceNm = RouteDistance * kMetresToNm;
+        LegAccumulator = 0.0;
+        CycleStartTime = UtcTime();
+    }
+    if (!GetWayPointData(slot, CurrentLeg))
+        return;
+    if (slot == 0 || !GetWayPointData(slot - 1, PreviousLeg)) {
+        if (Slots[slot])
+            Slots[slot]->SetEta(GetTakeOffClockTime());
+        LastValidLeg = CurrentLeg;
+        return;
+    }
+    CWayPoint* cur = Slots[slot];
+    CWayPoint* prev = Slots[slot - 1];
+    if (!cur || !prev)
+        return;
+    const bool curEnd = cur->IsEndOfRoute();
+    const bool prevEnd = prev->IsEndOfRoute();
+    if (!curEnd && !prevEnd)
+        LastValidLeg = CurrentLeg;
+
+    double legDistance = 0.0;
+    double legCourse = 0.0;
+    if (!curEnd)
+        ComputeLeg(LegAccumulator, CurrentLeg, prevEnd ? LastValidLeg : PreviousLeg, slot == 1, legDistance,
+                   legCourse);
+    cur->SetDistanceFromAircraft(LegAccumulator);
+
+    prev->SetCourse(legCourse);
+    const int previousEta = prev->GetEta();
+    prev->SetNextLegDistance(legDistance);
+    prev->LatchLegDistance();
+    prev->ClearSlotFlags();
+    if (slot - 1 == 0)
+        prev->SetInSlot0();
+    if (slot - 1 == 1)
+        prev->SetInSlot1();
+    const double groundSpeed = prev->GetGroundSpeed();
+
+    CheckMissingTargets(slot, cur);
+
+    cur->SetLegDistance(legDistance);
+    if (PhaseOfFlight() == 1)
+        cur->SetCumulativeDistance(LegAccumulator);
+    else if (cur->GetCumulativeDistance() <= 1.0)
+        cur->SetCumulativeDistance(prev->GetCumulativeDistance() + legDistance);
+    cur->SetLegTimeAndEta(legDistance, previousEta, groundSpeed);
+    if (RoutePerf && RoutePerf->PredictionStatus < 0)
+        cur->ClearCstrEntered();
+
+    cur->SetSlot(slot);
+    cur->SetTurnInboundCourse(prev->GetCourse());
+    // Turn curves and lateral offsets are computed by their own services;
+    // the leg window follows the previous waypoint's next-leg window.
+    if (prev->HasTurnDirection() && prev->GetTurnDirection() != 2)
+        return;
+    cur->SetLegWindow(prev->GetNextLegWindowStart(), prev->GetNextLegWindowEnd());
+}
+
+void CRouteManager::CheckMissingTargets(int slot, CWayPoint* cur)
+{
+    const int phase = PhaseOfFlight();
+    if (slot == 0 || !cur || phase == 0 || phase == 1 || phase == 8 || cur->IsCstrEntered() || !RoutePage)
+        return;
+    const FmsInputBlock& in = RoutePage->FmsInputs;
+    if (cur->GetTgtAlt() < 1.0) {
+        cur->SetCstrEntered();
+        if (slot == 1) {
+            CWayPoint* next = GetWayPoint(2);
+            cur->SetTgtAlt(next ? next->GetTgtAltFeet() * kFeetToMetres : static_cast<double>(in.StandardAltitude));
+        }
+    }
+    if (cur->GetAltAtWpt() < 10.0) {
+        cur->SetCstrEntered();
+        if (slot == 1)
+            cur->SetAltAtWpt(in.Altitude);
+    }
+    if (cur->GetTgtVtas() < 52.0) {
+        cur->SetCstrEntered();
+        if (slot == 1)
+            cur->SetTgtVtas(in.TrueAirspeed);
+    }
+}
+
+void CRouteManager::UpdateSlotRanges()
+{
+    if (!RoutePage)
+        return;
+    const int n = GetNumberOfWayPoints();
+    int depFirst = 0, depLast = 0;
+    int arrFirst = 999, arrLast = 0;
+    int appFirst = 999, appLast = -1;
+    int mapFirst = 999, mapLast = 0;
+    int altFirst = 999, altLast = -1;
+    int firstDeparture = 999;
+    int firstArrivalSide = 999;
+    auto widen = [](int slot, int& first, int& last) {
+        first = std::min(first, slot);
+        last = std::max(last, slot);
+    };
+    for (int i = 0; i < n; ++i) {
+        if (!Slots[i])
+            continue;
+        const int t = Slots[i]->GetType();
+        bool arrivalSide = false;
+        if (t == SID_WAYPOINT) {
+            widen(i, depFirst, depLast);
+            firstDeparture = std::min(firstDeparture, i);
+        } else if (t == STAR_WAYPOINT) {
+            widen(i, arrFirst, arrLast);
+            arrivalSide = true;
+        } else if (t == END_RWY_WAYPOINT || t == ILS_INCPT_WAYPOINT || t == ILS_DECEL_WAYPOINT) {
+            widen(i, appFirst, appLast);
+            arrivalSide = true;
+        } else if (t == MAPP_WAYPOINT || t == MAPP_HOLD_WAYPOINT || t == MAPP_FIX_WAYPOINT) {
+            widen(i, mapFirst, mapLast);
+            arrivalSide = true;
+        } else if (t == ALTERNATE_WAYPOINT || t == ALTN_ORIGIN_WAYPOINT || t == ALTN_ROUTE_WAYPOINT ||
+                   t == SEC_RUNWAY_WAYPOINT || t == END_OF_ALTN_RTE_WPT) {
+            widen(i, altFirst, altLast);
+            arrivalSide = true;
+        } else if (t == END_WAYPOINT || t == END_OF_ROUTE_WAYPOINT) {
+            arrivalSide = true;
+        }
+        if (arrivalSide && firstArrivalSide == 999)
+            firstArrivalSide = i;
+    }
+    if (firstArrivalSide != 999 && firstDeparture == 999)
+        firstDeparture = 0;
+    FmcSlotRange* r = RoutePage->SlotRanges;
+    std::memset(static_cast<void*>(r), 0xFF, sizeof RoutePage->SlotRanges);
+    r[kRangeDeparture] = FmcSlotRange{depFirst == 0 && depLast == 0, depFirst, depLast};
+    r[kRangeArrival] = FmcSlotRange{arrFirst == 0 && arrLast == 0, arrFirst, arrLast};
+    r[kRangeApproach] = FmcSlotRange{appFirst == 999 || appLast == -1, appFirst, appLast};
+    r[kRangeMissedApproach] = FmcSlotRange{mapFirst == 999, mapFirst, mapLast};
+    r[kRangeAlternate] = FmcSlotRange{altFirst == 999, altFirst, altLast};
+    r[kRangeEnRoute] = FmcSlotRange{firstDeparture == 999 || firstArrivalSide == 999, firstDeparture + 1,
+                                    firstArrivalSide - 1};
+}
+
+void CRouteManager::UpdateStoredApproach()
+{
+    if (SecondaryPlan)
+        return;
+    switch (PhaseOfFlight()) {
+    case 0:
+    case 1:
+    case 8:
+        StoredApproach.Reset();
+        break;
+    case 6:
+        if (!StoredApproach.IsStored()) {
+            if (CWayPoint* ils = GetIlsInterceptWaypoint())
+                StoredApproach.Store(ils, ILS_INCPT_WAYPOINT);
+            if (CWayPoint* dest = GetDestinationWaypoint())
+                StoredApproach.Store(dest, END_RWY_WAYPOINT);
+        }
+        break;
+    case 7:
+        if (StoredApproach.IsStored() && !StoredApproach.IsRestored()) {
+            int b = -1;
+            for (int i = 0; i < GetNumberOfWayPoints(); ++i) {
+                if (Slots[i] && Slots[i]->GetType() == END_OF_ROUTE_WAYPOINT) {
+                    b = i;
+                    break;
+                }
+            }
+            // Without an end-of-route marker the approach goes behind the plan.
+            if (b < 0)
+                b = GetNumberOfWayPoints();
+            if (IsPlanFull() || Count + 3 > kMaxWayPoints)
+                break;
+            const int discId = InsertDiscontinuity(b, true);
+            int ids[2] = {-1, -1};
+            for (int k = 0; k < 2; ++k) {
+                waypoint holder{};
+                CopyText(holder.Name, "---", sizeof holder.Name);
+                holder.Type = DISC_WAYPOINT;
+                holder.Pof = 0;
+                holder.AltCstrType = CSTR_NONE;
+                holder.Latitude = 88.0;
+                holder.DataBaseIndex = -1;
+                holder.AuxIndex = b + 1 + k;
+                holder.Slot = static_cast<uint16_t>(b + 1 + k);
+                CWayPoint* wpt = CreateNewWayPoint(holder);
+                if (!wpt || StoreNewWayPoint(wpt, b + 1 + k) < 0)
+                    break;
+                ids[k] = wpt->GetUniqueId();
+                StoredApproach.Restore(wpt, k == 0 ? ILS_INCPT_WAYPOINT : END_RWY_WAYPOINT);
+            }
+            StoredApproach.SetIds(ids[0], ids[1], discId);
+        }
+        break;
+    default:
+        break;
+    }
+}

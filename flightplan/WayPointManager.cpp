@@ -1,0 +1,119 @@
+#include "flightplan/WayPointManager.h"
+
+#include <cstring>
+
+#include "foundation/TextFunctions.h"
+#include "foundation/VersionIdent.h"
+
+namespace {
+bool IsNavAidIdent(const char* ident)
+{
+    return std::strlen(ident) < 4;
+}
+}  // namespace
+
+WayPointManager::WayPointManager()
+{
+    ReportVersions();
+}
+
+WayPointManager::~WayPointManager() = default;
+
+void WayPointManager::ReportVersions()
+{
+    static bool reported = false;
+    if (reported)
+        return;
+    reported = true;
+    BeginConfigSection("WayPointManager");
+    ReportVersionIdent("WayPointManager.cpp 1.0");
+    ReportVersionIdent("WayPointManager.h 1.0");
+    EndConfigSection();
+}
+
+bool WayPointManager::ReadFixDataBase(const char* file)
+{
+    if (Fixes.ReadFixDataBase(file))
+        return true;
+    SetErrorText(Fixes.GetErrorText());
+    return false;
+}
+
+bool WayPointManager::ReadNavDataBase(const char* folder)
+{
+    if (NavAids.ReadDataBase(folder))
+        return true;
+    SetErrorText(NavAids.GetErrorText());
+    return false;
+}
+
+bool WayPointManager::GetDataBasePoint(int index, WayPointRecord& record)
+{
+    if (index < 0)
+        return false;
+    if (index < kFixBase)
+        return NavAids.GetNavAid(index, record);
+    FixRecord fix{};
+    if (!Fixes.GetFix(index - kFixBase, fix))
+        return false;
+    char name[sizeof fix.name + 1];
+    std::memcpy(name, fix.name, sizeof fix.name);
+    name[sizeof fix.name] = '\0';
+    CopyText(record.name, name, sizeof record.name);
+    record.type = kFixType;
+    record.latitude = fix.latitude;
+    record.longitude = fix.longitude;
+    return true;
+}
+
+int WayPointManager::GetPointType(int index)
+{
+    if (index < 0)
+        return -1;
+    if (index >= kFixBase) {
+        FixRecord fix{};
+        return Fixes.GetFix(index - kFixBase, fix) ? kFixType : -1;
+    }
+    NavAidRecord navaid{};
+    return NavAids.GetNavAid(index, navaid) ? navaid.type : -1;
+}
+
+bool WayPointManager::FindByIdent(const char* ident, int out[], int count)
+{
+    if (!ident || !out || count <= 0)
+        return false;
+    for (int i = 0; i < count; ++i)
+        out[i] = -1;
+    if (IsNavAidIdent(ident))
+        return NavAids.FindNavAids(ident, out, count);
+    const bool found = Fixes.FindFixesExact(ident, out, count);
+    for (int i = 0; i < count; ++i)
+        if (out[i] != -1)
+            out[i] += kFixBase;
+    return found;
+}
+
+int WayPointManager::CountByIdent(const char* ident, int out[], int count)
+{
+    FindByIdent(ident, out, count);
+    int n = 0;
+    if (out)
+        for (int i = 0; i < count; ++i)
+            if (out[i] != -1)
+                ++n;
+    return n;
+}
+
+bool WayPointManager::FindFirstByIdent(const char* ident)
+{
+    if (!ident)
+        return false;
+    if (IsNavAidIdent(ident))
+        return NavAids.IsNavAidIdent(ident);
+    return Fixes.FindFixesContaining(ident);
+}
+
+const char* WayPointManager::GetNavDataBaseCycle()
+{
+    return NavAids.GetCycleText();
+}

@@ -1,0 +1,209 @@
+// Save lines of a waypoint: one "WAYPOINT<n>" or "ENDWPT" line, and for a hold
+// a short waypoint line followed by a "HOLD<n>" line.
+#include <cstdlib>
+#include <cstring>
+
+#include "flightplan/WayPoint.h"
+#include "foundation/SettingsFile.h"
+#include "foundation/TextFunctions.h"
+
+namespace {
+constexpr int kLineSize = 1024;
+constexpr double kHoldLongLegAltitude = 4267.200000017069;   // 14,000 ft
+
+bool IsWriterHoldType(int type)
+{
+    return type == 1 || type == 18 || type == 19 || type == 38 || type == 43;
+}
+
+bool IsReaderHoldType(int type)
+{
+    return type == 1 || type == 18 || type == 19 || type == 43;
+}
+
+// The record's texts are fixed arrays: hand out a terminated copy.
+void Terminated(char* out, const char* field, int fieldSize)
+{
+    std::memcpy(out, field, fieldSize);
+    out[fieldSize] = '\0';
+}
+}  // namespace
+
+void CWayPoint::WriteWayPoint(int n, SettingsFileClass* file)
+{
+    if (!file)
+        return;
+    if (IsWriterHoldType(Wpt.Type)) {
+        WriteHoldWayPoint(n, file);
+        WriteHoldLine(n, file);
+        return;
+    }
+    const bool runway = Wpt.Type == RUNWAY_WAYPOINT || Wpt.Type == END_RWY_WAYPOINT;
+    const int kind = Wpt.AltCstrType;
+    double a = (!runway && kind >= 2 && kind <= 4) ? AltWindow : GetRunwayDouble(1);
+    double b = GetRunwayDouble(0);
+    double c = GetRunwayDouble(3);
+    double d = GetRunwayDouble(2);
+    if (AltCtlLeg) {
+        b = 200.0;
+        c = LegAltitudeFt;
+        d = LegAltitude;
+    } else if (TurnDirGiven) {
+        b = TurnDirection == 0 ? 210.0 : 220.0;
+        c = d = LegCourse;
+    } else if (!runway) {
+        b = c = d = 0.0;
+    }
+    char airway[sizeof Wpt.Airway + 1];
+    char name[sizeof Wpt.Name + 1];
+    Terminated(airway, Wpt.Airway, sizeof Wpt.Airway);
+    Terminated(name, Wpt.Name, sizeof Wpt.Name);
+    char line[kLineSize];
+    FormatText(line, sizeof line, "WAYPOINT%0d = %d|%s|%s|%f|%f|%d|%d|%d|%f|%f|%d|%f|%f|%f|%f\n", n, 1, airway, name,
+               Wpt.OrigLatitude, Wpt.OrigLongitude, Wpt.Type, Wpt.AltCstrType, Wpt.Pof, Wpt.TgtAlt, Wpt.TgtIASSpd,
+               Wpt.DataBaseIndex, a, b, c, d);
+    file->WriteToSettingsFile(line);
+}
+
+void CWayPoint::WriteEndWayPoint(SettingsFileClass* file)
+{
+    if (!file)
+        return;
+    char airway[sizeof Wpt.Airway + 1];
+    char name[sizeof Wpt.Name + 1];
+    Terminated(airway, Wpt.Airway, sizeof Wpt.Airway);
+    Terminated(name, Wpt.Name, sizeof Wpt.Name);
+    char line[kLineSize];
+    FormatText(line, sizeof line, "ENDWPT = %d|%s|%s|%f|%f|%d|%d|%d|%f|%f|%d|%f|%f|%f|%f\n", 1, airway, name,
+               Wpt.OrigLatitude, Wpt.OrigLongitude, Wpt.Type, Wpt.AltCstrType, Wpt.Pof, Wpt.TgtAlt, Wpt.TgtIASSpd,
+               Wpt.DataBaseIndex, GetRunwayDouble(1), GetRunwayDouble(0), GetRunwayDouble(3), GetRunwayDouble(2));
+    file->WriteToSettingsFile(line);
+}
+
+void CWayPoint::WriteHoldWayPoint(int n, SettingsFileClass* file)
+{
+    if (!file)
+        return;
+    char airway[sizeof Wpt.Airway + 1];
+    char name[sizeof Wpt.Name + 1];
+    Terminated(airway, Wpt.Airway, sizeof Wpt.Airway);
+    Terminated(name, Wpt.Name, sizeof Wpt.Name);
+    char line[kLineSize];
+    FormatText(line, sizeof line, "WAYPOINT%0d = %d|%s|%s|%f|%f|%d|%d|%d|%f|%f|%d\n", n, 1, airway, name,
+               Wpt.OrigLatitude, Wpt.OrigLongitude, Wpt.Type, Wpt.AltCstrType, Wpt.Pof, Wpt.TgtAlt, Wpt.TgtIASSpd,
+               Wpt.DataBaseIndex);
+    file->WriteToSettingsFile(line);
+}
+
+void CWayPoint::WriteHoldLine(int n, SettingsFileClass* file)
+{
+    if (!file)
+        return;
+    const HoldDrawRecord& r = Hold.DrawRecordRef();
+    const float* f = r.Points;   // f[k - 1] is float k
+    char shape[512];
+    FormatText(shape, sizeof shape, "%f|%f|%f|%f|%f|%f|%c|%f|%f|%f|%f|%f|%f", f[0], f[1], f[4], f[5], f[2], f[3],
+               r.TurnLetter ? r.TurnLetter : 'R', f[6], f[7], f[10], f[11], f[8], f[9]);
+    char line[kLineSize];
+    FormatText(line, sizeof line, "HOLD%d = %s|%s|%d|%f|%f|%d\n", n, Hold.GetName(), shape,
+               static_cast<int>(r.DisplayByte3), r.InboundCourse, r.TurnRadius, GetHoldState());
+    file->WriteToSettingsFile(line);
+}
+
+void CWayPoint::ReadWayPointLine(const char* value)
+{
+    if (!value)
+        return;
+    char text[kLineSize];
+    CopyText(text, value, sizeof text);
+    CutAtNewline(text);
+    char* fields[17] = {};
+    const int count = SplitFields(text, "|", fields, 15);
+    auto field = [&](int k) -> const char* { return k <= count ? fields[k - 1] : ""; };
+    if (std::atoi(field(1)) != 1)
+        return;
+
+    SetAltConstraintType(std::atoi(field(7)));
+    SetPhase(static_cast<waypoint_pof>(std::atoi(field(8))));
+    SetType(std::atoi(field(6)));
+    const int tgtAlt = std::atoi(field(9));
+    if (tgtAlt > 0)
+        SetTgtAlt(static_cast<double>(tgtAlt));
+    const int kind = Wpt.AltCstrType;
+    if (kind >= 2 && kind <= 4)
+        AltWindow = std::atof(field(12));
+    CopyText(Wpt.Name, field(3), sizeof Wpt.Name);
+    CopyText(Wpt.Airway, field(2), 10);
+    SetLatitude(std::atof(field(4)));
+    SetLongitude(std::atof(field(5)));
+    Wpt.DataBaseIndex = std::atoi(field(11));
+
+    if (IsReaderHoldType(Wpt.Type)) {
+        std::memset(Wpt.TypeData, 0, sizeof Wpt.TypeData);
+    } else if (count >= 15) {
+        // A short line (a secondary-plan hold) carries no leg or runway data;
+        // those fields are left as they are.
+        const double b = std::atof(field(13));
+        if (b > 181.0) {
+            if (b < 205.0) {
+                LegAltitudeFt = static_cast<int>(std::atof(field(14)));
+                LegAltitude = std::atof(field(15));
+                AltCtlLeg = true;
+            } else if (b < 215.0) {
+                TurnDirection = 0;
+                LegCourse = std::atof(field(15));
+                TurnDirGiven = true;
+            } else if (b < 225.0) {
+                TurnDirection = 1;
+                LegCourse = std::atof(field(15));
+                TurnDirGiven = true;
+            }
+        } else {
+            SetRunwayDouble(0, std::atof(field(13)));
+            SetRunwayDouble(1, std::atof(field(12)));
+            SetRunwayDouble(2, std::atof(field(15)));
+            SetRunwayDouble(3, std::atof(field(14)));
+        }
+    }
+    Valid = Wpt.Name[0] != '\0';
+}
+
+void CWayPoint::ReadHoldLine(const char* value, char* nameBuffer, int bufferSize)
+{
+    if (!value)
+        return;
+    char text[kLineSize];
+    CopyText(text, value, sizeof text);
+    CutAtNewline(text);
+    char* fields[20] = {};
+    const int count = SplitFields(text, "|", fields, 18);
+    if (count < 17)
+        return;
+    auto num = [&](int k) { return static_cast<float>(std::atof(fields[k - 1])); };
+
+    HoldDrawRecord r = Hold.DrawRecordRef();
+    const int order[12] = {1, 2, 5, 6, 3, 4, 7, 8, 11, 12, 9, 10};   // float number per field 2..7, 9..14
+    for (int i = 0; i < 6; ++i) {
+        r.Points[order[i] - 1] = num(2 + i);
+        r.Points[order[6 + i] - 1] = num(9 + i);
+    }
+    r.TurnLetter = fields[7][0] == 'L' ? 'L' : 'R';
+    r.DisplayByte3 = std::atoi(fields[14]) != 0 ? 1 : 0;
+    r.InboundCourse = num(16);
+    r.TurnRadius = num(17);
+    Hold.SetDrawRecord(r);
+
+    HoldDefinition def{};
+    def.InboundCourse = std::atof(fields[15]);
+    def.LegTime = Wpt.TgtAlt > kHoldLongLegAltitude ? 90.0 : 60.0;
+    def.Speed = Wpt.TgtIASSpd;
+    def.Latitude = Wpt.Latitude;
+    def.Longitude = Wpt.Longitude;
+    CopyText(def.Name, fields[0], sizeof def.Name);
+    SetHold(def, CompareIgnoringSpaces(fields[7], "L"));
+    // A line without a state field keeps the hold's state.
+    if (count >= 18)
+        SetHoldState(std::atoi(fields[17]));
+    if (nameBuffer && bufferSize > 0)
+        CopyText(nameBuffer, fields[0], bufferSize);
+}

@@ -1,0 +1,368 @@
+#include "flightplan/WayPoint.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/SettingsFile.h"
+
+namespace {
+
+waypoint Record(const char* name, int type, double lat, double lon)
+{
+    waypoint r{};
+    std::snprintf(r.Name, sizeof r.Name, "%s", name);
+    r.Type = type;
+    r.Latitude = lat;
+    r.Longitude = lon;
+    r.AltCstrType = CSTR_NONE;
+    return r;
+}
+
+TEST(CWayPointTest, FreshObjectDefaults)
+{
+    CWayPoint w;
+    EXPECT_EQ(w.GetPhase(), POF_NONE);
+    EXPECT_EQ(w.GetAltConstraintType(), CSTR_NONE);
+    EXPECT_EQ(w.GetTgtVtas(), 50.0);
+    EXPECT_EQ(w.GetTgtIas(), 50.0);
+    EXPECT_EQ(w.GetAltWindow(), 10000000.0);
+    EXPECT_EQ(w.GetRtaTime(), -1);
+    EXPECT_EQ(w.GetRtaKind(), 5);
+    EXPECT_EQ(w.GetAssociatedId(), -1);
+    EXPECT_FALSE(w.IsValid());
+    waypoint out{};
+    EXPECT_FALSE(w.GetWayPointData(out));
+    EXPECT_EQ(w.GetHoldTurnText(), nullptr);
+}
+
+TEST(CWayPointTest, TextsOfTypesPhasesAndConstraints)
+{
+    char buf[40];
+    struct Case { int type; const char* longText; const char* shortText; };
+    const Case cases[] = {
+        {0, "SID_WAYPOINT", "SID"},      {14, "TOC_WAYPOINT", "TOCT"},
+        {30, "UNKNOWN TYPE 30", "ALTNRTE"}, {45, "END_OF_ALTN_RTE_WPT", "ALTN_END"},
+        {47, "UNKNOWN TYPE 47", "TEMP_DEST"}, {48, "UNKNOWN TYPE 48", "X>48"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_STREQ(CWayPoint::TypeText(c.type, buf, sizeof buf), c.longText);
+        EXPECT_STREQ(CWayPoint::TypeShortText(c.type, buf, sizeof buf), c.shortText);
+    }
+    CWayPoint w;
+    EXPECT_STREQ(w.GetPhaseText(), "UNKNOWN");
+    w.SetAltConstraintType(CSTR_SPD_ONLY);
+    EXPECT_STREQ(w.GetAltConstraintText(), "CSTR UNKNOWN");
+    char eta[6];
+    CWayPoint::FormatEta(eta, 0);
+    EXPECT_STREQ(eta, "--:--");
+    CWayPoint::FormatEta(eta, 3725);
+    EXPECT_STREQ(eta, "01:02");
+}
+
+TEST(CWayPointTest, RecordLoadAndNameLimit)
+{
+    CWayPoint w;
+    waypoint r = Record("ABCDEFGHI", STANDARD_WAYPOINT, 51.0, 1.0);
+    std::memcpy(r.Name, "ABCDEFGHIJ", 10);   // no terminator in the record
+    r.AltCstrType = CSTR_AT;
+    w.SetWayPointData(r);
+    EXPECT_TRUE(w.IsValid());
+    EXPECT_STREQ(w.GetName(), "ABCDEFGHI");
+    EXPECT_EQ(w.GetAltConstraintType(), CSTR_NONE);
+    EXPECT_EQ(w.GetLatitude(true), 51.0);
+    w.SetName("LONGERTHANNINE");
+    EXPECT_STREQ(w.GetName(), "LONGERTHA");
+    CWayPoint sid;
+    sid.SetWayPointData(Record("SID1", SID_WAYPOINT, 50.0, 1.0));
+    EXPECT_EQ(sid.GetPhase(), POF_CLIMB);
+}
+
+TEST(CWayPointTest, TargetSpeedRules)
+{
+    CWayPoint w;
+    w.SetWayPointData(Record("A", STANDARD_WAYPOINT, 50.0, 1.0));
+    EXPECT_FALSE(w.SetTgtVtas(0.5));
+    EXPECT_EQ(w.GetTgtVtasRaw(), 0.5);
+
+    CWayPoint v2;
+    v2.SetWayPointData(Record("V2", V2_WAYPOINT, 50.0, 1.0));
+    EXPECT_FALSE(v2.SetTgtVtas(120.0));
+    EXPECT_EQ(v2.GetTgtVtasRaw(), 120.0);
+
+    w.SetAltAtWpt(7620.0);
+    EXPECT_TRUE(w.SetTgtVtas(200.0));
+    EXPECT_GT(w.GetTgtIasSpd(), 1.0);     // calibrated airspeed
+    w.SetAltAtWpt(7621.0);
+    w.SetTgtVtas(200.0);
+    EXPECT_LT(w.GetTgtIasSpd(), 1.0);     // Mach
+
+    CWayPoint m;
+    m.SetWayPointData(Record("M", STANDARD_WAYPOINT, 50.0, 1.0));
+    m.SetAltAtWpt(10000.0);
+    m.SetAltConstraintType(CSTR_AT);
+    m.SetSpdCstr(0.78);
+    EXPECT_EQ(m.GetAltConstraintType(), CSTR_SPD_AT);
+    CAtmosphere atm;
+    EXPECT_NEAR(m.GetTgtVtasRaw(), atm.MachToTas(0.78, 10000.0), 1e-9);
+    m.SetTgtVtas(150.0);
+    EXPECT_NEAR(m.GetTgtVtasRaw(), atm.MachToTas(0.78, 10000.0), 1e-9);
+}
+
+TEST(CWayPointTest, ConstraintKindsAndAltitudes)
+{
+    CWayPoint w;
+    w.SetAltConstraintType(CSTR_SPD_BELOW);
+    w.ClearSpdConstraint();
+    EXPECT_EQ(w.GetAltConstraintType(), CSTR_BELOW);
+
+    CWayPoint u;
+    u.SetAltConstraintType(CSTR_SPD_AT);
+    u.SetAltConstraintType(CSTR_UNABLE);
+    u.ClearSpdConstraint();
+    EXPECT_EQ(u.GetAltConstraintType(), CSTR_UNABLE);
+    EXPECT_EQ(u.GetPrevAltConstraintType(), CSTR_AT);
+    u.SetAltConstraintType(CSTR_ABOVE);   // current 6: previous stays
+    EXPECT_EQ(u.GetPrevAltConstraintType(), CSTR_AT);
+    u.SetAltConstraintType(0);
+    EXPECT_EQ(u.GetAltConstraintType(), CSTR_NONE);
+
+    w.SetPredAlt(25000.0);
+    EXPECT_EQ(w.Record().PredAlt, 22000.0);
+    EXPECT_EQ(w.Record().PredFlightLevel, 721);
+    w.SetPredAlt(-5.0);
+    EXPECT_EQ(w.Record().PredFlightLevel, 0);
+    w.SetTurnDistance(100.0);
+    EXPECT_EQ(w.GetTurnDistance(), 250.0);
+}
+
+TEST(CWayPointTest, RtaToleranceAndCopyKeepsId)
+{
+    CWayPoint w;
+    w.SetEta(10000);
+    w.SetRta(10025, 2);
+    w.SetDistanceFromAircraft(1500.0 / 0.0005400722438832728);
+    EXPECT_TRUE(w.IsRtaMet());
+    w.SetDistanceFromAircraft(2500.0 / 0.0005400722438832728);
+    w.SetRta(10149, 2);
+    EXPECT_TRUE(w.IsRtaMet());
+    w.SetRta(10151, 2);
+    EXPECT_FALSE(w.IsRtaMet());
+
+    waypoint r = Record("T", STANDARD_WAYPOINT, 50.0, 1.0);
+    r.UniqueId = 7;
+    CWayPoint target;
+    target.SetWayPointData(r);
+    target.SetRta(500, 3);
+    CWayPoint source;
+    r.UniqueId = 9;
+    std::snprintf(r.Name, sizeof r.Name, "SRC");
+    source.SetWayPointData(r);
+    target.CopyFrom(&source);
+    EXPECT_EQ(target.GetUniqueId(), 7);
+    EXPECT_STREQ(target.GetName(), "SRC");
+    EXPECT_EQ(target.GetRtaTime(), 500);
+}
+
+TEST(HoldPaternTest, RadiusSideAndRestore)
+{
+    HoldPatern h;
+    HoldDefinition d{};
+    d.InboundCourse = 300.0;
+    d.LegTime = 60.0;
+    d.Speed = 50.0;
+    d.Latitude = 51.0;
+    d.Longitude = 1.0;
+    h.Define(d, false);
+    EXPECT_EQ(h.GetSpeed(), 75.0);
+    EXPECT_NEAR(h.GetTurnRadius(), 75.0 * 75.0 / 5.6387375 + 250.0, 0.1);
+    EXPECT_NEAR(h.GetSideCourse(), 30.0, 1e-9);
+    h.SetSpeed(400.0);
+    EXPECT_NEAR(h.GetTurnRadius(), 16211.0, 1.0);
+    h.SetInboundCourse(360.0);
+    EXPECT_DOUBLE_EQ(h.GetInboundCourseExact(), 359.99999);
+    h.SetInboundCourse(-10.0);
+    EXPECT_EQ(h.GetInboundCourseExact(), 0.0);
+
+    d.InboundCourse = 30.0;
+    h.Define(d, true);
+    EXPECT_NEAR(h.GetSideCourse(), 300.0, 1e-9);
+    h.SetLegTime(90.0);
+    EXPECT_TRUE(h.IsModified());
+    h.RestoreSaved();
+    EXPECT_TRUE(h.IsTurnLeft());
+    EXPECT_EQ(h.GetLegTime(), 60.0);
+    EXPECT_FALSE(h.IsModified());
+    EXPECT_EQ(h.DrawRecordRef().TurnLetter, 'L');
+    // The inbound leg starts one leg length before the fix.
+    const HoldPoint p1 = h.GetInboundPoint(1);
+    EXPECT_LT(p1.Latitude, 51.0);
+
+    HoldPatern copy;
+    copy.SetState(4);
+    copy.CopyFrom(&h);
+    EXPECT_EQ(copy.GetState(), 4);
+    EXPECT_TRUE(copy.IsTurnLeft());
+}
+
+// Writes the object's lines to a file and reads them back.
+class SaveLineTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        path_ = ::testing::TempDir() + "wpt_lines_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
+    }
+    void TearDown() override { std::remove(path_.c_str()); }
+
+    std::vector<std::string> WriteLines(CWayPoint& w, int n, bool end = false)
+    {
+        {
+            SettingsFileClass file(path_.c_str(), SettingsFileClass::kWrite);
+            if (end)
+                w.WriteEndWayPoint(&file);
+            else
+                w.WriteWayPoint(n, &file);
+        }
+        std::vector<std::string> lines;
+        SettingsFileClass in(path_.c_str(), SettingsFileClass::kRead);
+        char buffer[1024];
+        while (in.ReadFromSettingsFile(buffer)) {
+            std::string line(buffer);
+            while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+                line.pop_back();
+            lines.push_back(line);
+        }
+        return lines;
+    }
+    static std::string Value(const std::string& line) { return line.substr(line.find(" = ") + 3); }
+
+    std::string path_;
+};
+
+TEST_F(SaveLineTest, StandardWaypointWithConstraintRoundTrip)
+{
+    CWayPoint w;
+    waypoint r = Record("DVR", STANDARD_WAYPOINT, 51.1625, 1.359167);
+    std::snprintf(r.Airway, sizeof r.Airway, "UL9");
+    r.DataBaseIndex = 123;
+    w.SetWayPointData(r);
+    w.SetTgtAlt(3048.0, CSTR_AT);
+    w.SetPhase(POF_CRUISE);
+    const auto lines = WriteLines(w, 3);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("WAYPOINT3 = 1|UL9|DVR|51.162500|1.359167|6|3|3|3048.000000|", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find("|123|3048.000000|0.000000|0.000000|0.000000"), std::string::npos) << lines[0];
+
+    CWayPoint back;
+    back.ReadWayPointLine(Value(lines[0]).c_str());
+    EXPECT_TRUE(back.IsValid());
+    EXPECT_STREQ(back.GetName(), "DVR");
+    EXPECT_EQ(back.GetAltConstraintType(), CSTR_AT);
+    EXPECT_EQ(back.GetTgtAlt(), 3048.0);
+    EXPECT_EQ(back.GetAltWindow(), 3048.0);
+    EXPECT_TRUE(back.IsCstrEntered());
+    EXPECT_EQ(back.GetPhase(), POF_CRUISE);
+    EXPECT_EQ(back.GetDataBaseIndex(), 123);
+    EXPECT_NEAR(back.GetLatitude(), 51.1625, 1e-6);
+    EXPECT_STREQ(back.Record().Airway, "UL9");
+}
+
+TEST_F(SaveLineTest, ProcedureLegsAndRunwayRoundTrip)
+{
+    CWayPoint alt;
+    alt.SetWayPointData(Record("1500", SID_WAYPOINT, 51.0, -0.4));
+    alt.SetLegAltitude(1500);
+    auto lines = WriteLines(alt, 1);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("|200.000000|1500.000000|457.200000"), std::string::npos) << lines[0];
+    CWayPoint altBack;
+    altBack.ReadWayPointLine(Value(lines[0]).c_str());
+    EXPECT_TRUE(altBack.IsAltCtlWaypoint());
+    EXPECT_EQ(altBack.GetLegAltitudeFt(), 1500);
+    EXPECT_NEAR(altBack.GetLegAltitude(), 457.2, 1e-6);
+
+    CWayPoint turn;
+    turn.SetWayPointData(Record("TRN", SID_WAYPOINT, 51.0, -0.4));
+    turn.SetLegCourse(90, 1);
+    turn.SetTurnDirection(1);
+    lines = WriteLines(turn, 2);
+    EXPECT_NE(lines[0].find("|220.000000|90.000000|90.000000"), std::string::npos) << lines[0];
+    CWayPoint turnBack;
+    turnBack.ReadWayPointLine(Value(lines[0]).c_str());
+    EXPECT_TRUE(turnBack.HasTurnDirection());
+    EXPECT_EQ(turnBack.GetTurnDirection(), 1);
+    EXPECT_EQ(turnBack.GetLegCourse(), 90.0);
+
+    CWayPoint rwy;
+    waypoint rr = Record("RW27L", RUNWAY_WAYPOINT, 51.46, -0.43);
+    rwy.SetWayPointData(rr);
+    const double doubles[4] = {90.0, 3902.0, 83.5, 270.0};
+    for (int i = 0; i < 4; ++i)
+        rwy.SetRunwayDouble(i, doubles[i]);
+    for (bool end : {false, true}) {
+        lines = WriteLines(rwy, 0, end);
+        CWayPoint back;
+        back.ReadWayPointLine(Value(lines[0]).c_str());
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(back.GetRunwayDouble(i), doubles[i]) << i;
+    }
+}
+
+TEST_F(SaveLineTest, HoldWritesTwoLinesAndRecomputesOnRead)
+{
+    for (double alt : {4267.0, 4268.0}) {
+        CWayPoint w;
+        w.SetWayPointData(Record("HLD", TEMP_HOLD_WAYPOINT, 51.3, 0.03));
+        w.SetTgtAlt(alt);
+        HoldDefinition d{};
+        d.InboundCourse = 270.0;
+        d.LegTime = 60.0;
+        d.Speed = 110.0;
+        d.Latitude = 51.3;
+        d.Longitude = 0.03;
+        std::snprintf(d.Name, sizeof d.Name, "BIGHOLD");
+        w.SetHold(d, true);
+        w.SetHoldState(3);
+        const auto lines = WriteLines(w, 5);
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0].rfind("WAYPOINT5 = 1|", 0), 0u);
+        EXPECT_EQ(std::count(lines[0].begin(), lines[0].end(), '|'), 10);
+        EXPECT_EQ(lines[1].rfind("HOLD5 = BIGHOLD|", 0), 0u);
+
+        CWayPoint back;
+        back.ReadWayPointLine(Value(lines[0]).c_str());
+        char name[10];
+        back.ReadHoldLine(Value(lines[1]).c_str(), name, sizeof name);
+        EXPECT_STREQ(name, "BIGHOLD");
+        EXPECT_TRUE(back.IsHoldTurnLeft());
+        EXPECT_EQ(back.GetHoldInboundCourse(), 270);
+        EXPECT_EQ(back.GetHoldState(), 3);
+        EXPECT_EQ(back.GetHoldLegTime(), alt > 4267.2 ? 90.0 : 60.0);
+    }
+}
+
+TEST_F(SaveLineTest, BadValuesLeaveTheObjectAlone)
+{
+    CWayPoint w;
+    w.ReadWayPointLine("2|UL9|DVR|51|1|6|3|3|3048|0|1|0|0|0|0");
+    EXPECT_FALSE(w.IsValid());
+    w.ReadWayPointLine("");
+    EXPECT_FALSE(w.IsValid());
+    std::string longLine = "1|A|";
+    longLine.append(5000, 'X');
+    w.ReadWayPointLine(longLine.c_str());
+    EXPECT_TRUE(w.IsValid());
+    EXPECT_EQ(std::strlen(w.GetName()), 9u);
+    CWayPoint h;
+    h.SetWayPointData(Record("H", HOLD_WAYPOINT, 51.0, 1.0));
+    h.ReadHoldLine("NAME|1|2|3", nullptr, 0);
+    EXPECT_EQ(h.GetHoldInboundCourse(), 0);
+}
+
+}  // namespace
