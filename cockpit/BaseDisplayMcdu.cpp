@@ -1,0 +1,207 @@
+// MCDU glyphs (drawn at a character cell's top-left corner) and the bitmap
+// strip and digit-drum copies of the canvas.
+#include "cockpit/BaseDisplay.h"
+
+#include <cmath>
+
+using namespace CanvasColour;
+
+void BaseDisplay::SetMcduGlyphSize(double fraction)
+{
+    if (fraction >= 0.5) {
+        m_arrowOffsetY = 16;
+        m_arrowHead = 6;
+        m_arrowLength = 16;
+        m_arrowOffsetX = 2;
+    } else {
+        m_arrowOffsetY = 6;
+        m_arrowHead = 3;
+        m_arrowLength = 6;
+        m_arrowOffsetX = 1;
+    }
+}
+
+void BaseDisplay::DrawMcduText(int x, int y, const char* text, COLORREF colour, bool large)
+{
+    if (m_dc == nullptr || text == nullptr || text[0] == '\0')
+        return;
+    SelectFont(large ? 193 : 140);
+    m_dc->SetTextColor(colour);
+    m_dc->SetBkColor(Black);
+    TextOut(x, y, text);
+}
+
+void BaseDisplay::DrawMcduCharacter(int x, int y, const char* text, COLORREF colour, int fontId)
+{
+    DrawMcduText(x, y, text, colour, fontId == 193);
+}
+
+void BaseDisplay::DrawMcduSlashedZero(int x, int y, COLORREF colour, bool large)
+{
+    const int font = large ? 193 : 140;
+    DrawMcduCharacter(x, y, "0", colour, font);
+    const int h = GetFontHeight(font);
+    const int w = GetAdvanceWidth(font, '0');
+    DrawLine(x + 1, y + h - 3, x + w - 1, y + 3, 2, colour);
+}
+
+void BaseDisplay::DrawMcduLetterI(int x, int y, COLORREF colour, bool large)
+{
+    const int font = large ? 193 : 140;
+    DrawMcduText(x + GetAdvanceWidth(font, 'X') / 2, y, "I", colour, large);
+}
+
+void BaseDisplay::DrawMcduRect(const RECT* rect, COLORREF colour)
+{
+    if (m_dc == nullptr)
+        return;
+    m_dc->SetBkColor(Black);
+    SelectPen(0, 1, colour);
+    m_dc->Rectangle(rect);
+}
+
+void BaseDisplay::DrawMcduUpArrow(int x, int y, COLORREF colour)
+{
+    if (m_dc == nullptr)
+        return;
+    m_dc->SetBkColor(Black);
+    DrawLine(x + 6, y + 12, x + 6, y, 1, colour);
+    DrawChevronUp(x + 6, y, 1, 3, 3, colour);
+}
+
+void BaseDisplay::DrawMcduDownArrow(int x, int y, COLORREF colour)
+{
+    if (m_dc == nullptr)
+        return;
+    m_dc->SetBkColor(Black);
+    DrawLine(x + 6, y + 12, x + 6, y, 1, colour);
+    DrawChevronDown(x + 6, y + 12, 1, 3, 3, colour);
+}
+
+void BaseDisplay::DrawMcduLeftArrow(int x, int y, COLORREF colour)
+{
+    if (m_dc == nullptr)
+        return;
+    m_dc->SetBkColor(Black);
+    const int x0 = x + m_arrowOffsetX;
+    const int y0 = y + m_arrowOffsetY;
+    const int b = m_arrowHead;
+    DrawLine(x0, y0, x0 + m_arrowLength, y0, 1, colour);
+    DrawLine(x0, y0, x0 + b, y0 - b, 1, colour);
+    DrawLine(x0, y0, x0 + b, y0 + b, 1, colour);
+}
+
+void BaseDisplay::DrawMcduRightArrow(int x, int y, COLORREF colour)
+{
+    if (m_dc == nullptr)
+        return;
+    m_dc->SetBkColor(Black);
+    const int x0 = x + m_arrowOffsetX;
+    const int y0 = y + m_arrowOffsetY;
+    const int x1 = x0 + m_arrowLength;
+    const int b = m_arrowHead;
+    DrawLine(x0, y0, x1, y0, 1, colour);
+    DrawLine(x1, y0, x1 - b, y0 - b, 1, colour);
+    DrawLine(x1, y0, x1 - b, y0 + b, 1, colour);
+}
+
+void BaseDisplay::DrawMcduUpDownArrows(int x, int y, COLORREF colour)
+{
+    if (m_dc == nullptr)
+        return;
+    m_dc->SetBkColor(Black);
+    DrawLine(x + 2, y + 6, x + 2, y, 1, colour);
+    DrawChevronUp(x + 2, y, 1, 2, 2, colour);
+    DrawLine(x + 5, y + 6, x + 5, y, 1, colour);
+    DrawChevronDown(x + 5, y + 6, 1, 2, 2, colour);
+}
+
+void BaseDisplay::DrawMcduBracket(const RECT* r, COLORREF colour, bool right)
+{
+    if (m_dc == nullptr)
+        return;
+    const int a = (r->right - r->left) * 7 / 10;
+    if (right) {
+        const int s = r->right - 2;
+        DrawLine(s, r->top, s, r->bottom, 1, colour);
+        DrawLine(s - a, r->top, s, r->top, 1, colour);
+        DrawLine(s - a, r->bottom, s, r->bottom, 1, colour);
+    } else {
+        const int s = r->left + 1;
+        DrawLine(s, r->top, s, r->bottom, 1, colour);
+        DrawLine(s, r->top, s + a, r->top, 1, colour);
+        DrawLine(s, r->bottom, s + a, r->bottom, 1, colour);
+    }
+}
+
+void BaseDisplay::DrawMcduDegree(int x, int y, COLORREF colour)
+{
+    const RECT r{x, y + 2, x + 4, y + 6};
+    DrawEllipse(&r, 1, colour);
+}
+
+void BaseDisplay::DrawMcduAmpersand(int x, int y, COLORREF colour)
+{
+    DrawMcduDegree(x, y, colour);
+    const RECT ring{x + 2, y + 6, x + 8, y + 12};
+    DrawEllipse(&ring, 1, colour);
+    const RECT gap{x + 7, y + 8, x + 9, y + 10};
+    FillRect(&gap, Black);
+}
+
+void BaseDisplay::DrawMcduOverfly(int x, int y, COLORREF colour)
+{
+    const int h = GetFontHeight(193);
+    const int wj = GetAdvanceWidth(193, 'J');
+    DrawTriangleUp(x + 3, y + h, 1, h - 2, wj, colour);
+}
+
+// ---- Strips and drums -------------------------------------------------------------
+
+void BaseDisplay::BlitTapeStrip(double value, const DisplayStripRecord* r, int sourceOffset)
+{
+    if (m_dc == nullptr || r == nullptr || r->source == nullptr || r->bitmap == nullptr ||
+        r->target == nullptr)
+        return;
+    BITMAP bm{};
+    r->bitmap->GetBitmap(&bm);
+    const RECT& t = *r->target;
+    if (r->vertical) {
+        m_dc->BitBlt(t.left, t.top, bm.bmWidth, t.bottom - t.top, r->source, 0, sourceOffset,
+                     SRCCOPY);
+    } else {
+        const int sx = static_cast<int>(r->pixelsPerUnit * (value - r->origin));
+        m_dc->BitBlt(t.left, t.top, t.right - t.left, bm.bmHeight, r->source, sx, 0, SRCCOPY);
+    }
+}
+
+double BaseDisplay::DrumRollPosition(double value, double step, double rollZone)
+{
+    const double threshold = (step - rollZone) / step;
+    const double ratio = step / rollZone;
+    const int n = static_cast<int>(value / step);
+    const double fraction = (value - n * step) / step;
+    int digit = n;
+    while (digit >= 10)
+        digit -= 10;
+    if (fraction > threshold)
+        return digit + (fraction - threshold) * ratio;
+    return digit;
+}
+
+void BaseDisplay::BlitDigitDrum(double value, const DisplayStripRecord* r)
+{
+    if (m_dc == nullptr || r == nullptr || r->source == nullptr || r->bitmap == nullptr ||
+        r->target == nullptr || r->step == 0.0)
+        return;
+    BITMAP bm{};
+    r->bitmap->GetBitmap(&bm);
+    const double position = DrumRollPosition(value, r->step, r->rollZone);
+    const RECT& t = *r->target;
+    int sx = 0, sy = 0;
+    if (r->vertical)
+        sy = static_cast<int>(r->pixelsPerUnit * (r->origin - position - r->span / 2));
+    else
+        sx = static_cast<int>(r->pixelsPerUnit * (position - r->origin));
+    m_dc->BitBlt(t.left, t.top, bm.bmWidth, t.bottom - t.top, r->source, sx, sy, SRCCOPY);
+}

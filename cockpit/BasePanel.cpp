@@ -1,0 +1,42 @@
+#include "cockpit/BasePanel.h"
+
+#include "foundation/NumericHelpers.h"
+#include "foundation/TextFunctions.h"
+#include "foundation/VersionIdent.h"
+
+SimBlock* BasePanel::s_block = nullptr;
+
+namespace {
+const char* kSourceIdent = "$Id: BasePanel.cpp kestro 1.0 $";
+const char* kHeaderIdent = "$Id: BasePanel.h kestro 1.0 $";
+bool g_baseIdentsReported = false;
+} // namespace
+
+BasePanel::BasePanel(const char* sourceIdent, const char* headerIdent)
+{
+    CopyText(m_sourceIdent, sourceIdent, sizeof m_sourceIdent);
+    CopyText(m_headerIdent, headerIdent, sizeof m_headerIdent);
+}
+
+BasePanel::BasePanel() : BasePanel("Not Set Up", "Not Set Up")
+{
+    s_block = nullptr;
+}
+
+BasePanel::~BasePanel() = default;
+
+void BasePanel::RegisterVersions()
+{
+    ReportVersionIdent(m_sourceIdent);
+    ReportVersionIdent(m_headerIdent);
+    if (!g_baseIdentsReported) {
+        g_baseIdentsReported = true;
+        ReportVersionIdent(kSourceIdent);
+        ReportVersionIdent(kHeaderIdent);
+    }
+}
+
+void BasePanel::SetScale(double scale)
+{
+    m_scale = LimitValue(0.1, scale, 5.0);
+}

@@ -1,0 +1,22 @@
+// Small helpers shared by the cockpit classes.
+#pragma once
+
+#include "foundation/NumericHelpers.h"
+
+namespace cockpit {
+
+inline double LimitDouble(double lower, double value, double upper)
+{
+    return LimitValue(lower, value, upper);
+}
+
+inline int LimitInteger(int lower, int value, int upper)
+{
+    return LimitInt(lower, value, upper);
+}
+
+// Reports a class's source and header idents, in a section of the
+// configuration-control report when a title is given.
+void ReportIdents(const char* section, const char* sourceIdent, const char* headerIdent);
+
+} // namespace cockpit
