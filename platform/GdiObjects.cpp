@@ -325,8 +325,11 @@ const FontEngine::Mask& FontEngine::GlyphMask(unsigned char c) const
 
 const FontEngine& FontData::Engine() const
 {
-    if (engine)
-        return *engine;
+    {
+        std::lock_guard<std::mutex> lock(g_engineMutex);
+        if (engine)
+            return *engine;
+    }
     if (!HasApplication())
         EnsureApplication();
     RegisterLiberationFonts();
@@ -336,6 +339,8 @@ const FontEngine& FontData::Engine() const
            std::to_string(lf.lfWeight) + '|' + std::to_string(lf.lfItalic) + std::to_string(lf.lfUnderline) +
            std::to_string(lf.lfStrikeOut);
     std::lock_guard<std::mutex> lock(g_engineMutex);
+    if (engine)
+        return *engine;
     auto it = g_engines.find(key);
     if (it == g_engines.end())
         it = g_engines.emplace(key, BuildEngine(lf)).first;

@@ -562,6 +562,56 @@ TEST_F(GdiTest, MemoryDcDrawsIntoTheSelectedBitmap)
     EXPECT_EQ(memory.GetDeviceCaps(HORZRES), 1);
 }
 
+TEST_F(GdiTest, RectangleFillsUseTheirOwnBrushOrColour)
+{
+    CBrush* stockWhite = dc.GetCurrentBrush();
+    CBrush red(kRed);
+    const RECT r{10, 10, 20, 20};
+    dc.FillRect(&r, &red);
+    EXPECT_EQ(picture.GetPixel(10, 10), kRed);
+    EXPECT_EQ(picture.GetPixel(19, 19), kRed);
+    EXPECT_EQ(picture.GetPixel(20, 20), kBlack);
+    EXPECT_EQ(dc.GetCurrentBrush(), stockWhite); // FillRect selects nothing
+
+    const RECT frame{30, 30, 40, 40};
+    dc.FrameRect(&frame, &red);
+    EXPECT_EQ(picture.GetPixel(30, 35), kRed);
+    EXPECT_EQ(picture.GetPixel(39, 35), kRed);
+    EXPECT_EQ(picture.GetPixel(35, 39), kRed);
+    EXPECT_EQ(picture.GetPixel(35, 35), kBlack);
+    EXPECT_EQ(picture.GetPixel(40, 35), kBlack);
+
+    dc.InvertRect(&r);
+    EXPECT_EQ(picture.GetPixel(15, 15), RGB(0, 255, 255));
+
+    // FillSolidRect leaves its colour as the background colour.
+    dc.FillSolidRect(50, 50, 5, 5, kBlue);
+    EXPECT_EQ(picture.GetPixel(54, 54), kBlue);
+    EXPECT_EQ(dc.GetBkColor(), kBlue);
+
+    // ExtTextOut with ETO_OPAQUE and no text fills its rectangle.
+    dc.SetBkColor(kGreen);
+    const RECT opaque{60, 60, 70, 65};
+    dc.ExtTextOut(0, 0, ETO_OPAQUE, &opaque, "", 0);
+    EXPECT_EQ(picture.GetPixel(69, 64), kGreen);
+    EXPECT_EQ(picture.GetPixel(70, 64), kBlack);
+
+    // A hatched brush draws its lines on the background colour.
+    CBrush hatch(HS_HORIZONTAL, kWhite);
+    dc.SetBkColor(kBlue);
+    dc.SetBkMode(OPAQUE);
+    const RECT h{100, 100, 120, 120};
+    dc.FillRect(&h, &hatch);
+    int white = 0, blue = 0;
+    for (int y = 100; y < 120; ++y) {
+        white += picture.GetPixel(110, y) == kWhite;
+        blue += picture.GetPixel(110, y) == kBlue;
+    }
+    EXPECT_GT(white, 0);
+    EXPECT_GT(blue, white);
+    EXPECT_EQ(white + blue, 20);
+}
+
 TEST_F(GdiTest, PixelsReadBackWhatWasWritten)
 {
     EXPECT_EQ(dc.SetPixel(3, 4, RGB(1, 2, 3)), RGB(1, 2, 3));
