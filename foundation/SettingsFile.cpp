@@ -48,6 +48,7 @@ void SettingsFileClass::Open(const char* fileName, int mode)
     CopyText(m_fileName, fileName ? fileName : "", sizeof m_fileName);
     if (m_fileName[0] == '\0' || mode < kRead || mode > kAppend)
         return;
+    m_mode = mode;
     switch (mode) {
     case kRead:
         m_open = OpenIn("r", "SettingsFileClass::OpenFileForReading");
@@ -109,6 +110,7 @@ bool SettingsFileClass::ReadLine(char* buffer, int size)
         ReportError("SettingsFileClass::ReadFromSettingsFile", kNotOpened, m_fileName);
         return false;
     }
+    m_lastOpWasRead = true;
     if (!ReadTextLine(m_file, buffer, size)) {
         ReportError("SettingsFileClass::ReadFromSettingsFile", "NULL read from file", m_fileName);
         return false;
@@ -158,6 +160,7 @@ bool SettingsFileClass::WriteToSettingsFile(const char* text)
     }
     if (!text)
         text = "";
+    PrepareWrite();
     if (m_needsLineEnd) {
         if (std::fputc('\n', m_file) == EOF) {
             ReportError("SettingsFileClass::WriteToSettingsFile", "EOF Error On writing", m_fileName);
@@ -170,6 +173,29 @@ bool SettingsFileClass::WriteToSettingsFile(const char* text)
         return false;
     }
     return true;
+}
+
+// A write that follows reads needs a seek in between. A file read to its end
+// and written on (the ini file's appended lines) must not run the new text
+// into a last line that has no line end.
+void SettingsFileClass::PrepareWrite()
+{
+    if (!m_lastOpWasRead)
+        return;
+    m_lastOpWasRead = false;
+    const long pos = std::ftell(m_file);
+    if (pos < 0) {
+        std::fseek(m_file, 0, SEEK_CUR);
+        return;
+    }
+    std::fseek(m_file, 0, SEEK_END);
+    const long end = std::ftell(m_file);
+    if (m_mode == kReadWrite && pos == end && pos > 0) {
+        std::fseek(m_file, pos - 1, SEEK_SET);
+        if (std::fgetc(m_file) != '\n')
+            m_needsLineEnd = true;
+    }
+    std::fseek(m_file, pos, SEEK_SET);
 }
 
 bool SettingsFileClass::WriteToSettingsFile(std::string& text)

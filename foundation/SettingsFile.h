@@ -60,4 +60,8 @@ private:
     char m_fileName[kLineSize];
     char m_copy[kLineSize];
     bool m_needsLineEnd = false;
+    int m_mode = -1;
+    bool m_lastOpWasRead = false;
+
+    void PrepareWrite();
 };

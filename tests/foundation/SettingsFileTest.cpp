@@ -179,3 +179,46 @@ TEST(SettingsFile, BinaryFileReadsWithoutOverrun)
 }
 
 } // namespace
+
+namespace {
+
+TEST(SettingsFile, ReadToTheEndThenWriteStartsANewLine)
+{
+    TempFolder tmp;
+    const std::string name = tmp.Write("Kestro.ini", "[OPTIONS]\r\nIterationRate = 30");
+    {
+        SettingsFileClass f(name, 2);
+        ASSERT_TRUE(f.IsOpen());
+        char line[1024];
+        int lines = 0;
+        while (f.ReadFromSettingsFile(line))
+            ++lines;
+        EXPECT_EQ(lines, 2);
+        EXPECT_TRUE(f.WriteToSettingsFile("LAYOUT\t= FMGS_CAPT_LAYOUT\n"));
+        EXPECT_TRUE(f.WriteToSettingsFile("\nDONT_ASK\t= TRUE\n"));
+    }
+    EXPECT_EQ(tmp.Read("Kestro.ini"),
+              "[OPTIONS]\r\nIterationRate = 30\nLAYOUT\t= FMGS_CAPT_LAYOUT\n\nDONT_ASK\t= TRUE\n");
+
+    const std::string ended = tmp.Write("ended.ini", "A = 1\n");
+    {
+        SettingsFileClass f(ended, 2);
+        char line[1024];
+        while (f.ReadFromSettingsFile(line)) {
+        }
+        EXPECT_TRUE(f.WriteToSettingsFile("B = 2\n"));
+    }
+    EXPECT_EQ(tmp.Read("ended.ini"), "A = 1\nB = 2\n");
+
+    // Writing in the middle of a file overwrites in place, without an extra line end.
+    const std::string middle = tmp.Write("middle.ini", "AAAA\nBBBB\n");
+    {
+        SettingsFileClass f(middle, 2);
+        char line[1024];
+        ASSERT_TRUE(f.ReadFromSettingsFile(line));
+        EXPECT_TRUE(f.WriteToSettingsFile("CC"));
+    }
+    EXPECT_EQ(tmp.Read("middle.ini"), "AAAA\nCCBB\n");
+}
+
+} // namespace
