@@ -1,0 +1,138 @@
+#include "foundation/IniRead.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "foundation/SimFields.h"
+#include "foundation/TempFolder.h"
+#include "platform/Clock.h"
+
+namespace {
+
+class OptionFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        plat::SetSleepEnabled(false);
+        sim = std::make_unique<SimBlock>();
+        sim->Clear();
+    }
+    void TearDown() override
+    {
+        ViewInitialise::SetMessageBlock(nullptr);
+        plat::SetSleepEnabled(true);
+    }
+    // Reads an option file and returns the warnings it posted.
+    int Read(const std::string& body)
+    {
+        const std::string name = tmp.Write("Options.ini", body);
+        CIniRead ini(sim.get(), name.c_str());
+        EXPECT_TRUE(ini.ReadOptionFile(0));
+        return sim->Record(StartupMessages).warningCount;
+    }
+    TempFolder tmp;
+    std::unique_ptr<SimBlock> sim;
+};
+
+TEST_F(OptionFileTest, MissingFileIsTheOnlyFailure)
+{
+    CIniRead ini(sim.get(), tmp.File("none.ini").c_str());
+    EXPECT_FALSE(ini.ReadOptionFile(0));
+    EXPECT_STREQ(sim->Record(StartupMessages).source, "CIniRead::ReadOptionFile");
+}
+
+TEST_F(OptionFileTest, EmptyFileGivesDefaultsAndWarnings)
+{
+    const int warnings = Read("");
+    EXPECT_EQ(warnings, 9); // iteration, units, PIC, joystick, full update, standby, INIT, engine, aircraft
+    EXPECT_EQ(sim->Get(OptUnitsKg), 1);
+    EXPECT_EQ(sim->Get(OptInitEng), 1);
+    EXPECT_EQ(sim->Get(EngineType), 3);
+    EXPECT_EQ(sim->Get(AircraftType), 10);
+    EXPECT_EQ(sim->Get(OptApButton), 1);
+    EXPECT_EQ(sim->Get(OptAtButton), 2);
+    EXPECT_EQ(sim->Get(OptThrustLeverL[0]), 1);
+    EXPECT_EQ(sim->Get(OptThrustLeverR[0]), 1);
+    EXPECT_DOUBLE_EQ(sim->Get(OptGpwsSinkRate), -3000.0);
+    EXPECT_DOUBLE_EQ(sim->Get(OptGpws76000), -2000.0);
+    EXPECT_DOUBLE_EQ(sim->Get(OptGpwsGlideSlope), 100.0);
+}
+
+TEST_F(OptionFileTest, UnitsPicEngineAircraft)
+{
+    const struct {
+        const char* units;
+        int kg;
+    } units[] = {{"Kilograms", 1}, {"kg", 1}, {"lbs", 0}};
+    for (const auto& u : units) {
+        Read(std::string("[MAIN_OPTIONS]\nUNITS = ") + u.units + "\n");
+        EXPECT_EQ(sim->Get(OptUnitsKg), u.kg) << u.units;
+    }
+
+    const struct {
+        const char* pic;
+        int value;
+    } pics[] = {{"Right seat", 1}, {"F/O", 1}, {"captain", 0}, {"PF", 5}};
+    for (const auto& p : pics) {
+        sim->Set(OptPilotInCommand, 5);
+        Read(std::string("[MAIN_OPTIONS]\nPIC = ") + p.pic + "\n");
+        EXPECT_EQ(sim->Get(OptPilotInCommand), p.value) << p.pic;
+    }
+
+    const struct {
+        const char* text;
+        int code;
+    } engines[] = {{"cfm56", 42}, {"IAE_V2500", 4}, {"GE_CFM56", 5}, {"rr_trent_700", 0}};
+    for (const auto& e : engines) {
+        sim->Set(EngineType, 42);
+        Read(std::string("[OPTIONS]\nENGINE = ") + e.text + "\n");
+        EXPECT_EQ(sim->Get(EngineType), e.code) << e.text;
+    }
+
+    const struct {
+        const char* text;
+        int code;
+    } aircraft[] = {{"A330_200", 8}, {"A330-300", 9}, {"A320_100", 13}, {"B737", 42}};
+    for (const auto& a : aircraft) {
+        sim->Set(AircraftType, 42);
+        Read(std::string("[OPTIONS]\nAIRCRAFT = ") + a.text + "\n");
+        EXPECT_EQ(sim->Get(AircraftType), a.code) << a.text;
+    }
+}
+
+TEST_F(OptionFileTest, JoystickAndFlags)
+{
+    Read("[JOY_STICK]\nTHRUST_LEVER_L = SLDR_2\n");
+    EXPECT_EQ(sim->Get(OptThrustLeverL[2]), 1);
+    EXPECT_EQ(sim->Get(OptThrustLeverL[0]), 0);
+    EXPECT_STRNE(sim->Record(StartupMessages).warningText, "Joy Stick parameters not specified");
+
+    Read("[JOY_STICK]\nPITCH_SENS = 5\nROLL_SENS = 5.0\nTLR_SENS = 2.5\nAP_BUTTON = 260\n");
+    EXPECT_DOUBLE_EQ(sim->Get(OptJoystickAxes[0]), 0.0);
+    EXPECT_DOUBLE_EQ(sim->Get(OptJoystickAxes[2]), 5.0);
+    EXPECT_DOUBLE_EQ(sim->Get(OptJoystickAxes[6]), 2.5);
+    EXPECT_EQ(sim->Get(OptApButton), 4);
+
+    Read("[MAIN_OPTIONS]\nAUTO_SAVE = TRUE\nAUTO_RUDDER = true\nINIT_ENG = no\n"
+         "[OPTIONS]\nEGPWS_FITTED = TRUE\nEGPWS_RATE = 12\nCALL_OUT_50 = True\nCALL_OUT_10 = 1\n"
+         "GPWS_PULL_UP = -4500.5\n");
+    EXPECT_EQ(sim->Get(OptAutoSave), 0);
+    EXPECT_EQ(sim->Get(OptAutoRudder), 1);
+    EXPECT_EQ(sim->Get(OptInitEng), 0);
+    EXPECT_EQ(sim->Get(OptEgpwsFitted), 1);
+    EXPECT_EQ(sim->Get(OptEgpwsRate), 12);
+    EXPECT_EQ(sim->Get(OptCallOuts[6]), 1);
+    EXPECT_EQ(sim->Get(OptCallOuts[10]), 0);
+    EXPECT_DOUBLE_EQ(sim->Get(OptGpwsPullUp), -4500.5);
+}
+
+TEST_F(OptionFileTest, IterationRateCopied)
+{
+    Read("[OPTIONS]\nIterationRate = 60\n");
+    EXPECT_EQ(sim->Get(IterationRate), 60);
+    EXPECT_EQ(sim->Get(OptIterationRate), 60);
+}
+
+} // namespace
