@@ -1,0 +1,248 @@
+// Running states, their refusals, publication through the handshake, quick
+// requests and the per-step follow-up of the simulation manager.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "foundation/SimFields.h"
+#include "trainer/SimFields.h"
+#include "trainer/SimManager.h"
+
+namespace {
+
+struct SimManagerFixture : ::testing::Test {
+    std::unique_ptr<SimBlock> sim = std::make_unique<SimBlock>();
+    void SetUp() override { sim->Clear(); }
+    void Handshake(uint8_t a, uint8_t b, uint8_t c)
+    {
+        sim->Set(HandshakeStarted, a);
+        sim->Set(HandshakeInitialised, b);
+        sim->Set(HandshakeClosing, c);
+    }
+    // A manager past start-up in the given own state.
+    std::unique_ptr<SimManager> ManagerIn(int state)
+    {
+        Handshake(1, 1, 0);
+        auto m = std::make_unique<SimManager>(sim.get());
+        m->SetState(state);
+        // The first publication after start-up freezes; put the state back.
+        if (state != RS_FROZEN)
+            m->SetState(state);
+        sim->Set(FreezeByte, uint8_t{state == RS_FROZEN});
+        sim->Set(FrameCounter, sim->Get(FrameCounter) + 1);
+        return m;
+    }
+};
+
+TEST_F(SimManagerFixture, PublicationFollowsTheHandshake)
+{
+    SimManager m(sim.get());
+    Handshake(0, 0, 0);
+    m.SetState(RS_REQUESTED);
+    EXPECT_EQ(sim->Get(RunningState), RS_NOT_STARTED);
+    Handshake(1, 0, 0);
+    m.SetState(RS_REQUESTED);
+    EXPECT_EQ(sim->Get(RunningState), RS_INITIALISING);
+    EXPECT_EQ(m.GetState(), RS_INITIALISING);
+    // After a successful start-up the first publication freezes the simulation.
+    Handshake(1, 1, 0);
+    m.SetState(RS_NORMAL);
+    EXPECT_EQ(sim->Get(RunningState), RS_FROZEN);
+    EXPECT_EQ(sim->Get(FreezeByte), 1);
+    Handshake(1, 1, 1);
+    m.SetState(RS_NORMAL);
+    EXPECT_EQ(sim->Get(RunningState), RS_SHUTDOWN);
+}
+
+TEST_F(SimManagerFixture, StateChangesAndRefusals)
+{
+    struct Case {
+        int from, to;
+        bool allowed;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {RS_CRASHED, RS_RESETTING, true, nullptr},
+        {RS_CRASHED, RS_NORMAL, false, "Illegal State Change Request from CRASHED"},
+        {RS_CRASHED, RS_FROZEN, false, "Illegal State Change Request from CRASHED"},
+        {RS_FROZEN, RS_NORMAL, true, nullptr},
+        {RS_FROZEN, RS_RESETTING, true, nullptr},
+        {RS_FROZEN, RS_FROZEN, false, "Illegal State Change Request from FROZEN"},
+        {RS_FROZEN, RS_CRASHED, false, "Illegal State Change Request from FROZEN"},
+        {RS_NORMAL, RS_CRASHED, true, nullptr},
+        {RS_NORMAL, RS_FROZEN, true, nullptr},
+        {RS_NORMAL, RS_RESETTING, true, nullptr},
+        {RS_NORMAL, RS_NORMAL, false, "Illegal State Change Request from NORMAL"},
+        {RS_RESETTING, RS_FROZEN, true, nullptr},
+        {RS_RESETTING, RS_NORMAL, false, "Illegal State Change Request from RESETTING"},
+        {RS_RESETTING, RS_RESETTING, false, "Illegal State Change Request from RESETTING"},
+        {RS_INITIALISING, RS_FROZEN, true, nullptr},
+        {RS_INITIALISING, RS_NORMAL, false, "Illegal State Change Request from NORMAL"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.to));
+        auto m = ManagerIn(c.from);
+        ASSERT_EQ(m->GetState(), c.from);
+        EXPECT_EQ(m->ChangeState(c.to), c.allowed);
+        EXPECT_EQ(m->GetState(), c.allowed ? c.to : c.from);
+        EXPECT_EQ(sim->Get(RunningState), m->GetState());
+        EXPECT_EQ(sim->Get(FreezeByte), m->GetState() == RS_FROZEN ? 1 : 0);
+        if (c.refusal) {
+            EXPECT_NE(m->GetReport().find(c.refusal), std::string::npos) << m->GetReport();
+        }
+    }
+}
+
+TEST_F(SimManagerFixture, StatesOutsideTheMachineChangeNothingAndSucceed)
+{
+    auto m = ManagerIn(RS_FROZEN);
+    EXPECT_TRUE(m->ChangeState(7));
+    EXPECT_EQ(m->GetState(), RS_FROZEN);
+    EXPECT_TRUE(m->ChangeState(0));
+    EXPECT_EQ(m->GetState(), RS_FROZEN);
+}
+
+TEST_F(SimManagerFixture, TotalFreezeRequests)
+{
+    auto m = ManagerIn(RS_FROZEN);
+    // Already frozen: nothing to do, no report.
+    EXPECT_TRUE(m->RequestTotalFreeze(0));
+    EXPECT_EQ(m->GetReport(), "");
+    EXPECT_TRUE(m->RequestTotalFreeze(2)); // toggle: run
+    EXPECT_EQ(sim->Get(RunningState), RS_NORMAL);
+    EXPECT_EQ(sim->Get(FreezeByte), 0);
+    EXPECT_TRUE(m->RequestTotalFreeze(1)); // already running
+    EXPECT_TRUE(m->RequestTotalFreeze(2)); // toggle: freeze
+    EXPECT_EQ(sim->Get(RunningState), RS_FROZEN);
+    EXPECT_EQ(sim->Get(FreezeByte), 1);
+}
+
+TEST_F(SimManagerFixture, ResetEndsOnlyInFrozen)
+{
+    auto m = ManagerIn(RS_NORMAL);
+    m->SetFreeze(1, true); // altitude freeze kept over the reset
+    m->DoReset(0);
+    EXPECT_TRUE(m->ChangeState(RS_RESETTING));
+    EXPECT_FALSE(m->RequestNormal());
+    EXPECT_NE(m->GetReport().find("Illegal State Change Request from RESETTING"), std::string::npos);
+    m->SetFreeze(6, true);
+    EXPECT_TRUE(m->RequestReset(1));
+    EXPECT_EQ(m->GetState(), RS_FROZEN);
+    EXPECT_EQ(sim->At(ControlRecord::kBase)[ControlRecord::kResetByte], 0);
+    EXPECT_TRUE(m->GetFreeze(1));
+    EXPECT_FALSE(m->GetFreeze(6));
+}
+
+TEST_F(SimManagerFixture, RequestsWithoutBlockReportOnce)
+{
+    SimManager m;
+    EXPECT_FALSE(m.RequestTotalFreeze(0));
+    EXPECT_EQ(m.GetReport(), "SimManager::RequestTotalFreeze\nShared memory Not Set");
+    m.SetErrorText("");
+    EXPECT_FALSE(m.RequestTotalFreeze(0));
+    EXPECT_EQ(m.GetReport(), "");
+    EXPECT_FALSE(m.RequestReset(0));
+    EXPECT_FALSE(m.RequestNormal());
+    m.DoSimManager();
+    m.RequestEngineStart(); // no block: nothing to write, no crash
+}
+
+TEST_F(SimManagerFixture, QuickRequestsAreWithdrawnAfterSeventeenSteps)
+{
+    auto m = ManagerIn(RS_FROZEN);
+    m->RequestEngineStart();
+    m->RequestAdiruAlign();
+    sim->Set(QuickFcuRedraw, uint8_t{1});
+    for (int step = 1; step <= 16; ++step) {
+        m->DoSimManager();
+        ASSERT_EQ(sim->Get(QuickEngineStart), 1) << step;
+        ASSERT_EQ(sim->Get(QuickInertialAlign), 1) << step;
+    }
+    m->DoSimManager();
+    EXPECT_EQ(sim->Get(QuickEngineStart), 0);
+    EXPECT_EQ(sim->Get(QuickInertialAlign), 0);
+    EXPECT_EQ(sim->Get(QuickFcuRedraw), 0);
+}
+
+TEST_F(SimManagerFixture, FinishedRepositionEndsFrozenOrPositionFrozen)
+{
+    auto m = ManagerIn(RS_FROZEN);
+    RepositionRecord r;
+    r.latitude = 51.0;
+    r.longitude = -1.0;
+    r.altitude = 6000.0;
+    m->RepositionInFlight(r);
+    EXPECT_EQ(sim->Get(RunningState), RS_RESETTING);
+    EXPECT_EQ(sim->Get(RepositionFlag), 1);
+    EXPECT_EQ(sim->Get(RepositionKind), 4);
+    EXPECT_EQ(sim->Record(SetValueEntries[2]).flag, 1); // altitude, type 1
+    EXPECT_DOUBLE_EQ(sim->Record(SetValueEntries[2]).value, 6000.0);
+    m->DoSimManager();
+    EXPECT_EQ(sim->Get(RunningState), RS_RESETTING); // still under way
+    sim->Set(RepositionFlag, uint8_t{0});
+    m->DoSimManager();
+    EXPECT_EQ(sim->Get(RunningState), RS_FROZEN);
+
+    m->RepositionInFlight(r);
+    m->SetFreeze(3, true);
+    sim->Set(RepositionFlag, uint8_t{0});
+    m->DoSimManager();
+    EXPECT_EQ(sim->Get(RunningState), RS_POS_FRZ);
+}
+
+TEST_F(SimManagerFixture, NormalRunningClearsPositionFreezeAndLoadFlags)
+{
+    auto m = ManagerIn(RS_FROZEN);
+    m->SetFreeze(4, true);
+    sim->Set(ScenarioLoadingByte, uint8_t{1});
+    sim->Set(RunningState, int32_t{RS_NORMAL});
+    m->DoSimManager();
+    EXPECT_FALSE(m->GetFreeze(3));
+    EXPECT_EQ(sim->Get(ScenarioLoadingByte), 0);
+}
+
+TEST_F(SimManagerFixture, CrashedFromAnotherProgramFreezes)
+{
+    auto m = ManagerIn(RS_NORMAL);
+    sim->Set(RunningState, int32_t{RS_CRASHED});
+    m->DoSimManager();
+    EXPECT_EQ(sim->Get(FreezeByte), 1);
+    EXPECT_EQ(sim->Get(RunningState), RS_FROZEN);
+}
+
+TEST_F(SimManagerFixture, FreezeAndSetValueTypes)
+{
+    SimManager m(sim.get());
+    const std::pair<int, int> freezes[] = {{1, 89}, {2, 81}, {3, 113}, {4, 113}, {6, 97}, {7, 105}, {10, 73}};
+    for (auto [type, offset] : freezes) {
+        m.SetFreeze(type, true);
+        EXPECT_EQ(sim->At(ControlRecord::kBase)[offset], 1) << type;
+        m.SetFreeze(type, false);
+    }
+    m.SetFreeze(5, true);
+    EXPECT_FALSE(m.GetFreeze(5));
+    m.SetValue(10, 3000.0); // fuel: flag 2305, value 2312
+    EXPECT_EQ(sim->At(2305)[0], 1);
+    double v;
+    std::memcpy(&v, sim->At(2312), sizeof v);
+    EXPECT_DOUBLE_EQ(v, 3000.0);
+    m.SetValue(16, 1.0); // unknown type: ignored
+}
+
+TEST_F(SimManagerFixture, GroundServiceStaysOnlyWhileStandingOnTheGround)
+{
+    auto m = ManagerIn(RS_FROZEN);
+    sim->Set(GroundServiceByte, uint8_t{1});
+    sim->Set(OnGroundLeft, uint8_t{1});
+    sim->Set(SimManagerValue30464, 1.0);
+    sim->Set(SimManagerValue30472, 1.0);
+    m->DoSimManager();
+    EXPECT_EQ(sim->Get(GroundServiceByte), 1);
+    sim->Set(SimManagerValue30464, 3.0);
+    m->DoSimManager();
+    EXPECT_EQ(sim->Get(GroundServiceByte), 0);
+}
+
+} // namespace

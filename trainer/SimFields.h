@@ -1,0 +1,53 @@
+// Fields of the shared simulation block that the trainer owns beyond those
+// the foundation declares.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/SimBlock.h"
+
+// Offsets inside the simulation control record (SimBlock 2072).
+namespace ControlRecord {
+inline constexpr uint32_t kBase = 2072;
+inline constexpr int kQuickEngineStart = 0;
+inline constexpr int kQuickAdiruAlign = 1;
+inline constexpr int kQuickFuel = 2;
+inline constexpr int kFcuRedraw = 3;
+inline constexpr int kResetByte = 9;
+inline constexpr int kRepositionKind = 16;
+inline constexpr int kGroundReposition = 25;
+inline constexpr int kTotalFreeze = 57;
+inline constexpr int kFlag2448 = 376;
+inline constexpr int kFlag2449 = 377;
+inline constexpr int kFlag2450 = 378;
+inline constexpr int kFlag2451 = 379;
+inline constexpr int kGroundService = 380;   // SimBlock 2452
+inline constexpr int kScenarioLoading = 381; // SimBlock 2453
+inline constexpr int kScenarioOnGround = 382; // SimBlock 2454
+inline constexpr int kEnvironmentSetValues = 392;
+} // namespace ControlRecord
+
+// Reset table: 41 entries of a participation byte and a 16-bit acknowledge word.
+struct ResetTableEntry {
+    uint8_t participates;
+    uint8_t unused;
+    uint16_t acknowledge;
+};
+static_assert(sizeof(ResetTableEntry) == 4);
+inline constexpr int kResetTableEntries = 41;
+inline constexpr SimRecordArray<ResetTableEntry, kResetTableEntries> ResetTable{3562};
+
+inline constexpr SimField<uint8_t> GroundServiceByte{2452};
+inline constexpr SimField<uint8_t> ScenarioLoadingByte{2453};
+inline constexpr SimField<uint8_t> ScenarioOnGroundByte{2454};
+
+// Start-up message area read by other programs.
+inline constexpr SimField<int32_t> StartupMessageCount{103564};
+inline constexpr SimText<50> StartupMessageSource{103568};
+inline constexpr SimText<512> StartupMessageText{103618};
+
+inline constexpr SimField<double> SurfaceWindSpeed{75368};
+inline constexpr SimField<double> SurfaceWindDirection{75376};
+inline constexpr SimField<double> WeatherFactor{75384};
+inline constexpr SimField<double> WindDirection{75424};
+inline constexpr SimField<double> WindSpeed{75432};

@@ -1,0 +1,556 @@
+#include "trainer/SimManager.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "foundation/IniFileReader.h"
+#include "foundation/SettingsFile.h"
+#include "foundation/SimFields.h"
+#include "foundation/VersionIdent.h"
+#include "trainer/SimFields.h"
+
+namespace {
+bool s_registered = false;
+using namespace ControlRecord;
+
+// Publications in a row without frame progress before the state reads FAILED.
+constexpr int kStalledPublicationLimit = 20;
+
+const char* IllegalFrom(int state)
+{
+    switch (state) {
+    case RS_CRASHED:
+        return "Illegal State Change Request from CRASHED";
+    case RS_FROZEN:
+        return "Illegal State Change Request from FROZEN";
+    case RS_RESETTING:
+        return "Illegal State Change Request from RESETTING";
+    default:
+        return "Illegal State Change Request from NORMAL";
+    }
+}
+} // namespace
+
+SimManager::SimManager()
+{
+    RegisterVersionIdents(s_registered, "SimManager",
+                          {"%Z% SimManager Zelk_P_0002_01 SimManager.cpp $Revision: 1.9 $",
+                           "%Z% SimManager Zelk_P_0002_01 SimManager.h $Revision: 1.4 $",
+                           "%Z% SimManager Zelk_P_0002_01 RunnningStatesManager.cpp $Revision: 1.3 $"});
+}
+
+SimManager::SimManager(SimBlock* sim) : SimManager()
+{
+    m_sim = sim;
+    if (!m_sim)
+        return;
+    m_attached = true;
+    m_control = m_sim->At(kBase);
+    m_countdown = 0;
+    m_previousState = RS_FROZEN;
+    m_resetSteps = 0;
+    m_phaseOfFlight.SetSimBlock(m_sim);
+    ClearControlFlags();
+}
+
+SimManager::~SimManager() = default;
+
+void SimManager::ClearControlFlags()
+{
+    ControlByte(kResetByte) = 0;
+    for (int type = 1; type <= 12; ++type)
+        ControlByte(SetValueOffset(type) - 7) = 0;
+    for (int offset : {73, 81, 89, 97, 105, 113})
+        ControlByte(offset) = 0;
+    m_startFreeze = true;
+}
+
+int SimManager::FreezeOffset(int type) const
+{
+    switch (type) {
+    case 1:
+        return 89;
+    case 2:
+        return 81;
+    case 3:
+    case 4:
+        return 113;
+    case 6:
+        return 97;
+    case 7:
+        return 105;
+    case 10:
+        return 73;
+    default:
+        return -1;
+    }
+}
+
+int SimManager::SetValueOffset(int type) const
+{
+    static constexpr int kOffsets[16] = {-1, 160, 176, 224, 208, 192, 128, 144, 256, 272, 240, 304, 288, 368, 320, 336};
+    return (type >= 1 && type <= 15) ? kOffsets[type] : -1;
+}
+
+void SimManager::SetState(int state)
+{
+    m_state = state;
+    PublishState();
+}
+
+void SimManager::PublishState()
+{
+    if (!m_attached)
+        return;
+    if (m_sim->Get(HandshakeStarted) == 0) {
+        m_state = RS_NOT_STARTED;
+        m_sim->Set(RunningState, int32_t{RS_NOT_STARTED});
+        m_startFreeze = true;
+        return;
+    }
+    if (m_sim->Get(HandshakeInitialised) == 0) {
+        m_state = RS_INITIALISING;
+        m_sim->Set(RunningState, int32_t{RS_INITIALISING});
+        return;
+    }
+    if (m_sim->Get(HandshakeClosing) != 0) {
+        m_state = RS_SHUTDOWN;
+        m_sim->Set(RunningState, int32_t{RS_SHUTDOWN});
+        return;
+    }
+    if (m_startFreeze) {
+        m_state = RS_FROZEN;
+        ControlByte(kTotalFreeze) = 1;
+        m_startFreeze = false;
+    }
+    // A simulation whose frames have stopped moving is reported as failed.
+    uint32_t frame = m_sim->Get(FrameCounter);
+    if (frame == m_lastFrame) {
+        if (m_stalledPublications < kStalledPublicationLimit)
+            ++m_stalledPublications;
+        if (m_stalledPublications >= kStalledPublicationLimit)
+            m_state = RS_FAILED;
+    } else {
+        m_stalledPublications = 0;
+    }
+    m_lastFrame = frame;
+    m_sim->Set(RunningState, int32_t{m_state});
+}
+
+bool SimManager::ChangeState(int n)
+{
+    bool result = true;
+    int s = m_state;
+    if (s >= 1 && s <= 5 && !(s >= 2 && (n < 1 || n > 4))) {
+        bool allowed = false;
+        switch (s) {
+        case RS_CRASHED:
+            allowed = n == RS_RESETTING;
+            break;
+        case RS_FROZEN:
+            allowed = n == RS_NORMAL || n == RS_RESETTING;
+            break;
+        case RS_NORMAL:
+        case RS_INITIALISING:
+            allowed = n != RS_NORMAL;
+            break;
+        case RS_RESETTING:
+            allowed = n == RS_FROZEN;
+            break;
+        }
+        if (allowed) {
+            if (s == RS_RESETTING)
+                DoReset(1);
+            m_state = n;
+        } else {
+            ReportError("SimManager::ChangeState", IllegalFrom(s));
+            result = false;
+        }
+    }
+    if (m_attached) {
+        ControlByte(kTotalFreeze) = m_state == RS_FROZEN ? 1 : 0;
+        PublishState();
+    }
+    return result;
+}
+
+bool SimManager::RequestTotalFreeze(int mode)
+{
+    if (!m_attached) {
+        ReportOnce("SimManager::RequestTotalFreeze", "Shared memory Not Set", kKeyTotalFreeze);
+        return false;
+    }
+    bool frozen = ControlByte(kTotalFreeze) != 0;
+    if ((frozen && mode == 0) || (!frozen && mode == 1))
+        return true;
+    int target = mode == 0 ? RS_FROZEN : mode == 1 ? RS_NORMAL : (frozen ? RS_NORMAL : RS_FROZEN);
+    return ChangeState(target);
+}
+
+bool SimManager::RequestReset(int mode)
+{
+    if (!m_attached) {
+        ReportOnce("SimManager::RequestReset", "Shared memory Not Set", kKeyReset);
+        return false;
+    }
+    bool resetting = ControlByte(kResetByte) != 0;
+    if ((resetting && mode == 0) || (!resetting && mode == 1))
+        return true;
+    int target = mode == 0 ? RS_RESETTING : mode == 1 ? RS_FROZEN : (resetting ? RS_FROZEN : RS_RESETTING);
+    return ChangeState(target);
+}
+
+bool SimManager::RequestNormal()
+{
+    if (!m_attached) {
+        ReportOnce("SimManager::RequestNormal", "Shared memory Not Set", kKeyNormal);
+        return false;
+    }
+    return ChangeState(RS_NORMAL);
+}
+
+void SimManager::SetFreeze(int type, bool on)
+{
+    int offset = FreezeOffset(type);
+    if (m_attached && offset >= 0)
+        ControlByte(offset) = on ? 1 : 0;
+}
+
+bool SimManager::GetFreeze(int type) const
+{
+    int offset = FreezeOffset(type);
+    return m_attached && offset >= 0 && ControlByte(offset) != 0;
+}
+
+void SimManager::SetValue(int type, double value)
+{
+    int offset = SetValueOffset(type);
+    if (!m_attached || offset < 0)
+        return;
+    std::memcpy(m_control + offset, &value, sizeof value);
+    ControlByte(offset - 7) = 1;
+}
+
+void SimManager::RequestEngineStart()
+{
+    if (!m_attached)
+        return;
+    ControlByte(kQuickEngineStart) = 1;
+    m_countdown = kRequestSteps;
+}
+
+void SimManager::RequestAdiruAlign()
+{
+    if (!m_attached)
+        return;
+    ControlByte(kQuickAdiruAlign) = 1;
+    m_countdown = kRequestSteps;
+}
+
+void SimManager::SetRunningState(int state)
+{
+    if (m_attached)
+        m_sim->Set(RunningState, int32_t{state});
+}
+
+void SimManager::ClearLoadFlags()
+{
+    if (!m_attached)
+        return;
+    ControlByte(kScenarioLoading) = 0;
+    ControlByte(kScenarioOnGround) = 0;
+}
+
+void SimManager::DoSimManager()
+{
+    if (!m_attached) {
+        ReportOnce("SimManager::RequestTotalFreeze", "Shared memory Not Set", kKeyStep);
+        return;
+    }
+    int running = m_sim->Get(RunningState);
+    if (running == RS_RESETTING && ControlByte(kResetByte) == 0)
+        m_sim->Set(RunningState, int32_t{GetFreeze(3) ? RS_POS_FRZ : RS_FROZEN});
+
+    if (ControlByte(kGroundService) != 0) {
+        double a = m_sim->Get(SimManagerValue30464);
+        double b = m_sim->Get(SimManagerValue30472);
+        bool standing = std::sqrt(a * a + b * b) <= 2.0 && m_sim->Get(SystemState75769) == 0;
+        if (!(m_sim->Get(OnGroundLeft) != 0 && standing))
+            ControlByte(kGroundService) = 0;
+    }
+
+    running = m_sim->Get(RunningState);
+    if (running == RS_NORMAL) {
+        if (ControlByte(113) != 0)
+            ControlByte(113) = 0;
+        ClearLoadFlags();
+    }
+    m_previousState = m_state;
+
+    if (--m_countdown < 0) {
+        m_countdown = -1; // stays put instead of running down forever
+        ControlByte(kQuickEngineStart) = 0;
+        ControlByte(kQuickAdiruAlign) = 0;
+        ControlByte(kQuickFuel) = 0;
+        ControlByte(kFcuRedraw) = 0;
+        ControlByte(kFlag2450) = 0;
+    }
+
+    if (m_sim->Get(RunningState) == RS_CRASHED)
+        RequestTotalFreeze(0);
+}
+
+void SimManager::DoReset(int kind)
+{
+    if (!m_attached)
+        return;
+    switch (kind) {
+    case 0:
+        m_savedFuelFreeze = GetFreeze(10);
+        m_savedAltitudeFreeze = GetFreeze(1);
+        m_savedSpeedFreeze = GetFreeze(2);
+        m_savedPositionFreeze = GetFreeze(3);
+        for (int i = 0; i < kResetTableEntries; ++i)
+            m_sim->Record(ResetTable[i]).acknowledge = 0;
+        ControlByte(kResetByte) = 1;
+        break;
+    case 2: {
+        for (int type : {1, 2, 6, 7, 3, 4, 10, 12})
+            SetFreeze(type, true);
+        uint16_t product = 1;
+        for (int i = 0; i < kResetTableEntries; ++i) {
+            const ResetTableEntry& e = m_sim->Record(ResetTable[i]);
+            if (e.participates)
+                product = static_cast<uint16_t>(product * e.acknowledge);
+        }
+        if (product > 0)
+            RequestTotalFreeze(0);
+        if (++m_resetSteps > 100) {
+            RequestTotalFreeze(0);
+            m_resetSteps = 0;
+        }
+        break;
+    }
+    case 1:
+        SetFreeze(1, m_savedAltitudeFreeze);
+        SetFreeze(2, m_savedSpeedFreeze);
+        SetFreeze(6, false);
+        SetFreeze(7, false);
+        SetFreeze(3, m_savedPositionFreeze);
+        SetFreeze(4, m_savedPositionFreeze);
+        SetFreeze(10, m_savedFuelFreeze);
+        SetFreeze(12, false);
+        ControlByte(kResetByte) = 0;
+        ControlByte(kFlag2448) = 0;
+        ControlByte(kFlag2449) = 0;
+        ControlByte(kFlag2450) = 0;
+        break;
+    default:
+        break;
+    }
+}
+
+void SimManager::RepositionInFlight(const RepositionRecord& r)
+{
+    if (!m_attached)
+        return;
+    m_sim->Set(RunningState, int32_t{RS_RESETTING});
+    m_phaseOfFlight.SetPhaseOfFlightForFmgs(3);
+    m_phaseOfFlight.SetPhaseOfFlightForEcam(6);
+    ControlByte(kFlag2450) = 0;
+    SetValue(4, r.longitude);
+    SetValue(3, r.latitude);
+    SetValue(5, r.heading);
+    SetValue(2, r.speed);
+    SetValue(1, r.altitude);
+    SetValue(6, r.further1);
+    SetValue(8, r.further3);
+    SetValue(7, r.further2);
+    SetValue(11, r.stabiliser);
+    ControlByte(kResetByte) = 1;
+    ControlByte(kFlag2451) = 1;
+    int32_t kind = r.altitude >= 5000.0 ? 4 : 2;
+    std::memcpy(m_control + kRepositionKind, &kind, sizeof kind);
+}
+
+void SimManager::RepositionOnGround(const RepositionRecord& r, bool withStabiliser)
+{
+    if (!m_attached)
+        return;
+    m_sim->Set(RunningState, int32_t{RS_RESETTING});
+    m_phaseOfFlight.SetPhaseOfFlightForFmgs(1);
+    m_phaseOfFlight.SetPhaseOfFlightForEcam(2);
+    ControlByte(kFlag2450) = 1;
+    SetValue(4, r.longitude);
+    SetValue(3, r.latitude);
+    SetValue(5, r.heading);
+    SetValue(13, 1.0);
+    SetValue(1, r.altitude);
+    // The sixth value of the record (the speed's place) carries the stabiliser here.
+    if (withStabiliser && r.speed > -20.0)
+        SetValue(11, r.speed);
+    ControlByte(kGroundReposition) = 1;
+    int32_t kind = 0;
+    std::memcpy(m_control + kRepositionKind, &kind, sizeof kind);
+}
+
+bool SimManager::IsAirborne() const
+{
+    return m_attached && m_sim->Get(HeightAboveTerrain) > 10.0 && m_sim->Get(TrueAirspeed) > 50.0;
+}
+
+void SimManager::WriteAircraftSection(SettingsFileClass* f)
+{
+    if (!f || !m_attached)
+        return;
+    f->WriteLineToSettingsFile("[AIRCAFT]");
+    f->PrintToSettingsFile("ALT     = %f\n", m_sim->Get(StateFileAltitude));
+    f->PrintToSettingsFile("SPD     = %f\n", m_sim->Get(StateFileSpeed));
+    f->PrintToSettingsFile("HDG     = %f\n", m_sim->Get(Heading));
+    f->PrintToSettingsFile("LAT     = %f\n", m_sim->Get(Latitude));
+    f->PrintToSettingsFile("LON     = %f\n", m_sim->Get(Longitude));
+    f->PrintToSettingsFile("ZFW     = %f\n", m_sim->Get(GrossWeight) - m_sim->Get(FuelOnBoard));
+    f->PrintToSettingsFile("FUEL    = %f\n", m_sim->Get(FuelOnBoard));
+    f->PrintToSettingsFile("HAT     = %f\n", m_sim->Get(HeightAboveTerrain));
+    f->PrintToSettingsFile("GEN_POF    = %d\n", m_sim->Get(GeneralPhase));
+    f->PrintToSettingsFile("ECAM_POF   = %d\n", m_sim->Get(EcamFlightPhase));
+    f->PrintToSettingsFile("FMGS_POF    = %d\n", m_sim->Get(FmgsPhase));
+    f->PrintToSettingsFile("STAB    = %f\n", m_sim->Get(StabiliserPosition));
+    f->PrintToSettingsFile("GND    = %s\n", m_sim->Get(OnGroundNose) ? "TRUE" : "FALSE");
+    f->PrintToSettingsFile("ENG_1    = %s\n", m_sim->Get(Engine1Running) ? "TRUE" : "FALSE");
+    f->PrintToSettingsFile("ENG_2    = %s\n", m_sim->Get(Engine2Running) ? "TRUE" : "FALSE");
+}
+
+bool SimManager::ReadAircraftSection(SettingsFileClass* f)
+{
+    if (!f || !m_attached)
+        return false;
+    const char* fileName = f->GetFileName();
+    Ini_File_Reader reader;
+    if (!reader.OpenFile(fileName))
+        return false;
+
+    ControlByte(kScenarioLoading) = 1;
+    double alt = 1000.0, spd = 150.0, hdg = 0.0, lat = 50.0, lon = 0.0, fuel = 10000.0, stab = 1.0, zfw = 100000.0;
+    bool gnd = false;
+    reader.LookForValue("AIRCAFT", "ALT", &alt);
+    reader.LookForValue("AIRCAFT", "SPD", &spd);
+    reader.LookForValue("AIRCAFT", "HDG", &hdg);
+    reader.LookForValue("AIRCAFT", "LAT", &lat);
+    reader.LookForValue("AIRCAFT", "LON", &lon);
+    reader.LookForValue("AIRCAFT", "FUEL", &fuel);
+    reader.LookForValue("AIRCAFT", "STAB", &stab);
+    reader.LookForValue("AIRCAFT", "GND", &gnd);
+    reader.LookForValue("AIRCAFT", "ZFW", &zfw);
+    double hat = m_sim->Get(HeightAboveTerrain);
+    if (reader.LookForValue("AIRCAFT", "HAT", &hat))
+        m_sim->Set(HeightAboveTerrain, hat);
+
+    SetValue(14, zfw);
+    SetValue(10, fuel);
+    if (!gnd) {
+        ControlByte(kScenarioOnGround) = 0;
+        RepositionRecord r;
+        r.latitude = lat;
+        r.longitude = lon;
+        r.heading = hdg;
+        r.altitude = alt;
+        r.fuel = fuel;
+        r.speed = spd;
+        r.stabiliser = stab;
+        RepositionInFlight(r);
+        int pof = 0;
+        if (reader.LookForValue("AIRCAFT", "POF", &pof)) {
+            m_requestedGeneralPhase = pof;
+            int32_t kind = (pof == 1 || pof == 2) ? 1
+                           : pof == 3             ? 0
+                           : (pof == 4 || pof == 5) ? 2
+                           : pof == 7             ? 5
+                           : (pof >= 8 && pof <= 10) ? 6
+                                                    : 4;
+            std::memcpy(m_control + kRepositionKind, &kind, sizeof kind);
+            int fmgs = 8, ecam = 7;
+            if (pof == 1) {
+                fmgs = 1;
+                ecam = 1;
+            } else if (pof == 2 || pof == 3) {
+                fmgs = 2;
+                ecam = 2;
+            } else if (pof == 4 || pof == 5) {
+                fmgs = 3;
+                ecam = 6;
+            } else if (pof == 6) {
+                fmgs = 4;
+                ecam = 6;
+            } else if (pof == 7) {
+                fmgs = 5;
+                ecam = 6;
+            } else if (pof >= 8 && pof <= 10) {
+                fmgs = 6;
+                ecam = 7;
+            }
+            m_phaseOfFlight.SetPhaseOfFlightForFmgs(fmgs);
+            m_phaseOfFlight.SetPhaseOfFlightForEcam(ecam);
+            m_phaseOfFlight.SetGeneralPhase(pof);
+        } else {
+            int phase = 0;
+            if (reader.LookForValue("AIRCAFT", "GEN_POF", &phase))
+                m_phaseOfFlight.RequestGeneralPhase(phase);
+            if (reader.LookForValue("AIRCAFT", "ECAM_POF", &phase))
+                m_phaseOfFlight.RequestEcamPhase(phase);
+            if (reader.LookForValue("AIRCAFT", "FMGS_POF", &phase))
+                m_phaseOfFlight.RequestFmgsPhase(phase);
+        }
+    } else {
+        ControlByte(kScenarioOnGround) = 1;
+        SetValue(3, lat);
+        SetValue(4, lon);
+        SetValue(1, alt);
+        SetValue(15, alt - 4.0);
+        RepositionRecord r;
+        r.latitude = lat;
+        r.longitude = lon;
+        r.heading = hdg;
+        r.altitude = alt;
+        r.fuel = fuel;
+        RepositionOnGround(r, false);
+        m_phaseOfFlight.SetPhaseOfFlightForFmgs(1);
+        m_phaseOfFlight.SetPhaseOfFlightForEcam(1);
+        m_phaseOfFlight.SetGeneralPhase(1);
+    }
+    ReadEnvironmentSection(fileName);
+    return gnd;
+}
+
+void SimManager::ReadEnvironmentSection(const char* fileName)
+{
+    Ini_File_Reader reader;
+    if (!reader.OpenFile(fileName))
+        return;
+    auto setEnv = [this](int index, double value) {
+        std::memcpy(m_control + kEnvironmentSetValues + 8 * index, &value, sizeof value);
+    };
+    double po = m_sim->Get(SeaLevelPressure);
+    double to = m_sim->Get(SeaLevelTemperature);
+    double wSpd = m_sim->Get(WindSpeed), wDir = m_sim->Get(WindDirection);
+    double sSpd = m_sim->Get(SurfaceWindSpeed), sDir = m_sim->Get(SurfaceWindDirection);
+    double terrain = -1000.0;
+    double factor = m_sim->Get(WeatherFactor);
+    reader.LookForValue("ENVIROMENT", "PO", &po);
+    reader.LookForValue("ENVIROMENT", "TO", &to);
+    reader.LookForValue("ENVIROMENT", "W_SPD", &wSpd);
+    reader.LookForValue("ENVIROMENT", "W_DIR", &wDir);
+    reader.LookForValue("ENVIROMENT", "S_SPD", &sSpd);
+    reader.LookForValue("ENVIROMENT", "S_DIR", &sDir);
+    reader.LookForValue("ENVIROMENT", "TERRAIN", &terrain);
+    reader.LookForValue("ENVIROMENT", "S_FACTOR", &factor);
+    setEnv(0, po);
+    setEnv(1, to);
+    setEnv(2, wDir);
+    setEnv(3, wSpd);
+    setEnv(4, sDir);
+    setEnv(5, sSpd);
+    m_sim->Set(StateFileTerrain, terrain);
+    m_sim->Set(TerrainElevation, terrain);
+    m_sim->Set(WeatherFactor, factor);
+}

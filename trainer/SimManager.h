@@ -1,0 +1,94 @@
+// Keeps the running state of the simulation in the SimBlock and posts the
+// trainer's requests into the simulation control record: freeze, run and
+// reset with their legality rules, freeze flags, set-values, quick engine
+// start and ADIRU alignment, repositions and the aircraft section of
+// scenario files. The models carry the requests out.
+#pragma once
+
+#include "foundation/ErrorReport.h"
+#include "foundation/SimBlock.h"
+#include "trainer/standins/PhaseOfFlight.h"
+
+class SettingsFileClass;
+
+// Reposition record: latitude, longitude, heading, altitude, fuel, speed, two
+// further values, stabiliser, one further value.
+struct RepositionRecord {
+    double latitude = 0.0;
+    double longitude = 0.0;
+    double heading = 0.0;
+    double altitude = 0.0;
+    double fuel = 0.0;
+    double speed = 0.0;
+    double further1 = 0.0;
+    double further2 = 0.0;
+    double stabiliser = 0.0;
+    double further3 = 0.0;
+};
+
+class SimManager : public Zelk_ErrorReport {
+public:
+    // Report-once keys of the requests made without a SimBlock.
+    static constexpr int kKeyReset = 21351;
+    static constexpr int kKeyTotalFreeze = 21352;
+    static constexpr int kKeyNormal = 21353;
+    static constexpr int kKeyStep = 21356;
+    // Quick requests stay posted for this many steps after the one that posts them.
+    static constexpr int kRequestSteps = 16;
+
+    SimManager();
+    explicit SimManager(SimBlock* sim);
+    ~SimManager() override;
+    SimManager(const SimManager&) = delete;
+    SimManager& operator=(const SimManager&) = delete;
+
+    void SetState(int state);
+    int GetState() const { return m_state; }
+    void DoSimManager();
+    bool RequestTotalFreeze(int mode);
+    bool RequestReset(int mode);
+    bool RequestNormal();
+    bool ChangeState(int newState);
+    void SetFreeze(int type, bool on);
+    bool GetFreeze(int type) const;
+    void SetValue(int type, double value);
+    void RequestEngineStart();
+    void RequestAdiruAlign();
+    void SetRunningState(int state);
+    void RepositionInFlight(const RepositionRecord& r);
+    void RepositionOnGround(const RepositionRecord& r, bool withStabiliser = false);
+    bool IsAirborne() const;
+    void WriteAircraftSection(SettingsFileClass* f);
+    bool ReadAircraftSection(SettingsFileClass* f);
+    void ClearLoadFlags();
+    void DoReset(int kind);
+
+    CPhaseOfFlight& GetPhaseOfFlight() { return m_phaseOfFlight; }
+    int GetRequestCountdown() const { return m_countdown; }
+
+private:
+    void PublishState();
+    void ClearControlFlags();
+    int FreezeOffset(int type) const;
+    int SetValueOffset(int type) const;
+    uint8_t& ControlByte(int offset) { return m_control[offset]; }
+    uint8_t ControlByte(int offset) const { return m_control[offset]; }
+    void ReadEnvironmentSection(const char* fileName);
+
+    SimBlock* m_sim = nullptr;
+    uint8_t* m_control = nullptr;
+    int m_state = 0;
+    int m_previousState = 0;
+    CPhaseOfFlight m_phaseOfFlight;
+    int m_requestedGeneralPhase = 0;
+    bool m_savedAltitudeFreeze = false;
+    bool m_savedSpeedFreeze = false;
+    bool m_savedPositionFreeze = false;
+    bool m_savedFuelFreeze = false;
+    uint32_t m_lastFrame = 0;
+    int m_stalledPublications = 0;
+    int m_countdown = 0;
+    int m_resetSteps = 0;
+    bool m_attached = false;
+    bool m_startFreeze = true;
+};

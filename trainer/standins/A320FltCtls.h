@@ -1,0 +1,26 @@
+// Stand-in for the A320 flight controls model until its subsystem is built: same
+// construction, same operations, no behaviour beyond the model's shape.
+#pragma once
+
+#include "trainer/standins/StandInModel.h"
+
+class CA320FltCtls : public StandInModel {
+public:
+    explicit CA320FltCtls(SimBlock* sim);
+    ~CA320FltCtls() override;
+    // Clears the output areas; aircraft type 10 internally.
+    void Initialise() { SetAircraftType(10); m_initialised = true; }
+    // True while the flight-model chain runs this step.
+    void SetFlightModelState(bool on) { m_flightModelState = on; }
+    bool GetFlightModelState() const { return m_flightModelState; }
+    void Update(double dt);
+    // Resets each flight-control computer.
+    void Reset() { ++m_resets; }
+    int GetResetCount() const { return m_resets; }
+    bool IsInitialised() const { return m_initialised; }
+
+private:
+    bool m_flightModelState = false;
+    bool m_initialised = false;
+    int m_resets = 0;
+};

@@ -1,0 +1,17 @@
+// Stand-in for the air data system model until its subsystem is built: same
+// construction, same operations, no behaviour beyond the model's shape.
+#pragma once
+
+#include "trainer/standins/StandInModel.h"
+
+class CAds : public StandInModel {
+public:
+    explicit CAds(SimBlock* sim);
+    ~CAds() override;
+    void SetAircraftType(int type) { StandInModel::SetAircraftType(type); m_a320 = type >= 10 && type <= 13; }
+    bool IsA320() const { return m_a320; }
+    void Update(double dt);
+
+private:
+    bool m_a320 = false;
+};

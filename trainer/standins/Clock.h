@@ -1,0 +1,12 @@
+// Stand-in for the cockpit clock model until its subsystem is built: same
+// construction, same operations, no behaviour beyond the model's shape.
+#pragma once
+
+#include "trainer/standins/StandInModel.h"
+
+class ZelkP0001_02_Clock : public StandInModel {
+public:
+    explicit ZelkP0001_02_Clock(SimBlock* sim);
+    ~ZelkP0001_02_Clock() override;
+    void Update(double dt);
+};

@@ -1,0 +1,13 @@
+// Stand-in for the weather atmosphere model until its subsystem is built: same
+// construction, same operations, no behaviour beyond the model's shape.
+#pragma once
+
+#include "trainer/standins/StandInModel.h"
+
+class RealTimeAtmosphere : public StandInModel {
+public:
+    explicit RealTimeAtmosphere(SimBlock* sim);
+    ~RealTimeAtmosphere() override;
+    // The atmosphere takes no time step and does not test the freeze byte.
+    void Update();
+};
