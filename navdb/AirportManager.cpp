@@ -1,0 +1,438 @@
+#include "navdb/AirportManager.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "foundation/InputFile.h"
+#include "foundation/TextFunctions.h"
+#include "foundation/VersionIdent.h"
+#include "navdb/NavFcns.h"
+#include "navdb/NavdbText.h"
+
+namespace {
+
+AirportTableEntry g_table[AirportManager::kTableSize];
+int g_count = 0;
+bool g_loaded = false;
+bool g_identsRegistered = false;
+
+constexpr double kNoVariation = -999.9;
+constexpr double kFarAway = 10000000.0;
+
+int Clamp(int n)
+{
+    if (n < 0)
+        return 0;
+    if (n >= AirportManager::kTableSize)
+        return AirportManager::kTableSize - 1;
+    return n;
+}
+
+bool OutsideSearchArea(double latitude, double longitude)
+{
+    return latitude < -84.0 || latitude > 84.0 || longitude > 174.0 || longitude < -174.0;
+}
+
+} // namespace
+
+AirportManager::AirportManager()
+{
+    RegisterVersionIdents(g_identsRegistered, "AirportManager",
+                          {"%Z% AirportManager Zelk0301:01 AirportManager $Revision: 1.12 $",
+                           "%Z% AirportManager Zelk0301:02 AirportManager.h $Revision: 1.6 $",
+                           "%Z% AirportManager Zelk0301:03 ReadAirportData $Revision: 1.4 $"});
+    std::memset(m_text, 0, sizeof m_text);
+    std::memset(m_work, 0, sizeof m_work);
+    std::memset(m_line, 0, sizeof m_line);
+    std::memset(m_lineCopy, 0, sizeof m_lineCopy);
+    std::memset(m_badLines, 0, sizeof m_badLines);
+    // Until a scan completes the result list names no airport.
+    for (NearAirport& r : m_result)
+        r = NearAirport{-1, 0, 0.0, 0.0};
+}
+
+AirportManager::~AirportManager() = default;
+
+void AirportManager::ResetForTests()
+{
+    std::memset(g_table, 0, sizeof g_table);
+    g_count = 0;
+    g_loaded = false;
+}
+
+double AirportManager::TransitionAltitudeFor(const char* ident)
+{
+    const char a = ident[0];
+    const char b = a ? ident[1] : '\0';
+    switch (a) {
+    case 'C': case 'K': case 'N': case 'P': case 'Q':
+        return 5486.4;
+    case 'D':
+        return 1828.8;
+    case 'E':
+        switch (b) {
+        case 'A': case 'B': case 'C': case 'E': case 'F':
+            return 1371.6;
+        case 'D':
+            return 1524.0;
+        case 'G':
+            return 1828.8;
+        case 'H':
+            return 609.6;
+        default:
+            return 1371.2;
+        }
+    case 'F': case 'G': case 'H': case 'Y':
+        return 1219.2;
+    case 'L':
+        return 1371.6;
+    case 'M': case 'S':
+        return 3657.6;
+    case 'O': case 'R':
+        return 2133.6;
+    case 'T': case 'U': case 'V':
+        return b == 'V' ? 10000.0 * kFeetToMetres : 3657.6;
+    default:
+        return 914.4;
+    }
+}
+
+bool AirportManager::ReadDataBase(const char* path)
+{
+    if (g_loaded)
+        return true;
+    m_format = 0;
+    m_tableFull = false;
+    InputFileClass file(path ? path : "");
+    if (!file.IsValid() || !path || !*path) {
+        SetErrorText(file);
+        ReportError("AirportManager::ReadDataBase", "Unable to read Airport file");
+        return false;
+    }
+    navdb::LineReader reader(file);
+    if (!reader.Next(m_line, sizeof m_line)) {
+        // An empty file: nothing to load, but the read itself worked.
+        g_loaded = true;
+        return true;
+    }
+    {
+        // The first line is a header whatever it holds; say so when it looks
+        // like an airport, since that airport is then lost.
+        AirportTableEntry probe{};
+        const char* why = nullptr;
+        if (m_line[0] != ';' && ParseBarLine(m_line, probe, why))
+            navdb::ReportSkippedLine(*this, "AirportManager::ReadDataBase", "Header line missing: first line skipped", 1,
+                              path);
+    }
+    while (reader.Next(m_line, sizeof m_line)) {
+        if (m_line[0] == ';') {
+            if (!m_versionSeen && std::strstr(m_line, "$Version$")) {
+                const char* eq = std::strchr(m_line, '=');
+                if (eq) {
+                    m_format = std::atoi(eq + 1);
+                    m_versionSeen = true;
+                }
+            }
+            continue;
+        }
+        if (m_line[0] == '\0')
+            continue;
+        CopyText(m_lineCopy, m_line, sizeof m_lineCopy);
+        AirportTableEntry entry{};
+        const char* why = nullptr;
+        if (m_format != 0 && m_format != 1)
+            continue;
+        if (!ParseDataLine(m_line, entry, why)) {
+            if (m_badLineCount < kBadLineStore)
+                CopyText(m_badLines[m_badLineCount], m_lineCopy, kLineSize);
+            ++m_badLineCount;
+            navdb::ReportSkippedLine(*this, "AirportManager::ReadDataBase", why, reader.LineNumber(), path);
+            continue;
+        }
+        if (g_count >= kTableSize) {
+            // A full table keeps what it holds; later airports are refused.
+            if (!m_tableFull)
+                ReportError("AirportManager::ReadDataBase", "Airport table full: further airports not loaded", path);
+            m_tableFull = true;
+            continue;
+        }
+        g_table[g_count++] = entry;
+    }
+    g_loaded = true;
+    return true;
+}
+
+bool AirportManager::ParseDataLine(char* line, AirportTableEntry& entry, const char*& why)
+{
+    return m_format == 1 ? ParseBarLine(line, entry, why) : ParseBlankLine(line, entry, why);
+}
+
+namespace {
+
+bool FillEntry(AirportTableEntry& entry, const char* ident, const char* lat, const char* lon, const char* elev,
+               const char* var, const char* name, const char*& why)
+{
+    char id[64];
+    CopyText(id, ident, sizeof id);
+    navdb::StripBlanks(id);
+    if (id[0] == '\0' || std::strlen(id) > 4) {
+        why = "Airport ident empty or longer than 4 characters: line skipped";
+        return false;
+    }
+    double la = 0, lo = 0, el = 0, mv = kNoVariation;
+    if (!navdb::ParseNumber(lat, la) || !navdb::ParseNumber(lon, lo) || !navdb::ParseNumber(elev, el) ||
+        (var && !navdb::ParseNumber(var, mv))) {
+        why = "Airport line with a field that is not a number: line skipped";
+        return false;
+    }
+    if (la < -90.0 || la > 90.0 || lo < -180.0 || lo > 180.0) {
+        why = "Airport position out of range: line skipped";
+        return false;
+    }
+    CopyText(entry.ident, id, sizeof entry.ident);
+    CopyText(entry.name, name, 50); // at most 49 characters
+    entry.latitude = la;
+    entry.longitude = lo;
+    entry.elevation = el;
+    entry.magneticVariation = mv;
+    entry.transitionAltitude = AirportManager::TransitionAltitudeFor(entry.ident);
+    return true;
+}
+
+} // namespace
+
+bool AirportManager::ParseBarLine(char* line, AirportTableEntry& entry, const char*& why)
+{
+    char work[kLineSize];
+    CopyText(work, line, sizeof work);
+    char* f[6];
+    const int n = navdb::SplitCollapsed(work, "|", f, 6);
+    if (n != 6) {
+        why = "Airport line without exactly six fields: line skipped";
+        return false;
+    }
+    return FillEntry(entry, f[0], f[1], f[2], f[3], f[4], f[5], why);
+}
+
+bool AirportManager::ParseBlankLine(char* line, AirportTableEntry& entry, const char*& why)
+{
+    char work[kLineSize + 1];
+    CopyText(work, line, kLineSize);
+    // A latitude and a negative longitude may be written without a blank.
+    if (char* minus = std::strchr(work, '-')) {
+        const size_t at = static_cast<size_t>(minus - work);
+        const size_t len = std::strlen(work);
+        if (len + 1 < sizeof work) {
+            std::memmove(work + at + 1, work + at, len - at + 1);
+            work[at] = ' ';
+        }
+        work[kLineSize - 1] = '\0';
+    }
+    for (char* p = work; *p; ++p)
+        if (*p == '\t')
+            *p = ' ';
+    CollapseRepeats(work, ' ');
+    const char* semi = std::strchr(work, ';');
+    char name[51] = "";
+    if (semi)
+        CopyText(name, semi + 1, 50);
+    char* f[6];
+    const int n = navdb::SplitCollapsed(work, " ", f, 6);
+    if (n < 5) {
+        why = "Airport line with fewer than five fields: line skipped";
+        return false;
+    }
+    return FillEntry(entry, f[0], f[1], f[2], f[3], nullptr, name, why);
+}
+
+int AirportManager::GetNumberOfAirports() { return g_count; }
+
+const char* AirportManager::GetBadLine(int k) const
+{
+    if (k < 0 || k >= kBadLineStore)
+        return "";
+    return m_badLines[k];
+}
+
+bool AirportManager::IsValidIndex(int n) { return g_table[Clamp(n)].latitude >= -90.0; }
+
+bool AirportManager::FindAirportExact(const char* ident)
+{
+    if (!ident)
+        return false;
+    bool matched = false;
+    for (int i = 0; i < kTableSize; ++i) {
+        if (CompareIgnoringSpaces(g_table[i].ident, ident)) {
+            m_currentIndex = i;
+            matched = true;
+        }
+    }
+    return matched && IsValidIndex(m_currentIndex);
+}
+
+int AirportManager::FindAirport(const char* text)
+{
+    if (!text)
+        return -1;
+    bool matched = false;
+    for (int i = 0; i < kTableSize; ++i) {
+        if (std::strstr(g_table[i].ident, text)) {
+            m_currentIndex = i;
+            matched = true;
+        }
+    }
+    return (matched && IsValidIndex(m_currentIndex)) ? m_currentIndex : -1;
+}
+
+bool AirportManager::GetAirportByIdent(const char* ident, AirportRecord& record)
+{
+    if (!FindAirportExact(ident))
+        return false;
+    return GetAirport(m_currentIndex, record);
+}
+
+bool AirportManager::GetAirport(int n, AirportRecord& record)
+{
+    if (n < 0 || n >= kTableSize)
+        return false;
+    const AirportTableEntry& e = g_table[n];
+    CopyText(record.ident, e.ident, sizeof record.ident);
+    CopyText(record.name, e.name, sizeof record.name);
+    record.magneticVariation = e.magneticVariation;
+    record.latitude = e.latitude;
+    record.longitude = e.longitude;
+    record.transitionAltitude = e.transitionAltitude <= 1.0 ? 4000.0 * kFeetToMetres : e.transitionAltitude;
+    record.elevation = e.elevation * kFeetToMetres;
+    return true;
+}
+
+const char* AirportManager::GetAirportIdent(int n)
+{
+    CopyText(m_text, g_table[Clamp(n)].ident, sizeof m_text);
+    return m_text;
+}
+
+const char* AirportManager::GetAirportName(int n)
+{
+    CopyText(m_text, g_table[Clamp(n)].name, sizeof m_text);
+    return m_text;
+}
+
+double AirportManager::GetAirportElevation(int n)
+{
+    if (n < 0 || n >= kTableSize)
+        return 0.0;
+    return g_table[n].elevation;
+}
+
+double AirportManager::GetMagneticVariation(int n)
+{
+    if (n < 0 || n >= kTableSize)
+        return 0.0;
+    return g_table[n].magneticVariation;
+}
+
+bool AirportManager::GetAirportInBox(const LatLonBox& box, int n, AirportRecord& record)
+{
+    n = Clamp(n);
+    const AirportTableEntry& e = g_table[n];
+    if (!IsValidIndex(n))
+        return false;
+    if (e.latitude > box.south && e.latitude < box.north && e.longitude > box.west && e.longitude < box.east)
+        return GetAirport(n, record);
+    return false;
+}
+
+int AirportManager::FindNearestAirports(double latitude, double longitude, NearAirport out[], int max)
+{
+    if (OutsideSearchArea(latitude, longitude) || !out)
+        return 0;
+    const LatLonBox box{latitude + 2.0, latitude - 2.0, longitude - 2.0, longitude + 2.0};
+    const LonLatPosition here{longitude, latitude, 0.0};
+    NearAirport cand[99];
+    int held = 0;
+    AirportRecord r;
+    for (int i = 0; i < g_count && held < 99; ++i) {
+        if (!GetAirportInBox(box, i, r))
+            continue;
+        const LonLatPosition apt{r.longitude, r.latitude, 0.0};
+        cand[held++] = NearAirport{i, 0, GreatCircleDistance(&here, &apt), CourseBetween(&here, &apt)};
+    }
+    int written = 0;
+    for (int k = 0; k < held; ++k) {
+        int best = -1;
+        double min = kFarAway;
+        for (int j = 0; j < held; ++j)
+            if (cand[j].distance < min) {
+                min = cand[j].distance;
+                best = j;
+            }
+        if (best < 0)
+            break;
+        if (written < max)
+            out[written++] = cand[best];
+        cand[best].distance = kFarAway;
+    }
+    return written;
+}
+
+void AirportManager::SortWorkList()
+{
+    for (int k = 0; k < m_workCount; ++k) {
+        int best = -1;
+        double min = kFarAway;
+        for (int j = 0; j < m_workCount; ++j)
+            if (m_work[j].distance < min) {
+                min = m_work[j].distance;
+                best = j;
+            }
+        if (best < 0)
+            break;
+        m_result[k] = m_work[best];
+        m_work[best].distance = kFarAway;
+    }
+}
+
+bool AirportManager::ScanNearAirports(double latitude, double longitude)
+{
+    if (m_scanPosition > kTableSize - 49 || m_workCount >= kNearListSize) {
+        SortWorkList();
+        m_workCount = 0;
+        m_scanPosition = 0;
+        return true;
+    }
+    if (m_scanPosition < 0)
+        m_scanPosition = 0;
+    if (OutsideSearchArea(latitude, longitude))
+        return false;
+    const LatLonBox box{latitude + 2.0, latitude - 2.0, longitude - 2.0, longitude + 2.0};
+    const LonLatPosition here{longitude, latitude, 0.0};
+    AirportRecord r;
+    for (int i = m_scanPosition; i < m_scanPosition + 50 && i < kTableSize; ++i) {
+        if (!GetAirportInBox(box, i, r))
+            continue;
+        const LonLatPosition apt{r.longitude, r.latitude, 0.0};
+        const double d = GreatCircleDistance(&here, &apt);
+        if (d < 250000.0 && m_workCount < kNearListSize)
+            m_work[m_workCount++] = NearAirport{i, 0, d, CourseBetween(&here, &apt)};
+    }
+    m_scanPosition += 50;
+    return false;
+}
+
+double AirportManager::GetNearAirportDistance(int k) const
+{
+    if (k < 0 || k >= kNearListSize)
+        return 0.0;
+    return m_result[k].distance;
+}
+
+void AirportManager::CopyNearAirports(NearAirport out[], int n) const
+{
+    if (!out)
+        return;
+    if (n > kNearListSize)
+        n = kNearListSize;
+    for (int i = 0; i < n; ++i)
+        out[i] = m_result[i];
+}

@@ -1,0 +1,77 @@
+// Where a newly entered airway meets the one entered before: from the
+// airway-intercept file, or by crossing the two airways' point lists.
+#pragma once
+
+#include "foundation/ErrorReport.h"
+#include "navdb/AirwaysManager.h"
+#include "navdb/FixManager.h"
+
+struct InterceptQuery {
+    const char* path;
+    const char* airway;
+    const char* crossingAirway;
+    int region;
+    FixRecord result; // written on success only
+};
+
+struct AirwayLegPoint {
+    char name[12];
+    int index;
+    double latitude;
+    double longitude;
+};
+
+struct AirwayCrossing {
+    double latitude;
+    double longitude;
+    AirwayLegPoint firstStart;
+    AirwayLegPoint firstEnd;
+    AirwayLegPoint secondStart;
+    AirwayLegPoint secondEnd;
+};
+
+class AirwaysInterceptManager : public Zelk_ErrorReport {
+public:
+    static constexpr int kMaxPoints = 10;
+    static constexpr int kMaxPath = 1024;
+
+    AirwaysInterceptManager();
+    ~AirwaysInterceptManager() override;
+
+    void SetReferencePosition(double latitude, double longitude);
+    bool FindIntercept(InterceptQuery& query);
+    bool IntersectAirways(const AirwayPointList& first, const AirwayPointList& second);
+    void GetCrossing(AirwayCrossing& crossing) const { crossing = m_crossing; }
+    int GetFormatVersion() const { return m_version; }
+
+    // Names other parts of the system use.
+    void SetReference(double latitude, double longitude) { SetReferencePosition(latitude, longitude); }
+    bool FindIntersection(InterceptQuery& query) { return FindIntercept(query); }
+    bool ComputeIntercept(const AirwayPointList& first, const AirwayPointList& second)
+    {
+        return IntersectAirways(first, second);
+    }
+    void GetInterceptResult(AirwayCrossing& crossing) const { GetCrossing(crossing); }
+
+private:
+    struct Point {
+        char name[10];
+        double latitude;
+        double longitude;
+    };
+    bool SearchFormat1(class InputFileClass& file, InterceptQuery& query);
+    bool SearchFormat2(class InputFileClass& file, InterceptQuery& query);
+    bool LegsCross(const AirwayPoint& a1, const AirwayPoint& a2, const AirwayPoint& b1, const AirwayPoint& b2);
+
+    AirwayCrossing m_crossing;
+    double m_refLongitude = -99.0;
+    double m_refLatitude = -99.0;
+    Point m_points[kMaxPoints];
+    int m_pointCount = 0;
+    char m_path[kMaxPath + 1];
+    char m_line[1024];
+    char m_work[1024];
+    char m_header[1024];
+    int m_version = 1;
+    int m_regionCode = AirwaysManager::kRegionNone;
+};

@@ -1,0 +1,86 @@
+// Airway database: the airway file is read anew for every request; the object
+// keeps the point list of its last search.
+#pragma once
+
+#include "foundation/ErrorReport.h"
+
+struct AirwayPoint {
+    int sequence; // -1 in a cleared list
+    char name[10];
+    double latitude;
+    double longitude;
+    bool high;
+};
+static_assert(sizeof(AirwayPoint) == 40, "airway point layout");
+
+struct AirwayPointList {
+    static constexpr int kPoints = 200;
+    int lastIndex; // -1 when the list is empty
+    int region;
+    char airway[16];
+    AirwayPoint points[kPoints];
+};
+static_assert(sizeof(AirwayPointList) == 8024, "airway point list layout");
+
+class AirwaysManager : public Zelk_ErrorReport {
+public:
+    static constexpr int kRegionNone = 11;
+    static constexpr int kMaxPath = 1024;
+
+    AirwaysManager();
+    ~AirwaysManager() override;
+
+    bool FindAirway(const char* path, const char* airway, int region);
+    // airway: a buffer of at least 10 characters; rewritten with the file's name.
+    bool FindAirwayWith(const char* path, char* airway, const char* waypoint);
+    bool FindAirwayWithAnd(const char* path, const char* airway, const char* first, const char* second);
+    void CopyPointList(AirwayPointList& list) const { list = m_list; }
+    int GetRegion() const { return m_list.region; }
+    const char* GetAirwayName();
+    int ExtractSegment(AirwayPointList& list, bool includeFirst) const;
+    bool FindPointInList(const char* name) const;
+    int GetPointCount() const { return m_count; }
+    int GetBadLineCount() const { return m_badLines; }
+
+    static const char* RegionName(int code);
+    static int RegionCode(const char* text);
+
+    // Names other parts of the system use.
+    bool FindAirwayWithFix(const char* path, char* airway, const char* fix) { return FindAirwayWith(path, airway, fix); }
+    bool FindAirwaySegment(const char* path, const char* airway, const char* from, const char* to)
+    {
+        return FindAirwayWithAnd(path, airway, from, to);
+    }
+    void CopyPoints(AirwayPointList& list) const { CopyPointList(list); }
+    int GetSegmentPoints(AirwayPointList& list, bool includeFirst) const { return ExtractSegment(list, includeFirst); }
+    bool IsFixOnAirway(const char* name) const { return FindPointInList(name); }
+
+private:
+    struct Line {
+        char region[64];
+        char airway[64];
+        int sequence;
+        char waypoint[64];
+        double latitude;
+        double longitude;
+        bool high;
+    };
+    bool CheckPath(const char* path);
+    bool ParseLine(char* text, Line& line);
+    void ClearList();
+    void StorePoint(const Line& line);
+
+    char m_text[1024];
+    int m_regionCode = kRegionNone;
+    AirwayPointList m_list;
+    int m_count = 0;
+    bool m_found = false;
+    int m_firstIndex = -1;
+    int m_secondIndex = -1;
+    bool m_firstMark = false;
+    bool m_secondMark = false;
+    char m_path[kMaxPath + 1];
+    char m_line[1024];
+    int m_badLines = 0;
+    bool m_fullReported = false;
+};

@@ -1,0 +1,50 @@
+// Lists the company-route files (".Flp") of the route folder by their names:
+// origin_destination_routename.Flp. Reading the route itself is the flight
+// plan's business; this only reads a file's summary line.
+#pragma once
+
+#include "foundation/ErrorReport.h"
+
+struct CompanyRouteEntry {
+    char title[20];     // file name without its extension
+    char routeName[12];
+};
+
+struct CompanyRouteQuery {
+    const char* origin;
+    const char* destination;
+    int max;
+    CompanyRouteEntry* list;
+};
+
+class CCompanyRoute : public Zelk_ErrorReport {
+public:
+    static constexpr int kMaxRoutes = 1000;
+
+    CCompanyRoute();
+    ~CCompanyRoute() override;
+
+    void SetDirectory(const char* folder);
+    bool SearchAndList();
+    int ListAll();
+    const char* FindRouteById(const char* routeName);
+    int SearchByOriginDestination(CompanyRouteQuery& query);
+    int SearchByOriginDestination(const char* origin, const char* destination, int max, CompanyRouteEntry* list);
+    void GetRoute(int n, char* routeName, char* title);
+    const char* ReadSummary(int n);
+    const char* GetSummaryOrigin();
+    const char* GetSummaryDestination();
+    int GetCount() const { return m_count; }
+
+private:
+    char m_folder[256];
+    CompanyRouteEntry m_list[kMaxRoutes];
+    int m_count = 0;
+    char m_origin[5];
+    char m_destination[5];
+    char m_routeName[12];
+    int m_mode = 0;
+    char m_title[20];
+    char m_summary[2048];
+    char m_field[2048];
+};

@@ -1,0 +1,182 @@
+#include "navdb/FixManager.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "foundation/InputFile.h"
+#include "foundation/TextFunctions.h"
+#include "foundation/VersionIdent.h"
+#include "navdb/NavdbText.h"
+
+namespace {
+
+FixRecord g_table[CFixManager::kTableSize];
+int g_count = 0;
+int g_bounds[8] = {0, 0, 0, 0, 0, 0, 0, 0}; // first boundary, then 50, 30, 10, 0, -10, -30, -50
+bool g_loaded = false;
+bool g_identsRegistered = false;
+
+constexpr double kThresholds[7] = {50.0, 30.0, 10.0, 0.0, -10.0, -30.0, -50.0};
+
+} // namespace
+
+CFixManager::CFixManager()
+{
+    RegisterVersionIdents(g_identsRegistered, "FixManager",
+                          {"%Z% FixManager Zelk0301:01 AirportManager $Revision: 1.12 $",
+                           "%Z% FixManager Zelk0301:02 AirportManager.h $Revision: 1.6 $",
+                           "%Z% FixManager Zelk0302:01 ReadFixData $Revision: 1.3 $"});
+    std::memset(m_line, 0, sizeof m_line);
+    std::fill(std::begin(m_matches), std::end(m_matches), -1);
+}
+
+CFixManager::~CFixManager() = default;
+
+void CFixManager::ResetForTests()
+{
+    std::memset(g_table, 0, sizeof g_table);
+    g_count = 0;
+    std::fill(std::begin(g_bounds), std::end(g_bounds), 0);
+    g_loaded = false;
+}
+
+int CFixManager::GetFixCount() const { return g_count; }
+
+bool CFixManager::ReadFixDataBase(const char* path)
+{
+    if (g_loaded)
+        return true;
+    InputFileClass file(path ? path : "");
+    if (!file.IsValid() || !path || !*path) {
+        SetErrorText(file);
+        return false;
+    }
+    navdb::LineReader reader(file);
+    reader.Next(m_line, sizeof m_line);
+    g_count = 0;
+    m_rejected = 0;
+    m_tableFull = false;
+    double lastLatitude = 1000.0;
+    while (reader.Next(m_line, sizeof m_line)) {
+        char* f[4];
+        const int n = navdb::SplitCollapsed(m_line, "|", f, 4);
+        const char* why = nullptr;
+        double lat = 0, lon = 0;
+        if (n < 3)
+            why = "Fix line with fewer than three fields: line skipped";
+        else {
+            navdb::StripBlanks(f[0]);
+            if (f[0][0] == '\0' || std::strlen(f[0]) > 9)
+                why = "Fix name empty or longer than 9 characters: line skipped";
+            else if (!navdb::ParseNumber(f[1], lat) || !navdb::ParseNumber(f[2], lon) || lat < -90.0 || lat > 90.0 ||
+                     lon < -180.0 || lon > 180.0)
+                why = "Fix line with a bad latitude or longitude: line skipped";
+            else if (lat > lastLatitude)
+                // The band look-ups rely on the north-to-south order.
+                why = "Fix out of north-to-south order: line skipped";
+        }
+        if (why) {
+            ++m_rejected;
+            navdb::ReportSkippedLine(*this, "CFixManager::ReadFixDataBase", why, reader.LineNumber(), path);
+            continue;
+        }
+        if (g_count >= kTableSize) {
+            if (!m_tableFull)
+                ReportError("CFixManager::ReadFixDataBase", "Fix table full: further fixes not loaded", path);
+            m_tableFull = true;
+            continue;
+        }
+        FixRecord& r = g_table[g_count++];
+        std::memset(&r, 0, sizeof r);
+        CopyText(r.name, f[0], sizeof r.name);
+        r.latitude = lat;
+        r.longitude = lon;
+        lastLatitude = lat;
+    }
+    g_loaded = g_count > 0;
+    for (int t = 0; t < 7; ++t)
+        for (int i = 0; i < g_count; ++i)
+            if (g_table[i].latitude > kThresholds[t])
+                g_bounds[t + 1] = i;
+    return true;
+}
+
+bool CFixManager::GetFix(int index, FixRecord& record)
+{
+    if (!g_loaded || index < 0 || index >= kTableSize)
+        return false;
+    record = g_table[index];
+    return true;
+}
+
+bool CFixManager::FindFixesExact(const char* name, int out[], int max)
+{
+    if (!g_loaded)
+        return false;
+    if (out)
+        for (int i = 0; i < max; ++i)
+            out[i] = -1;
+    if (!name || std::strlen(name) > 10)
+        return false;
+    bool found = false;
+    int stored = 0;
+    for (int i = 0; i < g_count; ++i) {
+        if (std::strcmp(g_table[i].name, name) != 0)
+            continue;
+        found = true;
+        if (out && stored < max)
+            out[stored++] = i;
+    }
+    return found;
+}
+
+bool CFixManager::FindFixes(const char* text)
+{
+    if (!g_loaded || !text)
+        return false;
+    m_matchCount = 0;
+    std::fill(std::begin(m_matches), std::end(m_matches), -1);
+    bool found = false;
+    for (int i = 0; i < g_count; ++i) {
+        if (!std::strstr(g_table[i].name, text))
+            continue;
+        found = true;
+        m_currentIndex = i;
+        if (m_matchCount < kMatches)
+            m_matches[m_matchCount++] = i;
+    }
+    return found;
+}
+
+int CFixManager::GetBandStart(double x)
+{
+    if (!g_loaded || x > 50.0)
+        return 0;
+    for (int t = 1; t < 7; ++t)
+        if (x > kThresholds[t])
+            return g_bounds[t];
+    return g_bounds[7];
+}
+
+int CFixManager::GetBandEnd(double x)
+{
+    if (!g_loaded)
+        return 0;
+    // The boundaries name the last fix of a band; callers scan up to the end
+    // without including it, so the end lies one past that fix.
+    for (int t = 0; t < 7; ++t)
+        if (x > kThresholds[t])
+            return std::min(g_bounds[t + 1] + 1, g_count);
+    return g_count;
+}
+
+bool CFixManager::GetFixInBox(const LatLonBox& box, int index, FixRecord& record)
+{
+    if (!g_loaded || index < 0 || index >= kTableSize)
+        return false;
+    const FixRecord& e = g_table[index];
+    if (!(e.latitude > box.south && e.latitude < box.north && e.longitude > box.west && e.longitude < box.east))
+        return false;
+    record = e;
+    return true;
+}

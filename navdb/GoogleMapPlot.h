@@ -1,0 +1,58 @@
+// Writes a one-line HTML page that shows a web map centred on a position, with
+// one path drawn as a red line and named markers. The caller opens the output
+// file, calls the pieces in page order and closes the file.
+#pragma once
+
+#include <string>
+
+class SettingsFileClass;
+
+struct MapPoint {
+    char name[24];
+    double latitude;
+    double longitude;
+};
+using MapPlotPoint = MapPoint;
+
+class GoogleMapPlot {
+public:
+    GoogleMapPlot();
+    ~GoogleMapPlot();
+
+    void SetOutputFile(SettingsFileClass* file);
+    void WriteHeader(double latitude, double longitude);
+    void WriteHeaderHybrid(double latitude, double longitude, int zoom);
+    void BeginPath();
+    void AddPathPoint(double latitude, double longitude);
+    void AddPathWaypoint(const MapPoint& point);
+    void EndPath();
+    void AddMarker(const MapPoint& point);
+    void WriteTrailer();
+    bool IsReady() const { return m_ready; }
+
+    static bool IsValidPosition(double latitude, double longitude);
+
+    // The map service: an https address (scheme and host, optional port); a
+    // key, when the user's settings hold one, is added to the script address.
+    // Neither is logged. SetServiceAddress refuses anything but https.
+    static bool SetServiceAddress(const char* address);
+    static bool SetApiKey(const char* key);
+    static std::string ScriptAddress();
+
+    // A text as the contents of a JavaScript string inside an HTML page.
+    static std::string EscapeForScript(const char* text);
+
+    // Names other parts of the system use.
+    void BeginRoutePath() { BeginPath(); }
+    void AddRoutePoint(const MapPoint& point) { AddPathWaypoint(point); }
+    void EndRoutePath() { EndPath(); }
+    void WriteTail() { WriteTrailer(); }
+
+private:
+    void Write(const char* text);
+
+    SettingsFileClass* m_file = nullptr;
+    bool m_ready = false;
+    bool m_firstPoint = true;
+    char* m_work = nullptr;
+};

@@ -1,0 +1,277 @@
+#include "navdb/NavAidManager.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "foundation/InputFile.h"
+#include "foundation/TextFunctions.h"
+#include "navdb/NavdbText.h"
+
+struct CNavAidManager::FileRecord {
+    char ident[5];
+    double latitude;
+    double longitude;
+    double frequency;
+    char name[27];
+    int type;
+};
+
+namespace {
+
+NavAidRecord g_list[CNavAidManager::kListSize];
+int g_lastIndex = 0;
+int g_bounds[8] = {0, 0, 0, 0, 0, 0, 0, 0}; // first boundary, then 50, 30, 10, 0, -10, -30, -50
+bool g_loaded = false;
+char g_airac[50] = "";
+bool g_airacSet = false;
+
+constexpr int kRanges[12] = {100, 98, 97, 87, 120, 135, 134, 110, 94, 105, 115, 93};
+constexpr double kThresholds[7] = {50.0, 30.0, 10.0, 0.0, -10.0, -30.0, -50.0};
+
+void TakeAirac(const char* line)
+{
+    if (g_airacSet || !std::strstr(line, ";AIRAC"))
+        return;
+    const char* colon = std::strchr(line, ':');
+    const char* paren = std::strchr(line, '(');
+    if (!colon || !paren || paren <= colon)
+        return;
+    const char* start = colon + 1;
+    const char* end = paren - 1; // the blank before the bracket is not part of it
+    int n = static_cast<int>(end - start);
+    if (n < 0)
+        n = 0;
+    if (n > 49)
+        n = 49;
+    std::memset(g_airac, 0, sizeof g_airac);
+    std::memcpy(g_airac, start, static_cast<size_t>(n));
+    g_airacSet = true;
+}
+
+} // namespace
+
+CNavAidManager::CNavAidManager()
+{
+    std::memset(m_line, 0, sizeof m_line);
+    std::memset(m_name, 0, sizeof m_name);
+}
+
+CNavAidManager::~CNavAidManager() = default;
+
+void CNavAidManager::ResetForTests()
+{
+    std::memset(g_list, 0, sizeof g_list);
+    g_lastIndex = 0;
+    std::fill(std::begin(g_bounds), std::end(g_bounds), 0);
+    g_loaded = false;
+    std::memset(g_airac, 0, sizeof g_airac);
+    g_airacSet = false;
+}
+
+bool CNavAidManager::ReadFile(const char* path, int type, FileRecord* work, int& count)
+{
+    InputFileClass file(path);
+    if (!file.IsValid()) {
+        SetErrorText(file);
+        return false;
+    }
+    navdb::LineReader reader(file);
+    if (!reader.Next(m_line, sizeof m_line))
+        return true;
+    bool fullReported = false;
+    while (reader.Next(m_line, sizeof m_line)) {
+        if (m_line[0] == ';') {
+            TakeAirac(m_line);
+            continue;
+        }
+        if (navdb::TrimmedLength(m_line) == 0)
+            continue;
+        // The name follows the first ';'; the fields stand before it.
+        std::memset(m_name, 0, sizeof m_name);
+        if (char* semi = std::strchr(m_line, ';')) {
+            CopyText(m_name, semi + 1, 26);
+            TrimTrailingSpaces(m_name);
+            *semi = '\0';
+        }
+        // A minus sign may follow a number directly: split it off.
+        char work2[512];
+        int w = 0;
+        for (int i = 0; m_line[i] && w < 255; ++i) {
+            if (m_line[i] == '-' && i > 0 && m_line[i - 1] != ' ' && m_line[i - 1] != '|' && w < 254)
+                work2[w++] = ' ';
+            work2[w++] = m_line[i];
+        }
+        work2[w] = '\0';
+        char* f[4];
+        const int n = navdb::SplitCollapsed(work2, " |\t", f, 4);
+        if (n < 4) {
+            ++m_rejected;
+            navdb::ReportSkippedLine(*this, "CNavAidManager::ReadDataBase",
+                                     "Navaid line with fewer than four fields: line skipped", reader.LineNumber(),
+                                     path);
+            continue;
+        }
+        if (std::strlen(f[0]) > 4) {
+            ++m_rejected;
+            navdb::ReportSkippedLine(*this, "CNavAidManager::ReadDataBase",
+                                     "Navaid ident longer than 4 characters: line skipped", reader.LineNumber(), path);
+            continue;
+        }
+        double lat = 0, lon = 0, freq = 0;
+        if (!navdb::ParseNumber(f[1], lat) || !navdb::ParseNumber(f[2], lon) || !navdb::ParseNumber(f[3], freq) ||
+            lat < -90.0 || lat > 90.0 || lon < -180.0 || lon > 180.0 || freq < 0.0 || freq > 2.0e7) {
+            ++m_rejected;
+            navdb::ReportSkippedLine(*this, "CNavAidManager::ReadDataBase",
+                                     "Navaid line with a bad number: line skipped", reader.LineNumber(), path);
+            continue;
+        }
+        if (count >= kListSize) {
+            if (!fullReported)
+                ReportError("CNavAidManager::ReadDataBase", "Navaid table full: further navaids not loaded", path);
+            fullReported = true;
+            continue;
+        }
+        FileRecord& r = work[count++];
+        std::memset(&r, 0, sizeof r);
+        CopyText(r.ident, f[0], sizeof r.ident);
+        r.latitude = lat;
+        r.longitude = lon;
+        r.frequency = freq;
+        CopyText(r.name, m_name, sizeof r.name);
+        r.type = type;
+    }
+    return true;
+}
+
+bool CNavAidManager::ReadDataBase(const char* folder)
+{
+    if (g_loaded)
+        return true;
+    if (!folder)
+        folder = "";
+    // Every attempt starts from an empty work table, so a retry after a
+    // failed NDB file does not hold the VOR records twice.
+    std::vector<FileRecord> work(kListSize);
+    int count = 0;
+    m_rejected = 0;
+    char path[1100];
+    FormatText(path, sizeof path, "%s\\pssvor.dat", folder);
+    if (!ReadFile(path, kVor, work.data(), count)) {
+        ReportError("CNavAidManager::ReadDataBase", "Unable to read VOR file", path);
+        return false;
+    }
+    FormatText(path, sizeof path, "%s\\pssndb.dat", folder);
+    if (!ReadFile(path, kNdb, work.data(), count)) {
+        ReportError("CNavAidManager::ReadDataBase", "Unable to read NDB file", path);
+        return false;
+    }
+    // Highest latitude first; equal latitudes keep their reading order.
+    std::vector<int> order(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        order[static_cast<size_t>(i)] = i;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return work[a].latitude > work[b].latitude; });
+    std::memset(g_list, 0, sizeof g_list);
+    m_written = 0;
+    m_rotation = 0;
+    for (int i : order) {
+        const FileRecord& r = work[static_cast<size_t>(i)];
+        NavAidRecord& e = g_list[m_written];
+        CopyText(e.name, r.name, sizeof e.name);
+        CopyText(e.ident, r.ident, sizeof e.ident);
+        e.type = r.type;
+        e.latitude = r.latitude;
+        e.longitude = r.longitude;
+        e.frequency = static_cast<int>(r.frequency * 100.0);
+        e.range = kRanges[m_rotation];
+        e.index = m_written;
+        g_lastIndex = m_written;
+        ++m_written;
+        m_rotation = (m_rotation + 1) % 12;
+    }
+    for (int t = 0; t < 7; ++t)
+        for (int i = 0; i < m_written; ++i)
+            if (g_list[i].latitude > kThresholds[t])
+                g_bounds[t + 1] = i;
+    g_loaded = true;
+    return true;
+}
+
+bool CNavAidManager::GetNavAid(int index, NavAidRecord& record)
+{
+    if (index < 0 || index > g_lastIndex)
+        return false;
+    record = g_list[index];
+    record.range = std::clamp(record.range, 60, 500);
+    record.index = index;
+    return true;
+}
+
+int CNavAidManager::GetLastIndex() { return g_lastIndex; }
+
+bool CNavAidManager::MatchesIdent(int i, const char* work) { return std::memcmp(g_list[i].ident, work, 4) == 0; }
+
+bool CNavAidManager::FindNavAids(const char* ident, int out[], int max)
+{
+    if (out)
+        for (int i = 0; i < max; ++i)
+            out[i] = -1;
+    if (!ident || std::strlen(ident) > 5)
+        return false;
+    char work[5] = {0, 0, 0, 0, 0};
+    std::memcpy(work, ident, std::strlen(ident));
+    bool found = false;
+    int stored = 0;
+    for (int i = 0; i <= g_lastIndex; ++i) {
+        if (!MatchesIdent(i, work))
+            continue;
+        found = true;
+        if (out && stored < max)
+            out[stored++] = i;
+    }
+    return found;
+}
+
+bool CNavAidManager::NavAidExists(const char* ident) { return FindNavAids(ident, nullptr, 0); }
+
+int CNavAidManager::GetBandStart(double x)
+{
+    if (x > 50.0)
+        return 0;
+    for (int t = 1; t < 7; ++t)
+        if (x > kThresholds[t])
+            return g_bounds[t];
+    return g_bounds[7];
+}
+
+int CNavAidManager::GetBandEnd(double x)
+{
+    for (int t = 0; t < 7; ++t)
+        if (x > kThresholds[t])
+            return g_bounds[t + 1];
+    return g_lastIndex;
+}
+
+bool CNavAidManager::GetInBox(const LatLonBox& box, int index, int type, NavAidRecord& record)
+{
+    if (index < 0 || index > g_lastIndex)
+        return false;
+    const NavAidRecord& e = g_list[index];
+    if (e.type != type)
+        return false;
+    if (!(e.latitude > box.south && e.latitude < box.north && e.longitude > box.west && e.longitude < box.east))
+        return false;
+    return GetNavAid(index, record);
+}
+
+bool CNavAidManager::GetVorInBox(const LatLonBox& box, int index, NavAidRecord& record)
+{
+    return GetInBox(box, index, kVor, record);
+}
+
+bool CNavAidManager::GetNdbInBox(const LatLonBox& box, int index, NavAidRecord& record)
+{
+    return GetInBox(box, index, kNdb, record);
+}
+
+const char* CNavAidManager::GetAiracCycle() { return g_airacSet ? g_airac : "0010"; }

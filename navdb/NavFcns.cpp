@@ -1,0 +1,245 @@
+#include "navdb/NavFcns.h"
+
+#include <cmath>
+
+#include "foundation/VersionIdent.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+// Metres to nautical miles, and one minute of arc: the destination-point sphere.
+constexpr double kNmPerMetre = 0.0005400722438832728;
+constexpr double kRadPerNm = 0.0002908882086657216;
+
+double ShortAngle(double a, double b)
+{
+    double d = std::fabs(a - b);
+    if (d > 180.0)
+        d = 360.0 - d;
+    return d;
+}
+
+double SafeTan(double x) { return std::sin(x) / (std::cos(x) + 1e-10); }
+
+} // namespace
+
+double NormaliseAngle180(double angle)
+{
+    double r = angle * kDegToRad;
+    const double turns = std::trunc(r / (2.0 * kPi));
+    r -= turns * 2.0 * kPi;
+    double a = r * kRadToDeg;
+    if (a > 180.0)
+        a -= 360.0;
+    if (a < -180.0)
+        a += 360.0;
+    return a;
+}
+
+double NormaliseAngle360(double angle)
+{
+    if (angle > 360.0)
+        angle -= 360.0;
+    if (angle < 0.0)
+        angle += 360.0;
+    return angle;
+}
+
+double NormaliseAngle360OrInvalid(double angle)
+{
+    if (angle > 180.0 || angle < -180.0)
+        return -1.0;
+    return angle < 0.0 ? angle + 360.0 : angle;
+}
+
+double ReciprocalCourse(double course) { return NormaliseAngle360(course - 180.0); }
+
+double HeadingDifference(double a, double b)
+{
+    if (b > 180.0)
+        b -= 360.0;
+    if (b < -180.0)
+        b += 360.0;
+    if (a > 180.0)
+        a -= 360.0;
+    double d = a - b;
+    if (d > 180.0)
+        d -= 360.0;
+    if (d < -180.0)
+        d += 360.0;
+    return d;
+}
+
+double FoldedAngleDifference(double a, double b)
+{
+    double d = NormaliseAngle180(a) - NormaliseAngle180(b);
+    for (int i = 0; i < 2; ++i) {
+        if (d > 90.0)
+            d = 180.0 - d;
+        if (d < -90.0)
+            d = -180.0 - d;
+    }
+    return d;
+}
+
+double MetresPerDegreeLongitude(double latitude)
+{
+    return 2.0 * kPi * kEarthRadius * std::cos(std::fabs(latitude) * kDegToRad) / 360.0;
+}
+
+double CentralAngle(const LonLatPosition* p1, const LonLatPosition* p2)
+{
+    const double phi1 = p1->latitude * kDegToRad, phi2 = p2->latitude * kDegToRad;
+    const double lam1 = p1->longitude * kDegToRad, lam2 = p2->longitude * kDegToRad;
+    double c = std::cos(phi1) * std::cos(phi2) * (std::cos(lam1) * std::cos(lam2) + std::sin(lam1) * std::sin(lam2)) +
+               std::sin(phi1) * std::sin(phi2);
+    // Rounding can carry the cosine just past 1 for very close points; that
+    // must give a distance of 0, not "not a number".
+    if (c > 1.0)
+        c = 1.0;
+    if (c < -1.0)
+        c = -1.0;
+    return std::acos(c);
+}
+
+double GreatCircleDistance(const LonLatPosition* p1, const LonLatPosition* p2)
+{
+    if (std::fabs(p1->latitude - p2->latitude) < 1e-7 && std::fabs(p1->longitude - p2->longitude) < 1e-7)
+        return 0.0;
+    return kEarthRadius * CentralAngle(p1, p2);
+}
+
+double GreatCircleBetween(const LonLatPosition* from, const LonLatPosition* to, int /*flag*/)
+{
+    const double phi1 = from->latitude * kDegToRad, phi2 = to->latitude * kDegToRad;
+    const double dl = (to->longitude - from->longitude) * kDegToRad;
+    const double y = std::sin(dl) * std::cos(phi1);
+    const double x = std::sin(phi1) * std::cos(phi2) - std::cos(dl) * std::sin(phi2) * std::cos(phi1);
+    const double theta = (x == 0.0) ? kPi / 2.0 : std::atan2(y, x);
+    return kPi - theta;
+}
+
+double CourseBetween(const LonLatPosition* from, const LonLatPosition* to) { return GreatCircleBetween(from, to, 1); }
+
+bool DestinationPoint(const LonLatPosition* start, double bearing, double distance, LonLatPosition* result)
+{
+    if (start->latitude > 90.0 || start->latitude < -90.0 || start->longitude > 180.0 || start->longitude < -180.0 ||
+        bearing < 0.0 || bearing > 360.0)
+        return false;
+    const double delta = distance * kNmPerMetre * kRadPerNm;
+    const double theta = bearing * kDegToRad;
+    const double phi1 = start->latitude * kDegToRad;
+    const double lam1 = start->longitude * kDegToRad;
+    const double phi2 = std::asin(std::sin(phi1) * std::cos(delta) + std::cos(theta) * std::sin(delta) * std::cos(phi1));
+    const double num = std::cos(phi1) * std::sin(delta) * std::sin(theta);
+    const double den = std::cos(delta) - std::sin(phi1) * std::sin(phi2);
+    if (den == 0.0)
+        return false;
+    double lam2 = lam1 + std::atan(num / den);
+    if (lam2 > kPi)
+        lam2 -= 2.0 * kPi;
+    if (lam2 < -kPi)
+        lam2 += 2.0 * kPi;
+    result->longitude = lam2 * kRadToDeg;
+    result->latitude = phi2 * kRadToDeg;
+    return true;
+}
+
+void AbeamPoint(AbeamRecord* r)
+{
+    r->abeam.longitude = -99.0;
+    r->abeam.latitude = -99.0;
+    const double c1 = GreatCircleBetween(&r->legStart, &r->legEnd, 1);
+    const double c2 = GreatCircleBetween(&r->legStart, &r->point, 1);
+    const double d = GreatCircleDistance(&r->legStart, &r->point);
+    double delta = std::fabs(c1 - c2);
+    if (delta > kPi)
+        delta = 2.0 * kPi - delta;
+    if (delta > 89.0 * kDegToRad)
+        return;
+    LonLatPosition cand;
+    if (!DestinationPoint(&r->legStart, c1 * kRadToDeg, d * std::cos(delta), &cand))
+        return;
+    const double latLo = std::fmin(r->legStart.latitude, r->legEnd.latitude);
+    const double latHi = std::fmax(r->legStart.latitude, r->legEnd.latitude);
+    const double lonLo = std::fmin(r->legStart.longitude, r->legEnd.longitude);
+    const double lonHi = std::fmax(r->legStart.longitude, r->legEnd.longitude);
+    if (!(cand.latitude > latLo && cand.latitude < latHi && cand.longitude > lonLo && cand.longitude < lonHi))
+        return;
+    r->abeam.longitude = cand.longitude;
+    r->abeam.latitude = cand.latitude;
+}
+
+bool IsAbeam(const AbeamTestRecord* r)
+{
+    const double c = NormaliseAngle180(GreatCircleBetween(&r->positionA, &r->positionB, 1) * kRadToDeg);
+    const double p = NormaliseAngle180(r->course + 90.0);
+    const double q = NormaliseAngle180(p + 180.0);
+    return ShortAngle(c, p) < r->tolerance || ShortAngle(c, q) < r->tolerance;
+}
+
+bool InterceptPoint(InterceptRecord* r)
+{
+    const double a = NormaliseAngle180(r->courseFromA);
+    const double b = NormaliseAngle180(r->courseFromB);
+    const double c = GreatCircleBetween(&r->positionA, &r->positionB, 1);
+    const double alpha = c - a * kDegToRad;
+    double rr = c - kPi;
+    if (rr < 0.0)
+        rr += 2.0 * kPi;
+    const double beta = b * kDegToRad - rr;
+    if (beta > 90.0 * kDegToRad)
+        return false;
+    const double d = GreatCircleDistance(&r->positionA, &r->positionB);
+    const double tb = SafeTan(beta);
+    if (tb == 0.0)
+        return false;
+    const double ta = SafeTan(alpha);
+    const double k = ta / tb;
+    if (k == -1.0)
+        return false;
+    const double h = ta * d / (1.0 + k);
+    const double dA = h / std::sin(alpha);
+    const double dB = h / std::sin(beta);
+    LonLatPosition p1, p2;
+    const bool ok = DestinationPoint(&r->positionA, r->courseFromA, dA, &p1);
+    DestinationPoint(&r->positionB, r->courseFromB, dB, &p2);
+    r->intercept = p1;
+    r->mismatch = GreatCircleDistance(&p1, &p2);
+    return ok;
+}
+
+bool PolarVectorSum(PolarVectorRecord* r)
+{
+    const double d = NormaliseAngle180(NormaliseAngle180(r->directionB) - NormaliseAngle180(r->directionA)) * kDegToRad;
+    const double s = std::sin(d / 2.0);
+    r->resultMagnitude = std::sqrt((r->magnitudeB - r->magnitudeA) * (r->magnitudeB - r->magnitudeA) +
+                                   4.0 * r->magnitudeA * r->magnitudeB * s * s);
+    const double phi = std::atan2(r->magnitudeB * std::sin(d), r->magnitudeB * std::cos(d) - r->magnitudeA);
+    const double dir = NormaliseAngle180(r->directionA) * kDegToRad + phi;
+    double result;
+    if (dir > kPi)
+        result = (dir - kPi) * kRadToDeg;
+    else if (dir < -kPi)
+        result = (dir + kPi) * kRadToDeg;
+    else {
+        result = dir * kRadToDeg;
+        result = result < 0.0 ? result + 180.0 : result - 180.0;
+    }
+    r->resultDirection = result;
+    return true;
+}
+
+void VectorComponents(VectorComponentsRecord* r)
+{
+    const double d = NormaliseAngle180(NormaliseAngle180(r->direction) - NormaliseAngle180(r->referenceDirection)) *
+                     kDegToRad;
+    r->along = r->magnitude * std::cos(d);
+    r->across = r->magnitude * std::sin(d);
+}
+
+void ReportNavFcnsVersion()
+{
+    static bool registered = false;
+    RegisterVersionIdents(registered, nullptr, {"%Z% NavFcns Zelk0300:01 NavGeogFcns $Revision: 1.21 $"});
+}

@@ -1,0 +1,157 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "navdb/AirwaysInterceptManager.h"
+#include "navdb/AirwaysManager.h"
+#include "NavdbTestSupport.h"
+
+TEST(AirwaysManager, FindAirwayCollectsEveryBlock)
+{
+    AirwaysManager m;
+    ASSERT_TRUE(m.FindAirway(Fixture("airways.dat").c_str(), "UL9", 11));
+    AirwayPointList list{};
+    m.CopyPointList(list);
+    EXPECT_EQ(list.lastIndex, 7); // six in EUR, two in AFR
+    EXPECT_STREQ(list.points[0].name, "AAA");
+    EXPECT_TRUE(list.points[0].high);
+    EXPECT_FALSE(list.points[2].high);
+    EXPECT_STREQ(list.points[6].name, "XXX");
+    EXPECT_STREQ(m.GetAirwayName(), "UL9");
+    EXPECT_EQ(m.GetRegion(), 11);
+    EXPECT_FALSE(m.FindAirway(Fixture("airways.dat").c_str(), "UZ99", 2));
+    EXPECT_STREQ(m.GetErrorText(), "Airways UZ99 in EUR was not found in data file");
+    EXPECT_FALSE(m.FindAirway(Fixture("airways_headeronly.dat").c_str(), "UL9", 11));
+    EXPECT_STREQ(m.GetErrorText(), "Airways UL9 in  was not found in data file");
+}
+
+TEST(AirwaysManager, PathChecksAndMissingFile)
+{
+    AirwaysManager m;
+    EXPECT_FALSE(m.FindAirway("", "UL9", 11));
+    EXPECT_STREQ(m.GetErrorText(), "File Path seems too small");
+    const std::string longPath(1100, 'a');
+    EXPECT_FALSE(m.FindAirway(longPath.c_str(), "UL9", 11));
+    EXPECT_STREQ(m.GetErrorText(), "File Path seems too big");
+    EXPECT_FALSE(m.FindAirway(Fixture("nope.dat").c_str(), "UL9", 11));
+    EXPECT_FALSE(m.FindPointInList("AAA"));
+}
+
+TEST(AirwaysManager, FindAirwayWithWaypoint)
+{
+    AirwaysManager m;
+    char airway[10] = "U L9";
+    ASSERT_TRUE(m.FindAirwayWith(Fixture("airways.dat").c_str(), airway, "YYY"));
+    EXPECT_STREQ(airway, "UL9");
+    AirwayPointList list{};
+    m.CopyPointList(list);
+    EXPECT_EQ(list.lastIndex, 1); // only the block that passes YYY
+    EXPECT_EQ(m.GetRegion(), 4);
+    EXPECT_TRUE(m.FindPointInList(" X X X"));
+    // A bad line inside a block is skipped, not repeated.
+    char un14[10] = "UN14";
+    ASSERT_TRUE(m.FindAirwayWith(Fixture("airways.dat").c_str(), un14, "QQQ"));
+    m.CopyPointList(list);
+    EXPECT_EQ(list.lastIndex, 1);
+    EXPECT_GT(m.GetBadLineCount(), 0);
+    char nothing[10] = "UN14";
+    EXPECT_FALSE(m.FindAirwayWith(Fixture("airways.dat").c_str(), nothing, "AAA"));
+    EXPECT_STREQ(m.GetErrorText(), "Airways UN14 with AAA was not found in data file");
+}
+
+TEST(AirwaysManager, SegmentsBetweenTwoWaypoints)
+{
+    AirwaysManager m;
+    ASSERT_TRUE(m.FindAirwayWithAnd(Fixture("airways.dat").c_str(), "UL9", "FFF", "CCC"));
+    AirwayPointList seg{};
+    ASSERT_EQ(m.ExtractSegment(seg, false), 3);
+    EXPECT_STREQ(seg.points[0].name, "EEE");
+    EXPECT_STREQ(seg.points[2].name, "CCC");
+    ASSERT_EQ(m.ExtractSegment(seg, true), 4);
+    EXPECT_STREQ(seg.points[0].name, "FFF");
+    ASSERT_TRUE(m.FindAirwayWithAnd(Fixture("airways.dat").c_str(), "UL9", "BBB", "DDD"));
+    ASSERT_EQ(m.ExtractSegment(seg, false), 2);
+    EXPECT_STREQ(seg.points[1].name, "DDD");
+    EXPECT_FALSE(m.FindAirwayWithAnd(Fixture("airways.dat").c_str(), "UL9", "AAA", "ZZZ"));
+    EXPECT_STREQ(m.GetErrorText(), "Airways UL9 with AAA and ZZZ was not found in data file");
+}
+
+TEST(AirwaysManager, Regions)
+{
+    EXPECT_EQ(AirwaysManager::RegionCode("EUR/AFR"), 4);
+    EXPECT_EQ(AirwaysManager::RegionCode("XYZ"), 11);
+    EXPECT_STREQ(AirwaysManager::RegionName(11), "");
+    EXPECT_STREQ(AirwaysManager::RegionName(2), "EUR");
+}
+
+TEST(AirwaysManager, LongAirwayKeepsItsFirst200Points)
+{
+    const std::string path = ::testing::TempDir() + "navdb_long_airway.dat";
+    FILE* f = std::fopen(path.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fprintf(f, "header\n");
+    for (int i = 1; i <= 250; ++i)
+        std::fprintf(f, "EUR,UL1,%d,P%d,%f,1.0,0,0,0,hi\n", i, i, 40.0 + i * 0.01);
+    std::fclose(f);
+    AirwaysManager m;
+    ASSERT_TRUE(m.FindAirway(path.c_str(), "UL1", 2));
+    AirwayPointList list{};
+    m.CopyPointList(list);
+    EXPECT_EQ(list.lastIndex, 199);
+    EXPECT_STREQ(list.points[199].name, "P200");
+    std::remove(path.c_str());
+}
+
+TEST(AirwaysInterceptManager, FileFormats)
+{
+    AirwaysInterceptManager m;
+    std::string v1 = Fixture("intercepts_v1.dat"), v2 = Fixture("intercepts_v2.dat"), v3 = Fixture("intercepts_v3.dat");
+    InterceptQuery q{v1.c_str(), "UL9", "UN14", 2, {}};
+    ASSERT_TRUE(m.FindIntercept(q));
+    EXPECT_STREQ(q.result.name, "CCC");
+    EXPECT_EQ(m.GetFormatVersion(), 1);
+    // Version 2 without a reference position reads as version 1: first line, first point.
+    q.path = v2.c_str();
+    ASSERT_TRUE(m.FindIntercept(q));
+    EXPECT_STREQ(q.result.name, "FAR");
+    m.SetReferencePosition(47.0, 2.0);
+    ASSERT_TRUE(m.FindIntercept(q));
+    EXPECT_STREQ(q.result.name, "NEAR2");
+    q.crossingAirway = "UM1"; // 12 fields: no point
+    EXPECT_FALSE(m.FindIntercept(q));
+    q.crossingAirway = "UM2"; // ten points, 35 fields
+    ASSERT_TRUE(m.FindIntercept(q));
+    EXPECT_STREQ(q.result.name, "P10");
+    q.path = v3.c_str();
+    q.crossingAirway = "UN14";
+    EXPECT_FALSE(m.FindIntercept(q));
+    q.path = "";
+    EXPECT_FALSE(m.FindIntercept(q));
+    EXPECT_STREQ(m.GetErrorText(), "File Path seems too small");
+}
+
+TEST(AirwaysInterceptManager, GeometricCrossing)
+{
+    AirwaysManager a, b;
+    char ul9[10] = "UL9";
+    ASSERT_TRUE(a.FindAirwayWith(Fixture("airways.dat").c_str(), ul9, "AAA"));
+    char un14[10] = "UN14";
+    ASSERT_TRUE(b.FindAirwayWith(Fixture("airways.dat").c_str(), un14, "PPP"));
+    AirwayPointList l1{}, l2{};
+    a.CopyPointList(l1);
+    b.CopyPointList(l2);
+    AirwaysInterceptManager m;
+    ASSERT_TRUE(m.IntersectAirways(l1, l2));
+    AirwayCrossing c{};
+    m.GetCrossing(c);
+    EXPECT_STREQ(c.firstStart.name, "BBB");
+    EXPECT_STREQ(c.firstEnd.name, "CCC");
+    EXPECT_NEAR(c.latitude, 50.8, 1e-6);
+    EXPECT_NEAR(c.longitude, 1.6, 1e-6);
+    // A leg along a parallel crosses nothing.
+    AirwayPointList flat{};
+    flat.lastIndex = 1;
+    flat.points[0] = AirwayPoint{1, "W1", 50.8, 0.0, false};
+    flat.points[1] = AirwayPoint{2, "W2", 50.8, 3.0, false};
+    EXPECT_FALSE(m.IntersectAirways(flat, l2));
+}

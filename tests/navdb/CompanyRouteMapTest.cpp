@@ -1,0 +1,175 @@
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "foundation/SettingsFile.h"
+#include "navdb/CompanyRoute.h"
+#include "navdb/GoogleMapPlot.h"
+#include "NavdbTestSupport.h"
+
+namespace {
+
+std::string RoutesFolder() { return std::string(KESTRO_FIXTURES_DIR) + "/navdb/routes"; }
+
+bool Listed(CCompanyRoute& c, const char* title, const char* routeName)
+{
+    for (int i = 0; i < c.GetCount(); ++i) {
+        char r[12] = "", t[20] = "";
+        c.GetRoute(i, r, t);
+        if (std::string(t) == title)
+            return std::string(r) == routeName;
+    }
+    return false;
+}
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+} // namespace
+
+TEST(CompanyRoute, ListsFilesWhateverTheExtensionCase)
+{
+    CCompanyRoute c;
+    c.SetDirectory(RoutesFolder().c_str());
+    EXPECT_EQ(c.ListAll(), 5); // not the two-field name, not the folder
+    EXPECT_TRUE(Listed(c, "EGLL_LFPG_A1", "A1"));
+    EXPECT_TRUE(Listed(c, "EGLL_LFPG_MY_ROUTE", "MY"));
+    EXPECT_TRUE(Listed(c, "egll_lfpg_a1", "a1.flp"));
+    EXPECT_TRUE(Listed(c, "LFPG_EGLL_B2", "B2.FLP"));
+    EXPECT_TRUE(Listed(c, "LFPG_EGLL_VERYLONGR", "VERYLONGROU"));
+    EXPECT_FALSE(Listed(c, "EGLL_LFPG", ""));
+}
+
+TEST(CompanyRoute, SearchesByNameAndCityPair)
+{
+    CCompanyRoute c;
+    c.SetDirectory(RoutesFolder().c_str());
+    EXPECT_STREQ(c.FindRouteById("A1"), "EGLL_LFPG_A1");
+    EXPECT_STREQ(c.FindRouteById("a1"), "");
+    CompanyRouteEntry list[10];
+    CompanyRouteQuery q{"EGLL", "LFPG", 1, list};
+    EXPECT_EQ(c.SearchByOriginDestination(q), 2); // not egll_lfpg_a1
+    EXPECT_EQ(c.SearchByOriginDestination("LFPG", "EGLL", 10, list), 2);
+
+    c.ListAll();
+    const char* summary = nullptr;
+    for (int i = 0; i < c.GetCount(); ++i) {
+        char r[12] = "", t[20] = "";
+        c.GetRoute(i, r, t);
+        if (std::string(t) == "LFPG_EGLL_VERYLONGR") {
+            EXPECT_EQ(c.ReadSummary(i), nullptr); // the cut title names no file
+        }
+    }
+    EXPECT_EQ(c.ReadSummary(99), nullptr);
+    c.FindRouteById("A1");
+    summary = c.ReadSummary(0);
+    ASSERT_NE(summary, nullptr);
+    EXPECT_STREQ(summary, "Summary=EGLL|DVR UL9 KONAN|LFPG|\n");
+    EXPECT_STREQ(c.GetSummaryOrigin(), "EGLL");
+    EXPECT_STREQ(c.GetSummaryDestination(), "LFPG");
+}
+
+TEST(CompanyRoute, MissingFolder)
+{
+    CCompanyRoute c;
+    c.SetDirectory("/no/such/folder");
+    EXPECT_EQ(c.ListAll(), 0);
+    EXPECT_NE(std::string(c.GetErrorText()).find("Did not find Directory "), std::string::npos);
+    CompanyRouteEntry list[2];
+    CompanyRouteQuery q{"EGLL", "LFPG", 2, list};
+    EXPECT_EQ(c.SearchByOriginDestination(q), -1);
+    EXPECT_STREQ(c.GetSummaryOrigin(), "");
+    EXPECT_STREQ(c.GetSummaryDestination(), "");
+}
+
+class MapPageTest : public ::testing::Test {
+protected:
+    std::string Page(void (*write)(GoogleMapPlot&))
+    {
+        const std::string path = ::testing::TempDir() + "navdb_map_page.html";
+        {
+            SettingsFileClass file(path.c_str(), SettingsFileClass::kWrite);
+            EXPECT_TRUE(file.IsOpen());
+            GoogleMapPlot plot;
+            plot.SetOutputFile(&file);
+            write(plot);
+            file.CloseFile();
+        }
+        std::string text = ReadAll(path);
+        std::remove(path.c_str());
+        return text;
+    }
+};
+
+TEST_F(MapPageTest, HeaderAndTrailer)
+{
+    GoogleMapPlot::SetApiKey("");
+    const std::string page = Page([](GoogleMapPlot& p) {
+        p.WriteHeaderHybrid(51.5, -0.1, 3);
+        p.WriteTrailer();
+    });
+    EXPECT_EQ(page.find('\n'), std::string::npos);
+    EXPECT_EQ(page.rfind("<html> <head><meta name=\"viewport\"", 0), 0u);
+    EXPECT_NE(page.find("src=\"https://maps.googleapis.com/maps/api/js?sensor=false\""), std::string::npos);
+    EXPECT_NE(page.find("var latlng = new google.maps.LatLng(51.500000, -0.100000); "), std::string::npos);
+    EXPECT_NE(page.find("{ zoom: 3, center: latlng"), std::string::npos);
+    EXPECT_NE(page.find("style=\"width:100%; height:100%\"></div> </body></html>"), std::string::npos);
+}
+
+TEST_F(MapPageTest, PathPointsAndMarkers)
+{
+    const std::string empty = Page([](GoogleMapPlot& p) {
+        p.BeginPath();
+        p.AddPathPoint(0.0005, 10.0);
+        p.EndPath();
+    });
+    EXPECT_EQ(empty.rfind("var flightPlanCoordinates = [ ]; var flightPath", 0), 0u);
+    const std::string page = Page([](GoogleMapPlot& p) {
+        p.BeginPath();
+        p.AddPathPoint(0.0005, 10.0); // on the equator: left out
+        p.AddPathPoint(51.0, 1.0);
+        p.AddPathWaypoint(MapPoint{"X", 52.0, 189.999});
+        p.AddPathPoint(52.0, 190.0);
+        p.EndPath();
+        p.AddMarker(MapPoint{"EQUATOR", 0.0005, 10.0});
+    });
+    EXPECT_NE(page.find("[ new google.maps.LatLng(51.000000,1.000000),new google.maps.LatLng(52.000000,189.999000)]"),
+              std::string::npos);
+    EXPECT_NE(page.find("var myLatlng = new google.maps.LatLng(0.000500,10.000000); "), std::string::npos);
+    EXPECT_NE(page.find("title:\"EQUATOR\"});"), std::string::npos);
+}
+
+TEST_F(MapPageTest, NamesAreEscaped)
+{
+    const std::string page = Page([](GoogleMapPlot& p) {
+        p.AddMarker(MapPoint{"A\"</script><b>&'\\", 51.0, 1.0});
+    });
+    EXPECT_EQ(page.find("</script>"), std::string::npos);
+    EXPECT_EQ(page.find("<b>"), std::string::npos);
+    EXPECT_NE(page.find("title:\"A\\u0022\\u003C/script\\u003E\\u003Cb\\u003E\\u0026\\u0027\\u005C\"}"),
+              std::string::npos);
+}
+
+TEST_F(MapPageTest, NotReadyWritesNothingAndAddressIsChecked)
+{
+    GoogleMapPlot plot;
+    plot.SetOutputFile(nullptr);
+    EXPECT_FALSE(plot.IsReady());
+    plot.WriteHeader(1, 1); // must not crash
+    EXPECT_FALSE(GoogleMapPlot::SetServiceAddress("http://maps.example.com"));
+    EXPECT_FALSE(GoogleMapPlot::SetServiceAddress("https://evil.example.com/\"><script>"));
+    EXPECT_FALSE(GoogleMapPlot::SetApiKey("key\"with quote"));
+    ASSERT_TRUE(GoogleMapPlot::SetApiKey("abc-123_XYZ"));
+    EXPECT_NE(GoogleMapPlot::ScriptAddress().find("&amp;key=abc-123_XYZ"), std::string::npos);
+    GoogleMapPlot::SetApiKey("");
+    EXPECT_EQ(GoogleMapPlot::ScriptAddress().find("key="), std::string::npos);
+}

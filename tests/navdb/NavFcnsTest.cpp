@@ -1,0 +1,175 @@
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "navdb/NavFcns.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// Independent reference: haversine on the same sphere.
+double Haversine(double lat1, double lon1, double lat2, double lon2)
+{
+    const double p1 = lat1 * kPi / 180, p2 = lat2 * kPi / 180;
+    const double dp = p2 - p1, dl = (lon2 - lon1) * kPi / 180;
+    const double h = std::sin(dp / 2) * std::sin(dp / 2) + std::cos(p1) * std::cos(p2) * std::sin(dl / 2) * std::sin(dl / 2);
+    return 2 * 6378137.0 * std::asin(std::sqrt(h));
+}
+
+// Independent initial course (degrees) from b back to a; GreatCircleBetween(a, b)
+// is its reciprocal.
+double InitialCourse(double lat1, double lon1, double lat2, double lon2)
+{
+    const double p1 = lat1 * kPi / 180, p2 = lat2 * kPi / 180, dl = (lon2 - lon1) * kPi / 180;
+    const double y = std::sin(dl) * std::cos(p2);
+    const double x = std::cos(p1) * std::sin(p2) - std::sin(p1) * std::cos(p2) * std::cos(dl);
+    return std::fmod(std::atan2(y, x) * 180 / kPi + 360.0, 360.0);
+}
+
+} // namespace
+
+TEST(NavFcns, DistanceAgreesWithHaversine)
+{
+    struct Case {
+        double lat1, lon1, lat2, lon2;
+    } cases[] = {{51.4775, -0.461389, 49.0097, 2.5479},
+                 {51.4775, -0.461389, 40.6398, -73.7789},
+                 {0.0, 0.0, 0.0, 10.0},
+                 {-33.9, 151.2, 35.5, 139.8},
+                 {10.0, 179.9, 10.0, -179.9}};
+    for (const Case& c : cases) {
+        const LonLatPosition a{c.lon1, c.lat1, 0}, b{c.lon2, c.lat2, 0};
+        EXPECT_NEAR(GreatCircleDistance(&a, &b), Haversine(c.lat1, c.lon1, c.lat2, c.lon2), 0.01);
+        EXPECT_NEAR(GreatCircleDistanceOf(&a, &b), Haversine(c.lat1, c.lon1, c.lat2, c.lon2), 0.01);
+    }
+}
+
+TEST(NavFcns, DistanceEdgeCases)
+{
+    const LonLatPosition a{1.0, 50.0, 0}, b{1.0 + 5e-8, 50.0 - 5e-8, 0};
+    EXPECT_EQ(GreatCircleDistance(&a, &b), 0.0);
+    // Close points missed by the shortcut must still give a number.
+    const LonLatPosition c{1.0 + 2e-7, 50.0, 0};
+    EXPECT_FALSE(std::isnan(GreatCircleDistance(&a, &c)));
+    EXPECT_FALSE(std::isnan(GreatCircleDistanceOf(&a, &a)));
+    const LonLatPosition m1{0.0, 0.0, 0}, m2{0.0, 1.0, 0};
+    EXPECT_NEAR(GreatCircleDistance(&m1, &m2), 6378137.0 * kPi / 180.0, 1e-6);
+}
+
+TEST(NavFcns, CourseIsDirectionOfTravelAtSecondPoint)
+{
+    const LonLatPosition o{0, 0, 0}, n{0, 10, 0}, e{10, 0, 0}, w{-10, 0, 0};
+    EXPECT_NEAR(GreatCircleBetween(&o, &n, 1), 0.0, 1e-12);
+    EXPECT_NEAR(GreatCircleBetween(&o, &e, 1), kPi / 2, 1e-12);
+    EXPECT_NEAR(GreatCircleBetween(&o, &w, 1), kPi / 2, 1e-12); // x exactly 0 on the equator
+    EXPECT_NEAR(GreatCircleBetween(&n, &n, 1), kPi / 2, 1e-12);
+    // London to Paris: the reciprocal of the course from Paris back to London.
+    const LonLatPosition lon{-0.461389, 51.4775, 0}, par{2.5479, 49.0097, 0};
+    const double back = InitialCourse(49.0097, 2.5479, 51.4775, -0.461389);
+    EXPECT_NEAR(CourseBetween(&lon, &par) * kRadToDeg, std::fmod(back + 180.0, 360.0), 1e-9);
+    EXPECT_NEAR(CourseBetweenPositions(&lon, &par), CourseBetween(&lon, &par), 1e-15);
+}
+
+TEST(NavFcns, AngleNormalisers)
+{
+    EXPECT_DOUBLE_EQ(NormaliseAngle180(180.0), 180.0);
+    EXPECT_DOUBLE_EQ(NormaliseAngle180(-180.0), -180.0);
+    EXPECT_NEAR(NormaliseAngle180(359.0), -1.0, 1e-9);
+    EXPECT_NEAR(NormaliseAngle180(-190.0), 170.0, 1e-9);
+    EXPECT_DOUBLE_EQ(NormaliseAngle360(360.0), 360.0);
+    EXPECT_DOUBLE_EQ(NormaliseAngle360(-30.0), 330.0);
+    EXPECT_DOUBLE_EQ(NormaliseAngle360(370.0), 10.0);
+    EXPECT_DOUBLE_EQ(NormaliseAngle360OrInvalid(-180.0), 180.0);
+    EXPECT_DOUBLE_EQ(NormaliseAngle360OrInvalid(181.0), -1.0);
+    EXPECT_NEAR(FoldedAngleDifference(10.0, 190.0), 0.0, 1e-9);
+    EXPECT_NEAR(FoldedAngleDifference(100.0, 0.0), 80.0, 1e-9);
+    EXPECT_DOUBLE_EQ(HeadingDifference(10.0, 350.0), 20.0);
+    EXPECT_DOUBLE_EQ(ReciprocalCourse(90.0), 270.0);
+    EXPECT_NEAR(MetresPerDegreeLongitude(60.0), 6378137.0 * kPi / 180.0 * 0.5, 1e-6);
+}
+
+TEST(NavFcns, DestinationPoint)
+{
+    LonLatPosition out{7, 7, 0};
+    const LonLatPosition bad1{0, 90.5, 0}, bad2{-181, 0, 0}, ok{0, 0, 0};
+    EXPECT_FALSE(DestinationPoint(&bad1, 10, 1000, &out));
+    EXPECT_FALSE(DestinationPoint(&bad2, 10, 1000, &out));
+    EXPECT_FALSE(DestinationPoint(&ok, 360.5, 1000, &out));
+    EXPECT_EQ(out.longitude, 7.0);
+    EXPECT_EQ(out.latitude, 7.0);
+    EXPECT_TRUE(DestinationPoint(&ok, 0.0, 1000, &out));
+    EXPECT_TRUE(DestinationPoint(&ok, 360.0, 1000, &out));
+    // 60 NM north on the minute-of-arc sphere is one degree.
+    EXPECT_TRUE(DestinationPoint(&ok, 0.0, 60.0 / 0.0005400722438832728, &out));
+    EXPECT_NEAR(out.latitude, 1.0, 1e-9);
+    const LonLatPosition east{179.9, 0, 0};
+    EXPECT_TRUE(DestinationPoint(&east, 90.0, 22000.0, &out));
+    EXPECT_NEAR(out.longitude, -179.9, 0.01);
+    // Going out and coming back along the reciprocal lands where it started.
+    const LonLatPosition lon{-0.46, 51.47, 0};
+    LonLatPosition p, q;
+    ASSERT_TRUE(DestinationPoint(&lon, 135.0, 100000.0, &p));
+    EXPECT_NEAR(GreatCircleDistance(&lon, &p), 100000.0, 300.0); // the two spheres differ slightly
+    ASSERT_TRUE(DestinationPoint(&lon, 135.0, -100000.0, &q));
+    EXPECT_LT(q.latitude, 90.0);
+    EXPECT_GT(q.latitude, lon.latitude);
+}
+
+TEST(NavFcns, AbeamPoint)
+{
+    AbeamRecord r{};
+    r.legStart = {0.0, 50.0, 0};
+    r.legEnd = {0.0, 51.0, 0}; // along a meridian: the strict box test finds nothing
+    r.point = {0.1, 50.5, 0};
+    AbeamPoint(&r);
+    EXPECT_EQ(r.abeam.latitude, -99.0);
+    r.legStart = {0.0, 50.0, 0};
+    r.legEnd = {1.0, 51.0, 0};
+    r.point = {0.2, 50.8, 0};
+    AbeamPoint(&r);
+    EXPECT_GT(r.abeam.latitude, 50.0);
+    EXPECT_LT(r.abeam.latitude, 51.0);
+    // Northbound leg, point slightly to the left (course to it just below 360).
+    r.legStart = {0.0, 50.0, 0};
+    r.legEnd = {0.05, 51.0, 0};
+    r.point = {-0.01, 50.5, 0};
+    AbeamPoint(&r);
+    EXPECT_GT(r.abeam.latitude, -90.0);
+}
+
+TEST(NavFcns, InterceptAndVectors)
+{
+    InterceptRecord r{};
+    r.positionA = {0.0, 50.0, 0};
+    r.positionB = {1.0, 50.0, 0};
+    r.courseFromA = 45.0;
+    r.courseFromB = 315.0;
+    ASSERT_TRUE(InterceptPoint(&r));
+    EXPECT_NEAR(r.intercept.longitude, 0.5, 0.01);
+    EXPECT_LT(r.mismatch, 1000.0); // a plane solution on a sphere
+    // From B, west of A, heading south: the angle at B is above 90 degrees.
+    r.positionA = {1.0, 50.0, 0};
+    r.positionB = {0.0, 50.0, 0};
+    r.courseFromB = 180.0;
+    EXPECT_FALSE(InterceptPoint(&r));
+
+    VectorComponentsRecord v{};
+    v.magnitude = 10;
+    v.referenceDirection = 0;
+    v.direction = 90;
+    VectorComponents(&v);
+    EXPECT_NEAR(v.along, 0.0, 1e-9);
+    EXPECT_NEAR(v.across, 10.0, 1e-9);
+
+    PolarVectorRecord p{};
+    p.magnitudeA = 100; // ground vector
+    p.directionA = 0;
+    p.magnitudeB = 100; // air vector
+    p.directionB = 0;
+    EXPECT_TRUE(PolarVectorSum(&p));
+    EXPECT_NEAR(p.resultMagnitude, 0.0, 1e-9);
+    p.magnitudeB = 120;
+    PolarVectorSum(&p);
+    EXPECT_NEAR(p.resultMagnitude, 20.0, 1e-9);
+}
