@@ -262,7 +262,7 @@ bool AirportManager::FindAirportExact(const char* ident)
         return false;
     bool matched = false;
     for (int i = 0; i < kTableSize; ++i) {
-        if (CompareIgnoringSpaces(g_table[i].ident, ident)) {
+        if (navdb::SameIgnoringBlanks(g_table[i].ident, ident)) {
             m_currentIndex = i;
             matched = true;
         }

@@ -94,7 +94,7 @@ bool AirwaysInterceptManager::SearchFormat1(InputFileClass& file, InterceptQuery
         char* f[8];
         if (navdb::SplitCollapsed(m_line, "|", f, 8) < 8)
             continue;
-        if (!CompareIgnoringSpaces(f[0], query.airway) || !CompareIgnoringSpaces(f[3], query.crossingAirway))
+        if (!navdb::SameIgnoringBlanks(f[0], query.airway) || !navdb::SameIgnoringBlanks(f[3], query.crossingAirway))
             continue;
         double lat = 0, lon = 0;
         if (!navdb::ParseNumber(f[6], lat) || !navdb::ParseNumber(f[7], lon))
@@ -124,8 +124,8 @@ bool AirwaysInterceptManager::SearchFormat2(InputFileClass& file, InterceptQuery
         if (n < 7)
             continue;
         m_regionCode = AirwaysManager::RegionCode(f[1]);
-        if (CompareIgnoringSpaces(f[0], query.airway) && m_regionCode == query.region &&
-            CompareIgnoringSpaces(f[3], query.crossingAirway)) {
+        if (navdb::SameIgnoringBlanks(f[0], query.airway) && m_regionCode == query.region &&
+            navdb::SameIgnoringBlanks(f[3], query.crossingAirway)) {
             matched = true;
             break;
         }

@@ -206,7 +206,7 @@ bool AirwaysManager::FindAirwayWith(const char* path, char* airway, const char* 
             continue;
         inBlock = true;
         StorePoint(line);
-        if (!marked && CompareIgnoringSpaces(line.waypoint, waypoint)) {
+        if (!marked && navdb::SameIgnoringBlanks(line.waypoint, waypoint)) {
             CopyText(airway, line.airway, 10);
             m_list.region = RegionCode(line.region);
             m_firstIndex = m_list.lastIndex;
@@ -256,13 +256,13 @@ bool AirwaysManager::FindAirwayWithAnd(const char* path, const char* airway, con
             m_firstMark = m_secondMark = false;
         }
         StorePoint(line);
-        if (CompareIgnoringSpaces(line.waypoint, first)) {
+        if (navdb::SameIgnoringBlanks(line.waypoint, first)) {
             CopyText(m_list.airway, line.airway, 10);
             m_list.region = RegionCode(line.region);
             m_firstIndex = m_list.lastIndex;
             m_firstMark = true;
         }
-        if (CompareIgnoringSpaces(line.waypoint, second)) {
+        if (navdb::SameIgnoringBlanks(line.waypoint, second)) {
             m_secondIndex = m_list.lastIndex;
             m_secondMark = true;
         }
@@ -310,7 +310,7 @@ bool AirwaysManager::FindPointInList(const char* name) const
     if (!name)
         return false;
     for (int i = 0; i <= m_list.lastIndex && i < AirwayPointList::kPoints; ++i)
-        if (CompareIgnoringSpaces(m_list.points[i].name, name))
+        if (navdb::SameIgnoringBlanks(m_list.points[i].name, name))
             return true;
     return false;
 }

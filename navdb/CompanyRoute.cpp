@@ -52,9 +52,9 @@ bool CCompanyRoute::SearchAndList()
         if (m_mode == 0)
             add = true;
         else if (m_mode == 1)
-            add = CompareIgnoringSpaces(route, m_routeName);
+            add = navdb::SameIgnoringBlanks(route, m_routeName);
         else if (m_mode == 2)
-            add = CompareIgnoringSpaces(f[0], m_origin) && CompareIgnoringSpaces(f[1], m_destination);
+            add = navdb::SameIgnoringBlanks(f[0], m_origin) && navdb::SameIgnoringBlanks(f[1], m_destination);
         if (add && m_count < kMaxRoutes) {
             CompanyRouteEntry& e = m_list[m_count++];
             std::memset(&e, 0, sizeof e);

@@ -75,6 +75,24 @@ bool ParseInteger(const char* text, int& value)
     return true;
 }
 
+bool SameIgnoringBlanks(const char* a, const char* b)
+{
+    if (!a || !b)
+        return false;
+    for (;;) {
+        while (*a == ' ')
+            ++a;
+        while (*b == ' ')
+            ++b;
+        if (*a != *b)
+            return false;
+        if (*a == '\0')
+            return true;
+        ++a;
+        ++b;
+    }
+}
+
 int TrimmedLength(const char* text)
 {
     int n = static_cast<int>(std::strlen(text));

@@ -17,6 +17,11 @@ int SplitCollapsed(char* text, const char* separators, char** fields, int maxFie
 bool ParseNumber(const char* text, double& value);
 bool ParseInteger(const char* text, int& value);
 
+// Equal once every blank (' ') is removed from both; case counts. The same
+// answer as CompareIgnoringSpaces, without copying: the look-ups call it for
+// every slot of their tables.
+bool SameIgnoringBlanks(const char* a, const char* b);
+
 // Length without trailing blanks.
 int TrimmedLength(const char* text);
 

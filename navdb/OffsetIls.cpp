@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "foundation/TextFunctions.h"
+#include "navdb/NavdbText.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ int COffsetIls::FindByIdent(double latitude, double longitude, const char* ident
     if (!ident)
         return -1;
     for (int k = 0; k < kEntries; ++k)
-        if (CompareIgnoringSpaces(m_table[k].runway.ilsIdent, ident) && DistanceTo(k, latitude, longitude) < 100000.0)
+        if (navdb::SameIgnoringBlanks(m_table[k].runway.ilsIdent, ident) && DistanceTo(k, latitude, longitude) < 100000.0)
             return m_table[k].id;
     return -1;
 }
@@ -96,9 +97,9 @@ bool COffsetIls::GetRunwayRecord(int id, RunwayRecord& record)
 int COffsetIls::FindByRunway(const RunwayRecord& record)
 {
     for (int k = 0; k < kEntries; ++k)
-        if (CompareIgnoringSpaces(m_table[k].runway.airport, record.airport) &&
-            CompareIgnoringSpaces(m_table[k].runway.runway, record.runway) &&
-            CompareIgnoringSpaces(m_table[k].runway.ilsIdent, record.ilsIdent))
+        if (navdb::SameIgnoringBlanks(m_table[k].runway.airport, record.airport) &&
+            navdb::SameIgnoringBlanks(m_table[k].runway.runway, record.runway) &&
+            navdb::SameIgnoringBlanks(m_table[k].runway.ilsIdent, record.ilsIdent))
             return m_table[k].id;
     return -1;
 }

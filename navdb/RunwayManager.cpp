@@ -203,7 +203,7 @@ int CRunwayManager::FindRunwaysByIls(const char* ident, int out[], int max)
         return 0;
     int written = 0;
     for (int i = 0; i < g_count && written < max; ++i)
-        if (IsValidRunway(g_table[i]) && CompareIgnoringSpaces(g_table[i].ilsIdent, ident))
+        if (IsValidRunway(g_table[i]) && navdb::SameIgnoringBlanks(g_table[i].ilsIdent, ident))
             out[written++] = i;
     return written;
 }
