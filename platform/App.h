@@ -1,5 +1,11 @@
-// The application object of the toolkit: one per process, created on demand.
+// The application: the toolkit's application object (one per process, created
+// on demand) and CWinApp, the program object whose InitInstance runs the
+// program's main dialog.
 #pragma once
+
+#include "platform/WinTypes.h"
+
+class CWnd;
 
 namespace plat {
 
@@ -10,5 +16,34 @@ void EnsureApplication(int argc = 0, char** argv = nullptr);
 
 // True once EnsureApplication has run.
 bool HasApplication();
+
+} // namespace plat
+
+class CWinApp {
+public:
+    explicit CWinApp(const char* appName = nullptr);
+    virtual ~CWinApp();
+    CWinApp(const CWinApp&) = delete;
+    CWinApp& operator=(const CWinApp&) = delete;
+
+    // Runs the program; returns FALSE to end it (a dialog program's usual answer).
+    virtual BOOL InitInstance();
+    virtual int ExitInstance();
+
+    // The main window: its closing ends the program's message loops, and its
+    // key events feed GetAsyncKeyState.
+    CWnd* m_pMainWnd = nullptr;
+    const char* m_pszAppName = nullptr;
+};
+
+CWinApp* AfxGetApp();
+CWnd* AfxGetMainWnd();
+
+namespace plat {
+
+// Starts the application object and runs the program object: InitInstance,
+// then the toolkit's loop only if InitInstance returned TRUE; ExitInstance's
+// result is the exit code.
+int RunApplication(CWinApp& app, int argc, char** argv);
 
 } // namespace plat

@@ -1,0 +1,16 @@
+// Inside of the application object. Layer-only.
+#pragma once
+
+class QWidget;
+
+namespace plat {
+
+// The widget of the program's main window, or null.
+QWidget* MainWindowWidget();
+
+} // namespace plat
+
+namespace plat {
+// Marks the program as ending: PumpMessages answers false from now on.
+void RequestQuit();
+} // namespace plat

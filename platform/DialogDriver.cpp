@@ -1,0 +1,261 @@
+#include "platform/DialogDriver.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTreeWidget>
+#include <QWheelEvent>
+
+#include "platform/GdiPrivate.h"
+#include "platform/WindowPrivate.h"
+
+namespace plat {
+
+namespace {
+
+// The control's window when the user can reach it.
+HWND Reachable(CWnd* dialog, int id, std::initializer_list<ControlKind> kinds)
+{
+    if (dialog == nullptr)
+        return nullptr;
+    CWnd* item = dialog->GetDlgItem(id);
+    if (item == nullptr || !IsLiveWindow(item->m_hWnd))
+        return nullptr;
+    HWND h = item->m_hWnd;
+    bool kindOk = false;
+    for (ControlKind k : kinds)
+        kindOk = kindOk || h->kind == k;
+    QWidget* w = h->widget;
+    if (!kindOk || w == nullptr || !w->isEnabled() || w->isHidden())
+        return nullptr;
+    return h;
+}
+
+} // namespace
+
+bool ClickButton(CWnd* dialog, int id)
+{
+    HWND h = Reachable(dialog, id, {ControlKind::PushButton, ControlKind::CheckBox});
+    if (h == nullptr)
+        return false;
+    static_cast<QAbstractButton*>(h->widget.data())->click();
+    return true;
+}
+
+bool SelectComboItem(CWnd* dialog, int id, int index)
+{
+    HWND h = Reachable(dialog, id, {ControlKind::ComboBox});
+    if (h == nullptr)
+        return false;
+    auto* c = static_cast<QComboBox*>(h->widget.data());
+    if (index < 0 || index >= c->count())
+        return false;
+    c->setCurrentIndex(index);
+    emit c->activated(index);
+    return true;
+}
+
+bool TypeText(CWnd* dialog, int id, const std::string& text)
+{
+    HWND h = Reachable(dialog, id, {ControlKind::Edit, ControlKind::ComboBox});
+    if (h == nullptr)
+        return false;
+    QWidget* w = h->widget;
+    QLineEdit* edit = qobject_cast<QLineEdit*>(w);
+    if (auto* c = qobject_cast<QComboBox*>(w))
+        edit = c->lineEdit();
+    if (edit != nullptr) {
+        if (edit->isReadOnly())
+            return false;
+        edit->selectAll();
+        edit->insert(ToQString(text));  // as typed: textEdited follows
+        return true;
+    }
+    if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
+        if (p->isReadOnly())
+            return false;
+        p->setPlainText(ToQString(text));
+        return true;
+    }
+    return false;
+}
+
+bool ClickListRow(CWnd* dialog, int id, int row, bool addToSelection)
+{
+    HWND h = Reachable(dialog, id, {ControlKind::ListView});
+    if (h == nullptr)
+        return false;
+    auto* l = static_cast<QTreeWidget*>(h->widget.data());
+    if (row < 0 || row >= l->topLevelItemCount())
+        return false;
+    QTreeWidgetItem* item = l->topLevelItem(row);
+    auto flags = addToSelection ? QItemSelectionModel::Toggle | QItemSelectionModel::Rows
+                                : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    l->setCurrentItem(item, 0, flags);
+    NMITEMACTIVATE nm;
+    nm.hdr.code = NM_CLICK;
+    nm.iItem = row;
+    SendControlNotify(h, &nm.hdr);
+    return true;
+}
+
+bool DoubleClickListRow(CWnd* dialog, int id, int row)
+{
+    HWND h = Reachable(dialog, id, {ControlKind::ListView});
+    if (h == nullptr)
+        return false;
+    auto* l = static_cast<QTreeWidget*>(h->widget.data());
+    if (row >= l->topLevelItemCount())
+        return false;
+    if (row >= 0 && !ClickListRow(dialog, id, row))
+        return false;
+    if (!IsLiveWindow(h))
+        return true;
+    NMITEMACTIVATE nm;
+    nm.hdr.code = NM_DBLCLK;
+    nm.iItem = row < 0 ? -1 : row;
+    SendControlNotify(h, &nm.hdr);
+    return true;
+}
+
+bool DragSlider(CWnd* dialog, int id, int pos)
+{
+    HWND h = Reachable(dialog, id, {ControlKind::Slider});
+    if (h == nullptr)
+        return false;
+    auto* s = static_cast<QSlider*>(h->widget.data());
+    // The track bar's own drag: track, position, end and release.
+    s->setSliderDown(true);
+    s->setSliderPosition(pos);
+    if (!IsLiveWindow(h))
+        return true;
+    s->setSliderDown(false);
+    if (!IsLiveWindow(h))
+        return true;
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(0, 0), QPointF(0, 0), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(s, &release);
+    return true;
+}
+
+bool ScrollAction(CWnd* window, int id, int nBar, UINT code, int pos)
+{
+    if (window == nullptr || !IsLiveWindow(window->m_hWnd))
+        return false;
+    QScrollBar* bar = nullptr;
+    if (id == 0) {
+        if (nBar == SB_HORZ || nBar == SB_VERT)
+            bar = window->m_hWnd->windowBar[nBar];
+    } else if (HWND h = Reachable(window, id, {ControlKind::ScrollBar})) {
+        bar = static_cast<QScrollBar*>(h->widget.data());
+    }
+    if (bar == nullptr || !bar->isEnabled())
+        return false;
+    switch (code) {
+    case SB_LINEDOWN: bar->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
+    case SB_LINEUP: bar->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
+    case SB_PAGEDOWN: bar->triggerAction(QAbstractSlider::SliderPageStepAdd); break;
+    case SB_PAGEUP: bar->triggerAction(QAbstractSlider::SliderPageStepSub); break;
+    case SB_TOP: bar->triggerAction(QAbstractSlider::SliderToMinimum); break;
+    case SB_BOTTOM: bar->triggerAction(QAbstractSlider::SliderToMaximum); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+        bar->setSliderDown(true);
+        bar->setSliderPosition(pos);
+        bar->setSliderDown(false);
+        break;
+    default: return false;
+    }
+    return true;
+}
+
+bool ChooseSystemMenuItem(CWnd* window, UINT id)
+{
+    if (window == nullptr || !IsLiveWindow(window->m_hWnd) || !window->m_hWnd->isDialog)
+        return false;
+    CMenu* menu = window->m_hWnd->systemMenu.get();
+    bool known = (id & 0xFFF0) == SC_CLOSE || (menu != nullptr && menu->HasCommand(id));
+    if (!known)
+        return false;
+    window->OnSysCommand(id, 0);
+    return true;
+}
+
+bool CloseWindow(CWnd* window)
+{
+    if (window == nullptr || !IsLiveWindow(window->m_hWnd) || window->m_hWnd->widget == nullptr)
+        return false;
+    window->m_hWnd->widget->close();
+    return true;
+}
+
+void SendMouse(CWnd* window, MouseAction action, int x, int y)
+{
+    if (window == nullptr || !IsLiveWindow(window->m_hWnd) || window->m_hWnd->widget == nullptr)
+        return;
+    QWidget* top = window->m_hWnd->widget;
+    QWidget* target = top->childAt(x, y);
+    if (target == nullptr)
+        target = top;
+    QPoint local = target->mapFrom(top, QPoint(x, y));
+    QPoint global = top->mapToGlobal(QPoint(x, y));
+    QEvent::Type type = QEvent::MouseButtonPress;
+    Qt::MouseButton button = Qt::LeftButton;
+    Qt::MouseButtons held = Qt::NoButton;
+    switch (action) {
+    case MouseAction::LeftDown: type = QEvent::MouseButtonPress; held = Qt::LeftButton; break;
+    case MouseAction::LeftUp: type = QEvent::MouseButtonRelease; break;
+    case MouseAction::LeftDoubleClick: type = QEvent::MouseButtonDblClick; held = Qt::LeftButton; break;
+    case MouseAction::RightDown:
+        type = QEvent::MouseButtonPress;
+        button = Qt::RightButton;
+        held = Qt::RightButton;
+        break;
+    case MouseAction::RightUp: type = QEvent::MouseButtonRelease; button = Qt::RightButton; break;
+    case MouseAction::RightDoubleClick:
+        type = QEvent::MouseButtonDblClick;
+        button = Qt::RightButton;
+        held = Qt::RightButton;
+        break;
+    case MouseAction::Move: type = QEvent::MouseMove; button = Qt::NoButton; break;
+    }
+    QMouseEvent e(type, QPointF(local), QPointF(global), button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &e);
+}
+
+void SendWheel(CWnd* window, int x, int y, int delta)
+{
+    if (window == nullptr || !IsLiveWindow(window->m_hWnd) || window->m_hWnd->widget == nullptr)
+        return;
+    QWidget* top = window->m_hWnd->widget;
+    QWidget* target = top->childAt(x, y);
+    if (target == nullptr)
+        target = top;
+    QPoint local = target->mapFrom(top, QPoint(x, y));
+    QPoint global = top->mapToGlobal(QPoint(x, y));
+    QWheelEvent e(QPointF(local), QPointF(global), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(target, &e);
+}
+
+Picture GrabClient(CWnd* window)
+{
+    if (window == nullptr || !IsLiveWindow(window->m_hWnd) || !window->m_hWnd->isDialog)
+        return Picture();
+    HWND h = window->m_hWnd;
+    auto* dw = dynamic_cast<DialogWidget*>(h->widget.data());
+    if (dw == nullptr)
+        return Picture();
+    if (h->paintPending || h->erasePending)
+        dw->runPaint(QRegion(dw->clientRect()), true);
+    if (!IsLiveWindow(h))
+        return Picture();
+    return h->backing.Clone();
+}
+
+} // namespace plat

@@ -1,0 +1,55 @@
+// Driving dialogs without a screen: the user's actions on controls by
+// identifier, mouse and wheel events on a client area, the window menu, and
+// scripted actions for modal dialogs. Each action goes through the same path
+// as the user's (the control's own signal, the window's own event), so the
+// dialog's handlers run as they would on the desktop.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/Dialog.h"
+#include "platform/Gdi.h"
+
+namespace plat {
+
+// Runs the action inside the next modal dialog's loop, once its window is up
+// (after OnInitDialog). The action drives the dialog and ends it (EndDialog or
+// a click on OK or Cancel). Without a screen, a modal dialog that nothing ends
+// is ended with -1 once the events pending at its start have run, so that a
+// forgotten script fails a test instead of hanging it.
+void ScriptNextModal(std::function<void(CDialog&)> action);
+size_t PendingModalScripts();
+void ClearModalScripts();
+// Modal dialogs ended with -1 because nothing else ended them.
+int AbandonedModalCount();
+
+// Controls. Each returns false when the dialog has no such control of the
+// kind, or when the control is disabled or hidden (the user cannot reach it).
+bool ClickButton(CWnd* dialog, int id);
+bool SelectComboItem(CWnd* dialog, int id, int index);
+bool TypeText(CWnd* dialog, int id, const std::string& text);  // replaces the text as typed
+bool ClickListRow(CWnd* dialog, int id, int row, bool addToSelection = false);
+bool DoubleClickListRow(CWnd* dialog, int id, int row);  // -1: off the rows
+bool DragSlider(CWnd* dialog, int id, int pos);
+// A scroll action on a scroll-bar control (id), or on the window's own bar
+// (id 0, nBar SB_HORZ or SB_VERT): SB_LINEDOWN, SB_PAGEUP, ... or
+// SB_THUMBTRACK with a position.
+bool ScrollAction(CWnd* window, int id, int nBar, UINT code, int pos = 0);
+
+// The window menu's item with this command, as the user would choose it.
+bool ChooseSystemMenuItem(CWnd* window, UINT id);
+// The close box.
+bool CloseWindow(CWnd* window);
+
+enum class MouseAction { LeftDown, LeftUp, LeftDoubleClick, RightDown, RightUp, RightDoubleClick, Move };
+// A mouse event at a client position of the window; it reaches the control
+// there, or the window's own hooks.
+void SendMouse(CWnd* window, MouseAction action, int x, int y);
+// A wheel turn (delta in 120ths of a notch; negative towards the user).
+void SendWheel(CWnd* window, int x, int y, int delta);
+
+// The window's client picture after the paint that is due (a copy).
+Picture GrabClient(CWnd* window);
+
+} // namespace plat

@@ -1,0 +1,830 @@
+#include "platform/WindowPrivate.h"
+#include "platform/GdiPrivate.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QPushButton>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QScreen>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_set>
+
+#include "platform/Dialog.h"
+#include "platform/KeyboardPrivate.h"
+#include "platform/MessageBox.h"
+
+namespace plat {
+
+namespace {
+std::unordered_set<HWND>& LiveWindows()
+{
+    static std::unordered_set<HWND> s_live;
+    return s_live;
+}
+} // namespace
+
+bool IsLiveWindow(HWND hWnd) { return hWnd != nullptr && LiveWindows().count(hWnd) != 0; }
+void RegisterLiveWindow(HWND hWnd) { LiveWindows().insert(hWnd); }
+void UnregisterLiveWindow(HWND hWnd) { LiveWindows().erase(hWnd); }
+
+HWND WindowOfWidget(const QWidget* widget)
+{
+    for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
+        if (auto* dw = dynamic_cast<const DialogWidget*>(w))
+            return dw->core();
+    }
+    return nullptr;
+}
+
+QString ToQString(const char* text)
+{
+    if (text == nullptr)
+        return QString();
+    return ToQString(std::string(text));
+}
+
+QString ToQString(const std::string& text)
+{
+    QString s = QString::fromUtf8(text.data(), (qsizetype)text.size());
+    if (s.contains(QChar::ReplacementCharacter) && text.find("\xEF\xBF\xBD") == std::string::npos)
+        return QString::fromLatin1(text.data(), (qsizetype)text.size());
+    return s;
+}
+
+std::string FromQString(const QString& text)
+{
+    QByteArray b = text.toUtf8();
+    return std::string(b.constData(), (size_t)b.size());
+}
+
+QString StripMnemonic(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&')) {
+            if (i + 1 < text.size() && text[i + 1] == QLatin1Char('&')) {
+                out += QLatin1Char('&');
+                ++i;
+            }
+            continue;
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+QWidget* ClientWidget(HWND hWnd) { return IsLiveWindow(hWnd) ? hWnd->widget.data() : nullptr; }
+
+// ---------------------------------------------------------------------------
+// Dialog widget
+
+DialogWidget::DialogWidget(HWND core, QWidget* parent, Qt::WindowFlags flags)
+    : QWidget(parent, flags), m_core(core)
+{
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+QRect DialogWidget::clientRect() const
+{
+    QRect r = rect();
+    if (m_core != nullptr) {
+        if (m_core->windowBar[SB_HORZ] != nullptr)
+            r.setBottom(r.bottom() - m_core->windowBar[SB_HORZ]->sizeHint().height());
+        if (m_core->windowBar[SB_VERT] != nullptr)
+            r.setRight(r.right() - m_core->windowBar[SB_VERT]->sizeHint().width());
+    }
+    return r;
+}
+
+void DialogWidget::layoutScrollBars()
+{
+    if (m_core == nullptr)
+        return;
+    QRect c = clientRect();
+    if (QScrollBar* h = m_core->windowBar[SB_HORZ])
+        h->setGeometry(0, c.bottom() + 1, c.width(), height() - c.height());
+    if (QScrollBar* v = m_core->windowBar[SB_VERT])
+        v->setGeometry(c.right() + 1, 0, width() - c.width(), c.height());
+}
+
+void DialogWidget::ensureBacking()
+{
+    if (m_core == nullptr)
+        return;
+    QSize want = clientRect().size().expandedTo(QSize(1, 1));
+    Picture& backing = m_core->backing;
+    if (!backing.IsNull() && backing.Width() == want.width() && backing.Height() == want.height())
+        return;
+    QImage next(want, QImage::Format_RGB32);
+    next.fill(palette().color(QPalette::Window));
+    if (!backing.IsNull()) {
+        QPainter p(&next);
+        p.drawImage(0, 0, ImageOf(backing));
+    }
+    backing = PictureFromImage(next);
+}
+
+void DialogWidget::runPaint(const QRegion& region, bool callHook)
+{
+    if (m_core == nullptr)
+        return;
+    ensureBacking();
+    HWND core = m_core;
+    if (core->erasePending) {
+        QImage& image = ImageOf(core->backing);
+        QPainter ep(&image);
+        ep.fillRect(image.rect(), palette().color(QPalette::Window));
+        core->erasePending = false;
+    }
+    core->paintPending = false;
+    core->dcOnlyUpdate = false;
+    if (!callHook || core->dialog == nullptr)
+        return;
+    core->paintRegion = region;
+    core->inPaint = true;
+    core->dialog->OnPaint();
+    if (!IsLiveWindow(core))
+        return;  // the paint handler destroyed the window
+    core->inPaint = false;
+    core->paintRegion = QRegion();
+}
+
+void DialogWidget::paintEvent(QPaintEvent* e)
+{
+    if (m_core == nullptr)
+        return;
+    HWND core = m_core;
+    bool callHook = !(core->dcOnlyUpdate && !core->paintPending);
+    runPaint(e->region(), callHook);
+    if (!IsLiveWindow(core) || m_core == nullptr)
+        return;
+    QPainter p(this);
+    p.setClipRegion(e->region());
+    p.drawImage(0, 0, ImageOf(core->backing));
+}
+
+void DialogWidget::resizeEvent(QResizeEvent*)
+{
+    layoutScrollBars();
+    ensureBacking();
+}
+
+static UINT MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods)
+{
+    UINT f = 0;
+    if (buttons & Qt::LeftButton)
+        f |= MK_LBUTTON;
+    if (buttons & Qt::RightButton)
+        f |= MK_RBUTTON;
+    if (buttons & Qt::MiddleButton)
+        f |= MK_MBUTTON;
+    if (mods & Qt::ShiftModifier)
+        f |= MK_SHIFT;
+    if (mods & Qt::ControlModifier)
+        f |= MK_CONTROL;
+    return f;
+}
+
+static CPoint ClientPoint(const QMouseEvent* e)
+{
+    QPoint p = e->position().toPoint();
+    return CPoint(p.x(), p.y());
+}
+
+void DialogWidget::mousePressEvent(QMouseEvent* e)
+{
+    if (m_core == nullptr || m_core->dialog == nullptr)
+        return;
+    UINT flags = MouseFlags(e->buttons(), e->modifiers());
+    if (e->button() == Qt::LeftButton)
+        m_core->dialog->OnLButtonDown(flags, ClientPoint(e));
+    else if (e->button() == Qt::RightButton)
+        m_core->dialog->OnRButtonDown(flags, ClientPoint(e));
+}
+
+void DialogWidget::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (m_core == nullptr || m_core->dialog == nullptr)
+        return;
+    UINT flags = MouseFlags(e->buttons(), e->modifiers());
+    if (e->button() == Qt::LeftButton)
+        m_core->dialog->OnLButtonUp(flags, ClientPoint(e));
+    else if (e->button() == Qt::RightButton)
+        m_core->dialog->OnRButtonUp(flags, ClientPoint(e));
+}
+
+void DialogWidget::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    if (m_core == nullptr || m_core->dialog == nullptr)
+        return;
+    UINT flags = MouseFlags(e->buttons(), e->modifiers());
+    if (e->button() == Qt::LeftButton)
+        m_core->dialog->OnLButtonDblClk(flags, ClientPoint(e));
+    else if (e->button() == Qt::RightButton)
+        m_core->dialog->OnRButtonDblClk(flags, ClientPoint(e));
+}
+
+void DialogWidget::mouseMoveEvent(QMouseEvent* e)
+{
+    if (m_core == nullptr || m_core->dialog == nullptr)
+        return;
+    m_core->dialog->OnMouseMove(MouseFlags(e->buttons(), e->modifiers()), ClientPoint(e));
+}
+
+void DialogWidget::wheelEvent(QWheelEvent* e)
+{
+    if (m_core == nullptr || m_core->dialog == nullptr)
+        return;
+    int dy = e->angleDelta().y();
+    if (dy == 0)
+        dy = e->angleDelta().x();
+    dy = std::clamp(dy, -32768, 32767);
+    QPoint g = e->globalPosition().toPoint();
+    m_core->dialog->OnMouseWheel(MouseFlags(e->buttons(), e->modifiers()), (short)dy, CPoint(g.x(), g.y()));
+}
+
+void DialogWidget::keyPressEvent(QKeyEvent* e)
+{
+    if (m_core == nullptr || m_core->dialog == nullptr)
+        return;
+    HWND core = m_core;
+    if (e->key() == Qt::Key_Space && (e->modifiers() & Qt::AltModifier)) {
+        showSystemMenu(mapToGlobal(QPoint(0, 0)));
+        return;
+    }
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        core->dialog->SendCommand(IDCANCEL);
+        return;
+    }
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+        // A focused push button takes Enter; otherwise the default button.
+        QWidget* focus = QApplication::focusWidget();
+        if (auto* b = qobject_cast<QAbstractButton*>(focus); b != nullptr && window() == focus->window()) {
+            if (qobject_cast<QPushButton*>(b) != nullptr) {
+                b->click();
+                return;
+            }
+        }
+        int defId = IDOK;
+        for (auto& c : core->children) {
+            if (c->kind == ControlKind::PushButton && (c->style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
+                defId = c->id;
+                break;
+            }
+        }
+        core->dialog->SendCommand((UINT)defId);
+        return;
+    }
+    int vk = VirtualKeyOfEvent(e);
+    if (vk != 0)
+        core->dialog->OnKeyDown((UINT)vk, 1, e->isAutoRepeat() ? 0x4000u : 0u);
+}
+
+void DialogWidget::keyReleaseEvent(QKeyEvent* e)
+{
+    if (m_core == nullptr || m_core->dialog == nullptr)
+        return;
+    int vk = VirtualKeyOfEvent(e);
+    if (vk != 0)
+        m_core->dialog->OnKeyUp((UINT)vk, 1, 0xC000u);
+}
+
+void DialogWidget::closeEvent(QCloseEvent* e)
+{
+    // The window goes only through EndDialog or DestroyWindow.
+    e->ignore();
+    if (m_core != nullptr && m_core->dialog != nullptr)
+        m_core->dialog->OnSysCommand(SC_CLOSE, 0);
+}
+
+void DialogWidget::contextMenuEvent(QContextMenuEvent* e)
+{
+    if (e->reason() == QContextMenuEvent::Keyboard)
+        showSystemMenu(mapToGlobal(QPoint(0, 0)));
+}
+
+void DialogWidget::showSystemMenu(const QPoint& globalPos)
+{
+    if (m_core == nullptr || m_core->systemMenu == nullptr || m_core->dialog == nullptr)
+        return;
+    QMenu menu(this);
+    for (const CMenu::Item& item : m_core->systemMenu->Items()) {
+        if (item.flags & MF_SEPARATOR) {
+            menu.addSeparator();
+            continue;
+        }
+        QAction* a = menu.addAction(ToQString(item.text));
+        a->setData(item.id);
+        a->setEnabled((item.flags & (MF_GRAYED | MF_DISABLED)) == 0);
+    }
+    menu.addSeparator();
+    QAction* closeAction = menu.addAction(QStringLiteral("Close"));
+    closeAction->setData(SC_CLOSE);
+    QAction* chosen = menu.exec(globalPos);
+    if (chosen != nullptr && m_core != nullptr && m_core->dialog != nullptr)
+        m_core->dialog->OnSysCommand(chosen->data().toUInt(), 0);
+}
+
+} // namespace plat
+
+using namespace plat;
+
+HWND__::~HWND__()
+{
+    for (CWnd* w : attached)
+        w->m_hWnd = nullptr;
+    attached.clear();
+    children.clear();
+    UnregisterLiveWindow(this);
+}
+
+// ---------------------------------------------------------------------------
+// CMenu
+
+BOOL CMenu::AppendMenu(UINT nFlags, uintptr_t nIDNewItem, const char* text)
+{
+    Item item;
+    item.flags = nFlags;
+    item.id = (UINT)nIDNewItem;
+    if (text != nullptr)
+        item.text = text;
+    m_items.push_back(item);
+    return TRUE;
+}
+
+UINT CMenu::GetMenuItemID(int pos) const
+{
+    if (pos < 0 || pos >= (int)m_items.size())
+        return (UINT)-1;
+    return (m_items[(size_t)pos].flags & MF_SEPARATOR) ? 0 : m_items[(size_t)pos].id;
+}
+
+int CMenu::GetMenuString(UINT id, std::string& text) const
+{
+    for (const Item& i : m_items) {
+        if ((i.flags & MF_SEPARATOR) == 0 && i.id == id) {
+            text = i.text;
+            return (int)text.size();
+        }
+    }
+    text.clear();
+    return 0;
+}
+
+bool CMenu::HasCommand(UINT id) const
+{
+    return std::any_of(m_items.begin(), m_items.end(),
+                       [id](const Item& i) { return (i.flags & MF_SEPARATOR) == 0 && i.id == id; });
+}
+
+// ---------------------------------------------------------------------------
+// CWnd
+
+CWnd::CWnd() = default;
+
+CWnd::~CWnd()
+{
+    if (IsLiveWindow(m_hWnd)) {
+        auto& a = m_hWnd->attached;
+        a.erase(std::remove(a.begin(), a.end(), this), a.end());
+        if (m_hWnd->permanent == this)
+            m_hWnd->permanent = nullptr;
+    }
+    m_hWnd = nullptr;
+}
+
+CWnd* CWnd::FromHandle(HWND hWnd)
+{
+    if (!IsLiveWindow(hWnd))
+        return nullptr;
+    return hWnd->permanent;
+}
+
+BOOL CWnd::Attach(HWND hWnd)
+{
+    if (!IsLiveWindow(hWnd))
+        return FALSE;
+    Detach();
+    m_hWnd = hWnd;
+    hWnd->attached.push_back(this);
+    return TRUE;
+}
+
+HWND CWnd::Detach()
+{
+    HWND h = m_hWnd;
+    if (IsLiveWindow(h)) {
+        auto& a = h->attached;
+        a.erase(std::remove(a.begin(), a.end(), this), a.end());
+    }
+    m_hWnd = nullptr;
+    return h;
+}
+
+bool CWnd::IsWindow() const { return IsLiveWindow(m_hWnd) && m_hWnd->widget != nullptr; }
+
+int CWnd::GetDlgCtrlID() const { return IsLiveWindow(m_hWnd) ? m_hWnd->id : 0; }
+
+CWnd* CWnd::GetDlgItem(int nID) const
+{
+    if (!IsLiveWindow(m_hWnd))
+        return nullptr;
+    for (auto& c : m_hWnd->children) {
+        if (c->id == nID && nID != IDC_STATIC)
+            return c->permanent;
+    }
+    return nullptr;
+}
+
+CWnd* CWnd::GetParent() const
+{
+    if (!IsLiveWindow(m_hWnd) || m_hWnd->parent == nullptr)
+        return nullptr;
+    return m_hWnd->parent->permanent;
+}
+
+BOOL CWnd::EnableWindow(BOOL enable)
+{
+    QWidget* w = ClientWidget(m_hWnd);
+    if (w == nullptr)
+        return FALSE;
+    BOOL wasDisabled = !w->isEnabled();
+    w->setEnabled(enable != FALSE);
+    return wasDisabled;
+}
+
+BOOL CWnd::IsWindowEnabled() const
+{
+    QWidget* w = ClientWidget(m_hWnd);
+    return w != nullptr && w->isEnabled();
+}
+
+BOOL CWnd::ShowWindow(int nCmdShow)
+{
+    QWidget* w = ClientWidget(m_hWnd);
+    if (w == nullptr)
+        return FALSE;
+    BOOL wasVisible = m_hWnd->isDialog ? w->isVisible() : !w->isHidden();
+    switch (nCmdShow) {
+    case SW_HIDE:
+        w->hide();
+        break;
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE:
+        if (w->isWindow())
+            w->showMinimized();
+        else
+            w->show();
+        break;
+    case SW_SHOWMAXIMIZED:
+        w->show();
+        break;
+    case SW_RESTORE:
+        if (w->isWindow())
+            w->showNormal();
+        else
+            w->show();
+        break;
+    default:
+        w->show();
+        break;
+    }
+    return wasVisible;
+}
+
+BOOL CWnd::IsWindowVisible() const
+{
+    QWidget* w = ClientWidget(m_hWnd);
+    if (w == nullptr)
+        return FALSE;
+    return m_hWnd->isDialog ? w->isVisible() : !w->isHidden() && w->window()->isVisible();
+}
+
+BOOL CWnd::IsIconic() const
+{
+    QWidget* w = ClientWidget(m_hWnd);
+    return w != nullptr && w->isWindow() && w->isMinimized();
+}
+
+CWnd* CWnd::SetFocus()
+{
+    QWidget* w = ClientWidget(m_hWnd);
+    CWnd* previous = nullptr;
+    if (QWidget* f = QApplication::focusWidget()) {
+        HWND h = WindowOfWidget(f);
+        if (h != nullptr) {
+            previous = h->permanent;
+            for (auto& c : h->children) {
+                if (c->widget != nullptr && (c->widget == f || c->widget->isAncestorOf(f)))
+                    previous = c->permanent;
+            }
+        }
+    }
+    if (w != nullptr)
+        w->setFocus(Qt::OtherFocusReason);
+    return previous;
+}
+
+void CWnd::Invalidate(BOOL bErase) { InvalidateRect(nullptr, bErase); }
+
+void CWnd::InvalidateRect(const RECT* rect, BOOL bErase)
+{
+    QWidget* w = ClientWidget(m_hWnd);
+    if (w == nullptr)
+        return;
+    if (m_hWnd->isDialog) {
+        if (bErase)
+            m_hWnd->erasePending = true;
+        m_hWnd->paintPending = true;
+    }
+    if (rect == nullptr)
+        w->update();
+    else
+        w->update(QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1)));
+}
+
+void CWnd::UpdateWindow()
+{
+    QWidget* w = ClientWidget(m_hWnd);
+    if (w == nullptr)
+        return;
+    if (!m_hWnd->isDialog || m_hWnd->paintPending)
+        w->repaint();
+}
+
+void CWnd::GetClientRect(RECT* rect) const
+{
+    if (rect == nullptr)
+        return;
+    *rect = RECT{};
+    QWidget* w = ClientWidget(m_hWnd);
+    if (w == nullptr)
+        return;
+    QSize s = m_hWnd->isDialog ? static_cast<DialogWidget*>(w)->clientRect().size() : w->size();
+    rect->right = s.width();
+    rect->bottom = s.height();
+}
+
+void CWnd::GetWindowRect(RECT* rect) const
+{
+    if (rect == nullptr)
+        return;
+    *rect = RECT{};
+    QWidget* w = ClientWidget(m_hWnd);
+    if (w == nullptr)
+        return;
+    QRect g = w->isWindow() ? w->frameGeometry() : QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    rect->left = g.left();
+    rect->top = g.top();
+    rect->right = g.left() + g.width();
+    rect->bottom = g.top() + g.height();
+}
+
+void CWnd::ScreenToClient(POINT* point) const
+{
+    QWidget* w = ClientWidget(m_hWnd);
+    if (w == nullptr || point == nullptr)
+        return;
+    QPoint p = w->mapFromGlobal(QPoint(point->x, point->y));
+    point->x = p.x();
+    point->y = p.y();
+}
+
+void CWnd::ScreenToClient(RECT* rect) const
+{
+    if (rect == nullptr)
+        return;
+    POINT a{rect->left, rect->top};
+    POINT b{rect->right, rect->bottom};
+    ScreenToClient(&a);
+    ScreenToClient(&b);
+    *rect = RECT{a.x, a.y, b.x, b.y};
+}
+
+void CWnd::ClientToScreen(POINT* point) const
+{
+    QWidget* w = ClientWidget(m_hWnd);
+    if (w == nullptr || point == nullptr)
+        return;
+    QPoint p = w->mapToGlobal(QPoint(point->x, point->y));
+    point->x = p.x();
+    point->y = p.y();
+}
+
+void CWnd::ClientToScreen(RECT* rect) const
+{
+    if (rect == nullptr)
+        return;
+    POINT a{rect->left, rect->top};
+    POINT b{rect->right, rect->bottom};
+    ClientToScreen(&a);
+    ClientToScreen(&b);
+    *rect = RECT{a.x, a.y, b.x, b.y};
+}
+
+void CWnd::MoveWindow(int x, int y, int width, int height, BOOL)
+{
+    QWidget* w = ClientWidget(m_hWnd);
+    if (w == nullptr)
+        return;
+    if (w->isWindow()) {
+        w->move(x, y);
+        w->setFixedSize(std::max(1, width), std::max(1, height));
+    } else {
+        w->setGeometry(x, y, std::max(0, width), std::max(0, height));
+    }
+}
+
+void CWnd::MoveWindow(const RECT* rect, BOOL bRepaint)
+{
+    if (rect != nullptr)
+        MoveWindow(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, bRepaint);
+}
+
+void CWnd::SetDlgItemText(int nID, const char* text)
+{
+    if (CWnd* c = GetDlgItem(nID))
+        c->SetWindowText(text);
+}
+
+int CWnd::GetDlgItemText(int nID, char* buffer, int maxCount) const
+{
+    if (CWnd* c = GetDlgItem(nID))
+        return c->GetWindowText(buffer, maxCount);
+    if (buffer != nullptr && maxCount > 0)
+        buffer[0] = '\0';
+    return 0;
+}
+
+int CWnd::GetDlgItemText(int nID, std::string& text) const
+{
+    text.clear();
+    if (CWnd* c = GetDlgItem(nID))
+        c->GetWindowText(text);
+    return (int)text.size();
+}
+
+void CWnd::SetDlgItemInt(int nID, UINT value, BOOL bSigned)
+{
+    std::string s = bSigned ? std::to_string((int)value) : std::to_string(value);
+    SetDlgItemText(nID, s.c_str());
+}
+
+UINT CWnd::GetDlgItemInt(int nID, BOOL* translated, BOOL bSigned) const
+{
+    std::string s;
+    GetDlgItemText(nID, s);
+    QString q = ToQString(s).trimmed();
+    bool ok = false;
+    UINT value = 0;
+    if (bSigned) {
+        int v = q.toInt(&ok);
+        value = (UINT)v;
+    } else {
+        value = q.toUInt(&ok);
+    }
+    if (translated != nullptr)
+        *translated = ok ? TRUE : FALSE;
+    return ok ? value : 0;
+}
+
+void CWnd::CheckDlgButton(int nID, UINT check)
+{
+    if (CWnd* c = GetDlgItem(nID); c != nullptr && IsLiveWindow(c->m_hWnd)) {
+        ControlKind k = c->m_hWnd->kind;
+        if (k == ControlKind::CheckBox || k == ControlKind::PushButton)
+            static_cast<CButton*>(c)->SetCheck((int)check);
+    }
+}
+
+UINT CWnd::IsDlgButtonChecked(int nID) const
+{
+    if (CWnd* c = GetDlgItem(nID); c != nullptr && IsLiveWindow(c->m_hWnd)) {
+        ControlKind k = c->m_hWnd->kind;
+        if (k == ControlKind::CheckBox || k == ControlKind::PushButton)
+            return (UINT)static_cast<CButton*>(c)->GetCheck();
+    }
+    return 0;
+}
+
+static QScrollBar* WindowBar(HWND h, int nBar)
+{
+    if (!IsLiveWindow(h) || !h->isDialog || (nBar != SB_HORZ && nBar != SB_VERT))
+        return nullptr;
+    return h->windowBar[nBar];
+}
+
+int CWnd::SetScrollPos(int nBar, int pos, BOOL)
+{
+    if (nBar == SB_CTL && IsLiveWindow(m_hWnd) && m_hWnd->kind == ControlKind::ScrollBar && !m_hWnd->isDialog)
+        return static_cast<CScrollBar*>(this)->SetScrollPos(pos);
+    QScrollBar* bar = WindowBar(m_hWnd, nBar);
+    if (bar == nullptr)
+        return 0;
+    int old = m_hWnd->barPos[nBar];
+    pos = std::clamp(pos, m_hWnd->barMin[nBar], m_hWnd->barMax[nBar]);
+    m_hWnd->barPos[nBar] = pos;
+    ++m_hWnd->notifyBlock;
+    bar->setValue(pos);
+    --m_hWnd->notifyBlock;
+    return old;
+}
+
+int CWnd::GetScrollPos(int nBar) const
+{
+    if (nBar == SB_CTL && IsLiveWindow(m_hWnd) && m_hWnd->kind == ControlKind::ScrollBar && !m_hWnd->isDialog)
+        return m_hWnd->scrollPos;
+    return WindowBar(m_hWnd, nBar) != nullptr ? m_hWnd->barPos[nBar] : 0;
+}
+
+void CWnd::SetScrollRange(int nBar, int minPos, int maxPos, BOOL)
+{
+    QScrollBar* bar = WindowBar(m_hWnd, nBar);
+    if (bar == nullptr)
+        return;
+    if (maxPos < minPos)
+        std::swap(minPos, maxPos);
+    m_hWnd->barMin[nBar] = minPos;
+    m_hWnd->barMax[nBar] = maxPos;
+    m_hWnd->barPos[nBar] = std::clamp(m_hWnd->barPos[nBar], minPos, maxPos);
+    ++m_hWnd->notifyBlock;
+    bar->setRange(minPos, maxPos);
+    bar->setValue(m_hWnd->barPos[nBar]);
+    --m_hWnd->notifyBlock;
+}
+
+void CWnd::GetScrollRange(int nBar, int* minPos, int* maxPos) const
+{
+    bool has = WindowBar(m_hWnd, nBar) != nullptr;
+    if (minPos != nullptr)
+        *minPos = has ? m_hWnd->barMin[nBar] : 0;
+    if (maxPos != nullptr)
+        *maxPos = has ? m_hWnd->barMax[nBar] : 0;
+}
+
+int CWnd::MessageBox(const char* text, const char* caption, UINT type)
+{
+    return ::MessageBox(m_hWnd, text, caption, type);
+}
+
+CMenu* CWnd::GetSystemMenu(BOOL bRevert)
+{
+    if (!IsLiveWindow(m_hWnd) || !m_hWnd->isDialog)
+        return nullptr;
+    if (m_hWnd->systemMenu == nullptr || bRevert)
+        m_hWnd->systemMenu = std::make_unique<CMenu>();
+    return bRevert ? nullptr : m_hWnd->systemMenu.get();
+}
+
+HICON CWnd::SetIcon(HICON icon, BOOL) { return icon; }
+
+BOOL CWnd::DestroyWindow() { return FALSE; }
+
+void CWnd::OnPaint() {}
+void CWnd::OnLButtonDown(UINT, CPoint) {}
+void CWnd::OnLButtonUp(UINT, CPoint) {}
+void CWnd::OnLButtonDblClk(UINT, CPoint) {}
+void CWnd::OnRButtonDown(UINT, CPoint) {}
+void CWnd::OnRButtonUp(UINT, CPoint) {}
+void CWnd::OnRButtonDblClk(UINT, CPoint) {}
+void CWnd::OnMouseMove(UINT, CPoint) {}
+BOOL CWnd::OnMouseWheel(UINT, short, CPoint) { return FALSE; }
+void CWnd::OnKeyDown(UINT, UINT, UINT) {}
+void CWnd::OnKeyUp(UINT, UINT, UINT) {}
+void CWnd::OnHScroll(UINT, UINT, CWnd*) {}
+void CWnd::OnVScroll(UINT, UINT, CWnd*) {}
+
+void CWnd::OnSysCommand(UINT nID, LPARAM)
+{
+    QWidget* w = ClientWidget(m_hWnd);
+    switch (nID & 0xFFF0) {
+    case SC_CLOSE:
+        OnClose();
+        break;
+    case SC_MINIMIZE:
+        if (w != nullptr)
+            w->showMinimized();
+        break;
+    case SC_RESTORE:
+        if (w != nullptr)
+            w->showNormal();
+        break;
+    default:
+        break;
+    }
+}
+
+void CWnd::OnClose() { DestroyWindow(); }
+void CWnd::OnDestroy() {}

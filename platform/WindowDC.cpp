@@ -1,0 +1,65 @@
+#include "platform/WindowDC.h"
+
+#include "platform/GdiPrivate.h"
+#include "platform/WindowPrivate.h"
+
+using namespace plat;
+
+namespace {
+
+// The picture a DC of the window draws into: the dialog's client picture, or a
+// scratch picture of a control's size.
+Picture TargetOf(HWND h)
+{
+    if (!IsLiveWindow(h) || h->widget == nullptr)
+        return Picture(1, 1);
+    if (h->isDialog) {
+        if (auto* dw = dynamic_cast<DialogWidget*>(h->widget.data()))
+            dw->ensureBacking();
+        return h->backing;
+    }
+    return Picture(std::max(1, h->widget->width()), std::max(1, h->widget->height()));
+}
+
+} // namespace
+
+CPaintDC::CPaintDC(CWnd* window) : m_window(window != nullptr ? window->m_hWnd : nullptr)
+{
+    CreatePictureDC(TargetOf(m_window));
+    m_ps.hdc = m_hDC;
+    if (IsLiveWindow(m_window) && m_window->widget != nullptr) {
+        QRect r = m_window->inPaint && !m_window->paintRegion.isEmpty() ? m_window->paintRegion.boundingRect()
+                                                                       : m_window->widget->rect();
+        m_ps.rcPaint = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+    }
+}
+
+CPaintDC::~CPaintDC() = default;
+
+CClientDC::CClientDC(CWnd* window) : m_window(window != nullptr ? window->m_hWnd : nullptr)
+{
+    CreatePictureDC(TargetOf(m_window));
+}
+
+CClientDC::~CClientDC()
+{
+    // What was drawn shows at once; it asks for no paint message.
+    if (IsLiveWindow(m_window) && m_window->isDialog && m_window->widget != nullptr && !m_window->inPaint) {
+        if (!m_window->paintPending)
+            m_window->dcOnlyUpdate = true;
+        m_window->widget->update();
+    }
+}
+
+CDC* GetWindowDC(CWnd* window) { return new CClientDC(window); }
+
+int ReleaseWindowDC(CWnd*, CDC* dc)
+{
+    if (dc == nullptr)
+        return 0;
+    delete dc;
+    return 1;
+}
+
+CDC* CWnd::GetDC() { return GetWindowDC(this); }
+int CWnd::ReleaseDC(CDC* dc) { return ReleaseWindowDC(this, dc); }
