@@ -1,0 +1,235 @@
+// Draws the trainer's pictures at build time: the main pictures of both
+// layouts and the resource bitmaps of the dialogs. Usage:
+//     GeneratePictures <output folder>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+
+#include "platform/App.h"
+#include "platform/Gdi.h"
+#include "trainer/ResourcePictures.h"
+
+namespace {
+
+constexpr COLORREF kPanelGrey = RGB(72, 78, 86);
+constexpr COLORREF kDarkGrey = RGB(40, 44, 50);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kWhite = RGB(230, 230, 230);
+constexpr COLORREF kAmber = RGB(251, 141, 45);
+constexpr COLORREF kGreen = RGB(0, 220, 0);
+constexpr COLORREF kCyan = RGB(130, 230, 255);
+constexpr COLORREF kRed = RGB(220, 30, 30);
+
+// A drawing surface of the given size.
+struct Surface {
+    CBitmap bitmap;
+    CDC dc;
+    CFont font;
+    Surface(int width, int height, int fontHeight = 14)
+    {
+        bitmap.CreateBitmap(width, height, 1, 32, nullptr);
+        dc.CreateCompatibleDC(nullptr);
+        dc.SelectObject(&bitmap);
+        font.CreateFont(-fontHeight, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+        dc.SelectObject(&font);
+        dc.SetBkMode(TRANSPARENT);
+    }
+    void Fill(int l, int t, int r, int b, COLORREF c) { dc.FillSolidRect(l, t, r - l, b - t, c); }
+    void Frame(int l, int t, int r, int b, COLORREF c, int width = 2)
+    {
+        CPen pen(PS_SOLID, width, c);
+        CPen* old = dc.SelectObject(&pen);
+        dc.SelectStockObject(NULL_BRUSH);
+        dc.Rectangle(l, t, r, b);
+        dc.SelectObject(old);
+    }
+    void Text(int x, int y, const char* text, COLORREF c, UINT align = TA_CENTER | TA_TOP)
+    {
+        dc.SetTextAlign(align);
+        dc.SetTextColor(c);
+        dc.TextOut(x, y, text);
+    }
+    bool Save(const std::string& path) { return plat::SavePicture(bitmap.GetPicture(), path); }
+};
+
+void Unit(Surface& s, const kestro::PictureRect& r, const char* name, COLORREF face, COLORREF label)
+{
+    s.Fill(r.left, r.top, r.right, r.bottom, face);
+    s.Frame(r.left, r.top, r.right, r.bottom, RGB(110, 116, 124), 3);
+    s.Text((r.left + r.right) / 2, r.top + 4, name, label);
+}
+
+void Keys(Surface& s, int left, int top, int columns, int rows, int w, int h, int gap)
+{
+    for (int row = 0; row < rows; ++row)
+        for (int col = 0; col < columns; ++col) {
+            int x = left + col * (w + gap), y = top + row * (h + gap);
+            s.Fill(x, y, x + w, y + h, RGB(30, 32, 36));
+            s.Frame(x, y, x + w, y + h, RGB(140, 140, 140), 1);
+        }
+}
+
+bool MainPicture(const std::string& path, const kestro::MainLayout& l)
+{
+    Surface s(kestro::kMainPictureWidth, kestro::kMainPictureHeight, 15);
+    s.Fill(0, 0, kestro::kMainPictureWidth, kestro::kMainPictureHeight, kPanelGrey);
+    // Glareshield above the displays.
+    s.Fill(0, 0, kestro::kMainPictureWidth, 134, kDarkGrey);
+    Unit(s, l.efis, "EFIS CONTROL PANEL", RGB(58, 62, 70), kWhite);
+    Unit(s, l.fcu, "FCU", RGB(58, 62, 70), kWhite);
+    // FCU windows: SPD, HDG, ALT, V/S.
+    int fw = (l.fcu.right - l.fcu.left) / 4;
+    const char* windows[] = {"SPD", "HDG", "ALT", "V/S"};
+    for (int i = 0; i < 4; ++i) {
+        int x = l.fcu.left + i * fw + fw / 2;
+        s.Fill(x - 60, l.fcu.top + 40, x + 60, l.fcu.top + 80, kBlack);
+        s.Text(x, l.fcu.top + 84, windows[i], kWhite);
+    }
+    // EFIS baro window.
+    int ex = (l.efis.left + l.efis.right) / 2;
+    s.Fill(ex - 50, l.efis.top + 40, ex + 50, l.efis.top + 70, kBlack);
+    for (const kestro::PictureRect* d : {&l.pfd, &l.nd}) {
+        s.Fill(d->left - 8, d->top - 8, d->right + 8, d->bottom + 8, RGB(28, 30, 34));
+        s.Fill(d->left, d->top, d->right, d->bottom, kBlack);
+    }
+    s.Text((l.pfd.left + l.pfd.right) / 2, l.pfd.bottom + 10, "PFD", kWhite);
+    s.Text((l.nd.left + l.nd.right) / 2, l.nd.bottom + 10, "ND", kWhite);
+    // MCDU: bezel, screen, line-select keys and the key field.
+    Unit(s, l.mcdu, "MCDU", RGB(50, 54, 60), kWhite);
+    const kestro::PictureRect& sc = l.mcduScreen;
+    s.Fill(sc.left, sc.top, sc.right, sc.bottom, kBlack);
+    s.Frame(sc.left - 2, sc.top - 2, sc.right + 2, sc.bottom + 2, RGB(150, 150, 150), 2);
+    for (int i = 0; i < 6; ++i) {
+        int y = sc.top + 22 + i * 27;
+        s.Fill(sc.left - 38, y, sc.left - 12, y + 16, RGB(30, 32, 36));
+        s.Fill(sc.right + 12, y, sc.right + 38, y + 16, RGB(30, 32, 36));
+    }
+    Keys(s, l.mcdu.left + 22, sc.bottom + 20, 6, 2, 42, 26, 6);
+    Keys(s, l.mcdu.left + 22, sc.bottom + 90, 6, 5, 42, 26, 6);
+    // Status-line area.
+    s.Fill(l.status.left, l.status.top, l.status.right, l.status.bottom, RGB(20, 22, 26));
+    s.Frame(l.status.left, l.status.top, l.status.right, l.status.bottom, RGB(110, 116, 124), 2);
+    return s.Save(path);
+}
+
+bool RunState(const std::string& path, const char* text, COLORREF face, COLORREF ink)
+{
+    Surface s(90, 26, 13);
+    s.Fill(0, 0, 90, 26, face);
+    s.Frame(0, 0, 90, 26, kBlack, 2);
+    s.Text(45, 5, text, ink);
+    return s.Save(path);
+}
+
+bool Lamp(const std::string& path, bool on)
+{
+    Surface s(30, 30);
+    s.Fill(0, 0, 30, 30, RGB(200, 200, 200));
+    CBrush brush(on ? kAmber : RGB(90, 60, 30));
+    s.dc.SelectObject(&brush);
+    CPen pen(PS_SOLID, 1, kBlack);
+    s.dc.SelectObject(&pen);
+    s.dc.Ellipse(4, 4, 26, 26);
+    return s.Save(path);
+}
+
+bool Lever(const std::string& path, const char* name)
+{
+    Surface s(60, 64, 11);
+    s.Fill(0, 0, 60, 64, kDarkGrey);
+    s.Fill(26, 8, 34, 50, RGB(20, 20, 20));
+    s.Fill(14, 20, 46, 32, RGB(200, 200, 200));
+    s.Text(30, 50, name, kWhite);
+    return s.Save(path);
+}
+
+bool Layout(const std::string& path, const kestro::MainLayout& l)
+{
+    const double k = 240.0 / kestro::kMainPictureWidth;
+    Surface s(240, 190, 10);
+    s.Fill(0, 0, 240, 190, kPanelGrey);
+    auto box = [&](const kestro::PictureRect& r, COLORREF c, const char* name) {
+        int a = int(r.left * k), b = int(r.top * k), cc = int(r.right * k), d = int(r.bottom * k);
+        s.Fill(a, b, cc, d, c);
+        s.Text((a + cc) / 2, (b + d) / 2 - 6, name, kWhite);
+    };
+    box(l.fcu, RGB(58, 62, 70), "FCU");
+    box(l.efis, RGB(58, 62, 70), "EFIS");
+    box(l.pfd, kBlack, "PFD");
+    box(l.nd, kBlack, "ND");
+    box(l.mcdu, RGB(30, 32, 36), "MCDU");
+    return s.Save(path);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: GeneratePictures <output folder>\n");
+        return 2;
+    }
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    plat::EnsureApplication(argc, argv);
+    std::string out = argv[1];
+    mkdir(out.c_str(), 0755);
+    out += '/';
+    using namespace kestro;
+    bool ok = MainPicture(out + kCaptainPicture, kCaptainLayout);
+    ok &= MainPicture(out + kFirstOfficerPicture, kFirstOfficerLayout);
+    for (const ResourcePicture& p : kResourcePictures) {
+        std::string path = out + p.file;
+        switch (p.id) {
+        case IDB_FROZEN:
+            ok &= RunState(path, "FROZEN", RGB(80, 120, 220), kWhite);
+            break;
+        case IDB_RUNNING:
+            ok &= RunState(path, "RUNNING", kGreen, kBlack);
+            break;
+        case IDB_FAILED:
+            ok &= RunState(path, "FAILED", kRed, kWhite);
+            break;
+        case IDB_RESETTING:
+            ok &= RunState(path, "RESETTING", kAmber, kBlack);
+            break;
+        case IDB_POS_FRZ:
+            ok &= RunState(path, "POS FRZ", kCyan, kBlack);
+            break;
+        case IDB_BANNER:
+            ok &= RunState(path, "KESTRO", kDarkGrey, kWhite);
+            break;
+        case IDB_LAMP_ON:
+            ok &= Lamp(path, true);
+            break;
+        case IDB_LAMP_OFF:
+            ok &= Lamp(path, false);
+            break;
+        case IDB_LEVER_FLAPS:
+            ok &= Lever(path, "FLAPS");
+            break;
+        case IDB_LEVER_SPEEDBRAKE:
+            ok &= Lever(path, "SPD BRK");
+            break;
+        case IDB_LEVER_THRUST:
+            ok &= Lever(path, "THRUST");
+            break;
+        case IDB_LEVER_GEAR:
+            ok &= Lever(path, "GEAR");
+            break;
+        case IDB_LAYOUT_CAPTAIN:
+            ok &= Layout(path, kCaptainLayout);
+            break;
+        case IDB_LAYOUT_FIRST_OFFICER:
+            ok &= Layout(path, kFirstOfficerLayout);
+            break;
+        default:
+            break;
+        }
+    }
+    if (!ok) {
+        std::fprintf(stderr, "GeneratePictures: could not write every picture into %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}

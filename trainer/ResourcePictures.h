@@ -1,0 +1,73 @@
+// The trainer's pictures: the resource bitmaps of its dialogs and the two
+// main pictures, with the file names under which the picture generator
+// (tools/pictures) writes them into the program's "Bitmaps" folder.
+#pragma once
+
+namespace kestro {
+
+struct ResourcePicture {
+    unsigned id;       // resource number, 0 for the main pictures
+    const char* file;  // file name in the Bitmaps folder
+    int width;
+    int height;
+};
+
+// Main pictures of the captain's and the first officer's layouts, named by
+// "MainPicture" and "FoMainPicture" in Kestro.ini.
+inline constexpr int kMainPictureWidth = 1196;
+inline constexpr int kMainPictureHeight = 945;
+inline constexpr const char* kCaptainPicture = "KestroCaptain.bmp";
+inline constexpr const char* kFirstOfficerPicture = "KestroFirstOfficer.bmp";
+
+// Resource numbers.
+inline constexpr unsigned IDB_FROZEN = 144;
+inline constexpr unsigned IDB_RUNNING = 166;
+inline constexpr unsigned IDB_FAILED = 145;
+inline constexpr unsigned IDB_RESETTING = 167;
+inline constexpr unsigned IDB_POS_FRZ = 173;
+inline constexpr unsigned IDB_LAMP_ON = 129;
+inline constexpr unsigned IDB_LAMP_OFF = 130;
+inline constexpr unsigned IDB_BANNER = 131;
+inline constexpr unsigned IDB_LEVER_FLAPS = 164;
+inline constexpr unsigned IDB_LEVER_SPEEDBRAKE = 158;
+inline constexpr unsigned IDB_LEVER_THRUST = 162;
+inline constexpr unsigned IDB_LEVER_GEAR = 157;
+inline constexpr unsigned IDB_LAYOUT_CAPTAIN = 169;
+inline constexpr unsigned IDB_LAYOUT_FIRST_OFFICER = 170;
+
+inline constexpr ResourcePicture kResourcePictures[] = {
+    {IDB_FROZEN, "RunFrozen.bmp", 90, 26},
+    {IDB_RUNNING, "RunRunning.bmp", 90, 26},
+    {IDB_FAILED, "RunFailed.bmp", 90, 26},
+    {IDB_RESETTING, "RunResetting.bmp", 90, 26},
+    {IDB_POS_FRZ, "RunPosFrz.bmp", 90, 26},
+    {IDB_LAMP_ON, "LampOn.bmp", 30, 30},
+    {IDB_LAMP_OFF, "LampOff.bmp", 30, 30},
+    {IDB_BANNER, "Banner.bmp", 90, 26},
+    {IDB_LEVER_FLAPS, "LeverFlaps.bmp", 60, 64},
+    {IDB_LEVER_SPEEDBRAKE, "LeverSpeedBrake.bmp", 60, 64},
+    {IDB_LEVER_THRUST, "LeverThrust.bmp", 60, 64},
+    {IDB_LEVER_GEAR, "LeverGear.bmp", 60, 64},
+    {IDB_LAYOUT_CAPTAIN, "LayoutCaptain.bmp", 240, 190},
+    {IDB_LAYOUT_FIRST_OFFICER, "LayoutFirstOfficer.bmp", 240, 190},
+};
+
+// The folder of the pictures below the program's folder.
+inline constexpr const char* kBitmapFolder = "Bitmaps";
+
+// Places of the drawn units in the main pictures (pixels): the captain's
+// layout has the MCDU on the right, the first officer's on the left.
+struct PictureRect {
+    int left, top, right, bottom;
+};
+struct MainLayout {
+    PictureRect efis, fcu, pfd, nd, mcdu, mcduScreen, status;
+};
+inline constexpr MainLayout kCaptainLayout = {
+    {12, 12, 292, 122}, {304, 12, 1184, 122}, {20, 150, 420, 550}, {440, 150, 840, 550},
+    {855, 140, 1168, 700}, {905, 233, 1118, 412}, {20, 580, 840, 930}};
+inline constexpr MainLayout kFirstOfficerLayout = {
+    {904, 12, 1184, 122}, {12, 12, 892, 122}, {776, 150, 1176, 550}, {356, 150, 756, 550},
+    {0, 140, 313, 700}, {50, 233, 263, 412}, {356, 580, 1176, 930}};
+
+} // namespace kestro
