@@ -1,0 +1,58 @@
+// A folder of small control pictures, made for each test, and the mouse as the
+// main dialog hands it over (record plus the shared pointer position).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "cockpit/CockpitMouseRecord.h"
+#include "cockpit/PanelPosition.h"
+#include "platform/Gdi.h"
+
+class ControlTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/kestro_cockpit_XXXXXX";
+        const char* made = mkdtemp(pattern);
+        ASSERT_NE(made, nullptr);
+        folder = made;
+        CPanelPosition::ResetShared();
+        picture = plat::Picture(300, 200, 0);
+        dc.CreatePictureDC(picture);
+    }
+    void TearDown() override
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+        CPanelPosition::ResetShared();
+    }
+
+    // Writes a w x h picture of one colour at folder/relative ('\' or '/').
+    void MakeImage(const std::string& relative, int w, int h, COLORREF colour)
+    {
+        std::string rel = relative;
+        for (char& c : rel)
+            if (c == '\\')
+                c = '/';
+        const std::filesystem::path path = std::filesystem::path(folder) / rel;
+        std::filesystem::create_directories(path.parent_path());
+        ASSERT_TRUE(plat::SavePicture(plat::Picture(w, h, colour), path.string()));
+    }
+
+    // The mouse at picture position (x, y) with a state, as handed to a panel step.
+    static CockpitMouseRecord Mouse(int state, int x, int y)
+    {
+        CPanelPosition::SetViewOffsets(0, 0, x, y);
+        return CockpitMouseRecord{state, x, y};
+    }
+
+    COLORREF Pixel(int x, int y) const { return dc.GetPixel(x, y); }
+
+    std::string folder;
+    plat::Picture picture;
+    CDC dc;
+};
