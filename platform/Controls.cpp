@@ -341,6 +341,9 @@ std::unique_ptr<HWND__> CreateControl(HWND dialog, const ControlTemplate& t)
     case ControlKind::GroupBox: {
         auto* g = new QGroupBox(caption, parent);
         g->setAttribute(Qt::WA_TransparentForMouseEvents);
+        // A group box is part of the dialog's background: the dialog draws it
+        // into its client picture before its own painting, which may cover it.
+        g->setAttribute(Qt::WA_DontShowOnScreen);
         w = g;
         wrapper = new CButton;
         break;
@@ -576,6 +579,7 @@ void CWnd::SetWindowText(const char* text)
     SetShownText(m_hWnd, shown);
     if (IsLiveWindow(m_hWnd))
         m_hWnd->shownText = CurrentText(m_hWnd);
+    RefreshBackgroundControl(m_hWnd);
 }
 
 void CWnd::GetWindowText(std::string& text) const

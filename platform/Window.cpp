@@ -83,6 +83,18 @@ QString StripMnemonic(const QString& text)
     return out;
 }
 
+void RefreshBackgroundControl(HWND control)
+{
+    if (!IsLiveWindow(control) || control->isDialog || control->kind != ControlKind::GroupBox)
+        return;
+    HWND dialog = control->parent;
+    if (!IsLiveWindow(dialog) || dialog->widget == nullptr)
+        return;
+    dialog->erasePending = true;
+    dialog->paintPending = true;
+    dialog->widget->update();
+}
+
 QWidget* ClientWidget(HWND hWnd) { return IsLiveWindow(hWnd) ? hWnd->widget.data() : nullptr; }
 
 // ---------------------------------------------------------------------------
@@ -146,6 +158,11 @@ void DialogWidget::runPaint(const QRegion& region, bool callHook)
         QImage& image = ImageOf(core->backing);
         QPainter ep(&image);
         ep.fillRect(image.rect(), palette().color(QPalette::Window));
+        for (auto& c : core->children) {
+            QWidget* w = c->widget;
+            if (c->kind == ControlKind::GroupBox && w != nullptr && !w->isHidden())
+                w->render(&ep, w->pos(), QRegion(), QWidget::DrawChildren);
+        }
         core->erasePending = false;
     }
     core->paintPending = false;
@@ -462,6 +479,7 @@ BOOL CWnd::EnableWindow(BOOL enable)
         return FALSE;
     BOOL wasDisabled = !w->isEnabled();
     w->setEnabled(enable != FALSE);
+    RefreshBackgroundControl(m_hWnd);
     return wasDisabled;
 }
 
@@ -501,6 +519,7 @@ BOOL CWnd::ShowWindow(int nCmdShow)
         w->show();
         break;
     }
+    RefreshBackgroundControl(m_hWnd);
     return wasVisible;
 }
 

@@ -79,6 +79,9 @@ QString StripMnemonic(const QString& text);
 // The window's client widget and size.
 QWidget* ClientWidget(HWND hWnd);
 
+// A group box changed: its dialog draws its background again.
+void RefreshBackgroundControl(HWND control);
+
 // Sends a control's command or notification to its dialog.
 void SendControlCommand(HWND control, UINT code);
 LRESULT SendControlNotify(HWND control, NMHDR* header);
