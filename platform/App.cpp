@@ -88,6 +88,7 @@ CWinApp::~CWinApp()
 
 BOOL CWinApp::InitInstance() { return FALSE; }
 int CWinApp::ExitInstance() { return 0; }
+void* CWinApp::LoadIcon(UINT id) const { return reinterpret_cast<void*>((uintptr_t)id); }
 
 CWinApp* AfxGetApp() { return plat::g_theApp; }
 CWnd* AfxGetMainWnd() { return plat::g_theApp != nullptr ? plat::g_theApp->m_pMainWnd : nullptr; }

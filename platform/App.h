@@ -29,6 +29,8 @@ public:
     // Runs the program; returns FALSE to end it (a dialog program's usual answer).
     virtual BOOL InitInstance();
     virtual int ExitInstance();
+    // An icon resource: an opaque handle for SetIcon (the desktop draws its own).
+    void* LoadIcon(UINT id) const;
 
     // The main window: its closing ends the program's message loops, and its
     // key events feed GetAsyncKeyState.

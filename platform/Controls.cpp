@@ -295,6 +295,12 @@ void ShowPicture(HWND h, const QImage& image)
         button->setIcon(image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image)));
         if (!image.isNull())
             button->setIconSize(image.size());
+        // A bitmap button shows its picture instead of its caption; the
+        // caption stays its window text.
+        if ((h->style & BS_BITMAP) && !image.isNull() && !button->text().isEmpty()) {
+            button->setText(QString());
+            h->shownText = QString();
+        }
     }
 }
 

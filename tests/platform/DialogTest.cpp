@@ -545,3 +545,39 @@ TEST(DialogPaint, PaintDrawsIntoAClientPictureKeptBetweenPaints)
     EXPECT_EQ(dlg.paints, 3);
     dlg.DestroyWindow();
 }
+
+// ---------------------------------------------------------------------------
+// Pictures and bitmap buttons
+
+TEST(DialogBitmaps, TemplateBitmapsComeFromTheResourcesAndSizeThePicture)
+{
+    std::string file = ::testing::TempDir() + "kestro_dialog_bitmap_137.bmp";
+    ASSERT_TRUE(plat::SavePicture(plat::Picture(24, 18, RGB(0, 128, 0)), file));
+    plat::SetBitmapResourceResolver([file](UINT id) { return id == 137 ? file : std::string(); });
+
+    DialogTemplate t;
+    t.cx = 200;
+    t.cy = 100;
+    t.controls = {
+        {1007, ControlKind::PushButton, 10, 10, 40, 30, "Button1", BS_BITMAP, 137},
+        {1072, ControlKind::Picture, 60, 10, 80, 80, "", 0, 137},
+        {1073, ControlKind::Picture, 150, 10, 20, 20, "", 0, 999},  // no such resource: empty
+    };
+    CDialog dlg(t);
+    ASSERT_TRUE(dlg.Create(t));
+    CRect picture;
+    dlg.GetDlgItem(1072)->GetWindowRect(&picture);
+    EXPECT_EQ(picture.Width(), 24);
+    EXPECT_EQ(picture.Height(), 18);
+    EXPECT_EQ(dlg.GetDlgItem(1007)->GetWindowText(), "Button1");
+
+    CBitmap other;
+    ASSERT_TRUE(other.CreateBitmap(8, 6, 1, 32, nullptr));
+    auto* running = static_cast<CStatic*>(dlg.GetDlgItem(1072));
+    EXPECT_EQ(running->SetBitmap(other), nullptr);
+    EXPECT_EQ(running->GetBitmap(), (HBITMAP)other);
+    running->GetWindowRect(&picture);
+    EXPECT_EQ(picture.Width(), 8);
+    dlg.DestroyWindow();
+    plat::SetBitmapResourceResolver(nullptr);
+}
