@@ -3,6 +3,7 @@
 
 #include "cockpit/ControlFixture.h"
 #include "cockpit/ListManager.h"
+#include "cockpit/LoadBitMap.h"
 #include "cockpit/PanelDisplay.h"
 #include "cockpit/ProgressBarClass.h"
 #include "cockpit/RingIndex.h"
@@ -225,4 +226,46 @@ TEST(ProgressBarTest, PercentOfDoneItems)
     detached.SetProgress(8, 2); // nothing to drive, no crash
     EXPECT_FALSE(detached.IsAttached());
     dialog.DestroyWindow();
+}
+
+// ---- Resource bitmaps in picture controls ---------------------------------------------------
+
+TEST_F(ControlTest, ResourceBitmapIntoAPictureControl)
+{
+    MakeImage("Lamp129.bmp", 16, 16, RGB(1, 2, 3));
+    const std::string path = folder + "/Lamp129.bmp";
+    plat::SetBitmapResourceResolver([path](UINT id) { return id == 129 ? path : std::string(); });
+
+    plat::DialogTemplate t;
+    plat::ControlTemplate picture;
+    picture.id = 1040;
+    picture.kind = plat::ControlKind::Picture;
+    picture.cx = 20;
+    picture.cy = 20;
+    t.controls.push_back(picture);
+    CDialog dialog(t);
+    ASSERT_TRUE(dialog.Create(t));
+    auto* control = dynamic_cast<CStatic*>(dialog.GetDlgItem(1040));
+    ASSERT_NE(control, nullptr);
+
+    const int before = Zelk_LoadBitMap::LoadCount();
+    {
+        Zelk_LoadBitMap loader(&dialog, 1040, 129);
+        EXPECT_TRUE(loader.IsLoaded());
+        EXPECT_NE(control->GetBitmap(), nullptr);
+        EXPECT_TRUE(loader.SetPicture(129)); // same id: not loaded again
+        EXPECT_EQ(Zelk_LoadBitMap::LoadCount(), before + 1);
+        EXPECT_FALSE(loader.SetPicture(130)); // no such resource
+        EXPECT_NE(loader.Report().GetReport().find("Bitmap resource not found"), std::string::npos);
+    }
+    EXPECT_NE(control->GetBitmap(), nullptr); // stays after the loader is gone
+
+    Zelk_LoadBitMap noDialog(nullptr, 1040, 129);
+    EXPECT_NE(noDialog.Report().GetReport().find("No Dialog Pointer"), std::string::npos);
+    Zelk_LoadBitMap noId(&dialog, 0, 129);
+    EXPECT_NE(noId.Report().GetReport().find("Id Ref is invalid"), std::string::npos);
+
+    plat::SetBitmapResourceResolver(nullptr);
+    dialog.DestroyWindow();
+    Zelk_LoadBitMap::ReleaseAll();
 }
