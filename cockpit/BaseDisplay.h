@@ -158,21 +158,16 @@ public:
                          COLORREF colour);
     void DrawArrowHead(const POINT* centre, int length, int headSize, double bearing,
                        int widthClass, COLORREF colour);
+    // The displays' forms with the bearing held to 0..360 degrees.
     void DrawPolarLine(const POINT* centre, int length, double bearing, int widthClass,
-                       COLORREF colour)
-    {
-        DrawRadialLine(centre, length, bearing, widthClass, colour);
-    }
+                       COLORREF colour);
     void DrawLineAtAngle(const POINT* centre, int length, double bearing, int widthClass,
                          COLORREF colour)
     {
-        DrawRadialLine(centre, length, bearing, widthClass, colour);
+        DrawPolarLine(centre, length, bearing, widthClass, colour);
     }
     void DrawArrow(const POINT* centre, int length, double bearing, int widthClass,
-                   COLORREF colour)
-    {
-        DrawRadialArrow(centre, length, bearing, widthClass, colour);
-    }
+                   COLORREF colour);
     void DrawTriangleDown(int x, int y, int widthClass, int h, int w, COLORREF colour);
     void DrawTriangleUp(int x, int y, int widthClass, int h, int w, COLORREF colour);
     void DrawTriangleLeft(int x, int y, int widthClass, int d, int h, COLORREF colour);

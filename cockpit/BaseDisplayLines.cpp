@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "cockpit/CockpitSupport.h"
+
 using namespace CanvasColour;
 
 namespace {
@@ -194,6 +196,18 @@ void BaseDisplay::DrawRadialArrow(const POINT* centre, int length, double bearin
 {
     DrawRadialLine(centre, length, bearing, widthClass, colour);
     DrawArrowHead(centre, length, 3 * widthClass, bearing, widthClass, colour);
+}
+
+void BaseDisplay::DrawPolarLine(const POINT* centre, int length, double bearing, int widthClass,
+                                COLORREF colour)
+{
+    DrawRadialLine(centre, length, cockpit::LimitDouble(0.0, bearing, 360.0), widthClass, colour);
+}
+
+void BaseDisplay::DrawArrow(const POINT* centre, int length, double bearing, int widthClass,
+                            COLORREF colour)
+{
+    DrawRadialArrow(centre, length, cockpit::LimitDouble(0.0, bearing, 360.0), widthClass, colour);
 }
 
 void BaseDisplay::DrawArrowHead(const POINT* centre, int length, int headSize, double bearing,

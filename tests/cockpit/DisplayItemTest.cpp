@@ -2,7 +2,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "cockpit/BaseDisplayHead.h"
 #include "cockpit/BaseDisplayItem.h"
@@ -11,6 +15,7 @@
 #include "cockpit/DisplayValve.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
+#include "foundation/VersionIdent.h"
 
 using namespace CanvasColour;
 using plat::DrawKind;
@@ -501,4 +506,47 @@ TEST_F(CanvasTest, ValveLinesByPositionAndCode)
     dc.ClearRecords();
     valve.DrawPositionInColour(3, White);
     EXPECT_EQ(OfKind(DrawKind::Line)[0].penColour, White);
+}
+
+// ---- Version idents --------------------------------------------------------------------------
+
+TEST(ItemVersions, BaseIdentsOnceItemIdentsEachCall)
+{
+    char pattern[] = "/tmp/kestro_idents_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string path = std::string(pattern) + "/report.txt";
+    ASSERT_TRUE(ConfigControl(path.c_str()));
+    DisplayEcamLine a;
+    DisplayValve b;
+    a.RegisterVersions();
+    b.RegisterVersions();
+    a.RegisterVersions();
+    CloseConfigReport();
+    FILE* f = std::fopen(path.c_str(), "r");
+    ASSERT_NE(f, nullptr);
+    std::string text;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, f) != nullptr)
+        text += buffer;
+    std::fclose(f);
+    auto count = [&text](const char* what) {
+        int n = 0;
+        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    // The base idents may have been reported by an earlier test of this run: at most once.
+    EXPECT_LE(count("BaseDisplayItem.cpp"), 1);
+    EXPECT_EQ(count("DisplayEcamLine.cpp"), 2);
+    EXPECT_EQ(count("DisplayValve.h"), 1);
+    std::filesystem::remove_all(pattern);
+}
+
+TEST_F(CanvasTest, PolarLineFormsHoldTheBearing)
+{
+    const POINT centre{100, 100};
+    canvas.DrawPolarLine(&centre, 50, -90.0, 1, White); // held to 0: straight up
+    auto lines = OfKind(DrawKind::Line);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(SamePoint(lines[0].points[1], 100, 50));
 }

@@ -1,0 +1,694 @@
+#include "cockpit/FcuPanel.h"
+
+#include <cstring>
+
+#include "flightmodel/Atmosphere.h"
+#include "foundation/NumericHelpers.h"
+#include "foundation/SimFields.h"
+#include "foundation/TextFunctions.h"
+
+namespace {
+const char* kSourceIdent = "$Id: FcuPanel.cpp kestro 1.0 Zelk-P-0001-03-2027 $";
+const char* kHeaderIdent = "$Id: FcuPanel.h kestro 1.0 Zelk-P-0001-03-2027 $";
+
+constexpr double kKnotsToMetresPerSecond = 0.5144456333854638;
+constexpr double kMetresPerSecondToKnots = 1.94384;
+
+// Highest value of the speed knob that is still a speed; 400 and above is
+// read as Mach x 1000.
+constexpr int kMaxSpeedKnots = 399;
+
+struct ButtonEntry {
+    const char* name;
+    int x;
+    int y;
+    int lampOffset; // -1: no lamp
+    int outputOffset;
+};
+
+const ButtonEntry kButtonTable[CFcuPanel::kButtons] = {
+    {"Buttons\\AutoP1", 240, 110, 76, 2},    {"Buttons\\AutoP2", 290, 110, 77, 3},
+    {"Buttons\\AutoT", 265, 155, 78, 4},     {"Buttons\\FcuLoc", 165, 165, 43, 0},
+    {"Buttons\\FcuApp", 465, 165, 44, 1},    {"Buttons\\FcuExped", 355, 165, 45, 10},
+    {"Buttons\\FcuButton", 27, 70, -1, 5},   {"Buttons\\FcuButton", 265, 70, -1, 6},
+    {"Buttons\\FcuButton", 425, 70, -1, 9},
+};
+
+uint8_t* Bytes(FcuPanelOutputRecord* r)
+{
+    return reinterpret_cast<uint8_t*>(r);
+}
+const uint8_t* Bytes(const FcuPanelInputRecord* r)
+{
+    return reinterpret_cast<const uint8_t*>(r);
+}
+} // namespace
+
+CFcuPanel::CFcuPanel() : BasePanel(kSourceIdent, kHeaderIdent)
+{
+    m_timers[0].duration = 45; // heading
+    m_timers[1].duration = 10; // speed
+    m_timers[2].duration = 45; // V/S
+    m_timers[3].duration = 10; // altitude
+    for (auto& text : m_windowTexts)
+        CopyText(text, "", sizeof text);
+}
+
+CFcuPanel::~CFcuPanel() = default;
+
+bool CFcuPanel::IsAircraftFitValid()
+{
+    SimBlock* sim = GetSharedMemory();
+    if (sim == nullptr)
+        return false;
+    if (m_aircraftFit >= 7 && m_aircraftFit <= 9) {
+        m_input = &sim->Record(FcuPanelInputFit7);
+        m_output = &sim->Record(FcuPanelOutputFit7);
+        m_a320 = false;
+        return true;
+    }
+    if (m_aircraftFit >= 10 && m_aircraftFit <= 13) {
+        m_input = &sim->Record(FcuPanelInputA320);
+        m_output = &sim->Record(FcuPanelOutputA320);
+        m_a320 = true;
+        return true;
+    }
+    return false;
+}
+
+// ---- Set-up ---------------------------------------------------------------------
+
+bool CFcuPanel::InitialiseButtons(const char* folder)
+{
+    for (int i = 0; i < kButtons; ++i) {
+        ButtonSetupRecord r;
+        r.id = i;
+        r.folder = folder;
+        r.name = (i == 5 && !m_a320) ? "Buttons\\FcuAlt" : kButtonTable[i].name;
+        r.originX = m_x;
+        r.originY = m_y;
+        r.offsetX = kButtonTable[i].x;
+        r.offsetY = kButtonTable[i].y;
+        r.momentary = 1;
+        r.onOffStyle = 1;
+        r.scale = m_scale;
+        if (!m_buttons[i].Initialise(r)) {
+            m_report.SetErrorText(m_buttons[i].GetErrorText());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CFcuPanel::InitialiseKnob(int index, const char* folder, const char* pulled, const char* pushed,
+                               const char* plain, int x, int y, int step, int maximum, int minimum)
+{
+    RotaryKnobSetupRecord r;
+    r.folder = folder;
+    r.names[0] = pulled;
+    r.names[1] = pushed;
+    r.names[2] = plain;
+    r.originX = m_x;
+    r.originY = m_y;
+    r.offsetX = x;
+    r.offsetY = y;
+    r.step = step;
+    r.maximum = maximum;
+    r.minimum = minimum;
+    r.scale = m_scale;
+    if (!m_knobs[index].Initialise(r)) {
+        m_report.SetErrorText(m_knobs[index].GetErrorText());
+        return false;
+    }
+    return true;
+}
+
+bool CFcuPanel::InitialiseWindow(int window, const char* folder, int cells, int x, int y)
+{
+    PanelDisplayRecord r;
+    r.count = cells;
+    r.folder = folder;
+    r.originX = m_x;
+    r.originY = m_y;
+    r.offsetX = x;
+    r.offsetY = y;
+    r.scale = m_scale;
+    if (!m_windows[window].Initialise(r)) {
+        m_report.SetErrorText(m_windows[window].GetErrorText());
+        return false;
+    }
+    return true;
+}
+
+bool CFcuPanel::InitialiseLight(int light, const char* folder, int id, const char* name, int x, int y)
+{
+    ButtonSetupRecord r;
+    r.id = id;
+    r.folder = folder;
+    r.name = name;
+    r.originX = m_x;
+    r.originY = m_y;
+    r.offsetX = x;
+    r.offsetY = y;
+    r.scale = m_scale;
+    if (!m_lights[light].Initialise(r)) {
+        m_report.SetErrorText(m_lights[light].GetErrorText());
+        return false;
+    }
+    return true;
+}
+
+bool CFcuPanel::Initialise(const char* folder, int yOffset, int xOffset)
+{
+    m_report.SetErrorText("Initialising FCU panel items");
+    m_x = xOffset;
+    m_y = yOffset;
+    if (folder == nullptr)
+        folder = "";
+    if (GetSharedMemory() == nullptr) {
+        m_report.SetErrorText("CFcuPanel::Initialise --> SharedMemory ptr not set");
+        return false;
+    }
+    if (!IsAircraftFitValid()) {
+        m_report.SetErrorText("CFcuPanel::Initialise --> Incorrect aircraft fit");
+        return false;
+    }
+    m_knobRowY = 100;
+    m_atmosphere = std::make_unique<CAtmosphere>(0);
+
+    if (!InitialiseButtons(folder))
+        return false;
+    if (!InitialiseKnob(KSpeed, folder, "SpdKnobPull.bmp", "SpdKnobPush.bmp", "SpdKnob.bmp", 55, m_knobRowY, 1,
+                        1100, 100))
+        return false;
+    m_knobs[KSpeed].SetFast();
+    if (!InitialiseKnob(KHeading, folder, "HdgKnobPull.bmp", "HdgKnobPush.bmp", "HdgKnob.bmp", 145, m_knobRowY, 1,
+                        359, 0))
+        return false;
+    m_knobs[KHeading].SetFast();
+    if (!InitialiseKnob(KAlt1000, folder, "AltKnobPull.bmp", "AltKnobPush.bmp", "AltKnob.bmp", 345,
+                        m_knobRowY - 10, 1000, 50000, 0))
+        return false;
+    m_knobs[KAlt1000].SetLimits(50000, 1000);
+    if (!InitialiseKnob(KAlt100, folder, "AltKnobPull.bmp", "AltPush100.bmp", "AltKnob100.bmp", 345,
+                        m_knobRowY - 10, 100, 50000, 0))
+        return false;
+    m_knobs[KAlt100].SetLimits(50000, 100);
+    if (!InitialiseKnob(KVs, folder, "VsKnobPull.bmp", "VsKnobPush.bmp", "VsKnob.bmp", 465, m_knobRowY, 50, 6000,
+                        -6000))
+        return false;
+    m_knobs[KVs].SetContinuous();
+
+    if (!InitialiseWindow(WSpd, folder, 3, 52, 29) || !InitialiseLight(SpdLegend, folder, 0, "Lights\\FcuSpd", 52, 14) ||
+        !InitialiseLight(MachPoint, folder, 10, "Lights\\MachPoint", 72, 23))
+        return false;
+    if (!InitialiseWindow(WHdg, folder, 3, 150, 29) ||
+        !InitialiseLight(HdgTrkLegend, folder, 1, "Lights\\HdgTrk", 150, 14) ||
+        !InitialiseLight(LatLegend, folder, 8, "Lights\\FcuLat", 210, 14))
+        return false;
+    m_lights[LatLegend].SetLight(true, false);
+    if (!InitialiseWindow(WAlt, folder, 5, 340, 29) || !InitialiseLight(AltLegend, folder, 5, "Lights\\FcuAlt", 340, 14))
+        return false;
+    m_lights[AltLegend].SetLight(false, false);
+    if (!InitialiseWindow(WVs, folder, 5, 440, 29) || !InitialiseLight(VsFpaLegend, folder, 4, "Lights\\VsFpa", 490, 14))
+        return false;
+    if (!InitialiseLight(TrkFpaLegend, folder, 6, "Lights\\HdgTrk", 245, 30) ||
+        !InitialiseLight(HdgVsLegend, folder, 7, "Lights\\VsFpa", 275, 27))
+        return false;
+    if (!InitialiseLight(SpeedDot, folder, 2, "Lights\\FcuDot", 102, 29) ||
+        !InitialiseLight(HeadingDot, folder, 3, "Lights\\FcuDot", 212, 33) ||
+        !InitialiseLight(AltitudeDot, folder, 8, "Lights\\FcuDot", 425, 29))
+        return false;
+
+    {
+        ButtonSetupRecord r;
+        r.id = 6;
+        r.folder = folder;
+        r.name = "Blanks\\Fcu";
+        r.originX = m_x;
+        r.originY = m_y;
+        r.offsetX = 40;
+        r.offsetY = 16;
+        r.scale = m_scale;
+        m_blankCoverLoaded = m_lights[BlankCover].Initialise(r);
+        if (m_blankCoverLoaded)
+            m_lights[BlankCover].SetLight(true, false);
+    }
+    SetInitialSpeed();
+    m_report.SetErrorText("");
+    return true;
+}
+
+void CFcuPanel::SetInitialSpeed()
+{
+    SetSpeedInMode(100, false);
+    if (m_output != nullptr)
+        m_output->speed = 100;
+}
+
+// ---- Panel step -----------------------------------------------------------------
+
+void CFcuPanel::Update(const CockpitMouseRecord* mouse)
+{
+    if (m_input == nullptr || m_output == nullptr || mouse == nullptr)
+        return;
+    const uint8_t* in = Bytes(m_input);
+    uint8_t* out = Bytes(m_output);
+    const bool lampTest = m_input->lampTest != 0;
+
+    for (int i = 0; i < kButtons; ++i) {
+        const bool lamp = kButtonTable[i].lampOffset >= 0 && in[kButtonTable[i].lampOffset] != 0;
+        m_buttons[i].SetLightAndDraw(mouse, lamp, lampTest);
+        out[kButtonTable[i].outputOffset] = m_buttons[i].IsPressed() ? 1 : 0;
+    }
+
+    UpdateKnobs(mouse);
+
+    m_lights[SpdLegend].SetLight(!m_machMode, lampTest);
+
+    m_spdMachLatch.Set(m_output->spdMachPressed != 0);
+    if (m_spdMachLatch.BecameSet())
+        ToggleSpeedMach();
+
+    m_trkFpaLatch.Set(m_output->trkFpaPressed != 0);
+    if (m_trkFpaLatch.BecameSet()) {
+        m_trkFpaMode = !m_trkFpaMode;
+        m_knobs[KVs].SetValue(0);
+    }
+
+    m_lights[HdgTrkLegend].SetLight(m_trkFpaMode, lampTest);
+    m_lights[TrkFpaLegend].SetLight(m_trkFpaMode, lampTest);
+    m_lights[HdgVsLegend].SetLight(!m_trkFpaMode, lampTest);
+    m_lights[VsFpaLegend].SetLight(!m_trkFpaMode, lampTest);
+    m_lights[SpeedDot].SetLight(m_input->managedDots[0] != 0, lampTest);
+    m_lights[HeadingDot].SetLight(m_input->managedDots[1] != 0, lampTest);
+    m_lights[AltitudeDot].SetLight(m_input->managedDots[2] != 0, lampTest);
+
+    for (int i = 0; i < 3; ++i)
+        m_output->managedDots[i] = m_input->managedDots[i];
+    m_output->machMode = m_machMode ? 1 : 0;
+    m_output->trkFpaMode = m_trkFpaMode ? 1 : 0;
+    m_output->altitude100Mode = m_altitude100Mode ? 1 : 0;
+
+    if (m_input->toSpeedRequest != 0 && m_machMode) {
+        m_machMode = false;
+        SwitchToSpeed();
+    }
+    if (m_input->toMachRequest != 0 && !m_machMode) {
+        m_machMode = true;
+        SwitchToMach();
+    }
+}
+
+void CFcuPanel::TakeWheel(int knobIndex, int eventKnob, const CockpitMouseRecord* mouse)
+{
+    bool pulled = false;
+    bool pushed = false;
+    if (!m_knobs[knobIndex].HandleWheel(mouse, &pulled, &pushed))
+        return;
+    if (pulled)
+        m_events[eventKnob][1] = true;
+    if (pushed)
+        m_events[eventKnob][0] = true;
+    if (pulled || pushed)
+        m_eventHoldCount = 10;
+}
+
+void CFcuPanel::UpdateKnobs(const CockpitMouseRecord* mouse)
+{
+    // Speed.
+    RotaryKnobClass& speed = m_knobs[KSpeed];
+    speed.SetStep(m_machMode ? 10 : 1);
+    speed.UpdateFromMouse(mouse);
+    FcuKnobDisplayTimer& speedTimer = m_timers[1];
+    speedTimer.previousTurned = speedTimer.turned;
+    speedTimer.turned = speed.HasChanged();
+    TakeWheel(KSpeed, SpeedKnob, mouse);
+
+    m_captureSpeed = m_input->targetSpeed;
+    if (speedTimer.turned && !speedTimer.previousTurned)
+        m_pullSpeed = m_captureSpeed;
+    else if (TimerRunning(speedTimer))
+        m_pullSpeed = m_output->speed;
+    else
+        m_pullSpeed = m_input->pullSpeed;
+
+    if (m_events[SpeedKnob][1])
+        SetSpeedValue(m_pullSpeed);
+
+    // The knob is held to the range of its mode before its value is
+    // published, so that autoflight never sees a speed of 400 or more (which
+    // it would read as a Mach number) nor a Mach number beyond .999.
+    if (m_machMode)
+        speed.SetValue(LimitInt(10, speed.GetValue(), 999));
+    else
+        speed.SetValue(LimitInt(100, speed.GetValue(), kMaxSpeedKnots));
+    const int value = speed.GetValue();
+    m_output->speed = static_cast<uint16_t>(m_machMode ? (value + 5) / 10 * 10 : value);
+
+    if (m_input->speedSetRequest > 0)
+        SetSpeedValue(static_cast<int>(LimitValue(0.0, static_cast<double>(m_input->speedSetRequest), 1100.0)));
+
+    // Heading.
+    RotaryKnobClass& heading = m_knobs[KHeading];
+    heading.UpdateFromMouseWrapping(mouse);
+    m_timers[0].previousTurned = m_timers[0].turned;
+    m_timers[0].turned = heading.HasChanged();
+    TakeWheel(KHeading, HeadingKnob, mouse);
+    m_output->heading = static_cast<uint16_t>(heading.GetValue());
+
+    // Altitude.
+    m_output->altitude = static_cast<uint16_t>(UpdateAltitude(mouse) / 100);
+
+    // V/S or FPA.
+    RotaryKnobClass& vs = m_knobs[KVs];
+    if (m_trkFpaMode) {
+        vs.SetStep(1);
+        vs.SetLimits(90, -90);
+    } else {
+        vs.SetStep(100);
+        vs.SetLimits(6000, -6000);
+    }
+    vs.UpdateFromMouse(mouse);
+    m_timers[2].previousTurned = m_timers[2].turned;
+    m_timers[2].turned = vs.HasChanged();
+    TakeWheel(KVs, VsKnob, mouse);
+    m_output->verticalSpeed = static_cast<int16_t>(vs.GetValue());
+    m_output->trkFpaMode = m_trkFpaMode ? 1 : 0;
+
+    // Events: turned, then pushed, then pulled (a pull wins).
+    auto eventByte = [&](int knob, bool turned) -> uint8_t {
+        uint8_t e = turned ? 4 : 0;
+        if (m_events[knob][0])
+            e = 1;
+        if (m_events[knob][1])
+            e = 2;
+        return e;
+    };
+    m_output->speedEvent = eventByte(SpeedKnob, speedTimer.turned);
+    m_output->headingEvent = eventByte(HeadingKnob, m_timers[0].turned);
+    m_output->altitudeEvent = eventByte(AltitudeKnob, false);
+    m_output->vsEvent = eventByte(VsKnob, m_timers[2].turned);
+
+    ExpireKnobEvents();
+}
+
+int CFcuPanel::UpdateAltitude(const CockpitMouseRecord* mouse)
+{
+    RotaryKnobClass& k1000 = m_knobs[KAlt1000];
+    RotaryKnobClass& k100 = m_knobs[KAlt100];
+    if (m_input->altitudeRequest != 0) {
+        const double requested = LimitValue(-1.0e6, static_cast<double>(m_input->altitudeValue), 1.0e6);
+        const int v = static_cast<int>(requested);
+        if (v == 0) {
+            k1000.SetValue(1000);
+            k100.SetValue(100);
+        } else {
+            k1000.SetValue(v);
+            k100.SetValue(v);
+        }
+    }
+    const bool rightPress = mouse->state == MOUSE_RIGHT_DOWN && m_previousMouseState == MOUSE_CLEAR;
+    int value;
+    if (m_altitude100Mode) {
+        k100.UpdateFromMouse(mouse);
+        TakeWheel(KAlt100, AltitudeKnob, mouse);
+        value = k100.GetValue();
+        k1000.SetValue(LimitInt(100, ((value + 500) / 1000) * 1000, 50000));
+        k1000.UpdateHover(mouse);
+        if (rightPress && k1000.IsHovering())
+            m_altitude100Mode = false;
+    } else {
+        k1000.UpdateFromMouse(mouse);
+        TakeWheel(KAlt1000, AltitudeKnob, mouse);
+        value = k1000.GetValue();
+        k100.SetValue(LimitInt(1000, value, 50000));
+        k1000.UpdateHover(mouse);
+        if (rightPress && k1000.IsHovering())
+            m_altitude100Mode = true;
+    }
+    m_previousMouseState = mouse->state;
+    return value;
+}
+
+void CFcuPanel::ExpireKnobEvents()
+{
+    if (m_eventHoldCount <= 0)
+        return;
+    if (--m_eventHoldCount == 0)
+        for (auto& knob : m_events)
+            for (bool& e : knob)
+                e = false;
+}
+
+// ---- Speed and Mach -------------------------------------------------------------
+
+void CFcuPanel::SetSpeedValue(int value)
+{
+    m_knobs[KSpeed].SetValue(value);
+    m_machMode = value >= 400;
+}
+
+void CFcuPanel::SetSpeedInMode(int value, bool mach)
+{
+    m_machMode = mach;
+    if (mach)
+        m_knobs[KSpeed].SetValue(LimitInt(100, value, 999));
+    else
+        m_knobs[KSpeed].SetValue(LimitInt(100, value, kMaxSpeedKnots));
+}
+
+double CFcuPanel::MachOfSpeed(double cas)
+{
+    if (m_atmosphere == nullptr)
+        m_atmosphere = std::make_unique<CAtmosphere>(0);
+    SimBlock* sim = GetSharedMemory();
+    const double h = sim != nullptr ? sim->Get(AutothrustAltitude) : 0.0;
+    const double tas = m_atmosphere->CasToTas(cas, h);
+    AirDataRecord data{};
+    m_atmosphere->GetAirData(h, tas, &data);
+    return data.Mach;
+}
+
+double CFcuPanel::SpeedOfMach(double mach)
+{
+    if (m_atmosphere == nullptr)
+        m_atmosphere = std::make_unique<CAtmosphere>(0);
+    SimBlock* sim = GetSharedMemory();
+    const double h = sim != nullptr ? sim->Get(AutothrustAltitude) : 0.0;
+    const double tas = m_atmosphere->MachToTas(mach, h);
+    AirDataRecord data{};
+    m_atmosphere->GetAirData(h, tas, &data);
+    return data.CalibratedAirspeed;
+}
+
+void CFcuPanel::ToggleSpeedMach()
+{
+    if (m_machMode) {
+        m_machMode = false;
+        SwitchToSpeed();
+        return;
+    }
+    if (MachOfSpeed(m_output->speed * kKnotsToMetresPerSecond) > 0.44) {
+        m_machMode = true;
+        SwitchToMach();
+    }
+}
+
+// The converted value is set in the new mode: a speed is held to 100..399 kt
+// and a Mach number to .100...999, so that neither is taken for the other.
+void CFcuPanel::SwitchToSpeed()
+{
+    m_lights[SpdLegend].SetLight(true, false);
+    if (m_input->managedDots[0] != 0)
+        return;
+    const double knots = SpeedOfMach(m_output->speed / 1000.0) * kMetresPerSecondToKnots;
+    const int speed = LimitInt(110, static_cast<int>(LimitValue(0.0, knots, 1000.0)), kMaxSpeedKnots);
+    SetSpeedInMode(speed, false);
+    m_output->speed = static_cast<uint16_t>(speed);
+}
+
+void CFcuPanel::SwitchToMach()
+{
+    m_lights[SpdLegend].SetLight(false, false);
+    if (m_input->managedDots[0] != 0)
+        return;
+    const double mach = MachOfSpeed(m_output->speed * kKnotsToMetresPerSecond);
+    const int value = static_cast<int>(LimitValue(0.0, mach, 1.0) * 1000.0);
+    SetSpeedInMode(value, true);
+    m_output->speed = static_cast<uint16_t>((m_knobs[KSpeed].GetValue() + 5) / 10 * 10);
+}
+
+// ---- Selections -----------------------------------------------------------------
+
+void CFcuPanel::SetSelectedValues(const FcuSelectedValues& v)
+{
+    SetSpeedValue(v.speed);
+    m_knobs[KHeading].SetValue(v.heading);
+    m_knobs[KVs].SetValue(v.verticalSpeed);
+    if (m_altitude100Mode)
+        m_knobs[KAlt1000].SetValue(LimitInt(100, v.altitude, 49900));
+    else
+        m_knobs[KAlt1000].SetValue(LimitInt(1000, v.altitude, 49000));
+    m_knobs[KAlt100].SetValue(v.altitude100);
+    m_trkFpaMode = v.trkFpaMode != 0;
+    m_machMode = v.machMode != 0;
+    m_altitude100Mode = v.altitude100Mode != 0;
+}
+
+void CFcuPanel::GetSelectedValues(FcuSelectedValues& v) const
+{
+    v.speed = m_knobs[KSpeed].GetValue();
+    v.heading = m_knobs[KHeading].GetValue();
+    v.altitude = m_knobs[KAlt1000].GetValue();
+    v.altitude100 = m_knobs[KAlt100].GetValue();
+    v.verticalSpeed = m_knobs[KVs].GetValue();
+    v.machMode = m_machMode ? 1 : 0;
+    v.trkFpaMode = m_trkFpaMode ? 1 : 0;
+    v.altitude100Mode = m_altitude100Mode ? 1 : 0;
+}
+
+void CFcuPanel::UpdateIndications()
+{
+    if (m_input == nullptr)
+        return;
+    const uint8_t* in = Bytes(m_input);
+    for (int i = 0; i < 6; ++i)
+        m_buttons[i].SetLight(in[kButtonTable[i].lampOffset] != 0, m_input->lampTest != 0);
+}
+
+// ---- Windows and drawing --------------------------------------------------------
+
+int CFcuPanel::SimTime() const
+{
+    SimBlock* sim = GetSharedMemory();
+    return sim != nullptr ? sim->Get(UniversalTime) : 0;
+}
+
+void CFcuPanel::UpdateDisplayTimer(FcuKnobDisplayTimer& timer, int value, bool managed)
+{
+    timer.previousTurned = timer.turned;
+    timer.value = value;
+    if (managed) {
+        const int now = SimTime();
+        if (timer.turned && timer.managed)
+            timer.until = now + timer.duration;
+        else if (!timer.managed)
+            timer.until = now - 1;
+    }
+    timer.managed = managed;
+    timer.running = TimerRunning(timer);
+}
+
+bool CFcuPanel::TimerRunning(const FcuKnobDisplayTimer& timer) const
+{
+    return timer.until > SimTime();
+}
+
+bool CFcuPanel::IsVsDisplayTimerRunning() const
+{
+    return TimerRunning(m_timers[2]);
+}
+
+int CFcuPanel::FormatSpeed(char* out, int size, int value) const
+{
+    if (value > 399 || m_machMode)
+        return FormatText(out, size, "@%02d", value / 10);
+    return FormatText(out, size, "%03d", value);
+}
+
+const char* CFcuPanel::GetWindowText(int window) const
+{
+    return m_windowTexts[window < 0 || window > 3 ? 0 : window];
+}
+
+void CFcuPanel::DrawWindows(CDC* dc)
+{
+    if (m_input->lampTest != 0) {
+        for (auto& text : m_windowTexts)
+            CopyText(text, "888888", sizeof text);
+    } else if (m_input->blanked != 0) {
+        for (auto& text : m_windowTexts)
+            CopyText(text, "      ", sizeof text);
+    } else {
+        FormatText(m_windowTexts[WAlt], sizeof m_windowTexts[WAlt], "%05d", m_output->altitude * 100);
+
+        const bool speedDot = m_input->managedDots[0] != 0;
+        UpdateDisplayTimer(m_timers[1], m_output->speed, speedDot);
+        if (m_timers[1].running) {
+            FormatSpeed(m_windowTexts[WSpd], sizeof m_windowTexts[WSpd], m_output->speed);
+        } else if (speedDot) {
+            CopyText(m_windowTexts[WSpd], "---", sizeof m_windowTexts[WSpd]);
+            SetSpeedValue(m_input->targetSpeed); // follow the target speed
+        } else {
+            FormatSpeed(m_windowTexts[WSpd], sizeof m_windowTexts[WSpd], m_output->speed);
+        }
+
+        const bool headingDot = m_input->managedDots[1] != 0;
+        UpdateDisplayTimer(m_timers[0], m_output->heading, headingDot);
+        if (!m_timers[0].running && headingDot)
+            CopyText(m_windowTexts[WHdg], "---", sizeof m_windowTexts[WHdg]);
+        else
+            FormatText(m_windowTexts[WHdg], sizeof m_windowTexts[WHdg], "%03d", m_output->heading);
+
+        const bool thirdDot = m_input->managedDots[2] != 0;
+        UpdateDisplayTimer(m_timers[2], m_output->verticalSpeed, thirdDot);
+        char* vs = m_windowTexts[WVs];
+        if (thirdDot && !IsVsDisplayTimerRunning()) {
+            CopyText(vs, "-----", sizeof m_windowTexts[WVs]);
+        } else {
+            const int value = m_output->verticalSpeed;
+            FormatText(vs, sizeof m_windowTexts[WVs], "%05d", value);
+            if (std::strlen(vs) == 5) {
+                if (m_trkFpaMode) {
+                    const char c3 = vs[3];
+                    const char c4 = vs[4];
+                    vs[0] = value < 0 ? '-' : '+';
+                    vs[1] = c3;
+                    vs[2] = '.';
+                    vs[3] = c4;
+                    vs[4] = ' ';
+                } else {
+                    vs[0] = value < 10 ? '-' : '+';
+                    vs[3] = 'o';
+                    vs[4] = 'o';
+                }
+            }
+        }
+    }
+    m_windows[WSpd].SetDisplay(m_windowTexts[WSpd], dc);
+    m_windows[WHdg].SetDisplay(m_windowTexts[WHdg], dc);
+    m_windows[WAlt].SetDisplay(m_windowTexts[WAlt], dc);
+    m_windows[WVs].SetDisplay(m_windowTexts[WVs], dc);
+    std::memcpy(m_output->vsText, m_windowTexts[WVs], 6);
+    std::memcpy(m_output->hdgText, m_windowTexts[WHdg], 6);
+    std::memcpy(m_output->spdText, m_windowTexts[WSpd], 6);
+    std::memcpy(m_output->altText, m_windowTexts[WAlt], 6);
+}
+
+void CFcuPanel::Draw(CDC* dc)
+{
+    if (m_input == nullptr || m_output == nullptr)
+        return;
+    for (auto& button : m_buttons)
+        button.Draw(dc);
+    m_knobs[KSpeed].Draw(dc);
+    m_knobs[KHeading].Draw(dc);
+    m_knobs[KVs].Draw(dc);
+    m_knobs[m_altitude100Mode ? KAlt100 : KAlt1000].Draw(dc);
+    DrawWindows(dc);
+    if (m_input->blanked != 0 && m_blankCoverLoaded) {
+        m_lights[BlankCover].Draw(dc);
+        return;
+    }
+    m_lights[SpdLegend].Draw(dc);
+    m_lights[VsFpaLegend].Draw(dc);
+    m_lights[HdgTrkLegend].Draw(dc);
+    m_lights[AltLegend].Draw(dc);
+    m_lights[LatLegend].Draw(dc);
+    m_lights[TrkFpaLegend].Draw(dc);
+    m_lights[HdgVsLegend].Draw(dc);
+    m_lights[SpeedDot].Draw(dc);
+    m_lights[HeadingDot].Draw(dc);
+    m_lights[AltitudeDot].Draw(dc);
+}
