@@ -133,6 +133,10 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
+        if (e->type() != QEvent::MouseButtonDblClick && e->type() != QEvent::MouseButtonRelease)
+            return false;
+        if (!IsLiveWindow(m_core))
+            return false;
         UINT code = 0;
         auto* me = static_cast<QMouseEvent*>(e);
         if (e->type() == QEvent::MouseButtonDblClick)
