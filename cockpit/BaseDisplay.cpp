@@ -209,18 +209,18 @@ void BaseDisplay::SetScaleAndFonts(double scale)
 void BaseDisplay::CreateFonts(int s213, int s160, int s200, int s266, int s193, int s140,
                               int s240)
 {
-    struct Spec {
+    struct FontPlan {
         int id;
         int size;
         int slot;
         int dcIndex; // order 240, 213, 160, 140, 193, 200, 266
     };
     // Creation order: 266, 213, 160, 200, 240, 140, 193.
-    const Spec specs[7] = {{266, s266, Slot266, 6}, {213, s213, Slot213, 1},
+    const FontPlan plans[7] = {{266, s266, Slot266, 6}, {213, s213, Slot213, 1},
                            {160, s160, Slot160, 2}, {200, s200, Slot200, 5},
                            {240, s240, Slot240, 0}, {140, s140, Slot140, 3},
                            {193, s193, Slot193, 4}};
-    for (const Spec& sp : specs) {
+    for (const FontPlan& sp : plans) {
         m_fontDc[sp.dcIndex] = m_dc;
         CFont& font = m_fonts[sp.slot];
         font.DeleteObject();
