@@ -96,7 +96,7 @@ private:
     void endAction(bool mouse)
     {
         m_pending = -1;
-        if (m_core->notifyBlock != 0)
+        if (!IsLiveWindow(m_core) || m_core->notifyBlock != 0)
             return;
         HWND core = m_core;
         SendControlScroll(core, TB_ENDTRACK, value());

@@ -258,9 +258,9 @@ struct CDialog::Impl {
             CreateWindowBar(h, widget, SB_HORZ);
         if (templ.style & WS_VSCROLL)
             CreateWindowBar(h, widget, SB_VERT);
-        int extraW = h->windowBar[SB_VERT] != nullptr ? h->windowBar[SB_VERT]->sizeHint().width() : 0;
-        int extraH = h->windowBar[SB_HORZ] != nullptr ? h->windowBar[SB_HORZ]->sizeHint().height() : 0;
-        widget->setFixedSize(cw + extraW, ch + extraH);
+        // As on the desktop, the window's scroll bars take their room from the
+        // template's client area.
+        widget->setFixedSize(cw, ch);
         widget->layoutScrollBars();
         widget->ensureBacking();
 

@@ -581,3 +581,41 @@ TEST(DialogBitmaps, TemplateBitmapsComeFromTheResourcesAndSizeThePicture)
     dlg.DestroyWindow();
     plat::SetBitmapResourceResolver(nullptr);
 }
+
+TEST(DialogScrollBars, WindowScrollBarReportsAndMovesOnlyWhenSet)
+{
+    struct Profile : CDialog {
+        explicit Profile(const DialogTemplate& t) : CDialog(t) {}
+        void OnHScroll(UINT code, UINT pos, CWnd* bar) override
+        {
+            codes.push_back((int)code);
+            positions.push_back((int)pos);
+            fromWindow = bar == nullptr;
+        }
+        std::vector<int> codes;
+        std::vector<int> positions;
+        bool fromWindow = false;
+    };
+    DialogTemplate t;
+    t.cx = 200;
+    t.cy = 100;
+    t.style = WS_HSCROLL;
+    Profile dlg(t);
+    ASSERT_TRUE(dlg.Create(t));
+    CRect client;
+    dlg.GetClientRect(&client);
+    EXPECT_EQ(client.Width(), 300);
+    EXPECT_LT(client.Height(), 163);  // the bar takes its room below the client area
+    dlg.SetScrollRange(SB_HORZ, 0, 100);
+    dlg.SetScrollPos(SB_HORZ, 3);
+    ASSERT_TRUE(plat::ScrollAction(&dlg, 0, SB_HORZ, SB_LINEDOWN));
+    EXPECT_EQ(dlg.codes, std::vector<int>{(int)SB_LINERIGHT});
+    EXPECT_EQ(dlg.positions, std::vector<int>{4});
+    EXPECT_TRUE(dlg.fromWindow);
+    EXPECT_EQ(dlg.GetScrollPos(SB_HORZ), 3);
+    EXPECT_EQ(dlg.SetScrollPos(SB_HORZ, 4), 3);
+    EXPECT_EQ(dlg.SetScrollPos(SB_HORZ, 500), 4);
+    EXPECT_EQ(dlg.GetScrollPos(SB_HORZ), 100);  // held in the range
+    EXPECT_FALSE(plat::ScrollAction(&dlg, 0, SB_VERT, SB_LINEDOWN));  // no vertical bar
+    dlg.DestroyWindow();
+}
