@@ -1,37 +1,10 @@
-// Kestro: the flight management and guidance trainer.
+// Kestro: the flight management and guidance trainer. The program object runs
+// the main dialog, which owns the whole simulation, until its window closes.
 #include "platform/App.h"
-#include "platform/Dialog.h"
+#include "trainer/KestroApp.h"
 
-namespace {
-
-// The trainer window: room for the 1196 x 945 main picture and a margin.
-plat::DialogTemplate TrainerWindow()
+int main(int argc, char** argv)
 {
-    plat::DialogTemplate t;
-    t.caption = "Kestro";
-    t.style = WS_MINIMIZEBOX;
-    t.cx = 810;  // 1215 pixels
-    t.cy = 600;  // 975 pixels
-    return t;
-}
-
-class KestroApp : public CWinApp {
-public:
-    KestroApp() : CWinApp("Kestro") {}
-    BOOL InitInstance() override
-    {
-        CDialog dialog(TrainerWindow());
-        m_pMainWnd = &dialog;
-        dialog.DoModal();
-        m_pMainWnd = nullptr;
-        return FALSE;
-    }
-};
-
-} // namespace
-
-int main()
-{
-    KestroApp app;
-    return plat::RunApplication(app, 0, nullptr);
+    static CKestroApp app;
+    return plat::RunApplication(app, argc, argv);
 }

@@ -1,0 +1,11 @@
+// The trainer program: runs the main dialog for the program's whole life.
+#pragma once
+
+#include "platform/App.h"
+
+class CKestroApp : public CWinApp {
+public:
+    CKestroApp();
+    // Runs the main dialog modally; FALSE ends the program when it closes.
+    BOOL InitInstance() override;
+};

@@ -1,0 +1,696 @@
+// Main dialog: construction, start-up, ini file and layout, databases, main
+// picture and painting, log file and the PAUSE, ADIRU and Engines buttons.
+#include "trainer/KestroDlg.h"
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+#include "foundation/BannerLink.h"
+#include "foundation/IniRead.h"
+#include "foundation/LogFile.h"
+#include "foundation/SettingsFile.h"
+#include "foundation/Shm.h"
+#include "foundation/SimFields.h"
+#include "foundation/TextFunctions.h"
+#include "foundation/VersionIdent.h"
+#include "cockpit/BasePanel.h"
+#include "platform/Clock.h"
+#include "platform/MessageBox.h"
+#include "platform/System.h"
+#include "platform/WindowDC.h"
+#include "platform/WindowMenu.h"
+#include "trainer/AboutDlg.h"
+#include "trainer/AskMe.h"
+#include "trainer/KestroResources.h"
+#include "trainer/RealTimeLoop.h"
+#include "trainer/ResourcePictures.h"
+#include "trainer/SimFields.h"
+#include "trainer/SimManager.h"
+#include "trainer/standins/Afcs.h"
+#include "trainer/standins/Ats.h"
+#include "trainer/standins/DualFmc.h"
+
+namespace {
+
+bool s_registered = false;
+std::string& SharedMemoryName()
+{
+    static std::string name;
+    return name;
+}
+
+// The nine bitmap members: the five run states first.
+constexpr UINT kButtonBitmaps[7] = {kestro::IDB_FROZEN,  kestro::IDB_RUNNING, kestro::IDB_FAILED,
+                                    kestro::IDB_RESETTING, kestro::IDB_POS_FRZ, kestro::IDB_LAMP_ON,
+                                    kestro::IDB_BANNER};
+
+// The initial position: the sample airport of the start-up.
+constexpr double kInitialLatitude = 53.353889;
+constexpr double kInitialLongitude = -2.275;
+
+} // namespace
+
+std::string* CKestroDlg::s_shutdownTrace = nullptr;
+
+void CKestroDlg::SetSharedMemoryName(const std::string& name)
+{
+    SharedMemoryName() = name;
+}
+
+CKestroDlg::CKestroDlg(CWnd* parent) : CDialog((RegisterKestroResources(), IDD), parent)
+{
+    RegisterVersionIdents(s_registered, "CKestroDlg",
+                          {"%Z% Kestro Zelk_P_0025 KestroDlg.cpp $Revision: 1.45 $",
+                           "%Z% Kestro Zelk_P_0025 KestroDlg.h $Revision: 1.21 $"});
+    MapCommand(1000, &CKestroDlg::OnPause);
+    MapCommand(1003, &CKestroDlg::OnAdiru);
+    MapCommand(1004, &CKestroDlg::OnEngines);
+}
+
+CKestroDlg::~CKestroDlg()
+{
+    // At program exit: whatever the shut-down left (nothing after a normal close).
+    delete m_rtLoop;
+    m_rtLoop = nullptr;
+    delete m_simManager;
+    m_simManager = nullptr;
+    delete m_log;
+    m_log = nullptr;
+    delete m_banner;
+    m_banner = nullptr;
+    delete m_shm;
+    m_shm = nullptr;
+}
+
+void CKestroDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, 1000, m_pauseButton);
+    DDX_Control(pDX, 1072, m_runStatePicture);
+    DDX_Text(pDX, 1041, m_messageLine);
+    DDX_Text(pDX, 1080, m_onOffText);
+    DDX_Text(pDX, 1027, m_zfwText);
+    DDX_Text(pDX, 1026, m_gwText);
+    DDX_Text(pDX, 1028, m_fobText);
+    DDX_Text(pDX, 1029, m_ffText);
+    DDX_Text(pDX, 1031, m_fuelText);
+}
+
+BOOL CKestroDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    if (CMenu* menu = GetSystemMenu(FALSE)) {
+        const char* about = KestroString(101);
+        if (about && *about) {
+            menu->AppendMenu(MF_SEPARATOR);
+            menu->AppendMenu(MF_STRING, IDM_ABOUTBOX, about);
+        }
+    }
+    m_version = kVersion;
+    m_startupFailed = InitialiseDialog() ? 0 : 1;
+    if (m_startupFailed) {
+        if (m_sim)
+            m_sim->Set(RunningState, int32_t{RS_FAILED});
+        RefreshRunState();
+    }
+    UpdateData(FALSE);
+    ResetPictureRectangle();
+    InvalidatePicture();
+    return TRUE;
+}
+
+void CKestroDlg::SetDefaults()
+{
+    m_loopStarted = m_paused = m_shutdownDone = m_continueMode = m_resetPending = m_panelToggle = false;
+    m_firstStep = true;
+    m_typingEnabled = true;
+    m_stepCounter = 0;
+    m_counter11 = m_counter21 = m_counter1001 = 0;
+    m_shm = nullptr;
+    m_sim = nullptr;
+    m_rtLoop = nullptr;
+    m_frameRate = 30.0;
+    m_framePeriods[0] = 1.0 / 30.0;
+    m_framePeriods[1] = 1.0 / 60.0;
+    m_framePeriods[2] = 1.0 / 50.0;
+    m_framePeriods[3] = 1.0 / 20.0;
+    m_runStateLatch.Set(int32_t{RS_NOT_STARTED}).Accept();
+    m_fcuLatch.Set(false).Accept();
+    m_messageLatch.Set(false).Accept();
+    m_takeOffState = 1;
+    m_messageText[0] = '\0';
+    DisableStartButtons();
+}
+
+bool CKestroDlg::InitialiseDialog()
+{
+    SetDefaults();
+    m_shm = nullptr;
+    m_sim = nullptr;
+    m_rtLoop = nullptr;
+    m_simManager = nullptr;
+    CopyText(m_messageText, " *** Initialisation Ok ***", sizeof m_messageText);
+
+    if (!CreateSharedMemory()) {
+        MessageBox(m_messageText, "CKestroDlg::InitialiseDialog", MB_OK);
+        return false;
+    }
+    HandshakeStarting();
+
+    m_banner = new BannerLink(m_sim);
+    m_banner->StartBanner();
+    m_banner->SetTitle("A320 KESTRO");
+    m_banner->SetProgress(5);
+
+    InitialiseDialogButtons();
+    m_title = kVersion;
+    SetWindowText(m_title.c_str());
+
+    m_sim->Set(AircraftType, 10);
+    m_sim->Set(EngineType, 4);
+    *m_sim->At(75966) = 0;
+    m_sim->Set(OptUnitsKg, uint8_t{1});
+    m_sim->Set(OptInitPage3, uint8_t{0});
+    m_sim->Set(TimeAcceleration, 1.0);
+    m_sim->SetText(ProgramFolder, "C:\\Zelkp000502");
+
+    // The picture sits in its frame, two pixels in from the frame's left edge.
+    if (CWnd* frame = GetDlgItem(1015)) {
+        RECT r;
+        frame->GetWindowRect(&r);
+        ScreenToClient(&r);
+        m_originX = r.left + 2;
+        m_originY = r.top;
+    }
+
+    ReadIniFile();
+
+    CClientDC dc(this);
+    if (!UpdateDisplay(&dc)) {
+        m_banner->SetProgressText("Unable to load main picture");
+        m_banner->SetStartupFailed();
+        delete m_banner;
+        m_banner = nullptr;
+        return false;
+    }
+    SetFrameRate();
+    InitialiseDataBases();
+
+    std::string report = m_sim->GetText(LogFileFolder) + "\\Zelk-P-0025.txt";
+    ConfigControl(report.c_str());
+
+    bool ok = IntialiseAll(m_banner);
+    m_simulatedTime = 0.0;
+    OpenLogFile();
+
+    if (m_aircraft.GetDualFmc())
+        m_aircraft.GetDualFmc()->SetMessageText(m_trainerMessage);
+    if (m_aircraft.GetAfcs())
+        m_aircraft.GetAfcs()->SetMessageText(m_trainerMessage);
+    if (m_aircraft.GetAts())
+        m_aircraft.GetAts()->SetMessageText(m_trainerMessage);
+    m_messageLatch.Set(false).Accept();
+    SetDlgItemText(1041, "");
+    m_newMessage = true;
+    CopyText(m_trainerMessage, "Welcome to Airbus Kestro", sizeof m_trainerMessage);
+    m_lampCountdown = 0;
+
+    if (m_simManager) {
+        OnEngines();
+        OnAdiru();
+    }
+    CloseConfigReport();
+
+    if (ok) {
+        HandshakeReady();
+        m_banner->SetStartupDone();
+    } else {
+        m_banner->SetStartupFailed();
+    }
+    delete m_banner;
+    m_banner = nullptr;
+    return ok;
+}
+
+bool CKestroDlg::IntialiseAll(BannerLink* banner)
+{
+    CreateAircraftModel();
+    banner->AddProgress(10);
+    InitialiseEnvironment();
+    banner->AddProgress(10);
+    InitialiseSimulationVariables();
+    banner->AddProgress(5);
+    InitialiseMainPictureArea();
+    banner->AddProgress(5);
+    CreateRealTimeExecutive();
+    banner->AddProgress(10);
+    CreateSimManager();
+    banner->AddProgress(5);
+
+    if (m_firstOfficerLayout)
+        m_displays.SetLayout(0);
+    m_displays.Prepare();
+    if (!m_displays.Initialise(m_sim, &m_canvas)) {
+        CopyText(m_messageText, m_displays.GetErrorText(), sizeof m_messageText);
+        banner->SetProgressText(m_messageText);
+        return false;
+    }
+    banner->AddProgress(10);
+    m_displays.SetNdPictures(136, 136);
+    m_displays.SetAltitudeTapeBitmaps(133, 134);
+    banner->AddProgress(5);
+
+    BasePanel::SetSharedMemory(m_sim);
+    if (m_firstOfficerLayout) {
+        m_cockpit.SetLayout(1);
+        banner->SetProgressText("Setting Cockpit Configuration to F/O's arrangement");
+    } else {
+        banner->SetProgressText("Setting Cockpit Configuration to Captain's arrangement");
+    }
+    if (!m_cockpit.Initialise(m_cockpitFolder)) {
+        CopyText(m_messageText, m_cockpit.GetErrorText(), sizeof m_messageText);
+        banner->SetProgressText(m_messageText);
+        return false;
+    }
+    banner->AddProgress(5);
+    if (m_firstOfficerLayout) {
+        RECT r{50, 233, 263, 412};
+        m_cockpit.SetUpMcduScreen(m_sim, &m_canvas, &r);
+    } else {
+        m_cockpit.SetUpMcduScreen(m_sim, &m_canvas, nullptr);
+    }
+    banner->AddProgress(10);
+    m_sim->Set(HandshakeStarted, uint8_t{1});
+    return true;
+}
+
+bool CKestroDlg::CreateSharedMemory()
+{
+    const std::string& name = SharedMemoryName();
+    m_shm = name.empty() ? new Zelk_P_0001_02_Shm() : new Zelk_P_0001_02_Shm(name.c_str());
+    if (m_shm->IsAttached()) {
+        m_sim = m_shm->GetBlock();
+        return true;
+    }
+    FormatText(m_messageText, sizeof m_messageText, "%s", m_shm->GetLastReport());
+    m_sim = nullptr;
+    return false;
+}
+
+void CKestroDlg::HandshakeStarting()
+{
+    if (!m_sim)
+        return;
+    m_sim->Set(HandshakeStarted, uint8_t{1});
+    m_sim->Set(HandshakeInitialised, uint8_t{0});
+    m_sim->Set(::HandshakeClosing, uint8_t{0});
+}
+
+void CKestroDlg::HandshakeReady()
+{
+    if (!m_sim)
+        return;
+    m_sim->Set(HandshakeStarted, uint8_t{1});
+    m_sim->Set(HandshakeInitialised, uint8_t{1});
+    m_sim->Set(::HandshakeClosing, uint8_t{0});
+}
+
+void CKestroDlg::HandshakeClosing()
+{
+    if (!m_sim)
+        return;
+    m_sim->Set(HandshakeStarted, uint8_t{1});
+    m_sim->Set(HandshakeInitialised, uint8_t{1});
+    m_sim->Set(::HandshakeClosing, uint8_t{1});
+}
+
+void CKestroDlg::HandshakeDetached()
+{
+    if (!m_sim)
+        return;
+    m_sim->Set(HandshakeStarted, uint8_t{0});
+    m_sim->Set(HandshakeInitialised, uint8_t{0});
+    m_sim->Set(::HandshakeClosing, uint8_t{0});
+}
+
+void CKestroDlg::ShowInitStep(const char* text)
+{
+    if (!m_sim)
+        return;
+    m_sim->SetText(StartupMessageSource, "A320");
+    m_sim->Set(StartupMessageCount, m_sim->Get(StartupMessageCount) + 1);
+    m_sim->SetText(StartupMessageText, text);
+}
+
+int CKestroDlg::GetBannerProgress() const
+{
+    return m_sim ? m_sim->Get(BannerProgress) : 0;
+}
+
+void CKestroDlg::InitialiseDialogButtons()
+{
+    ShowInitStep("Initialising Window Dialog Buttons");
+    for (int i = 0; i < 7; ++i) {
+        m_bitmaps[i].DeleteObject();
+        m_bitmaps[i].LoadBitmap(kButtonBitmaps[i]);
+    }
+    SetRunStatePicture(kestro::IDB_FROZEN);
+}
+
+void CKestroDlg::ReadIniFile()
+{
+    CIniRead* reader = new CIniRead(m_sim, kIniFileName);
+    if (!reader->ReadIniFile(5, 1)) {
+        delete reader;
+        return;
+    }
+    CopyText(m_captainPicture, reader->GetMainPicture(), sizeof m_captainPicture);
+    m_sim->GetText(CockpitBitmapFolder, m_cockpitFolder, sizeof m_cockpitFolder);
+    CopyText(m_foPicture, reader->GetFoMainPicture(), sizeof m_foPicture);
+
+    LayoutChoice choice;
+    bool update = false;
+    if (reader->AskAtStartUp()) {
+        CAskMe ask(this);
+        ask.SetChoice(&choice);
+        if (ask.DoModal() == IDOK) {
+            update = choice.dontAskAgain;
+            m_firstOfficerLayout = choice.firstOfficer;
+        } else {
+            m_firstOfficerLayout = reader->GetLayout() != 0;
+        }
+    } else {
+        m_firstOfficerLayout = reader->GetLayout() != 0;
+    }
+    delete reader;
+    if (update)
+        UpdateIniFile(choice);
+}
+
+void CKestroDlg::UpdateIniFile(const LayoutChoice& choice)
+{
+    SettingsFileClass file(kIniFileName, SettingsFileClass::kReadWrite);
+    if (!file.IsOpen()) {
+        std::string text = std::string("Cant open the ini file\n") + file.GetErrorText();
+        MessageBox(text.c_str(), "CKestroDlg::UpdateIniFile", MB_ICONEXCLAMATION);
+        return;
+    }
+    char line[SettingsFileClass::kLineSize];
+    int lines = 0;
+    while (file.ReadFromSettingsFile(line, sizeof line))
+        ++lines;
+    if (lines > 10) {
+        file.WriteToSettingsFile(choice.firstOfficer ? "LAYOUT\t= FMGS_FO_LAYOUT\n" : "LAYOUT\t= FMGS_CAPT_LAYOUT\n");
+        file.WriteToSettingsFile("\nDONT_ASK\t= TRUE\n");
+    }
+    file.CloseFile();
+}
+
+void CKestroDlg::SetFrameRate()
+{
+    int rate = m_sim ? m_sim->Get(IterationRate) : 30;
+    m_frameRate = (rate == 20 || rate == 30 || rate == 50 || rate == 60) ? rate : 30.0;
+}
+
+void CKestroDlg::InitialiseDataBases()
+{
+    std::string runways = m_sim->GetText(RunwayFile);
+    if (!m_runways.ReadDataBase(runways.c_str())) {
+        MessageBox(m_runways.GetErrorText(), "CKestroDlg::InitialiseRunwayDataBase", MB_ICONEXCLAMATION);
+        return;
+    }
+    char airports[256];
+    FormatText(airports, sizeof airports, "%s\\PSSAPT.dat", m_sim->GetText(NavDataFolder).c_str());
+    if (!m_airports.ReadDataBase(airports))
+        MessageBox(m_airports.GetErrorText(), "CKestroDlg::InitialiseAirportDataBase", MB_ICONEXCLAMATION);
+}
+
+bool CKestroDlg::CreateAircraftModel()
+{
+    ShowInitStep("Initialising A320 Aircraft model");
+    CopyText(m_messageText, "?", sizeof m_messageText);
+    m_aircraft.Create(m_sim);
+    return true;
+}
+
+bool CKestroDlg::InitialiseEnvironment()
+{
+    ShowInitStep("Initialising Environmemt model");
+    CopyText(m_messageText, "?", sizeof m_messageText);
+    m_environment.Initialise(m_sim);
+    return true;
+}
+
+void CKestroDlg::InitialiseSimulationVariables()
+{
+    ShowInitStep("Initialising Simulation Variables");
+    m_sim->Set(SeaLevelPressure, 101325.0);
+    m_sim->Set(SeaLevelTemperature, 286.15);
+    m_sim->Set(Latitude, kInitialLatitude);
+    m_sim->Set(Longitude, kInitialLongitude);
+    for (uint32_t offset : {126761u, 126762u, 126766u, 126767u, 75962u})
+        *m_sim->At(offset) = 1;
+}
+
+void CKestroDlg::InitialiseMainPictureArea()
+{
+    ShowInitStep("Initialising Main Picture Area");
+    GetClientRect(&m_clientRect);
+    const RECT& c = m_clientRect;
+    m_pictureRegion = {c.left + m_originX, c.top + m_originY, c.right - 15, c.bottom - 140};
+    m_pictureRect = {0, 0, m_pictureRegion.right, m_pictureRegion.bottom};
+    m_pictureExtentX = c.right - c.left - m_originX;
+    m_pictureExtentY = c.bottom - c.top - m_originY;
+    if (m_firstOfficerLayout)
+        m_lowerMcduRegion = {70, m_pictureRegion.bottom, 380, c.bottom - 15};
+    else
+        m_lowerMcduRegion = {855, m_pictureRegion.bottom, 1200, c.bottom - 15};
+}
+
+void CKestroDlg::CreateRealTimeExecutive()
+{
+    ShowInitStep("Initialising Real Time Executive");
+    m_rtLoop = new RealTimeLoop(this, static_cast<int>(m_frameRate));
+}
+
+void CKestroDlg::CreateSimManager()
+{
+    m_simManager = new SimManager(m_sim);
+    m_simManager->SetState(RS_REQUESTED);
+}
+
+void CKestroDlg::ResetPictureRectangle()
+{
+    m_pictureRect = {0, 0, kestro::kMainPictureWidth, kestro::kMainPictureHeight};
+}
+
+bool CKestroDlg::UpdateDisplay(CDC* dc)
+{
+    const char* file = m_firstOfficerLayout ? m_foPicture : m_captainPicture;
+    bool ok = CreatePicture(dc, file);
+    if (!ok)
+        MessageBox(m_messageText, "CKestroDlg::UpdateDisplay", MB_OK);
+    return ok;
+}
+
+bool CKestroDlg::CreatePicture(CDC* dc, const char* fileName)
+{
+    m_memoryDCCreated = m_memoryDC.CreateCompatibleDC(dc) != FALSE;
+    bool ok = LoadPicture(fileName);
+    m_canvas.SetDrawingTarget(&m_memoryDC);
+    return ok;
+}
+
+bool CKestroDlg::LoadPicture(const char* fileName)
+{
+    std::string path = plat::ResolveCaseInsensitive(plat::NormalisePath(fileName ? fileName : ""));
+    errno = 0;
+    if (!path.empty() && m_pictureBitmap.LoadBitmap(path.c_str())) {
+        m_memoryDC.SelectObject(&m_pictureBitmap);
+        BITMAP bm{};
+        m_pictureBitmap.GetBitmap(&bm);
+        m_pictureWidth = bm.bmWidth;
+        m_pictureHeight = bm.bmHeight;
+        m_bitmapRect = {0, 0, m_pictureWidth, m_pictureHeight};
+        CPanelPosition::SetScreenSize(m_pictureWidth, m_pictureHeight);
+        return true;
+    }
+    int code = errno ? errno : ENOENT;
+    std::string text = std::string("CKestroDlg::LoadPicture\n") + (fileName ? fileName : "") + "\n" +
+                       plat::SystemErrorText(code);
+    CopyText(m_messageText, text.c_str(), sizeof m_messageText);
+    return false;
+}
+
+void CKestroDlg::OnPaint()
+{
+    CPaintDC dc(this);
+    if (IsIconic() || m_startupFailed)
+        return;
+    PaintSimulation(&dc);
+}
+
+void CKestroDlg::PaintSimulation(CDC* dc)
+{
+    if (!m_sim || m_sim->Get(::HandshakeClosing) != 0 || !m_memoryDCCreated)
+        return;
+    m_canvas.SetDeviceContext(&m_memoryDC, m_sim);
+    m_cockpit.DrawPanels(&m_memoryDC);
+    m_displays.Draw(&m_memoryDC);
+    BlitPicture(dc, &m_memoryDC, 1.0, 1.0);
+}
+
+bool CKestroDlg::BlitPicture(CDC* target, CDC* picture, double xFactor, double yFactor)
+{
+    return target->StretchBlt(m_originX, m_originY, static_cast<int>(m_pictureWidth * xFactor),
+                              static_cast<int>(m_pictureHeight * yFactor), picture, 0, 0, m_pictureWidth,
+                              m_pictureHeight, SRCCOPY) != FALSE;
+}
+
+bool CKestroDlg::GetLogFileName()
+{
+    CIniRead* reader = new CIniRead(m_sim, kIniFileName);
+    char folder[1000];
+    bool ok = reader->ReadIniFile(folder, sizeof folder);
+    if (ok)
+        m_logFileName = std::string(folder) + "\\Kestro_LogFile.txt";
+    delete reader;
+    return ok;
+}
+
+void CKestroDlg::OpenLogFile()
+{
+    if (!GetLogFileName())
+        m_logFileName = "C:\\Temp\\Kestro_LogFile.txt";
+    m_log = new LogFileClass(m_logFileName.c_str());
+    if (!LogFileClass::IsLogOpen())
+        return;
+    char when[128];
+    time_t now = time(nullptr);
+    struct tm local;
+    localtime_r(&now, &local);
+    strftime(when, sizeof when, "Log file started at :  %x\t%X\t\n", &local);
+    m_log->WriteLogString(when);
+    const char* rule = "*=+=+=+==+=+=+=+=+=+=+=+=+=+=+==+=+=+=+=+=+==+=+=+=+=+=+=+==+=+=+=+=+=+=+=+=+=+=+==+=+=+*";
+    const char* empty = "**                                                                                     **";
+    m_log->WriteLogLine(rule);
+    m_log->WriteLogLine("**                           Kestro Log File                                  **");
+    m_log->WriteLogLine(empty);
+    m_log->LogPrintf("**     %s     **", kVersion);
+    m_log->WriteLogLine(empty);
+    m_log->WriteLogLine(rule);
+    m_log->WriteLogLine(" ");
+}
+
+void CKestroDlg::CloseLogFile()
+{
+    char when[128];
+    time_t now = time(nullptr);
+    struct tm local;
+    localtime_r(&now, &local);
+    strftime(when, sizeof when, "Log file stopped at :  %x\t%X\t\n", &local);
+    if (!m_log)
+        return;
+    m_log->WriteLogString(when);
+    m_log->CloseLogFile();
+    Sleep(2000);
+    delete m_log;
+    m_log = nullptr;
+}
+
+void CKestroDlg::OnPause()
+{
+    if (m_startupFailed)
+        return;
+    if (m_continueMode) {
+        // The continue action: release the position freeze.
+        if (m_simManager) {
+            m_simManager->SetFreeze(3, false);
+            m_simManager->SetFreeze(4, false);
+        }
+        m_continueMode = false;
+        return;
+    }
+    m_paused = !m_paused;
+    if (m_paused) {
+        SetDlgItemText(1000, "RUN");
+        if (m_sim)
+            m_sim->Set(RunningState, int32_t{RS_FROZEN});
+    } else {
+        SetDlgItemText(1000, "PAUSE");
+        if (m_sim)
+            m_sim->Set(RunningState, int32_t{RS_NORMAL});
+    }
+}
+
+void CKestroDlg::OnAdiru()
+{
+    if (m_simManager)
+        m_simManager->RequestAdiruAlign();
+    if (CWnd* engines = GetDlgItem(1004))
+        engines->EnableWindow(TRUE);
+}
+
+void CKestroDlg::OnEngines()
+{
+    QuickEngineStart();
+}
+
+void CKestroDlg::QuickEngineStart()
+{
+    if (m_sim) {
+        for (uint32_t offset : {36976u, 36977u, 126791u, 126792u, 126795u})
+            *m_sim->At(offset) = 1;
+    }
+    if (m_simManager)
+        m_simManager->RequestEngineStart();
+    for (int id : {1005, 1006})
+        if (CWnd* w = GetDlgItem(id))
+            w->EnableWindow(TRUE);
+}
+
+void CKestroDlg::EnableStartButtons()
+{
+    for (int id = 1000; id <= 1003; ++id)
+        if (CWnd* w = GetDlgItem(id))
+            w->EnableWindow(TRUE);
+}
+
+void CKestroDlg::DisableStartButtons()
+{
+    for (int id = 1000; id <= 1003; ++id)
+        if (CWnd* w = GetDlgItem(id))
+            w->EnableWindow(FALSE);
+}
+
+void CKestroDlg::OnSysCommand(UINT nID, LPARAM lParam)
+{
+    if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
+        CAboutDlg about(this);
+        about.DoModal();
+        return;
+    }
+    CDialog::OnSysCommand(nID, lParam);
+}
+
+void CKestroDlg::SetRunStatePicture(UINT resourceId)
+{
+    for (int i = 0; i < 5; ++i)
+        if (kButtonBitmaps[i] == resourceId) {
+            if (CStatic* picture = dynamic_cast<CStatic*>(GetDlgItem(1072)))
+                picture->SetBitmap(m_bitmaps[i]);
+            return;
+        }
+}
+
+void CKestroDlg::ShowLamp(UINT resourceId)
+{
+    CBitmap& lamp = m_bitmaps[resourceId == kestro::IDB_LAMP_ON ? 5 : 7];
+    if (resourceId != kestro::IDB_LAMP_ON) {
+        lamp.DeleteObject();
+        lamp.LoadBitmap(resourceId);
+    }
+    if (CStatic* picture = dynamic_cast<CStatic*>(GetDlgItem(1040)))
+        picture->SetBitmap(lamp);
+}

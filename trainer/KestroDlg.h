@@ -1,0 +1,231 @@
+// The trainer's main dialog: owns the whole running simulation (shared block,
+// aircraft model, environment, cockpit and display managers, databases, frame
+// loop, simulation manager, log), runs the start-up when it opens, turns each
+// frame of the loop into simulation steps, and shuts everything down once.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "cockpit/BaseDisplay.h"
+#include "cockpit/PanelPosition.h"
+#include "foundation/Remember.h"
+#include "foundation/SimBlock.h"
+#include "navdb/AirportManager.h"
+#include "navdb/RunwayManager.h"
+#include "platform/Controls.h"
+#include "platform/Dialog.h"
+#include "platform/Gdi.h"
+#include "trainer/A320AircraftModel.h"
+#include "trainer/standins/CockpitManager.h"
+#include "trainer/standins/DisplayManager.h"
+#include "trainer/standins/EnvironmentContainer.h"
+
+class BannerLink;
+class LogFileClass;
+class RealTimeLoop;
+class SimManager;
+class Zelk_P_0001_02_Shm;
+
+// The start-up layout choice (filled by CAskMe).
+struct LayoutChoice {
+    bool dontAskAgain = false;
+    bool firstOfficer = false;
+    bool third = false;
+};
+
+class CKestroDlg : public CDialog {
+public:
+    static constexpr UINT IDD = 102;
+    static constexpr const char* kVersion = "Zelk-P-0025 v 1.45";
+    static constexpr const char* kIniFileName = "Kestro.ini";
+    static constexpr UINT IDM_ABOUTBOX = 16;
+
+    explicit CKestroDlg(CWnd* parent = nullptr);
+    ~CKestroDlg() override;
+
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnSysCommand(UINT nID, LPARAM lParam) override;
+    void OnPaint() override;
+    void OnLButtonDown(UINT nFlags, CPoint point) override;
+    void OnRButtonDown(UINT nFlags, CPoint point) override;
+    void OnLButtonDblClk(UINT nFlags, CPoint point) override;
+    void OnClose() override;
+    void OnDestroy() override;
+    // Enter and Escape do not end the trainer; only closing the window does.
+    void OnOK() override {}
+    void OnCancel() override {}
+
+    // Start-up.
+    bool InitialiseDialog();
+    bool IntialiseAll(BannerLink* banner);
+    void SetDefaults();
+    bool CreateSharedMemory();
+    void HandshakeStarting();
+    void HandshakeReady();
+    void HandshakeClosing();
+    void HandshakeDetached();
+    void ShowInitStep(const char* text);
+    void InitialiseDialogButtons();
+    void ReadIniFile();
+    void UpdateIniFile(const LayoutChoice& choice);
+    void SetFrameRate();
+    void InitialiseDataBases();
+    bool CreateAircraftModel();
+    bool InitialiseEnvironment();
+    void InitialiseSimulationVariables();
+    void InitialiseMainPictureArea();
+    void CreateRealTimeExecutive();
+    void CreateSimManager();
+    void ResetPictureRectangle();
+
+    // Main picture.
+    bool UpdateDisplay(CDC* dc);
+    bool CreatePicture(CDC* dc, const char* fileName);
+    bool LoadPicture(const char* fileName);
+    void PaintSimulation(CDC* dc);
+    bool BlitPicture(CDC* target, CDC* picture, double xFactor, double yFactor);
+
+    // Log.
+    bool GetLogFileName();
+    void OpenLogFile();
+    void CloseLogFile();
+
+    // Buttons.
+    void OnPause();
+    void OnAdiru();
+    void OnEngines();
+    void QuickEngineStart();
+    void EnableStartButtons();
+    void DisableStartButtons();
+
+    // Frames and steps.
+    void StartSimulation();
+    void StartRealTime();
+    void OnFrame();
+    void DoModelStep(double dt);
+    void InvalidatePicture();
+    void ShowWeightsAndTiming(int mode);
+    void ShowRunState();
+    void RefreshRunState();
+    void ClearMouseRelease();
+    void EndReposition();
+
+    // Shut-down.
+    void Shutdown();
+    void StopRealTime();
+    void DeleteRealTimeLoop();
+    void DeleteSimulationObjects();
+    void DeleteSharedMemory();
+
+    // State for the trainer's other parts and the tests.
+    SimBlock* GetSimBlock() const { return m_sim; }
+    SimManager* GetSimManager() const { return m_simManager; }
+    RealTimeLoop* GetRealTimeLoop() const { return m_rtLoop; }
+    A320AircraftModel& GetAircraftModel() { return m_aircraft; }
+    CockpitManager& GetCockpitManager() { return m_cockpit; }
+    DisplayManager& GetDisplayManager() { return m_displays; }
+    EnvironmentContainer& GetEnvironment() { return m_environment; }
+    bool IsStartupFailed() const { return m_startupFailed != 0; }
+    bool IsFirstOfficerLayout() const { return m_firstOfficerLayout; }
+    bool IsPaused() const { return m_paused; }
+    bool IsShutdownDone() const { return m_shutdownDone; }
+    bool IsLoopStarted() const { return m_loopStarted; }
+    double GetFrameRate() const { return m_frameRate; }
+    unsigned GetStepCounter() const { return m_stepCounter; }
+    const char* GetMessageText() const { return m_messageText; }
+    const char* GetTrainerMessage() const { return m_trainerMessage; }
+    const char* GetCaptainPictureFile() const { return m_captainPicture; }
+    const char* GetFirstOfficerPictureFile() const { return m_foPicture; }
+    const std::string& GetLogFileNameText() const { return m_logFileName; }
+    int GetBannerProgress() const;
+    int GetMouseEvent() const { return m_mouse[0]; }
+
+    // Tests: the shared-memory name the dialog maps (empty: the trainer's own).
+    static void SetSharedMemoryName(const std::string& name);
+    // Tests: a hook on every shut-down step, in order.
+    static void SetShutdownTrace(std::string* trace) { s_shutdownTrace = trace; }
+
+private:
+    void Trace(const char* step);
+    void SetRunStatePicture(UINT resourceId);
+    void ShowLamp(UINT resourceId);
+    void StepMessageLamp();
+
+    // Members in the order of their construction.
+    bool m_loopStarted = false;
+    bool m_paused = false;
+    std::string m_title;
+    CButton m_pauseButton;
+    CStatic m_runStatePicture;
+    std::string m_messageLine;
+    std::string m_onOffText;
+    std::string m_zfwText;
+    std::string m_gwText;
+    std::string m_fobText;
+    std::string m_ffText;
+    std::string m_fuelText;
+    std::string m_version;
+    Zelk_P_0001_02_Shm* m_shm = nullptr;
+    DisplayManager m_displays;
+    EnvironmentContainer m_environment;
+    SimBlock* m_sim = nullptr;
+    BaseDisplay m_canvas;
+    RealTimeLoop* m_rtLoop = nullptr;
+    A320AircraftModel m_aircraft;
+    CockpitManager m_cockpit;
+    CPanelPosition m_panelPosition;
+    char m_messageText[1024] = {};
+    int m_startupFailed = 0;
+    int m_pictureWidth = 0;
+    int m_pictureHeight = 0;
+    RECT m_pictureRect{};
+    RECT m_clientRect{};
+    RECT m_pictureRegion{};
+    RECT m_bitmapRect{};
+    RECT m_lowerMcduRegion{};
+    bool m_firstStep = true;
+    unsigned m_stepCounter = 0;
+    int m_pictureExtentX = 0;
+    int m_pictureExtentY = 0;
+    char m_cockpitFolder[1024] = {};
+    char m_captainPicture[1024] = {};
+    bool m_shutdownDone = false;
+    double m_frameRate = 30.0;
+    double m_framePeriods[4] = {};
+    double m_simulatedTime = 0.0;
+    bool m_panelToggle = false;
+    bool m_typingEnabled = true;
+    bool m_continueMode = false;
+    bool m_resetPending = false;
+    bool m_resetLatch = false;
+    bool m_blinkPhase = false;
+    int m_counter11 = 0;
+    int m_counter21 = 0;
+    int m_counter1001 = 0;
+    int m_originX = 0;
+    int m_originY = 0;
+    CDC m_memoryDC;
+    bool m_memoryDCCreated = false;
+    CBitmap m_pictureBitmap;
+    CBitmap m_bitmaps[9];
+    SimManager* m_simManager = nullptr;
+    int m_mouse[3] = {0, 0, 0};
+    Zelk_Remember m_runStateLatch;
+    Zelk_Remember m_fcuLatch;
+    char m_trainerMessage[500] = {};
+    bool m_newMessage = false;
+    Zelk_Remember m_messageLatch;
+    int m_lampCountdown = 0;
+    AirportManager m_airports;
+    CRunwayManager m_runways;
+    bool m_firstOfficerLayout = false;
+    char m_foPicture[1024] = {};
+    int m_takeOffState = 1;
+    LogFileClass* m_log = nullptr;
+    std::string m_logFileName;
+    BannerLink* m_banner = nullptr;
+
+    static std::string* s_shutdownTrace;
+};
