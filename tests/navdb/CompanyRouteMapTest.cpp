@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -95,7 +96,10 @@ class MapPageTest : public ::testing::Test {
 protected:
     std::string Page(void (*write)(GoogleMapPlot&))
     {
-        const std::string path = ::testing::TempDir() + "navdb_map_page.html";
+        // Tests run in parallel processes: each writes its own page.
+        const std::string path = ::testing::TempDir() + "navdb_map_page_" +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                                 std::to_string(getpid()) + ".html";
         {
             SettingsFileClass file(path.c_str(), SettingsFileClass::kWrite);
             EXPECT_TRUE(file.IsOpen());
