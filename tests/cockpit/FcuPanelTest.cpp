@@ -1,0 +1,405 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "PanelFixture.h"
+#include "cockpit/FcuPanel.h"
+#include "foundation/SimFields.h"
+#include "platform/Gdi.h"
+
+namespace {
+
+constexpr int kLeft = 330; // the captain's layout
+constexpr int kTop = 0;
+
+// Knob and button places in the panel (pixels before scaling).
+struct Place {
+    int x;
+    int y;
+};
+constexpr Place kSpeedKnob{55, 100};
+constexpr Place kHeadingKnob{145, 100};
+constexpr Place kAltitudeKnob{345, 90};
+constexpr Place kVsKnob{465, 100};
+constexpr Place kSpdMachButton{27, 70};
+constexpr Place kTrkFpaButton{265, 70};
+constexpr Place kAp1Button{240, 110};
+
+class FcuPanelTest : public PanelTest {
+protected:
+    void SetUp() override
+    {
+        PanelTest::SetUp();
+        panel = std::make_unique<CFcuPanel>();
+        panel->SetAircraftFit(13);
+        ASSERT_TRUE(panel->Initialise(PanelPictureFolder().c_str(), kTop, kLeft)) << panel->Report().GetErrorText();
+    }
+
+    FcuPanelOutputRecord& Out() { return sim->Record(FcuPanelOutputA320); }
+    FcuPanelInputRecord& In() { return sim->Record(FcuPanelInputA320); }
+
+    void Step(int state, int x, int y)
+    {
+        const CockpitMouseRecord m = Mouse(state, x, y);
+        panel->Update(&m);
+    }
+    // A left click: one step with the button down, one with it up.
+    void Click(Place p, int dx, int dy)
+    {
+        Step(MOUSE_LEFT_DOWN, kLeft + p.x + dx, kTop + p.y + dy);
+        Step(MOUSE_CLEAR, kLeft + p.x + dx, kTop + p.y + dy);
+    }
+    void TurnRight(Place knob, int clicks)
+    {
+        for (int i = 0; i < clicks; ++i)
+            Click(knob, 40, 25);
+    }
+    void TurnLeft(Place knob, int clicks)
+    {
+        for (int i = 0; i < clicks; ++i)
+            Click(knob, 10, 25);
+    }
+    void Press(Place button) { Click(button, 15, 12); }
+    void Paint() { panel->Draw(nullptr); }
+    std::string Window(int i) { return panel->GetWindowText(i); }
+
+    void Select(int speed, bool mach, int heading = 82, int altitude = 4000, int vs = 0)
+    {
+        FcuSelectedValues v;
+        v.speed = speed;
+        v.heading = heading;
+        v.altitude = altitude;
+        v.altitude100 = altitude;
+        v.verticalSpeed = vs;
+        v.machMode = mach ? 1 : 0;
+        panel->SetSelectedValues(v);
+    }
+
+    std::unique_ptr<CFcuPanel> panel;
+};
+
+TEST_F(FcuPanelTest, InitialisationFailuresReportTheStep)
+{
+    CFcuPanel wrongFit;
+    wrongFit.SetAircraftFit(5);
+    EXPECT_FALSE(wrongFit.Initialise(PanelPictureFolder().c_str(), 0, 0));
+    EXPECT_STREQ(wrongFit.Report().GetErrorText(), "CFcuPanel::Initialise --> Incorrect aircraft fit");
+
+    BasePanel::SetSharedMemory(nullptr);
+    CFcuPanel noBlock;
+    noBlock.SetAircraftFit(13);
+    EXPECT_FALSE(noBlock.Initialise(PanelPictureFolder().c_str(), 0, 0));
+    EXPECT_STREQ(noBlock.Report().GetErrorText(), "CFcuPanel::Initialise --> SharedMemory ptr not set");
+    BasePanel::SetSharedMemory(sim.get());
+
+    CFcuPanel noPictures;
+    noPictures.SetAircraftFit(13);
+    EXPECT_FALSE(noPictures.Initialise("/nonexistent/folder", 0, 0));
+    EXPECT_NE(std::string(noPictures.Report().GetErrorText()).find("AutoP1"), std::string::npos)
+        << noPictures.Report().GetErrorText();
+}
+
+TEST_F(FcuPanelTest, FitsSevenToNineUseTheirOwnRecords)
+{
+    CFcuPanel older;
+    older.SetAircraftFit(8);
+    ASSERT_TRUE(older.Initialise(PanelPictureFolder().c_str(), kTop, kLeft));
+    EXPECT_EQ(sim->Record(FcuPanelOutputFit7).speed, 100);
+    EXPECT_EQ(Out().speed, 100);
+}
+
+TEST_F(FcuPanelTest, HeadingKnobTurnsByClicksAndWraps)
+{
+    Select(138, false, 0);
+    TurnRight(kHeadingKnob, 3);
+    EXPECT_EQ(Out().heading, 3);
+    Step(MOUSE_LEFT_DOWN, kLeft + kHeadingKnob.x + 40, kTop + kHeadingKnob.y + 25);
+    EXPECT_EQ(Out().headingEvent, 4) << "a turning knob reports 4";
+    Step(MOUSE_CLEAR, kLeft + kHeadingKnob.x + 40, kTop + kHeadingKnob.y + 25);
+    EXPECT_EQ(Out().headingEvent, 0);
+
+    Select(138, false, 0);
+    TurnLeft(kHeadingKnob, 1);
+    EXPECT_EQ(Out().heading, 359);
+    TurnRight(kHeadingKnob, 1);
+    EXPECT_EQ(Out().heading, 0);
+}
+
+TEST_F(FcuPanelTest, HeldKnobPausesAfterTheFirstStep)
+{
+    Select(200, false);
+    const int x = kLeft + kSpeedKnob.x + 40, y = kTop + kSpeedKnob.y + 25;
+    for (int i = 0; i < 12; ++i)
+        Step(MOUSE_LEFT_DOWN, x, y);
+    // One step at once, a pause, then one per step.
+    EXPECT_EQ(Out().speed, 200 + 1 + 4);
+}
+
+TEST_F(FcuPanelTest, AltitudePullIsHeldForTenSteps)
+{
+    const int x = kLeft + kAltitudeKnob.x + 30, y = kTop + kAltitudeKnob.y + 25;
+    Step(MOUSE_BACK, x, y);
+    EXPECT_EQ(Out().altitudeEvent, 2);
+    Step(MOUSE_CLEAR, x + 200, y);
+    for (int i = 0; i < 8; ++i)
+        Step(MOUSE_CLEAR, x + 200, y);
+    EXPECT_EQ(Out().altitudeEvent, 2) << "still within the ten steps";
+    Step(MOUSE_CLEAR, x + 200, y);
+    EXPECT_EQ(Out().altitudeEvent, 0);
+}
+
+TEST_F(FcuPanelTest, SpeedPushAndPull)
+{
+    Select(250, false);
+    const int x = kLeft + kSpeedKnob.x + 30, y = kTop + kSpeedKnob.y + 25;
+    Step(MOUSE_FORWARD, x, y);
+    EXPECT_EQ(Out().speedEvent, 1);
+    EXPECT_EQ(Out().speed, 250);
+    Step(MOUSE_CLEAR, x + 300, y);
+
+    // A pull selects the speed autoflight offers while the event is held.
+    Select(250, false);
+    In().pullSpeed = 180;
+    for (int i = 0; i < 10; ++i)
+        Step(MOUSE_CLEAR, x + 300, y);
+    Step(MOUSE_BACK, x, y);
+    EXPECT_EQ(Out().speedEvent, 2);
+    EXPECT_EQ(Out().speed, 180);
+}
+
+TEST_F(FcuPanelTest, SpeedKnobStopsAtItsLimits)
+{
+    Select(399, false);
+    TurnRight(kSpeedKnob, 2);
+    EXPECT_EQ(Out().speed, 399);
+    EXPECT_FALSE(panel->IsMachMode()) << "399 kt stays a speed";
+    Select(100, false);
+    TurnLeft(kSpeedKnob, 2);
+    EXPECT_EQ(Out().speed, 100);
+
+    Select(990, true);
+    TurnRight(kSpeedKnob, 2);
+    FcuSelectedValues v;
+    panel->GetSelectedValues(v);
+    EXPECT_EQ(v.speed, 999);
+    EXPECT_TRUE(panel->IsMachMode());
+}
+
+TEST_F(FcuPanelTest, SpdMachSwitchesWithTheConvertedValue)
+{
+    sim->Set(AutothrustAltitude, 30000 * 0.3048);
+    Select(250, false);
+    Step(MOUSE_CLEAR, 0, 0);
+    const double mach = panel->MachOfSpeed(250 * 0.5144456333854638);
+    ASSERT_GT(mach, 0.55);
+    ASSERT_LT(mach, 0.70);
+    Press(kSpdMachButton);
+    EXPECT_TRUE(panel->IsMachMode());
+    FcuSelectedValues v;
+    panel->GetSelectedValues(v);
+    EXPECT_EQ(v.speed, static_cast<int>(mach * 1000));
+    EXPECT_EQ(Out().speed, (v.speed + 5) / 10 * 10);
+    EXPECT_EQ(Out().machMode, 1);
+    Paint();
+    char expected[8];
+    std::snprintf(expected, sizeof expected, "@%02d", Out().speed / 10);
+    EXPECT_EQ(Window(3), expected);
+
+    // And back: the Mach number becomes the same calibrated airspeed.
+    Press(kSpdMachButton);
+    EXPECT_FALSE(panel->IsMachMode());
+    EXPECT_NEAR(Out().speed, 250, 3);
+    Paint();
+    EXPECT_EQ(Window(3), std::to_string(Out().speed));
+}
+
+TEST_F(FcuPanelTest, SpdMachDoesNothingAtLowMachNumbers)
+{
+    sim->Set(AutothrustAltitude, 0.0);
+    Select(150, false);
+    Press(kSpdMachButton);
+    EXPECT_FALSE(panel->IsMachMode());
+    EXPECT_EQ(Out().speed, 150);
+}
+
+// Converting a Mach number whose calibrated airspeed is beyond the speed
+// range must give the highest speed, shown as a speed, not Mach .40.
+TEST_F(FcuPanelTest, MachToSpeedBeyondTheSpeedRangeStaysASpeed)
+{
+    sim->Set(AutothrustAltitude, 0.0);
+    Select(700, true); // Mach .70 at sea level: about 460 kt
+    Step(MOUSE_CLEAR, 0, 0);
+    Press(kSpdMachButton);
+    EXPECT_FALSE(panel->IsMachMode());
+    EXPECT_EQ(Out().speed, 399);
+    EXPECT_EQ(Out().machMode, 0);
+    Paint();
+    EXPECT_EQ(Window(3), "399");
+    // Still a speed after more steps.
+    Step(MOUSE_CLEAR, 0, 0);
+    EXPECT_FALSE(panel->IsMachMode());
+    EXPECT_EQ(Out().speed, 399);
+}
+
+TEST_F(FcuPanelTest, AutoflightRequestsSwitchSpeedAndMach)
+{
+    sim->Set(AutothrustAltitude, 0.0);
+    Select(200, false);
+    Step(MOUSE_CLEAR, 0, 0);
+    In().toMachRequest = 1;
+    Step(MOUSE_CLEAR, 0, 0);
+    In().toMachRequest = 0;
+    // Mach .30: a Mach number below .40 stays a Mach number.
+    EXPECT_TRUE(panel->IsMachMode());
+    FcuSelectedValues v;
+    panel->GetSelectedValues(v);
+    EXPECT_NEAR(v.speed, static_cast<int>(panel->MachOfSpeed(200 * 0.5144456333854638) * 1000), 1);
+    Step(MOUSE_CLEAR, 0, 0);
+    EXPECT_TRUE(panel->IsMachMode());
+    In().toSpeedRequest = 1;
+    Step(MOUSE_CLEAR, 0, 0);
+    EXPECT_FALSE(panel->IsMachMode());
+    EXPECT_NEAR(Out().speed, 200, 2);
+}
+
+TEST_F(FcuPanelTest, RightClickTogglesHundredFootSteps)
+{
+    Select(138, false, 82, 4000);
+    TurnRight(kAltitudeKnob, 1);
+    EXPECT_EQ(Out().altitude, 50);
+    const int x = kLeft + kAltitudeKnob.x + 30, y = kTop + kAltitudeKnob.y + 25;
+    Step(MOUSE_RIGHT_DOWN, x, y);
+    Step(MOUSE_CLEAR, x, y);
+    EXPECT_TRUE(panel->IsAltitude100Mode());
+    EXPECT_EQ(Out().altitude100Mode, 1);
+    TurnRight(kAltitudeKnob, 2);
+    EXPECT_EQ(Out().altitude, 52);
+
+    // A right button still held from before does not toggle.
+    Step(MOUSE_RIGHT_DOWN, x + 300, y);
+    Step(MOUSE_RIGHT_DOWN, x, y);
+    EXPECT_TRUE(panel->IsAltitude100Mode());
+    Step(MOUSE_CLEAR, x, y);
+    Step(MOUSE_RIGHT_DOWN, x, y);
+    EXPECT_FALSE(panel->IsAltitude100Mode());
+}
+
+TEST_F(FcuPanelTest, AltitudeSetRequestMovesBothKnobs)
+{
+    In().altitudeRequest = 1;
+    In().altitudeValue = 12000.0f;
+    Step(MOUSE_CLEAR, 0, 0);
+    EXPECT_EQ(Out().altitude, 120);
+    In().altitudeValue = 0.0f;
+    Step(MOUSE_CLEAR, 0, 0);
+    EXPECT_EQ(Out().altitude, 10);
+}
+
+TEST_F(FcuPanelTest, SelectedValuesLimitTheAltitude)
+{
+    Select(138, false, 82, 60000);
+    Step(MOUSE_CLEAR, 0, 0);
+    FcuSelectedValues v;
+    panel->GetSelectedValues(v);
+    EXPECT_EQ(v.altitude, 49000);
+    EXPECT_EQ(Out().altitude, 490);
+}
+
+TEST_F(FcuPanelTest, WindowTexts)
+{
+    struct Case {
+        int vs;
+        bool fpa;
+        const char* text;
+    };
+    const Case cases[] = {{0, false, "-00oo"},  {-700, false, "-07oo"}, {1500, false, "+15oo"},
+                          {-25, true, "-2.5 "}, {25, true, "+2.5 "}};
+    for (const Case& c : cases) {
+        Select(138, false, 82, 4000, c.vs);
+        FcuSelectedValues v;
+        panel->GetSelectedValues(v);
+        v.trkFpaMode = c.fpa ? 1 : 0;
+        v.verticalSpeed = c.vs;
+        panel->SetSelectedValues(v);
+        panel->SetSelectedValues(v); // the V/S limits follow the mode at the step
+        Step(MOUSE_CLEAR, 0, 0);
+        Paint();
+        EXPECT_EQ(Window(1), c.text) << c.vs;
+        EXPECT_EQ(std::string(Out().vsText, 5), c.text);
+    }
+    EXPECT_EQ(Window(0), "04000");
+    EXPECT_EQ(Window(2), "082");
+    EXPECT_EQ(Window(3), "138");
+
+    In().lampTest = 1;
+    Paint();
+    EXPECT_EQ(Window(3).substr(0, 3), "888");
+    EXPECT_EQ(std::string(Out().altText, 5), "88888");
+    In().lampTest = 0;
+    In().blanked = 1;
+    Paint();
+    EXPECT_EQ(std::string(Out().hdgText, 3), "   ");
+}
+
+TEST_F(FcuPanelTest, ManagedFunctionsShowDashes)
+{
+    Select(250, false);
+    In().managedDots[1] = 1;
+    In().managedDots[2] = 1;
+    In().managedDots[0] = 1;
+    In().targetSpeed = 231;
+    Step(MOUSE_CLEAR, 0, 0);
+    Paint();
+    EXPECT_EQ(Window(2), "---");
+    EXPECT_EQ(Window(1), "-----");
+    EXPECT_EQ(Window(3), "---");
+    Step(MOUSE_CLEAR, 0, 0);
+    EXPECT_EQ(Out().speed, 231) << "the knob follows the target speed";
+    EXPECT_EQ(Out().managedDots[1], 1);
+}
+
+TEST_F(FcuPanelTest, TrkFpaButtonSwapsModesAndZeroesTheVerticalSpeed)
+{
+    Select(138, false, 82, 4000, 1500);
+    Press(kTrkFpaButton);
+    EXPECT_TRUE(panel->IsTrkFpaMode());
+    EXPECT_EQ(Out().trkFpaMode, 1);
+    EXPECT_EQ(Out().verticalSpeed, 0);
+    EXPECT_TRUE(panel->GetLight(CFcuPanel::HdgTrkLegend).GetControlPosition() == 0);
+    TurnRight(kVsKnob, 3);
+    EXPECT_EQ(Out().verticalSpeed, 3) << "tenths of a degree in FPA mode";
+}
+
+TEST_F(FcuPanelTest, ButtonsWriteTheirPressedBytesAndLamps)
+{
+    const int x = kLeft + kAp1Button.x + 15, y = kTop + kAp1Button.y + 12;
+    Step(MOUSE_LEFT_DOWN, x, y);
+    EXPECT_EQ(Out().ap1Pressed, 1);
+    Step(MOUSE_CLEAR, x, y);
+    EXPECT_EQ(Out().ap1Pressed, 0);
+    In().apLamps[0] = 1;
+    Step(MOUSE_CLEAR, x, y);
+    Step(MOUSE_CLEAR, x, y);
+    EXPECT_EQ(panel->GetButton(0).GetLamp(), 0) << "lamp lit";
+}
+
+TEST_F(FcuPanelTest, DrawsControlsAndDigitsIntoThePicture)
+{
+    plat::Picture picture(1196, 945, RGB(0, 0, 0));
+    CDC dc;
+    dc.CreatePictureDC(picture);
+    dc.StartRecording();
+    Select(138, false);
+    Step(MOUSE_CLEAR, 0, 0);
+    panel->Draw(&dc);
+    int blitsInSpeedWindow = 0;
+    for (const auto& r : dc.Records())
+        if (r.kind == plat::DrawKind::Blit && r.rect.top == kTop + 29 && r.rect.left >= kLeft + 52 &&
+            r.rect.left < kLeft + 52 + 48)
+            ++blitsInSpeedWindow;
+    EXPECT_EQ(blitsInSpeedWindow, 3);
+    EXPECT_NE(dc.GetPixel(kLeft + kSpeedKnob.x + 25, kTop + kSpeedKnob.y + 25), RGB(0, 0, 0));
+}
+
+} // namespace

@@ -1,0 +1,40 @@
+// What the panel tests share: the panel pictures drawn once into a temporary
+// folder, a cleared shared block bound to the panels, and a mouse that clicks,
+// holds, right-clicks and turns the wheel at picture coordinates.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "cockpit/BasePanel.h"
+#include "cockpit/CockpitMouseRecord.h"
+#include "cockpit/PanelPosition.h"
+#include "foundation/SimBlock.h"
+
+// The cockpit bitmap folder with every panel picture (made on first use).
+const std::string& PanelPictureFolder();
+
+class PanelTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        sim = std::make_unique<SimBlock>();
+        sim->Clear();
+        BasePanel::SetSharedMemory(sim.get());
+        CPanelPosition::ResetShared();
+    }
+    void TearDown() override { BasePanel::SetSharedMemory(nullptr); }
+
+    // Puts the pointer at (x, y) with the given state; the panel sees it at its next step.
+    CockpitMouseRecord Mouse(int state, int x, int y)
+    {
+        CPanelPosition::SetPointer(0, 0, x, y);
+        mouse = CockpitMouseRecord{state, x, y};
+        return mouse;
+    }
+
+    std::unique_ptr<SimBlock> sim;
+    CockpitMouseRecord mouse{};
+};

@@ -1,0 +1,332 @@
+#include "tools/pictures/PanelPictures.h"
+
+#include <cmath>
+#include <sys/stat.h>
+
+#include "platform/Gdi.h"
+
+namespace kestro {
+namespace {
+
+constexpr COLORREF kFace = RGB(58, 62, 70);
+constexpr COLORREF kDark = RGB(28, 30, 34);
+constexpr COLORREF kEdge = RGB(120, 126, 134);
+constexpr COLORREF kLabel = RGB(225, 225, 225);
+constexpr COLORREF kLampOn = RGB(60, 230, 60);
+constexpr COLORREF kLampOff = RGB(50, 60, 50);
+constexpr COLORREF kAmberOn = RGB(251, 141, 45);
+constexpr COLORREF kAmberOff = RGB(70, 52, 36);
+constexpr COLORREF kKnobGrey = RGB(150, 154, 160);
+constexpr COLORREF kKnobDark = RGB(90, 94, 100);
+constexpr COLORREF kDigitBack = RGB(12, 12, 12);
+
+struct Surface {
+    CBitmap bitmap;
+    CDC dc;
+    CFont font;
+    int width;
+    int height;
+    Surface(int w, int h, int fontHeight = 10) : width(w), height(h)
+    {
+        bitmap.CreateBitmap(w, h, 1, 32, nullptr);
+        dc.CreateCompatibleDC(nullptr);
+        dc.SelectObject(&bitmap);
+        font.CreateFont(-fontHeight, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+        dc.SelectObject(&font);
+        dc.SetBkMode(TRANSPARENT);
+    }
+    void Fill(int l, int t, int r, int b, COLORREF c) { dc.FillSolidRect(l, t, r - l, b - t, c); }
+    void Frame(int l, int t, int r, int b, COLORREF c, int w = 1)
+    {
+        CPen pen(PS_SOLID, w, c);
+        CPen* old = dc.SelectObject(&pen);
+        dc.SelectStockObject(NULL_BRUSH);
+        dc.Rectangle(l, t, r, b);
+        dc.SelectObject(old);
+    }
+    void Disc(int l, int t, int r, int b, COLORREF fill, COLORREF edge)
+    {
+        CPen pen(PS_SOLID, 2, edge);
+        CBrush brush(fill);
+        CPen* oldPen = dc.SelectObject(&pen);
+        CBrush* oldBrush = dc.SelectObject(&brush);
+        dc.Ellipse(l, t, r, b);
+        dc.SelectObject(oldPen);
+        dc.SelectObject(oldBrush);
+    }
+    void Line(int x1, int y1, int x2, int y2, COLORREF c, int w = 3)
+    {
+        CPen pen(PS_SOLID, w, c);
+        CPen* old = dc.SelectObject(&pen);
+        dc.MoveTo(x1, y1);
+        dc.LineTo(x2, y2);
+        dc.SelectObject(old);
+    }
+    void Text(int x, int y, const char* text, COLORREF c)
+    {
+        dc.SetTextAlign(TA_CENTER | TA_TOP);
+        dc.SetTextColor(c);
+        dc.TextOut(x, y, text);
+    }
+    bool Save(const std::string& path) { return plat::SavePicture(bitmap.GetPicture(), path); }
+};
+
+struct Writer {
+    std::string root;
+    std::string* error;
+    bool ok = true;
+
+    std::string Folder(const std::string& sub)
+    {
+        std::string path = root;
+        mkdir(path.c_str(), 0755);
+        size_t start = 0;
+        while (start < sub.size()) {
+            size_t end = sub.find('/', start);
+            if (end == std::string::npos)
+                end = sub.size();
+            path += "/" + sub.substr(start, end - start);
+            mkdir(path.c_str(), 0755);
+            start = end + 1;
+        }
+        return path + "/";
+    }
+    void Save(Surface& s, const std::string& path)
+    {
+        if (!s.Save(path)) {
+            if (ok && error != nullptr)
+                *error = "cannot write " + path;
+            ok = false;
+        }
+    }
+};
+
+// A push-button with its lamp bar: pressed ("In") buttons sit darker.
+void Button(Writer& w, const char* sub, const char* label, int width, int height)
+{
+    const std::string folder = w.Folder(sub);
+    const char* names[4] = {"OnIn.bmp", "OffIn.bmp", "OnOut.bmp", "OffOut.bmp"};
+    for (int n = 0; n < 4; ++n) {
+        const bool on = n == 0 || n == 2;
+        const bool in = n < 2;
+        Surface s(width, height, height >= 30 ? 10 : 9);
+        s.Fill(0, 0, width, height, in ? kDark : kFace);
+        s.Frame(0, 0, width, height, in ? RGB(90, 94, 100) : kEdge, 2);
+        s.Text(width / 2, 3, label, kLabel);
+        s.Fill(8, height - 8, width - 8, height - 4, on ? kLampOn : kLampOff);
+        w.Save(s, folder + names[n]);
+    }
+}
+
+// A light: lit text on "On", dim on "Off".
+void Light(Writer& w, const char* sub, const char* label, int width, int height, COLORREF lit, COLORREF dim)
+{
+    const std::string folder = w.Folder(sub);
+    for (int n = 0; n < 2; ++n) {
+        Surface s(width, height, height > 10 ? 9 : 8);
+        s.Fill(0, 0, width, height, kDark);
+        if (label[0] == '\0')
+            s.Disc(1, 1, width - 1, height - 1, n == 0 ? lit : dim, n == 0 ? lit : dim);
+        else
+            s.Text(width / 2, 0, label, n == 0 ? lit : dim);
+        w.Save(s, folder + (n == 0 ? "On.bmp" : "Off.bmp"));
+    }
+}
+
+void Cover(Writer& w, const char* sub, int width, int height)
+{
+    const std::string folder = w.Folder(sub);
+    for (const char* name : {"On.bmp", "Off.bmp"}) {
+        Surface s(width, height);
+        s.Fill(0, 0, width, height, kDark);
+        w.Save(s, folder + name);
+    }
+}
+
+// An eight-position knob: the pointer at 0, 45, .. 315 degrees, clockwise from the top.
+void EightKnob(Writer& w, const char* sub, const char* const labels[8])
+{
+    const std::string folder = w.Folder(sub);
+    const int size = kEightKnobSize;
+    for (int n = 0; n < 8; ++n) {
+        Surface s(size, size, 8);
+        s.Fill(0, 0, size, size, kFace);
+        for (int k = 0; k < 8; ++k) {
+            if (labels[k] == nullptr)
+                continue;
+            const double a = k * M_PI / 4.0;
+            const int x = size / 2 + static_cast<int>(std::lround(std::sin(a) * (size / 2 - 7)));
+            const int y = size / 2 - static_cast<int>(std::lround(std::cos(a) * (size / 2 - 7))) - 5;
+            s.Text(x, y, labels[k], k == n ? RGB(255, 255, 255) : RGB(170, 170, 170));
+        }
+        s.Disc(15, 15, size - 15, size - 15, kKnobGrey, kKnobDark);
+        const double a = n * M_PI / 4.0;
+        s.Line(size / 2, size / 2, size / 2 + static_cast<int>(std::sin(a) * 13),
+               size / 2 - static_cast<int>(std::cos(a) * 13), RGB(255, 255, 255), 3);
+        char name[32];
+        std::snprintf(name, sizeof name, "Knob%03d.bmp", n * 45);
+        w.Save(s, folder + name);
+    }
+}
+
+// A value knob: pulled (ring out), pushed (ring in) or at rest.
+void ValueKnob(Writer& w, const std::string& folder, const char* name, int form, int size, const char* label)
+{
+    Surface s(size, size, 8);
+    s.Fill(0, 0, size, size, kFace);
+    const int inset = form == 0 ? 3 : form == 1 ? 9 : 6;
+    s.Disc(inset, inset, size - inset, size - inset, form == 1 ? kKnobDark : kKnobGrey, RGB(40, 40, 40));
+    s.Disc(size / 2 - 8, size / 2 - 8, size / 2 + 8, size / 2 + 8, form == 0 ? RGB(200, 200, 200) : kKnobDark,
+           RGB(40, 40, 40));
+    if (label != nullptr)
+        s.Text(size / 2, size - 11, label, kLabel);
+    // The halves: left decreases, right increases.
+    s.Text(8, size / 2 - 6, "-", RGB(255, 255, 255));
+    s.Text(size - 8, size / 2 - 6, "+", RGB(255, 255, 255));
+    w.Save(s, folder + name);
+}
+
+void Switch(Writer& w, const std::string& folder, const char* name, int position)
+{
+    Surface s(kSwitchWidth, kSwitchHeight, 8);
+    s.Fill(0, 0, kSwitchWidth, kSwitchHeight, kFace);
+    s.Text(10, 2, "ADF", kLabel);
+    s.Text(kSwitchWidth / 2, 2, "OFF", kLabel);
+    s.Text(kSwitchWidth - 10, 2, "VOR", kLabel);
+    s.Disc(kSwitchWidth / 2 - 7, 18, kSwitchWidth / 2 + 7, 32, kKnobDark, RGB(40, 40, 40));
+    const int tipX = position == 0 ? 10 : position == 1 ? kSwitchWidth / 2 : kSwitchWidth - 10;
+    s.Line(kSwitchWidth / 2, 25, tipX, 15, RGB(220, 220, 220), 4);
+    w.Save(s, folder + name);
+}
+
+// Seven-segment cells of the readouts. Segments: a top, b upper right,
+// c lower right, d bottom, e lower left, f upper left, g middle.
+void Digit(Writer& w, const std::string& folder, const char* name, const char* segments, bool point,
+           const char* text)
+{
+    Surface s(kDigitWidth, kDigitHeight, 14);
+    s.Fill(0, 0, kDigitWidth, kDigitHeight, kDigitBack);
+    const COLORREF c = RGB(251, 141, 45);
+    const int l = 3, r = 12, t = 3, m = 11, b = 20;
+    for (const char* p = segments; *p != '\0'; ++p) {
+        switch (*p) {
+        case 'a': s.Line(l, t, r, t, c, 2); break;
+        case 'b': s.Line(r, t, r, m, c, 2); break;
+        case 'c': s.Line(r, m, r, b, c, 2); break;
+        case 'd': s.Line(l, b, r, b, c, 2); break;
+        case 'e': s.Line(l, m, l, b, c, 2); break;
+        case 'f': s.Line(l, t, l, m, c, 2); break;
+        case 'g': s.Line(l, m, r, m, c, 2); break;
+        default: break;
+        }
+    }
+    if (point)
+        s.Fill(13, 19, 16, 22, c);
+    if (text != nullptr)
+        s.Text(kDigitWidth / 2, 4, text, c);
+    w.Save(s, folder + name);
+}
+
+void Digits(Writer& w)
+{
+    const std::string folder = w.Folder("DigitalDisplay");
+    struct Cell {
+        const char* name;
+        const char* segments;
+        bool point;
+        const char* text;
+    };
+    const Cell cells[] = {
+        {"zero.bmp", "abcdef", false, nullptr},  {"one.bmp", "bc", false, nullptr},
+        {"two.bmp", "abged", false, nullptr},    {"three.bmp", "abgcd", false, nullptr},
+        {"four.bmp", "fgbc", false, nullptr},    {"five.bmp", "afgcd", false, nullptr},
+        {"six.bmp", "afgedc", false, nullptr},   {"seven.bmp", "abc", false, nullptr},
+        {"eight.bmp", "abcdefg", false, nullptr}, {"nine.bmp", "abcdfg", false, nullptr},
+        {"s.bmp", "afgcd", false, nullptr},      {"t.bmp", "fged", false, nullptr},
+        {"d.bmp", "bcdeg", false, nullptr},      {"dash.bmp", "g", false, nullptr},
+        {"blank.bmp", "", false, nullptr},       {"o.bmp", "cdeg", false, nullptr},
+        {"plus.bmp", "", false, "+"},            {"point.bmp", "", true, nullptr},
+        {"Q1.bmp", "", false, "1"},              {"Q2.bmp", "", false, "2"},
+        {"Q3.bmp", "", false, "3"},              {"Q4.bmp", "", false, "4"},
+        {"u.bmp", "cde", false, nullptr},        {"L.bmp", "fed", false, nullptr},
+        {"R.bmp", "eg", false, nullptr},         {"W.bmp", "", false, "W"},
+        {"N.bmp", "ceg", false, nullptr},        {"E.bmp", "afged", false, nullptr},
+        {"H.bmp", "fgebc", false, nullptr},      {"BigT.bmp", "", false, "T"},
+        {"K.bmp", "", false, "K"},               {"C.bmp", "afed", false, nullptr},
+        {"G.bmp", "afedc", false, nullptr},      {"I.bmp", "bc", false, nullptr},
+        {"A.bmp", "abcefg", false, nullptr},     {"P.bmp", "abfge", false, nullptr},
+        {"zeropnt.bmp", "abcdef", true, nullptr},
+    };
+    for (const Cell& cell : cells)
+        Digit(w, folder, cell.name, cell.segments, cell.point, cell.text);
+}
+
+} // namespace
+
+bool WritePanelPictures(const std::string& folder, std::string* error)
+{
+    Writer w{folder, error};
+
+    // EFIS control panel.
+    const struct {
+        const char* sub;
+        const char* label;
+    } efisButtons[] = {{"Buttons/Cstr", "CSTR"}, {"Buttons/Wpt", "WPT"}, {"Buttons/VorD", "VOR.D"},
+                       {"Buttons/Ndb", "NDB"},   {"Buttons/Aprt", "ARPT"}, {"Buttons/Fd", "FD"},
+                       {"Buttons/Ls", "LS"}};
+    for (const auto& b : efisButtons)
+        Button(w, b.sub, b.label, kEfisButtonWidth, kEfisButtonHeight);
+    const char* const ranges[8] = {"10", "20", "40", "80", nullptr, nullptr, "160", "320"};
+    const char* const modes[8] = {"LS", "VOR", "NAV", "ARC", nullptr, nullptr, "PLN", "ENG"};
+    const char* const a320Modes[8] = {"LS", "VOR", "NAV", nullptr, nullptr, nullptr, "ARC", "PLN"};
+    EightKnob(w, "Knobs/RangeKnob", ranges);
+    EightKnob(w, "Knobs/NavDisplayKnob", modes);
+    EightKnob(w, "Knobs/A320NavDisplayKnob", a320Modes);
+    const std::string switches = w.Folder("Switches");
+    Switch(w, switches, "SwitchAdf.bmp", 0);
+    Switch(w, switches, "SwitchNoVorAdf.bmp", 1);
+    Switch(w, switches, "SwitchVOR.bmp", 2);
+    const std::string rotary = w.Folder("RotaryKnobs");
+    ValueKnob(w, rotary, "BaroKnobPull.bmp", 0, kBaroKnobSize, "STD");
+    ValueKnob(w, rotary, "BaroKnob.bmp", 2, kBaroKnobSize, "hPa");
+    ValueKnob(w, rotary, "BaroKnobHg.bmp", 2, kBaroKnobSize, "inHg");
+    Light(w, "Lights/Baro", "QNH", 30, 10, kAmberOn, kAmberOff);
+    Cover(w, "Blanks/NavPanel", 60, 20);
+
+    // FCU.
+    const struct {
+        const char* sub;
+        const char* label;
+    } fcuButtons[] = {{"Buttons/AutoP1", "AP1"},   {"Buttons/AutoP2", "AP2"},    {"Buttons/AutoT", "A/THR"},
+                      {"Buttons/FcuLoc", "LOC"},   {"Buttons/FcuApp", "APPR"},   {"Buttons/FcuExped", "EXPED"},
+                      {"Buttons/FcuAlt", "ALT"},   {"Buttons/FcuButton", ""}};
+    for (const auto& b : fcuButtons)
+        Button(w, b.sub, b.label, kFcuButtonWidth, kFcuButtonHeight);
+    const struct {
+        const char* stem;
+        const char* label;
+    } knobs[] = {{"Spd", "SPD"}, {"Hdg", "HDG"}, {"Vs", "V/S"}};
+    for (const auto& k : knobs) {
+        ValueKnob(w, rotary, std::string(k.stem).append("KnobPull.bmp").c_str(), 0, kValueKnobSize, k.label);
+        ValueKnob(w, rotary, std::string(k.stem).append("KnobPush.bmp").c_str(), 1, kValueKnobSize, k.label);
+        ValueKnob(w, rotary, std::string(k.stem).append("Knob.bmp").c_str(), 2, kValueKnobSize, k.label);
+    }
+    ValueKnob(w, rotary, "AltKnobPull.bmp", 0, kValueKnobSize, "ALT");
+    ValueKnob(w, rotary, "AltKnobPush.bmp", 1, kValueKnobSize, "1000");
+    ValueKnob(w, rotary, "AltKnob.bmp", 2, kValueKnobSize, "1000");
+    ValueKnob(w, rotary, "AltPush100.bmp", 1, kValueKnobSize, "100");
+    ValueKnob(w, rotary, "AltKnob100.bmp", 2, kValueKnobSize, "100");
+    Light(w, "Lights/FcuSpd", "SPD", 30, 12, kLabel, kDark);
+    Light(w, "Lights/HdgTrk", "TRK", 28, 12, kLabel, RGB(90, 90, 90));
+    Light(w, "Lights/VsFpa", "V/S", 24, 12, kLabel, RGB(90, 90, 90));
+    Light(w, "Lights/FcuAlt", "ALT", 30, 12, kLabel, RGB(90, 90, 90));
+    Light(w, "Lights/FcuLat", "LAT", 24, 12, kLabel, RGB(90, 90, 90));
+    Light(w, "Lights/FcuDot", "", 10, 10, kLabel, kDigitBack);
+    Light(w, "Lights/MachPoint", "", 4, 4, RGB(251, 141, 45), kDigitBack);
+    Cover(w, "Blanks/Fcu", 480, 40);
+
+    Digits(w);
+    return w.ok;
+}
+
+} // namespace kestro

@@ -1,0 +1,29 @@
+// Pictures of the drawn glareshield panels (FCU and EFIS control panel):
+// buttons with their lamps, lights and legends, eight-position knobs, value
+// knobs pulled, pushed and at rest, the ADF/VOR switches and the digit cells
+// of the readouts. Their sizes fit the panels' placements and hit zones.
+#pragma once
+
+#include <string>
+
+namespace kestro {
+
+// Writes every panel picture below `folder` (the cockpit bitmap folder) under
+// the names the panels load, creating the sub-folders. False when a picture
+// cannot be written; `error` then names it.
+bool WritePanelPictures(const std::string& folder, std::string* error = nullptr);
+
+// Sizes chosen for the panel pictures (pixels).
+inline constexpr int kEfisButtonWidth = 40;
+inline constexpr int kEfisButtonHeight = 30;
+inline constexpr int kFcuButtonWidth = 36;
+inline constexpr int kFcuButtonHeight = 24;
+inline constexpr int kEightKnobSize = 57;      // square, three zones of 19
+inline constexpr int kValueKnobSize = 50;      // square; left half decreases
+inline constexpr int kBaroKnobSize = 56;
+inline constexpr int kSwitchWidth = 60;        // three zones of 20
+inline constexpr int kSwitchHeight = 36;
+inline constexpr int kDigitWidth = 16;
+inline constexpr int kDigitHeight = 24;
+
+} // namespace kestro
