@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "PanelFixture.h"
+#include "cockpit/NavPanel.h"
+
+namespace {
+
+struct Layout {
+    int side;
+    int left;
+    int top;
+};
+constexpr Layout kCaptain{0, -4, -4};
+constexpr Layout kFirstOfficer{1, 560, -4};
+
+class EfisPanelTest : public PanelTest {
+protected:
+    void Build(const Layout& l, int fit = 13)
+    {
+        layout = l;
+        panel = std::make_unique<CNavPanel>();
+        panel->SetAircraftFit(fit);
+        ASSERT_TRUE(panel->Initialise(PanelPictureFolder().c_str(), l.top, l.left, l.side))
+            << panel->Report().GetErrorText();
+    }
+    void SetUp() override
+    {
+        PanelTest::SetUp();
+        Build(kCaptain);
+    }
+
+    EfisPanelOutputRecord& Out(int side) { return sim->Record(EfisPanelOutputA320[side]); }
+    EfisPanelOutputRecord& Out() { return Out(layout.side); }
+    EfisPanelInputRecord& In() { return sim->Record(EfisPanelInputA320[layout.side]); }
+
+    // (x, y) in panel pixels.
+    void Step(int state, int x, int y)
+    {
+        const CockpitMouseRecord m = Mouse(state, layout.left + x, layout.top + y);
+        panel->Update(&m);
+        panel->CopyToOtherSide();
+    }
+    void Click(int x, int y)
+    {
+        Step(MOUSE_LEFT_DOWN, x, y);
+        Step(MOUSE_CLEAR, x, y);
+    }
+    void RightClick(int x, int y)
+    {
+        Step(MOUSE_RIGHT_DOWN, x, y);
+        Step(MOUSE_CLEAR, x, y);
+    }
+    std::string BaroText()
+    {
+        panel->Draw(nullptr);
+        return std::string(Out().baroText, strnlen(Out().baroText, sizeof Out().baroText));
+    }
+    int BaroKnobX() const { return layout.side == 0 ? 16 : 250; }
+
+    Layout layout{};
+    std::unique_ptr<CNavPanel> panel;
+};
+
+TEST_F(EfisPanelTest, InitialisationFailuresReportTheStep)
+{
+    CNavPanel wrongFit;
+    wrongFit.SetAircraftFit(3);
+    EXPECT_FALSE(wrongFit.Initialise(PanelPictureFolder().c_str(), 0, 0, 0));
+    EXPECT_STREQ(wrongFit.Report().GetErrorText(), "CNavPanel::Initialise --> Incorrect aircraft fit");
+
+    CNavPanel noPictures;
+    noPictures.SetAircraftFit(13);
+    EXPECT_FALSE(noPictures.Initialise("/nonexistent", 0, 0, 0));
+    EXPECT_STREQ(noPictures.Report().GetErrorText(), "CNavPanel::Initialise --> Could not set up panel buttons");
+
+    BasePanel::SetSharedMemory(nullptr);
+    CNavPanel noBlock;
+    noBlock.SetAircraftFit(13);
+    EXPECT_FALSE(noBlock.Initialise(PanelPictureFolder().c_str(), 0, 0, 0));
+    EXPECT_STREQ(noBlock.Report().GetErrorText(), "CNavPanel::Initialise --> SharedMemory ptr not set");
+}
+
+TEST_F(EfisPanelTest, StartsInStd)
+{
+    Step(MOUSE_CLEAR, 0, 0);
+    EXPECT_EQ(BaroText(), " Std");
+    EXPECT_FLOAT_EQ(Out().baroReference, 1013.25f);
+}
+
+TEST_F(EfisPanelTest, TurningTheBaroKnobLeavesStd)
+{
+    Step(MOUSE_CLEAR, 0, 0);
+    Click(BaroKnobX() + 45, 113);
+    EXPECT_EQ(panel->GetHpa(), 1014);
+    EXPECT_FLOAT_EQ(Out().baroReference, 1014.0f);
+    EXPECT_EQ(BaroText(), "1014");
+    EXPECT_FALSE(panel->IsStandard());
+}
+
+TEST_F(EfisPanelTest, RightClickSwitchesToInchesAndAPullReturnsToStd)
+{
+    Step(MOUSE_CLEAR, 0, 0);
+    RightClick(BaroKnobX() + 45, 113);
+    EXPECT_TRUE(panel->IsInHgMode());
+    EXPECT_EQ(Out().inHgMode, 1);
+    Click(BaroKnobX() + 45, 113);
+    EXPECT_EQ(panel->GetInHg(), 2992);
+    EXPECT_EQ(panel->GetHpa(), 1013) << "the hPa knob follows";
+    EXPECT_EQ(BaroText(), "2992");
+    EXPECT_FLOAT_EQ(Out().baroReference, 2992.0f);
+    Step(MOUSE_CLEAR, 0, 0);
+    EXPECT_EQ(panel->GetBaroLight().GetControlPosition(), 1) << "baro light off for inches";
+
+    RightClick(BaroKnobX() + 45, 113);
+    EXPECT_FALSE(panel->IsInHgMode());
+    Click(BaroKnobX() + 45, 113);
+    Step(MOUSE_BACK, BaroKnobX() + 45, 113);
+    EXPECT_TRUE(panel->IsStandard());
+    EXPECT_EQ(BaroText(), " Std");
+    EXPECT_FLOAT_EQ(Out().baroReference, 1013.25f);
+}
+
+TEST_F(EfisPanelTest, RangeAndModeKnobsTakeOnlyTheirPositions)
+{
+    // Zone centres of a 57-pixel knob (three zones of 19): position -> point.
+    const int rangeX = 243, modeX = 133, y = 90;
+    struct Case {
+        int dx;
+        int dy;
+        int range; // expected range position after the click
+    };
+    const Case cases[] = {{28, 9, 0}, {47, 9, 1}, {47, 28, 2}, {47, 47, 3}, {28, 47, 3}, {9, 47, 3},
+                          {9, 28, 6}, {9, 9, 7}};
+    for (const Case& c : cases) {
+        Click(rangeX + c.dx, y + c.dy);
+        EXPECT_EQ(Out().rangeKnob, c.range) << c.dx << "," << c.dy;
+    }
+    Click(modeX + 47, y + 28);
+    EXPECT_EQ(Out().modeKnob, 2);
+    Click(modeX + 47, y + 47); // position 3: not on the A320 knob
+    EXPECT_EQ(Out().modeKnob, 2);
+    Click(modeX + 9, y + 9);
+    EXPECT_EQ(Out().modeKnob, 7);
+
+    Build(kCaptain, 8);
+    Click(modeX + 47, y + 47);
+    EXPECT_EQ(sim->Record(EfisPanelOutputFit7[0]).modeKnob, 3) << "the older knob has position 3";
+}
+
+TEST_F(EfisPanelTest, AdfVorSwitches)
+{
+    const int x = 130, y = 150; // switch 1, three zones of 20
+    Click(x + 10, y + 18);
+    EXPECT_EQ(Out().switch1Adf, 1);
+    EXPECT_EQ(Out().switch1Vor, 0);
+    Click(x + 30, y + 18);
+    EXPECT_EQ(Out().switch1Adf, 0);
+    EXPECT_EQ(Out().switch1Vor, 0);
+    Click(x + 50, y + 18);
+    EXPECT_EQ(Out().switch1Vor, 1);
+    Click(250 + 10, y + 18);
+    EXPECT_EQ(Out().switch2Adf, 1);
+    EXPECT_EQ(Out().switch1Vor, 1);
+}
+
+TEST_F(EfisPanelTest, FdLatchesAndCstrSpringsBack)
+{
+    Click(10 + 20, 145 + 15);
+    EXPECT_EQ(Out().buttonPressed[CNavPanel::Fd], 1);
+    Step(MOUSE_CLEAR, 200, 200);
+    EXPECT_EQ(Out().buttonPressed[CNavPanel::Fd], 1);
+    Click(10 + 20, 145 + 15);
+    EXPECT_EQ(Out().buttonPressed[CNavPanel::Fd], 0);
+
+    Step(MOUSE_LEFT_DOWN, 96 + 20, 28 + 15);
+    EXPECT_EQ(Out().buttonPressed[CNavPanel::Cstr], 1);
+    Step(MOUSE_CLEAR, 96 + 20, 28 + 15);
+    EXPECT_EQ(Out().buttonPressed[CNavPanel::Cstr], 0);
+}
+
+TEST_F(EfisPanelTest, LampTestAndBlanking)
+{
+    Step(MOUSE_CLEAR, 0, 0);
+    In().lampTest = 1;
+    EXPECT_EQ(BaroText(), "8888");
+    In().lampTest = 0;
+    In().blanked = 1;
+    EXPECT_EQ(BaroText(), "8888") << "a blanked panel leaves the text";
+}
+
+TEST_F(EfisPanelTest, FirstOfficersPanelWritesBothRecords)
+{
+    Build(kFirstOfficer);
+    EXPECT_EQ(panel->GetButton(CNavPanel::Cstr).GetX(), 560 + 194);
+    EXPECT_EQ(panel->GetButton(CNavPanel::Fd).GetX(), 560 + 283);
+    Click(194 + 20, 28 + 15); // CSTR, on the right for this side
+    Step(MOUSE_LEFT_DOWN, 283 + 20, 145 + 15);
+    Click(250 + 45, 113);      // baro knob on the right
+    panel->Draw(nullptr);
+    panel->CopyToOtherSide();
+    EXPECT_EQ(Out(1).buttonPressed[CNavPanel::Fd], 1);
+    EXPECT_FLOAT_EQ(Out(1).baroReference, 1014.0f);
+    EXPECT_EQ(std::memcmp(&Out(0), &Out(1), sizeof(EfisPanelOutputRecord)), 0);
+}
+
+TEST_F(EfisPanelTest, IndicationsAndResetWithoutTheMouse)
+{
+    Out().rangeKnob = 6;
+    Out().switch1Adf = 1;
+    In().lamps[2 * CNavPanel::Wpt] = 1;
+    panel->UpdateIndications();
+    EXPECT_EQ(panel->GetRangeKnob().GetPosition(), 6);
+    EXPECT_EQ(const_cast<SwitchClass&>(panel->GetSwitch(0)).GetPosition(), 0);
+    EXPECT_EQ(panel->GetButton(CNavPanel::Wpt).GetLamp(), 0);
+    panel->ResetControls();
+    EXPECT_EQ(const_cast<SwitchClass&>(panel->GetSwitch(0)).GetPosition(), 2);
+}
+
+} // namespace
