@@ -244,40 +244,20 @@ QString CurrentText(HWND h)
     }
 }
 
-QComboBox* Combo(HWND h)
+// The toolkit widget behind a live control of the given kind, or null.
+template <class Widget>
+Widget* ControlOf(HWND h, ControlKind kind)
 {
-    if (!IsLiveWindow(h) || h->isDialog || h->kind != ControlKind::ComboBox)
+    if (!IsLiveWindow(h) || h->isDialog || h->kind != kind)
         return nullptr;
-    return qobject_cast<QComboBox*>(h->widget.data());
+    return qobject_cast<Widget*>(h->widget.data());
 }
 
-QTreeWidget* List(HWND h)
-{
-    if (!IsLiveWindow(h) || h->isDialog || h->kind != ControlKind::ListView)
-        return nullptr;
-    return qobject_cast<QTreeWidget*>(h->widget.data());
-}
-
-QProgressBar* Progress(HWND h)
-{
-    if (!IsLiveWindow(h) || h->isDialog || h->kind != ControlKind::Progress)
-        return nullptr;
-    return qobject_cast<QProgressBar*>(h->widget.data());
-}
-
-QSlider* Slider(HWND h)
-{
-    if (!IsLiveWindow(h) || h->isDialog || h->kind != ControlKind::Slider)
-        return nullptr;
-    return qobject_cast<QSlider*>(h->widget.data());
-}
-
-QScrollBar* Bar(HWND h)
-{
-    if (!IsLiveWindow(h) || h->isDialog || h->kind != ControlKind::ScrollBar)
-        return nullptr;
-    return qobject_cast<QScrollBar*>(h->widget.data());
-}
+QComboBox* Combo(HWND h) { return ControlOf<QComboBox>(h, ControlKind::ComboBox); }
+QTreeWidget* List(HWND h) { return ControlOf<QTreeWidget>(h, ControlKind::ListView); }
+QProgressBar* Progress(HWND h) { return ControlOf<QProgressBar>(h, ControlKind::Progress); }
+QSlider* Slider(HWND h) { return ControlOf<QSlider>(h, ControlKind::Slider); }
+QScrollBar* Bar(HWND h) { return ControlOf<QScrollBar>(h, ControlKind::ScrollBar); }
 
 // Blocks the control's own notifications while the program changes it.
 struct QuietChange {
@@ -306,6 +286,17 @@ void ShowPicture(HWND h, const QImage& image)
             h->shownText = QString();
         }
     }
+}
+
+// Gives a button or picture control its new bitmap and answers the one it had.
+HBITMAP SwapPicture(HWND h, HBITMAP bitmap)
+{
+    if (!IsLiveWindow(h))
+        return nullptr;
+    HBITMAP old = h->bitmap;
+    h->bitmap = bitmap;
+    ShowPicture(h, ImageOfBitmap(bitmap));
+    return old;
 }
 
 } // namespace
@@ -677,27 +668,11 @@ int CButton::GetCheck() const
     return b->isCheckable() && b->isChecked() ? BST_CHECKED : BST_UNCHECKED;
 }
 
-HBITMAP CButton::SetBitmap(HBITMAP bitmap)
-{
-    if (!IsLiveWindow(m_hWnd))
-        return nullptr;
-    HBITMAP old = m_hWnd->bitmap;
-    m_hWnd->bitmap = bitmap;
-    ShowPicture(m_hWnd, ImageOfBitmap(bitmap));
-    return old;
-}
+HBITMAP CButton::SetBitmap(HBITMAP bitmap) { return SwapPicture(m_hWnd, bitmap); }
 
 HBITMAP CButton::GetBitmap() const { return IsLiveWindow(m_hWnd) ? m_hWnd->bitmap : nullptr; }
 
-HBITMAP CStatic::SetBitmap(HBITMAP bitmap)
-{
-    if (!IsLiveWindow(m_hWnd))
-        return nullptr;
-    HBITMAP old = m_hWnd->bitmap;
-    m_hWnd->bitmap = bitmap;
-    ShowPicture(m_hWnd, ImageOfBitmap(bitmap));
-    return old;
-}
+HBITMAP CStatic::SetBitmap(HBITMAP bitmap) { return SwapPicture(m_hWnd, bitmap); }
 
 HBITMAP CStatic::GetBitmap() const { return IsLiveWindow(m_hWnd) ? m_hWnd->bitmap : nullptr; }
 

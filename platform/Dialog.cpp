@@ -595,14 +595,25 @@ void DDX_Check(CDataExchange* pDX, int nIDC, int& value)
         pDX->m_pDlgWnd->CheckDlgButton(nIDC, (UINT)value);
 }
 
-void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index)
+namespace {
+// The live control of the given kind that a data exchange reaches by id, or null.
+template <class Control>
+Control* ExchangedControl(CDataExchange* pDX, int nIDC, ControlKind kind)
 {
     if (pDX == nullptr || pDX->m_pDlgWnd == nullptr)
-        return;
+        return nullptr;
     CWnd* item = pDX->m_pDlgWnd->GetDlgItem(nIDC);
-    if (item == nullptr || !IsLiveWindow(item->m_hWnd) || item->m_hWnd->kind != ControlKind::ComboBox)
+    if (item == nullptr || !IsLiveWindow(item->m_hWnd) || item->m_hWnd->kind != kind)
+        return nullptr;
+    return static_cast<Control*>(item);
+}
+} // namespace
+
+void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index)
+{
+    auto* combo = ExchangedControl<CComboBox>(pDX, nIDC, ControlKind::ComboBox);
+    if (combo == nullptr)
         return;
-    auto* combo = static_cast<CComboBox*>(item);
     if (pDX->m_bSaveAndValidate)
         index = combo->GetCurSel();
     else
@@ -611,12 +622,9 @@ void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index)
 
 void DDX_CBString(CDataExchange* pDX, int nIDC, std::string& value)
 {
-    if (pDX == nullptr || pDX->m_pDlgWnd == nullptr)
+    auto* combo = ExchangedControl<CComboBox>(pDX, nIDC, ControlKind::ComboBox);
+    if (combo == nullptr)
         return;
-    CWnd* item = pDX->m_pDlgWnd->GetDlgItem(nIDC);
-    if (item == nullptr || !IsLiveWindow(item->m_hWnd) || item->m_hWnd->kind != ControlKind::ComboBox)
-        return;
-    auto* combo = static_cast<CComboBox*>(item);
     if (pDX->m_bSaveAndValidate) {
         combo->GetWindowText(value);
         return;
@@ -627,12 +635,9 @@ void DDX_CBString(CDataExchange* pDX, int nIDC, std::string& value)
 
 void DDX_Slider(CDataExchange* pDX, int nIDC, int& value)
 {
-    if (pDX == nullptr || pDX->m_pDlgWnd == nullptr)
+    auto* slider = ExchangedControl<CSliderCtrl>(pDX, nIDC, ControlKind::Slider);
+    if (slider == nullptr)
         return;
-    CWnd* item = pDX->m_pDlgWnd->GetDlgItem(nIDC);
-    if (item == nullptr || !IsLiveWindow(item->m_hWnd) || item->m_hWnd->kind != ControlKind::Slider)
-        return;
-    auto* slider = static_cast<CSliderCtrl*>(item);
     if (pDX->m_bSaveAndValidate)
         value = slider->GetPos();
     else

@@ -36,6 +36,29 @@ HWND Reachable(CWnd* dialog, int id, std::initializer_list<ControlKind> kinds)
     return h;
 }
 
+// A list view's item notification to its parent, as a click on the row sends it.
+void SendListNotify(HWND h, UINT code, int row)
+{
+    NMITEMACTIVATE nm;
+    nm.hdr.code = code;
+    nm.iItem = row;
+    SendControlNotify(h, &nm.hdr);
+}
+
+// The widget under a point of the window's client area, with the point in its own and in screen terms.
+bool FindMouseTarget(CWnd* window, int x, int y, QWidget*& target, QPoint& local, QPoint& global)
+{
+    if (window == nullptr || !IsLiveWindow(window->m_hWnd) || window->m_hWnd->widget == nullptr)
+        return false;
+    QWidget* top = window->m_hWnd->widget;
+    target = top->childAt(x, y);
+    if (target == nullptr)
+        target = top;
+    local = target->mapFrom(top, QPoint(x, y));
+    global = top->mapToGlobal(QPoint(x, y));
+    return true;
+}
+
 } // namespace
 
 bool ClickButton(CWnd* dialog, int id)
@@ -97,10 +120,7 @@ bool ClickListRow(CWnd* dialog, int id, int row, bool addToSelection)
     auto flags = addToSelection ? QItemSelectionModel::Toggle | QItemSelectionModel::Rows
                                 : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
     l->setCurrentItem(item, 0, flags);
-    NMITEMACTIVATE nm;
-    nm.hdr.code = NM_CLICK;
-    nm.iItem = row;
-    SendControlNotify(h, &nm.hdr);
+    SendListNotify(h, NM_CLICK, row);
     return true;
 }
 
@@ -116,10 +136,7 @@ bool DoubleClickListRow(CWnd* dialog, int id, int row)
         return false;
     if (!IsLiveWindow(h))
         return true;
-    NMITEMACTIVATE nm;
-    nm.hdr.code = NM_DBLCLK;
-    nm.iItem = row < 0 ? -1 : row;
-    SendControlNotify(h, &nm.hdr);
+    SendListNotify(h, NM_DBLCLK, row < 0 ? -1 : row);
     return true;
 }
 
@@ -196,14 +213,11 @@ bool CloseWindow(CWnd* window)
 
 void SendMouse(CWnd* window, MouseAction action, int x, int y)
 {
-    if (window == nullptr || !IsLiveWindow(window->m_hWnd) || window->m_hWnd->widget == nullptr)
+    QWidget* target = nullptr;
+    QPoint local;
+    QPoint global;
+    if (!FindMouseTarget(window, x, y, target, local, global))
         return;
-    QWidget* top = window->m_hWnd->widget;
-    QWidget* target = top->childAt(x, y);
-    if (target == nullptr)
-        target = top;
-    QPoint local = target->mapFrom(top, QPoint(x, y));
-    QPoint global = top->mapToGlobal(QPoint(x, y));
     QEvent::Type type = QEvent::MouseButtonPress;
     Qt::MouseButton button = Qt::LeftButton;
     Qt::MouseButtons held = Qt::NoButton;
@@ -230,14 +244,11 @@ void SendMouse(CWnd* window, MouseAction action, int x, int y)
 
 void SendWheel(CWnd* window, int x, int y, int delta)
 {
-    if (window == nullptr || !IsLiveWindow(window->m_hWnd) || window->m_hWnd->widget == nullptr)
+    QWidget* target = nullptr;
+    QPoint local;
+    QPoint global;
+    if (!FindMouseTarget(window, x, y, target, local, global))
         return;
-    QWidget* top = window->m_hWnd->widget;
-    QWidget* target = top->childAt(x, y);
-    if (target == nullptr)
-        target = top;
-    QPoint local = target->mapFrom(top, QPoint(x, y));
-    QPoint global = top->mapToGlobal(QPoint(x, y));
     QWheelEvent e(QPointF(local), QPointF(global), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
                   Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(target, &e);

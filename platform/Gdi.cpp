@@ -790,33 +790,24 @@ CGdiObject* CDC::SelectObject(CGdiObject* object)
     return previous;
 }
 
-CPen* CDC::SelectObject(CPen* pen)
+namespace {
+// Selects a typed object only when its data is of that kind, as GDI refuses a mismatched handle.
+template <class Object>
+Object* SelectOfKind(CDC& dc, Object* object, GdiKind kind)
 {
-    if (!pen || !pen->Data() || pen->Data()->kind != GdiKind::Pen)
+    if (!object || !object->Data() || object->Data()->kind != kind)
         return nullptr;
-    return static_cast<CPen*>(SelectObject(static_cast<CGdiObject*>(pen)));
+    return static_cast<Object*>(dc.SelectObject(static_cast<CGdiObject*>(object)));
 }
+} // namespace
 
-CBrush* CDC::SelectObject(CBrush* brush)
-{
-    if (!brush || !brush->Data() || brush->Data()->kind != GdiKind::Brush)
-        return nullptr;
-    return static_cast<CBrush*>(SelectObject(static_cast<CGdiObject*>(brush)));
-}
+CPen* CDC::SelectObject(CPen* pen) { return SelectOfKind(*this, pen, GdiKind::Pen); }
 
-CFont* CDC::SelectObject(CFont* font)
-{
-    if (!font || !font->Data() || font->Data()->kind != GdiKind::Font)
-        return nullptr;
-    return static_cast<CFont*>(SelectObject(static_cast<CGdiObject*>(font)));
-}
+CBrush* CDC::SelectObject(CBrush* brush) { return SelectOfKind(*this, brush, GdiKind::Brush); }
 
-CBitmap* CDC::SelectObject(CBitmap* bitmap)
-{
-    if (!bitmap || !bitmap->Data() || bitmap->Data()->kind != GdiKind::Bitmap)
-        return nullptr;
-    return static_cast<CBitmap*>(SelectObject(static_cast<CGdiObject*>(bitmap)));
-}
+CFont* CDC::SelectObject(CFont* font) { return SelectOfKind(*this, font, GdiKind::Font); }
+
+CBitmap* CDC::SelectObject(CBitmap* bitmap) { return SelectOfKind(*this, bitmap, GdiKind::Bitmap); }
 
 int CDC::SelectObject(CRgn* region) { return SelectClipRgn(region); }
 
