@@ -1,0 +1,345 @@
+// The main dialog without a screen: start-up, its handshake and failures, the
+// layout choice and its ini update, the steps of the first frames, PAUSE and
+// the shut-down order.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "foundation/LogFile.h"
+#include "foundation/Shm.h"
+#include "foundation/SimFields.h"
+#include "platform/Clock.h"
+#include "platform/DialogDriver.h"
+#include "platform/MessageBox.h"
+#include "trainer/AskMe.h"
+#include "trainer/KestroDlg.h"
+#include "trainer/RealTimeLoop.h"
+#include "trainer/SimFields.h"
+#include "trainer/SimManager.h"
+
+namespace {
+
+const std::string kData = KESTRO_DATA_DIR;
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+struct KestroDlgFixture : ::testing::Test {
+    std::string folder;
+    std::string oldCwd;
+    std::string trace;
+
+    void SetUp() override
+    {
+        char templ[] = "/tmp/kestro_dlg_XXXXXX";
+        folder = mkdtemp(templ);
+        char cwd[4096];
+        oldCwd = getcwd(cwd, sizeof cwd);
+        ASSERT_EQ(chdir(folder.c_str()), 0);
+        CKestroDlg::SetSharedMemoryName("KestroDlgTest_" + std::to_string(getpid()));
+        CKestroDlg::SetShutdownTrace(&trace);
+        plat::SetSleepEnabled(false);
+        plat::ClearMessageBoxRecord();
+        LogFileClass::ResetForTests();
+    }
+    void TearDown() override
+    {
+        CKestroDlg::SetShutdownTrace(nullptr);
+        CKestroDlg::SetSharedMemoryName("");
+        plat::ClearModalScripts();
+        plat::ClearMessageBoxRecord();
+        LogFileClass::ResetForTests();
+        if (chdir(oldCwd.c_str()) != 0)
+            ADD_FAILURE();
+        std::string cmd = "rm -rf '" + folder + "'";
+        if (std::system(cmd.c_str()) != 0)
+            ADD_FAILURE();
+    }
+    // An ini file with the sample data and the drawn pictures; `options` ends it.
+    void WriteIni(const std::string& options, const std::string& mainPicture = "")
+    {
+        std::ofstream f(folder + "/Kestro.ini", std::ios::binary);
+        f << "[DIRECTORY_PATHS]\n"
+          << "CockpitPanelBitMaps = " << kData << "/Bitmaps\n"
+          << "NavData = " << kData << "/NavData\n"
+          << "LogFilePath = " << folder << "\n\n"
+          << "[FILES]\n"
+          << "MainPicture = " << (mainPicture.empty() ? kData + "/Bitmaps/KestroCaptain.bmp" : mainPicture) << "\n"
+          << "FoMainPicture = " << kData << "/Bitmaps/KestroFirstOfficer.bmp\n"
+          << "Runways = " << kData << "/NavData/Runways.dat\n\n"
+          << "[OPTIONS]\n"
+          << "IterationRate = 30\n"
+          << options;
+    }
+    std::unique_ptr<CKestroDlg> Open()
+    {
+        auto dlg = std::make_unique<CKestroDlg>();
+        EXPECT_TRUE(dlg->Create(CKestroDlg::IDD));
+        return dlg;
+    }
+};
+
+TEST_F(KestroDlgFixture, StartUpRunsToTheEndWithTheHandshake)
+{
+    WriteIni("LAYOUT = FMGS_CAPT_LAYOUT\nDONT_ASK = TRUE\n");
+    auto dlg = Open();
+    ASSERT_FALSE(dlg->IsStartupFailed()) << dlg->GetMessageText();
+    SimBlock* sim = dlg->GetSimBlock();
+    ASSERT_NE(sim, nullptr);
+    EXPECT_EQ(sim->Get(HandshakeStarted), 1);
+    EXPECT_EQ(sim->Get(HandshakeInitialised), 1);
+    EXPECT_EQ(sim->Get(HandshakeClosing), 0);
+    EXPECT_EQ(dlg->GetBannerProgress(), 80);
+    EXPECT_EQ(sim->Get(BannerStartupDone), 1);
+    EXPECT_EQ(sim->Get(AircraftType), 10);
+    EXPECT_DOUBLE_EQ(sim->Get(SeaLevelPressure), 101325.0);
+    EXPECT_DOUBLE_EQ(sim->Get(Latitude), 53.353889);
+    EXPECT_EQ(dlg->GetAircraftModel().GetModelCount(), 26);
+    EXPECT_FALSE(dlg->IsFirstOfficerLayout());
+    EXPECT_DOUBLE_EQ(dlg->GetFrameRate(), 30.0);
+    ASSERT_NE(dlg->GetRealTimeLoop(), nullptr);
+    EXPECT_EQ(dlg->GetRealTimeLoop()->GetState(), RTLoop::STOPPED);
+    EXPECT_STREQ(dlg->GetTrainerMessage(), "Welcome to Airbus Kestro");
+    // The start-up asked for a quick engine start and ADIRU alignment.
+    EXPECT_EQ(sim->Get(QuickEngineStart), 1);
+    EXPECT_EQ(sim->Get(QuickInertialAlign), 1);
+    // Start-up steps were posted for other programs.
+    EXPECT_GE(sim->Get(StartupMessageCount), 6);
+    // PAUSE stays disabled until the simulation starts.
+    EXPECT_FALSE(dlg->GetDlgItem(1000)->IsWindowEnabled());
+    EXPECT_TRUE(plat::ShownMessageBoxes().empty());
+    // The log file is created (empty: the log switch is off).
+    EXPECT_EQ(dlg->GetLogFileNameText(), folder + "\\Kestro_LogFile.txt");
+    dlg->Shutdown();
+}
+
+TEST_F(KestroDlgFixture, ShutDownRunsOnceInOrderAndRemovesTheBlock)
+{
+    WriteIni("LAYOUT = FMGS_CAPT_LAYOUT\nDONT_ASK = TRUE\n");
+    auto dlg = Open();
+    ASSERT_FALSE(dlg->IsStartupFailed());
+    dlg->OnClose();
+    EXPECT_EQ(trace, "loop deleted;closing;sim manager deleted;log closed;picture released;detached;");
+    EXPECT_EQ(dlg->GetSimBlock(), nullptr);
+    EXPECT_EQ(dlg->GetSimManager(), nullptr);
+    EXPECT_EQ(dlg->GetRealTimeLoop(), nullptr);
+    EXPECT_GE(plat::SleptMilliseconds(), 2000u); // the pause after the log closes
+    trace.clear();
+    dlg->OnDestroy();
+    dlg->Shutdown();
+    EXPECT_EQ(trace, "");
+    // The last user removed the mapping: a new one is created afresh.
+    Zelk_P_0001_02_Shm again(("KestroDlgTest_" + std::to_string(getpid())).c_str());
+    ASSERT_TRUE(again.IsAttached());
+    EXPECT_TRUE(again.WasCreated());
+    EXPECT_EQ(again.GetBlock()->Get(HandshakeStarted), 0);
+}
+
+TEST_F(KestroDlgFixture, MissingMainPictureFailsTheStartUp)
+{
+    WriteIni("LAYOUT = FMGS_CAPT_LAYOUT\nDONT_ASK = TRUE\n", folder + "/NoSuchPicture.bmp");
+    plat::ScriptMessageBoxAnswers({IDOK, IDOK, IDOK});
+    auto dlg = Open();
+    EXPECT_TRUE(dlg->IsStartupFailed());
+    SimBlock* sim = dlg->GetSimBlock();
+    ASSERT_NE(sim, nullptr);
+    EXPECT_EQ(sim->Get(RunningState), RS_FAILED);
+    EXPECT_EQ(sim->Get(HandshakeInitialised), 0);
+    EXPECT_EQ(sim->Get(BannerStartupFailed), 1);
+    EXPECT_EQ(dlg->GetRealTimeLoop(), nullptr);
+    bool shown = false;
+    for (const auto& box : plat::ShownMessageBoxes())
+        if (box.caption == "CKestroDlg::UpdateDisplay") {
+            shown = true;
+            EXPECT_NE(box.text.find("CKestroDlg::LoadPicture\n"), std::string::npos);
+        }
+    EXPECT_TRUE(shown);
+    // The reader refused the ini file (its picture does not exist), so no
+    // name reached the dialog; a name that does reach it is reported.
+    EXPECT_FALSE(dlg->LoadPicture((folder + "/NoSuchPicture.bmp").c_str()));
+    EXPECT_NE(std::string(dlg->GetMessageText()).find("NoSuchPicture.bmp\n"), std::string::npos);
+    // PAUSE and the first click do nothing after a failed start-up.
+    dlg->OnPause();
+    EXPECT_FALSE(dlg->IsPaused());
+    dlg->StartSimulation();
+    EXPECT_EQ(dlg->GetStepCounter(), 0u);
+    dlg->OnClose();
+    EXPECT_EQ(dlg->GetSimBlock(), nullptr);
+}
+
+TEST_F(KestroDlgFixture, LayoutChoiceIsAppendedToTheIniFile)
+{
+    // The last line has no line end: the appended lines start on a new one.
+    WriteIni("LargeFont = 16\nSmallFont = 12");
+    plat::ScriptNextModal([](CDialog& ask) {
+        EXPECT_TRUE(plat::ClickButton(&ask, 1075));
+        EXPECT_TRUE(plat::ClickButton(&ask, 1076));
+        EXPECT_TRUE(plat::ClickButton(&ask, IDOK));
+    });
+    auto dlg = Open();
+    EXPECT_TRUE(dlg->IsFirstOfficerLayout());
+    EXPECT_EQ(dlg->GetCockpitManager().GetLayout(), 1);
+    EXPECT_EQ(dlg->GetDisplayManager().GetLayout(), 0);
+    const std::string ini = ReadFile(folder + "/Kestro.ini");
+    const std::string tail = "SmallFont = 12\nLAYOUT\t= FMGS_FO_LAYOUT\n\nDONT_ASK\t= TRUE\n";
+    ASSERT_GE(ini.size(), tail.size());
+    EXPECT_EQ(ini.substr(ini.size() - tail.size()), tail);
+    dlg->Shutdown();
+}
+
+TEST_F(KestroDlgFixture, CancelTakesTheIniLayoutAndAShortIniIsNotChanged)
+{
+    // Ten lines: never changed, even when the user ticks "Dont ask me again.".
+    std::ofstream(folder + "/Kestro.ini") << "";
+    WriteIni("");
+    std::string ini = ReadFile(folder + "/Kestro.ini");
+    ASSERT_EQ(std::count(ini.begin(), ini.end(), '\n'), 12);
+    plat::ScriptNextModal([](CDialog& ask) {
+        plat::ClickButton(&ask, 1074);
+        plat::ClickButton(&ask, IDCANCEL);
+    });
+    auto dlg = Open();
+    // No LAYOUT item: the reader's layout is the first officer's.
+    EXPECT_TRUE(dlg->IsFirstOfficerLayout());
+    EXPECT_EQ(ReadFile(folder + "/Kestro.ini"), ini);
+    dlg->Shutdown();
+
+    LayoutChoice choice;
+    choice.dontAskAgain = true;
+    std::ofstream(folder + "/Kestro.ini") << "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n";
+    dlg->UpdateIniFile(choice);
+    EXPECT_EQ(ReadFile(folder + "/Kestro.ini"), "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n");
+    std::ofstream(folder + "/Kestro.ini") << "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n";
+    dlg->UpdateIniFile(choice);
+    EXPECT_EQ(ReadFile(folder + "/Kestro.ini"),
+              "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\nLAYOUT\t= FMGS_CAPT_LAYOUT\n\nDONT_ASK\t= TRUE\n");
+}
+
+TEST_F(KestroDlgFixture, DontAskBeforeAChoiceIsRefused)
+{
+    LayoutChoice choice;
+    plat::ScriptMessageBoxAnswers({IDOK});
+    plat::ScriptNextModal([](CDialog& ask) {
+        EXPECT_TRUE(plat::ClickButton(&ask, 1076));
+        EXPECT_EQ(ask.IsDlgButtonChecked(1076), 0u);
+        plat::ClickButton(&ask, 1075);
+        plat::ClickButton(&ask, 1074);
+        EXPECT_EQ(ask.IsDlgButtonChecked(1074), 1u);
+        EXPECT_EQ(ask.IsDlgButtonChecked(1075), 0u);
+        plat::ClickButton(&ask, IDOK);
+    });
+    CAskMe ask;
+    ask.SetChoice(&choice);
+    EXPECT_EQ(ask.DoModal(), IDOK);
+    ASSERT_EQ(plat::ShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(plat::ShownMessageBoxes()[0].caption, "No Layout Selected");
+    EXPECT_EQ(plat::ShownMessageBoxes()[0].text, "Please make a slection of layout first");
+    EXPECT_FALSE(choice.firstOfficer);
+    EXPECT_FALSE(choice.dontAskAgain);
+}
+
+TEST_F(KestroDlgFixture, FirstFramesStepsAndPause)
+{
+    WriteIni("LAYOUT = FMGS_CAPT_LAYOUT\nDONT_ASK = TRUE\n");
+    auto dlg = Open();
+    ASSERT_FALSE(dlg->IsStartupFailed());
+    SimBlock* sim = dlg->GetSimBlock();
+    dlg->EnableStartButtons();
+    // First step: frozen, no model runs.
+    dlg->DoModelStep(1.0 / 60.0);
+    EXPECT_EQ(sim->Get(RunningState), RS_FROZEN);
+    EXPECT_EQ(sim->Get(FrameCounter), 1u);
+    // Steps 2 to 19 only ask for the initial fuel.
+    for (int i = 2; i < 20; ++i)
+        dlg->DoModelStep(1.0 / 60.0);
+    EXPECT_EQ(sim->Record(SetValueEntries[7]).flag, 1);
+    EXPECT_EQ(dlg->GetEnvironment().GetUpdateCount(), 0);
+    // Two steps a frame at 30 frames a second; the simulation proper runs.
+    for (int frame = 0; frame < 8; ++frame)
+        dlg->OnFrame();
+    EXPECT_EQ(dlg->GetStepCounter(), 35u);
+    EXPECT_EQ(sim->Get(RunningState), RS_NORMAL);
+    EXPECT_EQ(dlg->GetEnvironment().GetUpdateCount(), 16);
+    EXPECT_EQ(dlg->GetCockpitManager().GetPanelSteps(), 8);
+    EXPECT_EQ(sim->Record(SetValueEntries[7]).flag, 0); // the fuel model took it
+    // The quick requests of the start-up are withdrawn after 17 normal steps.
+    EXPECT_EQ(sim->Get(QuickEngineStart), 1);
+    dlg->OnFrame();
+    EXPECT_EQ(sim->Get(QuickEngineStart), 0);
+
+    EXPECT_TRUE(plat::ClickButton(dlg.get(), 1000));
+    EXPECT_TRUE(dlg->IsPaused());
+    EXPECT_EQ(dlg->GetDlgItem(1000)->GetWindowText(), "RUN");
+    EXPECT_EQ(sim->Get(RunningState), RS_FROZEN);
+    long before = dlg->GetEnvironment().GetUpdateCount();
+    dlg->OnFrame();
+    EXPECT_EQ(dlg->GetEnvironment().GetUpdateCount(), before);
+    EXPECT_EQ(sim->Get(RunningState), RS_FROZEN);
+    EXPECT_TRUE(plat::ClickButton(dlg.get(), 1000));
+    EXPECT_EQ(dlg->GetDlgItem(1000)->GetWindowText(), "PAUSE");
+    dlg->OnFrame();
+    EXPECT_EQ(sim->Get(RunningState), RS_NORMAL);
+    dlg->Shutdown();
+}
+
+} // namespace
+
+namespace {
+
+// Window messages for the dialog's loop: a close after some frames.
+struct ScriptedEvents : RTLoopEvents {
+    int64_t* clock = nullptr;
+    CKestroDlg* dialog = nullptr;
+    int closeAfterWaits = 0;
+    int waits = 0;
+    bool DispatchPending() override
+    {
+        if (waits == closeAfterWaits && dialog && !dialog->IsShutdownDone()) {
+            dialog->OnClose();
+            return true;
+        }
+        return false;
+    }
+    void Wait(int milliseconds) override
+    {
+        ++waits;
+        *clock += int64_t{milliseconds} * (plat::PerformanceFrequency / 1000);
+    }
+};
+
+TEST_F(KestroDlgFixture, FirstClickRunsTheLoopUntilTheWindowCloses)
+{
+    WriteIni("LAYOUT = FMGS_CAPT_LAYOUT\nDONT_ASK = TRUE\n");
+    int64_t ticks = 5'000'000'000;
+    plat::SetFakeClock(&ticks);
+    auto dlg = Open();
+    ASSERT_FALSE(dlg->IsStartupFailed());
+    ScriptedEvents events;
+    events.clock = &ticks;
+    events.dialog = dlg.get();
+    events.closeAfterWaits = 30;
+    dlg->GetRealTimeLoop()->SetEvents(&events);
+    plat::SendMouse(dlg.get(), plat::MouseAction::LeftDown, 300, 300);
+    plat::SetFakeClock(nullptr);
+    EXPECT_TRUE(dlg->IsLoopStarted());
+    // One frame at once and one after each wait but the last, which the close
+    // message preempts: two steps a frame.
+    EXPECT_EQ(dlg->GetStepCounter(), 2u * 30u);
+    EXPECT_EQ(trace, "loop stopped;closing;sim manager deleted;log closed;picture released;detached;loop deleted;");
+    EXPECT_EQ(dlg->GetRealTimeLoop(), nullptr);
+    // The starting click reached the mouse record only after the loop ended.
+    EXPECT_EQ(dlg->GetMouseEvent(), 1);
+}
+
+} // namespace

@@ -1,0 +1,186 @@
+#include "trainer/StatusLines.h"
+
+#include <cmath>
+#include <ctime>
+
+#include "cockpit/BaseDisplay.h"
+#include "foundation/NumericHelpers.h"
+#include "foundation/SimFields.h"
+#include "foundation/TextFunctions.h"
+
+namespace kestro {
+namespace {
+
+// Read here: published by the flight management and autoflight models.
+constexpr SimField<int32_t> PhaseOfFlightField{72440};
+constexpr SimField<uint16_t> FcuTargetMach{72688};     // Mach x 1000
+constexpr SimField<uint16_t> FcuTargetSpeed{72692};    // m/s, 0 when a Mach number is targeted
+constexpr SimField<uint16_t> FcuTargetAltitude{72696}; // hundreds of feet
+
+constexpr double kFeetPerMetre = 3.280839895;
+constexpr double kKnotsPerMetrePerSecond = 1.94384;
+constexpr double kPoundsPerKilogram = 2.204622622;
+
+enum Colour { Red = 1, Amber = 2, Cyan = 3, Green = 4, Magenta = 6, Black = 7 };
+
+// Whole part of a value for an int field; values beyond an int's range are held at its ends.
+int Cut(double value)
+{
+    if (!std::isfinite(value))
+        return 0;
+    return static_cast<int>(LimitValue(-2.0e9, value, 2.0e9));
+}
+
+} // namespace
+
+StatusLines::StatusLines() = default;
+StatusLines::~StatusLines() = default;
+
+void StatusLines::Initialise(BaseDisplay* canvas)
+{
+    for (int i = 0; i < kLines; ++i) {
+        m_lines[i].SetCharacterCount(25);
+        DisplayBoxRecord box;
+        box.width = 62.0;
+        box.height = 0.0;
+        box.left = 2.0;
+        box.top = 4.0 * i + 2.0;
+        box.scale = canvas != nullptr ? canvas->GetScale() : 0.0;
+        box.originX = 892;
+        box.originY = 12;
+        box.canvas = canvas;
+        m_lines[i].InitialiseBox(box);
+        m_lines[i].SetErase(0);
+    }
+    m_initialised = canvas != nullptr;
+}
+
+const char* StatusLines::PhaseOfFlightName(int phase)
+{
+    static const char* const kNames[] = {"-N/A-",    "PREFLIGHT", "TAKEOFF", "CLIMB", "CRUISE",
+                                         "DESCENT",  "APPROACH",  "G/A",     "DONE"};
+    if (phase < 0 || phase > 8)
+        return "----";
+    return kNames[phase];
+}
+
+void StatusLines::FormatUtcTime(const SimBlock& sim, char* out, int size)
+{
+    const time_t t = static_cast<time_t>(sim.Get(UniversalTime));
+    struct tm utc{};
+    if (gmtime_r(&t, &utc) == nullptr) {
+        FormatText(out, size, "TIME:--:--:--");
+        return;
+    }
+    FormatText(out, size, "TIME:%02d:%02d:%02d", utc.tm_hour, utc.tm_min, utc.tm_sec);
+}
+
+void StatusLines::Set(int line, const char* text, int colour)
+{
+    EcamLineRecord& r = m_records[line];
+    CopyText(r.text, text, sizeof r.text);
+    r.attributes = 0;
+    r.spare[0] = r.spare[1] = r.spare[2] = 0;
+    r.colourCode = colour;
+}
+
+bool StatusLines::Fill(const SimBlock& sim, const StatusLineInputs& in)
+{
+    if (in.shutDown || in.simulatedTime < 5.0)
+        return false;
+    char text[kTextSize];
+    char part[32];
+
+    const int altitude = Cut(sim.Get(Altitude) * kFeetPerMetre);
+    const int vs = LimitInt(-9999, Cut(-sim.Get(VerticalVelocity) * kFeetPerMetre * 60.0), 9999);
+    FormatText(text, sizeof text, "ALT :%5d %+4d", altitude, vs);
+    Set(0, text, Green);
+
+    FormatText(text, sizeof text, "IAS :% 3d/%4.2f", Cut(sim.Get(IndicatedAirspeed) * kKnotsPerMetrePerSecond),
+               sim.Get(MachNumber));
+    Set(1, text, Green);
+
+    FormatText(text, sizeof text, "HDG :% 3d", Cut(sim.Get(Heading)));
+    Set(2, text, Green);
+
+    FormatText(text, sizeof text, "LAT :%s", FormatDegreesDms(part, sim.Get(Latitude), 0));
+    Set(3, text, Green);
+    FormatText(text, sizeof text, "LNG :%s", FormatDegreesDms(part, sim.Get(Longitude), 1));
+    Set(4, text, Green);
+
+    FormatUtcTime(sim, text, sizeof text);
+    Set(5, text, Green);
+
+    FormatText(text, sizeof text, "POF :%s", PhaseOfFlightName(sim.Get(PhaseOfFlightField)));
+    Set(6, text, Green);
+
+    const int targetSpeed = sim.Get(FcuTargetSpeed);
+    const int targetMach = sim.Get(FcuTargetMach);
+    if (targetSpeed >= 1)
+        FormatText(part, sizeof part, "%03d", Cut(targetSpeed * kKnotsPerMetrePerSecond));
+    else if (targetMach > 100)
+        FormatText(part, sizeof part, "0.%3d", targetMach);
+    else
+        part[0] = '\0';
+    FormatText(text, sizeof text, "TGT :%d/%s", sim.Get(FcuTargetAltitude) * 100, part);
+    Set(7, text, Green);
+
+    if (sim.Get(GearLeverUp) != 0 && sim.Get(HeightAboveTerrain) < 243.84 && vs < -100)
+        Set(8, "LANDING GEAR", Red);
+    else if (in.inHold)
+        Set(8, in.holdExitArmed ? "HOLD EXIT ARMED" : "IN HOLDING PATERN", in.holdExitArmed ? Amber : Magenta);
+    else if (in.routeDiscontinuity)
+        Set(8, "ROUTE DISC EXISTS", Amber);
+    else
+        Set(8, "_________________", Black);
+
+    const int trim = in.trimProgressPercent;
+    switch (sim.Get(SimulationMode)) {
+    case 1:
+        if (in.paused)
+            Set(9, "FROZEN", Red);
+        else if (sim.Get(PositionFreeze) != 0)
+            Set(9, "POSITION FROZEN", Red);
+        else if (in.speedBrake)
+            Set(9, "SPD BRAKE", Amber);
+        else
+            Set(9, " ", Red);
+        break;
+    case 2: FormatText(text, sizeof text, "TRIMMING LIFT     %% %d", trim); Set(9, text, Red); break;
+    case 3: FormatText(text, sizeof text, "TRIMMING CM       %% %d", trim); Set(9, text, Red); break;
+    case 4: FormatText(text, sizeof text, "TRIMMING THRUST   %% %d", trim); Set(9, text, Red); break;
+    case 5: FormatText(text, sizeof text, "TRIM COMPLETE     %% %d", trim); Set(9, text, Red); break;
+    case 6: FormatText(text, sizeof text, "RESETTING ON GRND %% %d", trim); Set(9, text, Red); break;
+    default: Set(9, " ", Red); break; // an unknown mode shows as a blank line
+    }
+    if (sim.Get(TimeAcceleration) > 1.0)
+        Set(9, "SPD UP x 5", Amber);
+
+    double fuel = in.fuelOnBoardKg / 1000.0;
+    if (sim.Get(OptUnitsKg) == 0)
+        fuel *= kPoundsPerKilogram;
+    const int fuelColour = fuel < 1.0 ? Red : fuel < 2.0 ? Amber : Cyan;
+    if (fuel < 1.0 && in.blinkPhase)
+        CopyText(text, "                  ", sizeof text);
+    else
+        FormatText(text, sizeof text, "FOB   :%5.2f  EPR :%5.3f", fuel, in.engine1Epr);
+    Set(10, text, fuelColour);
+
+    FormatText(text, sizeof text, "Flaps :%s  Stab :%4.1f ", in.flapLeverText != nullptr ? in.flapLeverText : "",
+               sim.Get(StabiliserPosition));
+    Set(11, text, Cyan);
+    return true;
+}
+
+bool StatusLines::Update(const SimBlock& sim, const StatusLineInputs& in)
+{
+    if (!Fill(sim, in))
+        return false;
+    if (!m_initialised)
+        return true;
+    for (int i = 0; i < kLines; ++i)
+        m_lines[i].Draw(m_records[i]);
+    return true;
+}
+
+} // namespace kestro
