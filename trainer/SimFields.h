@@ -51,3 +51,20 @@ inline constexpr SimField<double> SurfaceWindDirection{75376};
 inline constexpr SimField<double> WeatherFactor{75384};
 inline constexpr SimField<double> WindDirection{75424};
 inline constexpr SimField<double> WindSpeed{75432};
+
+// Gathered by the block layout test. The start-up message fields name members
+// of the foundation's start-up message record, so they lie inside it.
+inline constexpr SimFieldInfo kTrainerSimFields[] = {
+    SIM_FIELD_INFO(ResetTable),
+    SIM_INNER_FIELD_INFO(GroundServiceByte),
+    SIM_INNER_FIELD_INFO(ScenarioLoadingByte),
+    SIM_INNER_FIELD_INFO(ScenarioOnGroundByte),
+    SIM_INNER_FIELD_INFO(StartupMessageCount),
+    SIM_INNER_FIELD_INFO(StartupMessageSource),
+    SIM_INNER_FIELD_INFO(StartupMessageText),
+    SIM_FIELD_INFO(SurfaceWindSpeed),
+    SIM_FIELD_INFO(SurfaceWindDirection),
+    SIM_FIELD_INFO(WeatherFactor),
+    SIM_FIELD_INFO(WindDirection),
+    SIM_FIELD_INFO(WindSpeed),
+};

@@ -14,6 +14,7 @@
 
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
+#include "trainer/SimFields.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ struct Registry {
 
 const Registry kRegistries[] = {
     {"foundation", kFoundationSimFields},
+    {"trainer", kTrainerSimFields},
 };
 
 struct Element {
