@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "foundation/IdentGroup.h"
+#include "foundation/VersionIdent.h"
 
 namespace {
 
@@ -13,10 +13,7 @@ constexpr double kTwoPi = 6.283185307179586;
 void RegisterIdents()
 {
     static bool registered = false;
-    if (registered)
-        return;
-    registered = true;
-    RegisterIdentGroup("Angle Class ", {"%Z% Angle Zelk0127:01 Angle $Revision: 1.2 $"});
+    RegisterVersionIdents(registered, "Angle Class ", {"%Z% Angle Zelk0127:01 Angle $Revision: 1.2 $"});
 }
 
 // Rounding can carry a cosine or sine a hair outside -1..1; the arc

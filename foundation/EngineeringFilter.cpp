@@ -1,17 +1,14 @@
 #include "foundation/EngineeringFilter.h"
 
-#include "foundation/IdentGroup.h"
+#include "foundation/VersionIdent.h"
 
 namespace {
 
 void RegisterIdents()
 {
     static bool registered = false;
-    if (registered)
-        return;
-    registered = true;
-    RegisterIdentGroup("EngineeringFilter Class ",
-                       {"%Z% EngineeringFilter Zelk0125:01 EngineeringFilter $Revision: 1.3 $"});
+    RegisterVersionIdents(registered, "EngineeringFilter Class ",
+                          {"%Z% EngineeringFilter Zelk0125:01 EngineeringFilter $Revision: 1.3 $"});
 }
 
 constexpr double kGuard = 1e-10;

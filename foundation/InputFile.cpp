@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "foundation/FileHelpers.h"
-#include "foundation/IdentGroup.h"
+#include "foundation/VersionIdent.h"
 #include "foundation/TextFunctions.h"
 #include "platform/System.h"
 
@@ -47,11 +47,9 @@ InputFileClass::InputFileClass(const std::string& fileName) : InputFileClass()
 
 void InputFileClass::Construct(const char* fileName)
 {
-    if (!g_identsRegistered) {
-        g_identsRegistered = true;
-        RegisterIdentGroup(nullptr, {"%Z% InputFile Zelk0123:01 InputFile $Revision: 1.5 $",
-                                     "%Z% InputFile Zelk0123:02 InputFileFunctions $Revision: 1.2 $"});
-    }
+    RegisterVersionIdents(g_identsRegistered, nullptr,
+                          {"%Z% InputFile Zelk0123:01 InputFile $Revision: 1.5 $",
+                           "%Z% InputFile Zelk0123:02 InputFileFunctions $Revision: 1.2 $"});
     if (fileName && *fileName)
         CopyText(m_fileName, fileName, sizeof m_fileName);
     else

@@ -1,18 +1,15 @@
 #include "foundation/Lfi.h"
 
-#include "foundation/IdentGroup.h"
+#include "foundation/VersionIdent.h"
 
 namespace {
 
 void RegisterIdents()
 {
     static bool registered = false;
-    if (registered)
-        return;
-    registered = true;
-    RegisterIdentGroup("Lfi Class ", {"%Z% Lfi Zelk0126:02 lfi $Revision: 1.2 $",
-                                      "%Z% Lfi Zelk0126:03 lfi_types $Revision: 1.1 $",
-                                      "%Z% Lfi Zelk0126:04 lfi_fcns $Revision: 1.2 $"});
+    RegisterVersionIdents(registered, "Lfi Class ",
+                          {"%Z% Lfi Zelk0126:02 lfi $Revision: 1.2 $", "%Z% Lfi Zelk0126:03 lfi_types $Revision: 1.1 $",
+                           "%Z% Lfi Zelk0126:04 lfi_fcns $Revision: 1.2 $"});
 }
 
 // A data read that stays inside the vector even when its count is short of

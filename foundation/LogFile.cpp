@@ -7,7 +7,7 @@
 #include <ctime>
 
 #include "foundation/FileHelpers.h"
-#include "foundation/IdentGroup.h"
+#include "foundation/VersionIdent.h"
 #include "platform/System.h"
 
 namespace {
@@ -42,11 +42,9 @@ LogFileClass::~LogFileClass() = default;
 
 void LogFileClass::Init()
 {
-    if (!g_identsRegistered) {
-        g_identsRegistered = true;
-        RegisterIdentGroup(nullptr, {"%Z% LogFile Zelk0121:01 LogFile $Revision: 1.6 $",
-                                     "%Z% LogFile Zelk0121:02 LogFileFunctions $Revision: 1.3 $"});
-    }
+    RegisterVersionIdents(g_identsRegistered, nullptr,
+                          {"%Z% LogFile Zelk0121:01 LogFile $Revision: 1.6 $",
+                           "%Z% LogFile Zelk0121:02 LogFileFunctions $Revision: 1.3 $"});
     std::memset(m_message, 0, sizeof m_message);
     std::memset(m_fileName, 0, sizeof m_fileName);
     std::memset(m_onceKeys, 0, sizeof m_onceKeys);

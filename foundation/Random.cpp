@@ -1,6 +1,6 @@
 #include "foundation/Random.h"
 
-#include "foundation/IdentGroup.h"
+#include "foundation/VersionIdent.h"
 #include "platform/System.h"
 
 namespace {
@@ -15,10 +15,7 @@ const double kPicks[ZelkRandom::kPickCount] = {
 void RegisterIdents()
 {
     static bool registered = false;
-    if (registered)
-        return;
-    registered = true;
-    RegisterIdentGroup("ZelkRandom", {"%Z% ZelkRandom Zelk0128:01 ZelkRandom $Revision: 1.2 $"});
+    RegisterVersionIdents(registered, "ZelkRandom", {"%Z% ZelkRandom Zelk0128:01 ZelkRandom $Revision: 1.2 $"});
 }
 
 } // namespace

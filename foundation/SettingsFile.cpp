@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "foundation/FileHelpers.h"
-#include "foundation/IdentGroup.h"
+#include "foundation/VersionIdent.h"
 #include "platform/System.h"
 
 namespace {
@@ -15,10 +15,8 @@ const char kNotOpened[] = "File is not opened";
 void RegisterIdents()
 {
     static bool registered = false;
-    if (registered)
-        return;
-    registered = true;
-    RegisterIdentGroup("SettingsFileClass", {"%Z% SettingsFile Zelk0122:01 SettingsFile $Revision: 1.4 $"});
+    RegisterVersionIdents(registered, "SettingsFileClass",
+                          {"%Z% SettingsFile Zelk0122:01 SettingsFile $Revision: 1.4 $"});
 }
 
 } // namespace

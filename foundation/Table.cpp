@@ -1,16 +1,13 @@
 #include "foundation/Table.h"
 
-#include "foundation/IdentGroup.h"
+#include "foundation/VersionIdent.h"
 
 namespace {
 
 void RegisterIdents()
 {
     static bool registered = false;
-    if (registered)
-        return;
-    registered = true;
-    RegisterIdentGroup("Table Class ", {"%Z% Table Zelk0126:01 Table $Revision: 1.3 $"});
+    RegisterVersionIdents(registered, "Table Class ", {"%Z% Table Zelk0126:01 Table $Revision: 1.3 $"});
 }
 
 TableVector Of(const TableVector* v)

@@ -203,18 +203,27 @@ const char* SkipSpaces(const char* text)
     return text;
 }
 
-char* RemoveChar(char* text, char character)
+namespace {
+// Keeps in place the characters whose place in the text passes the test.
+template <class Keep>
+char* KeepChars(char* text, Keep keep)
 {
     if (!text)
         return nullptr;
     char work[kWorkSize];
     int w = 0;
     for (const char* p = text; *p && w < kWorkSize - 1; ++p)
-        if (*p != character)
+        if (keep(p))
             work[w++] = *p;
     work[w] = '\0';
     CopyBack(text, work);
     return text;
+}
+} // namespace
+
+char* RemoveChar(char* text, char character)
+{
+    return KeepChars(text, [character](const char* p) { return *p != character; });
 }
 
 char* RemoveSpaces(char* text)
@@ -251,18 +260,9 @@ char* TabsToSpaces(char* text)
 
 char* CollapseRepeats(char* text, char character)
 {
-    if (!text)
-        return nullptr;
-    char work[kWorkSize];
-    int w = 0;
-    for (const char* p = text; *p && w < kWorkSize - 1; ++p) {
-        if (*p == character && p != text && p[-1] == character)
-            continue;
-        work[w++] = *p;
-    }
-    work[w] = '\0';
-    CopyBack(text, work);
-    return text;
+    return KeepChars(text, [text, character](const char* p) {
+        return !(*p == character && p != text && p[-1] == character);
+    });
 }
 
 char* CollapseTabs(char* text)

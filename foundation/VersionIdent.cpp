@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "foundation/IdentGroup.h"
 #include "foundation/TextFunctions.h"
 #include "platform/System.h"
 
@@ -107,11 +108,6 @@ void RegisterVersionIdents(bool& registered, const char* title, std::initializer
 {
     if (registered)
         return;
-    if (title)
-        BeginConfigSection(title);
-    for (const char* ident : idents)
-        ReportVersionIdent(ident);
-    if (title)
-        EndConfigSection();
+    RegisterIdentGroup(title, idents);
     registered = true;
 }
