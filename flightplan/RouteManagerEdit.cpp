@@ -21,6 +21,25 @@ waypoint Placeholder(const char* name, int type, int pof, double latitude, doubl
     r.Longitude = longitude;
     return r;
 }
+
+// The record of a SID or STAR waypoint, with the procedure's constraint kind and database entry.
+waypoint FromProcedure(const ProcedureWayPointRecord& record, int type, int pof)
+{
+    waypoint r = Placeholder(record.Name, type, pof, record.Latitude, record.Longitude);
+    r.AltCstrType = record.ConstraintKind;
+    r.DataBaseIndex = record.DataBaseIndex;
+    return r;
+}
+
+// The record of a point computed on the route (no database entry), with its airway.
+waypoint FromComputedPoint(const ComputedPointRecord& record, int type, int pof, int constraintKind)
+{
+    waypoint r = Placeholder(record.Name, type, pof, record.Latitude, record.Longitude);
+    CopyText(r.Airway, record.Airway, 10);
+    r.AltCstrType = constraintKind;
+    r.DataBaseIndex = kOwnPositionIndex;
+    return r;
+}
 }  // namespace
 
 void CRouteManager::LogWayPointIndex()
@@ -177,14 +196,7 @@ int CRouteManager::InsertProcedureWayPoint(const ProcedureWayPointRecord& record
     SetRouteChange("UpdateEndWayPoint", true);
     if (RefuseWhenFull("CRouteManager::InsertProcedureWayPoint"))
         return -1;
-    waypoint r{};
-    CopyText(r.Name, record.Name, sizeof r.Name);
-    r.Type = record.Slot == 0 ? SID_WAYPOINT : TEMP_SID_WAYPOINT;
-    r.Pof = 0;
-    r.AltCstrType = record.ConstraintKind;
-    r.DataBaseIndex = record.DataBaseIndex;
-    r.Latitude = record.Latitude;
-    r.Longitude = record.Longitude;
+    waypoint r = FromProcedure(record, record.Slot == 0 ? SID_WAYPOINT : TEMP_SID_WAYPOINT, 0);
     CWayPoint* wpt = CreateNewWayPoint(r);
     if (!wpt)
         return -1;
@@ -198,14 +210,7 @@ int CRouteManager::InsertStarWayPoint(const ProcedureWayPointRecord& record)
     SetRouteChange("InsertWayPoint", true);
     if (RefuseWhenFull("CRouteManager::InsertStarWayPoint"))
         return -1;
-    waypoint r{};
-    CopyText(r.Name, record.Name, sizeof r.Name);
-    r.Type = record.Slot == 1 ? STAR_WAYPOINT : TEMP_STAR_WAYPOINT;
-    r.Pof = POF_APPROACH;
-    r.AltCstrType = record.ConstraintKind;
-    r.DataBaseIndex = record.DataBaseIndex;
-    r.Latitude = record.Latitude;
-    r.Longitude = record.Longitude;
+    waypoint r = FromProcedure(record, record.Slot == 1 ? STAR_WAYPOINT : TEMP_STAR_WAYPOINT, POF_APPROACH);
     r.TgtIASSpd = kStarSpeed;
     CWayPoint* wpt = CreateWayPointAt(r, record.Slot);
     if (!wpt)
@@ -218,15 +223,7 @@ int CRouteManager::InsertDataBaseWayPoint(int slot, const ComputedPointRecord& r
 {
     if (RefuseWhenFull("CRouteManager::InsertDataBaseWayPoint"))
         return -1;
-    waypoint r{};
-    CopyText(r.Name, record.Name, sizeof r.Name);
-    CopyText(r.Airway, record.Airway, 10);
-    r.Type = TEMPORAY_WAYPOINT;
-    r.Pof = POF_CRUISE;
-    r.AltCstrType = CSTR_NONE;
-    r.DataBaseIndex = kOwnPositionIndex;
-    r.Latitude = record.Latitude;
-    r.Longitude = record.Longitude;
+    waypoint r = FromComputedPoint(record, TEMPORAY_WAYPOINT, POF_CRUISE, CSTR_NONE);
     r.TgtAlt = 1.0;
     r.TgtIASSpd = 1.0;
     CWayPoint* wpt = CreateWayPointAt(r, slot);
@@ -241,15 +238,7 @@ int CRouteManager::InsertComputedWayPoint(int slot, const ComputedPointRecord& r
     SetRouteChange("InsertComputedWayPoint", true);
     if (RefuseWhenFull("CRouteManager::InsertComputedWayPoint"))
         return -1;
-    waypoint r{};
-    CopyText(r.Name, record.Name, sizeof r.Name);
-    CopyText(r.Airway, record.Airway, 10);
-    r.Type = COMPUTED_WAYPOINT;
-    r.Pof = POF_NONE;
-    r.AltCstrType = 0;
-    r.DataBaseIndex = kOwnPositionIndex;
-    r.Latitude = record.Latitude;
-    r.Longitude = record.Longitude;
+    waypoint r = FromComputedPoint(record, COMPUTED_WAYPOINT, POF_NONE, 0);
     r.TgtIASSpd = record.Speed;
     r.TgtAlt = record.Altitude;
     CWayPoint* wpt = CreateWayPointAt(r, slot);

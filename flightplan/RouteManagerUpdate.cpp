@@ -11,6 +11,18 @@ constexpr double kMetresToNm = 0.0005400722438832728;
 constexpr double kFeetToMetres = 0.3048000000012192;
 constexpr double kKnotsToMs = 0.5144456333854638;
 constexpr double kDegreesToRadians = 0.017453292519943295;
+
+// The record of an origin or destination airport as the plan's first or last waypoint.
+waypoint AirportWayPoint(const AirportRecord& airport, int type, int databaseIndex)
+{
+    waypoint record{};
+    CopyText(record.Name, airport.ident, sizeof record.Name);
+    record.Type = type;
+    record.Latitude = airport.latitude;
+    record.Longitude = airport.longitude;
+    record.DataBaseIndex = databaseIndex;
+    return record;
+}
 }  // namespace
 
 void CRouteManager::InitialisePresentPosition()
@@ -79,13 +91,7 @@ bool CRouteManager::PerFrameUpdate()
     if (OriginWatcher.Changed() && shared.OriginAirportIndex != 0) {
         AirportRecord airport{};
         if (Airports.GetAirport(shared.OriginAirportIndex, airport)) {
-            waypoint record{};
-            CopyText(record.Name, airport.ident, sizeof record.Name);
-            record.Type = FIRST_WAYPOINT;
-            record.Latitude = airport.latitude;
-            record.Longitude = airport.longitude;
-            record.DataBaseIndex = shared.OriginAirportIndex;
-            SetStartWayPoint(record);
+            SetStartWayPoint(AirportWayPoint(airport, FIRST_WAYPOINT, shared.OriginAirportIndex));
             shared.TransitionAltitude = airport.transitionAltitude;
         }
     }
@@ -93,12 +99,7 @@ bool CRouteManager::PerFrameUpdate()
     if (DestinationWatcher.Changed() && shared.DestinationAirportIndex != 0) {
         AirportRecord airport{};
         if (Airports.GetAirport(shared.DestinationAirportIndex, airport)) {
-            waypoint record{};
-            CopyText(record.Name, airport.ident, sizeof record.Name);
-            record.Type = END_WAYPOINT;
-            record.Latitude = airport.latitude;
-            record.Longitude = airport.longitude;
-            record.DataBaseIndex = shared.DestinationAirportIndex;
+            waypoint record = AirportWayPoint(airport, END_WAYPOINT, shared.DestinationAirportIndex);
             record.TgtAlt = shared.DestinationElevation;
             SetEndWayPoint(record);
             shared.TransitionLevel = airport.transitionAltitude;

@@ -27,6 +27,17 @@ void Terminated(char* out, const char* field, int fieldSize)
     std::memcpy(out, field, fieldSize);
     out[fieldSize] = '\0';
 }
+
+// The fields every waypoint line starts with: valid mark, airway, name, position, kinds and targets.
+void RecordFields(const waypoint& w, char* out, int size)
+{
+    char airway[sizeof w.Airway + 1];
+    char name[sizeof w.Name + 1];
+    Terminated(airway, w.Airway, sizeof w.Airway);
+    Terminated(name, w.Name, sizeof w.Name);
+    FormatText(out, size, "%d|%s|%s|%f|%f|%d|%d|%d|%f|%f|%d", 1, airway, name, w.OrigLatitude, w.OrigLongitude,
+               w.Type, w.AltCstrType, w.Pof, w.TgtAlt, w.TgtIASSpd, w.DataBaseIndex);
+}
 }  // namespace
 
 void CWayPoint::WriteWayPoint(int n, SettingsFileClass* file)
@@ -54,14 +65,10 @@ void CWayPoint::WriteWayPoint(int n, SettingsFileClass* file)
     } else if (!runway) {
         b = c = d = 0.0;
     }
-    char airway[sizeof Wpt.Airway + 1];
-    char name[sizeof Wpt.Name + 1];
-    Terminated(airway, Wpt.Airway, sizeof Wpt.Airway);
-    Terminated(name, Wpt.Name, sizeof Wpt.Name);
+    char record[kLineSize];
+    RecordFields(Wpt, record, sizeof record);
     char line[kLineSize];
-    FormatText(line, sizeof line, "WAYPOINT%0d = %d|%s|%s|%f|%f|%d|%d|%d|%f|%f|%d|%f|%f|%f|%f\n", n, 1, airway, name,
-               Wpt.OrigLatitude, Wpt.OrigLongitude, Wpt.Type, Wpt.AltCstrType, Wpt.Pof, Wpt.TgtAlt, Wpt.TgtIASSpd,
-               Wpt.DataBaseIndex, a, b, c, d);
+    FormatText(line, sizeof line, "WAYPOINT%0d = %s|%f|%f|%f|%f\n", n, record, a, b, c, d);
     file->WriteToSettingsFile(line);
 }
 
@@ -69,14 +76,11 @@ void CWayPoint::WriteEndWayPoint(SettingsFileClass* file)
 {
     if (!file)
         return;
-    char airway[sizeof Wpt.Airway + 1];
-    char name[sizeof Wpt.Name + 1];
-    Terminated(airway, Wpt.Airway, sizeof Wpt.Airway);
-    Terminated(name, Wpt.Name, sizeof Wpt.Name);
+    char record[kLineSize];
+    RecordFields(Wpt, record, sizeof record);
     char line[kLineSize];
-    FormatText(line, sizeof line, "ENDWPT = %d|%s|%s|%f|%f|%d|%d|%d|%f|%f|%d|%f|%f|%f|%f\n", 1, airway, name,
-               Wpt.OrigLatitude, Wpt.OrigLongitude, Wpt.Type, Wpt.AltCstrType, Wpt.Pof, Wpt.TgtAlt, Wpt.TgtIASSpd,
-               Wpt.DataBaseIndex, GetRunwayDouble(1), GetRunwayDouble(0), GetRunwayDouble(3), GetRunwayDouble(2));
+    FormatText(line, sizeof line, "ENDWPT = %s|%f|%f|%f|%f\n", record, GetRunwayDouble(1), GetRunwayDouble(0),
+               GetRunwayDouble(3), GetRunwayDouble(2));
     file->WriteToSettingsFile(line);
 }
 
@@ -84,14 +88,10 @@ void CWayPoint::WriteHoldWayPoint(int n, SettingsFileClass* file)
 {
     if (!file)
         return;
-    char airway[sizeof Wpt.Airway + 1];
-    char name[sizeof Wpt.Name + 1];
-    Terminated(airway, Wpt.Airway, sizeof Wpt.Airway);
-    Terminated(name, Wpt.Name, sizeof Wpt.Name);
+    char record[kLineSize];
+    RecordFields(Wpt, record, sizeof record);
     char line[kLineSize];
-    FormatText(line, sizeof line, "WAYPOINT%0d = %d|%s|%s|%f|%f|%d|%d|%d|%f|%f|%d\n", n, 1, airway, name,
-               Wpt.OrigLatitude, Wpt.OrigLongitude, Wpt.Type, Wpt.AltCstrType, Wpt.Pof, Wpt.TgtAlt, Wpt.TgtIASSpd,
-               Wpt.DataBaseIndex);
+    FormatText(line, sizeof line, "WAYPOINT%0d = %s\n", n, record);
     file->WriteToSettingsFile(line);
 }
 
