@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "cockpit/BaseDisplay.h"
+#include "foundation/SimFields.h"
+#include "platform/Gdi.h"
+#include "trainer/StatusLines.h"
+
+namespace {
+
+using kestro::StatusLineInputs;
+using kestro::StatusLines;
+
+class StatusLinesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        sim = std::make_unique<SimBlock>();
+        sim->Clear();
+        sim->Set(SimulationMode, 1);
+        sim->Set(OptUnitsKg, uint8_t{1});
+        in.simulatedTime = 10.0;
+        in.fuelOnBoardKg = 5000.0;
+        in.engine1Epr = 1.012;
+        in.flapLeverText = "1+F";
+    }
+    std::string Text(int line)
+    {
+        EXPECT_TRUE(lines.Fill(*sim, in));
+        return lines.GetText(line);
+    }
+    int Colour(int line)
+    {
+        lines.Fill(*sim, in);
+        return lines.GetColour(line);
+    }
+
+    std::unique_ptr<SimBlock> sim;
+    StatusLineInputs in;
+    StatusLines lines;
+};
+
+TEST_F(StatusLinesTest, FlightValues)
+{
+    sim->Set(Altitude, 10000.0 / 3.280839895 + 0.01);
+    sim->Set(VerticalVelocity, 500.0 / 60.0 / 3.280839895 + 1e-9); // descending 500 ft/min
+    sim->Set(IndicatedAirspeed, 250.0 / 1.94384 + 1e-6);
+    sim->Set(MachNumber, 0.78);
+    sim->Set(Heading, 82.7);
+    sim->Set(Latitude, 51.5);
+    sim->Set(Longitude, -0.25);
+    sim->Set(UniversalTime, int32_t{3 * 3600 + 4 * 60 + 5});
+    sim->Set(SimField<int32_t>{72440}, int32_t{4});
+    sim->Set(SimField<uint16_t>{72696}, uint16_t{350});
+    sim->Set(SimField<uint16_t>{72692}, uint16_t{129});
+    sim->Set(StabiliserPosition, -1.25);
+    EXPECT_EQ(Text(0), "ALT :10000 -500");
+    EXPECT_EQ(Text(1), "IAS : 250/0.78");
+    EXPECT_EQ(Text(2), "HDG : 82");
+    EXPECT_EQ(Text(3), "LAT :N051:30:00");
+    EXPECT_EQ(Text(4), "LNG :W000:15:00");
+    EXPECT_EQ(Text(5), "TIME:03:04:05");
+    EXPECT_EQ(Text(6), "POF :CRUISE");
+    EXPECT_EQ(Text(7), "TGT :35000/250");
+    EXPECT_EQ(Text(10), "FOB   : 5.00  EPR :1.01");
+    EXPECT_EQ(Text(11), "Flaps :1+F  Stab :-1.2 ");
+    EXPECT_EQ(Colour(0), 4);
+    EXPECT_EQ(Colour(11), 3);
+}
+
+TEST_F(StatusLinesTest, NothingDuringTheFirstFiveSecondsOrAfterShutDown)
+{
+    in.simulatedTime = 4.9;
+    EXPECT_FALSE(lines.Fill(*sim, in));
+    in.simulatedTime = 5.0;
+    EXPECT_TRUE(lines.Fill(*sim, in));
+    in.shutDown = true;
+    EXPECT_FALSE(lines.Fill(*sim, in));
+}
+
+TEST_F(StatusLinesTest, VerticalSpeedIsLimitedAndDrivesTheGearWarning)
+{
+    sim->Set(VerticalVelocity, -12000.0 / 60.0 / 3.280839895);
+    EXPECT_EQ(Text(0), "ALT :    0 +9999");
+    sim->Set(GearLeverUp, uint8_t{1});
+    sim->Set(VerticalVelocity, 500.0 / 60.0 / 3.280839895);
+    sim->Set(HeightAboveTerrain, 700.0 * 0.3048);
+    EXPECT_EQ(Text(8), "LANDING GEAR");
+    EXPECT_EQ(Colour(8), 1);
+    sim->Set(HeightAboveTerrain, 900.0 * 0.3048);
+    EXPECT_EQ(Text(8), "_________________");
+    EXPECT_EQ(Colour(8), 7);
+}
+
+TEST_F(StatusLinesTest, FlightPlanWarnings)
+{
+    in.routeDiscontinuity = true;
+    EXPECT_EQ(Text(8), "ROUTE DISC EXISTS");
+    in.inHold = true;
+    EXPECT_EQ(Text(8), "IN HOLDING PATERN");
+    EXPECT_EQ(Colour(8), 6);
+    in.holdExitArmed = true;
+    EXPECT_EQ(Text(8), "HOLD EXIT ARMED");
+    EXPECT_EQ(Colour(8), 2);
+}
+
+TEST_F(StatusLinesTest, TargetSpeedOrMach)
+{
+    sim->Set(SimField<uint16_t>{72696}, uint16_t{50});
+    sim->Set(SimField<uint16_t>{72688}, uint16_t{780});
+    EXPECT_EQ(Text(7), "TGT :5000/0.780");
+    sim->Set(SimField<uint16_t>{72688}, uint16_t{78});
+    EXPECT_EQ(Text(7), "TGT :5000/");
+}
+
+TEST_F(StatusLinesTest, SimulationStates)
+{
+    struct Case {
+        int mode;
+        bool paused;
+        uint8_t frozen;
+        bool speedBrake;
+        double speedFactor;
+        const char* text;
+        int colour;
+    };
+    const Case cases[] = {
+        {1, true, 1, true, 1.0, "FROZEN", 1},
+        {1, false, 1, true, 1.0, "POSITION FROZEN", 1},
+        {1, false, 0, true, 1.0, "SPD BRAKE", 2},
+        {1, false, 0, false, 1.0, " ", 1},
+        {2, false, 0, false, 1.0, "TRIMMING LIFT     % 42", 1},
+        {6, false, 0, false, 1.0, "RESETTING ON GRND % 42", 1},
+        {1, true, 0, false, 2.0, "SPD UP x 5", 2},
+        {9, false, 0, false, 1.0, " ", 1},
+    };
+    in.trimProgressPercent = 42;
+    for (const Case& c : cases) {
+        sim->Set(SimulationMode, int32_t{c.mode});
+        sim->Set(PositionFreeze, c.frozen);
+        sim->Set(TimeAcceleration, c.speedFactor);
+        in.paused = c.paused;
+        in.speedBrake = c.speedBrake;
+        EXPECT_EQ(Text(9), c.text) << c.mode;
+        EXPECT_EQ(Colour(9), c.colour) << c.mode;
+    }
+    sim->Set(SimField<int32_t>{72440}, int32_t{9});
+    EXPECT_EQ(Text(6), "POF :----");
+}
+
+TEST_F(StatusLinesTest, FuelColoursAndBlink)
+{
+    struct Case {
+        double kg;
+        bool blink;
+        uint8_t kgUnits;
+        int colour;
+        bool blank;
+    };
+    const Case cases[] = {{2000.0, false, 1, 3, false}, {1500.0, false, 1, 2, false}, {900.0, false, 1, 1, false},
+                          {900.0, true, 1, 1, true},    {500.0, false, 0, 2, false}};
+    for (const Case& c : cases) {
+        in.fuelOnBoardKg = c.kg;
+        in.blinkPhase = c.blink;
+        sim->Set(OptUnitsKg, c.kgUnits);
+        EXPECT_EQ(Colour(10), c.colour) << c.kg;
+        EXPECT_EQ(Text(10) == std::string(18, ' '), c.blank) << c.kg;
+    }
+    in.blinkPhase = false;
+    EXPECT_EQ(Text(10), "FOB   : 1.10  EPR :1.01");
+}
+
+TEST_F(StatusLinesTest, DrawsTwelveLinesBesideThePanels)
+{
+    plat::Picture picture(1196, 945, RGB(40, 40, 40));
+    CDC dc;
+    dc.CreatePictureDC(picture);
+    BaseDisplay canvas;
+    canvas.AttachDeviceContext(&dc);
+    canvas.SetScaleAndFonts(337.0 / 800.0);
+    lines.Initialise(&canvas);
+    dc.StartRecording();
+    ASSERT_TRUE(lines.Update(*sim, in));
+    int texts = 0;
+    int lowest = 10000, highest = -1;
+    for (const auto& r : dc.Records())
+        if (r.kind == plat::DrawKind::Text && r.text.rfind("ALT", 0) == 0) {
+            ++texts;
+            EXPECT_GE(r.points[0].x, 892);
+        }
+    for (const auto& r : dc.Records())
+        if (r.kind == plat::DrawKind::Text) {
+            lowest = std::min<int>(lowest, r.points[0].y);
+            highest = std::max<int>(highest, r.points[0].y);
+        }
+    EXPECT_EQ(texts, 1);
+    EXPECT_GE(lowest, 12);
+    EXPECT_GT(highest, lowest + 100) << "twelve lines down the side";
+}
+
+} // namespace

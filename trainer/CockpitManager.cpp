@@ -1,0 +1,231 @@
+#include "trainer/CockpitManager.h"
+
+#include <memory>
+
+#include "cockpit/BaseDisplay.h"
+#include "cockpit/ButtonClass.h"
+#include "cockpit/DisplaySegment.h"
+#include "cockpit/KnobClass.h"
+#include "cockpit/LightClass.h"
+#include "cockpit/PanelDisplay.h"
+#include "cockpit/RotaryKnobClass.h"
+#include "cockpit/SwitchClass.h"
+#include "foundation/IniFileReader.h"
+#include "foundation/NumericHelpers.h"
+#include "foundation/SettingsFile.h"
+#include "foundation/VersionIdent.h"
+
+namespace kestro {
+namespace {
+const char* kSourceIdent = "$Id: CockpitManager.cpp kestro 1.0 $";
+const char* kHeaderIdent = "$Id: CockpitManager.h kestro 1.0 $";
+bool g_registered = false;
+
+// left, top, width, height per panel (EFIS, MCDU, FCU).
+constexpr PanelPlacement kCaptain[3] = {{0, -4, -4, 330, 203}, {1, 780, 200, 320, 500}, {2, 330, 0, 560, 200}};
+constexpr PanelPlacement kFirstOfficer[3] = {{0, 560, -4, 330, 203}, {1, -2, 194, 320, 500},
+                                             {2, -2, -6, 560, 200}};
+constexpr RECT kCaptainScreen{835, 237, 1048, 416};
+} // namespace
+
+CockpitManager::CockpitManager()
+{
+    RegisterVersions();
+    m_alternate = true;
+    m_layout = 2;
+    FillPlacements();
+}
+
+CockpitManager::~CockpitManager() = default;
+
+void CockpitManager::RegisterVersions()
+{
+    // One of each control, as the configuration report lists them.
+    SwitchClass switchControl;
+    CButtonClass button;
+    LightClass light;
+    KnobClass knob;
+    CDisplaySegment segment;
+    CPanelDisplay display;
+    RotaryKnobClass rotary;
+    if (g_registered)
+        return;
+    BeginConfigSection("03-2000-CockpitManager");
+    ReportVersionIdent(kSourceIdent);
+    ReportVersionIdent(kHeaderIdent);
+    m_efis[0].RegisterVersions();
+    if (m_mcdu[0] != nullptr)
+        m_mcdu[0]->RegisterVersions();
+    switchControl.RegisterVersions();
+    button.RegisterVersions();
+    light.RegisterVersions();
+    knob.RegisterVersions();
+    segment.RegisterVersions();
+    display.RegisterVersions();
+    rotary.RegisterVersions();
+    m_fcu.RegisterVersions();
+    EndConfigSection();
+    g_registered = true;
+}
+
+void CockpitManager::FillPlacements()
+{
+    const PanelPlacement* table = m_layout == 1 ? kFirstOfficer : kCaptain;
+    for (int i = 0; i < 3; ++i)
+        m_placements[i] = table[i];
+}
+
+bool CockpitManager::Initialise(const char* folder)
+{
+    FillPlacements();
+    const int side = m_layout == 1 ? 1 : 0;
+    m_efis[0].SetAircraftFit(13);
+    m_fcu.SetAircraftFit(13);
+    if (m_mcdu[0] != nullptr)
+        m_mcdu[0]->SetAircraftFit(13);
+
+    const PanelPlacement& efis = m_placements[EfisEntry];
+    if (!m_efis[0].Initialise(folder, efis.top, efis.left, side)) {
+        SetErrorText(m_efis[0].Report().GetErrorText());
+        return false;
+    }
+    const PanelPlacement& mcdu = m_placements[McduEntry];
+    if (m_mcdu[0] != nullptr && !m_mcdu[0]->Initialise(folder, mcdu.top, mcdu.left, 0)) {
+        SetErrorText(m_mcdu[0]->GetErrorText());
+        return false;
+    }
+    const PanelPlacement& fcu = m_placements[FcuEntry];
+    if (!m_fcu.Initialise(folder, fcu.top, fcu.left)) {
+        SetErrorText(m_fcu.Report().GetErrorText());
+        return false;
+    }
+    return true;
+}
+
+void CockpitManager::SetUpMcduScreen(SimBlock* sim, BaseDisplay* canvas)
+{
+    SetUpMcduScreen(sim, canvas, kCaptainScreen.left, kCaptainScreen.top, kCaptainScreen.right,
+                    kCaptainScreen.bottom);
+}
+
+void CockpitManager::SetUpMcduScreen(SimBlock* sim, BaseDisplay* canvas, int left, int top, int right, int bottom)
+{
+    m_screen.scale = canvas != nullptr ? canvas->GetScale() : 0.0;
+    m_screen.left = left;
+    m_screen.top = top;
+    m_screen.right = right;
+    m_screen.bottom = bottom;
+    m_screen.canvas = canvas;
+    m_screen.sim = sim;
+    if (m_mcdu[0] != nullptr)
+        m_mcdu[0]->PlaceScreen(m_screen);
+}
+
+void CockpitManager::StepPanels(const RECT&, const CockpitMouseRecord& mouse)
+{
+    if (m_alternate) {
+        if (m_mcdu[0] != nullptr) {
+            m_mcdu[0]->RefreshScreenCopy();
+            m_mcdu[0]->Update(&mouse);
+        }
+    } else {
+        m_efis[0].Update(&mouse);
+        m_fcu.Update(&mouse);
+    }
+    m_alternate = !m_alternate;
+    m_efis[0].CopyToOtherSide();
+}
+
+void CockpitManager::DrawPanels(CDC* dc)
+{
+    m_efis[0].Draw(dc);
+    m_fcu.Draw(dc);
+    if (m_mcdu[0] != nullptr)
+        m_mcdu[0]->Draw(dc);
+}
+
+void CockpitManager::TypeMcduCharacter(char c)
+{
+    if (m_mcdu[0] != nullptr)
+        m_mcdu[0]->TypeCharacter(c);
+}
+
+void CockpitManager::RedrawFcu()
+{
+    FcuSelectedValues v;
+    v.speed = 138;
+    v.heading = 82;
+    v.altitude = 4000;
+    v.altitude100 = 4000;
+    v.verticalSpeed = 0;
+    m_fcu.SetSelectedValues(v);
+}
+
+void CockpitManager::SetFcuValues(int speed, int heading, int altitude, int verticalSpeed)
+{
+    FcuSelectedValues v;
+    v.speed = speed;
+    v.heading = heading;
+    v.altitude = altitude;
+    v.altitude100 = altitude;
+    v.verticalSpeed = verticalSpeed;
+    m_fcu.SetSelectedValues(v);
+}
+
+bool CockpitManager::WriteFcuSection(SettingsFileClass* file)
+{
+    if (file == nullptr)
+        return false;
+    FcuSelectedValues v;
+    m_fcu.GetSelectedValues(v);
+    bool ok = file->PrintToSettingsFile("[FCU]");
+    ok &= file->PrintToSettingsFile("FCUSPD\t= %d", v.speed);
+    ok &= file->PrintToSettingsFile("FCUHDG\t= %d", v.heading);
+    ok &= file->PrintToSettingsFile("FCUALT\t= %d", v.altitude);
+    ok &= file->PrintToSettingsFile("FCUA100 = %d", v.altitude100);
+    ok &= file->WriteKeyBool("ALT100", v.altitude100Mode != 0);
+    ok &= file->WriteKeyBool("MACH", v.machMode != 0);
+    ok &= file->WriteKeyBool("FPA", v.trkFpaMode != 0);
+    return ok;
+}
+
+void CockpitManager::ReadFcuSection(SettingsFileClass* file)
+{
+    if (file == nullptr)
+        return;
+    auto reader = std::make_unique<Ini_File_Reader>();
+    if (!reader->OpenFile(file->GetFileName()))
+        return;
+    FcuSelectedValues v;
+    m_fcu.GetSelectedValues(v);
+    int number = 0;
+    if (reader->LookForValue("FCU", "FCUSPD", &number)) {
+        v.speed = number;
+        if (reader->LookForValue("FCU", "FCUHDG", &number))
+            v.heading = number;
+        if (reader->LookForValue("FCU", "FCUALT", &number))
+            v.altitude = number;
+        if (reader->LookForValue("FCU", "FCUA100", &number))
+            v.altitude100 = number;
+        bool flag = false;
+        if (reader->LookForValue("FCU", "ALT100", &flag))
+            v.altitude100Mode = flag ? 1 : 0;
+        if (reader->LookForValue("FCU", "MACH", &flag))
+            v.machMode = flag ? 1 : 0;
+        if (reader->LookForValue("FCU", "FPA", &flag))
+            v.trkFpaMode = flag ? 1 : 0;
+    } else {
+        if (reader->LookForValue("FCU_DATA", "SPD", &number))
+            v.speed = number;
+        if (reader->LookForValue("FCU_DATA", "HDG", &number))
+            v.heading = number;
+        if (reader->LookForValue("FCU_DATA", "VS", &number))
+            v.verticalSpeed = number;
+        if (reader->LookForValue("FCU_DATA", "ALT", &number))
+            v.altitude = LimitInt(-1000000, number, 1000000) * 100; // the panel limits it further
+        v.machMode = v.speed > 400 ? 1 : 0;
+    }
+    m_fcu.SetSelectedValues(v);
+}
+
+} // namespace kestro

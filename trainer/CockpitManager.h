@@ -1,0 +1,112 @@
+// Owns the drawn cockpit panels of the trainer (EFIS control panel, MCDU,
+// FCU): places them for the captain's layout (MCDU on the right) or the first
+// officer's (MCDU on the left), initialises them from the cockpit bitmap
+// folder, steps them with the cockpit mouse record, draws them, hands typed
+// characters to the MCDU and keeps the FCU selections of scenario files.
+//
+// It lives in namespace kestro while the trainer still builds its stand-in of
+// the same name (trainer/standins); the stand-in goes when the dialog
+// switches over.
+#pragma once
+
+#include <cstdint>
+
+#include "cockpit/CockpitMouseRecord.h"
+#include "cockpit/FcuPanel.h"
+#include "cockpit/NavPanel.h"
+#include "foundation/ErrorReport.h"
+#include "platform/WinTypes.h"
+
+class BaseDisplay;
+class CDC;
+class SettingsFileClass;
+struct SimBlock;
+
+namespace kestro {
+
+// Where the MCDU panel places its screen text.
+struct McduScreenPlacement {
+    double scale = 0.0;
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+    BaseDisplay* canvas = nullptr;
+    SimBlock* sim = nullptr;
+};
+
+// The MCDU panel as the cockpit manager drives it. The MCDU framework's
+// panel is handed in through this until the manager holds it as a member.
+class CockpitMcdu {
+public:
+    virtual ~CockpitMcdu() = default;
+    virtual void SetAircraftFit(int fit) = 0;
+    virtual bool Initialise(const char* folder, int top, int left, int side) = 0;
+    virtual const char* GetErrorText() = 0;
+    virtual void PlaceScreen(const McduScreenPlacement& placement) = 0;
+    virtual void RefreshScreenCopy() = 0;
+    virtual void Update(const CockpitMouseRecord* mouse) = 0;
+    virtual void Draw(CDC* dc) = 0;
+    virtual void TypeCharacter(char c) = 0;
+    virtual void RegisterVersions() {}
+};
+
+struct PanelPlacement {
+    int32_t panel = 0; // 0 EFIS control panel, 1 MCDU, 2 FCU
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
+class CockpitManager : public Zelk_ErrorReport {
+public:
+    enum { EfisEntry = 0, McduEntry = 1, FcuEntry = 2 };
+
+    CockpitManager();
+    ~CockpitManager();
+    CockpitManager(const CockpitManager&) = delete;
+    CockpitManager& operator=(const CockpitManager&) = delete;
+
+    void RegisterVersions();
+    // 1 first officer's layout; any other value the captain's.
+    void SetLayout(int layout) { m_layout = layout; }
+    int GetLayout() const { return m_layout; }
+    // The MCDU panels (not owned); either may be null.
+    void SetMcduPanels(CockpitMcdu* first, CockpitMcdu* second)
+    {
+        m_mcdu[0] = first;
+        m_mcdu[1] = second;
+    }
+    bool Initialise(const char* folder);
+    // Captain's form: the fixed screen rectangle of the layout.
+    void SetUpMcduScreen(SimBlock* sim, BaseDisplay* canvas);
+    // First officer's form: the given rectangle.
+    void SetUpMcduScreen(SimBlock* sim, BaseDisplay* canvas, int left, int top, int right, int bottom);
+    void StepPanels(const RECT& unused, const CockpitMouseRecord& mouse);
+    void DrawPanels(CDC* dc);
+    void TypeMcduCharacter(char c);
+    void RedrawFcu();
+    void SetFcuValues(int speed, int heading, int altitude, int verticalSpeed);
+    bool WriteFcuSection(SettingsFileClass* file);
+    void ReadFcuSection(SettingsFileClass* file);
+
+    const PanelPlacement& GetPlacement(int entry) const { return m_placements[entry < 0 || entry > 2 ? 0 : entry]; }
+    const McduScreenPlacement& GetMcduScreen() const { return m_screen; }
+    CNavPanel& GetEfisPanel() { return m_efis[0]; }
+    CFcuPanel& GetFcuPanel() { return m_fcu; }
+    bool GetAlternation() const { return m_alternate; }
+
+private:
+    void FillPlacements();
+
+    bool m_alternate = true;
+    int32_t m_layout = 2;
+    CNavPanel m_efis[2];
+    CockpitMcdu* m_mcdu[2] = {nullptr, nullptr};
+    CFcuPanel m_fcu;
+    PanelPlacement m_placements[3];
+    McduScreenPlacement m_screen;
+};
+
+} // namespace kestro

@@ -1,0 +1,159 @@
+#include "trainer/DisplayManager.h"
+
+#include "cockpit/BaseDisplay.h"
+#include "foundation/SimBlock.h"
+#include "foundation/SimFields.h"
+
+namespace kestro {
+namespace {
+// x, y, width, height per entry; entries 6 and 7 are unused.
+constexpr int kTables[3][DisplayManager::Entries][4] = {
+    {{690, 218, 337, 337}, {690, 218, 337, 337}, {328, 218, 337, 337}, {328, 218, 337, 337},
+     {1120, 2212, 337, 337}, {1120, 1832, 337, 337}, {0, 0, 0, 0}, {0, 0, 0, 0}, {700, 12, 210, 180}},
+    {{27, 228, 337, 337}, {430, 228, 337, 337}, {430, 228, 337, 337}, {27, 228, 337, 337},
+     {1120, 2212, 337, 337}, {1120, 1832, 337, 337}, {0, 0, 0, 0}, {0, 0, 0, 0}, {892, 12, 210, 180}},
+    {{27, 228, 337, 337}, {418, 228, 337, 337}, {418, 228, 337, 337}, {27, 228, 337, 337},
+     {1120, 2212, 337, 337}, {1120, 1832, 337, 337}, {0, 0, 0, 0}, {0, 0, 0, 0}, {892, 12, 210, 180}},
+};
+} // namespace
+
+const uint32_t DisplayManager::kRecordOffsets[kRecords] = {67504, 67748, 68016, 68288, 68776,
+                                                           69264, 69752, 70020, 70296, 70636};
+
+DisplayManager::DisplayManager()
+{
+    m_layout = 2;
+    FillPlacements();
+}
+
+DisplayManager::~DisplayManager() = default;
+
+void DisplayManager::SetScreen(int entry, ManagedScreen* screen)
+{
+    if (entry >= 0 && entry < Entries)
+        m_screens[entry] = screen;
+}
+
+void DisplayManager::FillPlacements()
+{
+    const int table = m_layout == 0 ? 0 : (m_layout == 1 ? 1 : 2);
+    for (int i = 0; i < Entries; ++i) {
+        ScreenPlacement& p = m_placements[i];
+        p.screen = i;
+        p.x = kTables[table][i][0];
+        p.y = kTables[table][i][1];
+        p.width = kTables[table][i][2];
+        p.height = kTables[table][i][3];
+        p.left = p.x;
+        p.top = p.y;
+        p.right = p.x + p.width;
+        p.bottom = p.y + p.height;
+    }
+}
+
+void DisplayManager::Prepare()
+{
+    if (m_screens[NdSide1] != nullptr)
+        m_screens[NdSide1]->SetAircraftFit(10);
+    if (m_screens[PfdSide1] != nullptr)
+        m_screens[PfdSide1]->Prepare();
+}
+
+bool DisplayManager::Initialise(SimBlock* sim, BaseDisplay* canvas)
+{
+    m_sim = sim;
+    m_canvas = canvas;
+    FillPlacements();
+    const ScreenPlacement& pfd = m_placements[PfdSide1];
+    m_scale = (pfd.right - pfd.left) / 800.0;
+    if (canvas != nullptr) {
+        int fonts[7] = {0, 0, 0, 0, 0, 0, 0};
+        if (sim != nullptr)
+            for (int i = 0; i < 7; ++i)
+                fonts[i] = sim->Get(SimField<int32_t>{LargeFont.offset + 4u * static_cast<uint32_t>(i)});
+        canvas->SetUp(m_scale, fonts[0], fonts[1], fonts[2], fonts[3], fonts[4], fonts[5], fonts[6]);
+    }
+
+    auto head = [&](int entry) {
+        const ScreenPlacement& p = m_placements[entry];
+        DisplayHeadInitRecord r;
+        r.scale = m_scale;
+        r.left = p.left;
+        r.top = p.top;
+        r.right = p.right;
+        r.bottom = p.bottom;
+        r.canvas = canvas;
+        r.data = sim;
+        return r;
+    };
+    auto side = [&](int entry, int sideIndex, bool withCanvas) {
+        const ScreenPlacement& p = m_placements[entry];
+        SideScreenInitRecord r;
+        r.side = sideIndex;
+        r.scale = m_scale;
+        r.left = p.left;
+        r.top = p.top;
+        r.right = p.right;
+        r.bottom = p.bottom;
+        r.canvas = withCanvas ? canvas : nullptr;
+        r.sim = sim;
+        return r;
+    };
+
+    if (ManagedScreen* s = m_screens[SystemDisplay])
+        s->Initialise(head(SystemDisplay));
+    const int nds[2][3] = {{NdSide1, 0, 2}, {NdSide2, 1, 3}};
+    for (const auto& nd : nds)
+        if (ManagedScreen* s = m_screens[nd[0]]) {
+            s->InitialiseSide(side(nd[0], nd[1], false));
+            s->SetScreenIndex(nd[2]);
+            s->SetUpPages();
+        }
+    if (ManagedScreen* s = m_screens[Ewd])
+        s->Initialise(head(Ewd));
+    const int pfds[2][3] = {{PfdSide1, 0, 0}, {PfdSide2, 1, 1}};
+    for (const auto& p : pfds)
+        if (ManagedScreen* s = m_screens[p[0]]) {
+            s->InitialiseSide(side(p[0], p[1], true));
+            s->SetScreenIndex(p[2]);
+        }
+    if (ManagedScreen* s = m_screens[DataScreen]) {
+        s->Initialise(head(DataScreen));
+        s->SetScreenIndex(9);
+    }
+
+    for (int i = 0; i < kRecords; ++i)
+        m_records[i] = sim != nullptr ? sim->At(kRecordOffsets[i]) : nullptr;
+    return true;
+}
+
+void DisplayManager::SelectNdPictures(int first, int second)
+{
+    if (m_screens[NdSide1] != nullptr)
+        m_screens[NdSide1]->SelectPictureResource(first);
+    if (m_screens[NdSide2] != nullptr)
+        m_screens[NdSide2]->SelectPictureResource(second);
+}
+
+void DisplayManager::SetPfdTapeBitmaps(int first, int second)
+{
+    if (m_screens[PfdSide1] != nullptr)
+        m_screens[PfdSide1]->SetAltitudeTapeBitmaps(first, second);
+    if (m_screens[PfdSide2] != nullptr)
+        m_screens[PfdSide2]->SetAltitudeTapeBitmaps(first, second);
+}
+
+void DisplayManager::DrawFirstSide(CDC* dc)
+{
+    uint8_t* nd = m_records[3];     // 68288
+    uint8_t* pfd = m_records[1];    // 67748
+    uint8_t* pfd2 = m_records[8];   // 70296
+    if (m_screens[NdSide1] != nullptr)
+        m_screens[NdSide1]->UpdatePage(nd);
+    if (m_screens[PfdSide1] != nullptr)
+        m_screens[PfdSide1]->Update(pfd, pfd2);
+    if (m_screens[NdSide1] != nullptr)
+        m_screens[NdSide1]->Draw(nd, dc);
+}
+
+} // namespace kestro

@@ -1,0 +1,106 @@
+// Owns the trainer's cockpit screens (PFDs and NDs of both sides, the E/WD,
+// the system display and the data screen): places them on the main picture
+// by layout, sets up the canvas with the scale of the screens and the font
+// sizes of the shared block, initialises the screens and has the first side's
+// PFD and ND drawn at every paint.
+//
+// It lives in namespace kestro while the trainer still builds its stand-in of
+// the same name (trainer/standins). The screens are handed in through
+// ManagedScreen until the display classes are built.
+#pragma once
+
+#include <cstdint>
+
+#include "cockpit/BaseDisplayHead.h"
+#include "foundation/ErrorReport.h"
+
+class BaseDisplay;
+class CDC;
+struct SimBlock;
+
+namespace kestro {
+
+// The set-up of a side's PFD or ND: the side index, then the screen record.
+struct SideScreenInitRecord {
+    int32_t side = 0; // 0 side 1, 1 side 2
+    double scale = 0.0;
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+    BaseDisplay* canvas = nullptr; // null for the NDs: they draw through their own picture
+    SimBlock* sim = nullptr;
+};
+
+// A screen as the display manager drives it; each display class answers the
+// calls that concern it.
+class ManagedScreen {
+public:
+    virtual ~ManagedScreen() = default;
+    virtual void Initialise(const DisplayHeadInitRecord&) {}    // system display, E/WD, data screen
+    virtual void InitialiseSide(const SideScreenInitRecord&) {} // PFDs and NDs
+    virtual void SetScreenIndex(int) {}
+    virtual void SetAircraftFit(int) {}
+    virtual void Prepare() {}
+    virtual void SetUpPages() {}                                // ND pages, no settings record
+    virtual void SelectPictureResource(int) {}                  // ND
+    virtual void SetAltitudeTapeBitmaps(int, int) {}            // PFD
+    virtual void UpdatePage(uint8_t* /*ndRecord*/) {}           // ND
+    virtual void Update(uint8_t* /*pfdRecord*/, uint8_t* /*pfdRecord2*/) {} // PFD
+    virtual void Draw(uint8_t* /*ndRecord*/, CDC*) {}           // ND
+};
+
+struct ScreenPlacement {
+    int32_t screen = 0;
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+};
+
+class DisplayManager : public Zelk_ErrorReport {
+public:
+    enum Entry {
+        PfdSide1 = 0, PfdSide2 = 1, NdSide1 = 2, NdSide2 = 3, SystemDisplay = 4, Ewd = 5, DataScreen = 8,
+        Entries = 9
+    };
+    static constexpr int kRecords = 10;
+    static const uint32_t kRecordOffsets[kRecords];
+
+    DisplayManager();
+    ~DisplayManager();
+    DisplayManager(const DisplayManager&) = delete;
+    DisplayManager& operator=(const DisplayManager&) = delete;
+
+    // 0 the first officer's layout, 1 the other captain's table, any other the default.
+    void SetLayout(int layout) { m_layout = layout; }
+    int GetLayout() const { return m_layout; }
+    // The screens, not owned; any may be null.
+    void SetScreen(int entry, ManagedScreen* screen);
+    void Prepare();
+    bool Initialise(SimBlock* sim, BaseDisplay* canvas);
+    void SelectNdPictures(int first, int second);
+    void SetPfdTapeBitmaps(int first, int second);
+    void DrawFirstSide(CDC* dc);
+
+    const ScreenPlacement& GetPlacement(int entry) const { return m_placements[entry < 0 || entry >= Entries ? 0 : entry]; }
+    double GetScale() const { return m_scale; }
+    uint8_t* GetRecord(int i) const { return m_records[i < 0 || i >= kRecords ? 0 : i]; }
+
+private:
+    void FillPlacements();
+
+    int32_t m_layout = 2;
+    ManagedScreen* m_screens[Entries] = {};
+    BaseDisplay* m_canvas = nullptr;
+    SimBlock* m_sim = nullptr;
+    double m_scale = 0.0;
+    ScreenPlacement m_placements[Entries];
+    uint8_t* m_records[kRecords] = {};
+};
+
+} // namespace kestro
