@@ -8,6 +8,7 @@
 
 #include "platform/App.h"
 #include "platform/Gdi.h"
+#include "tools/pictures/PanelPictures.h"
 #include "trainer/ResourcePictures.h"
 
 namespace {
@@ -227,6 +228,7 @@ int main(int argc, char** argv)
             break;
         }
     }
+    ok &= WritePanelPictures(argv[1]);
     if (!ok) {
         std::fprintf(stderr, "GeneratePictures: could not write every picture into %s\n", argv[1]);
         return 1;
