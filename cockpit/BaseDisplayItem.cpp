@@ -126,14 +126,7 @@ void BaseDisplayItem::InitialiseBox(const DisplayBoxRecord& r)
     m_height = r.height;
     m_leftOffset = static_cast<int32_t>(r.left / 100.0 * 800.0 * m_scale);
     m_topOffset = static_cast<int32_t>(r.top / 100.0 * 800.0 * m_scale);
-    m_originX = r.originX;
-    m_originY = r.originY;
-    SetLineWidthForScale(m_scale);
-    m_fontId = 213;
-    m_options[0] = r.options[0];
-    m_options[1] = r.options[1];
-    GetRect(&m_reportedRect);
-    OnInitialise();
+    FinishInitialise(r.originX, r.originY, r.options);
 }
 
 void BaseDisplayItem::InitialiseCentred(const DisplayCentredRecord& r)
@@ -151,12 +144,17 @@ void BaseDisplayItem::InitialiseCentred(const DisplayCentredRecord& r)
     const double top = r.centreVertically ? 50.0 - r.height / 2.0 : r.topPercent;
     m_leftOffset = static_cast<int32_t>(left * m_scale / 100.0 * kx * 800.0);
     m_topOffset = static_cast<int32_t>(top * m_scale / 100.0 * ky * 800.0);
-    m_originX = r.originX;
-    m_originY = r.originY;
+    FinishInitialise(r.originX, r.originY, r.options);
+}
+
+void BaseDisplayItem::FinishInitialise(int32_t originX, int32_t originY, const uint8_t (&options)[2])
+{
+    m_originX = originX;
+    m_originY = originY;
     SetLineWidthForScale(m_scale);
     m_fontId = 213;
-    m_options[0] = r.options[0];
-    m_options[1] = r.options[1];
+    m_options[0] = options[0];
+    m_options[1] = options[1];
     GetRect(&m_reportedRect);
     OnInitialise();
 }

@@ -120,6 +120,8 @@ public:
 
 protected:
     void ComputeRect();
+    // The tail common to box and centred items, once the size and offsets are set.
+    void FinishInitialise(int32_t originX, int32_t originY, const uint8_t (&options)[2]);
 
     Zelk_ErrorReport m_report;
     int32_t m_state = -1;

@@ -239,34 +239,25 @@ void BaseDisplay::DrawValueRecord(const DisplayValueRecord* r)
     char shown[20];
     char measure[50];
     bool box = (r->flags & DRF_BOX) != 0;
+    // A fixed field of 1 to 4 digits is boxed and measured on its width, not its value.
+    int digits = 0;
     switch (r->flags & 0x0F00) {
-    case DRF_FIELD1:
-        FormatText(shown, sizeof shown, "%1d", n);
-        CopyText(measure, tenths ? "Xx" : "X", sizeof measure);
-        box = true;
-        break;
-    case DRF_FIELD2:
-        FormatText(shown, sizeof shown, "% 2d", n);
-        CopyText(measure, tenths ? "XXx" : "XX", sizeof measure);
-        box = true;
-        break;
-    case DRF_FIELD3:
-        FormatText(shown, sizeof shown, "% 3d", n);
-        CopyText(measure, tenths ? "XXXx" : "XXX", sizeof measure);
-        box = true;
-        break;
-    case DRF_FIELD4:
-        FormatText(shown, sizeof shown, "% 4d", n);
-        CopyText(measure, tenths ? "XXXXx" : "XXXX", sizeof measure);
-        box = true;
-        break;
-    default:
-        FormatText(shown, sizeof shown, "%d", n);
-        if (tenths)
-            FormatText(measure, sizeof measure, "%dx", n);
+    case DRF_FIELD1: digits = 1; break;
+    case DRF_FIELD2: digits = 2; break;
+    case DRF_FIELD3: digits = 3; break;
+    case DRF_FIELD4: digits = 4; break;
+    default: break;
+    }
+    if (digits > 0) {
+        if (digits == 1)
+            FormatText(shown, sizeof shown, "%1d", n);
         else
-            FormatText(measure, sizeof measure, "%d", n);
-        break;
+            FormatText(shown, sizeof shown, "% *d", digits, n);
+        FormatText(measure, sizeof measure, "%.*s%s", digits, "XXXX", tenths ? "x" : "");
+        box = true;
+    } else {
+        FormatText(shown, sizeof shown, "%d", n);
+        FormatText(measure, sizeof measure, tenths ? "%dx" : "%d", n);
     }
     const int wm = GetTextWidth(font, measure);
     const int h = GetTextHeight(font, measure);

@@ -355,25 +355,24 @@ TEST_F(KnobTest, ClicksTurnTheKnobToExistingPositions)
 {
     KnobClass knob;
     ASSERT_TRUE(Make(knob, {0, 1, 2}));
-    // Cells of 10 x 10: position 2 is the middle right cell.
-    CockpitMouseRecord m = Mouse(MOUSE_LEFT_DOWN, 60 + 25, 40 + 15);
-    knob.UpdateFromMouse(&m);
-    EXPECT_EQ(knob.GetPosition(), 2);
-    // Position 5 (bottom left) does not exist.
-    m = Mouse(MOUSE_LEFT_DOWN, 60 + 5, 40 + 25);
-    knob.UpdateFromMouse(&m);
-    EXPECT_EQ(knob.GetPosition(), 2);
-    // On a zone's edge: outside.
-    m = Mouse(MOUSE_LEFT_DOWN, 60 + 20, 40 + 5);
-    knob.UpdateFromMouse(&m);
-    EXPECT_EQ(knob.GetPosition(), 2);
-    // Top middle: position 0; with no button nothing happens.
-    m = Mouse(MOUSE_CLEAR, 60 + 15, 40 + 5);
-    knob.UpdateFromMouse(&m);
-    EXPECT_EQ(knob.GetPosition(), 2);
-    m = Mouse(MOUSE_RIGHT_DOWN, 60 + 15, 40 + 5);
-    knob.UpdateFromMouse(&m);
-    EXPECT_EQ(knob.GetPosition(), 0);
+    // Cells of 10 x 10 from (60, 40), taken in turn: each click leaves the knob where it says.
+    struct Click {
+        int button, dx, dy, position;
+        const char* what;
+    };
+    const Click clicks[] = {
+        {MOUSE_LEFT_DOWN, 25, 15, 2, "position 2 is the middle right cell"},
+        {MOUSE_LEFT_DOWN, 5, 25, 2, "position 5 (bottom left) does not exist"},
+        {MOUSE_LEFT_DOWN, 20, 5, 2, "on a zone's edge: outside"},
+        {MOUSE_CLEAR, 15, 5, 2, "top middle with no button: nothing happens"},
+        {MOUSE_RIGHT_DOWN, 15, 5, 0, "top middle: position 0"},
+    };
+    for (const Click& c : clicks) {
+        SCOPED_TRACE(c.what);
+        CockpitMouseRecord m = Mouse(c.button, 60 + c.dx, 40 + c.dy);
+        knob.UpdateFromMouse(&m);
+        EXPECT_EQ(knob.GetPosition(), c.position);
+    }
 
     knob.SetPosition(8);
     EXPECT_EQ(knob.GetPosition(), 0);

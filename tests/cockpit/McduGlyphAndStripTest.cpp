@@ -170,19 +170,27 @@ plat::Picture Gradient(int w, int h)
             p.SetPixel(x, y, RGB(x, y, 7));
     return p;
 }
+
+// A gradient picture selected into a memory context compatible with the canvas.
+struct GradientSource {
+    GradientSource(CDC& owner, int w, int h) : picture(Gradient(w, h))
+    {
+        bitmap.AttachPicture(picture);
+        dc.CreateCompatibleDC(&owner);
+        dc.SelectObject(&bitmap);
+    }
+    plat::Picture picture;
+    CBitmap bitmap;
+    CDC dc;
+};
 } // namespace
 
 TEST_F(CanvasTest, TapeStripCopiesTheWindowOfTheValue)
 {
-    plat::Picture strip = Gradient(200, 100);
-    CBitmap bitmap;
-    bitmap.AttachPicture(strip);
-    CDC source;
-    source.CreateCompatibleDC(&dc);
-    source.SelectObject(&bitmap);
+    GradientSource source(dc, 200, 100);
 
     RECT target{10, 20, 60, 50};
-    DisplayStripRecord r{&source, &bitmap, &target, 100.0, 10.0, 4, false, 0.0, 0.0};
+    DisplayStripRecord r{&source.dc, &source.bitmap, &target, 100.0, 10.0, 4, false, 0.0, 0.0};
     // Horizontal at value = origin copies from source x 0.
     canvas.BlitTapeStrip(100.0, &r, 0);
     EXPECT_EQ(Pixel(10, 20), RGB(0, 0, 7));
@@ -205,15 +213,10 @@ TEST_F(CanvasTest, TapeStripCopiesTheWindowOfTheValue)
 
 TEST_F(CanvasTest, DigitDrumCopiesFromTheRollPosition)
 {
-    plat::Picture drum = Gradient(20, 250);
-    CBitmap bitmap;
-    bitmap.AttachPicture(drum);
-    CDC source;
-    source.CreateCompatibleDC(&dc);
-    source.SelectObject(&bitmap);
+    GradientSource source(dc, 20, 250);
     RECT target{100, 100, 120, 120};
     // Vertical: source y = ppu x (origin - position - span / 2).
-    DisplayStripRecord r{&source, &bitmap, &target, 10.0, 2.0, 20, true, 20.0, 100.0};
+    DisplayStripRecord r{&source.dc, &source.bitmap, &target, 10.0, 2.0, 20, true, 20.0, 100.0};
     canvas.BlitDigitDrum(1250, &r); // position 2: y = 20 x (10 - 2 - 1) = 140
     EXPECT_EQ(Pixel(100, 100), RGB(0, 140, 7));
     canvas.BlitDigitDrum(1285, &r); // position 2.25: y = 20 x 6.75 = 135

@@ -31,6 +31,18 @@ int EntryOfFile(const std::string& name)
     }
     return -1;
 }
+// A dialog with one control of the given kind at the origin.
+plat::DialogTemplate OneControl(int id, plat::ControlKind kind, int cx, int cy)
+{
+    plat::ControlTemplate control;
+    control.id = id;
+    control.kind = kind;
+    control.cx = cx;
+    control.cy = cy;
+    plat::DialogTemplate t;
+    t.controls.push_back(control);
+    return t;
+}
 } // namespace
 
 class ReadoutTest : public ControlTest {
@@ -196,13 +208,7 @@ TEST(RingIndexTest, TrackNames)
 
 TEST(ProgressBarTest, PercentOfDoneItems)
 {
-    plat::DialogTemplate t;
-    plat::ControlTemplate progress;
-    progress.id = 1001;
-    progress.kind = plat::ControlKind::Progress;
-    progress.cx = 100;
-    progress.cy = 10;
-    t.controls.push_back(progress);
+    const plat::DialogTemplate t = OneControl(1001, plat::ControlKind::Progress, 100, 10);
     CDialog dialog(t);
     ASSERT_TRUE(dialog.Create(t));
     auto* control = dynamic_cast<CProgressCtrl*>(dialog.GetDlgItem(1001));
@@ -236,13 +242,7 @@ TEST_F(ControlTest, ResourceBitmapIntoAPictureControl)
     const std::string path = folder + "/Lamp129.bmp";
     plat::SetBitmapResourceResolver([path](UINT id) { return id == 129 ? path : std::string(); });
 
-    plat::DialogTemplate t;
-    plat::ControlTemplate picture;
-    picture.id = 1040;
-    picture.kind = plat::ControlKind::Picture;
-    picture.cx = 20;
-    picture.cy = 20;
-    t.controls.push_back(picture);
+    const plat::DialogTemplate t = OneControl(1040, plat::ControlKind::Picture, 20, 20);
     CDialog dialog(t);
     ASSERT_TRUE(dialog.Create(t));
     auto* control = dynamic_cast<CStatic*>(dialog.GetDlgItem(1040));
