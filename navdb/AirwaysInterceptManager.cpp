@@ -51,13 +51,8 @@ void AirwaysInterceptManager::SetReferencePosition(double latitude, double longi
 
 bool AirwaysInterceptManager::FindIntercept(InterceptQuery& query)
 {
-    const size_t n = query.path ? std::strlen(query.path) : 0;
-    if (n < 1) {
-        SetErrorText("File Path seems too small");
-        return false;
-    }
-    if (n > static_cast<size_t>(kMaxPath)) {
-        SetErrorText("File Path seems too big");
+    if (const char* problem = navdb::PathLengthProblem(query.path, kMaxPath)) {
+        SetErrorText(problem);
         return false;
     }
     if (!query.airway || !query.crossingAirway)

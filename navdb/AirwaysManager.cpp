@@ -79,13 +79,8 @@ void AirwaysManager::ClearList()
 
 bool AirwaysManager::CheckPath(const char* path)
 {
-    const size_t n = path ? std::strlen(path) : 0;
-    if (n < 1) {
-        SetErrorText("File Path seems too small");
-        return false;
-    }
-    if (n > static_cast<size_t>(kMaxPath)) {
-        SetErrorText("File Path seems too big");
+    if (const char* problem = navdb::PathLengthProblem(path, kMaxPath)) {
+        SetErrorText(problem);
         return false;
     }
     return true;

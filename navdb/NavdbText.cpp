@@ -144,4 +144,14 @@ void ReportSkippedLine(Zelk_ErrorReport& report, const char* operation, const ch
     report.ReportError(operation, why, where);
 }
 
+const char* PathLengthProblem(const char* path, int maxPath)
+{
+    const size_t n = path ? std::strlen(path) : 0;
+    if (n < 1)
+        return "File Path seems too small";
+    if (n > static_cast<size_t>(maxPath))
+        return "File Path seems too big";
+    return nullptr;
+}
+
 } // namespace navdb

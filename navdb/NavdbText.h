@@ -45,6 +45,10 @@ private:
     bool m_cut = false;
 };
 
+// The error text for a data-file path that is empty or longer than maxPath,
+// or null for a path of a usable length.
+const char* PathLengthProblem(const char* path, int maxPath);
+
 // Reports a skipped line into the report: "<why> (line N of <file>)".
 void ReportSkippedLine(Zelk_ErrorReport& report, const char* operation, const char* why, int lineNumber,
                        const char* fileName);
