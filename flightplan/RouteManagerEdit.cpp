@@ -40,6 +40,18 @@ waypoint FromComputedPoint(const ComputedPointRecord& record, int type, int pof,
     r.DataBaseIndex = kOwnPositionIndex;
     return r;
 }
+
+// An origin or destination airport entered as the end point of a procedure.
+ProcedureWayPointRecord AirportProcedureRecord(const AirportRecord& airport, int slot)
+{
+    ProcedureWayPointRecord r{};
+    r.Slot = slot;
+    CopyText(r.Name, airport.ident, sizeof r.Name);
+    r.DataBaseIndex = 99998;
+    r.Latitude = airport.latitude;
+    r.Longitude = airport.longitude;
+    return r;
+}
 }  // namespace
 
 void CRouteManager::LogWayPointIndex()
@@ -482,13 +494,7 @@ void CRouteManager::AddOriginWayPoint(const char* ident)
     AirportRecord airport{};
     if (!ident || !Airports.GetAirportByIdent(ident, airport))
         return;
-    ProcedureWayPointRecord r{};
-    r.Slot = 0;
-    CopyText(r.Name, airport.ident, sizeof r.Name);
-    r.DataBaseIndex = 99998;
-    r.Latitude = airport.latitude;
-    r.Longitude = airport.longitude;
-    if (InsertProcedureWayPoint(r) < 0)
+    if (InsertProcedureWayPoint(AirportProcedureRecord(airport, 0)) < 0)
         return;
     if (Slots[0])
         Slots[0]->SetPhase(POF_RUNWAY);
@@ -503,13 +509,7 @@ void CRouteManager::AddDestinationWayPoint(const char* ident, int slot)
     AirportRecord airport{};
     if (!ident || !Airports.GetAirportByIdent(ident, airport))
         return;
-    ProcedureWayPointRecord r{};
-    r.Slot = slot;
-    CopyText(r.Name, airport.ident, sizeof r.Name);
-    r.DataBaseIndex = 99998;
-    r.Latitude = airport.latitude;
-    r.Longitude = airport.longitude;
-    if (InsertStarWayPoint(r) < 0)
+    if (InsertStarWayPoint(AirportProcedureRecord(airport, slot)) < 0)
         return;
     if (CWayPoint* wpt = GetWayPoint(slot)) {
         wpt->SetPhase(POF_RUNWAY);
