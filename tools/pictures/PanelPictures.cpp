@@ -118,8 +118,10 @@ void Button(Writer& w, const char* sub, const char* label, int width, int height
     }
 }
 
-// A light: lit text on "On", dim on "Off".
-void Light(Writer& w, const char* sub, const char* label, int width, int height, COLORREF lit, COLORREF dim)
+// A light: lit text on "On", dim on "Off"; a legend of two modes shows the
+// other mode's text lit on "Off".
+void Light(Writer& w, const char* sub, const char* label, int width, int height, COLORREF lit, COLORREF dim,
+           const char* offLabel = nullptr)
 {
     const std::string folder = w.Folder(sub);
     for (int n = 0; n < 2; ++n) {
@@ -127,6 +129,8 @@ void Light(Writer& w, const char* sub, const char* label, int width, int height,
         s.Fill(0, 0, width, height, kDark);
         if (label[0] == '\0')
             s.Disc(1, 1, width - 1, height - 1, n == 0 ? lit : dim, n == 0 ? lit : dim);
+        else if (n == 1 && offLabel != nullptr)
+            s.Text(width / 2, 0, offLabel, lit);
         else
             s.Text(width / 2, 0, label, n == 0 ? lit : dim);
         w.Save(s, folder + (n == 0 ? "On.bmp" : "Off.bmp"));
@@ -317,8 +321,8 @@ bool WritePanelPictures(const std::string& folder, std::string* error)
     ValueKnob(w, rotary, "AltPush100.bmp", 1, kValueKnobSize, "100");
     ValueKnob(w, rotary, "AltKnob100.bmp", 2, kValueKnobSize, "100");
     Light(w, "Lights/FcuSpd", "SPD", 30, 12, kLabel, kDark);
-    Light(w, "Lights/HdgTrk", "TRK", 28, 12, kLabel, RGB(90, 90, 90));
-    Light(w, "Lights/VsFpa", "V/S", 24, 12, kLabel, RGB(90, 90, 90));
+    Light(w, "Lights/HdgTrk", "TRK", 28, 12, kLabel, RGB(90, 90, 90), "HDG");
+    Light(w, "Lights/VsFpa", "V/S", 24, 12, kLabel, RGB(90, 90, 90), "FPA");
     Light(w, "Lights/FcuAlt", "ALT", 30, 12, kLabel, RGB(90, 90, 90));
     Light(w, "Lights/FcuLat", "LAT", 24, 12, kLabel, RGB(90, 90, 90));
     Light(w, "Lights/FcuDot", "", 10, 10, kLabel, kDigitBack);
