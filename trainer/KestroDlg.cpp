@@ -70,6 +70,7 @@ CKestroDlg::CKestroDlg(CWnd* parent) : CDialog((RegisterKestroResources(), IDD),
 
 CKestroDlg::~CKestroDlg()
 {
+    plat::SetKeyboardWindow(nullptr);
     // At program exit: whatever the shut-down left (nothing after a normal close).
     delete m_rtLoop;
     m_rtLoop = nullptr;
@@ -108,6 +109,8 @@ BOOL CKestroDlg::OnInitDialog()
         }
     }
     m_version = kVersion;
+    // The keyboard state answers only this window's own key events.
+    plat::SetKeyboardWindow(this);
     m_startupFailed = InitialiseDialog() ? 0 : 1;
     if (m_startupFailed) {
         if (m_sim)
@@ -139,6 +142,9 @@ void CKestroDlg::SetDefaults()
     m_fcuLatch.Set(false).Accept();
     m_messageLatch.Set(false).Accept();
     m_takeOffState = 1;
+    m_mouse = CockpitMouseRecord{};
+    m_lastTyped = '@';
+    m_noKey = true;
     m_messageText[0] = '\0';
     DisableStartButtons();
 }
@@ -257,11 +263,15 @@ bool CKestroDlg::IntialiseAll(BannerLink* banner)
         return false;
     }
     banner->AddProgress(10);
-    m_displays.SetNdPictures(136, 136);
-    m_displays.SetAltitudeTapeBitmaps(133, 134);
+    m_displays.SelectNdPictures(136, 136);
+    m_displays.SetPfdTapeBitmaps(133, 134);
     banner->AddProgress(5);
 
     BasePanel::SetSharedMemory(m_sim);
+    // Until the drawn MCDU panel is built, the keyboard types into the first
+    // MCDU's key record.
+    m_mcduKeys.Attach(m_sim, 0);
+    m_cockpit.SetMcduPanels(&m_mcduKeys, nullptr);
     if (m_firstOfficerLayout) {
         m_cockpit.SetLayout(1);
         banner->SetProgressText("Setting Cockpit Configuration to F/O's arrangement");
@@ -274,12 +284,10 @@ bool CKestroDlg::IntialiseAll(BannerLink* banner)
         return false;
     }
     banner->AddProgress(5);
-    if (m_firstOfficerLayout) {
-        RECT r{50, 233, 263, 412};
-        m_cockpit.SetUpMcduScreen(m_sim, &m_canvas, &r);
-    } else {
-        m_cockpit.SetUpMcduScreen(m_sim, &m_canvas, nullptr);
-    }
+    if (m_firstOfficerLayout)
+        m_cockpit.SetUpMcduScreen(m_sim, &m_canvas, 50, 233, 263, 412);
+    else
+        m_cockpit.SetUpMcduScreen(m_sim, &m_canvas);
     banner->AddProgress(10);
     m_sim->Set(HandshakeStarted, uint8_t{1});
     return true;
@@ -537,7 +545,7 @@ void CKestroDlg::PaintSimulation(CDC* dc)
         return;
     m_canvas.SetDeviceContext(&m_memoryDC, m_sim);
     m_cockpit.DrawPanels(&m_memoryDC);
-    m_displays.Draw(&m_memoryDC);
+    m_displays.DrawFirstSide(&m_memoryDC);
     BlitPicture(dc, &m_memoryDC, 1.0, 1.0);
 }
 

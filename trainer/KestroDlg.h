@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cockpit/BaseDisplay.h"
+#include "cockpit/CockpitMouseRecord.h"
 #include "cockpit/PanelPosition.h"
 #include "foundation/Remember.h"
 #include "foundation/SimBlock.h"
@@ -16,9 +17,11 @@
 #include "platform/Controls.h"
 #include "platform/Dialog.h"
 #include "platform/Gdi.h"
+#include "platform/Keyboard.h"
 #include "trainer/A320AircraftModel.h"
-#include "trainer/standins/CockpitManager.h"
-#include "trainer/standins/DisplayManager.h"
+#include "trainer/CockpitManager.h"
+#include "trainer/DisplayManager.h"
+#include "trainer/McduKeyboardInput.h"
 #include "trainer/standins/EnvironmentContainer.h"
 
 class BannerLink;
@@ -49,8 +52,12 @@ public:
     void OnSysCommand(UINT nID, LPARAM lParam) override;
     void OnPaint() override;
     void OnLButtonDown(UINT nFlags, CPoint point) override;
-    void OnRButtonDown(UINT nFlags, CPoint point) override;
+    void OnLButtonUp(UINT nFlags, CPoint point) override;
     void OnLButtonDblClk(UINT nFlags, CPoint point) override;
+    void OnRButtonDown(UINT nFlags, CPoint point) override;
+    void OnRButtonUp(UINT nFlags, CPoint point) override;
+    void OnRButtonDblClk(UINT nFlags, CPoint point) override;
+    BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) override;
     void OnClose() override;
     void OnDestroy() override;
     // Enter and Escape do not end the trainer; only closing the window does.
@@ -100,6 +107,11 @@ public:
     void EnableStartButtons();
     void DisableStartButtons();
 
+    // Keyboard, polled once per simulation step.
+    void PollPageKeys();
+    void PollMcduKeys();
+    char TypeKey(SHORT keyState, char key, char lastTyped);
+
     // Frames and steps.
     void StartSimulation();
     void StartRealTime();
@@ -124,8 +136,8 @@ public:
     SimManager* GetSimManager() const { return m_simManager; }
     RealTimeLoop* GetRealTimeLoop() const { return m_rtLoop; }
     A320AircraftModel& GetAircraftModel() { return m_aircraft; }
-    CockpitManager& GetCockpitManager() { return m_cockpit; }
-    DisplayManager& GetDisplayManager() { return m_displays; }
+    kestro::CockpitManager& GetCockpitManager() { return m_cockpit; }
+    kestro::DisplayManager& GetDisplayManager() { return m_displays; }
     EnvironmentContainer& GetEnvironment() { return m_environment; }
     bool IsStartupFailed() const { return m_startupFailed != 0; }
     bool IsFirstOfficerLayout() const { return m_firstOfficerLayout; }
@@ -140,7 +152,15 @@ public:
     const char* GetFirstOfficerPictureFile() const { return m_foPicture; }
     const std::string& GetLogFileNameText() const { return m_logFileName; }
     int GetBannerProgress() const;
-    int GetMouseEvent() const { return m_mouse[0]; }
+    int GetMouseEvent() const { return m_mouse.state; }
+    const CockpitMouseRecord& GetMouseRecord() const { return m_mouse; }
+    char GetLastTypedCharacter() const { return m_lastTyped; }
+    bool IsTypingEnabled() const { return m_typingEnabled; }
+    POINT GetPictureOrigin() const { return POINT{m_originX, m_originY}; }
+    SIZE GetPictureSize() const { return SIZE{m_pictureWidth, m_pictureHeight}; }
+    const RECT& GetPictureRect() const { return m_pictureRect; }
+    const RECT& GetPictureRegion() const { return m_pictureRegion; }
+    const RECT& GetLowerMcduRegion() const { return m_lowerMcduRegion; }
 
     // Tests: the shared-memory name the dialog maps (empty: the trainer's own).
     static void SetSharedMemoryName(const std::string& name);
@@ -168,13 +188,14 @@ private:
     std::string m_fuelText;
     std::string m_version;
     Zelk_P_0001_02_Shm* m_shm = nullptr;
-    DisplayManager m_displays;
+    kestro::DisplayManager m_displays;
     EnvironmentContainer m_environment;
     SimBlock* m_sim = nullptr;
     BaseDisplay m_canvas;
     RealTimeLoop* m_rtLoop = nullptr;
     A320AircraftModel m_aircraft;
-    CockpitManager m_cockpit;
+    kestro::CockpitManager m_cockpit;
+    McduKeyboardInput m_mcduKeys;
     CPanelPosition m_panelPosition;
     char m_messageText[1024] = {};
     int m_startupFailed = 0;
@@ -211,7 +232,9 @@ private:
     CBitmap m_pictureBitmap;
     CBitmap m_bitmaps[9];
     SimManager* m_simManager = nullptr;
-    int m_mouse[3] = {0, 0, 0};
+    CockpitMouseRecord m_mouse;
+    char m_lastTyped = '@';
+    bool m_noKey = true;
     Zelk_Remember m_runStateLatch;
     Zelk_Remember m_fcuLatch;
     char m_trainerMessage[500] = {};

@@ -1,4 +1,4 @@
-// Main dialog: the first click, the frame routines and one simulation step.
+// Main dialog: the real-time loop, the frame routines and one simulation step.
 #include "trainer/KestroDlg.h"
 
 #include "foundation/NumericHelpers.h"
@@ -17,41 +17,6 @@ constexpr double kInitialFuel = 3000.0;
 // The simulation proper starts at this step.
 constexpr unsigned kFirstModelStep = 20;
 } // namespace
-
-void CKestroDlg::OnLButtonDown(UINT nFlags, CPoint point)
-{
-    (void)nFlags;
-    if (!m_loopStarted)
-        StartSimulation();
-    m_mouse[0] = 1;
-    m_mouse[1] = point.x - m_originX;
-    m_mouse[2] = point.y - m_originY;
-}
-
-void CKestroDlg::OnRButtonDown(UINT nFlags, CPoint point)
-{
-    (void)nFlags;
-    m_mouse[0] = 2;
-    m_mouse[1] = point.x - m_originX;
-    m_mouse[2] = point.y - m_originY;
-}
-
-void CKestroDlg::OnLButtonDblClk(UINT nFlags, CPoint point)
-{
-    (void)nFlags;
-    m_mouse[0] = 5;
-    m_mouse[1] = point.x - m_originX;
-    m_mouse[2] = point.y - m_originY;
-}
-
-void CKestroDlg::StartSimulation()
-{
-    m_loopStarted = true;
-    if (m_startupFailed || m_stepCounter != 0)
-        return;
-    EnableStartButtons();
-    StartRealTime();
-}
 
 void CKestroDlg::StartRealTime()
 {
@@ -122,6 +87,10 @@ void CKestroDlg::DoModelStep(double dt)
         ShowRunState();
         return;
     }
+
+    PollPageKeys();
+    if (m_typingEnabled)
+        PollMcduKeys();
 
     RECT picture{0, 0, LimitInt(0, m_originX + m_pictureExtentX, 100000),
                  LimitInt(0, m_originY + m_pictureExtentY, 10000)};
@@ -262,8 +231,8 @@ void CKestroDlg::RefreshRunState()
 
 void CKestroDlg::ClearMouseRelease()
 {
-    if (m_mouse[0] == 3 || m_mouse[0] == 4)
-        m_mouse[0] = 0;
+    if (m_mouse.state == MOUSE_BACK || m_mouse.state == MOUSE_FORWARD)
+        m_mouse.state = MOUSE_CLEAR;
 }
 
 void CKestroDlg::EndReposition()

@@ -2,6 +2,7 @@
 // the foundation declares.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "foundation/SimBlock.h"
@@ -52,6 +53,25 @@ inline constexpr SimField<double> WeatherFactor{75384};
 inline constexpr SimField<double> WindDirection{75424};
 inline constexpr SimField<double> WindSpeed{75432};
 
+// The MCDU key record of one side for the aircraft types 10 to 13: keys and
+// scratchpad as the MCDU panel hands them to the page manager.
+struct McduInputRecord {
+    uint8_t clrWithEntry; // CLR removed a scratchpad character
+    uint8_t clrRequest;   // CLR on an empty scratchpad
+    uint8_t messageTaken;
+    uint8_t reserved3;
+    int32_t lineKey;
+    int32_t pageKey;
+    char scratchpad[25];
+    uint8_t reserved37[51];
+};
+static_assert(sizeof(McduInputRecord) == 88);
+static_assert(offsetof(McduInputRecord, lineKey) == 4);
+static_assert(offsetof(McduInputRecord, pageKey) == 8);
+static_assert(offsetof(McduInputRecord, scratchpad) == 12);
+static_assert(offsetof(McduInputRecord, reserved37) == 37);
+inline constexpr SimRecordArray<McduInputRecord, 2> McduInputRecords{127012};
+
 // Gathered by the block layout test. The start-up message fields name members
 // of the foundation's start-up message record, so they lie inside it.
 inline constexpr SimFieldInfo kTrainerSimFields[] = {
@@ -67,4 +87,5 @@ inline constexpr SimFieldInfo kTrainerSimFields[] = {
     SIM_FIELD_INFO(WeatherFactor),
     SIM_FIELD_INFO(WindDirection),
     SIM_FIELD_INFO(WindSpeed),
+    SIM_FIELD_INFO(McduInputRecords),
 };

@@ -271,7 +271,8 @@ TEST_F(KestroDlgFixture, FirstFramesStepsAndPause)
     EXPECT_EQ(dlg->GetStepCounter(), 35u);
     EXPECT_EQ(sim->Get(RunningState), RS_NORMAL);
     EXPECT_EQ(dlg->GetEnvironment().GetUpdateCount(), 16);
-    EXPECT_EQ(dlg->GetCockpitManager().GetPanelSteps(), 8);
+    // Sixteen normal steps: the panels had eight turns, so the MCDU's half runs next.
+    EXPECT_TRUE(dlg->GetCockpitManager().GetAlternation());
     EXPECT_EQ(sim->Record(SetValueEntries[7]).flag, 0); // the fuel model took it
     // The quick requests of the start-up are withdrawn after 17 normal steps.
     EXPECT_EQ(sim->Get(QuickEngineStart), 1);

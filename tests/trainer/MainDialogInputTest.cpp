@@ -1,0 +1,464 @@
+// The main dialog's picture and input without a screen: the main picture and
+// its regions in both layouts, the mouse into the cockpit mouse record, the
+// pointer the panels see, and the keyboard polls of the simulation step.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "cockpit/NavPanel.h"
+#include "cockpit/PanelPosition.h"
+#include "cockpit/SimFields.h"
+#include "foundation/LogFile.h"
+#include "foundation/SimFields.h"
+#include "platform/Clock.h"
+#include "platform/DialogDriver.h"
+#include "platform/Keyboard.h"
+#include "platform/MessageBox.h"
+#include "trainer/AboutDlg.h"
+#include "trainer/KestroDlg.h"
+#include "trainer/RealTimeLoop.h"
+#include "trainer/SimFields.h"
+
+namespace {
+
+const std::string kData = KESTRO_DATA_DIR;
+constexpr double kStep = 1.0 / 60.0;
+
+struct LayoutCase {
+    const char* name;
+    bool firstOfficer;
+    const char* picture;
+    int mcduLeft;   // lower MCDU region
+    int mcduRight;
+    RECT mcduScreen;
+};
+const LayoutCase kLayouts[] = {
+    {"captain", false, "KestroCaptain.bmp", 855, 1200, {835, 237, 1048, 416}},
+    {"firstOfficer", true, "KestroFirstOfficer.bmp", 70, 380, {50, 233, 263, 412}},
+};
+
+struct MainDialogInput : ::testing::Test {
+    std::string folder;
+    std::string oldCwd;
+    std::unique_ptr<CKestroDlg> dlg;
+    SimBlock* sim = nullptr;
+
+    void SetUp() override
+    {
+        char templ[] = "/tmp/kestro_input_XXXXXX";
+        folder = mkdtemp(templ);
+        char cwd[4096];
+        oldCwd = getcwd(cwd, sizeof cwd);
+        ASSERT_EQ(chdir(folder.c_str()), 0);
+        CKestroDlg::SetSharedMemoryName("MainDialogInputTest_" + std::to_string(getpid()));
+        plat::SetSleepEnabled(false);
+        plat::ClearMessageBoxRecord();
+        plat::ResetKeyboardState();
+        LogFileClass::ResetForTests();
+        CPanelPosition::ResetShared();
+    }
+    void TearDown() override
+    {
+        if (dlg && !dlg->IsShutdownDone())
+            dlg->Shutdown();
+        dlg.reset();
+        plat::ResetKeyboardState();
+        CKestroDlg::SetSharedMemoryName("");
+        plat::ClearModalScripts();
+        plat::ClearMessageBoxRecord();
+        LogFileClass::ResetForTests();
+        if (chdir(oldCwd.c_str()) != 0)
+            ADD_FAILURE();
+        std::string cmd = "rm -rf '" + folder + "'";
+        if (std::system(cmd.c_str()) != 0)
+            ADD_FAILURE();
+    }
+    void Open(bool firstOfficer, const std::string& captainPicture = "")
+    {
+        std::ofstream f(folder + "/Kestro.ini", std::ios::binary);
+        f << "[DIRECTORY_PATHS]\n"
+          << "CockpitPanelBitMaps = " << kData << "/Bitmaps\n"
+          << "NavData = " << kData << "/NavData\n"
+          << "LogFilePath = " << folder << "\n\n"
+          << "[FILES]\n"
+          << "MainPicture = " << (captainPicture.empty() ? kData + "/Bitmaps/KestroCaptain.bmp" : captainPicture)
+          << "\n"
+          << "FoMainPicture = " << kData << "/Bitmaps/KestroFirstOfficer.bmp\n"
+          << "Runways = " << kData << "/NavData/Runways.dat\n\n"
+          << "[OPTIONS]\n"
+          << "IterationRate = 30\n"
+          << (firstOfficer ? "LAYOUT = FMGS_FO_LAYOUT\n" : "LAYOUT = FMGS_CAPT_LAYOUT\n")
+          << "DONT_ASK = TRUE\n";
+        f.close();
+        dlg = std::make_unique<CKestroDlg>();
+        ASSERT_TRUE(dlg->Create(CKestroDlg::IDD));
+        sim = dlg->GetSimBlock();
+    }
+    // One step, so that the first click no longer starts the real-time loop.
+    void OpenForMouse(bool firstOfficer)
+    {
+        Open(firstOfficer);
+        ASSERT_FALSE(dlg->IsStartupFailed()) << dlg->GetMessageText();
+        dlg->DoModelStep(kStep);
+    }
+    // Up to the first normal step, where the keyboard is polled.
+    void OpenRunning(bool firstOfficer = false)
+    {
+        OpenForMouse(firstOfficer);
+        Steps(19);
+        ASSERT_EQ(dlg->GetStepCounter(), 20u);
+    }
+    void Steps(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            dlg->DoModelStep(kStep);
+    }
+    // Client position of a picture pixel.
+    void Mouse(plat::MouseAction action, int px, int py)
+    {
+        const POINT o = dlg->GetPictureOrigin();
+        plat::SendMouse(dlg.get(), action, px + o.x, py + o.y);
+    }
+    void Key(int vKey, bool down) { plat::InjectKeyEvent(dlg.get(), vKey, down); }
+    std::string Scratchpad() const
+    {
+        const McduInputRecord& r = sim->Record(McduInputRecords[0]);
+        return std::string(r.scratchpad, strnlen(r.scratchpad, sizeof r.scratchpad));
+    }
+    void ExpectMouse(int state, int x, int y, const char* what)
+    {
+        const CockpitMouseRecord& m = dlg->GetMouseRecord();
+        EXPECT_EQ(m.state, state) << what;
+        EXPECT_EQ(m.x, x) << what;
+        EXPECT_EQ(m.y, y) << what;
+    }
+};
+
+COLORREF FilePixel(const std::string& path, int x, int y)
+{
+    CBitmap bitmap;
+    if (!bitmap.LoadBitmap(path.c_str()))
+        return CLR_INVALID;
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    dc.SelectObject(&bitmap);
+    return dc.GetPixel(x, y);
+}
+
+TEST_F(MainDialogInput, MainPictureAndRegionsOfEachLayout)
+{
+    for (const LayoutCase& c : kLayouts) {
+        SCOPED_TRACE(c.name);
+        Open(c.firstOfficer);
+        ASSERT_FALSE(dlg->IsStartupFailed()) << dlg->GetMessageText();
+        EXPECT_EQ(dlg->IsFirstOfficerLayout(), c.firstOfficer);
+        EXPECT_EQ(dlg->GetPictureSize().cx, 1196);
+        EXPECT_EQ(dlg->GetPictureSize().cy, 945);
+        EXPECT_EQ(CPanelPosition::GetPictureWidth(), 1196);
+        EXPECT_EQ(CPanelPosition::GetPictureHeight(), 945);
+
+        const RECT& pic = dlg->GetPictureRect();
+        EXPECT_EQ(pic.left, 0);
+        EXPECT_EQ(pic.top, 0);
+        EXPECT_EQ(pic.right, 1196);
+        EXPECT_EQ(pic.bottom, 945);
+
+        RECT client;
+        dlg->GetClientRect(&client);
+        const POINT o = dlg->GetPictureOrigin();
+        const RECT& region = dlg->GetPictureRegion();
+        EXPECT_EQ(region.left, client.left + o.x);
+        EXPECT_EQ(region.top, client.top + o.y);
+        EXPECT_EQ(region.right, client.right - 15);
+        EXPECT_EQ(region.bottom, client.bottom - 140);
+        const RECT& lower = dlg->GetLowerMcduRegion();
+        EXPECT_EQ(lower.left, c.mcduLeft);
+        EXPECT_EQ(lower.right, c.mcduRight);
+        EXPECT_EQ(lower.top, region.bottom);
+        EXPECT_EQ(lower.bottom, client.bottom - 15);
+
+        const kestro::McduScreenPlacement& screen = dlg->GetCockpitManager().GetMcduScreen();
+        EXPECT_EQ(screen.left, c.mcduScreen.left);
+        EXPECT_EQ(screen.top, c.mcduScreen.top);
+        EXPECT_EQ(screen.right, c.mcduScreen.right);
+        EXPECT_EQ(screen.bottom, c.mcduScreen.bottom);
+
+        // The paint copies the layout's own picture to the origin; (600, 900)
+        // lies under no panel and no screen in either layout.
+        const std::string file = kData + "/Bitmaps/" + c.picture;
+        plat::Picture shown = plat::GrabClient(dlg.get());
+        for (POINT p : {POINT{600, 900}, POINT{5, 940}, POINT{1190, 5}}) {
+            SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
+            EXPECT_EQ(shown.GetPixel(o.x + p.x, o.y + p.y), FilePixel(file, p.x, p.y));
+        }
+        dlg->Shutdown();
+        dlg.reset();
+    }
+}
+
+TEST_F(MainDialogInput, PaintAfterTheClosingByteCopiesNothing)
+{
+    Open(false);
+    ASSERT_FALSE(dlg->IsStartupFailed());
+    const POINT o = dlg->GetPictureOrigin();
+    const COLORREF picture = FilePixel(kData + "/Bitmaps/KestroCaptain.bmp", 600, 900);
+    sim->Set(HandshakeClosing, uint8_t{1});
+    plat::Picture shown = plat::GrabClient(dlg.get());
+    EXPECT_NE(shown.GetPixel(o.x + 600, o.y + 900), picture);
+    sim->Set(HandshakeClosing, uint8_t{0});
+}
+
+TEST_F(MainDialogInput, MouseEventsFillTheRecordInPicturePixels)
+{
+    using A = plat::MouseAction;
+    struct Event {
+        A action;
+        int x, y;      // picture pixels
+        int wheel;     // for wheel events (action ignored when not 0 or a wheel row)
+        bool isWheel;
+        int state, expectX, expectY;
+    };
+    const Event events[] = {
+        {A::LeftDown, 100, 60, 0, false, MOUSE_LEFT_DOWN, 100, 60},
+        {A::Move, 300, 300, 0, false, MOUSE_LEFT_DOWN, 100, 60},
+        {A::LeftUp, 120, 70, 0, false, MOUSE_CLEAR, 100, 60},
+        {A::RightDown, 400, 150, 0, false, MOUSE_RIGHT_DOWN, 400, 150},
+        {A::RightUp, 410, 160, 0, false, MOUSE_CLEAR, 400, 150},
+        {A::RightDoubleClick, 500, 500, 0, false, MOUSE_BACK, 400, 150},
+        {A::LeftDoubleClick, 800, 300, 0, false, MOUSE_DBL_CLK, 800, 300},
+        {A::Move, 0, 0, -120, true, MOUSE_BACK, 800, 300},
+        {A::Move, 0, 0, 120, true, MOUSE_FORWARD, 800, 300},
+        {A::Move, 0, 0, -240, true, MOUSE_BACK, 800, 300},
+        {A::Move, 0, 0, 0, true, MOUSE_FORWARD, 800, 300},
+        {A::LeftDown, 0, 0, 0, false, MOUSE_LEFT_DOWN, 0, 0},
+    };
+    for (const LayoutCase& c : kLayouts) {
+        SCOPED_TRACE(c.name);
+        OpenForMouse(c.firstOfficer);
+        const POINT o = dlg->GetPictureOrigin();
+        int row = 0;
+        for (const Event& e : events) {
+            const std::string what = "row " + std::to_string(row++);
+            if (e.isWheel)
+                plat::SendWheel(dlg.get(), o.x + 200, o.y + 200, e.wheel);
+            else
+                Mouse(e.action, e.x, e.y);
+            ExpectMouse(e.state, e.expectX, e.expectY, what.c_str());
+        }
+        // The click after the first step started nothing.
+        EXPECT_TRUE(dlg->IsLoopStarted());
+        EXPECT_EQ(dlg->GetRealTimeLoop()->GetState(), RTLoop::STOPPED);
+        dlg->Shutdown();
+        dlg.reset();
+    }
+}
+
+TEST_F(MainDialogInput, ClickAfterAFailedStartUpStartsNothing)
+{
+    Open(false, folder + "/NoSuchPicture.bmp");
+    ASSERT_TRUE(dlg->IsStartupFailed());
+    plat::SendMouse(dlg.get(), plat::MouseAction::LeftDown, 300, 300);
+    EXPECT_TRUE(dlg->IsLoopStarted());
+    EXPECT_EQ(dlg->GetStepCounter(), 0u);
+    EXPECT_FALSE(dlg->GetDlgItem(1000)->IsWindowEnabled());
+}
+
+TEST_F(MainDialogInput, PanelsSeeThePointerAndAClickWorksTheEfisPanel)
+{
+    OpenRunning();
+    // FD push button of the captain's EFIS control panel (panel at -4, -4).
+    const int fdX = -4 + 10 + 20, fdY = -4 + 145 + 15;
+    Mouse(plat::MouseAction::LeftDown, fdX, fdY);
+    dlg->DoModelStep(kStep);
+    const POINT seen = CPanelPosition().GetPictureOffset();
+    EXPECT_EQ(seen.x, fdX);
+    EXPECT_EQ(seen.y, fdY);
+    // The EFIS panel has its turn every fourth step.
+    Steps(4);
+    Mouse(plat::MouseAction::LeftUp, fdX, fdY);
+    Steps(4);
+    EXPECT_EQ(sim->Record(EfisPanelOutputA320[0]).buttonPressed[CNavPanel::Fd], 1);
+}
+
+TEST_F(MainDialogInput, HeldKeyTypesOnceFromItsSecondPoll)
+{
+    OpenRunning();
+    Key('A', true);
+    dlg->DoModelStep(kStep); // the press itself: not yet held
+    EXPECT_EQ(Scratchpad(), "");
+    EXPECT_EQ(dlg->GetLastTypedCharacter(), '@');
+    Steps(5);
+    EXPECT_EQ(Scratchpad(), "A");
+    EXPECT_EQ(dlg->GetLastTypedCharacter(), 'A');
+    Key('A', false);
+    dlg->DoModelStep(kStep);
+    EXPECT_EQ(dlg->GetLastTypedCharacter(), '@');
+    Key('A', true);
+    Steps(3);
+    EXPECT_EQ(Scratchpad(), "AA");
+    Key('A', false);
+    Steps(1);
+}
+
+TEST_F(MainDialogInput, OverlappingKeysTypeBothAndAlternateWhileHeld)
+{
+    OpenRunning();
+    Key('A', true);
+    Steps(2);
+    Key('B', true);
+    Steps(2); // B counts from its second poll
+    EXPECT_EQ(Scratchpad(), "AB");
+    Steps(2); // both held: each poll types A and then B
+    EXPECT_EQ(Scratchpad(), "ABABAB");
+    Key('A', false);
+    Steps(3);
+    EXPECT_EQ(Scratchpad(), "ABABAB"); // B alone, still held
+    Key('B', false);
+    Steps(1);
+}
+
+TEST_F(MainDialogInput, KeysOfTheMcduAndKeysThatTypeNothing)
+{
+    struct Case {
+        int vKey;
+        const char* typed;
+    };
+    const Case cases[] = {
+        {'7', "7"},          {'Z', "Z"},          {VK_ADD, "+"},      {VK_SUBTRACT, "-"},
+        {VK_DIVIDE, "/"},    {VK_DECIMAL, "."},   {VK_OEM_PLUS, "+"}, {VK_OEM_MINUS, "-"},
+        {VK_OEM_2, "/"},     {VK_OEM_PERIOD, "."}, {VK_NUMPAD5, ""},  {VK_SPACE, ""},
+        {VK_RETURN, ""},     {VK_LEFT, ""},       {VK_UP, ""},        {VK_RIGHT, ""},
+        {VK_DOWN, ""},       {VK_MULTIPLY, ""},   {VK_F1, ""},
+    };
+    OpenRunning();
+    Mouse(plat::MouseAction::LeftDown, 50, 40);
+    Mouse(plat::MouseAction::LeftUp, 50, 40);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.vKey);
+        sim->Record(McduInputRecords[0]).scratchpad[0] = '\0';
+        Key(c.vKey, true);
+        Steps(3);
+        Key(c.vKey, false);
+        Steps(1);
+        EXPECT_EQ(Scratchpad(), c.typed);
+        ExpectMouse(MOUSE_CLEAR, 50, 40, "no key moves the mouse record");
+    }
+}
+
+TEST_F(MainDialogInput, BackspaceIsTheMcduClearKey)
+{
+    OpenRunning();
+    for (int vKey : {int{'A'}, int{'B'}, VK_BACK}) {
+        Key(vKey, true);
+        Steps(2);
+        Key(vKey, false);
+        Steps(1);
+    }
+    EXPECT_EQ(Scratchpad(), "A");
+    EXPECT_EQ(sim->Record(McduInputRecords[0]).clrWithEntry, 1);
+    Steps(8); // the pages have had their turn: the flag drops
+    EXPECT_EQ(sim->Record(McduInputRecords[0]).clrWithEntry, 0);
+    Key(VK_BACK, true);
+    Steps(2);
+    Key(VK_BACK, false);
+    Steps(1);
+    EXPECT_EQ(Scratchpad(), "");
+    // A second CLR on the empty scratchpad asks the pages for CLR.
+    Key(VK_BACK, true);
+    Steps(2);
+    Key(VK_BACK, false);
+    EXPECT_EQ(sim->Record(McduInputRecords[0]).clrRequest, 1);
+    Steps(8);
+    EXPECT_EQ(sim->Record(McduInputRecords[0]).clrRequest, 0);
+}
+
+TEST_F(MainDialogInput, ScratchpadHoldsTwentyFourCharacters)
+{
+    OpenRunning();
+    for (int i = 0; i < 30; ++i) {
+        Key('0' + i % 10, true);
+        Steps(2);
+        Key('0' + i % 10, false);
+        Steps(1);
+    }
+    EXPECT_EQ(Scratchpad(), "012345678901234567890123");
+}
+
+TEST_F(MainDialogInput, PageKeysActOnTheMouseRecord)
+{
+    OpenRunning();
+    Mouse(plat::MouseAction::RightDown, 200, 100);
+    Mouse(plat::MouseAction::RightUp, 210, 110);
+    struct Case {
+        std::initializer_list<int> held;
+        int state;
+    };
+    const Case cases[] = {
+        {{VK_NEXT}, MOUSE_FORWARD},
+        {{VK_PRIOR}, MOUSE_BACK},
+        {{VK_HOME}, MOUSE_RIGHT_DOWN},
+        {{VK_NEXT, VK_PRIOR}, MOUSE_BACK},
+        {{VK_NEXT, VK_PRIOR, VK_HOME}, MOUSE_RIGHT_DOWN},
+    };
+    for (const Case& c : cases) {
+        for (int k : c.held)
+            Key(k, true);
+        dlg->DoModelStep(kStep);
+        ExpectMouse(c.state, 200, 100, "page keys");
+        for (int k : c.held)
+            Key(k, false);
+        // Only a button release clears the record; the keys leave it.
+        dlg->DoModelStep(kStep);
+        EXPECT_EQ(dlg->GetMouseEvent(), c.state);
+        Mouse(plat::MouseAction::LeftUp, 0, 0);
+        ExpectMouse(MOUSE_CLEAR, 200, 100, "released");
+    }
+    // Held Page Down keeps the record at FORWARD step after step until a release.
+    Key(VK_NEXT, true);
+    Steps(30);
+    EXPECT_EQ(dlg->GetMouseEvent(), MOUSE_FORWARD);
+    Mouse(plat::MouseAction::LeftUp, 0, 0);
+    EXPECT_EQ(dlg->GetMouseEvent(), MOUSE_CLEAR);
+    Key(VK_NEXT, false);
+}
+
+TEST_F(MainDialogInput, KeysAreNotPolledBeforeTheSimulationProperNorWhilePaused)
+{
+    OpenForMouse(false);
+    dlg->EnableStartButtons();
+    Key('A', true);
+    Key(VK_NEXT, true);
+    Steps(10); // steps 2 to 11: not yet the simulation proper
+    EXPECT_EQ(Scratchpad(), "");
+    EXPECT_EQ(dlg->GetMouseEvent(), MOUSE_CLEAR);
+    Key('A', false);
+    Key(VK_NEXT, false);
+    Steps(9);
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1000));
+    ASSERT_TRUE(dlg->IsPaused());
+    Key('B', true);
+    Steps(5);
+    EXPECT_EQ(Scratchpad(), "");
+    Key('B', false);
+}
+
+TEST_F(MainDialogInput, KeysOfAnotherWindowDoNotType)
+{
+    OpenRunning();
+    CAboutDlg about(dlg.get());
+    ASSERT_TRUE(about.Create(CAboutDlg::IDD, dlg.get()));
+    plat::InjectKeyEvent(&about, 'A', true);
+    plat::InjectKeyEvent(&about, VK_HOME, true);
+    Steps(4);
+    EXPECT_EQ(Scratchpad(), "");
+    EXPECT_EQ(dlg->GetMouseEvent(), MOUSE_CLEAR);
+    plat::InjectKeyEvent(&about, 'A', false);
+    plat::InjectKeyEvent(&about, VK_HOME, false);
+    about.DestroyWindow();
+}
+
+} // namespace
