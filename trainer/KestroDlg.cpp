@@ -226,6 +226,7 @@ bool CKestroDlg::InitialiseDialog()
         OnEngines();
         OnAdiru();
     }
+    InitialiseStatusLines();
     CloseConfigReport();
 
     if (ok) {

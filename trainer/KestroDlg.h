@@ -22,6 +22,7 @@
 #include "trainer/CockpitManager.h"
 #include "trainer/DisplayManager.h"
 #include "trainer/McduKeyboardInput.h"
+#include "trainer/StatusLines.h"
 #include "trainer/standins/EnvironmentContainer.h"
 
 class BannerLink;
@@ -121,6 +122,8 @@ public:
     void ShowWeightsAndTiming(int mode);
     void ShowRunState();
     void RefreshRunState();
+    void InitialiseStatusLines();
+    void UpdateStatusLines();
     void ClearMouseRelease();
     void EndReposition();
 
@@ -138,6 +141,8 @@ public:
     A320AircraftModel& GetAircraftModel() { return m_aircraft; }
     kestro::CockpitManager& GetCockpitManager() { return m_cockpit; }
     kestro::DisplayManager& GetDisplayManager() { return m_displays; }
+    const kestro::StatusLines& GetStatusLines() const { return m_statusLines; }
+    CDC& GetMemoryPicture() { return m_memoryDC; }
     EnvironmentContainer& GetEnvironment() { return m_environment; }
     bool IsStartupFailed() const { return m_startupFailed != 0; }
     bool IsFirstOfficerLayout() const { return m_firstOfficerLayout; }
@@ -195,6 +200,7 @@ private:
     RealTimeLoop* m_rtLoop = nullptr;
     A320AircraftModel m_aircraft;
     kestro::CockpitManager m_cockpit;
+    kestro::StatusLines m_statusLines;
     McduKeyboardInput m_mcduKeys;
     CPanelPosition m_panelPosition;
     char m_messageText[1024] = {};

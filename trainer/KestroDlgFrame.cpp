@@ -9,13 +9,28 @@
 #include "trainer/ResourcePictures.h"
 #include "trainer/SimFields.h"
 #include "trainer/SimManager.h"
+#include "trainer/standins/A320Engines.h"
+#include "trainer/standins/A320FuelModel.h"
 #include "trainer/standins/DualFmc.h"
+#include "trainer/standins/Eqm.h"
 
 namespace {
 // Fuel asked for in the steps before the simulation proper starts, kg.
 constexpr double kInitialFuel = 3000.0;
 // The simulation proper starts at this step.
 constexpr unsigned kFirstModelStep = 20;
+
+// Flap lever text from the lever bytes (0, 1, 2, 3, FULL; a later set byte
+// wins). Until a lever byte is set the lever rests at UP.
+const char* FlapLeverText(const SimBlock& sim)
+{
+    static const char* const kTexts[] = {"UP", "1", "2", "3", "FULL"};
+    int position = 0;
+    for (int i = 0; i < 5; ++i)
+        if (sim.Get(FlapLever[static_cast<uint32_t>(i)]) != 0)
+            position = i;
+    return kTexts[position];
+}
 } // namespace
 
 void CKestroDlg::StartRealTime()
@@ -85,6 +100,7 @@ void CKestroDlg::DoModelStep(double dt)
     if (m_paused) {
         m_sim->Set(RunningState, int32_t{RS_FROZEN});
         ShowRunState();
+        UpdateStatusLines();
         return;
     }
 
@@ -124,6 +140,7 @@ void CKestroDlg::DoModelStep(double dt)
             EndReposition();
         m_counter1001 = 0;
     }
+    UpdateStatusLines();
 
     if (m_sim->Get(RepositionFlag) != 0) {
         m_sim->Set(RunningState, int32_t{RS_RESETTING});
@@ -148,6 +165,32 @@ void CKestroDlg::DoModelStep(double dt)
         CheckDlgButton(1110, 0);
     }
     m_sim->Set(TimeAcceleration, LimitValue(1.0, m_sim->Get(TimeAcceleration), 5.0));
+}
+
+void CKestroDlg::InitialiseStatusLines()
+{
+    m_statusLines.Initialise(&m_canvas);
+}
+
+void CKestroDlg::UpdateStatusLines()
+{
+    if (!m_sim)
+        return;
+    kestro::StatusLineInputs in;
+    in.simulatedTime = m_simulatedTime;
+    in.shutDown = m_shutdownDone;
+    in.paused = m_paused;
+    in.blinkPhase = m_blinkPhase;
+    // The speed brake is extended while its lever word reads 3.
+    in.speedBrake = m_sim->Get(SpeedBrakeLever) == 3;
+    in.fuelOnBoardKg = m_aircraft.GetFuelOnBoard();
+    in.engine1Epr = m_aircraft.GetEngines() ? m_aircraft.GetEngines()->GetEpr(0) : 0.0;
+    in.flapLeverText = FlapLeverText(*m_sim);
+    in.inHold = m_aircraft.IsInHold();
+    in.holdExitArmed = m_aircraft.IsHoldExitArmed();
+    in.routeDiscontinuity = m_aircraft.HasDiscontinuity();
+    in.trimProgressPercent = m_aircraft.GetEqm() ? m_aircraft.GetEqm()->GetTrimProgress() : 0;
+    m_statusLines.Update(*m_sim, in);
 }
 
 void CKestroDlg::StepMessageLamp()

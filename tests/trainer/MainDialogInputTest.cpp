@@ -1,6 +1,7 @@
 // The main dialog's picture and input without a screen: the main picture and
 // its regions in both layouts, the mouse into the cockpit mouse record, the
-// pointer the panels see, and the keyboard polls of the simulation step.
+// pointer the panels see, the keyboard polls of the simulation step, and the
+// status lines the step draws beside the panels.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "cockpit/DisplayEcamLine.h"
 #include "cockpit/NavPanel.h"
 #include "cockpit/PanelPosition.h"
 #include "cockpit/SimFields.h"
@@ -21,6 +23,7 @@
 #include "trainer/AboutDlg.h"
 #include "trainer/KestroDlg.h"
 #include "trainer/RealTimeLoop.h"
+#include "trainer/ResourcePictures.h"
 #include "trainer/SimFields.h"
 
 namespace {
@@ -459,6 +462,78 @@ TEST_F(MainDialogInput, KeysOfAnotherWindowDoNotType)
     plat::InjectKeyEvent(&about, 'A', false);
     plat::InjectKeyEvent(&about, VK_HOME, false);
     about.DestroyWindow();
+}
+
+// Status lines the step draws into the main picture: the texts for a block
+// state, their place beside the panels (the same in both layouts), nothing in
+// the first five simulated seconds, and the paused step still drawing.
+struct DrawnLine {
+    bool found = false;
+    POINT at{};
+    COLORREF colour = 0;
+};
+DrawnLine FindText(CDC& dc, const std::string& text)
+{
+    DrawnLine d;
+    for (const auto& r : dc.Records())
+        if (r.kind == plat::DrawKind::Text && r.text.find(text) != std::string::npos && !r.points.empty()) {
+            d.found = true;
+            d.at = r.points[0];
+            d.colour = r.textColour;
+        }
+    return d;
+}
+
+TEST_F(MainDialogInput, StatusLinesShowTheBlockStateBesideThePanels)
+{
+    for (const LayoutCase& c : kLayouts) {
+        SCOPED_TRACE(c.name);
+        OpenRunning(c.firstOfficer);
+        CDC& picture = dlg->GetMemoryPicture();
+        picture.StartRecording();
+        Steps(10); // 0.5 s of simulated time: too early for the lines
+        EXPECT_FALSE(FindText(picture, "ALT :").found);
+        Steps(280); // past 5 s
+
+        // Descending 500 ft/min at 700 ft above the terrain with the gear up.
+        sim->Set(GearLeverUp, uint8_t{1});
+        sim->Set(HeightAboveTerrain, 700.0 / 3.280839895);
+        sim->Set(VerticalVelocity, 500.0 / 60.0 / 3.280839895 + 1e-9);
+        sim->Set(FlapLever[2], uint8_t{1});
+        sim->Set(SpeedBrakeLever, int32_t{3});
+        picture.ClearRecords();
+        Steps(1);
+        const kestro::StatusLines& lines = dlg->GetStatusLines();
+        EXPECT_EQ(std::string(lines.GetText(8)), "LANDING GEAR");
+        EXPECT_EQ(lines.GetColour(8), 1);
+        EXPECT_EQ(std::string(lines.GetText(9)), "SPD BRAKE");
+        EXPECT_EQ(std::string(lines.GetText(11)).rfind("Flaps :2  Stab :", 0), 0u) << lines.GetText(11);
+        EXPECT_EQ(std::string(lines.GetText(10)), "FOB   : 3.00  EPR :1.00");
+
+        const DrawnLine gear = FindText(picture, "LANDING GEAR");
+        ASSERT_TRUE(gear.found);
+        EXPECT_EQ(gear.colour, DisplayEcamLine::TextColourOf(1));
+        const DrawnLine alt = FindText(picture, "ALT :");
+        ASSERT_TRUE(alt.found);
+        // Right of the FCU, below the top edge, line 8 below line 0.
+        EXPECT_GE(alt.at.x, 892);
+        EXPECT_LT(alt.at.x, kestro::kMainPictureWidth);
+        EXPECT_GE(alt.at.y, 12);
+        EXPECT_GT(gear.at.y, alt.at.y);
+        EXPECT_EQ(gear.at.x, alt.at.x);
+
+        // Paused: the step draws the lines still, with line 9 saying so.
+        dlg->EnableStartButtons();
+        ASSERT_TRUE(plat::ClickButton(dlg.get(), 1000));
+        ASSERT_TRUE(dlg->IsPaused());
+        picture.ClearRecords();
+        Steps(1);
+        EXPECT_EQ(std::string(lines.GetText(9)), "FROZEN");
+        EXPECT_TRUE(FindText(picture, "FROZEN").found);
+        picture.StopRecording();
+        dlg->Shutdown();
+        dlg.reset();
+    }
 }
 
 } // namespace
