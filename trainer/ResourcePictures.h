@@ -63,11 +63,16 @@ struct PictureRect {
 struct MainLayout {
     PictureRect efis, fcu, pfd, nd, mcdu, mcduScreen, status;
 };
+// Places of the main picture's units. The EFIS control panel, FCU and MCDU
+// places are the cockpit manager's panel placements (left, top, width, height)
+// and the PFD and ND those of the display manager, so that the drawn panels
+// and screens cover their units exactly; the status-line area frames the
+// twelve lines drawn from (892, 12) in both layouts.
 inline constexpr MainLayout kCaptainLayout = {
-    {12, 12, 292, 122}, {304, 12, 1184, 122}, {20, 150, 420, 550}, {440, 150, 840, 550},
-    {855, 140, 1168, 700}, {905, 233, 1118, 412}, {20, 580, 840, 930}};
+    {-4, -4, 326, 199}, {330, 0, 890, 200}, {27, 228, 364, 565}, {418, 228, 755, 565},
+    {780, 200, 1100, 700}, {835, 237, 1048, 416}, {892, 12, 1112, 196}};
 inline constexpr MainLayout kFirstOfficerLayout = {
-    {904, 12, 1184, 122}, {12, 12, 892, 122}, {776, 150, 1176, 550}, {356, 150, 756, 550},
-    {0, 140, 313, 700}, {50, 233, 263, 412}, {356, 580, 1176, 930}};
+    {560, -4, 890, 199}, {-2, -6, 558, 194}, {690, 218, 1027, 555}, {328, 218, 665, 555},
+    {-2, 194, 318, 694}, {50, 233, 263, 412}, {892, 12, 1112, 196}};
 
 } // namespace kestro

@@ -536,4 +536,70 @@ TEST_F(MainDialogInput, StatusLinesShowTheBlockStateBesideThePanels)
     }
 }
 
+// The main picture's units are the places where the panels, screens and status
+// lines are drawn, so no label of the picture shows beside a drawn control.
+bool Inside(const RECT& r, const kestro::PictureRect& place)
+{
+    return r.left >= place.left && r.top >= place.top && r.right <= place.right && r.bottom <= place.bottom;
+}
+void ExpectPlace(const kestro::PictureRect& place, int left, int top, int right, int bottom, const char* what)
+{
+    EXPECT_EQ(place.left, left) << what;
+    EXPECT_EQ(place.top, top) << what;
+    EXPECT_EQ(place.right, right) << what;
+    EXPECT_EQ(place.bottom, bottom) << what;
+}
+
+TEST_F(MainDialogInput, MainPictureUnitsAreWherePanelsScreensAndLinesAreDrawn)
+{
+    for (const LayoutCase& c : kLayouts) {
+        SCOPED_TRACE(c.name);
+        const kestro::MainLayout& l = c.firstOfficer ? kestro::kFirstOfficerLayout : kestro::kCaptainLayout;
+        Open(c.firstOfficer);
+        ASSERT_FALSE(dlg->IsStartupFailed()) << dlg->GetMessageText();
+        kestro::CockpitManager& cockpit = dlg->GetCockpitManager();
+        const struct {
+            int entry;
+            const kestro::PictureRect& place;
+            const char* what;
+        } panels[] = {{0, l.efis, "EFIS"}, {1, l.mcdu, "MCDU"}, {2, l.fcu, "FCU"}};
+        for (const auto& p : panels) {
+            const kestro::PanelPlacement& at = cockpit.GetPlacement(p.entry);
+            ExpectPlace(p.place, at.left, at.top, at.left + at.width, at.top + at.height, p.what);
+        }
+        const kestro::McduScreenPlacement& screen = cockpit.GetMcduScreen();
+        ExpectPlace(l.mcduScreen, screen.left, screen.top, screen.right, screen.bottom, "MCDU screen");
+        kestro::DisplayManager& displays = dlg->GetDisplayManager();
+        const kestro::ScreenPlacement& pfd = displays.GetPlacement(kestro::DisplayManager::PfdSide1);
+        const kestro::ScreenPlacement& nd = displays.GetPlacement(kestro::DisplayManager::NdSide1);
+        ExpectPlace(l.pfd, pfd.left, pfd.top, pfd.right, pfd.bottom, "PFD");
+        ExpectPlace(l.nd, nd.left, nd.top, nd.right, nd.bottom, "ND");
+
+        // Everything the EFIS control panel and the FCU draw lies on their faces.
+        CDC& picture = dlg->GetMemoryPicture();
+        picture.StartRecording();
+        cockpit.DrawPanels(&picture);
+        picture.StopRecording();
+        int drawn = 0;
+        for (const auto& r : picture.Records()) {
+            if (r.kind != plat::DrawKind::Blit)
+                continue;
+            ++drawn;
+            EXPECT_TRUE(Inside(r.rect, l.efis) || Inside(r.rect, l.fcu))
+                << r.rect.left << "," << r.rect.top << "," << r.rect.right << "," << r.rect.bottom;
+        }
+        EXPECT_GT(drawn, 20);
+
+        // The twelve status lines lie in the status area.
+        const kestro::StatusLines& lines = dlg->GetStatusLines();
+        for (int i = 0; i < kestro::StatusLines::kLines; ++i) {
+            SCOPED_TRACE(i);
+            const RECT& box = lines.GetLine(i).GetStoredRect();
+            EXPECT_TRUE(Inside(box, l.status)) << box.left << "," << box.top << "," << box.right << "," << box.bottom;
+        }
+        dlg->Shutdown();
+        dlg.reset();
+    }
+}
+
 } // namespace

@@ -58,7 +58,8 @@ void Unit(Surface& s, const kestro::PictureRect& r, const char* name, COLORREF f
 {
     s.Fill(r.left, r.top, r.right, r.bottom, face);
     s.Frame(r.left, r.top, r.right, r.bottom, RGB(110, 116, 124), 3);
-    s.Text((r.left + r.right) / 2, r.top + 4, name, label);
+    if (name != nullptr)
+        s.Text((r.left + r.right) / 2, r.top + 4, name, label);
 }
 
 void Keys(Surface& s, int left, int top, int columns, int rows, int w, int h, int gap)
@@ -75,21 +76,13 @@ bool MainPicture(const std::string& path, const kestro::MainLayout& l)
 {
     Surface s(kestro::kMainPictureWidth, kestro::kMainPictureHeight, 15);
     s.Fill(0, 0, kestro::kMainPictureWidth, kestro::kMainPictureHeight, kPanelGrey);
-    // Glareshield above the displays.
-    s.Fill(0, 0, kestro::kMainPictureWidth, 134, kDarkGrey);
-    Unit(s, l.efis, "EFIS CONTROL PANEL", RGB(58, 62, 70), kWhite);
-    Unit(s, l.fcu, "FCU", RGB(58, 62, 70), kWhite);
-    // FCU windows: SPD, HDG, ALT, V/S.
-    int fw = (l.fcu.right - l.fcu.left) / 4;
-    const char* windows[] = {"SPD", "HDG", "ALT", "V/S"};
-    for (int i = 0; i < 4; ++i) {
-        int x = l.fcu.left + i * fw + fw / 2;
-        s.Fill(x - 60, l.fcu.top + 40, x + 60, l.fcu.top + 80, kBlack);
-        s.Text(x, l.fcu.top + 84, windows[i], kWhite);
-    }
-    // EFIS baro window.
-    int ex = (l.efis.left + l.efis.right) / 2;
-    s.Fill(ex - 50, l.efis.top + 40, ex + 50, l.efis.top + 70, kBlack);
+    // Glareshield behind the EFIS control panel, the FCU and the status lines.
+    s.Fill(0, 0, kestro::kMainPictureWidth, 200, kDarkGrey);
+    // Plain faces: the panels draw their own windows, knobs, buttons and
+    // legends over them, so the faces carry no labels that could show beside
+    // a drawn control.
+    Unit(s, l.efis, nullptr, RGB(58, 62, 70), kWhite);
+    Unit(s, l.fcu, nullptr, RGB(58, 62, 70), kWhite);
     for (const kestro::PictureRect* d : {&l.pfd, &l.nd}) {
         s.Fill(d->left - 8, d->top - 8, d->right + 8, d->bottom + 8, RGB(28, 30, 34));
         s.Fill(d->left, d->top, d->right, d->bottom, kBlack);
@@ -108,8 +101,9 @@ bool MainPicture(const std::string& path, const kestro::MainLayout& l)
     }
     Keys(s, l.mcdu.left + 22, sc.bottom + 20, 6, 2, 42, 26, 6);
     Keys(s, l.mcdu.left + 22, sc.bottom + 90, 6, 5, 42, 26, 6);
-    // Status-line area.
-    s.Fill(l.status.left, l.status.top, l.status.right, l.status.bottom, RGB(20, 22, 26));
+    // Status-line area: black like the lines' own erase; the lines start 6
+    // pixels inside its frame.
+    s.Fill(l.status.left, l.status.top, l.status.right, l.status.bottom, kBlack);
     s.Frame(l.status.left, l.status.top, l.status.right, l.status.bottom, RGB(110, 116, 124), 2);
     return s.Save(path);
 }
