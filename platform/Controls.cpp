@@ -1279,17 +1279,29 @@ void CSliderCtrl::SetRange(int minPos, int maxPos, BOOL)
 void CSliderCtrl::SetRangeMin(int minPos, BOOL bRedraw) { SetRange(minPos, GetRangeMax(), bRedraw); }
 void CSliderCtrl::SetRangeMax(int maxPos, BOOL bRedraw) { SetRange(GetRangeMin(), maxPos, bRedraw); }
 
-int CSliderCtrl::GetRangeMin() const
+namespace {
+// One of a slider's numbers, 0 where there is no slider.
+int SliderNumber(HWND h, int (QAbstractSlider::*get)() const)
 {
-    QSlider* s = Slider(m_hWnd);
-    return s != nullptr ? s->minimum() : 0;
+    QSlider* s = Slider(h);
+    return s != nullptr ? (s->*get)() : 0;
 }
 
-int CSliderCtrl::GetRangeMax() const
+// Sets one of a slider's steps, giving back the old one (0 where there is no slider).
+int SetSliderStep(HWND h, int size, int (QAbstractSlider::*get)() const, void (QAbstractSlider::*set)(int))
 {
-    QSlider* s = Slider(m_hWnd);
-    return s != nullptr ? s->maximum() : 0;
+    QSlider* s = Slider(h);
+    if (s == nullptr)
+        return 0;
+    int old = (s->*get)();
+    (s->*set)(size);
+    return old;
 }
+} // namespace
+
+int CSliderCtrl::GetRangeMin() const { return SliderNumber(m_hWnd, &QAbstractSlider::minimum); }
+
+int CSliderCtrl::GetRangeMax() const { return SliderNumber(m_hWnd, &QAbstractSlider::maximum); }
 
 void CSliderCtrl::SetPos(int pos)
 {
@@ -1299,30 +1311,16 @@ void CSliderCtrl::SetPos(int pos)
     }
 }
 
-int CSliderCtrl::GetPos() const
-{
-    QSlider* s = Slider(m_hWnd);
-    return s != nullptr ? s->value() : 0;
-}
+int CSliderCtrl::GetPos() const { return SliderNumber(m_hWnd, &QAbstractSlider::value); }
 
 int CSliderCtrl::SetPageSize(int size)
 {
-    QSlider* s = Slider(m_hWnd);
-    if (s == nullptr)
-        return 0;
-    int old = s->pageStep();
-    s->setPageStep(size);
-    return old;
+    return SetSliderStep(m_hWnd, size, &QAbstractSlider::pageStep, &QAbstractSlider::setPageStep);
 }
 
 int CSliderCtrl::SetLineSize(int size)
 {
-    QSlider* s = Slider(m_hWnd);
-    if (s == nullptr)
-        return 0;
-    int old = s->singleStep();
-    s->setSingleStep(size);
-    return old;
+    return SetSliderStep(m_hWnd, size, &QAbstractSlider::singleStep, &QAbstractSlider::setSingleStep);
 }
 
 void CSliderCtrl::SetTicFreq(int freq)

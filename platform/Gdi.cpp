@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <utility>
 
 using namespace plat;
 
@@ -823,53 +824,34 @@ CFont* CDC::GetCurrentFont() const { return static_cast<CFont*>(impl_->st.fontOb
 CBitmap* CDC::GetCurrentBitmap() const { return static_cast<CBitmap*>(impl_->st.bitmapObj); }
 
 // --- attributes ---
-COLORREF CDC::SetTextColor(COLORREF colour)
+namespace {
+// Stores `value` in `field` when `valid`, giving back the old value, or 0
+// (the failure value of every attribute setter) when not.
+template <typename T>
+T SetAttribute(T& field, T value, bool valid = true)
 {
-    std::swap(impl_->st.text, colour);
-    impl_->st.text &= 0x00FFFFFF;
-    return colour;
+    return valid ? std::exchange(field, value) : T{0};
 }
+} // namespace
+
+COLORREF CDC::SetTextColor(COLORREF colour) { return SetAttribute(impl_->st.text, colour & 0x00FFFFFF); }
 COLORREF CDC::GetTextColor() const { return impl_->st.text; }
 
-COLORREF CDC::SetBkColor(COLORREF colour)
-{
-    std::swap(impl_->st.bk, colour);
-    impl_->st.bk &= 0x00FFFFFF;
-    return colour;
-}
+COLORREF CDC::SetBkColor(COLORREF colour) { return SetAttribute(impl_->st.bk, colour & 0x00FFFFFF); }
 COLORREF CDC::GetBkColor() const { return impl_->st.bk; }
 
-int CDC::SetBkMode(int mode)
-{
-    if (mode != OPAQUE && mode != TRANSPARENT)
-        return 0;
-    std::swap(impl_->st.bkMode, mode);
-    return mode;
-}
+int CDC::SetBkMode(int mode) { return SetAttribute(impl_->st.bkMode, mode, mode == OPAQUE || mode == TRANSPARENT); }
 int CDC::GetBkMode() const { return impl_->st.bkMode; }
 
-UINT CDC::SetTextAlign(UINT flags)
-{
-    std::swap(impl_->st.align, flags);
-    return flags;
-}
+UINT CDC::SetTextAlign(UINT flags) { return SetAttribute(impl_->st.align, flags); }
 UINT CDC::GetTextAlign() const { return impl_->st.align; }
 
-int CDC::SetROP2(int mode)
-{
-    if (mode < R2_BLACK || mode > R2_WHITE)
-        return 0;
-    std::swap(impl_->st.rop2, mode);
-    return mode;
-}
+int CDC::SetROP2(int mode) { return SetAttribute(impl_->st.rop2, mode, mode >= R2_BLACK && mode <= R2_WHITE); }
 int CDC::GetROP2() const { return impl_->st.rop2; }
 
 int CDC::SetPolyFillMode(int mode)
 {
-    if (mode != ALTERNATE && mode != WINDING)
-        return 0;
-    std::swap(impl_->st.fillMode, mode);
-    return mode;
+    return SetAttribute(impl_->st.fillMode, mode, mode == ALTERNATE || mode == WINDING);
 }
 int CDC::GetPolyFillMode() const { return impl_->st.fillMode; }
 

@@ -174,30 +174,29 @@ bool SimManager::ChangeState(int n)
     return result;
 }
 
-bool SimManager::RequestTotalFreeze(int mode)
+bool SimManager::RequestFlagState(const char* where, int reportKey, int flagByte, int mode, int onState,
+                                  int offState)
 {
     if (!m_attached) {
-        ReportOnce("SimManager::RequestTotalFreeze", "Shared memory Not Set", kKeyTotalFreeze);
+        ReportOnce(where, "Shared memory Not Set", reportKey);
         return false;
     }
-    bool frozen = ControlByte(kTotalFreeze) != 0;
-    if ((frozen && mode == 0) || (!frozen && mode == 1))
+    bool set = ControlByte(flagByte) != 0;
+    if ((set && mode == 0) || (!set && mode == 1))
         return true;
-    int target = mode == 0 ? RS_FROZEN : mode == 1 ? RS_NORMAL : (frozen ? RS_NORMAL : RS_FROZEN);
+    int target = mode == 0 ? onState : mode == 1 ? offState : (set ? offState : onState);
     return ChangeState(target);
+}
+
+bool SimManager::RequestTotalFreeze(int mode)
+{
+    return RequestFlagState("SimManager::RequestTotalFreeze", kKeyTotalFreeze, kTotalFreeze, mode, RS_FROZEN,
+                            RS_NORMAL);
 }
 
 bool SimManager::RequestReset(int mode)
 {
-    if (!m_attached) {
-        ReportOnce("SimManager::RequestReset", "Shared memory Not Set", kKeyReset);
-        return false;
-    }
-    bool resetting = ControlByte(kResetByte) != 0;
-    if ((resetting && mode == 0) || (!resetting && mode == 1))
-        return true;
-    int target = mode == 0 ? RS_RESETTING : mode == 1 ? RS_FROZEN : (resetting ? RS_FROZEN : RS_RESETTING);
-    return ChangeState(target);
+    return RequestFlagState("SimManager::RequestReset", kKeyReset, kResetByte, mode, RS_RESETTING, RS_FROZEN);
 }
 
 bool SimManager::RequestNormal()
@@ -231,21 +230,17 @@ void SimManager::SetValue(int type, double value)
     ControlByte(offset - 7) = 1;
 }
 
-void SimManager::RequestEngineStart()
+void SimManager::RequestQuick(int flagByte)
 {
     if (!m_attached)
         return;
-    ControlByte(kQuickEngineStart) = 1;
+    ControlByte(flagByte) = 1;
     m_countdown = kRequestSteps;
 }
 
-void SimManager::RequestAdiruAlign()
-{
-    if (!m_attached)
-        return;
-    ControlByte(kQuickAdiruAlign) = 1;
-    m_countdown = kRequestSteps;
-}
+void SimManager::RequestEngineStart() { RequestQuick(kQuickEngineStart); }
+
+void SimManager::RequestAdiruAlign() { RequestQuick(kQuickAdiruAlign); }
 
 void SimManager::SetRunningState(int state)
 {

@@ -74,6 +74,10 @@ private:
     uint8_t& ControlByte(int offset) { return m_control[offset]; }
     uint8_t ControlByte(int offset) const { return m_control[offset]; }
     void ReadEnvironmentSection(const char* fileName);
+    // Mode 0 sets the flag at `flagByte` by going to `onState`, mode 1 clears
+    // it by going to `offState`, any other mode toggles it.
+    bool RequestFlagState(const char* where, int reportKey, int flagByte, int mode, int onState, int offState);
+    void RequestQuick(int flagByte);
 
     SimBlock* m_sim = nullptr;
     uint8_t* m_control = nullptr;

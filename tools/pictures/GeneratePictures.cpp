@@ -9,6 +9,7 @@
 #include "platform/App.h"
 #include "platform/Gdi.h"
 #include "tools/pictures/PanelPictures.h"
+#include "tools/pictures/PictureSurface.h"
 #include "trainer/ResourcePictures.h"
 
 namespace {
@@ -22,37 +23,7 @@ constexpr COLORREF kGreen = RGB(0, 220, 0);
 constexpr COLORREF kCyan = RGB(130, 230, 255);
 constexpr COLORREF kRed = RGB(220, 30, 30);
 
-// A drawing surface of the given size.
-struct Surface {
-    CBitmap bitmap;
-    CDC dc;
-    CFont font;
-    Surface(int width, int height, int fontHeight = 14)
-    {
-        bitmap.CreateBitmap(width, height, 1, 32, nullptr);
-        dc.CreateCompatibleDC(nullptr);
-        dc.SelectObject(&bitmap);
-        font.CreateFont(-fontHeight, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
-        dc.SelectObject(&font);
-        dc.SetBkMode(TRANSPARENT);
-    }
-    void Fill(int l, int t, int r, int b, COLORREF c) { dc.FillSolidRect(l, t, r - l, b - t, c); }
-    void Frame(int l, int t, int r, int b, COLORREF c, int width = 2)
-    {
-        CPen pen(PS_SOLID, width, c);
-        CPen* old = dc.SelectObject(&pen);
-        dc.SelectStockObject(NULL_BRUSH);
-        dc.Rectangle(l, t, r, b);
-        dc.SelectObject(old);
-    }
-    void Text(int x, int y, const char* text, COLORREF c, UINT align = TA_CENTER | TA_TOP)
-    {
-        dc.SetTextAlign(align);
-        dc.SetTextColor(c);
-        dc.TextOut(x, y, text);
-    }
-    bool Save(const std::string& path) { return plat::SavePicture(bitmap.GetPicture(), path); }
-};
+using Surface = kestro::PictureSurface;
 
 void Unit(Surface& s, const kestro::PictureRect& r, const char* name, COLORREF face, COLORREF label)
 {
@@ -119,7 +90,7 @@ bool RunState(const std::string& path, const char* text, COLORREF face, COLORREF
 
 bool Lamp(const std::string& path, bool on)
 {
-    Surface s(30, 30);
+    Surface s(30, 30, 14);
     s.Fill(0, 0, 30, 30, RGB(200, 200, 200));
     CBrush brush(on ? kAmber : RGB(90, 60, 30));
     s.dc.SelectObject(&brush);

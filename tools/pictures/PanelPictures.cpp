@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "platform/Gdi.h"
+#include "tools/pictures/PictureSurface.h"
 
 namespace kestro {
 namespace {
@@ -20,56 +21,7 @@ constexpr COLORREF kKnobGrey = RGB(150, 154, 160);
 constexpr COLORREF kKnobDark = RGB(90, 94, 100);
 constexpr COLORREF kDigitBack = RGB(12, 12, 12);
 
-struct Surface {
-    CBitmap bitmap;
-    CDC dc;
-    CFont font;
-    int width;
-    int height;
-    Surface(int w, int h, int fontHeight = 10) : width(w), height(h)
-    {
-        bitmap.CreateBitmap(w, h, 1, 32, nullptr);
-        dc.CreateCompatibleDC(nullptr);
-        dc.SelectObject(&bitmap);
-        font.CreateFont(-fontHeight, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
-        dc.SelectObject(&font);
-        dc.SetBkMode(TRANSPARENT);
-    }
-    void Fill(int l, int t, int r, int b, COLORREF c) { dc.FillSolidRect(l, t, r - l, b - t, c); }
-    void Frame(int l, int t, int r, int b, COLORREF c, int w = 1)
-    {
-        CPen pen(PS_SOLID, w, c);
-        CPen* old = dc.SelectObject(&pen);
-        dc.SelectStockObject(NULL_BRUSH);
-        dc.Rectangle(l, t, r, b);
-        dc.SelectObject(old);
-    }
-    void Disc(int l, int t, int r, int b, COLORREF fill, COLORREF edge)
-    {
-        CPen pen(PS_SOLID, 2, edge);
-        CBrush brush(fill);
-        CPen* oldPen = dc.SelectObject(&pen);
-        CBrush* oldBrush = dc.SelectObject(&brush);
-        dc.Ellipse(l, t, r, b);
-        dc.SelectObject(oldPen);
-        dc.SelectObject(oldBrush);
-    }
-    void Line(int x1, int y1, int x2, int y2, COLORREF c, int w = 3)
-    {
-        CPen pen(PS_SOLID, w, c);
-        CPen* old = dc.SelectObject(&pen);
-        dc.MoveTo(x1, y1);
-        dc.LineTo(x2, y2);
-        dc.SelectObject(old);
-    }
-    void Text(int x, int y, const char* text, COLORREF c)
-    {
-        dc.SetTextAlign(TA_CENTER | TA_TOP);
-        dc.SetTextColor(c);
-        dc.TextOut(x, y, text);
-    }
-    bool Save(const std::string& path) { return plat::SavePicture(bitmap.GetPicture(), path); }
-};
+using Surface = PictureSurface;
 
 struct Writer {
     std::string root;
@@ -141,7 +93,7 @@ void Cover(Writer& w, const char* sub, int width, int height)
 {
     const std::string folder = w.Folder(sub);
     for (const char* name : {"On.bmp", "Off.bmp"}) {
-        Surface s(width, height);
+        Surface s(width, height, 10);
         s.Fill(0, 0, width, height, kDark);
         w.Save(s, folder + name);
     }
