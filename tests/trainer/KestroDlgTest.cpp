@@ -22,10 +22,9 @@
 #include "trainer/RealTimeLoop.h"
 #include "trainer/SimFields.h"
 #include "trainer/SimManager.h"
+#include "DialogFixture.h"
 
 namespace {
-
-const std::string kData = KESTRO_DATA_DIR;
 
 std::string ReadFile(const std::string& path)
 {
@@ -35,52 +34,21 @@ std::string ReadFile(const std::string& path)
     return s.str();
 }
 
-struct KestroDlgFixture : ::testing::Test {
-    std::string folder;
-    std::string oldCwd;
+struct KestroDlgFixture : DialogFixture {
     std::string trace;
 
+    KestroDlgFixture() : DialogFixture("KestroDlgTest") {}
     void SetUp() override
     {
-        char templ[] = "/tmp/kestro_dlg_XXXXXX";
-        folder = mkdtemp(templ);
-        char cwd[4096];
-        oldCwd = getcwd(cwd, sizeof cwd);
-        ASSERT_EQ(chdir(folder.c_str()), 0);
-        CKestroDlg::SetSharedMemoryName("KestroDlgTest_" + std::to_string(getpid()));
+        DialogFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         CKestroDlg::SetShutdownTrace(&trace);
-        plat::SetSleepEnabled(false);
-        plat::ClearMessageBoxRecord();
-        LogFileClass::ResetForTests();
     }
     void TearDown() override
     {
         CKestroDlg::SetShutdownTrace(nullptr);
-        CKestroDlg::SetSharedMemoryName("");
-        plat::ClearModalScripts();
-        plat::ClearMessageBoxRecord();
-        LogFileClass::ResetForTests();
-        if (chdir(oldCwd.c_str()) != 0)
-            ADD_FAILURE();
-        std::string cmd = "rm -rf '" + folder + "'";
-        if (std::system(cmd.c_str()) != 0)
-            ADD_FAILURE();
-    }
-    // An ini file with the sample data and the drawn pictures; `options` ends it.
-    void WriteIni(const std::string& options, const std::string& mainPicture = "")
-    {
-        std::ofstream f(folder + "/Kestro.ini", std::ios::binary);
-        f << "[DIRECTORY_PATHS]\n"
-          << "CockpitPanelBitMaps = " << kData << "/Bitmaps\n"
-          << "NavData = " << kData << "/NavData\n"
-          << "LogFilePath = " << folder << "\n\n"
-          << "[FILES]\n"
-          << "MainPicture = " << (mainPicture.empty() ? kData + "/Bitmaps/KestroCaptain.bmp" : mainPicture) << "\n"
-          << "FoMainPicture = " << kData << "/Bitmaps/KestroFirstOfficer.bmp\n"
-          << "Runways = " << kData << "/NavData/Runways.dat\n\n"
-          << "[OPTIONS]\n"
-          << "IterationRate = 30\n"
-          << options;
+        DialogFixture::TearDown();
     }
     std::unique_ptr<CKestroDlg> Open()
     {

@@ -25,6 +25,7 @@
 #include "trainer/RealTimeLoop.h"
 #include "trainer/ResourcePictures.h"
 #include "trainer/SimFields.h"
+#include "DialogFixture.h"
 
 namespace {
 
@@ -44,24 +45,17 @@ const LayoutCase kLayouts[] = {
     {"firstOfficer", true, "KestroFirstOfficer.bmp", 70, 380, {50, 233, 263, 412}},
 };
 
-struct MainDialogInput : ::testing::Test {
-    std::string folder;
-    std::string oldCwd;
+struct MainDialogInput : DialogFixture {
     std::unique_ptr<CKestroDlg> dlg;
     SimBlock* sim = nullptr;
 
+    MainDialogInput() : DialogFixture("MainDialogInputTest") {}
     void SetUp() override
     {
-        char templ[] = "/tmp/kestro_input_XXXXXX";
-        folder = mkdtemp(templ);
-        char cwd[4096];
-        oldCwd = getcwd(cwd, sizeof cwd);
-        ASSERT_EQ(chdir(folder.c_str()), 0);
-        CKestroDlg::SetSharedMemoryName("MainDialogInputTest_" + std::to_string(getpid()));
-        plat::SetSleepEnabled(false);
-        plat::ClearMessageBoxRecord();
+        DialogFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         plat::ResetKeyboardState();
-        LogFileClass::ResetForTests();
         CPanelPosition::ResetShared();
     }
     void TearDown() override
@@ -70,33 +64,13 @@ struct MainDialogInput : ::testing::Test {
             dlg->Shutdown();
         dlg.reset();
         plat::ResetKeyboardState();
-        CKestroDlg::SetSharedMemoryName("");
-        plat::ClearModalScripts();
-        plat::ClearMessageBoxRecord();
-        LogFileClass::ResetForTests();
-        if (chdir(oldCwd.c_str()) != 0)
-            ADD_FAILURE();
-        std::string cmd = "rm -rf '" + folder + "'";
-        if (std::system(cmd.c_str()) != 0)
-            ADD_FAILURE();
+        DialogFixture::TearDown();
     }
     void Open(bool firstOfficer, const std::string& captainPicture = "")
     {
-        std::ofstream f(folder + "/Kestro.ini", std::ios::binary);
-        f << "[DIRECTORY_PATHS]\n"
-          << "CockpitPanelBitMaps = " << kData << "/Bitmaps\n"
-          << "NavData = " << kData << "/NavData\n"
-          << "LogFilePath = " << folder << "\n\n"
-          << "[FILES]\n"
-          << "MainPicture = " << (captainPicture.empty() ? kData + "/Bitmaps/KestroCaptain.bmp" : captainPicture)
-          << "\n"
-          << "FoMainPicture = " << kData << "/Bitmaps/KestroFirstOfficer.bmp\n"
-          << "Runways = " << kData << "/NavData/Runways.dat\n\n"
-          << "[OPTIONS]\n"
-          << "IterationRate = 30\n"
-          << (firstOfficer ? "LAYOUT = FMGS_FO_LAYOUT\n" : "LAYOUT = FMGS_CAPT_LAYOUT\n")
-          << "DONT_ASK = TRUE\n";
-        f.close();
+        WriteIni(std::string(firstOfficer ? "LAYOUT = FMGS_FO_LAYOUT\n" : "LAYOUT = FMGS_CAPT_LAYOUT\n") +
+                     "DONT_ASK = TRUE\n",
+                 captainPicture);
         dlg = std::make_unique<CKestroDlg>();
         ASSERT_TRUE(dlg->Create(CKestroDlg::IDD));
         sim = dlg->GetSimBlock();

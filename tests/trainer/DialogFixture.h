@@ -1,0 +1,73 @@
+// Base of the main dialog tests: a scratch folder as the working folder (where
+// the dialog reads and rewrites Kestro.ini), the dialog's own shared memory,
+// and the global records the dialog touches cleared before and after.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <utility>
+
+#include "foundation/LogFile.h"
+#include "platform/Clock.h"
+#include "platform/DialogDriver.h"
+#include "platform/MessageBox.h"
+#include "trainer/KestroDlg.h"
+
+class DialogFixture : public ::testing::Test {
+protected:
+    // `name` tells this test's folder and shared memory from the others'.
+    explicit DialogFixture(std::string name) : m_name(std::move(name)) {}
+
+    void SetUp() override
+    {
+        std::string templ = "/tmp/kestro_" + m_name + "_XXXXXX";
+        folder = mkdtemp(templ.data());
+        char cwd[4096];
+        oldCwd = getcwd(cwd, sizeof cwd);
+        ASSERT_EQ(chdir(folder.c_str()), 0);
+        CKestroDlg::SetSharedMemoryName(m_name + "_" + std::to_string(getpid()));
+        plat::SetSleepEnabled(false);
+        plat::ClearMessageBoxRecord();
+        LogFileClass::ResetForTests();
+    }
+    void TearDown() override
+    {
+        CKestroDlg::SetSharedMemoryName("");
+        plat::ClearModalScripts();
+        plat::ClearMessageBoxRecord();
+        LogFileClass::ResetForTests();
+        if (chdir(oldCwd.c_str()) != 0)
+            ADD_FAILURE();
+        std::string cmd = "rm -rf '" + folder + "'";
+        if (std::system(cmd.c_str()) != 0)
+            ADD_FAILURE();
+    }
+    // An ini file with the sample data and the drawn pictures; `options` ends
+    // it. An empty `mainPicture` is the drawn captain's picture.
+    void WriteIni(const std::string& options, const std::string& mainPicture = "")
+    {
+        const std::string data = KESTRO_DATA_DIR;
+        std::ofstream f(folder + "/Kestro.ini", std::ios::binary);
+        f << "[DIRECTORY_PATHS]\n"
+          << "CockpitPanelBitMaps = " << data << "/Bitmaps\n"
+          << "NavData = " << data << "/NavData\n"
+          << "LogFilePath = " << folder << "\n\n"
+          << "[FILES]\n"
+          << "MainPicture = " << (mainPicture.empty() ? data + "/Bitmaps/KestroCaptain.bmp" : mainPicture) << "\n"
+          << "FoMainPicture = " << data << "/Bitmaps/KestroFirstOfficer.bmp\n"
+          << "Runways = " << data << "/NavData/Runways.dat\n\n"
+          << "[OPTIONS]\n"
+          << "IterationRate = 30\n"
+          << options;
+    }
+
+    std::string folder;
+    std::string oldCwd;
+
+private:
+    std::string m_name;
+};
