@@ -49,6 +49,28 @@ public:
     Zelk_ErrorReport& Report() { return m_report; }
 
 protected:
+    // Places an item's set-up record at offset (x, y) of the panel, at the
+    // panel's scale.
+    template <typename Record>
+    void PlaceItem(Record& r, int x, int y) const
+    {
+        r.originX = m_x;
+        r.originY = m_y;
+        r.offsetX = x;
+        r.offsetY = y;
+        r.scale = m_scale;
+    }
+    // Initialises an item from its record; on failure the panel reports
+    // `error`, or the item's own error text where `error` is null.
+    template <typename Item, typename Record>
+    bool InitialiseItem(Item& item, const Record& r, const char* error = nullptr)
+    {
+        if (item.Initialise(r))
+            return true;
+        m_report.SetErrorText(error != nullptr ? error : item.GetErrorText());
+        return false;
+    }
+
     Zelk_ErrorReport m_report;
     int32_t m_x = 0;
     int32_t m_y = 0;

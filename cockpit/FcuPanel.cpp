@@ -85,17 +85,11 @@ bool CFcuPanel::InitialiseButtons(const char* folder)
         r.id = i;
         r.folder = folder;
         r.name = (i == 5 && !m_a320) ? "Buttons\\FcuAlt" : kButtonTable[i].name;
-        r.originX = m_x;
-        r.originY = m_y;
-        r.offsetX = kButtonTable[i].x;
-        r.offsetY = kButtonTable[i].y;
         r.momentary = 1;
         r.onOffStyle = 1;
-        r.scale = m_scale;
-        if (!m_buttons[i].Initialise(r)) {
-            m_report.SetErrorText(m_buttons[i].GetErrorText());
+        PlaceItem(r, kButtonTable[i].x, kButtonTable[i].y);
+        if (!InitialiseItem(m_buttons[i], r))
             return false;
-        }
     }
     return true;
 }
@@ -108,19 +102,11 @@ bool CFcuPanel::InitialiseKnob(int index, const char* folder, const char* pulled
     r.names[0] = pulled;
     r.names[1] = pushed;
     r.names[2] = plain;
-    r.originX = m_x;
-    r.originY = m_y;
-    r.offsetX = x;
-    r.offsetY = y;
     r.step = step;
     r.maximum = maximum;
     r.minimum = minimum;
-    r.scale = m_scale;
-    if (!m_knobs[index].Initialise(r)) {
-        m_report.SetErrorText(m_knobs[index].GetErrorText());
-        return false;
-    }
-    return true;
+    PlaceItem(r, x, y);
+    return InitialiseItem(m_knobs[index], r);
 }
 
 bool CFcuPanel::InitialiseWindow(int window, const char* folder, int cells, int x, int y)
@@ -128,16 +114,8 @@ bool CFcuPanel::InitialiseWindow(int window, const char* folder, int cells, int 
     PanelDisplayRecord r;
     r.count = cells;
     r.folder = folder;
-    r.originX = m_x;
-    r.originY = m_y;
-    r.offsetX = x;
-    r.offsetY = y;
-    r.scale = m_scale;
-    if (!m_windows[window].Initialise(r)) {
-        m_report.SetErrorText(m_windows[window].GetErrorText());
-        return false;
-    }
-    return true;
+    PlaceItem(r, x, y);
+    return InitialiseItem(m_windows[window], r);
 }
 
 bool CFcuPanel::InitialiseLight(int light, const char* folder, int id, const char* name, int x, int y)
@@ -146,16 +124,8 @@ bool CFcuPanel::InitialiseLight(int light, const char* folder, int id, const cha
     r.id = id;
     r.folder = folder;
     r.name = name;
-    r.originX = m_x;
-    r.originY = m_y;
-    r.offsetX = x;
-    r.offsetY = y;
-    r.scale = m_scale;
-    if (!m_lights[light].Initialise(r)) {
-        m_report.SetErrorText(m_lights[light].GetErrorText());
-        return false;
-    }
-    return true;
+    PlaceItem(r, x, y);
+    return InitialiseItem(m_lights[light], r);
 }
 
 bool CFcuPanel::Initialise(const char* folder, int yOffset, int xOffset)
@@ -225,11 +195,7 @@ bool CFcuPanel::Initialise(const char* folder, int yOffset, int xOffset)
         r.id = 6;
         r.folder = folder;
         r.name = "Blanks\\Fcu";
-        r.originX = m_x;
-        r.originY = m_y;
-        r.offsetX = 40;
-        r.offsetY = 16;
-        r.scale = m_scale;
+        PlaceItem(r, 40, 16);
         m_blankCoverLoaded = m_lights[BlankCover].Initialise(r);
         if (m_blankCoverLoaded)
             m_lights[BlankCover].SetLight(true, false);

@@ -84,17 +84,11 @@ bool CNavPanel::Initialise(const char* folder, int yOffset, int xOffset, int sid
         r.id = i;
         r.folder = folder;
         r.name = kButtonTable[i].name;
-        r.originX = m_x;
-        r.originY = m_y;
-        r.offsetX = kButtonTable[i].x[sd];
-        r.offsetY = kButtonTable[i].y;
         r.momentary = kButtonTable[i].latching ? 0 : 1;
         r.onOffStyle = 1;
-        r.scale = m_scale;
-        if (!m_buttons[i].Initialise(r)) {
-            m_report.SetErrorText("CNavPanel::Initialise --> Could not set up panel buttons");
+        PlaceItem(r, kButtonTable[i].x[sd], kButtonTable[i].y);
+        if (!InitialiseItem(m_buttons[i], r, "CNavPanel::Initialise --> Could not set up panel buttons"))
             return false;
-        }
     }
 
     KnobSetupRecord range;
@@ -102,30 +96,18 @@ bool CNavPanel::Initialise(const char* folder, int yOffset, int xOffset, int sid
     std::memcpy(range.positions, rangePositions, sizeof rangePositions);
     range.folder = folder;
     range.name = "Knobs\\RangeKnob";
-    range.originX = m_x;
-    range.originY = m_y;
-    range.offsetX = sd == 0 ? 243 : 15;
-    range.offsetY = 70 + s;
-    range.scale = m_scale;
-    if (!m_rangeKnob.Initialise(range)) {
-        m_report.SetErrorText("CNavPanel::Initialise --> Could not set up panel range knob");
+    PlaceItem(range, sd == 0 ? 243 : 15, 70 + s);
+    if (!InitialiseItem(m_rangeKnob, range, "CNavPanel::Initialise --> Could not set up panel range knob"))
         return false;
-    }
 
     KnobSetupRecord mode;
     const uint8_t modePositions[8] = {1, 1, 1, static_cast<uint8_t>(m_a320 ? 0 : 1), 0, 0, 1, 1};
     std::memcpy(mode.positions, modePositions, sizeof modePositions);
     mode.folder = folder;
     mode.name = m_a320 ? "Knobs\\A320NavDisplayKnob" : "Knobs\\NavDisplayKnob";
-    mode.originX = m_x;
-    mode.originY = m_y;
-    mode.offsetX = sd == 0 ? 133 : 130;
-    mode.offsetY = 70 + s;
-    mode.scale = m_scale;
-    if (!m_modeKnob.Initialise(mode)) {
-        m_report.SetErrorText("CNavPanel::Initialise --> Could not set up mode knob");
+    PlaceItem(mode, sd == 0 ? 133 : 130, 70 + s);
+    if (!InitialiseItem(m_modeKnob, mode, "CNavPanel::Initialise --> Could not set up mode knob"))
         return false;
-    }
 
     for (int i = 0; i < 2; ++i) {
         SwitchSetupRecord r;
@@ -134,43 +116,27 @@ bool CNavPanel::Initialise(const char* folder, int yOffset, int xOffset, int sid
         CopyText(r.names[0], "SwitchAdf.bmp", sizeof r.names[0]);
         CopyText(r.names[1], "SwitchNoVorAdf.bmp", sizeof r.names[1]);
         CopyText(r.names[2], "SwitchVOR.bmp", sizeof r.names[2]);
-        r.originX = m_x;
-        r.originY = m_y;
-        r.offsetX = i == 0 ? (sd == 0 ? 130 : 15) : (sd == 0 ? 250 : 130);
-        r.offsetY = 150;
-        r.scale = m_scale;
-        if (!m_switches[i].Initialise(r)) {
-            m_report.SetErrorText("CNavPanel::Initialise --> Could not set up switches");
+        PlaceItem(r, i == 0 ? (sd == 0 ? 130 : 15) : (sd == 0 ? 250 : 130), 150);
+        if (!InitialiseItem(m_switches[i], r, "CNavPanel::Initialise --> Could not set up switches"))
             return false;
-        }
     }
 
     PanelDisplayRecord readout;
     readout.count = 4;
     readout.folder = folder;
-    readout.originX = m_x;
-    readout.originY = m_y;
-    readout.offsetX = sd == 0 ? 16 - t : 250 + t;
-    readout.offsetY = 40 - t;
-    readout.scale = m_scale;
-    if (!m_baroReadout.Initialise(readout)) {
-        m_report.SetErrorText("CNavPanel::Initialise --> Could not set up Baro display");
+    PlaceItem(readout, sd == 0 ? 16 - t : 250 + t, 40 - t);
+    if (!InitialiseItem(m_baroReadout, readout, "CNavPanel::Initialise --> Could not set up Baro display"))
         return false;
-    }
 
     RotaryKnobSetupRecord hpa;
     hpa.folder = folder;
     hpa.names[0] = "BaroKnobPull.bmp";
     hpa.names[1] = "BaroKnob.bmp";
     hpa.names[2] = "BaroKnob.bmp";
-    hpa.originX = m_x;
-    hpa.originY = m_y;
-    hpa.offsetX = sd == 0 ? 16 : 250;
-    hpa.offsetY = 85;
     hpa.step = 1;
     hpa.maximum = 1100;
     hpa.minimum = 750;
-    hpa.scale = m_scale;
+    PlaceItem(hpa, sd == 0 ? 16 : 250, 85);
     RotaryKnobSetupRecord inHg = hpa;
     inHg.names[1] = "BaroKnobHg.bmp";
     inHg.names[2] = "BaroKnobHg.bmp";
@@ -188,15 +154,9 @@ bool CNavPanel::Initialise(const char* folder, int yOffset, int xOffset, int sid
     light.id = 43;
     light.folder = folder;
     light.name = "Lights\\Baro";
-    light.originX = m_x;
-    light.originY = m_y;
-    light.offsetX = sd == 0 ? 10 : 250;
-    light.offsetY = 30;
-    light.scale = m_scale;
-    if (!m_baroLight.Initialise(light)) {
-        m_report.SetErrorText("CNavPanel::Initialise --> Could not set up Baro Text");
+    PlaceItem(light, sd == 0 ? 10 : 250, 30);
+    if (!InitialiseItem(m_baroLight, light, "CNavPanel::Initialise --> Could not set up Baro Text"))
         return false;
-    }
 
     ButtonSetupRecord cover = light;
     cover.id = 32;
