@@ -160,40 +160,46 @@ bool LogFileClass::WriteLogText(const std::string& text)
     return std::fputs(text.c_str(), g_stream) >= 0;
 }
 
-void LogFileClass::LogPrintf(const char* format, ...)
+const char* LogFileClass::FormatLogMessage(const char* format, va_list args)
 {
     if (!g_enabled)
-        return;
+        return nullptr;
+    FormatTextList(m_message, sizeof m_message, format, args);
+    return m_message;
+}
+
+void LogFileClass::LogPrintf(const char* format, ...)
+{
     va_list args;
     va_start(args, format);
-    FormatTextList(m_message, sizeof m_message, format, args);
+    const char* text = FormatLogMessage(format, args);
     va_end(args);
-    WriteLogLine(m_message);
+    if (text != nullptr)
+        WriteLogLine(text);
 }
 
 void LogFileClass::LogPrintfTrimmed(const char* format, ...)
 {
-    if (!g_enabled)
-        return;
     va_list args;
     va_start(args, format);
-    FormatTextList(m_message, sizeof m_message, format, args);
+    const char* text = FormatLogMessage(format, args);
     va_end(args);
-    WriteLogLine(SkipSpaces(m_message));
+    if (text != nullptr)
+        WriteLogLine(SkipSpaces(text));
 }
 
 void LogFileClass::LogPrintfOnce(const char* format, ...)
 {
-    if (!g_enabled)
-        return;
     va_list args;
     va_start(args, format);
-    FormatTextList(m_message, sizeof m_message, format, args);
+    const char* text = FormatLogMessage(format, args);
     va_end(args);
+    if (text == nullptr)
+        return;
     int key = 0;
-    for (const char* p = m_message; *p; ++p)
+    for (const char* p = text; *p; ++p)
         key += static_cast<signed char>(*p);
-    WriteLogLineOnce(m_message, key);
+    WriteLogLineOnce(text, key);
 }
 
 bool LogFileClass::WriteLogLineOnce(const char* text, int key)

@@ -4,6 +4,7 @@
 // off at start, gates every write.
 #pragma once
 
+#include <cstdarg>
 #include <string>
 
 #include "foundation/ErrorReport.h"
@@ -47,6 +48,8 @@ public:
     static void ResetForTests();
 
 private:
+    // Formats into the message buffer; null (buffer untouched) while logging is off.
+    const char* FormatLogMessage(const char* format, va_list args) KESTRO_PRINTF(2, 0);
     void Init();
 
     char m_message[kMessageSize];
