@@ -345,14 +345,21 @@ void SimManager::DoReset(int kind)
     }
 }
 
+void SimManager::StartReposition(int fmgsPhase, int ecamPhase, bool onGround)
+{
+    m_sim->Set(RunningState, int32_t{RS_RESETTING});
+    m_phaseOfFlight.SetPhaseOfFlightForFmgs(fmgsPhase);
+    m_phaseOfFlight.SetPhaseOfFlightForEcam(ecamPhase);
+    ControlByte(kFlag2450) = onGround ? 1 : 0;
+}
+
+void SimManager::SetRepositionKind(int32_t kind) { std::memcpy(m_control + kRepositionKind, &kind, sizeof kind); }
+
 void SimManager::RepositionInFlight(const RepositionRecord& r)
 {
     if (!m_attached)
         return;
-    m_sim->Set(RunningState, int32_t{RS_RESETTING});
-    m_phaseOfFlight.SetPhaseOfFlightForFmgs(3);
-    m_phaseOfFlight.SetPhaseOfFlightForEcam(6);
-    ControlByte(kFlag2450) = 0;
+    StartReposition(3, 6, false);
     SetValue(4, r.longitude);
     SetValue(3, r.latitude);
     SetValue(5, r.heading);
@@ -364,18 +371,14 @@ void SimManager::RepositionInFlight(const RepositionRecord& r)
     SetValue(11, r.stabiliser);
     ControlByte(kResetByte) = 1;
     ControlByte(kFlag2451) = 1;
-    int32_t kind = r.altitude >= 5000.0 ? 4 : 2;
-    std::memcpy(m_control + kRepositionKind, &kind, sizeof kind);
+    SetRepositionKind(r.altitude >= 5000.0 ? 4 : 2);
 }
 
 void SimManager::RepositionOnGround(const RepositionRecord& r, bool withStabiliser)
 {
     if (!m_attached)
         return;
-    m_sim->Set(RunningState, int32_t{RS_RESETTING});
-    m_phaseOfFlight.SetPhaseOfFlightForFmgs(1);
-    m_phaseOfFlight.SetPhaseOfFlightForEcam(2);
-    ControlByte(kFlag2450) = 1;
+    StartReposition(1, 2, true);
     SetValue(4, r.longitude);
     SetValue(3, r.latitude);
     SetValue(5, r.heading);
@@ -385,8 +388,7 @@ void SimManager::RepositionOnGround(const RepositionRecord& r, bool withStabilis
     if (withStabiliser && r.speed > -20.0)
         SetValue(11, r.speed);
     ControlByte(kGroundReposition) = 1;
-    int32_t kind = 0;
-    std::memcpy(m_control + kRepositionKind, &kind, sizeof kind);
+    SetRepositionKind(0);
 }
 
 bool SimManager::IsAirborne() const
@@ -457,13 +459,12 @@ bool SimManager::ReadAircraftSection(SettingsFileClass* f)
         int pof = 0;
         if (reader.LookForValue("AIRCAFT", "POF", &pof)) {
             m_requestedGeneralPhase = pof;
-            int32_t kind = (pof == 1 || pof == 2) ? 1
-                           : pof == 3             ? 0
-                           : (pof == 4 || pof == 5) ? 2
-                           : pof == 7             ? 5
-                           : (pof >= 8 && pof <= 10) ? 6
-                                                    : 4;
-            std::memcpy(m_control + kRepositionKind, &kind, sizeof kind);
+            SetRepositionKind((pof == 1 || pof == 2)     ? 1
+                              : pof == 3                ? 0
+                              : (pof == 4 || pof == 5)  ? 2
+                              : pof == 7                ? 5
+                              : (pof >= 8 && pof <= 10) ? 6
+                                                        : 4);
             int fmgs = 8, ecam = 7;
             if (pof == 1) {
                 fmgs = 1;

@@ -78,6 +78,10 @@ private:
     // it by going to `offState`, any other mode toggles it.
     bool RequestFlagState(const char* where, int reportKey, int flagByte, int mode, int onState, int offState);
     void RequestQuick(int flagByte);
+    // The common start of a reposition: the simulation resetting at the given
+    // phases of flight, with flag 2450 set for a ground reposition.
+    void StartReposition(int fmgsPhase, int ecamPhase, bool onGround);
+    void SetRepositionKind(int32_t kind);
 
     SimBlock* m_sim = nullptr;
     uint8_t* m_control = nullptr;
