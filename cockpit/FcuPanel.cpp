@@ -1,6 +1,7 @@
 #include "cockpit/FcuPanel.h"
 
 #include <cstring>
+#include <memory>
 
 #include "flightmodel/Atmosphere.h"
 #include "foundation/NumericHelpers.h"
@@ -41,6 +42,20 @@ uint8_t* Bytes(FcuPanelOutputRecord* r)
 const uint8_t* Bytes(const FcuPanelInputRecord* r)
 {
     return reinterpret_cast<const uint8_t*>(r);
+}
+
+// Air data at the autothrust altitude for the true airspeed `toTas` gives at
+// that altitude; the atmosphere is made on first use.
+template <typename ToTas>
+AirDataRecord AirDataAtAutothrustAltitude(std::unique_ptr<CAtmosphere>& atmosphere, ToTas toTas)
+{
+    if (atmosphere == nullptr)
+        atmosphere = std::make_unique<CAtmosphere>(0);
+    SimBlock* sim = BasePanel::GetSharedMemory();
+    const double h = sim != nullptr ? sim->Get(AutothrustAltitude) : 0.0;
+    AirDataRecord data{};
+    atmosphere->GetAirData(h, toTas(*atmosphere, h), &data);
+    return data;
 }
 } // namespace
 
@@ -426,26 +441,15 @@ void CFcuPanel::SetSpeedInMode(int value, bool mach)
 
 double CFcuPanel::MachOfSpeed(double cas)
 {
-    if (m_atmosphere == nullptr)
-        m_atmosphere = std::make_unique<CAtmosphere>(0);
-    SimBlock* sim = GetSharedMemory();
-    const double h = sim != nullptr ? sim->Get(AutothrustAltitude) : 0.0;
-    const double tas = m_atmosphere->CasToTas(cas, h);
-    AirDataRecord data{};
-    m_atmosphere->GetAirData(h, tas, &data);
-    return data.Mach;
+    return AirDataAtAutothrustAltitude(m_atmosphere, [cas](CAtmosphere& a, double h) { return a.CasToTas(cas, h); })
+        .Mach;
 }
 
 double CFcuPanel::SpeedOfMach(double mach)
 {
-    if (m_atmosphere == nullptr)
-        m_atmosphere = std::make_unique<CAtmosphere>(0);
-    SimBlock* sim = GetSharedMemory();
-    const double h = sim != nullptr ? sim->Get(AutothrustAltitude) : 0.0;
-    const double tas = m_atmosphere->MachToTas(mach, h);
-    AirDataRecord data{};
-    m_atmosphere->GetAirData(h, tas, &data);
-    return data.CalibratedAirspeed;
+    return AirDataAtAutothrustAltitude(m_atmosphere,
+                                       [mach](CAtmosphere& a, double h) { return a.MachToTas(mach, h); })
+        .CalibratedAirspeed;
 }
 
 void CFcuPanel::ToggleSpeedMach()
