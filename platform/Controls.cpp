@@ -841,9 +841,13 @@ int CComboBox::GetLBTextLen(int index) const
     return (int)s.size();
 }
 
-int CComboBox::FindString(int startAfter, const char* text) const
+namespace {
+// The first item after `startAfter` (wrapping round; from the top where
+// `startAfter` is out of range) whose text begins with `text`, or equals it
+// where `exact`, ignoring case; CB_ERR where none does.
+int FindComboItem(HWND h, int startAfter, const char* text, bool exact)
 {
-    QComboBox* c = Combo(m_hWnd);
+    QComboBox* c = Combo(h);
     if (c == nullptr || c->count() == 0)
         return CB_ERR;
     QString q = ToQString(text);
@@ -851,26 +855,22 @@ int CComboBox::FindString(int startAfter, const char* text) const
     int first = (startAfter < 0 || startAfter >= n) ? 0 : startAfter + 1;
     for (int k = 0; k < n; ++k) {
         int i = (first + k) % n;
-        if (c->itemText(i).startsWith(q, Qt::CaseInsensitive))
+        const QString item = c->itemText(i);
+        if (exact ? QString::compare(item, q, Qt::CaseInsensitive) == 0 : item.startsWith(q, Qt::CaseInsensitive))
             return i;
     }
     return CB_ERR;
 }
+} // namespace
+
+int CComboBox::FindString(int startAfter, const char* text) const
+{
+    return FindComboItem(m_hWnd, startAfter, text, false);
+}
 
 int CComboBox::FindStringExact(int startAfter, const char* text) const
 {
-    QComboBox* c = Combo(m_hWnd);
-    if (c == nullptr || c->count() == 0)
-        return CB_ERR;
-    QString q = ToQString(text);
-    int n = c->count();
-    int first = (startAfter < 0 || startAfter >= n) ? 0 : startAfter + 1;
-    for (int k = 0; k < n; ++k) {
-        int i = (first + k) % n;
-        if (QString::compare(c->itemText(i), q, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return CB_ERR;
+    return FindComboItem(m_hWnd, startAfter, text, true);
 }
 
 int CComboBox::SelectString(int startAfter, const char* text)

@@ -279,10 +279,7 @@ struct CDC::Impl {
             return;
         DrawRecord& r = Record(kind);
         r.points.assign(pts, pts + count);
-        QPolygon poly;
-        for (int i = 0; i < count; ++i)
-            poly << QPoint(pts[i].x, pts[i].y);
-        const QRect b = poly.boundingRect();
+        const QRect b = ToQPolygon(pts, count).boundingRect();
         r.rect = RECT{b.left(), b.top(), b.right() + 1, b.bottom() + 1};
     }
 
@@ -1014,9 +1011,7 @@ BOOL CDC::Polyline(const POINT* points, int count)
     QPainter p;
     if (!d.BeginPaint(p))
         return FALSE;
-    QPolygon poly;
-    for (int i = 0; i < count; ++i)
-        poly << QPoint(points[i].x, points[i].y);
+    const QPolygon poly = ToQPolygon(points, count);
     COLORREF colour = d.st.pen->colour;
     if (d.ApplyRop2(p, colour)) {
         p.setPen(d.MakePen(colour));
@@ -1086,9 +1081,7 @@ BOOL CDC::Polygon(const POINT* points, int count)
     QPainter p;
     if (!d.BeginPaint(p))
         return FALSE;
-    QPolygon poly;
-    for (int i = 0; i < count; ++i)
-        poly << QPoint(points[i].x, points[i].y);
+    const QPolygon poly = ToQPolygon(points, count);
     COLORREF penColour = d.st.pen->colour;
     COLORREF brushColour = d.st.brush->colour;
     if (d.ApplyRop2(p, penColour)) {

@@ -158,6 +158,14 @@ Picture PictureFromImage(const QImage& image)
     return Picture(data);
 }
 
+QPolygon ToQPolygon(const POINT* points, int count)
+{
+    QPolygon polygon;
+    for (int i = 0; i < count; ++i)
+        polygon << QPoint(points[i].x, points[i].y);
+    return polygon;
+}
+
 int RegionKind(const QRegion& region)
 {
     if (region.isEmpty())
@@ -806,9 +814,7 @@ BOOL CRgn::CreatePolygonRgn(const POINT* points, int count, int fillMode)
 {
     if (!points || count < 2)
         return FALSE;
-    QPolygon polygon;
-    for (int i = 0; i < count; ++i)
-        polygon << QPoint(points[i].x, points[i].y);
+    const QPolygon polygon = ToQPolygon(points, count);
     auto data = std::make_shared<RegionData>();
     data->region = QRegion(polygon, fillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
     SetData(data);

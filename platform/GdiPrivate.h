@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QPolygon>
 #include <QRawFont>
 #include <QRegion>
 
@@ -107,5 +108,8 @@ Picture PictureFromImage(const QImage& image);
 
 // Region kind of a region: NULLREGION, SIMPLEREGION or COMPLEXREGION.
 int RegionKind(const QRegion& region);
+
+// The points as a toolkit polygon.
+QPolygon ToQPolygon(const POINT* points, int count);
 
 } // namespace plat
