@@ -703,6 +703,19 @@ CDC::CDC() : impl_(std::make_unique<Impl>()) {}
 
 CDC::~CDC() = default;
 
+namespace {
+// Puts `object` in one of a DC's selection slots, giving back the object it
+// replaces.
+template <class Data>
+CGdiObject* PutInSlot(CGdiObject*& slot, std::shared_ptr<Data>& data, CGdiObject* object)
+{
+    CGdiObject* previous = slot;
+    slot = object;
+    data = std::static_pointer_cast<Data>(object->Data());
+    return previous;
+}
+} // namespace
+
 BOOL CDC::CreateCompatibleDC(CDC*)
 {
     if (impl_->created)
@@ -710,14 +723,10 @@ BOOL CDC::CreateCompatibleDC(CDC*)
     impl_->defaultBitmap.CreateCompatibleBitmap(nullptr, 1, 1);
     Impl::State& st = impl_->st;
     st = Impl::State();
-    st.penObj = StockObject(BLACK_PEN);
-    st.pen = std::static_pointer_cast<PenData>(st.penObj->Data());
-    st.brushObj = StockObject(WHITE_BRUSH);
-    st.brush = std::static_pointer_cast<BrushData>(st.brushObj->Data());
-    st.fontObj = StockObject(SYSTEM_FONT);
-    st.font = std::static_pointer_cast<FontData>(st.fontObj->Data());
-    st.bitmapObj = &impl_->defaultBitmap;
-    st.bitmap = std::static_pointer_cast<BitmapData>(impl_->defaultBitmap.Data());
+    PutInSlot(st.penObj, st.pen, StockObject(BLACK_PEN));
+    PutInSlot(st.brushObj, st.brush, StockObject(WHITE_BRUSH));
+    PutInSlot(st.fontObj, st.font, StockObject(SYSTEM_FONT));
+    PutInSlot(st.bitmapObj, st.bitmap, &impl_->defaultBitmap);
     impl_->saved.clear();
     impl_->created = true;
     m_hDC = impl_.get();
@@ -759,33 +768,20 @@ CGdiObject* CDC::SelectObject(CGdiObject* object)
     if (!impl_->created || !object || !object->Data())
         return nullptr;
     Impl::State& st = impl_->st;
-    CGdiObject* previous = nullptr;
     switch (object->Data()->kind) {
     case GdiKind::Pen:
-        previous = st.penObj;
-        st.penObj = object;
-        st.pen = std::static_pointer_cast<PenData>(object->Data());
-        break;
+        return PutInSlot(st.penObj, st.pen, object);
     case GdiKind::Brush:
-        previous = st.brushObj;
-        st.brushObj = object;
-        st.brush = std::static_pointer_cast<BrushData>(object->Data());
-        break;
+        return PutInSlot(st.brushObj, st.brush, object);
     case GdiKind::Font:
-        previous = st.fontObj;
-        st.fontObj = object;
-        st.font = std::static_pointer_cast<FontData>(object->Data());
-        break;
+        return PutInSlot(st.fontObj, st.font, object);
     case GdiKind::Bitmap:
-        previous = st.bitmapObj;
-        st.bitmapObj = object;
-        st.bitmap = std::static_pointer_cast<BitmapData>(object->Data());
-        break;
+        return PutInSlot(st.bitmapObj, st.bitmap, object);
     case GdiKind::Region:
         SelectClipRgn(static_cast<CRgn*>(object));
         return nullptr;
     }
-    return previous;
+    return nullptr;
 }
 
 namespace {
