@@ -290,6 +290,9 @@ struct CDC::Impl {
                    int xe = 0, int ye = 0);
 
     BOOL DrawArc(int x1, int y1, int x2, int y2, int xs, int ys, int xe, int ye, bool lineFromCurrent);
+    // An open line through the points (Polyline) or the filled shape they
+    // bound (Polygon).
+    BOOL DrawPoints(const POINT* points, int count, bool filled);
 
     BOOL Text(int x, int y, const char* text, int count, const int* dx, UINT options, const RECT* rect,
               bool useAlign);
@@ -407,6 +410,34 @@ BOOL CDC::Impl::DrawShape(Shape shape, int x1, int y1, int x2, int y2, int a, in
             pts = {POINT{xs, ys}, POINT{xe, ye}};
         RecordShape(kinds[(int)shape], box, std::move(pts));
     }
+    return TRUE;
+}
+
+BOOL CDC::Impl::DrawPoints(const POINT* points, int count, bool filled)
+{
+    if (!points || count < 2)
+        return FALSE;
+    QPainter p;
+    if (!BeginPaint(p))
+        return FALSE;
+    const QPolygon poly = ToQPolygon(points, count);
+    COLORREF penColour = st.pen->colour; // the raster mode may change it
+    if (ApplyRop2(p, penColour)) {
+        p.setPen(MakePen(penColour));
+        if (filled) {
+            // The two constant-colour modes fill with the pen's colour too.
+            const bool constant = st.rop2 == R2_BLACK || st.rop2 == R2_WHITE;
+            p.setBrush(MakeBrush(constant ? penColour : st.brush->colour));
+            SetHatchBackground(p);
+            p.drawPolygon(poly, st.fillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+        } else {
+            p.drawPolyline(poly);
+        }
+    }
+    p.end();
+    if (RasterOpMode())
+        FixAlpha(poly.boundingRect());
+    RecordPoints(filled ? DrawKind::Polygon : DrawKind::Polyline, points, count);
     return TRUE;
 }
 
@@ -999,26 +1030,7 @@ BOOL CDC::LineTo(int x, int y)
     return TRUE;
 }
 
-BOOL CDC::Polyline(const POINT* points, int count)
-{
-    Impl& d = *impl_;
-    if (!points || count < 2)
-        return FALSE;
-    QPainter p;
-    if (!d.BeginPaint(p))
-        return FALSE;
-    const QPolygon poly = ToQPolygon(points, count);
-    COLORREF colour = d.st.pen->colour;
-    if (d.ApplyRop2(p, colour)) {
-        p.setPen(d.MakePen(colour));
-        p.drawPolyline(poly);
-    }
-    p.end();
-    if (d.RasterOpMode())
-        d.FixAlpha(poly.boundingRect());
-    d.RecordPoints(DrawKind::Polyline, points, count);
-    return TRUE;
-}
+BOOL CDC::Polyline(const POINT* points, int count) { return impl_->DrawPoints(points, count, false); }
 
 BOOL CDC::PolyPolyline(const POINT* points, const DWORD* counts, int runs)
 {
@@ -1069,31 +1081,7 @@ BOOL CDC::Chord(int x1, int y1, int x2, int y2, int xStart, int yStart, int xEnd
     return impl_->DrawShape(Impl::Shape::Chord, x1, y1, x2, y2, 0, 0, xStart, yStart, xEnd, yEnd);
 }
 
-BOOL CDC::Polygon(const POINT* points, int count)
-{
-    Impl& d = *impl_;
-    if (!points || count < 2)
-        return FALSE;
-    QPainter p;
-    if (!d.BeginPaint(p))
-        return FALSE;
-    const QPolygon poly = ToQPolygon(points, count);
-    COLORREF penColour = d.st.pen->colour;
-    COLORREF brushColour = d.st.brush->colour;
-    if (d.ApplyRop2(p, penColour)) {
-        if (d.st.rop2 == R2_BLACK || d.st.rop2 == R2_WHITE)
-            brushColour = penColour;
-        p.setPen(d.MakePen(penColour));
-        p.setBrush(d.MakeBrush(brushColour));
-        d.SetHatchBackground(p);
-        p.drawPolygon(poly, d.st.fillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
-    }
-    p.end();
-    if (d.RasterOpMode())
-        d.FixAlpha(poly.boundingRect());
-    d.RecordPoints(DrawKind::Polygon, points, count);
-    return TRUE;
-}
+BOOL CDC::Polygon(const POINT* points, int count) { return impl_->DrawPoints(points, count, true); }
 
 // --- fills ---
 void CDC::FillRect(const RECT* rect, CBrush* brush)

@@ -650,6 +650,36 @@ TEST_F(GdiTest, XorPenTwiceRestoresThePicture)
     EXPECT_EQ(picture.GetPixel(50, 60), RGB(255 - 10, 255 - 20, 255 - 30));
 }
 
+TEST_F(GdiTest, PolylineStaysOpenAndPolygonFillsWithTheBrush)
+{
+    CPen pen(PS_SOLID, 1, kWhite);
+    CBrush brush(kRed);
+    dc.SelectObject(&pen);
+    dc.SelectObject(&brush);
+    const POINT open[4] = {{10, 10}, {50, 10}, {50, 50}, {10, 50}};
+    EXPECT_TRUE(dc.Polyline(open, 4));
+    EXPECT_EQ(picture.GetPixel(30, 10), kWhite);
+    EXPECT_EQ(picture.GetPixel(50, 30), kWhite);
+    EXPECT_EQ(picture.GetPixel(30, 30), kBlack) << "a polyline fills nothing";
+    EXPECT_EQ(picture.GetPixel(10, 30), kBlack) << "a polyline does not close";
+
+    const POINT closed[4] = {{110, 10}, {150, 10}, {150, 50}, {110, 50}};
+    EXPECT_TRUE(dc.Polygon(closed, 4));
+    EXPECT_EQ(picture.GetPixel(130, 10), kWhite);
+    EXPECT_EQ(picture.GetPixel(110, 30), kWhite) << "a polygon closes";
+    EXPECT_EQ(picture.GetPixel(130, 30), kRed);
+
+    // The constant-colour modes paint the inside in that colour too.
+    dc.SetROP2(R2_WHITE);
+    const POINT lower[4] = {{110, 110}, {150, 110}, {150, 150}, {110, 150}};
+    EXPECT_TRUE(dc.Polygon(lower, 4));
+    EXPECT_EQ(picture.GetPixel(130, 130), kWhite);
+
+    // Fewer than two points draw nothing.
+    EXPECT_FALSE(dc.Polyline(open, 1));
+    EXPECT_FALSE(dc.Polygon(nullptr, 4));
+}
+
 TEST_F(GdiTest, RotatedTextRunsAlongItsEscapement)
 {
     for (int escapement : {900, -900, 0}) {
