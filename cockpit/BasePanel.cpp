@@ -1,5 +1,7 @@
 #include "cockpit/BasePanel.h"
 
+#include <string>
+
 #include "foundation/NumericHelpers.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/VersionIdent.h"
@@ -39,4 +41,15 @@ void BasePanel::RegisterVersions()
 void BasePanel::SetScale(double scale)
 {
     m_scale = LimitValue(0.1, scale, 5.0);
+}
+
+bool BasePanel::ReadyToInitialise(const char* owner)
+{
+    const char* reason = GetSharedMemory() == nullptr ? "SharedMemory ptr not set"
+                         : !IsAircraftFitValid()     ? "Incorrect aircraft fit"
+                                                     : nullptr;
+    if (reason == nullptr)
+        return true;
+    m_report.SetErrorText(std::string(owner) + "::Initialise --> " + reason);
+    return false;
 }

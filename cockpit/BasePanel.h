@@ -49,6 +49,10 @@ public:
     Zelk_ErrorReport& Report() { return m_report; }
 
 protected:
+    // Before a panel sets up its items: false, with the reason reported as
+    // "<owner>::Initialise --> ...", without the shared block or with an
+    // aircraft fit the panel does not serve.
+    bool ReadyToInitialise(const char* owner);
     // Places an item's set-up record at offset (x, y) of the panel, at the
     // panel's scale.
     template <typename Record>

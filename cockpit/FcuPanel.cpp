@@ -150,14 +150,8 @@ bool CFcuPanel::Initialise(const char* folder, int yOffset, int xOffset)
     m_y = yOffset;
     if (folder == nullptr)
         folder = "";
-    if (GetSharedMemory() == nullptr) {
-        m_report.SetErrorText("CFcuPanel::Initialise --> SharedMemory ptr not set");
+    if (!ReadyToInitialise("CFcuPanel"))
         return false;
-    }
-    if (!IsAircraftFitValid()) {
-        m_report.SetErrorText("CFcuPanel::Initialise --> Incorrect aircraft fit");
-        return false;
-    }
     m_knobRowY = 100;
     m_atmosphere = std::make_unique<CAtmosphere>(0);
 

@@ -67,14 +67,8 @@ bool CNavPanel::Initialise(const char* folder, int yOffset, int xOffset, int sid
     m_scale = scale;
     m_x = xOffset;
     m_y = yOffset;
-    if (GetSharedMemory() == nullptr) {
-        m_report.SetErrorText("CNavPanel::Initialise --> SharedMemory ptr not set");
+    if (!ReadyToInitialise("CNavPanel"))
         return false;
-    }
-    if (!IsAircraftFitValid()) {
-        m_report.SetErrorText("CNavPanel::Initialise --> Incorrect aircraft fit");
-        return false;
-    }
     const int s = m_scale > 0.9 ? 20 : 0;
     const int t = m_scale > 0.9 ? 0 : 10;
     const int sd = m_side;
