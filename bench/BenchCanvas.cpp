@@ -41,10 +41,9 @@ Surface& Shared()
 void DrawMcduScreen(BaseDisplay& canvas)
 {
     static const char* const kLines[14] = {
-        " INIT      FROM/TO      ", "CO RTE         LFPG/EGLL", "ABC123DEF   [    ]/[   ]",
-        "ALTN/CO RTE     FLT NBR ", "----/----------  KES123 ", "LAT        ^     LONG   ",
-        "4900.5N   ^  00233.9E   ", "COST INDEX              ", "35              WIND>   ",
-        "CRZ FL/TEMP     TROPO   ", "FL350/-54&      36090   ", "                        ",
+        " INIT      FROM/TO      ", "CO RTE         LFPG/EGLL", "ABC123DEF   [    ]/[   ]", "ALTN/CO RTE     FLT NBR ",
+        "----/----------  KES123 ", "LAT        ^     LONG   ", "4900.5N   ^  00233.9E   ", "COST INDEX              ",
+        "35              WIND>   ", "CRZ FL/TEMP     TROPO   ", "FL350/-54&      36090   ", "                        ",
         "            ALIGN IRS>  ", "[ ] [ ] SCRATCHPAD TEXT "};
     static const COLORREF kColours[4] = {Green, White, LightBlue, Amber};
     const RECT screen{300, 100, 700, 500};
@@ -69,7 +68,8 @@ void DrawPfdPrimitives(BaseDisplay& canvas)
     for (int i = 0; i < 50; ++i) {
         const double a = i * 0.12;
         const POINT start{300 + static_cast<int>(150 * std::sin(a)), 300 - static_cast<int>(150 * std::cos(a))};
-        const POINT end{300 + static_cast<int>(150 * std::sin(a + 0.5)), 300 - static_cast<int>(150 * std::cos(a + 0.5))};
+        const POINT end{300 + static_cast<int>(150 * std::sin(a + 0.5)),
+                        300 - static_cast<int>(150 * std::cos(a + 0.5))};
         canvas.DrawArc(&dial, &start, &end, 3, (i % 2) ? Amber : White);
     }
     char text[8];

@@ -75,4 +75,4 @@ void BM_UpdateAllWayPoints200(benchmark::State& state)
 }
 BENCHMARK(BM_UpdateAllWayPoints200)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace

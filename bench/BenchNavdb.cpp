@@ -65,15 +65,9 @@ void BM_NavdbIdentLookups10k(benchmark::State& state)
         int found = 0;
         for (int i = 0; i < 10000; ++i) {
             switch (i % 3) {
-            case 0:
-                found += a.FindAirportExact(airports[i % 5]);
-                break;
-            case 1:
-                found += n.FindNavAids(navaids[i % 5], idx, 10);
-                break;
-            default:
-                found += f.FindFixesExact(fixes[i % 5], idx, 10);
-                break;
+            case 0: found += a.FindAirportExact(airports[i % 5]); break;
+            case 1: found += n.FindNavAids(navaids[i % 5], idx, 10); break;
+            default: found += f.FindFixesExact(fixes[i % 5], idx, 10); break;
             }
         }
         benchmark::DoNotOptimize(found);

@@ -1,5 +1,5 @@
-#include <benchmark/benchmark.h>
 #include "platform/WinTypes.h"
+#include <benchmark/benchmark.h>
 
 static void BM_RectHitTest(benchmark::State& state)
 {

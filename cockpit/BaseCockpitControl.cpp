@@ -123,8 +123,7 @@ bool CBaseCockpitControl::IsButtonValid()
     for (int n = 4; n < kSlots && valid; ++n)
         valid = m_loaded[n] || m_onOffStyle;
     if (!valid)
-        m_report.ReportError("CBaseCockpitControl::Initialise ... No image was loaded from file :",
-                             m_failedFile);
+        m_report.ReportError("CBaseCockpitControl::Initialise ... No image was loaded from file :", m_failedFile);
     return valid;
 }
 
@@ -243,8 +242,7 @@ void CBaseCockpitControl::DrawSlot(CDC* dc, int k)
 
 void CBaseCockpitControl::DrawOutline(CDC* dc, const RECT& r)
 {
-    const POINT p[5] = {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom},
-                        {r.left, r.top}};
+    const POINT p[5] = {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}, {r.left, r.top}};
     dc->Polyline(p, 5);
 }
 

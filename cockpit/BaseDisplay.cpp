@@ -15,18 +15,15 @@ const char* kSourceIdent = "$Id: BaseDisplay.cpp kestro 1.0 $";
 const char* kHeaderIdent = "$Id: BaseDisplay.h kestro 1.0 $";
 
 // Colours of the solid-pen sets, in their order.
-constexpr COLORREF kSolidPenColours[10] = {White, Cyan, LightBlue, Amber, Yellow,
-                                           Red,   Magenta, Green,  Black, Grey};
+constexpr COLORREF kSolidPenColours[10] = {White, Cyan, LightBlue, Amber, Yellow, Red, Magenta, Green, Black, Grey};
 constexpr int kPenWidths[3] = {1, 3, 5};
 
 // Dashed pens: white, amber, green, cyan, red.
 enum { DashWhite, DashAmber, DashGreen, DashCyan, DashRed };
 
 // Brushes: black, light grey, red, green, white, magenta, yellow, amber, grey, brown.
-constexpr COLORREF kBrushColours[10] = {Black,   LightGrey, Red,   Green, White,
-                                        Magenta, Yellow,    Amber, Grey,  Brown};
-enum { BrBlack, BrLightGrey, BrRed, BrGreen, BrWhite, BrMagenta, BrYellow, BrAmber, BrGrey,
-       BrBrown };
+constexpr COLORREF kBrushColours[10] = {Black, LightGrey, Red, Green, White, Magenta, Yellow, Amber, Grey, Brown};
+enum { BrBlack, BrLightGrey, BrRed, BrGreen, BrWhite, BrMagenta, BrYellow, BrAmber, BrGrey, BrBrown };
 
 // Font slots: 240, 213, 160, 140, 193, 266, spare, 200.
 enum { Slot240, Slot213, Slot160, Slot140, Slot193, Slot266, SlotSpare, Slot200 };
@@ -91,7 +88,7 @@ void BaseDisplay::CreatePens()
         COLORREF colour;
         int width;
     };
-    const Wide wide[9] = {{Blue, 4}, {Green, 6}, {White, 1}, {Cyan, 3}, {Green, 1},
+    const Wide wide[9] = {{Blue, 4}, {Green, 6}, {White, 1},  {Cyan, 3},   {Green, 1},
                           {Grey, 6}, {Grey, 2},  {Yellow, 3}, {Magenta, 4}};
     for (int i = 0; i < 9; ++i) {
         LOGBRUSH lb{};
@@ -175,8 +172,8 @@ int BaseDisplay::GetFontHeight(int fontId) const
     return m_metrics[MetricsIndex(fontId)].height;
 }
 
-void BaseDisplay::SetScaleAndFontSizes(double scale, int s213, int s160, int s200, int s266,
-                                       int s193, int s140, int s240)
+void BaseDisplay::SetScaleAndFontSizes(double scale, int s213, int s160, int s200, int s266, int s193, int s140,
+                                       int s240)
 {
     m_scale = cockpit::LimitDouble(0.0, scale, 1.0);
     CreateFonts(s213, s160, s200, s266, s193, s140, s240);
@@ -206,8 +203,7 @@ void BaseDisplay::SetScaleAndFonts(double scale)
                 static_cast<int>(b213 / 9.5 + 0.5) * 10);
 }
 
-void BaseDisplay::CreateFonts(int s213, int s160, int s200, int s266, int s193, int s140,
-                              int s240)
+void BaseDisplay::CreateFonts(int s213, int s160, int s200, int s266, int s193, int s140, int s240)
 {
     struct FontPlan {
         int id;
@@ -216,10 +212,9 @@ void BaseDisplay::CreateFonts(int s213, int s160, int s200, int s266, int s193, 
         int dcIndex; // order 240, 213, 160, 140, 193, 200, 266
     };
     // Creation order: 266, 213, 160, 200, 240, 140, 193.
-    const FontPlan plans[7] = {{266, s266, Slot266, 6}, {213, s213, Slot213, 1},
-                           {160, s160, Slot160, 2}, {200, s200, Slot200, 5},
-                           {240, s240, Slot240, 0}, {140, s140, Slot140, 3},
-                           {193, s193, Slot193, 4}};
+    const FontPlan plans[7] = {{266, s266, Slot266, 6}, {213, s213, Slot213, 1}, {160, s160, Slot160, 2},
+                               {200, s200, Slot200, 5}, {240, s240, Slot240, 0}, {140, s140, Slot140, 3},
+                               {193, s193, Slot193, 4}};
     for (const FontPlan& sp : plans) {
         m_fontDc[sp.dcIndex] = m_dc;
         CFont& font = m_fonts[sp.slot];
@@ -346,7 +341,13 @@ void BaseDisplay::SelectFont(int fontId)
     if (m_dc == nullptr)
         return;
     switch (fontId) {
-    case 140: case 160: case 193: case 200: case 213: case 240: case 266: break;
+    case 140:
+    case 160:
+    case 193:
+    case 200:
+    case 213:
+    case 240:
+    case 266: break;
     default: fontId = 213; break;
     }
     m_dc->SelectObject(&m_fonts[FontSlot(fontId)]);

@@ -53,15 +53,15 @@ enum DisplayRecordFlags : uint16_t {
 
 // A pre-drawn strip or digit-drum bitmap shown through a window.
 struct DisplayStripRecord {
-    CDC* source = nullptr;       // memory context holding the bitmap
-    CBitmap* bitmap = nullptr;   // the same bitmap, read for its size
-    RECT* target = nullptr;      // the window on the screen
-    double origin = 0.0;         // value at the strip's reference edge
-    double span = 0.0;           // range of values the window shows
-    int pixelsPerUnit = 0;       // bitmap pixels per unit of value
+    CDC* source = nullptr;     // memory context holding the bitmap
+    CBitmap* bitmap = nullptr; // the same bitmap, read for its size
+    RECT* target = nullptr;    // the window on the screen
+    double origin = 0.0;       // value at the strip's reference edge
+    double span = 0.0;         // range of values the window shows
+    int pixelsPerUnit = 0;     // bitmap pixels per unit of value
     bool vertical = false;
-    double rollZone = 0.0;       // drums: part of a step during which the drum rolls
-    double step = 0.0;           // drums: value of one digit step
+    double rollZone = 0.0; // drums: part of a step during which the drum rolls
+    double step = 0.0;     // drums: value of one digit step
 };
 // The displays' name for the same record.
 using RollingDigitRecord = DisplayStripRecord;
@@ -91,8 +91,7 @@ public:
     void FinishDrawing() {}
 
     // ---- Scale and fonts ----------------------------------------------------
-    void SetScaleAndFontSizes(double scale, int s213, int s160, int s200, int s266, int s193,
-                              int s140, int s240);
+    void SetScaleAndFontSizes(double scale, int s213, int s160, int s200, int s266, int s193, int s140, int s240);
     void SetUp(double scale, int s213, int s160, int s200, int s266, int s193, int s140, int s240)
     {
         SetScaleAndFontSizes(scale, s213, s160, s200, s266, s193, s140, s240);
@@ -147,33 +146,24 @@ public:
     {
         DrawHollowEllipse(rect, widthClass, colour);
     }
-    void DrawArc(const RECT* rect, const POINT* start, const POINT* end, int widthClass,
-                 COLORREF colour);
-    void DrawArcWithBrush(const RECT* rect, const POINT* start, const POINT* end, int unused,
-                          COLORREF colour);
+    void DrawArc(const RECT* rect, const POINT* start, const POINT* end, int widthClass, COLORREF colour);
+    void DrawArcWithBrush(const RECT* rect, const POINT* start, const POINT* end, int unused, COLORREF colour);
     // Bearing in degrees, 0 up the screen and clockwise.
-    void DrawRadialLine(const POINT* centre, int length, double bearing, int widthClass,
-                        COLORREF colour);
-    void DrawRadialArrow(const POINT* centre, int length, double bearing, int widthClass,
-                         COLORREF colour);
-    void DrawArrowHead(const POINT* centre, int length, int headSize, double bearing,
-                       int widthClass, COLORREF colour);
+    void DrawRadialLine(const POINT* centre, int length, double bearing, int widthClass, COLORREF colour);
+    void DrawRadialArrow(const POINT* centre, int length, double bearing, int widthClass, COLORREF colour);
+    void DrawArrowHead(const POINT* centre, int length, int headSize, double bearing, int widthClass, COLORREF colour);
     // The displays' forms with the bearing held to 0..360 degrees.
-    void DrawPolarLine(const POINT* centre, int length, double bearing, int widthClass,
-                       COLORREF colour);
-    void DrawLineAtAngle(const POINT* centre, int length, double bearing, int widthClass,
-                         COLORREF colour)
+    void DrawPolarLine(const POINT* centre, int length, double bearing, int widthClass, COLORREF colour);
+    void DrawLineAtAngle(const POINT* centre, int length, double bearing, int widthClass, COLORREF colour)
     {
         DrawPolarLine(centre, length, bearing, widthClass, colour);
     }
-    void DrawArrow(const POINT* centre, int length, double bearing, int widthClass,
-                   COLORREF colour);
+    void DrawArrow(const POINT* centre, int length, double bearing, int widthClass, COLORREF colour);
     void DrawTriangleDown(int x, int y, int widthClass, int h, int w, COLORREF colour);
     void DrawTriangleUp(int x, int y, int widthClass, int h, int w, COLORREF colour);
     void DrawTriangleLeft(int x, int y, int widthClass, int d, int h, COLORREF colour);
     void DrawHalfTriangle(bool upper, int x, int y, int widthClass, int d, int h, COLORREF colour);
-    void DrawHalfTriangleLeft(bool upper, int x, int y, int widthClass, int d, int h,
-                              COLORREF colour)
+    void DrawHalfTriangleLeft(bool upper, int x, int y, int widthClass, int d, int h, COLORREF colour)
     {
         DrawHalfTriangle(upper, x, y, widthClass, d, h, colour);
     }
@@ -189,20 +179,16 @@ public:
     }
 
     // ---- Text and numbers -----------------------------------------------------
-    void DrawTextAt(int x, int y, const char* text, COLORREF bk, COLORREF colour, int fontId,
-                    bool centre);
+    void DrawTextAt(int x, int y, const char* text, COLORREF bk, COLORREF colour, int fontId, bool centre);
     void DrawTextLeftXY(int x, int y, const char* text, COLORREF bk, COLORREF colour, int fontId);
     void DrawTextLeft(const POINT* at, const char* text, COLORREF bk, COLORREF colour, int fontId);
-    void DrawTextCentre(const POINT* at, const char* text, COLORREF bk, COLORREF colour,
-                        int fontId);
+    void DrawTextCentre(const POINT* at, const char* text, COLORREF bk, COLORREF colour, int fontId);
     void DrawCharCentre(const POINT* at, char c, COLORREF bk, COLORREF colour, int fontId);
     void DrawTextDefaultFont(int x, int y, const char* text, COLORREF bk, COLORREF colour);
-    void DrawTextUnderlinedXY(int x, int y, const char* text, COLORREF bk, COLORREF colour,
-                              int fontId);
+    void DrawTextUnderlinedXY(int x, int y, const char* text, COLORREF bk, COLORREF colour, int fontId);
     void DrawTextTransparent(int x, int y, const char* text, COLORREF colour, int fontId);
     // Text turned clockwise by the angle's whole degrees about its top-left point.
-    void DrawRotatedText(int x, int y, const char* text, int fontId, COLORREF colour,
-                         double angle);
+    void DrawRotatedText(int x, int y, const char* text, int fontId, COLORREF colour, double angle);
     void WriteText(int x, int y, const char* text);
 
     void DrawTextRecord(const DisplayTextRecord* r);
@@ -211,10 +197,8 @@ public:
     void DrawIntCentre(int x, int y, int value, COLORREF bk, COLORREF colour, int fontId);
     void DrawNumberTenths(int x, int y, double value, bool tenths, COLORREF bk, COLORREF colour);
     void DrawNumberTenthsCentre(int x, int y, double value, bool tenths);
-    void DrawNumberTenthsCentreColour(int x, int y, double value, bool tenths, COLORREF bk,
-                                      COLORREF colour);
-    void DrawNumberOrXxx(int x, int y, float value, int state, bool tenths, COLORREF bk,
-                         COLORREF colour);
+    void DrawNumberTenthsCentreColour(int x, int y, double value, bool tenths, COLORREF bk, COLORREF colour);
+    void DrawNumberOrXxx(int x, int y, float value, int state, bool tenths, COLORREF bk, COLORREF colour);
     bool SetStateTextColour(int state);
     static int GetTenthsDigit(double value);
 

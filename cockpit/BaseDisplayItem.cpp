@@ -200,10 +200,8 @@ BaseDisplayItem* BaseDisplayItem::GetRect(RECT* out)
 
 void BaseDisplayItem::PercentToPixel(double xp, double yp, POINT* out) const
 {
-    out->x = static_cast<LONG>(xp / 100.0 * m_width / 100.0 * m_scale * 800.0) + m_leftOffset +
-             m_originX;
-    out->y = static_cast<LONG>(yp / 100.0 * m_height / 100.0 * m_scale * 800.0) + m_topOffset +
-             m_originY;
+    out->x = static_cast<LONG>(xp / 100.0 * m_width / 100.0 * m_scale * 800.0) + m_leftOffset + m_originX;
+    out->y = static_cast<LONG>(yp / 100.0 * m_height / 100.0 * m_scale * 800.0) + m_topOffset + m_originY;
 }
 
 int BaseDisplayItem::ScaleLength(int n) const

@@ -13,12 +13,12 @@
 // Placement of an item (box form); in its line form the four doubles are
 // x1, y1, x2, y2 in percent.
 struct DisplayBoxRecord {
-    double width = 0.0;   // percent of the reference square
+    double width = 0.0; // percent of the reference square
     double height = 0.0;
-    double left = 0.0;    // offset from the origin, percent
+    double left = 0.0; // offset from the origin, percent
     double top = 0.0;
-    double scale = 0.0;   // limited to 0..1 when used
-    int32_t originX = 0;  // pixels of the owner's area
+    double scale = 0.0;  // limited to 0..1 when used
+    int32_t originX = 0; // pixels of the owner's area
     int32_t originY = 0;
     BaseDisplay* canvas = nullptr; // not owned
     uint8_t options[2] = {0, 0};   // for the derived item

@@ -77,8 +77,8 @@ void BaseDisplay::DrawRect(const RECT* r, int widthClass, COLORREF colour)
     if (m_dc == nullptr)
         return;
     SelectPen(0, widthClass, colour);
-    const POINT path[5] = {{r->left, r->top}, {r->right, r->top}, {r->right, r->bottom},
-                           {r->left, r->bottom}, {r->left, r->top}};
+    const POINT path[5] = {
+        {r->left, r->top}, {r->right, r->top}, {r->right, r->bottom}, {r->left, r->bottom}, {r->left, r->top}};
     Polyline(path, 5);
 }
 
@@ -151,8 +151,7 @@ void BaseDisplay::DrawHollowEllipse(const RECT* rect, int widthClass, COLORREF c
     m_dc->Arc(rect, corner, corner);
 }
 
-void BaseDisplay::DrawArc(const RECT* rect, const POINT* start, const POINT* end, int widthClass,
-                          COLORREF colour)
+void BaseDisplay::DrawArc(const RECT* rect, const POINT* start, const POINT* end, int widthClass, COLORREF colour)
 {
     if (m_dc == nullptr)
         return;
@@ -160,8 +159,7 @@ void BaseDisplay::DrawArc(const RECT* rect, const POINT* start, const POINT* end
     m_dc->Arc(rect, *start, *end);
 }
 
-void BaseDisplay::DrawArcWithBrush(const RECT* rect, const POINT* start, const POINT* end, int,
-                                   COLORREF colour)
+void BaseDisplay::DrawArcWithBrush(const RECT* rect, const POINT* start, const POINT* end, int, COLORREF colour)
 {
     if (m_dc == nullptr)
         return;
@@ -180,8 +178,7 @@ POINT BaseDisplay::BearingPoint(const POINT* centre, int length, double bearing)
     return POINT{centre->x + d.x, centre->y - d.y};
 }
 
-void BaseDisplay::DrawRadialLine(const POINT* centre, int length, double bearing, int widthClass,
-                                 COLORREF colour)
+void BaseDisplay::DrawRadialLine(const POINT* centre, int length, double bearing, int widthClass, COLORREF colour)
 {
     if (m_dc == nullptr)
         return;
@@ -191,27 +188,24 @@ void BaseDisplay::DrawRadialLine(const POINT* centre, int length, double bearing
     m_dc->LineTo(tip.x, tip.y);
 }
 
-void BaseDisplay::DrawRadialArrow(const POINT* centre, int length, double bearing, int widthClass,
-                                  COLORREF colour)
+void BaseDisplay::DrawRadialArrow(const POINT* centre, int length, double bearing, int widthClass, COLORREF colour)
 {
     DrawRadialLine(centre, length, bearing, widthClass, colour);
     DrawArrowHead(centre, length, 3 * widthClass, bearing, widthClass, colour);
 }
 
-void BaseDisplay::DrawPolarLine(const POINT* centre, int length, double bearing, int widthClass,
-                                COLORREF colour)
+void BaseDisplay::DrawPolarLine(const POINT* centre, int length, double bearing, int widthClass, COLORREF colour)
 {
     DrawRadialLine(centre, length, cockpit::LimitDouble(0.0, bearing, 360.0), widthClass, colour);
 }
 
-void BaseDisplay::DrawArrow(const POINT* centre, int length, double bearing, int widthClass,
-                            COLORREF colour)
+void BaseDisplay::DrawArrow(const POINT* centre, int length, double bearing, int widthClass, COLORREF colour)
 {
     DrawRadialArrow(centre, length, cockpit::LimitDouble(0.0, bearing, 360.0), widthClass, colour);
 }
 
-void BaseDisplay::DrawArrowHead(const POINT* centre, int length, int headSize, double bearing,
-                                int widthClass, COLORREF colour)
+void BaseDisplay::DrawArrowHead(const POINT* centre, int length, int headSize, double bearing, int widthClass,
+                                COLORREF colour)
 {
     if (m_dc == nullptr)
         return;
@@ -251,8 +245,7 @@ void BaseDisplay::DrawTriangleLeft(int x, int y, int widthClass, int d, int h, C
     Polyline(p, 4);
 }
 
-void BaseDisplay::DrawHalfTriangle(bool upper, int x, int y, int widthClass, int d, int h,
-                                   COLORREF colour)
+void BaseDisplay::DrawHalfTriangle(bool upper, int x, int y, int widthClass, int d, int h, COLORREF colour)
 {
     if (m_dc == nullptr)
         return;
@@ -314,8 +307,7 @@ void BaseDisplay::DrawDiamond(int x, int y, int widthClass, int h, int w, COLORR
     Polyline(p, 5);
 }
 
-void BaseDisplay::DrawTriangleInRect(const RECT* r, int widthClass, int orientation,
-                                     COLORREF colour)
+void BaseDisplay::DrawTriangleInRect(const RECT* r, int widthClass, int orientation, COLORREF colour)
 {
     if (m_dc == nullptr)
         return;
@@ -327,16 +319,56 @@ void BaseDisplay::DrawTriangleInRect(const RECT* r, int widthClass, int orientat
     const int h = (B - T) / 2;
     POINT p[3];
     switch (orientation) {
-    case 0: p[0] = {L, B}; p[1] = {L, T}; p[2] = {R, B}; break;
-    case 1: p[0] = {R, B}; p[1] = {R, T}; p[2] = {L, B}; break;
-    case 2: p[0] = {L, T}; p[1] = {R, T}; p[2] = {L, B}; break;
-    case 3: p[0] = {R, T}; p[1] = {R, B}; p[2] = {L, T}; break;
-    case 4: p[0] = {L, B}; p[1] = {m, T}; p[2] = {R, B}; break;
-    case 5: p[0] = {L, T}; p[1] = {R, T}; p[2] = {m, B}; break;
-    case 6: p[0] = {L - w, B}; p[1] = {L, T}; p[2] = {R - w, B}; break;
-    case 7: p[0] = {L - w, T}; p[1] = {R, T}; p[2] = {R - w, B}; break;
-    case 8: p[0] = {L, B}; p[1] = {L, T}; p[2] = {R, T + h}; break;
-    case 9: p[0] = {R, B}; p[1] = {R, T}; p[2] = {L, T + h}; break;
+    case 0:
+        p[0] = {L, B};
+        p[1] = {L, T};
+        p[2] = {R, B};
+        break;
+    case 1:
+        p[0] = {R, B};
+        p[1] = {R, T};
+        p[2] = {L, B};
+        break;
+    case 2:
+        p[0] = {L, T};
+        p[1] = {R, T};
+        p[2] = {L, B};
+        break;
+    case 3:
+        p[0] = {R, T};
+        p[1] = {R, B};
+        p[2] = {L, T};
+        break;
+    case 4:
+        p[0] = {L, B};
+        p[1] = {m, T};
+        p[2] = {R, B};
+        break;
+    case 5:
+        p[0] = {L, T};
+        p[1] = {R, T};
+        p[2] = {m, B};
+        break;
+    case 6:
+        p[0] = {L - w, B};
+        p[1] = {L, T};
+        p[2] = {R - w, B};
+        break;
+    case 7:
+        p[0] = {L - w, T};
+        p[1] = {R, T};
+        p[2] = {R - w, B};
+        break;
+    case 8:
+        p[0] = {L, B};
+        p[1] = {L, T};
+        p[2] = {R, T + h};
+        break;
+    case 9:
+        p[0] = {R, B};
+        p[1] = {R, T};
+        p[2] = {L, T + h};
+        break;
     default: return;
     }
     m_dc->Polygon(p, 3);

@@ -160,15 +160,13 @@ void BaseDisplay::DrawMcduOverfly(int x, int y, COLORREF colour)
 
 void BaseDisplay::BlitTapeStrip(double value, const DisplayStripRecord* r, int sourceOffset)
 {
-    if (m_dc == nullptr || r == nullptr || r->source == nullptr || r->bitmap == nullptr ||
-        r->target == nullptr)
+    if (m_dc == nullptr || r == nullptr || r->source == nullptr || r->bitmap == nullptr || r->target == nullptr)
         return;
     BITMAP bm{};
     r->bitmap->GetBitmap(&bm);
     const RECT& t = *r->target;
     if (r->vertical) {
-        m_dc->BitBlt(t.left, t.top, bm.bmWidth, t.bottom - t.top, r->source, 0, sourceOffset,
-                     SRCCOPY);
+        m_dc->BitBlt(t.left, t.top, bm.bmWidth, t.bottom - t.top, r->source, 0, sourceOffset, SRCCOPY);
     } else {
         const int sx = static_cast<int>(r->pixelsPerUnit * (value - r->origin));
         m_dc->BitBlt(t.left, t.top, t.right - t.left, bm.bmHeight, r->source, sx, 0, SRCCOPY);
@@ -191,8 +189,8 @@ double BaseDisplay::DrumRollPosition(double value, double step, double rollZone)
 
 void BaseDisplay::BlitDigitDrum(double value, const DisplayStripRecord* r)
 {
-    if (m_dc == nullptr || r == nullptr || r->source == nullptr || r->bitmap == nullptr ||
-        r->target == nullptr || r->step == 0.0)
+    if (m_dc == nullptr || r == nullptr || r->source == nullptr || r->bitmap == nullptr || r->target == nullptr ||
+        r->step == 0.0)
         return;
     BITMAP bm{};
     r->bitmap->GetBitmap(&bm);

@@ -77,8 +77,7 @@ void BaseDisplay::TextOut(int x, int y, const char* text)
     m_dc->TextOut(x, y, text, static_cast<int>(std::strlen(text)));
 }
 
-void BaseDisplay::DrawTextAt(int x, int y, const char* text, COLORREF bk, COLORREF colour,
-                             int fontId, bool centre)
+void BaseDisplay::DrawTextAt(int x, int y, const char* text, COLORREF bk, COLORREF colour, int fontId, bool centre)
 {
     if (m_dc == nullptr || IsEmpty(text))
         return;
@@ -90,20 +89,17 @@ void BaseDisplay::DrawTextAt(int x, int y, const char* text, COLORREF bk, COLORR
     TextOut(x, y, text);
 }
 
-void BaseDisplay::DrawTextLeftXY(int x, int y, const char* text, COLORREF bk, COLORREF colour,
-                                 int fontId)
+void BaseDisplay::DrawTextLeftXY(int x, int y, const char* text, COLORREF bk, COLORREF colour, int fontId)
 {
     DrawTextAt(x, y, text, bk, colour, fontId, false);
 }
 
-void BaseDisplay::DrawTextLeft(const POINT* at, const char* text, COLORREF bk, COLORREF colour,
-                               int fontId)
+void BaseDisplay::DrawTextLeft(const POINT* at, const char* text, COLORREF bk, COLORREF colour, int fontId)
 {
     DrawTextAt(at->x, at->y, text, bk, colour, fontId, false);
 }
 
-void BaseDisplay::DrawTextCentre(const POINT* at, const char* text, COLORREF bk, COLORREF colour,
-                                 int fontId)
+void BaseDisplay::DrawTextCentre(const POINT* at, const char* text, COLORREF bk, COLORREF colour, int fontId)
 {
     DrawTextAt(at->x, at->y, text, bk, colour, fontId, true);
 }
@@ -119,8 +115,7 @@ void BaseDisplay::DrawTextDefaultFont(int x, int y, const char* text, COLORREF b
     DrawTextAt(x, y, text, bk, colour, 213, false);
 }
 
-void BaseDisplay::DrawTextUnderlinedXY(int x, int y, const char* text, COLORREF bk,
-                                       COLORREF colour, int fontId)
+void BaseDisplay::DrawTextUnderlinedXY(int x, int y, const char* text, COLORREF bk, COLORREF colour, int fontId)
 {
     if (m_dc == nullptr || IsEmpty(text))
         return;
@@ -141,8 +136,7 @@ void BaseDisplay::DrawTextTransparent(int x, int y, const char* text, COLORREF c
     SetOpaque();
 }
 
-void BaseDisplay::DrawRotatedText(int x, int y, const char* text, int fontId, COLORREF colour,
-                                  double angle)
+void BaseDisplay::DrawRotatedText(int x, int y, const char* text, int fontId, COLORREF colour, double angle)
 {
     if (m_dc == nullptr || IsEmpty(text) || !s_rotatedCreated)
         return;
@@ -208,8 +202,10 @@ void BaseDisplay::DrawTextRecord(const DisplayTextRecord* r)
     }
     if (r->flags & DRF_BOX) {
         SelectPen(0, k, r->lineColour);
-        const POINT p[5] = {{x0 - 2 * k, y0 - k}, {x0 + w + 2 * k, y0 - k},
-                            {x0 + w + 2 * k, y0 + h + k}, {x0 - 2 * k, y0 + h + k},
+        const POINT p[5] = {{x0 - 2 * k, y0 - k},
+                            {x0 + w + 2 * k, y0 - k},
+                            {x0 + w + 2 * k, y0 + h + k},
+                            {x0 - 2 * k, y0 + h + k},
                             {x0 - 2 * k, y0 - k}};
         Polyline(p, 5);
     }
@@ -281,8 +277,8 @@ void BaseDisplay::DrawValueRecord(const DisplayValueRecord* r)
     }
     if (box) {
         SelectPen(0, k, r->lineColour);
-        const POINT p[5] = {{x0 - k, y0 - k}, {x0 + wm + k, y0 - k}, {x0 + wm + k, y0 + h + k},
-                            {x0 - k, y0 + h + k}, {x0 - k, y0 - k}};
+        const POINT p[5] = {
+            {x0 - k, y0 - k}, {x0 + wm + k, y0 - k}, {x0 + wm + k, y0 + h + k}, {x0 - k, y0 + h + k}, {x0 - k, y0 - k}};
         Polyline(p, 5);
     }
     if (r->flags & DRF_BRACKET) {
@@ -296,8 +292,7 @@ void BaseDisplay::DrawValueRecord(const DisplayValueRecord* r)
 
 // ---- Numbers --------------------------------------------------------------------
 
-void BaseDisplay::DrawNumberCentre(const POINT* at, double value, COLORREF bk, COLORREF colour,
-                                   int fontId)
+void BaseDisplay::DrawNumberCentre(const POINT* at, double value, COLORREF bk, COLORREF colour, int fontId)
 {
     char text[20];
     FormatText(text, sizeof text, "%d", static_cast<int>(value));
@@ -311,8 +306,7 @@ void BaseDisplay::DrawIntCentre(int x, int y, int value, COLORREF bk, COLORREF c
     DrawTextAt(x, y, text, bk, colour, fontId, true);
 }
 
-void BaseDisplay::DrawNumberTenths(int x, int y, double value, bool tenths, COLORREF bk,
-                                   COLORREF colour)
+void BaseDisplay::DrawNumberTenths(int x, int y, double value, bool tenths, COLORREF bk, COLORREF colour)
 {
     if (m_dc == nullptr)
         return;
@@ -346,8 +340,7 @@ void BaseDisplay::DrawNumberTenthsCentre(int x, int y, double value, bool tenths
     }
 }
 
-void BaseDisplay::DrawNumberTenthsCentreColour(int x, int y, double value, bool tenths,
-                                               COLORREF bk, COLORREF colour)
+void BaseDisplay::DrawNumberTenthsCentreColour(int x, int y, double value, bool tenths, COLORREF bk, COLORREF colour)
 {
     if (m_dc == nullptr)
         return;
@@ -356,8 +349,7 @@ void BaseDisplay::DrawNumberTenthsCentreColour(int x, int y, double value, bool 
     DrawNumberTenthsCentre(x, y, value, tenths);
 }
 
-void BaseDisplay::DrawNumberOrXxx(int x, int y, float value, int state, bool tenths, COLORREF bk,
-                                  COLORREF colour)
+void BaseDisplay::DrawNumberOrXxx(int x, int y, float value, int state, bool tenths, COLORREF bk, COLORREF colour)
 {
     if (m_dc == nullptr)
         return;

@@ -46,8 +46,8 @@ void BasePanel::SetScale(double scale)
 bool BasePanel::ReadyToInitialise(const char* owner)
 {
     const char* reason = GetSharedMemory() == nullptr ? "SharedMemory ptr not set"
-                         : !IsAircraftFitValid()     ? "Incorrect aircraft fit"
-                                                     : nullptr;
+                         : !IsAircraftFitValid()      ? "Incorrect aircraft fit"
+                                                      : nullptr;
     if (reason == nullptr)
         return true;
     m_report.SetErrorText(std::string(owner) + "::Initialise --> " + reason);

@@ -41,8 +41,7 @@ public:
     void SetPanelRect(const RECT& rect) { m_panelRect = rect; }
     bool IsInsidePanel(int x, int y) const
     {
-        return m_panelRect.left <= x && x <= m_panelRect.right && m_panelRect.top <= y &&
-               y <= m_panelRect.bottom;
+        return m_panelRect.left <= x && x <= m_panelRect.right && m_panelRect.top <= y && y <= m_panelRect.bottom;
     }
     const char* GetSourceIdent() const { return m_sourceIdent; }
     const char* GetHeaderIdent() const { return m_headerIdent; }
@@ -55,8 +54,7 @@ protected:
     bool ReadyToInitialise(const char* owner);
     // Places an item's set-up record at offset (x, y) of the panel, at the
     // panel's scale.
-    template <typename Record>
-    void PlaceItem(Record& r, int x, int y) const
+    template <typename Record> void PlaceItem(Record& r, int x, int y) const
     {
         r.originX = m_x;
         r.originY = m_y;

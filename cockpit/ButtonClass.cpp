@@ -6,9 +6,8 @@ namespace {
 const char* kSourceIdent = "$Id: ButtonClass.cpp kestro 1.0 $";
 const char* kHeaderIdent = "$Id: ButtonClass.h kestro 1.0 $";
 
-const char* const kTwoLampFiles[8] = {"\\TopIn.bmp",  "\\BotIn.bmp",  "\\BothIn.bmp",
-                                      "\\NoneIn.bmp", "\\TopOut.bmp", "\\BotOut.bmp",
-                                      "\\BothOut.bmp", "\\NoneOut.bmp"};
+const char* const kTwoLampFiles[8] = {"\\TopIn.bmp",  "\\BotIn.bmp",  "\\BothIn.bmp",  "\\NoneIn.bmp",
+                                      "\\TopOut.bmp", "\\BotOut.bmp", "\\BothOut.bmp", "\\NoneOut.bmp"};
 const char* const kOnOffFiles[4] = {"\\OnIn.bmp", "\\OffIn.bmp", "\\OnOut.bmp", "\\OffOut.bmp"};
 const char* const kLightFiles[4] = {"\\On.bmp", "\\Off.bmp", "\\On.bmp", "\\Off.bmp"};
 } // namespace
@@ -17,13 +16,12 @@ CButtonClass::CButtonClass() : CBaseCockpitControl(kSourceIdent, kHeaderIdent) {
 
 CButtonClass::CButtonClass(const char* sourceIdent, const char* headerIdent)
     : CBaseCockpitControl(sourceIdent, headerIdent)
-{
-}
+{}
 
 CButtonClass::~CButtonClass() = default;
 
-void CButtonClass::BuildSetup(const ButtonSetupRecord& r, int type, bool onOffStyle,
-                              bool lightImages, ControlSetupRecord& setup)
+void CButtonClass::BuildSetup(const ButtonSetupRecord& r, int type, bool onOffStyle, bool lightImages,
+                              ControlSetupRecord& setup)
 {
     SetScale(r.scale);
     setup.type = type;
@@ -86,8 +84,7 @@ void CButtonClass::SetLightAndDraw(const CockpitMouseRecord* mouse, bool lamp, b
     UpdateFromMouse(mouse);
 }
 
-void CButtonClass::SetLampsAndDraw(const CockpitMouseRecord* mouse, bool top, bool bottom,
-                                   bool lampTest)
+void CButtonClass::SetLampsAndDraw(const CockpitMouseRecord* mouse, bool top, bool bottom, bool lampTest)
 {
     if (m_buttonOnOffStyle) {
         SetLightAndDraw(mouse, top, lampTest);

@@ -9,11 +9,11 @@
 
 struct ButtonSetupRecord {
     int32_t id = 0;
-    const char* folder = "";  // the panel's bitmap folder
-    const char* name = "";    // the control's sub-folder, e.g. "Buttons\\Lsk"
+    const char* folder = ""; // the panel's bitmap folder
+    const char* name = "";   // the control's sub-folder, e.g. "Buttons\\Lsk"
     int32_t originX = 0;
     int32_t originY = 0;
-    int32_t offsetX = 0;      // at scale 1
+    int32_t offsetX = 0; // at scale 1
     int32_t offsetY = 0;
     uint8_t momentary = 1;
     uint8_t onOffStyle = 0;
@@ -47,8 +47,7 @@ public:
 
 protected:
     // Fills the image paths and placement of a set-up record.
-    void BuildSetup(const ButtonSetupRecord& r, int type, bool onOffStyle, bool lightImages,
-                    ControlSetupRecord& setup);
+    void BuildSetup(const ButtonSetupRecord& r, int type, bool onOffStyle, bool lightImages, ControlSetupRecord& setup);
 
     bool m_buttonOnOffStyle = false;
     bool m_momentary = true;

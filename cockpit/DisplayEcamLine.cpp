@@ -133,8 +133,7 @@ void DisplayEcamLine::DrawRecord(const EcamLineRecord& r, COLORREF leaderColour)
             *blank = '\0';
         const int x = x0 + offset;
         const int y = y0 + m_underlineDepth;
-        m_canvas->DrawLine(x, y, x + m_canvas->GetTextWidth(kFont, word), y, m_widthClass,
-                           lineColour);
+        m_canvas->DrawLine(x, y, x + m_canvas->GetTextWidth(kFont, word), y, m_widthClass, lineColour);
     }
 
     if (r.attributes & 0x04) {

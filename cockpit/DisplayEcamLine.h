@@ -10,11 +10,11 @@
 
 // The line as it travels in message blocks: 32 bytes, fixed layout.
 struct EcamLineRecord {
-    char text[24];       // zero-terminated within the 24 bytes; "~n" indents, "..." splits
-    uint8_t attributes;  // 0x01 indent one column, 0x02 underline first word,
-                         // 0x04 box after the first word, 0x80 centre
+    char text[24];      // zero-terminated within the 24 bytes; "~n" indents, "..." splits
+    uint8_t attributes; // 0x01 indent one column, 0x02 underline first word,
+                        // 0x04 box after the first word, 0x80 centre
     uint8_t spare[3];
-    int32_t colourCode;  // 1 red, 2 amber, 3 cyan, 4 green, 5 white, 6 magenta, other black
+    int32_t colourCode; // 1 red, 2 amber, 3 cyan, 4 green, 5 white, 6 magenta, other black
 };
 static_assert(sizeof(EcamLineRecord) == 32, "ECAM line record is 32 bytes");
 static_assert(offsetof(EcamLineRecord, attributes) == 24, "attribute byte at 24");

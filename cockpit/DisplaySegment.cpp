@@ -13,12 +13,11 @@ const char* kSourceIdent = "$Id: DisplaySegment.cpp kestro 1.0 $";
 const char* kHeaderIdent = "$Id: DisplaySegment.h kestro 1.0 $";
 
 const char* const kFiles[CDisplaySegment::kEntries] = {
-    "zero.bmp", "one.bmp", "two.bmp",  "three.bmp", "four.bmp", "five.bmp", "six.bmp",
-    "seven.bmp", "eight.bmp", "nine.bmp", "s.bmp",   "t.bmp",    "d.bmp",    "dash.bmp",
-    "blank.bmp", "o.bmp",   "plus.bmp", "point.bmp", "Q1.bmp",  "Q2.bmp",   "Q3.bmp",
-    "Q4.bmp",   "u.bmp",    "L.bmp",    "R.bmp",     "W.bmp",   "N.bmp",    "E.bmp",
-    "H.bmp",    "BigT.bmp", "K.bmp",    "C.bmp",     "G.bmp",   "I.bmp",    nullptr,
-    "A.bmp",    "P.bmp",    nullptr,    "zeropnt.bmp"};
+    "zero.bmp",  "one.bmp",   "two.bmp", "three.bmp", "four.bmp", "five.bmp", "six.bmp",    "seven.bmp",
+    "eight.bmp", "nine.bmp",  "s.bmp",   "t.bmp",     "d.bmp",    "dash.bmp", "blank.bmp",  "o.bmp",
+    "plus.bmp",  "point.bmp", "Q1.bmp",  "Q2.bmp",    "Q3.bmp",   "Q4.bmp",   "u.bmp",      "L.bmp",
+    "R.bmp",     "W.bmp",     "N.bmp",   "E.bmp",     "H.bmp",    "BigT.bmp", "K.bmp",      "C.bmp",
+    "G.bmp",     "I.bmp",     nullptr,   "A.bmp",     "P.bmp",    nullptr,    "zeropnt.bmp"};
 
 struct CharacterTable {
     bool loaded = false;

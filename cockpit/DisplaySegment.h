@@ -9,9 +9,9 @@
 #include "cockpit/BaseCockpitControl.h"
 
 struct DisplaySegmentRecord {
-    int32_t index = 0;        // the cell's place in its row
-    const char* folder = "";  // holds the "DigitalDisplay" image folder
-    int32_t x = 0;            // pixels of the row's start
+    int32_t index = 0;       // the cell's place in its row
+    const char* folder = ""; // holds the "DigitalDisplay" image folder
+    int32_t x = 0;           // pixels of the row's start
     int32_t y = 0;
 };
 

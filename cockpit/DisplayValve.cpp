@@ -11,10 +11,8 @@ const char* kHeaderIdent = "$Id: DisplayValve.h kestro 1.0 $";
 
 DisplayValve::DisplayValve() : BaseDisplayItem(kSourceIdent, kHeaderIdent) {}
 
-DisplayValve::DisplayValve(const char* sourceIdent, const char* headerIdent)
-    : BaseDisplayItem(sourceIdent, headerIdent)
-{
-}
+DisplayValve::DisplayValve(const char* sourceIdent, const char* headerIdent) : BaseDisplayItem(sourceIdent, headerIdent)
+{}
 
 DisplayValve::~DisplayValve() = default;
 
@@ -51,12 +49,36 @@ void DisplayValve::DrawValve(int position, COLORREF colour, bool useColour)
     COLORREF own = Black;
     bool line = true;
     switch (position) {
-    case 0: from = m_bottomCentre; to = m_topCentre; own = Green; break;
-    case 1: from = m_leftMiddle; to = m_rightMiddle; own = Green; break;
-    case 2: from = m_diagonalStart; to = m_diagonalEnd; own = Green; break;
-    case 3: from = m_bottomCentre; to = m_topCentre; own = Amber; break;
-    case 4: from = m_leftMiddle; to = m_rightMiddle; own = Amber; break;
-    case 5: from = m_diagonalStart; to = m_diagonalEnd; own = Amber; break;
+    case 0:
+        from = m_bottomCentre;
+        to = m_topCentre;
+        own = Green;
+        break;
+    case 1:
+        from = m_leftMiddle;
+        to = m_rightMiddle;
+        own = Green;
+        break;
+    case 2:
+        from = m_diagonalStart;
+        to = m_diagonalEnd;
+        own = Green;
+        break;
+    case 3:
+        from = m_bottomCentre;
+        to = m_topCentre;
+        own = Amber;
+        break;
+    case 4:
+        from = m_leftMiddle;
+        to = m_rightMiddle;
+        own = Amber;
+        break;
+    case 5:
+        from = m_diagonalStart;
+        to = m_diagonalEnd;
+        own = Amber;
+        break;
     default: line = false; break;
     }
     const COLORREF c = useColour ? colour : own;
@@ -74,7 +96,11 @@ void DisplayValve::DrawState(int valveCode)
     case 2:
     case 3: position = 1; break;
     case 5: position = 5; break;
-    case 6: case 7: case 8: case 9: case 10: position = 2; break;
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 10: position = 2; break;
     default: position = -1; break;
     }
     DrawPosition(position);

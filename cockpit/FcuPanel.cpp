@@ -28,10 +28,10 @@ struct ButtonEntry {
 };
 
 const ButtonEntry kButtonTable[CFcuPanel::kButtons] = {
-    {"Buttons\\AutoP1", 240, 110, 76, 2},    {"Buttons\\AutoP2", 290, 110, 77, 3},
-    {"Buttons\\AutoT", 265, 155, 78, 4},     {"Buttons\\FcuLoc", 165, 165, 43, 0},
-    {"Buttons\\FcuApp", 465, 165, 44, 1},    {"Buttons\\FcuExped", 355, 165, 45, 10},
-    {"Buttons\\FcuButton", 27, 70, -1, 5},   {"Buttons\\FcuButton", 265, 70, -1, 6},
+    {"Buttons\\AutoP1", 240, 110, 76, 2},   {"Buttons\\AutoP2", 290, 110, 77, 3},
+    {"Buttons\\AutoT", 265, 155, 78, 4},    {"Buttons\\FcuLoc", 165, 165, 43, 0},
+    {"Buttons\\FcuApp", 465, 165, 44, 1},   {"Buttons\\FcuExped", 355, 165, 45, 10},
+    {"Buttons\\FcuButton", 27, 70, -1, 5},  {"Buttons\\FcuButton", 265, 70, -1, 6},
     {"Buttons\\FcuButton", 425, 70, -1, 9},
 };
 
@@ -109,8 +109,8 @@ bool CFcuPanel::InitialiseButtons(const char* folder)
     return true;
 }
 
-bool CFcuPanel::InitialiseKnob(int index, const char* folder, const char* pulled, const char* pushed,
-                               const char* plain, int x, int y, int step, int maximum, int minimum)
+bool CFcuPanel::InitialiseKnob(int index, const char* folder, const char* pulled, const char* pushed, const char* plain,
+                               int x, int y, int step, int maximum, int minimum)
 {
     RotaryKnobSetupRecord r;
     r.folder = folder;
@@ -157,20 +157,20 @@ bool CFcuPanel::Initialise(const char* folder, int yOffset, int xOffset)
 
     if (!InitialiseButtons(folder))
         return false;
-    if (!InitialiseKnob(KSpeed, folder, "SpdKnobPull.bmp", "SpdKnobPush.bmp", "SpdKnob.bmp", 55, m_knobRowY, 1,
-                        1100, 100))
+    if (!InitialiseKnob(KSpeed, folder, "SpdKnobPull.bmp", "SpdKnobPush.bmp", "SpdKnob.bmp", 55, m_knobRowY, 1, 1100,
+                        100))
         return false;
     m_knobs[KSpeed].SetFast();
-    if (!InitialiseKnob(KHeading, folder, "HdgKnobPull.bmp", "HdgKnobPush.bmp", "HdgKnob.bmp", 145, m_knobRowY, 1,
-                        359, 0))
+    if (!InitialiseKnob(KHeading, folder, "HdgKnobPull.bmp", "HdgKnobPush.bmp", "HdgKnob.bmp", 145, m_knobRowY, 1, 359,
+                        0))
         return false;
     m_knobs[KHeading].SetFast();
-    if (!InitialiseKnob(KAlt1000, folder, "AltKnobPull.bmp", "AltKnobPush.bmp", "AltKnob.bmp", 345,
-                        m_knobRowY - 10, 1000, 50000, 0))
+    if (!InitialiseKnob(KAlt1000, folder, "AltKnobPull.bmp", "AltKnobPush.bmp", "AltKnob.bmp", 345, m_knobRowY - 10,
+                        1000, 50000, 0))
         return false;
     m_knobs[KAlt1000].SetLimits(50000, 1000);
-    if (!InitialiseKnob(KAlt100, folder, "AltKnobPull.bmp", "AltPush100.bmp", "AltKnob100.bmp", 345,
-                        m_knobRowY - 10, 100, 50000, 0))
+    if (!InitialiseKnob(KAlt100, folder, "AltKnobPull.bmp", "AltPush100.bmp", "AltKnob100.bmp", 345, m_knobRowY - 10,
+                        100, 50000, 0))
         return false;
     m_knobs[KAlt100].SetLimits(50000, 100);
     if (!InitialiseKnob(KVs, folder, "VsKnobPull.bmp", "VsKnobPush.bmp", "VsKnob.bmp", 465, m_knobRowY, 50, 6000,
@@ -178,7 +178,8 @@ bool CFcuPanel::Initialise(const char* folder, int yOffset, int xOffset)
         return false;
     m_knobs[KVs].SetContinuous();
 
-    if (!InitialiseWindow(WSpd, folder, 3, 52, 29) || !InitialiseLight(SpdLegend, folder, 0, "Lights\\FcuSpd", 52, 14) ||
+    if (!InitialiseWindow(WSpd, folder, 3, 52, 29) ||
+        !InitialiseLight(SpdLegend, folder, 0, "Lights\\FcuSpd", 52, 14) ||
         !InitialiseLight(MachPoint, folder, 10, "Lights\\MachPoint", 72, 23))
         return false;
     if (!InitialiseWindow(WHdg, folder, 3, 150, 29) ||
@@ -186,10 +187,12 @@ bool CFcuPanel::Initialise(const char* folder, int yOffset, int xOffset)
         !InitialiseLight(LatLegend, folder, 8, "Lights\\FcuLat", 210, 14))
         return false;
     m_lights[LatLegend].SetLight(true, false);
-    if (!InitialiseWindow(WAlt, folder, 5, 340, 29) || !InitialiseLight(AltLegend, folder, 5, "Lights\\FcuAlt", 340, 14))
+    if (!InitialiseWindow(WAlt, folder, 5, 340, 29) ||
+        !InitialiseLight(AltLegend, folder, 5, "Lights\\FcuAlt", 340, 14))
         return false;
     m_lights[AltLegend].SetLight(false, false);
-    if (!InitialiseWindow(WVs, folder, 5, 440, 29) || !InitialiseLight(VsFpaLegend, folder, 4, "Lights\\VsFpa", 490, 14))
+    if (!InitialiseWindow(WVs, folder, 5, 440, 29) ||
+        !InitialiseLight(VsFpaLegend, folder, 4, "Lights\\VsFpa", 490, 14))
         return false;
     if (!InitialiseLight(TrkFpaLegend, folder, 6, "Lights\\HdgTrk", 245, 30) ||
         !InitialiseLight(HdgVsLegend, folder, 7, "Lights\\VsFpa", 275, 27))
@@ -441,8 +444,7 @@ double CFcuPanel::MachOfSpeed(double cas)
 
 double CFcuPanel::SpeedOfMach(double mach)
 {
-    return AirDataAtAutothrustAltitude(m_atmosphere,
-                                       [mach](CAtmosphere& a, double h) { return a.MachToTas(mach, h); })
+    return AirDataAtAutothrustAltitude(m_atmosphere, [mach](CAtmosphere& a, double h) { return a.MachToTas(mach, h); })
         .CalibratedAirspeed;
 }
 

@@ -20,10 +20,10 @@ class CAtmosphere;
 
 // The selections that scenarios and repositions save and restore.
 struct FcuSelectedValues {
-    int32_t speed = 0;        // knots, or Mach x 1000
+    int32_t speed = 0; // knots, or Mach x 1000
     int32_t heading = 0;
-    int32_t altitude = 0;     // feet, 1000-ft knob
-    int32_t altitude100 = 0;  // feet, 100-ft knob
+    int32_t altitude = 0;    // feet, 1000-ft knob
+    int32_t altitude100 = 0; // feet, 100-ft knob
     int32_t verticalSpeed = 0;
     uint8_t machMode = 0;
     uint8_t trkFpaMode = 0;
@@ -46,8 +46,19 @@ class CFcuPanel : public BasePanel {
 public:
     enum Knob { SpeedKnob = 0, HeadingKnob = 1, AltitudeKnob = 2, VsKnob = 3 };
     enum Light {
-        SpdLegend, HdgTrkLegend, TrkFpaLegend, HdgVsLegend, VsFpaLegend, AltLegend, LatLegend,
-        SpeedDot, HeadingDot, AltitudeDot, MachPoint, BlankCover, LightCount
+        SpdLegend,
+        HdgTrkLegend,
+        TrkFpaLegend,
+        HdgVsLegend,
+        VsFpaLegend,
+        AltLegend,
+        LatLegend,
+        SpeedDot,
+        HeadingDot,
+        AltitudeDot,
+        MachPoint,
+        BlankCover,
+        LightCount
     };
     static constexpr int kButtons = 9;
 
@@ -84,8 +95,8 @@ private:
     enum Window { WAlt = 0, WVs = 1, WHdg = 2, WSpd = 3 };
 
     bool InitialiseButtons(const char* folder);
-    bool InitialiseKnob(int index, const char* folder, const char* pulled, const char* pushed,
-                        const char* plain, int x, int y, int step, int maximum, int minimum);
+    bool InitialiseKnob(int index, const char* folder, const char* pulled, const char* pushed, const char* plain, int x,
+                        int y, int step, int maximum, int minimum);
     bool InitialiseWindow(int window, const char* folder, int cells, int x, int y);
     bool InitialiseLight(int light, const char* folder, int id, const char* name, int x, int y);
 

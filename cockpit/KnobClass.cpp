@@ -37,8 +37,7 @@ bool KnobClass::Initialise(const KnobSetupRecord& r)
     for (int n = 0; n < 8; ++n) {
         m_exists[n] = r.positions[n] != 0;
         if (m_exists[n])
-            FormatText(setup.imageFiles[n], sizeof setup.imageFiles[n], "%s\\%s%s", folder, name,
-                       kFiles[n]);
+            FormatText(setup.imageFiles[n], sizeof setup.imageFiles[n], "%s\\%s%s", folder, name, kFiles[n]);
     }
     setup.x = r.originX + ScaleValue(r.offsetX);
     setup.y = r.originY + ScaleValue(r.offsetY);

@@ -16,7 +16,7 @@ struct ButtonEntry {
 };
 
 const ButtonEntry kButtonTable[CNavPanel::ButtonCount] = {
-    {"Buttons\\Cstr", {96, 194}, 28, false}, {"Buttons\\Wpt", {142, 148}, 28, false},
+    {"Buttons\\Cstr", {96, 194}, 28, false},  {"Buttons\\Wpt", {142, 148}, 28, false},
     {"Buttons\\VorD", {188, 102}, 28, false}, {"Buttons\\Ndb", {234, 56}, 28, false},
     {"Buttons\\Aprt", {280, 10}, 28, false},  {"Buttons\\Fd", {10, 283}, 145, true},
     {"Buttons\\Ls", {57, 235}, 145, true},

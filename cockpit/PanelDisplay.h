@@ -7,13 +7,13 @@
 #include "foundation/ErrorReport.h"
 
 struct PanelDisplayRecord {
-    int32_t count = 0;        // character cells, 1..49
-    const char* folder = "";  // holds the "DigitalDisplay" image folder
+    int32_t count = 0;       // character cells, 1..49
+    const char* folder = ""; // holds the "DigitalDisplay" image folder
     int32_t originX = 0;
     int32_t originY = 0;
     int32_t offsetX = 0;
     int32_t offsetY = 0;
-    double scale = 1.0;       // limited to 0.1..5.0; scales origin + offset
+    double scale = 1.0; // limited to 0.1..5.0; scales origin + offset
 };
 
 class CPanelDisplay {

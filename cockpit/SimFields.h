@@ -15,13 +15,13 @@
 // What the EFIS control panel writes, per side; both sides hold the same
 // content after every panel turn.
 struct EfisPanelOutputRecord {
-    char baroText[5];        // as shown, four characters and a terminator
+    char baroText[5]; // as shown, four characters and a terminator
     uint8_t unused5[3];
-    float baroReference;     // 1013.25 in STD, else inHg x 100 or hPa
+    float baroReference;      // 1013.25 in STD, else inHg x 100 or hPa
     uint8_t buttonPressed[7]; // CSTR, WPT, VOR.D, NDB, ARPT, FD, LS
     uint8_t unused19;
-    int32_t modeKnob;        // 0..7
-    int32_t rangeKnob;       // 0..7
+    int32_t modeKnob;  // 0..7
+    int32_t rangeKnob; // 0..7
     uint8_t switch1Adf;
     uint8_t switch1Vor;
     uint8_t switch2Adf;
@@ -41,7 +41,7 @@ static_assert(offsetof(EfisPanelOutputRecord, inHgMode) == 32);
 // What the EFIS control panel reads, per side (all bytes: it lies at odd offsets).
 struct EfisPanelInputRecord {
     uint8_t unused0[2];
-    uint8_t lamps[13];       // lamp of button i at 2 x i (index 0, 2, .. 12)
+    uint8_t lamps[13]; // lamp of button i at 2 x i (index 0, 2, .. 12)
     uint8_t lampTest;
     uint8_t blanked;
     uint8_t unused17;
@@ -63,37 +63,37 @@ inline constexpr SimRecordArray<EfisPanelInputRecord, 2> EfisPanelInputFit7{7414
 // Written by autoflight, read by the FCU panel. The four set requests of the
 // first 40 bytes are autoflight's own; the panel reads the altitude request.
 struct FcuPanelInputRecord {
-    uint8_t speedRequest;      // 0
+    uint8_t speedRequest; // 0
     uint8_t unused1[3];
-    float speedValue;          // 4: knots, or Mach when below 1
-    uint8_t headingRequest;    // 8
+    float speedValue;       // 4: knots, or Mach when below 1
+    uint8_t headingRequest; // 8
     uint8_t unused9[3];
-    float headingValue;        // 12
-    uint8_t altitudeRequest;   // 16: while set the altitude knobs follow offset 20
+    float headingValue;      // 12
+    uint8_t altitudeRequest; // 16: while set the altitude knobs follow offset 20
     uint8_t unused17[3];
-    float altitudeValue;       // 20: feet (0 sets 1000 and 100 ft)
-    uint8_t fpaRequest;        // 24
+    float altitudeValue; // 20: feet (0 sets 1000 and 100 ft)
+    uint8_t fpaRequest;  // 24
     uint8_t unused25[3];
-    float fpaValue;            // 28: tenths of a degree
-    uint8_t vsRequest;         // 32
+    float fpaValue;    // 28: tenths of a degree
+    uint8_t vsRequest; // 32
     uint8_t unused33[3];
-    float vsValue;             // 36: ft/min
+    float vsValue; // 36: ft/min
     uint8_t unused40[3];
-    uint8_t locLamp;           // 43
-    uint8_t apprLamp;          // 44
-    uint8_t expedLamp;         // 45
+    uint8_t locLamp;   // 43
+    uint8_t apprLamp;  // 44
+    uint8_t expedLamp; // 45
     uint8_t unused46;
-    uint8_t managedDots[3];    // 47 speed, 48 heading, 49 altitude
+    uint8_t managedDots[3]; // 47 speed, 48 heading, 49 altitude
     uint8_t unused50[6];
-    int32_t targetSpeed;       // 56: knots, or Mach x 1000
-    int32_t pullSpeed;         // 60
-    uint32_t speedSetRequest;  // 64
-    uint8_t lampTest;          // 68
-    uint8_t blanked;           // 69
+    int32_t targetSpeed;      // 56: knots, or Mach x 1000
+    int32_t pullSpeed;        // 60
+    uint32_t speedSetRequest; // 64
+    uint8_t lampTest;         // 68
+    uint8_t blanked;          // 69
     uint8_t unused70[6];
-    uint8_t apLamps[3];        // 76 AP1, 77 AP2, 78 A/THR
-    uint8_t toSpeedRequest;    // 79
-    uint8_t toMachRequest;     // 80
+    uint8_t apLamps[3];     // 76 AP1, 77 AP2, 78 A/THR
+    uint8_t toSpeedRequest; // 79
+    uint8_t toMachRequest;  // 80
 };
 #pragma pack(pop)
 static_assert(sizeof(FcuPanelInputRecord) == 81);
@@ -112,34 +112,34 @@ static_assert(offsetof(FcuPanelInputRecord, toMachRequest) == 80);
 // Written by the FCU panel, read by autoflight. Bytes the panel does not
 // write keep their values.
 struct FcuPanelOutputRecord {
-    uint8_t locPressed;        // 0
-    uint8_t apprPressed;       // 1
-    uint8_t ap1Pressed;        // 2
-    uint8_t ap2Pressed;        // 3
-    uint8_t athrPressed;       // 4
-    uint8_t spdMachPressed;    // 5
-    uint8_t trkFpaPressed;     // 6
+    uint8_t locPressed;     // 0
+    uint8_t apprPressed;    // 1
+    uint8_t ap1Pressed;     // 2
+    uint8_t ap2Pressed;     // 3
+    uint8_t athrPressed;    // 4
+    uint8_t spdMachPressed; // 5
+    uint8_t trkFpaPressed;  // 6
     uint8_t unused7[2];
-    uint8_t button8Pressed;    // 9
-    uint8_t expedPressed;      // 10
-    uint8_t altitudeEvent;     // 11: 2 pulled, 1 pushed, 0 none
-    uint8_t headingEvent;      // 12: 2 pulled, 1 pushed, 4 turned, 0 none
-    uint8_t vsEvent;           // 13
-    uint8_t speedEvent;        // 14
+    uint8_t button8Pressed; // 9
+    uint8_t expedPressed;   // 10
+    uint8_t altitudeEvent;  // 11: 2 pulled, 1 pushed, 0 none
+    uint8_t headingEvent;   // 12: 2 pulled, 1 pushed, 4 turned, 0 none
+    uint8_t vsEvent;        // 13
+    uint8_t speedEvent;     // 14
     uint8_t unused15;
-    uint16_t speed;            // 16: knots, or Mach x 1000
-    uint16_t heading;          // 18
-    uint16_t altitude;         // 20: feet / 100
-    int16_t verticalSpeed;     // 22: ft/min, or tenths of a degree
-    uint8_t trkFpaMode;        // 24
+    uint16_t speed;        // 16: knots, or Mach x 1000
+    uint16_t heading;      // 18
+    uint16_t altitude;     // 20: feet / 100
+    int16_t verticalSpeed; // 22: ft/min, or tenths of a degree
+    uint8_t trkFpaMode;    // 24
     uint8_t unused25[7];
-    char spdText[6];           // 32
-    char hdgText[6];           // 38
-    char altText[6];           // 44
-    char vsText[6];            // 50
-    uint8_t managedDots[3];    // 56..58
-    uint8_t machMode;          // 59
-    uint8_t altitude100Mode;   // 60
+    char spdText[6];         // 32
+    char hdgText[6];         // 38
+    char altText[6];         // 44
+    char vsText[6];          // 50
+    uint8_t managedDots[3];  // 56..58
+    uint8_t machMode;        // 59
+    uint8_t altitude100Mode; // 60
     uint8_t unused61[3];
 };
 static_assert(sizeof(FcuPanelOutputRecord) == 64);
@@ -163,9 +163,7 @@ inline constexpr SimRecord<FcuPanelOutputRecord> FcuPanelOutputFit7{74680};
 inline constexpr SimField<double> AutothrustAltitude{38696};
 
 inline constexpr SimFieldInfo kCockpitSimFields[] = {
-    SIM_FIELD_INFO(EfisPanelOutputA320), SIM_FIELD_INFO(EfisPanelOutputFit7),
-    SIM_FIELD_INFO(EfisPanelInputA320),  SIM_FIELD_INFO(EfisPanelInputFit7),
-    SIM_FIELD_INFO(FcuPanelInputA320),   SIM_FIELD_INFO(FcuPanelInputFit7),
-    SIM_FIELD_INFO(FcuPanelOutputA320),  SIM_FIELD_INFO(FcuPanelOutputFit7),
-    SIM_INNER_FIELD_INFO(AutothrustAltitude),
+    SIM_FIELD_INFO(EfisPanelOutputA320), SIM_FIELD_INFO(EfisPanelOutputFit7), SIM_FIELD_INFO(EfisPanelInputA320),
+    SIM_FIELD_INFO(EfisPanelInputFit7),  SIM_FIELD_INFO(FcuPanelInputA320),   SIM_FIELD_INFO(FcuPanelInputFit7),
+    SIM_FIELD_INFO(FcuPanelOutputA320),  SIM_FIELD_INFO(FcuPanelOutputFit7),  SIM_INNER_FIELD_INFO(AutothrustAltitude),
 };

@@ -24,8 +24,7 @@ bool SwitchClass::Initialise(const SwitchSetupRecord& r)
     setup.switchKind = r.kind;
     const char* folder = r.folder != nullptr ? r.folder : "";
     for (int n = 0; n < 3; ++n)
-        FormatText(setup.imageFiles[n], sizeof setup.imageFiles[n], "%s\\Switches\\%.1000s", folder,
-                   r.names[n]);
+        FormatText(setup.imageFiles[n], sizeof setup.imageFiles[n], "%s\\Switches\\%.1000s", folder, r.names[n]);
     setup.x = r.originX + ScaleValue(r.offsetX);
     setup.y = r.originY + ScaleValue(r.offsetY);
     m_kind = r.kind;

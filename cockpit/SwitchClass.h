@@ -8,8 +8,8 @@
 
 struct SwitchSetupRecord {
     const char* folder = "";
-    int32_t kind = 0;           // 1..6
-    char names[3][1024] = {};   // images of positions 0, 1, 2
+    int32_t kind = 0;         // 1..6
+    char names[3][1024] = {}; // images of positions 0, 1, 2
     int32_t originX = 0;
     int32_t originY = 0;
     int32_t offsetX = 0;

@@ -16,7 +16,7 @@ double Clamp(double lo, double v, double hi)
         return lo;
     return v;
 }
-}  // namespace
+} // namespace
 
 CAtmosphere::CAtmosphere() : CGas(0)
 {
@@ -27,9 +27,7 @@ CAtmosphere::CAtmosphere() : CGas(0)
     InitialiseStandardRecord();
 }
 
-CAtmosphere::CAtmosphere(int /*flag*/) : CAtmosphere()
-{
-}
+CAtmosphere::CAtmosphere(int /*flag*/) : CAtmosphere() {}
 
 CAtmosphere::CAtmosphere(const AtmosphereConstants& c) : CGas(c.gamma, c.R)
 {
@@ -50,9 +48,7 @@ CAtmosphere::CAtmosphere(const AtmosphereConstants& c) : CGas(c.gamma, c.R)
 
 CAtmosphere::~CAtmosphere() = default;
 
-void CAtmosphere::RegisterVersions()
-{
-}
+void CAtmosphere::RegisterVersions() {}
 
 void CAtmosphere::SetStandardConstants()
 {
@@ -135,21 +131,18 @@ double CAtmosphere::CasFromImpactPressure(double qImpact) const
 
 double CAtmosphere::SubsonicSpeedFromImpactPressure(double qImpact, double pressure, double density) const
 {
-    const double v = twoGOverGm1 * pressure / (density + 1e-10) *
-                     (std::pow(1.0 + qImpact / (pressure + 1e-10), gm1OverG) - 1.0);
+    const double v =
+        twoGOverGm1 * pressure / (density + 1e-10) * (std::pow(1.0 + qImpact / (pressure + 1e-10), gm1OverG) - 1.0);
     return v > 0.0 ? std::sqrt(v) : 0.0;
 }
 
 double CAtmosphere::SupersonicImpactPressure(double mach, double pressure) const
 {
     const double m2 = mach * mach;
-    return pressure * (std::pow(gp1Over2 * m2, gOverGm1A) *
-                           std::pow(twoGOverGp1 * m2 - gm1OverGp1, oneOver1mG) -
-                       1.0);
+    return pressure * (std::pow(gp1Over2 * m2, gOverGm1A) * std::pow(twoGOverGp1 * m2 - gm1OverGp1, oneOver1mG) - 1.0);
 }
 
-double CAtmosphere::SpeedFromImpactPressure(double qImpact, double pressure, double density,
-                                            double soundSpeed) const
+double CAtmosphere::SpeedFromImpactPressure(double qImpact, double pressure, double density, double soundSpeed) const
 {
     const double q1 = SupersonicImpactPressure(1.0, pressure);
     if (qImpact <= q1)

@@ -4,45 +4,42 @@
 
 // Air data as the atmosphere computes it; the same layout is the air-data
 // area of the simulation block.
-struct AirDataRecord
-{
-    double ImpactPressure;        // Pa
-    double StaticPressure;        // Pa
-    double TotalPressure;         // Pa
-    double TrueAirspeed;          // m/s
-    double CalibratedAirspeed;    // m/s
-    double EquivalentAirspeed;    // m/s
-    double StaticTemperature;     // K
-    double TotalTemperature;      // K
-    double Density;               // kg/m3
-    double SpeedOfSound;          // m/s
+struct AirDataRecord {
+    double ImpactPressure;     // Pa
+    double StaticPressure;     // Pa
+    double TotalPressure;      // Pa
+    double TrueAirspeed;       // m/s
+    double CalibratedAirspeed; // m/s
+    double EquivalentAirspeed; // m/s
+    double StaticTemperature;  // K
+    double TotalTemperature;   // K
+    double Density;            // kg/m3
+    double SpeedOfSound;       // m/s
     double Mach;
     double DensityRatio;
-    double DynamicPressure;       // Pa
-    double PressureAltitude;      // m
-    double StaticTemperatureC;    // degC
+    double DynamicPressure;    // Pa
+    double PressureAltitude;   // m
+    double StaticTemperatureC; // degC
 };
 static_assert(sizeof(AirDataRecord) == 120, "air-data record is 15 doubles");
 
 // Air data computed from measured pressures. Positions 0, 1, 2, 5, 7 are
 // reserved and stay zero.
-struct AdcDataRecord
-{
+struct AdcDataRecord {
     double Reserved0;
     double Reserved1;
     double Reserved2;
-    double TrueAirspeed;          // m/s
-    double CalibratedAirspeed;    // m/s
+    double TrueAirspeed;       // m/s
+    double CalibratedAirspeed; // m/s
     double Reserved5;
-    double StaticTemperature;     // K
+    double StaticTemperature; // K
     double Reserved7;
     double Mach;
-    double PressureAltitude;      // m
+    double PressureAltitude; // m
 };
 static_assert(sizeof(AdcDataRecord) == 80, "ADC record is 10 doubles");
 
-struct AtmosphereConstants
-{
+struct AtmosphereConstants {
     double gamma;
     double p0;
     double rho0;
@@ -59,8 +56,7 @@ struct AtmosphereConstants
 
 // The ICAO standard atmosphere with the speed conversions, the air state of
 // the day and the air-data computation.
-class CAtmosphere : public CGas
-{
+class CAtmosphere : public CGas {
 public:
     CAtmosphere();
     explicit CAtmosphere(int flag);
@@ -139,20 +135,20 @@ private:
     double h11 = 0.0;
     double p11 = 0.0;
 
-    double n = 0.0;            // -R L / g0
+    double n = 0.0; // -R L / g0
     double T0OverL = 0.0;
-    double H = 0.0;            // R T11 / g0
+    double H = 0.0; // R T11 / g0
     double nInv = 0.0;
     double HInv = 0.0;
-    double gOverGm1A = 0.0;    // gamma / (gamma - 1)
-    double gm1Over2gA = 0.0;   // (gamma - 1) / (2 gamma)
-    double gp1Over2 = 0.0;     // (gamma + 1) / 2
-    double twoGOverGp1 = 0.0;  // 2 gamma / (gamma + 1)
-    double gm1OverGp1 = 0.0;   // (gamma - 1) / (gamma + 1)
-    double oneOver1mG = 0.0;   // 1 / (1 - gamma)
-    double gm1OverG = 0.0;     // (gamma - 1) / gamma
-    double twoGOverGm1 = 0.0;  // 2 gamma / (gamma - 1)
-    double K = 0.0;            // 2 gamma / (gamma - 1) p0 / rho0
+    double gOverGm1A = 0.0;   // gamma / (gamma - 1)
+    double gm1Over2gA = 0.0;  // (gamma - 1) / (2 gamma)
+    double gp1Over2 = 0.0;    // (gamma + 1) / 2
+    double twoGOverGp1 = 0.0; // 2 gamma / (gamma + 1)
+    double gm1OverGp1 = 0.0;  // (gamma - 1) / (gamma + 1)
+    double oneOver1mG = 0.0;  // 1 / (1 - gamma)
+    double gm1OverG = 0.0;    // (gamma - 1) / gamma
+    double twoGOverGm1 = 0.0; // 2 gamma / (gamma - 1)
+    double K = 0.0;           // 2 gamma / (gamma - 1) p0 / rho0
 
     AdcDataRecord Adc{};
 };

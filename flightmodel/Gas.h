@@ -2,8 +2,7 @@
 
 // Properties of a perfect gas and one gas state. Base of the standard
 // atmosphere; all values SI.
-class CGas
-{
+class CGas {
 public:
     explicit CGas(int gasType);
     CGas(double gamma, double R);
@@ -39,6 +38,6 @@ protected:
     double M = 0.0;
 
     double gammaR = 0.0;
-    double gm1Over2g = 0.0;    // (gamma - 1) / (2 gamma)
-    double gOverGm1 = 0.0;     // gamma / (gamma - 1)
+    double gm1Over2g = 0.0; // (gamma - 1) / (2 gamma)
+    double gOverGm1 = 0.0;  // gamma / (gamma - 1)
 };

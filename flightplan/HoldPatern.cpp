@@ -152,8 +152,8 @@ void HoldPatern::Recompute(double speed)
         if (SideCourse > 360.0)
             SideCourse -= 360.0;
     }
-    TurnRadius = std::clamp(Speed * Speed / (std::sin(0.5235987755982988) * 1.15 * 9.8065 + 1e-10) + 250.0,
-                            0.0, 75000.0);
+    TurnRadius =
+        std::clamp(Speed * Speed / (std::sin(0.5235987755982988) * 1.15 * 9.8065 + 1e-10) + 250.0, 0.0, 75000.0);
     LegLength = LegTime * Speed;
 
     auto move = [](const HoldPoint& from, double bearing, double distance) {
@@ -173,10 +173,10 @@ void HoldPatern::Recompute(double speed)
     const HoldPoint* order[6];
     if (TurnLeft) {
         const HoldPoint* left[6] = {&OutboundPoints[0], &TurnCentres[0], &InboundPoints[0],
-                                    &InboundPoints[1], &TurnCentres[1], &OutboundPoints[1]};
+                                    &InboundPoints[1],  &TurnCentres[1], &OutboundPoints[1]};
         std::copy(left, left + 6, order);
     } else {
-        const HoldPoint* right[6] = {&InboundPoints[0], &TurnCentres[0], &OutboundPoints[0],
+        const HoldPoint* right[6] = {&InboundPoints[0],  &TurnCentres[0], &OutboundPoints[0],
                                      &OutboundPoints[1], &TurnCentres[1], &InboundPoints[1]};
         std::copy(right, right + 6, order);
     }

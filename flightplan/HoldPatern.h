@@ -6,11 +6,10 @@
 #include "foundation/LogFile.h"
 
 // Definition of a hold as the hold insertion and the save lines give it.
-struct HoldDefinition
-{
-    double InboundCourse;   // degrees true
-    double LegTime;         // s
-    double Speed;           // m/s
+struct HoldDefinition {
+    double InboundCourse; // degrees true
+    double LegTime;       // s
+    double Speed;         // m/s
     double Latitude;
     double Longitude;
     char Name[10];
@@ -18,12 +17,11 @@ struct HoldDefinition
 
 // Drawing record of a hold, copied bit for bit into the waypoint record's
 // type data for the navigation display.
-struct HoldDrawRecord
-{
-    float Points[12];       // six points, latitude then longitude, in turn-side order
+struct HoldDrawRecord {
+    float Points[12]; // six points, latitude then longitude, in turn-side order
     float InboundCourse;
     float TurnRadius;
-    char TurnLetter;        // 'L' or 'R'
+    char TurnLetter; // 'L' or 'R'
     uint8_t DisplayByte1;
     uint8_t DisplayByte2;
     uint8_t DisplayByte3;
@@ -32,16 +30,14 @@ struct HoldDrawRecord
 static_assert(sizeof(HoldDrawRecord) == 64, "hold drawing record is 64 bytes");
 
 // A position of the racetrack: longitude, latitude, third value.
-struct HoldPoint
-{
+struct HoldPoint {
     double Longitude;
     double Latitude;
     double Third;
 };
 
 // The racetrack of one hold inside a waypoint object.
-class HoldPatern : public Zelk_ErrorReport
-{
+class HoldPatern : public Zelk_ErrorReport {
 public:
     HoldPatern();
     ~HoldPatern() override;

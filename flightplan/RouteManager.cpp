@@ -199,8 +199,7 @@ CWayPoint* CRouteManager::GetWayPoint(int slot)
         return nullptr;
     }
     if (slot >= Count) {
-        Log.LogPrintfOnce("CRouteManager::GetWayPoint-> NULL waypoint for %d where WayPointIndex is %d", slot,
-                          Count);
+        Log.LogPrintfOnce("CRouteManager::GetWayPoint-> NULL waypoint for %d where WayPointIndex is %d", slot, Count);
         return nullptr;
     }
     return Slots[slot];
@@ -333,8 +332,8 @@ void CRouteManager::RefreshToFrom()
 
 void CRouteManager::UpDateToFrom()
 {
-    Log.LogPrintf("CRouteManager::UpDateToFrom->FROM waypoint is %s %d %p", FromWpt->GetName(),
-                  FromWpt->GetUniqueId(), static_cast<void*>(FromWpt));
+    Log.LogPrintf("CRouteManager::UpDateToFrom->FROM waypoint is %s %d %p", FromWpt->GetName(), FromWpt->GetUniqueId(),
+                  static_cast<void*>(FromWpt));
     Log.LogPrintf("CRouteManager::UpDateToFrom->TO waypoint is %s %d %p", ToWpt->GetName(), ToWpt->GetUniqueId(),
                   static_cast<void*>(ToWpt));
 }
@@ -684,9 +683,7 @@ void CRouteManager::InheritPreviousSlot(int slot)
     case HOLD_WAYPOINT:
     case TEMP_HOLD_WAYPOINT:
     case TEMP_DECCEL_WAYPOINT:
-    case HOLD_FIX_WAYPOINT:
-        prev->InheritStepTo(cur);
-        break;
+    case HOLD_FIX_WAYPOINT: prev->InheritStepTo(cur); break;
     case STANDARD_WAYPOINT:
     case XING_WAYPOINT:
     case COMPUTED_WAYPOINT:
@@ -694,8 +691,7 @@ void CRouteManager::InheritPreviousSlot(int slot)
         prev->InheritTgtAltTo(cur);
         prev->InheritSpeedAndWindTo(cur);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -17,29 +17,26 @@ struct RoutePerfInterface;
 class CPerformanceManager;
 
 // The two records a route manager is bound to.
-struct RouteManagerInterfaces
-{
+struct RouteManagerInterfaces {
     FmcSharedData* RoutePage;
     RoutePerfInterface* RoutePerf;
 };
 
 // Procedure, origin and destination points handed to the route manager.
-struct ProcedureWayPointRecord
-{
+struct ProcedureWayPointRecord {
     int32_t Slot;
     char Name[11];
     int32_t DataBaseIndex;
     double Latitude;
     double Longitude;
-    double Altitude;      // m; above 0 means given
-    double Course;        // degrees
-    double Speed;         // CAS m/s; above 10 means given
+    double Altitude; // m; above 0 means given
+    double Course;   // degrees
+    double Speed;    // CAS m/s; above 10 means given
     int32_t ConstraintKind;
 };
 
 // Points that are not in the navigation database.
-struct ComputedPointRecord
-{
+struct ComputedPointRecord {
     char Airway[10];
     char Name[10];
     double Latitude;
@@ -49,17 +46,15 @@ struct ComputedPointRecord
 };
 
 // A city-pair airport as the editing operations set it up.
-struct RouteAirportRecord
-{
+struct RouteAirportRecord {
     double Longitude;
     double Latitude;
-    double Elevation;     // m
+    double Elevation; // m
     char Ident[5];
 };
 
 // The stored ILS intercept and destination runway, put back after a go-around.
-class CStoredApproach
-{
+class CStoredApproach {
 public:
     CStoredApproach();
     void Reset();
@@ -80,8 +75,7 @@ private:
 
 // One flight plan: 250 waypoint slots (249 usable), the waypoint pool with
 // unique ids, the per-frame update, the queries and the editing operations.
-class CRouteManager : public Zelk_ErrorReport
-{
+class CRouteManager : public Zelk_ErrorReport {
 public:
     static constexpr int kMaxSlots = 250;
     static constexpr int kMaxWayPoints = 249;
@@ -227,7 +221,10 @@ public:
     double GetDistanceToTod();
     double GetDistanceBetweenCurves(CWayPoint* a, CWayPoint* b);
     void SetAirportRecord(bool destination, const char* ident, double latitude, double longitude, double elevation);
-    const RouteAirportRecord& GetAirportRecord(bool destination) const { return destination ? DestAirport : OriginAirport; }
+    const RouteAirportRecord& GetAirportRecord(bool destination) const
+    {
+        return destination ? DestAirport : OriginAirport;
+    }
     void MoveEndOfRouteToDestination();
 
     // Route-change flag.

@@ -7,7 +7,7 @@
 #include "foundation/TextFunctions.h"
 
 namespace {
-constexpr double kStarSpeed = 120.894723845584;   // 235 kt
+constexpr double kStarSpeed = 120.894723845584; // 235 kt
 
 waypoint Placeholder(const char* name, int type, int pof, double latitude, double longitude)
 {
@@ -52,7 +52,7 @@ ProcedureWayPointRecord AirportProcedureRecord(const AirportRecord& airport, int
     r.Longitude = airport.longitude;
     return r;
 }
-}  // namespace
+} // namespace
 
 void CRouteManager::LogWayPointIndex()
 {
@@ -104,8 +104,8 @@ int CRouteManager::InsertEndOfRoute(int slot)
 {
     if (RefuseWhenFull("CRouteManager::InsertEndOfRoute"))
         return -1;
-    CWayPoint* wpt = CreateNewWayPoint(
-        Placeholder("---", END_OF_ROUTE_WAYPOINT, 0, DestAirport.Latitude, DestAirport.Longitude));
+    CWayPoint* wpt =
+        CreateNewWayPoint(Placeholder("---", END_OF_ROUTE_WAYPOINT, 0, DestAirport.Latitude, DestAirport.Longitude));
     return StoreNewWayPoint(wpt, slot) < 0 ? -1 : GetNumberOfWayPoints();
 }
 
@@ -137,11 +137,11 @@ int CRouteManager::InsertWayPoint(int slot, int databaseIndex)
     bool wantDisc = false;
     waypoint before{};
     if (slot >= 2 && GetWayPointData(slot - 1, before))
-        wantDisc = !(before.Type == DISC_WAYPOINT || (before.Type >= MAPP_WAYPOINT && before.Type <= MAPP_FIX_WAYPOINT));
+        wantDisc =
+            !(before.Type == DISC_WAYPOINT || (before.Type >= MAPP_WAYPOINT && before.Type <= MAPP_FIX_WAYPOINT));
     // A discontinuity needs a second free slot: refuse the whole insertion
     // rather than leave the plan half edited.
-    if (RefuseWhenFull("CRouteManager::InsertWayPoint") ||
-        (wantDisc && GetNumberOfWayPoints() + 2 > kMaxWayPoints)) {
+    if (RefuseWhenFull("CRouteManager::InsertWayPoint") || (wantDisc && GetNumberOfWayPoints() + 2 > kMaxWayPoints)) {
         if (wantDisc)
             ReportError("CRouteManager::InsertWayPoint", "Flight plan full: insertion refused", Count);
         return -1;
@@ -431,8 +431,8 @@ void CRouteManager::InsertTemporaryWaypoints(int fromType, int toType)
                 wpt->SetType(toType);
             FormatText(text, sizeof text, "Inserting Temp Waypoint %s in slot %d", name, i);
         } else {
-            FormatText(text, sizeof text, "CRouteManager::InsertTemporaryWaypoints invalid slot of %d for %s ",
-                       r.Slot, name);
+            FormatText(text, sizeof text, "CRouteManager::InsertTemporaryWaypoints invalid slot of %d for %s ", r.Slot,
+                       name);
         }
         WriteDebugText(text);
     }
@@ -469,8 +469,8 @@ void CRouteManager::InsertTemporaryStar()
 
 void CRouteManager::EraseTemporaryFlightPlan()
 {
-    for (int type : {TEMP_STAR_WAYPOINT, TEMPORAY_WAYPOINT, TEMP_SID_WAYPOINT, TEMP_DECCEL_WAYPOINT,
-                     TEMP_HOLD_WAYPOINT, TEMP_PPOS_WAYPOINT, TEMP_ALTN_WAYPOINT})
+    for (int type : {TEMP_STAR_WAYPOINT, TEMPORAY_WAYPOINT, TEMP_SID_WAYPOINT, TEMP_DECCEL_WAYPOINT, TEMP_HOLD_WAYPOINT,
+                     TEMP_PPOS_WAYPOINT, TEMP_ALTN_WAYPOINT})
         DeleteWayPointsOfType(type);
     ScanTemporaryWaypoints();
 }

@@ -111,8 +111,7 @@ bool CRouteManager::GetDataBasePoint(int index, WayPointRecord& out)
 }
 
 namespace {
-template <typename Pred>
-int LastSlotOf(CWayPoint* const* slots, int n, int lowest, Pred pred)
+template <typename Pred> int LastSlotOf(CWayPoint* const* slots, int n, int lowest, Pred pred)
 {
     for (int i = n - 1; i >= lowest; --i)
         if (slots[i] && pred(slots[i]->GetType()))
@@ -120,8 +119,7 @@ int LastSlotOf(CWayPoint* const* slots, int n, int lowest, Pred pred)
     return -1;
 }
 
-template <typename Pred>
-int FirstSlotOf(CWayPoint* const* slots, int n, int lowest, Pred pred)
+template <typename Pred> int FirstSlotOf(CWayPoint* const* slots, int n, int lowest, Pred pred)
 {
     for (int i = lowest; i < n; ++i)
         if (slots[i] && pred(slots[i]->GetType()))
@@ -133,7 +131,7 @@ bool IsDestinationType(int t)
 {
     return t == END_WAYPOINT || t == END_RWY_WAYPOINT;
 }
-}  // namespace
+} // namespace
 
 int CRouteManager::GetTopOfClimbSlot()
 {
@@ -240,10 +238,8 @@ bool CRouteManager::IsTemporaryPlanType(int type) const
     case TEMP_DECCEL_WAYPOINT:
     case TEMP_PPOS_WAYPOINT:
     case TEMP_ALTN_WAYPOINT:
-    case TEMP_DEST_WAYPOINT:
-        return true;
-    default:
-        return false;
+    case TEMP_DEST_WAYPOINT: return true;
+    default: return false;
     }
 }
 

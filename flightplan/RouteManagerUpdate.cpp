@@ -23,7 +23,7 @@ waypoint AirportWayPoint(const AirportRecord& airport, int type, int databaseInd
     record.DataBaseIndex = databaseIndex;
     return record;
 }
-}  // namespace
+} // namespace
 
 void CRouteManager::InitialisePresentPosition()
 {
@@ -204,8 +204,7 @@ void CRouteManager::UpdateRoute(int slot)
     double legDistance = 0.0;
     double legCourse = 0.0;
     if (!curEnd)
-        ComputeLeg(LegAccumulator, CurrentLeg, prevEnd ? LastValidLeg : PreviousLeg, slot == 1, legDistance,
-                   legCourse);
+        ComputeLeg(LegAccumulator, CurrentLeg, prevEnd ? LastValidLeg : PreviousLeg, slot == 1, legDistance, legCourse);
     cur->SetDistanceFromAircraft(LegAccumulator);
 
     prev->SetCourse(legCourse);
@@ -316,8 +315,8 @@ void CRouteManager::UpdateSlotRanges()
     r[kRangeApproach] = FmcSlotRange{appFirst == 999 || appLast == -1, appFirst, appLast};
     r[kRangeMissedApproach] = FmcSlotRange{mapFirst == 999, mapFirst, mapLast};
     r[kRangeAlternate] = FmcSlotRange{altFirst == 999, altFirst, altLast};
-    r[kRangeEnRoute] = FmcSlotRange{firstDeparture == 999 || firstArrivalSide == 999, firstDeparture + 1,
-                                    firstArrivalSide - 1};
+    r[kRangeEnRoute] =
+        FmcSlotRange{firstDeparture == 999 || firstArrivalSide == 999, firstDeparture + 1, firstArrivalSide - 1};
 }
 
 void CRouteManager::UpdateStoredApproach()
@@ -327,9 +326,7 @@ void CRouteManager::UpdateStoredApproach()
     switch (PhaseOfFlight()) {
     case 0:
     case 1:
-    case 8:
-        StoredApproach.Reset();
-        break;
+    case 8: StoredApproach.Reset(); break;
     case 6:
         if (!StoredApproach.IsStored()) {
             if (CWayPoint* ils = GetIlsInterceptWaypoint())
@@ -373,7 +370,6 @@ void CRouteManager::UpdateStoredApproach()
             StoredApproach.SetIds(ids[0], ids[1], discId);
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }

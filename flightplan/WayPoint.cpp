@@ -14,10 +14,10 @@ constexpr double kMsToKnots = 1.94384;
 constexpr double kMetresToFeet = 3.280839895;
 constexpr double kFeetToMetres = 0.3048000000012192;
 constexpr double kRadiansToDegrees = 57.29577951308232;
-constexpr double kMachAltitude = 7620.00000003048;   // 25,000 ft
+constexpr double kMachAltitude = 7620.00000003048; // 25,000 ft
 
 struct TypeNames {
-    const char* Long;     // null: no long name
+    const char* Long; // null: no long name
     const char* Short;
 };
 
@@ -82,7 +82,7 @@ bool IsHoldTypeValue(int type)
 {
     return IsOneOf(type, {HOLD_WAYPOINT, TEMP_HOLD_WAYPOINT, DATABASE_HOLD_WYPT, MAPP_HOLD_WAYPOINT});
 }
-}  // namespace
+} // namespace
 
 CWayPoint::CWayPoint()
 {
@@ -372,15 +372,42 @@ bool CWayPoint::IsHoldActive() const
 // ---------------------------------------------------------------------------
 // Predicates
 
-bool CWayPoint::IsHoldType() const { return IsHoldTypeValue(Wpt.Type); }
-bool CWayPoint::IsDataBaseHold() const { return IsOneOf(Wpt.Type, {19, 43}); }
-bool CWayPoint::IsTemporaryType() const { return IsOneOf(Wpt.Type, {9, 11, 12, 18, 20}); }
-bool CWayPoint::IsEndOfRoute() const { return IsOneOf(Wpt.Type, {4, 7, 45}); }
-bool CWayPoint::IsEndType() const { return IsOneOf(Wpt.Type, {4, 5, 7, 45}); }
-bool CWayPoint::IsAlternateType() const { return IsOneOf(Wpt.Type, {26, 27, 30, 45}); }
-bool CWayPoint::IsPerfPseudoType() const { return IsOneOf(Wpt.Type, {9, 13, 14, 16, 17, 24, 25}); }
-bool CWayPoint::HasAltConstraint() const { return IsOneOf(Wpt.AltCstrType, {2, 3, 4, 6, 8, 9, 10}); }
-bool CWayPoint::IsSpeedConstraint() const { return Wpt.AltCstrType >= 8 && Wpt.AltCstrType <= 11; }
+bool CWayPoint::IsHoldType() const
+{
+    return IsHoldTypeValue(Wpt.Type);
+}
+bool CWayPoint::IsDataBaseHold() const
+{
+    return IsOneOf(Wpt.Type, {19, 43});
+}
+bool CWayPoint::IsTemporaryType() const
+{
+    return IsOneOf(Wpt.Type, {9, 11, 12, 18, 20});
+}
+bool CWayPoint::IsEndOfRoute() const
+{
+    return IsOneOf(Wpt.Type, {4, 7, 45});
+}
+bool CWayPoint::IsEndType() const
+{
+    return IsOneOf(Wpt.Type, {4, 5, 7, 45});
+}
+bool CWayPoint::IsAlternateType() const
+{
+    return IsOneOf(Wpt.Type, {26, 27, 30, 45});
+}
+bool CWayPoint::IsPerfPseudoType() const
+{
+    return IsOneOf(Wpt.Type, {9, 13, 14, 16, 17, 24, 25});
+}
+bool CWayPoint::HasAltConstraint() const
+{
+    return IsOneOf(Wpt.AltCstrType, {2, 3, 4, 6, 8, 9, 10});
+}
+bool CWayPoint::IsSpeedConstraint() const
+{
+    return Wpt.AltCstrType >= 8 && Wpt.AltCstrType <= 11;
+}
 
 // ---------------------------------------------------------------------------
 // Texts
@@ -415,7 +442,7 @@ const char* CWayPoint::GetTypeShortText()
 
 const char* CWayPoint::GetPhaseText()
 {
-    static const char* const kPhases[] = {"T/O", "RNWY", "CLIMB", "CRZ", "DESCENT",
+    static const char* const kPhases[] = {"T/O",    "RNWY",    "CLIMB",   "CRZ",    "DESCENT",
                                           "APPRCH", "UNKNOWN", "C LEVEL", "D LEVEL"};
     const int pof = Wpt.Pof;
     CopyText(DebugText, (pof >= 0 && pof <= 8) ? kPhases[pof] : "UNKNOWN", sizeof DebugText);
@@ -424,7 +451,7 @@ const char* CWayPoint::GetPhaseText()
 
 const char* CWayPoint::GetAltConstraintText()
 {
-    static const char* const kKinds[] = {"ABOVE ALT", "AT ALT", "BELOW ALT", "NO CSTR", "CSTR UNABLE",
+    static const char* const kKinds[] = {"ABOVE ALT",   "AT ALT",    "BELOW ALT",  "NO CSTR",  "CSTR UNABLE",
                                          "CSTR IGNORE", "SPD + ALT", "SPD AT ALT", "SPD - ALT"};
     const int kind = Wpt.AltCstrType;
     CopyText(DebugText, (kind >= 2 && kind <= 10) ? kKinds[kind - 2] : "CSTR UNKNOWN", sizeof DebugText);
@@ -602,8 +629,8 @@ void CWayPoint::SetTgtAlt(double altitude, wpt_alt_constraint kind)
         AltWindow = altitude;
     char type[40];
     TypeText(Wpt.Type, type, sizeof type);
-    Log.LogPrintf("CWayPoint::SetTgtAlt::enum wpt_alt_constraint->For waypoint %s of type %s at alt %f ft",
-                  GetName(), type, altitude * kMetresToFeet);
+    Log.LogPrintf("CWayPoint::SetTgtAlt::enum wpt_alt_constraint->For waypoint %s of type %s at alt %f ft", GetName(),
+                  type, altitude * kMetresToFeet);
 }
 
 void CWayPoint::SetTgtAltWithinCstr(double altitude)
@@ -615,17 +642,13 @@ void CWayPoint::SetTgtAltWithinCstr(double altitude)
             Wpt.TgtAlt = altitude;
         break;
     case CSTR_AT:
-    case CSTR_SPD_AT:
-        Wpt.TgtAlt = AltWindow;
-        break;
+    case CSTR_SPD_AT: Wpt.TgtAlt = AltWindow; break;
     case CSTR_BELOW:
     case CSTR_SPD_BELOW:
         if (altitude < AltWindow)
             Wpt.TgtAlt = altitude;
         break;
-    default:
-        Wpt.TgtAlt = altitude;
-        break;
+    default: Wpt.TgtAlt = altitude; break;
     }
 }
 
@@ -658,9 +681,7 @@ void CWayPoint::ClearConstraint()
 
 void CWayPoint::ClearSpdConstraint()
 {
-    auto unspeed = [](int kind) {
-        return (kind >= 8 && kind <= 11) ? kind - 6 : kind;
-    };
+    auto unspeed = [](int kind) { return (kind >= 8 && kind <= 11) ? kind - 6 : kind; };
     if (Wpt.AltCstrType == CSTR_UNABLE || Wpt.AltCstrType == CSTR_IGNORE)
         PrevAltCstrType = unspeed(PrevAltCstrType);
     else

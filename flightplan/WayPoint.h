@@ -11,16 +11,14 @@
 class SettingsFileClass;
 
 // A longitude-latitude pair as the waypoint hands out its curve points.
-struct WayPointPosition
-{
+struct WayPointPosition {
     double Longitude;
     double Latitude;
     double Third;
 };
 
 // Procedure-leg data of a waypoint.
-struct ProcedureLegRecord
-{
+struct ProcedureLegRecord {
     int32_t LegKind;
     int32_t LegInt;
     double LegValue1;
@@ -30,8 +28,7 @@ struct ProcedureLegRecord
 // One waypoint of a flight plan as the route manager keeps it: the plain
 // record at its head and everything computed or entered around it. Never
 // copied by assignment: copies go through CopyFrom and the inherit operations.
-class CWayPoint : public Zelk_ErrorReport
-{
+class CWayPoint : public Zelk_ErrorReport {
 public:
     CWayPoint();
     ~CWayPoint() override;
@@ -192,8 +189,16 @@ public:
     void ClearSlotFlags() { InSlot0 = InSlot1 = false; }
     void ClearValid() { Valid = false; }
     void SetLegRecord(const ProcedureLegRecord& r) { LegRecord = r; }
-    void ClearTurnDirection() { TurnDirGiven = false; TurnDirection = 0; }
-    void SetTurnDirection(int direction) { TurnDirGiven = true; TurnDirection = direction; }
+    void ClearTurnDirection()
+    {
+        TurnDirGiven = false;
+        TurnDirection = 0;
+    }
+    void SetTurnDirection(int direction)
+    {
+        TurnDirGiven = true;
+        TurnDirection = direction;
+    }
     void ClearRtaFlag() { RtaActive = false; }
     void SetEtaRaw(int eta) { Wpt.Eta = eta; }
 

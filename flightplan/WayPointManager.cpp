@@ -10,7 +10,7 @@ bool IsNavAidIdent(const char* ident)
 {
     return std::strlen(ident) < 4;
 }
-}  // namespace
+} // namespace
 
 WayPointManager::WayPointManager()
 {

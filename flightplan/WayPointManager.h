@@ -11,8 +11,7 @@ using WayPointRecord = NavAidRecord;
 // One ident look-up over the navaid list and the fix database, with one
 // combined index: 0..19999 navaid n, 20000 + n fix n; 130000 marks a point
 // defined by its own position and is never looked up.
-class WayPointManager : public Zelk_ErrorReport
-{
+class WayPointManager : public Zelk_ErrorReport {
 public:
     static constexpr int kFixBase = 20000;
     static constexpr int kFixType = 20;

@@ -9,7 +9,7 @@
 
 namespace {
 constexpr int kLineSize = 1024;
-constexpr double kHoldLongLegAltitude = 4267.200000017069;   // 14,000 ft
+constexpr double kHoldLongLegAltitude = 4267.200000017069; // 14,000 ft
 
 bool IsWriterHoldType(int type)
 {
@@ -35,10 +35,10 @@ void RecordFields(const waypoint& w, char* out, int size)
     char name[sizeof w.Name + 1];
     Terminated(airway, w.Airway, sizeof w.Airway);
     Terminated(name, w.Name, sizeof w.Name);
-    FormatText(out, size, "%d|%s|%s|%f|%f|%d|%d|%d|%f|%f|%d", 1, airway, name, w.OrigLatitude, w.OrigLongitude,
-               w.Type, w.AltCstrType, w.Pof, w.TgtAlt, w.TgtIASSpd, w.DataBaseIndex);
+    FormatText(out, size, "%d|%s|%s|%f|%f|%d|%d|%d|%f|%f|%d", 1, airway, name, w.OrigLatitude, w.OrigLongitude, w.Type,
+               w.AltCstrType, w.Pof, w.TgtAlt, w.TgtIASSpd, w.DataBaseIndex);
 }
-}  // namespace
+} // namespace
 
 void CWayPoint::WriteWayPoint(int n, SettingsFileClass* file)
 {
@@ -100,7 +100,7 @@ void CWayPoint::WriteHoldLine(int n, SettingsFileClass* file)
     if (!file)
         return;
     const HoldDrawRecord& r = Hold.DrawRecordRef();
-    const float* f = r.Points;   // f[k - 1] is float k
+    const float* f = r.Points; // f[k - 1] is float k
     char shape[512];
     FormatText(shape, sizeof shape, "%f|%f|%f|%f|%f|%f|%c|%f|%f|%f|%f|%f|%f", f[0], f[1], f[4], f[5], f[2], f[3],
                r.TurnLetter ? r.TurnLetter : 'R', f[6], f[7], f[10], f[11], f[8], f[9]);
@@ -182,7 +182,7 @@ void CWayPoint::ReadHoldLine(const char* value, char* nameBuffer, int bufferSize
     auto num = [&](int k) { return static_cast<float>(std::atof(fields[k - 1])); };
 
     HoldDrawRecord r = Hold.DrawRecordRef();
-    const int order[12] = {1, 2, 5, 6, 3, 4, 7, 8, 11, 12, 9, 10};   // float number per field 2..7, 9..14
+    const int order[12] = {1, 2, 5, 6, 3, 4, 7, 8, 11, 12, 9, 10}; // float number per field 2..7, 9..14
     for (int i = 0; i < 6; ++i) {
         r.Points[order[i] - 1] = num(2 + i);
         r.Points[order[6 + i] - 1] = num(9 + i);

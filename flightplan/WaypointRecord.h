@@ -87,8 +87,7 @@ constexpr int32_t kOwnPositionIndex = 130000;
 // Curve-point value of a point that is not set.
 constexpr double kCurvePointUnset = -99.999;
 
-struct waypoint
-{
+struct waypoint {
     uint16_t UniqueId;
     uint16_t Slot;
     uint8_t Overfly;
@@ -98,9 +97,9 @@ struct waypoint
     char EtaText[6];
     uint8_t CstrEntered;
     uint8_t ProcedureSpeed;
-    int32_t AltCstrType;        // wpt_alt_constraint
-    int32_t Type;               // waypoint_type
-    int32_t Pof;                // waypoint_pof
+    int32_t AltCstrType; // wpt_alt_constraint
+    int32_t Type;        // waypoint_type
+    int32_t Pof;         // waypoint_pof
     double Latitude;
     double Longitude;
     double OrigLatitude;
@@ -119,7 +118,7 @@ struct waypoint
     double NextLegDistance;
     double CumulativeDistance;
     double Spare[3];
-    double CurvePointA[2];      // longitude, latitude
+    double CurvePointA[2]; // longitude, latitude
     double CurvePointB[2];
     double CurvePointC[2];
     double TurnDistance;

@@ -15,36 +15,32 @@ class SettingsFileClass;
 
 constexpr int kFmcTextSize = 25;
 constexpr int kFmcRouteSlots = 250;
-constexpr double kFmcDefaultAltitude = 457.2;   // 1500 ft
+constexpr double kFmcDefaultAltitude = 457.2; // 1500 ft
 
 // A text entry of a page: entered flag, a second flag and the text.
-struct FmcTextEntry
-{
+struct FmcTextEntry {
     bool Entered;
     bool Flag;
     char Text[kFmcTextSize];
 };
 
 // A side's message line under the scratchpad; '@' first means empty.
-struct FmcMessageSlot
-{
+struct FmcMessageSlot {
     int32_t Colour;
     bool New;
     char Text[kFmcTextSize];
 };
 
-struct FmcWindEntry
-{
-    double Direction;     // degrees
-    double Speed;         // m/s
-    double Altitude;      // m
+struct FmcWindEntry {
+    double Direction; // degrees
+    double Speed;     // m/s
+    double Altitude;  // m
     char Text[kFmcTextSize];
     bool Entered;
 };
 constexpr int kFmcWindEntries = 5;
 
-struct FmcRadioEntry
-{
+struct FmcRadioEntry {
     bool Manual;
     bool Tuned;
     char Ident[8];
@@ -52,8 +48,7 @@ struct FmcRadioEntry
     double Course;
 };
 
-struct FmcIlsEntry
-{
+struct FmcIlsEntry {
     int32_t Index;
     bool Set;
     bool Manual;
@@ -65,8 +60,7 @@ struct FmcIlsEntry
     int16_t Course;
 };
 
-struct FmcSecondIlsEntry
-{
+struct FmcSecondIlsEntry {
     int32_t Index;
     bool Set;
     bool Manual;
@@ -76,15 +70,13 @@ struct FmcSecondIlsEntry
 };
 
 // One record per route slot; the first int is -1 while the slot is empty.
-struct FmcRoutePageRecord
-{
+struct FmcRoutePageRecord {
     int32_t UniqueId;
     int32_t Value;
 };
 
 // A range of plan slots for the F-PLN drawing.
-struct FmcSlotRange
-{
+struct FmcSlotRange {
     bool None;
     int32_t First;
     int32_t Last;
@@ -100,18 +92,16 @@ enum FmcSlotRangeIndex {
 };
 
 // One sequenced waypoint of the flight report.
-struct FmcReportEntry
-{
+struct FmcReportEntry {
     char Name[10];
-    int32_t Time;            // s
-    double Altitude;         // m
-    double Fuel;             // kg
-    double WindSpeed;        // m/s
-    double WindDirection;    // degrees
+    int32_t Time;         // s
+    double Altitude;      // m
+    double Fuel;          // kg
+    double WindSpeed;     // m/s
+    double WindDirection; // degrees
 };
 
-struct FmcType1Request
-{
+struct FmcType1Request {
     bool FormatError;
     bool EntryOutOfRange;
     bool NotAllowed;
@@ -120,32 +110,28 @@ struct FmcType1Request
     char Text[kFmcTextSize];
 };
 
-struct FmcStepEntry
-{
-    double Altitude;         // m
+struct FmcStepEntry {
+    double Altitude; // m
     int32_t WaypointId;
     bool Entered;
     bool Climb;
 };
 
-struct FmcAlternateEntry
-{
+struct FmcAlternateEntry {
     char Ident[5];
     int32_t AirportIndex;
-    double Distance;         // m
-    double Fuel;             // kg
+    double Distance; // m
+    double Fuel;     // kg
     int16_t Track;
 };
 
 // The trainer-owned help text that pages and managers post.
-struct FmcHelpBuffer
-{
+struct FmcHelpBuffer {
     char Text[500];
     bool NewText;
 };
 
-struct FmcSharedData
-{
+struct FmcSharedData {
     // 1
     int32_t CurrentPage[2];
     // 2-4 go-around altitudes, m
@@ -235,18 +221,18 @@ struct FmcSharedData
     bool IrsAlignRequested;
     bool IrsAlignAcknowledged;
     // 34-42
-    double CruiseAltitude;        // m
-    double CruiseTemperature;     // degC
+    double CruiseAltitude;    // m
+    double CruiseTemperature; // degC
     bool CityPairSetUp;
     char OriginIcao[5];
     char DestinationIcao[5];
     int32_t OriginAirportIndex;
     int32_t DestinationAirportIndex;
-    double CityPairDistance;      // m
+    double CityPairDistance; // m
     int32_t CityPairInt1;
     int32_t CityPairInt2;
-    double OriginElevation;       // m
-    double DestinationElevation;  // m
+    double OriginElevation;      // m
+    double DestinationElevation; // m
     // 43-45
     char PreviousDestination[5];
     char PreviousOrigin[5];
@@ -319,7 +305,7 @@ struct FmcSharedData
     bool AirwayPending;
     int32_t VorSelectedLeft;
     int32_t VorSelectedRight;
-    FmcRadioEntry Radio[4];       // VOR 1, VOR 2, ADF 1, ADF 2
+    FmcRadioEntry Radio[4]; // VOR 1, VOR 2, ADF 1, ADF 2
     FmcIlsEntry Ils;
     FmcSecondIlsEntry SecondIls;
     // 71-74 page states
@@ -348,15 +334,15 @@ struct FmcSharedData
     char EtpReference[2][10];
     double EtpValues[6];
     int32_t EtpInts[4];
-    bool EtpRemovedByCut;         // the ETP was cut out of the plan: stop recomputing it
-    bool EtpSuppress;             // no refresh at every cycle end
+    bool EtpRemovedByCut; // the ETP was cut out of the plan: stop recomputing it
+    bool EtpSuppress;     // no refresh at every cycle end
     bool OffsetActive;
     bool OffsetFlags[2];
     char OffsetText[kFmcTextSize];
-    double OffsetDistance;        // m
+    double OffsetDistance; // m
     bool RtaFlags[4];
     int32_t RtaInts[4];
-    int32_t TakeOffTime;          // s, UTC of the day; 0 none
+    int32_t TakeOffTime; // s, UTC of the day; 0 none
     double RtaValues[4];
     double RequiredAccuracy;
     double EstimatedAccuracy;
@@ -376,7 +362,7 @@ struct FmcSharedData
     double RouteDistance;         // m
     double DistanceToDestination; // m
     // 90-92 report
-    double ReportCruiseAltitude;  // m, at the last sequenced waypoint
+    double ReportCruiseAltitude; // m, at the last sequenced waypoint
     double ReportValues[3];
     int32_t ReportInts[2];
     int32_t ReportCount;
@@ -388,16 +374,16 @@ struct FmcSharedData
     bool SuppressCheckGw;
     int32_t PerfInt;
     int32_t MaxFlightLevel;
-    double EfobAtDestination;     // kg
+    double EfobAtDestination; // kg
     // 95-99 speeds, m/s
-    double TakeOffSpeeds[3];      // F, S, green dot
+    double TakeOffSpeeds[3]; // F, S, green dot
     double ApproachSpeeds[3];
     double GoAroundSpeeds[3];
-    double DisplayFuelOnBoard;    // kg
-    double DisplayGrossWeight;    // kg
+    double DisplayFuelOnBoard;     // kg
+    double DisplayGrossWeight;     // kg
     double DisplayCentreOfGravity; // percent
-    double ThrRedAltitudeInUse;   // m
-    double AccAltitudeInUse;      // m
+    double ThrRedAltitudeInUse;    // m
+    double AccAltitudeInUse;       // m
     double Vapp;
     double Vls;
     double VappConf3;
@@ -417,20 +403,20 @@ struct FmcSharedData
     double RouteReservePercent;
     double AlternateFuel;
     bool AlternateFuelEntered;
-    int32_t AlternateTime;        // HHMM
+    int32_t AlternateTime; // HHMM
     bool AlternateFlag;
     double ExtraFuel;
-    int32_t ExtraTime;            // HHMM
+    int32_t ExtraTime; // HHMM
     double BlockFuel;
     double FinalReserve;
     bool FinalEnteredAsFuel;
-    int32_t FinalTime;            // HHMM
+    int32_t FinalTime; // HHMM
     bool FinalEnteredAsTime;
     double PlannedBlockFuel;
     double FuelAtHoldExit;
-    int32_t TimeToExit;           // s
-    int32_t TripTime;             // HHMM
-    int32_t PlanningState;        // 0 idle, 1 start, 2 planning, 3 done, 4 failed
+    int32_t TimeToExit;    // s
+    int32_t TripTime;      // HHMM
+    int32_t PlanningState; // 0 idle, 1 start, 2 planning, 3 done, 4 failed
     int32_t PlanningWaypointIndex;
     int32_t PlanningWaypointCount;
     int32_t PlanningHoldCounter;
@@ -438,16 +424,16 @@ struct FmcSharedData
     bool FuelPlanningActive;
     bool RouteReserveIsPercent;
     // 111-118 weights
-    double Zfw;                   // kg
-    double ZfwCg;                 // percent
+    double Zfw;   // kg
+    double ZfwCg; // percent
     double TakeOffWeight;
     double LandingWeight;
     double GrossWeight;
     bool GrossWeightEntered;
     double CentreOfGravity;
     bool CentreOfGravityEntered;
-    double VdevRate;              // m/s
-    double Vdev;                  // m
+    double VdevRate; // m/s
+    double Vdev;     // m
     bool DescentMonitorValid;
     double ClimbPredictions[6];
     double CruisePredictions[6];
@@ -471,8 +457,8 @@ struct FmcSharedData
     bool SequencedIlsDecel;
     bool ScreenFlag[2];
     // 125
-    SettingsFileClass* TraceFile;  // debug output; nothing sets it in a run
-    FmcHelpBuffer* HelpBuffer;     // owned by the trainer
+    SettingsFileClass* TraceFile; // debug output; nothing sets it in a run
+    FmcHelpBuffer* HelpBuffer;    // owned by the trainer
     // 126-141
     bool SequencedEndRunway;
     bool SequencedLoc;
@@ -480,17 +466,17 @@ struct FmcSharedData
     bool NearTo;
     bool ActivateApproachRequest;
     char Scratchpad[kFmcTextSize];
-    double SteeringCourse;        // degrees
+    double SteeringCourse; // degrees
     double SteeringDeviation;
     bool InHold;
     bool HoldExitRequested;
     bool HoldFlags[4];
     int32_t HoldState;
     double HoldValues[4];
-    double TrackRaw;              // degrees, the IRS track as read
-    double TrackHeading;          // degrees, the IRS track in reference
-    double Track;                 // degrees, wrapped 0..360
-    double ElapsedTime;           // s
+    double TrackRaw;     // degrees, the IRS track as read
+    double TrackHeading; // degrees, the IRS track in reference
+    double Track;        // degrees, wrapped 0..360
+    double ElapsedTime;  // s
     char DepartureRunwayIdent[kFmcTextSize];
     double DepartureRunwayValue;
     bool DepartureRunwayValid;

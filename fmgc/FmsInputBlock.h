@@ -9,28 +9,26 @@
 // in natural alignment: the layout is the block's.
 
 // One IRS as the FMS sees it (LRIs 4, 5, 6 on bus 1).
-struct FmsIrsInput
-{
-    double Latitude;          // degrees; last valid value kept
-    double Longitude;         // degrees; last valid value kept
-    float Heading;            // degrees; 999.9 when not valid
-    float GroundSpeed;        // m/s; last valid value kept
-    float Track;              // degrees; last valid value kept
-    float TrackInReference;   // degrees true or magnetic; 999.9 when the track is not valid
-    uint8_t InNavigation;     // LRI valid and the NAV discrete set
+struct FmsIrsInput {
+    double Latitude;        // degrees; last valid value kept
+    double Longitude;       // degrees; last valid value kept
+    float Heading;          // degrees; 999.9 when not valid
+    float GroundSpeed;      // m/s; last valid value kept
+    float Track;            // degrees; last valid value kept
+    float TrackInReference; // degrees true or magnetic; 999.9 when the track is not valid
+    uint8_t InNavigation;   // LRI valid and the NAV discrete set
     uint8_t LriValid;
     uint8_t TrackValid;
-    uint8_t Aligning;         // LRI valid and the ALIGN discrete set
+    uint8_t Aligning; // LRI valid and the ALIGN discrete set
     uint8_t Spare[4];
 };
 static_assert(sizeof(FmsIrsInput) == 40, "IRS input record layout");
 
-struct FmsInputBlock
-{
-    uint8_t TrueReference;        // true/magnetic switch set to true
+struct FmsInputBlock {
+    uint8_t TrueReference; // true/magnetic switch set to true
     uint8_t Fms1Powered;
     uint8_t Fms2Powered;
-    uint8_t Spare0;               // always 0
+    uint8_t Spare0; // always 0
     uint8_t LeftMcduSupply;
     uint8_t RightMcduSupply;
     uint8_t McduDisplaySupply;
@@ -41,40 +39,40 @@ struct FmsInputBlock
     int32_t AutoTunedNavaidLeft;  // -1 none
     int32_t AutoTunedNavaidRight; // -1 none
     uint8_t Spare5[4];
-    double PresentLatitude;       // degrees
-    double PresentLongitude;      // degrees
-    double CentreOfGravity;       // percent; 0 when not valid
-    double Weight;                // kg; 0 when not valid
-    int32_t PhaseOfFlight;        // 0..8
-    float CalibratedAirspeed;     // m/s; 0 when not valid
-    float Heading;                // degrees of the first IRS below 999.9; 999.9 when none
-    float GroundSpeed;            // m/s; 0 when not valid
-    float StandardAltitude;       // m; 0 when not valid
-    float Altitude;               // m; 0 when not valid
-    float WindSpeed;              // m/s; held while the aircraft turns
-    float WindDirection;          // degrees; held while the aircraft turns
-    float OutsideAirTemperature;  // degC; 0 when not valid
-    float VerticalSpeed;          // m/s; 0 when not valid
-    float FlapAngle;              // degrees; -99 when not valid
-    float SlatAngle;              // degrees; -99 when not valid
-    float TrueAirspeed;           // m/s; 0 when not valid
+    double PresentLatitude;      // degrees
+    double PresentLongitude;     // degrees
+    double CentreOfGravity;      // percent; 0 when not valid
+    double Weight;               // kg; 0 when not valid
+    int32_t PhaseOfFlight;       // 0..8
+    float CalibratedAirspeed;    // m/s; 0 when not valid
+    float Heading;               // degrees of the first IRS below 999.9; 999.9 when none
+    float GroundSpeed;           // m/s; 0 when not valid
+    float StandardAltitude;      // m; 0 when not valid
+    float Altitude;              // m; 0 when not valid
+    float WindSpeed;             // m/s; held while the aircraft turns
+    float WindDirection;         // degrees; held while the aircraft turns
+    float OutsideAirTemperature; // degC; 0 when not valid
+    float VerticalSpeed;         // m/s; 0 when not valid
+    float FlapAngle;             // degrees; -99 when not valid
+    float SlatAngle;             // degrees; -99 when not valid
+    float TrueAirspeed;          // m/s; 0 when not valid
     uint8_t Spare1[4];
     FmsIrsInput Irs[3];
-    int16_t FcuAltitude;          // hundreds of feet
+    int16_t FcuAltitude; // hundreds of feet
     uint8_t Spare2[2];
     float FcuMach;
-    float FcuSpeed;               // m/s (knots x 0.5144456333854638)
-    uint8_t ManagedProfile;       // vertical mode 12
+    float FcuSpeed;         // m/s (knots x 0.5144456333854638)
+    uint8_t ManagedProfile; // vertical mode 12
     uint8_t ManagedSpeed;
-    uint8_t ClimbMode;            // FMA "CLB" or managed profile
-    uint8_t DescentMode;          // FMA "DES" or managed profile
+    uint8_t ClimbMode;   // FMA "CLB" or managed profile
+    uint8_t DescentMode; // FMA "DES" or managed profile
     uint8_t Expedite;
     uint8_t DescentModeActive;
     uint8_t Spare3[2];
     int32_t VerticalMode;
     int32_t LateralMode;
-    uint8_t ThrustIdle;           // either thrust lever below 1.0
-    uint8_t OneEngineOut;         // exactly one engine running
+    uint8_t ThrustIdle;   // either thrust lever below 1.0
+    uint8_t OneEngineOut; // exactly one engine running
     uint8_t TuningInhibitLeft;
     uint8_t TuningInhibitRight;
     uint8_t Spare4[8];

@@ -4,15 +4,14 @@
 
 // The small record between the route manager and the performance manager of
 // one flight plan. Lives beside its plan's FmcSharedData.
-struct RoutePerfInterface
-{
-    int32_t PredictionStatus;     // 5 while entries are missing, -1 after a completed pass
-    double V2;                    // m/s
-    double RepositionZfw;         // kg
-    double EfobAtDestination;     // kg
+struct RoutePerfInterface {
+    int32_t PredictionStatus;       // 5 while entries are missing, -1 after a completed pass
+    double V2;                      // m/s
+    double RepositionZfw;           // kg
+    double EfobAtDestination;       // kg
     double ThrustReductionAltitude; // m
-    double AccelerationAltitude;  // m
-    double DefaultSpeed;          // m/s
+    double AccelerationAltitude;    // m
+    double DefaultSpeed;            // m/s
     bool AboveThrustReduction;
     bool AboveAcceleration;
     bool RepositionFlag;

@@ -21,8 +21,16 @@ public:
     double StepDown();
     double StepUpPostfix();
     double StepDownPostfix();
-    Angle& operator++() { StepUp(); return *this; }
-    Angle& operator--() { StepDown(); return *this; }
+    Angle& operator++()
+    {
+        StepUp();
+        return *this;
+    }
+    Angle& operator--()
+    {
+        StepDown();
+        return *this;
+    }
     double operator++(int) { return StepUpPostfix(); }
     double operator--(int) { return StepDownPostfix(); }
 

@@ -16,11 +16,11 @@ struct BusTables {
 
 // Which signals each bus carries. Places not filled hold 0, so signal 0 is on
 // every bus.
-const int kBus1[] = {21, 22, 20, 24, 25, 26, 27, 28, 30, 40, 41, 42, 43, 44, 45,
+const int kBus1[] = {21, 22, 20, 24, 25,  26, 27, 28, 30, 40, 41, 42, 43, 44, 45,
                      46, 43, 50, 47, 116, 23, 48, 17, 18, 19, 29, 16, 15, 14, 13};
 const int kBus2[] = {80, 81, 76, 78, 79, 87};
-const int kBus3[] = {91, 101, 60, 61, 63, 62, 51, 52, 53, 54, 118, 55, 56, 64, 65, 66, 67, 68, 69,
-                     92, 93, 92, 92, 94, 95, 97, 98, 99, 100, 102, 103, 119, 120, 70, 71, 72, 73, 74};
+const int kBus3[] = {91, 101, 60, 61, 63, 62, 51, 52, 53, 54,  118, 55,  56,  64,  65, 66, 67, 68, 69,
+                     92, 93,  92, 92, 94, 95, 97, 98, 99, 100, 102, 103, 119, 120, 70, 71, 72, 73, 74};
 const int kBus4[] = {31, 32, 33, 34, 51, 52, 38, 35, 36};
 
 struct DefEntry {
@@ -34,27 +34,79 @@ struct DefEntry {
 // engines, flaps and slats, landing gear and fuel quantities, flight
 // management. A later name for the same signal replaces the earlier.
 const DefEntry kDefs[] = {
-    {16, 1, "VERT_ACCEL_SIGNAL"}, {17, 1, "Latitude"}, {18, 1, "Longitude"}, {20, 1, "YAW_SIGNAL"},
-    {21, 1, "PITCH_SIGNAL"}, {22, 1, "ROLL_SIGNAL"}, {23, 1, "Ground Speed"}, {24, 1, "PITCH_RATE_SIGNAL"},
-    {25, 1, "ROLL_RATE_SIGNAL"}, {26, 1, "YAW_RATE_SIGNAL"}, {27, 1, "LONG_ACCEL_SIGNAL"},
-    {28, 1, "LAT_ACCEL_SIGNAL"}, {29, 1, "TRACK_SIGNAL"}, {30, 3, "IRU_DESCRETE_271"},
-    {31, 1, "ELEVATOR_SURFACE_SIGNAL"}, {32, 1, "AILERON_SURFACE_SIGNAL"}, {33, 1, "RUDDER_SURFACE_SIGNAL"},
-    {34, 1, "STAB_POSITION_SIGNAL"}, {35, 1, "AP Pitch Sync"}, {36, 1, "AP Roll Sync"},
-    {38, 3, "FCC_DESCRETE_270"}, {51, 1, "FLAP_LEFT_POSITION_SIGNAL"}, {52, 1, "FLAP_RIGHT_POSITION_SIGNAL"},
-    {0, 3, "ADC_270_VALID"}, {40, 1, "ALTITUDE_SIGNAL"}, {41, 1, "ALTITUDE_STD_SIGNAL"},
-    {42, 1, "BARO_SET_SIGNAL"}, {43, 1, "MACH_SIGNAL"}, {44, 1, "VCAS_SIGNAL"}, {45, 1, "TAT_SIGNAL"},
-    {46, 1, "OAT_SIGNAL"}, {47, 1, "ALT_RATE_SIGNAL"}, {48, 1, "VTAS_SIGNAL"},
-    {101, 3, "FMU_270_DISCRETE"}, {116, 1, "Radio Altitude"},
-    {60, 1, "N1 %"}, {61, 1, "N2 %"}, {62, 1, "EGT"}, {63, 1, "Fuel Flow"}, {64, 1, "Fuel Used kg"},
-    {65, 1, "Vib N1"}, {66, 1, "Vib N2"}, {67, 1, "Oil Temperature C"}, {68, 1, "Oil Pressure Pa"},
-    {69, 1, "Oil Qty Ltrs"}, {70, 1, "N1 Predict"},
-    {51, 1, "Flap L"}, {52, 1, "Flap R"}, {53, 1, "Slat L"}, {54, 1, "Slat R"}, {55, 2, "FLAP_SETTING_SIGNAL"},
-    {56, 3, "LG_DESCRETE_272"}, {91, 1, "TOTAL_FUEL_QUANTITY"}, {92, 1, "Qty Out L"}, {93, 1, "Qty Mid L"},
-    {94, 1, "Qty Inner L"}, {95, 1, "Qty center"}, {97, 1, "Qty Tail"}, {98, 1, "Qty Out R"},
-    {99, 1, "Qty Mid R"}, {100, 1, "Qty Inner R"}, {101, 3, "FMU 270"}, {102, 3, "FMU 271"},
-    {103, 3, "FMU 272"}, {119, 1, "Wieght"}, {120, 1, "Cg"},
-    {76, 1, "FMS_TGT_ALT"}, {77, 1, "FMS_TGT_SPD"}, {78, 1, "FMS_TGT_HDG"}, {79, 1, "FMS_TGT_VS"},
-    {80, 1, "FMS::CRS"}, {81, 1, "FMS::DEV"}, {87, 3, "FMC_270_DISCRETE"},
+    {16, 1, "VERT_ACCEL_SIGNAL"},
+    {17, 1, "Latitude"},
+    {18, 1, "Longitude"},
+    {20, 1, "YAW_SIGNAL"},
+    {21, 1, "PITCH_SIGNAL"},
+    {22, 1, "ROLL_SIGNAL"},
+    {23, 1, "Ground Speed"},
+    {24, 1, "PITCH_RATE_SIGNAL"},
+    {25, 1, "ROLL_RATE_SIGNAL"},
+    {26, 1, "YAW_RATE_SIGNAL"},
+    {27, 1, "LONG_ACCEL_SIGNAL"},
+    {28, 1, "LAT_ACCEL_SIGNAL"},
+    {29, 1, "TRACK_SIGNAL"},
+    {30, 3, "IRU_DESCRETE_271"},
+    {31, 1, "ELEVATOR_SURFACE_SIGNAL"},
+    {32, 1, "AILERON_SURFACE_SIGNAL"},
+    {33, 1, "RUDDER_SURFACE_SIGNAL"},
+    {34, 1, "STAB_POSITION_SIGNAL"},
+    {35, 1, "AP Pitch Sync"},
+    {36, 1, "AP Roll Sync"},
+    {38, 3, "FCC_DESCRETE_270"},
+    {51, 1, "FLAP_LEFT_POSITION_SIGNAL"},
+    {52, 1, "FLAP_RIGHT_POSITION_SIGNAL"},
+    {0, 3, "ADC_270_VALID"},
+    {40, 1, "ALTITUDE_SIGNAL"},
+    {41, 1, "ALTITUDE_STD_SIGNAL"},
+    {42, 1, "BARO_SET_SIGNAL"},
+    {43, 1, "MACH_SIGNAL"},
+    {44, 1, "VCAS_SIGNAL"},
+    {45, 1, "TAT_SIGNAL"},
+    {46, 1, "OAT_SIGNAL"},
+    {47, 1, "ALT_RATE_SIGNAL"},
+    {48, 1, "VTAS_SIGNAL"},
+    {101, 3, "FMU_270_DISCRETE"},
+    {116, 1, "Radio Altitude"},
+    {60, 1, "N1 %"},
+    {61, 1, "N2 %"},
+    {62, 1, "EGT"},
+    {63, 1, "Fuel Flow"},
+    {64, 1, "Fuel Used kg"},
+    {65, 1, "Vib N1"},
+    {66, 1, "Vib N2"},
+    {67, 1, "Oil Temperature C"},
+    {68, 1, "Oil Pressure Pa"},
+    {69, 1, "Oil Qty Ltrs"},
+    {70, 1, "N1 Predict"},
+    {51, 1, "Flap L"},
+    {52, 1, "Flap R"},
+    {53, 1, "Slat L"},
+    {54, 1, "Slat R"},
+    {55, 2, "FLAP_SETTING_SIGNAL"},
+    {56, 3, "LG_DESCRETE_272"},
+    {91, 1, "TOTAL_FUEL_QUANTITY"},
+    {92, 1, "Qty Out L"},
+    {93, 1, "Qty Mid L"},
+    {94, 1, "Qty Inner L"},
+    {95, 1, "Qty center"},
+    {97, 1, "Qty Tail"},
+    {98, 1, "Qty Out R"},
+    {99, 1, "Qty Mid R"},
+    {100, 1, "Qty Inner R"},
+    {101, 3, "FMU 270"},
+    {102, 3, "FMU 271"},
+    {103, 3, "FMU 272"},
+    {119, 1, "Wieght"},
+    {120, 1, "Cg"},
+    {76, 1, "FMS_TGT_ALT"},
+    {77, 1, "FMS_TGT_SPD"},
+    {78, 1, "FMS_TGT_HDG"},
+    {79, 1, "FMS_TGT_VS"},
+    {80, 1, "FMS::CRS"},
+    {81, 1, "FMS::DEV"},
+    {87, 3, "FMC_270_DISCRETE"},
 };
 
 // Built once, at the first use.
@@ -84,8 +136,7 @@ const BusTables& Tables()
 
 } // namespace
 
-ZelkP0001_02_ArincBus::ZelkP0001_02_ArincBus(int busNumber, ArincBusTable* table)
-    : m_table(table), m_lastReadValid(0)
+ZelkP0001_02_ArincBus::ZelkP0001_02_ArincBus(int busNumber, ArincBusTable* table) : m_table(table), m_lastReadValid(0)
 {
     RegisterVersionIdents(g_registered, "Arinc Bus Class ",
                           {"%Z% ZelkP0001_02_ArincBus Zelk1010:04 ArincBus.cpp $Revision: 1.6 $",
@@ -158,17 +209,10 @@ bool ZelkP0001_02_ArincBus::SetSignalValue(int signal, const void* value, int ty
         return false;
     ArincSignalSlot& s = m_table->slots[signal][slot];
     switch (type) {
-    case ARINC_DOUBLE:
-        std::memcpy(s.value, value, sizeof(double));
-        return true;
-    case ARINC_INT32:
-        std::memcpy(s.value, value, sizeof(int32_t));
-        return true;
-    case ARINC_BOOL:
-        std::memcpy(s.value, value, 1);
-        return true;
-    default:
-        return false;
+    case ARINC_DOUBLE: std::memcpy(s.value, value, sizeof(double)); return true;
+    case ARINC_INT32: std::memcpy(s.value, value, sizeof(int32_t)); return true;
+    case ARINC_BOOL: std::memcpy(s.value, value, 1); return true;
+    default: return false;
     }
 }
 
@@ -231,8 +275,7 @@ bool ZelkP0001_02_ArincBus::GetSignalValue(int signal, void* output, int type)
         std::memset(output, 0, n);
         return false;
     }
-    default:
-        return true;
+    default: return true;
     }
 }
 

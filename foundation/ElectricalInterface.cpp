@@ -25,8 +25,13 @@ void RefreshFlag(const SimBlock& block, bool familyTable, int32_t bus, uint8_t& 
 } // namespace
 
 ZelkP0001_02_ElectricalInterface::ZelkP0001_02_ElectricalInterface()
-    : m_primaryBus(-1), m_primaryPowered(0), m_secondaryBus(-1), m_secondaryPowered(0), m_consumer(0),
-      m_block(nullptr), m_connected(0)
+    : m_primaryBus(-1),
+      m_primaryPowered(0),
+      m_secondaryBus(-1),
+      m_secondaryPowered(0),
+      m_consumer(0),
+      m_block(nullptr),
+      m_connected(0)
 {
     RegisterVersionIdents(g_registered, "Electrical Interface Class ",
                           {"%Z% ZelkP0001_02_ElectricalInterface Zelk1010:05 ElectricalInterface.cpp $Revision: 1.2 $",

@@ -80,8 +80,7 @@ double EngineeringFilter::Run(double x)
         m_state += (x - m_state) * t / t2;
         return (x - m_state) * m_t1 / t2;
     }
-    default:
-        return 0.0;
+    default: return 0.0;
     }
 }
 

@@ -19,8 +19,7 @@ void AppendPart(std::string& out, const char* part)
 
 } // namespace
 
-Zelk_ErrorReport::Zelk_ErrorReport()
-    : m_keyCount(0)
+Zelk_ErrorReport::Zelk_ErrorReport() : m_keyCount(0)
 {
     memset(m_text, 0, sizeof m_text);
     memset(m_keys, 0, sizeof m_keys);

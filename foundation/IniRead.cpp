@@ -16,7 +16,7 @@ struct IniItem {
     SimText<1000> field;
     int bit;
     const char* requiredMessage;
-    const char* warning;     // null: nothing when missing and not required
+    const char* warning; // null: nothing when missing and not required
     const char* consequence;
 };
 

@@ -4,8 +4,7 @@
 
 ZelkP0001_02_InitMessage::ZelkP0001_02_InitMessage(SimBlock* block, int slot)
     : m_slot(slot), m_enabled(block && slot >= 1 && slot <= kModelSlots), m_block(block)
-{
-}
+{}
 
 ZelkP0001_02_InitMessage::~ZelkP0001_02_InitMessage() = default;
 

@@ -39,9 +39,13 @@ void InopSystem::ResetForTests()
 }
 
 InopSystem::InopSystem(SimBlock* block)
-    : m_pageSize(kPageSize), m_entryCount(0), m_pageCount(0), m_pageType(0),
+    : m_pageSize(kPageSize),
+      m_entryCount(0),
+      m_pageCount(0),
+      m_pageType(0),
       m_memoArea(block ? block->At(StatusMemos.offset) : nullptr),
-      m_list(block ? &block->Record(InopList) : nullptr), m_levels{0, 0, 0}
+      m_list(block ? &block->Record(InopList) : nullptr),
+      m_levels{0, 0, 0}
 {
     RegisterVersionIdents(g_registered, "Inop System Class ",
                           {"%Z% InopSystem Zelk1010:07 InopSystem.cpp $Revision: 1.4 $",

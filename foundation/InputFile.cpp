@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "foundation/FileHelpers.h"
-#include "foundation/VersionIdent.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/VersionIdent.h"
 #include "platform/System.h"
 
 namespace {

@@ -164,9 +164,7 @@ double Hysteresis(double x, HysteresisRecord& r)
         r.upperEdge = x;
         r.output = (x - w / 2.0) * r.gain;
         break;
-    default:
-        r.state = 1;
-        break;
+    default: r.state = 1; break;
     }
     r.previousInput = x;
     return r.output;
@@ -218,6 +216,4 @@ double SecondOrderStep(double x, SecondOrderStepRecord& r)
     return r.output;
 }
 
-void NoOperation()
-{
-}
+void NoOperation() {}

@@ -31,14 +31,12 @@ struct CodeText {
     int code;
 };
 
-const CodeText kEngineCodes[] = {{"GENERIC", 3},   {"PW_4000", 2},   {"GE_CF6", 1}, {"RR_TRENT_700", 0},
+const CodeText kEngineCodes[] = {{"GENERIC", 3},   {"PW_4000", 2},  {"GE_CF6", 1}, {"RR_TRENT_700", 0},
                                  {"IAE_V2500", 4}, {"GE_CFM56", 5}, {"PW6000", 6}};
-const CodeText kAircraftCodes[] = {{"A318", 14},    {"A319", 12},     {"A320", 13},
-                                   {"A321", 11},    {"A330_200", 8},  {"A330_100", 8},
-                                   {"A330", 9},     {"A340_200", 5},  {"A340", 6}};
+const CodeText kAircraftCodes[] = {{"A318", 14},    {"A319", 12}, {"A320", 13},    {"A321", 11}, {"A330_200", 8},
+                                   {"A330_100", 8}, {"A330", 9},  {"A340_200", 5}, {"A340", 6}};
 
-template <size_t N>
-bool CodeOf(const char* value, const CodeText (&table)[N], int& code)
+template <size_t N> bool CodeOf(const char* value, const CodeText (&table)[N], int& code)
 {
     char upper[kOptionSize];
     CopyText(upper, value, sizeof upper);
@@ -228,9 +226,9 @@ void CIniRead::ReadGpwsThresholds()
     static const struct {
         const char* item;
         SimField<double> field;
-    } items[] = {{"GPWS_SINK_RATE", OptGpwsSinkRate},       {"GPWS_PULL_UP", OptGpwsPullUp},
+    } items[] = {{"GPWS_SINK_RATE", OptGpwsSinkRate},        {"GPWS_PULL_UP", OptGpwsPullUp},
                  {"GPWS_TOO_LOW_FLAPS", OptGpwsTooLowFlaps}, {"GPWS_TOO_LOW_GEAR", OptGpwsTooLowGear},
-                 {"GPWS_DONT_SINK", OptGpwsDontSink},       {"GPWS_GLIDE_SLOPE", OptGpwsGlideSlope}};
+                 {"GPWS_DONT_SINK", OptGpwsDontSink},        {"GPWS_GLIDE_SLOPE", OptGpwsGlideSlope}};
     char value[kOptionSize];
     for (const auto& it : items) {
         double d = 0.0;
@@ -244,8 +242,12 @@ void CIniRead::ReadDisplayOptions()
     static const struct {
         const char* item;
         SimField<uint8_t> field;
-    } flags[] = {{"EWD_A330", OptEwdA330},         {"SD_A330_FUEL", OptSdA330Fuel},     {"INIT_PAGE_3", OptInitPage3},
-                 {"CARGO_HEAT_FWD", OptCargoHeatFwd}, {"CARGO_HEAT_AFT", OptCargoHeatAft}, {"A320_FUEL_SD2", OptA320FuelSd2},
+    } flags[] = {{"EWD_A330", OptEwdA330},
+                 {"SD_A330_FUEL", OptSdA330Fuel},
+                 {"INIT_PAGE_3", OptInitPage3},
+                 {"CARGO_HEAT_FWD", OptCargoHeatFwd},
+                 {"CARGO_HEAT_AFT", OptCargoHeatAft},
+                 {"A320_FUEL_SD2", OptA320FuelSd2},
                  {"EGPWS_FITTED", OptEgpwsFitted}};
     char value[kOptionSize];
     SimBlock& sim = *m_sim;

@@ -55,10 +55,7 @@ public:
     int32_t Delta() const { return m_kind == 1 ? m_currentInt - m_previousInt : 0; }
 
 private:
-    bool Differs() const
-    {
-        return m_kind == 1 ? m_currentInt != m_previousInt : m_currentBool != m_previousBool;
-    }
+    bool Differs() const { return m_kind == 1 ? m_currentInt != m_previousInt : m_currentBool != m_previousBool; }
     bool CurrentIsSet() const { return m_kind == 1 ? m_currentInt != 0 : m_currentBool != 0; }
 
     uint8_t m_kind = 0;

@@ -48,18 +48,10 @@ void SettingsFileClass::Open(const char* fileName, int mode)
         return;
     m_mode = mode;
     switch (mode) {
-    case kRead:
-        m_open = OpenIn("r", "SettingsFileClass::OpenFileForReading");
-        break;
-    case kWrite:
-        m_open = OpenIn("w", "SettingsFileClass::OpenFileForWriting");
-        break;
-    case kReadWrite:
-        m_open = OpenIn("r+", "SettingsFileClass::OpenFileForReadWrite");
-        break;
-    case kAppend:
-        m_open = OpenIn("a", "SettingsFileClass::OpenFileForAppending");
-        break;
+    case kRead: m_open = OpenIn("r", "SettingsFileClass::OpenFileForReading"); break;
+    case kWrite: m_open = OpenIn("w", "SettingsFileClass::OpenFileForWriting"); break;
+    case kReadWrite: m_open = OpenIn("r+", "SettingsFileClass::OpenFileForReadWrite"); break;
+    case kAppend: m_open = OpenIn("a", "SettingsFileClass::OpenFileForAppending"); break;
     }
 }
 

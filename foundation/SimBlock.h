@@ -18,8 +18,7 @@
 #include "foundation/SimField.h"
 
 // A value in the block seen through a field: reads and writes copy bytes.
-template <typename T>
-class SimRef {
+template <typename T> class SimRef {
 public:
     explicit SimRef(uint8_t* p) : p_(p) {}
     operator T() const
@@ -45,44 +44,28 @@ struct alignas(8) SimBlock {
     static constexpr uint32_t kSize = 128648;
     uint8_t bytes[kSize];
 
-    template <typename T>
-    T Get(SimField<T> f) const
+    template <typename T> T Get(SimField<T> f) const
     {
         T v;
         std::memcpy(&v, bytes + f.offset, sizeof v);
         return v;
     }
-    template <typename T>
-    void Set(SimField<T> f, T v)
-    {
-        std::memcpy(bytes + f.offset, &v, sizeof v);
-    }
-    template <typename T>
-    SimRef<T> operator[](SimField<T> f)
-    {
-        return SimRef<T>(bytes + f.offset);
-    }
-    template <typename T>
-    T operator[](SimField<T> f) const
-    {
-        return Get(f);
-    }
+    template <typename T> void Set(SimField<T> f, T v) { std::memcpy(bytes + f.offset, &v, sizeof v); }
+    template <typename T> SimRef<T> operator[](SimField<T> f) { return SimRef<T>(bytes + f.offset); }
+    template <typename T> T operator[](SimField<T> f) const { return Get(f); }
 
     // Length of the text in a field, never beyond the field.
-    template <uint32_t N>
-    size_t TextLength(SimText<N> f) const
+    template <uint32_t N> size_t TextLength(SimText<N> f) const
     {
         return strnlen(reinterpret_cast<const char*>(bytes + f.offset), N);
     }
     // The field's text; a field without a terminating zero gives all N bytes.
-    template <uint32_t N>
-    std::string GetText(SimText<N> f) const
+    template <uint32_t N> std::string GetText(SimText<N> f) const
     {
         return std::string(reinterpret_cast<const char*>(bytes + f.offset), TextLength(f));
     }
     // Copies the field's text into out[size], cut to size - 1, terminated.
-    template <uint32_t N>
-    size_t GetText(SimText<N> f, char* out, size_t size) const
+    template <uint32_t N> size_t GetText(SimText<N> f, char* out, size_t size) const
     {
         if (!out || size == 0)
             return 0;
@@ -94,8 +77,7 @@ struct alignas(8) SimBlock {
         return n;
     }
     // Writes a text cut to N - 1 characters; the rest of the field becomes zero.
-    template <uint32_t N>
-    void SetText(SimText<N> f, const char* text)
+    template <uint32_t N> void SetText(SimText<N> f, const char* text)
     {
         size_t n = text ? strnlen(text, N - 1) : 0;
         std::memcpy(bytes + f.offset, text ? text : "", n);
@@ -103,26 +85,16 @@ struct alignas(8) SimBlock {
     }
     // The field's bytes, for functions that fill a text of a given size
     // (CopyText(sim.TextBuffer(HelpFile), value, HelpFile.elementSize)).
-    template <uint32_t N>
-    char* TextBuffer(SimText<N> f)
-    {
-        return reinterpret_cast<char*>(bytes + f.offset);
-    }
-    template <uint32_t N>
-    const char* TextBuffer(SimText<N> f) const
+    template <uint32_t N> char* TextBuffer(SimText<N> f) { return reinterpret_cast<char*>(bytes + f.offset); }
+    template <uint32_t N> const char* TextBuffer(SimText<N> f) const
     {
         return reinterpret_cast<const char*>(bytes + f.offset);
     }
 
     // A record in place; its offset suits its alignment and the block is
     // 8-byte aligned, so the reference is a proper one.
-    template <typename R>
-    R& Record(SimRecord<R> f)
-    {
-        return *reinterpret_cast<R*>(bytes + f.offset);
-    }
-    template <typename R>
-    const R& Record(SimRecord<R> f) const
+    template <typename R> R& Record(SimRecord<R> f) { return *reinterpret_cast<R*>(bytes + f.offset); }
+    template <typename R> const R& Record(SimRecord<R> f) const
     {
         return *reinterpret_cast<const R*>(bytes + f.offset);
     }

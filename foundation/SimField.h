@@ -12,8 +12,7 @@
 #include <type_traits>
 
 // One value of type T at a byte offset.
-template <typename T>
-struct SimField {
+template <typename T> struct SimField {
     static_assert(std::is_trivially_copyable_v<T>, "block fields hold plain values");
     using value_type = T;
     static constexpr uint32_t elementSize = sizeof(T);
@@ -23,8 +22,7 @@ struct SimField {
 };
 
 // A NUL-terminated text in an N-byte field.
-template <uint32_t N>
-struct SimText {
+template <uint32_t N> struct SimText {
     static constexpr uint32_t elementSize = N;
     static constexpr uint32_t count = 1;
     static constexpr uint32_t stride = N;
@@ -32,8 +30,7 @@ struct SimText {
 };
 
 // A record struct at an offset suited to its alignment.
-template <typename R>
-struct SimRecord {
+template <typename R> struct SimRecord {
     static_assert(std::is_trivially_copyable_v<R> && std::is_standard_layout_v<R>, "records are plain structs");
     using value_type = R;
     static constexpr uint32_t elementSize = sizeof(R);
@@ -48,8 +45,7 @@ struct SimRecord {
 };
 
 // N values of type T, `Stride` bytes apart.
-template <typename T, uint32_t N, uint32_t Stride = sizeof(T)>
-struct SimArray {
+template <typename T, uint32_t N, uint32_t Stride = sizeof(T)> struct SimArray {
     static_assert(std::is_trivially_copyable_v<T>, "block fields hold plain values");
     static_assert(Stride >= sizeof(T), "elements must not overlap");
     static constexpr uint32_t elementSize = sizeof(T);
@@ -61,8 +57,7 @@ struct SimArray {
 };
 
 // N texts of `Size` bytes, `Stride` bytes apart.
-template <uint32_t Size, uint32_t N, uint32_t Stride = Size>
-struct SimTextArray {
+template <uint32_t Size, uint32_t N, uint32_t Stride = Size> struct SimTextArray {
     static_assert(Stride >= Size, "elements must not overlap");
     static constexpr uint32_t elementSize = Size;
     static constexpr uint32_t count = N;
@@ -72,8 +67,7 @@ struct SimTextArray {
 };
 
 // N records, `Stride` bytes apart.
-template <typename R, uint32_t N, uint32_t Stride = sizeof(R)>
-struct SimRecordArray {
+template <typename R, uint32_t N, uint32_t Stride = sizeof(R)> struct SimRecordArray {
     static_assert(Stride >= sizeof(R), "elements must not overlap");
     static_assert(Stride % alignof(R) == 0, "every element must keep its alignment");
     static constexpr uint32_t elementSize = sizeof(R);
@@ -101,8 +95,7 @@ struct SimFieldInfo {
     // with the field that contains it.
     bool inner;
 
-    template <typename F>
-    static constexpr SimFieldInfo Of(const char* name, F f, bool inner = false)
+    template <typename F> static constexpr SimFieldInfo Of(const char* name, F f, bool inner = false)
     {
         return {name, f.offset, F::elementSize, F::count, F::stride, inner};
     }

@@ -101,14 +101,14 @@ struct StartupMessageBlock {
 };
 static_assert(sizeof(StartupMessageBlock) == 4160 && offsetof(StartupMessageBlock, text) == 58 &&
               offsetof(StartupMessageBlock, state) == 572 && offsetof(StartupMessageBlock, furtherTexts) == 576 &&
-              offsetof(StartupMessageBlock, warningText) == 2624 && offsetof(StartupMessageBlock, consequence) == 3136 &&
-              offsetof(StartupMessageBlock, failureText) == 3648);
+              offsetof(StartupMessageBlock, warningText) == 2624 &&
+              offsetof(StartupMessageBlock, consequence) == 3136 && offsetof(StartupMessageBlock, failureText) == 3648);
 
 // One entry of the inoperative-systems list.
 struct InopEntry {
     uint16_t index; // the entry's own number while used, 0xFFFF after removal
     uint8_t unused[2];
-    int32_t key;    // > 0 used, 0 never used, -1 removed
+    int32_t key; // > 0 used, 0 never used, -1 removed
     char text[16];
 };
 static_assert(sizeof(InopEntry) == 24 && offsetof(InopEntry, key) == 4 && offsetof(InopEntry, text) == 8);
@@ -174,11 +174,11 @@ inline constexpr SimField<uint8_t> BannerStartupDone{4882};
 inline constexpr SimField<uint8_t> BannerStartupFailed{4884};
 inline constexpr SimField<int32_t> BannerProgress{4888};
 
-inline constexpr SimField<uint8_t> LightsTest{4892};     // read here
-inline constexpr SimField<int32_t> UniversalTime{4896};  // calendar seconds
+inline constexpr SimField<uint8_t> LightsTest{4892};    // read here
+inline constexpr SimField<int32_t> UniversalTime{4896}; // calendar seconds
 inline constexpr SimField<int32_t> LocalTime{4900};
-inline constexpr SimField<uint8_t> BlinkPhase30{4906};   // 1 for 30 steps, 0 for 31
-inline constexpr SimField<uint8_t> BlinkPhase60{4907};   // 1 for 60 steps, 0 for 61
+inline constexpr SimField<uint8_t> BlinkPhase30{4906}; // 1 for 30 steps, 0 for 31
+inline constexpr SimField<uint8_t> BlinkPhase60{4907}; // 1 for 60 steps, 0 for 61
 
 // Folders and files of the ini file (at most 999 characters each).
 inline constexpr SimText<1000> CockpitBitmapFolder{4908};
@@ -225,47 +225,47 @@ inline constexpr SimRecordArray<InitMessageSlot, kModelSlots + 1> ModelTable{269
 
 // ---------------------------------------------------------------- sub-area 1
 
-inline constexpr SimField<double> IndicatedAirspeed{30128};    // read here
+inline constexpr SimField<double> IndicatedAirspeed{30128};     // read here
 inline constexpr SimField<double> TakeoffPrepValue30144{30144}; // 288.13 at take-off preparation
-inline constexpr SimField<double> MachNumber{30176};           // read here
-inline constexpr SimField<double> Altitude{30376};             // read here
-inline constexpr SimField<double> TrueAirspeed{30384};         // read here
-inline constexpr SimField<double> Heading{30424};              // read here
-inline constexpr SimField<double> PitchValue{30432};           // read here
-inline constexpr SimField<double> RollValue{30440};            // read here
-inline constexpr SimField<double> SimManagerValue30464{30464}; // read here
-inline constexpr SimField<double> SimManagerValue30472{30472}; // read here
-inline constexpr SimField<double> VerticalVelocity{30480};     // read here; positive downward
-inline constexpr SimField<double> GrossWeight{30736};          // read here
-inline constexpr SimField<int32_t> SimulationMode{30752};      // read here; flight-model chain runs at 2, 3, 4
-inline constexpr SimField<double> PilotModelValue30768{30768}; // read here
-inline constexpr SimField<double> BankAngle{30880};            // read here
-inline constexpr SimField<double> MotionValue31120{31120};     // read here
-inline constexpr SimField<double> StateFileSpeed{31144};       // read here
-inline constexpr SimField<double> MotionValue31184{31184};     // read here
-inline constexpr SimField<double> StateFileAltitude{31192};    // read here
+inline constexpr SimField<double> MachNumber{30176};            // read here
+inline constexpr SimField<double> Altitude{30376};              // read here
+inline constexpr SimField<double> TrueAirspeed{30384};          // read here
+inline constexpr SimField<double> Heading{30424};               // read here
+inline constexpr SimField<double> PitchValue{30432};            // read here
+inline constexpr SimField<double> RollValue{30440};             // read here
+inline constexpr SimField<double> SimManagerValue30464{30464};  // read here
+inline constexpr SimField<double> SimManagerValue30472{30472};  // read here
+inline constexpr SimField<double> VerticalVelocity{30480};      // read here; positive downward
+inline constexpr SimField<double> GrossWeight{30736};           // read here
+inline constexpr SimField<int32_t> SimulationMode{30752};       // read here; flight-model chain runs at 2, 3, 4
+inline constexpr SimField<double> PilotModelValue30768{30768};  // read here
+inline constexpr SimField<double> BankAngle{30880};             // read here
+inline constexpr SimField<double> MotionValue31120{31120};      // read here
+inline constexpr SimField<double> StateFileSpeed{31144};        // read here
+inline constexpr SimField<double> MotionValue31184{31184};      // read here
+inline constexpr SimField<double> StateFileAltitude{31192};     // read here
 inline constexpr SimField<double> Longitude{31240};
 inline constexpr SimField<double> Latitude{31288};
-inline constexpr SimField<double> StabiliserPosition{32040};   // read here
+inline constexpr SimField<double> StabiliserPosition{32040};        // read here
 inline constexpr SimArray<double, 4> FlightControlPositions{32048}; // read here
 inline constexpr SimRecordArray<ElectricalBusState, 10> ElectricalBuses10{32496};
 inline constexpr SimField<double> TakeoffPrepValue33008{33008}; // 28.0 at take-off preparation (inside bus 9's state)
 inline constexpr SimRecordArray<ElectricalConsumer, 76> ElectricalConsumers{33472};
-inline constexpr SimField<double> Engine1Value36008{36008};    // read here
-inline constexpr SimField<double> FuelFlow{36048};             // read here
-inline constexpr SimField<uint8_t> Engine1Running{36106};      // read here
-inline constexpr SimField<double> Engine2Value36232{36232};    // read here
-inline constexpr SimField<uint8_t> Engine2Running{36330};      // read here
-inline constexpr SimField<double> FuelOnBoard{36816};          // read here
+inline constexpr SimField<double> Engine1Value36008{36008}; // read here
+inline constexpr SimField<double> FuelFlow{36048};          // read here
+inline constexpr SimField<uint8_t> Engine1Running{36106};   // read here
+inline constexpr SimField<double> Engine2Value36232{36232}; // read here
+inline constexpr SimField<uint8_t> Engine2Running{36330};   // read here
+inline constexpr SimField<double> FuelOnBoard{36816};       // read here
 inline constexpr SimField<uint8_t> EngineStart1{36976};
 inline constexpr SimField<uint8_t> EngineStart2{36977};
 inline constexpr SimField<double> TerrainElevation{37048};
-inline constexpr SimField<double> HeightAboveTerrain{37056};   // read here
-inline constexpr SimField<double> GearPosition1{37392};        // 1.0 down
-inline constexpr SimField<int32_t> GearState37400{37400};      // read here
+inline constexpr SimField<double> HeightAboveTerrain{37056}; // read here
+inline constexpr SimField<double> GearPosition1{37392};      // 1.0 down
+inline constexpr SimField<int32_t> GearState37400{37400};    // read here
 inline constexpr SimField<double> GearPosition2{37408};
-inline constexpr SimField<int32_t> GearState37416{37416};      // read here
-inline constexpr SimField<int32_t> GearState37432{37432};      // read here
+inline constexpr SimField<int32_t> GearState37416{37416}; // read here
+inline constexpr SimField<int32_t> GearState37432{37432}; // read here
 inline constexpr SimField<uint8_t> OnGroundNose{37700};
 inline constexpr SimField<uint8_t> OnGroundLeft{37701};
 inline constexpr SimField<uint8_t> OnGroundRight{37702};
@@ -291,7 +291,10 @@ inline constexpr SimField<int32_t> EcamFlightPhase{39728};
 
 // Bus n (1 to 4) at 36456 + 6176 x n.
 inline constexpr SimRecordArray<ArincBusTable, 4> ArincBusTables{42632};
-inline constexpr uint32_t ArincBusOffset(int bus) { return 36456u + 6176u * static_cast<uint32_t>(bus); }
+inline constexpr uint32_t ArincBusOffset(int bus)
+{
+    return 36456u + 6176u * static_cast<uint32_t>(bus);
+}
 
 // ---------------------------------------------------------------- sub-areas 2 and 3
 
@@ -305,14 +308,15 @@ inline constexpr SimField<double> SeaLevelPressure{75344};
 inline constexpr SimField<double> SeaLevelTemperature{75352};
 inline constexpr SimField<double> StateFileTerrain{75360};
 inline constexpr SimField<double> TimeAcceleration{75576};
-inline constexpr SimField<uint8_t> SystemState75769{75769};   // read here
+inline constexpr SimField<uint8_t> SystemState75769{75769}; // read here
 inline constexpr SimField<int32_t> AircraftType{75784};
 
 // Options.
 inline constexpr SimField<int32_t> OptPilotInCommand{75788};
 inline constexpr SimField<int32_t> EngineType{75792};
 inline constexpr SimField<int32_t> OptIterationRate{75796};
-inline constexpr SimArray<double, 10> OptJoystickAxes{75800}; // pitch, roll, yaw, TLR, thrust: sensitivity then dead band
+inline constexpr SimArray<double, 10> OptJoystickAxes{
+    75800}; // pitch, roll, yaw, TLR, thrust: sensitivity then dead band
 inline constexpr SimField<uint8_t> OptApButton{75912};
 inline constexpr SimField<uint8_t> OptAtButton{75913};
 inline constexpr SimField<uint8_t> OptPttButton{75914};
@@ -356,84 +360,200 @@ inline constexpr SimRecord<InopListArea> InopList{114712};
 inline constexpr SimRecordArray<StatusMemoRecord, 10> StatusMemos{115884};
 inline constexpr SimField<int32_t> UseCount{116284};
 inline constexpr SimRecordArray<ElectricalBusState, 12> ElectricalBuses12{116304};
-inline constexpr SimArray<double, 3, 24> TakeoffPrepDoubles{117776};  // 300.0 at take-off preparation
+inline constexpr SimArray<double, 3, 24> TakeoffPrepDoubles{117776}; // 300.0 at take-off preparation
 inline constexpr SimArray<uint8_t, 3, 32> TakeoffPrepBytes{117848};
 inline constexpr SimField<uint8_t> GearLeverUp{126584};
 inline constexpr SimArray<uint8_t, 7> StartSwitchBytes{126761};
-inline constexpr SimArray<uint8_t, 5> FlapLever{126786};           // 0, 1, 2, 3, FULL: exactly one set
+inline constexpr SimArray<uint8_t, 5> FlapLever{126786}; // 0, 1, 2, 3, FULL: exactly one set
 inline constexpr SimField<uint8_t> EngineStartSwitch1{126791};
 inline constexpr SimField<uint8_t> EngineStartSwitch2{126792};
 inline constexpr SimField<uint8_t> EngineStartSwitch3{126795};
-inline constexpr SimField<int32_t> SpeedBrakeLever{126824};        // 1 retracted, 3 extended
+inline constexpr SimField<int32_t> SpeedBrakeLever{126824}; // 1 retracted, 3 extended
 
 // ---------------------------------------------------------------- registry
 
 // Every field above, for the layout test.
 inline constexpr SimFieldInfo kFoundationSimFields[] = {
-    SIM_FIELD_INFO(VersionText), SIM_FIELD_INFO(SubAreaTable), SIM_FIELD_INFO(IterationRate),
-    SIM_FIELD_INFO(FrameCounter), SIM_FIELD_INFO(QuickEngineStart), SIM_FIELD_INFO(QuickInertialAlign),
-    SIM_FIELD_INFO(QuickFuelModel), SIM_FIELD_INFO(QuickFcuRedraw), SIM_FIELD_INFO(RepositionFlag),
-    SIM_FIELD_INFO(RepositionKind), SIM_FIELD_INFO(GroundReposition), SIM_FIELD_INFO(FreezeByte),
-    SIM_FIELD_INFO(FreezeFlags), SIM_FIELD_INFO(PositionFreeze), SIM_FIELD_INFO(SetValueEntries),
-    SIM_FIELD_INFO(ControlFlags), SIM_FIELD_INFO(EnvironmentSetValues),
-    SIM_FIELD_INFO(LargeFont), SIM_FIELD_INFO(SmallFont), SIM_FIELD_INFO(EcamFont), SIM_FIELD_INFO(TitleFont),
-    SIM_FIELD_INFO(FmcLargeFont), SIM_FIELD_INFO(FmcSmallFont),
-    SIM_FIELD_INFO(BannerTitle), SIM_FIELD_INFO(BannerProgressText), SIM_FIELD_INFO(BannerStartupDone),
-    SIM_FIELD_INFO(BannerStartupFailed), SIM_FIELD_INFO(BannerProgress),
-    SIM_INNER_FIELD_INFO(LightsTest), SIM_FIELD_INFO(UniversalTime), SIM_FIELD_INFO(LocalTime),
-    SIM_FIELD_INFO(BlinkPhase30), SIM_FIELD_INFO(BlinkPhase60),
-    SIM_FIELD_INFO(CockpitBitmapFolder), SIM_FIELD_INFO(ProgramFolder), SIM_FIELD_INFO(CompanyRoutesFolder),
-    SIM_FIELD_INFO(SidFile), SIM_FIELD_INFO(StarFile), SIM_FIELD_INFO(AirwaysFile), SIM_FIELD_INFO(FixFile),
-    SIM_FIELD_INFO(WaypointFile), SIM_FIELD_INFO(HelpFile), SIM_FIELD_INFO(AirwaysInterceptFile),
-    SIM_FIELD_INFO(LogFileFolder), SIM_FIELD_INFO(SoundFolder), SIM_FIELD_INFO(RunwayFile), SIM_FIELD_INFO(VorFile),
-    SIM_FIELD_INFO(NdbFile), SIM_FIELD_INFO(NavDataFolder), SIM_FIELD_INFO(AirportFile), SIM_FIELD_INFO(MappFile),
-    SIM_FIELD_INFO(RunningState), SIM_FIELD_INFO(HandshakeStarted), SIM_FIELD_INFO(HandshakeInitialised),
-    SIM_FIELD_INFO(HandshakeClosing), SIM_FIELD_INFO(ModelTable),
-    SIM_INNER_FIELD_INFO(IndicatedAirspeed), SIM_FIELD_INFO(TakeoffPrepValue30144), SIM_INNER_FIELD_INFO(MachNumber),
-    SIM_INNER_FIELD_INFO(Altitude), SIM_INNER_FIELD_INFO(TrueAirspeed), SIM_INNER_FIELD_INFO(Heading),
-    SIM_INNER_FIELD_INFO(PitchValue), SIM_INNER_FIELD_INFO(RollValue), SIM_INNER_FIELD_INFO(SimManagerValue30464),
-    SIM_INNER_FIELD_INFO(SimManagerValue30472), SIM_INNER_FIELD_INFO(VerticalVelocity),
-    SIM_INNER_FIELD_INFO(GrossWeight), SIM_INNER_FIELD_INFO(SimulationMode), SIM_INNER_FIELD_INFO(PilotModelValue30768),
-    SIM_INNER_FIELD_INFO(BankAngle), SIM_INNER_FIELD_INFO(MotionValue31120), SIM_INNER_FIELD_INFO(StateFileSpeed),
-    SIM_INNER_FIELD_INFO(MotionValue31184), SIM_INNER_FIELD_INFO(StateFileAltitude), SIM_INNER_FIELD_INFO(Longitude),
-    SIM_INNER_FIELD_INFO(Latitude), SIM_INNER_FIELD_INFO(StabiliserPosition),
-    SIM_INNER_FIELD_INFO(FlightControlPositions), SIM_FIELD_INFO(ElectricalBuses10),
-    SIM_INNER_FIELD_INFO(TakeoffPrepValue33008), SIM_FIELD_INFO(ElectricalConsumers),
-    SIM_INNER_FIELD_INFO(Engine1Value36008), SIM_INNER_FIELD_INFO(FuelFlow), SIM_INNER_FIELD_INFO(Engine1Running),
-    SIM_INNER_FIELD_INFO(Engine2Value36232), SIM_INNER_FIELD_INFO(Engine2Running), SIM_INNER_FIELD_INFO(FuelOnBoard),
-    SIM_INNER_FIELD_INFO(EngineStart1), SIM_INNER_FIELD_INFO(EngineStart2), SIM_INNER_FIELD_INFO(TerrainElevation),
-    SIM_INNER_FIELD_INFO(HeightAboveTerrain), SIM_INNER_FIELD_INFO(GearPosition1),
-    SIM_INNER_FIELD_INFO(GearState37400), SIM_INNER_FIELD_INFO(GearPosition2), SIM_INNER_FIELD_INFO(GearState37416),
-    SIM_INNER_FIELD_INFO(GearState37432), SIM_INNER_FIELD_INFO(OnGroundNose), SIM_INNER_FIELD_INFO(OnGroundLeft),
-    SIM_INNER_FIELD_INFO(OnGroundRight), SIM_INNER_FIELD_INFO(GearDown), SIM_INNER_FIELD_INFO(GearUp),
-    SIM_INNER_FIELD_INFO(BrakeValues), SIM_INNER_FIELD_INFO(WheelBrakeDemand),
-    SIM_INNER_FIELD_INFO(AutoflightMode38728), SIM_INNER_FIELD_INFO(AutoflightMode38732),
-    SIM_INNER_FIELD_INFO(AutopilotEngaged1), SIM_INNER_FIELD_INFO(AutopilotEngaged2),
-    SIM_INNER_FIELD_INFO(AutoflightMode38976), SIM_INNER_FIELD_INFO(AutoflightMode39003),
-    SIM_INNER_FIELD_INFO(FmSpeeds), SIM_INNER_FIELD_INFO(FmV2), SIM_INNER_FIELD_INFO(PilotModelByte39266),
-    SIM_INNER_FIELD_INFO(PilotModelByte39269), SIM_FIELD_INFO(GeneralPhase), SIM_FIELD_INFO(FmgsPhase),
-    SIM_FIELD_INFO(EcamFlightPhase), SIM_FIELD_INFO(ArincBusTables),
-    SIM_INNER_FIELD_INFO(PilotModelCommands), SIM_INNER_FIELD_INFO(ThrustLeverAngles),
-    SIM_INNER_FIELD_INFO(PilotModelInputs), SIM_INNER_FIELD_INFO(RepositionNotice),
+    SIM_FIELD_INFO(VersionText),
+    SIM_FIELD_INFO(SubAreaTable),
+    SIM_FIELD_INFO(IterationRate),
+    SIM_FIELD_INFO(FrameCounter),
+    SIM_FIELD_INFO(QuickEngineStart),
+    SIM_FIELD_INFO(QuickInertialAlign),
+    SIM_FIELD_INFO(QuickFuelModel),
+    SIM_FIELD_INFO(QuickFcuRedraw),
+    SIM_FIELD_INFO(RepositionFlag),
+    SIM_FIELD_INFO(RepositionKind),
+    SIM_FIELD_INFO(GroundReposition),
+    SIM_FIELD_INFO(FreezeByte),
+    SIM_FIELD_INFO(FreezeFlags),
+    SIM_FIELD_INFO(PositionFreeze),
+    SIM_FIELD_INFO(SetValueEntries),
+    SIM_FIELD_INFO(ControlFlags),
+    SIM_FIELD_INFO(EnvironmentSetValues),
+    SIM_FIELD_INFO(LargeFont),
+    SIM_FIELD_INFO(SmallFont),
+    SIM_FIELD_INFO(EcamFont),
+    SIM_FIELD_INFO(TitleFont),
+    SIM_FIELD_INFO(FmcLargeFont),
+    SIM_FIELD_INFO(FmcSmallFont),
+    SIM_FIELD_INFO(BannerTitle),
+    SIM_FIELD_INFO(BannerProgressText),
+    SIM_FIELD_INFO(BannerStartupDone),
+    SIM_FIELD_INFO(BannerStartupFailed),
+    SIM_FIELD_INFO(BannerProgress),
+    SIM_INNER_FIELD_INFO(LightsTest),
+    SIM_FIELD_INFO(UniversalTime),
+    SIM_FIELD_INFO(LocalTime),
+    SIM_FIELD_INFO(BlinkPhase30),
+    SIM_FIELD_INFO(BlinkPhase60),
+    SIM_FIELD_INFO(CockpitBitmapFolder),
+    SIM_FIELD_INFO(ProgramFolder),
+    SIM_FIELD_INFO(CompanyRoutesFolder),
+    SIM_FIELD_INFO(SidFile),
+    SIM_FIELD_INFO(StarFile),
+    SIM_FIELD_INFO(AirwaysFile),
+    SIM_FIELD_INFO(FixFile),
+    SIM_FIELD_INFO(WaypointFile),
+    SIM_FIELD_INFO(HelpFile),
+    SIM_FIELD_INFO(AirwaysInterceptFile),
+    SIM_FIELD_INFO(LogFileFolder),
+    SIM_FIELD_INFO(SoundFolder),
+    SIM_FIELD_INFO(RunwayFile),
+    SIM_FIELD_INFO(VorFile),
+    SIM_FIELD_INFO(NdbFile),
+    SIM_FIELD_INFO(NavDataFolder),
+    SIM_FIELD_INFO(AirportFile),
+    SIM_FIELD_INFO(MappFile),
+    SIM_FIELD_INFO(RunningState),
+    SIM_FIELD_INFO(HandshakeStarted),
+    SIM_FIELD_INFO(HandshakeInitialised),
+    SIM_FIELD_INFO(HandshakeClosing),
+    SIM_FIELD_INFO(ModelTable),
+    SIM_INNER_FIELD_INFO(IndicatedAirspeed),
+    SIM_FIELD_INFO(TakeoffPrepValue30144),
+    SIM_INNER_FIELD_INFO(MachNumber),
+    SIM_INNER_FIELD_INFO(Altitude),
+    SIM_INNER_FIELD_INFO(TrueAirspeed),
+    SIM_INNER_FIELD_INFO(Heading),
+    SIM_INNER_FIELD_INFO(PitchValue),
+    SIM_INNER_FIELD_INFO(RollValue),
+    SIM_INNER_FIELD_INFO(SimManagerValue30464),
+    SIM_INNER_FIELD_INFO(SimManagerValue30472),
+    SIM_INNER_FIELD_INFO(VerticalVelocity),
+    SIM_INNER_FIELD_INFO(GrossWeight),
+    SIM_INNER_FIELD_INFO(SimulationMode),
+    SIM_INNER_FIELD_INFO(PilotModelValue30768),
+    SIM_INNER_FIELD_INFO(BankAngle),
+    SIM_INNER_FIELD_INFO(MotionValue31120),
+    SIM_INNER_FIELD_INFO(StateFileSpeed),
+    SIM_INNER_FIELD_INFO(MotionValue31184),
+    SIM_INNER_FIELD_INFO(StateFileAltitude),
+    SIM_INNER_FIELD_INFO(Longitude),
+    SIM_INNER_FIELD_INFO(Latitude),
+    SIM_INNER_FIELD_INFO(StabiliserPosition),
+    SIM_INNER_FIELD_INFO(FlightControlPositions),
+    SIM_FIELD_INFO(ElectricalBuses10),
+    SIM_INNER_FIELD_INFO(TakeoffPrepValue33008),
+    SIM_FIELD_INFO(ElectricalConsumers),
+    SIM_INNER_FIELD_INFO(Engine1Value36008),
+    SIM_INNER_FIELD_INFO(FuelFlow),
+    SIM_INNER_FIELD_INFO(Engine1Running),
+    SIM_INNER_FIELD_INFO(Engine2Value36232),
+    SIM_INNER_FIELD_INFO(Engine2Running),
+    SIM_INNER_FIELD_INFO(FuelOnBoard),
+    SIM_INNER_FIELD_INFO(EngineStart1),
+    SIM_INNER_FIELD_INFO(EngineStart2),
+    SIM_INNER_FIELD_INFO(TerrainElevation),
+    SIM_INNER_FIELD_INFO(HeightAboveTerrain),
+    SIM_INNER_FIELD_INFO(GearPosition1),
+    SIM_INNER_FIELD_INFO(GearState37400),
+    SIM_INNER_FIELD_INFO(GearPosition2),
+    SIM_INNER_FIELD_INFO(GearState37416),
+    SIM_INNER_FIELD_INFO(GearState37432),
+    SIM_INNER_FIELD_INFO(OnGroundNose),
+    SIM_INNER_FIELD_INFO(OnGroundLeft),
+    SIM_INNER_FIELD_INFO(OnGroundRight),
+    SIM_INNER_FIELD_INFO(GearDown),
+    SIM_INNER_FIELD_INFO(GearUp),
+    SIM_INNER_FIELD_INFO(BrakeValues),
+    SIM_INNER_FIELD_INFO(WheelBrakeDemand),
+    SIM_INNER_FIELD_INFO(AutoflightMode38728),
+    SIM_INNER_FIELD_INFO(AutoflightMode38732),
+    SIM_INNER_FIELD_INFO(AutopilotEngaged1),
+    SIM_INNER_FIELD_INFO(AutopilotEngaged2),
+    SIM_INNER_FIELD_INFO(AutoflightMode38976),
+    SIM_INNER_FIELD_INFO(AutoflightMode39003),
+    SIM_INNER_FIELD_INFO(FmSpeeds),
+    SIM_INNER_FIELD_INFO(FmV2),
+    SIM_INNER_FIELD_INFO(PilotModelByte39266),
+    SIM_INNER_FIELD_INFO(PilotModelByte39269),
+    SIM_FIELD_INFO(GeneralPhase),
+    SIM_FIELD_INFO(FmgsPhase),
+    SIM_FIELD_INFO(EcamFlightPhase),
+    SIM_FIELD_INFO(ArincBusTables),
+    SIM_INNER_FIELD_INFO(PilotModelCommands),
+    SIM_INNER_FIELD_INFO(ThrustLeverAngles),
+    SIM_INNER_FIELD_INFO(PilotModelInputs),
+    SIM_INNER_FIELD_INFO(RepositionNotice),
     SIM_INNER_FIELD_INFO(ExternalFlightControlsHeartbeat),
-    SIM_FIELD_INFO(SeaLevelPressure), SIM_FIELD_INFO(SeaLevelTemperature), SIM_FIELD_INFO(StateFileTerrain),
-    SIM_FIELD_INFO(TimeAcceleration), SIM_INNER_FIELD_INFO(SystemState75769), SIM_FIELD_INFO(AircraftType),
-    SIM_FIELD_INFO(OptPilotInCommand), SIM_FIELD_INFO(EngineType), SIM_FIELD_INFO(OptIterationRate),
-    SIM_FIELD_INFO(OptJoystickAxes), SIM_FIELD_INFO(OptApButton), SIM_FIELD_INFO(OptAtButton),
-    SIM_FIELD_INFO(OptPttButton), SIM_FIELD_INFO(OptBrakeButton), SIM_FIELD_INFO(OptThrustRevButton),
-    SIM_FIELD_INFO(OptThrustLeverL), SIM_FIELD_INFO(OptThrustLeverR), SIM_FIELD_INFO(OptFullUpdate),
-    SIM_FIELD_INFO(OptStandbySmooth), SIM_FIELD_INFO(OptInitEng), SIM_FIELD_INFO(OptUnitsKg),
-    SIM_FIELD_INFO(OptAutoRudder), SIM_FIELD_INFO(OptCallOuts), SIM_FIELD_INFO(OptGpwsSinkRate),
-    SIM_FIELD_INFO(OptGpwsPullUp), SIM_FIELD_INFO(OptGpws76000), SIM_FIELD_INFO(OptGpwsDontSink),
-    SIM_FIELD_INFO(OptGpwsTooLowGear), SIM_FIELD_INFO(OptGpwsTooLowFlaps), SIM_FIELD_INFO(OptGpwsGlideSlope),
-    SIM_FIELD_INFO(OptEwdA330), SIM_FIELD_INFO(OptSdA330Fuel), SIM_FIELD_INFO(OptInitPage3),
-    SIM_FIELD_INFO(OptCargoHeatFwd), SIM_FIELD_INFO(OptCargoHeatAft), SIM_FIELD_INFO(OptA320FuelSd2),
-    SIM_FIELD_INFO(OptEgpwsFitted), SIM_FIELD_INFO(OptEgpwsRate), SIM_FIELD_INFO(OptTcasFitted),
-    SIM_FIELD_INFO(OptTcasCallsign), SIM_FIELD_INFO(OptAutoSave),
-    SIM_FIELD_INFO(InitErrorRecords), SIM_FIELD_INFO(PhaseModeTexts), SIM_FIELD_INFO(Word103474),
-    SIM_FIELD_INFO(Word103476), SIM_FIELD_INFO(StartupMessages), SIM_FIELD_INFO(InopList),
-    SIM_FIELD_INFO(StatusMemos), SIM_FIELD_INFO(UseCount), SIM_FIELD_INFO(ElectricalBuses12),
-    SIM_FIELD_INFO(TakeoffPrepDoubles), SIM_FIELD_INFO(TakeoffPrepBytes), SIM_FIELD_INFO(GearLeverUp),
-    SIM_FIELD_INFO(StartSwitchBytes), SIM_FIELD_INFO(FlapLever), SIM_FIELD_INFO(EngineStartSwitch1),
-    SIM_FIELD_INFO(EngineStartSwitch2), SIM_FIELD_INFO(EngineStartSwitch3), SIM_FIELD_INFO(SpeedBrakeLever),
+    SIM_FIELD_INFO(SeaLevelPressure),
+    SIM_FIELD_INFO(SeaLevelTemperature),
+    SIM_FIELD_INFO(StateFileTerrain),
+    SIM_FIELD_INFO(TimeAcceleration),
+    SIM_INNER_FIELD_INFO(SystemState75769),
+    SIM_FIELD_INFO(AircraftType),
+    SIM_FIELD_INFO(OptPilotInCommand),
+    SIM_FIELD_INFO(EngineType),
+    SIM_FIELD_INFO(OptIterationRate),
+    SIM_FIELD_INFO(OptJoystickAxes),
+    SIM_FIELD_INFO(OptApButton),
+    SIM_FIELD_INFO(OptAtButton),
+    SIM_FIELD_INFO(OptPttButton),
+    SIM_FIELD_INFO(OptBrakeButton),
+    SIM_FIELD_INFO(OptThrustRevButton),
+    SIM_FIELD_INFO(OptThrustLeverL),
+    SIM_FIELD_INFO(OptThrustLeverR),
+    SIM_FIELD_INFO(OptFullUpdate),
+    SIM_FIELD_INFO(OptStandbySmooth),
+    SIM_FIELD_INFO(OptInitEng),
+    SIM_FIELD_INFO(OptUnitsKg),
+    SIM_FIELD_INFO(OptAutoRudder),
+    SIM_FIELD_INFO(OptCallOuts),
+    SIM_FIELD_INFO(OptGpwsSinkRate),
+    SIM_FIELD_INFO(OptGpwsPullUp),
+    SIM_FIELD_INFO(OptGpws76000),
+    SIM_FIELD_INFO(OptGpwsDontSink),
+    SIM_FIELD_INFO(OptGpwsTooLowGear),
+    SIM_FIELD_INFO(OptGpwsTooLowFlaps),
+    SIM_FIELD_INFO(OptGpwsGlideSlope),
+    SIM_FIELD_INFO(OptEwdA330),
+    SIM_FIELD_INFO(OptSdA330Fuel),
+    SIM_FIELD_INFO(OptInitPage3),
+    SIM_FIELD_INFO(OptCargoHeatFwd),
+    SIM_FIELD_INFO(OptCargoHeatAft),
+    SIM_FIELD_INFO(OptA320FuelSd2),
+    SIM_FIELD_INFO(OptEgpwsFitted),
+    SIM_FIELD_INFO(OptEgpwsRate),
+    SIM_FIELD_INFO(OptTcasFitted),
+    SIM_FIELD_INFO(OptTcasCallsign),
+    SIM_FIELD_INFO(OptAutoSave),
+    SIM_FIELD_INFO(InitErrorRecords),
+    SIM_FIELD_INFO(PhaseModeTexts),
+    SIM_FIELD_INFO(Word103474),
+    SIM_FIELD_INFO(Word103476),
+    SIM_FIELD_INFO(StartupMessages),
+    SIM_FIELD_INFO(InopList),
+    SIM_FIELD_INFO(StatusMemos),
+    SIM_FIELD_INFO(UseCount),
+    SIM_FIELD_INFO(ElectricalBuses12),
+    SIM_FIELD_INFO(TakeoffPrepDoubles),
+    SIM_FIELD_INFO(TakeoffPrepBytes),
+    SIM_FIELD_INFO(GearLeverUp),
+    SIM_FIELD_INFO(StartSwitchBytes),
+    SIM_FIELD_INFO(FlapLever),
+    SIM_FIELD_INFO(EngineStartSwitch1),
+    SIM_FIELD_INFO(EngineStartSwitch2),
+    SIM_FIELD_INFO(EngineStartSwitch3),
+    SIM_FIELD_INFO(SpeedBrakeLever),
 };

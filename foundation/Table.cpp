@@ -29,13 +29,9 @@ Table::Table(const TableVector* x, const TableVector* y, const TableVector* data
     RegisterIdents();
 }
 
-Table::Table(const TableVector& x, const TableVector& data) : Table(&x, &data)
-{
-}
+Table::Table(const TableVector& x, const TableVector& data) : Table(&x, &data) {}
 
-Table::Table(const TableVector& x, const TableVector& y, const TableVector& data) : Table(&x, &y, &data)
-{
-}
+Table::Table(const TableVector& x, const TableVector& y, const TableVector& data) : Table(&x, &y, &data) {}
 
 Table::~Table() = default;
 

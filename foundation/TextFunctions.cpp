@@ -1,9 +1,9 @@
 #include "foundation/TextFunctions.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <climits>
 #include <string>
 
 #include "foundation/VersionIdent.h"
@@ -205,8 +205,7 @@ const char* SkipSpaces(const char* text)
 
 namespace {
 // Keeps in place the characters whose place in the text passes the test.
-template <class Keep>
-char* KeepChars(char* text, Keep keep)
+template <class Keep> char* KeepChars(char* text, Keep keep)
 {
     if (!text)
         return nullptr;
@@ -260,9 +259,8 @@ char* TabsToSpaces(char* text)
 
 char* CollapseRepeats(char* text, char character)
 {
-    return KeepChars(text, [text, character](const char* p) {
-        return !(*p == character && p != text && p[-1] == character);
-    });
+    return KeepChars(
+        text, [text, character](const char* p) { return !(*p == character && p != text && p[-1] == character); });
 }
 
 char* CollapseTabs(char* text)
@@ -502,8 +500,8 @@ char* FormatLatLongHemisphereFirst(char* buffer, double degrees, bool isLatitude
     const int kind = isLatitude ? 0 : 1;
     if (PositionInRange(degrees, kind)) {
         const DegMinTenths s = SplitTenths(degrees);
-        FormatText(work, sizeof work, isLatitude ? "%c%02d%02d.%1d" : "%c%03d%02d.%1d", Hemisphere(degrees, kind),
-                   s.d, s.m, s.t);
+        FormatText(work, sizeof work, isLatitude ? "%c%02d%02d.%1d" : "%c%03d%02d.%1d", Hemisphere(degrees, kind), s.d,
+                   s.m, s.t);
     }
     CopyText(buffer, work, kLatLongSize);
     return buffer;

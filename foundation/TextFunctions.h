@@ -76,17 +76,17 @@ int MaxTextLength();
 // ---- Number, position and time formats -------------------------------------
 // kind: 0 latitude (N/S), 1 longitude (E/W).
 
-char* FormatLatLong(char* buffer, double degrees, int kind);                 // 10 bytes
+char* FormatLatLong(char* buffer, double degrees, int kind); // 10 bytes
 char* FormatLatLongDegreeSign(char* buffer, int size, double degrees, int kind);
-char* FormatLatLongDegrees(char* buffer, double degrees, int kind);          // 10 bytes
+char* FormatLatLongDegrees(char* buffer, double degrees, int kind);                // 10 bytes
 char* FormatLatLongHemisphereFirst(char* buffer, double degrees, bool isLatitude); // 10 bytes
-char* FormatDegreesDms(char* buffer, double degrees, int kind);              // 11 bytes
-char* FormatDegreesDmsFromRadians(char* buffer, double radians, int kind);  // 11 bytes
-char* FormatArcSecondsDms(char* buffer, double arcSeconds, int kind);       // 11 bytes
-char* FormatArcSecondsDmsLonLat(char* buffer, double arcSeconds, int kind); // 11 bytes
-char* FormatSignedDms(char* buffer, double arcSeconds);                      // 11 bytes
-char* FormatSexagesimal(char* buffer, double value);                         // 40 bytes
-char* FormatSexagesimalMinutes(char* buffer, double value);                  // 32 bytes
+char* FormatDegreesDms(char* buffer, double degrees, int kind);                    // 11 bytes
+char* FormatDegreesDmsFromRadians(char* buffer, double radians, int kind);         // 11 bytes
+char* FormatArcSecondsDms(char* buffer, double arcSeconds, int kind);              // 11 bytes
+char* FormatArcSecondsDmsLonLat(char* buffer, double arcSeconds, int kind);        // 11 bytes
+char* FormatSignedDms(char* buffer, double arcSeconds);                            // 11 bytes
+char* FormatSexagesimal(char* buffer, double value);                               // 40 bytes
+char* FormatSexagesimalMinutes(char* buffer, double value);                        // 32 bytes
 // "hh:mm" in UTC, "xx:xx" when the time cannot be converted; 6 bytes.
 char* FormatUtcTime(char* buffer, const int32_t* seconds);
 char* FormatUtcTime(char* buffer, const time_t* seconds);

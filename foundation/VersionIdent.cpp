@@ -46,8 +46,7 @@ bool ConfigControl(const char* path)
     fprintf(f, "%sBrennick Solutions Ltd. Configuration Control[Zelk0103] Version %s  Report: \n\n",
             std::string(15, ' ').c_str(), "2.3");
     WriteRule(f);
-    fprintf(f, " %20s | %22s |%30s | %10s |\n", "Product Name", "Brennick Solutions P/N", "Component name",
-            "Version");
+    fprintf(f, " %20s | %22s |%30s | %10s |\n", "Product Name", "Brennick Solutions P/N", "Component name", "Version");
     WriteRule(f);
     fflush(f);
     g_report = f;

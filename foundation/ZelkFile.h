@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstdio>
 
-
 struct OPENFILENAME;
 
 // The chooser's texts, in this order: file-type description, title, default

@@ -65,35 +65,37 @@ double AirportManager::TransitionAltitudeFor(const char* ident)
     const char a = ident[0];
     const char b = a ? ident[1] : '\0';
     switch (a) {
-    case 'C': case 'K': case 'N': case 'P': case 'Q':
-        return 5486.4;
-    case 'D':
-        return 1828.8;
+    case 'C':
+    case 'K':
+    case 'N':
+    case 'P':
+    case 'Q': return 5486.4;
+    case 'D': return 1828.8;
     case 'E':
         switch (b) {
-        case 'A': case 'B': case 'C': case 'E': case 'F':
-            return 1371.6;
-        case 'D':
-            return 1524.0;
-        case 'G':
-            return 1828.8;
-        case 'H':
-            return 609.6;
-        default:
-            return 1371.2;
+        case 'A':
+        case 'B':
+        case 'C':
+        case 'E':
+        case 'F': return 1371.6;
+        case 'D': return 1524.0;
+        case 'G': return 1828.8;
+        case 'H': return 609.6;
+        default: return 1371.2;
         }
-    case 'F': case 'G': case 'H': case 'Y':
-        return 1219.2;
-    case 'L':
-        return 1371.6;
-    case 'M': case 'S':
-        return 3657.6;
-    case 'O': case 'R':
-        return 2133.6;
-    case 'T': case 'U': case 'V':
-        return b == 'V' ? 10000.0 * kFeetToMetres : 3657.6;
-    default:
-        return 914.4;
+    case 'F':
+    case 'G':
+    case 'H':
+    case 'Y': return 1219.2;
+    case 'L': return 1371.6;
+    case 'M':
+    case 'S': return 3657.6;
+    case 'O':
+    case 'R': return 2133.6;
+    case 'T':
+    case 'U':
+    case 'V': return b == 'V' ? 10000.0 * kFeetToMetres : 3657.6;
+    default: return 914.4;
     }
 }
 
@@ -121,8 +123,8 @@ bool AirportManager::ReadDataBase(const char* path)
         AirportTableEntry probe{};
         const char* why = nullptr;
         if (m_line[0] != ';' && ParseBarLine(m_line, probe, why))
-            navdb::ReportSkippedLine(*this, "AirportManager::ReadDataBase", "Header line missing: first line skipped", 1,
-                              path);
+            navdb::ReportSkippedLine(*this, "AirportManager::ReadDataBase", "Header line missing: first line skipped",
+                                     1, path);
     }
     while (reader.Next(m_line, sizeof m_line)) {
         if (m_line[0] == ';') {
@@ -245,7 +247,10 @@ bool AirportManager::ParseBlankLine(char* line, AirportTableEntry& entry, const 
     return FillEntry(entry, f[0], f[1], f[2], f[3], nullptr, name, why);
 }
 
-int AirportManager::GetNumberOfAirports() { return g_count; }
+int AirportManager::GetNumberOfAirports()
+{
+    return g_count;
+}
 
 const char* AirportManager::GetBadLine(int k) const
 {
@@ -254,7 +259,10 @@ const char* AirportManager::GetBadLine(int k) const
     return m_badLines[k];
 }
 
-bool AirportManager::IsValidIndex(int n) { return g_table[Clamp(n)].latitude >= -90.0; }
+bool AirportManager::IsValidIndex(int n)
+{
+    return g_table[Clamp(n)].latitude >= -90.0;
+}
 
 bool AirportManager::FindAirportExact(const char* ident)
 {

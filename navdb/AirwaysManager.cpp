@@ -127,21 +127,21 @@ void AirwaysManager::StorePoint(const Line& line)
 
 // The three searches share their frame: path check, cleared list, file open,
 // header line. `search` gets each parsed line and returns false to stop.
-#define AIRWAY_SEARCH_FRAME(pathArg)                                                                                  \
-    if (!CheckPath(pathArg))                                                                                          \
-        return false;                                                                                                 \
-    ClearList();                                                                                                      \
-    m_found = false;                                                                                                  \
-    m_badLines = 0;                                                                                                   \
-    m_firstIndex = m_secondIndex = -1;                                                                                \
-    CopyText(m_path, pathArg, sizeof m_path);                                                                         \
-    InputFileClass file(m_path);                                                                                      \
-    if (!file.IsValid()) {                                                                                            \
-        SetErrorText(file);                                                                                           \
-        return false;                                                                                                 \
-    }                                                                                                                 \
-    navdb::LineReader reader(file);                                                                                   \
-    if (!reader.Next(m_line, sizeof m_line))                                                                          \
+#define AIRWAY_SEARCH_FRAME(pathArg)                                                                                   \
+    if (!CheckPath(pathArg))                                                                                           \
+        return false;                                                                                                  \
+    ClearList();                                                                                                       \
+    m_found = false;                                                                                                   \
+    m_badLines = 0;                                                                                                    \
+    m_firstIndex = m_secondIndex = -1;                                                                                 \
+    CopyText(m_path, pathArg, sizeof m_path);                                                                          \
+    InputFileClass file(m_path);                                                                                       \
+    if (!file.IsValid()) {                                                                                             \
+        SetErrorText(file);                                                                                            \
+        return false;                                                                                                  \
+    }                                                                                                                  \
+    navdb::LineReader reader(file);                                                                                    \
+    if (!reader.Next(m_line, sizeof m_line))                                                                           \
         return false;
 
 bool AirwaysManager::FindAirway(const char* path, const char* airway, int region)

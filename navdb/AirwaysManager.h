@@ -46,7 +46,10 @@ public:
     static int RegionCode(const char* text);
 
     // Names other parts of the system use.
-    bool FindAirwayWithFix(const char* path, char* airway, const char* fix) { return FindAirwayWith(path, airway, fix); }
+    bool FindAirwayWithFix(const char* path, char* airway, const char* fix)
+    {
+        return FindAirwayWith(path, airway, fix);
+    }
     bool FindAirwaySegment(const char* path, const char* airway, const char* from, const char* to)
     {
         return FindAirwayWithAnd(path, airway, from, to);

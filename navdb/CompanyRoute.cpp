@@ -22,7 +22,10 @@ CCompanyRoute::CCompanyRoute()
 
 CCompanyRoute::~CCompanyRoute() = default;
 
-void CCompanyRoute::SetDirectory(const char* folder) { CopyText(m_folder, folder ? folder : "", sizeof m_folder); }
+void CCompanyRoute::SetDirectory(const char* folder)
+{
+    CopyText(m_folder, folder ? folder : "", sizeof m_folder);
+}
 
 bool CCompanyRoute::SearchAndList()
 {

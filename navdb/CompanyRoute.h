@@ -6,7 +6,7 @@
 #include "foundation/ErrorReport.h"
 
 struct CompanyRouteEntry {
-    char title[20];     // file name without its extension
+    char title[20]; // file name without its extension
     char routeName[12];
 };
 

@@ -40,7 +40,10 @@ void CFixManager::ResetForTests()
     g_loaded = false;
 }
 
-int CFixManager::GetFixCount() const { return g_count; }
+int CFixManager::GetFixCount() const
+{
+    return g_count;
+}
 
 bool CFixManager::ReadFixDataBase(const char* path)
 {

@@ -26,9 +26,15 @@ bool IsKeyText(const char* key)
 
 } // namespace
 
-GoogleMapPlot::GoogleMapPlot() : m_work(new char[kWorkSize]) { std::memset(m_work, 0, kWorkSize); }
+GoogleMapPlot::GoogleMapPlot() : m_work(new char[kWorkSize])
+{
+    std::memset(m_work, 0, kWorkSize);
+}
 
-GoogleMapPlot::~GoogleMapPlot() { delete[] m_work; }
+GoogleMapPlot::~GoogleMapPlot()
+{
+    delete[] m_work;
+}
 
 bool GoogleMapPlot::SetServiceAddress(const char* address)
 {
@@ -113,7 +119,10 @@ void GoogleMapPlot::Write(const char* text)
         m_file->WriteToSettingsFile(text);
 }
 
-void GoogleMapPlot::WriteHeader(double latitude, double longitude) { WriteHeaderHybrid(latitude, longitude, 3); }
+void GoogleMapPlot::WriteHeader(double latitude, double longitude)
+{
+    WriteHeaderHybrid(latitude, longitude, 3);
+}
 
 void GoogleMapPlot::WriteHeaderHybrid(double latitude, double longitude, int zoom)
 {
@@ -151,7 +160,10 @@ void GoogleMapPlot::AddPathPoint(double latitude, double longitude)
     Write(m_work);
 }
 
-void GoogleMapPlot::AddPathWaypoint(const MapPoint& point) { AddPathPoint(point.latitude, point.longitude); }
+void GoogleMapPlot::AddPathWaypoint(const MapPoint& point)
+{
+    AddPathPoint(point.latitude, point.longitude);
+}
 
 void GoogleMapPlot::EndPath()
 {

@@ -207,9 +207,15 @@ bool CNavAidManager::GetNavAid(int index, NavAidRecord& record)
     return true;
 }
 
-int CNavAidManager::GetLastIndex() { return g_lastIndex; }
+int CNavAidManager::GetLastIndex()
+{
+    return g_lastIndex;
+}
 
-bool CNavAidManager::MatchesIdent(int i, const char* work) { return std::memcmp(g_list[i].ident, work, 4) == 0; }
+bool CNavAidManager::MatchesIdent(int i, const char* work)
+{
+    return std::memcmp(g_list[i].ident, work, 4) == 0;
+}
 
 bool CNavAidManager::FindNavAids(const char* ident, int out[], int max)
 {
@@ -232,7 +238,10 @@ bool CNavAidManager::FindNavAids(const char* ident, int out[], int max)
     return found;
 }
 
-bool CNavAidManager::NavAidExists(const char* ident) { return FindNavAids(ident, nullptr, 0); }
+bool CNavAidManager::NavAidExists(const char* ident)
+{
+    return FindNavAids(ident, nullptr, 0);
+}
 
 int CNavAidManager::GetBandStart(double x)
 {
@@ -274,4 +283,7 @@ bool CNavAidManager::GetNdbInBox(const LatLonBox& box, int index, NavAidRecord& 
     return GetInBox(box, index, kNdb, record);
 }
 
-const char* CNavAidManager::GetAiracCycle() { return g_airacSet ? g_airac : "0010"; }
+const char* CNavAidManager::GetAiracCycle()
+{
+    return g_airacSet ? g_airac : "0010";
+}

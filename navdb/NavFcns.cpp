@@ -19,7 +19,10 @@ double ShortAngle(double a, double b)
     return d;
 }
 
-double SafeTan(double x) { return std::sin(x) / (std::cos(x) + 1e-10); }
+double SafeTan(double x)
+{
+    return std::sin(x) / (std::cos(x) + 1e-10);
+}
 
 } // namespace
 
@@ -52,7 +55,10 @@ double NormaliseAngle360OrInvalid(double angle)
     return angle < 0.0 ? angle + 360.0 : angle;
 }
 
-double ReciprocalCourse(double course) { return NormaliseAngle360(course - 180.0); }
+double ReciprocalCourse(double course)
+{
+    return NormaliseAngle360(course - 180.0);
+}
 
 double HeadingDifference(double a, double b)
 {
@@ -119,7 +125,10 @@ double GreatCircleBetween(const LonLatPosition* from, const LonLatPosition* to, 
     return kPi - theta;
 }
 
-double CourseBetween(const LonLatPosition* from, const LonLatPosition* to) { return GreatCircleBetween(from, to, 1); }
+double CourseBetween(const LonLatPosition* from, const LonLatPosition* to)
+{
+    return GreatCircleBetween(from, to, 1);
+}
 
 bool DestinationPoint(const LonLatPosition* start, double bearing, double distance, LonLatPosition* result)
 {
@@ -130,7 +139,8 @@ bool DestinationPoint(const LonLatPosition* start, double bearing, double distan
     const double theta = bearing * kDegToRad;
     const double phi1 = start->latitude * kDegToRad;
     const double lam1 = start->longitude * kDegToRad;
-    const double phi2 = std::asin(std::sin(phi1) * std::cos(delta) + std::cos(theta) * std::sin(delta) * std::cos(phi1));
+    const double phi2 =
+        std::asin(std::sin(phi1) * std::cos(delta) + std::cos(theta) * std::sin(delta) * std::cos(phi1));
     const double num = std::cos(phi1) * std::sin(delta) * std::sin(theta);
     const double den = std::cos(delta) - std::sin(phi1) * std::sin(phi2);
     if (den == 0.0)
@@ -232,8 +242,8 @@ bool PolarVectorSum(PolarVectorRecord* r)
 
 void VectorComponents(VectorComponentsRecord* r)
 {
-    const double d = NormaliseAngle180(NormaliseAngle180(r->direction) - NormaliseAngle180(r->referenceDirection)) *
-                     kDegToRad;
+    const double d =
+        NormaliseAngle180(NormaliseAngle180(r->direction) - NormaliseAngle180(r->referenceDirection)) * kDegToRad;
     r->along = r->magnitude * std::cos(d);
     r->across = r->magnitude * std::sin(d);
 }

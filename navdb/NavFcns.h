@@ -60,7 +60,10 @@ double ReciprocalCourse(double course);
 double HeadingDifference(double a, double b);
 double FoldedAngleDifference(double a, double b);
 double MetresPerDegreeLongitude(double latitude);
-inline double MetresPerDegreeOfLongitude(double latitude) { return MetresPerDegreeLongitude(latitude); }
+inline double MetresPerDegreeOfLongitude(double latitude)
+{
+    return MetresPerDegreeLongitude(latitude);
+}
 
 double CentralAngle(const LonLatPosition* p1, const LonLatPosition* p2);
 double GreatCircleDistance(const LonLatPosition* p1, const LonLatPosition* p2);
@@ -75,8 +78,7 @@ void VectorComponents(VectorComponentsRecord* record);
 void ReportNavFcnsVersion();
 
 // Any record whose first two doubles are longitude and latitude.
-template <typename P>
-double GreatCircleDistanceOf(const P* p1, const P* p2)
+template <typename P> double GreatCircleDistanceOf(const P* p1, const P* p2)
 {
     const double* a = reinterpret_cast<const double*>(p1);
     const double* b = reinterpret_cast<const double*>(p2);
@@ -85,8 +87,7 @@ double GreatCircleDistanceOf(const P* p1, const P* p2)
     return kEarthRadius * CentralAngle(&c1, &c2);
 }
 
-template <typename P>
-double CourseBetweenPositions(const P* p1, const P* p2)
+template <typename P> double CourseBetweenPositions(const P* p1, const P* p2)
 {
     const double* a = reinterpret_cast<const double*>(p1);
     const double* b = reinterpret_cast<const double*>(p2);
@@ -100,4 +101,7 @@ inline double GreatCircleDistance(const LonLatPosition& p1, const LonLatPosition
 {
     return GreatCircleDistance(&p1, &p2);
 }
-inline double CourseBetween(const LonLatPosition& from, const LonLatPosition& to) { return CourseBetween(&from, &to); }
+inline double CourseBetween(const LonLatPosition& from, const LonLatPosition& to)
+{
+    return CourseBetween(&from, &to);
+}

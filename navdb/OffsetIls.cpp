@@ -35,8 +35,7 @@ OffsetIlsEntry MakeEntry(int id, const char* airport, const char* runway, const 
 COffsetIls::COffsetIls()
 {
     m_table[0] = MakeEntry(100001, "RJTT", "22", "IKL", 110.1, 270.0, 3.0, 35.567299, 139.776882, 6.4,
-                           {139.810022, 35.628088, 10.0}, {139.810022, 35.628088, 10.0},
-                           {139.810022, 35.628088, 10.0});
+                           {139.810022, 35.628088, 10.0}, {139.810022, 35.628088, 10.0}, {139.810022, 35.628088, 10.0});
     m_table[1] = MakeEntry(100002, "LOWI", "26", "IOEV", 111.1, 256.0, 3.77, 47.26158, 11.356786, 579.1,
                            {11.356786, 47.26158, 579.1}, {11.340747, 47.258589, 579.1}, {11.356786, 47.26158, 579.1});
     m_table[2] = MakeEntry(100003, "LOWI", "08", "IOEJ", 109.7, 69.0, 3.77, 47.258914, 11.32544, 579.1,
@@ -73,7 +72,8 @@ int COffsetIls::FindByIdent(double latitude, double longitude, const char* ident
     if (!ident)
         return -1;
     for (int k = 0; k < kEntries; ++k)
-        if (navdb::SameIgnoringBlanks(m_table[k].runway.ilsIdent, ident) && DistanceTo(k, latitude, longitude) < 100000.0)
+        if (navdb::SameIgnoringBlanks(m_table[k].runway.ilsIdent, ident) &&
+            DistanceTo(k, latitude, longitude) < 100000.0)
             return m_table[k].id;
     return -1;
 }

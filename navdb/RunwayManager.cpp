@@ -15,11 +15,17 @@ RunwayRecord g_table[CRunwayManager::kTableSize];
 int g_count = 0;
 bool g_loaded = false;
 
-bool IsValidRunway(const RunwayRecord& r) { return r.course < 360.0; }
+bool IsValidRunway(const RunwayRecord& r)
+{
+    return r.course < 360.0;
+}
 
 } // namespace
 
-CRunwayManager::CRunwayManager() { std::memset(m_line, 0, sizeof m_line); }
+CRunwayManager::CRunwayManager()
+{
+    std::memset(m_line, 0, sizeof m_line);
+}
 
 CRunwayManager::~CRunwayManager() = default;
 
@@ -30,7 +36,10 @@ void CRunwayManager::ResetForTests()
     g_loaded = false;
 }
 
-int CRunwayManager::GetRunwayCount() const { return g_count; }
+int CRunwayManager::GetRunwayCount() const
+{
+    return g_count;
+}
 
 bool CRunwayManager::ParseLine(char* line, RunwayRecord& r, const char*& why)
 {
@@ -42,8 +51,7 @@ bool CRunwayManager::ParseLine(char* line, RunwayRecord& r, const char*& why)
     }
     for (int i = 0; i < 3; ++i)
         navdb::StripBlanks(f[i]);
-    if (f[0][0] == '\0' || std::strlen(f[0]) > 4 || f[1][0] == '\0' || std::strlen(f[1]) > 3 ||
-        std::strlen(f[2]) > 4) {
+    if (f[0][0] == '\0' || std::strlen(f[0]) > 4 || f[1][0] == '\0' || std::strlen(f[1]) > 3 || std::strlen(f[2]) > 4) {
         why = "Runway line with an airport, runway or ILS ident too long: line skipped";
         return false;
     }

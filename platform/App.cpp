@@ -53,7 +53,10 @@ void EnsureApplication(int argc, char** argv)
     std::setlocale(LC_NUMERIC, "C");
 }
 
-bool HasApplication() { return QCoreApplication::instance() != nullptr; }
+bool HasApplication()
+{
+    return QCoreApplication::instance() != nullptr;
+}
 
 QWidget* MainWindowWidget()
 {
@@ -86,9 +89,24 @@ CWinApp::~CWinApp()
         plat::g_theApp = nullptr;
 }
 
-BOOL CWinApp::InitInstance() { return FALSE; }
-int CWinApp::ExitInstance() { return 0; }
-void* CWinApp::LoadIcon(UINT id) const { return reinterpret_cast<void*>((uintptr_t)id); }
+BOOL CWinApp::InitInstance()
+{
+    return FALSE;
+}
+int CWinApp::ExitInstance()
+{
+    return 0;
+}
+void* CWinApp::LoadIcon(UINT id) const
+{
+    return reinterpret_cast<void*>((uintptr_t)id);
+}
 
-CWinApp* AfxGetApp() { return plat::g_theApp; }
-CWnd* AfxGetMainWnd() { return plat::g_theApp != nullptr ? plat::g_theApp->m_pMainWnd : nullptr; }
+CWinApp* AfxGetApp()
+{
+    return plat::g_theApp;
+}
+CWnd* AfxGetMainWnd()
+{
+    return plat::g_theApp != nullptr ? plat::g_theApp->m_pMainWnd : nullptr;
+}

@@ -29,11 +29,26 @@ int64_t MonotonicNanoseconds()
     return RealNanoseconds();
 }
 
-void SetSleepEnabled(bool enabled) { g_sleepEnabled = enabled; }
-bool SleepEnabled() { return g_sleepEnabled; }
-uint64_t SleptMilliseconds() { return g_slept; }
-void ResetSleptMilliseconds() { g_slept = 0; }
-void SetFakeClock(int64_t* ticks) { g_fakeClock = ticks; }
+void SetSleepEnabled(bool enabled)
+{
+    g_sleepEnabled = enabled;
+}
+bool SleepEnabled()
+{
+    return g_sleepEnabled;
+}
+uint64_t SleptMilliseconds()
+{
+    return g_slept;
+}
+void ResetSleptMilliseconds()
+{
+    g_slept = 0;
+}
+void SetFakeClock(int64_t* ticks)
+{
+    g_fakeClock = ticks;
+}
 
 } // namespace plat
 
@@ -77,6 +92,5 @@ void Sleep(DWORD milliseconds)
         return;
     }
     timespec ts{(time_t)(milliseconds / 1000), (long)(milliseconds % 1000) * 1000000};
-    while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
-    }
+    while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {}
 }

@@ -10,8 +10,8 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QRegularExpression>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSlider>
 #include <QTreeWidget>
@@ -179,12 +179,8 @@ void SetShownText(HWND h, const QString& shown)
     }
     switch (h->kind) {
     case ControlKind::PushButton:
-    case ControlKind::CheckBox:
-        static_cast<QAbstractButton*>(w)->setText(shown);
-        break;
-    case ControlKind::GroupBox:
-        static_cast<QGroupBox*>(w)->setTitle(shown);
-        break;
+    case ControlKind::CheckBox: static_cast<QAbstractButton*>(w)->setText(shown); break;
+    case ControlKind::GroupBox: static_cast<QGroupBox*>(w)->setTitle(shown); break;
     case ControlKind::Static:
         static_cast<QLabel*>(w)->setText((h->style & SS_NOPREFIX) ? shown : StripMnemonic(shown));
         break;
@@ -211,8 +207,7 @@ void SetShownText(HWND h, const QString& shown)
         }
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -225,39 +220,48 @@ QString CurrentText(HWND h)
         return w->windowTitle();
     switch (h->kind) {
     case ControlKind::PushButton:
-    case ControlKind::CheckBox:
-        return static_cast<QAbstractButton*>(w)->text();
-    case ControlKind::GroupBox:
-        return static_cast<QGroupBox*>(w)->title();
-    case ControlKind::Static:
-        return h->shownText;  // nobody but the program changes a static text
+    case ControlKind::CheckBox: return static_cast<QAbstractButton*>(w)->text();
+    case ControlKind::GroupBox: return static_cast<QGroupBox*>(w)->title();
+    case ControlKind::Static: return h->shownText; // nobody but the program changes a static text
     case ControlKind::Edit:
         if (auto* le = qobject_cast<QLineEdit*>(w))
             return le->text();
         if (auto* pe = qobject_cast<QPlainTextEdit*>(w))
             return pe->toPlainText();
         return QString();
-    case ControlKind::ComboBox:
-        return static_cast<QComboBox*>(w)->currentText();
-    default:
-        return h->shownText;
+    case ControlKind::ComboBox: return static_cast<QComboBox*>(w)->currentText();
+    default: return h->shownText;
     }
 }
 
 // The toolkit widget behind a live control of the given kind, or null.
-template <class Widget>
-Widget* ControlOf(HWND h, ControlKind kind)
+template <class Widget> Widget* ControlOf(HWND h, ControlKind kind)
 {
     if (!IsLiveWindow(h) || h->isDialog || h->kind != kind)
         return nullptr;
     return qobject_cast<Widget*>(h->widget.data());
 }
 
-QComboBox* Combo(HWND h) { return ControlOf<QComboBox>(h, ControlKind::ComboBox); }
-QTreeWidget* List(HWND h) { return ControlOf<QTreeWidget>(h, ControlKind::ListView); }
-QProgressBar* Progress(HWND h) { return ControlOf<QProgressBar>(h, ControlKind::Progress); }
-QSlider* Slider(HWND h) { return ControlOf<QSlider>(h, ControlKind::Slider); }
-QScrollBar* Bar(HWND h) { return ControlOf<QScrollBar>(h, ControlKind::ScrollBar); }
+QComboBox* Combo(HWND h)
+{
+    return ControlOf<QComboBox>(h, ControlKind::ComboBox);
+}
+QTreeWidget* List(HWND h)
+{
+    return ControlOf<QTreeWidget>(h, ControlKind::ListView);
+}
+QProgressBar* Progress(HWND h)
+{
+    return ControlOf<QProgressBar>(h, ControlKind::Progress);
+}
+QSlider* Slider(HWND h)
+{
+    return ControlOf<QSlider>(h, ControlKind::Slider);
+}
+QScrollBar* Bar(HWND h)
+{
+    return ControlOf<QScrollBar>(h, ControlKind::ScrollBar);
+}
 
 // Blocks the control's own notifications while the program changes it.
 struct QuietChange {
@@ -274,7 +278,7 @@ void ShowPicture(HWND h, const QImage& image)
     if (auto* label = qobject_cast<QLabel*>(w)) {
         label->setPixmap(image.isNull() ? QPixmap() : QPixmap::fromImage(image));
         if (!image.isNull() && (h->style & SS_CENTERIMAGE) == 0)
-            label->resize(image.size());  // a picture control takes its bitmap's size
+            label->resize(image.size()); // a picture control takes its bitmap's size
     } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
         button->setIcon(image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image)));
         if (!image.isNull())
@@ -424,11 +428,9 @@ std::unique_ptr<HWND__> CreateControl(HWND dialog, const ControlTemplate& t)
         if (c->isEditable()) {
             c->setCompleter(nullptr);
             c->setEditText(caption);
-            QObject::connect(c->lineEdit(), &QLineEdit::textEdited, c,
-                             [h] { SendControlCommand(h, CBN_EDITCHANGE); });
+            QObject::connect(c->lineEdit(), &QLineEdit::textEdited, c, [h] { SendControlCommand(h, CBN_EDITCHANGE); });
         }
-        QObject::connect(c, qOverload<int>(&QComboBox::activated), c,
-                         [h] { SendControlCommand(h, CBN_SELCHANGE); });
+        QObject::connect(c, qOverload<int>(&QComboBox::activated), c, [h] { SendControlCommand(h, CBN_SELCHANGE); });
         // The template's height includes the dropped list.
         r.setHeight(c->sizeHint().height());
         w = c;
@@ -444,7 +446,7 @@ std::unique_ptr<HWND__> CreateControl(HWND dialog, const ControlTemplate& t)
         l->setEditTriggers(QAbstractItemView::NoEditTriggers);
         l->setSelectionBehavior(QAbstractItemView::SelectRows);
         l->setSelectionMode((t.style & LVS_SINGLESEL) ? QAbstractItemView::SingleSelection
-                                                       : QAbstractItemView::ExtendedSelection);
+                                                      : QAbstractItemView::ExtendedSelection);
         l->setColumnCount(1);
         l->setHeaderLabels(QStringList{QString()});
         l->header()->setStretchLastSection(false);
@@ -643,7 +645,7 @@ void CButton::SetCheck(int nCheck)
         return;
     QuietChange quiet(m_hWnd);
     if (auto* c = qobject_cast<QCheckBox*>(b)) {
-        c->setCheckState(nCheck == BST_CHECKED ? Qt::Checked
+        c->setCheckState(nCheck == BST_CHECKED                            ? Qt::Checked
                          : nCheck == BST_INDETERMINATE && c->isTristate() ? Qt::PartiallyChecked
                                                                           : Qt::Unchecked);
     } else if (b->isCheckable()) {
@@ -668,13 +670,25 @@ int CButton::GetCheck() const
     return b->isCheckable() && b->isChecked() ? BST_CHECKED : BST_UNCHECKED;
 }
 
-HBITMAP CButton::SetBitmap(HBITMAP bitmap) { return SwapPicture(m_hWnd, bitmap); }
+HBITMAP CButton::SetBitmap(HBITMAP bitmap)
+{
+    return SwapPicture(m_hWnd, bitmap);
+}
 
-HBITMAP CButton::GetBitmap() const { return IsLiveWindow(m_hWnd) ? m_hWnd->bitmap : nullptr; }
+HBITMAP CButton::GetBitmap() const
+{
+    return IsLiveWindow(m_hWnd) ? m_hWnd->bitmap : nullptr;
+}
 
-HBITMAP CStatic::SetBitmap(HBITMAP bitmap) { return SwapPicture(m_hWnd, bitmap); }
+HBITMAP CStatic::SetBitmap(HBITMAP bitmap)
+{
+    return SwapPicture(m_hWnd, bitmap);
+}
 
-HBITMAP CStatic::GetBitmap() const { return IsLiveWindow(m_hWnd) ? m_hWnd->bitmap : nullptr; }
+HBITMAP CStatic::GetBitmap() const
+{
+    return IsLiveWindow(m_hWnd) ? m_hWnd->bitmap : nullptr;
+}
 
 void CEdit::LimitText(int nChars)
 {
@@ -902,7 +916,10 @@ DWORD_PTR CComboBox::GetItemData(int index) const
 // CListCtrl
 
 namespace {
-int ListColumns(QTreeWidget* l) { return l->property("kestroColumns").toInt(); }
+int ListColumns(QTreeWidget* l)
+{
+    return l->property("kestroColumns").toInt();
+}
 } // namespace
 
 int CListCtrl::InsertColumn(int nCol, const char* heading, int nFormat, int nWidth, int)
@@ -974,8 +991,7 @@ int CListCtrl::InsertItem(int nItem, const char* text)
     return InsertItem(LVIF_TEXT, nItem, text, 0, 0, 0, 0);
 }
 
-int CListCtrl::InsertItem(UINT nMask, int nItem, const char* text, UINT nState, UINT nStateMask, int,
-                          LPARAM lParam)
+int CListCtrl::InsertItem(UINT nMask, int nItem, const char* text, UINT nState, UINT nStateMask, int, LPARAM lParam)
 {
     QTreeWidget* l = List(m_hWnd);
     if (l == nullptr)
@@ -1172,7 +1188,10 @@ DWORD CListCtrl::SetExtendedStyle(DWORD exStyle)
     return old;
 }
 
-DWORD CListCtrl::GetExtendedStyle() const { return List(m_hWnd) != nullptr ? m_hWnd->listExStyle : 0; }
+DWORD CListCtrl::GetExtendedStyle() const
+{
+    return List(m_hWnd) != nullptr ? m_hWnd->listExStyle : 0;
+}
 
 BOOL CListCtrl::EnsureVisible(int nItem, BOOL)
 {
@@ -1203,7 +1222,10 @@ void ShowProgress(HWND h)
 }
 } // namespace
 
-void CProgressCtrl::SetRange(short lower, short upper) { SetRange32(lower, upper); }
+void CProgressCtrl::SetRange(short lower, short upper)
+{
+    SetRange32(lower, upper);
+}
 
 void CProgressCtrl::SetRange32(int lower, int upper)
 {
@@ -1227,13 +1249,16 @@ int CProgressCtrl::SetPos(int pos)
     if (Progress(m_hWnd) == nullptr)
         return 0;
     int old = m_hWnd->scrollPos;
-    m_hWnd->scrollPos = std::clamp(pos, std::min(m_hWnd->scrollMin, m_hWnd->scrollMax),
-                                   std::max(m_hWnd->scrollMin, m_hWnd->scrollMax));
+    m_hWnd->scrollPos =
+        std::clamp(pos, std::min(m_hWnd->scrollMin, m_hWnd->scrollMax), std::max(m_hWnd->scrollMin, m_hWnd->scrollMax));
     ShowProgress(m_hWnd);
     return old;
 }
 
-int CProgressCtrl::GetPos() const { return Progress(m_hWnd) != nullptr ? m_hWnd->scrollPos : 0; }
+int CProgressCtrl::GetPos() const
+{
+    return Progress(m_hWnd) != nullptr ? m_hWnd->scrollPos : 0;
+}
 
 int CProgressCtrl::OffsetPos(int delta)
 {
@@ -1276,8 +1301,14 @@ void CSliderCtrl::SetRange(int minPos, int maxPos, BOOL)
     }
 }
 
-void CSliderCtrl::SetRangeMin(int minPos, BOOL bRedraw) { SetRange(minPos, GetRangeMax(), bRedraw); }
-void CSliderCtrl::SetRangeMax(int maxPos, BOOL bRedraw) { SetRange(GetRangeMin(), maxPos, bRedraw); }
+void CSliderCtrl::SetRangeMin(int minPos, BOOL bRedraw)
+{
+    SetRange(minPos, GetRangeMax(), bRedraw);
+}
+void CSliderCtrl::SetRangeMax(int maxPos, BOOL bRedraw)
+{
+    SetRange(GetRangeMin(), maxPos, bRedraw);
+}
 
 namespace {
 // One of a slider's numbers, 0 where there is no slider.
@@ -1299,9 +1330,15 @@ int SetSliderStep(HWND h, int size, int (QAbstractSlider::*get)() const, void (Q
 }
 } // namespace
 
-int CSliderCtrl::GetRangeMin() const { return SliderNumber(m_hWnd, &QAbstractSlider::minimum); }
+int CSliderCtrl::GetRangeMin() const
+{
+    return SliderNumber(m_hWnd, &QAbstractSlider::minimum);
+}
 
-int CSliderCtrl::GetRangeMax() const { return SliderNumber(m_hWnd, &QAbstractSlider::maximum); }
+int CSliderCtrl::GetRangeMax() const
+{
+    return SliderNumber(m_hWnd, &QAbstractSlider::maximum);
+}
 
 void CSliderCtrl::SetPos(int pos)
 {
@@ -1311,7 +1348,10 @@ void CSliderCtrl::SetPos(int pos)
     }
 }
 
-int CSliderCtrl::GetPos() const { return SliderNumber(m_hWnd, &QAbstractSlider::value); }
+int CSliderCtrl::GetPos() const
+{
+    return SliderNumber(m_hWnd, &QAbstractSlider::value);
+}
 
 int CSliderCtrl::SetPageSize(int size)
 {
@@ -1344,7 +1384,10 @@ int CScrollBar::SetScrollPos(int pos, BOOL)
     return old;
 }
 
-int CScrollBar::GetScrollPos() const { return Bar(m_hWnd) != nullptr ? m_hWnd->scrollPos : 0; }
+int CScrollBar::GetScrollPos() const
+{
+    return Bar(m_hWnd) != nullptr ? m_hWnd->scrollPos : 0;
+}
 
 void CScrollBar::SetScrollRange(int minPos, int maxPos, BOOL)
 {

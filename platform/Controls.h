@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "platform/Window.h"
 #include "platform/Gdi.h"
+#include "platform/Window.h"
 
 using POSITION = void*;
 using DWORD_PTR = uintptr_t;

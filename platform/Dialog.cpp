@@ -58,7 +58,10 @@ int MulDivRound(int value, int num, int den)
 
 } // namespace
 
-void RegisterDialogTemplate(UINT id, const DialogTemplate& dialogTemplate) { Templates()[id] = dialogTemplate; }
+void RegisterDialogTemplate(UINT id, const DialogTemplate& dialogTemplate)
+{
+    Templates()[id] = dialogTemplate;
+}
 
 const DialogTemplate* FindDialogTemplate(UINT id)
 {
@@ -66,13 +69,31 @@ const DialogTemplate* FindDialogTemplate(UINT id)
     return it == Templates().end() ? nullptr : &it->second;
 }
 
-int DialogUnitsToPixelsX(int units) { return MulDivRound(units, 6, 4); }
-int DialogUnitsToPixelsY(int units) { return MulDivRound(units, 13, 8); }
+int DialogUnitsToPixelsX(int units)
+{
+    return MulDivRound(units, 6, 4);
+}
+int DialogUnitsToPixelsY(int units)
+{
+    return MulDivRound(units, 13, 8);
+}
 
-void ScriptNextModal(std::function<void(CDialog&)> action) { ModalScripts().push_back(std::move(action)); }
-size_t PendingModalScripts() { return ModalScripts().size(); }
-void ClearModalScripts() { ModalScripts().clear(); }
-int AbandonedModalCount() { return g_abandoned; }
+void ScriptNextModal(std::function<void(CDialog&)> action)
+{
+    ModalScripts().push_back(std::move(action));
+}
+size_t PendingModalScripts()
+{
+    return ModalScripts().size();
+}
+void ClearModalScripts()
+{
+    ModalScripts().clear();
+}
+int AbandonedModalCount()
+{
+    return g_abandoned;
+}
 
 void SendControlCommand(HWND control, UINT code)
 {
@@ -137,10 +158,7 @@ struct CDialog::Impl {
     int result = 0;
     QEventLoop* loop = nullptr;
 
-    const DialogTemplate* Template() const
-    {
-        return hasOwnTemplate ? &ownTemplate : FindDialogTemplate(templateId);
-    }
+    const DialogTemplate* Template() const { return hasOwnTemplate ? &ownTemplate : FindDialogTemplate(templateId); }
 
     void Teardown(bool callHooks)
     {
@@ -222,7 +240,7 @@ struct CDialog::Impl {
         if (t == nullptr)
             return false;
         EnsureApplication();
-        DialogTemplate templ = *t;  // the registry may change while the dialog runs
+        DialogTemplate templ = *t; // the registry may change while the dialog runs
         core = std::make_unique<HWND__>();
         HWND h = core.get();
         h->isDialog = true;
@@ -234,15 +252,15 @@ struct CDialog::Impl {
         RegisterLiveWindow(h);
         self->Attach(h);
         if (parent != nullptr && IsLiveWindow(parent->m_hWnd))
-            h->parent = nullptr;  // a dialog's owner is not its parent control
+            h->parent = nullptr; // a dialog's owner is not its parent control
 
         QWidget* owner = nullptr;
         if (parent != nullptr && IsLiveWindow(parent->m_hWnd) && parent->m_hWnd->widget != nullptr)
             owner = parent->m_hWnd->widget->window();
         else if (AfxGetMainWnd() != self)
             owner = MainWindowWidget();
-        Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                Qt::WindowCloseButtonHint;
         if (templ.style & WS_MINIMIZEBOX)
             flags |= Qt::WindowMinimizeButtonHint;
         auto* widget = new DialogWidget(h, owner, flags);
@@ -282,7 +300,10 @@ struct CDialog::Impl {
     }
 };
 
-CDialog::CDialog() : m_impl(std::make_unique<Impl>()) { m_impl->self = this; }
+CDialog::CDialog() : m_impl(std::make_unique<Impl>())
+{
+    m_impl->self = this;
+}
 
 CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd) : CDialog()
 {
@@ -304,7 +325,10 @@ CDialog::~CDialog()
     m_impl->Teardown(false);
 }
 
-bool CDialog::BuildWindow(bool modal) { return m_impl->Build(modal); }
+bool CDialog::BuildWindow(bool modal)
+{
+    return m_impl->Build(modal);
+}
 
 INT_PTR CDialog::DoModal()
 {
@@ -409,8 +433,14 @@ BOOL CDialog::DestroyWindow()
     return TRUE;
 }
 
-bool CDialog::IsModalRunning() const { return m_impl->running && !m_impl->ended; }
-int CDialog::GetEndResult() const { return m_impl->result; }
+bool CDialog::IsModalRunning() const
+{
+    return m_impl->running && !m_impl->ended;
+}
+int CDialog::GetEndResult() const
+{
+    return m_impl->result;
+}
 
 BOOL CDialog::OnInitDialog()
 {
@@ -425,7 +455,10 @@ void CDialog::OnOK()
     EndDialog(IDOK);
 }
 
-void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+void CDialog::OnCancel()
+{
+    EndDialog(IDCANCEL);
+}
 
 void CDialog::DoDataExchange(CDataExchange*) {}
 
@@ -454,7 +487,7 @@ BOOL CDialog::OnCommand(WPARAM wParam, LPARAM)
     UINT code = (UINT)((wParam >> 16) & 0xFFFF);
     auto ev = m_impl->controlEvents.find({id, code});
     if (ev != m_impl->controlEvents.end()) {
-        auto handler = ev->second;  // the handler may change the map
+        auto handler = ev->second; // the handler may change the map
         handler();
         return TRUE;
     }
@@ -498,14 +531,20 @@ BOOL CDialog::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     return TRUE;
 }
 
-void CDialog::OnClose() { SendCommand((UINT)IDCANCEL); }
+void CDialog::OnClose()
+{
+    SendCommand((UINT)IDCANCEL);
+}
 
 BOOL CDialog::SendCommand(UINT id, UINT code)
 {
     return OnCommand((WPARAM)((id & 0xFFFF) | (code << 16)), 0);
 }
 
-void CDialog::MapCommand(UINT id, std::function<void()> handler) { m_impl->commands[id] = std::move(handler); }
+void CDialog::MapCommand(UINT id, std::function<void()> handler)
+{
+    m_impl->commands[id] = std::move(handler);
+}
 
 void CDialog::MapCommandRange(UINT firstId, UINT lastId, std::function<void(UINT)> handler)
 {
@@ -597,8 +636,7 @@ void DDX_Check(CDataExchange* pDX, int nIDC, int& value)
 
 namespace {
 // The live control of the given kind that a data exchange reaches by id, or null.
-template <class Control>
-Control* ExchangedControl(CDataExchange* pDX, int nIDC, ControlKind kind)
+template <class Control> Control* ExchangedControl(CDataExchange* pDX, int nIDC, ControlKind kind)
 {
     if (pDX == nullptr || pDX->m_pDlgWnd == nullptr)
         return nullptr;

@@ -15,9 +15,9 @@
 class CDataExchange {
 public:
     CDataExchange(CWnd* dialog, BOOL bSaveAndValidate) : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(dialog) {}
-    BOOL m_bSaveAndValidate;  // TRUE: controls to members
+    BOOL m_bSaveAndValidate; // TRUE: controls to members
     CWnd* m_pDlgWnd;
-    BOOL m_bFailed = FALSE;   // a control held a value that does not convert
+    BOOL m_bFailed = FALSE; // a control held a value that does not convert
     void Fail() { m_bFailed = TRUE; }
 };
 
@@ -79,20 +79,17 @@ protected:
     void MapControlEvent(UINT id, UINT code, std::function<void()> handler);
     void MapNotify(UINT id, UINT code, std::function<void(NMHDR*, LRESULT*)> handler);
 
-    template <class T>
-    void MapCommand(UINT id, void (T::*fn)())
+    template <class T> void MapCommand(UINT id, void (T::*fn)())
     {
         T* self = static_cast<T*>(this);
         MapCommand(id, [self, fn] { (self->*fn)(); });
     }
-    template <class T>
-    void MapControlEvent(UINT id, UINT code, void (T::*fn)())
+    template <class T> void MapControlEvent(UINT id, UINT code, void (T::*fn)())
     {
         T* self = static_cast<T*>(this);
         MapControlEvent(id, code, [self, fn] { (self->*fn)(); });
     }
-    template <class T>
-    void MapNotify(UINT id, UINT code, void (T::*fn)(NMHDR*, LRESULT*))
+    template <class T> void MapNotify(UINT id, UINT code, void (T::*fn)(NMHDR*, LRESULT*))
     {
         T* self = static_cast<T*>(this);
         MapNotify(id, code, [self, fn](NMHDR* hdr, LRESULT* result) { (self->*fn)(hdr, result); });

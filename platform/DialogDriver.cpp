@@ -96,7 +96,7 @@ bool TypeText(CWnd* dialog, int id, const std::string& text)
         if (edit->isReadOnly())
             return false;
         edit->selectAll();
-        edit->insert(ToQString(text));  // as typed: textEdited follows
+        edit->insert(ToQString(text)); // as typed: textEdited follows
         return true;
     }
     if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
@@ -222,21 +222,33 @@ void SendMouse(CWnd* window, MouseAction action, int x, int y)
     Qt::MouseButton button = Qt::LeftButton;
     Qt::MouseButtons held = Qt::NoButton;
     switch (action) {
-    case MouseAction::LeftDown: type = QEvent::MouseButtonPress; held = Qt::LeftButton; break;
+    case MouseAction::LeftDown:
+        type = QEvent::MouseButtonPress;
+        held = Qt::LeftButton;
+        break;
     case MouseAction::LeftUp: type = QEvent::MouseButtonRelease; break;
-    case MouseAction::LeftDoubleClick: type = QEvent::MouseButtonDblClick; held = Qt::LeftButton; break;
+    case MouseAction::LeftDoubleClick:
+        type = QEvent::MouseButtonDblClick;
+        held = Qt::LeftButton;
+        break;
     case MouseAction::RightDown:
         type = QEvent::MouseButtonPress;
         button = Qt::RightButton;
         held = Qt::RightButton;
         break;
-    case MouseAction::RightUp: type = QEvent::MouseButtonRelease; button = Qt::RightButton; break;
+    case MouseAction::RightUp:
+        type = QEvent::MouseButtonRelease;
+        button = Qt::RightButton;
+        break;
     case MouseAction::RightDoubleClick:
         type = QEvent::MouseButtonDblClick;
         button = Qt::RightButton;
         held = Qt::RightButton;
         break;
-    case MouseAction::Move: type = QEvent::MouseMove; button = Qt::NoButton; break;
+    case MouseAction::Move:
+        type = QEvent::MouseMove;
+        button = Qt::NoButton;
+        break;
     }
     QMouseEvent e(type, QPointF(local), QPointF(global), button, held, Qt::NoModifier);
     QCoreApplication::sendEvent(target, &e);

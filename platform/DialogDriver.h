@@ -28,9 +28,9 @@ int AbandonedModalCount();
 // kind, or when the control is disabled or hidden (the user cannot reach it).
 bool ClickButton(CWnd* dialog, int id);
 bool SelectComboItem(CWnd* dialog, int id, int index);
-bool TypeText(CWnd* dialog, int id, const std::string& text);  // replaces the text as typed
+bool TypeText(CWnd* dialog, int id, const std::string& text); // replaces the text as typed
 bool ClickListRow(CWnd* dialog, int id, int row, bool addToSelection = false);
-bool DoubleClickListRow(CWnd* dialog, int id, int row);  // -1: off the rows
+bool DoubleClickListRow(CWnd* dialog, int id, int row); // -1: off the rows
 bool DragSlider(CWnd* dialog, int id, int pos);
 // A scroll action on a scroll-bar control (id), or on the window's own bar
 // (id 0, nBar SB_HORZ or SB_VERT): SB_LINEDOWN, SB_PAGEUP, ... or

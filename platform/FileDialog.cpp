@@ -145,8 +145,14 @@ void ScriptFileDialogAnswers(const std::vector<std::string>& answers)
     for (const std::string& a : answers)
         Script().push_back(a);
 }
-size_t PendingFileDialogAnswers() { return Script().size(); }
-const std::vector<ShownFileDialog>& ShownFileDialogs() { return Record(); }
+size_t PendingFileDialogAnswers()
+{
+    return Script().size();
+}
+const std::vector<ShownFileDialog>& ShownFileDialogs()
+{
+    return Record();
+}
 void ClearFileDialogRecord()
 {
     Record().clear();
@@ -155,11 +161,26 @@ void ClearFileDialogRecord()
 
 } // namespace plat
 
-BOOL GetOpenFileName(OPENFILENAME* ofn) { return plat::RunChooser(ofn, true); }
-BOOL GetSaveFileName(OPENFILENAME* ofn) { return plat::RunChooser(ofn, false); }
-BOOL GetOpenFileNameA(OPENFILENAME* ofn) { return plat::RunChooser(ofn, true); }
-BOOL GetSaveFileNameA(OPENFILENAME* ofn) { return plat::RunChooser(ofn, false); }
-DWORD CommDlgExtendedError() { return plat::g_lastError; }
+BOOL GetOpenFileName(OPENFILENAME* ofn)
+{
+    return plat::RunChooser(ofn, true);
+}
+BOOL GetSaveFileName(OPENFILENAME* ofn)
+{
+    return plat::RunChooser(ofn, false);
+}
+BOOL GetOpenFileNameA(OPENFILENAME* ofn)
+{
+    return plat::RunChooser(ofn, true);
+}
+BOOL GetSaveFileNameA(OPENFILENAME* ofn)
+{
+    return plat::RunChooser(ofn, false);
+}
+DWORD CommDlgExtendedError()
+{
+    return plat::g_lastError;
+}
 
 CFileDialog::CFileDialog(BOOL bOpenFileDialog, const char* defaultExt, const char* fileName, DWORD flags,
                          const char* filter, CWnd* parent)

@@ -25,13 +25,13 @@ struct OPENFILENAME {
     DWORD lStructSize = sizeof(OPENFILENAME);
     HWND hwndOwner = nullptr;
     void* hInstance = nullptr;
-    const char* lpstrFilter = nullptr;  // pairs of zero-ended texts, ended by an empty text
+    const char* lpstrFilter = nullptr; // pairs of zero-ended texts, ended by an empty text
     char* lpstrCustomFilter = nullptr;
     DWORD nMaxCustFilter = 0;
-    DWORD nFilterIndex = 1;  // 1-based
-    char* lpstrFile = nullptr;  // in: initial name; out: chosen path
+    DWORD nFilterIndex = 1;    // 1-based
+    char* lpstrFile = nullptr; // in: initial name; out: chosen path
     DWORD nMaxFile = 0;
-    char* lpstrFileTitle = nullptr;  // out: file name without folder
+    char* lpstrFileTitle = nullptr; // out: file name without folder
     DWORD nMaxFileTitle = 0;
     const char* lpstrInitialDir = nullptr;
     const char* lpstrTitle = nullptr;
@@ -60,7 +60,7 @@ public:
                          DWORD flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, const char* filter = nullptr,
                          CWnd* parent = nullptr);
     virtual ~CFileDialog() = default;
-    virtual INT_PTR DoModal();  // IDOK or IDCANCEL
+    virtual INT_PTR DoModal(); // IDOK or IDCANCEL
 
     std::string GetPathName() const { return m_path; }
     std::string GetFileName() const;
@@ -74,7 +74,7 @@ private:
     bool m_open;
     std::string m_defaultExt;
     std::string m_fileName;
-    std::string m_filter;  // zero-separated
+    std::string m_filter; // zero-separated
     std::string m_path;
     std::vector<char> m_buffer;
 };
@@ -85,9 +85,9 @@ struct ShownFileDialog {
     bool open = true;
     std::string title;
     std::string initialDir;
-    std::string filter;  // "Scenario File (*.zelkf);;All Files (*)"
+    std::string filter; // "Scenario File (*.zelkf);;All Files (*)"
     std::string defaultExt;
-    std::string answer;  // empty: cancelled
+    std::string answer; // empty: cancelled
     bool scripted = false;
 };
 
@@ -95,6 +95,6 @@ struct ShownFileDialog {
 void ScriptFileDialogAnswers(const std::vector<std::string>& answers);
 size_t PendingFileDialogAnswers();
 const std::vector<ShownFileDialog>& ShownFileDialogs();
-void ClearFileDialogRecord();  // also drops queued answers
+void ClearFileDialogRecord(); // also drops queued answers
 
 } // namespace plat

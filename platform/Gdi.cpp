@@ -17,9 +17,18 @@ using namespace plat;
 
 namespace {
 
-QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
-QRgb ToQRgb(COLORREF c) { return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)); }
-COLORREF FromQRgb(QRgb c) { return RGB(qRed(c), qGreen(c), qBlue(c)); }
+QColor ToQColor(COLORREF c)
+{
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+QRgb ToQRgb(COLORREF c)
+{
+    return qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+COLORREF FromQRgb(QRgb c)
+{
+    return RGB(qRed(c), qGreen(c), qBlue(c));
+}
 
 // Normalised rectangle (left <= right, top <= bottom).
 QRect NormRect(int l, int t, int r, int b)
@@ -31,7 +40,10 @@ QRect NormRect(int l, int t, int r, int b)
     return QRect(l, t, r - l, b - t);
 }
 
-RECT ToRECT(const QRect& r) { return RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
+RECT ToRECT(const QRect& r)
+{
+    return RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
 
 // Result of a ternary raster operation on one pixel (pattern, source, destination).
 inline uint32_t Rop3(uint8_t code, uint32_t p, uint32_t s, uint32_t d)
@@ -65,7 +77,10 @@ inline uint32_t Rop3(uint8_t code, uint32_t p, uint32_t s, uint32_t d)
     return out;
 }
 
-inline bool RopUsesSource(uint8_t code) { return ((code >> 2) & 0x33) != (code & 0x33); }
+inline bool RopUsesSource(uint8_t code)
+{
+    return ((code >> 2) & 0x33) != (code & 0x33);
+}
 
 } // namespace
 
@@ -98,8 +113,8 @@ struct CDC::Impl {
     bool created = false;
     State st;
     std::vector<State> saved;
-    CBitmap defaultBitmap;   // the 1 x 1 picture of a fresh memory DC
-    CBitmap pictureBitmap;   // the bitmap of CreatePictureDC
+    CBitmap defaultBitmap; // the 1 x 1 picture of a fresh memory DC
+    CBitmap pictureBitmap; // the bitmap of CreatePictureDC
     bool recording = false;
     std::vector<DrawRecord> records;
 
@@ -166,8 +181,8 @@ struct CDC::Impl {
         QImage* image = Image();
         if (!image)
             return;
-        const QRect r = DeviceRect(logicalBounds).adjusted(-st.pen->width - 2, -st.pen->width - 2,
-                                                           st.pen->width + 2, st.pen->width + 2)
+        const QRect r = DeviceRect(logicalBounds)
+                            .adjusted(-st.pen->width - 2, -st.pen->width - 2, st.pen->width + 2, st.pen->width + 2)
                             .intersected(image->rect());
         for (int y = r.top(); y <= r.bottom(); ++y) {
             auto* row = reinterpret_cast<QRgb*>(image->scanLine(y));
@@ -191,7 +206,9 @@ struct CDC::Impl {
             const UINT cap = pen.fullStyle & PS_ENDCAP_MASK;
             const UINT join = pen.fullStyle & PS_JOIN_MASK;
             q.setCapStyle(cap == PS_ENDCAP_SQUARE ? Qt::SquareCap : cap == PS_ENDCAP_FLAT ? Qt::FlatCap : Qt::RoundCap);
-            q.setJoinStyle(join == PS_JOIN_BEVEL ? Qt::BevelJoin : join == PS_JOIN_MITER ? Qt::MiterJoin : Qt::RoundJoin);
+            q.setJoinStyle(join == PS_JOIN_BEVEL   ? Qt::BevelJoin
+                           : join == PS_JOIN_MITER ? Qt::MiterJoin
+                                                   : Qt::RoundJoin);
         } else {
             q.setCapStyle(Qt::RoundCap);
             q.setJoinStyle(Qt::RoundJoin);
@@ -228,7 +245,7 @@ struct CDC::Impl {
         if (brush.style == BS_NULL)
             return QBrush(Qt::NoBrush);
         if (brush.style == BS_HATCHED) {
-            static const Qt::BrushStyle hatch[] = {Qt::HorPattern, Qt::VerPattern, Qt::BDiagPattern,
+            static const Qt::BrushStyle hatch[] = {Qt::HorPattern,   Qt::VerPattern,   Qt::BDiagPattern,
                                                    Qt::FDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
             return QBrush(ToQColor(colour), hatch[std::clamp(brush.hatch, 0, 5)]);
         }
@@ -294,8 +311,7 @@ struct CDC::Impl {
     // bound (Polygon).
     BOOL DrawPoints(const POINT* points, int count, bool filled);
 
-    BOOL Text(int x, int y, const char* text, int count, const int* dx, UINT options, const RECT* rect,
-              bool useAlign);
+    BOOL Text(int x, int y, const char* text, int count, const int* dx, UINT options, const RECT* rect, bool useAlign);
 
     void FillDeviceRect(const QRect& deviceRect, uint8_t rop, uint32_t pattern);
     // Solid fill of a device region (already clipped).
@@ -308,8 +324,8 @@ struct CDC::Impl {
                 std::fill(row + r.left(), row + r.right() + 1, colour);
             }
     }
-    BOOL Blit(int x, int y, int w, int h, const Impl* src, int xs, int ys, int ws, int hs, DWORD rop,
-              bool transparent, COLORREF transparentColour, bool stretch);
+    BOOL Blit(int x, int y, int w, int h, const Impl* src, int xs, int ys, int ws, int hs, DWORD rop, bool transparent,
+              COLORREF transparentColour, bool stretch);
 };
 
 namespace {
@@ -333,7 +349,8 @@ double RayAngle(const QRectF& box, double x, double y)
 QPointF PointAt(const QRectF& box, double degrees)
 {
     const double t = degrees * std::numbers::pi / 180.0;
-    return QPointF(box.center().x() + box.width() / 2.0 * std::cos(t), box.center().y() - box.height() / 2.0 * std::sin(t));
+    return QPointF(box.center().x() + box.width() / 2.0 * std::cos(t),
+                   box.center().y() - box.height() / 2.0 * std::sin(t));
 }
 
 // Start angle and counter-clockwise sweep (0 < sweep <= 360) of an arc.
@@ -379,12 +396,8 @@ BOOL CDC::Impl::DrawShape(Shape shape, int x1, int y1, int x2, int y2, int a, in
             else
                 p.drawRect(r);
             break;
-        case Shape::RoundRect:
-            p.drawRoundedRect(QRectF(r), a / 2.0, b / 2.0);
-            break;
-        case Shape::Ellipse:
-            p.drawEllipse(r);
-            break;
+        case Shape::RoundRect: p.drawRoundedRect(QRectF(r), a / 2.0, b / 2.0); break;
+        case Shape::Ellipse: p.drawEllipse(r); break;
         case Shape::Pie:
         case Shape::Chord: {
             double start = 0, sweep = 0;
@@ -551,11 +564,14 @@ BOOL CDC::Impl::Text(int x, int y, const char* text, int count, const int* dx, U
             if (count > 0 && (lf.lfUnderline || lf.lfStrikeOut)) {
                 const int thick = std::max(1, (int)std::lround(font.raw.lineThickness()));
                 if (lf.lfUnderline)
-                    FillRegion(QRegion(QRect(cellX, baseline + std::max(1, (int)std::lround(font.raw.underlinePosition())),
-                                             width, thick)).intersected(clip),
-                               colour);
+                    FillRegion(
+                        QRegion(QRect(cellX, baseline + std::max(1, (int)std::lround(font.raw.underlinePosition())),
+                                      width, thick))
+                            .intersected(clip),
+                        colour);
                 if (lf.lfStrikeOut)
-                    FillRegion(QRegion(QRect(cellX, baseline - font.ascent / 3, width, thick)).intersected(clip), colour);
+                    FillRegion(QRegion(QRect(cellX, baseline - font.ascent / 3, width, thick)).intersected(clip),
+                               colour);
             }
         }
     } else {
@@ -645,10 +661,26 @@ BOOL CDC::Impl::Blit(int x, int y, int w, int h, const Impl* src, int xs, int ys
     }
     bool mirrorX = false, mirrorY = false;
     // A negative size runs from the given coordinate (included) to the left or up.
-    if (w < 0) { x += w + 1; w = -w; mirrorX = !mirrorX; }
-    if (h < 0) { y += h + 1; h = -h; mirrorY = !mirrorY; }
-    if (ws < 0) { xs += ws + 1; ws = -ws; mirrorX = !mirrorX; }
-    if (hs < 0) { ys += hs + 1; hs = -hs; mirrorY = !mirrorY; }
+    if (w < 0) {
+        x += w + 1;
+        w = -w;
+        mirrorX = !mirrorX;
+    }
+    if (h < 0) {
+        y += h + 1;
+        h = -h;
+        mirrorY = !mirrorY;
+    }
+    if (ws < 0) {
+        xs += ws + 1;
+        ws = -ws;
+        mirrorX = !mirrorX;
+    }
+    if (hs < 0) {
+        ys += hs + 1;
+        hs = -hs;
+        mirrorY = !mirrorY;
+    }
     if (w == 0 || h == 0 || (needSource && (ws == 0 || hs == 0)))
         return TRUE;
 
@@ -737,8 +769,7 @@ CDC::~CDC() = default;
 namespace {
 // Puts `object` in one of a DC's selection slots, giving back the object it
 // replaces.
-template <class Data>
-CGdiObject* PutInSlot(CGdiObject*& slot, std::shared_ptr<Data>& data, CGdiObject* object)
+template <class Data> CGdiObject* PutInSlot(CGdiObject*& slot, std::shared_ptr<Data>& data, CGdiObject* object)
 {
     CGdiObject* previous = slot;
     slot = object;
@@ -800,25 +831,18 @@ CGdiObject* CDC::SelectObject(CGdiObject* object)
         return nullptr;
     Impl::State& st = impl_->st;
     switch (object->Data()->kind) {
-    case GdiKind::Pen:
-        return PutInSlot(st.penObj, st.pen, object);
-    case GdiKind::Brush:
-        return PutInSlot(st.brushObj, st.brush, object);
-    case GdiKind::Font:
-        return PutInSlot(st.fontObj, st.font, object);
-    case GdiKind::Bitmap:
-        return PutInSlot(st.bitmapObj, st.bitmap, object);
-    case GdiKind::Region:
-        SelectClipRgn(static_cast<CRgn*>(object));
-        return nullptr;
+    case GdiKind::Pen: return PutInSlot(st.penObj, st.pen, object);
+    case GdiKind::Brush: return PutInSlot(st.brushObj, st.brush, object);
+    case GdiKind::Font: return PutInSlot(st.fontObj, st.font, object);
+    case GdiKind::Bitmap: return PutInSlot(st.bitmapObj, st.bitmap, object);
+    case GdiKind::Region: SelectClipRgn(static_cast<CRgn*>(object)); return nullptr;
     }
     return nullptr;
 }
 
 namespace {
 // Selects a typed object only when its data is of that kind, as GDI refuses a mismatched handle.
-template <class Object>
-Object* SelectOfKind(CDC& dc, Object* object, GdiKind kind)
+template <class Object> Object* SelectOfKind(CDC& dc, Object* object, GdiKind kind)
 {
     if (!object || !object->Data() || object->Data()->kind != kind)
         return nullptr;
@@ -826,15 +850,30 @@ Object* SelectOfKind(CDC& dc, Object* object, GdiKind kind)
 }
 } // namespace
 
-CPen* CDC::SelectObject(CPen* pen) { return SelectOfKind(*this, pen, GdiKind::Pen); }
+CPen* CDC::SelectObject(CPen* pen)
+{
+    return SelectOfKind(*this, pen, GdiKind::Pen);
+}
 
-CBrush* CDC::SelectObject(CBrush* brush) { return SelectOfKind(*this, brush, GdiKind::Brush); }
+CBrush* CDC::SelectObject(CBrush* brush)
+{
+    return SelectOfKind(*this, brush, GdiKind::Brush);
+}
 
-CFont* CDC::SelectObject(CFont* font) { return SelectOfKind(*this, font, GdiKind::Font); }
+CFont* CDC::SelectObject(CFont* font)
+{
+    return SelectOfKind(*this, font, GdiKind::Font);
+}
 
-CBitmap* CDC::SelectObject(CBitmap* bitmap) { return SelectOfKind(*this, bitmap, GdiKind::Bitmap); }
+CBitmap* CDC::SelectObject(CBitmap* bitmap)
+{
+    return SelectOfKind(*this, bitmap, GdiKind::Bitmap);
+}
 
-int CDC::SelectObject(CRgn* region) { return SelectClipRgn(region); }
+int CDC::SelectObject(CRgn* region)
+{
+    return SelectClipRgn(region);
+}
 
 CGdiObject* CDC::SelectStockObject(int index)
 {
@@ -842,42 +881,86 @@ CGdiObject* CDC::SelectStockObject(int index)
     return stock ? SelectObject(stock) : nullptr;
 }
 
-CPen* CDC::GetCurrentPen() const { return static_cast<CPen*>(impl_->st.penObj); }
-CBrush* CDC::GetCurrentBrush() const { return static_cast<CBrush*>(impl_->st.brushObj); }
-CFont* CDC::GetCurrentFont() const { return static_cast<CFont*>(impl_->st.fontObj); }
-CBitmap* CDC::GetCurrentBitmap() const { return static_cast<CBitmap*>(impl_->st.bitmapObj); }
+CPen* CDC::GetCurrentPen() const
+{
+    return static_cast<CPen*>(impl_->st.penObj);
+}
+CBrush* CDC::GetCurrentBrush() const
+{
+    return static_cast<CBrush*>(impl_->st.brushObj);
+}
+CFont* CDC::GetCurrentFont() const
+{
+    return static_cast<CFont*>(impl_->st.fontObj);
+}
+CBitmap* CDC::GetCurrentBitmap() const
+{
+    return static_cast<CBitmap*>(impl_->st.bitmapObj);
+}
 
 // --- attributes ---
 namespace {
 // Stores `value` in `field` when `valid`, giving back the old value, or 0
 // (the failure value of every attribute setter) when not.
-template <typename T>
-T SetAttribute(T& field, T value, bool valid = true)
+template <typename T> T SetAttribute(T& field, T value, bool valid = true)
 {
     return valid ? std::exchange(field, value) : T{0};
 }
 } // namespace
 
-COLORREF CDC::SetTextColor(COLORREF colour) { return SetAttribute(impl_->st.text, colour & 0x00FFFFFF); }
-COLORREF CDC::GetTextColor() const { return impl_->st.text; }
+COLORREF CDC::SetTextColor(COLORREF colour)
+{
+    return SetAttribute(impl_->st.text, colour & 0x00FFFFFF);
+}
+COLORREF CDC::GetTextColor() const
+{
+    return impl_->st.text;
+}
 
-COLORREF CDC::SetBkColor(COLORREF colour) { return SetAttribute(impl_->st.bk, colour & 0x00FFFFFF); }
-COLORREF CDC::GetBkColor() const { return impl_->st.bk; }
+COLORREF CDC::SetBkColor(COLORREF colour)
+{
+    return SetAttribute(impl_->st.bk, colour & 0x00FFFFFF);
+}
+COLORREF CDC::GetBkColor() const
+{
+    return impl_->st.bk;
+}
 
-int CDC::SetBkMode(int mode) { return SetAttribute(impl_->st.bkMode, mode, mode == OPAQUE || mode == TRANSPARENT); }
-int CDC::GetBkMode() const { return impl_->st.bkMode; }
+int CDC::SetBkMode(int mode)
+{
+    return SetAttribute(impl_->st.bkMode, mode, mode == OPAQUE || mode == TRANSPARENT);
+}
+int CDC::GetBkMode() const
+{
+    return impl_->st.bkMode;
+}
 
-UINT CDC::SetTextAlign(UINT flags) { return SetAttribute(impl_->st.align, flags); }
-UINT CDC::GetTextAlign() const { return impl_->st.align; }
+UINT CDC::SetTextAlign(UINT flags)
+{
+    return SetAttribute(impl_->st.align, flags);
+}
+UINT CDC::GetTextAlign() const
+{
+    return impl_->st.align;
+}
 
-int CDC::SetROP2(int mode) { return SetAttribute(impl_->st.rop2, mode, mode >= R2_BLACK && mode <= R2_WHITE); }
-int CDC::GetROP2() const { return impl_->st.rop2; }
+int CDC::SetROP2(int mode)
+{
+    return SetAttribute(impl_->st.rop2, mode, mode >= R2_BLACK && mode <= R2_WHITE);
+}
+int CDC::GetROP2() const
+{
+    return impl_->st.rop2;
+}
 
 int CDC::SetPolyFillMode(int mode)
 {
     return SetAttribute(impl_->st.fillMode, mode, mode == ALTERNATE || mode == WINDING);
 }
-int CDC::GetPolyFillMode() const { return impl_->st.fillMode; }
+int CDC::GetPolyFillMode() const
+{
+    return impl_->st.fillMode;
+}
 
 int CDC::GetDeviceCaps(int index) const
 {
@@ -899,7 +982,10 @@ CPoint CDC::SetViewportOrg(int x, int y)
     impl_->st.viewportOrg = POINT{x, y};
     return old;
 }
-CPoint CDC::GetViewportOrg() const { return CPoint(impl_->st.viewportOrg); }
+CPoint CDC::GetViewportOrg() const
+{
+    return CPoint(impl_->st.viewportOrg);
+}
 CPoint CDC::OffsetViewportOrg(int dx, int dy)
 {
     const POINT o = impl_->st.viewportOrg;
@@ -911,7 +997,10 @@ CPoint CDC::SetWindowOrg(int x, int y)
     impl_->st.windowOrg = POINT{x, y};
     return old;
 }
-CPoint CDC::GetWindowOrg() const { return CPoint(impl_->st.windowOrg); }
+CPoint CDC::GetWindowOrg() const
+{
+    return CPoint(impl_->st.windowOrg);
+}
 
 int CDC::SaveDC()
 {
@@ -1005,7 +1094,10 @@ CPoint CDC::MoveTo(int x, int y)
     return old;
 }
 
-CPoint CDC::GetCurrentPosition() const { return CPoint(impl_->st.current); }
+CPoint CDC::GetCurrentPosition() const
+{
+    return CPoint(impl_->st.current);
+}
 
 BOOL CDC::LineTo(int x, int y)
 {
@@ -1030,7 +1122,10 @@ BOOL CDC::LineTo(int x, int y)
     return TRUE;
 }
 
-BOOL CDC::Polyline(const POINT* points, int count) { return impl_->DrawPoints(points, count, false); }
+BOOL CDC::Polyline(const POINT* points, int count)
+{
+    return impl_->DrawPoints(points, count, false);
+}
 
 BOOL CDC::PolyPolyline(const POINT* points, const DWORD* counts, int runs)
 {
@@ -1061,7 +1156,10 @@ BOOL CDC::ArcTo(int x1, int y1, int x2, int y2, int xStart, int yStart, int xEnd
 }
 
 // --- shapes ---
-BOOL CDC::Rectangle(int x1, int y1, int x2, int y2) { return impl_->DrawShape(Impl::Shape::Rect, x1, y1, x2, y2); }
+BOOL CDC::Rectangle(int x1, int y1, int x2, int y2)
+{
+    return impl_->DrawShape(Impl::Shape::Rect, x1, y1, x2, y2);
+}
 BOOL CDC::Rectangle(const RECT* rect)
 {
     return rect ? Rectangle(rect->left, rect->top, rect->right, rect->bottom) : FALSE;
@@ -1070,8 +1168,14 @@ BOOL CDC::RoundRect(int x1, int y1, int x2, int y2, int cornerWidth, int cornerH
 {
     return impl_->DrawShape(Impl::Shape::RoundRect, x1, y1, x2, y2, cornerWidth, cornerHeight);
 }
-BOOL CDC::Ellipse(int x1, int y1, int x2, int y2) { return impl_->DrawShape(Impl::Shape::Ellipse, x1, y1, x2, y2); }
-BOOL CDC::Ellipse(const RECT* rect) { return rect ? Ellipse(rect->left, rect->top, rect->right, rect->bottom) : FALSE; }
+BOOL CDC::Ellipse(int x1, int y1, int x2, int y2)
+{
+    return impl_->DrawShape(Impl::Shape::Ellipse, x1, y1, x2, y2);
+}
+BOOL CDC::Ellipse(const RECT* rect)
+{
+    return rect ? Ellipse(rect->left, rect->top, rect->right, rect->bottom) : FALSE;
+}
 BOOL CDC::Pie(int x1, int y1, int x2, int y2, int xStart, int yStart, int xEnd, int yEnd)
 {
     return impl_->DrawShape(Impl::Shape::Pie, x1, y1, x2, y2, 0, 0, xStart, yStart, xEnd, yEnd);
@@ -1081,7 +1185,10 @@ BOOL CDC::Chord(int x1, int y1, int x2, int y2, int xStart, int yStart, int xEnd
     return impl_->DrawShape(Impl::Shape::Chord, x1, y1, x2, y2, 0, 0, xStart, yStart, xEnd, yEnd);
 }
 
-BOOL CDC::Polygon(const POINT* points, int count) { return impl_->DrawPoints(points, count, true); }
+BOOL CDC::Polygon(const POINT* points, int count)
+{
+    return impl_->DrawPoints(points, count, true);
+}
 
 // --- fills ---
 void CDC::FillRect(const RECT* rect, CBrush* brush)
@@ -1099,7 +1206,7 @@ void CDC::FillRect(const RECT* rect, CBrush* brush)
     } else if (data.style == BS_HATCHED) {
         if (d.st.bkMode == OPAQUE)
             p.fillRect(r, ToQColor(d.st.bk));
-        static const Qt::BrushStyle hatch[] = {Qt::HorPattern, Qt::VerPattern, Qt::BDiagPattern,
+        static const Qt::BrushStyle hatch[] = {Qt::HorPattern,   Qt::VerPattern,   Qt::BDiagPattern,
                                                Qt::FDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
         p.fillRect(r, QBrush(ToQColor(data.colour), hatch[std::clamp(data.hatch, 0, 5)]));
     }
@@ -1222,7 +1329,10 @@ COLORREF CDC::SetPixel(int x, int y, COLORREF colour)
     return colour & 0x00FFFFFF;
 }
 
-BOOL CDC::SetPixelV(int x, int y, COLORREF colour) { return SetPixel(x, y, colour) != CLR_INVALID; }
+BOOL CDC::SetPixelV(int x, int y, COLORREF colour)
+{
+    return SetPixel(x, y, colour) != CLR_INVALID;
+}
 
 COLORREF CDC::GetPixel(int x, int y) const
 {
@@ -1241,7 +1351,10 @@ BOOL CDC::TextOut(int x, int y, const char* text, int count)
 {
     return impl_->Text(x, y, text, count, nullptr, 0, nullptr, true);
 }
-BOOL CDC::TextOut(int x, int y, const char* text) { return TextOut(x, y, text, -1); }
+BOOL CDC::TextOut(int x, int y, const char* text)
+{
+    return TextOut(x, y, text, -1);
+}
 BOOL CDC::TextOut(int x, int y, const std::string& text)
 {
     return TextOut(x, y, text.c_str(), (int)text.size());
@@ -1268,7 +1381,10 @@ CSize CDC::GetTextExtent(const char* text, int count) const
         width += font.advance[(unsigned char)text[i]];
     return CSize(width, font.height);
 }
-CSize CDC::GetTextExtent(const std::string& text) const { return GetTextExtent(text.c_str(), (int)text.size()); }
+CSize CDC::GetTextExtent(const std::string& text) const
+{
+    return GetTextExtent(text.c_str(), (int)text.size());
+}
 
 BOOL CDC::GetTextExtentPoint32(const char* text, int count, SIZE* size) const
 {
@@ -1297,7 +1413,8 @@ BOOL CDC::GetTextMetrics(TEXTMETRIC* metrics) const
     metrics->tmUnderlined = lf.lfUnderline;
     metrics->tmStruckOut = lf.lfStrikeOut;
     // As in the original, the pitch bit is set for variable-pitch fonts.
-    metrics->tmPitchAndFamily = (BYTE)((font.fixedPitch ? 0 : 1) | 0x04 /* TrueType */ | (font.fixedPitch ? FF_MODERN : FF_SWISS));
+    metrics->tmPitchAndFamily =
+        (BYTE)((font.fixedPitch ? 0 : 1) | 0x04 /* TrueType */ | (font.fixedPitch ? FF_MODERN : FF_SWISS));
     return TRUE;
 }
 
@@ -1437,8 +1554,8 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int
                        false, 0, false);
 }
 
-BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, int srcWidth,
-                     int srcHeight, DWORD rop)
+BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, int srcWidth, int srcHeight,
+                     DWORD rop)
 {
     return impl_->Blit(x, y, width, height, source ? source->impl_.get() : nullptr, xSrc, ySrc, srcWidth, srcHeight,
                        rop, false, 0, true);
@@ -1459,7 +1576,19 @@ void CDC::StartRecording()
     impl_->records.clear();
     impl_->recording = true;
 }
-void CDC::StopRecording() { impl_->recording = false; }
-bool CDC::IsRecording() const { return impl_->recording; }
-const std::vector<DrawRecord>& CDC::Records() const { return impl_->records; }
-void CDC::ClearRecords() { impl_->records.clear(); }
+void CDC::StopRecording()
+{
+    impl_->recording = false;
+}
+bool CDC::IsRecording() const
+{
+    return impl_->recording;
+}
+const std::vector<DrawRecord>& CDC::Records() const
+{
+    return impl_->records;
+}
+void CDC::ClearRecords()
+{
+    impl_->records.clear();
+}

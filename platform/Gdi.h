@@ -232,9 +232,9 @@ using LPINT = int*;
 #define LF_FACESIZE 32
 
 struct LOGFONT {
-    LONG lfHeight = 0;       // < 0: character height in pixels; > 0: cell height; 0: default
-    LONG lfWidth = 0;        // average character width, 0 = natural
-    LONG lfEscapement = 0;   // baseline angle in tenths of a degree, counter-clockwise
+    LONG lfHeight = 0;     // < 0: character height in pixels; > 0: cell height; 0: default
+    LONG lfWidth = 0;      // average character width, 0 = natural
+    LONG lfEscapement = 0; // baseline angle in tenths of a degree, counter-clockwise
     LONG lfOrientation = 0;
     LONG lfWeight = FW_NORMAL;
     BYTE lfItalic = 0;
@@ -307,7 +307,7 @@ struct DcState;
 // pixels (like a handle); Clone() makes an independent copy.
 class Picture {
 public:
-    Picture();                    // null picture
+    Picture(); // null picture
     Picture(int width, int height, COLORREF fill = RGB(0, 0, 0));
     ~Picture();
     Picture(const Picture&);
@@ -354,19 +354,19 @@ void SetBitmapResourceResolver(std::function<std::string(UINT id)> resolver);
 // What a device context drew, for tests. Coordinates are those the caller
 // passed (logical coordinates).
 enum class DrawKind {
-    Text,      // TextOut, ExtTextOut, DrawText (one record per drawn line)
-    Line,      // LineTo: points = {from, to}
-    Polyline,  // Polyline, PolyPolyline (one record per run)
+    Text,     // TextOut, ExtTextOut, DrawText (one record per drawn line)
+    Line,     // LineTo: points = {from, to}
+    Polyline, // Polyline, PolyPolyline (one record per run)
     Polygon,
-    Rect,      // Rectangle
+    Rect, // Rectangle
     RoundRect,
-    FillRect,  // FillRect, FillSolidRect, FrameRect, InvertRect, PatBlt, FillRgn
+    FillRect, // FillRect, FillSolidRect, FrameRect, InvertRect, PatBlt, FillRgn
     Ellipse,
-    Arc,       // Arc, ArcTo: rect = bounding box, points = {start, end}
+    Arc, // Arc, ArcTo: rect = bounding box, points = {start, end}
     Pie,
     Chord,
-    Blit,      // BitBlt, StretchBlt, TransparentBlt: rect = destination
-    Pixel,     // SetPixel: points = {p}
+    Blit,  // BitBlt, StretchBlt, TransparentBlt: rect = destination
+    Pixel, // SetPixel: points = {p}
 };
 
 struct DrawRecord {
@@ -376,11 +376,11 @@ struct DrawRecord {
     std::string text;
 
     // Text attributes (Text records).
-    std::string fontFace;      // as requested, e.g. "Arial"
-    LONG fontHeight = 0;       // LOGFONT lfHeight as created
+    std::string fontFace; // as requested, e.g. "Arial"
+    LONG fontHeight = 0;  // LOGFONT lfHeight as created
     LONG fontWeight = 0;
     LONG fontEscapement = 0;
-    uint64_t fontId = 0;       // CFont::Id() of the selected font
+    uint64_t fontId = 0; // CFont::Id() of the selected font
     COLORREF textColour = 0;
     COLORREF bkColour = 0;
     int bkMode = OPAQUE;
@@ -389,13 +389,13 @@ struct DrawRecord {
     // Line and shape attributes.
     COLORREF penColour = 0;
     int penWidth = 1;
-    int penStyle = PS_SOLID;   // PS_SOLID, PS_DASH, ... PS_NULL
+    int penStyle = PS_SOLID; // PS_SOLID, PS_DASH, ... PS_NULL
     uint64_t penId = 0;
     COLORREF brushColour = 0;
-    bool brushNull = false;    // hollow brush selected
+    bool brushNull = false; // hollow brush selected
     uint64_t brushId = 0;
     int rop2 = R2_COPYPEN;
-    DWORD rop = 0;             // Blit records: the raster operation
+    DWORD rop = 0; // Blit records: the raster operation
 };
 
 } // namespace plat
@@ -466,9 +466,9 @@ public:
 class CFont : public CGdiObject {
 public:
     CFont() = default;
-    BOOL CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
-                    BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
-                    BYTE quality, BYTE pitchAndFamily, LPCSTR faceName);
+    BOOL CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic, BYTE underline,
+                    BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision, BYTE quality,
+                    BYTE pitchAndFamily, LPCSTR faceName);
     BOOL CreateFontIndirect(const LOGFONT* font);
     // Size in tenths of a point; the height becomes -(size x 96 / 720) pixels
     // (rounded), whatever the device context (all ours are 96 pixels per inch).
@@ -645,8 +645,7 @@ public:
     // under ETO_CLIPPED; `dx` (may be null) gives each character's advance.
     BOOL ExtTextOut(int x, int y, UINT options, const RECT* rect, const char* text, UINT count,
                     const int* dx = nullptr);
-    BOOL ExtTextOut(int x, int y, UINT options, const RECT* rect, const std::string& text,
-                    const int* dx = nullptr);
+    BOOL ExtTextOut(int x, int y, UINT options, const RECT* rect, const std::string& text, const int* dx = nullptr);
     // Returns the height of the text drawn (or measured with DT_CALCRECT, which
     // also sets the rectangle's right and bottom and draws nothing).
     int DrawText(const char* text, int count, RECT* rect, UINT format);
@@ -664,8 +663,8 @@ public:
     // SRCINVERT and every other ternary code (the pattern is the brush colour).
     BOOL BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, DWORD rop);
     // Nearest-pixel scaling; negative sizes mirror.
-    BOOL StretchBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, int srcWidth,
-                    int srcHeight, DWORD rop);
+    BOOL StretchBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, int srcWidth, int srcHeight,
+                    DWORD rop);
     // Copies every source pixel that is not the transparent colour.
     BOOL TransparentBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, int srcWidth,
                         int srcHeight, UINT transparentColour);

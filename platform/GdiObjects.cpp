@@ -29,9 +29,15 @@ std::atomic<uint64_t> g_nextId{1};
 std::mutex g_resolverMutex;
 std::function<std::string(UINT)> g_resolver;
 
-QRgb ToQRgb(COLORREF c) { return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)); }
+QRgb ToQRgb(COLORREF c)
+{
+    return qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
+}
 
-COLORREF FromQRgb(QRgb c) { return RGB(qRed(c), qGreen(c), qBlue(c)); }
+COLORREF FromQRgb(QRgb c)
+{
+    return RGB(qRed(c), qGreen(c), qBlue(c));
+}
 
 std::shared_ptr<PictureData> NewPicture(int width, int height, COLORREF fill)
 {
@@ -86,9 +92,18 @@ Picture::Picture(Picture&&) noexcept = default;
 Picture& Picture::operator=(Picture&&) noexcept = default;
 Picture::Picture(std::shared_ptr<PictureData> data) : data_(std::move(data)) {}
 
-bool Picture::IsNull() const { return !data_ || data_->image.isNull(); }
-int Picture::Width() const { return data_ ? data_->image.width() : 0; }
-int Picture::Height() const { return data_ ? data_->image.height() : 0; }
+bool Picture::IsNull() const
+{
+    return !data_ || data_->image.isNull();
+}
+int Picture::Width() const
+{
+    return data_ ? data_->image.width() : 0;
+}
+int Picture::Height() const
+{
+    return data_ ? data_->image.height() : 0;
+}
 
 COLORREF Picture::GetPixel(int x, int y) const
 {
@@ -119,9 +134,18 @@ Picture Picture::Clone() const
     return Picture(data);
 }
 
-const void* Picture::Bits() const { return IsNull() ? nullptr : data_->image.constBits(); }
-void* Picture::Bits() { return IsNull() ? nullptr : data_->image.bits(); }
-int Picture::Stride() const { return IsNull() ? 0 : (int)data_->image.bytesPerLine(); }
+const void* Picture::Bits() const
+{
+    return IsNull() ? nullptr : data_->image.constBits();
+}
+void* Picture::Bits()
+{
+    return IsNull() ? nullptr : data_->image.bits();
+}
+int Picture::Stride() const
+{
+    return IsNull() ? 0 : (int)data_->image.bytesPerLine();
+}
 
 Picture LoadPicture(const std::string& path)
 {
@@ -343,9 +367,8 @@ const FontEngine& FontData::Engine() const
     RegisterLiberationFonts();
     // Fonts that differ only in their angle share one engine.
     std::string key = ResolveFaceName(lf.lfFaceName).toStdString();
-    key += '|' + std::to_string(lf.lfHeight) + '|' + std::to_string(lf.lfWidth) + '|' +
-           std::to_string(lf.lfWeight) + '|' + std::to_string(lf.lfItalic) + std::to_string(lf.lfUnderline) +
-           std::to_string(lf.lfStrikeOut);
+    key += '|' + std::to_string(lf.lfHeight) + '|' + std::to_string(lf.lfWidth) + '|' + std::to_string(lf.lfWeight) +
+           '|' + std::to_string(lf.lfItalic) + std::to_string(lf.lfUnderline) + std::to_string(lf.lfStrikeOut);
     std::lock_guard<std::mutex> lock(g_engineMutex);
     if (engine)
         return *engine;
@@ -362,9 +385,9 @@ const FontEngine& FontData::Engine() const
 CGdiObject* StockObject(int index)
 {
     struct Stock {
-        CPen pens[3];     // WHITE_PEN, BLACK_PEN, NULL_PEN
+        CPen pens[3]; // WHITE_PEN, BLACK_PEN, NULL_PEN
         CBrush brushes[6];
-        CFont fonts[8];   // index - OEM_FIXED_FONT
+        CFont fonts[8]; // index - OEM_FIXED_FONT
     };
     static Stock* stock = [] {
         auto* s = new Stock;
@@ -453,7 +476,10 @@ BOOL CGdiObject::CreateStockObject(int index)
     return TRUE;
 }
 
-uint64_t CGdiObject::Id() const { return data_ ? data_->id : 0; }
+uint64_t CGdiObject::Id() const
+{
+    return data_ ? data_->id : 0;
+}
 
 int CGdiObject::GetObject(int size, void* buffer) const
 {
@@ -479,7 +505,10 @@ int CGdiObject::GetObject(int size, void* buffer) const
 // ---------------------------------------------------------------------------
 // CPen
 // ---------------------------------------------------------------------------
-CPen::CPen(int style, int width, COLORREF colour) { CreatePen(style, width, colour); }
+CPen::CPen(int style, int width, COLORREF colour)
+{
+    CreatePen(style, width, colour);
+}
 
 CPen::CPen(int style, int width, const LOGBRUSH* brush, int styleCount, const DWORD* styles)
 {
@@ -545,8 +574,14 @@ int CPen::GetLogPen(LOGPEN* pen) const
 // ---------------------------------------------------------------------------
 // CBrush
 // ---------------------------------------------------------------------------
-CBrush::CBrush(COLORREF colour) { CreateSolidBrush(colour); }
-CBrush::CBrush(int hatchIndex, COLORREF colour) { CreateHatchBrush(hatchIndex, colour); }
+CBrush::CBrush(COLORREF colour)
+{
+    CreateSolidBrush(colour);
+}
+CBrush::CBrush(int hatchIndex, COLORREF colour)
+{
+    CreateHatchBrush(hatchIndex, colour);
+}
 
 BOOL CBrush::CreateSolidBrush(COLORREF colour)
 {
@@ -590,9 +625,9 @@ int CBrush::GetLogBrush(LOGBRUSH* brush) const
 // ---------------------------------------------------------------------------
 // CFont
 // ---------------------------------------------------------------------------
-BOOL CFont::CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
-                       BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
-                       BYTE quality, BYTE pitchAndFamily, LPCSTR faceName)
+BOOL CFont::CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic, BYTE underline,
+                       BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision, BYTE quality,
+                       BYTE pitchAndFamily, LPCSTR faceName)
 {
     LOGFONT lf;
     lf.lfHeight = height;
@@ -839,7 +874,10 @@ int CRgn::CombineRgn(const CRgn* a, const CRgn* b, int mode)
     return RegionKind(self->region);
 }
 
-int CRgn::CopyRgn(const CRgn* source) { return CombineRgn(source, nullptr, RGN_COPY); }
+int CRgn::CopyRgn(const CRgn* source)
+{
+    return CombineRgn(source, nullptr, RGN_COPY);
+}
 
 BOOL CRgn::PtInRegion(int x, int y) const
 {
@@ -847,13 +885,16 @@ BOOL CRgn::PtInRegion(int x, int y) const
     return self && self->region.contains(QPoint(x, y)) ? TRUE : FALSE;
 }
 
-BOOL CRgn::PtInRegion(POINT p) const { return PtInRegion(p.x, p.y); }
+BOOL CRgn::PtInRegion(POINT p) const
+{
+    return PtInRegion(p.x, p.y);
+}
 
 BOOL CRgn::RectInRegion(const RECT* rect) const
 {
     RegionData* self = RegionOf(*this);
     return self && rect && self->region.intersects(RectOf(rect->left, rect->top, rect->right, rect->bottom)) ? TRUE
-                                                                                                            : FALSE;
+                                                                                                             : FALSE;
 }
 
 int CRgn::OffsetRgn(int dx, int dy)

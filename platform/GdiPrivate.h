@@ -29,9 +29,9 @@ struct GdiObjectData {
 
 struct PenData : GdiObjectData {
     PenData() : GdiObjectData(GdiKind::Pen) {}
-    int style = PS_SOLID;    // PS_SOLID .. PS_INSIDEFRAME
+    int style = PS_SOLID; // PS_SOLID .. PS_INSIDEFRAME
     UINT fullStyle = PS_SOLID;
-    int width = 1;           // pixels, at least 1
+    int width = 1; // pixels, at least 1
     COLORREF colour = 0;
     bool geometric = false;
     std::vector<DWORD> userStyles;

@@ -48,36 +48,63 @@ struct KeyPair {
 
 // Keys of the main keyboard (without the keypad modifier).
 constexpr KeyPair kMainKeys[] = {
-    {Qt::Key_Backspace, VK_BACK}, {Qt::Key_Tab, VK_TAB}, {Qt::Key_Backtab, VK_TAB},
-    {Qt::Key_Return, VK_RETURN}, {Qt::Key_Enter, VK_RETURN}, {Qt::Key_Shift, VK_SHIFT},
-    {Qt::Key_Control, VK_CONTROL}, {Qt::Key_Alt, VK_MENU}, {Qt::Key_Pause, VK_PAUSE},
-    {Qt::Key_CapsLock, VK_CAPITAL}, {Qt::Key_Escape, VK_ESCAPE}, {Qt::Key_Space, VK_SPACE},
-    {Qt::Key_PageUp, VK_PRIOR}, {Qt::Key_PageDown, VK_NEXT}, {Qt::Key_End, VK_END},
-    {Qt::Key_Home, VK_HOME}, {Qt::Key_Left, VK_LEFT}, {Qt::Key_Up, VK_UP},
-    {Qt::Key_Right, VK_RIGHT}, {Qt::Key_Down, VK_DOWN}, {Qt::Key_Insert, VK_INSERT},
+    {Qt::Key_Backspace, VK_BACK},
+    {Qt::Key_Tab, VK_TAB},
+    {Qt::Key_Backtab, VK_TAB},
+    {Qt::Key_Return, VK_RETURN},
+    {Qt::Key_Enter, VK_RETURN},
+    {Qt::Key_Shift, VK_SHIFT},
+    {Qt::Key_Control, VK_CONTROL},
+    {Qt::Key_Alt, VK_MENU},
+    {Qt::Key_Pause, VK_PAUSE},
+    {Qt::Key_CapsLock, VK_CAPITAL},
+    {Qt::Key_Escape, VK_ESCAPE},
+    {Qt::Key_Space, VK_SPACE},
+    {Qt::Key_PageUp, VK_PRIOR},
+    {Qt::Key_PageDown, VK_NEXT},
+    {Qt::Key_End, VK_END},
+    {Qt::Key_Home, VK_HOME},
+    {Qt::Key_Left, VK_LEFT},
+    {Qt::Key_Up, VK_UP},
+    {Qt::Key_Right, VK_RIGHT},
+    {Qt::Key_Down, VK_DOWN},
+    {Qt::Key_Insert, VK_INSERT},
     {Qt::Key_Delete, VK_DELETE},
-    {Qt::Key_Equal, VK_OEM_PLUS}, {Qt::Key_Plus, VK_OEM_PLUS},
-    {Qt::Key_Minus, VK_OEM_MINUS}, {Qt::Key_Underscore, VK_OEM_MINUS},
-    {Qt::Key_Slash, VK_OEM_2}, {Qt::Key_Question, VK_OEM_2},
-    {Qt::Key_Period, VK_OEM_PERIOD}, {Qt::Key_Greater, VK_OEM_PERIOD},
-    {Qt::Key_Comma, VK_OEM_COMMA}, {Qt::Key_Less, VK_OEM_COMMA},
-    {Qt::Key_Semicolon, VK_OEM_1}, {Qt::Key_Colon, VK_OEM_1},
-    {Qt::Key_QuoteLeft, VK_OEM_3}, {Qt::Key_AsciiTilde, VK_OEM_3},
+    {Qt::Key_Equal, VK_OEM_PLUS},
+    {Qt::Key_Plus, VK_OEM_PLUS},
+    {Qt::Key_Minus, VK_OEM_MINUS},
+    {Qt::Key_Underscore, VK_OEM_MINUS},
+    {Qt::Key_Slash, VK_OEM_2},
+    {Qt::Key_Question, VK_OEM_2},
+    {Qt::Key_Period, VK_OEM_PERIOD},
+    {Qt::Key_Greater, VK_OEM_PERIOD},
+    {Qt::Key_Comma, VK_OEM_COMMA},
+    {Qt::Key_Less, VK_OEM_COMMA},
+    {Qt::Key_Semicolon, VK_OEM_1},
+    {Qt::Key_Colon, VK_OEM_1},
+    {Qt::Key_QuoteLeft, VK_OEM_3},
+    {Qt::Key_AsciiTilde, VK_OEM_3},
     // Shifted digits of a US keyboard: the digit key itself.
-    {Qt::Key_Exclam, '1'}, {Qt::Key_At, '2'}, {Qt::Key_NumberSign, '3'}, {Qt::Key_Dollar, '4'},
-    {Qt::Key_Percent, '5'}, {Qt::Key_AsciiCircum, '6'}, {Qt::Key_Ampersand, '7'},
-    {Qt::Key_Asterisk, '8'}, {Qt::Key_ParenLeft, '9'}, {Qt::Key_ParenRight, '0'},
+    {Qt::Key_Exclam, '1'},
+    {Qt::Key_At, '2'},
+    {Qt::Key_NumberSign, '3'},
+    {Qt::Key_Dollar, '4'},
+    {Qt::Key_Percent, '5'},
+    {Qt::Key_AsciiCircum, '6'},
+    {Qt::Key_Ampersand, '7'},
+    {Qt::Key_Asterisk, '8'},
+    {Qt::Key_ParenLeft, '9'},
+    {Qt::Key_ParenRight, '0'},
 };
 
 // Keys of the numeric keypad.
 constexpr KeyPair kKeypadKeys[] = {
-    {Qt::Key_Plus, VK_ADD}, {Qt::Key_Minus, VK_SUBTRACT}, {Qt::Key_Asterisk, VK_MULTIPLY},
+    {Qt::Key_Plus, VK_ADD},     {Qt::Key_Minus, VK_SUBTRACT}, {Qt::Key_Asterisk, VK_MULTIPLY},
     {Qt::Key_Slash, VK_DIVIDE}, {Qt::Key_Period, VK_DECIMAL}, {Qt::Key_Comma, VK_DECIMAL},
-    {Qt::Key_Enter, VK_RETURN}, {Qt::Key_Return, VK_RETURN},
-    {Qt::Key_Home, VK_HOME}, {Qt::Key_End, VK_END}, {Qt::Key_PageUp, VK_PRIOR},
-    {Qt::Key_PageDown, VK_NEXT}, {Qt::Key_Left, VK_LEFT}, {Qt::Key_Right, VK_RIGHT},
-    {Qt::Key_Up, VK_UP}, {Qt::Key_Down, VK_DOWN}, {Qt::Key_Insert, VK_INSERT},
-    {Qt::Key_Delete, VK_DELETE},
+    {Qt::Key_Enter, VK_RETURN}, {Qt::Key_Return, VK_RETURN},  {Qt::Key_Home, VK_HOME},
+    {Qt::Key_End, VK_END},      {Qt::Key_PageUp, VK_PRIOR},   {Qt::Key_PageDown, VK_NEXT},
+    {Qt::Key_Left, VK_LEFT},    {Qt::Key_Right, VK_RIGHT},    {Qt::Key_Up, VK_UP},
+    {Qt::Key_Down, VK_DOWN},    {Qt::Key_Insert, VK_INSERT},  {Qt::Key_Delete, VK_DELETE},
 };
 
 } // namespace
@@ -135,23 +162,38 @@ bool ToolkitKeyOfVirtualKey(int vk, int& key, int& modifiers, char& text)
         bool keypad;
         char text;
     } kTable[] = {
-        {VK_ADD, Qt::Key_Plus, true, '+'}, {VK_SUBTRACT, Qt::Key_Minus, true, '-'},
-        {VK_MULTIPLY, Qt::Key_Asterisk, true, '*'}, {VK_DIVIDE, Qt::Key_Slash, true, '/'},
+        {VK_ADD, Qt::Key_Plus, true, '+'},
+        {VK_SUBTRACT, Qt::Key_Minus, true, '-'},
+        {VK_MULTIPLY, Qt::Key_Asterisk, true, '*'},
+        {VK_DIVIDE, Qt::Key_Slash, true, '/'},
         {VK_DECIMAL, Qt::Key_Period, true, '.'},
-        {VK_OEM_PLUS, Qt::Key_Equal, false, '='}, {VK_OEM_MINUS, Qt::Key_Minus, false, '-'},
-        {VK_OEM_2, Qt::Key_Slash, false, '/'}, {VK_OEM_PERIOD, Qt::Key_Period, false, '.'},
-        {VK_OEM_COMMA, Qt::Key_Comma, false, ','}, {VK_OEM_1, Qt::Key_Semicolon, false, ';'},
+        {VK_OEM_PLUS, Qt::Key_Equal, false, '='},
+        {VK_OEM_MINUS, Qt::Key_Minus, false, '-'},
+        {VK_OEM_2, Qt::Key_Slash, false, '/'},
+        {VK_OEM_PERIOD, Qt::Key_Period, false, '.'},
+        {VK_OEM_COMMA, Qt::Key_Comma, false, ','},
+        {VK_OEM_1, Qt::Key_Semicolon, false, ';'},
         {VK_OEM_3, Qt::Key_QuoteLeft, false, '`'},
-        {VK_BACK, Qt::Key_Backspace, false, 0}, {VK_TAB, Qt::Key_Tab, false, 0},
-        {VK_RETURN, Qt::Key_Return, false, 0}, {VK_SHIFT, Qt::Key_Shift, false, 0},
-        {VK_CONTROL, Qt::Key_Control, false, 0}, {VK_MENU, Qt::Key_Alt, false, 0},
-        {VK_PAUSE, Qt::Key_Pause, false, 0}, {VK_CAPITAL, Qt::Key_CapsLock, false, 0},
-        {VK_ESCAPE, Qt::Key_Escape, false, 0}, {VK_SPACE, Qt::Key_Space, false, ' '},
-        {VK_PRIOR, Qt::Key_PageUp, false, 0}, {VK_NEXT, Qt::Key_PageDown, false, 0},
-        {VK_END, Qt::Key_End, false, 0}, {VK_HOME, Qt::Key_Home, false, 0},
-        {VK_LEFT, Qt::Key_Left, false, 0}, {VK_UP, Qt::Key_Up, false, 0},
-        {VK_RIGHT, Qt::Key_Right, false, 0}, {VK_DOWN, Qt::Key_Down, false, 0},
-        {VK_INSERT, Qt::Key_Insert, false, 0}, {VK_DELETE, Qt::Key_Delete, false, 0},
+        {VK_BACK, Qt::Key_Backspace, false, 0},
+        {VK_TAB, Qt::Key_Tab, false, 0},
+        {VK_RETURN, Qt::Key_Return, false, 0},
+        {VK_SHIFT, Qt::Key_Shift, false, 0},
+        {VK_CONTROL, Qt::Key_Control, false, 0},
+        {VK_MENU, Qt::Key_Alt, false, 0},
+        {VK_PAUSE, Qt::Key_Pause, false, 0},
+        {VK_CAPITAL, Qt::Key_CapsLock, false, 0},
+        {VK_ESCAPE, Qt::Key_Escape, false, 0},
+        {VK_SPACE, Qt::Key_Space, false, ' '},
+        {VK_PRIOR, Qt::Key_PageUp, false, 0},
+        {VK_NEXT, Qt::Key_PageDown, false, 0},
+        {VK_END, Qt::Key_End, false, 0},
+        {VK_HOME, Qt::Key_Home, false, 0},
+        {VK_LEFT, Qt::Key_Left, false, 0},
+        {VK_UP, Qt::Key_Up, false, 0},
+        {VK_RIGHT, Qt::Key_Right, false, 0},
+        {VK_DOWN, Qt::Key_Down, false, 0},
+        {VK_INSERT, Qt::Key_Insert, false, 0},
+        {VK_DELETE, Qt::Key_Delete, false, 0},
     };
     for (const auto& e : kTable) {
         if (e.vk == vk) {
@@ -205,7 +247,10 @@ void KeyboardObserveEvent(QObject* receiver, QEvent* event)
     }
 }
 
-void SetKeyboardWindow(CWnd* window) { g_keyboardWindow = window; }
+void SetKeyboardWindow(CWnd* window)
+{
+    g_keyboardWindow = window;
+}
 
 void ResetKeyboardState()
 {

@@ -48,13 +48,13 @@ constexpr int VK_DECIMAL = 0x6E;
 constexpr int VK_DIVIDE = 0x6F;
 constexpr int VK_F1 = 0x70;
 constexpr int VK_F12 = 0x7B;
-constexpr int VK_OEM_1 = 0xBA;       // ;:
-constexpr int VK_OEM_PLUS = 0xBB;    // =+
-constexpr int VK_OEM_COMMA = 0xBC;   // ,<
-constexpr int VK_OEM_MINUS = 0xBD;   // -_
-constexpr int VK_OEM_PERIOD = 0xBE;  // .>
-constexpr int VK_OEM_2 = 0xBF;       // /?
-constexpr int VK_OEM_3 = 0xC0;       // `~
+constexpr int VK_OEM_1 = 0xBA;      // ;:
+constexpr int VK_OEM_PLUS = 0xBB;   // =+
+constexpr int VK_OEM_COMMA = 0xBC;  // ,<
+constexpr int VK_OEM_MINUS = 0xBD;  // -_
+constexpr int VK_OEM_PERIOD = 0xBE; // .>
+constexpr int VK_OEM_2 = 0xBF;      // /?
+constexpr int VK_OEM_3 = 0xC0;      // `~
 
 // Bit 0x8000: the key is down. Bit 0x0001: the key went down since the last
 // query of this key (the query clears it). Keys are 0 .. 255.

@@ -131,8 +131,14 @@ void ScriptMessageBoxAnswers(const std::vector<int>& answers)
         Script().push_back(a);
 }
 
-size_t PendingMessageBoxAnswers() { return Script().size(); }
-const std::vector<ShownMessageBox>& ShownMessageBoxes() { return Record(); }
+size_t PendingMessageBoxAnswers()
+{
+    return Script().size();
+}
+const std::vector<ShownMessageBox>& ShownMessageBoxes()
+{
+    return Record();
+}
 
 void ClearMessageBoxRecord()
 {
@@ -140,8 +146,14 @@ void ClearMessageBoxRecord()
     Script().clear();
 }
 
-void SetApplicationName(const std::string& name) { AppName() = name; }
-const std::string& ApplicationName() { return AppName(); }
+void SetApplicationName(const std::string& name)
+{
+    AppName() = name;
+}
+const std::string& ApplicationName()
+{
+    return AppName();
+}
 
 } // namespace plat
 

@@ -50,7 +50,7 @@ struct ShownMessageBox {
     std::string text;
     UINT type = 0;
     int answer = 0;
-    bool scripted = false;  // answered from the script (no window shown)
+    bool scripted = false; // answered from the script (no window shown)
 };
 
 // Queues answers for the next boxes, first answer first.
@@ -60,7 +60,7 @@ void ScriptMessageBoxAnswers(const std::vector<int>& answers);
 size_t PendingMessageBoxAnswers();
 // Every box shown since the last clear, oldest first.
 const std::vector<ShownMessageBox>& ShownMessageBoxes();
-void ClearMessageBoxRecord();  // also drops queued answers
+void ClearMessageBoxRecord(); // also drops queued answers
 
 // The program's name: the caption of AfxMessageBox.
 void SetApplicationName(const std::string& name);

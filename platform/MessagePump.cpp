@@ -15,13 +15,19 @@ bool g_quit = false;
 bool g_quitSeen = false;
 } // namespace
 
-bool QuitRequested() { return g_quit; }
+bool QuitRequested()
+{
+    return g_quit;
+}
 void ResetQuitRequest()
 {
     g_quit = false;
     g_quitSeen = false;
 }
-void RequestQuit() { g_quit = true; }
+void RequestQuit()
+{
+    g_quit = true;
+}
 
 bool DispatchPendingEvents()
 {
@@ -40,8 +46,7 @@ bool PumpMessages()
     EnsureApplication();
     // A bounded number of rounds: a handler that keeps posting cannot hold the
     // caller here.
-    for (int i = 0; i < 64 && DispatchPendingEvents(); ++i) {
-    }
+    for (int i = 0; i < 64 && DispatchPendingEvents(); ++i) {}
     return !g_quit;
 }
 
@@ -96,8 +101,20 @@ BOOL PeekMessageA(MSG* msg, HWND hWnd, UINT filterMin, UINT filterMax, UINT remo
     return PeekMessage(msg, hWnd, filterMin, filterMax, removeMsg);
 }
 
-BOOL TranslateMessage(const MSG*) { return FALSE; }
-LRESULT DispatchMessage(const MSG*) { return 0; }
-LRESULT DispatchMessageA(const MSG*) { return 0; }
+BOOL TranslateMessage(const MSG*)
+{
+    return FALSE;
+}
+LRESULT DispatchMessage(const MSG*)
+{
+    return 0;
+}
+LRESULT DispatchMessageA(const MSG*)
+{
+    return 0;
+}
 
-void PostQuitMessage(int) { plat::RequestQuit(); }
+void PostQuitMessage(int)
+{
+    plat::RequestQuit();
+}

@@ -25,8 +25,8 @@ constexpr size_t HeaderBytes = 4096; // the caller's bytes start on a page
 struct BlockHeader {
     uint64_t magic;
     uint32_t format;
-    uint32_t ready;      // 1 once the creator has filled the header
-    uint64_t size;       // caller's size
+    uint32_t ready; // 1 once the creator has filled the header
+    uint64_t size;  // caller's size
     char version[SharedMemory::MaxVersionText + 1];
     int32_t users[SharedMemory::MaxUsers]; // process id per attachment, 0 = free
 };
@@ -79,10 +79,11 @@ public:
                     return e;
                 }
             }
-            struct stat held {}, now {};
+            struct stat held {
+            }, now{};
             int check = shm_open(name_.c_str(), O_RDWR | O_CLOEXEC, 0600);
-            bool same = check >= 0 && fstat(fd, &held) == 0 && fstat(check, &now) == 0 &&
-                        held.st_ino == now.st_ino && held.st_dev == now.st_dev;
+            bool same = check >= 0 && fstat(fd, &held) == 0 && fstat(check, &now) == 0 && held.st_ino == now.st_ino &&
+                        held.st_dev == now.st_dev;
             if (check >= 0)
                 close(check);
             if (same) {
@@ -272,9 +273,8 @@ SharedMemory::Result SharedMemory::Open(const char* name, size_t size, const cha
         memcpy(theirs, h->version, MaxVersionText);
         theirs[MaxVersionText] = '\0';
         if (strcmp(theirs, version) != 0) {
-            std::string text =
-                std::string("Shared memory version mismatch: the block is \"") + theirs + "\", this program is \"" +
-                version + "\"";
+            std::string text = std::string("Shared memory version mismatch: the block is \"") + theirs +
+                               "\", this program is \"" + version + "\"";
             munmap(base, existing);
             close(fd);
             return Fail(Result::VersionMismatch, text, 0);
@@ -319,7 +319,8 @@ void SharedMemory::Close()
         // Only remove the name when it is still our block (a stale-block
         // replacement elsewhere may have put a new one under the name).
         if (locked && PruneAndCount(h) == 0) {
-            struct stat mine {}, named {};
+            struct stat mine {
+            }, named{};
             int fd = shm_open(posixName_.c_str(), O_RDONLY | O_CLOEXEC, 0);
             if (fd >= 0) {
                 if (fstat(fd_, &mine) == 0 && fstat(fd, &named) == 0 && mine.st_ino == named.st_ino)

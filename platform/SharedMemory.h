@@ -81,12 +81,12 @@ public:
 private:
     Result Fail(Result r, const std::string& text, int code);
 
-    void* base_ = nullptr;   // start of the whole mapping (header)
-    void* data_ = nullptr;   // caller's bytes
-    size_t size_ = 0;        // caller's size
-    size_t mapped_ = 0;      // length of the mapping
+    void* base_ = nullptr; // start of the whole mapping (header)
+    void* data_ = nullptr; // caller's bytes
+    size_t size_ = 0;      // caller's size
+    size_t mapped_ = 0;    // length of the mapping
     int fd_ = -1;
-    int ownerPid_ = 0;       // process that attached
+    int ownerPid_ = 0; // process that attached
     bool creator_ = false;
     bool replacedStale_ = false;
     std::string posixName_;

@@ -59,7 +59,11 @@ bool IsProgram(const std::string& path)
     unsigned char head[4] = {};
     size_t n = fread(head, 1, sizeof head, f);
     fclose(f);
-    return (n == 4 && memcmp(head, "\x7f" "ELF", 4) == 0) || (n >= 2 && head[0] == '#' && head[1] == '!');
+    return (n == 4 && memcmp(head,
+                             "\x7f"
+                             "ELF",
+                             4) == 0) ||
+           (n >= 2 && head[0] == '#' && head[1] == '!');
 }
 
 bool EndsWithExe(const std::string& s)
@@ -95,19 +99,13 @@ std::string AsArgument(const std::string& path)
 intptr_t CodeFromErrno(int e, bool handler)
 {
     switch (e) {
-    case 0:
-        return ShellOk;
-    case ENOENT:
-        return handler ? ShellNoAssociation : ShellFileNotFound;
-    case ENOTDIR:
-        return ShellPathNotFound;
+    case 0: return ShellOk;
+    case ENOENT: return handler ? ShellNoAssociation : ShellFileNotFound;
+    case ENOTDIR: return ShellPathNotFound;
     case EACCES:
-    case EPERM:
-        return ShellAccessDenied;
-    case ENOMEM:
-        return ShellOutOfMemory;
-    default:
-        return 0;
+    case EPERM: return ShellAccessDenied;
+    case ENOMEM: return ShellOutOfMemory;
+    default: return 0;
     }
 }
 
@@ -240,9 +238,8 @@ int Spawn(const std::vector<std::string>& argv, const std::string& directory)
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
 
     pid_t pid = 0;
-    int e = argv[0].find('/') != std::string::npos
-                ? posix_spawn(&pid, args[0], &actions, &attr, args.data(), environ)
-                : posix_spawnp(&pid, args[0], &actions, &attr, args.data(), environ);
+    int e = argv[0].find('/') != std::string::npos ? posix_spawn(&pid, args[0], &actions, &attr, args.data(), environ)
+                                                   : posix_spawnp(&pid, args[0], &actions, &attr, args.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
     if (e != 0)
@@ -252,8 +249,7 @@ int Spawn(const std::vector<std::string>& argv, const std::string& directory)
     try {
         std::thread([pid] {
             int status = 0;
-            while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-            }
+            while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
         }).detach();
     } catch (...) {
         // No thread: the child is collected when the trainer ends.

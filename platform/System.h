@@ -57,7 +57,7 @@ public:
 private:
     std::string folder_;
     std::vector<std::string> names_;
-    size_t next_ = 0;  // index of the match FindNextFile makes current
+    size_t next_ = 0; // index of the match FindNextFile makes current
     long current_ = -1;
 };
 

@@ -1,4 +1,7 @@
 // Version of the platform layer, for the about box and the logs.
 namespace plat {
-const char* PlatformVersion() { return "Kestro platform 1.0"; }
+const char* PlatformVersion()
+{
+    return "Kestro platform 1.0";
 }
+} // namespace plat

@@ -2,8 +2,8 @@
 // against. Plain fixed-width definitions; no toolkit header is included here.
 #pragma once
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 
 using BYTE = uint8_t;
 using WORD = uint16_t;
@@ -48,9 +48,18 @@ constexpr COLORREF RGB(unsigned r, unsigned g, unsigned b)
 {
     return (COLORREF)((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
 }
-constexpr BYTE GetRValue(COLORREF c) { return (BYTE)(c & 0xFF); }
-constexpr BYTE GetGValue(COLORREF c) { return (BYTE)((c >> 8) & 0xFF); }
-constexpr BYTE GetBValue(COLORREF c) { return (BYTE)((c >> 16) & 0xFF); }
+constexpr BYTE GetRValue(COLORREF c)
+{
+    return (BYTE)(c & 0xFF);
+}
+constexpr BYTE GetGValue(COLORREF c)
+{
+    return (BYTE)((c >> 8) & 0xFF);
+}
+constexpr BYTE GetBValue(COLORREF c)
+{
+    return (BYTE)((c >> 16) & 0xFF);
+}
 
 struct POINT {
     LONG x = 0;
@@ -72,20 +81,34 @@ struct RECT {
 // The MFC-style wrappers with their helper members.
 struct CPoint : POINT {
     CPoint() = default;
-    CPoint(LONG x_, LONG y_) { x = x_; y = y_; }
+    CPoint(LONG x_, LONG y_)
+    {
+        x = x_;
+        y = y_;
+    }
     CPoint(POINT p) : POINT(p) {}
     bool operator==(const CPoint& o) const { return x == o.x && y == o.y; }
 };
 
 struct CSize : SIZE {
     CSize() = default;
-    CSize(LONG cx_, LONG cy_) { cx = cx_; cy = cy_; }
+    CSize(LONG cx_, LONG cy_)
+    {
+        cx = cx_;
+        cy = cy_;
+    }
     CSize(SIZE s) : SIZE(s) {}
 };
 
 struct CRect : RECT {
     CRect() = default;
-    CRect(LONG l, LONG t, LONG r, LONG b) { left = l; top = t; right = r; bottom = b; }
+    CRect(LONG l, LONG t, LONG r, LONG b)
+    {
+        left = l;
+        top = t;
+        right = r;
+        bottom = b;
+    }
     CRect(RECT r) : RECT(r) {}
     LONG Width() const { return right - left; }
     LONG Height() const { return bottom - top; }
@@ -94,6 +117,18 @@ struct CRect : RECT {
     CPoint TopLeft() const { return CPoint(left, top); }
     CPoint BottomRight() const { return CPoint(right, bottom); }
     CPoint CenterPoint() const { return CPoint((left + right) / 2, (top + bottom) / 2); }
-    void OffsetRect(LONG dx, LONG dy) { left += dx; right += dx; top += dy; bottom += dy; }
-    void SetRect(LONG l, LONG t, LONG r, LONG b) { left = l; top = t; right = r; bottom = b; }
+    void OffsetRect(LONG dx, LONG dy)
+    {
+        left += dx;
+        right += dx;
+        top += dy;
+        bottom += dy;
+    }
+    void SetRect(LONG l, LONG t, LONG r, LONG b)
+    {
+        left = l;
+        top = t;
+        right = r;
+        bottom = b;
+    }
 };

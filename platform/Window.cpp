@@ -1,17 +1,17 @@
-#include "platform/WindowPrivate.h"
 #include "platform/GdiPrivate.h"
+#include "platform/WindowPrivate.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QPushButton>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScrollBar>
+#include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -32,9 +32,18 @@ std::unordered_set<HWND>& LiveWindows()
 }
 } // namespace
 
-bool IsLiveWindow(HWND hWnd) { return hWnd != nullptr && LiveWindows().count(hWnd) != 0; }
-void RegisterLiveWindow(HWND hWnd) { LiveWindows().insert(hWnd); }
-void UnregisterLiveWindow(HWND hWnd) { LiveWindows().erase(hWnd); }
+bool IsLiveWindow(HWND hWnd)
+{
+    return hWnd != nullptr && LiveWindows().count(hWnd) != 0;
+}
+void RegisterLiveWindow(HWND hWnd)
+{
+    LiveWindows().insert(hWnd);
+}
+void UnregisterLiveWindow(HWND hWnd)
+{
+    LiveWindows().erase(hWnd);
+}
 
 HWND WindowOfWidget(const QWidget* widget)
 {
@@ -95,13 +104,15 @@ void RefreshBackgroundControl(HWND control)
     dialog->widget->update();
 }
 
-QWidget* ClientWidget(HWND hWnd) { return IsLiveWindow(hWnd) ? hWnd->widget.data() : nullptr; }
+QWidget* ClientWidget(HWND hWnd)
+{
+    return IsLiveWindow(hWnd) ? hWnd->widget.data() : nullptr;
+}
 
 // ---------------------------------------------------------------------------
 // Dialog widget
 
-DialogWidget::DialogWidget(HWND core, QWidget* parent, Qt::WindowFlags flags)
-    : QWidget(parent, flags), m_core(core)
+DialogWidget::DialogWidget(HWND core, QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags), m_core(core)
 {
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -173,7 +184,7 @@ void DialogWidget::runPaint(const QRegion& region, bool callHook)
     core->inPaint = true;
     core->dialog->OnPaint();
     if (!IsLiveWindow(core))
-        return;  // the paint handler destroyed the window
+        return; // the paint handler destroyed the window
     core->inPaint = false;
     core->paintRegion = QRegion();
 }
@@ -450,9 +461,15 @@ HWND CWnd::Detach()
     return h;
 }
 
-bool CWnd::IsWindow() const { return IsLiveWindow(m_hWnd) && m_hWnd->widget != nullptr; }
+bool CWnd::IsWindow() const
+{
+    return IsLiveWindow(m_hWnd) && m_hWnd->widget != nullptr;
+}
 
-int CWnd::GetDlgCtrlID() const { return IsLiveWindow(m_hWnd) ? m_hWnd->id : 0; }
+int CWnd::GetDlgCtrlID() const
+{
+    return IsLiveWindow(m_hWnd) ? m_hWnd->id : 0;
+}
 
 CWnd* CWnd::GetDlgItem(int nID) const
 {
@@ -496,9 +513,7 @@ BOOL CWnd::ShowWindow(int nCmdShow)
         return FALSE;
     BOOL wasVisible = m_hWnd->isDialog ? w->isVisible() : !w->isHidden();
     switch (nCmdShow) {
-    case SW_HIDE:
-        w->hide();
-        break;
+    case SW_HIDE: w->hide(); break;
     case SW_SHOWMINIMIZED:
     case SW_MINIMIZE:
         if (w->isWindow())
@@ -506,18 +521,14 @@ BOOL CWnd::ShowWindow(int nCmdShow)
         else
             w->show();
         break;
-    case SW_SHOWMAXIMIZED:
-        w->show();
-        break;
+    case SW_SHOWMAXIMIZED: w->show(); break;
     case SW_RESTORE:
         if (w->isWindow())
             w->showNormal();
         else
             w->show();
         break;
-    default:
-        w->show();
-        break;
+    default: w->show(); break;
     }
     RefreshBackgroundControl(m_hWnd);
     return wasVisible;
@@ -556,7 +567,10 @@ CWnd* CWnd::SetFocus()
     return previous;
 }
 
-void CWnd::Invalidate(BOOL bErase) { InvalidateRect(nullptr, bErase); }
+void CWnd::Invalidate(BOOL bErase)
+{
+    InvalidateRect(nullptr, bErase);
+}
 
 void CWnd::InvalidateRect(const RECT* rect, BOOL bErase)
 {
@@ -733,7 +747,7 @@ UINT CWnd::IsDlgButtonChecked(int nID) const
     if (CWnd* c = GetDlgItem(nID); c != nullptr && IsLiveWindow(c->m_hWnd)) {
         ControlKind k = c->m_hWnd->kind;
         if (k == ControlKind::CheckBox || k == ControlKind::PushButton)
-            return (UINT)static_cast<CButton*>(c)->GetCheck();
+            return (UINT) static_cast<CButton*>(c)->GetCheck();
     }
     return 0;
 }
@@ -807,9 +821,15 @@ CMenu* CWnd::GetSystemMenu(BOOL bRevert)
     return bRevert ? nullptr : m_hWnd->systemMenu.get();
 }
 
-HICON CWnd::SetIcon(HICON icon, BOOL) { return icon; }
+HICON CWnd::SetIcon(HICON icon, BOOL)
+{
+    return icon;
+}
 
-BOOL CWnd::DestroyWindow() { return FALSE; }
+BOOL CWnd::DestroyWindow()
+{
+    return FALSE;
+}
 
 void CWnd::OnPaint() {}
 void CWnd::OnLButtonDown(UINT, CPoint) {}
@@ -819,7 +839,10 @@ void CWnd::OnRButtonDown(UINT, CPoint) {}
 void CWnd::OnRButtonUp(UINT, CPoint) {}
 void CWnd::OnRButtonDblClk(UINT, CPoint) {}
 void CWnd::OnMouseMove(UINT, CPoint) {}
-BOOL CWnd::OnMouseWheel(UINT, short, CPoint) { return FALSE; }
+BOOL CWnd::OnMouseWheel(UINT, short, CPoint)
+{
+    return FALSE;
+}
 void CWnd::OnKeyDown(UINT, UINT, UINT) {}
 void CWnd::OnKeyUp(UINT, UINT, UINT) {}
 void CWnd::OnHScroll(UINT, UINT, CWnd*) {}
@@ -829,9 +852,7 @@ void CWnd::OnSysCommand(UINT nID, LPARAM)
 {
     QWidget* w = ClientWidget(m_hWnd);
     switch (nID & 0xFFF0) {
-    case SC_CLOSE:
-        OnClose();
-        break;
+    case SC_CLOSE: OnClose(); break;
     case SC_MINIMIZE:
         if (w != nullptr)
             w->showMinimized();
@@ -840,10 +861,12 @@ void CWnd::OnSysCommand(UINT nID, LPARAM)
         if (w != nullptr)
             w->showNormal();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
-void CWnd::OnClose() { DestroyWindow(); }
+void CWnd::OnClose()
+{
+    DestroyWindow();
+}
 void CWnd::OnDestroy() {}

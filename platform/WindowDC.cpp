@@ -29,7 +29,7 @@ CPaintDC::CPaintDC(CWnd* window) : m_window(window != nullptr ? window->m_hWnd :
     m_ps.hdc = m_hDC;
     if (IsLiveWindow(m_window) && m_window->widget != nullptr) {
         QRect r = m_window->inPaint && !m_window->paintRegion.isEmpty() ? m_window->paintRegion.boundingRect()
-                                                                       : m_window->widget->rect();
+                                                                        : m_window->widget->rect();
         m_ps.rcPaint = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
     }
 }
@@ -51,7 +51,10 @@ CClientDC::~CClientDC()
     }
 }
 
-CDC* GetWindowDC(CWnd* window) { return new CClientDC(window); }
+CDC* GetWindowDC(CWnd* window)
+{
+    return new CClientDC(window);
+}
 
 int ReleaseWindowDC(CWnd*, CDC* dc)
 {
@@ -61,5 +64,11 @@ int ReleaseWindowDC(CWnd*, CDC* dc)
     return 1;
 }
 
-CDC* CWnd::GetDC() { return GetWindowDC(this); }
-int CWnd::ReleaseDC(CDC* dc) { return ReleaseWindowDC(this, dc); }
+CDC* CWnd::GetDC()
+{
+    return GetWindowDC(this);
+}
+int CWnd::ReleaseDC(CDC* dc)
+{
+    return ReleaseWindowDC(this, dc);
+}

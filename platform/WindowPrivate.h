@@ -26,12 +26,12 @@ struct HWND__ {
     int id = 0;
     DWORD style = 0;
     QPointer<QWidget> widget;
-    HWND__* parent = nullptr;                  // the dialog of a control
-    CWnd* permanent = nullptr;                 // FromHandle's answer
-    std::unique_ptr<CWnd> ownedWrapper;        // the permanent object of a control
-    std::vector<CWnd*> attached;               // every CWnd attached to this window
+    HWND__* parent = nullptr;           // the dialog of a control
+    CWnd* permanent = nullptr;          // FromHandle's answer
+    std::unique_ptr<CWnd> ownedWrapper; // the permanent object of a control
+    std::vector<CWnd*> attached;        // every CWnd attached to this window
     std::vector<std::unique_ptr<HWND__>> children;
-    CDialog* dialog = nullptr;                 // a dialog's own object
+    CDialog* dialog = nullptr; // a dialog's own object
 
     // Texts as the program set them (returned unchanged while the control shows them).
     std::string rawText;
@@ -44,19 +44,19 @@ struct HWND__ {
     bool paintPending = false;
     QRegion paintRegion;
     bool inPaint = false;
-    bool dcOnlyUpdate = false;                 // drawn through a client DC, nothing invalidated
+    bool dcOnlyUpdate = false; // drawn through a client DC, nothing invalidated
     std::unique_ptr<CMenu> systemMenu;
     QScrollBar* windowBar[2] = {nullptr, nullptr};
     int barMin[2] = {0, 0}, barMax[2] = {100, 100}, barPos[2] = {0, 0};
 
     // Controls.
-    void* bitmap = nullptr;                    // HBITMAP shown by a picture or bitmap button
+    void* bitmap = nullptr; // HBITMAP shown by a picture or bitmap button
     int scrollMin = 0, scrollMax = 100, scrollPos = 0;
     int progressStep = 10;
     DWORD listExStyle = 0;
     int selectionMark = -1;
-    std::vector<uintptr_t> itemData;           // combo-box item data
-    int notifyBlock = 0;                       // >0 while the layer itself changes a control
+    std::vector<uintptr_t> itemData; // combo-box item data
+    int notifyBlock = 0;             // >0 while the layer itself changes a control
 
     ~HWND__();
 };

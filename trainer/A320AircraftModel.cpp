@@ -2,8 +2,8 @@
 
 #include "foundation/SimFields.h"
 #include "foundation/VersionIdent.h"
-#include "trainer/standins/A320AeroModel.h"
 #include "trainer/standins/A320Adirs.h"
+#include "trainer/standins/A320AeroModel.h"
 #include "trainer/standins/A320CallsSys.h"
 #include "trainer/standins/A320Engines.h"
 #include "trainer/standins/A320Evac.h"
@@ -167,10 +167,19 @@ void A320AircraftModel::Delete()
 
 int A320AircraftModel::GetModelCount() const
 {
-    const void* models[] = {m_aero, m_fltCtls, m_eqm, m_dualFmc, m_phaseOfFlight, m_undercarriage, m_atmosphere,
-                            m_displaySystem, m_adirs, m_afcs, m_lights, m_evac, m_ads, m_calls, m_fuel, m_wbc,
-                            m_engines, m_throttleBox, m_flaps, m_radioAltimeter, m_fcuInterface, m_clock, m_comms,
-                            m_navRadios, m_fms, m_ats};
+    const void* models[] = {m_aero,          m_fltCtls,
+                            m_eqm,           m_dualFmc,
+                            m_phaseOfFlight, m_undercarriage,
+                            m_atmosphere,    m_displaySystem,
+                            m_adirs,         m_afcs,
+                            m_lights,        m_evac,
+                            m_ads,           m_calls,
+                            m_fuel,          m_wbc,
+                            m_engines,       m_throttleBox,
+                            m_flaps,         m_radioAltimeter,
+                            m_fcuInterface,  m_clock,
+                            m_comms,         m_navRadios,
+                            m_fms,           m_ats};
     int n = 0;
     for (const void* m : models)
         n += m != nullptr;

@@ -15,8 +15,9 @@ CAboutDlg::CAboutDlg(CWnd* parent) : CDialog((RegisterKestroResources(), IDD), p
 BOOL CAboutDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    m_versionText = std::string(CKestroDlg::kVersion) +
-                    " A320 Kestro\nA free play MCDU plus FCU model of the airbus FMGS\nUsing the core A320 aircraft model";
+    m_versionText =
+        std::string(CKestroDlg::kVersion) +
+        " A320 Kestro\nA free play MCDU plus FCU model of the airbus FMGS\nUsing the core A320 aircraft model";
     m_sourceText = "Kestro is built from its own sources; updates at kestro.example.org";
     UpdateData(FALSE);
     return TRUE;

@@ -23,8 +23,7 @@ bool g_registered = false;
 
 // left, top, width, height per panel (EFIS, MCDU, FCU).
 constexpr PanelPlacement kCaptain[3] = {{0, -4, -4, 330, 203}, {1, 780, 200, 320, 500}, {2, 330, 0, 560, 200}};
-constexpr PanelPlacement kFirstOfficer[3] = {{0, 560, -4, 330, 203}, {1, -2, 194, 320, 500},
-                                             {2, -2, -6, 560, 200}};
+constexpr PanelPlacement kFirstOfficer[3] = {{0, 560, -4, 330, 203}, {1, -2, 194, 320, 500}, {2, -2, -6, 560, 200}};
 constexpr RECT kCaptainScreen{835, 237, 1048, 416};
 } // namespace
 
@@ -104,8 +103,7 @@ bool CockpitManager::Initialise(const char* folder)
 
 void CockpitManager::SetUpMcduScreen(SimBlock* sim, BaseDisplay* canvas)
 {
-    SetUpMcduScreen(sim, canvas, kCaptainScreen.left, kCaptainScreen.top, kCaptainScreen.right,
-                    kCaptainScreen.bottom);
+    SetUpMcduScreen(sim, canvas, kCaptainScreen.left, kCaptainScreen.top, kCaptainScreen.right, kCaptainScreen.bottom);
 }
 
 void CockpitManager::SetUpMcduScreen(SimBlock* sim, BaseDisplay* canvas, int left, int top, int right, int bottom)

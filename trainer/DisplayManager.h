@@ -42,12 +42,12 @@ public:
     virtual void SetScreenIndex(int) {}
     virtual void SetAircraftFit(int) {}
     virtual void Prepare() {}
-    virtual void SetUpPages() {}                                // ND pages, no settings record
-    virtual void SelectPictureResource(int) {}                  // ND
-    virtual void SetAltitudeTapeBitmaps(int, int) {}            // PFD
-    virtual void UpdatePage(uint8_t* /*ndRecord*/) {}           // ND
+    virtual void SetUpPages() {}                                            // ND pages, no settings record
+    virtual void SelectPictureResource(int) {}                              // ND
+    virtual void SetAltitudeTapeBitmaps(int, int) {}                        // PFD
+    virtual void UpdatePage(uint8_t* /*ndRecord*/) {}                       // ND
     virtual void Update(uint8_t* /*pfdRecord*/, uint8_t* /*pfdRecord2*/) {} // PFD
-    virtual void Draw(uint8_t* /*ndRecord*/, CDC*) {}           // ND
+    virtual void Draw(uint8_t* /*ndRecord*/, CDC*) {}                       // ND
 };
 
 struct ScreenPlacement {
@@ -65,7 +65,13 @@ struct ScreenPlacement {
 class DisplayManager : public Zelk_ErrorReport {
 public:
     enum Entry {
-        PfdSide1 = 0, PfdSide2 = 1, NdSide1 = 2, NdSide2 = 3, SystemDisplay = 4, Ewd = 5, DataScreen = 8,
+        PfdSide1 = 0,
+        PfdSide2 = 1,
+        NdSide1 = 2,
+        NdSide2 = 3,
+        SystemDisplay = 4,
+        Ewd = 5,
+        DataScreen = 8,
         Entries = 9
     };
     static constexpr int kRecords = 10;
@@ -87,7 +93,10 @@ public:
     void SetPfdTapeBitmaps(int first, int second);
     void DrawFirstSide(CDC* dc);
 
-    const ScreenPlacement& GetPlacement(int entry) const { return m_placements[entry < 0 || entry >= Entries ? 0 : entry]; }
+    const ScreenPlacement& GetPlacement(int entry) const
+    {
+        return m_placements[entry < 0 || entry >= Entries ? 0 : entry];
+    }
     double GetScale() const { return m_scale; }
     uint8_t* GetRecord(int i) const { return m_records[i < 0 || i >= kRecords ? 0 : i]; }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "cockpit/BasePanel.h"
 #include "foundation/BannerLink.h"
 #include "foundation/IniRead.h"
 #include "foundation/LogFile.h"
@@ -14,7 +15,6 @@
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/VersionIdent.h"
-#include "cockpit/BasePanel.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/System.h"
@@ -41,9 +41,8 @@ std::string& SharedMemoryName()
 }
 
 // The nine bitmap members: the five run states first.
-constexpr UINT kButtonBitmaps[7] = {kestro::IDB_FROZEN,  kestro::IDB_RUNNING, kestro::IDB_FAILED,
-                                    kestro::IDB_RESETTING, kestro::IDB_POS_FRZ, kestro::IDB_LAMP_ON,
-                                    kestro::IDB_BANNER};
+constexpr UINT kButtonBitmaps[7] = {kestro::IDB_FROZEN,  kestro::IDB_RUNNING, kestro::IDB_FAILED, kestro::IDB_RESETTING,
+                                    kestro::IDB_POS_FRZ, kestro::IDB_LAMP_ON, kestro::IDB_BANNER};
 
 // The initial position: the sample airport of the start-up.
 constexpr double kInitialLatitude = 53.353889;
@@ -526,8 +525,8 @@ bool CKestroDlg::LoadPicture(const char* fileName)
         return true;
     }
     int code = errno ? errno : ENOENT;
-    std::string text = std::string("CKestroDlg::LoadPicture\n") + (fileName ? fileName : "") + "\n" +
-                       plat::SystemErrorText(code);
+    std::string text =
+        std::string("CKestroDlg::LoadPicture\n") + (fileName ? fileName : "") + "\n" + plat::SystemErrorText(code);
     CopyText(m_messageText, text.c_str(), sizeof m_messageText);
     return false;
 }

@@ -242,23 +242,12 @@ void CKestroDlg::ShowRunState()
         return;
     if (m_runStateLatch.Set(int32_t{m_sim->Get(RunningState)}).Changed()) {
         switch (m_runStateLatch.GetInt()) {
-        case RS_FROZEN:
-            SetRunStatePicture(kestro::IDB_FROZEN);
-            break;
-        case RS_NORMAL:
-            SetRunStatePicture(kestro::IDB_RUNNING);
-            break;
-        case RS_RESETTING:
-            SetRunStatePicture(kestro::IDB_RESETTING);
-            break;
-        case RS_FAILED:
-            SetRunStatePicture(kestro::IDB_FAILED);
-            break;
-        case RS_POS_FRZ:
-            SetRunStatePicture(kestro::IDB_POS_FRZ);
-            break;
-        default:
-            break;
+        case RS_FROZEN: SetRunStatePicture(kestro::IDB_FROZEN); break;
+        case RS_NORMAL: SetRunStatePicture(kestro::IDB_RUNNING); break;
+        case RS_RESETTING: SetRunStatePicture(kestro::IDB_RESETTING); break;
+        case RS_FAILED: SetRunStatePicture(kestro::IDB_FAILED); break;
+        case RS_POS_FRZ: SetRunStatePicture(kestro::IDB_POS_FRZ); break;
+        default: break;
         }
         UpdateData(FALSE);
     }

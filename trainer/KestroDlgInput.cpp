@@ -14,14 +14,14 @@ struct TypedKey {
 // Keys that type into the MCDU, in the order they are polled. Backspace is
 // the MCDU's CLR key ('&').
 constexpr TypedKey kMcduKeys[] = {
-    {'0', '0'}, {'1', '1'}, {'2', '2'}, {'3', '3'}, {'4', '4'}, {'5', '5'}, {'6', '6'}, {'7', '7'},
-    {'8', '8'}, {'9', '9'}, {'A', 'A'}, {'B', 'B'}, {'C', 'C'}, {'D', 'D'}, {'E', 'E'}, {'F', 'F'},
-    {'G', 'G'}, {'H', 'H'}, {'I', 'I'}, {'J', 'J'}, {'K', 'K'}, {'L', 'L'}, {'M', 'M'}, {'N', 'N'},
-    {'O', 'O'}, {'P', 'P'}, {'Q', 'Q'}, {'R', 'R'}, {'S', 'S'}, {'T', 'T'}, {'U', 'U'}, {'V', 'V'},
-    {'W', 'W'}, {'X', 'X'}, {'Y', 'Y'}, {'Z', 'Z'},
-    {VK_ADD, '+'}, {VK_SUBTRACT, '-'}, {VK_DIVIDE, '/'}, {VK_DECIMAL, '.'},
-    {VK_OEM_PLUS, '+'}, {VK_OEM_MINUS, '-'}, {VK_OEM_2, '/'}, {VK_OEM_PERIOD, '.'},
-    {VK_BACK, '&'},
+    {'0', '0'},      {'1', '1'},           {'2', '2'},       {'3', '3'},        {'4', '4'},         {'5', '5'},
+    {'6', '6'},      {'7', '7'},           {'8', '8'},       {'9', '9'},        {'A', 'A'},         {'B', 'B'},
+    {'C', 'C'},      {'D', 'D'},           {'E', 'E'},       {'F', 'F'},        {'G', 'G'},         {'H', 'H'},
+    {'I', 'I'},      {'J', 'J'},           {'K', 'K'},       {'L', 'L'},        {'M', 'M'},         {'N', 'N'},
+    {'O', 'O'},      {'P', 'P'},           {'Q', 'Q'},       {'R', 'R'},        {'S', 'S'},         {'T', 'T'},
+    {'U', 'U'},      {'V', 'V'},           {'W', 'W'},       {'X', 'X'},        {'Y', 'Y'},         {'Z', 'Z'},
+    {VK_ADD, '+'},   {VK_SUBTRACT, '-'},   {VK_DIVIDE, '/'}, {VK_DECIMAL, '.'}, {VK_OEM_PLUS, '+'}, {VK_OEM_MINUS, '-'},
+    {VK_OEM_2, '/'}, {VK_OEM_PERIOD, '.'}, {VK_BACK, '&'},
 };
 
 bool IsDown(SHORT state)

@@ -3,9 +3,9 @@
 #include <sys/stat.h>
 
 #include "platform/DialogTemplate.h"
-#include "platform/WindowStyles.h"
 #include "platform/Gdi.h"
 #include "platform/System.h"
+#include "platform/WindowStyles.h"
 #include "trainer/ResourcePictures.h"
 
 namespace {
@@ -50,11 +50,11 @@ plat::DialogTemplate MainTemplate()
         bool visible, enabled;
     };
     const Button buttons[] = {
-        {1000, "PAUSE", true, true},       {1001, "Airport", true, true},  {1002, "Weights", true, true},
-        {1003, "ADIRU", false, false},     {1004, "Engines", false, false}, {1005, "Reposition", true, true},
-        {1006, "Take Off", true, true},    {1007, "Vert. Plan", true, true}, {1008, "Maps", true, true},
-        {1010, "Co. Rts", true, true},     {1011, "Load", true, true},     {1012, "Save", true, true},
-        {1014, "Sys Reset", true, true},   {1013, "Brakes", false, false}, {1019, "FLTCTLS", false, false},
+        {1000, "PAUSE", true, true},     {1001, "Airport", true, true},    {1002, "Weights", true, true},
+        {1003, "ADIRU", false, false},   {1004, "Engines", false, false},  {1005, "Reposition", true, true},
+        {1006, "Take Off", true, true},  {1007, "Vert. Plan", true, true}, {1008, "Maps", true, true},
+        {1010, "Co. Rts", true, true},   {1011, "Load", true, true},       {1012, "Save", true, true},
+        {1014, "Sys Reset", true, true}, {1013, "Brakes", false, false},   {1019, "FLTCTLS", false, false},
     };
     int y = 4;
     for (const Button& b : buttons) {
@@ -104,10 +104,11 @@ plat::DialogTemplate AskMeTemplate()
     t.style = WS_CAPTION | WS_SYSMENU | DS_CENTER;
     auto& c = t.controls;
     c.push_back(Control(1073, ControlKind::Static, 8, 6, 320, 10, "Please choose which Kestro layout you require"));
-    c.push_back(Control(1074, ControlKind::CheckBox, 8, 20, 160, 10, "Captains Layout, MCDU on the right", BS_CHECKBOX));
+    c.push_back(
+        Control(1074, ControlKind::CheckBox, 8, 20, 160, 10, "Captains Layout, MCDU on the right", BS_CHECKBOX));
     c.push_back(Control(1077, ControlKind::Picture, 8, 34, 160, 117, "", 0, kestro::IDB_LAYOUT_CAPTAIN));
-    c.push_back(Control(1075, ControlKind::CheckBox, 174, 20, 160, 10, "First Officer Layout, MCDU on the left",
-                        BS_CHECKBOX));
+    c.push_back(
+        Control(1075, ControlKind::CheckBox, 174, 20, 160, 10, "First Officer Layout, MCDU on the left", BS_CHECKBOX));
     c.push_back(Control(1078, ControlKind::Picture, 174, 34, 160, 117, "", 0, kestro::IDB_LAYOUT_FIRST_OFFICER));
     c.push_back(Control(1076, ControlKind::CheckBox, 8, 158, 160, 10, "Dont ask me again.", BS_CHECKBOX));
     c.push_back(Control(IDOK, ControlKind::PushButton, 220, 170, 50, 14, "OK", BS_DEFPUSHBUTTON));

@@ -216,7 +216,6 @@ int RTLoop::Run()
         m_statistics.largestFrameFunctionTime = paused ? 0.0 : m_largestFrameFunctionTime;
         m_statistics.history[slot] = m_frameFunctionTime;
         m_statistics.frameCount = m_frameCount;
-
     }
     return m_frameCount;
 }

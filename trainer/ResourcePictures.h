@@ -6,8 +6,8 @@
 namespace kestro {
 
 struct ResourcePicture {
-    unsigned id;       // resource number, 0 for the main pictures
-    const char* file;  // file name in the Bitmaps folder
+    unsigned id;      // resource number, 0 for the main pictures
+    const char* file; // file name in the Bitmaps folder
     int width;
     int height;
 };
@@ -68,11 +68,11 @@ struct MainLayout {
 // and the PFD and ND those of the display manager, so that the drawn panels
 // and screens cover their units exactly; the status-line area frames the
 // twelve lines drawn from (892, 12) in both layouts.
-inline constexpr MainLayout kCaptainLayout = {
-    {-4, -4, 326, 199}, {330, 0, 890, 200}, {27, 228, 364, 565}, {418, 228, 755, 565},
-    {780, 200, 1100, 700}, {835, 237, 1048, 416}, {892, 12, 1112, 196}};
-inline constexpr MainLayout kFirstOfficerLayout = {
-    {560, -4, 890, 199}, {-2, -6, 558, 194}, {690, 218, 1027, 555}, {328, 218, 665, 555},
-    {-2, 194, 318, 694}, {50, 233, 263, 412}, {892, 12, 1112, 196}};
+inline constexpr MainLayout kCaptainLayout = {{-4, -4, 326, 199},   {330, 0, 890, 200},    {27, 228, 364, 565},
+                                              {418, 228, 755, 565}, {780, 200, 1100, 700}, {835, 237, 1048, 416},
+                                              {892, 12, 1112, 196}};
+inline constexpr MainLayout kFirstOfficerLayout = {{560, -4, 890, 199},  {-2, -6, 558, 194},  {690, 218, 1027, 555},
+                                                   {328, 218, 665, 555}, {-2, 194, 318, 694}, {50, 233, 263, 412},
+                                                   {892, 12, 1112, 196}};
 
 } // namespace kestro

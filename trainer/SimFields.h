@@ -22,8 +22,8 @@ inline constexpr int kFlag2448 = 376;
 inline constexpr int kFlag2449 = 377;
 inline constexpr int kFlag2450 = 378;
 inline constexpr int kFlag2451 = 379;
-inline constexpr int kGroundService = 380;   // SimBlock 2452
-inline constexpr int kScenarioLoading = 381; // SimBlock 2453
+inline constexpr int kGroundService = 380;    // SimBlock 2452
+inline constexpr int kScenarioLoading = 381;  // SimBlock 2453
 inline constexpr int kScenarioOnGround = 382; // SimBlock 2454
 inline constexpr int kEnvironmentSetValues = 392;
 } // namespace ControlRecord

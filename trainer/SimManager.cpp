@@ -19,14 +19,10 @@ constexpr int kStalledPublicationLimit = 20;
 const char* IllegalFrom(int state)
 {
     switch (state) {
-    case RS_CRASHED:
-        return "Illegal State Change Request from CRASHED";
-    case RS_FROZEN:
-        return "Illegal State Change Request from FROZEN";
-    case RS_RESETTING:
-        return "Illegal State Change Request from RESETTING";
-    default:
-        return "Illegal State Change Request from NORMAL";
+    case RS_CRASHED: return "Illegal State Change Request from CRASHED";
+    case RS_FROZEN: return "Illegal State Change Request from FROZEN";
+    case RS_RESETTING: return "Illegal State Change Request from RESETTING";
+    default: return "Illegal State Change Request from NORMAL";
     }
 }
 } // namespace
@@ -68,21 +64,14 @@ void SimManager::ClearControlFlags()
 int SimManager::FreezeOffset(int type) const
 {
     switch (type) {
-    case 1:
-        return 89;
-    case 2:
-        return 81;
+    case 1: return 89;
+    case 2: return 81;
     case 3:
-    case 4:
-        return 113;
-    case 6:
-        return 97;
-    case 7:
-        return 105;
-    case 10:
-        return 73;
-    default:
-        return -1;
+    case 4: return 113;
+    case 6: return 97;
+    case 7: return 105;
+    case 10: return 73;
+    default: return -1;
     }
 }
 
@@ -144,19 +133,11 @@ bool SimManager::ChangeState(int n)
     if (s >= 1 && s <= 5 && !(s >= 2 && (n < 1 || n > 4))) {
         bool allowed = false;
         switch (s) {
-        case RS_CRASHED:
-            allowed = n == RS_RESETTING;
-            break;
-        case RS_FROZEN:
-            allowed = n == RS_NORMAL || n == RS_RESETTING;
-            break;
+        case RS_CRASHED: allowed = n == RS_RESETTING; break;
+        case RS_FROZEN: allowed = n == RS_NORMAL || n == RS_RESETTING; break;
         case RS_NORMAL:
-        case RS_INITIALISING:
-            allowed = n != RS_NORMAL;
-            break;
-        case RS_RESETTING:
-            allowed = n == RS_FROZEN;
-            break;
+        case RS_INITIALISING: allowed = n != RS_NORMAL; break;
+        case RS_RESETTING: allowed = n == RS_FROZEN; break;
         }
         if (allowed) {
             if (s == RS_RESETTING)
@@ -174,8 +155,7 @@ bool SimManager::ChangeState(int n)
     return result;
 }
 
-bool SimManager::RequestFlagState(const char* where, int reportKey, int flagByte, int mode, int onState,
-                                  int offState)
+bool SimManager::RequestFlagState(const char* where, int reportKey, int flagByte, int mode, int onState, int offState)
 {
     if (!m_attached) {
         ReportOnce(where, "Shared memory Not Set", reportKey);
@@ -238,9 +218,15 @@ void SimManager::RequestQuick(int flagByte)
     m_countdown = kRequestSteps;
 }
 
-void SimManager::RequestEngineStart() { RequestQuick(kQuickEngineStart); }
+void SimManager::RequestEngineStart()
+{
+    RequestQuick(kQuickEngineStart);
+}
 
-void SimManager::RequestAdiruAlign() { RequestQuick(kQuickAdiruAlign); }
+void SimManager::RequestAdiruAlign()
+{
+    RequestQuick(kQuickAdiruAlign);
+}
 
 void SimManager::SetRunningState(int state)
 {
@@ -340,8 +326,7 @@ void SimManager::DoReset(int kind)
         ControlByte(kFlag2449) = 0;
         ControlByte(kFlag2450) = 0;
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -353,7 +338,10 @@ void SimManager::StartReposition(int fmgsPhase, int ecamPhase, bool onGround)
     ControlByte(kFlag2450) = onGround ? 1 : 0;
 }
 
-void SimManager::SetRepositionKind(int32_t kind) { std::memcpy(m_control + kRepositionKind, &kind, sizeof kind); }
+void SimManager::SetRepositionKind(int32_t kind)
+{
+    std::memcpy(m_control + kRepositionKind, &kind, sizeof kind);
+}
 
 void SimManager::RepositionInFlight(const RepositionRecord& r)
 {
@@ -459,7 +447,7 @@ bool SimManager::ReadAircraftSection(SettingsFileClass* f)
         int pof = 0;
         if (reader.LookForValue("AIRCAFT", "POF", &pof)) {
             m_requestedGeneralPhase = pof;
-            SetRepositionKind((pof == 1 || pof == 2)     ? 1
+            SetRepositionKind((pof == 1 || pof == 2)    ? 1
                               : pof == 3                ? 0
                               : (pof == 4 || pof == 5)  ? 2
                               : pof == 7                ? 5

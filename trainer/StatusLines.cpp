@@ -57,8 +57,8 @@ void StatusLines::Initialise(BaseDisplay* canvas)
 
 const char* StatusLines::PhaseOfFlightName(int phase)
 {
-    static const char* const kNames[] = {"-N/A-",    "PREFLIGHT", "TAKEOFF", "CLIMB", "CRUISE",
-                                         "DESCENT",  "APPROACH",  "G/A",     "DONE"};
+    static const char* const kNames[] = {"-N/A-",   "PREFLIGHT", "TAKEOFF", "CLIMB", "CRUISE",
+                                         "DESCENT", "APPROACH",  "G/A",     "DONE"};
     if (phase < 0 || phase > 8)
         return "----";
     return kNames[phase];
@@ -67,7 +67,7 @@ const char* StatusLines::PhaseOfFlightName(int phase)
 void StatusLines::FormatUtcTime(const SimBlock& sim, char* out, int size)
 {
     const time_t t = static_cast<time_t>(sim.Get(UniversalTime));
-    struct tm utc{};
+    struct tm utc {};
     if (gmtime_r(&t, &utc) == nullptr) {
         FormatText(out, size, "TIME:--:--:--");
         return;
@@ -146,11 +146,26 @@ bool StatusLines::Fill(const SimBlock& sim, const StatusLineInputs& in)
         else
             Set(9, " ", Red);
         break;
-    case 2: FormatText(text, sizeof text, "TRIMMING LIFT     %% %d", trim); Set(9, text, Red); break;
-    case 3: FormatText(text, sizeof text, "TRIMMING CM       %% %d", trim); Set(9, text, Red); break;
-    case 4: FormatText(text, sizeof text, "TRIMMING THRUST   %% %d", trim); Set(9, text, Red); break;
-    case 5: FormatText(text, sizeof text, "TRIM COMPLETE     %% %d", trim); Set(9, text, Red); break;
-    case 6: FormatText(text, sizeof text, "RESETTING ON GRND %% %d", trim); Set(9, text, Red); break;
+    case 2:
+        FormatText(text, sizeof text, "TRIMMING LIFT     %% %d", trim);
+        Set(9, text, Red);
+        break;
+    case 3:
+        FormatText(text, sizeof text, "TRIMMING CM       %% %d", trim);
+        Set(9, text, Red);
+        break;
+    case 4:
+        FormatText(text, sizeof text, "TRIMMING THRUST   %% %d", trim);
+        Set(9, text, Red);
+        break;
+    case 5:
+        FormatText(text, sizeof text, "TRIM COMPLETE     %% %d", trim);
+        Set(9, text, Red);
+        break;
+    case 6:
+        FormatText(text, sizeof text, "RESETTING ON GRND %% %d", trim);
+        Set(9, text, Red);
+        break;
     default: Set(9, " ", Red); break; // an unknown mode shows as a blank line
     }
     if (sim.Get(TimeAcceleration) > 1.0)

@@ -16,8 +16,8 @@ namespace kestro {
 // What the lines show beside the shared block: the main dialog's state and
 // the answers of the aircraft model's models, gathered by the dialog each step.
 struct StatusLineInputs {
-    double simulatedTime = 0.0;   // seconds since the run started
-    bool shutDown = false;        // the shut-down is done: nothing is drawn
+    double simulatedTime = 0.0; // seconds since the run started
+    bool shutDown = false;      // the shut-down is done: nothing is drawn
     bool paused = false;
     bool blinkPhase = false;
     bool speedBrake = false;

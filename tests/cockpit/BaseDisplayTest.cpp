@@ -128,9 +128,8 @@ TEST_F(CanvasTest, FontSelectionByIdFallsBackTo213)
         LONG height; // lfHeight of the selected font
         const char* face;
     } cases[] = {
-        {266, -36, "Arial"}, {213, -28, "Arial"},       {160, -21, "Arial"}, {200, -27, "Courier New"},
-        {193, -25, "Arial"}, {140, -19, "Arial"},       {240, -29, "Arial"}, {150, -28, "Arial"},
-        {16, -28, "Arial"},
+        {266, -36, "Arial"}, {213, -28, "Arial"}, {160, -21, "Arial"}, {200, -27, "Courier New"}, {193, -25, "Arial"},
+        {140, -19, "Arial"}, {240, -29, "Arial"}, {150, -28, "Arial"}, {16, -28, "Arial"},
     };
     for (const auto& c : cases) {
         dc.ClearRecords();
@@ -150,12 +149,21 @@ TEST_F(CanvasTest, PenSelectionRules)
         COLORREF penColour;
         int penWidth;
     } cases[] = {
-        {0, 4, Blue, Cyan, 3},          {0, 7, Brown, Red, 5},         {0, 0, White, White, 1},
-        {0, 2, LightGrey, Grey, 1},     {0, 3, LightBlue, LightBlue, 3}, {0, 5, Amber, Amber, 3},
-        {0, 6, Magenta, Magenta, 5},    {0, -2, Green, Green, 5},      {0, -1, Black, Black, 100},
-        {0, -1, Red, Red, 100},         {0, 1, Yellow, Yellow, 1},     {0, 1, 0x123456, Red, 1},
+        {0, 4, Blue, Cyan, 3},
+        {0, 7, Brown, Red, 5},
+        {0, 0, White, White, 1},
+        {0, 2, LightGrey, Grey, 1},
+        {0, 3, LightBlue, LightBlue, 3},
+        {0, 5, Amber, Amber, 3},
+        {0, 6, Magenta, Magenta, 5},
+        {0, -2, Green, Green, 5},
+        {0, -1, Black, Black, 100},
+        {0, -1, Red, Red, 100},
+        {0, 1, Yellow, Yellow, 1},
+        {0, 1, 0x123456, Red, 1},
         // These select nothing: the previous pen (yellow, 1) stays.
-        {0, -1, Green, Yellow, 1},      {1, 1, White, Yellow, 1},
+        {0, -1, Green, Yellow, 1},
+        {1, 1, White, Yellow, 1},
     };
     for (const auto& c : cases) {
         canvas.SelectPen(0, 1, Yellow);
@@ -173,10 +181,9 @@ TEST_F(CanvasTest, BrushSelectionFallsBackToRed)
 {
     struct Case {
         COLORREF asked, got;
-    } cases[] = {{Black, Black},   {LightGrey, LightGrey}, {Green, Green}, {White, White},
-                 {Magenta, Magenta}, {Yellow, Yellow},     {Amber, Amber}, {Grey, Grey},
-                 {Brown, Brown},   {Red, Red},             {Cyan, Red},    {LightBlue, Red},
-                 {Blue, Red}};
+    } cases[] = {{Black, Black},   {LightGrey, LightGrey}, {Green, Green}, {White, White}, {Magenta, Magenta},
+                 {Yellow, Yellow}, {Amber, Amber},         {Grey, Grey},   {Brown, Brown}, {Red, Red},
+                 {Cyan, Red},      {LightBlue, Red},       {Blue, Red}};
     for (const auto& c : cases) {
         CBrush* brush = canvas.SelectBrush(c.asked);
         EXPECT_EQ(brush, canvas.GetCurrentBrush());

@@ -67,7 +67,7 @@ TEST_F(ControlTest, SwitchKindCheck)
         int kind;
         int images;
         bool valid;
-    } cases[] = {{3, 3, true}, {1, 3, true}, {5, 3, true}, {6, 3, true}, {2, 2, true},
+    } cases[] = {{3, 3, true}, {1, 3, true},  {5, 3, true},  {6, 3, true}, {2, 2, true},
                  {4, 2, true}, {3, 2, false}, {7, 3, false}, {0, 3, false}};
     for (const auto& c : cases) {
         CBaseCockpitControl control;
@@ -78,8 +78,7 @@ TEST_F(ControlTest, SwitchKindCheck)
             SetPath(r, n, folder + "/S/" + std::to_string(n) + ".bmp");
         EXPECT_EQ(control.Initialise(r), c.valid) << "kind " << c.kind;
         if (!c.valid) {
-            EXPECT_STREQ(control.Report().GetReport().c_str(),
-                         "CBaseCockpitControl::IsSwitchValid ... Invalid switch");
+            EXPECT_STREQ(control.Report().GetReport().c_str(), "CBaseCockpitControl::IsSwitchValid ... Invalid switch");
         }
     }
 }
@@ -249,8 +248,8 @@ TEST_F(ButtonTest, HitZoneIncludesItsEdges)
     struct Case {
         int x, y;
         bool hit;
-    } cases[] = {{100, 100, true}, {140, 120, true}, {99, 110, false}, {141, 110, false},
-                 {120, 121, false}, {120, 99, false}};
+    } cases[] = {{100, 100, true},  {140, 120, true},  {99, 110, false},
+                 {141, 110, false}, {120, 121, false}, {120, 99, false}};
     for (const auto& c : cases) {
         CButtonClass button;
         ASSERT_TRUE(Make(button, true));
@@ -388,8 +387,8 @@ TEST_F(KnobTest, ZoneGrid)
 {
     KnobClass knob;
     ASSERT_TRUE(Make(knob, {0, 1, 2, 3, 4, 5, 6, 7}));
-    const RECT want[8] = {{10, 0, 20, 10}, {20, 0, 30, 10}, {20, 10, 30, 20}, {20, 20, 30, 30},
-                          {10, 20, 20, 30}, {0, 20, 10, 30}, {0, 10, 10, 20}, {0, 0, 10, 10}};
+    const RECT want[8] = {{10, 0, 20, 10},  {20, 0, 30, 10}, {20, 10, 30, 20}, {20, 20, 30, 30},
+                          {10, 20, 20, 30}, {0, 20, 10, 30}, {0, 10, 10, 20},  {0, 0, 10, 10}};
     for (int n = 0; n < 8; ++n) {
         RECT z;
         knob.GetZoneRect(&z, n);

@@ -40,9 +40,8 @@ TEST(CockpitSimLayout, PanelRecordsFitTheMapAndOverlapNothing)
         if (e.name.rfind("cockpit::", 0) != 0)
             continue;
         ASSERT_LE(e.end, SimBlock::kSize) << e.name;
-        const bool inArea = std::any_of(std::begin(kSimAreaMap), std::end(kSimAreaMap), [&](const SimArea& a) {
-            return e.first >= a.first && e.end - 1 <= a.last;
-        });
+        const bool inArea = std::any_of(std::begin(kSimAreaMap), std::end(kSimAreaMap),
+                                        [&](const SimArea& a) { return e.first >= a.first && e.end - 1 <= a.last; });
         EXPECT_TRUE(inArea) << e.name << " at " << e.first;
     }
     for (size_t i = 0; i < all.size(); ++i)
@@ -57,8 +56,8 @@ TEST(CockpitSimLayout, PanelRecordsFitTheMapAndOverlapNothing)
             const bool bInA = b.first >= a.first && b.end <= a.end;
             if ((a.inner && aInB) || (b.inner && bInA))
                 continue;
-            ADD_FAILURE() << a.name << " [" << a.first << "," << a.end << ") overlaps " << b.name << " ["
-                          << b.first << "," << b.end << ")";
+            ADD_FAILURE() << a.name << " [" << a.first << "," << a.end << ") overlaps " << b.name << " [" << b.first
+                          << "," << b.end << ")";
         }
 }
 

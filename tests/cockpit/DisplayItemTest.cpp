@@ -1,9 +1,9 @@
 // Display item base, screen base, ECAM line and valve.
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -21,8 +21,7 @@ using namespace CanvasColour;
 using plat::DrawKind;
 
 namespace {
-DisplayBoxRecord Box(double w, double h, double l, double t, double scale, int ox, int oy,
-                     BaseDisplay* canvas)
+DisplayBoxRecord Box(double w, double h, double l, double t, double scale, int ox, int oy, BaseDisplay* canvas)
 {
     DisplayBoxRecord r;
     r.width = w;
@@ -89,8 +88,8 @@ TEST_F(CanvasTest, ItemPixelsTruncateTowardZero)
         {10.0, 5.0, 20.0, 30.0, 0.5, 100, 50, {180, 170, 220, 190}},
         {33.3, 12.7, 1.1, 2.9, 1.0, 0, 0, {8, 23, 8 + 266, 23 + 101}},
         {10.0, 10.0, -1.1, -2.9, 1.0, 100, 100, {92, 77, 92 + 80, 77 + 80}},
-        {10.0, 10.0, 10.0, 10.0, 1.7, 0, 0, {80, 80, 160, 160}},   // scale held to 1
-        {10.0, 10.0, 10.0, 10.0, -0.2, 5, 6, {5, 6, 5, 6}},        // scale held to 0
+        {10.0, 10.0, 10.0, 10.0, 1.7, 0, 0, {80, 80, 160, 160}}, // scale held to 1
+        {10.0, 10.0, 10.0, 10.0, -0.2, 5, 6, {5, 6, 5, 6}},      // scale held to 0
         {12.5, 12.5, 12.5, 12.5, 0.25, 0, 0, {25, 25, 50, 50}},
     };
     for (const auto& c : cases) {
@@ -239,11 +238,11 @@ TEST_F(CanvasTest, ItemLabelsFillAndDialBand)
     auto arcs = OfKind(DrawKind::Arc);
     ASSERT_EQ(arcs.size(), 3u);
     EXPECT_EQ(arcs[0].penColour, Black);
-    EXPECT_EQ(arcs[0].penWidth, 5);          // heavy class 10
+    EXPECT_EQ(arcs[0].penWidth, 5);                      // heavy class 10
     EXPECT_TRUE(SamePoint(arcs[0].points[0], 300, 200)); // from the end angle ...
     EXPECT_TRUE(SamePoint(arcs[0].points[1], 400, 300)); // ... to the start angle
     EXPECT_EQ(arcs[1].penColour, Amber);
-    EXPECT_EQ(arcs[2].rect.left, 210);       // inner rectangle, moved in by the band
+    EXPECT_EQ(arcs[2].rect.left, 210); // inner rectangle, moved in by the band
     EXPECT_EQ(OfKind(DrawKind::Line).size(), 2u);
 }
 
@@ -368,8 +367,8 @@ TEST_F(EcamLineTest, OffsetsFromTildeIndentAndCentring)
         const char* drawn;
         int columns;
     } cases[] = {
-        {"~2ABC", 0, "ABC", 2},  {"ABC", 0x01, "ABC", 1}, {"ABCD", 0x80, "ABCD", 10},
-        {"ABC", 0, "ABC", 0},    {"~5X", 0x01, "X", 5},
+        {"~2ABC", 0, "ABC", 2}, {"ABC", 0x01, "ABC", 1}, {"ABCD", 0x80, "ABCD", 10},
+        {"ABC", 0, "ABC", 0},   {"~5X", 0x01, "X", 5},
     };
     for (const auto& c : cases) {
         dc.ClearRecords();
@@ -418,7 +417,7 @@ TEST_F(EcamLineTest, ColourCodesUnderlineAndBox)
     struct Case {
         int code;
         COLORREF text, line;
-    } cases[] = {{1, Red, Red}, {2, Amber, Amber}, {3, Cyan, Blue}, {4, Green, Green},
+    } cases[] = {{1, Red, Red},     {2, Amber, Amber},     {3, Cyan, Blue},   {4, Green, Green},
                  {5, White, White}, {6, Magenta, Magenta}, {0, Black, Black}, {7, Black, Black}};
     for (const auto& c : cases) {
         dc.ClearRecords();
@@ -483,10 +482,9 @@ TEST_F(CanvasTest, ValveLinesByPositionAndCode)
         int x1, y1, x2, y2;
         COLORREF colour;
     } cases[] = {
-        {1, true, 100, 120, 100, 80, Green},  {4, true, 100, 120, 100, 80, Green},
-        {2, true, 80, 100, 120, 100, Green},  {3, true, 80, 100, 120, 100, Green},
-        {5, true, 86, 86, 114, 114, Amber},   {7, true, 86, 86, 114, 114, Green},
-        {0, false, 0, 0, 0, 0, Black},        {11, false, 0, 0, 0, 0, Black},
+        {1, true, 100, 120, 100, 80, Green}, {4, true, 100, 120, 100, 80, Green}, {2, true, 80, 100, 120, 100, Green},
+        {3, true, 80, 100, 120, 100, Green}, {5, true, 86, 86, 114, 114, Amber},  {7, true, 86, 86, 114, 114, Green},
+        {0, false, 0, 0, 0, 0, Black},       {11, false, 0, 0, 0, 0, Black},
     };
     for (const auto& c : cases) {
         dc.ClearRecords();

@@ -132,8 +132,8 @@ TEST_F(EfisPanelTest, RangeAndModeKnobsTakeOnlyTheirPositions)
         int dy;
         int range; // expected range position after the click
     };
-    const Case cases[] = {{28, 9, 0}, {47, 9, 1}, {47, 28, 2}, {47, 47, 3}, {28, 47, 3}, {9, 47, 3},
-                          {9, 28, 6}, {9, 9, 7}};
+    const Case cases[] = {{28, 9, 0},  {47, 9, 1}, {47, 28, 2}, {47, 47, 3},
+                          {28, 47, 3}, {9, 47, 3}, {9, 28, 6},  {9, 9, 7}};
     for (const Case& c : cases) {
         Click(rangeX + c.dx, y + c.dy);
         EXPECT_EQ(Out().rangeKnob, c.range) << c.dx << "," << c.dy;
@@ -198,7 +198,7 @@ TEST_F(EfisPanelTest, FirstOfficersPanelWritesBothRecords)
     EXPECT_EQ(panel->GetButton(CNavPanel::Fd).GetX(), 560 + 283);
     Click(194 + 20, 28 + 15); // CSTR, on the right for this side
     Step(MOUSE_LEFT_DOWN, 283 + 20, 145 + 15);
-    Click(250 + 45, 113);      // baro knob on the right
+    Click(250 + 45, 113); // baro knob on the right
     panel->Draw(nullptr);
     panel->CopyToOtherSide();
     EXPECT_EQ(Out(1).buttonPressed[CNavPanel::Fd], 1);

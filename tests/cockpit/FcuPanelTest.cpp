@@ -313,8 +313,8 @@ TEST_F(FcuPanelTest, WindowTexts)
         bool fpa;
         const char* text;
     };
-    const Case cases[] = {{0, false, "-00oo"},  {-700, false, "-07oo"}, {1500, false, "+15oo"},
-                          {-25, true, "-2.5 "}, {25, true, "+2.5 "}};
+    const Case cases[] = {
+        {0, false, "-00oo"}, {-700, false, "-07oo"}, {1500, false, "+15oo"}, {-25, true, "-2.5 "}, {25, true, "+2.5 "}};
     for (const Case& c : cases) {
         Select(138, false, 82, 4000, c.vs);
         FcuSelectedValues v;

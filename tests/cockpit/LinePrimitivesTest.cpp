@@ -35,8 +35,8 @@ TEST_F(CanvasTest, DashedLineColoursAndBlackGaps)
 {
     struct Case {
         COLORREF asked, drawn;
-    } cases[] = {{Red, Amber}, {Yellow, Amber}, {Amber, Amber}, {White, White},
-                 {Green, Green}, {Blue, Cyan},  {Cyan, Cyan}};
+    } cases[] = {{Red, Amber},   {Yellow, Amber}, {Amber, Amber}, {White, White},
+                 {Green, Green}, {Blue, Cyan},    {Cyan, Cyan}};
     for (const auto& c : cases) {
         dc.ClearRecords();
         dc.SetBkColor(White);
@@ -60,10 +60,10 @@ TEST_F(CanvasTest, WideLineChoosesPenByColourAndClass)
         COLORREF penColour;
         int width;
     } cases[] = {
-        {Amber, 3, false, 0, 0},  {Red, 3, false, 0, 0},    {Black, 3, false, 0, 0},
-        {Green, 2, true, Green, 1}, {Green, 3, true, Green, 6}, {Grey, 2, true, Grey, 2},
-        {Grey, 3, true, Grey, 6},  {Magenta, 1, true, Magenta, 4}, {Yellow, 1, true, Yellow, 3},
-        {Blue, 1, true, Blue, 4},  {Cyan, 1, true, Cyan, 3},  {White, 9, true, White, 1},
+        {Amber, 3, false, 0, 0},    {Red, 3, false, 0, 0},          {Black, 3, false, 0, 0},
+        {Green, 2, true, Green, 1}, {Green, 3, true, Green, 6},     {Grey, 2, true, Grey, 2},
+        {Grey, 3, true, Grey, 6},   {Magenta, 1, true, Magenta, 4}, {Yellow, 1, true, Yellow, 3},
+        {Blue, 1, true, Blue, 4},   {Cyan, 1, true, Cyan, 3},       {White, 9, true, White, 1},
     };
     for (const auto& c : cases) {
         dc.ClearRecords();
@@ -119,8 +119,7 @@ TEST_F(CanvasTest, SolidRectRestoresTheSelectedBrush)
     const RECT r{10, 10, 30, 30};
     struct Case {
         COLORREF colour, fill, outline;
-    } cases[] = {{Green, Green, Green}, {LightGrey, LightGrey, Grey}, {Brown, Red, Red},
-                 {Cyan, Red, Cyan}};
+    } cases[] = {{Green, Green, Green}, {LightGrey, LightGrey, Grey}, {Brown, Red, Red}, {Cyan, Red, Cyan}};
     for (const auto& c : cases) {
         dc.ClearRecords();
         canvas.DrawSolidRect(&r, c.colour);
@@ -192,8 +191,11 @@ TEST_F(CanvasTest, ArcWithBrushPens)
     struct Case {
         COLORREF asked, drawn;
         int style;
-    } cases[] = {{Red, Red, PS_DASH}, {Amber, Amber, PS_DASH}, {White, White, PS_DASH},
-                 {Green, Red, PS_SOLID}, {Cyan, Red, PS_SOLID}};
+    } cases[] = {{Red, Red, PS_DASH},
+                 {Amber, Amber, PS_DASH},
+                 {White, White, PS_DASH},
+                 {Green, Red, PS_SOLID},
+                 {Cyan, Red, PS_SOLID}};
     const RECT r{10, 10, 60, 60};
     const POINT a{60, 35}, b{35, 10};
     for (const auto& c : cases) {
@@ -220,7 +222,8 @@ TEST_F(CanvasTest, RadialLinesAndArrowHeads)
         auto lines = OfKind(DrawKind::Line);
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_TRUE(SamePoint(lines[0].points[0], 100, 100));
-        EXPECT_TRUE(SamePoint(lines[0].points[1], c.x, c.y)) << c.bearing << ": " << lines[0].points[1].x << "," << lines[0].points[1].y;
+        EXPECT_TRUE(SamePoint(lines[0].points[1], c.x, c.y))
+            << c.bearing << ": " << lines[0].points[1].x << "," << lines[0].points[1].y;
     }
 
     // Arrow: the line and two head strokes of 3 x class from the tip at +-15 degrees.
@@ -240,7 +243,6 @@ TEST_F(CanvasTest, RadialLinesAndArrowHeads)
     EXPECT_EQ(OfKind(DrawKind::Line).size(), 1u);
 }
 
-
 TEST_F(CanvasTest, TrianglesChevronsAndDiamondPaths)
 {
     using Draw = std::function<void()>;
@@ -249,25 +251,23 @@ TEST_F(CanvasTest, TrianglesChevronsAndDiamondPaths)
         Draw draw;
         std::vector<POINT> path;
     } cases[] = {
-        {"down", [&] { canvas.DrawTriangleDown(50, 50, 1, 10, 5, White); },
-         {{50, 50}, {45, 40}, {55, 40}, {50, 50}}},
-        {"up", [&] { canvas.DrawTriangleUp(50, 50, 1, 10, 5, White); },
-         {{45, 50}, {50, 40}, {55, 50}, {45, 50}}},
-        {"left", [&] { canvas.DrawTriangleLeft(50, 50, 1, 8, 4, White); },
-         {{50, 50}, {58, 46}, {58, 54}, {50, 50}}},
-        {"half upper", [&] { canvas.DrawHalfTriangle(true, 50, 50, 1, 8, 4, White); },
-         {{50, 50}, {58, 46}, {58, 50}}},
-        {"half lower", [&] { canvas.DrawHalfTriangle(false, 50, 50, 1, 8, 4, White); },
-         {{50, 50}, {58, 54}, {58, 50}}},
-        {"chevron up", [&] { canvas.DrawChevronUp(50, 50, 1, 3, 3, White); },
-         {{50, 50}, {53, 53}, {50, 50}, {47, 53}}},
-        {"chevron down", [&] { canvas.DrawChevronDown(50, 50, 1, 3, 3, White); },
+        {"down", [&] { canvas.DrawTriangleDown(50, 50, 1, 10, 5, White); }, {{50, 50}, {45, 40}, {55, 40}, {50, 50}}},
+        {"up", [&] { canvas.DrawTriangleUp(50, 50, 1, 10, 5, White); }, {{45, 50}, {50, 40}, {55, 50}, {45, 50}}},
+        {"left", [&] { canvas.DrawTriangleLeft(50, 50, 1, 8, 4, White); }, {{50, 50}, {58, 46}, {58, 54}, {50, 50}}},
+        {"half upper", [&] { canvas.DrawHalfTriangle(true, 50, 50, 1, 8, 4, White); }, {{50, 50}, {58, 46}, {58, 50}}},
+        {"half lower", [&] { canvas.DrawHalfTriangle(false, 50, 50, 1, 8, 4, White); }, {{50, 50}, {58, 54}, {58, 50}}},
+        {"chevron up", [&] { canvas.DrawChevronUp(50, 50, 1, 3, 3, White); }, {{50, 50}, {53, 53}, {50, 50}, {47, 53}}},
+        {"chevron down",
+         [&] { canvas.DrawChevronDown(50, 50, 1, 3, 3, White); },
          {{50, 50}, {53, 47}, {50, 50}, {47, 47}}},
-        {"chevron right", [&] { canvas.DrawChevronRight(50, 50, 1, 4, 2, White); },
+        {"chevron right",
+         [&] { canvas.DrawChevronRight(50, 50, 1, 4, 2, White); },
          {{50, 50}, {46, 48}, {50, 50}, {46, 52}}},
-        {"chevron left", [&] { canvas.DrawChevronLeft(50, 50, 1, 4, 2, White); },
+        {"chevron left",
+         [&] { canvas.DrawChevronLeft(50, 50, 1, 4, 2, White); },
          {{50, 50}, {54, 48}, {50, 50}, {54, 52}}},
-        {"diamond", [&] { canvas.DrawDiamond(50, 50, 1, 6, 4, White); },
+        {"diamond",
+         [&] { canvas.DrawDiamond(50, 50, 1, 6, 4, White); },
          {{50, 56}, {46, 50}, {50, 44}, {54, 50}, {50, 56}}},
     };
     for (const auto& c : cases) {
@@ -295,11 +295,10 @@ TEST_F(CanvasTest, TriangleInRectOrientations)
         int orientation;
         std::vector<POINT> corners;
     } cases[] = {
-        {0, {{0, 20}, {0, 0}, {10, 20}}},  {1, {{10, 20}, {10, 0}, {0, 20}}},
-        {2, {{0, 0}, {10, 0}, {0, 20}}},   {3, {{10, 0}, {10, 20}, {0, 0}}},
-        {4, {{0, 20}, {5, 0}, {10, 20}}},  {5, {{0, 0}, {10, 0}, {5, 20}}},
-        {6, {{-5, 20}, {0, 0}, {5, 20}}},  {7, {{-5, 0}, {10, 0}, {5, 20}}},
-        {8, {{0, 20}, {0, 0}, {10, 10}}},  {9, {{10, 20}, {10, 0}, {0, 10}}},
+        {0, {{0, 20}, {0, 0}, {10, 20}}},  {1, {{10, 20}, {10, 0}, {0, 20}}}, {2, {{0, 0}, {10, 0}, {0, 20}}},
+        {3, {{10, 0}, {10, 20}, {0, 0}}},  {4, {{0, 20}, {5, 0}, {10, 20}}},  {5, {{0, 0}, {10, 0}, {5, 20}}},
+        {6, {{-5, 20}, {0, 0}, {5, 20}}},  {7, {{-5, 0}, {10, 0}, {5, 20}}},  {8, {{0, 20}, {0, 0}, {10, 10}}},
+        {9, {{10, 20}, {10, 0}, {0, 10}}},
     };
     for (const auto& c : cases) {
         dc.ClearRecords();

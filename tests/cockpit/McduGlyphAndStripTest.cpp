@@ -10,15 +10,14 @@ namespace {
 struct Seg {
     int x1, y1, x2, y2;
 };
-void ExpectLines(const std::vector<plat::DrawRecord>& lines, std::initializer_list<Seg> want,
-                 const char* name)
+void ExpectLines(const std::vector<plat::DrawRecord>& lines, std::initializer_list<Seg> want, const char* name)
 {
     ASSERT_EQ(lines.size(), want.size()) << name;
     size_t i = 0;
     for (const Seg& s : want) {
         EXPECT_TRUE(SamePoint(lines[i].points[0], s.x1, s.y1) && SamePoint(lines[i].points[1], s.x2, s.y2))
-            << name << " line " << i << ": (" << lines[i].points[0].x << "," << lines[i].points[0].y
-            << ")-(" << lines[i].points[1].x << "," << lines[i].points[1].y << ")";
+            << name << " line " << i << ": (" << lines[i].points[0].x << "," << lines[i].points[0].y << ")-("
+            << lines[i].points[1].x << "," << lines[i].points[1].y << ")";
         ++i;
     }
 }
@@ -28,19 +27,16 @@ TEST_F(CanvasTest, McduArrowsBySize)
 {
     canvas.SetMcduGlyphSize(0.4);
     canvas.DrawMcduLeftArrow(100, 50, Cyan);
-    ExpectLines(OfKind(DrawKind::Line), {{101, 56, 107, 56}, {101, 56, 104, 53}, {101, 56, 104, 59}},
-                "left 0.4");
+    ExpectLines(OfKind(DrawKind::Line), {{101, 56, 107, 56}, {101, 56, 104, 53}, {101, 56, 104, 59}}, "left 0.4");
 
     dc.ClearRecords();
     canvas.DrawMcduRightArrow(100, 50, Cyan);
-    ExpectLines(OfKind(DrawKind::Line), {{101, 56, 107, 56}, {107, 56, 104, 53}, {107, 56, 104, 59}},
-                "right 0.4");
+    ExpectLines(OfKind(DrawKind::Line), {{101, 56, 107, 56}, {107, 56, 104, 53}, {107, 56, 104, 59}}, "right 0.4");
 
     dc.ClearRecords();
     canvas.SetMcduGlyphSize(0.6);
     canvas.DrawMcduLeftArrow(100, 50, Cyan);
-    ExpectLines(OfKind(DrawKind::Line), {{102, 66, 118, 66}, {102, 66, 108, 60}, {102, 66, 108, 72}},
-                "left 0.6");
+    ExpectLines(OfKind(DrawKind::Line), {{102, 66, 118, 66}, {102, 66, 108, 60}, {102, 66, 108, 72}}, "left 0.6");
     EXPECT_EQ(OfKind(DrawKind::Line)[0].penColour, Cyan);
     EXPECT_EQ(dc.GetBkColor(), Black);
 
@@ -54,9 +50,10 @@ TEST_F(CanvasTest, McduArrowsBySize)
 
     dc.ClearRecords();
     canvas.DrawMcduUpDownArrows(10, 10, White);
-    ExpectLines(OfKind(DrawKind::Line),
-                {{12, 16, 12, 10}, {12, 10, 14, 12}, {12, 10, 10, 12}, {15, 16, 15, 10}, {15, 16, 17, 14}, {15, 16, 13, 14}},
-                "up-down");
+    ExpectLines(
+        OfKind(DrawKind::Line),
+        {{12, 16, 12, 10}, {12, 10, 14, 12}, {12, 10, 10, 12}, {15, 16, 15, 10}, {15, 16, 17, 14}, {15, 16, 13, 14}},
+        "up-down");
 }
 
 TEST_F(CanvasTest, McduArrowsBeforeSizingCollapseToAPoint)
@@ -129,8 +126,8 @@ TEST_F(CanvasTest, McduDegreeCelsiusOverflyAndBox)
     EXPECT_EQ(fills[0].rect.top, 28);
     EXPECT_EQ(fills[0].rect.right, 29);
     EXPECT_EQ(fills[0].rect.bottom, 30);
-    EXPECT_EQ(Pixel(27, 29), Black);  // the opening of the C
-    EXPECT_EQ(Pixel(22, 29), Cyan);   // the left side of the C
+    EXPECT_EQ(Pixel(27, 29), Black); // the opening of the C
+    EXPECT_EQ(Pixel(22, 29), Cyan);  // the left side of the C
 
     dc.ClearRecords();
     const int h = canvas.GetFontHeight(193);
@@ -154,8 +151,8 @@ TEST(DigitDrum, RollPositionTable)
     struct Case {
         double value;
         double position;
-    } cases[] = {{1250, 2.0}, {1285, 2.25}, {1299.9, 2.995}, {1200, 2.0}, {11250, 2.0},
-                 {9990, 9.5}, {-150, -1.0}, {0, 0.0}};
+    } cases[] = {{1250, 2.0},  {1285, 2.25}, {1299.9, 2.995}, {1200, 2.0},
+                 {11250, 2.0}, {9990, 9.5},  {-150, -1.0},    {0, 0.0}};
     for (const auto& c : cases)
         EXPECT_NEAR(BaseDisplay::DrumRollPosition(c.value, 100, 20), c.position, 1e-9) << c.value;
 }

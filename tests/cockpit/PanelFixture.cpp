@@ -16,7 +16,10 @@ const std::string& PanelPictureFolder()
         std::string error;
         EXPECT_TRUE(kestro::WritePanelPictures(path, &error)) << error;
         static const std::string removeAtExit = path;
-        std::atexit([] { std::error_code ec; std::filesystem::remove_all(removeAtExit, ec); });
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(removeAtExit, ec);
+        });
         return path;
     }();
     return folder;

@@ -11,9 +11,10 @@
 #include "platform/DialogTemplate.h"
 
 namespace {
-const char* const kFiles[] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine",
-                              "s", "t", "d", "dash", "blank", "o", "plus", "point", "Q1", "Q2", "Q3", "Q4",
-                              "u", "L", "R", "W", "N", "E", "H", "BigT", "K", "C", "G", "I", "A", "P", "zeropnt"};
+const char* const kFiles[] = {"zero", "one", "two", "three", "four",  "five", "six",    "seven", "eight", "nine",
+                              "s",    "t",   "d",   "dash",  "blank", "o",    "plus",   "point", "Q1",    "Q2",
+                              "Q3",   "Q4",  "u",   "L",     "R",     "W",    "N",      "E",     "H",     "BigT",
+                              "K",    "C",   "G",   "I",     "A",     "P",    "zeropnt"};
 // Entry colours: the table entry number in the red channel.
 COLORREF EntryColour(int entry)
 {
@@ -23,9 +24,9 @@ int EntryOfFile(const std::string& name)
 {
     for (int e = 0; e < CDisplaySegment::kEntries; ++e) {
         static const char* const table[CDisplaySegment::kEntries] = {
-            "zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "s", "t", "d",
-            "dash", "blank", "o", "plus", "point", "Q1", "Q2", "Q3", "Q4", "u", "L", "R", "W", "N", "E",
-            "H", "BigT", "K", "C", "G", "I", nullptr, "A", "P", nullptr, "zeropnt"};
+            "zero", "one",   "two", "three", "four",  "five", "six", "seven", "eight", "nine", "s", "t",     "d",
+            "dash", "blank", "o",   "plus",  "point", "Q1",   "Q2",  "Q3",    "Q4",    "u",    "L", "R",     "W",
+            "N",    "E",     "H",   "BigT",  "K",     "C",    "G",   "I",     nullptr, "A",    "P", nullptr, "zeropnt"};
         if (table[e] != nullptr && name == table[e])
             return e;
     }
@@ -126,10 +127,9 @@ TEST_F(ReadoutTest, CharacterTable)
     struct Case {
         char c;
         int entry;
-    } cases[] = {{'0', 0}, {'9', 9}, {'D', 0}, {'O', 0}, {'B', 8}, {'S', 10}, {'t', 11}, {'d', 12},
-                 {'-', 13}, {'o', 15}, {'+', 16}, {'.', 17}, {'#', 18}, {'%', 19}, {'^', 20},
-                 {'&', 21}, {'U', 22}, {'L', 23}, {'T', 29}, {'A', 35}, {'P', 36}, {'@', 38},
-                 {'M', 14}, {'F', 14}, {' ', 14}, {'x', 14}, {'J', 14}};
+    } cases[] = {{'0', 0},  {'9', 9},  {'D', 0},  {'O', 0},  {'B', 8},  {'S', 10}, {'t', 11}, {'d', 12}, {'-', 13},
+                 {'o', 15}, {'+', 16}, {'.', 17}, {'#', 18}, {'%', 19}, {'^', 20}, {'&', 21}, {'U', 22}, {'L', 23},
+                 {'T', 29}, {'A', 35}, {'P', 36}, {'@', 38}, {'M', 14}, {'F', 14}, {' ', 14}, {'x', 14}, {'J', 14}};
     for (const auto& c : cases)
         EXPECT_EQ(CDisplaySegment::EntryOf(c.c), c.entry) << c.c;
 

@@ -103,8 +103,8 @@ TEST_F(CanvasTest, RotatedTextTurnsClockwiseByWholeDegrees)
         double angle;
         bool drawn;
         LONG escapement;
-    } cases[] = {{-45.0, true, -450}, {45.7, true, -450}, {360.0, true, 0}, {0.0, true, 0},
-                 {359.9, true, -3590}, {400.0, false, 0}, {-361.0, false, 0}};
+    } cases[] = {{-45.0, true, -450},  {45.7, true, -450}, {360.0, true, 0},  {0.0, true, 0},
+                 {359.9, true, -3590}, {400.0, false, 0},  {-361.0, false, 0}};
     for (const auto& c : cases) {
         dc.ClearRecords();
         canvas.DrawRotatedText(100, 100, "30", 213, White, c.angle);
@@ -230,10 +230,10 @@ TEST_F(CanvasTest, ValueRecordStatesAndFields)
         size_t lines;
     } cases[] = {
         {1, 0x0000, 5.0f, false, "", 0, 0},         {2, 0x0000, 5.0f, false, "", 0, 0},
-        {0, 0x0100, 7.0f, true, "7", Green, 4},      {0, 0x0200, 7.0f, true, " 7", Green, 4},
-        {4, 0x0800, 42.0f, true, "  42", Amber, 4},  {5, 0x0000, -3.9f, true, "-3", Red, 0},
-        {0, 0x0300, 12.0f, true, "12", Green, 0},    {0, 0x0004, 12.0f, true, "12", Green, 4},
-        {0, 0x2000, 12.0f, true, "12", Green, 2},    {0, 0x0002, 12.0f, true, "12", Green, 1},
+        {0, 0x0100, 7.0f, true, "7", Green, 4},     {0, 0x0200, 7.0f, true, " 7", Green, 4},
+        {4, 0x0800, 42.0f, true, "  42", Amber, 4}, {5, 0x0000, -3.9f, true, "-3", Red, 0},
+        {0, 0x0300, 12.0f, true, "12", Green, 0},   {0, 0x0004, 12.0f, true, "12", Green, 4},
+        {0, 0x2000, 12.0f, true, "12", Green, 2},   {0, 0x0002, 12.0f, true, "12", Green, 1},
     };
     for (const auto& c : cases) {
         dc.ClearRecords();
@@ -348,9 +348,8 @@ TEST_F(CanvasTest, StateTextColourTable)
         int state;
         bool shown;
         COLORREF colour;
-    } cases[] = {{0, true, Green}, {1, false, Amber}, {2, false, Magenta}, {3, false, Magenta},
-                 {4, true, Amber}, {5, true, Red},    {6, true, Magenta},  {7, false, Magenta},
-                 {-1, false, Magenta}};
+    } cases[] = {{0, true, Green}, {1, false, Amber},  {2, false, Magenta}, {3, false, Magenta}, {4, true, Amber},
+                 {5, true, Red},   {6, true, Magenta}, {7, false, Magenta}, {-1, false, Magenta}};
     for (const auto& c : cases) {
         dc.SetTextColor(Magenta);
         EXPECT_EQ(canvas.SetStateTextColour(c.state), c.shown) << c.state;

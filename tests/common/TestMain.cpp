@@ -1,6 +1,6 @@
 // Main of every test executable: starts the platform layer off-screen, then runs the tests.
-#include <gtest/gtest.h>
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 #include "platform/App.h"
 

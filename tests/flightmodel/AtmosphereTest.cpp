@@ -19,12 +19,8 @@ TEST(CAtmosphereTest, IsaTemperatureAndPressureMatchStandardTables)
 {
     CAtmosphere atm;
     const IsaCase cases[] = {
-        {0.0, 288.15, 101325.0, 0.01},
-        {1000.0, 281.65, 89874.6, 3.0},
-        {5000.0, 255.65, 54019.9, 5.0},
-        {11000.0, 216.65, 22632.0, 1.0},
-        {15000.0, 216.65, 12044.6, 1.0},
-        {20000.0, 216.65, 5474.9, 1.0},
+        {0.0, 288.15, 101325.0, 0.01},    {1000.0, 281.65, 89874.6, 3.0},  {5000.0, 255.65, 54019.9, 5.0},
+        {11000.0, 216.65, 22632.0, 1.0},  {15000.0, 216.65, 12044.6, 1.0}, {20000.0, 216.65, 5474.9, 1.0},
         {-1000.0, 294.65, 113929.0, 5.0},
     };
     for (const auto& c : cases) {
@@ -154,4 +150,4 @@ TEST(CAtmosphereTest, AdcDataFromMeasuredPressures)
     atm.GetAdcData(&adc);
     EXPECT_EQ(adc.CalibratedAirspeed, -1.0);
 }
-}  // namespace
+} // namespace

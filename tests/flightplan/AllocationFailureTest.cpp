@@ -57,4 +57,4 @@ TEST(RouteManagerAllocationTest, FailedAllocationRefusesTheInsertionWithAReport)
     EXPECT_EQ(route->GetNumberOfWayPoints(), 0);
 }
 
-}  // namespace
+} // namespace

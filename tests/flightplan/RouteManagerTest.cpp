@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,8 +19,7 @@ namespace {
 const std::string kNavData = std::string(KESTRO_DATA_DIR) + "/NavData";
 
 // A route manager bound to its shared records, over the sample European data.
-class RouteManagerTest : public ::testing::Test
-{
+class RouteManagerTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
@@ -134,7 +133,7 @@ TEST_F(RouteManagerTest, BuildsLondonToParisByIdents)
     // Unique ids: from 1, in creation order, never reused.
     EXPECT_EQ(route_->GetWayPoint(0)->GetUniqueId(), 1);
     EXPECT_EQ(route_->GetWayPoint(5)->GetUniqueId(), 2);
-    EXPECT_EQ(route_->GetNextUniqueId(), 8);   // 4 points and one discontinuity since
+    EXPECT_EQ(route_->GetNextUniqueId(), 8); // 4 points and one discontinuity since
 }
 
 TEST_F(RouteManagerTest, UpdateComputesLegsDistancesAndTimes)
@@ -158,7 +157,8 @@ TEST_F(RouteManagerTest, UpdateComputesLegsDistancesAndTimes)
     // ETAs run on from the clock with the leg times.
     EXPECT_EQ(route_->GetWayPoint(0)->GetEta(), 36000);
     EXPECT_GT(route_->GetWayPoint(5)->GetEta(), route_->GetWayPoint(4)->GetEta());
-    EXPECT_EQ(route_->GetWayPoint(2)->GetEta(), route_->GetWayPoint(1)->GetEta() + route_->GetWayPoint(2)->Record().LegTime);
+    EXPECT_EQ(route_->GetWayPoint(2)->GetEta(),
+              route_->GetWayPoint(1)->GetEta() + route_->GetWayPoint(2)->Record().LegTime);
 
     // The per-frame cycle: n slots, one end call, seven housekeeping calls.
     const int cycles = route_->GetUpdateCycleCount();
@@ -284,7 +284,7 @@ TEST_F(RouteManagerTest, TemporaryPlanInsertAndErase)
         EXPECT_GT(route_->InsertDataBaseWayPoint(4, tmp), 0);
         EXPECT_EQ(route_->GetWayPoint(1)->GetType(), TEMP_SID_WAYPOINT);
         EXPECT_EQ(route_->GetWayPoint(1)->GetTgtAlt(), 1500.0);
-        EXPECT_FALSE(route_->GetWayPoint(1)->IsProcedureSpeed());   // speed 10 is not given
+        EXPECT_FALSE(route_->GetWayPoint(1)->IsProcedureSpeed()); // speed 10 is not given
         EXPECT_EQ(route_->GetWayPoint(4)->GetType(), TEMPORAY_WAYPOINT);
         route_->ScanTemporaryWaypoints();
         EXPECT_TRUE(route_->HasTemporaryWaypoints());
@@ -334,7 +334,7 @@ TEST_F(RouteManagerTest, FullPlanRefusesInsertionAndKeepsSlot248)
     EXPECT_NE(std::string(route_->GetErrorText()).find("full"), std::string::npos);
     EXPECT_EQ(route_->GetNumberOfWayPoints(), 249);
     EXPECT_EQ(route_->GetWayPoint(248), last);
-    EXPECT_EQ(route_->GetNextUniqueId(), nextId);   // no id spent on a refusal
+    EXPECT_EQ(route_->GetNextUniqueId(), nextId); // no id spent on a refusal
     EXPECT_TRUE(route_->IsLastSlotEmpty());
     EXPECT_EQ(route_->GetWayPoint(249), nullptr);
 
@@ -365,7 +365,7 @@ TEST_F(RouteManagerTest, UniqueIdsOfTheSecondaryPlanAndPointRefusal)
     waypoint r{};
     r.Type = STANDARD_WAYPOINT;
     r.Latitude = 0.00005;
-    EXPECT_EQ(sec.InsertWayPoint(r, 0), -1);   // a point at 0, 0 is refused
+    EXPECT_EQ(sec.InsertWayPoint(r, 0), -1); // a point at 0, 0 is refused
     r.Type = DISC_WAYPOINT;
     r.Latitude = 0.0;
     EXPECT_EQ(sec.InsertWayPoint(r, 0), 1);
@@ -440,8 +440,8 @@ TEST_F(RouteManagerTest, OriginAndDestinationWatchersActOnce)
     EXPECT_GT(shared_->TransitionAltitude, 0.0);
     shared_->TransitionAltitude = 0.0;
     route_->PerFrameUpdate();
-    EXPECT_EQ(shared_->TransitionAltitude, 0.0);   // the same airport acts once
+    EXPECT_EQ(shared_->TransitionAltitude, 0.0); // the same airport acts once
     EXPECT_STREQ(route_->GetDestinationIdent(), "");
 }
 
-}  // namespace
+} // namespace

@@ -43,10 +43,14 @@ TEST(CWayPointTest, FreshObjectDefaults)
 TEST(CWayPointTest, TextsOfTypesPhasesAndConstraints)
 {
     char buf[40];
-    struct Case { int type; const char* longText; const char* shortText; };
+    struct Case {
+        int type;
+        const char* longText;
+        const char* shortText;
+    };
     const Case cases[] = {
-        {0, "SID_WAYPOINT", "SID"},      {14, "TOC_WAYPOINT", "TOCT"},
-        {30, "UNKNOWN TYPE 30", "ALTNRTE"}, {45, "END_OF_ALTN_RTE_WPT", "ALTN_END"},
+        {0, "SID_WAYPOINT", "SID"},           {14, "TOC_WAYPOINT", "TOCT"},
+        {30, "UNKNOWN TYPE 30", "ALTNRTE"},   {45, "END_OF_ALTN_RTE_WPT", "ALTN_END"},
         {47, "UNKNOWN TYPE 47", "TEMP_DEST"}, {48, "UNKNOWN TYPE 48", "X>48"},
     };
     for (const auto& c : cases) {
@@ -68,7 +72,7 @@ TEST(CWayPointTest, RecordLoadAndNameLimit)
 {
     CWayPoint w;
     waypoint r = Record("ABCDEFGHI", STANDARD_WAYPOINT, 51.0, 1.0);
-    std::memcpy(r.Name, "ABCDEFGHIJ", 10);   // no terminator in the record
+    std::memcpy(r.Name, "ABCDEFGHIJ", 10); // no terminator in the record
     r.AltCstrType = CSTR_AT;
     w.SetWayPointData(r);
     EXPECT_TRUE(w.IsValid());
@@ -96,10 +100,10 @@ TEST(CWayPointTest, TargetSpeedRules)
 
     w.SetAltAtWpt(7620.0);
     EXPECT_TRUE(w.SetTgtVtas(200.0));
-    EXPECT_GT(w.GetTgtIasSpd(), 1.0);     // calibrated airspeed
+    EXPECT_GT(w.GetTgtIasSpd(), 1.0); // calibrated airspeed
     w.SetAltAtWpt(7621.0);
     w.SetTgtVtas(200.0);
-    EXPECT_LT(w.GetTgtIasSpd(), 1.0);     // Mach
+    EXPECT_LT(w.GetTgtIasSpd(), 1.0); // Mach
 
     CWayPoint m;
     m.SetWayPointData(Record("M", STANDARD_WAYPOINT, 50.0, 1.0));
@@ -126,7 +130,7 @@ TEST(CWayPointTest, ConstraintKindsAndAltitudes)
     u.ClearSpdConstraint();
     EXPECT_EQ(u.GetAltConstraintType(), CSTR_UNABLE);
     EXPECT_EQ(u.GetPrevAltConstraintType(), CSTR_AT);
-    u.SetAltConstraintType(CSTR_ABOVE);   // current 6: previous stays
+    u.SetAltConstraintType(CSTR_ABOVE); // current 6: previous stays
     EXPECT_EQ(u.GetPrevAltConstraintType(), CSTR_AT);
     u.SetAltConstraintType(0);
     EXPECT_EQ(u.GetAltConstraintType(), CSTR_NONE);
@@ -210,13 +214,12 @@ TEST(HoldPaternTest, RadiusSideAndRestore)
 }
 
 // Writes the object's lines to a file and reads them back.
-class SaveLineTest : public ::testing::Test
-{
+class SaveLineTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        path_ = ::testing::TempDir() + "wpt_lines_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
+        path_ = ::testing::TempDir() + "wpt_lines_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                ".txt";
     }
     void TearDown() override { std::remove(path_.c_str()); }
 
@@ -365,4 +368,4 @@ TEST_F(SaveLineTest, BadValuesLeaveTheObjectAlone)
     EXPECT_EQ(h.GetHoldInboundCourse(), 0);
 }
 
-}  // namespace
+} // namespace

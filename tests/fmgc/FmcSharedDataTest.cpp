@@ -72,4 +72,4 @@ TEST(FmsInputBlockTest, FieldsHoldTheirUnitsAndFallbacks)
     EXPECT_LT(offsetof(FmsInputBlock, FcuAltitude), offsetof(FmsInputBlock, TuningInhibitRight));
 }
 
-}  // namespace
+} // namespace

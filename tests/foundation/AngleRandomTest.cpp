@@ -31,7 +31,8 @@ TEST(Angle, Normalise)
     const struct {
         double in, out;
         int turns;
-    } cases[] = {{5 * kPi, kPi, 2}, {-kPi / 2, 3 * kPi / 2, 0}, {2 * kPi, 0, 1}, {0, 2 * kPi, 0}, {-4 * kPi, 2 * kPi, -2}};
+    } cases[] = {
+        {5 * kPi, kPi, 2}, {-kPi / 2, 3 * kPi / 2, 0}, {2 * kPi, 0, 1}, {0, 2 * kPi, 0}, {-4 * kPi, 2 * kPi, -2}};
     for (const auto& c : cases) {
         Angle a;
         a.SetRadians(c.in);

@@ -15,7 +15,7 @@ protected:
     std::unique_ptr<SimBlock> block = std::make_unique<SimBlock>();
 };
 
-constexpr int kAltitude = 40; // double, bus 1
+constexpr int kAltitude = 40;    // double, bus 1
 constexpr int kIruDiscrete = 30; // ARINC_BOOL, bus 1
 constexpr int kFlapSetting = 55; // int32, bus 3
 
@@ -178,9 +178,8 @@ TEST_F(ArincBusTest, BusMembership)
         int bus, signal;
         bool on;
     };
-    for (Case c : {Case{1, 13, true}, Case{1, 116, true}, Case{1, 80, false}, Case{2, 87, true},
-                   Case{3, 118, true}, Case{3, 74, true}, Case{4, 36, true}, Case{4, 40, false},
-                   Case{0, 40, false}, Case{1, 200, false}}) {
+    for (Case c : {Case{1, 13, true}, Case{1, 116, true}, Case{1, 80, false}, Case{2, 87, true}, Case{3, 118, true},
+                   Case{3, 74, true}, Case{4, 36, true}, Case{4, 40, false}, Case{0, 40, false}, Case{1, 200, false}}) {
         ZelkP0001_02_ArincBus b(c.bus, nullptr);
         EXPECT_EQ(b.IsSignalOnThisBus(c.signal), c.on) << c.bus << " " << c.signal;
     }
@@ -257,10 +256,9 @@ TEST_F(ArincBusTest, SignalDefinitions)
         int signal, type;
         const char* name;
     };
-    for (Case c : {Case{0, 3, "ADC_270_VALID"}, Case{51, 1, "Flap L"}, Case{52, 1, "Flap R"},
-                   Case{101, 3, "FMU 270"}, Case{119, 1, "Wieght"}, Case{55, 2, "FLAP_SETTING_SIGNAL"},
-                   Case{77, 1, "FMS_TGT_SPD"}, Case{13, 4, ""}, Case{118, 4, ""}, Case{126, 4, ""},
-                   Case{127, 4, ""}, Case{-1, 4, ""}}) {
+    for (Case c : {Case{0, 3, "ADC_270_VALID"}, Case{51, 1, "Flap L"}, Case{52, 1, "Flap R"}, Case{101, 3, "FMU 270"},
+                   Case{119, 1, "Wieght"}, Case{55, 2, "FLAP_SETTING_SIGNAL"}, Case{77, 1, "FMS_TGT_SPD"},
+                   Case{13, 4, ""}, Case{118, 4, ""}, Case{126, 4, ""}, Case{127, 4, ""}, Case{-1, 4, ""}}) {
         EXPECT_EQ(ZelkP0001_02_ArincBus::GetSignalType(c.signal), c.type) << c.signal;
         EXPECT_STREQ(ZelkP0001_02_ArincBus::GetSignalName(c.signal), c.name) << c.signal;
     }

@@ -41,7 +41,10 @@ TEST(ErrorReport, ReadingDoesNotClear)
 
 TEST(ErrorReport, PartsLongerThan1024AreCutTo1023)
 {
-    struct Case { size_t len; size_t kept; };
+    struct Case {
+        size_t len;
+        size_t kept;
+    };
     for (Case c : {Case{1025, 1023}, Case{1024, 1024}, Case{1023, 1023}, Case{5000, 1023}}) {
         Zelk_ErrorReport r;
         std::string msg(c.len, 'm');
@@ -89,7 +92,7 @@ TEST(ErrorReport, FiftiethKeyIsStillRemembered)
     Zelk_ErrorReport r;
     for (int k = 1; k <= 49; ++k)
         EXPECT_FALSE(r.AlreadyReported(k));
-    EXPECT_FALSE(r.AlreadyReported(50));  // stored as the 50th
-    EXPECT_FALSE(r.AlreadyReported(50));  // memory now full: reports again
+    EXPECT_FALSE(r.AlreadyReported(50)); // stored as the 50th
+    EXPECT_FALSE(r.AlreadyReported(50)); // memory now full: reports again
     EXPECT_FALSE(r.AlreadyReported(1));
 }

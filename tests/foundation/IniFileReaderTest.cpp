@@ -9,32 +9,31 @@
 
 namespace {
 
-const char kIni[] =
-    "; comment line\n"
-    "; see [FILES]\n"
-    "Early = yes\n"
-    "[MAIN_OPTIONS]\n"
-    "Opt = 1\n"
-    "[OPTIONS]\n"
-    "Large Font = 12\n"
-    "\tSmallFont\t=\t9\n"
-    "largefont = 99\n"
-    "; EcamFont = 7\n"
-    "IterationRate = 3 0\n"
-    "IterationRate = 60\n"
-    "Name =\n"
-    "Flag10 = 10\n"
-    "FlagUntrue = untrue\n"
-    "FlagYes = yes\n"
-    "FlagFalse = FALSE\n"
-    "Short = 70000\n"
-    "Path = a=b\n"
-    "Ratio = 2.5\n"
-    "Text =   inner  blanks  \n"
-    "Cut = a[1]\n"
-    "After = 5\n"
-    "[FILES]\n"
-    "Second = 2\n";
+const char kIni[] = "; comment line\n"
+                    "; see [FILES]\n"
+                    "Early = yes\n"
+                    "[MAIN_OPTIONS]\n"
+                    "Opt = 1\n"
+                    "[OPTIONS]\n"
+                    "Large Font = 12\n"
+                    "\tSmallFont\t=\t9\n"
+                    "largefont = 99\n"
+                    "; EcamFont = 7\n"
+                    "IterationRate = 3 0\n"
+                    "IterationRate = 60\n"
+                    "Name =\n"
+                    "Flag10 = 10\n"
+                    "FlagUntrue = untrue\n"
+                    "FlagYes = yes\n"
+                    "FlagFalse = FALSE\n"
+                    "Short = 70000\n"
+                    "Path = a=b\n"
+                    "Ratio = 2.5\n"
+                    "Text =   inner  blanks  \n"
+                    "Cut = a[1]\n"
+                    "After = 5\n"
+                    "[FILES]\n"
+                    "Second = 2\n";
 
 class IniFileReaderTest : public ::testing::Test {
 protected:
@@ -173,8 +172,8 @@ TEST(IniFileReader, LongLinesCrLfAndBinary)
 {
     TempFolder tmp;
     std::string longValue(1500, 'v');
-    const std::string text = "[S]\r\nLong = " + longValue + "\r\nNext = 7\r\n" + "Line = " +
-                             std::string(2000, 'w') + "\r\nAfter = 8\r\n";
+    const std::string text =
+        "[S]\r\nLong = " + longValue + "\r\nNext = 7\r\n" + "Line = " + std::string(2000, 'w') + "\r\nAfter = 8\r\n";
     Ini_File_Reader ini;
     ASSERT_TRUE(ini.OpenFile(tmp.Write("crlf.ini", text)));
     char value[1024];

@@ -39,13 +39,19 @@ protected:
 TEST_F(IniReadTest, WholeFileIntoTheBlock)
 {
     const std::string name = Ini("[DIRECTORY_PATHS]\r\n"
-                                 "CockpitPanelBitMaps = " + tmp.Path() + "/Bitmaps\r\n"
+                                 "CockpitPanelBitMaps = " +
+                                 tmp.Path() +
+                                 "/Bitmaps\r\n"
                                  "ProgramPath = C:\\Sim\\Bin\r\n"
                                  "LogFilePath = C:\\Temp\r\n"
                                  "SoundFiles = Sounds\r\n"
                                  "[FILES]\r\n"
-                                 "MainPicture = " + tmp.File("Main.bmp") + "\r\n"
-                                 "FixData = " + tmp.File("FIX.DAT") + "\r\n"
+                                 "MainPicture = " +
+                                 tmp.File("Main.bmp") +
+                                 "\r\n"
+                                 "FixData = " +
+                                 tmp.File("FIX.DAT") +
+                                 "\r\n"
                                  "[OPTIONS]\r\n"
                                  "LargeFont = 16\r\nSmallFont = 12\r\nEcamFont = 14\r\nTitleFont = 18\r\n"
                                  "FmcLargeFont = 20\r\nFmcSmallFont = 15\r\nIterationRate = 50\r\n"
@@ -112,8 +118,8 @@ TEST_F(IniReadTest, RequiredItemMissingOrNamingAMissingFile)
               "Tag >CockpitPanelBitMaps< not found under Title >DIRECTORY_PATHS< in initialisation file");
 
     // Without FixData and with required items 5 the fix fields stay empty and the pass succeeds.
-    const std::string noFix = Ini("[DIRECTORY_PATHS]\nCockpitPanelBitMaps = B\n[FILES]\nMainPicture = " +
-                                  tmp.File("Main.bmp") + "\n");
+    const std::string noFix =
+        Ini("[DIRECTORY_PATHS]\nCockpitPanelBitMaps = B\n[FILES]\nMainPicture = " + tmp.File("Main.bmp") + "\n");
     CIniRead third(sim.get(), noFix.c_str());
     EXPECT_TRUE(third.ReadIniFile(5, 1));
     EXPECT_EQ(Text(FixFile), "");
@@ -125,7 +131,8 @@ TEST_F(IniReadTest, LayoutDontAskFontsAndIterationRate)
     const struct {
         const char* line;
         int layout;
-    } layouts[] = {{"LAYOUT = fmgs_capt_layout\n", 0}, {"LAYOUT = CAPTAIN\n", 1}, {"", 1}, {"LAYOUT = FMGS_FO_LAYOUT\n", 1}};
+    } layouts[] = {
+        {"LAYOUT = fmgs_capt_layout\n", 0}, {"LAYOUT = CAPTAIN\n", 1}, {"", 1}, {"LAYOUT = FMGS_FO_LAYOUT\n", 1}};
     for (const auto& l : layouts) {
         CIniRead ini(sim.get(), Ini(std::string("[OPTIONS]\n") + l.line).c_str());
         ASSERT_TRUE(ini.ReadIniFile(0, 0));
@@ -134,7 +141,10 @@ TEST_F(IniReadTest, LayoutDontAskFontsAndIterationRate)
     const struct {
         const char* line;
         bool ask;
-    } asks[] = {{"DONT_ASK = TRUE\n", false}, {"DONT_ASK = True\n", false}, {"DONT_ASK = 1\n", true}, {"DONT_ASK = yes\n", true}};
+    } asks[] = {{"DONT_ASK = TRUE\n", false},
+                {"DONT_ASK = True\n", false},
+                {"DONT_ASK = 1\n", true},
+                {"DONT_ASK = yes\n", true}};
     for (const auto& a : asks) {
         CIniRead ini(sim.get(), Ini(std::string("[OPTIONS]\n") + a.line).c_str());
         ASSERT_TRUE(ini.ReadIniFile(0, 0));
@@ -145,11 +155,12 @@ TEST_F(IniReadTest, LayoutDontAskFontsAndIterationRate)
     sim->Set(IterationRate, 99);
     {
         CIniRead ini(sim.get(), Ini("[OPTIONS]\nLargeFont = 123456789012\nTitleFont = 1\nEcamFont = 2\n"
-                                    "FmcLargeFont = 3\nFmcSmallFont = 4\n").c_str());
+                                    "FmcLargeFont = 3\nFmcSmallFont = 4\n")
+                                    .c_str());
         ASSERT_TRUE(ini.ReadIniFile(0, 0));
-        EXPECT_EQ(sim->Get(SmallFont), 77); // missing: kept
+        EXPECT_EQ(sim->Get(SmallFont), 77);        // missing: kept
         EXPECT_EQ(sim->Get(LargeFont), 123456789); // cut to 9 characters
-        EXPECT_EQ(sim->Get(IterationRate), 99);     // depth 0 leaves it
+        EXPECT_EQ(sim->Get(IterationRate), 99);    // depth 0 leaves it
     }
     {
         CIniRead ini(sim.get(), Ini("[OPTIONS]\nIterationRate = abc\n").c_str());

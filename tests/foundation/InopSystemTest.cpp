@@ -111,10 +111,8 @@ TEST_F(InopSystemTest, FailedUnitsKeepOneEntry)
         const char* text;
     };
     const Case cases[] = {
-        {true, false, false, 102, "ADIRU 2+3"},
-        {false, false, false, 103, "ADIRU 1+2+3"},
-        {true, true, false, 100, "ADIRU 3"},
-        {false, true, true, 100, "ADIRU 1"},
+        {true, false, false, 102, "ADIRU 2+3"}, {false, false, false, 103, "ADIRU 1+2+3"},
+        {true, true, false, 100, "ADIRU 3"},    {false, true, true, 100, "ADIRU 1"},
         {false, false, true, 102, "ADIRU 1+2"},
     };
     for (const Case& c : cases) {

@@ -16,9 +16,8 @@ TEST(NumericHelpers, LimitersAndTheirArgumentOrders)
     };
     // LimitValue(a, b, c) = (lower, value, upper); BoundValue(a, b, c) = (value, upper, lower)
     const Case cases[] = {
-        {0, 5, 1, 1, 1},   {0, -5, 1, 0, -5}, {5, 4, 3, 3, 4},
-        {5, 2, 3, 5, 2},   {5, 3, 0, 0, 3},   {0, 3, 0, 0, 0},
-        {0, 0.5, 1, 0.5, 1}, {0.5, 3, 0, 0, 0.5},
+        {0, 5, 1, 1, 1}, {0, -5, 1, 0, -5}, {5, 4, 3, 3, 4},     {5, 2, 3, 5, 2},
+        {5, 3, 0, 0, 3}, {0, 3, 0, 0, 0},   {0, 0.5, 1, 0.5, 1}, {0.5, 3, 0, 0, 0.5},
     };
     for (const Case& c : cases) {
         EXPECT_DOUBLE_EQ(LimitValue(c.a, c.b, c.c), c.limit) << c.a << " " << c.b << " " << c.c;

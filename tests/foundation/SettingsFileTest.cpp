@@ -204,8 +204,7 @@ TEST(SettingsFile, ReadToTheEndThenWriteStartsANewLine)
     {
         SettingsFileClass f(ended, 2);
         char line[1024];
-        while (f.ReadFromSettingsFile(line)) {
-        }
+        while (f.ReadFromSettingsFile(line)) {}
         EXPECT_TRUE(f.WriteToSettingsFile("B = 2\n"));
     }
     EXPECT_EQ(tmp.Read("ended.ini"), "A = 1\nB = 2\n");

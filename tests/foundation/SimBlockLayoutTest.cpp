@@ -107,11 +107,11 @@ TEST(SimBlockLayout, DeclaredFieldsFitTheMapAndDoNotOverlap)
 TEST(SimBlockLayout, CheckerFindsClashesAndStrayFields)
 {
     static constexpr SimField<double> A{30128};
-    static constexpr SimField<int32_t> B{30132};      // inside A, not declared inner
-    static constexpr SimField<int32_t> C{30136};      // inside D, declared inner
+    static constexpr SimField<int32_t> B{30132}; // inside A, not declared inner
+    static constexpr SimField<int32_t> C{30136}; // inside D, declared inner
     static constexpr SimField<double> D{30136};
-    static constexpr SimField<double> Stray{30084};   // between the model table and sub-area 1
-    static constexpr SimField<double> Across{30080};  // straddles an area border
+    static constexpr SimField<double> Stray{30084};  // between the model table and sub-area 1
+    static constexpr SimField<double> Across{30080}; // straddles an area border
     static constexpr SimField<uint8_t> Beyond{SimBlock::kSize};
     static constexpr SimFieldInfo bad[] = {SIM_FIELD_INFO(A), SIM_FIELD_INFO(B), SIM_INNER_FIELD_INFO(C),
                                            SIM_FIELD_INFO(D)};

@@ -74,8 +74,9 @@ TEST_F(VersionIdentTest, LongTextsAreWrittenWholeAndMissingColumnsKeepThePreviou
     CloseConfigReport();
     std::string text = ReadAll(path);
     EXPECT_NE(text.find(" AVeryLongProductNameBeyondTwenty |                  Zelk9 |"), std::string::npos) << text;
-    EXPECT_NE(text.find("               Second |                  Zelk8 |                             C |          2 | \n"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find("               Second |                  Zelk8 |                             C |          2 | \n"),
+        std::string::npos)
         << text;
 }
 

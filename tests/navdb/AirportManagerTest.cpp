@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "navdb/AirportManager.h"
 #include "NavdbTestSupport.h"
+#include "navdb/AirportManager.h"
 
 class AirportManagerTest : public ::testing::TestWithParam<const char*> {
 protected:
@@ -91,9 +91,20 @@ TEST(AirportManager, TransitionAltitudes)
     struct Case {
         const char* ident;
         double metres;
-    } cases[] = {{"KJFK", 5486.4}, {"DNMM", 1828.8}, {"EBBR", 1371.6}, {"EDDF", 1524.0}, {"EGLL", 1828.8},
-                 {"EHAM", 609.6},  {"EKCH", 1371.2}, {"FAOR", 1219.2}, {"LFPG", 1371.6}, {"OMDB", 2133.6},
-                 {"VVNB", 10000 * 0.3048000000012192}, {"UUEE", 3657.6}, {"egll", 914.4}, {"1104", 914.4}};
+    } cases[] = {{"KJFK", 5486.4},
+                 {"DNMM", 1828.8},
+                 {"EBBR", 1371.6},
+                 {"EDDF", 1524.0},
+                 {"EGLL", 1828.8},
+                 {"EHAM", 609.6},
+                 {"EKCH", 1371.2},
+                 {"FAOR", 1219.2},
+                 {"LFPG", 1371.6},
+                 {"OMDB", 2133.6},
+                 {"VVNB", 10000 * 0.3048000000012192},
+                 {"UUEE", 3657.6},
+                 {"egll", 914.4},
+                 {"1104", 914.4}};
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(AirportManager::TransitionAltitudeFor(c.ident), c.metres) << c.ident;
 }

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "NavdbTestSupport.h"
 #include "navdb/AirwaysInterceptManager.h"
 #include "navdb/AirwaysManager.h"
-#include "NavdbTestSupport.h"
 
 TEST(AirwaysManager, FindAirwayCollectsEveryBlock)
 {

@@ -1,20 +1,23 @@
-#include <unistd.h>
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include "NavdbTestSupport.h"
 #include "foundation/SettingsFile.h"
 #include "navdb/CompanyRoute.h"
 #include "navdb/GoogleMapPlot.h"
-#include "NavdbTestSupport.h"
 
 namespace {
 
-std::string RoutesFolder() { return std::string(KESTRO_FIXTURES_DIR) + "/navdb/routes"; }
+std::string RoutesFolder()
+{
+    return std::string(KESTRO_FIXTURES_DIR) + "/navdb/routes";
+}
 
 bool Listed(CCompanyRoute& c, const char* title, const char* routeName)
 {
@@ -154,9 +157,7 @@ TEST_F(MapPageTest, PathPointsAndMarkers)
 
 TEST_F(MapPageTest, NamesAreEscaped)
 {
-    const std::string page = Page([](GoogleMapPlot& p) {
-        p.AddMarker(MapPoint{"A\"</script><b>&'\\", 51.0, 1.0});
-    });
+    const std::string page = Page([](GoogleMapPlot& p) { p.AddMarker(MapPoint{"A\"</script><b>&'\\", 51.0, 1.0}); });
     EXPECT_EQ(page.find("</script>"), std::string::npos);
     EXPECT_EQ(page.find("<b>"), std::string::npos);
     EXPECT_NE(page.find("title:\"A\\u0022\\u003C/script\\u003E\\u003Cb\\u003E\\u0026\\u0027\\u005C\"}"),

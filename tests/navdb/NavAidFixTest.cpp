@@ -3,13 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include "NavdbTestSupport.h"
 #include "navdb/FixManager.h"
 #include "navdb/NavAidManager.h"
-#include "NavdbTestSupport.h"
 
 namespace {
 
-std::string FixtureFolder() { return std::string(KESTRO_FIXTURES_DIR) + "/navdb"; }
+std::string FixtureFolder()
+{
+    return std::string(KESTRO_FIXTURES_DIR) + "/navdb";
+}
 
 } // namespace
 
@@ -87,7 +90,7 @@ TEST_F(NavAidTest, BandsAndBoxes)
     CNavAidManager m;
     ASSERT_TRUE(m.ReadDataBase(FixtureFolder().c_str()));
     EXPECT_EQ(m.GetBandStart(55.0), 0);
-    EXPECT_EQ(m.GetBandEnd(55.0), 2);  // last navaid above 50
+    EXPECT_EQ(m.GetBandEnd(55.0), 2); // last navaid above 50
     EXPECT_EQ(m.GetBandStart(40.0), 2);
     EXPECT_EQ(m.GetBandEnd(-60.0), 5);
     NavAidRecord r{};

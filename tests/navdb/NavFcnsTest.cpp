@@ -13,7 +13,8 @@ double Haversine(double lat1, double lon1, double lat2, double lon2)
 {
     const double p1 = lat1 * kPi / 180, p2 = lat2 * kPi / 180;
     const double dp = p2 - p1, dl = (lon2 - lon1) * kPi / 180;
-    const double h = std::sin(dp / 2) * std::sin(dp / 2) + std::cos(p1) * std::cos(p2) * std::sin(dl / 2) * std::sin(dl / 2);
+    const double h =
+        std::sin(dp / 2) * std::sin(dp / 2) + std::cos(p1) * std::cos(p2) * std::sin(dl / 2) * std::sin(dl / 2);
     return 2 * 6378137.0 * std::asin(std::sqrt(h));
 }
 

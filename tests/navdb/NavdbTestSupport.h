@@ -10,8 +10,14 @@
 #include "navdb/NavAidManager.h"
 #include "navdb/RunwayManager.h"
 
-inline std::string Fixture(const char* name) { return std::string(KESTRO_FIXTURES_DIR) + "/navdb/" + name; }
-inline std::string DataFile(const char* name) { return std::string(KESTRO_DATA_DIR) + "/" + name; }
+inline std::string Fixture(const char* name)
+{
+    return std::string(KESTRO_FIXTURES_DIR) + "/navdb/" + name;
+}
+inline std::string DataFile(const char* name)
+{
+    return std::string(KESTRO_DATA_DIR) + "/" + name;
+}
 
 inline void ResetNavdb()
 {

@@ -6,7 +6,7 @@
 TEST(NavdbText, BlankInsensitiveCompareAgreesWithTheTextLibrary)
 {
     const char* pairs[][2] = {{"EGLL", "EGLL"}, {" IKL", "IKL"}, {"I K L", "IKL"}, {"IKL", "IKLX"},
-                              {"egll", "EGLL"}, {"", ""},       {"   ", ""},      {"A\tB", "AB"}};
+                              {"egll", "EGLL"}, {"", ""},        {"   ", ""},      {"A\tB", "AB"}};
     for (auto& p : pairs)
         EXPECT_EQ(navdb::SameIgnoringBlanks(p[0], p[1]), CompareIgnoringSpaces(p[0], p[1])) << p[0] << "|" << p[1];
 }

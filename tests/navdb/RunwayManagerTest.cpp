@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "NavdbTestSupport.h"
 #include "navdb/OffsetIls.h"
 #include "navdb/RunwayManager.h"
-#include "NavdbTestSupport.h"
 
 class RunwayManagerTest : public ::testing::TestWithParam<const char*> {
 protected:
@@ -45,9 +45,9 @@ TEST_P(RunwayManagerTest, FindsRunways)
     int idx[10];
     EXPECT_EQ(m.FindRunways("EGLL", idx, 10), 7); // the 360 record is no runway
     EXPECT_EQ(m.FindRunways("EGLL", idx, 2), 2);
-    EXPECT_EQ(m.FindRunway("EGLL36"), 4);           // still found by designator
+    EXPECT_EQ(m.FindRunway("EGLL36"), 4); // still found by designator
     EXPECT_EQ(m.FindRunway("EGLL9L"), 0);
-    EXPECT_EQ(m.FindRunway("EGLL27"), 2);           // 27L comes first
+    EXPECT_EQ(m.FindRunway("EGLL27"), 2); // 27L comes first
     EXPECT_EQ(m.FindRunway("LFPG26L"), -1);
     EXPECT_EQ(m.FindRunwaysByIls(" IRR", idx, 10), 1);
     EXPECT_EQ(idx[0], 3);

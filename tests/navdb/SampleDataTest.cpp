@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "NavdbTestSupport.h"
 #include "navdb/AirportManager.h"
 #include "navdb/AirwaysManager.h"
 #include "navdb/CompanyRoute.h"
 #include "navdb/FixManager.h"
 #include "navdb/NavAidManager.h"
 #include "navdb/RunwayManager.h"
-#include "NavdbTestSupport.h"
 
 TEST(SampleData, LoadsAndFindsTheSampleAirports)
 {

@@ -92,9 +92,8 @@ TEST_F(WindowInput, MouseEventsReachTheHooksInClientPixels)
     plat::SendMouse(&trainer, MouseAction::RightDoubleClick, 5, 6);
     plat::SendWheel(&trainer, 50, 50, -120);
     plat::SendWheel(&trainer, 50, 50, 240);
-    EXPECT_EQ(trainer.events,
-              (std::vector<std::string>{"ldown 402,303", "lup 402,303", "ldbl 10,20", "rdown 1100,900", "rup 1100,900",
-                                        "rdbl 5,6", "wheel -120", "wheel 240"}));
+    EXPECT_EQ(trainer.events, (std::vector<std::string>{"ldown 402,303", "lup 402,303", "ldbl 10,20", "rdown 1100,900",
+                                                        "rup 1100,900", "rdbl 5,6", "wheel -120", "wheel 240"}));
     EXPECT_TRUE(other.events.empty());
 }
 
@@ -138,7 +137,7 @@ TEST_F(WindowInput, KeysOfAnotherWindowDoNotCount)
 {
     plat::InjectKeyEvent(&other, 'B', true);
     EXPECT_EQ(GetAsyncKeyState('B'), 0);
-    EXPECT_FALSE(other.events.empty());  // the other window did get its key
+    EXPECT_FALSE(other.events.empty()); // the other window did get its key
     plat::InjectKeyEvent(&trainer, 'B', true);
     EXPECT_NE(GetAsyncKeyState('B') & 0x8000, 0);
 }
@@ -152,9 +151,9 @@ TEST_F(WindowInput, KeysTypedIntoAControlOfTheWindowCount)
 
 TEST_F(WindowInput, KeyCodesOfTheMainKeyboardAndTheKeypad)
 {
-    const int keys[] = {VK_PRIOR, VK_NEXT, VK_HOME, VK_BACK, 'Z', '0', VK_ADD, VK_SUBTRACT, VK_OEM_PLUS,
-                        VK_OEM_MINUS, VK_OEM_2, VK_OEM_PERIOD, VK_DECIMAL, VK_DIVIDE, VK_LEFT, VK_UP,
-                        VK_RIGHT, VK_DOWN, VK_NUMPAD5};
+    const int keys[] = {VK_PRIOR,    VK_NEXT,     VK_HOME,      VK_BACK,  'Z',           '0',        VK_ADD,
+                        VK_SUBTRACT, VK_OEM_PLUS, VK_OEM_MINUS, VK_OEM_2, VK_OEM_PERIOD, VK_DECIMAL, VK_DIVIDE,
+                        VK_LEFT,     VK_UP,       VK_RIGHT,     VK_DOWN,  VK_NUMPAD5};
     for (int vk : keys) {
         plat::InjectKeyEvent(&trainer, vk, true);
         EXPECT_EQ((uint16_t)GetAsyncKeyState(vk), 0x8001u) << "key " << vk;
@@ -230,7 +229,7 @@ TEST(MessageBoxScript, AnswersInOrderAndRecordsEveryBox)
     EXPECT_EQ(shown[0].text, "Keep changes?");
     EXPECT_TRUE(shown[0].scripted);
     EXPECT_EQ(shown[1].caption, plat::ApplicationName());
-    EXPECT_EQ(shown[2].caption, "Error");  // the desktop's caption for none
+    EXPECT_EQ(shown[2].caption, "Error"); // the desktop's caption for none
     EXPECT_FALSE(shown[2].scripted);
     EXPECT_EQ(shown[3].type & MB_ICONMASK, MB_ICONSTOP);
     plat::ClearMessageBoxRecord();
@@ -258,7 +257,7 @@ TEST(FileChooserScript, OpenReturnsTheScriptedPathAndCancelIsNoError)
     EXPECT_STREQ(title, "EGLL_LFPG_AF_1.zelkf");
     EXPECT_EQ(ofn.nFileOffset, 10);
     EXPECT_FALSE(GetOpenFileNameA(&ofn));
-    EXPECT_EQ(CommDlgExtendedError(), 0u);  // cancelled
+    EXPECT_EQ(CommDlgExtendedError(), 0u); // cancelled
     const auto& shown = plat::ShownFileDialogs();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_TRUE(shown[0].open);
@@ -298,6 +297,6 @@ TEST(FileChooserScript, SaveDialogAddsTheDefaultExtension)
     ASSERT_EQ(save.DoModal(), IDOK);
     EXPECT_EQ(save.GetPathName(), "/tmp/route.txt");
     CFileDialog open(TRUE);
-    EXPECT_EQ(open.DoModal(), IDCANCEL);  // no script, no screen
+    EXPECT_EQ(open.DoModal(), IDCANCEL); // no script, no screen
     EXPECT_EQ(open.GetPathName(), "");
 }

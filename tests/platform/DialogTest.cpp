@@ -117,7 +117,7 @@ protected:
         plat::ClearMessageBoxRecord();
         plat::ClearModalScripts();
         ASSERT_TRUE(dlg.Create(TestTemplate()));
-        dlg.events.clear();  // loading the members into the controls reports the edit's change
+        dlg.events.clear(); // loading the members into the controls reports the edit's change
     }
     void TearDown() override { dlg.DestroyWindow(); }
     RecordingDialog dlg;
@@ -147,7 +147,7 @@ TEST_F(DialogTest, DialogUnitsConvertAsForAnEightPointFont)
 {
     EXPECT_EQ(plat::DialogUnitsToPixelsX(746), 1119);
     EXPECT_EQ(plat::DialogUnitsToPixelsY(440), 715);
-    EXPECT_EQ(plat::DialogUnitsToPixelsX(1), 2);  // 1.5 rounds up
+    EXPECT_EQ(plat::DialogUnitsToPixelsX(1), 2); // 1.5 rounds up
     EXPECT_EQ(plat::DialogUnitsToPixelsY(8), 13);
     CRect client;
     dlg.GetClientRect(&client);
@@ -180,7 +180,7 @@ TEST_F(DialogTest, ButtonClickReachesItsHandlerUnlessDisabled)
 
 TEST_F(DialogTest, CheckBoxesAutomaticAndOwnerChecked)
 {
-    EXPECT_EQ(dlg.IsDlgButtonChecked(kCheck), 1u);  // loaded from the member
+    EXPECT_EQ(dlg.IsDlgButtonChecked(kCheck), 1u); // loaded from the member
     ASSERT_TRUE(plat::ClickButton(&dlg, kCheck));
     EXPECT_EQ(dlg.IsDlgButtonChecked(kCheck), 0u);
     CDataExchange save(&dlg, TRUE);
@@ -199,7 +199,7 @@ TEST_F(DialogTest, EditAndStaticTexts)
 {
     std::string text;
     dlg.GetDlgItemText(kName, text);
-    EXPECT_EQ(text, "LFPG");  // loaded from the member
+    EXPECT_EQ(text, "LFPG"); // loaded from the member
     CDataExchange save(&dlg, TRUE);
     dlg.SetDlgItemText(kName, "EGLL");
     dlg.DoDataExchange(&save);
@@ -228,11 +228,11 @@ TEST_F(DialogTest, EditAndStaticTexts)
 TEST_F(DialogTest, ComboSelectionNotifiesOnlyForTheUser)
 {
     CComboBox& combo = dlg.m_airports;
-    ASSERT_NE(combo.m_hWnd, nullptr);  // bound by DDX_Control
+    ASSERT_NE(combo.m_hWnd, nullptr); // bound by DDX_Control
     EXPECT_EQ(combo.AddString("LFPG"), 0);
-    EXPECT_EQ(combo.AddString("EGLL"), 0);  // sorted style
+    EXPECT_EQ(combo.AddString("EGLL"), 0); // sorted style
     EXPECT_EQ(combo.AddString("egkk"), 0);
-    EXPECT_EQ(combo.InsertString(3, "AAAA"), 3);  // insertion keeps its place
+    EXPECT_EQ(combo.InsertString(3, "AAAA"), 3); // insertion keeps its place
     EXPECT_EQ(combo.GetCount(), 4);
     EXPECT_EQ(combo.GetCurSel(), CB_ERR);
     EXPECT_EQ(combo.SetCurSel(1), 1);
@@ -280,7 +280,7 @@ TEST_F(DialogTest, ListViewRowsColumnsAndSelection)
     EXPECT_EQ(list.GetColumnCount(), 3);
     EXPECT_EQ(list.InsertItem(0, "EGLLLFPG01"), 0);
     EXPECT_EQ(list.InsertItem(LVIF_TEXT | LVIF_STATE, 1, "EGLLEDDF01", LVIS_SELECTED, LVIS_SELECTED, 0, 0), 1);
-    EXPECT_EQ(list.InsertItem(99, "LFPGEGLL01"), 2);  // past the end appends
+    EXPECT_EQ(list.InsertItem(99, "LFPGEGLL01"), 2); // past the end appends
     EXPECT_TRUE(list.SetItemText(0, 2, "London Heathrow"));
     EXPECT_FALSE(list.SetItemText(7, 1, "x"));
     EXPECT_EQ(list.GetItemText(0, 2), "London Heathrow");
@@ -321,19 +321,19 @@ TEST_F(DialogTest, ProgressSliderAndScrollBar)
     EXPECT_EQ(progress->SetPos(40), 0);
     EXPECT_EQ(progress->GetPos(), 40);
     progress->SetPos(500);
-    EXPECT_EQ(progress->GetPos(), 100);  // held in the range
-    progress->SetRange(0, 0);             // an empty range is no busy bar
+    EXPECT_EQ(progress->GetPos(), 100); // held in the range
+    progress->SetRange(0, 0);           // an empty range is no busy bar
     EXPECT_EQ(progress->GetPos(), 0);
 
     auto* slider = static_cast<CSliderCtrl*>(dlg.GetDlgItem(kFuel));
     slider->SetRange(0, 100);
     slider->SetPos(30);
     EXPECT_EQ(slider->GetPos(), 30);
-    EXPECT_TRUE(dlg.events.empty());  // the program's own moves send nothing
+    EXPECT_TRUE(dlg.events.empty()); // the program's own moves send nothing
     ASSERT_TRUE(plat::DragSlider(&dlg, kFuel, 75));
     EXPECT_EQ(slider->GetPos(), 75);
     ASSERT_GE(dlg.events.size(), 3u);
-    EXPECT_EQ(dlg.events.front(), "hscroll 1060 5 75");  // thumb track
+    EXPECT_EQ(dlg.events.front(), "hscroll 1060 5 75"); // thumb track
     EXPECT_EQ(dlg.events.back(), "released");
 
     // A scroll bar moves only when its owner sets the position.
@@ -355,7 +355,7 @@ TEST_F(DialogTest, SystemMenuAboutItemReachesOnSysCommand)
     menu->AppendMenu(MF_SEPARATOR);
     menu->AppendMenu(MF_STRING, 16, "&About Kestro...");
     EXPECT_TRUE(plat::ChooseSystemMenuItem(&dlg, 16));
-    EXPECT_FALSE(plat::ChooseSystemMenuItem(&dlg, 17));  // not in the menu
+    EXPECT_FALSE(plat::ChooseSystemMenuItem(&dlg, 17)); // not in the menu
     EXPECT_EQ(dlg.events, std::vector<std::string>{"about"});
     std::string text;
     menu->GetMenuString(16, text);
@@ -397,7 +397,10 @@ public:
 // leaves the box open.
 class StayOpenDialog : public CDialog {
 public:
-    StayOpenDialog() : CDialog(TestTemplate()) { MapCommand(IDCANCEL, [this] { ++updates; }); }
+    StayOpenDialog() : CDialog(TestTemplate())
+    {
+        MapCommand(IDCANCEL, [this] { ++updates; });
+    }
     int updates = 0;
 };
 
@@ -408,14 +411,14 @@ TEST(ModalDialog, EndsWithOkFromAHandlerAndSavesItsData)
     OkCancelDialog dlg;
     plat::ScriptNextModal([](CDialog& d) {
         EXPECT_TRUE(d.IsModalRunning());
-        EXPECT_EQ(d.GetDlgItem(kName)->GetWindowText(), "EDDF");  // loaded by OnInitDialog
+        EXPECT_EQ(d.GetDlgItem(kName)->GetWindowText(), "EDDF"); // loaded by OnInitDialog
         plat::TypeText(&d, kName, "EHAM");
         plat::ClickButton(&d, IDOK);
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_TRUE(dlg.initialised);
     EXPECT_EQ(dlg.name, "EHAM");
-    EXPECT_EQ(dlg.m_hWnd, nullptr);  // the window went when DoModal returned
+    EXPECT_EQ(dlg.m_hWnd, nullptr); // the window went when DoModal returned
 }
 
 TEST(ModalDialog, CancelKeepsTheMembers)
@@ -561,7 +564,7 @@ TEST(DialogBitmaps, TemplateBitmapsComeFromTheResourcesAndSizeThePicture)
     t.controls = {
         {1007, ControlKind::PushButton, 10, 10, 40, 30, "Button1", BS_BITMAP, 137},
         {1072, ControlKind::Picture, 60, 10, 80, 80, "", 0, 137},
-        {1073, ControlKind::Picture, 150, 10, 20, 20, "", 0, 999},  // no such resource: empty
+        {1073, ControlKind::Picture, 150, 10, 20, 20, "", 0, 999}, // no such resource: empty
     };
     CDialog dlg(t);
     ASSERT_TRUE(dlg.Create(t));
@@ -605,7 +608,7 @@ TEST(DialogScrollBars, WindowScrollBarReportsAndMovesOnlyWhenSet)
     CRect client;
     dlg.GetClientRect(&client);
     EXPECT_EQ(client.Width(), 300);
-    EXPECT_LT(client.Height(), 163);  // the bar takes its room below the client area
+    EXPECT_LT(client.Height(), 163); // the bar takes its room below the client area
     dlg.SetScrollRange(SB_HORZ, 0, 100);
     dlg.SetScrollPos(SB_HORZ, 3);
     ASSERT_TRUE(plat::ScrollAction(&dlg, 0, SB_HORZ, SB_LINEDOWN));
@@ -615,7 +618,7 @@ TEST(DialogScrollBars, WindowScrollBarReportsAndMovesOnlyWhenSet)
     EXPECT_EQ(dlg.GetScrollPos(SB_HORZ), 3);
     EXPECT_EQ(dlg.SetScrollPos(SB_HORZ, 4), 3);
     EXPECT_EQ(dlg.SetScrollPos(SB_HORZ, 500), 4);
-    EXPECT_EQ(dlg.GetScrollPos(SB_HORZ), 100);  // held in the range
-    EXPECT_FALSE(plat::ScrollAction(&dlg, 0, SB_VERT, SB_LINEDOWN));  // no vertical bar
+    EXPECT_EQ(dlg.GetScrollPos(SB_HORZ), 100);                       // held in the range
+    EXPECT_FALSE(plat::ScrollAction(&dlg, 0, SB_VERT, SB_LINEDOWN)); // no vertical bar
     dlg.DestroyWindow();
 }

@@ -342,8 +342,8 @@ TEST_F(GdiTest, TextAlignmentPlacesTextAroundTheReferencePoint)
         UINT align;
         Side horizontal, vertical;
     } cases[] = {
-        {TA_LEFT | TA_TOP, After, After},     {TA_RIGHT | TA_TOP, Before, After},
-        {TA_CENTER | TA_TOP, Around, After},  {TA_LEFT | TA_BOTTOM, After, Before},
+        {TA_LEFT | TA_TOP, After, After},       {TA_RIGHT | TA_TOP, Before, After},
+        {TA_CENTER | TA_TOP, Around, After},    {TA_LEFT | TA_BOTTOM, After, Before},
         {TA_LEFT | TA_BASELINE, After, Before}, {TA_RIGHT | TA_BOTTOM, Before, Before},
     };
     for (const auto& c : cases) {
@@ -353,9 +353,18 @@ TEST_F(GdiTest, TextAlignmentPlacesTextAroundTheReferencePoint)
         const Box b = Painted();
         ASSERT_FALSE(b.Empty()) << c.align;
         switch (c.horizontal) {
-        case Before: EXPECT_LT(b.right, 100) << c.align; EXPECT_GE(b.left, 100 - width) << c.align; break;
-        case After: EXPECT_GE(b.left, 100) << c.align; EXPECT_LT(b.right, 100 + width) << c.align; break;
-        case Around: EXPECT_LT(b.left, 95) << c.align; EXPECT_GT(b.right, 105) << c.align; break;
+        case Before:
+            EXPECT_LT(b.right, 100) << c.align;
+            EXPECT_GE(b.left, 100 - width) << c.align;
+            break;
+        case After:
+            EXPECT_GE(b.left, 100) << c.align;
+            EXPECT_LT(b.right, 100 + width) << c.align;
+            break;
+        case Around:
+            EXPECT_LT(b.left, 95) << c.align;
+            EXPECT_GT(b.right, 105) << c.align;
+            break;
         }
         if (c.vertical == After) {
             EXPECT_GE(b.top, 100) << c.align;
@@ -641,7 +650,8 @@ TEST_F(GdiTest, XorPenTwiceRestoresThePicture)
     dc.LineTo(100, 50);
     EXPECT_EQ(picture.GetPixel(50, 50), RGB(10, 20, 30));
     // Raster operations keep the pixels opaque for the screen.
-    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const char*>(picture.Bits()) + 50 * picture.Stride());
+    const auto* row =
+        reinterpret_cast<const uint32_t*>(static_cast<const char*>(picture.Bits()) + 50 * picture.Stride());
     EXPECT_EQ(row[50] >> 24, 0xFFu);
 
     dc.SetROP2(R2_NOT);

@@ -2,9 +2,9 @@
 
 #include <cstring>
 #include <string>
-#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/SharedMemory.h"
 
@@ -27,8 +27,7 @@ bool ShmFileExists(const std::string& name)
 }
 
 // Runs `body` in a forked child; returns its exit code (or -1 when it died).
-template <class F>
-int InChild(F body)
+template <class F> int InChild(F body)
 {
     pid_t pid = fork();
     if (pid == 0)

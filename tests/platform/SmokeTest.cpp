@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include "platform/WinTypes.h"
+#include <gtest/gtest.h>
 
 TEST(WinTypes, ColourKeepsBgrOrder)
 {

@@ -84,10 +84,9 @@ TEST(Wildcard, MatchesLikeTheFolderSearch)
         const char* name;
         bool match;
     } cases[] = {
-        {"*.flp", "EGLL_LFPG_A.Flp", true}, {"*.flp", "a.flp.bak", false}, {"*", "", true},
-        {"?", "", false},                   {"a*b*c", "aXbYbZc", true},     {"a*b*c", "aXbYcZ", false},
-        {"*.*", "x.y", true},               {"*.*", "xy", false},           {"EGLL?", "egllx", true},
-        {"**a", "bba", true},               {"x", "X", true},               {"", "x", false},
+        {"*.flp", "EGLL_LFPG_A.Flp", true}, {"*.flp", "a.flp.bak", false}, {"*", "", true},      {"?", "", false},
+        {"a*b*c", "aXbYbZc", true},         {"a*b*c", "aXbYcZ", false},    {"*.*", "x.y", true}, {"*.*", "xy", false},
+        {"EGLL?", "egllx", true},           {"**a", "bba", true},          {"x", "X", true},     {"", "x", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(plat::WildcardMatch(c.pattern, c.name), c.match) << c.pattern << " ~ " << c.name;
@@ -148,9 +147,9 @@ TEST(SystemErrors, CodeAndText)
     SetLastError(ENOENT);
     EXPECT_EQ(GetLastError(), (DWORD)ENOENT);
     char* text = nullptr;
-    DWORD n = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                             nullptr, ENOENT, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT),
-                             reinterpret_cast<LPSTR>(&text), 0, nullptr);
+    DWORD n = FormatMessageA(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, ENOENT,
+        MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), reinterpret_cast<LPSTR>(&text), 0, nullptr);
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(std::string(text), strerror(ENOENT));
     EXPECT_EQ(n, strlen(text));

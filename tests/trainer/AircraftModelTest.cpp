@@ -10,8 +10,8 @@
 #include "foundation/SimFields.h"
 #include "trainer/A320AircraftModel.h"
 #include "trainer/standins/A320Engines.h"
-#include "trainer/standins/Afcs.h"
 #include "trainer/standins/A320FltCtls.h"
+#include "trainer/standins/Afcs.h"
 #include "trainer/standins/DualFmc.h"
 
 namespace {
@@ -70,8 +70,8 @@ TEST_F(AircraftFixture, CreatesTwentySixModelsInTheModelTable)
 TEST_F(AircraftFixture, MultirateScheduleOverSixteenSteps)
 {
     sim->Set(SimulationMode, 1);
-    const std::vector<std::string> everyStep = {"FcuInterface", "Afcs", "FltCtls", "Adirs", "DisplaySystem",
-                                                "RadioAltimeter"};
+    const std::vector<std::string> everyStep = {"FcuInterface", "Afcs",          "FltCtls",
+                                                "Adirs",        "DisplaySystem", "RadioAltimeter"};
     for (int step = 1; step <= 16; ++step) {
         auto calls = StepOnce();
         int phase = step % 16;
@@ -93,8 +93,7 @@ TEST_F(AircraftFixture, MultirateScheduleOverSixteenSteps)
             {"Fuel"}, {"PhaseOfFlight"}, {"NavRadios"}, {"Flaps", "Clock", "Wbc", "ThrottleBox"}};
         for (int q = 0; q < 4; ++q)
             for (const auto& name : quarter[q])
-                EXPECT_EQ(StepsOf(calls, name),
-                          q == phase % 4 ? std::vector<double>{4 * kDt} : std::vector<double>{})
+                EXPECT_EQ(StepsOf(calls, name), q == phase % 4 ? std::vector<double>{4 * kDt} : std::vector<double>{})
                     << name;
         // Lights, evacuation, calls and communications are never stepped.
         for (const char* name : {"Lights", "Evac", "Calls", "Comms"})

@@ -97,9 +97,9 @@ TEST_F(DisplayManagerTest, InitialisesScreensInOrderWithTheirIndices)
     sim->Set(LargeFont, int32_t{16});
     ASSERT_TRUE(manager.Initialise(sim.get(), &canvas));
     const std::vector<std::string> expected = {
-        "sd init",      "nd1 init side 0", "nd1 index 2",  "nd1 pages",       "nd2 init side 1", "nd2 index 3",
-        "nd2 pages",    "ewd init",        "pfd1 init side 0", "pfd1 index 0", "pfd2 init side 1", "pfd2 index 1",
-        "data init",    "data index 9"};
+        "sd init",          "nd1 init side 0", "nd1 index 2", "nd1 pages",        "nd2 init side 1",
+        "nd2 index 3",      "nd2 pages",       "ewd init",    "pfd1 init side 0", "pfd1 index 0",
+        "pfd2 init side 1", "pfd2 index 1",    "data init",   "data index 9"};
     EXPECT_EQ(log, expected);
     EXPECT_EQ(Screen(DisplayManager::NdSide1).side.canvas, nullptr) << "the NDs draw through their own picture";
     EXPECT_EQ(Screen(DisplayManager::PfdSide1).side.canvas, &canvas);

@@ -11,6 +11,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "DialogFixture.h"
 #include "foundation/LogFile.h"
 #include "foundation/Shm.h"
 #include "foundation/SimFields.h"
@@ -22,7 +23,6 @@
 #include "trainer/RealTimeLoop.h"
 #include "trainer/SimFields.h"
 #include "trainer/SimManager.h"
-#include "DialogFixture.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "DialogFixture.h"
 #include "cockpit/DisplayEcamLine.h"
 #include "cockpit/NavPanel.h"
 #include "cockpit/PanelPosition.h"
@@ -25,7 +26,6 @@
 #include "trainer/RealTimeLoop.h"
 #include "trainer/ResourcePictures.h"
 #include "trainer/SimFields.h"
-#include "DialogFixture.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ struct LayoutCase {
     const char* name;
     bool firstOfficer;
     const char* picture;
-    int mcduLeft;   // lower MCDU region
+    int mcduLeft; // lower MCDU region
     int mcduRight;
     RECT mcduScreen;
 };
@@ -194,8 +194,8 @@ TEST_F(MainDialogInput, MouseEventsFillTheRecordInPicturePixels)
     using A = plat::MouseAction;
     struct Event {
         A action;
-        int x, y;      // picture pixels
-        int wheel;     // for wheel events (action ignored when not 0 or a wheel row)
+        int x, y;  // picture pixels
+        int wheel; // for wheel events (action ignored when not 0 or a wheel row)
         bool isWheel;
         int state, expectX, expectY;
     };
@@ -305,11 +305,10 @@ TEST_F(MainDialogInput, KeysOfTheMcduAndKeysThatTypeNothing)
         const char* typed;
     };
     const Case cases[] = {
-        {'7', "7"},          {'Z', "Z"},          {VK_ADD, "+"},      {VK_SUBTRACT, "-"},
-        {VK_DIVIDE, "/"},    {VK_DECIMAL, "."},   {VK_OEM_PLUS, "+"}, {VK_OEM_MINUS, "-"},
-        {VK_OEM_2, "/"},     {VK_OEM_PERIOD, "."}, {VK_NUMPAD5, ""},  {VK_SPACE, ""},
-        {VK_RETURN, ""},     {VK_LEFT, ""},       {VK_UP, ""},        {VK_RIGHT, ""},
-        {VK_DOWN, ""},       {VK_MULTIPLY, ""},   {VK_F1, ""},
+        {'7', "7"},        {'Z', "Z"},         {VK_ADD, "+"},       {VK_SUBTRACT, "-"}, {VK_DIVIDE, "/"},
+        {VK_DECIMAL, "."}, {VK_OEM_PLUS, "+"}, {VK_OEM_MINUS, "-"}, {VK_OEM_2, "/"},    {VK_OEM_PERIOD, "."},
+        {VK_NUMPAD5, ""},  {VK_SPACE, ""},     {VK_RETURN, ""},     {VK_LEFT, ""},      {VK_UP, ""},
+        {VK_RIGHT, ""},    {VK_DOWN, ""},      {VK_MULTIPLY, ""},   {VK_F1, ""},
     };
     OpenRunning();
     Mouse(plat::MouseAction::LeftDown, 50, 40);

@@ -26,7 +26,8 @@ TEST(SimulationClock, LocalTimeFromWholeTimeZones)
     CSimulationClock clock(sim.get());
     clock.SetStartTime(1000000);
     sim->Set(TimeAcceleration, 1.0);
-    const std::pair<double, int> cases[] = {{-7.4, 0}, {179.0, 11}, {-200.0, -12}, {200.0, 12}, {1e300, 12}, {-16.0, -1}};
+    const std::pair<double, int> cases[] = {{-7.4, 0},   {179.0, 11}, {-200.0, -12},
+                                            {200.0, 12}, {1e300, 12}, {-16.0, -1}};
     for (auto [longitude, zone] : cases) {
         sim->Set(Longitude, longitude);
         clock.Update(0.0);

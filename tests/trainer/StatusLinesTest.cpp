@@ -159,8 +159,11 @@ TEST_F(StatusLinesTest, FuelColoursAndBlink)
         int colour;
         bool blank;
     };
-    const Case cases[] = {{2000.0, false, 1, 3, false}, {1500.0, false, 1, 2, false}, {900.0, false, 1, 1, false},
-                          {900.0, true, 1, 1, true},    {500.0, false, 0, 2, false}};
+    const Case cases[] = {{2000.0, false, 1, 3, false},
+                          {1500.0, false, 1, 2, false},
+                          {900.0, false, 1, 1, false},
+                          {900.0, true, 1, 1, true},
+                          {500.0, false, 0, 2, false}};
     for (const Case& c : cases) {
         in.fuelOnBoardKg = c.kg;
         in.blinkPhase = c.blink;

@@ -147,50 +147,21 @@ int main(int argc, char** argv)
     for (const ResourcePicture& p : kResourcePictures) {
         std::string path = out + p.file;
         switch (p.id) {
-        case IDB_FROZEN:
-            ok &= RunState(path, "FROZEN", RGB(80, 120, 220), kWhite);
-            break;
-        case IDB_RUNNING:
-            ok &= RunState(path, "RUNNING", kGreen, kBlack);
-            break;
-        case IDB_FAILED:
-            ok &= RunState(path, "FAILED", kRed, kWhite);
-            break;
-        case IDB_RESETTING:
-            ok &= RunState(path, "RESETTING", kAmber, kBlack);
-            break;
-        case IDB_POS_FRZ:
-            ok &= RunState(path, "POS FRZ", kCyan, kBlack);
-            break;
-        case IDB_BANNER:
-            ok &= RunState(path, "KESTRO", kDarkGrey, kWhite);
-            break;
-        case IDB_LAMP_ON:
-            ok &= Lamp(path, true);
-            break;
-        case IDB_LAMP_OFF:
-            ok &= Lamp(path, false);
-            break;
-        case IDB_LEVER_FLAPS:
-            ok &= Lever(path, "FLAPS");
-            break;
-        case IDB_LEVER_SPEEDBRAKE:
-            ok &= Lever(path, "SPD BRK");
-            break;
-        case IDB_LEVER_THRUST:
-            ok &= Lever(path, "THRUST");
-            break;
-        case IDB_LEVER_GEAR:
-            ok &= Lever(path, "GEAR");
-            break;
-        case IDB_LAYOUT_CAPTAIN:
-            ok &= Layout(path, kCaptainLayout);
-            break;
-        case IDB_LAYOUT_FIRST_OFFICER:
-            ok &= Layout(path, kFirstOfficerLayout);
-            break;
-        default:
-            break;
+        case IDB_FROZEN: ok &= RunState(path, "FROZEN", RGB(80, 120, 220), kWhite); break;
+        case IDB_RUNNING: ok &= RunState(path, "RUNNING", kGreen, kBlack); break;
+        case IDB_FAILED: ok &= RunState(path, "FAILED", kRed, kWhite); break;
+        case IDB_RESETTING: ok &= RunState(path, "RESETTING", kAmber, kBlack); break;
+        case IDB_POS_FRZ: ok &= RunState(path, "POS FRZ", kCyan, kBlack); break;
+        case IDB_BANNER: ok &= RunState(path, "KESTRO", kDarkGrey, kWhite); break;
+        case IDB_LAMP_ON: ok &= Lamp(path, true); break;
+        case IDB_LAMP_OFF: ok &= Lamp(path, false); break;
+        case IDB_LEVER_FLAPS: ok &= Lever(path, "FLAPS"); break;
+        case IDB_LEVER_SPEEDBRAKE: ok &= Lever(path, "SPD BRK"); break;
+        case IDB_LEVER_THRUST: ok &= Lever(path, "THRUST"); break;
+        case IDB_LEVER_GEAR: ok &= Lever(path, "GEAR"); break;
+        case IDB_LAYOUT_CAPTAIN: ok &= Layout(path, kCaptainLayout); break;
+        case IDB_LAYOUT_FIRST_OFFICER: ok &= Layout(path, kFirstOfficerLayout); break;
+        default: break;
         }
     }
     ok &= WritePanelPictures(argv[1]);

@@ -157,8 +157,7 @@ void Switch(Writer& w, const std::string& folder, const char* name, int position
 
 // Seven-segment cells of the readouts. Segments: a top, b upper right,
 // c lower right, d bottom, e lower left, f upper left, g middle.
-void Digit(Writer& w, const std::string& folder, const char* name, const char* segments, bool point,
-           const char* text)
+void Digit(Writer& w, const std::string& folder, const char* name, const char* segments, bool point, const char* text)
 {
     Surface s(kDigitWidth, kDigitHeight, 14);
     s.Fill(0, 0, kDigitWidth, kDigitHeight, kDigitBack);
@@ -193,24 +192,42 @@ void Digits(Writer& w)
         const char* text;
     };
     const Cell cells[] = {
-        {"zero.bmp", "abcdef", false, nullptr},  {"one.bmp", "bc", false, nullptr},
-        {"two.bmp", "abged", false, nullptr},    {"three.bmp", "abgcd", false, nullptr},
-        {"four.bmp", "fgbc", false, nullptr},    {"five.bmp", "afgcd", false, nullptr},
-        {"six.bmp", "afgedc", false, nullptr},   {"seven.bmp", "abc", false, nullptr},
-        {"eight.bmp", "abcdefg", false, nullptr}, {"nine.bmp", "abcdfg", false, nullptr},
-        {"s.bmp", "afgcd", false, nullptr},      {"t.bmp", "fged", false, nullptr},
-        {"d.bmp", "bcdeg", false, nullptr},      {"dash.bmp", "g", false, nullptr},
-        {"blank.bmp", "", false, nullptr},       {"o.bmp", "cdeg", false, nullptr},
-        {"plus.bmp", "", false, "+"},            {"point.bmp", "", true, nullptr},
-        {"Q1.bmp", "", false, "1"},              {"Q2.bmp", "", false, "2"},
-        {"Q3.bmp", "", false, "3"},              {"Q4.bmp", "", false, "4"},
-        {"u.bmp", "cde", false, nullptr},        {"L.bmp", "fed", false, nullptr},
-        {"R.bmp", "eg", false, nullptr},         {"W.bmp", "", false, "W"},
-        {"N.bmp", "ceg", false, nullptr},        {"E.bmp", "afged", false, nullptr},
-        {"H.bmp", "fgebc", false, nullptr},      {"BigT.bmp", "", false, "T"},
-        {"K.bmp", "", false, "K"},               {"C.bmp", "afed", false, nullptr},
-        {"G.bmp", "afedc", false, nullptr},      {"I.bmp", "bc", false, nullptr},
-        {"A.bmp", "abcefg", false, nullptr},     {"P.bmp", "abfge", false, nullptr},
+        {"zero.bmp", "abcdef", false, nullptr},
+        {"one.bmp", "bc", false, nullptr},
+        {"two.bmp", "abged", false, nullptr},
+        {"three.bmp", "abgcd", false, nullptr},
+        {"four.bmp", "fgbc", false, nullptr},
+        {"five.bmp", "afgcd", false, nullptr},
+        {"six.bmp", "afgedc", false, nullptr},
+        {"seven.bmp", "abc", false, nullptr},
+        {"eight.bmp", "abcdefg", false, nullptr},
+        {"nine.bmp", "abcdfg", false, nullptr},
+        {"s.bmp", "afgcd", false, nullptr},
+        {"t.bmp", "fged", false, nullptr},
+        {"d.bmp", "bcdeg", false, nullptr},
+        {"dash.bmp", "g", false, nullptr},
+        {"blank.bmp", "", false, nullptr},
+        {"o.bmp", "cdeg", false, nullptr},
+        {"plus.bmp", "", false, "+"},
+        {"point.bmp", "", true, nullptr},
+        {"Q1.bmp", "", false, "1"},
+        {"Q2.bmp", "", false, "2"},
+        {"Q3.bmp", "", false, "3"},
+        {"Q4.bmp", "", false, "4"},
+        {"u.bmp", "cde", false, nullptr},
+        {"L.bmp", "fed", false, nullptr},
+        {"R.bmp", "eg", false, nullptr},
+        {"W.bmp", "", false, "W"},
+        {"N.bmp", "ceg", false, nullptr},
+        {"E.bmp", "afged", false, nullptr},
+        {"H.bmp", "fgebc", false, nullptr},
+        {"BigT.bmp", "", false, "T"},
+        {"K.bmp", "", false, "K"},
+        {"C.bmp", "afed", false, nullptr},
+        {"G.bmp", "afedc", false, nullptr},
+        {"I.bmp", "bc", false, nullptr},
+        {"A.bmp", "abcefg", false, nullptr},
+        {"P.bmp", "abfge", false, nullptr},
         {"zeropnt.bmp", "abcdef", true, nullptr},
     };
     for (const Cell& cell : cells)
@@ -227,7 +244,7 @@ bool WritePanelPictures(const std::string& folder, std::string* error)
     const struct {
         const char* sub;
         const char* label;
-    } efisButtons[] = {{"Buttons/Cstr", "CSTR"}, {"Buttons/Wpt", "WPT"}, {"Buttons/VorD", "VOR.D"},
+    } efisButtons[] = {{"Buttons/Cstr", "CSTR"}, {"Buttons/Wpt", "WPT"},   {"Buttons/VorD", "VOR.D"},
                        {"Buttons/Ndb", "NDB"},   {"Buttons/Aprt", "ARPT"}, {"Buttons/Fd", "FD"},
                        {"Buttons/Ls", "LS"}};
     for (const auto& b : efisButtons)
@@ -253,9 +270,9 @@ bool WritePanelPictures(const std::string& folder, std::string* error)
     const struct {
         const char* sub;
         const char* label;
-    } fcuButtons[] = {{"Buttons/AutoP1", "AP1"},   {"Buttons/AutoP2", "AP2"},    {"Buttons/AutoT", "A/THR"},
-                      {"Buttons/FcuLoc", "LOC"},   {"Buttons/FcuApp", "APPR"},   {"Buttons/FcuExped", "EXPED"},
-                      {"Buttons/FcuAlt", "ALT"},   {"Buttons/FcuButton", ""}};
+    } fcuButtons[] = {{"Buttons/AutoP1", "AP1"}, {"Buttons/AutoP2", "AP2"},  {"Buttons/AutoT", "A/THR"},
+                      {"Buttons/FcuLoc", "LOC"}, {"Buttons/FcuApp", "APPR"}, {"Buttons/FcuExped", "EXPED"},
+                      {"Buttons/FcuAlt", "ALT"}, {"Buttons/FcuButton", ""}};
     for (const auto& b : fcuButtons)
         Button(w, b.sub, b.label, kFcuButtonWidth, kFcuButtonHeight);
     const struct {

@@ -9,7 +9,8 @@ bool s_registered = false;
 
 A320AeroModel::A320AeroModel(SimBlock* sim) : StandInModel(sim, 1, "AERO MODEL", "A320 aerodynamics")
 {
-    RegisterVersionIdents(s_registered, nullptr, {"%Z% A320AeroModel Zelk_P_0002_90 A320AeroModel.cpp $Revision: 0.1 $"});
+    RegisterVersionIdents(s_registered, nullptr,
+                          {"%Z% A320AeroModel Zelk_P_0002_90 A320AeroModel.cpp $Revision: 0.1 $"});
 }
 
 A320AeroModel::~A320AeroModel() = default;

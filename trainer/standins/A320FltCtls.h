@@ -9,7 +9,11 @@ public:
     explicit CA320FltCtls(SimBlock* sim);
     ~CA320FltCtls() override;
     // Clears the output areas; aircraft type 10 internally.
-    void Initialise() { SetAircraftType(10); m_initialised = true; }
+    void Initialise()
+    {
+        SetAircraftType(10);
+        m_initialised = true;
+    }
     // True while the flight-model chain runs this step.
     void SetFlightModelState(bool on) { m_flightModelState = on; }
     bool GetFlightModelState() const { return m_flightModelState; }

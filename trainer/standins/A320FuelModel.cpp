@@ -9,7 +9,8 @@ bool s_registered = false;
 
 A320_FuelModel::A320_FuelModel(SimBlock* sim) : StandInModel(sim, 15, "FUEL", "A320 fuel system")
 {
-    RegisterVersionIdents(s_registered, nullptr, {"%Z% A320_FuelModel Zelk_P_0002_90 A320FuelModel.cpp $Revision: 0.1 $"});
+    RegisterVersionIdents(s_registered, nullptr,
+                          {"%Z% A320_FuelModel Zelk_P_0002_90 A320FuelModel.cpp $Revision: 0.1 $"});
 }
 
 A320_FuelModel::~A320_FuelModel() = default;

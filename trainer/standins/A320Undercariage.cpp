@@ -9,7 +9,8 @@ bool s_registered = false;
 
 CA320_Undercariage::CA320_Undercariage(SimBlock* sim) : StandInModel(sim, 6, "UNDERCARRIAGE", "A320 undercarriage")
 {
-    RegisterVersionIdents(s_registered, nullptr, {"%Z% CA320_Undercariage Zelk_P_0002_90 A320Undercariage.cpp $Revision: 0.1 $"});
+    RegisterVersionIdents(s_registered, nullptr,
+                          {"%Z% CA320_Undercariage Zelk_P_0002_90 A320Undercariage.cpp $Revision: 0.1 $"});
 }
 
 CA320_Undercariage::~CA320_Undercariage() = default;

@@ -8,7 +8,11 @@ class CAds : public StandInModel {
 public:
     explicit CAds(SimBlock* sim);
     ~CAds() override;
-    void SetAircraftType(int type) { StandInModel::SetAircraftType(type); m_a320 = type >= 10 && type <= 13; }
+    void SetAircraftType(int type)
+    {
+        StandInModel::SetAircraftType(type);
+        m_a320 = type >= 10 && type <= 13;
+    }
     bool IsA320() const { return m_a320; }
     void Update(double dt);
 

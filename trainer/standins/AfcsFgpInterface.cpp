@@ -7,9 +7,11 @@ namespace {
 bool s_registered = false;
 }
 
-ZelkP0001_02_AfcsFgpInterface::ZelkP0001_02_AfcsFgpInterface(SimBlock* sim) : StandInModel(sim, 21, "FCU INTERFACE", "FCU interface")
+ZelkP0001_02_AfcsFgpInterface::ZelkP0001_02_AfcsFgpInterface(SimBlock* sim)
+    : StandInModel(sim, 21, "FCU INTERFACE", "FCU interface")
 {
-    RegisterVersionIdents(s_registered, nullptr, {"%Z% ZelkP0001_02_AfcsFgpInterface Zelk_P_0002_90 AfcsFgpInterface.cpp $Revision: 0.1 $"});
+    RegisterVersionIdents(s_registered, nullptr,
+                          {"%Z% ZelkP0001_02_AfcsFgpInterface Zelk_P_0002_90 AfcsFgpInterface.cpp $Revision: 0.1 $"});
 }
 
 ZelkP0001_02_AfcsFgpInterface::~ZelkP0001_02_AfcsFgpInterface() = default;

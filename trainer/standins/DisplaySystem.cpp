@@ -9,7 +9,8 @@ bool s_registered = false;
 
 DisplaySystem::DisplaySystem(SimBlock* sim) : StandInModel(sim, 8, "DISPLAY SYSTEM", "display management")
 {
-    RegisterVersionIdents(s_registered, nullptr, {"%Z% DisplaySystem Zelk_P_0002_90 DisplaySystem.cpp $Revision: 0.1 $"});
+    RegisterVersionIdents(s_registered, nullptr,
+                          {"%Z% DisplaySystem Zelk_P_0002_90 DisplaySystem.cpp $Revision: 0.1 $"});
 }
 
 DisplaySystem::~DisplaySystem() = default;

@@ -7,7 +7,8 @@ namespace {
 bool s_registered = false;
 }
 
-CDualFmc::CDualFmc(SimBlock* sim, int configuration) : StandInModel(sim, 4, "DUAL FMC", "dual FMGC"), m_configuration(configuration)
+CDualFmc::CDualFmc(SimBlock* sim, int configuration)
+    : StandInModel(sim, 4, "DUAL FMC", "dual FMGC"), m_configuration(configuration)
 {
     RegisterVersionIdents(s_registered, nullptr, {"%Z% CDualFmc Zelk_P_0002_90 DualFmc.cpp $Revision: 0.1 $"});
 }

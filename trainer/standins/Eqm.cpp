@@ -7,7 +7,8 @@ namespace {
 bool s_registered = false;
 }
 
-ZelkP0001_02_Eqm::ZelkP0001_02_Eqm(SimBlock* sim, int configuration) : StandInModel(sim, 3, "EQM", "equations of motion"), m_configuration(configuration)
+ZelkP0001_02_Eqm::ZelkP0001_02_Eqm(SimBlock* sim, int configuration)
+    : StandInModel(sim, 3, "EQM", "equations of motion"), m_configuration(configuration)
 {
     RegisterVersionIdents(s_registered, nullptr, {"%Z% ZelkP0001_02_Eqm Zelk_P_0002_90 Eqm.cpp $Revision: 0.1 $"});
 }

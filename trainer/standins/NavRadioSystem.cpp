@@ -9,7 +9,8 @@ bool s_registered = false;
 
 CNavRadioSystem::CNavRadioSystem(SimBlock* sim) : StandInModel(sim, 24, "NAV RADIOS", "navigation radios")
 {
-    RegisterVersionIdents(s_registered, nullptr, {"%Z% CNavRadioSystem Zelk_P_0002_90 NavRadioSystem.cpp $Revision: 0.1 $"});
+    RegisterVersionIdents(s_registered, nullptr,
+                          {"%Z% CNavRadioSystem Zelk_P_0002_90 NavRadioSystem.cpp $Revision: 0.1 $"});
 }
 
 CNavRadioSystem::~CNavRadioSystem() = default;

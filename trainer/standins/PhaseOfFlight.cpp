@@ -1,20 +1,21 @@
 #include "trainer/standins/PhaseOfFlight.h"
 
-#include "foundation/SimFields.h"
 #include "foundation/InitMessage.h"
+#include "foundation/SimFields.h"
 #include "foundation/VersionIdent.h"
 
 namespace {
 bool s_registered = false;
 // The phase of flight's place in the model table.
 constexpr int kSlot = 5;
-}
+} // namespace
 
 CPhaseOfFlight::CPhaseOfFlight() = default;
 
 CPhaseOfFlight::CPhaseOfFlight(SimBlock* sim)
 {
-    RegisterVersionIdents(s_registered, nullptr, {"%Z% CPhaseOfFlight Zelk_P_0002_90 PhaseOfFlight.cpp $Revision: 0.1 $"});
+    RegisterVersionIdents(s_registered, nullptr,
+                          {"%Z% CPhaseOfFlight Zelk_P_0002_90 PhaseOfFlight.cpp $Revision: 0.1 $"});
     SetSimBlock(sim);
     if (!m_sim)
         return;

@@ -7,9 +7,11 @@ namespace {
 bool s_registered = false;
 }
 
-ZelkP0001_02_RadioAltimeter::ZelkP0001_02_RadioAltimeter(SimBlock* sim) : StandInModel(sim, 20, "RADIO ALTIMETER", "radio altimeter")
+ZelkP0001_02_RadioAltimeter::ZelkP0001_02_RadioAltimeter(SimBlock* sim)
+    : StandInModel(sim, 20, "RADIO ALTIMETER", "radio altimeter")
 {
-    RegisterVersionIdents(s_registered, nullptr, {"%Z% ZelkP0001_02_RadioAltimeter Zelk_P_0002_90 RadioAltimeter.cpp $Revision: 0.1 $"});
+    RegisterVersionIdents(s_registered, nullptr,
+                          {"%Z% ZelkP0001_02_RadioAltimeter Zelk_P_0002_90 RadioAltimeter.cpp $Revision: 0.1 $"});
 }
 
 ZelkP0001_02_RadioAltimeter::~ZelkP0001_02_RadioAltimeter() = default;

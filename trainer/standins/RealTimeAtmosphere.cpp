@@ -9,7 +9,8 @@ bool s_registered = false;
 
 RealTimeAtmosphere::RealTimeAtmosphere(SimBlock* sim) : StandInModel(sim, 7, "RT ATMOSPHERE", "weather atmosphere")
 {
-    RegisterVersionIdents(s_registered, nullptr, {"%Z% RealTimeAtmosphere Zelk_P_0002_90 RealTimeAtmosphere.cpp $Revision: 0.1 $"});
+    RegisterVersionIdents(s_registered, nullptr,
+                          {"%Z% RealTimeAtmosphere Zelk_P_0002_90 RealTimeAtmosphere.cpp $Revision: 0.1 $"});
 }
 
 RealTimeAtmosphere::~RealTimeAtmosphere() = default;
