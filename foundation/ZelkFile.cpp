@@ -5,7 +5,7 @@
 
 #include "foundation/TextFunctions.h"
 #include "foundation/VersionIdent.h"
-#include "platform/FileDialog.h"
+#include "platform/FileChooser.h"
 #include "platform/System.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "platform/AppPrivate.h"
 #include "platform/KeyboardPrivate.h"
 #include "platform/MessageBox.h"
+#include "platform/Toolkit.h"
 #include "platform/WindowPrivate.h"
 
 namespace plat {
@@ -30,6 +31,15 @@ public:
         return QApplication::notify(receiver, event);
     }
 };
+
+// A program that has this half fills in the drawing half's seams before main:
+// whoever starts the toolkit first makes the full application object, and the
+// file choosers can show their window.
+const bool g_seamsFilled = [] {
+    SetToolkitStarter(&EnsureApplication);
+    InstallFileChooserWindow();
+    return true;
+}();
 } // namespace
 
 void EnsureApplication(int argc, char** argv)

@@ -14,3 +14,9 @@ namespace plat {
 // Marks the program as ending: PumpMessages answers false from now on.
 void RequestQuit();
 } // namespace plat
+
+namespace plat {
+// Makes the toolkit's chooser window the one behind GetOpenFileName and
+// GetSaveFileName (platform/FileChooser.h).
+void InstallFileChooserWindow();
+} // namespace plat

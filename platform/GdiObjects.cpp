@@ -18,7 +18,7 @@
 #include <map>
 #include <mutex>
 
-#include "platform/App.h"
+#include "platform/Toolkit.h"
 
 namespace plat {
 
@@ -362,8 +362,8 @@ const FontEngine& FontData::Engine() const
         if (engine)
             return *engine;
     }
-    if (!HasApplication())
-        EnsureApplication();
+    if (!HasToolkit())
+        EnsureToolkit();
     RegisterLiberationFonts();
     // Fonts that differ only in their angle share one engine.
     std::string key = ResolveFaceName(lf.lfFaceName).toStdString();

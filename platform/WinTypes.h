@@ -19,6 +19,10 @@ using LPARAM = intptr_t;
 using LRESULT = intptr_t;
 using HANDLE = void*;
 
+// A window handle. Opaque outside the layer.
+struct HWND__;
+using HWND = HWND__*;
+
 #ifndef TRUE
 #define TRUE 1
 #endif

@@ -9,9 +9,6 @@
 #include "platform/WinTypes.h"
 #include "platform/WindowStyles.h"
 
-// A window handle. Opaque outside the layer.
-struct HWND__;
-using HWND = HWND__*;
 using HICON = void*;
 using INT_PTR = intptr_t;
 

@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "foundation/ZelkFile.h"
-#include "platform/FileDialog.h"
+#include "platform/FileChooser.h"
 #include "platform/System.h"
 
 namespace {

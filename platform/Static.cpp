@@ -1,0 +1,14 @@
+// CStatic: static texts and pictures of a dialog.
+#include "platform/ControlsPrivate.h"
+
+using namespace plat;
+
+HBITMAP CStatic::SetBitmap(HBITMAP bitmap)
+{
+    return SwapPicture(m_hWnd, bitmap);
+}
+
+HBITMAP CStatic::GetBitmap() const
+{
+    return IsLiveWindow(m_hWnd) ? m_hWnd->bitmap : nullptr;
+}
