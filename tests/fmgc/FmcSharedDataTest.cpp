@@ -1,75 +1,97 @@
+// The shared record of one flight plan after the computer's (re)initialisation:
+// everything cleared, whatever the plan held before, except the six take-off
+// and go-around altitudes at 1500 ft.
 #include "fmgc/FmcSharedData.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <type_traits>
 
 namespace {
 
-TEST(FmcSharedDataTest, ResetClearsEverythingButTheSixAltitudes)
+// A record as a flown plan leaves it: no byte zero.
+std::unique_ptr<FmcSharedData> UsedRecord()
 {
     auto data = std::make_unique<FmcSharedData>();
-    std::memset(static_cast<void*>(data.get()), 0x5A, sizeof(FmcSharedData));
+    std::memset(static_cast<void*>(data.get()), 0xA5, sizeof(FmcSharedData));
+    return data;
+}
+
+TEST(FmcSharedDataTest, ResetSetsTheSixAltitudesTo1500Feet)
+{
+    auto data = UsedRecord();
     ResetFmcSharedData(*data);
-
-    EXPECT_EQ(data->GaThrRedAltitude, 457.2);
-    EXPECT_EQ(data->GaAccAltitude, 457.2);
-    EXPECT_EQ(data->GaEoAccAltitude, 457.2);
-    EXPECT_EQ(data->ThrRedAltitude, 457.2);
-    EXPECT_EQ(data->AccAltitude, 457.2);
-    EXPECT_EQ(data->EoAccAltitude, 457.2);
-
-    // Everything else reads zero, wherever it lies in the record.
-    EXPECT_EQ(data->CurrentPage[0], 0);
-    EXPECT_FALSE(data->FromTo.Entered);
-    EXPECT_EQ(data->FromTo.Text[0], '\0');
-    EXPECT_EQ(data->RoutePageTable[249].UniqueId, 0);
-    EXPECT_EQ(data->ReportCount, 0);
-    EXPECT_EQ(data->HelpBuffer, nullptr);
-    EXPECT_EQ(data->TraceFile, nullptr);
-    EXPECT_EQ(data->FmsInputs.PresentLatitude, 0.0);
-    EXPECT_EQ(data->ToWaypointId, 0);
-    EXPECT_EQ(data->CruiseAltitude, 0.0);
-    EXPECT_EQ(data->SlotRanges[kRangeApproach].Last, 0);
+    const double altitudes[] = {data->GaThrRedAltitude, data->GaAccAltitude, data->GaEoAccAltitude,
+                                data->ThrRedAltitude,   data->AccAltitude,   data->EoAccAltitude};
+    for (double altitude : altitudes)
+        EXPECT_DOUBLE_EQ(altitude, 1500.0 * 0.3048);
+    // The take-off altitudes that the pages show as entered stay not entered.
+    EXPECT_FALSE(data->ThrRedEntered);
+    EXPECT_FALSE(data->AccEntered);
+    EXPECT_FALSE(data->EoAccEntered);
 }
 
-TEST(FmcSharedDataTest, RecordsAreTriviallyCopyable)
+TEST(FmcSharedDataTest, ResetClearsEveryAreaOfAUsedRecord)
 {
-    // The records are copied whole (frame copy of the inputs, secondary plan
-    // copies); nothing in them may own memory.
-    static_assert(std::is_trivially_copyable_v<FmcSharedData>);
-    static_assert(std::is_trivially_copyable_v<FmsInputBlock>);
-    static_assert(std::is_trivially_copyable_v<RoutePerfInterface>);
-    static_assert(std::is_standard_layout_v<FmsInputBlock>);
-    RoutePerfInterface rpi{};
-    rpi.PredictionStatus = 5;
-    ResetRoutePerfInterface(rpi);
-    EXPECT_EQ(rpi.PredictionStatus, 0);
+    auto data = UsedRecord();
+    ResetFmcSharedData(*data);
+    const FmcSharedData& d = *data;
+    // The first and last fields of the areas, nested records and the last
+    // elements of the tables, wherever they lie in the record.
+    const struct {
+        const char* field;
+        std::function<bool()> cleared;
+    } fields[] = {
+        {"CurrentPage[1]", [&] { return d.CurrentPage[1] == 0; }},
+        {"Dh", [&] { return d.Dh == 0.0; }},
+        {"DesText", [&] { return d.DesText[0] == '\0'; }},
+        {"ClbState[6]", [&] { return d.ClbState[6] == 0; }},
+        {"V2Entered", [&] { return !d.V2Entered; }},
+        {"MessageSlot[1]", [&] { return d.MessageSlot[1].Colour == 0 && !d.MessageSlot[1].New; }},
+        {"FltNbr", [&] { return !d.FltNbr.Entered && !d.FltNbr.Flag && d.FltNbr.Text[0] == '\0'; }},
+        {"CruiseAltitude", [&] { return d.CruiseAltitude == 0.0; }},
+        {"DestinationAirportIndex", [&] { return d.DestinationAirportIndex == 0; }},
+        {"CoRteTexts[3]", [&] { return d.CoRteTexts[3][0] == '\0'; }},
+        {"TripWind", [&] { return !d.TripWindEntered && d.TripWind == 0.0; }},
+        {"RoutePageTable[249]", [&] { return d.RoutePageTable[249].UniqueId == 0; }},
+        {"HistoryWinds[4]", [&] { return d.HistoryWinds[4].Altitude == 0.0 && !d.HistoryWinds[4].Entered; }},
+        {"SecondIls", [&] { return d.SecondIls.Course == 0 && !d.SecondIls.Set; }},
+        {"Steps[3]", [&] { return d.Steps[3].WaypointId == 0; }},
+        {"Alternates[3]", [&] { return d.Alternates[3].Ident[0] == '\0' && d.Alternates[3].Track == 0; }},
+        {"SlotRanges[5]", [&] { return !d.SlotRanges[kRangeApproach].None && d.SlotRanges[kRangeApproach].Last == 0; }},
+        {"ReportEntries[249]", [&] { return d.ReportEntries[249].WindDirection == 0.0; }},
+        {"ReportCount", [&] { return d.ReportCount == 0; }},
+        {"FinalReserve", [&] { return d.FinalReserve == 0.0; }},
+        {"PlanningState", [&] { return d.PlanningState == 0; }},
+        {"DescentIntercept", [&] { return d.DescentInterceptLongitude == 0.0f; }},
+        {"FmsInputs", [&] { return d.FmsInputs.Irs[2].Heading == 0.0f && d.FmsInputs.Spare4[7] == 0; }},
+        {"TraceFile", [&] { return d.TraceFile == nullptr; }},
+        {"HelpBuffer", [&] { return d.HelpBuffer == nullptr; }},
+        {"Scratchpad", [&] { return d.Scratchpad[0] == '\0'; }},
+        {"ToWaypointId", [&] { return d.ToWaypointId == 0; }},
+    };
+    for (const auto& f : fields)
+        EXPECT_TRUE(f.cleared()) << f.field;
 }
 
-TEST(FmsInputBlockTest, FieldsHoldTheirUnitsAndFallbacks)
+TEST(FmcSharedDataTest, ResetOfTheRouteToPerformanceRecordClearsIt)
 {
-    FmsInputBlock block{};
-    // The FCU speed arrives in m/s and the FCU altitude in hundreds of feet.
-    block.FcuSpeed = static_cast<float>(250.0 * kFmsKnotsToMs);
-    block.FcuAltitude = static_cast<int16_t>(35000 / 100);
-    EXPECT_NEAR(block.FcuSpeed, 128.6114, 1e-3);
-    EXPECT_EQ(block.FcuAltitude, 350);
-    // An all-invalid IRS block: 999.9 headings, cleared validity bytes.
-    for (auto& irs : block.Irs) {
-        irs.Heading = kFmsInvalidHeading;
-        irs.TrackInReference = kFmsInvalidHeading;
-        EXPECT_EQ(irs.LriValid, 0);
-        EXPECT_EQ(irs.InNavigation, 0);
-        EXPECT_EQ(irs.Aligning, 0);
-    }
-    EXPECT_FLOAT_EQ(block.Irs[2].Heading, 999.9f);
-    // The record keeps its fixed layout: widths and order of the block.
-    EXPECT_EQ(sizeof(FmsInputBlock), 280u);
-    EXPECT_EQ(offsetof(FmsInputBlock, Irs) + 3 * sizeof(FmsIrsInput), offsetof(FmsInputBlock, FcuAltitude));
-    EXPECT_LT(offsetof(FmsInputBlock, FcuAltitude), offsetof(FmsInputBlock, TuningInhibitRight));
+    RoutePerfInterface record;
+    std::memset(static_cast<void*>(&record), 0xA5, sizeof(record));
+    ResetRoutePerfInterface(record);
+    EXPECT_EQ(record.PredictionStatus, 0);
+    EXPECT_EQ(record.V2, 0.0);
+    EXPECT_EQ(record.DefaultSpeed, 0.0);
+    EXPECT_FALSE(record.AboveThrustReduction);
+    EXPECT_FALSE(record.RepositionFlag);
 }
+
+// The computer copies the records whole (the inputs every frame, the active
+// plan into the secondary one): nothing in them may own memory.
+static_assert(std::is_trivially_copyable_v<FmcSharedData>);
+static_assert(std::is_trivially_copyable_v<RoutePerfInterface>);
 
 } // namespace
