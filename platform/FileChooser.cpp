@@ -129,9 +129,11 @@ void ClearFileDialogRecord()
     Record().clear();
     Script().clear();
 }
-void SetFileChooserWindow(FileChooserWindow window)
+FileChooserWindow SetFileChooserWindow(FileChooserWindow window)
 {
+    FileChooserWindow before = g_window;
     g_window = window;
+    return before;
 }
 
 } // namespace plat

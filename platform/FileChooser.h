@@ -75,7 +75,8 @@ void ClearFileDialogRecord(); // also drops queued answers
 // The window half's chooser: shows the chooser for the record (filter in the
 // ";;"-joined form of ShownFileDialog) and answers the chosen path, empty for
 // a cancel. Without one, a chooser without a scripted answer is cancelled.
+// Setting one answers the one set before.
 using FileChooserWindow = std::string (*)(const OPENFILENAME& ofn, bool open, const std::string& filter);
-void SetFileChooserWindow(FileChooserWindow window);
+FileChooserWindow SetFileChooserWindow(FileChooserWindow window);
 
 } // namespace plat
