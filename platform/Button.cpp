@@ -1,4 +1,5 @@
-// CButton: push buttons, check boxes and group boxes of a dialog.
+#include "platform/Button.h"
+
 #include "platform/ControlsPrivate.h"
 
 #include <QAbstractButton>

@@ -1,4 +1,5 @@
-// CComboBox: combo boxes of a dialog.
+#include "platform/ComboBox.h"
+
 #include "platform/ControlsPrivate.h"
 
 #include <QComboBox>

@@ -1,4 +1,5 @@
-// CEdit: edit boxes of a dialog.
+#include "platform/Edit.h"
+
 #include "platform/ControlsPrivate.h"
 
 #include <QLineEdit>

@@ -1,4 +1,5 @@
-// CListCtrl: list views of a dialog.
+#include "platform/ListCtrl.h"
+
 #include "platform/ControlsPrivate.h"
 
 #include <QAbstractItemView>

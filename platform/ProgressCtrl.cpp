@@ -1,4 +1,5 @@
-// CProgressCtrl: progress bars of a dialog.
+#include "platform/ProgressCtrl.h"
+
 #include "platform/ControlsPrivate.h"
 
 #include <QProgressBar>

@@ -1,4 +1,5 @@
-// CScrollBar: scroll-bar controls of a dialog.
+#include "platform/ScrollBar.h"
+
 #include "platform/ControlsPrivate.h"
 
 #include <QScrollBar>

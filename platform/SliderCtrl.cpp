@@ -1,4 +1,5 @@
-// CSliderCtrl: sliders (track bars) of a dialog.
+#include "platform/SliderCtrl.h"
+
 #include "platform/ControlsPrivate.h"
 
 #include <QSlider>

@@ -1,4 +1,5 @@
-// CStatic: static texts and pictures of a dialog.
+#include "platform/Static.h"
+
 #include "platform/ControlsPrivate.h"
 
 using namespace plat;
