@@ -198,7 +198,7 @@ def main(argv):
     for problem in problems:
         print(problem)
     if problems:
-        print(f"check_layers: {len(problems)} wrong include(s) or declaration(s)", file=sys.stderr)
+        print(f"check_layers: {len(problems)} wrong include(s) or declaration(s)")
         return 1
     print(f"check_layers: {count} files, every include within its layers")
     return 0

@@ -50,7 +50,7 @@ class FixtureTreeTest(unittest.TestCase):
         )
 
     def test_exit_status_fails_on_a_wrong_include(self):
-        with contextlib.redirect_stdout(io.StringIO()) as out, contextlib.redirect_stderr(io.StringIO()):
+        with contextlib.redirect_stdout(io.StringIO()) as out:
             status = check_layers.main(["--table", os.path.join(FIXTURE, "layers.txt"), "--root", FIXTURE])
         self.assertEqual(status, 1)
         self.assertIn("low/Low.cpp:4: ", out.getvalue())
