@@ -255,8 +255,8 @@ inline constexpr SimField<double> Latitude{31288};
 inline constexpr SimField<double> StabiliserPosition{32040};        // read here; flight controls
 inline constexpr SimArray<double, 4> FlightControlPositions{32048}; // read here
 inline constexpr SimRecordArray<ElectricalBusState, 10> ElectricalBuses10{32496};
-// A value in bus 9's state that the take-off preparation sets to 28.0 (a
-// 28 V level); its meaning belongs to systems/.
+// A value in bus 9's state that the take-off preparation sets to 28.0; its
+// meaning belongs to systems/.
 inline constexpr SimField<double> ElectricalBus9Value{33008};
 inline constexpr SimRecordArray<ElectricalConsumer, 76> ElectricalConsumers{33472};
 // Read here: the engine records (engines/), 224 bytes per engine.
