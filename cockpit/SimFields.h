@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "foundation/SimBlock.h"
-#include "foundation/SimField.h"
+#include "foundation/SimFieldTypes.h"
 
 // ---------------------------------------------------------------- EFIS control panel
 
@@ -159,11 +159,12 @@ inline constexpr SimRecord<FcuPanelOutputRecord> FcuPanelOutputA320{126600};
 inline constexpr SimRecord<FcuPanelOutputRecord> FcuPanelOutputFit7{74680};
 
 // Read here: the aircraft altitude (m) that the autothrust interface
-// publishes; the FCU converts between speed and Mach at it.
+// publishes; the FCU converts between speed and Mach at it. It belongs to
+// autoflight/ and moves there with the autoflight folder.
 inline constexpr SimField<double> AutothrustAltitude{38696};
 
 inline constexpr SimFieldInfo kCockpitSimFields[] = {
     SIM_FIELD_INFO(EfisPanelOutputA320), SIM_FIELD_INFO(EfisPanelOutputFit7), SIM_FIELD_INFO(EfisPanelInputA320),
     SIM_FIELD_INFO(EfisPanelInputFit7),  SIM_FIELD_INFO(FcuPanelInputA320),   SIM_FIELD_INFO(FcuPanelInputFit7),
-    SIM_FIELD_INFO(FcuPanelOutputA320),  SIM_FIELD_INFO(FcuPanelOutputFit7),  SIM_INNER_FIELD_INFO(AutothrustAltitude),
+    SIM_FIELD_INFO(FcuPanelOutputA320),  SIM_FIELD_INFO(FcuPanelOutputFit7),  SIM_FIELD_INFO(AutothrustAltitude),
 };

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "foundation/IniFileReader.h"
-#include "foundation/SimField.h"
+#include "foundation/SimFieldTypes.h"
 #include "foundation/ViewInitialise.h"
 
 struct SimBlock;

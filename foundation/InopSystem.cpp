@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "foundation/SimBlockRaw.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/VersionIdent.h"
 
@@ -43,7 +44,7 @@ InopSystem::InopSystem(SimBlock* block)
       m_entryCount(0),
       m_pageCount(0),
       m_pageType(0),
-      m_memoArea(block ? block->At(StatusMemos.offset) : nullptr),
+      m_memoArea(block ? SimBlockRaw::At(*block, StatusMemos.offset) : nullptr),
       m_list(block ? &block->Record(InopList) : nullptr),
       m_levels{0, 0, 0}
 {

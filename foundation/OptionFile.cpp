@@ -214,7 +214,7 @@ void CIniRead::SetGpwsDefaults()
     SimBlock& sim = *m_sim;
     sim[OptGpwsSinkRate] = -3000.0;
     sim[OptGpwsPullUp] = -4000.0;
-    sim[OptGpws76000] = -2000.0;
+    sim[OptGpwsFixedThreshold] = -2000.0;
     sim[OptGpwsDontSink] = -500.0;
     sim[OptGpwsTooLowGear] = 700.0;
     sim[OptGpwsTooLowFlaps] = 1000.0;

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstring>
 
+#include "foundation/SimBlockRaw.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/VersionIdent.h"
@@ -17,7 +18,7 @@ const char kFunction[] = "Zelk_P_0001_02_Shm::Zelk_P_0001_02_Shm";
 // The use count is the one value several processes change: change it atomically.
 std::atomic_ref<int32_t> UseCountRef(SimBlock* block)
 {
-    return std::atomic_ref<int32_t>(*reinterpret_cast<int32_t*>(block->At(UseCount.offset)));
+    return std::atomic_ref<int32_t>(*reinterpret_cast<int32_t*>(SimBlockRaw::At(*block, UseCount.offset)));
 }
 
 static_assert(UseCount.offset % alignof(int32_t) == 0, "use count must be aligned for atomic access");
@@ -121,7 +122,7 @@ void Zelk_P_0001_02_Shm::Attach(const char* mappingName, const char* versionText
     m_mapped = true;
     if (WasCreated()) {
         Clear(SimBlock::kSize);
-        CopyText(reinterpret_cast<char*>(m_block->At(0)), version, 64);
+        CopyText(m_block->TextBuffer(VersionText), version, VersionText.elementSize);
         UseCountRef(m_block).store(1);
         m_versionMatched = true;
         // The sub-area table holds offsets from the block's start, so that

@@ -9,13 +9,18 @@
 //     sim[FrameCounter] += 1;
 //     sim.SetText(LogFileFolder, "/var/log");
 // Texts read from the block are bounded by their field's size.
+//
+// Only declared fields reach the block: its bytes are private. The foundation's
+// own low-level code (shared-memory attach, signal-bus and list tables) and its
+// tests reach them through foundation/SimBlockRaw.h, which nothing else may
+// include.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
 #include <string>
 
-#include "foundation/SimField.h"
+#include "foundation/SimFieldTypes.h"
 
 // A value in the block seen through a field: reads and writes copy bytes.
 template <typename T> class SimRef {
@@ -40,9 +45,9 @@ private:
     uint8_t* p_;
 };
 
-struct alignas(8) SimBlock {
+class alignas(8) SimBlock {
+public:
     static constexpr uint32_t kSize = 128648;
-    uint8_t bytes[kSize];
 
     template <typename T> T Get(SimField<T> f) const
     {
@@ -99,9 +104,11 @@ struct alignas(8) SimBlock {
         return *reinterpret_cast<const R*>(bytes + f.offset);
     }
 
-    uint8_t* At(uint32_t offset) { return bytes + offset; }
-    const uint8_t* At(uint32_t offset) const { return bytes + offset; }
     void Clear() { std::memset(bytes, 0, kSize); }
+
+private:
+    friend struct SimBlockRaw;
+    uint8_t bytes[kSize];
 };
 
 static_assert(sizeof(SimBlock) == SimBlock::kSize);

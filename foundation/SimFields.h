@@ -3,9 +3,10 @@
 // out in the block. Fields that only another subsystem uses are declared in
 // that subsystem's own SimFields.h.
 //
-// Fields marked "read here" are written by another subsystem; they are listed
-// so that the trainer can reach them, and they may lie inside a record that
-// the owning subsystem declares.
+// Fields marked "read here" are written by another subsystem. Those whose
+// owner has no folder yet are kept here, marked with the folder that will own
+// them (autoflight/, engines/, systems/, displays/); they move to that
+// folder's SimFields.h when it comes.
 #pragma once
 
 #include <cstdint>
@@ -154,9 +155,17 @@ inline constexpr SimField<int32_t> RepositionKind{2088}; // 0 ground, 2 below 50
 inline constexpr SimField<uint8_t> GroundReposition{2097};
 inline constexpr SimField<uint8_t> FreezeByte{2129};
 inline constexpr SimArray<uint8_t, 6, 8> FreezeFlags{2145};
-inline constexpr SimField<uint8_t> PositionFreeze{2185};
+inline constexpr SimField<uint8_t> PositionFreeze{2185}; // the last of the freeze flags
 inline constexpr SimRecordArray<SimSetValueEntry, 16> SetValueEntries{2192};
-inline constexpr SimArray<uint8_t, 7> ControlFlags{2448};
+// Set while the simulation manager changes the running state; cleared with
+// the end of a reset.
+inline constexpr SimField<uint8_t> StateChangeFlag{2448};
+inline constexpr SimField<uint8_t> ResetClearedFlag{2449}; // only the end of a reset touches it: cleared
+// Set by a reposition on the ground, cleared by one in flight and when the
+// quick requests expire.
+inline constexpr SimField<uint8_t> GroundPlacementRequest{2450};
+inline constexpr SimField<uint8_t> TrimRequest{2451}; // posted with an in-flight reposition
+// Bytes 2452 to 2454 are the trainer's (trainer/SimFields.h).
 inline constexpr SimArray<double, 6> EnvironmentSetValues{2464};
 
 // Font sizes of the ini file's "OPTIONS" section.
@@ -166,6 +175,8 @@ inline constexpr SimField<int32_t> EcamFont{3736};
 inline constexpr SimField<int32_t> TitleFont{3740};
 inline constexpr SimField<int32_t> FmcLargeFont{3744};
 inline constexpr SimField<int32_t> FmcSmallFont{3748};
+// The int after the font values: the canvas takes it with them; nothing here writes it.
+inline constexpr SimField<int32_t> FontExtraValue{3752};
 
 // Start-up banner area.
 inline constexpr SimText<50> BannerTitle{3808};
@@ -174,7 +185,7 @@ inline constexpr SimField<uint8_t> BannerStartupDone{4882};
 inline constexpr SimField<uint8_t> BannerStartupFailed{4884};
 inline constexpr SimField<int32_t> BannerProgress{4888};
 
-inline constexpr SimField<uint8_t> LightsTest{4892};    // read here
+inline constexpr SimField<uint8_t> LightsTest{4892};    // read here; systems/
 inline constexpr SimField<int32_t> UniversalTime{4896}; // calendar seconds
 inline constexpr SimField<int32_t> LocalTime{4900};
 inline constexpr SimField<uint8_t> BlinkPhase30{4906}; // 1 for 30 steps, 0 for 31
@@ -225,64 +236,66 @@ inline constexpr SimRecordArray<InitMessageSlot, kModelSlots + 1> ModelTable{269
 
 // ---------------------------------------------------------------- sub-area 1
 
-inline constexpr SimField<double> IndicatedAirspeed{30128};     // read here
-inline constexpr SimField<double> TakeoffPrepValue30144{30144}; // 288.13 at take-off preparation
-inline constexpr SimField<double> MachNumber{30176};            // read here
-inline constexpr SimField<double> Altitude{30376};              // read here
-inline constexpr SimField<double> TrueAirspeed{30384};          // read here
-inline constexpr SimField<double> Heading{30424};               // read here
-inline constexpr SimField<double> PitchValue{30432};            // read here
-inline constexpr SimField<double> RollValue{30440};             // read here
-inline constexpr SimField<double> SimManagerValue30464{30464};  // read here
-inline constexpr SimField<double> SimManagerValue30472{30472};  // read here
-inline constexpr SimField<double> VerticalVelocity{30480};      // read here; positive downward
-inline constexpr SimField<double> GrossWeight{30736};           // read here
-inline constexpr SimField<int32_t> SimulationMode{30752};       // read here; flight-model chain runs at 2, 3, 4
-inline constexpr SimField<double> PilotModelValue30768{30768};  // read here
-inline constexpr SimField<double> BankAngle{30880};             // read here
-inline constexpr SimField<double> MotionValue31120{31120};      // read here
-inline constexpr SimField<double> StateFileSpeed{31144};        // read here
-inline constexpr SimField<double> MotionValue31184{31184};      // read here
-inline constexpr SimField<double> StateFileAltitude{31192};     // read here
+// Read here: flight-model state (flightmodel/; more of it in flightmodel/SimFields.h).
+inline constexpr SimField<double> IndicatedAirspeed{30128}; // read here
+inline constexpr SimField<double> MachNumber{30176};        // read here
+inline constexpr SimField<double> Altitude{30376};          // read here
+inline constexpr SimField<double> TrueAirspeed{30384};      // read here
+inline constexpr SimField<double> Heading{30424};           // read here
+inline constexpr SimField<double> PitchValue{30432};        // read here
+inline constexpr SimField<double> RollValue{30440};         // read here
+inline constexpr SimField<double> VerticalVelocity{30480};  // read here; positive downward
+inline constexpr SimField<double> GrossWeight{30736};       // read here
+inline constexpr SimField<int32_t> SimulationMode{30752};   // read here; flight-model chain runs at 2, 3, 4
+inline constexpr SimField<double> BankAngle{30880};         // read here
+inline constexpr SimField<double> StateFileSpeed{31144};    // read here
+inline constexpr SimField<double> StateFileAltitude{31192}; // read here
 inline constexpr SimField<double> Longitude{31240};
 inline constexpr SimField<double> Latitude{31288};
-inline constexpr SimField<double> StabiliserPosition{32040};        // read here
+inline constexpr SimField<double> StabiliserPosition{32040};        // read here; flight controls
 inline constexpr SimArray<double, 4> FlightControlPositions{32048}; // read here
 inline constexpr SimRecordArray<ElectricalBusState, 10> ElectricalBuses10{32496};
-inline constexpr SimField<double> TakeoffPrepValue33008{33008}; // 28.0 at take-off preparation (inside bus 9's state)
+// A value in bus 9's state that the take-off preparation sets to 28.0; its
+// meaning belongs to systems/.
+inline constexpr SimField<double> ElectricalBus9Value{33008};
 inline constexpr SimRecordArray<ElectricalConsumer, 76> ElectricalConsumers{33472};
-inline constexpr SimField<double> Engine1Value36008{36008}; // read here
-inline constexpr SimField<double> FuelFlow{36048};          // read here
-inline constexpr SimField<uint8_t> Engine1Running{36106};   // read here
-inline constexpr SimField<double> Engine2Value36232{36232}; // read here
-inline constexpr SimField<uint8_t> Engine2Running{36330};   // read here
-inline constexpr SimField<double> FuelOnBoard{36816};       // read here
+// Read here: the engine records (engines/), 224 bytes per engine.
+inline constexpr SimField<double> Engine1N1{36008};       // percent
+inline constexpr SimField<double> FuelFlow{36048};        // read here
+inline constexpr SimField<uint8_t> Engine1Running{36106}; // read here
+inline constexpr SimField<double> Engine2N1{36232};       // percent
+inline constexpr SimField<uint8_t> Engine2Running{36330}; // read here
+inline constexpr SimField<double> FuelOnBoard{36816};     // read here; systems/
 inline constexpr SimField<uint8_t> EngineStart1{36976};
 inline constexpr SimField<uint8_t> EngineStart2{36977};
 inline constexpr SimField<double> TerrainElevation{37048};
 inline constexpr SimField<double> HeightAboveTerrain{37056}; // read here
-inline constexpr SimField<double> GearPosition1{37392};      // 1.0 down
-inline constexpr SimField<int32_t> GearState37400{37400};    // read here
+// The gear legs, 16 bytes apart: the leg's position, then its state (systems/),
+// non-zero while the leg is down (the phase of flight wants all three).
+inline constexpr SimField<double> GearPosition1{37392}; // 1.0 down
+inline constexpr SimField<int32_t> GearLeg1DownState{37400};
 inline constexpr SimField<double> GearPosition2{37408};
-inline constexpr SimField<int32_t> GearState37416{37416}; // read here
-inline constexpr SimField<int32_t> GearState37432{37432}; // read here
+inline constexpr SimField<int32_t> GearLeg2DownState{37416};
+inline constexpr SimField<int32_t> GearLeg3DownState{37432};
 inline constexpr SimField<uint8_t> OnGroundNose{37700};
 inline constexpr SimField<uint8_t> OnGroundLeft{37701};
 inline constexpr SimField<uint8_t> OnGroundRight{37702};
 inline constexpr SimField<uint8_t> GearDown{37721};
 inline constexpr SimField<uint8_t> GearUp{37722};
 inline constexpr SimArray<double, 3> BrakeValues{37744};
-inline constexpr SimField<double> WheelBrakeDemand{37752};
-inline constexpr SimField<int32_t> AutoflightMode38728{38728}; // read here
-inline constexpr SimField<int32_t> AutoflightMode38732{38732}; // read here
-inline constexpr SimField<uint8_t> AutopilotEngaged1{38793};   // read here
-inline constexpr SimField<uint8_t> AutopilotEngaged2{38795};   // read here
-inline constexpr SimField<int32_t> AutoflightMode38976{38976}; // read here
-inline constexpr SimField<uint8_t> AutoflightMode39003{39003}; // read here
-inline constexpr SimArray<double, 3> FmSpeeds{39072};          // read here
-inline constexpr SimField<double> FmV2{39088};                 // read here
-inline constexpr SimField<uint8_t> PilotModelByte39266{39266}; // read here
-inline constexpr SimField<uint8_t> PilotModelByte39269{39269}; // read here
+inline constexpr SimField<double> WheelBrakeDemand{37752}; // the second brake value
+// Read here: what autoflight publishes (autoflight/).
+inline constexpr SimField<int32_t> ThrustLeverDetent1{38728}; // detent of lever 1 (5 TOGA)
+inline constexpr SimField<int32_t> ThrustLeverDetent2{38732}; // detent of lever 2
+inline constexpr SimField<uint8_t> AutopilotEngaged1{38793};
+inline constexpr SimField<uint8_t> AutopilotEngaged2{38795};
+inline constexpr SimField<int32_t> ActivePitchMode{38976}; // of the channel the modes come from
+inline constexpr SimField<uint8_t> AltCruiseShown{39003};  // "ALT CRZ" on either PFD's mode annunciator
+inline constexpr SimArray<double, 3> FmSpeeds{39072};      // read here; fmgc/
+inline constexpr SimField<double> FmV2{39088};             // read here; fmgc/; the last speed
+// Read here: the thrust-limit record of the engine control (engines/).
+inline constexpr SimField<uint8_t> ThrustLimitWritten{39266}; // 1 once the record is written
+inline constexpr SimField<uint8_t> FlexThrustMode{39269};     // the thrust-limit mode is FLX
 inline constexpr SimField<int32_t> GeneralPhase{39720};
 inline constexpr SimField<int32_t> FmgsPhase{39724};
 inline constexpr SimField<int32_t> EcamFlightPhase{39728};
@@ -308,7 +321,8 @@ inline constexpr SimField<double> SeaLevelPressure{75344};
 inline constexpr SimField<double> SeaLevelTemperature{75352};
 inline constexpr SimField<double> StateFileTerrain{75360};
 inline constexpr SimField<double> TimeAcceleration{75576};
-inline constexpr SimField<uint8_t> SystemState75769{75769}; // read here
+// Read here (systems/): while set, the aircraft is not at rest for the ground service.
+inline constexpr SimField<uint8_t> GroundServiceInhibit{75769};
 inline constexpr SimField<int32_t> AircraftType{75784};
 
 // Options.
@@ -328,11 +342,12 @@ inline constexpr SimField<uint8_t> OptFullUpdate{75960};
 inline constexpr SimField<uint8_t> OptStandbySmooth{75961};
 inline constexpr SimField<uint8_t> OptInitEng{75962};
 inline constexpr SimField<uint8_t> OptUnitsKg{75965};
+inline constexpr SimField<uint8_t> OptSpareFlag{75966}; // no option item sets it; the start-up clears it
 inline constexpr SimField<uint8_t> OptAutoRudder{75967};
 inline constexpr SimArray<uint8_t, 11> OptCallOuts{75968}; // 1000, 500, 400, 300, 200, 100, 50, 40, 30, 20, 10
 inline constexpr SimField<double> OptGpwsSinkRate{75984};
 inline constexpr SimField<double> OptGpwsPullUp{75992};
-inline constexpr SimField<double> OptGpws76000{76000};
+inline constexpr SimField<double> OptGpwsFixedThreshold{76000}; // -2000.0; no option item sets it
 inline constexpr SimField<double> OptGpwsDontSink{76008};
 inline constexpr SimField<double> OptGpwsTooLowGear{76016};
 inline constexpr SimField<double> OptGpwsTooLowFlaps{76024};
@@ -352,9 +367,11 @@ inline constexpr SimField<uint8_t> OptAutoSave{76172};
 // ---------------------------------------------------------------- later areas
 
 inline constexpr SimRecordArray<InitErrorRecord, kModelSlots + 1> InitErrorRecords{76672};
+// The debug data screen (displays/): the lines of the selected page, the
+// selected page and its sub-page.
 inline constexpr SimTextArray<24, 18> PhaseModeTexts{102994};
-inline constexpr SimField<uint16_t> Word103474{103474};
-inline constexpr SimField<uint16_t> Word103476{103476};
+inline constexpr SimField<uint16_t> DataScreenPage{103474};
+inline constexpr SimField<uint16_t> DataScreenSubPage{103476};
 inline constexpr SimRecord<StartupMessageBlock> StartupMessages{103560};
 inline constexpr SimRecord<InopListArea> InopList{114712};
 inline constexpr SimRecordArray<StatusMemoRecord, 10> StatusMemos{115884};
@@ -363,8 +380,8 @@ inline constexpr SimRecordArray<ElectricalBusState, 12> ElectricalBuses12{116304
 inline constexpr SimArray<double, 3, 24> TakeoffPrepDoubles{117776}; // 300.0 at take-off preparation
 inline constexpr SimArray<uint8_t, 3, 32> TakeoffPrepBytes{117848};
 inline constexpr SimField<uint8_t> GearLeverUp{126584};
-inline constexpr SimArray<uint8_t, 7> StartSwitchBytes{126761};
-inline constexpr SimArray<uint8_t, 5> FlapLever{126786}; // 0, 1, 2, 3, FULL: exactly one set
+inline constexpr SimArray<uint8_t, 7> StartSwitchBytes{126761}; // systems/ switch states; the start-up sets 0, 1, 5, 6
+inline constexpr SimArray<uint8_t, 5> FlapLever{126786};        // 0, 1, 2, 3, FULL: exactly one set
 inline constexpr SimField<uint8_t> EngineStartSwitch1{126791};
 inline constexpr SimField<uint8_t> EngineStartSwitch2{126792};
 inline constexpr SimField<uint8_t> EngineStartSwitch3{126795};
@@ -372,7 +389,7 @@ inline constexpr SimField<int32_t> SpeedBrakeLever{126824}; // 1 retracted, 3 ex
 
 // ---------------------------------------------------------------- registry
 
-// Every field above, for the layout test.
+// Every field above, for the layout check.
 inline constexpr SimFieldInfo kFoundationSimFields[] = {
     SIM_FIELD_INFO(VersionText),
     SIM_FIELD_INFO(SubAreaTable),
@@ -387,9 +404,12 @@ inline constexpr SimFieldInfo kFoundationSimFields[] = {
     SIM_FIELD_INFO(GroundReposition),
     SIM_FIELD_INFO(FreezeByte),
     SIM_FIELD_INFO(FreezeFlags),
-    SIM_FIELD_INFO(PositionFreeze),
+    SIM_ALIAS_FIELD_INFO(PositionFreeze, FreezeFlags),
     SIM_FIELD_INFO(SetValueEntries),
-    SIM_FIELD_INFO(ControlFlags),
+    SIM_FIELD_INFO(StateChangeFlag),
+    SIM_FIELD_INFO(ResetClearedFlag),
+    SIM_FIELD_INFO(GroundPlacementRequest),
+    SIM_FIELD_INFO(TrimRequest),
     SIM_FIELD_INFO(EnvironmentSetValues),
     SIM_FIELD_INFO(LargeFont),
     SIM_FIELD_INFO(SmallFont),
@@ -397,12 +417,13 @@ inline constexpr SimFieldInfo kFoundationSimFields[] = {
     SIM_FIELD_INFO(TitleFont),
     SIM_FIELD_INFO(FmcLargeFont),
     SIM_FIELD_INFO(FmcSmallFont),
+    SIM_FIELD_INFO(FontExtraValue),
     SIM_FIELD_INFO(BannerTitle),
     SIM_FIELD_INFO(BannerProgressText),
     SIM_FIELD_INFO(BannerStartupDone),
     SIM_FIELD_INFO(BannerStartupFailed),
     SIM_FIELD_INFO(BannerProgress),
-    SIM_INNER_FIELD_INFO(LightsTest),
+    SIM_FIELD_INFO(LightsTest),
     SIM_FIELD_INFO(UniversalTime),
     SIM_FIELD_INFO(LocalTime),
     SIM_FIELD_INFO(BlinkPhase30),
@@ -430,78 +451,72 @@ inline constexpr SimFieldInfo kFoundationSimFields[] = {
     SIM_FIELD_INFO(HandshakeInitialised),
     SIM_FIELD_INFO(HandshakeClosing),
     SIM_FIELD_INFO(ModelTable),
-    SIM_INNER_FIELD_INFO(IndicatedAirspeed),
-    SIM_FIELD_INFO(TakeoffPrepValue30144),
-    SIM_INNER_FIELD_INFO(MachNumber),
-    SIM_INNER_FIELD_INFO(Altitude),
-    SIM_INNER_FIELD_INFO(TrueAirspeed),
-    SIM_INNER_FIELD_INFO(Heading),
-    SIM_INNER_FIELD_INFO(PitchValue),
-    SIM_INNER_FIELD_INFO(RollValue),
-    SIM_INNER_FIELD_INFO(SimManagerValue30464),
-    SIM_INNER_FIELD_INFO(SimManagerValue30472),
-    SIM_INNER_FIELD_INFO(VerticalVelocity),
-    SIM_INNER_FIELD_INFO(GrossWeight),
-    SIM_INNER_FIELD_INFO(SimulationMode),
-    SIM_INNER_FIELD_INFO(PilotModelValue30768),
-    SIM_INNER_FIELD_INFO(BankAngle),
-    SIM_INNER_FIELD_INFO(MotionValue31120),
-    SIM_INNER_FIELD_INFO(StateFileSpeed),
-    SIM_INNER_FIELD_INFO(MotionValue31184),
-    SIM_INNER_FIELD_INFO(StateFileAltitude),
-    SIM_INNER_FIELD_INFO(Longitude),
-    SIM_INNER_FIELD_INFO(Latitude),
-    SIM_INNER_FIELD_INFO(StabiliserPosition),
-    SIM_INNER_FIELD_INFO(FlightControlPositions),
+    SIM_FIELD_INFO(IndicatedAirspeed),
+    SIM_FIELD_INFO(MachNumber),
+    SIM_FIELD_INFO(Altitude),
+    SIM_FIELD_INFO(TrueAirspeed),
+    SIM_FIELD_INFO(Heading),
+    SIM_FIELD_INFO(PitchValue),
+    SIM_FIELD_INFO(RollValue),
+    SIM_FIELD_INFO(VerticalVelocity),
+    SIM_FIELD_INFO(GrossWeight),
+    SIM_FIELD_INFO(SimulationMode),
+    SIM_FIELD_INFO(BankAngle),
+    SIM_FIELD_INFO(StateFileSpeed),
+    SIM_FIELD_INFO(StateFileAltitude),
+    SIM_FIELD_INFO(Longitude),
+    SIM_FIELD_INFO(Latitude),
+    SIM_FIELD_INFO(StabiliserPosition),
+    SIM_FIELD_INFO(FlightControlPositions),
     SIM_FIELD_INFO(ElectricalBuses10),
-    SIM_INNER_FIELD_INFO(TakeoffPrepValue33008),
+    SIM_INNER_FIELD_INFO(ElectricalBus9Value, ElectricalBuses10),
     SIM_FIELD_INFO(ElectricalConsumers),
-    SIM_INNER_FIELD_INFO(Engine1Value36008),
-    SIM_INNER_FIELD_INFO(FuelFlow),
-    SIM_INNER_FIELD_INFO(Engine1Running),
-    SIM_INNER_FIELD_INFO(Engine2Value36232),
-    SIM_INNER_FIELD_INFO(Engine2Running),
-    SIM_INNER_FIELD_INFO(FuelOnBoard),
-    SIM_INNER_FIELD_INFO(EngineStart1),
-    SIM_INNER_FIELD_INFO(EngineStart2),
-    SIM_INNER_FIELD_INFO(TerrainElevation),
-    SIM_INNER_FIELD_INFO(HeightAboveTerrain),
-    SIM_INNER_FIELD_INFO(GearPosition1),
-    SIM_INNER_FIELD_INFO(GearState37400),
-    SIM_INNER_FIELD_INFO(GearPosition2),
-    SIM_INNER_FIELD_INFO(GearState37416),
-    SIM_INNER_FIELD_INFO(GearState37432),
-    SIM_INNER_FIELD_INFO(OnGroundNose),
-    SIM_INNER_FIELD_INFO(OnGroundLeft),
-    SIM_INNER_FIELD_INFO(OnGroundRight),
-    SIM_INNER_FIELD_INFO(GearDown),
-    SIM_INNER_FIELD_INFO(GearUp),
-    SIM_INNER_FIELD_INFO(BrakeValues),
-    SIM_INNER_FIELD_INFO(WheelBrakeDemand),
-    SIM_INNER_FIELD_INFO(AutoflightMode38728),
-    SIM_INNER_FIELD_INFO(AutoflightMode38732),
-    SIM_INNER_FIELD_INFO(AutopilotEngaged1),
-    SIM_INNER_FIELD_INFO(AutopilotEngaged2),
-    SIM_INNER_FIELD_INFO(AutoflightMode38976),
-    SIM_INNER_FIELD_INFO(AutoflightMode39003),
-    SIM_INNER_FIELD_INFO(FmSpeeds),
-    SIM_INNER_FIELD_INFO(FmV2),
-    SIM_INNER_FIELD_INFO(PilotModelByte39266),
-    SIM_INNER_FIELD_INFO(PilotModelByte39269),
+    SIM_FIELD_INFO(Engine1N1),
+    SIM_FIELD_INFO(FuelFlow),
+    SIM_FIELD_INFO(Engine1Running),
+    SIM_FIELD_INFO(Engine2N1),
+    SIM_FIELD_INFO(Engine2Running),
+    SIM_FIELD_INFO(FuelOnBoard),
+    SIM_FIELD_INFO(EngineStart1),
+    SIM_FIELD_INFO(EngineStart2),
+    SIM_FIELD_INFO(TerrainElevation),
+    SIM_FIELD_INFO(HeightAboveTerrain),
+    SIM_FIELD_INFO(GearPosition1),
+    SIM_FIELD_INFO(GearLeg1DownState),
+    SIM_FIELD_INFO(GearPosition2),
+    SIM_FIELD_INFO(GearLeg2DownState),
+    SIM_FIELD_INFO(GearLeg3DownState),
+    SIM_FIELD_INFO(OnGroundNose),
+    SIM_FIELD_INFO(OnGroundLeft),
+    SIM_FIELD_INFO(OnGroundRight),
+    SIM_FIELD_INFO(GearDown),
+    SIM_FIELD_INFO(GearUp),
+    SIM_FIELD_INFO(BrakeValues),
+    SIM_ALIAS_FIELD_INFO(WheelBrakeDemand, BrakeValues),
+    SIM_FIELD_INFO(ThrustLeverDetent1),
+    SIM_FIELD_INFO(ThrustLeverDetent2),
+    SIM_FIELD_INFO(AutopilotEngaged1),
+    SIM_FIELD_INFO(AutopilotEngaged2),
+    SIM_FIELD_INFO(ActivePitchMode),
+    SIM_FIELD_INFO(AltCruiseShown),
+    SIM_FIELD_INFO(FmSpeeds),
+    SIM_ALIAS_FIELD_INFO(FmV2, FmSpeeds),
+    SIM_FIELD_INFO(ThrustLimitWritten),
+    SIM_FIELD_INFO(FlexThrustMode),
     SIM_FIELD_INFO(GeneralPhase),
     SIM_FIELD_INFO(FmgsPhase),
     SIM_FIELD_INFO(EcamFlightPhase),
     SIM_FIELD_INFO(ArincBusTables),
-    SIM_INNER_FIELD_INFO(PilotModelCommands),
-    SIM_INNER_FIELD_INFO(ThrustLeverAngles),
-    SIM_INNER_FIELD_INFO(PilotModelInputs),
-    SIM_INNER_FIELD_INFO(RepositionNotice),
-    SIM_INNER_FIELD_INFO(ExternalFlightControlsHeartbeat),
+    SIM_FIELD_INFO(PilotModelCommands),
+    SIM_FIELD_INFO(ThrustLeverAngles),
+    SIM_FIELD_INFO(PilotModelInputs),
+    SIM_FIELD_INFO(RepositionNotice),
+    SIM_FIELD_INFO(ExternalFlightControlsHeartbeat),
     SIM_FIELD_INFO(SeaLevelPressure),
     SIM_FIELD_INFO(SeaLevelTemperature),
     SIM_FIELD_INFO(StateFileTerrain),
     SIM_FIELD_INFO(TimeAcceleration),
-    SIM_INNER_FIELD_INFO(SystemState75769),
+    SIM_FIELD_INFO(GroundServiceInhibit),
     SIM_FIELD_INFO(AircraftType),
     SIM_FIELD_INFO(OptPilotInCommand),
     SIM_FIELD_INFO(EngineType),
@@ -518,11 +533,12 @@ inline constexpr SimFieldInfo kFoundationSimFields[] = {
     SIM_FIELD_INFO(OptStandbySmooth),
     SIM_FIELD_INFO(OptInitEng),
     SIM_FIELD_INFO(OptUnitsKg),
+    SIM_FIELD_INFO(OptSpareFlag),
     SIM_FIELD_INFO(OptAutoRudder),
     SIM_FIELD_INFO(OptCallOuts),
     SIM_FIELD_INFO(OptGpwsSinkRate),
     SIM_FIELD_INFO(OptGpwsPullUp),
-    SIM_FIELD_INFO(OptGpws76000),
+    SIM_FIELD_INFO(OptGpwsFixedThreshold),
     SIM_FIELD_INFO(OptGpwsDontSink),
     SIM_FIELD_INFO(OptGpwsTooLowGear),
     SIM_FIELD_INFO(OptGpwsTooLowFlaps),
@@ -540,8 +556,8 @@ inline constexpr SimFieldInfo kFoundationSimFields[] = {
     SIM_FIELD_INFO(OptAutoSave),
     SIM_FIELD_INFO(InitErrorRecords),
     SIM_FIELD_INFO(PhaseModeTexts),
-    SIM_FIELD_INFO(Word103474),
-    SIM_FIELD_INFO(Word103476),
+    SIM_FIELD_INFO(DataScreenPage),
+    SIM_FIELD_INFO(DataScreenSubPage),
     SIM_FIELD_INFO(StartupMessages),
     SIM_FIELD_INFO(InopList),
     SIM_FIELD_INFO(StatusMemos),

@@ -1,8 +1,12 @@
 #include "trainer/DisplayManager.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "cockpit/BaseDisplay.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
+#include "trainer/SimFields.h"
 
 namespace kestro {
 namespace {
@@ -37,9 +41,6 @@ constexpr int kTables[3][DisplayManager::Entries][4] = {
      {892, 12, 210, 180}},
 };
 } // namespace
-
-const uint32_t DisplayManager::kRecordOffsets[kRecords] = {67504, 67748, 68016, 68288, 68776,
-                                                           69264, 69752, 70020, 70296, 70636};
 
 DisplayManager::DisplayManager()
 {
@@ -89,9 +90,12 @@ bool DisplayManager::Initialise(SimBlock* sim, BaseDisplay* canvas)
     m_scale = (pfd.right - pfd.left) / 800.0;
     if (canvas != nullptr) {
         int fonts[7] = {0, 0, 0, 0, 0, 0, 0};
-        if (sim != nullptr)
+        if (sim != nullptr) {
+            const SimField<int32_t> values[7] = {LargeFont,    SmallFont,    EcamFont,      TitleFont,
+                                                 FmcLargeFont, FmcSmallFont, FontExtraValue};
             for (int i = 0; i < 7; ++i)
-                fonts[i] = sim->Get(SimField<int32_t>{LargeFont.offset + 4u * static_cast<uint32_t>(i)});
+                fonts[i] = sim->Get(values[i]);
+        }
         canvas->SetUp(m_scale, fonts[0], fonts[1], fonts[2], fonts[3], fonts[4], fonts[5], fonts[6]);
     }
 
@@ -143,8 +147,16 @@ bool DisplayManager::Initialise(SimBlock* sim, BaseDisplay* canvas)
         s->SetScreenIndex(9);
     }
 
-    for (int i = 0; i < kRecords; ++i)
-        m_records[i] = sim != nullptr ? sim->At(kRecordOffsets[i]) : nullptr;
+    if (sim != nullptr) {
+        uint8_t* records[kRecords] = {sim->Record(DisplayRecord0).bytes,   sim->Record(PfdDataRecord).bytes,
+                                      sim->Record(DisplayRecord2).bytes,   sim->Record(NdDataRecords[0]).bytes,
+                                      sim->Record(NdDataRecords[1]).bytes, sim->Record(DisplayRecord5).bytes,
+                                      sim->Record(DisplayRecord6).bytes,   sim->Record(DisplayRecord7).bytes,
+                                      sim->Record(PfdDataRecord2).bytes,   sim->Record(DisplayRecord9).bytes};
+        std::copy(std::begin(records), std::end(records), m_records);
+    } else {
+        std::fill(std::begin(m_records), std::end(m_records), nullptr);
+    }
     return true;
 }
 
@@ -166,9 +178,9 @@ void DisplayManager::SetPfdTapeBitmaps(int first, int second)
 
 void DisplayManager::DrawFirstSide(CDC* dc)
 {
-    uint8_t* nd = m_records[3];   // 68288
-    uint8_t* pfd = m_records[1];  // 67748
-    uint8_t* pfd2 = m_records[8]; // 70296
+    uint8_t* nd = m_records[3];   // side 1's ND data
+    uint8_t* pfd = m_records[1];  // side 1's PFD data
+    uint8_t* pfd2 = m_records[8]; // and its second record
     if (m_screens[NdSide1] != nullptr)
         m_screens[NdSide1]->UpdatePage(nd);
     if (m_screens[PfdSide1] != nullptr)

@@ -75,7 +75,6 @@ public:
         Entries = 9
     };
     static constexpr int kRecords = 10;
-    static const uint32_t kRecordOffsets[kRecords];
 
     DisplayManager();
     ~DisplayManager();

@@ -174,7 +174,7 @@ bool CKestroDlg::InitialiseDialog()
 
     m_sim->Set(AircraftType, 10);
     m_sim->Set(EngineType, 4);
-    *m_sim->At(75966) = 0;
+    m_sim->Set(OptSpareFlag, uint8_t{0});
     m_sim->Set(OptUnitsKg, uint8_t{1});
     m_sim->Set(OptInitPage3, uint8_t{0});
     m_sim->Set(TimeAcceleration, 1.0);
@@ -457,8 +457,9 @@ void CKestroDlg::InitialiseSimulationVariables()
     m_sim->Set(SeaLevelTemperature, 286.15);
     m_sim->Set(Latitude, kInitialLatitude);
     m_sim->Set(Longitude, kInitialLongitude);
-    for (uint32_t offset : {126761u, 126762u, 126766u, 126767u, 75962u})
-        *m_sim->At(offset) = 1;
+    for (uint32_t i : {0u, 1u, 5u, 6u})
+        m_sim->Set(StartSwitchBytes[i], uint8_t{1});
+    m_sim->Set(OptInitEng, uint8_t{1});
 }
 
 void CKestroDlg::InitialiseMainPictureArea()
@@ -648,8 +649,9 @@ void CKestroDlg::OnEngines()
 void CKestroDlg::QuickEngineStart()
 {
     if (m_sim) {
-        for (uint32_t offset : {36976u, 36977u, 126791u, 126792u, 126795u})
-            *m_sim->At(offset) = 1;
+        for (SimField<uint8_t> start :
+             {EngineStart1, EngineStart2, EngineStartSwitch1, EngineStartSwitch2, EngineStartSwitch3})
+            m_sim->Set(start, uint8_t{1});
     }
     if (m_simManager)
         m_simManager->RequestEngineStart();

@@ -6,27 +6,7 @@
 #include <cstdint>
 
 #include "foundation/SimBlock.h"
-
-// Offsets inside the simulation control record (SimBlock 2072).
-namespace ControlRecord {
-inline constexpr uint32_t kBase = 2072;
-inline constexpr int kQuickEngineStart = 0;
-inline constexpr int kQuickAdiruAlign = 1;
-inline constexpr int kQuickFuel = 2;
-inline constexpr int kFcuRedraw = 3;
-inline constexpr int kResetByte = 9;
-inline constexpr int kRepositionKind = 16;
-inline constexpr int kGroundReposition = 25;
-inline constexpr int kTotalFreeze = 57;
-inline constexpr int kFlag2448 = 376;
-inline constexpr int kFlag2449 = 377;
-inline constexpr int kFlag2450 = 378;
-inline constexpr int kFlag2451 = 379;
-inline constexpr int kGroundService = 380;    // SimBlock 2452
-inline constexpr int kScenarioLoading = 381;  // SimBlock 2453
-inline constexpr int kScenarioOnGround = 382; // SimBlock 2454
-inline constexpr int kEnvironmentSetValues = 392;
-} // namespace ControlRecord
+#include "foundation/SimFields.h"
 
 // Reset table: 41 entries of a participation byte and a 16-bit acknowledge word.
 struct ResetTableEntry {
@@ -38,9 +18,10 @@ static_assert(sizeof(ResetTableEntry) == 4);
 inline constexpr int kResetTableEntries = 41;
 inline constexpr SimRecordArray<ResetTableEntry, kResetTableEntries> ResetTable{3562};
 
-inline constexpr SimField<uint8_t> GroundServiceByte{2452};
-inline constexpr SimField<uint8_t> ScenarioLoadingByte{2453};
-inline constexpr SimField<uint8_t> ScenarioOnGroundByte{2454};
+// Flags of the simulation control record that the trainer sets and clears.
+inline constexpr SimField<uint8_t> GroundServiceByte{2452};    // kept while the aircraft stands still
+inline constexpr SimField<uint8_t> ScenarioLoadingByte{2453};  // a scenario is being loaded
+inline constexpr SimField<uint8_t> ScenarioOnGroundByte{2454}; // the loaded scenario puts the aircraft on the ground
 
 // Start-up message area read by other programs.
 inline constexpr SimField<int32_t> StartupMessageCount{103564};
@@ -72,20 +53,42 @@ static_assert(offsetof(McduInputRecord, scratchpad) == 12);
 static_assert(offsetof(McduInputRecord, reserved37) == 37);
 inline constexpr SimRecordArray<McduInputRecord, 2> McduInputRecords{127012};
 
-// Gathered by the block layout test. The start-up message fields name members
+// The display records the display manager hands to the screens. Their layout
+// belongs to displays/; each reaches up to the next one (the last up to the
+// MCDU screen records at 70968).
+inline constexpr SimRecord<SimOpaqueRecord<244>> DisplayRecord0{67504};
+inline constexpr SimRecord<SimOpaqueRecord<268>> PfdDataRecord{67748}; // side 1's PFD
+inline constexpr SimRecord<SimOpaqueRecord<272>> DisplayRecord2{68016};
+inline constexpr SimRecordArray<SimOpaqueRecord<488>, 2> NdDataRecords{68288}; // side 1's ND, then side 2's
+inline constexpr SimRecord<SimOpaqueRecord<488>> DisplayRecord5{69264};
+inline constexpr SimRecord<SimOpaqueRecord<268>> DisplayRecord6{69752};
+inline constexpr SimRecord<SimOpaqueRecord<276>> DisplayRecord7{70020};
+inline constexpr SimRecord<SimOpaqueRecord<340>> PfdDataRecord2{70296}; // side 1's PFD, second record
+inline constexpr SimRecord<SimOpaqueRecord<332>> DisplayRecord9{70636};
+
+// Gathered by the block layout check. The start-up message fields name members
 // of the foundation's start-up message record, so they lie inside it.
 inline constexpr SimFieldInfo kTrainerSimFields[] = {
     SIM_FIELD_INFO(ResetTable),
-    SIM_INNER_FIELD_INFO(GroundServiceByte),
-    SIM_INNER_FIELD_INFO(ScenarioLoadingByte),
-    SIM_INNER_FIELD_INFO(ScenarioOnGroundByte),
-    SIM_INNER_FIELD_INFO(StartupMessageCount),
-    SIM_INNER_FIELD_INFO(StartupMessageSource),
-    SIM_INNER_FIELD_INFO(StartupMessageText),
+    SIM_FIELD_INFO(GroundServiceByte),
+    SIM_FIELD_INFO(ScenarioLoadingByte),
+    SIM_FIELD_INFO(ScenarioOnGroundByte),
+    SIM_INNER_FIELD_INFO(StartupMessageCount, StartupMessages),
+    SIM_INNER_FIELD_INFO(StartupMessageSource, StartupMessages),
+    SIM_INNER_FIELD_INFO(StartupMessageText, StartupMessages),
     SIM_FIELD_INFO(SurfaceWindSpeed),
     SIM_FIELD_INFO(SurfaceWindDirection),
     SIM_FIELD_INFO(WeatherFactor),
     SIM_FIELD_INFO(WindDirection),
     SIM_FIELD_INFO(WindSpeed),
     SIM_FIELD_INFO(McduInputRecords),
+    SIM_FIELD_INFO(DisplayRecord0),
+    SIM_FIELD_INFO(PfdDataRecord),
+    SIM_FIELD_INFO(DisplayRecord2),
+    SIM_FIELD_INFO(NdDataRecords),
+    SIM_FIELD_INFO(DisplayRecord5),
+    SIM_FIELD_INFO(DisplayRecord6),
+    SIM_FIELD_INFO(DisplayRecord7),
+    SIM_FIELD_INFO(PfdDataRecord2),
+    SIM_FIELD_INFO(DisplayRecord9),
 };

@@ -1,8 +1,8 @@
 #include "trainer/SimManager.h"
 
 #include <cmath>
-#include <cstring>
 
+#include "flightmodel/SimFields.h"
 #include "foundation/IniFileReader.h"
 #include "foundation/SettingsFile.h"
 #include "foundation/SimFields.h"
@@ -11,7 +11,6 @@
 
 namespace {
 bool s_registered = false;
-using namespace ControlRecord;
 
 // Publications in a row without frame progress before the state reads FAILED.
 constexpr int kStalledPublicationLimit = 20;
@@ -41,7 +40,6 @@ SimManager::SimManager(SimBlock* sim) : SimManager()
     if (!m_sim)
         return;
     m_attached = true;
-    m_control = m_sim->At(kBase);
     m_countdown = 0;
     m_previousState = RS_FROZEN;
     m_resetSteps = 0;
@@ -53,32 +51,32 @@ SimManager::~SimManager() = default;
 
 void SimManager::ClearControlFlags()
 {
-    ControlByte(kResetByte) = 0;
+    SetControl(RepositionFlag, 0);
     for (int type = 1; type <= 12; ++type)
-        ControlByte(SetValueOffset(type) - 7) = 0;
-    for (int offset : {73, 81, 89, 97, 105, 113})
-        ControlByte(offset) = 0;
+        m_sim->Record(SetValueEntries[static_cast<uint32_t>(SetValueIndex(type))]).flag = 0;
+    for (uint32_t i = 0; i < FreezeFlags.count; ++i)
+        SetControl(FreezeFlags[i], 0);
     m_startFreeze = true;
 }
 
-int SimManager::FreezeOffset(int type) const
+int SimManager::FreezeFlagIndex(int type)
 {
     switch (type) {
-    case 1: return 89;
-    case 2: return 81;
+    case 1: return 2;
+    case 2: return 1;
     case 3:
-    case 4: return 113;
-    case 6: return 97;
-    case 7: return 105;
-    case 10: return 73;
+    case 4: return 5; // the position freeze
+    case 6: return 3;
+    case 7: return 4;
+    case 10: return 0; // the fuel freeze
     default: return -1;
     }
 }
 
-int SimManager::SetValueOffset(int type) const
+int SimManager::SetValueIndex(int type)
 {
-    static constexpr int kOffsets[16] = {-1, 160, 176, 224, 208, 192, 128, 144, 256, 272, 240, 304, 288, 368, 320, 336};
-    return (type >= 1 && type <= 15) ? kOffsets[type] : -1;
+    static constexpr int kEntries[16] = {-1, 2, 3, 6, 5, 4, 0, 1, 8, 9, 7, 11, 10, 15, 12, 13};
+    return (type >= 1 && type <= 15) ? kEntries[type] : -1;
 }
 
 void SimManager::SetState(int state)
@@ -109,7 +107,7 @@ void SimManager::PublishState()
     }
     if (m_startFreeze) {
         m_state = RS_FROZEN;
-        ControlByte(kTotalFreeze) = 1;
+        SetControl(FreezeByte, 1);
         m_startFreeze = false;
     }
     // A simulation whose frames have stopped moving is reported as failed.
@@ -149,19 +147,20 @@ bool SimManager::ChangeState(int n)
         }
     }
     if (m_attached) {
-        ControlByte(kTotalFreeze) = m_state == RS_FROZEN ? 1 : 0;
+        SetControl(FreezeByte, m_state == RS_FROZEN ? 1 : 0);
         PublishState();
     }
     return result;
 }
 
-bool SimManager::RequestFlagState(const char* where, int reportKey, int flagByte, int mode, int onState, int offState)
+bool SimManager::RequestFlagState(const char* where, int reportKey, SimField<uint8_t> flag, int mode, int onState,
+                                  int offState)
 {
     if (!m_attached) {
         ReportOnce(where, "Shared memory Not Set", reportKey);
         return false;
     }
-    bool set = ControlByte(flagByte) != 0;
+    bool set = Control(flag) != 0;
     if ((set && mode == 0) || (!set && mode == 1))
         return true;
     int target = mode == 0 ? onState : mode == 1 ? offState : (set ? offState : onState);
@@ -170,13 +169,12 @@ bool SimManager::RequestFlagState(const char* where, int reportKey, int flagByte
 
 bool SimManager::RequestTotalFreeze(int mode)
 {
-    return RequestFlagState("SimManager::RequestTotalFreeze", kKeyTotalFreeze, kTotalFreeze, mode, RS_FROZEN,
-                            RS_NORMAL);
+    return RequestFlagState("SimManager::RequestTotalFreeze", kKeyTotalFreeze, FreezeByte, mode, RS_FROZEN, RS_NORMAL);
 }
 
 bool SimManager::RequestReset(int mode)
 {
-    return RequestFlagState("SimManager::RequestReset", kKeyReset, kResetByte, mode, RS_RESETTING, RS_FROZEN);
+    return RequestFlagState("SimManager::RequestReset", kKeyReset, RepositionFlag, mode, RS_RESETTING, RS_FROZEN);
 }
 
 bool SimManager::RequestNormal()
@@ -190,42 +188,43 @@ bool SimManager::RequestNormal()
 
 void SimManager::SetFreeze(int type, bool on)
 {
-    int offset = FreezeOffset(type);
-    if (m_attached && offset >= 0)
-        ControlByte(offset) = on ? 1 : 0;
+    int index = FreezeFlagIndex(type);
+    if (m_attached && index >= 0)
+        SetControl(FreezeFlags[static_cast<uint32_t>(index)], on ? 1 : 0);
 }
 
 bool SimManager::GetFreeze(int type) const
 {
-    int offset = FreezeOffset(type);
-    return m_attached && offset >= 0 && ControlByte(offset) != 0;
+    int index = FreezeFlagIndex(type);
+    return m_attached && index >= 0 && Control(FreezeFlags[static_cast<uint32_t>(index)]) != 0;
 }
 
 void SimManager::SetValue(int type, double value)
 {
-    int offset = SetValueOffset(type);
-    if (!m_attached || offset < 0)
+    int index = SetValueIndex(type);
+    if (!m_attached || index < 0)
         return;
-    std::memcpy(m_control + offset, &value, sizeof value);
-    ControlByte(offset - 7) = 1;
+    SimSetValueEntry& entry = m_sim->Record(SetValueEntries[static_cast<uint32_t>(index)]);
+    entry.value = value;
+    entry.flag = 1;
 }
 
-void SimManager::RequestQuick(int flagByte)
+void SimManager::RequestQuick(SimField<uint8_t> flag)
 {
     if (!m_attached)
         return;
-    ControlByte(flagByte) = 1;
+    SetControl(flag, 1);
     m_countdown = kRequestSteps;
 }
 
 void SimManager::RequestEngineStart()
 {
-    RequestQuick(kQuickEngineStart);
+    RequestQuick(QuickEngineStart);
 }
 
 void SimManager::RequestAdiruAlign()
 {
-    RequestQuick(kQuickAdiruAlign);
+    RequestQuick(QuickInertialAlign);
 }
 
 void SimManager::SetRunningState(int state)
@@ -238,8 +237,8 @@ void SimManager::ClearLoadFlags()
 {
     if (!m_attached)
         return;
-    ControlByte(kScenarioLoading) = 0;
-    ControlByte(kScenarioOnGround) = 0;
+    SetControl(ScenarioLoadingByte, 0);
+    SetControl(ScenarioOnGroundByte, 0);
 }
 
 void SimManager::DoSimManager()
@@ -249,32 +248,32 @@ void SimManager::DoSimManager()
         return;
     }
     int running = m_sim->Get(RunningState);
-    if (running == RS_RESETTING && ControlByte(kResetByte) == 0)
+    if (running == RS_RESETTING && Control(RepositionFlag) == 0)
         m_sim->Set(RunningState, int32_t{GetFreeze(3) ? RS_POS_FRZ : RS_FROZEN});
 
-    if (ControlByte(kGroundService) != 0) {
-        double a = m_sim->Get(SimManagerValue30464);
-        double b = m_sim->Get(SimManagerValue30472);
-        bool standing = std::sqrt(a * a + b * b) <= 2.0 && m_sim->Get(SystemState75769) == 0;
+    if (Control(GroundServiceByte) != 0) {
+        double north = m_sim->Get(NorthSpeed);
+        double east = m_sim->Get(EastSpeed);
+        bool standing = std::sqrt(north * north + east * east) <= 2.0 && m_sim->Get(GroundServiceInhibit) == 0;
         if (!(m_sim->Get(OnGroundLeft) != 0 && standing))
-            ControlByte(kGroundService) = 0;
+            SetControl(GroundServiceByte, 0);
     }
 
     running = m_sim->Get(RunningState);
     if (running == RS_NORMAL) {
-        if (ControlByte(113) != 0)
-            ControlByte(113) = 0;
+        if (Control(PositionFreeze) != 0)
+            SetControl(PositionFreeze, 0);
         ClearLoadFlags();
     }
     m_previousState = m_state;
 
     if (--m_countdown < 0) {
         m_countdown = -1; // stays put instead of running down forever
-        ControlByte(kQuickEngineStart) = 0;
-        ControlByte(kQuickAdiruAlign) = 0;
-        ControlByte(kQuickFuel) = 0;
-        ControlByte(kFcuRedraw) = 0;
-        ControlByte(kFlag2450) = 0;
+        SetControl(QuickEngineStart, 0);
+        SetControl(QuickInertialAlign, 0);
+        SetControl(QuickFuelModel, 0);
+        SetControl(QuickFcuRedraw, 0);
+        SetControl(GroundPlacementRequest, 0);
     }
 
     if (m_sim->Get(RunningState) == RS_CRASHED)
@@ -293,7 +292,7 @@ void SimManager::DoReset(int kind)
         m_savedPositionFreeze = GetFreeze(3);
         for (int i = 0; i < kResetTableEntries; ++i)
             m_sim->Record(ResetTable[i]).acknowledge = 0;
-        ControlByte(kResetByte) = 1;
+        SetControl(RepositionFlag, 1);
         break;
     case 2: {
         for (int type : {1, 2, 6, 7, 3, 4, 10, 12})
@@ -321,10 +320,10 @@ void SimManager::DoReset(int kind)
         SetFreeze(4, m_savedPositionFreeze);
         SetFreeze(10, m_savedFuelFreeze);
         SetFreeze(12, false);
-        ControlByte(kResetByte) = 0;
-        ControlByte(kFlag2448) = 0;
-        ControlByte(kFlag2449) = 0;
-        ControlByte(kFlag2450) = 0;
+        SetControl(RepositionFlag, 0);
+        SetControl(StateChangeFlag, 0);
+        SetControl(ResetClearedFlag, 0);
+        SetControl(GroundPlacementRequest, 0);
         break;
     default: break;
     }
@@ -335,12 +334,12 @@ void SimManager::StartReposition(int fmgsPhase, int ecamPhase, bool onGround)
     m_sim->Set(RunningState, int32_t{RS_RESETTING});
     m_phaseOfFlight.SetPhaseOfFlightForFmgs(fmgsPhase);
     m_phaseOfFlight.SetPhaseOfFlightForEcam(ecamPhase);
-    ControlByte(kFlag2450) = onGround ? 1 : 0;
+    SetControl(GroundPlacementRequest, onGround ? 1 : 0);
 }
 
 void SimManager::SetRepositionKind(int32_t kind)
 {
-    std::memcpy(m_control + kRepositionKind, &kind, sizeof kind);
+    m_sim->Set(RepositionKind, kind);
 }
 
 void SimManager::RepositionInFlight(const RepositionRecord& r)
@@ -357,8 +356,8 @@ void SimManager::RepositionInFlight(const RepositionRecord& r)
     SetValue(8, r.further3);
     SetValue(7, r.further2);
     SetValue(11, r.stabiliser);
-    ControlByte(kResetByte) = 1;
-    ControlByte(kFlag2451) = 1;
+    SetControl(RepositionFlag, 1);
+    SetControl(TrimRequest, 1);
     SetRepositionKind(r.altitude >= 5000.0 ? 4 : 2);
 }
 
@@ -375,7 +374,7 @@ void SimManager::RepositionOnGround(const RepositionRecord& r, bool withStabilis
     // The sixth value of the record (the speed's place) carries the stabiliser here.
     if (withStabiliser && r.speed > -20.0)
         SetValue(11, r.speed);
-    ControlByte(kGroundReposition) = 1;
+    SetControl(GroundReposition, 1);
     SetRepositionKind(0);
 }
 
@@ -415,7 +414,7 @@ bool SimManager::ReadAircraftSection(SettingsFileClass* f)
     if (!reader.OpenFile(fileName))
         return false;
 
-    ControlByte(kScenarioLoading) = 1;
+    SetControl(ScenarioLoadingByte, 1);
     double alt = 1000.0, spd = 150.0, hdg = 0.0, lat = 50.0, lon = 0.0, fuel = 10000.0, stab = 1.0, zfw = 100000.0;
     bool gnd = false;
     reader.LookForValue("AIRCAFT", "ALT", &alt);
@@ -434,7 +433,7 @@ bool SimManager::ReadAircraftSection(SettingsFileClass* f)
     SetValue(14, zfw);
     SetValue(10, fuel);
     if (!gnd) {
-        ControlByte(kScenarioOnGround) = 0;
+        SetControl(ScenarioOnGroundByte, 0);
         RepositionRecord r;
         r.latitude = lat;
         r.longitude = lon;
@@ -486,7 +485,7 @@ bool SimManager::ReadAircraftSection(SettingsFileClass* f)
                 m_phaseOfFlight.RequestFmgsPhase(phase);
         }
     } else {
-        ControlByte(kScenarioOnGround) = 1;
+        SetControl(ScenarioOnGroundByte, 1);
         SetValue(3, lat);
         SetValue(4, lon);
         SetValue(1, alt);
@@ -511,9 +510,7 @@ void SimManager::ReadEnvironmentSection(const char* fileName)
     Ini_File_Reader reader;
     if (!reader.OpenFile(fileName))
         return;
-    auto setEnv = [this](int index, double value) {
-        std::memcpy(m_control + kEnvironmentSetValues + 8 * index, &value, sizeof value);
-    };
+    auto setEnv = [this](uint32_t index, double value) { m_sim->Set(EnvironmentSetValues[index], value); };
     double po = m_sim->Get(SeaLevelPressure);
     double to = m_sim->Get(SeaLevelTemperature);
     double wSpd = m_sim->Get(WindSpeed), wDir = m_sim->Get(WindDirection);

@@ -7,6 +7,7 @@
 
 #include "foundation/ErrorReport.h"
 #include "foundation/SimBlock.h"
+#include "foundation/SimFields.h"
 #include "trainer/standins/PhaseOfFlight.h"
 
 class SettingsFileClass;
@@ -69,22 +70,24 @@ public:
 private:
     void PublishState();
     void ClearControlFlags();
-    int FreezeOffset(int type) const;
-    int SetValueOffset(int type) const;
-    uint8_t& ControlByte(int offset) { return m_control[offset]; }
-    uint8_t ControlByte(int offset) const { return m_control[offset]; }
+    // The freeze flag (index into FreezeFlags) and the set-value entry (index
+    // into SetValueEntries) of a type; -1 for a type without one.
+    static int FreezeFlagIndex(int type);
+    static int SetValueIndex(int type);
+    uint8_t Control(SimField<uint8_t> flag) const { return m_sim->Get(flag); }
+    void SetControl(SimField<uint8_t> flag, int value) { m_sim->Set(flag, static_cast<uint8_t>(value)); }
     void ReadEnvironmentSection(const char* fileName);
     // Mode 0 sets the flag at `flagByte` by going to `onState`, mode 1 clears
     // it by going to `offState`, any other mode toggles it.
-    bool RequestFlagState(const char* where, int reportKey, int flagByte, int mode, int onState, int offState);
-    void RequestQuick(int flagByte);
+    bool RequestFlagState(const char* where, int reportKey, SimField<uint8_t> flag, int mode, int onState,
+                          int offState);
+    void RequestQuick(SimField<uint8_t> flag);
     // The common start of a reposition: the simulation resetting at the given
-    // phases of flight, with flag 2450 set for a ground reposition.
+    // phases of flight, with the ground-placement request set on the ground.
     void StartReposition(int fmgsPhase, int ecamPhase, bool onGround);
     void SetRepositionKind(int32_t kind);
 
     SimBlock* m_sim = nullptr;
-    uint8_t* m_control = nullptr;
     int m_state = 0;
     int m_previousState = 0;
     CPhaseOfFlight m_phaseOfFlight;

@@ -4,18 +4,13 @@
 #include <ctime>
 
 #include "cockpit/BaseDisplay.h"
+#include "fmgc/SimFields.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
 
 namespace kestro {
 namespace {
-
-// Read here: published by the flight management and autoflight models.
-constexpr SimField<int32_t> PhaseOfFlightField{72440};
-constexpr SimField<uint16_t> FcuTargetMach{72688};     // Mach x 1000
-constexpr SimField<uint16_t> FcuTargetSpeed{72692};    // m/s, 0 when a Mach number is targeted
-constexpr SimField<uint16_t> FcuTargetAltitude{72696}; // hundreds of feet
 
 constexpr double kFeetPerMetre = 3.280839895;
 constexpr double kKnotsPerMetrePerSecond = 1.94384;
@@ -111,7 +106,7 @@ bool StatusLines::Fill(const SimBlock& sim, const StatusLineInputs& in)
     FormatUtcTime(sim, text, sizeof text);
     Set(5, text, Green);
 
-    FormatText(text, sizeof text, "POF :%s", PhaseOfFlightName(sim.Get(PhaseOfFlightField)));
+    FormatText(text, sizeof text, "POF :%s", PhaseOfFlightName(sim.Get(FmPhaseOfFlight)));
     Set(6, text, Green);
 
     const int targetSpeed = sim.Get(FcuTargetSpeed);

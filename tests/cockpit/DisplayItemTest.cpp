@@ -286,7 +286,7 @@ TEST_F(CanvasTest, ScreenBaseGeometryPowerAndFit)
 TEST_F(CanvasTest, StartupBannerShowsUpToFrame500)
 {
     auto block = std::make_unique<SimBlock>();
-    std::memset(block.get(), 0, sizeof(SimBlock));
+    block->Clear();
     BaseDisplayHead::SetSharedBlock(block.get());
     BaseDisplayHead head;
     head.SetScreen(&canvas, 100, 50, 500, 350);

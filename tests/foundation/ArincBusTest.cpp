@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/ArincBus.h"
+#include "foundation/SimBlockRaw.h"
 
 namespace {
 
@@ -23,8 +24,8 @@ constexpr int kFlapSetting = 55; // int32, bus 3
 
 TEST_F(ArincBusTest, TablesLieAtTheirOffsets)
 {
-    EXPECT_EQ(reinterpret_cast<uint8_t*>(Table(1)), block->At(42632));
-    EXPECT_EQ(reinterpret_cast<uint8_t*>(Table(4)), block->At(61160));
+    EXPECT_EQ(reinterpret_cast<uint8_t*>(Table(1)), SimBlockRaw::At(*block, 42632));
+    EXPECT_EQ(reinterpret_cast<uint8_t*>(Table(4)), SimBlockRaw::At(*block, 61160));
     EXPECT_EQ(Table(0), nullptr);
     EXPECT_EQ(Table(5), nullptr);
     EXPECT_EQ(ZelkP0001_02_ArincBus::TableOf(nullptr, 1), nullptr);

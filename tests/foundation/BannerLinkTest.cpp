@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/BannerLink.h"
+#include "foundation/SimBlockRaw.h"
 #include "foundation/ViewInitialise.h"
 #include "platform/Clock.h"
 #include "platform/Shell.h"
@@ -59,7 +60,7 @@ TEST_F(StartupLinksTest, BannerAreaFields)
     banner.SetStartupDone();
     banner.SetStartupFailed();
     EXPECT_EQ(block->Get(BannerStartupDone), 1);
-    EXPECT_EQ(block->bytes[4883], 0);
+    EXPECT_EQ(SimBlockRaw::Bytes(*block)[4883], 0);
     EXPECT_EQ(block->Get(BannerStartupFailed), 1);
 
     BannerLink none(nullptr);

@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "foundation/InitMessage.h"
+#include "foundation/SimBlockRaw.h"
 
 namespace {
 
 class InitMessageTest : public ::testing::Test {
 protected:
-    void SetUp() override { std::memset(block.get(), 0xAB, sizeof(SimBlock)); }
+    void SetUp() override { std::memset(SimBlockRaw::Bytes(*block), 0xAB, SimBlock::kSize); }
     std::unique_ptr<SimBlock> block = std::make_unique<SimBlock>();
 };
 
@@ -19,7 +20,7 @@ protected:
 
 TEST_F(InitMessageTest, SlotTextsAreCutPaddedAndStayInsideTheSlot)
 {
-    std::vector<uint8_t> before(block->bytes, block->bytes + SimBlock::kSize);
+    std::vector<uint8_t> before(SimBlockRaw::Bytes(*block), SimBlockRaw::Bytes(*block) + SimBlock::kSize);
     ZelkP0001_02_InitMessage m(block.get(), 40);
     std::string name30(30, 'n');
     std::string version23(23, 'v');
@@ -30,7 +31,7 @@ TEST_F(InitMessageTest, SlotTextsAreCutPaddedAndStayInsideTheSlot)
     EXPECT_EQ(std::string(s.description), "Statically stable model");
     for (uint32_t i = 0; i < SimBlock::kSize; ++i)
         if (i < 30007 || i >= 30007 + 76) {
-            ASSERT_EQ(block->bytes[i], before[i]) << i;
+            ASSERT_EQ(SimBlockRaw::Bytes(*block)[i], before[i]) << i;
         }
 
     m.SetInitMessage("A320_Aero", "Version 1.0", "x");
@@ -56,7 +57,7 @@ TEST_F(InitMessageTest, ErrorsCountAndKeepTheLast)
 
 TEST_F(InitMessageTest, SlotsOutsideOneToFortyWriteNothing)
 {
-    std::vector<uint8_t> before(block->bytes, block->bytes + SimBlock::kSize);
+    std::vector<uint8_t> before(SimBlockRaw::Bytes(*block), SimBlockRaw::Bytes(*block) + SimBlock::kSize);
     for (int slot : {0, 41, -3}) {
         ZelkP0001_02_InitMessage m(block.get(), slot);
         EXPECT_FALSE(m.IsEnabled());
@@ -65,5 +66,5 @@ TEST_F(InitMessageTest, SlotsOutsideOneToFortyWriteNothing)
     }
     ZelkP0001_02_InitMessage none(nullptr, 3);
     none.SetInitMessage(nullptr, nullptr, nullptr);
-    EXPECT_EQ(std::memcmp(before.data(), block->bytes, SimBlock::kSize), 0);
+    EXPECT_EQ(std::memcmp(before.data(), SimBlockRaw::Bytes(*block), SimBlock::kSize), 0);
 }

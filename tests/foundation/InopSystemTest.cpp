@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/InopSystem.h"
+#include "foundation/SimBlockRaw.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ protected:
     void SetUp() override
     {
         InopSystem::ResetForTests();
-        std::memset(block.get(), 0x5A, sizeof(SimBlock)); // the first object clears the list
+        std::memset(SimBlockRaw::Bytes(*block), 0x5A, SimBlock::kSize); // the first object clears the list
         inop = std::make_unique<InopSystem>(block.get());
     }
     const InopListArea& List() { return block->Record(InopList); }
@@ -39,9 +40,9 @@ protected:
 TEST_F(InopSystemTest, FirstObjectClearsLaterObjectsShare)
 {
     for (uint32_t i = 0; i < sizeof(InopListArea); ++i)
-        ASSERT_EQ(block->bytes[InopList.offset + i], 0) << i;
-    EXPECT_EQ(block->bytes[InopList.offset - 1], 0x5A);
-    EXPECT_EQ(block->bytes[InopList.offset + sizeof(InopListArea)], 0x5A); // memo area untouched
+        ASSERT_EQ(SimBlockRaw::Bytes(*block)[InopList.offset + i], 0) << i;
+    EXPECT_EQ(SimBlockRaw::Bytes(*block)[InopList.offset - 1], 0x5A);
+    EXPECT_EQ(SimBlockRaw::Bytes(*block)[InopList.offset + sizeof(InopListArea)], 0x5A); // memo area untouched
     inop->AddInopEntry("HYD G", 10);
     InopSystem second(block.get());
     EXPECT_FALSE(second.IsEmpty());
@@ -217,7 +218,7 @@ TEST_F(InopSystemTest, SideTables)
     for (uint8_t b : cur)
         EXPECT_EQ(b, 0);
 
-    std::memset(block->At(StatusMemos.offset), 0x11, 400);
+    std::memset(SimBlockRaw::At(*block, StatusMemos.offset), 0x11, 400);
     uint8_t memo[500];
     std::memset(memo, 0, sizeof memo);
     inop->GetMemoArea(memo, 500);

@@ -56,7 +56,7 @@ TEST_F(OptionFileTest, EmptyFileGivesDefaultsAndWarnings)
     EXPECT_EQ(sim->Get(OptThrustLeverL[0]), 1);
     EXPECT_EQ(sim->Get(OptThrustLeverR[0]), 1);
     EXPECT_DOUBLE_EQ(sim->Get(OptGpwsSinkRate), -3000.0);
-    EXPECT_DOUBLE_EQ(sim->Get(OptGpws76000), -2000.0);
+    EXPECT_DOUBLE_EQ(sim->Get(OptGpwsFixedThreshold), -2000.0);
     EXPECT_DOUBLE_EQ(sim->Get(OptGpwsGlideSlope), 100.0);
 }
 

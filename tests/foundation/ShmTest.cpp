@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "foundation/Shm.h"
+#include "foundation/SimBlockRaw.h"
 #include "foundation/SimFields.h"
 #include "platform/SharedMemory.h"
 
@@ -29,7 +30,7 @@ TEST(Shm, FirstProcessCreatesAClearedStampedBlock)
     EXPECT_EQ(b->GetText(VersionText), " Zelk_P_0001_02_genericSim $Revision: 5.4.0");
     EXPECT_EQ(std::string(Zelk_P_0001_02_Shm::kVersionText).size(), 43u);
     for (uint32_t i = 43; i < 64; ++i)
-        EXPECT_EQ(b->bytes[i], 0) << i;
+        EXPECT_EQ(SimBlockRaw::Bytes(*b)[i], 0) << i;
     EXPECT_EQ(b->Get(UseCount), 1);
     const uint32_t table[10] = {0, 30088, 67336, 75328, 103552, 108232, 116296, 119312, 0, 1096};
     for (uint32_t i = 0; i < 10; ++i)
@@ -37,7 +38,8 @@ TEST(Shm, FirstProcessCreatesAClearedStampedBlock)
     // Everything else is zero.
     size_t nonZero = 0;
     for (uint32_t i = 64; i < SimBlock::kSize; ++i)
-        if (b->bytes[i] != 0 && !(i >= 2008 && i < 2048) && !(i >= UseCount.offset && i < UseCount.offset + 4))
+        if (SimBlockRaw::Bytes(*b)[i] != 0 && !(i >= 2008 && i < 2048) &&
+            !(i >= UseCount.offset && i < UseCount.offset + 4))
             ++nonZero;
     EXPECT_EQ(nonZero, 0u);
 }

@@ -1,86 +1,45 @@
-// Gathers every field that the subsystems declare in the shared block and
-// checks that each lies inside the block and inside one area of the map, and
-// that no two share bytes unless one is declared as lying inside the other.
-//
-// To add a subsystem: include its SimFields.h below and add one line to
-// kRegistries.
+// The shared block's accessors, its area map and the layout checker, shown on
+// small fixture registries. The check over every subsystem's real fields runs
+// in the trainer's tests, the one layer that sees them all.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
-#include <span>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "foundation/SimBlock.h"
+#include "foundation/SimBlockRaw.h"
 #include "foundation/SimFields.h"
-#include "trainer/SimFields.h"
+#include "foundation/SimLayoutCheck.h"
 
 namespace {
 
-struct Registry {
-    const char* subsystem;
-    std::span<const SimFieldInfo> fields;
-};
-
-const Registry kRegistries[] = {
-    {"foundation", kFoundationSimFields},
-    {"trainer", kTrainerSimFields},
-};
-
-struct Element {
-    std::string name;
-    uint32_t first;
-    uint32_t end; // one past the last byte
-    bool inner;
-};
-
-std::vector<Element> Expand(std::span<const Registry> registries)
+bool Mentions(const std::vector<std::string>& problems, const std::string& text)
 {
-    std::vector<Element> out;
-    for (const Registry& r : registries)
-        for (const SimFieldInfo& f : r.fields)
-            for (uint32_t i = 0; i < f.count; ++i) {
-                std::string name = std::string(r.subsystem) + "::" + f.name;
-                if (f.count > 1)
-                    name += "[" + std::to_string(i) + "]";
-                uint32_t first = f.offset + i * f.stride;
-                out.push_back({name, first, first + f.elementSize, f.inner});
-            }
-    return out;
+    return std::any_of(problems.begin(), problems.end(),
+                       [&](const std::string& p) { return p.find(text) != std::string::npos; });
 }
 
-std::vector<std::string> LayoutProblems(std::span<const Registry> registries)
-{
-    std::vector<std::string> problems;
-    std::vector<Element> all = Expand(registries);
-    for (const Element& e : all) {
-        if (e.end > SimBlock::kSize || e.end <= e.first) {
-            problems.push_back(e.name + " lies outside the block");
-            continue;
-        }
-        bool inArea = std::any_of(std::begin(kSimAreaMap), std::end(kSimAreaMap),
-                                  [&](const SimArea& a) { return e.first >= a.first && e.end - 1 <= a.last; });
-        if (!inArea)
-            problems.push_back(e.name + " at " + std::to_string(e.first) + " is not inside one area of the map");
-    }
-    std::sort(all.begin(), all.end(), [](const Element& a, const Element& b) {
-        return a.first != b.first ? a.first < b.first : a.end > b.end;
-    });
-    for (size_t i = 0; i < all.size(); ++i)
-        for (size_t j = i + 1; j < all.size() && all[j].first < all[i].end; ++j) {
-            const Element& a = all[i];
-            const Element& b = all[j];
-            bool same = a.first == b.first && a.end == b.end;
-            bool bInA = b.first >= a.first && b.end <= a.end;
-            bool aInB = a.first >= b.first && a.end <= b.end;
-            if (same || (b.inner && bInA) || (a.inner && aInB))
-                continue;
-            problems.push_back(a.name + " [" + std::to_string(a.first) + "," + std::to_string(a.end) + ") overlaps " +
-                               b.name + " [" + std::to_string(b.first) + "," + std::to_string(b.end) + ")");
-        }
-    return problems;
-}
+// A small registry for the checker's own tests.
+struct Fixture {
+    static constexpr SimField<double> A{30128};
+    static constexpr SimField<int32_t> B{30132}; // shares A's bytes, declared as nothing
+    static constexpr SimField<int32_t> C{30136}; // inside D
+    static constexpr SimField<double> D{30136};
+    static constexpr SimField<double> E{30144}; // the same bytes as D2, not declared an alias
+    static constexpr SimField<double> D2{30144};
+    static constexpr SimField<double> F{30152}; // the same bytes as D3, declared its alias
+    static constexpr SimField<double> D3{30152};
+    static constexpr SimField<double> G{30160}; // declared inside D, but lies elsewhere
+    static constexpr SimArray<uint8_t, 3, 8> H{2145};
+    static constexpr SimField<uint8_t> H1{2153};     // an alias of H's second element
+    static constexpr SimField<uint8_t> H2{2154};     // between H's elements: no alias of it
+    static constexpr SimField<double> Stray{30084};  // between the model table and sub-area 1
+    static constexpr SimField<double> Across{30076}; // straddles an area border
+    static constexpr SimField<uint8_t> Beyond{SimBlock::kSize};
+};
 
 } // namespace
 
@@ -96,36 +55,60 @@ TEST(SimBlockLayout, AreaMapIsOrderedAndInsideTheBlock)
     EXPECT_EQ(lastTopEnd, SimBlock::kSize);
 }
 
-TEST(SimBlockLayout, DeclaredFieldsFitTheMapAndDoNotOverlap)
+TEST(SimBlockLayout, CheckerRefusesClashesAndUndeclaredAliases)
 {
-    std::vector<std::string> problems = LayoutProblems(kRegistries);
-    for (const std::string& p : problems)
-        ADD_FAILURE() << p;
-    EXPECT_GT(Expand(kRegistries).size(), 200u);
+    using X = Fixture;
+    static constexpr SimFieldInfo x[] = {
+        SimFieldInfo::Of("A", X::A),
+        SimFieldInfo::Of("B", X::B),
+        SimFieldInfo::Of("C", X::C, SimFieldRole::Inside, "D"),
+        SimFieldInfo::Of("D", X::D),
+        SimFieldInfo::Of("E", X::E),
+        SimFieldInfo::Of("D2", X::D2),
+        SimFieldInfo::Of("F", X::F, SimFieldRole::Alias, "D3"),
+        SimFieldInfo::Of("D3", X::D3),
+    };
+    const SimFieldRegistry regs[] = {{"x", x}};
+    const std::vector<std::string> p = CheckSimLayout(regs);
+    EXPECT_TRUE(Mentions(p, "x::A [30128,30136) overlaps x::B [30132,30136)"));
+    EXPECT_TRUE(Mentions(p, "x::E [30144,30152) overlaps x::D2 [30144,30152)")) << "an undeclared alias";
+    EXPECT_FALSE(Mentions(p, "x::C")) << "declared inside D";
+    EXPECT_FALSE(Mentions(p, "x::F")) << "declared an alias of D3";
+    EXPECT_EQ(p.size(), 2u);
 }
 
-TEST(SimBlockLayout, CheckerFindsClashesAndStrayFields)
+TEST(SimBlockLayout, CheckerHoldsDeclarationsToTheirBytes)
 {
-    static constexpr SimField<double> A{30128};
-    static constexpr SimField<int32_t> B{30132}; // inside A, not declared inner
-    static constexpr SimField<int32_t> C{30136}; // inside D, declared inner
-    static constexpr SimField<double> D{30136};
-    static constexpr SimField<double> Stray{30084};  // between the model table and sub-area 1
-    static constexpr SimField<double> Across{30080}; // straddles an area border
-    static constexpr SimField<uint8_t> Beyond{SimBlock::kSize};
-    static constexpr SimFieldInfo bad[] = {SIM_FIELD_INFO(A), SIM_FIELD_INFO(B), SIM_INNER_FIELD_INFO(C),
-                                           SIM_FIELD_INFO(D)};
-    static constexpr SimFieldInfo stray[] = {SIM_FIELD_INFO(Stray), SIM_FIELD_INFO(Across), SIM_FIELD_INFO(Beyond)};
-    const Registry regs[] = {{"x", bad}, {"y", stray}};
-    std::vector<std::string> p = LayoutProblems(regs);
-    auto has = [&](const char* s) {
-        return std::any_of(p.begin(), p.end(), [&](const std::string& t) { return t.find(s) != std::string::npos; });
+    using X = Fixture;
+    static constexpr SimFieldInfo x[] = {
+        SimFieldInfo::Of("D", X::D),
+        SimFieldInfo::Of("G", X::G, SimFieldRole::Inside, "D"),
+        SimFieldInfo::Of("H", X::H),
+        SimFieldInfo::Of("H1", X::H1, SimFieldRole::Alias, "H"),
+        SimFieldInfo::Of("H2", X::H2, SimFieldRole::Alias, "H"),
+        SimFieldInfo::Of("K", X::D2, SimFieldRole::Inside, "Nowhere"),
     };
-    EXPECT_TRUE(has("x::A [30128,30136) overlaps x::B"));
-    EXPECT_FALSE(has("overlaps x::C"));
-    EXPECT_TRUE(has("y::Stray at 30084 is not inside"));
-    EXPECT_TRUE(has("y::Across at 30080 is not inside"));
-    EXPECT_TRUE(has("y::Beyond lies outside the block"));
+    static constexpr SimFieldInfo y[] = {SimFieldInfo::Of("D", X::D3)};
+    const SimFieldRegistry regs[] = {{"x", x}, {"y", y}};
+    const std::vector<std::string> p = CheckSimLayout(regs);
+    EXPECT_TRUE(Mentions(p, "x::G [30160,30168) is declared inside x::D but does not lie inside"));
+    EXPECT_FALSE(Mentions(p, "x::H1"));
+    EXPECT_TRUE(Mentions(p, "x::H2 [2154,2155) is declared an alias of x::H but does not cover"));
+    EXPECT_TRUE(Mentions(p, "x::K names Nowhere, which is not a declared field"));
+    EXPECT_TRUE(Mentions(p, "y::D is declared twice (also as x::D)"));
+}
+
+TEST(SimBlockLayout, CheckerFindsFieldsOutsideTheMap)
+{
+    using X = Fixture;
+    static constexpr SimFieldInfo y[] = {SIM_FIELD_INFO(X::Stray), SIM_FIELD_INFO(X::Across),
+                                         SIM_FIELD_INFO(X::Beyond)};
+    const SimFieldRegistry regs[] = {{"y", y}};
+    const std::vector<std::string> p = CheckSimLayout(regs);
+    EXPECT_TRUE(Mentions(p, "y::X::Stray at 30084 is not inside one area"));
+    EXPECT_TRUE(Mentions(p, "y::X::Across at 30076 is not inside one area"));
+    EXPECT_TRUE(Mentions(p, "y::X::Beyond lies outside the block"));
+    EXPECT_EQ(p.size(), 3u);
 }
 
 TEST(SimBlockLayout, NamedOffsetsOfTheSharedRecord)
@@ -158,11 +141,11 @@ TEST(SimBlock, ValuesAreCopiedAtAnyOffset)
     sim[Odd] = 1.25;
     EXPECT_DOUBLE_EQ(sim[Odd], 1.25);
     double raw;
-    std::memcpy(&raw, sim.At(2513), 8);
+    std::memcpy(&raw, SimBlockRaw::At(sim, 2513), 8);
     EXPECT_DOUBLE_EQ(raw, 1.25);
-    sim.Set(Word103474, uint16_t{0xBEEF});
-    EXPECT_EQ(sim.bytes[103474], 0xEF);
-    EXPECT_EQ(sim.bytes[103475], 0xBE);
+    sim.Set(DataScreenPage, uint16_t{0xBEEF});
+    EXPECT_EQ(SimBlockRaw::Bytes(sim)[103474], 0xEF);
+    EXPECT_EQ(SimBlockRaw::Bytes(sim)[103475], 0xBE);
 }
 
 TEST(SimBlock, TextsAreBoundedByTheirField)
@@ -171,8 +154,8 @@ TEST(SimBlock, TextsAreBoundedByTheirField)
     SimBlock& sim = *block;
     sim.Clear();
     // A field without a terminating zero never reads into its neighbour.
-    std::memset(sim.At(BannerTitle.offset), 'T', 50);
-    std::memset(sim.At(BannerProgressText.offset), 'P', 10);
+    std::memset(SimBlockRaw::At(sim, BannerTitle.offset), 'T', 50);
+    std::memset(SimBlockRaw::At(sim, BannerProgressText.offset), 'P', 10);
     EXPECT_EQ(sim.GetText(BannerTitle), std::string(50, 'T'));
     char small[8];
     EXPECT_EQ(sim.GetText(BannerTitle, small, sizeof small), 7u);
@@ -181,11 +164,11 @@ TEST(SimBlock, TextsAreBoundedByTheirField)
     std::string sixty(60, 'x');
     sim.SetText(BannerTitle, sixty.c_str());
     EXPECT_EQ(sim.GetText(BannerTitle), std::string(49, 'x'));
-    EXPECT_EQ(sim.bytes[BannerTitle.offset + 49], 0);
-    EXPECT_EQ(sim.bytes[BannerProgressText.offset], 'P');
+    EXPECT_EQ(SimBlockRaw::Bytes(sim)[BannerTitle.offset + 49], 0);
+    EXPECT_EQ(SimBlockRaw::Bytes(sim)[BannerProgressText.offset], 'P');
     sim.SetText(BannerTitle, "ab");
     for (uint32_t i = 2; i < 50; ++i)
-        EXPECT_EQ(sim.bytes[BannerTitle.offset + i], 0) << i;
+        EXPECT_EQ(SimBlockRaw::Bytes(sim)[BannerTitle.offset + i], 0) << i;
     sim.SetText(BannerTitle, nullptr);
     EXPECT_EQ(sim.GetText(BannerTitle), "");
 }
@@ -196,7 +179,7 @@ TEST(SimBlock, RecordsAreHandedOutInPlace)
     SimBlock& sim = *block;
     sim.Clear();
     ArincBusTable& bus2 = sim.Record(ArincBusTables[1]);
-    EXPECT_EQ(reinterpret_cast<uint8_t*>(&bus2), sim.At(48808));
+    EXPECT_EQ(reinterpret_cast<uint8_t*>(&bus2), SimBlockRaw::At(sim, 48808));
     EXPECT_EQ(reinterpret_cast<uintptr_t>(&bus2.slots[0][0]) % alignof(ArincSignalSlot), 0u);
     sim.Record(SetValueEntries[7]).value = 3000.0;
     EXPECT_DOUBLE_EQ(sim.Get(SimField<double>{2312}), 3000.0);

@@ -7,6 +7,7 @@
 #include "cockpit/BaseDisplay.h"
 #include "foundation/SimFields.h"
 #include "trainer/DisplayManager.h"
+#include "trainer/SimFields.h"
 
 namespace {
 
@@ -105,8 +106,9 @@ TEST_F(DisplayManagerTest, InitialisesScreensInOrderWithTheirIndices)
     EXPECT_EQ(Screen(DisplayManager::PfdSide1).side.canvas, &canvas);
     EXPECT_EQ(Screen(DisplayManager::PfdSide2).side.sim, sim.get());
     EXPECT_DOUBLE_EQ(canvas.GetScale(), 337.0 / 800.0);
-    EXPECT_EQ(manager.GetRecord(3), sim->At(68288));
-    EXPECT_EQ(manager.GetRecord(8), sim->At(70296));
+    EXPECT_EQ(manager.GetRecord(3), sim->Record(NdDataRecords[0]).bytes);
+    EXPECT_EQ(manager.GetRecord(8), sim->Record(PfdDataRecord2).bytes);
+    EXPECT_EQ(manager.GetRecord(1), sim->Record(PfdDataRecord).bytes);
 }
 
 TEST_F(DisplayManagerTest, OnlyTheFirstSideIsDrawn)

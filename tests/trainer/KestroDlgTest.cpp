@@ -84,6 +84,13 @@ TEST_F(KestroDlgFixture, StartUpRunsToTheEndWithTheHandshake)
     EXPECT_EQ(sim->Get(QuickInertialAlign), 1);
     // Start-up steps were posted for other programs.
     EXPECT_GE(sim->Get(StartupMessageCount), 6);
+    // The start-up's own switch states and the bytes of its quick engine start.
+    for (uint32_t i = 0; i < StartSwitchBytes.count; ++i)
+        EXPECT_EQ(sim->Get(StartSwitchBytes[i]), (i == 0 || i == 1 || i == 5 || i == 6) ? 1 : 0) << i;
+    EXPECT_EQ(sim->Get(OptInitEng), 1);
+    for (SimField<uint8_t> start :
+         {EngineStart1, EngineStart2, EngineStartSwitch1, EngineStartSwitch2, EngineStartSwitch3})
+        EXPECT_EQ(sim->Get(start), 1) << start.offset;
     // PAUSE stays disabled until the simulation starts.
     EXPECT_FALSE(dlg->GetDlgItem(1000)->IsWindowEnabled());
     EXPECT_TRUE(plat::ShownMessageBoxes().empty());

@@ -2,10 +2,12 @@
 // requests and the per-step follow-up of the simulation manager.
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <cstdio>
 #include <memory>
 #include <string>
 
+#include "flightmodel/SimFields.h"
+#include "foundation/SettingsFile.h"
 #include "foundation/SimFields.h"
 #include "trainer/SimFields.h"
 #include "trainer/SimManager.h"
@@ -130,7 +132,7 @@ TEST_F(SimManagerFixture, ResetEndsOnlyInFrozen)
     m->SetFreeze(6, true);
     EXPECT_TRUE(m->RequestReset(1));
     EXPECT_EQ(m->GetState(), RS_FROZEN);
-    EXPECT_EQ(sim->At(ControlRecord::kBase)[ControlRecord::kResetByte], 0);
+    EXPECT_EQ(sim->Get(RepositionFlag), 0);
     EXPECT_TRUE(m->GetFreeze(1));
     EXPECT_FALSE(m->GetFreeze(6));
 }
@@ -212,23 +214,75 @@ TEST_F(SimManagerFixture, CrashedFromAnotherProgramFreezes)
     EXPECT_EQ(sim->Get(RunningState), RS_FROZEN);
 }
 
-TEST_F(SimManagerFixture, FreezeAndSetValueTypes)
+// Offsets below are from the start of the simulation control record (2072).
+constexpr uint32_t kControlRecord = 2072;
+
+TEST_F(SimManagerFixture, EachFreezeTypeSetsItsOwnFlag)
 {
     SimManager m(sim.get());
-    const std::pair<int, int> freezes[] = {{1, 89}, {2, 81}, {3, 113}, {4, 113}, {6, 97}, {7, 105}, {10, 73}};
+    const std::pair<int, uint32_t> freezes[] = {{1, 89}, {2, 81}, {3, 113}, {4, 113}, {6, 97}, {7, 105}, {10, 73}};
     for (auto [type, offset] : freezes) {
         m.SetFreeze(type, true);
-        EXPECT_EQ(sim->At(ControlRecord::kBase)[offset], 1) << type;
+        for (uint32_t i = 0; i < FreezeFlags.count; ++i)
+            EXPECT_EQ(sim->Get(FreezeFlags[i]), FreezeFlags[i].offset == kControlRecord + offset ? 1 : 0)
+                << "type " << type << ", flag " << i;
+        EXPECT_TRUE(m.GetFreeze(type));
         m.SetFreeze(type, false);
+        EXPECT_FALSE(m.GetFreeze(type));
     }
     m.SetFreeze(5, true);
     EXPECT_FALSE(m.GetFreeze(5));
-    m.SetValue(10, 3000.0); // fuel: flag 2305, value 2312
-    EXPECT_EQ(sim->At(2305)[0], 1);
-    double v;
-    std::memcpy(&v, sim->At(2312), sizeof v);
-    EXPECT_DOUBLE_EQ(v, 3000.0);
+    for (uint32_t i = 0; i < FreezeFlags.count; ++i)
+        EXPECT_EQ(sim->Get(FreezeFlags[i]), 0) << i;
+}
+
+TEST_F(SimManagerFixture, EachSetValueTypeFillsItsOwnEntry)
+{
+    SimManager m(sim.get());
+    const std::pair<int, uint32_t> types[] = {{1, 160},  {2, 176},  {3, 224},  {4, 208},  {5, 192},
+                                              {6, 128},  {7, 144},  {8, 256},  {9, 272},  {10, 240},
+                                              {11, 304}, {12, 288}, {13, 368}, {14, 320}, {15, 336}};
+    for (auto [type, valueOffset] : types) {
+        for (uint32_t i = 0; i < SetValueEntries.count; ++i)
+            sim->Record(SetValueEntries[i]) = SimSetValueEntry{};
+        m.SetValue(type, 1000.0 + type);
+        for (uint32_t i = 0; i < SetValueEntries.count; ++i) {
+            const SimSetValueEntry& e = sim->Record(SetValueEntries[i]);
+            const bool mine = SetValueEntries[i].offset + 8 == kControlRecord + valueOffset;
+            EXPECT_EQ(e.flag, mine ? 1 : 0) << "type " << type << ", entry " << i;
+            EXPECT_DOUBLE_EQ(e.value, mine ? 1000.0 + type : 0.0) << "type " << type << ", entry " << i;
+        }
+    }
+    for (uint32_t i = 0; i < SetValueEntries.count; ++i)
+        sim->Record(SetValueEntries[i]) = SimSetValueEntry{};
     m.SetValue(16, 1.0); // unknown type: ignored
+    m.SetValue(0, 1.0);
+    for (uint32_t i = 0; i < SetValueEntries.count; ++i)
+        EXPECT_EQ(sim->Record(SetValueEntries[i]).flag, 0) << i;
+}
+
+TEST_F(SimManagerFixture, ScenarioEnvironmentGoesToTheEnvironmentSetValues)
+{
+    auto m = ManagerIn(RS_FROZEN);
+    const std::string path = ::testing::TempDir() + "SimManagerEnvironment.txt";
+    {
+        std::FILE* f = std::fopen(path.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("[AIRCAFT]\nGND = TRUE\n[ENVIROMENT]\nPO = 99000\nTO = 280\nW_DIR = 270\nW_SPD = 20\n"
+                   "S_DIR = 250\nS_SPD = 8\nTERRAIN = 120\n",
+                   f);
+        std::fclose(f);
+    }
+    SettingsFileClass file(path.c_str(), SettingsFileClass::kRead);
+    ASSERT_TRUE(file.IsOpen());
+    EXPECT_TRUE(m->ReadAircraftSection(&file));
+    // Pressure, temperature, wind direction and speed, surface wind direction and speed.
+    const double expected[] = {99000.0, 280.0, 270.0, 20.0, 250.0, 8.0};
+    for (uint32_t i = 0; i < EnvironmentSetValues.count; ++i)
+        EXPECT_DOUBLE_EQ(sim->Get(EnvironmentSetValues[i]), expected[i]) << i;
+    EXPECT_EQ(EnvironmentSetValues[0].offset, kControlRecord + 392);
+    EXPECT_DOUBLE_EQ(sim->Get(StateFileTerrain), 120.0);
+    std::remove(path.c_str());
 }
 
 TEST_F(SimManagerFixture, GroundServiceStaysOnlyWhileStandingOnTheGround)
@@ -236,11 +290,17 @@ TEST_F(SimManagerFixture, GroundServiceStaysOnlyWhileStandingOnTheGround)
     auto m = ManagerIn(RS_FROZEN);
     sim->Set(GroundServiceByte, uint8_t{1});
     sim->Set(OnGroundLeft, uint8_t{1});
-    sim->Set(SimManagerValue30464, 1.0);
-    sim->Set(SimManagerValue30472, 1.0);
+    sim->Set(NorthSpeed, 1.0);
+    sim->Set(EastSpeed, 1.0);
     m->DoSimManager();
     EXPECT_EQ(sim->Get(GroundServiceByte), 1);
-    sim->Set(SimManagerValue30464, 3.0);
+    sim->Set(NorthSpeed, 3.0);
+    m->DoSimManager();
+    EXPECT_EQ(sim->Get(GroundServiceByte), 0);
+
+    sim->Set(GroundServiceByte, uint8_t{1});
+    sim->Set(NorthSpeed, 1.0);
+    sim->Set(GroundServiceInhibit, uint8_t{1});
     m->DoSimManager();
     EXPECT_EQ(sim->Get(GroundServiceByte), 0);
 }

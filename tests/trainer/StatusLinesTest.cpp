@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cockpit/BaseDisplay.h"
+#include "fmgc/SimFields.h"
 #include "foundation/SimFields.h"
 #include "platform/Gdi.h"
 #include "trainer/StatusLines.h"
@@ -52,9 +53,9 @@ TEST_F(StatusLinesTest, FlightValues)
     sim->Set(Latitude, 51.5);
     sim->Set(Longitude, -0.25);
     sim->Set(UniversalTime, int32_t{3 * 3600 + 4 * 60 + 5});
-    sim->Set(SimField<int32_t>{72440}, int32_t{4});
-    sim->Set(SimField<uint16_t>{72696}, uint16_t{350});
-    sim->Set(SimField<uint16_t>{72692}, uint16_t{129});
+    sim->Set(FmPhaseOfFlight, int32_t{4});
+    sim->Set(FcuTargetAltitude, uint16_t{350});
+    sim->Set(FcuTargetSpeed, uint16_t{129});
     sim->Set(StabiliserPosition, -1.25);
     EXPECT_EQ(Text(0), "ALT :10000 -500");
     EXPECT_EQ(Text(1), "IAS : 250/0.78");
@@ -108,10 +109,10 @@ TEST_F(StatusLinesTest, FlightPlanWarnings)
 
 TEST_F(StatusLinesTest, TargetSpeedOrMach)
 {
-    sim->Set(SimField<uint16_t>{72696}, uint16_t{50});
-    sim->Set(SimField<uint16_t>{72688}, uint16_t{780});
+    sim->Set(FcuTargetAltitude, uint16_t{50});
+    sim->Set(FcuTargetMach, uint16_t{780});
     EXPECT_EQ(Text(7), "TGT :5000/0.780");
-    sim->Set(SimField<uint16_t>{72688}, uint16_t{78});
+    sim->Set(FcuTargetMach, uint16_t{78});
     EXPECT_EQ(Text(7), "TGT :5000/");
 }
 
@@ -146,7 +147,7 @@ TEST_F(StatusLinesTest, SimulationStates)
         EXPECT_EQ(Text(9), c.text) << c.mode;
         EXPECT_EQ(Colour(9), c.colour) << c.mode;
     }
-    sim->Set(SimField<int32_t>{72440}, int32_t{9});
+    sim->Set(FmPhaseOfFlight, int32_t{9});
     EXPECT_EQ(Text(6), "POF :----");
 }
 

@@ -1,4 +1,4 @@
-// Typed offsets into the shared simulation block.
+// Field types of the shared simulation block: typed offsets, texts, records and their arrays.
 //
 // A field is a place in the block: its byte offset and its type. Values are
 // read and written by copy through SimBlock, never through a reference into
@@ -44,6 +44,12 @@ template <typename R> struct SimRecord {
     }
 };
 
+// A record whose layout belongs to a subsystem not built yet: its N bytes,
+// handed on whole to the code that knows the layout.
+template <uint32_t N> struct SimOpaqueRecord {
+    uint8_t bytes[N];
+};
+
 // N values of type T, `Stride` bytes apart.
 template <typename T, uint32_t N, uint32_t Stride = sizeof(T)> struct SimArray {
     static_assert(std::is_trivially_copyable_v<T>, "block fields hold plain values");
@@ -82,27 +88,40 @@ template <typename R, uint32_t N, uint32_t Stride = sizeof(R)> struct SimRecordA
     constexpr SimRecord<R> operator[](uint32_t i) const { return SimRecord<R>(offset + (i < N ? i : N - 1) * Stride); }
 };
 
-// One declared field as the layout test sees it: `count` elements of
-// `elementSize` bytes, `stride` apart, from `offset`.
+// How a declared field stands to the others in the layout check.
+enum class SimFieldRole : uint8_t {
+    Own,    // its bytes are its own: nothing else may share them
+    Inside, // a view of part of another declared field: lies inside one of its elements
+    Alias,  // a second name for another declared field's bytes: the same elements
+};
+
+// One declared field as the layout check sees it: `count` elements of
+// `elementSize` bytes, `stride` apart, from `offset`. An inside field or an
+// alias names the field whose bytes it shares (`other`).
 struct SimFieldInfo {
     const char* name;
     uint32_t offset;
     uint32_t elementSize;
     uint32_t count;
     uint32_t stride;
-    // True for a field that lies inside a record or area another subsystem
-    // declares (a reader's view of someone else's data): it may share bytes
-    // with the field that contains it.
-    bool inner;
+    SimFieldRole role;
+    const char* other;
 
-    template <typename F> static constexpr SimFieldInfo Of(const char* name, F f, bool inner = false)
+    template <typename F>
+    static constexpr SimFieldInfo Of(const char* name, F f, SimFieldRole role = SimFieldRole::Own,
+                                     const char* other = nullptr)
     {
-        return {name, f.offset, F::elementSize, F::count, F::stride, inner};
+        return {name, f.offset, F::elementSize, F::count, F::stride, role, other};
     }
+    constexpr uint32_t ElementOffset(uint32_t i) const { return offset + i * stride; }
     constexpr uint32_t End() const { return offset + (count - 1) * stride + elementSize; }
 };
 
-// A field this subsystem owns.
+// A field whose bytes are its own.
 #define SIM_FIELD_INFO(f) SimFieldInfo::Of(#f, f)
-// A field read here that lies in another subsystem's record or area.
-#define SIM_INNER_FIELD_INFO(f) SimFieldInfo::Of(#f, f, true)
+// A field that lies inside an element of the declared field `container` (a
+// member of someone else's record, read or written by name here).
+#define SIM_INNER_FIELD_INFO(f, container)                                                                             \
+    SimFieldInfo::Of(#f, f, ((void)(container), SimFieldRole::Inside), #container)
+// A second name for the bytes of the declared field `target`.
+#define SIM_ALIAS_FIELD_INFO(f, target) SimFieldInfo::Of(#f, f, ((void)(target), SimFieldRole::Alias), #target)
