@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "NavdbTestSupport.h"
+#include "foundation/TextFunctions.h"
 
 namespace {
 
@@ -77,45 +78,61 @@ std::string WithoutBlanks(std::string text)
     return text;
 }
 
-// The scan over all slots, loaded or not, where the last match wins.
+// The scan over all slots, loaded or not, where the last match wins. Plain
+// character arrays keep it quick in unoptimised builds too.
 class AirportScan {
 public:
+    struct Ident {
+        char text[5];
+    };
+
     explicit AirportScan(AirportManager& m)
     {
         for (int i = 0; i < AirportManager::kTableSize; ++i) {
             AirportRecord r{};
             m.GetAirport(i, r);
-            m_idents.emplace_back(m.GetAirportIdent(i));
-            m_bare.push_back(WithoutBlanks(m_idents.back()));
+            Ident ident{}, bare{};
+            CopyText(ident.text, m.GetAirportIdent(i), sizeof ident.text);
+            CopyText(bare.text, WithoutBlanks(ident.text).c_str(), sizeof bare.text);
+            m_idents.push_back(ident);
+            m_bare.push_back(bare);
             m_valid.push_back(r.latitude >= -90.0);
         }
     }
     int LastExact(const std::string& ident) const
     {
         const std::string bare = WithoutBlanks(ident);
+        const char* q = bare.c_str();
+        const Ident* slots = m_bare.data();
         int last = -1;
         for (int i = 0; i < AirportManager::kTableSize; ++i)
-            if (m_bare[static_cast<size_t>(i)] == bare)
+            if (slots[i].text[0] == q[0] && std::strcmp(slots[i].text, q) == 0) // most differ at once
                 last = i;
         return last;
     }
     int LastContaining(const std::string& text) const
     {
+        const char* q = text.c_str();
+        const Ident* slots = m_idents.data();
         int last = -1;
-        for (int i = 0; i < AirportManager::kTableSize; ++i) {
-            const std::string& ident = m_idents[static_cast<size_t>(i)];
+        for (int i = 0; i < AirportManager::kTableSize; ++i)
             // An empty ident holds only the empty text; saves a call per empty slot.
-            if (ident.empty() ? text.empty() : std::strstr(ident.c_str(), text.c_str()) != nullptr)
+            if (slots[i].text[0] == '\0' ? q[0] == '\0' : std::strstr(slots[i].text, q) != nullptr)
                 last = i;
-        }
         return last;
     }
     bool Valid(int i) const { return m_valid[static_cast<size_t>(i)]; }
-    const std::vector<std::string>& Idents() const { return m_idents; }
+    std::vector<std::string> Idents() const
+    {
+        std::vector<std::string> idents;
+        for (const Ident& ident : m_idents)
+            idents.emplace_back(ident.text);
+        return idents;
+    }
 
 private:
-    std::vector<std::string> m_idents;
-    std::vector<std::string> m_bare;
+    std::vector<Ident> m_idents;
+    std::vector<Ident> m_bare;
     std::vector<bool> m_valid;
 };
 
@@ -263,27 +280,42 @@ void ExpectNavAidsAgree(const std::vector<std::string>& extra = EdgeQueries())
 
 class FixScan {
 public:
+    struct Name {
+        char text[sizeof(FixRecord::name)];
+    };
+
     explicit FixScan(CFixManager& m)
     {
         for (int i = 0; i < m.GetFixCount(); ++i) {
             FixRecord r{};
             m.GetFix(i, r);
-            m_names.emplace_back(r.name);
+            Name name{};
+            CopyText(name.text, r.name, sizeof name.text);
+            m_names.push_back(name);
         }
     }
     // Indices of the fixes with exactly that name, in table order.
     std::vector<int> Exact(const std::string& name) const
     {
+        const char* q = name.c_str();
+        const Name* names = m_names.data();
+        const int count = static_cast<int>(m_names.size());
         std::vector<int> found;
-        for (size_t i = 0; i < m_names.size(); ++i)
-            if (m_names[i][0] == name[0] && m_names[i] == name) // most differ at once
-                found.push_back(static_cast<int>(i));
+        for (int i = 0; i < count; ++i)
+            if (names[i].text[0] == q[0] && std::strcmp(names[i].text, q) == 0) // most differ at once
+                found.push_back(i);
         return found;
     }
-    const std::vector<std::string>& Names() const { return m_names; }
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> names;
+        for (const Name& name : m_names)
+            names.emplace_back(name.text);
+        return names;
+    }
 
 private:
-    std::vector<std::string> m_names;
+    std::vector<Name> m_names;
 };
 
 void ExpectFixesAgree(bool loaded, const std::vector<std::string>& extra = EdgeQueries())
