@@ -1,7 +1,10 @@
 #include "navdb/AirportManager.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "foundation/InputFile.h"
 #include "foundation/TextFunctions.h"
@@ -18,6 +21,101 @@ bool g_identsRegistered = false;
 
 constexpr double kNoVariation = -999.9;
 constexpr double kFarAway = 10000000.0;
+
+// The ident look-ups answer from two sorted tables built once per load
+// instead of scanning all 20,000 slots. Both cover the filled entries only:
+// the slots from the count up are always empty, and since they come last,
+// what they would match is known without looking. Each key keeps the last
+// entry that has it, as the scan's "last match wins" does. An item holds the
+// key (up to four characters, zero-padded) in its upper half and the entry's
+// index in its lower half, so a plain integer sort orders by key, then index.
+std::vector<uint64_t> g_byIdent;     // ident without blanks
+std::vector<uint64_t> g_bySubstring; // every run of characters of an ident
+
+uint32_t PackIdent(const char* text, size_t length)
+{
+    uint32_t key = 0;
+    for (size_t k = 0; k < length && k < 4; ++k)
+        key |= static_cast<uint32_t>(static_cast<unsigned char>(text[k])) << (8 * k);
+    return key;
+}
+
+uint32_t KeyOf(uint64_t entry)
+{
+    return static_cast<uint32_t>(entry >> 32);
+}
+
+// Sorts and keeps, of each key, only the entry with the highest index.
+void KeepLastPerKey(std::vector<uint64_t>& keys)
+{
+    std::sort(keys.begin(), keys.end());
+    size_t kept = 0;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (i + 1 < keys.size() && KeyOf(keys[i + 1]) == KeyOf(keys[i]))
+            continue;
+        keys[kept++] = keys[i];
+    }
+    keys.resize(kept);
+}
+
+void BuildIdentIndex()
+{
+    g_byIdent.clear();
+    g_bySubstring.clear();
+    g_byIdent.reserve(static_cast<size_t>(g_count));
+    g_bySubstring.reserve(static_cast<size_t>(g_count) * 10);
+    for (int i = 0; i < g_count; ++i) {
+        const char* ident = g_table[i].ident;
+        const size_t length = strnlen(ident, sizeof g_table[i].ident - 1);
+        const uint64_t index = static_cast<uint32_t>(i);
+        char bare[4];
+        size_t bareLength = 0;
+        for (size_t k = 0; k < length; ++k)
+            if (ident[k] != ' ')
+                bare[bareLength++] = ident[k];
+        g_byIdent.push_back(uint64_t{PackIdent(bare, bareLength)} << 32 | index);
+        for (size_t from = 0; from < length; ++from)
+            for (size_t to = from + 1; to <= length; ++to)
+                g_bySubstring.push_back(uint64_t{PackIdent(ident + from, to - from)} << 32 | index);
+    }
+    KeepLastPerKey(g_byIdent);
+    KeepLastPerKey(g_bySubstring);
+}
+
+int LastWithKey(const std::vector<uint64_t>& keys, uint32_t key)
+{
+    const auto it = std::lower_bound(keys.begin(), keys.end(), uint64_t{key} << 32);
+    return (it != keys.end() && KeyOf(*it) == key) ? static_cast<int>(*it & 0xffffffffu) : -1;
+}
+
+// The last entry whose ident equals the text once blanks are removed from
+// both; -1 when none.
+int LastExactMatch(const char* ident)
+{
+    char bare[4];
+    size_t bareLength = 0;
+    for (const char* p = ident; *p; ++p) {
+        if (*p == ' ')
+            continue;
+        if (bareLength == sizeof bare)
+            return -1; // longer than any stored ident
+        bare[bareLength++] = *p;
+    }
+    if (bareLength == 0 && g_count < AirportManager::kTableSize)
+        return AirportManager::kTableSize - 1; // the last empty slot
+    return LastWithKey(g_byIdent, PackIdent(bare, bareLength));
+}
+
+// The last entry whose ident contains the text; -1 when none.
+int LastContaining(const char* text)
+{
+    const size_t length = strnlen(text, 5);
+    if (length == 0)
+        return AirportManager::kTableSize - 1; // every slot contains it
+    if (length > 4)
+        return -1;
+    return LastWithKey(g_bySubstring, PackIdent(text, length));
+}
 
 int Clamp(int n)
 {
@@ -58,6 +156,8 @@ void AirportManager::ResetForTests()
     std::memset(g_table, 0, sizeof g_table);
     g_count = 0;
     g_loaded = false;
+    g_byIdent.clear();
+    g_bySubstring.clear();
 }
 
 double AirportManager::TransitionAltitudeFor(const char* ident)
@@ -114,6 +214,7 @@ bool AirportManager::ReadDataBase(const char* path)
     navdb::LineReader reader(file);
     if (!reader.Next(m_line, sizeof m_line)) {
         // An empty file: nothing to load, but the read itself worked.
+        BuildIdentIndex();
         g_loaded = true;
         return true;
     }
@@ -160,6 +261,7 @@ bool AirportManager::ReadDataBase(const char* path)
         }
         g_table[g_count++] = entry;
     }
+    BuildIdentIndex();
     g_loaded = true;
     return true;
 }
@@ -268,28 +370,22 @@ bool AirportManager::FindAirportExact(const char* ident)
 {
     if (!ident)
         return false;
-    bool matched = false;
-    for (int i = 0; i < kTableSize; ++i) {
-        if (navdb::SameIgnoringBlanks(g_table[i].ident, ident)) {
-            m_currentIndex = i;
-            matched = true;
-        }
-    }
-    return matched && IsValidIndex(m_currentIndex);
+    const int last = LastExactMatch(ident);
+    if (last < 0)
+        return false;
+    m_currentIndex = last;
+    return IsValidIndex(m_currentIndex);
 }
 
 int AirportManager::FindAirport(const char* text)
 {
     if (!text)
         return -1;
-    bool matched = false;
-    for (int i = 0; i < kTableSize; ++i) {
-        if (std::strstr(g_table[i].ident, text)) {
-            m_currentIndex = i;
-            matched = true;
-        }
-    }
-    return (matched && IsValidIndex(m_currentIndex)) ? m_currentIndex : -1;
+    const int last = LastContaining(text);
+    if (last < 0)
+        return -1;
+    m_currentIndex = last;
+    return IsValidIndex(m_currentIndex) ? m_currentIndex : -1;
 }
 
 bool AirportManager::GetAirportByIdent(const char* ident, AirportRecord& record)

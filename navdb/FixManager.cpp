@@ -1,7 +1,9 @@
 #include "navdb/FixManager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "foundation/InputFile.h"
 #include "foundation/TextFunctions.h"
@@ -17,6 +19,48 @@ bool g_loaded = false;
 bool g_identsRegistered = false;
 
 constexpr double kThresholds[7] = {50.0, 30.0, 10.0, 0.0, -10.0, -30.0, -50.0};
+
+// Exact name look-ups answer from a table of (name, index) keys sorted by
+// name, equal names in table order (the order the scan gives), built once
+// per read. A name of at most nine characters packs into two integers, so
+// sorting and searching compare integers rather than texts.
+struct NameKey {
+    uint64_t high; // characters 1 to 8, the first in the top byte
+    uint64_t low;  // character 9 above the table index
+
+    bool operator<(const NameKey& other) const { return high != other.high ? high < other.high : low < other.low; }
+};
+std::vector<NameKey> g_byName;
+
+constexpr int kLongestName = static_cast<int>(sizeof(FixRecord::name)) - 1;
+
+// Characters after the end of the name stay zero.
+NameKey PackName(const char* name, int index)
+{
+    NameKey key{0, static_cast<uint32_t>(index)};
+    for (int k = 0; k < kLongestName && name[k]; ++k) {
+        const uint64_t c = static_cast<unsigned char>(name[k]);
+        if (k < 8)
+            key.high |= c << (8 * (7 - k));
+        else
+            key.low |= c << 32;
+    }
+    return key;
+}
+
+bool SameName(const NameKey& a, const NameKey& b)
+{
+    return a.high == b.high && (a.low >> 32) == (b.low >> 32);
+}
+
+void BuildNameIndex()
+{
+    g_byName.clear();
+    g_byName.reserve(static_cast<size_t>(g_count));
+    for (int i = 0; i < g_count; ++i)
+        g_byName.push_back(PackName(g_table[i].name, i));
+    std::sort(g_byName.begin(), g_byName.end());
+}
 
 } // namespace
 
@@ -38,6 +82,7 @@ void CFixManager::ResetForTests()
     g_count = 0;
     std::fill(std::begin(g_bounds), std::end(g_bounds), 0);
     g_loaded = false;
+    g_byName.clear();
 }
 
 int CFixManager::GetFixCount() const
@@ -96,6 +141,7 @@ bool CFixManager::ReadFixDataBase(const char* path)
         r.longitude = lon;
         lastLatitude = lat;
     }
+    BuildNameIndex();
     g_loaded = g_count > 0;
     for (int t = 0; t < 7; ++t)
         for (int i = 0; i < g_count; ++i)
@@ -119,18 +165,16 @@ bool CFixManager::FindFixesExact(const char* name, int out[], int max)
     if (out)
         for (int i = 0; i < max; ++i)
             out[i] = -1;
-    if (!name || std::strlen(name) > 10)
+    if (!name || std::strlen(name) > static_cast<size_t>(kLongestName))
+        return false; // longer than any stored name
+    const NameKey wanted = PackName(name, 0);
+    auto it = std::lower_bound(g_byName.begin(), g_byName.end(), wanted);
+    if (it == g_byName.end() || !SameName(*it, wanted))
         return false;
-    bool found = false;
-    int stored = 0;
-    for (int i = 0; i < g_count; ++i) {
-        if (std::strcmp(g_table[i].name, name) != 0)
-            continue;
-        found = true;
-        if (out && stored < max)
-            out[stored++] = i;
-    }
-    return found;
+    if (out)
+        for (int stored = 0; stored < max && it != g_byName.end() && SameName(*it, wanted); ++stored, ++it)
+            out[stored] = static_cast<int>(it->low & 0xffffffffu);
+    return true;
 }
 
 bool CFixManager::FindFixes(const char* text)

@@ -1,6 +1,7 @@
 #include "navdb/NavAidManager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -25,6 +26,35 @@ int g_bounds[8] = {0, 0, 0, 0, 0, 0, 0, 0}; // first boundary, then 50, 30, 10, 
 bool g_loaded = false;
 char g_airac[50] = "";
 bool g_airacSet = false;
+
+// Ident look-ups answer from the list's indices sorted by the four ident
+// bytes that the comparison looks at, equal idents in list order (north to
+// south, the order the scan gives). Rebuilt whenever the list changes; until
+// then it describes the list before any load, whose one slot is all zero.
+struct IdentSlot {
+    uint32_t key;
+    int32_t index;
+};
+IdentSlot g_byIdent[CNavAidManager::kListSize];
+int g_byIdentCount = 1;
+
+uint32_t IdentKey(const char* fourBytes)
+{
+    uint32_t key = 0;
+    std::memcpy(&key, fourBytes, sizeof key);
+    return key;
+}
+
+// Covers every slot the look-ups consider, the last one included.
+void BuildIdentIndex()
+{
+    g_byIdentCount = g_lastIndex + 1;
+    for (int i = 0; i < g_byIdentCount; ++i)
+        g_byIdent[i] = IdentSlot{IdentKey(g_list[i].ident), i};
+    std::sort(g_byIdent, g_byIdent + g_byIdentCount, [](const IdentSlot& a, const IdentSlot& b) {
+        return a.key != b.key ? a.key < b.key : a.index < b.index;
+    });
+}
 
 constexpr int kRanges[12] = {100, 98, 97, 87, 120, 135, 134, 110, 94, 105, 115, 93};
 constexpr double kThresholds[7] = {50.0, 30.0, 10.0, 0.0, -10.0, -30.0, -50.0};
@@ -67,6 +97,7 @@ void CNavAidManager::ResetForTests()
     g_loaded = false;
     std::memset(g_airac, 0, sizeof g_airac);
     g_airacSet = false;
+    BuildIdentIndex();
 }
 
 bool CNavAidManager::ReadFile(const char* path, int type, FileRecord* work, int& count)
@@ -193,6 +224,7 @@ bool CNavAidManager::ReadDataBase(const char* folder)
         for (int i = 0; i < m_written; ++i)
             if (g_list[i].latitude > kThresholds[t])
                 g_bounds[t + 1] = i;
+    BuildIdentIndex();
     g_loaded = true;
     return true;
 }
@@ -212,11 +244,6 @@ int CNavAidManager::GetLastIndex()
     return g_lastIndex;
 }
 
-bool CNavAidManager::MatchesIdent(int i, const char* work)
-{
-    return std::memcmp(g_list[i].ident, work, 4) == 0;
-}
-
 bool CNavAidManager::FindNavAids(const char* ident, int out[], int max)
 {
     if (out)
@@ -224,18 +251,20 @@ bool CNavAidManager::FindNavAids(const char* ident, int out[], int max)
             out[i] = -1;
     if (!ident || std::strlen(ident) > 5)
         return false;
+    // Only the first four bytes count, so an ident of up to three characters
+    // must be followed by a zero byte and a fifth character is ignored.
     char work[5] = {0, 0, 0, 0, 0};
     std::memcpy(work, ident, std::strlen(ident));
-    bool found = false;
-    int stored = 0;
-    for (int i = 0; i <= g_lastIndex; ++i) {
-        if (!MatchesIdent(i, work))
-            continue;
-        found = true;
-        if (out && stored < max)
-            out[stored++] = i;
-    }
-    return found;
+    const uint32_t key = IdentKey(work);
+    const IdentSlot* end = g_byIdent + g_byIdentCount;
+    const IdentSlot* it = std::lower_bound(static_cast<const IdentSlot*>(g_byIdent), end, key,
+                                           [](const IdentSlot& s, uint32_t wanted) { return s.key < wanted; });
+    if (it == end || it->key != key)
+        return false;
+    if (out)
+        for (int stored = 0; stored < max && it != end && it->key == key; ++stored, ++it)
+            out[stored] = it->index;
+    return true;
 }
 
 bool CNavAidManager::NavAidExists(const char* ident)

@@ -52,7 +52,6 @@ private:
     struct FileRecord;
     bool ReadFile(const char* path, int type, FileRecord* work, int& count);
     bool GetInBox(const LatLonBox& box, int index, int type, NavAidRecord& record);
-    bool MatchesIdent(int i, const char* work);
 
     int m_written = 0;
     int m_rejected = 0;
