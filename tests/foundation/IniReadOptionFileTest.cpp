@@ -11,7 +11,7 @@
 
 namespace {
 
-class OptionFileTest : public ::testing::Test {
+class IniReadOptionFileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -36,14 +36,14 @@ protected:
     std::unique_ptr<SimBlock> sim;
 };
 
-TEST_F(OptionFileTest, MissingFileIsTheOnlyFailure)
+TEST_F(IniReadOptionFileTest, MissingFileIsTheOnlyFailure)
 {
     CIniRead ini(sim.get(), tmp.File("none.ini").c_str());
     EXPECT_FALSE(ini.ReadOptionFile(0));
     EXPECT_STREQ(sim->Record(StartupMessages).source, "CIniRead::ReadOptionFile");
 }
 
-TEST_F(OptionFileTest, EmptyFileGivesDefaultsAndWarnings)
+TEST_F(IniReadOptionFileTest, EmptyFileGivesDefaultsAndWarnings)
 {
     const int warnings = Read("");
     EXPECT_EQ(warnings, 9); // iteration, units, PIC, joystick, full update, standby, INIT, engine, aircraft
@@ -60,7 +60,7 @@ TEST_F(OptionFileTest, EmptyFileGivesDefaultsAndWarnings)
     EXPECT_DOUBLE_EQ(sim->Get(OptGpwsGlideSlope), 100.0);
 }
 
-TEST_F(OptionFileTest, UnitsPicEngineAircraft)
+TEST_F(IniReadOptionFileTest, UnitsPicEngineAircraft)
 {
     const struct {
         const char* units;
@@ -102,7 +102,7 @@ TEST_F(OptionFileTest, UnitsPicEngineAircraft)
     }
 }
 
-TEST_F(OptionFileTest, JoystickAndFlags)
+TEST_F(IniReadOptionFileTest, JoystickAndFlags)
 {
     Read("[JOY_STICK]\nTHRUST_LEVER_L = SLDR_2\n");
     EXPECT_EQ(sim->Get(OptThrustLeverL[2]), 1);
@@ -128,7 +128,7 @@ TEST_F(OptionFileTest, JoystickAndFlags)
     EXPECT_DOUBLE_EQ(sim->Get(OptGpwsPullUp), -4500.5);
 }
 
-TEST_F(OptionFileTest, IterationRateCopied)
+TEST_F(IniReadOptionFileTest, IterationRateCopied)
 {
     Read("[OPTIONS]\nIterationRate = 60\n");
     EXPECT_EQ(sim->Get(IterationRate), 60);
