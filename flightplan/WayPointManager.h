@@ -27,11 +27,11 @@ public:
     int CountByIdent(const char* ident, int out[], int count);
     bool FindFirstByIdent(const char* ident);
     const char* GetNavDataBaseCycle();
-    CFixManager& GetFixManager() { return Fixes; }
+    CFixManager& GetFixManager() { return m_fixes; }
 
     static void ReportVersions();
 
 private:
-    CNavAidManager NavAids;
-    CFixManager Fixes;
+    CNavAidManager m_navAids;
+    CFixManager m_fixes;
 };

@@ -19,15 +19,15 @@ protected:
         char pattern[] = "/tmp/kestro_cockpit_XXXXXX";
         const char* made = mkdtemp(pattern);
         ASSERT_NE(made, nullptr);
-        folder = made;
+        m_folder = made;
         CPanelPosition::ResetShared();
-        picture = plat::Picture(300, 200, 0);
-        dc.CreatePictureDC(picture);
+        m_picture = plat::Picture(300, 200, 0);
+        m_dc.CreatePictureDC(m_picture);
     }
     void TearDown() override
     {
         std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
+        std::filesystem::remove_all(m_folder, ec);
         CPanelPosition::ResetShared();
     }
 
@@ -38,7 +38,7 @@ protected:
         for (char& c : rel)
             if (c == '\\')
                 c = '/';
-        const std::filesystem::path path = std::filesystem::path(folder) / rel;
+        const std::filesystem::path path = std::filesystem::path(m_folder) / rel;
         std::filesystem::create_directories(path.parent_path());
         ASSERT_TRUE(plat::SavePicture(plat::Picture(w, h, colour), path.string()));
     }
@@ -50,9 +50,9 @@ protected:
         return CockpitMouseRecord{state, x, y};
     }
 
-    COLORREF Pixel(int x, int y) const { return dc.GetPixel(x, y); }
+    COLORREF Pixel(int x, int y) const { return m_dc.GetPixel(x, y); }
 
-    std::string folder;
-    plat::Picture picture;
-    CDC dc;
+    std::string m_folder;
+    plat::Picture m_picture;
+    CDC m_dc;
 };

@@ -218,22 +218,22 @@ class SaveLineTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        path_ = ::testing::TempDir() + "wpt_lines_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                ".txt";
+        m_path = ::testing::TempDir() + "wpt_lines_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                 ".txt";
     }
-    void TearDown() override { std::remove(path_.c_str()); }
+    void TearDown() override { std::remove(m_path.c_str()); }
 
     std::vector<std::string> WriteLines(CWayPoint& w, int n, bool end = false)
     {
         {
-            SettingsFileClass file(path_.c_str(), SettingsFileClass::kWrite);
+            SettingsFileClass file(m_path.c_str(), SettingsFileClass::kWrite);
             if (end)
                 w.WriteEndWayPoint(&file);
             else
                 w.WriteWayPoint(n, &file);
         }
         std::vector<std::string> lines;
-        SettingsFileClass in(path_.c_str(), SettingsFileClass::kRead);
+        SettingsFileClass in(m_path.c_str(), SettingsFileClass::kRead);
         char buffer[1024];
         while (in.ReadFromSettingsFile(buffer)) {
             std::string line(buffer);
@@ -245,7 +245,7 @@ protected:
     }
     static std::string Value(const std::string& line) { return line.substr(line.find(" = ") + 3); }
 
-    std::string path_;
+    std::string m_path;
 };
 
 TEST_F(SaveLineTest, StandardWaypointWithConstraintRoundTrip)

@@ -12,18 +12,18 @@ public:
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "kestro_fnd_XXXXXX").string();
         char* made = mkdtemp(pattern.data());
-        path_ = made ? made : pattern;
+        m_path = made ? made : pattern;
     }
     ~TempFolder()
     {
         std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
+        std::filesystem::remove_all(m_path, ec);
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
-    const std::string& Path() const { return path_; }
+    std::string File(const std::string& name) const { return m_path + "/" + name; }
+    const std::string& Path() const { return m_path; }
 
     // Writes the bytes as they are (no line-end translation).
     std::string Write(const std::string& name, const std::string& bytes) const
@@ -39,5 +39,5 @@ public:
     }
 
 private:
-    std::string path_;
+    std::string m_path;
 };

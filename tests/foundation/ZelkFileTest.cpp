@@ -17,21 +17,21 @@ protected:
     void SetUp() override
     {
         plat::ClearFileDialogRecord();
-        dir = std::filesystem::temp_directory_path() / ("kestro_zf_" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir);
+        m_dir = std::filesystem::temp_directory_path() / ("kestro_zf_" + std::to_string(getpid()));
+        std::filesystem::create_directories(m_dir);
     }
     void TearDown() override
     {
         plat::ClearFileDialogRecord();
-        std::filesystem::remove_all(dir);
+        std::filesystem::remove_all(m_dir);
     }
     std::string Write(const char* name, const std::string& content)
     {
-        std::string p = (dir / name).string();
+        std::string p = (m_dir / name).string();
         std::ofstream(p, std::ios::binary) << content;
         return p;
     }
-    std::filesystem::path dir;
+    std::filesystem::path m_dir;
 };
 
 const FileDialogTexts kScenario{"Scenario File", "Load Scenario", "zelkf"};
@@ -42,11 +42,11 @@ TEST_F(ZelkFileTest, ChosenFileIsReadLineByLine)
 {
     std::string path = Write("flight.zelkf", "[KEY]\r\nA = 1\nlast line");
     plat::ScriptFileDialogAnswers({path});
-    ZelkFile f(ZelkFile::ReadExisting, nullptr, dir.string().c_str(), &kScenario);
+    ZelkFile f(ZelkFile::ReadExisting, nullptr, m_dir.string().c_str(), &kScenario);
     ASSERT_TRUE(f.IsValid());
     EXPECT_FALSE(f.IsCancelled());
     EXPECT_EQ(std::string(f.GetName(0)), path);
-    EXPECT_EQ(std::string(f.GetName(1)), dir.string());
+    EXPECT_EQ(std::string(f.GetName(1)), m_dir.string());
     ASSERT_TRUE(f.ReadLine());
     EXPECT_STREQ(f.GetLine(), "[KEY]\n");
     ASSERT_TRUE(f.ReadLine());
@@ -63,7 +63,7 @@ TEST_F(ZelkFileTest, ChosenFileIsReadLineByLine)
     const plat::ShownFileDialog& shown = plat::ShownFileDialogs()[0];
     EXPECT_TRUE(shown.open);
     EXPECT_EQ(shown.title, "Load Scenario");
-    EXPECT_EQ(shown.initialDir, dir.string());
+    EXPECT_EQ(shown.initialDir, m_dir.string());
     EXPECT_EQ(shown.defaultExt, "zelkf");
     EXPECT_NE(shown.filter.find("Scenario File"), std::string::npos);
     EXPECT_NE(shown.filter.find("*.zelkf"), std::string::npos);
@@ -83,18 +83,18 @@ TEST_F(ZelkFileTest, CancelLeavesItInvalid)
 
 TEST_F(ZelkFileTest, UnopenableFileIsInvalidButNotCancelled)
 {
-    plat::ScriptFileDialogAnswers({(dir / "missing.zelkf").string()});
-    ZelkFile f(ZelkFile::ReadExisting, nullptr, dir.string().c_str(), &kScenario);
+    plat::ScriptFileDialogAnswers({(m_dir / "missing.zelkf").string()});
+    ZelkFile f(ZelkFile::ReadExisting, nullptr, m_dir.string().c_str(), &kScenario);
     EXPECT_FALSE(f.IsValid());
     EXPECT_FALSE(f.IsCancelled());
 }
 
 TEST_F(ZelkFileTest, SaveModesUseTheSaveChooserAndCreate)
 {
-    std::string path = (dir / "new.zelkf").string();
+    std::string path = (m_dir / "new.zelkf").string();
     plat::ScriptFileDialogAnswers({path});
     {
-        ZelkFile f(ZelkFile::CreateForWriting, nullptr, dir.string().c_str(), &kScenario);
+        ZelkFile f(ZelkFile::CreateForWriting, nullptr, m_dir.string().c_str(), &kScenario);
         EXPECT_TRUE(f.IsValid());
     }
     EXPECT_TRUE(std::filesystem::exists(path));

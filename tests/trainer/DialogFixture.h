@@ -25,10 +25,10 @@ protected:
     void SetUp() override
     {
         std::string templ = "/tmp/kestro_" + m_name + "_XXXXXX";
-        folder = mkdtemp(templ.data());
+        m_folder = mkdtemp(templ.data());
         char cwd[4096];
-        oldCwd = getcwd(cwd, sizeof cwd);
-        ASSERT_EQ(chdir(folder.c_str()), 0);
+        m_oldCwd = getcwd(cwd, sizeof cwd);
+        ASSERT_EQ(chdir(m_folder.c_str()), 0);
         CKestroDlg::SetSharedMemoryName(m_name + "_" + std::to_string(getpid()));
         plat::SetSleepEnabled(false);
         plat::ClearMessageBoxRecord();
@@ -40,9 +40,9 @@ protected:
         plat::ClearModalScripts();
         plat::ClearMessageBoxRecord();
         LogFileClass::ResetForTests();
-        if (chdir(oldCwd.c_str()) != 0)
+        if (chdir(m_oldCwd.c_str()) != 0)
             ADD_FAILURE();
-        std::string cmd = "rm -rf '" + folder + "'";
+        std::string cmd = "rm -rf '" + m_folder + "'";
         if (std::system(cmd.c_str()) != 0)
             ADD_FAILURE();
     }
@@ -51,11 +51,11 @@ protected:
     void WriteIni(const std::string& options, const std::string& mainPicture = "")
     {
         const std::string data = KESTRO_DATA_DIR;
-        std::ofstream f(folder + "/Kestro.ini", std::ios::binary);
+        std::ofstream f(m_folder + "/Kestro.ini", std::ios::binary);
         f << "[DIRECTORY_PATHS]\n"
           << "CockpitPanelBitMaps = " << data << "/Bitmaps\n"
           << "NavData = " << data << "/NavData\n"
-          << "LogFilePath = " << folder << "\n\n"
+          << "LogFilePath = " << m_folder << "\n\n"
           << "[FILES]\n"
           << "MainPicture = " << (mainPicture.empty() ? data + "/Bitmaps/KestroCaptain.bmp" : mainPicture) << "\n"
           << "FoMainPicture = " << data << "/Bitmaps/KestroFirstOfficer.bmp\n"
@@ -65,8 +65,8 @@ protected:
           << options;
     }
 
-    std::string folder;
-    std::string oldCwd;
+    std::string m_folder;
+    std::string m_oldCwd;
 
 private:
     std::string m_name;

@@ -236,7 +236,7 @@ TEST_F(MainDialogInput, MouseEventsFillTheRecordInPicturePixels)
 
 TEST_F(MainDialogInput, ClickAfterAFailedStartUpStartsNothing)
 {
-    Open(false, folder + "/NoSuchPicture.bmp");
+    Open(false, m_folder + "/NoSuchPicture.bmp");
     ASSERT_TRUE(dlg->IsStartupFailed());
     plat::SendMouse(dlg.get(), plat::MouseAction::LeftDown, 300, 300);
     EXPECT_TRUE(dlg->IsLoopStarted());
