@@ -1,3 +1,4 @@
+// The ICAO standard atmosphere: speed conversions, the air state of the day and air data.
 #pragma once
 
 #include "flightmodel/Gas.h"

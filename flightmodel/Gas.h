@@ -1,3 +1,4 @@
+// A perfect gas and one state of it, the base of the standard atmosphere.
 #pragma once
 
 // Properties of a perfect gas and one gas state. Base of the standard

@@ -1,3 +1,4 @@
+// The racetrack of a hold at a waypoint: its definition, geometry and drawing record.
 #pragma once
 
 #include <cstdint>

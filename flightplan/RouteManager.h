@@ -1,3 +1,4 @@
+// One flight plan: its waypoint slots, per-frame update, queries and editing.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// One waypoint of a flight plan with its leg, constraints and predictions.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Ident look-up of flight-plan points over the navaids and the fixes.
 #pragma once
 
 #include "foundation/ErrorReport.h"

@@ -1,3 +1,4 @@
+// The aircraft state that the FMS equipment model hands to the flight management computer.
 #pragma once
 
 #include <cstddef>
