@@ -8,10 +8,9 @@
 
 #include "fmgc/FmcSharedData.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 
-namespace {
-constexpr double kRadiansToDegrees = 57.29577951308232;
-}
+namespace {}
 
 // ---------------------------------------------------------------------------
 // Stored approach
@@ -599,7 +598,7 @@ double CRouteManager::GetAngleToTo(double angle)
     if (!m_toWpt || GetNumberOfWayPoints() < 1)
         return 0.0;
     const LonLatPosition to{m_toWpt->GetLongitude(), m_toWpt->GetLatitude(), 0.0};
-    m_bearingToTo = GetCourseFromAircraft(to) * kRadiansToDegrees;
+    m_bearingToTo = GetCourseFromAircraft(to) * kDegreesPerRadian;
     return FoldedAngleDifference(angle, m_bearingToTo);
 }
 

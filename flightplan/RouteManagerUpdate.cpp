@@ -5,12 +5,9 @@
 #include "flightplan/RouteManager.h"
 #include "fmgc/FmcSharedData.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 
 namespace {
-constexpr double kMetresToNm = 0.0005400722438832728;
-constexpr double kFeetToMetres = 0.3048000000012192;
-constexpr double kKnotsToMs = 0.5144456333854638;
-constexpr double kDegreesToRadians = 0.017453292519943295;
 
 // The record of an origin or destination airport as the plan's first or last waypoint.
 waypoint AirportWayPoint(const AirportRecord& airport, int type, int databaseIndex)
@@ -79,7 +76,7 @@ bool CRouteManager::PerFrameUpdate()
         return false;
     FmcSharedData& shared = *m_routePage;
 
-    m_presentPosition.SetCourse(shared.SteeringCourse * kDegreesToRadians);
+    m_presentPosition.SetCourse(shared.SteeringCourse * kRadiansPerDegree);
     m_presentPosition.SetLatitude(shared.FmsInputs.PresentLatitude);
     m_presentPosition.SetLongitude(shared.FmsInputs.PresentLongitude);
     m_presentPosition.SetNextLegDistance(m_distanceToTo);
@@ -124,7 +121,7 @@ bool CRouteManager::PerFrameUpdate()
     } else {
         m_routeDistanceAtCycleEnd = m_routeDistance;
         if (shared.V2Entered && m_routePerf)
-            m_routePerf->V2 = shared.V2 * kKnotsToMs;
+            m_routePerf->V2 = shared.V2 * kMetresPerSecondPerKnot;
         m_slotCursor = -8;
         ++m_updateCycleCount;
         if (n > 0 && m_slots[n - 1])
@@ -180,7 +177,7 @@ void CRouteManager::UpdateRoute(int slot)
     if (slot == 0) {
         m_routeDistance = m_legAccumulator;
         m_routeDistanceKm = m_routeDistance / 1000.0;
-        m_routeDistanceNm = m_routeDistance * kMetresToNm;
+        m_routeDistanceNm = m_routeDistance * kNauticalMilesPerMetre;
         m_legAccumulator = 0.0;
         m_cycleStartTime = UtcTime();
     }
@@ -249,7 +246,8 @@ void CRouteManager::CheckMissingTargets(int slot, CWayPoint* cur)
         cur->SetCstrEntered();
         if (slot == 1) {
             CWayPoint* next = GetWayPoint(2);
-            cur->SetTgtAlt(next ? next->GetTgtAltFeet() * kFeetToMetres : static_cast<double>(in.StandardAltitude));
+            cur->SetTgtAlt(next ? next->GetTgtAltFeet() * kMetresPerFootReciprocal
+                                : static_cast<double>(in.StandardAltitude));
         }
     }
     if (cur->GetAltAtWpt() < 10.0) {

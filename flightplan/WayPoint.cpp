@@ -8,12 +8,9 @@
 
 #include "flightplan/Geo.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 
 namespace {
-constexpr double kMsToKnots = 1.94384;
-constexpr double kMetresToFeet = 3.280839895;
-constexpr double kFeetToMetres = 0.3048000000012192;
-constexpr double kRadiansToDegrees = 57.29577951308232;
 constexpr double kMachAltitude = 7620.00000003048; // 25,000 ft
 
 struct TypeNames {
@@ -257,7 +254,7 @@ double CWayPoint::GetTgtIas() const
 
 int CWayPoint::GetTgtAltFeet()
 {
-    const int feet = static_cast<int>(m_wpt.TgtAlt * kMetresToFeet + 0.5);
+    const int feet = static_cast<int>(m_wpt.TgtAlt * kFeetPerMetre + 0.5);
     m_wpt.PredFlightLevel = feet;
     return feet;
 }
@@ -325,7 +322,7 @@ bool CWayPoint::IsRtaMet() const
     if (!m_rtaActive)
         return true;
     const int error = m_rtaTime - m_wpt.Eta;
-    const double d = m_distanceFromAircraft * 0.0005400722438832728 / 1000.0;
+    const double d = m_distanceFromAircraft * kNauticalMilesPerMetre / 1000.0;
     const int tolerance = d < 2.0 ? 30 : static_cast<int>(d) * 60 + 30;
     if (std::abs(error) < tolerance)
         return true;
@@ -481,11 +478,11 @@ void CWayPoint::WriteDebugLine()
     CopyText(type, GetTypeText(), sizeof type);
     char cstr[20];
     CopyText(cstr, GetAltConstraintText(), sizeof cstr);
-    const int altFt = static_cast<int>(m_altAtWpt * kMetresToFeet);
-    const int tgtFt = static_cast<int>(m_wpt.TgtAlt * kMetresToFeet);
+    const int altFt = static_cast<int>(m_altAtWpt * kFeetPerMetre);
+    const int tgtFt = static_cast<int>(m_wpt.TgtAlt * kFeetPerMetre);
     if (m_wpt.TgtIASSpd > 1.0)
         m_log.LogPrintf("%-8s %-20s %-30s %-20s %5d ft %5d ft %4d knots", name, phase, type, cstr, altFt, tgtFt,
-                        static_cast<int>(m_wpt.TgtIASSpd * kMsToKnots));
+                        static_cast<int>(m_wpt.TgtIASSpd * kKnotsPerMetrePerSecond));
     else
         m_log.LogPrintf("%-8s %-20s %-30s %-20s %5d ft %5d ft %4.3f Mach", name, phase, type, cstr, altFt, tgtFt,
                         m_wpt.TgtIASSpd);
@@ -573,7 +570,7 @@ void CWayPoint::ClearOffset()
 
 void CWayPoint::SetCourse(double radians)
 {
-    m_wpt.Course = radians * kRadiansToDegrees;
+    m_wpt.Course = radians * kDegreesPerRadian;
 }
 
 void CWayPoint::MemoriseCourse()
@@ -606,7 +603,7 @@ void CWayPoint::SetTgtAlt(double altitude)
     char type[40];
     TypeText(m_wpt.Type, type, sizeof type);
     m_log.LogPrintf("CWayPoint::SetTgtAlt->For waypoint %s of type %s at alt %f ft", GetName(), type,
-                    altitude * kMetresToFeet);
+                    altitude * kFeetPerMetre);
 }
 
 void CWayPoint::SetTgtAlt(double altitude, waypoint_pof /*pof*/)
@@ -617,7 +614,7 @@ void CWayPoint::SetTgtAlt(double altitude, waypoint_pof /*pof*/)
     char type[40];
     TypeText(m_wpt.Type, type, sizeof type);
     m_log.LogPrintf("CWayPoint::SetTgtAlt::enum waypoint_pof Pof->For waypoint %s of type %s at alt %f ft", GetName(),
-                    type, altitude * kMetresToFeet);
+                    type, altitude * kFeetPerMetre);
 }
 
 void CWayPoint::SetTgtAlt(double altitude, wpt_alt_constraint kind)
@@ -630,7 +627,7 @@ void CWayPoint::SetTgtAlt(double altitude, wpt_alt_constraint kind)
     char type[40];
     TypeText(m_wpt.Type, type, sizeof type);
     m_log.LogPrintf("CWayPoint::SetTgtAlt::enum wpt_alt_constraint->For waypoint %s of type %s at alt %f ft", GetName(),
-                    type, altitude * kMetresToFeet);
+                    type, altitude * kFeetPerMetre);
 }
 
 void CWayPoint::SetTgtAltWithinCstr(double altitude)
@@ -732,8 +729,9 @@ bool CWayPoint::SetTgtVtas(double vtas)
     else
         m_wpt.TgtIASSpd = m_atmosphere.ConvertSpeed(m_wpt.TgtVtas, m_altAtWpt);
     m_log.LogPrintf("CWayPoint::SetTgtVtas -> %s -> Entered %3.1f : TgtIASSpd %3.1f  :TgtVtas %3.1f", GetName(),
-                    m_spdCstrIsMach ? vtas : vtas * kMsToKnots, asMach ? m_wpt.TgtIASSpd : m_wpt.TgtIASSpd * kMsToKnots,
-                    m_wpt.TgtVtas * kMsToKnots);
+                    m_spdCstrIsMach ? vtas : vtas * kKnotsPerMetrePerSecond,
+                    asMach ? m_wpt.TgtIASSpd : m_wpt.TgtIASSpd * kKnotsPerMetrePerSecond,
+                    m_wpt.TgtVtas * kKnotsPerMetrePerSecond);
     return result;
 }
 
@@ -770,7 +768,7 @@ void CWayPoint::SetAltAtSpdLimit(double altitude)
 void CWayPoint::SetPredAlt(double altitude)
 {
     m_wpt.PredAlt = std::clamp(altitude, 0.0, 22000.0);
-    m_wpt.PredFlightLevel = static_cast<int>((m_wpt.PredAlt + 0.5) * kMetresToFeet) / 100;
+    m_wpt.PredFlightLevel = static_cast<int>((m_wpt.PredAlt + 0.5) * kFeetPerMetre) / 100;
 }
 
 void CWayPoint::SetPhase(waypoint_pof pof)
@@ -875,7 +873,7 @@ void CWayPoint::SetLegAltitude(int feet)
 {
     m_legAltitudeFt = feet;
     m_altCtlLeg = true;
-    m_legAltitude = feet * kFeetToMetres;
+    m_legAltitude = feet * kMetresPerFootReciprocal;
     m_legRecord = ProcedureLegRecord{9, 0, m_legAltitude, 0.0};
     m_wpt.Overfly = 1;
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "foundation/Units.h"
 #include "foundation/VersionIdent.h"
 #include "platform/System.h"
 
@@ -522,7 +523,7 @@ char* FormatDegreesDms(char* buffer, double degrees, int kind)
 
 char* FormatDegreesDmsFromRadians(char* buffer, double radians, int kind)
 {
-    return FormatDegreesDms(buffer, radians * 57.29577951308232, kind);
+    return FormatDegreesDms(buffer, radians * kDegreesPerRadian, kind);
 }
 
 char* FormatArcSecondsDms(char* buffer, double arcSeconds, int kind)

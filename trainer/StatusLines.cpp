@@ -7,6 +7,7 @@
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 
 namespace kestro {
 namespace {
@@ -16,10 +17,6 @@ constexpr SimField<int32_t> PhaseOfFlightField{72440};
 constexpr SimField<uint16_t> FcuTargetMach{72688};     // Mach x 1000
 constexpr SimField<uint16_t> FcuTargetSpeed{72692};    // m/s, 0 when a Mach number is targeted
 constexpr SimField<uint16_t> FcuTargetAltitude{72696}; // hundreds of feet
-
-constexpr double kFeetPerMetre = 3.280839895;
-constexpr double kKnotsPerMetrePerSecond = 1.94384;
-constexpr double kPoundsPerKilogram = 2.204622622;
 
 enum Colour { Red = 1, Amber = 2, Cyan = 3, Green = 4, Magenta = 6, Black = 7 };
 

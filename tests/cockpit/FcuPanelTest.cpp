@@ -6,6 +6,7 @@
 #include "PanelFixture.h"
 #include "cockpit/FcuPanel.h"
 #include "foundation/SimFields.h"
+#include "foundation/Units.h"
 #include "platform/Gdi.h"
 
 namespace {
@@ -188,10 +189,10 @@ TEST_F(FcuPanelTest, SpeedKnobStopsAtItsLimits)
 
 TEST_F(FcuPanelTest, SpdMachSwitchesWithTheConvertedValue)
 {
-    m_sim->Set(AutothrustAltitude, 30000 * 0.3048);
+    m_sim->Set(AutothrustAltitude, 30000 * kMetresPerFoot);
     Select(250, false);
     Step(MOUSE_CLEAR, 0, 0);
-    const double mach = m_panel->MachOfSpeed(250 * 0.5144456333854638);
+    const double mach = m_panel->MachOfSpeed(250 * kMetresPerSecondPerKnot);
     ASSERT_GT(mach, 0.55);
     ASSERT_LT(mach, 0.70);
     Press(kSpdMachButton);
@@ -254,7 +255,7 @@ TEST_F(FcuPanelTest, AutoflightRequestsSwitchSpeedAndMach)
     EXPECT_TRUE(m_panel->IsMachMode());
     FcuSelectedValues v;
     m_panel->GetSelectedValues(v);
-    EXPECT_NEAR(v.speed, static_cast<int>(m_panel->MachOfSpeed(200 * 0.5144456333854638) * 1000), 1);
+    EXPECT_NEAR(v.speed, static_cast<int>(m_panel->MachOfSpeed(200 * kMetresPerSecondPerKnot) * 1000), 1);
     Step(MOUSE_CLEAR, 0, 0);
     EXPECT_TRUE(m_panel->IsMachMode());
     In().toSpeedRequest = 1;

@@ -12,6 +12,7 @@
 
 #include "fmgc/FmcSharedData.h"
 #include "foundation/SettingsFile.h"
+#include "foundation/Units.h"
 #include "navdb/AirportManager.h"
 
 namespace {
@@ -151,7 +152,7 @@ TEST_F(RouteManagerTest, UpdateComputesLegsDistancesAndTimes)
     }
     // Independent haversine sum of the five legs from EGLL: 228.71 NM
     // (the aircraft sits on the EGLL reference point).
-    EXPECT_NEAR(sum * 0.0005400722438832728, 228.71, 0.05);
+    EXPECT_NEAR(sum * kNauticalMilesPerMetre, 228.71, 0.05);
     // Course from DVR to KONAN is about east.
     EXPECT_NEAR(m_route->GetWayPoint(2)->GetCourse(), 94.0, 6.0);
     // ETAs run on from the clock with the leg times.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/SettingsFile.h"
+#include "foundation/Units.h"
 
 namespace {
 
@@ -149,9 +150,9 @@ TEST(CWayPointTest, RtaToleranceAndCopyKeepsId)
     CWayPoint w;
     w.SetEta(10000);
     w.SetRta(10025, 2);
-    w.SetDistanceFromAircraft(1500.0 / 0.0005400722438832728);
+    w.SetDistanceFromAircraft(1500.0 / kNauticalMilesPerMetre);
     EXPECT_TRUE(w.IsRtaMet());
-    w.SetDistanceFromAircraft(2500.0 / 0.0005400722438832728);
+    w.SetDistanceFromAircraft(2500.0 / kNauticalMilesPerMetre);
     w.SetRta(10149, 2);
     EXPECT_TRUE(w.IsRtaMet());
     w.SetRta(10151, 2);

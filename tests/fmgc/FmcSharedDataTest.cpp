@@ -6,6 +6,8 @@
 #include <memory>
 #include <type_traits>
 
+#include "foundation/Units.h"
+
 namespace {
 
 TEST(FmcSharedDataTest, ResetClearsEverythingButTheSixAltitudes)
@@ -53,7 +55,7 @@ TEST(FmsInputBlockTest, FieldsHoldTheirUnitsAndFallbacks)
 {
     FmsInputBlock block{};
     // The FCU speed arrives in m/s and the FCU altitude in hundreds of feet.
-    block.FcuSpeed = static_cast<float>(250.0 * kFmsKnotsToMs);
+    block.FcuSpeed = static_cast<float>(250.0 * kMetresPerSecondPerKnot);
     block.FcuAltitude = static_cast<int16_t>(35000 / 100);
     EXPECT_NEAR(block.FcuSpeed, 128.6114, 1e-3);
     EXPECT_EQ(block.FcuAltitude, 350);

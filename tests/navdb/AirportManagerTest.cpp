@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "NavdbTestSupport.h"
+#include "foundation/Units.h"
 #include "navdb/AirportManager.h"
 
 class AirportManagerTest : public ::testing::TestWithParam<const char*> {
@@ -26,7 +27,7 @@ TEST_P(AirportManagerTest, ReadsBarFormatAndSkipsBadLines)
     EXPECT_STREQ(r.name, "LONDON HEATHROW");
     EXPECT_DOUBLE_EQ(r.latitude, 51.4775);
     EXPECT_DOUBLE_EQ(r.longitude, -0.461389);
-    EXPECT_DOUBLE_EQ(r.elevation, 83 * 0.3048000000012192);
+    EXPECT_DOUBLE_EQ(r.elevation, 83 * kMetresPerFootReciprocal);
     EXPECT_DOUBLE_EQ(r.magneticVariation, -2.5);
     EXPECT_DOUBLE_EQ(r.transitionAltitude, 1828.8);
     EXPECT_DOUBLE_EQ(m.GetAirportElevation(1), 83.0);
@@ -101,7 +102,7 @@ TEST(AirportManager, TransitionAltitudes)
                  {"FAOR", 1219.2},
                  {"LFPG", 1371.6},
                  {"OMDB", 2133.6},
-                 {"VVNB", 10000 * 0.3048000000012192},
+                 {"VVNB", 10000 * kMetresPerFootReciprocal},
                  {"UUEE", 3657.6},
                  {"egll", 914.4},
                  {"1104", 914.4}};

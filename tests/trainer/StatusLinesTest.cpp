@@ -5,6 +5,7 @@
 
 #include "cockpit/BaseDisplay.h"
 #include "foundation/SimFields.h"
+#include "foundation/Units.h"
 #include "platform/Gdi.h"
 #include "trainer/StatusLines.h"
 
@@ -44,9 +45,9 @@ protected:
 
 TEST_F(StatusLinesTest, FlightValues)
 {
-    m_sim->Set(Altitude, 10000.0 / 3.280839895 + 0.01);
-    m_sim->Set(VerticalVelocity, 500.0 / 60.0 / 3.280839895 + 1e-9); // descending 500 ft/min
-    m_sim->Set(IndicatedAirspeed, 250.0 / 1.94384 + 1e-6);
+    m_sim->Set(Altitude, 10000.0 / kFeetPerMetre + 0.01);
+    m_sim->Set(VerticalVelocity, 500.0 / 60.0 / kFeetPerMetre + 1e-9); // descending 500 ft/min
+    m_sim->Set(IndicatedAirspeed, 250.0 / kKnotsPerMetrePerSecond + 1e-6);
     m_sim->Set(MachNumber, 0.78);
     m_sim->Set(Heading, 82.7);
     m_sim->Set(Latitude, 51.5);
@@ -82,14 +83,14 @@ TEST_F(StatusLinesTest, NothingDuringTheFirstFiveSecondsOrAfterShutDown)
 
 TEST_F(StatusLinesTest, VerticalSpeedIsLimitedAndDrivesTheGearWarning)
 {
-    m_sim->Set(VerticalVelocity, -12000.0 / 60.0 / 3.280839895);
+    m_sim->Set(VerticalVelocity, -12000.0 / 60.0 / kFeetPerMetre);
     EXPECT_EQ(Text(0), "ALT :    0 +9999");
     m_sim->Set(GearLeverUp, uint8_t{1});
-    m_sim->Set(VerticalVelocity, 500.0 / 60.0 / 3.280839895);
-    m_sim->Set(HeightAboveTerrain, 700.0 * 0.3048);
+    m_sim->Set(VerticalVelocity, 500.0 / 60.0 / kFeetPerMetre);
+    m_sim->Set(HeightAboveTerrain, 700.0 * kMetresPerFoot);
     EXPECT_EQ(Text(8), "LANDING GEAR");
     EXPECT_EQ(Colour(8), 1);
-    m_sim->Set(HeightAboveTerrain, 900.0 * 0.3048);
+    m_sim->Set(HeightAboveTerrain, 900.0 * kMetresPerFoot);
     EXPECT_EQ(Text(8), "_________________");
     EXPECT_EQ(Colour(8), 7);
 }
