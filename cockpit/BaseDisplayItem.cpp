@@ -12,7 +12,7 @@ using namespace CanvasColour;
 namespace {
 const char* kSourceIdent = "$Id: BaseDisplayItem.cpp kestro 1.0 $";
 const char* kHeaderIdent = "$Id: BaseDisplayItem.h kestro 1.0 $";
-bool g_baseIdentsReported = false;
+bool g_baseIdentsRegistered = false;
 } // namespace
 
 BaseDisplayItem::BaseDisplayItem(const char* sourceIdent, const char* headerIdent)
@@ -60,13 +60,8 @@ POINT* BaseDisplayItem::GetRightMiddle(POINT* out)
 
 void BaseDisplayItem::RegisterVersions()
 {
-    if (!g_baseIdentsReported) {
-        g_baseIdentsReported = true;
-        ReportVersionIdent(kSourceIdent);
-        ReportVersionIdent(kHeaderIdent);
-    }
-    ReportVersionIdent(m_sourceIdent);
-    ReportVersionIdent(m_headerIdent);
+    RegisterVersionIdents(g_baseIdentsRegistered, nullptr, {kSourceIdent, kHeaderIdent});
+    RegisterIdentGroup(nullptr, {m_sourceIdent, m_headerIdent});
 }
 
 COLORREF BaseDisplayItem::GetStateColour(int state)

@@ -21,14 +21,8 @@ WayPointManager::~WayPointManager() = default;
 
 void WayPointManager::ReportVersions()
 {
-    static bool reported = false;
-    if (reported)
-        return;
-    reported = true;
-    BeginConfigSection("WayPointManager");
-    ReportVersionIdent("WayPointManager.cpp 1.0");
-    ReportVersionIdent("WayPointManager.h 1.0");
-    EndConfigSection();
+    static bool registered = false;
+    RegisterVersionIdents(registered, "WayPointManager", {"WayPointManager.cpp 1.0", "WayPointManager.h 1.0"});
 }
 
 bool WayPointManager::ReadFixDataBase(const char* file)

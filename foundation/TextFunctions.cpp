@@ -683,11 +683,9 @@ char* GetExeFolder(char* buffer, int size)
 
 void RegisterTextFunctionIdents()
 {
-    BeginConfigSection("Text Functions ");
-    ReportVersionIdent("%Z% TextFunctions Zelk0120:01 TextFunctions $Revision: 1.9 $");
-    ReportVersionIdent("%Z% TextFunctions Zelk0120:02 tokenise $Revision: 1.3 $");
-    ReportVersionIdent("%Z% TextFunctions Zelk0120:03 Files $Revision: 1.2 $");
-    ReportVersionIdent("%Z% TextFunctions Zelk0120:04 Formats $Revision: 1.4 $");
-    ReportVersionIdent("%Z% TextFunctions Zelk0120:05 TextFcnsConfig $Revision: 1.1 $");
-    EndConfigSection();
+    RegisterIdentGroup("Text Functions ", {"%Z% TextFunctions Zelk0120:01 TextFunctions $Revision: 1.9 $",
+                                           "%Z% TextFunctions Zelk0120:02 tokenise $Revision: 1.3 $",
+                                           "%Z% TextFunctions Zelk0120:03 Files $Revision: 1.2 $",
+                                           "%Z% TextFunctions Zelk0120:04 Formats $Revision: 1.4 $",
+                                           "%Z% TextFunctions Zelk0120:05 TextFcnsConfig $Revision: 1.1 $"});
 }
