@@ -10,26 +10,18 @@
 
 #include "cockpit/CockpitMouseRecord.h"
 #include "cockpit/PanelPosition.h"
+#include "common/TempFolder.h"
 #include "platform/Gdi.h"
 
 class ControlTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/kestro_cockpit_XXXXXX";
-        const char* made = mkdtemp(pattern);
-        ASSERT_NE(made, nullptr);
-        m_folder = made;
         CPanelPosition::ResetShared();
         m_picture = plat::Picture(300, 200, 0);
         m_dc.CreatePictureDC(m_picture);
     }
-    void TearDown() override
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(m_folder, ec);
-        CPanelPosition::ResetShared();
-    }
+    void TearDown() override { CPanelPosition::ResetShared(); }
 
     // Writes a w x h picture of one colour at folder/relative ('\' or '/').
     void MakeImage(const std::string& relative, int w, int h, COLORREF colour)
@@ -52,7 +44,8 @@ protected:
 
     COLORREF Pixel(int x, int y) const { return m_dc.GetPixel(x, y); }
 
-    std::string m_folder;
+    TempFolder m_tmp{"kestro_cockpit"};
+    const std::string m_folder{m_tmp.Path()};
     plat::Picture m_picture;
     CDC m_dc;
 };

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -13,6 +12,7 @@
 #include "cockpit/CanvasFixture.h"
 #include "cockpit/DisplayEcamLine.h"
 #include "cockpit/DisplayValve.h"
+#include "common/TempFolder.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
 #include "foundation/VersionIdent.h"
@@ -510,9 +510,8 @@ TEST_F(CanvasTest, ValveLinesByPositionAndCode)
 
 TEST(ItemVersions, BaseIdentsOnceItemIdentsEachCall)
 {
-    char pattern[] = "/tmp/kestro_idents_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string path = std::string(pattern) + "/report.txt";
+    TempFolder tmp("kestro_idents");
+    const std::string path = tmp.File("report.txt");
     ASSERT_TRUE(ConfigControl(path.c_str()));
     DisplayEcamLine a;
     DisplayValve b;
@@ -537,7 +536,6 @@ TEST(ItemVersions, BaseIdentsOnceItemIdentsEachCall)
     EXPECT_LE(count("BaseDisplayItem.cpp"), 1);
     EXPECT_EQ(count("DisplayEcamLine.cpp"), 2);
     EXPECT_EQ(count("DisplayValve.h"), 1);
-    std::filesystem::remove_all(pattern);
 }
 
 TEST_F(CanvasTest, PolarLineFormsHoldTheBearing)

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/TempFolder.h"
 #include "foundation/SettingsFile.h"
 #include "foundation/Units.h"
 
@@ -217,13 +218,6 @@ TEST(HoldPaternTest, RadiusSideAndRestore)
 // Writes the object's lines to a file and reads them back.
 class SaveLineTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_path = ::testing::TempDir() + "wpt_lines_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                 ".txt";
-    }
-    void TearDown() override { std::remove(m_path.c_str()); }
-
     std::vector<std::string> WriteLines(CWayPoint& w, int n, bool end = false)
     {
         {
@@ -246,7 +240,8 @@ protected:
     }
     static std::string Value(const std::string& line) { return line.substr(line.find(" = ") + 3); }
 
-    std::string m_path;
+    TempFolder m_tmp{"kestro_wpt_lines"};
+    const std::string m_path{m_tmp.File("lines.txt")};
 };
 
 TEST_F(SaveLineTest, StandardWaypointWithConstraintRoundTrip)

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
+#include "common/TempFolder.h"
 #include "foundation/BannerLink.h"
 #include "foundation/ViewInitialise.h"
 #include "platform/Clock.h"
@@ -72,9 +72,8 @@ TEST_F(StartupLinksTest, BannerAreaFields)
 
 TEST_F(StartupLinksTest, BannerProgramStartsOnlyWhenInstalled)
 {
-    auto dir = std::filesystem::temp_directory_path() / ("kestro_banner_" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    std::string program = (dir / "KestroBanner").string();
+    TempFolder dir("kestro_banner");
+    std::string program = dir.File("KestroBanner");
     BannerLink::SetProgramPath(program);
     BannerLink banner(m_block.get());
     banner.StartBanner();
@@ -84,7 +83,6 @@ TEST_F(StartupLinksTest, BannerProgramStartsOnlyWhenInstalled)
     banner.StartBanner();
     ASSERT_EQ(m_spawned.size(), 1u);
     EXPECT_EQ(m_spawned[0], std::vector<std::string>{program});
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(StartupLinksTest, MessagesAndWarnings)

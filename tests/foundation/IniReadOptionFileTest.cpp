@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "common/TempFolder.h"
 #include "foundation/SimFields.h"
-#include "foundation/TempFolder.h"
 #include "platform/Clock.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "common/TempFolder.h"
 #include "foundation/SimFields.h"
-#include "foundation/TempFolder.h"
 #include "foundation/TextFunctions.h"
 #include "platform/Clock.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "foundation/TempFolder.h"
+#include "common/TempFolder.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
+#include "common/TempFolder.h"
 #include "foundation/ShellOpenFile.h"
 #include "platform/Shell.h"
 
@@ -15,25 +15,20 @@ class ShellOpenFileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_dir = std::filesystem::temp_directory_path() / ("kestro_shell_" + std::to_string(getpid()));
-        std::filesystem::create_directories(m_dir);
         plat::SetSpawnRecorder([this](const std::vector<std::string>& argv) {
             m_calls.push_back(argv);
             return m_result;
         });
     }
-    void TearDown() override
-    {
-        plat::SetSpawnRecorder({});
-        std::filesystem::remove_all(m_dir);
-    }
+    void TearDown() override { plat::SetSpawnRecorder({}); }
     std::string MakeFile(const char* name)
     {
         std::string p = (m_dir / name).string();
         std::ofstream(p) << "help";
         return p;
     }
-    std::filesystem::path m_dir;
+    TempFolder m_tmp{"kestro_shell"};
+    const std::filesystem::path m_dir{m_tmp.Path()};
     std::vector<std::vector<std::string>> m_calls;
     int m_result = 0;
 };

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
+#include "common/TempFolder.h"
 #include "foundation/VersionIdent.h"
 
 namespace {
@@ -21,18 +21,9 @@ std::string ReadAll(const std::string& path)
 
 class VersionIdentTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_dir = std::filesystem::temp_directory_path() / ("kestro_vi_" + std::to_string(getpid()));
-        std::filesystem::create_directories(m_dir);
-        m_path = (m_dir / "Zelk-P-0025.txt").string();
-    }
-    void TearDown() override
-    {
-        CloseConfigReport();
-        std::filesystem::remove_all(m_dir);
-    }
-    std::filesystem::path m_dir;
+    void SetUp() override { m_path = m_tmp.File("Zelk-P-0025.txt"); }
+    void TearDown() override { CloseConfigReport(); }
+    TempFolder m_tmp{"kestro_vi"};
     std::string m_path;
 };
 
@@ -103,7 +94,7 @@ TEST_F(VersionIdentTest, RegistrationWritesOncePerClassAndNothingWhileClosed)
 
 TEST_F(VersionIdentTest, UncreatableReportStaysClosed)
 {
-    std::string bad = (m_dir / "missing" / "Zelk-P-0025.txt").string();
+    std::string bad = m_tmp.File("missing/Zelk-P-0025.txt");
     EXPECT_FALSE(ConfigControl(bad.c_str()));
     EXPECT_FALSE(IsConfigReportOpen());
     ReportVersionIdent("%Z% X Zelk1 x $Revision: 1 $"); // no crash, nothing written
@@ -112,7 +103,7 @@ TEST_F(VersionIdentTest, UncreatableReportStaysClosed)
 
 TEST_F(VersionIdentTest, WindowsSeparatorsAreAccepted)
 {
-    std::string winPath = m_dir.string() + "\\Zelk-P-0025.txt";
+    std::string winPath = m_tmp.Path() + "\\Zelk-P-0025.txt";
     ASSERT_TRUE(ConfigControl(winPath.c_str()));
     CloseConfigReport();
     EXPECT_TRUE(std::filesystem::exists(m_path));

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
+#include "common/TempFolder.h"
 #include "foundation/ZelkFile.h"
 #include "platform/FileDialog.h"
 #include "platform/System.h"
@@ -14,24 +14,16 @@ namespace {
 
 class ZelkFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        plat::ClearFileDialogRecord();
-        m_dir = std::filesystem::temp_directory_path() / ("kestro_zf_" + std::to_string(getpid()));
-        std::filesystem::create_directories(m_dir);
-    }
-    void TearDown() override
-    {
-        plat::ClearFileDialogRecord();
-        std::filesystem::remove_all(m_dir);
-    }
+    void SetUp() override { plat::ClearFileDialogRecord(); }
+    void TearDown() override { plat::ClearFileDialogRecord(); }
     std::string Write(const char* name, const std::string& content)
     {
         std::string p = (m_dir / name).string();
         std::ofstream(p, std::ios::binary) << content;
         return p;
     }
-    std::filesystem::path m_dir;
+    TempFolder m_tmp{"kestro_zf"};
+    const std::filesystem::path m_dir{m_tmp.Path()};
 };
 
 const FileDialogTexts kScenario{"Scenario File", "Load Scenario", "zelkf"};

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "NavdbTestSupport.h"
+#include "common/TempFolder.h"
 #include "foundation/Units.h"
 #include "navdb/AirportManager.h"
 
@@ -113,7 +114,8 @@ TEST(AirportManager, TransitionAltitudes)
 TEST(AirportManager, FullTableRefusesFurtherAirports)
 {
     ResetNavdb();
-    const std::string path = ::testing::TempDir() + "navdb_many_airports.dat";
+    TempFolder tmp("navdb_airports");
+    const std::string path = tmp.File("many_airports.dat");
     FILE* f = std::fopen(path.c_str(), "w");
     ASSERT_NE(f, nullptr);
     std::fprintf(f, "header\n; $Version$=1\n");

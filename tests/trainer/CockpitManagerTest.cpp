@@ -10,6 +10,7 @@
 #include "cockpit/BaseDisplay.h"
 #include "cockpit/PanelPosition.h"
 #include "cockpit/SimFields.h"
+#include "common/TempFolder.h"
 #include "foundation/SettingsFile.h"
 #include "trainer/CockpitManager.h"
 
@@ -169,18 +170,8 @@ TEST_F(CockpitManagerTest, RedrawFcuShowsTheDefaults)
 
 class FcuSectionTest : public CockpitManagerTest {
 protected:
-    void SetUp() override
-    {
-        CockpitManagerTest::SetUp();
-        m_path = ::testing::TempDir() + "kestro_fcu_section_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
-    }
-    void TearDown() override
-    {
-        std::remove(m_path.c_str());
-        CockpitManagerTest::TearDown();
-    }
-    std::string m_path;
+    TempFolder m_tmp{"kestro_fcu_section"};
+    const std::string m_path{m_tmp.File("fcu.txt")};
 };
 
 TEST_F(FcuSectionTest, WrittenSelectionsReadBack)

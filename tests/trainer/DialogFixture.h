@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <utility>
 
+#include "common/TempFolder.h"
 #include "foundation/LogFile.h"
 #include "platform/Clock.h"
 #include "platform/DialogDriver.h"
@@ -20,12 +21,10 @@
 class DialogFixture : public ::testing::Test {
 protected:
     // `name` tells this test's folder and shared memory from the others'.
-    explicit DialogFixture(std::string name) : m_name(std::move(name)) {}
+    explicit DialogFixture(std::string name) : m_name(std::move(name)), m_tmp("kestro_" + m_name) {}
 
     void SetUp() override
     {
-        std::string templ = "/tmp/kestro_" + m_name + "_XXXXXX";
-        m_folder = mkdtemp(templ.data());
         char cwd[4096];
         m_oldCwd = getcwd(cwd, sizeof cwd);
         ASSERT_EQ(chdir(m_folder.c_str()), 0);
@@ -41,9 +40,6 @@ protected:
         plat::ClearMessageBoxRecord();
         LogFileClass::ResetForTests();
         if (chdir(m_oldCwd.c_str()) != 0)
-            ADD_FAILURE();
-        std::string cmd = "rm -rf '" + m_folder + "'";
-        if (std::system(cmd.c_str()) != 0)
             ADD_FAILURE();
     }
     // An ini file with the sample data and the drawn pictures; `options` ends
@@ -65,9 +61,11 @@ protected:
           << options;
     }
 
-    std::string m_folder;
-    std::string m_oldCwd;
-
 private:
     std::string m_name;
+    TempFolder m_tmp; // removed after TearDown has left it
+
+protected:
+    const std::string m_folder{m_tmp.Path()};
+    std::string m_oldCwd;
 };
