@@ -11,10 +11,8 @@
 #include "cockpit/BasePanel.h"
 #include "cockpit/CockpitMouseRecord.h"
 #include "cockpit/PanelPosition.h"
+#include "common/PanelPictureFolder.h"
 #include "foundation/SimBlock.h"
-
-// The cockpit bitmap folder with every panel picture (made on first use).
-const std::string& PanelPictureFolder();
 
 class PanelTest : public ::testing::Test {
 protected:

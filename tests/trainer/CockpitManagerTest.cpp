@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "CockpitPanelPictures.h"
 #include "cockpit/BaseDisplay.h"
 #include "cockpit/PanelPosition.h"
 #include "cockpit/SimFields.h"
+#include "common/PanelPictureFolder.h"
 #include "common/TempFolder.h"
 #include "foundation/SettingsFile.h"
 #include "trainer/CockpitManager.h"
@@ -56,7 +56,7 @@ protected:
         auto m = std::make_unique<CockpitManager>();
         m->SetMcduPanels(&m_mcdu, nullptr);
         m->SetLayout(layout);
-        EXPECT_TRUE(m->Initialise(CockpitPictureFolder().c_str())) << m->GetErrorText();
+        EXPECT_TRUE(m->Initialise(PanelPictureFolder().c_str())) << m->GetErrorText();
         return m;
     }
     void Step(CockpitManager& m, int state, int x, int y)
@@ -122,14 +122,14 @@ TEST_F(CockpitManagerTest, InitialisationStopsAtTheFirstFailingPanel)
     BasePanel::SetSharedMemory(nullptr);
     CockpitManager m;
     m.SetMcduPanels(&m_mcdu, nullptr);
-    EXPECT_FALSE(m.Initialise(CockpitPictureFolder().c_str()));
+    EXPECT_FALSE(m.Initialise(PanelPictureFolder().c_str()));
     EXPECT_STREQ(m.GetErrorText(), "CNavPanel::Initialise --> SharedMemory ptr not set");
 
     BasePanel::SetSharedMemory(m_sim.get());
     m_mcdu.succeed = false;
     CockpitManager m2;
     m2.SetMcduPanels(&m_mcdu, nullptr);
-    EXPECT_FALSE(m2.Initialise(CockpitPictureFolder().c_str()));
+    EXPECT_FALSE(m2.Initialise(PanelPictureFolder().c_str()));
     EXPECT_STREQ(m2.GetErrorText(), "MCDU pictures missing");
 }
 
