@@ -7,10 +7,14 @@
 #include "cockpit/BasePanel.h"
 #include "cockpit/ButtonClass.h"
 #include "cockpit/ControlFixture.h"
+#include "cockpit/FcuPanel.h"
 #include "cockpit/KnobClass.h"
 #include "cockpit/LightClass.h"
+#include "cockpit/NavPanel.h"
 #include "cockpit/RotaryKnobClass.h"
 #include "cockpit/SwitchClass.h"
+#include "common/TempFolder.h"
+#include "foundation/VersionIdent.h"
 
 namespace {
 // Distinct colours per image slot, so a pixel tells which image was drawn.
@@ -683,4 +687,43 @@ TEST(PanelPositionTest, PointerRelativeToPictureAndControl)
     CPanelPosition::SetPictureSize(1196, 945);
     EXPECT_EQ(CPanelPosition::GetPictureWidth(), 1196);
     CPanelPosition::ResetShared();
+}
+
+// ---- Version idents -----------------------------------------------------------------
+
+// Each control and panel lists its own idents whenever asked; the idents of
+// the base class it shares with the others appear once per run.
+TEST(ControlAndPanelVersions, BaseIdentsOnceOwnIdentsEachCall)
+{
+    TempFolder tmp("kestro_control_idents");
+    const std::string path = tmp.File("report.txt");
+    ASSERT_TRUE(ConfigControl(path.c_str()));
+    SwitchClass switchA;
+    SwitchClass switchB;
+    CButtonClass button;
+    CNavPanel efis;
+    CFcuPanel fcu;
+    switchA.RegisterVersions();
+    switchB.RegisterVersions();
+    button.RegisterVersions();
+    efis.RegisterVersions();
+    fcu.RegisterVersions();
+    efis.RegisterVersions();
+    CloseConfigReport();
+    const std::string text = tmp.Read("report.txt");
+    auto count = [&text](const char* what) {
+        int n = 0;
+        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    struct Case {
+        const char* file;
+        int rows;
+    } cases[] = {{"SwitchClass.cpp", 2}, {"ButtonClass.h", 1}, {"NavPanel.cpp", 2}, {"FcuPanel.h", 1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(count(c.file), c.rows) << c.file;
+    // The base idents may have been listed by an earlier test of this program: at most once.
+    EXPECT_LE(count("BaseCockpitControl.cpp"), 1);
+    EXPECT_LE(count("BasePanel.h"), 1);
 }
