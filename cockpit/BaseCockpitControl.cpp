@@ -10,7 +10,7 @@
 namespace {
 const char* kSourceIdent = "$Id: BaseCockpitControl.cpp kestro 1.0 $";
 const char* kHeaderIdent = "$Id: BaseCockpitControl.h kestro 1.0 $";
-bool g_baseIdentsReported = false;
+bool g_baseIdentsRegistered = false;
 } // namespace
 
 CBaseCockpitControl::CBaseCockpitControl(const char* sourceIdent, const char* headerIdent)
@@ -29,13 +29,8 @@ CBaseCockpitControl::~CBaseCockpitControl()
 
 void CBaseCockpitControl::RegisterVersions()
 {
-    ReportVersionIdent(m_sourceIdent);
-    ReportVersionIdent(m_headerIdent);
-    if (!g_baseIdentsReported) {
-        g_baseIdentsReported = true;
-        ReportVersionIdent(kSourceIdent);
-        ReportVersionIdent(kHeaderIdent);
-    }
+    RegisterIdentGroup(nullptr, {m_sourceIdent, m_headerIdent});
+    RegisterVersionIdents(g_baseIdentsRegistered, nullptr, {kSourceIdent, kHeaderIdent});
 }
 
 // ---- Set-up ---------------------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include "cockpit/CockpitSupport.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/VersionIdent.h"
 
 using namespace CanvasColour;
 
@@ -46,11 +47,8 @@ BaseDisplay::~BaseDisplay()
 
 void BaseDisplay::RegisterVersions()
 {
-    static bool reported = false;
-    if (reported)
-        return;
-    reported = true;
-    cockpit::ReportIdents("BaseDisplay", kSourceIdent, kHeaderIdent);
+    static bool registered = false;
+    RegisterVersionIdents(registered, "BaseDisplay", {kSourceIdent, kHeaderIdent});
 }
 
 void BaseDisplay::AttachDeviceContext(CDC* dc)

@@ -4,6 +4,7 @@
 
 #include "cockpit/CockpitSupport.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "foundation/VersionIdent.h"
 
 using namespace CanvasColour;
@@ -11,8 +12,7 @@ using namespace CanvasColour;
 namespace {
 const char* kSourceIdent = "$Id: BaseDisplayItem.cpp kestro 1.0 $";
 const char* kHeaderIdent = "$Id: BaseDisplayItem.h kestro 1.0 $";
-bool g_baseIdentsReported = false;
-constexpr double kDegToRad = 0.017453292519943295;
+bool g_baseIdentsRegistered = false;
 } // namespace
 
 BaseDisplayItem::BaseDisplayItem(const char* sourceIdent, const char* headerIdent)
@@ -60,13 +60,8 @@ POINT* BaseDisplayItem::GetRightMiddle(POINT* out)
 
 void BaseDisplayItem::RegisterVersions()
 {
-    if (!g_baseIdentsReported) {
-        g_baseIdentsReported = true;
-        ReportVersionIdent(kSourceIdent);
-        ReportVersionIdent(kHeaderIdent);
-    }
-    ReportVersionIdent(m_sourceIdent);
-    ReportVersionIdent(m_headerIdent);
+    RegisterVersionIdents(g_baseIdentsRegistered, nullptr, {kSourceIdent, kHeaderIdent});
+    RegisterIdentGroup(nullptr, {m_sourceIdent, m_headerIdent});
 }
 
 COLORREF BaseDisplayItem::GetStateColour(int state)
@@ -351,8 +346,8 @@ void BaseDisplayItem::DrawDialBand(double startDegrees, double endDegrees, COLOR
         return;
     const int outer = m_dialRadius;
     const int inner = m_dialRadius - m_bandThickness;
-    const double a = startDegrees * kDegToRad;
-    const double b = endDegrees * kDegToRad;
+    const double a = startDegrees * kRadiansPerDegree;
+    const double b = endDegrees * kRadiansPerDegree;
     auto at = [this](int radius, double angle) {
         const POINT d = BaseDisplay::PolarPoint(radius, angle);
         return POINT{m_dialCentreX + d.x, m_dialCentreY + d.y};

@@ -4,12 +4,11 @@
 #include <cmath>
 
 #include "cockpit/CockpitSupport.h"
+#include "foundation/Units.h"
 
 using namespace CanvasColour;
 
-namespace {
-constexpr double kDegToRad = 0.017453292519943295;
-}
+namespace {}
 
 void BaseDisplay::Polyline(const POINT* points, int count)
 {
@@ -174,7 +173,7 @@ void BaseDisplay::DrawArcWithBrush(const RECT* rect, const POINT* start, const P
 
 POINT BaseDisplay::BearingPoint(const POINT* centre, int length, double bearing) const
 {
-    const POINT d = PolarPoint(length, bearing * kDegToRad);
+    const POINT d = PolarPoint(length, bearing * kRadiansPerDegree);
     return POINT{centre->x + d.x, centre->y - d.y};
 }
 

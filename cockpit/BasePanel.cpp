@@ -11,7 +11,7 @@ SimBlock* BasePanel::s_block = nullptr;
 namespace {
 const char* kSourceIdent = "$Id: BasePanel.cpp kestro 1.0 $";
 const char* kHeaderIdent = "$Id: BasePanel.h kestro 1.0 $";
-bool g_baseIdentsReported = false;
+bool g_baseIdentsRegistered = false;
 } // namespace
 
 BasePanel::BasePanel(const char* sourceIdent, const char* headerIdent)
@@ -29,13 +29,8 @@ BasePanel::~BasePanel() = default;
 
 void BasePanel::RegisterVersions()
 {
-    ReportVersionIdent(m_sourceIdent);
-    ReportVersionIdent(m_headerIdent);
-    if (!g_baseIdentsReported) {
-        g_baseIdentsReported = true;
-        ReportVersionIdent(kSourceIdent);
-        ReportVersionIdent(kHeaderIdent);
-    }
+    RegisterIdentGroup(nullptr, {m_sourceIdent, m_headerIdent});
+    RegisterVersionIdents(g_baseIdentsRegistered, nullptr, {kSourceIdent, kHeaderIdent});
 }
 
 void BasePanel::SetScale(double scale)

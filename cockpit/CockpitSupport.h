@@ -15,8 +15,4 @@ inline int LimitInteger(int lower, int value, int upper)
     return LimitInt(lower, value, upper);
 }
 
-// Reports a class's source and header idents, in a section of the
-// configuration-control report when a title is given.
-void ReportIdents(const char* section, const char* sourceIdent, const char* headerIdent);
-
 } // namespace cockpit

@@ -7,13 +7,11 @@
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 
 namespace {
 const char* kSourceIdent = "$Id: FcuPanel.cpp kestro 1.0 Zelk-P-0001-03-2027 $";
 const char* kHeaderIdent = "$Id: FcuPanel.h kestro 1.0 Zelk-P-0001-03-2027 $";
-
-constexpr double kKnotsToMetresPerSecond = 0.5144456333854638;
-constexpr double kMetresPerSecondToKnots = 1.94384;
 
 // Highest value of the speed knob that is still a speed; 400 and above is
 // read as Mach x 1000.
@@ -455,7 +453,7 @@ void CFcuPanel::ToggleSpeedMach()
         SwitchToSpeed();
         return;
     }
-    if (MachOfSpeed(m_output->speed * kKnotsToMetresPerSecond) > 0.44) {
+    if (MachOfSpeed(m_output->speed * kMetresPerSecondPerKnot) > 0.44) {
         m_machMode = true;
         SwitchToMach();
     }
@@ -468,7 +466,7 @@ void CFcuPanel::SwitchToSpeed()
     m_lights[SpdLegend].SetLight(true, false);
     if (m_input->managedDots[0] != 0)
         return;
-    const double knots = SpeedOfMach(m_output->speed / 1000.0) * kMetresPerSecondToKnots;
+    const double knots = SpeedOfMach(m_output->speed / 1000.0) * kKnotsPerMetrePerSecond;
     const int speed = LimitInt(110, static_cast<int>(LimitValue(0.0, knots, 1000.0)), kMaxSpeedKnots);
     SetSpeedInMode(speed, false);
     m_output->speed = static_cast<uint16_t>(speed);
@@ -479,7 +477,7 @@ void CFcuPanel::SwitchToMach()
     m_lights[SpdLegend].SetLight(false, false);
     if (m_input->managedDots[0] != 0)
         return;
-    const double mach = MachOfSpeed(m_output->speed * kKnotsToMetresPerSecond);
+    const double mach = MachOfSpeed(m_output->speed * kMetresPerSecondPerKnot);
     const int value = static_cast<int>(LimitValue(0.0, mach, 1.0) * 1000.0);
     SetSpeedInMode(value, true);
     m_output->speed = static_cast<uint16_t>((m_knobs[KSpeed].GetValue() + 5) / 10 * 10);

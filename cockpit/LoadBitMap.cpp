@@ -3,14 +3,14 @@
 #include <map>
 #include <memory>
 
-#include "cockpit/CockpitSupport.h"
+#include "foundation/VersionIdent.h"
 #include "platform/Controls.h"
 #include "platform/Window.h"
 
 namespace {
 const char* kSourceIdent = "$Id: LoadBitMap.cpp kestro 1.0 $";
 const char* kHeaderIdent = "$Id: LoadBitMap.h kestro 1.0 $";
-bool g_identsReported = false;
+bool g_identsRegistered = false;
 int g_loads = 0;
 
 // The picture each control shows, kept here because the loader objects are
@@ -24,10 +24,7 @@ std::map<const void*, std::unique_ptr<CBitmap>>& Shown()
 
 Zelk_LoadBitMap::Zelk_LoadBitMap(CWnd* dialog, int controlId, int resourceId)
 {
-    if (!g_identsReported) {
-        g_identsReported = true;
-        cockpit::ReportIdents("Zelk_LoadBitMap", kSourceIdent, kHeaderIdent);
-    }
+    RegisterVersionIdents(g_identsRegistered, "Zelk_LoadBitMap", {kSourceIdent, kHeaderIdent});
     m_latch.Set(int32_t{0});
     m_dialog = dialog;
     m_controlId = controlId;

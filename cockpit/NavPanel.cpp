@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 
 namespace {
 const char* kSourceIdent = "$Id: NavPanel.cpp kestro 1.0 Zelk-P-0001-03-2016 $";
@@ -22,8 +23,6 @@ const ButtonEntry kButtonTable[CNavPanel::ButtonCount] = {
     {"Buttons\\Ls", {57, 235}, 145, true},
 };
 
-constexpr double kPascalPerInHgHundredth = 3386.535810922933; // Pa per inch of mercury
-constexpr double kInHgPerHpa = 0.000295287 * 100.0;           // inches per hPa
 } // namespace
 
 CNavPanel::CNavPanel() : BasePanel(kSourceIdent, kHeaderIdent)
@@ -180,7 +179,7 @@ int CNavPanel::UpdateBaro(const CockpitMouseRecord* mouse)
         m_inHgKnob.UpdateFromMouse(mouse);
         if (m_inHgKnob.HandleWheel(mouse, &pulled, &pushed) && pulled)
             SetStandardBaro();
-        hpa = static_cast<int>(m_inHgKnob.GetValue() / 100.0 * kPascalPerInHgHundredth / 100.0);
+        hpa = static_cast<int>(m_inHgKnob.GetValue() / 100.0 * kPascalsPerInchOfMercury / 100.0);
         m_hpaKnob.SetValue(hpa);
         m_inHgKnob.UpdateHover(mouse);
         if (rightPress && m_inHgKnob.IsHovering())
@@ -191,7 +190,7 @@ int CNavPanel::UpdateBaro(const CockpitMouseRecord* mouse)
         if (m_hpaKnob.HandleWheel(mouse, &pulled, &pushed) && pulled)
             SetStandardBaro();
         hpa = m_hpaKnob.GetValue();
-        m_inHgKnob.SetValue(static_cast<int>(hpa * kInHgPerHpa * 100.0));
+        m_inHgKnob.SetValue(static_cast<int>(hpa * kInchesOfMercuryPerHectopascal * 100.0));
         m_hpaKnob.UpdateHover(mouse);
         if (rightPress && m_hpaKnob.IsHovering())
             m_inHgMode = true;

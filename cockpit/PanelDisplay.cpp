@@ -2,21 +2,18 @@
 
 #include <cstring>
 
-#include "cockpit/CockpitSupport.h"
 #include "foundation/NumericHelpers.h"
+#include "foundation/VersionIdent.h"
 
 namespace {
 const char* kSourceIdent = "$Id: PanelDisplay.cpp kestro 1.0 $";
 const char* kHeaderIdent = "$Id: PanelDisplay.h kestro 1.0 $";
-bool g_identsReported = false;
+bool g_identsRegistered = false;
 } // namespace
 
 CPanelDisplay::CPanelDisplay()
 {
-    if (!g_identsReported) {
-        g_identsReported = true;
-        cockpit::ReportIdents(nullptr, kSourceIdent, kHeaderIdent);
-    }
+    RegisterVersionIdents(g_identsRegistered, nullptr, {kSourceIdent, kHeaderIdent});
 }
 
 CPanelDisplay::~CPanelDisplay()
@@ -29,7 +26,7 @@ CPanelDisplay::~CPanelDisplay()
 
 void CPanelDisplay::RegisterVersions()
 {
-    cockpit::ReportIdents(nullptr, kSourceIdent, kHeaderIdent);
+    RegisterIdentGroup(nullptr, {kSourceIdent, kHeaderIdent});
 }
 
 bool CPanelDisplay::Initialise(const PanelDisplayRecord& r)

@@ -1,20 +1,17 @@
 #include "cockpit/ProgressBarClass.h"
 
-#include "cockpit/CockpitSupport.h"
+#include "foundation/VersionIdent.h"
 #include "platform/Controls.h"
 #include "platform/Dialog.h"
 
 namespace {
 const char* kSourceIdent = "$Id: ProgressBarClass.cpp kestro 1.0 $";
 const char* kHeaderIdent = "$Id: ProgressBarClass.h kestro 1.0 $";
-bool g_identsReported = false;
+bool g_identsRegistered = false;
 
 void Register()
 {
-    if (g_identsReported)
-        return;
-    g_identsReported = true;
-    cockpit::ReportIdents("ProgressBarClass", kSourceIdent, kHeaderIdent);
+    RegisterVersionIdents(g_identsRegistered, "ProgressBarClass", {kSourceIdent, kHeaderIdent});
 }
 } // namespace
 

@@ -21,8 +21,8 @@ double Clamp(double lo, double v, double hi)
 CAtmosphere::CAtmosphere() : CGas(0)
 {
     SetStandardConstants();
-    Psl = p0;
-    Tsl = T0;
+    m_psl = m_p0;
+    m_tsl = m_t0;
     ComputeAtmosphereConstants();
     InitialiseStandardRecord();
 }
@@ -31,17 +31,17 @@ CAtmosphere::CAtmosphere(int /*flag*/) : CAtmosphere() {}
 
 CAtmosphere::CAtmosphere(const AtmosphereConstants& c) : CGas(c.gamma, c.R)
 {
-    p0 = c.p0;
-    rho0 = c.rho0;
-    T0 = c.T0;
-    L = c.L;
-    a0 = c.a0;
-    T11 = c.T11;
-    h11 = c.h11;
-    p11 = c.p11;
+    m_p0 = c.p0;
+    m_rho0 = c.rho0;
+    m_t0 = c.T0;
+    m_l = c.L;
+    m_a0 = c.a0;
+    m_t11 = c.T11;
+    m_h11 = c.h11;
+    m_p11 = c.p11;
     // The record's own sea level is the natural day setting.
-    Psl = p0;
-    Tsl = T0;
+    m_psl = m_p0;
+    m_tsl = m_t0;
     ComputeAtmosphereConstants();
     InitialiseStandardRecord();
 }
@@ -52,32 +52,32 @@ void CAtmosphere::RegisterVersions() {}
 
 void CAtmosphere::SetStandardConstants()
 {
-    p0 = 101325.0;
-    rho0 = 1.225;
-    T0 = 288.15;
-    L = -0.0065;
-    a0 = 340.29;
-    T11 = 216.65;
-    h11 = 11000.0;
-    p11 = 22631.7;
+    m_p0 = 101325.0;
+    m_rho0 = 1.225;
+    m_t0 = 288.15;
+    m_l = -0.0065;
+    m_a0 = 340.29;
+    m_t11 = 216.65;
+    m_h11 = 11000.0;
+    m_p11 = 22631.7;
 }
 
 void CAtmosphere::ComputeAtmosphereConstants()
 {
-    n = -R * L / kG0;
-    T0OverL = L != 0.0 ? T0 / L : 0.0;
-    H = R * T11 / kG0;
-    nInv = n != 0.0 ? 1.0 / n : 0.0;
-    HInv = H != 0.0 ? 1.0 / H : 0.0;
-    gOverGm1A = gamma != 1.0 ? gamma / (gamma - 1.0) : 0.0;
-    gm1Over2gA = gamma != 0.0 ? (gamma - 1.0) / (2.0 * gamma) : 0.0;
-    gp1Over2 = (gamma + 1.0) / 2.0;
-    twoGOverGp1 = gamma != -1.0 ? 2.0 * gamma / (gamma + 1.0) : 0.0;
-    gm1OverGp1 = gamma != -1.0 ? (gamma - 1.0) / (gamma + 1.0) : 0.0;
-    oneOver1mG = gamma != 1.0 ? 1.0 / (1.0 - gamma) : 0.0;
-    gm1OverG = gamma != 0.0 ? (gamma - 1.0) / gamma : 0.0;
-    twoGOverGm1 = gamma != 1.0 ? 2.0 * gamma / (gamma - 1.0) : 0.0;
-    K = rho0 != 0.0 ? twoGOverGm1 * p0 / rho0 : 0.0;
+    m_n = -m_r * m_l / kG0;
+    m_t0OverL = m_l != 0.0 ? m_t0 / m_l : 0.0;
+    m_h = m_r * m_t11 / kG0;
+    m_nInv = m_n != 0.0 ? 1.0 / m_n : 0.0;
+    m_hInv = m_h != 0.0 ? 1.0 / m_h : 0.0;
+    m_gOverGm1A = m_gamma != 1.0 ? m_gamma / (m_gamma - 1.0) : 0.0;
+    m_gm1Over2gA = m_gamma != 0.0 ? (m_gamma - 1.0) / (2.0 * m_gamma) : 0.0;
+    m_gp1Over2 = (m_gamma + 1.0) / 2.0;
+    m_twoGOverGp1 = m_gamma != -1.0 ? 2.0 * m_gamma / (m_gamma + 1.0) : 0.0;
+    m_gm1OverGp1 = m_gamma != -1.0 ? (m_gamma - 1.0) / (m_gamma + 1.0) : 0.0;
+    m_oneOver1mG = m_gamma != 1.0 ? 1.0 / (1.0 - m_gamma) : 0.0;
+    m_gm1OverG = m_gamma != 0.0 ? (m_gamma - 1.0) / m_gamma : 0.0;
+    m_twoGOverGm1 = m_gamma != 1.0 ? 2.0 * m_gamma / (m_gamma - 1.0) : 0.0;
+    m_k = m_rho0 != 0.0 ? m_twoGOverGm1 * m_p0 / m_rho0 : 0.0;
 }
 
 // ---------------------------------------------------------------------------
@@ -85,28 +85,28 @@ void CAtmosphere::ComputeAtmosphereConstants()
 
 double CAtmosphere::IsaTemperature(double h) const
 {
-    if (h < h11)
-        return T0 + L * h;
-    return T11;
+    if (h < m_h11)
+        return m_t0 + m_l * h;
+    return m_t11;
 }
 
 double CAtmosphere::IsaPressure(double h) const
 {
-    if (h < h11)
-        return p0 * std::pow(1.0 + h / T0OverL, nInv);
-    return p11 * std::exp((h11 - h) * HInv);
+    if (h < m_h11)
+        return m_p0 * std::pow(1.0 + h / m_t0OverL, m_nInv);
+    return m_p11 * std::exp((m_h11 - h) * m_hInv);
 }
 
 double CAtmosphere::AltitudeFromPressure(double pressure) const
 {
     if (pressure <= 0.0)
         return -1.0;
-    if (pressure > p11)
-        return T0OverL * (std::pow(pressure / p0, n) - 1.0);
-    const double ratio = pressure / p11;
+    if (pressure > m_p11)
+        return m_t0OverL * (std::pow(pressure / m_p0, m_n) - 1.0);
+    const double ratio = pressure / m_p11;
     if (ratio < 1.0)
-        return h11 - H * std::log(ratio);
-    return h11;
+        return m_h11 - m_h * std::log(ratio);
+    return m_h11;
 }
 
 // ---------------------------------------------------------------------------
@@ -114,32 +114,33 @@ double CAtmosphere::AltitudeFromPressure(double pressure) const
 
 double CAtmosphere::ImpactPressureFromCas(double cas) const
 {
-    if (cas < a0)
-        return ImpactPressure(cas, p0, rho0);
-    return SupersonicImpactPressure(cas / a0, p0);
+    if (cas < m_a0)
+        return ImpactPressure(cas, m_p0, m_rho0);
+    return SupersonicImpactPressure(cas / m_a0, m_p0);
 }
 
 double CAtmosphere::CasFromImpactPressure(double qImpact) const
 {
     if (qImpact < 0.0)
         return -1.0;
-    const double y = std::pow(qImpact / p0 + 1.0, gm1OverG) - 1.0;
+    const double y = std::pow(qImpact / m_p0 + 1.0, m_gm1OverG) - 1.0;
     if (y > 0.0)
-        return std::sqrt(y * K);
+        return std::sqrt(y * m_k);
     return -1.0;
 }
 
 double CAtmosphere::SubsonicSpeedFromImpactPressure(double qImpact, double pressure, double density) const
 {
     const double v =
-        twoGOverGm1 * pressure / (density + 1e-10) * (std::pow(1.0 + qImpact / (pressure + 1e-10), gm1OverG) - 1.0);
+        m_twoGOverGm1 * pressure / (density + 1e-10) * (std::pow(1.0 + qImpact / (pressure + 1e-10), m_gm1OverG) - 1.0);
     return v > 0.0 ? std::sqrt(v) : 0.0;
 }
 
 double CAtmosphere::SupersonicImpactPressure(double mach, double pressure) const
 {
     const double m2 = mach * mach;
-    return pressure * (std::pow(gp1Over2 * m2, gOverGm1A) * std::pow(twoGOverGp1 * m2 - gm1OverGp1, oneOver1mG) - 1.0);
+    return pressure *
+           (std::pow(m_gp1Over2 * m2, m_gOverGm1A) * std::pow(m_twoGOverGp1 * m2 - m_gm1OverGp1, m_oneOver1mG) - 1.0);
 }
 
 double CAtmosphere::SpeedFromImpactPressure(double qImpact, double pressure, double density, double soundSpeed) const
@@ -164,7 +165,7 @@ double CAtmosphere::MachFromPressures(double pressure, double qImpact) const
         return -1.0;
     if (qImpact <= 0.0)
         return 0.0;
-    const double y = 5.0 * (std::pow(qImpact / pressure + 1.0, gm1OverG) - 1.0);
+    const double y = 5.0 * (std::pow(qImpact / pressure + 1.0, m_gm1OverG) - 1.0);
     if (y > 0.0)
         return std::sqrt(y);
     return -1.0;
@@ -174,14 +175,14 @@ double CAtmosphere::TotalTemperature(double temperature, double mach, double rec
 {
     if (temperature <= 0.0)
         return -1.0;
-    return temperature * (1.0 + (gamma - 1.0) / 2.0 * mach * mach * recovery);
+    return temperature * (1.0 + (m_gamma - 1.0) / 2.0 * mach * mach * recovery);
 }
 
 double CAtmosphere::StaticTemperature(double totalTemperature, double mach) const
 {
     if (totalTemperature <= 0.0)
         return -1.0;
-    return totalTemperature / (1.0 + (gamma - 1.0) / 2.0 * mach * mach);
+    return totalTemperature / (1.0 + (m_gamma - 1.0) / 2.0 * mach * mach);
 }
 
 // ---------------------------------------------------------------------------
@@ -257,83 +258,83 @@ double CAtmosphere::IncompressibleTasFromDynamicPressure(double qd, double h) co
 
 void CAtmosphere::SetSeaLevelConditions(double pressure, double temperature)
 {
-    Psl = Clamp(95000.0, pressure, 105000.0);
-    Tsl = Clamp(233.15, temperature, 313.15);
+    m_psl = Clamp(95000.0, pressure, 105000.0);
+    m_tsl = Clamp(233.15, temperature, 313.15);
 }
 
 void CAtmosphere::SetReferenceSeaLevel(double pressure, double temperature)
 {
-    p0 = Clamp(95000.0, pressure, 105000.0);
-    T0 = Clamp(233.15, temperature, 313.15);
+    m_p0 = Clamp(95000.0, pressure, 105000.0);
+    m_t0 = Clamp(233.15, temperature, 313.15);
 }
 
 void CAtmosphere::FinishState(double V)
 {
-    rho = Density();
-    sigma = rho / rho0;
-    a = SpeedOfSound(T);
-    M = a > 0.0 ? V / a : 0.0;
-    if (M > 1.0)
-        qc = SupersonicImpactPressure(M, p);
+    m_rho = Density();
+    m_sigma = m_rho / m_rho0;
+    m_a = SpeedOfSound(m_t);
+    m_mach = m_a > 0.0 ? V / m_a : 0.0;
+    if (m_mach > 1.0)
+        m_qc = SupersonicImpactPressure(m_mach, m_p);
     else
-        qc = ImpactPressure(V, p, rho);
-    pt = p + qc;
-    Tt = TotalTemperature(T, M, 1.0);
-    if (M > 1.0)
-        CAS = SpeedFromImpactPressure(qc, p0, rho0, a0);
+        m_qc = ImpactPressure(V, m_p, m_rho);
+    m_pt = m_p + m_qc;
+    m_tt = TotalTemperature(m_t, m_mach, 1.0);
+    if (m_mach > 1.0)
+        m_cas = SpeedFromImpactPressure(m_qc, m_p0, m_rho0, m_a0);
     else
-        CAS = SubsonicSpeedFromImpactPressure(qc, p0, rho0);
-    EAS = std::sqrt(std::max(sigma, 0.0)) * V;
-    q = 0.5 * rho0 * EAS * EAS;
+        m_cas = SubsonicSpeedFromImpactPressure(m_qc, m_p0, m_rho0);
+    m_eas = std::sqrt(std::max(m_sigma, 0.0)) * V;
+    m_q = 0.5 * m_rho0 * m_eas * m_eas;
 }
 
 void CAtmosphere::ComputeState(double h, double V)
 {
-    const double hs = AltitudeFromPressure(Psl);
-    hp = AltitudeFromPressure(IsaPressure(h)) + hs;
-    p = IsaPressure(hp);
-    TAS = V;
-    T = IsaTemperature(hp) + (Tsl - T0);
+    const double hs = AltitudeFromPressure(m_psl);
+    m_hp = AltitudeFromPressure(IsaPressure(h)) + hs;
+    m_p = IsaPressure(m_hp);
+    m_tas = V;
+    m_t = IsaTemperature(m_hp) + (m_tsl - m_t0);
     FinishState(V);
 }
 
 void CAtmosphere::ComputeOffsetState(double h, double V, double recordPressure)
 {
-    p = (recordPressure - p0) + IsaPressure(h);
-    hp = StatePressureAltitude();
-    TAS = V;
-    T = IsaTemperature(hp);
+    m_p = (recordPressure - m_p0) + IsaPressure(h);
+    m_hp = StatePressureAltitude();
+    m_tas = V;
+    m_t = IsaTemperature(m_hp);
     FinishState(V);
 }
 
 void CAtmosphere::ComputeStandardState(double h, double V)
 {
-    ComputeOffsetState(h, V, p0);
+    ComputeOffsetState(h, V, m_p0);
 }
 
 void CAtmosphere::StateToRecord(AirDataRecord& r) const
 {
-    r.ImpactPressure = qc;
-    r.StaticPressure = p;
-    r.TotalPressure = pt;
-    r.TrueAirspeed = TAS;
-    r.CalibratedAirspeed = CAS;
-    r.EquivalentAirspeed = EAS;
-    r.StaticTemperature = T;
-    r.TotalTemperature = Tt;
-    r.Density = rho;
-    r.SpeedOfSound = a;
-    r.Mach = M;
-    r.DensityRatio = sigma;
-    r.DynamicPressure = q;
-    r.PressureAltitude = hp;
-    r.StaticTemperatureC = T - 273.15;
+    r.ImpactPressure = m_qc;
+    r.StaticPressure = m_p;
+    r.TotalPressure = m_pt;
+    r.TrueAirspeed = m_tas;
+    r.CalibratedAirspeed = m_cas;
+    r.EquivalentAirspeed = m_eas;
+    r.StaticTemperature = m_t;
+    r.TotalTemperature = m_tt;
+    r.Density = m_rho;
+    r.SpeedOfSound = m_a;
+    r.Mach = m_mach;
+    r.DensityRatio = m_sigma;
+    r.DynamicPressure = m_q;
+    r.PressureAltitude = m_hp;
+    r.StaticTemperatureC = m_t - 273.15;
 }
 
 void CAtmosphere::InitialiseStandardRecord()
 {
     ComputeStandardState(0.0, 0.0);
-    StateToRecord(Record);
+    StateToRecord(m_record);
 }
 
 void CAtmosphere::GetAirData(double h, double V, AirDataRecord* out)
@@ -346,20 +347,20 @@ void CAtmosphere::GetAirData(double h, double V, AirDataRecord* out)
 const AirDataRecord& CAtmosphere::GetStandardAirData(double h, double V)
 {
     ComputeStandardState(h, V);
-    StateToRecord(Record);
-    return Record;
+    StateToRecord(m_record);
+    return m_record;
 }
 
 void CAtmosphere::UpdateAirData(double h, double V)
 {
     ComputeState(Clamp(-1000.0, h, 15000.0), Clamp(0.0, V, 700.0));
-    StateToRecord(Record);
+    StateToRecord(m_record);
 }
 
 void CAtmosphere::CopyAirData(AirDataRecord* out) const
 {
     if (out)
-        *out = Record;
+        *out = m_record;
 }
 
 void CAtmosphere::ComputeAdcData(double ps, double ptotal, double tat)
@@ -369,15 +370,15 @@ void CAtmosphere::ComputeAdcData(double ps, double ptotal, double tat)
     if (qImpact < 0.0)
         qImpact = 0.0;
     const double mach = MachFromPressures(ps, qImpact);
-    Adc.PressureAltitude = alt;
-    Adc.Mach = mach;
-    Adc.CalibratedAirspeed = CasFromImpactPressure(qImpact);
-    Adc.TrueAirspeed = TasFromPressure(qImpact, alt, false);
-    Adc.StaticTemperature = StaticTemperature(tat, mach);
+    m_adc.PressureAltitude = alt;
+    m_adc.Mach = mach;
+    m_adc.CalibratedAirspeed = CasFromImpactPressure(qImpact);
+    m_adc.TrueAirspeed = TasFromPressure(qImpact, alt, false);
+    m_adc.StaticTemperature = StaticTemperature(tat, mach);
 }
 
 void CAtmosphere::GetAdcData(AdcDataRecord* out) const
 {
     if (out)
-        *out = Adc;
+        *out = m_adc;
 }

@@ -1,3 +1,4 @@
+// The ICAO standard atmosphere: speed conversions, the air state of the day and air data.
 #pragma once
 
 #include "flightmodel/Gas.h"
@@ -98,8 +99,8 @@ public:
     void ComputeAdcData(double ps, double ptotal, double tat);
     void GetAdcData(AdcDataRecord* out) const;
 
-    double GetSeaLevelPressure() const { return Psl; }
-    double GetSeaLevelTemperature() const { return Tsl; }
+    double GetSeaLevelPressure() const { return m_psl; }
+    double GetSeaLevelTemperature() const { return m_tsl; }
 
     static void RegisterVersions();
 
@@ -112,43 +113,43 @@ private:
     void ComputeOffsetState(double h, double V, double recordPressure);
     void FinishState(double V);
     void StateToRecord(AirDataRecord& record) const;
-    double StatePressureAltitude() const { return AltitudeFromPressure(p); }
+    double StatePressureAltitude() const { return AltitudeFromPressure(m_p); }
 
-    AirDataRecord Record{};
+    AirDataRecord m_record{};
 
-    double TAS = 0.0;
-    double CAS = 0.0;
-    double EAS = 0.0;
-    double sigma = 0.0;
-    double q = 0.0;
-    double hp = 0.0;
+    double m_tas = 0.0;
+    double m_cas = 0.0;
+    double m_eas = 0.0;
+    double m_sigma = 0.0;
+    double m_q = 0.0;
+    double m_hp = 0.0;
 
-    double Psl = 0.0;
-    double Tsl = 0.0;
+    double m_psl = 0.0;
+    double m_tsl = 0.0;
 
-    double p0 = 0.0;
-    double rho0 = 0.0;
-    double T0 = 0.0;
-    double L = 0.0;
-    double a0 = 0.0;
-    double T11 = 0.0;
-    double h11 = 0.0;
-    double p11 = 0.0;
+    double m_p0 = 0.0;
+    double m_rho0 = 0.0;
+    double m_t0 = 0.0;
+    double m_l = 0.0;
+    double m_a0 = 0.0;
+    double m_t11 = 0.0;
+    double m_h11 = 0.0;
+    double m_p11 = 0.0;
 
-    double n = 0.0; // -R L / g0
-    double T0OverL = 0.0;
-    double H = 0.0; // R T11 / g0
-    double nInv = 0.0;
-    double HInv = 0.0;
-    double gOverGm1A = 0.0;   // gamma / (gamma - 1)
-    double gm1Over2gA = 0.0;  // (gamma - 1) / (2 gamma)
-    double gp1Over2 = 0.0;    // (gamma + 1) / 2
-    double twoGOverGp1 = 0.0; // 2 gamma / (gamma + 1)
-    double gm1OverGp1 = 0.0;  // (gamma - 1) / (gamma + 1)
-    double oneOver1mG = 0.0;  // 1 / (1 - gamma)
-    double gm1OverG = 0.0;    // (gamma - 1) / gamma
-    double twoGOverGm1 = 0.0; // 2 gamma / (gamma - 1)
-    double K = 0.0;           // 2 gamma / (gamma - 1) p0 / rho0
+    double m_n = 0.0; // -R L / g0
+    double m_t0OverL = 0.0;
+    double m_h = 0.0; // R T11 / g0
+    double m_nInv = 0.0;
+    double m_hInv = 0.0;
+    double m_gOverGm1A = 0.0;   // gamma / (gamma - 1)
+    double m_gm1Over2gA = 0.0;  // (gamma - 1) / (2 gamma)
+    double m_gp1Over2 = 0.0;    // (gamma + 1) / 2
+    double m_twoGOverGp1 = 0.0; // 2 gamma / (gamma + 1)
+    double m_gm1OverGp1 = 0.0;  // (gamma - 1) / (gamma + 1)
+    double m_oneOver1mG = 0.0;  // 1 / (1 - gamma)
+    double m_gm1OverG = 0.0;    // (gamma - 1) / gamma
+    double m_twoGOverGm1 = 0.0; // 2 gamma / (gamma - 1)
+    double m_k = 0.0;           // 2 gamma / (gamma - 1) p0 / rho0
 
-    AdcDataRecord Adc{};
+    AdcDataRecord m_adc{};
 };

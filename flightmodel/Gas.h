@@ -1,3 +1,4 @@
+// A perfect gas and one state of it, the base of the standard atmosphere.
 #pragma once
 
 // Properties of a perfect gas and one gas state. Base of the standard
@@ -16,28 +17,28 @@ public:
     double GetTas() const;
     CGas* GetGas() { return this; }
 
-    double GetGamma() const { return gamma; }
-    double GetR() const { return R; }
+    double GetGamma() const { return m_gamma; }
+    double GetR() const { return m_r; }
 
     static void RegisterVersions();
 
 protected:
     void ComputeDerivedConstants();
 
-    double gamma = 0.0;
-    double R = 0.0;
+    double m_gamma = 0.0;
+    double m_r = 0.0;
 
     // Gas state.
-    double qc = 0.0;
-    double p = 0.0;
-    double pt = 0.0;
-    double rho = 0.0;
-    double T = 0.0;
-    double Tt = 0.0;
-    double a = 0.0;
-    double M = 0.0;
+    double m_qc = 0.0;
+    double m_p = 0.0;
+    double m_pt = 0.0;
+    double m_rho = 0.0;
+    double m_t = 0.0;
+    double m_tt = 0.0;
+    double m_a = 0.0;
+    double m_mach = 0.0;
 
-    double gammaR = 0.0;
-    double gm1Over2g = 0.0; // (gamma - 1) / (2 gamma)
-    double gOverGm1 = 0.0;  // gamma / (gamma - 1)
+    double m_gammaR = 0.0;
+    double m_gm1Over2g = 0.0; // (gamma - 1) / (2 gamma)
+    double m_gOverGm1 = 0.0;  // gamma / (gamma - 1)
 };

@@ -1,3 +1,4 @@
+// Position helpers that take the flight plan's separate longitude and latitude.
 #pragma once
 
 // Small bridges from the flight plan's separate longitude/latitude values to

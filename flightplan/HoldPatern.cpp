@@ -20,98 +20,98 @@ HoldPatern::~HoldPatern() = default;
 
 void HoldPatern::Initialise()
 {
-    LegTime = 0.0;
-    LegLength = 0.0;
-    InboundCourse = 0.0;
-    Speed = 0.0;
-    TurnLeft = false;
-    Modified = false;
-    State = 0;
-    Armed = true;
-    DrawRecord = HoldDrawRecord{};
-    SavedLegTime = 0.0;
-    SavedInboundCourse = 0.0;
-    SavedTurnLeft = false;
-    FixPosition = HoldPoint{};
+    m_legTime = 0.0;
+    m_legLength = 0.0;
+    m_inboundCourse = 0.0;
+    m_speed = 0.0;
+    m_turnLeft = false;
+    m_modified = false;
+    m_state = 0;
+    m_armed = true;
+    m_drawRecord = HoldDrawRecord{};
+    m_savedLegTime = 0.0;
+    m_savedInboundCourse = 0.0;
+    m_savedTurnLeft = false;
+    m_fixPosition = HoldPoint{};
     for (int k = 0; k < 2; ++k) {
-        InboundPoints[k] = HoldPoint{};
-        TurnCentres[k] = HoldPoint{};
-        OutboundPoints[k] = HoldPoint{};
+        m_inboundPoints[k] = HoldPoint{};
+        m_turnCentres[k] = HoldPoint{};
+        m_outboundPoints[k] = HoldPoint{};
     }
-    TurnRadius = 0.0;
-    SideCourse = 0.0;
-    std::memset(Name, 0, sizeof Name);
+    m_turnRadius = 0.0;
+    m_sideCourse = 0.0;
+    std::memset(m_name, 0, sizeof m_name);
 }
 
 void HoldPatern::CopyFrom(const HoldPatern* other)
 {
     if (!other || other == this)
         return;
-    LegTime = other->LegTime;
-    LegLength = other->LegLength;
-    InboundCourse = other->InboundCourse;
-    Speed = other->Speed;
-    TurnRadius = other->TurnRadius;
-    SideCourse = other->SideCourse;
-    TurnLeft = other->TurnLeft;
-    SavedLegTime = other->SavedLegTime;
-    SavedInboundCourse = other->SavedInboundCourse;
-    SavedTurnLeft = other->SavedTurnLeft;
-    FixPosition = other->FixPosition;
+    m_legTime = other->m_legTime;
+    m_legLength = other->m_legLength;
+    m_inboundCourse = other->m_inboundCourse;
+    m_speed = other->m_speed;
+    m_turnRadius = other->m_turnRadius;
+    m_sideCourse = other->m_sideCourse;
+    m_turnLeft = other->m_turnLeft;
+    m_savedLegTime = other->m_savedLegTime;
+    m_savedInboundCourse = other->m_savedInboundCourse;
+    m_savedTurnLeft = other->m_savedTurnLeft;
+    m_fixPosition = other->m_fixPosition;
     for (int k = 0; k < 2; ++k) {
-        InboundPoints[k] = other->InboundPoints[k];
-        TurnCentres[k] = other->TurnCentres[k];
-        OutboundPoints[k] = other->OutboundPoints[k];
+        m_inboundPoints[k] = other->m_inboundPoints[k];
+        m_turnCentres[k] = other->m_turnCentres[k];
+        m_outboundPoints[k] = other->m_outboundPoints[k];
     }
-    std::memcpy(Name, other->Name, sizeof Name);
-    DrawRecord = other->DrawRecord;
+    std::memcpy(m_name, other->m_name, sizeof m_name);
+    m_drawRecord = other->m_drawRecord;
 }
 
 void HoldPatern::Define(const HoldDefinition& d, bool turnLeft)
 {
-    LegLength = d.LegTime * d.Speed;
-    InboundCourse = d.InboundCourse;
-    LegTime = d.LegTime;
-    Speed = d.Speed;
-    FixPosition = HoldPoint{d.Longitude, d.Latitude, 0.0};
-    TurnLeft = turnLeft;
-    Recompute(Speed);
-    SavedInboundCourse = InboundCourse;
-    SavedLegTime = LegTime;
-    SavedTurnLeft = TurnLeft;
-    CopyText(Name, d.Name, sizeof Name);
+    m_legLength = d.LegTime * d.Speed;
+    m_inboundCourse = d.InboundCourse;
+    m_legTime = d.LegTime;
+    m_speed = d.Speed;
+    m_fixPosition = HoldPoint{d.Longitude, d.Latitude, 0.0};
+    m_turnLeft = turnLeft;
+    Recompute(m_speed);
+    m_savedInboundCourse = m_inboundCourse;
+    m_savedLegTime = m_legTime;
+    m_savedTurnLeft = m_turnLeft;
+    CopyText(m_name, d.Name, sizeof m_name);
 }
 
 void HoldPatern::SetInboundCourse(double degrees)
 {
-    InboundCourse = std::clamp(degrees, 0.0, kMaxCourse);
-    Recompute(Speed);
-    Modified = true;
+    m_inboundCourse = std::clamp(degrees, 0.0, kMaxCourse);
+    Recompute(m_speed);
+    m_modified = true;
 }
 
 void HoldPatern::SetTurnLeft(bool turnLeft)
 {
-    TurnLeft = turnLeft;
-    Recompute(Speed);
-    Modified = true;
+    m_turnLeft = turnLeft;
+    Recompute(m_speed);
+    m_modified = true;
 }
 
 void HoldPatern::SetTurnAndCourse(bool turnLeft, double degrees)
 {
-    InboundCourse = std::clamp(degrees, 0.0, kMaxCourse);
-    TurnLeft = turnLeft;
-    SavedInboundCourse = InboundCourse;
-    SavedTurnLeft = TurnLeft;
-    SavedLegTime = LegTime;
-    Recompute(Speed);
+    m_inboundCourse = std::clamp(degrees, 0.0, kMaxCourse);
+    m_turnLeft = turnLeft;
+    m_savedInboundCourse = m_inboundCourse;
+    m_savedTurnLeft = m_turnLeft;
+    m_savedLegTime = m_legTime;
+    Recompute(m_speed);
 }
 
 void HoldPatern::SetLegTime(double seconds)
 {
-    LegTime = seconds;
-    LegLength = LegTime * Speed;
-    Recompute(Speed);
-    Modified = true;
+    m_legTime = seconds;
+    m_legLength = m_legTime * m_speed;
+    Recompute(m_speed);
+    m_modified = true;
 }
 
 void HoldPatern::SetSpeed(double speed)
@@ -121,40 +121,40 @@ void HoldPatern::SetSpeed(double speed)
 
 void HoldPatern::RestoreSaved()
 {
-    InboundCourse = SavedInboundCourse;
-    LegTime = SavedLegTime;
-    TurnLeft = SavedTurnLeft;
-    LegLength = LegTime * Speed;
-    Recompute(Speed);
-    Modified = false;
+    m_inboundCourse = m_savedInboundCourse;
+    m_legTime = m_savedLegTime;
+    m_turnLeft = m_savedTurnLeft;
+    m_legLength = m_legTime * m_speed;
+    Recompute(m_speed);
+    m_modified = false;
 }
 
 void HoldPatern::SetDisplayByte2(int value)
 {
-    DrawRecord.DisplayByte2 = static_cast<uint8_t>(std::clamp(value, 0, 255));
+    m_drawRecord.DisplayByte2 = static_cast<uint8_t>(std::clamp(value, 0, 255));
 }
 
 void HoldPatern::GetDrawRecord(void* out) const
 {
     if (out)
-        std::memcpy(out, &DrawRecord, sizeof DrawRecord);
+        std::memcpy(out, &m_drawRecord, sizeof m_drawRecord);
 }
 
 void HoldPatern::Recompute(double speed)
 {
-    Speed = std::clamp(speed, 75.0, 300.0);
-    if (TurnLeft) {
-        SideCourse = InboundCourse - 90.0;
-        if (SideCourse < 0.0)
-            SideCourse += 360.0;
+    m_speed = std::clamp(speed, 75.0, 300.0);
+    if (m_turnLeft) {
+        m_sideCourse = m_inboundCourse - 90.0;
+        if (m_sideCourse < 0.0)
+            m_sideCourse += 360.0;
     } else {
-        SideCourse = InboundCourse + 90.0;
-        if (SideCourse > 360.0)
-            SideCourse -= 360.0;
+        m_sideCourse = m_inboundCourse + 90.0;
+        if (m_sideCourse > 360.0)
+            m_sideCourse -= 360.0;
     }
-    TurnRadius =
-        std::clamp(Speed * Speed / (std::sin(0.5235987755982988) * 1.15 * 9.8065 + 1e-10) + 250.0, 0.0, 75000.0);
-    LegLength = LegTime * Speed;
+    m_turnRadius =
+        std::clamp(m_speed * m_speed / (std::sin(0.5235987755982988) * 1.15 * 9.8065 + 1e-10) + 250.0, 0.0, 75000.0);
+    m_legLength = m_legTime * m_speed;
 
     auto move = [](const HoldPoint& from, double bearing, double distance) {
         HoldPoint out = from;
@@ -162,28 +162,28 @@ void HoldPatern::Recompute(double speed)
         out.Third = 0.0;
         return out;
     };
-    InboundPoints[0] = move(FixPosition, InboundCourse, 0.0);
-    InboundPoints[1] = move(FixPosition, InboundCourse, -LegLength);
+    m_inboundPoints[0] = move(m_fixPosition, m_inboundCourse, 0.0);
+    m_inboundPoints[1] = move(m_fixPosition, m_inboundCourse, -m_legLength);
     for (int k = 0; k < 2; ++k) {
-        TurnCentres[k] = move(InboundPoints[k], SideCourse, TurnRadius);
-        OutboundPoints[k] = move(InboundPoints[k], SideCourse, 2.0 * TurnRadius);
+        m_turnCentres[k] = move(m_inboundPoints[k], m_sideCourse, m_turnRadius);
+        m_outboundPoints[k] = move(m_inboundPoints[k], m_sideCourse, 2.0 * m_turnRadius);
     }
 
-    DrawRecord.TurnLetter = TurnLeft ? 'L' : 'R';
+    m_drawRecord.TurnLetter = m_turnLeft ? 'L' : 'R';
     const HoldPoint* order[6];
-    if (TurnLeft) {
-        const HoldPoint* left[6] = {&OutboundPoints[0], &TurnCentres[0], &InboundPoints[0],
-                                    &InboundPoints[1],  &TurnCentres[1], &OutboundPoints[1]};
+    if (m_turnLeft) {
+        const HoldPoint* left[6] = {&m_outboundPoints[0], &m_turnCentres[0], &m_inboundPoints[0],
+                                    &m_inboundPoints[1],  &m_turnCentres[1], &m_outboundPoints[1]};
         std::copy(left, left + 6, order);
     } else {
-        const HoldPoint* right[6] = {&InboundPoints[0],  &TurnCentres[0], &OutboundPoints[0],
-                                     &OutboundPoints[1], &TurnCentres[1], &InboundPoints[1]};
+        const HoldPoint* right[6] = {&m_inboundPoints[0],  &m_turnCentres[0], &m_outboundPoints[0],
+                                     &m_outboundPoints[1], &m_turnCentres[1], &m_inboundPoints[1]};
         std::copy(right, right + 6, order);
     }
     for (int i = 0; i < 6; ++i) {
-        DrawRecord.Points[2 * i] = static_cast<float>(order[i]->Latitude);
-        DrawRecord.Points[2 * i + 1] = static_cast<float>(order[i]->Longitude);
+        m_drawRecord.Points[2 * i] = static_cast<float>(order[i]->Latitude);
+        m_drawRecord.Points[2 * i + 1] = static_cast<float>(order[i]->Longitude);
     }
-    DrawRecord.InboundCourse = static_cast<float>(InboundCourse);
-    DrawRecord.TurnRadius = static_cast<float>(TurnRadius);
+    m_drawRecord.InboundCourse = static_cast<float>(m_inboundCourse);
+    m_drawRecord.TurnRadius = static_cast<float>(m_turnRadius);
 }

@@ -1,3 +1,4 @@
+// The racetrack of a hold at a waypoint: its definition, geometry and drawing record.
 #pragma once
 
 #include <cstdint>
@@ -56,53 +57,53 @@ public:
     void SetSpeed(double speed);
     void RestoreSaved();
 
-    bool IsModified() const { return Modified; }
-    int GetInboundCourse() const { return static_cast<int>(InboundCourse); }
-    double GetInboundCourseExact() const { return InboundCourse; }
-    double GetLegTime() const { return LegTime; }
-    double GetLegLength() const { return LegLength; }
-    double GetSpeed() const { return Speed; }
-    bool IsTurnLeft() const { return TurnLeft; }
-    double GetTurnRadius() const { return TurnRadius; }
-    double GetSideCourse() const { return SideCourse; }
-    const char* GetName() const { return Name; }
-    int GetState() const { return State; }
-    bool IsArmed() const { return Armed; }
-    void SetArmed() { Armed = true; }
+    bool IsModified() const { return m_modified; }
+    int GetInboundCourse() const { return static_cast<int>(m_inboundCourse); }
+    double GetInboundCourseExact() const { return m_inboundCourse; }
+    double GetLegTime() const { return m_legTime; }
+    double GetLegLength() const { return m_legLength; }
+    double GetSpeed() const { return m_speed; }
+    bool IsTurnLeft() const { return m_turnLeft; }
+    double GetTurnRadius() const { return m_turnRadius; }
+    double GetSideCourse() const { return m_sideCourse; }
+    const char* GetName() const { return m_name; }
+    int GetState() const { return m_state; }
+    bool IsArmed() const { return m_armed; }
+    void SetArmed() { m_armed = true; }
     void GetDrawRecord(void* out) const;
-    const HoldDrawRecord& DrawRecordRef() const { return DrawRecord; }
+    const HoldDrawRecord& DrawRecordRef() const { return m_drawRecord; }
     // The drawing record as read back from a save line, before the recompute.
-    void SetDrawRecord(const HoldDrawRecord& record) { DrawRecord = record; }
-    HoldPoint GetInboundPoint(int k) const { return InboundPoints[k & 1]; }
-    HoldPoint GetTurnCentre(int k) const { return TurnCentres[k & 1]; }
-    HoldPoint GetOutboundPoint(int k) const { return OutboundPoints[k & 1]; }
+    void SetDrawRecord(const HoldDrawRecord& record) { m_drawRecord = record; }
+    HoldPoint GetInboundPoint(int k) const { return m_inboundPoints[k & 1]; }
+    HoldPoint GetTurnCentre(int k) const { return m_turnCentres[k & 1]; }
+    HoldPoint GetOutboundPoint(int k) const { return m_outboundPoints[k & 1]; }
 
-    void SetState(int state) { State = state; }
-    void SetDisplayByte1(int value) { DrawRecord.DisplayByte1 = static_cast<uint8_t>(value); }
+    void SetState(int state) { m_state = state; }
+    void SetDisplayByte1(int value) { m_drawRecord.DisplayByte1 = static_cast<uint8_t>(value); }
     void SetDisplayByte2(int value);
-    void SetDisplayByte3(int value) { DrawRecord.DisplayByte3 = static_cast<uint8_t>(value); }
+    void SetDisplayByte3(int value) { m_drawRecord.DisplayByte3 = static_cast<uint8_t>(value); }
 
 private:
     void Recompute(double speed);
 
-    bool Armed = true;
-    double LegTime = 0.0;
-    double LegLength = 0.0;
-    double InboundCourse = 0.0;
-    double Speed = 0.0;
-    HoldDrawRecord DrawRecord{};
-    double SavedLegTime = 0.0;
-    double SavedInboundCourse = 0.0;
-    bool SavedTurnLeft = false;
-    bool Modified = false;
-    int State = 0;
-    HoldPoint FixPosition{};
-    HoldPoint InboundPoints[2]{};
-    HoldPoint TurnCentres[2]{};
-    HoldPoint OutboundPoints[2]{};
-    double TurnRadius = 0.0;
-    double SideCourse = 0.0;
-    bool TurnLeft = false;
-    char Name[10]{};
-    LogFileClass Log;
+    bool m_armed = true;
+    double m_legTime = 0.0;
+    double m_legLength = 0.0;
+    double m_inboundCourse = 0.0;
+    double m_speed = 0.0;
+    HoldDrawRecord m_drawRecord{};
+    double m_savedLegTime = 0.0;
+    double m_savedInboundCourse = 0.0;
+    bool m_savedTurnLeft = false;
+    bool m_modified = false;
+    int m_state = 0;
+    HoldPoint m_fixPosition{};
+    HoldPoint m_inboundPoints[2]{};
+    HoldPoint m_turnCentres[2]{};
+    HoldPoint m_outboundPoints[2]{};
+    double m_turnRadius = 0.0;
+    double m_sideCourse = 0.0;
+    bool m_turnLeft = false;
+    char m_name[10]{};
+    LogFileClass m_log;
 };

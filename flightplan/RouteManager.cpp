@@ -8,10 +8,9 @@
 
 #include "fmgc/FmcSharedData.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 
-namespace {
-constexpr double kRadiansToDegrees = 57.29577951308232;
-}
+namespace {}
 
 // ---------------------------------------------------------------------------
 // Stored approach
@@ -20,11 +19,11 @@ CStoredApproach::CStoredApproach() = default;
 
 void CStoredApproach::Reset()
 {
-    Ids[0] = Ids[1] = Ids[2] = -1;
-    Stored = Restored = false;
-    Count = 0;
-    A.ClearValid();
-    B.ClearValid();
+    m_ids[0] = m_ids[1] = m_ids[2] = -1;
+    m_stored = m_restored = false;
+    m_count = 0;
+    m_a.ClearValid();
+    m_b.ClearValid();
 }
 
 void CStoredApproach::Store(const CWayPoint* wpt, int type)
@@ -32,15 +31,15 @@ void CStoredApproach::Store(const CWayPoint* wpt, int type)
     if (!wpt)
         return;
     if (type == END_RWY_WAYPOINT) {
-        B.CopyFrom(wpt);
-        ++Count;
+        m_b.CopyFrom(wpt);
+        ++m_count;
     } else if (type == ILS_INCPT_WAYPOINT) {
-        A.CopyFrom(wpt);
-        ++Count;
+        m_a.CopyFrom(wpt);
+        ++m_count;
     }
-    if (Count == 2) {
-        Stored = true;
-        Restored = false;
+    if (m_count == 2) {
+        m_stored = true;
+        m_restored = false;
     }
 }
 
@@ -49,25 +48,25 @@ void CStoredApproach::Restore(CWayPoint* wpt, int type)
     if (!wpt)
         return;
     if (type == END_RWY_WAYPOINT) {
-        if (B.IsValid())
-            wpt->CopyFrom(&B);
-        --Count;
+        if (m_b.IsValid())
+            wpt->CopyFrom(&m_b);
+        --m_count;
     } else if (type == ILS_INCPT_WAYPOINT) {
-        if (A.IsValid())
-            wpt->CopyFrom(&A);
-        --Count;
+        if (m_a.IsValid())
+            wpt->CopyFrom(&m_a);
+        --m_count;
     }
-    if (Count == 0) {
-        Stored = false;
-        Restored = true;
+    if (m_count == 0) {
+        m_stored = false;
+        m_restored = true;
     }
 }
 
 void CStoredApproach::SetIds(int a, int b, int c)
 {
-    Ids[0] = a;
-    Ids[1] = b;
-    Ids[2] = c;
+    m_ids[0] = a;
+    m_ids[1] = b;
+    m_ids[2] = c;
 }
 
 // ---------------------------------------------------------------------------
@@ -75,7 +74,7 @@ void CStoredApproach::SetIds(int a, int b, int c)
 
 CRouteManager::CRouteManager()
 {
-    RoutePage = nullptr;
+    m_routePage = nullptr;
     ResetState();
 }
 
@@ -87,42 +86,42 @@ CRouteManager::~CRouteManager()
 void CRouteManager::ResetState()
 {
     ClearSlots();
-    OriginWatcher.Set(-1);
-    DestinationWatcher.Set(-1);
-    OriginWatcher.Accept();
-    DestinationWatcher.Accept();
-    DistanceToTo = 100000.0;
-    LegAccumulator = 0.0;
-    RouteDistance = RouteDistanceKm = RouteDistanceNm = 0.0;
-    RouteDistanceAtCycleEnd = LatchedRouteDistance = 0.0;
-    CycleStartTime = 0;
-    SlotCursor = -8;
-    UniqueIdCounter = 1;
-    SequenceDelay = -10;
-    UpdateCycleCount = 0;
-    RouteChangeCountdown = 0;
-    RouteChange = false;
-    Housekeeping = false;
-    TakeOffClockLatch = false;
-    std::memset(RouteMessage, 0, sizeof RouteMessage);
-    RouteMessageNew = false;
-    TemporaryPlan = false;
-    RoutePage = nullptr;
-    RoutePerf = nullptr;
-    PerformanceManager = nullptr;
-    DumpEnabled = true;
-    SpeedLimitIds[0] = SpeedLimitIds[1] = -1;
+    m_originWatcher.Set(-1);
+    m_destinationWatcher.Set(-1);
+    m_originWatcher.Accept();
+    m_destinationWatcher.Accept();
+    m_distanceToTo = 100000.0;
+    m_legAccumulator = 0.0;
+    m_routeDistance = m_routeDistanceKm = m_routeDistanceNm = 0.0;
+    m_routeDistanceAtCycleEnd = m_latchedRouteDistance = 0.0;
+    m_cycleStartTime = 0;
+    m_slotCursor = -8;
+    m_uniqueIdCounter = 1;
+    m_sequenceDelay = -10;
+    m_updateCycleCount = 0;
+    m_routeChangeCountdown = 0;
+    m_routeChange = false;
+    m_housekeeping = false;
+    m_takeOffClockLatch = false;
+    std::memset(m_routeMessage, 0, sizeof m_routeMessage);
+    m_routeMessageNew = false;
+    m_temporaryPlan = false;
+    m_routePage = nullptr;
+    m_routePerf = nullptr;
+    m_performanceManager = nullptr;
+    m_dumpEnabled = true;
+    m_speedLimitIds[0] = m_speedLimitIds[1] = -1;
     InitialisePresentPosition();
-    SecondaryPlan = false;
-    DataBaseSwapped = false;
-    SequencingInhibit = 0;
-    LastMissingId = -1;
+    m_secondaryPlan = false;
+    m_dataBaseSwapped = false;
+    m_sequencingInhibit = 0;
+    m_lastMissingId = -1;
 }
 
 void CRouteManager::SetSecondaryPlan()
 {
-    SecondaryPlan = true;
-    UniqueIdCounter = 257;
+    m_secondaryPlan = true;
+    m_uniqueIdCounter = 257;
 }
 
 bool CRouteManager::InitialiseRouteManagement(const RouteManagerInterfaces& interfaces)
@@ -135,16 +134,16 @@ bool CRouteManager::InitialiseRouteManagement(const RouteManagerInterfaces& inte
         ReportError("CRouteManager::InitialiseRouteManagement", "NULL Ptr for RoutePerf Interface");
         return false;
     }
-    RoutePage = interfaces.RoutePage;
-    RoutePerf = interfaces.RoutePerf;
-    for (auto& record : RoutePage->RoutePageTable)
+    m_routePage = interfaces.RoutePage;
+    m_routePerf = interfaces.RoutePerf;
+    for (auto& record : m_routePage->RoutePageTable)
         record.UniqueId = -1;
     for (int i = 0; i < kMaxSlots; ++i)
-        Slots[i] = nullptr;
-    RoutePage->ReportCount = 0;
-    FromWpt = ToWpt = nullptr;
-    OriginAirport = RouteAirportRecord{};
-    DestAirport = RouteAirportRecord{};
+        m_slots[i] = nullptr;
+    m_routePage->ReportCount = 0;
+    m_fromWpt = m_toWpt = nullptr;
+    m_originAirport = RouteAirportRecord{};
+    m_destAirport = RouteAirportRecord{};
     return true;
 }
 
@@ -152,31 +151,31 @@ void CRouteManager::SetPerformanceManagerPtr(CPerformanceManager* manager)
 {
     if (!manager)
         ReportError("CRouteManager::SetPerformanceManagerPtr", "NULL Ptr given for Performanace Manager Object");
-    PerformanceManager = manager;
+    m_performanceManager = manager;
 }
 
 bool CRouteManager::ReadFixDataBase(const char* file)
 {
-    if (WptManager.ReadFixDataBase(file))
+    if (m_wptManager.ReadFixDataBase(file))
         return true;
-    ReportError("CRouteManager::ReadFixDataBase", WptManager.GetErrorText());
+    ReportError("CRouteManager::ReadFixDataBase", m_wptManager.GetErrorText());
     return false;
 }
 
 bool CRouteManager::ReadNavDataBase(const char* folder)
 {
-    if (WptManager.ReadNavDataBase(folder)) {
-        CopyText(AiracText, WptManager.GetNavDataBaseCycle(), sizeof AiracText);
+    if (m_wptManager.ReadNavDataBase(folder)) {
+        CopyText(m_airacText, m_wptManager.GetNavDataBaseCycle(), sizeof m_airacText);
         return true;
     }
-    ReportError("CRouteManager::ReadNavDataBase", WptManager.GetErrorText());
+    ReportError("CRouteManager::ReadNavDataBase", m_wptManager.GetErrorText());
     return false;
 }
 
 bool CRouteManager::TakeDataBaseSwapped()
 {
-    const bool swapped = DataBaseSwapped;
-    DataBaseSwapped = false;
+    const bool swapped = m_dataBaseSwapped;
+    m_dataBaseSwapped = false;
     return swapped;
 }
 
@@ -185,67 +184,68 @@ bool CRouteManager::TakeDataBaseSwapped()
 
 CWayPoint* CRouteManager::GetWayPoint(int slot)
 {
-    if (Count < 1)
+    if (m_count < 1)
         return nullptr;
-    if (RoutePage && RoutePage->FmsInputs.PhaseOfFlight == 8)
+    if (m_routePage && m_routePage->FmsInputs.PhaseOfFlight == 8)
         return nullptr;
     if (slot < 0) {
-        Log.LogPrintfOnce("CRouteManager::GetWayPoint-> NULL waypoint for %d", slot);
+        m_log.LogPrintfOnce("CRouteManager::GetWayPoint-> NULL waypoint for %d", slot);
         return nullptr;
     }
     if (slot >= kMaxSlots) {
-        Log.LogPrintfOnce("CRouteManager::GetWayPoint-> NULL waypoint for %d where max waypoints is %d", slot,
-                          kMaxSlots);
+        m_log.LogPrintfOnce("CRouteManager::GetWayPoint-> NULL waypoint for %d where max waypoints is %d", slot,
+                            kMaxSlots);
         return nullptr;
     }
-    if (slot >= Count) {
-        Log.LogPrintfOnce("CRouteManager::GetWayPoint-> NULL waypoint for %d where WayPointIndex is %d", slot, Count);
+    if (slot >= m_count) {
+        m_log.LogPrintfOnce("CRouteManager::GetWayPoint-> NULL waypoint for %d where WayPointIndex is %d", slot,
+                            m_count);
         return nullptr;
     }
-    return Slots[slot];
+    return m_slots[slot];
 }
 
 int CRouteManager::GetNumberOfWayPoints() const
 {
-    return std::clamp(Count, 0, kMaxWayPoints);
+    return std::clamp(m_count, 0, kMaxWayPoints);
 }
 
 void CRouteManager::IncrementCount()
 {
-    if (Count < kMaxSlots)
-        ++Count;
+    if (m_count < kMaxSlots)
+        ++m_count;
 }
 
 void CRouteManager::DecrementCount()
 {
-    if (Count > 0)
-        --Count;
+    if (m_count > 0)
+        --m_count;
 }
 
 void CRouteManager::CheckWaypointIndex()
 {
     int last = 0;
     for (int i = kMaxSlots - 1; i >= 0; --i) {
-        if (Slots[i]) {
+        if (m_slots[i]) {
             last = i;
             break;
         }
     }
-    if (Count < 0)
-        Log.WriteLogLine("CRouteManager::CheckWaypointIndex Index < 0");
-    if (last + 1 < Count) {
-        Log.WriteLogLine("CRouteManager::CheckWaypointIndex Index > NULL entries");
-        Count = last + 1;
+    if (m_count < 0)
+        m_log.WriteLogLine("CRouteManager::CheckWaypointIndex Index < 0");
+    if (last + 1 < m_count) {
+        m_log.WriteLogLine("CRouteManager::CheckWaypointIndex Index > NULL entries");
+        m_count = last + 1;
     }
 }
 
 void CRouteManager::ClearSlots()
 {
-    FromWpt = ToWpt = nullptr;
-    Count = 0;
+    m_fromWpt = m_toWpt = nullptr;
+    m_count = 0;
     for (int i = 0; i < kMaxSlots; ++i) {
-        Slots[i] = nullptr;
-        SlotWatchers[i].Set(-1);
+        m_slots[i] = nullptr;
+        m_slotWatchers[i].Set(-1);
     }
     RefreshToFrom();
 }
@@ -254,9 +254,9 @@ void CRouteManager::ReplaceSlot(int slot, CWayPoint* wpt)
 {
     if (slot < 0 || slot >= kMaxSlots)
         return;
-    if (Slots[slot] && Slots[slot] != wpt)
-        DeleteWayPoint(Slots[slot]);
-    Slots[slot] = wpt;
+    if (m_slots[slot] && m_slots[slot] != wpt)
+        DeleteWayPoint(m_slots[slot]);
+    m_slots[slot] = wpt;
     RefreshToFrom();
 }
 
@@ -264,7 +264,7 @@ void CRouteManager::PutSlot(int slot, CWayPoint* wpt)
 {
     if (slot < 0 || slot >= kMaxSlots)
         return;
-    Slots[slot] = wpt;
+    m_slots[slot] = wpt;
     RefreshToFrom();
 }
 
@@ -272,14 +272,14 @@ void CRouteManager::DeleteSlot(int slot)
 {
     if (slot < 0 || slot >= kMaxSlots)
         return;
-    DeleteWayPoint(Slots[slot]);
+    DeleteWayPoint(m_slots[slot]);
 }
 
 bool CRouteManager::IsPlanFull() const
 {
     // Slot 248 is the last one an insertion may move into: once it is taken,
     // opening a slot would push its waypoint out of the plan.
-    return Count >= kMaxWayPoints || Slots[kMaxSlots - 2] != nullptr;
+    return m_count >= kMaxWayPoints || m_slots[kMaxSlots - 2] != nullptr;
 }
 
 bool CRouteManager::ShiftSlotsUp(int slot)
@@ -291,7 +291,7 @@ bool CRouteManager::ShiftSlotsUp(int slot)
         return false;
     }
     for (int i = kMaxSlots - 3; i >= slot; --i)
-        Slots[i + 1] = Slots[i];
+        m_slots[i + 1] = m_slots[i];
     RefreshToFrom();
     return true;
 }
@@ -302,47 +302,47 @@ void CRouteManager::RemoveSlots(int firstKept, int n)
         return;
     for (int i = firstKept; i < kMaxSlots; ++i) {
         if (i - n >= 0)
-            Slots[i - n] = Slots[i];
+            m_slots[i - n] = m_slots[i];
     }
-    Count -= n;
-    if (Count < 0)
-        Count = 0;
+    m_count -= n;
+    if (m_count < 0)
+        m_count = 0;
     for (int i = std::max(kMaxSlots - n, 0); i < kMaxSlots; ++i)
-        Slots[i] = nullptr;
+        m_slots[i] = nullptr;
     RefreshToFrom();
 }
 
 void CRouteManager::ClearSlotsFromCount()
 {
-    for (int i = std::max(Count, 0); i < kMaxSlots; ++i)
-        Slots[i] = nullptr;
+    for (int i = std::max(m_count, 0); i < kMaxSlots; ++i)
+        m_slots[i] = nullptr;
 }
 
 void CRouteManager::RefreshToFrom()
 {
-    if (Slots[0] && Slots[1] && !Slots[0]->IsTemporaryType() && !Slots[1]->IsTemporaryType()) {
-        FromWpt = Slots[0];
-        ToWpt = Slots[1];
+    if (m_slots[0] && m_slots[1] && !m_slots[0]->IsTemporaryType() && !m_slots[1]->IsTemporaryType()) {
+        m_fromWpt = m_slots[0];
+        m_toWpt = m_slots[1];
         UpDateToFrom();
-        FromSlot = 0;
-        if (Count >= 1)
-            ToSlot = 1;
+        m_fromSlot = 0;
+        if (m_count >= 1)
+            m_toSlot = 1;
     }
 }
 
 void CRouteManager::UpDateToFrom()
 {
-    Log.LogPrintf("CRouteManager::UpDateToFrom->FROM waypoint is %s %d %p", FromWpt->GetName(), FromWpt->GetUniqueId(),
-                  static_cast<void*>(FromWpt));
-    Log.LogPrintf("CRouteManager::UpDateToFrom->TO waypoint is %s %d %p", ToWpt->GetName(), ToWpt->GetUniqueId(),
-                  static_cast<void*>(ToWpt));
+    m_log.LogPrintf("CRouteManager::UpDateToFrom->FROM waypoint is %s %d %p", m_fromWpt->GetName(),
+                    m_fromWpt->GetUniqueId(), static_cast<void*>(m_fromWpt));
+    m_log.LogPrintf("CRouteManager::UpDateToFrom->TO waypoint is %s %d %p", m_toWpt->GetName(), m_toWpt->GetUniqueId(),
+                    static_cast<void*>(m_toWpt));
 }
 
 bool CRouteManager::HasDiscontinuity() const
 {
     const int n = GetNumberOfWayPoints();
     for (int i = 0; i < n; ++i)
-        if (Slots[i] && Slots[i]->GetType() == DISC_WAYPOINT)
+        if (m_slots[i] && m_slots[i]->GetType() == DISC_WAYPOINT)
             return true;
     return false;
 }
@@ -351,7 +351,7 @@ int CRouteManager::GetDestinationWaypointPlace()
 {
     const int n = GetNumberOfWayPoints();
     for (int i = 0; i < n; ++i) {
-        if (Slots[i] && (Slots[i]->GetType() == END_WAYPOINT || Slots[i]->GetType() == END_RWY_WAYPOINT)) {
+        if (m_slots[i] && (m_slots[i]->GetType() == END_WAYPOINT || m_slots[i]->GetType() == END_RWY_WAYPOINT)) {
             char text[120];
             FormatText(text, sizeof text, ">>CRouteManager::GetDestinationWaypointPlace EndRunway is at slot %d of %d",
                        i, n);
@@ -369,7 +369,7 @@ int CRouteManager::GetDestinationWaypointPlace()
 void CRouteManager::SetPageSlot(int slot, int side)
 {
     if (side == 0 || side == 1)
-        PageSlots[side] = static_cast<int16_t>(slot);
+        m_pageSlots[side] = static_cast<int16_t>(slot);
 }
 
 uint16_t CRouteManager::GetPageWaypointId(int side)
@@ -377,15 +377,15 @@ uint16_t CRouteManager::GetPageWaypointId(int side)
     if (side != 0 && side != 1)
         return 0;
     const int n = GetNumberOfWayPoints();
-    const int slot = PageSlots[side];
-    if (slot < 0 || slot >= n || !Slots[slot])
+    const int slot = m_pageSlots[side];
+    if (slot < 0 || slot >= n || !m_slots[slot])
         return 0;
-    if (Slots[slot]->GetType() == DISC_WAYPOINT) {
-        PageSlots[side] = static_cast<int16_t>(slot + 1);
+    if (m_slots[slot]->GetType() == DISC_WAYPOINT) {
+        m_pageSlots[side] = static_cast<int16_t>(slot + 1);
         const int next = std::clamp(slot + 1, 0, std::max(n - 1, 0));
-        return Slots[next] ? static_cast<uint16_t>(Slots[next]->GetUniqueId()) : 0xFFFF;
+        return m_slots[next] ? static_cast<uint16_t>(m_slots[next]->GetUniqueId()) : 0xFFFF;
     }
-    return static_cast<uint16_t>(Slots[slot]->GetUniqueId());
+    return static_cast<uint16_t>(m_slots[slot]->GetUniqueId());
 }
 
 // ---------------------------------------------------------------------------
@@ -398,7 +398,7 @@ CWayPoint* CRouteManager::CreateNewWayPoint(waypoint record)
                                 type == SEC_END_WAYPOINT || type == END_OF_ALTN_RTE_WPT;
     if (!alwaysAccepted && !(std::fabs(record.Latitude) > 0.0001 || std::fabs(record.Longitude) > 0.0001))
         return nullptr;
-    record.UniqueId = UniqueIdCounter;
+    record.UniqueId = m_uniqueIdCounter;
     char name[sizeof record.Name + 1];
     std::memcpy(name, record.Name, sizeof record.Name);
     name[sizeof record.Name] = '\0';
@@ -406,41 +406,41 @@ CWayPoint* CRouteManager::CreateNewWayPoint(waypoint record)
     if (!wpt) {
         // The spare member must never stand in for a slot object: slots are
         // freed with delete. Refuse the waypoint instead.
-        Log.LogPrintf("CRouteManager::CreateNewWayPoint -> Unable to create waypoint for %s", name);
+        m_log.LogPrintf("CRouteManager::CreateNewWayPoint -> Unable to create waypoint for %s", name);
         ReportError("CRouteManager::CreateNewWayPoint", "Unable to create waypoint", name);
         return nullptr;
     }
     wpt->SetWayPointData(record);
-    Log.LogPrintf("CRouteManager::CreateNewWayPoint ->Created waypoint for %s with Unique Id of %d", name,
-                  record.UniqueId);
-    ++UniqueIdCounter;
+    m_log.LogPrintf("CRouteManager::CreateNewWayPoint ->Created waypoint for %s with Unique Id of %d", name,
+                    record.UniqueId);
+    ++m_uniqueIdCounter;
     // No terrain model is bound to the flight plan here: magnetic variation
     // stays 0 until one is.
     wpt->SetMagVar(0.0);
-    SequencingInhibit = 100;
+    m_sequencingInhibit = 100;
     return wpt;
 }
 
 void CRouteManager::ClassifyInsertSlot(int slot)
 {
-    InsertionSlot = slot;
+    m_insertionSlot = slot;
     UpdateSlotRanges();
     const int e = GetLastEndSlot();
     bool alternate = false;
     bool missed = false;
-    if (RoutePage) {
-        const FmcSlotRange& altn = RoutePage->SlotRanges[kRangeAlternate];
-        const FmcSlotRange& mapp = RoutePage->SlotRanges[kRangeMissedApproach];
+    if (m_routePage) {
+        const FmcSlotRange& altn = m_routePage->SlotRanges[kRangeAlternate];
+        const FmcSlotRange& mapp = m_routePage->SlotRanges[kRangeMissedApproach];
         alternate = !altn.None && altn.First <= slot && slot <= altn.Last;
         missed = !mapp.None && slot >= mapp.First && (altn.None || slot <= altn.First);
     }
-    if (slot == e + 1 && e >= 0 && RoutePage && !RoutePage->SlotRanges[kRangeMissedApproach].None)
+    if (slot == e + 1 && e >= 0 && m_routePage && !m_routePage->SlotRanges[kRangeMissedApproach].None)
         missed = true;
     if (slot < e)
         missed = false;
-    InsertInAlternate = alternate;
-    InsertInMissedApproach = missed;
-    InsertInMain = !alternate && !missed;
+    m_insertInAlternate = alternate;
+    m_insertInMissedApproach = missed;
+    m_insertInMain = !alternate && !missed;
 }
 
 CWayPoint* CRouteManager::CreateWayPointAt(const waypoint& record, int slot)
@@ -449,9 +449,9 @@ CWayPoint* CRouteManager::CreateWayPointAt(const waypoint& record, int slot)
     CWayPoint* wpt = CreateNewWayPoint(record);
     if (!wpt)
         return nullptr;
-    if (InsertInAlternate)
+    if (m_insertInAlternate)
         wpt->SetType(wpt->GetType() == TEMPORAY_WAYPOINT ? TEMP_ALTN_WAYPOINT : ALTN_ROUTE_WAYPOINT);
-    else if (InsertInMissedApproach && wpt->GetType() != MAPP_HOLD_WAYPOINT && wpt->GetType() != MAPP_FIX_WAYPOINT)
+    else if (m_insertInMissedApproach && wpt->GetType() != MAPP_HOLD_WAYPOINT && wpt->GetType() != MAPP_FIX_WAYPOINT)
         wpt->SetType(MAPP_WAYPOINT);
     return wpt;
 }
@@ -460,38 +460,38 @@ void CRouteManager::DeleteWayPoint(CWayPoint* wpt)
 {
     if (!wpt)
         return;
-    const int fromId = FromWpt ? FromWpt->GetUniqueId() : -1;
-    const int toId = ToWpt ? ToWpt->GetUniqueId() : -1;
+    const int fromId = m_fromWpt ? m_fromWpt->GetUniqueId() : -1;
+    const int toId = m_toWpt ? m_toWpt->GetUniqueId() : -1;
     const int id = wpt->GetUniqueId();
-    Log.LogPrintf("CRouteManager::DeleteWayPoint->Deleting waypoint %s ", wpt->GetName());
-    if (wpt == FromWpt)
-        FromWpt = nullptr;
-    if (wpt == ToWpt)
-        ToWpt = nullptr;
+    m_log.LogPrintf("CRouteManager::DeleteWayPoint->Deleting waypoint %s ", wpt->GetName());
+    if (wpt == m_fromWpt)
+        m_fromWpt = nullptr;
+    if (wpt == m_toWpt)
+        m_toWpt = nullptr;
     delete wpt;
     if (id == fromId && fromId != -1)
-        FromWpt = nullptr;
+        m_fromWpt = nullptr;
     if (id == toId && toId != -1)
-        ToWpt = nullptr;
+        m_toWpt = nullptr;
 }
 
 void CRouteManager::DeleteAllWayPoints()
 {
     for (int i = 0; i < kMaxSlots; ++i) {
-        if (Slots[i]) {
-            DeleteWayPoint(Slots[i]);
-            Slots[i] = nullptr;
+        if (m_slots[i]) {
+            DeleteWayPoint(m_slots[i]);
+            m_slots[i] = nullptr;
         }
-        SlotWatchers[i].Set(-1);
+        m_slotWatchers[i].Set(-1);
     }
-    UniqueIdCounter = SecondaryPlan ? 257 : 1;
+    m_uniqueIdCounter = m_secondaryPlan ? 257 : 1;
 }
 
 void CRouteManager::DeleteLastWayPoint()
 {
-    if (Count > 0 && Count <= kMaxSlots && Slots[Count - 1]) {
-        DeleteWayPoint(Slots[Count - 1]);
-        Slots[Count - 1] = nullptr;
+    if (m_count > 0 && m_count <= kMaxSlots && m_slots[m_count - 1]) {
+        DeleteWayPoint(m_slots[m_count - 1]);
+        m_slots[m_count - 1] = nullptr;
     }
     DecrementCount();
     ClearSlotsFromCount();
@@ -502,42 +502,42 @@ void CRouteManager::DeleteLastWayPoint()
 
 void CRouteManager::ClearConstraint(int slot)
 {
-    if (slot < 0 || slot >= kMaxSlots || slot >= Count)
+    if (slot < 0 || slot >= kMaxSlots || slot >= m_count)
         return;
-    if (Slots[slot])
-        Slots[slot]->ClearConstraint();
+    if (m_slots[slot])
+        m_slots[slot]->ClearConstraint();
     SetRouteChange("ClearConstraint", true);
 }
 
 void CRouteManager::ClearAltConstraint(int slot)
 {
-    if (slot < 0 || slot >= kMaxSlots || slot >= Count || !Slots[slot])
+    if (slot < 0 || slot >= kMaxSlots || slot >= m_count || !m_slots[slot])
         return;
-    Slots[slot]->ClearConstraint();
-    if (Slots[slot]->GetHoldId() > 0)
-        if (CWayPoint* hold = AcquireWayPoint(Slots[slot]->GetHoldId()))
+    m_slots[slot]->ClearConstraint();
+    if (m_slots[slot]->GetHoldId() > 0)
+        if (CWayPoint* hold = AcquireWayPoint(m_slots[slot]->GetHoldId()))
             hold->ClearConstraint();
     SetRouteChange("ClearAltConstraint", true);
 }
 
 void CRouteManager::ClearSpdConstraint(int slot)
 {
-    if (slot < 0 || slot >= kMaxSlots || slot >= Count)
+    if (slot < 0 || slot >= kMaxSlots || slot >= m_count)
         return;
-    if (Slots[slot])
-        Slots[slot]->ClearSpdConstraint();
+    if (m_slots[slot])
+        m_slots[slot]->ClearSpdConstraint();
     SetRouteChange("ClearSpdConstraint", true);
 }
 
 void CRouteManager::SetTgtAltConstraint(int slot, double altitude, bool above, bool below)
 {
-    if (slot < 0 || slot >= kMaxSlots || slot >= Count || !Slots[slot])
+    if (slot < 0 || slot >= kMaxSlots || slot >= m_count || !m_slots[slot])
         return;
     const wpt_alt_constraint kind = above ? CSTR_ABOVE : (below ? CSTR_BELOW : CSTR_AT);
-    Slots[slot]->SetTgtAlt(altitude, kind);
-    Slots[slot]->SetAltAtWpt(altitude);
-    if (Slots[slot]->GetHoldId() > 0) {
-        if (CWayPoint* hold = AcquireWayPoint(Slots[slot]->GetHoldId())) {
+    m_slots[slot]->SetTgtAlt(altitude, kind);
+    m_slots[slot]->SetAltAtWpt(altitude);
+    if (m_slots[slot]->GetHoldId() > 0) {
+        if (CWayPoint* hold = AcquireWayPoint(m_slots[slot]->GetHoldId())) {
             hold->SetTgtAlt(altitude, kind);
             hold->SetAltAtWpt(altitude);
         }
@@ -547,9 +547,9 @@ void CRouteManager::SetTgtAltConstraint(int slot, double altitude, bool above, b
 
 void CRouteManager::UpdateTgtSpd(int slot, double speed)
 {
-    if (slot < 0 || slot >= kMaxSlots || slot >= Count || !Slots[slot])
+    if (slot < 0 || slot >= kMaxSlots || slot >= m_count || !m_slots[slot])
         return;
-    Slots[slot]->SetSpdCstr(speed);
+    m_slots[slot]->SetSpdCstr(speed);
     SetRouteChange("UpdateTgtSpd", true);
 }
 
@@ -558,56 +558,56 @@ void CRouteManager::UpdateTgtSpd(int slot, double speed)
 
 LonLatPosition CRouteManager::PresentPositionOf() const
 {
-    if (!RoutePage)
+    if (!m_routePage)
         return LonLatPosition{};
-    return LonLatPosition{RoutePage->FmsInputs.PresentLongitude, RoutePage->FmsInputs.PresentLatitude, 0.0};
+    return LonLatPosition{m_routePage->FmsInputs.PresentLongitude, m_routePage->FmsInputs.PresentLatitude, 0.0};
 }
 
 int CRouteManager::PhaseOfFlight() const
 {
-    return RoutePage ? RoutePage->FmsInputs.PhaseOfFlight : 0;
+    return m_routePage ? m_routePage->FmsInputs.PhaseOfFlight : 0;
 }
 
 int CRouteManager::UtcTime() const
 {
-    return RoutePage ? RoutePage->FmsInputs.ClockTime : 0;
+    return m_routePage ? m_routePage->FmsInputs.ClockTime : 0;
 }
 
 bool CRouteManager::HasActiveLeg() const
 {
-    return ToWpt != nullptr && GetNumberOfWayPoints() > 1;
+    return m_toWpt != nullptr && GetNumberOfWayPoints() > 1;
 }
 
 double CRouteManager::GetActiveLegCourse()
 {
-    if (!FromWpt) {
-        SteeringPosition = LonLatPosition{0.0, 99.0, 0.0};
+    if (!m_fromWpt) {
+        m_steeringPosition = LonLatPosition{0.0, 99.0, 0.0};
         return 9999.0;
     }
-    double course = GetNumberOfWayPoints() > 0 ? FromWpt->GetCourse() : 0.0;
-    if (!ToWpt)
+    double course = GetNumberOfWayPoints() > 0 ? m_fromWpt->GetCourse() : 0.0;
+    if (!m_toWpt)
         return course;
-    if (ToWpt->IsOffset() != FromWpt->IsOffset())
-        course = BearingToTo;
-    SteeringPosition = LonLatPosition{ToWpt->GetLongitude(), ToWpt->GetLatitude(), 0.0};
+    if (m_toWpt->IsOffset() != m_fromWpt->IsOffset())
+        course = m_bearingToTo;
+    m_steeringPosition = LonLatPosition{m_toWpt->GetLongitude(), m_toWpt->GetLatitude(), 0.0};
     return course;
 }
 
 double CRouteManager::GetAngleToTo(double angle)
 {
-    if (!ToWpt || GetNumberOfWayPoints() < 1)
+    if (!m_toWpt || GetNumberOfWayPoints() < 1)
         return 0.0;
-    const LonLatPosition to{ToWpt->GetLongitude(), ToWpt->GetLatitude(), 0.0};
-    BearingToTo = GetCourseFromAircraft(to) * kRadiansToDegrees;
-    return FoldedAngleDifference(angle, BearingToTo);
+    const LonLatPosition to{m_toWpt->GetLongitude(), m_toWpt->GetLatitude(), 0.0};
+    m_bearingToTo = GetCourseFromAircraft(to) * kDegreesPerRadian;
+    return FoldedAngleDifference(angle, m_bearingToTo);
 }
 
 bool CRouteManager::GetToPosition(double& latitude, double& longitude)
 {
-    if (GetNumberOfWayPoints() < 1 || !ToWpt || ToWpt->IsEndType())
+    if (GetNumberOfWayPoints() < 1 || !m_toWpt || m_toWpt->IsEndType())
         return false;
-    latitude = ToWpt->GetLatitude();
-    longitude = ToWpt->GetLongitude();
+    latitude = m_toWpt->GetLatitude();
+    longitude = m_toWpt->GetLongitude();
     return true;
 }
 
@@ -628,36 +628,36 @@ double CRouteManager::GetCourseFromAircraft(const LonLatPosition& position) cons
 
 void CRouteManager::SetHelpMessage(const char* text)
 {
-    if (!text || !RoutePage || !RoutePage->HelpBuffer)
+    if (!text || !m_routePage || !m_routePage->HelpBuffer)
         return;
-    CopyText(RoutePage->HelpBuffer->Text, text, sizeof RoutePage->HelpBuffer->Text);
-    RoutePage->HelpBuffer->NewText = true;
+    CopyText(m_routePage->HelpBuffer->Text, text, sizeof m_routePage->HelpBuffer->Text);
+    m_routePage->HelpBuffer->NewText = true;
 }
 
 void CRouteManager::SetRouteMessage(const char* text)
 {
-    CopyText(RouteMessage, text ? text : "", sizeof RouteMessage);
-    RouteMessageNew = true;
+    CopyText(m_routeMessage, text ? text : "", sizeof m_routeMessage);
+    m_routeMessageNew = true;
 }
 
 bool CRouteManager::TakeRouteMessage(char* buffer, int size)
 {
-    if (!buffer || size <= 0 || !RouteMessageNew)
+    if (!buffer || size <= 0 || !m_routeMessageNew)
         return false;
-    CopyText(buffer, RouteMessage, size);
-    RouteMessageNew = false;
+    CopyText(buffer, m_routeMessage, size);
+    m_routeMessageNew = false;
     return true;
 }
 
 void CRouteManager::RefreshTrackValues()
 {
-    if (!RoutePage)
+    if (!m_routePage)
         return;
-    for (const FmsIrsInput& irs : RoutePage->FmsInputs.Irs) {
+    for (const FmsIrsInput& irs : m_routePage->FmsInputs.Irs) {
         if (irs.TrackValid) {
-            RoutePage->TrackRaw = irs.Track;
-            RoutePage->TrackHeading = NormaliseAngle360OrInvalid(irs.TrackInReference);
-            RoutePage->Track = NormaliseAngle360OrInvalid(RoutePage->TrackRaw);
+            m_routePage->TrackRaw = irs.Track;
+            m_routePage->TrackHeading = NormaliseAngle360OrInvalid(irs.TrackInReference);
+            m_routePage->Track = NormaliseAngle360OrInvalid(m_routePage->TrackRaw);
             return;
         }
     }
@@ -666,17 +666,17 @@ void CRouteManager::RefreshTrackValues()
 void CRouteManager::InheritPreviousSlot(int slot)
 {
     if (slot <= 0) {
-        Log.LogPrintf("CRouteManager::InheritPreviousSlot -> Cant inherit from FROM to TO WAYPPOINT Slot %d", slot);
+        m_log.LogPrintf("CRouteManager::InheritPreviousSlot -> Cant inherit from FROM to TO WAYPPOINT Slot %d", slot);
         return;
     }
     CWayPoint* cur = GetWayPoint(slot);
     if (!cur) {
-        Log.LogPrintf("CRouteManager::InheritPreviousSlot -> Null waypoint for Slot %d", slot);
+        m_log.LogPrintf("CRouteManager::InheritPreviousSlot -> Null waypoint for Slot %d", slot);
         return;
     }
     CWayPoint* prev = GetWayPoint(slot - 1);
     if (!prev) {
-        Log.LogPrintf("CRouteManager::InheritPreviousSlot -> Null waypoint for previous to Slot %d", slot);
+        m_log.LogPrintf("CRouteManager::InheritPreviousSlot -> Null waypoint for previous to Slot %d", slot);
         return;
     }
     switch (prev->GetType()) {
@@ -697,82 +697,82 @@ void CRouteManager::InheritPreviousSlot(int slot)
 
 void CRouteManager::DumpWayPoints()
 {
-    if (!DumpEnabled)
+    if (!m_dumpEnabled)
         return;
     const char* banner = "<=========================== Waypoint Dump ===========================>";
-    Log.WriteLogLine(banner);
-    Log.WriteLogLine("|");
-    Log.WriteLogLine(" ");
-    Log.LogPrintf("Number Of Waypoint is % d", Count);
-    for (int i = 0; i < std::min(Count, kMaxSlots); ++i) {
-        if (Slots[i])
-            Slots[i]->WriteDebugLine();
+    m_log.WriteLogLine(banner);
+    m_log.WriteLogLine("|");
+    m_log.WriteLogLine(" ");
+    m_log.LogPrintf("Number Of Waypoint is % d", m_count);
+    for (int i = 0; i < std::min(m_count, kMaxSlots); ++i) {
+        if (m_slots[i])
+            m_slots[i]->WriteDebugLine();
         else
-            Log.LogPrintf("Invalid waypoint for slot % d", i);
+            m_log.LogPrintf("Invalid waypoint for slot % d", i);
     }
-    Log.WriteLogLine(" ");
-    Log.WriteLogLine("|");
-    Log.WriteLogLine(banner);
+    m_log.WriteLogLine(" ");
+    m_log.WriteLogLine("|");
+    m_log.WriteLogLine(banner);
 }
 
 const char* CRouteManager::GetFromNameText()
 {
-    if (!FromWpt) {
-        CopyText(DebugBuffer, "NULL", sizeof DebugBuffer);
-        return DebugBuffer;
+    if (!m_fromWpt) {
+        CopyText(m_debugBuffer, "NULL", sizeof m_debugBuffer);
+        return m_debugBuffer;
     }
-    return FromWpt->GetName();
+    return m_fromWpt->GetName();
 }
 
 const char* CRouteManager::GetToNameText()
 {
-    if (!ToWpt) {
-        CopyText(DebugBuffer, "NULL", sizeof DebugBuffer);
-        return DebugBuffer;
+    if (!m_toWpt) {
+        CopyText(m_debugBuffer, "NULL", sizeof m_debugBuffer);
+        return m_debugBuffer;
     }
-    return ToWpt->GetName();
+    return m_toWpt->GetName();
 }
 
 const char* CRouteManager::GetFromTypeText()
 {
-    if (!FromWpt) {
-        CopyText(DebugBuffer, "-X-", sizeof DebugBuffer);
-        return DebugBuffer;
+    if (!m_fromWpt) {
+        CopyText(m_debugBuffer, "-X-", sizeof m_debugBuffer);
+        return m_debugBuffer;
     }
-    return FromWpt->GetTypeText();
+    return m_fromWpt->GetTypeText();
 }
 
 const char* CRouteManager::GetToTypeText()
 {
-    if (!ToWpt) {
-        CopyText(DebugBuffer, "-X-", sizeof DebugBuffer);
-        return DebugBuffer;
+    if (!m_toWpt) {
+        CopyText(m_debugBuffer, "-X-", sizeof m_debugBuffer);
+        return m_debugBuffer;
     }
-    return ToWpt->GetTypeText();
+    return m_toWpt->GetTypeText();
 }
 
 const char* CRouteManager::GetWayPointNameText(int slot)
 {
-    if (slot >= Count || slot >= kMaxSlots)
-        CopyText(DebugBuffer, "> INDEX", sizeof DebugBuffer);
+    if (slot >= m_count || slot >= kMaxSlots)
+        CopyText(m_debugBuffer, "> INDEX", sizeof m_debugBuffer);
     else if (slot < 0)
-        CopyText(DebugBuffer, "< ZERO", sizeof DebugBuffer);
-    else if (!Slots[slot])
-        CopyText(DebugBuffer, "NULL", sizeof DebugBuffer);
+        CopyText(m_debugBuffer, "< ZERO", sizeof m_debugBuffer);
+    else if (!m_slots[slot])
+        CopyText(m_debugBuffer, "NULL", sizeof m_debugBuffer);
     else
-        return Slots[slot]->GetName();
-    return DebugBuffer;
+        return m_slots[slot]->GetName();
+    return m_debugBuffer;
 }
 
 const char* CRouteManager::GetWayPointTypeText(int slot)
 {
-    if (slot >= Count || slot >= kMaxSlots)
-        CopyText(DebugBuffer, "> INDEX", sizeof DebugBuffer);
+    if (slot >= m_count || slot >= kMaxSlots)
+        CopyText(m_debugBuffer, "> INDEX", sizeof m_debugBuffer);
     else if (slot < 0)
-        CopyText(DebugBuffer, "< ZERO", sizeof DebugBuffer);
-    else if (!Slots[slot])
-        CopyText(DebugBuffer, "-X-", sizeof DebugBuffer);
+        CopyText(m_debugBuffer, "< ZERO", sizeof m_debugBuffer);
+    else if (!m_slots[slot])
+        CopyText(m_debugBuffer, "-X-", sizeof m_debugBuffer);
     else
-        return Slots[slot]->GetTypeText();
-    return DebugBuffer;
+        return m_slots[slot]->GetTypeText();
+    return m_debugBuffer;
 }

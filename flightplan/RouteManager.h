@@ -1,3 +1,4 @@
+// One flight plan: its waypoint slots, per-frame update, queries and editing.
 #pragma once
 
 #include <cstdint>
@@ -60,17 +61,17 @@ public:
     void Reset();
     void Store(const CWayPoint* wpt, int type);
     void Restore(CWayPoint* wpt, int type);
-    bool IsStored() const { return Stored; }
-    bool IsRestored() const { return Restored; }
+    bool IsStored() const { return m_stored; }
+    bool IsRestored() const { return m_restored; }
     void SetIds(int a, int b, int c);
 
 private:
-    CWayPoint A;
-    CWayPoint B;
-    bool Stored = false;
-    bool Restored = false;
-    int Count = 0;
-    int Ids[3] = {-1, -1, -1};
+    CWayPoint m_a;
+    CWayPoint m_b;
+    bool m_stored = false;
+    bool m_restored = false;
+    int m_count = 0;
+    int m_ids[3] = {-1, -1, -1};
 };
 
 // One flight plan: 250 waypoint slots (249 usable), the waypoint pool with
@@ -88,16 +89,16 @@ public:
     // Construction, binding, reset.
     void ResetState();
     void SetSecondaryPlan();
-    bool IsSecondaryPlan() const { return SecondaryPlan; }
+    bool IsSecondaryPlan() const { return m_secondaryPlan; }
     bool InitialiseRouteManagement(const RouteManagerInterfaces& interfaces);
     void SetPerformanceManagerPtr(CPerformanceManager* manager);
     bool ReadFixDataBase(const char* file);
     bool ReadNavDataBase(const char* folder);
-    const char* GetNavDataBaseCycle() const { return AiracText; }
-    void SetDataBaseSwapped() { DataBaseSwapped = true; }
+    const char* GetNavDataBaseCycle() const { return m_airacText; }
+    void SetDataBaseSwapped() { m_dataBaseSwapped = true; }
     bool TakeDataBaseSwapped();
-    WayPointManager& GetWayPointManager() { return WptManager; }
-    AirportManager& GetAirportManager() { return Airports; }
+    WayPointManager& GetWayPointManager() { return m_wptManager; }
+    AirportManager& GetAirportManager() { return m_airports; }
 
     // Slots and count.
     CWayPoint* GetWayPoint(int slot);
@@ -112,11 +113,11 @@ public:
     bool ShiftSlotsUp(int slot);
     void RemoveSlots(int firstKept, int n);
     void ClearSlotsFromCount();
-    bool IsLastSlotEmpty() const { return Slots[kMaxSlots - 1] == nullptr; }
+    bool IsLastSlotEmpty() const { return m_slots[kMaxSlots - 1] == nullptr; }
     bool IsPlanFull() const;
     void RefreshToFrom();
-    void ClearFrom() { FromWpt = nullptr; }
-    void ClearTo() { ToWpt = nullptr; }
+    void ClearFrom() { m_fromWpt = nullptr; }
+    void ClearTo() { m_toWpt = nullptr; }
     bool HasDiscontinuity() const;
     int GetDestinationWaypointPlace();
 
@@ -131,7 +132,7 @@ public:
     void DeleteWayPoint(CWayPoint* wpt);
     void DeleteAllWayPoints();
     void DeleteLastWayPoint();
-    int GetNextUniqueId() const { return UniqueIdCounter; }
+    int GetNextUniqueId() const { return m_uniqueIdCounter; }
 
     // Constraint edits by slot.
     void ClearConstraint(int slot);
@@ -147,7 +148,7 @@ public:
     bool GetToPosition(double& latitude, double& longitude);
     double GetDistanceFromAircraft(const LonLatPosition& position) const;
     double GetCourseFromAircraft(const LonLatPosition& position) const;
-    LonLatPosition GetSteeringPosition() const { return SteeringPosition; }
+    LonLatPosition GetSteeringPosition() const { return m_steeringPosition; }
 
     // Messages and shared values.
     void SetHelpMessage(const char* text);
@@ -167,16 +168,16 @@ public:
     bool PerFrameUpdate();
     void UpdateAllWayPoints();
     void UpdateRoute(int slot);
-    bool IsHousekeepingFrame() const { return Housekeeping; }
-    int GetUpdateCycleCount() const { return UpdateCycleCount; }
-    double GetDistanceToTo() const { return DistanceToTo; }
+    bool IsHousekeepingFrame() const { return m_housekeeping; }
+    int GetUpdateCycleCount() const { return m_updateCycleCount; }
+    double GetDistanceToTo() const { return m_distanceToTo; }
     double GetRouteDistance();
     void InitialisePresentPosition();
-    CWayPoint* GetPresentPositionWaypoint() { return &PresentPosition; }
+    CWayPoint* GetPresentPositionWaypoint() { return &m_presentPosition; }
     void ResetAirportWatchers();
     int GetTakeOffClockTime();
     void UpdateSlotRanges();
-    int GetSequencingInhibit() const { return SequencingInhibit; }
+    int GetSequencingInhibit() const { return m_sequencingInhibit; }
 
     // Queries.
     CWayPoint* AcquireWayPoint(int id);
@@ -189,8 +190,8 @@ public:
     bool IsOriginId(int id);
     bool GetWayPointData(int slot, waypoint& out);
     int GetUniqueIdAtSlot(int slot);
-    CWayPoint* GetToWaypoint() { return ToWpt; }
-    CWayPoint* GetFromWaypoint() { return FromWpt; }
+    CWayPoint* GetToWaypoint() { return m_toWpt; }
+    CWayPoint* GetFromWaypoint() { return m_fromWpt; }
     void GetToWaypointData(waypoint& out);
     void GetFromWaypointData(waypoint& out);
     bool GetDataBasePoint(int index, WayPointRecord& out);
@@ -206,10 +207,10 @@ public:
     int GetIdOfType(int type);
     bool GetTodWayPoint(waypoint& out);
     int CountStandardWaypoints();
-    int GetFirstStandardSlot() const { return FirstStandardSlot; }
+    int GetFirstStandardSlot() const { return m_firstStandardSlot; }
     int GetIdOfDataBaseIndex(int index);
     void ScanTemporaryWaypoints();
-    bool HasTemporaryWaypoints() const { return TemporaryPlan; }
+    bool HasTemporaryWaypoints() const { return m_temporaryPlan; }
     bool IsToWaypointTod();
     int FindWaypointByName(const char* name);
     int GetWaypointIdByName(const char* name);
@@ -223,7 +224,7 @@ public:
     void SetAirportRecord(bool destination, const char* ident, double latitude, double longitude, double elevation);
     const RouteAirportRecord& GetAirportRecord(bool destination) const
     {
-        return destination ? DestAirport : OriginAirport;
+        return destination ? m_destAirport : m_originAirport;
     }
     void MoveEndOfRouteToDestination();
 
@@ -232,7 +233,7 @@ public:
     void SetRouteChangeIn(const char* name, int calls);
     void CountDownRouteChange();
     bool TakeRouteChange();
-    bool IsRouteChangeSet() const { return RouteChange; }
+    bool IsRouteChangeSet() const { return m_routeChange; }
     void WriteDebugText(const char* text);
 
     // Editing.
@@ -272,20 +273,20 @@ public:
     int UpdateEndWayPoint(waypoint runway);
     void SetStartWayPoint(waypoint record);
     void SetEndWayPoint(waypoint record);
-    void SetStartWayPointData(const waypoint& record) { StartWpt.SetWayPointData(record); }
-    void SetEndWayPointData(const waypoint& record) { EndWpt.SetWayPointData(record); }
+    void SetStartWayPointData(const waypoint& record) { m_startWpt.SetWayPointData(record); }
+    void SetEndWayPointData(const waypoint& record) { m_endWpt.SetWayPointData(record); }
     void GetStartWayPointData(waypoint& out) const;
     void GetEndWayPointData(waypoint& out) const;
     const char* GetOriginIdent();
     const char* GetDestinationIdent();
-    bool IsOriginEntered() const { return OriginEntered; }
-    void SetOriginEntered() { OriginEntered = true; }
-    void ClearOriginEntered() { OriginEntered = false; }
+    bool IsOriginEntered() const { return m_originEntered; }
+    void SetOriginEntered() { m_originEntered = true; }
+    void ClearOriginEntered() { m_originEntered = false; }
     int GetWayPointDataBaseIndex(int slot);
     int WayPointCount() const { return GetNumberOfWayPoints(); }
     void SetCruiseAltitudes(double altitude);
     void SetWayPointOverfly(int uniqueId);
-    void PassEtaToDestination(int eta) { EndWpt.SetEta(eta); }
+    void PassEtaToDestination(int eta) { m_endWpt.SetEta(eta); }
 
 private:
     void UpDateToFrom();
@@ -303,69 +304,69 @@ private:
     void ApplyProcedureTargets(CWayPoint* wpt, const ProcedureWayPointRecord& record, bool altitudeAtWpt);
     waypoint DataBaseRecord(int databaseIndex, bool& found);
 
-    LonLatPosition ComputedPosition{};
-    char AiracText[50]{};
-    char NameBuffer[250]{};
-    char DebugBuffer[25]{};
-    int SpeedLimitIds[2] = {-1, -1};
-    CWayPoint PresentPosition;
-    CPerformanceManager* PerformanceManager = nullptr;
-    bool SecondaryPlan = false;
-    LonLatPosition SteeringPosition{0.0, 99.0, 0.0};
-    FmcSharedData* RoutePage = nullptr;
-    RoutePerfInterface* RoutePerf = nullptr;
-    waypoint CurrentLeg{};
-    waypoint PreviousLeg{};
-    waypoint LastValidLeg{};
-    int SlotCursor = -8;
-    bool Housekeeping = false;
-    double DistanceToTo = 100000.0;
-    double LegAccumulator = 0.0;
-    double RouteDistance = 0.0;
-    double RouteDistanceKm = 0.0;
-    double RouteDistanceNm = 0.0;
-    int CycleStartTime = 0;
-    double RouteDistanceAtCycleEnd = 0.0;
-    double LatchedRouteDistance = 0.0;
-    RouteAirportRecord OriginAirport{};
-    RouteAirportRecord DestAirport{};
-    int SequencingInhibit = 0;
-    int InsertionSlot = 0;
-    bool InsertInMissedApproach = false;
-    bool InsertInAlternate = false;
-    bool InsertInMain = true;
-    CAtmosphere Atmosphere;
-    bool RouteChange = false;
-    int UpdateCycleCount = 0;
-    uint16_t UniqueIdCounter = 1;
-    int SequenceDelay = -10;
-    int RouteChangeCountdown = 0;
-    Zelk_Remember OriginWatcher;
-    Zelk_Remember DestinationWatcher;
-    CStoredApproach StoredApproach;
-    AirportManager Airports;
-    WayPointManager WptManager;
-    int Count = 0;
-    CWayPoint StartWpt;
-    CWayPoint EndWpt;
-    CWayPoint* ToWpt = nullptr;
-    int ToSlot = 0;
-    CWayPoint* FromWpt = nullptr;
-    int FromSlot = 0;
-    CWayPoint* Slots[kMaxSlots]{};
-    Zelk_Remember SlotWatchers[kMaxSlots];
-    int16_t PageSlots[2] = {0, 0};
-    int LastMissingId = -1;
-    int FirstStandardSlot = -1;
-    char CmsEndName[10]{};
-    LogFileClass Log;
-    bool DumpEnabled = true;
-    bool TemporaryPlan = false;
-    double BearingToTo = 0.0;
-    bool TakeOffClockLatch = false;
-    char RouteMessage[23]{};
-    bool RouteMessageNew = false;
-    bool DataBaseSwapped = false;
-    bool OriginEntered = false;
-    double DestinationElevation = 0.0;
+    LonLatPosition m_computedPosition{};
+    char m_airacText[50]{};
+    char m_nameBuffer[250]{};
+    char m_debugBuffer[25]{};
+    int m_speedLimitIds[2] = {-1, -1};
+    CWayPoint m_presentPosition;
+    CPerformanceManager* m_performanceManager = nullptr;
+    bool m_secondaryPlan = false;
+    LonLatPosition m_steeringPosition{0.0, 99.0, 0.0};
+    FmcSharedData* m_routePage = nullptr;
+    RoutePerfInterface* m_routePerf = nullptr;
+    waypoint m_currentLeg{};
+    waypoint m_previousLeg{};
+    waypoint m_lastValidLeg{};
+    int m_slotCursor = -8;
+    bool m_housekeeping = false;
+    double m_distanceToTo = 100000.0;
+    double m_legAccumulator = 0.0;
+    double m_routeDistance = 0.0;
+    double m_routeDistanceKm = 0.0;
+    double m_routeDistanceNm = 0.0;
+    int m_cycleStartTime = 0;
+    double m_routeDistanceAtCycleEnd = 0.0;
+    double m_latchedRouteDistance = 0.0;
+    RouteAirportRecord m_originAirport{};
+    RouteAirportRecord m_destAirport{};
+    int m_sequencingInhibit = 0;
+    int m_insertionSlot = 0;
+    bool m_insertInMissedApproach = false;
+    bool m_insertInAlternate = false;
+    bool m_insertInMain = true;
+    CAtmosphere m_atmosphere;
+    bool m_routeChange = false;
+    int m_updateCycleCount = 0;
+    uint16_t m_uniqueIdCounter = 1;
+    int m_sequenceDelay = -10;
+    int m_routeChangeCountdown = 0;
+    Zelk_Remember m_originWatcher;
+    Zelk_Remember m_destinationWatcher;
+    CStoredApproach m_storedApproach;
+    AirportManager m_airports;
+    WayPointManager m_wptManager;
+    int m_count = 0;
+    CWayPoint m_startWpt;
+    CWayPoint m_endWpt;
+    CWayPoint* m_toWpt = nullptr;
+    int m_toSlot = 0;
+    CWayPoint* m_fromWpt = nullptr;
+    int m_fromSlot = 0;
+    CWayPoint* m_slots[kMaxSlots]{};
+    Zelk_Remember m_slotWatchers[kMaxSlots];
+    int16_t m_pageSlots[2] = {0, 0};
+    int m_lastMissingId = -1;
+    int m_firstStandardSlot = -1;
+    char m_cmsEndName[10]{};
+    LogFileClass m_log;
+    bool m_dumpEnabled = true;
+    bool m_temporaryPlan = false;
+    double m_bearingToTo = 0.0;
+    bool m_takeOffClockLatch = false;
+    char m_routeMessage[23]{};
+    bool m_routeMessageNew = false;
+    bool m_dataBaseSwapped = false;
+    bool m_originEntered = false;
+    double m_destinationElevation = 0.0;
 };

@@ -57,8 +57,8 @@ ProcedureWayPointRecord AirportProcedureRecord(const AirportRecord& airport, int
 void CRouteManager::LogWayPointIndex()
 {
     char text[64];
-    FormatText(text, sizeof text, "WaypointIndex now at %d", Count);
-    Log.WriteLogLine(text);
+    FormatText(text, sizeof text, "WaypointIndex now at %d", m_count);
+    m_log.WriteLogLine(text);
 }
 
 bool CRouteManager::RefuseWhenFull(const char* operation)
@@ -68,7 +68,7 @@ bool CRouteManager::RefuseWhenFull(const char* operation)
     // Opening a slot in a full plan would push the waypoint of slot 248 out:
     // the insertion is refused instead.
     ReportError(operation, "Flight plan full: insertion refused", GetNumberOfWayPoints());
-    Log.LogPrintf("%s->Flight plan full (%d waypoints): insertion refused", operation, GetNumberOfWayPoints());
+    m_log.LogPrintf("%s->Flight plan full (%d waypoints): insertion refused", operation, GetNumberOfWayPoints());
     return true;
 }
 
@@ -78,7 +78,7 @@ int CRouteManager::StoreNewWayPoint(CWayPoint* wpt, int slot)
 {
     if (!wpt)
         return -1;
-    if (slot < 0 || slot >= kMaxSlots || slot > Count || !ShiftSlotsUp(slot)) {
+    if (slot < 0 || slot >= kMaxSlots || slot > m_count || !ShiftSlotsUp(slot)) {
         ReportError("CRouteManager::StoreNewWayPoint", "No slot for the new waypoint", slot);
         delete wpt;
         return -1;
@@ -104,8 +104,8 @@ int CRouteManager::InsertEndOfRoute(int slot)
 {
     if (RefuseWhenFull("CRouteManager::InsertEndOfRoute"))
         return -1;
-    CWayPoint* wpt =
-        CreateNewWayPoint(Placeholder("---", END_OF_ROUTE_WAYPOINT, 0, DestAirport.Latitude, DestAirport.Longitude));
+    CWayPoint* wpt = CreateNewWayPoint(
+        Placeholder("---", END_OF_ROUTE_WAYPOINT, 0, m_destAirport.Latitude, m_destAirport.Longitude));
     return StoreNewWayPoint(wpt, slot) < 0 ? -1 : GetNumberOfWayPoints();
 }
 
@@ -113,7 +113,7 @@ waypoint CRouteManager::DataBaseRecord(int databaseIndex, bool& found)
 {
     waypoint r{};
     WayPointRecord point{};
-    found = WptManager.GetDataBasePoint(databaseIndex, point);
+    found = m_wptManager.GetDataBasePoint(databaseIndex, point);
     if (!found)
         return r;
     CopyText(r.Name, databaseIndex >= WayPointManager::kFixBase ? point.name : point.ident, sizeof r.Name);
@@ -132,7 +132,7 @@ int CRouteManager::InsertWayPoint(int slot, int databaseIndex)
     const waypoint record = DataBaseRecord(databaseIndex, found);
     if (!found) {
         LogWayPointIndex();
-        return Count;
+        return m_count;
     }
     bool wantDisc = false;
     waypoint before{};
@@ -143,7 +143,7 @@ int CRouteManager::InsertWayPoint(int slot, int databaseIndex)
     // rather than leave the plan half edited.
     if (RefuseWhenFull("CRouteManager::InsertWayPoint") || (wantDisc && GetNumberOfWayPoints() + 2 > kMaxWayPoints)) {
         if (wantDisc)
-            ReportError("CRouteManager::InsertWayPoint", "Flight plan full: insertion refused", Count);
+            ReportError("CRouteManager::InsertWayPoint", "Flight plan full: insertion refused", m_count);
         return -1;
     }
     const int result = InsertWayPoint(record, slot);
@@ -192,7 +192,7 @@ int CRouteManager::InsertWayPointOfType(int slot, int databaseIndex, int type)
 void CRouteManager::ApplyProcedureTargets(CWayPoint* wpt, const ProcedureWayPointRecord& record, bool altitudeAtWpt)
 {
     if (record.Speed > 10.0) {
-        wpt->SetTgtVtas(Atmosphere.CasToTas(record.Speed, record.Altitude));
+        wpt->SetTgtVtas(m_atmosphere.CasToTas(record.Speed, record.Altitude));
         wpt->SetProcedureSpeed();
     }
     if (record.Altitude > 0.0) {
@@ -307,7 +307,7 @@ int CRouteManager::InsertFromWayPoint()
     CWayPoint* wpt = CreateNewWayPoint(Placeholder("PPOS", STANDARD_WAYPOINT, 2, 88.0, 1.0));
     if (!wpt)
         return -1;
-    wpt->CopyFrom(&PresentPosition);
+    wpt->CopyFrom(&m_presentPosition);
     ReplaceSlot(0, wpt);
     LogWayPointIndex();
     return wpt->GetUniqueId();
@@ -318,9 +318,9 @@ void CRouteManager::CloseTemporarySid()
     int last = -1;
     const int n = GetNumberOfWayPoints();
     for (int i = 0; i < n; ++i)
-        if (Slots[i] && Slots[i]->GetType() == TEMP_SID_WAYPOINT)
+        if (m_slots[i] && m_slots[i]->GetType() == TEMP_SID_WAYPOINT)
             last = i;
-    if (last < 0 || last + 1 >= n || !Slots[last + 1] || Slots[last + 1]->GetType() == DISC_WAYPOINT)
+    if (last < 0 || last + 1 >= n || !m_slots[last + 1] || m_slots[last + 1]->GetType() == DISC_WAYPOINT)
         return;
     InsertDiscontinuity(last + 1, false);
 }
@@ -341,33 +341,33 @@ void CRouteManager::DeleteThisWayPoint(int uniqueId)
     int found = -1;
     const int n = GetNumberOfWayPoints();
     for (int i = 0; i < n; ++i)
-        if (Slots[i] && Slots[i]->GetUniqueId() == uniqueId)
+        if (m_slots[i] && m_slots[i]->GetUniqueId() == uniqueId)
             found = i;
     if (found < 0)
         return;
-    Log.LogPrintf("CRouteManager::DeleteThisWayPoint->Deleting waypoint with Unique Id %d ", uniqueId);
+    m_log.LogPrintf("CRouteManager::DeleteThisWayPoint->Deleting waypoint with Unique Id %d ", uniqueId);
     SetRouteChange("DeleteThisWayPoint", true);
     CutBetween(found + 1, found);
 }
 
 void CRouteManager::CutBetween(int end, int start)
 {
-    if (end < 0 || end >= kMaxSlots + 1 || start < 0 || start >= kMaxSlots || start > Count || end < start ||
-        end > Count)
+    if (end < 0 || end >= kMaxSlots + 1 || start < 0 || start >= kMaxSlots || start > m_count || end < start ||
+        end > m_count)
         return;
     // A range that ends at the last waypoint is cut whole, like any other.
-    if (Slots[start] && start < end && Slots[start]->GetType() == ETP_WAYPOINT && RoutePage)
-        RoutePage->EtpRemovedByCut = true;
+    if (m_slots[start] && start < end && m_slots[start]->GetType() == ETP_WAYPOINT && m_routePage)
+        m_routePage->EtpRemovedByCut = true;
     SetRouteChange("CutBetween", true);
     if (end > start) {
         for (int i = start; i < end; ++i) {
             DeleteSlot(i);
-            Slots[i] = nullptr;
+            m_slots[i] = nullptr;
         }
         if (end < kMaxSlots) {
             RemoveSlots(end, end - start);
         } else {
-            Count -= end - start;
+            m_count -= end - start;
             RefreshToFrom();
         }
     }
@@ -395,7 +395,7 @@ void CRouteManager::DeleteWayPointsOfType(int type)
 void CRouteManager::DeleteAllOfType(int type)
 {
     for (int i = GetNumberOfWayPoints() - 1; i >= 0; --i)
-        if (Slots[i] && Slots[i]->GetType() == type)
+        if (m_slots[i] && m_slots[i]->GetType() == type)
             CutBetween(i + 1, i);
 }
 
@@ -403,11 +403,11 @@ void CRouteManager::ClearFlightPlan()
 {
     DeleteAllWayPoints();
     ClearSlots();
-    OriginEntered = false;
-    if (RoutePage) {
-        for (auto& record : RoutePage->RoutePageTable)
+    m_originEntered = false;
+    if (m_routePage) {
+        for (auto& record : m_routePage->RoutePageTable)
             record.UniqueId = -1;
-        RoutePage->ReportCount = 0;
+        m_routePage->ReportCount = 0;
     }
 }
 
@@ -492,22 +492,22 @@ void CRouteManager::AddOriginWayPoint(const char* ident)
 {
     SetRouteChange("AddOriginWayPoint", true);
     AirportRecord airport{};
-    if (!ident || !Airports.GetAirportByIdent(ident, airport))
+    if (!ident || !m_airports.GetAirportByIdent(ident, airport))
         return;
     if (InsertProcedureWayPoint(AirportProcedureRecord(airport, 0)) < 0)
         return;
-    if (Slots[0])
-        Slots[0]->SetPhase(POF_RUNWAY);
-    OriginEntered = true;
+    if (m_slots[0])
+        m_slots[0]->SetPhase(POF_RUNWAY);
+    m_originEntered = true;
     SetAirportRecord(false, airport.ident, airport.latitude, airport.longitude, airport.elevation);
 }
 
 void CRouteManager::AddDestinationWayPoint(const char* ident, int slot)
 {
-    DestinationElevation = 0.0;
+    m_destinationElevation = 0.0;
     SetRouteChange("AddDestinationWayPoint", true);
     AirportRecord airport{};
-    if (!ident || !Airports.GetAirportByIdent(ident, airport))
+    if (!ident || !m_airports.GetAirportByIdent(ident, airport))
         return;
     if (InsertStarWayPoint(AirportProcedureRecord(airport, slot)) < 0)
         return;
@@ -518,7 +518,7 @@ void CRouteManager::AddDestinationWayPoint(const char* ident, int slot)
         wpt->SetAltAtWpt(airport.elevation);
         wpt->SetAltConstraintType(CSTR_AT);
     }
-    DestinationElevation = airport.elevation;
+    m_destinationElevation = airport.elevation;
     SetAirportRecord(true, airport.ident, airport.latitude, airport.longitude, airport.elevation);
 }
 
@@ -528,10 +528,10 @@ void CRouteManager::UpdateStartWayPoint(waypoint runway)
     runway.AuxIndex = 0;
     if (runway.Type != RUNWAY_WAYPOINT)
         return;
-    StartWpt.SetRunway(false, runway);
+    m_startWpt.SetRunway(false, runway);
     waypoint r{};
     if (GetWayPointData(0, r) && (r.Type == SID_WAYPOINT || r.Type == RUNWAY_WAYPOINT))
-        Slots[0]->SetRunway(false, runway);
+        m_slots[0]->SetRunway(false, runway);
 }
 
 int CRouteManager::UpdateEndWayPoint(waypoint runway)
@@ -541,12 +541,12 @@ int CRouteManager::UpdateEndWayPoint(waypoint runway)
     const int slot = GetDestinationWaypointPlace();
     if (runway.Type != RUNWAY_WAYPOINT)
         return slot;
-    EndWpt.SetRunway(true, runway);
-    EndWpt.SetTgtAlt(DestinationElevation);
+    m_endWpt.SetRunway(true, runway);
+    m_endWpt.SetTgtAlt(m_destinationElevation);
     waypoint r{};
     if (GetWayPointData(slot, r) && (r.Type == END_WAYPOINT || r.Type == END_RWY_WAYPOINT)) {
-        Slots[slot]->SetRunway(true, runway);
-        Slots[slot]->SetTgtAlt(DestinationElevation, CSTR_AT);
+        m_slots[slot]->SetRunway(true, runway);
+        m_slots[slot]->SetTgtAlt(m_destinationElevation, CSTR_AT);
     }
     return slot;
 }
@@ -556,37 +556,37 @@ void CRouteManager::SetStartWayPoint(waypoint record)
     SetRouteChange("SetStartWayPoint", true);
     record.AuxIndex = 0;
     if (record.Type == FIRST_WAYPOINT)
-        StartWpt.SetWayPointData(record);
+        m_startWpt.SetWayPointData(record);
 }
 
 void CRouteManager::SetEndWayPoint(waypoint record)
 {
     record.AuxIndex = 999;
     if (record.Type == END_WAYPOINT)
-        EndWpt.SetWayPointData(record);
-    EndWpt.SetTgtAlt(record.TgtAlt, static_cast<waypoint_pof>(EndWpt.GetPhase()));
+        m_endWpt.SetWayPointData(record);
+    m_endWpt.SetTgtAlt(record.TgtAlt, static_cast<waypoint_pof>(m_endWpt.GetPhase()));
 }
 
 void CRouteManager::GetStartWayPointData(waypoint& out) const
 {
-    StartWpt.GetWayPointData(out);
+    m_startWpt.GetWayPointData(out);
 }
 
 void CRouteManager::GetEndWayPointData(waypoint& out) const
 {
-    EndWpt.GetWayPointData(out);
+    m_endWpt.GetWayPointData(out);
 }
 
 const char* CRouteManager::GetOriginIdent()
 {
-    CopyText(NameBuffer, StartWpt.IsValid() ? StartWpt.GetName() : "", sizeof NameBuffer);
-    return NameBuffer;
+    CopyText(m_nameBuffer, m_startWpt.IsValid() ? m_startWpt.GetName() : "", sizeof m_nameBuffer);
+    return m_nameBuffer;
 }
 
 const char* CRouteManager::GetDestinationIdent()
 {
-    CopyText(NameBuffer, EndWpt.IsValid() ? EndWpt.GetName() : "", sizeof NameBuffer);
-    return NameBuffer;
+    CopyText(m_nameBuffer, m_endWpt.IsValid() ? m_endWpt.GetName() : "", sizeof m_nameBuffer);
+    return m_nameBuffer;
 }
 
 int CRouteManager::GetWayPointDataBaseIndex(int slot)
@@ -600,9 +600,9 @@ void CRouteManager::SetCruiseAltitudes(double altitude)
     altitude = std::clamp(altitude, 1523.6952, 12497.1048);
     const int n = GetNumberOfWayPoints();
     for (int i = 0; i < n; ++i) {
-        if (Slots[i] && Slots[i]->GetPhase() == POF_CRUISE) {
-            Slots[i]->SetTgtAlt(altitude, POF_CRUISE);
-            Slots[i]->SetAltAtWpt(altitude);
+        if (m_slots[i] && m_slots[i]->GetPhase() == POF_CRUISE) {
+            m_slots[i]->SetTgtAlt(altitude, POF_CRUISE);
+            m_slots[i]->SetAltAtWpt(altitude);
         }
     }
 }

@@ -9,13 +9,13 @@ CWayPoint* CRouteManager::AcquireWayPoint(int id)
 {
     const int n = GetNumberOfWayPoints();
     for (int i = 0; i < n; ++i)
-        if (Slots[i] && Slots[i]->GetUniqueId() == id)
-            return Slots[i];
-    if (id != LastMissingId) {
-        LastMissingId = id;
+        if (m_slots[i] && m_slots[i]->GetUniqueId() == id)
+            return m_slots[i];
+    if (id != m_lastMissingId) {
+        m_lastMissingId = id;
         char text[100];
         FormatText(text, sizeof text, "CRouteManager::AcquireWayPoint->No such waypoint with Unique Id %d", id);
-        Log.WriteLogLine(text);
+        m_log.WriteLogLine(text);
     }
     return nullptr;
 }
@@ -26,13 +26,13 @@ void CRouteManager::AcquireWayPoint(CWayPoint& out, int id)
         return;
     const int n = GetNumberOfWayPoints();
     for (int i = 0; i < n; ++i) {
-        if (Slots[i] && Slots[i]->GetUniqueId() == id) {
+        if (m_slots[i] && m_slots[i]->GetUniqueId() == id) {
             // A whole copy; the object's own id stays as the copy rules keep it.
-            out.CopyFrom(Slots[i]);
+            out.CopyFrom(m_slots[i]);
             return;
         }
     }
-    Log.LogPrintf("CRouteManager::AcquireWayPoint()->No such waypoint with Unique Id %d", id);
+    m_log.LogPrintf("CRouteManager::AcquireWayPoint()->No such waypoint with Unique Id %d", id);
 }
 
 bool CRouteManager::AcquireWayPoint(waypoint& out, int id)
@@ -41,9 +41,9 @@ bool CRouteManager::AcquireWayPoint(waypoint& out, int id)
         return false;
     const int n = GetNumberOfWayPoints();
     for (int i = 0; i < n; ++i)
-        if (Slots[i] && Slots[i]->GetUniqueId() == id)
+        if (m_slots[i] && m_slots[i]->GetUniqueId() == id)
             return GetWayPointData(i, out);
-    Log.LogPrintf("CRouteManager::AcquireWayPoint(struct waypoint)->No such waypoint with Unique Id %d", id);
+    m_log.LogPrintf("CRouteManager::AcquireWayPoint(struct waypoint)->No such waypoint with Unique Id %d", id);
     return false;
 }
 
@@ -51,7 +51,7 @@ int CRouteManager::GetWayPointSlot(int id)
 {
     const int n = GetNumberOfWayPoints();
     for (int i = 0; i < n; ++i)
-        if (Slots[i] && Slots[i]->GetUniqueId() == id)
+        if (m_slots[i] && m_slots[i]->GetUniqueId() == id)
             return i;
     return 0;
 }
@@ -76,38 +76,38 @@ int CRouteManager::GetWindDirectionById(int id)
 
 bool CRouteManager::IsOriginId(int id)
 {
-    return Count > 0 && Slots[0] && Slots[0]->GetUniqueId() == id;
+    return m_count > 0 && m_slots[0] && m_slots[0]->GetUniqueId() == id;
 }
 
 bool CRouteManager::GetWayPointData(int slot, waypoint& out)
 {
-    if (slot < 0 || slot >= kMaxSlots || slot >= GetNumberOfWayPoints() || !Slots[slot])
+    if (slot < 0 || slot >= kMaxSlots || slot >= GetNumberOfWayPoints() || !m_slots[slot])
         return false;
-    return Slots[slot]->GetWayPointData(out);
+    return m_slots[slot]->GetWayPointData(out);
 }
 
 int CRouteManager::GetUniqueIdAtSlot(int slot)
 {
-    if (slot < 0 || slot >= GetNumberOfWayPoints() || !Slots[slot])
+    if (slot < 0 || slot >= GetNumberOfWayPoints() || !m_slots[slot])
         return -1;
-    return Slots[slot]->GetUniqueId();
+    return m_slots[slot]->GetUniqueId();
 }
 
 void CRouteManager::GetToWaypointData(waypoint& out)
 {
-    if (ToWpt)
-        ToWpt->GetWayPointData(out);
+    if (m_toWpt)
+        m_toWpt->GetWayPointData(out);
 }
 
 void CRouteManager::GetFromWaypointData(waypoint& out)
 {
-    if (FromWpt)
-        FromWpt->GetWayPointData(out);
+    if (m_fromWpt)
+        m_fromWpt->GetWayPointData(out);
 }
 
 bool CRouteManager::GetDataBasePoint(int index, WayPointRecord& out)
 {
-    return WptManager.GetDataBasePoint(index, out);
+    return m_wptManager.GetDataBasePoint(index, out);
 }
 
 namespace {
@@ -135,25 +135,25 @@ bool IsDestinationType(int t)
 
 int CRouteManager::GetTopOfClimbSlot()
 {
-    const int s = LastSlotOf(Slots, GetNumberOfWayPoints(), 0, [](int t) { return t == TOC_WAYPOINT; });
+    const int s = LastSlotOf(m_slots, GetNumberOfWayPoints(), 0, [](int t) { return t == TOC_WAYPOINT; });
     return s < 0 ? 0 : s;
 }
 
 int CRouteManager::GetTopOfDescentSlot()
 {
-    const int s = LastSlotOf(Slots, GetNumberOfWayPoints(), 0, [](int t) { return t == TOD_WAYPOINT; });
+    const int s = LastSlotOf(m_slots, GetNumberOfWayPoints(), 0, [](int t) { return t == TOD_WAYPOINT; });
     return s < 0 ? 0 : s;
 }
 
 int CRouteManager::GetDestinationSlot()
 {
-    const int s = LastSlotOf(Slots, GetNumberOfWayPoints(), 0, IsDestinationType);
+    const int s = LastSlotOf(m_slots, GetNumberOfWayPoints(), 0, IsDestinationType);
     return s < 0 ? 0 : s;
 }
 
 int CRouteManager::GetLastEndSlot()
 {
-    return LastSlotOf(Slots, GetNumberOfWayPoints(), 1, IsDestinationType);
+    return LastSlotOf(m_slots, GetNumberOfWayPoints(), 1, IsDestinationType);
 }
 
 int CRouteManager::GetEndOfRouteSlot()
@@ -161,7 +161,7 @@ int CRouteManager::GetEndOfRouteSlot()
     // Searched from the top down to slot 1; the lowest match wins.
     int found = -1;
     for (int i = GetNumberOfWayPoints() - 1; i >= 1; --i)
-        if (Slots[i] && Slots[i]->GetType() == END_OF_ROUTE_WAYPOINT)
+        if (m_slots[i] && m_slots[i]->GetType() == END_OF_ROUTE_WAYPOINT)
             found = i;
     return found;
 }
@@ -170,15 +170,15 @@ int CRouteManager::GetFirstStarSlot()
 {
     int found = 0;
     for (int i = GetNumberOfWayPoints() - 1; i >= 1; --i)
-        if (Slots[i] && Slots[i]->GetType() == STAR_WAYPOINT)
+        if (m_slots[i] && m_slots[i]->GetType() == STAR_WAYPOINT)
             found = i;
     return found;
 }
 
 CWayPoint* CRouteManager::GetDestinationWaypoint()
 {
-    const int s = FirstSlotOf(Slots, GetNumberOfWayPoints(), 0, IsDestinationType);
-    return s < 0 ? nullptr : Slots[s];
+    const int s = FirstSlotOf(m_slots, GetNumberOfWayPoints(), 0, IsDestinationType);
+    return s < 0 ? nullptr : m_slots[s];
 }
 
 CWayPoint* CRouteManager::GetIlsInterceptWaypoint()
@@ -188,8 +188,8 @@ CWayPoint* CRouteManager::GetIlsInterceptWaypoint()
 
 CWayPoint* CRouteManager::GetFirstWayPointOfType(int type)
 {
-    const int s = FirstSlotOf(Slots, GetNumberOfWayPoints(), 0, [type](int t) { return t == type; });
-    return s < 0 ? nullptr : Slots[s];
+    const int s = FirstSlotOf(m_slots, GetNumberOfWayPoints(), 0, [type](int t) { return t == type; });
+    return s < 0 ? nullptr : m_slots[s];
 }
 
 int CRouteManager::GetIdOfType(int type)
@@ -207,12 +207,12 @@ bool CRouteManager::GetTodWayPoint(waypoint& out)
 int CRouteManager::CountStandardWaypoints()
 {
     int count = 0;
-    FirstStandardSlot = -1;
+    m_firstStandardSlot = -1;
     const int n = GetNumberOfWayPoints();
     for (int i = 0; i < n; ++i) {
-        if (Slots[i] && Slots[i]->GetType() == STANDARD_WAYPOINT) {
+        if (m_slots[i] && m_slots[i]->GetType() == STANDARD_WAYPOINT) {
             if (count == 0)
-                FirstStandardSlot = i;
+                m_firstStandardSlot = i;
             ++count;
         }
     }
@@ -223,8 +223,8 @@ int CRouteManager::GetIdOfDataBaseIndex(int index)
 {
     const int n = GetNumberOfWayPoints();
     for (int i = 0; i < n; ++i)
-        if (Slots[i] && Slots[i]->GetDataBaseIndex() == index)
-            return Slots[i]->GetUniqueId();
+        if (m_slots[i] && m_slots[i]->GetDataBaseIndex() == index)
+            return m_slots[i]->GetUniqueId();
     return -1;
 }
 
@@ -245,16 +245,16 @@ bool CRouteManager::IsTemporaryPlanType(int type) const
 
 void CRouteManager::ScanTemporaryWaypoints()
 {
-    TemporaryPlan = false;
+    m_temporaryPlan = false;
     const int n = GetNumberOfWayPoints();
     for (int i = 0; i < n; ++i)
-        if (Slots[i] && IsTemporaryPlanType(Slots[i]->GetType()))
-            TemporaryPlan = true;
+        if (m_slots[i] && IsTemporaryPlanType(m_slots[i]->GetType()))
+            m_temporaryPlan = true;
 }
 
 bool CRouteManager::IsToWaypointTod()
 {
-    return ToWpt && ToWpt->GetType() == TOD_WAYPOINT;
+    return m_toWpt && m_toWpt->GetType() == TOD_WAYPOINT;
 }
 
 int CRouteManager::FindWaypointByName(const char* name)
@@ -271,8 +271,8 @@ int CRouteManager::GetWaypointIdByName(const char* name)
         return -1;
     const int n = GetNumberOfWayPoints();
     for (int i = 0; i < n; ++i)
-        if (Slots[i] && CompareIgnoringSpaces(Slots[i]->GetName(), name))
-            return Slots[i]->GetUniqueId();
+        if (m_slots[i] && CompareIgnoringSpaces(m_slots[i]->GetName(), name))
+            return m_slots[i]->GetUniqueId();
     return -1;
 }
 
@@ -282,7 +282,7 @@ bool CRouteManager::FindCruiseWaypointByName(const char* name)
         return false;
     const int n = GetNumberOfWayPoints();
     for (int i = 0; i < n; ++i)
-        if (Slots[i] && Slots[i]->GetPhase() == POF_CRUISE && CompareIgnoringSpaces(Slots[i]->GetName(), name))
+        if (m_slots[i] && m_slots[i]->GetPhase() == POF_CRUISE && CompareIgnoringSpaces(m_slots[i]->GetName(), name))
             return true;
     return false;
 }
@@ -291,27 +291,27 @@ const char* CRouteManager::GetCmsStartName()
 {
     const int n = GetNumberOfWayPoints();
     for (int i = 0; i < n; ++i)
-        if (Slots[i] && Slots[i]->IsTgtMach())
-            return Slots[i]->GetName();
+        if (m_slots[i] && m_slots[i]->IsTgtMach())
+            return m_slots[i]->GetName();
     return nullptr;
 }
 
 const char* CRouteManager::GetCmsEndName()
 {
-    std::memset(CmsEndName, 0, sizeof CmsEndName);
+    std::memset(m_cmsEndName, 0, sizeof m_cmsEndName);
     const int n = GetNumberOfWayPoints();
     for (int i = 0; i < n; ++i)
-        if (Slots[i] && Slots[i]->IsTgtMach())
-            CopyText(CmsEndName, Slots[i]->GetName(), sizeof CmsEndName);
-    return CmsEndName;
+        if (m_slots[i] && m_slots[i]->IsTgtMach())
+            CopyText(m_cmsEndName, m_slots[i]->GetName(), sizeof m_cmsEndName);
+    return m_cmsEndName;
 }
 
 void CRouteManager::ClearCms()
 {
     const int n = GetNumberOfWayPoints();
     for (int i = 0; i < n; ++i)
-        if (Slots[i])
-            Slots[i]->ClearTgtMach();
+        if (m_slots[i])
+            m_slots[i]->ClearTgtMach();
     SetRouteChange("ClearCms", true);
 }
 
@@ -319,10 +319,10 @@ double CRouteManager::GetDistanceToSlot(int slot)
 {
     if (slot > WayPointCount() || slot < 1)
         return -1.0;
-    double distance = DistanceToTo;
+    double distance = m_distanceToTo;
     for (int i = 2; i <= slot && i < kMaxSlots; ++i)
-        if (Slots[i])
-            distance += Slots[i]->GetLegDistance();
+        if (m_slots[i])
+            distance += m_slots[i]->GetLegDistance();
     return distance;
 }
 
@@ -345,7 +345,7 @@ double CRouteManager::GetDistanceBetweenCurves(CWayPoint* a, CWayPoint* b)
 void CRouteManager::SetAirportRecord(bool destination, const char* ident, double latitude, double longitude,
                                      double elevation)
 {
-    RouteAirportRecord& r = destination ? DestAirport : OriginAirport;
+    RouteAirportRecord& r = destination ? m_destAirport : m_originAirport;
     CopyText(r.Ident, ident ? ident : "", sizeof r.Ident);
     r.Latitude = latitude;
     r.Longitude = longitude;
@@ -355,13 +355,13 @@ void CRouteManager::SetAirportRecord(bool destination, const char* ident, double
 void CRouteManager::MoveEndOfRouteToDestination()
 {
     const int slot = GetEndOfRouteSlot();
-    if (slot < 0 || !Slots[slot])
+    if (slot < 0 || !m_slots[slot])
         return;
-    CWayPoint* wpt = Slots[slot];
+    CWayPoint* wpt = m_slots[slot];
     wpt->ClearCurvePointB();
-    wpt->SetLatitude(DestAirport.Latitude);
-    wpt->SetLongitude(DestAirport.Longitude);
-    const WayPointPosition p{DestAirport.Longitude, DestAirport.Latitude, 0.0};
+    wpt->SetLatitude(m_destAirport.Latitude);
+    wpt->SetLongitude(m_destAirport.Longitude);
+    const WayPointPosition p{m_destAirport.Longitude, m_destAirport.Latitude, 0.0};
     wpt->SetCurvePointA(p);
     wpt->SetCurvePointB(p);
     wpt->SetCurvePointC(p);
@@ -372,31 +372,31 @@ void CRouteManager::MoveEndOfRouteToDestination()
 
 void CRouteManager::SetRouteChange(const char* name, bool value)
 {
-    Log.WriteLogLine("  ");
-    Log.LogPrintf("  >>>>>>>>> %s set RouteChange %c <<<<< ", name ? name : "", value ? 'T' : 'F');
-    Log.WriteLogLine("  ");
-    RouteChange = value;
+    m_log.WriteLogLine("  ");
+    m_log.LogPrintf("  >>>>>>>>> %s set RouteChange %c <<<<< ", name ? name : "", value ? 'T' : 'F');
+    m_log.WriteLogLine("  ");
+    m_routeChange = value;
 }
 
 void CRouteManager::SetRouteChangeIn(const char* name, int calls)
 {
-    Log.WriteLogLine("  ");
-    Log.LogPrintf("  >>>>>>>>> %s set RouteChange in %d Frames<<<<< ", name ? name : "", calls);
-    Log.WriteLogLine("  ");
-    RouteChangeCountdown = calls;
+    m_log.WriteLogLine("  ");
+    m_log.LogPrintf("  >>>>>>>>> %s set RouteChange in %d Frames<<<<< ", name ? name : "", calls);
+    m_log.WriteLogLine("  ");
+    m_routeChangeCountdown = calls;
 }
 
 void CRouteManager::CountDownRouteChange()
 {
-    --RouteChangeCountdown;
-    if (RouteChangeCountdown == 0)
+    --m_routeChangeCountdown;
+    if (m_routeChangeCountdown == 0)
         SetRouteChange("RouteChangeCntr TimeOut", true);
 }
 
 bool CRouteManager::TakeRouteChange()
 {
-    if (RouteChange && IsHousekeepingFrame()) {
-        RouteChange = false;
+    if (m_routeChange && IsHousekeepingFrame()) {
+        m_routeChange = false;
         return true;
     }
     return false;
@@ -404,6 +404,6 @@ bool CRouteManager::TakeRouteChange()
 
 void CRouteManager::WriteDebugText(const char* text)
 {
-    if (text && RoutePage && RoutePage->TraceFile)
-        Log.WriteLogLine(text);
+    if (text && m_routePage && m_routePage->TraceFile)
+        m_log.WriteLogLine(text);
 }

@@ -5,12 +5,9 @@
 #include "flightplan/RouteManager.h"
 #include "fmgc/FmcSharedData.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 
 namespace {
-constexpr double kMetresToNm = 0.0005400722438832728;
-constexpr double kFeetToMetres = 0.3048000000012192;
-constexpr double kKnotsToMs = 0.5144456333854638;
-constexpr double kDegreesToRadians = 0.017453292519943295;
 
 // The record of an origin or destination airport as the plan's first or last waypoint.
 waypoint AirportWayPoint(const AirportRecord& airport, int type, int databaseIndex)
@@ -34,71 +31,71 @@ void CRouteManager::InitialisePresentPosition()
     record.Pof = 9;
     record.AltCstrType = CSTR_NONE;
     record.DataBaseIndex = -1;
-    PresentPosition.SetWayPointData(record);
-    PresentPosition.SetTurnDistance(0.0);
-    PresentPosition.SetTurnRadius(0.0, 0);
+    m_presentPosition.SetWayPointData(record);
+    m_presentPosition.SetTurnDistance(0.0);
+    m_presentPosition.SetTurnRadius(0.0, 0);
 }
 
 void CRouteManager::ResetAirportWatchers()
 {
-    if (!RoutePage)
+    if (!m_routePage)
         return;
-    OriginWatcher.Set(RoutePage->OriginAirportIndex);
-    DestinationWatcher.Set(RoutePage->DestinationAirportIndex);
-    OriginWatcher.Accept();
-    DestinationWatcher.Accept();
+    m_originWatcher.Set(m_routePage->OriginAirportIndex);
+    m_destinationWatcher.Set(m_routePage->DestinationAirportIndex);
+    m_originWatcher.Accept();
+    m_destinationWatcher.Accept();
 }
 
 double CRouteManager::GetRouteDistance()
 {
-    if (!Housekeeping)
-        LatchedRouteDistance = RouteDistance;
-    return LatchedRouteDistance;
+    if (!m_housekeeping)
+        m_latchedRouteDistance = m_routeDistance;
+    return m_latchedRouteDistance;
 }
 
 int CRouteManager::GetTakeOffClockTime()
 {
     const int utc = UtcTime();
-    if (PhaseOfFlight() != 1 || !RoutePage)
+    if (PhaseOfFlight() != 1 || !m_routePage)
         return utc;
-    if (RoutePage->TakeOffTime > utc) {
-        TakeOffClockLatch = true;
-        return RoutePage->TakeOffTime;
+    if (m_routePage->TakeOffTime > utc) {
+        m_takeOffClockLatch = true;
+        return m_routePage->TakeOffTime;
     }
-    if (TakeOffClockLatch) {
+    if (m_takeOffClockLatch) {
         SetRouteMessage("CLK IS TAKEOFF TIME");
-        TakeOffClockLatch = false;
+        m_takeOffClockLatch = false;
     }
     return utc;
 }
 
 bool CRouteManager::PerFrameUpdate()
 {
-    --SequencingInhibit;
-    if (!RoutePage)
+    --m_sequencingInhibit;
+    if (!m_routePage)
         return false;
-    FmcSharedData& shared = *RoutePage;
+    FmcSharedData& shared = *m_routePage;
 
-    PresentPosition.SetCourse(shared.SteeringCourse * kDegreesToRadians);
-    PresentPosition.SetLatitude(shared.FmsInputs.PresentLatitude);
-    PresentPosition.SetLongitude(shared.FmsInputs.PresentLongitude);
-    PresentPosition.SetNextLegDistance(DistanceToTo);
+    m_presentPosition.SetCourse(shared.SteeringCourse * kRadiansPerDegree);
+    m_presentPosition.SetLatitude(shared.FmsInputs.PresentLatitude);
+    m_presentPosition.SetLongitude(shared.FmsInputs.PresentLongitude);
+    m_presentPosition.SetNextLegDistance(m_distanceToTo);
     RefreshTrackValues();
-    Housekeeping = false;
+    m_housekeeping = false;
 
     // Origin and destination entries act once, in the call after they change.
-    OriginWatcher.Set(shared.OriginAirportIndex);
-    if (OriginWatcher.Changed() && shared.OriginAirportIndex != 0) {
+    m_originWatcher.Set(shared.OriginAirportIndex);
+    if (m_originWatcher.Changed() && shared.OriginAirportIndex != 0) {
         AirportRecord airport{};
-        if (Airports.GetAirport(shared.OriginAirportIndex, airport)) {
+        if (m_airports.GetAirport(shared.OriginAirportIndex, airport)) {
             SetStartWayPoint(AirportWayPoint(airport, FIRST_WAYPOINT, shared.OriginAirportIndex));
             shared.TransitionAltitude = airport.transitionAltitude;
         }
     }
-    DestinationWatcher.Set(shared.DestinationAirportIndex);
-    if (DestinationWatcher.Changed() && shared.DestinationAirportIndex != 0) {
+    m_destinationWatcher.Set(shared.DestinationAirportIndex);
+    if (m_destinationWatcher.Changed() && shared.DestinationAirportIndex != 0) {
         AirportRecord airport{};
-        if (Airports.GetAirport(shared.DestinationAirportIndex, airport)) {
+        if (m_airports.GetAirport(shared.DestinationAirportIndex, airport)) {
             waypoint record = AirportWayPoint(airport, END_WAYPOINT, shared.DestinationAirportIndex);
             record.TgtAlt = shared.DestinationElevation;
             SetEndWayPoint(record);
@@ -109,46 +106,46 @@ bool CRouteManager::PerFrameUpdate()
     if (shared.FuelPlanningActive)
         return true;
 
-    ++SlotCursor;
+    ++m_slotCursor;
     const int n = GetNumberOfWayPoints();
-    if (SlotCursor < 0) {
+    if (m_slotCursor < 0) {
         if (shared.ReportCount < 1)
             shared.ReportCruiseAltitude = shared.CruiseAltitude;
-        Housekeeping = true;
-    } else if (SlotCursor < n) {
-        if (CWayPoint* wpt = Slots[SlotCursor]) {
+        m_housekeeping = true;
+    } else if (m_slotCursor < n) {
+        if (CWayPoint* wpt = m_slots[m_slotCursor]) {
             // The alternate route keeps its own update; nothing of it here.
             if (!wpt->IsAlternateType())
-                UpdateRoute(SlotCursor);
+                UpdateRoute(m_slotCursor);
         }
     } else {
-        RouteDistanceAtCycleEnd = RouteDistance;
-        if (shared.V2Entered && RoutePerf)
-            RoutePerf->V2 = shared.V2 * kKnotsToMs;
-        SlotCursor = -8;
-        ++UpdateCycleCount;
-        if (n > 0 && Slots[n - 1])
-            PassEtaToDestination(Slots[n - 1]->GetEta());
+        m_routeDistanceAtCycleEnd = m_routeDistance;
+        if (shared.V2Entered && m_routePerf)
+            m_routePerf->V2 = shared.V2 * kMetresPerSecondPerKnot;
+        m_slotCursor = -8;
+        ++m_updateCycleCount;
+        if (n > 0 && m_slots[n - 1])
+            PassEtaToDestination(m_slots[n - 1]->GetEta());
     }
 
-    if (ToWpt) {
+    if (m_toWpt) {
         const LonLatPosition aircraft = PresentPositionOf();
-        const LonLatPosition to{ToWpt->GetLongitude(), ToWpt->GetLatitude(), 0.0};
-        DistanceToTo = GreatCircleDistance(&aircraft, &to);
-        if (ToWpt->GetType() == DISC_WAYPOINT)
+        const LonLatPosition to{m_toWpt->GetLongitude(), m_toWpt->GetLatitude(), 0.0};
+        m_distanceToTo = GreatCircleDistance(&aircraft, &to);
+        if (m_toWpt->GetType() == DISC_WAYPOINT)
             shared.AtNextWaypoint = false;
     } else {
-        DistanceToTo = 100000.0;
+        m_distanceToTo = 100000.0;
     }
-    shared.LateralDiscontinuityAhead = Count > 2 && Slots[2] && Slots[2]->GetType() == DISC_WAYPOINT;
-    shared.RouteDistance = RouteDistanceAtCycleEnd;
+    shared.LateralDiscontinuityAhead = m_count > 2 && m_slots[2] && m_slots[2]->GetType() == DISC_WAYPOINT;
+    shared.RouteDistance = m_routeDistanceAtCycleEnd;
     shared.DistanceToDestination = GetRouteDistance();
     if (shared.FmsInputs.GroundSpeed > 1.0f)
-        shared.TimeToTo = DistanceToTo / shared.FmsInputs.GroundSpeed;
+        shared.TimeToTo = m_distanceToTo / shared.FmsInputs.GroundSpeed;
     CountDownRouteChange();
     UpdateSlotRanges();
     UpdateStoredApproach();
-    return Housekeeping;
+    return m_housekeeping;
 }
 
 void CRouteManager::UpdateAllWayPoints()
@@ -158,8 +155,8 @@ void CRouteManager::UpdateAllWayPoints()
         for (int i = 0; i < n; ++i)
             UpdateRoute(i);
     char text[64];
-    FormatText(text, sizeof text, "WaypointIndex now at %d", Count);
-    Log.WriteLogLine(text);
+    FormatText(text, sizeof text, "WaypointIndex now at %d", m_count);
+    m_log.WriteLogLine(text);
 }
 
 void CRouteManager::ComputeLeg(double& accumulator, const waypoint& current, const waypoint& start, bool slotIs1,
@@ -178,34 +175,35 @@ void CRouteManager::UpdateRoute(int slot)
     if (slot < 0 || slot >= kMaxSlots)
         return;
     if (slot == 0) {
-        RouteDistance = LegAccumulator;
-        RouteDistanceKm = RouteDistance / 1000.0;
-        RouteDistanceNm = RouteDistance * kMetresToNm;
-        LegAccumulator = 0.0;
-        CycleStartTime = UtcTime();
+        m_routeDistance = m_legAccumulator;
+        m_routeDistanceKm = m_routeDistance / 1000.0;
+        m_routeDistanceNm = m_routeDistance * kNauticalMilesPerMetre;
+        m_legAccumulator = 0.0;
+        m_cycleStartTime = UtcTime();
     }
-    if (!GetWayPointData(slot, CurrentLeg))
+    if (!GetWayPointData(slot, m_currentLeg))
         return;
-    if (slot == 0 || !GetWayPointData(slot - 1, PreviousLeg)) {
-        if (Slots[slot])
-            Slots[slot]->SetEta(GetTakeOffClockTime());
-        LastValidLeg = CurrentLeg;
+    if (slot == 0 || !GetWayPointData(slot - 1, m_previousLeg)) {
+        if (m_slots[slot])
+            m_slots[slot]->SetEta(GetTakeOffClockTime());
+        m_lastValidLeg = m_currentLeg;
         return;
     }
-    CWayPoint* cur = Slots[slot];
-    CWayPoint* prev = Slots[slot - 1];
+    CWayPoint* cur = m_slots[slot];
+    CWayPoint* prev = m_slots[slot - 1];
     if (!cur || !prev)
         return;
     const bool curEnd = cur->IsEndOfRoute();
     const bool prevEnd = prev->IsEndOfRoute();
     if (!curEnd && !prevEnd)
-        LastValidLeg = CurrentLeg;
+        m_lastValidLeg = m_currentLeg;
 
     double legDistance = 0.0;
     double legCourse = 0.0;
     if (!curEnd)
-        ComputeLeg(LegAccumulator, CurrentLeg, prevEnd ? LastValidLeg : PreviousLeg, slot == 1, legDistance, legCourse);
-    cur->SetDistanceFromAircraft(LegAccumulator);
+        ComputeLeg(m_legAccumulator, m_currentLeg, prevEnd ? m_lastValidLeg : m_previousLeg, slot == 1, legDistance,
+                   legCourse);
+    cur->SetDistanceFromAircraft(m_legAccumulator);
 
     prev->SetCourse(legCourse);
     const int previousEta = prev->GetEta();
@@ -222,11 +220,11 @@ void CRouteManager::UpdateRoute(int slot)
 
     cur->SetLegDistance(legDistance);
     if (PhaseOfFlight() == 1)
-        cur->SetCumulativeDistance(LegAccumulator);
+        cur->SetCumulativeDistance(m_legAccumulator);
     else if (cur->GetCumulativeDistance() <= 1.0)
         cur->SetCumulativeDistance(prev->GetCumulativeDistance() + legDistance);
     cur->SetLegTimeAndEta(legDistance, previousEta, groundSpeed);
-    if (RoutePerf && RoutePerf->PredictionStatus < 0)
+    if (m_routePerf && m_routePerf->PredictionStatus < 0)
         cur->ClearCstrEntered();
 
     cur->SetSlot(slot);
@@ -241,14 +239,15 @@ void CRouteManager::UpdateRoute(int slot)
 void CRouteManager::CheckMissingTargets(int slot, CWayPoint* cur)
 {
     const int phase = PhaseOfFlight();
-    if (slot == 0 || !cur || phase == 0 || phase == 1 || phase == 8 || cur->IsCstrEntered() || !RoutePage)
+    if (slot == 0 || !cur || phase == 0 || phase == 1 || phase == 8 || cur->IsCstrEntered() || !m_routePage)
         return;
-    const FmsInputBlock& in = RoutePage->FmsInputs;
+    const FmsInputBlock& in = m_routePage->FmsInputs;
     if (cur->GetTgtAlt() < 1.0) {
         cur->SetCstrEntered();
         if (slot == 1) {
             CWayPoint* next = GetWayPoint(2);
-            cur->SetTgtAlt(next ? next->GetTgtAltFeet() * kFeetToMetres : static_cast<double>(in.StandardAltitude));
+            cur->SetTgtAlt(next ? next->GetTgtAltFeet() * kMetresPerFootReciprocal
+                                : static_cast<double>(in.StandardAltitude));
         }
     }
     if (cur->GetAltAtWpt() < 10.0) {
@@ -265,7 +264,7 @@ void CRouteManager::CheckMissingTargets(int slot, CWayPoint* cur)
 
 void CRouteManager::UpdateSlotRanges()
 {
-    if (!RoutePage)
+    if (!m_routePage)
         return;
     const int n = GetNumberOfWayPoints();
     int depFirst = 0, depLast = 0;
@@ -280,9 +279,9 @@ void CRouteManager::UpdateSlotRanges()
         last = std::max(last, slot);
     };
     for (int i = 0; i < n; ++i) {
-        if (!Slots[i])
+        if (!m_slots[i])
             continue;
-        const int t = Slots[i]->GetType();
+        const int t = m_slots[i]->GetType();
         bool arrivalSide = false;
         if (t == SID_WAYPOINT) {
             widen(i, depFirst, depLast);
@@ -308,8 +307,8 @@ void CRouteManager::UpdateSlotRanges()
     }
     if (firstArrivalSide != 999 && firstDeparture == 999)
         firstDeparture = 0;
-    FmcSlotRange* r = RoutePage->SlotRanges;
-    std::memset(static_cast<void*>(r), 0xFF, sizeof RoutePage->SlotRanges);
+    FmcSlotRange* r = m_routePage->SlotRanges;
+    std::memset(static_cast<void*>(r), 0xFF, sizeof m_routePage->SlotRanges);
     r[kRangeDeparture] = FmcSlotRange{depFirst == 0 && depLast == 0, depFirst, depLast};
     r[kRangeArrival] = FmcSlotRange{arrFirst == 0 && arrLast == 0, arrFirst, arrLast};
     r[kRangeApproach] = FmcSlotRange{appFirst == 999 || appLast == -1, appFirst, appLast};
@@ -321,25 +320,25 @@ void CRouteManager::UpdateSlotRanges()
 
 void CRouteManager::UpdateStoredApproach()
 {
-    if (SecondaryPlan)
+    if (m_secondaryPlan)
         return;
     switch (PhaseOfFlight()) {
     case 0:
     case 1:
-    case 8: StoredApproach.Reset(); break;
+    case 8: m_storedApproach.Reset(); break;
     case 6:
-        if (!StoredApproach.IsStored()) {
+        if (!m_storedApproach.IsStored()) {
             if (CWayPoint* ils = GetIlsInterceptWaypoint())
-                StoredApproach.Store(ils, ILS_INCPT_WAYPOINT);
+                m_storedApproach.Store(ils, ILS_INCPT_WAYPOINT);
             if (CWayPoint* dest = GetDestinationWaypoint())
-                StoredApproach.Store(dest, END_RWY_WAYPOINT);
+                m_storedApproach.Store(dest, END_RWY_WAYPOINT);
         }
         break;
     case 7:
-        if (StoredApproach.IsStored() && !StoredApproach.IsRestored()) {
+        if (m_storedApproach.IsStored() && !m_storedApproach.IsRestored()) {
             int b = -1;
             for (int i = 0; i < GetNumberOfWayPoints(); ++i) {
-                if (Slots[i] && Slots[i]->GetType() == END_OF_ROUTE_WAYPOINT) {
+                if (m_slots[i] && m_slots[i]->GetType() == END_OF_ROUTE_WAYPOINT) {
                     b = i;
                     break;
                 }
@@ -347,7 +346,7 @@ void CRouteManager::UpdateStoredApproach()
             // Without an end-of-route marker the approach goes behind the plan.
             if (b < 0)
                 b = GetNumberOfWayPoints();
-            if (IsPlanFull() || Count + 3 > kMaxWayPoints)
+            if (IsPlanFull() || m_count + 3 > kMaxWayPoints)
                 break;
             const int discId = InsertDiscontinuity(b, true);
             int ids[2] = {-1, -1};
@@ -365,9 +364,9 @@ void CRouteManager::UpdateStoredApproach()
                 if (!wpt || StoreNewWayPoint(wpt, b + 1 + k) < 0)
                     break;
                 ids[k] = wpt->GetUniqueId();
-                StoredApproach.Restore(wpt, k == 0 ? ILS_INCPT_WAYPOINT : END_RWY_WAYPOINT);
+                m_storedApproach.Restore(wpt, k == 0 ? ILS_INCPT_WAYPOINT : END_RWY_WAYPOINT);
             }
-            StoredApproach.SetIds(ids[0], ids[1], discId);
+            m_storedApproach.SetIds(ids[0], ids[1], discId);
         }
         break;
     default: break;

@@ -8,12 +8,9 @@
 
 #include "flightplan/Geo.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 
 namespace {
-constexpr double kMsToKnots = 1.94384;
-constexpr double kMetresToFeet = 3.280839895;
-constexpr double kFeetToMetres = 0.3048000000012192;
-constexpr double kRadiansToDegrees = 57.29577951308232;
 constexpr double kMachAltitude = 7620.00000003048; // 25,000 ft
 
 struct TypeNames {
@@ -87,138 +84,138 @@ bool IsHoldTypeValue(int type)
 CWayPoint::CWayPoint()
 {
     Reset();
-    Hold.Initialise();
-    Wpt.AuxIndex = -1;
+    m_hold.Initialise();
+    m_wpt.AuxIndex = -1;
 }
 
 CWayPoint::~CWayPoint() = default;
 
 void CWayPoint::Reset()
 {
-    Wpt = waypoint{};
-    Wpt.AuxIndex = -1;
-    Valid = false;
-    Wpt.Pof = POF_NONE;
+    m_wpt = waypoint{};
+    m_wpt.AuxIndex = -1;
+    m_valid = false;
+    m_wpt.Pof = POF_NONE;
     SetAltConstraintType(CSTR_NONE);
-    PrevAltCstrType = CSTR_NONE;
-    Wpt.ProcedureSpeed = 0;
-    AltAtWpt = 0.0;
-    CstrMiss = 0.0;
-    NextLegWindow[0] = NextLegWindow[1] = 0.0;
-    LegWindow[0] = LegWindow[1] = 0.0;
-    SpdCstr = 0.0;
-    SpdCstrIsMach = false;
-    TgtIsMach = false;
-    PredFuel = 0.0;
-    GroundSpeed = 0.0;
-    WindSpeed = 0.0;
-    WindDirection = 0.0;
-    AlongTrackWind = 0.0;
-    LegFuel = 0.0;
-    PredVerticalSpeed = 0.0;
-    FullLegDistance = 0.0;
-    Wpt.Overfly = 0;
-    OffsetPending = false;
-    MagVar = 0.0;
-    DistanceFromAircraft = 0.0;
-    StepAlt = 0.0;
-    InSlot0 = false;
-    InSlot1 = false;
-    RtaActive = false;
-    CourseMemorised = false;
-    TurnInboundCourse = 0.0;
-    TurnCurveFixed = false;
-    AltWindow = 10000000.0;
-    StepIndex = -1;
-    StepIndexCopy = -1;
-    HoldId = -1;
-    StepAltitude = -1.0;
-    std::memset(DebugText, 0, sizeof DebugText);
-    AltCtlLeg = false;
-    CourseLeg = false;
-    TurnDirGiven = false;
-    LegAltitudeFt = 0;
-    LegCourseInt = 0;
-    LegAltitude = 0.0;
-    LegCourse = 0.0;
-    TurnDirection = 0;
+    m_prevAltCstrType = CSTR_NONE;
+    m_wpt.ProcedureSpeed = 0;
+    m_altAtWpt = 0.0;
+    m_cstrMiss = 0.0;
+    m_nextLegWindow[0] = m_nextLegWindow[1] = 0.0;
+    m_legWindow[0] = m_legWindow[1] = 0.0;
+    m_spdCstr = 0.0;
+    m_spdCstrIsMach = false;
+    m_tgtIsMach = false;
+    m_predFuel = 0.0;
+    m_groundSpeed = 0.0;
+    m_windSpeed = 0.0;
+    m_windDirection = 0.0;
+    m_alongTrackWind = 0.0;
+    m_legFuel = 0.0;
+    m_predVerticalSpeed = 0.0;
+    m_fullLegDistance = 0.0;
+    m_wpt.Overfly = 0;
+    m_offsetPending = false;
+    m_magVar = 0.0;
+    m_distanceFromAircraft = 0.0;
+    m_stepAlt = 0.0;
+    m_inSlot0 = false;
+    m_inSlot1 = false;
+    m_rtaActive = false;
+    m_courseMemorised = false;
+    m_turnInboundCourse = 0.0;
+    m_turnCurveFixed = false;
+    m_altWindow = 10000000.0;
+    m_stepIndex = -1;
+    m_stepIndexCopy = -1;
+    m_holdId = -1;
+    m_stepAltitude = -1.0;
+    std::memset(m_debugText, 0, sizeof m_debugText);
+    m_altCtlLeg = false;
+    m_courseLeg = false;
+    m_turnDirGiven = false;
+    m_legAltitudeFt = 0;
+    m_legCourseInt = 0;
+    m_legAltitude = 0.0;
+    m_legCourse = 0.0;
+    m_turnDirection = 0;
 }
 
 void CWayPoint::CopyFrom(const CWayPoint* other)
 {
     if (!other || other == this)
         return;
-    const uint16_t ownId = Wpt.UniqueId;
-    Wpt = other->Wpt;
-    Wpt.UniqueId = ownId;
-    NextLegWindow[0] = other->NextLegWindow[0];
-    NextLegWindow[1] = other->NextLegWindow[1];
-    LegWindow[0] = other->LegWindow[0];
-    LegWindow[1] = other->LegWindow[1];
-    SpdCstr = other->SpdCstr;
-    SpdCstrIsMach = other->SpdCstrIsMach;
-    AltAtWpt = other->AltAtWpt;
-    CstrMiss = other->CstrMiss;
-    AltWindow = other->AltWindow;
-    StepIndex = other->StepIndex;
-    StepAltitude = other->StepAltitude;
-    StepIndexCopy = other->StepIndexCopy;
-    TgtIsMach = other->TgtIsMach;
-    PredFuel = other->PredFuel;
-    GroundSpeed = other->GroundSpeed;
-    WindSpeed = other->WindSpeed;
-    WindDirection = other->WindDirection;
-    AlongTrackWind = other->AlongTrackWind;
-    LegFuel = other->LegFuel;
-    PredVerticalSpeed = other->PredVerticalSpeed;
-    FullLegDistance = other->FullLegDistance;
-    OffsetPending = other->OffsetPending;
-    MagVar = other->MagVar;
-    Valid = other->Valid;
-    AltCtlLeg = other->AltCtlLeg;
-    CourseLeg = other->CourseLeg;
-    TurnDirGiven = other->TurnDirGiven;
-    LegAltitudeFt = other->LegAltitudeFt;
-    LegCourseInt = other->LegCourseInt;
-    LegAltitude = other->LegAltitude;
-    LegCourse = other->LegCourse;
-    TurnDirection = other->TurnDirection;
-    if (IsHoldTypeValue(other->Wpt.Type))
-        Hold.CopyFrom(&other->Hold);
+    const uint16_t ownId = m_wpt.UniqueId;
+    m_wpt = other->m_wpt;
+    m_wpt.UniqueId = ownId;
+    m_nextLegWindow[0] = other->m_nextLegWindow[0];
+    m_nextLegWindow[1] = other->m_nextLegWindow[1];
+    m_legWindow[0] = other->m_legWindow[0];
+    m_legWindow[1] = other->m_legWindow[1];
+    m_spdCstr = other->m_spdCstr;
+    m_spdCstrIsMach = other->m_spdCstrIsMach;
+    m_altAtWpt = other->m_altAtWpt;
+    m_cstrMiss = other->m_cstrMiss;
+    m_altWindow = other->m_altWindow;
+    m_stepIndex = other->m_stepIndex;
+    m_stepAltitude = other->m_stepAltitude;
+    m_stepIndexCopy = other->m_stepIndexCopy;
+    m_tgtIsMach = other->m_tgtIsMach;
+    m_predFuel = other->m_predFuel;
+    m_groundSpeed = other->m_groundSpeed;
+    m_windSpeed = other->m_windSpeed;
+    m_windDirection = other->m_windDirection;
+    m_alongTrackWind = other->m_alongTrackWind;
+    m_legFuel = other->m_legFuel;
+    m_predVerticalSpeed = other->m_predVerticalSpeed;
+    m_fullLegDistance = other->m_fullLegDistance;
+    m_offsetPending = other->m_offsetPending;
+    m_magVar = other->m_magVar;
+    m_valid = other->m_valid;
+    m_altCtlLeg = other->m_altCtlLeg;
+    m_courseLeg = other->m_courseLeg;
+    m_turnDirGiven = other->m_turnDirGiven;
+    m_legAltitudeFt = other->m_legAltitudeFt;
+    m_legCourseInt = other->m_legCourseInt;
+    m_legAltitude = other->m_legAltitude;
+    m_legCourse = other->m_legCourse;
+    m_turnDirection = other->m_turnDirection;
+    if (IsHoldTypeValue(other->m_wpt.Type))
+        m_hold.CopyFrom(&other->m_hold);
 }
 
 void CWayPoint::InheritStepTo(CWayPoint* other) const
 {
     if (!other)
         return;
-    other->StepIndex = StepIndex;
-    other->StepAltitude = StepAltitude;
-    other->StepIndexCopy = StepIndexCopy;
+    other->m_stepIndex = m_stepIndex;
+    other->m_stepAltitude = m_stepAltitude;
+    other->m_stepIndexCopy = m_stepIndexCopy;
 }
 
 void CWayPoint::InheritTgtAltTo(CWayPoint* other) const
 {
     if (other)
-        other->Wpt.TgtAlt = Wpt.TgtAlt;
+        other->m_wpt.TgtAlt = m_wpt.TgtAlt;
 }
 
 void CWayPoint::InheritSpeedAndWindTo(CWayPoint* other) const
 {
     if (!other)
         return;
-    other->Wpt.TgtIASSpd = Wpt.TgtIASSpd;
-    other->TgtIsMach = TgtIsMach;
-    other->GroundSpeed = GroundSpeed;
-    other->WindSpeed = WindSpeed;
-    other->WindDirection = WindDirection;
-    other->AlongTrackWind = AlongTrackWind;
-    other->Wpt.TgtVtas = Wpt.TgtVtas;
+    other->m_wpt.TgtIASSpd = m_wpt.TgtIASSpd;
+    other->m_tgtIsMach = m_tgtIsMach;
+    other->m_groundSpeed = m_groundSpeed;
+    other->m_windSpeed = m_windSpeed;
+    other->m_windDirection = m_windDirection;
+    other->m_alongTrackWind = m_alongTrackWind;
+    other->m_wpt.TgtVtas = m_wpt.TgtVtas;
 }
 
 void CWayPoint::InheritPhaseTo(CWayPoint* other) const
 {
     if (other)
-        other->Wpt.Pof = Wpt.Pof;
+        other->m_wpt.Pof = m_wpt.Pof;
 }
 
 // ---------------------------------------------------------------------------
@@ -226,147 +223,147 @@ void CWayPoint::InheritPhaseTo(CWayPoint* other) const
 
 bool CWayPoint::GetWayPointData(waypoint& out) const
 {
-    if (!Valid)
+    if (!m_valid)
         return false;
-    out = Wpt;
+    out = m_wpt;
     return true;
 }
 
 const char* CWayPoint::GetName()
 {
-    char name[sizeof Wpt.Name + 1];
-    std::memcpy(name, Wpt.Name, sizeof Wpt.Name);
-    name[sizeof Wpt.Name] = '\0';
-    CopyText(TextBuffer, name, sizeof TextBuffer);
-    return TextBuffer;
+    char name[sizeof m_wpt.Name + 1];
+    std::memcpy(name, m_wpt.Name, sizeof m_wpt.Name);
+    name[sizeof m_wpt.Name] = '\0';
+    CopyText(m_textBuffer, name, sizeof m_textBuffer);
+    return m_textBuffer;
 }
 
 double CWayPoint::GetTgtVtas() const
 {
-    return Wpt.TgtVtas >= 0.1 ? Wpt.TgtVtas : 50.0;
+    return m_wpt.TgtVtas >= 0.1 ? m_wpt.TgtVtas : 50.0;
 }
 
 double CWayPoint::GetTgtIas() const
 {
-    if (Wpt.TgtVtas < 0.1)
+    if (m_wpt.TgtVtas < 0.1)
         return 50.0;
-    if (Wpt.TgtVtas < 1.0)
-        return Atmosphere.ConvertSpeed(Atmosphere.MachToTas(Wpt.TgtVtas, AltAtWpt), AltAtWpt);
-    return Atmosphere.ConvertSpeed(Wpt.TgtVtas, AltAtWpt);
+    if (m_wpt.TgtVtas < 1.0)
+        return m_atmosphere.ConvertSpeed(m_atmosphere.MachToTas(m_wpt.TgtVtas, m_altAtWpt), m_altAtWpt);
+    return m_atmosphere.ConvertSpeed(m_wpt.TgtVtas, m_altAtWpt);
 }
 
 int CWayPoint::GetTgtAltFeet()
 {
-    const int feet = static_cast<int>(Wpt.TgtAlt * kMetresToFeet + 0.5);
-    Wpt.PredFlightLevel = feet;
+    const int feet = static_cast<int>(m_wpt.TgtAlt * kFeetPerMetre + 0.5);
+    m_wpt.PredFlightLevel = feet;
     return feet;
 }
 
 double CWayPoint::GetCourse() const
 {
     if (IsHoldType())
-        return static_cast<int>(Hold.GetInboundCourseExact());
-    return Wpt.Course;
+        return static_cast<int>(m_hold.GetInboundCourseExact());
+    return m_wpt.Course;
 }
 
 double CWayPoint::GetDistanceToNext() const
 {
-    return FullLegDistance >= 1.0 ? FullLegDistance : Wpt.NextLegDistance;
+    return m_fullLegDistance >= 1.0 ? m_fullLegDistance : m_wpt.NextLegDistance;
 }
 
 double CWayPoint::GetNextLegTime() const
 {
-    return Wpt.TgtVtas >= 1.0 ? Wpt.NextLegDistance / Wpt.TgtVtas : 0.0;
+    return m_wpt.TgtVtas >= 1.0 ? m_wpt.NextLegDistance / m_wpt.TgtVtas : 0.0;
 }
 
 double CWayPoint::GetGroundSpeed()
 {
-    GroundSpeed = Wpt.TgtVtas + AlongTrackWind;
-    return std::clamp(GroundSpeed, 50.0, 1000.0);
+    m_groundSpeed = m_wpt.TgtVtas + m_alongTrackWind;
+    return std::clamp(m_groundSpeed, 50.0, 1000.0);
 }
 
 double CWayPoint::LimitToSpeedWindow(double value) const
 {
-    if (value >= NextLegWindow[1])
-        return NextLegWindow[1];
-    if (value < NextLegWindow[0])
-        return NextLegWindow[0];
+    if (value >= m_nextLegWindow[1])
+        return m_nextLegWindow[1];
+    if (value < m_nextLegWindow[0])
+        return m_nextLegWindow[0];
     return value;
 }
 
 bool CWayPoint::HasStepAltitude() const
 {
-    return StepAltitude > 1.0 && StepIndexCopy >= 0;
+    return m_stepAltitude > 1.0 && m_stepIndexCopy >= 0;
 }
 
 bool CWayPoint::HasTurnDirection()
 {
-    Wpt.TypeData[0] = TurnDirGiven ? 1 : 0;
-    return TurnDirGiven;
+    m_wpt.TypeData[0] = m_turnDirGiven ? 1 : 0;
+    return m_turnDirGiven;
 }
 
 int CWayPoint::GetRtaTime() const
 {
-    return RtaActive ? RtaTime : -1;
+    return m_rtaActive ? m_rtaTime : -1;
 }
 
 int CWayPoint::GetRtaError() const
 {
-    return RtaActive ? RtaTime - Wpt.Eta : 0;
+    return m_rtaActive ? m_rtaTime - m_wpt.Eta : 0;
 }
 
 int CWayPoint::GetRtaKind() const
 {
-    return RtaActive ? RtaKind : 5;
+    return m_rtaActive ? m_rtaKind : 5;
 }
 
 bool CWayPoint::IsRtaMet() const
 {
-    if (!RtaActive)
+    if (!m_rtaActive)
         return true;
-    const int error = RtaTime - Wpt.Eta;
-    const double d = DistanceFromAircraft * 0.0005400722438832728 / 1000.0;
+    const int error = m_rtaTime - m_wpt.Eta;
+    const double d = m_distanceFromAircraft * kNauticalMilesPerMetre / 1000.0;
     const int tolerance = d < 2.0 ? 30 : static_cast<int>(d) * 60 + 30;
     if (std::abs(error) < tolerance)
         return true;
-    if (error > -tolerance && RtaKind == 3)
+    if (error > -tolerance && m_rtaKind == 3)
         return true;
-    if (error < tolerance && RtaKind == 4)
+    if (error < tolerance && m_rtaKind == 4)
         return true;
     return false;
 }
 
 int CWayPoint::GetHoldInboundCourse() const
 {
-    return IsHoldType() ? Hold.GetInboundCourse() : -1;
+    return IsHoldType() ? m_hold.GetInboundCourse() : -1;
 }
 
 double CWayPoint::GetHoldLegTime() const
 {
-    return IsHoldType() ? Hold.GetLegTime() : -1.0;
+    return IsHoldType() ? m_hold.GetLegTime() : -1.0;
 }
 
 double CWayPoint::GetHoldLegLength() const
 {
-    return IsHoldType() ? Hold.GetLegLength() : -1.0;
+    return IsHoldType() ? m_hold.GetLegLength() : -1.0;
 }
 
 const char* CWayPoint::GetHoldTurnText()
 {
     if (!IsHoldType())
         return nullptr;
-    CopyText(TextBuffer, Hold.IsTurnLeft() ? "L" : "R", sizeof TextBuffer);
-    return TextBuffer;
+    CopyText(m_textBuffer, m_hold.IsTurnLeft() ? "L" : "R", sizeof m_textBuffer);
+    return m_textBuffer;
 }
 
 bool CWayPoint::IsHoldPending() const
 {
-    return IsHoldType() && Hold.IsArmed();
+    return IsHoldType() && m_hold.IsArmed();
 }
 
 bool CWayPoint::IsHoldActive() const
 {
-    return IsHoldType() && Hold.IsArmed() && Hold.GetState() != 0;
+    return IsHoldType() && m_hold.IsArmed() && m_hold.GetState() != 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -374,39 +371,39 @@ bool CWayPoint::IsHoldActive() const
 
 bool CWayPoint::IsHoldType() const
 {
-    return IsHoldTypeValue(Wpt.Type);
+    return IsHoldTypeValue(m_wpt.Type);
 }
 bool CWayPoint::IsDataBaseHold() const
 {
-    return IsOneOf(Wpt.Type, {19, 43});
+    return IsOneOf(m_wpt.Type, {19, 43});
 }
 bool CWayPoint::IsTemporaryType() const
 {
-    return IsOneOf(Wpt.Type, {9, 11, 12, 18, 20});
+    return IsOneOf(m_wpt.Type, {9, 11, 12, 18, 20});
 }
 bool CWayPoint::IsEndOfRoute() const
 {
-    return IsOneOf(Wpt.Type, {4, 7, 45});
+    return IsOneOf(m_wpt.Type, {4, 7, 45});
 }
 bool CWayPoint::IsEndType() const
 {
-    return IsOneOf(Wpt.Type, {4, 5, 7, 45});
+    return IsOneOf(m_wpt.Type, {4, 5, 7, 45});
 }
 bool CWayPoint::IsAlternateType() const
 {
-    return IsOneOf(Wpt.Type, {26, 27, 30, 45});
+    return IsOneOf(m_wpt.Type, {26, 27, 30, 45});
 }
 bool CWayPoint::IsPerfPseudoType() const
 {
-    return IsOneOf(Wpt.Type, {9, 13, 14, 16, 17, 24, 25});
+    return IsOneOf(m_wpt.Type, {9, 13, 14, 16, 17, 24, 25});
 }
 bool CWayPoint::HasAltConstraint() const
 {
-    return IsOneOf(Wpt.AltCstrType, {2, 3, 4, 6, 8, 9, 10});
+    return IsOneOf(m_wpt.AltCstrType, {2, 3, 4, 6, 8, 9, 10});
 }
 bool CWayPoint::IsSpeedConstraint() const
 {
-    return Wpt.AltCstrType >= 8 && Wpt.AltCstrType <= 11;
+    return m_wpt.AltCstrType >= 8 && m_wpt.AltCstrType <= 11;
 }
 
 // ---------------------------------------------------------------------------
@@ -432,30 +429,30 @@ const char* CWayPoint::TypeShortText(int type, char* buffer, int size)
 
 const char* CWayPoint::GetTypeText()
 {
-    return TypeText(Wpt.Type, DebugText, sizeof DebugText);
+    return TypeText(m_wpt.Type, m_debugText, sizeof m_debugText);
 }
 
 const char* CWayPoint::GetTypeShortText()
 {
-    return TypeShortText(Wpt.Type, DebugText, sizeof DebugText);
+    return TypeShortText(m_wpt.Type, m_debugText, sizeof m_debugText);
 }
 
 const char* CWayPoint::GetPhaseText()
 {
     static const char* const kPhases[] = {"T/O",    "RNWY",    "CLIMB",   "CRZ",    "DESCENT",
                                           "APPRCH", "UNKNOWN", "C LEVEL", "D LEVEL"};
-    const int pof = Wpt.Pof;
-    CopyText(DebugText, (pof >= 0 && pof <= 8) ? kPhases[pof] : "UNKNOWN", sizeof DebugText);
-    return DebugText;
+    const int pof = m_wpt.Pof;
+    CopyText(m_debugText, (pof >= 0 && pof <= 8) ? kPhases[pof] : "UNKNOWN", sizeof m_debugText);
+    return m_debugText;
 }
 
 const char* CWayPoint::GetAltConstraintText()
 {
     static const char* const kKinds[] = {"ABOVE ALT",   "AT ALT",    "BELOW ALT",  "NO CSTR",  "CSTR UNABLE",
                                          "CSTR IGNORE", "SPD + ALT", "SPD AT ALT", "SPD - ALT"};
-    const int kind = Wpt.AltCstrType;
-    CopyText(DebugText, (kind >= 2 && kind <= 10) ? kKinds[kind - 2] : "CSTR UNKNOWN", sizeof DebugText);
-    return DebugText;
+    const int kind = m_wpt.AltCstrType;
+    CopyText(m_debugText, (kind >= 2 && kind <= 10) ? kKinds[kind - 2] : "CSTR UNKNOWN", sizeof m_debugText);
+    return m_debugText;
 }
 
 void CWayPoint::FormatEta(char* buffer, int seconds)
@@ -481,14 +478,14 @@ void CWayPoint::WriteDebugLine()
     CopyText(type, GetTypeText(), sizeof type);
     char cstr[20];
     CopyText(cstr, GetAltConstraintText(), sizeof cstr);
-    const int altFt = static_cast<int>(AltAtWpt * kMetresToFeet);
-    const int tgtFt = static_cast<int>(Wpt.TgtAlt * kMetresToFeet);
-    if (Wpt.TgtIASSpd > 1.0)
-        Log.LogPrintf("%-8s %-20s %-30s %-20s %5d ft %5d ft %4d knots", name, phase, type, cstr, altFt, tgtFt,
-                      static_cast<int>(Wpt.TgtIASSpd * kMsToKnots));
+    const int altFt = static_cast<int>(m_altAtWpt * kFeetPerMetre);
+    const int tgtFt = static_cast<int>(m_wpt.TgtAlt * kFeetPerMetre);
+    if (m_wpt.TgtIASSpd > 1.0)
+        m_log.LogPrintf("%-8s %-20s %-30s %-20s %5d ft %5d ft %4d knots", name, phase, type, cstr, altFt, tgtFt,
+                        static_cast<int>(m_wpt.TgtIASSpd * kKnotsPerMetrePerSecond));
     else
-        Log.LogPrintf("%-8s %-20s %-30s %-20s %5d ft %5d ft %4.3f Mach", name, phase, type, cstr, altFt, tgtFt,
-                      Wpt.TgtIASSpd);
+        m_log.LogPrintf("%-8s %-20s %-30s %-20s %5d ft %5d ft %4.3f Mach", name, phase, type, cstr, altFt, tgtFt,
+                        m_wpt.TgtIASSpd);
 }
 
 // ---------------------------------------------------------------------------
@@ -496,23 +493,23 @@ void CWayPoint::WriteDebugLine()
 
 void CWayPoint::SetWayPointData(const waypoint& record)
 {
-    Wpt = record;
-    Valid = true;
-    if (Wpt.Type == SID_WAYPOINT || Wpt.Type == V2_WAYPOINT)
-        Wpt.Pof = POF_CLIMB;
-    Wpt.TgtVtas = 0.0;
-    Wpt.TurnDistance = 0.0;
-    if (Wpt.Type == STANDARD_WAYPOINT) {
+    m_wpt = record;
+    m_valid = true;
+    if (m_wpt.Type == SID_WAYPOINT || m_wpt.Type == V2_WAYPOINT)
+        m_wpt.Pof = POF_CLIMB;
+    m_wpt.TgtVtas = 0.0;
+    m_wpt.TurnDistance = 0.0;
+    if (m_wpt.Type == STANDARD_WAYPOINT) {
         SetAltConstraintType(CSTR_NONE);
-        Wpt.ProcedureSpeed = 0;
+        m_wpt.ProcedureSpeed = 0;
     }
-    Wpt.OrigLatitude = Wpt.Latitude;
-    Wpt.OrigLongitude = Wpt.Longitude;
+    m_wpt.OrigLatitude = m_wpt.Latitude;
+    m_wpt.OrigLongitude = m_wpt.Longitude;
     // The name and airway fields are texts: keep them terminated whatever
     // the record brought.
-    Wpt.Name[sizeof Wpt.Name - 1] = '\0';
-    Wpt.EtaText[sizeof Wpt.EtaText - 1] = '\0';
-    Wpt.Airway[sizeof Wpt.Airway - 1] = '\0';
+    m_wpt.Name[sizeof m_wpt.Name - 1] = '\0';
+    m_wpt.EtaText[sizeof m_wpt.EtaText - 1] = '\0';
+    m_wpt.Airway[sizeof m_wpt.Airway - 1] = '\0';
 }
 
 void CWayPoint::SetRunway(bool endFlag, const waypoint& runway)
@@ -521,393 +518,394 @@ void CWayPoint::SetRunway(bool endFlag, const waypoint& runway)
     std::memcpy(name, runway.Name, sizeof runway.Name);
     name[sizeof runway.Name] = '\0';
     SetName(name);
-    Wpt.Latitude = Wpt.OrigLatitude = runway.Latitude;
-    Wpt.Longitude = Wpt.OrigLongitude = runway.Longitude;
-    Wpt.Course = runway.Course;
-    std::memcpy(Wpt.TypeData, runway.TypeData, 4 * sizeof(double));
-    Wpt.Type = endFlag ? END_RWY_WAYPOINT : RUNWAY_WAYPOINT;
-    Wpt.Pof = POF_RUNWAY;
-    Valid = true;
+    m_wpt.Latitude = m_wpt.OrigLatitude = runway.Latitude;
+    m_wpt.Longitude = m_wpt.OrigLongitude = runway.Longitude;
+    m_wpt.Course = runway.Course;
+    std::memcpy(m_wpt.TypeData, runway.TypeData, 4 * sizeof(double));
+    m_wpt.Type = endFlag ? END_RWY_WAYPOINT : RUNWAY_WAYPOINT;
+    m_wpt.Pof = POF_RUNWAY;
+    m_valid = true;
 }
 
 void CWayPoint::SetName(const char* text)
 {
-    CopyText(Wpt.Name, text ? text : "", sizeof Wpt.Name);
+    CopyText(m_wpt.Name, text ? text : "", sizeof m_wpt.Name);
 }
 
 void CWayPoint::SetAirway(const char* text)
 {
-    CopyText(Wpt.Airway, text ? text : "", 10);
+    CopyText(m_wpt.Airway, text ? text : "", 10);
 }
 
 void CWayPoint::SetLatitude(double value)
 {
-    Wpt.Latitude = Wpt.OrigLatitude = value;
+    m_wpt.Latitude = m_wpt.OrigLatitude = value;
 }
 
 void CWayPoint::SetLongitude(double value)
 {
-    Wpt.Longitude = Wpt.OrigLongitude = value;
+    m_wpt.Longitude = m_wpt.OrigLongitude = value;
 }
 
 void CWayPoint::SetOffsetPosition(double longitude, double latitude)
 {
-    Wpt.Longitude = longitude;
-    Wpt.Latitude = latitude;
-    Wpt.Offset = 1;
+    m_wpt.Longitude = longitude;
+    m_wpt.Latitude = latitude;
+    m_wpt.Offset = 1;
 }
 
 void CWayPoint::SetOrigPosition(double longitude, double latitude)
 {
-    Wpt.OrigLongitude = longitude;
-    Wpt.OrigLatitude = latitude;
-    Wpt.Offset = 1;
+    m_wpt.OrigLongitude = longitude;
+    m_wpt.OrigLatitude = latitude;
+    m_wpt.Offset = 1;
 }
 
 void CWayPoint::ClearOffset()
 {
-    Wpt.Latitude = Wpt.OrigLatitude;
-    Wpt.Longitude = Wpt.OrigLongitude;
-    Wpt.Offset = 0;
+    m_wpt.Latitude = m_wpt.OrigLatitude;
+    m_wpt.Longitude = m_wpt.OrigLongitude;
+    m_wpt.Offset = 0;
 }
 
 void CWayPoint::SetCourse(double radians)
 {
-    Wpt.Course = radians * kRadiansToDegrees;
+    m_wpt.Course = radians * kDegreesPerRadian;
 }
 
 void CWayPoint::MemoriseCourse()
 {
-    CourseMemorised = true;
-    MemorisedCourse = Wpt.Course;
+    m_courseMemorised = true;
+    m_memorisedCourse = m_wpt.Course;
 }
 
 void CWayPoint::SetEta(int seconds)
 {
-    Wpt.Eta = seconds;
-    FormatEta(Wpt.EtaText, seconds);
+    m_wpt.Eta = seconds;
+    FormatEta(m_wpt.EtaText, seconds);
 }
 
 void CWayPoint::SetLegTimeAndEta(double distance, int previousEta, double speed)
 {
     if (speed < 0.001)
         speed = 0.0;
-    Wpt.LegTime = speed > 1.0 ? static_cast<int>(distance / speed) : 0;
-    Wpt.Eta = previousEta + Wpt.LegTime;
-    FormatEta(Wpt.EtaText, Wpt.Eta);
+    m_wpt.LegTime = speed > 1.0 ? static_cast<int>(distance / speed) : 0;
+    m_wpt.Eta = previousEta + m_wpt.LegTime;
+    FormatEta(m_wpt.EtaText, m_wpt.Eta);
 }
 
 void CWayPoint::SetTgtAlt(double altitude)
 {
     if (HasAltConstraint())
-        AltWindow = altitude;
-    Wpt.TgtAlt = altitude;
-    Wpt.CstrEntered = 1;
+        m_altWindow = altitude;
+    m_wpt.TgtAlt = altitude;
+    m_wpt.CstrEntered = 1;
     char type[40];
-    TypeText(Wpt.Type, type, sizeof type);
-    Log.LogPrintf("CWayPoint::SetTgtAlt->For waypoint %s of type %s at alt %f ft", GetName(), type,
-                  altitude * kMetresToFeet);
+    TypeText(m_wpt.Type, type, sizeof type);
+    m_log.LogPrintf("CWayPoint::SetTgtAlt->For waypoint %s of type %s at alt %f ft", GetName(), type,
+                    altitude * kFeetPerMetre);
 }
 
 void CWayPoint::SetTgtAlt(double altitude, waypoint_pof /*pof*/)
 {
     if (HasAltConstraint())
-        AltWindow = altitude;
-    Wpt.TgtAlt = altitude;
+        m_altWindow = altitude;
+    m_wpt.TgtAlt = altitude;
     char type[40];
-    TypeText(Wpt.Type, type, sizeof type);
-    Log.LogPrintf("CWayPoint::SetTgtAlt::enum waypoint_pof Pof->For waypoint %s of type %s at alt %f ft", GetName(),
-                  type, altitude * kMetresToFeet);
+    TypeText(m_wpt.Type, type, sizeof type);
+    m_log.LogPrintf("CWayPoint::SetTgtAlt::enum waypoint_pof Pof->For waypoint %s of type %s at alt %f ft", GetName(),
+                    type, altitude * kFeetPerMetre);
 }
 
 void CWayPoint::SetTgtAlt(double altitude, wpt_alt_constraint kind)
 {
-    Wpt.TgtAlt = altitude;
+    m_wpt.TgtAlt = altitude;
     SetAltConstraintType(kind);
-    Wpt.CstrEntered = 1;
+    m_wpt.CstrEntered = 1;
     if (HasAltConstraint())
-        AltWindow = altitude;
+        m_altWindow = altitude;
     char type[40];
-    TypeText(Wpt.Type, type, sizeof type);
-    Log.LogPrintf("CWayPoint::SetTgtAlt::enum wpt_alt_constraint->For waypoint %s of type %s at alt %f ft", GetName(),
-                  type, altitude * kMetresToFeet);
+    TypeText(m_wpt.Type, type, sizeof type);
+    m_log.LogPrintf("CWayPoint::SetTgtAlt::enum wpt_alt_constraint->For waypoint %s of type %s at alt %f ft", GetName(),
+                    type, altitude * kFeetPerMetre);
 }
 
 void CWayPoint::SetTgtAltWithinCstr(double altitude)
 {
-    switch (Wpt.AltCstrType) {
+    switch (m_wpt.AltCstrType) {
     case CSTR_ABOVE:
     case CSTR_SPD_ABOVE:
-        if (altitude >= AltWindow)
-            Wpt.TgtAlt = altitude;
+        if (altitude >= m_altWindow)
+            m_wpt.TgtAlt = altitude;
         break;
     case CSTR_AT:
-    case CSTR_SPD_AT: Wpt.TgtAlt = AltWindow; break;
+    case CSTR_SPD_AT: m_wpt.TgtAlt = m_altWindow; break;
     case CSTR_BELOW:
     case CSTR_SPD_BELOW:
-        if (altitude < AltWindow)
-            Wpt.TgtAlt = altitude;
+        if (altitude < m_altWindow)
+            m_wpt.TgtAlt = altitude;
         break;
-    default: Wpt.TgtAlt = altitude; break;
+    default: m_wpt.TgtAlt = altitude; break;
     }
 }
 
 void CWayPoint::SetAltConstraintType(int kind)
 {
-    if (Wpt.AltCstrType != CSTR_UNABLE)
-        PrevAltCstrType = Wpt.AltCstrType;
-    Wpt.AltCstrType = kind == 0 ? CSTR_NONE : kind;
+    if (m_wpt.AltCstrType != CSTR_UNABLE)
+        m_prevAltCstrType = m_wpt.AltCstrType;
+    m_wpt.AltCstrType = kind == 0 ? CSTR_NONE : kind;
 }
 
 void CWayPoint::RestoreAltConstraintType()
 {
-    SetAltConstraintType(PrevAltCstrType);
+    SetAltConstraintType(m_prevAltCstrType);
 }
 
 void CWayPoint::ClearConstraint()
 {
     SetAltConstraintType(CSTR_NONE);
-    Wpt.CstrEntered = 0;
-    Wpt.TgtAlt = 0.0;
-    Wpt.TgtIASSpd = 0.0;
-    SpdCstr = 0.0;
-    SpdCstrIsMach = false;
-    AltWindow = 100000.0;
-    Wpt.RtaSet = 0;
-    RtaActive = false;
-    RtaTime = 0;
-    RtaKind = 0;
+    m_wpt.CstrEntered = 0;
+    m_wpt.TgtAlt = 0.0;
+    m_wpt.TgtIASSpd = 0.0;
+    m_spdCstr = 0.0;
+    m_spdCstrIsMach = false;
+    m_altWindow = 100000.0;
+    m_wpt.RtaSet = 0;
+    m_rtaActive = false;
+    m_rtaTime = 0;
+    m_rtaKind = 0;
 }
 
 void CWayPoint::ClearSpdConstraint()
 {
     auto unspeed = [](int kind) { return (kind >= 8 && kind <= 11) ? kind - 6 : kind; };
-    if (Wpt.AltCstrType == CSTR_UNABLE || Wpt.AltCstrType == CSTR_IGNORE)
-        PrevAltCstrType = unspeed(PrevAltCstrType);
+    if (m_wpt.AltCstrType == CSTR_UNABLE || m_wpt.AltCstrType == CSTR_IGNORE)
+        m_prevAltCstrType = unspeed(m_prevAltCstrType);
     else
-        Wpt.AltCstrType = unspeed(Wpt.AltCstrType);
-    Wpt.CstrEntered = 0;
-    Wpt.TgtIASSpd = 0.0;
-    SpdCstr = 0.0;
-    SpdCstrIsMach = false;
+        m_wpt.AltCstrType = unspeed(m_wpt.AltCstrType);
+    m_wpt.CstrEntered = 0;
+    m_wpt.TgtIASSpd = 0.0;
+    m_spdCstr = 0.0;
+    m_spdCstrIsMach = false;
 }
 
 void CWayPoint::SetSpdCstr(double speed)
 {
-    SpdCstrIsMach = speed > 0.0 && speed < 1.0;
-    SpdCstr = speed;
-    if (Wpt.AltCstrType >= 2 && Wpt.AltCstrType <= 5)
-        Wpt.AltCstrType += 6;
-    Wpt.CstrEntered = 1;
+    m_spdCstrIsMach = speed > 0.0 && speed < 1.0;
+    m_spdCstr = speed;
+    if (m_wpt.AltCstrType >= 2 && m_wpt.AltCstrType <= 5)
+        m_wpt.AltCstrType += 6;
+    m_wpt.CstrEntered = 1;
     SetTgtVtas(speed);
 }
 
 double CWayPoint::TasFor(double speed, bool isMach) const
 {
-    return isMach ? Atmosphere.MachToTas(speed, AltAtWpt) : Atmosphere.CasToTas(speed, AltAtWpt);
+    return isMach ? m_atmosphere.MachToTas(speed, m_altAtWpt) : m_atmosphere.CasToTas(speed, m_altAtWpt);
 }
 
 bool CWayPoint::SetTgtVtas(double vtas)
 {
     bool result = true;
     if (vtas < 1.0) {
-        Log.LogPrintf("CWayPoint::SetTgtVtas->##################### Error %f entered for target Vtas  ##############",
-                      vtas);
+        m_log.LogPrintf("CWayPoint::SetTgtVtas->##################### Error %f entered for target Vtas  ##############",
+                        vtas);
         result = false;
     }
-    if (vtas > 100.0 && Wpt.Type == V2_WAYPOINT) {
-        Log.LogPrintf("CWayPoint::SetTgtVtas->##################### Error %f entered for V2 ##############", vtas);
+    if (vtas > 100.0 && m_wpt.Type == V2_WAYPOINT) {
+        m_log.LogPrintf("CWayPoint::SetTgtVtas->##################### Error %f entered for V2 ##############", vtas);
         result = false;
     }
     bool machUsed = false;
     if (IsSpeedConstraint()) {
-        Wpt.TgtVtas = TasFor(SpdCstr, SpdCstrIsMach);
-        machUsed = SpdCstrIsMach;
+        m_wpt.TgtVtas = TasFor(m_spdCstr, m_spdCstrIsMach);
+        machUsed = m_spdCstrIsMach;
     } else {
-        Wpt.TgtVtas = vtas;
+        m_wpt.TgtVtas = vtas;
     }
-    const bool asMach = AltAtWpt > kMachAltitude || machUsed;
+    const bool asMach = m_altAtWpt > kMachAltitude || machUsed;
     if (asMach)
-        Wpt.TgtIASSpd = Atmosphere.TasToMach(Wpt.TgtVtas, AltAtWpt);
+        m_wpt.TgtIASSpd = m_atmosphere.TasToMach(m_wpt.TgtVtas, m_altAtWpt);
     else
-        Wpt.TgtIASSpd = Atmosphere.ConvertSpeed(Wpt.TgtVtas, AltAtWpt);
-    Log.LogPrintf("CWayPoint::SetTgtVtas -> %s -> Entered %3.1f : TgtIASSpd %3.1f  :TgtVtas %3.1f", GetName(),
-                  SpdCstrIsMach ? vtas : vtas * kMsToKnots, asMach ? Wpt.TgtIASSpd : Wpt.TgtIASSpd * kMsToKnots,
-                  Wpt.TgtVtas * kMsToKnots);
+        m_wpt.TgtIASSpd = m_atmosphere.ConvertSpeed(m_wpt.TgtVtas, m_altAtWpt);
+    m_log.LogPrintf("CWayPoint::SetTgtVtas -> %s -> Entered %3.1f : TgtIASSpd %3.1f  :TgtVtas %3.1f", GetName(),
+                    m_spdCstrIsMach ? vtas : vtas * kKnotsPerMetrePerSecond,
+                    asMach ? m_wpt.TgtIASSpd : m_wpt.TgtIASSpd * kKnotsPerMetrePerSecond,
+                    m_wpt.TgtVtas * kKnotsPerMetrePerSecond);
     return result;
 }
 
 void CWayPoint::SetTgtCas(double cas)
 {
     if (cas >= 1.0)
-        SetTgtVtas(Atmosphere.CasToTas(cas, AltAtWpt));
+        SetTgtVtas(m_atmosphere.CasToTas(cas, m_altAtWpt));
 }
 
 void CWayPoint::SetTgtCasLimited(double cas)
 {
     cas = std::clamp(cas, 108.0335830109474, 154.33369001563915);
-    SetTgtVtas(Atmosphere.CasToTas(cas, AltAtWpt));
+    SetTgtVtas(m_atmosphere.CasToTas(cas, m_altAtWpt));
 }
 
 void CWayPoint::SetTgtMach(double mach)
 {
-    SetTgtVtas(Atmosphere.MachToTas(mach, Wpt.TgtAlt));
-    TgtIsMach = true;
+    SetTgtVtas(m_atmosphere.MachToTas(mach, m_wpt.TgtAlt));
+    m_tgtIsMach = true;
 }
 
 void CWayPoint::SetAltAtWpt(double altitude)
 {
-    if (Wpt.Type != DES_DECCEL_WAYPOINT && Wpt.Type != CLB_ACCELL_WAYPOINT)
-        AltAtWpt = altitude;
+    if (m_wpt.Type != DES_DECCEL_WAYPOINT && m_wpt.Type != CLB_ACCELL_WAYPOINT)
+        m_altAtWpt = altitude;
 }
 
 void CWayPoint::SetAltAtSpdLimit(double altitude)
 {
-    if (Wpt.Type == DES_DECCEL_WAYPOINT || Wpt.Type == CLB_ACCELL_WAYPOINT)
-        AltAtWpt = altitude;
+    if (m_wpt.Type == DES_DECCEL_WAYPOINT || m_wpt.Type == CLB_ACCELL_WAYPOINT)
+        m_altAtWpt = altitude;
 }
 
 void CWayPoint::SetPredAlt(double altitude)
 {
-    Wpt.PredAlt = std::clamp(altitude, 0.0, 22000.0);
-    Wpt.PredFlightLevel = static_cast<int>((Wpt.PredAlt + 0.5) * kMetresToFeet) / 100;
+    m_wpt.PredAlt = std::clamp(altitude, 0.0, 22000.0);
+    m_wpt.PredFlightLevel = static_cast<int>((m_wpt.PredAlt + 0.5) * kFeetPerMetre) / 100;
 }
 
 void CWayPoint::SetPhase(waypoint_pof pof)
 {
-    Wpt.Pof = pof;
+    m_wpt.Pof = pof;
     char phase[20];
     CopyText(phase, GetPhaseText(), sizeof phase);
-    Log.LogPrintf("CWayPoint::SetPhase->Setting Phase to %s for %s", phase, GetName());
+    m_log.LogPrintf("CWayPoint::SetPhase->Setting Phase to %s for %s", phase, GetName());
 }
 
 void CWayPoint::SetWind(double speed, double direction)
 {
-    WindSpeed = speed;
-    WindDirection = direction;
-    AlongTrackWind = GeoAlongComponent(speed, direction, Wpt.Course);
-    GroundSpeed = Wpt.TgtVtas + AlongTrackWind;
+    m_windSpeed = speed;
+    m_windDirection = direction;
+    m_alongTrackWind = GeoAlongComponent(speed, direction, m_wpt.Course);
+    m_groundSpeed = m_wpt.TgtVtas + m_alongTrackWind;
 }
 
 void CWayPoint::SetTurnDistance(double distance)
 {
-    Wpt.TurnDistance = std::clamp(distance, 250.0, 1000000.0);
-    NextLegWindow[1] = Wpt.NextLegDistance - Wpt.TurnDistance;
+    m_wpt.TurnDistance = std::clamp(distance, 250.0, 1000000.0);
+    m_nextLegWindow[1] = m_wpt.NextLegDistance - m_wpt.TurnDistance;
 }
 
 void CWayPoint::SetTurnRadius(double radius, int flag)
 {
-    Wpt.TurnRadius = radius;
-    Wpt.TurnFlag = static_cast<uint8_t>(flag);
+    m_wpt.TurnRadius = radius;
+    m_wpt.TurnFlag = static_cast<uint8_t>(flag);
 }
 
 void CWayPoint::SetCurvePointA(const WayPointPosition& p)
 {
-    Wpt.CurvePointA[0] = p.Longitude;
-    Wpt.CurvePointA[1] = p.Latitude;
+    m_wpt.CurvePointA[0] = p.Longitude;
+    m_wpt.CurvePointA[1] = p.Latitude;
 }
 
 void CWayPoint::SetCurvePointB(const WayPointPosition& p)
 {
-    Wpt.CurvePointB[0] = p.Longitude;
-    Wpt.CurvePointB[1] = p.Latitude;
+    m_wpt.CurvePointB[0] = p.Longitude;
+    m_wpt.CurvePointB[1] = p.Latitude;
 }
 
 void CWayPoint::SetCurvePointC(const WayPointPosition& p)
 {
-    Wpt.CurvePointC[0] = p.Longitude;
-    Wpt.CurvePointC[1] = p.Latitude;
+    m_wpt.CurvePointC[0] = p.Longitude;
+    m_wpt.CurvePointC[1] = p.Latitude;
 }
 
 void CWayPoint::ClearCurvePointB()
 {
-    Wpt.CurvePointB[0] = kCurvePointUnset;
-    Wpt.CurvePointB[1] = kCurvePointUnset;
-    Wpt.TurnRadius = 0.0;
+    m_wpt.CurvePointB[0] = kCurvePointUnset;
+    m_wpt.CurvePointB[1] = kCurvePointUnset;
+    m_wpt.TurnRadius = 0.0;
 }
 
 void CWayPoint::SetLegWindow(double first, double second)
 {
-    const double leg = Wpt.LegDistance;
+    const double leg = m_wpt.LegDistance;
     if (first > second) {
-        LegWindow[0] = 0.0;
-        LegWindow[1] = leg;
+        m_legWindow[0] = 0.0;
+        m_legWindow[1] = leg;
         return;
     }
     auto limit = [leg](double v) { return v >= leg ? leg : (v < 0.0 ? 0.0 : v); };
-    LegWindow[0] = leg - limit(second);
-    LegWindow[1] = leg - limit(first);
+    m_legWindow[0] = leg - limit(second);
+    m_legWindow[1] = leg - limit(first);
 }
 
 void CWayPoint::LatchLegDistance()
 {
-    if (!InSlot0)
-        FullLegDistance = Wpt.NextLegDistance;
+    if (!m_inSlot0)
+        m_fullLegDistance = m_wpt.NextLegDistance;
 }
 
 void CWayPoint::SetAssociatedId(int step, double altitude)
 {
-    if (!IsOneOf(Wpt.Type, {6, 9, 16, 17, 18, 19, 20, 22, 23, 29, 34}))
+    if (!IsOneOf(m_wpt.Type, {6, 9, 16, 17, 18, 19, 20, 22, 23, 29, 34}))
         return;
-    StepIndex = step;
-    StepAltitude = altitude;
-    StepIndexCopy = step;
+    m_stepIndex = step;
+    m_stepAltitude = altitude;
+    m_stepIndexCopy = step;
 }
 
 void CWayPoint::ClearAssociatedId()
 {
-    StepIndex = -1;
-    StepAltitude = -1.0;
-    StepIndexCopy = -1;
+    m_stepIndex = -1;
+    m_stepAltitude = -1.0;
+    m_stepIndexCopy = -1;
 }
 
 void CWayPoint::ReleaseStep(int step, double altitude)
 {
-    if (StepIndex != step)
+    if (m_stepIndex != step)
         return;
     ClearAssociatedId();
     SetTgtAlt(altitude);
-    StepAlt = 0.0;
+    m_stepAlt = 0.0;
     SetAltAtWpt(altitude);
 }
 
 void CWayPoint::SetLegAltitude(int feet)
 {
-    LegAltitudeFt = feet;
-    AltCtlLeg = true;
-    LegAltitude = feet * kFeetToMetres;
-    LegRecord = ProcedureLegRecord{9, 0, LegAltitude, 0.0};
-    Wpt.Overfly = 1;
+    m_legAltitudeFt = feet;
+    m_altCtlLeg = true;
+    m_legAltitude = feet * kMetresPerFootReciprocal;
+    m_legRecord = ProcedureLegRecord{9, 0, m_legAltitude, 0.0};
+    m_wpt.Overfly = 1;
 }
 
 void CWayPoint::SetLegCourse(int course, int direction)
 {
-    CourseLeg = true;
-    LegCourseInt = course;
-    LegCourse = course;
-    TurnDirection = direction;
-    LegRecord = ProcedureLegRecord{17, direction, 0.0, static_cast<double>(course)};
+    m_courseLeg = true;
+    m_legCourseInt = course;
+    m_legCourse = course;
+    m_turnDirection = direction;
+    m_legRecord = ProcedureLegRecord{17, direction, 0.0, static_cast<double>(course)};
 }
 
 void CWayPoint::SetRta(int time, int kind)
 {
-    RtaKind = kind;
-    RtaActive = true;
-    Wpt.RtaSet = 1;
-    RtaTime = time;
+    m_rtaKind = kind;
+    m_rtaActive = true;
+    m_wpt.RtaSet = 1;
+    m_rtaTime = time;
 }
 
 void CWayPoint::ClearRta()
 {
-    RtaActive = false;
-    Wpt.RtaSet = 0;
-    RtaKind = 5;
+    m_rtaActive = false;
+    m_wpt.RtaSet = 0;
+    m_rtaKind = 5;
 }
 
 bool CWayPoint::TakeOffsetPending()
 {
-    const bool pending = OffsetPending;
-    OffsetPending = false;
+    const bool pending = m_offsetPending;
+    m_offsetPending = false;
     return pending;
 }
 
@@ -916,55 +914,55 @@ bool CWayPoint::TakeOffsetPending()
 
 void CWayPoint::CopyHoldRecord()
 {
-    Hold.GetDrawRecord(Wpt.TypeData);
+    m_hold.GetDrawRecord(m_wpt.TypeData);
 }
 
 void CWayPoint::SetHold(const HoldDefinition& definition, bool turnLeft)
 {
-    Hold.Define(definition, turnLeft);
+    m_hold.Define(definition, turnLeft);
     CopyHoldRecord();
 }
 
 void CWayPoint::SetHoldInboundCourse(int degrees)
 {
-    Hold.SetInboundCourse(degrees);
+    m_hold.SetInboundCourse(degrees);
     CopyHoldRecord();
 }
 
 void CWayPoint::SetHoldTurn(bool turnLeft)
 {
-    Hold.SetTurnLeft(turnLeft);
+    m_hold.SetTurnLeft(turnLeft);
     CopyHoldRecord();
 }
 
 void CWayPoint::SetHoldTurnAndCourse(bool turnLeft, double magneticCourse)
 {
-    Hold.SetTurnAndCourse(turnLeft, magneticCourse + MagVar);
+    m_hold.SetTurnAndCourse(turnLeft, magneticCourse + m_magVar);
     CopyHoldRecord();
 }
 
 void CWayPoint::SetHoldLegTime(double seconds)
 {
-    Hold.SetLegTime(seconds);
+    m_hold.SetLegTime(seconds);
     CopyHoldRecord();
 }
 
 void CWayPoint::RestoreHold()
 {
-    Hold.RestoreSaved();
+    m_hold.RestoreSaved();
     CopyHoldRecord();
 }
 
 void CWayPoint::SetHoldSpeed(double vtas)
 {
-    Hold.SetSpeed(vtas);
+    m_hold.SetSpeed(vtas);
     CopyHoldRecord();
 }
 
 void CWayPoint::SetHoldPending()
 {
     if (IsHoldType())
-        Hold.SetArmed();
+        m_hold.SetArmed();
 }
 
 // ---------------------------------------------------------------------------
@@ -975,7 +973,7 @@ double CWayPoint::GetRunwayDouble(int index) const
     if (index < 0 || index > 3)
         return 0.0;
     double v;
-    std::memcpy(&v, Wpt.TypeData + index * sizeof(double), sizeof v);
+    std::memcpy(&v, m_wpt.TypeData + index * sizeof(double), sizeof v);
     return v;
 }
 
@@ -983,5 +981,5 @@ void CWayPoint::SetRunwayDouble(int index, double value)
 {
     if (index < 0 || index > 3)
         return;
-    std::memcpy(Wpt.TypeData + index * sizeof(double), &value, sizeof value);
+    std::memcpy(m_wpt.TypeData + index * sizeof(double), &value, sizeof value);
 }

@@ -1,3 +1,4 @@
+// One waypoint of a flight plan with its leg, constraints and predictions.
 #pragma once
 
 #include <cstdint>
@@ -43,71 +44,71 @@ public:
     void InheritPhaseTo(CWayPoint* other) const;
 
     // Plain getters.
-    int GetUniqueId() const { return Wpt.UniqueId; }
-    int GetSlot() const { return Wpt.Slot; }
-    int GetDataBaseIndex() const { return Wpt.DataBaseIndex; }
-    int GetType() const { return Wpt.Type; }
-    int GetPhase() const { return Wpt.Pof; }
-    int GetAltConstraintType() const { return Wpt.AltCstrType; }
-    int GetPrevAltConstraintType() const { return PrevAltCstrType; }
-    double GetLatitude() const { return Wpt.Latitude; }
-    double GetLongitude() const { return Wpt.Longitude; }
-    double GetLatitude(bool original) const { return original ? Wpt.OrigLatitude : Wpt.Latitude; }
-    double GetLongitude(bool original) const { return original ? Wpt.OrigLongitude : Wpt.Longitude; }
-    int GetEta() const { return Wpt.Eta; }
-    double GetTgtAlt() const { return Wpt.TgtAlt; }
-    double GetTgtIasSpd() const { return Wpt.TgtIASSpd; }
-    double GetTgtVtasRaw() const { return Wpt.TgtVtas; }
-    double GetLegDistance() const { return Wpt.LegDistance; }
-    double GetNextLegDistance() const { return Wpt.NextLegDistance; }
-    double GetCumulativeDistance() const { return Wpt.CumulativeDistance; }
-    bool GetOverfly() const { return Wpt.Overfly != 0; }
-    bool IsCstrEntered() const { return Wpt.CstrEntered != 0; }
-    bool IsOffset() const { return Wpt.Offset != 0; }
-    WayPointPosition GetCurvePointA() const { return {Wpt.CurvePointA[0], Wpt.CurvePointA[1], 0.0}; }
-    WayPointPosition GetCurvePointB() const { return {Wpt.CurvePointB[0], Wpt.CurvePointB[1], 0.0}; }
-    WayPointPosition GetCurvePointC() const { return {Wpt.CurvePointC[0], Wpt.CurvePointC[1], 0.0}; }
-    double GetTurnDistance() const { return Wpt.TurnDistance; }
-    double GetTurnRadius() const { return Wpt.TurnRadius; }
-    double GetAltAtWpt() const { return AltAtWpt; }
-    double GetCstrMiss() const { return CstrMiss; }
-    double GetAltWindow() const { return AltWindow; }
-    double GetNextLegWindowStart() const { return NextLegWindow[0]; }
-    double GetNextLegWindowEnd() const { return NextLegWindow[1]; }
-    double GetLegWindowStart() const { return LegWindow[0]; }
-    double GetLegWindowEnd() const { return LegWindow[1]; }
-    double GetSpdCstr() const { return SpdCstr; }
-    bool IsSpdCstrMach() const { return SpdCstrIsMach; }
-    bool IsTgtMach() const { return TgtIsMach; }
-    int GetAssociatedId() const { return StepIndex; }
-    double GetStepAltitude() const { return StepAltitude; }
-    double GetPredFuel() const { return PredFuel; }
-    double GetLegFuel() const { return LegFuel; }
-    double GetPredVerticalSpeed() const { return PredVerticalSpeed; }
-    double GetWindSpeed() const { return WindSpeed; }
-    double GetWindDirection() const { return WindDirection; }
-    double GetAlongTrackWind() const { return AlongTrackWind; }
-    double GetMagVar() const { return MagVar; }
-    double GetDistanceFromAircraft() const { return DistanceFromAircraft; }
-    double GetStepAlt() const { return StepAlt; }
-    bool IsValid() const { return Valid; }
-    bool IsInSlot0() const { return InSlot0; }
-    bool IsInSlot1() const { return InSlot1; }
-    int GetHoldId() const { return HoldId; }
-    bool IsAltCtlWaypoint() const { return AltCtlLeg; }
-    double GetLegAltitude() const { return LegAltitude; }
-    int GetLegAltitudeFt() const { return LegAltitudeFt; }
-    double GetLegCourse() const { return LegCourse; }
-    int GetTurnDirection() const { return TurnDirection; }
-    int GetLegKind() const { return LegRecord.LegKind; }
-    const ProcedureLegRecord& GetLegRecord() const { return LegRecord; }
-    bool HasRta() const { return RtaActive; }
-    double GetTurnInboundCourse() const { return TurnInboundCourse; }
-    bool IsTurnCurveFixed() const { return TurnCurveFixed; }
-    bool IsCourseMemorised() const { return CourseMemorised; }
-    double GetMemorisedCourse() const { return MemorisedCourse; }
-    bool IsProcedureSpeed() const { return Wpt.ProcedureSpeed != 0; }
-    const waypoint& Record() const { return Wpt; }
+    int GetUniqueId() const { return m_wpt.UniqueId; }
+    int GetSlot() const { return m_wpt.Slot; }
+    int GetDataBaseIndex() const { return m_wpt.DataBaseIndex; }
+    int GetType() const { return m_wpt.Type; }
+    int GetPhase() const { return m_wpt.Pof; }
+    int GetAltConstraintType() const { return m_wpt.AltCstrType; }
+    int GetPrevAltConstraintType() const { return m_prevAltCstrType; }
+    double GetLatitude() const { return m_wpt.Latitude; }
+    double GetLongitude() const { return m_wpt.Longitude; }
+    double GetLatitude(bool original) const { return original ? m_wpt.OrigLatitude : m_wpt.Latitude; }
+    double GetLongitude(bool original) const { return original ? m_wpt.OrigLongitude : m_wpt.Longitude; }
+    int GetEta() const { return m_wpt.Eta; }
+    double GetTgtAlt() const { return m_wpt.TgtAlt; }
+    double GetTgtIasSpd() const { return m_wpt.TgtIASSpd; }
+    double GetTgtVtasRaw() const { return m_wpt.TgtVtas; }
+    double GetLegDistance() const { return m_wpt.LegDistance; }
+    double GetNextLegDistance() const { return m_wpt.NextLegDistance; }
+    double GetCumulativeDistance() const { return m_wpt.CumulativeDistance; }
+    bool GetOverfly() const { return m_wpt.Overfly != 0; }
+    bool IsCstrEntered() const { return m_wpt.CstrEntered != 0; }
+    bool IsOffset() const { return m_wpt.Offset != 0; }
+    WayPointPosition GetCurvePointA() const { return {m_wpt.CurvePointA[0], m_wpt.CurvePointA[1], 0.0}; }
+    WayPointPosition GetCurvePointB() const { return {m_wpt.CurvePointB[0], m_wpt.CurvePointB[1], 0.0}; }
+    WayPointPosition GetCurvePointC() const { return {m_wpt.CurvePointC[0], m_wpt.CurvePointC[1], 0.0}; }
+    double GetTurnDistance() const { return m_wpt.TurnDistance; }
+    double GetTurnRadius() const { return m_wpt.TurnRadius; }
+    double GetAltAtWpt() const { return m_altAtWpt; }
+    double GetCstrMiss() const { return m_cstrMiss; }
+    double GetAltWindow() const { return m_altWindow; }
+    double GetNextLegWindowStart() const { return m_nextLegWindow[0]; }
+    double GetNextLegWindowEnd() const { return m_nextLegWindow[1]; }
+    double GetLegWindowStart() const { return m_legWindow[0]; }
+    double GetLegWindowEnd() const { return m_legWindow[1]; }
+    double GetSpdCstr() const { return m_spdCstr; }
+    bool IsSpdCstrMach() const { return m_spdCstrIsMach; }
+    bool IsTgtMach() const { return m_tgtIsMach; }
+    int GetAssociatedId() const { return m_stepIndex; }
+    double GetStepAltitude() const { return m_stepAltitude; }
+    double GetPredFuel() const { return m_predFuel; }
+    double GetLegFuel() const { return m_legFuel; }
+    double GetPredVerticalSpeed() const { return m_predVerticalSpeed; }
+    double GetWindSpeed() const { return m_windSpeed; }
+    double GetWindDirection() const { return m_windDirection; }
+    double GetAlongTrackWind() const { return m_alongTrackWind; }
+    double GetMagVar() const { return m_magVar; }
+    double GetDistanceFromAircraft() const { return m_distanceFromAircraft; }
+    double GetStepAlt() const { return m_stepAlt; }
+    bool IsValid() const { return m_valid; }
+    bool IsInSlot0() const { return m_inSlot0; }
+    bool IsInSlot1() const { return m_inSlot1; }
+    int GetHoldId() const { return m_holdId; }
+    bool IsAltCtlWaypoint() const { return m_altCtlLeg; }
+    double GetLegAltitude() const { return m_legAltitude; }
+    int GetLegAltitudeFt() const { return m_legAltitudeFt; }
+    double GetLegCourse() const { return m_legCourse; }
+    int GetTurnDirection() const { return m_turnDirection; }
+    int GetLegKind() const { return m_legRecord.LegKind; }
+    const ProcedureLegRecord& GetLegRecord() const { return m_legRecord; }
+    bool HasRta() const { return m_rtaActive; }
+    double GetTurnInboundCourse() const { return m_turnInboundCourse; }
+    bool IsTurnCurveFixed() const { return m_turnCurveFixed; }
+    bool IsCourseMemorised() const { return m_courseMemorised; }
+    double GetMemorisedCourse() const { return m_memorisedCourse; }
+    bool IsProcedureSpeed() const { return m_wpt.ProcedureSpeed != 0; }
+    const waypoint& Record() const { return m_wpt; }
 
     // Getters with rules.
     bool GetWayPointData(waypoint& out) const;
@@ -132,14 +133,14 @@ public:
     double GetHoldLegTime() const;
     double GetHoldLegLength() const;
     const char* GetHoldTurnText();
-    bool IsHoldTurnLeft() const { return Hold.IsTurnLeft(); }
-    bool IsHoldModified() const { return Hold.IsModified(); }
-    const char* GetHoldName() const { return Hold.GetName(); }
-    double GetHoldTurnRadius() const { return Hold.GetTurnRadius(); }
-    int GetHoldState() const { return Hold.GetState(); }
+    bool IsHoldTurnLeft() const { return m_hold.IsTurnLeft(); }
+    bool IsHoldModified() const { return m_hold.IsModified(); }
+    const char* GetHoldName() const { return m_hold.GetName(); }
+    double GetHoldTurnRadius() const { return m_hold.GetTurnRadius(); }
+    int GetHoldState() const { return m_hold.GetState(); }
     bool IsHoldPending() const;
     bool IsHoldActive() const;
-    const HoldPatern& GetHold() const { return Hold; }
+    const HoldPatern& GetHold() const { return m_hold; }
 
     // Type and constraint predicates.
     bool IsHoldType() const;
@@ -163,44 +164,44 @@ public:
     void WriteDebugLine();
 
     // Setters without rules.
-    void SetType(int type) { Wpt.Type = type; }
-    void SetSlot(int slot) { Wpt.Slot = static_cast<uint16_t>(slot); }
-    void SetLegDistance(double d) { Wpt.LegDistance = d; }
-    void SetNextLegDistance(double d) { Wpt.NextLegDistance = d; }
-    void SetCumulativeDistance(double d) { Wpt.CumulativeDistance = d; }
-    void SetOverfly() { Wpt.Overfly = 1; }
-    void SetCstrEntered() { Wpt.CstrEntered = 1; }
-    void ClearCstrEntered() { Wpt.CstrEntered = 0; }
-    void SetProcedureSpeed() { Wpt.ProcedureSpeed = 1; }
-    void SetPredFuel(double v) { PredFuel = v; }
-    void SetLegFuel(double v) { LegFuel = v; }
-    void SetPredVerticalSpeed(double v) { PredVerticalSpeed = v; }
-    void SetCstrMiss(double v) { CstrMiss = v; }
-    void SetMagVar(double v) { MagVar = v; }
-    void SetDistanceFromAircraft(double v) { DistanceFromAircraft = v; }
-    void SetHoldId(int id) { HoldId = id; }
-    void SetNextLegWindowStart(double v) { NextLegWindow[0] = v; }
-    void SetTurnInboundCourse(double v) { TurnInboundCourse = v; }
-    void SetTurnCurveFixed(bool v) { TurnCurveFixed = v; }
-    void ClearTgtMach() { TgtIsMach = false; }
-    void SetOffsetPending() { OffsetPending = true; }
-    void SetInSlot0() { InSlot0 = true; }
-    void SetInSlot1() { InSlot1 = true; }
-    void ClearSlotFlags() { InSlot0 = InSlot1 = false; }
-    void ClearValid() { Valid = false; }
-    void SetLegRecord(const ProcedureLegRecord& r) { LegRecord = r; }
+    void SetType(int type) { m_wpt.Type = type; }
+    void SetSlot(int slot) { m_wpt.Slot = static_cast<uint16_t>(slot); }
+    void SetLegDistance(double d) { m_wpt.LegDistance = d; }
+    void SetNextLegDistance(double d) { m_wpt.NextLegDistance = d; }
+    void SetCumulativeDistance(double d) { m_wpt.CumulativeDistance = d; }
+    void SetOverfly() { m_wpt.Overfly = 1; }
+    void SetCstrEntered() { m_wpt.CstrEntered = 1; }
+    void ClearCstrEntered() { m_wpt.CstrEntered = 0; }
+    void SetProcedureSpeed() { m_wpt.ProcedureSpeed = 1; }
+    void SetPredFuel(double v) { m_predFuel = v; }
+    void SetLegFuel(double v) { m_legFuel = v; }
+    void SetPredVerticalSpeed(double v) { m_predVerticalSpeed = v; }
+    void SetCstrMiss(double v) { m_cstrMiss = v; }
+    void SetMagVar(double v) { m_magVar = v; }
+    void SetDistanceFromAircraft(double v) { m_distanceFromAircraft = v; }
+    void SetHoldId(int id) { m_holdId = id; }
+    void SetNextLegWindowStart(double v) { m_nextLegWindow[0] = v; }
+    void SetTurnInboundCourse(double v) { m_turnInboundCourse = v; }
+    void SetTurnCurveFixed(bool v) { m_turnCurveFixed = v; }
+    void ClearTgtMach() { m_tgtIsMach = false; }
+    void SetOffsetPending() { m_offsetPending = true; }
+    void SetInSlot0() { m_inSlot0 = true; }
+    void SetInSlot1() { m_inSlot1 = true; }
+    void ClearSlotFlags() { m_inSlot0 = m_inSlot1 = false; }
+    void ClearValid() { m_valid = false; }
+    void SetLegRecord(const ProcedureLegRecord& r) { m_legRecord = r; }
     void ClearTurnDirection()
     {
-        TurnDirGiven = false;
-        TurnDirection = 0;
+        m_turnDirGiven = false;
+        m_turnDirection = 0;
     }
     void SetTurnDirection(int direction)
     {
-        TurnDirGiven = true;
-        TurnDirection = direction;
+        m_turnDirGiven = true;
+        m_turnDirection = direction;
     }
-    void ClearRtaFlag() { RtaActive = false; }
-    void SetEtaRaw(int eta) { Wpt.Eta = eta; }
+    void ClearRtaFlag() { m_rtaActive = false; }
+    void SetEtaRaw(int eta) { m_wpt.Eta = eta; }
 
     // Setters with rules.
     void SetWayPointData(const waypoint& record);
@@ -245,7 +246,7 @@ public:
     void SetAssociatedId(int step, double altitude);
     void ClearAssociatedId();
     void ReleaseStep(int step, double altitude);
-    void SetStepAlt(double altitude) { StepAlt = altitude; }
+    void SetStepAlt(double altitude) { m_stepAlt = altitude; }
     void SetLegAltitude(int feet);
     void SetLegCourse(int course, int direction);
     void SetRta(int time, int kind);
@@ -261,11 +262,11 @@ public:
     void SetHoldLegTime(double seconds);
     void RestoreHold();
     void SetHoldSpeed(double vtas);
-    void SetHoldState(int state) { Hold.SetState(state); }
+    void SetHoldState(int state) { m_hold.SetState(state); }
     void SetHoldPending();
-    void SetHoldDisplayByte1(int v) { Hold.SetDisplayByte1(v); }
-    void SetHoldDisplayByte2(int v) { Hold.SetDisplayByte2(v); }
-    void SetHoldDisplayByte3(int v) { Hold.SetDisplayByte3(v); }
+    void SetHoldDisplayByte1(int v) { m_hold.SetDisplayByte1(v); }
+    void SetHoldDisplayByte2(int v) { m_hold.SetDisplayByte2(v); }
+    void SetHoldDisplayByte3(int v) { m_hold.SetDisplayByte3(v); }
 
     // Save lines.
     void WriteWayPoint(int n, SettingsFileClass* file);
@@ -284,54 +285,54 @@ private:
     const char* TypeTextOf(int type) const;
     double TasFor(double speed, bool isMach) const;
 
-    char TextBuffer[200]{};
-    bool CourseMemorised = false;
-    double MemorisedCourse = 0.0;
-    waypoint Wpt{};
-    double AltAtWpt = 0.0;
-    double CstrMiss = 0.0;
-    double AltWindow = 0.0;
-    double NextLegWindow[2]{};
-    double LegWindow[2]{};
-    double SpdCstr = 0.0;
-    bool SpdCstrIsMach = false;
-    int StepIndex = -1;
-    double StepAltitude = -1.0;
-    int StepIndexCopy = -1;
-    bool TgtIsMach = false;
-    double PredFuel = 0.0;
-    double GroundSpeed = 0.0;
-    double WindSpeed = 0.0;
-    double WindDirection = 0.0;
-    double AlongTrackWind = 0.0;
-    double LegFuel = 0.0;
-    double PredVerticalSpeed = 0.0;
-    double FullLegDistance = 0.0;
-    bool OffsetPending = false;
-    double MagVar = 0.0;
-    ProcedureLegRecord LegRecord{};
-    char DebugText[100]{};
-    HoldPatern Hold;
-    CAtmosphere Atmosphere;
-    bool Valid = false;
-    bool InSlot0 = false;
-    bool InSlot1 = false;
-    int PrevAltCstrType = CSTR_NONE;
-    int HoldId = -1;
-    bool AltCtlLeg = false;
-    bool CourseLeg = false;
-    bool TurnDirGiven = false;
-    int LegAltitudeFt = 0;
-    int LegCourseInt = 0;
-    double LegAltitude = 0.0;
-    double LegCourse = 0.0;
-    int TurnDirection = 0;
-    LogFileClass Log;
-    double DistanceFromAircraft = 0.0;
-    double StepAlt = 0.0;
-    bool RtaActive = false;
-    int RtaTime = -1;
-    int RtaKind = 5;
-    double TurnInboundCourse = 0.0;
-    bool TurnCurveFixed = false;
+    char m_textBuffer[200]{};
+    bool m_courseMemorised = false;
+    double m_memorisedCourse = 0.0;
+    waypoint m_wpt{};
+    double m_altAtWpt = 0.0;
+    double m_cstrMiss = 0.0;
+    double m_altWindow = 0.0;
+    double m_nextLegWindow[2]{};
+    double m_legWindow[2]{};
+    double m_spdCstr = 0.0;
+    bool m_spdCstrIsMach = false;
+    int m_stepIndex = -1;
+    double m_stepAltitude = -1.0;
+    int m_stepIndexCopy = -1;
+    bool m_tgtIsMach = false;
+    double m_predFuel = 0.0;
+    double m_groundSpeed = 0.0;
+    double m_windSpeed = 0.0;
+    double m_windDirection = 0.0;
+    double m_alongTrackWind = 0.0;
+    double m_legFuel = 0.0;
+    double m_predVerticalSpeed = 0.0;
+    double m_fullLegDistance = 0.0;
+    bool m_offsetPending = false;
+    double m_magVar = 0.0;
+    ProcedureLegRecord m_legRecord{};
+    char m_debugText[100]{};
+    HoldPatern m_hold;
+    CAtmosphere m_atmosphere;
+    bool m_valid = false;
+    bool m_inSlot0 = false;
+    bool m_inSlot1 = false;
+    int m_prevAltCstrType = CSTR_NONE;
+    int m_holdId = -1;
+    bool m_altCtlLeg = false;
+    bool m_courseLeg = false;
+    bool m_turnDirGiven = false;
+    int m_legAltitudeFt = 0;
+    int m_legCourseInt = 0;
+    double m_legAltitude = 0.0;
+    double m_legCourse = 0.0;
+    int m_turnDirection = 0;
+    LogFileClass m_log;
+    double m_distanceFromAircraft = 0.0;
+    double m_stepAlt = 0.0;
+    bool m_rtaActive = false;
+    int m_rtaTime = -1;
+    int m_rtaKind = 5;
+    double m_turnInboundCourse = 0.0;
+    bool m_turnCurveFixed = false;
 };

@@ -21,29 +21,23 @@ WayPointManager::~WayPointManager() = default;
 
 void WayPointManager::ReportVersions()
 {
-    static bool reported = false;
-    if (reported)
-        return;
-    reported = true;
-    BeginConfigSection("WayPointManager");
-    ReportVersionIdent("WayPointManager.cpp 1.0");
-    ReportVersionIdent("WayPointManager.h 1.0");
-    EndConfigSection();
+    static bool registered = false;
+    RegisterVersionIdents(registered, "WayPointManager", {"WayPointManager.cpp 1.0", "WayPointManager.h 1.0"});
 }
 
 bool WayPointManager::ReadFixDataBase(const char* file)
 {
-    if (Fixes.ReadFixDataBase(file))
+    if (m_fixes.ReadFixDataBase(file))
         return true;
-    SetErrorText(Fixes.GetErrorText());
+    SetErrorText(m_fixes.GetErrorText());
     return false;
 }
 
 bool WayPointManager::ReadNavDataBase(const char* folder)
 {
-    if (NavAids.ReadDataBase(folder))
+    if (m_navAids.ReadDataBase(folder))
         return true;
-    SetErrorText(NavAids.GetErrorText());
+    SetErrorText(m_navAids.GetErrorText());
     return false;
 }
 
@@ -52,9 +46,9 @@ bool WayPointManager::GetDataBasePoint(int index, WayPointRecord& record)
     if (index < 0)
         return false;
     if (index < kFixBase)
-        return NavAids.GetNavAid(index, record);
+        return m_navAids.GetNavAid(index, record);
     FixRecord fix{};
-    if (!Fixes.GetFix(index - kFixBase, fix))
+    if (!m_fixes.GetFix(index - kFixBase, fix))
         return false;
     char name[sizeof fix.name + 1];
     std::memcpy(name, fix.name, sizeof fix.name);
@@ -72,10 +66,10 @@ int WayPointManager::GetPointType(int index)
         return -1;
     if (index >= kFixBase) {
         FixRecord fix{};
-        return Fixes.GetFix(index - kFixBase, fix) ? kFixType : -1;
+        return m_fixes.GetFix(index - kFixBase, fix) ? kFixType : -1;
     }
     NavAidRecord navaid{};
-    return NavAids.GetNavAid(index, navaid) ? navaid.type : -1;
+    return m_navAids.GetNavAid(index, navaid) ? navaid.type : -1;
 }
 
 bool WayPointManager::FindByIdent(const char* ident, int out[], int count)
@@ -85,8 +79,8 @@ bool WayPointManager::FindByIdent(const char* ident, int out[], int count)
     for (int i = 0; i < count; ++i)
         out[i] = -1;
     if (IsNavAidIdent(ident))
-        return NavAids.FindNavAids(ident, out, count);
-    const bool found = Fixes.FindFixesExact(ident, out, count);
+        return m_navAids.FindNavAids(ident, out, count);
+    const bool found = m_fixes.FindFixesExact(ident, out, count);
     for (int i = 0; i < count; ++i)
         if (out[i] != -1)
             out[i] += kFixBase;
@@ -109,11 +103,11 @@ bool WayPointManager::FindFirstByIdent(const char* ident)
     if (!ident)
         return false;
     if (IsNavAidIdent(ident))
-        return NavAids.IsNavAidIdent(ident);
-    return Fixes.FindFixesContaining(ident);
+        return m_navAids.IsNavAidIdent(ident);
+    return m_fixes.FindFixesContaining(ident);
 }
 
 const char* WayPointManager::GetNavDataBaseCycle()
 {
-    return NavAids.GetCycleText();
+    return m_navAids.GetCycleText();
 }

@@ -1,3 +1,4 @@
+// Ident look-up of flight-plan points over the navaids and the fixes.
 #pragma once
 
 #include "foundation/ErrorReport.h"
@@ -27,11 +28,11 @@ public:
     int CountByIdent(const char* ident, int out[], int count);
     bool FindFirstByIdent(const char* ident);
     const char* GetNavDataBaseCycle();
-    CFixManager& GetFixManager() { return Fixes; }
+    CFixManager& GetFixManager() { return m_fixes; }
 
     static void ReportVersions();
 
 private:
-    CNavAidManager NavAids;
-    CFixManager Fixes;
+    CNavAidManager m_navAids;
+    CFixManager m_fixes;
 };

@@ -44,29 +44,29 @@ void CWayPoint::WriteWayPoint(int n, SettingsFileClass* file)
 {
     if (!file)
         return;
-    if (IsWriterHoldType(Wpt.Type)) {
+    if (IsWriterHoldType(m_wpt.Type)) {
         WriteHoldWayPoint(n, file);
         WriteHoldLine(n, file);
         return;
     }
-    const bool runway = Wpt.Type == RUNWAY_WAYPOINT || Wpt.Type == END_RWY_WAYPOINT;
-    const int kind = Wpt.AltCstrType;
-    double a = (!runway && kind >= 2 && kind <= 4) ? AltWindow : GetRunwayDouble(1);
+    const bool runway = m_wpt.Type == RUNWAY_WAYPOINT || m_wpt.Type == END_RWY_WAYPOINT;
+    const int kind = m_wpt.AltCstrType;
+    double a = (!runway && kind >= 2 && kind <= 4) ? m_altWindow : GetRunwayDouble(1);
     double b = GetRunwayDouble(0);
     double c = GetRunwayDouble(3);
     double d = GetRunwayDouble(2);
-    if (AltCtlLeg) {
+    if (m_altCtlLeg) {
         b = 200.0;
-        c = LegAltitudeFt;
-        d = LegAltitude;
-    } else if (TurnDirGiven) {
-        b = TurnDirection == 0 ? 210.0 : 220.0;
-        c = d = LegCourse;
+        c = m_legAltitudeFt;
+        d = m_legAltitude;
+    } else if (m_turnDirGiven) {
+        b = m_turnDirection == 0 ? 210.0 : 220.0;
+        c = d = m_legCourse;
     } else if (!runway) {
         b = c = d = 0.0;
     }
     char record[kLineSize];
-    RecordFields(Wpt, record, sizeof record);
+    RecordFields(m_wpt, record, sizeof record);
     char line[kLineSize];
     FormatText(line, sizeof line, "WAYPOINT%0d = %s|%f|%f|%f|%f\n", n, record, a, b, c, d);
     file->WriteToSettingsFile(line);
@@ -77,7 +77,7 @@ void CWayPoint::WriteEndWayPoint(SettingsFileClass* file)
     if (!file)
         return;
     char record[kLineSize];
-    RecordFields(Wpt, record, sizeof record);
+    RecordFields(m_wpt, record, sizeof record);
     char line[kLineSize];
     FormatText(line, sizeof line, "ENDWPT = %s|%f|%f|%f|%f\n", record, GetRunwayDouble(1), GetRunwayDouble(0),
                GetRunwayDouble(3), GetRunwayDouble(2));
@@ -89,7 +89,7 @@ void CWayPoint::WriteHoldWayPoint(int n, SettingsFileClass* file)
     if (!file)
         return;
     char record[kLineSize];
-    RecordFields(Wpt, record, sizeof record);
+    RecordFields(m_wpt, record, sizeof record);
     char line[kLineSize];
     FormatText(line, sizeof line, "WAYPOINT%0d = %s\n", n, record);
     file->WriteToSettingsFile(line);
@@ -99,13 +99,13 @@ void CWayPoint::WriteHoldLine(int n, SettingsFileClass* file)
 {
     if (!file)
         return;
-    const HoldDrawRecord& r = Hold.DrawRecordRef();
+    const HoldDrawRecord& r = m_hold.DrawRecordRef();
     const float* f = r.Points; // f[k - 1] is float k
     char shape[512];
     FormatText(shape, sizeof shape, "%f|%f|%f|%f|%f|%f|%c|%f|%f|%f|%f|%f|%f", f[0], f[1], f[4], f[5], f[2], f[3],
                r.TurnLetter ? r.TurnLetter : 'R', f[6], f[7], f[10], f[11], f[8], f[9]);
     char line[kLineSize];
-    FormatText(line, sizeof line, "HOLD%d = %s|%s|%d|%f|%f|%d\n", n, Hold.GetName(), shape,
+    FormatText(line, sizeof line, "HOLD%d = %s|%s|%d|%f|%f|%d\n", n, m_hold.GetName(), shape,
                static_cast<int>(r.DisplayByte3), r.InboundCourse, r.TurnRadius, GetHoldState());
     file->WriteToSettingsFile(line);
 }
@@ -129,34 +129,34 @@ void CWayPoint::ReadWayPointLine(const char* value)
     const int tgtAlt = std::atoi(field(9));
     if (tgtAlt > 0)
         SetTgtAlt(static_cast<double>(tgtAlt));
-    const int kind = Wpt.AltCstrType;
+    const int kind = m_wpt.AltCstrType;
     if (kind >= 2 && kind <= 4)
-        AltWindow = std::atof(field(12));
-    CopyText(Wpt.Name, field(3), sizeof Wpt.Name);
-    CopyText(Wpt.Airway, field(2), 10);
+        m_altWindow = std::atof(field(12));
+    CopyText(m_wpt.Name, field(3), sizeof m_wpt.Name);
+    CopyText(m_wpt.Airway, field(2), 10);
     SetLatitude(std::atof(field(4)));
     SetLongitude(std::atof(field(5)));
-    Wpt.DataBaseIndex = std::atoi(field(11));
+    m_wpt.DataBaseIndex = std::atoi(field(11));
 
-    if (IsReaderHoldType(Wpt.Type)) {
-        std::memset(Wpt.TypeData, 0, sizeof Wpt.TypeData);
+    if (IsReaderHoldType(m_wpt.Type)) {
+        std::memset(m_wpt.TypeData, 0, sizeof m_wpt.TypeData);
     } else if (count >= 15) {
         // A short line (a secondary-plan hold) carries no leg or runway data;
         // those fields are left as they are.
         const double b = std::atof(field(13));
         if (b > 181.0) {
             if (b < 205.0) {
-                LegAltitudeFt = static_cast<int>(std::atof(field(14)));
-                LegAltitude = std::atof(field(15));
-                AltCtlLeg = true;
+                m_legAltitudeFt = static_cast<int>(std::atof(field(14)));
+                m_legAltitude = std::atof(field(15));
+                m_altCtlLeg = true;
             } else if (b < 215.0) {
-                TurnDirection = 0;
-                LegCourse = std::atof(field(15));
-                TurnDirGiven = true;
+                m_turnDirection = 0;
+                m_legCourse = std::atof(field(15));
+                m_turnDirGiven = true;
             } else if (b < 225.0) {
-                TurnDirection = 1;
-                LegCourse = std::atof(field(15));
-                TurnDirGiven = true;
+                m_turnDirection = 1;
+                m_legCourse = std::atof(field(15));
+                m_turnDirGiven = true;
             }
         } else {
             SetRunwayDouble(0, std::atof(field(13)));
@@ -165,7 +165,7 @@ void CWayPoint::ReadWayPointLine(const char* value)
             SetRunwayDouble(3, std::atof(field(14)));
         }
     }
-    Valid = Wpt.Name[0] != '\0';
+    m_valid = m_wpt.Name[0] != '\0';
 }
 
 void CWayPoint::ReadHoldLine(const char* value, char* nameBuffer, int bufferSize)
@@ -181,7 +181,7 @@ void CWayPoint::ReadHoldLine(const char* value, char* nameBuffer, int bufferSize
         return;
     auto num = [&](int k) { return static_cast<float>(std::atof(fields[k - 1])); };
 
-    HoldDrawRecord r = Hold.DrawRecordRef();
+    HoldDrawRecord r = m_hold.DrawRecordRef();
     const int order[12] = {1, 2, 5, 6, 3, 4, 7, 8, 11, 12, 9, 10}; // float number per field 2..7, 9..14
     for (int i = 0; i < 6; ++i) {
         r.Points[order[i] - 1] = num(2 + i);
@@ -191,14 +191,14 @@ void CWayPoint::ReadHoldLine(const char* value, char* nameBuffer, int bufferSize
     r.DisplayByte3 = std::atoi(fields[14]) != 0 ? 1 : 0;
     r.InboundCourse = num(16);
     r.TurnRadius = num(17);
-    Hold.SetDrawRecord(r);
+    m_hold.SetDrawRecord(r);
 
     HoldDefinition def{};
     def.InboundCourse = std::atof(fields[15]);
-    def.LegTime = Wpt.TgtAlt > kHoldLongLegAltitude ? 90.0 : 60.0;
-    def.Speed = Wpt.TgtIASSpd;
-    def.Latitude = Wpt.Latitude;
-    def.Longitude = Wpt.Longitude;
+    def.LegTime = m_wpt.TgtAlt > kHoldLongLegAltitude ? 90.0 : 60.0;
+    def.Speed = m_wpt.TgtIASSpd;
+    def.Latitude = m_wpt.Latitude;
+    def.Longitude = m_wpt.Longitude;
     CopyText(def.Name, fields[0], sizeof def.Name);
     SetHold(def, CompareIgnoringSpaces(fields[7], "L"));
     // A line without a state field keeps the hold's state.

@@ -1,3 +1,4 @@
+// The plain record of one flight-plan point and its point types.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The data record of one flight plan shared by the FMC's pages and managers.
 #pragma once
 
 #include <cstdint>

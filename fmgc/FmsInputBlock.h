@@ -1,3 +1,4 @@
+// The aircraft state that the FMS equipment model hands to the flight management computer.
 #pragma once
 
 #include <cstddef>
@@ -61,7 +62,7 @@ struct FmsInputBlock {
     int16_t FcuAltitude; // hundreds of feet
     uint8_t Spare2[2];
     float FcuMach;
-    float FcuSpeed;         // m/s (knots x 0.5144456333854638)
+    float FcuSpeed;         // m/s (knots x kMetresPerSecondPerKnot)
     uint8_t ManagedProfile; // vertical mode 12
     uint8_t ManagedSpeed;
     uint8_t ClimbMode;   // FMA "CLB" or managed profile
@@ -81,7 +82,6 @@ struct FmsInputBlock {
 // Fallbacks the equipment model writes for a source that is not valid.
 constexpr float kFmsInvalidHeading = 999.9f;
 constexpr float kFmsInvalidSurface = -99.0f;
-constexpr double kFmsKnotsToMs = 0.5144456333854638;
 
 static_assert(offsetof(FmsInputBlock, ClockTime) == 8, "FMS input layout");
 static_assert(offsetof(FmsInputBlock, PresentLatitude) == 32, "FMS input layout");

@@ -1,3 +1,4 @@
+// The record between a flight plan's route manager and its performance manager.
 #pragma once
 
 #include <cstdint>

@@ -2,12 +2,11 @@
 
 #include <cmath>
 
+#include "foundation/Units.h"
 #include "foundation/VersionIdent.h"
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.29577951308232;
-constexpr double kOneDegree = 0.017453292519943295;
 constexpr double kTwoPi = 6.283185307179586;
 
 void RegisterIdents()
@@ -94,12 +93,12 @@ void Angle::Scale(double factor)
 
 double Angle::StepUp()
 {
-    return SetRadians(m_radians + kOneDegree);
+    return SetRadians(m_radians + kRadiansPerDegree);
 }
 
 double Angle::StepDown()
 {
-    return SetRadians(m_radians - kOneDegree);
+    return SetRadians(m_radians - kRadiansPerDegree);
 }
 
 double Angle::StepUpPostfix()

@@ -25,16 +25,16 @@
 // A value in the block seen through a field: reads and writes copy bytes.
 template <typename T> class SimRef {
 public:
-    explicit SimRef(uint8_t* p) : p_(p) {}
+    explicit SimRef(uint8_t* p) : m_p(p) {}
     operator T() const
     {
         T v;
-        std::memcpy(&v, p_, sizeof v);
+        std::memcpy(&v, m_p, sizeof v);
         return v;
     }
     SimRef& operator=(T v)
     {
-        std::memcpy(p_, &v, sizeof v);
+        std::memcpy(m_p, &v, sizeof v);
         return *this;
     }
     SimRef& operator=(const SimRef& o) { return *this = static_cast<T>(o); }
@@ -42,7 +42,7 @@ public:
     SimRef& operator-=(T v) { return *this = static_cast<T>(static_cast<T>(*this) - v); }
 
 private:
-    uint8_t* p_;
+    uint8_t* m_p;
 };
 
 class alignas(8) SimBlock {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "foundation/Units.h"
 #include "foundation/VersionIdent.h"
 #include "platform/System.h"
 
@@ -522,7 +523,7 @@ char* FormatDegreesDms(char* buffer, double degrees, int kind)
 
 char* FormatDegreesDmsFromRadians(char* buffer, double radians, int kind)
 {
-    return FormatDegreesDms(buffer, radians * 57.29577951308232, kind);
+    return FormatDegreesDms(buffer, radians * kDegreesPerRadian, kind);
 }
 
 char* FormatArcSecondsDms(char* buffer, double arcSeconds, int kind)
@@ -682,11 +683,9 @@ char* GetExeFolder(char* buffer, int size)
 
 void RegisterTextFunctionIdents()
 {
-    BeginConfigSection("Text Functions ");
-    ReportVersionIdent("%Z% TextFunctions Zelk0120:01 TextFunctions $Revision: 1.9 $");
-    ReportVersionIdent("%Z% TextFunctions Zelk0120:02 tokenise $Revision: 1.3 $");
-    ReportVersionIdent("%Z% TextFunctions Zelk0120:03 Files $Revision: 1.2 $");
-    ReportVersionIdent("%Z% TextFunctions Zelk0120:04 Formats $Revision: 1.4 $");
-    ReportVersionIdent("%Z% TextFunctions Zelk0120:05 TextFcnsConfig $Revision: 1.1 $");
-    EndConfigSection();
+    RegisterIdentGroup("Text Functions ", {"%Z% TextFunctions Zelk0120:01 TextFunctions $Revision: 1.9 $",
+                                           "%Z% TextFunctions Zelk0120:02 tokenise $Revision: 1.3 $",
+                                           "%Z% TextFunctions Zelk0120:03 Files $Revision: 1.2 $",
+                                           "%Z% TextFunctions Zelk0120:04 Formats $Revision: 1.4 $",
+                                           "%Z% TextFunctions Zelk0120:05 TextFcnsConfig $Revision: 1.1 $"});
 }

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string>
 
-#include "foundation/IdentGroup.h"
 #include "foundation/TextFunctions.h"
 #include "platform/System.h"
 
@@ -101,6 +100,16 @@ void EndConfigSection() {}
 bool IsConfigReportOpen()
 {
     return g_report != nullptr;
+}
+
+void RegisterIdentGroup(const char* title, std::initializer_list<const char*> idents)
+{
+    if (title)
+        BeginConfigSection(title);
+    for (const char* ident : idents)
+        ReportVersionIdent(ident);
+    if (title)
+        EndConfigSection();
 }
 
 void RegisterVersionIdents(bool& registered, const char* title, std::initializer_list<const char*> idents)

@@ -20,6 +20,9 @@ void EndConfigSection();
 // True while the report is open.
 bool IsConfigReportOpen();
 
+// Reports a group of idents, in order, inside a section of the report when
+// `title` is not null. Every call writes (while the report is open).
+void RegisterIdentGroup(const char* title, std::initializer_list<const char*> idents);
 // The registration pattern of a class: when `registered` is false, report the
 // idents (with the optional section title) and set it.
 void RegisterVersionIdents(bool& registered, const char* title, std::initializer_list<const char*> idents);

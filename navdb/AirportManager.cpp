@@ -8,6 +8,7 @@
 
 #include "foundation/InputFile.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "foundation/VersionIdent.h"
 #include "navdb/NavFcns.h"
 #include "navdb/NavdbText.h"
@@ -194,7 +195,7 @@ double AirportManager::TransitionAltitudeFor(const char* ident)
     case 'R': return 2133.6;
     case 'T':
     case 'U':
-    case 'V': return b == 'V' ? 10000.0 * kFeetToMetres : 3657.6;
+    case 'V': return b == 'V' ? 10000.0 * kMetresPerFootReciprocal : 3657.6;
     default: return 914.4;
     }
 }
@@ -405,8 +406,8 @@ bool AirportManager::GetAirport(int n, AirportRecord& record)
     record.magneticVariation = e.magneticVariation;
     record.latitude = e.latitude;
     record.longitude = e.longitude;
-    record.transitionAltitude = e.transitionAltitude <= 1.0 ? 4000.0 * kFeetToMetres : e.transitionAltitude;
-    record.elevation = e.elevation * kFeetToMetres;
+    record.transitionAltitude = e.transitionAltitude <= 1.0 ? 4000.0 * kMetresPerFootReciprocal : e.transitionAltitude;
+    record.elevation = e.elevation * kMetresPerFootReciprocal;
     return true;
 }
 

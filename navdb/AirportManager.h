@@ -45,7 +45,6 @@ public:
     static constexpr int kNearListSize = 150;
     static constexpr int kBadLineStore = 100;
     static constexpr int kLineSize = 256;
-    static constexpr double kFeetToMetres = 0.3048000000012192;
 
     AirportManager();
     ~AirportManager() override;

@@ -2,14 +2,13 @@
 
 #include <cmath>
 
+#include "foundation/Units.h"
 #include "foundation/VersionIdent.h"
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 // Metres to nautical miles, and one minute of arc: the destination-point sphere.
-constexpr double kNmPerMetre = 0.0005400722438832728;
-constexpr double kRadPerNm = 0.0002908882086657216;
 
 double ShortAngle(double a, double b)
 {
@@ -28,10 +27,10 @@ double SafeTan(double x)
 
 double NormaliseAngle180(double angle)
 {
-    double r = angle * kDegToRad;
+    double r = angle * kRadiansPerDegree;
     const double turns = std::trunc(r / (2.0 * kPi));
     r -= turns * 2.0 * kPi;
-    double a = r * kRadToDeg;
+    double a = r * kDegreesPerRadian;
     if (a > 180.0)
         a -= 360.0;
     if (a < -180.0)
@@ -90,13 +89,13 @@ double FoldedAngleDifference(double a, double b)
 
 double MetresPerDegreeLongitude(double latitude)
 {
-    return 2.0 * kPi * kEarthRadius * std::cos(std::fabs(latitude) * kDegToRad) / 360.0;
+    return 2.0 * kPi * kEarthRadius * std::cos(std::fabs(latitude) * kRadiansPerDegree) / 360.0;
 }
 
 double CentralAngle(const LonLatPosition* p1, const LonLatPosition* p2)
 {
-    const double phi1 = p1->latitude * kDegToRad, phi2 = p2->latitude * kDegToRad;
-    const double lam1 = p1->longitude * kDegToRad, lam2 = p2->longitude * kDegToRad;
+    const double phi1 = p1->latitude * kRadiansPerDegree, phi2 = p2->latitude * kRadiansPerDegree;
+    const double lam1 = p1->longitude * kRadiansPerDegree, lam2 = p2->longitude * kRadiansPerDegree;
     double c = std::cos(phi1) * std::cos(phi2) * (std::cos(lam1) * std::cos(lam2) + std::sin(lam1) * std::sin(lam2)) +
                std::sin(phi1) * std::sin(phi2);
     // Rounding can carry the cosine just past 1 for very close points; that
@@ -117,8 +116,8 @@ double GreatCircleDistance(const LonLatPosition* p1, const LonLatPosition* p2)
 
 double GreatCircleBetween(const LonLatPosition* from, const LonLatPosition* to, int /*flag*/)
 {
-    const double phi1 = from->latitude * kDegToRad, phi2 = to->latitude * kDegToRad;
-    const double dl = (to->longitude - from->longitude) * kDegToRad;
+    const double phi1 = from->latitude * kRadiansPerDegree, phi2 = to->latitude * kRadiansPerDegree;
+    const double dl = (to->longitude - from->longitude) * kRadiansPerDegree;
     const double y = std::sin(dl) * std::cos(phi1);
     const double x = std::sin(phi1) * std::cos(phi2) - std::cos(dl) * std::sin(phi2) * std::cos(phi1);
     const double theta = (x == 0.0) ? kPi / 2.0 : std::atan2(y, x);
@@ -135,10 +134,10 @@ bool DestinationPoint(const LonLatPosition* start, double bearing, double distan
     if (start->latitude > 90.0 || start->latitude < -90.0 || start->longitude > 180.0 || start->longitude < -180.0 ||
         bearing < 0.0 || bearing > 360.0)
         return false;
-    const double delta = distance * kNmPerMetre * kRadPerNm;
-    const double theta = bearing * kDegToRad;
-    const double phi1 = start->latitude * kDegToRad;
-    const double lam1 = start->longitude * kDegToRad;
+    const double delta = distance * kNauticalMilesPerMetre * kRadiansPerNauticalMile;
+    const double theta = bearing * kRadiansPerDegree;
+    const double phi1 = start->latitude * kRadiansPerDegree;
+    const double lam1 = start->longitude * kRadiansPerDegree;
     const double phi2 =
         std::asin(std::sin(phi1) * std::cos(delta) + std::cos(theta) * std::sin(delta) * std::cos(phi1));
     const double num = std::cos(phi1) * std::sin(delta) * std::sin(theta);
@@ -150,8 +149,8 @@ bool DestinationPoint(const LonLatPosition* start, double bearing, double distan
         lam2 -= 2.0 * kPi;
     if (lam2 < -kPi)
         lam2 += 2.0 * kPi;
-    result->longitude = lam2 * kRadToDeg;
-    result->latitude = phi2 * kRadToDeg;
+    result->longitude = lam2 * kDegreesPerRadian;
+    result->latitude = phi2 * kDegreesPerRadian;
     return true;
 }
 
@@ -165,10 +164,10 @@ void AbeamPoint(AbeamRecord* r)
     double delta = std::fabs(c1 - c2);
     if (delta > kPi)
         delta = 2.0 * kPi - delta;
-    if (delta > 89.0 * kDegToRad)
+    if (delta > 89.0 * kRadiansPerDegree)
         return;
     LonLatPosition cand;
-    if (!DestinationPoint(&r->legStart, c1 * kRadToDeg, d * std::cos(delta), &cand))
+    if (!DestinationPoint(&r->legStart, c1 * kDegreesPerRadian, d * std::cos(delta), &cand))
         return;
     const double latLo = std::fmin(r->legStart.latitude, r->legEnd.latitude);
     const double latHi = std::fmax(r->legStart.latitude, r->legEnd.latitude);
@@ -182,7 +181,7 @@ void AbeamPoint(AbeamRecord* r)
 
 bool IsAbeam(const AbeamTestRecord* r)
 {
-    const double c = NormaliseAngle180(GreatCircleBetween(&r->positionA, &r->positionB, 1) * kRadToDeg);
+    const double c = NormaliseAngle180(GreatCircleBetween(&r->positionA, &r->positionB, 1) * kDegreesPerRadian);
     const double p = NormaliseAngle180(r->course + 90.0);
     const double q = NormaliseAngle180(p + 180.0);
     return ShortAngle(c, p) < r->tolerance || ShortAngle(c, q) < r->tolerance;
@@ -193,12 +192,12 @@ bool InterceptPoint(InterceptRecord* r)
     const double a = NormaliseAngle180(r->courseFromA);
     const double b = NormaliseAngle180(r->courseFromB);
     const double c = GreatCircleBetween(&r->positionA, &r->positionB, 1);
-    const double alpha = c - a * kDegToRad;
+    const double alpha = c - a * kRadiansPerDegree;
     double rr = c - kPi;
     if (rr < 0.0)
         rr += 2.0 * kPi;
-    const double beta = b * kDegToRad - rr;
-    if (beta > 90.0 * kDegToRad)
+    const double beta = b * kRadiansPerDegree - rr;
+    if (beta > 90.0 * kRadiansPerDegree)
         return false;
     const double d = GreatCircleDistance(&r->positionA, &r->positionB);
     const double tb = SafeTan(beta);
@@ -221,19 +220,20 @@ bool InterceptPoint(InterceptRecord* r)
 
 bool PolarVectorSum(PolarVectorRecord* r)
 {
-    const double d = NormaliseAngle180(NormaliseAngle180(r->directionB) - NormaliseAngle180(r->directionA)) * kDegToRad;
+    const double d =
+        NormaliseAngle180(NormaliseAngle180(r->directionB) - NormaliseAngle180(r->directionA)) * kRadiansPerDegree;
     const double s = std::sin(d / 2.0);
     r->resultMagnitude = std::sqrt((r->magnitudeB - r->magnitudeA) * (r->magnitudeB - r->magnitudeA) +
                                    4.0 * r->magnitudeA * r->magnitudeB * s * s);
     const double phi = std::atan2(r->magnitudeB * std::sin(d), r->magnitudeB * std::cos(d) - r->magnitudeA);
-    const double dir = NormaliseAngle180(r->directionA) * kDegToRad + phi;
+    const double dir = NormaliseAngle180(r->directionA) * kRadiansPerDegree + phi;
     double result;
     if (dir > kPi)
-        result = (dir - kPi) * kRadToDeg;
+        result = (dir - kPi) * kDegreesPerRadian;
     else if (dir < -kPi)
-        result = (dir + kPi) * kRadToDeg;
+        result = (dir + kPi) * kDegreesPerRadian;
     else {
-        result = dir * kRadToDeg;
+        result = dir * kDegreesPerRadian;
         result = result < 0.0 ? result + 180.0 : result - 180.0;
     }
     r->resultDirection = result;
@@ -242,8 +242,8 @@ bool PolarVectorSum(PolarVectorRecord* r)
 
 void VectorComponents(VectorComponentsRecord* r)
 {
-    const double d =
-        NormaliseAngle180(NormaliseAngle180(r->direction) - NormaliseAngle180(r->referenceDirection)) * kDegToRad;
+    const double d = NormaliseAngle180(NormaliseAngle180(r->direction) - NormaliseAngle180(r->referenceDirection)) *
+                     kRadiansPerDegree;
     r->along = r->magnitude * std::cos(d);
     r->across = r->magnitude * std::sin(d);
 }

@@ -50,8 +50,6 @@ struct AbeamTestRecord {
 };
 
 constexpr double kEarthRadius = 6378137.0;
-constexpr double kDegToRad = 0.017453292519943295;
-constexpr double kRadToDeg = 57.29577951308232;
 
 double NormaliseAngle180(double angle);
 double NormaliseAngle360(double angle);

@@ -7,6 +7,7 @@
 
 #include "foundation/InputFile.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "navdb/NavdbText.h"
 
 namespace {
@@ -201,7 +202,7 @@ bool CRunwayManager::GetRunwayEnds(const char* text, RunwayEnds& ends)
     ends.index2 = second;
     const LonLatPosition p1{a.longitude, a.latitude, a.elevation};
     const LonLatPosition p2{b.longitude, b.latitude, b.elevation};
-    ends.course = CourseBetween(&p1, &p2) * kRadToDeg;
+    ends.course = CourseBetween(&p1, &p2) * kDegreesPerRadian;
     return true;
 }
 

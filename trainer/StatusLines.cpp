@@ -8,13 +8,10 @@
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 
 namespace kestro {
 namespace {
-
-constexpr double kFeetPerMetre = 3.280839895;
-constexpr double kKnotsPerMetrePerSecond = 1.94384;
-constexpr double kPoundsPerKilogram = 2.204622622;
 
 enum Colour { Red = 1, Amber = 2, Cyan = 3, Green = 4, Magenta = 6, Black = 7 };
 

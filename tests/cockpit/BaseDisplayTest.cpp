@@ -101,24 +101,24 @@ TEST(BaseDisplayFonts, ScaledSizesFollowTheScale)
 
 TEST_F(CanvasTest, SecondScaleAndFontsChangesNothing)
 {
-    canvas.SetScaleAndFonts(0.5);
-    EXPECT_DOUBLE_EQ(canvas.GetScale(), 1.0);
-    EXPECT_EQ(canvas.GetFontSize(213), 210);
+    m_canvas.SetScaleAndFonts(0.5);
+    EXPECT_DOUBLE_EQ(m_canvas.GetScale(), 1.0);
+    EXPECT_EQ(m_canvas.GetFontSize(213), 210);
 }
 
 TEST_F(CanvasTest, ExplicitFontSizesAndHeightsAt96Dpi)
 {
-    canvas.SetScaleAndFontSizes(0.9, 210, 160, 200, 270, 190, 140, 220);
-    EXPECT_DOUBLE_EQ(canvas.GetScale(), 0.9);
+    m_canvas.SetScaleAndFontSizes(0.9, 210, 160, 200, 270, 190, 140, 220);
+    EXPECT_DOUBLE_EQ(m_canvas.GetScale(), 0.9);
     // Character heights: size x 96 / 720, rounded.
-    EXPECT_EQ(canvas.GetFontHeight(213), 28);
-    EXPECT_EQ(canvas.GetFontHeight(160), 21);
-    EXPECT_EQ(canvas.GetFontHeight(266), 36);
-    EXPECT_EQ(canvas.GetSmallFontOffset(), 7);
+    EXPECT_EQ(m_canvas.GetFontHeight(213), 28);
+    EXPECT_EQ(m_canvas.GetFontHeight(160), 21);
+    EXPECT_EQ(m_canvas.GetFontHeight(266), 36);
+    EXPECT_EQ(m_canvas.GetSmallFontOffset(), 7);
     // Advance widths are measured once, per character.
-    EXPECT_GT(canvas.GetAdvanceWidth(213, 'W'), canvas.GetAdvanceWidth(213, 'i'));
-    EXPECT_EQ(canvas.GetAdvanceWidth(200, 'W'), canvas.GetAdvanceWidth(200, 'i')); // fixed pitch
-    EXPECT_EQ(canvas.GetCharWidth(213, 'W'), canvas.GetTextWidth(213, "W"));
+    EXPECT_GT(m_canvas.GetAdvanceWidth(213, 'W'), m_canvas.GetAdvanceWidth(213, 'i'));
+    EXPECT_EQ(m_canvas.GetAdvanceWidth(200, 'W'), m_canvas.GetAdvanceWidth(200, 'i')); // fixed pitch
+    EXPECT_EQ(m_canvas.GetCharWidth(213, 'W'), m_canvas.GetTextWidth(213, "W"));
 }
 
 TEST_F(CanvasTest, FontSelectionByIdFallsBackTo213)
@@ -132,9 +132,9 @@ TEST_F(CanvasTest, FontSelectionByIdFallsBackTo213)
         {140, -19, "Arial"}, {240, -29, "Arial"}, {150, -28, "Arial"}, {16, -28, "Arial"},
     };
     for (const auto& c : cases) {
-        dc.ClearRecords();
-        canvas.SelectFont(c.id);
-        dc.TextOut(0, 0, "A");
+        m_dc.ClearRecords();
+        m_canvas.SelectFont(c.id);
+        m_dc.TextOut(0, 0, "A");
         ASSERT_EQ(Records().size(), 1u);
         EXPECT_EQ(Records()[0].fontHeight, c.height) << c.id;
         EXPECT_EQ(Records()[0].fontFace, c.face) << c.id;
@@ -166,11 +166,11 @@ TEST_F(CanvasTest, PenSelectionRules)
         {1, 1, White, Yellow, 1},
     };
     for (const auto& c : cases) {
-        canvas.SelectPen(0, 1, Yellow);
-        canvas.SelectPen(c.style, c.widthClass, c.colour);
-        dc.ClearRecords();
-        dc.MoveTo(0, 0);
-        dc.LineTo(5, 5);
+        m_canvas.SelectPen(0, 1, Yellow);
+        m_canvas.SelectPen(c.style, c.widthClass, c.colour);
+        m_dc.ClearRecords();
+        m_dc.MoveTo(0, 0);
+        m_dc.LineTo(5, 5);
         ASSERT_EQ(Records().size(), 1u);
         EXPECT_EQ(Records()[0].penColour, c.penColour) << c.style << "," << c.widthClass << "," << std::hex << c.colour;
         EXPECT_EQ(Records()[0].penWidth, c.penWidth) << c.style << "," << c.widthClass << "," << std::hex << c.colour;
@@ -185,9 +185,9 @@ TEST_F(CanvasTest, BrushSelectionFallsBackToRed)
                  {Yellow, Yellow}, {Amber, Amber},         {Grey, Grey},   {Brown, Brown}, {Red, Red},
                  {Cyan, Red},      {LightBlue, Red},       {Blue, Red}};
     for (const auto& c : cases) {
-        CBrush* brush = canvas.SelectBrush(c.asked);
-        EXPECT_EQ(brush, canvas.GetCurrentBrush());
-        EXPECT_EQ(dc.GetCurrentBrush(), brush);
+        CBrush* brush = m_canvas.SelectBrush(c.asked);
+        EXPECT_EQ(brush, m_canvas.GetCurrentBrush());
+        EXPECT_EQ(m_dc.GetCurrentBrush(), brush);
         LOGBRUSH lb{};
         brush->GetLogBrush(&lb);
         EXPECT_EQ(lb.lbColor, c.got) << std::hex << c.asked;
@@ -196,8 +196,8 @@ TEST_F(CanvasTest, BrushSelectionFallsBackToRed)
 
 TEST_F(CanvasTest, TransparentAndOpaque)
 {
-    canvas.SetTransparent();
-    EXPECT_EQ(dc.GetBkMode(), TRANSPARENT);
-    canvas.SetOpaque();
-    EXPECT_EQ(dc.GetBkMode(), OPAQUE);
+    m_canvas.SetTransparent();
+    EXPECT_EQ(m_dc.GetBkMode(), TRANSPARENT);
+    m_canvas.SetOpaque();
+    EXPECT_EQ(m_dc.GetBkMode(), OPAQUE);
 }

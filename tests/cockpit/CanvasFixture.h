@@ -16,25 +16,25 @@ protected:
 
     void SetUp() override
     {
-        picture = plat::Picture(kWidth, kHeight, CanvasColour::Black);
-        dc.CreatePictureDC(picture);
-        canvas.AttachDeviceContext(&dc);
-        canvas.SetScaleAndFonts(1.0);
-        dc.StartRecording();
+        m_picture = plat::Picture(kWidth, kHeight, CanvasColour::Black);
+        m_dc.CreatePictureDC(m_picture);
+        m_canvas.AttachDeviceContext(&m_dc);
+        m_canvas.SetScaleAndFonts(1.0);
+        m_dc.StartRecording();
     }
 
-    const std::vector<plat::DrawRecord>& Records() const { return dc.Records(); }
+    const std::vector<plat::DrawRecord>& Records() const { return m_dc.Records(); }
 
     std::vector<plat::DrawRecord> OfKind(plat::DrawKind kind) const
     {
         std::vector<plat::DrawRecord> out;
-        for (const auto& r : dc.Records())
+        for (const auto& r : m_dc.Records())
             if (r.kind == kind)
                 out.push_back(r);
         return out;
     }
 
-    COLORREF Pixel(int x, int y) const { return dc.GetPixel(x, y); }
+    COLORREF Pixel(int x, int y) const { return m_dc.GetPixel(x, y); }
 
     // True when a pixel of the colour lies within `r` pixels of (x, y):
     // probes that do not depend on how the edges of curves are rasterised.
@@ -42,14 +42,14 @@ protected:
     {
         for (int dy = -r; dy <= r; ++dy)
             for (int dx = -r; dx <= r; ++dx)
-                if (dc.GetPixel(x + dx, y + dy) == colour)
+                if (m_dc.GetPixel(x + dx, y + dy) == colour)
                     return true;
         return false;
     }
 
-    plat::Picture picture;
-    CDC dc;
-    BaseDisplay canvas;
+    plat::Picture m_picture;
+    CDC m_dc;
+    BaseDisplay m_canvas;
 };
 
 inline bool SamePoint(const POINT& p, int x, int y)

@@ -7,10 +7,14 @@
 #include "cockpit/BasePanel.h"
 #include "cockpit/ButtonClass.h"
 #include "cockpit/ControlFixture.h"
+#include "cockpit/FcuPanel.h"
 #include "cockpit/KnobClass.h"
 #include "cockpit/LightClass.h"
+#include "cockpit/NavPanel.h"
 #include "cockpit/RotaryKnobClass.h"
 #include "cockpit/SwitchClass.h"
+#include "common/TempFolder.h"
+#include "foundation/VersionIdent.h"
 
 namespace {
 // Distinct colours per image slot, so a pixel tells which image was drawn.
@@ -32,9 +36,9 @@ TEST_F(ControlTest, NoImagesLeavesTheControlUninitialised)
     r.type = CONTROL_BUTTON;
     EXPECT_FALSE(control.Initialise(r));
     EXPECT_EQ(control.GetType(), CONTROL_NONE);
-    dc.StartRecording();
-    control.Draw(&dc);
-    EXPECT_TRUE(dc.Records().empty());
+    m_dc.StartRecording();
+    control.Draw(&m_dc);
+    EXPECT_TRUE(m_dc.Records().empty());
 }
 
 TEST_F(ControlTest, MissingImageIsAReportNotACrash)
@@ -45,9 +49,9 @@ TEST_F(ControlTest, MissingImageIsAReportNotACrash)
     ControlSetupRecord r;
     r.type = CONTROL_SWITCH;
     r.switchKind = 3;
-    SetPath(r, 0, folder + "\\Switches\\Left.bmp");
-    SetPath(r, 1, folder + "\\Switches\\Mid.bmp");
-    SetPath(r, 2, folder + "\\Switches\\Right.bmp"); // missing
+    SetPath(r, 0, m_folder + "\\Switches\\Left.bmp");
+    SetPath(r, 1, m_folder + "\\Switches\\Mid.bmp");
+    SetPath(r, 2, m_folder + "\\Switches\\Right.bmp"); // missing
     EXPECT_FALSE(control.Initialise(r));
     EXPECT_TRUE(control.FileFailed());
     EXPECT_NE(std::string(control.GetFailedFile()).find("Right.bmp"), std::string::npos);
@@ -55,7 +59,7 @@ TEST_F(ControlTest, MissingImageIsAReportNotACrash)
     EXPECT_NE(report.find("CBaseCockpitControl::IsSwitchValid"), std::string::npos);
     EXPECT_NE(report.find("Right.bmp"), std::string::npos);
     // The loaded images still draw.
-    control.Draw(&dc);
+    control.Draw(&m_dc);
     EXPECT_EQ(Pixel(5, 5), kSlotColour[0]);
 }
 
@@ -75,7 +79,7 @@ TEST_F(ControlTest, SwitchKindCheck)
         r.type = CONTROL_SWITCH;
         r.switchKind = c.kind;
         for (int n = 0; n < c.images; ++n)
-            SetPath(r, n, folder + "/S/" + std::to_string(n) + ".bmp");
+            SetPath(r, n, m_folder + "/S/" + std::to_string(n) + ".bmp");
         EXPECT_EQ(control.Initialise(r), c.valid) << "kind " << c.kind;
         if (!c.valid) {
             EXPECT_STREQ(control.Report().GetReport().c_str(), "CBaseCockpitControl::IsSwitchValid ... Invalid switch");
@@ -93,7 +97,7 @@ TEST_F(ControlTest, ButtonImageSetsByStyle)
         MakeImage(std::string("Buttons/Lsk/") + files[n] + ".bmp", 20, 16, kSlotColour[n]);
 
     ButtonSetupRecord r;
-    r.folder = folder.c_str();
+    r.folder = m_folder.c_str();
     r.name = "Buttons\\Fd";
     r.onOffStyle = 1;
     CButtonClass onOffButton;
@@ -129,7 +133,7 @@ TEST_F(ControlTest, ScaleAndPlacement)
     MakeImage("Lights/FcuDot/Off.bmp", 10, 10, kSlotColour[1]);
     LightClass light;
     ButtonSetupRecord r;
-    r.folder = folder.c_str();
+    r.folder = m_folder.c_str();
     r.name = "Lights\\FcuDot";
     r.originX = 100;
     r.originY = 50;
@@ -151,7 +155,7 @@ TEST_F(ControlTest, LightShowsOnOrOff)
     MakeImage("Lights/Ap/Off.bmp", 10, 10, kSlotColour[1]);
     LightClass light;
     ButtonSetupRecord r;
-    r.folder = folder.c_str();
+    r.folder = m_folder.c_str();
     r.name = "Lights\\Ap";
     ASSERT_TRUE(light.Initialise(r));
     EXPECT_EQ(light.GetType(), CONTROL_LIGHT);
@@ -161,13 +165,13 @@ TEST_F(ControlTest, LightShowsOnOrOff)
     } cases[] = {{true, false, kSlotColour[0]}, {false, false, kSlotColour[1]}, {false, true, kSlotColour[0]}};
     for (const auto& c : cases) {
         light.SetLight(c.lamp, c.test);
-        light.Draw(&dc);
+        light.Draw(&m_dc);
         EXPECT_EQ(Pixel(5, 5), c.shown);
     }
     // Every position other than 0 shows image 1.
     for (int position : {1, 2, 5, 7}) {
         light.SetControlPosition(position);
-        light.Draw(&dc);
+        light.Draw(&m_dc);
         EXPECT_EQ(Pixel(5, 5), kSlotColour[1]) << position;
     }
 }
@@ -187,7 +191,7 @@ protected:
     {
         ButtonSetupRecord r;
         r.id = 7;
-        r.folder = folder.c_str();
+        r.folder = m_folder.c_str();
         r.name = "Buttons\\Ls";
         r.originX = 100;
         r.originY = 100;
@@ -283,7 +287,7 @@ TEST_F(ButtonTest, LampImagesFollowPressState)
     Step(button, MOUSE_LEFT_DOWN);
     Step(button, MOUSE_LEFT_DOWN);
     EXPECT_EQ(button.GetControlPosition(), 0);
-    button.Draw(&dc);
+    button.Draw(&m_dc);
     EXPECT_EQ(Pixel(110, 105), kSlotColour[0]);
     EXPECT_EQ(button.GetLastButtonImage(), 0);
 
@@ -293,7 +297,7 @@ TEST_F(ButtonTest, LampImagesFollowPressState)
     EXPECT_EQ(button.GetControlPosition(), 1);
     button.SetLightAndDraw(&m, false, true); // lamp test lights it
     EXPECT_EQ(button.GetLamp(), 0);
-    button.DrawButtonImage(&dc);
+    button.DrawButtonImage(&m_dc);
     EXPECT_EQ(Pixel(110, 105), kSlotColour[0]);
 
     button.SetPressed(false);
@@ -314,7 +318,7 @@ TEST_F(ControlTest, ButtonWithoutPicturesStillWorksAtItsNominalSize)
     CButtonClass button;
     button.SetNominalSize(40, 20);
     ButtonSetupRecord r;
-    r.folder = folder.c_str();
+    r.folder = m_folder.c_str();
     r.name = "Buttons\\Missing";
     r.originX = 100;
     r.originY = 100;
@@ -327,7 +331,7 @@ TEST_F(ControlTest, ButtonWithoutPicturesStillWorksAtItsNominalSize)
     m = Mouse(MOUSE_CLEAR, 130, 110);
     button.SetLightAndDraw(&m, false, false);
     EXPECT_FALSE(button.IsPressed());
-    button.Draw(&dc); // nothing to draw, no crash
+    button.Draw(&m_dc); // nothing to draw, no crash
 }
 
 // ---- Knob ----------------------------------------------------------------------------
@@ -342,7 +346,7 @@ protected:
             r.positions[n] = 1;
             MakeImage(std::string("Knobs/Range/") + files[n] + ".bmp", 30, 30, kSlotColour[n]);
         }
-        r.folder = folder.c_str();
+        r.folder = m_folder.c_str();
         r.name = "Knobs\\Range";
         r.originX = 60;
         r.originY = 40;
@@ -379,7 +383,7 @@ TEST_F(KnobTest, ClicksTurnTheKnobToExistingPositions)
     EXPECT_EQ(knob.GetPosition(), 0);
     knob.SetPosition(1);
     EXPECT_EQ(knob.GetPosition(), 1);
-    knob.Draw(&dc);
+    knob.Draw(&m_dc);
     EXPECT_EQ(Pixel(70, 50), kSlotColour[1]);
 }
 
@@ -409,7 +413,7 @@ protected:
         MakeImage("RotaryKnobs/HdgPush.bmp", 40, 40, kSlotColour[1]);
         MakeImage("RotaryKnobs/Hdg.bmp", 40, 40, kSlotColour[2]);
         RotaryKnobSetupRecord r;
-        r.folder = folder.c_str();
+        r.folder = m_folder.c_str();
         r.names[0] = "HdgPull.bmp";
         r.names[1] = "HdgPush.bmp";
         r.names[2] = "Hdg.bmp";
@@ -501,7 +505,7 @@ TEST_F(RotaryTest, PullAndPushCountOnceAndShowForFiveUpdates)
     EXPECT_TRUE(knob.HandleWheel(&back, &pulled, &pushed));
     EXPECT_TRUE(pulled);
     EXPECT_FALSE(pushed);
-    knob.Draw(&dc);
+    knob.Draw(&m_dc);
     EXPECT_EQ(Pixel(110, 110), kSlotColour[0]);
     for (int i = 0; i < 4; ++i)
         EXPECT_FALSE(knob.HandleWheel(&back, &pulled, &pushed)) << i;
@@ -510,7 +514,7 @@ TEST_F(RotaryTest, PullAndPushCountOnceAndShowForFiveUpdates)
     EXPECT_TRUE(knob.HandleWheel(&forward, &pulled, &pushed));
     EXPECT_FALSE(pulled);
     EXPECT_TRUE(pushed);
-    knob.Draw(&dc);
+    knob.Draw(&m_dc);
     EXPECT_EQ(Pixel(110, 110), kSlotColour[1]);
     for (int i = 0; i < 4; ++i)
         knob.HandleWheel(&forward, &pulled, &pushed);
@@ -518,12 +522,12 @@ TEST_F(RotaryTest, PullAndPushCountOnceAndShowForFiveUpdates)
     EXPECT_FALSE(knob.HandleWheel(&away, &pulled, &pushed));
     EXPECT_FALSE(pulled);
     EXPECT_FALSE(pushed);
-    knob.Draw(&dc);
+    knob.Draw(&m_dc);
     EXPECT_EQ(Pixel(110, 110), kSlotColour[2]); // at rest
 
     RotaryKnobClass missing;
     RotaryKnobSetupRecord r;
-    r.folder = folder.c_str();
+    r.folder = m_folder.c_str();
     r.names[0] = r.names[1] = r.names[2] = "None.bmp";
     EXPECT_FALSE(missing.Initialise(r));
     EXPECT_FALSE(missing.HandleWheel(&back, &pulled, &pushed));
@@ -538,7 +542,7 @@ protected:
         for (int n = 0; n < 3; ++n)
             MakeImage("Switches/Nav" + std::to_string(n) + ".bmp", 30, 30, kSlotColour[n]);
         SwitchSetupRecord r;
-        r.folder = folder.c_str();
+        r.folder = m_folder.c_str();
         r.kind = kind;
         for (int n = 0; n < 3; ++n)
             std::snprintf(r.names[n], sizeof r.names[n], "Nav%d.bmp", n);
@@ -570,7 +574,7 @@ TEST_F(SwitchTest, HorizontalThreePositions)
     sw.GetOutputs(out);
     EXPECT_TRUE(out[0]);
     EXPECT_FALSE(out[1]);
-    sw.Draw(&dc);
+    sw.Draw(&m_dc);
     EXPECT_EQ(Pixel(210, 110), kSlotColour[0]);
 
     const bool flags[2] = {false, true};
@@ -624,7 +628,7 @@ TEST_F(SwitchTest, UninitialisedSwitchGivesNoOutputs)
 {
     SwitchClass sw;
     SwitchSetupRecord r;
-    r.folder = folder.c_str();
+    r.folder = m_folder.c_str();
     r.kind = 3;
     EXPECT_FALSE(sw.Initialise(r));
     bool out[2] = {true, true};
@@ -683,4 +687,43 @@ TEST(PanelPositionTest, PointerRelativeToPictureAndControl)
     CPanelPosition::SetPictureSize(1196, 945);
     EXPECT_EQ(CPanelPosition::GetPictureWidth(), 1196);
     CPanelPosition::ResetShared();
+}
+
+// ---- Version idents -----------------------------------------------------------------
+
+// Each control and panel lists its own idents whenever asked; the idents of
+// the base class it shares with the others appear once per run.
+TEST(ControlAndPanelVersions, BaseIdentsOnceOwnIdentsEachCall)
+{
+    TempFolder tmp("kestro_control_idents");
+    const std::string path = tmp.File("report.txt");
+    ASSERT_TRUE(ConfigControl(path.c_str()));
+    SwitchClass switchA;
+    SwitchClass switchB;
+    CButtonClass button;
+    CNavPanel efis;
+    CFcuPanel fcu;
+    switchA.RegisterVersions();
+    switchB.RegisterVersions();
+    button.RegisterVersions();
+    efis.RegisterVersions();
+    fcu.RegisterVersions();
+    efis.RegisterVersions();
+    CloseConfigReport();
+    const std::string text = tmp.Read("report.txt");
+    auto count = [&text](const char* what) {
+        int n = 0;
+        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    struct Case {
+        const char* file;
+        int rows;
+    } cases[] = {{"SwitchClass.cpp", 2}, {"ButtonClass.h", 1}, {"NavPanel.cpp", 2}, {"FcuPanel.h", 1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(count(c.file), c.rows) << c.file;
+    // The base idents may have been listed by an earlier test of this program: at most once.
+    EXPECT_LE(count("BaseCockpitControl.cpp"), 1);
+    EXPECT_LE(count("BasePanel.h"), 1);
 }

@@ -10,26 +10,18 @@
 
 #include "cockpit/CockpitMouseRecord.h"
 #include "cockpit/PanelPosition.h"
+#include "common/TempFolder.h"
 #include "platform/Gdi.h"
 
 class ControlTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/kestro_cockpit_XXXXXX";
-        const char* made = mkdtemp(pattern);
-        ASSERT_NE(made, nullptr);
-        folder = made;
         CPanelPosition::ResetShared();
-        picture = plat::Picture(300, 200, 0);
-        dc.CreatePictureDC(picture);
+        m_picture = plat::Picture(300, 200, 0);
+        m_dc.CreatePictureDC(m_picture);
     }
-    void TearDown() override
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-        CPanelPosition::ResetShared();
-    }
+    void TearDown() override { CPanelPosition::ResetShared(); }
 
     // Writes a w x h picture of one colour at folder/relative ('\' or '/').
     void MakeImage(const std::string& relative, int w, int h, COLORREF colour)
@@ -38,7 +30,7 @@ protected:
         for (char& c : rel)
             if (c == '\\')
                 c = '/';
-        const std::filesystem::path path = std::filesystem::path(folder) / rel;
+        const std::filesystem::path path = std::filesystem::path(m_folder) / rel;
         std::filesystem::create_directories(path.parent_path());
         ASSERT_TRUE(plat::SavePicture(plat::Picture(w, h, colour), path.string()));
     }
@@ -50,9 +42,10 @@ protected:
         return CockpitMouseRecord{state, x, y};
     }
 
-    COLORREF Pixel(int x, int y) const { return dc.GetPixel(x, y); }
+    COLORREF Pixel(int x, int y) const { return m_dc.GetPixel(x, y); }
 
-    std::string folder;
-    plat::Picture picture;
-    CDC dc;
+    TempFolder m_tmp{"kestro_cockpit"};
+    const std::string m_folder{m_tmp.Path()};
+    plat::Picture m_picture;
+    CDC m_dc;
 };

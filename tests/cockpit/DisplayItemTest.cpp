@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -13,6 +12,7 @@
 #include "cockpit/CanvasFixture.h"
 #include "cockpit/DisplayEcamLine.h"
 #include "cockpit/DisplayValve.h"
+#include "common/TempFolder.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
 #include "foundation/VersionIdent.h"
@@ -52,7 +52,7 @@ public:
 TEST_F(CanvasTest, ItemPlacedInPercentLandsOnItsPixels)
 {
     CountingItem item;
-    item.InitialiseBox(Box(10, 5, 20, 30, 0.5, 100, 50, &canvas));
+    item.InitialiseBox(Box(10, 5, 20, 30, 0.5, 100, 50, &m_canvas));
     RECT r;
     item.GetRect(&r);
     EXPECT_EQ(r.left, 180);
@@ -94,7 +94,7 @@ TEST_F(CanvasTest, ItemPixelsTruncateTowardZero)
     };
     for (const auto& c : cases) {
         BaseDisplayItem item;
-        item.InitialiseBox(Box(c.w, c.h, c.l, c.t, c.scale, c.ox, c.oy, &canvas));
+        item.InitialiseBox(Box(c.w, c.h, c.l, c.t, c.scale, c.ox, c.oy, &m_canvas));
         RECT r;
         item.GetRect(&r);
         EXPECT_EQ(r.left, c.want.left) << c.w << "," << c.l << " @ " << c.scale;
@@ -112,7 +112,7 @@ TEST_F(CanvasTest, ItemWidthClassesByScale)
     } cases[] = {{1.0, 3, 10}, {0.81, 3, 10}, {0.8, 2, 5}, {0.51, 2, 5}, {0.5, 1, 3}, {0.0, 1, 3}};
     for (const auto& c : cases) {
         BaseDisplayItem item;
-        item.InitialiseBox(Box(10, 10, 0, 0, c.scale, 0, 0, &canvas));
+        item.InitialiseBox(Box(10, 10, 0, 0, c.scale, 0, 0, &m_canvas));
         EXPECT_EQ(item.GetLineWidth(), c.normal) << c.scale;
         EXPECT_EQ(item.GetThickLineWidth(), c.heavy) << c.scale;
     }
@@ -133,7 +133,7 @@ TEST_F(CanvasTest, ItemCentredInASubWindow)
     r.scale = 0.5;
     r.originX = 10;
     r.originY = 20;
-    r.canvas = &canvas;
+    r.canvas = &m_canvas;
     CountingItem item;
     item.InitialiseCentred(r);
     RECT rect;
@@ -148,7 +148,7 @@ TEST_F(CanvasTest, ItemCentredInASubWindow)
 TEST_F(CanvasTest, ItemLineFormAndHelpers)
 {
     CountingItem item;
-    DisplayBoxRecord r = Box(10, 20, 30, 40, 0.5, 7, 9, &canvas);
+    DisplayBoxRecord r = Box(10, 20, 30, 40, 0.5, 7, 9, &m_canvas);
     item.InitialiseLine(r);
     const int* ends = item.GetLineEnds();
     EXPECT_EQ(ends[0], 47);
@@ -170,7 +170,7 @@ TEST_F(CanvasTest, ItemLineFormAndHelpers)
 TEST_F(CanvasTest, ItemAnchorsAndPixelPosition)
 {
     BaseDisplayItem item;
-    item.InitialiseBox(Box(10, 5, 20, 30, 0.5, 100, 50, &canvas)); // (180,170)-(220,190)
+    item.InitialiseBox(Box(10, 5, 20, 30, 0.5, 100, 50, &m_canvas)); // (180,170)-(220,190)
     POINT p;
     item.GetTopCentre(&p);
     EXPECT_TRUE(SamePoint(p, 200, 170));
@@ -210,7 +210,7 @@ TEST_F(CanvasTest, ItemStateColours)
 TEST_F(CanvasTest, ItemLabelsFillAndDialBand)
 {
     BaseDisplayItem item;
-    item.InitialiseBox(Box(25, 25, 25, 25, 1.0, 0, 0, &canvas)); // (200,200)-(400,400)
+    item.InitialiseBox(Box(25, 25, 25, 25, 1.0, 0, 0, &m_canvas)); // (200,200)-(400,400)
     const POINT at{210, 210};
     item.DrawLabelCyan(&at, "N1");
     auto texts = OfKind(DrawKind::Text);
@@ -219,7 +219,7 @@ TEST_F(CanvasTest, ItemLabelsFillAndDialBand)
     EXPECT_EQ(texts[0].bkColour, Black);
     EXPECT_EQ(texts[0].fontHeight, -28);
 
-    dc.ClearRecords();
+    m_dc.ClearRecords();
     item.FillBlack();
     auto fills = OfKind(DrawKind::FillRect);
     ASSERT_EQ(fills.size(), 1u);
@@ -227,7 +227,7 @@ TEST_F(CanvasTest, ItemLabelsFillAndDialBand)
     EXPECT_EQ(fills[0].brushColour, Black);
 
     // A band from 90 to 180 degrees (PolarPoint: 0 down, 90 right).
-    dc.ClearRecords();
+    m_dc.ClearRecords();
     item.SetDialGeometry(10, 100, 300, 300);
     item.DrawDialBand(90.0, 180.0, Amber);
     const POINT* band = item.GetBandPoints();
@@ -251,7 +251,7 @@ TEST_F(CanvasTest, ItemLabelsFillAndDialBand)
 TEST_F(CanvasTest, ScreenBaseGeometryPowerAndFit)
 {
     BaseDisplayHead head;
-    head.SetScreen(&canvas, 100, 50, 500, 350);
+    head.SetScreen(&m_canvas, 100, 50, 500, 350);
     EXPECT_EQ(head.PercentToPixelX(35), 240);
     EXPECT_EQ(head.PercentToPixelY(50), 200);
     head.DrawInvalidDataLine();
@@ -289,7 +289,7 @@ TEST_F(CanvasTest, StartupBannerShowsUpToFrame500)
     block->Clear();
     BaseDisplayHead::SetSharedBlock(block.get());
     BaseDisplayHead head;
-    head.SetScreen(&canvas, 100, 50, 500, 350);
+    head.SetScreen(&m_canvas, 100, 50, 500, 350);
     EXPECT_LE(std::strlen(head.GetBannerText()), 31u);
 
     block->Set(FrameCounter, 500u);
@@ -300,7 +300,7 @@ TEST_F(CanvasTest, StartupBannerShowsUpToFrame500)
     EXPECT_EQ(texts[0].textColour, Magenta);
     EXPECT_EQ(texts[0].bkColour, Grey);
 
-    dc.ClearRecords();
+    m_dc.ClearRecords();
     block->Set(FrameCounter, 501u);
     head.DrawStartupBanner();
     EXPECT_TRUE(Records().empty());
@@ -331,22 +331,22 @@ protected:
     void SetUp() override
     {
         CanvasTest::SetUp();
-        line.SetCharacterCount(24);
-        line.InitialiseBox(Box(40, 4, 5, 10, 0.5, 0, 0, &canvas)); // 160 wide at (20, 40)
-        dc.ClearRecords();
+        m_line.SetCharacterCount(24);
+        m_line.InitialiseBox(Box(40, 4, 5, 10, 0.5, 0, 0, &m_canvas)); // 160 wide at (20, 40)
+        m_dc.ClearRecords();
     }
     std::vector<plat::DrawRecord> Texts() const { return OfKind(DrawKind::Text); }
-    DisplayEcamLine line;
+    DisplayEcamLine m_line;
 };
 
 TEST_F(EcamLineTest, LayoutColumnsAndHeight)
 {
-    ASSERT_TRUE(line.IsLaidOut());
-    EXPECT_EQ(line.GetCellWidth(), 160 / 24);
-    EXPECT_TRUE(SamePoint(line.GetColumn(0), 22, 40));
-    EXPECT_TRUE(SamePoint(line.GetColumn(3), 22 + 3 * 6, 40));
-    EXPECT_EQ(line.GetStoredRect().bottom, 40 + canvas.GetTextHeight(200, "ABC"));
-    EXPECT_EQ(line.GetRightEnd(), 22 + 23 * 6 + canvas.GetCharWidth(200, 'W'));
+    ASSERT_TRUE(m_line.IsLaidOut());
+    EXPECT_EQ(m_line.GetCellWidth(), 160 / 24);
+    EXPECT_TRUE(SamePoint(m_line.GetColumn(0), 22, 40));
+    EXPECT_TRUE(SamePoint(m_line.GetColumn(3), 22 + 3 * 6, 40));
+    EXPECT_EQ(m_line.GetStoredRect().bottom, 40 + m_canvas.GetTextHeight(200, "ABC"));
+    EXPECT_EQ(m_line.GetRightEnd(), 22 + 23 * 6 + m_canvas.GetCharWidth(200, 'W'));
 
     DisplayEcamLine count;
     count.SetCharacterCount(25);
@@ -371,8 +371,8 @@ TEST_F(EcamLineTest, OffsetsFromTildeIndentAndCentring)
         {"ABC", 0, "ABC", 0},   {"~5X", 0x01, "X", 5},
     };
     for (const auto& c : cases) {
-        dc.ClearRecords();
-        line.Draw(Line(c.text, c.attributes, 4));
+        m_dc.ClearRecords();
+        m_line.Draw(Line(c.text, c.attributes, 4));
         auto texts = Texts();
         ASSERT_EQ(texts.size(), 1u) << c.text;
         EXPECT_EQ(texts[0].text, c.drawn);
@@ -384,18 +384,18 @@ TEST_F(EcamLineTest, OffsetsFromTildeIndentAndCentring)
 
 TEST_F(EcamLineTest, LeaderBetweenLeftAndRightTexts)
 {
-    line.Draw(Line("ENG...OFF", 0, 2));
+    m_line.Draw(Line("ENG...OFF", 0, 2));
     auto texts = Texts();
     ASSERT_GE(texts.size(), 3u);
     EXPECT_EQ(texts[0].text, "ENG");
     EXPECT_EQ(texts[0].textColour, Amber);
     EXPECT_EQ(texts[1].text, "OFF");
     EXPECT_EQ(texts[1].textColour, Cyan);
-    const int rw = canvas.GetTextWidth(200, "OFF");
-    EXPECT_EQ(texts[1].points[0].x, 180 - rw - line.ScaleLength(10));
-    const int pitch = line.ScaleLength(25);
-    const int leaderEnd = 180 - rw - line.ScaleLength(14);
-    int x = 22 + canvas.GetTextWidth(200, "ENG") + pitch;
+    const int rw = m_canvas.GetTextWidth(200, "OFF");
+    EXPECT_EQ(texts[1].points[0].x, 180 - rw - m_line.ScaleLength(10));
+    const int pitch = m_line.ScaleLength(25);
+    const int leaderEnd = 180 - rw - m_line.ScaleLength(14);
+    int x = 22 + m_canvas.GetTextWidth(200, "ENG") + pitch;
     size_t dots = 0;
     for (size_t i = 2; i < texts.size(); ++i, x += pitch) {
         EXPECT_EQ(texts[i].text, ".");
@@ -407,8 +407,8 @@ TEST_F(EcamLineTest, LeaderBetweenLeftAndRightTexts)
     EXPECT_GT(dots, 0u);
 
     // The data screen draws its leaders white.
-    dc.ClearRecords();
-    line.DrawRecord(Line("A...B", 0, 5), White);
+    m_dc.ClearRecords();
+    m_line.DrawRecord(Line("A...B", 0, 5), White);
     EXPECT_EQ(Texts()[1].textColour, White);
 }
 
@@ -420,31 +420,31 @@ TEST_F(EcamLineTest, ColourCodesUnderlineAndBox)
     } cases[] = {{1, Red, Red},     {2, Amber, Amber},     {3, Cyan, Blue},   {4, Green, Green},
                  {5, White, White}, {6, Magenta, Magenta}, {0, Black, Black}, {7, Black, Black}};
     for (const auto& c : cases) {
-        dc.ClearRecords();
-        line.Draw(Line("APU BLEED", 0x02, c.code));
+        m_dc.ClearRecords();
+        m_line.Draw(Line("APU BLEED", 0x02, c.code));
         auto texts = Texts();
         ASSERT_EQ(texts.size(), 1u);
         EXPECT_EQ(texts[0].textColour, c.text) << c.code;
         auto lines = OfKind(DrawKind::Line);
         ASSERT_EQ(lines.size(), 1u);
         // Underline of the first word only, under the text.
-        EXPECT_TRUE(SamePoint(lines[0].points[0], 22, 40 + line.GetUnderlineDepth()));
-        EXPECT_EQ(lines[0].points[1].x, 22 + canvas.GetTextWidth(200, "APU"));
+        EXPECT_TRUE(SamePoint(lines[0].points[0], 22, 40 + m_line.GetUnderlineDepth()));
+        EXPECT_EQ(lines[0].points[1].x, 22 + m_canvas.GetTextWidth(200, "APU"));
         // Blue draws with the cyan pens.
         EXPECT_EQ(lines[0].penColour, c.line == Blue ? Cyan : (c.line == Black ? Black : c.line)) << c.code;
     }
 
-    dc.ClearRecords();
-    line.Draw(Line("APU BLEED", 0x04, 4));
+    m_dc.ClearRecords();
+    m_line.Draw(Line("APU BLEED", 0x04, 4));
     auto lines = OfKind(DrawKind::Line);
     ASSERT_EQ(lines.size(), 4u);
-    const int left = 22 + canvas.GetTextWidth(200, "APU");
+    const int left = 22 + m_canvas.GetTextWidth(200, "APU");
     EXPECT_TRUE(SamePoint(lines[0].points[0], left, 40));
-    EXPECT_EQ(lines[0].points[1].x, left + canvas.GetTextWidth(200, "BLEED") + 2);
+    EXPECT_EQ(lines[0].points[1].x, left + m_canvas.GetTextWidth(200, "BLEED") + 2);
 
     // No blank: no box.
-    dc.ClearRecords();
-    line.Draw(Line("APU", 0x04, 4));
+    m_dc.ClearRecords();
+    m_line.Draw(Line("APU", 0x04, 4));
     EXPECT_TRUE(OfKind(DrawKind::Line).empty());
 }
 
@@ -453,8 +453,8 @@ TEST_F(EcamLineTest, UnterminatedTextAndBackground)
     EcamLineRecord r{};
     std::memset(r.text, 'A', sizeof r.text); // no terminator in the 24 bytes
     r.colourCode = 5;
-    line.SetBackgroundColour(Grey);
-    line.Draw(r);
+    m_line.SetBackgroundColour(Grey);
+    m_line.Draw(r);
     auto texts = Texts();
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].text, std::string(23, 'A'));
@@ -462,8 +462,8 @@ TEST_F(EcamLineTest, UnterminatedTextAndBackground)
     ASSERT_EQ(fills.size(), 1u);
     EXPECT_EQ(fills[0].brushColour, Grey);
 
-    dc.ClearRecords();
-    line.DrawText("CHECK", 4);
+    m_dc.ClearRecords();
+    m_line.DrawText("CHECK", 4);
     EXPECT_EQ(Texts()[0].text, "CHECK");
     EXPECT_EQ(Texts()[0].textColour, Green);
 }
@@ -473,7 +473,7 @@ TEST_F(EcamLineTest, UnterminatedTextAndBackground)
 TEST_F(CanvasTest, ValveLinesByPositionAndCode)
 {
     DisplayValve valve;
-    valve.InitialiseBox(Box(5, 5, 10, 10, 1.0, 0, 0, &canvas)); // (80,80)-(120,120)
+    valve.InitialiseBox(Box(5, 5, 10, 10, 1.0, 0, 0, &m_canvas)); // (80,80)-(120,120)
     EXPECT_TRUE(SamePoint(valve.GetDiagonalStart(), 100 - 14, 100 - 14));
     EXPECT_TRUE(SamePoint(valve.GetDiagonalEnd(), 114, 114));
     struct Case {
@@ -487,7 +487,7 @@ TEST_F(CanvasTest, ValveLinesByPositionAndCode)
         {0, false, 0, 0, 0, 0, Black},       {11, false, 0, 0, 0, 0, Black},
     };
     for (const auto& c : cases) {
-        dc.ClearRecords();
+        m_dc.ClearRecords();
         valve.DrawState(c.code);
         auto ellipses = OfKind(DrawKind::Ellipse);
         ASSERT_EQ(ellipses.size(), 1u);
@@ -501,7 +501,7 @@ TEST_F(CanvasTest, ValveLinesByPositionAndCode)
             EXPECT_EQ(lines[0].penColour, c.colour);
         }
     }
-    dc.ClearRecords();
+    m_dc.ClearRecords();
     valve.DrawPositionInColour(3, White);
     EXPECT_EQ(OfKind(DrawKind::Line)[0].penColour, White);
 }
@@ -510,9 +510,8 @@ TEST_F(CanvasTest, ValveLinesByPositionAndCode)
 
 TEST(ItemVersions, BaseIdentsOnceItemIdentsEachCall)
 {
-    char pattern[] = "/tmp/kestro_idents_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string path = std::string(pattern) + "/report.txt";
+    TempFolder tmp("kestro_idents");
+    const std::string path = tmp.File("report.txt");
     ASSERT_TRUE(ConfigControl(path.c_str()));
     DisplayEcamLine a;
     DisplayValve b;
@@ -537,13 +536,12 @@ TEST(ItemVersions, BaseIdentsOnceItemIdentsEachCall)
     EXPECT_LE(count("BaseDisplayItem.cpp"), 1);
     EXPECT_EQ(count("DisplayEcamLine.cpp"), 2);
     EXPECT_EQ(count("DisplayValve.h"), 1);
-    std::filesystem::remove_all(pattern);
 }
 
 TEST_F(CanvasTest, PolarLineFormsHoldTheBearing)
 {
     const POINT centre{100, 100};
-    canvas.DrawPolarLine(&centre, 50, -90.0, 1, White); // held to 0: straight up
+    m_canvas.DrawPolarLine(&centre, 50, -90.0, 1, White); // held to 0: straight up
     auto lines = OfKind(DrawKind::Line);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(SamePoint(lines[0].points[1], 100, 50));

@@ -20,11 +20,11 @@ class EfisPanelTest : public PanelTest {
 protected:
     void Build(const Layout& l, int fit = 13)
     {
-        layout = l;
-        panel = std::make_unique<CNavPanel>();
-        panel->SetAircraftFit(fit);
-        ASSERT_TRUE(panel->Initialise(PanelPictureFolder().c_str(), l.top, l.left, l.side))
-            << panel->Report().GetErrorText();
+        m_layout = l;
+        m_panel = std::make_unique<CNavPanel>();
+        m_panel->SetAircraftFit(fit);
+        ASSERT_TRUE(m_panel->Initialise(PanelPictureFolder().c_str(), l.top, l.left, l.side))
+            << m_panel->Report().GetErrorText();
     }
     void SetUp() override
     {
@@ -32,16 +32,16 @@ protected:
         Build(kCaptain);
     }
 
-    EfisPanelOutputRecord& Out(int side) { return sim->Record(EfisPanelOutputA320[side]); }
-    EfisPanelOutputRecord& Out() { return Out(layout.side); }
-    EfisPanelInputRecord& In() { return sim->Record(EfisPanelInputA320[layout.side]); }
+    EfisPanelOutputRecord& Out(int side) { return m_sim->Record(EfisPanelOutputA320[side]); }
+    EfisPanelOutputRecord& Out() { return Out(m_layout.side); }
+    EfisPanelInputRecord& In() { return m_sim->Record(EfisPanelInputA320[m_layout.side]); }
 
     // (x, y) in panel pixels.
     void Step(int state, int x, int y)
     {
-        const CockpitMouseRecord m = Mouse(state, layout.left + x, layout.top + y);
-        panel->Update(&m);
-        panel->CopyToOtherSide();
+        const CockpitMouseRecord m = Mouse(state, m_layout.left + x, m_layout.top + y);
+        m_panel->Update(&m);
+        m_panel->CopyToOtherSide();
     }
     void Click(int x, int y)
     {
@@ -55,13 +55,13 @@ protected:
     }
     std::string BaroText()
     {
-        panel->Draw(nullptr);
+        m_panel->Draw(nullptr);
         return std::string(Out().baroText, strnlen(Out().baroText, sizeof Out().baroText));
     }
-    int BaroKnobX() const { return layout.side == 0 ? 16 : 250; }
+    int BaroKnobX() const { return m_layout.side == 0 ? 16 : 250; }
 
-    Layout layout{};
-    std::unique_ptr<CNavPanel> panel;
+    Layout m_layout{};
+    std::unique_ptr<CNavPanel> m_panel;
 };
 
 TEST_F(EfisPanelTest, InitialisationFailuresReportTheStep)
@@ -94,31 +94,31 @@ TEST_F(EfisPanelTest, TurningTheBaroKnobLeavesStd)
 {
     Step(MOUSE_CLEAR, 0, 0);
     Click(BaroKnobX() + 45, 113);
-    EXPECT_EQ(panel->GetHpa(), 1014);
+    EXPECT_EQ(m_panel->GetHpa(), 1014);
     EXPECT_FLOAT_EQ(Out().baroReference, 1014.0f);
     EXPECT_EQ(BaroText(), "1014");
-    EXPECT_FALSE(panel->IsStandard());
+    EXPECT_FALSE(m_panel->IsStandard());
 }
 
 TEST_F(EfisPanelTest, RightClickSwitchesToInchesAndAPullReturnsToStd)
 {
     Step(MOUSE_CLEAR, 0, 0);
     RightClick(BaroKnobX() + 45, 113);
-    EXPECT_TRUE(panel->IsInHgMode());
+    EXPECT_TRUE(m_panel->IsInHgMode());
     EXPECT_EQ(Out().inHgMode, 1);
     Click(BaroKnobX() + 45, 113);
-    EXPECT_EQ(panel->GetInHg(), 2992);
-    EXPECT_EQ(panel->GetHpa(), 1013) << "the hPa knob follows";
+    EXPECT_EQ(m_panel->GetInHg(), 2992);
+    EXPECT_EQ(m_panel->GetHpa(), 1013) << "the hPa knob follows";
     EXPECT_EQ(BaroText(), "2992");
     EXPECT_FLOAT_EQ(Out().baroReference, 2992.0f);
     Step(MOUSE_CLEAR, 0, 0);
-    EXPECT_EQ(panel->GetBaroLight().GetControlPosition(), 1) << "baro light off for inches";
+    EXPECT_EQ(m_panel->GetBaroLight().GetControlPosition(), 1) << "baro light off for inches";
 
     RightClick(BaroKnobX() + 45, 113);
-    EXPECT_FALSE(panel->IsInHgMode());
+    EXPECT_FALSE(m_panel->IsInHgMode());
     Click(BaroKnobX() + 45, 113);
     Step(MOUSE_BACK, BaroKnobX() + 45, 113);
-    EXPECT_TRUE(panel->IsStandard());
+    EXPECT_TRUE(m_panel->IsStandard());
     EXPECT_EQ(BaroText(), " Std");
     EXPECT_FLOAT_EQ(Out().baroReference, 1013.25f);
 }
@@ -147,7 +147,7 @@ TEST_F(EfisPanelTest, RangeAndModeKnobsTakeOnlyTheirPositions)
 
     Build(kCaptain, 8);
     Click(modeX + 47, y + 47);
-    EXPECT_EQ(sim->Record(EfisPanelOutputFit7[0]).modeKnob, 3) << "the older knob has position 3";
+    EXPECT_EQ(m_sim->Record(EfisPanelOutputFit7[0]).modeKnob, 3) << "the older knob has position 3";
 }
 
 TEST_F(EfisPanelTest, AdfVorSwitches)
@@ -194,13 +194,13 @@ TEST_F(EfisPanelTest, LampTestAndBlanking)
 TEST_F(EfisPanelTest, FirstOfficersPanelWritesBothRecords)
 {
     Build(kFirstOfficer);
-    EXPECT_EQ(panel->GetButton(CNavPanel::Cstr).GetX(), 560 + 194);
-    EXPECT_EQ(panel->GetButton(CNavPanel::Fd).GetX(), 560 + 283);
+    EXPECT_EQ(m_panel->GetButton(CNavPanel::Cstr).GetX(), 560 + 194);
+    EXPECT_EQ(m_panel->GetButton(CNavPanel::Fd).GetX(), 560 + 283);
     Click(194 + 20, 28 + 15); // CSTR, on the right for this side
     Step(MOUSE_LEFT_DOWN, 283 + 20, 145 + 15);
     Click(250 + 45, 113); // baro knob on the right
-    panel->Draw(nullptr);
-    panel->CopyToOtherSide();
+    m_panel->Draw(nullptr);
+    m_panel->CopyToOtherSide();
     EXPECT_EQ(Out(1).buttonPressed[CNavPanel::Fd], 1);
     EXPECT_FLOAT_EQ(Out(1).baroReference, 1014.0f);
     EXPECT_EQ(std::memcmp(&Out(0), &Out(1), sizeof(EfisPanelOutputRecord)), 0);
@@ -211,12 +211,12 @@ TEST_F(EfisPanelTest, IndicationsAndResetWithoutTheMouse)
     Out().rangeKnob = 6;
     Out().switch1Adf = 1;
     In().lamps[2 * CNavPanel::Wpt] = 1;
-    panel->UpdateIndications();
-    EXPECT_EQ(panel->GetRangeKnob().GetPosition(), 6);
-    EXPECT_EQ(const_cast<SwitchClass&>(panel->GetSwitch(0)).GetPosition(), 0);
-    EXPECT_EQ(panel->GetButton(CNavPanel::Wpt).GetLamp(), 0);
-    panel->ResetControls();
-    EXPECT_EQ(const_cast<SwitchClass&>(panel->GetSwitch(0)).GetPosition(), 2);
+    m_panel->UpdateIndications();
+    EXPECT_EQ(m_panel->GetRangeKnob().GetPosition(), 6);
+    EXPECT_EQ(const_cast<SwitchClass&>(m_panel->GetSwitch(0)).GetPosition(), 0);
+    EXPECT_EQ(m_panel->GetButton(CNavPanel::Wpt).GetLamp(), 0);
+    m_panel->ResetControls();
+    EXPECT_EQ(const_cast<SwitchClass&>(m_panel->GetSwitch(0)).GetPosition(), 2);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "PanelFixture.h"
 #include "cockpit/FcuPanel.h"
 #include "foundation/SimFields.h"
+#include "foundation/Units.h"
 #include "platform/Gdi.h"
 
 namespace {
@@ -31,18 +32,18 @@ protected:
     void SetUp() override
     {
         PanelTest::SetUp();
-        panel = std::make_unique<CFcuPanel>();
-        panel->SetAircraftFit(13);
-        ASSERT_TRUE(panel->Initialise(PanelPictureFolder().c_str(), kTop, kLeft)) << panel->Report().GetErrorText();
+        m_panel = std::make_unique<CFcuPanel>();
+        m_panel->SetAircraftFit(13);
+        ASSERT_TRUE(m_panel->Initialise(PanelPictureFolder().c_str(), kTop, kLeft)) << m_panel->Report().GetErrorText();
     }
 
-    FcuPanelOutputRecord& Out() { return sim->Record(FcuPanelOutputA320); }
-    FcuPanelInputRecord& In() { return sim->Record(FcuPanelInputA320); }
+    FcuPanelOutputRecord& Out() { return m_sim->Record(FcuPanelOutputA320); }
+    FcuPanelInputRecord& In() { return m_sim->Record(FcuPanelInputA320); }
 
     void Step(int state, int x, int y)
     {
         const CockpitMouseRecord m = Mouse(state, x, y);
-        panel->Update(&m);
+        m_panel->Update(&m);
     }
     // A left click: one step with the button down, one with it up.
     void Click(Place p, int dx, int dy)
@@ -61,8 +62,8 @@ protected:
             Click(knob, 10, 25);
     }
     void Press(Place button) { Click(button, 15, 12); }
-    void Paint() { panel->Draw(nullptr); }
-    std::string Window(int i) { return panel->GetWindowText(i); }
+    void Paint() { m_panel->Draw(nullptr); }
+    std::string Window(int i) { return m_panel->GetWindowText(i); }
 
     void Select(int speed, bool mach, int heading = 82, int altitude = 4000, int vs = 0)
     {
@@ -73,10 +74,10 @@ protected:
         v.altitude100 = altitude;
         v.verticalSpeed = vs;
         v.machMode = mach ? 1 : 0;
-        panel->SetSelectedValues(v);
+        m_panel->SetSelectedValues(v);
     }
 
-    std::unique_ptr<CFcuPanel> panel;
+    std::unique_ptr<CFcuPanel> m_panel;
 };
 
 TEST_F(FcuPanelTest, InitialisationFailuresReportTheStep)
@@ -91,7 +92,7 @@ TEST_F(FcuPanelTest, InitialisationFailuresReportTheStep)
     noBlock.SetAircraftFit(13);
     EXPECT_FALSE(noBlock.Initialise(PanelPictureFolder().c_str(), 0, 0));
     EXPECT_STREQ(noBlock.Report().GetErrorText(), "CFcuPanel::Initialise --> SharedMemory ptr not set");
-    BasePanel::SetSharedMemory(sim.get());
+    BasePanel::SetSharedMemory(m_sim.get());
 
     CFcuPanel noPictures;
     noPictures.SetAircraftFit(13);
@@ -105,7 +106,7 @@ TEST_F(FcuPanelTest, FitsSevenToNineUseTheirOwnRecords)
     CFcuPanel older;
     older.SetAircraftFit(8);
     ASSERT_TRUE(older.Initialise(PanelPictureFolder().c_str(), kTop, kLeft));
-    EXPECT_EQ(sim->Record(FcuPanelOutputFit7).speed, 100);
+    EXPECT_EQ(m_sim->Record(FcuPanelOutputFit7).speed, 100);
     EXPECT_EQ(Out().speed, 100);
 }
 
@@ -173,7 +174,7 @@ TEST_F(FcuPanelTest, SpeedKnobStopsAtItsLimits)
     Select(399, false);
     TurnRight(kSpeedKnob, 2);
     EXPECT_EQ(Out().speed, 399);
-    EXPECT_FALSE(panel->IsMachMode()) << "399 kt stays a speed";
+    EXPECT_FALSE(m_panel->IsMachMode()) << "399 kt stays a speed";
     Select(100, false);
     TurnLeft(kSpeedKnob, 2);
     EXPECT_EQ(Out().speed, 100);
@@ -181,23 +182,23 @@ TEST_F(FcuPanelTest, SpeedKnobStopsAtItsLimits)
     Select(990, true);
     TurnRight(kSpeedKnob, 2);
     FcuSelectedValues v;
-    panel->GetSelectedValues(v);
+    m_panel->GetSelectedValues(v);
     EXPECT_EQ(v.speed, 999);
-    EXPECT_TRUE(panel->IsMachMode());
+    EXPECT_TRUE(m_panel->IsMachMode());
 }
 
 TEST_F(FcuPanelTest, SpdMachSwitchesWithTheConvertedValue)
 {
-    sim->Set(AutothrustAltitude, 30000 * 0.3048);
+    m_sim->Set(AutothrustAltitude, 30000 * kMetresPerFoot);
     Select(250, false);
     Step(MOUSE_CLEAR, 0, 0);
-    const double mach = panel->MachOfSpeed(250 * 0.5144456333854638);
+    const double mach = m_panel->MachOfSpeed(250 * kMetresPerSecondPerKnot);
     ASSERT_GT(mach, 0.55);
     ASSERT_LT(mach, 0.70);
     Press(kSpdMachButton);
-    EXPECT_TRUE(panel->IsMachMode());
+    EXPECT_TRUE(m_panel->IsMachMode());
     FcuSelectedValues v;
-    panel->GetSelectedValues(v);
+    m_panel->GetSelectedValues(v);
     EXPECT_EQ(v.speed, static_cast<int>(mach * 1000));
     EXPECT_EQ(Out().speed, (v.speed + 5) / 10 * 10);
     EXPECT_EQ(Out().machMode, 1);
@@ -208,7 +209,7 @@ TEST_F(FcuPanelTest, SpdMachSwitchesWithTheConvertedValue)
 
     // And back: the Mach number becomes the same calibrated airspeed.
     Press(kSpdMachButton);
-    EXPECT_FALSE(panel->IsMachMode());
+    EXPECT_FALSE(m_panel->IsMachMode());
     EXPECT_NEAR(Out().speed, 250, 3);
     Paint();
     EXPECT_EQ(Window(3), std::to_string(Out().speed));
@@ -216,10 +217,10 @@ TEST_F(FcuPanelTest, SpdMachSwitchesWithTheConvertedValue)
 
 TEST_F(FcuPanelTest, SpdMachDoesNothingAtLowMachNumbers)
 {
-    sim->Set(AutothrustAltitude, 0.0);
+    m_sim->Set(AutothrustAltitude, 0.0);
     Select(150, false);
     Press(kSpdMachButton);
-    EXPECT_FALSE(panel->IsMachMode());
+    EXPECT_FALSE(m_panel->IsMachMode());
     EXPECT_EQ(Out().speed, 150);
 }
 
@@ -227,39 +228,39 @@ TEST_F(FcuPanelTest, SpdMachDoesNothingAtLowMachNumbers)
 // range must give the highest speed, shown as a speed, not Mach .40.
 TEST_F(FcuPanelTest, MachToSpeedBeyondTheSpeedRangeStaysASpeed)
 {
-    sim->Set(AutothrustAltitude, 0.0);
+    m_sim->Set(AutothrustAltitude, 0.0);
     Select(700, true); // Mach .70 at sea level: about 460 kt
     Step(MOUSE_CLEAR, 0, 0);
     Press(kSpdMachButton);
-    EXPECT_FALSE(panel->IsMachMode());
+    EXPECT_FALSE(m_panel->IsMachMode());
     EXPECT_EQ(Out().speed, 399);
     EXPECT_EQ(Out().machMode, 0);
     Paint();
     EXPECT_EQ(Window(3), "399");
     // Still a speed after more steps.
     Step(MOUSE_CLEAR, 0, 0);
-    EXPECT_FALSE(panel->IsMachMode());
+    EXPECT_FALSE(m_panel->IsMachMode());
     EXPECT_EQ(Out().speed, 399);
 }
 
 TEST_F(FcuPanelTest, AutoflightRequestsSwitchSpeedAndMach)
 {
-    sim->Set(AutothrustAltitude, 0.0);
+    m_sim->Set(AutothrustAltitude, 0.0);
     Select(200, false);
     Step(MOUSE_CLEAR, 0, 0);
     In().toMachRequest = 1;
     Step(MOUSE_CLEAR, 0, 0);
     In().toMachRequest = 0;
     // Mach .30: a Mach number below .40 stays a Mach number.
-    EXPECT_TRUE(panel->IsMachMode());
+    EXPECT_TRUE(m_panel->IsMachMode());
     FcuSelectedValues v;
-    panel->GetSelectedValues(v);
-    EXPECT_NEAR(v.speed, static_cast<int>(panel->MachOfSpeed(200 * 0.5144456333854638) * 1000), 1);
+    m_panel->GetSelectedValues(v);
+    EXPECT_NEAR(v.speed, static_cast<int>(m_panel->MachOfSpeed(200 * kMetresPerSecondPerKnot) * 1000), 1);
     Step(MOUSE_CLEAR, 0, 0);
-    EXPECT_TRUE(panel->IsMachMode());
+    EXPECT_TRUE(m_panel->IsMachMode());
     In().toSpeedRequest = 1;
     Step(MOUSE_CLEAR, 0, 0);
-    EXPECT_FALSE(panel->IsMachMode());
+    EXPECT_FALSE(m_panel->IsMachMode());
     EXPECT_NEAR(Out().speed, 200, 2);
 }
 
@@ -271,7 +272,7 @@ TEST_F(FcuPanelTest, RightClickTogglesHundredFootSteps)
     const int x = kLeft + kAltitudeKnob.x + 30, y = kTop + kAltitudeKnob.y + 25;
     Step(MOUSE_RIGHT_DOWN, x, y);
     Step(MOUSE_CLEAR, x, y);
-    EXPECT_TRUE(panel->IsAltitude100Mode());
+    EXPECT_TRUE(m_panel->IsAltitude100Mode());
     EXPECT_EQ(Out().altitude100Mode, 1);
     TurnRight(kAltitudeKnob, 2);
     EXPECT_EQ(Out().altitude, 52);
@@ -279,10 +280,10 @@ TEST_F(FcuPanelTest, RightClickTogglesHundredFootSteps)
     // A right button still held from before does not toggle.
     Step(MOUSE_RIGHT_DOWN, x + 300, y);
     Step(MOUSE_RIGHT_DOWN, x, y);
-    EXPECT_TRUE(panel->IsAltitude100Mode());
+    EXPECT_TRUE(m_panel->IsAltitude100Mode());
     Step(MOUSE_CLEAR, x, y);
     Step(MOUSE_RIGHT_DOWN, x, y);
-    EXPECT_FALSE(panel->IsAltitude100Mode());
+    EXPECT_FALSE(m_panel->IsAltitude100Mode());
 }
 
 TEST_F(FcuPanelTest, AltitudeSetRequestMovesBothKnobs)
@@ -301,7 +302,7 @@ TEST_F(FcuPanelTest, SelectedValuesLimitTheAltitude)
     Select(138, false, 82, 60000);
     Step(MOUSE_CLEAR, 0, 0);
     FcuSelectedValues v;
-    panel->GetSelectedValues(v);
+    m_panel->GetSelectedValues(v);
     EXPECT_EQ(v.altitude, 49000);
     EXPECT_EQ(Out().altitude, 490);
 }
@@ -318,11 +319,11 @@ TEST_F(FcuPanelTest, WindowTexts)
     for (const Case& c : cases) {
         Select(138, false, 82, 4000, c.vs);
         FcuSelectedValues v;
-        panel->GetSelectedValues(v);
+        m_panel->GetSelectedValues(v);
         v.trkFpaMode = c.fpa ? 1 : 0;
         v.verticalSpeed = c.vs;
-        panel->SetSelectedValues(v);
-        panel->SetSelectedValues(v); // the V/S limits follow the mode at the step
+        m_panel->SetSelectedValues(v);
+        m_panel->SetSelectedValues(v); // the V/S limits follow the mode at the step
         Step(MOUSE_CLEAR, 0, 0);
         Paint();
         EXPECT_EQ(Window(1), c.text) << c.vs;
@@ -363,10 +364,10 @@ TEST_F(FcuPanelTest, TrkFpaButtonSwapsModesAndZeroesTheVerticalSpeed)
 {
     Select(138, false, 82, 4000, 1500);
     Press(kTrkFpaButton);
-    EXPECT_TRUE(panel->IsTrkFpaMode());
+    EXPECT_TRUE(m_panel->IsTrkFpaMode());
     EXPECT_EQ(Out().trkFpaMode, 1);
     EXPECT_EQ(Out().verticalSpeed, 0);
-    EXPECT_TRUE(panel->GetLight(CFcuPanel::HdgTrkLegend).GetControlPosition() == 0);
+    EXPECT_TRUE(m_panel->GetLight(CFcuPanel::HdgTrkLegend).GetControlPosition() == 0);
     TurnRight(kVsKnob, 3);
     EXPECT_EQ(Out().verticalSpeed, 3) << "tenths of a degree in FPA mode";
 }
@@ -381,7 +382,7 @@ TEST_F(FcuPanelTest, ButtonsWriteTheirPressedBytesAndLamps)
     In().apLamps[0] = 1;
     Step(MOUSE_CLEAR, x, y);
     Step(MOUSE_CLEAR, x, y);
-    EXPECT_EQ(panel->GetButton(0).GetLamp(), 0) << "lamp lit";
+    EXPECT_EQ(m_panel->GetButton(0).GetLamp(), 0) << "lamp lit";
 }
 
 TEST_F(FcuPanelTest, DrawsControlsAndDigitsIntoThePicture)
@@ -392,7 +393,7 @@ TEST_F(FcuPanelTest, DrawsControlsAndDigitsIntoThePicture)
     dc.StartRecording();
     Select(138, false);
     Step(MOUSE_CLEAR, 0, 0);
-    panel->Draw(&dc);
+    m_panel->Draw(&dc);
     int blitsInSpeedWindow = 0;
     for (const auto& r : dc.Records())
         if (r.kind == plat::DrawKind::Blit && r.rect.top == kTop + 29 && r.rect.left >= kLeft + 52 &&

@@ -10,7 +10,7 @@ using plat::DrawKind;
 TEST_F(CanvasTest, DrawLinePenAndPixels)
 {
     const RECT ends{10, 20, 110, 20};
-    canvas.DrawLine(&ends, 4, Green);
+    m_canvas.DrawLine(&ends, 4, Green);
     auto lines = OfKind(DrawKind::Line);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(SamePoint(lines[0].points[0], 10, 20));
@@ -25,7 +25,7 @@ TEST_F(CanvasTest, DrawLinePenAndPixels)
 
 TEST_F(CanvasTest, ThinLineLeavesOutItsEndPixel)
 {
-    canvas.DrawLine(10, 40, 20, 40, 1, White);
+    m_canvas.DrawLine(10, 40, 20, 40, 1, White);
     EXPECT_EQ(Pixel(10, 40), White);
     EXPECT_EQ(Pixel(19, 40), White);
     EXPECT_EQ(Pixel(20, 40), Black);
@@ -38,16 +38,16 @@ TEST_F(CanvasTest, DashedLineColoursAndBlackGaps)
     } cases[] = {{Red, Amber},   {Yellow, Amber}, {Amber, Amber}, {White, White},
                  {Green, Green}, {Blue, Cyan},    {Cyan, Cyan}};
     for (const auto& c : cases) {
-        dc.ClearRecords();
-        dc.SetBkColor(White);
+        m_dc.ClearRecords();
+        m_dc.SetBkColor(White);
         const RECT ends{0, 50, 200, 50};
-        canvas.DrawDashedLine(&ends, 3, c.asked);
+        m_canvas.DrawDashedLine(&ends, 3, c.asked);
         auto lines = OfKind(DrawKind::Line);
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0].penColour, c.drawn) << std::hex << c.asked;
         EXPECT_EQ(lines[0].penStyle, PS_DASH);
         EXPECT_EQ(lines[0].penWidth, 1);
-        EXPECT_EQ(dc.GetBkColor(), Black);
+        EXPECT_EQ(m_dc.GetBkColor(), Black);
     }
 }
 
@@ -66,9 +66,9 @@ TEST_F(CanvasTest, WideLineChoosesPenByColourAndClass)
         {Blue, 1, true, Blue, 4},   {Cyan, 1, true, Cyan, 3},       {White, 9, true, White, 1},
     };
     for (const auto& c : cases) {
-        dc.ClearRecords();
+        m_dc.ClearRecords();
         const RECT ends{10, 100, 100, 100};
-        canvas.DrawWideLine(&ends, c.widthClass, c.colour);
+        m_canvas.DrawWideLine(&ends, c.widthClass, c.colour);
         auto lines = OfKind(DrawKind::Line);
         if (!c.drawn) {
             EXPECT_TRUE(lines.empty()) << std::hex << c.colour;
@@ -83,7 +83,7 @@ TEST_F(CanvasTest, WideLineChoosesPenByColourAndClass)
 TEST_F(CanvasTest, RectOutlineLeavesInteriorUntouched)
 {
     const RECT r{20, 20, 60, 50};
-    canvas.DrawRect(&r, 1, Amber);
+    m_canvas.DrawRect(&r, 1, Amber);
     EXPECT_EQ(Pixel(20, 20), Amber);
     EXPECT_EQ(Pixel(60, 35), Amber);
     EXPECT_EQ(Pixel(40, 50), Amber);
@@ -93,19 +93,19 @@ TEST_F(CanvasTest, RectOutlineLeavesInteriorUntouched)
 TEST_F(CanvasTest, FillRectExcludesRightAndBottomAndLeavesBlackBrush)
 {
     const RECT r{20, 20, 60, 50};
-    canvas.FillRect(&r, Green);
+    m_canvas.FillRect(&r, Green);
     EXPECT_EQ(Pixel(20, 20), Green);
     EXPECT_EQ(Pixel(59, 49), Green);
     EXPECT_EQ(Pixel(60, 30), Black);
     EXPECT_EQ(Pixel(30, 50), Black);
     LOGBRUSH lb{};
-    canvas.GetCurrentBrush()->GetLogBrush(&lb);
+    m_canvas.GetCurrentBrush()->GetLogBrush(&lb);
     EXPECT_EQ(lb.lbColor, Black);
 
     // An ellipse drawn now is filled black whatever the fill colour was.
-    dc.ClearRecords();
+    m_dc.ClearRecords();
     const RECT e{100, 100, 140, 140};
-    canvas.DrawEllipse(&e, 1, White);
+    m_canvas.DrawEllipse(&e, 1, White);
     auto ellipses = OfKind(DrawKind::Ellipse);
     ASSERT_EQ(ellipses.size(), 1u);
     EXPECT_EQ(ellipses[0].brushColour, Black);
@@ -115,34 +115,34 @@ TEST_F(CanvasTest, FillRectExcludesRightAndBottomAndLeavesBlackBrush)
 
 TEST_F(CanvasTest, SolidRectRestoresTheSelectedBrush)
 {
-    CBrush* yellow = canvas.SelectBrush(Yellow);
+    CBrush* yellow = m_canvas.SelectBrush(Yellow);
     const RECT r{10, 10, 30, 30};
     struct Case {
         COLORREF colour, fill, outline;
     } cases[] = {{Green, Green, Green}, {LightGrey, LightGrey, Grey}, {Brown, Red, Red}, {Cyan, Red, Cyan}};
     for (const auto& c : cases) {
-        dc.ClearRecords();
-        canvas.DrawSolidRect(&r, c.colour);
+        m_dc.ClearRecords();
+        m_canvas.DrawSolidRect(&r, c.colour);
         auto rects = OfKind(DrawKind::Rect);
         ASSERT_EQ(rects.size(), 1u);
         EXPECT_EQ(rects[0].brushColour, c.fill) << std::hex << c.colour;
         EXPECT_EQ(rects[0].penColour, c.outline) << std::hex << c.colour;
-        EXPECT_EQ(dc.GetCurrentBrush(), yellow);
-        EXPECT_EQ(canvas.GetCurrentBrush(), yellow);
+        EXPECT_EQ(m_dc.GetCurrentBrush(), yellow);
+        EXPECT_EQ(m_canvas.GetCurrentBrush(), yellow);
     }
 }
 
 TEST_F(CanvasTest, EllipseFormsAndTheirBrushes)
 {
     const RECT r{10, 10, 50, 50};
-    canvas.FillEllipse(&r, Magenta);
+    m_canvas.FillEllipse(&r, Magenta);
     EXPECT_EQ(Pixel(30, 30), Magenta);
     LOGBRUSH lb{};
-    canvas.GetCurrentBrush()->GetLogBrush(&lb);
+    m_canvas.GetCurrentBrush()->GetLogBrush(&lb);
     EXPECT_EQ(lb.lbColor, Magenta);
 
-    dc.ClearRecords();
-    canvas.DrawCircle(100, 100, 20, 4, Cyan);
+    m_dc.ClearRecords();
+    m_canvas.DrawCircle(100, 100, 20, 4, Cyan);
     auto ellipses = OfKind(DrawKind::Ellipse);
     ASSERT_EQ(ellipses.size(), 1u);
     EXPECT_EQ(ellipses[0].rect.left, 80);
@@ -153,12 +153,12 @@ TEST_F(CanvasTest, EllipseFormsAndTheirBrushes)
     EXPECT_EQ(ellipses[0].brushColour, Black);
 
     // The hollow ellipse is a whole arc from the left-top corner: inside untouched.
-    dc.ClearRecords();
-    canvas.FillRect(&r, White);
+    m_dc.ClearRecords();
+    m_canvas.FillRect(&r, White);
     const RECT h{200, 100, 260, 160};
     const RECT inside{210, 110, 250, 150};
-    canvas.FillRect(&inside, Green);
-    canvas.DrawHollowEllipse(&h, 1, Red);
+    m_canvas.FillRect(&inside, Green);
+    m_canvas.DrawHollowEllipse(&h, 1, Red);
     auto arcs = OfKind(DrawKind::Arc);
     ASSERT_EQ(arcs.size(), 1u);
     EXPECT_TRUE(SamePoint(arcs[0].points[0], 200, 100));
@@ -174,13 +174,13 @@ TEST_F(CanvasTest, ArcRunsCounterClockwiseFromStartToEnd)
     const RECT r{100, 100, 201, 201};
     const POINT east{250, 150};
     const POINT north{150, 50};
-    canvas.DrawArc(&r, &east, &north, 1, Green);
+    m_canvas.DrawArc(&r, &east, &north, 1, Green);
     EXPECT_TRUE(ColourNear(185, 115, 2, Green));  // upper right, on the arc
     EXPECT_FALSE(ColourNear(185, 185, 3, Green)); // lower right
     EXPECT_FALSE(ColourNear(115, 115, 3, Green)); // upper left
 
     // The other way round draws the three other quarters.
-    canvas.DrawArc(&r, &north, &east, 1, Amber);
+    m_canvas.DrawArc(&r, &north, &east, 1, Amber);
     EXPECT_TRUE(ColourNear(115, 115, 2, Amber));
     EXPECT_TRUE(ColourNear(185, 185, 2, Amber));
     EXPECT_FALSE(ColourNear(185, 115, 3, Amber));
@@ -199,8 +199,8 @@ TEST_F(CanvasTest, ArcWithBrushPens)
     const RECT r{10, 10, 60, 60};
     const POINT a{60, 35}, b{35, 10};
     for (const auto& c : cases) {
-        dc.ClearRecords();
-        canvas.DrawArcWithBrush(&r, &a, &b, 5, c.asked);
+        m_dc.ClearRecords();
+        m_canvas.DrawArcWithBrush(&r, &a, &b, 5, c.asked);
         auto arcs = OfKind(DrawKind::Arc);
         ASSERT_EQ(arcs.size(), 1u);
         EXPECT_EQ(arcs[0].penColour, c.drawn) << std::hex << c.asked;
@@ -217,8 +217,8 @@ TEST_F(CanvasTest, RadialLinesAndArrowHeads)
         int x, y;
     } cases[] = {{90, 150, 100}, {0, 100, 50}, {180, 100, 150}, {270, 50, 100}, {45, 135, 65}};
     for (const auto& c : cases) {
-        dc.ClearRecords();
-        canvas.DrawRadialLine(&centre, 50, c.bearing, 1, White);
+        m_dc.ClearRecords();
+        m_canvas.DrawRadialLine(&centre, 50, c.bearing, 1, White);
         auto lines = OfKind(DrawKind::Line);
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_TRUE(SamePoint(lines[0].points[0], 100, 100));
@@ -227,8 +227,8 @@ TEST_F(CanvasTest, RadialLinesAndArrowHeads)
     }
 
     // Arrow: the line and two head strokes of 3 x class from the tip at +-15 degrees.
-    dc.ClearRecords();
-    canvas.DrawRadialArrow(&centre, 50, 0, 2, Green);
+    m_dc.ClearRecords();
+    m_canvas.DrawRadialArrow(&centre, 50, 0, 2, Green);
     auto lines = OfKind(DrawKind::Line);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_TRUE(SamePoint(lines[1].points[0], 100, 50));
@@ -238,8 +238,8 @@ TEST_F(CanvasTest, RadialLinesAndArrowHeads)
     EXPECT_EQ(lines[1].penWidth, 1); // green wide pen, thin for class 2
 
     // A colour without a wide pen draws the line but no head.
-    dc.ClearRecords();
-    canvas.DrawRadialArrow(&centre, 50, 0, 2, Amber);
+    m_dc.ClearRecords();
+    m_canvas.DrawRadialArrow(&centre, 50, 0, 2, Amber);
     EXPECT_EQ(OfKind(DrawKind::Line).size(), 1u);
 }
 
@@ -251,27 +251,33 @@ TEST_F(CanvasTest, TrianglesChevronsAndDiamondPaths)
         Draw draw;
         std::vector<POINT> path;
     } cases[] = {
-        {"down", [&] { canvas.DrawTriangleDown(50, 50, 1, 10, 5, White); }, {{50, 50}, {45, 40}, {55, 40}, {50, 50}}},
-        {"up", [&] { canvas.DrawTriangleUp(50, 50, 1, 10, 5, White); }, {{45, 50}, {50, 40}, {55, 50}, {45, 50}}},
-        {"left", [&] { canvas.DrawTriangleLeft(50, 50, 1, 8, 4, White); }, {{50, 50}, {58, 46}, {58, 54}, {50, 50}}},
-        {"half upper", [&] { canvas.DrawHalfTriangle(true, 50, 50, 1, 8, 4, White); }, {{50, 50}, {58, 46}, {58, 50}}},
-        {"half lower", [&] { canvas.DrawHalfTriangle(false, 50, 50, 1, 8, 4, White); }, {{50, 50}, {58, 54}, {58, 50}}},
-        {"chevron up", [&] { canvas.DrawChevronUp(50, 50, 1, 3, 3, White); }, {{50, 50}, {53, 53}, {50, 50}, {47, 53}}},
+        {"down", [&] { m_canvas.DrawTriangleDown(50, 50, 1, 10, 5, White); }, {{50, 50}, {45, 40}, {55, 40}, {50, 50}}},
+        {"up", [&] { m_canvas.DrawTriangleUp(50, 50, 1, 10, 5, White); }, {{45, 50}, {50, 40}, {55, 50}, {45, 50}}},
+        {"left", [&] { m_canvas.DrawTriangleLeft(50, 50, 1, 8, 4, White); }, {{50, 50}, {58, 46}, {58, 54}, {50, 50}}},
+        {"half upper",
+         [&] { m_canvas.DrawHalfTriangle(true, 50, 50, 1, 8, 4, White); },
+         {{50, 50}, {58, 46}, {58, 50}}},
+        {"half lower",
+         [&] { m_canvas.DrawHalfTriangle(false, 50, 50, 1, 8, 4, White); },
+         {{50, 50}, {58, 54}, {58, 50}}},
+        {"chevron up",
+         [&] { m_canvas.DrawChevronUp(50, 50, 1, 3, 3, White); },
+         {{50, 50}, {53, 53}, {50, 50}, {47, 53}}},
         {"chevron down",
-         [&] { canvas.DrawChevronDown(50, 50, 1, 3, 3, White); },
+         [&] { m_canvas.DrawChevronDown(50, 50, 1, 3, 3, White); },
          {{50, 50}, {53, 47}, {50, 50}, {47, 47}}},
         {"chevron right",
-         [&] { canvas.DrawChevronRight(50, 50, 1, 4, 2, White); },
+         [&] { m_canvas.DrawChevronRight(50, 50, 1, 4, 2, White); },
          {{50, 50}, {46, 48}, {50, 50}, {46, 52}}},
         {"chevron left",
-         [&] { canvas.DrawChevronLeft(50, 50, 1, 4, 2, White); },
+         [&] { m_canvas.DrawChevronLeft(50, 50, 1, 4, 2, White); },
          {{50, 50}, {54, 48}, {50, 50}, {54, 52}}},
         {"diamond",
-         [&] { canvas.DrawDiamond(50, 50, 1, 6, 4, White); },
+         [&] { m_canvas.DrawDiamond(50, 50, 1, 6, 4, White); },
          {{50, 56}, {46, 50}, {50, 44}, {54, 50}, {50, 56}}},
     };
     for (const auto& c : cases) {
-        dc.ClearRecords();
+        m_dc.ClearRecords();
         c.draw();
         // Chevrons move back to the tip between strokes: compare stroke by stroke.
         std::vector<POINT> got;
@@ -301,8 +307,8 @@ TEST_F(CanvasTest, TriangleInRectOrientations)
         {9, {{10, 20}, {10, 0}, {0, 10}}},
     };
     for (const auto& c : cases) {
-        dc.ClearRecords();
-        canvas.DrawTriangleInRectThin(&r, c.orientation, Cyan);
+        m_dc.ClearRecords();
+        m_canvas.DrawTriangleInRectThin(&r, c.orientation, Cyan);
         auto polys = OfKind(DrawKind::Polygon);
         ASSERT_EQ(polys.size(), 1u) << c.orientation;
         ASSERT_EQ(polys[0].points.size(), 3u);
@@ -313,17 +319,17 @@ TEST_F(CanvasTest, TriangleInRectOrientations)
         EXPECT_EQ(polys[0].penColour, Cyan);
         EXPECT_EQ(polys[0].penWidth, 1);
         LOGBRUSH lb{};
-        canvas.GetCurrentBrush()->GetLogBrush(&lb);
+        m_canvas.GetCurrentBrush()->GetLogBrush(&lb);
         EXPECT_EQ(lb.lbColor, Black);
     }
 
-    dc.ClearRecords();
-    canvas.DrawTriangleInRectThin(&r, 12, Green);
+    m_dc.ClearRecords();
+    m_canvas.DrawTriangleInRectThin(&r, 12, Green);
     EXPECT_TRUE(Records().empty());
 
     // The fill reaches the pixels inside.
     const RECT big{100, 100, 140, 180};
-    canvas.DrawTriangleInRect(&big, 4, 4, Green);
+    m_canvas.DrawTriangleInRect(&big, 4, 4, Green);
     EXPECT_EQ(Pixel(120, 170), Green);
     EXPECT_EQ(Pixel(102, 105), Black);
 }

@@ -25,31 +25,31 @@ void ExpectLines(const std::vector<plat::DrawRecord>& lines, std::initializer_li
 
 TEST_F(CanvasTest, McduArrowsBySize)
 {
-    canvas.SetMcduGlyphSize(0.4);
-    canvas.DrawMcduLeftArrow(100, 50, Cyan);
+    m_canvas.SetMcduGlyphSize(0.4);
+    m_canvas.DrawMcduLeftArrow(100, 50, Cyan);
     ExpectLines(OfKind(DrawKind::Line), {{101, 56, 107, 56}, {101, 56, 104, 53}, {101, 56, 104, 59}}, "left 0.4");
 
-    dc.ClearRecords();
-    canvas.DrawMcduRightArrow(100, 50, Cyan);
+    m_dc.ClearRecords();
+    m_canvas.DrawMcduRightArrow(100, 50, Cyan);
     ExpectLines(OfKind(DrawKind::Line), {{101, 56, 107, 56}, {107, 56, 104, 53}, {107, 56, 104, 59}}, "right 0.4");
 
-    dc.ClearRecords();
-    canvas.SetMcduGlyphSize(0.6);
-    canvas.DrawMcduLeftArrow(100, 50, Cyan);
+    m_dc.ClearRecords();
+    m_canvas.SetMcduGlyphSize(0.6);
+    m_canvas.DrawMcduLeftArrow(100, 50, Cyan);
     ExpectLines(OfKind(DrawKind::Line), {{102, 66, 118, 66}, {102, 66, 108, 60}, {102, 66, 108, 72}}, "left 0.6");
     EXPECT_EQ(OfKind(DrawKind::Line)[0].penColour, Cyan);
-    EXPECT_EQ(dc.GetBkColor(), Black);
+    EXPECT_EQ(m_dc.GetBkColor(), Black);
 
-    dc.ClearRecords();
-    canvas.DrawMcduUpArrow(10, 10, White);
+    m_dc.ClearRecords();
+    m_canvas.DrawMcduUpArrow(10, 10, White);
     ExpectLines(OfKind(DrawKind::Line), {{16, 22, 16, 10}, {16, 10, 19, 13}, {16, 10, 13, 13}}, "up");
 
-    dc.ClearRecords();
-    canvas.DrawMcduDownArrow(10, 10, White);
+    m_dc.ClearRecords();
+    m_canvas.DrawMcduDownArrow(10, 10, White);
     ExpectLines(OfKind(DrawKind::Line), {{16, 22, 16, 10}, {16, 22, 19, 19}, {16, 22, 13, 19}}, "down");
 
-    dc.ClearRecords();
-    canvas.DrawMcduUpDownArrows(10, 10, White);
+    m_dc.ClearRecords();
+    m_canvas.DrawMcduUpDownArrows(10, 10, White);
     ExpectLines(
         OfKind(DrawKind::Line),
         {{12, 16, 12, 10}, {12, 10, 14, 12}, {12, 10, 10, 12}, {15, 16, 15, 10}, {15, 16, 17, 14}, {15, 16, 13, 14}},
@@ -58,7 +58,7 @@ TEST_F(CanvasTest, McduArrowsBySize)
 
 TEST_F(CanvasTest, McduArrowsBeforeSizingCollapseToAPoint)
 {
-    canvas.DrawMcduLeftArrow(100, 50, Cyan);
+    m_canvas.DrawMcduLeftArrow(100, 50, Cyan);
     for (const auto& l : OfKind(DrawKind::Line))
         EXPECT_TRUE(SamePoint(l.points[0], 100, 50) && SamePoint(l.points[1], 100, 50));
 }
@@ -66,50 +66,50 @@ TEST_F(CanvasTest, McduArrowsBeforeSizingCollapseToAPoint)
 TEST_F(CanvasTest, McduBrackets)
 {
     const RECT r{10, 20, 30, 40};
-    canvas.DrawMcduBracket(&r, White, true);
+    m_canvas.DrawMcduBracket(&r, White, true);
     ExpectLines(OfKind(DrawKind::Line), {{28, 20, 28, 40}, {14, 20, 28, 20}, {14, 40, 28, 40}}, "right");
-    dc.ClearRecords();
-    canvas.DrawMcduBracket(&r, White, false);
+    m_dc.ClearRecords();
+    m_canvas.DrawMcduBracket(&r, White, false);
     ExpectLines(OfKind(DrawKind::Line), {{11, 20, 11, 40}, {11, 20, 25, 20}, {11, 40, 25, 40}}, "left");
 }
 
 TEST_F(CanvasTest, McduCharactersFontsAndOffsets)
 {
-    canvas.DrawMcduText(10, 10, "FROM", Green, true);
+    m_canvas.DrawMcduText(10, 10, "FROM", Green, true);
     auto texts = OfKind(DrawKind::Text);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].fontHeight, -25); // font 193
     EXPECT_EQ(texts[0].bkColour, Black);
     EXPECT_EQ(texts[0].textColour, Green);
 
-    dc.ClearRecords();
-    canvas.DrawMcduCharacter(10, 10, "A", White, 140);
+    m_dc.ClearRecords();
+    m_canvas.DrawMcduCharacter(10, 10, "A", White, 140);
     EXPECT_EQ(OfKind(DrawKind::Text)[0].fontHeight, -19);
 
     // Slashed zero: "0" and a line from (x + 1, y + H - 3) to (x + W - 1, y + 3).
     for (bool large : {true, false}) {
         const int font = large ? 193 : 140;
-        const int h = canvas.GetFontHeight(font);
-        const int w = canvas.GetAdvanceWidth(font, '0');
-        dc.ClearRecords();
-        canvas.DrawMcduSlashedZero(40, 60, Amber, large);
+        const int h = m_canvas.GetFontHeight(font);
+        const int w = m_canvas.GetAdvanceWidth(font, '0');
+        m_dc.ClearRecords();
+        m_canvas.DrawMcduSlashedZero(40, 60, Amber, large);
         texts = OfKind(DrawKind::Text);
         ASSERT_EQ(texts.size(), 1u);
         EXPECT_EQ(texts[0].text, "0");
         ExpectLines(OfKind(DrawKind::Line), {{41, 60 + h - 3, 40 + w - 1, 63}}, "slashed zero");
 
-        dc.ClearRecords();
-        canvas.DrawMcduLetterI(40, 60, Amber, large);
+        m_dc.ClearRecords();
+        m_canvas.DrawMcduLetterI(40, 60, Amber, large);
         texts = OfKind(DrawKind::Text);
         ASSERT_EQ(texts.size(), 1u);
-        EXPECT_TRUE(SamePoint(texts[0].points[0], 40 + canvas.GetAdvanceWidth(font, 'X') / 2, 60));
+        EXPECT_TRUE(SamePoint(texts[0].points[0], 40 + m_canvas.GetAdvanceWidth(font, 'X') / 2, 60));
     }
 }
 
 TEST_F(CanvasTest, McduDegreeCelsiusOverflyAndBox)
 {
-    canvas.SelectBrush(Black);
-    canvas.DrawMcduAmpersand(20, 20, Cyan);
+    m_canvas.SelectBrush(Black);
+    m_canvas.DrawMcduAmpersand(20, 20, Cyan);
     auto ellipses = OfKind(DrawKind::Ellipse);
     ASSERT_EQ(ellipses.size(), 2u);
     EXPECT_EQ(ellipses[0].rect.left, 20);
@@ -129,17 +129,17 @@ TEST_F(CanvasTest, McduDegreeCelsiusOverflyAndBox)
     EXPECT_EQ(Pixel(27, 29), Black); // the opening of the C
     EXPECT_EQ(Pixel(22, 29), Cyan);  // the left side of the C
 
-    dc.ClearRecords();
-    const int h = canvas.GetFontHeight(193);
-    const int wj = canvas.GetAdvanceWidth(193, 'J');
-    canvas.DrawMcduOverfly(100, 100, White);
+    m_dc.ClearRecords();
+    const int h = m_canvas.GetFontHeight(193);
+    const int wj = m_canvas.GetAdvanceWidth(193, 'J');
+    m_canvas.DrawMcduOverfly(100, 100, White);
     ExpectLines(OfKind(DrawKind::Line),
                 {{103 - wj, 100 + h, 103, 102}, {103, 102, 103 + wj, 100 + h}, {103 + wj, 100 + h, 103 - wj, 100 + h}},
                 "overfly");
 
-    dc.ClearRecords();
+    m_dc.ClearRecords();
     const RECT box{50, 50, 63, 65};
-    canvas.DrawMcduRect(&box, Green);
+    m_canvas.DrawMcduRect(&box, Green);
     auto rects = OfKind(DrawKind::Rect);
     ASSERT_EQ(rects.size(), 1u);
     EXPECT_EQ(rects[0].penColour, Green);
@@ -184,22 +184,22 @@ struct GradientSource {
 
 TEST_F(CanvasTest, TapeStripCopiesTheWindowOfTheValue)
 {
-    GradientSource source(dc, 200, 100);
+    GradientSource source(m_dc, 200, 100);
 
     RECT target{10, 20, 60, 50};
     DisplayStripRecord r{&source.dc, &source.bitmap, &target, 100.0, 10.0, 4, false, 0.0, 0.0};
     // Horizontal at value = origin copies from source x 0.
-    canvas.BlitTapeStrip(100.0, &r, 0);
+    m_canvas.BlitTapeStrip(100.0, &r, 0);
     EXPECT_EQ(Pixel(10, 20), RGB(0, 0, 7));
     // 12.5 units on at 4 pixels each: source x 50.
-    canvas.BlitTapeStrip(112.5, &r, 0);
+    m_canvas.BlitTapeStrip(112.5, &r, 0);
     EXPECT_EQ(Pixel(10, 20), RGB(50, 0, 7));
     EXPECT_EQ(Pixel(59, 25), RGB(99, 5, 7));
     EXPECT_EQ(Pixel(60, 25), Black);
 
     // Vertical: the caller's source offset.
     r.vertical = true;
-    canvas.BlitTapeStrip(0.0, &r, 30);
+    m_canvas.BlitTapeStrip(0.0, &r, 30);
     EXPECT_EQ(Pixel(10, 20), RGB(0, 30, 7));
     EXPECT_EQ(Pixel(12, 49), RGB(2, 59, 7));
 
@@ -210,12 +210,12 @@ TEST_F(CanvasTest, TapeStripCopiesTheWindowOfTheValue)
 
 TEST_F(CanvasTest, DigitDrumCopiesFromTheRollPosition)
 {
-    GradientSource source(dc, 20, 250);
+    GradientSource source(m_dc, 20, 250);
     RECT target{100, 100, 120, 120};
     // Vertical: source y = ppu x (origin - position - span / 2).
     DisplayStripRecord r{&source.dc, &source.bitmap, &target, 10.0, 2.0, 20, true, 20.0, 100.0};
-    canvas.BlitDigitDrum(1250, &r); // position 2: y = 20 x (10 - 2 - 1) = 140
+    m_canvas.BlitDigitDrum(1250, &r); // position 2: y = 20 x (10 - 2 - 1) = 140
     EXPECT_EQ(Pixel(100, 100), RGB(0, 140, 7));
-    canvas.BlitDigitDrum(1285, &r); // position 2.25: y = 20 x 6.75 = 135
+    m_canvas.BlitDigitDrum(1285, &r); // position 2.25: y = 20 x 6.75 = 135
     EXPECT_EQ(Pixel(100, 100), RGB(0, 135, 7));
 }

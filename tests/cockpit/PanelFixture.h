@@ -11,18 +11,16 @@
 #include "cockpit/BasePanel.h"
 #include "cockpit/CockpitMouseRecord.h"
 #include "cockpit/PanelPosition.h"
+#include "common/PanelPictureFolder.h"
 #include "foundation/SimBlock.h"
-
-// The cockpit bitmap folder with every panel picture (made on first use).
-const std::string& PanelPictureFolder();
 
 class PanelTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        sim = std::make_unique<SimBlock>();
-        sim->Clear();
-        BasePanel::SetSharedMemory(sim.get());
+        m_sim = std::make_unique<SimBlock>();
+        m_sim->Clear();
+        BasePanel::SetSharedMemory(m_sim.get());
         CPanelPosition::ResetShared();
     }
     void TearDown() override { BasePanel::SetSharedMemory(nullptr); }
@@ -31,10 +29,10 @@ protected:
     CockpitMouseRecord Mouse(int state, int x, int y)
     {
         CPanelPosition::SetPointer(0, 0, x, y);
-        mouse = CockpitMouseRecord{state, x, y};
-        return mouse;
+        m_mouse = CockpitMouseRecord{state, x, y};
+        return m_mouse;
     }
 
-    std::unique_ptr<SimBlock> sim;
-    CockpitMouseRecord mouse{};
+    std::unique_ptr<SimBlock> m_sim;
+    CockpitMouseRecord m_mouse{};
 };

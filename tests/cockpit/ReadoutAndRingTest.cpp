@@ -70,7 +70,7 @@ protected:
     {
         PanelDisplayRecord r;
         r.count = count;
-        r.folder = folder.c_str();
+        r.folder = m_folder.c_str();
         r.originX = 40;
         r.originY = 20;
         r.offsetX = 10;
@@ -81,7 +81,7 @@ protected:
     // Entry shown in cell i of a row that starts at (50, 30), 12 pixels per cell.
     int Shown(int i) const
     {
-        const COLORREF c = dc.GetPixel(50 + i * 12 + 6, 40);
+        const COLORREF c = m_dc.GetPixel(50 + i * 12 + 6, 40);
         if (c == 0)
             return -1;
         return GetRValue(c) - 100;
@@ -105,21 +105,21 @@ TEST_F(ReadoutTest, CellsDrawOnlyWhenTheirCharacterChanges)
     MakeTable();
     CPanelDisplay window;
     ASSERT_TRUE(window.Initialise(Record(5)));
-    EXPECT_TRUE(window.SetDisplay("123", &dc));
+    EXPECT_TRUE(window.SetDisplay("123", &m_dc));
     EXPECT_EQ(Shown(0), 1);
     EXPECT_EQ(Shown(1), 2);
     EXPECT_EQ(Shown(2), 3);
     EXPECT_EQ(Shown(3), -1); // cells beyond the text are untouched
-    dc.StartRecording();
-    EXPECT_TRUE(window.SetDisplay("123", &dc));
-    EXPECT_TRUE(dc.Records().empty());
-    EXPECT_TRUE(window.SetDisplay("1-3", &dc));
-    EXPECT_EQ(dc.Records().size(), 1u);
+    m_dc.StartRecording();
+    EXPECT_TRUE(window.SetDisplay("123", &m_dc));
+    EXPECT_TRUE(m_dc.Records().empty());
+    EXPECT_TRUE(window.SetDisplay("1-3", &m_dc));
+    EXPECT_EQ(m_dc.Records().size(), 1u);
     EXPECT_EQ(Shown(1), 13);
     // The at sign is every cell's starting character: not drawn.
-    dc.ClearRecords();
-    EXPECT_TRUE(window.SetDisplay("1-3@", &dc));
-    EXPECT_TRUE(dc.Records().empty());
+    m_dc.ClearRecords();
+    EXPECT_TRUE(window.SetDisplay("1-3@", &m_dc));
+    EXPECT_TRUE(m_dc.Records().empty());
 }
 
 TEST_F(ReadoutTest, CharacterTable)
@@ -136,7 +136,7 @@ TEST_F(ReadoutTest, CharacterTable)
     MakeTable();
     CPanelDisplay window;
     ASSERT_TRUE(window.Initialise(Record(5)));
-    window.SetDisplay("MF DB", &dc);
+    window.SetDisplay("MF DB", &m_dc);
     EXPECT_EQ(Shown(0), 14);
     EXPECT_EQ(Shown(1), 14);
     EXPECT_EQ(Shown(2), 14);
@@ -147,7 +147,7 @@ TEST_F(ReadoutTest, CharacterTable)
 TEST_F(ReadoutTest, ErrorsAreReported)
 {
     CPanelDisplay window;
-    EXPECT_FALSE(window.SetDisplay("1", &dc));
+    EXPECT_FALSE(window.SetDisplay("1", &m_dc));
     EXPECT_NE(std::string(window.GetErrorText()).find("Object Not Initialise"), std::string::npos);
 
     MakeTable("plus");
@@ -159,10 +159,10 @@ TEST_F(ReadoutTest, ErrorsAreReported)
     // The table counts as loaded; a later readout works with the entries it has.
     CPanelDisplay later;
     EXPECT_TRUE(later.Initialise(Record(3)));
-    EXPECT_TRUE(later.SetDisplay("+1", &dc));
+    EXPECT_TRUE(later.SetDisplay("+1", &m_dc));
     EXPECT_EQ(Shown(0), -1); // the missing image draws nothing
     EXPECT_EQ(Shown(1), 1);
-    EXPECT_FALSE(later.SetDisplayNumber('1', &dc, 5));
+    EXPECT_FALSE(later.SetDisplayNumber('1', &m_dc, 5));
 }
 
 // ---- Ring index -----------------------------------------------------------------------------
@@ -239,7 +239,7 @@ TEST(ProgressBarTest, PercentOfDoneItems)
 TEST_F(ControlTest, ResourceBitmapIntoAPictureControl)
 {
     MakeImage("Lamp129.bmp", 16, 16, RGB(1, 2, 3));
-    const std::string path = folder + "/Lamp129.bmp";
+    const std::string path = m_folder + "/Lamp129.bmp";
     plat::SetBitmapResourceResolver([path](UINT id) { return id == 129 ? path : std::string(); });
 
     const plat::DialogTemplate t = OneControl(1040, plat::ControlKind::Picture, 20, 20);

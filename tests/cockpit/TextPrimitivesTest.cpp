@@ -19,7 +19,7 @@ std::vector<plat::DrawRecord> Texts(const CDC& dc)
 
 TEST_F(CanvasTest, TextFormsPlaceTheTopLeftCorner)
 {
-    const int w = canvas.GetTextWidth(266, "HDG");
+    const int w = m_canvas.GetTextWidth(266, "HDG");
     ASSERT_GT(w, 0);
     const POINT at{200, 40};
     struct Case {
@@ -29,17 +29,17 @@ TEST_F(CanvasTest, TextFormsPlaceTheTopLeftCorner)
         LONG fontHeight;
         COLORREF bk;
     } cases[] = {
-        {"at", [&] { canvas.DrawTextAt(200, 40, "HDG", Grey, White, 266, false); }, 200, -36, Grey},
-        {"at centred", [&] { canvas.DrawTextAt(200, 40, "HDG", Grey, White, 266, true); }, 200 - w / 2, -36, Grey},
-        {"left xy", [&] { canvas.DrawTextLeftXY(200, 40, "HDG", Black, White, 266); }, 200, -36, Black},
-        {"left", [&] { canvas.DrawTextLeft(&at, "HDG", Black, White, 266); }, 200, -36, Black},
-        {"centre", [&] { canvas.DrawTextCentre(&at, "HDG", Black, White, 266); }, 200 - w / 2, -36, Black},
-        {"default font", [&] { canvas.DrawTextDefaultFont(200, 40, "HDG", Black, White); }, 200, -28, Black},
+        {"at", [&] { m_canvas.DrawTextAt(200, 40, "HDG", Grey, White, 266, false); }, 200, -36, Grey},
+        {"at centred", [&] { m_canvas.DrawTextAt(200, 40, "HDG", Grey, White, 266, true); }, 200 - w / 2, -36, Grey},
+        {"left xy", [&] { m_canvas.DrawTextLeftXY(200, 40, "HDG", Black, White, 266); }, 200, -36, Black},
+        {"left", [&] { m_canvas.DrawTextLeft(&at, "HDG", Black, White, 266); }, 200, -36, Black},
+        {"centre", [&] { m_canvas.DrawTextCentre(&at, "HDG", Black, White, 266); }, 200 - w / 2, -36, Black},
+        {"default font", [&] { m_canvas.DrawTextDefaultFont(200, 40, "HDG", Black, White); }, 200, -28, Black},
     };
     for (const auto& c : cases) {
-        dc.ClearRecords();
+        m_dc.ClearRecords();
         c.draw();
-        auto texts = Texts(dc);
+        auto texts = Texts(m_dc);
         ASSERT_EQ(texts.size(), 1u) << c.name;
         EXPECT_EQ(texts[0].text, "HDG");
         EXPECT_TRUE(SamePoint(texts[0].points[0], c.x, 40)) << c.name << ": " << texts[0].points[0].x;
@@ -50,28 +50,28 @@ TEST_F(CanvasTest, TextFormsPlaceTheTopLeftCorner)
         EXPECT_EQ(texts[0].bkMode, OPAQUE);
     }
     // The cell lies below and right of the point.
-    dc.ClearRecords();
-    canvas.DrawTextAt(50, 60, "W", Black, White, 213, false);
-    EXPECT_EQ(Texts(dc)[0].rect.left, 50);
-    EXPECT_EQ(Texts(dc)[0].rect.top, 60);
+    m_dc.ClearRecords();
+    m_canvas.DrawTextAt(50, 60, "W", Black, White, 213, false);
+    EXPECT_EQ(Texts(m_dc)[0].rect.left, 50);
+    EXPECT_EQ(Texts(m_dc)[0].rect.top, 60);
 }
 
 TEST_F(CanvasTest, NullAndEmptyTextsDrawNothing)
 {
-    canvas.DrawTextDefaultFont(10, 10, nullptr, Black, White);
-    canvas.DrawTextAt(10, 10, "", Black, White, 213, false);
-    canvas.DrawTextUnderlinedXY(10, 10, "", Black, White, 213);
-    canvas.DrawTextTransparent(10, 10, nullptr, White, 213);
+    m_canvas.DrawTextDefaultFont(10, 10, nullptr, Black, White);
+    m_canvas.DrawTextAt(10, 10, "", Black, White, 213, false);
+    m_canvas.DrawTextUnderlinedXY(10, 10, "", Black, White, 213);
+    m_canvas.DrawTextTransparent(10, 10, nullptr, White, 213);
     DisplayTextRecord r;
-    canvas.DrawTextRecord(&r);
+    m_canvas.DrawTextRecord(&r);
     EXPECT_TRUE(Records().empty());
 }
 
 TEST_F(CanvasTest, UnderlinedTextAndTransparentText)
 {
-    canvas.DrawTextUnderlinedXY(10, 20, "ALT", Black, Cyan, 213);
-    const int h = canvas.GetCharHeight(213);
-    const int w = canvas.GetTextWidth(213, "ALT");
+    m_canvas.DrawTextUnderlinedXY(10, 20, "ALT", Black, Cyan, 213);
+    const int h = m_canvas.GetCharHeight(213);
+    const int w = m_canvas.GetTextWidth(213, "ALT");
     auto lines = OfKind(DrawKind::Line);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(SamePoint(lines[0].points[0], 10, 20 + h + 2));
@@ -79,21 +79,21 @@ TEST_F(CanvasTest, UnderlinedTextAndTransparentText)
     EXPECT_EQ(lines[0].penColour, Cyan);
     EXPECT_EQ(lines[0].penWidth, 1);
 
-    dc.ClearRecords();
-    canvas.DrawTextTransparent(10, 80, "SPD", Green, 160);
-    auto texts = Texts(dc);
+    m_dc.ClearRecords();
+    m_canvas.DrawTextTransparent(10, 80, "SPD", Green, 160);
+    auto texts = Texts(m_dc);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].bkMode, TRANSPARENT);
     EXPECT_EQ(texts[0].fontHeight, -21);
-    EXPECT_EQ(dc.GetBkMode(), OPAQUE);
+    EXPECT_EQ(m_dc.GetBkMode(), OPAQUE);
 }
 
 TEST_F(CanvasTest, OpaqueTextPaintsItsBackground)
 {
-    canvas.DrawTextAt(100, 100, "I", Grey, White, 213, false);
+    m_canvas.DrawTextAt(100, 100, "I", Grey, White, 213, false);
     // The cell's left-top pixel is background (the "I" starts further right).
     EXPECT_EQ(Pixel(100, 100), Grey);
-    canvas.DrawTextTransparent(200, 100, "I", White, 213);
+    m_canvas.DrawTextTransparent(200, 100, "I", White, 213);
     EXPECT_EQ(Pixel(200, 100), Black);
 }
 
@@ -106,9 +106,9 @@ TEST_F(CanvasTest, RotatedTextTurnsClockwiseByWholeDegrees)
     } cases[] = {{-45.0, true, -450},  {45.7, true, -450}, {360.0, true, 0},  {0.0, true, 0},
                  {359.9, true, -3590}, {400.0, false, 0},  {-361.0, false, 0}};
     for (const auto& c : cases) {
-        dc.ClearRecords();
-        canvas.DrawRotatedText(100, 100, "30", 213, White, c.angle);
-        auto texts = Texts(dc);
+        m_dc.ClearRecords();
+        m_canvas.DrawRotatedText(100, 100, "30", 213, White, c.angle);
+        auto texts = Texts(m_dc);
         if (!c.drawn) {
             EXPECT_TRUE(texts.empty()) << c.angle;
             continue;
@@ -119,10 +119,10 @@ TEST_F(CanvasTest, RotatedTextTurnsClockwiseByWholeDegrees)
         EXPECT_TRUE(SamePoint(texts[0].points[0], 100, 100));
         EXPECT_EQ(texts[0].fontHeight, -36); // set A: size of font 266
     }
-    dc.ClearRecords();
-    canvas.DrawRotatedText(100, 100, "30", 140, White, 10);
-    EXPECT_EQ(Texts(dc)[0].fontHeight, -21); // set B: size of font 160
-    EXPECT_EQ(dc.GetBkMode(), OPAQUE);
+    m_dc.ClearRecords();
+    m_canvas.DrawRotatedText(100, 100, "30", 140, White, 10);
+    EXPECT_EQ(Texts(m_dc)[0].fontHeight, -21); // set B: size of font 160
+    EXPECT_EQ(m_dc.GetBkMode(), OPAQUE);
 }
 
 TEST_F(CanvasTest, TextRecordDegreePrefixes)
@@ -132,9 +132,9 @@ TEST_F(CanvasTest, TextRecordDegreePrefixes)
         const char* drawn;
     } cases[] = {{"&25", "C"}, {"|77", "F"}};
     for (const auto& c : cases) {
-        dc.ClearRecords();
+        m_dc.ClearRecords();
         DisplayTextRecord r{50, 60, c.text, Black, Green, DRF_FONT213, White};
-        canvas.DrawTextRecord(&r);
+        m_canvas.DrawTextRecord(&r);
         auto ellipses = OfKind(DrawKind::Ellipse);
         ASSERT_EQ(ellipses.size(), 1u);
         EXPECT_EQ(ellipses[0].rect.left, 48);
@@ -142,7 +142,7 @@ TEST_F(CanvasTest, TextRecordDegreePrefixes)
         EXPECT_EQ(ellipses[0].rect.right, 52);
         EXPECT_EQ(ellipses[0].rect.bottom, 64);
         EXPECT_EQ(ellipses[0].penColour, Green);
-        auto texts = Texts(dc);
+        auto texts = Texts(m_dc);
         ASSERT_EQ(texts.size(), 1u);
         EXPECT_EQ(texts[0].text, c.drawn); // the digits are not drawn
         EXPECT_TRUE(SamePoint(texts[0].points[0], 53, 60));
@@ -162,12 +162,12 @@ TEST_F(CanvasTest, TextRecordFontCentringRuleAndBox)
         {0x1038, 200, 2, -27}, {0x0019, 213, 2, -28},
     };
     for (const auto& c : cases) {
-        const int w = canvas.GetTextWidth(c.font, text);
-        const int h = canvas.GetTextHeight(c.font, text);
-        dc.ClearRecords();
+        const int w = m_canvas.GetTextWidth(c.font, text);
+        const int h = m_canvas.GetTextHeight(c.font, text);
+        m_dc.ClearRecords();
         DisplayTextRecord r{200, 50, text, Black, White, static_cast<uint16_t>(c.flags | DRF_RULE | DRF_BOX), Amber};
-        canvas.DrawTextRecord(&r);
-        auto texts = Texts(dc);
+        m_canvas.DrawTextRecord(&r);
+        auto texts = Texts(m_dc);
         ASSERT_EQ(texts.size(), 1u);
         const int x0 = (c.flags & DRF_CENTRE) ? 200 - w / 2 : 200;
         EXPECT_TRUE(SamePoint(texts[0].points[0], x0, 50)) << std::hex << c.flags;
@@ -189,22 +189,22 @@ TEST_F(CanvasTest, TextRecordFontCentringRuleAndBox)
 TEST_F(CanvasTest, ValueRecordFixedFieldWithTenths)
 {
     DisplayValueRecord r{100, 40, 123.5f, 0, Black, 0x0440, White};
-    canvas.DrawValueRecord(&r);
-    auto texts = Texts(dc);
+    m_canvas.DrawValueRecord(&r);
+    auto texts = Texts(m_dc);
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0].text, " 123");
     EXPECT_EQ(texts[0].textColour, Green);
     EXPECT_EQ(texts[0].fontHeight, -28);
     EXPECT_EQ(texts[1].text, ".5");
     EXPECT_EQ(texts[1].fontHeight, -21);
-    const int ws = canvas.GetTextWidth(213, " 123");
-    const int h = canvas.GetTextHeight(213, "XXXx");
-    const int hs = canvas.GetTextHeight(160, ".5");
+    const int ws = m_canvas.GetTextWidth(213, " 123");
+    const int h = m_canvas.GetTextHeight(213, "XXXx");
+    const int hs = m_canvas.GetTextHeight(160, ".5");
     // The tenths sit on the bottom of the large text (one higher for tall text).
     const int ys = h > 30 ? 40 + h - hs - 1 : 40 + h - hs;
     EXPECT_TRUE(SamePoint(texts[1].points[0], 100 + ws + 1, ys));
     // Boxed around the width of "XXXx", k = 2.
-    const int wm = canvas.GetTextWidth(213, "XXXx");
+    const int wm = m_canvas.GetTextWidth(213, "XXXx");
     auto lines = OfKind(DrawKind::Line);
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_TRUE(SamePoint(lines[0].points[0], 98, 38));
@@ -212,10 +212,10 @@ TEST_F(CanvasTest, ValueRecordFixedFieldWithTenths)
     EXPECT_TRUE(SamePoint(lines[2].points[0], 100 + wm + 2, 40 + h + 2));
 
     // The float 123.7 lies below 123.7: its tenths digit is 6.
-    dc.ClearRecords();
+    m_dc.ClearRecords();
     r.value = 123.7f;
-    canvas.DrawValueRecord(&r);
-    EXPECT_EQ(Texts(dc)[1].text, ".6");
+    m_canvas.DrawValueRecord(&r);
+    EXPECT_EQ(Texts(m_dc)[1].text, ".6");
 }
 
 TEST_F(CanvasTest, ValueRecordStatesAndFields)
@@ -236,11 +236,11 @@ TEST_F(CanvasTest, ValueRecordStatesAndFields)
         {0, 0x2000, 12.0f, true, "12", Green, 2},   {0, 0x0002, 12.0f, true, "12", Green, 1},
     };
     for (const auto& c : cases) {
-        dc.ClearRecords();
-        dc.SetTextColor(Magenta);
+        m_dc.ClearRecords();
+        m_dc.SetTextColor(Magenta);
         DisplayValueRecord r{60, 60, c.value, c.state, Black, c.flags, White};
-        canvas.DrawValueRecord(&r);
-        auto texts = Texts(dc);
+        m_canvas.DrawValueRecord(&r);
+        auto texts = Texts(m_dc);
         if (!c.drawn) {
             EXPECT_TRUE(Records().empty()) << c.state;
             continue;
@@ -251,19 +251,19 @@ TEST_F(CanvasTest, ValueRecordStatesAndFields)
         EXPECT_EQ(OfKind(DrawKind::Line).size(), c.lines) << std::hex << c.flags;
     }
     // State 6 keeps the colour already set.
-    dc.ClearRecords();
-    dc.SetTextColor(Magenta);
+    m_dc.ClearRecords();
+    m_dc.SetTextColor(Magenta);
     DisplayValueRecord keep{60, 60, 1.0f, 6, Black, 0, White};
-    canvas.DrawValueRecord(&keep);
-    EXPECT_EQ(Texts(dc)[0].textColour, Magenta);
+    m_canvas.DrawValueRecord(&keep);
+    EXPECT_EQ(Texts(m_dc)[0].textColour, Magenta);
 }
 
 TEST_F(CanvasTest, ValueRecordBracket)
 {
     DisplayValueRecord r{60, 60, 12.0f, 0, Black, 0x2020, Cyan};
-    canvas.DrawValueRecord(&r);
-    const int wm = canvas.GetTextWidth(160, "12");
-    const int h = canvas.GetTextHeight(160, "12");
+    m_canvas.DrawValueRecord(&r);
+    const int wm = m_canvas.GetTextWidth(160, "12");
+    const int h = m_canvas.GetTextHeight(160, "12");
     auto lines = OfKind(DrawKind::Line);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_TRUE(SamePoint(lines[0].points[0], 60, 60 + h));
@@ -280,66 +280,66 @@ TEST_F(CanvasTest, TenthsAreTruncatedNotRounded)
         const char* tenths;
     } cases[] = {{2.96, "2", ".9"}, {-2.35, "-2", ".3"}, {-0.5, "0", ".5"}, {7.0, "7", ".0"}};
     for (const auto& c : cases) {
-        dc.ClearRecords();
-        canvas.DrawNumberTenths(100, 100, c.value, true, Black, White);
-        auto texts = Texts(dc);
+        m_dc.ClearRecords();
+        m_canvas.DrawNumberTenths(100, 100, c.value, true, Black, White);
+        auto texts = Texts(m_dc);
         ASSERT_EQ(texts.size(), 2u);
         EXPECT_EQ(texts[0].text, c.whole) << c.value;
         EXPECT_EQ(texts[1].text, c.tenths) << c.value;
-        const int w = canvas.GetTextWidth(213, c.whole);
+        const int w = m_canvas.GetTextWidth(213, c.whole);
         // The small tenths stand on the large digits' line.
-        EXPECT_TRUE(SamePoint(texts[1].points[0], 100 + w, 100 + canvas.GetSmallFontOffset()));
+        EXPECT_TRUE(SamePoint(texts[1].points[0], 100 + w, 100 + m_canvas.GetSmallFontOffset()));
         EXPECT_EQ(texts[1].fontHeight, -21);
     }
-    EXPECT_EQ(canvas.GetSmallFontOffset(), 7);
+    EXPECT_EQ(m_canvas.GetSmallFontOffset(), 7);
 }
 
 TEST_F(CanvasTest, CentredNumbers)
 {
-    dc.SetTextColor(Yellow);
-    canvas.DrawNumberTenthsCentre(200, 50, 250.4, true);
-    auto texts = Texts(dc);
+    m_dc.SetTextColor(Yellow);
+    m_canvas.DrawNumberTenthsCentre(200, 50, 250.4, true);
+    auto texts = Texts(m_dc);
     ASSERT_EQ(texts.size(), 2u);
-    const int w = canvas.GetTextWidth(213, "250");
+    const int w = m_canvas.GetTextWidth(213, "250");
     EXPECT_TRUE(SamePoint(texts[0].points[0], 200 - w / 2, 50));
     EXPECT_TRUE(SamePoint(texts[1].points[0], 200 - w / 2 + w + 1, 57));
     EXPECT_EQ(texts[0].textColour, Yellow);
 
-    dc.ClearRecords();
+    m_dc.ClearRecords();
     const POINT at{100, 10};
-    canvas.DrawNumberCentre(&at, -12.9, Black, White, 160);
-    texts = Texts(dc);
+    m_canvas.DrawNumberCentre(&at, -12.9, Black, White, 160);
+    texts = Texts(m_dc);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].text, "-12");
-    EXPECT_EQ(texts[0].points[0].x, 100 - canvas.GetTextWidth(160, "-12") / 2);
+    EXPECT_EQ(texts[0].points[0].x, 100 - m_canvas.GetTextWidth(160, "-12") / 2);
 
-    dc.ClearRecords();
-    canvas.DrawIntCentre(100, 10, 350, Black, White, 213);
-    EXPECT_EQ(Texts(dc)[0].text, "350");
+    m_dc.ClearRecords();
+    m_canvas.DrawIntCentre(100, 10, 350, Black, White, 213);
+    EXPECT_EQ(Texts(m_dc)[0].text, "350");
 }
 
 TEST_F(CanvasTest, NumberOrXxxByState)
 {
-    canvas.SelectFont(140);
-    canvas.DrawNumberOrXxx(100, 30, 12.0f, 1, false, Black, White);
-    auto texts = Texts(dc);
+    m_canvas.SelectFont(140);
+    m_canvas.DrawNumberOrXxx(100, 30, 12.0f, 1, false, Black, White);
+    auto texts = Texts(m_dc);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].text, "XXX");
     EXPECT_EQ(texts[0].textColour, Amber);
     EXPECT_TRUE(SamePoint(texts[0].points[0], 76, 30));
     EXPECT_EQ(texts[0].fontHeight, -28);
-    EXPECT_EQ(canvas.GetSelectedFontId(), 140); // the font is given back
+    EXPECT_EQ(m_canvas.GetSelectedFontId(), 140); // the font is given back
 
-    dc.ClearRecords();
-    canvas.DrawNumberOrXxx(100, 30, 12.0f, 6, false, Black, White);
-    texts = Texts(dc);
+    m_dc.ClearRecords();
+    m_canvas.DrawNumberOrXxx(100, 30, 12.0f, 6, false, Black, White);
+    texts = Texts(m_dc);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].text, "12");
     EXPECT_EQ(texts[0].textColour, White);
 
-    dc.ClearRecords();
-    canvas.DrawNumberOrXxx(100, 30, 12.0f, 5, false, Black, White);
-    EXPECT_EQ(Texts(dc)[0].textColour, Red);
+    m_dc.ClearRecords();
+    m_canvas.DrawNumberOrXxx(100, 30, 12.0f, 5, false, Black, White);
+    EXPECT_EQ(Texts(m_dc)[0].textColour, Red);
 }
 
 TEST_F(CanvasTest, StateTextColourTable)
@@ -351,15 +351,15 @@ TEST_F(CanvasTest, StateTextColourTable)
     } cases[] = {{0, true, Green}, {1, false, Amber},  {2, false, Magenta}, {3, false, Magenta}, {4, true, Amber},
                  {5, true, Red},   {6, true, Magenta}, {7, false, Magenta}, {-1, false, Magenta}};
     for (const auto& c : cases) {
-        dc.SetTextColor(Magenta);
-        EXPECT_EQ(canvas.SetStateTextColour(c.state), c.shown) << c.state;
-        EXPECT_EQ(dc.GetTextColor(), c.colour) << c.state;
+        m_dc.SetTextColor(Magenta);
+        EXPECT_EQ(m_canvas.SetStateTextColour(c.state), c.shown) << c.state;
+        EXPECT_EQ(m_dc.GetTextColor(), c.colour) << c.state;
     }
 }
 
 TEST_F(CanvasTest, GlyphPrefixTexts)
 {
-    EXPECT_STREQ(canvas.GetFahrenheitPrefix(), "|");
-    EXPECT_STREQ(canvas.GetCelsiusPrefix(), "&");
-    EXPECT_STREQ(canvas.GetDegreeGlyph(), "^");
+    EXPECT_STREQ(m_canvas.GetFahrenheitPrefix(), "|");
+    EXPECT_STREQ(m_canvas.GetCelsiusPrefix(), "&");
+    EXPECT_STREQ(m_canvas.GetDegreeGlyph(), "^");
 }

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/Units.h"
+
 namespace {
-constexpr double kKnot = 0.5144456333854638;
-constexpr double kFoot = 0.3048;
 
 // Independent reference values: standard ISA tables and pitot relations
 // evaluated with the textbook constants (g0 = 9.80665, R = 287.053).
@@ -47,12 +47,14 @@ TEST(CAtmosphereTest, SpeedConversionsMatchIndependentFigures)
 {
     CAtmosphere atm;
     // 250 kt CAS at FL100 is about 288 kt TAS.
-    EXPECT_NEAR(atm.CasToTas(250.0 * kKnot, 10000.0 * kFoot) / kKnot, 288.7, 1.0);
+    EXPECT_NEAR(atm.CasToTas(250.0 * kMetresPerSecondPerKnot, 10000.0 * kMetresPerFoot) / kMetresPerSecondPerKnot,
+                288.7, 1.0);
     // 300 kt CAS at FL300 is about 466 kt TAS.
-    EXPECT_NEAR(atm.CasToTas(300.0 * kKnot, 30000.0 * kFoot) / kKnot, 465.9, 1.0);
+    EXPECT_NEAR(atm.CasToTas(300.0 * kMetresPerSecondPerKnot, 30000.0 * kMetresPerFoot) / kMetresPerSecondPerKnot,
+                465.9, 1.0);
     // Mach 0.78 at FL350: about 450 kt TAS and 264 kt CAS.
-    EXPECT_NEAR(atm.MachToTas(0.78, 35000.0 * kFoot) / kKnot, 449.6, 0.5);
-    EXPECT_NEAR(atm.MachToCas(0.78, 35000.0 * kFoot) / kKnot, 264.4, 1.0);
+    EXPECT_NEAR(atm.MachToTas(0.78, 35000.0 * kMetresPerFoot) / kMetresPerSecondPerKnot, 449.6, 0.5);
+    EXPECT_NEAR(atm.MachToCas(0.78, 35000.0 * kMetresPerFoot) / kMetresPerSecondPerKnot, 264.4, 1.0);
     EXPECT_NEAR(atm.TasToMach(atm.MachToTas(0.78, 10668.0), 10668.0), 0.78, 1e-12);
     // At sea level CAS and TAS agree.
     EXPECT_NEAR(atm.CasToTas(100.0, 0.0), 100.0, 0.05);

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "common/TempFolder.h"
 #include "foundation/SettingsFile.h"
+#include "foundation/Units.h"
 
 namespace {
 
@@ -149,9 +151,9 @@ TEST(CWayPointTest, RtaToleranceAndCopyKeepsId)
     CWayPoint w;
     w.SetEta(10000);
     w.SetRta(10025, 2);
-    w.SetDistanceFromAircraft(1500.0 / 0.0005400722438832728);
+    w.SetDistanceFromAircraft(1500.0 / kNauticalMilesPerMetre);
     EXPECT_TRUE(w.IsRtaMet());
-    w.SetDistanceFromAircraft(2500.0 / 0.0005400722438832728);
+    w.SetDistanceFromAircraft(2500.0 / kNauticalMilesPerMetre);
     w.SetRta(10149, 2);
     EXPECT_TRUE(w.IsRtaMet());
     w.SetRta(10151, 2);
@@ -216,24 +218,17 @@ TEST(HoldPaternTest, RadiusSideAndRestore)
 // Writes the object's lines to a file and reads them back.
 class SaveLineTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        path_ = ::testing::TempDir() + "wpt_lines_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                ".txt";
-    }
-    void TearDown() override { std::remove(path_.c_str()); }
-
     std::vector<std::string> WriteLines(CWayPoint& w, int n, bool end = false)
     {
         {
-            SettingsFileClass file(path_.c_str(), SettingsFileClass::kWrite);
+            SettingsFileClass file(m_path.c_str(), SettingsFileClass::kWrite);
             if (end)
                 w.WriteEndWayPoint(&file);
             else
                 w.WriteWayPoint(n, &file);
         }
         std::vector<std::string> lines;
-        SettingsFileClass in(path_.c_str(), SettingsFileClass::kRead);
+        SettingsFileClass in(m_path.c_str(), SettingsFileClass::kRead);
         char buffer[1024];
         while (in.ReadFromSettingsFile(buffer)) {
             std::string line(buffer);
@@ -245,7 +240,8 @@ protected:
     }
     static std::string Value(const std::string& line) { return line.substr(line.find(" = ") + 3); }
 
-    std::string path_;
+    TempFolder m_tmp{"kestro_wpt_lines"};
+    const std::string m_path{m_tmp.File("lines.txt")};
 };
 
 TEST_F(SaveLineTest, StandardWaypointWithConstraintRoundTrip)

@@ -1,6 +1,7 @@
 // The layout of the FMS input block: it lies in the shared block, which other
 // processes map, so each field keeps its place and width.
 #include "fmgc/FmsInputBlock.h"
+#include "foundation/Units.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +91,7 @@ TEST(FmsInputBlockTest, IrsRecordsKeepTheirPlaces)
 // The FCU speed arrives in m/s: 250 kt are 128.6114 m/s.
 TEST(FmsInputBlockTest, FcuSpeedFactorTurnsKnotsIntoMetresPerSecond)
 {
-    EXPECT_NEAR(250.0 * kFmsKnotsToMs, 128.6114, 1e-4);
+    EXPECT_NEAR(250.0 * kMetresPerSecondPerKnot, 128.6114, 1e-4);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "foundation/Units.h"
 #include "platform/System.h"
 
 namespace {
@@ -62,7 +63,7 @@ TEST(Angle, FromCosineSineAndDegrees)
     EXPECT_NEAR(c.GetDegrees(), 30, 1e-9);
 
     Angle d;
-    d.SetRadians(359.0 / 57.29577951308232);
+    d.SetRadians(359.0 / kDegreesPerRadian);
     d.SetFromDegrees180();
     EXPECT_NEAR(d.GetDegrees(), -1, 1e-9);
 }
@@ -73,7 +74,7 @@ TEST(Angle, StepsSumsAndAssign)
     a.SetRadians(1.0);
     const double old = a++;
     EXPECT_DOUBLE_EQ(old, 1.0);
-    EXPECT_NEAR(a.GetDegrees(), 57.29577951308232 + 1, 1e-9);
+    EXPECT_NEAR(a.GetDegrees(), kDegreesPerRadian + 1, 1e-9);
     EXPECT_NEAR(a.StepDown(), 1.0, 1e-15);
     EXPECT_DOUBLE_EQ(a.Sum(0.5), a.GetRadians() + 0.5);
     EXPECT_DOUBLE_EQ(a.GetRadians(), 1.0);

@@ -11,9 +11,9 @@ namespace {
 
 class ArincBusTest : public ::testing::Test {
 protected:
-    void SetUp() override { block->Clear(); }
-    ArincBusTable* Table(int bus) { return ZelkP0001_02_ArincBus::TableOf(block.get(), bus); }
-    std::unique_ptr<SimBlock> block = std::make_unique<SimBlock>();
+    void SetUp() override { m_block->Clear(); }
+    ArincBusTable* Table(int bus) { return ZelkP0001_02_ArincBus::TableOf(m_block.get(), bus); }
+    std::unique_ptr<SimBlock> m_block = std::make_unique<SimBlock>();
 };
 
 constexpr int kAltitude = 40;    // double, bus 1
@@ -24,8 +24,8 @@ constexpr int kFlapSetting = 55; // int32, bus 3
 
 TEST_F(ArincBusTest, TablesLieAtTheirOffsets)
 {
-    EXPECT_EQ(reinterpret_cast<uint8_t*>(Table(1)), SimBlockRaw::At(*block, 42632));
-    EXPECT_EQ(reinterpret_cast<uint8_t*>(Table(4)), SimBlockRaw::At(*block, 61160));
+    EXPECT_EQ(reinterpret_cast<uint8_t*>(Table(1)), SimBlockRaw::At(*m_block, 42632));
+    EXPECT_EQ(reinterpret_cast<uint8_t*>(Table(4)), SimBlockRaw::At(*m_block, 61160));
     EXPECT_EQ(Table(0), nullptr);
     EXPECT_EQ(Table(5), nullptr);
     EXPECT_EQ(ZelkP0001_02_ArincBus::TableOf(nullptr, 1), nullptr);

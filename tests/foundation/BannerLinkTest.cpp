@@ -5,9 +5,9 @@
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
+#include "common/TempFolder.h"
 #include "foundation/BannerLink.h"
 #include "foundation/SimBlockRaw.h"
 #include "foundation/ViewInitialise.h"
@@ -20,11 +20,11 @@ class StartupLinksTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        block->Clear();
+        m_block->Clear();
         plat::SetSleepEnabled(false);
         plat::ResetSleptMilliseconds();
         plat::SetSpawnRecorder([this](const std::vector<std::string>& argv) {
-            spawned.push_back(argv);
+            m_spawned.push_back(argv);
             return 0;
         });
     }
@@ -35,57 +35,55 @@ protected:
         plat::SetSpawnRecorder({});
         plat::SetSleepEnabled(true);
     }
-    StartupMessageBlock& Messages() { return block->Record(StartupMessages); }
-    std::unique_ptr<SimBlock> block = std::make_unique<SimBlock>();
-    std::vector<std::vector<std::string>> spawned;
+    StartupMessageBlock& Messages() { return m_block->Record(StartupMessages); }
+    std::unique_ptr<SimBlock> m_block = std::make_unique<SimBlock>();
+    std::vector<std::vector<std::string>> m_spawned;
 };
 
 } // namespace
 
 TEST_F(StartupLinksTest, BannerAreaFields)
 {
-    BannerLink banner(block.get());
+    BannerLink banner(m_block.get());
     std::string sixty(60, 't');
     banner.SetTitle(sixty.c_str());
-    EXPECT_EQ(block->GetText(BannerTitle), std::string(49, 't'));
+    EXPECT_EQ(m_block->GetText(BannerTitle), std::string(49, 't'));
     banner.SetTitle("A320 KESTRO");
-    EXPECT_EQ(block->GetText(BannerTitle), "A320 KESTRO");
+    EXPECT_EQ(m_block->GetText(BannerTitle), "A320 KESTRO");
     banner.SetProgress(5);
     banner.AddProgress(10);
     banner.AddProgress(-2);
-    EXPECT_EQ(block->Get(BannerProgress), 13);
+    EXPECT_EQ(m_block->Get(BannerProgress), 13);
     banner.SetProgressText("Loading navigation data");
-    EXPECT_EQ(block->GetText(BannerProgressText), "Loading navigation data");
-    EXPECT_EQ(block->Get(BannerStartupDone), 0);
+    EXPECT_EQ(m_block->GetText(BannerProgressText), "Loading navigation data");
+    EXPECT_EQ(m_block->Get(BannerStartupDone), 0);
     banner.SetStartupDone();
     banner.SetStartupFailed();
-    EXPECT_EQ(block->Get(BannerStartupDone), 1);
-    EXPECT_EQ(SimBlockRaw::Bytes(*block)[4883], 0);
-    EXPECT_EQ(block->Get(BannerStartupFailed), 1);
+    EXPECT_EQ(m_block->Get(BannerStartupDone), 1);
+    EXPECT_EQ(SimBlockRaw::Bytes(*m_block)[4883], 0);
+    EXPECT_EQ(m_block->Get(BannerStartupFailed), 1);
 
     BannerLink none(nullptr);
     none.SetTitle("x");
     none.AddProgress(1);
     none.SetStartupDone();
     none.StartBanner();
-    EXPECT_TRUE(spawned.empty());
+    EXPECT_TRUE(m_spawned.empty());
 }
 
 TEST_F(StartupLinksTest, BannerProgramStartsOnlyWhenInstalled)
 {
-    auto dir = std::filesystem::temp_directory_path() / ("kestro_banner_" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    std::string program = (dir / "KestroBanner").string();
+    TempFolder dir("kestro_banner");
+    std::string program = dir.File("KestroBanner");
     BannerLink::SetProgramPath(program);
-    BannerLink banner(block.get());
+    BannerLink banner(m_block.get());
     banner.StartBanner();
-    EXPECT_TRUE(spawned.empty());
+    EXPECT_TRUE(m_spawned.empty());
     std::ofstream(program) << "#!/bin/sh\n";
     std::filesystem::permissions(program, std::filesystem::perms::owner_all);
     banner.StartBanner();
-    ASSERT_EQ(spawned.size(), 1u);
-    EXPECT_EQ(spawned[0], std::vector<std::string>{program});
-    std::filesystem::remove_all(dir);
+    ASSERT_EQ(m_spawned.size(), 1u);
+    EXPECT_EQ(m_spawned[0], std::vector<std::string>{program});
 }
 
 TEST_F(StartupLinksTest, MessagesAndWarnings)

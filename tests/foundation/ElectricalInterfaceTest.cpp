@@ -8,10 +8,10 @@ namespace {
 
 class ElectricalInterfaceTest : public ::testing::Test {
 protected:
-    void SetUp() override { block->Clear(); }
-    SimBlock& sim() { return *block; }
+    void SetUp() override { m_block->Clear(); }
+    SimBlock& sim() { return *m_block; }
     ElectricalConsumer& Consumer(uint32_t c) { return sim().Record(ElectricalConsumers[c]); }
-    std::unique_ptr<SimBlock> block = std::make_unique<SimBlock>();
+    std::unique_ptr<SimBlock> m_block = std::make_unique<SimBlock>();
 };
 
 } // namespace
@@ -24,10 +24,10 @@ TEST_F(ElectricalInterfaceTest, AircraftTypeChoosesTheBusTable)
     };
     for (Case c : {Case{10, true}, Case{11, true}, Case{14, true}, Case{8, false}, Case{9, false}, Case{15, false},
                    Case{0, false}}) {
-        block->Clear();
+        m_block->Clear();
         sim()[AircraftType] = c.type;
         ZelkP0001_02_ElectricalInterface e;
-        e.ConnectConsumer(block.get(), 5);
+        e.ConnectConsumer(m_block.get(), 5);
         EXPECT_FALSE(e.IsPowered()) << c.type;
         sim().Record(ElectricalBuses12[0]).powered = 1;
         EXPECT_EQ(e.IsPowered(), c.family) << c.type;
@@ -43,7 +43,7 @@ TEST_F(ElectricalInterfaceTest, SecondaryBusAndLoadFlags)
     Consumer(7).primaryBus = 2;
     Consumer(7).secondaryBus = 3;
     ZelkP0001_02_ElectricalInterface e;
-    e.ConnectConsumer(block.get(), 7, 99);
+    e.ConnectConsumer(m_block.get(), 7, 99);
     // Before any IsPowered: both flags 0 whether on or off.
     e.ReportPowerState(true);
     EXPECT_EQ(Consumer(7).loadOnPrimary, 0);
@@ -71,17 +71,17 @@ TEST_F(ElectricalInterfaceTest, BusBeyondTheTableKeepsTheEarlierFlag)
     sim()[AircraftType] = 13;
     Consumer(1).primaryBus = 0;
     ZelkP0001_02_ElectricalInterface e;
-    e.ConnectConsumer(block.get(), 1);
+    e.ConnectConsumer(m_block.get(), 1);
     sim().Record(ElectricalBuses12[0]).powered = 1;
     EXPECT_TRUE(e.IsPowered());
     // The consumer's record is read once, at connection; a later bus number of
     // 12 reaches the interface only through a new connection.
     Consumer(1).primaryBus = 12;
-    e.ConnectConsumer(block.get(), 1);
+    e.ConnectConsumer(m_block.get(), 1);
     sim().Record(ElectricalBuses12[0]).powered = 0;
     EXPECT_TRUE(e.IsPowered()); // primary flag kept from before
     Consumer(1).primaryBus = -1;
-    e.ConnectConsumer(block.get(), 1);
+    e.ConnectConsumer(m_block.get(), 1);
     EXPECT_FALSE(e.IsPowered());
 }
 
@@ -92,7 +92,7 @@ TEST_F(ElectricalInterfaceTest, UnconnectedIsNeverPoweredAndWritesNothing)
     EXPECT_FALSE(fresh.IsPowered());
     for (int consumer : {-1, 76, 1000}) {
         ZelkP0001_02_ElectricalInterface e;
-        e.ConnectConsumer(block.get(), consumer);
+        e.ConnectConsumer(m_block.get(), consumer);
         EXPECT_FALSE(e.IsConnected());
         EXPECT_EQ(e.GetPrimaryBus(), -1);
         EXPECT_FALSE(e.IsPowered());

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "foundation/TempFolder.h"
+#include "common/TempFolder.h"
 
 namespace {
 
@@ -39,61 +39,61 @@ class IniFileReaderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        name = tmp.Write("test.ini", kIni);
-        ASSERT_TRUE(ini.OpenFile(name));
+        m_name = m_tmp.Write("test.ini", kIni);
+        ASSERT_TRUE(m_ini.OpenFile(m_name));
     }
-    TempFolder tmp;
-    std::string name;
-    Ini_File_Reader ini;
+    TempFolder m_tmp;
+    std::string m_name;
+    Ini_File_Reader m_ini;
 };
 
 TEST_F(IniFileReaderTest, SectionPatternFoundAnywhereInALine)
 {
     std::string v;
-    EXPECT_TRUE(ini.LookForValue("FILES", "Early", v)); // '; see [FILES]' starts FILES
+    EXPECT_TRUE(m_ini.LookForValue("FILES", "Early", v)); // '; see [FILES]' starts FILES
     EXPECT_EQ(v, "yes");
     // Only the first line holding the pattern counts: the real [FILES] below is never reached.
-    EXPECT_FALSE(ini.LookForValue("FILES", "Second", v));
+    EXPECT_FALSE(m_ini.LookForValue("FILES", "Second", v));
     // '[MAIN_OPTIONS]' does not start OPTIONS; the brackets are part of the pattern.
     int i = -7;
-    EXPECT_FALSE(ini.LookForValue("OPTIONS", "Opt", &i));
+    EXPECT_FALSE(m_ini.LookForValue("OPTIONS", "Opt", &i));
     EXPECT_EQ(i, -7);
 }
 
 TEST_F(IniFileReaderTest, NamesIgnoreBlanksAndTabsButNotCase)
 {
     int i = 0;
-    EXPECT_TRUE(ini.LookForValue("OPTIONS", "LargeFont", &i));
+    EXPECT_TRUE(m_ini.LookForValue("OPTIONS", "LargeFont", &i));
     EXPECT_EQ(i, 12);
-    EXPECT_TRUE(ini.LookForValue("OPTIONS", "SmallFont", &i));
+    EXPECT_TRUE(m_ini.LookForValue("OPTIONS", "SmallFont", &i));
     EXPECT_EQ(i, 9);
     i = -1;
-    EXPECT_FALSE(ini.LookForValue("OPTIONS", "EcamFont", &i)); // its name is ';EcamFont'
+    EXPECT_FALSE(m_ini.LookForValue("OPTIONS", "EcamFont", &i)); // its name is ';EcamFont'
     EXPECT_EQ(i, -1);
-    EXPECT_TRUE(ini.LookForValue("OPTIONS", "largefont", &i));
+    EXPECT_TRUE(m_ini.LookForValue("OPTIONS", "largefont", &i));
     EXPECT_EQ(i, 99);
 }
 
 TEST_F(IniFileReaderTest, ValueFormsAndConversions)
 {
     int i = 0;
-    EXPECT_TRUE(ini.LookForValue("OPTIONS", "IterationRate", &i)); // the first of two wins
+    EXPECT_TRUE(m_ini.LookForValue("OPTIONS", "IterationRate", &i)); // the first of two wins
     EXPECT_EQ(i, 30);
     char text[1024];
-    EXPECT_TRUE(ini.LookForValue("OPTIONS", "IterationRate", text));
+    EXPECT_TRUE(m_ini.LookForValue("OPTIONS", "IterationRate", text));
     EXPECT_STREQ(text, "3 0");
-    EXPECT_TRUE(ini.LookForValue("OPTIONS", "Text", text));
+    EXPECT_TRUE(m_ini.LookForValue("OPTIONS", "Text", text));
     EXPECT_STREQ(text, "inner  blanks  ");
-    EXPECT_TRUE(ini.LookForValue("OPTIONS", "Path", text));
+    EXPECT_TRUE(m_ini.LookForValue("OPTIONS", "Path", text));
     EXPECT_STREQ(text, "a=b");
 
     bool b = true;
     i = 5;
-    EXPECT_TRUE(ini.LookForValue("OPTIONS", "Name", text));
+    EXPECT_TRUE(m_ini.LookForValue("OPTIONS", "Name", text));
     EXPECT_STREQ(text, "");
-    EXPECT_TRUE(ini.LookForValue("OPTIONS", "Name", &i));
+    EXPECT_TRUE(m_ini.LookForValue("OPTIONS", "Name", &i));
     EXPECT_EQ(i, 0);
-    EXPECT_TRUE(ini.LookForValue("OPTIONS", "Name", &b));
+    EXPECT_TRUE(m_ini.LookForValue("OPTIONS", "Name", &b));
     EXPECT_FALSE(b);
 
     const struct {
@@ -102,28 +102,28 @@ TEST_F(IniFileReaderTest, ValueFormsAndConversions)
     } flags[] = {{"Flag10", true}, {"FlagUntrue", true}, {"FlagYes", false}, {"FlagFalse", false}};
     for (const auto& f : flags) {
         b = !f.value;
-        EXPECT_TRUE(ini.LookForValue("OPTIONS", f.item, &b)) << f.item;
+        EXPECT_TRUE(m_ini.LookForValue("OPTIONS", f.item, &b)) << f.item;
         EXPECT_EQ(b, f.value) << f.item;
     }
 
     short s = 0;
-    EXPECT_TRUE(ini.LookForValue("OPTIONS", "Short", &s));
+    EXPECT_TRUE(m_ini.LookForValue("OPTIONS", "Short", &s));
     EXPECT_EQ(s, 4464);
     double d = 0;
     float f = 0;
-    EXPECT_TRUE(ini.LookForValue("OPTIONS", "Ratio", &d));
+    EXPECT_TRUE(m_ini.LookForValue("OPTIONS", "Ratio", &d));
     EXPECT_DOUBLE_EQ(d, 2.5);
-    EXPECT_TRUE(ini.LookForValue("OPTIONS", "Ratio", &f));
+    EXPECT_TRUE(m_ini.LookForValue("OPTIONS", "Ratio", &f));
     EXPECT_FLOAT_EQ(f, 2.5f);
 }
 
 TEST_F(IniFileReaderTest, SearchStopsAfterALineWithABracket)
 {
     char text[1024];
-    EXPECT_TRUE(ini.LookForValue("OPTIONS", "Cut", text)); // an item on that line is still found
+    EXPECT_TRUE(m_ini.LookForValue("OPTIONS", "Cut", text)); // an item on that line is still found
     EXPECT_STREQ(text, "a[1]");
     int i = -3;
-    EXPECT_FALSE(ini.LookForValue("OPTIONS", "After", &i));
+    EXPECT_FALSE(m_ini.LookForValue("OPTIONS", "After", &i));
     EXPECT_EQ(i, -3);
 }
 
@@ -131,24 +131,24 @@ TEST_F(IniFileReaderTest, FailuresLeaveOutputAndReport)
 {
     char text[16] = "untouched";
     double d = 1.5;
-    EXPECT_FALSE(ini.LookForValue("NOPE", "X", text));
+    EXPECT_FALSE(m_ini.LookForValue("NOPE", "X", text));
     EXPECT_STREQ(text, "untouched");
-    EXPECT_EQ(ini.GetReport(), "Ini_File_Reader::LookForValue\nDid not find Key [NOPE]\nin file \n" + name);
-    EXPECT_FALSE(ini.LookForValue("OPTIONS", "Missing", &d));
+    EXPECT_EQ(m_ini.GetReport(), "Ini_File_Reader::LookForValue\nDid not find Key [NOPE]\nin file \n" + m_name);
+    EXPECT_FALSE(m_ini.LookForValue("OPTIONS", "Missing", &d));
     EXPECT_DOUBLE_EQ(d, 1.5);
-    EXPECT_EQ(ini.GetReport(),
-              "Ini_File_Reader::LookForValue\nDid not find Item <Missing> under Key [OPTIONS]\nin file \n" + name);
+    EXPECT_EQ(m_ini.GetReport(),
+              "Ini_File_Reader::LookForValue\nDid not find Item <Missing> under Key [OPTIONS]\nin file \n" + m_name);
     // A successful lookup does not clear the last report.
     int i;
-    EXPECT_TRUE(ini.LookForValue("OPTIONS", "LargeFont", &i));
-    EXPECT_NE(ini.GetReport().find("Missing"), std::string::npos);
+    EXPECT_TRUE(m_ini.LookForValue("OPTIONS", "LargeFont", &i));
+    EXPECT_NE(m_ini.GetReport().find("Missing"), std::string::npos);
 }
 
 TEST_F(IniFileReaderTest, ValueIsCutToTheCallersBuffer)
 {
     char small[8];
     std::memset(small, 'x', sizeof small);
-    EXPECT_TRUE(ini.LookForValue("OPTIONS", "Text", small, sizeof small));
+    EXPECT_TRUE(m_ini.LookForValue("OPTIONS", "Text", small, sizeof small));
     EXPECT_STREQ(small, "inner  ");
 }
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "common/TempFolder.h"
 #include "foundation/SimFields.h"
-#include "foundation/TempFolder.h"
 #include "foundation/TextFunctions.h"
 #include "platform/Clock.h"
 
@@ -18,56 +18,56 @@ protected:
     void SetUp() override
     {
         plat::SetSleepEnabled(false);
-        sim = std::make_unique<SimBlock>();
-        sim->Clear();
-        tmp.Write("fix.dat", "x\n");
-        tmp.Write("Main.bmp", "x\n");
+        m_sim = std::make_unique<SimBlock>();
+        m_sim->Clear();
+        m_tmp.Write("fix.dat", "x\n");
+        m_tmp.Write("Main.bmp", "x\n");
     }
     void TearDown() override
     {
         ViewInitialise::SetMessageBlock(nullptr);
         plat::SetSleepEnabled(true);
     }
-    const StartupMessageBlock& Messages() const { return sim->Record(StartupMessages); }
-    std::string Ini(const std::string& body) { return tmp.Write("Kestro.ini", body); }
-    std::string Text(SimText<1000> f) const { return sim->GetText(f); }
+    const StartupMessageBlock& Messages() const { return m_sim->Record(StartupMessages); }
+    std::string Ini(const std::string& body) { return m_tmp.Write("Kestro.ini", body); }
+    std::string Text(SimText<1000> f) const { return m_sim->GetText(f); }
 
-    TempFolder tmp;
-    std::unique_ptr<SimBlock> sim;
+    TempFolder m_tmp;
+    std::unique_ptr<SimBlock> m_sim;
 };
 
 TEST_F(IniReadTest, WholeFileIntoTheBlock)
 {
     const std::string name = Ini("[DIRECTORY_PATHS]\r\n"
                                  "CockpitPanelBitMaps = " +
-                                 tmp.Path() +
+                                 m_tmp.Path() +
                                  "/Bitmaps\r\n"
                                  "ProgramPath = C:\\Sim\\Bin\r\n"
                                  "LogFilePath = C:\\Temp\r\n"
                                  "SoundFiles = Sounds\r\n"
                                  "[FILES]\r\n"
                                  "MainPicture = " +
-                                 tmp.File("Main.bmp") +
+                                 m_tmp.File("Main.bmp") +
                                  "\r\n"
                                  "FixData = " +
-                                 tmp.File("FIX.DAT") +
+                                 m_tmp.File("FIX.DAT") +
                                  "\r\n"
                                  "[OPTIONS]\r\n"
                                  "LargeFont = 16\r\nSmallFont = 12\r\nEcamFont = 14\r\nTitleFont = 18\r\n"
                                  "FmcLargeFont = 20\r\nFmcSmallFont = 15\r\nIterationRate = 50\r\n"
                                  "LAYOUT = fmgs_capt_layout\r\nDONT_ASK = True\r\n");
-    CIniRead ini(sim.get(), name.c_str());
+    CIniRead ini(m_sim.get(), name.c_str());
     ASSERT_TRUE(ini.ReadIniFile(5, 1));
-    EXPECT_EQ(Text(CockpitBitmapFolder), tmp.Path() + "/Bitmaps"); // folders are not checked
+    EXPECT_EQ(Text(CockpitBitmapFolder), m_tmp.Path() + "/Bitmaps"); // folders are not checked
     EXPECT_EQ(Text(ProgramFolder), "C:\\Sim\\Bin");
     EXPECT_EQ(Text(LogFileFolder), "C:\\Temp");
-    EXPECT_EQ(Text(FixFile), tmp.File("FIX.DAT")); // found case-insensitively
-    EXPECT_EQ(Text(WaypointFile), tmp.File("FIX.DAT"));
+    EXPECT_EQ(Text(FixFile), m_tmp.File("FIX.DAT")); // found case-insensitively
+    EXPECT_EQ(Text(WaypointFile), m_tmp.File("FIX.DAT"));
     EXPECT_EQ(Text(SoundFolder), ""); // depth 1 does not read the sounds
-    EXPECT_STREQ(ini.GetMainPicture(), tmp.File("Main.bmp").c_str());
-    EXPECT_EQ(sim->Get(LargeFont), 16);
-    EXPECT_EQ(sim->Get(FmcSmallFont), 15);
-    EXPECT_EQ(sim->Get(IterationRate), 50);
+    EXPECT_STREQ(ini.GetMainPicture(), m_tmp.File("Main.bmp").c_str());
+    EXPECT_EQ(m_sim->Get(LargeFont), 16);
+    EXPECT_EQ(m_sim->Get(FmcSmallFont), 15);
+    EXPECT_EQ(m_sim->Get(IterationRate), 50);
     EXPECT_EQ(ini.GetLayout(), 0);
     EXPECT_FALSE(ini.AskAtStartUp());
     EXPECT_EQ(Messages().warningCount, 2); // help file and company routes not named
@@ -76,7 +76,7 @@ TEST_F(IniReadTest, WholeFileIntoTheBlock)
     ViewInitialise().PostInitMessage("later");
     EXPECT_EQ(Messages().messageCount, count);
 
-    CIniRead deeper(sim.get(), name.c_str());
+    CIniRead deeper(m_sim.get(), name.c_str());
     ASSERT_TRUE(deeper.ReadIniFile(5, 4));
     EXPECT_EQ(Text(SoundFolder), "Sounds");
 }
@@ -89,7 +89,7 @@ TEST_F(IniReadTest, ProgramRelativeValues)
                                  "CompanyRoutes = .\\Routes\n"
                                  "NavData = NavData\n"
                                  "LogFilePath = ../Logs\n");
-    CIniRead ini(sim.get(), name.c_str());
+    CIniRead ini(m_sim.get(), name.c_str());
     ASSERT_TRUE(ini.ReadIniFile(0, 0));
     char exe[1024];
     GetExeFolder(exe, sizeof exe);
@@ -102,25 +102,25 @@ TEST_F(IniReadTest, ProgramRelativeValues)
 
 TEST_F(IniReadTest, RequiredItemMissingOrNamingAMissingFile)
 {
-    const std::string name = Ini("[FILES]\nMainPicture = " + tmp.File("Absent.bmp") + "\n");
-    CIniRead ini(sim.get(), name.c_str());
+    const std::string name = Ini("[FILES]\nMainPicture = " + m_tmp.File("Absent.bmp") + "\n");
+    CIniRead ini(m_sim.get(), name.c_str());
     EXPECT_FALSE(ini.ReadIniFile(CIniRead::kMainPicture, 1));
-    EXPECT_STREQ(ini.GetMainPicture(), tmp.File("Absent.bmp").c_str()); // the path is still written
+    EXPECT_STREQ(ini.GetMainPicture(), m_tmp.File("Absent.bmp").c_str()); // the path is still written
     EXPECT_STREQ(Messages().source, "");
     const std::string last = Messages().text;
     EXPECT_NE(last.find("Tag >MainPicture< identifies >"), std::string::npos);
     EXPECT_NE(last.find(" but it appears not to exist"), std::string::npos);
 
-    const std::string noCockpit = Ini("[FILES]\nMainPicture = " + tmp.File("Main.bmp") + "\n");
-    CIniRead second(sim.get(), noCockpit.c_str());
+    const std::string noCockpit = Ini("[FILES]\nMainPicture = " + m_tmp.File("Main.bmp") + "\n");
+    CIniRead second(m_sim.get(), noCockpit.c_str());
     EXPECT_FALSE(second.ReadIniFile(5, 1));
     EXPECT_EQ(std::string(Messages().text),
               "Tag >CockpitPanelBitMaps< not found under Title >DIRECTORY_PATHS< in initialisation file");
 
     // Without FixData and with required items 5 the fix fields stay empty and the pass succeeds.
     const std::string noFix =
-        Ini("[DIRECTORY_PATHS]\nCockpitPanelBitMaps = B\n[FILES]\nMainPicture = " + tmp.File("Main.bmp") + "\n");
-    CIniRead third(sim.get(), noFix.c_str());
+        Ini("[DIRECTORY_PATHS]\nCockpitPanelBitMaps = B\n[FILES]\nMainPicture = " + m_tmp.File("Main.bmp") + "\n");
+    CIniRead third(m_sim.get(), noFix.c_str());
     EXPECT_TRUE(third.ReadIniFile(5, 1));
     EXPECT_EQ(Text(FixFile), "");
     EXPECT_EQ(Text(WaypointFile), "");
@@ -134,7 +134,7 @@ TEST_F(IniReadTest, LayoutDontAskFontsAndIterationRate)
     } layouts[] = {
         {"LAYOUT = fmgs_capt_layout\n", 0}, {"LAYOUT = CAPTAIN\n", 1}, {"", 1}, {"LAYOUT = FMGS_FO_LAYOUT\n", 1}};
     for (const auto& l : layouts) {
-        CIniRead ini(sim.get(), Ini(std::string("[OPTIONS]\n") + l.line).c_str());
+        CIniRead ini(m_sim.get(), Ini(std::string("[OPTIONS]\n") + l.line).c_str());
         ASSERT_TRUE(ini.ReadIniFile(0, 0));
         EXPECT_EQ(ini.GetLayout(), l.layout) << l.line;
     }
@@ -146,32 +146,32 @@ TEST_F(IniReadTest, LayoutDontAskFontsAndIterationRate)
                 {"DONT_ASK = 1\n", true},
                 {"DONT_ASK = yes\n", true}};
     for (const auto& a : asks) {
-        CIniRead ini(sim.get(), Ini(std::string("[OPTIONS]\n") + a.line).c_str());
+        CIniRead ini(m_sim.get(), Ini(std::string("[OPTIONS]\n") + a.line).c_str());
         ASSERT_TRUE(ini.ReadIniFile(0, 0));
         EXPECT_EQ(ini.AskAtStartUp(), a.ask) << a.line;
     }
 
-    sim->Set(SmallFont, 77);
-    sim->Set(IterationRate, 99);
+    m_sim->Set(SmallFont, 77);
+    m_sim->Set(IterationRate, 99);
     {
-        CIniRead ini(sim.get(), Ini("[OPTIONS]\nLargeFont = 123456789012\nTitleFont = 1\nEcamFont = 2\n"
-                                    "FmcLargeFont = 3\nFmcSmallFont = 4\n")
-                                    .c_str());
+        CIniRead ini(m_sim.get(), Ini("[OPTIONS]\nLargeFont = 123456789012\nTitleFont = 1\nEcamFont = 2\n"
+                                      "FmcLargeFont = 3\nFmcSmallFont = 4\n")
+                                      .c_str());
         ASSERT_TRUE(ini.ReadIniFile(0, 0));
-        EXPECT_EQ(sim->Get(SmallFont), 77);        // missing: kept
-        EXPECT_EQ(sim->Get(LargeFont), 123456789); // cut to 9 characters
-        EXPECT_EQ(sim->Get(IterationRate), 99);    // depth 0 leaves it
+        EXPECT_EQ(m_sim->Get(SmallFont), 77);        // missing: kept
+        EXPECT_EQ(m_sim->Get(LargeFont), 123456789); // cut to 9 characters
+        EXPECT_EQ(m_sim->Get(IterationRate), 99);    // depth 0 leaves it
     }
     {
-        CIniRead ini(sim.get(), Ini("[OPTIONS]\nIterationRate = abc\n").c_str());
+        CIniRead ini(m_sim.get(), Ini("[OPTIONS]\nIterationRate = abc\n").c_str());
         ASSERT_TRUE(ini.ReadIniFile(0, 1));
-        EXPECT_EQ(sim->Get(IterationRate), 0);
+        EXPECT_EQ(m_sim->Get(IterationRate), 0);
         EXPECT_STREQ(Messages().warningText, "Log File Path not identified in the Ini file"); // the last one
     }
     {
-        CIniRead ini(sim.get(), Ini("[OPTIONS]\n").c_str());
+        CIniRead ini(m_sim.get(), Ini("[OPTIONS]\n").c_str());
         ASSERT_TRUE(ini.ReadIniFile(0, 1));
-        EXPECT_EQ(sim->Get(IterationRate), 0);
+        EXPECT_EQ(m_sim->Get(IterationRate), 0);
         EXPECT_STREQ(Messages().warningText, "Iteration rate no specified");
     }
 }
@@ -180,50 +180,50 @@ TEST_F(IniReadTest, LongValuesAreCutNotOverrun)
 {
     const std::string longValue(1000, 'p');
     const std::string name = Ini("[DIRECTORY_PATHS]\nProgramPath = " + longValue + "\n");
-    CIniRead ini(sim.get(), name.c_str());
+    CIniRead ini(m_sim.get(), name.c_str());
     ASSERT_TRUE(ini.ReadIniFile(0, 0));
     EXPECT_EQ(Text(ProgramFolder), std::string(255, 'p'));
 }
 
 TEST_F(IniReadTest, MissingEmptyAndBinaryFiles)
 {
-    CIniRead missing(sim.get(), tmp.File("none.ini").c_str());
+    CIniRead missing(m_sim.get(), m_tmp.File("none.ini").c_str());
     EXPECT_FALSE(missing.ReadIniFile(5, 1));
     EXPECT_STREQ(Messages().source, "CIniRead::ReadIniFile");
     EXPECT_NE(std::string(Messages().text).find("SettingsFileClass::OpenFileForReading"), std::string::npos);
     EXPECT_STREQ(missing.GetMainPicture(), "");
     EXPECT_EQ(missing.GetLayout(), 0);
 
-    CIniRead empty(sim.get(), Ini("").c_str());
+    CIniRead empty(m_sim.get(), Ini("").c_str());
     EXPECT_FALSE(empty.ReadIniFile(5, 1));
     EXPECT_NE(std::string(Messages().text).find("not found under Title"), std::string::npos);
 
     std::string binary;
     for (int i = 0; i < 4000; ++i)
         binary.push_back(static_cast<char>((i * 131) % 256));
-    CIniRead bin(sim.get(), Ini(binary).c_str());
+    CIniRead bin(m_sim.get(), Ini(binary).c_str());
     EXPECT_FALSE(bin.ReadIniFile(5, 1));
-    CIniRead binOptional(sim.get(), Ini(binary).c_str());
+    CIniRead binOptional(m_sim.get(), Ini(binary).c_str());
     EXPECT_TRUE(binOptional.ReadIniFile(0, 4));
 }
 
 TEST_F(IniReadTest, LogFolderOnly)
 {
     const std::string name = Ini("[DIRECTORY_PATHS]\nLogFilePath = C:\\Temp\n");
-    CIniRead ini(sim.get(), name.c_str());
+    CIniRead ini(m_sim.get(), name.c_str());
     char folder[1000];
     ASSERT_TRUE(ini.ReadIniFile(folder, sizeof folder));
     EXPECT_STREQ(folder, "C:\\Temp");
     char small[4];
-    CIniRead cut(sim.get(), name.c_str());
+    CIniRead cut(m_sim.get(), name.c_str());
     ASSERT_TRUE(cut.ReadIniFile(small, sizeof small));
     EXPECT_STREQ(small, "C:\\");
 
-    CIniRead negative(sim.get(), name.c_str());
+    CIniRead negative(m_sim.get(), name.c_str());
     EXPECT_FALSE(negative.ReadIniFile(folder, -1));
     EXPECT_STREQ(Messages().text, "Given size of path string is too small");
 
-    CIniRead none(sim.get(), Ini("[DIRECTORY_PATHS]\n").c_str());
+    CIniRead none(m_sim.get(), Ini("[DIRECTORY_PATHS]\n").c_str());
     EXPECT_FALSE(none.ReadIniFile(folder, sizeof folder));
     EXPECT_NE(std::string(Messages().text).find("Did not find Item <LogFilePath>"), std::string::npos);
 }

@@ -14,10 +14,10 @@ protected:
     void SetUp() override
     {
         InopSystem::ResetForTests();
-        std::memset(SimBlockRaw::Bytes(*block), 0x5A, SimBlock::kSize); // the first object clears the list
-        inop = std::make_unique<InopSystem>(block.get());
+        std::memset(SimBlockRaw::Bytes(*m_block), 0x5A, SimBlock::kSize); // the first object clears the list
+        m_inop = std::make_unique<InopSystem>(m_block.get());
     }
-    const InopListArea& List() { return block->Record(InopList); }
+    const InopListArea& List() { return m_block->Record(InopList); }
     std::string TextOf(int key)
     {
         for (const InopEntry& e : List().entries)
@@ -28,11 +28,11 @@ protected:
     int32_t Level(int i)
     {
         int32_t l[3];
-        inop->GetWarningLevels(&l[0], &l[1], &l[2]);
+        m_inop->GetWarningLevels(&l[0], &l[1], &l[2]);
         return l[i];
     }
-    std::unique_ptr<SimBlock> block = std::make_unique<SimBlock>();
-    std::unique_ptr<InopSystem> inop;
+    std::unique_ptr<SimBlock> m_block = std::make_unique<SimBlock>();
+    std::unique_ptr<InopSystem> m_inop;
 };
 
 } // namespace
@@ -40,43 +40,43 @@ protected:
 TEST_F(InopSystemTest, FirstObjectClearsLaterObjectsShare)
 {
     for (uint32_t i = 0; i < sizeof(InopListArea); ++i)
-        ASSERT_EQ(SimBlockRaw::Bytes(*block)[InopList.offset + i], 0) << i;
-    EXPECT_EQ(SimBlockRaw::Bytes(*block)[InopList.offset - 1], 0x5A);
-    EXPECT_EQ(SimBlockRaw::Bytes(*block)[InopList.offset + sizeof(InopListArea)], 0x5A); // memo area untouched
-    inop->AddInopEntry("HYD G", 10);
-    InopSystem second(block.get());
+        ASSERT_EQ(SimBlockRaw::Bytes(*m_block)[InopList.offset + i], 0) << i;
+    EXPECT_EQ(SimBlockRaw::Bytes(*m_block)[InopList.offset - 1], 0x5A);
+    EXPECT_EQ(SimBlockRaw::Bytes(*m_block)[InopList.offset + sizeof(InopListArea)], 0x5A); // memo area untouched
+    m_inop->AddInopEntry("HYD G", 10);
+    InopSystem second(m_block.get());
     EXPECT_FALSE(second.IsEmpty());
     second.RemoveInopEntry(10);
-    EXPECT_TRUE(inop->IsEmpty());
+    EXPECT_TRUE(m_inop->IsEmpty());
 }
 
 TEST_F(InopSystemTest, AddKeepsFirstTextAndIgnoresKeysBelowOne)
 {
-    inop->AddInopEntry("FIRST", 7);
-    inop->AddInopEntry("SECOND", 7);
+    m_inop->AddInopEntry("FIRST", 7);
+    m_inop->AddInopEntry("SECOND", 7);
     EXPECT_EQ(TextOf(7), "FIRST");
-    inop->AddInopEntry("ZERO", 0);
-    inop->AddInopEntry("NEG", -1);
-    EXPECT_TRUE(inop->CountEntries());
+    m_inop->AddInopEntry("ZERO", 0);
+    m_inop->AddInopEntry("NEG", -1);
+    EXPECT_TRUE(m_inop->CountEntries());
     EXPECT_EQ(List().entryCount, 1);
-    inop->AddInopEntry("ABCDEFGHIJKLMNOPQRST", 8);
+    m_inop->AddInopEntry("ABCDEFGHIJKLMNOPQRST", 8);
     EXPECT_EQ(TextOf(8), "ABCDEFGHIJKLMNO");
     EXPECT_EQ(List().entries[1].index, 1);
-    inop->AddInopEntry(nullptr, 9);
+    m_inop->AddInopEntry(nullptr, 9);
     EXPECT_EQ(TextOf(9), "");
 }
 
 TEST_F(InopSystemTest, FullListDropsAdditionsUntilOneIsRemoved)
 {
     for (int k = 1; k <= 49; ++k)
-        inop->AddInopEntry(("SYS " + std::to_string(k)).c_str(), k);
+        m_inop->AddInopEntry(("SYS " + std::to_string(k)).c_str(), k);
     EXPECT_EQ(TextOf(48), "SYS 48");
     EXPECT_EQ(TextOf(49), "<none>");
-    inop->RemoveInopEntry(20);
+    m_inop->RemoveInopEntry(20);
     EXPECT_EQ(List().entries[19].key, -1);
     EXPECT_EQ(List().entries[19].index, 0xFFFF);
-    inop->RemoveInopEntry(20); // absent: nothing
-    inop->AddInopEntry("SYS 49", 49);
+    m_inop->RemoveInopEntry(20); // absent: nothing
+    m_inop->AddInopEntry("SYS 49", 49);
     EXPECT_EQ(List().entries[19].key, 49);
     EXPECT_EQ(List().entries[19].index, 19);
 }
@@ -84,23 +84,23 @@ TEST_F(InopSystemTest, FullListDropsAdditionsUntilOneIsRemoved)
 TEST_F(InopSystemTest, WarningLevelHoldsFiftyStepsAndFallsAtTheFiftyFirst)
 {
     EXPECT_EQ(Level(0), 0); // cleared by the first construction
-    inop->UpdateWarningLatches();
+    m_inop->UpdateWarningLatches();
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(Level(i), 1) << i; // never raised: 1 at the first step
-    inop->RaiseWarningLevels(3, 1, 1);
-    inop->RaiseWarningLevels(2, 1, 1);
+    m_inop->RaiseWarningLevels(3, 1, 1);
+    m_inop->RaiseWarningLevels(2, 1, 1);
     EXPECT_EQ(Level(0), 3);
     for (int i = 0; i < 50; ++i)
-        inop->UpdateWarningLatches();
+        m_inop->UpdateWarningLatches();
     EXPECT_EQ(Level(0), 3);
-    inop->UpdateWarningLatches();
+    m_inop->UpdateWarningLatches();
     EXPECT_EQ(Level(0), 1);
-    inop->AddInopAndWarn("ELEC", 30, 1, 2, 3);
+    m_inop->AddInopAndWarn("ELEC", 30, 1, 2, 3);
     EXPECT_EQ(TextOf(30), "ELEC");
     EXPECT_EQ(Level(0), 1);
     EXPECT_EQ(Level(1), 2);
     EXPECT_EQ(Level(2), 3);
-    inop->ResetWarningLevels();
+    m_inop->ResetWarningLevels();
     EXPECT_EQ(Level(2), 1);
 }
 
@@ -117,47 +117,47 @@ TEST_F(InopSystemTest, FailedUnitsKeepOneEntry)
         {false, false, true, 102, "ADIRU 1+2"},
     };
     for (const Case& c : cases) {
-        inop->SetInopUnits(c.s1, c.s2, c.s3, "ADIRU", 100);
-        inop->CountEntries();
+        m_inop->SetInopUnits(c.s1, c.s2, c.s3, "ADIRU", 100);
+        m_inop->CountEntries();
         EXPECT_EQ(List().entryCount, 1) << c.text;
         EXPECT_EQ(TextOf(c.key), c.text);
     }
-    inop->SetInopUnits(true, true, true, "ADIRU", 100);
-    EXPECT_TRUE(inop->IsEmpty());
+    m_inop->SetInopUnits(true, true, true, "ADIRU", 100);
+    EXPECT_TRUE(m_inop->IsEmpty());
     // Another unit failing in place of the first keeps the entry's place but
     // names the unit that failed now.
-    inop->AddInopEntry("OTHER", 5);
-    inop->SetInopUnits(true, false, true, "FCDC", 300);
-    inop->SetInopUnits(false, true, true, "FCDC", 300);
+    m_inop->AddInopEntry("OTHER", 5);
+    m_inop->SetInopUnits(true, false, true, "FCDC", 300);
+    m_inop->SetInopUnits(false, true, true, "FCDC", 300);
     EXPECT_EQ(TextOf(300), "FCDC 1");
     EXPECT_EQ(List().entries[1].key, 300);
-    inop->SetInopPair(false, false, "A VERY LONG SYSTEM NAME", 200);
+    m_inop->SetInopPair(false, false, "A VERY LONG SYSTEM NAME", 200);
     EXPECT_EQ(TextOf(202), "A VERY LONG SYS");
 }
 
 TEST_F(InopSystemTest, PagesShowTheUsedEntriesOfTheirOwnPlaces)
 {
     for (int k = 1; k <= 20; ++k)
-        inop->AddInopEntry(("S" + std::to_string(k)).c_str(), k);
-    inop->RemoveInopEntry(3);
+        m_inop->AddInopEntry(("S" + std::to_string(k)).c_str(), k);
+    m_inop->RemoveInopEntry(3);
     uint8_t out[16 * 24];
-    EXPECT_EQ(inop->GetInopPage(0, out, sizeof out), 15);
-    EXPECT_EQ(inop->GetEntryCount(), 19);
-    EXPECT_EQ(inop->GetPageCount(), 1);
-    EXPECT_EQ(inop->GetPageType(), 0);
+    EXPECT_EQ(m_inop->GetInopPage(0, out, sizeof out), 15);
+    EXPECT_EQ(m_inop->GetEntryCount(), 19);
+    EXPECT_EQ(m_inop->GetPageCount(), 1);
+    EXPECT_EQ(m_inop->GetPageType(), 0);
     int32_t key;
     std::memcpy(&key, out + 2 * 24 + 4, 4);
     EXPECT_EQ(key, 4); // entry 2 was removed
     EXPECT_STREQ(reinterpret_cast<char*>(out + 2 * 24 + 8), "S4");
     EXPECT_EQ(out[0], 0);
-    EXPECT_EQ(inop->GetInopPage(1, out, sizeof out), 4);
+    EXPECT_EQ(m_inop->GetInopPage(1, out, sizeof out), 4);
     std::memcpy(&key, out + 4, 4);
     EXPECT_EQ(key, 17);
 
     // A small buffer gets only whole records that fit.
     uint8_t small[50];
     std::memset(small, 0xEE, sizeof small);
-    EXPECT_EQ(inop->GetInopPage(1, small, 40), 4);
+    EXPECT_EQ(m_inop->GetInopPage(1, small, 40), 4);
     std::memcpy(&key, small + 4, 4);
     EXPECT_EQ(key, 17);
     for (int i = 24; i < 40; ++i)
@@ -166,12 +166,12 @@ TEST_F(InopSystemTest, PagesShowTheUsedEntriesOfTheirOwnPlaces)
 
     for (int page : {3, 7, -1}) {
         std::memset(out, 0xEE, sizeof out);
-        EXPECT_EQ(inop->GetInopPage(page, out, sizeof out), 0);
-        EXPECT_EQ(inop->GetPageType(), 3);
+        EXPECT_EQ(m_inop->GetInopPage(page, out, sizeof out), 0);
+        EXPECT_EQ(m_inop->GetPageType(), 3);
         for (uint8_t b : out)
             ASSERT_EQ(b, 0);
     }
-    EXPECT_EQ(inop->GetInopPage(0, nullptr, 100), 15);
+    EXPECT_EQ(m_inop->GetInopPage(0, nullptr, 100), 15);
 }
 
 TEST_F(InopSystemTest, SideTables)
@@ -179,23 +179,23 @@ TEST_F(InopSystemTest, SideTables)
     uint8_t rec[20], back[20];
     for (int i = 0; i < 20; ++i)
         rec[i] = static_cast<uint8_t>(i + 1);
-    inop->SetPageRecord(32, rec);
-    inop->SetStatusEntry(34, rec); // ignored
-    inop->SetStatusEntry(-1, rec); // ignored
-    InopSystem other(block.get());
+    m_inop->SetPageRecord(32, rec);
+    m_inop->SetStatusEntry(34, rec); // ignored
+    m_inop->SetStatusEntry(-1, rec); // ignored
+    InopSystem other(m_block.get());
     other.GetPageRecord(32, back);
     EXPECT_EQ(std::memcmp(rec, back, 20), 0);
     rec[0] = 99;
-    inop->SetStatusEntry(33, rec);
+    m_inop->SetStatusEntry(33, rec);
     other.GetPageRecord(33, back);
     EXPECT_EQ(back[0], 99);
 
-    inop->RaiseWarningLevels(2, 3, 4);
-    inop->AddInopEntry("X", 1);
-    inop->CountEntries();
+    m_inop->RaiseWarningLevels(2, 3, 4);
+    m_inop->AddInopEntry("X", 1);
+    m_inop->CountEntries();
     uint8_t header[24];
     std::memset(header, 0xEE, sizeof header);
-    inop->GetWarningHeader(header);
+    m_inop->GetWarningHeader(header);
     int32_t ints[6];
     std::memcpy(ints, header, 24);
     EXPECT_EQ(ints[0], 2);
@@ -206,22 +206,22 @@ TEST_F(InopSystemTest, SideTables)
 
     uint8_t s[8];
     std::memset(s, 0xEE, sizeof s);
-    inop->GetShortRecord(0, s, 9);
+    m_inop->GetShortRecord(0, s, 9);
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(s[i], 0);
     EXPECT_EQ(s[5], 0xEE);
-    inop->GetShortRecord(21, s, 5);
+    m_inop->GetShortRecord(21, s, 5);
 
     uint8_t cur[24];
     std::memset(cur, 0xEE, sizeof cur);
-    inop->GetCurrentEntry(cur);
+    m_inop->GetCurrentEntry(cur);
     for (uint8_t b : cur)
         EXPECT_EQ(b, 0);
 
-    std::memset(SimBlockRaw::At(*block, StatusMemos.offset), 0x11, 400);
+    std::memset(SimBlockRaw::At(*m_block, StatusMemos.offset), 0x11, 400);
     uint8_t memo[500];
     std::memset(memo, 0, sizeof memo);
-    inop->GetMemoArea(memo, 500);
+    m_inop->GetMemoArea(memo, 500);
     EXPECT_EQ(memo[399], 0x11);
     EXPECT_EQ(memo[400], 0);
 }

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "foundation/TempFolder.h"
+#include "common/TempFolder.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ class InputFileTest : public ::testing::Test {
 protected:
     void SetUp() override { InputFileClass::ResetForTests(); }
     void TearDown() override { InputFileClass::ResetForTests(); }
-    TempFolder tmp;
+    TempFolder m_tmp;
 };
 
 TEST_F(InputFileTest, EmptyNameAndMissingFile)
@@ -24,7 +24,7 @@ TEST_F(InputFileTest, EmptyNameAndMissingFile)
     EXPECT_FALSE(InputFileClass::IsStreamOpen());
     EXPECT_TRUE(loader.IsValid());
 
-    EXPECT_FALSE(loader.OpenInputFileByName(tmp.File("missing.dat")));
+    EXPECT_FALSE(loader.OpenInputFileByName(m_tmp.File("missing.dat")));
     EXPECT_FALSE(loader.IsValid());
     EXPECT_FALSE(loader.IsFileValid());
 }
@@ -44,7 +44,7 @@ TEST_F(InputFileTest, ReadBeforeOpenReportsOnce)
 
 TEST_F(InputFileTest, ReadsLinesAndCountsThem)
 {
-    const std::string name = tmp.Write("three.dat", "HEADER\r\nA,1\r\nB,2");
+    const std::string name = m_tmp.Write("three.dat", "HEADER\r\nA,1\r\nB,2");
     InputFileClass loader;
     ASSERT_TRUE(loader.OpenInputFileByName(name));
     EXPECT_EQ(loader.GetNumberOfLines(), 3);
@@ -62,7 +62,7 @@ TEST_F(InputFileTest, ReadsLinesAndCountsThem)
 
 TEST_F(InputFileTest, LongLineCountsPerPiece)
 {
-    const std::string name = tmp.Write("long.dat", std::string(2100, 'x') + "\nend\n");
+    const std::string name = m_tmp.Write("long.dat", std::string(2100, 'x') + "\nend\n");
     InputFileClass loader(name);
     EXPECT_EQ(loader.GetNumberOfLines(), 4);
     char buf[1024];
@@ -72,8 +72,8 @@ TEST_F(InputFileTest, LongLineCountsPerPiece)
 
 TEST_F(InputFileTest, LoadersOneAfterTheOtherCloseTheStream)
 {
-    const std::string a = tmp.Write("a.dat", "a1\n");
-    const std::string b = tmp.Write("b.dat", "b1\n");
+    const std::string a = m_tmp.Write("a.dat", "a1\n");
+    const std::string b = m_tmp.Write("b.dat", "b1\n");
     char buf[1024];
     {
         InputFileClass first;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "foundation/TempFolder.h"
+#include "common/TempFolder.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ class LogFileTest : public ::testing::Test {
 protected:
     void SetUp() override { LogFileClass::ResetForTests(); }
     void TearDown() override { LogFileClass::ResetForTests(); }
-    TempFolder tmp;
+    TempFolder m_tmp;
 };
 
 int CountOf(const std::string& text, const std::string& part)
@@ -25,7 +25,7 @@ int CountOf(const std::string& text, const std::string& part)
 
 TEST_F(LogFileTest, SwitchOffCreatesEmptyFileAndWritesNothing)
 {
-    const std::string name = tmp.Write("Kestro_LogFile.txt", "old contents\n");
+    const std::string name = m_tmp.Write("Kestro_LogFile.txt", "old contents\n");
     LogFileClass opener(name.c_str());
     EXPECT_TRUE(LogFileClass::IsLogOpen());
     EXPECT_EQ(std::string(LogFileClass::GetLogFileName()), name);
@@ -33,13 +33,13 @@ TEST_F(LogFileTest, SwitchOffCreatesEmptyFileAndWritesNothing)
     EXPECT_STREQ(opener.GetMessageText(), "");
     EXPECT_FALSE(opener.WriteLogLine("x"));
     EXPECT_TRUE(opener.CloseLogFile());
-    EXPECT_EQ(tmp.Read("Kestro_LogFile.txt"), "");
+    EXPECT_EQ(m_tmp.Read("Kestro_LogFile.txt"), "");
 }
 
 TEST_F(LogFileTest, BannerAndLinesWhenEnabled)
 {
     LogFileClass::SetEnabled(true);
-    const std::string name = tmp.File("log.txt");
+    const std::string name = m_tmp.File("log.txt");
     LogFileClass opener(name.c_str());
     LogFileClass other;
     other.LogPrintf("Class::Method-> %s", "message");
@@ -49,7 +49,7 @@ TEST_F(LogFileTest, BannerAndLinesWhenEnabled)
     EXPECT_TRUE(LogFileClass::IsLogOpen());
     EXPECT_TRUE(opener.CloseLogFile());
     EXPECT_FALSE(LogFileClass::IsLogOpen());
-    const std::string text = tmp.Read("log.txt");
+    const std::string text = m_tmp.Read("log.txt");
     EXPECT_EQ(text.rfind("//////////////////////////// OPENING LOG FILE", 0), 0u);
     EXPECT_EQ(CountOf(text, "OPENING LOG FILE"), 2);
     EXPECT_NE(text.find("Class::Method-> message\ntrimmed\nno end"), std::string::npos);
@@ -62,22 +62,22 @@ TEST_F(LogFileTest, EmptyNameNeverOpensAndSecondNamedObjectDoesNotReopen)
     EXPECT_FALSE(LogFileClass::IsLogOpen());
     EXPECT_FALSE(unnamed.OpenIfNeeded());
 
-    LogFileClass opener(tmp.File("a.txt").c_str());
+    LogFileClass opener(m_tmp.File("a.txt").c_str());
     opener.WriteLogLine("kept");
-    LogFileClass second(tmp.File("a.txt").c_str());
+    LogFileClass second(m_tmp.File("a.txt").c_str());
     second.WriteLogLine("also");
     opener.CloseLogFile();
-    const std::string text = tmp.Read("a.txt");
+    const std::string text = m_tmp.Read("a.txt");
     EXPECT_NE(text.find("kept\nalso\n"), std::string::npos);
 }
 
 TEST_F(LogFileTest, LongLineIsCutTo1024)
 {
     LogFileClass::SetEnabled(true);
-    LogFileClass opener(tmp.File("l.txt").c_str());
+    LogFileClass opener(m_tmp.File("l.txt").c_str());
     opener.LogPrintf("%s", std::string(1500, 'z').c_str());
     opener.CloseLogFile();
-    const std::string text = tmp.Read("l.txt");
+    const std::string text = m_tmp.Read("l.txt");
     EXPECT_NE(text.find(std::string(1024, 'z') + "\n"), std::string::npos);
     EXPECT_EQ(text.find(std::string(1025, 'z')), std::string::npos);
 }
@@ -85,7 +85,7 @@ TEST_F(LogFileTest, LongLineIsCutTo1024)
 TEST_F(LogFileTest, OnceOnlyLinesAndFullMemory)
 {
     LogFileClass::SetEnabled(true);
-    LogFileClass opener(tmp.File("o.txt").c_str());
+    LogFileClass opener(m_tmp.File("o.txt").c_str());
     opener.LogPrintfOnce("repeat");
     opener.LogPrintfOnce("repeat");
     // The key is the sum of the characters, so the texts differ in length.
@@ -95,7 +95,7 @@ TEST_F(LogFileTest, OnceOnlyLinesAndFullMemory)
     opener.LogPrintfOnce("distinct 050");
     opener.LogPrintfOnce("repeat"); // remembered, but the memory is full
     opener.CloseLogFile();
-    const std::string text = tmp.Read("o.txt");
+    const std::string text = m_tmp.Read("o.txt");
     EXPECT_EQ(CountOf(text, "repeat\n"), 2);
     EXPECT_EQ(CountOf(text, "dxxx\n"), 1);
     EXPECT_EQ(CountOf(text, "LogFileClass::HasBeenWritten->Exceeded Number of unique Errors\ndistinct 050\n"), 2);
@@ -103,7 +103,7 @@ TEST_F(LogFileTest, OnceOnlyLinesAndFullMemory)
 
 TEST_F(LogFileTest, FailedOpenIsReported)
 {
-    LogFileClass bad((tmp.Path() + "/no/such/folder/log.txt").c_str());
+    LogFileClass bad((m_tmp.Path() + "/no/such/folder/log.txt").c_str());
     EXPECT_FALSE(LogFileClass::IsLogOpen());
     EXPECT_NE(std::string(bad.GetErrorText()).find("No such file or directory"), std::string::npos);
 }

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "foundation/TempFolder.h"
+#include "common/TempFolder.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
+#include "common/TempFolder.h"
 #include "foundation/ShellOpenFile.h"
 #include "platform/Shell.h"
 
@@ -15,27 +15,22 @@ class ShellOpenFileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir = std::filesystem::temp_directory_path() / ("kestro_shell_" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir);
         plat::SetSpawnRecorder([this](const std::vector<std::string>& argv) {
-            calls.push_back(argv);
-            return result;
+            m_calls.push_back(argv);
+            return m_result;
         });
     }
-    void TearDown() override
-    {
-        plat::SetSpawnRecorder({});
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { plat::SetSpawnRecorder({}); }
     std::string MakeFile(const char* name)
     {
-        std::string p = (dir / name).string();
+        std::string p = (m_dir / name).string();
         std::ofstream(p) << "help";
         return p;
     }
-    std::filesystem::path dir;
-    std::vector<std::vector<std::string>> calls;
-    int result = 0;
+    TempFolder m_tmp{"kestro_shell"};
+    const std::filesystem::path m_dir{m_tmp.Path()};
+    std::vector<std::vector<std::string>> m_calls;
+    int m_result = 0;
 };
 
 } // namespace
@@ -45,15 +40,15 @@ TEST_F(ShellOpenFileTest, OpensTheDocumentAsOneArgumentEveryTime)
     std::string help = MakeFile("Help file; rm -rf x.html");
     Zelk_ShellOpenFile open(help.c_str(), nullptr);
     EXPECT_TRUE(open.ShowHelpFile());
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0], (std::vector<std::string>{"xdg-open", help}));
+    ASSERT_EQ(m_calls.size(), 1u);
+    EXPECT_EQ(m_calls[0], (std::vector<std::string>{"xdg-open", help}));
     EXPECT_TRUE(open.ShowHelpFile()); // asks again
-    EXPECT_EQ(calls.size(), 2u);
+    EXPECT_EQ(m_calls.size(), 2u);
 }
 
 TEST_F(ShellOpenFileTest, MissingOrEmptyPathIsReportedWithTheSystemMessage)
 {
-    std::string missing = (dir / "nothere.html").string();
+    std::string missing = (m_dir / "nothere.html").string();
     for (const std::string& path : {missing, std::string()}) {
         Zelk_ShellOpenFile open(path.c_str(), nullptr);
         EXPECT_FALSE(open.ShowHelpFile());
@@ -62,17 +57,17 @@ TEST_F(ShellOpenFileTest, MissingOrEmptyPathIsReportedWithTheSystemMessage)
         EXPECT_NE(report.find("No such file"), std::string::npos) << report;
         EXPECT_EQ(report.substr(report.size() - path.size() - 1), "\n" + path);
     }
-    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(m_calls.empty());
 }
 
 TEST_F(ShellOpenFileTest, SpawnFailureIsReported)
 {
     std::string help = MakeFile("help.html");
-    result = 13; // EACCES
+    m_result = 13; // EACCES
     Zelk_ShellOpenFile open(help.c_str(), nullptr);
     EXPECT_FALSE(open.ShowHelpFile());
     EXPECT_NE(std::string(open.GetErrorText()).find("Permission denied"), std::string::npos);
-    result = 0;
+    m_result = 0;
     EXPECT_TRUE(open.ShowHelpFile()); // not left busy
 }
 

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
+#include "common/TempFolder.h"
 #include "foundation/VersionIdent.h"
 
 namespace {
@@ -21,19 +21,10 @@ std::string ReadAll(const std::string& path)
 
 class VersionIdentTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir = std::filesystem::temp_directory_path() / ("kestro_vi_" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir);
-        path = (dir / "Zelk-P-0025.txt").string();
-    }
-    void TearDown() override
-    {
-        CloseConfigReport();
-        std::filesystem::remove_all(dir);
-    }
-    std::filesystem::path dir;
-    std::string path;
+    void SetUp() override { m_path = m_tmp.File("Zelk-P-0025.txt"); }
+    void TearDown() override { CloseConfigReport(); }
+    TempFolder m_tmp{"kestro_vi"};
+    std::string m_path;
 };
 
 const std::string kRule = std::string(94, '=') + "\n";
@@ -42,7 +33,7 @@ const std::string kRule = std::string(94, '=') + "\n";
 
 TEST_F(VersionIdentTest, ReportHeadingAndRows)
 {
-    ASSERT_TRUE(ConfigControl(path.c_str()));
+    ASSERT_TRUE(ConfigControl(m_path.c_str()));
     EXPECT_TRUE(IsConfigReportOpen());
     ReportVersionIdent("%Z% BaseSharedMemory Zelk2082:02 BaseSharedMemory $Revision: 1.3 $");
     ReportVersionIdent("%Z% Zelk_P_0001_02 Zelk1010 Zelk_P_0001_02_genericSim $Revision: 5.4.0");
@@ -63,16 +54,16 @@ TEST_F(VersionIdentTest, ReportHeadingAndRows)
                            "Unrecongnisable Configuration string \n"
                            "               Spaced |                Zelk1:1 |                      File.cpp |        "
                            "7.1 | \n";
-    EXPECT_EQ(ReadAll(path), expected);
+    EXPECT_EQ(ReadAll(m_path), expected);
 }
 
 TEST_F(VersionIdentTest, LongTextsAreWrittenWholeAndMissingColumnsKeepThePreviousRow)
 {
-    ASSERT_TRUE(ConfigControl(path.c_str()));
+    ASSERT_TRUE(ConfigControl(m_path.c_str()));
     ReportVersionIdent("%Z% AVeryLongProductNameBeyondTwenty Zelk9 C $Revision: 2 $");
     ReportVersionIdent("%Z% Second Zelk8");
     CloseConfigReport();
-    std::string text = ReadAll(path);
+    std::string text = ReadAll(m_path);
     EXPECT_NE(text.find(" AVeryLongProductNameBeyondTwenty |                  Zelk9 |"), std::string::npos) << text;
     EXPECT_NE(
         text.find("               Second |                  Zelk8 |                             C |          2 | \n"),
@@ -85,7 +76,7 @@ TEST_F(VersionIdentTest, RegistrationWritesOncePerClassAndNothingWhileClosed)
     bool classA = false, classB = false;
     RegisterVersionIdents(classB, nullptr, {"%Z% Early Zelk1 early.cpp $Revision: 1 $"});
     EXPECT_TRUE(classB); // registered before the report opened: never listed
-    ASSERT_TRUE(ConfigControl(path.c_str()));
+    ASSERT_TRUE(ConfigControl(m_path.c_str()));
     RegisterVersionIdents(classA, "Class A ", {"%Z% ClassA Zelk2 a.cpp $Revision: 1.0 $"});
     RegisterVersionIdents(classA, "Class A ", {"%Z% ClassA Zelk2 a.cpp $Revision: 1.0 $"});
     RegisterVersionIdents(classB, nullptr, {"%Z% Early Zelk1 early.cpp $Revision: 1 $"});
@@ -93,7 +84,7 @@ TEST_F(VersionIdentTest, RegistrationWritesOncePerClassAndNothingWhileClosed)
     bool classC = false;
     RegisterVersionIdents(classC, nullptr, {"%Z% Late Zelk3 late.cpp $Revision: 1 $"});
     ReportVersionIdent("%Z% Late Zelk3 late.cpp $Revision: 1 $");
-    std::string text = ReadAll(path);
+    std::string text = ReadAll(m_path);
     EXPECT_EQ(text.find("Early"), std::string::npos);
     EXPECT_EQ(text.find("Late"), std::string::npos);
     size_t first = text.find("ClassA");
@@ -103,7 +94,7 @@ TEST_F(VersionIdentTest, RegistrationWritesOncePerClassAndNothingWhileClosed)
 
 TEST_F(VersionIdentTest, UncreatableReportStaysClosed)
 {
-    std::string bad = (dir / "missing" / "Zelk-P-0025.txt").string();
+    std::string bad = m_tmp.File("missing/Zelk-P-0025.txt");
     EXPECT_FALSE(ConfigControl(bad.c_str()));
     EXPECT_FALSE(IsConfigReportOpen());
     ReportVersionIdent("%Z% X Zelk1 x $Revision: 1 $"); // no crash, nothing written
@@ -112,8 +103,8 @@ TEST_F(VersionIdentTest, UncreatableReportStaysClosed)
 
 TEST_F(VersionIdentTest, WindowsSeparatorsAreAccepted)
 {
-    std::string winPath = dir.string() + "\\Zelk-P-0025.txt";
+    std::string winPath = m_tmp.Path() + "\\Zelk-P-0025.txt";
     ASSERT_TRUE(ConfigControl(winPath.c_str()));
     CloseConfigReport();
-    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_TRUE(std::filesystem::exists(m_path));
 }

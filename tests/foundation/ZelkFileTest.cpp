@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
+#include "common/TempFolder.h"
 #include "foundation/ZelkFile.h"
 #include "platform/FileChooser.h"
 #include "platform/System.h"
@@ -14,24 +14,16 @@ namespace {
 
 class ZelkFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        plat::ClearFileDialogRecord();
-        dir = std::filesystem::temp_directory_path() / ("kestro_zf_" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override
-    {
-        plat::ClearFileDialogRecord();
-        std::filesystem::remove_all(dir);
-    }
+    void SetUp() override { plat::ClearFileDialogRecord(); }
+    void TearDown() override { plat::ClearFileDialogRecord(); }
     std::string Write(const char* name, const std::string& content)
     {
-        std::string p = (dir / name).string();
+        std::string p = (m_dir / name).string();
         std::ofstream(p, std::ios::binary) << content;
         return p;
     }
-    std::filesystem::path dir;
+    TempFolder m_tmp{"kestro_zf"};
+    const std::filesystem::path m_dir{m_tmp.Path()};
 };
 
 const FileDialogTexts kScenario{"Scenario File", "Load Scenario", "zelkf"};
@@ -42,11 +34,11 @@ TEST_F(ZelkFileTest, ChosenFileIsReadLineByLine)
 {
     std::string path = Write("flight.zelkf", "[KEY]\r\nA = 1\nlast line");
     plat::ScriptFileDialogAnswers({path});
-    ZelkFile f(ZelkFile::ReadExisting, nullptr, dir.string().c_str(), &kScenario);
+    ZelkFile f(ZelkFile::ReadExisting, nullptr, m_dir.string().c_str(), &kScenario);
     ASSERT_TRUE(f.IsValid());
     EXPECT_FALSE(f.IsCancelled());
     EXPECT_EQ(std::string(f.GetName(0)), path);
-    EXPECT_EQ(std::string(f.GetName(1)), dir.string());
+    EXPECT_EQ(std::string(f.GetName(1)), m_dir.string());
     ASSERT_TRUE(f.ReadLine());
     EXPECT_STREQ(f.GetLine(), "[KEY]\n");
     ASSERT_TRUE(f.ReadLine());
@@ -63,7 +55,7 @@ TEST_F(ZelkFileTest, ChosenFileIsReadLineByLine)
     const plat::ShownFileDialog& shown = plat::ShownFileDialogs()[0];
     EXPECT_TRUE(shown.open);
     EXPECT_EQ(shown.title, "Load Scenario");
-    EXPECT_EQ(shown.initialDir, dir.string());
+    EXPECT_EQ(shown.initialDir, m_dir.string());
     EXPECT_EQ(shown.defaultExt, "zelkf");
     EXPECT_NE(shown.filter.find("Scenario File"), std::string::npos);
     EXPECT_NE(shown.filter.find("*.zelkf"), std::string::npos);
@@ -83,18 +75,18 @@ TEST_F(ZelkFileTest, CancelLeavesItInvalid)
 
 TEST_F(ZelkFileTest, UnopenableFileIsInvalidButNotCancelled)
 {
-    plat::ScriptFileDialogAnswers({(dir / "missing.zelkf").string()});
-    ZelkFile f(ZelkFile::ReadExisting, nullptr, dir.string().c_str(), &kScenario);
+    plat::ScriptFileDialogAnswers({(m_dir / "missing.zelkf").string()});
+    ZelkFile f(ZelkFile::ReadExisting, nullptr, m_dir.string().c_str(), &kScenario);
     EXPECT_FALSE(f.IsValid());
     EXPECT_FALSE(f.IsCancelled());
 }
 
 TEST_F(ZelkFileTest, SaveModesUseTheSaveChooserAndCreate)
 {
-    std::string path = (dir / "new.zelkf").string();
+    std::string path = (m_dir / "new.zelkf").string();
     plat::ScriptFileDialogAnswers({path});
     {
-        ZelkFile f(ZelkFile::CreateForWriting, nullptr, dir.string().c_str(), &kScenario);
+        ZelkFile f(ZelkFile::CreateForWriting, nullptr, m_dir.string().c_str(), &kScenario);
         EXPECT_TRUE(f.IsValid());
     }
     EXPECT_TRUE(std::filesystem::exists(path));

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "NavdbTestSupport.h"
+#include "common/TempFolder.h"
+#include "foundation/Units.h"
 #include "navdb/AirportManager.h"
 
 class AirportManagerTest : public ::testing::TestWithParam<const char*> {
@@ -26,7 +28,7 @@ TEST_P(AirportManagerTest, ReadsBarFormatAndSkipsBadLines)
     EXPECT_STREQ(r.name, "LONDON HEATHROW");
     EXPECT_DOUBLE_EQ(r.latitude, 51.4775);
     EXPECT_DOUBLE_EQ(r.longitude, -0.461389);
-    EXPECT_DOUBLE_EQ(r.elevation, 83 * 0.3048000000012192);
+    EXPECT_DOUBLE_EQ(r.elevation, 83 * kMetresPerFootReciprocal);
     EXPECT_DOUBLE_EQ(r.magneticVariation, -2.5);
     EXPECT_DOUBLE_EQ(r.transitionAltitude, 1828.8);
     EXPECT_DOUBLE_EQ(m.GetAirportElevation(1), 83.0);
@@ -101,7 +103,7 @@ TEST(AirportManager, TransitionAltitudes)
                  {"FAOR", 1219.2},
                  {"LFPG", 1371.6},
                  {"OMDB", 2133.6},
-                 {"VVNB", 10000 * 0.3048000000012192},
+                 {"VVNB", 10000 * kMetresPerFootReciprocal},
                  {"UUEE", 3657.6},
                  {"egll", 914.4},
                  {"1104", 914.4}};
@@ -112,7 +114,8 @@ TEST(AirportManager, TransitionAltitudes)
 TEST(AirportManager, FullTableRefusesFurtherAirports)
 {
     ResetNavdb();
-    const std::string path = ::testing::TempDir() + "navdb_many_airports.dat";
+    TempFolder tmp("navdb_airports");
+    const std::string path = tmp.File("many_airports.dat");
     FILE* f = std::fopen(path.c_str(), "w");
     ASSERT_NE(f, nullptr);
     std::fprintf(f, "header\n; $Version$=1\n");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "NavdbTestSupport.h"
+#include "common/TempFolder.h"
 #include "navdb/AirwaysInterceptManager.h"
 #include "navdb/AirwaysManager.h"
 
@@ -86,7 +87,8 @@ TEST(AirwaysManager, Regions)
 
 TEST(AirwaysManager, LongAirwayKeepsItsFirst200Points)
 {
-    const std::string path = ::testing::TempDir() + "navdb_long_airway.dat";
+    TempFolder tmp("navdb_airways");
+    const std::string path = tmp.File("long_airway.dat");
     FILE* f = std::fopen(path.c_str(), "w");
     ASSERT_NE(f, nullptr);
     std::fprintf(f, "header\n");

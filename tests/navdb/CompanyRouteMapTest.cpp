@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "NavdbTestSupport.h"
+#include "common/TempFolder.h"
 #include "foundation/SettingsFile.h"
 #include "navdb/CompanyRoute.h"
 #include "navdb/GoogleMapPlot.h"
@@ -99,10 +100,8 @@ class MapPageTest : public ::testing::Test {
 protected:
     std::string Page(void (*write)(GoogleMapPlot&))
     {
-        // Tests run in parallel processes: each writes its own page.
-        const std::string path = ::testing::TempDir() + "navdb_map_page_" +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
-                                 std::to_string(getpid()) + ".html";
+        TempFolder tmp("navdb_map_page");
+        const std::string path = tmp.File("page.html");
         {
             SettingsFileClass file(path.c_str(), SettingsFileClass::kWrite);
             EXPECT_TRUE(file.IsOpen());
@@ -111,9 +110,7 @@ protected:
             write(plot);
             file.CloseFile();
         }
-        std::string text = ReadAll(path);
-        std::remove(path.c_str());
-        return text;
+        return ReadAll(path);
     }
 };
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "NavdbTestSupport.h"
+#include "common/TempFolder.h"
 #include "navdb/FixManager.h"
 #include "navdb/NavAidManager.h"
 
@@ -103,10 +104,8 @@ TEST_F(NavAidTest, BandsAndBoxes)
 
 TEST_F(NavAidTest, RetryAfterMissingNdbFileHoldsVorsOnce)
 {
-    const std::string folder = ::testing::TempDir() + "navdb_retry";
-    std::remove((folder + "/pssndb.dat").c_str());
-    std::remove((folder + "/pssvor.dat").c_str());
-    ASSERT_EQ(std::system(("mkdir -p '" + folder + "'").c_str()), 0);
+    TempFolder tmp("navdb_retry");
+    const std::string folder = tmp.Path();
     FILE* f = std::fopen((folder + "/pssvor.dat").c_str(), "w");
     ASSERT_NE(f, nullptr);
     std::fprintf(f, "header\nVOR1 50.0 1.0 112.00 ;ONE\nVOR2 49.0 1.0 113.00 ;TWO\n");
@@ -196,7 +195,8 @@ TEST(FixManager, NothingLoaded)
 TEST(FixManager, FullTableRefusesFurtherFixes)
 {
     ResetNavdb();
-    const std::string path = ::testing::TempDir() + "navdb_many_fixes.dat";
+    TempFolder tmp("navdb_fixes");
+    const std::string path = tmp.File("many_fixes.dat");
     FILE* f = std::fopen(path.c_str(), "w");
     ASSERT_NE(f, nullptr);
     std::fprintf(f, "header\n");

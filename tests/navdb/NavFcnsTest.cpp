@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/Units.h"
 #include "navdb/NavFcns.h"
 
 namespace {
@@ -68,7 +69,7 @@ TEST(NavFcns, CourseIsDirectionOfTravelAtSecondPoint)
     // London to Paris: the reciprocal of the course from Paris back to London.
     const LonLatPosition lon{-0.461389, 51.4775, 0}, par{2.5479, 49.0097, 0};
     const double back = InitialCourse(49.0097, 2.5479, 51.4775, -0.461389);
-    EXPECT_NEAR(CourseBetween(&lon, &par) * kRadToDeg, std::fmod(back + 180.0, 360.0), 1e-9);
+    EXPECT_NEAR(CourseBetween(&lon, &par) * kDegreesPerRadian, std::fmod(back + 180.0, 360.0), 1e-9);
     EXPECT_NEAR(CourseBetweenPositions(&lon, &par), CourseBetween(&lon, &par), 1e-15);
 }
 
@@ -102,7 +103,7 @@ TEST(NavFcns, DestinationPoint)
     EXPECT_TRUE(DestinationPoint(&ok, 0.0, 1000, &out));
     EXPECT_TRUE(DestinationPoint(&ok, 360.0, 1000, &out));
     // 60 NM north on the minute-of-arc sphere is one degree.
-    EXPECT_TRUE(DestinationPoint(&ok, 0.0, 60.0 / 0.0005400722438832728, &out));
+    EXPECT_TRUE(DestinationPoint(&ok, 0.0, 60.0 / kNauticalMilesPerMetre, &out));
     EXPECT_NEAR(out.latitude, 1.0, 1e-9);
     const LonLatPosition east{179.9, 0, 0};
     EXPECT_TRUE(DestinationPoint(&east, 90.0, 22000.0, &out));

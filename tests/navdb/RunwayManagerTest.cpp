@@ -13,19 +13,19 @@ protected:
     void SetUp() override
     {
         ResetNavdb();
-        ASSERT_TRUE(m.ReadDataBase(Fixture(GetParam()).c_str()));
+        ASSERT_TRUE(m_m.ReadDataBase(Fixture(GetParam()).c_str()));
     }
     void TearDown() override { ResetNavdb(); }
-    CRunwayManager m;
+    CRunwayManager m_m;
 };
 
 TEST_P(RunwayManagerTest, LoadsAndSkipsBadLines)
 {
     // Empty ILS field (nine fields), letter O in a frequency, five-letter airport.
-    EXPECT_EQ(m.GetBadLineCount(), 3);
-    EXPECT_EQ(m.GetRunwayCount(), 9);
+    EXPECT_EQ(m_m.GetBadLineCount(), 3);
+    EXPECT_EQ(m_m.GetRunwayCount(), 9);
     RunwayRecord r{};
-    ASSERT_TRUE(m.GetRunway(0, r));
+    ASSERT_TRUE(m_m.GetRunway(0, r));
     EXPECT_STREQ(r.airport, "EGLL");
     EXPECT_STREQ(r.runway, "09L");
     EXPECT_STREQ(r.ilsIdent, "IAA");
@@ -34,43 +34,43 @@ TEST_P(RunwayManagerTest, LoadsAndSkipsBadLines)
     EXPECT_DOUBLE_EQ(r.course, 89.64);
     EXPECT_DOUBLE_EQ(r.glideSlope, 3.0);
     EXPECT_DOUBLE_EQ(r.elevation, 25.3);
-    EXPECT_FALSE(m.GetRunway(9, r));
+    EXPECT_FALSE(m_m.GetRunway(9, r));
 }
 
 TEST_P(RunwayManagerTest, FindsRunways)
 {
-    EXPECT_EQ(m.FindFirstRunwayOfAirport("EGLL"), 0); // index 0 is a real runway
-    EXPECT_EQ(m.FindFirstRunwayOfAirport("LFPG"), 7);
-    EXPECT_EQ(m.FindFirstRunwayOfAirport("XXXX"), -1);
+    EXPECT_EQ(m_m.FindFirstRunwayOfAirport("EGLL"), 0); // index 0 is a real runway
+    EXPECT_EQ(m_m.FindFirstRunwayOfAirport("LFPG"), 7);
+    EXPECT_EQ(m_m.FindFirstRunwayOfAirport("XXXX"), -1);
     int idx[10];
-    EXPECT_EQ(m.FindRunways("EGLL", idx, 10), 7); // the 360 record is no runway
-    EXPECT_EQ(m.FindRunways("EGLL", idx, 2), 2);
-    EXPECT_EQ(m.FindRunway("EGLL36"), 4); // still found by designator
-    EXPECT_EQ(m.FindRunway("EGLL9L"), 0);
-    EXPECT_EQ(m.FindRunway("EGLL27"), 2); // 27L comes first
-    EXPECT_EQ(m.FindRunway("LFPG26L"), -1);
-    EXPECT_EQ(m.FindRunwaysByIls(" IRR", idx, 10), 1);
+    EXPECT_EQ(m_m.FindRunways("EGLL", idx, 10), 7); // the 360 record is no runway
+    EXPECT_EQ(m_m.FindRunways("EGLL", idx, 2), 2);
+    EXPECT_EQ(m_m.FindRunway("EGLL36"), 4); // still found by designator
+    EXPECT_EQ(m_m.FindRunway("EGLL9L"), 0);
+    EXPECT_EQ(m_m.FindRunway("EGLL27"), 2); // 27L comes first
+    EXPECT_EQ(m_m.FindRunway("LFPG26L"), -1);
+    EXPECT_EQ(m_m.FindRunwaysByIls(" IRR", idx, 10), 1);
     EXPECT_EQ(idx[0], 3);
-    EXPECT_EQ(m.FindRunwaysByIls("X36", idx, 10), 0);
+    EXPECT_EQ(m_m.FindRunwaysByIls("X36", idx, 10), 0);
     const LonLatPosition exact{-0.48962591 + 2.0, 51.47747035 - 2.0, 0};
-    EXPECT_EQ(m.FindRunwaysByFrequency(110.30, idx, 10, exact), 1);
+    EXPECT_EQ(m_m.FindRunwaysByFrequency(110.30, idx, 10, exact), 1);
     const LonLatPosition far{-0.48962591 + 2.5, 51.47747035, 0};
-    EXPECT_EQ(m.FindRunwaysByFrequency(110.30, idx, 10, far), 0);
-    EXPECT_DOUBLE_EQ(m.GetIlsFrequency(1), 109.50);
-    EXPECT_DOUBLE_EQ(m.GetIlsFrequency(99), 0.0);
+    EXPECT_EQ(m_m.FindRunwaysByFrequency(110.30, idx, 10, far), 0);
+    EXPECT_DOUBLE_EQ(m_m.GetIlsFrequency(1), 109.50);
+    EXPECT_DOUBLE_EQ(m_m.GetIlsFrequency(99), 0.0);
 }
 
 TEST_P(RunwayManagerTest, RunwayEndsAndOpposites)
 {
     RunwayEnds e{};
-    ASSERT_TRUE(m.GetRunwayEnds("EGLL27R", e));
+    ASSERT_TRUE(m_m.GetRunwayEnds("EGLL27R", e));
     EXPECT_EQ(e.index1, 3);
     EXPECT_EQ(e.index2, 0); // EGLL9L
     EXPECT_DOUBLE_EQ(e.latitude1, 51.47767520);
     EXPECT_DOUBLE_EQ(e.longitude2, -0.48962591);
     EXPECT_NEAR(e.course, 269.7, 0.2);
-    EXPECT_FALSE(m.GetRunwayEnds("EGLL", e));
-    EXPECT_FALSE(m.GetRunwayEnds("LFPG08L", e)); // 26R was refused
+    EXPECT_FALSE(m_m.GetRunwayEnds("EGLL", e));
+    EXPECT_FALSE(m_m.GetRunwayEnds("LFPG08L", e)); // 26R was refused
 
     struct Case {
         const char* runway;
@@ -80,17 +80,17 @@ TEST_P(RunwayManagerTest, RunwayEndsAndOpposites)
         RunwayRecord in{}, out{};
         std::snprintf(in.airport, sizeof in.airport, "EGLL");
         std::snprintf(in.runway, sizeof in.runway, "%s", c.runway);
-        ASSERT_TRUE(m.GetOppositeRunway(in, out)) << c.runway;
+        ASSERT_TRUE(m_m.GetOppositeRunway(in, out)) << c.runway;
         EXPECT_STREQ(out.runway, c.expected);
     }
     RunwayRecord in{}, out{};
     std::snprintf(in.airport, sizeof in.airport, "EGLL");
     std::snprintf(in.runway, sizeof in.runway, "37");
-    EXPECT_FALSE(m.GetOppositeRunway(in, out));
+    EXPECT_FALSE(m_m.GetOppositeRunway(in, out));
     RunwayRecord r{};
-    m.GetRunway(3, r);
-    EXPECT_TRUE(m.IsRunwayNear(r, LonLatPosition{-0.4, 51.8, 0}));
-    EXPECT_FALSE(m.IsRunwayNear(r, LonLatPosition{-0.4, 52.2, 0}));
+    m_m.GetRunway(3, r);
+    EXPECT_TRUE(m_m.IsRunwayNear(r, LonLatPosition{-0.4, 51.8, 0}));
+    EXPECT_FALSE(m_m.IsRunwayNear(r, LonLatPosition{-0.4, 52.2, 0}));
 }
 
 INSTANTIATE_TEST_SUITE_P(LineEnds, RunwayManagerTest, ::testing::Values("runways.dat", "runways_crlf.dat"));

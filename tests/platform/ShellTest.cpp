@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "common/TempFolder.h"
 #include "platform/Shell.h"
 #include "platform/System.h"
 
@@ -23,39 +24,33 @@ class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char tmpl[] = "/tmp/kestro_shell_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
         plat::SetSpawnRecorder([this](const Argv& argv) {
-            calls_.push_back(argv);
-            return result_;
+            m_calls.push_back(argv);
+            return m_result;
         });
     }
     void TearDown() override
     {
         plat::SetSpawnRecorder({});
-        for (const Argv& argv : calls_) {
+        for (const Argv& argv : m_calls) {
             std::string prog = argv[0].substr(argv[0].rfind('/') + 1);
             for (const char* shell : {"sh", "bash", "dash", "zsh", "cmd", "cmd.exe"})
                 EXPECT_NE(prog, shell) << "a shell was started";
         }
-        for (const char* name : {"doc.html", "prog", "report.txt"})
-            unlink((dir_ + "/" + name).c_str());
-        unlink((dir_ + "/" + kNasty + ".html").c_str());
-        rmdir(dir_.c_str());
     }
     std::string MakeFile(const std::string& name, const std::string& content, bool executable = false)
     {
-        std::string path = dir_ + "/" + name;
+        std::string path = m_dir + "/" + name;
         std::ofstream(path) << content;
         if (executable)
             chmod(path.c_str(), 0700);
         return path;
     }
 
-    std::string dir_;
-    std::vector<Argv> calls_;
-    int result_ = 0;
+    TempFolder m_tmp{"kestro_shell"};
+    const std::string m_dir{m_tmp.Path()};
+    std::vector<Argv> m_calls;
+    int m_result = 0;
 };
 
 } // namespace
@@ -72,16 +67,16 @@ TEST_F(ShellTest, OpenHandsTheTargetToTheDesktopAsOneArgument)
         {url, {"xdg-open", url}},
     };
     for (const Case& c : cases) {
-        calls_.clear();
+        m_calls.clear();
         HANDLE r = ShellExecuteA(nullptr, "open", c.file.c_str(), nullptr, nullptr, 1);
         EXPECT_GT(reinterpret_cast<intptr_t>(r), 32) << c.file;
-        ASSERT_EQ(calls_.size(), 1u);
-        EXPECT_EQ(calls_[0], c.expected);
+        ASSERT_EQ(m_calls.size(), 1u);
+        EXPECT_EQ(m_calls[0], c.expected);
     }
-    calls_.clear();
+    m_calls.clear();
     EXPECT_TRUE(plat::OpenDocument(doc));
-    ASSERT_EQ(calls_.size(), 1u);
-    EXPECT_EQ(calls_[0], (Argv{"xdg-open", doc}));
+    ASSERT_EQ(m_calls.size(), 1u);
+    EXPECT_EQ(m_calls[0], (Argv{"xdg-open", doc}));
 }
 
 TEST_F(ShellTest, OpeningOurProgramStartsItWithParametersAsOneArgument)
@@ -89,16 +84,16 @@ TEST_F(ShellTest, OpeningOurProgramStartsItWithParametersAsOneArgument)
     std::string prog = MakeFile("prog", "#!/bin/true\n", true);
     ShellExecuteA(nullptr, "open", (prog + ".exe").c_str(), kNasty.c_str(), nullptr, 1);
     ShellExecuteA(nullptr, nullptr, prog.c_str(), "", nullptr, 1);
-    ASSERT_EQ(calls_.size(), 2u);
-    EXPECT_EQ(calls_[0], (Argv{prog, kNasty}));
-    EXPECT_EQ(calls_[1], (Argv{prog}));
+    ASSERT_EQ(m_calls.size(), 2u);
+    EXPECT_EQ(m_calls[0], (Argv{prog, kNasty}));
+    EXPECT_EQ(m_calls[1], (Argv{prog}));
 
     // A document that merely carries the execute bit is opened, not run.
-    calls_.clear();
+    m_calls.clear();
     std::string doc = MakeFile("doc.html", "<html/>", true);
     ShellExecuteA(nullptr, "open", doc.c_str(), nullptr, nullptr, 1);
-    ASSERT_EQ(calls_.size(), 1u);
-    EXPECT_EQ(calls_[0][0], "xdg-open");
+    ASSERT_EQ(m_calls.size(), 1u);
+    EXPECT_EQ(m_calls[0][0], "xdg-open");
 }
 
 TEST_F(ShellTest, PrintGoesToLpWithTheWindowsStyleTempFolder)
@@ -106,14 +101,14 @@ TEST_F(ShellTest, PrintGoesToLpWithTheWindowsStyleTempFolder)
     std::string report = MakeFile("report.txt", "FLIGHT REPORT");
     HANDLE r = ShellExecuteA(nullptr, "print", report.c_str(), nullptr, "C:\\Temp", 0);
     EXPECT_GT(reinterpret_cast<intptr_t>(r), 32);
-    ASSERT_EQ(calls_.size(), 1u);
-    EXPECT_EQ(calls_[0], (Argv{"lp", report}));
+    ASSERT_EQ(m_calls.size(), 1u);
+    EXPECT_EQ(m_calls[0], (Argv{"lp", report}));
     EXPECT_TRUE(plat::PrintFile(report));
 }
 
 TEST_F(ShellTest, FailuresAreReportedAndNothingIsStarted)
 {
-    std::string missing = dir_ + "/no such file.html";
+    std::string missing = m_dir + "/no such file.html";
     struct Case {
         const char* verb;
         std::string file;
@@ -122,7 +117,7 @@ TEST_F(ShellTest, FailuresAreReportedAndNothingIsStarted)
         {"open", missing, 2},
         {"open", "", 2},
         {"print", missing, 2},
-        {"explore", dir_, 31},
+        {"explore", m_dir, 31},
     };
     for (const Case& c : cases) {
         HANDLE r = ShellExecuteA(nullptr, c.verb, c.file.c_str(), nullptr, nullptr, 1);
@@ -130,22 +125,22 @@ TEST_F(ShellTest, FailuresAreReportedAndNothingIsStarted)
         EXPECT_NE(GetLastError(), 0u);
     }
     EXPECT_EQ(ShellExecuteA(nullptr, "open", nullptr, nullptr, nullptr, 1), reinterpret_cast<HANDLE>(2));
-    EXPECT_TRUE(calls_.empty());
+    EXPECT_TRUE(m_calls.empty());
 
     SetLastError(0);
-    EXPECT_FALSE(plat::StartProgram(dir_ + "/Missing.exe"));
+    EXPECT_FALSE(plat::StartProgram(m_dir + "/Missing.exe"));
     EXPECT_EQ(GetLastError(), (DWORD)ENOENT);
-    EXPECT_TRUE(calls_.empty());
+    EXPECT_TRUE(m_calls.empty());
 
     // A spawn that fails (no desktop handler installed) is a failure, not success.
     std::string doc = MakeFile("doc.html", "<html/>");
-    result_ = ENOENT;
+    m_result = ENOENT;
     SHELLEXECUTEINFOA info;
     info.lpVerb = "open";
     info.lpFile = doc.c_str();
     EXPECT_FALSE(ShellExecuteExA(&info));
     EXPECT_EQ(reinterpret_cast<intptr_t>(info.hInstApp), 31);
-    result_ = 0;
+    m_result = 0;
     EXPECT_TRUE(ShellExecuteExA(&info));
     EXPECT_GT(reinterpret_cast<intptr_t>(info.hInstApp), 32);
 }
@@ -154,17 +149,16 @@ TEST_F(ShellTest, StartProgramFindsOurProgramBesideTheRunningOne)
 {
     // The running test program stands in for one of ours; ".exe" is ignored.
     ASSERT_TRUE(plat::StartProgram("test_platform.exe", {kNasty, "", "--x"}));
-    ASSERT_EQ(calls_.size(), 1u);
-    EXPECT_EQ(calls_[0], (Argv{plat::ProgramFolder() + "test_platform", kNasty, "", "--x"}));
+    ASSERT_EQ(m_calls.size(), 1u);
+    EXPECT_EQ(m_calls[0], (Argv{plat::ProgramFolder() + "test_platform", kNasty, "", "--x"}));
 }
 
 TEST(ShellSpawn, RealSpawnPassesArgumentsIntact)
 {
     // cp copies a file whose name holds spaces, quotes and ';' into a pipe that
     // the child inherits; the pipe ends when cp ends, so nothing waits on a clock.
-    char tmpl[] = "/tmp/kestro_spawn_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    std::string src = std::string(tmpl) + "/" + kNasty;
+    TempFolder tmp("kestro_spawn");
+    std::string src = tmp.File(kNasty);
     std::ofstream(src) << "arguments intact";
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
@@ -178,8 +172,6 @@ TEST(ShellSpawn, RealSpawnPassesArgumentsIntact)
         got.append(buf, (size_t)n);
     close(fds[0]);
     EXPECT_EQ(got, "arguments intact");
-    unlink(src.c_str());
-    rmdir(tmpl);
 
     EXPECT_EQ(plat::Spawn({"/nonexistent/kestro-program"}), ENOENT);
     EXPECT_EQ(plat::Spawn({}), EINVAL);

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/TempFolder.h"
 #include "platform/System.h"
 
 namespace {
@@ -18,19 +19,9 @@ class FolderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char tmpl[] = "/tmp/kestro_find_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
         for (const char* name : {"EGLL_LFPG_A.Flp", "LFPG_EDDF_B.FLP", "notes.txt", "Kestro.INI", "flp"})
-            std::ofstream(dir_ + "/" + name) << "x";
-        mkdir((dir_ + "/Old.flp").c_str(), 0700);
-    }
-    void TearDown() override
-    {
-        for (const char* name : {"EGLL_LFPG_A.Flp", "LFPG_EDDF_B.FLP", "notes.txt", "Kestro.INI", "flp"})
-            unlink((dir_ + "/" + name).c_str());
-        rmdir((dir_ + "/Old.flp").c_str());
-        rmdir(dir_.c_str());
+            std::ofstream(m_dir + "/" + name) << "x";
+        mkdir((m_dir + "/Old.flp").c_str(), 0700);
     }
     // Walks a search the way the simulation does.
     std::set<std::string> Find(const std::string& pattern, std::set<std::string>* dirs = nullptr)
@@ -43,13 +34,14 @@ protected:
             if (ff.IsDots())
                 continue;
             names.insert(ff.GetFileName());
-            EXPECT_EQ(ff.GetFilePath(), dir_ + "/" + ff.GetFileName());
+            EXPECT_EQ(ff.GetFilePath(), m_dir + "/" + ff.GetFileName());
             if (dirs && ff.IsDirectory())
                 dirs->insert(ff.GetFileName());
         }
         return names;
     }
-    std::string dir_;
+    TempFolder m_tmp{"kestro_find"};
+    const std::string m_dir{m_tmp.Path()};
 };
 
 } // namespace
@@ -58,19 +50,19 @@ TEST_F(FolderTest, SearchIgnoresCaseAndAcceptsEitherSeparator)
 {
     std::set<std::string> dirs;
     using S = std::set<std::string>;
-    EXPECT_EQ(Find(dir_ + "\\*.flp", &dirs), (S{"EGLL_LFPG_A.Flp", "LFPG_EDDF_B.FLP", "Old.flp"}));
+    EXPECT_EQ(Find(m_dir + "\\*.flp", &dirs), (S{"EGLL_LFPG_A.Flp", "LFPG_EDDF_B.FLP", "Old.flp"}));
     EXPECT_EQ(dirs, (S{"Old.flp"}));
-    EXPECT_EQ(Find(dir_ + "/egll_*"), (S{"EGLL_LFPG_A.Flp"}));
-    EXPECT_EQ(Find(dir_ + "/????_EDDF_?.flp"), (S{"LFPG_EDDF_B.FLP"}));
-    EXPECT_EQ(Find(dir_ + "/*.*").size(), 6u) << "\"*.*\" also finds names without a dot";
-    EXPECT_EQ(Find(dir_ + "/*.dat"), S{});
-    EXPECT_EQ(Find(dir_ + "/missing/*.flp"), S{});
+    EXPECT_EQ(Find(m_dir + "/egll_*"), (S{"EGLL_LFPG_A.Flp"}));
+    EXPECT_EQ(Find(m_dir + "/????_EDDF_?.flp"), (S{"LFPG_EDDF_B.FLP"}));
+    EXPECT_EQ(Find(m_dir + "/*.*").size(), 6u) << "\"*.*\" also finds names without a dot";
+    EXPECT_EQ(Find(m_dir + "/*.dat"), S{});
+    EXPECT_EQ(Find(m_dir + "/missing/*.flp"), S{});
 
     CFileFind ff;
-    EXPECT_FALSE(ff.FindFile((dir_ + "/*.dat").c_str()));
+    EXPECT_FALSE(ff.FindFile((m_dir + "/*.dat").c_str()));
     EXPECT_FALSE(ff.FindNextFile());
     EXPECT_EQ(ff.GetFileName(), "");
-    ASSERT_TRUE(ff.FindFile((dir_ + "/notes.TXT").c_str()));
+    ASSERT_TRUE(ff.FindFile((m_dir + "/notes.TXT").c_str()));
     EXPECT_FALSE(ff.FindNextFile()); // the only match: last at once, still readable
     EXPECT_EQ(ff.GetFileName(), "notes.txt");
     EXPECT_EQ(ff.GetFileTitle(), "notes");
@@ -94,10 +86,10 @@ TEST(Wildcard, MatchesLikeTheFolderSearch)
 
 TEST_F(FolderTest, FileIsFoundCaseInsensitivelyInItsFolder)
 {
-    EXPECT_EQ(plat::ResolveCaseInsensitive(dir_ + "/kestro.ini"), dir_ + "/Kestro.INI");
-    EXPECT_EQ(plat::ResolveCaseInsensitive(dir_ + "\\KESTRO.ini"), dir_ + "/Kestro.INI");
-    EXPECT_EQ(plat::ResolveCaseInsensitive(dir_ + "/notes.txt"), dir_ + "/notes.txt");
-    EXPECT_EQ(plat::ResolveCaseInsensitive(dir_ + "/absent.ini"), dir_ + "/absent.ini");
+    EXPECT_EQ(plat::ResolveCaseInsensitive(m_dir + "/kestro.ini"), m_dir + "/Kestro.INI");
+    EXPECT_EQ(plat::ResolveCaseInsensitive(m_dir + "\\KESTRO.ini"), m_dir + "/Kestro.INI");
+    EXPECT_EQ(plat::ResolveCaseInsensitive(m_dir + "/notes.txt"), m_dir + "/notes.txt");
+    EXPECT_EQ(plat::ResolveCaseInsensitive(m_dir + "/absent.ini"), m_dir + "/absent.ini");
     EXPECT_EQ(plat::ResolveCaseInsensitive(""), "");
 }
 

@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "CockpitPanelPictures.h"
 #include "cockpit/BaseDisplay.h"
 #include "cockpit/PanelPosition.h"
 #include "cockpit/SimFields.h"
+#include "common/PanelPictureFolder.h"
+#include "common/TempFolder.h"
 #include "foundation/SettingsFile.h"
 #include "trainer/CockpitManager.h"
 
@@ -43,9 +44,9 @@ class CockpitManagerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        sim = std::make_unique<SimBlock>();
-        sim->Clear();
-        BasePanel::SetSharedMemory(sim.get());
+        m_sim = std::make_unique<SimBlock>();
+        m_sim->Clear();
+        BasePanel::SetSharedMemory(m_sim.get());
         CPanelPosition::ResetShared();
     }
     void TearDown() override { BasePanel::SetSharedMemory(nullptr); }
@@ -53,9 +54,9 @@ protected:
     std::unique_ptr<CockpitManager> Make(int layout)
     {
         auto m = std::make_unique<CockpitManager>();
-        m->SetMcduPanels(&mcdu, nullptr);
+        m->SetMcduPanels(&m_mcdu, nullptr);
         m->SetLayout(layout);
-        EXPECT_TRUE(m->Initialise(CockpitPictureFolder().c_str())) << m->GetErrorText();
+        EXPECT_TRUE(m->Initialise(PanelPictureFolder().c_str())) << m->GetErrorText();
         return m;
     }
     void Step(CockpitManager& m, int state, int x, int y)
@@ -65,8 +66,8 @@ protected:
     }
     void Paint(CockpitManager& m) { m.DrawPanels(nullptr); }
 
-    std::unique_ptr<SimBlock> sim;
-    FakeMcdu mcdu;
+    std::unique_ptr<SimBlock> m_sim;
+    FakeMcdu m_mcdu;
 };
 
 TEST_F(CockpitManagerTest, PlacesThePanelsForEachLayout)
@@ -82,7 +83,7 @@ TEST_F(CockpitManagerTest, PlacesThePanelsForEachLayout)
                           {1, {560, -4}, {-2, 194}, {-2, -6}, 1},
                           {7, {-4, -4}, {780, 200}, {330, 0}, 0}};
     for (const Case& c : cases) {
-        mcdu.calls.clear();
+        m_mcdu.calls.clear();
         auto m = Make(c.layout);
         EXPECT_EQ(m->GetPlacement(CockpitManager::EfisEntry).left, c.efis[0]);
         EXPECT_EQ(m->GetPlacement(CockpitManager::EfisEntry).top, c.efis[1]);
@@ -94,9 +95,9 @@ TEST_F(CockpitManagerTest, PlacesThePanelsForEachLayout)
         EXPECT_EQ(m->GetFcuPanel().GetKnob(1).GetX(), c.fcu[0] + 145);
         EXPECT_EQ(m->GetFcuPanel().GetKnob(1).GetY(), c.fcu[1] + 100);
         EXPECT_EQ(m->GetEfisPanel().GetButton(CNavPanel::Cstr).GetX(), c.efis[0] + (c.side == 0 ? 96 : 194));
-        ASSERT_GE(mcdu.calls.size(), 2u);
-        EXPECT_EQ(mcdu.calls[0], "fit 13");
-        EXPECT_EQ(mcdu.calls[1], "init " + std::to_string(c.mcdu[1]) + " " + std::to_string(c.mcdu[0]) + " 0");
+        ASSERT_GE(m_mcdu.calls.size(), 2u);
+        EXPECT_EQ(m_mcdu.calls[0], "fit 13");
+        EXPECT_EQ(m_mcdu.calls[1], "init " + std::to_string(c.mcdu[1]) + " " + std::to_string(c.mcdu[0]) + " 0");
     }
 }
 
@@ -104,31 +105,31 @@ TEST_F(CockpitManagerTest, McduScreenRectangles)
 {
     BaseDisplay canvas;
     auto captain = Make(2);
-    captain->SetUpMcduScreen(sim.get(), &canvas);
-    EXPECT_EQ(mcdu.placed.left, 835);
-    EXPECT_EQ(mcdu.placed.top, 237);
-    EXPECT_EQ(mcdu.placed.right, 1048);
-    EXPECT_EQ(mcdu.placed.bottom, 416);
-    EXPECT_EQ(mcdu.placed.sim, sim.get());
+    captain->SetUpMcduScreen(m_sim.get(), &canvas);
+    EXPECT_EQ(m_mcdu.placed.left, 835);
+    EXPECT_EQ(m_mcdu.placed.top, 237);
+    EXPECT_EQ(m_mcdu.placed.right, 1048);
+    EXPECT_EQ(m_mcdu.placed.bottom, 416);
+    EXPECT_EQ(m_mcdu.placed.sim, m_sim.get());
     auto fo = Make(1);
-    fo->SetUpMcduScreen(sim.get(), &canvas, 50, 233, 263, 412);
-    EXPECT_EQ(mcdu.placed.left, 50);
-    EXPECT_EQ(mcdu.placed.bottom, 412);
+    fo->SetUpMcduScreen(m_sim.get(), &canvas, 50, 233, 263, 412);
+    EXPECT_EQ(m_mcdu.placed.left, 50);
+    EXPECT_EQ(m_mcdu.placed.bottom, 412);
 }
 
 TEST_F(CockpitManagerTest, InitialisationStopsAtTheFirstFailingPanel)
 {
     BasePanel::SetSharedMemory(nullptr);
     CockpitManager m;
-    m.SetMcduPanels(&mcdu, nullptr);
-    EXPECT_FALSE(m.Initialise(CockpitPictureFolder().c_str()));
+    m.SetMcduPanels(&m_mcdu, nullptr);
+    EXPECT_FALSE(m.Initialise(PanelPictureFolder().c_str()));
     EXPECT_STREQ(m.GetErrorText(), "CNavPanel::Initialise --> SharedMemory ptr not set");
 
-    BasePanel::SetSharedMemory(sim.get());
-    mcdu.succeed = false;
+    BasePanel::SetSharedMemory(m_sim.get());
+    m_mcdu.succeed = false;
     CockpitManager m2;
-    m2.SetMcduPanels(&mcdu, nullptr);
-    EXPECT_FALSE(m2.Initialise(CockpitPictureFolder().c_str()));
+    m2.SetMcduPanels(&m_mcdu, nullptr);
+    EXPECT_FALSE(m2.Initialise(PanelPictureFolder().c_str()));
     EXPECT_STREQ(m2.GetErrorText(), "MCDU pictures missing");
 }
 
@@ -136,18 +137,18 @@ TEST_F(CockpitManagerTest, PanelsTakeTheMouseOnAlternateTurns)
 {
     auto m = Make(2);
     m->RedrawFcu();
-    mcdu.calls.clear();
+    m_mcdu.calls.clear();
     const int x = 330 + 145 + 40, y = 0 + 100 + 25; // right half of the heading knob
     // MCDU turn: the FCU does not see the click.
     Step(*m, MOUSE_LEFT_DOWN, x, y);
-    EXPECT_EQ(mcdu.calls, (std::vector<std::string>{"refresh", "update"}));
-    EXPECT_EQ(sim->Record(FcuPanelOutputA320).heading, 0);
+    EXPECT_EQ(m_mcdu.calls, (std::vector<std::string>{"refresh", "update"}));
+    EXPECT_EQ(m_sim->Record(FcuPanelOutputA320).heading, 0);
     // Panel turn: EFIS and FCU take it.
     Step(*m, MOUSE_LEFT_DOWN, x, y);
-    EXPECT_EQ(sim->Record(FcuPanelOutputA320).heading, 83);
-    EXPECT_EQ(mcdu.calls.size(), 2u);
+    EXPECT_EQ(m_sim->Record(FcuPanelOutputA320).heading, 83);
+    EXPECT_EQ(m_mcdu.calls.size(), 2u);
     // The EFIS record is copied to the other side after every turn.
-    EXPECT_EQ(sim->Record(EfisPanelOutputA320[1]).baroReference, 1013.25f);
+    EXPECT_EQ(m_sim->Record(EfisPanelOutputA320[1]).baroReference, 1013.25f);
 }
 
 TEST_F(CockpitManagerTest, RedrawFcuShowsTheDefaults)
@@ -160,27 +161,17 @@ TEST_F(CockpitManagerTest, RedrawFcuShowsTheDefaults)
     EXPECT_STREQ(m->GetFcuPanel().GetWindowText(3), "138");
     EXPECT_STREQ(m->GetFcuPanel().GetWindowText(2), "082");
     EXPECT_STREQ(m->GetFcuPanel().GetWindowText(0), "04000");
-    EXPECT_EQ(mcdu.calls.back(), "draw");
+    EXPECT_EQ(m_mcdu.calls.back(), "draw");
 
     m->TypeMcduCharacter('A');
     m->TypeMcduCharacter('&');
-    EXPECT_EQ(mcdu.typed, "A&");
+    EXPECT_EQ(m_mcdu.typed, "A&");
 }
 
 class FcuSectionTest : public CockpitManagerTest {
 protected:
-    void SetUp() override
-    {
-        CockpitManagerTest::SetUp();
-        path = ::testing::TempDir() + "kestro_fcu_section_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
-    }
-    void TearDown() override
-    {
-        std::remove(path.c_str());
-        CockpitManagerTest::TearDown();
-    }
-    std::string path;
+    TempFolder m_tmp{"kestro_fcu_section"};
+    const std::string m_path{m_tmp.File("fcu.txt")};
 };
 
 TEST_F(FcuSectionTest, WrittenSelectionsReadBack)
@@ -195,16 +186,16 @@ TEST_F(FcuSectionTest, WrittenSelectionsReadBack)
     v.altitude100Mode = 1;
     m->GetFcuPanel().SetSelectedValues(v);
     {
-        SettingsFileClass out(path, SettingsFileClass::kWrite);
+        SettingsFileClass out(m_path, SettingsFileClass::kWrite);
         ASSERT_TRUE(m->WriteFcuSection(&out));
     }
-    std::ifstream in(path);
+    std::ifstream in(m_path);
     std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(all, "[FCU]\nFCUSPD\t= 780\nFCUHDG\t= 275\nFCUALT\t= 35000\nFCUA100 = 35000\n"
                    "ALT100 = TRUE\nMACH = TRUE\nFPA = FALSE\n");
 
     auto other = Make(2);
-    SettingsFileClass file(path, SettingsFileClass::kRead);
+    SettingsFileClass file(m_path, SettingsFileClass::kRead);
     other->ReadFcuSection(&file);
     FcuSelectedValues back;
     other->GetFcuPanel().GetSelectedValues(back);
@@ -219,11 +210,11 @@ TEST_F(FcuSectionTest, WrittenSelectionsReadBack)
 TEST_F(FcuSectionTest, AutopilotSectionServesWithoutAnFcuSection)
 {
     {
-        std::ofstream out(path);
+        std::ofstream out(m_path);
         out << "[FCU_DATA]\r\nSPD = 780\r\nHDG = 120\r\nVS = -1500\r\nALT = 240\r\n";
     }
     auto m = Make(2);
-    SettingsFileClass file(path, SettingsFileClass::kRead);
+    SettingsFileClass file(m_path, SettingsFileClass::kRead);
     m->ReadFcuSection(&file);
     FcuSelectedValues v;
     m->GetFcuPanel().GetSelectedValues(v);

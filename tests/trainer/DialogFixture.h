@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <utility>
 
+#include "common/TempFolder.h"
 #include "foundation/LogFile.h"
 #include "platform/Clock.h"
 #include "platform/DialogDriver.h"
@@ -20,15 +21,13 @@
 class DialogFixture : public ::testing::Test {
 protected:
     // `name` tells this test's folder and shared memory from the others'.
-    explicit DialogFixture(std::string name) : m_name(std::move(name)) {}
+    explicit DialogFixture(std::string name) : m_name(std::move(name)), m_tmp("kestro_" + m_name) {}
 
     void SetUp() override
     {
-        std::string templ = "/tmp/kestro_" + m_name + "_XXXXXX";
-        folder = mkdtemp(templ.data());
         char cwd[4096];
-        oldCwd = getcwd(cwd, sizeof cwd);
-        ASSERT_EQ(chdir(folder.c_str()), 0);
+        m_oldCwd = getcwd(cwd, sizeof cwd);
+        ASSERT_EQ(chdir(m_folder.c_str()), 0);
         CKestroDlg::SetSharedMemoryName(m_name + "_" + std::to_string(getpid()));
         plat::SetSleepEnabled(false);
         plat::ClearMessageBoxRecord();
@@ -40,10 +39,7 @@ protected:
         plat::ClearModalScripts();
         plat::ClearMessageBoxRecord();
         LogFileClass::ResetForTests();
-        if (chdir(oldCwd.c_str()) != 0)
-            ADD_FAILURE();
-        std::string cmd = "rm -rf '" + folder + "'";
-        if (std::system(cmd.c_str()) != 0)
+        if (chdir(m_oldCwd.c_str()) != 0)
             ADD_FAILURE();
     }
     // An ini file with the sample data and the drawn pictures; `options` ends
@@ -51,11 +47,11 @@ protected:
     void WriteIni(const std::string& options, const std::string& mainPicture = "")
     {
         const std::string data = KESTRO_DATA_DIR;
-        std::ofstream f(folder + "/Kestro.ini", std::ios::binary);
+        std::ofstream f(m_folder + "/Kestro.ini", std::ios::binary);
         f << "[DIRECTORY_PATHS]\n"
           << "CockpitPanelBitMaps = " << data << "/Bitmaps\n"
           << "NavData = " << data << "/NavData\n"
-          << "LogFilePath = " << folder << "\n\n"
+          << "LogFilePath = " << m_folder << "\n\n"
           << "[FILES]\n"
           << "MainPicture = " << (mainPicture.empty() ? data + "/Bitmaps/KestroCaptain.bmp" : mainPicture) << "\n"
           << "FoMainPicture = " << data << "/Bitmaps/KestroFirstOfficer.bmp\n"
@@ -65,9 +61,11 @@ protected:
           << options;
     }
 
-    std::string folder;
-    std::string oldCwd;
-
 private:
     std::string m_name;
+    TempFolder m_tmp; // removed after TearDown has left it
+
+protected:
+    const std::string m_folder{m_tmp.Path()};
+    std::string m_oldCwd;
 };

@@ -95,7 +95,7 @@ TEST_F(KestroDlgFixture, StartUpRunsToTheEndWithTheHandshake)
     EXPECT_FALSE(dlg->GetDlgItem(1000)->IsWindowEnabled());
     EXPECT_TRUE(plat::ShownMessageBoxes().empty());
     // The log file is created (empty: the log switch is off).
-    EXPECT_EQ(dlg->GetLogFileNameText(), folder + "\\Kestro_LogFile.txt");
+    EXPECT_EQ(dlg->GetLogFileNameText(), m_folder + "\\Kestro_LogFile.txt");
     dlg->Shutdown();
 }
 
@@ -123,7 +123,7 @@ TEST_F(KestroDlgFixture, ShutDownRunsOnceInOrderAndRemovesTheBlock)
 
 TEST_F(KestroDlgFixture, MissingMainPictureFailsTheStartUp)
 {
-    WriteIni("LAYOUT = FMGS_CAPT_LAYOUT\nDONT_ASK = TRUE\n", folder + "/NoSuchPicture.bmp");
+    WriteIni("LAYOUT = FMGS_CAPT_LAYOUT\nDONT_ASK = TRUE\n", m_folder + "/NoSuchPicture.bmp");
     plat::ScriptMessageBoxAnswers({IDOK, IDOK, IDOK});
     auto dlg = Open();
     EXPECT_TRUE(dlg->IsStartupFailed());
@@ -142,7 +142,7 @@ TEST_F(KestroDlgFixture, MissingMainPictureFailsTheStartUp)
     EXPECT_TRUE(shown);
     // The reader refused the ini file (its picture does not exist), so no
     // name reached the dialog; a name that does reach it is reported.
-    EXPECT_FALSE(dlg->LoadPicture((folder + "/NoSuchPicture.bmp").c_str()));
+    EXPECT_FALSE(dlg->LoadPicture((m_folder + "/NoSuchPicture.bmp").c_str()));
     EXPECT_NE(std::string(dlg->GetMessageText()).find("NoSuchPicture.bmp\n"), std::string::npos);
     // PAUSE and the first click do nothing after a failed start-up.
     dlg->OnPause();
@@ -166,7 +166,7 @@ TEST_F(KestroDlgFixture, LayoutChoiceIsAppendedToTheIniFile)
     EXPECT_TRUE(dlg->IsFirstOfficerLayout());
     EXPECT_EQ(dlg->GetCockpitManager().GetLayout(), 1);
     EXPECT_EQ(dlg->GetDisplayManager().GetLayout(), 0);
-    const std::string ini = ReadFile(folder + "/Kestro.ini");
+    const std::string ini = ReadFile(m_folder + "/Kestro.ini");
     const std::string tail = "SmallFont = 12\nLAYOUT\t= FMGS_FO_LAYOUT\n\nDONT_ASK\t= TRUE\n";
     ASSERT_GE(ini.size(), tail.size());
     EXPECT_EQ(ini.substr(ini.size() - tail.size()), tail);
@@ -176,9 +176,9 @@ TEST_F(KestroDlgFixture, LayoutChoiceIsAppendedToTheIniFile)
 TEST_F(KestroDlgFixture, CancelTakesTheIniLayoutAndAShortIniIsNotChanged)
 {
     // Ten lines: never changed, even when the user ticks "Dont ask me again.".
-    std::ofstream(folder + "/Kestro.ini") << "";
+    std::ofstream(m_folder + "/Kestro.ini") << "";
     WriteIni("");
-    std::string ini = ReadFile(folder + "/Kestro.ini");
+    std::string ini = ReadFile(m_folder + "/Kestro.ini");
     ASSERT_EQ(std::count(ini.begin(), ini.end(), '\n'), 12);
     plat::ScriptNextModal([](CDialog& ask) {
         plat::ClickButton(&ask, 1074);
@@ -187,17 +187,17 @@ TEST_F(KestroDlgFixture, CancelTakesTheIniLayoutAndAShortIniIsNotChanged)
     auto dlg = Open();
     // No LAYOUT item: the reader's layout is the first officer's.
     EXPECT_TRUE(dlg->IsFirstOfficerLayout());
-    EXPECT_EQ(ReadFile(folder + "/Kestro.ini"), ini);
+    EXPECT_EQ(ReadFile(m_folder + "/Kestro.ini"), ini);
     dlg->Shutdown();
 
     LayoutChoice choice;
     choice.dontAskAgain = true;
-    std::ofstream(folder + "/Kestro.ini") << "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n";
+    std::ofstream(m_folder + "/Kestro.ini") << "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n";
     dlg->UpdateIniFile(choice);
-    EXPECT_EQ(ReadFile(folder + "/Kestro.ini"), "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n");
-    std::ofstream(folder + "/Kestro.ini") << "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n";
+    EXPECT_EQ(ReadFile(m_folder + "/Kestro.ini"), "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n");
+    std::ofstream(m_folder + "/Kestro.ini") << "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n";
     dlg->UpdateIniFile(choice);
-    EXPECT_EQ(ReadFile(folder + "/Kestro.ini"),
+    EXPECT_EQ(ReadFile(m_folder + "/Kestro.ini"),
               "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\nLAYOUT\t= FMGS_CAPT_LAYOUT\n\nDONT_ASK\t= TRUE\n");
 }
 

@@ -17,6 +17,7 @@
 #include "cockpit/SimFields.h"
 #include "foundation/LogFile.h"
 #include "foundation/SimFields.h"
+#include "foundation/Units.h"
 #include "platform/Clock.h"
 #include "platform/DialogDriver.h"
 #include "platform/Keyboard.h"
@@ -236,7 +237,7 @@ TEST_F(MainDialogInput, MouseEventsFillTheRecordInPicturePixels)
 
 TEST_F(MainDialogInput, ClickAfterAFailedStartUpStartsNothing)
 {
-    Open(false, folder + "/NoSuchPicture.bmp");
+    Open(false, m_folder + "/NoSuchPicture.bmp");
     ASSERT_TRUE(dlg->IsStartupFailed());
     plat::SendMouse(dlg.get(), plat::MouseAction::LeftDown, 300, 300);
     EXPECT_TRUE(dlg->IsLoopStarted());
@@ -470,8 +471,8 @@ TEST_F(MainDialogInput, StatusLinesShowTheBlockStateBesideThePanels)
 
         // Descending 500 ft/min at 700 ft above the terrain with the gear up.
         sim->Set(GearLeverUp, uint8_t{1});
-        sim->Set(HeightAboveTerrain, 700.0 / 3.280839895);
-        sim->Set(VerticalVelocity, 500.0 / 60.0 / 3.280839895 + 1e-9);
+        sim->Set(HeightAboveTerrain, 700.0 / kFeetPerMetre);
+        sim->Set(VerticalVelocity, 500.0 / 60.0 / kFeetPerMetre + 1e-9);
         sim->Set(FlapLever[2], uint8_t{1});
         sim->Set(SpeedBrakeLever, int32_t{3});
         picture.ClearRecords();

@@ -6,6 +6,7 @@
 #include "cockpit/BaseDisplay.h"
 #include "fmgc/SimFields.h"
 #include "foundation/SimFields.h"
+#include "foundation/Units.h"
 #include "platform/Gdi.h"
 #include "trainer/StatusLines.h"
 
@@ -18,45 +19,45 @@ class StatusLinesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        sim = std::make_unique<SimBlock>();
-        sim->Clear();
-        sim->Set(SimulationMode, 1);
-        sim->Set(OptUnitsKg, uint8_t{1});
-        in.simulatedTime = 10.0;
-        in.fuelOnBoardKg = 5000.0;
-        in.engine1Epr = 1.012;
-        in.flapLeverText = "1+F";
+        m_sim = std::make_unique<SimBlock>();
+        m_sim->Clear();
+        m_sim->Set(SimulationMode, 1);
+        m_sim->Set(OptUnitsKg, uint8_t{1});
+        m_in.simulatedTime = 10.0;
+        m_in.fuelOnBoardKg = 5000.0;
+        m_in.engine1Epr = 1.012;
+        m_in.flapLeverText = "1+F";
     }
     std::string Text(int line)
     {
-        EXPECT_TRUE(lines.Fill(*sim, in));
-        return lines.GetText(line);
+        EXPECT_TRUE(m_lines.Fill(*m_sim, m_in));
+        return m_lines.GetText(line);
     }
     int Colour(int line)
     {
-        lines.Fill(*sim, in);
-        return lines.GetColour(line);
+        m_lines.Fill(*m_sim, m_in);
+        return m_lines.GetColour(line);
     }
 
-    std::unique_ptr<SimBlock> sim;
-    StatusLineInputs in;
-    StatusLines lines;
+    std::unique_ptr<SimBlock> m_sim;
+    StatusLineInputs m_in;
+    StatusLines m_lines;
 };
 
 TEST_F(StatusLinesTest, FlightValues)
 {
-    sim->Set(Altitude, 10000.0 / 3.280839895 + 0.01);
-    sim->Set(VerticalVelocity, 500.0 / 60.0 / 3.280839895 + 1e-9); // descending 500 ft/min
-    sim->Set(IndicatedAirspeed, 250.0 / 1.94384 + 1e-6);
-    sim->Set(MachNumber, 0.78);
-    sim->Set(Heading, 82.7);
-    sim->Set(Latitude, 51.5);
-    sim->Set(Longitude, -0.25);
-    sim->Set(UniversalTime, int32_t{3 * 3600 + 4 * 60 + 5});
-    sim->Set(FmPhaseOfFlight, int32_t{4});
-    sim->Set(FcuTargetAltitude, uint16_t{350});
-    sim->Set(FcuTargetSpeed, uint16_t{129});
-    sim->Set(StabiliserPosition, -1.25);
+    m_sim->Set(Altitude, 10000.0 / kFeetPerMetre + 0.01);
+    m_sim->Set(VerticalVelocity, 500.0 / 60.0 / kFeetPerMetre + 1e-9); // descending 500 ft/min
+    m_sim->Set(IndicatedAirspeed, 250.0 / kKnotsPerMetrePerSecond + 1e-6);
+    m_sim->Set(MachNumber, 0.78);
+    m_sim->Set(Heading, 82.7);
+    m_sim->Set(Latitude, 51.5);
+    m_sim->Set(Longitude, -0.25);
+    m_sim->Set(UniversalTime, int32_t{3 * 3600 + 4 * 60 + 5});
+    m_sim->Set(FmPhaseOfFlight, int32_t{4});
+    m_sim->Set(FcuTargetAltitude, uint16_t{350});
+    m_sim->Set(FcuTargetSpeed, uint16_t{129});
+    m_sim->Set(StabiliserPosition, -1.25);
     EXPECT_EQ(Text(0), "ALT :10000 -500");
     EXPECT_EQ(Text(1), "IAS : 250/0.78");
     EXPECT_EQ(Text(2), "HDG : 82");
@@ -73,46 +74,46 @@ TEST_F(StatusLinesTest, FlightValues)
 
 TEST_F(StatusLinesTest, NothingDuringTheFirstFiveSecondsOrAfterShutDown)
 {
-    in.simulatedTime = 4.9;
-    EXPECT_FALSE(lines.Fill(*sim, in));
-    in.simulatedTime = 5.0;
-    EXPECT_TRUE(lines.Fill(*sim, in));
-    in.shutDown = true;
-    EXPECT_FALSE(lines.Fill(*sim, in));
+    m_in.simulatedTime = 4.9;
+    EXPECT_FALSE(m_lines.Fill(*m_sim, m_in));
+    m_in.simulatedTime = 5.0;
+    EXPECT_TRUE(m_lines.Fill(*m_sim, m_in));
+    m_in.shutDown = true;
+    EXPECT_FALSE(m_lines.Fill(*m_sim, m_in));
 }
 
 TEST_F(StatusLinesTest, VerticalSpeedIsLimitedAndDrivesTheGearWarning)
 {
-    sim->Set(VerticalVelocity, -12000.0 / 60.0 / 3.280839895);
+    m_sim->Set(VerticalVelocity, -12000.0 / 60.0 / kFeetPerMetre);
     EXPECT_EQ(Text(0), "ALT :    0 +9999");
-    sim->Set(GearLeverUp, uint8_t{1});
-    sim->Set(VerticalVelocity, 500.0 / 60.0 / 3.280839895);
-    sim->Set(HeightAboveTerrain, 700.0 * 0.3048);
+    m_sim->Set(GearLeverUp, uint8_t{1});
+    m_sim->Set(VerticalVelocity, 500.0 / 60.0 / kFeetPerMetre);
+    m_sim->Set(HeightAboveTerrain, 700.0 * kMetresPerFoot);
     EXPECT_EQ(Text(8), "LANDING GEAR");
     EXPECT_EQ(Colour(8), 1);
-    sim->Set(HeightAboveTerrain, 900.0 * 0.3048);
+    m_sim->Set(HeightAboveTerrain, 900.0 * kMetresPerFoot);
     EXPECT_EQ(Text(8), "_________________");
     EXPECT_EQ(Colour(8), 7);
 }
 
 TEST_F(StatusLinesTest, FlightPlanWarnings)
 {
-    in.routeDiscontinuity = true;
+    m_in.routeDiscontinuity = true;
     EXPECT_EQ(Text(8), "ROUTE DISC EXISTS");
-    in.inHold = true;
+    m_in.inHold = true;
     EXPECT_EQ(Text(8), "IN HOLDING PATERN");
     EXPECT_EQ(Colour(8), 6);
-    in.holdExitArmed = true;
+    m_in.holdExitArmed = true;
     EXPECT_EQ(Text(8), "HOLD EXIT ARMED");
     EXPECT_EQ(Colour(8), 2);
 }
 
 TEST_F(StatusLinesTest, TargetSpeedOrMach)
 {
-    sim->Set(FcuTargetAltitude, uint16_t{50});
-    sim->Set(FcuTargetMach, uint16_t{780});
+    m_sim->Set(FcuTargetAltitude, uint16_t{50});
+    m_sim->Set(FcuTargetMach, uint16_t{780});
     EXPECT_EQ(Text(7), "TGT :5000/0.780");
-    sim->Set(FcuTargetMach, uint16_t{78});
+    m_sim->Set(FcuTargetMach, uint16_t{78});
     EXPECT_EQ(Text(7), "TGT :5000/");
 }
 
@@ -137,17 +138,17 @@ TEST_F(StatusLinesTest, SimulationStates)
         {1, true, 0, false, 2.0, "SPD UP x 5", 2},
         {9, false, 0, false, 1.0, " ", 1},
     };
-    in.trimProgressPercent = 42;
+    m_in.trimProgressPercent = 42;
     for (const Case& c : cases) {
-        sim->Set(SimulationMode, int32_t{c.mode});
-        sim->Set(PositionFreeze, c.frozen);
-        sim->Set(TimeAcceleration, c.speedFactor);
-        in.paused = c.paused;
-        in.speedBrake = c.speedBrake;
+        m_sim->Set(SimulationMode, int32_t{c.mode});
+        m_sim->Set(PositionFreeze, c.frozen);
+        m_sim->Set(TimeAcceleration, c.speedFactor);
+        m_in.paused = c.paused;
+        m_in.speedBrake = c.speedBrake;
         EXPECT_EQ(Text(9), c.text) << c.mode;
         EXPECT_EQ(Colour(9), c.colour) << c.mode;
     }
-    sim->Set(FmPhaseOfFlight, int32_t{9});
+    m_sim->Set(FmPhaseOfFlight, int32_t{9});
     EXPECT_EQ(Text(6), "POF :----");
 }
 
@@ -166,13 +167,13 @@ TEST_F(StatusLinesTest, FuelColoursAndBlink)
                           {900.0, true, 1, 1, true},
                           {500.0, false, 0, 2, false}};
     for (const Case& c : cases) {
-        in.fuelOnBoardKg = c.kg;
-        in.blinkPhase = c.blink;
-        sim->Set(OptUnitsKg, c.kgUnits);
+        m_in.fuelOnBoardKg = c.kg;
+        m_in.blinkPhase = c.blink;
+        m_sim->Set(OptUnitsKg, c.kgUnits);
         EXPECT_EQ(Colour(10), c.colour) << c.kg;
         EXPECT_EQ(Text(10) == std::string(18, ' '), c.blank) << c.kg;
     }
-    in.blinkPhase = false;
+    m_in.blinkPhase = false;
     EXPECT_EQ(Text(10), "FOB   : 1.10  EPR :1.01");
 }
 
@@ -184,9 +185,9 @@ TEST_F(StatusLinesTest, DrawsTwelveLinesBesideThePanels)
     BaseDisplay canvas;
     canvas.AttachDeviceContext(&dc);
     canvas.SetScaleAndFonts(337.0 / 800.0);
-    lines.Initialise(&canvas);
+    m_lines.Initialise(&canvas);
     dc.StartRecording();
-    ASSERT_TRUE(lines.Update(*sim, in));
+    ASSERT_TRUE(m_lines.Update(*m_sim, m_in));
     int texts = 0;
     int lowest = 10000, highest = -1;
     for (const auto& r : dc.Records())
