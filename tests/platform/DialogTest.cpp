@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/TempFolder.h"
 #include "platform/Dialog.h"
 #include "platform/DialogDriver.h"
 #include "platform/MessageBox.h"
@@ -554,7 +555,8 @@ TEST(DialogPaint, PaintDrawsIntoAClientPictureKeptBetweenPaints)
 
 TEST(DialogBitmaps, TemplateBitmapsComeFromTheResourcesAndSizeThePicture)
 {
-    std::string file = ::testing::TempDir() + "kestro_dialog_bitmap_137.bmp";
+    const TempFolder folder("dialog");
+    std::string file = folder.File("kestro_dialog_bitmap_137.bmp");
     ASSERT_TRUE(plat::SavePicture(plat::Picture(24, 18, RGB(0, 128, 0)), file));
     plat::SetBitmapResourceResolver([file](UINT id) { return id == 137 ? file : std::string(); });
 

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "common/TempFolder.h"
 #include "platform/Gdi.h"
 
 namespace {
@@ -762,7 +763,8 @@ TEST(GdiPictures, BmpAndPngRoundTrip)
     plat::Picture picture(7, 5, RGB(1, 2, 3));
     picture.SetPixel(0, 0, RGB(255, 0, 0));
     picture.SetPixel(6, 4, RGB(0, 128, 255));
-    const std::string dir = ::testing::TempDir();
+    const TempFolder folder("gdi");
+    const std::string& dir = folder.Path();
     for (const char* name : {"gdi_round_trip.bmp", "gdi_round_trip.png", "gdi_round_trip.BMP"}) {
         const std::string path = dir + "/" + name;
         ASSERT_TRUE(plat::SavePicture(picture, path)) << name;
@@ -783,7 +785,8 @@ TEST(GdiPictures, BmpAndPngRoundTrip)
 
 TEST(GdiPictures, NamesMatchIgnoringCaseAndSeparators)
 {
-    const std::string dir = ::testing::TempDir();
+    const TempFolder folder("gdi");
+    const std::string& dir = folder.Path();
     const std::string path = dir + "/Gdi_Case_Panel.bmp";
     ASSERT_TRUE(plat::SavePicture(plat::Picture(2, 2, kGreen), path));
     EXPECT_EQ(plat::LoadPicture(dir + "/GDI_CASE_PANEL.BMP").GetPixel(1, 1), kGreen);
@@ -795,7 +798,8 @@ TEST(GdiPictures, NamesMatchIgnoringCaseAndSeparators)
 
 TEST(GdiPictures, UnreadableFilesGiveNullPictures)
 {
-    const std::string dir = ::testing::TempDir();
+    const TempFolder folder("gdi");
+    const std::string& dir = folder.Path();
     const std::string empty = dir + "/gdi_empty.bmp";
     const std::string truncated = dir + "/gdi_truncated.bmp";
     const std::string text = dir + "/gdi_text.png";
