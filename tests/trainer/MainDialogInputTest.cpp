@@ -29,7 +29,7 @@
 
 namespace {
 
-const std::string kData = KESTRO_DATA_DIR;
+const std::string kPictures = KESTRO_PICTURE_DIR;
 constexpr double kStep = 1.0 / 60.0;
 
 struct LayoutCase {
@@ -166,7 +166,7 @@ TEST_F(MainDialogInput, MainPictureAndRegionsOfEachLayout)
 
         // The paint copies the layout's own picture to the origin; (600, 900)
         // lies under no panel and no screen in either layout.
-        const std::string file = kData + "/Bitmaps/" + c.picture;
+        const std::string file = kPictures + "/" + c.picture;
         plat::Picture shown = plat::GrabClient(dlg.get());
         for (POINT p : {POINT{600, 900}, POINT{5, 940}, POINT{1190, 5}}) {
             SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
@@ -182,7 +182,7 @@ TEST_F(MainDialogInput, PaintAfterTheClosingByteCopiesNothing)
     Open(false);
     ASSERT_FALSE(dlg->IsStartupFailed());
     const POINT o = dlg->GetPictureOrigin();
-    const COLORREF picture = FilePixel(kData + "/Bitmaps/KestroCaptain.bmp", 600, 900);
+    const COLORREF picture = FilePixel(kPictures + "/KestroCaptain.bmp", 600, 900);
     sim->Set(HandshakeClosing, uint8_t{1});
     plat::Picture shown = plat::GrabClient(dlg.get());
     EXPECT_NE(shown.GetPixel(o.x + 600, o.y + 900), picture);
