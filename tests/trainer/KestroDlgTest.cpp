@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -16,9 +17,12 @@
 #include "foundation/LogFile.h"
 #include "foundation/Shm.h"
 #include "foundation/SimFields.h"
+#include "platform/App.h"
 #include "platform/Clock.h"
 #include "platform/DialogDriver.h"
 #include "platform/MessageBox.h"
+#include "platform/MessagePump.h"
+#include "platform/SharedMemory.h"
 #include "trainer/AskMe.h"
 #include "trainer/KestroDlg.h"
 #include "trainer/RealTimeLoop.h"
@@ -397,6 +401,74 @@ TEST_F(KestroDlgFixture, FirstClickRunsTheLoopUntilTheWindowCloses)
     EXPECT_EQ(dlg->GetRealTimeLoop(), nullptr);
     // The starting click reached the mouse record only after the loop ended.
     EXPECT_EQ(dlg->GetMouseEvent(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// Window messages for the dialog's loop: the toolkit's own, with a signal
+// raised after some frames.
+struct SignalledEvents : RTLoopEvents {
+    int64_t* clock = nullptr;
+    CKestroDlg* dialog = nullptr;
+    int signal = 0;
+    int raiseAfterWaits = 0;
+    int waits = 0;
+    int pumpsAfterRaise = 0;
+    bool DispatchPending() override
+    {
+        if (waits < raiseAfterWaits)
+            return false;
+        if (waits == raiseAfterWaits && pumpsAfterRaise == 0)
+            raise(signal);
+        if (++pumpsAfterRaise > 1000 && !dialog->IsShutdownDone()) {
+            ADD_FAILURE() << "the signal never reached the window";
+            dialog->OnClose();
+        }
+        return plat::DispatchPendingEvents();
+    }
+    void Wait(int milliseconds) override
+    {
+        ++waits;
+        *clock += int64_t{milliseconds} * (plat::PerformanceFrequency / 1000);
+    }
+};
+
+TEST_F(KestroDlgFixture, CtrlCAndTermEndTheTrainerAsClosingTheWindowDoes)
+{
+    const std::string name = "KestroDlgTest_" + std::to_string(getpid());
+    for (int sig : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(sig);
+        trace.clear();
+        WriteIni("LAYOUT = FMGS_CAPT_LAYOUT\nDONT_ASK = TRUE\n");
+        int64_t ticks = 5'000'000'000;
+        plat::SetFakeClock(&ticks);
+        auto dlg = Open();
+        ASSERT_FALSE(dlg->IsStartupFailed());
+        dlg->ShowWindow(SW_SHOW);
+        CWinApp app;
+        app.m_pMainWnd = dlg.get();
+        plat::InstallTerminationHandlers();
+        SignalledEvents events;
+        events.clock = &ticks;
+        events.dialog = dlg.get();
+        events.signal = sig;
+        events.raiseAfterWaits = 10;
+        dlg->GetRealTimeLoop()->SetEvents(&events);
+        plat::SendMouse(dlg.get(), plat::MouseAction::LeftDown, 300, 300);
+        plat::RemoveTerminationHandlers();
+        plat::SetFakeClock(nullptr);
+        app.m_pMainWnd = nullptr;
+        EXPECT_EQ(dlg->GetStepCounter(), 2u * 10u);
+        EXPECT_EQ(trace, "loop stopped;closing;sim manager deleted;log closed;picture released;detached;loop deleted;");
+        EXPECT_EQ(dlg->GetSimBlock(), nullptr);
+        EXPECT_FALSE(dlg->IsWindowVisible());
+        // The block went with its last user.
+        EXPECT_FALSE(plat::SharedMemory::Exists(name.c_str()));
+        dlg.reset();
+        plat::ResetQuitRequest();
+    }
 }
 
 } // namespace
