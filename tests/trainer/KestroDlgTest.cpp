@@ -178,6 +178,26 @@ TEST_F(KestroDlgFixture, StartedWithoutAnIniFileNamesItAndItsFolderThenEnds)
     EXPECT_EQ(dlg->GetSimBlock(), nullptr);
 }
 
+TEST_F(KestroDlgFixture, PanelsThatCannotBeBuiltAreReportedAndTheProgramEnds)
+{
+    // A cockpit picture folder without the panels' pictures.
+    WriteIni("LAYOUT = FMGS_CAPT_LAYOUT\nDONT_ASK = TRUE\n");
+    std::string ini = ReadFile(folder + "/Kestro.ini");
+    const std::string line = "CockpitPanelBitMaps = " + std::string(KESTRO_PICTURE_DIR);
+    ASSERT_NE(ini.find(line), std::string::npos);
+    ini.replace(ini.find(line), line.size(), "CockpitPanelBitMaps = " + folder);
+    std::ofstream(folder + "/Kestro.ini", std::ios::binary) << ini;
+    plat::ScriptMessageBoxAnswers({IDOK});
+    auto dlg = Open();
+    EXPECT_TRUE(dlg->IsStartupFailed());
+    ASSERT_EQ(plat::ShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(plat::ShownMessageBoxes()[0].caption, "CKestroDlg::InitialiseDialog");
+    EXPECT_NE(plat::ShownMessageBoxes()[0].text, "");
+    EXPECT_STREQ(plat::ShownMessageBoxes()[0].text.c_str(), dlg->GetCockpitManager().GetErrorText());
+    EXPECT_EQ(dlg->GetEndResult(), IDABORT);
+    dlg->OnClose();
+}
+
 TEST_F(KestroDlgFixture, SecondTrainerOnTheBlockIsRefusedAndTouchesNothing)
 {
     WriteIni("LAYOUT = FMGS_CAPT_LAYOUT\nDONT_ASK = TRUE\n");
