@@ -78,6 +78,16 @@ bool BaseSharedMemory::Clear(size_t n)
     return true;
 }
 
+bool BaseSharedMemory::ClaimOwnership()
+{
+    if (!m_view)
+        return false;
+    if (m_shm.ClaimOwnership())
+        return true;
+    ReportError("BaseSharedMemory::ClaimOwnership", m_shm.LastError().c_str());
+    return false;
+}
+
 void BaseSharedMemory::Close()
 {
     m_shm.Close();

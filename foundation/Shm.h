@@ -33,6 +33,14 @@ public:
     // Unmaps the view and drops this process's attachment.
     void Close();
 
+    // Claims the mapping for this process as the one program that runs the
+    // simulation on it; false while another live process holds the claim
+    // (OwnerProcess() tells which). Programs that only read or show the block
+    // do not claim it. Closing gives the claim up.
+    bool ClaimOwnership();
+    // The process that holds the claim now; 0 when none.
+    int OwnerProcess() const { return m_shm.OwnerPid(); }
+
     // True when the last Create/Open made the mapping rather than found it.
     bool WasCreated() const { return m_created; }
     plat::SharedMemory::Result LastResult() const { return m_result; }

@@ -1,14 +1,23 @@
 #include "platform/App.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFont>
+#include <QSocketNotifier>
+#include <QTimer>
 
+#include <cerrno>
 #include <clocale>
+#include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "platform/AppPrivate.h"
+#include "platform/Dialog.h"
 #include "platform/KeyboardPrivate.h"
 #include "platform/MessageBox.h"
+#include "platform/MessagePump.h"
 #include "platform/Toolkit.h"
 #include "platform/WindowPrivate.h"
 
@@ -76,12 +85,114 @@ QWidget* MainWindowWidget()
     return IsLiveWindow(h) ? h->widget.data() : nullptr;
 }
 
+// ---------------------------------------------------------------------------
+// Termination signals: a self-pipe read by the event loop.
+
+namespace {
+
+int g_signalPipe[2] = {-1, -1};
+volatile sig_atomic_t g_signalPending = 0;
+struct sigaction g_previous[2];
+constexpr int kTerminationSignals[2] = {SIGINT, SIGTERM};
+QSocketNotifier* g_signalNotifier = nullptr;
+
+void OnTerminationSignal(int sig)
+{
+    if (g_signalPending) {
+        // The first one was never handled (the program is stuck): give up.
+        signal(sig, SIG_DFL);
+        raise(sig);
+        return;
+    }
+    g_signalPending = 1;
+    const int saved = errno;
+    ssize_t written = write(g_signalPipe[1], "t", 1);
+    (void)written;
+    errno = saved;
+}
+
+void DeliverTermination()
+{
+    CWnd* main = AfxGetMainWnd();
+    QWidget* mainWidget = MainWindowWidget();
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal != nullptr && modal != mainWidget) {
+        // Another dialog or a message box is open over the main window, whose
+        // handler waits for its answer: cancel it, then close the main window.
+        if (HWND h = WindowOfWidget(modal); h != nullptr && h->dialog != nullptr && h->widget == modal)
+            h->dialog->EndDialog(IDCANCEL);
+        else if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        PostCall(DeliverTermination);
+        return;
+    }
+    if (main == nullptr) {
+        g_signalPending = 0;
+        RequestQuit();
+        QCoreApplication::quit();
+        return;
+    }
+    if (mainWidget == nullptr || !mainWidget->isVisible()) {
+        // The main window is still starting: close it once it is shown.
+        QTimer::singleShot(100, QCoreApplication::instance(), DeliverTermination);
+        return;
+    }
+    g_signalPending = 0;
+    main->OnSysCommand(SC_CLOSE, 0);
+}
+
+void OnSignalPipeReadable()
+{
+    char bytes[16];
+    while (read(g_signalPipe[0], bytes, sizeof bytes) > 0) {}
+    DeliverTermination();
+}
+
+} // namespace
+
+void InstallTerminationHandlers()
+{
+    EnsureApplication();
+    if (g_signalNotifier != nullptr)
+        return;
+    if (pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    g_signalPending = 0;
+    g_signalNotifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(g_signalNotifier, &QSocketNotifier::activated, g_signalNotifier, [] { OnSignalPipeReadable(); });
+    struct sigaction action {};
+    action.sa_handler = OnTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int i = 0; i < 2; ++i)
+        sigaction(kTerminationSignals[i], &action, &g_previous[i]);
+}
+
+void RemoveTerminationHandlers()
+{
+    if (g_signalNotifier == nullptr)
+        return;
+    for (int i = 0; i < 2; ++i)
+        sigaction(kTerminationSignals[i], &g_previous[i], nullptr);
+    delete g_signalNotifier;
+    g_signalNotifier = nullptr;
+    close(g_signalPipe[0]);
+    close(g_signalPipe[1]);
+    g_signalPipe[0] = g_signalPipe[1] = -1;
+    g_signalPending = 0;
+}
+
 int RunApplication(CWinApp& app, int argc, char** argv)
 {
     EnsureApplication(argc, argv);
+    InstallTerminationHandlers();
     if (app.InitInstance())
         QApplication::exec();
-    return app.ExitInstance();
+    const int code = app.ExitInstance();
+    RemoveTerminationHandlers();
+    return code;
 }
 
 } // namespace plat

@@ -45,7 +45,17 @@ namespace plat {
 
 // Starts the application object and runs the program object: InitInstance,
 // then the toolkit's loop only if InitInstance returned TRUE; ExitInstance's
-// result is the exit code.
+// result is the exit code. Ctrl+C and SIGTERM are handled as below meanwhile.
 int RunApplication(CWinApp& app, int argc, char** argv);
+
+// Ctrl+C (SIGINT) and SIGTERM end the program as closing its main window
+// does, so that its shut-down runs: the signal handler only writes a byte
+// into a pipe, and the event loop, on reading it, closes whatever modal
+// dialog or message box is open (as Cancel) and then sends the main window
+// its close command once that window is shown. A second signal that arrives
+// before the first was handled ends the program at once.
+void InstallTerminationHandlers();
+// Puts the previous handlers back (tests).
+void RemoveTerminationHandlers();
 
 } // namespace plat

@@ -272,14 +272,15 @@ static void ShowPicture(HWND h, const QImage& image)
     QWidget* w = h->widget;
     if (w == nullptr)
         return;
+    const QImage shown = ShownImage(h, image);
     if (auto* label = qobject_cast<QLabel*>(w)) {
-        label->setPixmap(image.isNull() ? QPixmap() : QPixmap::fromImage(image));
-        if (!image.isNull() && (h->style & SS_CENTERIMAGE) == 0)
-            label->resize(image.size()); // a picture control takes its bitmap's size
+        label->setPixmap(image.isNull() ? QPixmap() : QPixmap::fromImage(shown));
+        if (!image.isNull() && (h->style & SS_CENTERIMAGE) == 0) // a picture control takes its bitmap's size
+            SetControlGeometry(h, QRect(ControlGeometry(h).topLeft(), image.size()));
     } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-        button->setIcon(image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image)));
+        button->setIcon(image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(shown)));
         if (!image.isNull())
-            button->setIconSize(image.size());
+            button->setIconSize(shown.size());
         // A bitmap button shows its picture instead of its caption; the
         // caption stays its window text.
         if ((h->style & BS_BITMAP) && !image.isNull() && !button->text().isEmpty()) {
@@ -544,7 +545,7 @@ std::unique_ptr<HWND__> CreateControl(HWND dialog, const ControlTemplate& t)
     }
 
     h->widget = w;
-    w->setGeometry(r);
+    SetControlGeometry(h, r);
     if (!t.visible)
         w->hide();
     if (!t.enabled || (t.style & WS_DISABLED))

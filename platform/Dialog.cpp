@@ -278,7 +278,8 @@ struct CDialog::Impl {
             CreateWindowBar(h, widget, SB_VERT);
         // As on the desktop, the window's scroll bars take their room from the
         // template's client area.
-        widget->setFixedSize(cw, ch);
+        // A window larger than the screen is shown scaled to fit.
+        const double scale = FitWindowToScreen(h, cw, ch);
         widget->layoutScrollBars();
         widget->ensureBacking();
 
@@ -292,6 +293,8 @@ struct CDialog::Impl {
         } else if (owner != nullptr) {
             pos += owner->mapToGlobal(QPoint(0, 0));
         }
+        if (scale < 1.0)
+            pos = AvailableScreenArea().topLeft(); // as large as the screen allows
         widget->move(pos);
 
         for (const ControlTemplate& c : templ.controls)

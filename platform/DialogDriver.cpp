@@ -9,7 +9,9 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QTreeWidget>
+
 #include <QWheelEvent>
+#include <cmath>
 
 #include "platform/GdiPrivate.h"
 #include "platform/WindowPrivate.h"
@@ -46,16 +48,18 @@ void SendListNotify(HWND h, UINT code, int row)
 }
 
 // The widget under a point of the window's client area, with the point in its own and in screen terms.
-bool FindMouseTarget(CWnd* window, int x, int y, QWidget*& target, QPoint& local, QPoint& global)
+// A scaled window gets the point where its full-size pixel is shown.
+bool FindMouseTarget(CWnd* window, int x, int y, QWidget*& target, QPointF& local, QPointF& global)
 {
     if (window == nullptr || !IsLiveWindow(window->m_hWnd) || window->m_hWnd->widget == nullptr)
         return false;
     QWidget* top = window->m_hWnd->widget;
-    target = top->childAt(x, y);
+    const QPointF shown = ShownPoint(window->m_hWnd, QPoint(x, y));
+    target = top->childAt(QPoint((int)std::floor(shown.x() + 0.5), (int)std::floor(shown.y() + 0.5)));
     if (target == nullptr)
         target = top;
-    local = target->mapFrom(top, QPoint(x, y));
-    global = top->mapToGlobal(QPoint(x, y));
+    local = target->mapFrom(top, shown);
+    global = top->mapToGlobal(shown);
     return true;
 }
 
@@ -214,8 +218,8 @@ bool CloseWindow(CWnd* window)
 void SendMouse(CWnd* window, MouseAction action, int x, int y)
 {
     QWidget* target = nullptr;
-    QPoint local;
-    QPoint global;
+    QPointF local;
+    QPointF global;
     if (!FindMouseTarget(window, x, y, target, local, global))
         return;
     QEvent::Type type = QEvent::MouseButtonPress;
@@ -250,19 +254,44 @@ void SendMouse(CWnd* window, MouseAction action, int x, int y)
         button = Qt::NoButton;
         break;
     }
-    QMouseEvent e(type, QPointF(local), QPointF(global), button, held, Qt::NoModifier);
+    QMouseEvent e(type, local, global, button, held, Qt::NoModifier);
     QCoreApplication::sendEvent(target, &e);
+}
+
+void SendMouseAtShownPixel(CWnd* window, MouseAction action, int x, int y)
+{
+    if (window == nullptr || !IsLiveWindow(window->m_hWnd))
+        return;
+    // The full-size pixel under the shown pixel's centre, reached as SendMouse reaches it.
+    const QPoint full = FullSizePoint(window->m_hWnd, QPointF(x, y));
+    SendMouse(window, action, full.x(), full.y());
+}
+
+SIZE ShownClientSize(CWnd* window)
+{
+    if (window == nullptr || !IsLiveWindow(window->m_hWnd) || !window->m_hWnd->isDialog)
+        return SIZE{0, 0};
+    auto* dw = dynamic_cast<DialogWidget*>(window->m_hWnd->widget.data());
+    if (dw == nullptr)
+        return SIZE{0, 0};
+    return SIZE{dw->clientRect().width(), dw->clientRect().height()};
+}
+
+Picture GrabShown(CWnd* window)
+{
+    if (window == nullptr || !IsLiveWindow(window->m_hWnd) || window->m_hWnd->widget == nullptr)
+        return Picture();
+    return PictureFromImage(window->m_hWnd->widget->grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
 void SendWheel(CWnd* window, int x, int y, int delta)
 {
     QWidget* target = nullptr;
-    QPoint local;
-    QPoint global;
+    QPointF local;
+    QPointF global;
     if (!FindMouseTarget(window, x, y, target, local, global))
         return;
-    QWheelEvent e(QPointF(local), QPointF(global), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                  Qt::NoScrollPhase, false);
+    QWheelEvent e(local, global, QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(target, &e);
 }
 

@@ -46,6 +46,15 @@ enum class MouseAction { LeftDown, LeftUp, LeftDoubleClick, RightDown, RightUp, 
 // A mouse event at a client position of the window; it reaches the control
 // there, or the window's own hooks.
 void SendMouse(CWnd* window, MouseAction action, int x, int y);
+// A window larger than the screen is shown scaled (SetScreenAreaForTests in
+// Window.h makes a small screen). SendMouse and the other actions speak the
+// window's full-size client pixels; these speak the pixels as shown.
+// A mouse event at a shown pixel of the client area.
+void SendMouseAtShownPixel(CWnd* window, MouseAction action, int x, int y);
+// The client area's size as shown.
+SIZE ShownClientSize(CWnd* window);
+// The client area as the screen shows it, controls included.
+Picture GrabShown(CWnd* window);
 // A wheel turn (delta in 120ths of a notch; negative towards the user).
 void SendWheel(CWnd* window, int x, int y, int delta);
 

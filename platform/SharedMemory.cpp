@@ -3,6 +3,8 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -29,6 +31,10 @@ struct BlockHeader {
     uint64_t size;  // caller's size
     char version[SharedMemory::MaxVersionText + 1];
     int32_t users[SharedMemory::MaxUsers]; // process id per attachment, 0 = free
+    // Added after the first format: zero in a block made before, which reads
+    // as "no owner".
+    int32_t owner;       // process id of the owner, 0 = none
+    uint64_t ownerStart; // its start time, so that a reused id is not taken for it
 };
 static_assert(sizeof(BlockHeader) <= HeaderBytes);
 
@@ -42,6 +48,40 @@ bool ProcessAlive(int32_t pid)
     if (pid <= 0)
         return false;
     return kill(pid, 0) == 0 || errno == EPERM;
+}
+
+// The start time of a process in clock ticks since boot (field 22 of
+// /proc/<pid>/stat); 0 when unknown.
+uint64_t ProcessStartTime(int32_t pid)
+{
+    char path[64];
+    snprintf(path, sizeof path, "/proc/%d/stat", (int)pid);
+    int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    char text[1024];
+    ssize_t n = read(fd, text, sizeof text - 1);
+    close(fd);
+    if (n <= 0)
+        return 0;
+    text[n] = '\0';
+    // The command name in brackets may hold blanks: count fields after it.
+    const char* p = strrchr(text, ')');
+    if (p == nullptr)
+        return 0;
+    int field = 2;
+    for (++p; *p != '\0' && field < 22; ++p)
+        if (*p == ' ')
+            ++field;
+    return field == 22 ? strtoull(p, nullptr, 10) : 0;
+}
+
+bool OwnerAlive(const BlockHeader* h)
+{
+    if (h->owner == 0 || !ProcessAlive(h->owner))
+        return false;
+    const uint64_t now = ProcessStartTime(h->owner);
+    return h->ownerStart == 0 || now == 0 || now == h->ownerStart;
 }
 
 // Frees the registry slots of processes that have ended; returns the number of
@@ -303,6 +343,33 @@ SharedMemory::Result SharedMemory::Open(const char* name, size_t size, const cha
     return Fail(Result::Failed, "Shared memory could not be created", EEXIST);
 }
 
+bool SharedMemory::ClaimOwnership()
+{
+    if (!base_ || (int)getpid() != ownerPid_)
+        return false;
+    NameLock lock(posixName_);
+    if (int e = lock.Acquire()) {
+        Fail(Result::Failed, ErrnoText("Locking shared memory", e), e);
+        return false;
+    }
+    BlockHeader* h = static_cast<BlockHeader*>(base_);
+    if (h->owner != ownerPid_ && OwnerAlive(h)) {
+        Fail(Result::Failed, "Shared memory is owned by process " + std::to_string(h->owner), EBUSY);
+        return false;
+    }
+    h->owner = ownerPid_;
+    h->ownerStart = ProcessStartTime(ownerPid_);
+    return true;
+}
+
+int SharedMemory::OwnerPid() const
+{
+    if (!base_)
+        return 0;
+    const BlockHeader* h = static_cast<const BlockHeader*>(base_);
+    return OwnerAlive(h) ? h->owner : 0;
+}
+
 void SharedMemory::Close()
 {
     if (!base_)
@@ -311,6 +378,10 @@ void SharedMemory::Close()
         NameLock lock(posixName_);
         bool locked = lock.Acquire() == 0;
         BlockHeader* h = static_cast<BlockHeader*>(base_);
+        if (h->owner == ownerPid_) {
+            h->owner = 0;
+            h->ownerStart = 0;
+        }
         for (int32_t& pid : h->users)
             if (pid == ownerPid_) {
                 pid = 0;

@@ -9,7 +9,9 @@
 //   - every attachment is recorded with its process id; UseCount() counts them;
 //   - the last Close() removes the name, so the next run starts clean;
 //   - a block whose attached processes have all ended (a crashed run) is not
-//     trusted: it is removed and made anew, reported as Created.
+//     trusted: it is removed and made anew, reported as Created;
+//   - one attached process may claim the block as its owner (the program that
+//     runs the simulation); a second claim is refused while the owner lives.
 // Open and Close are serialised between processes with an advisory lock on a
 // companion lock object, so the registry stays exact when two processes attach
 // or detach at the same moment. The lock is released by the system if a process
@@ -64,11 +66,19 @@ public:
     // 0 when not open.
     int UseCount() const;
 
+    // Claims the block for this process as its one owner. Refused (false;
+    // OwnerPid() tells who) while another live process owns it; the claim of
+    // an owner that has ended passes to this one. Peers that only attach are
+    // never refused. Closing gives the claim up. False when not open.
+    bool ClaimOwnership();
+    // The process that owns the block now; 0 when none (or not open).
+    int OwnerPid() const;
+
     // Detaches. The last user removes the name. An object copied into a forked
     // child (same mapping, other process id) only unmaps there.
     void Close();
 
-    // Why the last Open failed or was refused; empty after success.
+    // Why the last Open or claim failed or was refused; empty after success.
     const std::string& LastError() const { return lastError_; }
     // The system's error number of the last failure (errno), 0 when none.
     int LastErrorCode() const { return lastErrorCode_; }

@@ -15,6 +15,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <unordered_set>
 
@@ -110,6 +111,143 @@ QWidget* ClientWidget(HWND hWnd)
 }
 
 // ---------------------------------------------------------------------------
+// Scaled windows
+
+namespace {
+
+QSize g_testScreenArea;
+
+// Room for the frame and title bar the desktop adds, unknown before the
+// window is first shown.
+constexpr int kFrameAllowanceX = 16;
+constexpr int kFrameAllowanceY = 48;
+
+bool Scaled(HWND hWnd)
+{
+    return ScaleOf(hWnd) != 1.0;
+}
+
+// The client origin on the screen, in the program's screen terms: a scaled
+// window is seen at full size at its place.
+QPoint ScreenOrigin(HWND hWnd)
+{
+    if (hWnd->isDialog || !IsLiveWindow(hWnd->parent) || hWnd->parent->widget == nullptr)
+        return hWnd->widget->mapToGlobal(QPoint(0, 0));
+    return hWnd->parent->widget->mapToGlobal(QPoint(0, 0)) + ControlGeometry(hWnd).topLeft();
+}
+
+} // namespace
+
+void SetScreenAreaForTests(int width, int height)
+{
+    g_testScreenArea = QSize(width, height);
+}
+
+QRect AvailableScreenArea()
+{
+    if (g_testScreenArea.width() > 0 && g_testScreenArea.height() > 0)
+        return QRect(QPoint(0, 0), g_testScreenArea);
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+        return QRect();
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->availableGeometry() : QRect();
+}
+
+double ScaleOf(HWND hWnd)
+{
+    if (hWnd == nullptr)
+        return 1.0;
+    // A control takes its dialog's, also while it is being made.
+    if (!hWnd->isDialog && IsLiveWindow(hWnd->parent))
+        return hWnd->parent->scale;
+    return IsLiveWindow(hWnd) ? hWnd->scale : 1.0;
+}
+
+double FitWindowToScreen(HWND dialog, int width, int height)
+{
+    QWidget* w = dialog->widget;
+    dialog->logicalClient = QSize(width, height);
+    double scale = 1.0;
+    const QRect area = AvailableScreenArea();
+    if (!area.isEmpty() && w->isWindow() && width > 0 && height > 0) {
+        const double sx = double(area.width() - kFrameAllowanceX) / width;
+        const double sy = double(area.height() - kFrameAllowanceY) / height;
+        scale = std::clamp(std::min(sx, sy), 0.25, 1.0);
+    }
+    dialog->scale = scale;
+    if (scale < 1.0) {
+        QFont font = w->font();
+        font.setPointSizeF(font.pointSizeF() * scale);
+        w->setFont(font);
+    }
+    w->setFixedSize(std::max(1, (int)std::lround(width * scale)), std::max(1, (int)std::lround(height * scale)));
+    return scale;
+}
+
+void SetControlGeometry(HWND control, const QRect& rect)
+{
+    control->logicalGeometry = rect;
+    if (control->widget != nullptr)
+        control->widget->setGeometry(Scaled(control) ? ShownRect(control, rect) : rect);
+}
+
+QRect ControlGeometry(HWND control)
+{
+    if (Scaled(control) || control->widget == nullptr)
+        return control->logicalGeometry;
+    return control->widget->geometry();
+}
+
+QRect ShownRect(HWND hWnd, const QRect& rect)
+{
+    const double s = ScaleOf(hWnd);
+    if (s == 1.0)
+        return rect;
+    const int left = (int)std::floor(rect.x() * s), top = (int)std::floor(rect.y() * s);
+    const int right = (int)std::ceil((rect.x() + rect.width()) * s);
+    const int bottom = (int)std::ceil((rect.y() + rect.height()) * s);
+    return QRect(left, top, right - left, bottom - top);
+}
+
+QRect FullSizeRect(HWND hWnd, const QRect& shown)
+{
+    const double s = ScaleOf(hWnd);
+    if (s == 1.0)
+        return shown;
+    const int left = (int)std::floor(shown.x() / s), top = (int)std::floor(shown.y() / s);
+    const int right = (int)std::ceil((shown.x() + shown.width()) / s);
+    const int bottom = (int)std::ceil((shown.y() + shown.height()) / s);
+    return QRect(left, top, right - left, bottom - top);
+}
+
+QPoint FullSizePoint(HWND hWnd, const QPointF& shown)
+{
+    const double s = ScaleOf(hWnd);
+    if (s == 1.0)
+        return shown.toPoint();
+    return QPoint((int)std::floor((shown.x() + 0.5) / s), (int)std::floor((shown.y() + 0.5) / s));
+}
+
+QPointF ShownPoint(HWND hWnd, const QPoint& point)
+{
+    const double s = ScaleOf(hWnd);
+    if (s == 1.0)
+        return QPointF(point);
+    return QPointF((point.x() + 0.5) * s - 0.5, (point.y() + 0.5) * s - 0.5);
+}
+
+QImage ShownImage(HWND hWnd, const QImage& image)
+{
+    const double s = ScaleOf(hWnd);
+    if (s == 1.0 || image.isNull())
+        return image;
+    return image.scaled(std::max(1, (int)std::lround(image.width() * s)),
+                        std::max(1, (int)std::lround(image.height() * s)), Qt::IgnoreAspectRatio,
+                        Qt::SmoothTransformation);
+}
+
+// ---------------------------------------------------------------------------
 // Dialog widget
 
 DialogWidget::DialogWidget(HWND core, QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags), m_core(core)
@@ -142,11 +280,26 @@ void DialogWidget::layoutScrollBars()
         v->setGeometry(c.right() + 1, 0, width() - c.width(), c.height());
 }
 
+QSize DialogWidget::fullSizeClient() const
+{
+    QSize shown = clientRect().size();
+    if (m_core == nullptr || m_core->scale == 1.0)
+        return shown;
+    // The window's scroll bars keep their own size; the rest is the picture.
+    const double s = m_core->scale;
+    QSize full = m_core->logicalClient;
+    if (m_core->windowBar[SB_HORZ] != nullptr)
+        full.rheight() -= (int)std::lround((height() - shown.height()) / s);
+    if (m_core->windowBar[SB_VERT] != nullptr)
+        full.rwidth() -= (int)std::lround((width() - shown.width()) / s);
+    return full;
+}
+
 void DialogWidget::ensureBacking()
 {
     if (m_core == nullptr)
         return;
-    QSize want = clientRect().size().expandedTo(QSize(1, 1));
+    QSize want = fullSizeClient().expandedTo(QSize(1, 1));
     Picture& backing = m_core->backing;
     if (!backing.IsNull() && backing.Width() == want.width() && backing.Height() == want.height())
         return;
@@ -169,6 +322,8 @@ void DialogWidget::runPaint(const QRegion& region, bool callHook)
         QImage& image = ImageOf(core->backing);
         QPainter ep(&image);
         ep.fillRect(image.rect(), palette().color(QPalette::Window));
+        if (core->scale != 1.0)
+            ep.scale(1.0 / core->scale, 1.0 / core->scale); // the group boxes are shown scaled
         for (auto& c : core->children) {
             QWidget* w = c->widget;
             if (c->kind == ControlKind::GroupBox && w != nullptr && !w->isHidden())
@@ -180,7 +335,14 @@ void DialogWidget::runPaint(const QRegion& region, bool callHook)
     core->dcOnlyUpdate = false;
     if (!callHook || core->dialog == nullptr)
         return;
-    core->paintRegion = region;
+    if (core->scale == 1.0) {
+        core->paintRegion = region;
+    } else {
+        QRegion full;
+        for (const QRect& r : region)
+            full += FullSizeRect(core, r);
+        core->paintRegion = full;
+    }
     core->inPaint = true;
     core->dialog->OnPaint();
     if (!IsLiveWindow(core))
@@ -200,7 +362,13 @@ void DialogWidget::paintEvent(QPaintEvent* e)
         return;
     QPainter p(this);
     p.setClipRegion(e->region());
-    p.drawImage(0, 0, ImageOf(core->backing));
+    const QImage& picture = ImageOf(core->backing);
+    if (core->scale == 1.0) {
+        p.drawImage(0, 0, picture);
+        return;
+    }
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRectF(0, 0, picture.width() * core->scale, picture.height() * core->scale), picture);
 }
 
 void DialogWidget::resizeEvent(QResizeEvent*)
@@ -225,9 +393,9 @@ static UINT MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods)
     return f;
 }
 
-static CPoint ClientPoint(const QMouseEvent* e)
+static CPoint ClientPoint(HWND core, const QMouseEvent* e)
 {
-    QPoint p = e->position().toPoint();
+    QPoint p = FullSizePoint(core, e->position());
     return CPoint(p.x(), p.y());
 }
 
@@ -237,9 +405,9 @@ void DialogWidget::mousePressEvent(QMouseEvent* e)
         return;
     UINT flags = MouseFlags(e->buttons(), e->modifiers());
     if (e->button() == Qt::LeftButton)
-        m_core->dialog->OnLButtonDown(flags, ClientPoint(e));
+        m_core->dialog->OnLButtonDown(flags, ClientPoint(m_core, e));
     else if (e->button() == Qt::RightButton)
-        m_core->dialog->OnRButtonDown(flags, ClientPoint(e));
+        m_core->dialog->OnRButtonDown(flags, ClientPoint(m_core, e));
 }
 
 void DialogWidget::mouseReleaseEvent(QMouseEvent* e)
@@ -248,9 +416,9 @@ void DialogWidget::mouseReleaseEvent(QMouseEvent* e)
         return;
     UINT flags = MouseFlags(e->buttons(), e->modifiers());
     if (e->button() == Qt::LeftButton)
-        m_core->dialog->OnLButtonUp(flags, ClientPoint(e));
+        m_core->dialog->OnLButtonUp(flags, ClientPoint(m_core, e));
     else if (e->button() == Qt::RightButton)
-        m_core->dialog->OnRButtonUp(flags, ClientPoint(e));
+        m_core->dialog->OnRButtonUp(flags, ClientPoint(m_core, e));
 }
 
 void DialogWidget::mouseDoubleClickEvent(QMouseEvent* e)
@@ -259,16 +427,16 @@ void DialogWidget::mouseDoubleClickEvent(QMouseEvent* e)
         return;
     UINT flags = MouseFlags(e->buttons(), e->modifiers());
     if (e->button() == Qt::LeftButton)
-        m_core->dialog->OnLButtonDblClk(flags, ClientPoint(e));
+        m_core->dialog->OnLButtonDblClk(flags, ClientPoint(m_core, e));
     else if (e->button() == Qt::RightButton)
-        m_core->dialog->OnRButtonDblClk(flags, ClientPoint(e));
+        m_core->dialog->OnRButtonDblClk(flags, ClientPoint(m_core, e));
 }
 
 void DialogWidget::mouseMoveEvent(QMouseEvent* e)
 {
     if (m_core == nullptr || m_core->dialog == nullptr)
         return;
-    m_core->dialog->OnMouseMove(MouseFlags(e->buttons(), e->modifiers()), ClientPoint(e));
+    m_core->dialog->OnMouseMove(MouseFlags(e->buttons(), e->modifiers()), ClientPoint(m_core, e));
 }
 
 void DialogWidget::wheelEvent(QWheelEvent* e)
@@ -280,6 +448,8 @@ void DialogWidget::wheelEvent(QWheelEvent* e)
         dy = e->angleDelta().x();
     dy = std::clamp(dy, -32768, 32767);
     QPoint g = e->globalPosition().toPoint();
+    if (m_core->scale != 1.0)
+        g = mapToGlobal(QPoint(0, 0)) + FullSizePoint(m_core, e->position());
     m_core->dialog->OnMouseWheel(MouseFlags(e->buttons(), e->modifiers()), (short)dy, CPoint(g.x(), g.y()));
 }
 
@@ -585,7 +755,7 @@ void CWnd::InvalidateRect(const RECT* rect, BOOL bErase)
     if (rect == nullptr)
         w->update();
     else
-        w->update(QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1)));
+        w->update(ShownRect(m_hWnd, QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1))));
 }
 
 void CWnd::UpdateWindow()
@@ -605,7 +775,7 @@ void CWnd::GetClientRect(RECT* rect) const
     QWidget* w = ClientWidget(m_hWnd);
     if (w == nullptr)
         return;
-    QSize s = m_hWnd->isDialog ? static_cast<DialogWidget*>(w)->clientRect().size() : w->size();
+    QSize s = m_hWnd->isDialog ? static_cast<DialogWidget*>(w)->fullSizeClient() : ControlGeometry(m_hWnd).size();
     rect->right = s.width();
     rect->bottom = s.height();
 }
@@ -619,6 +789,15 @@ void CWnd::GetWindowRect(RECT* rect) const
     if (w == nullptr)
         return;
     QRect g = w->isWindow() ? w->frameGeometry() : QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    if (Scaled(m_hWnd)) {
+        if (w->isWindow()) {
+            const QSize full = static_cast<DialogWidget*>(w)->fullSizeClient();
+            const QSize shown = static_cast<DialogWidget*>(w)->clientRect().size();
+            g.setSize(g.size() - shown + full);
+        } else {
+            g = QRect(ScreenOrigin(m_hWnd), ControlGeometry(m_hWnd).size());
+        }
+    }
     rect->left = g.left();
     rect->top = g.top();
     rect->right = g.left() + g.width();
@@ -630,7 +809,8 @@ void CWnd::ScreenToClient(POINT* point) const
     QWidget* w = ClientWidget(m_hWnd);
     if (w == nullptr || point == nullptr)
         return;
-    QPoint p = w->mapFromGlobal(QPoint(point->x, point->y));
+    QPoint p = Scaled(m_hWnd) ? QPoint(point->x, point->y) - ScreenOrigin(m_hWnd)
+                              : w->mapFromGlobal(QPoint(point->x, point->y));
     point->x = p.x();
     point->y = p.y();
 }
@@ -651,7 +831,8 @@ void CWnd::ClientToScreen(POINT* point) const
     QWidget* w = ClientWidget(m_hWnd);
     if (w == nullptr || point == nullptr)
         return;
-    QPoint p = w->mapToGlobal(QPoint(point->x, point->y));
+    QPoint p =
+        Scaled(m_hWnd) ? ScreenOrigin(m_hWnd) + QPoint(point->x, point->y) : w->mapToGlobal(QPoint(point->x, point->y));
     point->x = p.x();
     point->y = p.y();
 }
@@ -674,9 +855,12 @@ void CWnd::MoveWindow(int x, int y, int width, int height, BOOL)
         return;
     if (w->isWindow()) {
         w->move(x, y);
-        w->setFixedSize(std::max(1, width), std::max(1, height));
+        const double s = ScaleOf(m_hWnd);
+        if (m_hWnd->isDialog)
+            m_hWnd->logicalClient = QSize(std::max(1, width), std::max(1, height));
+        w->setFixedSize(std::max(1, (int)std::lround(width * s)), std::max(1, (int)std::lround(height * s)));
     } else {
-        w->setGeometry(x, y, std::max(0, width), std::max(0, height));
+        SetControlGeometry(m_hWnd, QRect(x, y, std::max(0, width), std::max(0, height)));
     }
 }
 

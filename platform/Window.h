@@ -116,3 +116,12 @@ public:
     virtual void OnClose();
     virtual void OnDestroy();
 };
+
+namespace plat {
+
+// Tests: the screen's available area that windows are fitted into (a window
+// larger than it is shown scaled down). 0 x 0: the real screen's; without a
+// screen (offscreen tests) there is no limit unless a test sets one.
+void SetScreenAreaForTests(int width, int height);
+
+} // namespace plat

@@ -18,7 +18,8 @@ Picture TargetOf(HWND h)
             dw->ensureBacking();
         return h->backing;
     }
-    return Picture(std::max(1, h->widget->width()), std::max(1, h->widget->height()));
+    const QSize size = ControlGeometry(h).size();
+    return Picture(std::max(1, size.width()), std::max(1, size.height()));
 }
 
 } // namespace
@@ -28,8 +29,12 @@ CPaintDC::CPaintDC(CWnd* window) : m_window(window != nullptr ? window->m_hWnd :
     CreatePictureDC(TargetOf(m_window));
     m_ps.hdc = m_hDC;
     if (IsLiveWindow(m_window) && m_window->widget != nullptr) {
+        // A scaled window paints its full-size picture.
         QRect r = m_window->inPaint && !m_window->paintRegion.isEmpty() ? m_window->paintRegion.boundingRect()
-                                                                        : m_window->widget->rect();
+                  : ScaleOf(m_window) == 1.0                            ? m_window->widget->rect()
+                  : m_window->isDialog
+                      ? QRect(QPoint(0, 0), static_cast<DialogWidget*>(m_window->widget.data())->fullSizeClient())
+                      : QRect(QPoint(0, 0), ControlGeometry(m_window).size());
         m_ps.rcPaint = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
     }
 }

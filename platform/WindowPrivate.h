@@ -37,6 +37,14 @@ struct HWND__ {
     std::string rawText;
     QString shownText;
 
+    // A top-level window too large for the screen is shown scaled by this
+    // factor (below 1). The program still sees it at full size: client
+    // pixels, control rectangles and screen terms are those of the window at
+    // full size at its place on the screen; only the layer scales.
+    double scale = 1.0;
+    QSize logicalClient;   // dialog: the client size the program sees
+    QRect logicalGeometry; // control: its rectangle in its dialog's client pixels
+
     // Dialog: the client picture that OnPaint and device contexts draw into,
     // kept between paints.
     plat::Picture backing;
@@ -79,6 +87,28 @@ QString StripMnemonic(const QString& text);
 // The window's client widget and size.
 QWidget* ClientWidget(HWND hWnd);
 
+// Scaled windows. The scale of a dialog, or of the dialog a control lies in.
+double ScaleOf(HWND hWnd);
+// Sizes a top-level window for a client area of width x height: at full size
+// when it fits the screen's available area, else scaled down to fit (aspect
+// kept, fonts scaled alike). Returns the scale.
+double FitWindowToScreen(HWND dialog, int width, int height);
+// The screen's available area; empty when there is no limit (no screen).
+QRect AvailableScreenArea();
+// A control's rectangle in its dialog's client pixels, set and read; the
+// widget gets it scaled.
+void SetControlGeometry(HWND control, const QRect& rect);
+QRect ControlGeometry(HWND control);
+// Shown (scaled) and full-size terms of a window's client area. A shown
+// position is mapped to the full-size pixel under its pixel's centre; a
+// full-size pixel to a shown position whose pixel centre maps back to it.
+QRect ShownRect(HWND hWnd, const QRect& rect);
+QRect FullSizeRect(HWND hWnd, const QRect& shown);
+QPoint FullSizePoint(HWND hWnd, const QPointF& shown);
+QPointF ShownPoint(HWND hWnd, const QPoint& point);
+// A bitmap as a scaled window shows it.
+QImage ShownImage(HWND hWnd, const QImage& image);
+
 // A group box changed: its dialog draws its background again.
 void RefreshBackgroundControl(HWND control);
 
@@ -102,8 +132,10 @@ public:
     HWND core() const { return m_core; }
     void detach() { m_core = nullptr; }
     void ensureBacking();
-    // Client area without the window scroll bars.
+    // Client area without the window scroll bars, as shown.
     QRect clientRect() const;
+    // Its size as the program sees it (the full size of a scaled window).
+    QSize fullSizeClient() const;
     void layoutScrollBars();
     void showSystemMenu(const QPoint& globalPos);
     // The paint message: erases when asked, runs OnPaint into the client picture.

@@ -11,6 +11,12 @@ BOOL CKestroApp::InitInstance()
     static CKestroDlg dialog;
     m_pMainWnd = &dialog;
     dialog.DoModal();
+    m_startupFailed = dialog.IsStartupFailed();
     m_pMainWnd = nullptr;
     return FALSE;
+}
+
+int CKestroApp::ExitInstance()
+{
+    return m_startupFailed ? 1 : 0;
 }

@@ -8,4 +8,9 @@ public:
     CKestroApp();
     // Runs the main dialog modally; FALSE ends the program when it closes.
     BOOL InitInstance() override;
+    // The exit code: 1 after a failed start-up, else 0.
+    int ExitInstance() override;
+
+private:
+    bool m_startupFailed = false;
 };

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
+#include <system_error>
 
 #include "cockpit/BasePanel.h"
 #include "foundation/BannerLink.h"
@@ -119,6 +121,10 @@ BOOL CKestroDlg::OnInitDialog()
     UpdateData(FALSE);
     ResetPictureRectangle();
     InvalidatePicture();
+    // The message boxes of the start-up have said why: the program ends
+    // without showing an empty window.
+    if (m_startupFailed)
+        EndDialog(IDABORT);
     return TRUE;
 }
 
@@ -189,7 +195,15 @@ bool CKestroDlg::InitialiseDialog()
         m_originY = r.top;
     }
 
-    ReadIniFile();
+    if (!ReadIniFile()) {
+        // Without its settings the trainer has no picture and no data.
+        MessageBox(m_messageText, "CKestroDlg::ReadIniFile", MB_OK);
+        m_banner->SetProgressText("Unable to read the ini file");
+        m_banner->SetStartupFailed();
+        delete m_banner;
+        m_banner = nullptr;
+        return false;
+    }
 
     CClientDC dc(this);
     if (!UpdateDisplay(&dc)) {
@@ -233,6 +247,8 @@ bool CKestroDlg::InitialiseDialog()
         m_banner->SetStartupDone();
     } else {
         m_banner->SetStartupFailed();
+        // The banner program that would show the reason is not there.
+        MessageBox(m_messageText, "CKestroDlg::InitialiseDialog", MB_OK);
     }
     delete m_banner;
     m_banner = nullptr;
@@ -297,13 +313,25 @@ bool CKestroDlg::CreateSharedMemory()
 {
     const std::string& name = SharedMemoryName();
     m_shm = name.empty() ? new Zelk_P_0001_02_Shm() : new Zelk_P_0001_02_Shm(name.c_str());
-    if (m_shm->IsAttached()) {
-        m_sim = m_shm->GetBlock();
-        return true;
-    }
-    FormatText(m_messageText, sizeof m_messageText, "%s", m_shm->GetLastReport());
     m_sim = nullptr;
-    return false;
+    if (!m_shm->IsAttached()) {
+        FormatText(m_messageText, sizeof m_messageText, "%s", m_shm->GetLastReport());
+        return false;
+    }
+    // Two trainers on one block would overwrite each other's simulation:
+    // the second one leaves the block as it found it and does not start.
+    if (!m_shm->ClaimOwnership()) {
+        if (const int owner = m_shm->OwnerProcess())
+            FormatText(m_messageText, sizeof m_messageText,
+                       "Another Kestro trainer is already running on this computer (process %d).\n"
+                       "Close it before starting a new one.",
+                       owner);
+        else
+            FormatText(m_messageText, sizeof m_messageText, "%s", m_shm->GetLastReport());
+        return false;
+    }
+    m_sim = m_shm->GetBlock();
+    return true;
 }
 
 void CKestroDlg::HandshakeStarting()
@@ -366,12 +394,25 @@ void CKestroDlg::InitialiseDialogButtons()
     SetRunStatePicture(kestro::IDB_FROZEN);
 }
 
-void CKestroDlg::ReadIniFile()
+bool CKestroDlg::ReadIniFile()
 {
     CIniRead* reader = new CIniRead(m_sim, kIniFileName);
     if (!reader->ReadIniFile(5, 1)) {
+        // The ini file is read from the working folder: name it in the report.
+        std::error_code error;
+        const std::string folder = std::filesystem::current_path(error).string();
+        const std::string found = plat::ResolveCaseInsensitive(kIniFileName);
+        std::string why = reader->GetFailureText();
+        if (!std::filesystem::exists(found, error))
+            FormatText(m_messageText, sizeof m_messageText,
+                       "%s was not found in the folder the trainer was started in:\n%s\n"
+                       "Start the trainer in its runtime folder (scripts/run does this).",
+                       kIniFileName, folder.c_str());
+        else
+            FormatText(m_messageText, sizeof m_messageText, "%s in the folder %s could not be read:\n%s", kIniFileName,
+                       folder.c_str(), why.find_first_not_of(' ') == std::string::npos ? "unreadable" : why.c_str());
         delete reader;
-        return;
+        return false;
     }
     CopyText(m_captainPicture, reader->GetMainPicture(), sizeof m_captainPicture);
     m_sim->GetText(CockpitBitmapFolder, m_cockpitFolder, sizeof m_cockpitFolder);
@@ -394,6 +435,7 @@ void CKestroDlg::ReadIniFile()
     delete reader;
     if (update)
         UpdateIniFile(choice);
+    return true;
 }
 
 void CKestroDlg::UpdateIniFile(const LayoutChoice& choice)
@@ -526,8 +568,11 @@ bool CKestroDlg::LoadPicture(const char* fileName)
         return true;
     }
     int code = errno ? errno : ENOENT;
-    std::string text =
-        std::string("CKestroDlg::LoadPicture\n") + (fileName ? fileName : "") + "\n" + plat::SystemErrorText(code);
+    // The full path: a relative name is looked for in the working folder.
+    std::error_code error;
+    std::string shown = path.empty() ? std::string(fileName ? fileName : "")
+                                     : std::filesystem::absolute(path, error).lexically_normal().string();
+    std::string text = std::string("CKestroDlg::LoadPicture\n") + shown + "\n" + plat::SystemErrorText(code);
     CopyText(m_messageText, text.c_str(), sizeof m_messageText);
     return false;
 }

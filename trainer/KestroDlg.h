@@ -76,7 +76,8 @@ public:
     void HandshakeDetached();
     void ShowInitStep(const char* text);
     void InitialiseDialogButtons();
-    void ReadIniFile();
+    // False when Kestro.ini could not be read; the message text says why.
+    bool ReadIniFile();
     void UpdateIniFile(const LayoutChoice& choice);
     void SetFrameRate();
     void InitialiseDataBases();

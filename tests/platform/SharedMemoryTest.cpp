@@ -252,3 +252,48 @@ TEST(SharedMemory, NameKeepsOnlySafeCharacters)
     EXPECT_EQ(SharedMemory::PosixName("a/../b c;d-e_f.g"), "/abcd-e_fg");
     EXPECT_EQ(SharedMemory::PosixName(nullptr), "/");
 }
+
+TEST(SharedMemory, OwnershipIsRefusedWhileAnotherLiveProcessOwnsTheBlock)
+{
+    const std::string name = UniqueName();
+    SharedMemory peer;
+    ASSERT_EQ(peer.Open(name.c_str(), 256, kVersion), Result::Created);
+    EXPECT_EQ(peer.OwnerPid(), 0);
+    int ready[2], leave[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(leave), 0);
+    pid_t child = fork();
+    if (child == 0) {
+        auto* owner = new SharedMemory; // never closed: the owner "crashes"
+        char c = owner->Open(name.c_str(), 256, kVersion) == Result::Attached && owner->ClaimOwnership() ? 'y' : 'n';
+        if (write(ready[1], &c, 1) != 1 || read(leave[0], &c, 1) != 1)
+            _exit(2);
+        _exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    ASSERT_EQ(c, 'y');
+    EXPECT_EQ(peer.OwnerPid(), child);
+
+    // A second would-be owner still attaches, but its claim is refused.
+    SharedMemory second;
+    ASSERT_EQ(second.Open(name.c_str(), 256, kVersion), Result::Attached);
+    EXPECT_FALSE(second.ClaimOwnership());
+    EXPECT_NE(second.LastError().find(std::to_string(child)), std::string::npos) << second.LastError();
+    EXPECT_EQ(peer.OwnerPid(), child);
+    EXPECT_EQ(peer.UseCount(), 3);
+
+    // Once the owner has ended, its claim passes on.
+    ASSERT_EQ(write(leave[1], "l", 1), 1);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_EQ(peer.OwnerPid(), 0);
+    EXPECT_TRUE(second.ClaimOwnership()) << second.LastError();
+    EXPECT_TRUE(second.ClaimOwnership()); // the owner's own claim again
+    EXPECT_EQ(peer.OwnerPid(), getpid());
+    second.Close();
+    EXPECT_EQ(peer.OwnerPid(), 0);
+    EXPECT_TRUE(peer.ClaimOwnership());
+    for (int fd : {ready[0], ready[1], leave[0], leave[1]})
+        close(fd);
+}

@@ -47,14 +47,15 @@ protected:
     void WriteIni(const std::string& options, const std::string& mainPicture = "")
     {
         const std::string data = KESTRO_DATA_DIR;
+        const std::string pictures = KESTRO_PICTURE_DIR;
         std::ofstream f(m_folder + "/Kestro.ini", std::ios::binary);
         f << "[DIRECTORY_PATHS]\n"
-          << "CockpitPanelBitMaps = " << data << "/Bitmaps\n"
+          << "CockpitPanelBitMaps = " << pictures << "\n"
           << "NavData = " << data << "/NavData\n"
           << "LogFilePath = " << m_folder << "\n\n"
           << "[FILES]\n"
-          << "MainPicture = " << (mainPicture.empty() ? data + "/Bitmaps/KestroCaptain.bmp" : mainPicture) << "\n"
-          << "FoMainPicture = " << data << "/Bitmaps/KestroFirstOfficer.bmp\n"
+          << "MainPicture = " << (mainPicture.empty() ? pictures + "/KestroCaptain.bmp" : mainPicture) << "\n"
+          << "FoMainPicture = " << pictures << "/KestroFirstOfficer.bmp\n"
           << "Runways = " << data << "/NavData/Runways.dat\n\n"
           << "[OPTIONS]\n"
           << "IterationRate = 30\n"

@@ -4,20 +4,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "DialogFixture.h"
 #include "foundation/LogFile.h"
 #include "foundation/Shm.h"
 #include "foundation/SimFields.h"
+#include "platform/App.h"
 #include "platform/Clock.h"
 #include "platform/DialogDriver.h"
 #include "platform/MessageBox.h"
+#include "platform/MessagePump.h"
+#include "platform/SharedMemory.h"
 #include "trainer/AskMe.h"
 #include "trainer/KestroDlg.h"
 #include "trainer/RealTimeLoop.h"
@@ -133,17 +138,26 @@ TEST_F(KestroDlgFixture, MissingMainPictureFailsTheStartUp)
     EXPECT_EQ(sim->Get(HandshakeInitialised), 0);
     EXPECT_EQ(sim->Get(BannerStartupFailed), 1);
     EXPECT_EQ(dlg->GetRealTimeLoop(), nullptr);
-    bool shown = false;
-    for (const auto& box : plat::ShownMessageBoxes())
-        if (box.caption == "CKestroDlg::UpdateDisplay") {
-            shown = true;
-            EXPECT_NE(box.text.find("CKestroDlg::LoadPicture\n"), std::string::npos);
-        }
-    EXPECT_TRUE(shown);
-    // The reader refused the ini file (its picture does not exist), so no
-    // name reached the dialog; a name that does reach it is reported.
-    EXPECT_FALSE(dlg->LoadPicture((m_folder + "/NoSuchPicture.bmp").c_str()));
-    EXPECT_NE(std::string(dlg->GetMessageText()).find("NoSuchPicture.bmp\n"), std::string::npos);
+    // The reader refused the ini file, its picture does not exist: the one
+    // message names the ini file, its folder and the missing picture.
+    ASSERT_EQ(plat::ShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(plat::ShownMessageBoxes()[0].caption, "CKestroDlg::ReadIniFile");
+    const std::string& text = plat::ShownMessageBoxes()[0].text;
+    EXPECT_NE(text.find("Kestro.ini in the folder " + m_folder), std::string::npos) << text;
+    EXPECT_NE(text.find(m_folder + "/NoSuchPicture.bmp"), std::string::npos) << text;
+    // The program ends instead of showing an empty window.
+    EXPECT_FALSE(dlg->IsWindowVisible());
+    EXPECT_EQ(dlg->GetEndResult(), IDABORT);
+    // A picture that cannot be loaded is reported with its full path, a
+    // relative name from the working folder.
+    struct {
+        std::string name, reported;
+    } pictures[] = {{m_folder + "/NoSuchPicture.bmp", m_folder + "/NoSuchPicture.bmp\n"},
+                    {"Sub/../NoSuchPicture.bmp", "\n" + m_folder + "/NoSuchPicture.bmp\nNo such file or directory"}};
+    for (const auto& p : pictures) {
+        EXPECT_FALSE(dlg->LoadPicture(p.name.c_str()));
+        EXPECT_NE(std::string(dlg->GetMessageText()).find(p.reported), std::string::npos) << dlg->GetMessageText();
+    }
     // PAUSE and the first click do nothing after a failed start-up.
     dlg->OnPause();
     EXPECT_FALSE(dlg->IsPaused());
@@ -151,6 +165,104 @@ TEST_F(KestroDlgFixture, MissingMainPictureFailsTheStartUp)
     EXPECT_EQ(dlg->GetStepCounter(), 0u);
     dlg->OnClose();
     EXPECT_EQ(dlg->GetSimBlock(), nullptr);
+}
+
+TEST_F(KestroDlgFixture, StartedWithoutAnIniFileNamesItAndItsFolderThenEnds)
+{
+    plat::ScriptMessageBoxAnswers({IDOK, IDOK});
+    auto dlg = Open();
+    EXPECT_TRUE(dlg->IsStartupFailed());
+    ASSERT_EQ(plat::ShownMessageBoxes().size(), 1u);
+    const std::string& text = plat::ShownMessageBoxes()[0].text;
+    EXPECT_NE(text.find("Kestro.ini was not found in the folder the trainer was started in:\n" + m_folder + "\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("runtime folder"), std::string::npos) << text;
+    EXPECT_EQ(dlg->GetRealTimeLoop(), nullptr);
+    EXPECT_FALSE(dlg->IsWindowVisible());
+    EXPECT_EQ(dlg->GetEndResult(), IDABORT);
+    dlg->OnClose();
+    EXPECT_EQ(dlg->GetSimBlock(), nullptr);
+}
+
+TEST_F(KestroDlgFixture, PanelsThatCannotBeBuiltAreReportedAndTheProgramEnds)
+{
+    // A cockpit picture folder without the panels' pictures.
+    WriteIni("LAYOUT = FMGS_CAPT_LAYOUT\nDONT_ASK = TRUE\n");
+    std::string ini = ReadFile(m_folder + "/Kestro.ini");
+    const std::string line = "CockpitPanelBitMaps = " + std::string(KESTRO_PICTURE_DIR);
+    ASSERT_NE(ini.find(line), std::string::npos);
+    ini.replace(ini.find(line), line.size(), "CockpitPanelBitMaps = " + m_folder);
+    std::ofstream(m_folder + "/Kestro.ini", std::ios::binary) << ini;
+    plat::ScriptMessageBoxAnswers({IDOK});
+    auto dlg = Open();
+    EXPECT_TRUE(dlg->IsStartupFailed());
+    ASSERT_EQ(plat::ShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(plat::ShownMessageBoxes()[0].caption, "CKestroDlg::InitialiseDialog");
+    EXPECT_NE(plat::ShownMessageBoxes()[0].text, "");
+    EXPECT_STREQ(plat::ShownMessageBoxes()[0].text.c_str(), dlg->GetCockpitManager().GetErrorText());
+    EXPECT_EQ(dlg->GetEndResult(), IDABORT);
+    dlg->OnClose();
+}
+
+TEST_F(KestroDlgFixture, SecondTrainerOnTheBlockIsRefusedAndTouchesNothing)
+{
+    WriteIni("LAYOUT = FMGS_CAPT_LAYOUT\nDONT_ASK = TRUE\n");
+    const std::string name = "KestroDlgTest_" + std::to_string(getpid());
+    int ready[2], leave[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(leave), 0);
+    // The first trainer, in another process: it owns the block and runs.
+    pid_t first = fork();
+    if (first == 0) {
+        auto* shm = new Zelk_P_0001_02_Shm(name.c_str()); // ends without detaching
+        char c = shm->IsAttached() && shm->ClaimOwnership() ? 'y' : 'n';
+        if (c == 'y') {
+            shm->GetBlock()->Set(HandshakeStarted, uint8_t{1});
+            shm->GetBlock()->Set(HandshakeInitialised, uint8_t{1});
+            shm->GetBlock()->Set(RunningState, int32_t{RS_NORMAL});
+        }
+        if (write(ready[1], &c, 1) != 1 || read(leave[0], &c, 1) != 1)
+            _exit(2);
+        _exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    ASSERT_EQ(c, 'y');
+    // A peer that only attaches (as the banner does) is not refused.
+    Zelk_P_0001_02_Shm peer(name.c_str());
+    ASSERT_TRUE(peer.IsAttached());
+    EXPECT_EQ(peer.GetUseCount(), 2);
+
+    plat::ScriptMessageBoxAnswers({IDOK});
+    auto second = Open();
+    EXPECT_TRUE(second->IsStartupFailed());
+    EXPECT_EQ(second->GetSimBlock(), nullptr);
+    ASSERT_EQ(plat::ShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(plat::ShownMessageBoxes()[0].text,
+              "Another Kestro trainer is already running on this computer (process " + std::to_string(first) +
+                  ").\nClose it before starting a new one.");
+    EXPECT_EQ(second->GetEndResult(), IDABORT);
+    second->OnClose();
+    // The first trainer's block is as it left it.
+    SimBlock* sim = peer.GetBlock();
+    EXPECT_EQ(sim->Get(HandshakeInitialised), 1);
+    EXPECT_EQ(sim->Get(HandshakeClosing), 0);
+    EXPECT_EQ(sim->Get(RunningState), RS_NORMAL);
+    EXPECT_EQ(peer.GetUseCount(), 2);
+    second.reset();
+
+    // Once the first trainer has ended, a new one starts on the block.
+    ASSERT_EQ(write(leave[1], "l", 1), 1);
+    int status = 0;
+    waitpid(first, &status, 0);
+    plat::ClearMessageBoxRecord();
+    auto next = Open();
+    EXPECT_FALSE(next->IsStartupFailed()) << next->GetMessageText();
+    EXPECT_TRUE(plat::ShownMessageBoxes().empty());
+    next->Shutdown();
+    for (int fd : {ready[0], ready[1], leave[0], leave[1]})
+        close(fd);
 }
 
 TEST_F(KestroDlgFixture, LayoutChoiceIsAppendedToTheIniFile)
@@ -316,6 +428,74 @@ TEST_F(KestroDlgFixture, FirstClickRunsTheLoopUntilTheWindowCloses)
     EXPECT_EQ(dlg->GetRealTimeLoop(), nullptr);
     // The starting click reached the mouse record only after the loop ended.
     EXPECT_EQ(dlg->GetMouseEvent(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// Window messages for the dialog's loop: the toolkit's own, with a signal
+// raised after some frames.
+struct SignalledEvents : RTLoopEvents {
+    int64_t* clock = nullptr;
+    CKestroDlg* dialog = nullptr;
+    int signal = 0;
+    int raiseAfterWaits = 0;
+    int waits = 0;
+    int pumpsAfterRaise = 0;
+    bool DispatchPending() override
+    {
+        if (waits < raiseAfterWaits)
+            return false;
+        if (waits == raiseAfterWaits && pumpsAfterRaise == 0)
+            raise(signal);
+        if (++pumpsAfterRaise > 1000 && !dialog->IsShutdownDone()) {
+            ADD_FAILURE() << "the signal never reached the window";
+            dialog->OnClose();
+        }
+        return plat::DispatchPendingEvents();
+    }
+    void Wait(int milliseconds) override
+    {
+        ++waits;
+        *clock += int64_t{milliseconds} * (plat::PerformanceFrequency / 1000);
+    }
+};
+
+TEST_F(KestroDlgFixture, CtrlCAndTermEndTheTrainerAsClosingTheWindowDoes)
+{
+    const std::string name = "KestroDlgTest_" + std::to_string(getpid());
+    for (int sig : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(sig);
+        trace.clear();
+        WriteIni("LAYOUT = FMGS_CAPT_LAYOUT\nDONT_ASK = TRUE\n");
+        int64_t ticks = 5'000'000'000;
+        plat::SetFakeClock(&ticks);
+        auto dlg = Open();
+        ASSERT_FALSE(dlg->IsStartupFailed());
+        dlg->ShowWindow(SW_SHOW);
+        CWinApp app;
+        app.m_pMainWnd = dlg.get();
+        plat::InstallTerminationHandlers();
+        SignalledEvents events;
+        events.clock = &ticks;
+        events.dialog = dlg.get();
+        events.signal = sig;
+        events.raiseAfterWaits = 10;
+        dlg->GetRealTimeLoop()->SetEvents(&events);
+        plat::SendMouse(dlg.get(), plat::MouseAction::LeftDown, 300, 300);
+        plat::RemoveTerminationHandlers();
+        plat::SetFakeClock(nullptr);
+        app.m_pMainWnd = nullptr;
+        EXPECT_EQ(dlg->GetStepCounter(), 2u * 10u);
+        EXPECT_EQ(trace, "loop stopped;closing;sim manager deleted;log closed;picture released;detached;loop deleted;");
+        EXPECT_EQ(dlg->GetSimBlock(), nullptr);
+        EXPECT_FALSE(dlg->IsWindowVisible());
+        // The block went with its last user.
+        EXPECT_FALSE(plat::SharedMemory::Exists(name.c_str()));
+        dlg.reset();
+        plat::ResetQuitRequest();
+    }
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "platform/DialogDriver.h"
 #include "platform/Keyboard.h"
 #include "platform/MessageBox.h"
+#include "platform/Window.h"
 #include "trainer/AboutDlg.h"
 #include "trainer/KestroDlg.h"
 #include "trainer/RealTimeLoop.h"
@@ -30,7 +31,7 @@
 
 namespace {
 
-const std::string kData = KESTRO_DATA_DIR;
+const std::string kPictures = KESTRO_PICTURE_DIR;
 constexpr double kStep = 1.0 / 60.0;
 
 struct LayoutCase {
@@ -167,7 +168,7 @@ TEST_F(MainDialogInput, MainPictureAndRegionsOfEachLayout)
 
         // The paint copies the layout's own picture to the origin; (600, 900)
         // lies under no panel and no screen in either layout.
-        const std::string file = kData + "/Bitmaps/" + c.picture;
+        const std::string file = kPictures + "/" + c.picture;
         plat::Picture shown = plat::GrabClient(dlg.get());
         for (POINT p : {POINT{600, 900}, POINT{5, 940}, POINT{1190, 5}}) {
             SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
@@ -183,7 +184,7 @@ TEST_F(MainDialogInput, PaintAfterTheClosingByteCopiesNothing)
     Open(false);
     ASSERT_FALSE(dlg->IsStartupFailed());
     const POINT o = dlg->GetPictureOrigin();
-    const COLORREF picture = FilePixel(kData + "/Bitmaps/KestroCaptain.bmp", 600, 900);
+    const COLORREF picture = FilePixel(kPictures + "/KestroCaptain.bmp", 600, 900);
     sim->Set(HandshakeClosing, uint8_t{1});
     plat::Picture shown = plat::GrabClient(dlg.get());
     EXPECT_NE(shown.GetPixel(o.x + 600, o.y + 900), picture);
@@ -258,6 +259,34 @@ TEST_F(MainDialogInput, PanelsSeeThePointerAndAClickWorksTheEfisPanel)
     // The EFIS panel has its turn every fourth step.
     Steps(4);
     Mouse(plat::MouseAction::LeftUp, fdX, fdY);
+    Steps(4);
+    EXPECT_EQ(sim->Record(EfisPanelOutputA320[0]).buttonPressed[CNavPanel::Fd], 1);
+}
+
+TEST_F(MainDialogInput, OnASmallScreenTheWholeWindowIsShownAndClicksHitTheSameControls)
+{
+    plat::SetScreenAreaForTests(1366, 768);
+    OpenRunning();
+    plat::SetScreenAreaForTests(0, 0);
+    RECT client;
+    dlg->GetClientRect(&client);
+    const SIZE shown = plat::ShownClientSize(dlg.get());
+    EXPECT_LT(shown.cx, 1366);
+    EXPECT_LT(shown.cy, 768);
+    EXPECT_NEAR(double(shown.cx) / shown.cy, double(client.right) / client.bottom, 0.01);
+    const double s = double(shown.cx) / client.right;
+    // The FD push button where the screen shows it (see the full-size test above).
+    const POINT o = dlg->GetPictureOrigin();
+    const int fdX = -4 + 10 + 20, fdY = -4 + 145 + 15;
+    const int shownX = int((fdX + o.x) * s), shownY = int((fdY + o.y) * s);
+    plat::SendMouseAtShownPixel(dlg.get(), plat::MouseAction::LeftDown, shownX, shownY);
+    dlg->DoModelStep(kStep);
+    // The panels see the picture pixel under the pointer.
+    const POINT seen = CPanelPosition().GetPictureOffset();
+    EXPECT_NEAR(seen.x, fdX, 1.0 / s);
+    EXPECT_NEAR(seen.y, fdY, 1.0 / s);
+    Steps(4);
+    plat::SendMouseAtShownPixel(dlg.get(), plat::MouseAction::LeftUp, shownX, shownY);
     Steps(4);
     EXPECT_EQ(sim->Record(EfisPanelOutputA320[0]).buttonPressed[CNavPanel::Fd], 1);
 }
