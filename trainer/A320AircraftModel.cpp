@@ -1,5 +1,7 @@
 #include "trainer/A320AircraftModel.h"
 
+#include <bit>
+
 #include "foundation/SimFields.h"
 #include "foundation/VersionIdent.h"
 #include "trainer/standins/A320Adirs.h"
@@ -111,6 +113,17 @@ bool A320AircraftModel::Create(SimBlock* sim)
         for (ScheduledModel& row : m_schedule)
             if (row.creation == creation)
                 row.model = row.build(sim);
+    for (int run = 0; run < kScheduleRuns; ++run) {
+        RunList& list = m_runs[run];
+        for (ScheduledModel& row : m_schedule) {
+            if ((row.runs & (1u << run)) == 0)
+                continue;
+            list.models[list.count] = row.model.get();
+            list.takesTimeStep[list.count] = row.takesTimeStep;
+            list.names[list.count] = row.name;
+            ++list.count;
+        }
+    }
 
     CDualFmc* dualFmc = GetDualFmc();
     if (!dualFmc->IsInitialised())
@@ -137,6 +150,7 @@ bool A320AircraftModel::Create(SimBlock* sim)
 
 void A320AircraftModel::Delete()
 {
+    m_runs = {};
     for (int creation = 1; creation <= kModelCount; ++creation)
         for (ScheduledModel& row : m_schedule)
             if (row.creation == creation)
@@ -171,12 +185,11 @@ void A320AircraftModel::Step(double dt)
 
 void A320AircraftModel::Run(unsigned when, double dt)
 {
-    for (ScheduledModel& row : m_schedule) {
-        if ((row.runs & when) == 0)
-            continue;
-        const double step = row.takesTimeStep ? dt : 0.0;
-        Trace(row.name, step);
-        row.model->Step(step);
+    const RunList& list = m_runs[std::countr_zero(when)];
+    for (int i = 0; i < list.count; ++i) {
+        const double step = list.takesTimeStep[i] ? dt : 0.0;
+        Trace(list.names[i], step);
+        list.models[i]->Step(step);
     }
 }
 

@@ -40,6 +40,7 @@ enum ScheduleRun : unsigned {
     kQuarter2 = 1u << 7,
     kQuarter3 = 1u << 8,
 };
+inline constexpr int kScheduleRuns = 9;
 
 // One row of the schedule table: a model, when it runs, and the model itself.
 struct ScheduledModel {
@@ -143,18 +144,28 @@ private:
     };
     using Schedule = std::array<ScheduledModel, kModelCount>;
     static Schedule MakeSchedule();
+    // The models of one run in calling order, gathered from the table when
+    // the models are built, so that a step walks only the models it calls.
+    struct RunList {
+        std::array<SimModel*, kModelCount> models{};
+        std::array<bool, kModelCount> takesTimeStep{};
+        std::array<const char*, kModelCount> names{};
+        int count = 0;
+    };
 
     template <class Model> Model* Get(Row row) const;
     void StepFlightModel();
     void StepEveryFrame();
     void StepAlternate(int phase);
     void StepQuarter(int phase);
-    // Calls, top to bottom, every model of the table that runs at `when`.
+    // Calls, top to bottom, every model of the table that runs at `when`
+    // (one ScheduleRun).
     void Run(unsigned when, double dt);
     void StepBlinkBytes();
     void Trace(const char* model, double dt) const;
 
     Schedule m_schedule;
+    std::array<RunList, kScheduleRuns> m_runs;
     SimBlock* m_sim = nullptr;
     double m_dt4 = 0.0;
     double m_dt2 = 0.0;
