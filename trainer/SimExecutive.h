@@ -72,11 +72,12 @@ public:
 
     // The block the steps run on, the cockpit panels they step (none
     // headless) and the mouse record the panels read (the executive's own
-    // when none is given).
+    // when none is given). They, and the simulation manager, outlive the
+    // steps: once the view reports closing, no step touches them.
     void Attach(SimBlock* sim, kestro::CockpitManager* cockpit = nullptr, CockpitMouseRecord* mouse = nullptr);
     // The simulation manager each normal step runs (none: not run).
     void SetSimManager(SimManager* manager) { m_simManager = manager; }
-    // Back to the state before the first step.
+    // The step counters, step period and FCU latch as before the first step.
     void ResetSteps();
 
     // One frame: the steps by the block's iteration rate (20: three, 50 and
