@@ -55,7 +55,7 @@ A320AircraftModel::Schedule A320AircraftModel::MakeSchedule()
 {
     constexpr unsigned kChain = kFlightModelChain;
     return Schedule{{
-        // name           #   model                                  runs
+        // {name, place in the creation order, model, runs[, takes a time step]}
         {"Atmosphere", 7, Build<RealTimeAtmosphere>, kChain | kEveryStep, false},
         {"FcuInterface", 21, Build<ZelkP0001_02_AfcsFgpInterface>, kEveryStep},
         {"Afcs", 10, Build<CAfcs>, kEveryStep},
