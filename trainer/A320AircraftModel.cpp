@@ -1,5 +1,7 @@
 #include "trainer/A320AircraftModel.h"
 
+#include <bit>
+
 #include "foundation/SimFields.h"
 #include "foundation/VersionIdent.h"
 #include "trainer/standins/A320Adirs.h"
@@ -37,9 +39,53 @@ constexpr double kStartTerrainElevation = 93.75;
 constexpr double kStartHeightOffset = 5.625;
 // The FMGC and the panels work as an A320 (type 13); the block says 10.
 constexpr int kA320Fit = 13;
+
+// Builds a model of the table on the block, with its further constructor
+// arguments.
+template <class Model, auto... Args> std::unique_ptr<SimModel> Build(SimBlock* sim)
+{
+    return std::make_unique<Model>(sim, Args...);
+}
 } // namespace
 
-A320AircraftModel::A320AircraftModel()
+// The schedule table. Rows are in calling order: whenever a run comes, its
+// models are called from the top down. A real model replaces its stand-in by
+// its class in the model column.
+A320AircraftModel::Schedule A320AircraftModel::MakeSchedule()
+{
+    constexpr unsigned kChain = kFlightModelChain;
+    return Schedule{{
+        // {name, place in the creation order, model, runs[, takes a time step]}
+        {"Atmosphere", 7, Build<RealTimeAtmosphere>, kChain | kEveryStep, false},
+        {"FcuInterface", 21, Build<ZelkP0001_02_AfcsFgpInterface>, kEveryStep},
+        {"Afcs", 10, Build<CAfcs>, kEveryStep},
+        {"FltCtls", 2, Build<CA320FltCtls>, kEveryStep},
+        {"Adirs", 9, Build<CA320Adirs>, kEveryStep},
+        {"DisplaySystem", 8, Build<DisplaySystem>, kEveryStep},
+        {"RadioAltimeter", 20, Build<ZelkP0001_02_RadioAltimeter>, kEveryStep},
+        {"Undercarriage", 6, Build<CA320_Undercariage>, kHalfSteps},
+        {"Eqm", 3, Build<ZelkP0001_02_Eqm, 10>, kChain | kHalfSteps},
+        {"DualFmc", 4, Build<CDualFmc, 0>, kAlternate0},
+        {"Ats", 26, Build<CAts>, kAlternate0},
+        {"Aero", 1, Build<A320AeroModel>, kChain | kAlternate0},
+        {"Flaps", 19, Build<CA320_FlapSys>, kQuarter3},
+        {"Clock", 22, Build<ZelkP0001_02_Clock>, kQuarter3},
+        {"Wbc", 16, Build<ZelkP0001_02_Wbc>, kQuarter3},
+        {"ThrottleBox", 18, Build<CThrottleBox>, kChain | kQuarter3},
+        {"Fms", 25, Build<ZelkP0001_02_Fms>, kAlternate1},
+        {"Engines", 17, Build<A320Engines>, kChain | kAlternate1},
+        {"Ads", 13, Build<CAds>, kAlternate1},
+        {"Fuel", 15, Build<A320_FuelModel>, kQuarter0},
+        {"PhaseOfFlight", 5, Build<CPhaseOfFlight>, kQuarter1},
+        {"NavRadios", 24, Build<CNavRadioSystem>, kQuarter2},
+        {"Lights", 11, Build<CA320_Lights>, kNotStepped},
+        {"Evac", 12, Build<CA320_Evac>, kNotStepped},
+        {"Calls", 14, Build<CA320_CallsSys>, kNotStepped},
+        {"Comms", 23, Build<CComms>, kNotStepped},
+    }};
+}
+
+A320AircraftModel::A320AircraftModel() : m_schedule(MakeSchedule())
 {
     RegisterVersionIdents(s_registered, "A320AircraftModel",
                           {"%Z% A320AircraftModel Zelk_P_0002_01 A320AircraftModel.cpp $Revision: 1.12 $",
@@ -51,145 +97,79 @@ A320AircraftModel::~A320AircraftModel()
     Delete();
 }
 
+template <class Model> Model* A320AircraftModel::Get(Row row) const
+{
+    return static_cast<Model*>(m_schedule[row].model.get());
+}
+
 bool A320AircraftModel::Create(SimBlock* sim)
 {
+    Delete();
     m_sim = sim;
     if (m_sim)
         m_sim->Set(TerrainElevation, kStartTerrainElevation);
 
-    m_aero = new A320AeroModel(sim);
-    m_fltCtls = new CA320FltCtls(sim);
-    m_eqm = new ZelkP0001_02_Eqm(sim, 10);
-    m_dualFmc = new CDualFmc(sim, 0);
-    m_phaseOfFlight = new CPhaseOfFlight(sim);
-    m_undercarriage = new CA320_Undercariage(sim);
-    m_atmosphere = new RealTimeAtmosphere(sim);
-    m_displaySystem = new DisplaySystem(sim);
-    m_adirs = new CA320Adirs(sim);
-    m_afcs = new CAfcs(sim);
-    m_lights = new CA320_Lights(sim);
-    m_evac = new CA320_Evac(sim);
-    m_ads = new CAds(sim);
-    m_calls = new CA320_CallsSys(sim);
-    m_fuel = new A320_FuelModel(sim);
-    m_wbc = new ZelkP0001_02_Wbc(sim);
-    m_engines = new A320Engines(sim);
-    m_throttleBox = new CThrottleBox(sim);
-    m_flaps = new CA320_FlapSys(sim);
-    m_radioAltimeter = new ZelkP0001_02_RadioAltimeter(sim);
-    m_fcuInterface = new ZelkP0001_02_AfcsFgpInterface(sim);
-    m_clock = new ZelkP0001_02_Clock(sim);
-    m_comms = new CComms(sim);
-    m_navRadios = new CNavRadioSystem(sim);
-    m_fms = new ZelkP0001_02_Fms(sim);
-    m_ats = new CAts(sim);
+    for (int creation = 1; creation <= kModelCount; ++creation)
+        for (ScheduledModel& row : m_schedule)
+            if (row.creation == creation)
+                row.model = row.build(sim);
+    for (int run = 0; run < kScheduleRuns; ++run) {
+        RunList& list = m_runs[run];
+        for (ScheduledModel& row : m_schedule) {
+            if ((row.runs & (1u << run)) == 0)
+                continue;
+            list.models[list.count] = row.model.get();
+            list.takesTimeStep[list.count] = row.takesTimeStep;
+            list.names[list.count] = row.name;
+            ++list.count;
+        }
+    }
 
-    if (!m_dualFmc->IsInitialised())
+    CDualFmc* dualFmc = GetDualFmc();
+    if (!dualFmc->IsInitialised())
         return false;
 
-    m_fltCtls->Initialise();
-    m_eqm->Initialise(kStartHeightOffset);
-    m_ads->SetAircraftType(kA320Fit);
-    m_displaySystem->SetAircraftType(kA320Fit);
-    m_fcuInterface->SetAircraftType(kA320Fit);
-    m_clock->SetAircraftType(kA320Fit);
-    m_comms->SetAircraftType(kA320Fit);
-    m_navRadios->SetAircraftType(kA320Fit);
-    m_fms->SetAircraftType(kA320Fit);
-    m_ats->SetAircraftType(kA320Fit);
-    m_afcs->SetAircraftType(kA320Fit);
-    m_dualFmc->SetAircraftType(kA320Fit);
-    m_wbc->SetAircraftType(kA320Fit);
-    m_aero->SetAircraftType(kA320Fit);
-    m_flaps->SetAircraftType(kA320Fit);
-    m_throttleBox->Initialise();
+    GetFlightControls()->Initialise();
+    GetEqm()->Initialise(kStartHeightOffset);
+    Get<CAds>(kAds)->SetAircraftType(kA320Fit);
+    Get<DisplaySystem>(kDisplaySystem)->SetAircraftType(kA320Fit);
+    Get<ZelkP0001_02_AfcsFgpInterface>(kFcuInterface)->SetAircraftType(kA320Fit);
+    Get<ZelkP0001_02_Clock>(kClock)->SetAircraftType(kA320Fit);
+    Get<CComms>(kComms)->SetAircraftType(kA320Fit);
+    Get<CNavRadioSystem>(kNavRadios)->SetAircraftType(kA320Fit);
+    Get<ZelkP0001_02_Fms>(kFms)->SetAircraftType(kA320Fit);
+    GetAts()->SetAircraftType(kA320Fit);
+    GetAfcs()->SetAircraftType(kA320Fit);
+    dualFmc->SetAircraftType(kA320Fit);
+    Get<ZelkP0001_02_Wbc>(kWbc)->SetAircraftType(kA320Fit);
+    GetAeroModel()->SetAircraftType(kA320Fit);
+    Get<CA320_FlapSys>(kFlaps)->SetAircraftType(kA320Fit);
+    GetThrottleBox()->Initialise();
     return true;
 }
 
 void A320AircraftModel::Delete()
 {
-    // In the order of creation. Deleting a null pointer does nothing, so a
-    // second call after Delete (the destructor) is harmless only if the
-    // pointers are cleared as well.
-    delete m_aero;
-    delete m_fltCtls;
-    delete m_eqm;
-    delete m_dualFmc;
-    delete m_phaseOfFlight;
-    delete m_undercarriage;
-    delete m_atmosphere;
-    delete m_displaySystem;
-    delete m_adirs;
-    delete m_afcs;
-    delete m_lights;
-    delete m_evac;
-    delete m_ads;
-    delete m_calls;
-    delete m_fuel;
-    delete m_wbc;
-    delete m_engines;
-    delete m_throttleBox;
-    delete m_flaps;
-    delete m_radioAltimeter;
-    delete m_fcuInterface;
-    delete m_clock;
-    delete m_comms;
-    delete m_navRadios;
-    delete m_fms;
-    delete m_ats;
-    m_aero = nullptr;
-    m_fltCtls = nullptr;
-    m_eqm = nullptr;
-    m_dualFmc = nullptr;
-    m_phaseOfFlight = nullptr;
-    m_undercarriage = nullptr;
-    m_atmosphere = nullptr;
-    m_displaySystem = nullptr;
-    m_adirs = nullptr;
-    m_afcs = nullptr;
-    m_lights = nullptr;
-    m_evac = nullptr;
-    m_ads = nullptr;
-    m_calls = nullptr;
-    m_fuel = nullptr;
-    m_wbc = nullptr;
-    m_engines = nullptr;
-    m_throttleBox = nullptr;
-    m_flaps = nullptr;
-    m_radioAltimeter = nullptr;
-    m_fcuInterface = nullptr;
-    m_clock = nullptr;
-    m_comms = nullptr;
-    m_navRadios = nullptr;
-    m_fms = nullptr;
-    m_ats = nullptr;
+    m_runs = {};
+    for (int creation = 1; creation <= kModelCount; ++creation)
+        for (ScheduledModel& row : m_schedule)
+            if (row.creation == creation)
+                row.model.reset();
 }
 
 int A320AircraftModel::GetModelCount() const
 {
-    const void* models[] = {m_aero,          m_fltCtls,
-                            m_eqm,           m_dualFmc,
-                            m_phaseOfFlight, m_undercarriage,
-                            m_atmosphere,    m_displaySystem,
-                            m_adirs,         m_afcs,
-                            m_lights,        m_evac,
-                            m_ads,           m_calls,
-                            m_fuel,          m_wbc,
-                            m_engines,       m_throttleBox,
-                            m_flaps,         m_radioAltimeter,
-                            m_fcuInterface,  m_clock,
-                            m_comms,         m_navRadios,
-                            m_fms,           m_ats};
     int n = 0;
-    for (const void* m : models)
-        n += m != nullptr;
+    for (const ScheduledModel& row : m_schedule)
+        n += row.model != nullptr;
     return n;
 }
 
 void A320AircraftModel::Step(double dt)
 {
-    if (!m_aero)
+    if (!m_schedule[kFltCtls].model)
         return; // nothing built
+    ++m_steps;
     StepFlightModel();
     m_dt4 = 4.0 * dt;
     m_dt2 = 2.0 * dt;
@@ -197,102 +177,56 @@ void A320AircraftModel::Step(double dt)
     m_dtHalf = dt / 2.0;
     if (++m_phase > 15)
         m_phase = 0;
-    StepEveryFrame(dt);
+    StepEveryFrame();
     StepAlternate(m_phase % 2);
     StepQuarter(m_phase % 4);
     StepBlinkBytes();
+}
+
+void A320AircraftModel::Run(unsigned when, double dt)
+{
+    const RunList& list = m_runs[std::countr_zero(when)];
+    for (int i = 0; i < list.count; ++i) {
+        const double step = list.takesTimeStep[i] ? dt : 0.0;
+        Trace(list.names[i], step);
+        list.models[i]->Step(step);
+    }
 }
 
 void A320AircraftModel::StepFlightModel()
 {
     int mode = m_sim ? m_sim->Get(SimulationMode) : 0;
     bool trimming = mode == 2 || mode == 3 || mode == 4;
-    Trace(trimming ? "FltCtls.FlightModelOn" : "FltCtls.FlightModelOff", 0.0);
-    m_fltCtls->SetFlightModelState(trimming);
-    if (!trimming)
-        return;
+    if (m_trace)
+        Trace((std::string(m_schedule[kFltCtls].name) + (trimming ? ".FlightModelOn" : ".FlightModelOff")).c_str(),
+              0.0);
+    GetFlightControls()->SetFlightModelState(trimming);
     // The chain runs with the step period of the previous step.
-    Trace("Atmosphere", 0.0);
-    m_atmosphere->Update();
-    Trace("Eqm", m_dt);
-    m_eqm->Update(m_dt);
-    Trace("Aero", m_dt);
-    m_aero->Update(m_dt);
-    Trace("ThrottleBox", m_dt);
-    m_throttleBox->Update(m_dt);
-    Trace("Engines", m_dt);
-    m_engines->Update(m_dt);
+    if (trimming)
+        Run(kFlightModelChain, m_dt);
 }
 
-void A320AircraftModel::StepEveryFrame(double dt)
+void A320AircraftModel::StepEveryFrame()
 {
-    Trace("Atmosphere", 0.0);
-    m_atmosphere->Update();
-    Trace("FcuInterface", dt);
-    m_fcuInterface->Update(dt);
-    Trace("Afcs", dt);
-    m_afcs->Update(dt);
-    Trace("FltCtls", dt);
-    m_fltCtls->Update(dt);
-    Trace("Adirs", dt);
-    m_adirs->Update(dt);
-    Trace("DisplaySystem", dt);
-    m_displaySystem->Update(dt);
-    Trace("RadioAltimeter", dt);
-    m_radioAltimeter->Update(dt);
-    for (int half = 0; half < 2; ++half) {
-        Trace("Undercarriage", m_dtHalf);
-        m_undercarriage->Update(m_dtHalf);
-        Trace("Eqm", m_dtHalf);
-        m_eqm->Update(m_dtHalf);
-    }
+    Run(kEveryStep, m_dt);
+    for (int half = 0; half < 2; ++half)
+        Run(kHalfSteps, m_dtHalf);
 }
 
 void A320AircraftModel::StepAlternate(int phase)
 {
-    if (phase == 0) {
-        Trace("DualFmc", m_dt2);
-        m_dualFmc->FmcUpdate(m_dt2);
-        Trace("Ats", m_dt2);
-        m_ats->Update(m_dt2);
-        Trace("Aero", m_dt2);
-        m_aero->Update(m_dt2);
-    } else {
-        Trace("Fms", m_dt2);
-        m_fms->Update(m_dt2);
-        Trace("Engines", m_dt2);
-        m_engines->Update(m_dt2);
-        Trace("Ads", m_dt2);
-        m_ads->Update(m_dt2);
-    }
+    Run(phase == 0 ? kAlternate0 : kAlternate1, m_dt2);
 }
 
 void A320AircraftModel::StepQuarter(int phase)
 {
-    switch (phase) {
-    case 0:
-        Trace("Fuel", m_dt4);
-        m_fuel->Update(m_dt4);
-        break;
-    case 1:
-        Trace("PhaseOfFlight", m_dt4);
-        m_phaseOfFlight->Update(m_dt4);
-        break;
-    case 2:
-        Trace("NavRadios", m_dt4);
-        m_navRadios->Update(m_dt4);
-        break;
-    default:
-        Trace("Flaps", m_dt4);
-        m_flaps->Update(m_dt4);
-        Trace("Clock", m_dt4);
-        m_clock->Update(m_dt4);
-        Trace("Wbc", m_dt4);
-        m_wbc->Update(m_dt4);
-        Trace("ThrottleBox", m_dt4);
-        m_throttleBox->Update(m_dt4);
-        break;
-    }
+    Run(kQuarter0 << phase, m_dt4);
+}
+
+void A320AircraftModel::Trace(const char* model, double dt) const
+{
+    if (m_trace)
+        m_trace->push_back({model, dt, m_steps});
 }
 
 void A320AircraftModel::StepBlinkBytes()
@@ -315,69 +249,127 @@ void A320AircraftModel::StepBlinkBytes()
     ++m_blink30;
 }
 
+A320AeroModel* A320AircraftModel::GetAeroModel() const
+{
+    return Get<A320AeroModel>(kAero);
+}
+
+CA320FltCtls* A320AircraftModel::GetFlightControls() const
+{
+    return Get<CA320FltCtls>(kFltCtls);
+}
+
+ZelkP0001_02_Eqm* A320AircraftModel::GetEqm() const
+{
+    return Get<ZelkP0001_02_Eqm>(kEqm);
+}
+
+CDualFmc* A320AircraftModel::GetDualFmc() const
+{
+    return Get<CDualFmc>(kDualFmc);
+}
+
+CPhaseOfFlight* A320AircraftModel::GetPhaseOfFlight() const
+{
+    return Get<CPhaseOfFlight>(kPhaseOfFlight);
+}
+
+CAfcs* A320AircraftModel::GetAfcs() const
+{
+    return Get<CAfcs>(kAfcs);
+}
+
+CAts* A320AircraftModel::GetAts() const
+{
+    return Get<CAts>(kAts);
+}
+
+A320Engines* A320AircraftModel::GetEngines() const
+{
+    return Get<A320Engines>(kEngines);
+}
+
+CA320Adirs* A320AircraftModel::GetAdirs() const
+{
+    return Get<CA320Adirs>(kAdirs);
+}
+
+A320_FuelModel* A320AircraftModel::GetFuelModel() const
+{
+    return Get<A320_FuelModel>(kFuel);
+}
+
+CThrottleBox* A320AircraftModel::GetThrottleBox() const
+{
+    return Get<CThrottleBox>(kThrottleBox);
+}
+
 double A320AircraftModel::GetZeroFuelWeight() const
 {
-    return m_eqm ? m_eqm->GetZeroFuelWeight() : 0.0;
+    return GetEqm() ? GetEqm()->GetZeroFuelWeight() : 0.0;
 }
 
 double A320AircraftModel::GetGrossWeight() const
 {
-    return m_eqm ? m_eqm->GetGrossWeight() : 0.0;
+    return GetEqm() ? GetEqm()->GetGrossWeight() : 0.0;
 }
 
 double A320AircraftModel::GetFuelOnBoard() const
 {
-    return m_fuel ? m_fuel->GetFuelQuantity() : 0.0;
+    return GetFuelModel() ? GetFuelModel()->GetFuelQuantity() : 0.0;
 }
 
 bool A320AircraftModel::GetFlightPlanPoint(double record[3], int selector) const
 {
-    if (selector != 0 || !m_dualFmc || !record)
+    CDualFmc* fmc = GetDualFmc();
+    if (selector != 0 || !fmc || !record)
         return false;
-    record[0] = m_dualFmc->GetFirstPointLatitude();
-    record[1] = m_dualFmc->GetFirstPointLongitude();
-    record[2] = m_dualFmc->GetFirstPointCourse();
+    record[0] = fmc->GetFirstPointLatitude();
+    record[1] = fmc->GetFirstPointLongitude();
+    record[2] = fmc->GetFirstPointCourse();
     return record[0] * record[1] != 0.0;
 }
 
 double A320AircraftModel::GetCentreOfGravity() const
 {
-    return m_wbc ? m_wbc->GetCentreOfGravity() : 0.0;
+    ZelkP0001_02_Wbc* wbc = Get<ZelkP0001_02_Wbc>(kWbc);
+    return wbc ? wbc->GetCentreOfGravity() : 0.0;
 }
 
 void A320AircraftModel::SetWbcEntry(double value)
 {
-    if (m_wbc)
-        m_wbc->SetEntry(value);
+    if (ZelkP0001_02_Wbc* wbc = Get<ZelkP0001_02_Wbc>(kWbc))
+        wbc->SetEntry(value);
 }
 
 double A320AircraftModel::GetRouteDistance() const
 {
-    return m_dualFmc ? m_dualFmc->GetRouteDistance() : 0.0;
+    return GetDualFmc() ? GetDualFmc()->GetRouteDistance() : 0.0;
 }
 
 bool A320AircraftModel::IsInHold() const
 {
-    return m_dualFmc && m_dualFmc->IsInHold();
+    return GetDualFmc() && GetDualFmc()->IsInHold();
 }
 
 bool A320AircraftModel::IsHoldExitArmed() const
 {
-    return m_dualFmc && m_dualFmc->IsHoldExitArmed();
+    return GetDualFmc() && GetDualFmc()->IsHoldExitArmed();
 }
 
 bool A320AircraftModel::HasDiscontinuity() const
 {
-    return m_dualFmc && m_dualFmc->HasDiscontinuity();
+    return GetDualFmc() && GetDualFmc()->HasDiscontinuity();
 }
 
 bool A320AircraftModel::GetIlsIntercept(double record[4]) const
 {
-    return m_navRadios && m_navRadios->GetIlsIntercept(record);
+    CNavRadioSystem* radios = Get<CNavRadioSystem>(kNavRadios);
+    return radios && radios->GetIlsIntercept(record);
 }
 
 void A320AircraftModel::ResetFlightControls()
 {
-    if (m_fltCtls)
-        m_fltCtls->Reset();
+    if (CA320FltCtls* controls = GetFlightControls())
+        controls->Reset();
 }

@@ -1,48 +1,69 @@
 // The container of the aircraft's 26 models: builds them in a fixed order,
-// steps them with the multirate schedule and deletes them.
+// steps them by one schedule table (model, rate, phase) and deletes them.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "foundation/SimBlock.h"
+#include "foundation/SimModel.h"
 
 class A320AeroModel;
 class CA320FltCtls;
 class ZelkP0001_02_Eqm;
 class CDualFmc;
 class CPhaseOfFlight;
-class CA320_Undercariage;
-class RealTimeAtmosphere;
-class DisplaySystem;
-class CA320Adirs;
-class CAfcs;
-class CA320_Lights;
-class CA320_Evac;
-class CAds;
-class CA320_CallsSys;
 class A320_FuelModel;
 class ZelkP0001_02_Wbc;
 class A320Engines;
 class CThrottleBox;
-class CA320_FlapSys;
-class ZelkP0001_02_RadioAltimeter;
-class ZelkP0001_02_AfcsFgpInterface;
-class ZelkP0001_02_Clock;
-class CComms;
 class CNavRadioSystem;
-class ZelkP0001_02_Fms;
+class CAfcs;
+class CA320Adirs;
 class CAts;
+
+// When a model of the schedule table runs within one step; a model may run
+// at several of these, and a model that runs at none is only built.
+enum ScheduleRun : unsigned {
+    kNotStepped = 0,
+    kFlightModelChain = 1u << 0, // first, while trimming, with the previous step's period
+    kEveryStep = 1u << 1,        // every step, dt
+    kHalfSteps = 1u << 2,        // twice every step, dt/2 each, after the every-step models
+    kAlternate0 = 1u << 3,       // phase 0 of the 2-step cycle, 2·dt
+    kAlternate1 = 1u << 4,       // phase 1 of the 2-step cycle, 2·dt
+    kQuarter0 = 1u << 5,         // phase 0 of the 4-step cycle, 4·dt (then 1, 2, 3)
+    kQuarter1 = 1u << 6,
+    kQuarter2 = 1u << 7,
+    kQuarter3 = 1u << 8,
+};
+inline constexpr int kScheduleRuns = 9;
+
+// One row of the schedule table: a model, when it runs, and the model itself.
+struct ScheduledModel {
+    using Builder = std::unique_ptr<SimModel> (*)(SimBlock*);
+    const char* name;          // the model's name in traces and tests
+    int creation;              // 1..26: its place in the order of creation and deletion
+    Builder build;             // makes the model on the block
+    unsigned runs;             // ScheduleRun set
+    bool takesTimeStep = true; // false: updated with 0 (the atmosphere takes none)
+    std::unique_ptr<SimModel> model = nullptr;
+};
 
 // One model call of the scheduler, as a test sees it.
 struct ScheduledCall {
     std::string model;
     double dt;
+    uint32_t step; // the aircraft model's step, from 1
 };
 
 class A320AircraftModel {
 public:
+    static constexpr int kModelCount = 26;
+
     A320AircraftModel();
     ~A320AircraftModel();
     A320AircraftModel(const A320AircraftModel&) = delete;
@@ -53,13 +74,14 @@ public:
     bool Create(SimBlock* sim);
     // One simulation step of dt seconds.
     void Step(double dt);
-    // Deletes every model built (also done by the destructor).
+    // Deletes every model built, in the order of creation (also done by the
+    // destructor).
     void Delete();
 
     double GetZeroFuelWeight() const;
     double GetGrossWeight() const;
     double GetFuelOnBoard() const;
-    CDualFmc* GetDualFmc() const { return m_dualFmc; }
+    CDualFmc* GetDualFmc() const;
     // Selector 0: latitude, longitude and course of the first flight-plan
     // point; true when latitude x longitude is not 0.
     bool GetFlightPlanPoint(double record[3], int selector) const;
@@ -73,60 +95,77 @@ public:
     void ResetFlightControls();
 
     // Model access for the trainer and the tests.
-    A320AeroModel* GetAeroModel() const { return m_aero; }
-    CA320FltCtls* GetFlightControls() const { return m_fltCtls; }
-    ZelkP0001_02_Eqm* GetEqm() const { return m_eqm; }
-    CPhaseOfFlight* GetPhaseOfFlight() const { return m_phaseOfFlight; }
-    CAfcs* GetAfcs() const { return m_afcs; }
-    CAts* GetAts() const { return m_ats; }
-    A320Engines* GetEngines() const { return m_engines; }
-    CA320Adirs* GetAdirs() const { return m_adirs; }
-    A320_FuelModel* GetFuelModel() const { return m_fuel; }
-    CThrottleBox* GetThrottleBox() const { return m_throttleBox; }
+    A320AeroModel* GetAeroModel() const;
+    CA320FltCtls* GetFlightControls() const;
+    ZelkP0001_02_Eqm* GetEqm() const;
+    CPhaseOfFlight* GetPhaseOfFlight() const;
+    CAfcs* GetAfcs() const;
+    CAts* GetAts() const;
+    A320Engines* GetEngines() const;
+    CA320Adirs* GetAdirs() const;
+    A320_FuelModel* GetFuelModel() const;
+    CThrottleBox* GetThrottleBox() const;
     int GetModelCount() const;
 
+    // The schedule table, in calling order.
+    std::span<const ScheduledModel> GetSchedule() const { return m_schedule; }
     // Test hook: every model call of Step is appended to the trace.
     void SetScheduleTrace(std::vector<ScheduledCall>* trace) { m_trace = trace; }
 
 private:
+    // Rows of the schedule table, in calling order.
+    enum Row {
+        kAtmosphere,
+        kFcuInterface,
+        kAfcs,
+        kFltCtls,
+        kAdirs,
+        kDisplaySystem,
+        kRadioAltimeter,
+        kUndercarriage,
+        kEqm,
+        kDualFmc,
+        kAts,
+        kAero,
+        kFlaps,
+        kClock,
+        kWbc,
+        kThrottleBox,
+        kFms,
+        kEngines,
+        kAds,
+        kFuel,
+        kPhaseOfFlight,
+        kNavRadios,
+        kLights,
+        kEvac,
+        kCalls,
+        kComms,
+    };
+    using Schedule = std::array<ScheduledModel, kModelCount>;
+    static Schedule MakeSchedule();
+    // The models of one run in calling order, gathered from the table when
+    // the models are built, so that a step walks only the models it calls.
+    struct RunList {
+        std::array<SimModel*, kModelCount> models{};
+        std::array<bool, kModelCount> takesTimeStep{};
+        std::array<const char*, kModelCount> names{};
+        int count = 0;
+    };
+
+    template <class Model> Model* Get(Row row) const;
     void StepFlightModel();
-    void StepEveryFrame(double dt);
+    void StepEveryFrame();
     void StepAlternate(int phase);
     void StepQuarter(int phase);
+    // Calls, top to bottom, every model of the table that runs at `when`
+    // (one ScheduleRun).
+    void Run(unsigned when, double dt);
     void StepBlinkBytes();
-    void Trace(const char* model, double dt)
-    {
-        if (m_trace)
-            m_trace->push_back({model, dt});
-    }
+    void Trace(const char* model, double dt) const;
 
-    A320AeroModel* m_aero = nullptr;
-    CA320FltCtls* m_fltCtls = nullptr;
-    ZelkP0001_02_Eqm* m_eqm = nullptr;
-    CDualFmc* m_dualFmc = nullptr;
-    CPhaseOfFlight* m_phaseOfFlight = nullptr;
-    CA320_Undercariage* m_undercarriage = nullptr;
-    RealTimeAtmosphere* m_atmosphere = nullptr;
-    DisplaySystem* m_displaySystem = nullptr;
-    CA320Adirs* m_adirs = nullptr;
-    CAfcs* m_afcs = nullptr;
-    CA320_Lights* m_lights = nullptr;
-    CA320_Evac* m_evac = nullptr;
-    CAds* m_ads = nullptr;
-    CA320_CallsSys* m_calls = nullptr;
-    A320_FuelModel* m_fuel = nullptr;
-    ZelkP0001_02_Wbc* m_wbc = nullptr;
-    A320Engines* m_engines = nullptr;
-    CThrottleBox* m_throttleBox = nullptr;
-    CA320_FlapSys* m_flaps = nullptr;
-    ZelkP0001_02_RadioAltimeter* m_radioAltimeter = nullptr;
-    ZelkP0001_02_AfcsFgpInterface* m_fcuInterface = nullptr;
-    ZelkP0001_02_Clock* m_clock = nullptr;
-    CComms* m_comms = nullptr;
-    CNavRadioSystem* m_navRadios = nullptr;
-    ZelkP0001_02_Fms* m_fms = nullptr;
-    CAts* m_ats = nullptr;
-
+    Schedule m_schedule;
+    std::array<RunList, kScheduleRuns> m_runs;
     SimBlock* m_sim = nullptr;
     double m_dt4 = 0.0;
     double m_dt2 = 0.0;
@@ -135,5 +174,6 @@ private:
     int m_blink60 = 0;
     int m_blink30 = 0;
     uint16_t m_phase = 0;
+    uint32_t m_steps = 0;
     std::vector<ScheduledCall>* m_trace = nullptr;
 };

@@ -130,21 +130,14 @@ BOOL CKestroDlg::OnInitDialog()
 
 void CKestroDlg::SetDefaults()
 {
-    m_loopStarted = m_paused = m_shutdownDone = m_continueMode = m_resetPending = m_panelToggle = false;
-    m_firstStep = true;
+    m_loopStarted = m_paused = m_shutdownDone = m_continueMode = false;
+    m_executive.ResetSteps();
     m_typingEnabled = true;
-    m_stepCounter = 0;
-    m_counter11 = m_counter21 = m_counter1001 = 0;
     m_shm = nullptr;
     m_sim = nullptr;
     m_rtLoop = nullptr;
     m_frameRate = 30.0;
-    m_framePeriods[0] = 1.0 / 30.0;
-    m_framePeriods[1] = 1.0 / 60.0;
-    m_framePeriods[2] = 1.0 / 50.0;
-    m_framePeriods[3] = 1.0 / 20.0;
     m_runStateLatch.Set(int32_t{RS_NOT_STARTED}).Accept();
-    m_fcuLatch.Set(false).Accept();
     m_messageLatch.Set(false).Accept();
     m_takeOffState = 1;
     m_mouse = CockpitMouseRecord{};
@@ -220,15 +213,16 @@ bool CKestroDlg::InitialiseDialog()
     ConfigControl(report.c_str());
 
     bool ok = IntialiseAll(m_banner);
-    m_simulatedTime = 0.0;
+    m_executive.SetSimulatedTime(0.0);
     OpenLogFile();
 
-    if (m_aircraft.GetDualFmc())
-        m_aircraft.GetDualFmc()->SetMessageText(m_trainerMessage);
-    if (m_aircraft.GetAfcs())
-        m_aircraft.GetAfcs()->SetMessageText(m_trainerMessage);
-    if (m_aircraft.GetAts())
-        m_aircraft.GetAts()->SetMessageText(m_trainerMessage);
+    A320AircraftModel& aircraft = m_executive.GetAircraftModel();
+    if (aircraft.GetDualFmc())
+        aircraft.GetDualFmc()->SetMessageText(m_trainerMessage);
+    if (aircraft.GetAfcs())
+        aircraft.GetAfcs()->SetMessageText(m_trainerMessage);
+    if (aircraft.GetAts())
+        aircraft.GetAts()->SetMessageText(m_trainerMessage);
     m_messageLatch.Set(false).Accept();
     SetDlgItemText(1041, "");
     m_newMessage = true;
@@ -480,7 +474,7 @@ bool CKestroDlg::CreateAircraftModel()
 {
     ShowInitStep("Initialising A320 Aircraft model");
     CopyText(m_messageText, "?", sizeof m_messageText);
-    m_aircraft.Create(m_sim);
+    m_executive.GetAircraftModel().Create(m_sim);
     return true;
 }
 
@@ -488,7 +482,7 @@ bool CKestroDlg::InitialiseEnvironment()
 {
     ShowInitStep("Initialising Environmemt model");
     CopyText(m_messageText, "?", sizeof m_messageText);
-    m_environment.Initialise(m_sim);
+    m_executive.GetEnvironment().Initialise(m_sim);
     return true;
 }
 
@@ -522,6 +516,7 @@ void CKestroDlg::InitialiseMainPictureArea()
 void CKestroDlg::CreateRealTimeExecutive()
 {
     ShowInitStep("Initialising Real Time Executive");
+    m_executive.Attach(m_sim, &m_cockpit, &m_mouse);
     m_rtLoop = new RealTimeLoop(this, static_cast<int>(m_frameRate));
 }
 
@@ -529,6 +524,7 @@ void CKestroDlg::CreateSimManager()
 {
     m_simManager = new SimManager(m_sim);
     m_simManager->SetState(RS_REQUESTED);
+    m_executive.SetSimManager(m_simManager);
 }
 
 void CKestroDlg::ResetPictureRectangle()

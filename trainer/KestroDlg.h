@@ -1,7 +1,8 @@
 // The trainer's main dialog: owns the whole running simulation (shared block,
-// aircraft model, environment, cockpit and display managers, databases, frame
-// loop, simulation manager, log), runs the start-up when it opens, turns each
-// frame of the loop into simulation steps, and shuts everything down once.
+// executive with the aircraft model and environment, cockpit and display
+// managers, databases, frame loop, simulation manager, log), runs the
+// start-up when it opens, hands each frame of the loop to the executive and
+// shows what the steps did, and shuts everything down once.
 #pragma once
 
 #include <memory>
@@ -18,12 +19,11 @@
 #include "platform/Dialog.h"
 #include "platform/Gdi.h"
 #include "platform/Keyboard.h"
-#include "trainer/A320AircraftModel.h"
 #include "trainer/CockpitManager.h"
 #include "trainer/DisplayManager.h"
 #include "trainer/McduKeyboardInput.h"
+#include "trainer/SimExecutive.h"
 #include "trainer/StatusLines.h"
-#include "trainer/standins/EnvironmentContainer.h"
 
 class BannerLink;
 class LogFileClass;
@@ -114,7 +114,7 @@ public:
     void PollMcduKeys();
     char TypeKey(SHORT keyState, char key, char lastTyped);
 
-    // Frames and steps.
+    // Frames and steps: the executive runs them, the dialog shows them.
     void StartSimulation();
     void StartRealTime();
     void OnFrame();
@@ -125,7 +125,6 @@ public:
     void RefreshRunState();
     void InitialiseStatusLines();
     void UpdateStatusLines();
-    void ClearMouseRelease();
     void EndReposition();
 
     // Shut-down.
@@ -139,19 +138,20 @@ public:
     SimBlock* GetSimBlock() const { return m_sim; }
     SimManager* GetSimManager() const { return m_simManager; }
     RealTimeLoop* GetRealTimeLoop() const { return m_rtLoop; }
-    A320AircraftModel& GetAircraftModel() { return m_aircraft; }
+    SimExecutive& GetExecutive() { return m_executive; }
+    A320AircraftModel& GetAircraftModel() { return m_executive.GetAircraftModel(); }
     kestro::CockpitManager& GetCockpitManager() { return m_cockpit; }
     kestro::DisplayManager& GetDisplayManager() { return m_displays; }
     const kestro::StatusLines& GetStatusLines() const { return m_statusLines; }
     CDC& GetMemoryPicture() { return m_memoryDC; }
-    EnvironmentContainer& GetEnvironment() { return m_environment; }
+    EnvironmentContainer& GetEnvironment() { return m_executive.GetEnvironment(); }
     bool IsStartupFailed() const { return m_startupFailed != 0; }
     bool IsFirstOfficerLayout() const { return m_firstOfficerLayout; }
     bool IsPaused() const { return m_paused; }
     bool IsShutdownDone() const { return m_shutdownDone; }
     bool IsLoopStarted() const { return m_loopStarted; }
     double GetFrameRate() const { return m_frameRate; }
-    unsigned GetStepCounter() const { return m_stepCounter; }
+    unsigned GetStepCounter() const { return m_executive.GetStepCounter(); }
     const char* GetMessageText() const { return m_messageText; }
     const char* GetTrainerMessage() const { return m_trainerMessage; }
     const char* GetCaptainPictureFile() const { return m_captainPicture; }
@@ -174,6 +174,30 @@ public:
     static void SetShutdownTrace(std::string* trace) { s_shutdownTrace = trace; }
 
 private:
+    // The executive's view of the dialog: its flags, input and pictures.
+    class FrameView : public SimExecutiveView {
+    public:
+        explicit FrameView(CKestroDlg& dialog) : m_dialog(dialog) {}
+        bool IsClosing() const override;
+        bool IsPaused() const override;
+        bool IsContinueMode() const override;
+        void StepWhileClosing() override;
+        void PollKeyboard() override;
+        RECT GetPictureRect() override;
+        void ShowRunState() override;
+        void RefreshRunState() override;
+        void UpdateStatusLines() override;
+        void SetPauseButtonText(const char* text) override;
+        void Pause() override;
+        void StepMessageLamp() override;
+        void ClearSpeedUp() override;
+        void InvalidatePicture() override;
+        void ShowWeights() override;
+
+    private:
+        CKestroDlg& m_dialog;
+    };
+
     void Trace(const char* step);
     void SetRunStatePicture(UINT resourceId);
     void ShowLamp(UINT resourceId);
@@ -195,11 +219,11 @@ private:
     std::string m_version;
     Zelk_P_0001_02_Shm* m_shm = nullptr;
     kestro::DisplayManager m_displays;
-    EnvironmentContainer m_environment;
     SimBlock* m_sim = nullptr;
     BaseDisplay m_canvas;
     RealTimeLoop* m_rtLoop = nullptr;
-    A320AircraftModel m_aircraft;
+    FrameView m_frameView{*this};
+    SimExecutive m_executive{m_frameView};
     kestro::CockpitManager m_cockpit;
     kestro::StatusLines m_statusLines;
     McduKeyboardInput m_mcduKeys;
@@ -213,25 +237,14 @@ private:
     RECT m_pictureRegion{};
     RECT m_bitmapRect{};
     RECT m_lowerMcduRegion{};
-    bool m_firstStep = true;
-    unsigned m_stepCounter = 0;
     int m_pictureExtentX = 0;
     int m_pictureExtentY = 0;
     char m_cockpitFolder[1024] = {};
     char m_captainPicture[1024] = {};
     bool m_shutdownDone = false;
     double m_frameRate = 30.0;
-    double m_framePeriods[4] = {};
-    double m_simulatedTime = 0.0;
-    bool m_panelToggle = false;
     bool m_typingEnabled = true;
     bool m_continueMode = false;
-    bool m_resetPending = false;
-    bool m_resetLatch = false;
-    bool m_blinkPhase = false;
-    int m_counter11 = 0;
-    int m_counter21 = 0;
-    int m_counter1001 = 0;
     int m_originX = 0;
     int m_originY = 0;
     CDC m_memoryDC;
@@ -243,7 +256,6 @@ private:
     char m_lastTyped = '@';
     bool m_noKey = true;
     Zelk_Remember m_runStateLatch;
-    Zelk_Remember m_fcuLatch;
     char m_trainerMessage[500] = {};
     bool m_newMessage = false;
     Zelk_Remember m_messageLatch;

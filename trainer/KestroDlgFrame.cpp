@@ -1,4 +1,5 @@
-// Main dialog: the real-time loop, the frame routines and one simulation step.
+// Main dialog: the real-time loop, the frames handed to the executive, and
+// what the steps show: run state, status lines, message lamp, weights.
 #include "trainer/KestroDlg.h"
 
 #include "foundation/NumericHelpers.h"
@@ -10,16 +11,9 @@
 #include "trainer/SimFields.h"
 #include "trainer/SimManager.h"
 #include "trainer/standins/A320Engines.h"
-#include "trainer/standins/A320FuelModel.h"
-#include "trainer/standins/DualFmc.h"
 #include "trainer/standins/Eqm.h"
 
 namespace {
-// Fuel asked for in the steps before the simulation proper starts, kg.
-constexpr double kInitialFuel = 3000.0;
-// The simulation proper starts at this step.
-constexpr unsigned kFirstModelStep = 20;
-
 // Flap lever text from the lever bytes (0, 1, 2, 3, FULL; a later set byte
 // wins). Until a lever byte is set the lever rests at UP.
 const char* FlapLeverText(const SimBlock& sim)
@@ -46,125 +40,92 @@ void CKestroDlg::StartRealTime()
 
 void CKestroDlg::OnFrame()
 {
-    if (m_shutdownDone || !m_sim)
-        return;
-    const double dt = m_framePeriods[1];
-    switch (m_sim->Get(IterationRate)) {
-    case 20:
-        DoModelStep(dt);
-        DoModelStep(dt);
-        DoModelStep(dt);
-        ShowWeightsAndTiming(1);
-        InvalidatePicture();
-        break;
-    case 50:
-    case 60:
-        DoModelStep(dt);
-        InvalidatePicture();
-        ShowWeightsAndTiming(1);
-        break;
-    default:
-        DoModelStep(dt);
-        InvalidatePicture();
-        DoModelStep(dt);
-        ShowWeightsAndTiming(1);
-        break;
-    }
+    m_executive.Frame();
 }
 
 void CKestroDlg::DoModelStep(double dt)
 {
-    if (m_shutdownDone) {
-        DeleteSimulationObjects();
-        return;
-    }
-    if (!m_sim)
-        return;
-    ++m_stepCounter;
-    m_sim->Set(FrameCounter, static_cast<uint32_t>(m_stepCounter));
-    m_simulatedTime += dt;
+    m_executive.Step(dt);
+}
 
-    if (m_firstStep) {
-        m_sim->Set(RunningState, int32_t{RS_FROZEN});
-        ShowRunState();
-        m_cockpit.RedrawFcu();
-        m_firstStep = false;
-        return;
-    }
-    if (m_stepCounter < kFirstModelStep) {
-        SimSetValueEntry& fuel = m_sim->Record(SetValueEntries[7]);
-        fuel.flag = 1;
-        fuel.value = kInitialFuel;
-        return;
-    }
-    if (m_paused) {
-        m_sim->Set(RunningState, int32_t{RS_FROZEN});
-        ShowRunState();
-        UpdateStatusLines();
-        return;
-    }
+bool CKestroDlg::FrameView::IsClosing() const
+{
+    return m_dialog.m_shutdownDone;
+}
 
-    PollPageKeys();
-    if (m_typingEnabled)
-        PollMcduKeys();
+bool CKestroDlg::FrameView::IsPaused() const
+{
+    return m_dialog.m_paused;
+}
 
-    RECT picture{0, 0, LimitInt(0, m_originX + m_pictureExtentX, 100000),
-                 LimitInt(0, m_originY + m_pictureExtentY, 10000)};
-    m_pictureRect = picture;
-    m_panelToggle = !m_panelToggle;
-    if (m_panelToggle)
-        m_cockpit.StepPanels(m_pictureRect, m_mouse);
-    if (m_fcuLatch.Set(m_sim->Get(QuickFcuRedraw) != 0).BecameSet())
-        m_cockpit.RedrawFcu();
-    m_environment.Update(dt);
-    m_aircraft.Step(dt);
-    if (m_sim->Get(GeneralPhase) != 1)
-        m_sim->Set(GroundServiceByte, uint8_t{0});
-    if (m_simManager)
-        m_simManager->DoSimManager();
+bool CKestroDlg::FrameView::IsContinueMode() const
+{
+    return m_dialog.m_continueMode;
+}
 
-    ++m_counter11;
-    ++m_counter21;
-    ++m_counter1001;
-    if (m_counter11 > 10) {
-        RefreshRunState();
-        m_counter11 = 0;
-    }
-    if (m_counter21 > 20) {
-        ClearMouseRelease();
-        m_blinkPhase = !m_blinkPhase;
-        m_counter21 = 0;
-    }
-    if (m_counter1001 > 1000) {
-        if (m_sim->Get(SimulationMode) == 1)
-            EndReposition();
-        m_counter1001 = 0;
-    }
-    UpdateStatusLines();
+void CKestroDlg::FrameView::StepWhileClosing()
+{
+    m_dialog.DeleteSimulationObjects();
+}
 
-    if (m_sim->Get(RepositionFlag) != 0) {
-        m_sim->Set(RunningState, int32_t{RS_RESETTING});
-        m_resetLatch = true;
-    } else if (m_resetLatch) {
-        m_sim->Set(RunningState, int32_t{RS_FROZEN});
-        OnPause();
-        SetDlgItemText(1000, "PAUSE");
-        m_resetLatch = false;
-    } else if (m_continueMode) {
-        SetDlgItemText(1000, "CONTINUE");
-    } else {
-        if (m_sim->Get(RunningState) != RS_NORMAL)
-            SetDlgItemText(1000, "PAUSE");
-        m_sim->Set(RunningState, int32_t{RS_NORMAL});
-    }
+void CKestroDlg::FrameView::PollKeyboard()
+{
+    m_dialog.PollPageKeys();
+    if (m_dialog.m_typingEnabled)
+        m_dialog.PollMcduKeys();
+}
 
-    StepMessageLamp();
+RECT CKestroDlg::FrameView::GetPictureRect()
+{
+    CKestroDlg& d = m_dialog;
+    d.m_pictureRect = RECT{0, 0, LimitInt(0, d.m_originX + d.m_pictureExtentX, 100000),
+                           LimitInt(0, d.m_originY + d.m_pictureExtentY, 10000)};
+    return d.m_pictureRect;
+}
 
-    if (m_sim->Get(FmgsPhase) != 4 && m_sim->Get(TimeAcceleration) > 1.0) {
-        m_sim->Set(TimeAcceleration, 1.0);
-        CheckDlgButton(1110, 0);
-    }
-    m_sim->Set(TimeAcceleration, LimitValue(1.0, m_sim->Get(TimeAcceleration), 5.0));
+void CKestroDlg::FrameView::ShowRunState()
+{
+    m_dialog.ShowRunState();
+}
+
+void CKestroDlg::FrameView::RefreshRunState()
+{
+    m_dialog.RefreshRunState();
+}
+
+void CKestroDlg::FrameView::UpdateStatusLines()
+{
+    m_dialog.UpdateStatusLines();
+}
+
+void CKestroDlg::FrameView::SetPauseButtonText(const char* text)
+{
+    m_dialog.SetDlgItemText(1000, text);
+}
+
+void CKestroDlg::FrameView::Pause()
+{
+    m_dialog.OnPause();
+}
+
+void CKestroDlg::FrameView::StepMessageLamp()
+{
+    m_dialog.StepMessageLamp();
+}
+
+void CKestroDlg::FrameView::ClearSpeedUp()
+{
+    m_dialog.CheckDlgButton(1110, 0);
+}
+
+void CKestroDlg::FrameView::InvalidatePicture()
+{
+    m_dialog.InvalidatePicture();
+}
+
+void CKestroDlg::FrameView::ShowWeights()
+{
+    m_dialog.ShowWeightsAndTiming(1);
 }
 
 void CKestroDlg::InitialiseStatusLines()
@@ -177,19 +138,20 @@ void CKestroDlg::UpdateStatusLines()
     if (!m_sim)
         return;
     kestro::StatusLineInputs in;
-    in.simulatedTime = m_simulatedTime;
+    in.simulatedTime = m_executive.GetSimulatedTime();
     in.shutDown = m_shutdownDone;
     in.paused = m_paused;
-    in.blinkPhase = m_blinkPhase;
+    in.blinkPhase = m_executive.GetBlinkPhase();
     // The speed brake is extended while its lever word reads 3.
     in.speedBrake = m_sim->Get(SpeedBrakeLever) == 3;
-    in.fuelOnBoardKg = m_aircraft.GetFuelOnBoard();
-    in.engine1Epr = m_aircraft.GetEngines() ? m_aircraft.GetEngines()->GetEpr(0) : 0.0;
+    const A320AircraftModel& aircraft = m_executive.GetAircraftModel();
+    in.fuelOnBoardKg = aircraft.GetFuelOnBoard();
+    in.engine1Epr = aircraft.GetEngines() ? aircraft.GetEngines()->GetEpr(0) : 0.0;
     in.flapLeverText = FlapLeverText(*m_sim);
-    in.inHold = m_aircraft.IsInHold();
-    in.holdExitArmed = m_aircraft.IsHoldExitArmed();
-    in.routeDiscontinuity = m_aircraft.HasDiscontinuity();
-    in.trimProgressPercent = m_aircraft.GetEqm() ? m_aircraft.GetEqm()->GetTrimProgress() : 0;
+    in.inHold = aircraft.IsInHold();
+    in.holdExitArmed = aircraft.IsHoldExitArmed();
+    in.routeDiscontinuity = aircraft.HasDiscontinuity();
+    in.trimProgressPercent = aircraft.GetEqm() ? aircraft.GetEqm()->GetTrimProgress() : 0;
     m_statusLines.Update(*m_sim, in);
 }
 
@@ -224,11 +186,12 @@ void CKestroDlg::ShowWeightsAndTiming(int mode)
         return;
     double factor = m_sim->Get(OptUnitsKg) ? 1.0 : 2.204622622;
     char text[64];
-    FormatText(text, sizeof text, "ZFW :%5.1f", m_aircraft.GetZeroFuelWeight() / 1000.0 * factor);
+    const A320AircraftModel& aircraft = m_executive.GetAircraftModel();
+    FormatText(text, sizeof text, "ZFW :%5.1f", aircraft.GetZeroFuelWeight() / 1000.0 * factor);
     m_zfwText = text;
-    FormatText(text, sizeof text, "GW  :%5.1f", m_aircraft.GetGrossWeight() / 1000.0 * factor);
+    FormatText(text, sizeof text, "GW  :%5.1f", aircraft.GetGrossWeight() / 1000.0 * factor);
     m_gwText = text;
-    FormatText(text, sizeof text, "FOB :%5.2f", m_aircraft.GetFuelOnBoard() / 1000.0 * factor);
+    FormatText(text, sizeof text, "FOB :%5.2f", aircraft.GetFuelOnBoard() / 1000.0 * factor);
     m_fobText = text;
     double flow = LimitValue(-1e9, m_sim->Get(FuelFlow), 1e9);
     FormatText(text, sizeof text, "FF :%5d", static_cast<int>(flow));
@@ -261,16 +224,7 @@ void CKestroDlg::RefreshRunState()
     }
 }
 
-void CKestroDlg::ClearMouseRelease()
-{
-    if (m_mouse.state == MOUSE_BACK || m_mouse.state == MOUSE_FORWARD)
-        m_mouse.state = MOUSE_CLEAR;
-}
-
 void CKestroDlg::EndReposition()
 {
-    if (CDualFmc* fmc = m_aircraft.GetDualFmc())
-        fmc->SetRepositionFlag(0);
-    if (m_sim)
-        m_sim->Set(RepositionNotice, uint8_t{0});
+    m_executive.EndReposition();
 }

@@ -89,7 +89,7 @@ BOOL CKestroDlg::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
 void CKestroDlg::StartSimulation()
 {
     m_loopStarted = true;
-    if (m_startupFailed || m_stepCounter != 0)
+    if (m_startupFailed || GetStepCounter() != 0)
         return;
     EnableStartButtons();
     StartRealTime();

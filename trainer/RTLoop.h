@@ -1,9 +1,10 @@
-// A fixed-rate frame loop that is also the program's message pump while it
-// runs. Each turn dispatches the pending window messages, or, with none
-// pending, runs the frame function when the next frame is due; before that it
-// waits for an event or the due time rather than spinning. The next frame is
-// due one period after the start of the last one: a late frame moves the
-// schedule, there is no catch-up.
+// RTLoop, the generic fixed-rate frame loop (a base class that knows nothing
+// of the trainer; RealTimeLoop is the trainer's loop built on it). It is also
+// the program's message pump while it runs. Each turn dispatches the pending
+// window messages, or, with none pending, runs the frame function when the
+// next frame is due; before that it waits for an event or the due time rather
+// than spinning. The next frame is due one period after the start of the last
+// one: a late frame moves the schedule, there is no catch-up.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
-// The trainer's frame loop: each frame runs the main dialog's frame routine.
+// RealTimeLoop, the trainer's frame loop: the generic RTLoop whose frame is
+// the main dialog's frame routine, which hands the frame to the executive.
 #pragma once
 
 #include "trainer/RTLoop.h"

@@ -1,18 +1,30 @@
 // The aircraft model's schedule: which model runs on which step with which
-// time step, the flight-model chain, the blink bytes and the model table.
+// time step, the flight-model chain, the blink bytes, the model table, and
+// the schedule table read against the trace of the running steps at each
+// iteration rate.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "foundation/SimFields.h"
 #include "trainer/A320AircraftModel.h"
+#include "trainer/SimExecutive.h"
+#include "trainer/standins/A320Adirs.h"
+#include "trainer/standins/A320AeroModel.h"
 #include "trainer/standins/A320Engines.h"
 #include "trainer/standins/A320FltCtls.h"
+#include "trainer/standins/A320FuelModel.h"
 #include "trainer/standins/Afcs.h"
+#include "trainer/standins/Ats.h"
 #include "trainer/standins/DualFmc.h"
+#include "trainer/standins/Eqm.h"
+#include "trainer/standins/PhaseOfFlight.h"
+#include "trainer/standins/ThrottleBox.h"
 
 namespace {
 
@@ -179,6 +191,158 @@ TEST_F(AircraftFixture, ModelsReturnAtOnceWhileFrozenExceptThoseThatIgnoreTheFre
     model.Step(kDt);
     EXPECT_EQ(model.GetAfcs()->GetUpdateCount(), 1);
     EXPECT_DOUBLE_EQ(model.GetAfcs()->GetLastTimeStep(), kDt);
+}
+
+// The freeze byte stops every model that honours it; the atmosphere, the
+// air-data system, the ADIRS, the flight controls and the phase of flight do
+// not test it.
+TEST_F(AircraftFixture, FreezeStopsEveryModelThatHonoursIt)
+{
+    const std::set<std::string> ignoreFreeze = {"Atmosphere", "Ads", "Adirs", "FltCtls", "PhaseOfFlight"};
+    sim->Set(FreezeByte, uint8_t{1});
+    for (int i = 0; i < 4; ++i) // every phase of both cycles
+        model.Step(kDt);
+    for (const ScheduledModel& row : model.GetSchedule()) {
+        if (row.runs == kNotStepped)
+            continue;
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.model->GetUpdateCount() > 0, ignoreFreeze.count(row.name) == 1);
+    }
+}
+
+// Creation (and deletion) order of the table: the models' own model-table
+// slots follow it, and the block's model table is filled.
+TEST_F(AircraftFixture, CreationOrderAndModelTableSlots)
+{
+    std::vector<const ScheduledModel*> rows;
+    for (const ScheduledModel& row : model.GetSchedule())
+        rows.push_back(&row);
+    std::sort(rows.begin(), rows.end(), [](auto* a, auto* b) { return a->creation < b->creation; });
+    const std::vector<std::string> creationOrder = {"Aero",          "FltCtls",
+                                                    "Eqm",           "DualFmc",
+                                                    "PhaseOfFlight", "Undercarriage",
+                                                    "Atmosphere",    "DisplaySystem",
+                                                    "Adirs",         "Afcs",
+                                                    "Lights",        "Evac",
+                                                    "Ads",           "Calls",
+                                                    "Fuel",          "Wbc",
+                                                    "Engines",       "ThrottleBox",
+                                                    "Flaps",         "RadioAltimeter",
+                                                    "FcuInterface",  "Clock",
+                                                    "Comms",         "NavRadios",
+                                                    "Fms",           "Ats"};
+    ASSERT_EQ(rows.size(), creationOrder.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(rows[i]->name);
+        EXPECT_EQ(rows[i]->name, creationOrder[i]);
+        EXPECT_EQ(rows[i]->creation, static_cast<int>(i) + 1);
+        ASSERT_NE(rows[i]->model, nullptr);
+        EXPECT_EQ(rows[i]->model->GetModelSlot(), rows[i]->creation);
+        EXPECT_NE(sim->Record(ModelTable[static_cast<uint32_t>(rows[i]->creation)]).name[0], '\0');
+    }
+}
+
+// Each accessor hands out the model of its own class from the table.
+TEST_F(AircraftFixture, AccessorsGiveTheirOwnModels)
+{
+    auto as = [](auto* typed) { return static_cast<SimModel*>(typed); };
+    EXPECT_NE(dynamic_cast<A320AeroModel*>(as(model.GetAeroModel())), nullptr);
+    EXPECT_NE(dynamic_cast<CA320FltCtls*>(as(model.GetFlightControls())), nullptr);
+    EXPECT_NE(dynamic_cast<ZelkP0001_02_Eqm*>(as(model.GetEqm())), nullptr);
+    EXPECT_NE(dynamic_cast<CDualFmc*>(as(model.GetDualFmc())), nullptr);
+    EXPECT_NE(dynamic_cast<CPhaseOfFlight*>(as(model.GetPhaseOfFlight())), nullptr);
+    EXPECT_NE(dynamic_cast<CAfcs*>(as(model.GetAfcs())), nullptr);
+    EXPECT_NE(dynamic_cast<CAts*>(as(model.GetAts())), nullptr);
+    EXPECT_NE(dynamic_cast<A320Engines*>(as(model.GetEngines())), nullptr);
+    EXPECT_NE(dynamic_cast<CA320Adirs*>(as(model.GetAdirs())), nullptr);
+    EXPECT_NE(dynamic_cast<A320_FuelModel*>(as(model.GetFuelModel())), nullptr);
+    EXPECT_NE(dynamic_cast<CThrottleBox*>(as(model.GetThrottleBox())), nullptr);
+}
+
+// Calls per model over 48 steps (three whole phase cycles) that its row of
+// the table gives: every step once, the half steps twice, a 2-step phase 24
+// times and a 4-step phase 12 times, plus the chain's once a step while
+// trimming.
+std::map<std::string, std::multiset<double>> CallsFromTable(std::span<const ScheduledModel> table, bool trimming)
+{
+    std::map<std::string, std::multiset<double>> calls;
+    for (const ScheduledModel& row : table) {
+        auto add = [&](int count, double dt) {
+            for (int i = 0; i < count; ++i)
+                calls[row.name].insert(row.takesTimeStep ? dt : 0.0);
+        };
+        if (trimming && (row.runs & kFlightModelChain))
+            add(48, kDt);
+        if (row.runs & kEveryStep)
+            add(48, kDt);
+        if (row.runs & kHalfSteps)
+            add(96, kDt / 2);
+        if (row.runs & (kAlternate0 | kAlternate1))
+            add(24, 2 * kDt);
+        if (row.runs & (kQuarter0 | kQuarter1 | kQuarter2 | kQuarter3))
+            add(12, 4 * kDt);
+    }
+    calls["FltCtls.FlightModelOn"];
+    calls["FltCtls.FlightModelOff"];
+    for (int i = 0; i < 48; ++i)
+        calls[trimming ? "FltCtls.FlightModelOn" : "FltCtls.FlightModelOff"].insert(0.0);
+    return calls;
+}
+
+// The headless executive at each iteration rate: steps per frame, and the
+// trace of the running table agrees with what the table says of each model.
+TEST(AircraftSchedule, TraceFollowsTheTableAtEveryIterationRate)
+{
+    struct Case {
+        int rate;
+        unsigned stepsPerFrame;
+    };
+    for (Case c : {Case{20, 3}, Case{25, 2}, Case{30, 2}, Case{50, 1}, Case{60, 1}}) {
+        for (int mode : {1, 2}) {
+            SCOPED_TRACE("rate " + std::to_string(c.rate) + " mode " + std::to_string(mode));
+            auto sim = std::make_unique<SimBlock>();
+            sim->Clear();
+            sim->Set(IterationRate, c.rate);
+            SimExecutive executive;
+            executive.Attach(sim.get());
+            A320AircraftModel& aircraft = executive.GetAircraftModel();
+            ASSERT_TRUE(aircraft.Create(sim.get()));
+            sim->Set(SimulationMode, mode);
+            while (executive.GetStepCounter() < SimExecutive::kFirstModelStep)
+                executive.Frame();
+            std::vector<ScheduledCall> trace;
+            aircraft.SetScheduleTrace(&trace);
+            // The first model step ran the chain, if trimming, with no period yet.
+            unsigned before = executive.GetStepCounter();
+            executive.Frame();
+            ASSERT_EQ(executive.GetStepCounter() - before, c.stepsPerFrame);
+            const uint32_t firstStep = trace.empty() ? 0 : trace.back().step + 1;
+            trace.clear();
+            std::set<std::string> names;
+            for (const ScheduledModel& row : aircraft.GetSchedule())
+                names.insert(row.name);
+            std::map<std::string, std::multiset<double>> calls;
+            calls["FltCtls.FlightModelOn"];
+            calls["FltCtls.FlightModelOff"];
+            for (int frame = 0; frame < 48; ++frame) {
+                before = executive.GetStepCounter();
+                executive.Frame();
+                ASSERT_EQ(executive.GetStepCounter() - before, c.stepsPerFrame);
+            }
+            for (const ScheduledCall& call : trace) {
+                EXPECT_TRUE(names.count(call.model) == 1 || call.model.rfind("FltCtls.FlightModel", 0) == 0)
+                    << call.model;
+                // The first 48 steps after the frame above: whole phase cycles.
+                if (call.step < firstStep + 48)
+                    calls[call.model].insert(call.dt);
+            }
+            std::map<std::string, std::multiset<double>> expected = CallsFromTable(aircraft.GetSchedule(), mode == 2);
+            for (const auto& [name, dts] : expected)
+                EXPECT_EQ(calls[name], dts) << name;
+            for (const auto& [name, dts] : calls)
+                EXPECT_EQ(expected.count(name), 1u) << name;
+        }
+    }
 }
 
 TEST_F(AircraftFixture, FuelSetValueIsTakenByTheFuelModel)

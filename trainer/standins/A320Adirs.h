@@ -8,9 +8,11 @@ class CA320Adirs : public StandInModel {
 public:
     explicit CA320Adirs(SimBlock* sim);
     ~CA320Adirs() override;
-    // Reads the quick-alignment request (2073); runs whatever the freeze byte.
-    void Update(double dt);
     int GetAlignRequestsSeen() const { return m_alignRequestsSeen; }
+
+protected:
+    // Reads the quick-alignment request (2073); runs whatever the freeze byte.
+    void Update(double dt) override;
 
 private:
     int m_alignRequestsSeen = 0;

@@ -8,7 +8,6 @@ class A320AeroModel : public StandInModel {
 public:
     explicit A320AeroModel(SimBlock* sim);
     ~A320AeroModel() override;
-    void Update(double dt);
     // Extra drag of 100000 when on, else 0; added to the drag value each update.
     void SetExtraDrag(bool on) { m_extraDrag = on ? 100000.0 : 0.0; }
     double GetExtraDrag() const { return m_extraDrag; }

@@ -1,15 +1,13 @@
 #include "trainer/standins/A320Evac.h"
 
-#include "foundation/SimFields.h"
-#include "foundation/VersionIdent.h"
-
 namespace {
-bool s_registered = false;
+SimModelClass s_class{.ident = "%Z% CA320_Evac Zelk_P_0002_90 A320Evac.cpp $Revision: 0.1 $",
+                      .slot = 12,
+                      .tableName = "EVAC",
+                      .tableVersion = "stand-in 0.1",
+                      .tableDescription = "A320 evacuation"};
 }
 
-CA320_Evac::CA320_Evac(SimBlock* sim) : StandInModel(sim, 12, "EVAC", "A320 evacuation")
-{
-    RegisterVersionIdents(s_registered, nullptr, {"%Z% CA320_Evac Zelk_P_0002_90 A320Evac.cpp $Revision: 0.1 $"});
-}
+CA320_Evac::CA320_Evac(SimBlock* sim) : StandInModel(sim, s_class) {}
 
 CA320_Evac::~CA320_Evac() = default;

@@ -8,5 +8,4 @@ class CA320_FlapSys : public StandInModel {
 public:
     explicit CA320_FlapSys(SimBlock* sim);
     ~CA320_FlapSys() override;
-    void Update(double dt);
 };

@@ -1,21 +1,14 @@
 #include "trainer/standins/A320FltCtls.h"
 
-#include "foundation/SimFields.h"
-#include "foundation/VersionIdent.h"
-
 namespace {
-bool s_registered = false;
+SimModelClass s_class{.ident = "%Z% CA320FltCtls Zelk_P_0002_90 A320FltCtls.cpp $Revision: 0.1 $",
+                      .slot = 2,
+                      .tableName = "FLT CTLS",
+                      .tableVersion = "stand-in 0.1",
+                      .tableDescription = "A320 flight controls",
+                      .honoursFreeze = false};
 }
 
-CA320FltCtls::CA320FltCtls(SimBlock* sim) : StandInModel(sim, 2, "FLT CTLS", "A320 flight controls")
-{
-    RegisterVersionIdents(s_registered, nullptr, {"%Z% CA320FltCtls Zelk_P_0002_90 A320FltCtls.cpp $Revision: 0.1 $"});
-}
+CA320FltCtls::CA320FltCtls(SimBlock* sim) : StandInModel(sim, s_class) {}
 
 CA320FltCtls::~CA320FltCtls() = default;
-
-void CA320FltCtls::Update(double dt)
-{
-    // The flight controls run whatever the freeze byte says.
-    BeginUpdate(dt, false);
-}

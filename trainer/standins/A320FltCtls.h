@@ -6,6 +6,7 @@
 
 class CA320FltCtls : public StandInModel {
 public:
+    // The flight controls run whatever the freeze byte says.
     explicit CA320FltCtls(SimBlock* sim);
     ~CA320FltCtls() override;
     // Clears the output areas; aircraft type 10 internally.
@@ -17,7 +18,6 @@ public:
     // True while the flight-model chain runs this step.
     void SetFlightModelState(bool on) { m_flightModelState = on; }
     bool GetFlightModelState() const { return m_flightModelState; }
-    void Update(double dt);
     // Resets each flight-control computer.
     void Reset() { ++m_resets; }
     int GetResetCount() const { return m_resets; }

@@ -1,24 +1,21 @@
 #include "trainer/standins/A320FuelModel.h"
 
 #include "foundation/SimFields.h"
-#include "foundation/VersionIdent.h"
 
 namespace {
-bool s_registered = false;
+SimModelClass s_class{.ident = "%Z% A320_FuelModel Zelk_P_0002_90 A320FuelModel.cpp $Revision: 0.1 $",
+                      .slot = 15,
+                      .tableName = "FUEL",
+                      .tableVersion = "stand-in 0.1",
+                      .tableDescription = "A320 fuel system"};
 }
 
-A320_FuelModel::A320_FuelModel(SimBlock* sim) : StandInModel(sim, 15, "FUEL", "A320 fuel system")
-{
-    RegisterVersionIdents(s_registered, nullptr,
-                          {"%Z% A320_FuelModel Zelk_P_0002_90 A320FuelModel.cpp $Revision: 0.1 $"});
-}
+A320_FuelModel::A320_FuelModel(SimBlock* sim) : StandInModel(sim, s_class) {}
 
 A320_FuelModel::~A320_FuelModel() = default;
 
-void A320_FuelModel::Update(double dt)
+void A320_FuelModel::Update(double)
 {
-    if (!BeginUpdate(dt))
-        return;
     SimSetValueEntry& fuel = m_sim->Record(SetValueEntries[7]);
     if (fuel.flag) {
         m_fuel = fuel.value;

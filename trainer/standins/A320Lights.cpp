@@ -1,15 +1,13 @@
 #include "trainer/standins/A320Lights.h"
 
-#include "foundation/SimFields.h"
-#include "foundation/VersionIdent.h"
-
 namespace {
-bool s_registered = false;
+SimModelClass s_class{.ident = "%Z% CA320_Lights Zelk_P_0002_90 A320Lights.cpp $Revision: 0.1 $",
+                      .slot = 11,
+                      .tableName = "LIGHTS",
+                      .tableVersion = "stand-in 0.1",
+                      .tableDescription = "A320 lights"};
 }
 
-CA320_Lights::CA320_Lights(SimBlock* sim) : StandInModel(sim, 11, "LIGHTS", "A320 lights")
-{
-    RegisterVersionIdents(s_registered, nullptr, {"%Z% CA320_Lights Zelk_P_0002_90 A320Lights.cpp $Revision: 0.1 $"});
-}
+CA320_Lights::CA320_Lights(SimBlock* sim) : StandInModel(sim, s_class) {}
 
 CA320_Lights::~CA320_Lights() = default;

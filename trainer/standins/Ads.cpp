@@ -1,20 +1,14 @@
 #include "trainer/standins/Ads.h"
 
-#include "foundation/SimFields.h"
-#include "foundation/VersionIdent.h"
-
 namespace {
-bool s_registered = false;
+SimModelClass s_class{.ident = "%Z% CAds Zelk_P_0002_90 Ads.cpp $Revision: 0.1 $",
+                      .slot = 13,
+                      .tableName = "ADS",
+                      .tableVersion = "stand-in 0.1",
+                      .tableDescription = "air data system",
+                      .honoursFreeze = false};
 }
 
-CAds::CAds(SimBlock* sim) : StandInModel(sim, 13, "ADS", "air data system")
-{
-    RegisterVersionIdents(s_registered, nullptr, {"%Z% CAds Zelk_P_0002_90 Ads.cpp $Revision: 0.1 $"});
-}
+CAds::CAds(SimBlock* sim) : StandInModel(sim, s_class) {}
 
 CAds::~CAds() = default;
-
-void CAds::Update(double dt)
-{
-    BeginUpdate(dt, false);
-}

@@ -6,6 +6,7 @@
 
 class CAds : public StandInModel {
 public:
+    // The air-data system runs whatever the freeze byte says.
     explicit CAds(SimBlock* sim);
     ~CAds() override;
     void SetAircraftType(int type)
@@ -14,7 +15,6 @@ public:
         m_a320 = type >= 10 && type <= 13;
     }
     bool IsA320() const { return m_a320; }
-    void Update(double dt);
 
 private:
     bool m_a320 = false;

@@ -8,7 +8,6 @@ class CAfcs : public StandInModel {
 public:
     explicit CAfcs(SimBlock* sim);
     ~CAfcs() override;
-    void Update(double dt);
     void SetMessageText(char* text) { m_messageText = text; }
     char* GetMessageText() const { return m_messageText; }
 

@@ -8,5 +8,4 @@ class ZelkP0001_02_AfcsFgpInterface : public StandInModel {
 public:
     explicit ZelkP0001_02_AfcsFgpInterface(SimBlock* sim);
     ~ZelkP0001_02_AfcsFgpInterface() override;
-    void Update(double dt);
 };

@@ -1,21 +1,13 @@
 #include "trainer/standins/Ats.h"
 
-#include "foundation/SimFields.h"
-#include "foundation/VersionIdent.h"
-
 namespace {
-bool s_registered = false;
+SimModelClass s_class{.ident = "%Z% CAts Zelk_P_0002_90 Ats.cpp $Revision: 0.1 $",
+                      .slot = 26,
+                      .tableName = "ATS",
+                      .tableVersion = "stand-in 0.1",
+                      .tableDescription = "autothrust"};
 }
 
-CAts::CAts(SimBlock* sim) : StandInModel(sim, 26, "ATS", "autothrust")
-{
-    RegisterVersionIdents(s_registered, nullptr, {"%Z% CAts Zelk_P_0002_90 Ats.cpp $Revision: 0.1 $"});
-}
+CAts::CAts(SimBlock* sim) : StandInModel(sim, s_class) {}
 
 CAts::~CAts() = default;
-
-void CAts::Update(double dt)
-{
-    if (!BeginUpdate(dt))
-        return;
-}

@@ -8,7 +8,6 @@ class CAts : public StandInModel {
 public:
     explicit CAts(SimBlock* sim);
     ~CAts() override;
-    void Update(double dt);
     void SetMessageText(char* text) { m_messageText = text; }
     char* GetMessageText() const { return m_messageText; }
 

@@ -8,5 +8,4 @@ class ZelkP0001_02_Clock : public StandInModel {
 public:
     explicit ZelkP0001_02_Clock(SimBlock* sim);
     ~ZelkP0001_02_Clock() override;
-    void Update(double dt);
 };

@@ -1,15 +1,13 @@
 #include "trainer/standins/Comms.h"
 
-#include "foundation/SimFields.h"
-#include "foundation/VersionIdent.h"
-
 namespace {
-bool s_registered = false;
+SimModelClass s_class{.ident = "%Z% CComms Zelk_P_0002_90 Comms.cpp $Revision: 0.1 $",
+                      .slot = 23,
+                      .tableName = "COMMS",
+                      .tableVersion = "stand-in 0.1",
+                      .tableDescription = "radio communications"};
 }
 
-CComms::CComms(SimBlock* sim) : StandInModel(sim, 23, "COMMS", "radio communications")
-{
-    RegisterVersionIdents(s_registered, nullptr, {"%Z% CComms Zelk_P_0002_90 Comms.cpp $Revision: 0.1 $"});
-}
+CComms::CComms(SimBlock* sim) : StandInModel(sim, s_class) {}
 
 CComms::~CComms() = default;

@@ -1,22 +1,13 @@
 #include "trainer/standins/DisplaySystem.h"
 
-#include "foundation/SimFields.h"
-#include "foundation/VersionIdent.h"
-
 namespace {
-bool s_registered = false;
+SimModelClass s_class{.ident = "%Z% DisplaySystem Zelk_P_0002_90 DisplaySystem.cpp $Revision: 0.1 $",
+                      .slot = 8,
+                      .tableName = "DISPLAY SYSTEM",
+                      .tableVersion = "stand-in 0.1",
+                      .tableDescription = "display management"};
 }
 
-DisplaySystem::DisplaySystem(SimBlock* sim) : StandInModel(sim, 8, "DISPLAY SYSTEM", "display management")
-{
-    RegisterVersionIdents(s_registered, nullptr,
-                          {"%Z% DisplaySystem Zelk_P_0002_90 DisplaySystem.cpp $Revision: 0.1 $"});
-}
+DisplaySystem::DisplaySystem(SimBlock* sim) : StandInModel(sim, s_class) {}
 
 DisplaySystem::~DisplaySystem() = default;
-
-void DisplaySystem::Update(double dt)
-{
-    if (!BeginUpdate(dt))
-        return;
-}

@@ -8,5 +8,4 @@ class DisplaySystem : public StandInModel {
 public:
     explicit DisplaySystem(SimBlock* sim);
     ~DisplaySystem() override;
-    void Update(double dt);
 };

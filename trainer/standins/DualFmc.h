@@ -9,7 +9,8 @@ public:
     explicit CDualFmc(SimBlock* sim, int configuration);
     ~CDualFmc() override;
     bool IsInitialised() const { return m_sim != nullptr; }
-    void FmcUpdate(double dt);
+    // The FMGC's own name for its scheduled update.
+    void FmcUpdate(double dt) { Step(dt); }
     // The trainer's message text (500 characters), written by the FMGC.
     void SetMessageText(char* text) { m_messageText = text; }
     char* GetMessageText() const { return m_messageText; }

@@ -1,18 +1,14 @@
 #include "trainer/standins/EnvironmentContainer.h"
 
-#include "foundation/VersionIdent.h"
 #include "trainer/SimFields.h"
 #include "trainer/SimulationClock.h"
 
 namespace {
-bool s_registered = false;
+SimModelClass s_class{.ident = "%Z% EnvironmentContainer Zelk_P_0002_90 EnvironmentContainer.cpp $Revision: 0.1 $",
+                      .honoursFreeze = false};
 }
 
-EnvironmentContainer::EnvironmentContainer()
-{
-    RegisterVersionIdents(s_registered, nullptr,
-                          {"%Z% EnvironmentContainer Zelk_P_0002_90 EnvironmentContainer.cpp $Revision: 0.1 $"});
-}
+EnvironmentContainer::EnvironmentContainer() : SimModel(nullptr, s_class) {}
 
 EnvironmentContainer::~EnvironmentContainer()
 {
@@ -21,7 +17,7 @@ EnvironmentContainer::~EnvironmentContainer()
 
 bool EnvironmentContainer::Initialise(SimBlock* sim)
 {
-    m_sim = sim;
+    SetSimBlock(sim);
     delete m_clock;
     m_clock = new CSimulationClock(sim);
     return true;
@@ -29,7 +25,6 @@ bool EnvironmentContainer::Initialise(SimBlock* sim)
 
 void EnvironmentContainer::Update(double dt)
 {
-    ++m_updates;
     if (m_clock)
         m_clock->Update(dt);
 }

@@ -3,29 +3,28 @@
 // terrain are not modelled yet.
 #pragma once
 
-#include "foundation/SimBlock.h"
+#include "foundation/SimModel.h"
 
 class CSimulationClock;
 
-class EnvironmentContainer {
+class EnvironmentContainer : public SimModel {
 public:
+    // The container has no slot of the model table and runs whatever the
+    // freeze byte says (the clock keeps time while frozen).
     EnvironmentContainer();
-    ~EnvironmentContainer();
-    EnvironmentContainer(const EnvironmentContainer&) = delete;
-    EnvironmentContainer& operator=(const EnvironmentContainer&) = delete;
+    ~EnvironmentContainer() override;
 
     // Creates the clock (and, later, the weather and terrain); always true.
     bool Initialise(SimBlock* sim);
-    void Update(double dt);
     // Weather factor 0.05 and a weather update request.
     void ResetWeatherFactor();
 
     CSimulationClock* GetClock() const { return m_clock; }
-    long GetUpdateCount() const { return m_updates; }
+
+protected:
+    void Update(double dt) override;
 
 private:
-    SimBlock* m_sim = nullptr;
     CSimulationClock* m_clock = nullptr;
     bool m_weatherUpdate = false;
-    long m_updates = 0;
 };

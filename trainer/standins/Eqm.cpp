@@ -1,17 +1,18 @@
 #include "trainer/standins/Eqm.h"
 
 #include "foundation/SimFields.h"
-#include "foundation/VersionIdent.h"
 
 namespace {
-bool s_registered = false;
+SimModelClass s_class{.ident = "%Z% ZelkP0001_02_Eqm Zelk_P_0002_90 Eqm.cpp $Revision: 0.1 $",
+                      .slot = 3,
+                      .tableName = "EQM",
+                      .tableVersion = "stand-in 0.1",
+                      .tableDescription = "equations of motion"};
 }
 
 ZelkP0001_02_Eqm::ZelkP0001_02_Eqm(SimBlock* sim, int configuration)
-    : StandInModel(sim, 3, "EQM", "equations of motion"), m_configuration(configuration)
-{
-    RegisterVersionIdents(s_registered, nullptr, {"%Z% ZelkP0001_02_Eqm Zelk_P_0002_90 Eqm.cpp $Revision: 0.1 $"});
-}
+    : StandInModel(sim, s_class), m_configuration(configuration)
+{}
 
 ZelkP0001_02_Eqm::~ZelkP0001_02_Eqm() = default;
 
@@ -23,12 +24,6 @@ void ZelkP0001_02_Eqm::Initialise(double heightOffset)
     altitude.value = m_sim->Get(TerrainElevation) + heightOffset;
     altitude.flag = 1;
     m_sim->Set(SimulationMode, 1);
-}
-
-void ZelkP0001_02_Eqm::Update(double dt)
-{
-    if (!BeginUpdate(dt))
-        return;
 }
 
 double ZelkP0001_02_Eqm::GetGrossWeight() const

@@ -11,7 +11,6 @@ public:
     // Sets the altitude set-value to the terrain elevation + offset and the
     // simulation mode word to normal (1).
     void Initialise(double heightOffset);
-    void Update(double dt);
     double GetZeroFuelWeight() const { return m_zeroFuelWeight; }
     double GetGrossWeight() const;
     // Trim progress in percent, 0..100.

@@ -8,5 +8,4 @@ class ZelkP0001_02_Fms : public StandInModel {
 public:
     explicit ZelkP0001_02_Fms(SimBlock* sim);
     ~ZelkP0001_02_Fms() override;
-    void Update(double dt);
 };

@@ -8,7 +8,6 @@ class CNavRadioSystem : public StandInModel {
 public:
     explicit CNavRadioSystem(SimBlock* sim);
     ~CNavRadioSystem() override;
-    void Update(double dt);
     // Fills the record with the ILS intercept point; false (record untouched)
     // while no ILS is tuned, which is always the case here.
     bool GetIlsIntercept(double record[4]) const;

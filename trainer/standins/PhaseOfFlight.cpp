@@ -1,43 +1,35 @@
 #include "trainer/standins/PhaseOfFlight.h"
 
-#include "foundation/InitMessage.h"
 #include "foundation/SimFields.h"
-#include "foundation/VersionIdent.h"
 
 namespace {
-bool s_registered = false;
-// The phase of flight's place in the model table.
-constexpr int kSlot = 5;
-} // namespace
+SimModelClass s_class{.ident = "%Z% CPhaseOfFlight Zelk_P_0002_90 PhaseOfFlight.cpp $Revision: 0.1 $",
+                      .slot = 5,
+                      .tableName = "PHASE OF FLIGHT",
+                      .tableVersion = "stand-in 0.1",
+                      .tableDescription = "phases of flight",
+                      .honoursFreeze = false};
+}
 
-CPhaseOfFlight::CPhaseOfFlight() = default;
+CPhaseOfFlight::CPhaseOfFlight() : SimModel(nullptr, s_class) {}
 
-CPhaseOfFlight::CPhaseOfFlight(SimBlock* sim)
+CPhaseOfFlight::CPhaseOfFlight(SimBlock* sim) : SimModel(sim, s_class)
 {
-    RegisterVersionIdents(s_registered, nullptr,
-                          {"%Z% CPhaseOfFlight Zelk_P_0002_90 PhaseOfFlight.cpp $Revision: 0.1 $"});
-    SetSimBlock(sim);
     if (!m_sim)
         return;
     m_sim->Set(GeneralPhase, 1);
     m_sim->Set(EcamFlightPhase, 1);
-    ZelkP0001_02_InitMessage message(m_sim, kSlot);
-    message.SetInitMessage("PHASE OF FLIGHT", "stand-in 0.1", "phases of flight");
 }
 
 CPhaseOfFlight::~CPhaseOfFlight() = default;
 
 void CPhaseOfFlight::SetSimBlock(SimBlock* sim)
 {
-    m_sim = sim;
+    SimModel::SetSimBlock(sim);
 }
 
-void CPhaseOfFlight::Update(double dt)
+void CPhaseOfFlight::Update(double)
 {
-    if (!m_sim)
-        return;
-    ++m_updates;
-    m_lastDt = dt;
     if (m_requestedGeneral >= 0)
         m_sim->Set(GeneralPhase, m_requestedGeneral);
     if (m_requestedFmgs >= 0)

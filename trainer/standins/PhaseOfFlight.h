@@ -3,19 +3,17 @@
 // phase logic.
 #pragma once
 
-#include "trainer/standins/StandInModel.h"
+#include "foundation/SimModel.h"
 
-class CPhaseOfFlight {
+class CPhaseOfFlight : public SimModel {
 public:
+    // Without a block until SetSimBlock gives it one (the simulation
+    // manager's own copy); with one, the phases start at 1.
     CPhaseOfFlight();
     explicit CPhaseOfFlight(SimBlock* sim);
-    ~CPhaseOfFlight();
-    CPhaseOfFlight(const CPhaseOfFlight&) = delete;
-    CPhaseOfFlight& operator=(const CPhaseOfFlight&) = delete;
+    ~CPhaseOfFlight() override;
 
     void SetSimBlock(SimBlock* sim);
-    // Runs whatever the freeze byte says; applies a posted request.
-    void Update(double dt);
     void SetPhaseOfFlightForFmgs(int phase);
     void SetPhaseOfFlightForEcam(int phase);
     void SetGeneralPhase(int phase);
@@ -23,14 +21,12 @@ public:
     void RequestFmgsPhase(int phase);
     void RequestEcamPhase(int phase);
 
-    long GetUpdateCount() const { return m_updates; }
-    double GetLastTimeStep() const { return m_lastDt; }
+protected:
+    // Runs whatever the freeze byte says; applies a posted request.
+    void Update(double dt) override;
 
 private:
-    SimBlock* m_sim = nullptr;
     int m_requestedGeneral = -1;
     int m_requestedFmgs = -1;
     int m_requestedEcam = -1;
-    long m_updates = 0;
-    double m_lastDt = 0.0;
 };

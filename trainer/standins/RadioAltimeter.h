@@ -8,5 +8,4 @@ class ZelkP0001_02_RadioAltimeter : public StandInModel {
 public:
     explicit ZelkP0001_02_RadioAltimeter(SimBlock* sim);
     ~ZelkP0001_02_RadioAltimeter() override;
-    void Update(double dt);
 };

@@ -1,21 +1,14 @@
 #include "trainer/standins/RealTimeAtmosphere.h"
 
-#include "foundation/SimFields.h"
-#include "foundation/VersionIdent.h"
-
 namespace {
-bool s_registered = false;
+SimModelClass s_class{.ident = "%Z% RealTimeAtmosphere Zelk_P_0002_90 RealTimeAtmosphere.cpp $Revision: 0.1 $",
+                      .slot = 7,
+                      .tableName = "RT ATMOSPHERE",
+                      .tableVersion = "stand-in 0.1",
+                      .tableDescription = "weather atmosphere",
+                      .honoursFreeze = false};
 }
 
-RealTimeAtmosphere::RealTimeAtmosphere(SimBlock* sim) : StandInModel(sim, 7, "RT ATMOSPHERE", "weather atmosphere")
-{
-    RegisterVersionIdents(s_registered, nullptr,
-                          {"%Z% RealTimeAtmosphere Zelk_P_0002_90 RealTimeAtmosphere.cpp $Revision: 0.1 $"});
-}
+RealTimeAtmosphere::RealTimeAtmosphere(SimBlock* sim) : StandInModel(sim, s_class) {}
 
 RealTimeAtmosphere::~RealTimeAtmosphere() = default;
-
-void RealTimeAtmosphere::Update()
-{
-    BeginUpdate(0.0, false);
-}

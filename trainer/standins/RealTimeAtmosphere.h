@@ -6,8 +6,8 @@
 
 class RealTimeAtmosphere : public StandInModel {
 public:
+    // The atmosphere takes no time step (its updates are given 0) and does
+    // not test the freeze byte.
     explicit RealTimeAtmosphere(SimBlock* sim);
     ~RealTimeAtmosphere() override;
-    // The atmosphere takes no time step and does not test the freeze byte.
-    void Update();
 };

@@ -1,21 +1,13 @@
 #include "trainer/standins/ThrottleBox.h"
 
-#include "foundation/SimFields.h"
-#include "foundation/VersionIdent.h"
-
 namespace {
-bool s_registered = false;
+SimModelClass s_class{.ident = "%Z% CThrottleBox Zelk_P_0002_90 ThrottleBox.cpp $Revision: 0.1 $",
+                      .slot = 18,
+                      .tableName = "THROTTLE BOX",
+                      .tableVersion = "stand-in 0.1",
+                      .tableDescription = "throttle box"};
 }
 
-CThrottleBox::CThrottleBox(SimBlock* sim) : StandInModel(sim, 18, "THROTTLE BOX", "throttle box")
-{
-    RegisterVersionIdents(s_registered, nullptr, {"%Z% CThrottleBox Zelk_P_0002_90 ThrottleBox.cpp $Revision: 0.1 $"});
-}
+CThrottleBox::CThrottleBox(SimBlock* sim) : StandInModel(sim, s_class) {}
 
 CThrottleBox::~CThrottleBox() = default;
-
-void CThrottleBox::Update(double dt)
-{
-    if (!BeginUpdate(dt))
-        return;
-}

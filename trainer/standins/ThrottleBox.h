@@ -10,7 +10,6 @@ public:
     ~CThrottleBox() override;
     void Initialise() { m_initialised = true; }
     bool IsInitialised() const { return m_initialised; }
-    void Update(double dt);
 
 private:
     bool m_initialised = false;

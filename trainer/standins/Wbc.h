@@ -8,7 +8,6 @@ class ZelkP0001_02_Wbc : public StandInModel {
 public:
     explicit ZelkP0001_02_Wbc(SimBlock* sim);
     ~ZelkP0001_02_Wbc() override;
-    void Update(double dt);
     double GetCentreOfGravity() const { return m_cg; }
     // Holds the entry within 15..40 % MAC.
     void SetEntry(double value);

@@ -1,0 +1,305 @@
+// The executive without a window: the real stand-in set run by the frame
+// loop on a fake clock for a few hundred frames, the steps before the
+// simulation proper, freeze and pause, the running state with its PAUSE and
+// CONTINUE texts, and what it asks of the view in each frame.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/SimFields.h"
+#include "platform/Clock.h"
+#include "trainer/RTLoop.h"
+#include "trainer/SimExecutive.h"
+#include "trainer/SimFields.h"
+#include "trainer/SimManager.h"
+#include "trainer/standins/A320Adirs.h"
+#include "trainer/standins/A320FltCtls.h"
+#include "trainer/standins/Afcs.h"
+#include "trainer/standins/DualFmc.h"
+
+namespace {
+
+constexpr double kDt = 1.0 / 60.0;
+
+// A view that records what the executive asks of it.
+struct RecordingView : SimExecutiveView {
+    bool closing = false;
+    bool paused = false;
+    bool continueMode = false;
+    std::vector<std::string> calls;
+    std::string pauseText;
+    bool IsClosing() const override { return closing; }
+    bool IsPaused() const override { return paused; }
+    bool IsContinueMode() const override { return continueMode; }
+    void StepWhileClosing() override { calls.push_back("closing"); }
+    void ShowRunState() override { calls.push_back("runState"); }
+    void RefreshRunState() override { calls.push_back("refresh"); }
+    void UpdateStatusLines() override { calls.push_back("status"); }
+    void SetPauseButtonText(const char* text) override { pauseText = text; }
+    void Pause() override { calls.push_back("pause"); }
+    void ClearSpeedUp() override { calls.push_back("speedUp"); }
+    void InvalidatePicture() override { calls.push_back("invalidate"); }
+    void ShowWeights() override { calls.push_back("weights"); }
+    int Count(const std::string& call) const
+    {
+        int n = 0;
+        for (const auto& c : calls)
+            n += c == call;
+        return n;
+    }
+};
+
+// Nothing pending; waiting moves the fake clock on.
+struct ClockEvents : RTLoopEvents {
+    int64_t* clock = nullptr;
+    bool DispatchPending() override { return false; }
+    void Wait(int milliseconds) override { *clock += int64_t{milliseconds} * (plat::PerformanceFrequency / 1000); }
+};
+
+// The frame loop driving an executive, as the trainer's loop drives the dialog.
+struct ExecutiveLoop : RTLoop {
+    ExecutiveLoop(SimExecutive& e, int rate, int frames) : RTLoop(rate), executive(e), framesLeft(frames) {}
+    SimExecutive& executive;
+    int framesLeft;
+    int FrameFunction(int, int) override
+    {
+        executive.Frame();
+        if (--framesLeft == 0)
+            Stop();
+        return 0;
+    }
+};
+
+struct ExecutiveFixture : ::testing::Test {
+    std::unique_ptr<SimBlock> sim = std::make_unique<SimBlock>();
+    RecordingView view;
+    SimExecutive executive{view};
+    std::unique_ptr<SimManager> manager;
+    int64_t ticks = 1'000'000'000;
+
+    void SetUp() override
+    {
+        sim->Clear();
+        sim->Set(IterationRate, 30);
+        // The start-up's handshake: started and initialised.
+        sim->Set(HandshakeStarted, uint8_t{1});
+        sim->Set(HandshakeInitialised, uint8_t{1});
+        executive.Attach(sim.get());
+        ASSERT_TRUE(executive.GetAircraftModel().Create(sim.get()));
+        executive.GetEnvironment().Initialise(sim.get());
+        manager = std::make_unique<SimManager>(sim.get());
+        executive.SetSimManager(manager.get());
+        plat::SetFakeClock(&ticks);
+    }
+    void TearDown() override { plat::SetFakeClock(nullptr); }
+
+    // Runs the frames through the loop on the fake clock.
+    void RunFrames(int frames)
+    {
+        ClockEvents events;
+        events.clock = &ticks;
+        ExecutiveLoop loop(executive, sim->Get(IterationRate), frames);
+        loop.SetEvents(&events);
+        loop.Start();
+        EXPECT_EQ(loop.Run(), frames);
+    }
+    long EveryStepUpdates() const { return executive.GetAircraftModel().GetAfcs()->GetUpdateCount(); }
+};
+
+TEST_F(ExecutiveFixture, RunsTheStandInSetForAFewHundredFrames)
+{
+    RunFrames(300);
+    EXPECT_EQ(executive.GetStepCounter(), 600u);
+    EXPECT_EQ(sim->Get(FrameCounter), 600u);
+    EXPECT_NEAR(executive.GetSimulatedTime(), 600 * kDt, 1e-9);
+    EXPECT_EQ(sim->Get(RunningState), RS_NORMAL);
+    // The models ran from step 20 on: 581 steps.
+    EXPECT_EQ(EveryStepUpdates(), 581);
+    EXPECT_EQ(executive.GetEnvironment().GetUpdateCount(), 581);
+    // The fuel asked for before the simulation proper was taken.
+    EXPECT_EQ(sim->Record(SetValueEntries[7]).flag, 0);
+    EXPECT_DOUBLE_EQ(sim->Get(FuelOnBoard), SimExecutive::kInitialFuel);
+    // Each frame: a step, the picture, a step, the weights.
+    ASSERT_GE(view.calls.size(), 2u);
+    EXPECT_EQ(view.Count("invalidate"), 300);
+    EXPECT_EQ(view.Count("weights"), 300);
+    EXPECT_EQ(view.Count("status"), 581);
+    // The periodic run-state refresh, every 11th normal step.
+    EXPECT_EQ(view.Count("refresh"), 581 / 11);
+    EXPECT_EQ(view.calls.back(), "weights");
+}
+
+TEST_F(ExecutiveFixture, StepsBeforeTheSimulationProper)
+{
+    executive.Step(kDt);
+    EXPECT_EQ(sim->Get(RunningState), RS_FROZEN);
+    EXPECT_EQ(view.Count("runState"), 1);
+    EXPECT_EQ(sim->Record(SetValueEntries[7]).flag, 0); // the first step asks for nothing
+    for (unsigned step = 2; step < SimExecutive::kFirstModelStep; ++step) {
+        executive.Step(kDt);
+        EXPECT_EQ(sim->Record(SetValueEntries[7]).flag, 1);
+        EXPECT_DOUBLE_EQ(sim->Record(SetValueEntries[7]).value, SimExecutive::kInitialFuel);
+    }
+    EXPECT_EQ(EveryStepUpdates(), 0);
+    EXPECT_EQ(executive.GetEnvironment().GetUpdateCount(), 0);
+    EXPECT_EQ(view.Count("status"), 0);
+    executive.Step(kDt);
+    EXPECT_EQ(EveryStepUpdates(), 1);
+}
+
+TEST_F(ExecutiveFixture, FreezeStopsTheModelsThatHonourIt)
+{
+    RunFrames(20);
+    const A320AircraftModel& aircraft = executive.GetAircraftModel();
+    const long afcs = aircraft.GetAfcs()->GetUpdateCount();
+    const long adirs = aircraft.GetAdirs()->GetUpdateCount();
+    const long controls = aircraft.GetFlightControls()->GetUpdateCount();
+    const long environment = executive.GetEnvironment().GetUpdateCount();
+    sim->Set(FreezeByte, uint8_t{1});
+    RunFrames(100);
+    EXPECT_EQ(aircraft.GetAfcs()->GetUpdateCount(), afcs);
+    EXPECT_EQ(aircraft.GetDualFmc()->GetUpdateCount(), afcs / 2);
+    EXPECT_EQ(aircraft.GetAdirs()->GetUpdateCount(), adirs + 200);
+    EXPECT_EQ(aircraft.GetFlightControls()->GetUpdateCount(), controls + 200);
+    EXPECT_EQ(executive.GetEnvironment().GetUpdateCount(), environment + 200);
+    sim->Set(FreezeByte, uint8_t{0});
+    RunFrames(1);
+    EXPECT_EQ(aircraft.GetAfcs()->GetUpdateCount(), afcs + 2);
+}
+
+TEST_F(ExecutiveFixture, PauseStopsEverythingButTheCounterAndTheFrozenState)
+{
+    RunFrames(15);
+    const long updates = EveryStepUpdates();
+    view.paused = true;
+    RunFrames(10);
+    EXPECT_EQ(EveryStepUpdates(), updates);
+    EXPECT_EQ(executive.GetStepCounter(), 50u);
+    EXPECT_EQ(sim->Get(RunningState), RS_FROZEN);
+    view.paused = false;
+    RunFrames(1);
+    EXPECT_EQ(EveryStepUpdates(), updates + 2);
+    EXPECT_EQ(sim->Get(RunningState), RS_NORMAL);
+}
+
+TEST_F(ExecutiveFixture, RepositionShowsResettingThenPausesFrozen)
+{
+    RunFrames(15);
+    EXPECT_EQ(view.pauseText, "PAUSE"); // the first normal step left FROZEN
+    sim->Set(RepositionFlag, uint8_t{1});
+    RunFrames(2);
+    EXPECT_EQ(sim->Get(RunningState), RS_RESETTING);
+    EXPECT_EQ(view.Count("pause"), 0);
+    sim->Set(RepositionFlag, uint8_t{0});
+    executive.Step(kDt);
+    EXPECT_EQ(sim->Get(RunningState), RS_FROZEN);
+    EXPECT_EQ(view.Count("pause"), 1);
+    EXPECT_EQ(view.pauseText, "PAUSE");
+    view.continueMode = true;
+    executive.Step(kDt);
+    EXPECT_EQ(view.pauseText, "CONTINUE");
+    EXPECT_EQ(sim->Get(RunningState), RS_FROZEN);
+    view.continueMode = false;
+    executive.Step(kDt);
+    EXPECT_EQ(sim->Get(RunningState), RS_NORMAL);
+    EXPECT_EQ(view.Count("pause"), 1);
+}
+
+TEST_F(ExecutiveFixture, TimeAccelerationOnlyInCruiseAndAtMostFive)
+{
+    RunFrames(15);
+    struct Case {
+        int fmgsPhase;
+        double factor;
+        double after;
+        bool boxCleared;
+    };
+    for (Case c :
+         {Case{3, 3.0, 1.0, true}, Case{4, 7.0, 5.0, false}, Case{4, 0.5, 1.0, false}, Case{4, 2.5, 2.5, false}}) {
+        view.calls.clear();
+        sim->Set(FmgsPhase, c.fmgsPhase);
+        sim->Set(TimeAcceleration, c.factor);
+        executive.Step(kDt);
+        EXPECT_DOUBLE_EQ(sim->Get(TimeAcceleration), c.after) << c.factor;
+        EXPECT_EQ(view.Count("speedUp"), c.boxCleared ? 1 : 0) << c.factor;
+    }
+}
+
+TEST_F(ExecutiveFixture, ClosingHandsTheStepBackAndStopsTheFrames)
+{
+    RunFrames(12);
+    const unsigned steps = executive.GetStepCounter();
+    view.closing = true;
+    view.calls.clear();
+    executive.Frame();
+    EXPECT_TRUE(view.calls.empty());
+    executive.Step(kDt);
+    EXPECT_EQ(view.calls, std::vector<std::string>{"closing"});
+    EXPECT_EQ(executive.GetStepCounter(), steps);
+}
+
+// Steps and view calls in one frame by the block's iteration rate.
+TEST(ExecutiveFrames, StepsAndPicturesByIterationRate)
+{
+    struct Case {
+        int rate;
+        std::vector<std::string> frame;
+    };
+    const Case cases[] = {
+        {20, {"step", "step", "step", "weights", "invalidate"}},
+        {25, {"step", "invalidate", "step", "weights"}},
+        {30, {"step", "invalidate", "step", "weights"}},
+        {50, {"step", "invalidate", "weights"}},
+        {60, {"step", "invalidate", "weights"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rate);
+        auto sim = std::make_unique<SimBlock>();
+        sim->Clear();
+        sim->Set(IterationRate, c.rate);
+        // Paused after the first step: each step reports the frozen state,
+        // which marks the steps among the frame's view calls.
+        RecordingView view;
+        view.paused = true;
+        SimExecutive executive(view);
+        executive.Attach(sim.get());
+        for (unsigned i = 0; i < SimExecutive::kFirstModelStep; ++i)
+            executive.Step(kDt);
+        view.calls.clear();
+        executive.Frame();
+        std::vector<std::string> frame;
+        for (const auto& call : view.calls)
+            if (call != "status")
+                frame.push_back(call == "runState" ? "step" : call);
+        EXPECT_EQ(frame, c.frame);
+    }
+}
+
+TEST(ExecutiveFrames, ClearsKnobPullsAndPushesEveryTwentyOneSteps)
+{
+    auto sim = std::make_unique<SimBlock>();
+    sim->Clear();
+    CockpitMouseRecord mouse;
+    SimExecutive executive;
+    executive.Attach(sim.get(), nullptr, &mouse);
+    // Up to the last step before the simulation proper.
+    while (executive.GetStepCounter() + 1 < SimExecutive::kFirstModelStep)
+        executive.Step(kDt);
+    struct Case {
+        int32_t state;
+        int32_t after;
+    };
+    for (Case c : {Case{MOUSE_BACK, MOUSE_CLEAR}, Case{MOUSE_FORWARD, MOUSE_CLEAR},
+                   Case{MOUSE_LEFT_DOWN, MOUSE_LEFT_DOWN}, Case{MOUSE_DBL_CLK, MOUSE_DBL_CLK}}) {
+        mouse.state = c.state;
+        for (int i = 0; i < 20; ++i)
+            executive.Step(kDt);
+        EXPECT_EQ(mouse.state, c.state) << "before the 21st step";
+        executive.Step(kDt);
+        EXPECT_EQ(mouse.state, c.after) << c.state;
+    }
+}
+
+} // namespace

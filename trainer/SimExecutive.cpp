@@ -1,0 +1,193 @@
+#include "trainer/SimExecutive.h"
+
+#include "foundation/NumericHelpers.h"
+#include "foundation/SimFields.h"
+#include "trainer/CockpitManager.h"
+#include "trainer/SimFields.h"
+#include "trainer/SimManager.h"
+#include "trainer/standins/DualFmc.h"
+
+SimExecutive::SimExecutive() : m_view(&m_noView)
+{
+    ResetSteps();
+}
+
+SimExecutive::SimExecutive(SimExecutiveView& view) : m_view(&view)
+{
+    ResetSteps();
+}
+
+SimExecutive::~SimExecutive() = default;
+
+void SimExecutive::Attach(SimBlock* sim, kestro::CockpitManager* cockpit, CockpitMouseRecord* mouse)
+{
+    m_sim = sim;
+    m_cockpit = cockpit;
+    m_mouse = mouse ? mouse : &m_ownMouse;
+}
+
+void SimExecutive::ResetSteps()
+{
+    m_firstStep = true;
+    m_stepCounter = 0;
+    m_panelToggle = false;
+    m_counter11 = m_counter21 = m_counter1001 = 0;
+    m_stepPeriod = 1.0 / 60.0;
+    m_fcuLatch.Set(false).Accept();
+}
+
+void SimExecutive::Frame()
+{
+    if (m_view->IsClosing() || !m_sim)
+        return;
+    const double dt = m_stepPeriod;
+    switch (m_sim->Get(IterationRate)) {
+    case 20:
+        Step(dt);
+        Step(dt);
+        Step(dt);
+        m_view->ShowWeights();
+        m_view->InvalidatePicture();
+        break;
+    case 50:
+    case 60:
+        Step(dt);
+        m_view->InvalidatePicture();
+        m_view->ShowWeights();
+        break;
+    default:
+        Step(dt);
+        m_view->InvalidatePicture();
+        Step(dt);
+        m_view->ShowWeights();
+        break;
+    }
+}
+
+void SimExecutive::Step(double dt)
+{
+    if (m_view->IsClosing()) {
+        m_view->StepWhileClosing();
+        return;
+    }
+    if (!m_sim)
+        return;
+    ++m_stepCounter;
+    m_sim->Set(FrameCounter, static_cast<uint32_t>(m_stepCounter));
+    m_simulatedTime += dt;
+
+    if (m_firstStep) {
+        FirstStep();
+        return;
+    }
+    if (m_stepCounter < kFirstModelStep) {
+        SimSetValueEntry& fuel = m_sim->Record(SetValueEntries[7]);
+        fuel.flag = 1;
+        fuel.value = kInitialFuel;
+        return;
+    }
+    if (m_view->IsPaused()) {
+        m_sim->Set(RunningState, int32_t{RS_FROZEN});
+        m_view->ShowRunState();
+        m_view->UpdateStatusLines();
+        return;
+    }
+    NormalStep(dt);
+}
+
+void SimExecutive::FirstStep()
+{
+    m_sim->Set(RunningState, int32_t{RS_FROZEN});
+    m_view->ShowRunState();
+    if (m_cockpit)
+        m_cockpit->RedrawFcu();
+    m_firstStep = false;
+}
+
+void SimExecutive::NormalStep(double dt)
+{
+    m_view->PollKeyboard();
+    const RECT picture = m_view->GetPictureRect();
+    m_panelToggle = !m_panelToggle;
+    if (m_panelToggle && m_cockpit)
+        m_cockpit->StepPanels(picture, *m_mouse);
+    if (m_fcuLatch.Set(m_sim->Get(QuickFcuRedraw) != 0).BecameSet() && m_cockpit)
+        m_cockpit->RedrawFcu();
+    m_environment.Step(dt);
+    m_aircraft.Step(dt);
+    if (m_sim->Get(GeneralPhase) != 1)
+        m_sim->Set(GroundServiceByte, uint8_t{0});
+    if (m_simManager)
+        m_simManager->DoSimManager();
+
+    PeriodicJobs();
+    m_view->UpdateStatusLines();
+    PublishRunningState();
+    m_view->StepMessageLamp();
+    LimitTimeAcceleration();
+}
+
+void SimExecutive::PeriodicJobs()
+{
+    ++m_counter11;
+    ++m_counter21;
+    ++m_counter1001;
+    if (m_counter11 > 10) {
+        m_view->RefreshRunState();
+        m_counter11 = 0;
+    }
+    if (m_counter21 > 20) {
+        ClearMouseRelease();
+        m_blinkPhase = !m_blinkPhase;
+        m_counter21 = 0;
+    }
+    if (m_counter1001 > 1000) {
+        if (m_sim->Get(SimulationMode) == 1)
+            EndReposition();
+        m_counter1001 = 0;
+    }
+}
+
+void SimExecutive::PublishRunningState()
+{
+    if (m_sim->Get(RepositionFlag) != 0) {
+        m_sim->Set(RunningState, int32_t{RS_RESETTING});
+        m_resetLatch = true;
+    } else if (m_resetLatch) {
+        m_sim->Set(RunningState, int32_t{RS_FROZEN});
+        m_view->Pause();
+        m_view->SetPauseButtonText("PAUSE");
+        m_resetLatch = false;
+    } else if (m_view->IsContinueMode()) {
+        m_view->SetPauseButtonText("CONTINUE");
+    } else {
+        if (m_sim->Get(RunningState) != RS_NORMAL)
+            m_view->SetPauseButtonText("PAUSE");
+        m_sim->Set(RunningState, int32_t{RS_NORMAL});
+    }
+}
+
+void SimExecutive::LimitTimeAcceleration()
+{
+    // Time runs faster only in cruise, and never more than five times.
+    if (m_sim->Get(FmgsPhase) != 4 && m_sim->Get(TimeAcceleration) > 1.0) {
+        m_sim->Set(TimeAcceleration, 1.0);
+        m_view->ClearSpeedUp();
+    }
+    m_sim->Set(TimeAcceleration, LimitValue(1.0, m_sim->Get(TimeAcceleration), 5.0));
+}
+
+void SimExecutive::ClearMouseRelease()
+{
+    // Pulls and pushes of the knobs (wheel, page keys) do not stay posted.
+    if (m_mouse->state == MOUSE_BACK || m_mouse->state == MOUSE_FORWARD)
+        m_mouse->state = MOUSE_CLEAR;
+}
+
+void SimExecutive::EndReposition()
+{
+    if (CDualFmc* fmc = m_aircraft.GetDualFmc())
+        fmc->SetRepositionFlag(0);
+    if (m_sim)
+        m_sim->Set(RepositionNotice, uint8_t{0});
+}

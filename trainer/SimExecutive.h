@@ -1,0 +1,132 @@
+// The trainer's real-time executive: turns each frame of the loop into one,
+// two or three simulation steps and runs them (the models, the environment,
+// the simulation manager, the cockpit panels, the running state), with or
+// without a window to show them.
+#pragma once
+
+#include "cockpit/CockpitMouseRecord.h"
+#include "foundation/Remember.h"
+#include "foundation/SimBlock.h"
+#include "platform/WinTypes.h"
+#include "trainer/A320AircraftModel.h"
+#include "trainer/standins/EnvironmentContainer.h"
+
+class SimManager;
+namespace kestro {
+class CockpitManager;
+}
+
+// What the step needs from the window that shows the simulation. The window
+// owns the pictures, the controls and the input handlers; the executive
+// reaches them only through this seam, so that it depends on no dialog and
+// tests and benchmarks run it with no window at all. Every operation does
+// nothing by default, which is the headless case.
+class SimExecutiveView {
+public:
+    virtual ~SimExecutiveView() = default;
+
+    // Flags that the window's handlers change between frames.
+    virtual bool IsClosing() const { return false; }
+    virtual bool IsPaused() const { return false; }
+    // The PAUSE button reads CONTINUE while a position freeze waits.
+    virtual bool IsContinueMode() const { return false; }
+    // A step that finds the window closing (it began closing during an
+    // earlier step of the same frame) hands the shut-down back.
+    virtual void StepWhileClosing() {}
+
+    // The keyboard polls of a normal step.
+    virtual void PollKeyboard() {}
+    // The visible part of the picture, for the panels.
+    virtual RECT GetPictureRect() { return RECT{}; }
+
+    // The run-state picture: shown when the running state changed, and
+    // refreshed (with the dialog texts) by the periodic job.
+    virtual void ShowRunState() {}
+    virtual void RefreshRunState() {}
+    virtual void UpdateStatusLines() {}
+    virtual void SetPauseButtonText(const char* text) { (void)text; }
+    // The PAUSE action, taken when a reposition ends.
+    virtual void Pause() {}
+    virtual void StepMessageLamp() {}
+    // The Spd Up check box, cleared when the time acceleration falls back.
+    virtual void ClearSpeedUp() {}
+    // The frame's picture invalidation and weight texts.
+    virtual void InvalidatePicture() {}
+    virtual void ShowWeights() {}
+};
+
+class SimExecutive {
+public:
+    // Steps that only publish the counter and ask for the initial fuel; the
+    // simulation proper starts at this step.
+    static constexpr unsigned kFirstModelStep = 20;
+    // Fuel asked for in the steps before the simulation proper, kg.
+    static constexpr double kInitialFuel = 3000.0;
+
+    // Headless: without a view.
+    SimExecutive();
+    explicit SimExecutive(SimExecutiveView& view);
+    ~SimExecutive();
+    SimExecutive(const SimExecutive&) = delete;
+    SimExecutive& operator=(const SimExecutive&) = delete;
+
+    // The block the steps run on, the cockpit panels they step (none
+    // headless) and the mouse record the panels read (the executive's own
+    // when none is given). They, and the simulation manager, outlive the
+    // steps: once the view reports closing, no step touches them.
+    void Attach(SimBlock* sim, kestro::CockpitManager* cockpit = nullptr, CockpitMouseRecord* mouse = nullptr);
+    // The simulation manager each normal step runs (none: not run).
+    void SetSimManager(SimManager* manager) { m_simManager = manager; }
+    // The step counters, step period and FCU latch as before the first step.
+    void ResetSteps();
+
+    // One frame: the steps by the block's iteration rate (20: three, 50 and
+    // 60: one, any other: two), the invalidation and the weight texts.
+    void Frame();
+    // One simulation step of dt seconds.
+    void Step(double dt);
+    // The end of a reposition: the FMC's reposition flag and the notice byte.
+    void EndReposition();
+
+    A320AircraftModel& GetAircraftModel() { return m_aircraft; }
+    const A320AircraftModel& GetAircraftModel() const { return m_aircraft; }
+    EnvironmentContainer& GetEnvironment() { return m_environment; }
+    SimBlock* GetSimBlock() const { return m_sim; }
+    unsigned GetStepCounter() const { return m_stepCounter; }
+    double GetSimulatedTime() const { return m_simulatedTime; }
+    void SetSimulatedTime(double seconds) { m_simulatedTime = seconds; }
+    double GetStepPeriod() const { return m_stepPeriod; }
+    // Inverted every 21 normal steps; read by the status lines.
+    bool GetBlinkPhase() const { return m_blinkPhase; }
+
+private:
+    void FirstStep();
+    void NormalStep(double dt);
+    void PeriodicJobs();
+    void PublishRunningState();
+    void LimitTimeAcceleration();
+    void ClearMouseRelease();
+
+    SimExecutiveView m_noView;
+    SimExecutiveView* m_view;
+    CockpitMouseRecord m_ownMouse;
+    CockpitMouseRecord* m_mouse = &m_ownMouse;
+    SimBlock* m_sim = nullptr;
+    kestro::CockpitManager* m_cockpit = nullptr;
+    SimManager* m_simManager = nullptr;
+    EnvironmentContainer m_environment;
+    A320AircraftModel m_aircraft;
+
+    // Every step advances the simulation by this, whatever the frame rate.
+    double m_stepPeriod = 1.0 / 60.0;
+    unsigned m_stepCounter = 0;
+    double m_simulatedTime = 0.0;
+    bool m_firstStep = true;
+    bool m_resetLatch = false;
+    bool m_panelToggle = false;
+    bool m_blinkPhase = false;
+    Zelk_Remember m_fcuLatch;
+    int m_counter11 = 0;
+    int m_counter21 = 0;
+    int m_counter1001 = 0;
+};
