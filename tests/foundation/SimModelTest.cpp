@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "common/TempFolder.h"
 #include "foundation/SimFields.h"
 #include "foundation/SimModel.h"
-#include "foundation/TempFolder.h"
 #include "foundation/VersionIdent.h"
 
 namespace {
