@@ -762,7 +762,7 @@ BOOL CDC::Impl::Blit(int x, int y, int w, int h, const Impl* src, int xs, int ys
 // ---------------------------------------------------------------------------
 // CDC
 // ---------------------------------------------------------------------------
-CDC::CDC() : impl_(std::make_unique<Impl>()) {}
+CDC::CDC() : m_impl(std::make_unique<Impl>()) {}
 
 CDC::~CDC() = default;
 
@@ -780,18 +780,18 @@ template <class Data> CGdiObject* PutInSlot(CGdiObject*& slot, std::shared_ptr<D
 
 BOOL CDC::CreateCompatibleDC(CDC*)
 {
-    if (impl_->created)
+    if (m_impl->created)
         return FALSE;
-    impl_->defaultBitmap.CreateCompatibleBitmap(nullptr, 1, 1);
-    Impl::State& st = impl_->st;
+    m_impl->defaultBitmap.CreateCompatibleBitmap(nullptr, 1, 1);
+    Impl::State& st = m_impl->st;
     st = Impl::State();
     PutInSlot(st.penObj, st.pen, StockObject(BLACK_PEN));
     PutInSlot(st.brushObj, st.brush, StockObject(WHITE_BRUSH));
     PutInSlot(st.fontObj, st.font, StockObject(SYSTEM_FONT));
-    PutInSlot(st.bitmapObj, st.bitmap, &impl_->defaultBitmap);
-    impl_->saved.clear();
-    impl_->created = true;
-    m_hDC = impl_.get();
+    PutInSlot(st.bitmapObj, st.bitmap, &m_impl->defaultBitmap);
+    m_impl->saved.clear();
+    m_impl->created = true;
+    m_hDC = m_impl.get();
     return TRUE;
 }
 
@@ -799,27 +799,27 @@ BOOL CDC::CreatePictureDC(const plat::Picture& picture)
 {
     if (picture.IsNull() || !CreateCompatibleDC(nullptr))
         return FALSE;
-    impl_->pictureBitmap.AttachPicture(picture);
-    SelectObject(&impl_->pictureBitmap);
+    m_impl->pictureBitmap.AttachPicture(picture);
+    SelectObject(&m_impl->pictureBitmap);
     return TRUE;
 }
 
 plat::Picture CDC::GetPicture() const
 {
-    if (!impl_->created || !impl_->st.bitmap)
+    if (!m_impl->created || !m_impl->st.bitmap)
         return Picture();
-    return Picture(impl_->st.bitmap->picture);
+    return Picture(m_impl->st.bitmap->picture);
 }
 
 BOOL CDC::DeleteDC()
 {
-    if (!impl_->created)
+    if (!m_impl->created)
         return FALSE;
-    const bool recording = impl_->recording;
-    auto records = std::move(impl_->records);
-    impl_ = std::make_unique<Impl>();
-    impl_->recording = recording;
-    impl_->records = std::move(records);
+    const bool recording = m_impl->recording;
+    auto records = std::move(m_impl->records);
+    m_impl = std::make_unique<Impl>();
+    m_impl->recording = recording;
+    m_impl->records = std::move(records);
     m_hDC = nullptr;
     return TRUE;
 }
@@ -827,9 +827,9 @@ BOOL CDC::DeleteDC()
 // --- selection ---
 CGdiObject* CDC::SelectObject(CGdiObject* object)
 {
-    if (!impl_->created || !object || !object->Data())
+    if (!m_impl->created || !object || !object->Data())
         return nullptr;
-    Impl::State& st = impl_->st;
+    Impl::State& st = m_impl->st;
     switch (object->Data()->kind) {
     case GdiKind::Pen: return PutInSlot(st.penObj, st.pen, object);
     case GdiKind::Brush: return PutInSlot(st.brushObj, st.brush, object);
@@ -883,19 +883,19 @@ CGdiObject* CDC::SelectStockObject(int index)
 
 CPen* CDC::GetCurrentPen() const
 {
-    return static_cast<CPen*>(impl_->st.penObj);
+    return static_cast<CPen*>(m_impl->st.penObj);
 }
 CBrush* CDC::GetCurrentBrush() const
 {
-    return static_cast<CBrush*>(impl_->st.brushObj);
+    return static_cast<CBrush*>(m_impl->st.brushObj);
 }
 CFont* CDC::GetCurrentFont() const
 {
-    return static_cast<CFont*>(impl_->st.fontObj);
+    return static_cast<CFont*>(m_impl->st.fontObj);
 }
 CBitmap* CDC::GetCurrentBitmap() const
 {
-    return static_cast<CBitmap*>(impl_->st.bitmapObj);
+    return static_cast<CBitmap*>(m_impl->st.bitmapObj);
 }
 
 // --- attributes ---
@@ -910,61 +910,61 @@ template <typename T> T SetAttribute(T& field, T value, bool valid = true)
 
 COLORREF CDC::SetTextColor(COLORREF colour)
 {
-    return SetAttribute(impl_->st.text, colour & 0x00FFFFFF);
+    return SetAttribute(m_impl->st.text, colour & 0x00FFFFFF);
 }
 COLORREF CDC::GetTextColor() const
 {
-    return impl_->st.text;
+    return m_impl->st.text;
 }
 
 COLORREF CDC::SetBkColor(COLORREF colour)
 {
-    return SetAttribute(impl_->st.bk, colour & 0x00FFFFFF);
+    return SetAttribute(m_impl->st.bk, colour & 0x00FFFFFF);
 }
 COLORREF CDC::GetBkColor() const
 {
-    return impl_->st.bk;
+    return m_impl->st.bk;
 }
 
 int CDC::SetBkMode(int mode)
 {
-    return SetAttribute(impl_->st.bkMode, mode, mode == OPAQUE || mode == TRANSPARENT);
+    return SetAttribute(m_impl->st.bkMode, mode, mode == OPAQUE || mode == TRANSPARENT);
 }
 int CDC::GetBkMode() const
 {
-    return impl_->st.bkMode;
+    return m_impl->st.bkMode;
 }
 
 UINT CDC::SetTextAlign(UINT flags)
 {
-    return SetAttribute(impl_->st.align, flags);
+    return SetAttribute(m_impl->st.align, flags);
 }
 UINT CDC::GetTextAlign() const
 {
-    return impl_->st.align;
+    return m_impl->st.align;
 }
 
 int CDC::SetROP2(int mode)
 {
-    return SetAttribute(impl_->st.rop2, mode, mode >= R2_BLACK && mode <= R2_WHITE);
+    return SetAttribute(m_impl->st.rop2, mode, mode >= R2_BLACK && mode <= R2_WHITE);
 }
 int CDC::GetROP2() const
 {
-    return impl_->st.rop2;
+    return m_impl->st.rop2;
 }
 
 int CDC::SetPolyFillMode(int mode)
 {
-    return SetAttribute(impl_->st.fillMode, mode, mode == ALTERNATE || mode == WINDING);
+    return SetAttribute(m_impl->st.fillMode, mode, mode == ALTERNATE || mode == WINDING);
 }
 int CDC::GetPolyFillMode() const
 {
-    return impl_->st.fillMode;
+    return m_impl->st.fillMode;
 }
 
 int CDC::GetDeviceCaps(int index) const
 {
-    const QImage* image = impl_->Image();
+    const QImage* image = m_impl->Image();
     switch (index) {
     case LOGPIXELSX:
     case LOGPIXELSY: return 96;
@@ -978,46 +978,46 @@ int CDC::GetDeviceCaps(int index) const
 
 CPoint CDC::SetViewportOrg(int x, int y)
 {
-    CPoint old(impl_->st.viewportOrg);
-    impl_->st.viewportOrg = POINT{x, y};
+    CPoint old(m_impl->st.viewportOrg);
+    m_impl->st.viewportOrg = POINT{x, y};
     return old;
 }
 CPoint CDC::GetViewportOrg() const
 {
-    return CPoint(impl_->st.viewportOrg);
+    return CPoint(m_impl->st.viewportOrg);
 }
 CPoint CDC::OffsetViewportOrg(int dx, int dy)
 {
-    const POINT o = impl_->st.viewportOrg;
+    const POINT o = m_impl->st.viewportOrg;
     return SetViewportOrg(o.x + dx, o.y + dy);
 }
 CPoint CDC::SetWindowOrg(int x, int y)
 {
-    CPoint old(impl_->st.windowOrg);
-    impl_->st.windowOrg = POINT{x, y};
+    CPoint old(m_impl->st.windowOrg);
+    m_impl->st.windowOrg = POINT{x, y};
     return old;
 }
 CPoint CDC::GetWindowOrg() const
 {
-    return CPoint(impl_->st.windowOrg);
+    return CPoint(m_impl->st.windowOrg);
 }
 
 int CDC::SaveDC()
 {
-    if (!impl_->created)
+    if (!m_impl->created)
         return 0;
-    impl_->saved.push_back(impl_->st);
-    return (int)impl_->saved.size();
+    m_impl->saved.push_back(m_impl->st);
+    return (int)m_impl->saved.size();
 }
 
 BOOL CDC::RestoreDC(int savedLevel)
 {
-    auto& saved = impl_->saved;
+    auto& saved = m_impl->saved;
     const int count = (int)saved.size();
     const int level = savedLevel < 0 ? count + 1 + savedLevel : savedLevel;
     if (level < 1 || level > count)
         return FALSE;
-    impl_->st = saved[(size_t)level - 1];
+    m_impl->st = saved[(size_t)level - 1];
     saved.resize((size_t)level - 1);
     return TRUE;
 }
@@ -1025,7 +1025,7 @@ BOOL CDC::RestoreDC(int savedLevel)
 // --- clipping ---
 int CDC::IntersectClipRect(int left, int top, int right, int bottom)
 {
-    Impl& d = *impl_;
+    Impl& d = *m_impl;
     if (!d.created)
         return ERROR;
     const QRect r = d.DeviceRect(NormRect(left, top, right, bottom));
@@ -1040,7 +1040,7 @@ int CDC::IntersectClipRect(const RECT* rect)
 
 int CDC::ExcludeClipRect(int left, int top, int right, int bottom)
 {
-    Impl& d = *impl_;
+    Impl& d = *m_impl;
     if (!d.created)
         return ERROR;
     const QRect r = d.DeviceRect(NormRect(left, top, right, bottom));
@@ -1055,7 +1055,7 @@ int CDC::ExcludeClipRect(const RECT* rect)
 
 int CDC::SelectClipRgn(CRgn* region)
 {
-    Impl& d = *impl_;
+    Impl& d = *m_impl;
     if (!d.created)
         return ERROR;
     if (!region) {
@@ -1072,7 +1072,7 @@ int CDC::SelectClipRgn(CRgn* region)
 
 int CDC::GetClipBox(RECT* rect) const
 {
-    const Impl& d = *impl_;
+    const Impl& d = *m_impl;
     if (!rect || !d.created)
         return ERROR;
     const QRegion visible = d.Visible();
@@ -1083,25 +1083,25 @@ int CDC::GetClipBox(RECT* rect) const
 
 BOOL CDC::PtVisible(int x, int y) const
 {
-    return impl_->created && impl_->Visible().contains(QPoint(x + impl_->Dx(), y + impl_->Dy())) ? TRUE : FALSE;
+    return m_impl->created && m_impl->Visible().contains(QPoint(x + m_impl->Dx(), y + m_impl->Dy())) ? TRUE : FALSE;
 }
 
 // --- lines ---
 CPoint CDC::MoveTo(int x, int y)
 {
-    CPoint old(impl_->st.current);
-    impl_->st.current = POINT{x, y};
+    CPoint old(m_impl->st.current);
+    m_impl->st.current = POINT{x, y};
     return old;
 }
 
 CPoint CDC::GetCurrentPosition() const
 {
-    return CPoint(impl_->st.current);
+    return CPoint(m_impl->st.current);
 }
 
 BOOL CDC::LineTo(int x, int y)
 {
-    Impl& d = *impl_;
+    Impl& d = *m_impl;
     QPainter p;
     if (!d.BeginPaint(p))
         return FALSE;
@@ -1124,7 +1124,7 @@ BOOL CDC::LineTo(int x, int y)
 
 BOOL CDC::Polyline(const POINT* points, int count)
 {
-    return impl_->DrawPoints(points, count, false);
+    return m_impl->DrawPoints(points, count, false);
 }
 
 BOOL CDC::PolyPolyline(const POINT* points, const DWORD* counts, int runs)
@@ -1142,7 +1142,7 @@ BOOL CDC::PolyPolyline(const POINT* points, const DWORD* counts, int runs)
 
 BOOL CDC::Arc(int x1, int y1, int x2, int y2, int xStart, int yStart, int xEnd, int yEnd)
 {
-    return impl_->DrawArc(x1, y1, x2, y2, xStart, yStart, xEnd, yEnd, false);
+    return m_impl->DrawArc(x1, y1, x2, y2, xStart, yStart, xEnd, yEnd, false);
 }
 
 BOOL CDC::Arc(const RECT* rect, POINT start, POINT end)
@@ -1152,13 +1152,13 @@ BOOL CDC::Arc(const RECT* rect, POINT start, POINT end)
 
 BOOL CDC::ArcTo(int x1, int y1, int x2, int y2, int xStart, int yStart, int xEnd, int yEnd)
 {
-    return impl_->DrawArc(x1, y1, x2, y2, xStart, yStart, xEnd, yEnd, true);
+    return m_impl->DrawArc(x1, y1, x2, y2, xStart, yStart, xEnd, yEnd, true);
 }
 
 // --- shapes ---
 BOOL CDC::Rectangle(int x1, int y1, int x2, int y2)
 {
-    return impl_->DrawShape(Impl::Shape::Rect, x1, y1, x2, y2);
+    return m_impl->DrawShape(Impl::Shape::Rect, x1, y1, x2, y2);
 }
 BOOL CDC::Rectangle(const RECT* rect)
 {
@@ -1166,11 +1166,11 @@ BOOL CDC::Rectangle(const RECT* rect)
 }
 BOOL CDC::RoundRect(int x1, int y1, int x2, int y2, int cornerWidth, int cornerHeight)
 {
-    return impl_->DrawShape(Impl::Shape::RoundRect, x1, y1, x2, y2, cornerWidth, cornerHeight);
+    return m_impl->DrawShape(Impl::Shape::RoundRect, x1, y1, x2, y2, cornerWidth, cornerHeight);
 }
 BOOL CDC::Ellipse(int x1, int y1, int x2, int y2)
 {
-    return impl_->DrawShape(Impl::Shape::Ellipse, x1, y1, x2, y2);
+    return m_impl->DrawShape(Impl::Shape::Ellipse, x1, y1, x2, y2);
 }
 BOOL CDC::Ellipse(const RECT* rect)
 {
@@ -1178,22 +1178,22 @@ BOOL CDC::Ellipse(const RECT* rect)
 }
 BOOL CDC::Pie(int x1, int y1, int x2, int y2, int xStart, int yStart, int xEnd, int yEnd)
 {
-    return impl_->DrawShape(Impl::Shape::Pie, x1, y1, x2, y2, 0, 0, xStart, yStart, xEnd, yEnd);
+    return m_impl->DrawShape(Impl::Shape::Pie, x1, y1, x2, y2, 0, 0, xStart, yStart, xEnd, yEnd);
 }
 BOOL CDC::Chord(int x1, int y1, int x2, int y2, int xStart, int yStart, int xEnd, int yEnd)
 {
-    return impl_->DrawShape(Impl::Shape::Chord, x1, y1, x2, y2, 0, 0, xStart, yStart, xEnd, yEnd);
+    return m_impl->DrawShape(Impl::Shape::Chord, x1, y1, x2, y2, 0, 0, xStart, yStart, xEnd, yEnd);
 }
 
 BOOL CDC::Polygon(const POINT* points, int count)
 {
-    return impl_->DrawPoints(points, count, true);
+    return m_impl->DrawPoints(points, count, true);
 }
 
 // --- fills ---
 void CDC::FillRect(const RECT* rect, CBrush* brush)
 {
-    Impl& d = *impl_;
+    Impl& d = *m_impl;
     if (!rect || !brush || !brush->Data() || brush->Data()->kind != GdiKind::Brush)
         return;
     QPainter p;
@@ -1222,7 +1222,7 @@ void CDC::FillRect(const RECT* rect, CBrush* brush)
 
 void CDC::FillSolidRect(const RECT* rect, COLORREF colour)
 {
-    Impl& d = *impl_;
+    Impl& d = *m_impl;
     if (!rect || !d.created)
         return;
     SetBkColor(colour);
@@ -1253,15 +1253,15 @@ void CDC::FrameRect(const RECT* rect, CBrush* brush)
     const QRect r = NormRect(rect->left, rect->top, rect->right, rect->bottom);
     if (r.isEmpty())
         return;
-    const bool recording = impl_->recording;
-    impl_->recording = false;
+    const bool recording = m_impl->recording;
+    m_impl->recording = false;
     const LONG l = r.left(), t = r.top(), rr = r.left() + r.width(), b = r.top() + r.height();
     const RECT edges[4] = {{l, t, rr, t + 1}, {l, b - 1, rr, b}, {l, t, l + 1, b}, {rr - 1, t, rr, b}};
     for (const RECT& e : edges)
         FillRect(&e, brush);
-    impl_->recording = recording;
+    m_impl->recording = recording;
     if (recording && brush->Data()) {
-        DrawRecord& rec = impl_->Record(DrawKind::FillRect);
+        DrawRecord& rec = m_impl->Record(DrawKind::FillRect);
         rec.rect = *rect;
         rec.brushColour = static_cast<const BrushData&>(*brush->Data()).colour;
         rec.brushId = brush->Data()->id;
@@ -1270,16 +1270,16 @@ void CDC::FrameRect(const RECT* rect, CBrush* brush)
 
 void CDC::InvertRect(const RECT* rect)
 {
-    if (!rect || !impl_->created)
+    if (!rect || !m_impl->created)
         return;
     const QRect r = NormRect(rect->left, rect->top, rect->right, rect->bottom);
-    impl_->FillDeviceRect(impl_->DeviceRect(r), 0x55, 0);
-    impl_->RecordShape(DrawKind::FillRect, r);
+    m_impl->FillDeviceRect(m_impl->DeviceRect(r), 0x55, 0);
+    m_impl->RecordShape(DrawKind::FillRect, r);
 }
 
 BOOL CDC::FillRgn(CRgn* region, CBrush* brush)
 {
-    Impl& d = *impl_;
+    Impl& d = *m_impl;
     if (!region || !region->Data() || region->Data()->kind != GdiKind::Region || !brush || !brush->Data() ||
         brush->Data()->kind != GdiKind::Brush)
         return FALSE;
@@ -1306,13 +1306,13 @@ BOOL CDC::PatBlt(int x, int y, int width, int height, DWORD rop)
     const uint8_t code = (uint8_t)((rop >> 16) & 0xFF);
     if (RopUsesSource(code))
         return FALSE;
-    return impl_->Blit(x, y, width, height, nullptr, 0, 0, 0, 0, rop, false, 0, false);
+    return m_impl->Blit(x, y, width, height, nullptr, 0, 0, 0, 0, rop, false, 0, false);
 }
 
 // --- pixels ---
 COLORREF CDC::SetPixel(int x, int y, COLORREF colour)
 {
-    Impl& d = *impl_;
+    Impl& d = *m_impl;
     QImage* image = d.Image();
     if (!d.created || !image)
         return CLR_INVALID;
@@ -1336,7 +1336,7 @@ BOOL CDC::SetPixelV(int x, int y, COLORREF colour)
 
 COLORREF CDC::GetPixel(int x, int y) const
 {
-    const Impl& d = *impl_;
+    const Impl& d = *m_impl;
     const QImage* image = d.Image();
     if (!d.created || !image)
         return CLR_INVALID;
@@ -1349,7 +1349,7 @@ COLORREF CDC::GetPixel(int x, int y) const
 // --- text ---
 BOOL CDC::TextOut(int x, int y, const char* text, int count)
 {
-    return impl_->Text(x, y, text, count, nullptr, 0, nullptr, true);
+    return m_impl->Text(x, y, text, count, nullptr, 0, nullptr, true);
 }
 BOOL CDC::TextOut(int x, int y, const char* text)
 {
@@ -1362,7 +1362,7 @@ BOOL CDC::TextOut(int x, int y, const std::string& text)
 
 BOOL CDC::ExtTextOut(int x, int y, UINT options, const RECT* rect, const char* text, UINT count, const int* dx)
 {
-    return impl_->Text(x, y, text, text ? (int)count : 0, dx, options, rect, true);
+    return m_impl->Text(x, y, text, text ? (int)count : 0, dx, options, rect, true);
 }
 BOOL CDC::ExtTextOut(int x, int y, UINT options, const RECT* rect, const std::string& text, const int* dx)
 {
@@ -1371,11 +1371,11 @@ BOOL CDC::ExtTextOut(int x, int y, UINT options, const RECT* rect, const std::st
 
 CSize CDC::GetTextExtent(const char* text, int count) const
 {
-    if (!impl_->created || !text)
+    if (!m_impl->created || !text)
         return CSize(0, 0);
     if (count < 0)
         count = (int)std::strlen(text);
-    const FontEngine& font = impl_->Font();
+    const FontEngine& font = m_impl->Font();
     int width = 0;
     for (int i = 0; i < count; ++i)
         width += font.advance[(unsigned char)text[i]];
@@ -1388,7 +1388,7 @@ CSize CDC::GetTextExtent(const std::string& text) const
 
 BOOL CDC::GetTextExtentPoint32(const char* text, int count, SIZE* size) const
 {
-    if (!size || !impl_->created)
+    if (!size || !m_impl->created)
         return FALSE;
     *size = GetTextExtent(text ? text : "", text ? count : 0);
     return TRUE;
@@ -1396,10 +1396,10 @@ BOOL CDC::GetTextExtentPoint32(const char* text, int count, SIZE* size) const
 
 BOOL CDC::GetTextMetrics(TEXTMETRIC* metrics) const
 {
-    if (!metrics || !impl_->created)
+    if (!metrics || !m_impl->created)
         return FALSE;
-    const FontEngine& font = impl_->Font();
-    const LOGFONT& lf = impl_->st.font->lf;
+    const FontEngine& font = m_impl->Font();
+    const LOGFONT& lf = m_impl->st.font->lf;
     *metrics = TEXTMETRIC();
     metrics->tmHeight = font.height;
     metrics->tmAscent = font.ascent;
@@ -1420,9 +1420,9 @@ BOOL CDC::GetTextMetrics(TEXTMETRIC* metrics) const
 
 BOOL CDC::GetCharWidth(UINT first, UINT last, LPINT buffer) const
 {
-    if (!buffer || first > last || last > 255 || !impl_->created)
+    if (!buffer || first > last || last > 255 || !m_impl->created)
         return FALSE;
-    const FontEngine& font = impl_->Font();
+    const FontEngine& font = m_impl->Font();
     for (UINT c = first; c <= last; ++c)
         buffer[c - first] = font.advance[c];
     return TRUE;
@@ -1435,7 +1435,7 @@ int CDC::DrawText(const std::string& text, RECT* rect, UINT format)
 
 int CDC::DrawText(const char* text, int count, RECT* rect, UINT format)
 {
-    Impl& d = *impl_;
+    Impl& d = *m_impl;
     if (!rect || !d.created)
         return 0;
     if (!text)
@@ -1550,15 +1550,15 @@ int CDC::DrawText(const char* text, int count, RECT* rect, UINT format)
 // --- copies ---
 BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, DWORD rop)
 {
-    return impl_->Blit(x, y, width, height, source ? source->impl_.get() : nullptr, xSrc, ySrc, width, height, rop,
-                       false, 0, false);
+    return m_impl->Blit(x, y, width, height, source ? source->m_impl.get() : nullptr, xSrc, ySrc, width, height, rop,
+                        false, 0, false);
 }
 
 BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, int srcWidth, int srcHeight,
                      DWORD rop)
 {
-    return impl_->Blit(x, y, width, height, source ? source->impl_.get() : nullptr, xSrc, ySrc, srcWidth, srcHeight,
-                       rop, false, 0, true);
+    return m_impl->Blit(x, y, width, height, source ? source->m_impl.get() : nullptr, xSrc, ySrc, srcWidth, srcHeight,
+                        rop, false, 0, true);
 }
 
 BOOL CDC::TransparentBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, int srcWidth,
@@ -1566,29 +1566,29 @@ BOOL CDC::TransparentBlt(int x, int y, int width, int height, CDC* source, int x
 {
     if (width < 0 || height < 0 || srcWidth < 0 || srcHeight < 0)
         return FALSE;
-    return impl_->Blit(x, y, width, height, source ? source->impl_.get() : nullptr, xSrc, ySrc, srcWidth, srcHeight,
-                       SRCCOPY, true, transparentColour, true);
+    return m_impl->Blit(x, y, width, height, source ? source->m_impl.get() : nullptr, xSrc, ySrc, srcWidth, srcHeight,
+                        SRCCOPY, true, transparentColour, true);
 }
 
 // --- recording ---
 void CDC::StartRecording()
 {
-    impl_->records.clear();
-    impl_->recording = true;
+    m_impl->records.clear();
+    m_impl->recording = true;
 }
 void CDC::StopRecording()
 {
-    impl_->recording = false;
+    m_impl->recording = false;
 }
 bool CDC::IsRecording() const
 {
-    return impl_->recording;
+    return m_impl->recording;
 }
 const std::vector<DrawRecord>& CDC::Records() const
 {
-    return impl_->records;
+    return m_impl->records;
 }
 void CDC::ClearRecords()
 {
-    impl_->records.clear();
+    m_impl->records.clear();
 }

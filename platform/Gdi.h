@@ -330,10 +330,10 @@ public:
 
     // Layer-internal.
     explicit Picture(std::shared_ptr<PictureData> data);
-    const std::shared_ptr<PictureData>& Data() const { return data_; }
+    const std::shared_ptr<PictureData>& Data() const { return m_data; }
 
 private:
-    std::shared_ptr<PictureData> data_;
+    std::shared_ptr<PictureData> m_data;
 };
 
 // Loads a BMP or PNG file (the format is taken from the file's contents).
@@ -429,11 +429,11 @@ public:
     HGDIOBJ m_hObject = nullptr;
 
     // Layer-internal.
-    const std::shared_ptr<plat::GdiObjectData>& Data() const { return data_; }
+    const std::shared_ptr<plat::GdiObjectData>& Data() const { return m_data; }
     void SetData(std::shared_ptr<plat::GdiObjectData> data);
 
 protected:
-    std::shared_ptr<plat::GdiObjectData> data_;
+    std::shared_ptr<plat::GdiObjectData> m_data;
 };
 
 class CPen : public CGdiObject {
@@ -680,8 +680,8 @@ public:
 
     // Layer-internal.
     struct Impl;
-    Impl* GetImpl() const { return impl_.get(); }
+    Impl* GetImpl() const { return m_impl.get(); }
 
 private:
-    std::unique_ptr<Impl> impl_;
+    std::unique_ptr<Impl> m_impl;
 };

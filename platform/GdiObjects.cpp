@@ -84,67 +84,67 @@ GdiObjectData::GdiObjectData(GdiKind k) : kind(k), id(g_nextId.fetch_add(1)) {}
 // Pictures
 // ---------------------------------------------------------------------------
 Picture::Picture() = default;
-Picture::Picture(int width, int height, COLORREF fill) : data_(NewPicture(width, height, fill)) {}
+Picture::Picture(int width, int height, COLORREF fill) : m_data(NewPicture(width, height, fill)) {}
 Picture::~Picture() = default;
 Picture::Picture(const Picture&) = default;
 Picture& Picture::operator=(const Picture&) = default;
 Picture::Picture(Picture&&) noexcept = default;
 Picture& Picture::operator=(Picture&&) noexcept = default;
-Picture::Picture(std::shared_ptr<PictureData> data) : data_(std::move(data)) {}
+Picture::Picture(std::shared_ptr<PictureData> data) : m_data(std::move(data)) {}
 
 bool Picture::IsNull() const
 {
-    return !data_ || data_->image.isNull();
+    return !m_data || m_data->image.isNull();
 }
 int Picture::Width() const
 {
-    return data_ ? data_->image.width() : 0;
+    return m_data ? m_data->image.width() : 0;
 }
 int Picture::Height() const
 {
-    return data_ ? data_->image.height() : 0;
+    return m_data ? m_data->image.height() : 0;
 }
 
 COLORREF Picture::GetPixel(int x, int y) const
 {
     if (IsNull() || x < 0 || y < 0 || x >= Width() || y >= Height())
         return CLR_INVALID;
-    return FromQRgb(reinterpret_cast<const QRgb*>(data_->image.constScanLine(y))[x]);
+    return FromQRgb(reinterpret_cast<const QRgb*>(m_data->image.constScanLine(y))[x]);
 }
 
 void Picture::SetPixel(int x, int y, COLORREF colour)
 {
     if (IsNull() || x < 0 || y < 0 || x >= Width() || y >= Height())
         return;
-    reinterpret_cast<QRgb*>(data_->image.scanLine(y))[x] = ToQRgb(colour);
+    reinterpret_cast<QRgb*>(m_data->image.scanLine(y))[x] = ToQRgb(colour);
 }
 
 void Picture::Fill(COLORREF colour)
 {
     if (!IsNull())
-        data_->image.fill(ToQRgb(colour));
+        m_data->image.fill(ToQRgb(colour));
 }
 
 Picture Picture::Clone() const
 {
-    if (!data_)
+    if (!m_data)
         return Picture();
     auto data = std::make_shared<PictureData>();
-    data->image = data_->image.copy();
+    data->image = m_data->image.copy();
     return Picture(data);
 }
 
 const void* Picture::Bits() const
 {
-    return IsNull() ? nullptr : data_->image.constBits();
+    return IsNull() ? nullptr : m_data->image.constBits();
 }
 void* Picture::Bits()
 {
-    return IsNull() ? nullptr : data_->image.bits();
+    return IsNull() ? nullptr : m_data->image.bits();
 }
 int Picture::Stride() const
 {
-    return IsNull() ? 0 : (int)data_->image.bytesPerLine();
+    return IsNull() ? 0 : (int)m_data->image.bytesPerLine();
 }
 
 Picture LoadPicture(const std::string& path)
@@ -438,7 +438,7 @@ using namespace plat;
 CGdiObject::CGdiObject() = default;
 CGdiObject::~CGdiObject() = default;
 
-CGdiObject::CGdiObject(CGdiObject&& other) noexcept : m_hObject(other.m_hObject), data_(std::move(other.data_))
+CGdiObject::CGdiObject(CGdiObject&& other) noexcept : m_hObject(other.m_hObject), m_data(std::move(other.m_data))
 {
     other.m_hObject = nullptr;
 }
@@ -446,7 +446,7 @@ CGdiObject::CGdiObject(CGdiObject&& other) noexcept : m_hObject(other.m_hObject)
 CGdiObject& CGdiObject::operator=(CGdiObject&& other) noexcept
 {
     if (this != &other) {
-        data_ = std::move(other.data_);
+        m_data = std::move(other.m_data);
         m_hObject = other.m_hObject;
         other.m_hObject = nullptr;
     }
@@ -455,13 +455,13 @@ CGdiObject& CGdiObject::operator=(CGdiObject&& other) noexcept
 
 void CGdiObject::SetData(std::shared_ptr<GdiObjectData> data)
 {
-    data_ = std::move(data);
-    m_hObject = data_.get();
+    m_data = std::move(data);
+    m_hObject = m_data.get();
 }
 
 BOOL CGdiObject::DeleteObject()
 {
-    if (!data_)
+    if (!m_data)
         return FALSE;
     SetData(nullptr);
     return TRUE;
@@ -478,21 +478,21 @@ BOOL CGdiObject::CreateStockObject(int index)
 
 uint64_t CGdiObject::Id() const
 {
-    return data_ ? data_->id : 0;
+    return m_data ? m_data->id : 0;
 }
 
 int CGdiObject::GetObject(int size, void* buffer) const
 {
-    if (!data_ || !buffer)
+    if (!m_data || !buffer)
         return 0;
     // Each kind is read through a temporary object of its own class sharing the data.
     auto read = [&](auto object, auto* record, auto getter) -> int {
         if (size < (int)sizeof(*record))
             return 0;
-        object.SetData(data_);
+        object.SetData(m_data);
         return (object.*getter)(record);
     };
-    switch (data_->kind) {
+    switch (m_data->kind) {
     case GdiKind::Pen: return read(CPen(), static_cast<LOGPEN*>(buffer), &CPen::GetLogPen);
     case GdiKind::Brush: return read(CBrush(), static_cast<LOGBRUSH*>(buffer), &CBrush::GetLogBrush);
     case GdiKind::Font: return read(CFont(), static_cast<LOGFONT*>(buffer), &CFont::GetLogFont);
@@ -561,9 +561,9 @@ BOOL CPen::CreatePenIndirect(const LOGPEN* pen)
 
 int CPen::GetLogPen(LOGPEN* pen) const
 {
-    if (!data_ || data_->kind != GdiKind::Pen || !pen)
+    if (!m_data || m_data->kind != GdiKind::Pen || !pen)
         return 0;
-    const auto& d = static_cast<const PenData&>(*data_);
+    const auto& d = static_cast<const PenData&>(*m_data);
     pen->lopnStyle = d.fullStyle;
     pen->lopnWidth.x = d.width;
     pen->lopnWidth.y = 0;
@@ -613,9 +613,9 @@ BOOL CBrush::CreateBrushIndirect(const LOGBRUSH* brush)
 
 int CBrush::GetLogBrush(LOGBRUSH* brush) const
 {
-    if (!data_ || data_->kind != GdiKind::Brush || !brush)
+    if (!m_data || m_data->kind != GdiKind::Brush || !brush)
         return 0;
-    const auto& d = static_cast<const BrushData&>(*data_);
+    const auto& d = static_cast<const BrushData&>(*m_data);
     brush->lbStyle = d.style;
     brush->lbColor = d.colour;
     brush->lbHatch = (uintptr_t)d.hatch;
@@ -685,9 +685,9 @@ BOOL CFont::CreatePointFontIndirect(const LOGFONT* font, CDC*)
 
 int CFont::GetLogFont(LOGFONT* font) const
 {
-    if (!data_ || data_->kind != GdiKind::Font || !font)
+    if (!m_data || m_data->kind != GdiKind::Font || !font)
         return 0;
-    *font = static_cast<const FontData&>(*data_).lf;
+    *font = static_cast<const FontData&>(*m_data).lf;
     return (int)sizeof(LOGFONT);
 }
 
@@ -712,7 +712,7 @@ BOOL CBitmap::CreateBitmap(int width, int height, UINT, UINT bitsPerPixel, const
         return FALSE;
     if (!bits)
         return TRUE;
-    QImage& image = static_cast<BitmapData&>(*data_).picture->image;
+    QImage& image = static_cast<BitmapData&>(*m_data).picture->image;
     const auto* bytes = static_cast<const uint8_t*>(bits);
     if (bitsPerPixel == 32) {
         for (int y = 0; y < height; ++y) {
@@ -761,9 +761,9 @@ BOOL CBitmap::LoadBitmap(UINT resourceId)
 
 int CBitmap::GetBitmap(BITMAP* bitmap) const
 {
-    if (!data_ || data_->kind != GdiKind::Bitmap || !bitmap)
+    if (!m_data || m_data->kind != GdiKind::Bitmap || !bitmap)
         return 0;
-    QImage& image = static_cast<const BitmapData&>(*data_).picture->image;
+    QImage& image = static_cast<const BitmapData&>(*m_data).picture->image;
     bitmap->bmType = 0;
     bitmap->bmWidth = image.width();
     bitmap->bmHeight = image.height();
@@ -792,9 +792,9 @@ BOOL CBitmap::AttachPicture(const Picture& picture)
 
 Picture CBitmap::GetPicture() const
 {
-    if (!data_ || data_->kind != GdiKind::Bitmap)
+    if (!m_data || m_data->kind != GdiKind::Bitmap)
         return Picture();
-    return Picture(static_cast<const BitmapData&>(*data_).picture);
+    return Picture(static_cast<const BitmapData&>(*m_data).picture);
 }
 
 // ---------------------------------------------------------------------------

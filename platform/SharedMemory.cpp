@@ -103,13 +103,13 @@ int PruneAndCount(BlockHeader* h)
 // meanwhile sees another inode under the name and locks again.
 class NameLock {
 public:
-    explicit NameLock(const std::string& posixName) : name_(posixName + ".lock") {}
+    explicit NameLock(const std::string& posixName) : m_name(posixName + ".lock") {}
     ~NameLock() { Release(); }
 
     int Acquire()
     {
         for (int attempt = 0; attempt < 100; ++attempt) {
-            int fd = shm_open(name_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            int fd = shm_open(m_name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
             if (fd < 0)
                 return errno;
             while (flock(fd, LOCK_EX) != 0) {
@@ -121,13 +121,13 @@ public:
             }
             struct stat held {
             }, now{};
-            int check = shm_open(name_.c_str(), O_RDWR | O_CLOEXEC, 0600);
+            int check = shm_open(m_name.c_str(), O_RDWR | O_CLOEXEC, 0600);
             bool same = check >= 0 && fstat(fd, &held) == 0 && fstat(check, &now) == 0 && held.st_ino == now.st_ino &&
                         held.st_dev == now.st_dev;
             if (check >= 0)
                 close(check);
             if (same) {
-                fd_ = fd;
+                m_fd = fd;
                 return 0;
             }
             close(fd); // removed under us: lock the new one
@@ -135,19 +135,19 @@ public:
         return EAGAIN;
     }
     // Removes the lock object; call while holding it, before Release.
-    void Unlink() { shm_unlink(name_.c_str()); }
+    void Unlink() { shm_unlink(m_name.c_str()); }
     void Release()
     {
-        if (fd_ >= 0) {
-            flock(fd_, LOCK_UN);
-            close(fd_);
-            fd_ = -1;
+        if (m_fd >= 0) {
+            flock(m_fd, LOCK_UN);
+            close(m_fd);
+            m_fd = -1;
         }
     }
 
 private:
-    std::string name_;
-    int fd_ = -1;
+    std::string m_name;
+    int m_fd = -1;
 };
 
 } // namespace
@@ -182,8 +182,8 @@ SharedMemory::~SharedMemory()
 
 SharedMemory::Result SharedMemory::Fail(Result r, const std::string& text, int code)
 {
-    lastError_ = text;
-    lastErrorCode_ = code;
+    m_lastError = text;
+    m_lastErrorCode = code;
     if (code != 0)
         SetLastError((DWORD)code);
     return r;
@@ -191,9 +191,9 @@ SharedMemory::Result SharedMemory::Fail(Result r, const std::string& text, int c
 
 int SharedMemory::UseCount() const
 {
-    if (!base_)
+    if (!m_base)
         return 0;
-    const BlockHeader* h = static_cast<const BlockHeader*>(base_);
+    const BlockHeader* h = static_cast<const BlockHeader*>(m_base);
     int n = 0;
     for (int32_t pid : h->users)
         if (pid != 0)
@@ -203,12 +203,12 @@ int SharedMemory::UseCount() const
 
 SharedMemory::Result SharedMemory::Open(const char* name, size_t size, const char* versionText)
 {
-    lastError_.clear();
-    lastErrorCode_ = 0;
-    if (data_)
+    m_lastError.clear();
+    m_lastErrorCode = 0;
+    if (m_data)
         return Fail(Result::Failed, "Shared memory already open", EBUSY);
-    creator_ = false;
-    replacedStale_ = false;
+    m_creator = false;
+    m_replacedStale = false;
 
     std::string posix = PosixName(name);
     if (posix.size() < 2)
@@ -251,14 +251,14 @@ SharedMemory::Result SharedMemory::Open(const char* name, size_t size, const cha
             h->version[MaxVersionText] = '\0';
             h->users[0] = (int32_t)getpid();
             h->ready = 1;
-            base_ = base;
-            data_ = static_cast<char*>(base) + HeaderBytes;
-            size_ = size;
-            mapped_ = total;
-            fd_ = fd;
-            ownerPid_ = (int)getpid();
-            creator_ = true;
-            posixName_ = posix;
+            m_base = base;
+            m_data = static_cast<char*>(base) + HeaderBytes;
+            m_size = size;
+            m_mapped = total;
+            m_fd = fd;
+            m_ownerPid = (int)getpid();
+            m_creator = true;
+            m_posixName = posix;
             return Result::Created;
         }
         if (errno != EEXIST) {
@@ -297,7 +297,7 @@ SharedMemory::Result SharedMemory::Open(const char* name, size_t size, const cha
                 munmap(base, existing);
             close(fd);
             if (round == 0 && shm_unlink(posix.c_str()) == 0) {
-                replacedStale_ = true;
+                m_replacedStale = true;
                 continue;
             }
             return Fail(Result::Failed, "Shared memory left by an ended program could not be replaced", EEXIST);
@@ -331,13 +331,13 @@ SharedMemory::Result SharedMemory::Open(const char* name, size_t size, const cha
             return Fail(Result::Failed, "Shared memory has too many users", EMFILE);
         }
         *slot = (int32_t)getpid();
-        base_ = base;
-        data_ = static_cast<char*>(base) + HeaderBytes;
-        size_ = size;
-        mapped_ = existing;
-        fd_ = fd;
-        ownerPid_ = (int)getpid();
-        posixName_ = posix;
+        m_base = base;
+        m_data = static_cast<char*>(base) + HeaderBytes;
+        m_size = size;
+        m_mapped = existing;
+        m_fd = fd;
+        m_ownerPid = (int)getpid();
+        m_posixName = posix;
         return Result::Attached;
     }
     return Fail(Result::Failed, "Shared memory could not be created", EEXIST);
@@ -345,45 +345,45 @@ SharedMemory::Result SharedMemory::Open(const char* name, size_t size, const cha
 
 bool SharedMemory::ClaimOwnership()
 {
-    if (!base_ || (int)getpid() != ownerPid_)
+    if (!m_base || (int)getpid() != m_ownerPid)
         return false;
-    NameLock lock(posixName_);
+    NameLock lock(m_posixName);
     if (int e = lock.Acquire()) {
         Fail(Result::Failed, ErrnoText("Locking shared memory", e), e);
         return false;
     }
-    BlockHeader* h = static_cast<BlockHeader*>(base_);
-    if (h->owner != ownerPid_ && OwnerAlive(h)) {
+    BlockHeader* h = static_cast<BlockHeader*>(m_base);
+    if (h->owner != m_ownerPid && OwnerAlive(h)) {
         Fail(Result::Failed, "Shared memory is owned by process " + std::to_string(h->owner), EBUSY);
         return false;
     }
-    h->owner = ownerPid_;
-    h->ownerStart = ProcessStartTime(ownerPid_);
+    h->owner = m_ownerPid;
+    h->ownerStart = ProcessStartTime(m_ownerPid);
     return true;
 }
 
 int SharedMemory::OwnerPid() const
 {
-    if (!base_)
+    if (!m_base)
         return 0;
-    const BlockHeader* h = static_cast<const BlockHeader*>(base_);
+    const BlockHeader* h = static_cast<const BlockHeader*>(m_base);
     return OwnerAlive(h) ? h->owner : 0;
 }
 
 void SharedMemory::Close()
 {
-    if (!base_)
+    if (!m_base)
         return;
-    if ((int)getpid() == ownerPid_) {
-        NameLock lock(posixName_);
+    if ((int)getpid() == m_ownerPid) {
+        NameLock lock(m_posixName);
         bool locked = lock.Acquire() == 0;
-        BlockHeader* h = static_cast<BlockHeader*>(base_);
-        if (h->owner == ownerPid_) {
+        BlockHeader* h = static_cast<BlockHeader*>(m_base);
+        if (h->owner == m_ownerPid) {
             h->owner = 0;
             h->ownerStart = 0;
         }
         for (int32_t& pid : h->users)
-            if (pid == ownerPid_) {
+            if (pid == m_ownerPid) {
                 pid = 0;
                 break;
             }
@@ -392,23 +392,23 @@ void SharedMemory::Close()
         if (locked && PruneAndCount(h) == 0) {
             struct stat mine {
             }, named{};
-            int fd = shm_open(posixName_.c_str(), O_RDONLY | O_CLOEXEC, 0);
+            int fd = shm_open(m_posixName.c_str(), O_RDONLY | O_CLOEXEC, 0);
             if (fd >= 0) {
-                if (fstat(fd_, &mine) == 0 && fstat(fd, &named) == 0 && mine.st_ino == named.st_ino)
-                    shm_unlink(posixName_.c_str());
+                if (fstat(m_fd, &mine) == 0 && fstat(fd, &named) == 0 && mine.st_ino == named.st_ino)
+                    shm_unlink(m_posixName.c_str());
                 close(fd);
             }
             lock.Unlink();
         }
     }
-    munmap(base_, mapped_);
-    close(fd_);
-    base_ = nullptr;
-    data_ = nullptr;
-    size_ = 0;
-    mapped_ = 0;
-    fd_ = -1;
-    creator_ = false;
+    munmap(m_base, m_mapped);
+    close(m_fd);
+    m_base = nullptr;
+    m_data = nullptr;
+    m_size = 0;
+    m_mapped = 0;
+    m_fd = -1;
+    m_creator = false;
 }
 
 } // namespace plat

@@ -53,15 +53,15 @@ public:
     Result Open(const char* name, size_t size, const char* versionText);
 
     // The caller's bytes; nullptr when not open.
-    void* Data() const { return data_; }
+    void* Data() const { return m_data; }
     // The caller's size; 0 when not open.
-    size_t Size() const { return data_ ? size_ : 0; }
-    bool IsOpen() const { return data_ != nullptr; }
+    size_t Size() const { return m_data ? m_size : 0; }
+    bool IsOpen() const { return m_data != nullptr; }
     // True when this object made the block.
-    bool IsCreator() const { return creator_; }
+    bool IsCreator() const { return m_creator; }
     // True when Open found a block left by processes that have all ended and
     // replaced it.
-    bool ReplacedStale() const { return replacedStale_; }
+    bool ReplacedStale() const { return m_replacedStale; }
     // Number of attachments recorded in the block now (this one included);
     // 0 when not open.
     int UseCount() const;
@@ -79,9 +79,9 @@ public:
     void Close();
 
     // Why the last Open or claim failed or was refused; empty after success.
-    const std::string& LastError() const { return lastError_; }
+    const std::string& LastError() const { return m_lastError; }
     // The system's error number of the last failure (errno), 0 when none.
-    int LastErrorCode() const { return lastErrorCode_; }
+    int LastErrorCode() const { return m_lastErrorCode; }
 
     // The POSIX name used for `name`: '/' followed by the kept characters.
     static std::string PosixName(const char* name);
@@ -91,17 +91,17 @@ public:
 private:
     Result Fail(Result r, const std::string& text, int code);
 
-    void* base_ = nullptr; // start of the whole mapping (header)
-    void* data_ = nullptr; // caller's bytes
-    size_t size_ = 0;      // caller's size
-    size_t mapped_ = 0;    // length of the mapping
-    int fd_ = -1;
-    int ownerPid_ = 0; // process that attached
-    bool creator_ = false;
-    bool replacedStale_ = false;
-    std::string posixName_;
-    std::string lastError_;
-    int lastErrorCode_ = 0;
+    void* m_base = nullptr; // start of the whole mapping (header)
+    void* m_data = nullptr; // caller's bytes
+    size_t m_size = 0;      // caller's size
+    size_t m_mapped = 0;    // length of the mapping
+    int m_fd = -1;
+    int m_ownerPid = 0; // process that attached
+    bool m_creator = false;
+    bool m_replacedStale = false;
+    std::string m_posixName;
+    std::string m_lastError;
+    int m_lastErrorCode = 0;
 };
 
 } // namespace plat

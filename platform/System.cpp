@@ -128,39 +128,39 @@ BOOL CFileFind::FindFile(LPCSTR pattern, DWORD /*flags*/)
     Close();
     std::string p = plat::NormalisePath(pattern && *pattern ? pattern : "*.*");
     std::string namePattern;
-    SplitFolder(p, folder_, namePattern);
+    SplitFolder(p, m_folder, namePattern);
     if (namePattern == "*.*")
         namePattern = "*"; // as on the original system: also names without a dot
-    for (const std::string& name : ListFolder(folder_))
+    for (const std::string& name : ListFolder(m_folder))
         if (plat::WildcardMatch(namePattern, name))
-            names_.push_back(name);
-    return names_.empty() ? FALSE : TRUE;
+            m_names.push_back(name);
+    return m_names.empty() ? FALSE : TRUE;
 }
 
 BOOL CFileFind::FindNextFile()
 {
-    if (next_ >= names_.size())
+    if (m_next >= m_names.size())
         return FALSE;
-    current_ = (long)next_++;
-    return next_ < names_.size() ? TRUE : FALSE;
+    m_current = (long)m_next++;
+    return m_next < m_names.size() ? TRUE : FALSE;
 }
 
 void CFileFind::Close()
 {
-    folder_.clear();
-    names_.clear();
-    next_ = 0;
-    current_ = -1;
+    m_folder.clear();
+    m_names.clear();
+    m_next = 0;
+    m_current = -1;
 }
 
 std::string CFileFind::GetFileName() const
 {
-    return current_ >= 0 ? names_[(size_t)current_] : std::string();
+    return m_current >= 0 ? m_names[(size_t)m_current] : std::string();
 }
 
 std::string CFileFind::GetFilePath() const
 {
-    return current_ >= 0 ? folder_ + names_[(size_t)current_] : std::string();
+    return m_current >= 0 ? m_folder + m_names[(size_t)m_current] : std::string();
 }
 
 std::string CFileFind::GetFileTitle() const
@@ -172,7 +172,7 @@ std::string CFileFind::GetFileTitle() const
 
 BOOL CFileFind::IsDirectory() const
 {
-    return current_ >= 0 && IsDirectoryPath(GetFilePath()) ? TRUE : FALSE;
+    return m_current >= 0 && IsDirectoryPath(GetFilePath()) ? TRUE : FALSE;
 }
 
 BOOL CFileFind::IsDots() const

@@ -55,10 +55,10 @@ public:
     BOOL IsDots() const; // "." or ".."
 
 private:
-    std::string folder_;
-    std::vector<std::string> names_;
-    size_t next_ = 0; // index of the match FindNextFile makes current
-    long current_ = -1;
+    std::string m_folder;
+    std::vector<std::string> m_names;
+    size_t m_next = 0; // index of the match FindNextFile makes current
+    long m_current = -1;
 };
 
 namespace plat {

@@ -85,10 +85,10 @@ struct RECT {
 // The MFC-style wrappers with their helper members.
 struct CPoint : POINT {
     CPoint() = default;
-    CPoint(LONG x_, LONG y_)
+    CPoint(LONG xValue, LONG yValue)
     {
-        x = x_;
-        y = y_;
+        x = xValue;
+        y = yValue;
     }
     CPoint(POINT p) : POINT(p) {}
     bool operator==(const CPoint& o) const { return x == o.x && y == o.y; }
@@ -96,10 +96,10 @@ struct CPoint : POINT {
 
 struct CSize : SIZE {
     CSize() = default;
-    CSize(LONG cx_, LONG cy_)
+    CSize(LONG cxValue, LONG cyValue)
     {
-        cx = cx_;
-        cy = cy_;
+        cx = cxValue;
+        cy = cyValue;
     }
     CSize(SIZE s) : SIZE(s) {}
 };

@@ -5,6 +5,7 @@
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "platform/MessageBox.h"
 #include "trainer/RealTimeLoop.h"
 #include "trainer/ResourcePictures.h"
@@ -184,7 +185,7 @@ void CKestroDlg::ShowWeightsAndTiming(int mode)
     (void)mode;
     if (m_shutdownDone || !m_sim)
         return;
-    double factor = m_sim->Get(OptUnitsKg) ? 1.0 : 2.204622622;
+    double factor = m_sim->Get(OptUnitsKg) ? 1.0 : kPoundsPerKilogram;
     char text[64];
     const A320AircraftModel& aircraft = m_executive.GetAircraftModel();
     FormatText(text, sizeof text, "ZFW :%5.1f", aircraft.GetZeroFuelWeight() / 1000.0 * factor);

@@ -15,7 +15,7 @@ using kestro::DisplayManager;
 
 class FakeScreen : public kestro::ManagedScreen {
 public:
-    explicit FakeScreen(std::vector<std::string>* log, const char* name) : log_(log), name_(name) {}
+    explicit FakeScreen(std::vector<std::string>* log, const char* name) : m_log(log), m_name(name) {}
     void Initialise(const DisplayHeadInitRecord& r) override
     {
         head = r;
@@ -40,31 +40,31 @@ public:
     kestro::SideScreenInitRecord side;
 
 private:
-    void Log(const std::string& s) { log_->push_back(std::string(name_) + " " + s); }
-    std::vector<std::string>* log_;
-    const char* name_;
+    void Log(const std::string& s) { m_log->push_back(std::string(m_name) + " " + s); }
+    std::vector<std::string>* m_log;
+    const char* m_name;
 };
 
 class DisplayManagerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        sim = std::make_unique<SimBlock>();
-        sim->Clear();
+        m_sim = std::make_unique<SimBlock>();
+        m_sim->Clear();
         const char* names[DisplayManager::Entries] = {"pfd1", "pfd2", "nd1", "nd2", "sd", "ewd", "-", "-", "data"};
         for (int i = 0; i < DisplayManager::Entries; ++i) {
-            screens.push_back(std::make_unique<FakeScreen>(&log, names[i]));
+            m_screens.push_back(std::make_unique<FakeScreen>(&m_log, names[i]));
             if (i != 6 && i != 7)
-                manager.SetScreen(i, screens.back().get());
+                m_manager.SetScreen(i, m_screens.back().get());
         }
     }
-    const FakeScreen& Screen(int entry) { return *screens[entry]; }
+    const FakeScreen& Screen(int entry) { return *m_screens[entry]; }
 
-    std::unique_ptr<SimBlock> sim;
-    std::vector<std::string> log;
-    std::vector<std::unique_ptr<FakeScreen>> screens;
-    DisplayManager manager;
-    BaseDisplay canvas;
+    std::unique_ptr<SimBlock> m_sim;
+    std::vector<std::string> m_log;
+    std::vector<std::unique_ptr<FakeScreen>> m_screens;
+    DisplayManager m_manager;
+    BaseDisplay m_canvas;
 };
 
 TEST_F(DisplayManagerTest, PlacesTheScreensByLayout)
@@ -80,8 +80,8 @@ TEST_F(DisplayManagerTest, PlacesTheScreensByLayout)
                           {1, {27, 228}, {430, 228}, {892, 12}},
                           {7, {27, 228}, {418, 228}, {892, 12}}};
     for (const Case& c : cases) {
-        manager.SetLayout(c.layout);
-        ASSERT_TRUE(manager.Initialise(sim.get(), &canvas));
+        m_manager.SetLayout(c.layout);
+        ASSERT_TRUE(m_manager.Initialise(m_sim.get(), &m_canvas));
         EXPECT_EQ(Screen(DisplayManager::PfdSide1).side.left, c.pfd[0]) << c.layout;
         EXPECT_EQ(Screen(DisplayManager::PfdSide1).side.top, c.pfd[1]);
         EXPECT_EQ(Screen(DisplayManager::PfdSide1).side.right, c.pfd[0] + 337);
@@ -89,48 +89,48 @@ TEST_F(DisplayManagerTest, PlacesTheScreensByLayout)
         EXPECT_EQ(Screen(DisplayManager::NdSide1).side.bottom, c.nd[1] + 337);
         EXPECT_EQ(Screen(DisplayManager::DataScreen).head.left, c.data[0]);
         EXPECT_EQ(Screen(DisplayManager::DataScreen).head.top, c.data[1]);
-        EXPECT_DOUBLE_EQ(manager.GetScale(), 337.0 / 800.0);
+        EXPECT_DOUBLE_EQ(m_manager.GetScale(), 337.0 / 800.0);
     }
 }
 
 TEST_F(DisplayManagerTest, InitialisesScreensInOrderWithTheirIndices)
 {
-    sim->Set(LargeFont, int32_t{16});
-    ASSERT_TRUE(manager.Initialise(sim.get(), &canvas));
+    m_sim->Set(LargeFont, int32_t{16});
+    ASSERT_TRUE(m_manager.Initialise(m_sim.get(), &m_canvas));
     const std::vector<std::string> expected = {
         "sd init",          "nd1 init side 0", "nd1 index 2", "nd1 pages",        "nd2 init side 1",
         "nd2 index 3",      "nd2 pages",       "ewd init",    "pfd1 init side 0", "pfd1 index 0",
         "pfd2 init side 1", "pfd2 index 1",    "data init",   "data index 9"};
-    EXPECT_EQ(log, expected);
+    EXPECT_EQ(m_log, expected);
     EXPECT_EQ(Screen(DisplayManager::NdSide1).side.canvas, nullptr) << "the NDs draw through their own picture";
-    EXPECT_EQ(Screen(DisplayManager::PfdSide1).side.canvas, &canvas);
-    EXPECT_EQ(Screen(DisplayManager::PfdSide2).side.sim, sim.get());
-    EXPECT_DOUBLE_EQ(canvas.GetScale(), 337.0 / 800.0);
-    EXPECT_EQ(manager.GetRecord(3), sim->Record(NdDataRecords[0]).bytes);
-    EXPECT_EQ(manager.GetRecord(8), sim->Record(PfdDataRecord2).bytes);
-    EXPECT_EQ(manager.GetRecord(1), sim->Record(PfdDataRecord).bytes);
+    EXPECT_EQ(Screen(DisplayManager::PfdSide1).side.canvas, &m_canvas);
+    EXPECT_EQ(Screen(DisplayManager::PfdSide2).side.sim, m_sim.get());
+    EXPECT_DOUBLE_EQ(m_canvas.GetScale(), 337.0 / 800.0);
+    EXPECT_EQ(m_manager.GetRecord(3), m_sim->Record(NdDataRecords[0]).bytes);
+    EXPECT_EQ(m_manager.GetRecord(8), m_sim->Record(PfdDataRecord2).bytes);
+    EXPECT_EQ(m_manager.GetRecord(1), m_sim->Record(PfdDataRecord).bytes);
 }
 
 TEST_F(DisplayManagerTest, OnlyTheFirstSideIsDrawn)
 {
-    manager.Prepare();
-    manager.Initialise(sim.get(), &canvas);
-    manager.SelectNdPictures(136, 136);
-    manager.SetPfdTapeBitmaps(133, 134);
-    log.clear();
-    manager.DrawFirstSide(nullptr);
-    EXPECT_EQ(log, (std::vector<std::string>{"nd1 page", "pfd1 update", "nd1 draw"}));
+    m_manager.Prepare();
+    m_manager.Initialise(m_sim.get(), &m_canvas);
+    m_manager.SelectNdPictures(136, 136);
+    m_manager.SetPfdTapeBitmaps(133, 134);
+    m_log.clear();
+    m_manager.DrawFirstSide(nullptr);
+    EXPECT_EQ(m_log, (std::vector<std::string>{"nd1 page", "pfd1 update", "nd1 draw"}));
 }
 
 TEST_F(DisplayManagerTest, PreparesTheFirstSide)
 {
-    manager.Prepare();
-    EXPECT_EQ(log, (std::vector<std::string>{"nd1 fit 10", "pfd1 prepare"}));
-    log.clear();
-    manager.SelectNdPictures(136, 137);
-    manager.SetPfdTapeBitmaps(133, 134);
-    EXPECT_EQ(log, (std::vector<std::string>{"nd1 picture 136", "nd2 picture 137", "pfd1 tapes 133 134",
-                                             "pfd2 tapes 133 134"}));
+    m_manager.Prepare();
+    EXPECT_EQ(m_log, (std::vector<std::string>{"nd1 fit 10", "pfd1 prepare"}));
+    m_log.clear();
+    m_manager.SelectNdPictures(136, 137);
+    m_manager.SetPfdTapeBitmaps(133, 134);
+    EXPECT_EQ(m_log, (std::vector<std::string>{"nd1 picture 136", "nd2 picture 137", "pfd1 tapes 133 134",
+                                               "pfd2 tapes 133 134"}));
 }
 
 } // namespace
