@@ -17,30 +17,34 @@ const char* kHeaderIdent = "$Id: FcuPanel.h kestro 1.0 Zelk-P-0001-03-2027 $";
 // read as Mach x 1000.
 constexpr int kMaxSpeedKnots = 399;
 
+// A button's lamp in the panel's input record (none for the three push
+// buttons without one) and its pressed byte in the output record.
+using LampOf = uint8_t (*)(const FcuPanelInputRecord&);
 struct ButtonEntry {
     const char* name;
     int x;
     int y;
-    int lampOffset; // -1: no lamp
-    int outputOffset;
+    LampOf lamp;
+    uint8_t FcuPanelOutputRecord::*pressed;
 };
 
 const ButtonEntry kButtonTable[CFcuPanel::kButtons] = {
-    {"Buttons\\AutoP1", 240, 110, 76, 2},   {"Buttons\\AutoP2", 290, 110, 77, 3},
-    {"Buttons\\AutoT", 265, 155, 78, 4},    {"Buttons\\FcuLoc", 165, 165, 43, 0},
-    {"Buttons\\FcuApp", 465, 165, 44, 1},   {"Buttons\\FcuExped", 355, 165, 45, 10},
-    {"Buttons\\FcuButton", 27, 70, -1, 5},  {"Buttons\\FcuButton", 265, 70, -1, 6},
-    {"Buttons\\FcuButton", 425, 70, -1, 9},
+    {"Buttons\\AutoP1", 240, 110, [](const FcuPanelInputRecord& r) { return r.apLamps[0]; },
+     &FcuPanelOutputRecord::ap1Pressed},
+    {"Buttons\\AutoP2", 290, 110, [](const FcuPanelInputRecord& r) { return r.apLamps[1]; },
+     &FcuPanelOutputRecord::ap2Pressed},
+    {"Buttons\\AutoT", 265, 155, [](const FcuPanelInputRecord& r) { return r.apLamps[2]; },
+     &FcuPanelOutputRecord::athrPressed},
+    {"Buttons\\FcuLoc", 165, 165, [](const FcuPanelInputRecord& r) { return r.locLamp; },
+     &FcuPanelOutputRecord::locPressed},
+    {"Buttons\\FcuApp", 465, 165, [](const FcuPanelInputRecord& r) { return r.apprLamp; },
+     &FcuPanelOutputRecord::apprPressed},
+    {"Buttons\\FcuExped", 355, 165, [](const FcuPanelInputRecord& r) { return r.expedLamp; },
+     &FcuPanelOutputRecord::expedPressed},
+    {"Buttons\\FcuButton", 27, 70, nullptr, &FcuPanelOutputRecord::spdMachPressed},
+    {"Buttons\\FcuButton", 265, 70, nullptr, &FcuPanelOutputRecord::trkFpaPressed},
+    {"Buttons\\FcuButton", 425, 70, nullptr, &FcuPanelOutputRecord::button8Pressed},
 };
-
-uint8_t* Bytes(FcuPanelOutputRecord* r)
-{
-    return reinterpret_cast<uint8_t*>(r);
-}
-const uint8_t* Bytes(const FcuPanelInputRecord* r)
-{
-    return reinterpret_cast<const uint8_t*>(r);
-}
 
 // Air data at the autothrust altitude for the true airspeed `toTas` gives at
 // that altitude; the atmosphere is made on first use.
@@ -228,14 +232,13 @@ void CFcuPanel::Update(const CockpitMouseRecord* mouse)
 {
     if (m_input == nullptr || m_output == nullptr || mouse == nullptr)
         return;
-    const uint8_t* in = Bytes(m_input);
-    uint8_t* out = Bytes(m_output);
     const bool lampTest = m_input->lampTest != 0;
 
     for (int i = 0; i < kButtons; ++i) {
-        const bool lamp = kButtonTable[i].lampOffset >= 0 && in[kButtonTable[i].lampOffset] != 0;
+        const ButtonEntry& b = kButtonTable[i];
+        const bool lamp = b.lamp != nullptr && b.lamp(*m_input) != 0;
         m_buttons[i].SetLightAndDraw(mouse, lamp, lampTest);
-        out[kButtonTable[i].outputOffset] = m_buttons[i].IsPressed() ? 1 : 0;
+        m_output->*b.pressed = m_buttons[i].IsPressed() ? 1 : 0;
     }
 
     UpdateKnobs(mouse);
@@ -516,9 +519,8 @@ void CFcuPanel::UpdateIndications()
 {
     if (m_input == nullptr)
         return;
-    const uint8_t* in = Bytes(m_input);
     for (int i = 0; i < 6; ++i)
-        m_buttons[i].SetLight(in[kButtonTable[i].lampOffset] != 0, m_input->lampTest != 0);
+        m_buttons[i].SetLight(kButtonTable[i].lamp(*m_input) != 0, m_input->lampTest != 0);
 }
 
 // ---- Windows and drawing --------------------------------------------------------

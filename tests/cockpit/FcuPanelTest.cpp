@@ -385,6 +385,48 @@ TEST_F(FcuPanelTest, ButtonsWriteTheirPressedBytesAndLamps)
     EXPECT_EQ(m_panel->GetButton(0).GetLamp(), 0) << "lamp lit";
 }
 
+TEST_F(FcuPanelTest, EachButtonWritesItsOwnPressedByteAndShowsItsOwnLamp)
+{
+    using Pressed = uint8_t FcuPanelOutputRecord::*;
+    const Pressed all[] = {&FcuPanelOutputRecord::ap1Pressed,     &FcuPanelOutputRecord::ap2Pressed,
+                           &FcuPanelOutputRecord::athrPressed,    &FcuPanelOutputRecord::locPressed,
+                           &FcuPanelOutputRecord::apprPressed,    &FcuPanelOutputRecord::expedPressed,
+                           &FcuPanelOutputRecord::spdMachPressed, &FcuPanelOutputRecord::trkFpaPressed,
+                           &FcuPanelOutputRecord::button8Pressed};
+    const struct {
+        const char* name;
+        Place place;
+        uint8_t* lamp; // none for the push buttons without a lamp
+    } buttons[] = {
+        {"AP1", {240, 110}, &In().apLamps[0]},   {"AP2", {290, 110}, &In().apLamps[1]},
+        {"A/THR", {265, 155}, &In().apLamps[2]}, {"LOC", {165, 165}, &In().locLamp},
+        {"APPR", {465, 165}, &In().apprLamp},    {"EXPED", {355, 165}, &In().expedLamp},
+        {"SPD/MACH", {27, 70}, nullptr},         {"HDG-V/S/TRK-FPA", {265, 70}, nullptr},
+        {"METRIC ALT", {425, 70}, nullptr},
+    };
+    for (int i = 0; i < 9; ++i) {
+        const int x = kLeft + buttons[i].place.x + 15, y = kTop + buttons[i].place.y + 12;
+        Step(MOUSE_LEFT_DOWN, x, y);
+        for (int j = 0; j < 9; ++j)
+            EXPECT_EQ(Out().*all[j], i == j ? 1 : 0) << buttons[i].name << " pressed, byte of " << buttons[j].name;
+        Step(MOUSE_CLEAR, x, y);
+        EXPECT_EQ(Out().*all[i], 0) << buttons[i].name;
+        if (buttons[i].lamp == nullptr)
+            continue;
+        const int unlit = m_panel->GetButton(i).GetLamp();
+        *buttons[i].lamp = 1;
+        Step(MOUSE_CLEAR, x, y);
+        EXPECT_NE(m_panel->GetButton(i).GetLamp(), unlit) << buttons[i].name << " lamp";
+        for (int j = 0; j < 6; ++j) {
+            if (j == i)
+                continue;
+            EXPECT_EQ(m_panel->GetButton(j).GetLamp(), unlit) << buttons[i].name << " lit " << buttons[j].name;
+        }
+        *buttons[i].lamp = 0;
+        Step(MOUSE_CLEAR, x, y);
+    }
+}
+
 TEST_F(FcuPanelTest, DrawsControlsAndDigitsIntoThePicture)
 {
     plat::Picture picture(1196, 945, RGB(0, 0, 0));
