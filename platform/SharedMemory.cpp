@@ -43,37 +43,55 @@ std::string ErrnoText(const char* what, int code)
     return std::string(what) + ": " + SystemErrorText(code);
 }
 
-bool ProcessAlive(int32_t pid)
-{
-    if (pid <= 0)
-        return false;
-    return kill(pid, 0) == 0 || errno == EPERM;
-}
-
-// The start time of a process in clock ticks since boot (field 22 of
-// /proc/<pid>/stat); 0 when unknown.
-uint64_t ProcessStartTime(int32_t pid)
+// The state letter (field 3) and the start time in clock ticks since boot
+// (field 22) of /proc/<pid>/stat; false when the file cannot be read.
+bool ReadProcessStat(int32_t pid, char* state, uint64_t* startTime)
 {
     char path[64];
     snprintf(path, sizeof path, "/proc/%d/stat", (int)pid);
     int fd = open(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return 0;
+        return false;
     char text[1024];
     ssize_t n = read(fd, text, sizeof text - 1);
     close(fd);
     if (n <= 0)
-        return 0;
+        return false;
     text[n] = '\0';
     // The command name in brackets may hold blanks: count fields after it.
     const char* p = strrchr(text, ')');
-    if (p == nullptr)
-        return 0;
+    if (p == nullptr || p[1] != ' ' || p[2] == '\0')
+        return false;
+    *state = p[2];
+    *startTime = 0;
     int field = 2;
     for (++p; *p != '\0' && field < 22; ++p)
         if (*p == ' ')
             ++field;
-    return field == 22 ? strtoull(p, nullptr, 10) : 0;
+    if (field == 22)
+        *startTime = strtoull(p, nullptr, 10);
+    return true;
+}
+
+// A process that has ended but not yet been reaped (a zombie) holds no
+// mapping any more, so it counts as gone.
+bool ProcessAlive(int32_t pid)
+{
+    if (pid <= 0)
+        return false;
+    if (kill(pid, 0) != 0 && errno != EPERM)
+        return false;
+    char state = 0;
+    uint64_t start = 0;
+    return !ReadProcessStat(pid, &state, &start) || (state != 'Z' && state != 'X');
+}
+
+// The start time of a process (clock ticks since boot); 0 when unknown.
+uint64_t ProcessStartTime(int32_t pid)
+{
+    char state = 0;
+    uint64_t start = 0;
+    return ReadProcessStat(pid, &state, &start) ? start : 0;
 }
 
 bool OwnerAlive(const BlockHeader* h)

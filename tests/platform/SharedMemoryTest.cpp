@@ -283,12 +283,15 @@ TEST(SharedMemory, OwnershipIsRefusedWhileAnotherLiveProcessOwnsTheBlock)
     EXPECT_EQ(peer.OwnerPid(), child);
     EXPECT_EQ(peer.UseCount(), 3);
 
-    // Once the owner has ended, its claim passes on.
+    // Once the owner has ended, its claim passes on, even while the ended
+    // process is still a zombie that nobody has reaped.
     ASSERT_EQ(write(leave[1], "l", 1), 1);
-    int status = 0;
-    waitpid(child, &status, 0);
+    siginfo_t info{};
+    ASSERT_EQ(waitid(P_PID, child, &info, WEXITED | WNOWAIT), 0);
     EXPECT_EQ(peer.OwnerPid(), 0);
     EXPECT_TRUE(second.ClaimOwnership()) << second.LastError();
+    int status = 0;
+    waitpid(child, &status, 0);
     EXPECT_TRUE(second.ClaimOwnership()); // the owner's own claim again
     EXPECT_EQ(peer.OwnerPid(), getpid());
     second.Close();
