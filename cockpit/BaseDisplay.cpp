@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "cockpit/CockpitSupport.h"
+#include "foundation/NumericHelpers.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/VersionIdent.h"
 
@@ -173,7 +173,7 @@ int BaseDisplay::GetFontHeight(int fontId) const
 void BaseDisplay::SetScaleAndFontSizes(double scale, int s213, int s160, int s200, int s266, int s193, int s140,
                                        int s240)
 {
-    m_scale = cockpit::LimitDouble(0.0, scale, 1.0);
+    m_scale = LimitValue(0.0, scale, 1.0);
     CreateFonts(s213, s160, s200, s266, s193, s140, s240);
 }
 
@@ -181,7 +181,7 @@ void BaseDisplay::SetScaleAndFonts(double scale)
 {
     if (m_fontsCreated)
         return;
-    const double s = cockpit::LimitDouble(0.0, scale, 1.0);
+    const double s = LimitValue(0.0, scale, 1.0);
     m_scale = s;
     const double b266 = 266 * s;
     const double b160 = 160 * s;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "cockpit/CockpitSupport.h"
+#include "foundation/NumericHelpers.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
 #include "foundation/VersionIdent.h"

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "cockpit/CockpitSupport.h"
+#include "foundation/NumericHelpers.h"
 #include "foundation/Units.h"
 
 using namespace CanvasColour;
@@ -195,12 +195,12 @@ void BaseDisplay::DrawRadialArrow(const POINT* centre, int length, double bearin
 
 void BaseDisplay::DrawPolarLine(const POINT* centre, int length, double bearing, int widthClass, COLORREF colour)
 {
-    DrawRadialLine(centre, length, cockpit::LimitDouble(0.0, bearing, 360.0), widthClass, colour);
+    DrawRadialLine(centre, length, LimitValue(0.0, bearing, 360.0), widthClass, colour);
 }
 
 void BaseDisplay::DrawArrow(const POINT* centre, int length, double bearing, int widthClass, COLORREF colour)
 {
-    DrawRadialArrow(centre, length, cockpit::LimitDouble(0.0, bearing, 360.0), widthClass, colour);
+    DrawRadialArrow(centre, length, LimitValue(0.0, bearing, 360.0), widthClass, colour);
 }
 
 void BaseDisplay::DrawArrowHead(const POINT* centre, int length, int headSize, double bearing, int widthClass,
