@@ -2,7 +2,6 @@
 // replaces it so that one allocation can be made to fail.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <new>
 #include <string>
@@ -14,16 +13,22 @@ namespace {
 bool g_failNothrowNew = false;
 }
 
+// Memory from here is freed by the ordinary delete, so it must come from the
+// ordinary new.
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept
 {
     if (g_failNothrowNew)
         return nullptr;
-    return std::malloc(size ? size : 1);
+    try {
+        return ::operator new(size);
+    } catch (...) {
+        return nullptr;
+    }
 }
 
 void operator delete(void* p, const std::nothrow_t&) noexcept
 {
-    std::free(p);
+    ::operator delete(p);
 }
 
 namespace {
