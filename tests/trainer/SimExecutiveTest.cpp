@@ -87,6 +87,7 @@ struct ExecutiveFixture : ::testing::Test {
         sim->Set(HandshakeStarted, uint8_t{1});
         sim->Set(HandshakeInitialised, uint8_t{1});
         executive.Attach(sim.get());
+        plat::SetSleepEnabled(false); // the air data computers pause while they start
         ASSERT_TRUE(executive.GetAircraftModel().Create(sim.get()));
         executive.GetEnvironment().Initialise(sim.get());
         manager = std::make_unique<SimManager>(sim.get());
