@@ -44,6 +44,7 @@ struct AircraftFixture : ::testing::Test {
         ASSERT_TRUE(model.Create(sim.get()));
         model.SetScheduleTrace(&trace);
     }
+    void TearDown() override { plat::SetSleepEnabled(true); }
     // Calls of one step: model -> time steps given.
     std::multimap<std::string, double> StepOnce(double dt = kDt)
     {

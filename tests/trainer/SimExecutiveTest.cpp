@@ -94,7 +94,11 @@ struct ExecutiveFixture : ::testing::Test {
         executive.SetSimManager(manager.get());
         plat::SetFakeClock(&ticks);
     }
-    void TearDown() override { plat::SetFakeClock(nullptr); }
+    void TearDown() override
+    {
+        plat::SetFakeClock(nullptr);
+        plat::SetSleepEnabled(true);
+    }
 
     // Runs the frames through the loop on the fake clock.
     void RunFrames(int frames)
