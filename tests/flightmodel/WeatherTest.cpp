@@ -84,7 +84,7 @@ TEST_F(WeatherFixture, PressureFactorOfLatitudeWithSign)
     }
 }
 
-TEST_F(WeatherFixture, WithoutAHostClockOrATimeTheFixedValuesAndNoCorrections)
+TEST_F(WeatherFixture, WithoutAHostClockTheFixedValuesAreTaken)
 {
     weather->SetHostClock(&FailingHostClock);
     sim->Set(Latitude, 0.0);
@@ -119,6 +119,16 @@ TEST_F(WeatherFixture, SetWeatherIsLimited)
     EXPECT_NEAR(sim->Get(SeaLevelPressure), 103000.0, 0.01);
     SetWeather(90000.0, 250.0, 0.0, 0.0, 0.0, 0.0);
     EXPECT_DOUBLE_EQ(sim->Get(SeaLevelPressure), 97000.0);
+}
+
+// Well above the terrain the set direction aloft is what blows, limited to 359.
+TEST_F(WeatherFixture, SetDirectionAloftIsLimited)
+{
+    sim->Set(HeightAboveTerrain, 2000.0);
+    Run(30000);
+    SetWeather(101325.0, 288.15, 360.0, 10.0, 90.0, 0.0);
+    weather->Update();
+    EXPECT_NEAR(sim->Get(WindDirection), 359.0, 0.01);
 }
 
 // On the ground the surface wind takes over, scaled by the ground speed up to
