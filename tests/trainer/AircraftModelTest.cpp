@@ -353,6 +353,7 @@ TEST(AircraftSchedule, TraceFollowsTheTableAtEveryIterationRate)
                 EXPECT_EQ(expected.count(name), 1u) << name;
         }
     }
+    plat::SetSleepEnabled(true);
 }
 
 TEST_F(AircraftFixture, FuelSetValueIsTakenByTheFuelModel)
