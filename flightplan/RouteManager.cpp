@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 
+#include "flightmodel/MagneticVariation.h"
 #include "fmgc/FmcSharedData.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
@@ -414,9 +415,7 @@ CWayPoint* CRouteManager::CreateNewWayPoint(waypoint record)
     m_log.LogPrintf("CRouteManager::CreateNewWayPoint ->Created waypoint for %s with Unique Id of %d", name,
                     record.UniqueId);
     ++m_uniqueIdCounter;
-    // No terrain model is bound to the flight plan here: magnetic variation
-    // stays 0 until one is.
-    wpt->SetMagVar(0.0);
+    wpt->SetMagVar(MagneticVariationAt(record.Latitude, record.Longitude));
     m_sequencingInhibit = 100;
     return wpt;
 }

@@ -2,6 +2,7 @@
 
 #include <bit>
 
+#include "flightmodel/AirDataSystem.h"
 #include "foundation/SimFields.h"
 #include "foundation/VersionIdent.h"
 #include "trainer/standins/A320Adirs.h"
@@ -14,7 +15,6 @@
 #include "trainer/standins/A320FuelModel.h"
 #include "trainer/standins/A320Lights.h"
 #include "trainer/standins/A320Undercariage.h"
-#include "trainer/standins/Ads.h"
 #include "trainer/standins/Afcs.h"
 #include "trainer/standins/AfcsFgpInterface.h"
 #include "trainer/standins/Ats.h"
@@ -74,7 +74,7 @@ A320AircraftModel::Schedule A320AircraftModel::MakeSchedule()
         {"ThrottleBox", 18, Build<CThrottleBox>, kChain | kQuarter3},
         {"Fms", 25, Build<ZelkP0001_02_Fms>, kAlternate1},
         {"Engines", 17, Build<A320Engines>, kChain | kAlternate1},
-        {"Ads", 13, Build<CAds>, kAlternate1},
+        {"Ads", 13, Build<AirDataSystem>, kAlternate1},
         {"Fuel", 15, Build<A320_FuelModel>, kQuarter0},
         {"PhaseOfFlight", 5, Build<CPhaseOfFlight>, kQuarter1},
         {"NavRadios", 24, Build<CNavRadioSystem>, kQuarter2},
@@ -131,7 +131,7 @@ bool A320AircraftModel::Create(SimBlock* sim)
 
     GetFlightControls()->Initialise();
     GetEqm()->Initialise(kStartHeightOffset);
-    Get<CAds>(kAds)->SetAircraftType(kA320Fit);
+    Get<AirDataSystem>(kAds)->SetAircraftType(kA320Fit);
     Get<DisplaySystem>(kDisplaySystem)->SetAircraftType(kA320Fit);
     Get<ZelkP0001_02_AfcsFgpInterface>(kFcuInterface)->SetAircraftType(kA320Fit);
     Get<ZelkP0001_02_Clock>(kClock)->SetAircraftType(kA320Fit);

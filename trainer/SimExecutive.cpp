@@ -5,14 +5,22 @@
 #include "trainer/CockpitManager.h"
 #include "trainer/SimFields.h"
 #include "trainer/SimManager.h"
+#include "trainer/SimulationClock.h"
 #include "trainer/standins/DualFmc.h"
 
-SimExecutive::SimExecutive() : m_view(&m_noView)
+namespace {
+std::unique_ptr<EnvironmentClock> MakeSimulationClock(SimBlock* sim)
+{
+    return std::make_unique<CSimulationClock>(sim);
+}
+} // namespace
+
+SimExecutive::SimExecutive() : m_view(&m_noView), m_environment(MakeSimulationClock)
 {
     ResetSteps();
 }
 
-SimExecutive::SimExecutive(SimExecutiveView& view) : m_view(&view)
+SimExecutive::SimExecutive(SimExecutiveView& view) : m_view(&view), m_environment(MakeSimulationClock)
 {
     ResetSteps();
 }

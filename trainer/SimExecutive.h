@@ -5,11 +5,11 @@
 #pragma once
 
 #include "cockpit/CockpitMouseRecord.h"
+#include "flightmodel/EnvironmentContainer.h"
 #include "foundation/Remember.h"
 #include "foundation/SimBlock.h"
 #include "platform/WinTypes.h"
 #include "trainer/A320AircraftModel.h"
-#include "trainer/standins/EnvironmentContainer.h"
 
 class SimManager;
 namespace kestro {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "flightmodel/SimFields.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
 
@@ -20,19 +21,13 @@ inline constexpr SimRecordArray<ResetTableEntry, kResetTableEntries> ResetTable{
 
 // Flags of the simulation control record that the trainer sets and clears.
 inline constexpr SimField<uint8_t> GroundServiceByte{2452};    // kept while the aircraft stands still
-inline constexpr SimField<uint8_t> ScenarioLoadingByte{2453};  // a scenario is being loaded
+inline constexpr SimField<uint8_t> ScenarioLoadingByte{2453};  // a scenario is being loaded: the weather set request
 inline constexpr SimField<uint8_t> ScenarioOnGroundByte{2454}; // the loaded scenario puts the aircraft on the ground
 
 // Start-up message area read by other programs.
 inline constexpr SimField<int32_t> StartupMessageCount{103564};
 inline constexpr SimText<50> StartupMessageSource{103568};
 inline constexpr SimText<512> StartupMessageText{103618};
-
-inline constexpr SimField<double> SurfaceWindSpeed{75368};
-inline constexpr SimField<double> SurfaceWindDirection{75376};
-inline constexpr SimField<double> WeatherFactor{75384};
-inline constexpr SimField<double> WindDirection{75424};
-inline constexpr SimField<double> WindSpeed{75432};
 
 // The MCDU key record of one side for the aircraft types 10 to 13: keys and
 // scratchpad as the MCDU panel hands them to the page manager.
@@ -71,16 +66,11 @@ inline constexpr SimRecord<SimOpaqueRecord<332>> DisplayRecord9{70636};
 inline constexpr SimFieldInfo kTrainerSimFields[] = {
     SIM_FIELD_INFO(ResetTable),
     SIM_FIELD_INFO(GroundServiceByte),
-    SIM_FIELD_INFO(ScenarioLoadingByte),
+    SIM_ALIAS_FIELD_INFO(ScenarioLoadingByte, WeatherSetRequest),
     SIM_FIELD_INFO(ScenarioOnGroundByte),
     SIM_INNER_FIELD_INFO(StartupMessageCount, StartupMessages),
     SIM_INNER_FIELD_INFO(StartupMessageSource, StartupMessages),
     SIM_INNER_FIELD_INFO(StartupMessageText, StartupMessages),
-    SIM_FIELD_INFO(SurfaceWindSpeed),
-    SIM_FIELD_INFO(SurfaceWindDirection),
-    SIM_FIELD_INFO(WeatherFactor),
-    SIM_FIELD_INFO(WindDirection),
-    SIM_FIELD_INFO(WindSpeed),
     SIM_FIELD_INFO(McduInputRecords),
     SIM_FIELD_INFO(DisplayRecord0),
     SIM_FIELD_INFO(PfdDataRecord),

@@ -5,16 +5,17 @@
 
 #include <ctime>
 
+#include "flightmodel/EnvironmentContainer.h"
 #include "foundation/SimBlock.h"
 
-class CSimulationClock {
+class CSimulationClock : public EnvironmentClock {
 public:
     explicit CSimulationClock(SimBlock* sim);
-    ~CSimulationClock();
+    ~CSimulationClock() override;
     CSimulationClock(const CSimulationClock&) = delete;
     CSimulationClock& operator=(const CSimulationClock&) = delete;
 
-    void Update(double dt);
+    void Update(double dt) override;
 
     // Tests: the calendar time the clock started from.
     void SetStartTime(time_t start) { m_startTime = start; }

@@ -1,4 +1,5 @@
 #include "flightplan/RouteManager.h"
+#include "flightmodel/MagneticVariation.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "flightmodel/MagneticVariation.h"
 #include "fmgc/FmcSharedData.h"
 #include "foundation/SettingsFile.h"
 #include "foundation/Units.h"
@@ -135,6 +137,18 @@ TEST_F(RouteManagerTest, BuildsLondonToParisByIdents)
     EXPECT_EQ(m_route->GetWayPoint(0)->GetUniqueId(), 1);
     EXPECT_EQ(m_route->GetWayPoint(5)->GetUniqueId(), 2);
     EXPECT_EQ(m_route->GetNextUniqueId(), 8); // 4 points and one discontinuity since
+}
+
+// Every new waypoint takes the magnetic variation of its place from the world grid.
+TEST_F(RouteManagerTest, NewWaypointsTakeTheMagneticVariationOfTheirPlace)
+{
+    BuildLondonParis();
+    for (int slot = 0; slot < 6; ++slot) {
+        const CWayPoint* w = m_route->GetWayPoint(slot);
+        SCOPED_TRACE(slot);
+        EXPECT_DOUBLE_EQ(w->GetMagVar(), MagneticVariationAt(w->GetLatitude(), w->GetLongitude()));
+        EXPECT_LT(w->GetMagVar(), 0.0); // west of the agonic line in this grid
+    }
 }
 
 TEST_F(RouteManagerTest, UpdateComputesLegsDistancesAndTimes)

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "foundation/SimFields.h"
+#include "platform/Clock.h"
 #include "trainer/A320AircraftModel.h"
 #include "trainer/SimExecutive.h"
 #include "trainer/standins/A320Adirs.h"
@@ -37,10 +38,13 @@ struct AircraftFixture : ::testing::Test {
 
     void SetUp() override
     {
+        // The air data computers pause while they start.
+        plat::SetSleepEnabled(false);
         sim->Clear();
         ASSERT_TRUE(model.Create(sim.get()));
         model.SetScheduleTrace(&trace);
     }
+    void TearDown() override { plat::SetSleepEnabled(true); }
     // Calls of one step: model -> time steps given.
     std::multimap<std::string, double> StepOnce(double dt = kDt)
     {
@@ -70,8 +74,9 @@ TEST_F(AircraftFixture, CreatesTwentySixModelsInTheModelTable)
     const SimSetValueEntry& altitude = sim->Record(SetValueEntries[2]);
     EXPECT_EQ(altitude.flag, 1);
     EXPECT_DOUBLE_EQ(altitude.value, 93.75 + 5.625);
+    // Slot 13 stays empty: the air data system has none of its own.
     for (int slot = 1; slot <= 26; ++slot)
-        EXPECT_NE(sim->Record(ModelTable[slot]).name[0], '\0') << "slot " << slot;
+        EXPECT_EQ(sim->Record(ModelTable[slot]).name[0] != '\0', slot != 13) << "slot " << slot;
     EXPECT_EQ(model.GetDualFmc()->GetAircraftType(), 13);
     model.Delete();
     EXPECT_EQ(model.GetModelCount(), 0);
@@ -237,6 +242,10 @@ TEST_F(AircraftFixture, CreationOrderAndModelTableSlots)
         EXPECT_EQ(rows[i]->name, creationOrder[i]);
         EXPECT_EQ(rows[i]->creation, static_cast<int>(i) + 1);
         ASSERT_NE(rows[i]->model, nullptr);
+        if (rows[i]->name == std::string("Ads")) {
+            EXPECT_EQ(rows[i]->model->GetModelSlot(), 0); // its computers report in slot 7
+            continue;
+        }
         EXPECT_EQ(rows[i]->model->GetModelSlot(), rows[i]->creation);
         EXPECT_NE(sim->Record(ModelTable[static_cast<uint32_t>(rows[i]->creation)]).name[0], '\0');
     }
@@ -297,6 +306,7 @@ TEST(AircraftSchedule, TraceFollowsTheTableAtEveryIterationRate)
         int rate;
         unsigned stepsPerFrame;
     };
+    plat::SetSleepEnabled(false);
     for (Case c : {Case{20, 3}, Case{25, 2}, Case{30, 2}, Case{50, 1}, Case{60, 1}}) {
         for (int mode : {1, 2}) {
             SCOPED_TRACE("rate " + std::to_string(c.rate) + " mode " + std::to_string(mode));
@@ -343,6 +353,7 @@ TEST(AircraftSchedule, TraceFollowsTheTableAtEveryIterationRate)
                 EXPECT_EQ(expected.count(name), 1u) << name;
         }
     }
+    plat::SetSleepEnabled(true);
 }
 
 TEST_F(AircraftFixture, FuelSetValueIsTakenByTheFuelModel)

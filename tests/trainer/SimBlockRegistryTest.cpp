@@ -19,8 +19,12 @@
 namespace {
 
 const SimFieldRegistry kRegistries[] = {
-    {"foundation", kFoundationSimFields}, {"trainer", kTrainerSimFields},         {"fmgc", kFmgcSimFields},
-    {"cockpit", kCockpitSimFields},       {"flightmodel", kFlightModelSimFields},
+    {"foundation", kFoundationSimFields},
+    {"trainer", kTrainerSimFields},
+    {"fmgc", kFmgcSimFields},
+    {"cockpit", kCockpitSimFields},
+    {"flightmodel", kFlightModelSimFields},
+    {"environment", kEnvironmentSimFields},
 };
 
 } // namespace

@@ -87,13 +87,18 @@ struct ExecutiveFixture : ::testing::Test {
         sim->Set(HandshakeStarted, uint8_t{1});
         sim->Set(HandshakeInitialised, uint8_t{1});
         executive.Attach(sim.get());
+        plat::SetSleepEnabled(false); // the air data computers pause while they start
         ASSERT_TRUE(executive.GetAircraftModel().Create(sim.get()));
         executive.GetEnvironment().Initialise(sim.get());
         manager = std::make_unique<SimManager>(sim.get());
         executive.SetSimManager(manager.get());
         plat::SetFakeClock(&ticks);
     }
-    void TearDown() override { plat::SetFakeClock(nullptr); }
+    void TearDown() override
+    {
+        plat::SetFakeClock(nullptr);
+        plat::SetSleepEnabled(true);
+    }
 
     // Runs the frames through the loop on the fake clock.
     void RunFrames(int frames)
