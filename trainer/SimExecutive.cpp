@@ -1,11 +1,11 @@
 #include "trainer/SimExecutive.h"
 
+#include "fmgc/DualFmc.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimFields.h"
 #include "trainer/CockpitManager.h"
 #include "trainer/SimFields.h"
 #include "trainer/SimManager.h"
-#include "trainer/standins/DualFmc.h"
 
 SimExecutive::SimExecutive() : m_view(&m_noView)
 {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "SampleNavData.h"
+#include "fmgc/DualFmc.h"
 #include "foundation/SimFields.h"
 #include "trainer/A320AircraftModel.h"
 #include "trainer/SimExecutive.h"
@@ -21,7 +23,6 @@
 #include "trainer/standins/A320FuelModel.h"
 #include "trainer/standins/Afcs.h"
 #include "trainer/standins/Ats.h"
-#include "trainer/standins/DualFmc.h"
 #include "trainer/standins/Eqm.h"
 #include "trainer/standins/PhaseOfFlight.h"
 #include "trainer/standins/ThrottleBox.h"
@@ -38,6 +39,7 @@ struct AircraftFixture : ::testing::Test {
     void SetUp() override
     {
         sim->Clear();
+        SetSampleNavData(*sim);
         ASSERT_TRUE(model.Create(sim.get()));
         model.SetScheduleTrace(&trace);
     }
@@ -303,6 +305,7 @@ TEST(AircraftSchedule, TraceFollowsTheTableAtEveryIterationRate)
             auto sim = std::make_unique<SimBlock>();
             sim->Clear();
             sim->Set(IterationRate, c.rate);
+            SetSampleNavData(*sim);
             SimExecutive executive;
             executive.Attach(sim.get());
             A320AircraftModel& aircraft = executive.GetAircraftModel();

@@ -14,13 +14,14 @@
 #include "fmgc/SimFields.h"
 #include "foundation/SimFields.h"
 #include "foundation/SimLayoutCheck.h"
+#include "mcdu/SimFields.h"
 #include "trainer/SimFields.h"
 
 namespace {
 
 const SimFieldRegistry kRegistries[] = {
     {"foundation", kFoundationSimFields}, {"trainer", kTrainerSimFields},         {"fmgc", kFmgcSimFields},
-    {"cockpit", kCockpitSimFields},       {"flightmodel", kFlightModelSimFields},
+    {"cockpit", kCockpitSimFields},       {"flightmodel", kFlightModelSimFields}, {"mcdu", kMcduSimFields},
 };
 
 } // namespace
