@@ -33,19 +33,8 @@ void CDualFmc::FmcUpdate(double dt)
     CopyInputs();
     const FmsInputBlock& inputs = m_active.FmsInputs;
     const uint8_t screenState[2] = {inputs.LeftMcduSupply, inputs.RightMcduSupply};
-    // The lamp test of the annunciators lights both pairs of a screen that is on.
-    const bool lampTest = m_sim->Get(LightsTest) != 0;
-    for (uint32_t side = 0; side < 2; ++side) {
-        McduScreenRecord& screen = m_sim->Record(McduScreenRecords[side]);
-        screen.DisplayOn = screenState[side];
-        if (lampTest && screenState[side]) {
-            screen.LeftLamps = 3;
-            screen.RightLamps = 3;
-        } else if (m_previousPowerSupply) {
-            screen.LeftLamps = 0;
-            screen.RightLamps = 0;
-        }
-    }
+    for (uint32_t side = 0; side < 2; ++side)
+        m_sim->Record(McduScreenRecords[side]).DisplayOn = screenState[side];
 
     // Power: a side counts after 0.5 s; the computer holds 20 s after both went.
     const uint8_t powerBytes[2] = {inputs.Fms1Powered, inputs.Fms2Powered};
@@ -76,6 +65,20 @@ void CDualFmc::FmcUpdate(double dt)
             mcdu.RestoreWindHistory();
         m_phaseDoneLatch = false;
         m_mcduResetOnce = false;
+    }
+    // The lamp test lights both pairs of a screen that is on. It comes after
+    // the pages, which set their own pair's request in every update and would
+    // otherwise put it out again.
+    const bool lampTest = m_sim->Get(LightsTest) != 0;
+    for (uint32_t side = 0; side < 2; ++side) {
+        McduScreenRecord& screen = m_sim->Record(McduScreenRecords[side]);
+        if (lampTest && screenState[side]) {
+            screen.LeftLamps = 3;
+            screen.RightLamps = 3;
+        } else if (m_previousPowerSupply) {
+            screen.LeftLamps = 0;
+            screen.RightLamps = 0;
+        }
     }
     m_previousPowerSupply = lampTest;
 
