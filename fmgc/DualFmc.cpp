@@ -21,6 +21,7 @@ constexpr int kConstructionType = 8;
 CDualFmc::CDualFmc(SimBlock* sim, int) : SimModel(sim, s_class)
 {
     InitialiseFmc(sim);
+    m_mcdu[0].ReportVersions();
     m_secondaryRoute.SetSecondaryPlan();
     SetAircraftType(kConstructionType);
 }

@@ -743,6 +743,16 @@ void CMcduBasePage::ShowFlightLevel(int row, int column, double altitude)
 }
 
 namespace {
+// Knots, truncated; a speed of no whole knot shows blanks.
+void FormatSpeed(char* text, int size, double speed)
+{
+    const int knots = static_cast<int>(speed * kKnotsPerMetrePerSecond);
+    if (knots > 0)
+        FormatText(text, size, "%3d", knots);
+    else
+        CopyText(text, "   ", size);
+}
+
 const double* SpeedSet(const FmcSharedData& data, int phase)
 {
     switch (phase) {
@@ -759,10 +769,7 @@ void CMcduBasePage::ShowFSpeed(int phase)
         return;
     const double speed = SpeedSet(*m_fmcSharedData, phase)[0];
     char text[25];
-    if (speed > 0.0)
-        FormatText(text, sizeof text, "%3d", static_cast<int>(speed * kKnotsPerMetrePerSecond));
-    else
-        CopyText(text, "   ", sizeof text);
+    FormatSpeed(text, sizeof text, speed);
     SendText(Item(text, kMcduGreen, true, 0, 9));
 }
 
@@ -772,10 +779,7 @@ void CMcduBasePage::ShowSSpeed(int phase)
         return;
     const double speed = SpeedSet(*m_fmcSharedData, phase)[1];
     char text[25];
-    if (speed > 0.0)
-        FormatText(text, sizeof text, "%3d", static_cast<int>(speed * kKnotsPerMetrePerSecond));
-    else
-        CopyText(text, "   ", sizeof text);
+    FormatSpeed(text, sizeof text, speed);
     SendText(Item(text, kMcduGreen, true, 1, 9));
 }
 
@@ -785,10 +789,7 @@ void CMcduBasePage::ShowGreenDotSpeed(int phase)
         return;
     const double speed = SpeedSet(*m_fmcSharedData, phase)[2];
     char text[25];
-    if (speed > 0.0)
-        FormatText(text, sizeof text, "%3d", static_cast<int>(speed * kKnotsPerMetrePerSecond));
-    else
-        CopyText(text, "   ", sizeof text);
+    FormatSpeed(text, sizeof text, speed);
     SendText(Item(text, kMcduGreen, true, 2, 9));
 }
 
