@@ -1,20 +1,24 @@
 #include "mcdu/McduBasePage.h"
 
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
+#include "flightplan/RouteManager.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/VersionIdent.h"
+#include "navdb/RunwayManager.h"
 
 namespace {
 constexpr const char* kSendText = "CMcduBasePage::SendText";
 constexpr const char* kInitialise = "CMcduBasePage::Initialise";
 constexpr double kKnotsPerMetrePerSecond = 1.94384;
 constexpr double kFeetPerMetreDisplay = 3.280839895;
+constexpr double kNauticalMilesPerMetre = 0.0005400722438832728;
 bool s_baseIdentsReported = false;
 
 size_t BoundedLength(const char* text, size_t size)
@@ -671,6 +675,83 @@ void CMcduBasePage::ShowFixInfoPrompt()
 void CMcduBasePage::ShowDestinationHeader(int row)
 {
     SendText(Item("DEST    TIME  DIST  EFOB", kMcduWhite, false, row, 0, true));
+}
+
+void CMcduBasePage::ShowDestinationLine()
+{
+    ShowDestinationHeader(5);
+    if (!m_routeManager || !m_fmcSharedData)
+        return;
+    waypoint end{};
+    m_routeManager->GetEndWayPointData(end);
+    if (end.Name[0] == '\0')
+        return;
+    char name[11];
+    CopyText(name, end.Name, sizeof name);
+    SendText(Item(name, kMcduWhite, true, 5, 0));
+
+    char text[25];
+    if (CWayPoint* destination = m_routeManager->GetDestinationWaypoint()) {
+        const int eta = destination->GetEta();
+        if (eta == 0)
+            CopyText(text, "-----", sizeof text);
+        else
+            FormatText(text, sizeof text, "%02d:%02d", (eta / 3600) % 24, (eta / 60) % 60);
+        SendText(Item(text, kMcduWhite, true, 5, 8));
+    }
+
+    const double miles = m_fmcSharedData->DistanceToDestination * kNauticalMilesPerMetre;
+    const int whole = static_cast<int>(miles);
+    int column = 14;
+    if (miles < 0.0) {
+        CopyText(text, "----", sizeof text);
+    } else if (miles < 99.9) {
+        FormatText(text, sizeof text, "%2d", whole);
+        column = 16;
+    } else if (miles < 999.9) {
+        FormatText(text, sizeof text, "%3d", whole);
+        column = 15;
+    } else {
+        FormatText(text, sizeof text, "%4d", whole);
+    }
+    SendText(Item(text, kMcduWhite, true, 5, column));
+    SendText(Item("NM", m_isSec ? kMcduWhite : kMcduGreen, false, 5, 18));
+
+    // Decided on the value as shown: 9.96 prints as 10.0, which no longer
+    // fits its four cells, so it goes the way of 10 and above.
+    const double efob =
+        std::floor(m_fmcSharedData->EfobAtDestination / 1000.0 * s_weightUnitFactor * 10.0 + 0.5) / 10.0;
+    if (efob >= 10.0)
+        FormatText(text, sizeof text, "% 4d", static_cast<int>(efob));
+    else
+        FormatText(text, sizeof text, "% 4.1f", efob);
+    SendText(Item(text, kMcduWhite, true, 5, 20));
+}
+
+void CMcduBasePage::ShowRunwayLine(const RunwayRecord& runway, const char* selectedName, int row)
+{
+    char runwayName[5];
+    CopyText(runwayName, runway.runway, sizeof runwayName);
+    char ils[6];
+    CopyText(ils, runway.ilsIdent, sizeof ils);
+    if (runway.ilsFrequency > 1.0)
+        FormatText(m_runwayName, sizeof m_runwayName, "ILS%s", runwayName);
+    else if (CompareIgnoringSpaces(ils, "RNV"))
+        FormatText(m_runwayName, sizeof m_runwayName, "RNV%s", runwayName);
+    else
+        CopyText(m_runwayName, runwayName, sizeof m_runwayName);
+    const uint8_t colour = selectedName && CompareIgnoringSpaces(m_runwayName, selectedName) ? kMcduGreen : kMcduCyan;
+    char text[25];
+    FormatText(text, sizeof text, "%c%-6s", '{', m_runwayName);
+    SendText(Item(text, colour, true, row, 0));
+    FormatText(text, sizeof text, "% 5dm", static_cast<int>(runway.length));
+    SendText(Item(text, colour, true, row, 8));
+    FormatText(text, sizeof text, "%03d", static_cast<int>(runway.course));
+    SendText(Item(text, kMcduCyan, false, row + 1, 3, true));
+    if (runway.ilsFrequency > 1.0) {
+        FormatText(text, sizeof text, "%4s/%6.2f", ils, runway.ilsFrequency);
+        SendText(Item(text, kMcduCyan, true, row + 1, 9, true));
+    }
 }
 
 void CMcduBasePage::ShowAlternateEnablePrompt()

@@ -14,6 +14,7 @@ class WayPointManager;
 class AirportManager;
 class CRunwayManager;
 class CRouteManager;
+struct RunwayRecord;
 class CPerformanceManager;
 
 // Colour codes of the screen cells.
@@ -189,6 +190,8 @@ public:
     void ShowInsertPrompt();
     void ShowFixInfoPrompt();
     void ShowDestinationHeader(int row);
+    void ShowDestinationLine();
+    void ShowRunwayLine(const RunwayRecord& runway, const char* selectedName, int row);
     void ShowAlternateEnablePrompt();
     void ShowWeightField(int row, int column);
     void ShowCgField(int row, int column);
@@ -245,6 +248,7 @@ protected:
     char m_hIdent[250]{};
     CMessages m_messages;
     bool m_isSec = false;
+    char m_runwayName[7]{}; // the name the last runway line showed
 
 private:
     bool WritePlaceholder(McduTextItem& item, int length);

@@ -176,6 +176,11 @@ void CMcduManagement::McduUpdate()
 void CMcduManagement::DispatchPage(int key, const char* scratchpad)
 {
     FmcSharedData& data = *m_fmcSharedData;
+    // 1. INIT A asks both sides to start their pages afresh when the city pair changes.
+    if (data.InitAFlags[m_side]) {
+        ReInitialisePages();
+        data.InitAFlags[m_side] = false;
+    }
     // 3, 4. The pages see the id shown in the previous update.
     CMcduBasePage::SetCurrentPageId(data.CurrentPage[m_side]);
     data.CurrentPage[m_side] = m_currentPageId;

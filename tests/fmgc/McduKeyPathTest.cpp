@@ -121,6 +121,19 @@ TEST_F(FmcFixture, ClrSetsTheHeldFlagInBothPlansAndMayGoToTheScratchpad)
     EXPECT_STREQ(Screen(1).MessageText, "");
 }
 
+TEST_F(FmcFixture, AReInitialiseRequestIsTakenByItsSideOnly)
+{
+    PowerUp();
+    const int counters[5] = {4, 4, 4, 4, 4};
+    CMcduBasePage::SetPilotWaypointCounters(counters);
+    fmc->GetActiveData().Ils.Index = 7;
+    fmc->GetActiveData().InitAFlags[1] = true;
+    Frames(1);
+    EXPECT_FALSE(fmc->GetActiveData().InitAFlags[1]);
+    EXPECT_EQ(CMcduBasePage::GetPilotWaypointCounter(0), 0);
+    EXPECT_EQ(fmc->GetActiveData().Ils.Index, 0);
+}
+
 TEST_F(FmcFixture, ReturnedOneBringsBackThePageBeforeTheLastChange)
 {
     PowerUp();

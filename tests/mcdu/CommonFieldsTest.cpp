@@ -5,12 +5,17 @@
 #include <memory>
 #include <string>
 
+#include "flightplan/RouteManager.h"
+#include "flightplan/WayPointManager.h"
 #include "fmgc/FmcSharedData.h"
 #include "fmgc/Messages.h"
 #include "foundation/SimBlock.h"
 #include "foundation/TextFunctions.h"
 #include "mcdu/McduBasePage.h"
 #include "mcdu/SimFields.h"
+#include "navdb/AirportManager.h"
+#include "navdb/RunwayManager.h"
+#include "performance/PerformanceManager.h"
 
 namespace {
 
@@ -144,6 +149,93 @@ TEST_F(FieldsFixture, NewDestinationAndNextWaypointFields)
     EXPECT_EQ(Data(2).substr(18, 6), "KONAN.");
     page.ShowNextWptField(1, "AB");
     EXPECT_EQ(Data(1).substr(17, 7), "[     ]");
+}
+
+} // namespace
+
+namespace {
+
+// The destination line reads the plan's end waypoint from a bound route manager.
+struct DestinationFixture : FieldsFixture {
+    WayPointManager wayPoints;
+    AirportManager airports;
+    CRunwayManager runways;
+    CRouteManager route;
+    CPerformanceManager performance;
+    RoutePerfInterface perf{};
+    CMcduBasePage full;
+
+    void SetUp() override
+    {
+        FieldsFixture::SetUp();
+        ASSERT_TRUE(route.InitialiseRouteManagement({shared.get(), &perf}));
+        McduPageInitRecord record{0, false, shared.get(), &wayPoints, &airports, &runways, &route, &performance};
+        ASSERT_TRUE(full.Initialise(sim.get(), record));
+        waypoint end{};
+        std::strcpy(end.Name, "LFPG");
+        route.SetEndWayPointData(end);
+    }
+};
+
+TEST_F(DestinationFixture, DistanceAndFuelFormatsFollowTheirSize)
+{
+    struct Case {
+        double miles;
+        double efob; // kg
+        const char* line;
+    };
+    const Case cases[] = {
+        // 9.96 t would print as " 10.0", too long for its cells: shown as 10.
+        {1234.0, 9960.0, "LFPG..........1234NM  10"},
+        {99.0, 10000.0, "LFPG............99NM  10"},
+        {500.0, 12345.0, "LFPG...........500NM  12"},
+        {-1.0, 2500.0, "LFPG..........----NM 2.5"},
+        {10.0, 9940.0, "LFPG............10NM 9.9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.miles);
+        sim->Record(McduScreenRecords[0]) = McduScreenRecord{};
+        shared->DistanceToDestination = c.miles / 0.0005400722438832728 + (c.miles > 0 ? 0.01 : 0.0);
+        shared->EfobAtDestination = c.efob;
+        full.ShowDestinationLine();
+        EXPECT_EQ(Data(5), c.line);
+        EXPECT_EQ(Screen().DataLines[5].Cells[18].Attribute, kMcduGreen); // "NM" small
+    }
+    // Without an end waypoint only the header.
+    CRouteManager empty;
+    ASSERT_TRUE(empty.InitialiseRouteManagement({shared.get(), &perf}));
+    sim->Record(McduScreenRecords[0]) = McduScreenRecord{};
+    CMcduBasePage bare;
+    McduPageInitRecord record{0, false, shared.get(), &wayPoints, &airports, &runways, &empty, &performance};
+    ASSERT_TRUE(bare.Initialise(sim.get(), record));
+    bare.ShowDestinationLine();
+    EXPECT_EQ(Data(5), "........................");
+    EXPECT_EQ(Screen().LabelLines[5].Cells[0].Char, 'D');
+}
+
+TEST_F(FieldsFixture, RunwayLinesNameTheApproachAndMarkTheSelection)
+{
+    RunwayRecord ils{};
+    std::strcpy(ils.runway, "27L");
+    std::strcpy(ils.ilsIdent, "ILL");
+    ils.length = 3901.0;
+    ils.ilsFrequency = 109.5;
+    ils.course = 270.3;
+    page.ShowRunwayLine(ils, "ILS27L", 1);
+    EXPECT_EQ(Data(1).substr(0, 14), "{ILS27L. 3901m");
+    EXPECT_EQ(Screen().DataLines[1].Cells[1].Attribute, kMcduGreen | kMcduLargeBit);
+    std::string label;
+    for (const McduCell& cell : Screen().LabelLines[2].Cells)
+        label += cell.Char ? cell.Char : '.';
+    EXPECT_EQ(label, "...270... ILL/109.50....");
+
+    RunwayRecord rnav{};
+    std::strcpy(rnav.runway, "09");
+    std::strcpy(rnav.ilsIdent, "RNV");
+    rnav.length = 2000.0;
+    page.ShowRunwayLine(rnav, "ILS27L", 3);
+    EXPECT_EQ(Data(3).substr(0, 7), "{RNV09 ");
+    EXPECT_EQ(Screen().DataLines[3].Cells[1].Attribute, kMcduCyan | kMcduLargeBit);
 }
 
 } // namespace
