@@ -186,10 +186,8 @@ TEST_F(DestinationFixture, DistanceAndFuelFormatsFollowTheirSize)
     };
     const Case cases[] = {
         // 9.96 t would print as " 10.0", too long for its cells: shown as 10.
-        {1234.0, 9960.0, "LFPG..........1234NM  10"},
-        {99.0, 10000.0, "LFPG............99NM  10"},
-        {500.0, 12345.0, "LFPG...........500NM  12"},
-        {-1.0, 2500.0, "LFPG..........----NM 2.5"},
+        {1234.0, 9960.0, "LFPG..........1234NM  10"}, {99.0, 10000.0, "LFPG............99NM  10"},
+        {500.0, 12345.0, "LFPG...........500NM  12"}, {-1.0, 2500.0, "LFPG..........----NM 2.5"},
         {10.0, 9940.0, "LFPG............10NM 9.9"},
     };
     for (const Case& c : cases) {
