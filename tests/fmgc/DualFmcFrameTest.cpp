@@ -2,6 +2,7 @@
 // the screen copy and the order of pending messages.
 #include <cstring>
 
+#include "navdb/AirportManager.h"
 #include "navdb/FixManager.h"
 #include "navdb/NavAidManager.h"
 
@@ -186,6 +187,32 @@ TEST_F(FmcFixture, NavigationAccuracyIsHighWhenRequiredEqualsEstimated)
     fmc->GetActiveData().RequiredAccuracy = 0.2;
     Frames(6);
     EXPECT_STREQ(fmc->GetActiveData().AccuracyText, "LOW");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FmcFixture, ReInitialisingEmptiesTheActivePlanAndKeepsTheSecondary)
+{
+    AirportManager airports;
+    ASSERT_TRUE(airports.ReadDataBase((std::string(KESTRO_DATA_DIR) + "/NavData/PSSAPT.dat").c_str()));
+    for (CRouteManager* route : {&fmc->GetActiveRoute(), &fmc->GetSecondaryRoute()}) {
+        route->AddOriginWayPoint("EGLL");
+        route->AddDestinationWayPoint("LFPG");
+        ASSERT_GE(route->GetNumberOfWayPoints(), 2);
+    }
+    const int secondary = fmc->GetSecondaryRoute().GetNumberOfWayPoints();
+    std::strcpy(fmc->GetActiveData().FromTo.Text, "EGLL/LFPG");
+    fmc->GetActiveData().FromTo.Entered = true;
+    fmc->ReInitialiseFmc();
+    EXPECT_EQ(fmc->GetActiveRoute().GetNumberOfWayPoints(), 0);
+    EXPECT_EQ(fmc->GetSecondaryRoute().GetNumberOfWayPoints(), secondary);
+    EXPECT_FALSE(fmc->GetActiveData().FromTo.Entered);
+    EXPECT_TRUE(fmc->IsInitialised());
+    // The shared records are cleared to their defaults, the help buffer kept.
+    EXPECT_DOUBLE_EQ(fmc->GetActiveData().ThrRedAltitude, 457.2);
+    EXPECT_NE(fmc->GetActiveData().HelpBuffer, nullptr);
 }
 
 } // namespace
