@@ -125,60 +125,41 @@ bool CMcduBasePage::Initialise(SimBlock* sim, int side, FmcSharedData* shared)
 
 bool CMcduBasePage::Initialise(SimBlock* sim, int side, FmcSharedData* shared, WayPointManager* wayPoints)
 {
-    if (!Bind(sim, side, shared))
-        return false;
-    if (!wayPoints) {
-        ReportError(kInitialise, "Nav Aid Manager ptr is NULL");
-        return false;
-    }
-    m_wayPointManager = wayPoints;
-    return Initialise(sim, side, shared);
+    return Initialise(sim, McduPageInitRecord{side, false, shared, wayPoints, nullptr, nullptr, nullptr, nullptr}, 1);
 }
 
 bool CMcduBasePage::Initialise(SimBlock* sim, int side, FmcSharedData* shared, WayPointManager* wayPoints,
                                AirportManager* airports)
 {
-    if (!Bind(sim, side, shared))
-        return false;
-    if (!airports && wayPoints) {
-        ReportError(kInitialise, "Airport Manager ptr is NULL");
-        return false;
-    }
-    if (!Initialise(sim, side, shared, wayPoints))
-        return false;
-    m_airportManager = airports;
-    return true;
+    return Initialise(sim, McduPageInitRecord{side, false, shared, wayPoints, airports, nullptr, nullptr, nullptr}, 2);
 }
 
 bool CMcduBasePage::Initialise(SimBlock* sim, int side, FmcSharedData* shared, WayPointManager* wayPoints,
                                AirportManager* airports, CRunwayManager* runways)
 {
-    if (!Bind(sim, side, shared))
-        return false;
-    if (!runways && wayPoints && airports) {
-        ReportError(kInitialise, "Runway Manager ptr is NULL");
-        return false;
-    }
-    if (!Initialise(sim, side, shared, wayPoints, airports))
-        return false;
-    m_runwayManager = runways;
-    return true;
+    return Initialise(sim, McduPageInitRecord{side, false, shared, wayPoints, airports, runways, nullptr, nullptr}, 3);
 }
 
 bool CMcduBasePage::Initialise(SimBlock* sim, const McduPageInitRecord& record)
 {
+    return Initialise(sim, record, 5);
+}
+
+bool CMcduBasePage::Initialise(SimBlock* sim, const McduPageInitRecord& record, int bindings)
+{
     if (!Bind(sim, record.Side, record.Shared))
         return false;
+    // As far as the form has them: look-up, airports, runways, then the plan's managers.
     const char* missing = nullptr;
     if (!record.WayPoints)
         missing = "Nav Aid Manager ptr is NULL";
-    else if (!record.Airports)
+    else if (bindings >= 2 && !record.Airports)
         missing = "Airport Manager ptr is NULL";
-    else if (!record.Runways)
+    else if (bindings >= 3 && !record.Runways)
         missing = "Runway Manager ptr is NULL";
-    else if (!record.Route)
+    else if (bindings >= 5 && !record.Route)
         missing = "Route Manager ptr is NULL";
-    else if (!record.Performance)
+    else if (bindings >= 5 && !record.Performance)
         missing = "Performance Manager ptr is NULL";
     if (missing) {
         ReportError(kInitialise, missing);
@@ -191,7 +172,7 @@ bool CMcduBasePage::Initialise(SimBlock* sim, const McduPageInitRecord& record)
     m_performanceManager = record.Performance;
     if (!Initialise(sim, record.Side, record.Shared))
         return false;
-    m_isSec = record.Sec;
+    m_isSec = bindings >= 5 && record.Sec;
     return true;
 }
 

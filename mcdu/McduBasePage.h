@@ -225,6 +225,9 @@ protected:
     // A text item on the stack: text, colour, large, row, column, label.
     static McduTextItem Item(const char* text, uint8_t colour, bool large, int row, int column, bool label = false);
     bool Bind(SimBlock* sim, int side, FmcSharedData* shared);
+    // The forms of Initialise: `bindings` says how many of the record's
+    // managers the form has (1 look-up .. 3 runways, 5 the whole record).
+    bool Initialise(SimBlock* sim, const McduPageInitRecord& record, int bindings);
 
     uint8_t m_textAttribute = 0;
     SimBlock* m_simBlock = nullptr;
