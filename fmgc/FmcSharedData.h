@@ -481,7 +481,7 @@ struct FmcSharedData {
     char DepartureRunwayIdent[kFmcTextSize];
     double DepartureRunwayValue;
     bool DepartureRunwayValid;
-    bool InitAFlags[4];
+    bool InitAFlags[4]; // re-initialise request per side (INIT A raises it), then per side the F-PLN new-plan flag
     bool SecondaryFlag;
     double ArrivalValue;
     bool FuelPredictionRequest;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "fmgc/FmsInputBlock.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFieldTypes.h"
 
@@ -12,9 +13,11 @@ inline constexpr SimField<uint16_t> FcuTargetMach{72688};     // managed Mach x 
 inline constexpr SimField<uint16_t> FcuTargetSpeed{72692};    // managed speed, m/s; 0 when a Mach number is targeted
 inline constexpr SimField<uint16_t> FcuTargetAltitude{72696}; // altitude constraint, hundreds of feet
 
+// The aircraft state the FMS equipment model gathers for the computer, which
+// copies it into both shared records every unfrozen frame.
+inline constexpr SimRecord<FmsInputBlock> FmsInputs{119320};
+
 inline constexpr SimFieldInfo kFmgcSimFields[] = {
-    SIM_FIELD_INFO(FmPhaseOfFlight),
-    SIM_FIELD_INFO(FcuTargetMach),
-    SIM_FIELD_INFO(FcuTargetSpeed),
-    SIM_FIELD_INFO(FcuTargetAltitude),
+    SIM_FIELD_INFO(FmPhaseOfFlight),   SIM_FIELD_INFO(FcuTargetMach), SIM_FIELD_INFO(FcuTargetSpeed),
+    SIM_FIELD_INFO(FcuTargetAltitude), SIM_FIELD_INFO(FmsInputs),
 };

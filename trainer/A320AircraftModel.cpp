@@ -3,6 +3,7 @@
 #include <bit>
 
 #include "flightmodel/AirDataSystem.h"
+#include "fmgc/DualFmc.h"
 #include "foundation/SimFields.h"
 #include "foundation/VersionIdent.h"
 #include "trainer/standins/A320Adirs.h"
@@ -21,7 +22,6 @@
 #include "trainer/standins/Clock.h"
 #include "trainer/standins/Comms.h"
 #include "trainer/standins/DisplaySystem.h"
-#include "trainer/standins/DualFmc.h"
 #include "trainer/standins/Eqm.h"
 #include "trainer/standins/Fms.h"
 #include "trainer/standins/NavRadioSystem.h"
@@ -324,9 +324,9 @@ bool A320AircraftModel::GetFlightPlanPoint(double record[3], int selector) const
     CDualFmc* fmc = GetDualFmc();
     if (selector != 0 || !fmc || !record)
         return false;
-    record[0] = fmc->GetFirstPointLatitude();
-    record[1] = fmc->GetFirstPointLongitude();
-    record[2] = fmc->GetFirstPointCourse();
+    record[0] = fmc->GetStartLatitude();
+    record[1] = fmc->GetStartLongitude();
+    record[2] = fmc->GetStartCourse();
     return record[0] * record[1] != 0.0;
 }
 

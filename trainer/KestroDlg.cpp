@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "cockpit/BasePanel.h"
+#include "fmgc/DualFmc.h"
 #include "foundation/BannerLink.h"
 #include "foundation/IniRead.h"
 #include "foundation/LogFile.h"
@@ -31,7 +32,6 @@
 #include "trainer/SimManager.h"
 #include "trainer/standins/Afcs.h"
 #include "trainer/standins/Ats.h"
-#include "trainer/standins/DualFmc.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "foundation/SimBlock.h"
-#include "trainer/SimFields.h"
+#include "mcdu/SimFields.h"
 
 void McduKeyboardInput::Attach(SimBlock* sim, int side)
 {
@@ -22,8 +22,8 @@ void McduKeyboardInput::Update(const CockpitMouseRecord*)
         return;
     }
     McduInputRecord& record = m_sim->Record(McduInputRecords[m_side]);
-    record.clrWithEntry = 0;
-    record.clrRequest = 0;
+    record.ClrWithEntry = 0;
+    record.ClrRequest = 0;
 }
 
 void McduKeyboardInput::TypeCharacter(char c)
@@ -32,21 +32,21 @@ void McduKeyboardInput::TypeCharacter(char c)
         return;
     McduInputRecord& record = m_sim->Record(McduInputRecords[m_side]);
     // The block may hold anything: the scratchpad is read within its field.
-    size_t length = strnlen(record.scratchpad, kScratchpadLength);
-    record.scratchpad[length] = '\0';
+    size_t length = strnlen(record.Scratchpad, kScratchpadLength);
+    record.Scratchpad[length] = '\0';
     if (c == '&') {
         m_clrTyped = true;
         if (length > 0) {
-            record.scratchpad[length - 1] = '\0';
-            record.clrWithEntry = 1;
-            record.clrRequest = 0;
+            record.Scratchpad[length - 1] = '\0';
+            record.ClrWithEntry = 1;
+            record.ClrRequest = 0;
         } else {
-            record.clrRequest = 1;
+            record.ClrRequest = 1;
         }
         return;
     }
     if (length >= static_cast<size_t>(kScratchpadLength))
         return;
-    record.scratchpad[length] = c;
-    record.scratchpad[length + 1] = '\0';
+    record.Scratchpad[length] = c;
+    record.Scratchpad[length + 1] = '\0';
 }

@@ -1,12 +1,12 @@
 #include "trainer/SimExecutive.h"
 
+#include "fmgc/DualFmc.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimFields.h"
 #include "trainer/CockpitManager.h"
 #include "trainer/SimFields.h"
 #include "trainer/SimManager.h"
 #include "trainer/SimulationClock.h"
-#include "trainer/standins/DualFmc.h"
 
 namespace {
 std::unique_ptr<EnvironmentClock> MakeSimulationClock(SimBlock* sim)

@@ -2,7 +2,6 @@
 // the foundation declares.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
 #include "flightmodel/SimFields.h"
@@ -29,25 +28,6 @@ inline constexpr SimField<int32_t> StartupMessageCount{103564};
 inline constexpr SimText<50> StartupMessageSource{103568};
 inline constexpr SimText<512> StartupMessageText{103618};
 
-// The MCDU key record of one side for the aircraft types 10 to 13: keys and
-// scratchpad as the MCDU panel hands them to the page manager.
-struct McduInputRecord {
-    uint8_t clrWithEntry; // CLR removed a scratchpad character
-    uint8_t clrRequest;   // CLR on an empty scratchpad
-    uint8_t messageTaken;
-    uint8_t reserved3;
-    int32_t lineKey;
-    int32_t pageKey;
-    char scratchpad[25];
-    uint8_t reserved37[51];
-};
-static_assert(sizeof(McduInputRecord) == 88);
-static_assert(offsetof(McduInputRecord, lineKey) == 4);
-static_assert(offsetof(McduInputRecord, pageKey) == 8);
-static_assert(offsetof(McduInputRecord, scratchpad) == 12);
-static_assert(offsetof(McduInputRecord, reserved37) == 37);
-inline constexpr SimRecordArray<McduInputRecord, 2> McduInputRecords{127012};
-
 // The display records the display manager hands to the screens. Their layout
 // belongs to displays/; each reaches up to the next one (the last up to the
 // MCDU screen records at 70968).
@@ -71,7 +51,6 @@ inline constexpr SimFieldInfo kTrainerSimFields[] = {
     SIM_INNER_FIELD_INFO(StartupMessageCount, StartupMessages),
     SIM_INNER_FIELD_INFO(StartupMessageSource, StartupMessages),
     SIM_INNER_FIELD_INFO(StartupMessageText, StartupMessages),
-    SIM_FIELD_INFO(McduInputRecords),
     SIM_FIELD_INFO(DisplayRecord0),
     SIM_FIELD_INFO(PfdDataRecord),
     SIM_FIELD_INFO(DisplayRecord2),

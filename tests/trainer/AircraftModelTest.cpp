@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "SampleNavData.h"
+#include "fmgc/DualFmc.h"
 #include "foundation/SimFields.h"
 #include "platform/Clock.h"
 #include "trainer/A320AircraftModel.h"
@@ -22,7 +24,6 @@
 #include "trainer/standins/A320FuelModel.h"
 #include "trainer/standins/Afcs.h"
 #include "trainer/standins/Ats.h"
-#include "trainer/standins/DualFmc.h"
 #include "trainer/standins/Eqm.h"
 #include "trainer/standins/PhaseOfFlight.h"
 #include "trainer/standins/ThrottleBox.h"
@@ -41,6 +42,7 @@ struct AircraftFixture : ::testing::Test {
         // The air data computers pause while they start.
         plat::SetSleepEnabled(false);
         sim->Clear();
+        SetSampleNavData(*sim);
         ASSERT_TRUE(model.Create(sim.get()));
         model.SetScheduleTrace(&trace);
     }
@@ -313,6 +315,7 @@ TEST(AircraftSchedule, TraceFollowsTheTableAtEveryIterationRate)
             auto sim = std::make_unique<SimBlock>();
             sim->Clear();
             sim->Set(IterationRate, c.rate);
+            SetSampleNavData(*sim);
             SimExecutive executive;
             executive.Attach(sim.get());
             A320AircraftModel& aircraft = executive.GetAircraftModel();

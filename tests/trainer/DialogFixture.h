@@ -56,7 +56,8 @@ protected:
           << "[FILES]\n"
           << "MainPicture = " << (mainPicture.empty() ? pictures + "/KestroCaptain.bmp" : mainPicture) << "\n"
           << "FoMainPicture = " << pictures << "/KestroFirstOfficer.bmp\n"
-          << "Runways = " << data << "/NavData/Runways.dat\n\n"
+          << "Runways = " << data << "/NavData/Runways.dat\n"
+          << "FixData = " << data << "/NavData/FixData.dat\n\n"
           << "[OPTIONS]\n"
           << "IterationRate = 30\n"
           << options;

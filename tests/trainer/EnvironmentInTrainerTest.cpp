@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "SampleNavData.h"
 #include "flightmodel/Atmosphere.h"
 #include "flightmodel/SimFields.h"
 #include "flightmodel/Terrain.h"
@@ -33,6 +34,7 @@ TEST(EnvironmentInTrainer, GroundRepositionToEgll)
     sim->Set(IterationRate, 30);
     sim->Set(HandshakeStarted, uint8_t{1});
     sim->Set(HandshakeInitialised, uint8_t{1});
+    SetSampleNavData(*sim);
     SimExecutive executive;
     executive.Attach(sim.get());
     ASSERT_TRUE(executive.GetAircraftModel().Create(sim.get()));

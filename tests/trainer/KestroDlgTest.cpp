@@ -291,7 +291,7 @@ TEST_F(KestroDlgFixture, CancelTakesTheIniLayoutAndAShortIniIsNotChanged)
     std::ofstream(m_folder + "/Kestro.ini") << "";
     WriteIni("");
     std::string ini = ReadFile(m_folder + "/Kestro.ini");
-    ASSERT_EQ(std::count(ini.begin(), ini.end(), '\n'), 12);
+    ASSERT_EQ(std::count(ini.begin(), ini.end(), '\n'), 13);
     plat::ScriptNextModal([](CDialog& ask) {
         plat::ClickButton(&ask, 1074);
         plat::ClickButton(&ask, IDCANCEL);

@@ -18,6 +18,7 @@
 #include "foundation/LogFile.h"
 #include "foundation/SimFields.h"
 #include "foundation/Units.h"
+#include "mcdu/SimFields.h"
 #include "platform/Clock.h"
 #include "platform/DialogDriver.h"
 #include "platform/Keyboard.h"
@@ -106,7 +107,7 @@ struct MainDialogInput : DialogFixture {
     std::string Scratchpad() const
     {
         const McduInputRecord& r = sim->Record(McduInputRecords[0]);
-        return std::string(r.scratchpad, strnlen(r.scratchpad, sizeof r.scratchpad));
+        return std::string(r.Scratchpad, strnlen(r.Scratchpad, sizeof r.Scratchpad));
     }
     void ExpectMouse(int state, int x, int y, const char* what)
     {
@@ -345,7 +346,7 @@ TEST_F(MainDialogInput, KeysOfTheMcduAndKeysThatTypeNothing)
     Mouse(plat::MouseAction::LeftUp, 50, 40);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.vKey);
-        sim->Record(McduInputRecords[0]).scratchpad[0] = '\0';
+        sim->Record(McduInputRecords[0]).Scratchpad[0] = '\0';
         Key(c.vKey, true);
         Steps(3);
         Key(c.vKey, false);
@@ -365,9 +366,9 @@ TEST_F(MainDialogInput, BackspaceIsTheMcduClearKey)
         Steps(1);
     }
     EXPECT_EQ(Scratchpad(), "A");
-    EXPECT_EQ(sim->Record(McduInputRecords[0]).clrWithEntry, 1);
+    EXPECT_EQ(sim->Record(McduInputRecords[0]).ClrWithEntry, 1);
     Steps(8); // the pages have had their turn: the flag drops
-    EXPECT_EQ(sim->Record(McduInputRecords[0]).clrWithEntry, 0);
+    EXPECT_EQ(sim->Record(McduInputRecords[0]).ClrWithEntry, 0);
     Key(VK_BACK, true);
     Steps(2);
     Key(VK_BACK, false);
@@ -377,9 +378,9 @@ TEST_F(MainDialogInput, BackspaceIsTheMcduClearKey)
     Key(VK_BACK, true);
     Steps(2);
     Key(VK_BACK, false);
-    EXPECT_EQ(sim->Record(McduInputRecords[0]).clrRequest, 1);
+    EXPECT_EQ(sim->Record(McduInputRecords[0]).ClrRequest, 1);
     Steps(8);
-    EXPECT_EQ(sim->Record(McduInputRecords[0]).clrRequest, 0);
+    EXPECT_EQ(sim->Record(McduInputRecords[0]).ClrRequest, 0);
 }
 
 TEST_F(MainDialogInput, ScratchpadHoldsTwentyFourCharacters)

@@ -14,6 +14,7 @@
 #include "fmgc/SimFields.h"
 #include "foundation/SimFields.h"
 #include "foundation/SimLayoutCheck.h"
+#include "mcdu/SimFields.h"
 #include "trainer/SimFields.h"
 
 namespace {
@@ -25,6 +26,7 @@ const SimFieldRegistry kRegistries[] = {
     {"cockpit", kCockpitSimFields},
     {"flightmodel", kFlightModelSimFields},
     {"environment", kEnvironmentSimFields},
+    {"mcdu", kMcduSimFields},
 };
 
 } // namespace

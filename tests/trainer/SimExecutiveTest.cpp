@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "SampleNavData.h"
+#include "fmgc/DualFmc.h"
 #include "foundation/SimFields.h"
 #include "platform/Clock.h"
 #include "trainer/RTLoop.h"
@@ -17,7 +19,6 @@
 #include "trainer/standins/A320Adirs.h"
 #include "trainer/standins/A320FltCtls.h"
 #include "trainer/standins/Afcs.h"
-#include "trainer/standins/DualFmc.h"
 
 namespace {
 
@@ -83,6 +84,7 @@ struct ExecutiveFixture : ::testing::Test {
     {
         sim->Clear();
         sim->Set(IterationRate, 30);
+        SetSampleNavData(*sim);
         // The start-up's handshake: started and initialised.
         sim->Set(HandshakeStarted, uint8_t{1});
         sim->Set(HandshakeInitialised, uint8_t{1});

@@ -1,0 +1,104 @@
+// Flight management computer: one frame in each of the six round-robin slots with an EGLL-LFPG plan of about 100
+// waypoints.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "fmgc/DualFmc.h"
+#include "fmgc/SimFields.h"
+#include "foundation/SimBlock.h"
+#include "foundation/SimFields.h"
+#include "navdb/AirportManager.h"
+
+namespace {
+
+constexpr int kEnRoutePoints = 98; // with the origin and the destination: 100
+constexpr double kDt = 1.0 / 30.0;
+
+struct FmcOnPlan {
+    std::unique_ptr<SimBlock> sim = std::make_unique<SimBlock>();
+    std::unique_ptr<CDualFmc> fmc;
+
+    FmcOnPlan()
+    {
+        sim->Clear();
+        const std::string folder = std::string(KESTRO_DATA_DIR) + "/NavData";
+        sim->SetText(NavDataFolder, folder.c_str());
+        sim->SetText(FixFile, (folder + "/FixData.dat").c_str());
+        AirportManager airports;
+        airports.ReadDataBase((folder + "/PSSAPT.dat").c_str());
+        fmc = std::make_unique<CDualFmc>(sim.get(), 0);
+        fmc->SetAircraftType(13);
+
+        FmsInputBlock& in = sim->Record(FmsInputs);
+        in.Fms1Powered = in.Fms2Powered = 1;
+        in.LeftMcduSupply = in.RightMcduSupply = in.McduDisplaySupply = 1;
+        in.PhaseOfFlight = 1;
+        in.PresentLatitude = 51.4775;
+        in.PresentLongitude = -0.4614;
+        in.ClockTime = 36000;
+        sim->Set(FmgsPhase, 1);
+        for (int i = 0; i < 30; ++i)
+            fmc->FmcUpdate(kDt);
+        BuildPlan();
+        // A whole route cycle and more, so that the legs are computed.
+        for (int i = 0; i < 6 * 120; ++i)
+            fmc->FmcUpdate(kDt);
+    }
+
+    // EGLL, 98 fixes of the sample data along the way in order, LFPG.
+    void BuildPlan()
+    {
+        CRouteManager& route = fmc->GetActiveRoute();
+        route.AddOriginWayPoint("EGLL");
+        route.AddDestinationWayPoint("LFPG");
+        const double lat0 = 51.4775, lon0 = -0.4614, lat1 = 49.0097, lon1 = 2.5478;
+        const double dLat = lat1 - lat0, dLon = lon1 - lon0, length2 = dLat * dLat + dLon * dLon;
+        CFixManager& fixes = route.GetWayPointManager().GetFixManager();
+        std::vector<std::pair<double, int>> along;
+        FixRecord fix{};
+        for (int i = 0; i < fixes.GetFixCount(); ++i) {
+            if (!fixes.GetFix(i, fix))
+                continue;
+            const double t = ((fix.latitude - lat0) * dLat + (fix.longitude - lon0) * dLon) / length2;
+            const double offLat = fix.latitude - (lat0 + t * dLat), offLon = fix.longitude - (lon0 + t * dLon);
+            if (t > 0.02 && t < 0.98 && std::sqrt(offLat * offLat + offLon * offLon) < 0.3)
+                along.emplace_back(t, i);
+        }
+        std::sort(along.begin(), along.end());
+        const size_t step = std::max<size_t>(1, along.size() / kEnRoutePoints);
+        int slot = 1;
+        for (size_t k = 0; k < along.size() && slot <= kEnRoutePoints; k += step)
+            if (route.InsertWayPoint(slot, WayPointManager::kFixBase + along[k].second) >= 0)
+                ++slot;
+        const int disc = route.FindWaypointByName("---");
+        if (disc > 0)
+            route.DeleteWayPoint(disc);
+    }
+};
+
+// One frame whose round-robin slot is the argument; the other frames of the
+// cycle run untimed.
+void BM_FmcFrameInSlot(benchmark::State& state)
+{
+    static FmcOnPlan plan;
+    const int slot = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        while ((plan.fmc->GetSlot() + 1) % CDualFmc::kSlots != slot)
+            plan.fmc->FmcUpdate(kDt);
+        const auto start = std::chrono::steady_clock::now();
+        plan.fmc->FmcUpdate(kDt);
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+    state.counters["waypoints"] = plan.fmc->GetActiveRoute().GetNumberOfWayPoints();
+}
+BENCHMARK(BM_FmcFrameInSlot)->DenseRange(0, 5)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,267 @@
+// The computer's frame: power, the six-slot round robin, CLR, the end of the
+// flight, the database swap and the publication of the MCDU screens.
+#include "fmgc/DualFmc.h"
+
+#include "fmgc/SimFields.h"
+#include "foundation/NumericHelpers.h"
+#include "foundation/SimFields.h"
+#include "foundation/TextFunctions.h"
+#include "mcdu/SimFields.h"
+
+namespace {
+constexpr double kPowerOnDelay = 0.5; // s a side must be powered
+constexpr double kPowerHold = 20.0;   // s the computer stays powered after both sides lost power
+constexpr int kPhaseGoAround = 7;
+constexpr int kPhaseDone = 8;
+constexpr int kFuelUpdateFrames = 20;
+} // namespace
+
+void CDualFmc::CopyInputs()
+{
+    const FmsInputBlock& inputs = m_sim->Record(FmsInputs);
+    m_active.FmsInputs = inputs;
+    m_secondary.FmsInputs = inputs;
+}
+
+void CDualFmc::FmcUpdate(double dt)
+{
+    ++m_frameCounter;
+    m_dt = dt;
+    if (!m_sim || m_sim->Get(FreezeByte) != 0)
+        return;
+
+    CopyInputs();
+    const FmsInputBlock& inputs = m_active.FmsInputs;
+    const uint8_t screenState[2] = {inputs.LeftMcduSupply, inputs.RightMcduSupply};
+    for (uint32_t side = 0; side < 2; ++side)
+        m_sim->Record(McduScreenRecords[side]).DisplayOn = screenState[side];
+
+    // Power: a side counts after 0.5 s; the computer holds 20 s after both went.
+    const uint8_t powerBytes[2] = {inputs.Fms1Powered, inputs.Fms2Powered};
+    bool anySide = false;
+    for (int side = 0; side < 2; ++side) {
+        m_power[side].Powered = powerBytes[side] != 0;
+        m_power[side].PoweredTime = m_power[side].Powered ? m_power[side].PoweredTime + dt : 0.0;
+        anySide = anySide || m_power[side].PoweredTime > kPowerOnDelay;
+    }
+    m_powered = HoldTimer(anySide, kPowerHold, m_holdTimer, dt);
+    if (m_powered)
+        DoPoweredModel(dt);
+    else
+        DoUnPoweredModel();
+
+    // The end of the flight: the full reset once on entering DONE.
+    const int phase = m_sim->Get(FmgsPhase);
+    if (phase == kPhaseDone && !m_phaseDoneLatch) {
+        if (!m_mcduResetOnce) {
+            m_mcduResetOnce = true;
+            for (CMcduManagement& mcdu : m_mcdu)
+                mcdu.EndOfFlight();
+        }
+        FullReset();
+        m_phaseDoneLatch = true;
+    } else if (phase != kPhaseDone && m_phaseDoneLatch) {
+        for (CMcduManagement& mcdu : m_mcdu)
+            mcdu.RestoreWindHistory();
+        m_phaseDoneLatch = false;
+        m_mcduResetOnce = false;
+    }
+    // The lamp test lights both pairs of a screen that is on. It comes after
+    // the pages, which set their own pair's request in every update and would
+    // otherwise put it out again.
+    const bool lampTest = m_sim->Get(LightsTest) != 0;
+    for (uint32_t side = 0; side < 2; ++side) {
+        McduScreenRecord& screen = m_sim->Record(McduScreenRecords[side]);
+        if (lampTest && screenState[side]) {
+            screen.LeftLamps = 3;
+            screen.RightLamps = 3;
+        } else if (m_previousPowerSupply) {
+            screen.LeftLamps = 0;
+            screen.RightLamps = 0;
+        }
+    }
+    m_previousPowerSupply = lampTest;
+
+    // The screens the pages wrote go whole to the copy the A320 panel draws.
+    for (uint32_t side = 0; side < 2; ++side)
+        m_sim->Record(McduScreenCopies[side]) = m_sim->Record(McduScreenRecords[side]);
+
+    if (inputs.PhaseOfFlight == kPhaseGoAround && inputs.PhaseOfFlight != m_previousPhase) {
+        m_active.SequencedIlsDecel = false;
+        m_mcdu[0].ResetCrzFlightLevel();
+    }
+    m_previousPhase = inputs.PhaseOfFlight;
+    if (m_active.FuelPredictionRequest) {
+        m_activePerformance.UpdateFuelPredictions();
+        m_active.FuelPredictionRequest = false;
+    }
+    m_aboveFcuAltitude = inputs.StandardAltitude - 5.0 > inputs.FcuAltitude * 100.0 * 0.3048;
+}
+
+void CDualFmc::DoPoweredModel(double dt)
+{
+    m_activeRoute.CheckWaypointIndex();
+    m_secondaryRoute.CheckWaypointIndex();
+    m_active.ElapsedTime += dt;
+    m_slot = m_slot >= kSlots - 1 ? 0 : m_slot + 1;
+    if (m_powerLatch.Set(false).BecameClear(true))
+        m_log.LogPrintf("CDualFmc::DoPoweredModel->MCDU Powerwed On");
+    SetClearFlag(0);
+    SetClearFlag(1);
+    m_mcdu[0].McduUpdate();
+    m_mcdu[1].McduUpdate();
+    RunSlot(m_slot);
+    // Lateral steering, navigation-display data and autopilot outputs come
+    // with the guidance of the next issues.
+    m_messages[0].DoMessages();
+    m_messages[1].DoMessages();
+    if (m_frameCounter % kFuelUpdateFrames == 0) {
+        const int fuelWord = 0;
+        m_activePerformance.BurnFuel(kFuelUpdateFrames * dt, fuelWord);
+        m_activePerformance.RefreshWeights(kFuelUpdateFrames * dt, fuelWord);
+    }
+    TakePendingMessages();
+}
+
+void CDualFmc::RunSlot(int slot)
+{
+    const FmsInputBlock& inputs = m_active.FmsInputs;
+    const PerformanceUpdateRecord record{m_sim ? m_sim->Get(FmgsPhase) : 0, inputs.GroundSpeed, inputs.StandardAltitude,
+                                         inputs.Altitude};
+    auto perf = [&] {
+        m_activePerformance.PerformanceUpdate(record);
+        m_secondaryPerformance.PerformanceUpdate(record);
+    };
+    auto route = [&] {
+        m_activeRoute.PerFrameUpdate();
+        m_secondaryRoute.PerFrameUpdate();
+    };
+    switch (slot) {
+    case 0: perf(); break;
+    case 1: route(); break;
+    case 2: perf(); break;
+    case 3: route(); break;
+    case 4:
+        CheckDataBaseSwap();
+        perf();
+        break;
+    case 5:
+        route();
+        SetNavigationAccuracy();
+        break;
+    default: break;
+    }
+}
+
+void CDualFmc::TakePendingMessages()
+{
+    char text[24];
+    int colour = 0;
+    if (m_activeRoute.TakeRouteMessage(text, 24)) {
+        for (CMessages& messages : m_messages)
+            messages.SetMessage(text, 0);
+    } else if (m_activePerformance.GetPerfMessage(text, 23, colour)) {
+        for (CMessages& messages : m_messages)
+            messages.SetMessage(text, colour);
+    }
+}
+
+void CDualFmc::SetNavigationAccuracy()
+{
+    double estimated = 0.0;
+    double required = 0.0;
+    switch (m_active.FmsInputs.PhaseOfFlight) {
+    case 2:
+        estimated = 0.85;
+        required = 2.0;
+        break;
+    case 3:
+    case 4:
+        estimated = 0.22;
+        required = 2.0;
+        break;
+    case 5:
+        estimated = 0.28;
+        required = 1.0;
+        break;
+    case 6:
+    case 7:
+        estimated = 0.25;
+        required = 0.3;
+        break;
+    case 1:
+    case 8:
+        estimated = 2.7;
+        required = 1.0;
+        break;
+    default: return;
+    }
+    m_active.EstimatedAccuracy = estimated;
+    if (!m_active.RequiredAccuracyEntered)
+        m_active.RequiredAccuracy = required;
+    CopyText(m_active.AccuracyText, m_active.RequiredAccuracy - m_active.EstimatedAccuracy >= 0.0 ? "HIGH" : "LOW",
+             sizeof m_active.AccuracyText);
+}
+
+void CDualFmc::SetClearFlag(int side)
+{
+    McduInputRecord* input = m_inputRecords[side];
+    if (!input)
+        return;
+    Zelk_Remember& pressed = m_clrLatches[side][0];
+    Zelk_Remember& held = m_clrLatches[side][1];
+    pressed.Set(input->ClrWithEntry != 0);
+    held.Set(input->ClrRequest != 0);
+    if (pressed.BecameSet()) {
+        held.Accept();
+        m_log.LogPrintf("CDualFmc::SetClearFlag->Setting McduData->ClearSet to false");
+        m_messages[side].SendClrPressedNow();
+        m_active.ClearHeld[side] = false;
+    } else if (held.BecameSet()) {
+        m_log.LogPrintf("CDualFmc::SetClearFlag->Setting McduData->ClearSet");
+        m_active.ClearHeld[side] = true;
+        m_secondary.ClearHeld[side] = true;
+        if (m_active.ClearToScratchpad[side])
+            m_mcdu[side].SetScratchpadText("CLR");
+    }
+}
+
+void CDualFmc::CheckDataBaseSwap()
+{
+    if (!m_activeRoute.TakeDataBaseSwapped())
+        return;
+    ResetFlightPlan();
+    m_log.LogPrintf("CDualFmc::CheckDataBaseSwap->Data base has been swapped");
+}
+
+void CDualFmc::DoUnPoweredModel()
+{
+    if (m_powerLatch.Set(true).BecameSet()) {
+        m_log.LogPrintf("CDualFmc::DoUnPoweredModel->MCDU Powerwed Off");
+        FullReset();
+    }
+    m_active.HelpBuffer = m_savedHelp;
+}
+
+void CDualFmc::FullReset()
+{
+    ++m_fullResets;
+    ReInitialiseFmc();
+    ResetFlightPlan();
+    ClearRecords();
+    m_activePerformance.ClearFuelValues();
+    m_activePerformance.ResetPredictions();
+    for (CMessages& messages : m_messages)
+        messages.ResetState();
+    for (CMcduManagement& mcdu : m_mcdu) {
+        mcdu.ClearCurrentPage();
+        mcdu.ReInitialisePages();
+        mcdu.ResetPageGroups();
+    }
+    m_secondaryPerformance.ClearFuelValues();
+    m_secondaryPerformance.ResetPredictions();
+    m_active.RequiredAccuracy = 0.0;
+    m_active.EstimatedAccuracy = 0.0;
+    m_active.RequiredAccuracyEntered = false;
+    m_active.AccuracyText[0] = '\0';
+}

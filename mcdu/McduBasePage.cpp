@@ -1,0 +1,930 @@
+#include "mcdu/McduBasePage.h"
+
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "flightplan/RouteManager.h"
+#include "foundation/NumericHelpers.h"
+#include "foundation/SimBlock.h"
+#include "foundation/SimFields.h"
+#include "foundation/TextFunctions.h"
+#include "foundation/VersionIdent.h"
+#include "navdb/RunwayManager.h"
+
+namespace {
+constexpr const char* kSendText = "CMcduBasePage::SendText";
+constexpr const char* kInitialise = "CMcduBasePage::Initialise";
+constexpr double kKnotsPerMetrePerSecond = 1.94384;
+constexpr double kFeetPerMetreDisplay = 3.280839895;
+constexpr double kNauticalMilesPerMetre = 0.0005400722438832728;
+bool s_baseIdentsReported = false;
+
+size_t BoundedLength(const char* text, size_t size)
+{
+    return text ? strnlen(text, size) : 0;
+}
+} // namespace
+
+int CMcduBasePage::s_currentPageId = 0;
+int CMcduBasePage::s_pilotWaypointCounters[kPilotWaypointKinds] = {};
+int CMcduBasePage::s_aircraftType = 0;
+double CMcduBasePage::s_weightUnitFactor = 1.0;
+
+CMcduBasePage::CMcduBasePage() = default;
+
+CMcduBasePage::CMcduBasePage(const char* cppIdent, const char* hIdent)
+{
+    CopyText(m_cppIdent, cppIdent, sizeof m_cppIdent);
+    CopyText(m_hIdent, hIdent, sizeof m_hIdent);
+}
+
+CMcduBasePage::~CMcduBasePage() = default;
+
+void CMcduBasePage::ResetSharedValues()
+{
+    s_currentPageId = 0;
+    ResetPilotWaypointCounters();
+    s_aircraftType = 0;
+    s_weightUnitFactor = 1.0;
+    s_baseIdentsReported = false;
+}
+
+// ------------------------------------------------------------------ virtuals
+
+void CMcduBasePage::ShowReturnPrompt()
+{
+    SendText(Item("<RETURN", kMcduWhite, true, 5, 0));
+}
+
+void CMcduBasePage::ReportVersions()
+{
+    if (m_cppIdent[0])
+        ReportVersionIdent(m_cppIdent);
+    if (m_hIdent[0])
+        ReportVersionIdent(m_hIdent);
+    if (!s_baseIdentsReported) {
+        s_baseIdentsReported = true;
+        ReportVersionIdent("%Z% CMcduBasePage Zelk_P_0008_01 McduBasePage.cpp $Revision: 1.0 $");
+        ReportVersionIdent("%Z% CMcduBasePage Zelk_P_0008_01 McduBasePage.h $Revision: 1.0 $");
+    }
+}
+
+void CMcduBasePage::ReInitialise()
+{
+    ResetPilotWaypointCounters();
+}
+
+bool CMcduBasePage::ConvertParsedEntry(int, void*)
+{
+    return false;
+}
+
+// ------------------------------------------------------------------ binding
+
+bool CMcduBasePage::Bind(SimBlock* sim, int side, FmcSharedData* shared)
+{
+    if (side < 0) {
+        ReportError(kInitialise, "Side Negative ", side);
+        return false;
+    }
+    // Screen and key records exist for the left and the right side only.
+    if (side > 1) {
+        ReportError(kInitialise, "Side Invalide ", side);
+        return false;
+    }
+    if (!sim) {
+        ReportError(kInitialise, "Shared Memory is NULL");
+        return false;
+    }
+    if (!shared) {
+        ReportError(kInitialise, "FMC Shared pointer NULL");
+        return false;
+    }
+    return true;
+}
+
+bool CMcduBasePage::Initialise(SimBlock* sim, int side, FmcSharedData* shared)
+{
+    if (!Bind(sim, side, shared))
+        return false;
+    m_side = side;
+    m_simBlock = sim;
+    m_fmcSharedData = shared;
+    m_notInitialised = false;
+    for (uint8_t& flag : m_keyFlags)
+        flag = 1;
+    if (!m_messages.InitialiseMcduManager(sim, shared, side)) {
+        SetErrorText(m_messages);
+        ReportError(kInitialise, "Type1 Message Init Failure");
+        return false;
+    }
+    return true;
+}
+
+bool CMcduBasePage::Initialise(SimBlock* sim, int side, FmcSharedData* shared, WayPointManager* wayPoints)
+{
+    return Initialise(sim, McduPageInitRecord{side, false, shared, wayPoints, nullptr, nullptr, nullptr, nullptr}, 1);
+}
+
+bool CMcduBasePage::Initialise(SimBlock* sim, int side, FmcSharedData* shared, WayPointManager* wayPoints,
+                               AirportManager* airports)
+{
+    return Initialise(sim, McduPageInitRecord{side, false, shared, wayPoints, airports, nullptr, nullptr, nullptr}, 2);
+}
+
+bool CMcduBasePage::Initialise(SimBlock* sim, int side, FmcSharedData* shared, WayPointManager* wayPoints,
+                               AirportManager* airports, CRunwayManager* runways)
+{
+    return Initialise(sim, McduPageInitRecord{side, false, shared, wayPoints, airports, runways, nullptr, nullptr}, 3);
+}
+
+bool CMcduBasePage::Initialise(SimBlock* sim, const McduPageInitRecord& record)
+{
+    return Initialise(sim, record, 5);
+}
+
+bool CMcduBasePage::Initialise(SimBlock* sim, const McduPageInitRecord& record, int bindings)
+{
+    if (!Bind(sim, record.Side, record.Shared))
+        return false;
+    // As far as the form has them: look-up, airports, runways, then the plan's managers.
+    const char* missing = nullptr;
+    if (!record.WayPoints)
+        missing = "Nav Aid Manager ptr is NULL";
+    else if (bindings >= 2 && !record.Airports)
+        missing = "Airport Manager ptr is NULL";
+    else if (bindings >= 3 && !record.Runways)
+        missing = "Runway Manager ptr is NULL";
+    else if (bindings >= 5 && !record.Route)
+        missing = "Route Manager ptr is NULL";
+    else if (bindings >= 5 && !record.Performance)
+        missing = "Performance Manager ptr is NULL";
+    if (missing) {
+        ReportError(kInitialise, missing);
+        return false;
+    }
+    m_wayPointManager = record.WayPoints;
+    m_airportManager = record.Airports;
+    m_runwayManager = record.Runways;
+    m_routeManager = record.Route;
+    m_performanceManager = record.Performance;
+    if (!Initialise(sim, record.Side, record.Shared))
+        return false;
+    m_isSec = bindings >= 5 && record.Sec;
+    return true;
+}
+
+// ------------------------------------------------------------------ text output
+
+McduScreenRecord* CMcduBasePage::Screen() const
+{
+    return m_simBlock ? &m_simBlock->Record(McduScreenRecords[static_cast<uint32_t>(m_side)]) : nullptr;
+}
+
+McduTextItem CMcduBasePage::Item(const char* text, uint8_t colour, bool large, int row, int column, bool label)
+{
+    McduTextItem item{};
+    CopyText(item.Text, text, sizeof item.Text);
+    item.Colour = colour;
+    item.Large = large ? 1 : 0;
+    item.Row = row;
+    item.Column = column;
+    item.IsLabel = label ? 1 : 0;
+    return item;
+}
+
+bool CMcduBasePage::SendText(const McduTextItem& item)
+{
+    McduScreenRecord* screen = Screen();
+    if (!screen) {
+        ReportError(kSendText, "Shared Memory Not Yet Set");
+        return false;
+    }
+    m_textAttribute = static_cast<uint8_t>(item.Colour | (item.Large ? kMcduLargeBit : 0));
+    const int length = static_cast<int>(BoundedLength(item.Text, sizeof item.Text));
+    if (length + item.Column >= 25) {
+        ReportError(kSendText, "String too Far over to right");
+        return false;
+    }
+    if (item.Column < 0) {
+        ReportError(kSendText, "String starts past left side");
+        return false;
+    }
+    if (item.Row > 5) {
+        ReportError(kSendText, "Invalid Row", item.Row);
+        return false;
+    }
+    if (item.Row < 0) {
+        ReportError(kSendText, "Negative Row", item.Row);
+        return false;
+    }
+    McduLine& line = item.IsLabel ? screen->LabelLines[item.Row] : screen->DataLines[item.Row];
+    for (int i = 0; i < length; ++i) {
+        line.Cells[item.Column + i].Char = item.Text[i];
+        line.Cells[item.Column + i].Attribute = m_textAttribute;
+    }
+    screen->LabelLines[item.Row].Terminator = '\0';
+    screen->DataLines[item.Row].Terminator = '\0';
+    return true;
+}
+
+bool CMcduBasePage::SendTitle(const McduTextItem& item)
+{
+    const int length = static_cast<int>(BoundedLength(item.Text, sizeof item.Text));
+    return SendTitleFrom(12 - length / 2, item);
+}
+
+bool CMcduBasePage::SendTitleFrom(int startColumn, const McduTextItem& item)
+{
+    McduScreenRecord* screen = Screen();
+    if (!screen) {
+        ReportError(kSendText, "Shared Memory Not Yet Set");
+        return false;
+    }
+    const int length = static_cast<int>(BoundedLength(item.Text, sizeof item.Text));
+    if (length > 25) {
+        ReportError(kSendText, "String too large");
+        return false;
+    }
+    // A title ends at cell 24 at the latest (a centred title of 25 characters
+    // loses its last one to the terminator); it never reaches data line 0.
+    if (startColumn < 0) {
+        ReportError(kSendText, "String starts past left side");
+        return false;
+    }
+    if (startColumn + length > 25) {
+        ReportError(kSendText, "String too Far over to right");
+        return false;
+    }
+    m_textAttribute = static_cast<uint8_t>(item.Colour | kMcduTitleBit);
+    for (McduCell& cell : screen->Title) {
+        cell.Char = ' ';
+        cell.Attribute = m_textAttribute;
+    }
+    for (int i = 0; i < length; ++i)
+        screen->Title[startColumn + i].Char = item.Text[i];
+    screen->Title[24].Char = '\0';
+    return true;
+}
+
+bool CMcduBasePage::SendTitleText(const McduTextItem& item)
+{
+    McduScreenRecord* screen = Screen();
+    if (!screen) {
+        ReportError(kSendText, "Shared Memory Not Yet Set");
+        return false;
+    }
+    const int length = static_cast<int>(BoundedLength(item.Text, sizeof item.Text));
+    if (length > 25) {
+        ReportError(kSendText, "String too large");
+        return false;
+    }
+    // Within the shown title cells, as SendText keeps a line's text.
+    if (length + item.Column >= 25) {
+        ReportError(kSendText, "String too Far over to right");
+        return false;
+    }
+    if (item.Column < 0) {
+        ReportError(kSendText, "String starts past left side");
+        return false;
+    }
+    m_textAttribute = static_cast<uint8_t>(item.Colour | kMcduTitleBit | (item.Large ? kMcduLargeBit : 0));
+    for (int i = 0; i < length; ++i) {
+        screen->Title[item.Column + i].Char = item.Text[i];
+        screen->Title[item.Column + i].Attribute = m_textAttribute;
+    }
+    return true;
+}
+
+bool CMcduBasePage::SendTitleArrow(int mark, uint8_t colour)
+{
+    McduScreenRecord* screen = Screen();
+    if (!screen) {
+        ReportError(kSendText, "Shared Memory Not Yet Set");
+        return false;
+    }
+    if (mark != 0 && mark != 1)
+        return false;
+    screen->Title[23].Char = mark == 0 ? '{' : '}';
+    screen->Title[23].Attribute = static_cast<uint8_t>(colour | kMcduTitleBit);
+    return true;
+}
+
+bool CMcduBasePage::SendTextBlock(const char lines[12][25], uint8_t colour)
+{
+    return SendTextBlock(lines, colour, colour);
+}
+
+bool CMcduBasePage::SendTextBlock(const char lines[12][25], uint8_t labelColour, uint8_t dataColour)
+{
+    bool ok = true;
+    for (int i = 0; i < 12; ++i) {
+        const bool label = i % 2 == 0;
+        ok = SendBlockLine(i / 2, label ? 1 : 0, lines[i], label ? labelColour : dataColour) && ok;
+    }
+    return ok;
+}
+
+bool CMcduBasePage::SendBlockLine(int row, uint8_t isLabel, const char* text, uint8_t colour)
+{
+    return SendText(Item(text, colour, isLabel == 0, row, 0, isLabel != 0));
+}
+
+void CMcduBasePage::SetLampRequest(int pair, int value)
+{
+    McduScreenRecord* screen = Screen();
+    if (!screen)
+        return;
+    if (pair == 0)
+        screen->LeftLamps = value;
+    else if (pair == 1)
+        screen->RightLamps = value;
+}
+
+// ------------------------------------------------------------------ keys
+
+void CMcduBasePage::SetEntryType(int key, int type)
+{
+    if (key < 1 || key > kLineKeys)
+        return;
+    const int index = key <= 6 ? (key - 1) * 2 : (key - 7) * 2 + 1;
+    m_entryTypes[index] = type;
+}
+
+void CMcduBasePage::SetKeyFlag(int position, bool on)
+{
+    if (position >= 0 && position < kKeyFlags)
+        m_keyFlags[position] = on ? 1 : 0;
+}
+
+int CMcduBasePage::HandleKeyEntry(int key, void* const destinations[13], const int32_t targets[kKeys],
+                                  int currentPageId)
+{
+    int type = 0;
+    int target = 0;
+    if (key >= 0 && key <= kLineKeys) {
+        type = DispatchLineSelectKey(key, destinations ? destinations[key] : nullptr);
+        target = targets ? targets[key] : 0;
+    } else if (key >= 13 && key < kKeys) {
+        type = kEntryPagePrompt;
+        target = targets ? targets[key] : 0;
+    } else {
+        return currentPageId;
+    }
+    if (type == kEntryPagePrompt && m_keyFlags[key] != 0 && target != 0)
+        return target;
+    if (type == kEntryAlwaysToTarget && target != 0)
+        return target;
+    return currentPageId;
+}
+
+int CMcduBasePage::DispatchLineSelectKey(int key, void* destination)
+{
+    if (key == 0) {
+        m_keyHandled = false;
+        return 0;
+    }
+    if (key < 1 || key > kLineKeys || m_keyFlags[17 + key] == 0 || m_keyHandled)
+        return 0;
+    const int index = key <= 6 ? (key - 1) * 2 : (key - 7) * 2 + 1;
+    const int type = ConvertEntryByType(m_entryTypes[index], destination);
+    m_keyHandled = true;
+    return type;
+}
+
+int CMcduBasePage::ConvertEntryByType(int type, void* destination)
+{
+    switch (type) {
+    case kEntryText: {
+        if (!destination) {
+            ReportError("CMcduBasePage::UpdateFmcSharedInterface", "Argument invalid Pointer");
+            break;
+        }
+        McduTextEntry& entry = *static_cast<McduTextEntry*>(destination);
+        if (m_scratchpadEntry.HasEntry) {
+            CopyText(entry.Text, m_scratchpadEntry.Text, sizeof entry.Text);
+            entry.Entered = true;
+            entry.Flag = true;
+        } else {
+            ShowScratchpadText(entry.Text);
+        }
+        break;
+    }
+    case kEntryInteger:
+    case kEntryInteger16: {
+        if (!m_scratchpadEntry.HasEntry)
+            break;
+        const char* text = m_scratchpadEntry.Text;
+        bool digits = text[0] != '\0';
+        for (const char* c = text; *c; ++c)
+            digits = digits && *c >= '0' && *c <= '9';
+        if (!digits) {
+            SetHelpMessage("Expected an Integer Entry eg 123 or 5 or 2323");
+            break;
+        }
+        if (!destination) {
+            ReportError("CMcduBasePage::UpdateFmcSharedInterface", "Argument invalid Pointer");
+            break;
+        }
+        long value = 0;
+        for (const char* c = text; *c && value < 1000000000L; ++c)
+            value = value * 10 + (*c - '0');
+        m_scratchpadEntry.IntegerValue = static_cast<int32_t>(value);
+        McduIntegerEntry& entry = *static_cast<McduIntegerEntry*>(destination);
+        entry.Value = m_scratchpadEntry.IntegerValue;
+        entry.Valid = true;
+        entry.Changed = true;
+        break;
+    }
+    case kEntrySetFlag:
+        if (destination)
+            *static_cast<uint8_t*>(destination) = 1;
+        break;
+    case kEntryIdent:
+        if (!m_scratchpadEntry.HasEntry && destination && static_cast<McduTextEntry*>(destination)->Entered) {
+            ShowScratchpadText(static_cast<McduTextEntry*>(destination)->Text);
+            break;
+        }
+        ConvertParsedEntry(type, destination);
+        break;
+    case kEntryKnots:
+    case kEntryDecimal:
+    case kEntryFlightLevel:
+    case kEntryRoutePair:
+    case kEntryFuelLoad:
+    case kEntryWeight:
+    case kEntryTemperature: ConvertParsedEntry(type, destination); break;
+    default: break; // 2, 3, 7, 8: nothing stored
+    }
+    return type;
+}
+
+// ------------------------------------------------------------------ scratchpad and messages
+
+void CMcduBasePage::TakeScratchpad(const char* text)
+{
+    CopyText(m_scratchpadEntry.Text, text ? text : "", 26);
+    m_scratchpadEntry.Text[25] = '\0';
+    m_scratchpadEntry.HasEntry = m_scratchpadEntry.Text[0] != '\0';
+    m_scratchpadEntry.DecimalValue = 0.0;
+    m_scratchpadEntry.IntegerValue = 0;
+}
+
+void CMcduBasePage::ClearScratchpad()
+{
+    if (m_fmcSharedData)
+        m_fmcSharedData->ClearHeld[m_side] = false;
+    m_scratchpadEntry.Text[0] = '\0';
+    m_scratchpadEntry.HasEntry = false;
+}
+
+bool CMcduBasePage::IsClr(const char* text)
+{
+    return text && CompareIgnoringSpaces(text, "CLR");
+}
+
+void CMcduBasePage::ShowFormatError()
+{
+    m_messages.SetMessage("FORMAT ERROR", 0);
+}
+
+void CMcduBasePage::ShowNotAllowed()
+{
+    m_messages.SetMessage("NOT ALLOWED", 0);
+}
+
+void CMcduBasePage::ShowScratchpadMessage(const char* text, int colour)
+{
+    m_messages.SetMessage(text, colour);
+}
+
+void CMcduBasePage::ShowScratchpadText(const char* text)
+{
+    m_messages.SetMessage(text);
+}
+
+void CMcduBasePage::ClearMessage()
+{
+    m_messages.ReSetMessage();
+}
+
+void CMcduBasePage::ShowNotInDataBase(const char* ident)
+{
+    if (!ident)
+        return;
+    char text[25];
+    FormatText(text, sizeof text, "%s NOT IN DATA BASE", ident);
+    ShowScratchpadText(text);
+    SetLampRequest(1, 1);
+}
+
+// ------------------------------------------------------------------ help and log
+
+void CMcduBasePage::SetHelpMessage(const char* text)
+{
+    if (!text || !m_fmcSharedData || !m_fmcSharedData->HelpBuffer)
+        return;
+    FmcHelpBuffer& help = *m_fmcSharedData->HelpBuffer;
+    CopyText(help.Text, text, sizeof help.Text);
+    help.NewText = true;
+    LogPageLine(text);
+}
+
+void CMcduBasePage::SetHelpMessageF(const char* format, ...)
+{
+    char text[1024];
+    va_list args;
+    va_start(args, format);
+    FormatTextList(text, sizeof text, format, args);
+    va_end(args);
+    SetHelpMessage(text);
+}
+
+void CMcduBasePage::LogPageLine(const char* text)
+{
+    if (text)
+        m_log.WriteLogLine(text);
+}
+
+// ------------------------------------------------------------------ shared values and services
+
+void CMcduBasePage::ResetPilotWaypointCounters()
+{
+    for (int& counter : s_pilotWaypointCounters)
+        counter = 0;
+}
+
+void CMcduBasePage::SetPilotWaypointCounters(const int counters[kPilotWaypointKinds])
+{
+    for (int i = 0; i < kPilotWaypointKinds; ++i)
+        s_pilotWaypointCounters[i] = LimitInt(0, counters[i], 19);
+}
+
+namespace {
+// The counter of a name kind: 0 "LL", 1 "PBD", 3, 4 "PD", 5 "PDX".
+int CounterIndex(int kind)
+{
+    switch (kind) {
+    case 0: return 0;
+    case 1: return 1;
+    case 3: return 2;
+    case 4: return 3;
+    case 5: return 4;
+    default: return -1;
+    }
+}
+} // namespace
+
+int CMcduBasePage::GetPilotWaypointCounter(int kind)
+{
+    const int index = CounterIndex(kind);
+    return index < 0 ? 0 : s_pilotWaypointCounters[index];
+}
+
+int CMcduBasePage::NextPilotWaypointNumber(int kind)
+{
+    const int index = CounterIndex(kind);
+    if (index < 0 || s_pilotWaypointCounters[index] >= 20)
+        return 0;
+    return ++s_pilotWaypointCounters[index];
+}
+
+void CMcduBasePage::SetSideBusy(int side, int value)
+{
+    if (!m_simBlock || (side != 0 && side != 1))
+        return;
+    m_simBlock->Record(McduScreenRecords[static_cast<uint32_t>(side)]).SideBusy = static_cast<uint8_t>(value);
+}
+
+void CMcduBasePage::SetIlsData(const FmcIlsEntry& ils)
+{
+    if (m_fmcSharedData)
+        m_fmcSharedData->Ils = ils;
+}
+
+void CMcduBasePage::ClearIlsData()
+{
+    if (m_fmcSharedData)
+        m_fmcSharedData->Ils = FmcIlsEntry{};
+}
+
+bool CMcduBasePage::IsA320OrA321() const
+{
+    if (!m_simBlock)
+        return false;
+    const int type = m_simBlock->Get(AircraftType);
+    return type == 10 || type == 11 || type == 13;
+}
+
+// ------------------------------------------------------------------ common prompts and fields
+
+void CMcduBasePage::ShowReturnInsertPrompt()
+{
+    SendText(Item("<RETURN          INSERT*", kMcduWhite, true, 5, 0));
+}
+
+void CMcduBasePage::ShowReturnAndInsertPrompts()
+{
+    SendText(Item("<RETURN", kMcduWhite, true, 5, 0));
+    SendText(Item("INSERT*", kMcduAmber, true, 5, 17));
+}
+
+void CMcduBasePage::ShowEraseInsertPrompt()
+{
+    SendText(Item("<-ERASE          INSERT*", kMcduAmber, true, 5, 0));
+}
+
+void CMcduBasePage::ShowErasePrompt()
+{
+    char text[25];
+    FormatText(text, sizeof text, "%cERASE", '{');
+    SendText(Item(text, kMcduAmber, true, 5, 0));
+}
+
+void CMcduBasePage::ShowInsertPrompt()
+{
+    SendText(Item("INSERT*", kMcduAmber, true, 5, 17));
+}
+
+void CMcduBasePage::ShowFixInfoPrompt()
+{
+    SendText(Item("FIX INFO>", kMcduWhite, true, 0, 15));
+}
+
+void CMcduBasePage::ShowDestinationHeader(int row)
+{
+    SendText(Item("DEST    TIME  DIST  EFOB", kMcduWhite, false, row, 0, true));
+}
+
+void CMcduBasePage::ShowDestinationLine()
+{
+    ShowDestinationHeader(5);
+    if (!m_routeManager || !m_fmcSharedData)
+        return;
+    waypoint end{};
+    m_routeManager->GetEndWayPointData(end);
+    if (end.Name[0] == '\0')
+        return;
+    char name[11];
+    CopyText(name, end.Name, sizeof name);
+    SendText(Item(name, kMcduWhite, true, 5, 0));
+
+    char text[25];
+    if (CWayPoint* destination = m_routeManager->GetDestinationWaypoint()) {
+        const int eta = destination->GetEta();
+        if (eta == 0)
+            CopyText(text, "-----", sizeof text);
+        else
+            FormatText(text, sizeof text, "%02d:%02d", (eta / 3600) % 24, (eta / 60) % 60);
+        SendText(Item(text, kMcduWhite, true, 5, 8));
+    }
+
+    const double miles = m_fmcSharedData->DistanceToDestination * kNauticalMilesPerMetre;
+    const int whole = static_cast<int>(miles);
+    int column = 14;
+    if (miles < 0.0) {
+        CopyText(text, "----", sizeof text);
+    } else if (miles < 99.9) {
+        FormatText(text, sizeof text, "%2d", whole);
+        column = 16;
+    } else if (miles < 999.9) {
+        FormatText(text, sizeof text, "%3d", whole);
+        column = 15;
+    } else {
+        FormatText(text, sizeof text, "%4d", whole);
+    }
+    SendText(Item(text, kMcduWhite, true, 5, column));
+    SendText(Item("NM", m_isSec ? kMcduWhite : kMcduGreen, false, 5, 18));
+
+    // Decided on the value as shown: 9.96 prints as 10.0, which no longer
+    // fits its four cells, so it goes the way of 10 and above.
+    const double efob =
+        std::floor(m_fmcSharedData->EfobAtDestination / 1000.0 * s_weightUnitFactor * 10.0 + 0.5) / 10.0;
+    if (efob >= 10.0)
+        FormatText(text, sizeof text, "% 4d", static_cast<int>(efob));
+    else
+        FormatText(text, sizeof text, "% 4.1f", efob);
+    SendText(Item(text, kMcduWhite, true, 5, 20));
+}
+
+void CMcduBasePage::ShowRunwayLine(const RunwayRecord& runway, const char* selectedName, int row)
+{
+    char runwayName[5];
+    CopyText(runwayName, runway.runway, sizeof runwayName);
+    char ils[6];
+    CopyText(ils, runway.ilsIdent, sizeof ils);
+    if (runway.ilsFrequency > 1.0)
+        FormatText(m_runwayName, sizeof m_runwayName, "ILS%s", runwayName);
+    else if (CompareIgnoringSpaces(ils, "RNV"))
+        FormatText(m_runwayName, sizeof m_runwayName, "RNV%s", runwayName);
+    else
+        CopyText(m_runwayName, runwayName, sizeof m_runwayName);
+    const uint8_t colour = selectedName && CompareIgnoringSpaces(m_runwayName, selectedName) ? kMcduGreen : kMcduCyan;
+    char text[25];
+    FormatText(text, sizeof text, "%c%-6s", '{', m_runwayName);
+    SendText(Item(text, colour, true, row, 0));
+    FormatText(text, sizeof text, "% 5dm", static_cast<int>(runway.length));
+    SendText(Item(text, colour, true, row, 8));
+    FormatText(text, sizeof text, "%03d", static_cast<int>(runway.course));
+    SendText(Item(text, kMcduCyan, false, row + 1, 3, true));
+    if (runway.ilsFrequency > 1.0) {
+        FormatText(text, sizeof text, "%4s/%6.2f", ils, runway.ilsFrequency);
+        SendText(Item(text, kMcduCyan, true, row + 1, 9, true));
+    }
+}
+
+void CMcduBasePage::ShowAlternateEnablePrompt()
+{
+    if (!m_fmcSharedData || !m_fmcSharedData->AlternateFlags[0])
+        return;
+    SendText(Item("ENABLE", kMcduCyan, false, 3, 1, true));
+    char text[25];
+    FormatText(text, sizeof text, "%cALTN", '{');
+    SendText(Item(text, kMcduCyan, true, 3, 0));
+}
+
+void CMcduBasePage::ShowWeightField(int row, int column)
+{
+    if (!m_fmcSharedData)
+        return;
+    char text[25];
+    if (m_fmcSharedData->ZfwEntered) {
+        FormatText(text, sizeof text, "% 5.1f", m_fmcSharedData->ZfwEntry * s_weightUnitFactor);
+        SendText(Item(text, kMcduCyan, true, row, column));
+    } else {
+        SendText(m_isSec ? Item("[   ]", kMcduCyan, true, row, column) : Item("@@@.@", kMcduAmber, true, row, column));
+    }
+}
+
+void CMcduBasePage::ShowCgField(int row, int column)
+{
+    if (!m_fmcSharedData)
+        return;
+    char text[25];
+    if (m_fmcSharedData->ZfwCgEntered) {
+        FormatText(text, sizeof text, "% 5.1f", m_fmcSharedData->ZfwCgEntry);
+        SendText(Item(text, kMcduCyan, true, row, column));
+    } else {
+        SendText(m_isSec ? Item("[  ]", kMcduCyan, true, row, column) : Item("@@.@", kMcduAmber, true, row, column));
+    }
+}
+
+void CMcduBasePage::ShowGrossWeightField(int row, int column, uint8_t colour)
+{
+    if (!m_fmcSharedData)
+        return;
+    char text[25];
+    if (m_fmcSharedData->ZfwEntered) {
+        FormatText(text, sizeof text, "% 5.1f", m_fmcSharedData->GrossWeight / 1000.0 * s_weightUnitFactor);
+        SendText(Item(text, colour, m_fmcSharedData->GrossWeightEntered, row, column));
+    } else {
+        SendText(m_isSec ? Item("[   ]", kMcduCyan, true, row, column) : Item("@@@.@", kMcduAmber, true, row, column));
+    }
+}
+
+void CMcduBasePage::ShowGrossWeightCgField(int row, int column, uint8_t colour)
+{
+    if (!m_fmcSharedData)
+        return;
+    char text[25];
+    if (m_fmcSharedData->ZfwCgEntered) {
+        FormatText(text, sizeof text, "/% 4.1f", m_fmcSharedData->CentreOfGravity);
+        SendText(Item(text, colour, m_fmcSharedData->CentreOfGravityEntered, row, column));
+    } else {
+        SendText(m_isSec ? Item("/[  ]", kMcduCyan, true, row, column) : Item("/@@.@", kMcduAmber, true, row, column));
+    }
+}
+
+void CMcduBasePage::ShowFlightLevel(int row, int column, double altitude)
+{
+    char text[25];
+    FormatText(text, sizeof text, "FL%03d", static_cast<int>(altitude * kFeetPerMetreDisplay / 100.0));
+    SendText(Item(text, kMcduGreen, true, row, column));
+}
+
+namespace {
+// Knots, truncated; a speed of no whole knot shows blanks.
+void FormatSpeed(char* text, int size, double speed)
+{
+    const int knots = static_cast<int>(speed * kKnotsPerMetrePerSecond);
+    if (knots > 0)
+        FormatText(text, size, "%3d", knots);
+    else
+        CopyText(text, "   ", size);
+}
+
+const double* SpeedSet(const FmcSharedData& data, int phase)
+{
+    switch (phase) {
+    case 1: return data.ApproachSpeeds;
+    case 2: return data.GoAroundSpeeds;
+    default: return data.TakeOffSpeeds;
+    }
+}
+} // namespace
+
+void CMcduBasePage::ShowFSpeed(int phase)
+{
+    if (!m_fmcSharedData)
+        return;
+    const double speed = SpeedSet(*m_fmcSharedData, phase)[0];
+    char text[25];
+    FormatSpeed(text, sizeof text, speed);
+    SendText(Item(text, kMcduGreen, true, 0, 9));
+}
+
+void CMcduBasePage::ShowSSpeed(int phase)
+{
+    if (!m_fmcSharedData)
+        return;
+    const double speed = SpeedSet(*m_fmcSharedData, phase)[1];
+    char text[25];
+    FormatSpeed(text, sizeof text, speed);
+    SendText(Item(text, kMcduGreen, true, 1, 9));
+}
+
+void CMcduBasePage::ShowGreenDotSpeed(int phase)
+{
+    if (!m_fmcSharedData)
+        return;
+    const double speed = SpeedSet(*m_fmcSharedData, phase)[2];
+    char text[25];
+    FormatSpeed(text, sizeof text, speed);
+    SendText(Item(text, kMcduGreen, true, 2, 9));
+}
+
+void CMcduBasePage::ShowNewDestField(int number, const char* text)
+{
+    const size_t length = BoundedLength(text, 25);
+    if (length < 4)
+        SendText(Item("[    ]", kMcduCyan, true, 3, 18));
+    else if (number > 0)
+        SendText(Item(text, kMcduGreen, true, 3, 18));
+}
+
+void CMcduBasePage::ShowNextWptField(int row, const char* text)
+{
+    const int length = static_cast<int>(BoundedLength(text, 25));
+    if (length > 3)
+        SendText(Item(text, kMcduGreen, true, row, 23 - length));
+    else
+        SendText(Item("[     ]", kMcduCyan, true, row, 17));
+}
+
+bool CMcduBasePage::WritePlaceholder(McduTextItem& item, int length)
+{
+    const char mark = item.Dashes ? '-' : '@';
+    for (int i = 0; i < length; ++i)
+        item.Text[i] = mark;
+    item.Text[length] = '\0';
+    return true;
+}
+
+void CMcduBasePage::GetEntryText(McduTextEntry& entry, McduTextItem& item, const char* defaultText)
+{
+    const char* fallback = defaultText ? defaultText : "";
+    if (entry.Entered) {
+        CopyText(item.Text, entry.Text, sizeof item.Text);
+        if (item.Text[0] == '\0' && BoundedLength(fallback, 26) < 25) {
+            CopyText(item.Text, fallback, sizeof item.Text);
+            entry.Entered = false;
+            entry.Flag = true;
+        }
+    } else {
+        CopyText(item.Text, fallback, sizeof item.Text);
+    }
+    SendText(item);
+}
+
+void CMcduBasePage::GetEntryTextOrPlaceholder(McduTextEntry& entry, McduTextItem& item, int length)
+{
+    if (length < 0 || length > 24)
+        return;
+    if (entry.Entered) {
+        CopyText(item.Text, entry.Text, length + 1);
+        if (item.Text[0] == '\0') {
+            item.Dashes = 0;
+            WritePlaceholder(item, length);
+            entry.Entered = false;
+            entry.Flag = true;
+        }
+    } else {
+        WritePlaceholder(item, length);
+    }
+    SendText(item);
+}
+
+void CMcduBasePage::FormatEntryNumber(McduIntegerEntry& entry, McduTextItem& item, int width)
+{
+    if (width < 0 || width > 24)
+        return;
+    if (entry.Valid) {
+        const int shown = width >= 1 && width <= 6 ? width : 7;
+        FormatText(item.Text, sizeof item.Text, "%*d", shown, entry.Value);
+    } else {
+        WritePlaceholder(item, width);
+    }
+    SendText(item);
+}

@@ -1,0 +1,263 @@
+// The base of every MCDU page: binding, key handling, scratchpad, messages, screen text output and common lines.
+#pragma once
+
+#include <cstdint>
+
+#include "fmgc/FmcSharedData.h"
+#include "fmgc/Messages.h"
+#include "foundation/ErrorReport.h"
+#include "foundation/LogFile.h"
+#include "mcdu/SimFields.h"
+
+class SimBlock;
+class WayPointManager;
+class AirportManager;
+class CRunwayManager;
+class CRouteManager;
+struct RunwayRecord;
+class CPerformanceManager;
+
+// Colour codes of the screen cells.
+enum McduColour : uint8_t {
+    kMcduGreen = 4,
+    kMcduYellow = 8,
+    kMcduRed = 12,
+    kMcduWhite = 16,
+    kMcduCyan = 20,
+    kMcduAmber = 24,
+    kMcduMagenta = 28,
+};
+
+// The record a page fills and hands to the text operations.
+struct McduTextItem {
+    char Text[25];
+    uint8_t Colour;
+    uint8_t Large;
+    int32_t Row;    // 0..5
+    int32_t Column; // 0..23
+    uint8_t IsLabel;
+    uint8_t Dashes; // placeholders: 0 boxes "@", else dashes "-"
+};
+
+// How a line-select key turns the scratchpad into a page field.
+enum McduEntryType : int32_t {
+    kEntryNone = 0,
+    kEntryText = 1,
+    kEntryNoConversion = 2,
+    kEntryNoConversion3 = 3,
+    kEntryInteger = 4,
+    kEntryKnots = 5,
+    kEntryDecimal = 6,
+    kEntryPagePrompt = 7,
+    kEntryAlwaysToTarget = 8,
+    kEntryFlightLevel = 9,
+    kEntryRoutePair = 10,
+    kEntryIdent = 11,
+    kEntrySetFlag = 12,
+    kEntryFuelLoad = 13,
+    kEntryWeight = 14,
+    kEntryTemperature = 15,
+    kEntryInteger16 = 16,
+};
+
+// Entry records the line-select keys fill. A text entry is the shared
+// record's FmcTextEntry (entered = valid, flag = changed).
+using McduTextEntry = FmcTextEntry;
+struct McduIntegerEntry {
+    bool Valid;
+    bool Changed;
+    int32_t Value;
+};
+struct McduDecimalEntry {
+    bool Valid;
+    bool Changed;
+    double Value;
+};
+
+// The page's copy of the scratchpad; the entry parsers leave their results in the values.
+struct McduScratchpadEntry {
+    bool HasEntry;
+    char Text[26];
+    double DecimalValue;
+    int32_t IntegerValue;
+};
+
+// What a page is bound to by the full form of Initialise.
+struct McduPageInitRecord {
+    int32_t Side;
+    bool Sec;
+    FmcSharedData* Shared;
+    WayPointManager* WayPoints;
+    AirportManager* Airports;
+    CRunwayManager* Runways;
+    CRouteManager* Route;
+    CPerformanceManager* Performance;
+};
+
+class CMcduBasePage : public Zelk_ErrorReport {
+public:
+    static constexpr int kLineKeys = 12;
+    static constexpr int kKeys = 17;     // 0 none, 1..12 line keys, 13..16 slew keys
+    static constexpr int kKeyFlags = 34; // k: target of key k; 17 + k: entry of line key k
+    static constexpr int kPilotWaypointKinds = 5;
+
+    CMcduBasePage();
+    CMcduBasePage(const char* cppIdent, const char* hIdent);
+    ~CMcduBasePage() override;
+    CMcduBasePage(const CMcduBasePage&) = delete;
+    CMcduBasePage& operator=(const CMcduBasePage&) = delete;
+
+    // The seven virtual operations, in slot order.
+    virtual void ShowReturnPrompt();
+    virtual void ReportVersions();
+    virtual void ReInitialise();
+    virtual void SetUpPage() {}
+    virtual void ResetSelection() {}
+    virtual void ShowPageData() {}
+    virtual void ShowPageExtras() {}
+
+    // Binding. A side other than 0 or 1 is refused with a report.
+    bool Initialise(SimBlock* sim, int side, FmcSharedData* shared);
+    bool Initialise(SimBlock* sim, int side, FmcSharedData* shared, WayPointManager* wayPoints);
+    bool Initialise(SimBlock* sim, int side, FmcSharedData* shared, WayPointManager* wayPoints,
+                    AirportManager* airports);
+    bool Initialise(SimBlock* sim, int side, FmcSharedData* shared, WayPointManager* wayPoints,
+                    AirportManager* airports, CRunwayManager* runways);
+    bool Initialise(SimBlock* sim, const McduPageInitRecord& record);
+    bool IsInitialised() const { return !m_notInitialised; }
+
+    // Screen text output into the side's screen record; false and a report
+    // under "CMcduBasePage::SendText" when refused, nothing written then.
+    bool SendText(const McduTextItem& item);
+    bool SendTitle(const McduTextItem& item);
+    bool SendTitleFrom(int startColumn, const McduTextItem& item);
+    bool SendTitleText(const McduTextItem& item);
+    bool SendTitleArrow(int mark, uint8_t colour);
+    bool SendTextBlock(const char lines[12][25], uint8_t colour);
+    bool SendTextBlock(const char lines[12][25], uint8_t labelColour, uint8_t dataColour);
+    bool SendBlockLine(int row, uint8_t isLabel, const char* text, uint8_t colour);
+    void SetLampRequest(int pair, int value);
+
+    // Keys.
+    int HandleKeyEntry(int key, void* const destinations[13], const int32_t targets[kKeys], int currentPageId);
+    int DispatchLineSelectKey(int key, void* destination);
+    int ConvertEntryByType(int type, void* destination);
+    bool IsL6Pressed(int key) const { return key == 6 && m_keyFlags[17 + 6] != 0; }
+    bool IsR6Pressed(int key) const { return key == 12 && m_keyFlags[17 + 12] != 0; }
+
+    // Scratchpad and messages.
+    void TakeScratchpad(const char* text);
+    void ClearScratchpad();
+    static bool IsClr(const char* text);
+    void ShowFormatError();
+    void ShowNotAllowed();
+    void ShowScratchpadMessage(const char* text, int colour);
+    void ShowScratchpadText(const char* text);
+    void ClearMessage();
+    void ShowNotInDataBase(const char* ident);
+
+    // Help texts and the page log.
+    void SetHelpMessage(const char* text);
+    void SetHelpMessageF(const char* format, ...) KESTRO_PRINTF(2, 3);
+    void LogPageLine(const char* text);
+
+    // Values shared by all pages of both sides.
+    static int GetCurrentPageId() { return s_currentPageId; }
+    static void SetCurrentPageId(int id) { s_currentPageId = id; }
+    static void ResetPilotWaypointCounters();
+    static void SetPilotWaypointCounters(const int counters[kPilotWaypointKinds]);
+    static int GetPilotWaypointCounter(int kind);
+    static int NextPilotWaypointNumber(int kind);
+    static void SetAircraftTypeCode(int code) { s_aircraftType = code; }
+    static int GetAircraftTypeCode() { return s_aircraftType; }
+    static void SetWeightUnitFactor(double factor) { s_weightUnitFactor = factor; }
+    static double GetWeightUnitFactor() { return s_weightUnitFactor; }
+    // Back to the program's start values, for tests.
+    static void ResetSharedValues();
+
+    // Other services.
+    void SetSide(int side) { m_side = (side == 0 || side == 1) ? side : 0; }
+    void SetSideBusy(int side, int value);
+    void SetIlsData(const FmcIlsEntry& ils);
+    void ClearIlsData();
+    bool IsA320OrA321() const;
+
+    // Common prompts, lines and fields.
+    void ShowReturnInsertPrompt();
+    void ShowReturnAndInsertPrompts();
+    void ShowEraseInsertPrompt();
+    void ShowErasePrompt();
+    void ShowInsertPrompt();
+    void ShowFixInfoPrompt();
+    void ShowDestinationHeader(int row);
+    void ShowDestinationLine();
+    void ShowRunwayLine(const RunwayRecord& runway, const char* selectedName, int row);
+    void ShowAlternateEnablePrompt();
+    void ShowWeightField(int row, int column);
+    void ShowCgField(int row, int column);
+    void ShowGrossWeightField(int row, int column, uint8_t colour);
+    void ShowGrossWeightCgField(int row, int column, uint8_t colour);
+    void ShowFlightLevel(int row, int column, double altitude);
+    void ShowFSpeed(int phase);
+    void ShowSSpeed(int phase);
+    void ShowGreenDotSpeed(int phase);
+    void ShowNewDestField(int number, const char* text);
+    void ShowNextWptField(int row, const char* text);
+    void GetEntryText(McduTextEntry& entry, McduTextItem& item, const char* defaultText);
+    void GetEntryTextOrPlaceholder(McduTextEntry& entry, McduTextItem& item, int length);
+    void FormatEntryNumber(McduIntegerEntry& entry, McduTextItem& item, int width);
+
+    int GetSide() const { return m_side; }
+    bool IsSec() const { return m_isSec; }
+    SimBlock* GetSimBlock() const { return m_simBlock; }
+    FmcSharedData* GetFmcSharedData() const { return m_fmcSharedData; }
+    const McduScratchpadEntry& GetScratchpadEntry() const { return m_scratchpadEntry; }
+    CMessages& GetMessages() { return m_messages; }
+    void SetEntryType(int key, int type);
+    void SetKeyFlag(int position, bool on);
+
+protected:
+    // The conversions of the entry types whose parsers are not part of the
+    // base page (knots, decimal, flight level, city pair, ident, fuel,
+    // weight, temperature): false, nothing stored, until those parsers come.
+    virtual bool ConvertParsedEntry(int type, void* destination);
+    McduScreenRecord* Screen() const;
+    // A text item on the stack: text, colour, large, row, column, label.
+    static McduTextItem Item(const char* text, uint8_t colour, bool large, int row, int column, bool label = false);
+    bool Bind(SimBlock* sim, int side, FmcSharedData* shared);
+    // The forms of Initialise: `bindings` says how many of the record's
+    // managers the form has (1 look-up .. 3 runways, 5 the whole record).
+    bool Initialise(SimBlock* sim, const McduPageInitRecord& record, int bindings);
+
+    uint8_t m_textAttribute = 0;
+    SimBlock* m_simBlock = nullptr;
+    FmcSharedData* m_fmcSharedData = nullptr;
+    McduScratchpadEntry m_scratchpadEntry{};
+    int32_t m_entryTypes[kLineKeys]{}; // L1, R1, L2, R2, ..., L6, R6
+    LogFileClass m_log;
+    WayPointManager* m_wayPointManager = nullptr;
+    AirportManager* m_airportManager = nullptr;
+    CRunwayManager* m_runwayManager = nullptr;
+    CRouteManager* m_routeManager = nullptr;
+    CPerformanceManager* m_performanceManager = nullptr;
+    bool m_isSetUp = false;
+    void* m_destinations[13]{};
+    int32_t m_targets[kKeys]{};
+    uint8_t m_keyFlags[kKeyFlags]{};
+    int m_side = 0;
+    bool m_notInitialised = true;
+    bool m_keyHandled = false;
+    char m_cppIdent[250]{};
+    char m_hIdent[250]{};
+    CMessages m_messages;
+    bool m_isSec = false;
+    char m_runwayName[7]{}; // the name the last runway line showed
+
+private:
+    bool WritePlaceholder(McduTextItem& item, int length);
+
+    static int s_currentPageId;
+    static int s_pilotWaypointCounters[kPilotWaypointKinds];
+    static int s_aircraftType;
+    static double s_weightUnitFactor;
+};

@@ -1,0 +1,352 @@
+#include "mcdu/McduManagement.h"
+
+#include <cmath>
+
+#include "flightplan/RouteManager.h"
+#include "fmgc/FmcSharedData.h"
+#include "foundation/SimBlock.h"
+#include "foundation/SimFields.h"
+#include "foundation/TextFunctions.h"
+#include "foundation/ViewInitialise.h"
+
+namespace {
+constexpr const char* kInitialise = "CMcduManagement::InitialiseMcduManager";
+constexpr double kMetresPerHundredFeet = 100.0 * 0.3048000000012192;
+constexpr double kCrzLevelChange = 10.0;                // m
+constexpr double kCrzLowerLevelDistance = 370320.82701; // m (200 NM)
+constexpr int kCrzSettleUpdates = 120;
+constexpr double kPoundsPerKilogram = 2.204622622;
+} // namespace
+
+CMcduManagement::CMcduManagement() = default;
+
+CMcduManagement::~CMcduManagement() = default;
+
+void CMcduManagement::ReportVersions()
+{
+    m_servicePage.ReportVersions();
+    m_testPage.ReportVersions();
+    m_notYetDonePage.ReportVersions();
+    m_noFunctionPage.ReportVersions();
+}
+
+void CMcduManagement::SetFamily(bool a320, bool a330, bool a340, int code)
+{
+    m_isA320Family = a320;
+    m_isA330Family = a330;
+    m_isA340Family = a340;
+    CMcduBasePage::SetAircraftTypeCode(code);
+}
+
+void CMcduManagement::SetA320Type(int code)
+{
+    SetFamily(true, false, false, code);
+}
+
+void CMcduManagement::SetA330Type(int code)
+{
+    SetFamily(false, true, false, code);
+}
+
+void CMcduManagement::SetA340Type(int code)
+{
+    SetFamily(false, false, true, code);
+}
+
+void CMcduManagement::SetInputRecord(int side, McduInputRecord* record)
+{
+    if (side == 0 || side == 1)
+        m_inputRecords[side] = record;
+}
+
+bool CMcduManagement::InitialiseSecFltPlan(CRouteManager* route, CPerformanceManager* performance)
+{
+    if (!route) {
+        ReportError("CMcduManagement::InitialiseSecFltPlan", "2nd Flt Plan Route Manager pointer is NULL");
+        return false;
+    }
+    if (!performance) {
+        ReportError(kInitialise, "2nd Flt Plan Performance Manager pointer is NULL");
+        return false;
+    }
+    m_secRouteManager = route;
+    m_secPerformanceManager = performance;
+    return true;
+}
+
+bool CMcduManagement::InitialiseMcduManager(SimBlock* sim, CRouteManager* route, CPerformanceManager* performance,
+                                            int side)
+{
+    if (side < 0) {
+        ReportError(kInitialise, "Side Less than zero", side);
+        return false;
+    }
+    // Key and screen records exist for the left and the right side only.
+    if (side > 1) {
+        ReportError(kInitialise, "Side > RIGHT", side);
+        return false;
+    }
+    if (!sim) {
+        ReportError(kInitialise, "Shared Memory pointer is NULL");
+        return false;
+    }
+    if (!route) {
+        ReportError(kInitialise, "Route Manager pointer is NULL");
+        return false;
+    }
+    if (!performance) {
+        ReportError(kInitialise, "Performance Manager pointer is NULL");
+        return false;
+    }
+    m_side = side;
+    m_simBlock = sim;
+    m_currentPageId = kPageAcStatus;
+    m_previousPageId = kPageAcStatus;
+    m_routeManager = route;
+    m_performanceManager = performance;
+    if (!InitialisePages())
+        return false;
+    if (!m_servicePage.Initialise(sim, side, m_fmcSharedData)) {
+        SetErrorText(m_servicePage);
+        return false;
+    }
+    return true;
+}
+
+bool CMcduManagement::InitialisePages()
+{
+    ViewInitialise progress;
+    progress.PostInitMessage("A330 MCDU Pages");
+    bool ok = true;
+    CMcduBasePage* pages[] = {&m_testPage, &m_notYetDonePage, &m_noFunctionPage};
+    for (CMcduBasePage* page : pages) {
+        if (!page->Initialise(m_simBlock, m_side, m_fmcSharedData)) {
+            SetErrorText(*page);
+            ok = false;
+        }
+    }
+    if (!ok)
+        m_servicePage.LogPageLine(GetErrorText());
+    progress.PostInitMessage("Complete");
+    return ok;
+}
+
+void CMcduManagement::McduUpdate()
+{
+    McduInputRecord* input = m_inputRecords[m_side];
+    if (!m_simBlock || !m_fmcSharedData || !input)
+        return;
+    // 1. Key and scratchpad, bounded by the record's field.
+    const int lineKey = input->LineKey;
+    char scratchpad[25];
+    CopyText(scratchpad, input->Scratchpad, sizeof scratchpad);
+    CopyText(m_fmcSharedData->Scratchpad, scratchpad, sizeof m_fmcSharedData->Scratchpad);
+    // 2. A held key reaches the page in exactly one update.
+    int key = 0;
+    if (m_keyArmed) {
+        key = lineKey;
+        m_keyArmed = false;
+    }
+    if (lineKey == 0)
+        m_keyArmed = true;
+    // 3.
+    const int before = m_currentPageId;
+    m_fmcSharedData->ScreenFlag[m_side] = false;
+    // 4, 5.
+    DispatchPage(key, scratchpad);
+    m_currentPageId = MapFunctionKey(m_currentPageId);
+    // 6, 7. The side's message goes into the screen record once.
+    McduScreenRecord& screen = m_simBlock->Record(McduScreenRecords[static_cast<uint32_t>(m_side)]);
+    FmcMessageSlot& slot = m_fmcSharedData->MessageSlot[m_side];
+    if (slot.New) {
+        CopyText(screen.MessageText, slot.Text, sizeof screen.MessageText);
+        screen.MessageColour = slot.Colour;
+        slot.New = false;
+    }
+    if (input->MessageTaken)
+        screen.MessageText[0] = '\0';
+    // 8.
+    if (m_currentPageId != before)
+        m_previousPageId = before;
+    // 9, 10.
+    screen.ScrollArrows = m_fmcSharedData->ScreenFlag[m_side] ? 1 : 0;
+    CheckCrzFlightLevel();
+}
+
+void CMcduManagement::DispatchPage(int key, const char* scratchpad)
+{
+    FmcSharedData& data = *m_fmcSharedData;
+    // 1. INIT A asks both sides to start their pages afresh when the city pair changes.
+    if (data.InitAFlags[m_side]) {
+        ReInitialisePages();
+        data.InitAFlags[m_side] = false;
+    }
+    // 3, 4. The pages see the id shown in the previous update.
+    CMcduBasePage::SetCurrentPageId(data.CurrentPage[m_side]);
+    data.CurrentPage[m_side] = m_currentPageId;
+    // 5.
+    const int updated = m_currentPageId;
+    m_currentPageId = UpdatePage(updated, key, scratchpad);
+    // 7.
+    data.ClearToScratchpad[m_side] = IsClrAllowedPage(updated, m_isA320Family);
+    // 8.
+    if (m_currentPageId == kPageBack)
+        m_currentPageId = m_previousPageId;
+    // 9.
+    if (!data.FuelPlanningActive) {
+        const bool lamp =
+            m_currentPageId == 8 || m_currentPageId == 9 || m_currentPageId == 11 || m_currentPageId == 13;
+        m_servicePage.SetLampRequest(m_side, lamp ? 2 : 0);
+    }
+    // 10.
+    CMcduBasePage::SetWeightUnitFactor(m_simBlock->Get(OptUnitsKg) != 0 ? 1.0 : kPoundsPerKilogram);
+}
+
+int CMcduManagement::UpdatePage(int id, int key, const char* scratchpad)
+{
+    switch (id) {
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 68: return m_testPage.Update(id);
+    case 41:
+    case 58: return m_noFunctionPage.Update(key, scratchpad, id);
+    default: break;
+    }
+    // Ids beyond the table show the test text; every id of the table whose
+    // page is not built yet shows IN DEVELOPMENT, so every key has a target.
+    if (id < 0 || id > kPageLastId)
+        return m_testPage.Update(id);
+    return m_notYetDonePage.Update(key, scratchpad, id);
+}
+
+bool CMcduManagement::IsClrAllowedPage(int id, bool a320Family)
+{
+    switch (id) {
+    case 4:
+    case 17:
+    case 18:
+    case 19:
+    case 21:
+    case 22:
+    case 23:
+    case 25:
+    case 26:
+    case 44:
+    case 45:
+    case 50:
+    case 51:
+    case 61:
+    case 62:
+    case 63:
+    case 64:
+    case 73:
+    case 78:
+    case 86:
+    case 87:
+    case 88:
+    case 90:
+    case 91:
+    case 93:
+    case 94:
+    case 95:
+    case 101:
+    case 102:
+    case 103: return true;
+    case 42: return a320Family;
+    default: return false;
+    }
+}
+
+int CMcduManagement::MapFunctionKey(int currentPageId)
+{
+    const McduInputRecord* input = m_inputRecords[m_side];
+    const int pageKey = input ? input->PageKey : 0;
+    m_pageKeyEvent = pageKey != m_lastPageKey ? pageKey : 0;
+    m_lastPageKey = pageKey;
+    switch (m_pageKeyEvent) {
+    case 1: return kPageDirTo;
+    case 2: return kPageProgress;
+    case 3: return kPagePerf;
+    case 4: return kPageInitA;
+    case 5: return kPageFlightPlan;
+    case 6: return kPageSecIndex;
+    case 7: return kPageRadioNav;
+    case 8: return kPageFuelPred;
+    case 9: return kPageMcduMenu;
+    case 10: return kPageAirport;
+    case 11: return kPageDataIndex;
+    default: return currentPageId;
+    }
+}
+
+void CMcduManagement::CheckCrzFlightLevel()
+{
+    if (m_crzLevelCheckOff || !m_fmcSharedData)
+        return;
+    const FmcSharedData& data = *m_fmcSharedData;
+    if (data.FmsInputs.PhaseOfFlight != 4) {
+        m_crzCountdown = kCrzSettleUpdates;
+        return;
+    }
+    const double fcuAltitude = data.FmsInputs.FcuAltitude * kMetresPerHundredFeet;
+    if (std::fabs(fcuAltitude - m_lastFcuAltitude) > kCrzLevelChange) {
+        m_crzCountdown = kCrzSettleUpdates;
+        m_crzChangePending = true;
+    }
+    m_lastFcuAltitude = fcuAltitude;
+    if (--m_crzCountdown > 0 || !m_crzChangePending)
+        return;
+    const bool higher = fcuAltitude >= data.CruiseAltitude;
+    const bool farEnough =
+        data.DistanceToDestination >= kCrzLowerLevelDistance && m_routeManager && !m_routeManager->IsToWaypointTod();
+    if (higher || farEnough) {
+        // The PROG page takes the level (100..410) when it is built.
+        ReportError("CMcduManagement::CheckCrzFlightLevel", "Changed PROG FLT LVL to FCU Value");
+        m_crzChangePending = false;
+    }
+}
+
+void CMcduManagement::ReInitialisePages()
+{
+    m_servicePage.ReInitialise();
+    m_testPage.ReInitialise();
+    m_notYetDonePage.ReInitialise();
+    m_noFunctionPage.ReInitialise();
+    m_servicePage.ClearIlsData();
+}
+
+void CMcduManagement::ReInitialiseSecPages() {}
+
+void CMcduManagement::ResetMcduPages()
+{
+    if (!m_fmcSharedData)
+        return;
+    FmcSharedData& data = *m_fmcSharedData;
+    data.CoRte.Entered = false;
+    data.FromTo.Entered = false;
+    data.Altn.Entered = false;
+    data.SpareEntry.Entered = false;
+    data.FltNbr.Entered = false;
+    data.CostIndexEntered = false;
+    data.LatitudeEntered = false;
+    data.LongitudeEntered = false;
+    data.TropoEntered = false;
+    data.CruiseLevelText.Entered = false;
+    data.CityPairSetUp = false;
+}
+
+void CMcduManagement::SetScratchpadText(const char* text)
+{
+    m_servicePage.ShowScratchpadText(text);
+}
+
+void CMcduManagement::ResetCrzFlightLevel()
+{
+    if (!m_fmcSharedData)
+        return;
+    const double length = m_routeManager ? m_routeManager->GetRouteDistance() * 0.0005400722438832728 : 0.0;
+    m_fmcSharedData->CruiseAltitude = length >= 200.0 ? 9144.000000036576 : 7620.00000003048;
+    m_servicePage.SetHelpMessage("Reset CRZ FL");
+}

@@ -1,0 +1,121 @@
+// The MCDU of one side seen from the computer: its pages, the page shown, keys once per press and function keys.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/ErrorReport.h"
+#include "mcdu/McduBasePage.h"
+#include "mcdu/SimFields.h"
+#include "mcdu/pages_perf/McduPage.h"
+#include "mcdu/pages_perf/NoFunctionPage.h"
+#include "mcdu/pages_perf/NotYetDonePage.h"
+
+struct FmcSharedData;
+class SimBlock;
+class CRouteManager;
+class CPerformanceManager;
+
+// Page ids the manager and the computer name.
+enum McduPageId : int32_t {
+    kPageAcStatus = 0,
+    kPageBack = 1,
+    kPageInitA = 2,
+    kPageDirTo = 3,
+    kPageProgress = 4,
+    kPageInDevelopment = 11,
+    kPageMcduMenu = 12,
+    kPageDataIndex = 14,
+    kPageRadioNav = 23,
+    kPageFlightPlan = 26,
+    kPageSecIndex = 37,
+    kPageNoFunction = 41,
+    kPageFuelPred = 42,
+    kPagePerf = 53,
+    kPageAirport = 66,
+    kPageSecFlightPlan = 78,
+    kPageLastId = 104,
+};
+
+class CMcduManagement : public Zelk_ErrorReport {
+public:
+    CMcduManagement();
+    ~CMcduManagement() override;
+    CMcduManagement(const CMcduManagement&) = delete;
+    CMcduManagement& operator=(const CMcduManagement&) = delete;
+
+    void ReportVersions();
+    void SetA320Type(int code);
+    void SetA330Type(int code);
+    void SetA340Type(int code);
+    // The key record of a side (0 or 1).
+    void SetInputRecord(int side, McduInputRecord* record);
+    void SetSecFmcSharedData(FmcSharedData* shared) { m_secFmcSharedData = shared; }
+    bool InitialiseSecFltPlan(CRouteManager* route, CPerformanceManager* performance);
+    void SetFmcSharedData(FmcSharedData* shared) { m_fmcSharedData = shared; }
+    // Binds the manager to the block, the active plan and a side: 0 or 1
+    // only, any other side is refused with a report.
+    bool InitialiseMcduManager(SimBlock* sim, CRouteManager* route, CPerformanceManager* performance, int side);
+
+    // One update of the side: keys and scratchpad in, the page, the message out.
+    void McduUpdate();
+    void DispatchPage(int key, const char* scratchpad);
+    int MapFunctionKey(int currentPageId);
+    void CheckCrzFlightLevel();
+
+    int GetCurrentPage() const { return m_currentPageId; }
+    int GetPreviousPage() const { return m_previousPageId; }
+    void SetCurrentPage(int id) { m_currentPageId = id; }
+    void ClearCurrentPage() { m_currentPageId = kPageAcStatus; }
+    void ReInitialisePages();
+    void ReInitialiseSecPages();
+    void ResetMcduPages();
+    void SetScratchpadText(const char* text);
+    void ResetCrzFlightLevel();
+
+    // Hooks of pages that come with their own issues; the computer calls them
+    // at the moments it owns.
+    void EndOfFlight() {}
+    void RestoreWindHistory() {}
+    void ClearClimbPreselection() {}
+    void ClearCruisePreselection() {}
+    void DeleteRta() {}
+    void ResetPageGroups() {}
+    bool IsAlignPromptShown() const { return false; }
+    void DisableCrzFlightLevelCheck() { m_crzLevelCheckOff = true; }
+
+    bool IsA320Family() const { return m_isA320Family; }
+    int GetSide() const { return m_side; }
+    CMcduBasePage& GetServicePage() { return m_servicePage; }
+
+private:
+    bool InitialisePages();
+    int UpdatePage(int id, int key, const char* scratchpad);
+    void SetFamily(bool a320, bool a330, bool a340, int code);
+    static bool IsClrAllowedPage(int id, bool a320Family);
+
+    bool m_crzLevelCheckOff = false;
+    McduInputRecord* m_inputRecords[2] = {nullptr, nullptr};
+    bool m_isA320Family = false;
+    bool m_isA330Family = false;
+    bool m_isA340Family = false;
+    CRouteManager* m_routeManager = nullptr;
+    CPerformanceManager* m_performanceManager = nullptr;
+    CRouteManager* m_secRouteManager = nullptr;
+    CPerformanceManager* m_secPerformanceManager = nullptr;
+    CMcduBasePage m_servicePage;
+    CMcduPage m_testPage;
+    CNotYetDonePage m_notYetDonePage;
+    CNoFunctionPage m_noFunctionPage;
+    FmcSharedData* m_fmcSharedData = nullptr;
+    FmcSharedData* m_secFmcSharedData = nullptr;
+    int m_side = 0;
+    SimBlock* m_simBlock = nullptr;
+    int m_currentPageId = 0;
+    int m_previousPageId = 0;
+    bool m_keyArmed = true;
+    int m_lastPageKey = 0;
+    int m_pageKeyEvent = 0;
+    int m_crzCountdown = 120;
+    double m_lastFcuAltitude = 0.0;
+    bool m_crzChangePending = false;
+};

@@ -1,0 +1,88 @@
+// A headless flight management computer on a block of its own, with the sample navigation data.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "fmgc/DualFmc.h"
+#include "fmgc/Messages.h"
+#include "fmgc/SimFields.h"
+#include "foundation/SimBlock.h"
+#include "foundation/SimFields.h"
+#include "mcdu/McduBasePage.h"
+#include "mcdu/SimFields.h"
+
+struct FmcFixture : ::testing::Test {
+    static constexpr double kDt = 1.0 / 30.0; // every even step at 60 steps a second
+
+    std::unique_ptr<SimBlock> sim = std::make_unique<SimBlock>();
+    std::unique_ptr<CDualFmc> fmc;
+
+    void SetUp() override
+    {
+        sim->Clear();
+        const std::string folder = std::string(KESTRO_DATA_DIR) + "/NavData";
+        sim->SetText(NavDataFolder, folder.c_str());
+        sim->SetText(FixFile, (folder + "/FixData.dat").c_str());
+        CMessages::ResetMessageTable();
+        CMcduBasePage::ResetSharedValues();
+        fmc = std::make_unique<CDualFmc>(sim.get(), 0);
+        ASSERT_TRUE(fmc->IsInitialised()) << fmc->GetErrorText();
+        fmc->SetAircraftType(13);
+    }
+
+    FmsInputBlock& Inputs() { return sim->Record(FmsInputs); }
+    void Power(bool left, bool right)
+    {
+        Inputs().Fms1Powered = left ? 1 : 0;
+        Inputs().Fms2Powered = right ? 1 : 0;
+        Inputs().LeftMcduSupply = left ? 1 : 0;
+        Inputs().RightMcduSupply = right ? 1 : 0;
+    }
+    void Frames(int n, double dt = kDt)
+    {
+        for (int i = 0; i < n; ++i)
+            fmc->FmcUpdate(dt);
+    }
+    // Powered on both sides for a second.
+    void PowerUp()
+    {
+        Power(true, true);
+        Frames(30);
+        ASSERT_TRUE(fmc->IsPowered());
+    }
+    McduInputRecord& Input(int side) { return sim->Record(McduInputRecords[static_cast<uint32_t>(side)]); }
+    // What the panel draws: the copy at 122856.
+    const McduScreenRecord& Screen(int side) { return sim->Record(McduScreenCopies[static_cast<uint32_t>(side)]); }
+    static std::string Line(const McduLine& line)
+    {
+        std::string s;
+        for (const McduCell& cell : line.Cells)
+            s += cell.Char ? cell.Char : '.';
+        return s;
+    }
+    std::string Title(int side)
+    {
+        std::string s;
+        for (int i = 0; i < 24; ++i)
+            s += Screen(side).Title[i].Char ? Screen(side).Title[i].Char : '.';
+        return s;
+    }
+    // A key held for some frames, then released for some.
+    void PressLineKey(int side, int key, int held = 1, int released = 2)
+    {
+        Input(side).LineKey = key;
+        Frames(held);
+        Input(side).LineKey = 0;
+        Frames(released);
+    }
+    void PressPageKey(int side, int key, int held = 1)
+    {
+        Input(side).PageKey = key;
+        Frames(held);
+        Input(side).PageKey = 0;
+        Frames(1);
+    }
+};

@@ -1,0 +1,149 @@
+// Both MCDU sides driven through their key records in the block, read back
+// from the screen copy the panel draws.
+#include <cstring>
+
+#include "FmcFixture.h"
+
+namespace {
+
+TEST_F(FmcFixture, EveryFunctionKeyLeadsToItsPage)
+{
+    PowerUp();
+    struct Case {
+        const char* key;
+        int code;
+        int page;
+    };
+    const Case cases[] = {{"DIR", 1, 3},        {"PROG", 2, 4},       {"PERF", 3, 53},    {"INIT", 4, 2},
+                          {"F-PLN", 5, 26},     {"SEC F-PLN", 6, 37}, {"RAD NAV", 7, 23}, {"FUEL PRED", 8, 42},
+                          {"MCDU MENU", 9, 12}, {"AIRPORT", 10, 66},  {"DATA", 11, 14}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        PressPageKey(0, c.code);
+        EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), c.page);
+        EXPECT_EQ(fmc->GetActiveData().CurrentPage[0], c.page);
+        // Every key has a target: a page not built yet shows IN DEVELOPMENT.
+        EXPECT_EQ(Title(0), "     IN DEVELOPMENT     ");
+    }
+}
+
+TEST_F(FmcFixture, TheFirstUpdateShowsInDevelopmentForTheStatusPage)
+{
+    PowerUp();
+    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 0);
+    // Exact bytes of the copy: title in red with the title bit, the block in
+    // yellow, label lines small and data lines large.
+    const McduScreenRecord& screen = Screen(1);
+    EXPECT_EQ(Title(1), "     IN DEVELOPMENT     ");
+    EXPECT_EQ(screen.Title[5].Attribute, kMcduRed | kMcduTitleBit);
+    EXPECT_EQ(screen.Title[24].Char, '\0');
+    EXPECT_EQ(Line(screen.LabelLines[1]), "  SORRY PAGE IS UNDER   ");
+    EXPECT_EQ(screen.LabelLines[1].Cells[2].Attribute, kMcduYellow);
+    EXPECT_EQ(Line(screen.DataLines[5]), "                 RETURN>");
+    EXPECT_EQ(screen.DataLines[5].Cells[23].Attribute, kMcduYellow | kMcduLargeBit);
+    EXPECT_EQ(screen.DataLines[5].Terminator, '\0');
+}
+
+TEST_F(FmcFixture, AHeldFunctionKeyActsOnceAndAnotherKeyActsAtOnce)
+{
+    PowerUp();
+    Input(0).PageKey = 2; // PROG held
+    Frames(5);
+    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 4);
+    PressLineKey(0, 12); // R6 back to the page before: A/C STATUS
+    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 0);
+    Frames(5); // PROG still held: no second change
+    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 0);
+    Input(0).PageKey = 5; // F-PLN pressed while PROG is held
+    Frames(1);
+    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 26);
+}
+
+TEST_F(FmcFixture, AHeldLineKeyReachesThePageOnce)
+{
+    PowerUp();
+    PressPageKey(0, 5); // F-PLN
+    PressPageKey(0, 2); // PROG: the page before is F-PLN
+    ASSERT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 4);
+    // R6 held for many frames: back to F-PLN once. Handed on twice, it
+    // would go back again, to PROG.
+    PressLineKey(0, 12, 40, 3);
+    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 26);
+    EXPECT_EQ(fmc->GetMcdu(0).GetPreviousPage(), 4);
+    // Released and pressed again: it reaches the page again.
+    PressLineKey(0, 12);
+    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 4);
+}
+
+TEST_F(FmcFixture, TheSidesAreIndependent)
+{
+    PowerUp();
+    PressPageKey(1, 11); // DATA on the right
+    PressPageKey(0, 4);  // INIT on the left
+    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 2);
+    EXPECT_EQ(fmc->GetMcdu(1).GetCurrentPage(), 14);
+    PressLineKey(1, 12);
+    EXPECT_EQ(fmc->GetMcdu(1).GetCurrentPage(), 0);
+    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 2);
+    // The scratchpad of the side updated last is the shared record's.
+    std::strcpy(Input(0).Scratchpad, "LEFT");
+    std::strcpy(Input(1).Scratchpad, "RIGHT");
+    Frames(1);
+    EXPECT_STREQ(fmc->GetActiveData().Scratchpad, "RIGHT");
+}
+
+TEST_F(FmcFixture, TheTestTextPageStaysAndOutOfTableIdsShowIt)
+{
+    PowerUp();
+    fmc->GetMcdu(0).SetCurrentPage(110);
+    Frames(3);
+    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 110);
+    EXPECT_EQ(Line(Screen(0).DataLines[0]), "<12345678 LSK 1 6789012>");
+}
+
+TEST_F(FmcFixture, ClrSetsTheHeldFlagInBothPlansAndMayGoToTheScratchpad)
+{
+    PowerUp();
+    PressPageKey(1, 5); // F-PLN takes CLR into its scratchpad
+    ASSERT_TRUE(fmc->GetActiveData().ClearToScratchpad[1]);
+    Input(1).ClrRequest = 1;
+    Frames(1);
+    Input(1).ClrRequest = 0;
+    EXPECT_TRUE(fmc->GetActiveData().ClearHeld[1]);
+    EXPECT_TRUE(fmc->GetSecondaryData().ClearHeld[1]);
+    EXPECT_FALSE(fmc->GetActiveData().ClearHeld[0]);
+    Frames(1);
+    EXPECT_STREQ(Screen(1).MessageText, "CLR");
+    EXPECT_STREQ(Screen(0).MessageText, "");
+    // The panel took it over: the page manager empties it.
+    Input(1).MessageTaken = 1;
+    Frames(1);
+    EXPECT_STREQ(Screen(1).MessageText, "");
+}
+
+TEST_F(FmcFixture, AReInitialiseRequestIsTakenByItsSideOnly)
+{
+    PowerUp();
+    const int counters[5] = {4, 4, 4, 4, 4};
+    CMcduBasePage::SetPilotWaypointCounters(counters);
+    fmc->GetActiveData().Ils.Index = 7;
+    fmc->GetActiveData().InitAFlags[1] = true;
+    Frames(1);
+    EXPECT_FALSE(fmc->GetActiveData().InitAFlags[1]);
+    EXPECT_EQ(CMcduBasePage::GetPilotWaypointCounter(0), 0);
+    EXPECT_EQ(fmc->GetActiveData().Ils.Index, 0);
+}
+
+TEST_F(FmcFixture, ReturnedOneBringsBackThePageBeforeTheLastChange)
+{
+    PowerUp();
+    PressPageKey(0, 9);  // MCDU MENU
+    PressPageKey(0, 10); // AIRPORT
+    PressPageKey(0, 1);  // DIR
+    PressLineKey(0, 12);
+    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 66);
+    PressLineKey(0, 12);
+    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 3);
+}
+
+} // namespace

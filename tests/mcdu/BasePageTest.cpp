@@ -1,0 +1,237 @@
+// Binding, key handling and shared values of the base page, the page
+// manager's side check, and the placeholder pages.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "flightplan/RouteManager.h"
+#include "fmgc/FmcSharedData.h"
+#include "fmgc/Messages.h"
+#include "foundation/SimBlock.h"
+#include "mcdu/McduBasePage.h"
+#include "mcdu/McduManagement.h"
+#include "mcdu/SimFields.h"
+#include "mcdu/pages_perf/McduPage.h"
+#include "mcdu/pages_perf/NoFunctionPage.h"
+#include "mcdu/pages_perf/NotYetDonePage.h"
+#include "performance/PerformanceManager.h"
+
+namespace {
+
+struct BaseFixture : ::testing::Test {
+    std::unique_ptr<SimBlock> sim = std::make_unique<SimBlock>();
+    std::unique_ptr<FmcSharedData> shared = std::make_unique<FmcSharedData>();
+
+    void SetUp() override
+    {
+        sim->Clear();
+        CMessages::ResetMessageTable();
+        CMcduBasePage::ResetSharedValues();
+        ResetFmcSharedData(*shared);
+    }
+    McduScreenRecord& Screen(uint32_t side = 0) { return sim->Record(McduScreenRecords[side]); }
+    static std::string Line(const McduLine& line)
+    {
+        std::string s;
+        for (const McduCell& cell : line.Cells)
+            s += cell.Char;
+        return s;
+    }
+};
+
+// Records exist for sides 0 and 1 only: the page, its message manager and the
+// page manager all refuse any other side with a report and bind nothing.
+TEST_F(BaseFixture, OnlySidesZeroAndOneAreAccepted)
+{
+    struct Case {
+        int side;
+        bool accepted;
+        const char* page;
+        const char* messages;
+        const char* manager;
+    };
+    const Case cases[] = {
+        {-1, false, "Side Negative", "Side Less than zero", "Side Less than zero"},
+        {0, true, "", "", ""},
+        {1, true, "", "", ""},
+        {2, false, "Side Invalide", "Side > RIGHT", "Side > RIGHT"},
+        {3, false, "Side Invalide", "Side > RIGHT", "Side > RIGHT"},
+    };
+    CRouteManager route;
+    CPerformanceManager performance;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.side);
+        CMcduBasePage page;
+        EXPECT_EQ(page.Initialise(sim.get(), c.side, shared.get()), c.accepted);
+        EXPECT_EQ(page.IsInitialised(), c.accepted);
+        CMessages messages;
+        EXPECT_EQ(messages.InitialiseMcduManager(sim.get(), shared.get(), c.side), c.accepted);
+        CMcduManagement manager;
+        manager.SetFmcSharedData(shared.get());
+        EXPECT_EQ(manager.InitialiseMcduManager(sim.get(), &route, &performance, c.side), c.accepted);
+        if (!c.accepted) {
+            EXPECT_NE(std::string(page.GetErrorText()).find(c.page), std::string::npos) << page.GetErrorText();
+            EXPECT_NE(std::string(messages.GetErrorText()).find(c.messages), std::string::npos);
+            EXPECT_NE(std::string(manager.GetErrorText()).find(c.manager), std::string::npos);
+            // Nothing bound: the page writes no text.
+            McduTextItem item{};
+            std::strcpy(item.Text, "X");
+            EXPECT_FALSE(page.SendText(item));
+        }
+    }
+}
+
+TEST_F(BaseFixture, MissingBindingsAreReported)
+{
+    CMcduBasePage page;
+    EXPECT_FALSE(page.Initialise(nullptr, 0, shared.get()));
+    EXPECT_NE(std::string(page.GetErrorText()).find("Shared Memory is NULL"), std::string::npos);
+    EXPECT_FALSE(page.Initialise(sim.get(), 0, nullptr));
+    EXPECT_NE(std::string(page.GetErrorText()).find("FMC Shared pointer NULL"), std::string::npos);
+    CMcduManagement manager;
+    CPerformanceManager performance;
+    EXPECT_FALSE(manager.InitialiseMcduManager(sim.get(), nullptr, &performance, 0));
+    EXPECT_NE(std::string(manager.GetErrorText()).find("Route Manager pointer is NULL"), std::string::npos);
+}
+
+struct KeyPage : CMcduBasePage {
+    int Press(int key, const char* scratchpad, int current)
+    {
+        TakeScratchpad(scratchpad);
+        return HandleKeyEntry(key, m_destinations, m_targets, current);
+    }
+    void Target(int key, int page, void* destination = nullptr)
+    {
+        m_targets[key] = page;
+        if (key <= kLineKeys)
+            m_destinations[key] = destination;
+    }
+};
+
+TEST_F(BaseFixture, PromptKeysFollowTheirFlagAlwaysKeysDoNot)
+{
+    KeyPage page;
+    ASSERT_TRUE(page.Initialise(sim.get(), 0, shared.get()));
+    page.SetEntryType(1, kEntryPagePrompt);     // L1
+    page.SetEntryType(7, kEntryAlwaysToTarget); // R1
+    page.Target(1, 26);
+    page.Target(7, 27);
+    page.SetKeyFlag(1, false);
+    page.SetKeyFlag(7, false);
+    EXPECT_EQ(page.Press(1, "", 4), 4);
+    EXPECT_EQ(page.Press(0, "", 4), 4);
+    EXPECT_EQ(page.Press(7, "", 4), 27);
+    EXPECT_EQ(page.Press(0, "", 4), 4);
+    page.SetKeyFlag(1, true);
+    EXPECT_EQ(page.Press(1, "", 4), 26);
+    // A slew key counts as a prompt.
+    page.Target(13, 29);
+    EXPECT_EQ(page.Press(13, "", 4), 29);
+}
+
+TEST_F(BaseFixture, AHeldLineKeyConvertsTheScratchpadOnce)
+{
+    KeyPage page;
+    ASSERT_TRUE(page.Initialise(sim.get(), 0, shared.get()));
+    McduIntegerEntry entry{};
+    page.SetEntryType(2, kEntryInteger); // L2
+    page.Target(2, 0, &entry);
+    page.Press(2, "120", 4);
+    EXPECT_TRUE(entry.Valid);
+    EXPECT_EQ(entry.Value, 120);
+    entry = McduIntegerEntry{};
+    page.Press(2, "130", 4); // still held
+    EXPECT_FALSE(entry.Valid);
+    page.Press(0, "130", 4); // released
+    page.Press(2, "130", 4);
+    EXPECT_EQ(entry.Value, 130);
+    // Not digits only: nothing stored.
+    page.Press(0, "", 4);
+    entry = McduIntegerEntry{};
+    page.Press(2, "12A", 4);
+    EXPECT_FALSE(entry.Valid);
+}
+
+TEST_F(BaseFixture, ATextKeyOnAnEmptyScratchpadHandsTheFieldsTextBack)
+{
+    KeyPage page;
+    ASSERT_TRUE(page.Initialise(sim.get(), 1, shared.get()));
+    page.SetEntryType(1, kEntryText);
+    page.Target(1, 0, &shared->FltNbr);
+    std::strcpy(shared->FltNbr.Text, "KES123");
+    page.Press(1, "", 2);
+    EXPECT_FALSE(shared->FltNbr.Entered);
+    EXPECT_TRUE(shared->Type1Requests[1].TextMessage);
+    EXPECT_STREQ(shared->Type1Requests[1].Text, "KES123");
+    page.Press(0, "", 2);
+    page.Press(1, "KES9", 2);
+    EXPECT_TRUE(shared->FltNbr.Entered);
+    EXPECT_TRUE(shared->FltNbr.Flag);
+    EXPECT_STREQ(shared->FltNbr.Text, "KES9");
+}
+
+TEST_F(BaseFixture, TheTwentyFirstPilotWaypointOfAKindHasNoNumber)
+{
+    for (int i = 1; i <= 20; ++i)
+        EXPECT_EQ(CMcduBasePage::NextPilotWaypointNumber(1), i);
+    EXPECT_EQ(CMcduBasePage::NextPilotWaypointNumber(1), 0);
+    EXPECT_EQ(CMcduBasePage::NextPilotWaypointNumber(4), 1);
+    EXPECT_EQ(CMcduBasePage::NextPilotWaypointNumber(2), 0); // no such kind
+    const int restored[5] = {3, 25, -4, 7, 19};
+    CMcduBasePage::SetPilotWaypointCounters(restored);
+    EXPECT_EQ(CMcduBasePage::GetPilotWaypointCounter(0), 3);
+    EXPECT_EQ(CMcduBasePage::GetPilotWaypointCounter(1), 19);
+    EXPECT_EQ(CMcduBasePage::GetPilotWaypointCounter(3), 0);
+}
+
+TEST_F(BaseFixture, PlaceholderPagesGoBackOnR6Only)
+{
+    CNoFunctionPage noFunction;
+    CNotYetDonePage notYetDone;
+    ASSERT_TRUE(noFunction.Initialise(sim.get(), 0, shared.get()));
+    ASSERT_TRUE(notYetDone.Initialise(sim.get(), 1, shared.get()));
+    for (int key = 1; key <= 16; ++key) {
+        if (key == 12)
+            continue;
+        // The manager passes a key once, then 0 while it is held.
+        EXPECT_EQ(noFunction.Update(key, "", 41), 41) << key;
+        EXPECT_EQ(notYetDone.Update(key, "", 24), 24) << key;
+        for (int released = 0; released < 2; ++released) {
+            EXPECT_EQ(noFunction.Update(0, "", 41), 41);
+            EXPECT_EQ(notYetDone.Update(0, "", 24), 24);
+        }
+    }
+    EXPECT_EQ(noFunction.Update(12, "", 41), 1);
+    EXPECT_EQ(notYetDone.Update(12, "", 24), 1);
+    // Held: once per press.
+    EXPECT_EQ(notYetDone.Update(12, "", 24), 24);
+
+    // Exact cells: title colour with the title bit, block lines in their colours.
+    const McduScreenRecord& left = Screen(0);
+    EXPECT_EQ(left.Title[7].Char, 'N');
+    EXPECT_EQ(left.Title[7].Attribute, kMcduMagenta | kMcduTitleBit);
+    EXPECT_EQ(Line(left.LabelLines[1]), " FUNCTION NOT AVAILABLE ");
+    EXPECT_EQ(left.LabelLines[1].Cells[1].Attribute, kMcduMagenta);
+    const McduScreenRecord& right = Screen(1);
+    EXPECT_EQ(right.Title[5].Char, 'I');
+    EXPECT_EQ(right.Title[5].Attribute, kMcduRed | kMcduTitleBit);
+    EXPECT_EQ(Line(right.LabelLines[4]), "WHATCH THIS SPACE THOUGH");
+    EXPECT_EQ(Line(right.DataLines[5]), "                 RETURN>");
+    EXPECT_EQ(right.DataLines[5].Cells[17].Attribute, kMcduYellow | kMcduLargeBit);
+}
+
+TEST_F(BaseFixture, TheTestPageStaysOnItsIdWithItsFixedText)
+{
+    CMcduPage page;
+    ASSERT_TRUE(page.Initialise(sim.get(), 0, shared.get()));
+    EXPECT_EQ(page.Update(110), 110);
+    EXPECT_EQ(Line(Screen().LabelLines[0]), "0---  above line 1 ----3");
+    EXPECT_EQ(Line(Screen().DataLines[0]), "<12345678 LSK 1 6789012>");
+    EXPECT_EQ(Line(Screen().DataLines[5]), "<XXXXXXXX LSK 6 XXXXXXX>");
+    EXPECT_EQ(Screen().DataLines[5].Cells[0].Attribute, kMcduWhite | kMcduLargeBit);
+    EXPECT_EQ(Screen().LabelLines[5].Cells[0].Attribute, kMcduWhite);
+}
+
+} // namespace
