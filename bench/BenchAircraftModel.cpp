@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "flightmodel/SimFields.h"
 #include "foundation/SimFields.h"
 #include "trainer/A320AircraftModel.h"
 #include "trainer/SimExecutive.h"

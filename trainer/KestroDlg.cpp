@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "cockpit/BasePanel.h"
+#include "flightmodel/SimFields.h"
 #include "foundation/BannerLink.h"
 #include "foundation/IniRead.h"
 #include "foundation/LogFile.h"

@@ -11,18 +11,19 @@
 #include <string>
 #include <vector>
 
+#include "flightmodel/A320AeroModel.h"
+#include "flightmodel/Eqm.h"
+#include "flightmodel/SimFields.h"
 #include "foundation/SimFields.h"
 #include "trainer/A320AircraftModel.h"
 #include "trainer/SimExecutive.h"
 #include "trainer/standins/A320Adirs.h"
-#include "trainer/standins/A320AeroModel.h"
 #include "trainer/standins/A320Engines.h"
 #include "trainer/standins/A320FltCtls.h"
 #include "trainer/standins/A320FuelModel.h"
 #include "trainer/standins/Afcs.h"
 #include "trainer/standins/Ats.h"
 #include "trainer/standins/DualFmc.h"
-#include "trainer/standins/Eqm.h"
 #include "trainer/standins/PhaseOfFlight.h"
 #include "trainer/standins/ThrottleBox.h"
 
@@ -66,12 +67,15 @@ TEST_F(AircraftFixture, CreatesTwentySixModelsInTheModelTable)
 {
     EXPECT_EQ(model.GetModelCount(), 26);
     EXPECT_DOUBLE_EQ(sim->Get(TerrainElevation), 93.75);
-    // The equations of motion ask for the start altitude above the terrain.
-    const SimSetValueEntry& altitude = sim->Record(SetValueEntries[2]);
-    EXPECT_EQ(altitude.flag, 1);
-    EXPECT_DOUBLE_EQ(altitude.value, 93.75 + 5.625);
-    for (int slot = 1; slot <= 26; ++slot)
-        EXPECT_NE(sim->Record(ModelTable[slot]).name[0], '\0') << "slot " << slot;
+    // The equations of motion stand the aircraft on the start terrain.
+    EXPECT_DOUBLE_EQ(sim->Record(SetValueEntries[2]).value, 93.75 + 5.625);
+    EXPECT_DOUBLE_EQ(sim->Get(Altitude), 93.75 + 5.625);
+    EXPECT_EQ(sim->Get(SimulationMode), 6);
+    // Every model but the equations of motion has its slot of the table.
+    int named = 0;
+    for (uint32_t slot = 1; slot <= 40; ++slot)
+        named += sim->Record(ModelTable[slot]).name[0] != '\0';
+    EXPECT_EQ(named, 25);
     EXPECT_EQ(model.GetDualFmc()->GetAircraftType(), 13);
     model.Delete();
     EXPECT_EQ(model.GetModelCount(), 0);
@@ -134,6 +138,8 @@ TEST_F(AircraftFixture, FlightModelChainRunsOnlyWhileTrimming)
         A320AircraftModel m;
         ASSERT_TRUE(m.Create(sim.get()));
         sim->Set(SimulationMode, c.mode);
+        // Frozen, the equations of motion keep the mode word as set here.
+        sim->Set(FreezeByte, uint8_t{1});
         std::vector<ScheduledCall> t;
         m.SetScheduleTrace(&t);
         m.Step(kDt);
@@ -237,8 +243,15 @@ TEST_F(AircraftFixture, CreationOrderAndModelTableSlots)
         EXPECT_EQ(rows[i]->name, creationOrder[i]);
         EXPECT_EQ(rows[i]->creation, static_cast<int>(i) + 1);
         ASSERT_NE(rows[i]->model, nullptr);
-        EXPECT_EQ(rows[i]->model->GetModelSlot(), rows[i]->creation);
-        EXPECT_NE(sim->Record(ModelTable[static_cast<uint32_t>(rows[i]->creation)]).name[0], '\0');
+        // The stand-ins take the slot of their place in the order; the flight
+        // model its own: the atmosphere 1, the aerodynamics 3, the equations
+        // of motion none.
+        const std::map<std::string, int> ownSlots = {{"Atmosphere", 1}, {"Aero", 3}, {"Eqm", 0}};
+        const auto own = ownSlots.find(rows[i]->name);
+        const int slot = own != ownSlots.end() ? own->second : rows[i]->creation;
+        EXPECT_EQ(rows[i]->model->GetModelSlot(), slot);
+        if (slot > 0)
+            EXPECT_NE(sim->Record(ModelTable[static_cast<uint32_t>(slot)]).name[0], '\0');
     }
 }
 
@@ -308,6 +321,7 @@ TEST(AircraftSchedule, TraceFollowsTheTableAtEveryIterationRate)
             A320AircraftModel& aircraft = executive.GetAircraftModel();
             ASSERT_TRUE(aircraft.Create(sim.get()));
             sim->Set(SimulationMode, mode);
+            sim->Set(FreezeByte, uint8_t{1}); // the mode word stays as set
             while (executive.GetStepCounter() < SimExecutive::kFirstModelStep)
                 executive.Frame();
             std::vector<ScheduledCall> trace;

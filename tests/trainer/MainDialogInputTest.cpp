@@ -15,6 +15,7 @@
 #include "cockpit/NavPanel.h"
 #include "cockpit/PanelPosition.h"
 #include "cockpit/SimFields.h"
+#include "flightmodel/SimFields.h"
 #include "foundation/LogFile.h"
 #include "foundation/SimFields.h"
 #include "foundation/Units.h"
