@@ -19,6 +19,8 @@ public:
     explicit ZelkP0001_02_Eqm(SimBlock* sim);
     ZelkP0001_02_Eqm(SimBlock* sim, int aircraftType);
     ~ZelkP0001_02_Eqm() override;
+    // The scheduled update; the Euler-angle body's own step is not this model's.
+    using SimModel::Step;
 
     // The first call places the aircraft on the ground at the start position
     // and returns true; later calls change nothing and return false.

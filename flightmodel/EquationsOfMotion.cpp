@@ -82,7 +82,10 @@ void EquationsOfMotion::Step(double dt)
     m_body.Step(dt, earthVelocity, wind);
     const double* c = m_shared.matrix;
     const double* bodyAcc = m_body.GetAcceleration();
-    m_normalLoadFactor = (bodyAcc[2] + kGravity * c[8]) / kGravity;
+    // Lift over weight: the body's specific force without its gravity part,
+    // upwards. (The rate of w would read 1 in a steady pull and fall as the
+    // lift grows.)
+    m_normalLoadFactor = (kGravity * c[8] - m_shared.specificForce[2]) / kGravity;
 
     double air[3];
     for (int i = 0; i < 3; ++i)

@@ -250,8 +250,9 @@ TEST_F(AircraftFixture, CreationOrderAndModelTableSlots)
         const auto own = ownSlots.find(rows[i]->name);
         const int slot = own != ownSlots.end() ? own->second : rows[i]->creation;
         EXPECT_EQ(rows[i]->model->GetModelSlot(), slot);
-        if (slot > 0)
+        if (slot > 0) {
             EXPECT_NE(sim->Record(ModelTable[static_cast<uint32_t>(slot)]).name[0], '\0');
+        }
     }
 }
 
