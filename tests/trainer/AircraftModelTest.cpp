@@ -17,6 +17,7 @@
 #include "foundation/SimFields.h"
 #include "trainer/A320AircraftModel.h"
 #include "trainer/SimExecutive.h"
+#include "trainer/SimManager.h"
 #include "trainer/standins/A320Adirs.h"
 #include "trainer/standins/A320Engines.h"
 #include "trainer/standins/A320FltCtls.h"
@@ -372,6 +373,52 @@ TEST_F(AircraftFixture, FuelSetValueIsTakenByTheFuelModel)
     EXPECT_DOUBLE_EQ(model.GetFuelOnBoard(), 3000.0);
     sim->Set(AircraftType, 11);
     EXPECT_DOUBLE_EQ(model.GetFuelOnBoard(), 0.0);
+}
+
+} // namespace
+
+namespace {
+
+// A reposition into the air as the simulation manager posts it: the aircraft
+// trims, with the progress shown and the stabiliser following the trim, then
+// flies on (without thrust, gliding), its position moving.
+TEST_F(AircraftFixture, RepositionIntoTheAirTrimsThenFlies)
+{
+    sim->Set(AircraftType, 10); // as the trainer sets it before building the models
+    A320AircraftModel aircraft;
+    ASSERT_TRUE(aircraft.Create(sim.get()));
+    sim->Set(SeaLevelPressure, 101325.0);
+    sim->Set(SeaLevelTemperature, 288.15);
+    sim->Set(TimeAcceleration, 1.0);
+    SimManager manager(sim.get());
+    RepositionRecord r;
+    r.latitude = 51.4775;
+    r.longitude = -0.4614;
+    r.heading = 270.0;
+    r.altitude = 3048.0;
+    r.speed = 128.6;
+    manager.RepositionInFlight(r);
+    int maxProgress = 0;
+    int steps = 0;
+    for (; steps < 20000 && sim->Get(RepositionFlag) != 0; ++steps) {
+        aircraft.Step(kDt);
+        maxProgress = std::max(maxProgress, aircraft.GetEqm()->GetTrimProgress());
+    }
+    ASSERT_EQ(sim->Get(RepositionFlag), 0) << "the trim ends";
+    EXPECT_GT(maxProgress, 0);
+    // The stabiliser took the trim's angle (within the last increment).
+    EXPECT_NE(sim->Get(TrimStabiliserAngle), 0.0);
+    EXPECT_NEAR(sim->Get(StabiliserPosition), sim->Get(TrimStabiliserAngle), 0.03);
+    EXPECT_NEAR(sim->Get(Latitude), 51.4775, 1e-3);
+    EXPECT_NEAR(sim->Get(Longitude), -0.4614, 1e-2);
+    EXPECT_NEAR(sim->Get(Altitude), 3048.0, 1.0);
+    const double longitude = sim->Get(Longitude);
+    for (int i = 0; i < 600; ++i)
+        aircraft.Step(kDt);
+    EXPECT_EQ(sim->Get(SimulationMode), 1);
+    EXPECT_LT(sim->Get(Longitude), longitude - 0.01); // westbound
+    EXPECT_NEAR(sim->Get(Heading), 270.0, 1.0);
+    EXPECT_GT(sim->Get(TrueAirspeed), 100.0);
 }
 
 } // namespace
