@@ -422,3 +422,24 @@ TEST_F(AircraftFixture, RepositionIntoTheAirTrimsThenFlies)
 }
 
 } // namespace
+
+namespace {
+
+// Until the landing gear is built, its stand-in holds the aircraft on the
+// terrain: it neither falls through the ground nor bounces off it.
+TEST_F(AircraftFixture, AircraftStandsOnItsGear)
+{
+    sim->Set(AircraftType, 10);
+    sim->Set(SeaLevelPressure, 101325.0);
+    sim->Set(SeaLevelTemperature, 288.15);
+    A320AircraftModel aircraft;
+    ASSERT_TRUE(aircraft.Create(sim.get()));
+    for (int i = 0; i < 600; ++i)
+        aircraft.Step(kDt);
+    EXPECT_EQ(sim->Get(SimulationMode), 1);
+    EXPECT_NEAR(sim->Get(Altitude), 93.75 + 5.625 - 0.1, 0.05);
+    EXPECT_NEAR(sim->Get(VerticalVelocity), 0.0, 0.01);
+    EXPECT_NEAR(sim->Get(TrueAirspeed), 0.0, 0.01);
+}
+
+} // namespace
