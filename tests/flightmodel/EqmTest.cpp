@@ -12,7 +12,9 @@
 namespace {
 
 constexpr double kDt = 1.0 / 120.0;
-// The engines' thrust scale beside the data screen's page selectors.
+// The bytes after the data screen's page selectors: two spare ones, the
+// engines' thrust scale.
+constexpr SimField<uint16_t> kScreenSpare{103478};
 constexpr SimField<double> kThrustScale{103480};
 
 struct EqmFixture : ::testing::Test {
@@ -223,6 +225,7 @@ TEST_F(TrimFixture, DebugPageStaysInsideTheTextArea)
 {
     sim->Set(DataScreenPage, uint16_t{4});
     sim->Set(DataScreenSubPage, uint16_t{0});
+    sim->Set(kScreenSpare, uint16_t{0xBEEF});
     sim->Set(kThrustScale, 1.0);
     sim->Set(DragFactor, 1.0);
     StartTrim();
@@ -233,6 +236,7 @@ TEST_F(TrimFixture, DebugPageStaysInsideTheTextArea)
     EXPECT_EQ(sim->GetText(PhaseModeTexts[17]).rfind("RUDDER...", 0), 0u);
     EXPECT_EQ(sim->Get(DataScreenPage), 4);
     EXPECT_EQ(sim->Get(DataScreenSubPage), 0);
+    EXPECT_EQ(sim->Get(kScreenSpare), 0xBEEF);
     EXPECT_DOUBLE_EQ(sim->Get(kThrustScale), 1.0);
     EXPECT_DOUBLE_EQ(sim->Get(DragFactor), 1.0);
 }
