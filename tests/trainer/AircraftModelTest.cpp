@@ -440,6 +440,14 @@ TEST_F(AircraftFixture, AircraftStandsOnItsGear)
     EXPECT_NEAR(sim->Get(Altitude), 93.75 + 5.625 - 0.1, 0.05);
     EXPECT_NEAR(sim->Get(VerticalVelocity), 0.0, 0.01);
     EXPECT_NEAR(sim->Get(TrueAirspeed), 0.0, 0.01);
+    // Terrain 10 m higher than where the aircraft stands: it climbs back on
+    // top, never faster than about one g upwards.
+    sim->Set(TerrainElevation, 103.75);
+    for (int i = 0; i < 1200; ++i) {
+        aircraft.Step(kDt);
+        ASSERT_GE(sim->Get(EarthAccelerations[2]), -9.8065 * 1.01);
+    }
+    EXPECT_NEAR(sim->Get(Altitude), 103.75 + 5.625 - 0.1, 0.05);
 }
 
 } // namespace

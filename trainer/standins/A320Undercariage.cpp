@@ -17,6 +17,7 @@ constexpr double kGearHeight = 5.625;    // m, the aircraft's altitude above the
 constexpr double kRestCompression = 0.1; // m under the aircraft's weight
 constexpr double kGravity = 9.8065;
 constexpr double kDampingRatio = 0.7;
+constexpr double kMaxLoadFactor = 2.0;
 } // namespace
 
 CA320_Undercariage::CA320_Undercariage(SimBlock* sim) : StandInModel(sim, s_class) {}
@@ -33,7 +34,10 @@ void CA320_Undercariage::Update(double)
     if (compression > 0.0 && mass > 0.0) {
         const double stiffness = mass * kGravity / kRestCompression;
         const double damping = 2.0 * kDampingRatio * std::sqrt(stiffness * mass);
-        force = std::max(0.0, stiffness * compression + damping * sim.Get(VerticalVelocity));
+        // At most twice the weight, so that an aircraft placed well below the
+        // terrain climbs back gently instead of being thrown up.
+        force = std::clamp(stiffness * compression + damping * sim.Get(VerticalVelocity), 0.0,
+                           kMaxLoadFactor * mass * kGravity);
     }
     sim.Set(GearForces[2], -force);
 }
