@@ -1,30 +1,58 @@
-// Steps per second of the whole aircraft model (stand-ins where a subsystem
-// is not built yet), and of one whole executive step around it (environment,
-// aircraft model, simulation manager, running state), headless.
+// Steps per second of the whole aircraft model (the real flight model,
+// stand-ins where a subsystem is not built yet), and of one whole executive
+// step around it (environment, aircraft model, simulation manager, running
+// state), headless.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
+#include "flightmodel/SimFields.h"
 #include "foundation/SimFields.h"
 #include "trainer/A320AircraftModel.h"
 #include "trainer/SimExecutive.h"
 #include "trainer/SimManager.h"
 
+// Posts a reposition into the air at 3048 m and 250 kt, as the simulation
+// manager does.
+static void RepositionInFlight(SimBlock& sim)
+{
+    const double values[][2] = {{kSetAltitude, 3048.0}, {kSetTrueAirspeed, 128.6}, {kSetHeading, 90.0},
+                                {kSetPitch, 0.0},       {kSetRoll, 0.0},           {kSetStabiliser, 0.0}};
+    for (const auto& v : values) {
+        SimSetValueEntry& entry = sim.Record(SetValueEntries[static_cast<uint32_t>(v[0])]);
+        entry.value = v[1];
+        entry.flag = 1;
+    }
+    sim.Set(RepositionFlag, uint8_t{1});
+    sim.Set(TrimRequest, uint8_t{1});
+}
+
+// One aircraft-model step with the real atmosphere, aerodynamics and
+// equations of motion (stand-ins elsewhere). Arg 0: in free flight after a
+// trim; arg 1: while trimming, with the flight-model chain.
 static void BM_AircraftModelStep(benchmark::State& state)
 {
     auto sim = std::make_unique<SimBlock>();
     sim->Clear();
+    sim->Set(SeaLevelPressure, 101325.0);
+    sim->Set(SeaLevelTemperature, 288.15);
+    sim->Set(TimeAcceleration, 1.0);
+    sim->Set(AircraftType, 10);
     A320AircraftModel model;
     model.Create(sim.get());
-    sim->Set(SimulationMode, static_cast<int32_t>(state.range(0)));
+    const bool trimming = state.range(0) == 1;
+    RepositionInFlight(*sim);
+    for (int i = 0; i < 20000 && !trimming && sim->Get(RepositionFlag) != 0; ++i)
+        model.Step(1.0 / 60.0);
     for (auto _ : state) {
+        if (trimming && sim->Get(RepositionFlag) == 0)
+            RepositionInFlight(*sim);
         model.Step(1.0 / 60.0);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations());
 }
-// Mode 1: normal running; mode 2: trimming, with the flight-model chain.
-BENCHMARK(BM_AircraftModelStep)->Arg(1)->Arg(2);
+BENCHMARK(BM_AircraftModelStep)->Arg(0)->Arg(1);
 
 static void BM_ExecutiveStep(benchmark::State& state)
 {

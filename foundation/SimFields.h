@@ -236,22 +236,7 @@ inline constexpr SimRecordArray<InitMessageSlot, kModelSlots + 1> ModelTable{269
 
 // ---------------------------------------------------------------- sub-area 1
 
-// Read here: flight-model state (flightmodel/; more of it in flightmodel/SimFields.h).
-inline constexpr SimField<double> IndicatedAirspeed{30128}; // read here
-inline constexpr SimField<double> MachNumber{30176};        // read here
-inline constexpr SimField<double> Altitude{30376};          // read here
-inline constexpr SimField<double> TrueAirspeed{30384};      // read here
-inline constexpr SimField<double> Heading{30424};           // read here
-inline constexpr SimField<double> PitchValue{30432};        // read here
-inline constexpr SimField<double> RollValue{30440};         // read here
-inline constexpr SimField<double> VerticalVelocity{30480};  // read here; positive downward
-inline constexpr SimField<double> GrossWeight{30736};       // read here
-inline constexpr SimField<int32_t> SimulationMode{30752};   // read here; flight-model chain runs at 2, 3, 4
-inline constexpr SimField<double> BankAngle{30880};         // read here
-inline constexpr SimField<double> StateFileSpeed{31144};    // read here
-inline constexpr SimField<double> StateFileAltitude{31192}; // read here
-inline constexpr SimField<double> Longitude{31240};
-inline constexpr SimField<double> Latitude{31288};
+// The flight-model state is declared in flightmodel/SimFields.h.
 inline constexpr SimField<double> StabiliserPosition{32040};        // read here; flight controls
 inline constexpr SimArray<double, 4> FlightControlPositions{32048}; // read here
 inline constexpr SimRecordArray<ElectricalBusState, 10> ElectricalBuses10{32496};
@@ -451,21 +436,6 @@ inline constexpr SimFieldInfo kFoundationSimFields[] = {
     SIM_FIELD_INFO(HandshakeInitialised),
     SIM_FIELD_INFO(HandshakeClosing),
     SIM_FIELD_INFO(ModelTable),
-    SIM_FIELD_INFO(IndicatedAirspeed),
-    SIM_FIELD_INFO(MachNumber),
-    SIM_FIELD_INFO(Altitude),
-    SIM_FIELD_INFO(TrueAirspeed),
-    SIM_FIELD_INFO(Heading),
-    SIM_FIELD_INFO(PitchValue),
-    SIM_FIELD_INFO(RollValue),
-    SIM_FIELD_INFO(VerticalVelocity),
-    SIM_FIELD_INFO(GrossWeight),
-    SIM_FIELD_INFO(SimulationMode),
-    SIM_FIELD_INFO(BankAngle),
-    SIM_FIELD_INFO(StateFileSpeed),
-    SIM_FIELD_INFO(StateFileAltitude),
-    SIM_FIELD_INFO(Longitude),
-    SIM_FIELD_INFO(Latitude),
     SIM_FIELD_INFO(StabiliserPosition),
     SIM_FIELD_INFO(FlightControlPositions),
     SIM_FIELD_INFO(ElectricalBuses10),

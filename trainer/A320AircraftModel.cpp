@@ -2,12 +2,15 @@
 
 #include <bit>
 
+#include "flightmodel/A320AeroModel.h"
 #include "flightmodel/AirDataSystem.h"
+#include "flightmodel/Eqm.h"
+#include "flightmodel/RealTimeAtmosphere.h"
+#include "flightmodel/SimFields.h"
 #include "fmgc/DualFmc.h"
 #include "foundation/SimFields.h"
 #include "foundation/VersionIdent.h"
 #include "trainer/standins/A320Adirs.h"
-#include "trainer/standins/A320AeroModel.h"
 #include "trainer/standins/A320CallsSys.h"
 #include "trainer/standins/A320Engines.h"
 #include "trainer/standins/A320Evac.h"
@@ -22,12 +25,10 @@
 #include "trainer/standins/Clock.h"
 #include "trainer/standins/Comms.h"
 #include "trainer/standins/DisplaySystem.h"
-#include "trainer/standins/Eqm.h"
 #include "trainer/standins/Fms.h"
 #include "trainer/standins/NavRadioSystem.h"
 #include "trainer/standins/PhaseOfFlight.h"
 #include "trainer/standins/RadioAltimeter.h"
-#include "trainer/standins/RealTimeAtmosphere.h"
 #include "trainer/standins/ThrottleBox.h"
 #include "trainer/standins/Wbc.h"
 
@@ -130,7 +131,7 @@ bool A320AircraftModel::Create(SimBlock* sim)
         return false;
 
     GetFlightControls()->Initialise();
-    GetEqm()->Initialise(kStartHeightOffset);
+    GetEqm()->Init(kStartHeightOffset);
     Get<AirDataSystem>(kAds)->SetAircraftType(kA320Fit);
     Get<DisplaySystem>(kDisplaySystem)->SetAircraftType(kA320Fit);
     Get<ZelkP0001_02_AfcsFgpInterface>(kFcuInterface)->SetAircraftType(kA320Fit);

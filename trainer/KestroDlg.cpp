@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "cockpit/BasePanel.h"
+#include "flightmodel/SimFields.h"
 #include "fmgc/DualFmc.h"
 #include "foundation/BannerLink.h"
 #include "foundation/IniRead.h"
@@ -524,6 +525,10 @@ void CKestroDlg::CreateSimManager()
 {
     m_simManager = new SimManager(m_sim);
     m_simManager->SetState(RS_REQUESTED);
+    // The equations of motion keep the position: the start position reaches
+    // them as set values (latitude, longitude).
+    m_simManager->SetValue(3, kInitialLatitude);
+    m_simManager->SetValue(4, kInitialLongitude);
     m_executive.SetSimManager(m_simManager);
 }
 

@@ -2,6 +2,7 @@
 // what the steps show: run state, status lines, message lamp, weights.
 #include "trainer/KestroDlg.h"
 
+#include "flightmodel/Eqm.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
@@ -12,7 +13,6 @@
 #include "trainer/SimFields.h"
 #include "trainer/SimManager.h"
 #include "trainer/standins/A320Engines.h"
-#include "trainer/standins/Eqm.h"
 
 namespace {
 // Flap lever text from the lever bytes (0, 1, 2, 3, FULL; a later set byte

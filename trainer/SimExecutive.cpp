@@ -1,5 +1,6 @@
 #include "trainer/SimExecutive.h"
 
+#include "flightmodel/SimFields.h"
 #include "fmgc/DualFmc.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimFields.h"

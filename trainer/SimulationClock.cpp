@@ -1,5 +1,6 @@
 #include "trainer/SimulationClock.h"
 
+#include "flightmodel/SimFields.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimFields.h"
 

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "cockpit/BaseDisplay.h"
+#include "flightmodel/SimFields.h"
 #include "fmgc/SimFields.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimFields.h"

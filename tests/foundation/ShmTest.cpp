@@ -49,17 +49,17 @@ TEST(Shm, SecondObjectAttachesAndCountsUsers)
     std::string name = TestName("attach");
     auto first = std::make_unique<Zelk_P_0001_02_Shm>(name.c_str());
     ASSERT_TRUE(first->IsAttached());
-    first->GetBlock()->Set(Altitude, 1234.5);
+    first->GetBlock()->Set(SeaLevelPressure, 1234.5);
     {
         Zelk_P_0001_02_Shm second(name.c_str());
         ASSERT_TRUE(second.IsAttached()) << second.GetLastReport();
-        EXPECT_DOUBLE_EQ(second.GetBlock()->Get(Altitude), 1234.5);
+        EXPECT_DOUBLE_EQ(second.GetBlock()->Get(SeaLevelPressure), 1234.5);
         EXPECT_EQ(second.GetBlock()->Get(UseCount), 2);
         EXPECT_EQ(second.GetBlock()->Get(SubAreaTable[1]), 30088u);
     }
     // The second detached: count back to 1, the first still works.
     EXPECT_EQ(first->GetBlock()->Get(UseCount), 1);
-    EXPECT_DOUBLE_EQ(first->GetBlock()->Get(Altitude), 1234.5);
+    EXPECT_DOUBLE_EQ(first->GetBlock()->Get(SeaLevelPressure), 1234.5);
     first.reset();
     // The last user removes the block.
     EXPECT_FALSE(plat::SharedMemory::Exists(name.c_str()));

@@ -12,19 +12,21 @@
 #include <vector>
 
 #include "SampleNavData.h"
+#include "flightmodel/A320AeroModel.h"
+#include "flightmodel/Eqm.h"
+#include "flightmodel/SimFields.h"
 #include "fmgc/DualFmc.h"
 #include "foundation/SimFields.h"
 #include "platform/Clock.h"
 #include "trainer/A320AircraftModel.h"
 #include "trainer/SimExecutive.h"
+#include "trainer/SimManager.h"
 #include "trainer/standins/A320Adirs.h"
-#include "trainer/standins/A320AeroModel.h"
 #include "trainer/standins/A320Engines.h"
 #include "trainer/standins/A320FltCtls.h"
 #include "trainer/standins/A320FuelModel.h"
 #include "trainer/standins/Afcs.h"
 #include "trainer/standins/Ats.h"
-#include "trainer/standins/Eqm.h"
 #include "trainer/standins/PhaseOfFlight.h"
 #include "trainer/standins/ThrottleBox.h"
 
@@ -72,13 +74,15 @@ TEST_F(AircraftFixture, CreatesTwentySixModelsInTheModelTable)
 {
     EXPECT_EQ(model.GetModelCount(), 26);
     EXPECT_DOUBLE_EQ(sim->Get(TerrainElevation), 93.75);
-    // The equations of motion ask for the start altitude above the terrain.
-    const SimSetValueEntry& altitude = sim->Record(SetValueEntries[2]);
-    EXPECT_EQ(altitude.flag, 1);
-    EXPECT_DOUBLE_EQ(altitude.value, 93.75 + 5.625);
-    // Slot 13 stays empty: the air data system has none of its own.
-    for (int slot = 1; slot <= 26; ++slot)
-        EXPECT_EQ(sim->Record(ModelTable[slot]).name[0] != '\0', slot != 13) << "slot " << slot;
+    // The equations of motion stand the aircraft on the start terrain.
+    EXPECT_DOUBLE_EQ(sim->Record(SetValueEntries[2]).value, 93.75 + 5.625);
+    EXPECT_DOUBLE_EQ(sim->Get(Altitude), 93.75 + 5.625);
+    EXPECT_EQ(sim->Get(SimulationMode), 6);
+    // Slots 7 and 13 stay empty: the air data system has no slot of its own
+    // and its computers write only their error record to slot 7; the
+    // atmosphere takes slot 1 and the equations of motion none.
+    for (uint32_t slot = 1; slot <= 26; ++slot)
+        EXPECT_EQ(sim->Record(ModelTable[slot]).name[0] != '\0', slot != 7 && slot != 13) << "slot " << slot;
     EXPECT_EQ(model.GetDualFmc()->GetAircraftType(), 13);
     model.Delete();
     EXPECT_EQ(model.GetModelCount(), 0);
@@ -141,6 +145,8 @@ TEST_F(AircraftFixture, FlightModelChainRunsOnlyWhileTrimming)
         A320AircraftModel m;
         ASSERT_TRUE(m.Create(sim.get()));
         sim->Set(SimulationMode, c.mode);
+        // Frozen, the equations of motion keep the mode word as set here.
+        sim->Set(FreezeByte, uint8_t{1});
         std::vector<ScheduledCall> t;
         m.SetScheduleTrace(&t);
         m.Step(kDt);
@@ -244,12 +250,16 @@ TEST_F(AircraftFixture, CreationOrderAndModelTableSlots)
         EXPECT_EQ(rows[i]->name, creationOrder[i]);
         EXPECT_EQ(rows[i]->creation, static_cast<int>(i) + 1);
         ASSERT_NE(rows[i]->model, nullptr);
-        if (rows[i]->name == std::string("Ads")) {
-            EXPECT_EQ(rows[i]->model->GetModelSlot(), 0); // its computers report in slot 7
-            continue;
+        // The stand-ins take the slot of their place in the order; the real
+        // models their own: the atmosphere 1, the aerodynamics 3, the
+        // equations of motion and the air data system none.
+        const std::map<std::string, int> ownSlots = {{"Atmosphere", 1}, {"Aero", 3}, {"Eqm", 0}, {"Ads", 0}};
+        const auto own = ownSlots.find(rows[i]->name);
+        const int slot = own != ownSlots.end() ? own->second : rows[i]->creation;
+        EXPECT_EQ(rows[i]->model->GetModelSlot(), slot);
+        if (slot > 0) {
+            EXPECT_NE(sim->Record(ModelTable[static_cast<uint32_t>(slot)]).name[0], '\0');
         }
-        EXPECT_EQ(rows[i]->model->GetModelSlot(), rows[i]->creation);
-        EXPECT_NE(sim->Record(ModelTable[static_cast<uint32_t>(rows[i]->creation)]).name[0], '\0');
     }
 }
 
@@ -321,6 +331,7 @@ TEST(AircraftSchedule, TraceFollowsTheTableAtEveryIterationRate)
             A320AircraftModel& aircraft = executive.GetAircraftModel();
             ASSERT_TRUE(aircraft.Create(sim.get()));
             sim->Set(SimulationMode, mode);
+            sim->Set(FreezeByte, uint8_t{1}); // the mode word stays as set
             while (executive.GetStepCounter() < SimExecutive::kFirstModelStep)
                 executive.Frame();
             std::vector<ScheduledCall> trace;
@@ -371,6 +382,81 @@ TEST_F(AircraftFixture, FuelSetValueIsTakenByTheFuelModel)
     EXPECT_DOUBLE_EQ(model.GetFuelOnBoard(), 3000.0);
     sim->Set(AircraftType, 11);
     EXPECT_DOUBLE_EQ(model.GetFuelOnBoard(), 0.0);
+}
+
+} // namespace
+
+namespace {
+
+// A reposition into the air as the simulation manager posts it: the aircraft
+// trims, with the progress shown and the stabiliser following the trim, then
+// flies on (without thrust, gliding), its position moving.
+TEST_F(AircraftFixture, RepositionIntoTheAirTrimsThenFlies)
+{
+    sim->Set(AircraftType, 10); // as the trainer sets it before building the models
+    A320AircraftModel aircraft;
+    ASSERT_TRUE(aircraft.Create(sim.get()));
+    sim->Set(SeaLevelPressure, 101325.0);
+    sim->Set(SeaLevelTemperature, 288.15);
+    sim->Set(TimeAcceleration, 1.0);
+    SimManager manager(sim.get());
+    RepositionRecord r;
+    r.latitude = 51.4775;
+    r.longitude = -0.4614;
+    r.heading = 270.0;
+    r.altitude = 3048.0;
+    r.speed = 128.6;
+    manager.RepositionInFlight(r);
+    int maxProgress = 0;
+    int steps = 0;
+    for (; steps < 20000 && sim->Get(RepositionFlag) != 0; ++steps) {
+        aircraft.Step(kDt);
+        maxProgress = std::max(maxProgress, aircraft.GetEqm()->GetTrimProgress());
+    }
+    ASSERT_EQ(sim->Get(RepositionFlag), 0) << "the trim ends";
+    EXPECT_GT(maxProgress, 0);
+    // The stabiliser took the trim's angle (within the last increment).
+    EXPECT_NE(sim->Get(TrimStabiliserAngle), 0.0);
+    EXPECT_NEAR(sim->Get(StabiliserPosition), sim->Get(TrimStabiliserAngle), 0.03);
+    EXPECT_NEAR(sim->Get(Latitude), 51.4775, 1e-3);
+    EXPECT_NEAR(sim->Get(Longitude), -0.4614, 1e-2);
+    EXPECT_NEAR(sim->Get(Altitude), 3048.0, 1.0);
+    const double longitude = sim->Get(Longitude);
+    for (int i = 0; i < 600; ++i)
+        aircraft.Step(kDt);
+    EXPECT_EQ(sim->Get(SimulationMode), 1);
+    EXPECT_LT(sim->Get(Longitude), longitude - 0.01); // westbound
+    EXPECT_NEAR(sim->Get(Heading), 270.0, 1.0);
+    EXPECT_GT(sim->Get(TrueAirspeed), 100.0);
+}
+
+} // namespace
+
+namespace {
+
+// Until the landing gear is built, its stand-in holds the aircraft on the
+// terrain: it neither falls through the ground nor bounces off it.
+TEST_F(AircraftFixture, AircraftStandsOnItsGear)
+{
+    sim->Set(AircraftType, 10);
+    sim->Set(SeaLevelPressure, 101325.0);
+    sim->Set(SeaLevelTemperature, 288.15);
+    A320AircraftModel aircraft;
+    ASSERT_TRUE(aircraft.Create(sim.get()));
+    for (int i = 0; i < 600; ++i)
+        aircraft.Step(kDt);
+    EXPECT_EQ(sim->Get(SimulationMode), 1);
+    EXPECT_NEAR(sim->Get(Altitude), 93.75 + 5.625 - 0.1, 0.05);
+    EXPECT_NEAR(sim->Get(VerticalVelocity), 0.0, 0.01);
+    EXPECT_NEAR(sim->Get(TrueAirspeed), 0.0, 0.01);
+    // Terrain 10 m higher than where the aircraft stands: it climbs back on
+    // top, never faster than about one g upwards.
+    sim->Set(TerrainElevation, 103.75);
+    for (int i = 0; i < 1200; ++i) {
+        aircraft.Step(kDt);
+        ASSERT_GE(sim->Get(EarthAccelerations[2]), -9.8065 * 1.01);
+    }
+    EXPECT_NEAR(sim->Get(Altitude), 103.75 + 5.625 - 0.1, 0.05);
 }
 
 } // namespace

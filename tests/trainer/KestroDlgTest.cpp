@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "DialogFixture.h"
+#include "flightmodel/SimFields.h"
 #include "foundation/LogFile.h"
 #include "foundation/Shm.h"
 #include "foundation/SimFields.h"
@@ -78,6 +79,10 @@ TEST_F(KestroDlgFixture, StartUpRunsToTheEndWithTheHandshake)
     EXPECT_EQ(sim->Get(AircraftType), 10);
     EXPECT_DOUBLE_EQ(sim->Get(SeaLevelPressure), 101325.0);
     EXPECT_DOUBLE_EQ(sim->Get(Latitude), 53.353889);
+    // The equations of motion, which keep the position, are asked for the same.
+    EXPECT_EQ(sim->Record(SetValueEntries[kSetLatitude]).flag, 1);
+    EXPECT_DOUBLE_EQ(sim->Record(SetValueEntries[kSetLatitude]).value, 53.353889);
+    EXPECT_EQ(sim->Record(SetValueEntries[kSetLongitude]).flag, 1);
     EXPECT_EQ(dlg->GetAircraftModel().GetModelCount(), 26);
     EXPECT_FALSE(dlg->IsFirstOfficerLayout());
     EXPECT_DOUBLE_EQ(dlg->GetFrameRate(), 30.0);

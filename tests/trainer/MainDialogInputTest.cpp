@@ -15,6 +15,7 @@
 #include "cockpit/NavPanel.h"
 #include "cockpit/PanelPosition.h"
 #include "cockpit/SimFields.h"
+#include "flightmodel/SimFields.h"
 #include "foundation/LogFile.h"
 #include "foundation/SimFields.h"
 #include "foundation/Units.h"
@@ -499,7 +500,9 @@ TEST_F(MainDialogInput, StatusLinesShowTheBlockStateBesideThePanels)
         EXPECT_FALSE(FindText(picture, "ALT :").found);
         Steps(280); // past 5 s
 
-        // Descending 500 ft/min at 700 ft above the terrain with the gear up.
+        // Descending 500 ft/min at 700 ft above the terrain with the gear up;
+        // frozen, the equations of motion leave the vertical speed as set.
+        sim->Set(FreezeByte, uint8_t{1});
         sim->Set(GearLeverUp, uint8_t{1});
         sim->Set(HeightAboveTerrain, 700.0 / kFeetPerMetre);
         sim->Set(VerticalVelocity, 500.0 / 60.0 / kFeetPerMetre + 1e-9);

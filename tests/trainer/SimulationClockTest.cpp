@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "flightmodel/SimFields.h"
 #include "foundation/SimFields.h"
 #include "trainer/SimulationClock.h"
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cockpit/BaseDisplay.h"
+#include "flightmodel/SimFields.h"
 #include "fmgc/SimFields.h"
 #include "foundation/SimFields.h"
 #include "foundation/Units.h"

@@ -1,5 +1,6 @@
 // Stand-in for the A320 flight controls model until its subsystem is built: same
-// construction, same operations, no behaviour beyond the model's shape.
+// construction, same operations, no behaviour beyond the model's shape but one:
+// the stabiliser follows the flight model's trim while it drives it.
 #pragma once
 
 #include "trainer/standins/StandInModel.h"
@@ -22,6 +23,9 @@ public:
     void Reset() { ++m_resets; }
     int GetResetCount() const { return m_resets; }
     bool IsInitialised() const { return m_initialised; }
+
+protected:
+    void Update(double dt) override;
 
 private:
     bool m_flightModelState = false;
