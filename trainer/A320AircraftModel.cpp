@@ -2,6 +2,8 @@
 
 #include <bit>
 
+#include "autoflight/Afcs.h"
+#include "autoflight/AfcsFgpInterface.h"
 #include "foundation/SimFields.h"
 #include "foundation/VersionIdent.h"
 #include "trainer/standins/A320Adirs.h"
@@ -15,8 +17,6 @@
 #include "trainer/standins/A320Lights.h"
 #include "trainer/standins/A320Undercariage.h"
 #include "trainer/standins/Ads.h"
-#include "trainer/standins/Afcs.h"
-#include "trainer/standins/AfcsFgpInterface.h"
 #include "trainer/standins/Ats.h"
 #include "trainer/standins/Clock.h"
 #include "trainer/standins/Comms.h"

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "autoflight/Afcs.h"
 #include "foundation/SimFields.h"
 #include "trainer/A320AircraftModel.h"
 #include "trainer/SimExecutive.h"
@@ -19,7 +20,6 @@
 #include "trainer/standins/A320Engines.h"
 #include "trainer/standins/A320FltCtls.h"
 #include "trainer/standins/A320FuelModel.h"
-#include "trainer/standins/Afcs.h"
 #include "trainer/standins/Ats.h"
 #include "trainer/standins/DualFmc.h"
 #include "trainer/standins/Eqm.h"

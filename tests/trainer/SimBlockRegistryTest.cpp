@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "autoflight/SimFields.h"
 #include "cockpit/SimFields.h"
 #include "flightmodel/SimFields.h"
 #include "fmgc/SimFields.h"
@@ -20,7 +21,7 @@ namespace {
 
 const SimFieldRegistry kRegistries[] = {
     {"foundation", kFoundationSimFields}, {"trainer", kTrainerSimFields},         {"fmgc", kFmgcSimFields},
-    {"cockpit", kCockpitSimFields},       {"flightmodel", kFlightModelSimFields},
+    {"cockpit", kCockpitSimFields},       {"flightmodel", kFlightModelSimFields}, {"autoflight", kAutoflightSimFields},
 };
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "autoflight/Afcs.h"
 #include "foundation/SimFields.h"
 #include "platform/Clock.h"
 #include "trainer/RTLoop.h"
@@ -16,7 +17,6 @@
 #include "trainer/SimManager.h"
 #include "trainer/standins/A320Adirs.h"
 #include "trainer/standins/A320FltCtls.h"
-#include "trainer/standins/Afcs.h"
 #include "trainer/standins/DualFmc.h"
 
 namespace {
