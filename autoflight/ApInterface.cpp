@@ -444,8 +444,8 @@ void ApInterface::ReadEngines()
 void ApInterface::ReadFlightManagement()
 {
     ApData& d = *m_data;
-    const ApSensor course = ReadSlot(m_bus1.get(), 13, 80, 0);
-    const ApSensor deviation = ReadSlot(m_bus1.get(), 13, 81, 0);
+    const ApSensor course = ReadSlot(m_bus2.get(), 13, 80, 0);
+    const ApSensor deviation = ReadSlot(m_bus2.get(), 13, 81, 0);
     d.fmgcCourse = course.value;
     d.fmgcDeviation = deviation.value;
     d.fmgcValid = course.valid && deviation.valid;
