@@ -167,8 +167,9 @@ inline constexpr SimRecord<FcuPanelOutputRecord> FcuPanelOutputA320{126600};
 inline constexpr SimRecord<FcuPanelOutputRecord> FcuPanelOutputFit7{74680};
 
 // Read here: the aircraft altitude (m) that the autothrust interface
-// publishes; the FCU converts between speed and Mach at it. It belongs to
-// autoflight/ and moves there with the autoflight folder.
+// publishes; the FCU panel and the FCU interface convert between speed and
+// Mach at it. Its writer is in autoflight/, which lies above the panels, so it
+// is declared here where both can see it.
 inline constexpr SimField<double> AutothrustAltitude{38696};
 
 inline constexpr SimFieldInfo kCockpitSimFields[] = {
