@@ -84,13 +84,18 @@ struct FcuPanelInputRecord {
     uint8_t expedLamp; // 45
     uint8_t unused46;
     uint8_t managedDots[3]; // 47 speed, 48 heading, 49 altitude
-    uint8_t unused50[6];
+    uint8_t unused50[2];
+    float conversionAltitude; // 52: m, where the speed and Mach windows convert
     int32_t targetSpeed;      // 56: knots, or Mach x 1000
     int32_t pullSpeed;        // 60
     uint32_t speedSetRequest; // 64
     uint8_t lampTest;         // 68
     uint8_t blanked;          // 69
-    uint8_t unused70[6];
+    uint8_t unused70;
+    uint8_t speedDashed;    // 71: managed speed
+    uint8_t navValid;       // 72: the FMGC's lateral guidance is usable
+    uint8_t apAvailable[2]; // 73, 74
+    uint8_t athrOn;         // 75
     uint8_t apLamps[3];     // 76 AP1, 77 AP2, 78 A/THR
     uint8_t toSpeedRequest; // 79
     uint8_t toMachRequest;  // 80
@@ -106,6 +111,9 @@ static_assert(offsetof(FcuPanelInputRecord, pullSpeed) == 60);
 static_assert(offsetof(FcuPanelInputRecord, speedSetRequest) == 64);
 static_assert(offsetof(FcuPanelInputRecord, lampTest) == 68);
 static_assert(offsetof(FcuPanelInputRecord, blanked) == 69);
+static_assert(offsetof(FcuPanelInputRecord, conversionAltitude) == 52);
+static_assert(offsetof(FcuPanelInputRecord, speedDashed) == 71);
+static_assert(offsetof(FcuPanelInputRecord, athrOn) == 75);
 static_assert(offsetof(FcuPanelInputRecord, apLamps) == 76);
 static_assert(offsetof(FcuPanelInputRecord, toMachRequest) == 80);
 
@@ -159,8 +167,9 @@ inline constexpr SimRecord<FcuPanelOutputRecord> FcuPanelOutputA320{126600};
 inline constexpr SimRecord<FcuPanelOutputRecord> FcuPanelOutputFit7{74680};
 
 // Read here: the aircraft altitude (m) that the autothrust interface
-// publishes; the FCU converts between speed and Mach at it. It belongs to
-// autoflight/ and moves there with the autoflight folder.
+// publishes; the FCU panel and the FCU interface convert between speed and
+// Mach at it. Its writer is in autoflight/, which lies above the panels, so it
+// is declared here where both can see it.
 inline constexpr SimField<double> AutothrustAltitude{38696};
 
 inline constexpr SimFieldInfo kCockpitSimFields[] = {

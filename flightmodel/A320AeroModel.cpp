@@ -296,14 +296,14 @@ void A320AeroModel::WriteOutputs()
 
 void A320AeroModel::WriteLine(int line, const char* format, double value)
 {
-    FormatText(m_sim->TextBuffer(PhaseModeTexts[static_cast<uint32_t>(line)]), 24, format, value);
+    FormatText(m_sim->TextBuffer(DebugScreenLines[static_cast<uint32_t>(line)]), 24, format, value);
 }
 
 void A320AeroModel::WriteDebugPage()
 {
     if (m_sim->Get(DataScreenPage) != kAeroPage)
         return;
-    CopyText(m_sim->TextBuffer(PhaseModeTexts[0]), " A320 AERO MODEL  ", 24);
+    CopyText(m_sim->TextBuffer(DebugScreenLines[0]), " A320 AERO MODEL  ", 24);
     int16_t subPage = static_cast<int16_t>(m_sim->Get(DataScreenSubPage));
     if (subPage < 0 || subPage > 3) {
         subPage = 0;

@@ -119,7 +119,7 @@ void AirDataSystem::Update(double dt)
         }
         WriteIndications(i);
         if (m_sim->Get(DataScreenPage) == kDataScreenPage)
-            m_sim->SetText(PhaseModeTexts[0], "   AIR DATA SYS ");
+            m_sim->SetText(DebugScreenLines[0], "   AIR DATA SYS ");
     }
 
     bool ok[kComputers];

@@ -196,7 +196,7 @@ void ZelkP0001_02_Eqm::WriteTrimPage()
     // Title and lines inside the data screen's text area, line n at 24 n
     // from its start: nothing beyond it (the page selectors, the thrust scale
     // and the drag factor follow) is touched.
-    auto line = [&](uint32_t n) { return sim.TextBuffer(PhaseModeTexts[n]); };
+    auto line = [&](uint32_t n) { return sim.TextBuffer(DebugScreenLines[n]); };
     CopyText(line(0), "EQM : Triming", kLineLength);
     FormatText(line(1), kLineLength, "Stage :...%d", m_trimSubStage);
     FormatText(line(2), kLineLength, "%s", StageName(m_trimStage));

@@ -235,7 +235,7 @@ double CTerrain::GroundHeight(double latitude, double longitude)
 
 void CTerrain::WriteLine(int line, const char* text)
 {
-    m_sim->SetText(PhaseModeTexts[static_cast<uint32_t>(line)], text);
+    m_sim->SetText(DebugScreenLines[static_cast<uint32_t>(line)], text);
 }
 
 void CTerrain::WriteNearAirportLine(int line, int entry)

@@ -269,13 +269,6 @@ inline constexpr SimField<uint8_t> GearDown{37721};
 inline constexpr SimField<uint8_t> GearUp{37722};
 inline constexpr SimArray<double, 3> BrakeValues{37744};
 inline constexpr SimField<double> WheelBrakeDemand{37752}; // the second brake value
-// Read here: what autoflight publishes (autoflight/).
-inline constexpr SimField<int32_t> ThrustLeverDetent1{38728}; // detent of lever 1 (5 TOGA)
-inline constexpr SimField<int32_t> ThrustLeverDetent2{38732}; // detent of lever 2
-inline constexpr SimField<uint8_t> AutopilotEngaged1{38793};
-inline constexpr SimField<uint8_t> AutopilotEngaged2{38795};
-inline constexpr SimField<int32_t> ActivePitchMode{38976}; // of the channel the modes come from
-inline constexpr SimField<uint8_t> AltCruiseShown{39003};  // "ALT CRZ" on either PFD's mode annunciator
 inline constexpr SimArray<double, 3> FmSpeeds{39072};      // read here; fmgc/
 inline constexpr SimField<double> FmV2{39088};             // read here; fmgc/; the last speed
 // Read here: the thrust-limit record of the engine control (engines/).
@@ -352,9 +345,9 @@ inline constexpr SimField<uint8_t> OptAutoSave{76172};
 // ---------------------------------------------------------------- later areas
 
 inline constexpr SimRecordArray<InitErrorRecord, kModelSlots + 1> InitErrorRecords{76672};
-// The debug data screen (displays/): the lines of the selected page, the
-// selected page and its sub-page.
-inline constexpr SimTextArray<24, 18> PhaseModeTexts{102994};
+// The debug data screen (displays/): the 20 lines of the selected page, which
+// end where the page selector begins, the selected page and its sub-page.
+inline constexpr SimTextArray<24, 20> DebugScreenLines{102994};
 inline constexpr SimField<uint16_t> DataScreenPage{103474};
 inline constexpr SimField<uint16_t> DataScreenSubPage{103476};
 inline constexpr SimRecord<StartupMessageBlock> StartupMessages{103560};
@@ -463,12 +456,6 @@ inline constexpr SimFieldInfo kFoundationSimFields[] = {
     SIM_FIELD_INFO(GearUp),
     SIM_FIELD_INFO(BrakeValues),
     SIM_ALIAS_FIELD_INFO(WheelBrakeDemand, BrakeValues),
-    SIM_FIELD_INFO(ThrustLeverDetent1),
-    SIM_FIELD_INFO(ThrustLeverDetent2),
-    SIM_FIELD_INFO(AutopilotEngaged1),
-    SIM_FIELD_INFO(AutopilotEngaged2),
-    SIM_FIELD_INFO(ActivePitchMode),
-    SIM_FIELD_INFO(AltCruiseShown),
     SIM_FIELD_INFO(FmSpeeds),
     SIM_ALIAS_FIELD_INFO(FmV2, FmSpeeds),
     SIM_FIELD_INFO(ThrustLimitWritten),
@@ -525,7 +512,7 @@ inline constexpr SimFieldInfo kFoundationSimFields[] = {
     SIM_FIELD_INFO(OptTcasCallsign),
     SIM_FIELD_INFO(OptAutoSave),
     SIM_FIELD_INFO(InitErrorRecords),
-    SIM_FIELD_INFO(PhaseModeTexts),
+    SIM_FIELD_INFO(DebugScreenLines),
     SIM_FIELD_INFO(DataScreenPage),
     SIM_FIELD_INFO(DataScreenSubPage),
     SIM_FIELD_INFO(StartupMessages),

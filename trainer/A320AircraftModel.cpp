@@ -2,6 +2,8 @@
 
 #include <bit>
 
+#include "autoflight/Afcs.h"
+#include "autoflight/AfcsFgpInterface.h"
 #include "flightmodel/A320AeroModel.h"
 #include "flightmodel/AirDataSystem.h"
 #include "flightmodel/Eqm.h"
@@ -19,8 +21,6 @@
 #include "trainer/standins/A320FuelModel.h"
 #include "trainer/standins/A320Lights.h"
 #include "trainer/standins/A320Undercariage.h"
-#include "trainer/standins/Afcs.h"
-#include "trainer/standins/AfcsFgpInterface.h"
 #include "trainer/standins/Ats.h"
 #include "trainer/standins/Clock.h"
 #include "trainer/standins/Comms.h"

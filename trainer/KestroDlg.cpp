@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "autoflight/Afcs.h"
 #include "cockpit/BasePanel.h"
 #include "flightmodel/SimFields.h"
 #include "fmgc/DualFmc.h"
@@ -31,7 +32,6 @@
 #include "trainer/ResourcePictures.h"
 #include "trainer/SimFields.h"
 #include "trainer/SimManager.h"
-#include "trainer/standins/Afcs.h"
 #include "trainer/standins/Ats.h"
 
 namespace {
@@ -221,7 +221,7 @@ bool CKestroDlg::InitialiseDialog()
     if (aircraft.GetDualFmc())
         aircraft.GetDualFmc()->SetMessageText(m_trainerMessage);
     if (aircraft.GetAfcs())
-        aircraft.GetAfcs()->SetMessageText(m_trainerMessage);
+        aircraft.GetAfcs()->SetMessageText(m_trainerMessage, &m_newMessage);
     if (aircraft.GetAts())
         aircraft.GetAts()->SetMessageText(m_trainerMessage);
     m_messageLatch.Set(false).Accept();

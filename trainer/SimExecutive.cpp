@@ -1,5 +1,8 @@
 #include "trainer/SimExecutive.h"
 
+#include <cstring>
+#include <utility>
+
 #include "flightmodel/SimFields.h"
 #include "fmgc/DualFmc.h"
 #include "foundation/NumericHelpers.h"
@@ -133,7 +136,23 @@ void SimExecutive::NormalStep(double dt)
     m_view->UpdateStatusLines();
     PublishRunningState();
     m_view->StepMessageLamp();
+    if (m_stepCounter == kAircraftSetUpStep)
+        SetUpAircraftSystems();
     LimitTimeAcceleration();
+}
+
+void SimExecutive::SetUpAircraftSystems()
+{
+    // Every bus of the A320 network powered, the first two fed from different sources (split).
+    for (uint32_t bus = 0; bus < 11; ++bus)
+        m_sim->Record(ElectricalBuses12[bus]).powered = 1;
+    const std::pair<uint32_t, int32_t> sources[] = {{7, 0}, {3, 1}, {0, 0}, {1, 1}};
+    for (const auto& [bus, source] : sources)
+        std::memcpy(m_sim->Record(ElectricalBuses12[bus]).rest + 47, &source, sizeof source);
+    for (uint32_t system = 0; system < 3; ++system) {
+        m_sim->Set(TakeoffPrepDoubles[system], 300.0);
+        m_sim->Set(TakeoffPrepBytes[system], uint8_t{1});
+    }
 }
 
 void SimExecutive::PeriodicJobs()

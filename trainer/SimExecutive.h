@@ -60,6 +60,8 @@ public:
     // Steps that only publish the counter and ask for the initial fuel; the
     // simulation proper starts at this step.
     static constexpr unsigned kFirstModelStep = 20;
+    // The step at which the aircraft's systems are set up.
+    static constexpr unsigned kAircraftSetUpStep = 40;
     // Fuel asked for in the steps before the simulation proper, kg.
     static constexpr double kInitialFuel = 3000.0;
 
@@ -103,6 +105,8 @@ private:
     void FirstStep();
     void NormalStep(double dt);
     void PeriodicJobs();
+    // Once, at step 40: the aircraft's electrical buses and hydraulics come up.
+    void SetUpAircraftSystems();
     void PublishRunningState();
     void LimitTimeAcceleration();
     void ClearMouseRelease();

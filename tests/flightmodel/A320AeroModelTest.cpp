@@ -201,9 +201,9 @@ TEST_F(AeroFixture, DebugPageShowsSubPageZeroForAnUnknownSubPage)
     sim->Set(DataScreenSubPage, uint16_t{7});
     aero->Step(0.1);
     EXPECT_EQ(sim->Get(DataScreenSubPage), 0);
-    EXPECT_EQ(sim->GetText(PhaseModeTexts[0]), " A320 AERO MODEL  ");
-    EXPECT_EQ(sim->GetText(PhaseModeTexts[1]).rfind("CL...", 0), 0u);
-    EXPECT_EQ(sim->GetText(PhaseModeTexts[17]).rfind("Rdr ...", 0), 0u);
+    EXPECT_EQ(sim->GetText(DebugScreenLines[0]), " A320 AERO MODEL  ");
+    EXPECT_EQ(sim->GetText(DebugScreenLines[1]).rfind("CL...", 0), 0u);
+    EXPECT_EQ(sim->GetText(DebugScreenLines[17]).rfind("Rdr ...", 0), 0u);
 }
 
 } // namespace

@@ -231,9 +231,9 @@ TEST_F(TrimFixture, DebugPageStaysInsideTheTextArea)
     StartTrim();
     for (int i = 0; i < 3; ++i)
         eqm->Step(0.05);
-    EXPECT_EQ(sim->GetText(PhaseModeTexts[0]), "EQM : Triming");
-    EXPECT_EQ(sim->GetText(PhaseModeTexts[2]).rfind("TRIM::", 0), 0u);
-    EXPECT_EQ(sim->GetText(PhaseModeTexts[17]).rfind("RUDDER...", 0), 0u);
+    EXPECT_EQ(sim->GetText(DebugScreenLines[0]), "EQM : Triming");
+    EXPECT_EQ(sim->GetText(DebugScreenLines[2]).rfind("TRIM::", 0), 0u);
+    EXPECT_EQ(sim->GetText(DebugScreenLines[17]).rfind("RUDDER...", 0), 0u);
     EXPECT_EQ(sim->Get(DataScreenPage), 4);
     EXPECT_EQ(sim->Get(DataScreenSubPage), 0);
     EXPECT_EQ(sim->Get(kScreenSpare), 0xBEEF);

@@ -49,7 +49,7 @@ struct TerrainFixture : ::testing::Test {
         sim->Set(Latitude, latitude);
         sim->Set(Longitude, longitude);
     }
-    std::string Line(uint32_t line) const { return sim->GetText(PhaseModeTexts[line]); }
+    std::string Line(uint32_t line) const { return sim->GetText(DebugScreenLines[line]); }
 };
 
 TEST_F(TerrainFixture, StartHeightUntilTheFirstReposition)

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "SampleNavData.h"
+#include "autoflight/Afcs.h"
 #include "flightmodel/A320AeroModel.h"
 #include "flightmodel/Eqm.h"
 #include "flightmodel/SimFields.h"
@@ -25,7 +26,6 @@
 #include "trainer/standins/A320Engines.h"
 #include "trainer/standins/A320FltCtls.h"
 #include "trainer/standins/A320FuelModel.h"
-#include "trainer/standins/Afcs.h"
 #include "trainer/standins/Ats.h"
 #include "trainer/standins/PhaseOfFlight.h"
 #include "trainer/standins/ThrottleBox.h"

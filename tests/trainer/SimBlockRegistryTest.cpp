@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "autoflight/SimFields.h"
 #include "cockpit/SimFields.h"
 #include "flightmodel/SimFields.h"
 #include "fmgc/SimFields.h"
@@ -27,6 +28,7 @@ const SimFieldRegistry kRegistries[] = {
     {"flightmodel", kFlightModelSimFields},
     {"environment", kEnvironmentSimFields},
     {"mcdu", kMcduSimFields},
+    {"autoflight", kAutoflightSimFields},
 };
 
 } // namespace

@@ -4,11 +4,14 @@
 // CONTINUE texts, and what it asks of the view in each frame.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "SampleNavData.h"
+#include "autoflight/Afcs.h"
 #include "fmgc/DualFmc.h"
 #include "foundation/SimFields.h"
 #include "platform/Clock.h"
@@ -18,7 +21,6 @@
 #include "trainer/SimManager.h"
 #include "trainer/standins/A320Adirs.h"
 #include "trainer/standins/A320FltCtls.h"
-#include "trainer/standins/Afcs.h"
 
 namespace {
 
@@ -154,6 +156,27 @@ TEST_F(ExecutiveFixture, StepsBeforeTheSimulationProper)
     EXPECT_EQ(view.Count("status"), 0);
     executive.Step(kDt);
     EXPECT_EQ(EveryStepUpdates(), 1);
+}
+
+TEST_F(ExecutiveFixture, AircraftSystemsComeUpAtStep40)
+{
+    while (executive.GetStepCounter() < SimExecutive::kAircraftSetUpStep - 1)
+        executive.Step(kDt);
+    EXPECT_EQ(sim->Record(ElectricalBuses12[3]).powered, 0);
+    EXPECT_EQ(sim->Get(TakeoffPrepBytes[0]), 0);
+    executive.Step(kDt);
+    for (uint32_t bus = 0; bus < 11; ++bus)
+        EXPECT_EQ(sim->Record(ElectricalBuses12[bus]).powered, 1) << bus;
+    EXPECT_EQ(sim->Record(ElectricalBuses12[11]).powered, 0);
+    for (uint32_t system = 0; system < 3; ++system) {
+        EXPECT_EQ(sim->Get(TakeoffPrepBytes[system]), 1);
+        EXPECT_DOUBLE_EQ(sim->Get(TakeoffPrepDoubles[system]), 300.0);
+    }
+    int32_t first = -1, second = -1;
+    std::memcpy(&first, sim->Record(ElectricalBuses12[0]).rest + 47, sizeof first);
+    std::memcpy(&second, sim->Record(ElectricalBuses12[1]).rest + 47, sizeof second);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
 }
 
 TEST_F(ExecutiveFixture, FreezeStopsTheModelsThatHonourIt)

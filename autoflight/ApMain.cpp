@@ -1,0 +1,303 @@
+#include "autoflight/ApMain.h"
+
+#include <cmath>
+#include <cstdarg>
+
+#include "autoflight/SimFields.h"
+#include "foundation/VersionIdent.h"
+
+namespace {
+bool s_registered = false;
+constexpr double k150Feet = 45.72;
+constexpr double k250Feet = 76.2;
+constexpr double k1000Feet = 304.8;
+constexpr double kTargetMove = 20.0;
+constexpr double kLongStep = 0.02;
+
+// Default law gains, in the order of the gain area.
+constexpr double kDefaultGains[18] = {0.15, 3.5,  0.01, 1.4,   0.5, 0.075, 1.9, 2.5, 1.0,
+                                      0.15, -1.0, 5.0,  -10.0, 1.5, 5.0,   0.3, 5.0, 0.5};
+
+const char* DebugPitchModeName(int mode)
+{
+    static const char* const names[] = {"NO_PITCH_MODE", "VERTICAL SPD", "FLT PATH ANGLE", "ALT HOLD", "ALT ACQUIRE ",
+                                        "FLT LVL CHNG",  "G/S CAPTURE ", "GLIDE SLOPE ",   "FLARE",    "TAKE_OFF",
+                                        "GO_ARROUND",    "ALT HOLD PB",  "VANV",           "FINAL"};
+    return (mode >= 0 && mode <= 13) ? names[mode] : "UNKNOWN MODE";
+}
+
+const char* YawModeName(int mode)
+{
+    switch (mode) {
+    case 0: return "NO YAW MODE";
+    case 1: return "RNWY_ALIGN";
+    case 2: return "NWS_ROLL_OUT";
+    default: return "NOT ASSIGNED";
+    }
+}
+} // namespace
+
+ApMain::ApMain()
+{
+    ReportVersions();
+}
+
+void ApMain::ReportVersions()
+{
+    RegisterVersionIdents(s_registered, "ApMain",
+                          {"%Z% ApMain Zelk_P_0001_02 ApMain.cpp $Revision: 1.9 $",
+                           "%Z% ApMain Zelk_P_0001_02 ApMain.h $Revision: 1.4 $",
+                           "%Z% ApInterface Zelk_P_0001_02 ApInterface.cpp $Revision: 1.4 $",
+                           "%Z% CApEngage Zelk_P_0001_02 ApEngage.cpp $Revision: 1.6 $"});
+}
+
+void ApMain::Init(SimBlock* sim, int channel)
+{
+    m_initialising = true;
+    m_sim = sim;
+    m_power.ConnectConsumer(sim, channel == 0 ? 25 : 26);
+    m_interface.Initialise(&m_data, sim, channel);
+    m_engage.Initialise(&m_data, sim, channel);
+    m_interface.SetAircraftType(8);
+    m_interface.Initialise();
+    m_data.activePitchMode = 0;
+    m_data.activeRollMode = 0;
+    // The laws' gains, where they can be inspected and changed from outside.
+    if (m_sim)
+        for (uint32_t i = 0; i < LawGains.count; ++i)
+            m_sim->Set(LawGains[i], kDefaultGains[i]);
+    m_engage.Reset();
+    ResetAltitudeAlert();
+    m_initialising = false;
+    m_initialised = true;
+    m_data.verticalLaw = VerticalLawRecord{};
+    m_sideslipGain = -0.1;
+    m_sideslipRateGain = 2.0;
+    m_data.expedite = 0;
+    m_data.altPushButton = 0;
+    m_powerLostWhileEngaged = false;
+    m_channel = channel;
+}
+
+void ApMain::SetAircraftType(int type)
+{
+    m_interface.SetAircraftType(type);
+    const bool a320 = type >= 10 && type <= 13;
+    if (m_sim) {
+        // The level-change and SRS speed gains differ for the A320 family.
+        m_sim->Set(LawGains[10], a320 ? -0.75 : -1.0);
+        m_sim->Set(LawGains[12], a320 ? -12.0 : -10.0);
+    }
+    if (type == 5 || type == 6) {
+        m_a320Fit = false;
+    } else if ((type >= 7 && type <= 9) || a320) {
+        m_a320Fit = a320;
+        m_sideslipGain = a320 ? -2.0 : -0.1;
+        m_sideslipRateGain = 2.0;
+        m_rollOutGain = -0.35;
+        m_runwayAlignGain = -0.4;
+        m_yawDampingGain = 0.25;
+        m_takeoffGroundPitch = a320 ? 20.0 : 10.0;
+    } else {
+        m_a320Fit = false;
+    }
+    m_data.pitchUpperLimit = ApInterface::s_pitchUpperLimit;
+    m_data.pitchLowerLimit = ApInterface::s_pitchLowerLimit;
+}
+
+void ApMain::Update(double dt)
+{
+    m_data.stepTime = dt;
+    m_data.iterationRate = dt < kLongStep ? 60 : 20;
+    if (!m_sim || m_sim->Get(FreezeByte))
+        return;
+    bool powered =
+        m_a320Fit ? m_sim->Record(ElectricalBuses12[m_channel == 0 ? 5 : 3]).powered != 0 : m_power.IsPowered();
+    m_powered = m_interface.IsChannelPowered(powered);
+    if (m_powered)
+        DoPoweredModel(dt);
+    else
+        DoUnPoweredModel(dt);
+}
+
+void ApMain::DoPoweredModel(double dt)
+{
+    if (m_powerLostWhileEngaged)
+        m_powerLostWhileEngaged = m_data.apEngaged != 0;
+    m_data.stepTime = dt;
+    m_interface.GetInputs();
+    m_engage.Update();
+    // Mode logic, guidance laws and axes come with the next part of the autoflight: orders stay 0.
+    m_data.pitchOrder = m_data.rollOrder = m_data.yawOrder = m_data.rudderTrimOrder = 0.0;
+    UpdateAltitudeAlert();
+    m_interface.SetOutputs();
+}
+
+void ApMain::DoUnPoweredModel(double dt)
+{
+    if (m_data.apEngaged)
+        m_powerLostWhileEngaged = true;
+    m_interface.Reset();
+    m_engage.Reset();
+    m_data.rollOrder = 0.0;
+    m_data.fdRollOrder = 90.0;
+    m_data.pitchOrder = 0.0;
+    m_data.fdPitchOrder = 90.0;
+    m_data.stepTime = dt;
+    m_interface.GetInputs();
+}
+
+double ApMain::FdRollOrder() const
+{
+    return (YawModeActive() && m_data.activeRollMode != 10) ? m_data.fdYawOrder : m_data.fdRollOrder;
+}
+
+bool ApMain::ClimbThrustWanted() const
+{
+    const int mode = m_data.activePitchMode;
+    const bool levelChange = mode == PM_LEVEL_CHANGE || (mode == PM_VNAV && m_data.vnavSubMode == 4);
+    return mode == PM_TAKE_OFF || mode == PM_GO_AROUND || (levelChange && m_data.levelChangeClimb);
+}
+
+bool ApMain::IdleThrustWanted() const
+{
+    const int mode = m_data.activePitchMode;
+    const bool levelChange = mode == PM_LEVEL_CHANGE || (mode == PM_VNAV && m_data.vnavSubMode == 4);
+    return levelChange && !m_data.levelChangeClimb;
+}
+
+void ApMain::ResetAltitudeAlert()
+{
+    m_alertTargetAbove = false;
+    m_alertCaptured = false;
+    m_alertPreviousTarget = 0.0;
+}
+
+bool ApMain::UpdateAltitudeAlert()
+{
+    ApData& d = m_data;
+    const int mode = d.activePitchMode;
+    if (!d.baroAltitude.valid || mode == PM_GS_CAPTURE || mode == PM_GS || mode == PM_FINAL) {
+        d.altitudeAlert = 0;
+        return false;
+    }
+    const double diff = d.altitudeTarget - d.baroAltitude.value;
+    const bool near1000 = diff > 0.0 ? diff < k1000Feet : diff > -k1000Feet;
+    const bool near250 = diff > 0.0 ? diff < k250Feet : diff > -k250Feet;
+    if (diff > -k150Feet && diff < k150Feet && !m_alertCaptured) {
+        m_alertTargetAbove = diff > 0.0;
+        m_alertCaptured = true;
+    }
+    bool beyond250 = false;
+    bool beyond1000 = true;
+    if (m_alertCaptured) {
+        beyond250 = m_alertTargetAbove ? diff < -k250Feet : diff > k250Feet;
+        beyond1000 = m_alertTargetAbove ? diff < -k1000Feet : diff > k1000Feet;
+    }
+    d.altitudeAlert = (near1000 && !near250) || (beyond250 && !beyond1000);
+    if (std::fabs(d.altitudeTarget - m_alertPreviousTarget) > kTargetMove) {
+        m_alertTargetAbove = false;
+        m_alertCaptured = false;
+    }
+    m_alertPreviousTarget = d.altitudeTarget;
+    if (beyond1000)
+        m_alertCaptured = false;
+    return beyond1000;
+}
+
+void ApMain::WriteLine(int line, const char* format, ...)
+{
+    // Each line is bounded to its 24 bytes, terminator included, so the last line never reaches the page
+    // selector that follows the text area.
+    char text[DebugScreenLines.elementSize];
+    va_list args;
+    va_start(args, format);
+    FormatTextList(text, sizeof text, format, args);
+    va_end(args);
+    m_sim->SetText(DebugScreenLines[static_cast<uint32_t>(line)], text);
+}
+
+void ApMain::WriteStandardPage()
+{
+    const ApData& d = m_data;
+    WriteLine(1, "%s", m_pitchModeName);
+    WriteLine(2, "TGT...%5.2f", d.verticalLaw.target);
+    WriteLine(3, "ACT...%5.2f", d.verticalLaw.actual);
+    WriteLine(4, "PROP...%5.2f", d.verticalLaw.proportional);
+    WriteLine(5, "INT...%5.2f", d.verticalLaw.integral);
+    WriteLine(6, "DMP...%5.2f", d.verticalLaw.damping);
+    WriteLine(8, "CMD...%5.2f", d.verticalLaw.command);
+    WriteLine(10, "Cp...%5.2f", d.pitchAxis.proportional);
+    WriteLine(11, "Ci...%5.2f", d.pitchAxis.integrator);
+    WriteLine(12, "Qdmp...%5.2f", d.pitchAxis.rate);
+    WriteLine(13, "Cmd...%5.2f", d.pitchAxis.demand);
+    WriteLine(14, "Limiter...%5.2f", d.pitchAxis.protection);
+    WriteLine(15, "Ltd Cmd...%5.2f", d.pitchOrder);
+    WriteLine(16, "ELV...%5.2f", m_sim->Get(ElevatorPosition));
+    WriteLine(17, "Up Lim...%5.2f", d.pitchUpperLimit);
+    WriteLine(18, "Dn Lim...%5.2f", d.pitchLowerLimit);
+}
+
+void ApMain::WriteDebugPage()
+{
+    if (!m_sim)
+        return;
+    const ApData& d = m_data;
+    m_sim->Set(DebugVerticalValues[0], d.verticalLaw.proportional);
+    m_sim->Set(DebugVerticalValues[1], d.verticalLaw.damping);
+    m_sim->Set(DebugVerticalValues[2], d.pitchAxis.integrator);
+    m_sim->Set(DebugVerticalValues[3], d.verticalLaw.target);
+    m_sim->Set(DebugVerticalValues[4], d.verticalLaw.actual);
+    m_sim->Set(DebugVerticalValues[5], d.pitchAxis.demand);
+    if (m_sim->Get(DataScreenPage) != kDebugPage)
+        return;
+    WriteLine(0, "   AUTO  PILOT ");
+    int sub = static_cast<int16_t>(m_sim->Get(DataScreenSubPage));
+    if (sub < 0 || sub >= kDebugSubPages) {
+        sub = 0;
+        m_sim->Set(DataScreenSubPage, uint16_t{0});
+    }
+    FormatText(m_pitchModeName, sizeof m_pitchModeName, "%s", DebugPitchModeName(d.activePitchMode));
+    switch (sub) {
+    case 1: WriteLine(1, "LOC C LAW:"); break;
+    case 2:
+        WriteStandardPage();
+        WriteLine(13, "VS KNOB...%d", d.vsKnobTurned);
+        WriteLine(14, "VS KNOB...%d", d.vsHoldOff);
+        WriteLine(15, "FREQ...%d", d.iterationRate);
+        WriteLine(16, "FCU FPA...%f", d.fcuFpa);
+        WriteLine(17, "FCU VS...%f", d.fcuVerticalSpeed);
+        break;
+    case 7:
+        WriteLine(1, "YAW");
+        WriteLine(3, "%s", YawModeName(d.yawMode));
+        WriteLine(9, "TRM CMD...%6.3f", d.rudderTrimOrder);
+        WriteLine(10, "CMD...%6.3f", d.yawOrder);
+        WriteLine(11, "FD...%6.3f", d.fdYawOrder);
+        break;
+    case 8:
+    case 9:
+    case 10:
+    case 11: {
+        static const char* const laws[] = {"LOC C LAW", "L NAV", "ROLL OUT", "TRACK C LAW"};
+        WriteLine(1, "C LAW...%s", laws[sub - 8]);
+        break;
+    }
+    case 12:
+        WriteLine(1, "%s", YawModeName(d.yawMode));
+        WriteLine(12, "A/P RDR TRM...%5.2f", m_sim->Get(::RudderTrimOrder));
+        break;
+    case 13:
+        WriteLine(1, "%s", m_pitchModeName);
+        WriteLine(4, "Pitch...%5.2f", d.pitch.value);
+        WriteLine(5, "Pitch Rate...%5.2f", d.pitchRate.value);
+        WriteLine(7, "Inetg...%5.2f", d.pitchReference);
+        WriteLine(8, "Prop...%5.2f", d.pitchAxis.proportional);
+        WriteLine(9, "UnLtdCmd...%5.2f", d.pitchAxis.demand);
+        WriteLine(10, "Cmd...%5.2f", d.pitchOrder);
+        WriteLine(13, "Up Lim...%5.2f", d.pitchUpperLimit);
+        WriteLine(14, "Dn Lim...%5.2f", d.pitchLowerLimit);
+        break;
+    default: WriteStandardPage(); break;
+    }
+}
