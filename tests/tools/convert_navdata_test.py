@@ -246,7 +246,8 @@ class BadRowsTest(TempTest):
         ("fixes.csv", "QQQQQQQQQQ,50.0,1.0", "is not 1 to 9 letters or digits"),
         ("airways.csv", "KONAN,51.1,2.1,NURMO,49.3,2.8,2,245,460,UL610-TOOLONGNAME", "is not 1 to 9"),
         ("airways.csv", "KONAN,51.1,2.1,NURMO,49.3,2.8,2,2x5,460,UL610", "base_fl '2x5'"),
-        ("airways.csv", b"\x00\xff\xfe\x01KONAN\x9c\x00,,,", "not UTF-8 text"),
+        ("airways.csv", b"\x00\xff\xfe\x01KONAN\x9c\x00,,,", "control characters"),
+        ("airways.csv", b"\xff\xfe\x9c\xb0,\xa0\xa1,,,,,,,,", "is not 1 to 9 letters or digits"),
         ("fixes.csv", b"QQ\x00QQ,50.0,1.0", "control characters"),
     ]
 
@@ -358,6 +359,13 @@ class DetailsTest(TempTest):
         with contextlib.redirect_stdout(io.StringIO()):
             convert_navdata.convert(self.ref, os.path.join(self.ref, "grid.csv"), self.out,
                                     convert_navdata.Report(io.StringIO()))
+
+    def test_a_latin_1_name_is_read_and_its_accents_dropped(self):
+        files = dict(GOOD)
+        files["airports.csv"] = ("\n".join(GOOD["airports.csv"]) + "\n").encode() + \
+            b"LSZH,Z\xfcrich,47.464722,8.549167,1416,3700\n"
+        self.convert(files)
+        self.assertIn("LSZH|47.464722|8.549167|1416|0.4|ZURICH", data_lines(self.out, "PSSAPT.dat"))
 
     def test_true_north_designators_are_kept(self):
         self.convert(GOOD)

@@ -85,8 +85,12 @@ def ascii_text(text):
     return re.sub(r" +", " ", text).strip()
 
 
+IDENT = re.compile(r"[A-Z0-9]+")
+CONTROL = re.compile(r"[\x00-\x08\x0b-\x1f\x7f]")
+
+
 def is_ident(text, longest):
-    return 1 <= len(text) <= longest and re.fullmatch(r"[A-Z0-9]+", text) is not None
+    return 1 <= len(text) <= longest and IDENT.fullmatch(text) is not None
 
 
 def ident(row, key, longest, exact=None):
@@ -151,9 +155,9 @@ def read_rows(report, path, columns):
         try:
             text = raw.decode("utf-8")
         except UnicodeDecodeError:
-            report.bad_row(path, line_no, "not UTF-8 text")
-            continue
-        if re.search(r"[\x00-\x08\x0b-\x1f\x7f]", text):
+            # Older data sets write names in Latin-1; junk is caught below.
+            text = raw.decode("latin-1")
+        if CONTROL.search(text):
             report.bad_row(path, line_no, "control characters in the row")
             continue
         try:
