@@ -22,9 +22,9 @@ CONVERTER = os.path.join(SOURCE, "tools", "navdata", "convert_navdata.py")
 sys.path.insert(0, HERE)
 import navdata_world  # noqa: E402
 
-spec = importlib.util.spec_from_file_location("convert_navdata", CONVERTER)
-convert_navdata = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(convert_navdata)
+loader = importlib.util.spec_from_file_location("convert_navdata", CONVERTER)
+convert_navdata = importlib.util.module_from_spec(loader)
+loader.loader.exec_module(convert_navdata)
 
 OUTPUTS = convert_navdata.OUTPUT_FILES
 
