@@ -448,59 +448,82 @@ bool AirportManager::GetAirportInBox(const LatLonBox& box, int n, AirportRecord&
     return false;
 }
 
+namespace {
+
+// Orders near airports by distance, the lower table index first on equal
+// distances.
+bool Nearer(const NearAirport& a, const NearAirport& b)
+{
+    return a.distance != b.distance ? a.distance < b.distance : a.index < b.index;
+}
+
+// Adds a find to a list that holds at most `capacity` entries. A full list
+// keeps its nearest: the new find replaces the farthest held one when it is
+// nearer, so dense areas cannot crowd the nearest airports out of the list.
+void KeepNearest(NearAirport list[], int& count, int capacity, const NearAirport& found)
+{
+    if (count < capacity) {
+        list[count++] = found;
+        return;
+    }
+    int farthest = 0;
+    for (int j = 1; j < count; ++j)
+        if (Nearer(list[farthest], list[j]))
+            farthest = j;
+    if (Nearer(found, list[farthest]))
+        list[farthest] = found;
+}
+
+// Selection by distance into `out` (at most `max` entries); the entries of
+// `list` are used up. Returns the number written.
+int SortByDistance(NearAirport list[], int count, NearAirport out[], int max)
+{
+    int written = 0;
+    for (int k = 0; k < count; ++k) {
+        int best = -1;
+        for (int j = 0; j < count; ++j)
+            if (list[j].distance < kFarAway && (best < 0 || Nearer(list[j], list[best])))
+                best = j;
+        if (best < 0)
+            break;
+        if (written < max)
+            out[written++] = list[best];
+        list[best].distance = kFarAway;
+    }
+    return written;
+}
+
+} // namespace
+
 int AirportManager::FindNearestAirports(double latitude, double longitude, NearAirport out[], int max)
 {
     if (OutsideSearchArea(latitude, longitude) || !out)
         return 0;
     const LatLonBox box{latitude + 2.0, latitude - 2.0, longitude - 2.0, longitude + 2.0};
     const LonLatPosition here{longitude, latitude, 0.0};
-    NearAirport cand[99];
+    NearAirport cand[kNearCandidates];
     int held = 0;
     AirportRecord r;
-    for (int i = 0; i < g_count && held < 99; ++i) {
+    for (int i = 0; i < g_count; ++i) {
         if (!GetAirportInBox(box, i, r))
             continue;
         const LonLatPosition apt{r.longitude, r.latitude, 0.0};
-        cand[held++] = NearAirport{i, 0, GreatCircleDistance(&here, &apt), CourseBetween(&here, &apt)};
+        KeepNearest(cand, held, kNearCandidates,
+                    NearAirport{i, 0, GreatCircleDistance(&here, &apt), CourseBetween(&here, &apt)});
     }
-    int written = 0;
-    for (int k = 0; k < held; ++k) {
-        int best = -1;
-        double min = kFarAway;
-        for (int j = 0; j < held; ++j)
-            if (cand[j].distance < min) {
-                min = cand[j].distance;
-                best = j;
-            }
-        if (best < 0)
-            break;
-        if (written < max)
-            out[written++] = cand[best];
-        cand[best].distance = kFarAway;
-    }
-    return written;
+    return SortByDistance(cand, held, out, max);
 }
 
 void AirportManager::SortWorkList()
 {
-    for (int k = 0; k < m_workCount; ++k) {
-        int best = -1;
-        double min = kFarAway;
-        for (int j = 0; j < m_workCount; ++j)
-            if (m_work[j].distance < min) {
-                min = m_work[j].distance;
-                best = j;
-            }
-        if (best < 0)
-            break;
-        m_result[k] = m_work[best];
-        m_work[best].distance = kFarAway;
-    }
+    SortByDistance(m_work, m_workCount, m_result, m_workCount);
 }
 
 bool AirportManager::ScanNearAirports(double latitude, double longitude)
 {
-    if (m_scanPosition > kTableSize - 49 || m_workCount >= kNearListSize) {
+    // A pass covers the whole table; a full work list keeps its nearest
+    // entries rather than ending the pass early.
+    if (m_scanPosition > kTableSize - 49) {
         SortWorkList();
         m_workCount = 0;
         m_scanPosition = 0;
@@ -518,8 +541,8 @@ bool AirportManager::ScanNearAirports(double latitude, double longitude)
             continue;
         const LonLatPosition apt{r.longitude, r.latitude, 0.0};
         const double d = GreatCircleDistance(&here, &apt);
-        if (d < 250000.0 && m_workCount < kNearListSize)
-            m_work[m_workCount++] = NearAirport{i, 0, d, CourseBetween(&here, &apt)};
+        if (d < 250000.0)
+            KeepNearest(m_work, m_workCount, kNearListSize, NearAirport{i, 0, d, CourseBetween(&here, &apt)});
     }
     m_scanPosition += 50;
     return false;

@@ -43,6 +43,8 @@ class AirportManager : public Zelk_ErrorReport {
 public:
     static constexpr int kTableSize = 20000;
     static constexpr int kNearListSize = 150;
+    // Candidates a one-shot nearest-airport query sorts.
+    static constexpr int kNearCandidates = 99;
     static constexpr int kBadLineStore = 100;
     static constexpr int kLineSize = 256;
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "NavdbTestSupport.h"
+#include "common/TempFolder.h"
 #include "navdb/OffsetIls.h"
 #include "navdb/RunwayManager.h"
 
@@ -94,6 +95,30 @@ TEST_P(RunwayManagerTest, RunwayEndsAndOpposites)
 }
 
 INSTANTIATE_TEST_SUITE_P(LineEnds, RunwayManagerTest, ::testing::Values("runways.dat", "runways_crlf.dat"));
+
+// Runways numbered from true north (far-north fields) keep their T: the far
+// end is found from the number alone.
+TEST(RunwayManager, TrueNorthRunwaysFindTheirFarEnds)
+{
+    ResetNavdb();
+    TempFolder tmp("navdb_runways");
+    const std::string path = tmp.Write("runways.dat", "Runway database\n"
+                                                      "CYRB,17T,RNV,1981,0.00,172.00,74.72600,-94.97200,65.5,999.00\n"
+                                                      "CYRB,35T,RNV,1981,0.00,352.00,74.70800,-94.96700,65.5,999.00\n");
+    CRunwayManager m;
+    ASSERT_TRUE(m.ReadDataBase(path.c_str()));
+    EXPECT_EQ(m.GetBadLineCount(), 0);
+    RunwayEnds ends{};
+    ASSERT_TRUE(m.GetRunwayEnds("CYRB17T", ends));
+    EXPECT_EQ(ends.index1, 0);
+    EXPECT_EQ(ends.index2, 1);
+    RunwayRecord r{}, far{};
+    ASSERT_TRUE(m.GetRunway(1, r));
+    EXPECT_STREQ(r.runway, "35T");
+    ASSERT_TRUE(m.GetOppositeRunway(r, far));
+    EXPECT_STREQ(far.runway, "17T");
+    ResetNavdb();
+}
 
 TEST(RunwayManager, MissingFileAndEmptyTable)
 {

@@ -5,6 +5,7 @@
 
 #include "NavdbTestSupport.h"
 #include "navdb/AirportManager.h"
+#include "navdb/AirwaysInterceptManager.h"
 #include "navdb/AirwaysManager.h"
 #include "navdb/CompanyRoute.h"
 #include "navdb/FixManager.h"
@@ -72,4 +73,27 @@ TEST(SampleData, LoadsAndFindsTheSampleAirports)
     ASSERT_NE(routes.ReadSummary(0), nullptr);
     EXPECT_STREQ(routes.GetSummaryDestination(), "LFPG");
     ResetNavdb();
+}
+
+// A1 and B1 meet at Reykjavik and at Heraklion: the intercept file lists both
+// and the reader takes the one nearer the reference position.
+TEST(SampleData, InterceptOfAirwaysThatMeetTwiceIsTheOneNearTheReference)
+{
+    const std::string path = DataFile("NavData") + "/AirwaysIntercept.dat";
+    struct Case {
+        double latitude, longitude;
+        const char* point;
+    };
+    const Case cases[] = {{64.0, -21.0, "RK"}, {35.5, 24.0, "PLH"}, {-99.0, -99.0, "RK"}};
+    for (const Case& c : cases) {
+        AirwaysInterceptManager m;
+        if (c.latitude > -90.0)
+            m.SetReferencePosition(c.latitude, c.longitude);
+        InterceptQuery q{path.c_str(), "A1", "B1", AirwaysManager::RegionCode("EUR"), {}};
+        ASSERT_TRUE(m.FindIntercept(q)) << c.point;
+        EXPECT_STREQ(q.result.name, c.point);
+    }
+    AirwaysManager airways;
+    ASSERT_TRUE(airways.FindAirwayWithAnd((DataFile("NavData") + "/Airways.dat").c_str(), "UL613", "SOVAT", "NURMO"));
+    EXPECT_EQ(airways.GetRegion(), AirwaysManager::RegionCode("EUR"));
 }
