@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "flightmodel/EulerMatrix.h"
 #include "foundation/NumericHelpers.h"
 
 namespace {
@@ -20,15 +21,7 @@ void DirectionalCosines::SetAttitude(double pitch, double roll, double heading)
     const double cf = std::cos(roll), sf = std::sin(roll);
     const double cp = std::cos(heading), sp = std::sin(heading);
     double* c = m_shared->matrix;
-    c[0] = ct * cp;
-    c[1] = ct * sp;
-    c[2] = -st;
-    c[3] = sf * st * cp - cf * sp;
-    c[4] = sf * st * sp + cf * cp;
-    c[5] = sf * ct;
-    c[6] = cf * st * cp + sf * sp;
-    c[7] = cf * st * sp - sf * cp;
-    c[8] = cf * ct;
+    EulerToDirectionCosines(ct, st, cf, sf, cp, sp, c);
 
     const double cth = std::cos(pitch / 2), sth = std::sin(pitch / 2);
     const double cfh = std::cos(roll / 2), sfh = std::sin(roll / 2);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "flightmodel/EulerMatrix.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/VersionIdent.h"
 
@@ -72,15 +73,7 @@ void FreeBody::UpdateMatrix()
     const double cf = m_roll.GetCosine(), sf = m_roll.GetSine();
     const double cp = m_heading.GetCosine(), sp = m_heading.GetSine();
     double* c = m_matrix;
-    c[0] = ct * cp;
-    c[1] = ct * sp;
-    c[2] = -st;
-    c[3] = sf * st * cp - cf * sp;
-    c[4] = sf * st * sp + cf * cp;
-    c[5] = sf * ct;
-    c[6] = cf * st * cp + sf * sp;
-    c[7] = cf * st * sp - sf * cp;
-    c[8] = cf * ct;
+    EulerToDirectionCosines(ct, st, cf, sf, cp, sp, c);
     for (int i = 0; i < 3; ++i)
         m_earthVelocity[i] = c[i] * m_velocity[0] + c[3 + i] * m_velocity[1] + c[6 + i] * m_velocity[2];
 }
