@@ -409,20 +409,28 @@ void CPerformanceManager::PlanFuelStep()
         m_log.WriteLogLine("  ");
         m_log.WriteLogLine("   Name         Br      Time         Segmnt     WptFob      TripCalc    Trip ");
     }
+    // The run's end clears the running flag at once: INIT B may take the
+    // result before the next step, and a flag left set would stop the route
+    // and performance updates for good.
     if (!ComputeLegFuel(s.PlanningWaypointIndex, false)) {
         s.PlanningState = kPlanningFailed;
+        s.FuelPlanningActive = false;
         return;
     }
     if (++s.PlanningWaypointIndex >= s.PlanningWaypointCount) {
         ++s.PlanningPasses;
         s.PlanningWaypointIndex = 0;
         ComputeTripFuel();
+        // A reserve entered as a percentage follows the trip of this pass.
+        ApplyRouteReserve();
         ComputePlannedBlock();
         SetBlockFuel(s.PlannedBlockFuel / 1000.0);
         CheckFuelPredictions();
     }
-    if (s.PlanningPasses > kPlanningPasses)
+    if (s.PlanningPasses > kPlanningPasses) {
         s.PlanningState = kPlanningDone;
+        s.FuelPlanningActive = false;
+    }
 }
 
 // ---------------------------------------------------------------------------

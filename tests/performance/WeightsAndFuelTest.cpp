@@ -191,7 +191,7 @@ TEST_F(WeightsAndFuelTest, PlanningEndsAtTheTwelfthStepOverTwoWaypoints)
         }
     }
     EXPECT_EQ(Shared().PlanningState, kPlanningDone);
-    manager->PlanFuel();
+    // INIT B may take the result before the next step: nothing stays stopped.
     EXPECT_FALSE(Shared().FuelPlanningActive);
 }
 
