@@ -154,6 +154,10 @@ void CPerformanceManager::ResetPredictions()
     m_lastPhase = kPhaseDone;
     ResetWeights();
     m_predictionWaypoint = 0;
+    m_levelOffPosition[0] = m_levelOffPosition[1] = 0.0;
+    m_descentPosition[0] = m_descentPosition[1] = 0.0;
+    m_levelOffValid = false;
+    m_descentValid = false;
     m_descentLimitSuppressed = false;
     m_dataComplete = false;
     for (bool& disabled : m_slotDisabled)

@@ -36,6 +36,12 @@ struct FuelFlowRecord {
     double SpeedOrMach;  // calibrated airspeed, or a Mach number when 1 or less
 };
 
+// A symbol of the navigation display placed by the predictions.
+struct PredictionSymbol {
+    float Position[2]; // the second stored coordinate first
+    int Kind;          // 0 level-off, 1 start of descent
+};
+
 // Why the predictions are redone; one update logs one value only.
 enum RedoReason {
     kRedoNone = 0,
@@ -176,6 +182,8 @@ public:
     int GetPredictedWaypointCount();
     double GetNextConstraintAltitude(int firstSlot, int endSlot);
     void SetPredictedAltitude(CWayPoint* wpt, double altitude);
+    bool GetLevelOffSymbol(PredictionSymbol& symbol) const;
+    bool GetDescentSymbol(PredictionSymbol& symbol) const;
     static bool IsSpeedConstraint(const CWayPoint* wpt);
     static bool HasAltitudeConstraint(const CWayPoint* wpt);
     static bool IsLowerLimitConstraint(const CWayPoint* wpt);
@@ -288,6 +296,11 @@ private:
     char m_perfMessage[23]{};
     int m_perfMessageCode = 0;
     bool m_perfMessagePending = false;
+    // Where the climb and descent predictions level off and start down.
+    double m_levelOffPosition[2]{};
+    bool m_levelOffValid = false;
+    double m_descentPosition[2]{};
+    bool m_descentValid = false;
     int m_lastRedoReason = kRedoNone;
     long m_calculations = 0;
     long m_updates = 0;

@@ -10,6 +10,7 @@
 namespace {
 constexpr int kWindEntriesUsed = 4;
 constexpr double kDefaultConstraintAltitude = 304.8; // m (1000 ft)
+constexpr double kLevelOffMargin = 152.4;            // m (500 ft)
 
 // The wind of one entry, or interpolated between two.
 struct Wind {
@@ -194,6 +195,27 @@ void CPerformanceManager::SetPredictedAltitude(CWayPoint* wpt, double altitude)
 {
     if (wpt)
         wpt->SetTgtAltWithinCstr(altitude);
+}
+
+bool CPerformanceManager::GetLevelOffSymbol(PredictionSymbol& symbol) const
+{
+    if (!m_shared)
+        return false;
+    const double fcuAltitude = m_shared->FmsInputs.FcuAltitude * 100.0 * kMetresPerFoot;
+    if (std::fabs(fcuAltitude - m_latchedCruiseAltitude) < kLevelOffMargin)
+        return false;
+    symbol.Position[0] = static_cast<float>(m_levelOffPosition[1]);
+    symbol.Position[1] = static_cast<float>(m_levelOffPosition[0]);
+    symbol.Kind = 0;
+    return m_levelOffValid;
+}
+
+bool CPerformanceManager::GetDescentSymbol(PredictionSymbol& symbol) const
+{
+    symbol.Position[0] = static_cast<float>(m_descentPosition[1]);
+    symbol.Position[1] = static_cast<float>(m_descentPosition[0]);
+    symbol.Kind = 1;
+    return m_descentValid;
 }
 
 bool CPerformanceManager::IsSpeedConstraint(const CWayPoint* wpt)

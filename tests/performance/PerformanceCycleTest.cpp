@@ -116,6 +116,9 @@ TEST_F(PerformanceCycleTest, RepositionOnlyFollowsThePhase)
     Cycle();
     EXPECT_EQ(manager->GetSlot(), 0);
     EXPECT_FALSE(manager->IsDataComplete());
+    perf.RepositionFlag = false;
+    Update();
+    EXPECT_EQ(manager->GetSlot(), 1) << "the first update after the reset runs slot 1";
 }
 
 TEST_F(PerformanceCycleTest, PerfMessageIsCutTo22CharactersAndTakenOnce)

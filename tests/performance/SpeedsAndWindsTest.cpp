@@ -219,4 +219,33 @@ TEST_F(SpeedsAndWindsTest, NextConstrainedAltitude)
     EXPECT_DOUBLE_EQ(manager->GetNextConstraintAltitude(9, 12), 0.0);
 }
 
+TEST_F(SpeedsAndWindsTest, SymbolsWaitForThePredictions)
+{
+    PredictionSymbol symbol{{1.0f, 2.0f}, 7};
+    // The FCU altitude at the cruise altitude: no level-off symbol, the record untouched.
+    EXPECT_FALSE(manager->GetLevelOffSymbol(symbol));
+    EXPECT_EQ(symbol.Kind, 7);
+    Shared().FmsInputs.FcuAltitude = 100; // FL100 against no cruise altitude yet
+    EXPECT_FALSE(manager->GetLevelOffSymbol(symbol)) << "no level-off predicted";
+    EXPECT_EQ(symbol.Kind, 0);
+    EXPECT_FALSE(manager->GetDescentSymbol(symbol));
+    EXPECT_EQ(symbol.Kind, 1);
+}
+
+TEST_F(SpeedsAndWindsTest, AlternateFuelOfAShortDiversionIsClimbAndDescent)
+{
+    Shared().Zfw = 60000.0;
+    manager->RefreshWeights();
+    manager->ComputeAlternateFuel(60000.0);
+    const double v = Shared().GreenDotTas;
+    ASSERT_GT(v, 0.0);
+    const double climb = manager->GetFuelFlow({POF_CLIMB, 60000.0, v, 3000.0, 0.4});
+    const double descent = manager->GetFuelFlow({POF_DESCENT, 60000.0, 1.2 * v, 5000.0, 0.7});
+    EXPECT_NEAR(Shared().AlternateFuel, (climb + descent) * 900.0, 1e-6);
+    EXPECT_EQ(Shared().AlternateTime, manager->FuelToTime(Shared().AlternateFuel, true));
+    manager->SetAlternateFuel(1.0);
+    manager->ComputeAlternateFuel(60000.0);
+    EXPECT_DOUBLE_EQ(Shared().AlternateFuel, 1000.0) << "an entered alternate fuel stays";
+}
+
 } // namespace
