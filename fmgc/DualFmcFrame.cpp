@@ -118,7 +118,7 @@ void CDualFmc::DoPoweredModel(double dt)
     if (m_frameCounter % kFuelUpdateFrames == 0) {
         const int fuelWord = 0;
         m_activePerformance.BurnFuel(kFuelUpdateFrames * dt, fuelWord);
-        m_activePerformance.RefreshWeights(kFuelUpdateFrames * dt, fuelWord);
+        m_activePerformance.BurnGrossWeight(kFuelUpdateFrames * dt, fuelWord);
     }
     TakePendingMessages();
 }

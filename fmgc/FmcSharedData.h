@@ -373,7 +373,7 @@ struct FmcSharedData {
     bool SequencePredRequest;
     // 93-94
     bool SuppressCheckGw;
-    int32_t PerfInt;
+    int32_t OptimumFlightLevel; // hundreds of feet
     int32_t MaxFlightLevel;
     double EfobAtDestination; // kg
     // 95-99 speeds, m/s

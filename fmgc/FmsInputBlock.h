@@ -36,7 +36,7 @@ struct FmsInputBlock {
     uint8_t OnGround;             // either main gear leg on the ground
     int32_t ClockTime;            // UTC seconds of the day; 0 when the clock is not valid
     float TotalFuelQuantity;      // kg; 0 when not valid
-    float FuelFlow;               // kg/s, both engines; 0 when neither is valid
+    float FuelFlow;               // kg/h, both engines; 0 when neither is valid
     int32_t AutoTunedNavaidLeft;  // -1 none
     int32_t AutoTunedNavaidRight; // -1 none
     uint8_t Spare5[4];

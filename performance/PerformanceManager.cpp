@@ -1,12 +1,79 @@
-// STAND-IN (see PerformanceManager.h): replaced whole by the real manager.
+// Performance manager: construction, binding, the nine-slot update cycle and the decision to redo the predictions.
 #include "performance/PerformanceManager.h"
 
+#include "flightplan/RouteManager.h"
 #include "fmgc/FmcSharedData.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
+
+namespace {
+constexpr int kPhaseUndetermined = 0;
+constexpr int kPhasePreflight = 1;
+constexpr int kPhaseTakeOff = 2;
+constexpr int kPhaseClimb = 3;
+constexpr int kPhaseCruise = 4;
+constexpr int kPhaseDescent = 5;
+constexpr int kPhaseApproach = 6;
+constexpr int kPhaseGoAround = 7;
+constexpr int kPhaseDone = 8;
+
+constexpr int kHousekeepingWrap = 1000;
+constexpr int kWindRefreshCall = 990;
+constexpr int kPseudoWaypointCalls = 50;
+constexpr int kMissingEntriesStatus = 5;
+constexpr int kPredictionsDoneStatus = -1;
+constexpr double kDefaultSpeedWithZfw = 170.0; // kt
+constexpr double kDefaultSpeed = 210.0;        // kt
+
+struct FamilyConstants {
+    double Mmo;
+    double VmoKnots;
+    double FixedSpeedKnots;
+    double CrossoverAltitude; // m
+    double VmoInUseKnots;
+    double MmoInUse;
+};
+constexpr FamilyConstants kWideBodyConstants{0.86, 330.0, 225.0, 7620.0, 320.0, 0.84};
+constexpr FamilyConstants kA320Constants{0.82, 350.0, 225.0, 7620.0, 340.0, 0.80};
+
+const char* RedoReasonText(int reason)
+{
+    switch (reason) {
+    case kRedoRoute: return "Route change ........................";
+    case kRedoCruiseAltitude: return "New Cruise altitude .................";
+    case kRedoCostIndex: return "New Cost Index ......................";
+    case kRedoWeight: return "New aircraft weight .................";
+    case kRedoWind: return "New Wind value ..................... ";
+    case kRedoSpeedLimit: return "Speed Limit change ................. ";
+    case kRedoStep: return "Step Alt change .................... ";
+    case kRedoHold: return "New Hold Cicuit .................... ";
+    default: return "Dont know why I am re-doing prediuctions ";
+    }
+}
+
+const char* PhaseText(int phase)
+{
+    switch (phase) {
+    case 0: return " POF ==> UNDETERMINED ";
+    case 1: return " POF ==> PREFLIGHT    ";
+    case 2: return " POF ==> TAKEOFF      ";
+    case 3: return " POF ==> CLIMB        ";
+    case 4: return " POF ==> CRUISE       ";
+    case 5: return " POF ==> DESCENT      ";
+    case 6: return " POF ==> APPROACH     ";
+    case 7: return " POF ==> GO_ARROUND   ";
+    case 8: return " POF ==> DONE         ";
+    default: return " POF ==> Default      ";
+    }
+}
+} // namespace
 
 CPerformanceManager::CPerformanceManager() = default;
 
-CPerformanceManager::~CPerformanceManager() = default;
+CPerformanceManager::~CPerformanceManager()
+{
+    m_genericFcc.DeleteAlphaSpeedTables();
+}
 
 bool CPerformanceManager::Initialise(const PerformanceBinding& binding)
 {
@@ -14,40 +81,398 @@ bool CPerformanceManager::Initialise(const PerformanceBinding& binding)
         ReportError("CPerformanceManager::Initialise", "NULL Ptr for RouteManager");
         return false;
     }
-    m_binding = binding;
-    m_a320 = false;
+    m_route = binding.RouteManager;
+    m_routePerf = binding.RoutePerf;
+    m_shared = binding.Shared;
+    m_routePerf->PredictionStatus = 0;
+    ResetPredictions();
+    m_housekeeping = 0;
+    m_windLatch.Set(0).Accept();
+    m_lastPhase = kPhaseDone;
+    m_dataComplete = false;
+    m_pseudoUpdateNow = false;
+    m_pseudoUpdateArmed = false;
+    m_callsSinceCalculation = 0;
+    m_latchedHoldCounter = 0;
+    m_predictionWaypoint = 0;
+    SetWideBodyConstants();
+    m_genericFcc.InitAlphaSpeeds();
     return true;
 }
 
-void CPerformanceManager::PerformanceUpdate(const PerformanceUpdateRecord&)
+void CPerformanceManager::SetWideBodyConstants()
 {
-    ++m_updates;
+    m_a320 = false;
+    m_mmo = kWideBodyConstants.Mmo;
+    m_vmo = kWideBodyConstants.VmoKnots * kMetresPerSecondPerKnot;
+    m_fixedSpeed = kWideBodyConstants.FixedSpeedKnots * kMetresPerSecondPerKnot;
+    m_crossoverAltitude = kWideBodyConstants.CrossoverAltitude;
+    m_vmoInUse = kWideBodyConstants.VmoInUseKnots * kMetresPerSecondPerKnot;
+    m_mmoInUse = kWideBodyConstants.MmoInUse;
+    m_flow = {100.0, 100.0, 60.0, 60.0, 85.0, 54.0, 21.0, 66.0, 20.0, 7.0};
 }
 
-void CPerformanceManager::ClearFuelValues()
+void CPerformanceManager::SetA320Constants()
 {
-    if (!m_binding.Shared)
+    m_a320 = true;
+    m_mmo = kA320Constants.Mmo;
+    m_vmo = kA320Constants.VmoKnots * kMetresPerSecondPerKnot;
+    m_fixedSpeed = kA320Constants.FixedSpeedKnots * kMetresPerSecondPerKnot;
+    m_crossoverAltitude = kA320Constants.CrossoverAltitude;
+    m_vmoInUse = kA320Constants.VmoInUseKnots * kMetresPerSecondPerKnot;
+    m_mmoInUse = kA320Constants.MmoInUse;
+    m_flow = {100.0, 100.0, 60.0, 60.0, 65.0, 55.0, 15.0, 66.0, 20.0, 58.0};
+}
+
+int CPerformanceManager::Phase() const
+{
+    return m_shared ? m_shared->FmsInputs.PhaseOfFlight : kPhaseUndetermined;
+}
+
+bool CPerformanceManager::DataGate() const
+{
+    const FmcSharedData& s = *m_shared;
+    return s.FromTo.Entered && s.CruiseLevelText.Entered && s.CostIndexEntered && s.ZfwEntered;
+}
+
+bool CPerformanceManager::RouteUpdateDone() const
+{
+    return m_route->IsHousekeepingFrame();
+}
+
+void CPerformanceManager::SetSlotDisabled(int slot, bool disabled)
+{
+    if (slot >= 0 && slot < kSlots)
+        m_slotDisabled[slot] = disabled;
+}
+
+void CPerformanceManager::ResetPredictions()
+{
+    m_slot = 0;
+    m_housekeeping = 0;
+    m_latchedHoldCounter = 0;
+    m_lastPhase = kPhaseDone;
+    ResetWeights();
+    m_predictionWaypoint = 0;
+    m_levelOffPosition[0] = m_levelOffPosition[1] = 0.0;
+    m_descentPosition[0] = m_descentPosition[1] = 0.0;
+    m_levelOffValid = false;
+    m_descentValid = false;
+    m_descentLimitSuppressed = false;
+    m_dataComplete = false;
+    for (bool& disabled : m_slotDisabled)
+        disabled = false;
+    if (!IsBound())
         return;
-    FmcSharedData& data = *m_binding.Shared;
-    data.TaxiFuel = 200.0;
-    data.FinalReserve = 1000.0;
+    ResetSpeedLimits();
+    ResetThrustAltitudes();
+    FmcSharedData& s = *m_shared;
+    s.VappEntered = false;
+    s.Zfw = 0.0;
+    s.ZfwCg = 0.0;
+    s.TakeOffWeight = 0.0;
+    s.LandingWeight = 0.0;
+    s.GrossWeight = 0.0;
+    s.GrossWeightEntered = false;
+    s.CentreOfGravity = 0.0;
+    s.CentreOfGravityEntered = false;
+}
+
+void CPerformanceManager::PerformanceUpdate(const PerformanceUpdateRecord& record)
+{
+    ++m_updates;
+    if (!IsBound())
+        return;
+    FmcSharedData& s = *m_shared;
+    const int phase = Phase();
+
+    // A change of the managed vertical profile in climb or descent asks for new predictions.
+    const bool profile = s.FmsInputs.ManagedProfile != 0;
+    if (profile != m_latchedManagedProfile && (phase == kPhaseClimb || phase == kPhaseDescent))
+        m_updateRequested = true;
+    m_latchedManagedProfile = profile;
+
+    if (m_routePerf->RepositionFlag) {
+        m_lastPhase = phase;
+        return;
+    }
+
+    m_record = record;
+    PlanFuel();
+    CheckThrustAltitudes(record.Altitude);
+
+    // A route change is taken here even when the call ends below: a change
+    // made while planning or near the TO waypoint is not recomputed for.
+    const bool routeChange = m_route->TakeRouteChange();
+    const bool gate = DataGate();
+    if (s.FuelPlanningActive || s.NearTo || !RouteUpdateDone()) {
+        m_lastPhase = phase;
+        return;
+    }
+
+    if (s.SequencePredRequest) {
+        s.SequencePredRequest = false;
+        s.SequencePredArmed = false;
+        s.SequencePredCounter = 0;
+        UpdateFuelPredictions();
+    }
+
+    if (++m_slot >= kSlots) {
+        m_slot = 0;
+        if (++m_waypointCycle > GetPredictedWaypointCount())
+            m_waypointCycle = 0;
+    }
+    if (++m_housekeeping > kHousekeepingWrap)
+        m_housekeeping = 0;
+
+    bool speedLimit = false;
+    bool costIndex = false;
+    bool weight = false;
+    bool cruiseAltitude = false;
+    bool hold = false;
+    bool wind = false;
+    if (!m_slotDisabled[m_slot]) {
+        switch (m_slot) {
+        case 0:
+            speedLimit = CheckSpdLimits();
+            costIndex = s.CostIndex != m_latchedCostIndex;
+            m_latchedCostIndex = s.CostIndex;
+            break;
+        case 1:
+            weight = m_weightChanged;
+            m_weightChanged = false;
+            cruiseAltitude = s.CruiseAltitude != m_latchedCruiseAltitude;
+            m_latchedCruiseAltitude = s.CruiseAltitude;
+            break;
+        case 2:
+            m_routePerf->DefaultSpeed = (s.ZfwEntered ? kDefaultSpeedWithZfw : kDefaultSpeed) * kMetresPerSecondPerKnot;
+            break;
+        case 3:
+            hold = s.HoldState != m_latchedHoldCounter;
+            m_latchedHoldCounter = s.HoldState;
+            TakeFuelOnBoard();
+            break;
+        case 4: UpdateGreenDotSpeeds(); break;
+        case 5:
+            if (m_windLatch.Set(s.WindState[0]).Changed()) {
+                CalculateAllWindValues();
+                wind = true;
+            } else if (m_housekeeping == kWindRefreshCall) {
+                CalculateAllWindValues();
+            }
+            break;
+        case 7:
+            ComputePlannedBlock();
+            ComputeExtraFuel();
+            if (gate)
+                UpdateFuelPlan();
+            break;
+        default: break;
+        }
+    }
+
+    const int predicted = GetPredictedWaypointCount();
+    if (++m_predictionWaypoint >= predicted || m_predictionWaypoint < 0)
+        m_predictionWaypoint = 0;
+
+    UpdateCharacteristicSpeeds();
+
+    if (m_pseudoUpdateArmed)
+        ++m_callsSinceCalculation;
+    m_pseudoUpdateNow = (m_callsSinceCalculation > kPseudoWaypointCalls && !m_route->HasDiscontinuity()) || speedLimit;
+    if (m_pseudoUpdateNow && gate) {
+        UpdateSpeedLimitWaypoints();
+        SetHoldSpeeds();
+        m_pseudoUpdateNow = false;
+        m_callsSinceCalculation = 0;
+        m_pseudoUpdateArmed = false;
+        SetHelpMessage("Psuedo Waypoint Update");
+    }
+
+    if (gate)
+        m_dataComplete = true;
+    if (!m_dataComplete) {
+        m_routePerf->PredictionStatus = kMissingEntriesStatus;
+        s.PredictionsUnavailable = true;
+        m_lastPhase = phase;
+        return;
+    }
+    s.PredictionsUnavailable = false;
+
+    const bool route = (routeChange && !m_recomputePending) || m_updateRequested;
+    m_recomputePending = m_recomputePending || route || cruiseAltitude || costIndex || weight || wind || speedLimit ||
+                         m_stepChanged || hold;
+    int reason = kRedoNone;
+    const bool causes[] = {route, cruiseAltitude, costIndex, weight, wind, speedLimit, m_stepChanged, hold};
+    for (int i = 0; i < 8; ++i)
+        if (causes[i])
+            reason = 1 << i;
+    if (m_recomputePending) {
+        m_lastRedoReason = reason;
+        m_log.WriteLogLine("  ");
+        m_log.WriteLogLine("  ");
+        m_log.WriteLogLine("       +++++++++++++++++++++++ START PERFORMANCE CALCS "
+                           "+++++++++++++++++++++++++++++++++++++");
+        LogRedoReason(reason);
+        CalculateAllWindValues();
+        if (DoPerformanceCalculations(m_slot)) {
+            m_recomputePending = false;
+            m_stepChanged = false;
+            m_routePerf->PredictionStatus = kPredictionsDoneStatus;
+        }
+        m_log.WriteLogLine("      +++++++++++++++++++++++ END PERFORMANCE CALCS "
+                           "++++++++++++++++++++++++++++++++++++++++");
+        m_log.WriteLogLine("  ");
+        m_log.WriteLogLine("  ");
+        m_pseudoUpdateArmed = true;
+    }
+
+    m_lastPhase = phase;
+    m_updateRequested = false;
+}
+
+void CPerformanceManager::LogRedoReason(int reason)
+{
+    m_log.WriteLogLine("  ");
+    m_log.WriteLogLine("Beacuse =>");
+    m_log.WriteLogLine("  ");
+    m_log.WriteLogLine(RedoReasonText(reason));
+    m_log.WriteLogLine("  ");
+}
+
+void CPerformanceManager::SetPhaseText(int phase)
+{
+    CopyText(m_phaseText, "--", sizeof m_phaseText);
+    CopyText(m_phaseText, PhaseText(phase), sizeof m_phaseText);
+}
+
+bool CPerformanceManager::DoPerformanceCalculations(int)
+{
+    if (!IsBound())
+        return false;
+    if (m_shared->ClimbSpeedLimitSpeed < 10.0)
+        ResetSpeedLimits();
+    if (!RouteUpdateDone()) {
+        m_log.WriteLogLine(
+            "CPerformanceManager::DoPerformanceCalculations->Route Update Not Yet Done No Calcs this time");
+        return false;
+    }
+    const int phase = Phase();
+    SetPhaseText(phase);
+    m_log.LogPrintf("Current POF is %s", m_phaseText);
+    m_route->DumpWayPoints();
+    ComputeLegFuels();
+    switch (phase) {
+    case kPhasePreflight: PerformPreFlightPhase(m_lastPhase); break;
+    case kPhaseTakeOff: PerformTakeoffPhase(m_lastPhase); break;
+    case kPhaseClimb: PerformClimbPhase(m_lastPhase); break;
+    case kPhaseCruise: PerformCruisePhase(m_lastPhase); break;
+    case kPhaseDescent: PerformDescentPhase(m_lastPhase); break;
+    case kPhaseApproach:
+    case kPhaseDone: PerformApproachPhase(m_lastPhase); break;
+    case kPhaseGoAround: PerformGoArroundPhase(m_lastPhase); break;
+    default: break;
+    }
+    m_route->DumpWayPoints();
+    ++m_calculations;
+    return true;
+}
+
+// The climb, cruise and descent predictions of the phase steps place their
+// own points and come with their own work; the steps here run the rest.
+
+void CPerformanceManager::PerformPreFlightPhase(int)
+{
+    m_log.WriteLogLine("CPerformanceManager::PerformPreFlightPhase....");
+    PrepareTakeOff();
+    ComputeFlightLevels();
+    UpdateDestinationAndApproachSpeeds();
+}
+
+void CPerformanceManager::PerformTakeoffPhase(int)
+{
+    m_log.WriteLogLine("CPerformanceManager::PerformTakeoffPhase....");
+    UpdateThrustReductionAltitude();
+    UpdateDestinationAndApproachSpeeds();
+}
+
+void CPerformanceManager::PerformClimbPhase(int)
+{
+    m_log.WriteLogLine("CPerformanceManager::PerformClimbPhase....");
+    UpdateAccelerationAltitude();
+    ComputeFlightLevels();
+    UpdateDestinationAndApproachSpeeds();
+}
+
+void CPerformanceManager::PerformCruisePhase(int)
+{
+    m_log.WriteLogLine("CPerformanceManager::PerformCruisePhase....");
+    ComputeFlightLevels();
+    UpdateDestinationAndApproachSpeeds();
+}
+
+void CPerformanceManager::PerformDescentPhase(int)
+{
+    m_log.WriteLogLine("CPerformanceManager::PerformDescentPhase....");
+    UpdateDestinationAndApproachSpeeds();
+}
+
+void CPerformanceManager::PerformApproachPhase(int)
+{
+    m_log.WriteLogLine("CPerformanceManager::PerformApproachPhase....");
+}
+
+void CPerformanceManager::PerformGoArroundPhase(int)
+{
+    m_log.WriteLogLine("CPerformanceManager::PerformGoArroundPhase....");
+    ComputeFlightLevels();
+}
+
+void CPerformanceManager::GetMissingDataMask(int& mask) const
+{
+    mask = 0;
+    if (!IsBound())
+        return;
+    const FmcSharedData& s = *m_shared;
+    if (!s.FromTo.Entered)
+        mask |= 1;
+    if (!s.CruiseLevelText.Entered)
+        mask |= 2;
+    if (!s.CostIndexEntered)
+        mask |= 4;
+    if (m_route->GetNumberOfWayPoints() <= 2)
+        mask |= 8;
+    if (!RouteUpdateDone() && !m_dataComplete)
+        mask |= 16;
+    if (!s.ZfwEntered)
+        mask |= 32;
 }
 
 void CPerformanceManager::SetPerfMessage(const char* text, int code)
 {
-    CopyText(m_message, text, 24); // 23 characters
-    m_messageCode = code;
-    m_messagePending = true;
+    CopyText(m_perfMessage, text, sizeof m_perfMessage);
+    m_perfMessageCode = code;
+    m_perfMessagePending = true;
 }
 
 bool CPerformanceManager::GetPerfMessage(char* buffer, int size, int& code)
 {
     if (size <= 0 || !buffer)
         return false;
-    code = m_messageCode;
-    if (!m_messagePending)
-        return false;
-    CopyText(buffer, m_message, size);
-    m_messagePending = false;
-    return true;
+    bool copied = false;
+    if (m_perfMessagePending) {
+        CopyText(buffer, m_perfMessage, size);
+        m_perfMessagePending = false;
+        copied = true;
+    }
+    code = m_perfMessageCode;
+    return copied;
+}
+
+void CPerformanceManager::SetHelpMessage(const char* text)
+{
+    if (!text || !m_shared || !m_shared->HelpBuffer)
+        return;
+    CopyText(m_shared->HelpBuffer->Text, text, sizeof m_shared->HelpBuffer->Text);
+    m_shared->HelpBuffer->NewText = true;
 }

@@ -1,13 +1,14 @@
-// STAND-IN: the performance manager of one flight plan, with only the operations the computer's frame calls.
-//
-// The real manager (its nine-slot cycle, tables, weights, fuel planning,
-// speeds and winds) replaces this file and PerformanceManager.cpp in one step:
-// same class, same folder, same operations. Until then it predicts nothing.
+// The performance manager of one flight plan: its update cycle, weights, fuel plan, speeds and winds.
 #pragma once
 
 #include "foundation/ErrorReport.h"
+#include "foundation/LogFile.h"
+#include "foundation/Remember.h"
+#include "performance/FlightControlSpeeds.h"
+#include "performance/PerformanceTables.h"
 
 class CRouteManager;
+class CWayPoint;
 struct RoutePerfInterface;
 struct FmcSharedData;
 
@@ -26,41 +27,281 @@ struct PerformanceUpdateRecord {
     double Altitude;         // m
 };
 
+// What a fuel flow is asked for.
+struct FuelFlowRecord {
+    int Phase;           // waypoint phase (waypoint_pof)
+    double Weight;       // kg
+    double TrueAirspeed; // m/s
+    double Altitude;     // m
+    double SpeedOrMach;  // calibrated airspeed, or a Mach number when 1 or less
+};
+
+// A symbol of the navigation display placed by the predictions.
+struct PredictionSymbol {
+    float Position[2]; // the second stored coordinate first
+    int Kind;          // 0 level-off, 1 start of descent
+};
+
+// Why the predictions are redone; one update logs one value only.
+enum RedoReason {
+    kRedoNone = 0,
+    kRedoRoute = 1,
+    kRedoCruiseAltitude = 2,
+    kRedoCostIndex = 4,
+    kRedoWeight = 8,
+    kRedoWind = 16,
+    kRedoSpeedLimit = 32,
+    kRedoStep = 64,
+    kRedoHold = 128,
+};
+
+// Fuel planning states of the shared record.
+enum FuelPlanningState {
+    kPlanningIdle = 0,
+    kPlanningStart = 1,
+    kPlanning = 2,
+    kPlanningDone = 3,
+    kPlanningFailed = 4,
+};
+
+// Everything vertical and fuel-related of one flight plan. Results go into the
+// plan's waypoints and its shared record, where the pages read them; the
+// manager keeps its own copies of the weights. The climb, cruise and descent
+// predictions, the descent monitor and the pseudo waypoints they place have
+// their hooks here and come with their own work.
 class CPerformanceManager : public Zelk_ErrorReport {
 public:
+    static constexpr int kSlots = 9;
+
     CPerformanceManager();
     ~CPerformanceManager() override;
     CPerformanceManager(const CPerformanceManager&) = delete;
     CPerformanceManager& operator=(const CPerformanceManager&) = delete;
 
+    // Binding and the aircraft family.
     bool Initialise(const PerformanceBinding& binding);
-    void SetA320Constants() { m_a320 = true; }
-    void SetWideBodyConstants() { m_a320 = false; }
+    void SetWideBodyConstants();
+    void SetA320Constants();
     bool IsA320() const { return m_a320; }
-    void PerformanceUpdate(const PerformanceUpdateRecord& record);
-    void RequestUpdate() {}
-    void UpdateFuelPredictions() {}
-    // The periodic fuel-used and weight updates (every 20th frame).
-    void BurnFuel(double, int) {}
-    void RefreshWeights(double, int) {}
-    // The full reset: fuel area of the record, then the manager's state.
-    void ClearFuelValues();
-    void ResetPredictions() {}
-    void SetPerfMessage(const char* text, int code = 0);
-    // A pending message into buffer[size] (cut to size - 1), cleared on reading.
-    bool GetPerfMessage(char* buffer, int size, int& code);
-    double GetZfw() const { return 0.0; }
-    double GetFuelOnBoard() const { return 0.0; }
-    void SetGrossWeight(double) {}
-    void SetFuelOnBoard(double) {}
 
+    // The update cycle.
+    void PerformanceUpdate(const PerformanceUpdateRecord& record);
+    void RequestUpdate() { m_updateRequested = true; }
+    bool DoPerformanceCalculations(int slot);
+    void ResetPredictions();
+    void GetMissingDataMask(int& mask) const;
+    void SetSlotDisabled(int slot, bool disabled);
+
+    // Messages.
+    void SetPerfMessage(const char* text) { SetPerfMessage(text, 0); }
+    void SetPerfMessage(const char* text, int code);
+    bool GetPerfMessage(char* buffer, int size, int& code);
+    void SetHelpMessage(const char* text);
+
+    // Weights; the pages exchange tonnes.
+    void SetZfw(double tonnes);
+    void SetZfwCg(double cg);
+    void SetGrossWeight(double tonnes);
+    void SetCg(double cg);
+    void ApplyCgOffset();
+    void FlagWeightChange() { m_weightChanged = true; }
+    void ComputeWeights();
+    void RefreshWeights();
+    void TakeFuelOnBoard();
+    void BurnGrossWeight(double elapsed, double speedFactor);
+    void ResetWeights();
+    double GetGrossWeight() const;
+    double GetCg() const;
+    double GetTakeOffWeight() const;
+    double GetLandingWeight() const;
+    double GetZfw() const { return m_zfw; }
+    double GetCgOffset() const { return m_cgOffset; }
+    double EstimateFuelOnBoard();
+
+    // Fuel.
+    void SetBlockFuel(double tonnes);
+    void SetFuelOnBoard(double tonnes);
+    double GetFuelOnBoard() const;
+    void SetTaxiFuel(double tonnes);
+    void SetRouteReserve(double value, bool isPercentage);
+    void ApplyRouteReserve();
+    void SetFinalReserve(double value, bool isTime);
+    void SetAlternateFuel(double tonnes);
+    void ClearAlternateFuel();
+    void ComputeAlternateFuel(double distance);
+    void PlanFuel();
+    void CheckFuelPredictions();
+    void UpdateFuelPredictions();
+    void ComputeLegFuels();
+    bool ComputeLegFuel(int slot, bool updateOnly);
+    void UpdateFuelPlan();
+    void ComputeTripFuel();
+    void ComputePlannedBlock();
+    void ComputeExtraFuel();
+    void BurnFuel(double elapsed, double speedFactor);
+    void UpdateTimeToExit();
+    void ClearFuelValues();
+    int FuelToTime(double fuel, bool isReserve) const;
+    double GetFuelFlow(const FuelFlowRecord& record);
+    double GetWaypointFuelFlow(const CWayPoint& wpt);
+    double GetTestFuelFlow(double weight, double altitude, double trueAirspeed, double speedOrMach);
+
+    // Thrust-reduction and acceleration altitudes.
+    void ResetThrustAltitudes();
+    void UpdateThrustReductionAltitude();
+    void UpdateAccelerationAltitude();
+    void CheckThrustAltitudes(double altitude);
+
+    // Speeds, m/s.
+    void UpdateCharacteristicSpeeds();
+    void UpdateGreenDotSpeeds();
+    double GetFSpeed(bool flag, double weight);
+    double GetSSpeed(double weight);
+    void SetReferenceSpeed(double speed) { m_referenceSpeed = speed; }
+    void ComputeApproachSpeeds();
+    void SetVapp(double speed);
+    void ClearVapp();
+    void UpdateDestinationAndApproachSpeeds();
+    void SetDestinationSpeeds();
+    void PrepareTakeOff();
+    void SetRunwaySpeed(double v2);
+    void SetRunwayAltitude();
+    void SetHoldSpeeds();
+    void ResetSpeedLimits();
+    bool CheckSpdLimits();
+    void UpdateSpeedLimitWaypoints();
+    void SuppressDescentSpeedLimit(bool suppress) { m_descentLimitSuppressed = suppress; }
+    double GetTestClimbRate(double weight, double altitude, double speed);
+    double GetTestDescentRate(double weight, double altitude, double speed);
+
+    // Winds, flight levels and the shared functions of the predictions.
+    void CalculateWindValues(CWayPoint& wpt);
+    void CalculateAllWindValues();
+    void CalculateWaypointWind(CWayPoint* wpt);
+    void ComputeFlightLevels();
+    int GetPredictedWaypointCount();
+    double GetNextConstraintAltitude(int firstSlot, int endSlot);
+    void SetPredictedAltitude(CWayPoint* wpt, double altitude);
+    bool GetLevelOffSymbol(PredictionSymbol& symbol) const;
+    bool GetDescentSymbol(PredictionSymbol& symbol) const;
+    static bool IsSpeedConstraint(const CWayPoint* wpt);
+    static bool HasAltitudeConstraint(const CWayPoint* wpt);
+    static bool IsLowerLimitConstraint(const CWayPoint* wpt);
+    static bool IsUpperLimitConstraint(const CWayPoint* wpt);
+    static bool IsAtConstraint(const CWayPoint* wpt);
+    static bool IsAboveConstraint(const CWayPoint* wpt);
+    static bool IsAtOrAboveConstraint(const CWayPoint* wpt);
+
+    // Tables, for the users that share the manager's sets.
+    CA320PerformanceTables& GetA320Tables() { return m_a320Tables; }
+    CA330PerformanceTables& GetWideBodyTables() { return m_wideBodyTables; }
+
+    // State, for the tests and the trainer services.
+    int GetSlot() const { return m_slot; }
     long GetUpdateCount() const { return m_updates; }
+    int GetLastRedoReason() const { return m_lastRedoReason; }
+    long GetCalculationCount() const { return m_calculations; }
+    bool IsRecomputePending() const { return m_recomputePending; }
+    bool IsDataComplete() const { return m_dataComplete; }
+    double GetMmo() const { return m_mmo; }
+    double GetVmo() const { return m_vmo; }
+    double GetVmoInUse() const { return m_vmoInUse; }
+    double GetMmoInUse() const { return m_mmoInUse; }
 
 private:
-    PerformanceBinding m_binding{};
+    struct FuelFlowCoefficients {
+        double TakeOff;
+        double Runway;
+        double ClimbLevel;
+        double DescentLevel;
+        double Climb;
+        double Cruise;
+        double Descent;
+        double Approach;
+        double Other;
+        double Scale;
+    };
+
+    bool IsBound() const { return m_route && m_routePerf && m_shared; }
+    int Phase() const;
+    bool DataGate() const;
+    bool RouteUpdateDone() const;
+    void RunSlot(int slot);
+    void LogRedoReason(int reason);
+    void SetPhaseText(int phase);
+    void PlanFuelStep();
+    double FinalReserveStep(double estimate, double hours, double flow);
+    void ComputeSpeedSet(double weight, double* speeds);
+    bool IsPredictionEnd(int type) const;
+
+    // Phase steps.
+    void PerformPreFlightPhase(int lastPhase);
+    void PerformTakeoffPhase(int lastPhase);
+    void PerformClimbPhase(int lastPhase);
+    void PerformCruisePhase(int lastPhase);
+    void PerformDescentPhase(int lastPhase);
+    void PerformApproachPhase(int lastPhase);
+    void PerformGoArroundPhase(int lastPhase);
+
+    CRouteManager* m_route = nullptr;
+    RoutePerfInterface* m_routePerf = nullptr;
+    FmcSharedData* m_shared = nullptr;
+    bool m_updateRequested = false;
     bool m_a320 = false;
+    double m_mmo = 0.0;
+    double m_vmo = 0.0;               // m/s
+    double m_fixedSpeed = 0.0;        // m/s
+    double m_crossoverAltitude = 0.0; // m
+    double m_vmoInUse = 0.0;          // m/s
+    double m_mmoInUse = 0.0;
+    bool m_slotDisabled[kSlots]{};
+    Zelk_Remember m_windLatch;
+    CA330PerformanceTables m_wideBodyTables;
+    CA320PerformanceTables m_a320Tables;
+    CGreenDotSpeeds m_greenDot;
+    CGenericFccStallSpeeds m_genericFcc;
+    CElacSecStallSpeeds m_elacSec;
+    int m_slot = 0;
+    int m_waypointCycle = 0;
+    double m_latchedCruiseAltitude = 0.0;
+    bool m_dataComplete = false;
+    PerformanceUpdateRecord m_record{};
+    bool m_weightChanged = false;
+    bool m_stepChanged = false;
+    bool m_recomputePending = false;
+    int m_lastPhase = 8;
+    int m_callsSinceCalculation = 0;
+    bool m_pseudoUpdateNow = false;
+    bool m_pseudoUpdateArmed = false;
+    int m_latchedHoldCounter = 0;
+    int m_predictionWaypoint = 0;
+    int m_housekeeping = 0;
+    int m_latchedCostIndex = 0;
+    bool m_latchedManagedProfile = false;
+    double m_zfw = 0.0; // kg
+    double m_fuelOnBoard = 0.0;
+    double m_takeOffWeight = 0.0;
+    double m_previousTakeOffWeight = 0.0;
+    double m_landingWeight = 0.0;
+    double m_blockFuel = 0.0;
+    double m_grossWeight = 0.0;
+    double m_cgOffset = 0.0;
+    FuelFlowCoefficients m_flow{};
+    double m_referenceSpeed = 0.0; // m/s
+    double m_lastRunwaySpeed = 0.0;
+    bool m_descentLimitSuppressed = false;
+    int m_speedSetCounter = 0;
+    char m_phaseText[100]{};
+    LogFileClass m_log;
+    char m_perfMessage[23]{};
+    int m_perfMessageCode = 0;
+    bool m_perfMessagePending = false;
+    // Where the climb and descent predictions level off and start down.
+    double m_levelOffPosition[2]{};
+    bool m_levelOffValid = false;
+    double m_descentPosition[2]{};
+    bool m_descentValid = false;
+    int m_lastRedoReason = kRedoNone;
+    long m_calculations = 0;
     long m_updates = 0;
-    char m_message[24]{};
-    int m_messageCode = 0;
-    bool m_messagePending = false;
 };

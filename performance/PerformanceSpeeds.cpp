@@ -1,0 +1,254 @@
+// Performance manager: characteristic, green-dot, approach, runway and hold speeds and the speed limits.
+#include <algorithm>
+
+#include "flightplan/RouteManager.h"
+#include "fmgc/FmcSharedData.h"
+#include "foundation/Units.h"
+#include "navdb/NavFcns.h"
+#include "performance/PerformanceManager.h"
+
+namespace {
+constexpr int kSpeedSetCycle = 30;
+constexpr int kTakeOffSetCall = 0;
+constexpr int kApproachSetCall = 10;
+constexpr int kGoAroundSetCall = 20;
+constexpr double kLightestSpeedSetWeight = 10.0; // kg
+constexpr double kWindCorrectionFactor = 0.333;
+constexpr double kLeastWindCorrection = 5.0 * kMetresPerSecondPerKnot;
+constexpr double kMostWindCorrection = 15.0 * kMetresPerSecondPerKnot;
+constexpr double kVlsFactor = 1.23;
+constexpr double kA320Conf3Angle = 20.0;
+constexpr double kA320ConfFullAngle = 40.0;
+constexpr double kWideBodyConf3Angle = 26.0;
+constexpr double kWideBodyConfFullAngle = 32.0;
+constexpr double kIlsDecelSpeed = 210.0 * kMetresPerSecondPerKnot;
+constexpr double kLowestRunwaySpeed = 50.0;                 // m/s
+constexpr double kHighestRunwaySpeed = 150.0;               // m/s
+constexpr double kDefaultLimitSpeed = 128.6114;             // m/s (250 kt)
+constexpr double kDefaultLimitAltitude = 3048.0;            // m (10,000 ft)
+constexpr double kA320LightestGreenDotWeight = 35000.0;     // kg
+constexpr double kWideBodyLightestGreenDotWeight = 80000.0; // kg
+constexpr double kHeaviestGreenDotWeight = 1000000.0;       // kg
+constexpr int kA320Code = 13;
+constexpr int kWideBodyCode = 9;
+} // namespace
+
+void CPerformanceManager::ComputeSpeedSet(double weight, double* speeds)
+{
+    if (weight < kLightestSpeedSetWeight)
+        return;
+    if (m_a320) {
+        speeds[0] = m_a320Tables.FSpeed(weight) * kMetresPerSecondPerKnot;
+        speeds[1] = m_a320Tables.SSpeed(weight) * kMetresPerSecondPerKnot;
+        speeds[2] = m_greenDot.GetCasValue();
+    } else {
+        speeds[0] = m_wideBodyTables.FSpeed(weight) * kMetresPerSecondPerKnot;
+        speeds[1] = m_wideBodyTables.SSpeed(weight) * kMetresPerSecondPerKnot;
+        speeds[2] = m_wideBodyTables.GreenDotSpeed(weight) * kMetresPerSecondPerKnot;
+    }
+}
+
+void CPerformanceManager::UpdateCharacteristicSpeeds()
+{
+    if (!m_shared)
+        return;
+    switch (m_speedSetCounter) {
+    case kTakeOffSetCall: ComputeSpeedSet(m_takeOffWeight, m_shared->TakeOffSpeeds); break;
+    case kApproachSetCall: ComputeSpeedSet(m_landingWeight, m_shared->ApproachSpeeds); break;
+    case kGoAroundSetCall: ComputeSpeedSet(m_landingWeight, m_shared->GoAroundSpeeds); break;
+    default: break;
+    }
+    m_speedSetCounter = m_speedSetCounter >= kSpeedSetCycle ? 0 : m_speedSetCounter + 1;
+}
+
+void CPerformanceManager::UpdateGreenDotSpeeds()
+{
+    if (!m_shared)
+        return;
+    const FmsInputBlock& in = m_shared->FmsInputs;
+    const double lightest = m_a320 ? kA320LightestGreenDotWeight : kWideBodyLightestGreenDotWeight;
+    const GreenDotInput input{std::clamp(m_grossWeight, lightest, kHeaviestGreenDotWeight), in.Altitude,
+                              in.OutsideAirTemperature, m_referenceSpeed, m_a320 ? kA320Code : kWideBodyCode};
+    m_greenDot.Compute(input);
+    m_shared->GreenDotTas = m_greenDot.GetTas();
+    m_shared->GreenDotCas = m_greenDot.GetCasValue();
+    m_shared->GreenDotMach = m_greenDot.GetMach();
+}
+
+double CPerformanceManager::GetFSpeed(bool flag, double weight)
+{
+    if (m_a320)
+        return m_a320Tables.GetFSpeed(flag, weight) * kMetresPerSecondPerKnot;
+    return m_wideBodyTables.GetFSpeed(weight) * kMetresPerSecondPerKnot;
+}
+
+double CPerformanceManager::GetSSpeed(double weight)
+{
+    return (m_a320 ? m_a320Tables.SSpeed(weight) : m_wideBodyTables.SSpeed(weight)) * kMetresPerSecondPerKnot;
+}
+
+void CPerformanceManager::ComputeApproachSpeeds()
+{
+    if (!IsBound())
+        return;
+    FmcSharedData& s = *m_shared;
+    if (m_landingWeight < 1.0) {
+        s.Vapp = -1.0;
+        s.Vls = -1.0;
+        return;
+    }
+    const CWayPoint* intercept = m_route->GetIlsInterceptWaypoint();
+    const double course = intercept ? intercept->GetCourse() : s.FmsInputs.Heading;
+    VectorComponentsRecord wind{};
+    wind.magnitude = s.WindSpeed;
+    wind.referenceDirection = course;
+    wind.direction = ReciprocalCourse(s.WindDirection);
+    VectorComponents(&wind);
+    const double headwind = -wind.along;
+    const double correction = std::clamp(kWindCorrectionFactor * headwind, kLeastWindCorrection, kMostWindCorrection);
+
+    const double stallConf3 = m_a320 ? m_elacSec.GetStallSpeed(kA320Conf3Angle, m_landingWeight)
+                                     : m_genericFcc.GetStallSpeed(kWideBodyConf3Angle, m_landingWeight);
+    const double stallFull = m_a320 ? m_elacSec.GetStallSpeed(kA320ConfFullAngle, m_landingWeight)
+                                    : m_genericFcc.GetStallSpeed(kWideBodyConfFullAngle, m_landingWeight);
+    const double vlsConf3 = kVlsFactor * stallConf3;
+    const double vlsFull = kVlsFactor * stallFull;
+    s.VappConf3 = vlsConf3 + correction;
+    s.VappConfFull = vlsFull + correction;
+    s.Vls = s.Conf3Selected ? vlsConf3 : vlsFull;
+    if (!s.VappEntered)
+        s.Vapp = s.Conf3Selected ? s.VappConf3 : s.VappConfFull;
+}
+
+void CPerformanceManager::SetVapp(double speed)
+{
+    if (!m_shared)
+        return;
+    m_shared->Vapp = speed;
+    m_shared->VappEntered = true;
+}
+
+void CPerformanceManager::ClearVapp()
+{
+    if (!m_shared)
+        return;
+    m_shared->VappEntered = false;
+    ComputeApproachSpeeds();
+}
+
+void CPerformanceManager::UpdateDestinationAndApproachSpeeds()
+{
+    if (!IsBound() || m_route->GetFirstStarSlot() <= 1)
+        return;
+    SetDestinationSpeeds();
+    ComputeApproachSpeeds();
+}
+
+void CPerformanceManager::SetDestinationSpeeds()
+{
+    CWayPoint* destination = m_route->GetDestinationWaypoint();
+    const CWayPoint* intercept = m_route->GetIlsInterceptWaypoint();
+    if (!destination || !intercept)
+        return;
+    destination->SetTgtCas(intercept->GetTgtIasSpd());
+    if (CWayPoint* decel = m_route->GetFirstWayPointOfType(ILS_DECEL_WAYPOINT))
+        decel->SetTgtCas(kIlsDecelSpeed);
+}
+
+void CPerformanceManager::PrepareTakeOff()
+{
+    ComputeWeights();
+    if (m_routePerf)
+        SetRunwaySpeed(m_routePerf->V2);
+    SetRunwayAltitude();
+    UpdateThrustReductionAltitude();
+    UpdateAccelerationAltitude();
+}
+
+void CPerformanceManager::SetRunwaySpeed(double v2)
+{
+    if (!m_route)
+        return;
+    CWayPoint* runway = m_route->GetWayPoint(0);
+    if (!runway || runway->GetPhase() != POF_RUNWAY)
+        return;
+    const double speed = std::clamp(v2, kLowestRunwaySpeed, kHighestRunwaySpeed);
+    if (speed != m_lastRunwaySpeed)
+        runway->SetTgtVtas(speed);
+    m_lastRunwaySpeed = speed;
+}
+
+void CPerformanceManager::SetRunwayAltitude()
+{
+    if (!m_route)
+        return;
+    CWayPoint* runway = m_route->GetWayPoint(0);
+    const CWayPoint* next = m_route->GetWayPoint(1);
+    if (runway && next && runway->GetPhase() == POF_RUNWAY)
+        runway->SetPredAlt(next->GetTgtAlt());
+}
+
+void CPerformanceManager::SetHoldSpeeds()
+{
+    if (!m_route)
+        return;
+    const double greenDot = m_wideBodyTables.GetGreenDotSpeed(m_grossWeight) * kMetresPerSecondPerKnot;
+    const int n = GetPredictedWaypointCount();
+    for (int i = 1; i < n; ++i) {
+        CWayPoint* wpt = m_route->GetWayPoint(i);
+        if (wpt && (wpt->GetType() == HOLD_WAYPOINT || wpt->GetType() == DATABASE_HOLD_WYPT))
+            wpt->SetTgtCasLimited(greenDot);
+    }
+}
+
+void CPerformanceManager::ResetSpeedLimits()
+{
+    if (!m_shared)
+        return;
+    m_shared->ClimbSpeedLimitSpeed = kDefaultLimitSpeed;
+    m_shared->ClimbSpeedLimitAltitude = kDefaultLimitAltitude;
+    m_shared->DescentSpeedLimitSpeed = kDefaultLimitSpeed;
+    m_shared->DescentSpeedLimitAltitude = kDefaultLimitAltitude;
+}
+
+// The VERT REV page leaves a new limit as a flag, a speed and an altitude:
+// the climb limit in flag 0 and values 0 and 1, the descent limit in flag 1
+// and values 2 and 3.
+bool CPerformanceManager::CheckSpdLimits()
+{
+    if (!m_shared)
+        return false;
+    FmcSharedData& s = *m_shared;
+    bool changed = false;
+    if (s.VertRevFlags[0]) {
+        s.ClimbSpeedLimitSpeed = s.VertRevValues[0];
+        s.ClimbSpeedLimitAltitude = s.VertRevValues[1];
+        s.VertRevFlags[0] = false;
+        changed = true;
+    }
+    if (s.VertRevFlags[1]) {
+        s.DescentSpeedLimitSpeed = s.VertRevValues[2];
+        s.DescentSpeedLimitAltitude = s.VertRevValues[3];
+        s.VertRevFlags[1] = false;
+        changed = true;
+    }
+    if (changed)
+        m_log.LogPrintf("CPerformanceManager::CheckSpdLimits->Changing speed limit to %f at %f",
+                        s.ClimbSpeedLimitSpeed * kKnotsPerMetrePerSecond, s.ClimbSpeedLimitAltitude * kFeetPerMetre);
+    return changed;
+}
+
+// The speed-limit and ILS deceleration points are placed by the route
+// manager's pseudo-waypoint operations, which come with the predictions that
+// place the other pseudo waypoints; until then the update has nothing to place.
+void CPerformanceManager::UpdateSpeedLimitWaypoints() {}
+
+double CPerformanceManager::GetTestClimbRate(double weight, double altitude, double speed)
+{
+    return m_a320Tables.GetClimbRate({altitude, speed, weight, 1.0});
+}
+
+double CPerformanceManager::GetTestDescentRate(double weight, double altitude, double speed)
+{
+    return m_a320Tables.GetDescentRate({altitude, speed, weight, 1.0});
+}

@@ -1,0 +1,124 @@
+// Both flight plans' performance managers in the computer's frame: an EGLL-LFPG plan with its weights gets a fuel plan.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "FmcFixture.h"
+#include "navdb/AirportManager.h"
+
+namespace {
+
+struct PerformanceInFmcTest : FmcFixture {
+    // EGLL, the sample fixes near the straight line in order, LFPG.
+    void BuildPlan(int enRoute)
+    {
+        AirportManager airports;
+        airports.ReadDataBase((std::string(KESTRO_DATA_DIR) + "/NavData/PSSAPT.dat").c_str());
+        CRouteManager& route = fmc->GetActiveRoute();
+        route.AddOriginWayPoint("EGLL");
+        route.AddDestinationWayPoint("LFPG");
+        const double lat0 = 51.4775, lon0 = -0.4614, lat1 = 49.0097, lon1 = 2.5478;
+        const double dLat = lat1 - lat0, dLon = lon1 - lon0, length2 = dLat * dLat + dLon * dLon;
+        CFixManager& fixes = route.GetWayPointManager().GetFixManager();
+        std::vector<std::pair<double, int>> along;
+        FixRecord fix{};
+        for (int i = 0; i < fixes.GetFixCount(); ++i) {
+            if (!fixes.GetFix(i, fix))
+                continue;
+            const double t = ((fix.latitude - lat0) * dLat + (fix.longitude - lon0) * dLon) / length2;
+            const double offLat = fix.latitude - (lat0 + t * dLat), offLon = fix.longitude - (lon0 + t * dLon);
+            if (t > 0.05 && t < 0.95 && std::sqrt(offLat * offLat + offLon * offLon) < 0.2)
+                along.emplace_back(t, i);
+        }
+        std::sort(along.begin(), along.end());
+        const size_t step = std::max<size_t>(1, along.size() / static_cast<size_t>(enRoute));
+        int slot = 1;
+        for (size_t k = 0; k < along.size() && slot <= enRoute; k += step)
+            if (route.InsertWayPoint(slot, WayPointManager::kFixBase + along[k].second) >= 0)
+                ++slot;
+        const int disc = route.FindWaypointByName("---");
+        if (disc > 0)
+            route.DeleteWayPoint(disc);
+    }
+};
+
+TEST_F(PerformanceInFmcTest, BothManagersRunInTheFrameAndStayUnavailableWithoutEntries)
+{
+    PowerUp();
+    Frames(60);
+    EXPECT_GT(fmc->GetActivePerformance().GetUpdateCount(), 20);
+    EXPECT_GT(fmc->GetSecondaryPerformance().GetUpdateCount(), 20);
+    EXPECT_TRUE(fmc->GetActivePerformance().IsA320());
+    EXPECT_TRUE(fmc->GetActiveData().PredictionsUnavailable);
+    int mask = 0;
+    fmc->GetActivePerformance().GetMissingDataMask(mask);
+    EXPECT_EQ(mask & (1 | 2 | 4 | 8 | 32), 1 | 2 | 4 | 8 | 32);
+}
+
+TEST_F(PerformanceInFmcTest, EgllToLfpgWithWeightsGivesTripReserveBlockAndEfobEverywhere)
+{
+    Inputs().PhaseOfFlight = 1;
+    Inputs().OnGround = 1;
+    Inputs().PresentLatitude = 51.4775;
+    Inputs().PresentLongitude = -0.4614;
+    sim->Set(FmgsPhase, 1);
+    PowerUp();
+    BuildPlan(12);
+    Frames(6 * 40);
+
+    CRouteManager& route = fmc->GetActiveRoute();
+    CPerformanceManager& performance = fmc->GetActivePerformance();
+    FmcSharedData& data = fmc->GetActiveData();
+    const int n = route.GetNumberOfWayPoints();
+    ASSERT_GE(n, 6);
+    // What the climb, cruise and descent predictions will give every point.
+    for (int i = 0; i < n; ++i) {
+        CWayPoint* wpt = route.GetWayPoint(i);
+        ASSERT_NE(wpt, nullptr);
+        const bool last = i == n - 1;
+        wpt->SetPhase(i < 2 ? POF_CLIMB : last ? POF_DESCENT : POF_CRUISE);
+        wpt->SetAltAtWpt(i < 2 ? 3000.0 : 9000.0);
+        wpt->SetTgtVtas(200.0);
+    }
+    // The pilot's entries: INIT A and INIT B.
+    data.FromTo.Entered = true;
+    data.CruiseLevelText.Entered = true;
+    data.CostIndexEntered = true;
+    data.CostIndex = 30;
+    data.ZfwEntered = true;
+    performance.SetZfw(60.0);
+    performance.SetRouteReserve(5.0, true);
+    data.PlanningState = kPlanningStart;
+    for (int i = 0; i < 6 * 200 && data.PlanningState != kPlanningDone; ++i)
+        Frames(1);
+    ASSERT_EQ(data.PlanningState, kPlanningDone);
+    // INIT B takes the planned block as the block fuel.
+    data.BlockFuel = data.PlannedBlockFuel;
+    data.PlanningState = kPlanningIdle;
+    data.BlockEntered = true;
+    performance.SetBlockFuel(data.PlannedBlockFuel / 1000.0);
+    Frames(6 * 40);
+
+    EXPECT_GT(data.TripFuel, 1000.0);
+    EXPECT_LT(data.TripFuel, 10000.0);
+    EXPECT_GT(data.TripTime, 0);
+    EXPECT_NEAR(data.RouteReserve, data.TripFuel * 0.05, 1.0);
+    EXPECT_NEAR(data.PlannedBlockFuel, data.TripFuel + data.TaxiFuel + data.RouteReserve + data.AlternateFuel, 1.0);
+    EXPECT_NEAR(data.BlockFuel, data.PlannedBlockFuel, 0.02 * data.BlockFuel) << "the plan converged";
+    EXPECT_NEAR(performance.GetTakeOffWeight(), 60000.0 + data.BlockFuel - data.TaxiFuel, 1.0);
+    const int predicted = performance.GetPredictedWaypointCount();
+    ASSERT_GE(predicted, n - 1);
+    double previous = data.FuelOnBoard + 1.0;
+    for (int i = 0; i < predicted; ++i) {
+        const double efob = route.GetWayPoint(i)->GetPredFuel();
+        EXPECT_GT(efob, 0.0) << i;
+        EXPECT_LE(efob, previous) << i;
+        previous = efob;
+    }
+    EXPECT_NEAR(data.EfobAtDestination, data.FuelOnBoard - data.TripFuel, 1.0);
+    EXPECT_GT(data.EfobAtDestination, data.RouteReserve);
+}
+
+} // namespace

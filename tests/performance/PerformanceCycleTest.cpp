@@ -1,0 +1,166 @@
+// The update cycle: the data gate and missing-data mask, the redo reasons, the route change and the perf message.
+#include <cstring>
+
+#include "PlanFixture.h"
+#include "foundation/Units.h"
+
+namespace {
+
+using PerformanceCycleTest = PlanFixture;
+
+TEST_F(PerformanceCycleTest, WithoutZeroFuelWeightNothingIsPredicted)
+{
+    AddPoints(4);
+    EnterAll();
+    Shared().ZfwEntered = false;
+    Cycle();
+    int mask = -1;
+    manager->GetMissingDataMask(mask);
+    EXPECT_EQ(mask, 32);
+    EXPECT_TRUE(Shared().PredictionsUnavailable);
+    EXPECT_EQ(perf.PredictionStatus, 5);
+    EXPECT_EQ(manager->GetCalculationCount(), 0);
+}
+
+TEST_F(PerformanceCycleTest, MissingDataMaskNamesEachMissingEntry)
+{
+    AddPoints(2);
+    for (int i = 0; i < 20 && (i == 0 || route->IsHousekeepingFrame()); ++i)
+        route->PerFrameUpdate();
+    ASSERT_FALSE(route->IsHousekeepingFrame());
+    int mask = 0;
+    manager->GetMissingDataMask(mask);
+    EXPECT_EQ(mask, 1 | 2 | 4 | 8 | 16 | 32);
+    EnterAll();
+    AddPoint(2, 49.0, 2.0);
+    RouteToHousekeeping();
+    manager->GetMissingDataMask(mask);
+    EXPECT_EQ(mask, 0);
+}
+
+TEST_F(PerformanceCycleTest, OnceCompleteTheLatchKeepsPredictionsAvailable)
+{
+    AddPoints(4);
+    EnterAll();
+    Cycle();
+    EXPECT_TRUE(manager->IsDataComplete());
+    EXPECT_FALSE(Shared().PredictionsUnavailable);
+    EXPECT_EQ(perf.PredictionStatus, -1);
+    Shared().ZfwEntered = false;
+    Cycle();
+    EXPECT_FALSE(Shared().PredictionsUnavailable);
+}
+
+TEST_F(PerformanceCycleTest, ARouteChangeRedoesThePredictionsAndNoChangeDoesNot)
+{
+    AddPoints(4);
+    EnterAll();
+    Cycle();
+    Cycle();
+    ASSERT_FALSE(manager->IsRecomputePending());
+    const long settled = manager->GetCalculationCount();
+    Cycle();
+    EXPECT_EQ(manager->GetCalculationCount(), settled) << "nothing changed";
+
+    AddPoint(2, 49.5, 1.5);
+    Cycle();
+    EXPECT_EQ(manager->GetCalculationCount(), settled + 1);
+    EXPECT_EQ(manager->GetLastRedoReason(), kRedoRoute);
+}
+
+TEST_F(PerformanceCycleTest, WindBeatsCostIndexAsTheLoggedReason)
+{
+    AddPoints(4);
+    EnterAll();
+    Cycle();
+    Cycle();
+    ASSERT_FALSE(manager->IsRecomputePending());
+    const long settled = manager->GetCalculationCount();
+    // Both change before the cycle reaches them.
+    UpdateToSlot(8);
+    Shared().CostIndex = 45;
+    Shared().WindState[0] = 1;
+    Cycle();
+    EXPECT_EQ(manager->GetLastRedoReason(), kRedoWind);
+    EXPECT_GT(manager->GetCalculationCount(), settled);
+    // In one call the higher cause is the one logged: a page's request with a new wind.
+    UpdateToSlot(4);
+    manager->RequestUpdate();
+    Shared().WindState[0] = 2;
+    Update();
+    EXPECT_EQ(manager->GetSlot(), 5);
+    EXPECT_EQ(manager->GetLastRedoReason(), kRedoWind);
+}
+
+TEST_F(PerformanceCycleTest, RouteChangeWhilePlanningIsConsumedWithoutRecompute)
+{
+    AddPoints(4);
+    EnterAll();
+    Cycle();
+    Cycle();
+    const long settled = manager->GetCalculationCount();
+    AddPoint(2, 49.5, 1.5);
+    RouteToHousekeeping();
+    Shared().NearTo = true;
+    manager->PerformanceUpdate(record);
+    Shared().NearTo = false;
+    Cycle();
+    EXPECT_EQ(manager->GetCalculationCount(), settled);
+}
+
+TEST_F(PerformanceCycleTest, RepositionOnlyFollowsThePhase)
+{
+    AddPoints(4);
+    EnterAll();
+    perf.RepositionFlag = true;
+    Cycle();
+    EXPECT_EQ(manager->GetSlot(), 0);
+    EXPECT_FALSE(manager->IsDataComplete());
+    perf.RepositionFlag = false;
+    Update();
+    EXPECT_EQ(manager->GetSlot(), 1) << "the first update after the reset runs slot 1";
+}
+
+TEST_F(PerformanceCycleTest, PerfMessageIsCutTo22CharactersAndTakenOnce)
+{
+    char buffer[23];
+    int code = -1;
+    EXPECT_FALSE(manager->GetPerfMessage(buffer, sizeof buffer, code));
+    manager->SetPerfMessage("ABCDEFGHIJKLMNOPQRSTUVW", 2); // 23 characters
+    EXPECT_FALSE(manager->GetPerfMessage(buffer, 0, code)) << "size 0 copies nothing";
+    ASSERT_TRUE(manager->GetPerfMessage(buffer, sizeof buffer, code));
+    EXPECT_STREQ(buffer, "ABCDEFGHIJKLMNOPQRSTUV");
+    EXPECT_EQ(std::strlen(buffer), 22u);
+    EXPECT_EQ(code, 2);
+    EXPECT_FALSE(manager->GetPerfMessage(buffer, sizeof buffer, code));
+}
+
+TEST_F(PerformanceCycleTest, HelpMessageGoesToTheTrainersBuffer)
+{
+    FmcHelpBuffer help{};
+    Shared().HelpBuffer = &help;
+    manager->SetHelpMessage("Psuedo Waypoint Update");
+    EXPECT_STREQ(help.Text, "Psuedo Waypoint Update");
+    EXPECT_TRUE(help.NewText);
+}
+
+TEST_F(PerformanceCycleTest, NullBindingIsReported)
+{
+    CPerformanceManager unbound;
+    EXPECT_FALSE(unbound.Initialise({nullptr, &perf, shared.get()}));
+    EXPECT_NE(std::strstr(unbound.GetErrorText(), "NULL Ptr for RouteManager"), nullptr);
+    unbound.PerformanceUpdate(record);
+    EXPECT_EQ(unbound.GetSlot(), 0);
+}
+
+TEST_F(PerformanceCycleTest, FamilyConstants)
+{
+    EXPECT_DOUBLE_EQ(manager->GetMmo(), 0.82);
+    EXPECT_NEAR(manager->GetVmo() * kKnotsPerMetrePerSecond, 350.0, 1e-9);
+    manager->Initialise({route.get(), &perf, shared.get()});
+    EXPECT_FALSE(manager->IsA320()) << "initialising returns to the wide body";
+    EXPECT_DOUBLE_EQ(manager->GetMmoInUse(), 0.84);
+    EXPECT_NEAR(manager->GetVmoInUse() * kKnotsPerMetrePerSecond, 320.0, 1e-9);
+}
+
+} // namespace
