@@ -48,6 +48,7 @@ void CMcduBasePage::ResetSharedValues()
     ResetPilotWaypointCounters();
     s_aircraftType = 0;
     s_weightUnitFactor = 1.0;
+    s_entryLimits = EntryLimits{};
     s_baseIdentsReported = false;
 }
 
@@ -74,11 +75,6 @@ void CMcduBasePage::ReportVersions()
 void CMcduBasePage::ReInitialise()
 {
     ResetPilotWaypointCounters();
-}
-
-bool CMcduBasePage::ConvertParsedEntry(int, void*)
-{
-    return false;
 }
 
 // ------------------------------------------------------------------ binding

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "flightmodel/Atmosphere.h"
 #include "fmgc/FmcSharedData.h"
 #include "fmgc/Messages.h"
 #include "foundation/ErrorReport.h"
@@ -80,6 +81,60 @@ struct McduScratchpadEntry {
     char Text[26];
     double DecimalValue;
     int32_t IntegerValue;
+};
+
+// Limits of the weight, fuel and CG entries: maximum then minimum, weights
+// and fuel in tonnes of kilograms, CG in percent. One table for both sides,
+// filled when the computer sets the aircraft family.
+struct EntryLimitPair {
+    double Max;
+    double Min;
+};
+struct EntryLimits {
+    EntryLimitPair Weight;
+    EntryLimitPair FuelLoad;
+    EntryLimitPair Cg;
+    EntryLimitPair WeightNoSlash;
+    EntryLimitPair TaxiFuel;
+    EntryLimitPair ReserveFuel;
+    EntryLimitPair FinalFuel;
+    EntryLimitPair FuelValue;
+};
+enum class AircraftFamily { A320, A330, A340 };
+
+// The altitude part of a SPD/ALT entry and what it was read into.
+struct AltitudeConstraintEntry {
+    const McduScratchpadEntry* Entry;
+    double Altitude; // m
+    bool AtOrAbove;
+    bool AtOrBelow;
+};
+
+// A place/bearing/distance or place/distance entry.
+struct PilotWaypointEntry {
+    uint8_t Flag;
+    double Bearing;  // degrees
+    double Distance; // m
+    char Place[10];
+};
+
+// Entry-type codes of a waypoint entry.
+enum McduWaypointEntryType : int32_t {
+    kWptEntryLatLong = 0,
+    kWptEntryPbd = 1,
+    kWptEntryName = 2,
+    kWptEntryPbdPbd = 3,
+    kWptEntryPd = 4,
+    kWptEntryInvalid = 6,
+};
+
+// A signed HHMMSS time entry.
+struct TimeEntry {
+    int32_t Sign; // -1 '-', +1 '+', 0 none
+    int32_t Hours;
+    int32_t Minutes;
+    int32_t Seconds;
+    int32_t Total; // s, without the sign
 };
 
 // What a page is bound to by the full form of Initialise.
@@ -207,6 +262,123 @@ public:
     void GetEntryTextOrPlaceholder(McduTextEntry& entry, McduTextItem& item, int length);
     void FormatEntryNumber(McduIntegerEntry& entry, McduTextItem& item, int width);
 
+    // Entry limits of the aircraft family (see EntryLimits).
+    static void FillEntryLimits(AircraftFamily family, int code);
+    static const EntryLimits& GetEntryLimits() { return s_entryLimits; }
+
+    // Numeric, slash-field and ident entries.
+    bool ReadUnsignedInteger(const char* text, int& out);
+    bool ReadIntegerText(const char* text, int& out);
+    bool ParseIntegerEntry(McduScratchpadEntry& entry);
+    bool ReadSignedInteger(const char* text, int& out);
+    bool ReadDecimal(const char* text, double& out);
+    static bool IsDecimalText(const char* text);
+    static bool IsAllDigits(const char* text);
+    static bool HasMinus(const char* text);
+    static bool StartsWithSlash(const char* text);
+    static bool HasSlash(const char* text);
+    static bool IsSlashPair(const char* text);
+    static bool IsRoutePairText(const char* text);
+    static bool GetSlashField(const char* text, char* dst, int size, int n);
+    static bool GetSlashDecimal(const char* text, double& out, int n);
+    static bool GetSlashInteger(const char* text, int& out, int n);
+    static bool SplitAtSlash(char* dst, int size, const char* text, bool before);
+    static int SplitSlashEntry(const char* text, char* a, int aSize, char* b, int bSize);
+    bool CheckRange(double min, double value, double max);
+    bool ReadKnotsEntry(McduScratchpadEntry& entry);
+    bool ConvertDecimalEntry(McduScratchpadEntry& entry);
+    bool ConvertFlightLevelEntry(McduScratchpadEntry& entry);
+    bool ConvertRoutePairEntry(McduScratchpadEntry& entry);
+    bool ConvertWaypointEntry(McduScratchpadEntry& entry);
+    bool ConvertFuelLoadEntry(McduScratchpadEntry& entry);
+    bool ConvertWeightEntry(McduScratchpadEntry& entry);
+    int GetAirport(const char* ident);
+    bool ReadVappEntry(const char* text, int& knots);
+
+    // Altitude, flight-level, speed and Mach entries (SI results).
+    bool GetAltitude(const char* text, double& metres, bool highLimit);
+    bool GetAltitudeEntry(const char* text, double& metres);
+    bool GetDecisionHeight(const char* text, double& metres);
+    bool GetFlightLevel(const char* text, double& metres);
+    bool ReadAltitudeEntry(AltitudeConstraintEntry& c);
+    bool ReadSpeedOrMach(const McduScratchpadEntry& entry, double& out);
+    bool ReadSpeedAltitudePair(const McduScratchpadEntry& entry, double& speed, AltitudeConstraintEntry& c);
+    bool EnterSpeedAltitudeConstraint(const McduScratchpadEntry& entry, int slot);
+    bool ReadSpeedOrMachValue(const char* text, int& out);
+
+    // Speed, Mach and altitude display texts.
+    const char* FormatSpeedOrMach(double value, double altitude);
+    static void FormatFlightLevel(char* buf, int size, double metres);
+    static char* FormatAltitudeAgainst(char* buf, int size, double metres, double threshold);
+    char* FormatAltitude(char* buf, int size, double metres);
+    static void FormatFeet(char* buf, int size, int feet);
+
+    // Temperature, QNH, radial, wind, derate, cabin-rate and cruise entries.
+    bool GetTemp(const char* text, int& out);
+    bool GetQnh(const char* text, int& hPa);
+    bool GetRadial(const char* text, int& out);
+    bool GetWind(char* text, double& direction, double& speed);
+    bool GetWindComponent(const char* text, double& out);
+    bool GetDerate(const char* text, bool& d1, bool& d2);
+    bool GetCabinRate(const char* text, double& out);
+    bool EnterCruiseTemp(char* text);
+    void SetCruiseLevel(double metres);
+    void ComputeDefaultCruiseTemp();
+    bool EnterTropopause(const char* text);
+
+    // Position entries.
+    int GetEntryType(const char* text);
+    bool GetLatLongPair(double& latitude, double& longitude, const char* text);
+    // A latitude (N/S) or, with longitude set, a longitude (E/W): BDDMM.M or DDMM.MB.
+    bool GetLatLong(double& out, const char* text, bool longitude);
+    bool GetPbd(PilotWaypointEntry& e, const char* text);
+    bool GetPd(PilotWaypointEntry& e, const char* text);
+    bool GetOffset(const char* text, double& metres);
+
+    // Times.
+    const char* FormatUtcHhmm(int time);
+    const char* FormatUtcHhColonMm(const int* time);
+    const char* FormatUtcHhColonMmValue(int time);
+    const char* FormatUtcHhmmss(int time);
+    char* FormatTimeIntoField(char field[6], int time);
+    char* FormatEtaForDistance(char field[6], double metres);
+    bool GetTime(const char* text, TimeEntry& t);
+
+    // Weight, fuel, CG and fuel-time entries (tonnes of kilograms).
+    double ToKilograms(double v) const;
+    double ToDisplayWeight(double v) const;
+    bool CheckWeightRange(double min, double tonnes, double max);
+    bool ReadWeight(const char* text, double& tonnes);
+    bool ReadWeightNoSlash(const char* text, double& tonnes);
+    bool ReadWeightEntry(bool slash, const char* text, double& tonnes);
+    bool ReadCg(const char* text, double& cg);
+    bool ReadSlashCg(const char* text, double& cg);
+    bool ReadCgEntry(bool slash, const char* text, double& cg);
+    bool CheckCgAndWeight(const char* cgText, const char* weightText, double& cg, double& tonnes);
+    bool ReadWeightAndCg(const char* text, double& cg, double& tonnes);
+    bool ReadCgAndWeight(const char* text, double& cg, double& tonnes);
+    bool ReadGrossWeightAndCg(const char* text, double& tonnes, double& cg);
+    bool ReadTaxiFuel(const char* text, double& tonnes);
+    bool ReadFuelLoad(const char* text, double& tonnes);
+    bool ReadReserveFuel(const char* text, double& out);
+    bool ReadFuelValue(const char* text, double& out);
+    bool ReadSlashMinutes(const char* text, int& minutes, int max);
+    bool ReadFuelOrTime(const char* text, double& out);
+    bool ReadFuelOnBoard(const char* text, int& sensor, double& tonnes);
+
+    // Fuel display fields.
+    void ShowReserveFuelPercent(int row);
+    void ShowFuelAndTime(int colour, int row, double fuel, bool fuelLarge, int time, bool timeLarge);
+    void ShowAlternateFuel(int row);
+    void ShowFinalFuel(int row);
+    void ShowExtraFuel(int row);
+    void ShowFuelValue(const char* label, int row, int column);
+    void ShowMinDestFob(int row);
+
+    // Rounding rules.
+    static int RoundDownTo50(double v);
+    static int RoundToStep(double v, double step);
+
     int GetSide() const { return m_side; }
     bool IsSec() const { return m_isSec; }
     SimBlock* GetSimBlock() const { return m_simBlock; }
@@ -217,9 +389,9 @@ public:
     void SetKeyFlag(int position, bool on);
 
 protected:
-    // The conversions of the entry types whose parsers are not part of the
-    // base page (knots, decimal, flight level, city pair, ident, fuel,
-    // weight, temperature): false, nothing stored, until those parsers come.
+    // The conversions of the entry types that go through a parser (knots,
+    // decimal, flight level, city pair, ident, fuel, weight, temperature):
+    // true when the destination took the value.
     virtual bool ConvertParsedEntry(int type, void* destination);
     McduScreenRecord* Screen() const;
     // A text item on the stack: text, colour, large, row, column, label.
@@ -252,6 +424,9 @@ protected:
     CMessages m_messages;
     bool m_isSec = false;
     char m_runwayName[7]{}; // the name the last runway line showed
+    CAtmosphere m_atmosphere;
+    char m_speedText[4]{};
+    char m_timeText[9]{};
 
 private:
     bool WritePlaceholder(McduTextItem& item, int length);
@@ -260,4 +435,5 @@ private:
     static int s_pilotWaypointCounters[kPilotWaypointKinds];
     static int s_aircraftType;
     static double s_weightUnitFactor;
+    static EntryLimits s_entryLimits;
 };

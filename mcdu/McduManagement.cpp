@@ -41,16 +41,19 @@ void CMcduManagement::SetFamily(bool a320, bool a330, bool a340, int code)
 void CMcduManagement::SetA320Type(int code)
 {
     SetFamily(true, false, false, code);
+    CMcduBasePage::FillEntryLimits(AircraftFamily::A320, code);
 }
 
 void CMcduManagement::SetA330Type(int code)
 {
     SetFamily(false, true, false, code);
+    CMcduBasePage::FillEntryLimits(AircraftFamily::A330, code);
 }
 
 void CMcduManagement::SetA340Type(int code)
 {
     SetFamily(false, false, true, code);
+    CMcduBasePage::FillEntryLimits(AircraftFamily::A340, code);
 }
 
 void CMcduManagement::SetInputRecord(int side, McduInputRecord* record)
