@@ -29,9 +29,9 @@ TEST_F(EnvironmentEntries, TemperaturesAndQnh)
     }
 
     const Row qnh[] = {
-        {"1013", true, 1013, ""},  {"980", true, 980, ""},           {"29.72", true, 1006, ""},
-        {"29.7", true, 1005, ""},  {"2992", false, 0, kOutOfRange},  {"31.01", true, 1050, ""},
-        {"28.06", true, 950, ""},  {"1", false, 0, kFormatError},    {"29.721", false, 0, kFormatError},
+        {"1013", true, 1013, ""},       {"980", true, 980, ""},          {"29.72", true, 1006, ""},
+        {"29.7", true, 1005, ""},       {"2992", false, 0, kOutOfRange}, {"31.01", true, 1050, ""},
+        {"28.06", true, 950, ""},       {"1", false, 0, kFormatError},   {"29.721", false, 0, kFormatError},
         {"949", false, 0, kOutOfRange},
     };
     for (const Row& row : qnh) {
@@ -66,12 +66,9 @@ TEST_F(EnvironmentEntries, WindsAndWindComponents)
         std::string message;
     };
     const Wind winds[] = {
-        {"270/35", true, 270, 35, ""},
-        {"270/201", false, 0, 0, kOutOfRange},
-        {"370/10", false, 0, 0, kOutOfRange},
-        {"27035", false, 0, 0, kOutOfRange},
-        {"270/3X", false, 0, 0, kOutOfRange},
-        {"CLR", true, 0, 0, ""},
+        {"270/35", true, 270, 35, ""},        {"270/201", false, 0, 0, kOutOfRange},
+        {"370/10", false, 0, 0, kOutOfRange}, {"27035", false, 0, 0, kOutOfRange},
+        {"270/3X", false, 0, 0, kOutOfRange}, {"CLR", true, 0, 0, ""},
     };
     for (const Wind& row : winds) {
         char text[25];
@@ -90,7 +87,8 @@ TEST_F(EnvironmentEntries, WindsAndWindComponents)
     double speed = 0.0;
     page.GetWind(text, direction, speed);
     EXPECT_STREQ(text, "270"); // split in place
-    EXPECT_EQ(Help(), "scratch pad entry was >270/201< Wind Entry expected to be NNN/NNN that is DIR/SPD, Spd < 200 knts ");
+    EXPECT_EQ(Help(),
+              "scratch pad entry was >270/201< Wind Entry expected to be NNN/NNN that is DIR/SPD, Spd < 200 knts ");
     Message();
 
     struct Component {
@@ -100,8 +98,12 @@ TEST_F(EnvironmentEntries, WindsAndWindComponents)
         std::string message;
     };
     const Component components[] = {
-        {"HD020", true, -20, ""}, {"TL5", true, 5, ""},  {"T", true, 0, ""},
-        {"-15", true, -15, ""},   {"+201", false, 0, kOutOfRange}, {"X20", false, 0, kFormatError},
+        {"HD020", true, -20, ""},
+        {"TL5", true, 5, ""},
+        {"T", true, 0, ""},
+        {"-15", true, -15, ""},
+        {"+201", false, 0, kOutOfRange},
+        {"X20", false, 0, kFormatError},
         {"H20D", false, 0, kFormatError},
     };
     for (const Component& row : components) {
@@ -161,11 +163,8 @@ TEST_F(EnvironmentEntries, CruiseLevelAndTemperature)
         int temperature;
     };
     const Row rows[] = {
-        {"FL350/20", "FL350", true, -20},
-        {"FL350/+10", "FL350", true, 10},
-        {"/-45", "", true, -45},
-        {"FL310", "FL310", false, 0},
-        {"FL370/X", "FL370", false, 0}, // a bad temperature leaves the level
+        {"FL350/20", "FL350", true, -20}, {"FL350/+10", "FL350", true, 10}, {"/-45", "", true, -45},
+        {"FL310", "FL310", false, 0},     {"FL370/X", "FL370", false, 0}, // a bad temperature leaves the level
     };
     for (const Row& row : rows) {
         ResetFmcSharedData(*shared);

@@ -40,10 +40,14 @@ TEST_F(PositionEntries, LatitudesAndLongitudes)
         double degrees;
     };
     const Row rows[] = {
-        {"N4530.5", false, true, 45.508333333333333}, {"4530.5N", false, true, 45.508333333333333},
-        {"S0530.0", false, true, -5.5},               {"W12030.0", true, true, -120.5},
-        {"E19000.0", true, false, 0},                 {"N4560.0", false, false, 0},
-        {"N45", false, false, 0},                     {"4530.5", false, false, 0},
+        {"N4530.5", false, true, 45.508333333333333},
+        {"4530.5N", false, true, 45.508333333333333},
+        {"S0530.0", false, true, -5.5},
+        {"W12030.0", true, true, -120.5},
+        {"E19000.0", true, false, 0},
+        {"N4560.0", false, false, 0},
+        {"N45", false, false, 0},
+        {"4530.5", false, false, 0},
         {"E4530.5", false, false, 0},
     };
     for (const Row& row : rows) {
@@ -51,8 +55,8 @@ TEST_F(PositionEntries, LatitudesAndLongitudes)
         EXPECT_EQ(page.GetLatLong(out, row.text, row.longitude), row.ok) << row.text;
         EXPECT_NEAR(out, row.degrees, 1e-9) << row.text;
         EXPECT_EQ(Message(), row.ok ? "" : kFormatError) << row.text;
-        EXPECT_EQ(Help(), row.ok ? ""
-                                 : (row.longitude ? "Expected BDDDMM.M or DDDMM.MB" : "Expected BDDMM.M or DDMM.MB"))
+        EXPECT_EQ(Help(),
+                  row.ok ? "" : (row.longitude ? "Expected BDDDMM.M or DDDMM.MB" : "Expected BDDMM.M or DDMM.MB"))
             << row.text;
     }
     double latitude = 0.0;
@@ -106,9 +110,16 @@ TEST_F(PositionEntries, Offsets)
         std::string message;
     };
     const Row rows[] = {
-        {"L5", true, 5, ""},    {"5L", true, 5, ""},  {"L25", true, 25, ""},           {"25L", true, 25, ""},
-        {"R10", true, -10, ""}, {"10R", true, -10, ""}, {"L51", false, 0, kOutOfRange}, {"L0", false, 0, kOutOfRange},
-        {"L100", false, 0, kFormatError}, {"25", false, 0, kFormatError},
+        {"L5", true, 5, ""},
+        {"5L", true, 5, ""},
+        {"L25", true, 25, ""},
+        {"25L", true, 25, ""},
+        {"R10", true, -10, ""},
+        {"10R", true, -10, ""},
+        {"L51", false, 0, kOutOfRange},
+        {"L0", false, 0, kOutOfRange},
+        {"L100", false, 0, kFormatError},
+        {"25", false, 0, kFormatError},
     };
     for (const Row& row : rows) {
         double metres = 0.0;
