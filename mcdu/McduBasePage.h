@@ -17,6 +17,7 @@ class CRunwayManager;
 class CRouteManager;
 struct RunwayRecord;
 class CPerformanceManager;
+struct waypoint;
 
 // Colour codes of the screen cells.
 enum McduColour : uint8_t {
@@ -135,6 +136,14 @@ struct TimeEntry {
     int32_t Minutes;
     int32_t Seconds;
     int32_t Total; // s, without the sign
+};
+
+// The flight-plan line whose SPD/ALT column is written: its row, the column
+// of the altitude field and the altitude shown on the line above (m).
+struct FplnLineDescription {
+    int32_t Row;
+    int32_t Column;
+    double LineAltitude;
 };
 
 // What a page is bound to by the full form of Initialise.
@@ -312,6 +321,10 @@ public:
     static char* FormatAltitudeAgainst(char* buf, int size, double metres, double threshold);
     char* FormatAltitude(char* buf, int size, double metres);
     static void FormatFeet(char* buf, int size, int feet);
+    const char* FormatPredictedAltitude(const waypoint& w, double threshold);
+    const char* FormatWaypointAltitude(const waypoint& w);
+    bool IsSameAltitude(const waypoint& w, double previous);
+    void FormatSpeedAltitudeColumn(const FplnLineDescription& line, const waypoint& w);
 
     // Temperature, QNH, radial, wind, derate, cabin-rate and cruise entries.
     bool GetTemp(const char* text, int& out);
@@ -367,6 +380,7 @@ public:
     bool ReadFuelOnBoard(const char* text, int& sensor, double& tonnes);
 
     // Fuel display fields.
+    void ShowEfobField(int row, int column, bool isLabel, const waypoint& w);
     void ShowReserveFuelPercent(int row);
     void ShowFuelAndTime(int colour, int row, double fuel, bool fuelLarge, int time, bool timeLarge);
     void ShowAlternateFuel(int row);
@@ -374,6 +388,10 @@ public:
     void ShowExtraFuel(int row);
     void ShowFuelValue(const char* label, int row, int column);
     void ShowMinDestFob(int row);
+
+    // Waypoint kinds the fields treat apart.
+    static bool IsTemporaryWaypoint(const waypoint& w);
+    static bool IsClimbDescentMarker(const waypoint& w);
 
     // Rounding rules.
     static int RoundDownTo50(double v);
@@ -427,6 +445,8 @@ protected:
     CAtmosphere m_atmosphere;
     char m_speedText[4]{};
     char m_timeText[9]{};
+    char m_altitudeText[10]{};
+    McduTextItem m_fieldItem{}; // the one text item of the fuel fields
 
 private:
     bool WritePlaceholder(McduTextItem& item, int length);

@@ -187,6 +187,9 @@ void CMcduManagement::DispatchPage(int key, const char* scratchpad)
     // 3, 4. The pages see the id shown in the previous update.
     CMcduBasePage::SetCurrentPageId(data.CurrentPage[m_side]);
     data.CurrentPage[m_side] = m_currentPageId;
+    // 10. The weight unit before the page shows its weights, so a unit
+    // change shows in the same update.
+    CMcduBasePage::SetWeightUnitFactor(m_simBlock->Get(OptUnitsKg) != 0 ? 1.0 : kPoundsPerKilogram);
     // 5.
     const int updated = m_currentPageId;
     m_currentPageId = UpdatePage(updated, key, scratchpad);
@@ -201,8 +204,6 @@ void CMcduManagement::DispatchPage(int key, const char* scratchpad)
             m_currentPageId == 8 || m_currentPageId == 9 || m_currentPageId == 11 || m_currentPageId == 13;
         m_servicePage.SetLampRequest(m_side, lamp ? 2 : 0);
     }
-    // 10.
-    CMcduBasePage::SetWeightUnitFactor(m_simBlock->Get(OptUnitsKg) != 0 ? 1.0 : kPoundsPerKilogram);
 }
 
 int CMcduManagement::UpdatePage(int id, int key, const char* scratchpad)
