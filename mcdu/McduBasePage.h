@@ -389,6 +389,30 @@ public:
     void ShowFuelValue(const char* label, int row, int column);
     void ShowMinDestFob(int row);
 
+    // List scrolling of the page's side, shared by all pages of that side.
+    static constexpr int kListViewSize = 9;
+    void SetScrollList(int key, int min, int count, int visible);
+    int ScrollWrap(int key, int min, int max);
+    int ScrollClamp(int key, int min, int max);
+    void SetScrollPosition(int position);
+    void ResetScrollList();
+    int GetScrollPosition() const { return s_scrollPosition[m_side]; }
+    // First line, minimum, maximum, first shown line and the five after it.
+    const int32_t* GetListView() const { return s_listView[m_side]; }
+
+    // Small services.
+    bool IsScratchpadClr() const;
+    bool IsEntryEmpty() const;
+    static constexpr int kSummaryLines = 20;
+    void ParseRouteSummary(const char* text);
+    void ShowRouteSummaryLines(int firstRow, int lastRow, int firstLine);
+    int GetRouteSummaryLineCount() const { return m_summaryCount; }
+    const char* GetRouteSummaryLine(int i) const { return i >= 0 && i < m_summaryCount ? m_summaryLines[i] : ""; }
+    static void CopyName10(char dst[10], const char* src);
+    double CourseFromOrigin(double latitude, double longitude) const;
+    void ActivateApproachPhase();
+    void SplitFromTo();
+
     // Waypoint kinds the fields treat apart.
     static bool IsTemporaryWaypoint(const waypoint& w);
     static bool IsClimbDescentMarker(const waypoint& w);
@@ -447,6 +471,8 @@ protected:
     char m_timeText[9]{};
     char m_altitudeText[10]{};
     McduTextItem m_fieldItem{}; // the one text item of the fuel fields
+    char m_summaryLines[kSummaryLines][25]{};
+    int m_summaryCount = 0;
 
 private:
     bool WritePlaceholder(McduTextItem& item, int length);
@@ -456,4 +482,6 @@ private:
     static int s_aircraftType;
     static double s_weightUnitFactor;
     static EntryLimits s_entryLimits;
+    static int32_t s_scrollPosition[2];
+    static int32_t s_listView[2][kListViewSize];
 };

@@ -184,6 +184,9 @@ void CMcduManagement::DispatchPage(int key, const char* scratchpad)
         ReInitialisePages();
         data.InitAFlags[m_side] = false;
     }
+    // 3. A new page starts its list from the top.
+    if (data.CurrentPage[m_side] != m_currentPageId)
+        m_servicePage.ResetScrollList();
     // 3, 4. The pages see the id shown in the previous update.
     CMcduBasePage::SetCurrentPageId(data.CurrentPage[m_side]);
     data.CurrentPage[m_side] = m_currentPageId;
