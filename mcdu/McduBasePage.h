@@ -146,6 +146,12 @@ struct FplnLineDescription {
     double LineAltitude;
 };
 
+// The inserted procedures of a list kind as the flight plan reports them.
+struct ActiveProcedureRecord {
+    uint8_t Inserted;
+    char Names[5][8];
+};
+
 // What a page is bound to by the full form of Initialise.
 struct McduPageInitRecord {
     int32_t Side;
@@ -413,6 +419,23 @@ public:
     void ActivateApproachPhase();
     void SplitFromTo();
 
+    // Procedure picks of the DEPARTURES and ARRIVAL pages (marks 1 to 4).
+    bool SelectProcedureBlock(int kind);
+    void ResetProcedureBlock(int kind);
+    static void SetProcedureMark(bool active, ProcedureMark& m, const char* name);
+    void ClearProcedureMark(int kind, int mark);
+    void MarkProcedureSelected(int kind, ProcedureMark& m, const char* name);
+    void LoadActiveProcedures(int kind);
+    void LoadProcedureNames(int kind, const ActiveProcedureRecord& record);
+    static void SetProcedureMarkName(const char* name, ProcedureMark& m);
+    static bool IsProcedureName(const ProcedureMark& m, const char* name);
+    static int GetProcedureMarkColour(const ProcedureMark& m);
+    void ShowProcedureListEntry(int position, const ProcedureMark& m);
+    void ShowEndPrompt(int row);
+    void ClearProcedureMarks();
+    ProcedureMark* GetProcedureMark(int kind, int mark);
+    ProcedureSelection* GetCurrentProcedureBlock() const { return m_procedureBlock; }
+
     // Waypoint kinds the fields treat apart.
     static bool IsTemporaryWaypoint(const waypoint& w);
     static bool IsClimbDescentMarker(const waypoint& w);
@@ -473,6 +496,8 @@ protected:
     McduTextItem m_fieldItem{}; // the one text item of the fuel fields
     char m_summaryLines[kSummaryLines][25]{};
     int m_summaryCount = 0;
+    ProcedureSelection* m_procedureBlock = nullptr;
+    char* m_procedureNames = nullptr;
 
 private:
     bool WritePlaceholder(McduTextItem& item, int length);
