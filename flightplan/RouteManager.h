@@ -243,6 +243,13 @@ public:
     int InsertWayPoint(int slot, int databaseIndex);
     int InsertWayPoint(const waypoint& record, int slot);
     int InsertThisWayPoint(const waypoint& record, int slot);
+    // Crossing waypoints (type 23) where the plan crosses start, start + step,
+    // ... degrees of latitude or longitude, at most 20; the earlier ones go
+    // first when replace is set. Returns the number inserted.
+    int AddCrossingPoints(double start, double step, int count, bool latitude, bool replace);
+    // The first crossing of a latitude or longitude along the plan's legs:
+    // the record of the crossing waypoint and the slot it goes into.
+    bool ComputeXingPoint(double value, bool latitude, waypoint& out, int& slot);
     int InsertWayPointOfType(int slot, int databaseIndex, int type);
     int InsertProcedureWayPoint(const ProcedureWayPointRecord& record);
     int InsertStarWayPoint(const ProcedureWayPointRecord& record);

@@ -354,6 +354,9 @@ public:
     bool GetPd(PilotWaypointEntry& e, const char* text);
     bool GetOffset(const char* text, double& metres);
 
+    // Crossing points: [N,S,E,W]XXX/STEP/COUNT along the flight plan.
+    bool EnterCrossingPoints(const char* text);
+
     // Times.
     const char* FormatUtcHhmm(int time);
     const char* FormatUtcHhColonMm(const int* time);
