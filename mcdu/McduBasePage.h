@@ -18,6 +18,7 @@ class CRouteManager;
 struct RunwayRecord;
 class CPerformanceManager;
 struct waypoint;
+struct NavAidRecord;
 
 // Colour codes of the screen cells.
 enum McduColour : uint8_t {
@@ -353,6 +354,13 @@ public:
     bool GetPbd(PilotWaypointEntry& e, const char* text);
     bool GetPd(PilotWaypointEntry& e, const char* text);
     bool GetOffset(const char* text, double& metres);
+    // Pilot waypoints "PD%02d" and "PBD%02d" and the places they start from.
+    int MakePdName(int slot, const PilotWaypointEntry& e, bool flag);
+    int MakePbdName(int slot, const char* place, const PilotWaypointEntry& e, bool flag);
+    bool MakePlacePbdWaypoint(int entryType, int slot, const char* ident, const PilotWaypointEntry& e);
+    bool FindPlaceAirport(const char* ident, waypoint& w);
+    bool FindPlaceInFlightPlan(const char* ident, waypoint& w);
+    bool FindPlaceRecord(const char* ident, NavAidRecord& p);
 
     // Crossing points: [N,S,E,W]XXX/STEP/COUNT along the flight plan.
     bool EnterCrossingPoints(const char* text);
