@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "EntryFixture.h"
+#include "flightplan/WayPointManager.h"
 #include "mcdu/McduManagement.h"
 
 namespace {
@@ -182,6 +183,45 @@ TEST_F(NumericEntries, LineKeysConvertThroughTheParsers)
     keys.Press(4, "EGLL");
     EXPECT_FALSE(pair.Entered);
     EXPECT_EQ(Help(), "Origin/Destination entry expected to be XXXX/XXXX, EG KIAD/EDDM");
+}
+
+TEST_F(NumericEntries, IdentWeightAndFuelKeys)
+{
+    WayPointManager wayPoints; // no data: every ident is unknown
+    KeyPage keys;
+    ASSERT_TRUE(keys.Initialise(sim.get(), kSide, shared.get(), &wayPoints));
+    CMcduManagement manager;
+    manager.SetA320Type(13);
+    keys.SetEntryType(1, kEntryIdent);
+    keys.SetEntryType(2, kEntryWeight);
+    keys.SetEntryType(3, kEntryFuelLoad);
+
+    McduTextEntry ident{};
+    keys.m_destination = &ident;
+    keys.Press(1, "ABCDE");
+    EXPECT_FALSE(ident.Entered);
+    EXPECT_EQ(Message(), "ABCDE NOT IN DATA BASE");
+    EXPECT_EQ(Screen().RightLamps, 1);
+
+    McduDecimalEntry weight{};
+    keys.m_destination = &weight;
+    keys.Press(2, "60.5");
+    EXPECT_TRUE(weight.Valid && weight.Changed);
+    EXPECT_EQ(weight.Value, 60.5);
+    weight = McduDecimalEntry{};
+    keys.Press(2, "90.0");
+    EXPECT_FALSE(weight.Valid);
+    EXPECT_EQ(keys.GetScratchpadEntry().DecimalValue, 0.0); // a refused weight leaves 0
+    EXPECT_EQ(Message(), kOutOfRange);
+
+    McduDecimalEntry fuel{};
+    keys.m_destination = &fuel;
+    keys.Press(3, "18.2");
+    EXPECT_EQ(fuel.Value, 18.2);
+    fuel = McduDecimalEntry{};
+    keys.Press(3, "21.5");
+    EXPECT_FALSE(fuel.Valid);
+    EXPECT_EQ(Help(), "  21.50 Beyond Max Fuel Load of   21.00");
 }
 
 TEST_F(NumericEntries, EntryLimitsFollowTheAircraftFamily)
