@@ -210,4 +210,61 @@ TEST_F(PlanFields, AltitudeColumnOfAPlanLine)
     EXPECT_EQ(Attribute(3, 13), kMcduGreen);
 }
 
+TEST_F(PlanFields, AltitudeColumnKinds)
+{
+    shared->TransitionAltitude = 6000 * kFoot;
+    shared->TransitionLevel = 4000 * kFoot;
+    const waypoint base = Add(6, 0.0);
+    CWayPoint* wpt = route.AcquireWayPoint(base.UniqueId);
+    wpt->SetAltAtWpt(5000 * kFoot);
+
+    struct Row {
+        const char* name;
+        int type;
+        int kind;
+        bool entered;
+        bool cruiseValid;
+        double targetFeet;
+        double lineAboveFeet;
+        int phase;
+        const char* text; // cells 13 to 18
+        uint8_t attribute;
+        uint8_t markAttribute;
+    };
+    const Row rows[] = {
+        // Same predicted altitude as the line above: ditto marks.
+        {"ditto", 6, 5, false, true, 5000, 5000, 2, "  \" ..", kMcduGreen, 0},
+        // No cruise level and no constraint: dashes.
+        {"no cruise", 6, 5, false, false, 5000, 0, 2, "-----.", kMcduGreen, 0},
+        {"no target", 6, 5, false, true, 5, 0, 2, "-----.", kMcduGreen, 0},
+        // Predicted feet in climb against the origin's transition altitude.
+        {"climb", 6, 5, false, true, 5000, 0, 2, " 5000.", kMcduGreen, 0},
+        // Against the destination's lower one it is a flight level.
+        {"descent", 6, 5, false, true, 5000, 0, 4, "FL050.", kMcduGreen, 0},
+        {"temporary", 9, 5, false, true, 5000, 0, 2, " 5000.", kMcduAmber, 0},
+        {"missed", 42, 5, false, true, 5000, 0, 2, " 5000.", kMcduWhite, 0},
+        // Constraint kinds the pilot did not enter mark a star.
+        {"unable", 6, 6, false, true, 5000, 0, 2, " 5000*", kMcduGreen | kLarge, kMcduAmber | kLarge},
+        {"ignored", 6, 7, false, true, 5000, 0, 2, " 5000*", kMcduGreen | kLarge, kMcduWhite | kLarge},
+        {"entered at", 9, 3, true, true, 5000, 0, 2, " 5000.", kMcduMagenta | kLarge, 0},
+        {"entered below", 6, 4, true, true, 5000, 0, 2, " 5000-", kMcduMagenta | kLarge, kMcduMagenta | kLarge},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ClearScreen();
+        shared->CruiseLevelText.Entered = row.cruiseValid;
+        waypoint w = base;
+        w.Type = row.type;
+        w.AltCstrType = row.kind;
+        w.CstrEntered = row.entered ? 1 : 0;
+        w.TgtAlt = row.targetFeet * kFoot;
+        w.Pof = row.phase;
+        w.Slot = 2;
+        full.FormatSpeedAltitudeColumn({3, 13, row.lineAboveFeet * kFoot}, w);
+        EXPECT_EQ(Text(3, 13, 6), row.text);
+        EXPECT_EQ(Attribute(3, 13), row.attribute);
+        EXPECT_EQ(Attribute(3, 18), row.markAttribute);
+    }
+}
+
 } // namespace
