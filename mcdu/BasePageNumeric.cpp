@@ -421,8 +421,9 @@ bool CMcduBasePage::ConvertParsedEntry(int type, void* destination)
 
 int CMcduBasePage::GetAirport(const char* ident)
 {
-    const int index = m_airportManager && ident ? m_airportManager->FindAirport(ident) : 0;
-    if (index < 1)
+    // The airport table counts from 0: only a negative index is a miss.
+    const int index = m_airportManager && ident ? m_airportManager->FindAirport(ident) : -1;
+    if (index < 0)
         SetHelpMessageF("CMcduBasePage::GetAirport->Airport %s is not on the database", ident ? ident : "");
     return index;
 }

@@ -308,6 +308,7 @@ public:
     bool ConvertWaypointEntry(McduScratchpadEntry& entry);
     bool ConvertFuelLoadEntry(McduScratchpadEntry& entry);
     bool ConvertWeightEntry(McduScratchpadEntry& entry);
+    // The airport table index of an ident, negative when the table has none.
     int GetAirport(const char* ident);
     bool ReadVappEntry(const char* text, int& knots);
 

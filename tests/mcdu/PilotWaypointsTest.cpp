@@ -103,4 +103,32 @@ TEST_F(PilotWaypoints, PlaceBearingDistanceFromAPlanWaypoint)
     EXPECT_FALSE(full.FindPlaceRecord("NOWHERE", place));
 }
 
+TEST_F(PilotWaypoints, AirportPlaces)
+{
+    ASSERT_TRUE(airports.ReadDataBase(KESTRO_FIXTURES_DIR "/navdb/airports.dat"));
+    EXPECT_EQ(full.GetAirport("ZZZA"), 0); // the first airport of the table
+    EXPECT_EQ(Help(), "");
+    EXPECT_LT(full.GetAirport("QQQQ"), 0);
+    EXPECT_EQ(Help(), "CMcduBasePage::GetAirport->Airport QQQQ is not on the database");
+
+    waypoint place{};
+    ASSERT_TRUE(full.FindPlaceAirport("ZZZA", place));
+    EXPECT_STREQ(place.Name, "ZZZA");
+    NavAidRecord record{};
+    ASSERT_TRUE(full.FindPlaceRecord("ZZZA", record));
+    EXPECT_EQ(record.type, 22);
+    EXPECT_STREQ(record.ident, "ZZZA");
+    EXPECT_DOUBLE_EQ(record.latitude, place.Latitude);
+    EXPECT_DOUBLE_EQ(record.longitude, place.Longitude);
+
+    // An airport place comes before a plan waypoint of the same name.
+    PilotWaypointEntry e{};
+    ASSERT_TRUE(full.GetPbd(e, "ZZZA/000/60"));
+    EXPECT_TRUE(full.MakePlacePbdWaypoint(kWptEntryPbd, 1, "ZZZA", e));
+    CWayPoint* pbd = Named("PBD01");
+    ASSERT_NE(pbd, nullptr);
+    EXPECT_NEAR(pbd->GetLatitude(), place.Latitude + 1.0, 0.01);
+    EXPECT_NEAR(pbd->GetLongitude(), place.Longitude, 1e-6);
+}
+
 } // namespace
