@@ -55,8 +55,8 @@ constexpr LimitTexts kPairWeightTexts{"%7.2f Beyond Max Weight range of %7.2f",
 constexpr LimitTexts kTaxiTexts{"%7.2f Beyond Max Taxi value of %7.2f", "%7.2f Below Min Taxi value of %7.2f"};
 constexpr LimitTexts kFuelLoadTexts{"%7.2f Beyond Max Fuel Load of %7.2f", "%7.2f Below Min Fuel Load of %7.2f"};
 
-// Holds a value to a limit pair; `typed` and `shownLimit` turn the value and
-// the limits into what the message quotes.
+// Holds a value (tonnes of kilograms, or a CG) to a limit pair; a refusal
+// quotes the entry as typed and, for a mass, the limit in the display unit.
 bool WithinLimits(CMcduBasePage& page, double typed, double value, const EntryLimitPair& pair, const LimitTexts& texts,
                   bool mass)
 {
@@ -75,6 +75,7 @@ bool WithinLimits(CMcduBasePage& page, double typed, double value, const EntryLi
     return true;
 }
 
+// True, with the format messages, when the text is not a decimal.
 bool NotDecimal(CMcduBasePage& page, const char* text, const char* help = kDecimalHelp)
 {
     if (CMcduBasePage::IsDecimalText(text))
