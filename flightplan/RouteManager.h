@@ -46,6 +46,18 @@ struct ComputedPointRecord {
     double Altitude;
 };
 
+// A place/bearing/distance waypoint to insert: the place's position and where
+// from it the waypoint lies. The flag inserts it as a temporary waypoint.
+struct PbdWaypointRecord {
+    int32_t Slot;
+    char Name[10];
+    double Bearing;  // degrees true
+    double Distance; // m
+    double Latitude; // of the place
+    double Longitude;
+    uint8_t Flag;
+};
+
 // A city-pair airport as the editing operations set it up.
 struct RouteAirportRecord {
     double Longitude;
@@ -243,6 +255,19 @@ public:
     int InsertWayPoint(int slot, int databaseIndex);
     int InsertWayPoint(const waypoint& record, int slot);
     int InsertThisWayPoint(const waypoint& record, int slot);
+    // Crossing waypoints (type 23) where the plan crosses start, start + step,
+    // ... degrees of latitude or longitude, at most 20; the earlier ones go
+    // first when replace is set. Returns the number inserted.
+    int AddCrossingPoints(double start, double step, int count, bool latitude, bool replace);
+    // The first crossing of a latitude or longitude along the plan's legs:
+    // the record of the crossing waypoint and the slot it goes into.
+    bool ComputeXingPoint(double value, bool latitude, waypoint& out, int& slot);
+    // Pilot waypoints: a place/bearing/distance point, the place found in the
+    // plan or the database; and a point a distance along the plan from a plan
+    // waypoint (negative: before it). The unique id, -1 when refused.
+    int InsertPbdWaypoint(const PbdWaypointRecord& record);
+    int InsertPbdWaypoint(int slot, const char* name, const char* place, double bearing, double metres, bool flag);
+    int InsertPdWaypint(int slot, const char* name, const char* place, double metres, bool flag);
     int InsertWayPointOfType(int slot, int databaseIndex, int type);
     int InsertProcedureWayPoint(const ProcedureWayPointRecord& record);
     int InsertStarWayPoint(const ProcedureWayPointRecord& record);

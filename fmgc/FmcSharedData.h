@@ -126,6 +126,21 @@ struct FmcAlternateEntry {
     int16_t Track;
 };
 
+// One procedure pick of the DEPARTURES and ARRIVAL pages: empty, selected
+// (not yet inserted) or active (inserted).
+struct ProcedureMark {
+    int32_t Role; // 0 runway or approach, 1 SID or STAR, 3 the fourth kind, 4 transition
+    bool Selected;
+    bool Active;
+    char Name[8];
+};
+// The four picks of one list kind, in the order runway, fourth kind, SID or STAR, transition.
+struct ProcedureSelection {
+    ProcedureMark Marks[4];
+};
+constexpr int kProcedureKinds = 3;
+constexpr int kProcedureNamesSize = 112; // four names 27 characters apart, the first at 2
+
 // The trainer-owned help text that pages and managers post.
 struct FmcHelpBuffer {
     char Text[500];
@@ -489,6 +504,10 @@ struct FmcSharedData {
     bool FixInfoFlags[4];
     int32_t FixInfoResults[4];
     int32_t ToWaypointId;
+    // Procedure picks per list kind and the names each kind's list holds.
+    ProcedureSelection ProcedureBlocks[kProcedureKinds];
+    char ProcedureNames[kProcedureKinds][kProcedureNamesSize];
+    char CrossingEntryText[5]; // first field of the last crossing-point entry
 };
 
 // Clears a record as the computer's (re)initialisation does: everything zero,

@@ -48,6 +48,12 @@ void CMcduBasePage::ResetSharedValues()
     ResetPilotWaypointCounters();
     s_aircraftType = 0;
     s_weightUnitFactor = 1.0;
+    s_entryLimits = EntryLimits{};
+    for (int side = 0; side < 2; ++side) {
+        s_scrollPosition[side] = 0;
+        for (int32_t& v : s_listView[side])
+            v = 0;
+    }
     s_baseIdentsReported = false;
 }
 
@@ -74,11 +80,6 @@ void CMcduBasePage::ReportVersions()
 void CMcduBasePage::ReInitialise()
 {
     ResetPilotWaypointCounters();
-}
-
-bool CMcduBasePage::ConvertParsedEntry(int, void*)
-{
-    return false;
 }
 
 // ------------------------------------------------------------------ binding

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "flightmodel/Atmosphere.h"
 #include "fmgc/FmcSharedData.h"
 #include "fmgc/Messages.h"
 #include "foundation/ErrorReport.h"
@@ -16,6 +17,8 @@ class CRunwayManager;
 class CRouteManager;
 struct RunwayRecord;
 class CPerformanceManager;
+struct waypoint;
+struct NavAidRecord;
 
 // Colour codes of the screen cells.
 enum McduColour : uint8_t {
@@ -80,6 +83,74 @@ struct McduScratchpadEntry {
     char Text[26];
     double DecimalValue;
     int32_t IntegerValue;
+};
+
+// Limits of the weight, fuel and CG entries: maximum then minimum, weights
+// and fuel in tonnes of kilograms, CG in percent. One table for both sides,
+// filled when the computer sets the aircraft family.
+struct EntryLimitPair {
+    double Max;
+    double Min;
+};
+struct EntryLimits {
+    EntryLimitPair Weight;
+    EntryLimitPair FuelLoad;
+    EntryLimitPair Cg;
+    EntryLimitPair WeightNoSlash;
+    EntryLimitPair TaxiFuel;
+    EntryLimitPair ReserveFuel;
+    EntryLimitPair FinalFuel;
+    EntryLimitPair FuelValue;
+};
+enum class AircraftFamily { A320, A330, A340 };
+
+// The altitude part of a SPD/ALT entry and what it was read into.
+struct AltitudeConstraintEntry {
+    const McduScratchpadEntry* Entry;
+    double Altitude; // m
+    bool AtOrAbove;
+    bool AtOrBelow;
+};
+
+// A place/bearing/distance or place/distance entry.
+struct PilotWaypointEntry {
+    uint8_t Flag;
+    double Bearing;  // degrees
+    double Distance; // m
+    char Place[10];
+};
+
+// Entry-type codes of a waypoint entry.
+enum McduWaypointEntryType : int32_t {
+    kWptEntryLatLong = 0,
+    kWptEntryPbd = 1,
+    kWptEntryName = 2,
+    kWptEntryPbdPbd = 3,
+    kWptEntryPd = 4,
+    kWptEntryInvalid = 6,
+};
+
+// A signed HHMMSS time entry.
+struct TimeEntry {
+    int32_t Sign; // -1 '-', +1 '+', 0 none
+    int32_t Hours;
+    int32_t Minutes;
+    int32_t Seconds;
+    int32_t Total; // s, without the sign
+};
+
+// The flight-plan line whose SPD/ALT column is written: its row, the column
+// of the altitude field and the altitude shown on the line above (m).
+struct FplnLineDescription {
+    int32_t Row;
+    int32_t Column;
+    double LineAltitude;
+};
+
+// The inserted procedures of a list kind as the flight plan reports them.
+struct ActiveProcedureRecord {
+    uint8_t Inserted;
+    char Names[5][8];
 };
 
 // What a page is bound to by the full form of Initialise.
@@ -207,6 +278,184 @@ public:
     void GetEntryTextOrPlaceholder(McduTextEntry& entry, McduTextItem& item, int length);
     void FormatEntryNumber(McduIntegerEntry& entry, McduTextItem& item, int width);
 
+    // Entry limits of the aircraft family (see EntryLimits).
+    static void FillEntryLimits(AircraftFamily family, int code);
+    static const EntryLimits& GetEntryLimits() { return s_entryLimits; }
+
+    // Numeric, slash-field and ident entries.
+    bool ReadUnsignedInteger(const char* text, int& out);
+    bool ReadIntegerText(const char* text, int& out);
+    bool ParseIntegerEntry(McduScratchpadEntry& entry);
+    bool ReadSignedInteger(const char* text, int& out);
+    bool ReadDecimal(const char* text, double& out);
+    static bool IsDecimalText(const char* text);
+    static bool IsAllDigits(const char* text);
+    static bool HasMinus(const char* text);
+    static bool StartsWithSlash(const char* text);
+    static bool HasSlash(const char* text);
+    static bool IsSlashPair(const char* text);
+    static bool IsRoutePairText(const char* text);
+    static bool GetSlashField(const char* text, char* dst, int size, int n);
+    static bool GetSlashDecimal(const char* text, double& out, int n);
+    static bool GetSlashInteger(const char* text, int& out, int n);
+    static bool SplitAtSlash(char* dst, int size, const char* text, bool before);
+    static int SplitSlashEntry(const char* text, char* a, int aSize, char* b, int bSize);
+    bool CheckRange(double min, double value, double max);
+    bool ReadKnotsEntry(McduScratchpadEntry& entry);
+    bool ConvertDecimalEntry(McduScratchpadEntry& entry);
+    bool ConvertFlightLevelEntry(McduScratchpadEntry& entry);
+    bool ConvertRoutePairEntry(McduScratchpadEntry& entry);
+    bool ConvertWaypointEntry(McduScratchpadEntry& entry);
+    bool ConvertFuelLoadEntry(McduScratchpadEntry& entry);
+    bool ConvertWeightEntry(McduScratchpadEntry& entry);
+    // The airport table index of an ident, negative when the table has none.
+    int GetAirport(const char* ident);
+    bool ReadVappEntry(const char* text, int& knots);
+
+    // Altitude, flight-level, speed and Mach entries (SI results).
+    bool GetAltitude(const char* text, double& metres, bool highLimit);
+    bool GetAltitudeEntry(const char* text, double& metres);
+    bool GetDecisionHeight(const char* text, double& metres);
+    bool GetFlightLevel(const char* text, double& metres);
+    bool ReadAltitudeEntry(AltitudeConstraintEntry& c);
+    bool ReadSpeedOrMach(const McduScratchpadEntry& entry, double& out);
+    bool ReadSpeedAltitudePair(const McduScratchpadEntry& entry, double& speed, AltitudeConstraintEntry& c);
+    bool EnterSpeedAltitudeConstraint(const McduScratchpadEntry& entry, int slot);
+    bool ReadSpeedOrMachValue(const char* text, int& out);
+
+    // Speed, Mach and altitude display texts.
+    const char* FormatSpeedOrMach(double value, double altitude);
+    static void FormatFlightLevel(char* buf, int size, double metres);
+    static char* FormatAltitudeAgainst(char* buf, int size, double metres, double threshold);
+    char* FormatAltitude(char* buf, int size, double metres);
+    static void FormatFeet(char* buf, int size, int feet);
+    const char* FormatPredictedAltitude(const waypoint& w, double threshold);
+    const char* FormatWaypointAltitude(const waypoint& w);
+    bool IsSameAltitude(const waypoint& w, double previous);
+    void FormatSpeedAltitudeColumn(const FplnLineDescription& line, const waypoint& w);
+
+    // Temperature, QNH, radial, wind, derate, cabin-rate and cruise entries.
+    bool GetTemp(const char* text, int& out);
+    bool GetQnh(const char* text, int& hPa);
+    bool GetRadial(const char* text, int& out);
+    bool GetWind(char* text, double& direction, double& speed);
+    bool GetWindComponent(const char* text, double& out);
+    bool GetDerate(const char* text, bool& d1, bool& d2);
+    bool GetCabinRate(const char* text, double& out);
+    bool EnterCruiseTemp(char* text);
+    void SetCruiseLevel(double metres);
+    void ComputeDefaultCruiseTemp();
+    bool EnterTropopause(const char* text);
+
+    // Position entries.
+    int GetEntryType(const char* text);
+    bool GetLatLongPair(double& latitude, double& longitude, const char* text);
+    // A latitude (N/S) or, with longitude set, a longitude (E/W): BDDMM.M or DDMM.MB.
+    bool GetLatLong(double& out, const char* text, bool longitude);
+    bool GetPbd(PilotWaypointEntry& e, const char* text);
+    bool GetPd(PilotWaypointEntry& e, const char* text);
+    bool GetOffset(const char* text, double& metres);
+    // Pilot waypoints "PD%02d" and "PBD%02d" and the places they start from.
+    int MakePdName(int slot, const PilotWaypointEntry& e, bool flag);
+    int MakePbdName(int slot, const char* place, const PilotWaypointEntry& e, bool flag);
+    bool MakePlacePbdWaypoint(int entryType, int slot, const char* ident, const PilotWaypointEntry& e);
+    bool FindPlaceAirport(const char* ident, waypoint& w);
+    bool FindPlaceInFlightPlan(const char* ident, waypoint& w);
+    bool FindPlaceRecord(const char* ident, NavAidRecord& p);
+
+    // Crossing points: [N,S,E,W]XXX/STEP/COUNT along the flight plan.
+    bool EnterCrossingPoints(const char* text);
+
+    // Times.
+    const char* FormatUtcHhmm(int time);
+    const char* FormatUtcHhColonMm(const int* time);
+    const char* FormatUtcHhColonMmValue(int time);
+    const char* FormatUtcHhmmss(int time);
+    char* FormatTimeIntoField(char field[6], int time);
+    char* FormatEtaForDistance(char field[6], double metres);
+    bool GetTime(const char* text, TimeEntry& t);
+
+    // Weight, fuel, CG and fuel-time entries (tonnes of kilograms).
+    double ToKilograms(double v) const;
+    double ToDisplayWeight(double v) const;
+    bool CheckWeightRange(double min, double tonnes, double max);
+    bool ReadWeight(const char* text, double& tonnes);
+    bool ReadWeightNoSlash(const char* text, double& tonnes);
+    bool ReadWeightEntry(bool slash, const char* text, double& tonnes);
+    bool ReadCg(const char* text, double& cg);
+    bool ReadSlashCg(const char* text, double& cg);
+    bool ReadCgEntry(bool slash, const char* text, double& cg);
+    bool CheckCgAndWeight(const char* cgText, const char* weightText, double& cg, double& tonnes);
+    bool ReadWeightAndCg(const char* text, double& cg, double& tonnes);
+    bool ReadCgAndWeight(const char* text, double& cg, double& tonnes);
+    bool ReadGrossWeightAndCg(const char* text, double& tonnes, double& cg);
+    bool ReadTaxiFuel(const char* text, double& tonnes);
+    bool ReadFuelLoad(const char* text, double& tonnes);
+    bool ReadReserveFuel(const char* text, double& out);
+    bool ReadFuelValue(const char* text, double& out);
+    bool ReadSlashMinutes(const char* text, int& minutes, int max);
+    bool ReadFuelOrTime(const char* text, double& out);
+    bool ReadFuelOnBoard(const char* text, int& sensor, double& tonnes);
+
+    // Fuel display fields.
+    void ShowEfobField(int row, int column, bool isLabel, const waypoint& w);
+    void ShowReserveFuelPercent(int row);
+    void ShowFuelAndTime(int colour, int row, double fuel, bool fuelLarge, int time, bool timeLarge);
+    void ShowAlternateFuel(int row);
+    void ShowFinalFuel(int row);
+    void ShowExtraFuel(int row);
+    void ShowFuelValue(const char* label, int row, int column);
+    void ShowMinDestFob(int row);
+
+    // List scrolling of the page's side, shared by all pages of that side.
+    static constexpr int kListViewSize = 9;
+    void SetScrollList(int key, int min, int count, int visible);
+    int ScrollWrap(int key, int min, int max);
+    int ScrollClamp(int key, int min, int max);
+    void SetScrollPosition(int position);
+    void ResetScrollList();
+    int GetScrollPosition() const { return s_scrollPosition[m_side]; }
+    // First line, minimum, maximum, first shown line and the five after it.
+    const int32_t* GetListView() const { return s_listView[m_side]; }
+
+    // Small services.
+    bool IsScratchpadClr() const;
+    bool IsEntryEmpty() const;
+    static constexpr int kSummaryLines = 20;
+    void ParseRouteSummary(const char* text);
+    void ShowRouteSummaryLines(int firstRow, int lastRow, int firstLine);
+    int GetRouteSummaryLineCount() const { return m_summaryCount; }
+    const char* GetRouteSummaryLine(int i) const { return i >= 0 && i < m_summaryCount ? m_summaryLines[i] : ""; }
+    static void CopyName10(char dst[10], const char* src);
+    double CourseFromOrigin(double latitude, double longitude) const;
+    void ActivateApproachPhase();
+    void SplitFromTo();
+
+    // Procedure picks of the DEPARTURES and ARRIVAL pages (marks 1 to 4).
+    bool SelectProcedureBlock(int kind);
+    void ResetProcedureBlock(int kind);
+    static void SetProcedureMark(bool active, ProcedureMark& m, const char* name);
+    void ClearProcedureMark(int kind, int mark);
+    void MarkProcedureSelected(int kind, ProcedureMark& m, const char* name);
+    void LoadActiveProcedures(int kind);
+    void LoadProcedureNames(int kind, const ActiveProcedureRecord& record);
+    static void SetProcedureMarkName(const char* name, ProcedureMark& m);
+    static bool IsProcedureName(const ProcedureMark& m, const char* name);
+    static int GetProcedureMarkColour(const ProcedureMark& m);
+    void ShowProcedureListEntry(int position, const ProcedureMark& m);
+    void ShowEndPrompt(int row);
+    void ClearProcedureMarks();
+    ProcedureMark* GetProcedureMark(int kind, int mark);
+    ProcedureSelection* GetCurrentProcedureBlock() const { return m_procedureBlock; }
+
+    // Waypoint kinds the fields treat apart.
+    static bool IsTemporaryWaypoint(const waypoint& w);
+    static bool IsClimbDescentMarker(const waypoint& w);
+
+    // Rounding rules.
+    static int RoundDownTo50(double v);
+    static int RoundToStep(double v, double step);
+
     int GetSide() const { return m_side; }
     bool IsSec() const { return m_isSec; }
     SimBlock* GetSimBlock() const { return m_simBlock; }
@@ -217,9 +466,9 @@ public:
     void SetKeyFlag(int position, bool on);
 
 protected:
-    // The conversions of the entry types whose parsers are not part of the
-    // base page (knots, decimal, flight level, city pair, ident, fuel,
-    // weight, temperature): false, nothing stored, until those parsers come.
+    // The conversions of the entry types that go through a parser (knots,
+    // decimal, flight level, city pair, ident, fuel, weight, temperature):
+    // true when the destination took the value.
     virtual bool ConvertParsedEntry(int type, void* destination);
     McduScreenRecord* Screen() const;
     // A text item on the stack: text, colour, large, row, column, label.
@@ -252,6 +501,15 @@ protected:
     CMessages m_messages;
     bool m_isSec = false;
     char m_runwayName[7]{}; // the name the last runway line showed
+    CAtmosphere m_atmosphere;
+    char m_speedText[4]{};
+    char m_timeText[9]{};
+    char m_altitudeText[10]{};
+    McduTextItem m_fieldItem{}; // the one text item of the fuel fields
+    char m_summaryLines[kSummaryLines][25]{};
+    int m_summaryCount = 0;
+    ProcedureSelection* m_procedureBlock = nullptr;
+    char* m_procedureNames = nullptr;
 
 private:
     bool WritePlaceholder(McduTextItem& item, int length);
@@ -260,4 +518,7 @@ private:
     static int s_pilotWaypointCounters[kPilotWaypointKinds];
     static int s_aircraftType;
     static double s_weightUnitFactor;
+    static EntryLimits s_entryLimits;
+    static int32_t s_scrollPosition[2];
+    static int32_t s_listView[2][kListViewSize];
 };

@@ -41,16 +41,19 @@ void CMcduManagement::SetFamily(bool a320, bool a330, bool a340, int code)
 void CMcduManagement::SetA320Type(int code)
 {
     SetFamily(true, false, false, code);
+    CMcduBasePage::FillEntryLimits(AircraftFamily::A320, code);
 }
 
 void CMcduManagement::SetA330Type(int code)
 {
     SetFamily(false, true, false, code);
+    CMcduBasePage::FillEntryLimits(AircraftFamily::A330, code);
 }
 
 void CMcduManagement::SetA340Type(int code)
 {
     SetFamily(false, false, true, code);
+    CMcduBasePage::FillEntryLimits(AircraftFamily::A340, code);
 }
 
 void CMcduManagement::SetInputRecord(int side, McduInputRecord* record)
@@ -181,9 +184,15 @@ void CMcduManagement::DispatchPage(int key, const char* scratchpad)
         ReInitialisePages();
         data.InitAFlags[m_side] = false;
     }
+    // 3. A new page starts its list from the top.
+    if (data.CurrentPage[m_side] != m_currentPageId)
+        m_servicePage.ResetScrollList();
     // 3, 4. The pages see the id shown in the previous update.
     CMcduBasePage::SetCurrentPageId(data.CurrentPage[m_side]);
     data.CurrentPage[m_side] = m_currentPageId;
+    // 10. The weight unit before the page shows its weights, so a unit
+    // change shows in the same update.
+    CMcduBasePage::SetWeightUnitFactor(m_simBlock->Get(OptUnitsKg) != 0 ? 1.0 : kPoundsPerKilogram);
     // 5.
     const int updated = m_currentPageId;
     m_currentPageId = UpdatePage(updated, key, scratchpad);
@@ -198,8 +207,6 @@ void CMcduManagement::DispatchPage(int key, const char* scratchpad)
             m_currentPageId == 8 || m_currentPageId == 9 || m_currentPageId == 11 || m_currentPageId == 13;
         m_servicePage.SetLampRequest(m_side, lamp ? 2 : 0);
     }
-    // 10.
-    CMcduBasePage::SetWeightUnitFactor(m_simBlock->Get(OptUnitsKg) != 0 ? 1.0 : kPoundsPerKilogram);
 }
 
 int CMcduManagement::UpdatePage(int id, int key, const char* scratchpad)
