@@ -346,12 +346,12 @@ TEST_F(MainDialogInput, KeysOfTheMcduAndKeysThatTypeNothing)
     Mouse(plat::MouseAction::LeftUp, 50, 40);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.vKey);
-        sim->Record(McduInputRecords[0]).Scratchpad[0] = '\0';
+        const std::string before = Scratchpad();
         Key(c.vKey, true);
         Steps(3);
         Key(c.vKey, false);
         Steps(1);
-        EXPECT_EQ(Scratchpad(), c.typed);
+        EXPECT_EQ(Scratchpad(), before + c.typed);
         ExpectMouse(MOUSE_CLEAR, 50, 40, "no key moves the mouse record");
     }
 }
@@ -359,27 +359,37 @@ TEST_F(MainDialogInput, KeysOfTheMcduAndKeysThatTypeNothing)
 TEST_F(MainDialogInput, BackspaceIsTheMcduClearKey)
 {
     OpenRunning();
-    for (int vKey : {int{'A'}, int{'B'}, VK_BACK}) {
+    // Steps one by one: whether the flag of the record was seen up, and where it ended.
+    auto flagSeen = [&](uint8_t McduInputRecord::*flag) {
+        bool seen = false;
+        for (int i = 0; i < 12; ++i) {
+            dlg->DoModelStep(kStep);
+            seen = seen || sim->Record(McduInputRecords[0]).*flag != 0;
+        }
+        return seen;
+    };
+    for (int vKey : {int{'A'}, int{'B'}}) {
         Key(vKey, true);
         Steps(2);
         Key(vKey, false);
         Steps(1);
     }
+    Key(VK_BACK, true);
+    Steps(2);
+    Key(VK_BACK, false);
     EXPECT_EQ(Scratchpad(), "A");
-    EXPECT_EQ(sim->Record(McduInputRecords[0]).ClrWithEntry, 1);
-    Steps(8); // the pages have had their turn: the flag drops
-    EXPECT_EQ(sim->Record(McduInputRecords[0]).ClrWithEntry, 0);
+    EXPECT_TRUE(flagSeen(&McduInputRecord::ClrWithEntry));
+    EXPECT_EQ(sim->Record(McduInputRecords[0]).ClrWithEntry, 0); // dropped after the pages' turn
     Key(VK_BACK, true);
     Steps(2);
     Key(VK_BACK, false);
-    Steps(1);
-    EXPECT_EQ(Scratchpad(), "");
-    // A second CLR on the empty scratchpad asks the pages for CLR.
-    Key(VK_BACK, true);
-    Steps(2);
-    Key(VK_BACK, false);
-    EXPECT_EQ(sim->Record(McduInputRecords[0]).ClrRequest, 1);
     Steps(8);
+    EXPECT_EQ(Scratchpad(), "");
+    // A CLR on the empty scratchpad asks the pages for CLR.
+    Key(VK_BACK, true);
+    Steps(2);
+    Key(VK_BACK, false);
+    EXPECT_TRUE(flagSeen(&McduInputRecord::ClrRequest));
     EXPECT_EQ(sim->Record(McduInputRecords[0]).ClrRequest, 0);
 }
 
@@ -579,7 +589,8 @@ TEST_F(MainDialogInput, MainPictureUnitsAreWherePanelsScreensAndLinesAreDrawn)
         ExpectPlace(l.pfd, pfd.left, pfd.top, pfd.right, pfd.bottom, "PFD");
         ExpectPlace(l.nd, nd.left, nd.top, nd.right, nd.bottom, "ND");
 
-        // Everything the EFIS control panel and the FCU draw lies on their faces.
+        // Everything the panels draw lies on their faces; the MCDU keys and
+        // lamps leave its screen free.
         CDC& picture = dlg->GetMemoryPicture();
         picture.StartRecording();
         cockpit.DrawPanels(&picture);
@@ -589,7 +600,11 @@ TEST_F(MainDialogInput, MainPictureUnitsAreWherePanelsScreensAndLinesAreDrawn)
             if (r.kind != plat::DrawKind::Blit)
                 continue;
             ++drawn;
-            EXPECT_TRUE(Inside(r.rect, l.efis) || Inside(r.rect, l.fcu))
+            const RECT& b = r.rect;
+            const kestro::PictureRect& sc = l.mcduScreen;
+            EXPECT_FALSE(b.left < sc.right && sc.left < b.right && b.top < sc.bottom && sc.top < b.bottom)
+                << b.left << "," << b.top;
+            EXPECT_TRUE(Inside(r.rect, l.efis) || Inside(r.rect, l.fcu) || Inside(r.rect, l.mcdu))
                 << r.rect.left << "," << r.rect.top << "," << r.rect.right << "," << r.rect.bottom;
         }
         EXPECT_GT(drawn, 20);

@@ -234,6 +234,85 @@ void Digits(Writer& w)
         Digit(w, folder, cell.name, cell.segments, cell.point, cell.text);
 }
 
+// An MCDU key: the legend in one or two lines; pressed keys sit darker. The
+// keys carry no lamp, so the On and Off pictures are alike.
+void McduKey(Writer& w, const std::string& sub, const char* line1, const char* line2, int width, int height,
+             int fontHeight)
+{
+    const std::string folder = w.Folder(sub);
+    const char* names[4] = {"OnIn.bmp", "OffIn.bmp", "OnOut.bmp", "OffOut.bmp"};
+    for (int n = 0; n < 4; ++n) {
+        const bool in = n < 2;
+        Surface s(width, height, fontHeight);
+        s.Fill(0, 0, width, height, in ? kDark : RGB(44, 47, 53));
+        s.Frame(0, 0, width, height, in ? RGB(90, 94, 100) : kEdge, 1);
+        const int lineHeight = fontHeight + 1;
+        const int lines = line2 != nullptr ? 2 : 1;
+        const int top = (height - lines * lineHeight) / 2 - 1 + (in ? 1 : 0);
+        s.Text(width / 2, top, line1, kLabel);
+        if (line2 != nullptr)
+            s.Text(width / 2, top + lineHeight, line2, kLabel);
+        w.Save(s, folder + names[n]);
+    }
+}
+
+// An MCDU lamp: its legend lit amber-white on "On", dim on "Off".
+void McduLamp(Writer& w, const std::string& sub, const char* line1, const char* line2, int width)
+{
+    const std::string folder = w.Folder(sub);
+    for (int n = 0; n < 2; ++n) {
+        Surface s(width, kMcduLampHeight, 12);
+        s.Fill(0, 0, width, kMcduLampHeight, kDark);
+        const COLORREF ink = n == 0 ? RGB(255, 255, 255) : RGB(88, 88, 88);
+        const int top = line2 != nullptr ? 1 : 8;
+        s.Text(width / 2, top, line1, ink);
+        if (line2 != nullptr)
+            s.Text(width / 2, top + 14, line2, ink);
+        w.Save(s, folder + (n == 0 ? "On.bmp" : "Off.bmp"));
+    }
+}
+
+void McduPictures(Writer& w)
+{
+    McduKey(w, "Buttons/Lsk", "-", nullptr, kMcduLineKeyWidth, kMcduLineKeyHeight, 12);
+    const struct {
+        const char* sub;
+        const char* line1;
+        const char* line2;
+    } pageKeys[] = {
+        {"McduDir", "DIR", nullptr},   {"McduProg", "PROG", nullptr}, {"McduPerf", "PERF", nullptr},
+        {"McduInit", "INIT", nullptr}, {"McduData", "DATA", nullptr}, {"McduFPlan", "F-PLN", nullptr},
+        {"McduRadNav", "RAD", "NAV"},  {"McduFuel", "FUEL", "PRED"},  {"McduSec", "SEC", "F-PLN"},
+        {"McduBlank", "", nullptr},    {"McduMenu", "MCDU", "MENU"},  {"McduAprt", "AIR", "PORT"},
+        {"McduLeft", "<", nullptr},    {"McduRight", ">", nullptr},   {"McduUp", "UP", nullptr},
+        {"McduDown", "DN", nullptr},
+    };
+    for (const auto& k : pageKeys)
+        McduKey(w, std::string("Buttons/") + k.sub, k.line1, k.line2, kMcduPageKeyWidth, kMcduPageKeyHeight,
+                k.line2 != nullptr ? 10 : 12);
+    const struct {
+        const char* suffix;
+        const char* legend;
+    } signs[] = {{"Minus", "-"}, {"Plus", "+"}, {"Ovfy", "OVF"}, {"Point", "."}, {"Slash", "/"}, {"Clr", "CLR"}};
+    for (const auto& k : signs)
+        McduKey(w, std::string("Buttons/Mcdu") + k.suffix, k.legend, nullptr, kMcduCharacterKeyWidth,
+                kMcduCharacterKeyHeight, k.legend[1] != '\0' ? 10 : 14);
+    for (char c = 'A'; c <= 'Z'; ++c) {
+        const char legend[2] = {c, '\0'};
+        McduKey(w, std::string("Buttons/Mcdu") + legend, legend, nullptr, kMcduCharacterKeyWidth,
+                kMcduCharacterKeyHeight, 14);
+    }
+    for (char c = '0'; c <= '9'; ++c) {
+        const char legend[2] = {c, '\0'};
+        McduKey(w, std::string("Buttons/Mcdu") + legend, legend, nullptr, kMcduCharacterKeyWidth,
+                kMcduCharacterKeyHeight, 14);
+    }
+    McduLamp(w, "Lights/McduTopLeft", "FM", "1", kMcduLeftLampWidth);
+    McduLamp(w, "Lights/McduBotLeft", "FM", "2", kMcduLeftLampWidth);
+    McduLamp(w, "Lights/McduTopRight", "IND", nullptr, kMcduRightLampWidth);
+    McduLamp(w, "Lights/McduBotRight", "RDY", nullptr, kMcduRightLampWidth);
+}
+
 } // namespace
 
 bool WritePanelPictures(const std::string& folder, std::string* error)
@@ -299,6 +378,7 @@ bool WritePanelPictures(const std::string& folder, std::string* error)
     Cover(w, "Blanks/Fcu", 480, 40);
 
     Digits(w);
+    McduPictures(w);
     return w.ok;
 }
 

@@ -25,5 +25,15 @@ inline constexpr int kSwitchWidth = 60; // three zones of 20
 inline constexpr int kSwitchHeight = 36;
 inline constexpr int kDigitWidth = 16;
 inline constexpr int kDigitHeight = 24;
+// MCDU bezel keys and lamps.
+inline constexpr int kMcduLineKeyWidth = 32;
+inline constexpr int kMcduLineKeyHeight = 18;
+inline constexpr int kMcduPageKeyWidth = 39;
+inline constexpr int kMcduPageKeyHeight = 24;
+inline constexpr int kMcduCharacterKeyWidth = 27;
+inline constexpr int kMcduCharacterKeyHeight = 25;
+inline constexpr int kMcduLeftLampWidth = 22; // the digit keys start 22 pixels right of the left lamps
+inline constexpr int kMcduRightLampWidth = 30;
+inline constexpr int kMcduLampHeight = 30;
 
 } // namespace kestro
