@@ -183,6 +183,7 @@ private:
         bool IsContinueMode() const override;
         void StepWhileClosing() override;
         void PollKeyboard() override;
+        void PanelTurnDone() override;
         RECT GetPictureRect() override;
         void ShowRunState() override;
         void RefreshRunState() override;
@@ -253,6 +254,7 @@ private:
     CBitmap m_bitmaps[9];
     SimManager* m_simManager = nullptr;
     CockpitMouseRecord m_mouse;
+    CockpitClickLatch m_clicks; // a quick click stays in m_mouse until the panels saw it
     char m_lastTyped = '@';
     bool m_noKey = true;
     Zelk_Remember m_runStateLatch;

@@ -205,9 +205,10 @@ TEST_F(MainDialogInput, MouseEventsFillTheRecordInPicturePixels)
     const Event events[] = {
         {A::LeftDown, 100, 60, 0, false, MOUSE_LEFT_DOWN, 100, 60},
         {A::Move, 300, 300, 0, false, MOUSE_LEFT_DOWN, 100, 60},
-        {A::LeftUp, 120, 70, 0, false, MOUSE_CLEAR, 100, 60},
+        // No panel turn has seen the presses yet: the releases wait.
+        {A::LeftUp, 120, 70, 0, false, MOUSE_LEFT_DOWN, 100, 60},
         {A::RightDown, 400, 150, 0, false, MOUSE_RIGHT_DOWN, 400, 150},
-        {A::RightUp, 410, 160, 0, false, MOUSE_CLEAR, 400, 150},
+        {A::RightUp, 410, 160, 0, false, MOUSE_RIGHT_DOWN, 400, 150},
         {A::RightDoubleClick, 500, 500, 0, false, MOUSE_BACK, 400, 150},
         {A::LeftDoubleClick, 800, 300, 0, false, MOUSE_DBL_CLK, 800, 300},
         {A::Move, 0, 0, -120, true, MOUSE_BACK, 800, 300},
@@ -619,6 +620,34 @@ TEST_F(MainDialogInput, MainPictureUnitsAreWherePanelsScreensAndLinesAreDrawn)
         dlg->Shutdown();
         dlg.reset();
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainDialogInput, QuickClicksBetweenTwoStepsCountOnce)
+{
+    OpenRunning();
+    // Press and release before any panel turn: an MCDU key and the EFIS FD button.
+    const int mcduA[2] = {780 + 130 + 13, 200 + 305 + 12};
+    const int fd[2] = {-4 + 10 + 20, -4 + 145 + 15};
+    for (int i = 0; i < 2; ++i) {
+        Mouse(plat::MouseAction::LeftDown, mcduA[0], mcduA[1]);
+        Mouse(plat::MouseAction::LeftUp, mcduA[0], mcduA[1]);
+        Steps(8);
+    }
+    EXPECT_EQ(Scratchpad(), "AA");
+    EXPECT_EQ(dlg->GetMouseEvent(), MOUSE_CLEAR);
+    Mouse(plat::MouseAction::LeftDown, fd[0], fd[1]);
+    Mouse(plat::MouseAction::LeftUp, fd[0], fd[1]);
+    Steps(8);
+    EXPECT_EQ(sim->Record(EfisPanelOutputA320[0]).buttonPressed[CNavPanel::Fd], 1);
+    // A press held over many turns is released at once.
+    Mouse(plat::MouseAction::LeftDown, 600, 800);
+    Steps(8);
+    Mouse(plat::MouseAction::LeftUp, 600, 800);
+    EXPECT_EQ(dlg->GetMouseEvent(), MOUSE_CLEAR);
 }
 
 } // namespace
