@@ -234,25 +234,13 @@ void CMcduPanel::Update(const CockpitMouseRecord* mouse)
         m_ready = false;
         return;
     }
-    bool clear = ScanClearKey(mouse);
-    if (!clear && m_typedClear) {
-        // A typed CLR counts as a press of the key for this step.
-        m_messageFlag = false;
-        AllLightsOff();
-        clear = true;
-    }
-    m_typedClear = false;
-    if (clear) {
+    if (ScanClearKey(mouse)) {
+        m_typedClear = false;
         ClearHoldDown();
         m_clrLatch.Set(true);
         if (m_clrLatch.BecameSet()) {
             m_log.LogPrintf("    <<<<<  %d Clr Pressed This Frame %s", m_stepCount, m_scratchpad);
-            if (!m_characterRemoved && IsScratchpadEmpty()) {
-                m_log.LogPrintf("----------------------- %d Request a CLR cmd to MCDU ", m_stepCount);
-                SetClearRequest(true);
-            } else {
-                SetClearWithText();
-            }
+            RaiseClearFlag();
         }
         return;
     }
@@ -262,7 +250,22 @@ void CMcduPanel::Update(const CockpitMouseRecord* mouse)
     if (m_clrHoldState != 0)
         m_log.LogPrintf("----------------------- %d Nothing being Pressed %s", m_stepCount, m_scratchpad);
     m_clrHoldState = 0;
+    // A typed CLR keeps its flag up for this whole turn of the pages.
+    if (m_typedClear) {
+        m_typedClear = false;
+        return;
+    }
     SetClearRequest(false);
+}
+
+void CMcduPanel::RaiseClearFlag()
+{
+    if (!m_characterRemoved && IsScratchpadEmpty()) {
+        m_log.LogPrintf("----------------------- %d Request a CLR cmd to MCDU ", m_stepCount);
+        SetClearRequest(true);
+    } else {
+        SetClearWithText();
+    }
 }
 
 int CMcduPanel::ScanLineSelectKeys(const CockpitMouseRecord* mouse)
@@ -403,7 +406,14 @@ void CMcduPanel::TypeCharacter(char c)
     if (m_input == nullptr || c == '\0')
         return;
     if (c == '&') {
+        // A whole press of CLR at once: each typed CLR removes a character
+        // and tells the pages, as a click on the key does.
+        m_clrHoldState = 0;
         ClearHoldDown();
+        m_clrHoldState = 0;
+        m_messageFlag = false;
+        AllLightsOff();
+        RaiseClearFlag();
         m_typedClear = true;
         return;
     }

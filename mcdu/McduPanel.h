@@ -113,6 +113,7 @@ private:
     void ClearHoldDown();
     void SetClearRequest(bool on);
     void SetClearWithText();
+    void RaiseClearFlag();
     void AddScratchpadCharacter(char c);
     void AppendToScratchpad(char c);
     void RemoveScratchpadCharacter();
@@ -162,7 +163,7 @@ private:
     bool m_characterRemoved = false;
     int m_acknowledgeCount = 0;
     bool m_logArmed = false;
-    bool m_typedClear = false; // a typed CLR waits for the next panel step
+    bool m_typedClear = false; // a typed CLR's flag stays up until the turn after next
     Zelk_Remember m_pageKeyLatch;
     LogFileClass m_log;
     Zelk_Remember m_clrLatch;
