@@ -115,8 +115,10 @@ void CockpitManager::SetUpMcduScreen(SimBlock* sim, BaseDisplay* canvas, int lef
     m_screen.bottom = bottom;
     m_screen.canvas = canvas;
     m_screen.sim = sim;
-    if (m_mcdu[0] != nullptr)
+    if (m_mcdu[0] != nullptr) {
+        m_mcdu[0]->SetScreenLinePositions();
         m_mcdu[0]->PlaceScreen(m_screen);
+    }
 }
 
 void CockpitManager::StepPanels(const RECT&, const CockpitMouseRecord& mouse)

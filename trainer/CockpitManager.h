@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "cockpit/CockpitMcdu.h"
 #include "cockpit/CockpitMouseRecord.h"
 #include "cockpit/FcuPanel.h"
 #include "cockpit/NavPanel.h"
@@ -23,33 +24,6 @@ class SettingsFileClass;
 struct SimBlock;
 
 namespace kestro {
-
-// Where the MCDU panel places its screen text.
-struct McduScreenPlacement {
-    double scale = 0.0;
-    int32_t left = 0;
-    int32_t top = 0;
-    int32_t right = 0;
-    int32_t bottom = 0;
-    BaseDisplay* canvas = nullptr;
-    SimBlock* sim = nullptr;
-};
-
-// The MCDU panel as the cockpit manager drives it. The MCDU framework's
-// panel is handed in through this until the manager holds it as a member.
-class CockpitMcdu {
-public:
-    virtual ~CockpitMcdu() = default;
-    virtual void SetAircraftFit(int fit) = 0;
-    virtual bool Initialise(const char* folder, int top, int left, int side) = 0;
-    virtual const char* GetErrorText() = 0;
-    virtual void PlaceScreen(const McduScreenPlacement& placement) = 0;
-    virtual void RefreshScreenCopy() = 0;
-    virtual void Update(const CockpitMouseRecord* mouse) = 0;
-    virtual void Draw(CDC* dc) = 0;
-    virtual void TypeCharacter(char c) = 0;
-    virtual void RegisterVersions() {}
-};
 
 struct PanelPlacement {
     int32_t panel = 0; // 0 EFIS control panel, 1 MCDU, 2 FCU

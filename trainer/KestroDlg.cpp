@@ -279,10 +279,7 @@ bool CKestroDlg::IntialiseAll(BannerLink* banner)
     banner->AddProgress(5);
 
     BasePanel::SetSharedMemory(m_sim);
-    // Until the drawn MCDU panel is built, the keyboard types into the first
-    // MCDU's key record.
-    m_mcduKeys.Attach(m_sim, 0);
-    m_cockpit.SetMcduPanels(&m_mcduKeys, nullptr);
+    m_cockpit.SetMcduPanels(&m_mcdu, nullptr);
     if (m_firstOfficerLayout) {
         m_cockpit.SetLayout(1);
         banner->SetProgressText("Setting Cockpit Configuration to F/O's arrangement");

@@ -13,6 +13,7 @@
 #include "cockpit/PanelPosition.h"
 #include "foundation/Remember.h"
 #include "foundation/SimBlock.h"
+#include "mcdu/McduPanel.h"
 #include "navdb/AirportManager.h"
 #include "navdb/RunwayManager.h"
 #include "platform/Controls.h"
@@ -21,7 +22,6 @@
 #include "platform/Keyboard.h"
 #include "trainer/CockpitManager.h"
 #include "trainer/DisplayManager.h"
-#include "trainer/McduKeyboardInput.h"
 #include "trainer/SimExecutive.h"
 #include "trainer/StatusLines.h"
 
@@ -183,6 +183,7 @@ private:
         bool IsContinueMode() const override;
         void StepWhileClosing() override;
         void PollKeyboard() override;
+        void PanelTurnDone() override;
         RECT GetPictureRect() override;
         void ShowRunState() override;
         void RefreshRunState() override;
@@ -226,7 +227,7 @@ private:
     SimExecutive m_executive{m_frameView};
     kestro::CockpitManager m_cockpit;
     kestro::StatusLines m_statusLines;
-    McduKeyboardInput m_mcduKeys;
+    CMcduPanel m_mcdu;
     CPanelPosition m_panelPosition;
     char m_messageText[1024] = {};
     int m_startupFailed = 0;
@@ -253,6 +254,7 @@ private:
     CBitmap m_bitmaps[9];
     SimManager* m_simManager = nullptr;
     CockpitMouseRecord m_mouse;
+    CockpitClickLatch m_clicks; // a quick click stays in m_mouse until the panels saw it
     char m_lastTyped = '@';
     bool m_noKey = true;
     Zelk_Remember m_runStateLatch;

@@ -76,6 +76,11 @@ void CKestroDlg::FrameView::PollKeyboard()
         m_dialog.PollMcduKeys();
 }
 
+void CKestroDlg::FrameView::PanelTurnDone()
+{
+    m_dialog.m_clicks.TurnSeen(m_dialog.m_mouse);
+}
+
 RECT CKestroDlg::FrameView::GetPictureRect()
 {
     CKestroDlg& d = m_dialog;

@@ -37,47 +37,41 @@ void CKestroDlg::OnLButtonDown(UINT nFlags, CPoint point)
     // The starting click returns from here only when the loop has ended.
     if (!m_loopStarted)
         StartSimulation();
-    m_mouse.state = MOUSE_LEFT_DOWN;
-    m_mouse.x = point.x - m_originX;
-    m_mouse.y = point.y - m_originY;
+    m_clicks.Press(m_mouse, MOUSE_LEFT_DOWN, point.x - m_originX, point.y - m_originY);
 }
 
 void CKestroDlg::OnLButtonUp(UINT nFlags, CPoint point)
 {
     (void)nFlags;
     (void)point;
-    m_mouse.state = MOUSE_CLEAR;
+    m_clicks.Release(m_mouse);
 }
 
 void CKestroDlg::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
     (void)nFlags;
-    m_mouse.state = MOUSE_DBL_CLK;
-    m_mouse.x = point.x - m_originX;
-    m_mouse.y = point.y - m_originY;
+    m_clicks.Press(m_mouse, MOUSE_DBL_CLK, point.x - m_originX, point.y - m_originY);
     UpdateData(FALSE);
 }
 
 void CKestroDlg::OnRButtonDown(UINT nFlags, CPoint point)
 {
     (void)nFlags;
-    m_mouse.x = point.x - m_originX;
-    m_mouse.y = point.y - m_originY;
-    m_mouse.state = MOUSE_RIGHT_DOWN;
+    m_clicks.Press(m_mouse, MOUSE_RIGHT_DOWN, point.x - m_originX, point.y - m_originY);
 }
 
 void CKestroDlg::OnRButtonUp(UINT nFlags, CPoint point)
 {
     (void)nFlags;
     (void)point;
-    m_mouse.state = MOUSE_CLEAR;
+    m_clicks.Release(m_mouse);
 }
 
 void CKestroDlg::OnRButtonDblClk(UINT nFlags, CPoint point)
 {
     (void)nFlags;
     (void)point;
-    m_mouse.state = MOUSE_BACK;
+    m_clicks.Press(m_mouse, MOUSE_BACK);
 }
 
 BOOL CKestroDlg::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)

@@ -121,8 +121,10 @@ void SimExecutive::NormalStep(double dt)
     m_view->PollKeyboard();
     const RECT picture = m_view->GetPictureRect();
     m_panelToggle = !m_panelToggle;
-    if (m_panelToggle && m_cockpit)
+    if (m_panelToggle && m_cockpit) {
         m_cockpit->StepPanels(picture, *m_mouse);
+        m_view->PanelTurnDone();
+    }
     if (m_fcuLatch.Set(m_sim->Get(QuickFcuRedraw) != 0).BecameSet() && m_cockpit)
         m_cockpit->RedrawFcu();
     m_environment.Step(dt);

@@ -38,6 +38,8 @@ public:
     virtual void PollKeyboard() {}
     // The visible part of the picture, for the panels.
     virtual RECT GetPictureRect() { return RECT{}; }
+    // The cockpit's panels have had a turn with the mouse record.
+    virtual void PanelTurnDone() {}
 
     // The run-state picture: shown when the running state changed, and
     // refreshed (with the dialog texts) by the periodic job.

@@ -5,6 +5,7 @@
 
 #include "PanelFixture.h"
 #include "cockpit/NavPanel.h"
+#include "tools/pictures/PanelPictures.h"
 
 namespace {
 
@@ -125,43 +126,46 @@ TEST_F(EfisPanelTest, RightClickSwitchesToInchesAndAPullReturnsToStd)
 
 TEST_F(EfisPanelTest, RangeAndModeKnobsTakeOnlyTheirPositions)
 {
-    // Zone centres of a 57-pixel knob (three zones of 19): position -> point.
+    // Zone centres of the knob's 3 x 3 grid: column and row -> point.
     const int rangeX = 243, modeX = 133, y = 90;
+    const int cw = kestro::kEightKnobWidth / 3, ch = kestro::kEightKnobHeight / 3;
+    auto at = [&](int x, int column, int row) { return POINT{x + column * cw + cw / 2, y + row * ch + ch / 2}; };
     struct Case {
-        int dx;
-        int dy;
+        int column;
+        int row;
         int range; // expected range position after the click
     };
-    const Case cases[] = {{28, 9, 0},  {47, 9, 1}, {47, 28, 2}, {47, 47, 3},
-                          {28, 47, 3}, {9, 47, 3}, {9, 28, 6},  {9, 9, 7}};
+    const Case cases[] = {{1, 0, 0}, {2, 0, 1}, {2, 1, 2}, {2, 2, 3}, {1, 2, 3}, {0, 2, 3}, {0, 1, 6}, {0, 0, 7}};
     for (const Case& c : cases) {
-        Click(rangeX + c.dx, y + c.dy);
-        EXPECT_EQ(Out().rangeKnob, c.range) << c.dx << "," << c.dy;
+        const POINT p = at(rangeX, c.column, c.row);
+        Click(p.x, p.y);
+        EXPECT_EQ(Out().rangeKnob, c.range) << c.column << "," << c.row;
     }
-    Click(modeX + 47, y + 28);
+    Click(at(modeX, 2, 1).x, at(modeX, 2, 1).y);
     EXPECT_EQ(Out().modeKnob, 2);
-    Click(modeX + 47, y + 47); // position 3: not on the A320 knob
+    Click(at(modeX, 2, 2).x, at(modeX, 2, 2).y); // position 3: not on the A320 knob
     EXPECT_EQ(Out().modeKnob, 2);
-    Click(modeX + 9, y + 9);
+    Click(at(modeX, 0, 0).x, at(modeX, 0, 0).y);
     EXPECT_EQ(Out().modeKnob, 7);
 
     Build(kCaptain, 8);
-    Click(modeX + 47, y + 47);
+    Click(at(modeX, 2, 2).x, at(modeX, 2, 2).y);
     EXPECT_EQ(m_sim->Record(EfisPanelOutputFit7[0]).modeKnob, 3) << "the older knob has position 3";
 }
 
 TEST_F(EfisPanelTest, AdfVorSwitches)
 {
-    const int x = 130, y = 150; // switch 1, three zones of 20
-    Click(x + 10, y + 18);
+    const int x = 130, y = 150;                // switch 1
+    const int zone = kestro::kSwitchWidth / 3; // ADF, OFF, VOR
+    Click(x + zone / 2, y + 18);
     EXPECT_EQ(Out().switch1Adf, 1);
     EXPECT_EQ(Out().switch1Vor, 0);
-    Click(x + 30, y + 18);
+    Click(x + zone + zone / 2, y + 18);
     EXPECT_EQ(Out().switch1Adf, 0);
     EXPECT_EQ(Out().switch1Vor, 0);
-    Click(x + 50, y + 18);
+    Click(x + 2 * zone + zone / 2, y + 18);
     EXPECT_EQ(Out().switch1Vor, 1);
-    Click(250 + 10, y + 18);
+    Click(250 + zone / 2, y + 18);
     EXPECT_EQ(Out().switch2Adf, 1);
     EXPECT_EQ(Out().switch1Vor, 1);
 }

@@ -206,9 +206,10 @@ TEST_F(MainDialogInput, MouseEventsFillTheRecordInPicturePixels)
     const Event events[] = {
         {A::LeftDown, 100, 60, 0, false, MOUSE_LEFT_DOWN, 100, 60},
         {A::Move, 300, 300, 0, false, MOUSE_LEFT_DOWN, 100, 60},
-        {A::LeftUp, 120, 70, 0, false, MOUSE_CLEAR, 100, 60},
+        // No panel turn has seen the presses yet: the releases wait.
+        {A::LeftUp, 120, 70, 0, false, MOUSE_LEFT_DOWN, 100, 60},
         {A::RightDown, 400, 150, 0, false, MOUSE_RIGHT_DOWN, 400, 150},
-        {A::RightUp, 410, 160, 0, false, MOUSE_CLEAR, 400, 150},
+        {A::RightUp, 410, 160, 0, false, MOUSE_RIGHT_DOWN, 400, 150},
         {A::RightDoubleClick, 500, 500, 0, false, MOUSE_BACK, 400, 150},
         {A::LeftDoubleClick, 800, 300, 0, false, MOUSE_DBL_CLK, 800, 300},
         {A::Move, 0, 0, -120, true, MOUSE_BACK, 800, 300},
@@ -347,12 +348,12 @@ TEST_F(MainDialogInput, KeysOfTheMcduAndKeysThatTypeNothing)
     Mouse(plat::MouseAction::LeftUp, 50, 40);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.vKey);
-        sim->Record(McduInputRecords[0]).Scratchpad[0] = '\0';
+        const std::string before = Scratchpad();
         Key(c.vKey, true);
         Steps(3);
         Key(c.vKey, false);
         Steps(1);
-        EXPECT_EQ(Scratchpad(), c.typed);
+        EXPECT_EQ(Scratchpad(), before + c.typed);
         ExpectMouse(MOUSE_CLEAR, 50, 40, "no key moves the mouse record");
     }
 }
@@ -360,27 +361,37 @@ TEST_F(MainDialogInput, KeysOfTheMcduAndKeysThatTypeNothing)
 TEST_F(MainDialogInput, BackspaceIsTheMcduClearKey)
 {
     OpenRunning();
-    for (int vKey : {int{'A'}, int{'B'}, VK_BACK}) {
+    // Steps one by one: whether the flag of the record was seen up, and where it ended.
+    auto flagSeen = [&](uint8_t McduInputRecord::*flag) {
+        bool seen = false;
+        for (int i = 0; i < 12; ++i) {
+            dlg->DoModelStep(kStep);
+            seen = seen || sim->Record(McduInputRecords[0]).*flag != 0;
+        }
+        return seen;
+    };
+    for (int vKey : {int{'A'}, int{'B'}}) {
         Key(vKey, true);
         Steps(2);
         Key(vKey, false);
         Steps(1);
     }
+    Key(VK_BACK, true);
+    Steps(2);
+    Key(VK_BACK, false);
     EXPECT_EQ(Scratchpad(), "A");
-    EXPECT_EQ(sim->Record(McduInputRecords[0]).ClrWithEntry, 1);
-    Steps(8); // the pages have had their turn: the flag drops
-    EXPECT_EQ(sim->Record(McduInputRecords[0]).ClrWithEntry, 0);
+    EXPECT_TRUE(flagSeen(&McduInputRecord::ClrWithEntry));
+    EXPECT_EQ(sim->Record(McduInputRecords[0]).ClrWithEntry, 0); // dropped after the pages' turn
     Key(VK_BACK, true);
     Steps(2);
     Key(VK_BACK, false);
-    Steps(1);
-    EXPECT_EQ(Scratchpad(), "");
-    // A second CLR on the empty scratchpad asks the pages for CLR.
-    Key(VK_BACK, true);
-    Steps(2);
-    Key(VK_BACK, false);
-    EXPECT_EQ(sim->Record(McduInputRecords[0]).ClrRequest, 1);
     Steps(8);
+    EXPECT_EQ(Scratchpad(), "");
+    // A CLR on the empty scratchpad asks the pages for CLR.
+    Key(VK_BACK, true);
+    Steps(2);
+    Key(VK_BACK, false);
+    EXPECT_TRUE(flagSeen(&McduInputRecord::ClrRequest));
     EXPECT_EQ(sim->Record(McduInputRecords[0]).ClrRequest, 0);
 }
 
@@ -582,7 +593,8 @@ TEST_F(MainDialogInput, MainPictureUnitsAreWherePanelsScreensAndLinesAreDrawn)
         ExpectPlace(l.pfd, pfd.left, pfd.top, pfd.right, pfd.bottom, "PFD");
         ExpectPlace(l.nd, nd.left, nd.top, nd.right, nd.bottom, "ND");
 
-        // Everything the EFIS control panel and the FCU draw lies on their faces.
+        // Everything the panels draw lies on their faces; the MCDU keys and
+        // lamps leave its screen free.
         CDC& picture = dlg->GetMemoryPicture();
         picture.StartRecording();
         cockpit.DrawPanels(&picture);
@@ -592,7 +604,11 @@ TEST_F(MainDialogInput, MainPictureUnitsAreWherePanelsScreensAndLinesAreDrawn)
             if (r.kind != plat::DrawKind::Blit)
                 continue;
             ++drawn;
-            EXPECT_TRUE(Inside(r.rect, l.efis) || Inside(r.rect, l.fcu))
+            const RECT& b = r.rect;
+            const kestro::PictureRect& sc = l.mcduScreen;
+            EXPECT_FALSE(b.left < sc.right && sc.left < b.right && b.top < sc.bottom && sc.top < b.bottom)
+                << b.left << "," << b.top;
+            EXPECT_TRUE(Inside(r.rect, l.efis) || Inside(r.rect, l.fcu) || Inside(r.rect, l.mcdu))
                 << r.rect.left << "," << r.rect.top << "," << r.rect.right << "," << r.rect.bottom;
         }
         EXPECT_GT(drawn, 20);
@@ -607,6 +623,34 @@ TEST_F(MainDialogInput, MainPictureUnitsAreWherePanelsScreensAndLinesAreDrawn)
         dlg->Shutdown();
         dlg.reset();
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainDialogInput, QuickClicksBetweenTwoStepsCountOnce)
+{
+    OpenRunning();
+    // Press and release before any panel turn: an MCDU key and the EFIS FD button.
+    const int mcduA[2] = {780 + 130 + 13, 200 + 305 + 12};
+    const int fd[2] = {-4 + 10 + 20, -4 + 145 + 15};
+    for (int i = 0; i < 2; ++i) {
+        Mouse(plat::MouseAction::LeftDown, mcduA[0], mcduA[1]);
+        Mouse(plat::MouseAction::LeftUp, mcduA[0], mcduA[1]);
+        Steps(8);
+    }
+    EXPECT_EQ(Scratchpad(), "AA");
+    EXPECT_EQ(dlg->GetMouseEvent(), MOUSE_CLEAR);
+    Mouse(plat::MouseAction::LeftDown, fd[0], fd[1]);
+    Mouse(plat::MouseAction::LeftUp, fd[0], fd[1]);
+    Steps(8);
+    EXPECT_EQ(sim->Record(EfisPanelOutputA320[0]).buttonPressed[CNavPanel::Fd], 1);
+    // A press held over many turns is released at once.
+    Mouse(plat::MouseAction::LeftDown, 600, 800);
+    Steps(8);
+    Mouse(plat::MouseAction::LeftUp, 600, 800);
+    EXPECT_EQ(dlg->GetMouseEvent(), MOUSE_CLEAR);
 }
 
 } // namespace

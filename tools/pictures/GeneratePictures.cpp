@@ -33,16 +33,6 @@ void Unit(Surface& s, const kestro::PictureRect& r, const char* name, COLORREF f
         s.Text((r.left + r.right) / 2, r.top + 4, name, label);
 }
 
-void Keys(Surface& s, int left, int top, int columns, int rows, int w, int h, int gap)
-{
-    for (int row = 0; row < rows; ++row)
-        for (int col = 0; col < columns; ++col) {
-            int x = left + col * (w + gap), y = top + row * (h + gap);
-            s.Fill(x, y, x + w, y + h, RGB(30, 32, 36));
-            s.Frame(x, y, x + w, y + h, RGB(140, 140, 140), 1);
-        }
-}
-
 bool MainPicture(const std::string& path, const kestro::MainLayout& l)
 {
     Surface s(kestro::kMainPictureWidth, kestro::kMainPictureHeight, 15);
@@ -60,18 +50,12 @@ bool MainPicture(const std::string& path, const kestro::MainLayout& l)
     }
     s.Text((l.pfd.left + l.pfd.right) / 2, l.pfd.bottom + 10, "PFD", kWhite);
     s.Text((l.nd.left + l.nd.right) / 2, l.nd.bottom + 10, "ND", kWhite);
-    // MCDU: bezel, screen, line-select keys and the key field.
-    Unit(s, l.mcdu, "MCDU", RGB(50, 54, 60), kWhite);
+    // MCDU: the bezel and the screen's frame; the panel draws its keys,
+    // lamps and screen over them.
+    Unit(s, l.mcdu, nullptr, RGB(50, 54, 60), kWhite);
     const kestro::PictureRect& sc = l.mcduScreen;
     s.Fill(sc.left, sc.top, sc.right, sc.bottom, kBlack);
-    s.Frame(sc.left - 2, sc.top - 2, sc.right + 2, sc.bottom + 2, RGB(150, 150, 150), 2);
-    for (int i = 0; i < 6; ++i) {
-        int y = sc.top + 22 + i * 27;
-        s.Fill(sc.left - 38, y, sc.left - 12, y + 16, RGB(30, 32, 36));
-        s.Fill(sc.right + 12, y, sc.right + 38, y + 16, RGB(30, 32, 36));
-    }
-    Keys(s, l.mcdu.left + 22, sc.bottom + 20, 6, 2, 42, 26, 6);
-    Keys(s, l.mcdu.left + 22, sc.bottom + 90, 6, 5, 42, 26, 6);
+    s.Frame(sc.left - 3, sc.top - 3, sc.right + 5, sc.bottom + 3, RGB(150, 150, 150), 2);
     // Status-line area: black like the lines' own erase; the lines start 6
     // pixels inside its frame.
     s.Fill(l.status.left, l.status.top, l.status.right, l.status.bottom, kBlack);

@@ -61,11 +61,11 @@ void Button(Writer& w, const char* sub, const char* label, int width, int height
     for (int n = 0; n < 4; ++n) {
         const bool on = n == 0 || n == 2;
         const bool in = n < 2;
-        Surface s(width, height, height >= 30 ? 10 : 9);
+        Surface s(width, height, kLegendFont);
         s.Fill(0, 0, width, height, in ? kDark : kFace);
         s.Frame(0, 0, width, height, in ? RGB(90, 94, 100) : kEdge, 2);
-        s.Text(width / 2, 3, label, kLabel);
-        s.Fill(8, height - 8, width - 8, height - 4, on ? kLampOn : kLampOff);
+        s.Text(width / 2, height >= 30 ? 3 : 0, label, kLabel);
+        s.Fill(8, height - 7, width - 8, height - 3, on ? kLampOn : kLampOff);
         w.Save(s, folder + names[n]);
     }
 }
@@ -77,14 +77,16 @@ void Light(Writer& w, const char* sub, const char* label, int width, int height,
 {
     const std::string folder = w.Folder(sub);
     for (int n = 0; n < 2; ++n) {
-        Surface s(width, height, height > 10 ? 9 : 8);
+        Surface s(width, height, kLegendFont);
         s.Fill(0, 0, width, height, kDark);
+        // The capitals fill the picture's height: the cell's leading lies above it.
+        const int top = height - 13;
         if (label[0] == '\0')
             s.Disc(1, 1, width - 1, height - 1, n == 0 ? lit : dim, n == 0 ? lit : dim);
         else if (n == 1 && offLabel != nullptr)
-            s.Text(width / 2, 0, offLabel, lit);
+            s.Text(width / 2, top, offLabel, lit);
         else
-            s.Text(width / 2, 0, label, n == 0 ? lit : dim);
+            s.Text(width / 2, top, label, n == 0 ? lit : dim);
         w.Save(s, folder + (n == 0 ? "On.bmp" : "Off.bmp"));
     }
 }
@@ -99,59 +101,68 @@ void Cover(Writer& w, const char* sub, int width, int height)
     }
 }
 
-// An eight-position knob: the pointer at 0, 45, .. 315 degrees, clockwise from the top.
+// An eight-position knob: the pointer at 0, 45, .. 315 degrees, clockwise
+// from the top; each legend stands in the cell of the 3 x 3 grid that
+// selects its position, the knob in the middle cell.
 void EightKnob(Writer& w, const char* sub, const char* const labels[8])
 {
+    static constexpr int kCells[8][2] = {{0, 1}, {0, 2}, {1, 2}, {2, 2}, {2, 1}, {2, 0}, {1, 0}, {0, 0}};
     const std::string folder = w.Folder(sub);
-    const int size = kEightKnobSize;
+    const int width = kEightKnobWidth, height = kEightKnobHeight;
+    const int cw = width / 3, ch = height / 3;
+    const int cx = width / 2, cy = height / 2;
     for (int n = 0; n < 8; ++n) {
-        Surface s(size, size, 8);
-        s.Fill(0, 0, size, size, kFace);
+        Surface s(width, height, kLegendFont);
+        s.Fill(0, 0, width, height, kFace);
         for (int k = 0; k < 8; ++k) {
             if (labels[k] == nullptr)
                 continue;
-            const double a = k * M_PI / 4.0;
-            const int x = size / 2 + static_cast<int>(std::lround(std::sin(a) * (size / 2 - 7)));
-            const int y = size / 2 - static_cast<int>(std::lround(std::cos(a) * (size / 2 - 7))) - 5;
-            s.Text(x, y, labels[k], k == n ? RGB(255, 255, 255) : RGB(170, 170, 170));
+            const int row = kCells[k][0], column = kCells[k][1];
+            s.Text(column * cw + cw / 2, row * ch + ch - 16, labels[k],
+                   k == n ? RGB(255, 255, 255) : RGB(170, 170, 170));
         }
-        s.Disc(15, 15, size - 15, size - 15, kKnobGrey, kKnobDark);
+        s.Disc(cx - 11, cy - 11, cx + 11, cy + 11, kKnobGrey, kKnobDark);
         const double a = n * M_PI / 4.0;
-        s.Line(size / 2, size / 2, size / 2 + static_cast<int>(std::sin(a) * 13),
-               size / 2 - static_cast<int>(std::cos(a) * 13), RGB(255, 255, 255), 3);
+        s.Line(cx, cy, cx + static_cast<int>(std::sin(a) * 9), cy - static_cast<int>(std::cos(a) * 9),
+               RGB(255, 255, 255), 3);
         char name[32];
         std::snprintf(name, sizeof name, "Knob%03d.bmp", n * 45);
         w.Save(s, folder + name);
     }
 }
 
-// A value knob: pulled (ring out), pushed (ring in) or at rest.
+// A value knob: pulled (ring out), pushed (ring in) or at rest; its legend
+// below the knob, the "-" and "+" of the halves beside it.
 void ValueKnob(Writer& w, const std::string& folder, const char* name, int form, int size, const char* label)
 {
-    Surface s(size, size, 8);
+    Surface s(size, size, kLegendFont);
     s.Fill(0, 0, size, size, kFace);
-    const int inset = form == 0 ? 3 : form == 1 ? 9 : 6;
-    s.Disc(inset, inset, size - inset, size - inset, form == 1 ? kKnobDark : kKnobGrey, RGB(40, 40, 40));
-    s.Disc(size / 2 - 8, size / 2 - 8, size / 2 + 8, size / 2 + 8, form == 0 ? RGB(200, 200, 200) : kKnobDark,
+    const int knob = size - 16; // the legend's row below
+    const int left = (size - knob) / 2 + 1, right = left + knob - 2;
+    const int inset = form == 0 ? 0 : form == 1 ? 5 : 3;
+    s.Disc(left + inset, 1 + inset, right - inset, knob - 1 - inset, form == 1 ? kKnobDark : kKnobGrey,
            RGB(40, 40, 40));
+    const int cx = size / 2, cy = knob / 2;
+    s.Disc(cx - 6, cy - 6, cx + 6, cy + 6, form == 0 ? RGB(200, 200, 200) : kKnobDark, RGB(40, 40, 40));
     if (label != nullptr)
-        s.Text(size / 2, size - 11, label, kLabel);
+        s.Text(size / 2, size - 14, label, kLabel);
     // The halves: left decreases, right increases.
-    s.Text(8, size / 2 - 6, "-", RGB(255, 255, 255));
-    s.Text(size - 8, size / 2 - 6, "+", RGB(255, 255, 255));
+    s.Text(left / 2, cy - 8, "-", RGB(255, 255, 255));
+    s.Text(size - left / 2, cy - 8, "+", RGB(255, 255, 255));
     w.Save(s, folder + name);
 }
 
 void Switch(Writer& w, const std::string& folder, const char* name, int position)
 {
-    Surface s(kSwitchWidth, kSwitchHeight, 8);
+    Surface s(kSwitchWidth, kSwitchHeight, kLegendFont);
     s.Fill(0, 0, kSwitchWidth, kSwitchHeight, kFace);
-    s.Text(10, 2, "ADF", kLabel);
-    s.Text(kSwitchWidth / 2, 2, "OFF", kLabel);
-    s.Text(kSwitchWidth - 10, 2, "VOR", kLabel);
-    s.Disc(kSwitchWidth / 2 - 7, 18, kSwitchWidth / 2 + 7, 32, kKnobDark, RGB(40, 40, 40));
-    const int tipX = position == 0 ? 10 : position == 1 ? kSwitchWidth / 2 : kSwitchWidth - 10;
-    s.Line(kSwitchWidth / 2, 25, tipX, 15, RGB(220, 220, 220), 4);
+    const int zone = kSwitchWidth / 3;
+    s.Text(zone / 2, -1, "ADF", kLabel);
+    s.Text(kSwitchWidth / 2, -1, "OFF", kLabel);
+    s.Text(kSwitchWidth - zone / 2, -1, "VOR", kLabel);
+    s.Disc(kSwitchWidth / 2 - 7, 23, kSwitchWidth / 2 + 7, 37, kKnobDark, RGB(40, 40, 40));
+    const int tipX = position == 0 ? zone / 2 : position == 1 ? kSwitchWidth / 2 : kSwitchWidth - zone / 2;
+    s.Line(kSwitchWidth / 2, 30, tipX, 16, RGB(220, 220, 220), 4);
     w.Save(s, folder + name);
 }
 
@@ -234,6 +245,86 @@ void Digits(Writer& w)
         Digit(w, folder, cell.name, cell.segments, cell.point, cell.text);
 }
 
+// An MCDU key: the legend in one or two lines; pressed keys sit darker. The
+// keys carry no lamp, so the On and Off pictures are alike.
+void McduKey(Writer& w, const std::string& sub, const char* line1, const char* line2, int width, int height,
+             int fontHeight)
+{
+    const std::string folder = w.Folder(sub);
+    const char* names[4] = {"OnIn.bmp", "OffIn.bmp", "OnOut.bmp", "OffOut.bmp"};
+    for (int n = 0; n < 4; ++n) {
+        const bool in = n < 2;
+        Surface s(width, height, fontHeight);
+        s.Fill(0, 0, width, height, in ? kDark : RGB(44, 47, 53));
+        s.Frame(0, 0, width, height, in ? RGB(90, 94, 100) : kEdge, 1);
+        // Lines 11 pixels apart: the capitals of one line end above the next.
+        const int lineHeight = 11;
+        const int lines = line2 != nullptr ? 2 : 1;
+        const int top = (height - lines * lineHeight) / 2 - 3 + (in ? 1 : 0);
+        s.Text(width / 2, top, line1, kLabel);
+        if (line2 != nullptr)
+            s.Text(width / 2, top + lineHeight, line2, kLabel);
+        w.Save(s, folder + names[n]);
+    }
+}
+
+// An MCDU lamp: its legend lit amber-white on "On", dim on "Off".
+void McduLamp(Writer& w, const std::string& sub, const char* line1, const char* line2, int width)
+{
+    const std::string folder = w.Folder(sub);
+    for (int n = 0; n < 2; ++n) {
+        Surface s(width, kMcduLampHeight, 12);
+        s.Fill(0, 0, width, kMcduLampHeight, kDark);
+        const COLORREF ink = n == 0 ? RGB(255, 255, 255) : RGB(88, 88, 88);
+        const int top = line2 != nullptr ? 1 : 7;
+        s.Text(width / 2, top, line1, ink);
+        if (line2 != nullptr)
+            s.Text(width / 2, top + 13, line2, ink);
+        w.Save(s, folder + (n == 0 ? "On.bmp" : "Off.bmp"));
+    }
+}
+
+void McduPictures(Writer& w)
+{
+    McduKey(w, "Buttons/Lsk", "-", nullptr, kMcduLineKeyWidth, kMcduLineKeyHeight, 12);
+    const struct {
+        const char* sub;
+        const char* line1;
+        const char* line2;
+    } pageKeys[] = {
+        {"McduDir", "DIR", nullptr},   {"McduProg", "PROG", nullptr}, {"McduPerf", "PERF", nullptr},
+        {"McduInit", "INIT", nullptr}, {"McduData", "DATA", nullptr}, {"McduFPlan", "F-PLN", nullptr},
+        {"McduRadNav", "RAD", "NAV"},  {"McduFuel", "FUEL", "PRED"},  {"McduSec", "SEC", "F-PLN"},
+        {"McduBlank", "", nullptr},    {"McduMenu", "MCDU", "MENU"},  {"McduAprt", "AIR", "PORT"},
+        {"McduLeft", "<", nullptr},    {"McduRight", ">", nullptr},   {"McduUp", "UP", nullptr},
+        {"McduDown", "DN", nullptr},
+    };
+    for (const auto& k : pageKeys)
+        McduKey(w, std::string("Buttons/") + k.sub, k.line1, k.line2, kMcduPageKeyWidth, kMcduPageKeyHeight,
+                kLegendFont);
+    const struct {
+        const char* suffix;
+        const char* legend;
+    } signs[] = {{"Minus", "-"}, {"Plus", "+"}, {"Ovfy", "OVF"}, {"Point", "."}, {"Slash", "/"}, {"Clr", "CLR"}};
+    for (const auto& k : signs)
+        McduKey(w, std::string("Buttons/Mcdu") + k.suffix, k.legend, nullptr, kMcduCharacterKeyWidth,
+                kMcduCharacterKeyHeight, k.legend[1] != '\0' ? kLegendFont : 14);
+    for (char c = 'A'; c <= 'Z'; ++c) {
+        const char legend[2] = {c, '\0'};
+        McduKey(w, std::string("Buttons/Mcdu") + legend, legend, nullptr, kMcduCharacterKeyWidth,
+                kMcduCharacterKeyHeight, 14);
+    }
+    for (char c = '0'; c <= '9'; ++c) {
+        const char legend[2] = {c, '\0'};
+        McduKey(w, std::string("Buttons/Mcdu") + legend, legend, nullptr, kMcduCharacterKeyWidth,
+                kMcduCharacterKeyHeight, 14);
+    }
+    McduLamp(w, "Lights/McduTopLeft", "FM", "1", kMcduLeftLampWidth);
+    McduLamp(w, "Lights/McduBotLeft", "FM", "2", kMcduLeftLampWidth);
+    McduLamp(w, "Lights/McduTopRight", "IND", nullptr, kMcduRightLampWidth);
+    McduLamp(w, "Lights/McduBotRight", "RDY", nullptr, kMcduRightLampWidth);
+}
+
 } // namespace
 
 bool WritePanelPictures(const std::string& folder, std::string* error)
@@ -263,7 +354,7 @@ bool WritePanelPictures(const std::string& folder, std::string* error)
     ValueKnob(w, rotary, "BaroKnobPull.bmp", 0, kBaroKnobSize, "STD");
     ValueKnob(w, rotary, "BaroKnob.bmp", 2, kBaroKnobSize, "hPa");
     ValueKnob(w, rotary, "BaroKnobHg.bmp", 2, kBaroKnobSize, "inHg");
-    Light(w, "Lights/Baro", "QNH", 30, 10, kAmberOn, kAmberOff);
+    Light(w, "Lights/Baro", "QNH", 30, 11, kAmberOn, kAmberOff);
     Cover(w, "Blanks/NavPanel", 60, 20);
 
     // FCU.
@@ -290,15 +381,16 @@ bool WritePanelPictures(const std::string& folder, std::string* error)
     ValueKnob(w, rotary, "AltPush100.bmp", 1, kValueKnobSize, "100");
     ValueKnob(w, rotary, "AltKnob100.bmp", 2, kValueKnobSize, "100");
     Light(w, "Lights/FcuSpd", "SPD", 30, 12, kLabel, kDark);
-    Light(w, "Lights/HdgTrk", "TRK", 28, 12, kLabel, RGB(90, 90, 90), "HDG");
-    Light(w, "Lights/VsFpa", "V/S", 24, 12, kLabel, RGB(90, 90, 90), "FPA");
+    Light(w, "Lights/HdgTrk", "TRK", 30, 12, kLabel, RGB(90, 90, 90), "HDG");
+    Light(w, "Lights/VsFpa", "V/S", 30, 12, kLabel, RGB(90, 90, 90), "FPA");
     Light(w, "Lights/FcuAlt", "ALT", 30, 12, kLabel, RGB(90, 90, 90));
-    Light(w, "Lights/FcuLat", "LAT", 24, 12, kLabel, RGB(90, 90, 90));
+    Light(w, "Lights/FcuLat", "LAT", 28, 12, kLabel, RGB(90, 90, 90));
     Light(w, "Lights/FcuDot", "", 10, 10, kLabel, kDigitBack);
     Light(w, "Lights/MachPoint", "", 4, 4, RGB(251, 141, 45), kDigitBack);
     Cover(w, "Blanks/Fcu", 480, 40);
 
     Digits(w);
+    McduPictures(w);
     return w.ok;
 }
 

@@ -16,14 +16,27 @@ bool WritePanelPictures(const std::string& folder, std::string* error = nullptr)
 // Sizes chosen for the panel pictures (pixels).
 inline constexpr int kEfisButtonWidth = 40;
 inline constexpr int kEfisButtonHeight = 30;
-inline constexpr int kFcuButtonWidth = 36;
+inline constexpr int kFcuButtonWidth = 42;
 inline constexpr int kFcuButtonHeight = 24;
-inline constexpr int kEightKnobSize = 57; // square, three zones of 19
-inline constexpr int kValueKnobSize = 50; // square; left half decreases
+// Legends: at least 12 pixels of font, so that a capital is 9 pixels high.
+inline constexpr int kLegendFont = 12;
+inline constexpr int kEightKnobWidth = 84;  // three columns of 28, legends in the outer cells
+inline constexpr int kEightKnobHeight = 60; // three rows of 20
+inline constexpr int kValueKnobSize = 50;   // square; left half decreases
 inline constexpr int kBaroKnobSize = 56;
-inline constexpr int kSwitchWidth = 60; // three zones of 20
-inline constexpr int kSwitchHeight = 36;
+inline constexpr int kSwitchWidth = 80; // three zones, one legend each
+inline constexpr int kSwitchHeight = 40;
 inline constexpr int kDigitWidth = 16;
 inline constexpr int kDigitHeight = 24;
+// MCDU bezel keys and lamps.
+inline constexpr int kMcduLineKeyWidth = 32;
+inline constexpr int kMcduLineKeyHeight = 18;
+inline constexpr int kMcduPageKeyWidth = 39;
+inline constexpr int kMcduPageKeyHeight = 24;
+inline constexpr int kMcduCharacterKeyWidth = 27;
+inline constexpr int kMcduCharacterKeyHeight = 25;
+inline constexpr int kMcduLeftLampWidth = 22; // the digit keys start 22 pixels right of the left lamps
+inline constexpr int kMcduRightLampWidth = 30;
+inline constexpr int kMcduLampHeight = 30;
 
 } // namespace kestro

@@ -3,10 +3,24 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/Gdi.h"
 
 namespace kestro {
+
+// A legend or shape a picture holds, in the picture's pixels, for the
+// legibility checks: legends are text, shapes the discs drawn.
+struct PictureMark {
+    std::string picture; // the file it was saved as
+    std::string text;    // empty for a shape
+    RECT box{};
+    int fontHeight = 0;
+    bool bold = true;
+    POINT at{}; // where the text was written: centre of its top
+};
+// Where the surfaces record their legends and discs while it is set (tests).
+inline std::vector<PictureMark>* g_pictureMarks = nullptr;
 
 struct PictureSurface {
     CBitmap bitmap;
@@ -14,13 +28,19 @@ struct PictureSurface {
     CFont font;
     int width;
     int height;
+    int fontHeight;
+    bool bold;
+    size_t firstMark = 0;
 
-    PictureSurface(int w, int h, int fontHeight) : width(w), height(h)
+    PictureSurface(int w, int h, int fontPixels, bool boldFont = true)
+        : width(w), height(h), fontHeight(fontPixels), bold(boldFont)
     {
         bitmap.CreateBitmap(w, h, 1, 32, nullptr);
         dc.CreateCompatibleDC(nullptr);
         dc.SelectObject(&bitmap);
-        font.CreateFont(-fontHeight, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+        font.CreateFont(-fontPixels, 0, 0, 0, boldFont ? FW_BOLD : FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+        if (g_pictureMarks != nullptr)
+            firstMark = g_pictureMarks->size();
         dc.SelectObject(&font);
         dc.SetBkMode(TRANSPARENT);
     }
@@ -40,6 +60,7 @@ struct PictureSurface {
         CPen* oldPen = dc.SelectObject(&pen);
         CBrush* oldBrush = dc.SelectObject(&brush);
         dc.Ellipse(l, t, r, b);
+        Mark("", RECT{l, t, r, b});
         dc.SelectObject(oldPen);
         dc.SelectObject(oldBrush);
     }
@@ -57,8 +78,23 @@ struct PictureSurface {
         dc.SetTextAlign(TA_CENTER | TA_TOP);
         dc.SetTextColor(c);
         dc.TextOut(x, y, text);
+        if (text[0] != '\0') {
+            const CSize size = dc.GetTextExtent(std::string(text));
+            Mark(text, RECT{x - size.cx / 2, y, x - size.cx / 2 + size.cx, y + size.cy}, POINT{x, y});
+        }
     }
-    bool Save(const std::string& path) { return plat::SavePicture(bitmap.GetPicture(), path); }
+    bool Save(const std::string& path)
+    {
+        if (g_pictureMarks != nullptr)
+            for (size_t i = firstMark; i < g_pictureMarks->size(); ++i)
+                (*g_pictureMarks)[i].picture = path;
+        return plat::SavePicture(bitmap.GetPicture(), path);
+    }
+    void Mark(const char* text, const RECT& box, POINT at = POINT{})
+    {
+        if (g_pictureMarks != nullptr)
+            g_pictureMarks->push_back(PictureMark{"", text, box, fontHeight, bold, at});
+    }
 };
 
 } // namespace kestro

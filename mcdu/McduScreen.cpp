@@ -1,0 +1,205 @@
+// The MCDU screen: its geometry inside the screen rectangle, and the title,
+// label, data and scratchpad lines drawn from the panel's copy of the side's
+// screen record, with the MCDU's symbols as glyphs.
+#include <cstring>
+
+#include "foundation/TextFunctions.h"
+#include "foundation/ViewInitialise.h"
+#include "mcdu/McduPanel.h"
+
+using namespace CanvasColour;
+
+namespace {
+constexpr int kLinePositions[6] = {76, 97, 119, 141, 163, 185};
+
+COLORREF CellColour(int bits)
+{
+    switch (bits) {
+    case 4: return Green;
+    case 8: return Yellow;
+    case 12: return Red;
+    case 16: return White;
+    case 20: return LightBlue;
+    case 24: return Amber;
+    default: return Magenta;
+    }
+}
+
+bool IsDrawableCharacter(char c)
+{
+    return c >= ' ' && c <= 'z';
+}
+} // namespace
+
+void CMcduPanel::SetScreenLinePositions()
+{
+    std::memcpy(m_linePositions, kLinePositions, sizeof m_linePositions);
+    m_useLinePositions = true;
+}
+
+void CMcduPanel::PlaceScreen(const kestro::McduScreenPlacement& p)
+{
+    Geometry& g = m_geometry;
+    g.left = p.left;
+    g.top = p.top;
+    g.right = p.right;
+    g.bottom = p.bottom;
+    m_canvas = p.canvas;
+    g.width = g.right - g.left - 2;
+    g.height = g.bottom - g.top;
+    g.titleHeight = static_cast<int>(0.185 * g.height);
+    g.linePitch = static_cast<int>((g.height - 0.185 * g.height - 0.115 * g.height) / 6.0) + 2;
+    g.columnWidth = static_cast<int>(g.width / 24.0 + 0.5);
+    SetUpCharacterPositions();
+    ViewInitialise viewer;
+    char text[64];
+    FormatText(text, sizeof text, "MCDU Display intialised to %d%% scale", static_cast<int>(p.scale * 100));
+    viewer.PostInitMessage(text);
+    m_scratchpad[0] = '\0';
+    if (m_canvas != nullptr)
+        m_canvas->SetMcduGlyphSize(0.4);
+    m_placed = true;
+}
+
+void CMcduPanel::SetUpCharacterPositions()
+{
+    Geometry& g = m_geometry;
+    g.largeHeight = m_canvas != nullptr ? m_canvas->GetTextHeight(BaseDisplay::FontMcduLarge, "A") : 0;
+    g.smallHeight = m_canvas != nullptr ? m_canvas->GetTextHeight(BaseDisplay::FontMcduSmall, "A") : 0;
+    g.heightDifference = g.largeHeight - g.smallHeight;
+    g.scratchpadY = g.top + g.titleHeight + 6 * g.linePitch;
+    g.boxSize = g.largeHeight * 60 / 100;
+    for (int i = 0; i < 6; ++i) {
+        const int middle =
+            m_useLinePositions ? m_linePositions[i] + m_y : g.top + g.titleHeight + i * g.linePitch + g.linePitch / 2;
+        for (int j = 0; j < 25; ++j)
+            m_cells[i][j] = POINT{g.columnWidth * j + g.left, middle - g.largeHeight / 2};
+    }
+    m_log.LogPrintf("CMcduPanel::SetUpCharacterPositions->FMC Charcter Large =%d, small = %d, width = %d",
+                    g.largeHeight, g.smallHeight, (kLinePositions[5] - kLinePositions[0]) / 6);
+}
+
+void CMcduPanel::DrawScreen(CDC*)
+{
+    if (!m_placed || m_canvas == nullptr)
+        return;
+    const Geometry& g = m_geometry;
+    const RECT clear{g.left, g.top, g.right + 2, g.bottom};
+    m_canvas->FillRect(&clear, Black);
+    if (m_screen == nullptr || m_screen->DisplayOn == 0)
+        return;
+    // Lines first, then the message take-over, as the copy is refreshed.
+    m_copy = *m_screen;
+    DrawDataLines(m_copy);
+    DrawTitle(m_copy);
+    DrawLabelLines(m_copy);
+    TakeMessage();
+    if (m_scratchpadShown && !DrawScratchpad())
+        ClearMissWrite();
+    if (m_copy.ScrollArrows != 0)
+        DrawCharacter(m_cells[0][23].x, g.scratchpadY, '?', White, false);
+}
+
+void CMcduPanel::DrawTitle(const McduScreenRecord& screen)
+{
+    const Geometry& g = m_geometry;
+    for (int j = 0; j < 24; ++j) {
+        const McduCell& cell = screen.Title[j];
+        if (cell.Attribute == 0 || cell.Char == ' ')
+            continue;
+        DrawAttributedCharacter(cell.Char, j * g.columnWidth + g.left, g.top, true, cell.Attribute & kMcduColourBits);
+    }
+}
+
+void CMcduPanel::DrawDataLines(const McduScreenRecord& screen)
+{
+    for (int r = 0; r < 6; ++r)
+        for (int j = 0; j < 24; ++j) {
+            const McduCell& cell = screen.DataLines[r].Cells[j];
+            if (cell.Attribute == 0 || cell.Char == ' ')
+                continue;
+            const bool large = (cell.Attribute & kMcduLargeBit) != 0;
+            const int y = large ? m_cells[r][j].y : m_cells[r][j].y + m_geometry.heightDifference;
+            DrawAttributedCharacter(cell.Char, m_cells[r][j].x, y, large, cell.Attribute & kMcduColourBits);
+        }
+}
+
+void CMcduPanel::DrawLabelLines(const McduScreenRecord& screen)
+{
+    for (int r = 0; r < 6; ++r)
+        for (int j = 0; j < 24; ++j) {
+            const McduCell& cell = screen.LabelLines[r].Cells[j];
+            if (cell.Attribute == 0 || cell.Char == ' ')
+                continue;
+            DrawAttributedCharacter(cell.Char, m_cells[r][j].x, m_cells[r][j].y - m_geometry.smallHeight, false,
+                                    cell.Attribute & kMcduColourBits);
+        }
+}
+
+bool CMcduPanel::DrawScratchpad()
+{
+    COLORREF colour = White;
+    if (m_messageFlag) {
+        switch (m_messageColour) {
+        case 0: colour = White; break;
+        case 1: colour = Amber; break;
+        case 2: colour = Red; break;
+        case 3: colour = Cyan; break;
+        default: return false;
+        }
+    }
+    for (int j = 0; j < 23 && m_scratchpad[j] != '\0'; ++j) {
+        const char c = m_scratchpad[j];
+        if (!IsDrawableCharacter(c))
+            return false;
+        if (c != ' ')
+            DrawCharacter(m_cells[0][j].x, m_geometry.scratchpadY, c, colour, true);
+    }
+    return true;
+}
+
+void CMcduPanel::ClearMissWrite()
+{
+    m_log.LogPrintf("----------------------- %d Clear Miss Write %s Cntr = %d", m_stepCount, m_scratchpad,
+                    m_clrHoldCount);
+    m_messageFlag = false;
+    m_clrHeld = true;
+    AllLightsOff();
+}
+
+void CMcduPanel::DrawAttributedCharacter(char c, int x, int y, bool large, int colourBits)
+{
+    DrawCharacter(x, y, c, CellColour(colourBits), large);
+}
+
+void CMcduPanel::DrawCharacter(int x, int y, char c, COLORREF colour, bool large)
+{
+    BaseDisplay& canvas = *m_canvas;
+    const int box = m_geometry.boxSize;
+    switch (c) {
+    case '#': canvas.DrawMcduDownArrow(x, y, White); return;
+    case '&': canvas.DrawMcduAmpersand(x, y - 5, colour); return;
+    case '0': canvas.DrawMcduSlashedZero(x, y, colour, large); return;
+    case ';': canvas.DrawMcduOverfly(x, y, White); return;
+    case '?': canvas.DrawMcduUpDownArrows(x, y, White); return;
+    case '@': {
+        const RECT r{x, y + 1, x + box, y + box + 1};
+        canvas.DrawMcduRect(&r, colour);
+        return;
+    }
+    case 'I': canvas.DrawMcduLetterI(x, y, colour, large); return;
+    case '[':
+    case ']': {
+        const RECT r{x, y + 1, x + box, y + box + 1};
+        canvas.DrawMcduBracket(&r, LightBlue, c == ']');
+        return;
+    }
+    case '^': canvas.DrawMcduDegree(x, y, colour); return;
+    case '{': canvas.DrawMcduLeftArrow(x, y, colour); return;
+    case '}': canvas.DrawMcduRightArrow(x, y, colour); return;
+    case '~': canvas.DrawMcduUpArrow(x, y, White); return;
+    default: break;
+    }
+    const char text[2] = {c, '\0'};
+    canvas.DrawMcduCharacter(x, y, text, colour, large ? BaseDisplay::FontMcduLarge : BaseDisplay::FontMcduSmall);
+}
