@@ -826,34 +826,29 @@ const double* SpeedSet(const FmcSharedData& data, int phase)
 }
 } // namespace
 
-void CMcduBasePage::ShowFSpeed(int phase)
+void CMcduBasePage::ShowSpeedOfSet(int phase, int index)
 {
     if (!m_fmcSharedData)
         return;
-    const double speed = SpeedSet(*m_fmcSharedData, phase)[0];
+    const double speed = SpeedSet(*m_fmcSharedData, phase)[index];
     char text[25];
     FormatSpeed(text, sizeof text, speed);
-    SendText(Item(text, kMcduGreen, true, 0, 9));
+    SendText(Item(text, kMcduGreen, true, index, 9));
+}
+
+void CMcduBasePage::ShowFSpeed(int phase)
+{
+    ShowSpeedOfSet(phase, 0);
 }
 
 void CMcduBasePage::ShowSSpeed(int phase)
 {
-    if (!m_fmcSharedData)
-        return;
-    const double speed = SpeedSet(*m_fmcSharedData, phase)[1];
-    char text[25];
-    FormatSpeed(text, sizeof text, speed);
-    SendText(Item(text, kMcduGreen, true, 1, 9));
+    ShowSpeedOfSet(phase, 1);
 }
 
 void CMcduBasePage::ShowGreenDotSpeed(int phase)
 {
-    if (!m_fmcSharedData)
-        return;
-    const double speed = SpeedSet(*m_fmcSharedData, phase)[2];
-    char text[25];
-    FormatSpeed(text, sizeof text, speed);
-    SendText(Item(text, kMcduGreen, true, 2, 9));
+    ShowSpeedOfSet(phase, 2);
 }
 
 void CMcduBasePage::ShowNewDestField(int number, const char* text)

@@ -272,6 +272,8 @@ public:
     void ShowFSpeed(int phase);
     void ShowSSpeed(int phase);
     void ShowGreenDotSpeed(int phase);
+    // One speed of the phase's F, S and green-dot set, on row `index`.
+    void ShowSpeedOfSet(int phase, int index);
     void ShowNewDestField(int number, const char* text);
     void ShowNextWptField(int row, const char* text);
     void GetEntryText(McduTextEntry& entry, McduTextItem& item, const char* defaultText);
