@@ -4,6 +4,9 @@
 #include <cstring>
 
 #include "engines/EngineTableData.h"
+#include "engines/SimFields.h"
+#include "flightmodel/SimFields.h"
+#include "foundation/SimFields.h"
 #include "foundation/VersionIdent.h"
 
 namespace {
@@ -68,6 +71,31 @@ bool BasicEngine::Initialise(int engineIndex, double conditionFactor, SimBlock* 
     m_eprTableSecondArgument = 0.0;
     InitialiseOil();
     return true;
+}
+
+void BasicEngine::ReadSimInputs()
+{
+    const SimBlock& sim = *m_sim;
+    const uint32_t i = static_cast<uint32_t>(m_index);
+    m_in.throttleAngle =
+        sim.Get(LeverSourceFlag) != 0 ? sim.Record(AutothrustLevers[i]).position : sim.Get(ThrustLeverAngles[i]);
+    m_masterOffDelay -= m_dt;
+    if (sim.Get(EngineFuelValves[i]) != 0)
+        m_masterOffDelay = 3.0;
+    m_in.fuelValveOpen = m_masterOffDelay > 0.0 ? 1 : 0;
+    const AirDataRecord& air = sim.Record(AirData);
+    m_in.trueAirspeed = sim.Get(TrueAirspeed);
+    m_in.airDensity = air.Density;
+    m_in.ambientTemperature = air.StaticTemperatureC;
+    m_in.mach = air.Mach;
+    m_in.altitude = sim.Get(Altitude);
+    m_in.freeze = sim.Get(FreezeByte);
+    m_in.fluctuationGain = m_conditionFactor;
+    m_in.fuelSupply = 1.0;
+    m_in.flexDetent = std::fabs(m_in.throttleAngle - 92.0) < 1.0 ? 1 : 0;
+    // Nothing on this engine reads the limits; they stay clear.
+    m_in.n1Limit = 0.0;
+    m_in.eprLimit = 0.0;
 }
 
 const char* BasicEngine::GetStateText()

@@ -89,6 +89,8 @@ public:
 
     bool Initialise(int engineIndex, double conditionFactor, SimBlock* sim);
     void SetInputs(const EngineInputs& inputs) { m_in = inputs; }
+    // Fills the inputs from the block, for an engine that has no owner record.
+    void ReadSimInputs();
     void GetOutputs(EngineOutputs& outputs) const { outputs = m_out; }
     const EngineOutputs& Outputs() const { return m_out; }
     const EngineInputs& Inputs() const { return m_in; }
@@ -247,6 +249,7 @@ protected:
     double m_eprRate = 0.0, m_n1Rate = 0.0, m_previousEpr = 0.0, m_previousN1 = 0.0;
     double m_dt = 0.0;
     double m_eprTableSecondArgument = 0.0;
+    double m_masterOffDelay = 0.0; // s
 
     FilterGroup m_n1Filter, m_n2Filter, m_n3Filter, m_fuelFlowFilter, m_egtFilter, m_eprFilter;
     double m_spooledN1 = 0.0, m_unfilteredN1 = 0.0, m_spooledN2 = 0.0;
