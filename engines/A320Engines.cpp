@@ -214,7 +214,7 @@ void A320Engines::StepReverser(uint32_t i)
     const double maximum = LimitValue(0.0, m_fadec[i]->GetReverserMaximum(), 100.0);
     if (r.unlockCommand) {
         r.leverTravel += 15.0 * m_dt;
-        r.direction -= m_dt;
+        r.direction = std::max(-1.0, r.direction - m_dt);
         r.directionFactor = 0.28 * r.direction;
     } else {
         r.leverTravel -= 15.0 * m_dt;
