@@ -77,6 +77,27 @@ TEST(A320Fadec, FuelFlowSignalInvalidForFifteenSecondsAfterShutdown)
     EXPECT_TRUE(rig.SignalValid(63));
 }
 
+TEST(A320Fadec, N1ModeSendsTheN1PredictionInsteadOfTheEprSignals)
+{
+    struct Case {
+        bool n1Mode;
+        bool n1Predict, eprCommand, eprActual;
+    } cases[] = {{true, true, false, false}, {false, false, true, true}};
+    for (const Case& c : cases) {
+        FadecRig rig;
+        rig.block->Set(EngineStartSwitch3, uint8_t{1});
+        rig.block->Set(N1ModePushButtons[0], static_cast<uint8_t>(c.n1Mode));
+        rig.block.Levers(50.0);
+        EngineOutputs out;
+        for (int k = 0; k < 50; ++k)
+            rig.Step(0.1, out);
+        EXPECT_EQ(rig.SignalValid(70), c.n1Predict) << c.n1Mode;
+        EXPECT_EQ(rig.SignalValid(71), c.eprCommand) << c.n1Mode;
+        EXPECT_EQ(rig.SignalValid(72), c.eprActual) << c.n1Mode;
+        EXPECT_EQ(rig.fadec.IsN1LimitActive(), c.n1Mode) << c.n1Mode;
+    }
+}
+
 TEST(A320Fadec, HotOilWarnsAfter900SecondsAndTheAdvisoryLatches)
 {
     FadecRig rig;
