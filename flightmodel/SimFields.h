@@ -251,7 +251,7 @@ inline constexpr SimFieldInfo kFlightModelSimFields[] = {
     SIM_FIELD_INFO(StallSpeed),
     SIM_FIELD_INFO(EngineForces),
     SIM_FIELD_INFO(EngineMoments),
-    SIM_FIELD_INFO(TrimPageLeverAngle),
+    SimFieldInfo::Of("TrimPageLeverAngle", TrimPageLeverAngle, SimFieldRole::Inside, "AutothrustLevers"),
     SIM_FIELD_INFO(GearForces),
     SIM_FIELD_INFO(GearMoments),
     SIM_FIELD_INFO(WindComponents),

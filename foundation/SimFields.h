@@ -244,15 +244,10 @@ inline constexpr SimRecordArray<ElectricalBusState, 10> ElectricalBuses10{32496}
 // meaning belongs to systems/.
 inline constexpr SimField<double> ElectricalBus9Value{33008};
 inline constexpr SimRecordArray<ElectricalConsumer, 76> ElectricalConsumers{33472};
-// Read here: the engine records (engines/), 224 bytes per engine.
-inline constexpr SimField<double> Engine1N1{36008};       // percent
-inline constexpr SimField<double> FuelFlow{36048};        // read here
-inline constexpr SimField<uint8_t> Engine1Running{36106}; // read here
-inline constexpr SimField<double> Engine2N1{36232};       // percent
-inline constexpr SimField<uint8_t> Engine2Running{36330}; // read here
-inline constexpr SimField<double> FuelOnBoard{36816};     // read here; systems/
-inline constexpr SimField<uint8_t> EngineStart1{36976};
-inline constexpr SimField<uint8_t> EngineStart2{36977};
+// Read here: the running bytes of the engine records (engines/).
+inline constexpr SimField<uint8_t> Engine1Running{36106};
+inline constexpr SimField<uint8_t> Engine2Running{36330};
+inline constexpr SimField<double> FuelOnBoard{36816}; // read here; systems/
 inline constexpr SimField<double> TerrainElevation{37048};
 inline constexpr SimField<double> HeightAboveTerrain{37056}; // read here
 // The gear legs, 16 bytes apart: the leg's position, then its state (systems/),
@@ -271,9 +266,6 @@ inline constexpr SimArray<double, 3> BrakeValues{37744};
 inline constexpr SimField<double> WheelBrakeDemand{37752}; // the second brake value
 inline constexpr SimArray<double, 3> FmSpeeds{39072};      // read here; fmgc/
 inline constexpr SimField<double> FmV2{39088};             // read here; fmgc/; the last speed
-// Read here: the thrust-limit record of the engine control (engines/).
-inline constexpr SimField<uint8_t> ThrustLimitWritten{39266}; // 1 once the record is written
-inline constexpr SimField<uint8_t> FlexThrustMode{39269};     // the thrust-limit mode is FLX
 inline constexpr SimField<int32_t> GeneralPhase{39720};
 inline constexpr SimField<int32_t> FmgsPhase{39724};
 inline constexpr SimField<int32_t> EcamFlightPhase{39728};
@@ -434,14 +426,9 @@ inline constexpr SimFieldInfo kFoundationSimFields[] = {
     SIM_FIELD_INFO(ElectricalBuses10),
     SIM_INNER_FIELD_INFO(ElectricalBus9Value, ElectricalBuses10),
     SIM_FIELD_INFO(ElectricalConsumers),
-    SIM_FIELD_INFO(Engine1N1),
-    SIM_FIELD_INFO(FuelFlow),
-    SIM_FIELD_INFO(Engine1Running),
-    SIM_FIELD_INFO(Engine2N1),
-    SIM_FIELD_INFO(Engine2Running),
+    SimFieldInfo::Of("Engine1Running", Engine1Running, SimFieldRole::Inside, "EngineRecords"),
+    SimFieldInfo::Of("Engine2Running", Engine2Running, SimFieldRole::Inside, "EngineRecords"),
     SIM_FIELD_INFO(FuelOnBoard),
-    SIM_FIELD_INFO(EngineStart1),
-    SIM_FIELD_INFO(EngineStart2),
     SIM_FIELD_INFO(TerrainElevation),
     SIM_FIELD_INFO(HeightAboveTerrain),
     SIM_FIELD_INFO(GearPosition1),
@@ -458,8 +445,6 @@ inline constexpr SimFieldInfo kFoundationSimFields[] = {
     SIM_ALIAS_FIELD_INFO(WheelBrakeDemand, BrakeValues),
     SIM_FIELD_INFO(FmSpeeds),
     SIM_ALIAS_FIELD_INFO(FmV2, FmSpeeds),
-    SIM_FIELD_INFO(ThrustLimitWritten),
-    SIM_FIELD_INFO(FlexThrustMode),
     SIM_FIELD_INFO(GeneralPhase),
     SIM_FIELD_INFO(FmgsPhase),
     SIM_FIELD_INFO(EcamFlightPhase),

@@ -4,6 +4,8 @@
 
 #include "autoflight/Afcs.h"
 #include "autoflight/AfcsFgpInterface.h"
+#include "engines/A320Engines.h"
+#include "engines/ThrottleBox.h"
 #include "flightmodel/A320AeroModel.h"
 #include "flightmodel/AirDataSystem.h"
 #include "flightmodel/Eqm.h"
@@ -14,7 +16,6 @@
 #include "foundation/VersionIdent.h"
 #include "trainer/standins/A320Adirs.h"
 #include "trainer/standins/A320CallsSys.h"
-#include "trainer/standins/A320Engines.h"
 #include "trainer/standins/A320Evac.h"
 #include "trainer/standins/A320FlapSys.h"
 #include "trainer/standins/A320FltCtls.h"
@@ -29,7 +30,6 @@
 #include "trainer/standins/NavRadioSystem.h"
 #include "trainer/standins/PhaseOfFlight.h"
 #include "trainer/standins/RadioAltimeter.h"
-#include "trainer/standins/ThrottleBox.h"
 #include "trainer/standins/Wbc.h"
 
 namespace {

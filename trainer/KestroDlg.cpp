@@ -10,6 +10,7 @@
 
 #include "autoflight/Afcs.h"
 #include "cockpit/BasePanel.h"
+#include "engines/SimFields.h"
 #include "flightmodel/SimFields.h"
 #include "fmgc/DualFmc.h"
 #include "foundation/BannerLink.h"

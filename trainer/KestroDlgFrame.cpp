@@ -2,6 +2,8 @@
 // what the steps show: run state, status lines, message lamp, weights.
 #include "trainer/KestroDlg.h"
 
+#include "engines/A320Engines.h"
+#include "engines/SimFields.h"
 #include "flightmodel/Eqm.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimFields.h"
@@ -12,7 +14,6 @@
 #include "trainer/ResourcePictures.h"
 #include "trainer/SimFields.h"
 #include "trainer/SimManager.h"
-#include "trainer/standins/A320Engines.h"
 
 namespace {
 // Flap lever text from the lever bytes (0, 1, 2, 3, FULL; a later set byte

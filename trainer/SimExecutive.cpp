@@ -3,6 +3,7 @@
 #include <cstring>
 #include <utility>
 
+#include "engines/SimFields.h"
 #include "flightmodel/SimFields.h"
 #include "fmgc/DualFmc.h"
 #include "foundation/NumericHelpers.h"
@@ -155,6 +156,9 @@ void SimExecutive::SetUpAircraftSystems()
         m_sim->Set(TakeoffPrepDoubles[system], 300.0);
         m_sim->Set(TakeoffPrepBytes[system], uint8_t{1});
     }
+    // Full fuel supply to both engines until a fuel system feeds them.
+    for (uint32_t engine = 0; engine < 2; ++engine)
+        m_sim->Set(EngineFuelSupply[engine], 1.0);
 }
 
 void SimExecutive::PeriodicJobs()

@@ -107,7 +107,7 @@ private:
     void FirstStep();
     void NormalStep(double dt);
     void PeriodicJobs();
-    // Once, at step 40: the aircraft's electrical buses and hydraulics come up.
+    // Once, at step 40: the aircraft's electrical buses, hydraulics and engine fuel supply come up.
     void SetUpAircraftSystems();
     void PublishRunningState();
     void LimitTimeAcceleration();

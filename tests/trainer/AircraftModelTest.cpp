@@ -13,6 +13,8 @@
 
 #include "SampleNavData.h"
 #include "autoflight/Afcs.h"
+#include "engines/A320Engines.h"
+#include "engines/ThrottleBox.h"
 #include "flightmodel/A320AeroModel.h"
 #include "flightmodel/Eqm.h"
 #include "flightmodel/SimFields.h"
@@ -23,12 +25,10 @@
 #include "trainer/SimExecutive.h"
 #include "trainer/SimManager.h"
 #include "trainer/standins/A320Adirs.h"
-#include "trainer/standins/A320Engines.h"
 #include "trainer/standins/A320FltCtls.h"
 #include "trainer/standins/A320FuelModel.h"
 #include "trainer/standins/Ats.h"
 #include "trainer/standins/PhaseOfFlight.h"
-#include "trainer/standins/ThrottleBox.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "DialogFixture.h"
+#include "engines/SimFields.h"
 #include "flightmodel/SimFields.h"
 #include "foundation/LogFile.h"
 #include "foundation/Shm.h"

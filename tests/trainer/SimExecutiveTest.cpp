@@ -12,6 +12,7 @@
 
 #include "SampleNavData.h"
 #include "autoflight/Afcs.h"
+#include "engines/SimFields.h"
 #include "fmgc/DualFmc.h"
 #include "foundation/SimFields.h"
 #include "platform/Clock.h"
@@ -164,7 +165,10 @@ TEST_F(ExecutiveFixture, AircraftSystemsComeUpAtStep40)
         executive.Step(kDt);
     EXPECT_EQ(sim->Record(ElectricalBuses12[3]).powered, 0);
     EXPECT_EQ(sim->Get(TakeoffPrepBytes[0]), 0);
+    EXPECT_EQ(sim->Get(EngineFuelSupply[1]), 0.0);
     executive.Step(kDt);
+    EXPECT_EQ(sim->Get(EngineFuelSupply[0]), 1.0);
+    EXPECT_EQ(sim->Get(EngineFuelSupply[1]), 1.0);
     for (uint32_t bus = 0; bus < 11; ++bus)
         EXPECT_EQ(sim->Record(ElectricalBuses12[bus]).powered, 1) << bus;
     EXPECT_EQ(sim->Record(ElectricalBuses12[11]).powered, 0);

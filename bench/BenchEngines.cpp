@@ -1,0 +1,51 @@
+// One step of the A320 engine pair (both FADECs and both V2500 engines) with
+// both engines running at take-off thrust on the runway.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "autoflight/SimFields.h"
+#include "engines/A320Engines.h"
+#include "engines/SimFields.h"
+#include "flightmodel/SimFields.h"
+#include "foundation/InopSystem.h"
+#include "foundation/SimFields.h"
+
+static void BM_EnginePairStep(benchmark::State& state)
+{
+    auto sim = std::make_unique<SimBlock>();
+    sim->Clear();
+    for (uint32_t k = 0; k < ElectricalBuses12.count; ++k)
+        sim->Record(ElectricalBuses12[k]).powered = 1;
+    sim->Set(EngineType, int32_t{4});
+    AirDataRecord& air = sim->Record(AirData);
+    air.Density = 1.225;
+    air.StaticPressure = 101325.0;
+    air.StaticTemperatureC = 15.0;
+    air.TotalTemperature = 288.15;
+    sim->Set(OnGroundNose, uint8_t{1});
+    sim->Set(OnGroundLeft, uint8_t{1});
+    sim->Set(OnGroundRight, uint8_t{1});
+    sim->Set(TimeAcceleration, 1.0);
+    for (uint32_t i = 0; i < 2; ++i)
+        sim->Set(EngineFuelSupply[i], 1.0);
+    for (SimField<uint8_t> f : {EngineStart1, EngineStart2, EngineStartSwitch1, EngineStartSwitch2})
+        sim->Set(f, uint8_t{1});
+    A320Engines engines(sim.get());
+    constexpr double kDt = 1.0 / 30.0;
+    sim->Set(QuickEngineStart, uint8_t{1});
+    for (int k = 0; k < 30; ++k)
+        engines.Step(kDt);
+    sim->Set(QuickEngineStart, uint8_t{0});
+    sim->Set(ThrustLeverAngles[0], 100.0);
+    sim->Set(ThrustLeverAngles[1], 100.0);
+    for (int k = 0; k < 1800; ++k)
+        engines.Step(kDt);
+    for (auto _ : state) {
+        engines.Step(kDt);
+        benchmark::DoNotOptimize(sim->Get(EngineForces[0]));
+    }
+    if (sim->Record(EngineRecords[0]).running == 0 || sim->Record(EngineRecords[1]).running == 0)
+        state.SkipWithError("the engines are not running");
+}
+BENCHMARK(BM_EnginePairStep);

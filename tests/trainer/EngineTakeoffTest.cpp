@@ -1,0 +1,87 @@
+// The real engines in the whole aircraft model: after a quick engine start,
+// take-off thrust accelerates the aircraft along the runway. The undercarriage
+// is still a stand-in, so nothing rolls or brakes: the engines push against
+// the mass and the aerodynamic drag alone.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "SampleNavData.h"
+#include "engines/A320Engines.h"
+#include "engines/SimFields.h"
+#include "flightmodel/SimFields.h"
+#include "foundation/SimFields.h"
+#include "foundation/Units.h"
+#include "platform/Clock.h"
+#include "trainer/A320AircraftModel.h"
+
+namespace {
+
+constexpr double kDt = 1.0 / 60.0;
+
+struct TakeoffRig {
+    std::unique_ptr<SimBlock> sim = std::make_unique<SimBlock>();
+    A320AircraftModel model;
+
+    TakeoffRig()
+    {
+        plat::SetSleepEnabled(false);
+        sim->Clear();
+        SetSampleNavData(*sim);
+        EXPECT_TRUE(model.Create(sim.get()));
+        plat::SetSleepEnabled(true);
+        sim->Set(EngineType, int32_t{4});
+        sim->Set(SimulationMode, 1);
+        sim->Set(TimeAcceleration, 1.0);
+        for (uint32_t i = 0; i < 2; ++i)
+            sim->Set(EngineFuelSupply[i], 1.0);
+        for (uint32_t k = 0; k < 11; ++k)
+            sim->Record(ElectricalBuses12[k]).powered = 1;
+    }
+    void Run(double seconds)
+    {
+        const int steps = static_cast<int>(seconds / kDt + 0.5);
+        for (int k = 0; k < steps; ++k)
+            model.Step(kDt);
+    }
+    double GroundSpeed() const { return std::hypot(sim->Get(NorthSpeed), sim->Get(EastSpeed)); }
+};
+
+TEST(EngineTakeoff, TogaFromStandstillReachesHundredKnots)
+{
+    TakeoffRig rig;
+    SimBlock& sim = *rig.sim;
+    for (SimField<uint8_t> f : {EngineStart1, EngineStart2, EngineStartSwitch1, EngineStartSwitch2, EngineStartSwitch3})
+        sim.Set(f, uint8_t{1});
+    // An A320 at take-off weight: the weight-and-balance model is a stand-in.
+    SimSetValueEntry& mass = sim.Record(SetValueEntries[kSetBasicMass]);
+    mass.value = 60000.0;
+    mass.flag = 1;
+    sim.Set(QuickEngineStart, uint8_t{1});
+    rig.Run(1.0);
+    sim.Set(QuickEngineStart, uint8_t{0});
+    rig.Run(30.0);
+    EXPECT_EQ(sim.Record(EngineRecords[0]).running, 1);
+    EXPECT_EQ(sim.Record(EngineRecords[1]).running, 1);
+    EXPECT_LT(rig.model.GetEngines()->GetEpr(0), 1.05);
+    EXPECT_LT(rig.GroundSpeed(), 3.0) << "idle thrust only creeps";
+    const double altitude = sim.Get(Altitude);
+
+    sim.Set(ThrustLeverAngles[0], 100.0);
+    sim.Set(ThrustLeverAngles[1], 100.0);
+    double t = 0.0, distance = 0.0;
+    while (rig.GroundSpeed() < 100.0 * kMetresPerSecondPerKnot && t < 120.0) {
+        rig.Run(0.5);
+        t += 0.5;
+        distance += rig.GroundSpeed() * 0.5;
+    }
+    EXPECT_GT(t, 8.0);
+    EXPECT_LT(t, 40.0);
+    EXPECT_GT(distance, 150.0);
+    EXPECT_LT(distance, 1500.0);
+    EXPECT_GT(rig.model.GetEngines()->GetEpr(0), 1.4);
+    EXPECT_NEAR(sim.Get(Altitude), altitude, 1.0) << "still on the runway";
+}
+
+} // namespace
