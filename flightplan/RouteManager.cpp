@@ -416,6 +416,7 @@ CWayPoint* CRouteManager::CreateNewWayPoint(waypoint record)
                     record.UniqueId);
     ++m_uniqueIdCounter;
     wpt->SetMagVar(MagneticVariationAt(record.Latitude, record.Longitude));
+    MarkOffsetPending(wpt);
     m_sequencingInhibit = 100;
     return wpt;
 }

@@ -288,7 +288,37 @@ public:
     void SetWayPointOverfly(int uniqueId);
     void PassEtaToDestination(int eta) { m_endWpt.SetEta(eta); }
 
+    // Positions along the legs, crossing points, offsets and abeam points.
+    bool ComputeGeogPosition(int slot, double distance);
+    bool ComputeGeogPositionFwd(int slot, double distance);
+    bool ComputeGeogPositionFromSlot(int slot, double distance, double course);
+    bool ComputeGeogPositionOld(int slot, double distance);
+    void GetComputedPosition(LonLatPosition& out) const;
+    int FindWaypointFromStart(double distanceFromStart);
+    void ComputeXingPoints(double value, double step, int count, bool latitude, bool deleteOld);
+    int ComputeXingPoint(double value, bool latitude);
+    bool LegSpansValue(int slot, double value, bool latitude);
+    void ApplyOffsets(double offset);
+    bool ComputeOffset(CWayPoint* w, double offset);
+    bool ComputeOffsetPosition(int slot, double offset);
+    void MarkOffsetPending(CWayPoint* w);
+    void AdjustForOffset(CWayPoint* w);
+    bool MakeAbeamWaypoint(LonLatPosition from, LonLatPosition to, int slot);
+    void DeleteDiscontinuitiesFrom(int slot);
+    void RemoveDoubleDiscontinuities();
+    int FindWayPointOfType(int type);
+    int FindLastWayPointOfType(int type);
+
+    // Turns at the waypoints.
+    void ComputeFlyByTurn(CWayPoint* cur, CWayPoint* prev, bool nextLegTurn);
+    bool ComputeTurnCurve(bool leftTurn, CWayPoint* cur, CWayPoint* prev);
+    void SetNoTurn(CWayPoint* cur, CWayPoint* prev);
+    static bool TurnAngle(bool& right, double& angle, double outboundCourse, double inboundCourse);
+    static double TurnRadius(double angle, double speed);
+    double GetTurnSpeed(double defaultSpeed);
+
 private:
+    bool CheckSlotForPosition(int slot);
     void UpDateToFrom();
     bool IsTemporaryPlanType(int type) const;
     int StoreNewWayPoint(CWayPoint* wpt, int slot);
@@ -369,4 +399,5 @@ private:
     bool m_dataBaseSwapped = false;
     bool m_originEntered = false;
     double m_destinationElevation = 0.0;
+    int m_toIdAtSequencing = -1;
 };

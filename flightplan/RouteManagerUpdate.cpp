@@ -227,13 +227,27 @@ void CRouteManager::UpdateRoute(int slot)
     if (m_routePerf && m_routePerf->PredictionStatus < 0)
         cur->ClearCstrEntered();
 
+    bool nextLegTurn = true;
+    if (CWayPoint* next = slot + 1 < kMaxSlots ? m_slots[slot + 1] : nullptr) {
+        const int t = next->GetType();
+        nextLegTurn =
+            !(next->IsEndType() || next->IsAlternateType() || t == DATABASE_HOLD_WYPT || t == MAPP_HOLD_WAYPOINT);
+    }
+
     cur->SetSlot(slot);
     cur->SetTurnInboundCourse(prev->GetCourse());
-    // Turn curves and lateral offsets are computed by their own services;
-    // the leg window follows the previous waypoint's next-leg window.
     if (prev->HasTurnDirection() && prev->GetTurnDirection() != 2)
         return;
+    if (cur->HasTurnDirection()) {
+        if (ComputeTurnCurve(cur->GetTurnDirection() == 0, cur, prev)) {
+            cur->SetLegWindow(0.0, 0.0);
+            return;
+        }
+    }
+    ComputeFlyByTurn(cur, prev, nextLegTurn);
     cur->SetLegWindow(prev->GetNextLegWindowStart(), prev->GetNextLegWindowEnd());
+    if (prev->TakeOffsetPending())
+        AdjustForOffset(prev);
 }
 
 void CRouteManager::CheckMissingTargets(int slot, CWayPoint* cur)
