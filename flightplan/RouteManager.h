@@ -317,7 +317,22 @@ public:
     static double TurnRadius(double angle, double speed);
     double GetTurnSpeed(double defaultSpeed);
 
+    // Sequencing.
+    bool AtNextWaypoint();
+    void ConsumeWaypoint();
+    void SetSequenceDelay(int calls);
+    double UpdateClosureRate(bool reset, double distance, double step);
+    void CheckSequencePerfUpdate(double distanceToTo);
+    void ArmSequencePerfUpdate();
+    void ClearSequencePerfUpdate();
+    bool IsSequencePerfUpdateRequested() const;
+    void DeleteAltCtlWaypoint();
+    void DeleteTurnCtlWaypoint();
+    void ActivateMissedApproach();
+    bool IsExitingHold() const { return m_exitingHold; }
+
 private:
+    bool StartHold(CWayPoint* wpt);
     bool CheckSlotForPosition(int slot);
     void UpDateToFrom();
     bool IsTemporaryPlanType(int type) const;
@@ -400,4 +415,9 @@ private:
     bool m_originEntered = false;
     double m_destinationElevation = 0.0;
     int m_toIdAtSequencing = -1;
+    bool m_exitingHold = false;
+    double m_closureLastDistance = 0.0;
+    double m_closureRate = 0.0;
+    double m_movingAwayTimer = 0.0;
+    double m_previousFromCumulative = 0.0;
 };

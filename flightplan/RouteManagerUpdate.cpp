@@ -134,6 +134,8 @@ bool CRouteManager::PerFrameUpdate()
         m_distanceToTo = GreatCircleDistance(&aircraft, &to);
         if (m_toWpt->GetType() == DISC_WAYPOINT)
             shared.AtNextWaypoint = false;
+        else
+            shared.AtNextWaypoint = AtNextWaypoint();
     } else {
         m_distanceToTo = 100000.0;
     }
@@ -142,6 +144,7 @@ bool CRouteManager::PerFrameUpdate()
     shared.DistanceToDestination = GetRouteDistance();
     if (shared.FmsInputs.GroundSpeed > 1.0f)
         shared.TimeToTo = m_distanceToTo / shared.FmsInputs.GroundSpeed;
+    CheckSequencePerfUpdate(m_distanceToTo);
     CountDownRouteChange();
     UpdateSlotRanges();
     UpdateStoredApproach();
