@@ -171,7 +171,14 @@ bool CRouteManager::ComputeTurnCurve(bool leftTurn, CWayPoint* cur, CWayPoint* p
     const LonLatPosition target = PositionOf(cur);
     const double d = GreatCircleDistance(centre, target);
     const double c = GreatCircleBetween(&centre, &target, 1);
-    const double a = d > 0.0 ? std::atan(radius / d) : c / 2.0;
+    // The tangent point from which a straight line reaches the waypoint lies
+    // acos(R / d) round from the centre-waypoint line. With the waypoint inside
+    // the circle there is none; the curve then ends near that line.
+    double a = c / 2.0;
+    if (d > radius)
+        a = std::acos(radius / d);
+    else if (d > 0.0)
+        a = std::atan(radius / d);
     const double cDeg = c * kDegreesPerRadian;
     const double aDeg = a * kDegreesPerRadian;
     const double tangent = NormaliseAngle360(leftTurn ? cDeg + aDeg : cDeg - aDeg);

@@ -248,3 +248,94 @@ TEST(RouteTurnRadius, BankLimitsAndNoTurnAngles)
     EXPECT_NEAR(CRouteManager::TurnRadius(3.0, 100.0), 10000.0 / g9 + 250.0, 0.01);
 }
 } // namespace
+
+namespace {
+
+// Turn-then-direct curves of a waypoint with a prescribed turn direction.
+TEST_F(RouteGeometryTest, TurnThenDirectCurves)
+{
+    BuildLondonParis();
+    // A point behind BIG's inbound course, flown with a left turn.
+    ASSERT_GE(InsertPoint(2, "BEHIND", 51.6, -0.3), 0);
+    CWayPoint* behind = m_route->GetWayPoint(2);
+    behind->SetTurnDirection(0);
+    m_route->UpdateAllWayPoints();
+    m_route->UpdateAllWayPoints();
+    ASSERT_TRUE(behind->HasTurnDirection());
+    CWayPoint* big = m_route->GetWayPoint(1);
+    const WayPointPosition a = behind->GetCurvePointA(), b = behind->GetCurvePointB(), c = behind->GetCurvePointC();
+    EXPECT_EQ(a.Latitude, big->GetLatitude());
+    EXPECT_EQ(a.Longitude, big->GetLongitude());
+    const double r = behind->GetTurnRadius();
+    EXPECT_NEAR(r, 50.0 * 50.0 / (0.5 * 1.15 * 9.8065) + 250.0, 0.01);
+    EXPECT_NEAR(Haversine(a.Latitude, a.Longitude, b.Latitude, b.Longitude, kPlacementR), r, 0.5);
+    EXPECT_NEAR(Haversine(c.Latitude, c.Longitude, b.Latitude, b.Longitude, kPlacementR), r, 0.5);
+    // The centre lies left of the inbound course.
+    const double inbound = big->GetTurnInboundCourse();
+    EXPECT_NEAR(Bearing(a.Latitude, a.Longitude, b.Latitude, b.Longitude), std::fmod(inbound + 270.0, 360.0), 0.1);
+    // From C the aircraft flies direct: C to the waypoint is tangent to the circle.
+    const double toCentre = Bearing(c.Latitude, c.Longitude, b.Latitude, b.Longitude);
+    const double toWpt = Bearing(c.Latitude, c.Longitude, 51.6, -0.3);
+    // Flying direct from C, the centre of the left turn lies square to the left.
+    EXPECT_NEAR(std::remainder(toCentre - toWpt, 360.0), -90.0, 0.5);
+
+    // DVR straight ahead of its inbound leg: the prescribed direction is dropped.
+    CWayPoint* dvr = m_route->GetWayPoint(3);
+    dvr->SetTurnDirection(1);
+    m_route->DeleteWayPoint(2);
+    m_route->UpdateAllWayPoints();
+    EXPECT_FALSE(dvr->HasTurnDirection());
+}
+
+TEST_F(RouteGeometryTest, TurnThenDirectFromTheAircraftStaysFixed)
+{
+    BuildLondonParis();
+    ASSERT_GE(InsertPoint(2, "BEHIND", 51.6, -0.3), 0);
+    CWayPoint* behind = m_route->GetWayPoint(2);
+    behind->SetTurnDirection(0);
+    m_shared->FmsInputs.PhaseOfFlight = 4;
+    m_route->ConsumeWaypoint(); // BEHIND becomes the TO
+    ASSERT_EQ(m_route->GetToWaypoint(), behind);
+    m_shared->FmsInputs.PresentLatitude = 51.35;
+    m_shared->FmsInputs.PresentLongitude = 0.05;
+    m_route->UpdateAllWayPoints();
+    EXPECT_TRUE(behind->IsTurnCurveFixed());
+    EXPECT_EQ(behind->GetCurvePointA().Latitude, 51.35);
+    m_shared->FmsInputs.PresentLatitude = 51.4;
+    m_route->UpdateAllWayPoints();
+    EXPECT_EQ(behind->GetCurvePointA().Latitude, 51.35);
+}
+
+// An active offset moves waypoints created on the original legs, and moves
+// points placed on the offset path back to find their original position.
+TEST_F(RouteGeometryTest, OffsetAppliedByTheRouteUpdate)
+{
+    BuildLondonParis();
+    m_shared->OffsetActive = true;
+    m_shared->OffsetDistance = 3000.0;
+    struct Case {
+        int type;
+        bool moves; // else its original position moves
+    } cases[] = {{STANDARD_WAYPOINT, true}, {DECCEL_WAYPOINT, false}, {TOD_WAYPOINT, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        ASSERT_GE(InsertPoint(3, "NEW", 51.1, 1.4), 0);
+        CWayPoint* w = m_route->GetWayPoint(3);
+        w->SetType(c.type);
+        m_route->UpdateAllWayPoints();
+        const double moved = Haversine(51.1, 1.4, w->GetLatitude(), w->GetLongitude(), kPlacementR);
+        const double origMoved = Haversine(51.1, 1.4, w->Record().OrigLatitude, w->Record().OrigLongitude, kPlacementR);
+        if (c.type == TOD_WAYPOINT) {
+            EXPECT_EQ(moved, 0.0);
+            EXPECT_EQ(origMoved, 0.0);
+        } else if (c.moves) {
+            EXPECT_NEAR(moved, 3000.0, 1.0);
+            EXPECT_EQ(origMoved, 0.0);
+        } else {
+            EXPECT_EQ(moved, 0.0);
+            EXPECT_NEAR(origMoved, 3000.0, 1.0);
+        }
+        m_route->DeleteWayPoint(3);
+    }
+}
+} // namespace

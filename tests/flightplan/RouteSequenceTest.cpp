@@ -220,3 +220,23 @@ TEST_F(RouteSequenceTest, FlyingThePlanSequencesEveryWaypointInOrder)
     EXPECT_TRUE(requested);
 }
 } // namespace
+
+namespace {
+
+// A delay after a jump reports the aircraft at its next waypoint once,
+// without sequencing, then judges normally.
+TEST_F(RouteSequenceTest, SequenceDelayReportsOnceThenJudges)
+{
+    PlaceBeforeTo(300.0);
+    m_route->SetSequenceDelay(10);
+    for (int i = 0; i < 9; ++i) {
+        m_route->PerFrameUpdate();
+        EXPECT_FALSE(m_shared->AtNextWaypoint) << i;
+    }
+    m_route->PerFrameUpdate();
+    EXPECT_TRUE(m_shared->AtNextWaypoint);
+    EXPECT_EQ(m_shared->ReportCount, 0);
+    m_route->PerFrameUpdate();
+    EXPECT_EQ(m_shared->ReportCount, 1);
+}
+} // namespace
