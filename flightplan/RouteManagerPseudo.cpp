@@ -346,7 +346,8 @@ void CRouteManager::FindIlsDecelLeg(int slot)
 void CRouteManager::InsertIlsDecelAtLeg(int slot)
 {
     CWayPoint* start = GetWayPoint(slot - 1);
-    if (!start)
+    // A discontinuity has no place of its own to measure the leg from.
+    if (!start || start->IsEndOfRoute())
         return;
     const LonLatPosition from{start->GetLongitude(), start->GetLatitude(), 0.0};
     LonLatPosition mid{};

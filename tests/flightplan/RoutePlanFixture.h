@@ -44,6 +44,14 @@ inline double Dist(const CWayPoint* w, const LonLatPosition& p)
 {
     return Haversine(w->GetLatitude(), w->GetLongitude(), p.latitude, p.longitude, kPlacementR);
 }
+inline double Dist(const CWayPoint* a, const CWayPoint* b)
+{
+    return Haversine(a->GetLatitude(), a->GetLongitude(), b->GetLatitude(), b->GetLongitude(), kPlacementR);
+}
+inline double Dist(const CWayPoint* w, double latitude, double longitude)
+{
+    return Haversine(w->GetLatitude(), w->GetLongitude(), latitude, longitude, kPlacementR);
+}
 
 class RoutePlanFixture : public ::testing::Test {
 protected:

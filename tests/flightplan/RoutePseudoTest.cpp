@@ -183,3 +183,76 @@ TEST_F(RoutePseudoTest, IlsInterceptHeightAboveTheDestination)
     }
 }
 } // namespace
+
+namespace {
+
+using routetest::Dist;
+
+TEST_F(RoutePseudoTest, IlsDecelerationPointHalfwayAlongTheLegBeforeTheIntercept)
+{
+    struct Case {
+        const char* what;
+        bool clearDiscontinuity; // the pilot closes the "---" before the intercept
+        bool discontinuityAfter; // a "---" between the intercept and the destination
+        bool placed;
+    } cases[] = {
+        {"closed", true, false, true}, {"still open", false, false, false}, {"after the intercept", true, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        BuildLondonParis();
+        m_shared->ApproachTypeU = 1;
+        ComputedPointRecord r{};
+        std::strcpy(r.Name, "FAF27R");
+        r.Latitude = 49.3;
+        r.Longitude = 2.3;
+        ASSERT_GE(m_route->InsertIlsWayPoint(r, true), 0);
+        if (c.clearDiscontinuity)
+            m_route->DeleteWayPoint(5);
+        if (c.discontinuityAfter)
+            m_route->InsertDiscontinuityAt(m_route->FindWaypointByName("LFPG"));
+        m_route->UpdateAllWayPoints();
+        m_route->UpdateIlsDecelPoint();
+        const int slot = m_route->FindWayPointOfType(ILS_DECEL_WAYPOINT);
+        EXPECT_EQ(slot >= 0, c.placed);
+        if (slot < 0)
+            continue;
+        EXPECT_EQ(Names()[slot + 1], "FAF27R");
+        CWayPoint* decel = m_route->GetWayPoint(slot);
+        CWayPoint* abb = m_route->GetWayPoint(slot - 1);
+        const double half = routetest::Haversine(abb->GetLatitude(), abb->GetLongitude(), 49.3, 2.3) / 2.0;
+        EXPECT_NEAR(Dist(abb, decel), half, 0.01 * half);
+        EXPECT_NEAR(Dist(decel, 49.3, 2.3), half, 0.01 * half);
+        EXPECT_NEAR(decel->GetTgtAlt(), m_shared->DestinationElevation + 650.0, 1e-6);
+    }
+}
+
+TEST_F(RoutePseudoTest, V2AndPlaceBearingDistancePoints)
+{
+    BuildLondonParis();
+    ProcedureWayPointRecord v2{};
+    v2.Slot = 1;
+    std::strcpy(v2.Name, "1200");
+    v2.Course = 270.0;
+    v2.Altitude = 366.0;
+    v2.Speed = 65.0;
+    ASSERT_GE(m_route->InsertV2Waypoint(v2, 8000.0), 0);
+    CWayPoint* w = m_route->GetWayPoint(1);
+    EXPECT_EQ(w->GetType(), V2_WAYPOINT);
+    EXPECT_TRUE(w->GetOverfly());
+    CWayPoint* origin = m_route->GetWayPoint(0);
+    EXPECT_NEAR(Dist(origin, w), 8000.0, 1.0);
+
+    // BIG/090/10 NM after BIG; a place not in the plan, or the origin, is refused.
+    PdPlaceRecord place{};
+    place.Distance = 10000.0;
+    std::strcpy(place.PlaceName, "DVR");
+    EXPECT_TRUE(m_route->InsertPdWaypint(4, "DVR01", place, true));
+    EXPECT_EQ(m_route->GetWayPoint(4)->GetType(), TEMPORAY_WAYPOINT);
+    EXPECT_NEAR(Dist(m_route->GetWayPoint(3), m_route->GetWayPoint(4)), 10000.0, 1.0);
+    std::strcpy(place.PlaceName, "EGLL");
+    EXPECT_FALSE(m_route->InsertPdWaypint(4, "EGLL01", place, false));
+    std::strcpy(place.PlaceName, "XXXX");
+    EXPECT_FALSE(m_route->InsertPdWaypint(4, "XXXX01", place, false));
+}
+} // namespace
