@@ -1,6 +1,8 @@
-// Flight plan: building a 200-waypoint plan and one per-frame update of it.
+// Flight plan: building a 200-waypoint plan, per-frame updates, and a full update cycle with turns and pseudo
+// waypoints.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -74,5 +76,64 @@ void BM_UpdateAllWayPoints200(benchmark::State& state)
         plan.route->UpdateAllWayPoints();
 }
 BENCHMARK(BM_UpdateAllWayPoints200)->Unit(benchmark::kMicrosecond);
+
+// A 100-waypoint zigzag plan flown in cruise, 65 km before its first waypoint:
+// every leg ends in a fly-by turn, and the plan carries T/C, T/D and both
+// speed-limit points. One iteration is one whole update cycle: every slot
+// once and the eight housekeeping calls.
+void BM_UpdateCycle100WithTurnsAndPseudoWaypoints(benchmark::State& state)
+{
+    BoundPlan plan;
+    FmcSharedData& s = *plan.shared;
+    s.FmsInputs.PresentLatitude = 51.5;
+    s.FmsInputs.PresentLongitude = -1.5;
+    s.ClimbSpeedLimitAltitude = s.DescentSpeedLimitAltitude = 3048.0;
+    s.ClimbSpeedLimitSpeed = s.DescentSpeedLimitSpeed = 128.6;
+    ComputedPointRecord p{};
+    constexpr int kPoints = 96;
+    for (int i = 0; i < kPoints; ++i) {
+        std::snprintf(p.Name, sizeof p.Name, "Z%03d", i);
+        p.Latitude = 51.0 + ((i % 2) ? 0.1 : -0.1);
+        p.Longitude = -1.0 + 0.5 * i;
+        plan.route->InsertComputedWayPoint(i, p);
+    }
+    for (int i = 0; i < kPoints; ++i) {
+        CWayPoint* w = plan.route->GetWayPoint(i);
+        w->SetTgtVtas(230.0);
+        w->SetAltAtWpt(i < 10 || i > kPoints - 10 ? 1000.0 + 500.0 * std::min(i, kPoints - 1 - i) : 11000.0);
+    }
+    // Each turn takes the outbound course of the previous pass: two passes settle the plan.
+    plan.route->UpdateAllWayPoints();
+    plan.route->UpdateAllWayPoints();
+    plan.route->InsertClbSpdLim();
+    plan.route->InsertDescentSpdLim();
+    auto placeAt = [&](int slot) {
+        PseudoWaypointPlacement placement;
+        plan.route->ComputeGeogPosition(slot, 5000.0);
+        LonLatPosition at{};
+        plan.route->GetComputedPosition(at);
+        placement.Slot = slot;
+        placement.Latitude = at.latitude;
+        placement.Longitude = at.longitude;
+        placement.Altitude = 11000.0;
+        placement.TrueAirspeed = 230.0;
+        return placement;
+    };
+    s.CruiseAltitude = 11000.0;
+    s.FmsInputs.Altitude = 3000.0f;
+    plan.route->UpdateTopOfClimb(placeAt(20));
+    plan.route->InsertTopOfDescent(placeAt(80));
+    plan.route->UpdateAllWayPoints();
+    const int calls = plan.route->GetNumberOfWayPoints() + 8;
+    state.counters["waypoints"] = plan.route->GetNumberOfWayPoints();
+    state.counters["pseudo"] = (plan.route->FindWayPointOfType(TOC_WAYPOINT) > 0) +
+                               (plan.route->FindWayPointOfType(TOD_WAYPOINT) > 0) +
+                               (plan.route->FindWayPointOfType(CLB_ACCELL_WAYPOINT) > 0) +
+                               (plan.route->FindWayPointOfType(DES_DECCEL_WAYPOINT) > 0);
+    for (auto _ : state)
+        for (int i = 0; i < calls; ++i)
+            benchmark::DoNotOptimize(plan.route->PerFrameUpdate());
+}
+BENCHMARK(BM_UpdateCycle100WithTurnsAndPseudoWaypoints)->Unit(benchmark::kMicrosecond);
 
 } // namespace

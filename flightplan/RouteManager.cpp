@@ -117,6 +117,12 @@ void CRouteManager::ResetState()
     m_dataBaseSwapped = false;
     m_sequencingInhibit = 0;
     m_lastMissingId = -1;
+    m_toIdAtSequencing = -1;
+    m_exitingHold = false;
+    m_closureLastDistance = m_closureRate = 0.0;
+    m_movingAwayTimer = 0.0;
+    m_previousFromCumulative = 0.0;
+    m_computedPosition = LonLatPosition{};
 }
 
 void CRouteManager::SetSecondaryPlan()
@@ -416,6 +422,7 @@ CWayPoint* CRouteManager::CreateNewWayPoint(waypoint record)
                     record.UniqueId);
     ++m_uniqueIdCounter;
     wpt->SetMagVar(MagneticVariationAt(record.Latitude, record.Longitude));
+    MarkOffsetPending(wpt);
     m_sequencingInhibit = 100;
     return wpt;
 }

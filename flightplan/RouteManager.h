@@ -58,6 +58,37 @@ struct PbdWaypointRecord {
     uint8_t Flag;
 };
 
+// Where the predictions put a pseudo waypoint. The position counts as unset
+// until a latitude within -90..90 is given: a point on the equator or the
+// prime meridian is a real place.
+struct PseudoWaypointPlacement {
+    static constexpr double kUnsetLatitude = -999.0;
+    int32_t Slot = 0;
+    double Latitude = kUnsetLatitude;
+    double Longitude = 0.0;
+    double Altitude = 0.0; // m; above 0 means given
+    double Course = 0.0;   // degrees
+    double TrueAirspeed = 0.0;
+    bool IsPositionSet() const { return Latitude >= -90.0 && Latitude <= 90.0; }
+};
+
+// A place/bearing/distance entry with the place's position.
+struct PdRecord {
+    int32_t Slot;
+    char Name[12];
+    double Bearing;  // degrees magnetic
+    double Distance; // m
+    double Latitude;
+    double Longitude;
+    bool Temporary;
+};
+
+// A place of the flight plan and a signed distance along its leg.
+struct PdPlaceRecord {
+    double Distance; // m
+    char PlaceName[12];
+};
+
 // A city-pair airport as the editing operations set it up.
 struct RouteAirportRecord {
     double Longitude;
@@ -313,7 +344,82 @@ public:
     void SetWayPointOverfly(int uniqueId);
     void PassEtaToDestination(int eta) { m_endWpt.SetEta(eta); }
 
+    // Positions along the legs, crossing points, offsets and abeam points.
+    bool ComputeGeogPosition(int slot, double distance);
+    bool ComputeGeogPositionFwd(int slot, double distance);
+    bool ComputeGeogPositionFromSlot(int slot, double distance, double course);
+    bool ComputeGeogPositionOld(int slot, double distance);
+    void GetComputedPosition(LonLatPosition& out) const;
+    int FindWaypointFromStart(double distanceFromStart);
+    void ComputeXingPoints(double value, double step, int count, bool latitude, bool deleteOld);
+    int ComputeXingPoint(double value, bool latitude);
+    bool LegSpansValue(int slot, double value, bool latitude);
+    void ApplyOffsets(double offset);
+    bool ComputeOffset(CWayPoint* w, double offset);
+    bool ComputeOffsetPosition(int slot, double offset);
+    void MarkOffsetPending(CWayPoint* w);
+    void AdjustForOffset(CWayPoint* w);
+    bool MakeAbeamWaypoint(LonLatPosition from, LonLatPosition to, int slot);
+    void DeleteDiscontinuitiesFrom(int slot);
+    void RemoveDoubleDiscontinuities();
+    int FindWayPointOfType(int type);
+    int FindLastWayPointOfType(int type);
+
+    // Turns at the waypoints.
+    void ComputeFlyByTurn(CWayPoint* cur, CWayPoint* prev, bool nextLegTurn);
+    bool ComputeTurnCurve(bool leftTurn, CWayPoint* cur, CWayPoint* prev);
+    void SetNoTurn(CWayPoint* cur, CWayPoint* prev);
+    static bool TurnAngle(bool& right, double& angle, double outboundCourse, double inboundCourse);
+    static double TurnRadius(double angle, double speed);
+    double GetTurnSpeed(double defaultSpeed);
+
+    // Sequencing.
+    bool AtNextWaypoint();
+    void ConsumeWaypoint();
+    void SetSequenceDelay(int calls);
+    double UpdateClosureRate(bool reset, double distance, double step);
+    void CheckSequencePerfUpdate(double distanceToTo);
+    void ArmSequencePerfUpdate();
+    void ClearSequencePerfUpdate();
+    bool IsSequencePerfUpdateRequested() const;
+    void DeleteAltCtlWaypoint();
+    void DeleteTurnCtlWaypoint();
+    void ActivateMissedApproach();
+    bool IsExitingHold() const { return m_exitingHold; }
+
+    // Pseudo waypoints.
+    int InsertPesudoWaypint(const char* name, int type, const PseudoWaypointPlacement& placement);
+    void UpdateTopOfClimb(const PseudoWaypointPlacement& placement);
+    void DeleteTopOfClimb();
+    int InsertTopOfDescent(const PseudoWaypointPlacement& placement);
+    void DeleteTopOfDescent();
+    static double SpeedLimitCrossingDistance(double upper, double lower, double leg, double limit);
+    void InsertClbSpdLim();
+    void InsertDescentSpdLim();
+    void DeleteClbSpdLim();
+    void DeleteDescentSpdLim();
+    void CheckSpeedLimitsPassed();
+    void ResetSpeedLimitIds();
+    int InsertIlsWayPoint(const ComputedPointRecord& record, bool fixedHeight);
+    void UpdateIlsDecelPoint();
+    void DeleteIlsDecel();
+    int InsertILSDecelWaypint(const ComputedPointRecord& record, int slot);
+    int InsertV2Waypoint(const ProcedureWayPointRecord& record, double distance);
+    bool InsertPdWaypint(const LonLatPosition& place, const char* placeName, int slot, const char* name, double bearing,
+                         double distance, bool temporary);
+    bool InsertPdWaypint(int slot, const char* name, int databaseIndex, double bearing, double distance,
+                         bool temporary);
+    bool InsertPdWaypint(const PdRecord& record);
+    bool InsertPdWaypint(int slot, const char* name, const PdPlaceRecord& place, bool temporary);
+
 private:
+    void DeleteFirstOfTypeAfterFrom(int type);
+    void FindIlsDecelLeg(int slot);
+    void InsertIlsDecelAtLeg(int slot);
+    bool InsertPdAt(int slot, const char* name, const char* placeName, const LonLatPosition& place, double trueBearing,
+                    double distance, bool temporary, const CWayPoint* targetsFrom);
+    bool StartHold(CWayPoint* wpt);
+    bool CheckSlotForPosition(int slot);
     void UpDateToFrom();
     bool IsTemporaryPlanType(int type) const;
     int StoreNewWayPoint(CWayPoint* wpt, int slot);
@@ -394,4 +500,10 @@ private:
     bool m_dataBaseSwapped = false;
     bool m_originEntered = false;
     double m_destinationElevation = 0.0;
+    int m_toIdAtSequencing = -1;
+    bool m_exitingHold = false;
+    double m_closureLastDistance = 0.0;
+    double m_closureRate = 0.0;
+    double m_movingAwayTimer = 0.0;
+    double m_previousFromCumulative = 0.0;
 };

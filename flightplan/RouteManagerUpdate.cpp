@@ -134,6 +134,8 @@ bool CRouteManager::PerFrameUpdate()
         m_distanceToTo = GreatCircleDistance(&aircraft, &to);
         if (m_toWpt->GetType() == DISC_WAYPOINT)
             shared.AtNextWaypoint = false;
+        else
+            shared.AtNextWaypoint = AtNextWaypoint();
     } else {
         m_distanceToTo = 100000.0;
     }
@@ -142,6 +144,7 @@ bool CRouteManager::PerFrameUpdate()
     shared.DistanceToDestination = GetRouteDistance();
     if (shared.FmsInputs.GroundSpeed > 1.0f)
         shared.TimeToTo = m_distanceToTo / shared.FmsInputs.GroundSpeed;
+    CheckSequencePerfUpdate(m_distanceToTo);
     CountDownRouteChange();
     UpdateSlotRanges();
     UpdateStoredApproach();
@@ -227,13 +230,27 @@ void CRouteManager::UpdateRoute(int slot)
     if (m_routePerf && m_routePerf->PredictionStatus < 0)
         cur->ClearCstrEntered();
 
+    bool nextLegTurn = true;
+    if (CWayPoint* next = slot + 1 < kMaxSlots ? m_slots[slot + 1] : nullptr) {
+        const int t = next->GetType();
+        nextLegTurn =
+            !(next->IsEndType() || next->IsAlternateType() || t == DATABASE_HOLD_WYPT || t == MAPP_HOLD_WAYPOINT);
+    }
+
     cur->SetSlot(slot);
     cur->SetTurnInboundCourse(prev->GetCourse());
-    // Turn curves and lateral offsets are computed by their own services;
-    // the leg window follows the previous waypoint's next-leg window.
     if (prev->HasTurnDirection() && prev->GetTurnDirection() != 2)
         return;
+    if (cur->HasTurnDirection()) {
+        if (ComputeTurnCurve(cur->GetTurnDirection() == 0, cur, prev)) {
+            cur->SetLegWindow(0.0, 0.0);
+            return;
+        }
+    }
+    ComputeFlyByTurn(cur, prev, nextLegTurn);
     cur->SetLegWindow(prev->GetNextLegWindowStart(), prev->GetNextLegWindowEnd());
+    if (prev->TakeOffsetPending())
+        AdjustForOffset(prev);
 }
 
 void CRouteManager::CheckMissingTargets(int slot, CWayPoint* cur)

@@ -170,6 +170,8 @@ public:
     void ResetSpeedLimits();
     bool CheckSpdLimits();
     void UpdateSpeedLimitWaypoints();
+    void UpdateClimbSpeedLimitWaypoint();
+    void UpdateDescentSpeedLimitWaypoint();
     void SuppressDescentSpeedLimit(bool suppress) { m_descentLimitSuppressed = suppress; }
     double GetTestClimbRate(double weight, double altitude, double speed);
     double GetTestDescentRate(double weight, double altitude, double speed);

@@ -238,10 +238,47 @@ bool CPerformanceManager::CheckSpdLimits()
     return changed;
 }
 
-// The speed-limit and ILS deceleration points are placed by the route
-// manager's pseudo-waypoint operations, which come with the predictions that
-// place the other pseudo waypoints; until then the update has nothing to place.
-void CPerformanceManager::UpdateSpeedLimitWaypoints() {}
+// The "(LIM)" and "(DECEL)" points follow the phase: both limits ahead before
+// the descent, only the descent one and the ILS deceleration point in it, none
+// on the ground or in the approach.
+void CPerformanceManager::UpdateSpeedLimitWaypoints()
+{
+    if (!IsBound())
+        return;
+    const int phase = Phase();
+    if (phase >= 1 && phase <= 4) {
+        UpdateClimbSpeedLimitWaypoint();
+        if (!m_descentLimitSuppressed)
+            UpdateDescentSpeedLimitWaypoint();
+    } else if (phase == 5) {
+        m_route->DeleteClbSpdLim();
+        if (!m_descentLimitSuppressed)
+            UpdateDescentSpeedLimitWaypoint();
+        m_route->UpdateIlsDecelPoint();
+    } else {
+        m_route->DeleteClbSpdLim();
+        m_route->DeleteDescentSpdLim();
+        m_route->DeleteIlsDecel();
+    }
+}
+
+void CPerformanceManager::UpdateClimbSpeedLimitWaypoint()
+{
+    m_route->DeleteClbSpdLim();
+    const int phase = Phase();
+    if (phase >= 1 && phase <= 4 && m_shared->FmsInputs.Altitude - 100.0 <= m_shared->ClimbSpeedLimitAltitude &&
+        !m_route->HasDiscontinuity())
+        m_route->InsertClbSpdLim();
+}
+
+void CPerformanceManager::UpdateDescentSpeedLimitWaypoint()
+{
+    m_route->DeleteDescentSpdLim();
+    const int phase = Phase();
+    if ((phase >= 1 && phase <= 3) ||
+        (phase >= 4 && phase <= 7 && m_shared->FmsInputs.Altitude + 100.0 >= m_shared->DescentSpeedLimitAltitude))
+        m_route->InsertDescentSpdLim();
+}
 
 double CPerformanceManager::GetTestClimbRate(double weight, double altitude, double speed)
 {

@@ -249,3 +249,28 @@ TEST_F(SpeedsAndWindsTest, AlternateFuelOfAShortDiversionIsClimbAndDescent)
 }
 
 } // namespace
+
+// The speed-limit points follow the phase of flight.
+TEST_F(SpeedsAndWindsTest, SpeedLimitPointsFollowThePhase)
+{
+    AddPoints(8);
+    route->UpdateAllWayPoints();
+    const double alts[8] = {100.0, 1500.0, 2500.0, 6000.0, 9000.0, 6000.0, 2500.0, 100.0};
+    for (int i = 0; i < 8; ++i)
+        route->GetWayPoint(i)->SetAltAtWpt(alts[i]);
+    manager->ResetSpeedLimits();
+    struct Case {
+        int phase;
+        float altitude;
+        bool climb, descent;
+    } cases[] = {
+        {2, 500.0f, true, true}, {4, 10000.0f, false, true}, {5, 5000.0f, false, true}, {6, 1000.0f, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.phase);
+        Shared().FmsInputs.PhaseOfFlight = c.phase;
+        Shared().FmsInputs.Altitude = c.altitude;
+        manager->UpdateSpeedLimitWaypoints();
+        EXPECT_EQ(route->FindWayPointOfType(CLB_ACCELL_WAYPOINT) > 0, c.climb);
+        EXPECT_EQ(route->FindWayPointOfType(DES_DECCEL_WAYPOINT) > 0, c.descent);
+    }
+}

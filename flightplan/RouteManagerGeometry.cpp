@@ -1,0 +1,415 @@
+// Route manager: positions along the legs, crossing points, lateral offsets and abeam points.
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "flightplan/Geo.h"
+#include "flightplan/RouteManager.h"
+#include "fmgc/FmcSharedData.h"
+#include "foundation/NumericHelpers.h"
+#include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
+
+namespace {
+
+constexpr double kTwoNm = 3703.2082701;
+
+LonLatPosition PositionOf(const CWayPoint* w)
+{
+    return LonLatPosition{w->GetLongitude(), w->GetLatitude(), 0.0};
+}
+} // namespace
+
+void CRouteManager::GetComputedPosition(LonLatPosition& out) const
+{
+    out = m_computedPosition;
+}
+
+bool CRouteManager::CheckSlotForPosition(int slot)
+{
+    if (slot < 0 || slot >= GetNumberOfWayPoints()) {
+        m_log.LogPrintf("CRouteManager::ComputeGeogPosition->Slot information incorrect this = %d ", slot);
+        return false;
+    }
+    if (!m_slots[slot]) {
+        m_log.LogPrintf("CRouteManager::ComputeGeogPosition->No Waypoint Data this slot = %d", slot);
+        return false;
+    }
+    return true;
+}
+
+bool CRouteManager::ComputeGeogPosition(int slot, double distance)
+{
+    m_computedPosition = LonLatPosition{};
+    if (!CheckSlotForPosition(slot))
+        return false;
+    CWayPoint* w = m_slots[slot];
+    if (w->GetLegDistance() < distance) {
+        m_log.LogPrintf("CRouteManager::ComputeGeogPosition->Leg distance too short %f for %f from %s",
+                        w->GetLegDistance(), distance, w->GetName());
+        return false;
+    }
+    CWayPoint* prev = slot > 0 ? m_slots[slot - 1] : nullptr;
+    if (!prev) {
+        m_log.LogPrintf("CRouteManager::ComputeGeogPosition->No Waypoint Data last slot = %d", slot - 1);
+        return false;
+    }
+    const LonLatPosition start = PositionOf(w);
+    LonLatPosition result{};
+    if (!DestinationPoint(&start, prev->GetCourse(), -distance, &result)) {
+        m_log.LogPrintf("CRouteManager::ComputeGeogPosition->Could not compute a new position for %f", distance);
+        return false;
+    }
+    m_computedPosition = result;
+    return true;
+}
+
+bool CRouteManager::ComputeGeogPositionFwd(int slot, double distance)
+{
+    m_computedPosition = LonLatPosition{};
+    CWayPoint* w = GetWayPoint(slot);
+    if (!w) {
+        m_log.LogPrintf("CRouteManager::ComputeGeogPositionFwd->No Waypoint Data this slot = %d", slot);
+        return false;
+    }
+    const double remaining = w->GetNextLegDistance() - distance;
+    if (remaining < 0.0) {
+        m_log.LogPrintf("CRouteManager::ComputeGeogPositionFwd->Distance is negative %f for slot = %d", remaining,
+                        slot);
+        return false;
+    }
+    return ComputeGeogPosition(slot + 1, remaining);
+}
+
+bool CRouteManager::ComputeGeogPositionFromSlot(int slot, double distance, double course)
+{
+    m_computedPosition = LonLatPosition{};
+    if (!CheckSlotForPosition(slot))
+        return false;
+    const LonLatPosition start = PositionOf(m_slots[slot]);
+    LonLatPosition result{};
+    if (!DestinationPoint(&start, course, distance, &result)) {
+        m_log.LogPrintf("CRouteManager::ComputeGeogPosition->Could not compute a new position for %f", distance);
+        return false;
+    }
+    m_computedPosition = result;
+    return true;
+}
+
+bool CRouteManager::ComputeGeogPositionOld(int slot, double distance)
+{
+    m_log.WriteLogLine("++++++++++++++++++Using Old ComputeGeogPosition function ++++++++++++++++++++++++++");
+    m_computedPosition = LonLatPosition{};
+    if (!CheckSlotForPosition(slot))
+        return false;
+    CWayPoint* w = m_slots[slot];
+    if (w->GetLegDistance() < distance) {
+        m_log.LogPrintf("CRouteManager::ComputeGeogPosition->Leg distance too short %f to %f", w->GetLegDistance(),
+                        distance);
+        return false;
+    }
+    const LonLatPosition start = PositionOf(w);
+    LonLatPosition result{};
+    if (!DestinationPoint(&start, w->GetCourse(), -distance, &result)) {
+        m_log.LogPrintf("CRouteManager::ComputeGeogPosition->Could not compute a new position for %f", distance);
+        return false;
+    }
+    m_computedPosition = result;
+    return true;
+}
+
+int CRouteManager::FindWaypointFromStart(double distanceFromStart)
+{
+    if (distanceFromStart < 0.0)
+        return -1;
+    int result = -2;
+    const int n = GetNumberOfWayPoints();
+    for (int i = 0; i < n; ++i) {
+        if (m_slots[i] && m_slots[i]->GetCumulativeDistance() > distanceFromStart) {
+            result = i - 1;
+            break;
+        }
+    }
+    if (result == -2) {
+        m_log.LogPrintf("RouteManager::FindWaypointFromStart->Could not find waypoint before %f from start",
+                        distanceFromStart);
+        return -1;
+    }
+    if (result == 0)
+        m_log.LogPrintf("RouteManager::FindWaypointFromStart->Slot id the FROM waypoint for %f from start",
+                        distanceFromStart);
+    else if (result == 1)
+        m_log.LogPrintf("RouteManager::FindWaypointFromStart->Slot id the TO waypoint for %f from start",
+                        distanceFromStart);
+    return result;
+}
+
+bool CRouteManager::LegSpansValue(int slot, double value, bool latitude)
+{
+    CWayPoint* a = GetWayPoint(slot);
+    CWayPoint* b = GetWayPoint(slot + 1);
+    if (!a || !b)
+        return false;
+    const int tb = b->GetType();
+    if (tb == DISC_WAYPOINT || tb == END_OF_ROUTE_WAYPOINT || tb == END_OF_ALTN_RTE_WPT ||
+        a->GetType() == DISC_WAYPOINT)
+        return false;
+    const double va = latitude ? a->GetLatitude() : a->GetLongitude();
+    const double vb = latitude ? b->GetLatitude() : b->GetLongitude();
+    return (va < value && value < vb) || (vb < value && value < va);
+}
+
+int CRouteManager::ComputeXingPoint(double value, bool latitude)
+{
+    const int n = GetNumberOfWayPoints();
+    if (n < 3)
+        return -1;
+    int found = -1;
+    for (int i = 2; i <= n - 2 && found < 0; ++i) {
+        CWayPoint* p = m_slots[i];
+        if (!p)
+            continue;
+        double window = 2.0 / 60.0;
+        if (!latitude) {
+            const double m = LimitValue(1000.0, MetresPerDegreeOfLongitude(p->GetLatitude()), 10000000.0);
+            window = 2.0 / (m * kNauticalMilesPerMetre);
+        }
+        if (!LegSpansValue(i, value, latitude))
+            continue;
+        const LonLatPosition start = PositionOf(p);
+        int steps = 0;
+        for (double d = kTwoNm; d < p->GetNextLegDistance(); d += kTwoNm) {
+            if (++steps > 200)
+                break;
+            LonLatPosition point{};
+            if (!DestinationPoint(&start, p->GetCourse(), d, &point)) {
+                m_log.LogPrintf("CRouteManager::ComputeXingPoint->Could not compute Xing position for Slot %d and %f",
+                                i, value);
+                break;
+            }
+            m_computedPosition = point;
+            const double v = latitude ? point.latitude : point.longitude;
+            if (std::fabs(v - value) <= window) {
+                found = i;
+                break;
+            }
+        }
+        if (steps > 200)
+            m_log.LogPrintf("CRouteManager::ComputeXingPoint->Excceded the Loops looking for a Xing for %f", value);
+    }
+    if (found < 0) {
+        m_log.LogPrintf("CRouteManager::ComputeXingPoint->No Xingpoint exists for %f in current flight plan", value);
+        return -1;
+    }
+    CWayPoint* p = m_slots[found];
+    waypoint record{};
+    const char hemisphere = latitude ? (value > -0.0001 ? 'N' : 'S') : (value > -0.0001 ? 'E' : 'W');
+    FormatText(record.Name, sizeof record.Name, "%c%03d", hemisphere, static_cast<int>(std::fabs(value)));
+    CopyText(record.Airway, " ", sizeof record.Airway);
+    record.AuxIndex = -1;
+    record.DataBaseIndex = 999999;
+    record.AltCstrType = CSTR_NONE;
+    record.Type = XING_WAYPOINT;
+    record.Pof = 6;
+    record.Latitude = m_computedPosition.latitude;
+    record.Longitude = m_computedPosition.longitude;
+    record.TgtAlt = p->GetTgtAlt();
+    record.TgtIASSpd = p->Record().TgtIASSpd;
+    record.Eta = 0;
+    m_log.LogPrintf("CRouteManager::ComputeXingPoint->Found Xing Point for %f", value);
+    if (InsertWayPoint(record, found + 1) >= 0)
+        InheritPreviousSlot(found + 1);
+    return found;
+}
+
+void CRouteManager::ComputeXingPoints(double value, double step, int count, bool latitude, bool deleteOld)
+{
+    if (deleteOld)
+        DeleteAllOfType(XING_WAYPOINT);
+    if (count < 1)
+        return;
+    count = count > 20 ? 20 : count;
+    for (int k = 0; k < count; ++k) {
+        if (ComputeXingPoint(value, latitude) >= 0)
+            UpdateAllWayPoints();
+        value += step;
+    }
+}
+
+bool CRouteManager::ComputeOffset(CWayPoint* w, double offset)
+{
+    m_computedPosition = LonLatPosition{};
+    if (!w) {
+        m_log.WriteLogLine("CRouteManager::ComputeOffset->NULL Pointer passed in");
+        return false;
+    }
+    const double side = NormaliseAngle360(offset >= 0.0 ? w->GetCourse() - 90.0 : w->GetCourse() + 90.0);
+    const LonLatPosition start = PositionOf(w);
+    LonLatPosition result{};
+    if (!DestinationPoint(&start, side, std::fabs(offset), &result)) {
+        m_log.LogPrintf("CRouteManager::ComputeGeogPosition->Could not compute a new position for %f", offset);
+        return false;
+    }
+    m_computedPosition = result;
+    return true;
+}
+
+bool CRouteManager::ComputeOffsetPosition(int slot, double offset)
+{
+    if (!CheckSlotForPosition(slot))
+        return false;
+    return ComputeOffset(m_slots[slot], offset);
+}
+
+void CRouteManager::ApplyOffsets(double offset)
+{
+    const int n = GetNumberOfWayPoints();
+    for (int i = 1; i < n; ++i) {
+        CWayPoint* w = m_slots[i];
+        if (!w)
+            continue;
+        if (std::fabs(offset) < 0.9) {
+            m_log.LogPrintf("CRouteManager::ApplyOffsets->Clr Offset for %s", w->GetName());
+            SetHelpMessage("Clearing Offset");
+            w->ClearOffset();
+        }
+        switch (w->GetType()) {
+        case HOLD_WAYPOINT:
+        case STAR_WAYPOINT:
+        case END_WAYPOINT:
+        case END_OF_ROUTE_WAYPOINT:
+        case END_RWY_WAYPOINT:
+        case ILS_INCPT_WAYPOINT:
+        case DATABASE_HOLD_WYPT:
+        case HOLD_FIX_WAYPOINT: i = n; continue;
+        case SID_WAYPOINT:
+        case FIRST_WAYPOINT:
+        case DISC_WAYPOINT:
+        case TEMP_SID_WAYPOINT:
+        case TEMP_STAR_WAYPOINT:
+        case ALTN_ROUTE_WAYPOINT:
+        case V2_WAYPOINT:
+        case END_OF_ALTN_RTE_WPT: continue;
+        default: break;
+        }
+        if (std::fabs(offset) > 0.9 && ComputeOffsetPosition(i, offset)) {
+            SetHelpMessage("Inserting Offset");
+            m_log.LogPrintf("CRouteManager::ApplyOffsets->Setting Offset of %f for %s", offset, w->GetName());
+            w->SetOffsetPosition(m_computedPosition.longitude, m_computedPosition.latitude);
+        }
+    }
+    if (std::fabs(offset) > 1.0 && n > 0 && m_slots[0])
+        m_slots[0]->ClearOffset();
+}
+
+void CRouteManager::MarkOffsetPending(CWayPoint* w)
+{
+    if (!w) {
+        m_log.WriteLogLine("CRouteManager::AdjustForOffset->NULL Pointer passed in");
+        return;
+    }
+    if (m_routePage && m_routePage->OffsetActive)
+        w->SetOffsetPending();
+}
+
+void CRouteManager::AdjustForOffset(CWayPoint* w)
+{
+    if (!w) {
+        m_log.WriteLogLine("CRouteManager::AdjustForOffset->NULL Pointer passed in");
+        return;
+    }
+    if (!m_routePage || !m_routePage->OffsetActive)
+        return;
+    const double offset = m_routePage->OffsetDistance;
+    const int t = w->GetType();
+    if ((t >= 0 && t <= 5) || t == 7 || (t >= 10 && t <= 15) || t == 19 || t == 22 || (t >= 30 && t <= 32) || t == 45)
+        return;
+    if (t == 16 || t == 17 || t == 21 || t == 23 || t == 29 || t == 34) {
+        // These were placed on the flown, offset path: find where they sit on the original legs.
+        if (ComputeOffset(w, -offset))
+            w->SetOrigPosition(m_computedPosition.longitude, m_computedPosition.latitude);
+        return;
+    }
+    if (ComputeOffset(w, offset))
+        w->SetOffsetPosition(m_computedPosition.longitude, m_computedPosition.latitude);
+}
+
+bool CRouteManager::MakeAbeamWaypoint(LonLatPosition from, LonLatPosition to, int slot)
+{
+    CWayPoint* w = GetWayPoint(slot);
+    if (!w)
+        return false;
+    const int t = w->GetType();
+    if (t == 1 || t == 4 || t == 5 || (t >= 7 && t <= 25) || t == 33 || t == 45)
+        return false;
+    AbeamRecord r{};
+    r.legStart = from;
+    r.legEnd = to;
+    r.point = PositionOf(w);
+    AbeamPoint(&r);
+    if (r.abeam.latitude < -90.0)
+        return false;
+    LonLatPosition chosen = r.abeam;
+    CWayPoint* prev = slot > 0 ? m_slots[slot - 1] : nullptr;
+    if (prev && slot != 1) {
+        const LonLatPosition prevPos = PositionOf(prev);
+        if (GreatCircleDistance(r.abeam, from) < GreatCircleDistance(prevPos, from)) {
+            prev->SetLatitude(r.abeam.latitude);
+            prev->SetLongitude(r.abeam.longitude);
+            chosen = prevPos;
+        }
+    }
+    char name[12];
+    FormatText(name, sizeof name, "AB%.3s", w->GetName());
+    w->SetName(name);
+    w->SetLatitude(chosen.latitude);
+    w->SetLongitude(chosen.longitude);
+    w->SetAirway(" ");
+    return true;
+}
+
+void CRouteManager::DeleteDiscontinuitiesFrom(int slot)
+{
+    int ids[28];
+    int k = 0;
+    const int n = GetNumberOfWayPoints();
+    for (int i = slot < 0 ? 0 : slot; i < n && k < 28; ++i)
+        if (m_slots[i] && m_slots[i]->GetType() == DISC_WAYPOINT)
+            ids[k++] = m_slots[i]->GetUniqueId();
+    for (int j = 0; j < k; ++j)
+        DeleteThisWayPoint(ids[j]);
+}
+
+void CRouteManager::RemoveDoubleDiscontinuities()
+{
+    int ids[10];
+    int k = 0;
+    int previous = 0;
+    const int n = GetNumberOfWayPoints();
+    for (int i = 0; i < n && k < 10; ++i) {
+        if (!m_slots[i] || m_slots[i]->GetType() != DISC_WAYPOINT)
+            continue;
+        if (i == previous + 1)
+            ids[k++] = m_slots[i]->GetUniqueId();
+        previous = i;
+    }
+    for (int j = 0; j < k; ++j)
+        DeleteThisWayPoint(ids[j]);
+}
+
+int CRouteManager::FindWayPointOfType(int type)
+{
+    const int n = GetNumberOfWayPoints();
+    for (int i = 0; i < n; ++i)
+        if (m_slots[i] && m_slots[i]->GetType() == type)
+            return i;
+    return -1;
+}
+
+int CRouteManager::FindLastWayPointOfType(int type)
+{
+    for (int i = GetNumberOfWayPoints() - 1; i >= 0; --i)
+        if (m_slots[i] && m_slots[i]->GetType() == type)
+            return i;
+    return -1;
+}

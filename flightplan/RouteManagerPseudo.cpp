@@ -1,0 +1,491 @@
+// Route manager: the pseudo waypoints T/C, T/D, speed limits, ILS points, V2 and place/bearing/distance points.
+#include <cmath>
+#include <cstring>
+
+#include "flightmodel/MagneticVariation.h"
+#include "flightplan/RouteManager.h"
+#include "fmgc/FmcSharedData.h"
+#include "foundation/NumericHelpers.h"
+#include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
+
+namespace {
+
+constexpr int kPredictionIndex = 999999;
+constexpr int kIlsIndex = 130000;
+constexpr double k220Knots = 113.17803934480203;
+constexpr double k300Knots = 154.33369001563915;
+
+waypoint PseudoRecord(const char* name, int type, int pof, double latitude, double longitude, int databaseIndex)
+{
+    waypoint r{};
+    CopyText(r.Name, name, sizeof r.Name);
+    r.Type = type;
+    r.Pof = pof;
+    r.AltCstrType = CSTR_NONE;
+    r.DataBaseIndex = databaseIndex;
+    r.Latitude = latitude;
+    r.Longitude = longitude;
+    return r;
+}
+
+void ApplyPlacementTargets(CWayPoint* w, const PseudoWaypointPlacement& p)
+{
+    if (p.Altitude > 0.0) {
+        w->SetTgtAlt(p.Altitude);
+        w->SetPredAlt(p.Altitude);
+        w->SetAltAtWpt(p.Altitude);
+    }
+    w->SetTgtVtas(p.TrueAirspeed);
+}
+} // namespace
+
+int CRouteManager::InsertPesudoWaypint(const char* name, int type, const PseudoWaypointPlacement& placement)
+{
+    if (!placement.IsPositionSet())
+        return -1;
+    CWayPoint* w = CreateNewWayPoint(
+        PseudoRecord(name, type, POF_CLIMB, placement.Latitude, placement.Longitude, kPredictionIndex));
+    if (!w)
+        return -1;
+    ApplyPlacementTargets(w, placement);
+    const int id = w->GetUniqueId();
+    if (StoreNewWayPoint(w, placement.Slot) < 0)
+        return -1;
+    UpdateAllWayPoints();
+    SetRouteChange("InsertPesudoWaypint", false);
+    return id;
+}
+
+void CRouteManager::DeleteTopOfClimb()
+{
+    const int n = GetNumberOfWayPoints();
+    for (int i = 1; i < n; ++i) {
+        if (m_slots[i] && m_slots[i]->GetType() == TOC_WAYPOINT) {
+            DeleteWayPoint(i);
+            break;
+        }
+    }
+    SetRouteChange("DeleteTopOfClimb", false);
+    LogWayPointIndex();
+}
+
+void CRouteManager::UpdateTopOfClimb(const PseudoWaypointPlacement& placement)
+{
+    if (HasDiscontinuity() || !m_routePage)
+        return;
+    DeleteTopOfClimb();
+    const double altitude = m_routePage->FmsInputs.Altitude;
+    if (std::fabs(altitude - m_routePage->CruiseAltitude) >= 20.0)
+        InsertPesudoWaypint("T/C", TOC_WAYPOINT, placement);
+}
+
+void CRouteManager::DeleteTopOfDescent()
+{
+    const int n = GetNumberOfWayPoints();
+    for (int i = n - 1; i >= 1; --i) {
+        if (m_slots[i] && m_slots[i]->GetType() == TOD_WAYPOINT) {
+            DeleteWayPoint(i);
+            break;
+        }
+    }
+    SetRouteChange("DeleteTopOfDescent", false);
+}
+
+int CRouteManager::InsertTopOfDescent(const PseudoWaypointPlacement& placement)
+{
+    if (HasDiscontinuity() || !placement.IsPositionSet())
+        return -1;
+    CWayPoint* w = CreateNewWayPoint(
+        PseudoRecord("(T/D)", TOD_WAYPOINT, POF_CRUISE, placement.Latitude, placement.Longitude, kPredictionIndex));
+    if (!w)
+        return -1;
+    ApplyPlacementTargets(w, placement);
+    const int id = w->GetUniqueId();
+    if (StoreNewWayPoint(w, placement.Slot) < 0)
+        return -1;
+    SetRouteChange("InsertTopOfDescent", false);
+    return id;
+}
+
+double CRouteManager::SpeedLimitCrossingDistance(double upper, double lower, double leg, double limit)
+{
+    if (limit < lower || upper < lower)
+        return 0.0;
+    const double f = (upper - limit) / (upper - lower + 1e-10);
+    return LimitValue(500.0, f * leg, leg);
+}
+
+void CRouteManager::ResetSpeedLimitIds()
+{
+    m_speedLimitIds[0] = -1;
+    m_speedLimitIds[1] = -1;
+}
+
+void CRouteManager::DeleteFirstOfTypeAfterFrom(int type)
+{
+    const int n = GetNumberOfWayPoints();
+    for (int i = 0; i < n; ++i) {
+        if (m_slots[i] && m_slots[i]->GetType() == type) {
+            // Already the FROM waypoint: it goes with the next sequencing.
+            if (i > 0)
+                DeleteWayPoint(i);
+            return;
+        }
+    }
+}
+
+void CRouteManager::DeleteDescentSpdLim()
+{
+    DeleteFirstOfTypeAfterFrom(DES_DECCEL_WAYPOINT);
+}
+
+void CRouteManager::DeleteClbSpdLim()
+{
+    DeleteFirstOfTypeAfterFrom(CLB_ACCELL_WAYPOINT);
+}
+
+void CRouteManager::InsertDescentSpdLim()
+{
+    if (!m_routePage)
+        return;
+    const double limit = m_routePage->DescentSpeedLimitAltitude;
+    const double speed = m_routePage->DescentSpeedLimitSpeed;
+    CWayPoint* upper = nullptr;
+    CWayPoint* candidate = nullptr;
+    int candidateSlot = -1;
+    bool readAny = false;
+    for (int i = GetNumberOfWayPoints() - 1; i >= 1; --i) {
+        CWayPoint* w = m_slots[i];
+        if (!w)
+            continue;
+        readAny = true;
+        if (w->GetAltAtWpt() > limit) {
+            upper = w;
+            break;
+        }
+        candidate = w;
+        candidateSlot = i;
+    }
+    if (!readAny) {
+        m_log.WriteLogLine("CRouteManager::InsertDescentSpdLim-> No valid waypoint to use ");
+        return;
+    }
+    if (!candidate || !upper || limit - candidate->GetAltAtWpt() < 1.0) {
+        m_log.LogPrintf("CRouteManager::InsertDescentSpdLim->Bad Spd Lim position for %s at %f",
+                        candidate ? candidate->GetName() : "", candidate ? candidate->GetAltAtWpt() : 0.0);
+        return;
+    }
+    const double d = upper->LimitToSpeedWindow(
+        SpeedLimitCrossingDistance(upper->GetAltAtWpt(), candidate->GetAltAtWpt(), upper->GetNextLegDistance(), limit));
+    if (!ComputeGeogPosition(candidateSlot, upper->GetNextLegDistance() - d)) {
+        m_log.LogPrintf("CRouteManager::InsertDescentSpdLim->Position invalid for %s from %f", candidate->GetName(), d);
+        return;
+    }
+    const double upperTgtAlt = upper->GetTgtAlt();
+    DeleteDescentSpdLim();
+    PseudoWaypointPlacement p;
+    p.Slot = GetWayPointSlot(candidate->GetUniqueId());
+    p.Latitude = m_computedPosition.latitude;
+    p.Longitude = m_computedPosition.longitude;
+    p.Altitude = limit;
+    p.TrueAirspeed = speed;
+    m_speedLimitIds[0] = InsertPesudoWaypint("(LIM)", SPEED_LIMIT_WAYPOINT, p);
+    if (CWayPoint* w = AcquireWayPoint(m_speedLimitIds[0])) {
+        w->SetType(DES_DECCEL_WAYPOINT);
+        w->SetTgtAlt(upperTgtAlt);
+        w->SetAltAtSpdLimit(limit);
+        w->SetTgtVtas(m_atmosphere.CasToTas(speed, limit));
+        w->SetAirway("(SPD)");
+        w->SetPhase(POF_DESCENT);
+    }
+}
+
+void CRouteManager::InsertClbSpdLim()
+{
+    if (!m_routePage)
+        return;
+    const double limit = m_routePage->ClimbSpeedLimitAltitude;
+    const double speed = m_routePage->ClimbSpeedLimitSpeed;
+    CWayPoint* upper = nullptr;
+    CWayPoint* previous = nullptr;
+    CWayPoint* last = nullptr;
+    int previousSlot = -1;
+    const int n = GetNumberOfWayPoints();
+    for (int i = 0; i < n; ++i) {
+        CWayPoint* w = m_slots[i];
+        if (!w)
+            continue;
+        last = w;
+        if (w->GetAltAtWpt() > limit) {
+            upper = w;
+            break;
+        }
+        previous = w;
+        previousSlot = i;
+    }
+    if (!previous) {
+        m_log.WriteLogLine("CRouteManager::InsertClbSpdLim->Null waypoint for Prev");
+        return;
+    }
+    if (!upper) {
+        m_log.LogPrintf("CRouteManager::InsertClbSpdLim->Bad Spd Lim position for %s at %f", last->GetName(),
+                        last->GetAltAtWpt());
+        return;
+    }
+    const double d =
+        SpeedLimitCrossingDistance(upper->GetAltAtWpt(), previous->GetAltAtWpt(), upper->GetLegDistance(), limit);
+    const double e = previous->LimitToSpeedWindow(upper->GetLegDistance() - d);
+    if (!ComputeGeogPositionFwd(previousSlot, e)) {
+        m_log.LogPrintf("CRouteManager::InsertClbSpdLim->Position invalid for %s from %f", previous->GetName(), d);
+        return;
+    }
+    const double upperTgtAlt = upper->GetTgtAlt();
+    const double upperTas = upper->GetTgtVtas();
+    DeleteClbSpdLim();
+    PseudoWaypointPlacement p;
+    p.Slot = GetWayPointSlot(previous->GetUniqueId()) + 1;
+    p.Latitude = m_computedPosition.latitude;
+    p.Longitude = m_computedPosition.longitude;
+    p.Altitude = limit;
+    p.TrueAirspeed = speed;
+    m_speedLimitIds[1] = InsertPesudoWaypint("(LIM)", SPEED_LIMIT_WAYPOINT, p);
+    if (CWayPoint* w = AcquireWayPoint(m_speedLimitIds[1])) {
+        w->SetType(CLB_ACCELL_WAYPOINT);
+        w->SetTgtAlt(upperTgtAlt);
+        w->SetAltAtSpdLimit(limit);
+        w->SetTgtVtas(LimitValue(k220Knots, upperTas, k300Knots));
+        w->SetAirway("(SPD)");
+    }
+}
+
+void CRouteManager::CheckSpeedLimitsPassed()
+{
+    if (!m_routePage)
+        return;
+    const int phase = PhaseOfFlight();
+    const double altitude = m_routePage->FmsInputs.Altitude;
+    if (phase >= 0 && phase <= 3 && altitude > m_routePage->ClimbSpeedLimitAltitude + 100.0)
+        DeleteClbSpdLim();
+    if (phase >= 4 && phase <= 8 && altitude < m_routePage->DescentSpeedLimitAltitude - 100.0)
+        DeleteDescentSpdLim();
+}
+
+int CRouteManager::InsertIlsWayPoint(const ComputedPointRecord& record, bool fixedHeight)
+{
+    const int d = GetDestinationWaypointPlace();
+    SetRouteChange("InsertIlsWayPoint", true);
+    if (d < 0 || !m_routePage)
+        return -1;
+    const double height = fixedHeight ? 650.0 : 14000.0 * std::tan(0.05235987755982989);
+    waypoint r =
+        PseudoRecord(record.Name, ILS_INCPT_WAYPOINT, POF_APPROACH, record.Latitude, record.Longitude, kIlsIndex);
+    CopyText(r.Airway, " ", sizeof r.Airway);
+    CWayPoint* w = CreateNewWayPoint(r);
+    if (!w)
+        return -1;
+    w->SetAltConstraintType(CSTR_AT);
+    w->SetTgtAlt(m_routePage->DestinationElevation + height);
+    if (record.Speed > 0.0)
+        w->SetTgtVtas(record.Speed);
+    w->SetSlot(d);
+    const int id = w->GetUniqueId();
+    if (StoreNewWayPoint(w, d) < 0)
+        return -1;
+    // The approach starts after a discontinuity; the ILS point sits between it and the destination.
+    InsertDiscontinuityAt(d);
+    RemoveDoubleDiscontinuities();
+    return id;
+}
+
+void CRouteManager::DeleteIlsDecel()
+{
+    for (int i = GetNumberOfWayPoints() - 1; i >= 1; --i) {
+        if (m_slots[i] && m_slots[i]->GetType() == ILS_DECEL_WAYPOINT) {
+            DeleteWayPoint(i);
+            return;
+        }
+    }
+}
+
+void CRouteManager::UpdateIlsDecelPoint()
+{
+    if (!m_routePage || m_routePage->ApproachTypeU != 1)
+        return;
+    DeleteIlsDecel();
+    for (int i = GetNumberOfWayPoints() - 1; i >= 1; --i) {
+        CWayPoint* w = m_slots[i];
+        if (!w)
+            continue;
+        if (w->GetType() == DISC_WAYPOINT)
+            return;
+        if (w->GetType() == ILS_INCPT_WAYPOINT) {
+            FindIlsDecelLeg(i);
+            return;
+        }
+    }
+}
+
+void CRouteManager::FindIlsDecelLeg(int slot)
+{
+    for (int n = slot; n >= 2; --n) {
+        CWayPoint* w = m_slots[n];
+        CWayPoint* before = m_slots[n - 2];
+        if (!w || !before)
+            continue;
+        double radius = before->GetTurnRadius();
+        if (radius < 1.0)
+            radius = 6000.0;
+        if (w->GetLegDistance() > 2000.0 && radius > 5000.0) {
+            InsertIlsDecelAtLeg(n);
+            return;
+        }
+    }
+}
+
+void CRouteManager::InsertIlsDecelAtLeg(int slot)
+{
+    CWayPoint* start = GetWayPoint(slot - 1);
+    // A discontinuity has no place of its own to measure the leg from.
+    if (!start || start->IsEndOfRoute())
+        return;
+    const LonLatPosition from{start->GetLongitude(), start->GetLatitude(), 0.0};
+    LonLatPosition mid{};
+    if (!DestinationPoint(&from, start->GetCourse(), start->GetNextLegDistance() / 2.0, &mid))
+        return;
+    ComputedPointRecord r{};
+    CopyText(r.Airway, " ", sizeof r.Airway);
+    CopyText(r.Name, "(DECEL)", sizeof r.Name);
+    r.Latitude = mid.latitude;
+    r.Longitude = mid.longitude;
+    InsertILSDecelWaypint(r, slot);
+}
+
+int CRouteManager::InsertILSDecelWaypint(const ComputedPointRecord& record, int slot)
+{
+    SetRouteChange("Insert(DECEL)WayPoint", true);
+    waypoint r =
+        PseudoRecord("(DECEL)", ILS_DECEL_WAYPOINT, POF_APPROACH, record.Latitude, record.Longitude, kIlsIndex);
+    CopyText(r.Airway, " ", sizeof r.Airway);
+    r.TgtIASSpd = record.Speed;
+    CWayPoint* w = CreateNewWayPoint(r);
+    if (!w)
+        return -1;
+    w->SetAltConstraintType(CSTR_AT);
+    w->SetTgtAlt((m_routePage ? m_routePage->DestinationElevation : 0.0) + 650.0);
+    if (record.Speed > 0.0)
+        w->SetTgtVtas(record.Speed);
+    w->SetSlot(slot);
+    const int id = w->GetUniqueId();
+    if (StoreNewWayPoint(w, slot) < 0)
+        return -1;
+    UpdateAllWayPoints();
+    SetRouteChange("InsertILSDecelWaypint", false);
+    return id;
+}
+
+int CRouteManager::InsertV2Waypoint(const ProcedureWayPointRecord& record, double distance)
+{
+    SetRouteChange("InsertV2Waypoint", true);
+    CWayPoint* first = GetWayPoint(0);
+    if (!first)
+        return -1;
+    first->SetCourse(record.Course * kRadiansPerDegree);
+    if (!ComputeGeogPositionFromSlot(0, distance, record.Course))
+        return -1;
+    waypoint r = PseudoRecord(record.Name, V2_WAYPOINT, POF_TAKE_OFF, m_computedPosition.latitude,
+                              m_computedPosition.longitude, record.DataBaseIndex);
+    r.TgtAlt = record.Altitude;
+    r.TgtIASSpd = record.Speed;
+    CWayPoint* w = CreateNewWayPoint(r);
+    if (!w)
+        return -1;
+    if (record.Speed > 10.0) {
+        w->SetTgtVtas(m_atmosphere.CasToTas(record.Speed, record.Altitude));
+        w->SetProcedureSpeed();
+    }
+    if (record.Altitude > 0.0) {
+        w->SetTgtAlt(record.Altitude);
+        w->SetPredAlt(record.Altitude);
+        w->SetAltAtWpt(record.Altitude);
+    }
+    const int id = w->GetUniqueId();
+    if (StoreNewWayPoint(w, record.Slot) < 0)
+        return -1;
+    w->SetOverfly();
+    return id;
+}
+
+bool CRouteManager::InsertPdAt(int slot, const char* name, const char* placeName, const LonLatPosition& place,
+                               double trueBearing, double distance, bool temporary, const CWayPoint* targetsFrom)
+{
+    m_computedPosition = LonLatPosition{};
+    LonLatPosition p{};
+    if (!DestinationPoint(&place, NormaliseAngle360(trueBearing), distance, &p)) {
+        char text[100];
+        FormatText(text, sizeof text, "Internal Error can not find position %f from %s ", distance, placeName);
+        SetHelpMessage(text);
+        m_log.WriteLogLine("CRouteManager::InsertPdWaypint->Could not compute a new position");
+        return false;
+    }
+    m_computedPosition = p;
+    waypoint r = PseudoRecord(name, temporary ? TEMPORAY_WAYPOINT : STANDARD_WAYPOINT, POF_CLIMB, p.latitude,
+                              p.longitude, kPredictionIndex);
+    if (targetsFrom) {
+        r.TgtAlt = targetsFrom->GetTgtAlt();
+        r.TgtIASSpd = targetsFrom->Record().TgtIASSpd;
+    }
+    CWayPoint* w = CreateWayPointAt(r, slot);
+    if (!w || StoreNewWayPoint(w, slot) < 0)
+        return false;
+    UpdateAllWayPoints();
+    SetRouteChange("InsertPesudoWaypint", true);
+    return true;
+}
+
+bool CRouteManager::InsertPdWaypint(const LonLatPosition& place, const char* placeName, int slot, const char* name,
+                                    double bearing, double distance, bool temporary)
+{
+    const double variation = MagneticVariationAt(place.latitude, place.longitude);
+    return InsertPdAt(slot, name, placeName, place, bearing + variation, distance, temporary, nullptr);
+}
+
+bool CRouteManager::InsertPdWaypint(int slot, const char* name, int databaseIndex, double bearing, double distance,
+                                    bool temporary)
+{
+    WayPointRecord point{};
+    if (!m_wptManager.GetDataBasePoint(databaseIndex, point))
+        return false;
+    char placeName[sizeof point.ident + 1]{};
+    std::memcpy(placeName, point.ident, sizeof point.ident);
+    return InsertPdWaypint(LonLatPosition{point.longitude, point.latitude, 0.0}, placeName, slot, name, bearing,
+                           distance, temporary);
+}
+
+bool CRouteManager::InsertPdWaypint(const PdRecord& record)
+{
+    return InsertPdWaypint(LonLatPosition{record.Longitude, record.Latitude, 0.0}, record.Name, record.Slot,
+                           record.Name, record.Bearing, record.Distance, record.Temporary);
+}
+
+bool CRouteManager::InsertPdWaypint(int slot, const char* name, const PdPlaceRecord& place, bool temporary)
+{
+    const int placeSlot = FindWaypointByName(place.PlaceName);
+    if (placeSlot < 1) {
+        char text[100];
+        FormatText(text, sizeof text, "%s is not in the flight plan", place.PlaceName);
+        SetHelpMessage(text);
+        m_log.WriteLogLine("CRouteManager::InsertPdWaypint->Place name not in flight plan");
+        return false;
+    }
+    CWayPoint* w = m_slots[placeSlot];
+    if (!w) {
+        char text[100];
+        FormatText(text, sizeof text, "Internal Error can not find %s is in the flight plan", place.PlaceName);
+        SetHelpMessage(text);
+        m_log.LogPrintf("CRouteManager::InsertPdWaypint->Wpt %s returned NULL pointer", place.PlaceName);
+        return false;
+    }
+    const LonLatPosition original{w->Record().OrigLongitude, w->Record().OrigLatitude, 0.0};
+    return InsertPdAt(slot, name, place.PlaceName, original, w->GetCourse(), place.Distance, temporary, w);
+}

@@ -1,0 +1,306 @@
+// Route manager: sequencing of the TO waypoint, the flight report and hold entry.
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "flightplan/RouteManager.h"
+#include "fmgc/FmcSharedData.h"
+#include "foundation/NumericHelpers.h"
+#include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
+
+namespace {
+
+constexpr double kTenKnots = 5.144456333854638;
+constexpr double kCallStep = 0.1; // s per judgement, whatever the frame rate
+constexpr int kHoldExitNow = 0;   // the hold flag the hold guidance raises to leave the hold
+
+bool IsHoldOrDecel(int type)
+{
+    return type == DECCEL_WAYPOINT || type == HOLD_WAYPOINT || type == HOLD_FIX_WAYPOINT;
+}
+
+std::string Line(char c, int n)
+{
+    return std::string(static_cast<size_t>(n), c);
+}
+} // namespace
+
+void CRouteManager::SetSequenceDelay(int calls)
+{
+    m_sequenceDelay = calls;
+}
+
+double CRouteManager::UpdateClosureRate(bool reset, double distance, double step)
+{
+    if (reset)
+        m_closureLastDistance = distance;
+    m_closureRate = (m_closureLastDistance - distance) / step;
+    m_closureLastDistance = distance;
+    return m_closureRate;
+}
+
+bool CRouteManager::StartHold(CWayPoint* wpt)
+{
+    // The racetrack itself is flown by the hold guidance; here the hold only
+    // needs a waypoint to stand on.
+    return wpt != nullptr;
+}
+
+bool CRouteManager::AtNextWaypoint()
+{
+    --m_sequenceDelay;
+    if (m_sequenceDelay > 0)
+        return false;
+    if (m_sequenceDelay == 0)
+        return true;
+    if (!m_routePage)
+        return false;
+    FmcSharedData& shared = *m_routePage;
+    const FmsInputBlock& in = shared.FmsInputs;
+    const double distance = m_distanceToTo;
+    if (in.OnGround || in.GroundSpeed < kTenKnots || in.PhaseOfFlight == 0 || in.PhaseOfFlight == 1 ||
+        m_sequencingInhibit > 0) {
+        shared.NearTo = false;
+        UpdateClosureRate(true, distance, kCallStep);
+        return false;
+    }
+    if (GetNumberOfWayPoints() == 0)
+        return false;
+    bool& exitNow = shared.HoldFlags[kHoldExitNow];
+    if (shared.InHold) {
+        if (exitNow) {
+            m_exitingHold = true;
+            shared.InHold = false;
+            shared.HoldExitRequested = false;
+            m_log.WriteLogLine(Line('+', 52).c_str());
+            m_log.WriteLogLine("++++++++   Exit Hold at next crossing     ++++++++++");
+            m_log.WriteLogLine(Line('+', 52).c_str());
+            m_log.WriteLogLine("CRouteManager::AtNextWaypoint->Cosumming Hold ");
+            ConsumeWaypoint();
+            return true;
+        }
+        shared.NearTo = false;
+        return false;
+    }
+    if (!m_fromWpt || !m_toWpt)
+        return false;
+    const int toType = m_toWpt->GetType();
+    double d = 0.0;
+    if (IsHoldOrDecel(toType))
+        d = 2000.0;
+    else if (m_exitingHold)
+        d = 2200.0;
+    else
+        d = m_fromWpt->GetTurnDistance();
+    if (d < 1100.0)
+        d = 1100.0;
+    const bool near = std::fabs(distance - d) < 5000.0;
+    shared.NearTo = near;
+    const double rate = UpdateClosureRate(false, distance, kCallStep);
+    bool movingAway = false;
+    if (near) {
+        movingAway = ConfirmTimer(rate < 0.0, 3.0, m_movingAwayTimer, kCallStep);
+    } else {
+        UpdateClosureRate(true, distance, kCallStep);
+        m_movingAwayTimer = 0.0;
+    }
+    bool sequence = distance < d || movingAway;
+    if (m_toWpt->HasTurnDirection() || m_toWpt->IsAltCtlWaypoint())
+        sequence = false;
+    if (!sequence)
+        return false;
+    if (movingAway && distance >= d && IsHoldOrDecel(toType)) {
+        m_log.WriteLogLine(Line('=', 59).c_str());
+        m_log.WriteLogLine("== Waypoint sequenced with Going the Wrong Way flag set ===");
+        m_log.WriteLogLine(Line('=', 59).c_str());
+    }
+    if ((toType == HOLD_WAYPOINT || toType == DATABASE_HOLD_WYPT) && !exitNow) {
+        shared.InHold = true;
+        m_log.WriteLogLine(Line('+', 52).c_str());
+        m_log.WriteLogLine("++++++++      Entering a Holding Patern   ++++++++++");
+        m_log.WriteLogLine(Line('+', 52).c_str());
+        if (!StartHold(m_toWpt))
+            exitNow = true;
+        m_toWpt->SetHoldPending();
+    }
+    bool result = false;
+    if (GetNumberOfWayPoints() > 0 && !shared.InHold) {
+        m_log.LogPrintf("CRouteManager::AtNextWaypoint->We are now at NextWaypoint %s", m_toWpt->GetName());
+        ConsumeWaypoint();
+        if (m_exitingHold)
+            m_log.WriteLogLine("CRouteManager::AtNextWaypoint-> IsExitingHold is True");
+        result = true;
+        m_exitingHold = false;
+    }
+    if (m_toWpt) {
+        const int t = m_toWpt->GetType();
+        if (t == MAPP_WAYPOINT || t == MAPP_HOLD_WAYPOINT || t == MAPP_FIX_WAYPOINT)
+            ActivateMissedApproach();
+    }
+    return result;
+}
+
+void CRouteManager::ConsumeWaypoint()
+{
+    CWayPoint* w = m_toWpt;
+    if (!w || !m_routePage)
+        return;
+    FmcSharedData& shared = *m_routePage;
+    const FmsInputBlock& in = shared.FmsInputs;
+    m_log.WriteLogLine(Line('=', 96).c_str());
+    m_log.LogPrintf("CRouteManager::ConsumeWaypoint->Sequencing %s, ID=%d of type %s", w->GetName(), w->GetUniqueId(),
+                    w->GetTypeText());
+    m_log.LogPrintf("Estimated Alt % 8.1f Actual Alt % 8.1f", w->GetAltAtWpt() * kFeetPerMetre,
+                    static_cast<double>(in.Altitude) * kFeetPerMetre);
+    m_log.WriteLogLine(Line('=', 96).c_str());
+
+    // The flight report: one record per passage; the last record takes every
+    // passage once the table is full.
+    shared.ReportCruiseAltitude = w->GetPhase() == POF_CRUISE ? w->GetTgtAlt() : shared.CruiseAltitude;
+    m_previousFromCumulative = w->GetCumulativeDistance();
+    const int t = LimitInt(0, shared.ReportCount, kFmcRouteSlots - 1);
+    FmcReportEntry& entry = shared.ReportEntries[t];
+    CopyText(entry.Name, w->GetName(), sizeof entry.Name);
+    entry.Time = in.ClockTime;
+    entry.Altitude = in.Altitude;
+    entry.Fuel = shared.FuelOnBoard;
+    entry.WindSpeed = in.WindSpeed;
+    entry.WindDirection = in.WindDirection;
+    if (t < kFmcRouteSlots - 1)
+        shared.ReportCount = t + 1;
+
+    if (GetNumberOfWayPoints() > 0)
+        CutBetween(1, 0);
+    RefreshToFrom();
+    if (std::strstr(w->GetName(), "(LOC)")) {
+        m_log.WriteLogLine("CRouteManager::ConsumeWaypoint->Sequencing LOC waypoint");
+        shared.SequencedLoc = true;
+    }
+    CWayPoint* next = GetWayPoint(1);
+    if (!next)
+        return;
+    const int nextType = next->GetType();
+    if (nextType == HOLD_WAYPOINT || nextType == TEMP_HOLD_WAYPOINT || nextType == DATABASE_HOLD_WYPT ||
+        nextType == MAPP_HOLD_WAYPOINT) {
+        m_log.WriteLogLine("CRouteManager::ConsumeWaypoint->Next Waypoint is a Hold");
+        next->SetHoldState(1);
+    }
+    m_toIdAtSequencing = next->GetUniqueId();
+
+    switch (w->GetType()) {
+    case HOLD_WAYPOINT:
+    case DATABASE_HOLD_WYPT:
+        m_log.WriteLogLine("CRouteManager::ConsumeWaypoint->Sequencing HOLD WAYPOINT");
+        shared.HoldExitRequested = false;
+        shared.HoldFlags[kHoldExitNow] = false;
+        break;
+    case TEMPORAY_WAYPOINT:
+    case TEMP_SID_WAYPOINT:
+    case TEMP_STAR_WAYPOINT:
+    case TEMP_HOLD_WAYPOINT:
+    case TEMP_DECCEL_WAYPOINT:
+        m_log.WriteLogLine("CRouteManager::ConsumeWaypoint->Sequencing  A temporary Waypoint");
+        w->SetType(STANDARD_WAYPOINT);
+        break;
+    case END_RWY_WAYPOINT:
+        m_log.WriteLogLine("CRouteManager::ConsumeWaypoint->Sequencing END_RWY_WAYPOINT");
+        shared.SequencedEndRunway = true;
+        break;
+    case TOD_WAYPOINT:
+        m_log.WriteLogLine("CRouteManager::ConsumeWaypoint->Sequencing TOD WAYPOINT");
+        shared.SequencedTod = true;
+        break;
+    case ILS_INCPT_WAYPOINT:
+        m_log.WriteLogLine("CRouteManager::ConsumeWaypoint->Sequencing ILS_INCPT_WAYPOINT");
+        shared.SequencedLoc = true;
+        break;
+    case STEP_CLIMB_WAYPOINT:
+    case STEP_DESCENT_WAYPOINT: m_log.WriteLogLine("CRouteManager::ConsumeWaypoint->Sequencing a STEP ALT"); break;
+    case ETP_WAYPOINT: m_log.WriteLogLine("CRouteManager::ConsumeWaypoint->Sequencing ETP WAYPOINT"); break;
+    case ILS_DECEL_WAYPOINT:
+        m_log.WriteLogLine("CRouteManager::ConsumeWaypoint->Sequencing  ILS DECEL WAYPOINT");
+        shared.SequencedIlsDecel = true;
+        break;
+    default: break;
+    }
+    w->ClearRtaFlag();
+    ArmSequencePerfUpdate();
+}
+
+void CRouteManager::ArmSequencePerfUpdate()
+{
+    if (!m_routePage)
+        return;
+    m_routePage->SequencePredArmed = true;
+    m_routePage->SequencePredCounter = 0;
+    m_routePage->SequencePredRequest = false;
+}
+
+void CRouteManager::ClearSequencePerfUpdate()
+{
+    if (!m_routePage)
+        return;
+    m_routePage->SequencePredArmed = false;
+    m_routePage->SequencePredCounter = 0;
+    m_routePage->SequencePredRequest = false;
+}
+
+bool CRouteManager::IsSequencePerfUpdateRequested() const
+{
+    return m_routePage && m_routePage->SequencePredRequest;
+}
+
+void CRouteManager::CheckSequencePerfUpdate(double distanceToTo)
+{
+    if (!m_routePage || !m_routePage->SequencePredArmed)
+        return;
+    FmcSharedData& shared = *m_routePage;
+    ++shared.SequencePredCounter;
+    if (shared.SequencePredCounter <= 200 || distanceToTo <= 10000.0 || shared.AtNextWaypoint)
+        return;
+    if (!m_toWpt) {
+        m_log.WriteLogLine("CRouteManager::CheckSequencePerfUpdate->Null To waypoint Pointer");
+        shared.SequencePredRequest = false;
+    } else if (!m_fromWpt) {
+        m_log.WriteLogLine("CRouteManager::CheckSequencePerfUpdate->Null From waypoint Pointer");
+        shared.SequencePredRequest = false;
+    } else {
+        shared.SequencePredRequest = !m_toWpt->IsPerfPseudoType() && !m_fromWpt->IsPerfPseudoType();
+    }
+}
+
+void CRouteManager::DeleteAltCtlWaypoint()
+{
+    if (!m_toWpt || !m_toWpt->IsAltCtlWaypoint() || !m_routePage)
+        return;
+    if (m_routePage->FmsInputs.StandardAltitude > m_toWpt->GetLegAltitude())
+        ConsumeWaypoint();
+    SetRouteChange("DeleteAltCtlWaypoint", false);
+    m_log.LogPrintf("WaypointIndex now at %d", m_count);
+}
+
+void CRouteManager::DeleteTurnCtlWaypoint()
+{
+    if (!m_toWpt || !m_toWpt->HasTurnDirection())
+        return;
+    ConsumeWaypoint();
+    SetRouteChange("DeleteTurnCtlWaypoint", false);
+    m_log.LogPrintf("WaypointIndex now at %d", m_count);
+}
+
+void CRouteManager::ActivateMissedApproach()
+{
+    const int n = GetNumberOfWayPoints();
+    for (int i = 0; i < n; ++i) {
+        CWayPoint* w = m_slots[i];
+        if (!w)
+            continue;
+        const int t = w->GetType();
+        if (t == MAPP_WAYPOINT || t == MAPP_FIX_WAYPOINT)
+            w->SetType(STAR_WAYPOINT);
+        else if (t == MAPP_HOLD_WAYPOINT)
+            w->SetType(DATABASE_HOLD_WYPT);
+    }
+    UpdateAllWayPoints();
+}

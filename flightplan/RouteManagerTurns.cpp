@@ -1,0 +1,196 @@
+// Route manager: fly-by turns and turn-then-direct curves at the waypoints.
+#include <cmath>
+
+#include "flightplan/RouteManager.h"
+#include "fmgc/FmcSharedData.h"
+#include "foundation/NumericHelpers.h"
+#include "foundation/Units.h"
+
+namespace {
+
+constexpr double kNoTurnMarker = -99.0;
+constexpr double kFifteenKnots = 7.716684500781957;
+
+LonLatPosition PositionOf(const CWayPoint* w)
+{
+    return LonLatPosition{w->GetLongitude(), w->GetLatitude(), 0.0};
+}
+
+WayPointPosition CurvePoint(const LonLatPosition& p)
+{
+    return WayPointPosition{p.longitude, p.latitude, 0.0};
+}
+} // namespace
+
+bool CRouteManager::TurnAngle(bool& right, double& angle, double outboundCourse, double inboundCourse)
+{
+    double d = NormaliseAngle180(outboundCourse) - NormaliseAngle180(inboundCourse);
+    if (d > -1.1 && d < 1.1)
+        return false;
+    if (d > 180.0)
+        d -= 360.0;
+    else if (d < -180.0)
+        d += 360.0;
+    double l = 0.0;
+    if (d < 0.0) {
+        right = false;
+        l = 180.0 + d;
+    } else {
+        right = true;
+        l = 180.0 - d;
+    }
+    if (l > 180.0)
+        l -= 360.0;
+    else if (l < -180.0)
+        l += 360.0;
+    if (l == 0.0 || l < -180.0 || l > 180.0)
+        return false;
+    angle = l;
+    return true;
+}
+
+double CRouteManager::TurnRadius(double angle, double speed)
+{
+    if (speed < 1.0)
+        return 0.0;
+    const double bank = std::fabs(LimitValue(-30.0, angle * 3.0, 30.0));
+    if (bank < 0.1)
+        return 0.0;
+    const double g = std::fabs(std::sin(bank * kRadiansPerDegree) * 1.15 * 9.8065);
+    return LimitValue(0.0, speed * speed / (g + 1e-10) + 250.0, 75000.0);
+}
+
+double CRouteManager::GetTurnSpeed(double defaultSpeed)
+{
+    double speed = 0.0;
+    if (m_routePage) {
+        for (const FmsIrsInput& irs : m_routePage->FmsInputs.Irs) {
+            if (irs.LriValid) {
+                speed = irs.GroundSpeed;
+                break;
+            }
+        }
+    }
+    return speed >= 60.0 ? speed : defaultSpeed;
+}
+
+void CRouteManager::SetNoTurn(CWayPoint* cur, CWayPoint* prev)
+{
+    if (!cur || !prev)
+        return;
+    const WayPointPosition at = CurvePoint(PositionOf(cur));
+    prev->SetCurvePointA(at);
+    prev->SetCurvePointB(WayPointPosition{kNoTurnMarker, kNoTurnMarker, 0.0});
+    prev->SetCurvePointC(at);
+    prev->SetTurnDistance(0.0);
+    prev->SetTurnRadius(0.0, 0);
+    cur->SetNextLegWindowStart(0.0);
+}
+
+void CRouteManager::ComputeFlyByTurn(CWayPoint* cur, CWayPoint* prev, bool nextLegTurn)
+{
+    if (!cur || !prev)
+        return;
+    if (!nextLegTurn || cur->IsEndType()) {
+        SetNoTurn(cur, prev);
+        return;
+    }
+    const double inbound = prev->GetCourse();
+    double outbound = cur->GetCourse();
+    bool right = false;
+    double angle = 0.0;
+    if (!TurnAngle(right, angle, outbound, inbound) || std::fabs(angle) < 2.0) {
+        SetNoTurn(cur, prev);
+        return;
+    }
+    double speed = prev->GetTgtVtas();
+    if (cur->IsInSlot1())
+        speed = GetTurnSpeed(speed);
+    if (PhaseOfFlight() == 5)
+        speed += kFifteenKnots;
+    const double radius = TurnRadius(angle, speed);
+    if (radius == 0.0) {
+        SetNoTurn(cur, prev);
+        return;
+    }
+    const double distance = std::tan((90.0 - angle / 2.0) * kRadiansPerDegree) * radius;
+    if (distance < 800.0) {
+        SetNoTurn(cur, prev);
+        return;
+    }
+    double back = inbound - 180.0;
+    if (back < 0.0)
+        back += 360.0;
+    LonLatPosition fix = PositionOf(cur);
+    if (cur->GetOverfly()) {
+        // An overfly waypoint is crossed first: the turn starts beyond it.
+        LonLatPosition moved{};
+        if (DestinationPoint(&fix, back, -distance, &moved))
+            fix = moved;
+        const int slot = GetWayPointSlot(cur->GetUniqueId());
+        if (CWayPoint* next = slot >= 0 ? GetWayPoint(slot + 1) : nullptr) {
+            const LonLatPosition nextPos = PositionOf(next);
+            outbound = CourseBetween(fix, nextPos) * kDegreesPerRadian;
+        }
+    }
+    LonLatPosition a{}, b{}, c{};
+    DestinationPoint(&fix, back, distance, &a);
+    DestinationPoint(&fix, outbound, distance, &c);
+    const double side = NormaliseAngle360(right ? inbound + 90.0 : inbound - 90.0);
+    DestinationPoint(&a, side, radius, &b);
+    prev->SetCurvePointA(CurvePoint(a));
+    prev->SetCurvePointB(CurvePoint(b));
+    prev->SetCurvePointC(CurvePoint(c));
+    prev->SetTurnDistance(cur->GetOverfly() ? 0.0 : distance);
+    prev->SetTurnRadius(radius, right ? 1 : 0);
+    cur->SetNextLegWindowStart(distance);
+}
+
+bool CRouteManager::ComputeTurnCurve(bool leftTurn, CWayPoint* cur, CWayPoint* prev)
+{
+    if (!cur || !prev || cur->IsEndType())
+        return false;
+    if (cur->IsTurnCurveFixed())
+        return true;
+    LonLatPosition start = PositionOf(prev);
+    if (cur->GetUniqueId() == m_toIdAtSequencing) {
+        start = PresentPositionOf();
+        cur->SetTurnCurveFixed(true);
+    }
+    double speed = cur->GetTgtVtas();
+    if (cur->IsInSlot1())
+        speed = GetTurnSpeed(2.0);
+    const double radius = TurnRadius(90.0, speed);
+    if (radius == 0.0)
+        return false;
+    const double inbound = prev->GetTurnInboundCourse();
+    const double side = NormaliseAngle360(leftTurn ? inbound - 90.0 : inbound + 90.0);
+    LonLatPosition centre{};
+    if (!DestinationPoint(&start, side, radius, &centre))
+        return false;
+    const LonLatPosition target = PositionOf(cur);
+    const double d = GreatCircleDistance(centre, target);
+    const double c = GreatCircleBetween(&centre, &target, 1);
+    // The tangent point from which a straight line reaches the waypoint lies
+    // acos(R / d) round from the centre-waypoint line. With the waypoint inside
+    // the circle there is none; the curve then ends near that line.
+    double a = c / 2.0;
+    if (d > radius)
+        a = std::acos(radius / d);
+    else if (d > 0.0)
+        a = std::atan(radius / d);
+    const double cDeg = c * kDegreesPerRadian;
+    const double aDeg = a * kDegreesPerRadian;
+    const double tangent = NormaliseAngle360(leftTurn ? cDeg + aDeg : cDeg - aDeg);
+    LonLatPosition t{};
+    if (!DestinationPoint(&centre, tangent, radius, &t))
+        return false;
+    cur->SetCurvePointA(CurvePoint(start));
+    cur->SetCurvePointB(CurvePoint(centre));
+    cur->SetCurvePointC(CurvePoint(t));
+    cur->SetTurnRadius(radius, leftTurn ? 0 : 1);
+    // A waypoint straight ahead needs no prescribed turn: fly it as a fly-by.
+    if (std::fabs(cDeg - inbound) < 89.9)
+        cur->ClearTurnDirection();
+    return true;
+}

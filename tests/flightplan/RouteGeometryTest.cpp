@@ -1,0 +1,341 @@
+#include "flightplan/RoutePlanFixture.h"
+
+namespace {
+
+using RouteGeometryTest = routetest::RoutePlanFixture;
+using routetest::Bearing;
+using routetest::Dist;
+using routetest::Haversine;
+using routetest::kPlacementR;
+using routetest::kR;
+
+// Points before and after waypoints lie on the great circle of the leg.
+TEST_F(RouteGeometryTest, PositionsAlongRealLegs)
+{
+    BuildLondonParis();
+    CWayPoint* big = m_route->GetWayPoint(1);
+    CWayPoint* dvr = m_route->GetWayPoint(2);
+    const double leg = Haversine(big->GetLatitude(), big->GetLongitude(), dvr->GetLatitude(), dvr->GetLongitude());
+    ASSERT_NEAR(dvr->GetLegDistance(), leg, 1.0);
+    const double placedLeg = leg * kPlacementR / kR;
+
+    struct Case {
+        bool forward;
+        int slot;
+        double distance;
+        double fromDvr; // expected distance of the point from DVR
+    } cases[] = {{false, 2, 10000.0, 10000.0}, {false, 2, 40000.0, 40000.0}, {true, 1, 10000.0, leg - 10000.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.distance);
+        ASSERT_TRUE(c.forward ? m_route->ComputeGeogPositionFwd(c.slot, c.distance)
+                              : m_route->ComputeGeogPosition(c.slot, c.distance));
+        const LonLatPosition p = Computed();
+        EXPECT_NEAR(Dist(dvr, p), c.fromDvr, 2.0);
+        EXPECT_NEAR(Dist(big, p), placedLeg - c.fromDvr, 2.0); // on the leg, not beside it
+    }
+    // Beyond the next leg: the negative remainder fails and leaves (0, 0).
+    EXPECT_FALSE(m_route->ComputeGeogPositionFwd(1, leg + 12000.0));
+    EXPECT_EQ(Computed().latitude, 0.0);
+    EXPECT_FALSE(m_route->ComputeGeogPosition(0, 10.0)); // no leg into slot 0
+    EXPECT_FALSE(m_route->ComputeGeogPosition(6, 10.0)); // past the plan
+
+    // A course and distance from a slot.
+    ASSERT_TRUE(m_route->ComputeGeogPositionFromSlot(2, 20000.0, 90.0));
+    EXPECT_NEAR(Dist(dvr, Computed()), 20000.0, 2.0);
+    EXPECT_NEAR(Bearing(dvr->GetLatitude(), dvr->GetLongitude(), Computed().latitude, Computed().longitude), 90.0,
+                0.01);
+}
+
+TEST_F(RouteGeometryTest, PositionOnAShortLegIsRefused)
+{
+    BuildLondonParis();
+    // A point 600 m before ABB makes the leg into ABB (now slot 5) 600 m long.
+    ASSERT_TRUE(m_route->ComputeGeogPosition(4, 600.0));
+    const LonLatPosition p = Computed();
+    ASSERT_GE(InsertPoint(4, "SHORT", p.latitude, p.longitude), 0);
+    m_route->UpdateAllWayPoints();
+    ASSERT_STREQ(m_route->GetWayPoint(5)->GetName(), "ABB");
+    EXPECT_NEAR(m_route->GetWayPoint(5)->GetLegDistance(), 600.0, 2.0);
+    m_route->ComputeGeogPosition(2, 1000.0); // leaves a position behind
+    EXPECT_FALSE(m_route->ComputeGeogPosition(5, 1000.0));
+    EXPECT_EQ(Computed().latitude, 0.0);
+    EXPECT_EQ(Computed().longitude, 0.0);
+}
+
+TEST_F(RouteGeometryTest, CrossingPoints)
+{
+    BuildLondonParis();
+    const int n = m_route->GetNumberOfWayPoints();
+    // The whole plan lies north of 45: nothing is inserted.
+    EXPECT_EQ(m_route->ComputeXingPoint(45.0, true), -1);
+    EXPECT_EQ(m_route->GetNumberOfWayPoints(), n);
+
+    // Legs across 45 N and across 20 W.
+    struct Case {
+        bool latitude;
+        double value;
+        double lat1, lon1, lat2, lon2;
+        const char* name;
+    } cases[] = {{true, 45.0, 46.0, -2.0, 44.0, -3.0, "N045"},
+                 {false, -20.0, 50.0, -15.0, 50.0, -25.0, "W020"},
+                 {true, -45.0, -44.0, 10.0, -46.5, 11.0, "S045"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        BuildLondonParis();
+        ASSERT_GE(InsertPoint(2, "P2", c.lat1, c.lon1), 0);
+        ASSERT_GE(InsertPoint(3, "P3", c.lat2, c.lon2), 0);
+        m_route->UpdateAllWayPoints();
+        EXPECT_EQ(m_route->ComputeXingPoint(c.value, c.latitude), 2);
+        CWayPoint* x = m_route->GetWayPoint(3);
+        ASSERT_NE(x, nullptr);
+        EXPECT_STREQ(x->GetName(), c.name);
+        EXPECT_EQ(x->GetType(), XING_WAYPOINT);
+        // Within 2 NM of the value, and on the great circle between P2 and P3.
+        const double v = c.latitude ? x->GetLatitude() : x->GetLongitude();
+        const double window =
+            c.latitude ? 2.0 / 60.0 : 2.0 * 1851.60413505 / (111319.49 * std::cos(50.0 * kRadiansPerDegree));
+        EXPECT_LE(std::fabs(v - c.value), window * 1.01);
+        // Between the two ends of the leg.
+        EXPECT_LT(Haversine(c.lat1, c.lon1, x->GetLatitude(), x->GetLongitude()),
+                  Haversine(c.lat1, c.lon1, c.lat2, c.lon2));
+    }
+}
+
+TEST_F(RouteGeometryTest, OffsetsStopAtTheArrivalAndClearAgain)
+{
+    BuildLondonParis();
+    m_route->GetWayPoint(4)->SetType(STAR_WAYPOINT); // ABB starts the arrival
+    double lat[6], lon[6];
+    for (int i = 0; i < 6; ++i) {
+        lat[i] = m_route->GetWayPoint(i)->GetLatitude();
+        lon[i] = m_route->GetWayPoint(i)->GetLongitude();
+    }
+    m_route->ApplyOffsets(5000.0);
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        CWayPoint* w = m_route->GetWayPoint(i);
+        const double moved = Haversine(lat[i], lon[i], w->GetLatitude(), w->GetLongitude(), kPlacementR);
+        if (i >= 1 && i <= 3) {
+            EXPECT_NEAR(moved, 5000.0, 1.0);
+            // To the left of the course of the leg the waypoint starts.
+            const double side = std::fmod(w->GetCourse() - 90.0 + 360.0, 360.0);
+            EXPECT_NEAR(Bearing(lat[i], lon[i], w->GetLatitude(), w->GetLongitude()), side, 0.01);
+            EXPECT_TRUE(w->IsOffset());
+        } else {
+            EXPECT_EQ(moved, 0.0);
+        }
+    }
+    m_route->ApplyOffsets(0.0);
+    for (int i = 0; i < 6; ++i) {
+        CWayPoint* w = m_route->GetWayPoint(i);
+        EXPECT_EQ(w->GetLatitude(), lat[i]) << i;
+        EXPECT_EQ(w->GetLongitude(), lon[i]) << i;
+        EXPECT_FALSE(w->IsOffset()) << i;
+    }
+}
+
+TEST_F(RouteGeometryTest, AbeamPointOfADirectTo)
+{
+    BuildLondonParis();
+    CWayPoint* dvr = m_route->GetWayPoint(2);
+    const LonLatPosition from{-0.461, 51.4712, 0.0};
+    const LonLatPosition to{m_route->GetWayPoint(4)->GetLongitude(), m_route->GetWayPoint(4)->GetLatitude(), 0.0};
+    const double dvrLat = dvr->GetLatitude(), dvrLon = dvr->GetLongitude();
+    ASSERT_TRUE(m_route->MakeAbeamWaypoint(from, to, 2));
+    // BIG lies nearer the start than DVR's abeam point: DVR itself moves onto the track.
+    EXPECT_STREQ(dvr->GetName(), "ABDVR");
+    const double crs = Bearing(from.latitude, from.longitude, to.latitude, to.longitude);
+    // The library's course formula differs from the textbook bearing by up to about 2 degrees here.
+    EXPECT_NEAR(Bearing(from.latitude, from.longitude, dvr->GetLatitude(), dvr->GetLongitude()), crs, 2.5);
+    EXPECT_LT(Haversine(from.latitude, from.longitude, dvr->GetLatitude(), dvr->GetLongitude()),
+              Haversine(from.latitude, from.longitude, dvrLat, dvrLon));
+    // A discontinuity is never turned into an abeam point.
+    m_route->InsertDiscontinuityAt(3);
+    EXPECT_FALSE(m_route->MakeAbeamWaypoint(from, to, 3));
+}
+
+TEST_F(RouteGeometryTest, DeleteAllOfTypeRemovesAdjacentPoints)
+{
+    BuildLondonParis();
+    for (int k = 0; k < 2; ++k) {
+        ASSERT_GE(InsertPoint(2, "HLD", 51.2, 0.8), 0);
+        m_route->GetWayPoint(2)->SetType(TEMP_HOLD_WAYPOINT);
+    }
+    ASSERT_EQ(m_route->GetNumberOfWayPoints(), 8);
+    m_route->DeleteAllOfType(TEMP_HOLD_WAYPOINT);
+    EXPECT_EQ(m_route->GetNumberOfWayPoints(), 6);
+    EXPECT_EQ(m_route->FindWayPointOfType(TEMP_HOLD_WAYPOINT), -1);
+}
+
+// Fly-by turns on a synthetic corner at 51 N, 1 E.
+struct TurnCase {
+    const char* what;
+    double inbound, outbound, speed;
+    int phase;
+    bool overfly;
+    bool turn;
+    double radius;
+};
+
+class RouteTurnTest : public RouteGeometryTest, public ::testing::WithParamInterface<TurnCase> {};
+
+TEST_P(RouteTurnTest, FlyByTurn)
+{
+    const TurnCase& c = GetParam();
+    m_shared->FmsInputs.PhaseOfFlight = c.phase;
+    waypoint r{};
+    r.Type = STANDARD_WAYPOINT;
+    r.Latitude = 51.0;
+    r.Longitude = 1.0;
+    CWayPoint cur;
+    cur.SetWayPointData(r);
+    cur.SetCourse(c.outbound * kRadiansPerDegree);
+    if (c.overfly)
+        cur.SetOverfly();
+    r.Latitude = 50.5;
+    CWayPoint prev;
+    prev.SetWayPointData(r);
+    prev.SetCourse(c.inbound * kRadiansPerDegree);
+    prev.SetTgtVtas(c.speed);
+    m_route->ComputeFlyByTurn(&cur, &prev, true);
+    if (!c.turn) {
+        EXPECT_EQ(prev.GetCurvePointB().Longitude, -99.0);
+        EXPECT_EQ(prev.GetCurvePointB().Latitude, -99.0);
+        EXPECT_EQ(prev.GetTurnDistance(), 250.0);
+        EXPECT_EQ(cur.GetNextLegWindowStart(), 0.0);
+        return;
+    }
+    EXPECT_NEAR(prev.GetTurnRadius(), c.radius, 0.5);
+    const double d = c.radius * std::tan(std::fabs(c.outbound - c.inbound) / 2.0 * kRadiansPerDegree);
+    EXPECT_NEAR(cur.GetNextLegWindowStart(), d, 0.5);
+    const WayPointPosition a = prev.GetCurvePointA(), b = prev.GetCurvePointB(), cc = prev.GetCurvePointC();
+    const double aToWpt = Haversine(a.Latitude, a.Longitude, 51.0, 1.0, kPlacementR);
+    const double cToWpt = Haversine(cc.Latitude, cc.Longitude, 51.0, 1.0, kPlacementR);
+    EXPECT_NEAR(Haversine(a.Latitude, a.Longitude, b.Latitude, b.Longitude, kPlacementR), c.radius, 1.0);
+    if (c.overfly) {
+        EXPECT_EQ(prev.GetTurnDistance(), 250.0);
+        EXPECT_LT(aToWpt, 1.0); // the turn starts at the waypoint itself
+        EXPECT_NEAR(cToWpt, d * std::sqrt(2.0), 2.0);
+    } else {
+        EXPECT_NEAR(prev.GetTurnDistance(), d, 0.5);
+        EXPECT_NEAR(aToWpt, d, 1.0);
+        EXPECT_NEAR(cToWpt, d, 1.0);
+        // A right turn: the centre lies right of the inbound course.
+        EXPECT_NEAR(Bearing(a.Latitude, a.Longitude, b.Latitude, b.Longitude), c.inbound + 90.0, 0.1);
+    }
+}
+
+// R = v^2 / (tan-free 30-degree bank: 0.5 x 1.15 x 9.8065) + 250.
+INSTANTIATE_TEST_SUITE_P(Turns, RouteTurnTest,
+                         ::testing::Values(TurnCase{"ninety", 0.0, 90.0, 130.0, 4, false, true, 3247.12},
+                                           TurnCase{"one", 0.0, 1.0, 130.0, 4, false, false, 0.0},
+                                           TurnCase{"fifteen slow", 0.0, 15.0, 70.0, 4, false, false, 0.0},
+                                           TurnCase{"descent", 0.0, 90.0, 130.0, 5, false, true, 3613.50},
+                                           TurnCase{"overfly", 0.0, 90.0, 130.0, 4, true, true, 3247.12}));
+
+TEST(RouteTurnRadius, BankLimitsAndNoTurnAngles)
+{
+    bool right = false;
+    double angle = 0.0;
+    EXPECT_FALSE(CRouteManager::TurnAngle(right, angle, 1.0, 0.0));
+    ASSERT_TRUE(CRouteManager::TurnAngle(right, angle, 350.0, 10.0));
+    EXPECT_FALSE(right);
+    EXPECT_NEAR(angle, 160.0, 1e-9);
+    EXPECT_EQ(CRouteManager::TurnRadius(90.0, 0.5), 0.0);
+    // A near reversal banks less: 3 degrees between the legs gives 9 degrees of bank.
+    const double g9 = std::sin(9.0 * kRadiansPerDegree) * 1.15 * 9.8065;
+    EXPECT_NEAR(CRouteManager::TurnRadius(3.0, 100.0), 10000.0 / g9 + 250.0, 0.01);
+}
+} // namespace
+
+namespace {
+
+// Turn-then-direct curves of a waypoint with a prescribed turn direction.
+TEST_F(RouteGeometryTest, TurnThenDirectCurves)
+{
+    BuildLondonParis();
+    // A point behind BIG's inbound course, flown with a left turn.
+    ASSERT_GE(InsertPoint(2, "BEHIND", 51.6, -0.3), 0);
+    CWayPoint* behind = m_route->GetWayPoint(2);
+    behind->SetTurnDirection(0);
+    m_route->UpdateAllWayPoints();
+    m_route->UpdateAllWayPoints();
+    ASSERT_TRUE(behind->HasTurnDirection());
+    CWayPoint* big = m_route->GetWayPoint(1);
+    const WayPointPosition a = behind->GetCurvePointA(), b = behind->GetCurvePointB(), c = behind->GetCurvePointC();
+    EXPECT_EQ(a.Latitude, big->GetLatitude());
+    EXPECT_EQ(a.Longitude, big->GetLongitude());
+    const double r = behind->GetTurnRadius();
+    EXPECT_NEAR(r, 50.0 * 50.0 / (0.5 * 1.15 * 9.8065) + 250.0, 0.01);
+    EXPECT_NEAR(Haversine(a.Latitude, a.Longitude, b.Latitude, b.Longitude, kPlacementR), r, 0.5);
+    EXPECT_NEAR(Haversine(c.Latitude, c.Longitude, b.Latitude, b.Longitude, kPlacementR), r, 0.5);
+    // The centre lies left of the inbound course.
+    const double inbound = big->GetTurnInboundCourse();
+    EXPECT_NEAR(Bearing(a.Latitude, a.Longitude, b.Latitude, b.Longitude), std::fmod(inbound + 270.0, 360.0), 0.1);
+    // From C the aircraft flies direct: C to the waypoint is tangent to the circle.
+    const double toCentre = Bearing(c.Latitude, c.Longitude, b.Latitude, b.Longitude);
+    const double toWpt = Bearing(c.Latitude, c.Longitude, 51.6, -0.3);
+    // Flying direct from C, the centre of the left turn lies square to the left.
+    EXPECT_NEAR(std::remainder(toCentre - toWpt, 360.0), -90.0, 0.5);
+
+    // DVR straight ahead of its inbound leg: the prescribed direction is dropped.
+    CWayPoint* dvr = m_route->GetWayPoint(3);
+    dvr->SetTurnDirection(1);
+    m_route->DeleteWayPoint(2);
+    m_route->UpdateAllWayPoints();
+    EXPECT_FALSE(dvr->HasTurnDirection());
+}
+
+TEST_F(RouteGeometryTest, TurnThenDirectFromTheAircraftStaysFixed)
+{
+    BuildLondonParis();
+    ASSERT_GE(InsertPoint(2, "BEHIND", 51.6, -0.3), 0);
+    CWayPoint* behind = m_route->GetWayPoint(2);
+    behind->SetTurnDirection(0);
+    m_shared->FmsInputs.PhaseOfFlight = 4;
+    m_route->ConsumeWaypoint(); // BEHIND becomes the TO
+    ASSERT_EQ(m_route->GetToWaypoint(), behind);
+    m_shared->FmsInputs.PresentLatitude = 51.35;
+    m_shared->FmsInputs.PresentLongitude = 0.05;
+    m_route->UpdateAllWayPoints();
+    EXPECT_TRUE(behind->IsTurnCurveFixed());
+    EXPECT_EQ(behind->GetCurvePointA().Latitude, 51.35);
+    m_shared->FmsInputs.PresentLatitude = 51.4;
+    m_route->UpdateAllWayPoints();
+    EXPECT_EQ(behind->GetCurvePointA().Latitude, 51.35);
+}
+
+// An active offset moves waypoints created on the original legs, and moves
+// points placed on the offset path back to find their original position.
+TEST_F(RouteGeometryTest, OffsetAppliedByTheRouteUpdate)
+{
+    BuildLondonParis();
+    m_shared->OffsetActive = true;
+    m_shared->OffsetDistance = 3000.0;
+    struct Case {
+        int type;
+        bool moves; // else its original position moves
+    } cases[] = {{STANDARD_WAYPOINT, true}, {DECCEL_WAYPOINT, false}, {TOD_WAYPOINT, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        ASSERT_GE(InsertPoint(3, "NEW", 51.1, 1.4), 0);
+        CWayPoint* w = m_route->GetWayPoint(3);
+        w->SetType(c.type);
+        m_route->UpdateAllWayPoints();
+        const double moved = Haversine(51.1, 1.4, w->GetLatitude(), w->GetLongitude(), kPlacementR);
+        const double origMoved = Haversine(51.1, 1.4, w->Record().OrigLatitude, w->Record().OrigLongitude, kPlacementR);
+        if (c.type == TOD_WAYPOINT) {
+            EXPECT_EQ(moved, 0.0);
+            EXPECT_EQ(origMoved, 0.0);
+        } else if (c.moves) {
+            EXPECT_NEAR(moved, 3000.0, 1.0);
+            EXPECT_EQ(origMoved, 0.0);
+        } else {
+            EXPECT_EQ(moved, 0.0);
+            EXPECT_NEAR(origMoved, 3000.0, 1.0);
+        }
+        m_route->DeleteWayPoint(3);
+    }
+}
+} // namespace

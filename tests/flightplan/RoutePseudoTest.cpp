@@ -1,0 +1,258 @@
+#include "flightplan/RoutePlanFixture.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+class RoutePseudoTest : public routetest::RoutePlanFixture {
+protected:
+    std::vector<std::string> Names()
+    {
+        std::vector<std::string> names;
+        for (int i = 0; i < m_route->GetNumberOfWayPoints(); ++i)
+            names.push_back(m_route->GetWayPoint(i)->GetName());
+        return names;
+    }
+
+    // A placement halfway along the leg into `slot`.
+    PseudoWaypointPlacement Midway(int slot)
+    {
+        CWayPoint* w = m_route->GetWayPoint(slot);
+        EXPECT_TRUE(m_route->ComputeGeogPosition(slot, w->GetLegDistance() / 2.0));
+        LonLatPosition p{};
+        m_route->GetComputedPosition(p);
+        PseudoWaypointPlacement placement;
+        placement.Slot = slot;
+        placement.Latitude = p.latitude;
+        placement.Longitude = p.longitude;
+        placement.Altitude = 11000.0;
+        placement.TrueAirspeed = 230.0;
+        return placement;
+    }
+};
+
+TEST_F(RoutePseudoTest, TopOfClimbNeedsTwentyMetresBelowCruise)
+{
+    struct Case {
+        double below;
+        bool placed;
+    } cases[] = {{19.0, false}, {20.0, true}, {3000.0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.below);
+        SetUp();
+        BuildLondonParis();
+        ASSERT_GE(m_route->InsertPesudoWaypint("T/C", TOC_WAYPOINT, Midway(2)), 0); // an older T/C
+        m_shared->CruiseAltitude = 11000.0;
+        m_shared->FmsInputs.Altitude = static_cast<float>(11000.0 - c.below);
+        m_route->UpdateTopOfClimb(Midway(4));
+        const int slot = m_route->FindWayPointOfType(TOC_WAYPOINT);
+        EXPECT_EQ(slot, c.placed ? 4 : -1);
+        EXPECT_EQ(m_route->GetNumberOfWayPoints(), c.placed ? 7 : 6);
+        if (c.placed) {
+            EXPECT_STREQ(m_route->GetWayPoint(4)->GetName(), "T/C");
+            EXPECT_EQ(m_route->GetWayPoint(4)->GetTgtAlt(), 11000.0);
+        }
+    }
+}
+
+TEST_F(RoutePseudoTest, NoTopOfClimbOrDescentWithADiscontinuity)
+{
+    BuildLondonParis();
+    ASSERT_GE(m_route->InsertPesudoWaypint("T/C", TOC_WAYPOINT, Midway(2)), 0);
+    m_route->InsertDiscontinuityAt(5);
+    m_shared->FmsInputs.Altitude = 3000.0f;
+    m_shared->CruiseAltitude = 11000.0;
+    m_route->UpdateTopOfClimb(Midway(4));
+    EXPECT_EQ(m_route->FindWayPointOfType(TOC_WAYPOINT), 2); // not even deleted
+    EXPECT_EQ(m_route->InsertTopOfDescent(Midway(4)), -1);
+    EXPECT_EQ(m_route->FindWayPointOfType(TOD_WAYPOINT), -1);
+}
+
+TEST_F(RoutePseudoTest, TopOfDescentIsPlacedAndReplaced)
+{
+    BuildLondonParis();
+    ASSERT_GE(m_route->InsertTopOfDescent(Midway(3)), 0);
+    EXPECT_STREQ(m_route->GetWayPoint(3)->GetName(), "(T/D)");
+    EXPECT_EQ(m_route->GetWayPoint(3)->GetPhase(), POF_CRUISE);
+    m_route->DeleteTopOfDescent();
+    EXPECT_EQ(m_route->FindWayPointOfType(TOD_WAYPOINT), -1);
+    EXPECT_EQ(m_route->GetNumberOfWayPoints(), 6);
+}
+
+// Points near the equator or the prime meridian are real places; only a
+// placement that was never given a position is refused.
+TEST_F(RoutePseudoTest, PlacementNearTheEquatorIsPlaced)
+{
+    BuildLondonParis();
+    ASSERT_GE(InsertPoint(3, "NTH", 1.0, 10.0), 0);
+    ASSERT_GE(InsertPoint(4, "STH", -1.0, 10.0), 0);
+    m_route->UpdateAllWayPoints();
+    struct Case {
+        double latitude, longitude;
+        bool placed;
+    } cases[] = {{0.00005, 10.0, true}, {0.5, 0.00005, true}, {PseudoWaypointPlacement::kUnsetLatitude, 10.0, false}};
+    for (const Case& c : cases) {
+        PseudoWaypointPlacement p;
+        p.Slot = 4;
+        p.Latitude = c.latitude;
+        p.Longitude = c.longitude;
+        p.TrueAirspeed = 200.0;
+        const int id = m_route->InsertPesudoWaypint("T/C", TOC_WAYPOINT, p);
+        EXPECT_EQ(id >= 0, c.placed) << c.latitude;
+        if (id >= 0) {
+            EXPECT_EQ(m_route->GetWayPoint(4)->GetLatitude(), c.latitude);
+            m_route->DeleteTopOfClimb();
+        }
+    }
+    EXPECT_FALSE(PseudoWaypointPlacement{}.IsPositionSet());
+}
+
+TEST_F(RoutePseudoTest, SpeedLimitCrossingDistance)
+{
+    struct Case {
+        double upper, lower, leg, limit, expected;
+    } cases[] = {{3500.0, 2500.0, 10000.0, 3048.0, 4520.0},
+                 {3500.0, 2500.0, 10000.0, 3490.0, 500.0}, // 100 m after the upper waypoint
+                 {3500.0, 2500.0, 10000.0, 2400.0, 0.0},   // limit below the lower altitude
+                 {2000.0, 2500.0, 10000.0, 2600.0, 0.0},   // upper below lower
+                 {3500.0, 2500.0, 10000.0, 2500.0, 10000.0}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(CRouteManager::SpeedLimitCrossingDistance(c.upper, c.lower, c.leg, c.limit), c.expected, 1e-6)
+            << c.limit;
+}
+
+TEST_F(RoutePseudoTest, DescentAndClimbSpeedLimitPoints)
+{
+    BuildLondonParis();
+    const double alts[6] = {100.0, 3000.0, 8000.0, 9000.0, 2500.0, 100.0};
+    for (int i = 0; i < 6; ++i)
+        m_route->GetWayPoint(i)->SetAltAtWpt(alts[i]);
+    m_shared->DescentSpeedLimitAltitude = 3048.0;
+    m_shared->DescentSpeedLimitSpeed = 128.6114;
+    m_shared->ClimbSpeedLimitAltitude = 3048.0;
+    m_shared->ClimbSpeedLimitSpeed = 128.6114;
+
+    m_route->InsertDescentSpdLim();
+    const int des = m_route->FindWayPointOfType(DES_DECCEL_WAYPOINT);
+    ASSERT_EQ(des, 4); // on the leg from KONAN into ABB
+    CWayPoint* lim = m_route->GetWayPoint(des);
+    EXPECT_STREQ(lim->GetName(), "(LIM)");
+    EXPECT_STREQ(lim->Record().Airway, "(SPD)");
+    EXPECT_EQ(lim->GetPhase(), POF_DESCENT);
+    EXPECT_GT(lim->GetTgtVtas(), 128.6114); // the limit CAS as TAS at 3048 m
+
+    m_route->InsertClbSpdLim();
+    const int clb = m_route->FindWayPointOfType(CLB_ACCELL_WAYPOINT);
+    ASSERT_EQ(clb, 2); // on the leg from BIG into DVR
+    CWayPoint* c = m_route->GetWayPoint(clb);
+    EXPECT_STREQ(c->GetName(), "(LIM)");
+    EXPECT_GE(c->GetTgtVtas(), 113.178);
+    EXPECT_LE(c->GetTgtVtas(), 154.334);
+
+    // Passed by more than 100 m: the climb point goes; the descent one stays until descent.
+    m_shared->FmsInputs.PhaseOfFlight = 3;
+    m_shared->FmsInputs.Altitude = 3200.0f;
+    m_route->CheckSpeedLimitsPassed();
+    EXPECT_EQ(m_route->FindWayPointOfType(CLB_ACCELL_WAYPOINT), -1);
+    EXPECT_GE(m_route->FindWayPointOfType(DES_DECCEL_WAYPOINT), 0);
+}
+
+TEST_F(RoutePseudoTest, IlsInterceptHeightAboveTheDestination)
+{
+    struct Case {
+        bool fixed;
+        double height;
+    } cases[] = {{true, 650.0}, {false, 733.7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixed);
+        SetUp();
+        BuildLondonParis();
+        m_shared->DestinationElevation = 119.0;
+        ComputedPointRecord r{};
+        std::strcpy(r.Name, "FAF27R");
+        r.Latitude = 49.0;
+        r.Longitude = 2.8;
+        ASSERT_GE(m_route->InsertIlsWayPoint(r, c.fixed), 0);
+        EXPECT_EQ(Names(), (std::vector<std::string>{"EGLL", "BIG", "DVR", "KONAN", "ABB", "---", "FAF27R", "LFPG"}));
+        CWayPoint* ils = m_route->GetWayPoint(6);
+        EXPECT_EQ(ils->GetType(), ILS_INCPT_WAYPOINT);
+        EXPECT_NEAR(ils->GetTgtAlt(), 119.0 + c.height, 0.05);
+        EXPECT_EQ(ils->GetAltConstraintType(), CSTR_AT);
+    }
+}
+} // namespace
+
+namespace {
+
+using routetest::Dist;
+
+TEST_F(RoutePseudoTest, IlsDecelerationPointHalfwayAlongTheLegBeforeTheIntercept)
+{
+    struct Case {
+        const char* what;
+        bool clearDiscontinuity; // the pilot closes the "---" before the intercept
+        bool discontinuityAfter; // a "---" between the intercept and the destination
+        bool placed;
+    } cases[] = {
+        {"closed", true, false, true}, {"still open", false, false, false}, {"after the intercept", true, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        BuildLondonParis();
+        m_shared->ApproachTypeU = 1;
+        ComputedPointRecord r{};
+        std::strcpy(r.Name, "FAF27R");
+        r.Latitude = 49.3;
+        r.Longitude = 2.3;
+        ASSERT_GE(m_route->InsertIlsWayPoint(r, true), 0);
+        if (c.clearDiscontinuity)
+            m_route->DeleteWayPoint(5);
+        if (c.discontinuityAfter)
+            m_route->InsertDiscontinuityAt(m_route->FindWaypointByName("LFPG"));
+        m_route->UpdateAllWayPoints();
+        m_route->UpdateIlsDecelPoint();
+        const int slot = m_route->FindWayPointOfType(ILS_DECEL_WAYPOINT);
+        EXPECT_EQ(slot >= 0, c.placed);
+        if (slot < 0)
+            continue;
+        EXPECT_EQ(Names()[slot + 1], "FAF27R");
+        CWayPoint* decel = m_route->GetWayPoint(slot);
+        CWayPoint* abb = m_route->GetWayPoint(slot - 1);
+        const double half = routetest::Haversine(abb->GetLatitude(), abb->GetLongitude(), 49.3, 2.3) / 2.0;
+        EXPECT_NEAR(Dist(abb, decel), half, 0.01 * half);
+        EXPECT_NEAR(Dist(decel, 49.3, 2.3), half, 0.01 * half);
+        EXPECT_NEAR(decel->GetTgtAlt(), m_shared->DestinationElevation + 650.0, 1e-6);
+    }
+}
+
+TEST_F(RoutePseudoTest, V2AndPlaceBearingDistancePoints)
+{
+    BuildLondonParis();
+    ProcedureWayPointRecord v2{};
+    v2.Slot = 1;
+    std::strcpy(v2.Name, "1200");
+    v2.Course = 270.0;
+    v2.Altitude = 366.0;
+    v2.Speed = 65.0;
+    ASSERT_GE(m_route->InsertV2Waypoint(v2, 8000.0), 0);
+    CWayPoint* w = m_route->GetWayPoint(1);
+    EXPECT_EQ(w->GetType(), V2_WAYPOINT);
+    EXPECT_TRUE(w->GetOverfly());
+    CWayPoint* origin = m_route->GetWayPoint(0);
+    EXPECT_NEAR(Dist(origin, w), 8000.0, 1.0);
+
+    // BIG/090/10 NM after BIG; a place not in the plan, or the origin, is refused.
+    PdPlaceRecord place{};
+    place.Distance = 10000.0;
+    std::strcpy(place.PlaceName, "DVR");
+    EXPECT_TRUE(m_route->InsertPdWaypint(4, "DVR01", place, true));
+    EXPECT_EQ(m_route->GetWayPoint(4)->GetType(), TEMPORAY_WAYPOINT);
+    EXPECT_NEAR(Dist(m_route->GetWayPoint(3), m_route->GetWayPoint(4)), 10000.0, 1.0);
+    std::strcpy(place.PlaceName, "EGLL");
+    EXPECT_FALSE(m_route->InsertPdWaypint(4, "EGLL01", place, false));
+    std::strcpy(place.PlaceName, "XXXX");
+    EXPECT_FALSE(m_route->InsertPdWaypint(4, "XXXX01", place, false));
+}
+} // namespace

@@ -1,0 +1,242 @@
+#include "flightplan/RoutePlanFixture.h"
+
+#include <string>
+#include <vector>
+
+#include "navdb/NavFcns.h"
+
+namespace {
+
+// Sequencing with an aircraft flown along the legs of the London-Paris plan.
+class RouteSequenceTest : public routetest::RoutePlanFixture {
+protected:
+    void SetUp() override
+    {
+        RoutePlanFixture::SetUp();
+        BuildLondonParis();
+        m_shared->FmsInputs.PhaseOfFlight = 4;
+        m_shared->FmsInputs.GroundSpeed = 130.0f;
+        m_shared->FmsInputs.OnGround = 0;
+        // Let the creation inhibit of the plan's waypoints run out.
+        PlaceBeforeTo(20000.0);
+        for (int i = 0; i < 110; ++i)
+            m_route->PerFrameUpdate();
+        ASSERT_EQ(m_shared->ReportCount, 0);
+    }
+
+    // The aircraft on the great circle from the FROM to the TO, `distance` before the TO.
+    void PlaceBeforeTo(double distance)
+    {
+        CWayPoint* from = m_route->GetWayPoint(0);
+        CWayPoint* to = m_route->GetWayPoint(1);
+        const LonLatPosition f{from->GetLongitude(), from->GetLatitude(), 0.0};
+        const LonLatPosition t{to->GetLongitude(), to->GetLatitude(), 0.0};
+        const double back = GreatCircleBetween(&t, &f, 1) * kDegreesPerRadian;
+        LonLatPosition p{};
+        ASSERT_TRUE(DestinationPoint(&t, NormaliseAngle360(back), distance, &p));
+        m_shared->FmsInputs.PresentLatitude = p.latitude;
+        m_shared->FmsInputs.PresentLongitude = p.longitude;
+    }
+
+    // Approaches the TO in 20 m steps from 8 km; the distance to the TO at the
+    // call that sequenced it, or -1.
+    double ApproachUntilSequenced()
+    {
+        const int before = m_shared->ReportCount;
+        for (double x = 8000.0; x > 0.0; x -= 20.0) {
+            PlaceBeforeTo(x);
+            const double d =
+                routetest::Haversine(m_shared->FmsInputs.PresentLatitude, m_shared->FmsInputs.PresentLongitude,
+                                     m_route->GetToWaypoint()->GetLatitude(), m_route->GetToWaypoint()->GetLongitude());
+            m_route->PerFrameUpdate();
+            if (m_shared->ReportCount != before)
+                return d;
+        }
+        return -1.0;
+    }
+};
+
+// Slow turns start within 800 m of the waypoint and are sequenced 1100 m out;
+// a fast turn at BIG (about 3 km) is sequenced where it starts.
+TEST_F(RouteSequenceTest, SequencedWhereTheTurnStarts)
+{
+    struct Case {
+        float irsSpeed;
+        double expected; // 0: the FROM's turn distance
+    } cases[] = {{0.0f, 1100.0}, {400.0f, 0.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.irsSpeed);
+        SetUp();
+        m_shared->FmsInputs.Irs[0].LriValid = c.irsSpeed > 0.0f;
+        m_shared->FmsInputs.Irs[0].GroundSpeed = c.irsSpeed;
+        m_route->UpdateAllWayPoints();
+        const double turn = m_route->GetWayPoint(0)->GetTurnDistance();
+        const double expected = c.expected > 0.0 ? c.expected : turn;
+        if (c.expected > 0.0)
+            EXPECT_LT(turn, 1100.0);
+        else
+            EXPECT_GT(turn, 2500.0);
+        for (int i = 0; i < 120; ++i) // past the creation inhibit of the update
+            m_route->PerFrameUpdate();
+        const double at = ApproachUntilSequenced();
+        EXPECT_LE(at, expected);
+        EXPECT_GT(at, expected - 25.0);
+        EXPECT_STREQ(m_route->GetWayPoint(0)->GetName(), "BIG");
+        EXPECT_STREQ(m_shared->ReportEntries[0].Name, "BIG");
+    }
+}
+
+TEST_F(RouteSequenceTest, FlyingAwayIsConfirmedAtTheThirtiethCall)
+{
+    for (double x = 3000.0; x >= 2000.0; x -= 20.0) {
+        PlaceBeforeTo(x);
+        m_route->PerFrameUpdate();
+    }
+    ASSERT_EQ(m_shared->ReportCount, 0);
+    int calls = 0;
+    for (double x = 2010.0; calls < 40 && m_shared->ReportCount == 0; x += 10.0) {
+        PlaceBeforeTo(x);
+        m_route->PerFrameUpdate();
+        ++calls;
+    }
+    EXPECT_EQ(calls, 30);
+    EXPECT_STREQ(m_shared->ReportEntries[0].Name, "BIG");
+}
+
+TEST_F(RouteSequenceTest, NothingIsSequencedWhileInhibited)
+{
+    struct Case {
+        const char* what;
+        int onGround;
+        float groundSpeed;
+        int phase;
+    } cases[] = {
+        {"on ground", 1, 130.0f, 4}, {"slow", 0, 5.0f, 4}, {"preflight", 0, 130.0f, 1}, {"undetermined", 0, 130.0f, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        m_shared->FmsInputs.OnGround = static_cast<uint8_t>(c.onGround);
+        m_shared->FmsInputs.GroundSpeed = c.groundSpeed;
+        m_shared->FmsInputs.PhaseOfFlight = c.phase;
+        PlaceBeforeTo(300.0);
+        for (int i = 0; i < 200; ++i)
+            m_route->PerFrameUpdate();
+        EXPECT_EQ(m_shared->ReportCount, 0);
+        EXPECT_FALSE(m_shared->NearTo);
+        EXPECT_STREQ(m_route->GetWayPoint(1)->GetName(), "BIG");
+    }
+}
+
+TEST_F(RouteSequenceTest, CreationInhibitsSequencingForNinetyNineCalls)
+{
+    PlaceBeforeTo(300.0);
+    ASSERT_GE(InsertPoint(3, "NEW", 51.0, 1.5), 0);
+    for (int i = 0; i < 99; ++i)
+        m_route->PerFrameUpdate();
+    EXPECT_EQ(m_shared->ReportCount, 0);
+    m_route->PerFrameUpdate();
+    EXPECT_EQ(m_shared->ReportCount, 1);
+}
+
+TEST_F(RouteSequenceTest, ReportTableKeepsTheLastRecordForEveryLaterPassage)
+{
+    for (int k = 0; k < 260; ++k) {
+        char name[10];
+        std::snprintf(name, sizeof name, "P%d", k);
+        ASSERT_GE(InsertPoint(1, name, 51.0, 0.5), 0);
+        m_route->ConsumeWaypoint();
+    }
+    EXPECT_EQ(m_shared->ReportCount, 249);
+    EXPECT_STREQ(m_shared->ReportEntries[248].Name, "P248");
+    EXPECT_STREQ(m_shared->ReportEntries[249].Name, "P259");
+    EXPECT_STREQ(m_route->GetWayPoint(0)->GetName(), "P259");
+}
+
+TEST_F(RouteSequenceTest, TemporaryAndSpecialWaypointsWhenPassed)
+{
+    struct Case {
+        int type;
+        int typeAfter;
+        bool FmcSharedData::*flag;
+    } cases[] = {{TEMP_SID_WAYPOINT, STANDARD_WAYPOINT, nullptr},
+                 {TEMPORAY_WAYPOINT, STANDARD_WAYPOINT, nullptr},
+                 {TOD_WAYPOINT, TOD_WAYPOINT, &FmcSharedData::SequencedTod},
+                 {END_RWY_WAYPOINT, END_RWY_WAYPOINT, &FmcSharedData::SequencedEndRunway},
+                 {ILS_INCPT_WAYPOINT, ILS_INCPT_WAYPOINT, &FmcSharedData::SequencedLoc},
+                 {ILS_DECEL_WAYPOINT, ILS_DECEL_WAYPOINT, &FmcSharedData::SequencedIlsDecel}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        SetUp();
+        m_route->GetWayPoint(1)->SetType(c.type);
+        m_route->ConsumeWaypoint();
+        EXPECT_STREQ(m_route->GetWayPoint(0)->GetName(), "BIG");
+        EXPECT_EQ(m_route->GetWayPoint(0)->GetType(), c.typeAfter);
+        if (c.flag) {
+            EXPECT_TRUE((*m_shared).*c.flag);
+        }
+        EXPECT_TRUE(m_shared->SequencePredArmed);
+    }
+}
+
+TEST_F(RouteSequenceTest, HoldIsEnteredAndLeftOnTheExitFlag)
+{
+    m_route->GetWayPoint(1)->SetType(HOLD_WAYPOINT);
+    PlaceBeforeTo(500.0);
+    for (int i = 0; i < 5; ++i)
+        m_route->PerFrameUpdate();
+    EXPECT_TRUE(m_shared->InHold);
+    EXPECT_EQ(m_shared->ReportCount, 0);
+    EXPECT_STREQ(m_route->GetWayPoint(1)->GetName(), "BIG");
+    m_shared->HoldFlags[0] = true; // the hold guidance found the exit
+    m_route->PerFrameUpdate();
+    EXPECT_FALSE(m_shared->InHold);
+    EXPECT_FALSE(m_shared->HoldFlags[0]);
+    EXPECT_EQ(m_shared->ReportCount, 1);
+    EXPECT_TRUE(m_route->IsExitingHold());
+    EXPECT_STREQ(m_route->GetWayPoint(1)->GetName(), "DVR");
+}
+
+// The whole plan flown: every waypoint sequenced in order, the report filled,
+// and a prediction request once well on the way to the next waypoint.
+TEST_F(RouteSequenceTest, FlyingThePlanSequencesEveryWaypointInOrder)
+{
+    bool requested = false;
+    for (int call = 0; call < 5000 && m_route->GetWayPoint(1); ++call) {
+        CWayPoint* to = m_route->GetToWaypoint();
+        const LonLatPosition here{m_shared->FmsInputs.PresentLongitude, m_shared->FmsInputs.PresentLatitude, 0.0};
+        const LonLatPosition there{to->GetLongitude(), to->GetLatitude(), 0.0};
+        LonLatPosition next{};
+        const double crs = NormaliseAngle360(GreatCircleBetween(&here, &there, 1) * kDegreesPerRadian);
+        ASSERT_TRUE(DestinationPoint(&here, crs, 200.0, &next));
+        m_shared->FmsInputs.PresentLatitude = next.latitude;
+        m_shared->FmsInputs.PresentLongitude = next.longitude;
+        m_route->PerFrameUpdate();
+        requested = requested || m_route->IsSequencePerfUpdateRequested();
+    }
+    std::vector<std::string> report;
+    for (int i = 0; i < m_shared->ReportCount; ++i)
+        report.push_back(m_shared->ReportEntries[i].Name);
+    EXPECT_EQ(report, (std::vector<std::string>{"BIG", "DVR", "KONAN", "ABB", "LFPG"}));
+    EXPECT_TRUE(requested);
+}
+} // namespace
+
+namespace {
+
+// A delay after a jump reports the aircraft at its next waypoint once,
+// without sequencing, then judges normally.
+TEST_F(RouteSequenceTest, SequenceDelayReportsOnceThenJudges)
+{
+    PlaceBeforeTo(300.0);
+    m_route->SetSequenceDelay(10);
+    for (int i = 0; i < 9; ++i) {
+        m_route->PerFrameUpdate();
+        EXPECT_FALSE(m_shared->AtNextWaypoint) << i;
+    }
+    m_route->PerFrameUpdate();
+    EXPECT_TRUE(m_shared->AtNextWaypoint);
+    EXPECT_EQ(m_shared->ReportCount, 0);
+    m_route->PerFrameUpdate();
+    EXPECT_EQ(m_shared->ReportCount, 1);
+}
+} // namespace
