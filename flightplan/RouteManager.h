@@ -286,13 +286,6 @@ public:
     int InsertWayPoint(int slot, int databaseIndex);
     int InsertWayPoint(const waypoint& record, int slot);
     int InsertThisWayPoint(const waypoint& record, int slot);
-    // Crossing waypoints (type 23) where the plan crosses start, start + step,
-    // ... degrees of latitude or longitude, at most 20; the earlier ones go
-    // first when replace is set. Returns the number inserted.
-    int AddCrossingPoints(double start, double step, int count, bool latitude, bool replace);
-    // The first crossing of a latitude or longitude along the plan's legs:
-    // the record of the crossing waypoint and the slot it goes into.
-    bool ComputeXingPoint(double value, bool latitude, waypoint& out, int& slot);
     // Pilot waypoints: a place/bearing/distance point, the place found in the
     // plan or the database; and a point a distance along the plan from a plan
     // waypoint (negative: before it). The unique id, -1 when refused.

@@ -3,8 +3,23 @@
 #include <cstring>
 
 #include "flightplan/RouteManager.h"
+#include "flightplan/WayPoint.h"
+#include "flightplan/WaypointRecord.h"
 #include "foundation/TextFunctions.h"
 #include "mcdu/McduBasePage.h"
+
+namespace {
+int CountCrossingPoints(CRouteManager& route)
+{
+    int count = 0;
+    for (int i = 0; i < route.GetNumberOfWayPoints(); ++i) {
+        const CWayPoint* w = route.GetWayPoint(i);
+        if (w && w->GetType() == XING_WAYPOINT)
+            ++count;
+    }
+    return count;
+}
+} // namespace
 
 bool CMcduBasePage::EnterCrossingPoints(const char* text)
 {
@@ -63,7 +78,12 @@ bool CMcduBasePage::EnterCrossingPoints(const char* text)
         step = -step;
     if (south)
         step = -step;
-    const int added = m_routeManager ? m_routeManager->AddCrossingPoints(value, step, count, latitude, replace) : 0;
+    int added = 0;
+    if (m_routeManager) {
+        const int before = replace ? 0 : CountCrossingPoints(*m_routeManager);
+        m_routeManager->ComputeXingPoints(value, step, count, latitude, replace);
+        added = CountCrossingPoints(*m_routeManager) - before;
+    }
     SetHelpMessageF("%d Waypoints added to flight plan", added);
     data.CrossingPointInt = typedStep;
     data.CrossingPointCount = count;

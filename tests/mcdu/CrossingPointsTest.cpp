@@ -28,10 +28,16 @@ struct CrossingPoints : EntryFixture {
         ASSERT_TRUE(route.InitialiseRouteManagement({shared.get(), &perf}));
         McduPageInitRecord record{kSide, false, shared.get(), &wayPoints, &airports, &runways, &route, &performance};
         ASSERT_TRUE(full.Initialise(sim.get(), record));
-        // A plan due north along 10 W, then due west along 60 N.
-        Add("SOUTH", 40.0, -10.0, 0);
-        Add("NORTH", 60.0, -10.0, 1);
-        Add("WEST", 60.0, -30.0, 2);
+        // A plan due north along 10 W, then west along 60 N. The route
+        // manager looks for crossings from the third slot on, past the origin
+        // and its first leg.
+        Add("ORIG", 35.0, -10.0, 0);
+        Add("FIRST", 37.0, -10.0, 1);
+        Add("SOUTH", 40.0, -10.0, 2);
+        Add("NORTH", 60.0, -10.0, 3);
+        Add("WEST", 60.0, -30.0, 4);
+        Add("DEST", 60.0, -31.0, 5);
+        route.UpdateAllWayPoints(); // legs and courses, as the per-frame update keeps them
     }
     void Add(const char* name, double latitude, double longitude, int slot)
     {
@@ -43,17 +49,19 @@ struct CrossingPoints : EntryFixture {
         w.Longitude = longitude;
         ASSERT_GT(route.InsertWayPoint(w, slot), 0);
     }
-    // Name and rounded position of every crossing waypoint in plan order.
-    std::vector<std::string> Crossings()
+    struct Crossing {
+        std::string name;
+        double latitude;
+        double longitude;
+    };
+    // Every crossing waypoint in plan order.
+    std::vector<Crossing> Crossings()
     {
-        std::vector<std::string> out;
+        std::vector<Crossing> out;
         for (int i = 0; i < route.GetNumberOfWayPoints(); ++i) {
             CWayPoint* w = route.GetWayPoint(i);
-            if (w && w->GetType() == 23) {
-                char text[40];
-                std::snprintf(text, sizeof text, "%s %.1f %.1f", w->GetName(), w->GetLatitude(), w->GetLongitude());
-                out.emplace_back(text);
-            }
+            if (w && w->GetType() == 23)
+                out.push_back({w->GetName(), w->GetLatitude(), w->GetLongitude()});
         }
         return out;
     }
@@ -62,17 +70,28 @@ struct CrossingPoints : EntryFixture {
 TEST_F(CrossingPoints, EntriesAddWaypointsWhereThePlanCrosses)
 {
     EXPECT_TRUE(full.EnterCrossingPoints("N45/5/3"));
-    EXPECT_EQ(Crossings(), (std::vector<std::string>{"N45 45.0 -10.0", "N50 50.0 -10.0", "N55 55.0 -10.0"}));
+    // The route manager finds each crossing within 2 NM along the leg.
+    const std::vector<Crossing> north = Crossings();
+    ASSERT_EQ(north.size(), 3u);
+    const struct {
+        const char* name;
+        double latitude;
+    } expected[] = {{"N045", 45.0}, {"N050", 50.0}, {"N055", 55.0}};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(north[i].name, expected[i].name);
+        EXPECT_NEAR(north[i].latitude, expected[i].latitude, 2.0 / 60.0);
+        EXPECT_NEAR(north[i].longitude, -10.0, 1e-6);
+    }
     EXPECT_EQ(Help(), "3 Waypoints added to flight plan");
     EXPECT_STREQ(shared->CrossingEntryText, "N45");
 
     // A second entry replaces the first; western steps go west.
     EXPECT_TRUE(full.EnterCrossingPoints("W15/5/2"));
-    const std::vector<std::string> west = Crossings();
+    const std::vector<Crossing> west = Crossings();
     ASSERT_EQ(west.size(), 2u);
-    EXPECT_EQ(west[0].substr(0, 4), "W015");
-    EXPECT_EQ(west[1].substr(0, 4), "W020");
-    EXPECT_NE(west[1].find("-20.0"), std::string::npos);
+    EXPECT_EQ(west[0].name, "W015");
+    EXPECT_EQ(west[1].name, "W020");
+    EXPECT_NEAR(west[1].longitude, -20.0, 0.1);
 
     EXPECT_TRUE(full.EnterCrossingPoints("N45/5/0"));
     EXPECT_TRUE(Crossings().empty());
@@ -105,10 +124,20 @@ TEST_F(CrossingPoints, RefusedEntries)
 TEST_F(CrossingPoints, SouthernStartsStepSouthwards)
 {
     route.ClearFlightPlan();
-    Add("NORTH", 0.0, 20.0, 0);
-    Add("SOUTH", -20.0, 20.0, 1);
+    // The route manager searches at most 400 NM along a leg.
+    Add("ORIG", -3.0, 20.0, 0);
+    Add("FIRST", -4.0, 20.0, 1);
+    Add("NORTH", -5.0, 20.0, 2);
+    Add("SOUTH", -20.0, 20.0, 3);
+    Add("DEST", -21.0, 20.0, 4);
+    route.UpdateAllWayPoints();
     EXPECT_TRUE(full.EnterCrossingPoints("S10/2/2"));
-    EXPECT_EQ(Crossings(), (std::vector<std::string>{"S10 -10.0 20.0", "S12 -12.0 20.0"}));
+    const std::vector<Crossing> south = Crossings();
+    ASSERT_EQ(south.size(), 2u);
+    EXPECT_EQ(south[0].name, "S010");
+    EXPECT_NEAR(south[0].latitude, -10.0, 2.0 / 60.0);
+    EXPECT_EQ(south[1].name, "S012");
+    EXPECT_NEAR(south[1].latitude, -12.0, 2.0 / 60.0);
 }
 
 } // namespace
