@@ -8,7 +8,37 @@ inline constexpr SimArray<double, 3, 24> HydraulicPressures{117776};
 inline constexpr int kElecBusFac2Side = 3;
 inline constexpr int kElecBusFac1Side = 6;
 
+// Read here; the aircraft systems write them.
+inline constexpr SimField<int32_t> FlapLeverCode{32180}; // 1..5; 10 and 12..15 keep the configuration
+inline constexpr SimField<uint8_t> FlapLeverUpFlag{32202};
+inline constexpr SimArray<uint8_t, 2, 5> LandingGearUnitValid{118384}; // LGCIU 1 and 2
+// The ground speed each navigation display shows, with its status (0 valid).
+inline constexpr SimField<float> GroundSpeedNd1{68364};
+inline constexpr SimField<int32_t> GroundSpeedNd1Status{68368};
+inline constexpr SimField<float> GroundSpeedNd2{68852};
+inline constexpr SimField<int32_t> GroundSpeedNd2Status{68856};
+
+// Written by the flight controls: the spoiler-available flags of the data
+// concentrators (spoilers 1..4 of each wing) and the hydraulic letters of the
+// flight-control system page (green, blue, yellow; upper case available).
+inline constexpr SimArray<uint8_t, 4, 2> SpoilerAvailableLeft{118868};
+inline constexpr SimArray<uint8_t, 4, 2> SpoilerAvailableRight{118880};
+inline constexpr SimArray<uint8_t, 3> HydraulicLetters{69436};
+
+#define FLIGHTCONTROLS_INSIDE(f, container) SimFieldInfo::Of(#f, f, SimFieldRole::Inside, container)
+
 // Every field above, for the layout check.
 inline constexpr SimFieldInfo kFlightControlsSimFields[] = {
     SIM_ALIAS_FIELD_INFO(HydraulicPressures, TakeoffPrepDoubles),
+    SIM_FIELD_INFO(FlapLeverCode),
+    SIM_FIELD_INFO(FlapLeverUpFlag),
+    SIM_FIELD_INFO(LandingGearUnitValid),
+    FLIGHTCONTROLS_INSIDE(GroundSpeedNd1, "NdDataRecords"),
+    FLIGHTCONTROLS_INSIDE(GroundSpeedNd1Status, "NdDataRecords"),
+    FLIGHTCONTROLS_INSIDE(GroundSpeedNd2, "NdDataRecords"),
+    FLIGHTCONTROLS_INSIDE(GroundSpeedNd2Status, "NdDataRecords"),
+    SIM_FIELD_INFO(SpoilerAvailableLeft),
+    SIM_FIELD_INFO(SpoilerAvailableRight),
+    FLIGHTCONTROLS_INSIDE(HydraulicLetters, "DisplayRecord5"),
 };
+#undef FLIGHTCONTROLS_INSIDE
