@@ -18,6 +18,20 @@ inline constexpr SimField<int32_t> GroundSpeedNd1Status{68368};
 inline constexpr SimField<float> GroundSpeedNd2{68852};
 inline constexpr SimField<int32_t> GroundSpeedNd2Status{68856};
 
+// The flap and slat control unit: what it reads from the aircraft systems and
+// the cockpit, and what it publishes.
+inline constexpr SimArray<uint8_t, 5> FlapLeverDetents{74884}; // UP, 1, 2, 3, FULL
+inline constexpr SimField<uint8_t> Sfcc1Failure{112024};
+inline constexpr SimField<uint8_t> FlapLockFailure{112104};
+inline constexpr SimField<uint8_t> SlatLockFailure{112344};
+// 1 flap hydraulics unavailable, 2 slat hydraulics unavailable, 4 change
+// pending, 8 slats locked, 16 flaps locked, 32 slat alpha lock active.
+inline constexpr SimField<uint8_t> HighLiftFaultBits{32179};
+inline constexpr SimField<float> FlapTargetPublished{32184};
+inline constexpr SimField<float> SlatTargetPublished{32188};
+inline constexpr SimField<uint8_t> SlatsExtendedFlag{32199};
+inline constexpr SimField<uint8_t> FlapsExtendedFlag{32200};
+
 // Written by the flight controls: the spoiler-available flags of the data
 // concentrators (spoilers 1..4 of each wing) and the hydraulic letters of the
 // flight-control system page (green, blue, yellow; upper case available).
@@ -37,6 +51,15 @@ inline constexpr SimFieldInfo kFlightControlsSimFields[] = {
     FLIGHTCONTROLS_INSIDE(GroundSpeedNd1Status, "NdDataRecords"),
     FLIGHTCONTROLS_INSIDE(GroundSpeedNd2, "NdDataRecords"),
     FLIGHTCONTROLS_INSIDE(GroundSpeedNd2Status, "NdDataRecords"),
+    SIM_FIELD_INFO(FlapLeverDetents),
+    SIM_FIELD_INFO(Sfcc1Failure),
+    SIM_FIELD_INFO(FlapLockFailure),
+    SIM_FIELD_INFO(SlatLockFailure),
+    SIM_FIELD_INFO(HighLiftFaultBits),
+    SIM_FIELD_INFO(FlapTargetPublished),
+    SIM_FIELD_INFO(SlatTargetPublished),
+    SIM_FIELD_INFO(SlatsExtendedFlag),
+    SIM_FIELD_INFO(FlapsExtendedFlag),
     SIM_FIELD_INFO(SpoilerAvailableLeft),
     SIM_FIELD_INFO(SpoilerAvailableRight),
     FLIGHTCONTROLS_INSIDE(HydraulicLetters, "DisplayRecord5"),
