@@ -55,6 +55,8 @@ public:
     double OverSpeedProtection(const GenericFccSpeedInputs& in, double dt);
 
     double GetConfigurationFactor() const { return m_configurationFactor; }
+    double GetProtectionSpeed() const { return m_block.protection; }
+    void ClearComputed() { m_block.computed = 0; }
 
 private:
     std::unique_ptr<Table> m_stall;

@@ -1,6 +1,9 @@
 // Fields of the shared simulation block that the flight controls read.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 #include "foundation/SimFields.h"
 
 // Green, blue and yellow hydraulic pressure; a system is available above 100.
@@ -31,6 +34,29 @@ inline constexpr SimField<float> FlapTargetPublished{32184};
 inline constexpr SimField<float> SlatTargetPublished{32188};
 inline constexpr SimField<uint8_t> SlatsExtendedFlag{32199};
 inline constexpr SimField<uint8_t> FlapsExtendedFlag{32200};
+
+// The generic flight-control computers' records, one per side.
+struct GenericFccRecord {
+    double pitchCommand; // blended, deg
+    double rollCommand;
+    double yawCommand;
+    double trimOutput;
+    uint8_t autoTrimActive;
+    uint8_t unused33[31];
+    double pitchLawState[14];
+    double rollLawState[6];
+    uint8_t inertialValid;
+    uint8_t unused225[7];
+};
+static_assert(sizeof(GenericFccRecord) == 232 && offsetof(GenericFccRecord, autoTrimActive) == 32 &&
+              offsetof(GenericFccRecord, pitchLawState) == 64 && offsetof(GenericFccRecord, rollLawState) == 176 &&
+              offsetof(GenericFccRecord, inertialValid) == 224);
+inline constexpr SimRecordArray<GenericFccRecord, 3> GenericFccRecords{31304};
+// Read by the generic computer: the landing gear's copies of the main gears'
+// ground contact and the wide-body weight (a flag not 0 means 291 000 kg).
+inline constexpr SimArray<uint8_t, 2> MainGearOnGroundCopies{37704};
+inline constexpr SimField<float> GenericWeight{69296};
+inline constexpr SimField<int32_t> GenericWeightFlag{69300};
 
 // Written by the flight controls: the spoiler-available flags of the data
 // concentrators (spoilers 1..4 of each wing) and the hydraulic letters of the
@@ -63,5 +89,9 @@ inline constexpr SimFieldInfo kFlightControlsSimFields[] = {
     SIM_FIELD_INFO(SpoilerAvailableLeft),
     SIM_FIELD_INFO(SpoilerAvailableRight),
     FLIGHTCONTROLS_INSIDE(HydraulicLetters, "DisplayRecord5"),
+    SIM_FIELD_INFO(GenericFccRecords),
+    SIM_FIELD_INFO(MainGearOnGroundCopies),
+    FLIGHTCONTROLS_INSIDE(GenericWeight, "DisplayRecord5"),
+    FLIGHTCONTROLS_INSIDE(GenericWeightFlag, "DisplayRecord5"),
 };
 #undef FLIGHTCONTROLS_INSIDE
