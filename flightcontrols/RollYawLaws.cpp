@@ -1,6 +1,7 @@
 // The roll and yaw laws.
 #include "flightcontrols/RollYawLaws.h"
 
+#include "flightcontrols/BaseFcc.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/Units.h"
 
@@ -127,6 +128,12 @@ double YawControl::Compute(double /*pedal*/, bool autopilotEngaged, double autop
     const double command = autopilotEngaged ? autopilotYawCommand * 1.0 : coordination;
     m_lastCommand = LimitValue(-kYawOrderLimit, command, kYawOrderLimit);
     return m_lastCommand;
+}
+
+double YawControl::Compute(double pedal, const BaseFcc& fcc, double dt)
+{
+    return Compute(pedal, fcc.IsAutopilotEngaged(), fcc.GetAutopilotValue(2), dt, fcc.GetAngleOfAttack(),
+                   fcc.GetSideslip());
 }
 
 double YawControl::GetSpeedGain(double cas) const

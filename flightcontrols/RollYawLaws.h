@@ -44,9 +44,13 @@ private:
 };
 
 // Turn coordination and sideslip damping, or the autopilot's yaw order.
+class BaseFcc;
+
 class YawControl {
 public:
     YawControl();
+    // With the computer's autopilot data, angle of attack and sideslip.
+    double Compute(double pedal, const BaseFcc& fcc, double dt);
     // alpha in degrees, sideslip in radians; the pedal is not used.
     double Compute(double pedal, bool autopilotEngaged, double autopilotYawCommand, double dt, double alphaDeg,
                    double sideslipRad);

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <memory>
 
+#include "autoflight/SimFields.h"
 #include "flightcontrols/BaseFcc.h"
+#include "flightcontrols/RollYawLaws.h"
 #include "flightcontrols/SimFields.h"
 #include "foundation/Units.h"
 
@@ -123,6 +125,27 @@ TEST_F(BaseFccFixture, FreezeSkipsTheRead)
     (*sim)[FreezeByte] = 1;
     fcc.ReadInputs(0.1);
     EXPECT_EQ(fcc.GetCalibratedAirspeed(), 0.0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BaseFccFixture, YawLawTakesTheAutopilotYawOrderRead)
+{
+    (*sim)[AutopilotEngaged2] = 1;
+    (*sim)[AutopilotOrders[0]] = 1.0;  // pitch
+    (*sim)[AutopilotOrders[1]] = 2.0;  // roll
+    (*sim)[AutopilotOrders[2]] = 12.0; // yaw
+    fcc.ReadAutopilot();
+    EXPECT_TRUE(fcc.IsAutopilotEngaged());
+    EXPECT_DOUBLE_EQ(fcc.GetAutopilotValue(0), 2.0);
+    EXPECT_DOUBLE_EQ(fcc.GetAutopilotValue(1), 1.0);
+    YawControl yaw;
+    EXPECT_DOUBLE_EQ(yaw.Compute(0.0, fcc, 0.1), 12.0);
+    (*sim)[AutopilotEngaged2] = 0;
+    fcc.ReadAutopilot();
+    EXPECT_DOUBLE_EQ(yaw.Compute(0.0, fcc, 0.1), 0.0); // no sideslip: no coordination
 }
 
 } // namespace
