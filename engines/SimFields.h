@@ -148,7 +148,6 @@ inline constexpr SimArray<uint8_t, 2, 72> EngineBleedValveOpen{118064};
 inline constexpr SimArray<float, 2, 72> EngineBleedDuctPressure{118084}; // Pa
 inline constexpr SimArray<uint8_t, 2> ExtraBleedDemand{118259};
 inline constexpr SimArray<uint8_t, 2> EngineIgnitionInputs{118382};
-inline constexpr SimArray<uint8_t, 2, 5> LgciuGroundSignals{118384};
 inline constexpr SimArray<uint8_t, 8> EnginePushButtonLights{125663}; // two bytes a button
 inline constexpr SimArray<uint8_t, 4> EnginePanelLights{125848};      // light 1, 2, FAULT 1, 2
 inline constexpr SimArray<uint8_t, 2> HighIdleRequests{126405};
@@ -203,7 +202,6 @@ inline constexpr SimFieldInfo kEnginesSimFields[] = {
     SIM_FIELD_INFO(EngineBleedDuctPressure),
     SIM_FIELD_INFO(ExtraBleedDemand),
     SIM_FIELD_INFO(EngineIgnitionInputs),
-    SIM_FIELD_INFO(LgciuGroundSignals),
     SIM_FIELD_INFO(EnginePushButtonLights),
     SIM_FIELD_INFO(EnginePanelLights),
     SIM_FIELD_INFO(HighIdleRequests),

@@ -68,9 +68,10 @@ double AbsValue(double x)
 
 double RateLimit(double target, double current, const RateLimitRecord& record)
 {
+    // A zero step moves nothing: the value holds rather than dropping to 0.
     const double t = record.timeStep;
     if (t == 0.0)
-        return 0.0;
+        return current;
     const double d = target - current;
     if (target > current) {
         const double step = record.riseRate * t;

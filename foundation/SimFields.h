@@ -349,6 +349,8 @@ inline constexpr SimField<int32_t> UseCount{116284};
 inline constexpr SimRecordArray<ElectricalBusState, 12> ElectricalBuses12{116304};
 inline constexpr SimArray<double, 3, 24> TakeoffPrepDoubles{117776}; // 300.0 at take-off preparation
 inline constexpr SimArray<uint8_t, 3, 32> TakeoffPrepBytes{117848};
+// The landing-gear control units' ground and validity signals, 5 bytes a unit (systems/).
+inline constexpr SimArray<uint8_t, 2, 5> LgciuGroundSignals{118384};
 inline constexpr SimField<uint8_t> GearLeverUp{126584};
 inline constexpr SimArray<uint8_t, 7> StartSwitchBytes{126761}; // systems/ switch states; the start-up sets 0, 1, 5, 6
 inline constexpr SimArray<uint8_t, 5> FlapLever{126786};        // 0, 1, 2, 3, FULL: exactly one set
@@ -507,6 +509,7 @@ inline constexpr SimFieldInfo kFoundationSimFields[] = {
     SIM_FIELD_INFO(ElectricalBuses12),
     SIM_FIELD_INFO(TakeoffPrepDoubles),
     SIM_FIELD_INFO(TakeoffPrepBytes),
+    SIM_FIELD_INFO(LgciuGroundSignals),
     SIM_FIELD_INFO(GearLeverUp),
     SIM_FIELD_INFO(StartSwitchBytes),
     SIM_FIELD_INFO(FlapLever),

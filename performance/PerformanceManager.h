@@ -1,10 +1,12 @@
 // The performance manager of one flight plan: its update cycle, weights, fuel plan, speeds and winds.
 #pragma once
 
+#include "flightcontrols/AlphaSpeeds.h"
+#include "flightcontrols/GenericFccAlphaSpeeds.h"
+#include "flightcontrols/GreenDot.h"
 #include "foundation/ErrorReport.h"
 #include "foundation/LogFile.h"
 #include "foundation/Remember.h"
-#include "performance/FlightControlSpeeds.h"
 #include "performance/PerformanceTables.h"
 
 class CRouteManager;
@@ -260,9 +262,9 @@ private:
     Zelk_Remember m_windLatch;
     CA330PerformanceTables m_wideBodyTables;
     CA320PerformanceTables m_a320Tables;
-    CGreenDotSpeeds m_greenDot;
-    CGenericFccStallSpeeds m_genericFcc;
-    CElacSecStallSpeeds m_elacSec;
+    GreenDot m_greenDot;
+    GenericFccAlphaSpeeds m_genericFcc;
+    CElacSecAlphaSpeeds m_elacSec;
     int m_slot = 0;
     int m_waypointCycle = 0;
     double m_latchedCruiseAltitude = 0.0;

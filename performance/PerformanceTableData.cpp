@@ -1,4 +1,4 @@
-// Aircraft data of the performance tables and of the flight-control stall speeds.
+// The static data of the performance table sets.
 #include "performance/PerformanceTableData.h"
 
 namespace {
@@ -223,28 +223,6 @@ constexpr double kA320Fuel[] = {
     1600.0, 1500.0, 1400.0, 1200.0, 1100.0, 1700.0, 1600.0, 1500.0, 1300.0, 1400.0,
 };
 
-// Stall speeds of the flight-control computers.
-
-constexpr double kElacHighLift[] = {0.0, 10.0, 15.0, 20.0, 40.0};
-
-constexpr double kElacWeight[] = {30.0, 40.0, 50.0, 60.0, 70.0, 80.0, 90.0};
-
-constexpr double kElacStall[] = {
-    88.0,  80.0,  75.0,  69.0,  64.0,  106.0, 100.0, 95.0,  90.0,  85.0,  116.0, 110.0,
-    105.0, 101.0, 95.0,  130.0, 120.0, 115.0, 110.0, 105.0, 140.0, 125.0, 120.0, 117.0,
-    112.0, 160.0, 135.0, 130.0, 126.0, 120.0, 190.0, 145.0, 140.0, 135.0, 130.0,
-};
-
-constexpr double kFccConfiguration[] = {0.0, 17.0, 22.0, 26.0, 32.0};
-
-constexpr double kFccWeight[] = {100.0, 125.0, 150.0, 175.0, 200.0, 225.0, 250.0};
-
-constexpr double kFccStall[] = {
-    160.0, 122.0, 107.0, 105.0, 93.0,  161.0, 123.0, 109.0, 105.0, 94.0,  162.0, 124.0,
-    113.0, 106.0, 95.0,  163.0, 125.0, 114.0, 107.0, 96.0,  165.0, 125.0, 115.0, 109.0,
-    97.0,  168.0, 129.0, 119.0, 111.0, 99.0,  175.0, 122.0, 119.0, 113.0, 101.0,
-};
-
 template <int N> constexpr TableVector Vec(const double (&values)[N])
 {
     return TableVector{values, N};
@@ -295,9 +273,6 @@ const PerformanceTableData kA320{
     300.0,
 };
 
-const StallTableData kA320Stall{Vec(kElacHighLift), Vec(kElacWeight), Vec(kElacStall)};
-const StallTableData kWideBodyStall{Vec(kFccConfiguration), Vec(kFccWeight), Vec(kFccStall)};
-
 } // namespace
 
 const PerformanceTableData& WideBodyTableData()
@@ -308,14 +283,4 @@ const PerformanceTableData& WideBodyTableData()
 const PerformanceTableData& A320TableData()
 {
     return kA320;
-}
-
-const StallTableData& A320StallTableData()
-{
-    return kA320Stall;
-}
-
-const StallTableData& WideBodyStallTableData()
-{
-    return kWideBodyStall;
 }

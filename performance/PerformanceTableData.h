@@ -1,4 +1,4 @@
-// The static data of the performance table sets and of the stall-speed tables, by aircraft family.
+// The static data of the performance table sets, by aircraft family.
 #pragma once
 
 #include "foundation/Lfi.h"
@@ -35,12 +35,3 @@ struct PerformanceTableData {
 
 const PerformanceTableData& WideBodyTableData();
 const PerformanceTableData& A320TableData();
-
-// Stall speeds in knots over a high-lift angle (degrees) by weight (tonnes).
-struct StallTableData {
-    TableVector Angle;
-    TableVector Weight;
-    TableVector Data;
-};
-const StallTableData& A320StallTableData();
-const StallTableData& WideBodyStallTableData();

@@ -47,7 +47,7 @@ TEST(NumericHelpers, RateLimitBlendAndFractions)
     EXPECT_DOUBLE_EQ(RateLimit(10, 0, r), 1);
     EXPECT_DOUBLE_EQ(RateLimit(0.5, 0, r), 0.5);
     EXPECT_DOUBLE_EQ(RateLimit(-10, 0, r), -1);
-    EXPECT_DOUBLE_EQ(RateLimit(10, 5, RateLimitRecord{50, -50, 0}), 0);
+    EXPECT_DOUBLE_EQ(RateLimit(10, 5, RateLimitRecord{50, -50, 0}), 5);
 
     EXPECT_DOUBLE_EQ(BlendByRatio(10, 20, 1, 4), 17.5);
     EXPECT_DOUBLE_EQ(BlendByRatio(10, 20, 1, 0), 10);

@@ -1,8 +1,10 @@
 // The table sets at the values of their data: band choice and blending, end clamping and the stall speeds.
 #include <gtest/gtest.h>
 
+#include "flightcontrols/AlphaSpeeds.h"
+#include "flightcontrols/GenericFccAlphaSpeeds.h"
+#include "flightcontrols/GreenDot.h"
 #include "foundation/Units.h"
-#include "performance/FlightControlSpeeds.h"
 #include "performance/PerformanceTables.h"
 
 namespace {
@@ -107,8 +109,8 @@ TEST(PerformanceTablesTest, CruiseFuelFlowByWeightBand)
 
 TEST(FlightControlSpeedsTest, StallSpeedsOfBothComputers)
 {
-    CElacSecStallSpeeds elac;
-    CGenericFccStallSpeeds fcc;
+    CElacSecAlphaSpeeds elac;
+    GenericFccAlphaSpeeds fcc;
     EXPECT_EQ(fcc.GetStallSpeed(26.0, 60000.0), 0.0) << "no table before the speed state is initialised";
     fcc.InitAlphaSpeeds();
     struct Case {
@@ -130,7 +132,7 @@ TEST(FlightControlSpeedsTest, StallSpeedsOfBothComputers)
 
 TEST(FlightControlSpeedsTest, GreenDotAltitudeTermAndFloor)
 {
-    CGreenDotSpeeds greenDot;
+    GreenDot greenDot;
     // Weight 0: the speed is the floor, the lower bound plus 2 m/s.
     const double cas = greenDot.Compute({0.0, 0.0, 15.0, 100.0, 13});
     EXPECT_NEAR(cas, 102.0, 1e-6);

@@ -12,6 +12,7 @@
 #include "autoflight/SimFields.h"
 #include "cockpit/SimFields.h"
 #include "engines/SimFields.h"
+#include "flightcontrols/SimFields.h"
 #include "flightmodel/SimFields.h"
 #include "fmgc/SimFields.h"
 #include "foundation/SimFields.h"
@@ -31,6 +32,7 @@ const SimFieldRegistry kRegistries[] = {
     {"mcdu", kMcduSimFields},
     {"autoflight", kAutoflightSimFields},
     {"engines", kEnginesSimFields},
+    {"flightcontrols", kFlightControlsSimFields},
 };
 
 } // namespace

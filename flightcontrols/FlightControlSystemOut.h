@@ -1,0 +1,70 @@
+// The record the flight-control system shares with its computers, stabiliser
+// trim and rudder, with the surfaces, their jacks and the surface limits.
+#pragma once
+
+#include <cstdint>
+
+#include "flightcontrols/ServoJack.h"
+
+// Travels and limits in degrees, trim rates in degrees per second.
+struct SurfaceLimits {
+    double elevatorUpper, elevatorLower;
+    double aileronUpper, aileronLower;
+    double spoilerUpperLower[5][2]; // spoilers 1..5: upper, lower
+    double stabiliserUpper, stabiliserLower;
+    double facOutputUpper, facOutputLower;
+    double rudderTravelLimitMax, rudderTravelLimitMin;
+    double rudderUpper, rudderLower;
+    double trimRateFlapsUp, trimRateOtherwise;
+};
+
+// Fills the limits of an aircraft type; an unknown type keeps the limits
+// but takes the spoilers' lower travels to 0.
+void SetSurfaceLimitsForType(SurfaceLimits& limits, int aircraftType);
+
+// A surface with its three jacks.
+struct SurfaceWithJacks {
+    CControlSurface surface;
+    ServoJack jacks[3];
+};
+
+struct ValidCommand {
+    uint8_t valid;
+    double value;
+};
+
+// What each flight-augmentation computer publishes.
+struct FacOutputRecord {
+    uint8_t valid;
+    uint8_t status;
+    uint8_t engineOut;
+    uint8_t autopilotEngaged;
+    uint8_t primaryPower;
+    double rudderTrimCommand;
+    double yawDamperCommand;
+    double rudderTravelLimit; // deg
+    double sideslipTarget;
+};
+
+enum FccOperativeIndex { kOpElac1, kOpElac2, kOpFcdc1, kOpFcdc2, kOpFac1, kOpFac2, kOpSec1, kOpSec2, kOpSec3 };
+
+struct FlightControlSystemOut {
+    double elevator = 0.0; // deg, limited mean of the last elevator step
+    double aileron = 0.0;
+    double spoilerEquivalent[2] = {}; // left, right
+    double spoilerPositions[5][2] = {};
+    // Left and right elevator, left and right aileron, then spoiler 1 left,
+    // spoiler 1 right ... spoiler 5 right.
+    SurfaceWithJacks surfaces[14];
+    SurfaceLimits limits{};
+    ValidCommand stabTrimChannels[6] = {}; // channel group x 2 + channel
+    uint8_t stabiliserFault = 0;
+    uint8_t noPositiveTrim = 0;
+    uint8_t noNegativeTrim = 0;
+    FacOutputRecord fac[2] = {};
+    uint8_t operative[9] = {}; // FccOperativeIndex
+    uint8_t groundSpoilerArmed = 0;
+    uint8_t speedBrakeExtended = 0;
+    ValidCommand elacOrders[4] = {}; // 0, 1 yaw orders; 2, 3 roll orders
+    double elevatorFade = 0.0;       // 0..1
+};
