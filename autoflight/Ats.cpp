@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "foundation/TextFunctions.h"
+#include "foundation/VersionIdent.h"
 
 namespace {
 SimModelClass s_class{.ident = "%Z% CAts Zelk_P_0001_02 Ats.cpp $Revision: 1.8 $",
@@ -15,6 +16,8 @@ SimModelClass s_class{.ident = "%Z% CAts Zelk_P_0001_02 Ats.cpp $Revision: 1.8 $
                       .tableVersion = "Zelk-P-0001-02-7600",
                       .tableDescription = "autothrust",
                       .honoursFreeze = false};
+
+bool s_partsRegistered = false;
 
 constexpr int kInitMessageSlot = 28;
 constexpr int kInopKey = 6384411;
@@ -99,6 +102,20 @@ CAts::CAts(SimBlock* sim) : SimModel(sim, s_class)
     m_interface.SetAircraftType(8);
     if (sim)
         m_inop = std::make_unique<InopSystem>(sim);
+    ReportVersions();
+}
+
+void CAts::ReportVersions()
+{
+    // The parts' idents; the container's own come with the model's class.
+    RegisterVersionIdents(s_partsRegistered, nullptr,
+                          {"%Z% AtEngagement Zelk_P_0001_02 AtEngagement.cpp $Revision: 1.6 $",
+                           "%Z% AtInterface Zelk_P_0001_02 AtInterface.cpp $Revision: 1.9 $",
+                           "%Z% AtInterface Zelk_P_0001_02 AtInterface.h $Revision: 1.4 $",
+                           "%Z% AtMode Zelk_P_0001_02 AtMode.cpp $Revision: 1.5 $",
+                           "%Z% AtN1 Zelk_P_0001_02 AtN1.cpp $Revision: 1.2 $",
+                           "%Z% AtBase Zelk_P_0001_02 AtBase.cpp $Revision: 1.3 $",
+                           "%Z% AtSpd Zelk_P_0001_02 AtSpd.cpp $Revision: 1.7 $"});
 }
 
 CAts::~CAts() = default;

@@ -243,6 +243,8 @@ public:
     void SetMessageText(char* text, bool* newMessage = nullptr) { SetMessageSink(ApMessageSink{text, newMessage}); }
     char* GetMessageText() const { return m_sink.text; }
     bool IsPowered() const;
+    // Registers the parts' version idents once per run (the constructor calls it).
+    void ReportVersions();
     const AtData& Data() const { return m_data; }
     AtData& Data() { return m_data; }
     const AtEngagement& Engagement() const { return m_engagement; }
