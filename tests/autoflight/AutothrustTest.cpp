@@ -1,5 +1,6 @@
 // The autothrust on a block: detents, engagement and its messages, mode selection, the lever-rate commands and
 // the annunciator outputs, the engine-type gains and the version idents.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -425,6 +426,33 @@ TEST(AutothrustVersions, IdentsReachTheConfigurationReport)
     const std::string text = tmp.Read("report.txt");
     for (const char* name : {"CAts", "AtEngagement", "AtInterface", "AtMode", "AtN1", "AtBase", "AtSpd"})
         EXPECT_NE(text.find(name), std::string::npos) << name;
+}
+
+} // namespace
+
+namespace {
+
+// A closed speed loop on a point mass: the commanded rate moves a lever (as the throttle box does), the lever
+// above its balance point accelerates the aircraft. The speed settles on the FCU speed.
+TEST_F(Autothrust, SpeedModeHoldsTheFcuSpeedInAClosedLoop)
+{
+    EngageInFlight();
+    sim->Set(PfdVmax1, 180.0f);
+    sim->Set(PfdVls1, 60.0f);
+    const double target = 150.0 * kKt;
+    sim->Set(FcuSpeedTargetKt, 150.0);
+    double cas = 70.0;
+    double lever = 40.0;
+    for (int i = 0; i < 30 * 180; ++i) {
+        for (int unit = 1; unit <= 3; ++unit)
+            SetAirData(unit, 44, cas);
+        Step();
+        lever = std::clamp(lever + sim->Get(AutothrustLeverRates[0]) * kAtDt, 0.0, 80.0);
+        cas += 0.05 * (lever - 40.0) * kAtDt;
+    }
+    EXPECT_EQ(ats.Data().mode, ATM_SPEED);
+    EXPECT_NEAR(cas, target, 0.5);
+    EXPECT_NEAR(lever, 40.0, 2.0);
 }
 
 } // namespace
