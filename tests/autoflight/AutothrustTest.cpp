@@ -456,3 +456,54 @@ TEST_F(Autothrust, SpeedModeHoldsTheFcuSpeedInAClosedLoop)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Autothrust, DebugPageShowsModeDetentAndReasonAndResetsItsSubPage)
+{
+    EngageInFlight();
+    sim->Set(ThrustLeverDisconnect, uint8_t{1});
+    Step();
+    sim->Set(DataScreenPage, uint16_t{28});
+    sim->Set(DataScreenSubPage, uint16_t{12});
+    Step();
+    EXPECT_EQ(sim->Get(DataScreenSubPage), 0);
+    EXPECT_EQ(sim->GetText(DebugScreenLines[0]), "      AUTO THROTTLE  ");
+    EXPECT_EQ(sim->GetText(DebugScreenLines[1]), "Speed Mode Debug"); // the speed page replaces the mode line
+    sim->Set(DataScreenSubPage, uint16_t{4});
+    Step();
+    EXPECT_EQ(sim->GetText(DebugScreenLines[2]), "DETENT ACTIVE RANGE");
+    EXPECT_EQ(sim->GetText(DebugScreenLines[3]), "4");
+    sim->Set(DataScreenSubPage, uint16_t{2});
+    sim->Set(DataScreenPage, uint16_t{24});
+    sim->SetText(DebugScreenLines[3], "other");
+    Step();
+    EXPECT_EQ(sim->GetText(DebugScreenLines[3]), "other"); // another page: untouched
+}
+
+TEST_F(Autothrust, DebugPageOtherSubPagesShowTheModeAndDetent)
+{
+    EngageInFlight();
+    sim->Set(ThrustLeverDisconnect, uint8_t{1});
+    Step();
+    sim->Set(DataScreenPage, uint16_t{28});
+    sim->Set(DataScreenSubPage, uint16_t{5});
+    Step();
+    EXPECT_EQ(sim->GetText(DebugScreenLines[1]), "MODE ==> NOT_ENGAGED");
+    EXPECT_EQ(sim->GetText(DebugScreenLines[2]), "DETENT ACTIVE RANGE");
+    EXPECT_EQ(sim->GetText(DebugScreenLines[3]), "5"); // the sub-page number replaces the reason
+}
+
+TEST_F(Autothrust, FcuLightFollowsTheEngagement)
+{
+    ZelkP0001_02_AfcsFgpInterface fcu(sim.get());
+    fcu.SetAircraftType(kA320);
+    fcu.Step(kDt);
+    EXPECT_EQ(Display().apLamps[2], 0);
+    EngageInFlight();
+    fcu.Step(kDt);
+    EXPECT_EQ(Display().apLamps[2], 1);
+    EXPECT_EQ(Display().athrOn, 1);
+}
+
+} // namespace
