@@ -108,14 +108,13 @@ CAts::CAts(SimBlock* sim) : SimModel(sim, s_class)
 void CAts::ReportVersions()
 {
     // The parts' idents; the container's own come with the model's class.
-    RegisterVersionIdents(s_partsRegistered, nullptr,
-                          {"%Z% AtEngagement Zelk_P_0001_02 AtEngagement.cpp $Revision: 1.6 $",
-                           "%Z% AtInterface Zelk_P_0001_02 AtInterface.cpp $Revision: 1.9 $",
-                           "%Z% AtInterface Zelk_P_0001_02 AtInterface.h $Revision: 1.4 $",
-                           "%Z% AtMode Zelk_P_0001_02 AtMode.cpp $Revision: 1.5 $",
-                           "%Z% AtN1 Zelk_P_0001_02 AtN1.cpp $Revision: 1.2 $",
-                           "%Z% AtBase Zelk_P_0001_02 AtBase.cpp $Revision: 1.3 $",
-                           "%Z% AtSpd Zelk_P_0001_02 AtSpd.cpp $Revision: 1.7 $"});
+    RegisterVersionIdents(
+        s_partsRegistered, nullptr,
+        {"%Z% AtEngagement Zelk_P_0001_02 Ats.cpp $Revision: 1.6 $",
+         "%Z% AtInterface Zelk_P_0001_02 AtInterface.cpp $Revision: 1.9 $",
+         "%Z% AtInterface Zelk_P_0001_02 Ats.h $Revision: 1.4 $", "%Z% AtMode Zelk_P_0001_02 Ats.cpp $Revision: 1.5 $",
+         "%Z% AtN1 Zelk_P_0001_02 Ats.h $Revision: 1.2 $", "%Z% AtBase Zelk_P_0001_02 Ats.cpp $Revision: 1.3 $",
+         "%Z% AtSpd Zelk_P_0001_02 Ats.cpp $Revision: 1.7 $"});
 }
 
 CAts::~CAts() = default;
