@@ -77,12 +77,19 @@ inline constexpr SimField<int32_t> SpdMachMode{75772}; // 0 SPD, 1 MACH
 
 // ---------------------------------------------------------------- autothrust bytes (read here)
 
+inline constexpr SimArray<double, 2> AutothrustLeverRates{38704}; // lever units per second
 inline constexpr SimField<uint8_t> AthrOn{38720};
 inline constexpr SimField<uint8_t> AthrActive{38721};
 inline constexpr SimField<uint8_t> AthrArmed{38722};
+inline constexpr SimField<uint8_t> AthrOff{38723};             // "A/THR OFF" memory after a disengagement
+inline constexpr SimField<uint8_t> TakeOffHold{38724};         // take-off thrust held until 400 ft
+inline constexpr SimField<uint8_t> LeverFromAutothrust{38725}; // thrust locked at the disconnection
 inline constexpr SimField<uint8_t> AthrFault{38726};
 inline constexpr SimField<int32_t> ThrustLeverDetent1{38728}; // 4 FLX/MCT, 5 TOGA
 inline constexpr SimField<int32_t> ThrustLeverDetent2{38732};
+inline constexpr SimField<uint8_t> AthrModeTogaLock{38736};
+inline constexpr SimField<uint8_t> AthrModeAlphaFloor{38737};
+inline constexpr SimField<uint8_t> AthrLeverMessage{38738}; // a lever message is shown
 inline constexpr SimField<uint8_t> SrsReversionByte{38740}; // 'S': no model writes it
 
 // ---------------------------------------------------------------- container outputs
@@ -119,6 +126,7 @@ inline constexpr SimField<int32_t> LandingCapability{75776}; // 1 CAT 1 .. 4 CAT
 // Law gains, written once by each law at initialisation and read on every step.
 inline constexpr SimArray<double, 18> LawGains{102632};
 // Vertical-law values for the debug data screen.
+inline constexpr SimArray<double, 3> AutothrustGains{102592}; // speed-law K1, K2, K3
 inline constexpr SimArray<double, 6> DebugVerticalValues{102848};
 
 // Flight mode annunciator cells: column 2 row 1, then column 4 rows 1..3 and column 5 rows 1..2, per PFD.
@@ -169,6 +177,8 @@ inline constexpr SimField<uint16_t> FmCruiseAltitude{72770}; // hundreds of feet
 inline constexpr SimField<float> MinimumMda{72824};          // m; -1 or less: none
 inline constexpr SimField<float> MinimumDh{72828};
 inline constexpr SimField<float> ApproachSpeedValid{72832};
+inline constexpr SimField<uint16_t> FlexTemperatureEntry{72768};
+inline constexpr SimField<uint8_t> ThrustReductionPassed{72798};
 inline constexpr SimField<uint16_t> ClimbPreselectValue{72866};
 inline constexpr SimField<int32_t> ClimbPreselectState{72868};
 inline constexpr SimField<uint16_t> CruisePreselectValue{72874};
@@ -187,6 +197,31 @@ inline constexpr SimField<int32_t> PfdSignalStatus2{67792 + kPfdSideStride};
 inline constexpr SimField<float> PfdVmax2{67836 + kPfdSideStride};
 inline constexpr SimField<int32_t> PfdVmaxStatus2{67840 + kPfdSideStride};
 inline constexpr SimField<float> PfdVls2{67844 + kPfdSideStride};
+inline constexpr SimField<float> PfdCas1{67820}; // m/s
+inline constexpr SimField<int32_t> PfdCasStatus1{67824};
+inline constexpr SimField<float> PfdCas2{67820 + kPfdSideStride};
+inline constexpr SimField<int32_t> PfdCasStatus2{67824 + kPfdSideStride};
+
+// Autothrust: column 1 of each annunciator, its A/THR cell in column 5 and the speed preselection line.
+inline constexpr SimRecordArray<FmaCell, 3> FmaColumn1Captain{70296};
+inline constexpr SimRecordArray<FmaCell, 3> FmaColumn1FirstOfficer{70296 + kFmaSideStride};
+inline constexpr SimRecord<FmaCell> FmaAthrCellCaptain{70520};
+inline constexpr SimRecord<FmaCell> FmaAthrCellFirstOfficer{70520 + kFmaSideStride};
+inline constexpr SimText<28> PreselectionTextCaptain{70596};
+inline constexpr SimText<28> PreselectionTextFirstOfficer{70596 + kFmaSideStride};
+inline constexpr SimField<uint16_t> PreselectionAttributeCaptain{70624};
+inline constexpr SimField<uint16_t> PreselectionAttributeFirstOfficer{70624 + kFmaSideStride};
+inline constexpr SimField<uint8_t> PreselectionShownCaptain{70626};
+inline constexpr SimField<uint8_t> PreselectionShownFirstOfficer{70626 + kFmaSideStride};
+// Engine fault bytes inside the engine records (engines/).
+inline constexpr SimField<uint8_t> Engine1Fault{36206};
+inline constexpr SimField<uint8_t> Engine2Fault{36430};
+inline constexpr SimField<uint8_t> ThrustLeverDisconnect{67425};
+// Derated climb 1 and 2 selected, inside the thrust-limit record (engines/).
+inline constexpr SimField<uint8_t> DeratedClimb1Shown{39267};
+inline constexpr SimField<uint8_t> DeratedClimb2Shown{39268};
+inline constexpr SimField<double> ThrottleBoxLever2{
+    36544}; // the second lever's position (engines/) // the thrust levers' disconnect push-button
 
 // ---------------------------------------------------------------- registry
 
@@ -216,7 +251,37 @@ inline constexpr SimFieldInfo kAutoflightSimFields[] = {
     SIM_FIELD_INFO(AthrOn),
     SIM_FIELD_INFO(AthrActive),
     SIM_FIELD_INFO(AthrArmed),
+    SIM_FIELD_INFO(AutothrustLeverRates),
+    SIM_FIELD_INFO(AthrOff),
+    SIM_FIELD_INFO(TakeOffHold),
+    SIM_FIELD_INFO(LeverFromAutothrust),
     SIM_FIELD_INFO(AthrFault),
+    SIM_FIELD_INFO(AthrModeTogaLock),
+    SIM_FIELD_INFO(AthrModeAlphaFloor),
+    SIM_FIELD_INFO(AthrLeverMessage),
+    SIM_FIELD_INFO(FlexTemperatureEntry),
+    SIM_FIELD_INFO(ThrustReductionPassed),
+    SIM_FIELD_INFO(AutothrustGains),
+    SIM_FIELD_INFO(ThrustLeverDisconnect),
+    SimFieldInfo::Of("ThrottleBoxLever2", ThrottleBoxLever2, SimFieldRole::Inside, "AutothrustLevers"),
+    SimFieldInfo::Of("DeratedClimb1Shown", DeratedClimb1Shown, SimFieldRole::Inside, "ThrustLimit"),
+    SimFieldInfo::Of("DeratedClimb2Shown", DeratedClimb2Shown, SimFieldRole::Inside, "ThrustLimit"),
+    SimFieldInfo::Of("Engine1Fault", Engine1Fault, SimFieldRole::Inside, "EngineRecords"),
+    SimFieldInfo::Of("Engine2Fault", Engine2Fault, SimFieldRole::Inside, "EngineRecords"),
+    AUTOFLIGHT_INSIDE(PfdCas1, "PfdDataRecord"),
+    AUTOFLIGHT_INSIDE(PfdCasStatus1, "PfdDataRecord"),
+    AUTOFLIGHT_INSIDE(PfdCas2, "DisplayRecord2"),
+    AUTOFLIGHT_INSIDE(PfdCasStatus2, "DisplayRecord2"),
+    AUTOFLIGHT_INSIDE(FmaColumn1Captain, "PfdDataRecord2"),
+    AUTOFLIGHT_INSIDE(FmaAthrCellCaptain, "PfdDataRecord2"),
+    AUTOFLIGHT_INSIDE(PreselectionTextCaptain, "PfdDataRecord2"),
+    AUTOFLIGHT_INSIDE(PreselectionAttributeCaptain, "PfdDataRecord2"),
+    AUTOFLIGHT_INSIDE(PreselectionShownCaptain, "PfdDataRecord2"),
+    AUTOFLIGHT_INSIDE(FmaColumn1FirstOfficer, "DisplayRecord9"),
+    AUTOFLIGHT_INSIDE(FmaAthrCellFirstOfficer, "DisplayRecord9"),
+    AUTOFLIGHT_INSIDE(PreselectionTextFirstOfficer, "DisplayRecord9"),
+    AUTOFLIGHT_INSIDE(PreselectionAttributeFirstOfficer, "DisplayRecord9"),
+    AUTOFLIGHT_INSIDE(PreselectionShownFirstOfficer, "DisplayRecord9"),
     SIM_FIELD_INFO(ThrustLeverDetent1),
     SIM_FIELD_INFO(ThrustLeverDetent2),
     SIM_FIELD_INFO(SrsReversionByte),

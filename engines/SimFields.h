@@ -112,18 +112,12 @@ inline constexpr SimField<uint8_t> EngineStart1{36976};
 inline constexpr SimField<uint8_t> EngineStart2{36977};
 inline constexpr SimArray<uint8_t, 2> EngineFuelValves{36976};
 
-inline constexpr SimArray<double, 2> AutothrustLeverRates{38704}; // lever units per second
-inline constexpr SimField<uint8_t> LeverFromAutothrust{38725};
-inline constexpr SimField<uint8_t> AthrModeTogaLock{38736};
-inline constexpr SimField<uint8_t> AthrModeAlphaFloor{38737};
-
 inline constexpr SimRecord<ThrustLimitRecord> ThrustLimit{39256};
 inline constexpr SimField<uint8_t> ThrustLimitWritten{39266}; // 1 once the record is written
 inline constexpr SimField<uint8_t> FlexThrustMode{39269};     // the thrust-limit mode is FLX
 inline constexpr SimArray<uint8_t, 2> EnginePanelLightInputs{39734};
 
 inline constexpr SimField<uint8_t> ReverserUnlockEnable{67430};
-inline constexpr SimField<uint16_t> FlexTemperatureEntry{72768};
 inline constexpr SimField<uint8_t> DeratedClimb1Entry{72807};
 inline constexpr SimField<uint8_t> DeratedClimb2Entry{72808};
 
@@ -170,16 +164,11 @@ inline constexpr SimFieldInfo kEnginesSimFields[] = {
     SIM_FIELD_INFO(EngineFuelValves),
     SIM_ALIAS_FIELD_INFO(EngineStart1, EngineFuelValves),
     SIM_ALIAS_FIELD_INFO(EngineStart2, EngineFuelValves),
-    SIM_FIELD_INFO(AutothrustLeverRates),
-    SIM_FIELD_INFO(LeverFromAutothrust),
-    SIM_FIELD_INFO(AthrModeTogaLock),
-    SIM_FIELD_INFO(AthrModeAlphaFloor),
     SIM_FIELD_INFO(ThrustLimit),
     SIM_INNER_FIELD_INFO(ThrustLimitWritten, ThrustLimit),
     SIM_INNER_FIELD_INFO(FlexThrustMode, ThrustLimit),
     SIM_FIELD_INFO(EnginePanelLightInputs),
     SIM_FIELD_INFO(ReverserUnlockEnable),
-    SIM_FIELD_INFO(FlexTemperatureEntry),
     SIM_FIELD_INFO(DeratedClimb1Entry),
     SIM_FIELD_INFO(DeratedClimb2Entry),
     SIM_FIELD_INFO(N1Transients),

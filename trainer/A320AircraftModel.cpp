@@ -4,6 +4,7 @@
 
 #include "autoflight/Afcs.h"
 #include "autoflight/AfcsFgpInterface.h"
+#include "autoflight/Ats.h"
 #include "engines/A320Engines.h"
 #include "engines/ThrottleBox.h"
 #include "flightmodel/A320AeroModel.h"
@@ -22,7 +23,6 @@
 #include "trainer/standins/A320FuelModel.h"
 #include "trainer/standins/A320Lights.h"
 #include "trainer/standins/A320Undercariage.h"
-#include "trainer/standins/Ats.h"
 #include "trainer/standins/Clock.h"
 #include "trainer/standins/Comms.h"
 #include "trainer/standins/DisplaySystem.h"

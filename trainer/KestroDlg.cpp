@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "autoflight/Afcs.h"
+#include "autoflight/Ats.h"
 #include "cockpit/BasePanel.h"
 #include "engines/SimFields.h"
 #include "flightmodel/SimFields.h"
@@ -33,7 +34,6 @@
 #include "trainer/ResourcePictures.h"
 #include "trainer/SimFields.h"
 #include "trainer/SimManager.h"
-#include "trainer/standins/Ats.h"
 
 namespace {
 
@@ -224,7 +224,7 @@ bool CKestroDlg::InitialiseDialog()
     if (aircraft.GetAfcs())
         aircraft.GetAfcs()->SetMessageText(m_trainerMessage, &m_newMessage);
     if (aircraft.GetAts())
-        aircraft.GetAts()->SetMessageText(m_trainerMessage);
+        aircraft.GetAts()->SetMessageText(m_trainerMessage, &m_newMessage);
     m_messageLatch.Set(false).Accept();
     SetDlgItemText(1041, "");
     m_newMessage = true;

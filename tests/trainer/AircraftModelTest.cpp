@@ -13,6 +13,7 @@
 
 #include "SampleNavData.h"
 #include "autoflight/Afcs.h"
+#include "autoflight/Ats.h"
 #include "engines/A320Engines.h"
 #include "engines/ThrottleBox.h"
 #include "flightmodel/A320AeroModel.h"
@@ -27,7 +28,6 @@
 #include "trainer/standins/A320Adirs.h"
 #include "trainer/standins/A320FltCtls.h"
 #include "trainer/standins/A320FuelModel.h"
-#include "trainer/standins/Ats.h"
 #include "trainer/standins/PhaseOfFlight.h"
 
 namespace {
@@ -208,10 +208,11 @@ TEST_F(AircraftFixture, ModelsReturnAtOnceWhileFrozenExceptThoseThatIgnoreTheFre
 
 // The freeze byte stops every model that honours it; the atmosphere, the
 // air-data system, the ADIRS, the flight controls and the phase of flight do
-// not test it.
+// not test it, and the autothrust keeps its gains, debug page and INOP entry
+// going while frozen.
 TEST_F(AircraftFixture, FreezeStopsEveryModelThatHonoursIt)
 {
-    const std::set<std::string> ignoreFreeze = {"Atmosphere", "Ads", "Adirs", "FltCtls", "PhaseOfFlight"};
+    const std::set<std::string> ignoreFreeze = {"Atmosphere", "Ads", "Adirs", "FltCtls", "PhaseOfFlight", "Ats"};
     sim->Set(FreezeByte, uint8_t{1});
     for (int i = 0; i < 4; ++i) // every phase of both cycles
         model.Step(kDt);

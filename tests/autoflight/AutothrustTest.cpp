@@ -1,0 +1,509 @@
+// The autothrust on a block: detents, engagement and its messages, mode selection, the lever-rate commands and
+// the annunciator outputs, the engine-type gains and the version idents.
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "AutoflightFixture.h"
+#include "autoflight/Ats.h"
+#include "common/TempFolder.h"
+#include "foundation/VersionIdent.h"
+
+namespace {
+
+constexpr double kAtDt = 2.0 / 60.0;
+constexpr double kKt = 0.5144456333854638;
+
+struct AtsRig : AutoflightRig {
+    AtsRig()
+    {
+        ats.SetAircraftType(kA320);
+        ats.SetMessageText(message, &newMessage);
+    }
+    void Step(int steps = 1)
+    {
+        for (int i = 0; i < steps; ++i)
+            ats.Step(kAtDt);
+    }
+    // Power-up over: NOT ON.
+    void PowerUp() { Step(70); }
+    void SetEngines(bool e1, bool e2)
+    {
+        SetEngineN1(e1 ? 60.0 : 0.0, e2 ? 60.0 : 0.0);
+        sim->Set(Engine1Running, uint8_t{e1});
+        sim->Set(Engine2Running, uint8_t{e2});
+    }
+    void SetLevers(double l1, double l2)
+    {
+        sim->Set(ThrustLeverAngles[0], l1);
+        sim->Set(ThrustLeverAngles[1], l2);
+    }
+    void Fly()
+    {
+        SetOnGround(false);
+        SetRadioAltitude(1000.0);
+        SetEngines(true, true);
+        sim->Set(FcuSpeedTargetKt, 136.0); // the air data's 70 m/s
+        sim->Set(FcuSpeedTargetValid, uint8_t{1});
+    }
+    // One debounced press of the FCU A/THR push-button, then four released samples.
+    void PressFcu()
+    {
+        Selection().athrPressed = 1;
+        Step();
+        Selection().athrPressed = 0;
+        Step(4);
+    }
+    // In flight, both levers at CL, engaged.
+    void EngageInFlight()
+    {
+        Fly();
+        PowerUp();
+        SetLevers(0.0, 0.0);
+        Step();
+        PressFcu();
+        SetLevers(50.0, 50.0);
+        Step();
+        ASSERT_EQ(ats.Data().state, AT_ENGAGED);
+    }
+    std::string Row(uint32_t row) { return sim->Record(FmaColumn1Captain[row]).text; }
+
+    CAts ats{sim.get()};
+    char message[500] = {};
+    bool newMessage = false;
+};
+
+class Autothrust : public ::testing::Test, public AtsRig {};
+
+TEST(AutothrustDetents, LeverPositionsGiveTheirDetents)
+{
+    struct Case {
+        double lever;
+        int detent;
+    };
+    const Case cases[] = {{-10.1, DET_MAX_REV}, {-10.0, DET_IDLE}, {1.99, DET_IDLE}, {2.0, DET_ACTIVE},
+                          {80.0, DET_ACTIVE},   {80.1, DET_MCT},   {96.9, DET_MCT},  {97.0, DET_TOGA}};
+    for (const Case& c : cases)
+        EXPECT_EQ(AtInterface::ComputeDetent(c.lever), c.detent) << c.lever;
+}
+
+TEST(AutothrustModes, OneEngineRunningMovesTheThrustThreshold)
+{
+    struct Case {
+        bool oneRunning;
+        double lever;
+        bool thrust;
+    };
+    const Case cases[] = {{false, 80.0, false}, {false, 80.2, true}, {true, 92.0, false}, {true, 92.2, true}};
+    for (const Case& c : cases) {
+        AtData d;
+        AtMode mode;
+        mode.Bind(&d);
+        d.oneRunning = c.oneRunning;
+        d.lever[0] = c.lever;
+        EXPECT_EQ(mode.ThrustCondition(), c.thrust) << c.oneRunning << " " << c.lever;
+    }
+}
+
+TEST(AutothrustSpeedLaw, TargetIsHeldBetweenVlsAndVmaxAndMachErrorByTheMargin)
+{
+    SimBlock sim;
+    AtData d;
+    AtSpd spd;
+    spd.Bind(&d, &sim);
+    d.vls = 60.0;
+    d.vmax = 150.0;
+    d.cas = 100.0;
+    d.mmo = 0.82;
+    struct Case {
+        double speed;
+        double error;
+    };
+    for (const Case& c : {Case{200.0, 50.0}, Case{40.0, -40.0}, Case{120.0, 20.0}}) {
+        d.fcuSpeed = c.speed;
+        EXPECT_DOUBLE_EQ(spd.SpeedError(), c.error) << c.speed;
+    }
+    d.fcuMach = 0.78;
+    d.mach = 0.70;
+    d.vmax = 102.0;
+    EXPECT_DOUBLE_EQ(spd.MachError(), 2.0); // limited by VMAX - CAS
+}
+
+TEST_F(Autothrust, PowerUpLeavesStateOneAfterTwoSeconds)
+{
+    Step(55);
+    EXPECT_EQ(ats.Data().state, AT_POWER_UP);
+    Step(10);
+    EXPECT_EQ(ats.Data().state, AT_NOT_ON);
+    EXPECT_STREQ(message, "A/THR state changed to NOT ON");
+    EXPECT_TRUE(newMessage);
+}
+
+TEST_F(Autothrust, GroundPressWithEnginesRunningIsRefusedAndALeverAboveClimbArms)
+{
+    SetEngines(true, true);
+    PowerUp();
+    PressFcu();
+    EXPECT_EQ(ats.Data().state, AT_NOT_ON);
+    EXPECT_STREQ(message, "Can not arm A/THR via FCU button when engines running");
+    for (double lever : {85.0, 100.0}) {
+        SetLevers(0.0, 0.0);
+        Step();
+        SetLevers(lever, 0.0);
+        Step();
+        EXPECT_EQ(ats.Data().state, AT_ARMED) << lever;
+        EXPECT_EQ(sim->Get(AthrArmed), 1);
+        SetLevers(0.0, 0.0);
+        PressFcu(); // disarm
+    }
+}
+
+TEST_F(Autothrust, InFlightPressWithLeversAtIdleEngagesDirectly)
+{
+    Fly();
+    PowerUp();
+    SetLevers(0.0, 0.0);
+    Step();
+    PressFcu();
+    EXPECT_EQ(ats.Data().state, AT_ENGAGED);
+    EXPECT_STREQ(message, "A/THR state changed to ENGAGED");
+    EXPECT_EQ(sim->Get(AthrActive), 1);
+}
+
+TEST_F(Autothrust, EngagedTransitions)
+{
+    struct Case {
+        const char* name;
+        void (*act)(AtsRig&);
+        int state;
+        int reason;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"lever at MCT with both engines", [](AtsRig& t) { t.SetLevers(85.0, 50.0); }, AT_ARMED, 6,
+         "A/THR state changed to ARM  :  Thrust Lever above CL detent"},
+        {"FCU press", [](AtsRig& t) { t.Selection().athrPressed = 1; }, AT_NOT_ON, 0,
+         "A/THR state changed to NOT ON : FCU button press"},
+        {"levers to idle", [](AtsRig& t) { t.SetLevers(0.0, 0.0); }, AT_NOT_ON, 4,
+         "A/THR state changed to  NOT ON :  Thrust Lever set to idle"},
+        {"reverse", [](AtsRig& t) { t.SetLevers(-20.0, 50.0); }, AT_NOT_ON, 3,
+         "A/THR state changed to  NOT ON : reverse thrust selected"},
+        {"air data lost",
+         [](AtsRig& t) {
+             for (int unit = 1; unit <= 3; ++unit)
+                 t.SetAirData(unit, 44, 70.0, 0);
+         },
+         AT_NOT_ON, 5, "A/THR state changed to  NOT ON :  external equipment failure"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AtsRig t;
+        t.EngageInFlight();
+        c.act(t);
+        t.Step();
+        EXPECT_EQ(t.ats.Data().state, c.state);
+        EXPECT_EQ(t.ats.Data().reason, c.reason);
+        EXPECT_STREQ(t.message, c.message);
+    }
+}
+
+TEST_F(Autothrust, OneEngineOutLeverAtMctStaysEngaged)
+{
+    EngageInFlight();
+    SetEngines(true, false);
+    SetLevers(85.0, 0.0);
+    Step(2);
+    EXPECT_EQ(ats.Data().state, AT_ENGAGED);
+}
+
+TEST_F(Autothrust, DisconnectSwitchHeldFifteenSecondsDisablesUntilPowerCycle)
+{
+    Fly();
+    PowerUp();
+    sim->Set(ThrustLeverDisconnect, uint8_t{1});
+    Step(460); // 15.3 s
+    sim->Set(ThrustLeverDisconnect, uint8_t{0});
+    Step();
+    EXPECT_TRUE(ats.Data().manualDisable);
+    SetLevers(0.0, 0.0);
+    PressFcu();
+    EXPECT_EQ(ats.Data().state, AT_NOT_ON);
+    EXPECT_STREQ(message, "A/THR buttons pressed > 15 sec");
+    for (uint32_t i = 0; i < ElectricalBuses12.count; ++i)
+        sim->Record(ElectricalBuses12[i]).powered = 0;
+    Step();
+    EXPECT_FALSE(ats.Data().manualDisable);
+}
+
+TEST_F(Autothrust, ResetRequestForcesEngaged)
+{
+    Fly();
+    PowerUp();
+    SetLevers(50.0, 50.0);
+    sim->Set(RepositionFlag, uint8_t{1});
+    Step();
+    EXPECT_EQ(ats.Data().state, AT_ENGAGED);
+}
+
+TEST_F(Autothrust, AlphaFloorGivesStateSixThenTogaLockAndModeThirteenHeldFourSeconds)
+{
+    EngageInFlight();
+    sim->Set(AlphaFloor, uint8_t{1});
+    Step();
+    EXPECT_EQ(ats.Data().state, AT_ALPHA_FLOOR);
+    EXPECT_EQ(ats.Data().mode, ATM_A_FLOOR);
+    EXPECT_EQ(sim->Get(AthrModeAlphaFloor), 1);
+    EXPECT_DOUBLE_EQ(sim->Get(AutothrustLeverRates[0]), 5.0);
+    sim->Set(AlphaFloor, uint8_t{0});
+    Step();
+    EXPECT_EQ(ats.Data().state, AT_TOGA_LOCK);
+    Step(110); // 3.7 s
+    EXPECT_EQ(ats.Data().mode, ATM_A_FLOOR);
+    Step(10);
+    EXPECT_EQ(ats.Data().mode, ATM_TOGA_LK);
+    EXPECT_EQ(Row(0), "TOGA LK");
+    PressFcu();
+    EXPECT_EQ(ats.Data().state, AT_NOT_ON);
+}
+
+TEST_F(Autothrust, DisengagementByFcuLocksThrustButNotByDisconnectSwitch)
+{
+    EngageInFlight();
+    PressFcu();
+    EXPECT_EQ(ats.Data().mode, ATM_THRUST_LOCK);
+    EXPECT_EQ(sim->Get(LeverFromAutothrust), 1);
+    EXPECT_DOUBLE_EQ(sim->Get(AutothrustLeverRates[0]), 0.0);
+    SetLevers(60.0, 60.0);
+    Step();
+    EXPECT_EQ(ats.Data().mode, ATM_ARMED);
+
+    AtsRig t;
+    t.EngageInFlight();
+    t.sim->Set(ThrustLeverDisconnect, uint8_t{1});
+    t.Step();
+    EXPECT_EQ(t.ats.Data().reason, 1);
+    EXPECT_NE(t.ats.Data().mode, ATM_THRUST_LOCK);
+}
+
+TEST_F(Autothrust, FlexBelowSeventyGivesFlexOtherwiseMct)
+{
+    for (int flex : {50, 69, 70, 100, 2}) {
+        AtsRig t;
+        t.sim->Set(FlexTemperatureEntry, static_cast<uint16_t>(flex));
+        t.EngageInFlight();
+        t.SetEngines(true, false); // one engine: MCT keeps it engaged, thrust modes above 92.1
+        t.SetLevers(93.0, 0.0);
+        t.Step();
+        EXPECT_EQ(t.ats.Data().mode, flex < 70 && flex > 2 ? ATM_FLEX : ATM_MCT) << flex;
+        EXPECT_EQ(t.Row(0), "THR MCT");
+    }
+}
+
+TEST_F(Autothrust, OnGroundNeitherSpeedNorMach)
+{
+    SetEngines(true, true);
+    PowerUp();
+    sim->Set(RepositionFlag, uint8_t{1}); // forced engaged on the ground
+    SetLevers(50.0, 50.0);
+    SetRadioAltitude(100.0);
+    Step();
+    sim->Set(RepositionFlag, uint8_t{0});
+    EXPECT_NE(ats.Data().mode, ATM_SPEED);
+    EXPECT_NE(ats.Data().mode, ATM_MACH);
+}
+
+TEST_F(Autothrust, SpeedModeCommandIsLimitedToEighteen)
+{
+    EngageInFlight();
+    EXPECT_EQ(ats.Data().mode, ATM_SPEED);
+    EXPECT_EQ(Row(0), "SPEED");
+    struct Case {
+        double fcuKt;
+        double command;
+    };
+    for (const Case& c : {Case{300.0, 18.0}, Case{30.0, -18.0}}) {
+        sim->Set(FcuSpeedTargetKt, c.fcuKt);
+        sim->Set(PfdVmax1, 250.0f);
+        sim->Set(PfdVls1, 1.0f);
+        SetEngineN1(60.0, 60.0);
+        Step();
+        EXPECT_DOUBLE_EQ(sim->Get(AutothrustLeverRates[0]), c.command) << c.fcuKt;
+        EXPECT_DOUBLE_EQ(sim->Get(AutothrustLeverRates[1]), c.command);
+    }
+}
+
+TEST_F(Autothrust, PreselectionLine)
+{
+    sim->Set(FmgsPhase, int32_t{1});
+    sim->Set(ClimbPreselectState, int32_t{1});
+    struct Case {
+        uint16_t value;
+        const char* text;
+    };
+    for (const Case& c : {Case{401, "   MACH SEL : 0.40"}, Case{400, "   SPD SEL : 400"}}) {
+        sim->Set(ClimbPreselectValue, c.value);
+        Step(70);
+        EXPECT_EQ(sim->GetText(PreselectionTextCaptain), c.text);
+        EXPECT_EQ(sim->GetText(PreselectionTextFirstOfficer), c.text);
+        EXPECT_EQ(sim->Get(PreselectionShownCaptain), 1);
+    }
+}
+
+TEST_F(Autothrust, LeverAsymmetry)
+{
+    SetEngines(true, true);
+    SetLevers(85.0, 50.0);
+    Step(70);
+    EXPECT_EQ(Row(2), "LVR ASYM");
+    SetLevers(50.0, 50.0);
+    Step();
+    EXPECT_EQ(Row(2), "  ");
+}
+
+TEST_F(Autothrust, TakeOffHoldAboveEightyKnotsUntilFourHundredFeet)
+{
+    EngageInFlight();
+    SetEngines(true, false);
+    SetLevers(93.0, 0.0); // MCT with one engine: thrust mode, still engaged
+    SetRadioAltitude(10.0);
+    struct Case {
+        double casKt;
+        double radioAltitude;
+        uint8_t hold;
+    };
+    const Case cases[] = {{70.0, 10.0, 0}, {90.0, 10.0, 1}, {70.0, 100.0, 1}, {70.0, 125.0, 0}};
+    for (const Case& c : cases) {
+        for (int unit = 1; unit <= 3; ++unit)
+            SetAirData(unit, 44, c.casKt * kKt);
+        SetRadioAltitude(c.radioAltitude);
+        Step();
+        EXPECT_EQ(sim->Get(TakeOffHold), c.hold) << c.casKt << " " << c.radioAltitude;
+    }
+}
+
+TEST_F(Autothrust, AthrOffClearsItselfOnGroundAfterTenSeconds)
+{
+    EngageInFlight();
+    PressFcu();
+    EXPECT_EQ(sim->Get(AthrOff), 1);
+    SetOnGround(true);
+    Step(290);
+    EXPECT_EQ(sim->Get(AthrOff), 1);
+    Step(20);
+    EXPECT_EQ(sim->Get(AthrOff), 0);
+}
+
+TEST_F(Autothrust, EngineTypesGiveGainsAndThrustLockRate)
+{
+    struct Case {
+        int type;
+        double damping, k1, k2, k3, lock;
+    };
+    const Case cases[] = {{0, 0.11, 0.75, 7.0, 2.5, 5.0}, {1, 0.35, 0.75, 7.0, 2.5, 5.0},
+                          {2, 0.11, 0.75, 7.0, 2.5, 5.0}, {3, 0.35, 0.75, 7.0, 2.5, 5.0},
+                          {4, 1.0, 0.7, 8.5, 2.5, 10.0},  {5, 1.0, 0.75, 5.0, 2.5, 5.0},
+                          {6, 1.0, 0.75, 5.0, 2.5, 5.0},  {5, 1.0, 0.75, 5.0, 2.5, 5.0}};
+    for (const Case& c : cases) {
+        AtsRig t;
+        t.sim->Set(EngineType, int32_t{c.type});
+        t.Step();
+        EXPECT_DOUBLE_EQ(t.ats.Data().n1DampingGain, c.damping) << c.type;
+        EXPECT_DOUBLE_EQ(t.sim->Get(AutothrustGains[0]), c.k1) << c.type;
+        EXPECT_DOUBLE_EQ(t.sim->Get(AutothrustGains[1]), c.k2) << c.type;
+        EXPECT_DOUBLE_EQ(t.sim->Get(AutothrustGains[2]), c.k3) << c.type;
+        EXPECT_DOUBLE_EQ(t.ats.Data().lockRate, c.lock) << c.type; // type 5 first seen included
+    }
+}
+
+TEST(AutothrustVersions, IdentsReachTheConfigurationReport)
+{
+    TempFolder tmp("kestro_ats_idents");
+    const std::string path = tmp.File("report.txt");
+    ASSERT_TRUE(ConfigControl(path.c_str()));
+    SimBlock sim;
+    CAts ats(&sim);
+    CloseConfigReport();
+    const std::string text = tmp.Read("report.txt");
+    for (const char* name : {"CAts", "AtEngagement", "AtInterface", "AtMode", "AtN1", "AtBase", "AtSpd"})
+        EXPECT_NE(text.find(name), std::string::npos) << name;
+}
+
+} // namespace
+
+namespace {
+
+// A closed speed loop on a point mass: the commanded rate moves a lever (as the throttle box does), the lever
+// above its balance point accelerates the aircraft. The speed settles on the FCU speed.
+TEST_F(Autothrust, SpeedModeHoldsTheFcuSpeedInAClosedLoop)
+{
+    EngageInFlight();
+    sim->Set(PfdVmax1, 180.0f);
+    sim->Set(PfdVls1, 60.0f);
+    const double target = 150.0 * kKt;
+    sim->Set(FcuSpeedTargetKt, 150.0);
+    double cas = 70.0;
+    double lever = 40.0;
+    for (int i = 0; i < 30 * 180; ++i) {
+        for (int unit = 1; unit <= 3; ++unit)
+            SetAirData(unit, 44, cas);
+        Step();
+        lever = std::clamp(lever + sim->Get(AutothrustLeverRates[0]) * kAtDt, 0.0, 80.0);
+        cas += 0.05 * (lever - 40.0) * kAtDt;
+    }
+    EXPECT_EQ(ats.Data().mode, ATM_SPEED);
+    EXPECT_NEAR(cas, target, 0.5);
+    EXPECT_NEAR(lever, 40.0, 2.0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Autothrust, DebugPageShowsModeDetentAndReasonAndResetsItsSubPage)
+{
+    EngageInFlight();
+    sim->Set(ThrustLeverDisconnect, uint8_t{1});
+    Step();
+    sim->Set(DataScreenPage, uint16_t{28});
+    sim->Set(DataScreenSubPage, uint16_t{12});
+    Step();
+    EXPECT_EQ(sim->Get(DataScreenSubPage), 0);
+    EXPECT_EQ(sim->GetText(DebugScreenLines[0]), "      AUTO THROTTLE  ");
+    EXPECT_EQ(sim->GetText(DebugScreenLines[1]), "Speed Mode Debug"); // the speed page replaces the mode line
+    sim->Set(DataScreenSubPage, uint16_t{4});
+    Step();
+    EXPECT_EQ(sim->GetText(DebugScreenLines[2]), "DETENT ACTIVE RANGE");
+    EXPECT_EQ(sim->GetText(DebugScreenLines[3]), "4");
+    sim->Set(DataScreenSubPage, uint16_t{2});
+    sim->Set(DataScreenPage, uint16_t{24});
+    sim->SetText(DebugScreenLines[3], "other");
+    Step();
+    EXPECT_EQ(sim->GetText(DebugScreenLines[3]), "other"); // another page: untouched
+}
+
+TEST_F(Autothrust, DebugPageOtherSubPagesShowTheModeAndDetent)
+{
+    EngageInFlight();
+    sim->Set(ThrustLeverDisconnect, uint8_t{1});
+    Step();
+    sim->Set(DataScreenPage, uint16_t{28});
+    sim->Set(DataScreenSubPage, uint16_t{5});
+    Step();
+    EXPECT_EQ(sim->GetText(DebugScreenLines[1]), "MODE ==> NOT_ENGAGED");
+    EXPECT_EQ(sim->GetText(DebugScreenLines[2]), "DETENT ACTIVE RANGE");
+    EXPECT_EQ(sim->GetText(DebugScreenLines[3]), "5"); // the sub-page number replaces the reason
+}
+
+TEST_F(Autothrust, FcuLightFollowsTheEngagement)
+{
+    ZelkP0001_02_AfcsFgpInterface fcu(sim.get());
+    fcu.SetAircraftType(kA320);
+    fcu.Step(kDt);
+    EXPECT_EQ(Display().apLamps[2], 0);
+    EngageInFlight();
+    fcu.Step(kDt);
+    EXPECT_EQ(Display().apLamps[2], 1);
+    EXPECT_EQ(Display().athrOn, 1);
+}
+
+} // namespace
