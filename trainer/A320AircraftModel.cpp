@@ -4,6 +4,7 @@
 
 #include "autoflight/Afcs.h"
 #include "autoflight/AfcsFgpInterface.h"
+#include "displays/DisplaySystem.h"
 #include "flightmodel/A320AeroModel.h"
 #include "flightmodel/AirDataSystem.h"
 #include "flightmodel/Eqm.h"
@@ -24,7 +25,6 @@
 #include "trainer/standins/Ats.h"
 #include "trainer/standins/Clock.h"
 #include "trainer/standins/Comms.h"
-#include "trainer/standins/DisplaySystem.h"
 #include "trainer/standins/Fms.h"
 #include "trainer/standins/NavRadioSystem.h"
 #include "trainer/standins/PhaseOfFlight.h"

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "cockpit/BaseDisplay.h"
+#include "displays/SimFields.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
 #include "trainer/SimFields.h"
@@ -148,11 +149,16 @@ bool DisplayManager::Initialise(SimBlock* sim, BaseDisplay* canvas)
     }
 
     if (sim != nullptr) {
-        uint8_t* records[kRecords] = {sim->Record(DisplayRecord0).bytes,   sim->Record(PfdDataRecord).bytes,
-                                      sim->Record(DisplayRecord2).bytes,   sim->Record(NdDataRecords[0]).bytes,
-                                      sim->Record(NdDataRecords[1]).bytes, sim->Record(DisplayRecord5).bytes,
-                                      sim->Record(DisplayRecord6).bytes,   sim->Record(DisplayRecord7).bytes,
-                                      sim->Record(PfdDataRecord2).bytes,   sim->Record(DisplayRecord9).bytes};
+        uint8_t* records[kRecords] = {sim->Record(EwdOutput).Bytes(),
+                                      sim->Record(PfdOutputCaptain).Bytes(),
+                                      sim->Record(PfdOutputFirstOfficer).Bytes(),
+                                      sim->Record(NdDataRecords[0]).Bytes(),
+                                      sim->Record(NdDataRecords[1]).Bytes(),
+                                      sim->Record(SdOutput).Bytes(),
+                                      sim->Record(DisplayRecord6).bytes,
+                                      sim->Record(DisplayRecord7).bytes,
+                                      sim->Record(PfdDataRecord2).bytes,
+                                      sim->Record(DisplayRecord9).bytes};
         std::copy(std::begin(records), std::end(records), m_records);
     } else {
         std::fill(std::begin(m_records), std::end(m_records), nullptr);

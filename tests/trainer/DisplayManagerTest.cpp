@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cockpit/BaseDisplay.h"
+#include "displays/SimFields.h"
 #include "foundation/SimFields.h"
 #include "trainer/DisplayManager.h"
 #include "trainer/SimFields.h"
@@ -106,9 +107,9 @@ TEST_F(DisplayManagerTest, InitialisesScreensInOrderWithTheirIndices)
     EXPECT_EQ(Screen(DisplayManager::PfdSide1).side.canvas, &m_canvas);
     EXPECT_EQ(Screen(DisplayManager::PfdSide2).side.sim, m_sim.get());
     EXPECT_DOUBLE_EQ(m_canvas.GetScale(), 337.0 / 800.0);
-    EXPECT_EQ(m_manager.GetRecord(3), m_sim->Record(NdDataRecords[0]).bytes);
+    EXPECT_EQ(m_manager.GetRecord(3), m_sim->Record(NdDataRecords[0]).Bytes());
     EXPECT_EQ(m_manager.GetRecord(8), m_sim->Record(PfdDataRecord2).bytes);
-    EXPECT_EQ(m_manager.GetRecord(1), m_sim->Record(PfdDataRecord).bytes);
+    EXPECT_EQ(m_manager.GetRecord(1), m_sim->Record(PfdOutputCaptain).Bytes());
 }
 
 TEST_F(DisplayManagerTest, OnlyTheFirstSideIsDrawn)

@@ -11,6 +11,7 @@
 
 #include "autoflight/SimFields.h"
 #include "cockpit/SimFields.h"
+#include "displays/SimFields.h"
 #include "flightmodel/SimFields.h"
 #include "fmgc/SimFields.h"
 #include "foundation/SimFields.h"
@@ -29,6 +30,7 @@ const SimFieldRegistry kRegistries[] = {
     {"environment", kEnvironmentSimFields},
     {"mcdu", kMcduSimFields},
     {"autoflight", kAutoflightSimFields},
+    {"displays", kDisplaysSimFields},
 };
 
 } // namespace
