@@ -68,6 +68,8 @@ DisplaySystem::DisplaySystem(SimBlock* sim) : SimModel(sim, s_class)
             m_screenPower[i].ConnectConsumer(sim, kScreenConsumers[i]);
         m_inop = std::make_unique<InopSystem>(sim);
     }
+    for (int side = 0; side < 2; ++side)
+        m_pfdData[side] = std::make_unique<CPfdData>(side, sim);
 }
 
 DisplaySystem::~DisplaySystem() = default;
@@ -76,6 +78,9 @@ void DisplaySystem::SetAircraftType(int type)
 {
     m_aircraftType = type;
     m_isA320 = type == 10 || type == 12 || type == 13 || type == 14;
+    if (m_isA320)
+        for (auto& pfd : m_pfdData)
+            pfd->SetA320();
 }
 
 void DisplaySystem::Update(double dt)
@@ -84,7 +89,13 @@ void DisplaySystem::Update(double dt)
     m_allGearsOnGround =
         m_sim->Get(OnGroundNose) != 0 && m_sim->Get(OnGroundLeft) != 0 && m_sim->Get(OnGroundRight) != 0;
     m_weightUnitFactor = m_sim->Get(OptUnitsKg) != 0 ? 1.0 : kPoundsPerKilogram;
+    // Each side's sources: its own reference unless the switching puts it on the third.
+    const int attHdg3 = m_panels.attHdgSelector, airData3 = m_panels.airDataSelector;
+    m_pfdData[0]->SetSources(attHdg3 == 7 ? 2 : 0, airData3 == 7 ? 2 : 0);
+    m_pfdData[1]->SetSources(attHdg3 == 1 ? 2 : 1, airData3 == 1 ? 2 : 1);
     UpdatePowerAndValidity();
+    m_pfdData[0]->Update(dt);
+    m_pfdData[1]->Update(dt);
     if (++m_stepCounter > 100)
         m_stepCounter = 0;
     if (m_inop)
