@@ -22,6 +22,7 @@
 #include "trainer/CockpitManager.h"
 #include "trainer/DisplayManager.h"
 #include "trainer/McduKeyboardInput.h"
+#include "trainer/PfdScreen.h"
 #include "trainer/SimExecutive.h"
 #include "trainer/StatusLines.h"
 
@@ -218,6 +219,7 @@ private:
     std::string m_fuelText;
     std::string m_version;
     Zelk_P_0001_02_Shm* m_shm = nullptr;
+    kestro::PfdScreen m_pfds[2];
     kestro::DisplayManager m_displays;
     SimBlock* m_sim = nullptr;
     BaseDisplay m_canvas;
