@@ -1,6 +1,7 @@
 #include "displays/pfd/PfdDisplay.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "cockpit/CanvasColours.h"
 #include "displays/SimFields.h"
@@ -35,6 +36,16 @@ void CPfdDisplay::Initialise(const DisplayHeadInitRecord& r)
         return RECT{PercentToPixelX(left), PercentToPixelY(top), PercentToPixelX(left + width),
                     PercentToPixelY(top + height)};
     };
+    DisplayBoxRecord fma;
+    fma.width = 100;
+    fma.height = 15;
+    fma.left = 0;
+    fma.top = 2;
+    fma.scale = r.scale;
+    fma.originX = r.left;
+    fma.originY = r.top;
+    fma.canvas = r.canvas;
+    m_fma.InitialiseBox(fma);
     // The "ILS" reminder stands at the right end of the localizer scale.
     const RECT localizer = box(49, 5, 21.5, 78);
     m_ilsPoint = POINT{localizer.right, (localizer.top + localizer.bottom) / 2};
@@ -45,21 +56,26 @@ void CPfdDisplay::Initialise(const DisplayHeadInitRecord& r)
     m_initialised = true;
 }
 
-void CPfdDisplay::Update(const PfdOutputRecord& record, const uint8_t* /*fmaRecord*/)
+void CPfdDisplay::Update(const PfdOutputRecord& record, const uint8_t* fmaRecord)
 {
     if (!m_initialised || m_canvas == nullptr)
         return;
     m_canvas->FillRect(&m_frame, Black);
     if (IsScreenOn(record.screensOn))
-        Draw(record);
+        Draw(record, fmaRecord);
     DrawStartupBanner();
 }
 
-void CPfdDisplay::Draw(const PfdOutputRecord& record)
+void CPfdDisplay::Draw(const PfdOutputRecord& record, const uint8_t* fmaRecord)
 {
     if (record.validData == 0) {
         DrawInvalidDataLine();
         return;
+    }
+    if (fmaRecord != nullptr) {
+        FmaRecord fma;
+        std::memcpy(&fma, fmaRecord, sizeof fma);
+        m_fma.Draw(fma);
     }
     if (record.lsReminder != 0 && !GetFastFlash())
         m_canvas->DrawTextLeftXY(m_ilsPoint.x, m_ilsPoint.y, "ILS", Black, Amber, BaseDisplay::FontLarge);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "cockpit/BaseDisplayHead.h"
+#include "displays/pfd/Fma.h"
 
 struct PfdOutputRecord;
 
@@ -19,15 +20,17 @@ public:
     void SetAltitudeTapeBitmaps(int drum, int strip);
     void Initialise(const DisplayHeadInitRecord& r);
     bool IsInitialised() const { return m_initialised; }
+    const CFma& GetFma() const { return m_fma; }
 
     // One paint: black screen, the instruments when the screen is on, the
     // start-up banner. The flight-mode record is the autoflight's.
     void Update(const PfdOutputRecord& record, const uint8_t* fmaRecord);
 
 private:
-    void Draw(const PfdOutputRecord& record);
+    void Draw(const PfdOutputRecord& record, const uint8_t* fmaRecord);
     void DrawMetricAltitudes(const PfdOutputRecord& record);
 
+    CFma m_fma;
     bool m_initialised = false;
     bool m_a320VerticalSpeed = false;
     int m_drumBitmap = 0;

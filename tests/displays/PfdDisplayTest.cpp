@@ -131,4 +131,24 @@ TEST_F(PfdDisplayTest, IlsReminderHiddenDuringTheFlash)
     EXPECT_FALSE(Contains(Texts(), "ILS"));
 }
 
+TEST_F(PfdDisplayTest, FlightModesComeFromTheGivenRecordWhenTheDataAreValid)
+{
+    Initialise();
+    FmaRecord fma{};
+    std::strcpy(fma.cells[0].text, "SPEED");
+    fma.cells[0].attribute = 0x0012;
+    m_dc.StartRecording();
+    m_pfd.Update(m_record, reinterpret_cast<const uint8_t*>(&fma));
+    bool shown = false;
+    for (const auto& r : m_dc.Records())
+        shown = shown || (r.kind == plat::DrawKind::Text && r.text == "SPEED");
+    EXPECT_TRUE(shown);
+
+    m_record.validData = 0;
+    m_dc.StartRecording();
+    m_pfd.Update(m_record, reinterpret_cast<const uint8_t*>(&fma));
+    for (const auto& r : m_dc.Records())
+        EXPECT_NE(r.text, "SPEED");
+}
+
 } // namespace
