@@ -11,6 +11,8 @@ using namespace CanvasColour;
 
 namespace {
 constexpr double kFoot = 0.3048;
+// Metres to nautical miles, sign reversed.
+constexpr double kMetresToNegativeMiles = -1.0 / 1851.60413505;
 
 int Scaled(int n, double scale)
 {
@@ -36,19 +38,44 @@ void CPfdDisplay::Initialise(const DisplayHeadInitRecord& r)
         return RECT{PercentToPixelX(left), PercentToPixelY(top), PercentToPixelX(left + width),
                     PercentToPixelY(top + height)};
     };
-    DisplayBoxRecord fma;
-    fma.width = 100;
-    fma.height = 15;
-    fma.left = 0;
-    fma.top = 2;
-    fma.scale = r.scale;
-    fma.originX = r.left;
-    fma.originY = r.top;
-    fma.canvas = r.canvas;
-    m_fma.InitialiseBox(fma);
-    // The "ILS" reminder stands at the right end of the localizer scale.
-    const RECT localizer = box(49, 5, 21.5, 78);
-    m_ilsPoint = POINT{localizer.right, (localizer.top + localizer.bottom) / 2};
+    auto place = [&](BaseDisplayItem& item, double width, double height, double left, double top, bool vertical) {
+        DisplayBoxRecord b;
+        b.width = width;
+        b.height = height;
+        b.left = left;
+        b.top = top;
+        b.scale = r.scale;
+        b.originX = r.left;
+        b.originY = r.top;
+        b.canvas = r.canvas;
+        b.options[1] = vertical ? 1 : 0;
+        item.InitialiseBox(b);
+    };
+    // The descent scales span 499 and 998 ft.
+    m_localizer.SetRange(-1.6, 1.6, 4);
+    m_glideSlope.SetRange(-0.8, 0.8, 4);
+    m_descentDeviation.SetRange(-499 * kFoot, 499 * kFoot, 4);
+    m_descentDeviation.SetCircleIndex();
+    m_vdev.SetRange(-998 * kFoot, 998 * kFoot, 4);
+    m_vdev.SetRectangleIndex();
+    m_lateralDeviation.SetRange(-0.2, 0.2, 4);
+    m_lateralDeviation.SetRectangleIndex();
+    place(m_fma, 100, 15, 0, 2, false);
+    place(m_localizer, 49, 5, 21.5, 78, false);
+    place(m_glideSlope, 5, 52.5, 74, 24, true);
+    place(m_descentDeviation, 5, 56.25, 75, 22.5, true);
+    place(m_vdev, 5, 56.25, 74, 22.5, true);
+    place(m_tru, 7, 4, 35, 78, false);
+    place(m_lateralDeviation, 50, 5, 21, 77, false);
+    place(m_marker, 5, 5, 75, 80.5, false);
+    // The "ILS" reminder stands at the right end of the localizer scale, the
+    // "V/DEV" label above the left of its scale.
+    m_localizer.GetRightMiddle(&m_ilsPoint);
+    POINT vdevLeft, vdevTop;
+    m_vdev.GetLeftMiddle(&vdevLeft);
+    m_vdev.GetTopCentre(&vdevTop);
+    const int labelWidth = m_canvas != nullptr ? m_canvas->GetTextWidth(BaseDisplay::FontLarge, "V/VDEV") : 0;
+    m_vdevPoint = POINT{vdevLeft.x - labelWidth + Scaled(10, r.scale), vdevTop.y - Scaled(5, r.scale)};
     m_targetBox = box(7, 5, 73, 18);
     m_altitudeBox = box(16, 5, 80, 91);
     const int digits = m_canvas != nullptr ? m_canvas->GetTextWidth(BaseDisplay::FontLarge, "888888") : 0;
@@ -79,8 +106,33 @@ void CPfdDisplay::Draw(const PfdOutputRecord& record, const uint8_t* fmaRecord)
     }
     if (record.lsReminder != 0 && !GetFastFlash())
         m_canvas->DrawTextLeftXY(m_ilsPoint.x, m_ilsPoint.y, "ILS", Black, Amber, BaseDisplay::FontLarge);
+    DrawDeviationScales(record);
+    if (record.trueReference != 0)
+        m_tru.Draw();
     if (record.metricAltitudeSelected != 0)
         DrawMetricAltitudes(record);
+    if (!GetFastFlash())
+        m_marker.Draw(record.overOuterMarker != 0, record.overMiddleMarker != 0);
+}
+
+void CPfdDisplay::DrawDeviationScales(const PfdOutputRecord& record)
+{
+    switch (record.approachScaleMode) {
+    case 1:
+    case 128:
+        m_localizer.DrawWithStatus(record.latDeviation, record.latDeviationStatus, record.latDeviationStatus == 5);
+        m_glideSlope.DrawWithStatus(record.vertDeviation, record.vertDeviationStatus, record.vertDeviationStatus == 5);
+        if (record.approachScaleMode == 128 && GetFastFlash())
+            m_canvas->DrawTextLeftXY(m_vdevPoint.x, m_vdevPoint.y, "V/DEV", Black, Amber, BaseDisplay::FontSmall);
+        break;
+    case 2: m_descentDeviation.DrawWithIndex(record.descentVdev, record.descentVdevStatus != 6); break;
+    case 4:
+        m_vdev.DrawScaled(record.vertDeviation, record.vertDeviationStatus, 1.0);
+        m_lateralDeviation.DrawScaled(record.latDeviation, record.latDeviationStatus, kMetresToNegativeMiles);
+        m_canvas->DrawTextLeftXY(m_vdevPoint.x, m_vdevPoint.y, "V/DEV", Black, Magenta, BaseDisplay::FontSmall);
+        break;
+    default: break;
+    }
 }
 
 void CPfdDisplay::DrawMetricAltitudes(const PfdOutputRecord& record)

@@ -5,7 +5,9 @@
 #include <cstdint>
 
 #include "cockpit/BaseDisplayHead.h"
+#include "displays/pfd/DeviationScale.h"
 #include "displays/pfd/Fma.h"
+#include "displays/pfd/PfdSmallItems.h"
 
 struct PfdOutputRecord;
 
@@ -21,6 +23,7 @@ public:
     void Initialise(const DisplayHeadInitRecord& r);
     bool IsInitialised() const { return m_initialised; }
     const CFma& GetFma() const { return m_fma; }
+    const CPfdDeviationScale& GetLocalizerScale() const { return m_localizer; }
 
     // One paint: black screen, the instruments when the screen is on, the
     // start-up banner. The flight-mode record is the autoflight's.
@@ -30,7 +33,17 @@ private:
     void Draw(const PfdOutputRecord& record, const uint8_t* fmaRecord);
     void DrawMetricAltitudes(const PfdOutputRecord& record);
 
+    void DrawDeviationScales(const PfdOutputRecord& record);
+
     CFma m_fma;
+    CPfdDeviationScale m_localizer;
+    CPfdDeviationScale m_glideSlope;
+    CPfdDeviationScale m_descentDeviation;
+    CPfdDeviationScale m_vdev;
+    CPfdDeviationScale m_lateralDeviation;
+    CDisplayTru m_tru;
+    CMarker m_marker;
+    POINT m_vdevPoint{};
     bool m_initialised = false;
     bool m_a320VerticalSpeed = false;
     int m_drumBitmap = 0;

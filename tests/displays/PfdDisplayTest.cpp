@@ -131,6 +131,36 @@ TEST_F(PfdDisplayTest, IlsReminderHiddenDuringTheFlash)
     EXPECT_FALSE(Contains(Texts(), "ILS"));
 }
 
+TEST_F(PfdDisplayTest, ApproachScaleModeChoosesTheScalesAndLabel)
+{
+    Initialise();
+    auto whiteDots = [&]() {
+        int n = 0;
+        for (const auto& r : Draw())
+            if (r.kind == plat::DrawKind::Arc && r.penColour == CanvasColour::White)
+                ++n;
+        return n;
+    };
+    struct Case {
+        uint8_t mode;
+        int latStatus, vertStatus;
+        bool flash;
+        int dots;
+        const char* label;
+    } cases[] = {
+        {1, 0, 0, false, 8, nullptr},   {1, 6, 0, false, 4, nullptr}, {128, 0, 0, true, 8, "V/DEV"},
+        {128, 0, 0, false, 8, nullptr}, {4, 0, 0, false, 8, "V/DEV"}, {3, 0, 0, false, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        m_record.approachScaleMode = c.mode;
+        m_record.latDeviationStatus = c.latStatus;
+        m_record.vertDeviationStatus = c.vertStatus;
+        m_sim->Set(BlinkPhase30, uint8_t{c.flash ? uint8_t{1} : uint8_t{0}});
+        EXPECT_EQ(whiteDots(), c.dots) << int{c.mode};
+        EXPECT_EQ(Contains(Texts(), "V/DEV"), c.label != nullptr) << int{c.mode};
+    }
+}
+
 TEST_F(PfdDisplayTest, FlightModesComeFromTheGivenRecordWhenTheDataAreValid)
 {
     Initialise();
