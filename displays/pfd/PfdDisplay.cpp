@@ -34,10 +34,6 @@ void CPfdDisplay::Initialise(const DisplayHeadInitRecord& r)
 {
     SetSharedBlock(r.data);
     SetScreen(r.canvas, r.left, r.top, r.right, r.bottom);
-    auto box = [&](double width, double height, double left, double top) {
-        return RECT{PercentToPixelX(left), PercentToPixelY(top), PercentToPixelX(left + width),
-                    PercentToPixelY(top + height)};
-    };
     auto place = [&](BaseDisplayItem& item, double width, double height, double left, double top, bool vertical) {
         DisplayBoxRecord b;
         b.width = width;
@@ -76,10 +72,15 @@ void CPfdDisplay::Initialise(const DisplayHeadInitRecord& r)
     m_vdev.GetTopCentre(&vdevTop);
     const int labelWidth = m_canvas != nullptr ? m_canvas->GetTextWidth(BaseDisplay::FontLarge, "V/VDEV") : 0;
     m_vdevPoint = POINT{vdevLeft.x - labelWidth + Scaled(10, r.scale), vdevTop.y - Scaled(5, r.scale)};
-    m_targetBox = box(7, 5, 73, 18);
-    m_altitudeBox = box(16, 5, 80, 91);
+    place(m_targetBox, 7, 5, 73, 18, false);
+    place(m_altitudeBox, 16, 5, 80, 91, false);
+    m_targetBox.SetFont(BaseDisplay::FontLarge);
+    m_altitudeBox.SetFont(BaseDisplay::FontLarge);
+    POINT altitudeLeft, altitudeTop;
+    m_altitudeBox.GetLeftMiddle(&altitudeLeft);
+    m_altitudeBox.GetTopCentre(&altitudeTop);
     const int digits = m_canvas != nullptr ? m_canvas->GetTextWidth(BaseDisplay::FontLarge, "888888") : 0;
-    m_metrePoint = POINT{m_altitudeBox.left + digits + Scaled(8, r.scale), m_altitudeBox.top + Scaled(2, r.scale)};
+    m_metrePoint = POINT{altitudeLeft.x + digits + Scaled(8, r.scale), altitudeTop.y + Scaled(2, r.scale)};
     m_initialised = true;
 }
 
@@ -140,12 +141,10 @@ void CPfdDisplay::DrawMetricAltitudes(const PfdOutputRecord& record)
     char text[16];
     const auto hundreds = static_cast<uint16_t>(record.targetAltitude);
     FormatText(text, sizeof text, "%d", static_cast<int>(hundreds * 100.0 * kFoot));
-    m_canvas->DrawTextLeftXY(m_targetBox.left, m_targetBox.top, text, Black,
-                             record.targetAltitudeManaged != 0 ? Magenta : Cyan, BaseDisplay::FontLarge);
+    m_targetBox.SetTextAndDraw(text, record.targetAltitudeManaged != 0 ? Magenta : Cyan);
     if (record.altitudeInvalid == 0) {
         FormatText(text, sizeof text, "%04d", static_cast<int>(record.altitude));
-        m_canvas->DrawRect(&m_altitudeBox, 1, Amber);
-        m_canvas->DrawTextLeftXY(m_altitudeBox.left + 2, m_altitudeBox.top, text, Black, Green, BaseDisplay::FontLarge);
+        m_altitudeBox.DrawBoxedLeft(text, Green, 1, Amber);
     }
     m_canvas->DrawTextLeftXY(m_metrePoint.x, m_metrePoint.y, "M", Black, Cyan, BaseDisplay::FontLarge);
 }

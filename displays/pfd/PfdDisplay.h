@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "cockpit/BaseDisplayHead.h"
+#include "displays/TextItems.h"
 #include "displays/pfd/DeviationScale.h"
 #include "displays/pfd/Fma.h"
 #include "displays/pfd/PfdSmallItems.h"
@@ -49,7 +50,7 @@ private:
     int m_drumBitmap = 0;
     int m_stripBitmap = 0;
     POINT m_ilsPoint{};
-    RECT m_targetBox{};
-    RECT m_altitudeBox{};
+    CTextBox m_targetBox;
+    CTextBox m_altitudeBox;
     POINT m_metrePoint{};
 };
