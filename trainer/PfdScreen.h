@@ -1,6 +1,7 @@
-// A pilot's PFD as the display manager drives it.
+// A pilot's PFD and the data screen as the display manager drives them.
 #pragma once
 
+#include "displays/DataScreenDisplay.h"
 #include "displays/SimFields.h"
 #include "displays/pfd/PfdDisplay.h"
 #include "trainer/DisplayManager.h"
@@ -34,6 +35,18 @@ public:
 
 private:
     CPfdDisplay m_pfd;
+};
+
+// The display manager initialises the data screen with the fit 9.
+class DataScreen : public ManagedScreen {
+public:
+    static constexpr int kFit = 9;
+    void Initialise(const DisplayHeadInitRecord& r) override { m_screen.Initialise(r, kFit); }
+    void SetScreenIndex(int index) override { m_screen.SetScreenIndex(index); }
+    CDataScreenDisplay& Display() { return m_screen; }
+
+private:
+    CDataScreenDisplay m_screen;
 };
 
 } // namespace kestro
