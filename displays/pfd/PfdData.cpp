@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "autoflight/SimFields.h"
 #include "cockpit/SimFields.h"
 #include "displays/SimFields.h"
 #include "flightmodel/Atmosphere.h"
@@ -125,6 +126,7 @@ void CPfdData::Update(double dt)
 {
     if (m_sim == nullptr || !m_bus1)
         return;
+    UpdateTargets();
     UpdateCas(dt);
     UpdateAttitude();
     UpdateAltitudeAndVerticalSpeed();
@@ -133,20 +135,147 @@ void CPfdData::Update(double dt)
     UpdateMach();
     UpdateMaxSpeed();
     UpdateBaroText();
+    UpdateFlightDirector();
+    UpdateLandingSystem();
 
     PfdOutputRecord& r = Record();
     // Sideslip: the inertial value, limited.
     const Signal beta = Inertial(kSideslipSignal);
     r.sideslipIndex = static_cast<float>(std::clamp(beta.valid ? beta.value : 0.0, -0.12, 0.12));
-    // No decision height, MDA or ground elevation is published to the displays yet.
-    r.decisionHeight = -1.0F;
-    r.dhAnnunciation = 0;
-    r.mda = -1.0F;
+    r.metricAltitudeSelected = m_sim->Get(FcuMetricAlt);
+    // No model publishes the ground elevation: the tape is never given one.
     r.groundElevation = -10000.0F;
+    UpdateDecisionHeight(dt);
+    const float mda = m_sim->Get(MinimumMda);
+    r.mda = mda >= 0.0F ? mda : -1.0F;
     r.spareShort = 0;
     r.maxSpeedStatus = 0;
+    UpdateApproachScaleMode();
     m_onGround = m_sim->Get(OnGroundLeft) != 0 && m_sim->Get(OnGroundRight) != 0;
     r.onGround = m_onGround ? 1 : 0;
+}
+
+void CPfdData::UpdateTargets()
+{
+    PfdOutputRecord& r = Record();
+    r.targetMachX1000 = static_cast<int16_t>(m_sim->Get(FcuMachTarget) * 1000.0);
+    switch (m_sim->Get(FcuAltitudeKind)) {
+    case 0:
+    case 3:
+        r.targetAltitude = static_cast<int16_t>(m_sim->Get(FcuAltitudeHundreds));
+        r.targetAltitudeManaged = 0;
+        break;
+    case 1:
+        r.targetAltitude = static_cast<int16_t>(m_sim->Get(FcuConstraintHundreds));
+        r.targetAltitudeManaged = 1;
+        break;
+    case 2:
+        r.targetAltitude = static_cast<int16_t>(m_sim->Get(FcuCruiseHundreds));
+        r.targetAltitudeManaged = 1;
+        break;
+    default: break;
+    }
+    r.speedManaged = m_sim->Get(FcuManagedSpeed);
+    r.speedManagedCopy = r.speedManaged;
+    r.speedSpareFlag = 0;
+    r.fcuSpeedTargetAvailable = m_sim->Get(FcuSpeedTargetValid);
+    r.targetSpeed = static_cast<int16_t>(m_sim->Get(FcuSpeedTargetKt));
+    r.fcuSelectedHeading = static_cast<int16_t>(m_sim->Get(FcuHeadingTarget));
+    r.headingBugForced = 1;
+}
+
+void CPfdData::UpdateFlightDirector()
+{
+    PfdOutputRecord& r = Record();
+    const FdBarRecord& fd = m_sim->Record(FdBars[static_cast<uint32_t>(m_side)]);
+    const bool pitchHidden = fd.spare[0] != 0, rollHidden = fd.spare[1] != 0;
+    r.fdPitchBar = pitchHidden ? 90.0F : static_cast<float>(fd.pitch);
+    r.fdRollBar = rollHidden ? 90.0F : static_cast<float>(fd.roll);
+    r.fdYawBar = fd.yawModeActive != 0 ? static_cast<float>(fd.yaw) : 90.0F;
+    const int pitchMode = m_sim->Get(ActivePitchMode);
+    int bits = 0;
+    if (!m_onGround && pitchMode != 10)
+        bits += m_sim->Get(FcuTrkFpa) != 0 ? 8 : 2;
+    else if (pitchMode == 9)
+        bits += 2;
+    if (fd.yawModeActive != 0)
+        bits += 32;
+    if (fd.shown == 0)
+        bits += 128;
+    if (pitchMode == 10)
+        bits += 16;
+    if (fd.sensorsValid == 0)
+        bits += 1;
+    r.fdModeBits = static_cast<int16_t>(bits);
+    r.trkFpaSelected = m_sim->Get(FcuTrkFpa);
+}
+
+void CPfdData::UpdateLandingSystem()
+{
+    PfdOutputRecord& r = Record();
+    if (r.approachScaleMode == 1 || r.approachScaleMode == 128) {
+        const int c = m_lsSelected && m_ilsReceiverValid ? 0 : (m_lsSelected ? 1 : 6);
+        const int d = m_sim->Get(BlinkPhase30) != 0 ? 5 : c;
+        const int rollMode = m_sim->Get(ActiveRollMode), pitchMode = m_sim->Get(ActivePitchMode);
+        const float loc = m_sim->Get(IlsValues[1]), glide = m_sim->Get(IlsValues[2]);
+        if (m_radioAltitudeKept > 100.0 * kFoot && (rollMode == 7 || pitchMode == 7)) {
+            r.latDeviationStatus = std::fabs(loc) > 0.25F && rollMode == 7 ? d : c;
+            r.vertDeviationStatus = std::fabs(glide) > 1.0F && pitchMode == 7 ? d : c;
+        } else {
+            r.latDeviationStatus = c;
+            r.vertDeviationStatus = c;
+        }
+        r.latDeviation = -loc;
+        r.vertDeviation = glide;
+    }
+    r.ilsTuned = m_sim->Get(IlsSignalValid);
+    r.ilsDme = static_cast<int16_t>(m_sim->Get(IlsValues[0]) * 100.0F);
+    r.ilsCourseWord = static_cast<int16_t>(m_sim->Get(IlsValues[3]));
+}
+
+void CPfdData::UpdateDecisionHeight(double dt)
+{
+    PfdOutputRecord& r = Record();
+    const float dh = m_sim->Get(MinimumDh);
+    r.dhSet = dh > 0.0F ? 1 : 0;
+    if (dh < 0.0F) {
+        r.decisionHeight = -1.0F;
+        r.dhAnnunciation = 0;
+        m_dhTimer = 0.0;
+        return;
+    }
+    r.decisionHeight = dh;
+    m_dhTimer = dh > m_radioAltitudeKept ? m_dhTimer + dt : 0.0;
+    if (m_dhTimer > 9.0)
+        r.dhAnnunciation = 1;
+    else if (m_dhTimer > 0.1)
+        r.dhAnnunciation = m_sim->Get(BlinkPhase30);
+    else
+        r.dhAnnunciation = 0;
+    if (dh > 0.0F)
+        r.belowDhPlus100 = m_radioAltitudeKept < dh + 100.0 * kFoot ? 1 : 0;
+}
+
+void CPfdData::UpdateApproachScaleMode()
+{
+    PfdOutputRecord& r = Record();
+    const EfisPanelOutputRecord& panel = m_sim->Record(m_isA320 ? EfisPanelOutputA320[static_cast<uint32_t>(m_side)]
+                                                                : EfisPanelOutputFit7[static_cast<uint32_t>(m_side)]);
+    m_lsSelected = panel.buttonPressed[6] != 0;
+    m_ilsReceiverValid = m_sim->Get(IlsSignalValid) != 0;
+    const int phase = m_sim->Get(FmgsPhase);
+    const bool managedApproach = phase == 6 && m_sim->Get(ApproachType) == 3;
+    const bool finalMode = m_sim->Get(ActivePitchMode) == 13 || m_sim->Get(ArmedPitchMode) == 13;
+    if (m_lsSelected && managedApproach && finalMode)
+        r.approachScaleMode = 128;
+    else if (m_lsSelected)
+        r.approachScaleMode = 1;
+    else if (phase == 5)
+        r.approachScaleMode = 2;
+    else if (managedApproach)
+        r.approachScaleMode = 4;
+    else
+        r.approachScaleMode = 0;
 }
 
 void CPfdData::UpdateCas(double dt)

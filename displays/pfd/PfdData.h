@@ -45,6 +45,11 @@ private:
     void UpdateMach();
     void UpdateMaxSpeed();
     void UpdateBaroText();
+    void UpdateTargets();
+    void UpdateFlightDirector();
+    void UpdateLandingSystem();
+    void UpdateDecisionHeight(double dt);
+    void UpdateApproachScaleMode();
 
     SimBlock* m_sim;
     int m_side;
@@ -58,6 +63,9 @@ private:
     double m_radioAltitudeKept = 762.0;
     double m_altitudeKept = 0.0;
     bool m_fcuChangeWindow = false;
+    bool m_lsSelected = false;
+    bool m_ilsReceiverValid = false;
+    double m_dhTimer = 0.0;
     EngineeringFilter m_trendFilter;
     EngineeringFilter m_casFilter;
     std::unique_ptr<ZelkP0001_02_ArincBus> m_bus1;

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "autoflight/SimFields.h"
+#include "cockpit/SimFields.h"
 #include "displays/SimFields.h"
 #include "displays/pfd/PfdData.h"
 #include "foundation/ArincBus.h"
@@ -197,6 +199,86 @@ TEST(PfdData, RadioAltitudeShownBelow2500FeetOnly)
     dead.bus1->SetLriStatus(0, 58);
     dead.Run(1);
     EXPECT_EQ(dead.Record().radioAltitudeStatus, 5);
+}
+
+TEST(PfdData, ApproachScaleModeFromLsPhaseAndApproach)
+{
+    struct Case {
+        bool ls;
+        int phase, approachType, pitchMode;
+        int mode;
+    } cases[] = {
+        {true, 6, 3, 13, 128}, {true, 6, 3, 7, 1}, {false, 5, 0, 0, 2}, {false, 6, 3, 13, 4}, {false, 4, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        f.sim->Record(EfisPanelOutputA320[0]).buttonPressed[6] = c.ls ? 1 : 0;
+        f.sim->Set(FmgsPhase, c.phase);
+        f.sim->Set(ApproachType, c.approachType);
+        f.sim->Set(ActivePitchMode, c.pitchMode);
+        f.Run(1);
+        EXPECT_EQ(f.Record().approachScaleMode, c.mode) << c.ls << " " << c.phase << " " << c.pitchMode;
+    }
+}
+
+TEST(PfdData, LocaliserStatusByLsAndReceiver)
+{
+    struct Case {
+        bool ls, receiver;
+        int status;
+    } cases[] = {{true, true, 0}, {true, false, 1}};
+    for (const Case& c : cases) {
+        Fixture f;
+        f.sim->Record(EfisPanelOutputA320[0]).buttonPressed[6] = c.ls ? 1 : 0;
+        f.sim->Set(IlsSignalValid, uint8_t{c.receiver ? uint8_t{1} : uint8_t{0}});
+        f.sim->Set(IlsValues[1], 0.1F);
+        f.Run(2); // the scale mode of the previous step chooses the deviations
+        EXPECT_EQ(f.Record().latDeviationStatus, c.status);
+        EXPECT_FLOAT_EQ(f.Record().latDeviation, -0.1F);
+    }
+}
+
+TEST(PfdData, DecisionHeightFlashesNineSecondsThenHolds)
+{
+    Fixture f;
+    f.sim->Set(MinimumDh, static_cast<float>(200.0 * kFoot));
+    f.RadioAltitude(150.0 * kFoot);
+    f.Run(1);
+    f.sim->Set(BlinkPhase30, uint8_t{0});
+    f.Run(60);
+    EXPECT_EQ(f.Record().dhAnnunciation, 0); // the blink byte is clear
+    f.sim->Set(BlinkPhase30, uint8_t{1});
+    f.Run(1);
+    EXPECT_EQ(f.Record().dhAnnunciation, 1);
+    f.sim->Set(BlinkPhase30, uint8_t{0});
+    f.Run(9 * 60);
+    EXPECT_EQ(f.Record().dhAnnunciation, 1); // held after 9 s
+    f.RadioAltitude(300.0 * kFoot);
+    f.Run(2);
+    EXPECT_EQ(f.Record().dhAnnunciation, 0);
+    EXPECT_EQ(f.Record().dhSet, 1);
+}
+
+TEST(PfdData, FlightDirectorBarsAndTargets)
+{
+    Fixture f;
+    FdBarRecord& fd = f.sim->Record(FdBars[0]);
+    fd.pitch = 2.5;
+    fd.roll = -4.0;
+    fd.spare[0] = 1; // pitch bar hidden
+    fd.shown = 1;
+    fd.sensorsValid = 1;
+    f.sim->Set(FcuAltitudeKind, 2);
+    f.sim->Set(FcuCruiseHundreds, 350.0);
+    f.sim->Set(FcuMetricAlt, uint8_t{1});
+    f.Run(1);
+    EXPECT_EQ(f.Record().fdPitchBar, 90.0F);
+    EXPECT_EQ(f.Record().fdRollBar, -4.0F);
+    EXPECT_EQ(f.Record().fdYawBar, 90.0F);
+    EXPECT_EQ(f.Record().fdModeBits, 2); // in flight, heading-V/S
+    EXPECT_EQ(f.Record().targetAltitude, 350);
+    EXPECT_EQ(f.Record().targetAltitudeManaged, 1);
+    EXPECT_EQ(f.Record().metricAltitudeSelected, 1);
 }
 
 TEST(PfdData, EachSideWritesItsOwnRecordAndBadSideIsTheCaptain)
