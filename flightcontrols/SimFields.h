@@ -88,10 +88,10 @@ inline constexpr SimFieldInfo kFlightControlsSimFields[] = {
     SIM_FIELD_INFO(FlapsExtendedFlag),
     SIM_FIELD_INFO(SpoilerAvailableLeft),
     SIM_FIELD_INFO(SpoilerAvailableRight),
-    FLIGHTCONTROLS_INSIDE(HydraulicLetters, "DisplayRecord5"),
+    FLIGHTCONTROLS_INSIDE(HydraulicLetters, "SdOutput"),
     SIM_FIELD_INFO(GenericFccRecords),
     SIM_FIELD_INFO(MainGearOnGroundCopies),
-    FLIGHTCONTROLS_INSIDE(GenericWeight, "DisplayRecord5"),
-    FLIGHTCONTROLS_INSIDE(GenericWeightFlag, "DisplayRecord5"),
+    FLIGHTCONTROLS_INSIDE(GenericWeight, "SdOutput"),
+    FLIGHTCONTROLS_INSIDE(GenericWeightFlag, "SdOutput"),
 };
 #undef FLIGHTCONTROLS_INSIDE

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "cockpit/BaseDisplay.h"
+#include "displays/SimFields.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
 #include "trainer/SimFields.h"
@@ -77,8 +78,11 @@ void DisplayManager::Prepare()
 {
     if (m_screens[NdSide1] != nullptr)
         m_screens[NdSide1]->SetAircraftFit(10);
+    // Both PFDs draw the A320 vertical-speed scale.
     if (m_screens[PfdSide1] != nullptr)
         m_screens[PfdSide1]->Prepare();
+    if (m_screens[PfdSide2] != nullptr)
+        m_screens[PfdSide2]->Prepare();
 }
 
 bool DisplayManager::Initialise(SimBlock* sim, BaseDisplay* canvas)
@@ -148,11 +152,16 @@ bool DisplayManager::Initialise(SimBlock* sim, BaseDisplay* canvas)
     }
 
     if (sim != nullptr) {
-        uint8_t* records[kRecords] = {sim->Record(DisplayRecord0).bytes,   sim->Record(PfdDataRecord).bytes,
-                                      sim->Record(DisplayRecord2).bytes,   sim->Record(NdDataRecords[0]).bytes,
-                                      sim->Record(NdDataRecords[1]).bytes, sim->Record(DisplayRecord5).bytes,
-                                      sim->Record(DisplayRecord6).bytes,   sim->Record(DisplayRecord7).bytes,
-                                      sim->Record(PfdDataRecord2).bytes,   sim->Record(DisplayRecord9).bytes};
+        uint8_t* records[kRecords] = {sim->Record(EwdOutput).Bytes(),
+                                      sim->Record(PfdOutputCaptain).Bytes(),
+                                      sim->Record(PfdOutputFirstOfficer).Bytes(),
+                                      sim->Record(NdDataRecords[0]).Bytes(),
+                                      sim->Record(NdDataRecords[1]).Bytes(),
+                                      sim->Record(SdOutput).Bytes(),
+                                      sim->Record(DisplayRecord6).bytes,
+                                      sim->Record(DisplayRecord7).bytes,
+                                      sim->Record(PfdDataRecord2).bytes,
+                                      sim->Record(DisplayRecord9).bytes};
         std::copy(std::begin(records), std::end(records), m_records);
     } else {
         std::fill(std::begin(m_records), std::end(m_records), nullptr);
@@ -178,13 +187,17 @@ void DisplayManager::SetPfdTapeBitmaps(int first, int second)
 
 void DisplayManager::DrawFirstSide(CDC* dc)
 {
-    uint8_t* nd = m_records[3];   // side 1's ND data
-    uint8_t* pfd = m_records[1];  // side 1's PFD data
-    uint8_t* pfd2 = m_records[8]; // and its second record
+    uint8_t* nd = m_records[3]; // side 1's ND data
+    // The PFD of the side shown draws its own record and flight-mode record:
+    // the first officer's in his layout, else the captain's.
+    const bool firstOfficer = m_layout == 0;
+    ManagedScreen* pfdScreen = m_screens[firstOfficer ? PfdSide2 : PfdSide1];
+    uint8_t* pfd = m_records[firstOfficer ? 2 : 1];
+    uint8_t* fma = m_records[firstOfficer ? 9 : 8];
     if (m_screens[NdSide1] != nullptr)
         m_screens[NdSide1]->UpdatePage(nd);
-    if (m_screens[PfdSide1] != nullptr)
-        m_screens[PfdSide1]->Update(pfd, pfd2);
+    if (pfdScreen != nullptr)
+        pfdScreen->Update(pfd, fma);
     if (m_screens[NdSide1] != nullptr)
         m_screens[NdSide1]->Draw(nd, dc);
 }

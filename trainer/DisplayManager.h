@@ -1,12 +1,12 @@
 // Owns the trainer's cockpit screens (PFDs and NDs of both sides, the E/WD,
 // the system display and the data screen): places them on the main picture
 // by layout, sets up the canvas with the scale of the screens and the font
-// sizes of the shared block, initialises the screens and has the first side's
-// PFD and ND drawn at every paint.
+// sizes of the shared block, initialises the screens and has the PFD of the
+// side shown and the first side's ND drawn at every paint, each PFD from its
+// own side's records.
 //
-// It lives in namespace kestro while the trainer still builds its stand-in of
-// the same name (trainer/standins). The screens are handed in through
-// ManagedScreen until the display classes are built.
+// It lives in namespace kestro. The screens are handed in through
+// ManagedScreen (trainer/PfdScreen.h adapts the display classes).
 #pragma once
 
 #include <cstdint>
@@ -90,6 +90,8 @@ public:
     bool Initialise(SimBlock* sim, BaseDisplay* canvas);
     void SelectNdPictures(int first, int second);
     void SetPfdTapeBitmaps(int first, int second);
+    // The PFD of the side shown (the first officer's in his layout) from its own
+    // records, and side 1's ND.
     void DrawFirstSide(CDC* dc);
 
     const ScreenPlacement& GetPlacement(int entry) const

@@ -268,6 +268,9 @@ bool CKestroDlg::IntialiseAll(BannerLink* banner)
 
     if (m_firstOfficerLayout)
         m_displays.SetLayout(0);
+    m_displays.SetScreen(kestro::DisplayManager::PfdSide1, &m_pfds[0]);
+    m_displays.SetScreen(kestro::DisplayManager::PfdSide2, &m_pfds[1]);
+    m_displays.SetScreen(kestro::DisplayManager::DataScreen, &m_dataScreen);
     m_displays.Prepare();
     if (!m_displays.Initialise(m_sim, &m_canvas)) {
         CopyText(m_messageText, m_displays.GetErrorText(), sizeof m_messageText);

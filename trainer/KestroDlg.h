@@ -22,6 +22,7 @@
 #include "platform/Keyboard.h"
 #include "trainer/CockpitManager.h"
 #include "trainer/DisplayManager.h"
+#include "trainer/PfdScreen.h"
 #include "trainer/SimExecutive.h"
 #include "trainer/StatusLines.h"
 
@@ -219,6 +220,8 @@ private:
     std::string m_fuelText;
     std::string m_version;
     Zelk_P_0001_02_Shm* m_shm = nullptr;
+    kestro::PfdScreen m_pfds[2];
+    kestro::DataScreen m_dataScreen;
     kestro::DisplayManager m_displays;
     SimBlock* m_sim = nullptr;
     BaseDisplay m_canvas;

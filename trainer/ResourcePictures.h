@@ -34,6 +34,10 @@ inline constexpr unsigned IDB_LEVER_THRUST = 162;
 inline constexpr unsigned IDB_LEVER_GEAR = 157;
 inline constexpr unsigned IDB_LAYOUT_CAPTAIN = 169;
 inline constexpr unsigned IDB_LAYOUT_FIRST_OFFICER = 170;
+// The altitude tape's rolling digits: single digits one every 16 pixels, and
+// the last two digits (00, 20, 40, 60, 80) one every 10 pixels.
+inline constexpr unsigned IDB_ALTITUDE_DIGITS = 133;
+inline constexpr unsigned IDB_ALTITUDE_TWO_DIGITS = 134;
 
 inline constexpr ResourcePicture kResourcePictures[] = {
     {IDB_FROZEN, "RunFrozen.bmp", 90, 26},
@@ -50,6 +54,8 @@ inline constexpr ResourcePicture kResourcePictures[] = {
     {IDB_LEVER_GEAR, "LeverGear.bmp", 60, 64},
     {IDB_LAYOUT_CAPTAIN, "LayoutCaptain.bmp", 240, 190},
     {IDB_LAYOUT_FIRST_OFFICER, "LayoutFirstOfficer.bmp", 240, 190},
+    {IDB_ALTITUDE_DIGITS, "AltitudeDigits.bmp", 9, 272},
+    {IDB_ALTITUDE_TWO_DIGITS, "AltitudeTwoDigits.bmp", 13, 151},
 };
 
 // The folder of the pictures below the program's folder.

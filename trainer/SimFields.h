@@ -28,14 +28,10 @@ inline constexpr SimField<int32_t> StartupMessageCount{103564};
 inline constexpr SimText<50> StartupMessageSource{103568};
 inline constexpr SimText<512> StartupMessageText{103618};
 
-// The display records the display manager hands to the screens. Their layout
-// belongs to displays/; each reaches up to the next one (the last up to the
-// MCDU screen records at 70968).
-inline constexpr SimRecord<SimOpaqueRecord<244>> DisplayRecord0{67504};
-inline constexpr SimRecord<SimOpaqueRecord<268>> PfdDataRecord{67748}; // side 1's PFD
-inline constexpr SimRecord<SimOpaqueRecord<272>> DisplayRecord2{68016};
-inline constexpr SimRecordArray<SimOpaqueRecord<488>, 2> NdDataRecords{68288}; // side 1's ND, then side 2's
-inline constexpr SimRecord<SimOpaqueRecord<488>> DisplayRecord5{69264};
+// The display records the display manager hands to the screens behind the
+// display output area (displays/SimFields.h). Their layout belongs to
+// displays/; each reaches up to the next one (the last up to the MCDU screen
+// records at 70968).
 inline constexpr SimRecord<SimOpaqueRecord<268>> DisplayRecord6{69752};
 inline constexpr SimRecord<SimOpaqueRecord<276>> DisplayRecord7{70020};
 inline constexpr SimRecord<SimOpaqueRecord<340>> PfdDataRecord2{70296}; // side 1's PFD, second record
@@ -51,11 +47,6 @@ inline constexpr SimFieldInfo kTrainerSimFields[] = {
     SIM_INNER_FIELD_INFO(StartupMessageCount, StartupMessages),
     SIM_INNER_FIELD_INFO(StartupMessageSource, StartupMessages),
     SIM_INNER_FIELD_INFO(StartupMessageText, StartupMessages),
-    SIM_FIELD_INFO(DisplayRecord0),
-    SIM_FIELD_INFO(PfdDataRecord),
-    SIM_FIELD_INFO(DisplayRecord2),
-    SIM_FIELD_INFO(NdDataRecords),
-    SIM_FIELD_INFO(DisplayRecord5),
     SIM_FIELD_INFO(DisplayRecord6),
     SIM_FIELD_INFO(DisplayRecord7),
     SIM_FIELD_INFO(PfdDataRecord2),

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cockpit/BaseDisplay.h"
+#include "displays/SimFields.h"
 #include "foundation/SimFields.h"
 #include "trainer/DisplayManager.h"
 #include "trainer/SimFields.h"
@@ -33,11 +34,18 @@ public:
     void SelectPictureResource(int id) override { Log("picture " + std::to_string(id)); }
     void SetAltitudeTapeBitmaps(int a, int b) override { Log("tapes " + std::to_string(a) + " " + std::to_string(b)); }
     void UpdatePage(uint8_t* r) override { Log(r != nullptr ? "page" : "page null"); }
-    void Update(uint8_t*, uint8_t*) override { Log("update"); }
+    void Update(uint8_t* pfd, uint8_t* fma) override
+    {
+        pfdRecord = pfd;
+        fmaRecord = fma;
+        Log("update");
+    }
     void Draw(uint8_t*, CDC*) override { Log("draw"); }
 
     DisplayHeadInitRecord head;
     kestro::SideScreenInitRecord side;
+    uint8_t* pfdRecord = nullptr;
+    uint8_t* fmaRecord = nullptr;
 
 private:
     void Log(const std::string& s) { m_log->push_back(std::string(m_name) + " " + s); }
@@ -106,26 +114,43 @@ TEST_F(DisplayManagerTest, InitialisesScreensInOrderWithTheirIndices)
     EXPECT_EQ(Screen(DisplayManager::PfdSide1).side.canvas, &m_canvas);
     EXPECT_EQ(Screen(DisplayManager::PfdSide2).side.sim, m_sim.get());
     EXPECT_DOUBLE_EQ(m_canvas.GetScale(), 337.0 / 800.0);
-    EXPECT_EQ(m_manager.GetRecord(3), m_sim->Record(NdDataRecords[0]).bytes);
+    EXPECT_EQ(m_manager.GetRecord(3), m_sim->Record(NdDataRecords[0]).Bytes());
     EXPECT_EQ(m_manager.GetRecord(8), m_sim->Record(PfdDataRecord2).bytes);
-    EXPECT_EQ(m_manager.GetRecord(1), m_sim->Record(PfdDataRecord).bytes);
+    EXPECT_EQ(m_manager.GetRecord(1), m_sim->Record(PfdOutputCaptain).Bytes());
 }
 
-TEST_F(DisplayManagerTest, OnlyTheFirstSideIsDrawn)
+TEST_F(DisplayManagerTest, EachLayoutDrawsItsSidesPfdFromItsOwnRecords)
 {
-    m_manager.Prepare();
-    m_manager.Initialise(m_sim.get(), &m_canvas);
-    m_manager.SelectNdPictures(136, 136);
-    m_manager.SetPfdTapeBitmaps(133, 134);
-    m_log.clear();
-    m_manager.DrawFirstSide(nullptr);
-    EXPECT_EQ(m_log, (std::vector<std::string>{"nd1 page", "pfd1 update", "nd1 draw"}));
+    struct Case {
+        int layout;
+        const char* pfd;
+        int entry;
+        uint8_t* record;
+        uint8_t* fma;
+    } cases[] = {
+        {2, "pfd1 update", DisplayManager::PfdSide1, m_sim->Record(PfdOutputCaptain).Bytes(),
+         m_sim->Record(PfdDataRecord2).bytes},
+        {0, "pfd2 update", DisplayManager::PfdSide2, m_sim->Record(PfdOutputFirstOfficer).Bytes(),
+         m_sim->Record(DisplayRecord9).bytes},
+    };
+    for (const Case& c : cases) {
+        m_manager.SetLayout(c.layout);
+        m_manager.Prepare();
+        m_manager.Initialise(m_sim.get(), &m_canvas);
+        m_manager.SelectNdPictures(136, 136);
+        m_manager.SetPfdTapeBitmaps(133, 134);
+        m_log.clear();
+        m_manager.DrawFirstSide(nullptr);
+        EXPECT_EQ(m_log, (std::vector<std::string>{"nd1 page", c.pfd, "nd1 draw"})) << c.layout;
+        EXPECT_EQ(Screen(c.entry).pfdRecord, c.record) << c.layout;
+        EXPECT_EQ(Screen(c.entry).fmaRecord, c.fma) << c.layout;
+    }
 }
 
-TEST_F(DisplayManagerTest, PreparesTheFirstSide)
+TEST_F(DisplayManagerTest, PreparesBothPfds)
 {
     m_manager.Prepare();
-    EXPECT_EQ(m_log, (std::vector<std::string>{"nd1 fit 10", "pfd1 prepare"}));
+    EXPECT_EQ(m_log, (std::vector<std::string>{"nd1 fit 10", "pfd1 prepare", "pfd2 prepare"}));
     m_log.clear();
     m_manager.SelectNdPictures(136, 137);
     m_manager.SetPfdTapeBitmaps(133, 134);

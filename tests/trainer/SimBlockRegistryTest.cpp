@@ -11,6 +11,7 @@
 
 #include "autoflight/SimFields.h"
 #include "cockpit/SimFields.h"
+#include "displays/SimFields.h"
 #include "engines/SimFields.h"
 #include "flightcontrols/SimFields.h"
 #include "flightmodel/SimFields.h"
@@ -31,6 +32,7 @@ const SimFieldRegistry kRegistries[] = {
     {"environment", kEnvironmentSimFields},
     {"mcdu", kMcduSimFields},
     {"autoflight", kAutoflightSimFields},
+    {"displays", kDisplaysSimFields},
     {"engines", kEnginesSimFields},
     {"flightcontrols", kFlightControlsSimFields},
 };

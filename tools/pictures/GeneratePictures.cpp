@@ -33,6 +33,54 @@ void Unit(Surface& s, const kestro::PictureRect& r, const char* name, COLORREF f
         s.Text((r.left + r.right) / 2, r.top + 4, name, label);
 }
 
+// A seven-segment digit, strokes one pixel wide, w x h pixels from (x, y).
+void SegmentDigit(Surface& s, int digit, int x, int y, int w, int h, COLORREF c)
+{
+    // Segments a to g of each digit.
+    static const char* const kSegments[10] = {"abcdef", "bc",     "abdeg", "abcdg",   "bcfg",
+                                              "acdfg",  "acdefg", "abc",   "abcdefg", "abcdfg"};
+    const int mid = y + (h - 1) / 2;
+    for (const char* p = kSegments[digit % 10]; *p != '\0'; ++p) {
+        switch (*p) {
+        case 'a': s.Fill(x, y, x + w, y + 1, c); break;
+        case 'b': s.Fill(x + w - 1, y, x + w, mid + 1, c); break;
+        case 'c': s.Fill(x + w - 1, mid, x + w, y + h, c); break;
+        case 'd': s.Fill(x, y + h - 1, x + w, y + h, c); break;
+        case 'e': s.Fill(x, mid, x + 1, y + h, c); break;
+        case 'f': s.Fill(x, y, x + 1, mid + 1, c); break;
+        case 'g': s.Fill(x, mid, x + w, mid + 1, c); break;
+        default: break;
+        }
+    }
+}
+
+// The altitude tape's digit strip: digits 10 pixels tall, one every 16
+// pixels, counting down from the top (the lower part of a 3 in rows 0 to 4).
+bool AltitudeDigits(const std::string& path)
+{
+    Surface s(9, 272, 10);
+    s.Fill(0, 0, 9, 272, kBlack);
+    for (int i = 0; i < 16; ++i)
+        SegmentDigit(s, (13 - i + 100) % 10, 1, -5 + 16 * i, 7, 10, RGB(0, 255, 0));
+    return s.Save(path);
+}
+
+// The strip of the last two digits: 8 pixels tall, one every 10 pixels,
+// falling by 20 from the top; the upper 00 stands a row higher than the
+// spacing would put it, and a last 00 starts at row 146.
+bool AltitudeTwoDigits(const std::string& path)
+{
+    Surface s(13, 151, 8);
+    s.Fill(0, 0, 13, 151, kBlack);
+    const int tops[16] = {-3, 7, 17, 27, 37, 47, 57, 67, 77, 87, 97, 107, 117, 127, 136, 146};
+    const int values[16] = {0, 80, 60, 40, 20, 0, 80, 60, 40, 20, 0, 80, 60, 40, 20, 0};
+    for (int i = 0; i < 16; ++i) {
+        SegmentDigit(s, values[i] / 10, 0, tops[i], 6, 8, RGB(0, 255, 0));
+        SegmentDigit(s, 0, 7, tops[i], 6, 8, RGB(0, 255, 0));
+    }
+    return s.Save(path);
+}
+
 bool MainPicture(const std::string& path, const kestro::MainLayout& l)
 {
     Surface s(kestro::kMainPictureWidth, kestro::kMainPictureHeight, 15);
@@ -145,6 +193,8 @@ int main(int argc, char** argv)
         case IDB_LEVER_GEAR: ok &= Lever(path, "GEAR"); break;
         case IDB_LAYOUT_CAPTAIN: ok &= Layout(path, kCaptainLayout); break;
         case IDB_LAYOUT_FIRST_OFFICER: ok &= Layout(path, kFirstOfficerLayout); break;
+        case IDB_ALTITUDE_DIGITS: ok &= AltitudeDigits(path); break;
+        case IDB_ALTITUDE_TWO_DIGITS: ok &= AltitudeTwoDigits(path); break;
         default: break;
         }
     }

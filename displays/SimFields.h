@@ -1,0 +1,185 @@
+// Fields of the shared simulation block that the display system owns: the
+// display output records with their common header, and the supply word of
+// the electrical bus records that the display computers follow.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "foundation/SimBlock.h"
+#include "foundation/SimFields.h"
+
+// A display output record: a common header (12 bytes, the data-valid byte
+// and the screens-on mask) followed by the display's own data.
+template <uint32_t N> struct DisplayOutputRecord {
+    uint8_t header[12];
+    uint8_t validData; // 1 while the display computer feeding this display delivers valid data
+    uint8_t screensOn; // ScreenOnBits of all six screens, the same in every record
+    uint8_t body[N - 14];
+
+    uint8_t* Bytes() { return header; }
+};
+
+// Bits of the screens-on mask.
+enum ScreenOnBits : uint8_t {
+    kPfdLOn = 1,
+    kPfdROn = 2,
+    kNdLOn = 4,
+    kNdROn = 8,
+    kEwdOn = 16,
+    kSdOn = 32,
+};
+
+using EwdOutputRecord = DisplayOutputRecord<244>;
+using NdOutputRecord = DisplayOutputRecord<488>;
+using SdOutputRecord = DisplayOutputRecord<488>;
+static_assert(sizeof(EwdOutputRecord) == 244 && sizeof(NdOutputRecord) == 488);
+
+// What one pilot's PFD shows, in SI units with a status word beside most
+// values: 0 shown, 1 not shown or no data, 4 caution, 5 warning, 6 failed.
+struct PfdOutputRecord {
+    uint8_t header[12];
+    uint8_t validData;
+    uint8_t screensOn;
+    uint8_t spare14[2];
+    float pitch;
+    int32_t pitchStatus;
+    float roll;
+    int32_t rollStatus;
+    float heading;
+    int32_t headingInvalid;
+    float cas; // m/s, filtered
+    int32_t casInvalid;
+    float altitude; // m
+    int32_t altitudeInvalid;
+    float verticalSpeed; // m/s
+    int32_t verticalSpeedStatus;
+    float radioAltitude; // m; 862 not shown
+    int32_t radioAltitudeStatus;
+    float speedTrendTarget; // m/s, end of the trend arrow
+    int32_t speedTrendHidden;
+    float mach;
+    int32_t machStatus;
+    float maxSpeed; // VMAX, m/s
+    int32_t maxSpeedStatus;
+    float charSpeed1;
+    float charSpeed2;
+    float charSpeed3;
+    float fdPitchBar; // 90: bar not shown
+    float fdRollBar;
+    float fdYawBar;
+    float sideslipIndex;
+    float groundElevation; // -10000 not shown
+    float mda;             // -1 none
+    float decisionHeight;  // -1 none
+    uint8_t spare136[4];
+    int16_t fdModeBits;
+    int16_t spareShort;
+    float flightPathAngle; // 999 not shown
+    float driftAngle;
+    uint8_t trkFpaSelected;
+    uint8_t spare153[3];
+    uint8_t ilsTuned;
+    char ilsIdent[5];
+    int16_t ilsDme; // hundredths of NM
+    int16_t ilsCourseWord;
+    uint8_t spare166[2];
+    float ilsFrequency; // MHz
+    char baroText[5];
+    uint8_t charSpeedAltSet;
+    uint8_t charSpeedsValid;
+    uint8_t onGround;
+    uint8_t metricAltitudeSelected;
+    uint8_t altitudeAlert; // written by the autopilot interface
+    uint8_t dhAnnunciation;
+    uint8_t belowDhPlus100;
+    uint8_t dhSet;
+    uint8_t spare185;
+    uint8_t overMiddleMarker;
+    uint8_t overOuterMarker;
+    uint8_t lsReminder;
+    uint8_t spare189[4];
+    uint8_t approachScaleMode; // 0 none, 1 LS, 2 descent V/DEV, 4 FM approach, 128 LS in FM approach
+    uint8_t spare194;
+    uint8_t trueReference;
+    int16_t stickPitchOrValue;
+    int16_t stickRollOrValue;
+    uint8_t stickIndicatorShown;
+    uint8_t spare201;
+    int16_t targetMachX1000;
+    uint8_t speedSpareFlag;
+    uint8_t speedManaged;
+    int16_t targetSpeed;
+    uint8_t fcuSpeedTargetAvailable;
+    uint8_t speedManagedCopy;
+    int16_t targetAltitude; // hundreds of feet
+    uint8_t spare212;
+    uint8_t targetAltitudeManaged;
+    int16_t fcuSelectedHeading;
+    uint8_t headingBugForced;
+    uint8_t headingBugInhibit;
+    uint8_t spare218[2];
+    float descentVdev;
+    int32_t descentVdevStatus;
+    float vertDeviation;
+    int32_t vertDeviationStatus;
+    float speedMarker1; // -1 not shown
+    float speedMarker2;
+    float speedMarker3;
+    float vfeNext;
+    float latDeviation;
+    int32_t latDeviationStatus;
+    uint8_t tcasAdvisoryLight;
+    uint8_t tcasResolutionAdvisory;
+    uint8_t tcasAdvisoryDirection;
+    uint8_t spare263;
+    float tcasTargetVerticalSpeed;
+
+    uint8_t* Bytes() { return header; }
+};
+static_assert(sizeof(PfdOutputRecord) == 268);
+static_assert(offsetof(PfdOutputRecord, validData) == 12 && offsetof(PfdOutputRecord, pitch) == 16 &&
+              offsetof(PfdOutputRecord, cas) == 40 && offsetof(PfdOutputRecord, maxSpeed) == 88 &&
+              offsetof(PfdOutputRecord, charSpeed1) == 96 && offsetof(PfdOutputRecord, decisionHeight) == 132 &&
+              offsetof(PfdOutputRecord, fdModeBits) == 140 && offsetof(PfdOutputRecord, ilsTuned) == 156 &&
+              offsetof(PfdOutputRecord, ilsDme) == 162 && offsetof(PfdOutputRecord, ilsFrequency) == 168 &&
+              offsetof(PfdOutputRecord, baroText) == 172 && offsetof(PfdOutputRecord, altitudeAlert) == 181 &&
+              offsetof(PfdOutputRecord, approachScaleMode) == 193 &&
+              offsetof(PfdOutputRecord, stickPitchOrValue) == 196 &&
+              offsetof(PfdOutputRecord, targetMachX1000) == 202 && offsetof(PfdOutputRecord, targetAltitude) == 210 &&
+              offsetof(PfdOutputRecord, fcuSelectedHeading) == 214 && offsetof(PfdOutputRecord, descentVdev) == 220 &&
+              offsetof(PfdOutputRecord, speedMarker1) == 236 && offsetof(PfdOutputRecord, latDeviation) == 252 &&
+              offsetof(PfdOutputRecord, tcasAdvisoryLight) == 260 &&
+              offsetof(PfdOutputRecord, tcasTargetVerticalSpeed) == 264);
+
+// The display output area, back to back from 67504: E/WD, the PFDs of the
+// captain and the first officer (4 spare bytes behind), their NDs, the SD.
+inline constexpr uint32_t kDisplayOutputArea = 67504;
+inline constexpr SimRecord<EwdOutputRecord> EwdOutput{kDisplayOutputArea};
+inline constexpr SimRecord<PfdOutputRecord> PfdOutputCaptain{kDisplayOutputArea + 244};
+inline constexpr SimRecord<PfdOutputRecord> PfdOutputFirstOfficer{kDisplayOutputArea + 512};
+inline constexpr SimRecordArray<NdOutputRecord, 2> NdDataRecords{kDisplayOutputArea +
+                                                                 784}; // captain's, first officer's
+inline constexpr SimRecord<SdOutputRecord> SdOutput{kDisplayOutputArea + 1760};
+
+// The supply-source word of each A320 electrical bus record: which source
+// feeds the bus. Nothing in this program writes it yet; 0 means no change.
+inline constexpr uint32_t kBusSupplyWordOffset = 4;
+inline constexpr SimField<int32_t> BusSupplyWord(int bus)
+{
+    return SimField<int32_t>{ElectricalBuses12.offset + static_cast<uint32_t>(bus) * 56u + kBusSupplyWordOffset};
+}
+inline constexpr SimField<int32_t> BusSupplyWord0 = BusSupplyWord(0);
+inline constexpr SimField<int32_t> BusSupplyWord1 = BusSupplyWord(1);
+inline constexpr SimField<int32_t> BusSupplyWord4 = BusSupplyWord(4);
+
+inline constexpr SimFieldInfo kDisplaysSimFields[] = {
+    SIM_FIELD_INFO(EwdOutput),
+    SIM_FIELD_INFO(PfdOutputCaptain),
+    SIM_FIELD_INFO(PfdOutputFirstOfficer),
+    SIM_FIELD_INFO(NdDataRecords),
+    SIM_FIELD_INFO(SdOutput),
+    SIM_INNER_FIELD_INFO(BusSupplyWord0, ElectricalBuses12),
+    SIM_INNER_FIELD_INFO(BusSupplyWord1, ElectricalBuses12),
+    SIM_INNER_FIELD_INFO(BusSupplyWord4, ElectricalBuses12),
+};

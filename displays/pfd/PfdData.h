@@ -1,0 +1,74 @@
+// Fills one pilot's PFD output record each display-system step from the
+// selected air data and inertial sources, the radio altimeter, the landing
+// gear and flap signals and the EFIS control panel.
+#pragma once
+
+#include <memory>
+
+#include "foundation/ArincBus.h"
+#include "foundation/EngineeringFilter.h"
+
+class CAtmosphere;
+struct SimBlock;
+struct PfdOutputRecord;
+
+class CPfdData {
+public:
+    // A side outside 0..1 is the captain's.
+    CPfdData(int side, SimBlock* sim);
+    ~CPfdData();
+
+    void SetA320();
+    // Source indexes 0..2: reference 1, 2 or 3.
+    void SetSources(int attHdgSource, int airDataSource);
+    void SetFcuChangeWindow(bool open) { m_fcuChangeWindow = open; }
+    void Update(double dt);
+
+    int GetSide() const { return m_side; }
+    bool IsA320() const { return m_isA320; }
+
+private:
+    struct Signal {
+        bool valid;
+        double value;
+    };
+    Signal Inertial(int signal);
+    Signal AirData(int signal);
+    PfdOutputRecord& Record();
+    PfdOutputRecord& OtherRecord();
+
+    void UpdateCas(double dt);
+    void UpdateAttitude();
+    void UpdateAltitudeAndVerticalSpeed();
+    void UpdateRadioAltitude();
+    void UpdateSpeedTrend(double dt);
+    void UpdateMach();
+    void UpdateMaxSpeed();
+    void UpdateBaroText();
+    void UpdateTargets();
+    void UpdateFlightDirector();
+    void UpdateLandingSystem();
+    void UpdateDecisionHeight(double dt);
+    void UpdateApproachScaleMode();
+
+    SimBlock* m_sim;
+    int m_side;
+    bool m_isA320 = false;
+    bool m_onGround = false;
+    double m_vmo;
+    double m_mmo;
+    double m_machShownAbove = 0.4;
+    int m_airDataSource = 0;
+    int m_attHdgSource = 0;
+    double m_radioAltitudeKept = 762.0;
+    double m_altitudeKept = 0.0;
+    bool m_fcuChangeWindow = false;
+    bool m_lsSelected = false;
+    bool m_ilsReceiverValid = false;
+    double m_dhTimer = 0.0;
+    EngineeringFilter m_trendFilter;
+    EngineeringFilter m_casFilter;
+    std::unique_ptr<ZelkP0001_02_ArincBus> m_bus1;
+    std::unique_ptr<ZelkP0001_02_ArincBus> m_bus3;
+    std::unique_ptr<CAtmosphere> m_atmosphere;
+};

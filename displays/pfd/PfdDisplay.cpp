@@ -1,0 +1,150 @@
+#include "displays/pfd/PfdDisplay.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "cockpit/CanvasColours.h"
+#include "displays/SimFields.h"
+#include "foundation/TextFunctions.h"
+
+using namespace CanvasColour;
+
+namespace {
+constexpr double kFoot = 0.3048;
+// Metres to nautical miles, sign reversed.
+constexpr double kMetresToNegativeMiles = -1.0 / 1851.60413505;
+
+int Scaled(int n, double scale)
+{
+    return static_cast<int>(n * scale + 0.5);
+}
+} // namespace
+
+CPfdDisplay::CPfdDisplay() = default;
+
+CPfdDisplay::~CPfdDisplay() = default;
+
+void CPfdDisplay::SetAltitudeTapeBitmaps(int drum, int strip)
+{
+    m_drumBitmap = drum;
+    m_stripBitmap = strip;
+}
+
+void CPfdDisplay::Initialise(const DisplayHeadInitRecord& r)
+{
+    SetSharedBlock(r.data);
+    SetScreen(r.canvas, r.left, r.top, r.right, r.bottom);
+    auto place = [&](BaseDisplayItem& item, double width, double height, double left, double top, bool vertical) {
+        DisplayBoxRecord b;
+        b.width = width;
+        b.height = height;
+        b.left = left;
+        b.top = top;
+        b.scale = r.scale;
+        b.originX = r.left;
+        b.originY = r.top;
+        b.canvas = r.canvas;
+        b.options[1] = vertical ? 1 : 0;
+        item.InitialiseBox(b);
+    };
+    // The descent scales span 499 and 998 ft.
+    m_localizer.SetRange(-1.6, 1.6, 4);
+    m_glideSlope.SetRange(-0.8, 0.8, 4);
+    m_descentDeviation.SetRange(-499 * kFoot, 499 * kFoot, 4);
+    m_descentDeviation.SetCircleIndex();
+    m_vdev.SetRange(-998 * kFoot, 998 * kFoot, 4);
+    m_vdev.SetRectangleIndex();
+    m_lateralDeviation.SetRange(-0.2, 0.2, 4);
+    m_lateralDeviation.SetRectangleIndex();
+    place(m_fma, 100, 15, 0, 2, false);
+    place(m_localizer, 49, 5, 21.5, 78, false);
+    place(m_glideSlope, 5, 52.5, 74, 24, true);
+    place(m_descentDeviation, 5, 56.25, 75, 22.5, true);
+    place(m_vdev, 5, 56.25, 74, 22.5, true);
+    place(m_tru, 7, 4, 35, 78, false);
+    place(m_lateralDeviation, 50, 5, 21, 77, false);
+    place(m_marker, 5, 5, 75, 80.5, false);
+    // The "ILS" reminder stands at the right end of the localizer scale, the
+    // "V/DEV" label above the left of its scale.
+    m_localizer.GetRightMiddle(&m_ilsPoint);
+    POINT vdevLeft, vdevTop;
+    m_vdev.GetLeftMiddle(&vdevLeft);
+    m_vdev.GetTopCentre(&vdevTop);
+    const int labelWidth = m_canvas != nullptr ? m_canvas->GetTextWidth(BaseDisplay::FontLarge, "V/VDEV") : 0;
+    m_vdevPoint = POINT{vdevLeft.x - labelWidth + Scaled(10, r.scale), vdevTop.y - Scaled(5, r.scale)};
+    place(m_targetBox, 7, 5, 73, 18, false);
+    place(m_altitudeBox, 16, 5, 80, 91, false);
+    m_targetBox.SetFont(BaseDisplay::FontLarge);
+    m_altitudeBox.SetFont(BaseDisplay::FontLarge);
+    POINT altitudeLeft, altitudeTop;
+    m_altitudeBox.GetLeftMiddle(&altitudeLeft);
+    m_altitudeBox.GetTopCentre(&altitudeTop);
+    const int digits = m_canvas != nullptr ? m_canvas->GetTextWidth(BaseDisplay::FontLarge, "888888") : 0;
+    m_metrePoint = POINT{altitudeLeft.x + digits + Scaled(8, r.scale), altitudeTop.y + Scaled(2, r.scale)};
+    m_initialised = true;
+}
+
+void CPfdDisplay::Update(const PfdOutputRecord& record, const uint8_t* fmaRecord)
+{
+    if (!m_initialised || m_canvas == nullptr)
+        return;
+    m_canvas->FillRect(&m_frame, Black);
+    if (IsScreenOn(record.screensOn))
+        Draw(record, fmaRecord);
+    DrawStartupBanner();
+}
+
+void CPfdDisplay::Draw(const PfdOutputRecord& record, const uint8_t* fmaRecord)
+{
+    if (record.validData == 0) {
+        DrawInvalidDataLine();
+        return;
+    }
+    if (fmaRecord != nullptr) {
+        FmaRecord fma;
+        std::memcpy(&fma, fmaRecord, sizeof fma);
+        m_fma.Draw(fma);
+    }
+    if (record.lsReminder != 0 && !GetFastFlash())
+        m_canvas->DrawTextLeftXY(m_ilsPoint.x, m_ilsPoint.y, "ILS", Black, Amber, BaseDisplay::FontLarge);
+    DrawDeviationScales(record);
+    if (record.trueReference != 0)
+        m_tru.Draw();
+    if (record.metricAltitudeSelected != 0)
+        DrawMetricAltitudes(record);
+    if (!GetFastFlash())
+        m_marker.Draw(record.overOuterMarker != 0, record.overMiddleMarker != 0);
+}
+
+void CPfdDisplay::DrawDeviationScales(const PfdOutputRecord& record)
+{
+    switch (record.approachScaleMode) {
+    case 1:
+    case 128:
+        m_localizer.DrawWithStatus(record.latDeviation, record.latDeviationStatus, record.latDeviationStatus == 5);
+        m_glideSlope.DrawWithStatus(record.vertDeviation, record.vertDeviationStatus, record.vertDeviationStatus == 5);
+        if (record.approachScaleMode == 128 && GetFastFlash())
+            m_canvas->DrawTextLeftXY(m_vdevPoint.x, m_vdevPoint.y, "V/DEV", Black, Amber, BaseDisplay::FontSmall);
+        break;
+    case 2: m_descentDeviation.DrawWithIndex(record.descentVdev, record.descentVdevStatus != 6); break;
+    case 4:
+        m_vdev.DrawScaled(record.vertDeviation, record.vertDeviationStatus, 1.0);
+        m_lateralDeviation.DrawScaled(record.latDeviation, record.latDeviationStatus, kMetresToNegativeMiles);
+        m_canvas->DrawTextLeftXY(m_vdevPoint.x, m_vdevPoint.y, "V/DEV", Black, Magenta, BaseDisplay::FontSmall);
+        break;
+    default: break;
+    }
+}
+
+void CPfdDisplay::DrawMetricAltitudes(const PfdOutputRecord& record)
+{
+    char text[16];
+    const auto hundreds = static_cast<uint16_t>(record.targetAltitude);
+    FormatText(text, sizeof text, "%d", static_cast<int>(hundreds * 100.0 * kFoot));
+    m_targetBox.SetTextAndDraw(text, record.targetAltitudeManaged != 0 ? Magenta : Cyan);
+    if (record.altitudeInvalid == 0) {
+        FormatText(text, sizeof text, "%04d", static_cast<int>(record.altitude));
+        m_altitudeBox.DrawBoxedLeft(text, Green, 1, Amber);
+    }
+    m_canvas->DrawTextLeftXY(m_metrePoint.x, m_metrePoint.y, "M", Black, Cyan, BaseDisplay::FontLarge);
+}

@@ -1,0 +1,56 @@
+// One pilot's primary flight display: placed once on its screen rectangle,
+// redrawn at every paint from the side's PFD output record.
+#pragma once
+
+#include <cstdint>
+
+#include "cockpit/BaseDisplayHead.h"
+#include "displays/TextItems.h"
+#include "displays/pfd/DeviationScale.h"
+#include "displays/pfd/Fma.h"
+#include "displays/pfd/PfdSmallItems.h"
+
+struct PfdOutputRecord;
+
+class CPfdDisplay : public BaseDisplayHead {
+public:
+    CPfdDisplay();
+    ~CPfdDisplay();
+
+    void SelectA320VerticalSpeed() { m_a320VerticalSpeed = true; }
+    bool IsA320VerticalSpeedSelected() const { return m_a320VerticalSpeed; }
+    // The altitude tape's digit pictures, kept for the tape.
+    void SetAltitudeTapeBitmaps(int drum, int strip);
+    void Initialise(const DisplayHeadInitRecord& r);
+    bool IsInitialised() const { return m_initialised; }
+    const CFma& GetFma() const { return m_fma; }
+    const CPfdDeviationScale& GetLocalizerScale() const { return m_localizer; }
+
+    // One paint: black screen, the instruments when the screen is on, the
+    // start-up banner. The flight-mode record is the autoflight's.
+    void Update(const PfdOutputRecord& record, const uint8_t* fmaRecord);
+
+private:
+    void Draw(const PfdOutputRecord& record, const uint8_t* fmaRecord);
+    void DrawMetricAltitudes(const PfdOutputRecord& record);
+
+    void DrawDeviationScales(const PfdOutputRecord& record);
+
+    CFma m_fma;
+    CPfdDeviationScale m_localizer;
+    CPfdDeviationScale m_glideSlope;
+    CPfdDeviationScale m_descentDeviation;
+    CPfdDeviationScale m_vdev;
+    CPfdDeviationScale m_lateralDeviation;
+    CDisplayTru m_tru;
+    CMarker m_marker;
+    POINT m_vdevPoint{};
+    bool m_initialised = false;
+    bool m_a320VerticalSpeed = false;
+    int m_drumBitmap = 0;
+    int m_stripBitmap = 0;
+    POINT m_ilsPoint{};
+    CTextBox m_targetBox;
+    CTextBox m_altitudeBox;
+    POINT m_metrePoint{};
+};

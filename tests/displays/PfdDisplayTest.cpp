@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cockpit/BaseDisplay.h"
+#include "cockpit/CanvasColours.h"
+#include "displays/SimFields.h"
+#include "displays/pfd/PfdDisplay.h"
+#include "foundation/SimBlock.h"
+#include "foundation/SimFields.h"
+#include "platform/Gdi.h"
+
+namespace {
+
+// A captain's PFD on a 400 x 400 screen of an off-screen picture, recording
+// what it draws.
+class PfdDisplayTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_sim->Clear();
+        m_picture = plat::Picture(500, 500, CanvasColour::Black);
+        m_dc.CreatePictureDC(m_picture);
+        m_canvas.AttachDeviceContext(&m_dc);
+        m_canvas.SetScaleAndFonts(1.0);
+        m_record.screensOn = kPfdLOn;
+        m_record.validData = 1;
+    }
+    void Initialise()
+    {
+        DisplayHeadInitRecord r;
+        r.scale = 1.0;
+        r.left = 50;
+        r.top = 50;
+        r.right = 450;
+        r.bottom = 450;
+        r.canvas = &m_canvas;
+        r.data = m_sim.get();
+        m_pfd.Initialise(r);
+        m_pfd.SetScreenIndex(0);
+    }
+    const std::vector<plat::DrawRecord>& Draw()
+    {
+        m_dc.StartRecording();
+        m_pfd.Update(m_record, nullptr);
+        return m_dc.Records();
+    }
+    std::vector<std::string> Texts()
+    {
+        std::vector<std::string> out;
+        for (const auto& r : Draw())
+            if (r.kind == plat::DrawKind::Text)
+                out.push_back(r.text);
+        return out;
+    }
+    bool HasText(const std::string& t) { return !Texts().empty() && Contains(Texts(), t); }
+    static bool Contains(const std::vector<std::string>& v, const std::string& t)
+    {
+        for (const auto& s : v)
+            if (s == t)
+                return true;
+        return false;
+    }
+
+    std::unique_ptr<SimBlock> m_sim = std::make_unique<SimBlock>();
+    plat::Picture m_picture;
+    CDC m_dc;
+    BaseDisplay m_canvas;
+    PfdOutputRecord m_record{};
+    CPfdDisplay m_pfd;
+};
+
+TEST_F(PfdDisplayTest, NothingIsDrawnBeforeInitialisation)
+{
+    EXPECT_TRUE(Draw().empty());
+}
+
+TEST_F(PfdDisplayTest, InvalidDataShowsBlackDiagonalAndBanner)
+{
+    Initialise();
+    m_record.validData = 0;
+    m_record.metricAltitudeSelected = 1;
+    const auto& records = Draw();
+    ASSERT_GE(records.size(), 3u);
+    EXPECT_EQ(records[0].kind, plat::DrawKind::FillRect);
+    EXPECT_EQ(records[0].brushColour, CanvasColour::Black);
+    bool diagonal = false, text = false;
+    for (const auto& r : records) {
+        if (r.kind == plat::DrawKind::Line && r.penColour == CanvasColour::Green)
+            diagonal = true;
+        if (r.kind == plat::DrawKind::Text)
+            text = true;
+    }
+    EXPECT_TRUE(diagonal);
+    EXPECT_TRUE(text); // the banner only: no metric altitudes
+    EXPECT_FALSE(Contains(Texts(), "M"));
+}
+
+TEST_F(PfdDisplayTest, ScreenOffStaysBlackWithTheBanner)
+{
+    Initialise();
+    m_record.screensOn = kPfdROn; // the other PFD's bit
+    m_record.lsReminder = 1;
+    EXPECT_FALSE(Contains(Texts(), "ILS"));
+}
+
+TEST_F(PfdDisplayTest, MetricAltitudes)
+{
+    Initialise();
+    m_record.metricAltitudeSelected = 1;
+    m_record.targetAltitude = 100;
+    m_record.altitude = 37.9F;
+    const auto texts = Texts();
+    EXPECT_TRUE(Contains(texts, "3048"));
+    EXPECT_TRUE(Contains(texts, "0037"));
+    EXPECT_TRUE(Contains(texts, "M"));
+
+    m_record.altitudeInvalid = 1;
+    EXPECT_FALSE(Contains(Texts(), "0037"));
+}
+
+TEST_F(PfdDisplayTest, IlsReminderHiddenDuringTheFlash)
+{
+    Initialise();
+    m_record.lsReminder = 1;
+    EXPECT_TRUE(Contains(Texts(), "ILS"));
+    m_sim->Set(BlinkPhase30, uint8_t{1});
+    EXPECT_FALSE(Contains(Texts(), "ILS"));
+}
+
+TEST_F(PfdDisplayTest, ApproachScaleModeChoosesTheScalesAndLabel)
+{
+    Initialise();
+    auto whiteDots = [&]() {
+        int n = 0;
+        for (const auto& r : Draw())
+            if (r.kind == plat::DrawKind::Arc && r.penColour == CanvasColour::White)
+                ++n;
+        return n;
+    };
+    struct Case {
+        uint8_t mode;
+        int latStatus, vertStatus;
+        bool flash;
+        int dots;
+        const char* label;
+    } cases[] = {
+        {1, 0, 0, false, 8, nullptr},   {1, 6, 0, false, 4, nullptr}, {128, 0, 0, true, 8, "V/DEV"},
+        {128, 0, 0, false, 8, nullptr}, {4, 0, 0, false, 8, "V/DEV"}, {3, 0, 0, false, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        m_record.approachScaleMode = c.mode;
+        m_record.latDeviationStatus = c.latStatus;
+        m_record.vertDeviationStatus = c.vertStatus;
+        m_sim->Set(BlinkPhase30, uint8_t{c.flash ? uint8_t{1} : uint8_t{0}});
+        EXPECT_EQ(whiteDots(), c.dots) << int{c.mode};
+        EXPECT_EQ(Contains(Texts(), "V/DEV"), c.label != nullptr) << int{c.mode};
+    }
+}
+
+TEST_F(PfdDisplayTest, FlightModesComeFromTheGivenRecordWhenTheDataAreValid)
+{
+    Initialise();
+    FmaRecord fma{};
+    std::strcpy(fma.cells[0].text, "SPEED");
+    fma.cells[0].attribute = 0x0012;
+    m_dc.StartRecording();
+    m_pfd.Update(m_record, reinterpret_cast<const uint8_t*>(&fma));
+    bool shown = false;
+    for (const auto& r : m_dc.Records())
+        shown = shown || (r.kind == plat::DrawKind::Text && r.text == "SPEED");
+    EXPECT_TRUE(shown);
+
+    m_record.validData = 0;
+    m_dc.StartRecording();
+    m_pfd.Update(m_record, reinterpret_cast<const uint8_t*>(&fma));
+    for (const auto& r : m_dc.Records())
+        EXPECT_NE(r.text, "SPEED");
+}
+
+} // namespace

@@ -1,0 +1,52 @@
+// A pilot's PFD and the data screen as the display manager drives them.
+#pragma once
+
+#include "displays/DataScreenDisplay.h"
+#include "displays/SimFields.h"
+#include "displays/pfd/PfdDisplay.h"
+#include "trainer/DisplayManager.h"
+
+namespace kestro {
+
+class PfdScreen : public ManagedScreen {
+public:
+    void InitialiseSide(const SideScreenInitRecord& r) override
+    {
+        DisplayHeadInitRecord head;
+        head.scale = r.scale;
+        head.left = r.left;
+        head.top = r.top;
+        head.right = r.right;
+        head.bottom = r.bottom;
+        head.canvas = r.canvas;
+        head.data = r.sim;
+        m_pfd.Initialise(head);
+    }
+    void SetScreenIndex(int index) override { m_pfd.SetScreenIndex(index); }
+    void Prepare() override { m_pfd.SelectA320VerticalSpeed(); }
+    void SetAltitudeTapeBitmaps(int drum, int strip) override { m_pfd.SetAltitudeTapeBitmaps(drum, strip); }
+    void Update(uint8_t* pfdRecord, uint8_t* fmaRecord) override
+    {
+        if (pfdRecord != nullptr)
+            m_pfd.Update(*reinterpret_cast<const PfdOutputRecord*>(pfdRecord), fmaRecord);
+    }
+
+    CPfdDisplay& Display() { return m_pfd; }
+
+private:
+    CPfdDisplay m_pfd;
+};
+
+// The display manager initialises the data screen with the fit 9.
+class DataScreen : public ManagedScreen {
+public:
+    static constexpr int kFit = 9;
+    void Initialise(const DisplayHeadInitRecord& r) override { m_screen.Initialise(r, kFit); }
+    void SetScreenIndex(int index) override { m_screen.SetScreenIndex(index); }
+    CDataScreenDisplay& Display() { return m_screen; }
+
+private:
+    CDataScreenDisplay m_screen;
+};
+
+} // namespace kestro
