@@ -138,9 +138,11 @@ bool CMcduManagement::InitialisePages()
     };
     bind(m_initPage, m_fmcSharedData, m_routeManager, false);
     bind(m_routeSelectionPage, m_fmcSharedData, m_routeManager, false);
+    bind(m_flightPlanPage, m_fmcSharedData, m_routeManager, false);
     if (m_secFmcSharedData && m_secRouteManager) {
         bind(m_secInitPage, m_secFmcSharedData, m_secRouteManager, true);
         bind(m_secRouteSelectionPage, m_secFmcSharedData, m_secRouteManager, true);
+        bind(m_secFlightPlanPage, m_secFmcSharedData, m_secRouteManager, true);
     }
     if (!ok)
         m_servicePage.LogPageLine(GetErrorText());
@@ -235,6 +237,11 @@ int CMcduManagement::UpdatePage(int id, int key, const char* scratchpad)
     case 58: return m_noFunctionPage.Update(key, scratchpad, id);
     case kPageInitA: return m_initPage.Update(key, scratchpad, id);
     case kPageRouteSelection: return m_routeSelectionPage.Update(key, scratchpad, id);
+    case kPageFlightPlan: return m_flightPlanPage.Update(key, scratchpad, id);
+    case kPageSecFlightPlan:
+        if (m_secFlightPlanPage.IsInitialised())
+            return m_secFlightPlanPage.Update(key, scratchpad, id);
+        break;
     case kPageSecInit:
         if (m_secInitPage.IsInitialised())
             return m_secInitPage.Update(key, scratchpad, id);
@@ -347,6 +354,7 @@ void CMcduManagement::ReInitialisePages()
     m_noFunctionPage.ReInitialise();
     m_initPage.ReInitialise();
     m_routeSelectionPage.ReInitialise();
+    m_flightPlanPage.ReInitialise();
     m_servicePage.ClearIlsData();
 }
 

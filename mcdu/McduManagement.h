@@ -6,6 +6,7 @@
 #include "foundation/ErrorReport.h"
 #include "mcdu/McduBasePage.h"
 #include "mcdu/SimFields.h"
+#include "mcdu/pages_fplan/FlightPlanPage.h"
 #include "mcdu/pages_fplan/InitPage.h"
 #include "mcdu/pages_fplan/RouteSelectionPage.h"
 #include "mcdu/pages_perf/McduPage.h"
@@ -91,6 +92,7 @@ public:
     bool IsA320Family() const { return m_isA320Family; }
     int GetSide() const { return m_side; }
     CMcduBasePage& GetServicePage() { return m_servicePage; }
+    CFlightPlanPage& GetFlightPlanPage() { return m_flightPlanPage; }
 
 private:
     bool InitialisePages();
@@ -117,6 +119,8 @@ private:
     CInitPage m_secInitPage;
     CRouteSelectionPage m_routeSelectionPage;
     CRouteSelectionPage m_secRouteSelectionPage;
+    CFlightPlanPage m_flightPlanPage;
+    CFlightPlanPage m_secFlightPlanPage;
     FmcSharedData* m_fmcSharedData = nullptr;
     FmcSharedData* m_secFmcSharedData = nullptr;
     int m_side = 0;

@@ -23,7 +23,7 @@ TEST_F(FmcFixture, EveryFunctionKeyLeadsToItsPage)
         EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), c.page);
         EXPECT_EQ(fmc->GetActiveData().CurrentPage[0], c.page);
         // Every key has a target: a page not built yet shows IN DEVELOPMENT.
-        if (c.page != 2) {
+        if (c.page != 2 && c.page != 26) {
             EXPECT_EQ(Title(0), "     IN DEVELOPMENT     ");
         }
     }
@@ -64,13 +64,13 @@ TEST_F(FmcFixture, AHeldFunctionKeyActsOnceAndAnotherKeyActsAtOnce)
 TEST_F(FmcFixture, AHeldLineKeyReachesThePageOnce)
 {
     PowerUp();
-    PressPageKey(0, 5); // F-PLN
-    PressPageKey(0, 2); // PROG: the page before is F-PLN
+    PressPageKey(0, 7); // RAD NAV
+    PressPageKey(0, 2); // PROG: the page before is RAD NAV
     ASSERT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 4);
-    // R6 held for many frames: back to F-PLN once. Handed on twice, it
+    // R6 held for many frames: back to RAD NAV once. Handed on twice, it
     // would go back again, to PROG.
     PressLineKey(0, 12, 40, 3);
-    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 26);
+    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 23);
     EXPECT_EQ(fmc->GetMcdu(0).GetPreviousPage(), 4);
     // Released and pressed again: it reaches the page again.
     PressLineKey(0, 12);
