@@ -344,6 +344,9 @@ void CInitPage::StepCompanyRoute()
         char text[26];
         CopyText(text, d.CruiseLevelText.Text, sizeof text);
         EnterCruiseTemp(text);
+        // The default temperature drawn when the level first showed was
+        // that of an unknown level: take it again at the route's level.
+        ComputeDefaultCruiseTemp();
         d.CoRteState = 6;
         break;
     }

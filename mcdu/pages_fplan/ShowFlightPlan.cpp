@@ -104,8 +104,7 @@ void CShowFlightPlan::ShowFromLine(const waypoint& w)
     const uint8_t colour = m_isSec ? kMcduWhite : kMcduGreen;
     const bool plain = !m_routeManager->HasTemporaryWaypoints() && !m_fmcSharedData->OffsetActive;
     if (m_headerFlag && plain) {
-        McduTextItem title = Item(w.Name, colour, false, 0, 0);
-        SendTitleFrom(9, title);
+        SendTitleText(Item(w.Name, colour, false, 0, 9));
     }
     SendText(Item(w.Name, colour, true, 0, 0));
     char field[6];

@@ -65,6 +65,7 @@ struct FlightPlanPageTest : FmcFixture, ::testing::WithParamInterface<int> {
 TEST_P(FlightPlanPageTest, ShowsTheLoadedRoute)
 {
     LoadLondonParis();
+    EXPECT_EQ(Title(Side()), "  FROM   EGLL          }");
     EXPECT_EQ(Label(0), "         TIME   SPD/ALT ");
     EXPECT_EQ(Ident(0), "EGLL");
     EXPECT_EQ(Data(1), "---F-PLN DISCONTINUITY--");

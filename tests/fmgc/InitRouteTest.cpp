@@ -69,7 +69,7 @@ TEST_P(InitRouteTest, CityPairRouteListInsertLoadsTheRoute)
     EXPECT_EQ(Data(0), "DVR1           EGLL/LFPG");
     EXPECT_EQ(Data(2).substr(0, 8), "KST01   ");
     EXPECT_EQ(Data(4), " 30                WIND>");
-    EXPECT_EQ(Data(5).substr(0, 5), "FL290");
+    EXPECT_EQ(Data(5), "FL290 /-42         36089"); // the temperature of the standard atmosphere there
     EXPECT_EQ(fmc->GetActiveData().CoRteState, 6);
     const std::vector<std::string> plan = Plan();
     const std::vector<std::string> route = {"DVR", "SANDY", "SOVAT", "RATUK", "VESAN", "DIPER", "NURMO"};
