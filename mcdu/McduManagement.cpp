@@ -139,6 +139,11 @@ bool CMcduManagement::InitialisePages()
     bind(m_initPage, m_fmcSharedData, m_routeManager, false);
     bind(m_routeSelectionPage, m_fmcSharedData, m_routeManager, false);
     bind(m_flightPlanPage, m_fmcSharedData, m_routeManager, false);
+    if (!m_airportKeyPage.Initialise(m_simBlock, m_side, m_fmcSharedData)) {
+        SetErrorText(m_airportKeyPage);
+        ok = false;
+    }
+    m_airportKeyPage.BindRoute(m_routeManager);
     if (m_secFmcSharedData && m_secRouteManager) {
         bind(m_secInitPage, m_secFmcSharedData, m_secRouteManager, true);
         bind(m_secRouteSelectionPage, m_secFmcSharedData, m_secRouteManager, true);
@@ -238,6 +243,12 @@ int CMcduManagement::UpdatePage(int id, int key, const char* scratchpad)
     case kPageInitA: return m_initPage.Update(key, scratchpad, id);
     case kPageRouteSelection: return m_routeSelectionPage.Update(key, scratchpad, id);
     case kPageFlightPlan: return m_flightPlanPage.Update(key, scratchpad, id);
+    case kPageAirport: {
+        // The F-PLN shows the chosen airport on its top line from its next update.
+        const int next = m_airportKeyPage.Update(key, scratchpad, id);
+        m_flightPlanPage.SetFirstLine(m_airportKeyPage.GetTargetSlot());
+        return next;
+    }
     case kPageSecFlightPlan:
         if (m_secFlightPlanPage.IsInitialised())
             return m_secFlightPlanPage.Update(key, scratchpad, id);
@@ -355,6 +366,7 @@ void CMcduManagement::ReInitialisePages()
     m_initPage.ReInitialise();
     m_routeSelectionPage.ReInitialise();
     m_flightPlanPage.ReInitialise();
+    m_airportKeyPage.ReInitialise();
     m_servicePage.ClearIlsData();
 }
 

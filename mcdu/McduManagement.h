@@ -6,6 +6,7 @@
 #include "foundation/ErrorReport.h"
 #include "mcdu/McduBasePage.h"
 #include "mcdu/SimFields.h"
+#include "mcdu/pages_fplan/AirportKeyPage.h"
 #include "mcdu/pages_fplan/FlightPlanPage.h"
 #include "mcdu/pages_fplan/InitPage.h"
 #include "mcdu/pages_fplan/RouteSelectionPage.h"
@@ -121,6 +122,7 @@ private:
     CRouteSelectionPage m_secRouteSelectionPage;
     CFlightPlanPage m_flightPlanPage;
     CFlightPlanPage m_secFlightPlanPage;
+    CAirportKeyPage m_airportKeyPage;
     FmcSharedData* m_fmcSharedData = nullptr;
     FmcSharedData* m_secFmcSharedData = nullptr;
     int m_side = 0;

@@ -167,6 +167,24 @@ TEST_P(FlightPlanPageTest, DuplicateNamesListsNearestFirstAndReturnInsertsNothin
     EXPECT_NEAR(lat, 51.33, 0.1); // the one near London
 }
 
+TEST_P(FlightPlanPageTest, AirportKeyStepsThroughAlternateDestinationAndStart)
+{
+    LoadLondonParis();
+    PressLineKey(Side(), 14);
+    PressLineKey(Side(), 14);
+    ASSERT_EQ(fmc->GetMcdu(Side()).GetFlightPlanPage().GetFirstLine(), 2);
+    // No alternate: the first press keeps the view.
+    PressPageKey(Side(), 10);
+    EXPECT_EQ(Page(), 26);
+    EXPECT_EQ(fmc->GetMcdu(Side()).GetFlightPlanPage().GetFirstLine(), 2);
+    PressPageKey(Side(), 10);
+    Frames(2);
+    EXPECT_EQ(Ident(0), "LFPG");
+    PressPageKey(Side(), 10);
+    Frames(2);
+    EXPECT_EQ(Ident(0), "EGLL");
+}
+
 INSTANTIATE_TEST_SUITE_P(BothSides, FlightPlanPageTest, ::testing::Values(0, 1));
 
 } // namespace
