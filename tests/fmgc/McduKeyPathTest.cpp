@@ -140,11 +140,11 @@ TEST_F(FmcFixture, AReInitialiseRequestIsTakenByItsSideOnly)
 TEST_F(FmcFixture, ReturnedOneBringsBackThePageBeforeTheLastChange)
 {
     PowerUp();
-    PressPageKey(0, 9);  // MCDU MENU
-    PressPageKey(0, 10); // AIRPORT
-    PressPageKey(0, 1);  // DIR
+    PressPageKey(0, 9); // MCDU MENU
+    PressPageKey(0, 2); // PROG
+    PressPageKey(0, 1); // DIR
     PressLineKey(0, 12);
-    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 66);
+    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 4);
     PressLineKey(0, 12);
     EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 3);
 }
