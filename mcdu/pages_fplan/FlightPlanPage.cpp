@@ -276,18 +276,44 @@ int CFlightPlanPage::SelectRevisionPage(int currentPageId, const waypoint& w)
 void CFlightPlanPage::InsertEntryAtLine(int line)
 {
     m_selectedSlot = m_lineSlots[line];
-    m_entryType = GetEntryType(m_scratchpadEntry.Text);
-    if (m_entryType == kWptEntryPbdPbd) {
-        ShowScratchpadMessage("FCN NOT AVAILABLE", 3);
+    char text[26];
+    CopyText(text, m_scratchpadEntry.Text, sizeof text);
+    m_entryType = GetEntryType(text);
+    m_position = PilotWaypointEntry{};
+    switch (m_entryType) {
+    case kWptEntryLatLong: {
+        double latitude = 0.0, longitude = 0.0;
+        if (!GetLatLongPair(latitude, longitude, text))
+            return;
+        ComputedPointRecord point{};
+        FormatText(point.Name, sizeof point.Name, "LL%02d", NextPilotWaypointNumber(0));
+        point.Latitude = latitude;
+        point.Longitude = longitude;
+        if (m_routeManager->InsertComputedWayPoint(m_selectedSlot, point) >= 0)
+            ClearScratchpad();
         return;
     }
-    if (m_entryType == kWptEntryInvalid)
+    case kWptEntryPbd:
+        if (!GetPbd(m_position, text))
+            return;
+        CopyName10(m_ident, m_position.Place);
+        break;
+    case kWptEntryPbdPbd: ShowScratchpadMessage("FCN NOT AVAILABLE", 3); return;
+    case kWptEntryPd:
+        if (GetPd(m_position, text) && MakePdName(m_selectedSlot, m_position, false) >= 0)
+            ClearScratchpad();
         return;
-    CopyName10(m_ident, m_scratchpadEntry.Text);
+    case kWptEntryInvalid: return;
+    default: CopyName10(m_ident, text); break;
+    }
     if (!m_wayPointManager)
         return;
     m_wayPointManager->FindByIdent(m_ident, m_lookUp, CChooseNavAidPage::kCandidates);
     if (m_lookUp[0] == -1) {
+        if (m_entryType == kWptEntryPbd && MakePlacePbdWaypoint(m_entryType, m_selectedSlot, m_ident, m_position)) {
+            ClearScratchpad();
+            return;
+        }
         ShowNotInDataBase(m_ident);
         return;
     }
@@ -296,7 +322,15 @@ void CFlightPlanPage::InsertEntryAtLine(int line)
         m_duplicateChoice = -1;
         return;
     }
-    m_routeManager->InsertWayPoint(m_selectedSlot, m_lookUp[0]);
+    InsertChosen(m_lookUp[0]);
+}
+
+void CFlightPlanPage::InsertChosen(int databaseIndex)
+{
+    if (m_entryType == kWptEntryPbd)
+        MakePbdName(m_selectedSlot, m_ident, m_position, false);
+    else
+        m_routeManager->InsertWayPoint(m_selectedSlot, databaseIndex);
     ClearScratchpad();
 }
 
@@ -304,10 +338,8 @@ void CFlightPlanPage::ApplyDuplicateChoice()
 {
     if (m_duplicateChoice == -1)
         return;
-    if (m_duplicateChoice != CChooseNavAidPage::kReturn) {
-        m_routeManager->InsertWayPoint(m_selectedSlot, m_duplicateChoice);
-        ClearScratchpad();
-    }
+    if (m_duplicateChoice != CChooseNavAidPage::kReturn)
+        InsertChosen(m_duplicateChoice);
     m_duplicateMode = false;
     m_duplicateChoice = -1;
 }

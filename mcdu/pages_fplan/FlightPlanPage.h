@@ -33,9 +33,11 @@ private:
     int SelectRevisionPage(int currentPageId, const waypoint& w);
     void InsertEntryAtLine(int line);
     void ApplyDuplicateChoice();
+    void InsertChosen(int databaseIndex);
 
     int m_entryType = 6;
     char m_ident[10]{};
+    PilotWaypointEntry m_position{};
     int m_selectedSlot = 0;
     int m_lineSlots[6]{};
     int m_lookUp[CChooseNavAidPage::kCandidates]{};

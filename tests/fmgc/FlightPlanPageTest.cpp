@@ -167,6 +167,23 @@ TEST_P(FlightPlanPageTest, DuplicateNamesListsNearestFirstAndReturnInsertsNothin
     EXPECT_NEAR(lat, 51.33, 0.1); // the one near London
 }
 
+TEST_P(FlightPlanPageTest, PositionEntriesMakePilotWaypoints)
+{
+    LoadLondonParis();
+    ASSERT_EQ(Ident(3), "SANDY");
+    Enter("5100.0N/00130.0E", 4);
+    EXPECT_EQ(Ident(3).substr(0, 2), "LL");
+    EXPECT_NEAR(Route().GetWayPoint(3)->GetLatitude(), 51.0, 1e-6);
+    Enter("DVR/090/10", 4);
+    EXPECT_EQ(Ident(3).substr(0, 3), "PBD");
+    // A place/distance point lands along the plan, where the distance puts it.
+    Enter("DVR/12", 4);
+    const std::vector<std::string> plan = Plan();
+    EXPECT_EQ(std::count_if(plan.begin(), plan.end(), [](const std::string& n) { return n.rfind("PD", 0) == 0; }), 1);
+    Enter("DVR/090-ABB/180", 4);
+    EXPECT_EQ(std::string(fmc->GetActiveData().MessageSlot[Side()].Text).substr(0, 17), "FCN NOT AVAILABLE");
+}
+
 TEST_P(FlightPlanPageTest, AirportKeyStepsThroughAlternateDestinationAndStart)
 {
     LoadLondonParis();
