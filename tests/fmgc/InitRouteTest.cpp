@@ -161,6 +161,20 @@ TEST_P(InitRouteTest, RouteListHoldsFiveAndTheArrowsStopAtItsEnds)
     EXPECT_EQ(Title(Side()), "      EGLL/LFPG    1/5  ");
 }
 
+TEST_P(InitRouteTest, SecondaryInitShowsBracketsAndEditsTheSecondaryPlan)
+{
+    fmc->GetMcdu(Side()).SetCurrentPage(76);
+    Frames(2);
+    EXPECT_EQ(Title(Side()), "        SEC INIT       }");
+    EXPECT_EQ(Data(0), "[        ]     [  ]/[  ]");
+    Enter("EGLL/LFPG", 7);
+    EXPECT_EQ(Page(), 77);
+    EXPECT_TRUE(fmc->GetSecondaryData().FromTo.Entered);
+    EXPECT_FALSE(fmc->GetActiveData().FromTo.Entered);
+    EXPECT_GT(fmc->GetSecondaryRoute().WayPointCount(), 0);
+    EXPECT_EQ(fmc->GetActiveRoute().WayPointCount(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothSides, InitRouteTest, ::testing::Values(0, 1));
 
 } // namespace
