@@ -113,6 +113,8 @@ int CInitPage::Update(int key, const char* scratchpad, int currentPageId)
     if (!m_isSetUp) {
         SetUpPage();
         m_alignPromptShown = false;
+    } else if (GetCurrentPageId() != (IsSec() ? kSecPageId : kPageId)) {
+        ReInitialise(); // every entry to the page starts it afresh
     }
     const int phase = d.FmsInputs.PhaseOfFlight;
     if (phase >= 2 && phase <= 7)

@@ -128,6 +128,17 @@ TEST_P(InitRouteTest, UnknownAirportAndRouteLessPair)
     EXPECT_EQ(Page(), 46);
 }
 
+TEST_P(InitRouteTest, TropoEntryLastsUntilThePageIsLeft)
+{
+    PressPageKey(Side(), 4);
+    Enter("39000", 12);
+    EXPECT_EQ(Data(5).substr(18), " 39000");
+    EXPECT_TRUE(fmc->GetActiveData().TropoEntered);
+    PressPageKey(Side(), 5);
+    PressPageKey(Side(), 4);
+    EXPECT_EQ(Data(5).substr(18), " 36089");
+}
+
 TEST_P(InitRouteTest, FuelPredictionInFlight)
 {
     fmc->GetActiveData().FmsInputs.PhaseOfFlight = 3;
