@@ -69,6 +69,15 @@ TEST_P(FlightPlanPageTest, ShowsTheLoadedRoute)
     EXPECT_EQ(Label(0), "         TIME   SPD/ALT ");
     EXPECT_EQ(Ident(0), "EGLL");
     EXPECT_EQ(Data(1), "---F-PLN DISCONTINUITY--");
+    // Columns of a waypoint line: ident, time, speed, altitude; below it the
+    // track and the distance of its leg (values follow the plan's geometry).
+    const std::string dvr = Data(2);
+    EXPECT_EQ(dvr.substr(0, 8), "DVR     ");
+    EXPECT_EQ(dvr[10], ':');
+    EXPECT_EQ(dvr.substr(13, 11), " ---/ -----");
+    const std::string leg = Label(3);
+    EXPECT_EQ(leg.substr(0, 11), "        TRK");
+    EXPECT_NE(leg.find_first_of("0123456789", 15), std::string::npos);
     EXPECT_EQ(Ident(2), "DVR");
     EXPECT_EQ(Ident(3), "SANDY");
     EXPECT_EQ(Ident(4), "SOVAT");
