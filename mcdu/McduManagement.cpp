@@ -28,6 +28,8 @@ void CMcduManagement::ReportVersions()
     m_testPage.ReportVersions();
     m_notYetDonePage.ReportVersions();
     m_noFunctionPage.ReportVersions();
+    m_initPage.ReportVersions();
+    m_routeSelectionPage.ReportVersions();
 }
 
 void CMcduManagement::SetFamily(bool a320, bool a330, bool a340, int code)
@@ -128,6 +130,25 @@ bool CMcduManagement::InitialisePages()
             ok = false;
         }
     }
+    auto bind = [&](auto& page, FmcSharedData* shared, CRouteManager* route, bool sec) {
+        if (!page.InitialisePlan(m_simBlock, m_side, shared, route, sec)) {
+            SetErrorText(page);
+            ok = false;
+        }
+    };
+    bind(m_initPage, m_fmcSharedData, m_routeManager, false);
+    bind(m_routeSelectionPage, m_fmcSharedData, m_routeManager, false);
+    bind(m_flightPlanPage, m_fmcSharedData, m_routeManager, false);
+    if (!m_airportKeyPage.Initialise(m_simBlock, m_side, m_fmcSharedData)) {
+        SetErrorText(m_airportKeyPage);
+        ok = false;
+    }
+    m_airportKeyPage.BindRoute(m_routeManager);
+    if (m_secFmcSharedData && m_secRouteManager) {
+        bind(m_secInitPage, m_secFmcSharedData, m_secRouteManager, true);
+        bind(m_secRouteSelectionPage, m_secFmcSharedData, m_secRouteManager, true);
+        bind(m_secFlightPlanPage, m_secFmcSharedData, m_secRouteManager, true);
+    }
     if (!ok)
         m_servicePage.LogPageLine(GetErrorText());
     progress.PostInitMessage("Complete");
@@ -219,6 +240,27 @@ int CMcduManagement::UpdatePage(int id, int key, const char* scratchpad)
     case 68: return m_testPage.Update(id);
     case 41:
     case 58: return m_noFunctionPage.Update(key, scratchpad, id);
+    case kPageInitA: return m_initPage.Update(key, scratchpad, id);
+    case kPageRouteSelection: return m_routeSelectionPage.Update(key, scratchpad, id);
+    case kPageFlightPlan: return m_flightPlanPage.Update(key, scratchpad, id);
+    case kPageAirport: {
+        // The F-PLN shows the chosen airport on its top line from its next update.
+        const int next = m_airportKeyPage.Update(key, scratchpad, id);
+        m_flightPlanPage.SetFirstLine(m_airportKeyPage.GetTargetSlot());
+        return next;
+    }
+    case kPageSecFlightPlan:
+        if (m_secFlightPlanPage.IsInitialised())
+            return m_secFlightPlanPage.Update(key, scratchpad, id);
+        break;
+    case kPageSecInit:
+        if (m_secInitPage.IsInitialised())
+            return m_secInitPage.Update(key, scratchpad, id);
+        break;
+    case kPageSecRouteSelection:
+        if (m_secRouteSelectionPage.IsInitialised())
+            return m_secRouteSelectionPage.Update(key, scratchpad, id);
+        break;
     default: break;
     }
     // Ids beyond the table show the test text; every id of the table whose
@@ -321,10 +363,18 @@ void CMcduManagement::ReInitialisePages()
     m_testPage.ReInitialise();
     m_notYetDonePage.ReInitialise();
     m_noFunctionPage.ReInitialise();
+    m_initPage.ReInitialise();
+    m_routeSelectionPage.ReInitialise();
+    m_flightPlanPage.ReInitialise();
+    m_airportKeyPage.ReInitialise();
     m_servicePage.ClearIlsData();
 }
 
-void CMcduManagement::ReInitialiseSecPages() {}
+void CMcduManagement::ReInitialiseSecPages()
+{
+    if (m_secInitPage.IsInitialised())
+        m_secInitPage.ReInitialise();
+}
 
 void CMcduManagement::ResetMcduPages()
 {

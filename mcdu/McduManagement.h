@@ -6,6 +6,10 @@
 #include "foundation/ErrorReport.h"
 #include "mcdu/McduBasePage.h"
 #include "mcdu/SimFields.h"
+#include "mcdu/pages_fplan/AirportKeyPage.h"
+#include "mcdu/pages_fplan/FlightPlanPage.h"
+#include "mcdu/pages_fplan/InitPage.h"
+#include "mcdu/pages_fplan/RouteSelectionPage.h"
 #include "mcdu/pages_perf/McduPage.h"
 #include "mcdu/pages_perf/NoFunctionPage.h"
 #include "mcdu/pages_perf/NotYetDonePage.h"
@@ -30,8 +34,11 @@ enum McduPageId : int32_t {
     kPageSecIndex = 37,
     kPageNoFunction = 41,
     kPageFuelPred = 42,
+    kPageRouteSelection = 46,
     kPagePerf = 53,
     kPageAirport = 66,
+    kPageSecInit = 76,
+    kPageSecRouteSelection = 77,
     kPageSecFlightPlan = 78,
     kPageLastId = 104,
 };
@@ -80,12 +87,13 @@ public:
     void ClearCruisePreselection() {}
     void DeleteRta() {}
     void ResetPageGroups() {}
-    bool IsAlignPromptShown() const { return false; }
+    bool IsAlignPromptShown() const { return m_initPage.IsAlignPromptShown(); }
     void DisableCrzFlightLevelCheck() { m_crzLevelCheckOff = true; }
 
     bool IsA320Family() const { return m_isA320Family; }
     int GetSide() const { return m_side; }
     CMcduBasePage& GetServicePage() { return m_servicePage; }
+    CFlightPlanPage& GetFlightPlanPage() { return m_flightPlanPage; }
 
 private:
     bool InitialisePages();
@@ -106,6 +114,15 @@ private:
     CMcduPage m_testPage;
     CNotYetDonePage m_notYetDonePage;
     CNoFunctionPage m_noFunctionPage;
+    // Flight-plan pages, active and secondary; a secondary one without its
+    // plan stays unbound and its id shows the placeholder.
+    CInitPage m_initPage;
+    CInitPage m_secInitPage;
+    CRouteSelectionPage m_routeSelectionPage;
+    CRouteSelectionPage m_secRouteSelectionPage;
+    CFlightPlanPage m_flightPlanPage;
+    CFlightPlanPage m_secFlightPlanPage;
+    CAirportKeyPage m_airportKeyPage;
     FmcSharedData* m_fmcSharedData = nullptr;
     FmcSharedData* m_secFmcSharedData = nullptr;
     int m_side = 0;

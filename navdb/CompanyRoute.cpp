@@ -62,6 +62,7 @@ bool CCompanyRoute::SearchAndList()
             CompanyRouteEntry& e = m_list[m_count++];
             std::memset(&e, 0, sizeof e);
             CopyText(e.title, finder.GetFileTitle().c_str(), sizeof e.title);
+            CopyText(e.fileTitle, finder.GetFileTitle().c_str(), sizeof e.fileTitle);
             CopyText(e.routeName, route, sizeof e.routeName);
         }
     }
@@ -81,7 +82,7 @@ const char* CCompanyRoute::FindRouteById(const char* routeName)
     m_mode = 1;
     std::memset(m_title, 0, sizeof m_title);
     if (SearchAndList() && m_count > 0)
-        CopyText(m_title, m_list[0].title, sizeof m_title);
+        CopyText(m_title, m_list[0].fileTitle, sizeof m_title);
     return m_title;
 }
 
@@ -115,11 +116,16 @@ void CCompanyRoute::GetRoute(int n, char* routeName, char* title)
         CopyText(title, m_list[n].title, sizeof m_list[n].title);
 }
 
+const char* CCompanyRoute::GetFileTitle(int n) const
+{
+    return n >= 0 && n < m_count ? m_list[n].fileTitle : "";
+}
+
 const char* CCompanyRoute::ReadSummary(int n)
 {
     if (n < 0 || n >= m_count)
         return nullptr;
-    std::string path = std::string(m_folder) + "\\" + m_list[n].title + ".Flp";
+    std::string path = std::string(m_folder) + "\\" + m_list[n].fileTitle + ".Flp";
     SettingsFileClass file(path.c_str(), SettingsFileClass::kRead);
     if (!file.IsOpen())
         return nullptr;

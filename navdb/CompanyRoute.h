@@ -6,8 +6,9 @@
 #include "foundation/ErrorReport.h"
 
 struct CompanyRouteEntry {
-    char title[20]; // file name without its extension
+    char title[20]; // file name without its extension, cut to what is shown
     char routeName[12];
+    char fileTitle[256]; // the whole file name without its extension, for opening
 };
 
 struct CompanyRouteQuery {
@@ -31,6 +32,9 @@ public:
     int SearchByOriginDestination(CompanyRouteQuery& query);
     int SearchByOriginDestination(const char* origin, const char* destination, int max, CompanyRouteEntry* list);
     void GetRoute(int n, char* routeName, char* title);
+    // The whole file title of entry n (empty when there is none): the shown
+    // title may be cut, this one opens the file.
+    const char* GetFileTitle(int n) const;
     const char* ReadSummary(int n);
     const char* GetSummaryOrigin();
     const char* GetSummaryDestination();
@@ -44,7 +48,7 @@ private:
     char m_destination[5];
     char m_routeName[12];
     int m_mode = 0;
-    char m_title[20];
+    char m_title[256];
     char m_summary[2048];
     char m_field[2048];
 };

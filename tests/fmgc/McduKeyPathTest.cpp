@@ -16,14 +16,17 @@ TEST_F(FmcFixture, EveryFunctionKeyLeadsToItsPage)
     };
     const Case cases[] = {{"DIR", 1, 3},        {"PROG", 2, 4},       {"PERF", 3, 53},    {"INIT", 4, 2},
                           {"F-PLN", 5, 26},     {"SEC F-PLN", 6, 37}, {"RAD NAV", 7, 23}, {"FUEL PRED", 8, 42},
-                          {"MCDU MENU", 9, 12}, {"AIRPORT", 10, 66},  {"DATA", 11, 14}};
+                          {"MCDU MENU", 9, 12}, {"AIRPORT", 10, 26},  {"DATA", 11, 14}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         PressPageKey(0, c.code);
         EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), c.page);
-        EXPECT_EQ(fmc->GetActiveData().CurrentPage[0], c.page);
+        // The AIRPORT key's page is shown for one update and hands over to F-PLN.
+        EXPECT_EQ(fmc->GetActiveData().CurrentPage[0], c.code == 10 ? 66 : c.page);
         // Every key has a target: a page not built yet shows IN DEVELOPMENT.
-        EXPECT_EQ(Title(0), "     IN DEVELOPMENT     ");
+        if (c.page != 2 && c.page != 26) {
+            EXPECT_EQ(Title(0), "     IN DEVELOPMENT     ");
+        }
     }
 }
 
@@ -62,13 +65,13 @@ TEST_F(FmcFixture, AHeldFunctionKeyActsOnceAndAnotherKeyActsAtOnce)
 TEST_F(FmcFixture, AHeldLineKeyReachesThePageOnce)
 {
     PowerUp();
-    PressPageKey(0, 5); // F-PLN
-    PressPageKey(0, 2); // PROG: the page before is F-PLN
+    PressPageKey(0, 7); // RAD NAV
+    PressPageKey(0, 2); // PROG: the page before is RAD NAV
     ASSERT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 4);
-    // R6 held for many frames: back to F-PLN once. Handed on twice, it
+    // R6 held for many frames: back to RAD NAV once. Handed on twice, it
     // would go back again, to PROG.
     PressLineKey(0, 12, 40, 3);
-    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 26);
+    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 23);
     EXPECT_EQ(fmc->GetMcdu(0).GetPreviousPage(), 4);
     // Released and pressed again: it reaches the page again.
     PressLineKey(0, 12);
@@ -137,11 +140,11 @@ TEST_F(FmcFixture, AReInitialiseRequestIsTakenByItsSideOnly)
 TEST_F(FmcFixture, ReturnedOneBringsBackThePageBeforeTheLastChange)
 {
     PowerUp();
-    PressPageKey(0, 9);  // MCDU MENU
-    PressPageKey(0, 10); // AIRPORT
-    PressPageKey(0, 1);  // DIR
+    PressPageKey(0, 9); // MCDU MENU
+    PressPageKey(0, 2); // PROG
+    PressPageKey(0, 1); // DIR
     PressLineKey(0, 12);
-    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 66);
+    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 4);
     PressLineKey(0, 12);
     EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 3);
 }

@@ -67,14 +67,21 @@ TEST(CompanyRoute, SearchesByNameAndCityPair)
 
     c.ListAll();
     const char* summary = nullptr;
+    int longOne = -1;
     for (int i = 0; i < c.GetCount(); ++i) {
         char r[12] = "", t[20] = "";
         c.GetRoute(i, r, t);
-        if (std::string(t) == "LFPG_EGLL_VERYLONGR") {
-            EXPECT_EQ(c.ReadSummary(i), nullptr); // the cut title names no file
-        }
+        if (std::string(t) == "LFPG_EGLL_VERYLONGR")
+            longOne = i;
     }
+    // The shown title is cut; the file still opens under its whole name.
+    ASSERT_GE(longOne, 0);
+    EXPECT_STREQ(c.GetFileTitle(longOne), "LFPG_EGLL_VERYLONGROUTENAME");
+    ASSERT_NE(c.ReadSummary(longOne), nullptr);
+    EXPECT_STREQ(c.GetSummaryOrigin(), "LFPG");
+    c.ListAll();
     EXPECT_EQ(c.ReadSummary(99), nullptr);
+    EXPECT_STREQ(c.GetFileTitle(99), "");
     c.FindRouteById("A1");
     summary = c.ReadSummary(0);
     ASSERT_NE(summary, nullptr);

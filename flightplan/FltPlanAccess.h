@@ -1,0 +1,79 @@
+// Flight-plan files: saving the active plan, reading company routes and
+// inserting a read route into the flight plan.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/ErrorReport.h"
+#include "navdb/CompanyRoute.h"
+
+class CRouteManager;
+class SettingsFileClass;
+struct FmcSharedData;
+
+// One waypoint of a company route as read from its file.
+struct RouteWayPointRecord {
+    char Name[10];
+    char Airway[10];
+    int32_t DataBaseIndex; // 130000: a point given by its position
+    double Latitude;       // degrees, north positive
+    double Longitude;      // degrees, east positive
+    bool PositionPoint;
+};
+
+class CFltPlanAccess : public Zelk_ErrorReport {
+public:
+    static constexpr int kMaxRouteWayPoints = 250;
+    static constexpr int kPositionIndex = 130000;
+
+    CFltPlanAccess();
+    ~CFltPlanAccess() override;
+
+    CFltPlanAccess(const CFltPlanAccess&) = delete;
+    CFltPlanAccess& operator=(const CFltPlanAccess&) = delete;
+
+    // Writes the plan's own waypoints in the company-route layout, so that a
+    // saved plan is listed and read again as a company route. The shared data
+    // gives the cruise level, flight number and cost index when present.
+    bool SaveFlightPlan(const char* path, CRouteManager* route, const FmcSharedData* shared = nullptr);
+
+    // Reading leaves the flight plan alone; loading clears it first.
+    bool ReadCompanyRoute(const char* path, CRouteManager* route);
+    bool LoadCompanyRoute(const char* path, CRouteManager* route);
+    void ParseCompanyRoute(SettingsFileClass& file);
+
+    void GetRouteWayPoint(int n, RouteWayPointRecord* out) const;
+    int GetRouteWayPointCount() const { return m_routeCount; }
+    const char* GetOrigin() const { return m_origin; }
+    const char* GetDestination() const { return m_destination; }
+    const char* GetCruiseLevel() const { return m_cruiseLevel; }
+    const char* GetFlightNumber() const { return m_flightNumber; }
+    int GetCostIndex() const { return m_costIndex; }
+    int GetSavedWayPointCount() const { return m_savedCount; }
+    CCompanyRoute& GetCompanyRouteLister() { return m_lister; }
+
+    void InsertCompanyRoute(CRouteManager* route, FmcSharedData* shared);
+
+    // Parses one waypoint line into the parse record; false when the line is
+    // not a valid waypoint line. Fields the line lacks keep the values of the
+    // line parsed before.
+    bool ParseWayPointLine(const char* line);
+    static bool ParseAngle(const char* value, bool latitude, double& out);
+
+private:
+    void ReadVersion1(SettingsFileClass& file);
+    void ReadVersion2(SettingsFileClass& file);
+    void ReadEarlierSave(SettingsFileClass& file);
+    void ReadWayPointLines(SettingsFileClass& file, bool stopAtEndMark);
+
+    CCompanyRoute m_lister;
+    char m_origin[5];
+    char m_destination[5];
+    char m_cruiseLevel[6];
+    char m_flightNumber[12];
+    int m_costIndex = 0;
+    int m_routeCount = 0;
+    int m_savedCount = 0;
+    RouteWayPointRecord m_parse{};
+    RouteWayPointRecord m_table[kMaxRouteWayPoints]{};
+};

@@ -1,0 +1,21 @@
+// The AIRPORT key: each press shows the F-PLN from the alternate, the destination or the start of the plan.
+#pragma once
+
+#include "mcdu/McduBasePage.h"
+
+class CAirportKeyPage : public CMcduBasePage {
+public:
+    static constexpr int kPageId = 66;
+
+    CAirportKeyPage();
+    ~CAirportKeyPage() override;
+
+    void BindRoute(CRouteManager* route) { m_routeManager = route; }
+    void ReInitialise() override;
+    int Update(int key, const char* scratchpad, int currentPageId);
+    int GetTargetSlot() const { return m_targetSlot; }
+
+private:
+    int m_stage = 0;
+    int m_targetSlot = -1;
+};

@@ -1,0 +1,55 @@
+// The F-PLN page: five lines of the flight plan, scrolling, and the revisions typed on its lines.
+#pragma once
+
+#include "mcdu/McduBasePage.h"
+#include "mcdu/pages_fplan/ChooseNavAidPage.h"
+#include "mcdu/pages_fplan/ShowFlightPlan.h"
+
+class CFlightPlanPage : public CMcduBasePage {
+public:
+    static constexpr int kPageId = 26;
+    static constexpr int kSecPageId = 78;
+
+    CFlightPlanPage();
+    ~CFlightPlanPage() override;
+
+    bool InitialisePlan(SimBlock* sim, int side, FmcSharedData* shared, CRouteManager* route, bool sec);
+    void ReInitialise() override;
+    void SetUpPage() override;
+    void ShowPageData() override;
+
+    int Update(int key, const char* scratchpad, int currentPageId);
+    void SetFirstLine(int slot);
+    int GetFirstLine() const { return m_firstLine; }
+    bool IsDuplicateMode() const { return m_duplicateMode; }
+
+private:
+    enum Role { kLatRevFrom, kLatRevWaypoint, kLatRevDestination, kVertRev, kFlightPlan, kLatRevPpos, kHold };
+
+    void SetPageIds();
+    void ComputeLineSlots(int key);
+    void ShowTitle();
+    int HandleKey(int currentPageId, int key);
+    int SelectRevisionPage(int currentPageId, const waypoint& w);
+    void InsertEntryAtLine(int line);
+    void ApplyDuplicateChoice();
+    void InsertChosen(int databaseIndex);
+
+    int m_entryType = 6;
+    char m_ident[10]{};
+    PilotWaypointEntry m_position{};
+    int m_selectedSlot = 0;
+    int m_lineSlots[6]{};
+    int m_lookUp[CChooseNavAidPage::kCandidates]{};
+    int m_duplicateChoice = -1;
+    bool m_duplicateMode = false;
+    bool m_previousDuplicateMode = false;
+    CChooseNavAidPage m_choosePage;
+    CShowFlightPlan m_renderer;
+    bool m_efobMode = false;
+    int m_wayPointCount = 0;
+    int m_firstLine = 0;
+    bool m_keyArmed = true;
+    int m_pageIds[7]{};
+    int m_secInsertCounter = 0;
+};

@@ -1,0 +1,50 @@
+// The INIT A page: city pair, company route and its load, flight number, cost index, cruise level and tropopause.
+#pragma once
+
+#include "flightplan/FltPlanAccess.h"
+#include "mcdu/McduBasePage.h"
+#include "navdb/AirportManager.h"
+
+class CInitPage : public CMcduBasePage {
+public:
+    static constexpr int kPageId = 2;
+    static constexpr int kSecPageId = 76;
+
+    CInitPage();
+    ~CInitPage() override;
+
+    void ReInitialise() override;
+    void SetUpPage() override;
+    void ShowPageData() override;
+    void ShowPageExtras() override;
+
+    int Update(int key, const char* scratchpad, int currentPageId);
+    // Binds the page to a side and to the active or the secondary plan.
+    bool InitialisePlan(SimBlock* sim, int side, FmcSharedData* shared, CRouteManager* route, bool sec);
+
+    bool IsAlignPromptShown() const { return m_alignPromptShown; }
+
+private:
+    void DoCompanyRoute();
+    void StepCompanyRoute();
+    bool HasCompanyRouteNameChanged();
+    bool ReadCompanyRouteFile();
+    void SetCityPairFromRoute();
+    void CheckCityPairChange(const char* scratchpad);
+    bool CheckCityPairAirports();
+    void BuildInitialFlightPlan();
+    int EnterAlternateAirport(int currentPageId, const char* scratchpad);
+    void SlewPosition(int key);
+    bool AlignPromptCondition() const;
+
+    CFltPlanAccess m_access;
+    AirportManager m_airports;
+    bool m_alignPromptShown = false;
+    bool m_slewLatitude = true;
+    bool m_companyRouteSuspended = false;
+    char m_lastCruiseLevelText[25]{};
+    bool m_keyReady = true;
+    McduIntegerEntry m_costIndexEntry{};
+    char m_coRteName[12]{};
+    char m_previousCoRteName[12]{};
+};

@@ -1,0 +1,186 @@
+#include "mcdu/pages_fplan/RouteSelectionPage.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "foundation/SimBlock.h"
+#include "foundation/SimFields.h"
+#include "foundation/TextFunctions.h"
+
+namespace {
+
+constexpr int kBack = 1; // the page shown before
+
+bool SameIgnoringBlanks(const char* a, const char* b)
+{
+    std::string x, y;
+    for (const char* c = a; *c; ++c)
+        if (*c != ' ')
+            x += *c;
+    for (const char* c = b; *c; ++c)
+        if (*c != ' ')
+            y += *c;
+    return x == y;
+}
+
+} // namespace
+
+CRouteSelectionPage::CRouteSelectionPage()
+    : CMcduBasePage("%Z% CRouteSelectionPage Zelk_P_0010_93 RouteSelectionPage.cpp $Revision: 1.0 $",
+                    "%Z% CRouteSelectionPage Zelk_P_0010_93 RouteSelectionPage.h $Revision: 1.0 $")
+{}
+
+CRouteSelectionPage::~CRouteSelectionPage() = default;
+
+bool CRouteSelectionPage::InitialisePlan(SimBlock* sim, int side, FmcSharedData* shared, CRouteManager* route, bool sec)
+{
+    if (!Initialise(sim, side, shared))
+        return false;
+    m_routeManager = route;
+    m_isSec = sec;
+    return true;
+}
+
+int CRouteSelectionPage::Update(int key, const char* scratchpad, int currentPageId)
+{
+    if (!m_fmcSharedData)
+        return currentPageId;
+    const int ownId = IsSec() ? kSecPageId : kPageId;
+    if (GetCurrentPageId() != ownId)
+        InitialisePageDisplay();
+    ShowTitle();
+    ShowBlankLine();
+    ShowPageExtras();
+    ShowPageData();
+    TakeScratchpad(scratchpad);
+    int next = currentPageId;
+    if (m_keyReady) {
+        switch (key) {
+        case 6: next = kBack; break;
+        case 12:
+            if (m_routeCount > 0) {
+                FmcTextEntry& coRte = m_fmcSharedData->CoRte;
+                CopyText(coRte.Text, m_routes[m_selectedRoute].routeName, 12);
+                coRte.Entered = true;
+                coRte.Flag = true;
+                next = kBack;
+            }
+            break;
+        case 15:
+            if (m_selectedRoute > 0)
+                --m_selectedRoute;
+            m_summaryReload = true;
+            break;
+        case 16:
+            if (m_selectedRoute < m_routeCount - 1)
+                ++m_selectedRoute;
+            m_summaryReload = true;
+            break;
+        default: break;
+        }
+    }
+    m_keyReady = key == 0;
+    return next;
+}
+
+void CRouteSelectionPage::InitialisePageDisplay()
+{
+    const char* fromTo = m_fmcSharedData->FromTo.Text;
+    CopyText(m_searchOrigin, fromTo, sizeof m_searchOrigin);
+    if (char* slash = std::strchr(m_searchOrigin, '/'))
+        *slash = '\0';
+    const char* slash = std::strchr(fromTo, '/');
+    CopyText(m_searchDestination, slash ? slash + 1 : "", sizeof m_searchDestination);
+    SearchRoutes();
+    // The selection starts again at the first route: show its summary.
+    m_summaryReload = true;
+}
+
+void CRouteSelectionPage::SearchRoutes()
+{
+    m_selectedRoute = 0;
+    const std::string folder = m_simBlock ? m_simBlock->GetText(CompanyRoutesFolder) : std::string();
+    m_lister.SetDirectory(folder.c_str());
+    LogPageLine(("Looking for Company Route in : " + folder).c_str());
+    const int found = m_lister.SearchByOriginDestination(m_searchOrigin, m_searchDestination, kMaxRoutes, m_routes);
+    m_routeCount = found < 0 ? -1 : (found < kMaxRoutes ? found : kMaxRoutes);
+    char line[120];
+    std::snprintf(line, sizeof line, "CRouteSelectionPage::InitialisePageDisplay for -> %s and %s ", m_searchOrigin,
+                  m_searchDestination);
+    LogPageLine(line);
+    if (m_routeCount == -1) {
+        LogPageLine(m_lister.GetErrorText());
+        SetHelpMessage(m_lister.GetErrorText());
+    }
+}
+
+void CRouteSelectionPage::ShowTitle()
+{
+    const FmcTextEntry& fromTo = m_fmcSharedData->FromTo;
+    if (!fromTo.Entered)
+        return;
+    char pair[11];
+    CopyText(pair, fromTo.Text, sizeof pair);
+    char text[64];
+    if (m_routeCount >= 1)
+        std::snprintf(text, sizeof text, "      %s    %d/%d", pair, m_selectedRoute + 1, m_routeCount);
+    else
+        std::snprintf(text, sizeof text, "      %s", pair);
+    McduTextItem item = Item("", kMcduWhite, true, 0, 0);
+    CopyText(item.Text, text, 24);
+    SendTitleFrom(0, item);
+}
+
+void CRouteSelectionPage::ShowBlankLine()
+{
+    char lines[12][25];
+    for (auto& line : lines)
+        CopyText(line, "                        ", sizeof line);
+    CopyText(lines[11], "<RETURN                 ", sizeof lines[11]);
+    SendTextBlock(lines, kMcduWhite);
+}
+
+void CRouteSelectionPage::ShowPageData()
+{
+    if (m_routeCount >= 1) {
+        ShowReturnInsertPrompt();
+        ShowSelection();
+        LoadSummaryIfChanged();
+    } else {
+        ShowNone();
+    }
+}
+
+void CRouteSelectionPage::ShowNone()
+{
+    SendText(Item("NONE", kMcduWhite, true, 0, 0));
+}
+
+void CRouteSelectionPage::ShowSelection()
+{
+    McduTextItem item = Item("", kMcduGreen, true, 0, 0);
+    CopyText(item.Text, m_routes[m_selectedRoute].routeName, sizeof m_routes[m_selectedRoute].routeName);
+    SendText(item);
+}
+
+void CRouteSelectionPage::LoadSummaryIfChanged()
+{
+    if (CityPairChanged() || m_summaryReload) {
+        m_summary = m_lister.ReadSummary(m_selectedRoute);
+        m_summaryCount = 0;
+        if (m_summary)
+            ParseRouteSummary(m_summary);
+        m_summaryReload = false;
+    }
+    ShowRouteSummaryLines(1, 5, 0);
+}
+
+bool CRouteSelectionPage::CityPairChanged()
+{
+    const bool changed = !SameIgnoringBlanks(m_searchOrigin, m_savedOrigin) ||
+                         !SameIgnoringBlanks(m_searchDestination, m_savedDestination);
+    CopyText(m_savedOrigin, m_searchOrigin, sizeof m_savedOrigin);
+    CopyText(m_savedDestination, m_searchDestination, sizeof m_savedDestination);
+    return changed;
+}

@@ -1,0 +1,46 @@
+// The ROUTE selection page: the company routes of the city pair, their summary, INSERT into CO RTE.
+#pragma once
+
+#include "mcdu/McduBasePage.h"
+#include "navdb/CompanyRoute.h"
+
+class CRouteSelectionPage : public CMcduBasePage {
+public:
+    static constexpr int kPageId = 46;
+    static constexpr int kSecPageId = 77;
+    static constexpr int kMaxRoutes = 5;
+
+    CRouteSelectionPage();
+    ~CRouteSelectionPage() override;
+
+    void ShowPageData() override;
+
+    int Update(int key, const char* scratchpad, int currentPageId);
+    // Binds the page to a side and to the active or the secondary plan.
+    bool InitialisePlan(SimBlock* sim, int side, FmcSharedData* shared, CRouteManager* route, bool sec);
+
+    int GetRouteCount() const { return m_routeCount; }
+    int GetSelectedRoute() const { return m_selectedRoute; }
+
+protected:
+    virtual void ShowTitle();
+    virtual void ShowBlankLine();
+    virtual void InitialisePageDisplay();
+    virtual void ShowNone();
+    virtual void ShowSelection();
+    virtual void LoadSummaryIfChanged();
+    virtual bool CityPairChanged();
+    void SearchRoutes();
+
+    CompanyRouteEntry m_routes[kMaxRoutes]{};
+    int m_routeCount = 0;
+    int m_selectedRoute = 0;
+    CCompanyRoute m_lister;
+    bool m_keyReady = true;
+    bool m_summaryReload = false;
+    const char* m_summary = nullptr;
+    char m_searchOrigin[5]{};
+    char m_savedOrigin[5]{};
+    char m_searchDestination[5]{};
+    char m_savedDestination[5]{};
+};

@@ -1,0 +1,192 @@
+#include "mcdu/pages_fplan/ShowFlightPlan.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "flightplan/RouteManager.h"
+#include "flightplan/WayPoint.h"
+#include "flightplan/WaypointRecord.h"
+#include "foundation/TextFunctions.h"
+
+namespace {
+
+constexpr double kNmPerMetre = 0.0005400722438832728;
+constexpr int kDirToPage = 3;
+
+double Normalise360(double a)
+{
+    a = std::fmod(a, 360.0);
+    return a < 0.0 ? a + 360.0 : a;
+}
+
+} // namespace
+
+CShowFlightPlan::CShowFlightPlan()
+    : CMcduBasePage("%Z% CShowFlightPlan Zelk_P_0010_93 ShowFlightPlan.cpp $Revision: 1.0 $",
+                    "%Z% CShowFlightPlan Zelk_P_0010_93 ShowFlightPlan.h $Revision: 1.0 $")
+{}
+
+CShowFlightPlan::~CShowFlightPlan() = default;
+
+bool CShowFlightPlan::Initialise(int side, FmcSharedData* shared, CRouteManager* route, SimBlock* sim, bool sec)
+{
+    const char* missing = !sim      ? "Shared Memory is NULL"
+                          : !shared ? "FMC Shared pointer NULL"
+                          : !route  ? "Route Manager ptr is NULL"
+                                    : nullptr;
+    if (missing) {
+        ReportError("CMcduBasePage::Initialise", missing);
+        return false;
+    }
+    if (!CMcduBasePage::Initialise(sim, side, shared))
+        return false;
+    m_routeManager = route;
+    m_isSec = sec;
+    return true;
+}
+
+void CShowFlightPlan::ShowLines(const int slots[6], bool efobMode)
+{
+    if (!m_routeManager || !m_fmcSharedData)
+        return;
+    for (int i = 0; i < 6; ++i)
+        m_slots[i] = slots[i];
+    m_efobMode = efobMode;
+    if (m_headerFlag)
+        SendText(Item(efobMode ? "         EFOB   WIND   " : "         TIME   SPD/ALT", kMcduWhite, false, 0, 0, true));
+    m_previousSpeed = 0.0;
+    m_previousAltitude = 0.0;
+    for (int row = 0; row < 5; ++row)
+        ShowRow(row, m_slots[row]);
+}
+
+void CShowFlightPlan::ShowRow(int row, int slot)
+{
+    waypoint w{};
+    if (slot < 0 || !m_routeManager->GetWayPointData(slot, w)) {
+        if (row == 0)
+            m_routeManager->SetPageSlot(-1, GetSide());
+        return;
+    }
+    if (row == 0)
+        m_routeManager->SetPageSlot(slot, GetSide());
+    w.Slot = static_cast<uint16_t>(slot);
+    if (slot == 0) {
+        if (row == 0 && m_fmcSharedData->CurrentPage[GetSide()] != kDirToPage)
+            ShowFromLine(w);
+    } else {
+        switch (w.Type) {
+        case DISC_WAYPOINT: SendText(Item("---F-PLN DISCONTINUITY--", kMcduWhite, true, row, 0)); break;
+        case END_OF_ROUTE_WAYPOINT: SendText(Item("---- END OF F-PLN ----", kMcduWhite, true, row, 0)); break;
+        case END_OF_ALTN_RTE_WPT: SendText(Item("-- END OF ALTN F-PLN --", kMcduWhite, true, row, 0)); break;
+        default: ShowStandardLine(row, w, slot == 1); break;
+        }
+    }
+    m_previousAltitude = m_routeManager->GetWayPointValueById(w.UniqueId);
+    m_previousSpeed = w.TgtIASSpd;
+}
+
+uint8_t CShowFlightPlan::LineColour(const waypoint& w) const
+{
+    if (m_isSec)
+        return kMcduWhite;
+    if (IsTemporaryWaypoint(w))
+        return kMcduAmber;
+    if (w.Type >= MAPP_WAYPOINT && w.Type <= MAPP_FIX_WAYPOINT)
+        return kMcduCyan;
+    if (w.Slot == 1)
+        return kMcduWhite;
+    return kMcduGreen;
+}
+
+void CShowFlightPlan::ShowFromLine(const waypoint& w)
+{
+    const uint8_t colour = m_isSec ? kMcduWhite : kMcduGreen;
+    const bool plain = !m_routeManager->HasTemporaryWaypoints() && !m_fmcSharedData->OffsetActive;
+    if (m_headerFlag && plain) {
+        SendTitleText(Item(w.Name, colour, false, 0, 9));
+    }
+    SendText(Item(w.Name, colour, true, 0, 0));
+    char field[6];
+    FormatTimeIntoField(field, w.Eta);
+    SendText(Item(w.Eta == 0 ? "-----" : field, colour, false, 0, 8));
+    if (w.Airway[0] != '\0' && std::strlen(w.Airway) < 10)
+        SendText(Item(w.Airway, kMcduWhite, false, 1, 0, true));
+}
+
+void CShowFlightPlan::ShowStandardLine(int row, const waypoint& w, bool firstLine)
+{
+    const uint8_t colour = LineColour(w);
+    char text[32];
+    const bool hold = w.Type == HOLD_WAYPOINT || w.Type == DATABASE_HOLD_WYPT;
+    std::snprintf(text, sizeof text, "%s", w.Name);
+    (void)firstLine;
+    SendText(Item(text, colour, true, row, 0));
+    if (w.Overfly && w.Type != V2_WAYPOINT)
+        SendText(Item(";", kMcduWhite, true, row, 7));
+    if (m_efobMode) {
+        ShowEfobField(row, 11, false, w);
+        SendText(Item("---/---", w.Slot == 1 ? static_cast<uint8_t>(kMcduWhite) : colour, false, row, 16));
+    } else {
+        ShowTimeColumn(row, w, colour);
+        if (w.Type != END_OF_ROUTE_WAYPOINT && w.Type != END_RWY_WAYPOINT && w.Type != END_OF_ALTN_RTE_WPT)
+            ShowSpeedColumn(row, w, colour);
+        if (!hold) {
+            FplnLineDescription line{row, 19, m_previousAltitude};
+            FormatSpeedAltitudeColumn(line, w);
+        }
+    }
+    if (!(row == 4 && m_headerFlag))
+        ShowLeg(row, w, colour);
+}
+
+void CShowFlightPlan::ShowTimeColumn(int row, const waypoint& w, uint8_t colour)
+{
+    const uint8_t c = w.Slot == 1 ? static_cast<uint8_t>(kMcduWhite) : colour;
+    if (w.Type == HOLD_WAYPOINT || w.Type == DATABASE_HOLD_WYPT) {
+        SendText(Item(" SPD", c, false, row, 8));
+        return;
+    }
+    char field[6];
+    FormatTimeIntoField(field, w.Eta);
+    SendText(Item(w.Eta == 0 ? "-----" : field, c, false, row, 8));
+}
+
+void CShowFlightPlan::ShowSpeedColumn(int row, const waypoint& w, uint8_t colour)
+{
+    const bool constraint = w.CstrEntered != 0;
+    const uint8_t c =
+        constraint ? static_cast<uint8_t>(kMcduMagenta) : (w.Slot == 1 ? static_cast<uint8_t>(kMcduWhite) : colour);
+    const bool large = constraint || w.ProcedureSpeed != 0;
+    if (w.TgtIASSpd == m_previousSpeed && m_previousSpeed > 0.0)
+        SendText(Item(" \" /", c, large, row, 14));
+    else if (w.TgtIASSpd == 0.0)
+        SendText(Item("---/", c, large, row, 14));
+    else
+        SendText(Item(FormatSpeedOrMach(w.TgtIASSpd, w.PredAlt), c, large, row, 14));
+}
+
+void CShowFlightPlan::ShowLeg(int row, const waypoint& w, uint8_t colour)
+{
+    const int label = row + 1;
+    const uint8_t c = w.Slot == 1 ? static_cast<uint8_t>(kMcduWhite) : colour;
+    char text[16];
+    if (w.Type != END_OF_ROUTE_WAYPOINT && w.Type != END_RWY_WAYPOINT && w.Type != END_OF_ALTN_RTE_WPT) {
+        const bool procedure = w.Type == SID_WAYPOINT || w.Type == STAR_WAYPOINT;
+        std::snprintf(text, sizeof text, "%s%03d", procedure ? "CRS" : "TRK", static_cast<int>(Normalise360(w.Course)));
+        SendText(Item(text, c, false, label, 8, true));
+    }
+    const bool noDistance = w.Type == HOLD_WAYPOINT || w.Type == END_OF_ROUTE_WAYPOINT || w.Type == END_RWY_WAYPOINT ||
+                            w.Type == TEMP_HOLD_WAYPOINT || w.Type == DATABASE_HOLD_WYPT ||
+                            w.Type == END_OF_ALTN_RTE_WPT;
+    if (!noDistance) {
+        const int nm = static_cast<int>(w.LegDistance * kNmPerMetre);
+        if (nm == 0)
+            std::snprintf(text, sizeof text, "----");
+        else
+            std::snprintf(text, sizeof text, "%-5d", nm);
+        SendText(Item(text, c, false, label, 15, true));
+    }
+    if (w.Airway[0] != '\0' && std::strlen(w.Airway) < 10)
+        SendText(Item(w.Airway, IsTemporaryWaypoint(w) ? kMcduAmber : kMcduWhite, false, label, 0, true));
+}

@@ -1,0 +1,29 @@
+// Draws flight-plan waypoints as MCDU lines: ident, time, speed and altitude, and the leg below each.
+#pragma once
+
+#include "mcdu/McduBasePage.h"
+
+class CShowFlightPlan : public CMcduBasePage {
+public:
+    CShowFlightPlan();
+    ~CShowFlightPlan() override;
+
+    bool Initialise(int side, FmcSharedData* shared, CRouteManager* route, SimBlock* sim, bool sec);
+    void ShowLines(const int slots[6], bool efobMode);
+    void SetHeaderFlag(bool on) { m_headerFlag = on; }
+
+private:
+    void ShowRow(int row, int slot);
+    void ShowFromLine(const waypoint& w);
+    void ShowStandardLine(int row, const waypoint& w, bool firstLine);
+    void ShowTimeColumn(int row, const waypoint& w, uint8_t colour);
+    void ShowSpeedColumn(int row, const waypoint& w, uint8_t colour);
+    void ShowLeg(int row, const waypoint& w, uint8_t colour);
+    uint8_t LineColour(const waypoint& w) const;
+
+    int m_slots[6]{};
+    bool m_efobMode = false;
+    bool m_headerFlag = true;
+    double m_previousSpeed = 0.0;
+    double m_previousAltitude = 0.0;
+};

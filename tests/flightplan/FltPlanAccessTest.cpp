@@ -1,0 +1,356 @@
+#include "flightplan/FltPlanAccess.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/TempFolder.h"
+#include "flightplan/RouteManager.h"
+#include "flightplan/WayPoint.h"
+#include "fmgc/FmcSharedData.h"
+#include "foundation/SettingsFile.h"
+#include "navdb/AirportManager.h"
+#include "navdb/CompanyRoute.h"
+
+namespace {
+
+const std::string kNavData = std::string(KESTRO_DATA_DIR) + "/NavData";
+const std::string kRoutes = std::string(KESTRO_DATA_DIR) + "/Routes";
+
+std::string WithLineEnds(const std::vector<std::string>& lines, const char* end)
+{
+    std::string text;
+    for (const std::string& l : lines)
+        text += l + end;
+    return text;
+}
+
+std::vector<std::string> Names(const CFltPlanAccess& access)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < access.GetRouteWayPointCount(); ++i) {
+        RouteWayPointRecord r{};
+        access.GetRouteWayPoint(i, &r);
+        names.push_back(r.Name);
+    }
+    return names;
+}
+
+TEST(FltPlanAccessFile, ReadsVersionOneWithEitherLineEnd)
+{
+    const std::vector<std::string> lines = {"Summary=EGLL|DVR|LFPG|",
+                                            "Version=1",
+                                            "Origin=EGLLX",
+                                            "Destination=LFPG",
+                                            "Name=DVR|Index=921",
+                                            "Name=XY",
+                                            "Name=POS1|Index=130000|Lat=N45 30 00|Long=W071 30 00|Airway=UL9"};
+    for (const char* end : {"\n", "\r\n"}) {
+        TempFolder tmp("fltplan_v1");
+        const std::string path = tmp.Write("A_B_C.Flp", WithLineEnds(lines, end));
+        CFltPlanAccess access;
+        ASSERT_TRUE(access.ReadCompanyRoute(path.c_str(), nullptr));
+        EXPECT_STREQ(access.GetOrigin(), "EGLL");
+        EXPECT_STREQ(access.GetDestination(), "LFPG");
+        EXPECT_STREQ(access.GetCruiseLevel(), "FL290");
+        EXPECT_STREQ(access.GetFlightNumber(), "ZelkP1");
+        EXPECT_EQ(access.GetCostIndex(), 30);
+        EXPECT_EQ(Names(access), (std::vector<std::string>{"DVR", "POS1"}));
+        RouteWayPointRecord r{};
+        access.GetRouteWayPoint(1, &r);
+        EXPECT_TRUE(r.PositionPoint);
+        EXPECT_DOUBLE_EQ(r.Latitude, 45.5);
+        EXPECT_DOUBLE_EQ(r.Longitude, -71.5);
+        EXPECT_STREQ(r.Airway, "UL9");
+    }
+}
+
+TEST(FltPlanAccessFile, ReadsTheSampleRouteOfVersionTwo)
+{
+    CFltPlanAccess access;
+    ASSERT_TRUE(access.ReadCompanyRoute((kRoutes + "/EGLL_LFPG_DVR1.Flp").c_str(), nullptr));
+    EXPECT_STREQ(access.GetOrigin(), "EGLL");
+    EXPECT_STREQ(access.GetDestination(), "LFPG");
+    EXPECT_STREQ(access.GetCruiseLevel(), "FL290");
+    EXPECT_STREQ(access.GetFlightNumber(), "KST01");
+    EXPECT_EQ(access.GetCostIndex(), 30);
+    EXPECT_EQ(Names(access), (std::vector<std::string>{"DVR", "SANDY", "SOVAT", "RATUK", "VESAN", "DIPER", "NURMO"}));
+    RouteWayPointRecord r{};
+    access.GetRouteWayPoint(1, &r);
+    EXPECT_EQ(r.DataBaseIndex, 28166);
+    EXPECT_FALSE(r.PositionPoint);
+    EXPECT_STREQ(r.Airway, "R803");
+}
+
+TEST(FltPlanAccessFile, VersionLineDecidesWhatIsRead)
+{
+    for (const char* version : {"Version=3", "Version", "Version=2=2", "Version=x"}) {
+        TempFolder tmp("fltplan_version");
+        const std::string path =
+            tmp.Write("A_B_C.Flp", WithLineEnds({"Summary=", version, "Origin=EGLL", "Destination=LFPG",
+                                                 "Name=DVR|Index=921", "Name=ABB|Index=5"},
+                                                "\n"));
+        CFltPlanAccess access;
+        ASSERT_TRUE(access.ReadCompanyRoute(path.c_str(), nullptr));
+        EXPECT_EQ(access.GetRouteWayPointCount(), 0) << version;
+        EXPECT_STREQ(access.GetOrigin(), "") << version;
+    }
+    CFltPlanAccess access;
+    EXPECT_FALSE(access.ReadCompanyRoute("/no/such/file.Flp", nullptr));
+}
+
+TEST(FltPlanAccessFile, MissingVersionTwoKeysLeaveTheirFields)
+{
+    TempFolder tmp("fltplan_keys");
+    const std::string path = tmp.Write(
+        "A_B_C.Flp", WithLineEnds({"Summary=", "Version=2", "Route=A_B_C", "Origin=EGLL", "Nothing=LFPG",
+                                   "CrzAlt=FL350", "FltNumber=ABCDEFGH", "CostIndex=1500", "Name=DVR|Index=921"},
+                                  "\n"));
+    CFltPlanAccess access;
+    ASSERT_TRUE(access.ReadCompanyRoute(path.c_str(), nullptr));
+    EXPECT_STREQ(access.GetOrigin(), "EGLL");
+    EXPECT_STREQ(access.GetDestination(), "");
+    EXPECT_STREQ(access.GetCruiseLevel(), "FL350");
+    EXPECT_STREQ(access.GetFlightNumber(), "ABCDE");
+    EXPECT_EQ(access.GetCostIndex(), 1500);
+    EXPECT_EQ(Names(access), (std::vector<std::string>{"DVR"}));
+}
+
+TEST(FltPlanAccessFile, Angles)
+{
+    struct Case {
+        const char* value;
+        bool latitude;
+        bool used;
+        double angle;
+    };
+    const Case cases[] = {
+        {"N45 30 00", true, true, 45.5}, {"S33 52 12", true, true, -33.87},  {"45.25", true, true, 45.25},
+        {"N45", true, false, 0},         {"W071 30 00", false, true, -71.5}, {"e002 30 00", false, true, 2.5},
+        {"90.000", true, false, 0},      {"-180.00", false, false, 0},       {"179.99", false, true, 179.99},
+        {"abcde", true, false, 0},
+    };
+    for (const Case& c : cases) {
+        double angle = 0;
+        EXPECT_EQ(CFltPlanAccess::ParseAngle(c.value, c.latitude, angle), c.used) << c.value;
+        if (c.used) {
+            EXPECT_NEAR(angle, c.angle, 1e-9) << c.value;
+        }
+    }
+}
+
+TEST(FltPlanAccessFile, WayPointLines)
+{
+    struct Case {
+        const char* line;
+        bool valid;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"Name=DVR|Index=921", true, "DVR"},
+        {"Name=DV|Index=921", false, ""},
+        {"Name=ABCDEFGHIJKL|Index=921", true, "ABCDEFGHI"},
+        {"Name=DVR|Index=130001", false, ""},
+        {"Name=DVR|Index=-1", false, ""},
+        {"Name=DVR|Index=", false, ""},
+        {"Name=DVR|Index=1|Lat=1|Long=1|Airway=U9", false, ""},
+        {"Name=DVR|Index=1|Lat=1|Long=1|Airway= ", true, "DVR"},
+        {"", false, ""},
+    };
+    for (const Case& c : cases) {
+        CFltPlanAccess access;
+        EXPECT_EQ(access.ParseWayPointLine(c.line), c.valid) << c.line;
+    }
+}
+
+TEST(FltPlanAccessFile, LinesKeepTheFieldsTheyLackFromTheLineBefore)
+{
+    TempFolder tmp("fltplan_carry");
+    const std::string path = tmp.Write(
+        "A_B_C.Flp", WithLineEnds({"x", "Version=1", "Origin=EGLL", "Destination=LFPG",
+                                   "Name=AAA|Index=130000|Lat=51.50|Long=1.500|Airway=UL9", "Name=BBB|Index=130000"},
+                                  "\n"));
+    CFltPlanAccess access;
+    ASSERT_TRUE(access.ReadCompanyRoute(path.c_str(), nullptr));
+    ASSERT_EQ(access.GetRouteWayPointCount(), 2);
+    RouteWayPointRecord r{};
+    access.GetRouteWayPoint(1, &r);
+    EXPECT_DOUBLE_EQ(r.Latitude, 51.5);
+    EXPECT_STREQ(r.Airway, "UL9");
+    // Out of range leaves the caller's record alone.
+    std::strcpy(r.Name, "KEEP");
+    access.GetRouteWayPoint(2, &r);
+    access.GetRouteWayPoint(-1, &r);
+    EXPECT_STREQ(r.Name, "KEEP");
+}
+
+TEST(FltPlanAccessFile, KeepsAtMost250WayPoints)
+{
+    std::vector<std::string> lines = {"x", "Version=1", "Origin=EGLL", "Destination=LFPG"};
+    for (int i = 0; i < 300; ++i)
+        lines.push_back("Name=W" + std::to_string(1000 + i) + "|Index=" + std::to_string(i));
+    TempFolder tmp("fltplan_many");
+    const std::string path = tmp.Write("A_B_C.Flp", WithLineEnds(lines, "\n"));
+    CFltPlanAccess access;
+    ASSERT_TRUE(access.ReadCompanyRoute(path.c_str(), nullptr));
+    EXPECT_EQ(access.GetRouteWayPointCount(), 250);
+    RouteWayPointRecord r{};
+    access.GetRouteWayPoint(249, &r);
+    EXPECT_STREQ(r.Name, "W1249");
+}
+
+// A route manager over the sample data with FROM/TO EGLL/LFPG.
+class FltPlanAccessRouteTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        AirportManager airports;
+        ASSERT_TRUE(airports.ReadDataBase((kNavData + "/PSSAPT.dat").c_str())) << airports.GetErrorText();
+    }
+
+    void SetUp() override
+    {
+        m_shared = std::make_unique<FmcSharedData>();
+        ResetFmcSharedData(*m_shared);
+        m_route = std::make_unique<CRouteManager>();
+        ASSERT_TRUE(m_route->ReadNavDataBase(kNavData.c_str())) << m_route->GetErrorText();
+        ASSERT_TRUE(m_route->ReadFixDataBase((kNavData + "/FixData.dat").c_str())) << m_route->GetErrorText();
+        ASSERT_TRUE(m_route->InitialiseRouteManagement({m_shared.get(), &m_perf}));
+        m_shared->FmsInputs.PhaseOfFlight = 1;
+        m_route->AddOriginWayPoint("EGLL");
+        m_route->AddDestinationWayPoint("LFPG");
+    }
+
+    std::vector<std::string> PlanNames()
+    {
+        std::vector<std::string> names;
+        for (int i = 0; i < m_route->GetNumberOfWayPoints(); ++i)
+            names.push_back(m_route->GetWayPoint(i)->GetName());
+        return names;
+    }
+
+    std::unique_ptr<FmcSharedData> m_shared;
+    RoutePerfInterface m_perf{};
+    std::unique_ptr<CRouteManager> m_route;
+};
+
+TEST_F(FltPlanAccessRouteTest, InsertsTheCompanyRouteBeforeTheDestination)
+{
+    CFltPlanAccess access;
+    ASSERT_TRUE(access.ReadCompanyRoute((kRoutes + "/EGLL_LFPG_DVR1.Flp").c_str(), m_route.get()));
+    access.InsertCompanyRoute(m_route.get(), m_shared.get());
+    EXPECT_EQ(PlanNames(), (std::vector<std::string>{"EGLL", "DVR", "SANDY", "SOVAT", "RATUK", "VESAN", "DIPER",
+                                                     "NURMO", "---", "LFPG"}));
+    EXPECT_STREQ(m_shared->CruiseLevelText.Text, "FL290");
+    EXPECT_TRUE(m_shared->CruiseLevelText.Entered);
+    EXPECT_STREQ(m_shared->FltNbr.Text, "KST01");
+    EXPECT_TRUE(m_shared->FltNbr.Entered);
+    EXPECT_EQ(m_shared->CostIndex, 30);
+    EXPECT_TRUE(m_shared->CostIndexEntered);
+    for (int i = 1; i < m_route->GetNumberOfWayPoints() - 1; ++i)
+        EXPECT_NE(m_route->GetWayPoint(i)->GetType(), TEMPORAY_WAYPOINT) << i;
+}
+
+TEST_F(FltPlanAccessRouteTest, CostIndexIsLimitedAndUnknownIndexesSkipped)
+{
+    TempFolder tmp("fltplan_insert");
+    const std::string path =
+        tmp.Write("EGLL_LFPG_X.Flp", WithLineEnds({"Summary=", "Version=2", "Route=EGLL_LFPG_X", "Origin=EGLL",
+                                                   "Destination=LFPG", "CrzAlt=FL350", "FltNumber=ABC12",
+                                                   "CostIndex=1500", "Name=DVR|Index=921", "Name=ZZZZZ|Index=129999",
+                                                   "Name=USER1|Index=130000|Lat=N50 30 00|Long=E001 30 00|Airway= "},
+                                                  "\n"));
+    CFltPlanAccess access;
+    ASSERT_TRUE(access.ReadCompanyRoute(path.c_str(), m_route.get()));
+    access.InsertCompanyRoute(m_route.get(), m_shared.get());
+    EXPECT_EQ(m_shared->CostIndex, 999);
+    const std::vector<std::string> names = PlanNames();
+    ASSERT_GE(names.size(), 4u);
+    EXPECT_EQ(names.front(), "EGLL");
+    EXPECT_EQ(names[1], "DVR");
+    EXPECT_EQ(names[2], "USER1");
+    EXPECT_EQ(names.back(), "LFPG");
+    EXPECT_NEAR(m_route->GetWayPoint(2)->GetLatitude(), 50.5, 1e-9);
+
+    // The position point saves with its place and reads back as one.
+    const std::string saved = tmp.File("EGLL_LFPG_USER.Flp");
+    ASSERT_TRUE(access.SaveFlightPlan(saved.c_str(), m_route.get(), m_shared.get()));
+    CFltPlanAccess reader;
+    ASSERT_TRUE(reader.ReadCompanyRoute(saved.c_str(), nullptr));
+    ASSERT_EQ(Names(reader), (std::vector<std::string>{"DVR", "USER1"}));
+    RouteWayPointRecord r{};
+    reader.GetRouteWayPoint(1, &r);
+    EXPECT_TRUE(r.PositionPoint);
+    EXPECT_NEAR(r.Latitude, 50.5, 1e-6);
+    EXPECT_NEAR(r.Longitude, 1.5, 1e-6);
+    EXPECT_EQ(reader.GetCostIndex(), 999);
+}
+
+TEST_F(FltPlanAccessRouteTest, SavedPlanReadsBackAsACompanyRoute)
+{
+    CFltPlanAccess access;
+    ASSERT_TRUE(access.ReadCompanyRoute((kRoutes + "/EGLL_LFPG_DVR1.Flp").c_str(), m_route.get()));
+    access.InsertCompanyRoute(m_route.get(), m_shared.get());
+
+    TempFolder tmp("fltplan_save");
+    const std::string path = tmp.File("EGLL_LFPG_SAVED.Flp");
+    CFltPlanAccess saver;
+    ASSERT_TRUE(saver.SaveFlightPlan(path.c_str(), m_route.get(), m_shared.get())) << saver.GetErrorText();
+
+    CFltPlanAccess reader;
+    ASSERT_TRUE(reader.ReadCompanyRoute(path.c_str(), nullptr));
+    EXPECT_STREQ(reader.GetOrigin(), "EGLL");
+    EXPECT_STREQ(reader.GetDestination(), "LFPG");
+    EXPECT_STREQ(reader.GetCruiseLevel(), "FL290");
+    EXPECT_STREQ(reader.GetFlightNumber(), "KST01");
+    EXPECT_EQ(reader.GetCostIndex(), 30);
+    EXPECT_EQ(Names(reader), Names(access));
+    for (int i = 0; i < reader.GetRouteWayPointCount(); ++i) {
+        RouteWayPointRecord a{}, b{};
+        access.GetRouteWayPoint(i, &a);
+        reader.GetRouteWayPoint(i, &b);
+        EXPECT_EQ(a.DataBaseIndex, b.DataBaseIndex) << i;
+    }
+
+    // The lister finds it by its city pair and reads its summary.
+    CCompanyRoute lister;
+    lister.SetDirectory(tmp.Path().c_str());
+    ASSERT_EQ(lister.SearchByOriginDestination("EGLL", "LFPG", 0, nullptr), 1);
+    ASSERT_NE(lister.ReadSummary(0), nullptr);
+    EXPECT_STREQ(lister.ReadSummary(0), "Summary=EGLL|DVR SANDY SOVAT RATUK VESAN DIPER NURMO|LFPG|\n");
+    EXPECT_STREQ(lister.GetSummaryOrigin(), "EGLL");
+    EXPECT_STREQ(lister.GetSummaryDestination(), "LFPG");
+}
+
+TEST_F(FltPlanAccessRouteTest, PlansInTheEarlierSaveLayoutStayReadable)
+{
+    TempFolder tmp("fltplan_earlier");
+    const std::string path =
+        tmp.Write("EGLL_LFPG_OLD.Flp", WithLineEnds({"<Start Of Flight Plan>", "Origin=EGLL", "Destination=LFPG",
+                                                     "Name=DVR|Index=921", "<End Of Flight Plan>"},
+                                                    "\r\n"));
+    CFltPlanAccess access;
+    ASSERT_TRUE(access.ReadCompanyRoute(path.c_str(), nullptr));
+    EXPECT_STREQ(access.GetOrigin(), "EGLL");
+    EXPECT_STREQ(access.GetDestination(), "LFPG");
+    EXPECT_EQ(Names(access), (std::vector<std::string>{"DVR"}));
+}
+
+TEST_F(FltPlanAccessRouteTest, AnEmptyPlanIsNotSaved)
+{
+    CRouteManager empty;
+    ASSERT_EQ(empty.WayPointCount(), 0);
+    TempFolder tmp("fltplan_empty");
+    const std::string path = tmp.File("EMPTY.Flp");
+    CFltPlanAccess access;
+    EXPECT_FALSE(access.SaveFlightPlan(path.c_str(), &empty));
+    EXPECT_NE(std::string(access.GetErrorText()).find("Nothing To save"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+} // namespace

@@ -1,0 +1,216 @@
+// The F-PLN page driven like a pilot: the loaded company route, scrolling,
+// CLR, idents typed on a line, DUPLICATE NAMES.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "FmcFixture.h"
+#include "flightplan/RouteManager.h"
+#include "flightplan/WayPoint.h"
+#include "navdb/AirportManager.h"
+
+namespace {
+
+struct FlightPlanPageTest : FmcFixture, ::testing::WithParamInterface<int> {
+    static void SetUpTestSuite()
+    {
+        AirportManager airports;
+        ASSERT_TRUE(airports.ReadDataBase((std::string(KESTRO_DATA_DIR) + "/NavData/PSSAPT.dat").c_str()));
+    }
+    void SetUp() override
+    {
+        FmcFixture::SetUp();
+        sim->SetText(CompanyRoutesFolder, (std::string(KESTRO_DATA_DIR) + "/Routes").c_str());
+        PowerUp();
+    }
+    int Side() const { return GetParam(); }
+    void Enter(const char* text, int key)
+    {
+        CopyText(Input(Side()).Scratchpad, text, sizeof Input(Side()).Scratchpad);
+        PressLineKey(Side(), key);
+        Input(Side()).Scratchpad[0] = '\0';
+    }
+    std::string Data(int row) { return Line(Screen(Side()).DataLines[row]); }
+    std::string Label(int row) { return Line(Screen(Side()).LabelLines[row]); }
+    int Page() { return fmc->GetMcdu(Side()).GetCurrentPage(); }
+    CRouteManager& Route() { return fmc->GetActiveRoute(); }
+    std::vector<std::string> Plan()
+    {
+        std::vector<std::string> names;
+        for (int i = 0; i < Route().GetNumberOfWayPoints(); ++i)
+            names.push_back(Route().GetWayPoint(i)->GetName());
+        return names;
+    }
+    std::string Ident(int row) { return Data(row).substr(0, Data(row).find(' ')); }
+    void LoadLondonParis()
+    {
+        PressPageKey(Side(), 4);
+        Enter("EGLL/LFPG", 7);
+        PressLineKey(Side(), 12, 1, 8);
+        ASSERT_EQ(fmc->GetActiveData().CoRteState, 6);
+        PressPageKey(Side(), 5);
+        ASSERT_EQ(Page(), 26);
+    }
+    // A plan of the city pair alone: EGLL, discontinuity, LFPG, end.
+    void CityPairOnly()
+    {
+        PressPageKey(Side(), 4);
+        Enter("EGLL/LFPG", 7);
+        PressLineKey(Side(), 6);
+        PressPageKey(Side(), 5);
+        ASSERT_EQ(Page(), 26);
+    }
+};
+
+TEST_P(FlightPlanPageTest, ShowsTheLoadedRoute)
+{
+    LoadLondonParis();
+    EXPECT_EQ(Title(Side()), "  FROM   EGLL          }");
+    EXPECT_EQ(Label(0), "         TIME   SPD/ALT ");
+    EXPECT_EQ(Ident(0), "EGLL");
+    EXPECT_EQ(Data(1), "---F-PLN DISCONTINUITY--");
+    // Columns of a waypoint line: ident, time, speed, altitude; below it the
+    // track and the distance of its leg (values follow the plan's geometry).
+    const std::string dvr = Data(2);
+    EXPECT_EQ(dvr.substr(0, 8), "DVR     ");
+    EXPECT_EQ(dvr[10], ':');
+    EXPECT_EQ(dvr.substr(13, 11), " ---/ -----");
+    const std::string leg = Label(3);
+    EXPECT_EQ(leg.substr(0, 11), "        TRK");
+    EXPECT_NE(leg.find_first_of("0123456789", 15), std::string::npos);
+    EXPECT_EQ(Ident(2), "DVR");
+    EXPECT_EQ(Ident(3), "SANDY");
+    EXPECT_EQ(Ident(4), "SOVAT");
+    // The leg below a waypoint: track, distance, airway.
+    EXPECT_EQ(Label(3).substr(8, 3), "TRK");
+    // The last waypoint row has no leg below it: the destination line is there.
+    EXPECT_EQ(Label(5).substr(0, 4), "DEST");
+}
+
+TEST_P(FlightPlanPageTest, TenWaypointPlanWrapsAfterItsLastPosition)
+{
+    LoadLondonParis();
+    const int n = Route().WayPointCount();
+    ASSERT_GT(n, 4);
+    const std::string top = Data(0);
+    for (int i = 0; i < n; ++i)
+        PressLineKey(Side(), 14);
+    EXPECT_EQ(fmc->GetMcdu(Side()).GetFlightPlanPage().GetFirstLine(), n);
+    EXPECT_EQ(Data(0), top); // position n shows the top again
+    PressLineKey(Side(), 14);
+    EXPECT_EQ(fmc->GetMcdu(Side()).GetFlightPlanPage().GetFirstLine(), 0);
+    PressLineKey(Side(), 13);
+    EXPECT_EQ(fmc->GetMcdu(Side()).GetFlightPlanPage().GetFirstLine(), n);
+    PressLineKey(Side(), 13);
+    EXPECT_EQ(Data(0), "---- END OF F-PLN ----  "); // the last slot on top
+}
+
+TEST_P(FlightPlanPageTest, ShortPlanScrollStopsAtItsEnds)
+{
+    CityPairOnly();
+    const int n = Route().WayPointCount();
+    ASSERT_LE(n, 4);
+    PressLineKey(Side(), 13);
+    EXPECT_EQ(fmc->GetMcdu(Side()).GetFlightPlanPage().GetFirstLine(), 0);
+    for (int i = 0; i < 6; ++i)
+        PressLineKey(Side(), 14);
+    EXPECT_EQ(fmc->GetMcdu(Side()).GetFlightPlanPage().GetFirstLine(), n - 1);
+    for (int row = 1; row < 5; ++row)
+        EXPECT_EQ(Data(row), "                        ") << row;
+}
+
+TEST_P(FlightPlanPageTest, ClrDeletesAWaypointButNotTheEndOfThePlan)
+{
+    LoadLondonParis();
+    ASSERT_EQ(Ident(3), "SANDY");
+    Enter("CLR", 4);
+    EXPECT_EQ(Page(), 26);
+    EXPECT_EQ(Ident(3), "SOVAT");
+    const std::vector<std::string> plan = Plan();
+    EXPECT_EQ(std::count(plan.begin(), plan.end(), "SANDY"), 0);
+
+    // Scroll the end of the plan onto row 1: CLR there removes nothing.
+    const int n = Route().WayPointCount();
+    for (int i = 0; i < n - 2; ++i)
+        PressLineKey(Side(), 14);
+    ASSERT_EQ(Data(1).substr(0, 22), "---- END OF F-PLN ----");
+    Enter("CLR", 2);
+    EXPECT_EQ(Route().WayPointCount(), n);
+}
+
+TEST_P(FlightPlanPageTest, UnknownIdentIsNotInDataBase)
+{
+    LoadLondonParis();
+    const std::vector<std::string> before = Plan();
+    Enter("QQQQQ", 3);
+    EXPECT_EQ(Plan(), before);
+    EXPECT_EQ(std::string(fmc->GetActiveData().MessageSlot[Side()].Text).substr(0, 23), "QQQQQ NOT IN DATA BASE");
+}
+
+TEST_P(FlightPlanPageTest, DuplicateNamesListsNearestFirstAndReturnInsertsNothing)
+{
+    Inputs().PresentLatitude = 51.4712;
+    Inputs().PresentLongitude = -0.461;
+    LoadLondonParis();
+    const std::vector<std::string> before = Plan();
+    Enter("BIG", 4);
+    ASSERT_TRUE(fmc->GetMcdu(Side()).GetFlightPlanPage().IsDuplicateMode());
+    EXPECT_EQ(Title(Side()), "     DUPLICATE NAMES    ");
+    EXPECT_EQ(Data(5).substr(0, 7), "<RETURN");
+    // Distances ascend down the list.
+    double last = -1.0;
+    for (int row = 0; row < 5 && Data(row).substr(0, 3) == "BIG"; ++row) {
+        const double nm = std::stod(Label(row).substr(0, 5));
+        EXPECT_GE(nm, last) << row;
+        last = nm;
+    }
+    PressLineKey(Side(), 6); // RETURN
+    EXPECT_FALSE(fmc->GetMcdu(Side()).GetFlightPlanPage().IsDuplicateMode());
+    EXPECT_EQ(Plan(), before);
+
+    Enter("BIG", 4);
+    PressLineKey(Side(), 1); // the nearest
+    EXPECT_EQ(Ident(3), "BIG");
+    EXPECT_EQ(Data(4), "---F-PLN DISCONTINUITY--"); // the route manager closes a new leg with one
+    const double lat = Route().GetWayPoint(3)->GetLatitude();
+    EXPECT_NEAR(lat, 51.33, 0.1); // the one near London
+}
+
+TEST_P(FlightPlanPageTest, PositionEntriesMakePilotWaypoints)
+{
+    LoadLondonParis();
+    ASSERT_EQ(Ident(3), "SANDY");
+    Enter("5100.0N/00130.0E", 4);
+    EXPECT_EQ(Ident(3).substr(0, 2), "LL");
+    EXPECT_NEAR(Route().GetWayPoint(3)->GetLatitude(), 51.0, 1e-6);
+    Enter("DVR/090/10", 4);
+    EXPECT_EQ(Ident(3).substr(0, 3), "PBD");
+    // A place/distance point lands along the plan, where the distance puts it.
+    Enter("DVR/12", 4);
+    const std::vector<std::string> plan = Plan();
+    EXPECT_EQ(std::count_if(plan.begin(), plan.end(), [](const std::string& n) { return n.rfind("PD", 0) == 0; }), 1);
+    Enter("DVR/090-ABB/180", 4);
+    EXPECT_EQ(std::string(fmc->GetActiveData().MessageSlot[Side()].Text).substr(0, 17), "FCN NOT AVAILABLE");
+}
+
+TEST_P(FlightPlanPageTest, AirportKeyStepsThroughAlternateDestinationAndStart)
+{
+    LoadLondonParis();
+    PressLineKey(Side(), 14);
+    PressLineKey(Side(), 14);
+    ASSERT_EQ(fmc->GetMcdu(Side()).GetFlightPlanPage().GetFirstLine(), 2);
+    // No alternate: the first press keeps the view.
+    PressPageKey(Side(), 10);
+    EXPECT_EQ(Page(), 26);
+    EXPECT_EQ(fmc->GetMcdu(Side()).GetFlightPlanPage().GetFirstLine(), 2);
+    PressPageKey(Side(), 10);
+    Frames(2);
+    EXPECT_EQ(Ident(0), "LFPG");
+    PressPageKey(Side(), 10);
+    Frames(2);
+    EXPECT_EQ(Ident(0), "EGLL");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSides, FlightPlanPageTest, ::testing::Values(0, 1));
+
+} // namespace

@@ -1,0 +1,191 @@
+// INIT A and the ROUTE selection page driven like a pilot on either side:
+// city pair, route list, INSERT, the route loading over the following updates.
+#include <string>
+#include <vector>
+
+#include "FmcFixture.h"
+#include "common/TempFolder.h"
+#include "flightplan/RouteManager.h"
+#include "flightplan/WayPoint.h"
+#include "navdb/AirportManager.h"
+
+namespace {
+
+struct InitRouteTest : FmcFixture, ::testing::WithParamInterface<int> {
+    // The trainer reads the airport table once for the program.
+    static void SetUpTestSuite()
+    {
+        AirportManager airports;
+        ASSERT_TRUE(airports.ReadDataBase((std::string(KESTRO_DATA_DIR) + "/NavData/PSSAPT.dat").c_str()));
+    }
+    void SetUp() override
+    {
+        FmcFixture::SetUp();
+        sim->SetText(CompanyRoutesFolder, (std::string(KESTRO_DATA_DIR) + "/Routes").c_str());
+        PowerUp();
+    }
+    int Side() const { return GetParam(); }
+    // Types the text into the scratchpad, presses the key, and empties the
+    // scratchpad as the panel does once the entry is taken.
+    void Enter(const char* text, int key)
+    {
+        CopyText(Input(Side()).Scratchpad, text, sizeof Input(Side()).Scratchpad);
+        PressLineKey(Side(), key);
+        Input(Side()).Scratchpad[0] = '\0';
+    }
+    std::string Data(int row) { return Line(Screen(Side()).DataLines[row]); }
+    std::string Label(int row) { return Line(Screen(Side()).LabelLines[row]); }
+    int Page() { return fmc->GetMcdu(Side()).GetCurrentPage(); }
+    std::vector<std::string> Plan()
+    {
+        std::vector<std::string> names;
+        CRouteManager& route = fmc->GetActiveRoute();
+        for (int i = 0; i < route.GetNumberOfWayPoints(); ++i)
+            names.push_back(route.GetWayPoint(i)->GetName());
+        return names;
+    }
+};
+
+TEST_P(InitRouteTest, CityPairRouteListInsertLoadsTheRoute)
+{
+    PressPageKey(Side(), 4);
+    ASSERT_EQ(Page(), 2);
+    EXPECT_EQ(Title(Side()), "          INIT         }");
+    EXPECT_EQ(Data(0), "@@@@@@@@@@@@   @@@@/@@@@");
+    EXPECT_EQ(Data(4), "@@@                WIND>");
+    EXPECT_EQ(Data(5), "-----              36089");
+
+    Enter("EGLL/LFPG", 7);
+    ASSERT_EQ(Page(), 46);
+    EXPECT_EQ(Title(Side()), "      EGLL/LFPG    1/1  ");
+    EXPECT_EQ(Data(0), "DVR1                    ");
+    EXPECT_EQ(Data(1).substr(0, 9), "  EGLLDVR");
+    EXPECT_EQ(Data(5), "<RETURN          INSERT*");
+    // The city pair built the first plan.
+    EXPECT_EQ(Plan().front(), "EGLL");
+
+    PressLineKey(Side(), 12, 1, 8); // INSERT, then the load runs on INIT A
+    ASSERT_EQ(Page(), 2);
+    EXPECT_EQ(Data(0), "DVR1           EGLL/LFPG");
+    EXPECT_EQ(Data(2).substr(0, 8), "KST01   ");
+    EXPECT_EQ(Data(4), " 30                WIND>");
+    EXPECT_EQ(Data(5), "FL290 /-42         36089"); // the temperature of the standard atmosphere there
+    EXPECT_EQ(fmc->GetActiveData().CoRteState, 6);
+    const std::vector<std::string> plan = Plan();
+    const std::vector<std::string> route = {"DVR", "SANDY", "SOVAT", "RATUK", "VESAN", "DIPER", "NURMO"};
+    ASSERT_GE(plan.size(), route.size() + 2);
+    EXPECT_EQ(plan.front(), "EGLL");
+    EXPECT_EQ(plan[plan.size() - 2], "LFPG"); // before the end-of-route mark
+    std::vector<std::string> found;
+    for (const std::string& name : plan)
+        for (const std::string& r : route)
+            if (name == r)
+                found.push_back(name);
+    EXPECT_EQ(found, route);
+}
+
+TEST_P(InitRouteTest, CostIndexIsLimitedTo999)
+{
+    PressPageKey(Side(), 4);
+    Enter("1500", 5);
+    EXPECT_EQ(fmc->GetActiveData().CostIndex, 999);
+    EXPECT_EQ(Data(4), "999                WIND>");
+}
+
+TEST_P(InitRouteTest, SameCityPairKeepsThePlanANewDestinationClearsIt)
+{
+    PressPageKey(Side(), 4);
+    Enter("EGLL/LFPG", 7);
+    PressLineKey(Side(), 12, 1, 8);
+    const std::vector<std::string> loaded = Plan();
+    ASSERT_GT(loaded.size(), 5u);
+
+    Enter("EGLL/LFPG", 7);
+    EXPECT_EQ(Plan(), loaded);
+    PressLineKey(Side(), 6); // RETURN from the route list
+
+    Enter("EGLL/EHAM", 7);
+    ASSERT_EQ(Page(), 46);
+    EXPECT_EQ(Data(0), "BPK1                    ");
+    const std::vector<std::string> plan = Plan();
+    ASSERT_FALSE(plan.empty());
+    EXPECT_EQ(plan.front(), "EGLL");
+    EXPECT_EQ(plan, (std::vector<std::string>{"EGLL", "---", "EHAM", "---"}));
+}
+
+TEST_P(InitRouteTest, UnknownAirportAndRouteLessPair)
+{
+    PressPageKey(Side(), 4);
+    Enter("EGLL/ZZZZ", 7);
+    EXPECT_EQ(Page(), 2);
+    EXPECT_FALSE(fmc->GetActiveData().FromTo.Entered);
+    EXPECT_EQ(std::string(fmc->GetActiveData().MessageSlot[Side()].Text).substr(0, 21), "ZZZZ NOT IN DATA BASE");
+
+    Enter("LFPG/EHAM", 7);
+    ASSERT_EQ(Page(), 46);
+    EXPECT_EQ(Data(0), "NONE                    ");
+    PressLineKey(Side(), 12); // INSERT with no route does nothing
+    EXPECT_EQ(Page(), 46);
+}
+
+TEST_P(InitRouteTest, TropoEntryLastsUntilThePageIsLeft)
+{
+    PressPageKey(Side(), 4);
+    Enter("39000", 12);
+    EXPECT_EQ(Data(5).substr(18), " 39000");
+    EXPECT_TRUE(fmc->GetActiveData().TropoEntered);
+    PressPageKey(Side(), 5);
+    PressPageKey(Side(), 4);
+    EXPECT_EQ(Data(5).substr(18), " 36089");
+}
+
+TEST_P(InitRouteTest, FuelPredictionInFlight)
+{
+    fmc->GetActiveData().FmsInputs.PhaseOfFlight = 3;
+    Inputs().PhaseOfFlight = 3;
+    PressPageKey(Side(), 4);
+    Frames(2);
+    EXPECT_EQ(Page(), 42);
+}
+
+TEST_P(InitRouteTest, RouteListHoldsFiveAndTheArrowsStopAtItsEnds)
+{
+    TempFolder folder("init_routes");
+    for (int i = 1; i <= 7; ++i)
+        folder.Write("EGLL_LFPG_R" + std::to_string(i) + ".Flp", "Summary=EGLL|DVR|LFPG|\nVersion=2\n");
+    sim->SetText(CompanyRoutesFolder, folder.Path().c_str());
+    PressPageKey(Side(), 4);
+    Enter("EGLL/LFPG", 7);
+    ASSERT_EQ(Page(), 46);
+    EXPECT_EQ(Title(Side()), "      EGLL/LFPG    1/5  ");
+    PressLineKey(Side(), 15);
+    EXPECT_EQ(Title(Side()), "      EGLL/LFPG    1/5  ");
+    for (int i = 0; i < 6; ++i)
+        PressLineKey(Side(), 16);
+    EXPECT_EQ(Title(Side()), "      EGLL/LFPG    5/5  ");
+    const std::string shown = Data(0).substr(0, 2);
+    PressLineKey(Side(), 12);
+    EXPECT_EQ(Page(), 2);
+    EXPECT_EQ(std::string(fmc->GetActiveData().CoRte.Text), shown);
+    // Entering the list again starts at the first route.
+    Enter("EGLL/LFPG", 7);
+    EXPECT_EQ(Title(Side()), "      EGLL/LFPG    1/5  ");
+}
+
+TEST_P(InitRouteTest, SecondaryInitShowsBracketsAndEditsTheSecondaryPlan)
+{
+    fmc->GetMcdu(Side()).SetCurrentPage(76);
+    Frames(2);
+    EXPECT_EQ(Title(Side()), "        SEC INIT       }");
+    EXPECT_EQ(Data(0), "[        ]     [  ]/[  ]");
+    Enter("EGLL/LFPG", 7);
+    EXPECT_EQ(Page(), 77);
+    EXPECT_TRUE(fmc->GetSecondaryData().FromTo.Entered);
+    EXPECT_FALSE(fmc->GetActiveData().FromTo.Entered);
+    EXPECT_GT(fmc->GetSecondaryRoute().WayPointCount(), 0);
+    EXPECT_EQ(fmc->GetActiveRoute().WayPointCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSides, InitRouteTest, ::testing::Values(0, 1));
+
+} // namespace

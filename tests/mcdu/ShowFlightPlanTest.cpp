@@ -1,0 +1,103 @@
+// The F-PLN line renderer over a small plan: ditto marks, leg distances, the
+// discontinuity and the end of the plan, drawn into a side's screen record.
+#include "mcdu/pages_fplan/ShowFlightPlan.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "flightplan/RouteManager.h"
+#include "flightplan/WayPoint.h"
+#include "fmgc/FmcSharedData.h"
+#include "foundation/SimBlock.h"
+#include "foundation/SimFields.h"
+#include "mcdu/SimFields.h"
+#include "navdb/AirportManager.h"
+
+namespace {
+
+const std::string kNavData = std::string(KESTRO_DATA_DIR) + "/NavData";
+
+struct ShowFlightPlanTest : ::testing::Test {
+    static constexpr int kSide = 1;
+    std::unique_ptr<SimBlock> sim = std::make_unique<SimBlock>();
+    std::unique_ptr<FmcSharedData> shared = std::make_unique<FmcSharedData>();
+    std::unique_ptr<CRouteManager> route = std::make_unique<CRouteManager>();
+    RoutePerfInterface perf{};
+    CShowFlightPlan renderer;
+
+    static void SetUpTestSuite()
+    {
+        AirportManager airports;
+        ASSERT_TRUE(airports.ReadDataBase((kNavData + "/PSSAPT.dat").c_str()));
+    }
+    void SetUp() override
+    {
+        sim->Clear();
+        ResetFmcSharedData(*shared);
+        CMcduBasePage::ResetSharedValues();
+        ASSERT_TRUE(route->ReadNavDataBase(kNavData.c_str()));
+        ASSERT_TRUE(route->ReadFixDataBase((kNavData + "/FixData.dat").c_str()));
+        ASSERT_TRUE(route->InitialiseRouteManagement({shared.get(), &perf}));
+        route->AddOriginWayPoint("EGLL");
+        route->AddDestinationWayPoint("LFPG");
+        int found[20];
+        route->GetWayPointManager().FindByIdent("DVR", found, 20);
+        ASSERT_GE(route->InsertWayPoint(1, found[0]), 0);
+        route->GetWayPointManager().FindByIdent("KONAN", found, 20);
+        ASSERT_GE(route->InsertWayPoint(2, found[0]), 0);
+        ASSERT_TRUE(renderer.Initialise(kSide, shared.get(), route.get(), sim.get(), false));
+    }
+    void SetSpeedAndDistance(int slot, double speed, double distance)
+    {
+        waypoint w{};
+        ASSERT_TRUE(route->GetWayPointData(slot, w));
+        w.TgtIASSpd = speed;
+        w.LegDistance = distance;
+        route->GetWayPoint(slot)->SetWayPointData(w);
+    }
+    std::string Text(int row, bool label)
+    {
+        const McduScreenRecord& s = sim->Record(McduScreenRecords[kSide]);
+        const McduLine& line = label ? s.LabelLines[row] : s.DataLines[row];
+        std::string t;
+        for (const McduCell& c : line.Cells)
+            t += c.Char ? c.Char : '.';
+        return t;
+    }
+    void Draw()
+    {
+        const int slots[6] = {0, 1, 2, 3, 4, -1};
+        renderer.ShowLines(slots, false);
+    }
+};
+
+TEST_F(ShowFlightPlanTest, EqualSpeedsShowTheDittoMarkAndAZeroLegShowsDashes)
+{
+    ASSERT_EQ(route->GetWayPoint(1)->GetName(), std::string("DVR"));
+    ASSERT_EQ(route->GetWayPoint(2)->GetName(), std::string("KONAN"));
+    SetSpeedAndDistance(1, 128.6, 0.0);     // 250 kt
+    SetSpeedAndDistance(2, 128.6, 37040.0); // 20 NM
+    Draw();
+    EXPECT_EQ(Text(0, true), "         TIME   SPD/ALT.");
+    EXPECT_EQ(Text(1, false).substr(0, 3), "DVR");
+    EXPECT_EQ(Text(2, false).substr(0, 5), "KONAN");
+    EXPECT_EQ(Text(2, false).substr(14, 4), " \" /");
+    EXPECT_NE(Text(1, false).substr(14, 4), " \" /");
+    EXPECT_EQ(Text(2, true).substr(15, 4), "----"); // DVR's leg of 0
+    EXPECT_EQ(Text(3, true).substr(15, 5), "20   ");
+}
+
+TEST_F(ShowFlightPlanTest, ZeroSpeedShowsDashesAndTheDiscontinuityItsLine)
+{
+    SetSpeedAndDistance(1, 0.0, 1000.0);
+    Draw();
+    EXPECT_EQ(Text(1, false).substr(14, 4), "---/");
+    bool discontinuity = false;
+    for (int row = 0; row < 5; ++row)
+        discontinuity = discontinuity || Text(row, false) == "---F-PLN DISCONTINUITY--";
+    EXPECT_TRUE(discontinuity);
+}
+
+} // namespace
