@@ -28,6 +28,7 @@ void CMcduManagement::ReportVersions()
     m_testPage.ReportVersions();
     m_notYetDonePage.ReportVersions();
     m_noFunctionPage.ReportVersions();
+    m_dataPages.ReportVersions();
 }
 
 void CMcduManagement::SetFamily(bool a320, bool a330, bool a340, int code)
@@ -128,6 +129,10 @@ bool CMcduManagement::InitialisePages()
             ok = false;
         }
     }
+    if (!m_dataPages.Initialise(m_simBlock, m_side, m_fmcSharedData, m_routeManager)) {
+        SetErrorText(m_dataPages);
+        ok = false;
+    }
     if (!ok)
         m_servicePage.LogPageLine(GetErrorText());
     progress.PostInitMessage("Complete");
@@ -221,6 +226,8 @@ int CMcduManagement::UpdatePage(int id, int key, const char* scratchpad)
     case 58: return m_noFunctionPage.Update(key, scratchpad, id);
     default: break;
     }
+    if (CDataPageSet::HasPage(id))
+        return m_dataPages.Update(id, key, scratchpad);
     // Ids beyond the table show the test text; every id of the table whose
     // page is not built yet shows IN DEVELOPMENT, so every key has a target.
     if (id < 0 || id > kPageLastId)
@@ -321,6 +328,7 @@ void CMcduManagement::ReInitialisePages()
     m_testPage.ReInitialise();
     m_notYetDonePage.ReInitialise();
     m_noFunctionPage.ReInitialise();
+    m_dataPages.ReInitialise();
     m_servicePage.ClearIlsData();
 }
 

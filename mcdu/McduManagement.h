@@ -6,6 +6,7 @@
 #include "foundation/ErrorReport.h"
 #include "mcdu/McduBasePage.h"
 #include "mcdu/SimFields.h"
+#include "mcdu/pages_data/DataPageSet.h"
 #include "mcdu/pages_perf/McduPage.h"
 #include "mcdu/pages_perf/NoFunctionPage.h"
 #include "mcdu/pages_perf/NotYetDonePage.h"
@@ -106,6 +107,7 @@ private:
     CMcduPage m_testPage;
     CNotYetDonePage m_notYetDonePage;
     CNoFunctionPage m_noFunctionPage;
+    CDataPageSet m_dataPages;
     FmcSharedData* m_fmcSharedData = nullptr;
     FmcSharedData* m_secFmcSharedData = nullptr;
     int m_side = 0;

@@ -1,0 +1,56 @@
+#include "mcdu/pages_data/DataPageSet.h"
+
+bool CDataPageSet::Initialise(SimBlock* sim, int side, FmcSharedData* shared, CRouteManager* route)
+{
+    CMcduBasePage* pages[] = {&m_top, &m_menu, &m_data, &m_data2, &m_status};
+    for (CMcduBasePage* page : pages) {
+        if (!page->Initialise(sim, side, shared)) {
+            SetErrorText(*page);
+            return false;
+        }
+    }
+    m_top.SetRouteManager(route);
+    m_status.SetRouteManager(route);
+    return true;
+}
+
+bool CDataPageSet::HasPage(int id)
+{
+    switch (id) {
+    case 0:
+    case 12:
+    case 14:
+    case 29:
+    case 75: return true;
+    default: return false;
+    }
+}
+
+int CDataPageSet::Update(int id, int key, const char* scratchpad)
+{
+    // The STATUS page starts again on its first sub-page at every entry.
+    if (id == 75 && CMcduBasePage::GetCurrentPageId() != id)
+        m_status.ReInitialise();
+    switch (id) {
+    case 0: return m_top.Update(key, scratchpad, id);
+    case 12: return m_menu.Update(key, scratchpad, id);
+    case 14: return m_data.Update(key, scratchpad, id);
+    case 29: return m_data2.Update(key, scratchpad, id);
+    case 75: return m_status.Update(key, scratchpad, id);
+    default: return id;
+    }
+}
+
+void CDataPageSet::ReInitialise()
+{
+    // The others keep nothing to restart; the shared values are the
+    // manager's to reset.
+    m_status.ReInitialise();
+}
+
+void CDataPageSet::ReportVersions()
+{
+    CMcduBasePage* pages[] = {&m_top, &m_menu, &m_data, &m_data2, &m_status};
+    for (CMcduBasePage* page : pages)
+        page->ReportVersions();
+}

@@ -1,0 +1,31 @@
+// The data, status and menu pages of one MCDU side, dispatched by page id.
+#pragma once
+
+#include "foundation/ErrorReport.h"
+#include "mcdu/pages_data/DataIndexPages.h"
+#include "mcdu/pages_data/McduMenuPage.h"
+#include "mcdu/pages_data/StatusPage.h"
+#include "mcdu/pages_data/TopPage.h"
+
+class SimBlock;
+struct FmcSharedData;
+class CRouteManager;
+
+class CDataPageSet : public Zelk_ErrorReport {
+public:
+    bool Initialise(SimBlock* sim, int side, FmcSharedData* shared, CRouteManager* route);
+    // True when the id is one of this set's pages.
+    static bool HasPage(int id);
+    // One update of page `id`; the page starts afresh when it was not the
+    // page shown in the previous update.
+    int Update(int id, int key, const char* scratchpad);
+    void ReInitialise();
+    void ReportVersions();
+
+private:
+    CTopPage m_top;
+    CMcduMenuPage m_menu;
+    CDataPage m_data;
+    CData2Page m_data2;
+    CStatusPage m_status;
+};
