@@ -1,8 +1,10 @@
 #include "mcdu/pages_data/DataPageSet.h"
 
+#include "flightplan/RouteManager.h"
+
 bool CDataPageSet::Initialise(SimBlock* sim, int side, FmcSharedData* shared, CRouteManager* route)
 {
-    CMcduBasePage* pages[] = {&m_top, &m_menu, &m_data, &m_data2, &m_status};
+    CMcduBasePage* pages[] = {&m_top, &m_menu, &m_data, &m_data2, &m_status, &m_nearest, &m_route};
     for (CMcduBasePage* page : pages) {
         if (!page->Initialise(sim, side, shared)) {
             SetErrorText(*page);
@@ -11,6 +13,7 @@ bool CDataPageSet::Initialise(SimBlock* sim, int side, FmcSharedData* shared, CR
     }
     m_top.SetRouteManager(route);
     m_status.SetRouteManager(route);
+    m_nearest.SetAirportManager(route ? &route->GetAirportManager() : nullptr);
     return true;
 }
 
@@ -20,7 +23,9 @@ bool CDataPageSet::HasPage(int id)
     case 0:
     case 12:
     case 14:
+    case 16:
     case 29:
+    case 40:
     case 75: return true;
     default: return false;
     }
@@ -37,6 +42,8 @@ int CDataPageSet::Update(int id, int key, const char* scratchpad)
     case 14: return m_data.Update(key, scratchpad, id);
     case 29: return m_data2.Update(key, scratchpad, id);
     case 75: return m_status.Update(key, scratchpad, id);
+    case 16: return m_nearest.Update(key, scratchpad, id);
+    case 40: return m_route.Update(key, scratchpad, id);
     default: return id;
     }
 }
@@ -50,7 +57,7 @@ void CDataPageSet::ReInitialise()
 
 void CDataPageSet::ReportVersions()
 {
-    CMcduBasePage* pages[] = {&m_top, &m_menu, &m_data, &m_data2, &m_status};
+    CMcduBasePage* pages[] = {&m_top, &m_menu, &m_data, &m_data2, &m_status, &m_nearest, &m_route};
     for (CMcduBasePage* page : pages)
         page->ReportVersions();
 }

@@ -4,6 +4,8 @@
 #include "foundation/ErrorReport.h"
 #include "mcdu/pages_data/DataIndexPages.h"
 #include "mcdu/pages_data/McduMenuPage.h"
+#include "mcdu/pages_data/NearestAirportPage.h"
+#include "mcdu/pages_data/RouteDataPage.h"
 #include "mcdu/pages_data/StatusPage.h"
 #include "mcdu/pages_data/TopPage.h"
 
@@ -28,4 +30,6 @@ private:
     CDataPage m_data;
     CData2Page m_data2;
     CStatusPage m_status;
+    CNearestAirportPage m_nearest;
+    CRouteDataPage m_route;
 };
