@@ -47,6 +47,7 @@ void CRouteDataPage::Reset()
     m_summaryPending = false;
     m_reported = false;
     m_summaryCount = 0;
+    m_origin[0] = m_destination[0] = '\0';
     m_fmcSharedData->CoRte.Entered = false;
     m_fmcSharedData->FromTo.Entered = false;
 }
@@ -86,6 +87,8 @@ void CRouteDataPage::LoadRouteById(bool typed)
         char text[25];
         FormatText(text, sizeof text, "%s NOT FOUND", coRte.Text);
         ShowScratchpadText(text);
+        // Nothing loaded: the field returns to its boxes.
+        coRte.Entered = false;
         return;
     }
     m_summaryPending = true;
@@ -116,6 +119,8 @@ void CRouteDataPage::ShowSummary()
         m_summaryPending = false;
     }
     ShowRouteSummaryLines(1, 5, 0);
+    if (m_origin[0] == '\0')
+        return;
     McduTextEntry& fromTo = m_fmcSharedData->FromTo;
     std::snprintf(fromTo.Text, sizeof fromTo.Text, "%s/%s", m_origin, m_destination);
     fromTo.Entered = true;

@@ -182,6 +182,8 @@ TEST_F(RoutePage, LoadByIdFillsTheCityPairAndShowsTheSummary)
     managers[0]->McduUpdate();
     EXPECT_EQ(ScratchpadMessage(), "NOPE NOT FOUND");
     Idle(0);
+    // The city pair stays that of the last route loaded.
+    EXPECT_EQ(Data(0, 0), "               ABCD/EHAM");
     // Leaving and coming back starts empty.
     Show(0, 29);
     Show(0, 40);
