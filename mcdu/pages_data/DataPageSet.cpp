@@ -4,7 +4,9 @@
 
 bool CDataPageSet::Initialise(SimBlock* sim, int side, FmcSharedData* shared, CRouteManager* route)
 {
-    CMcduBasePage* pages[] = {&m_top, &m_menu, &m_data, &m_data2, &m_status, &m_nearest, &m_route};
+    CMcduBasePage* pages[] = {&m_top,        &m_menu,    &m_data,  &m_data2,
+                              &m_status,     &m_nearest, &m_route, &m_positionMonitor,
+                              &m_irsMonitor, &m_irs,     &m_gps};
     for (CMcduBasePage* page : pages) {
         if (!page->Initialise(sim, side, shared)) {
             SetErrorText(*page);
@@ -13,6 +15,8 @@ bool CDataPageSet::Initialise(SimBlock* sim, int side, FmcSharedData* shared, CR
     }
     m_top.SetRouteManager(route);
     m_status.SetRouteManager(route);
+    m_irsMonitor.SetSelectedIrs(&m_selectedIrs);
+    m_irs.SetSelectedIrs(&m_selectedIrs);
     m_nearest.SetAirportManager(route ? &route->GetAirportManager() : nullptr);
     return true;
 }
@@ -25,7 +29,11 @@ bool CDataPageSet::HasPage(int id)
     case 14:
     case 16:
     case 29:
+    case 30:
+    case 31:
+    case 32:
     case 40:
+    case 65:
     case 75: return true;
     default: return false;
     }
@@ -44,6 +52,10 @@ int CDataPageSet::Update(int id, int key, const char* scratchpad)
     case 75: return m_status.Update(key, scratchpad, id);
     case 16: return m_nearest.Update(key, scratchpad, id);
     case 40: return m_route.Update(key, scratchpad, id);
+    case 30: return m_irsMonitor.Update(key, scratchpad, id);
+    case 31: return m_irs.Update(key, scratchpad, id);
+    case 32: return m_positionMonitor.Update(key, scratchpad, id);
+    case 65: return m_gps.Update(key, scratchpad, id);
     default: return id;
     }
 }
@@ -57,7 +69,9 @@ void CDataPageSet::ReInitialise()
 
 void CDataPageSet::ReportVersions()
 {
-    CMcduBasePage* pages[] = {&m_top, &m_menu, &m_data, &m_data2, &m_status, &m_nearest, &m_route};
+    CMcduBasePage* pages[] = {&m_top,        &m_menu,    &m_data,  &m_data2,
+                              &m_status,     &m_nearest, &m_route, &m_positionMonitor,
+                              &m_irsMonitor, &m_irs,     &m_gps};
     for (CMcduBasePage* page : pages)
         page->ReportVersions();
 }

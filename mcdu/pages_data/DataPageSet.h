@@ -4,6 +4,7 @@
 #include "foundation/ErrorReport.h"
 #include "mcdu/pages_data/DataIndexPages.h"
 #include "mcdu/pages_data/McduMenuPage.h"
+#include "mcdu/pages_data/MonitorPages.h"
 #include "mcdu/pages_data/NearestAirportPage.h"
 #include "mcdu/pages_data/RouteDataPage.h"
 #include "mcdu/pages_data/StatusPage.h"
@@ -32,4 +33,9 @@ private:
     CStatusPage m_status;
     CNearestAirportPage m_nearest;
     CRouteDataPage m_route;
+    CPositionMonPage m_positionMonitor;
+    CIrsMonPage m_irsMonitor;
+    CIrsPage m_irs;
+    CGpsPage m_gps;
+    int m_selectedIrs = 0; // the IRS the IRS page shows
 };
