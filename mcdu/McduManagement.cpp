@@ -129,7 +129,7 @@ bool CMcduManagement::InitialisePages()
             ok = false;
         }
     }
-    if (!m_dataPages.Initialise(m_simBlock, m_side, m_fmcSharedData, m_routeManager)) {
+    if (!m_dataPages.Initialise(m_simBlock, m_side, m_fmcSharedData, m_routeManager, m_performanceManager)) {
         SetErrorText(m_dataPages);
         ok = false;
     }

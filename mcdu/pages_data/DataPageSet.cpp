@@ -2,12 +2,17 @@
 
 #include "flightplan/RouteManager.h"
 
-bool CDataPageSet::Initialise(SimBlock* sim, int side, FmcSharedData* shared, CRouteManager* route)
+std::array<CMcduBasePage*, CDataPageSet::kPages> CDataPageSet::Pages()
 {
-    CMcduBasePage* pages[] = {&m_top,        &m_menu,    &m_data,  &m_data2,
-                              &m_status,     &m_nearest, &m_route, &m_positionMonitor,
-                              &m_irsMonitor, &m_irs,     &m_gps};
-    for (CMcduBasePage* page : pages) {
+    return {&m_top,        &m_menu, &m_data, &m_data2, &m_status, &m_nearest, &m_route,     &m_positionMonitor,
+            &m_irsMonitor, &m_irs,  &m_gps,  &m_atsu,  &m_cms,    &m_comm,    &m_cmsFlight, &m_cmsMass,
+            &m_acars};
+}
+
+bool CDataPageSet::Initialise(SimBlock* sim, int side, FmcSharedData* shared, CRouteManager* route,
+                              CPerformanceManager* performance)
+{
+    for (CMcduBasePage* page : Pages()) {
         if (!page->Initialise(sim, side, shared)) {
             SetErrorText(*page);
             return false;
@@ -16,6 +21,7 @@ bool CDataPageSet::Initialise(SimBlock* sim, int side, FmcSharedData* shared, CR
     m_top.SetRouteManager(route);
     m_status.SetRouteManager(route);
     m_irsMonitor.SetSelectedIrs(&m_selectedIrs);
+    m_cmsMass.SetPerformanceManager(performance);
     m_irs.SetSelectedIrs(&m_selectedIrs);
     m_nearest.SetAirportManager(route ? &route->GetAirportManager() : nullptr);
     return true;
@@ -34,6 +40,12 @@ bool CDataPageSet::HasPage(int id)
     case 32:
     case 40:
     case 65:
+    case 9:
+    case 10:
+    case 13:
+    case 48:
+    case 71:
+    case 72:
     case 75: return true;
     default: return false;
     }
@@ -56,6 +68,12 @@ int CDataPageSet::Update(int id, int key, const char* scratchpad)
     case 31: return m_irs.Update(key, scratchpad, id);
     case 32: return m_positionMonitor.Update(key, scratchpad, id);
     case 65: return m_gps.Update(key, scratchpad, id);
+    case 9: return m_atsu.Update(key, scratchpad, id);
+    case 10: return m_cms.Update(key, scratchpad, id);
+    case 13: return m_comm.Update(key, scratchpad, id);
+    case 48: return m_cmsFlight.Update(key, scratchpad, id);
+    case 71: return m_cmsMass.Update(key, scratchpad, id);
+    case 72: return m_acars.Update(key, scratchpad, id);
     default: return id;
     }
 }
@@ -69,9 +87,6 @@ void CDataPageSet::ReInitialise()
 
 void CDataPageSet::ReportVersions()
 {
-    CMcduBasePage* pages[] = {&m_top,        &m_menu,    &m_data,  &m_data2,
-                              &m_status,     &m_nearest, &m_route, &m_positionMonitor,
-                              &m_irsMonitor, &m_irs,     &m_gps};
-    for (CMcduBasePage* page : pages)
+    for (CMcduBasePage* page : Pages())
         page->ReportVersions();
 }

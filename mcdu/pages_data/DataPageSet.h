@@ -1,7 +1,10 @@
 // The data, status and menu pages of one MCDU side, dispatched by page id.
 #pragma once
 
+#include <array>
+
 #include "foundation/ErrorReport.h"
+#include "mcdu/pages_data/CmsPages.h"
 #include "mcdu/pages_data/DataIndexPages.h"
 #include "mcdu/pages_data/McduMenuPage.h"
 #include "mcdu/pages_data/MonitorPages.h"
@@ -13,10 +16,12 @@
 class SimBlock;
 struct FmcSharedData;
 class CRouteManager;
+class CPerformanceManager;
 
 class CDataPageSet : public Zelk_ErrorReport {
 public:
-    bool Initialise(SimBlock* sim, int side, FmcSharedData* shared, CRouteManager* route);
+    bool Initialise(SimBlock* sim, int side, FmcSharedData* shared, CRouteManager* route,
+                    CPerformanceManager* performance);
     // True when the id is one of this set's pages.
     static bool HasPage(int id);
     // One update of page `id`; the page starts afresh when it was not the
@@ -26,6 +31,9 @@ public:
     void ReportVersions();
 
 private:
+    static constexpr int kPages = 17;
+    std::array<CMcduBasePage*, kPages> Pages();
+
     CTopPage m_top;
     CMcduMenuPage m_menu;
     CDataPage m_data;
@@ -37,5 +45,11 @@ private:
     CIrsMonPage m_irsMonitor;
     CIrsPage m_irs;
     CGpsPage m_gps;
+    CAtsuPage m_atsu;
+    CCmsPage m_cms;
+    CCommPage m_comm;
+    CCmsFltPage m_cmsFlight;
+    CCmsMassPage m_cmsMass;
+    CAcarsPage m_acars;
     int m_selectedIrs = 0; // the IRS the IRS page shows
 };
