@@ -4,9 +4,11 @@
 
 std::array<CMcduBasePage*, CDataPageSet::kPages> CDataPageSet::Pages()
 {
-    return {&m_top,        &m_menu, &m_data, &m_data2, &m_status, &m_nearest, &m_route,     &m_positionMonitor,
-            &m_irsMonitor, &m_irs,  &m_gps,  &m_atsu,  &m_cms,    &m_comm,    &m_cmsFlight, &m_cmsMass,
-            &m_acars};
+    return {&m_top,        &m_menu,         &m_data,       &m_data2,
+            &m_status,     &m_nearest,      &m_route,      &m_positionMonitor,
+            &m_irsMonitor, &m_irs,          &m_gps,        &m_atsu,
+            &m_cms,        &m_comm,         &m_cmsFlight,  &m_cmsMass,
+            &m_acars,      &m_wayPointData, &m_navAidData, &m_runwayData};
 }
 
 bool CDataPageSet::Initialise(SimBlock* sim, int side, FmcSharedData* shared, CRouteManager* route,
@@ -22,6 +24,8 @@ bool CDataPageSet::Initialise(SimBlock* sim, int side, FmcSharedData* shared, CR
     m_status.SetRouteManager(route);
     m_irsMonitor.SetSelectedIrs(&m_selectedIrs);
     m_cmsMass.SetPerformanceManager(performance);
+    m_wayPointData.SetWayPointManager(route ? &route->GetWayPointManager() : nullptr);
+    m_navAidData.SetWayPointManager(route ? &route->GetWayPointManager() : nullptr);
     m_irs.SetSelectedIrs(&m_selectedIrs);
     m_nearest.SetAirportManager(route ? &route->GetAirportManager() : nullptr);
     return true;
@@ -41,6 +45,9 @@ bool CDataPageSet::HasPage(int id)
     case 40:
     case 65:
     case 9:
+    case 15:
+    case 38:
+    case 39:
     case 10:
     case 13:
     case 48:
@@ -74,6 +81,9 @@ int CDataPageSet::Update(int id, int key, const char* scratchpad)
     case 48: return m_cmsFlight.Update(key, scratchpad, id);
     case 71: return m_cmsMass.Update(key, scratchpad, id);
     case 72: return m_acars.Update(key, scratchpad, id);
+    case 15: return m_wayPointData.Update(key, scratchpad, id);
+    case 38: return m_navAidData.Update(key, scratchpad, id);
+    case 39: return m_runwayData.Update(key, scratchpad, id);
     default: return id;
     }
 }

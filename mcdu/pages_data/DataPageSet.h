@@ -11,6 +11,7 @@
 #include "mcdu/pages_data/NearestAirportPage.h"
 #include "mcdu/pages_data/RouteDataPage.h"
 #include "mcdu/pages_data/StatusPage.h"
+#include "mcdu/pages_data/StoredDataPages.h"
 #include "mcdu/pages_data/TopPage.h"
 
 class SimBlock;
@@ -31,7 +32,8 @@ public:
     void ReportVersions();
 
 private:
-    static constexpr int kPages = 17;
+    static constexpr int kPages = 20;
+    // Every page of the set.
     std::array<CMcduBasePage*, kPages> Pages();
 
     CTopPage m_top;
@@ -51,5 +53,8 @@ private:
     CCmsFltPage m_cmsFlight;
     CCmsMassPage m_cmsMass;
     CAcarsPage m_acars;
+    CWayPointDataPage m_wayPointData;
+    CNavAidDataPage m_navAidData;
+    CRunwayDataPage m_runwayData;
     int m_selectedIrs = 0; // the IRS the IRS page shows
 };
