@@ -1,6 +1,8 @@
 #include "mcdu/pages_data/CmsPages.h"
 
 #include "flightmodel/SimFields.h"
+#include "flightplan/RouteManager.h"
+#include "flightplan/WayPoint.h"
 #include "fmgc/FmcSharedData.h"
 #include "foundation/SimBlock.h"
 #include "foundation/TextFunctions.h"
@@ -168,6 +170,61 @@ void CCmsFltPage::ShowData(int key)
         FormatText(text, sizeof text, "%6.3f", values[item]);
         SendText(Item(names[item], kMcduCyan, false, row, 0));
         SendText(Item(text, kMcduGreen, true, row, 10));
+    }
+}
+
+CCmsFmgsPage::CCmsFmgsPage()
+    : CFixedMenuPage("%Z% CCmsFmgsPage Zelk_P_0010_80 CmsPages.cpp $Revision: 1.0 $",
+                     "%Z% CCmsFmgsPage Zelk_P_0010_80 CmsPages.h $Revision: 1.0 $", "ROUTE INFO", kReturnBlock,
+                     kReturnToCms, 1)
+{
+    m_raisesScrollFlag = true;
+}
+
+// The first range holding the slot: departure, en route, arrival, approach,
+// missed approach, alternate; red when none does.
+uint8_t CCmsFmgsPage::SegmentColour(int slot) const
+{
+    struct RangeColour {
+        int Range;
+        uint8_t Colour;
+    };
+    constexpr RangeColour kColours[] = {{kRangeDeparture, kMcduWhite},     {kRangeEnRoute, kMcduGreen},
+                                        {kRangeArrival, kMcduMagenta},     {kRangeApproach, kMcduAmber},
+                                        {kRangeMissedApproach, kMcduCyan}, {kRangeAlternate, kMcduYellow}};
+    for (const RangeColour& c : kColours) {
+        const FmcSlotRange& r = m_fmcSharedData->SlotRanges[c.Range];
+        if (!r.None && r.First <= slot && slot <= r.Last)
+            return c.Colour;
+    }
+    return kMcduRed;
+}
+
+void CCmsFmgsPage::ShowData(int key)
+{
+    if (GetCurrentPageId() != 49)
+        m_top = 0;
+    if (!m_routeManager)
+        return;
+    const int count = m_routeManager->GetNumberOfWayPoints();
+    if (key == kSlewDown && m_top < count - 4)
+        ++m_top;
+    else if (key == kSlewUp && m_top > 0)
+        --m_top;
+    for (int row = 0; row < 5; ++row) {
+        int slot = m_top + row;
+        slot = slot < 0 ? 0 : (slot > count ? count : slot);
+        CWayPoint* w = slot < count ? m_routeManager->GetWayPoint(slot) : nullptr;
+        if (!w)
+            continue;
+        const uint8_t colour = SegmentColour(slot);
+        char text[25];
+        FormatText(text, sizeof text, "%02d", slot);
+        SendText(Item(text, colour, true, row, 0));
+        FormatText(text, sizeof text, "%.8s", w->GetName());
+        SendText(Item(text, colour, true, row, 3));
+        FormatText(text, sizeof text, "%.13s", w->GetTypeText());
+        SendText(Item(text, colour, true, row, 11));
     }
 }
 

@@ -1,5 +1,5 @@
 // The datalink and maintenance pages: ATSU DATA LINK (9), CMS MENUE (10), COMM MENU (13), CMS FLIGHT DATA (48),
-// CMS A/C MASS DATA (71) and ACARS FUNCTION (72).
+// ROUTE INFO (49), CMS A/C MASS DATA (71) and ACARS FUNCTION (72).
 #pragma once
 
 #include "mcdu/McduBasePage.h"
@@ -57,6 +57,22 @@ protected:
 
 private:
     int m_scroll = 0;
+};
+
+// ROUTE INFO: the active plan's waypoints, five a screen, in their segment colours.
+class CCmsFmgsPage : public CFixedMenuPage {
+public:
+    CCmsFmgsPage();
+    void SetRouteManager(CRouteManager* route) { m_routeManager = route; }
+    int GetTop() const { return m_top; }
+
+protected:
+    void ShowData(int key) override;
+
+private:
+    uint8_t SegmentColour(int slot) const;
+
+    int m_top = 0;
 };
 
 class CCmsMassPage : public CFixedMenuPage {

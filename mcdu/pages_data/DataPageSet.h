@@ -32,7 +32,7 @@ public:
     void ReportVersions();
 
 private:
-    static constexpr int kPages = 20;
+    static constexpr int kPages = 21;
     // Every page of the set.
     std::array<CMcduBasePage*, kPages> Pages();
 
@@ -51,6 +51,7 @@ private:
     CCmsPage m_cms;
     CCommPage m_comm;
     CCmsFltPage m_cmsFlight;
+    CCmsFmgsPage m_routeInfo;
     CCmsMassPage m_cmsMass;
     CAcarsPage m_acars;
     CWayPointDataPage m_wayPointData;

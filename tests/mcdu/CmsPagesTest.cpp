@@ -1,6 +1,8 @@
 // CMS, ATSU, COMM, CMS data and ACARS pages walked through the key records.
 #include "PagesFixture.h"
 #include "flightmodel/SimFields.h"
+#include "fmgc/RoutePerfInterface.h"
+#include "navdb/AirportManager.h"
 
 namespace {
 
@@ -104,6 +106,42 @@ TEST_F(CmsPages, AcarsScreens)
     Show(0, 14);
     Show(0, 72);
     EXPECT_EQ(Title(0).substr(4, 18), "ACARS FUNCTION 2/2");
+}
+
+} // namespace
+
+namespace {
+
+// ROUTE INFO on a plan of three waypoints: rows 1 to 3, nothing below.
+TEST_F(CmsPages, RouteInfoListsThePlan)
+{
+    const std::string nav = std::string(KESTRO_DATA_DIR) + "/NavData";
+    AirportManager::ResetForTests();
+    ASSERT_TRUE(route.GetAirportManager().ReadDataBase((nav + "/PSSAPT.dat").c_str()));
+    ASSERT_TRUE(route.ReadNavDataBase(nav.c_str()));
+    RoutePerfInterface perf{};
+    ASSERT_TRUE(route.InitialiseRouteManagement({shared.get(), &perf}));
+    route.AddOriginWayPoint("EGLL");
+    route.AddDestinationWayPoint("LFPG");
+    int found[4] = {-1, -1, -1, -1};
+    ASSERT_TRUE(route.GetWayPointManager().FindByIdent("DVR", found, 4));
+    ASSERT_GE(route.InsertWayPoint(1, found[0]), 0);
+    const int count = route.GetNumberOfWayPoints();
+    ASSERT_GE(count, 3);
+    Show(0, 49);
+    EXPECT_EQ(Title(0), "       ROUTE INFO       ");
+    EXPECT_EQ(Data(0, 0).substr(0, 7), "00 EGLL");
+    EXPECT_EQ(Data(0, 1).substr(0, 6), "01 DVR");
+    for (int row = count; row < 5; ++row)
+        EXPECT_EQ(Data(0, row), "                        ") << row;
+    EXPECT_EQ(Data(0, 5), "<RETURN                 ");
+    // The list does not scroll past its last four lines; re-entering starts at the top.
+    for (int i = 0; i < 10; ++i)
+        Press(0, 14);
+    EXPECT_EQ(Data(0, 0).substr(0, 2), count > 4 ? "01" : "00");
+    EXPECT_EQ(Press(0, 6), 10);
+    Show(0, 49);
+    EXPECT_EQ(Data(0, 0).substr(0, 7), "00 EGLL");
 }
 
 } // namespace
