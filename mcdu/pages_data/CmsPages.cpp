@@ -228,6 +228,106 @@ void CCmsFmgsPage::ShowData(int key)
     }
 }
 
+CCmsWaypointPage::CCmsWaypointPage()
+    : CFixedMenuPage("%Z% CCmsWaypointPage Zelk_P_0010_81 CmsPages.cpp $Revision: 1.0 $",
+                     "%Z% CCmsWaypointPage Zelk_P_0010_81 CmsPages.h $Revision: 1.0 $", "WYPT :: ", kReturnBlock,
+                     kReturnToCms, 1)
+{
+    m_raisesScrollFlag = true;
+}
+
+namespace {
+
+const char* ConstraintText(int kind)
+{
+    switch (kind) {
+    case 2: return "ABOVE ALT";
+    case 3: return "AT ALT";
+    case 4: return "BELOW ALT";
+    case 5: return "NO CSTR";
+    case 6: return "CSTR UNABLE";
+    case 7: return "CSTR IGNORE";
+    case 8: return "SPD + ALT";
+    case 9: return "SPD AT ALT";
+    case 10: return "SPD - ALT";
+    default: return "CSTR UNKNOWN";
+    }
+}
+
+const char* PhaseText(int phase)
+{
+    switch (phase) {
+    case 0: return "T/O";
+    case 1: return "RNWY";
+    case 2: return "CLIMB";
+    case 3: return "CRZ";
+    case 4: return "DESCENT";
+    case 5: return "APPRCH";
+    case 7: return "C LEVEL";
+    case 8: return "D LEVEL";
+    default: return "UNKNOWN";
+    }
+}
+
+// A stored pair holds the longitude first.
+void FormatPair(char* out, int size, const double pair[2])
+{
+    char lat[16];
+    char lon[16];
+    FormatLatLong(lat, pair[1], 0);
+    FormatLatLong(lon, pair[0], 1);
+    FormatText(out, size, "%s %s", lat, lon);
+}
+
+} // namespace
+
+void CCmsWaypointPage::ShowData(int key)
+{
+    if (GetCurrentPageId() != 52)
+        m_index = 0;
+    m_scroll = LimitScroll(m_scroll, key, 14);
+    if (!m_routeManager)
+        return;
+    const int count = m_routeManager->GetNumberOfWayPoints();
+    if (key == kRightArrow)
+        ++m_index;
+    else if (key == kLeftArrow)
+        --m_index;
+    m_index = m_index < 0 ? 0 : (m_index > count ? count : m_index);
+    SendTitleArrow(1, kMcduWhite);
+    waypoint w{};
+    if (m_index >= count || !m_routeManager->GetWayPointData(m_index, w))
+        return;
+    const double estimated = m_routeManager->GetWayPointValueById(w.UniqueId);
+    CWayPoint* object = m_routeManager->AcquireWayPoint(w.UniqueId);
+    if (!object)
+        return;
+    char name[sizeof w.Name + 1];
+    FormatText(name, sizeof name, "%.9s", w.Name);
+    SendTitleText(Item(name, kMcduGreen, true, 0, 14));
+    char values[kItems][25];
+    FormatText(values[0], 25, "%7.0f", w.TgtAlt * kFeetPerMetre);
+    FormatText(values[1], 25, "%7.0f", estimated * kFeetPerMetre);
+    CopyText(values[2], ConstraintText(w.AltCstrType), 25);
+    CopyText(values[3], PhaseText(w.Pof), 25);
+    FormatText(values[4], 25, "%5.0f", object->GetPredFuel() / 1000.0);
+    FormatPair(values[5], 25, w.CurvePointA);
+    FormatPair(values[6], 25, w.CurvePointB);
+    FormatPair(values[7], 25, w.CurvePointC);
+    FormatText(values[8], 25, "%8.0f", w.TurnRadius);
+    FormatText(values[9], 25, "%8.2f", w.Course);
+    const char* labels[kItems] = {
+        "TGT ALT:", "EST ALT:", "CSTR :", "PHASE :", "FOB :", "ST:", "CTR:", "NXT:", "RAD:", "CRS:"};
+    for (int item = 0; item < kItems; ++item) {
+        const int row = item - m_scroll;
+        if (row < 0 || row > 4)
+            continue;
+        SendText(Item(labels[item], kMcduCyan, false, row, 0));
+        SendText(Item(values[item], kMcduGreen, true, row, item < 5 ? 10 : 5));
+    }
+    m_routeManager->SetPageSlot(m_index, 0);
+}
+
 CCmsMassPage::CCmsMassPage()
     : CFixedMenuPage("%Z% CCmsMassPage Zelk_P_0010_25 CmsPages.cpp $Revision: 1.0 $",
                      "%Z% CCmsMassPage Zelk_P_0010_25 CmsPages.h $Revision: 1.0 $", "CMS A/C MASS DATA", kReturnBlock,

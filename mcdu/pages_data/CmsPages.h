@@ -1,5 +1,5 @@
 // The datalink and maintenance pages: ATSU DATA LINK (9), CMS MENUE (10), COMM MENU (13), CMS FLIGHT DATA (48),
-// ROUTE INFO (49), CMS A/C MASS DATA (71) and ACARS FUNCTION (72).
+// ROUTE INFO (49), CMS waypoint (52), CMS A/C MASS DATA (71) and ACARS FUNCTION (72).
 #pragma once
 
 #include "mcdu/McduBasePage.h"
@@ -73,6 +73,24 @@ private:
     uint8_t SegmentColour(int slot) const;
 
     int m_top = 0;
+};
+
+// The CMS waypoint page (52): one plan waypoint's altitudes, constraint,
+// phase, fuel, leg geometry, turn radius and course.
+class CCmsWaypointPage : public CFixedMenuPage {
+public:
+    static constexpr int kItems = 10;
+
+    CCmsWaypointPage();
+    void SetRouteManager(CRouteManager* route) { m_routeManager = route; }
+    int GetWaypointIndex() const { return m_index; }
+
+protected:
+    void ShowData(int key) override;
+
+private:
+    int m_index = 0;
+    int m_scroll = 0;
 };
 
 class CCmsMassPage : public CFixedMenuPage {

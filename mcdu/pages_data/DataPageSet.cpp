@@ -9,7 +9,7 @@ std::array<CMcduBasePage*, CDataPageSet::kPages> CDataPageSet::Pages()
             &m_irsMonitor, &m_irs,          &m_gps,        &m_atsu,
             &m_cms,        &m_comm,         &m_cmsFlight,  &m_cmsMass,
             &m_acars,      &m_wayPointData, &m_navAidData, &m_runwayData,
-            &m_routeInfo};
+            &m_routeInfo,  &m_cmsWaypoint};
 }
 
 bool CDataPageSet::Initialise(SimBlock* sim, int side, FmcSharedData* shared, CRouteManager* route,
@@ -26,6 +26,7 @@ bool CDataPageSet::Initialise(SimBlock* sim, int side, FmcSharedData* shared, CR
     m_irsMonitor.SetSelectedIrs(&m_selectedIrs);
     m_cmsMass.SetPerformanceManager(performance);
     m_routeInfo.SetRouteManager(route);
+    m_cmsWaypoint.SetRouteManager(route);
     m_wayPointData.SetWayPointManager(route ? &route->GetWayPointManager() : nullptr);
     m_navAidData.SetWayPointManager(route ? &route->GetWayPointManager() : nullptr);
     m_irs.SetSelectedIrs(&m_selectedIrs);
@@ -54,6 +55,7 @@ bool CDataPageSet::HasPage(int id)
     case 13:
     case 48:
     case 49:
+    case 52:
     case 71:
     case 72:
     case 75: return true;
@@ -83,6 +85,7 @@ int CDataPageSet::Update(int id, int key, const char* scratchpad)
     case 13: return m_comm.Update(key, scratchpad, id);
     case 48: return m_cmsFlight.Update(key, scratchpad, id);
     case 49: return m_routeInfo.Update(key, scratchpad, id);
+    case 52: return m_cmsWaypoint.Update(key, scratchpad, id);
     case 71: return m_cmsMass.Update(key, scratchpad, id);
     case 72: return m_acars.Update(key, scratchpad, id);
     case 15: return m_wayPointData.Update(key, scratchpad, id);

@@ -32,7 +32,7 @@ public:
     void ReportVersions();
 
 private:
-    static constexpr int kPages = 21;
+    static constexpr int kPages = 22;
     // Every page of the set.
     std::array<CMcduBasePage*, kPages> Pages();
 
@@ -52,6 +52,7 @@ private:
     CCommPage m_comm;
     CCmsFltPage m_cmsFlight;
     CCmsFmgsPage m_routeInfo;
+    CCmsWaypointPage m_cmsWaypoint;
     CCmsMassPage m_cmsMass;
     CAcarsPage m_acars;
     CWayPointDataPage m_wayPointData;

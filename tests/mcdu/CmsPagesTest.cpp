@@ -112,22 +112,31 @@ TEST_F(CmsPages, AcarsScreens)
 
 namespace {
 
-// ROUTE INFO on a plan of three waypoints: rows 1 to 3, nothing below.
-TEST_F(CmsPages, RouteInfoListsThePlan)
-{
-    const std::string nav = std::string(KESTRO_DATA_DIR) + "/NavData";
-    AirportManager::ResetForTests();
-    ASSERT_TRUE(route.GetAirportManager().ReadDataBase((nav + "/PSSAPT.dat").c_str()));
-    ASSERT_TRUE(route.ReadNavDataBase(nav.c_str()));
+// EGLL, DVR, LFPG.
+struct PlanPages : CmsPages {
     RoutePerfInterface perf{};
-    ASSERT_TRUE(route.InitialiseRouteManagement({shared.get(), &perf}));
-    route.AddOriginWayPoint("EGLL");
-    route.AddDestinationWayPoint("LFPG");
-    int found[4] = {-1, -1, -1, -1};
-    ASSERT_TRUE(route.GetWayPointManager().FindByIdent("DVR", found, 4));
-    ASSERT_GE(route.InsertWayPoint(1, found[0]), 0);
-    const int count = route.GetNumberOfWayPoints();
-    ASSERT_GE(count, 3);
+    int count = 0;
+    void SetUp() override
+    {
+        CmsPages::SetUp();
+        const std::string nav = std::string(KESTRO_DATA_DIR) + "/NavData";
+        AirportManager::ResetForTests();
+        ASSERT_TRUE(route.GetAirportManager().ReadDataBase((nav + "/PSSAPT.dat").c_str()));
+        ASSERT_TRUE(route.ReadNavDataBase(nav.c_str()));
+        ASSERT_TRUE(route.InitialiseRouteManagement({shared.get(), &perf}));
+        route.AddOriginWayPoint("EGLL");
+        route.AddDestinationWayPoint("LFPG");
+        int found[4] = {-1, -1, -1, -1};
+        ASSERT_TRUE(route.GetWayPointManager().FindByIdent("DVR", found, 4));
+        ASSERT_GE(route.InsertWayPoint(1, found[0]), 0);
+        count = route.GetNumberOfWayPoints();
+        ASSERT_GE(count, 3);
+    }
+};
+
+// ROUTE INFO on a plan of three waypoints: rows 1 to 3, nothing below.
+TEST_F(PlanPages, RouteInfoListsThePlan)
+{
     Show(0, 49);
     EXPECT_EQ(Title(0), "       ROUTE INFO       ");
     EXPECT_EQ(Data(0, 0).substr(0, 7), "00 EGLL");
@@ -142,6 +151,34 @@ TEST_F(CmsPages, RouteInfoListsThePlan)
     EXPECT_EQ(Press(0, 6), 10);
     Show(0, 49);
     EXPECT_EQ(Data(0, 0).substr(0, 7), "00 EGLL");
+}
+
+TEST_F(PlanPages, CmsWaypointStepsThroughThePlan)
+{
+    Show(0, 52);
+    EXPECT_EQ(Title(0).substr(14, 4), "EGLL");
+    EXPECT_EQ(Data(0, 2).substr(0, 6), "CSTR :");
+    EXPECT_EQ(Data(0, 3).substr(0, 7), "PHASE :");
+    Press(0, 16);
+    EXPECT_EQ(Title(0).substr(14, 3), "DVR");
+    // Beyond the last waypoint only the title, the arrow and RETURN remain.
+    for (int i = 0; i < count + 2; ++i)
+        Press(0, 16);
+    EXPECT_EQ(Title(0).substr(0, 16), "        WYPT :: ");
+    EXPECT_EQ(Title(0).substr(16, 4), "    ");
+    EXPECT_EQ(Screen(0).Title[23].Char, '}');
+    EXPECT_EQ(Data(0, 0), "                        ");
+    EXPECT_EQ(Data(0, 5), "<RETURN                 ");
+    // Item scroll 9 leaves CRS alone on the first row; re-entering shows the
+    // first waypoint again with the scroll kept.
+    for (int i = 0; i < 9; ++i)
+        Press(0, 14);
+    Show(0, 10);
+    Show(0, 52);
+    EXPECT_EQ(Data(0, 0).substr(0, 4), "CRS:");
+    EXPECT_EQ(Data(0, 1), "                        ");
+    EXPECT_EQ(Title(0).substr(14, 4), "EGLL");
+    EXPECT_EQ(Press(0, 6), 10);
 }
 
 } // namespace
