@@ -8,6 +8,7 @@
 #include "fmgc/FmcSharedData.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
+#include "foundation/TextFunctions.h"
 
 namespace {
 
@@ -129,6 +130,7 @@ void CTopPage::ShowDataBasePeriods()
     char second[25];
     std::snprintf(second, sizeof second, "%c%s", '{', PeriodText(m_secondPeriod));
     SendText(Item(second, kMcduCyan, false, 2, 0));
+    CopyText(m_fmcSharedData->NavDataBasePeriod, PeriodText(m_activePeriod), sizeof m_fmcSharedData->NavDataBasePeriod);
 }
 
 void CTopPage::SwapDataBases()

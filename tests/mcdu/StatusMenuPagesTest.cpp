@@ -98,9 +98,11 @@ TEST_F(StatusMenuPages, AcStatusPeriodsFollowTheSimulationDate)
         EXPECT_EQ(Data(0, 1).substr(1, 11), c.active);
         EXPECT_EQ(Data(0, 2).substr(0, 12), c.second);
         EXPECT_EQ(DataColour(0, 1, 1), kMcduCyan);
+        EXPECT_STREQ(shared->NavDataBasePeriod, c.active);
         // L3 swaps the two periods, a second L3 swaps them back.
         Press(0, 3);
         EXPECT_EQ(Data(0, 1).substr(1, 11), std::string(c.second + 1));
+        EXPECT_STREQ(shared->NavDataBasePeriod, c.second + 1);
         Press(0, 3);
         EXPECT_EQ(Data(0, 1).substr(1, 11), c.active);
     }
