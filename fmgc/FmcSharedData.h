@@ -507,7 +507,8 @@ struct FmcSharedData {
     // Procedure picks per list kind and the names each kind's list holds.
     ProcedureSelection ProcedureBlocks[kProcedureKinds];
     char ProcedureNames[kProcedureKinds][kProcedureNamesSize];
-    char CrossingEntryText[5]; // first field of the last crossing-point entry
+    char CrossingEntryText[5];  // first field of the last crossing-point entry
+    char NavDataBasePeriod[17]; // the active period A/C STATUS shows; the flight reports print it as CYCLE
 };
 
 // Clears a record as the computer's (re)initialisation does: everything zero,

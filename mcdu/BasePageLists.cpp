@@ -118,8 +118,13 @@ void CMcduBasePage::ParseRouteSummary(const char* text)
     for (int line = 0; line < m_summaryCount; ++line) {
         char text24[64] = {};
         int length = 0;
-        for (int t = 4 * line; t < 4 * line + 4 && t < count; ++t)
-            length += FormatText(text24 + length, static_cast<int>(sizeof text24) - length, "%6s", tokens[t]);
+        // A token too long for the rest of the line ends the line there.
+        for (int t = 4 * line; t < 4 * line + 4 && t < count; ++t) {
+            const int written = FormatText(text24 + length, static_cast<int>(sizeof text24) - length, "%6s", tokens[t]);
+            if (written < 0)
+                break;
+            length += written;
+        }
         CopyText(m_summaryLines[line], text24, sizeof m_summaryLines[line]);
     }
 }

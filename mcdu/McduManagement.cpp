@@ -30,6 +30,7 @@ void CMcduManagement::ReportVersions()
     m_noFunctionPage.ReportVersions();
     m_initPage.ReportVersions();
     m_routeSelectionPage.ReportVersions();
+    m_dataPages.ReportVersions();
 }
 
 void CMcduManagement::SetFamily(bool a320, bool a330, bool a340, int code)
@@ -149,6 +150,10 @@ bool CMcduManagement::InitialisePages()
         bind(m_secRouteSelectionPage, m_secFmcSharedData, m_secRouteManager, true);
         bind(m_secFlightPlanPage, m_secFmcSharedData, m_secRouteManager, true);
     }
+    if (!m_dataPages.Initialise(m_simBlock, m_side, m_fmcSharedData, m_routeManager, m_performanceManager)) {
+        SetErrorText(m_dataPages);
+        ok = false;
+    }
     if (!ok)
         m_servicePage.LogPageLine(GetErrorText());
     progress.PostInitMessage("Complete");
@@ -263,6 +268,8 @@ int CMcduManagement::UpdatePage(int id, int key, const char* scratchpad)
         break;
     default: break;
     }
+    if (CDataPageSet::HasPage(id))
+        return m_dataPages.Update(id, key, scratchpad);
     // Ids beyond the table show the test text; every id of the table whose
     // page is not built yet shows IN DEVELOPMENT, so every key has a target.
     if (id < 0 || id > kPageLastId)
@@ -367,6 +374,7 @@ void CMcduManagement::ReInitialisePages()
     m_routeSelectionPage.ReInitialise();
     m_flightPlanPage.ReInitialise();
     m_airportKeyPage.ReInitialise();
+    m_dataPages.ReInitialise();
     m_servicePage.ClearIlsData();
 }
 

@@ -10,6 +10,7 @@
 #include "mcdu/pages_fplan/FlightPlanPage.h"
 #include "mcdu/pages_fplan/InitPage.h"
 #include "mcdu/pages_fplan/RouteSelectionPage.h"
+#include "mcdu/pages_data/DataPageSet.h"
 #include "mcdu/pages_perf/McduPage.h"
 #include "mcdu/pages_perf/NoFunctionPage.h"
 #include "mcdu/pages_perf/NotYetDonePage.h"
@@ -123,6 +124,7 @@ private:
     CFlightPlanPage m_flightPlanPage;
     CFlightPlanPage m_secFlightPlanPage;
     CAirportKeyPage m_airportKeyPage;
+    CDataPageSet m_dataPages;
     FmcSharedData* m_fmcSharedData = nullptr;
     FmcSharedData* m_secFmcSharedData = nullptr;
     int m_side = 0;

@@ -24,16 +24,26 @@ TEST_F(FmcFixture, EveryFunctionKeyLeadsToItsPage)
         // The AIRPORT key's page is shown for one update and hands over to F-PLN.
         EXPECT_EQ(fmc->GetActiveData().CurrentPage[0], c.code == 10 ? 66 : c.page);
         // Every key has a target: a page not built yet shows IN DEVELOPMENT.
-        if (c.page != 2 && c.page != 26) {
+        if (c.page != 2 && c.page != 26 && c.page != 12 && c.page != 14) {
             EXPECT_EQ(Title(0), "     IN DEVELOPMENT     ");
         }
     }
 }
 
-TEST_F(FmcFixture, TheFirstUpdateShowsInDevelopmentForTheStatusPage)
+TEST_F(FmcFixture, TheFirstUpdateShowsTheStatusPage)
 {
     PowerUp();
     EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 0);
+    const McduScreenRecord& screen = Screen(1);
+    EXPECT_EQ(Title(1), "        A320-100        ");
+    EXPECT_EQ(screen.Title[8].Attribute, kMcduWhite | kMcduTitleBit);
+    EXPECT_EQ(Line(screen.LabelLines[1]), " ACTIVE NAV DATA BASE   ");
+}
+
+TEST_F(FmcFixture, APageNotBuiltYetShowsInDevelopment)
+{
+    PowerUp();
+    PressPageKey(1, 2); // PROG
     // Exact bytes of the copy: title in red with the title bit, the block in
     // yellow, label lines small and data lines large.
     const McduScreenRecord& screen = Screen(1);
@@ -85,8 +95,8 @@ TEST_F(FmcFixture, TheSidesAreIndependent)
     PressPageKey(0, 4);  // INIT on the left
     EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 2);
     EXPECT_EQ(fmc->GetMcdu(1).GetCurrentPage(), 14);
-    PressLineKey(1, 12);
-    EXPECT_EQ(fmc->GetMcdu(1).GetCurrentPage(), 0);
+    PressLineKey(1, 12); // PRINT FUNCTION
+    EXPECT_EQ(fmc->GetMcdu(1).GetCurrentPage(), 60);
     EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 2);
     // The scratchpad of the side updated last is the shared record's.
     std::strcpy(Input(0).Scratchpad, "LEFT");

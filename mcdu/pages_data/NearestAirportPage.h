@@ -1,0 +1,19 @@
+// The nearest AIRPORTS page (id 16): the four airports nearest to the aircraft with bearing, distance and ETA.
+#pragma once
+
+#include "mcdu/McduBasePage.h"
+
+class CNearestAirportPage : public CMcduBasePage {
+public:
+    static constexpr int kListed = 4;
+
+    CNearestAirportPage();
+    ~CNearestAirportPage() override;
+    void SetAirportManager(AirportManager* airports) { m_airportManager = airports; }
+    int Update(int key, const char* scratchpad, int currentPageId);
+    void ShowPageData() override;
+    void ShowPageExtras() override {}
+
+private:
+    bool m_keyArmed = true;
+};

@@ -1,0 +1,184 @@
+// CMS, ATSU, COMM, CMS data and ACARS pages walked through the key records.
+#include "PagesFixture.h"
+#include "flightmodel/SimFields.h"
+#include "fmgc/RoutePerfInterface.h"
+#include "navdb/AirportManager.h"
+
+namespace {
+
+constexpr int kSlewUp = 13;
+constexpr int kSlewDown = 14;
+constexpr int kLeftArrow = 15;
+constexpr int kRightArrow = 16;
+
+using CmsPages = PagesFixture;
+
+TEST_F(CmsPages, PromptsLeadWhereTheMenusSay)
+{
+    struct Case {
+        int page;
+        int key;
+        int next;
+    };
+    const Case cases[] = {
+        {12, 3, 10}, {12, 6, 9},   {9, 11, 33},  {9, 12, 13},  {9, 1, 9},   {10, 1, 48}, {10, 2, 49}, {10, 3, 52},
+        {10, 4, 71}, {10, 5, 10},  {10, 12, 10}, {13, 12, 13}, {13, 6, 13}, {13, 1, 13}, {48, 6, 10}, {48, 1, 48},
+        {71, 6, 10}, {71, 12, 71}, {72, 6, 14},  {72, 12, 60}, {72, 7, 72}, {72, 8, 72}, {72, 9, 72},
+    };
+    for (int side = 0; side < 2; ++side) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "side " << side << " page " << c.page << " key " << c.key);
+            Show(side, c.page);
+            EXPECT_EQ(Press(side, c.key), c.next);
+        }
+    }
+}
+
+TEST_F(CmsPages, MenuTextsVerbatim)
+{
+    Show(0, 10);
+    EXPECT_EQ(Title(0), "        CMS MENUE       ");
+    EXPECT_EQ(Data(0, 2), "<WAYPOINTS IN FLT PLAN  ");
+    Show(0, 9);
+    EXPECT_EQ(Title(0), "     ATSU DATA LINK     ");
+    EXPECT_EQ(Data(0, 4), "          SAVE FLT PLAN>");
+    Show(0, 13);
+    EXPECT_EQ(Data(0, 0), "<INIT            STATUS>");
+    EXPECT_EQ(Data(0, 3), "            MAINTENANCE>");
+    EXPECT_EQ(Data(0, 5), "<ATSU DLK               ");
+    EXPECT_EQ(DataColour(0, 5, 1), kMcduGreen);
+}
+
+// Tonnes with three decimals, also when the trainer shows pounds.
+TEST_F(CmsPages, MassDataScrollsAndShowsTonnes)
+{
+    sim->Record(MotionSummary).mass = 64500.0;
+    shared->FmsInputs.TotalFuelQuantity = 0.0f;
+    for (uint8_t kilograms : {1, 0}) {
+        sim->Set(OptUnitsKg, kilograms);
+        Show(0, 71);
+        EXPECT_EQ(Title(0), "    CMS A/C MASS DATA   ");
+        EXPECT_EQ(Data(0, 0), "A/C MASS   64.500       ");
+        EXPECT_EQ(Data(0, 2).substr(0, 17), "A/C FOB     0.000");
+        EXPECT_EQ(Data(0, 4).substr(0, 14), "A/C CG    ----");
+        EXPECT_EQ(Data(0, 5), "<RETURN                 ");
+    }
+    Press(0, kSlewUp); // stays at the top
+    EXPECT_EQ(Data(0, 0).substr(0, 8), "A/C MASS");
+    Press(0, kSlewDown);
+    EXPECT_EQ(Data(0, 0).substr(0, 8), "FMC MASS");
+    EXPECT_EQ(Data(0, 4).substr(0, 6), "FMC CG");
+    for (int i = 0; i < 5; ++i)
+        Press(0, kSlewDown);
+    EXPECT_EQ(Data(0, 0).substr(0, 6), "A/C CG");
+    EXPECT_EQ(Data(0, 1).substr(0, 6), "FMC CG");
+    EXPECT_EQ(Data(0, 2), "                        ");
+}
+
+TEST_F(CmsPages, FlightDataScrolls)
+{
+    sim->Set(TrueAirspeed, 100.0);
+    sim->Set(Altitude, 1000.0);
+    Show(1, 48);
+    EXPECT_EQ(Data(1, 0), "VTAS      194.384       ");
+    EXPECT_EQ(Data(1, 1), "ALT       3280.840      ");
+    Press(1, kSlewDown);
+    EXPECT_EQ(Data(1, 0), "ALT       3280.840      ");
+    EXPECT_EQ(Data(1, 1), "                        ");
+    Press(1, kSlewDown);
+    EXPECT_EQ(Data(1, 0), "                        ");
+}
+
+TEST_F(CmsPages, AcarsScreens)
+{
+    Show(0, 72);
+    EXPECT_EQ(Title(0).substr(4, 18), "ACARS FUNCTION 1/2");
+    EXPECT_EQ(Screen(0).Title[23].Char, '}');
+    EXPECT_EQ(Data(0, 2), "        WIND DATA REQ   ");
+    Press(0, kLeftArrow);
+    EXPECT_EQ(Title(0).substr(4, 18), "ACARS FUNCTION 1/2");
+    Press(0, kRightArrow);
+    EXPECT_EQ(Title(0).substr(4, 18), "ACARS FUNCTION 2/2");
+    EXPECT_EQ(Screen(0).Title[23].Char, '{');
+    EXPECT_EQ(Data(0, 1), "     POSITION RPT SEND* ");
+    EXPECT_EQ(Label(0, 5), "                  PRINT ");
+    // The screen shown last is kept between visits.
+    Show(0, 14);
+    Show(0, 72);
+    EXPECT_EQ(Title(0).substr(4, 18), "ACARS FUNCTION 2/2");
+}
+
+} // namespace
+
+namespace {
+
+// EGLL, DVR, LFPG.
+struct PlanPages : CmsPages {
+    RoutePerfInterface perf{};
+    int count = 0;
+    void SetUp() override
+    {
+        CmsPages::SetUp();
+        const std::string nav = std::string(KESTRO_DATA_DIR) + "/NavData";
+        AirportManager::ResetForTests();
+        ASSERT_TRUE(route.GetAirportManager().ReadDataBase((nav + "/PSSAPT.dat").c_str()));
+        ASSERT_TRUE(route.ReadNavDataBase(nav.c_str()));
+        ASSERT_TRUE(route.InitialiseRouteManagement({shared.get(), &perf}));
+        route.AddOriginWayPoint("EGLL");
+        route.AddDestinationWayPoint("LFPG");
+        int found[4] = {-1, -1, -1, -1};
+        ASSERT_TRUE(route.GetWayPointManager().FindByIdent("DVR", found, 4));
+        ASSERT_GE(route.InsertWayPoint(1, found[0]), 0);
+        count = route.GetNumberOfWayPoints();
+        ASSERT_GE(count, 3);
+    }
+};
+
+// ROUTE INFO on a plan of three waypoints: rows 1 to 3, nothing below.
+TEST_F(PlanPages, RouteInfoListsThePlan)
+{
+    Show(0, 49);
+    EXPECT_EQ(Title(0), "       ROUTE INFO       ");
+    EXPECT_EQ(Data(0, 0).substr(0, 7), "00 EGLL");
+    EXPECT_EQ(Data(0, 1).substr(0, 6), "01 DVR");
+    for (int row = count; row < 5; ++row)
+        EXPECT_EQ(Data(0, row), "                        ") << row;
+    EXPECT_EQ(Data(0, 5), "<RETURN                 ");
+    // The list does not scroll past its last four lines; re-entering starts at the top.
+    for (int i = 0; i < 10; ++i)
+        Press(0, 14);
+    EXPECT_EQ(Data(0, 0).substr(0, 2), count > 4 ? "01" : "00");
+    EXPECT_EQ(Press(0, 6), 10);
+    Show(0, 49);
+    EXPECT_EQ(Data(0, 0).substr(0, 7), "00 EGLL");
+}
+
+TEST_F(PlanPages, CmsWaypointStepsThroughThePlan)
+{
+    Show(0, 52);
+    EXPECT_EQ(Title(0).substr(14, 4), "EGLL");
+    EXPECT_EQ(Data(0, 2).substr(0, 6), "CSTR :");
+    EXPECT_EQ(Data(0, 3).substr(0, 7), "PHASE :");
+    Press(0, 16);
+    EXPECT_EQ(Title(0).substr(14, 3), "DVR");
+    // Beyond the last waypoint only the title, the arrow and RETURN remain.
+    for (int i = 0; i < count + 2; ++i)
+        Press(0, 16);
+    EXPECT_EQ(Title(0).substr(0, 16), "        WYPT :: ");
+    EXPECT_EQ(Title(0).substr(16, 4), "    ");
+    EXPECT_EQ(Screen(0).Title[23].Char, '}');
+    EXPECT_EQ(Data(0, 0), "                        ");
+    EXPECT_EQ(Data(0, 5), "<RETURN                 ");
+    // Item scroll 9 leaves CRS alone on the first row; re-entering shows the
+    // first waypoint again with the scroll kept.
+    for (int i = 0; i < 9; ++i)
+        Press(0, 14);
+    Show(0, 10);
+    Show(0, 52);
+    EXPECT_EQ(Data(0, 0).substr(0, 4), "CRS:");
+    EXPECT_EQ(Data(0, 1), "                        ");
+    EXPECT_EQ(Title(0).substr(14, 4), "EGLL");
+    EXPECT_EQ(Press(0, 6), 10);
+}
+
+} // namespace

@@ -1,0 +1,94 @@
+// Both MCDU sides of one computer, driven through their key records and read from their screen records.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "flightplan/RouteManager.h"
+#include "fmgc/FmcSharedData.h"
+#include "fmgc/Messages.h"
+#include "foundation/SimBlock.h"
+#include "foundation/SimFields.h"
+#include "mcdu/McduBasePage.h"
+#include "mcdu/McduManagement.h"
+#include "mcdu/SimFields.h"
+#include "performance/PerformanceManager.h"
+
+struct PagesFixture : ::testing::Test {
+    std::unique_ptr<SimBlock> sim = std::make_unique<SimBlock>();
+    std::unique_ptr<FmcSharedData> shared = std::make_unique<FmcSharedData>();
+    FmcHelpBuffer help{};
+    CRouteManager route;
+    CPerformanceManager performance;
+    // Built afresh by every SetUp, so a page's first update can be run again.
+    std::unique_ptr<CMcduManagement> managers[2];
+
+    void SetUp() override
+    {
+        sim->Clear();
+        sim->Set(OptUnitsKg, uint8_t{1});
+        CMessages::ResetMessageTable();
+        CMcduBasePage::ResetSharedValues();
+        ResetFmcSharedData(*shared);
+        shared->HelpBuffer = &help;
+        for (int side = 0; side < 2; ++side) {
+            managers[side] = std::make_unique<CMcduManagement>();
+            managers[side]->SetFmcSharedData(shared.get());
+            managers[side]->SetInputRecord(side, &Input(side));
+            ASSERT_TRUE(managers[side]->InitialiseMcduManager(sim.get(), &route, &performance, side));
+        }
+        managers[0]->SetA320Type(13);
+    }
+
+    McduInputRecord& Input(int side) { return sim->Record(McduInputRecords[static_cast<uint32_t>(side)]); }
+    McduScreenRecord& Screen(int side) { return sim->Record(McduScreenRecords[static_cast<uint32_t>(side)]); }
+
+    // One update of the side with nothing pressed.
+    void Idle(int side)
+    {
+        Input(side).LineKey = 0;
+        Input(side).PageKey = 0;
+        managers[side]->McduUpdate();
+    }
+    // Shows a page from a clean screen, as after a function key.
+    void Show(int side, int page)
+    {
+        Screen(side) = McduScreenRecord{};
+        managers[side]->SetCurrentPage(page);
+        Idle(side);
+        Idle(side);
+    }
+    // A line or arrow key pressed for one update and released.
+    int Press(int side, int key)
+    {
+        Input(side).LineKey = key;
+        managers[side]->McduUpdate();
+        Idle(side);
+        return managers[side]->GetCurrentPage();
+    }
+    int PressPageKey(int side, int key)
+    {
+        Input(side).PageKey = key;
+        managers[side]->McduUpdate();
+        Idle(side);
+        return managers[side]->GetCurrentPage();
+    }
+
+    // Unwritten cells read as blanks, as the screen shows them.
+    static std::string Cells(const McduCell* cells, int count)
+    {
+        std::string s;
+        for (int i = 0; i < count; ++i)
+            s += cells[i].Char ? cells[i].Char : ' ';
+        return s;
+    }
+    std::string Title(int side) { return Cells(Screen(side).Title, 24); }
+    std::string Data(int side, int row) { return Cells(Screen(side).DataLines[row].Cells, 24); }
+    std::string Label(int side, int row) { return Cells(Screen(side).LabelLines[row].Cells, 24); }
+    uint8_t DataColour(int side, int row, int column)
+    {
+        return Screen(side).DataLines[row].Cells[column].Attribute & 0x1c;
+    }
+};
