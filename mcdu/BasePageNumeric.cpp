@@ -45,6 +45,21 @@ int SplitFields(const char* text, char copy[kEntrySize], const char* fields[kMax
     }
     return count;
 }
+
+// Hands field n of a '/'-separated entry to `take`; false when the entry is
+// empty or has no field n.
+template <typename Take> bool WithSlashField(const char* text, int n, Take take)
+{
+    if (!text || !*text)
+        return false;
+    char copy[kEntrySize];
+    const char* fields[kMaxFields];
+    const int count = SplitFields(text, copy, fields);
+    if (n < 0 || n >= count)
+        return false;
+    take(fields[n]);
+    return true;
+}
 } // namespace
 
 EntryLimits CMcduBasePage::s_entryLimits{};
@@ -198,41 +213,19 @@ bool CMcduBasePage::IsRoutePairText(const char* text)
 
 bool CMcduBasePage::GetSlashField(const char* text, char* dst, int size, int n)
 {
-    if (!text || !*text || !dst || size < 1)
+    if (!dst || size < 1)
         return false;
-    char copy[kEntrySize];
-    const char* fields[kMaxFields];
-    const int count = SplitFields(text, copy, fields);
-    if (n < 0 || n >= count)
-        return false;
-    CopyText(dst, fields[n], size);
-    return true;
+    return WithSlashField(text, n, [&](const char* field) { CopyText(dst, field, size); });
 }
 
 bool CMcduBasePage::GetSlashDecimal(const char* text, double& out, int n)
 {
-    if (!text || !*text)
-        return false;
-    char copy[kEntrySize];
-    const char* fields[kMaxFields];
-    const int count = SplitFields(text, copy, fields);
-    if (n < 0 || n >= count)
-        return false;
-    out = atof(fields[n]);
-    return true;
+    return WithSlashField(text, n, [&](const char* field) { out = atof(field); });
 }
 
 bool CMcduBasePage::GetSlashInteger(const char* text, int& out, int n)
 {
-    if (!text || !*text)
-        return false;
-    char copy[kEntrySize];
-    const char* fields[kMaxFields];
-    const int count = SplitFields(text, copy, fields);
-    if (n < 0 || n >= count)
-        return false;
-    out = atoi(fields[n]);
-    return true;
+    return WithSlashField(text, n, [&](const char* field) { out = atoi(field); });
 }
 
 bool CMcduBasePage::SplitAtSlash(char* dst, int size, const char* text, bool before)

@@ -84,6 +84,20 @@ bool NotDecimal(CMcduBasePage& page, const char* text, const char* help = kDecim
     page.ShowScratchpadMessage("FORMAT ERROR", 0);
     return true;
 }
+
+// A fuel quantity typed in the display unit, held to its limit pair.
+bool ReadFuelWithin(CMcduBasePage& page, const char* text, double& tonnes, const EntryLimitPair& pair,
+                    const LimitTexts& texts)
+{
+    if (!text || !*text || NotDecimal(page, text))
+        return false;
+    const double typed = atof(text);
+    const double value = page.ToKilograms(typed);
+    if (!WithinLimits(page, typed, value, pair, texts, true))
+        return false;
+    tonnes = value;
+    return true;
+}
 } // namespace
 
 bool CMcduBasePage::ReadWeight(const char* text, double& tonnes)
@@ -223,26 +237,12 @@ bool CMcduBasePage::ReadGrossWeightAndCg(const char* text, double& tonnes, doubl
 
 bool CMcduBasePage::ReadTaxiFuel(const char* text, double& tonnes)
 {
-    if (!text || !*text || NotDecimal(*this, text))
-        return false;
-    const double typed = atof(text);
-    const double value = ToKilograms(typed);
-    if (!WithinLimits(*this, typed, value, s_entryLimits.TaxiFuel, kTaxiTexts, true))
-        return false;
-    tonnes = value;
-    return true;
+    return ReadFuelWithin(*this, text, tonnes, s_entryLimits.TaxiFuel, kTaxiTexts);
 }
 
 bool CMcduBasePage::ReadFuelLoad(const char* text, double& tonnes)
 {
-    if (!text || !*text || NotDecimal(*this, text))
-        return false;
-    const double typed = atof(text);
-    const double value = ToKilograms(typed);
-    if (!WithinLimits(*this, typed, value, s_entryLimits.FuelLoad, kFuelLoadTexts, true))
-        return false;
-    tonnes = value;
-    return true;
+    return ReadFuelWithin(*this, text, tonnes, s_entryLimits.FuelLoad, kFuelLoadTexts);
 }
 
 bool CMcduBasePage::ReadReserveFuel(const char* text, double& out)
