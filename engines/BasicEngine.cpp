@@ -525,8 +525,11 @@ double BasicEngine::FuelFlowDemand(double throttleAngle)
 
 double BasicEngine::SpoolN1(double fuelFlow)
 {
-    const double target = N1FromFuelFlow(fuelFlow, 0.0);
-    const double rate = N1AccelerationRate(m_cleanN1);
+    return SpoolN1Toward(N1FromFuelFlow(fuelFlow, 0.0), N1AccelerationRate(m_cleanN1));
+}
+
+double BasicEngine::SpoolN1Toward(double target, double rate)
+{
     const double dt = m_dt;
     if (std::fabs(target - m_cleanN1) < 8.0)
         m_spooledN1 += (target - m_cleanN1) * 0.7 * dt;

@@ -158,6 +158,8 @@ public:
     virtual double N1FromFuelFlow(double /*fuelFlow*/, double /*density*/) { return 0.0; }
     virtual double ComputeN1(double fuelFlow);
     virtual double SpoolN1(double fuelFlow);
+    // One spool step of N1 toward a target at an acceleration rate.
+    double SpoolN1Toward(double target, double rate);
     virtual void SetN1(double n1);
     virtual double N1AtFuelFlowRate(double fuelFlow) { return N1FromFuelFlow(fuelFlow, 0.0); }
     virtual double ComputeN2(double normalisedFlow);

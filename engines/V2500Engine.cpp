@@ -126,17 +126,7 @@ double CV2500Engine::N1FromFuelFlow(double fuelFlow, double density)
 
 double CV2500Engine::SpoolN1(double fuelFlow)
 {
-    const double target = N1FromFuelFlow(fuelFlow, m_in.airDensity);
-    const double rate = m_accelTable.Lookup1D(m_cleanN1);
-    const double dt = m_dt;
-    if (std::fabs(target - m_cleanN1) < 8.0)
-        m_spooledN1 += (target - m_cleanN1) * 0.7 * dt;
-    else if (m_out.n1 > target)
-        m_spooledN1 -= rate * 1.4 * dt;
-    else
-        m_spooledN1 += rate * dt;
-    m_spooledN1 = LimitValue(m_minN1, m_spooledN1, 200.0);
-    return m_spooledN1;
+    return SpoolN1Toward(N1FromFuelFlow(fuelFlow, m_in.airDensity), m_accelTable.Lookup1D(m_cleanN1));
 }
 
 double CV2500Engine::N1AtFuelFlowRate(double kgPerSecond)
