@@ -29,18 +29,6 @@ constexpr char kLabels[12][25] = {
     "COST INDEX              ", "                   WIND>", "CRZ FL/TEMP        TROPO", "                        ",
 };
 
-bool SameIgnoringBlanks(const char* a, const char* b)
-{
-    std::string x, y;
-    for (const char* c = a; *c; ++c)
-        if (*c != ' ')
-            x += *c;
-    for (const char* c = b; *c; ++c)
-        if (*c != ' ')
-            y += *c;
-    return x == y;
-}
-
 } // namespace
 
 CInitPage::CInitPage()
@@ -249,7 +237,7 @@ void CInitPage::ShowPageData()
 void CInitPage::ShowPageExtras()
 {
     FmcSharedData& d = *m_fmcSharedData;
-    if (d.CruiseLevelText.Entered && !SameIgnoringBlanks(d.CruiseLevelText.Text, m_lastCruiseLevelText))
+    if (d.CruiseLevelText.Entered && !CompareIgnoringSpaces(d.CruiseLevelText.Text, m_lastCruiseLevelText))
         ComputeDefaultCruiseTemp();
     CopyText(m_lastCruiseLevelText, d.CruiseLevelText.Text, sizeof m_lastCruiseLevelText);
 }
@@ -300,7 +288,7 @@ void CInitPage::DoCompanyRoute()
 
 bool CInitPage::HasCompanyRouteNameChanged()
 {
-    const bool changed = !SameIgnoringBlanks(m_coRteName, m_previousCoRteName);
+    const bool changed = !CompareIgnoringSpaces(m_coRteName, m_previousCoRteName);
     CopyText(m_previousCoRteName, m_coRteName, sizeof m_previousCoRteName);
     return changed;
 }
@@ -405,9 +393,9 @@ void CInitPage::CheckCityPairChange(const char* scratchpad)
     char origin[5] = "", destination[5] = "";
     const bool hasOrigin = GetSlashField(scratchpad, origin, sizeof origin, 0);
     const bool hasDestination = GetSlashField(scratchpad, destination, sizeof destination, 1);
-    const bool originChanged = hasOrigin && std::strlen(origin) == 4 && !SameIgnoringBlanks(origin, d.OriginIcao);
+    const bool originChanged = hasOrigin && std::strlen(origin) == 4 && !CompareIgnoringSpaces(origin, d.OriginIcao);
     const bool destinationChanged =
-        hasDestination && std::strlen(destination) == 4 && !SameIgnoringBlanks(destination, d.DestinationIcao);
+        hasDestination && std::strlen(destination) == 4 && !CompareIgnoringSpaces(destination, d.DestinationIcao);
     if (!originChanged && !destinationChanged)
         return;
     if (m_routeManager)

@@ -12,18 +12,6 @@ namespace {
 
 constexpr int kBack = 1; // the page shown before
 
-bool SameIgnoringBlanks(const char* a, const char* b)
-{
-    std::string x, y;
-    for (const char* c = a; *c; ++c)
-        if (*c != ' ')
-            x += *c;
-    for (const char* c = b; *c; ++c)
-        if (*c != ' ')
-            y += *c;
-    return x == y;
-}
-
 } // namespace
 
 CRouteSelectionPage::CRouteSelectionPage()
@@ -178,8 +166,8 @@ void CRouteSelectionPage::LoadSummaryIfChanged()
 
 bool CRouteSelectionPage::CityPairChanged()
 {
-    const bool changed = !SameIgnoringBlanks(m_searchOrigin, m_savedOrigin) ||
-                         !SameIgnoringBlanks(m_searchDestination, m_savedDestination);
+    const bool changed = !CompareIgnoringSpaces(m_searchOrigin, m_savedOrigin) ||
+                         !CompareIgnoringSpaces(m_searchDestination, m_savedDestination);
     CopyText(m_savedOrigin, m_searchOrigin, sizeof m_savedOrigin);
     CopyText(m_savedDestination, m_searchDestination, sizeof m_savedDestination);
     return changed;
