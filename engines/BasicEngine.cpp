@@ -557,24 +557,20 @@ double BasicEngine::ComputeN2(double x)
 {
     const double target = N2FromFuelFlow(x, 0.0);
     const double dynamic = m_n2Filter.Run(target, m_dt);
-    const double n2 = m_out.n2;
-    const double rate = N2AccelerationRate(n2);
-    if (std::fabs(target + dynamic - n2) < 12.0)
-        m_spooledN2 += (target - n2) * 0.7 * m_dt;
-    else if (n2 > target)
-        m_spooledN2 -= rate * 1.4 * m_dt;
-    else
-        m_spooledN2 += rate * m_dt;
-    m_spooledN2 = LimitValue(m_minN2, m_spooledN2, 200.0);
-    return m_spooledN2;
+    return SpoolN2Toward(target, target + dynamic);
 }
 
 double BasicEngine::SpoolN2(double x)
 {
     const double target = N2FromFuelFlow(x, 0.0);
+    return SpoolN2Toward(target, target);
+}
+
+double BasicEngine::SpoolN2Toward(double target, double settled)
+{
     const double n2 = m_out.n2;
     const double rate = N2AccelerationRate(n2);
-    if (std::fabs(target - n2) < 12.0)
+    if (std::fabs(settled - n2) < 12.0)
         m_spooledN2 += (target - n2) * 0.7 * m_dt;
     else if (n2 > target)
         m_spooledN2 -= rate * 1.4 * m_dt;

@@ -166,6 +166,9 @@ public:
     virtual double N2FromFuelFlow(double /*normalisedFlow*/, double /*y*/) { return 0.0; }
     virtual double ComputeN2Filtered(double normalisedFlow);
     virtual double SpoolN2(double normalisedFlow);
+    // One spool step of N2 toward a target; within 12 % of `settled` it
+    // closes in proportionally, else at the acceleration rate.
+    double SpoolN2Toward(double target, double settled);
     virtual double N2Table(double normalisedFlow) { return N2FromFuelFlow(normalisedFlow, 0.0); }
     virtual void SetN2(double n2);
     virtual void ResetN2Dynamics(double n2);
