@@ -746,6 +746,13 @@ void CMcduBasePage::ShowAlternateEnablePrompt()
     SendText(Item(text, kMcduCyan, true, 3, 0));
 }
 
+void CMcduBasePage::ShowMissingEntry(const char* secBoxes, const char* amberPrompt, int row, int column)
+{
+    // The secondary plan shows cyan brackets where the active one asks for
+    // the entry in amber.
+    SendText(m_isSec ? Item(secBoxes, kMcduCyan, true, row, column) : Item(amberPrompt, kMcduAmber, true, row, column));
+}
+
 void CMcduBasePage::ShowWeightField(int row, int column)
 {
     if (!m_fmcSharedData)
@@ -755,7 +762,7 @@ void CMcduBasePage::ShowWeightField(int row, int column)
         FormatText(text, sizeof text, "% 5.1f", m_fmcSharedData->ZfwEntry * s_weightUnitFactor);
         SendText(Item(text, kMcduCyan, true, row, column));
     } else {
-        SendText(m_isSec ? Item("[   ]", kMcduCyan, true, row, column) : Item("@@@.@", kMcduAmber, true, row, column));
+        ShowMissingEntry("[   ]", "@@@.@", row, column);
     }
 }
 
@@ -768,7 +775,7 @@ void CMcduBasePage::ShowCgField(int row, int column)
         FormatText(text, sizeof text, "% 5.1f", m_fmcSharedData->ZfwCgEntry);
         SendText(Item(text, kMcduCyan, true, row, column));
     } else {
-        SendText(m_isSec ? Item("[  ]", kMcduCyan, true, row, column) : Item("@@.@", kMcduAmber, true, row, column));
+        ShowMissingEntry("[  ]", "@@.@", row, column);
     }
 }
 
@@ -781,7 +788,7 @@ void CMcduBasePage::ShowGrossWeightField(int row, int column, uint8_t colour)
         FormatText(text, sizeof text, "% 5.1f", m_fmcSharedData->GrossWeight / 1000.0 * s_weightUnitFactor);
         SendText(Item(text, colour, m_fmcSharedData->GrossWeightEntered, row, column));
     } else {
-        SendText(m_isSec ? Item("[   ]", kMcduCyan, true, row, column) : Item("@@@.@", kMcduAmber, true, row, column));
+        ShowMissingEntry("[   ]", "@@@.@", row, column);
     }
 }
 
@@ -794,7 +801,7 @@ void CMcduBasePage::ShowGrossWeightCgField(int row, int column, uint8_t colour)
         FormatText(text, sizeof text, "/% 4.1f", m_fmcSharedData->CentreOfGravity);
         SendText(Item(text, colour, m_fmcSharedData->CentreOfGravityEntered, row, column));
     } else {
-        SendText(m_isSec ? Item("/[  ]", kMcduCyan, true, row, column) : Item("/@@.@", kMcduAmber, true, row, column));
+        ShowMissingEntry("/[  ]", "/@@.@", row, column);
     }
 }
 

@@ -264,6 +264,8 @@ public:
     void ShowDestinationLine();
     void ShowRunwayLine(const RunwayRecord& runway, const char* selectedName, int row);
     void ShowAlternateEnablePrompt();
+    // A field not entered yet: brackets on the secondary plan, amber boxes on the active one.
+    void ShowMissingEntry(const char* secBoxes, const char* amberPrompt, int row, int column);
     void ShowWeightField(int row, int column);
     void ShowCgField(int row, int column);
     void ShowGrossWeightField(int row, int column, uint8_t colour);
