@@ -15,6 +15,7 @@
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
 #include "navdb/AirportManager.h"
+#include "tests/common/FixesAlong.h"
 
 namespace {
 
@@ -58,24 +59,12 @@ struct FmcOnPlan {
         CRouteManager& route = fmc->GetActiveRoute();
         route.AddOriginWayPoint("EGLL");
         route.AddDestinationWayPoint("LFPG");
-        const double lat0 = 51.4775, lon0 = -0.4614, lat1 = 49.0097, lon1 = 2.5478;
-        const double dLat = lat1 - lat0, dLon = lon1 - lon0, length2 = dLat * dLat + dLon * dLon;
-        CFixManager& fixes = route.GetWayPointManager().GetFixManager();
-        std::vector<std::pair<double, int>> along;
-        FixRecord fix{};
-        for (int i = 0; i < fixes.GetFixCount(); ++i) {
-            if (!fixes.GetFix(i, fix))
-                continue;
-            const double t = ((fix.latitude - lat0) * dLat + (fix.longitude - lon0) * dLon) / length2;
-            const double offLat = fix.latitude - (lat0 + t * dLat), offLon = fix.longitude - (lon0 + t * dLon);
-            if (t > 0.02 && t < 0.98 && std::sqrt(offLat * offLat + offLon * offLon) < 0.3)
-                along.emplace_back(t, i);
-        }
-        std::sort(along.begin(), along.end());
+        const std::vector<int> along =
+            FixesAlong(route.GetWayPointManager().GetFixManager(), 51.4775, -0.4614, 49.0097, 2.5478, 0.02, 0.98, 0.3);
         const size_t step = std::max<size_t>(1, along.size() / kEnRoutePoints);
         int slot = 1;
         for (size_t k = 0; k < along.size() && slot <= kEnRoutePoints; k += step)
-            if (route.InsertWayPoint(slot, WayPointManager::kFixBase + along[k].second) >= 0)
+            if (route.InsertWayPoint(slot, WayPointManager::kFixBase + along[k]) >= 0)
                 ++slot;
         const int disc = route.FindWaypointByName("---");
         if (disc > 0)
