@@ -124,6 +124,17 @@ TEST_F(SdItemsTest, TextsFromOutsideAreCutToTheirFields)
         shown.push_back(t.text);
     EXPECT_EQ(shown, (std::vector<std::string>{"ABCDEFGHI", "0", "012345678"}));
 
+    // A row count outside the record's range keeps the title and the frame only.
+    for (int lastRow : {-1, 4, 1000}) {
+        r.lastRow = lastRow;
+        box.Setup(r);
+        Restart();
+        box.DrawValues(White, v);
+        ASSERT_EQ(Texts().size(), 1u) << lastRow;
+        EXPECT_EQ(Texts()[0].text, "ABCDEFGHI");
+        EXPECT_EQ(Lines().size(), 4u);
+    }
+
     DisplaySdValue value;
     PlacePixels(value, 100, 200, 180, 230);
     value.SetUnit("KG/MIN/ENG1", SdValueStyle{});

@@ -10,6 +10,8 @@
 #include "displays/ecam/sd_items/StandardSd.h"
 #include "displays/ecam/sd_pages/SdPage.h"
 #include "foundation/SimBlock.h"
+#include "foundation/VersionIdent.h"
+#include "tests/common/TempFolder.h"
 #include "tests/displays/ecam/SdItemsFixture.h"
 
 namespace {
@@ -136,7 +138,12 @@ TEST_F(StandardSdTest, ReadsItsRecordFromTheSharedBlock)
 // A page with one text at a given place, drawing the first byte of its record.
 class TestPage : public SdPage {
 public:
-    TestPage(double left, double top) : SdPage("TestPage", "TestPageInit", "TestPageUpdate"), m_left(left), m_top(top)
+    TestPage(double left, double top)
+        : SdPage("%Z% CTestPage Zelk_P_0001_03 TestPage.cpp $Revision: 1.1 $",
+                 "%Z% CTestPage Zelk_P_0001_03 TestPageInit.cpp $Revision: 1.1 $",
+                 "%Z% CTestPage Zelk_P_0001_03 TestPageUpdate.cpp $Revision: 1.1 $"),
+          m_left(left),
+          m_top(top)
     {}
     SdText m_text;
     int m_drawn = 0;
@@ -218,6 +225,26 @@ TEST_F(SdItemsTest, PageDrawsOnlyWhenInitialisedAndUpdated)
     ASSERT_EQ(Texts().size(), 2u);
     EXPECT_EQ(Texts()[0].text, "TEST");
     EXPECT_EQ(Texts()[1].text, "ITEM");
+}
+
+TEST_F(SdItemsTest, PageReportsItsThreeUnitsAndTheDataLineItsOwnIdents)
+{
+    TempFolder tmp("kestro_sd_idents");
+    const std::string path = tmp.File("report.txt");
+    ASSERT_TRUE(ConfigControl(path.c_str()));
+    TestPage page(0, 0);
+    page.ReportVersions();
+    StandardSd data;
+    data.RegisterVersions();
+    CloseConfigReport();
+    const std::string report = tmp.Read("report.txt");
+    const auto at = [&](const char* ident) { return report.find(ident); };
+    ASSERT_NE(at("TestPage.cpp"), std::string::npos);
+    EXPECT_LT(at("TestPage.cpp"), at("TestPageInit.cpp"));
+    EXPECT_LT(at("TestPageInit.cpp"), at("TestPageUpdate.cpp"));
+    EXPECT_NE(at("TestPageUpdate.cpp"), std::string::npos);
+    EXPECT_NE(at("StandardSd.cpp"), std::string::npos);
+    EXPECT_NE(at("StandardSd.h"), std::string::npos);
 }
 
 TEST(SdPageCodes, NameEveryCodeFromSixToThirtyOne)
