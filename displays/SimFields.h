@@ -162,6 +162,39 @@ inline constexpr SimRecordArray<NdOutputRecord, 2> NdDataRecords{kDisplayOutputA
                                                                  784}; // captain's, first officer's
 inline constexpr SimRecord<SdOutputRecord> SdOutput{kDisplayOutputArea + 1760};
 
+// Inside the system-display record (byte offsets from its start): the
+// selected page code, the permanent data line's values, and from byte 56 on
+// the input record of the selected page (its layout depends on the page code).
+inline constexpr uint32_t kSdPageCodeOffset = 8;
+inline constexpr uint32_t kSdStandardDataOffset = 16;
+inline constexpr uint32_t kSdPageDataOffset = 56;
+struct StandardSdRecord {
+    float sat; // degrees C
+    int32_t satStatus;
+    float tat; // degrees C
+    int32_t tatStatus;
+    float grossWeight;         // kg
+    int32_t grossWeightStatus; // 0 valid, 6 not available, other: shown in hundreds of kg
+    float gwcg;                // percent
+    int32_t gwcgStatus;
+    uint8_t hours;   // 0..24 UTC; 25 when there is no clock
+    uint8_t minutes; // 0..60; 61 when there is no clock
+    uint8_t spare34[2];
+};
+static_assert(sizeof(StandardSdRecord) == 36 && offsetof(StandardSdRecord, hours) == 32);
+static_assert(SdOutput.offset + kSdStandardDataOffset == 69280 && SdOutput.offset + kSdPageDataOffset == 69320);
+static_assert(kSdStandardDataOffset + sizeof(StandardSdRecord) <= kSdPageDataOffset);
+
+// The permanent data line's values and the selected page's input record.
+inline StandardSdRecord& SdStandardData(SimBlock& sim)
+{
+    return *reinterpret_cast<StandardSdRecord*>(sim.Record(SdOutput).Bytes() + kSdStandardDataOffset);
+}
+inline uint8_t* SdPageData(SimBlock& sim)
+{
+    return sim.Record(SdOutput).Bytes() + kSdPageDataOffset;
+}
+
 // The supply-source word of each A320 electrical bus record: which source
 // feeds the bus. Nothing in this program writes it yet; 0 means no change.
 inline constexpr uint32_t kBusSupplyWordOffset = 4;
