@@ -71,6 +71,8 @@ inline constexpr SimArray<uint8_t, 3> HydraulicLetters{69436};
 inline constexpr auto StabiliserSetEntry = SetValueEntries[11];
 inline constexpr SimField<float> TrimWheelDirection{126828};
 inline constexpr SimField<uint8_t> TrimWheelMoving{126832};
+// Written here: a single-precision copy of the stabiliser position.
+inline constexpr SimField<float> StabiliserPositionFloat{125864};
 
 #define FLIGHTCONTROLS_INSIDE(f, container) SimFieldInfo::Of(#f, f, SimFieldRole::Inside, container)
 
@@ -101,5 +103,6 @@ inline constexpr SimFieldInfo kFlightControlsSimFields[] = {
     FLIGHTCONTROLS_INSIDE(GenericWeightFlag, "SdOutput"),
     SIM_FIELD_INFO(TrimWheelDirection),
     SIM_FIELD_INFO(TrimWheelMoving),
+    SIM_FIELD_INFO(StabiliserPositionFloat),
 };
 #undef FLIGHTCONTROLS_INSIDE
