@@ -146,6 +146,138 @@ void StepAlternateWeights(ModeWeights& w, const ModeWeightInputs& in)
     FinishWeights(w, in);
 }
 
+void PitchModeState::GroundSetup()
+{
+    groundStableTimer = onGroundTimer = groundTimer = 5.1;
+    flightTimer = gearDownTimer = 0.0;
+    mode = 0;
+}
+
+void PitchModeState::FlightSetup(bool autopilot)
+{
+    groundStableTimer = onGroundTimer = groundTimer = 0.0;
+    flightTimer = 5.1;
+    gearDownTimer = 0.0;
+    mode = autopilot ? 6 : 2;
+}
+
+void StepNormalPitchModes(PitchModeState& s, const PitchModeInputs& in)
+{
+    const bool ap = in.autopilotEngaged;
+    switch (s.mode) {
+    case 0:
+        if (s.flightTimer > 0.0)
+            s.mode = 1;
+        break;
+    case 1:
+        if (s.flightTimer > 5.0) {
+            s.FlightSetup(ap);
+            s.mode = 2;
+        }
+        break;
+    case 2:
+        if (in.flare)
+            s.mode = 3;
+        if (ap)
+            s.mode = 6;
+        if (in.onGround)
+            s.mode = 0;
+        break;
+    case 3:
+    case 4:
+        if (in.groundTime > 0.9)
+            s.mode = 4;
+        if (in.above50Ft)
+            s.mode = 2;
+        if (s.groundStableTimer > 0.0)
+            s.mode = 5;
+        break;
+    case 5:
+        if (s.groundStableTimer > 5.0)
+            s.GroundSetup();
+        if (s.flightTimer > 5.0) {
+            s.mode = 2;
+            s.FlightSetup(ap);
+        }
+        break;
+    case 6:
+        if (ap)
+            break;
+        if (s.groundTimer > 5.0) {
+            s.mode = 0;
+            s.GroundSetup();
+        } else if (s.groundTimer > 0.0) {
+            s.mode = 5;
+        } else if (s.flightTimer > 0.0 && s.flightTimer <= 5.0) {
+            s.mode = 1;
+        } else {
+            s.mode = 2;
+            s.FlightSetup(ap);
+        }
+        break;
+    default: break;
+    }
+    s.normalised[0] = LimitValue(0.0, s.groundTimer / 5.0, 1.0);
+    s.normalised[1] = LimitValue(0.0, s.flightTimer / 5.0, 1.0);
+    s.normalised[2] = 0.0;
+}
+
+void StepAlternatePitchModes(PitchModeState& s, const PitchModeInputs& in)
+{
+    const bool ap = in.autopilotEngaged;
+    switch (s.mode) {
+    case 0:
+        if (s.flightTimer > 0.0)
+            s.mode = 1;
+        break;
+    case 1:
+        if (s.flightTimer > 5.0)
+            s.mode = 2;
+        break;
+    case 2:
+        if (s.gearDownTimer > 0.0)
+            s.mode = 3;
+        if (ap)
+            s.mode = 6;
+        break;
+    case 3:
+        if (s.gearDownTimer > 3.0)
+            s.mode = 4;
+        break;
+    case 4:
+        if (s.onGroundTimer > 0.0)
+            s.mode = 5;
+        break;
+    case 5:
+        if (s.onGroundTimer > 3.0)
+            s.mode = 0;
+        if (s.flightTimer > 5.0)
+            s.mode = 2;
+        break;
+    case 6:
+        if (ap)
+            break;
+        if (s.groundTimer > 3.0) {
+            s.mode = 0;
+            s.GroundSetup();
+        } else if (s.groundTimer > 0.0) {
+            s.mode = 5;
+        } else if (s.gearDownTimer > 3.0) {
+            s.mode = 4;
+        } else if (s.gearDownTimer > 0.0) {
+            s.mode = 3;
+        } else {
+            s.mode = 2;
+            s.FlightSetup(ap);
+        }
+        break;
+    default: break;
+    }
+    s.normalised[0] = LimitValue(0.0, s.groundTimer / 3.0, 1.0);
+    s.normalised[1] = LimitValue(0.0, s.flightTimer / 5.0, 1.0);
+    s.normalised[2] = LimitValue(0.0, s.gearDownTimer / 3.0, 1.0);
+}
+
 double HighSpeedBias::Step(double cas, double reference, double trend, double fade, double pitch, double dt)
 {
     if (fade < 0.99)

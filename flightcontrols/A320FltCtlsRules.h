@@ -77,6 +77,32 @@ struct ModeWeightInputs {
 void StepNormalWeights(ModeWeights& w, const ModeWeightInputs& in);
 void StepAlternateWeights(ModeWeights& w, const ModeWeightInputs& in);
 
+// The pitch-mode sequence of an elevator computer: 0 ground, 1 ground to
+// flight, 2 flight, 3 flight to flare, 4 flare, 5 flare to ground, 6 autopilot.
+struct PitchModeState {
+    int mode = 0;
+    double groundStableTimer = 0.0; // s
+    double onGroundTimer = 0.0;
+    double groundTimer = 0.0;
+    double flightTimer = 0.0;
+    double gearDownTimer = 0.0;
+    double normalised[3] = {}; // ground, flight, gear-down timers as fractions, for the debug pages
+
+    void GroundSetup();
+    void FlightSetup(bool autopilot);
+};
+
+struct PitchModeInputs {
+    bool flare = false; // normal law: below 50 ft long after take-off
+    bool above50Ft = false;
+    bool autopilotEngaged = false;
+    bool onGround = true;
+    double groundTime = 0.0; // s
+};
+
+void StepNormalPitchModes(PitchModeState& s, const PitchModeInputs& in);
+void StepAlternatePitchModes(PitchModeState& s, const PitchModeInputs& in);
+
 // The high-speed protection's pitch bias, with its integrator.
 class HighSpeedBias {
 public:

@@ -323,3 +323,97 @@ TEST(RudderInputs, PedalTermAndYawGain)
 }
 
 } // namespace
+
+namespace {
+
+struct ModeCase {
+    const char* name;
+    bool alternate;
+    PitchModeState state;
+    PitchModeInputs in;
+    int mode;
+};
+
+PitchModeState At(int mode, double flight = 0, double ground = 0, double stable = 0, double onGround = 0,
+                  double gear = 0)
+{
+    PitchModeState s;
+    s.mode = mode;
+    s.flightTimer = flight;
+    s.groundTimer = ground;
+    s.groundStableTimer = stable;
+    s.onGroundTimer = onGround;
+    s.gearDownTimer = gear;
+    return s;
+}
+
+PitchModeInputs Flying(bool ap = false, bool flare = false, bool above50 = true)
+{
+    PitchModeInputs in;
+    in.onGround = false;
+    in.autopilotEngaged = ap;
+    in.flare = flare;
+    in.above50Ft = above50;
+    return in;
+}
+
+const ModeCase kModeCases[] = {
+    // normal law
+    {"ground stays without flight time", false, At(0), PitchModeInputs{}, 0},
+    {"ground to take-off with flight time", false, At(0, 0.1), Flying(), 1},
+    {"take-off to flight after 5 s", false, At(1, 5.1), Flying(), 2},
+    {"take-off to flight ignores the autopilot", false, At(1, 5.1), Flying(true), 2},
+    {"flight to flare", false, At(2, 5.1), Flying(false, true, false), 3},
+    {"flight to autopilot", false, At(2, 5.1), Flying(true), 6},
+    {"flight on ground goes to ground", false, At(2, 5.1), PitchModeInputs{}, 0},
+    {"flare back to flight above 50 ft", false, At(3), Flying(), 2},
+    {"flare settled to flare-to-ground", false, At(4, 0, 0, 0.1), Flying(false, false, false), 5},
+    {"flare-to-ground to ground after 5 s", false, At(5, 0, 0, 5.1), PitchModeInputs{}, 0},
+    {"flare-to-ground back to flight", false, At(5, 5.1), Flying(), 2},
+    {"autopilot held while engaged", false, At(6, 5.1, 6.0), Flying(true), 6},
+    {"autopilot off on ground 5 s: ground", false, At(6, 0, 5.1), PitchModeInputs{}, 0},
+    {"autopilot off just landed: flare-to-ground", false, At(6, 0, 1.0), PitchModeInputs{}, 5},
+    {"autopilot off early in climb: take-off", false, At(6, 3.0), Flying(), 1},
+    {"autopilot off in flight: flight", false, At(6, 5.1), Flying(), 2},
+    // alternate law
+    {"alt: take-off to flight after 5 s", true, At(1, 5.1), Flying(), 2},
+    {"alt: flight to gear-down flare", true, At(2, 5.1, 0, 0, 0, 0.1), Flying(), 3},
+    {"alt: gear-down flare after 3 s", true, At(3, 5.1, 0, 0, 0, 3.1), Flying(), 4},
+    {"alt: flare to ground on touch-down", true, At(4, 0, 0, 0, 0.1), PitchModeInputs{}, 5},
+    {"alt: ground after 3 s", true, At(5, 0, 0, 0, 3.1), PitchModeInputs{}, 0},
+    {"alt: autopilot off with the gear down 3 s", true, At(6, 5.1, 0, 0, 0, 3.1), Flying(), 4},
+    {"alt: autopilot off on ground 3 s", true, At(6, 0, 3.1), PitchModeInputs{}, 0},
+};
+
+class ModeTable : public ::testing::TestWithParam<ModeCase> {};
+
+TEST_P(ModeTable, NextMode)
+{
+    const ModeCase& c = GetParam();
+    PitchModeState s = c.state;
+    if (c.alternate)
+        StepAlternatePitchModes(s, c.in);
+    else
+        StepNormalPitchModes(s, c.in);
+    EXPECT_EQ(s.mode, c.mode) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(PitchModes, ModeTable, ::testing::ValuesIn(kModeCases));
+
+TEST(PitchModes, SetUpsAndDebugFractions)
+{
+    PitchModeState s = At(5, 0, 0, 5.1);
+    StepNormalPitchModes(s, PitchModeInputs{});
+    EXPECT_EQ(s.groundTimer, 5.1);
+    EXPECT_EQ(s.flightTimer, 0.0);
+    EXPECT_EQ(s.normalised[0], 1.0);
+    s = At(6, 5.1);
+    StepNormalPitchModes(s, Flying());
+    EXPECT_EQ(s.flightTimer, 5.1);
+    EXPECT_EQ(s.normalised[1], 1.0);
+    s = At(3, 5.1, 0, 0, 0, 1.5);
+    StepAlternatePitchModes(s, Flying());
+    EXPECT_DOUBLE_EQ(s.normalised[2], 0.5);
+}
+
+} // namespace
