@@ -278,6 +278,28 @@ void StepAlternatePitchModes(PitchModeState& s, const PitchModeInputs& in)
     s.normalised[2] = LimitValue(0.0, s.gearDownTimer / 3.0, 1.0);
 }
 
+void PitchMonitor::Step(int pitchLaw, const ModeWeights& w, double groundTime, double command, double upper,
+                        double lower, double dt)
+{
+    flightMode = groundMode = under = over = hardOver = false;
+    if (pitchLaw != 1 && pitchLaw != 2)
+        return;
+    groundMode = groundTime > 100.0 && w.x < 0.999;
+    const double sum = w.x + w.y + w.z;
+    over = sum > 1.01;
+    under = sum < 0.99;
+    hardOverTimer = command > upper - 1.0 || command < lower + 1.0 ? hardOverTimer + dt : 0.0;
+    hardOver = hardOverTimer > 10.0;
+    const bool fault = flightMode || groundMode || under || over || hardOver;
+    faultTimer = fault ? faultTimer + dt : 0.0;
+    if (faultTimer > 10.0 && !latched) {
+        const bool faults[5] = {flightMode, groundMode, under, over, hardOver};
+        for (int i = 0; i < 5; ++i)
+            latchedFaults[i] = faults[i];
+        latched = true;
+    }
+}
+
 double HighSpeedBias::Step(double cas, double reference, double trend, double fade, double pitch, double dt)
 {
     if (fade < 0.99)

@@ -103,6 +103,24 @@ struct PitchModeInputs {
 void StepNormalPitchModes(PitchModeState& s, const PitchModeInputs& in);
 void StepAlternatePitchModes(PitchModeState& s, const PitchModeInputs& in);
 
+// An elevator computer's watch on its own mode weights and pitch command:
+// faults that last 10 s are latched once for the debug pages.
+struct PitchMonitor {
+    bool flightMode = false;
+    bool groundMode = false;
+    bool under = false; // weights summing below 0.99
+    bool over = false;  // above 1.01
+    bool hardOver = false;
+    bool latched = false;
+    double hardOverTimer = 0.0; // s
+    double faultTimer = 0.0;    // s
+    bool latchedFaults[5] = {}; // flight mode, ground mode, under, over, hard-over
+
+    // weights: the law's ground, flare and flight weights; command and travel in deg.
+    void Step(int pitchLaw, const ModeWeights& weights, double groundTime, double command, double upper, double lower,
+              double dt);
+};
+
 // The high-speed protection's pitch bias, with its integrator.
 class HighSpeedBias {
 public:

@@ -417,3 +417,57 @@ TEST(PitchModes, SetUpsAndDebugFractions)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PitchMonitor, HardOverSetAfterTenSecondsAndLatchedAfterTenMore)
+{
+    PitchMonitor m;
+    ModeWeights flight;
+    flight.SetFlight();
+    for (int i = 0; i < 10; ++i)
+        m.Step(2, flight, 0.0, 29.5, 30.0, -17.0, 1.0);
+    EXPECT_FALSE(m.hardOver); // exactly 10 s
+    m.Step(2, flight, 0.0, 29.5, 30.0, -17.0, 1.0);
+    EXPECT_TRUE(m.hardOver);
+    for (int i = 0; i < 9; ++i) // the fault has lasted 10 s
+        m.Step(2, flight, 0.0, -16.5, 30.0, -17.0, 1.0);
+    EXPECT_FALSE(m.latched);
+    m.Step(2, flight, 0.0, -16.5, 30.0, -17.0, 1.0);
+    EXPECT_TRUE(m.latched);
+    EXPECT_TRUE(m.latchedFaults[4]);
+    // Back inside the travel: the live fault clears, the latch stays.
+    m.Step(2, flight, 0.0, 0.0, 30.0, -17.0, 1.0);
+    EXPECT_FALSE(m.hardOver);
+    EXPECT_EQ(m.hardOverTimer, 0.0);
+    EXPECT_TRUE(m.latched);
+}
+
+TEST(PitchMonitor, WeightFaultsByLaw)
+{
+    struct Case {
+        const char* name;
+        int law;
+        double x, y, z, groundTime;
+        bool groundMode, under, over;
+    } cases[] = {
+        {"sound flight", 2, 0, 0, 1, 0, false, false, false},
+        {"sum low", 2, 0, 0, 0.9, 0, false, true, false},
+        {"sum high", 1, 0.5, 0, 0.6, 0, false, false, true},
+        {"long on ground not at ground weight", 2, 0.9, 0, 0.1, 101, true, false, false},
+        {"direct law is not watched", 0, 0, 0, 0.5, 101, false, false, false},
+    };
+    for (const Case& c : cases) {
+        PitchMonitor m;
+        ModeWeights w;
+        w.x = c.x;
+        w.y = c.y;
+        w.z = c.z;
+        m.Step(c.law, w, c.groundTime, 0.0, 30.0, -17.0, 0.1);
+        EXPECT_EQ(m.groundMode, c.groundMode) << c.name;
+        EXPECT_EQ(m.under, c.under) << c.name;
+        EXPECT_EQ(m.over, c.over) << c.name;
+    }
+}
+
+} // namespace
