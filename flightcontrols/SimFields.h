@@ -66,6 +66,14 @@ inline constexpr SimArray<uint8_t, 4, 2> SpoilerAvailableLeft{118868};
 inline constexpr SimArray<uint8_t, 4, 2> SpoilerAvailableRight{118880};
 inline constexpr SimArray<uint8_t, 3> HydraulicLetters{69436};
 
+// The stabiliser trim: the trainer's set-value entry of the stabiliser, and
+// the cockpit trim wheel (moving, and its direction: above 0 nose up).
+inline constexpr auto StabiliserSetEntry = SetValueEntries[11];
+inline constexpr SimField<float> TrimWheelDirection{126828};
+inline constexpr SimField<uint8_t> TrimWheelMoving{126832};
+// Written here: a single-precision copy of the stabiliser position.
+inline constexpr SimField<float> StabiliserPositionFloat{125864};
+
 #define FLIGHTCONTROLS_INSIDE(f, container) SimFieldInfo::Of(#f, f, SimFieldRole::Inside, container)
 
 // Every field above, for the layout check.
@@ -93,5 +101,8 @@ inline constexpr SimFieldInfo kFlightControlsSimFields[] = {
     SIM_FIELD_INFO(MainGearOnGroundCopies),
     FLIGHTCONTROLS_INSIDE(GenericWeight, "SdOutput"),
     FLIGHTCONTROLS_INSIDE(GenericWeightFlag, "SdOutput"),
+    SIM_FIELD_INFO(TrimWheelDirection),
+    SIM_FIELD_INFO(TrimWheelMoving),
+    SIM_FIELD_INFO(StabiliserPositionFloat),
 };
 #undef FLIGHTCONTROLS_INSIDE

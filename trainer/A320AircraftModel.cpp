@@ -8,6 +8,7 @@
 #include "displays/DisplaySystem.h"
 #include "engines/A320Engines.h"
 #include "engines/ThrottleBox.h"
+#include "flightcontrols/A320FltCtls.h"
 #include "flightmodel/A320AeroModel.h"
 #include "flightmodel/AirDataSystem.h"
 #include "flightmodel/Eqm.h"
@@ -20,7 +21,6 @@
 #include "trainer/standins/A320CallsSys.h"
 #include "trainer/standins/A320Evac.h"
 #include "trainer/standins/A320FlapSys.h"
-#include "trainer/standins/A320FltCtls.h"
 #include "trainer/standins/A320FuelModel.h"
 #include "trainer/standins/A320Lights.h"
 #include "trainer/standins/A320Undercariage.h"
@@ -201,7 +201,7 @@ void A320AircraftModel::StepFlightModel()
     if (m_trace)
         Trace((std::string(m_schedule[kFltCtls].name) + (trimming ? ".FlightModelOn" : ".FlightModelOff")).c_str(),
               0.0);
-    GetFlightControls()->SetFlightModelState(trimming);
+    GetFlightControls()->SetTrimming(trimming);
     // The chain runs with the step period of the previous step.
     if (trimming)
         Run(kFlightModelChain, m_dt);
@@ -372,5 +372,5 @@ bool A320AircraftModel::GetIlsIntercept(double record[4]) const
 void A320AircraftModel::ResetFlightControls()
 {
     if (CA320FltCtls* controls = GetFlightControls())
-        controls->Reset();
+        controls->ResetComputers();
 }

@@ -16,6 +16,7 @@
 #include "autoflight/Ats.h"
 #include "engines/A320Engines.h"
 #include "engines/ThrottleBox.h"
+#include "flightcontrols/A320FltCtls.h"
 #include "flightmodel/A320AeroModel.h"
 #include "flightmodel/Eqm.h"
 #include "flightmodel/SimFields.h"
@@ -26,7 +27,6 @@
 #include "trainer/SimExecutive.h"
 #include "trainer/SimManager.h"
 #include "trainer/standins/A320Adirs.h"
-#include "trainer/standins/A320FltCtls.h"
 #include "trainer/standins/A320FuelModel.h"
 #include "trainer/standins/PhaseOfFlight.h"
 
@@ -171,9 +171,9 @@ TEST_F(AircraftFixture, FlightModelChainRunsOnlyWhileTrimming)
                 }
             }
             EXPECT_EQ(chain, (std::vector<std::string>{"Atmosphere", "Eqm", "Aero", "ThrottleBox", "Engines"}));
-            EXPECT_TRUE(m.GetFlightControls()->GetFlightModelState());
+            EXPECT_TRUE(m.GetFlightControls()->GetTrimming());
         } else {
-            EXPECT_FALSE(m.GetFlightControls()->GetFlightModelState());
+            EXPECT_FALSE(m.GetFlightControls()->GetTrimming());
         }
     }
 }

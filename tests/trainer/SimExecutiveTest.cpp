@@ -13,6 +13,7 @@
 #include "SampleNavData.h"
 #include "autoflight/Afcs.h"
 #include "engines/SimFields.h"
+#include "flightcontrols/A320FltCtls.h"
 #include "fmgc/DualFmc.h"
 #include "foundation/SimFields.h"
 #include "platform/Clock.h"
@@ -21,7 +22,6 @@
 #include "trainer/SimFields.h"
 #include "trainer/SimManager.h"
 #include "trainer/standins/A320Adirs.h"
-#include "trainer/standins/A320FltCtls.h"
 
 namespace {
 
