@@ -361,6 +361,9 @@ bool CPerformanceManager::DoPerformanceCalculations(int)
     SetPhaseText(phase);
     m_log.LogPrintf("Current POF is %s", m_phaseText);
     m_route->DumpWayPoints();
+    m_topOfClimbPlaced = false;
+    m_route->DeleteTopOfClimb();
+    m_route->DeleteTopOfDescent();
     ComputeLegFuels();
     switch (phase) {
     case kPhasePreflight: PerformPreFlightPhase(m_lastPhase); break;
@@ -378,14 +381,15 @@ bool CPerformanceManager::DoPerformanceCalculations(int)
     return true;
 }
 
-// The climb, cruise and descent predictions of the phase steps place their
-// own points and come with their own work; the steps here run the rest.
+// The cruise and descent predictions of the phase steps come with their own
+// work; the steps here run the rest.
 
 void CPerformanceManager::PerformPreFlightPhase(int)
 {
     m_log.WriteLogLine("CPerformanceManager::PerformPreFlightPhase....");
     PrepareTakeOff();
     ComputeFlightLevels();
+    DoClimbPredictions();
     UpdateDestinationAndApproachSpeeds();
 }
 
@@ -393,6 +397,7 @@ void CPerformanceManager::PerformTakeoffPhase(int)
 {
     m_log.WriteLogLine("CPerformanceManager::PerformTakeoffPhase....");
     UpdateThrustReductionAltitude();
+    DoClimbPredictions();
     UpdateDestinationAndApproachSpeeds();
 }
 
@@ -401,6 +406,7 @@ void CPerformanceManager::PerformClimbPhase(int)
     m_log.WriteLogLine("CPerformanceManager::PerformClimbPhase....");
     UpdateAccelerationAltitude();
     ComputeFlightLevels();
+    DoClimbPredictions();
     UpdateDestinationAndApproachSpeeds();
 }
 
@@ -426,6 +432,7 @@ void CPerformanceManager::PerformGoArroundPhase(int)
 {
     m_log.WriteLogLine("CPerformanceManager::PerformGoArroundPhase....");
     ComputeFlightLevels();
+    DoClimbPredictions();
 }
 
 void CPerformanceManager::GetMissingDataMask(int& mask) const
