@@ -198,6 +198,10 @@ void CPerformanceManager::PerformanceUpdate(const PerformanceUpdateRecord& recor
     }
 
     m_record = record;
+    if (phase == kPhaseDescent || phase == kPhaseApproach)
+        FilterVerticalDeviation();
+    else
+        ResetVerticalFilters();
     PlanFuel();
     CheckThrustAltitudes(record.Altitude);
 
@@ -246,6 +250,7 @@ void CPerformanceManager::PerformanceUpdate(const PerformanceUpdateRecord& recor
             break;
         case 2:
             m_routePerf->DefaultSpeed = (s.ZfwEntered ? kDefaultSpeedWithZfw : kDefaultSpeed) * kMetresPerSecondPerKnot;
+            FindDescentIntercept();
             break;
         case 3:
             hold = s.HoldState != m_latchedHoldCounter;
@@ -260,6 +265,12 @@ void CPerformanceManager::PerformanceUpdate(const PerformanceUpdateRecord& recor
             } else if (m_housekeeping == kWindRefreshCall) {
                 CalculateAllWindValues();
             }
+            break;
+        case 6:
+            if (phase == kPhaseDescent || phase == kPhaseApproach)
+                MonitorDescentLeg();
+            else
+                SetDescentMonitorValid(false);
             break;
         case 7:
             ComputePlannedBlock();

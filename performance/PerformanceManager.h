@@ -5,6 +5,7 @@
 #include "flightcontrols/GenericFccAlphaSpeeds.h"
 #include "flightcontrols/GreenDot.h"
 #include "flightmodel/Atmosphere.h"
+#include "foundation/EngineeringFilter.h"
 #include "foundation/ErrorReport.h"
 #include "foundation/LogFile.h"
 #include "foundation/Remember.h"
@@ -221,6 +222,16 @@ public:
     double GetTopOfClimbDistance() const { return m_topOfClimbDistance; }
     bool IsTopOfClimbPlaced() const { return m_topOfClimbPlaced; }
 
+    // Descent monitor: the vertical deviation on the active leg, its filters and the descent intercept.
+    void FilterVerticalDeviation();
+    void ResetVerticalFilters();
+    void MonitorDescentLeg();
+    void SetDescentMonitorValid(bool valid);
+    void StoreVerticalDeviation(double deviation);
+    void FindDescentIntercept();
+    double GetInterceptTime() const;
+    double GetRawVerticalDeviation() const { return m_rawDeviation; }
+
     // Tables, for the users that share the manager's sets.
     CA320PerformanceTables& GetA320Tables() { return m_a320Tables; }
     CA330PerformanceTables& GetWideBodyTables() { return m_wideBodyTables; }
@@ -365,6 +376,13 @@ private:
     double m_economyClimbCas = 0.0;
     double m_economyClimbTas = 0.0;
     CAtmosphere m_atmosphere;
+    // Descent monitor.
+    double m_rawDeviation = 0.0;
+    EngineeringFilter m_deviationFilter{1.0};
+    EngineeringFilter m_deviationRateFilter{1.0};
+    double m_previousDeviation = 0.0;
+    double m_previousFilterTime = 0.0;
+    int m_monitorCount = 0;
     int m_lastRedoReason = kRedoNone;
     long m_calculations = 0;
     long m_updates = 0;
