@@ -366,3 +366,59 @@ bool CPerformanceManager::AdjustClimbSpeedForRta(double direction, double step)
     }
     return atLimit;
 }
+
+void CPerformanceManager::FindClimbLevelOffPoint(int fcuAltitudeHundreds)
+{
+    m_levelOffValid = false;
+    if (!IsBound())
+        return;
+    const double h = fcuAltitudeHundreds * 100.0 * 0.3048;
+    if (m_shared->FmsInputs.PhaseOfFlight != 3 || std::fabs(h - m_shared->FmsInputs.Altitude) < 60.96)
+        return;
+    const int n = GetPredictedWaypointCount();
+    double remembered = 0.0;
+    for (int k = 0; k < n; ++k) {
+        const CWayPoint* wpt = m_route->GetWayPoint(k);
+        if (!wpt || wpt->GetPhase() != POF_CLIMB)
+            continue;
+        const double altitude = wpt->GetAltAtWpt();
+        if (altitude <= h) {
+            remembered = altitude;
+            continue;
+        }
+        if (remembered >= h)
+            continue;
+        const double f = (h - remembered) / (altitude - remembered);
+        if (m_route->ComputeGeogPosition(k, (1.0 - f) * wpt->GetLegDistance())) {
+            LonLatPosition p{};
+            m_route->GetComputedPosition(p);
+            m_levelOffPosition[0] = p.longitude;
+            m_levelOffPosition[1] = p.latitude;
+            m_levelOffValid = true;
+        } else {
+            m_levelOffPosition[0] = -181.9;
+            m_levelOffPosition[1] = -99.9;
+        }
+        return;
+    }
+}
+
+bool CPerformanceManager::IsClimbConstraintMissed(int kind, double limit) const
+{
+    if (!m_shared || m_shared->FmsInputs.PhaseOfFlight != 3)
+        return false;
+    if (kind != CSTR_AT && kind != CSTR_BELOW && kind != CSTR_SPD_AT && kind != CSTR_SPD_BELOW)
+        return false;
+    return m_shared->FmsInputs.Altitude > limit;
+}
+
+void CPerformanceManager::CheckClimbConstraint(int slot)
+{
+    if (!IsBound() || m_shared->FmsInputs.PhaseOfFlight != 3)
+        return;
+    CWayPoint* wpt = m_route->GetWayPoint(slot);
+    if (!wpt || (wpt->GetPhase() != POF_CLIMB && wpt->GetPhase() != POF_TAKE_OFF))
+        return;
+    if (IsClimbConstraintMissed(wpt->GetAltConstraintType(), wpt->GetTgtAlt() + 50.0))
+        wpt->SetAltConstraintType(CSTR_UNABLE);
+}

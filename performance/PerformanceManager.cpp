@@ -275,8 +275,10 @@ void CPerformanceManager::PerformanceUpdate(const PerformanceUpdateRecord& recor
         case 7:
             ComputePlannedBlock();
             ComputeExtraFuel();
-            if (gate)
+            if (gate) {
                 UpdateFuelPlan();
+                FindClimbLevelOffPoint(s.FmsInputs.FcuAltitude);
+            }
             break;
         default: break;
         }
@@ -285,6 +287,8 @@ void CPerformanceManager::PerformanceUpdate(const PerformanceUpdateRecord& recor
     const int predicted = GetPredictedWaypointCount();
     if (++m_predictionWaypoint >= predicted || m_predictionWaypoint < 0)
         m_predictionWaypoint = 0;
+    if (phase == kPhaseClimb)
+        CheckClimbConstraint(m_predictionWaypoint);
 
     UpdateCharacteristicSpeeds();
 

@@ -211,6 +211,9 @@ public:
     static void MarkClimbWaypoint(CWayPoint* wpt);
     bool PredictClimbTo(double altitude, double speedKnots, double& distance, int& time);
     bool AdjustClimbSpeedForRta(double direction, double step);
+    void FindClimbLevelOffPoint(int fcuAltitudeHundreds);
+    void CheckClimbConstraint(int slot);
+    bool IsClimbConstraintMissed(int kind, double limit) const;
     double GetClimbDistanceEstimate() const { return m_climbDistanceEstimate; }
     double GetManagedClimbCas() const { return m_managedClimbCas; }
     double GetManagedClimbMach() const { return m_managedClimbMach; }

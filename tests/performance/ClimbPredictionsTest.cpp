@@ -167,4 +167,54 @@ TEST_F(ClimbPredictionsTest, PredictionToAnAltitudeNeedsAMetreOfClimb)
     EXPECT_GT(time, 0);
     EXPECT_GT(distance, 0.0);
 }
+TEST_F(ClimbPredictionsTest, LevelOffPointLiesWhereTheClimbReachesTheFcuAltitude)
+{
+    BuildPlan(6);
+    Shared().FmsInputs.PhaseOfFlight = 3;
+    Shared().FmsInputs.Altitude = 1000.0f;
+    for (int k = 1; k < 6; ++k) {
+        route->GetWayPoint(k)->SetPhase(POF_CLIMB);
+        route->GetWayPoint(k)->SetAltAtWpt(1000.0 * k);
+    }
+    // 10,000 ft = 3048 m: a quarter of the way from slot 3 (3000 m) to slot 4 (4000 m) less 2 m.
+    manager->FindClimbLevelOffPoint(100);
+    PredictionSymbol symbol{};
+    Shared().FmsInputs.FcuAltitude = 100;
+    ASSERT_TRUE(manager->GetLevelOffSymbol(symbol));
+    const CWayPoint* from = route->GetWayPoint(3);
+    const CWayPoint* to = route->GetWayPoint(4);
+    const double f = (3048.0 - 3000.0) / 1000.0;
+    EXPECT_NEAR(symbol.Position[0], from->GetLatitude() + f * (to->GetLatitude() - from->GetLatitude()), 2e-3);
+    EXPECT_NEAR(symbol.Position[1], from->GetLongitude() + f * (to->GetLongitude() - from->GetLongitude()), 2e-3);
+
+    // Within 200 ft of the aircraft there is no level-off point.
+    Shared().FmsInputs.Altitude = 3040.0f;
+    manager->FindClimbLevelOffPoint(100);
+    EXPECT_FALSE(manager->GetLevelOffSymbol(symbol));
+}
+
+TEST_F(ClimbPredictionsTest, ClimbConstraintPassedAboveItsLimitBecomesUnable)
+{
+    BuildPlan(4);
+    CWayPoint* wpt = route->GetWayPoint(2);
+    wpt->SetPhase(POF_CLIMB);
+    wpt->SetTgtAlt(2000.0);
+    struct Case {
+        int Kind;
+        float Altitude;
+        int Phase;
+        int Expected;
+    };
+    const Case cases[] = {
+        {CSTR_AT, 2051.0f, 3, CSTR_UNABLE},   {CSTR_BELOW, 2051.0f, 3, CSTR_UNABLE}, {CSTR_AT, 2049.0f, 3, CSTR_AT},
+        {CSTR_ABOVE, 2051.0f, 3, CSTR_ABOVE}, {CSTR_AT, 2051.0f, 4, CSTR_AT},
+    };
+    for (const Case& c : cases) {
+        wpt->SetAltConstraintType(c.Kind);
+        Shared().FmsInputs.Altitude = c.Altitude;
+        Shared().FmsInputs.PhaseOfFlight = c.Phase;
+        manager->CheckClimbConstraint(2);
+        EXPECT_EQ(wpt->GetAltConstraintType(), c.Expected) << c.Kind << " " << c.Altitude << " " << c.Phase;
+    }
+}
 } // namespace
