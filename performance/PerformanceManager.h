@@ -225,6 +225,16 @@ public:
     double GetTopOfClimbDistance() const { return m_topOfClimbDistance; }
     bool IsTopOfClimbPlaced() const { return m_topOfClimbPlaced; }
 
+    // Cruise speeds.
+    void ComputeCruiseSpeeds();
+    bool PublishCruiseSpeeds();
+    bool AdjustCruiseSpeedForRta(double direction, double step);
+    double GetManagedCruiseMach() const { return m_managedCruiseMach; }
+    double GetManagedCruiseCas() const { return m_managedCruiseCas; }
+    double GetManagedCruiseTas() const { return m_managedCruiseTas; }
+    double GetEconomyCruiseMach() const { return m_economyCruiseMach; }
+    double GetCruiseRtaOffset() const { return m_cruiseRtaOffset; }
+
     // Descent monitor: the vertical deviation on the active leg, its filters and the descent intercept.
     void FilterVerticalDeviation();
     void ResetVerticalFilters();
@@ -379,6 +389,13 @@ private:
     double m_economyClimbCas = 0.0;
     double m_economyClimbTas = 0.0;
     CAtmosphere m_atmosphere;
+    // Cruise speeds.
+    double m_managedCruiseTas = 0.0;
+    double m_managedCruiseMach = 0.0;
+    double m_managedCruiseCas = 0.0;
+    double m_cruiseRtaOffset = 0.0;
+    double m_economyCruiseMach = 0.0;
+    double m_economyCruiseTas = 0.0;
     // Descent monitor.
     double m_rawDeviation = 0.0;
     EngineeringFilter m_deviationFilter{1.0};
