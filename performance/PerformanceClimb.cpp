@@ -300,13 +300,15 @@ void CPerformanceManager::SetClimbWaypointSpeed(int slot, double altitude)
     const int pof = wpt->GetPhase();
     if (pof == POF_CLIMB_LEVEL || pof == POF_APPROACH)
         return;
-    if (wpt->GetAltAtWpt() >= m_shared->AccAltitude) {
+    // The altitude of this pass, not the one stored by the last: a plan not
+    // yet predicted stores none and would be flown at sea-level speeds.
+    if (altitude >= m_shared->AccAltitude) {
         if (altitude < m_shared->CruiseAltitude)
             wpt->SetTgtVtas(GetClimbTas(altitude));
         return;
     }
     const double v2 = m_shared->V2 * kKnot;
-    wpt->SetTgtVtas(v2 < 1.0 ? GetClimbTas(wpt->GetAltAtWpt()) : m_atmosphere.CasToTas(v2, wpt->GetAltAtWpt()));
+    wpt->SetTgtVtas(v2 < 1.0 ? GetClimbTas(altitude) : m_atmosphere.CasToTas(v2, altitude));
 }
 
 void CPerformanceManager::MarkClimbWaypoint(CWayPoint* wpt)

@@ -155,6 +155,8 @@ TEST_F(PerformanceInFmcTest, EgllToLfpgAtFl350GetsAClimbProfileAndATopOfClimb)
         const CWayPoint* wpt = route.GetWayPoint(k);
         EXPECT_GE(wpt->GetAltAtWpt(), previous) << k;
         EXPECT_LT(wpt->GetAltAtWpt(), cruise) << k;
+        // Flown at the climb speed of its own altitude from the first calculations on.
+        EXPECT_NEAR(wpt->GetTgtVtasRaw(), performance.GetClimbTas(wpt->GetAltAtWpt()), 1e-6) << k;
         previous = wpt->GetAltAtWpt();
     }
     EXPECT_GT(previous, 3000.0) << "the climb is well under way before the T/C";
