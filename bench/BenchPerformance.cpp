@@ -1,4 +1,5 @@
-// Performance manager: one full nine-slot update cycle of a 100-waypoint plan, settled and with a recompute.
+// Performance manager: one full nine-slot update cycle of a 100-waypoint plan, settled and with a recompute; the climb
+// pass of a 200-waypoint plan.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -20,10 +21,12 @@ struct PerformancePlan {
     std::unique_ptr<CPerformanceManager> manager = std::make_unique<CPerformanceManager>();
     PerformanceUpdateRecord record{4, 230.0, 11000.0, 11000.0};
 
-    PerformancePlan()
+    explicit PerformancePlan(int size = kPlanSize, int phase = 4)
     {
         ResetFmcSharedData(*shared);
-        shared->FmsInputs.PhaseOfFlight = 4;
+        record.PhaseOfFlight = phase;
+        shared->FmsInputs.PhaseOfFlight = phase;
+        shared->CruiseAltitude = 11000.0;
         shared->FmsInputs.PresentLatitude = 51.0;
         shared->FmsInputs.PresentLongitude = -1.0;
         shared->FmsInputs.GroundSpeed = 230.0f;
@@ -33,7 +36,7 @@ struct PerformancePlan {
         manager->SetA320Constants();
         manager->ClearFuelValues();
         ComputedPointRecord p{};
-        for (int i = 0; i < kPlanSize; ++i) {
+        for (int i = 0; i < size; ++i) {
             std::snprintf(p.Name, sizeof p.Name, "W%03d", i);
             p.Latitude = 51.0 - 0.05 * i;
             p.Longitude = -1.0 + 0.07 * i;
@@ -98,5 +101,16 @@ void BM_PerformanceCycleWithRecompute100(benchmark::State& state)
     RunCycle(state, true);
 }
 BENCHMARK(BM_PerformanceCycleWithRecompute100)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Both climb passes of a preflight plan up to the T/C and its placement.
+void BM_ClimbPredictions200(benchmark::State& state)
+{
+    PerformancePlan plan(200, 1);
+    for (auto _ : state)
+        plan.manager->DoClimbPredictions();
+    state.counters["waypoints"] = plan.route->GetNumberOfWayPoints();
+    state.counters["tc_slot"] = plan.manager->GetTopOfClimbSlot();
+}
+BENCHMARK(BM_ClimbPredictions200)->Unit(benchmark::kMicrosecond);
 
 } // namespace

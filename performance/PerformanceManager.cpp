@@ -198,6 +198,10 @@ void CPerformanceManager::PerformanceUpdate(const PerformanceUpdateRecord& recor
     }
 
     m_record = record;
+    if (phase == kPhaseDescent || phase == kPhaseApproach)
+        FilterVerticalDeviation();
+    else
+        ResetVerticalFilters();
     PlanFuel();
     CheckThrustAltitudes(record.Altitude);
 
@@ -246,6 +250,7 @@ void CPerformanceManager::PerformanceUpdate(const PerformanceUpdateRecord& recor
             break;
         case 2:
             m_routePerf->DefaultSpeed = (s.ZfwEntered ? kDefaultSpeedWithZfw : kDefaultSpeed) * kMetresPerSecondPerKnot;
+            FindDescentIntercept();
             break;
         case 3:
             hold = s.HoldState != m_latchedHoldCounter;
@@ -261,11 +266,19 @@ void CPerformanceManager::PerformanceUpdate(const PerformanceUpdateRecord& recor
                 CalculateAllWindValues();
             }
             break;
+        case 6:
+            if (phase == kPhaseDescent || phase == kPhaseApproach)
+                MonitorDescentLeg();
+            else
+                SetDescentMonitorValid(false);
+            break;
         case 7:
             ComputePlannedBlock();
             ComputeExtraFuel();
-            if (gate)
+            if (gate) {
                 UpdateFuelPlan();
+                FindClimbLevelOffPoint(s.FmsInputs.FcuAltitude);
+            }
             break;
         default: break;
         }
@@ -274,6 +287,8 @@ void CPerformanceManager::PerformanceUpdate(const PerformanceUpdateRecord& recor
     const int predicted = GetPredictedWaypointCount();
     if (++m_predictionWaypoint >= predicted || m_predictionWaypoint < 0)
         m_predictionWaypoint = 0;
+    if (phase == kPhaseClimb)
+        CheckClimbConstraint(m_predictionWaypoint);
 
     UpdateCharacteristicSpeeds();
 
@@ -361,6 +376,9 @@ bool CPerformanceManager::DoPerformanceCalculations(int)
     SetPhaseText(phase);
     m_log.LogPrintf("Current POF is %s", m_phaseText);
     m_route->DumpWayPoints();
+    m_topOfClimbPlaced = false;
+    m_route->DeleteTopOfClimb();
+    m_route->DeleteTopOfDescent();
     ComputeLegFuels();
     switch (phase) {
     case kPhasePreflight: PerformPreFlightPhase(m_lastPhase); break;
@@ -378,14 +396,15 @@ bool CPerformanceManager::DoPerformanceCalculations(int)
     return true;
 }
 
-// The climb, cruise and descent predictions of the phase steps place their
-// own points and come with their own work; the steps here run the rest.
+// The cruise and descent predictions of the phase steps come with their own
+// work; the steps here run the rest.
 
 void CPerformanceManager::PerformPreFlightPhase(int)
 {
     m_log.WriteLogLine("CPerformanceManager::PerformPreFlightPhase....");
     PrepareTakeOff();
     ComputeFlightLevels();
+    DoClimbPredictions();
     UpdateDestinationAndApproachSpeeds();
 }
 
@@ -393,6 +412,7 @@ void CPerformanceManager::PerformTakeoffPhase(int)
 {
     m_log.WriteLogLine("CPerformanceManager::PerformTakeoffPhase....");
     UpdateThrustReductionAltitude();
+    DoClimbPredictions();
     UpdateDestinationAndApproachSpeeds();
 }
 
@@ -401,6 +421,7 @@ void CPerformanceManager::PerformClimbPhase(int)
     m_log.WriteLogLine("CPerformanceManager::PerformClimbPhase....");
     UpdateAccelerationAltitude();
     ComputeFlightLevels();
+    DoClimbPredictions();
     UpdateDestinationAndApproachSpeeds();
 }
 
@@ -426,6 +447,7 @@ void CPerformanceManager::PerformGoArroundPhase(int)
 {
     m_log.WriteLogLine("CPerformanceManager::PerformGoArroundPhase....");
     ComputeFlightLevels();
+    DoClimbPredictions();
 }
 
 void CPerformanceManager::GetMissingDataMask(int& mask) const

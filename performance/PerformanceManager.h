@@ -4,6 +4,8 @@
 #include "flightcontrols/AlphaSpeeds.h"
 #include "flightcontrols/GenericFccAlphaSpeeds.h"
 #include "flightcontrols/GreenDot.h"
+#include "flightmodel/Atmosphere.h"
+#include "foundation/EngineeringFilter.h"
 #include "foundation/ErrorReport.h"
 #include "foundation/LogFile.h"
 #include "foundation/Remember.h"
@@ -196,6 +198,53 @@ public:
     static bool IsAboveConstraint(const CWayPoint* wpt);
     static bool IsAtOrAboveConstraint(const CWayPoint* wpt);
 
+    // Climb predictions.
+    void DoClimbPredictions();
+    void ComputeClimbProfile(bool apply);
+    void ComputeClimbSpeeds();
+    bool PublishClimbSpeeds();
+    double GetClimbTas(double altitude);
+    double LookupClimbRate(double altitude, double weight, double trueAirspeed);
+    double EstimateClimbDistance();
+    double GetClimbCeiling(int firstSlot, int count);
+    void SetClimbWaypointSpeed(int slot, double altitude);
+    static void MarkClimbWaypoint(CWayPoint* wpt);
+    bool PredictClimbTo(double altitude, double speedKnots, double& distance, int& time);
+    bool AdjustClimbSpeedForRta(double direction, double step);
+    void FindClimbLevelOffPoint(int fcuAltitudeHundreds);
+    void CheckClimbConstraint(int slot);
+    bool IsClimbConstraintMissed(int kind, double limit) const;
+    double GetClimbDistanceEstimate() const { return m_climbDistanceEstimate; }
+    double GetManagedClimbCas() const { return m_managedClimbCas; }
+    double GetManagedClimbMach() const { return m_managedClimbMach; }
+    double GetManagedClimbTas() const { return m_managedClimbTas; }
+    double GetEconomyClimbCas() const { return m_economyClimbCas; }
+    double GetClimbRtaOffset() const { return m_climbRtaOffset; }
+    double GetPredictedClimbAltitude(int slot) const;
+    int GetTopOfClimbSlot() const { return m_topOfClimbSlot; }
+    double GetTopOfClimbDistance() const { return m_topOfClimbDistance; }
+    bool IsTopOfClimbPlaced() const { return m_topOfClimbPlaced; }
+
+    // Cruise speeds.
+    void ComputeCruiseSpeeds();
+    bool PublishCruiseSpeeds();
+    bool AdjustCruiseSpeedForRta(double direction, double step);
+    double GetManagedCruiseMach() const { return m_managedCruiseMach; }
+    double GetManagedCruiseCas() const { return m_managedCruiseCas; }
+    double GetManagedCruiseTas() const { return m_managedCruiseTas; }
+    double GetEconomyCruiseMach() const { return m_economyCruiseMach; }
+    double GetCruiseRtaOffset() const { return m_cruiseRtaOffset; }
+
+    // Descent monitor: the vertical deviation on the active leg, its filters and the descent intercept.
+    void FilterVerticalDeviation();
+    void ResetVerticalFilters();
+    void MonitorDescentLeg();
+    void SetDescentMonitorValid(bool valid);
+    void StoreVerticalDeviation(double deviation);
+    void FindDescentIntercept();
+    double GetInterceptTime() const;
+    double GetRawVerticalDeviation() const { return m_rawDeviation; }
+
     // Tables, for the users that share the manager's sets.
     CA320PerformanceTables& GetA320Tables() { return m_a320Tables; }
     CA330PerformanceTables& GetWideBodyTables() { return m_wideBodyTables; }
@@ -237,6 +286,19 @@ private:
     double FinalReserveStep(double estimate, double hours, double flow);
     void ComputeSpeedSet(double weight, double* speeds);
     bool IsPredictionEnd(int type) const;
+    // What a climb leg integrates.
+    struct ClimbLeg {
+        int Count;
+        int Slot;
+        double StartTas;
+        double Weight;
+        double StartAltitude;
+        CWayPoint* End;
+    };
+    double PredictClimbLeg(const ClimbLeg& leg);
+    double ClimbStartWeight() const;
+    double ClimbStartAltitude() const;
+    double CostIndexCasReduction() const;
 
     // Phase steps.
     void PerformPreFlightPhase(int lastPhase);
@@ -305,6 +367,42 @@ private:
     bool m_levelOffValid = false;
     double m_descentPosition[2]{};
     bool m_descentValid = false;
+    // Climb predictions: per plan slot the predicted altitude and the ceiling (-1 none).
+    static constexpr int kPredictionSlots = 250;
+    struct ClimbEntry {
+        double Altitude;
+        double Ceiling;
+    };
+    ClimbEntry m_climbTable[kPredictionSlots]{};
+    double m_climbDistanceEstimate = 150000.0;
+    double m_integratedAltitude = 0.0;
+    double m_takeOffElevation = 0.0;
+    bool m_speedLimitCrossed = false;
+    bool m_topOfClimbPlaced = false;
+    int m_topOfClimbSlot = 0;
+    double m_topOfClimbDistance = 0.0;
+    double m_topOfClimbRemainder = 0.0;
+    double m_managedClimbTas = 0.0;
+    double m_managedClimbMach = 0.0;
+    double m_managedClimbCas = 0.0;
+    double m_climbRtaOffset = 0.0;
+    double m_economyClimbCas = 0.0;
+    double m_economyClimbTas = 0.0;
+    CAtmosphere m_atmosphere;
+    // Cruise speeds.
+    double m_managedCruiseTas = 0.0;
+    double m_managedCruiseMach = 0.0;
+    double m_managedCruiseCas = 0.0;
+    double m_cruiseRtaOffset = 0.0;
+    double m_economyCruiseMach = 0.0;
+    double m_economyCruiseTas = 0.0;
+    // Descent monitor.
+    double m_rawDeviation = 0.0;
+    EngineeringFilter m_deviationFilter{1.0};
+    EngineeringFilter m_deviationRateFilter{1.0};
+    double m_previousDeviation = 0.0;
+    double m_previousFilterTime = 0.0;
+    int m_monitorCount = 0;
     int m_lastRedoReason = kRedoNone;
     long m_calculations = 0;
     long m_updates = 0;

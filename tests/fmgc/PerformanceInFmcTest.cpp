@@ -110,4 +110,46 @@ TEST_F(PerformanceInFmcTest, EgllToLfpgWithWeightsGivesTripReserveBlockAndEfobEv
     EXPECT_GT(data.EfobAtDestination, data.RouteReserve);
 }
 
+TEST_F(PerformanceInFmcTest, EgllToLfpgAtFl350GetsAClimbProfileAndATopOfClimb)
+{
+    Inputs().PhaseOfFlight = 1;
+    Inputs().OnGround = 1;
+    Inputs().PresentLatitude = 51.4775;
+    Inputs().PresentLongitude = -0.4614;
+    sim->Set(FmgsPhase, 1);
+    PowerUp();
+    BuildPlan(12);
+    Frames(6 * 40);
+
+    CRouteManager& route = fmc->GetActiveRoute();
+    CPerformanceManager& performance = fmc->GetActivePerformance();
+    FmcSharedData& data = fmc->GetActiveData();
+    const double cruise = 35000.0 * 0.3048;
+    data.CruiseAltitude = cruise;
+    data.FromTo.Entered = true;
+    data.CruiseLevelText.Entered = true;
+    data.CostIndexEntered = true;
+    data.CostIndex = 30;
+    data.ZfwEntered = true;
+    performance.SetZfw(60.0);
+    performance.SetBlockFuel(6.0);
+    Frames(6 * 40);
+
+    const int tc = route.FindWaypointByName("T/C");
+    ASSERT_GT(tc, 1);
+    EXPECT_TRUE(performance.IsTopOfClimbPlaced());
+    EXPECT_NEAR(route.GetWayPoint(tc)->GetAltAtWpt(), cruise, 1.0);
+    double previous = 0.0;
+    for (int k = 1; k < tc; ++k) {
+        const CWayPoint* wpt = route.GetWayPoint(k);
+        EXPECT_GE(wpt->GetAltAtWpt(), previous) << k;
+        EXPECT_LT(wpt->GetAltAtWpt(), cruise) << k;
+        // Flown at the climb speed of its own altitude from the first calculations on.
+        EXPECT_NEAR(wpt->GetTgtVtasRaw(), performance.GetClimbTas(wpt->GetAltAtWpt()), 1e-6) << k;
+        previous = wpt->GetAltAtWpt();
+    }
+    EXPECT_GT(previous, 3000.0) << "the climb is well under way before the T/C";
+    EXPECT_NEAR(data.ClimbPredictions[2], performance.GetManagedClimbCas(), 1e-9);
+}
+
 } // namespace

@@ -1,0 +1,426 @@
+// Performance manager: the managed climb speeds, the climb integration along the plan and the top of climb.
+#include <algorithm>
+#include <cmath>
+
+#include "flightplan/Geo.h"
+#include "flightplan/RouteManager.h"
+#include "fmgc/FmcSharedData.h"
+#include "foundation/Units.h"
+#include "performance/PerformanceManager.h"
+
+namespace {
+constexpr double kKnot = 0.5144456333854638; // m/s
+constexpr double kMachTransition = 7620.0;   // m, where the climb changes from CAS to Mach
+constexpr double kLowestClimbCas = 225.0 * kKnot;
+constexpr double kRtaCasMargin = 10.0 * kKnot; // below VMO
+constexpr double kDefaultClimbDistance = 150000.0;
+constexpr double kShortestClimbDistance = 50000.0;
+constexpr double kSpeedLimitLoss = 700.0; // m taken off the leg that crosses the speed-limit altitude
+constexpr double kSpeedLimitMargin = 2.0;
+constexpr double kTakeOffLegClimb = 152.4; // 500 ft
+constexpr double kCostIndexSpread = 15.0;  // m/s between cost index 0 and 1000
+constexpr double kTiny = 1e-10;
+
+bool IsClimbCeilingType(int type)
+{
+    switch (type) {
+    case SID_WAYPOINT:
+    case FIRST_WAYPOINT:
+    case STANDARD_WAYPOINT:
+    case STEP_CLIMB_WAYPOINT:
+    case CLB_ACCELL_WAYPOINT:
+    case SPEED_LIMIT_WAYPOINT:
+    case V2_WAYPOINT:
+    case COMPUTED_WAYPOINT: return true;
+    default: return false;
+    }
+}
+
+// Waypoints that keep the speed the route gave them.
+bool KeepsOwnSpeed(int type)
+{
+    switch (type) {
+    case HOLD_WAYPOINT:
+    case STAR_WAYPOINT:
+    case FIRST_WAYPOINT:
+    case DISC_WAYPOINT:
+    case END_WAYPOINT:
+    case END_OF_ROUTE_WAYPOINT:
+    case RUNWAY_WAYPOINT:
+    case TEMPORAY_WAYPOINT:
+    case END_RWY_WAYPOINT:
+    case TEMP_SID_WAYPOINT:
+    case TEMP_STAR_WAYPOINT:
+    case TOD_WAYPOINT:
+    case TOC_WAYPOINT:
+    case ILS_INCPT_WAYPOINT:
+    case TEMP_HOLD_WAYPOINT:
+    case DATABASE_HOLD_WYPT:
+    case ILS_DECEL_WAYPOINT:
+    case END_OF_ALTN_RTE_WPT: return true;
+    default: return false;
+    }
+}
+} // namespace
+
+double CPerformanceManager::CostIndexCasReduction() const
+{
+    const double c = std::clamp(m_shared->CostIndex / 1000.0, 0.0, 1.0);
+    return (1.0 - c) * kCostIndexSpread;
+}
+
+double CPerformanceManager::ClimbStartWeight() const
+{
+    if (m_shared->FmsInputs.PhaseOfFlight == 1)
+        return GetGrossWeight();
+    return m_zfw + m_fuelOnBoard;
+}
+
+double CPerformanceManager::ClimbStartAltitude() const
+{
+    if (m_shared->FmsInputs.PhaseOfFlight == 1)
+        return m_shared->OriginElevation;
+    return m_shared->FmsInputs.Altitude;
+}
+
+double CPerformanceManager::GetPredictedClimbAltitude(int slot) const
+{
+    return slot >= 0 && slot < kPredictionSlots ? m_climbTable[slot].Altitude : -1.0;
+}
+
+void CPerformanceManager::ComputeClimbSpeeds()
+{
+    m_economyClimbCas = m_wideBodyTables.EconomyClimbSpeed(GetGrossWeight()) * kKnot - CostIndexCasReduction();
+    m_managedClimbCas = std::clamp(m_economyClimbCas + m_climbRtaOffset, kLowestClimbCas, m_vmo);
+    m_managedClimbTas = m_atmosphere.CasToTas(m_managedClimbCas, kMachTransition);
+    m_managedClimbMach = std::clamp(m_atmosphere.TasToMach(m_managedClimbTas, kMachTransition), 0.4, m_mmo);
+    m_economyClimbTas = m_atmosphere.CasToTas(m_economyClimbCas, kMachTransition);
+}
+
+// The climb speeds of the shared record: TAS, Mach, CAS.
+bool CPerformanceManager::PublishClimbSpeeds()
+{
+    if (m_shared->PredictionsUnavailable)
+        return false;
+    m_shared->ClimbPredictions[0] = m_managedClimbTas;
+    m_shared->ClimbPredictions[1] = m_managedClimbMach;
+    m_shared->ClimbPredictions[2] = m_managedClimbCas;
+    return true;
+}
+
+double CPerformanceManager::GetClimbTas(double altitude)
+{
+    if (altitude < m_shared->ClimbSpeedLimitAltitude)
+        return m_atmosphere.CasToTas(m_shared->ClimbSpeedLimitSpeed, altitude);
+    if (altitude < kMachTransition)
+        return m_atmosphere.CasToTas(m_managedClimbCas, altitude);
+    return m_atmosphere.MachToTas(m_managedClimbMach, altitude);
+}
+
+double CPerformanceManager::LookupClimbRate(double altitude, double weight, double trueAirspeed)
+{
+    const RateRecord r{altitude, trueAirspeed, weight, 1.0};
+    return m_a320 ? m_a320Tables.GetClimbRate(r) : m_wideBodyTables.GetClimbRate(r);
+}
+
+double CPerformanceManager::EstimateClimbDistance()
+{
+    const CWayPoint* first = m_route->GetWayPoint(0);
+    if (!first)
+        return kDefaultClimbDistance;
+    const double v = std::clamp(first->GetTgtVtasRaw(), 100.0, 1000.0);
+    const double rate = std::max(LookupClimbRate(m_latchedCruiseAltitude, ClimbStartWeight(), v), 1.0);
+    const double h = m_latchedCruiseAltitude - m_shared->FmsInputs.Altitude;
+    if (h < 0.0)
+        return kDefaultClimbDistance;
+    return std::clamp(h / rate * v, kShortestClimbDistance, kDefaultClimbDistance);
+}
+
+double CPerformanceManager::GetClimbCeiling(int firstSlot, int count)
+{
+    double ceiling = m_latchedCruiseAltitude;
+    for (int i = firstSlot; i < count; ++i) {
+        const CWayPoint* wpt = m_route->GetWayPoint(i);
+        if (!wpt || wpt->GetCumulativeDistance() > m_climbDistanceEstimate)
+            break;
+        if (IsClimbCeilingType(wpt->GetType()) && IsUpperLimitConstraint(wpt)) {
+            ceiling = wpt->GetTgtAlt();
+            break;
+        }
+    }
+    return ceiling;
+}
+
+double CPerformanceManager::PredictClimbLeg(const ClimbLeg& leg)
+{
+    if (!leg.End)
+        return 0.0;
+    const FmcSharedData& s = *m_shared;
+    const int phase = s.FmsInputs.PhaseOfFlight;
+    if (phase <= 2 && leg.Slot == 1 && leg.End->GetType() == V2_WAYPOINT) {
+        if (s.FmsInputs.OnGround)
+            m_takeOffElevation = s.FmsInputs.StandardAltitude;
+        m_integratedAltitude = m_takeOffElevation + kTakeOffLegClimb;
+        return m_integratedAltitude;
+    }
+    const double d = leg.Slot == 1 ? m_route->GetDistanceToTo() : leg.End->GetLegDistance();
+    const double v = leg.End->GetTgtVtasRaw();
+    const double t = v > 1.0 ? d / v : 0.0;
+    const double r1 = LookupClimbRate(leg.StartAltitude, leg.Weight, leg.StartTas);
+    const double trial = leg.StartAltitude + t * r1;
+    const double r2 = LookupClimbRate(trial, leg.Weight, leg.StartTas);
+    m_integratedAltitude = leg.StartAltitude + t * (0.55 * r1 + 0.45 * r2);
+    const double limit = s.ClimbSpeedLimitAltitude;
+    if (!m_speedLimitCrossed && m_integratedAltitude > limit) {
+        m_integratedAltitude -= kSpeedLimitLoss;
+        if (m_integratedAltitude < limit)
+            m_integratedAltitude = limit + kSpeedLimitMargin;
+        m_speedLimitCrossed = true;
+    }
+    const double ceiling = leg.Slot >= 0 && leg.Slot < kPredictionSlots ? m_climbTable[leg.Slot].Ceiling : -1.0;
+    return std::clamp(m_integratedAltitude, 0.0, std::max(ceiling, 0.0));
+}
+
+void CPerformanceManager::DoClimbPredictions()
+{
+    m_log.WriteLogLine("<---------- START ------------ CPerformanceManager::DoClimbPredictions ----------------->");
+    m_log.WriteLogLine("CPerformanceManager::DoClimbPredictions --> Re-doing Perf Calcs CLIMB");
+    ComputeClimbProfile(false);
+    ComputeClimbProfile(true);
+    m_log.WriteLogLine("<----------- FINISH ---------- CPerformanceManager::DoClimbPredictions ----------------->");
+}
+
+void CPerformanceManager::ComputeClimbProfile(bool apply)
+{
+    if (!IsBound())
+        return;
+    m_speedLimitCrossed = false;
+    m_route->DeleteClbSpdLim();
+    const int n = std::min(GetPredictedWaypointCount(), kPredictionSlots);
+    for (ClimbEntry& e : m_climbTable)
+        e = {-1.0, -1.0};
+    m_climbDistanceEstimate = EstimateClimbDistance();
+    for (int i = 0; i < n; ++i)
+        m_climbTable[i].Ceiling = GetClimbCeiling(i, n);
+    ComputeClimbSpeeds();
+    PublishClimbSpeeds();
+
+    const CWayPoint* from = m_route->GetFromWaypoint();
+    if (!from)
+        return;
+    double startAltitude = ClimbStartAltitude();
+    double weight = ClimbStartWeight();
+    double startTas = from->GetTgtVtasRaw();
+    m_topOfClimbSlot = 0;
+    m_topOfClimbDistance = 0.0;
+    m_topOfClimbRemainder = 0.0;
+    CWayPoint* lastClimb = m_route->GetWayPoint(0);
+    for (int k = 1; k < n; ++k) {
+        CWayPoint* wpt = m_route->GetWayPoint(k);
+        if (!wpt || wpt->IsEndType())
+            break;
+        const double a = PredictClimbLeg({n, k, startTas, weight, startAltitude, wpt});
+        m_climbTable[k].Altitude = a;
+        if (m_integratedAltitude <= m_latchedCruiseAltitude) {
+            startTas = wpt->GetTgtVtasRaw();
+            weight = wpt->GetPredFuel() + m_zfw;
+            startAltitude = a;
+            SetClimbWaypointSpeed(k, a);
+            lastClimb = wpt;
+            continue;
+        }
+        m_climbTable[k] = {-1.0, -1.0};
+        m_topOfClimbSlot = k;
+        const double legDistance = wpt->GetLegDistance();
+        const double gained = m_integratedAltitude - startAltitude;
+        const double gradient = gained / (legDistance + kTiny);
+        const double needed = gained - (m_integratedAltitude - m_latchedCruiseAltitude);
+        m_topOfClimbDistance = needed / (gradient + kTiny);
+        m_topOfClimbRemainder = legDistance - m_topOfClimbDistance;
+        break;
+    }
+    if (!apply)
+        return;
+
+    for (int k = 1; k < n; ++k) {
+        CWayPoint* wpt = m_route->GetWayPoint(k);
+        if (!wpt)
+            break;
+        if (wpt->GetAltConstraintType() != CSTR_UNABLE || wpt->GetTgtAlt() > m_climbTable[k].Altitude)
+            continue;
+        const int previous = wpt->GetPrevAltConstraintType();
+        wpt->RestoreAltConstraintType();
+        if (previous == CSTR_ABOVE || previous == CSTR_SPD_ABOVE)
+            m_climbTable[k].Altitude = wpt->GetTgtAlt();
+    }
+    for (int k = 1; k < m_topOfClimbSlot; ++k) {
+        CWayPoint* wpt = m_route->GetWayPoint(k);
+        if (!wpt)
+            continue;
+        SetPredictedAltitude(wpt, m_climbTable[k].Ceiling);
+        if (m_climbTable[k].Altitude > 0.0) {
+            wpt->SetAltAtWpt(m_climbTable[k].Altitude);
+            MarkClimbWaypoint(wpt);
+        }
+    }
+    if (m_topOfClimbSlot <= 0)
+        return;
+    for (int k = m_topOfClimbSlot; k < n; ++k) {
+        CWayPoint* wpt = m_route->GetWayPoint(k);
+        if (!wpt)
+            continue;
+        const int pof = wpt->GetPhase();
+        if (pof == POF_TAKE_OFF || pof == POF_CLIMB || pof == POF_CLIMB_LEVEL)
+            wpt->SetPhase(POF_CRUISE);
+    }
+    if (!lastClimb)
+        return;
+    const double distance = lastClimb->LimitToSpeedWindow(m_topOfClimbDistance);
+    const double course = lastClimb->GetCourse();
+    double longitude = 0.0;
+    double latitude = 0.0;
+    if (!GeoDestination(lastClimb->GetLongitude(), lastClimb->GetLatitude(), course, distance, longitude, latitude))
+        return;
+    PseudoWaypointPlacement placement;
+    placement.Slot = m_topOfClimbSlot;
+    placement.Latitude = latitude;
+    placement.Longitude = longitude;
+    placement.Altitude = m_latchedCruiseAltitude;
+    placement.Course = course;
+    placement.TrueAirspeed = GetClimbTas(m_latchedCruiseAltitude);
+    m_route->UpdateTopOfClimb(placement);
+    m_topOfClimbPlaced = true;
+}
+
+void CPerformanceManager::SetClimbWaypointSpeed(int slot, double altitude)
+{
+    CWayPoint* wpt = m_route->GetWayPoint(slot);
+    if (!wpt || KeepsOwnSpeed(wpt->GetType()) || wpt->IsSpeedConstraint())
+        return;
+    const int pof = wpt->GetPhase();
+    if (pof == POF_CLIMB_LEVEL || pof == POF_APPROACH)
+        return;
+    // The altitude of this pass, not the one stored by the last: a plan not
+    // yet predicted stores none and would be flown at sea-level speeds.
+    if (altitude >= m_shared->AccAltitude) {
+        if (altitude < m_shared->CruiseAltitude)
+            wpt->SetTgtVtas(GetClimbTas(altitude));
+        return;
+    }
+    const double v2 = m_shared->V2 * kKnot;
+    wpt->SetTgtVtas(v2 < 1.0 ? GetClimbTas(altitude) : m_atmosphere.CasToTas(v2, altitude));
+}
+
+void CPerformanceManager::MarkClimbWaypoint(CWayPoint* wpt)
+{
+    if (!wpt)
+        return;
+    const int pof = wpt->GetPhase();
+    if (pof != POF_TAKE_OFF && pof != POF_RUNWAY && pof != POF_APPROACH)
+        wpt->SetPhase(POF_CLIMB);
+}
+
+bool CPerformanceManager::PredictClimbTo(double altitude, double speedKnots, double& distance, int& time)
+{
+    if (!IsBound() || altitude < 1.0 || speedKnots < 1.0)
+        return false;
+    const double cas = speedKnots * kKnot - CostIndexCasReduction();
+    const double v = m_atmosphere.CasToTas(cas, kMachTransition);
+    const double start = ClimbStartAltitude();
+    const double h = altitude - start;
+    if (h < 1.0)
+        return false;
+    const double rate = LookupClimbRate(start, ClimbStartWeight(), v);
+    if (rate < 0.1)
+        return false;
+    const double t = h / rate;
+    time = static_cast<int>(t);
+    distance = v * t;
+    return true;
+}
+
+bool CPerformanceManager::AdjustClimbSpeedForRta(double direction, double step)
+{
+    if (!IsBound())
+        return false;
+    if (std::fabs(direction) < 0.01 || m_managedClimbMach < 0.1) {
+        m_climbRtaOffset = 0.0;
+        return false;
+    }
+    bool atLimit = false;
+    if (direction > 0.0 && m_managedClimbCas < m_vmo - kRtaCasMargin)
+        m_climbRtaOffset += step;
+    else if (direction <= 0.0 && m_managedClimbCas > kLowestClimbCas)
+        m_climbRtaOffset -= step;
+    else
+        atLimit = true;
+    ComputeClimbSpeeds();
+    PublishClimbSpeeds();
+    const int last = std::min(m_route->GetTopOfClimbSlot(), m_route->GetNumberOfWayPoints() - 1);
+    bool rtaPassed = false;
+    for (int k = 1; k <= last; ++k) {
+        CWayPoint* wpt = m_route->GetWayPoint(k);
+        if (!wpt || wpt->GetPhase() != POF_CLIMB)
+            continue;
+        wpt->SetTgtVtas(rtaPassed ? m_economyClimbTas : m_managedClimbTas);
+        if (wpt->HasRta())
+            rtaPassed = true;
+    }
+    return atLimit;
+}
+
+void CPerformanceManager::FindClimbLevelOffPoint(int fcuAltitudeHundreds)
+{
+    m_levelOffValid = false;
+    if (!IsBound())
+        return;
+    const double h = fcuAltitudeHundreds * 100.0 * 0.3048;
+    if (m_shared->FmsInputs.PhaseOfFlight != 3 || std::fabs(h - m_shared->FmsInputs.Altitude) < 60.96)
+        return;
+    const int n = GetPredictedWaypointCount();
+    double remembered = 0.0;
+    for (int k = 0; k < n; ++k) {
+        const CWayPoint* wpt = m_route->GetWayPoint(k);
+        if (!wpt || wpt->GetPhase() != POF_CLIMB)
+            continue;
+        const double altitude = wpt->GetAltAtWpt();
+        if (altitude <= h) {
+            remembered = altitude;
+            continue;
+        }
+        if (remembered >= h)
+            continue;
+        const double f = (h - remembered) / (altitude - remembered);
+        if (m_route->ComputeGeogPosition(k, (1.0 - f) * wpt->GetLegDistance())) {
+            LonLatPosition p{};
+            m_route->GetComputedPosition(p);
+            m_levelOffPosition[0] = p.longitude;
+            m_levelOffPosition[1] = p.latitude;
+            m_levelOffValid = true;
+        } else {
+            m_levelOffPosition[0] = -181.9;
+            m_levelOffPosition[1] = -99.9;
+        }
+        return;
+    }
+}
+
+bool CPerformanceManager::IsClimbConstraintMissed(int kind, double limit) const
+{
+    if (!m_shared || m_shared->FmsInputs.PhaseOfFlight != 3)
+        return false;
+    if (kind != CSTR_AT && kind != CSTR_BELOW && kind != CSTR_SPD_AT && kind != CSTR_SPD_BELOW)
+        return false;
+    return m_shared->FmsInputs.Altitude > limit;
+}
+
+void CPerformanceManager::CheckClimbConstraint(int slot)
+{
+    if (!IsBound() || m_shared->FmsInputs.PhaseOfFlight != 3)
+        return;
+    CWayPoint* wpt = m_route->GetWayPoint(slot);
+    if (!wpt || (wpt->GetPhase() != POF_CLIMB && wpt->GetPhase() != POF_TAKE_OFF))
+        return;
+    if (IsClimbConstraintMissed(wpt->GetAltConstraintType(), wpt->GetTgtAlt() + 50.0))
+        wpt->SetAltConstraintType(CSTR_UNABLE);
+}

@@ -1,0 +1,143 @@
+// Performance manager: the vertical deviation from the predicted descent path, its filters and the descent intercept.
+#include <algorithm>
+#include <cmath>
+
+#include "flightplan/Geo.h"
+#include "flightplan/RouteManager.h"
+#include "fmgc/FmcSharedData.h"
+#include "performance/PerformanceManager.h"
+
+namespace {
+constexpr double kDeviationLimit = 10000.0;   // m
+constexpr double kInterceptThreshold = 30.48; // 100 ft
+constexpr double kInterceptMargin = 1000.0;   // m beyond the computed point
+constexpr float kNoInterceptLongitude = -181.0f;
+constexpr float kNoInterceptLatitude = -91.0f;
+constexpr double kSmallestRate = 1e-9; // m/s; below it the path is never met
+} // namespace
+
+void CPerformanceManager::SetDescentMonitorValid(bool valid)
+{
+    if (m_shared)
+        m_shared->DescentMonitorValid = valid;
+}
+
+void CPerformanceManager::StoreVerticalDeviation(double deviation)
+{
+    m_rawDeviation = std::clamp(deviation, -kDeviationLimit, kDeviationLimit);
+}
+
+void CPerformanceManager::FilterVerticalDeviation()
+{
+    if (!IsBound())
+        return;
+    FmcSharedData& s = *m_shared;
+    const double dt = s.ElapsedTime - m_previousFilterTime;
+    // Without elapsed time there is no rate to take; the filtered values stay.
+    if (dt <= 0.0)
+        return;
+    const double d = m_deviationFilter.FilterUpdate(m_rawDeviation, dt);
+    const double r = m_deviationRateFilter.FilterUpdate((d - m_previousDeviation) / dt, dt);
+    s.VdevRate = r;
+    s.Vdev = d;
+    m_previousFilterTime = s.ElapsedTime;
+    m_previousDeviation = d;
+}
+
+void CPerformanceManager::ResetVerticalFilters()
+{
+    m_deviationFilter.FilterPreset(0.0);
+    m_deviationRateFilter.FilterPreset(0.0);
+    if (m_shared)
+        m_previousFilterTime = m_shared->ElapsedTime;
+    m_rawDeviation = 0.0;
+}
+
+void CPerformanceManager::MonitorDescentLeg()
+{
+    if (!IsBound())
+        return;
+    const CWayPoint* from = m_route->GetFromWaypoint();
+    const CWayPoint* to = m_route->GetToWaypoint();
+    if (!from || !to) {
+        SetDescentMonitorValid(false);
+        return;
+    }
+    const FmcSharedData& s = *m_shared;
+    bool valid = !s.InHold;
+    const double legLength = from->GetDistanceToNext();
+    const double d = m_route->GetDistanceToTo();
+    if (d > legLength)
+        valid = false;
+    const double f = legLength > 0.0 ? 1.0 - d / legLength : 1.0;
+    const double a = from->GetAltAtWpt();
+    const double b = to->GetAltAtWpt();
+    if (b > a)
+        valid = false;
+    SetDescentMonitorValid(valid);
+    if (valid) {
+        const double predicted = a - (a - b) * f;
+        StoreVerticalDeviation(s.FmsInputs.Altitude - predicted);
+    }
+    ++m_monitorCount;
+}
+
+double CPerformanceManager::GetInterceptTime() const
+{
+    if (!m_shared || std::fabs(m_shared->VdevRate) < kSmallestRate)
+        return -1.0;
+    return std::fabs(m_shared->Vdev / m_shared->VdevRate);
+}
+
+void CPerformanceManager::FindDescentIntercept()
+{
+    if (!IsBound())
+        return;
+    FmcSharedData& s = *m_shared;
+    if (s.InHold)
+        return;
+    s.DescentInterceptLongitude = kNoInterceptLongitude;
+    s.DescentInterceptLatitude = kNoInterceptLatitude;
+    if (s.FmsInputs.PhaseOfFlight != 5 || std::fabs(s.Vdev) < kInterceptThreshold)
+        return;
+    const bool below = s.Vdev < 0.0;
+    double projected = s.FmsInputs.Altitude;
+    const double v = s.FmsInputs.VerticalSpeed;
+    const int n = GetPredictedWaypointCount();
+    double covered = 0.0;
+    int found = -1;
+    for (int k = 0; k + 1 < n; ++k) {
+        const CWayPoint* wpt = m_route->GetWayPoint(k);
+        const CWayPoint* next = m_route->GetWayPoint(k + 1);
+        if (!wpt || !next || wpt->GetType() == ILS_INCPT_WAYPOINT || next->GetType() == ILS_INCPT_WAYPOINT)
+            continue;
+        covered += k == 0 ? m_route->GetDistanceToTo() : wpt->GetLegDistance();
+        projected += v * wpt->GetNextLegTime();
+        const bool meets = below ? next->GetAltAtWpt() < projected : projected < next->GetAltAtWpt();
+        if (meets) {
+            found = k;
+            break;
+        }
+    }
+    if (found < 0)
+        return;
+    // A rate of nought never meets the path.
+    const double t = GetInterceptTime();
+    if (t < 0.0)
+        return;
+    double distance = s.FmsInputs.GroundSpeed * t;
+    if (found != 0)
+        distance -= covered;
+    if (distance < 0.0)
+        return;
+    distance += kInterceptMargin;
+    const CWayPoint* legStart = m_route->GetWayPoint(found);
+    const double startLongitude = found == 0 ? s.FmsInputs.PresentLongitude : legStart->GetLongitude();
+    const double startLatitude = found == 0 ? s.FmsInputs.PresentLatitude : legStart->GetLatitude();
+    double longitude = 0.0;
+    double latitude = 0.0;
+    if (GeoDestination(startLongitude, startLatitude, legStart->GetCourse(), distance, longitude, latitude)) {
+        s.DescentInterceptLongitude = static_cast<float>(longitude);
+        s.DescentInterceptLatitude = static_cast<float>(latitude);
+    }
+}

@@ -1,0 +1,220 @@
+// Climb predictions: the managed climb speeds, the RTA limits, the climb distance estimate, the speed-limit leg and the
+// top of climb.
+#include <algorithm>
+#include <cmath>
+
+#include "PlanFixture.h"
+#include "foundation/Units.h"
+
+namespace {
+constexpr double kKnot = kMetresPerSecondPerKnot;
+
+struct ClimbPredictionsTest : PlanFixture {
+    // A plan of n points about 25 km apart, each flown at 150 m/s.
+    void BuildPlan(int n)
+    {
+        AddPoints(n);
+        Shared().FmsInputs.PhaseOfFlight = 1;
+        Shared().FmsInputs.PresentLatitude = 50.0;
+        Shared().FmsInputs.PresentLongitude = 1.0;
+        route->UpdateAllWayPoints();
+        RouteToHousekeeping();
+        for (int i = 0; i < route->GetNumberOfWayPoints(); ++i)
+            route->GetWayPoint(i)->SetTgtVtas(150.0);
+    }
+    // The cruise altitude as the manager latches it in its cycle.
+    void SetCruiseAltitude(double altitude)
+    {
+        Shared().CruiseAltitude = altitude;
+        UpdateToSlot(1);
+    }
+};
+
+TEST_F(ClimbPredictionsTest, CostIndexTakesUpToFifteenMetresPerSecondOffTheEconomyClimbSpeed)
+{
+    manager->SetGrossWeight(64.0);
+    const double table = manager->GetWideBodyTables().EconomyClimbSpeed(manager->GetGrossWeight()) * kKnot;
+    struct Case {
+        int CostIndex;
+        double Below;
+    };
+    for (const Case c : {Case{0, 15.0}, Case{500, 7.5}, Case{1000, 0.0}, Case{2000, 0.0}}) {
+        Shared().CostIndex = c.CostIndex;
+        manager->ComputeClimbSpeeds();
+        EXPECT_NEAR(manager->GetEconomyClimbCas(), table - c.Below, 1e-9) << c.CostIndex;
+    }
+}
+
+TEST_F(ClimbPredictionsTest, RtaMovesTheClimbCasBetween225KnotsAndVmoLessTenKnots)
+{
+    manager->SetGrossWeight(64.0);
+    Shared().CostIndex = 30;
+    manager->ComputeClimbSpeeds();
+    const double economy = manager->GetManagedClimbCas();
+
+    int steps = 0;
+    while (!manager->AdjustClimbSpeedForRta(60.0, 1.0) && ++steps < 500) {}
+    ASSERT_LT(steps, 500) << "an increase stops";
+    const double top = manager->GetVmo() - 10.0 * kKnot;
+    EXPECT_GE(manager->GetManagedClimbCas(), top);
+    EXPECT_LT(manager->GetManagedClimbCas(), top + 1.0);
+
+    steps = 0;
+    while (!manager->AdjustClimbSpeedForRta(-60.0, 1.0) && ++steps < 500) {}
+    ASSERT_LT(steps, 500) << "a decrease stops";
+    EXPECT_NEAR(manager->GetManagedClimbCas(), 225.0 * kKnot, 1e-9);
+
+    EXPECT_FALSE(manager->AdjustClimbSpeedForRta(0.005, 1.0));
+    EXPECT_EQ(manager->GetClimbRtaOffset(), 0.0);
+    manager->ComputeClimbSpeeds();
+    EXPECT_NEAR(manager->GetManagedClimbCas(), economy, 1e-9) << "a direction of nought restores the economy speed";
+}
+
+TEST_F(ClimbPredictionsTest, CruiseLevelBelowTheAircraftGivesTheLongestClimbDistance)
+{
+    BuildPlan(6);
+    EnterAll();
+    Shared().FmsInputs.Altitude = 5000.0f;
+    SetCruiseAltitude(3000.0);
+    manager->ComputeClimbProfile(false);
+    EXPECT_EQ(manager->GetClimbDistanceEstimate(), 150000.0);
+}
+
+TEST_F(ClimbPredictionsTest, LegCrossingTheSpeedLimitAltitudeEnds700MetresLowerButNotBelowTheLimit)
+{
+    BuildPlan(20);
+    EnterAll();
+    SetCruiseAltitude(11000.0);
+    // Level-flight phases keep the speeds of the plan, so the legs can be integrated here.
+    for (int i = 0; i < route->GetNumberOfWayPoints(); ++i)
+        route->GetWayPoint(i)->SetPhase(POF_CLIMB_LEVEL);
+    manager->ComputeClimbProfile(false);
+
+    const double limit = Shared().ClimbSpeedLimitAltitude;
+    ASSERT_NEAR(limit, 10000.0 * 0.3048, 1e-6);
+    double start = Shared().OriginElevation;
+    double weight = manager->GetGrossWeight();
+    bool crossed = false;
+    for (int k = 1; k < route->GetNumberOfWayPoints() && manager->GetPredictedClimbAltitude(k) >= 0.0; ++k) {
+        const CWayPoint* wpt = route->GetWayPoint(k);
+        const double d = k == 1 ? route->GetDistanceToTo() : wpt->GetLegDistance();
+        const double t = d / wpt->GetTgtVtasRaw();
+        const double v = (k == 1 ? route->GetFromWaypoint() : route->GetWayPoint(k - 1))->GetTgtVtasRaw();
+        const double r1 = manager->LookupClimbRate(start, weight, v);
+        const double r2 = manager->LookupClimbRate(start + t * r1, weight, v);
+        double expected = start + t * (0.55 * r1 + 0.45 * r2);
+        if (!crossed && expected > limit) {
+            crossed = true;
+            expected = std::max(expected - 700.0, limit + 2.0);
+            EXPECT_LT(expected, start + t * (0.55 * r1 + 0.45 * r2)) << k;
+        }
+        EXPECT_NEAR(manager->GetPredictedClimbAltitude(k), expected, 1e-6) << k;
+        start = manager->GetPredictedClimbAltitude(k);
+        weight = wpt->GetPredFuel() + manager->GetZfw();
+    }
+    EXPECT_TRUE(crossed);
+}
+
+TEST_F(ClimbPredictionsTest, ClimbPassPlacesTheTopOfClimbAndMarksClimbAndCruisePoints)
+{
+    BuildPlan(20);
+    for (int i = 1; i < route->GetNumberOfWayPoints(); ++i)
+        route->GetWayPoint(i)->SetPhase(POF_CLIMB);
+    EnterAll();
+    SetCruiseAltitude(6000.0);
+    const long before = manager->GetCalculationCount();
+    manager->RequestUpdate();
+    Cycle();
+    ASSERT_GT(manager->GetCalculationCount(), before);
+
+    ASSERT_TRUE(manager->IsTopOfClimbPlaced());
+    const int tc = route->FindWaypointByName("T/C");
+    ASSERT_GT(tc, 1);
+    EXPECT_EQ(route->GetWayPoint(tc)->GetType(), TOC_WAYPOINT);
+    double previous = 0.0;
+    for (int k = 1; k < tc; ++k) {
+        const CWayPoint* wpt = route->GetWayPoint(k);
+        EXPECT_EQ(wpt->GetPhase(), POF_CLIMB) << k;
+        EXPECT_GE(wpt->GetAltAtWpt(), previous) << k;
+        EXPECT_LE(wpt->GetAltAtWpt(), 6000.0) << k;
+        previous = wpt->GetAltAtWpt();
+    }
+    for (int k = tc + 1; k < route->GetNumberOfWayPoints() - 1; ++k)
+        EXPECT_EQ(route->GetWayPoint(k)->GetPhase(), POF_CRUISE) << k;
+    EXPECT_GT(manager->GetTopOfClimbDistance(), 0.0);
+
+    // Redone without edits, every pass leaves exactly one T/C.
+    for (int i = 0; i < 6; ++i) {
+        manager->RequestUpdate();
+        Cycle();
+        int found = 0;
+        for (int k = 0; k < route->GetNumberOfWayPoints(); ++k)
+            found += route->GetWayPoint(k)->GetType() == TOC_WAYPOINT ? 1 : 0;
+        EXPECT_EQ(found, 1) << i;
+    }
+}
+
+TEST_F(ClimbPredictionsTest, PredictionToAnAltitudeNeedsAMetreOfClimb)
+{
+    manager->SetGrossWeight(64.0);
+    Shared().FmsInputs.PhaseOfFlight = 1;
+    Shared().OriginElevation = 100.0;
+    double distance = 0.0;
+    int time = 0;
+    EXPECT_FALSE(manager->PredictClimbTo(100.5, 250.0, distance, time));
+    EXPECT_FALSE(manager->PredictClimbTo(3000.0, 0.5, distance, time));
+    ASSERT_TRUE(manager->PredictClimbTo(3000.0, 250.0, distance, time));
+    EXPECT_GT(time, 0);
+    EXPECT_GT(distance, 0.0);
+}
+TEST_F(ClimbPredictionsTest, LevelOffPointLiesWhereTheClimbReachesTheFcuAltitude)
+{
+    BuildPlan(6);
+    Shared().FmsInputs.PhaseOfFlight = 3;
+    Shared().FmsInputs.Altitude = 1000.0f;
+    for (int k = 1; k < 6; ++k) {
+        route->GetWayPoint(k)->SetPhase(POF_CLIMB);
+        route->GetWayPoint(k)->SetAltAtWpt(1000.0 * k);
+    }
+    // 10,000 ft = 3048 m: a quarter of the way from slot 3 (3000 m) to slot 4 (4000 m) less 2 m.
+    manager->FindClimbLevelOffPoint(100);
+    PredictionSymbol symbol{};
+    Shared().FmsInputs.FcuAltitude = 100;
+    ASSERT_TRUE(manager->GetLevelOffSymbol(symbol));
+    const CWayPoint* from = route->GetWayPoint(3);
+    const CWayPoint* to = route->GetWayPoint(4);
+    const double f = (3048.0 - 3000.0) / 1000.0;
+    EXPECT_NEAR(symbol.Position[0], from->GetLatitude() + f * (to->GetLatitude() - from->GetLatitude()), 2e-3);
+    EXPECT_NEAR(symbol.Position[1], from->GetLongitude() + f * (to->GetLongitude() - from->GetLongitude()), 2e-3);
+
+    // Within 200 ft of the aircraft there is no level-off point.
+    Shared().FmsInputs.Altitude = 3040.0f;
+    manager->FindClimbLevelOffPoint(100);
+    EXPECT_FALSE(manager->GetLevelOffSymbol(symbol));
+}
+
+TEST_F(ClimbPredictionsTest, ClimbConstraintPassedAboveItsLimitBecomesUnable)
+{
+    BuildPlan(4);
+    CWayPoint* wpt = route->GetWayPoint(2);
+    wpt->SetPhase(POF_CLIMB);
+    wpt->SetTgtAlt(2000.0);
+    struct Case {
+        int Kind;
+        float Altitude;
+        int Phase;
+        int Expected;
+    };
+    const Case cases[] = {
+        {CSTR_AT, 2051.0f, 3, CSTR_UNABLE},   {CSTR_BELOW, 2051.0f, 3, CSTR_UNABLE}, {CSTR_AT, 2049.0f, 3, CSTR_AT},
+        {CSTR_ABOVE, 2051.0f, 3, CSTR_ABOVE}, {CSTR_AT, 2051.0f, 4, CSTR_AT},
+    };
+    for (const Case& c : cases) {
+        wpt->SetAltConstraintType(c.Kind);
+        Shared().FmsInputs.Altitude = c.Altitude;
+        Shared().FmsInputs.PhaseOfFlight = c.Phase;
+        manager->CheckClimbConstraint(2);
+        EXPECT_EQ(wpt->GetAltConstraintType(), c.Expected) << c.Kind << " " << c.Altitude << " " << c.Phase;
+    }
+}
+} // namespace
