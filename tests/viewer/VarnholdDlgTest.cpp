@@ -394,4 +394,36 @@ TEST_F(ViewerTest, DoubleClickFailures)
     });
 }
 
+TEST_F(ViewerTest, AboutBoxBusyStateAndEmptySelection)
+{
+    TestViewer viewer;
+    viewer.SetIniCandidates(IniHere());
+    Run(viewer, [&](TestViewer& v) {
+        std::string aboutTitle;
+        plat::ScriptNextModal([&](CDialog& about) {
+            aboutTitle = about.GetWindowText();
+            about.EndDialog(IDOK);
+        });
+        EXPECT_TRUE(plat::ChooseSystemMenuItem(&v, 16));
+        EXPECT_EQ(aboutTitle, "About Varnhold");
+        // A selection change without a selection lists nothing.
+        v.OnSelchangeDepartures();
+        v.OnSelchangeDestinations();
+        EXPECT_EQ(v.GetCountText(), "");
+        EXPECT_EQ(v.GetRouteCount(), 0);
+        // While a listing runs the others return at once, with the boxes and
+        // the button disabled.
+        v.BeginBusy();
+        EXPECT_FALSE(v.GetDlgItem(1008)->IsWindowEnabled());
+        EXPECT_FALSE(v.GetDlgItem(1007)->IsWindowEnabled());
+        v.OnGetAllRoutes();
+        EXPECT_EQ(v.GetRouteCount(), 0);
+        v.EndBusy();
+        EXPECT_TRUE(v.GetDlgItem(1009)->IsWindowEnabled());
+        EXPECT_TRUE(plat::ClickButton(&v, 1007));
+        EXPECT_EQ(v.GetRouteCount(), 6);
+    });
+    EXPECT_TRUE(plat::ShownMessageBoxes().empty());
+}
+
 } // namespace
