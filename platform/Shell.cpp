@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <spawn.h>
 #include <strings.h>
@@ -130,7 +131,9 @@ intptr_t OpenRequest(const std::string& file, const std::string& parameters, con
             return ShellFileNotFound;
         }
         if (IsProgram(path)) {
-            argv = {path};
+            // A program found in the working folder by its bare name must not
+            // be looked up in PATH, nor moved by the started one's folder.
+            argv = {std::filesystem::absolute(path).lexically_normal().string()};
             if (!parameters.empty())
                 argv.push_back(parameters);
             handler = false;

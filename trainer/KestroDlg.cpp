@@ -18,6 +18,7 @@
 #include "foundation/IniRead.h"
 #include "foundation/LogFile.h"
 #include "foundation/SettingsFile.h"
+#include "foundation/ShellOpenFile.h"
 #include "foundation/Shm.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
@@ -69,6 +70,7 @@ CKestroDlg::CKestroDlg(CWnd* parent) : CDialog((RegisterKestroResources(), IDD),
     MapCommand(1000, &CKestroDlg::OnPause);
     MapCommand(1003, &CKestroDlg::OnAdiru);
     MapCommand(1004, &CKestroDlg::OnEngines);
+    MapCommand(1010, &CKestroDlg::OnCoRts);
 }
 
 CKestroDlg::~CKestroDlg()
@@ -691,6 +693,14 @@ void CKestroDlg::OnAdiru()
 void CKestroDlg::OnEngines()
 {
     QuickEngineStart();
+}
+
+void CKestroDlg::OnCoRts()
+{
+    // The company-route viewer lies beside the trainer; it finds the same ini file.
+    Zelk_ShellOpenFile viewer("Varnhold.exe", this);
+    if (!viewer.ShowHelpFile())
+        MessageBox(viewer.GetErrorText(), nullptr, MB_OK);
 }
 
 void CKestroDlg::QuickEngineStart()

@@ -106,6 +106,7 @@ public:
     void OnPause();
     void OnAdiru();
     void OnEngines();
+    void OnCoRts();
     void QuickEngineStart();
     void EnableStartButtons();
     void DisableStartButtons();

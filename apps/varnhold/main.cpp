@@ -1,36 +1,9 @@
 // Varnhold: the company-route viewer.
 #include "platform/App.h"
-#include "platform/Dialog.h"
+#include "viewer/Varnhold.h"
 
-namespace {
-
-plat::DialogTemplate ViewerWindow()
+int main(int argc, char** argv)
 {
-    plat::DialogTemplate t;
-    t.caption = "Varnhold";
-    t.style = WS_MINIMIZEBOX;
-    t.cx = 732;
-    t.cy = 218;
-    return t;
-}
-
-class VarnholdApp : public CWinApp {
-public:
-    VarnholdApp() : CWinApp("Varnhold") {}
-    BOOL InitInstance() override
-    {
-        CDialog dialog(ViewerWindow());
-        m_pMainWnd = &dialog;
-        dialog.DoModal();
-        m_pMainWnd = nullptr;
-        return FALSE;
-    }
-};
-
-} // namespace
-
-int main()
-{
-    VarnholdApp app;
-    return plat::RunApplication(app, 0, nullptr);
+    CVarnholdApp app;
+    return plat::RunApplication(app, argc, argv);
 }

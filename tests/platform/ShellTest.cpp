@@ -96,6 +96,19 @@ TEST_F(ShellTest, OpeningOurProgramStartsItWithParametersAsOneArgument)
     EXPECT_EQ(m_calls[0][0], "xdg-open");
 }
 
+TEST_F(ShellTest, OurProgramInTheWorkingFolderStartsByItsFullPath)
+{
+    std::string prog = MakeFile("viewer", "#!/bin/true\n", true);
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    ASSERT_EQ(chdir(m_dir.c_str()), 0);
+    HANDLE r = ShellExecuteA(nullptr, "open", "viewer.exe", nullptr, nullptr, 1);
+    ASSERT_EQ(chdir(here), 0);
+    EXPECT_GT(reinterpret_cast<intptr_t>(r), 32);
+    ASSERT_EQ(m_calls.size(), 1u);
+    EXPECT_EQ(m_calls[0], (Argv{prog}));
+}
+
 TEST_F(ShellTest, PrintGoesToLpWithTheWindowsStyleTempFolder)
 {
     std::string report = MakeFile("report.txt", "FLIGHT REPORT");

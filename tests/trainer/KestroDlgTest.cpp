@@ -10,8 +10,10 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include "DialogFixture.h"
 #include "engines/SimFields.h"
@@ -25,6 +27,7 @@
 #include "platform/MessageBox.h"
 #include "platform/MessagePump.h"
 #include "platform/SharedMemory.h"
+#include "platform/Shell.h"
 #include "trainer/AskMe.h"
 #include "trainer/KestroDlg.h"
 #include "trainer/RealTimeLoop.h"
@@ -502,6 +505,32 @@ TEST_F(KestroDlgFixture, CtrlCAndTermEndTheTrainerAsClosingTheWindowDoes)
         dlg.reset();
         plat::ResetQuitRequest();
     }
+}
+
+TEST_F(KestroDlgFixture, CoRoutesButtonStartsTheViewerOrSaysWhyNot)
+{
+    WriteIni("LAYOUT = FMGS_CAPT_LAYOUT\nDONT_ASK = TRUE\n");
+    auto dlg = Open();
+    ASSERT_FALSE(dlg->IsStartupFailed());
+    std::vector<std::vector<std::string>> started;
+    plat::SetSpawnRecorder([&](const std::vector<std::string>& argv) {
+        started.push_back(argv);
+        return 0;
+    });
+    // The viewer is looked up in the working folder (the fixture's), then beside the trainer.
+    const std::string viewer = m_folder + "/Varnhold";
+    std::ofstream(viewer) << "#!/bin/true\n";
+    chmod(viewer.c_str(), 0700);
+    EXPECT_TRUE(plat::ClickButton(dlg.get(), 1010));
+    std::remove(viewer.c_str());
+    plat::ScriptMessageBoxAnswers({IDOK});
+    EXPECT_TRUE(plat::ClickButton(dlg.get(), 1010));
+    plat::SetSpawnRecorder({});
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0], std::vector<std::string>{viewer});
+    ASSERT_EQ(plat::ShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(plat::ShownMessageBoxes()[0].text.rfind("Zelk_ShellOpenFile::ShowHelpFile", 0), 0u);
+    dlg->Shutdown();
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 // Draws the trainer's pictures at build time: the main pictures of both
 // layouts and the resource bitmaps of the dialogs. Usage:
 //     GeneratePictures <output folder>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <sys/stat.h>
 
+#include "flightmodel/MagneticVariationGrid.h"
 #include "platform/App.h"
 #include "platform/Gdi.h"
 #include "tools/pictures/PanelPictures.h"
@@ -160,6 +162,34 @@ bool Layout(const std::string& path, const kestro::MainLayout& l)
     return s.Save(path);
 }
 
+// The viewer's equirectangular world, 3 pixels a degree, the equator on row
+// 266 and Greenwich on column 542: water, and land where the coarse world grid
+// of surface types has anything but water at a cell's corner nearest the axes.
+bool WorldPicture(const std::string& path)
+{
+    constexpr int kWidth = 1080, kHeight = 540, kEquatorRow = 266, kGreenwichColumn = 542, kPixelsPerDegree = 3;
+    constexpr int kWater = 5;
+    Surface s(kWidth, kHeight, 12);
+    s.Fill(0, 0, kWidth, kHeight, RGB(40, 70, 140));
+    const int latitudeSign[kMagVarQuadrants] = {1, 1, -1, -1};
+    const int longitudeSign[kMagVarQuadrants] = {1, -1, -1, 1};
+    for (int q = 0; q < kMagVarQuadrants; ++q)
+        for (int row = 0; row < kMagVarRows; ++row)
+            for (int column = 0; column < kMagVarColumns; ++column) {
+                const int type = kMagVarGrid[q][row][column].surfaceType;
+                if (type == kWater)
+                    continue;
+                const int lat0 = latitudeSign[q] * column * 10, lat1 = latitudeSign[q] * (column + 1) * 10;
+                const int lon0 = longitudeSign[q] * row * 10, lon1 = longitudeSign[q] * (row + 1) * 10;
+                const int x0 = kGreenwichColumn + std::min(lon0, lon1) * kPixelsPerDegree;
+                const int x1 = kGreenwichColumn + std::max(lon0, lon1) * kPixelsPerDegree;
+                const int y0 = kEquatorRow - std::max(lat0, lat1) * kPixelsPerDegree;
+                const int y1 = kEquatorRow - std::min(lat0, lat1) * kPixelsPerDegree;
+                s.Fill(x0, y0, x1, y1, type == 10 ? RGB(235, 240, 245) : RGB(110, 150, 80));
+            }
+    return s.Save(path);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -199,6 +229,7 @@ int main(int argc, char** argv)
         }
     }
     ok &= WritePanelPictures(argv[1]);
+    ok &= WorldPicture(out + "World.bmp");
     if (!ok) {
         std::fprintf(stderr, "GeneratePictures: could not write every picture into %s\n", argv[1]);
         return 1;

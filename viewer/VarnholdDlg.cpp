@@ -1,0 +1,581 @@
+#include "viewer/VarnholdDlg.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "flightplan/FltPlanAccess.h"
+#include "foundation/IniFileReader.h"
+#include "foundation/SettingsFile.h"
+#include "foundation/ShellOpenFile.h"
+#include "foundation/TextFunctions.h"
+#include "navdb/GoogleMapPlot.h"
+#include "platform/MessageBox.h"
+#include "platform/System.h"
+#include "platform/WindowMenu.h"
+
+namespace {
+
+constexpr UINT kAboutCommand = 16;
+constexpr const char* kAboutItem = "&About Varnhold...";
+constexpr const char* kIniCaption = "CVarnholdDlg::ReadIniFile";
+constexpr const char* kScanCaption = "CVarnholdDlg::ShowCoRoutes";
+
+plat::ControlTemplate Control(int id, plat::ControlKind kind, int x, int y, int cx, int cy, const char* text = "",
+                              DWORD style = 0)
+{
+    plat::ControlTemplate c;
+    c.id = id;
+    c.kind = kind;
+    c.x = x;
+    c.y = y;
+    c.cx = cx;
+    c.cy = cy;
+    c.caption = text;
+    c.style = style;
+    return c;
+}
+
+plat::DialogTemplate MainTemplate()
+{
+    using K = plat::ControlKind;
+    plat::DialogTemplate t;
+    t.caption = "Varnhold";
+    t.style = WS_CAPTION | WS_SYSMENU;
+    t.cx = 732;
+    t.cy = 218;
+    t.controls = {
+        Control(1004, K::Static, 5, 2, 410, 10),
+        Control(-1, K::Static, 5, 13, 61, 9, "Co Routes Files : "),
+        Control(1002, K::Static, 71, 12, 352, 10),
+        Control(-1, K::Static, 5, 22, 61, 9, "Airport File : "),
+        Control(1005, K::Static, 71, 23, 352, 10),
+        Control(-1, K::GroupBox, 426, 2, 72, 28, "Departures"),
+        Control(1008, K::ComboBox, 448, 12, 46, 90, "", CBS_DROPDOWN | CBS_SORT | WS_VSCROLL),
+        Control(-1, K::GroupBox, 512, 2, 72, 28, "Destinations"),
+        Control(1009, K::ComboBox, 530, 12, 46, 90, "", CBS_DROPDOWN | CBS_SORT | WS_VSCROLL),
+        Control(1007, K::PushButton, 632, 6, 86, 14, "Get All Routes"),
+        Control(1010, K::Progress, 6, 39, 720, 6, "", WS_BORDER),
+        Control(1000, K::ListView, 10, 50, 715, 140, "", LVS_REPORT | WS_BORDER),
+        Control(1003, K::Static, 20, 198, 555, 10),
+    };
+    return t;
+}
+
+plat::DialogTemplate AboutTemplate()
+{
+    using K = plat::ControlKind;
+    plat::DialogTemplate t;
+    t.caption = "About Varnhold";
+    t.style = WS_CAPTION | WS_SYSMENU;
+    t.cx = 235;
+    t.cy = 55;
+    t.controls = {
+        Control(-1, K::Static, 40, 10, 119, 8, "Varnhold Version 3.0"),
+        Control(-1, K::Static, 40, 25, 119, 8, "Company routes of the Kestro trainer"),
+        Control(IDOK, K::PushButton, 178, 7, 50, 14, "OK"),
+    };
+    return t;
+}
+
+// The text of a report as the boxes show it (at most 255 characters).
+std::string ReportText(Zelk_ErrorReport& report)
+{
+    return report.GetErrorText();
+}
+
+} // namespace
+
+void RegisterVarnholdResources()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    plat::RegisterDialogTemplate(CVarnholdDlg::IDD, MainTemplate());
+    plat::RegisterDialogTemplate(CViewerAboutDlg::IDD, AboutTemplate());
+}
+
+CViewerAboutDlg::CViewerAboutDlg(CWnd* parent) : CDialog((RegisterVarnholdResources(), IDD), parent) {}
+
+bool ParseRouteFileName(const char* fileName, RouteFileName& parts)
+{
+    std::string work = fileName ? fileName : "";
+    // The tokeniser stores one pointer past the greatest count.
+    char* part[5] = {};
+    // A name with fewer than three parts names no route.
+    if (Tokenise(work.data(), "_", part, 4) < 3 || !part[0] || !part[1] || !part[2])
+        return false;
+    parts.origin = part[0];
+    parts.destination = part[1];
+    parts.routeName = part[2];
+    const size_t dot = parts.routeName.find('.');
+    if (dot != std::string::npos)
+        parts.routeName.erase(dot);
+    return true;
+}
+
+CVarnholdDlg::CVarnholdDlg(CWnd* parent)
+    : CDialog((RegisterVarnholdResources(), IDD), parent), m_iniCandidates(DefaultIniCandidates())
+{
+    MapCommand(1007, &CVarnholdDlg::OnGetAllRoutes);
+    MapControlEvent(1008, CBN_SELCHANGE, &CVarnholdDlg::OnSelchangeDepartures);
+    MapControlEvent(1009, CBN_SELCHANGE, &CVarnholdDlg::OnSelchangeDestinations);
+    MapNotify(1000, NM_DBLCLK, &CVarnholdDlg::OnDblclkRouteList);
+    m_routes.resize(kMaxRoutes);
+}
+
+CVarnholdDlg::~CVarnholdDlg() = default;
+
+std::vector<std::string> CVarnholdDlg::DefaultIniCandidates()
+{
+    // The maker's other programs and earlier editions first, the trainer's own
+    // ini file beside this program sixth, as the installation lays them out.
+    return {
+        "/opt/orvane/Planner/Executable/Planner.ini",
+        "/opt/orvane/Dispatch/Executable/Dispatch.ini",
+        "Planner.ini",
+        "/opt/orvane/Kestro3/Executable/Kestro.ini",
+        "/opt/orvane/Routes/Routes.ini",
+        plat::ProgramFolder() + "Kestro.ini",
+        "/opt/orvane/Briefing/Executable/Briefing.ini",
+    };
+}
+
+void CVarnholdDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, 1010, m_progress);
+    DDX_Control(pDX, 1009, m_destinationsBox);
+    DDX_Control(pDX, 1008, m_departuresBox);
+    DDX_Control(pDX, 1000, m_routeList);
+    DDX_Text(pDX, 1002, m_routeFolderText);
+    DDX_Text(pDX, 1003, m_countText);
+    DDX_CBString(pDX, 1009, m_chosenDestination);
+    DDX_Text(pDX, 1004, m_iniText);
+    DDX_Text(pDX, 1005, m_airportFileText);
+}
+
+BOOL CVarnholdDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    if (CMenu* menu = GetSystemMenu(FALSE)) {
+        menu->AppendMenu(MF_SEPARATOR);
+        menu->AppendMenu(MF_STRING, kAboutCommand, kAboutItem);
+    }
+    const bool initialised = InitialiseDialog();
+    const bool scanned = ShowCoRoutes(m_routeFolder, false);
+    FillDeparturesCombo();
+    FillDestinationsCombo();
+    if (!initialised || !scanned) {
+        // Without the folders or the airports no route can be listed.
+        m_countText = "Start-up failed: no company routes can be listed";
+        Refresh();
+    }
+    return TRUE;
+}
+
+bool CVarnholdDlg::InitialiseDialog()
+{
+    m_routeCount = 0;
+    m_busy = false;
+    m_airportCount = 0;
+    SetWindowText(kTitle);
+    SetUpRouteList();
+    if (!ReadIniFile())
+        return false;
+    m_airportFileText = m_navDataFolder + "\\PSSAPT.dat";
+    Refresh();
+    if (!m_airports.ReadDataBase(m_airportFileText.c_str())) {
+        MessageBox(ReportText(m_airports).c_str(), "CVarnholdDlg::InitialiseDialog", MB_OK | MB_ICONEXCLAMATION);
+        m_airportCount = 0;
+        return false;
+    }
+    m_airportCount = m_airports.GetNumberOfAirports();
+    return true;
+}
+
+void CVarnholdDlg::SetUpRouteList()
+{
+    static const struct {
+        const char* heading;
+        int width;
+    } columns[] = {{"Company Route", 120}, {"ICAO", 50},         {"Origin", 200},
+                   {"ICAO", 50},           {"Destination", 200}, {"File", 200}};
+    int n = 0;
+    for (const auto& c : columns)
+        m_routeList.InsertColumn(n++, c.heading, LVCFMT_LEFT, c.width);
+    m_routeList.DeleteAllItems();
+    ClearAirportLists();
+}
+
+void CVarnholdDlg::ClearAirportLists()
+{
+    m_departures.clear();
+    m_destinations.clear();
+}
+
+bool CVarnholdDlg::ReadIniFile()
+{
+    Ini_File_Reader reader;
+    std::string found;
+    for (const std::string& candidate : m_iniCandidates) {
+        found = candidate;
+        if (reader.OpenFile(candidate))
+            break;
+        found.clear();
+    }
+    m_iniText =
+        "Using the ini file  -->" + (found.empty() && !m_iniCandidates.empty() ? m_iniCandidates.back() : found) + " ";
+    Refresh();
+    if (found.empty()) {
+        MessageBox("Can not find an INI file to read", kIniCaption, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    struct Item {
+        const char* name;
+        std::string* value;
+    } items[] = {{"CompanyRoutes", &m_routeFolder}, {"LogFilePath", &m_logFolder}, {"NavData", &m_navDataFolder}};
+    for (const Item& item : items) {
+        std::string value;
+        if (!reader.LookForValue("DIRECTORY_PATHS", item.name, value)) {
+            MessageBox(ReportText(reader).c_str(), kIniCaption, MB_OK);
+            return false;
+        }
+        // Line ends and trailing blanks are no part of a folder.
+        while (!value.empty() && std::strchr(" \t\r\n", value.back()))
+            value.pop_back();
+        *item.value = value;
+    }
+    return true;
+}
+
+void CVarnholdDlg::BeginBusy()
+{
+    m_busy = true;
+    m_departuresBox.EnableWindow(FALSE);
+    m_destinationsBox.EnableWindow(FALSE);
+    if (CWnd* button = GetDlgItem(1007))
+        button->EnableWindow(FALSE);
+    Refresh();
+}
+
+void CVarnholdDlg::EndBusy()
+{
+    m_busy = false;
+    m_departuresBox.EnableWindow(TRUE);
+    m_destinationsBox.EnableWindow(TRUE);
+    if (CWnd* button = GetDlgItem(1007))
+        button->EnableWindow(TRUE);
+    Refresh();
+}
+
+void CVarnholdDlg::OnSysCommand(UINT nID, LPARAM lParam)
+{
+    if ((nID & 0xFFF0) == kAboutCommand) {
+        CViewerAboutDlg about(this);
+        about.DoModal();
+        return;
+    }
+    CDialog::OnSysCommand(nID, lParam);
+}
+
+bool CVarnholdDlg::ScanFolder(const std::string& folder, std::vector<std::string>& names, bool markNotFound)
+{
+    names.clear();
+    if (folder.empty()) {
+        // No ini file gave a route folder: scanning "\*.Flp" would search the root.
+        MessageBox("No route folder is set (no ini file gave \"CompanyRoutes\"): nothing to list", kScanCaption,
+                   MB_OK | MB_ICONSTOP);
+        if (markNotFound) {
+            m_routeFolderText += " <-- NOT FOUND";
+            Refresh();
+        }
+        return false;
+    }
+    const std::string pattern = folder + "\\*.Flp";
+    CFileFind finder;
+    BOOL more = finder.FindFile(pattern.c_str());
+    if (!more) {
+        const std::string text = "No company-route file found: " + pattern;
+        MessageBox(text.c_str(), kScanCaption, MB_OK | MB_ICONSTOP);
+        if (markNotFound) {
+            m_routeFolderText += " <-- NOT FOUND";
+            Refresh();
+        }
+        return false;
+    }
+    while (more) {
+        more = finder.FindNextFile();
+        if (finder.IsDots() || finder.IsDirectory())
+            continue;
+        names.push_back(finder.GetFileName());
+    }
+    finder.Close();
+    return true;
+}
+
+bool CVarnholdDlg::ShowCoRoutes(const std::string& folder, bool list)
+{
+    m_routeFolderText = folder;
+    Refresh();
+    m_currentFolder = folder;
+    std::vector<std::string> names;
+    if (!ScanFolder(folder, names, true))
+        return false;
+    for (const std::string& name : names) {
+        if (list) {
+            if (AddRouteToList(name, m_routeCount))
+                ++m_routeCount;
+        } else {
+            CollectRouteAirports(name);
+        }
+    }
+    return true;
+}
+
+bool CVarnholdDlg::LookUpRoute(const std::string& fileName, RouteFileName& parts, CoRouteEntry& entry)
+{
+    if (!ParseRouteFileName(fileName.c_str(), parts))
+        return false;
+    entry.fileName = fileName;
+    // Index 0 is the airport file's first airport, a real one.
+    entry.originIndex = m_airports.FindAirport(parts.origin.c_str());
+    if (entry.originIndex < 0)
+        return false;
+    entry.destinationIndex = m_airports.FindAirport(parts.destination.c_str());
+    return entry.destinationIndex >= 0;
+}
+
+void CVarnholdDlg::InsertRow(int row, const RouteFileName& parts, const std::string& fileName)
+{
+    m_routeList.InsertItem(LVIF_TEXT | LVIF_STATE, row, parts.routeName.c_str(), LVIS_SELECTED, LVIS_SELECTED, 0, 0);
+    // The name columns show only an airport whose ident matches exactly.
+    AirportRecord record{};
+    const std::string origin = m_airports.GetAirportByIdent(parts.origin.c_str(), record) ? record.name : "";
+    record = AirportRecord{};
+    const std::string destination = m_airports.GetAirportByIdent(parts.destination.c_str(), record) ? record.name : "";
+    m_routeList.SetItemText(row, 1, parts.origin.c_str());
+    m_routeList.SetItemText(row, 2, origin.c_str());
+    m_routeList.SetItemText(row, 3, parts.destination.c_str());
+    m_routeList.SetItemText(row, 4, destination.c_str());
+    m_routeList.SetItemText(row, 5, fileName.c_str());
+}
+
+bool CVarnholdDlg::AddRouteToList(const std::string& fileName, int row)
+{
+    if (m_airportCount < 1 || row >= kMaxRoutes)
+        return false;
+    RouteFileName parts;
+    CoRouteEntry entry;
+    if (!LookUpRoute(fileName, parts, entry))
+        return false;
+    m_routes[static_cast<size_t>(row)] = entry;
+    InsertRow(row, parts, fileName);
+    Refresh();
+    return true;
+}
+
+bool CVarnholdDlg::AddRouteIfMatches(bool byOrigin, const std::string& fileName, int row, const std::string& ident)
+{
+    if (m_airportCount < 1 || row >= kMaxRoutes)
+        return false;
+    RouteFileName parts;
+    CoRouteEntry entry;
+    if (!LookUpRoute(fileName, parts, entry))
+        return false;
+    if (!CompareIgnoringSpaces((byOrigin ? parts.origin : parts.destination).c_str(), ident.c_str()))
+        return false;
+    m_routes[static_cast<size_t>(row)] = entry;
+    InsertRow(row, parts, fileName);
+    return true;
+}
+
+bool CVarnholdDlg::IsNewAirport(const std::vector<std::string>& list, const std::string& ident)
+{
+    for (const std::string& entry : list)
+        if (CompareIgnoringSpaces(entry.c_str(), ident.c_str()))
+            return false;
+    return true;
+}
+
+void CVarnholdDlg::CollectRouteAirports(const std::string& fileName)
+{
+    RouteFileName parts;
+    if (!ParseRouteFileName(fileName.c_str(), parts))
+        return;
+    if (m_departures.size() < kMaxAirports && IsNewAirport(m_departures, parts.origin))
+        m_departures.push_back(parts.origin);
+    if (m_destinations.size() < kMaxAirports && IsNewAirport(m_destinations, parts.destination))
+        m_destinations.push_back(parts.destination);
+}
+
+void CVarnholdDlg::FillDeparturesCombo()
+{
+    for (size_t i = 0; i < m_departures.size(); ++i)
+        m_departuresBox.InsertString(static_cast<int>(i), m_departures[i].c_str());
+}
+
+void CVarnholdDlg::FillDestinationsCombo()
+{
+    for (size_t i = 0; i < m_destinations.size(); ++i)
+        m_destinationsBox.InsertString(static_cast<int>(i), m_destinations[i].c_str());
+}
+
+void CVarnholdDlg::OnGetAllRoutes()
+{
+    if (m_busy)
+        return;
+    BeginBusy();
+    m_routeList.DeleteAllItems();
+    m_routeCount = 0;
+    ShowCoRoutes(m_routeFolder, true);
+    char text[256];
+    FormatText(text, sizeof text, "There are %d Company Routes avaialble ", m_routeCount);
+    m_countText = text;
+    Refresh();
+    EndBusy();
+}
+
+void CVarnholdDlg::OnSelchangeDepartures()
+{
+    if (m_busy)
+        return;
+    const int index = m_departuresBox.GetCurSel();
+    if (index < 0 || index >= static_cast<int>(m_departures.size()))
+        return;
+    BeginBusy();
+    const std::string ident = m_departures[static_cast<size_t>(index)];
+    m_routeList.DeleteAllItems();
+    ShowCoRoutes(true, ident);
+    char text[256];
+    FormatText(text, sizeof text, "There are %d Company Routes avaialble  from %s", m_routeCount, ident.c_str());
+    m_countText = text;
+    Refresh();
+    EndBusy();
+}
+
+void CVarnholdDlg::OnSelchangeDestinations()
+{
+    if (m_busy)
+        return;
+    const int index = m_destinationsBox.GetCurSel();
+    if (index < 0 || index >= static_cast<int>(m_destinations.size()))
+        return;
+    BeginBusy();
+    const std::string ident = m_destinations[static_cast<size_t>(index)];
+    m_routeList.DeleteAllItems();
+    m_chosenDestination = ident;
+    Refresh();
+    ShowCoRoutes(false, ident);
+    char text[256];
+    FormatText(text, sizeof text, "There are %d Company Routes avaialble to %s", m_routeCount, ident.c_str());
+    m_countText = text;
+    Refresh();
+    EndBusy();
+}
+
+void CVarnholdDlg::SetProgress(int percent)
+{
+    m_progress.SetPos(percent);
+}
+
+bool CVarnholdDlg::ShowCoRoutes(bool byOrigin, const std::string& ident)
+{
+    m_routeCount = 0;
+    m_routeFolderText = m_routeFolder;
+    Refresh();
+    std::vector<std::string> names;
+    const bool found = ScanFolder(m_routeFolder, names, false);
+    SetProgress(0);
+    if (!found)
+        return false;
+    int k = 0;
+    for (const std::string& name : names) {
+        if (AddRouteIfMatches(byOrigin, name, m_routeCount, ident))
+            ++m_routeCount;
+        SetProgress(k / 5 > 100 ? 100 : k / 5);
+        ++k;
+        Refresh();
+    }
+    SetProgress(100);
+    return true;
+}
+
+void CVarnholdDlg::OnDblclkRouteList(NMHDR* notify, LRESULT* /*result*/)
+{
+    m_selectedRow = -1;
+    // A double click on the empty part of the list opens nothing, whatever
+    // stays selected.
+    if (notify && reinterpret_cast<NMITEMACTIVATE*>(notify)->iItem < 0)
+        return;
+    POSITION pos = m_routeList.GetFirstSelectedItemPosition();
+    while (pos)
+        m_selectedRow = m_routeList.GetNextSelectedItem(pos);
+    if (m_selectedRow < 0 || m_selectedRow >= m_routeCount)
+        return;
+    const std::string routePath = m_currentFolder + "\\" + m_routes[static_cast<size_t>(m_selectedRow)].fileName;
+    std::string pagePath;
+    if (!WriteRoutePage(routePath, pagePath))
+        return;
+    const std::string page = plat::NormalisePath(pagePath);
+    Zelk_ShellOpenFile opener(page.c_str(), this);
+    if (!opener.ShowHelpFile()) {
+        const int error = static_cast<int>(GetLastError());
+        std::string text = ReportText(opener);
+        if (error == ENOENT && std::filesystem::exists(page))
+            text = "No program to open web pages was found (install xdg-utils and a web browser).\n"
+                   "The map page is " +
+                   page;
+        AfxMessageBox(text.c_str(), MB_OK);
+    }
+}
+
+bool CVarnholdDlg::WriteRoutePage(const std::string& routePath, std::string& pagePath)
+{
+    pagePath = m_logFolder + "\\Route.html";
+    SettingsFileClass routeFile(routePath.c_str(), SettingsFileClass::kRead);
+    if (!routeFile.IsFileOpen()) {
+        AfxMessageBox(ReportText(routeFile).c_str(), MB_OK);
+        return false;
+    }
+    CFltPlanAccess reader;
+    reader.ParseCompanyRoute(routeFile);
+    routeFile.CloseFile();
+    const int n = reader.GetRouteWayPointCount();
+    if (n < 1) {
+        // No waypoint gives no centre: a page would show an empty map anywhere.
+        const std::string text = "The company route holds no waypoints: no map page was written.\n" + routePath;
+        AfxMessageBox(text.c_str(), MB_OK);
+        return false;
+    }
+    RouteWayPointRecord centre{};
+    reader.GetRouteWayPoint(n / 2, &centre);
+
+    SettingsFileClass page(pagePath.c_str(), SettingsFileClass::kWrite);
+    if (!page.IsFileOpen()) {
+        AfxMessageBox(ReportText(page).c_str(), MB_OK);
+        return false;
+    }
+    std::vector<MapPlotPoint> points(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        RouteWayPointRecord w{};
+        reader.GetRouteWayPoint(i, &w);
+        MapPlotPoint& p = points[static_cast<size_t>(i)];
+        CopyText(p.name, w.Name, 20);
+        p.latitude = w.Latitude;
+        p.longitude = w.Longitude;
+    }
+    GoogleMapPlot plot;
+    plot.SetOutputFile(&page);
+    plot.WriteHeader(centre.Latitude, centre.Longitude);
+    plot.BeginRoutePath();
+    for (const MapPlotPoint& p : points)
+        plot.AddRoutePoint(p);
+    plot.EndRoutePath();
+    for (const MapPlotPoint& p : points)
+        plot.AddMarker(p);
+    plot.WriteTail();
+    page.CloseFile();
+    return true;
+}
