@@ -57,6 +57,8 @@ void CPfdDisplay::Initialise(const DisplayHeadInitRecord& r)
     m_lateralDeviation.SetRange(-0.2, 0.2, 4);
     m_lateralDeviation.SetRectangleIndex();
     place(m_fma, 100, 15, 0, 2, false);
+    place(m_wideBodyVs, 5.625, 56.25, 94, 22.5, false);
+    place(m_a320Vs, 5.625, 56.5, 93.75, 22.5, false);
     place(m_localizer, 49, 5, 21.5, 78, false);
     place(m_glideSlope, 5, 52.5, 74, 24, true);
     place(m_descentDeviation, 5, 56.25, 75, 22.5, true);
@@ -100,6 +102,10 @@ void CPfdDisplay::Draw(const PfdOutputRecord& record, const uint8_t* fmaRecord)
         DrawInvalidDataLine();
         return;
     }
+    if (m_a320VerticalSpeed)
+        m_a320Vs.Draw(record);
+    else
+        m_wideBodyVs.Draw(record);
     if (fmaRecord != nullptr) {
         FmaRecord fma;
         std::memcpy(&fma, fmaRecord, sizeof fma);

@@ -9,6 +9,7 @@
 #include "displays/pfd/DeviationScale.h"
 #include "displays/pfd/Fma.h"
 #include "displays/pfd/PfdSmallItems.h"
+#include "displays/pfd/VerticalSpeed.h"
 
 struct PfdOutputRecord;
 
@@ -25,6 +26,8 @@ public:
     bool IsInitialised() const { return m_initialised; }
     const CFma& GetFma() const { return m_fma; }
     const CPfdDeviationScale& GetLocalizerScale() const { return m_localizer; }
+    const A320Vs& GetA320VerticalSpeed() const { return m_a320Vs; }
+    const A330Vs& GetWideBodyVerticalSpeed() const { return m_wideBodyVs; }
 
     // One paint: black screen, the instruments when the screen is on, the
     // start-up banner. The flight-mode record is the autoflight's.
@@ -37,6 +40,8 @@ private:
     void DrawDeviationScales(const PfdOutputRecord& record);
 
     CFma m_fma;
+    A330Vs m_wideBodyVs;
+    A320Vs m_a320Vs;
     CPfdDeviationScale m_localizer;
     CPfdDeviationScale m_glideSlope;
     CPfdDeviationScale m_descentDeviation;
