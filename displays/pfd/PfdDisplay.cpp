@@ -59,6 +59,7 @@ void CPfdDisplay::Initialise(const DisplayHeadInitRecord& r)
     place(m_fma, 100, 15, 0, 2, false);
     place(m_wideBodyVs, 5.625, 56.25, 94, 22.5, false);
     place(m_a320Vs, 5.625, 56.5, 93.75, 22.5, false);
+    place(m_adi, 56.25, 56.25, 17.75, 20.5, false);
     place(m_localizer, 49, 5, 21.5, 78, false);
     place(m_glideSlope, 5, 52.5, 74, 24, true);
     place(m_descentDeviation, 5, 56.25, 75, 22.5, true);
@@ -102,6 +103,7 @@ void CPfdDisplay::Draw(const PfdOutputRecord& record, const uint8_t* fmaRecord)
         DrawInvalidDataLine();
         return;
     }
+    m_adi.Draw(record);
     if (m_a320VerticalSpeed)
         m_a320Vs.Draw(record);
     else

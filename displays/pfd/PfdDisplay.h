@@ -6,6 +6,7 @@
 
 #include "cockpit/BaseDisplayHead.h"
 #include "displays/TextItems.h"
+#include "displays/pfd/AttitudeIndicator.h"
 #include "displays/pfd/DeviationScale.h"
 #include "displays/pfd/Fma.h"
 #include "displays/pfd/PfdSmallItems.h"
@@ -26,6 +27,7 @@ public:
     bool IsInitialised() const { return m_initialised; }
     const CFma& GetFma() const { return m_fma; }
     const CPfdDeviationScale& GetLocalizerScale() const { return m_localizer; }
+    const Adi& GetAttitudeIndicator() const { return m_adi; }
     const A320Vs& GetA320VerticalSpeed() const { return m_a320Vs; }
     const A330Vs& GetWideBodyVerticalSpeed() const { return m_wideBodyVs; }
 
@@ -41,6 +43,7 @@ private:
 
     CFma m_fma;
     A330Vs m_wideBodyVs;
+    Adi m_adi;
     A320Vs m_a320Vs;
     CPfdDeviationScale m_localizer;
     CPfdDeviationScale m_glideSlope;
