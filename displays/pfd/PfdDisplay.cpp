@@ -57,6 +57,8 @@ void CPfdDisplay::Initialise(const DisplayHeadInitRecord& r)
     m_lateralDeviation.SetRange(-0.2, 0.2, 4);
     m_lateralDeviation.SetRectangleIndex();
     place(m_fma, 100, 15, 0, 2, false);
+    place(m_headingTape, 56.25, 7.5, 17.75, 85, false);
+    m_headingTape.SetTitle("HDG");
     place(m_wideBodyVs, 5.625, 56.25, 94, 22.5, false);
     place(m_a320Vs, 5.625, 56.5, 93.75, 22.5, false);
     place(m_adi, 56.25, 56.25, 17.75, 20.5, false);
@@ -108,6 +110,7 @@ void CPfdDisplay::Draw(const PfdOutputRecord& record, const uint8_t* fmaRecord)
         m_a320Vs.Draw(record);
     else
         m_wideBodyVs.Draw(record);
+    m_headingTape.Draw(record);
     if (fmaRecord != nullptr) {
         FmaRecord fma;
         std::memcpy(&fma, fmaRecord, sizeof fma);

@@ -10,6 +10,7 @@
 #include "displays/pfd/DeviationScale.h"
 #include "displays/pfd/Fma.h"
 #include "displays/pfd/PfdSmallItems.h"
+#include "displays/pfd/Tape.h"
 #include "displays/pfd/VerticalSpeed.h"
 
 struct PfdOutputRecord;
@@ -27,6 +28,7 @@ public:
     bool IsInitialised() const { return m_initialised; }
     const CFma& GetFma() const { return m_fma; }
     const CPfdDeviationScale& GetLocalizerScale() const { return m_localizer; }
+    const CHeadingTape& GetHeadingTape() const { return m_headingTape; }
     const Adi& GetAttitudeIndicator() const { return m_adi; }
     const A320Vs& GetA320VerticalSpeed() const { return m_a320Vs; }
     const A330Vs& GetWideBodyVerticalSpeed() const { return m_wideBodyVs; }
@@ -44,6 +46,7 @@ private:
     CFma m_fma;
     A330Vs m_wideBodyVs;
     Adi m_adi;
+    CHeadingTape m_headingTape;
     A320Vs m_a320Vs;
     CPfdDeviationScale m_localizer;
     CPfdDeviationScale m_glideSlope;
