@@ -57,6 +57,8 @@ void CPfdDisplay::Initialise(const DisplayHeadInitRecord& r)
     m_lateralDeviation.SetRange(-0.2, 0.2, 4);
     m_lateralDeviation.SetRectangleIndex();
     place(m_fma, 100, 15, 0, 2, false);
+    place(m_speedTape, 11.25, 56.25, 0, 22.5, true);
+    m_speedTape.SetTitle("SPD");
     place(m_headingTape, 56.25, 7.5, 17.75, 85, false);
     m_headingTape.SetTitle("HDG");
     place(m_wideBodyVs, 5.625, 56.25, 94, 22.5, false);
@@ -106,6 +108,7 @@ void CPfdDisplay::Draw(const PfdOutputRecord& record, const uint8_t* fmaRecord)
         return;
     }
     m_adi.Draw(record);
+    m_speedTape.Draw(record);
     if (m_a320VerticalSpeed)
         m_a320Vs.Draw(record);
     else

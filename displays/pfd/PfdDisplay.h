@@ -28,6 +28,7 @@ public:
     bool IsInitialised() const { return m_initialised; }
     const CFma& GetFma() const { return m_fma; }
     const CPfdDeviationScale& GetLocalizerScale() const { return m_localizer; }
+    const CSpeedTape& GetSpeedTape() const { return m_speedTape; }
     const CHeadingTape& GetHeadingTape() const { return m_headingTape; }
     const Adi& GetAttitudeIndicator() const { return m_adi; }
     const A320Vs& GetA320VerticalSpeed() const { return m_a320Vs; }
@@ -46,6 +47,7 @@ private:
     CFma m_fma;
     A330Vs m_wideBodyVs;
     Adi m_adi;
+    CSpeedTape m_speedTape;
     CHeadingTape m_headingTape;
     A320Vs m_a320Vs;
     CPfdDeviationScale m_localizer;

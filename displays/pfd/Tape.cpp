@@ -453,3 +453,247 @@ void CHeadingTape::DrawReferenceLine()
     GetTopCentre(&tc);
     GetCanvas()->DrawLine(tc.x, tc.y - ScaleLength(15), tc.x, tc.y + ScaleLength(15), ScaleLength(10), Yellow);
 }
+
+// ---- Speed tape ----
+
+namespace {
+constexpr double kKnotsPerMetreSecond = 1.94384;
+} // namespace
+
+CSpeedTape::CSpeedTape()
+    : CTape("%Z% CSpeedTape Zelk_P_0001_02 SpeedTape.cpp $Revision: 1.7 $",
+            "%Z% CSpeedTape Zelk_P_0001_02 SpeedTape.h $Revision: 1.3 $")
+{
+    SetValueLimits(30, 500);
+}
+
+CSpeedTape::~CSpeedTape() = default;
+
+void CSpeedTape::OnInitialise()
+{
+    CTape::OnInitialise();
+    TapeScale s;
+    s.Range = 80;
+    s.LabelStep = 20;
+    s.TickStep = 10;
+    s.LabelMinimum = 0;
+    s.FirstTickMinimum = 500;
+    s.MajorTickPercent = 40;
+    s.MinorTickPercent = 20;
+    s.LabelDigits = 3;
+    SetScale(s);
+    SetTicksOnRight();
+    SetBackgroundColour(Grey);
+    SetMajorTickColour(White);
+    SetMinorTickColour(White);
+    SetLabelColour(White);
+    m_stripe = std::clamp(m_height / 40, 2, std::max(2, m_height));
+    m_overspeedWidth = std::clamp(m_width / 5, 2, std::max(2, m_width));
+}
+
+void CSpeedTape::MeasureTexts()
+{
+    BaseDisplay* canvas = GetCanvas();
+    m_textHeight = canvas->GetTextHeight(BaseDisplay::FontLarge, "0.99");
+    const int textWidth = canvas->GetTextWidth(BaseDisplay::FontLarge, "0.99");
+    POINT tc, bc;
+    GetTopCentre(&tc);
+    GetBottomCentre(&bc);
+    m_readout = POINT{tc.x - textWidth / 2, tc.y - GetThickLineWidth() - m_textHeight};
+    m_machPoint = POINT{bc.x - m_textHeight / 2, bc.y + m_textHeight / 2};
+    m_measured = true;
+}
+
+CSpeedTape::Place CSpeedTape::Position(double v, int* y) const
+{
+    const double f = (m_value - v) / m_tapeScale.Range;
+    if (f < -0.5)
+        return Place::OffTop;
+    if (f > 0.5)
+        return Place::OffBottom;
+    *y = ValueToY(v);
+    return Place::On;
+}
+
+void CSpeedTape::Draw(const PfdOutputRecord& record)
+{
+    if (!IsDrawable())
+        return;
+    BaseDisplay* canvas = GetCanvas();
+    if (!m_measured)
+        MeasureTexts();
+    DrawRedOutline();
+    if (record.casInvalid != 0) {
+        DrawFailureFlag();
+        canvas->DrawTextLeftXY(m_readout.x, m_readout.y, "SEL SPD", Black, Red, BaseDisplay::FontLarge);
+        canvas->DrawTextLeftXY(m_machPoint.x, m_machPoint.y, "MACH", Black, Red, BaseDisplay::FontLarge);
+        return;
+    }
+    const double s = std::clamp(record.cas * kKnotsPerMetreSecond, 30.0, 500.0);
+    // The overspeed strip is placed for this frame's speed before the tape is drawn.
+    m_value = s;
+    DrawOverspeed(record);
+    DrawTape(s);
+    DrawMaskAbove();
+    DrawMaskBelow();
+    DrawSpeedReference();
+    if (record.stickIndicatorShown != 0 && record.onGround == 0)
+        DrawManagedRange(record);
+    else
+        DrawTarget(record);
+    DrawTrend(record);
+    DrawMach(record);
+    DrawRightEdge(White);
+    DrawTopEdge(White);
+    DrawBottomEdge(White);
+}
+
+void CSpeedTape::DrawMajorTicks(bool major)
+{
+    if (!major)
+        return;
+    const int n = static_cast<int>((m_upperLimit - m_firstLabel) / m_tapeScale.LabelStep);
+    for (int i = 0; i <= n; ++i) {
+        const int y = m_firstLabelPoint.y - i * m_labelStepPixels;
+        const double value = m_firstLabel + i * m_tapeScale.LabelStep;
+        if (value >= m_lowerLimit && value <= m_upperLimit && value > 0) {
+            VerticalTick(y, true);
+            DrawLabel(m_reference.x, y, value);
+        }
+    }
+}
+
+void CSpeedTape::DrawMinorTicks()
+{
+    const int n = static_cast<int>((m_upperLimit - m_firstLabel) / m_tapeScale.TickStep / 2);
+    for (int i = 0; i <= n; ++i) {
+        const int y = m_firstLabelPoint.y - i * m_labelStepPixels - m_tickStepPixels;
+        const double value = m_firstLabel + i * m_tapeScale.LabelStep + m_tapeScale.TickStep;
+        if (value >= m_lowerLimit && value <= m_upperLimit && value > 0)
+            VerticalTick(y, false);
+    }
+}
+
+void CSpeedTape::DrawOverspeed(const PfdOutputRecord& record)
+{
+    if (record.maxSpeedStatus != 0)
+        return;
+    int y = m_window.bottom;
+    switch (Position(record.maxSpeed * kKnotsPerMetreSecond, &y)) {
+    case Place::OffTop: return;
+    case Place::OffBottom: y = m_window.bottom; break;
+    case Place::On: break;
+    }
+    const int top = m_window.top;
+    if (top > y || top < 0)
+        return;
+    BaseDisplay* canvas = GetCanvas();
+    const int left = m_window.right, right = m_window.right + m_overspeedWidth;
+    const int n = (y - top) / m_stripe;
+    for (int i = 0; i < n; ++i) {
+        const RECT stripe{left, y - (i + 1) * m_stripe, right, y - i * m_stripe};
+        canvas->FillRect(&stripe, i % 2 == 0 ? Red : Black);
+    }
+    const RECT rest{left, top, right, y - n * m_stripe};
+    if (rest.bottom > rest.top)
+        canvas->FillRect(&rest, n % 2 == 0 ? Red : Black);
+    if (n > 0)
+        canvas->DrawLine(right, y, right, top, GetLineWidth(), Red);
+}
+
+void CSpeedTape::DrawSpeedReference()
+{
+    BaseDisplay* canvas = GetCanvas();
+    const int y = m_reference.y, right = m_window.right;
+    canvas->DrawLine(right, y, right - m_width / 3, y, GetThickLineWidth(), Yellow);
+    canvas->DrawLine(right - m_width / 3, y, m_window.left, y, GetLineWidth(), Yellow);
+    const RECT index{right, y - ScaleLength(6), right + ScaleLength(16), y + ScaleLength(6)};
+    canvas->DrawTriangleInRectThin(&index, 9, Yellow);
+}
+
+void CSpeedTape::DrawTarget(const PfdOutputRecord& record)
+{
+    BaseDisplay* canvas = GetCanvas();
+    const COLORREF colour = record.speedManagedCopy != 0 ? Magenta : Cyan;
+    const double t = static_cast<uint16_t>(record.targetSpeed);
+    const double s = m_value;
+    const bool available = record.fcuSpeedTargetAvailable != 0;
+    if (available && s - 40 < t && t < s + 40) {
+        const int y = ValueToY(t);
+        canvas->DrawTriangleLeft(m_window.right, y, GetLineWidth(), ScaleLength(24), ScaleLength(12), colour);
+        return;
+    }
+    if (!available) {
+        canvas->DrawTextLeftXY(m_readout.x, m_readout.y, "SEL SPD", Black, Red, BaseDisplay::FontLarge);
+        return;
+    }
+    char text[16];
+    if (record.targetMachX1000 > 0) {
+        char digits[16];
+        std::snprintf(digits, sizeof digits, "%d", record.targetMachX1000);
+        std::snprintf(text, sizeof text, "0.%c%c", digits[0], digits[1] != '\0' ? digits[1] : '0');
+    } else {
+        std::snprintf(text, sizeof text, "%03d", static_cast<int>(t));
+    }
+    canvas->DrawTextLeftXY(m_readout.x, m_readout.y, text, Black, colour, BaseDisplay::FontLarge);
+}
+
+void CSpeedTape::DrawManagedRange(const PfdOutputRecord& record)
+{
+    BaseDisplay* canvas = GetCanvas();
+    const int low = static_cast<uint16_t>(record.stickPitchOrValue);
+    const int high = static_cast<uint16_t>(record.stickRollOrValue);
+    const int d = ScaleLength(24), h = ScaleLength(12), w = GetThickLineWidth();
+    bool lowBelow = false, highAbove = false;
+    int y = 0;
+    switch (Position(low, &y)) {
+    case Place::OffTop: canvas->DrawHalfTriangleLeft(true, m_window.right, m_window.top, w, d, h, Magenta); break;
+    case Place::OffBottom: lowBelow = true; break;
+    case Place::On: canvas->DrawHalfTriangleLeft(true, m_window.right, y, w, d, h, Magenta); break;
+    }
+    switch (Position(high, &y)) {
+    case Place::OffBottom:
+        canvas->DrawHalfTriangleLeft(false, m_window.right, m_window.bottom, w, d, h, Magenta);
+        break;
+    case Place::OffTop: highAbove = true; break;
+    case Place::On: canvas->DrawHalfTriangleLeft(false, m_window.right, y, w, d, h, Magenta); break;
+    }
+    char text[16];
+    if (highAbove)
+        std::snprintf(text, sizeof text, "%03d", high);
+    else if (lowBelow)
+        std::snprintf(text, sizeof text, "%03d", low);
+    else
+        return;
+    canvas->DrawTextLeftXY(m_readout.x, m_readout.y, text, Black, Magenta, BaseDisplay::FontLarge);
+}
+
+void CSpeedTape::DrawTrend(const PfdOutputRecord& record)
+{
+    if (record.speedTrendHidden != 0)
+        return;
+    const double e = record.speedTrendTarget * kKnotsPerMetreSecond;
+    int y = 0;
+    switch (Position(e, &y)) {
+    case Place::OffTop: y = m_window.top; break;
+    case Place::OffBottom: y = m_window.bottom; break;
+    case Place::On: break;
+    }
+    BaseDisplay* canvas = GetCanvas();
+    const int x = m_window.left + static_cast<int>(m_width * 0.75);
+    const int arm = ScaleLength(15), half = ScaleLength(6), w = GetThickLineWidth();
+    if (e > m_value)
+        canvas->DrawChevronUp(x, y, w, arm, half, Yellow);
+    else
+        canvas->DrawChevronDown(x, y, w, arm, half, Yellow);
+    canvas->DrawLine(x, m_reference.y, x, y, w, Yellow);
+}
+
+void CSpeedTape::DrawMach(const PfdOutputRecord& record)
+{
+    if (record.machStatus != 0 && record.machStatus != 4 && record.machStatus != 5)
+        return;
+    char text[16];
+    std::snprintf(text, sizeof text, ".%3d", static_cast<int>(record.mach * 1000));
+    GetCanvas()->DrawTextLeftXY(m_machPoint.x, m_machPoint.y, text, Black, Green, BaseDisplay::FontLarge);
+}

@@ -100,6 +100,40 @@ protected:
     POINT m_titlePoint{};
 };
 
+class CSpeedTape : public CTape {
+public:
+    CSpeedTape();
+    ~CSpeedTape() override;
+
+    void Draw(const PfdOutputRecord& record);
+    // Knots shown for the last drawn record (limited to the scale's 30..500).
+    double GetShownSpeed() const { return m_value; }
+    // Where a speed stands for the speed shown, off-scale sides reported.
+    enum class Place { OffTop, On, OffBottom };
+    Place Position(double knots, int* y) const;
+
+protected:
+    void OnInitialise() override;
+    void DrawMajorTicks(bool major) override;
+    void DrawMinorTicks() override;
+
+private:
+    void MeasureTexts();
+    void DrawOverspeed(const PfdOutputRecord& record);
+    void DrawSpeedReference();
+    void DrawTarget(const PfdOutputRecord& record);
+    void DrawManagedRange(const PfdOutputRecord& record);
+    void DrawTrend(const PfdOutputRecord& record);
+    void DrawMach(const PfdOutputRecord& record);
+
+    bool m_measured = false;
+    int m_textHeight = 0;
+    POINT m_readout{};
+    POINT m_machPoint{};
+    int m_stripe = 2;
+    int m_overspeedWidth = 2;
+};
+
 class CHeadingTape : public CTape {
 public:
     CHeadingTape();

@@ -228,4 +228,88 @@ TEST_F(TapeTest, InvalidHeadingShowsTheFlagAndKeepsTheSelectedHeading)
     EXPECT_EQ(cyan, std::vector<std::string>{"040"});
 }
 
+constexpr double kKnots = 1.94384;
+
+TEST_F(TapeTest, SpeedTapeTargetMachAndOverspeed)
+{
+    struct Case {
+        const char* name;
+        double cas;     // kt
+        double target;  // kt
+        int machX1000;  // target Mach
+        bool available; // FCU speed target
+        double vmax;    // kt
+        int machStatus;
+        std::vector<std::string> mustShow;
+        std::vector<std::string> mustNotShow;
+        bool triangle;
+        bool overspeed;
+    } cases[] = {
+        {"slow", 19.4, 100, 0, true, 350, 0, {" 40", " 60", " 80"}, {" 20", " 100"}, false, false},
+        {"target 39 above", 200, 239, 0, true, 245, 1, {}, {"239"}, true, false},
+        {"target 41 above", 200, 241, 0, true, 210, 0, {"241"}, {}, false, true},
+        {"Mach target", 280, 200, 780, true, 330, 0, {"0.78"}, {}, false, false},
+        {"no FCU target", 200, 210, 0, false, 330, 0, {"SEL SPD"}, {}, false, false},
+        {"fast", 583, 250, 0, true, 600, 0, {" 500"}, {" 520"}, false, false},
+    };
+    for (const Case& c : cases) {
+        CSpeedTape tape;
+        Place(tape, 11.25, 56.25, true);
+        PfdOutputRecord r{};
+        r.cas = static_cast<float>(c.cas / kKnots);
+        r.targetSpeed = static_cast<int16_t>(c.target);
+        r.targetMachX1000 = static_cast<int16_t>(c.machX1000);
+        r.fcuSpeedTargetAvailable = c.available ? 1 : 0;
+        r.maxSpeed = static_cast<float>(c.vmax / kKnots);
+        r.machStatus = c.machStatus;
+        r.mach = 0.35f;
+        r.speedTrendHidden = 1;
+        m_dc.StartRecording();
+        tape.Draw(r);
+        m_dc.StopRecording();
+        const auto texts = Strings(Texts());
+        auto has = [&](const std::string& t) { return std::find(texts.begin(), texts.end(), t) != texts.end(); };
+        for (const auto& t : c.mustShow)
+            EXPECT_TRUE(has(t)) << c.name << ": " << t;
+        for (const auto& t : c.mustNotShow)
+            EXPECT_FALSE(has(t)) << c.name << ": " << t;
+        EXPECT_EQ(has(".350"), c.machStatus == 0) << c.name;
+        bool triangle = false, overspeed = false;
+        for (const auto& d : m_dc.Records()) {
+            triangle |= d.kind == DrawKind::Line && d.penColour == Cyan;
+            overspeed |= d.kind == DrawKind::FillRect && d.brushColour == Red;
+        }
+        EXPECT_EQ(triangle, c.triangle) << c.name;
+        EXPECT_EQ(overspeed, c.overspeed) << c.name;
+    }
+}
+
+TEST_F(TapeTest, SpeedTapeShownSpeedIsLimitedToTheScale)
+{
+    struct Case {
+        double cas, shown;
+    } cases[] = {{19.4, 30}, {583, 500}, {250, 250}};
+    for (const Case& c : cases) {
+        CSpeedTape tape;
+        Place(tape, 11.25, 56.25, true);
+        PfdOutputRecord r{};
+        r.cas = static_cast<float>(c.cas / kKnots);
+        tape.Draw(r);
+        EXPECT_NEAR(tape.GetShownSpeed(), c.shown, 0.01) << c.cas;
+    }
+}
+
+TEST_F(TapeTest, InvalidSpeedShowsTheFlags)
+{
+    CSpeedTape tape;
+    Place(tape, 11.25, 56.25, true);
+    tape.SetTitle("SPD");
+    PfdOutputRecord r{};
+    r.casInvalid = 1;
+    m_dc.StartRecording();
+    tape.Draw(r);
+    m_dc.StopRecording();
+    EXPECT_EQ(Strings(Texts()), (std::vector<std::string>{"SPD", "SEL SPD", "MACH"}));
+}
+
 } // namespace
