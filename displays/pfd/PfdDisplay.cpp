@@ -5,6 +5,8 @@
 
 #include "cockpit/CanvasColours.h"
 #include "displays/SimFields.h"
+#include "foundation/SimBlock.h"
+#include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
 
 using namespace CanvasColour;
@@ -108,7 +110,7 @@ void CPfdDisplay::Draw(const PfdOutputRecord& record, const uint8_t* fmaRecord)
         return;
     }
     m_adi.Draw(record);
-    m_speedTape.Draw(record);
+    m_speedTape.Draw(record, SimulatedSeconds());
     if (m_a320VerticalSpeed)
         m_a320Vs.Draw(record);
     else
@@ -128,6 +130,24 @@ void CPfdDisplay::Draw(const PfdOutputRecord& record, const uint8_t* fmaRecord)
         DrawMetricAltitudes(record);
     if (!GetFastFlash())
         m_marker.Draw(record.overOuterMarker != 0, record.overMiddleMarker != 0);
+}
+
+double CPfdDisplay::SimulatedSeconds()
+{
+    SimBlock* block = GetSharedBlock();
+    if (block == nullptr)
+        return m_simSeconds;
+    const int32_t now = block->Get(UniversalTime);
+    if (m_haveClock) {
+        int32_t step = now - m_lastClock;
+        if (step < 0)
+            step += 86400; // past midnight
+        if (step < 3600)
+            m_simSeconds += step; // a repositioned clock is not a flight's time
+    }
+    m_lastClock = now;
+    m_haveClock = true;
+    return m_simSeconds;
 }
 
 void CPfdDisplay::DrawDeviationScales(const PfdOutputRecord& record)

@@ -43,6 +43,8 @@ private:
     void DrawMetricAltitudes(const PfdOutputRecord& record);
 
     void DrawDeviationScales(const PfdOutputRecord& record);
+    // Simulated seconds counted from the block's clock; stops while frozen.
+    double SimulatedSeconds();
 
     CFma m_fma;
     A330Vs m_wideBodyVs;
@@ -59,6 +61,9 @@ private:
     CMarker m_marker;
     POINT m_vdevPoint{};
     bool m_initialised = false;
+    bool m_haveClock = false;
+    int32_t m_lastClock = 0;
+    double m_simSeconds = 0.0;
     bool m_a320VerticalSpeed = false;
     int m_drumBitmap = 0;
     int m_stripBitmap = 0;

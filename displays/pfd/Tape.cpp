@@ -515,16 +515,95 @@ CSpeedTape::Place CSpeedTape::Position(double v, int* y) const
     return Place::On;
 }
 
-void CSpeedTape::Draw(const PfdOutputRecord& record)
+void CSpeedTape::UpdateMarkers(const PfdOutputRecord& record, double now)
+{
+    // Simulated time since lift-off, taken before the markers are latched so
+    // that a frame latches by its own time.
+    if (record.onGround != 0) {
+        m_wasOnGround = true;
+        m_liftOffTimer = 0.0;
+        m_flightMarkersFresh = false; // an earlier flight's markers are never shown
+    } else {
+        if (m_wasOnGround) {
+            m_wasOnGround = false;
+            m_liftOffTime = now;
+        }
+        m_liftOffTimer = std::max(0.0, now - m_liftOffTime);
+    }
+    if (m_liftOffTimer < 2.0) {
+        m_v1 = record.speedMarker1;
+        m_vr = record.speedMarker2;
+    } else {
+        m_greenDot = record.speedMarker1;
+        m_f = record.speedMarker2;
+        m_s = record.speedMarker3;
+        m_vfeNext = record.vfeNext;
+        m_flightMarkersFresh = true;
+    }
+    m_limitMarker = record.maxSpeed + 3.0866738003127825; // 6 kt
+}
+
+void CSpeedTape::DrawMarkers(double speed)
+{
+    const int o15 = ScaleLength(15), o8 = ScaleLength(8);
+    if (m_liftOffTimer < 1.0) {
+        DrawMarker(m_v1, '1', Cyan, 0, true, speed);
+        DrawMarker(m_vr, 'O', Cyan, 0, false, speed);
+        return;
+    }
+    if (m_flightMarkersFresh) {
+        DrawMarker(m_vfeNext, '=', Amber, -o15, false, speed);
+        DrawMarker(m_greenDot, '#', Green, -o8, false, speed);
+        DrawMarker(m_f, 'F', Green, o15, false, speed);
+        DrawMarker(m_s, 'S', Green, o15, false, speed);
+    }
+    DrawMarker(m_limitMarker, '=', Green, -o15, false, speed);
+}
+
+void CSpeedTape::DrawMarker(double mps, char symbol, COLORREF colour, int offset, bool valueText, double s)
+{
+    if (mps <= 1.0)
+        return;
+    BaseDisplay* canvas = GetCanvas();
+    const double v = mps * kKnotsPerMetreSecond;
+    const int right = m_window.right;
+    if (!(s - 40 < v && v < s + 40)) {
+        if (!valueText)
+            return;
+        char text[16];
+        std::snprintf(text, sizeof text, "%3d", static_cast<int>(v));
+        const int x = right + ScaleLength(20), y = m_window.top + ScaleLength(50);
+        canvas->DrawTextLeftXY(x, y - 24, text, Black, colour, BaseDisplay::FontLarge);
+        return;
+    }
+    const int y = ValueToY(v);
+    const int x = right + offset;
+    if (symbol == '=') {
+        const int half = ScaleLength(12), gap = ScaleLength(6);
+        canvas->DrawLine(x - half, y - gap, x + half, y - gap, GetLineWidth(), colour == Amber ? Amber : Green);
+        canvas->DrawLine(x - half, y + gap, x + half, y + gap, GetLineWidth(), colour == Amber ? Amber : Green);
+    } else if (symbol == '#') {
+        canvas->DrawTextTransparent(x, y, "O ", Green, BaseDisplay::FontLarge);
+    } else {
+        canvas->DrawLine(right - ScaleLength(1), y, right + ScaleLength(20), y, 1, colour);
+        const char text[2] = {symbol, '\0'};
+        canvas->DrawTextLeftXY(x, y - m_textHeight / 2, text, Black, colour, BaseDisplay::FontLarge);
+    }
+}
+
+void CSpeedTape::Draw(const PfdOutputRecord& record, double simSeconds)
 {
     if (!IsDrawable())
         return;
     BaseDisplay* canvas = GetCanvas();
     if (!m_measured)
         MeasureTexts();
+    UpdateMarkers(record, simSeconds);
     DrawRedOutline();
     if (record.casInvalid != 0) {
         DrawFailureFlag();
+        m_value = 0.0;
+        DrawMarkers(0.0);
         canvas->DrawTextLeftXY(m_readout.x, m_readout.y, "SEL SPD", Black, Red, BaseDisplay::FontLarge);
         canvas->DrawTextLeftXY(m_machPoint.x, m_machPoint.y, "MACH", Black, Red, BaseDisplay::FontLarge);
         return;
@@ -534,6 +613,7 @@ void CSpeedTape::Draw(const PfdOutputRecord& record)
     m_value = s;
     DrawOverspeed(record);
     DrawTape(s);
+    DrawMarkers(s);
     DrawMaskAbove();
     DrawMaskBelow();
     DrawSpeedReference();

@@ -105,7 +105,10 @@ public:
     CSpeedTape();
     ~CSpeedTape() override;
 
-    void Draw(const PfdOutputRecord& record);
+    // One frame; simSeconds is the simulated clock, which times the markers
+    // after lift-off.
+    void Draw(const PfdOutputRecord& record, double simSeconds);
+    double GetLiftOffTimer() const { return m_liftOffTimer; }
     // Knots shown for the last drawn record (limited to the scale's 30..500).
     double GetShownSpeed() const { return m_value; }
     // Where a speed stands for the speed shown, off-scale sides reported.
@@ -125,8 +128,22 @@ private:
     void DrawManagedRange(const PfdOutputRecord& record);
     void DrawTrend(const PfdOutputRecord& record);
     void DrawMach(const PfdOutputRecord& record);
+    void UpdateMarkers(const PfdOutputRecord& record, double simSeconds);
+    void DrawMarkers(double speed);
+    void DrawMarker(double metresPerSecond, char symbol, COLORREF colour, int offset, bool valueText, double speed);
 
     bool m_measured = false;
+    bool m_wasOnGround = true;
+    double m_liftOffTime = 0.0;
+    double m_liftOffTimer = 0.0;
+    bool m_flightMarkersFresh = false;
+    double m_v1 = 0.0;
+    double m_vr = 0.0;
+    double m_greenDot = 0.0;
+    double m_f = 0.0;
+    double m_s = 0.0;
+    double m_vfeNext = 0.0;
+    double m_limitMarker = 0.0;
     int m_textHeight = 0;
     POINT m_readout{};
     POINT m_machPoint{};

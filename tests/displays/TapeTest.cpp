@@ -265,7 +265,7 @@ TEST_F(TapeTest, SpeedTapeTargetMachAndOverspeed)
         r.mach = 0.35f;
         r.speedTrendHidden = 1;
         m_dc.StartRecording();
-        tape.Draw(r);
+        tape.Draw(r, 0.0);
         m_dc.StopRecording();
         const auto texts = Strings(Texts());
         auto has = [&](const std::string& t) { return std::find(texts.begin(), texts.end(), t) != texts.end(); };
@@ -294,7 +294,7 @@ TEST_F(TapeTest, SpeedTapeShownSpeedIsLimitedToTheScale)
         Place(tape, 11.25, 56.25, true);
         PfdOutputRecord r{};
         r.cas = static_cast<float>(c.cas / kKnots);
-        tape.Draw(r);
+        tape.Draw(r, 0.0);
         EXPECT_NEAR(tape.GetShownSpeed(), c.shown, 0.01) << c.cas;
     }
 }
@@ -307,9 +307,56 @@ TEST_F(TapeTest, InvalidSpeedShowsTheFlags)
     PfdOutputRecord r{};
     r.casInvalid = 1;
     m_dc.StartRecording();
-    tape.Draw(r);
+    tape.Draw(r, 0.0);
     m_dc.StopRecording();
     EXPECT_EQ(Strings(Texts()), (std::vector<std::string>{"SPD", "SEL SPD", "MACH"}));
+}
+
+TEST_F(TapeTest, SpeedMarkersFollowSimulatedTimeSinceLiftOff)
+{
+    // Markers in m/s near 160 kt: marker 1 at 150 kt, 2 at 155, 3 at 170.
+    auto record = [](bool onGround, double m1, double m2, double m3) {
+        PfdOutputRecord r{};
+        r.cas = static_cast<float>(160 / kKnots);
+        r.onGround = onGround ? 1 : 0;
+        r.speedMarker1 = static_cast<float>(m1 / kKnots);
+        r.speedMarker2 = static_cast<float>(m2 / kKnots);
+        r.speedMarker3 = static_cast<float>(m3 / kKnots);
+        r.vfeNext = -1;
+        r.maxSpeed = 350 / kKnots;
+        r.speedTrendHidden = 1;
+        r.machStatus = 1;
+        r.fcuSpeedTargetAvailable = 1;
+        r.targetSpeed = 160;
+        return r;
+    };
+    auto symbols = [&](CSpeedTape& tape, const PfdOutputRecord& r, double t) {
+        m_dc.StartRecording();
+        tape.Draw(r, t);
+        m_dc.StopRecording();
+        std::string out;
+        for (const auto& text : Strings(Texts()))
+            if (text == "1" || text == "O" || text == "F" || text == "S" || text == "O ")
+                out += text == "O " ? "#" : text;
+        return out;
+    };
+    CSpeedTape tape;
+    Place(tape, 11.25, 56.25, true);
+    // A first flight latches flight markers, then the aircraft lands.
+    EXPECT_EQ(symbols(tape, record(true, 150, 155, 170), 0.0), "1O");
+    EXPECT_EQ(symbols(tape, record(false, 150, 155, 170), 10.0), "1O"); // lift-off
+    EXPECT_EQ(symbols(tape, record(false, 150, 155, 170), 12.0), "#FS");
+    EXPECT_EQ(symbols(tape, record(true, 150, 155, 170), 100.0), "1O");
+
+    // Second flight: paints do not advance the timer, only simulated time does.
+    EXPECT_EQ(symbols(tape, record(false, 150, 155, 170), 200.0), "1O");
+    for (int i = 0; i < 100; ++i)
+        symbols(tape, record(false, 150, 155, 170), 200.5);
+    EXPECT_NEAR(tape.GetLiftOffTimer(), 0.5, 1e-9);
+    EXPECT_EQ(symbols(tape, record(false, 150, 155, 170), 200.5), "1O");
+    // Between 1 and 2 s: no ground markers and no stale flight markers.
+    EXPECT_EQ(symbols(tape, record(false, 150, 155, 170), 201.5), "");
+    EXPECT_EQ(symbols(tape, record(false, 150, 155, 170), 202.0), "#FS");
 }
 
 } // namespace
