@@ -5,6 +5,8 @@
 
 #include "cockpit/CanvasColours.h"
 #include "displays/SimFields.h"
+#include "foundation/SimBlock.h"
+#include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
 
 using namespace CanvasColour;
@@ -57,6 +59,13 @@ void CPfdDisplay::Initialise(const DisplayHeadInitRecord& r)
     m_lateralDeviation.SetRange(-0.2, 0.2, 4);
     m_lateralDeviation.SetRectangleIndex();
     place(m_fma, 100, 15, 0, 2, false);
+    place(m_speedTape, 11.25, 56.25, 0, 22.5, true);
+    m_speedTape.SetTitle("SPD");
+    place(m_headingTape, 56.25, 7.5, 17.75, 85, false);
+    m_headingTape.SetTitle("HDG");
+    place(m_wideBodyVs, 5.625, 56.25, 94, 22.5, false);
+    place(m_a320Vs, 5.625, 56.5, 93.75, 22.5, false);
+    place(m_adi, 56.25, 56.25, 17.75, 20.5, false);
     place(m_localizer, 49, 5, 21.5, 78, false);
     place(m_glideSlope, 5, 52.5, 74, 24, true);
     place(m_descentDeviation, 5, 56.25, 75, 22.5, true);
@@ -100,6 +109,13 @@ void CPfdDisplay::Draw(const PfdOutputRecord& record, const uint8_t* fmaRecord)
         DrawInvalidDataLine();
         return;
     }
+    m_adi.Draw(record);
+    m_speedTape.Draw(record, SimulatedSeconds());
+    if (m_a320VerticalSpeed)
+        m_a320Vs.Draw(record);
+    else
+        m_wideBodyVs.Draw(record);
+    m_headingTape.Draw(record);
     if (fmaRecord != nullptr) {
         FmaRecord fma;
         std::memcpy(&fma, fmaRecord, sizeof fma);
@@ -114,6 +130,24 @@ void CPfdDisplay::Draw(const PfdOutputRecord& record, const uint8_t* fmaRecord)
         DrawMetricAltitudes(record);
     if (!GetFastFlash())
         m_marker.Draw(record.overOuterMarker != 0, record.overMiddleMarker != 0);
+}
+
+double CPfdDisplay::SimulatedSeconds()
+{
+    SimBlock* block = GetSharedBlock();
+    if (block == nullptr)
+        return m_simSeconds;
+    const int32_t now = block->Get(UniversalTime);
+    if (m_haveClock) {
+        int32_t step = now - m_lastClock;
+        if (step < 0)
+            step += 86400; // past midnight
+        if (step < 3600)
+            m_simSeconds += step; // a repositioned clock is not a flight's time
+    }
+    m_lastClock = now;
+    m_haveClock = true;
+    return m_simSeconds;
 }
 
 void CPfdDisplay::DrawDeviationScales(const PfdOutputRecord& record)

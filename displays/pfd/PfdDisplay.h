@@ -6,9 +6,12 @@
 
 #include "cockpit/BaseDisplayHead.h"
 #include "displays/TextItems.h"
+#include "displays/pfd/AttitudeIndicator.h"
 #include "displays/pfd/DeviationScale.h"
 #include "displays/pfd/Fma.h"
 #include "displays/pfd/PfdSmallItems.h"
+#include "displays/pfd/Tape.h"
+#include "displays/pfd/VerticalSpeed.h"
 
 struct PfdOutputRecord;
 
@@ -25,6 +28,11 @@ public:
     bool IsInitialised() const { return m_initialised; }
     const CFma& GetFma() const { return m_fma; }
     const CPfdDeviationScale& GetLocalizerScale() const { return m_localizer; }
+    const CSpeedTape& GetSpeedTape() const { return m_speedTape; }
+    const CHeadingTape& GetHeadingTape() const { return m_headingTape; }
+    const Adi& GetAttitudeIndicator() const { return m_adi; }
+    const A320Vs& GetA320VerticalSpeed() const { return m_a320Vs; }
+    const A330Vs& GetWideBodyVerticalSpeed() const { return m_wideBodyVs; }
 
     // One paint: black screen, the instruments when the screen is on, the
     // start-up banner. The flight-mode record is the autoflight's.
@@ -35,8 +43,15 @@ private:
     void DrawMetricAltitudes(const PfdOutputRecord& record);
 
     void DrawDeviationScales(const PfdOutputRecord& record);
+    // Simulated seconds counted from the block's clock; stops while frozen.
+    double SimulatedSeconds();
 
     CFma m_fma;
+    A330Vs m_wideBodyVs;
+    Adi m_adi;
+    CSpeedTape m_speedTape;
+    CHeadingTape m_headingTape;
+    A320Vs m_a320Vs;
     CPfdDeviationScale m_localizer;
     CPfdDeviationScale m_glideSlope;
     CPfdDeviationScale m_descentDeviation;
@@ -46,6 +61,9 @@ private:
     CMarker m_marker;
     POINT m_vdevPoint{};
     bool m_initialised = false;
+    bool m_haveClock = false;
+    int32_t m_lastClock = 0;
+    double m_simSeconds = 0.0;
     bool m_a320VerticalSpeed = false;
     int m_drumBitmap = 0;
     int m_stripBitmap = 0;

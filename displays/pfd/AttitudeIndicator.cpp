@@ -1,0 +1,188 @@
+#include "displays/pfd/AttitudeIndicator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "cockpit/BaseDisplay.h"
+#include "cockpit/CanvasColours.h"
+#include "displays/SimFields.h"
+
+using namespace CanvasColour;
+
+namespace {
+constexpr double kDegrees = std::numbers::pi / 180.0;
+} // namespace
+
+Adi::Adi()
+    : BaseDisplayItem("%Z% Adi Zelk_P_0001_02 Adi.cpp $Revision: 1.6 $",
+                      "%Z% Adi Zelk_P_0001_02 Adi.h $Revision: 1.3 $")
+{}
+
+Adi::~Adi() = default;
+
+POINT Adi::RollScalePoint(double angle, int radius) const
+{
+    return POINT{static_cast<LONG>(m_cx - radius * std::sin(angle * kDegrees)),
+                 static_cast<LONG>(m_cy - radius * std::cos(angle * kDegrees))};
+}
+
+void Adi::OnInitialise()
+{
+    m_guidancePen.DeleteObject();
+    m_outlinePen.DeleteObject();
+    m_fillPen.DeleteObject();
+    m_fillBrush.DeleteObject();
+    m_guidancePen.CreatePen(PS_SOLID, 4, Green);
+    m_outlinePen.CreatePen(PS_SOLID, 2, Yellow);
+    m_fillPen.CreatePen(PS_SOLID, 1, Black);
+    m_fillBrush.CreateSolidBrush(Black);
+    m_w = GetWidthPixels();
+    const POINT c = GetCentre();
+    m_cx = c.x;
+    m_cy = c.y;
+    const int L = m_cx - m_w / 2, R = m_cx + m_w / 2, T = m_cy - m_w / 2, B = m_cy + m_w / 2;
+    const int M = BaseDisplay::PercentOf(4, m_w);
+    m_leftMask = RECT{L, T, L + M, B};
+    m_rightMask = RECT{R - M, T, R + 4, B};
+    m_t = ScaleLength(12);
+    m_a = ScaleLength(110);
+    m_b = ScaleLength(210);
+    m_e = ScaleLength(15);
+    m_textAnchor = POINT{L + M + ScaleLength(65), T + ScaleLength(65)};
+    AdiBallInitRecord ball;
+    ball.size = m_w;
+    ball.centreX = m_cx;
+    ball.centreY = m_cy;
+    ball.spareLength = ScaleLength(5);
+    const int lengths[10] = {m_w,
+                             m_w / 2,
+                             ScaleLength(39),
+                             ScaleLength(20),
+                             ScaleLength(3),
+                             ScaleLength(60),
+                             ScaleLength(170),
+                             ScaleLength(250),
+                             ScaleLength(60),
+                             ScaleLength(35)};
+    std::copy(std::begin(lengths), std::end(lengths), ball.lengths);
+    m_sphere = std::make_unique<ADIBall>(ball);
+    m_sphere->SetPitchLimits(30.0, -15.0);
+}
+
+void Adi::Draw(const PfdOutputRecord& record)
+{
+    BaseDisplay* canvas = GetCanvas();
+    if (canvas == nullptr || m_sphere == nullptr || m_w <= 0)
+        return;
+    const double pitch = record.pitch;
+    if (record.pitchStatus == 6 || std::fabs(pitch) >= 39.0) {
+        canvas->DrawTextLeftXY(m_cx - ScaleLength(20), m_cy - ScaleLength(20), "ATT", Black, Red,
+                               BaseDisplay::FontLarge);
+        if (record.fdPitchBar > 98)
+            canvas->DrawTextLeftXY(m_textAnchor.x, m_textAnchor.y, "FD", Black, Red, BaseDisplay::FontLarge);
+        return;
+    }
+    AdiBallFrameRecord f;
+    f.spherePitch = 2.0 * pitch;
+    f.roll = record.roll;
+    f.heading = record.heading;
+    f.dc = canvas->GetDeviceContext();
+    f.radioHeight = record.radioAltitude;
+    f.sideslipIndex = record.sideslipIndex;
+    f.selectedHeading = record.fcuSelectedHeading;
+    f.airspeed = record.cas;
+    f.radioHeightValid = record.radioAltitudeStatus == 0 || record.radioAltitudeStatus == 1;
+    f.radioHeightShown = record.radioAltitudeStatus == 0;
+    f.protections = record.rollStatus == 0;
+    f.selectedHeadingMarker = (record.fdModeBits & 128) != 0;
+    f.onGround = record.onGround;
+    f.dhAnnunciation = record.dhAnnunciation;
+    f.belowDhPlus100 = record.belowDhPlus100;
+    f.dhSet = record.dhSet;
+    m_sphere->Draw(f);
+
+    canvas->FillRect(&m_leftMask, Black);
+    canvas->FillRect(&m_rightMask, Black);
+    DrawRollScale(record.rollStatus == 0);
+
+    // Roll index: a yellow triangle pointing down at the top centre.
+    const int T = m_cy - m_w / 2;
+    const int s20 = ScaleLength(20);
+    canvas->DrawLine(m_cx, T, m_cx - s20, T - s20, GetLineWidth(), Yellow);
+    canvas->DrawLine(m_cx - s20, T - s20, m_cx + s20, T - s20, GetLineWidth(), Yellow);
+    canvas->DrawLine(m_cx + s20, T - s20, m_cx, T, GetLineWidth(), Yellow);
+
+    DrawAircraftSymbol();
+    if (record.pitchStatus == 4)
+        canvas->DrawTextTransparent(m_textAnchor.x + ScaleLength(70), m_textAnchor.y, "CHECK ATT", Amber,
+                                    BaseDisplay::FontLarge);
+}
+
+void Adi::DrawRollScale(bool protections)
+{
+    BaseDisplay* canvas = GetCanvas();
+    const int r = m_w / 2;
+    const int width = GetThickLineWidth();
+    // Drawn angles (nominal plus 1.5 degrees); the sides are not mirror images.
+    static constexpr struct {
+        double angle;
+        int length;
+    } kMarks[] = {{9.5, 10}, {19.5, 10}, {29.5, 16}, {46.5, 16}, {-8.5, 10}, {-18.5, 10}, {-29.5, 16}, {-43.5, 16}};
+    for (const auto& m : kMarks) {
+        const POINT p = RollScalePoint(m.angle, r), q = RollScalePoint(m.angle, r + ScaleLength(m.length));
+        canvas->DrawLine(p.x, p.y, q.x, q.y, width, White);
+    }
+    static constexpr double kArc[] = {0, 5, 10, 15, 20, 25, 29};
+    for (int side = -1; side <= 1; side += 2)
+        for (int i = 0; i + 1 < 7; ++i) {
+            const POINT p = RollScalePoint(side * kArc[i], r), q = RollScalePoint(side * kArc[i + 1], r);
+            canvas->DrawLine(p.x, p.y, q.x, q.y, width, White);
+        }
+    const int outer = r + ScaleLength(20);
+    for (int side = -1; side <= 1; side += 2) {
+        const double a = side * 67.0;
+        const POINT innerPlus = RollScalePoint(a + 1.5, r), innerMinus = RollScalePoint(a - 1.5, r);
+        const POINT outerPlus = RollScalePoint(a + 1.5, outer), outerMinus = RollScalePoint(a - 1.5, outer);
+        if (protections) {
+            canvas->DrawLine(innerPlus.x, innerPlus.y, outerPlus.x, outerPlus.y, width, Green);
+            canvas->DrawLine(innerMinus.x, innerMinus.y, outerMinus.x, outerMinus.y, width, Green);
+        } else {
+            canvas->DrawLine(outerPlus.x, outerPlus.y, innerMinus.x, innerMinus.y, width, Amber);
+            canvas->DrawLine(outerMinus.x, outerMinus.y, innerPlus.x, innerPlus.y, width, Amber);
+        }
+    }
+}
+
+void Adi::DrawAircraftSymbol()
+{
+    CDC* dc = GetCanvas()->GetDeviceContext();
+    if (dc == nullptr)
+        return;
+    const int cx = m_cx, cy = m_cy, t = m_t, a = m_a, b = m_b, e = m_e;
+    const int barTop = cy - t / 2, barBottom = cy + t / 2, dropBottom = cy - t / 2 + a / 3;
+    const RECT parts[5] = {
+        {cx - b + e, barTop, cx - b + a, barBottom},      {cx - b + a - t, barTop, cx - b + a, dropBottom},
+        {cx + b - a, barTop, cx + b - e, barBottom},      {cx + b - a, barTop, cx + b - a + t, dropBottom},
+        {cx - t / 2, cy - t / 2, cx + t / 2, cy + t / 2},
+    };
+    dc->SelectObject(&m_fillPen);
+    dc->SelectObject(&m_fillBrush);
+    for (const RECT& p : parts)
+        dc->Rectangle(&p);
+    dc->SelectObject(&m_outlinePen);
+    const POINT left[7] = {{cx - b + e, barTop},         {cx - b + a, barTop},        {cx - b + a, dropBottom},
+                           {cx - b + a - t, dropBottom}, {cx - b + a - t, barBottom}, {cx - b + e, barBottom},
+                           {cx - b + e, barTop}};
+    const POINT right[7] = {{cx + b - e, barTop},         {cx + b - a, barTop},        {cx + b - a, dropBottom},
+                            {cx + b - a + t, dropBottom}, {cx + b - a + t, barBottom}, {cx + b - e, barBottom},
+                            {cx + b - e, barTop}};
+    const POINT square[5] = {{cx - t / 2, cy - t / 2},
+                             {cx + t / 2, cy - t / 2},
+                             {cx + t / 2, cy + t / 2},
+                             {cx - t / 2, cy + t / 2},
+                             {cx - t / 2, cy - t / 2}};
+    dc->Polyline(left, 7);
+    dc->Polyline(right, 7);
+    dc->Polyline(square, 5);
+}
