@@ -16,6 +16,7 @@
 #include "fmgc/DualFmc.h"
 #include "foundation/SimFields.h"
 #include "foundation/VersionIdent.h"
+#include "systems/RadioAltimeter.h"
 #include "trainer/standins/A320Adirs.h"
 #include "trainer/standins/A320CallsSys.h"
 #include "trainer/standins/A320Evac.h"
@@ -29,7 +30,6 @@
 #include "trainer/standins/Fms.h"
 #include "trainer/standins/NavRadioSystem.h"
 #include "trainer/standins/PhaseOfFlight.h"
-#include "trainer/standins/RadioAltimeter.h"
 #include "trainer/standins/Wbc.h"
 
 namespace {

@@ -78,11 +78,13 @@ TEST_F(AircraftFixture, CreatesTwentySixModelsInTheModelTable)
     EXPECT_DOUBLE_EQ(sim->Record(SetValueEntries[2]).value, 93.75 + 5.625);
     EXPECT_DOUBLE_EQ(sim->Get(Altitude), 93.75 + 5.625);
     EXPECT_EQ(sim->Get(SimulationMode), 6);
-    // Slots 7 and 13 stay empty: the air data system has no slot of its own
-    // and its computers write only their error record to slot 7; the
-    // atmosphere takes slot 1 and the equations of motion none.
+    // Slots 7, 13 and 20 stay empty: the air data system has no slot of its
+    // own and its computers write only their error record to slot 7; the
+    // atmosphere takes slot 1, the radio altimeter 9 and the equations of
+    // motion none.
     for (uint32_t slot = 1; slot <= 26; ++slot)
-        EXPECT_EQ(sim->Record(ModelTable[slot]).name[0] != '\0', slot != 7 && slot != 13) << "slot " << slot;
+        EXPECT_EQ(sim->Record(ModelTable[slot]).name[0] != '\0', slot != 7 && slot != 13 && slot != 20)
+            << "slot " << slot;
     EXPECT_EQ(model.GetDualFmc()->GetAircraftType(), 13);
     model.Delete();
     EXPECT_EQ(model.GetModelCount(), 0);
@@ -208,11 +210,12 @@ TEST_F(AircraftFixture, ModelsReturnAtOnceWhileFrozenExceptThoseThatIgnoreTheFre
 
 // The freeze byte stops every model that honours it; the atmosphere, the
 // air-data system, the ADIRS, the flight controls and the phase of flight do
-// not test it, and the autothrust keeps its gains, debug page and INOP entry
-// going while frozen.
+// not test it, the autothrust keeps its gains, debug page and INOP entry
+// going while frozen, and the radio altimeter keeps its step time.
 TEST_F(AircraftFixture, FreezeStopsEveryModelThatHonoursIt)
 {
-    const std::set<std::string> ignoreFreeze = {"Atmosphere", "Ads", "Adirs", "FltCtls", "PhaseOfFlight", "Ats"};
+    const std::set<std::string> ignoreFreeze = {"Atmosphere",    "Ads", "Adirs",         "FltCtls",
+                                                "PhaseOfFlight", "Ats", "RadioAltimeter"};
     sim->Set(FreezeByte, uint8_t{1});
     for (int i = 0; i < 4; ++i) // every phase of both cycles
         model.Step(kDt);
@@ -253,8 +256,10 @@ TEST_F(AircraftFixture, CreationOrderAndModelTableSlots)
         ASSERT_NE(rows[i]->model, nullptr);
         // The stand-ins take the slot of their place in the order; the real
         // models their own: the atmosphere 1, the aerodynamics 3, the
-        // equations of motion and the air data system none.
-        const std::map<std::string, int> ownSlots = {{"Atmosphere", 1}, {"Aero", 3}, {"Eqm", 0}, {"Ads", 0}};
+        // equations of motion and the air data system none, the radio
+        // altimeter 9.
+        const std::map<std::string, int> ownSlots = {
+            {"Atmosphere", 1}, {"Aero", 3}, {"Eqm", 0}, {"Ads", 0}, {"RadioAltimeter", 9}};
         const auto own = ownSlots.find(rows[i]->name);
         const int slot = own != ownSlots.end() ? own->second : rows[i]->creation;
         EXPECT_EQ(rows[i]->model->GetModelSlot(), slot);
