@@ -22,10 +22,10 @@
 #include "fmgc/DualFmc.h"
 #include "foundation/SimFields.h"
 #include "platform/Clock.h"
+#include "systems/A320Adirs.h"
 #include "trainer/A320AircraftModel.h"
 #include "trainer/SimExecutive.h"
 #include "trainer/SimManager.h"
-#include "trainer/standins/A320Adirs.h"
 #include "trainer/standins/A320FltCtls.h"
 #include "trainer/standins/A320FuelModel.h"
 #include "trainer/standins/PhaseOfFlight.h"
@@ -257,9 +257,9 @@ TEST_F(AircraftFixture, CreationOrderAndModelTableSlots)
         // The stand-ins take the slot of their place in the order; the real
         // models their own: the atmosphere 1, the aerodynamics 3, the
         // equations of motion and the air data system none, the radio
-        // altimeter 9.
-        const std::map<std::string, int> ownSlots = {
-            {"Atmosphere", 1}, {"Aero", 3}, {"Eqm", 0}, {"Ads", 0}, {"RadioAltimeter", 9}};
+        // altimeter 9 and the ADIRS the inertial reference system's 6.
+        const std::map<std::string, int> ownSlots = {{"Atmosphere", 1}, {"Aero", 3},           {"Eqm", 0},
+                                                     {"Ads", 0},        {"RadioAltimeter", 9}, {"Adirs", 6}};
         const auto own = ownSlots.find(rows[i]->name);
         const int slot = own != ownSlots.end() ? own->second : rows[i]->creation;
         EXPECT_EQ(rows[i]->model->GetModelSlot(), slot);

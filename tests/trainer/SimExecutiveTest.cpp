@@ -16,11 +16,11 @@
 #include "fmgc/DualFmc.h"
 #include "foundation/SimFields.h"
 #include "platform/Clock.h"
+#include "systems/A320Adirs.h"
 #include "trainer/RTLoop.h"
 #include "trainer/SimExecutive.h"
 #include "trainer/SimFields.h"
 #include "trainer/SimManager.h"
-#include "trainer/standins/A320Adirs.h"
 #include "trainer/standins/A320FltCtls.h"
 
 namespace {
