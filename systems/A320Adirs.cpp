@@ -122,7 +122,11 @@ void CA320Adirs::UpdatePower()
             state = ZelkP0001_02_Irs::kIrOff;
         m_irs->SetIrState(state, i);
     }
-    m_onBatteries = (m_irPowered[1] && m_panel.modeSelector[1] != kSelectorOff && !Bus(1)) ||
+    int32_t source = 0; // supply source of bus record 4
+    std::memcpy(&source, m_sim->Record(ElectricalBuses12[4]).rest + 47, sizeof source);
+    const bool batterySource = (source >= 5 && source <= 8) || source == -1;
+    m_onBatteries = (m_irPowered[0] && batterySource && m_panel.modeSelector[0] != kSelectorOff) ||
+                    (m_irPowered[1] && m_panel.modeSelector[1] != kSelectorOff && !Bus(1)) ||
                     (m_irPowered[2] && m_panel.modeSelector[2] != kSelectorOff && !Bus(0));
     m_sim->Set(AdiruPowered[0], uint8_t{Bus(4)});
     m_sim->Set(AdiruPowered[1], uint8_t{Bus(1)});

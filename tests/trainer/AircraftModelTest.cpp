@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <set>
@@ -14,12 +15,14 @@
 #include "SampleNavData.h"
 #include "autoflight/Afcs.h"
 #include "autoflight/Ats.h"
+#include "autoflight/SimFields.h"
 #include "engines/A320Engines.h"
 #include "engines/ThrottleBox.h"
 #include "flightmodel/A320AeroModel.h"
 #include "flightmodel/Eqm.h"
 #include "flightmodel/SimFields.h"
 #include "fmgc/DualFmc.h"
+#include "foundation/ArincBus.h"
 #include "foundation/SimFields.h"
 #include "platform/Clock.h"
 #include "systems/A320Adirs.h"
@@ -463,6 +466,44 @@ TEST_F(AircraftFixture, AircraftStandsOnItsGear)
         ASSERT_GE(sim->Get(EarthAccelerations[2]), -9.8065 * 1.01);
     }
     EXPECT_NEAR(sim->Get(Altitude), 103.75 + 5.625 - 0.1, 0.05);
+}
+
+} // namespace
+
+namespace {
+
+// Headless: a quick-aligned aircraft publishes valid attitude and position
+// from the three inertial units and a radio height on bus 1.
+TEST_F(AircraftFixture, QuickAlignedAircraftPublishesAttitudePositionAndRadioHeight)
+{
+    // The dialog sets the A320 type and the executive powers the whole
+    // network once the aircraft is set up.
+    sim->Set(AircraftType, 10);
+    for (uint32_t b = 0; b < 11; ++b)
+        sim->Record(ElectricalBuses12[b]).powered = 1;
+    sim->Set(SimulationMode, 1);
+    sim->Set(QuickInertialAlign, uint8_t{1});
+    for (int k = 0; k < 17; ++k)
+        model.Step(kDt);
+    sim->Set(QuickInertialAlign, uint8_t{0});
+    for (int k = 0; k < 60; ++k)
+        model.Step(kDt);
+    ZelkP0001_02_ArincBus bus(1, ZelkP0001_02_ArincBus::TableOf(sim.get(), 1));
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(bus.GetLriStatus(4 + i), 1);
+        for (int signal : {21, 22, 20, 27, 17, 18})
+            EXPECT_EQ(bus.GetSignalSlot(4 + i, signal, i)->status, 1) << signal;
+        double latitude;
+        std::memcpy(&latitude, bus.GetSignalSlot(4 + i, 17, i)->value, sizeof latitude);
+        EXPECT_NEAR(latitude, sim->Get(Latitude), 1e-3);
+    }
+    EXPECT_EQ(bus.GetLriStatus(58), 1);
+    double radioHeight = 0.0;
+    EXPECT_TRUE(bus.GetSignalValue(116, &radioHeight, ARINC_DOUBLE));
+    EXPECT_NEAR(radioHeight, sim->Get(RadioAltitude), 1e-9);
+    // Standing level: the height above the terrain less the antenna offset.
+    EXPECT_NEAR(radioHeight, sim->Get(HeightAboveTerrain) - 5.0, 0.1);
 }
 
 } // namespace
