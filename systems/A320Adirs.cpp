@@ -1,9 +1,11 @@
 #include "systems/A320Adirs.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "flightmodel/SimFields.h"
 #include "foundation/SimFields.h"
+#include "foundation/TextFunctions.h"
 
 namespace {
 SimModelClass s_class{.ident = "%Z% CA320Adirs Zelk_P_0023_01 A320Adirs.cpp $Revision: 1.1 $",
@@ -56,6 +58,65 @@ bool ParsePositionEntry(const char* text, double* latitude, double* longitude)
     return true;
 }
 
+bool FormatCduLine(const CduInputs& in, char (&line)[17])
+{
+    constexpr double kKnotsPerMps = 1.94384;
+    constexpr double kTrackShownSpeed = 51.44456333854638; // m/s, 100 kt
+    char text[64];
+    if (!in.powered) {
+        std::snprintf(line, sizeof line, "%16s", "");
+        return true;
+    }
+    switch (in.selector) {
+    case 0:
+        // The whole wind fits the 16 characters.
+        if (in.iruState == IrsModel::kNav)
+            std::snprintf(text, sizeof text, "  WD %3d  WS %3d", static_cast<int>(in.windDirection),
+                          static_cast<int>(in.windSpeed));
+        else
+            std::snprintf(text, sizeof text, "  WD ---  WS ---");
+        break;
+    case 1: {
+        if (in.iruState == IrsModel::kOff) {
+            std::snprintf(text, sizeof text, "   ");
+        } else if (in.iruState == IrsModel::kAlign) {
+            std::snprintf(text, sizeof text, "         TTN % 2d", in.remainingAlign / 60);
+        } else {
+            int heading = static_cast<int>(in.heading);
+            if (heading < 0)
+                heading += 360;
+            std::snprintf(text, sizeof text, "   H % 3d", heading);
+        }
+        break;
+    }
+    case 2: std::snprintf(text, sizeof text, in.needsPosition ? "ENTER PPOS" : "STS - - - - - - -"); break;
+    case 5: std::snprintf(text, sizeof text, "88888888888888888888"); break;
+    case 6: {
+        const int knots = static_cast<int>(in.groundSpeed * kKnotsPerMps);
+        if (in.trackAvailable && in.groundSpeed >= kTrackShownSpeed)
+            std::snprintf(text, sizeof text, "TK %3.1f GS % 3d", in.track, knots);
+        else if (in.trackAvailable)
+            std::snprintf(text, sizeof text, "   TK --- GS %d", knots);
+        else
+            std::snprintf(text, sizeof text, "   TK --- GS -- ");
+        break;
+    }
+    case 7:
+        if (in.iruState == IrsModel::kNav && in.positionAvailable) {
+            char lat[16], lon[16];
+            FormatLatLongHemisphereFirst(lat, in.latitude, true);
+            FormatLatLongHemisphereFirst(lon, in.longitude, false);
+            std::snprintf(text, sizeof text, "%s %s", lat, lon);
+        } else {
+            std::snprintf(text, sizeof text, "   ------ ");
+        }
+        break;
+    default: return false;
+    }
+    std::snprintf(line, sizeof line, "%.16s", text);
+    return true;
+}
+
 CA320Adirs::CA320Adirs(SimBlock* sim) : SimModel(sim, s_class)
 {
     m_irs = std::make_unique<ZelkP0001_02_Irs>(sim);
@@ -83,6 +144,7 @@ void CA320Adirs::Update(double dt)
     }
     case 1: UpdateOnBat(); break;
     case 2:
+        UpdateCdu();
         m_lights.test = m_sim->Get(LightsTest) != 0 && m_cduPowered;
         UpdateAlignLights();
         break;
@@ -93,6 +155,22 @@ void CA320Adirs::Update(double dt)
     }
     UpdateKeyboard();
     m_irs->SetAttitudeFail(false);
+}
+
+void CA320Adirs::UpdateCdu()
+{
+    const int ir = m_selectedIr;
+    CduInputs in;
+    in.powered = m_cduPowered;
+    in.selector = m_panel.displaySelector;
+    in.iruState = m_irs->GetIruState(ir);
+    in.remainingAlign = m_irs->GetRemainingAlignSeconds(ir);
+    in.needsPosition = m_irs->NeedsPosition(ir);
+    // The IR's own true heading; no wind is computed in this trainer.
+    in.heading = m_irs->Unit(ir).Outputs().heading;
+    in.trackAvailable = m_irs->GetTrackAndGroundSpeed(ir, &in.track, &in.groundSpeed);
+    in.positionAvailable = m_irs->GetPosition(ir, &in.longitude, &in.latitude);
+    FormatCduLine(in, m_cduLine);
 }
 
 void CA320Adirs::UpdateModes()

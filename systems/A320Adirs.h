@@ -33,6 +33,25 @@ struct AdirsLights {
 // passes; a valid latitude is kept in *latitude even when the longitude fails.
 bool ParsePositionEntry(const char* text, double* latitude, double* longitude);
 
+// What the CDU line shows for the IR chosen by the system selector.
+struct CduInputs {
+    bool powered = false;
+    int selector = 0;       // display selector
+    int iruState = 0;       // 0 off, 1 navigation, 2 alignment, 3 self test
+    int remainingAlign = 0; // s
+    bool needsPosition = false;
+    double heading = 0.0;                        // degrees
+    double windDirection = 0.0, windSpeed = 0.0; // degrees, knots
+    bool trackAvailable = false;
+    double track = 0.0, groundSpeed = 0.0; // degrees, m/s
+    bool positionAvailable = false;
+    double latitude = 0.0, longitude = 0.0;
+};
+
+// The 16-character CDU line for the inputs; false (line unchanged) for the
+// selector positions that show nothing new.
+bool FormatCduLine(const CduInputs& in, char (&line)[17]);
+
 class CA320Adirs : public SimModel {
 public:
     explicit CA320Adirs(SimBlock* sim);
@@ -43,6 +62,7 @@ public:
     ZelkP0001_02_Irs& Irs() { return *m_irs; }
     bool IsIrPowered(int i) const { return i >= 0 && i < 3 && m_irPowered[i]; }
     bool IsOnBatteries() const { return m_onBatteries; }
+    const char* GetCduLine() const { return m_cduLine; }
     double GetPowerTimer(int i) const
     {
         return i == 0 ? m_leftPowerTimer : i == 1 ? m_rightPowerTimer : m_centrePowerTimer;
@@ -59,6 +79,7 @@ private:
     void UpdateOnBat();
     void UpdateAlignLights();
     void UpdateKeyboard();
+    void UpdateCdu();
 
     AdirsPanelState m_panel;
     AdirsLights m_lights;
@@ -75,4 +96,5 @@ private:
     double m_rightPowerTimer = 0.0;
     double m_centrePowerTimer = 0.0;
     bool m_irPowered[3] = {};
+    char m_cduLine[17] = {};
 };

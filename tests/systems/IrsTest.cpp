@@ -342,3 +342,48 @@ TEST_F(AdirsFixture, KeyboardEntryIsNeverReadPastItsField)
 }
 
 } // namespace
+
+namespace {
+
+// CDU line by display selector and IR state.
+TEST(CduLineTest, TextsBySelectorAndState)
+{
+    struct Case {
+        const char* name;
+        CduInputs in;
+        const char* text;
+    } cases[] = {
+        {"unpowered", {.powered = false, .selector = 5}, "                "},
+        {"test", {.powered = true, .selector = 5}, "8888888888888888"},
+        {"status", {.powered = true, .selector = 2}, "STS - - - - - - "},
+        {"status, position wanted", {.powered = true, .selector = 2, .needsPosition = true}, "ENTER PPOS"},
+        {"heading while aligning",
+         {.powered = true, .selector = 1, .iruState = 2, .remainingAlign = 430},
+         "         TTN  7"},
+        {"heading off", {.powered = true, .selector = 1, .iruState = 0}, "   "},
+        {"heading", {.powered = true, .selector = 1, .iruState = 1, .heading = -90.5}, "   H  270"},
+        {"whole wind",
+         {.powered = true, .selector = 0, .iruState = 1, .windDirection = 270.4, .windSpeed = 2.9},
+         "  WD 270  WS   2"},
+        {"wind not navigating", {.powered = true, .selector = 0, .iruState = 2}, "  WD ---  WS ---"},
+        {"track from 100 kt",
+         {.powered = true, .selector = 6, .iruState = 1, .trackAvailable = true, .track = 123.4, .groundSpeed = 60.0},
+         "TK 123.4 GS  116"},
+        {"track below 100 kt",
+         {.powered = true, .selector = 6, .iruState = 1, .trackAvailable = true, .track = 123.4, .groundSpeed = 50.0},
+         "   TK --- GS 97"},
+        {"no track", {.powered = true, .selector = 6, .iruState = 2}, "   TK --- GS -- "},
+        {"no position", {.powered = true, .selector = 7, .iruState = 2}, "   ------ "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        char line[17] = "unchanged";
+        EXPECT_TRUE(FormatCduLine(c.in, line));
+        EXPECT_STREQ(line, c.text);
+    }
+    char line[17] = "kept";
+    EXPECT_FALSE(FormatCduLine({.powered = true, .selector = 3}, line));
+    EXPECT_STREQ(line, "kept");
+}
+
+} // namespace
