@@ -140,7 +140,8 @@ inline constexpr SimRecordArray<FmaCell, 5> FmaColumns45FirstOfficer{70440 + kFm
 
 // Flight model and environment (flightmodel/).
 inline constexpr SimField<double> PressureAltitude{30200}; // m
-inline constexpr SimField<double> RadioAltitude{75488};    // m
+// Aircraft systems (systems/): the radio altimeter writes it.
+inline constexpr SimField<double> RadioAltitude{75488}; // m
 // Flight controls (flightcontrols/).
 inline constexpr SimField<double> ElevatorPosition{32000};
 inline constexpr SimField<uint8_t> AlphaFloor{32197};

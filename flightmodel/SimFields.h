@@ -302,7 +302,8 @@ inline constexpr SimField<int32_t> StandbyBaroA320{126752};
 inline constexpr SimArray<uint8_t, 6> AdrLightsFit7{73605}; // computer i: fault at 2i, off at 2i + 1
 inline constexpr SimArray<uint8_t, 6> AdrLightsA320{125494};
 inline constexpr SimArray<uint8_t, 3, 2> AdirsPanelBytes{125501}; // read here; systems/
-inline constexpr SimArray<uint8_t, 3> AdiruPowered{75640};        // read here; systems/
+// Written by the ADIRS (systems/), which sits above this folder.
+inline constexpr SimArray<uint8_t, 3> AdiruPowered{75640}; // left, right, centre
 inline constexpr SimField<uint8_t> AdcLeftFailure{109864};
 inline constexpr SimField<uint8_t> AdcRightFailure{109944};
 inline constexpr SimField<uint8_t> AdcLeftAirspeedAlive{75639}; // above 100 kt with valid data

@@ -17,7 +17,8 @@
 #include "fmgc/DualFmc.h"
 #include "foundation/SimFields.h"
 #include "foundation/VersionIdent.h"
-#include "trainer/standins/A320Adirs.h"
+#include "systems/A320Adirs.h"
+#include "systems/RadioAltimeter.h"
 #include "trainer/standins/A320CallsSys.h"
 #include "trainer/standins/A320Evac.h"
 #include "trainer/standins/A320FlapSys.h"
@@ -29,7 +30,6 @@
 #include "trainer/standins/Fms.h"
 #include "trainer/standins/NavRadioSystem.h"
 #include "trainer/standins/PhaseOfFlight.h"
-#include "trainer/standins/RadioAltimeter.h"
 #include "trainer/standins/Wbc.h"
 
 namespace {

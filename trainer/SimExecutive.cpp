@@ -152,6 +152,9 @@ void SimExecutive::SetUpAircraftSystems()
     const std::pair<uint32_t, int32_t> sources[] = {{7, 0}, {3, 1}, {0, 0}, {1, 1}};
     for (const auto& [bus, source] : sources)
         std::memcpy(m_sim->Record(ElectricalBuses12[bus]).rest + 47, &source, sizeof source);
+    // The ADIRS panel's ADR push-buttons on, so that the air data computers publish.
+    for (uint32_t adr = 0; adr < 3; ++adr)
+        m_sim->Set(AdrPushButtonA320[adr], uint8_t{1});
     for (uint32_t system = 0; system < 3; ++system) {
         m_sim->Set(TakeoffPrepDoubles[system], 300.0);
         m_sim->Set(TakeoffPrepBytes[system], uint8_t{1});

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <set>
@@ -14,6 +15,7 @@
 #include "SampleNavData.h"
 #include "autoflight/Afcs.h"
 #include "autoflight/Ats.h"
+#include "autoflight/SimFields.h"
 #include "engines/A320Engines.h"
 #include "engines/ThrottleBox.h"
 #include "flightcontrols/A320FltCtls.h"
@@ -21,12 +23,13 @@
 #include "flightmodel/Eqm.h"
 #include "flightmodel/SimFields.h"
 #include "fmgc/DualFmc.h"
+#include "foundation/ArincBus.h"
 #include "foundation/SimFields.h"
 #include "platform/Clock.h"
+#include "systems/A320Adirs.h"
 #include "trainer/A320AircraftModel.h"
 #include "trainer/SimExecutive.h"
 #include "trainer/SimManager.h"
-#include "trainer/standins/A320Adirs.h"
 #include "trainer/standins/A320FuelModel.h"
 #include "trainer/standins/PhaseOfFlight.h"
 
@@ -78,11 +81,13 @@ TEST_F(AircraftFixture, CreatesTwentySixModelsInTheModelTable)
     EXPECT_DOUBLE_EQ(sim->Record(SetValueEntries[2]).value, 93.75 + 5.625);
     EXPECT_DOUBLE_EQ(sim->Get(Altitude), 93.75 + 5.625);
     EXPECT_EQ(sim->Get(SimulationMode), 6);
-    // Slots 7 and 13 stay empty: the air data system has no slot of its own
-    // and its computers write only their error record to slot 7; the
-    // atmosphere takes slot 1 and the equations of motion none.
+    // Slots 7, 13 and 20 stay empty: the air data system has no slot of its
+    // own and its computers write only their error record to slot 7; the
+    // atmosphere takes slot 1, the radio altimeter 9 and the equations of
+    // motion none.
     for (uint32_t slot = 1; slot <= 26; ++slot)
-        EXPECT_EQ(sim->Record(ModelTable[slot]).name[0] != '\0', slot != 7 && slot != 13) << "slot " << slot;
+        EXPECT_EQ(sim->Record(ModelTable[slot]).name[0] != '\0', slot != 7 && slot != 13 && slot != 20)
+            << "slot " << slot;
     EXPECT_EQ(model.GetDualFmc()->GetAircraftType(), 13);
     model.Delete();
     EXPECT_EQ(model.GetModelCount(), 0);
@@ -208,11 +213,12 @@ TEST_F(AircraftFixture, ModelsReturnAtOnceWhileFrozenExceptThoseThatIgnoreTheFre
 
 // The freeze byte stops every model that honours it; the atmosphere, the
 // air-data system, the ADIRS, the flight controls and the phase of flight do
-// not test it, and the autothrust keeps its gains, debug page and INOP entry
-// going while frozen.
+// not test it, the autothrust keeps its gains, debug page and INOP entry
+// going while frozen, and the radio altimeter keeps its step time.
 TEST_F(AircraftFixture, FreezeStopsEveryModelThatHonoursIt)
 {
-    const std::set<std::string> ignoreFreeze = {"Atmosphere", "Ads", "Adirs", "FltCtls", "PhaseOfFlight", "Ats"};
+    const std::set<std::string> ignoreFreeze = {"Atmosphere",    "Ads", "Adirs",         "FltCtls",
+                                                "PhaseOfFlight", "Ats", "RadioAltimeter"};
     sim->Set(FreezeByte, uint8_t{1});
     for (int i = 0; i < 4; ++i) // every phase of both cycles
         model.Step(kDt);
@@ -253,8 +259,10 @@ TEST_F(AircraftFixture, CreationOrderAndModelTableSlots)
         ASSERT_NE(rows[i]->model, nullptr);
         // The stand-ins take the slot of their place in the order; the real
         // models their own: the atmosphere 1, the aerodynamics 3, the
-        // equations of motion and the air data system none.
-        const std::map<std::string, int> ownSlots = {{"Atmosphere", 1}, {"Aero", 3}, {"Eqm", 0}, {"Ads", 0}};
+        // equations of motion and the air data system none, the radio
+        // altimeter 9 and the ADIRS the inertial reference system's 6.
+        const std::map<std::string, int> ownSlots = {{"Atmosphere", 1}, {"Aero", 3},           {"Eqm", 0},
+                                                     {"Ads", 0},        {"RadioAltimeter", 9}, {"Adirs", 6}};
         const auto own = ownSlots.find(rows[i]->name);
         const int slot = own != ownSlots.end() ? own->second : rows[i]->creation;
         EXPECT_EQ(rows[i]->model->GetModelSlot(), slot);
@@ -458,6 +466,44 @@ TEST_F(AircraftFixture, AircraftStandsOnItsGear)
         ASSERT_GE(sim->Get(EarthAccelerations[2]), -9.8065 * 1.01);
     }
     EXPECT_NEAR(sim->Get(Altitude), 103.75 + 5.625 - 0.1, 0.05);
+}
+
+} // namespace
+
+namespace {
+
+// Headless: a quick-aligned aircraft publishes valid attitude and position
+// from the three inertial units and a radio height on bus 1.
+TEST_F(AircraftFixture, QuickAlignedAircraftPublishesAttitudePositionAndRadioHeight)
+{
+    // The dialog sets the A320 type and the executive powers the whole
+    // network once the aircraft is set up.
+    sim->Set(AircraftType, 10);
+    for (uint32_t b = 0; b < 11; ++b)
+        sim->Record(ElectricalBuses12[b]).powered = 1;
+    sim->Set(SimulationMode, 1);
+    sim->Set(QuickInertialAlign, uint8_t{1});
+    for (int k = 0; k < 17; ++k)
+        model.Step(kDt);
+    sim->Set(QuickInertialAlign, uint8_t{0});
+    for (int k = 0; k < 60; ++k)
+        model.Step(kDt);
+    ZelkP0001_02_ArincBus bus(1, ZelkP0001_02_ArincBus::TableOf(sim.get(), 1));
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(bus.GetLriStatus(4 + i), 1);
+        for (int signal : {21, 22, 20, 27, 17, 18})
+            EXPECT_EQ(bus.GetSignalSlot(4 + i, signal, i)->status, 1) << signal;
+        double latitude;
+        std::memcpy(&latitude, bus.GetSignalSlot(4 + i, 17, i)->value, sizeof latitude);
+        EXPECT_NEAR(latitude, sim->Get(Latitude), 1e-3);
+    }
+    EXPECT_EQ(bus.GetLriStatus(58), 1);
+    double radioHeight = 0.0;
+    EXPECT_TRUE(bus.GetSignalValue(116, &radioHeight, ARINC_DOUBLE));
+    EXPECT_NEAR(radioHeight, sim->Get(RadioAltitude), 1e-9);
+    // Standing level: the height above the terrain less the antenna offset.
+    EXPECT_NEAR(radioHeight, sim->Get(HeightAboveTerrain) - 5.0, 0.1);
 }
 
 } // namespace

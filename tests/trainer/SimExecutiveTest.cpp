@@ -17,11 +17,11 @@
 #include "fmgc/DualFmc.h"
 #include "foundation/SimFields.h"
 #include "platform/Clock.h"
+#include "systems/A320Adirs.h"
 #include "trainer/RTLoop.h"
 #include "trainer/SimExecutive.h"
 #include "trainer/SimFields.h"
 #include "trainer/SimManager.h"
-#include "trainer/standins/A320Adirs.h"
 
 namespace {
 
@@ -175,6 +175,7 @@ TEST_F(ExecutiveFixture, AircraftSystemsComeUpAtStep40)
     for (uint32_t system = 0; system < 3; ++system) {
         EXPECT_EQ(sim->Get(TakeoffPrepBytes[system]), 1);
         EXPECT_DOUBLE_EQ(sim->Get(TakeoffPrepDoubles[system]), 300.0);
+        EXPECT_EQ(sim->Get(AdrPushButtonA320[system]), 1);
     }
     int32_t first = -1, second = -1;
     std::memcpy(&first, sim->Record(ElectricalBuses12[0]).rest + 47, sizeof first);
