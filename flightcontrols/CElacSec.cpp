@@ -210,3 +210,49 @@ double CElacSec::ComputePitchCommand(const ElacSecPitchInputs& in)
     m_pitchCommand = m_autopilotWeight * r.autopilotOutput + (1.0 - m_autopilotWeight) * blend;
     return m_pitchCommand;
 }
+
+ElacSecStartUp::ElacSecStartUp(bool spoilerComputer) : m_spoilerComputer(spoilerComputer) {}
+
+ElacSecStartUp::Action ElacSecStartUp::Step(bool primary, bool secondary, bool fault, bool pushButtonOn, double dt)
+{
+    // Secondary power alone only bridges a short break of the primary.
+    if (primary)
+        m_holdTimer = m_spoilerComputer ? 0.5 : 1.0;
+    else if (secondary)
+        m_holdTimer -= dt;
+    else
+        m_holdTimer = -2.0;
+
+    if (!IsPowered() || fault) {
+        m_state = 3;
+        // A faulted elevator computer restarts at once when the fault clears.
+        m_timer = fault && !m_spoilerComputer ? 20.0 : 0.0;
+        if (!m_spoilerComputer)
+            m_status = kFccNotPowered;
+        return kPassivate;
+    }
+    if (!pushButtonOn) {
+        m_state = 5;
+        m_timer = 0.0;
+        m_status = kFccSwitchedOff;
+        return kPassivate;
+    }
+    m_timer += dt;
+    if (m_timer > (m_spoilerComputer ? 0.8 : 3.0))
+        return kCompute;
+    if (m_timer > 0.5) {
+        m_state = 4;
+        m_status = kFccResetting;
+    } else {
+        if (!m_spoilerComputer)
+            m_state = 5;
+        m_status = kFccNotPowered;
+    }
+    return kPassivate;
+}
+
+void ElacSecStartUp::SetReconfigured(int result)
+{
+    m_state = result;
+    m_status = result == 4 ? kFccFailed : kFccOperative;
+}

@@ -50,6 +50,33 @@ struct LawWeightRecord {
     double autopilotOutput = 0.0;
 };
 
+// A computer's power hold and start-up: after power and its push-button it
+// is passive, then resetting, then reconfigures and computes. The spoiler
+// computers hold power for less and start sooner.
+class ElacSecStartUp {
+public:
+    enum Action { kPassivate, kCompute };
+
+    explicit ElacSecStartUp(bool spoilerComputer);
+
+    // primary and secondary: the two power bytes; fault: injected.
+    Action Step(bool primary, bool secondary, bool fault, bool pushButtonOn, double dt);
+    // The reconfiguration's result (2 operative, 4 failed) after kCompute.
+    void SetReconfigured(int result);
+
+    bool IsPowered() const { return m_holdTimer > 0.0; }
+    int GetState() const { return m_state; }
+    int GetStatus() const { return m_status; }
+    double GetTimer() const { return m_timer; }
+
+private:
+    bool m_spoilerComputer;
+    double m_holdTimer = -2.0; // s
+    double m_timer = 0.0;      // s since power and push-button
+    int m_state = 3;
+    int m_status = kFccNotPowered;
+};
+
 class CElacSec : public BaseFcc {
 public:
     CElacSec();

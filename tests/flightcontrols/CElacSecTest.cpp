@@ -221,4 +221,90 @@ TEST(ElacSecCommon, ServoModesByStatusPressureAndEngagement)
     }
 }
 
+// Status after so long with power and the push-button on, stepping at 0.1 s
+// and reconfiguring to operative whenever asked; the cases keep a step clear
+// of each threshold.
+struct StartUpCase {
+    bool spoilerComputer;
+    double seconds;
+    int status;
+};
+
+const StartUpCase kStartUpCases[] = {
+    {false, 0.4, kFccNotPowered}, {false, 0.6, kFccResetting}, {false, 2.9, kFccResetting}, {false, 3.1, kFccOperative},
+    {true, 0.4, kFccNotPowered},  {true, 0.6, kFccResetting},  {true, 0.7, kFccResetting},  {true, 0.9, kFccOperative},
+};
+
+int StatusAfter(ElacSecStartUp& s, double seconds, bool primary = true, bool secondary = true)
+{
+    for (int i = 0; i < static_cast<int>(seconds * 10.0 + 0.5); ++i)
+        if (s.Step(primary, secondary, false, true, 0.1) == ElacSecStartUp::kCompute)
+            s.SetReconfigured(2);
+    return s.GetStatus();
+}
+
+TEST(ElacSecStartUp, StatusThroughTheStartUp)
+{
+    for (const StartUpCase& k : kStartUpCases) {
+        ElacSecStartUp s(k.spoilerComputer);
+        EXPECT_EQ(StatusAfter(s, k.seconds), k.status) << (k.spoilerComputer ? "SEC " : "ELAC ") << k.seconds;
+    }
+}
+
+TEST(ElacSecStartUp, FailedReconfigurationAndSwitchOff)
+{
+    ElacSecStartUp s(false);
+    StatusAfter(s, 3.0);
+    ASSERT_EQ(s.Step(true, true, false, true, 0.1), ElacSecStartUp::kCompute);
+    s.SetReconfigured(4);
+    EXPECT_EQ(s.GetStatus(), kFccFailed);
+    EXPECT_EQ(s.GetState(), 4);
+    EXPECT_EQ(s.Step(true, true, false, false, 0.1), ElacSecStartUp::kPassivate);
+    EXPECT_EQ(s.GetStatus(), kFccSwitchedOff);
+    EXPECT_EQ(s.GetState(), 5);
+    EXPECT_DOUBLE_EQ(s.GetTimer(), 0.0);
+}
+
+// Secondary power alone keeps the ELAC 1.0 s and the SEC 0.5 s.
+struct HoldCase {
+    bool spoilerComputer;
+    double seconds;
+    bool powered;
+};
+
+const HoldCase kHoldCases[] = {{false, 0.9, true}, {false, 1.1, false}, {true, 0.4, true}, {true, 0.6, false}};
+
+TEST(ElacSecStartUp, SecondaryPowerBridgesABreak)
+{
+    for (const HoldCase& k : kHoldCases) {
+        ElacSecStartUp s(k.spoilerComputer);
+        StatusAfter(s, 5.0);
+        ASSERT_EQ(s.GetStatus(), kFccOperative);
+        StatusAfter(s, k.seconds, false, true);
+        EXPECT_EQ(s.IsPowered(), k.powered) << k.spoilerComputer << " " << k.seconds;
+        if (!k.powered) {
+            EXPECT_EQ(s.GetState(), 3);
+        }
+        ElacSecStartUp lost(k.spoilerComputer);
+        StatusAfter(lost, 5.0);
+        StatusAfter(lost, 0.1, false, false);
+        EXPECT_FALSE(lost.IsPowered());
+    }
+}
+
+// An injected fault passivates the ELAC; once cleared it is operative at
+// once, where the SEC starts again from nothing.
+TEST(ElacSecStartUp, InjectedFault)
+{
+    ElacSecStartUp elac(false), sec(true);
+    for (ElacSecStartUp* s : {&elac, &sec}) {
+        StatusAfter(*s, 5.0);
+        EXPECT_EQ(s->Step(true, true, true, true, 0.1), ElacSecStartUp::kPassivate);
+        EXPECT_EQ(s->GetState(), 3);
+    }
+    EXPECT_EQ(elac.GetStatus(), kFccNotPowered);
+    EXPECT_EQ(StatusAfter(elac, 0.1), kFccOperative);
+    EXPECT_EQ(StatusAfter(sec, 0.1), kFccNotPowered);
+}
+
 } // namespace
