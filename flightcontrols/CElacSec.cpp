@@ -29,6 +29,26 @@ void CElacSec::Reset()
     m_monitor.latched = false;
 }
 
+void CElacSec::Passivate(bool bothMainGearsOnGround)
+{
+    ResetAirspeedTrend();
+    const double trend = GetAirspeedTrend();
+    m_pitchNormal.SetAirspeedTrend(trend);
+    m_pitchAlternate.SetAirspeedTrend(trend);
+    m_pitchDirect.SetAirspeedTrend(trend);
+    m_flare.SetAirspeedTrend(trend);
+    m_autopilotPitch.SetAirspeedTrend(trend);
+    m_pitchNormal.SetPitchReference(m_pitch);
+    m_pitchAlternate.SetPitchReference(m_pitch);
+    m_flare.SetPitchReference(m_pitch);
+    m_pitchNormal.SetBankReference(m_roll);
+    m_pitchCommand = m_rollCommand = m_yawCommand = 0.0;
+    if (bothMainGearsOnGround)
+        m_modes.GroundSetup();
+    else
+        m_modes.FlightSetup(IsAutopilotEngaged());
+}
+
 void CElacSec::SetStickDeadBands(double pitch, double roll)
 {
     m_pitchNormal.SetStickThresholds(pitch, roll);

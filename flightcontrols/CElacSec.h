@@ -94,6 +94,18 @@ public:
     // The elevator command, deg, negative nose-up.
     double ComputePitchCommand(const ElacSecPitchInputs& in);
 
+    // Drops the laws back onto the attitudes and clears the commands; the
+    // modes restart from the ground or from flight by the main gears.
+    void Passivate(bool bothMainGearsOnGround);
+    void SetFault(bool bothMainGearsOnGround)
+    {
+        Passivate(bothMainGearsOnGround);
+        m_injectedFault = true;
+    }
+    void ClearFault() { m_injectedFault = false; }
+    bool HasInjectedFault() const { return m_injectedFault; }
+    double GetPitchCommand() const { return m_pitchCommand; }
+
     void SetPitchServoMode(int index, bool available, bool engaged);
     void SetRollServoMode(int index, bool available, bool engaged);
     int GetPitchServoMode(int index) const { return m_pitchServoMode[index & 1]; }
@@ -137,4 +149,5 @@ protected:
     double m_secondAirTimer = 0.0;
     double m_secondGroundTimer = 0.0;
     PitchMonitor m_monitor;
+    bool m_injectedFault = false;
 };

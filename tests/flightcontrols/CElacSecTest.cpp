@@ -194,6 +194,29 @@ TEST(ElacSecCommon, AutopilotWeightFadesInAndOut)
     EXPECT_DOUBLE_EQ(c.GetLawWeights().autopilot, 0.75);
 }
 
+// Passivating restarts the modes from the gears and clears the command; an
+// injected fault also marks the computer until cleared.
+TEST(ElacSecCommon, PassivateRestartsTheModes)
+{
+    CElacSec c;
+    Hold(c, Airborne(), 10.0);
+    c.ComputePitchCommand(Cruise());
+    ASSERT_NE(c.GetPitchCommand(), 0.0);
+    c.Passivate(true);
+    EXPECT_EQ(c.GetPitchMode(), 0);
+    EXPECT_DOUBLE_EQ(c.GetModeState().groundTimer, 5.1);
+    EXPECT_DOUBLE_EQ(c.GetPitchCommand(), 0.0);
+    EXPECT_FALSE(c.HasInjectedFault());
+
+    Hold(c, Ground(), 1.0);
+    c.SetFault(false);
+    EXPECT_EQ(c.GetPitchMode(), 2);
+    EXPECT_DOUBLE_EQ(c.GetModeState().flightTimer, 5.1);
+    EXPECT_TRUE(c.HasInjectedFault());
+    c.ClearFault();
+    EXPECT_FALSE(c.HasInjectedFault());
+}
+
 struct ServoCase {
     int status;
     bool available, engaged;
