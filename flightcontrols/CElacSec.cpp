@@ -18,7 +18,7 @@ CElacSec::CElacSec()
 
 void CElacSec::Reset()
 {
-    BaseFcc::Reset();
+    // The airspeed trend is left alone: passivation resets it.
     for (ModeWeights* w : {&m_normalWeights, &m_alternateWeights}) {
         w->toFlight = w->toFlare = w->flareToFlight = w->toGround = false;
         if (m_onGround)
