@@ -1,0 +1,153 @@
+// The common part of the elevator-aileron and spoiler-elevator computers:
+// pitch-mode timers and weights, and the pitch command blended from the laws.
+#pragma once
+
+#include "flightcontrols/A320FltCtlsRules.h"
+#include "flightcontrols/AlphaSpeeds.h"
+#include "flightcontrols/BaseFcc.h"
+#include "flightcontrols/PitchLaws.h"
+#include "flightcontrols/StabCLaw.h"
+
+// What the mode timers and weights read each step; deg, m, s.
+struct ElacSecModeInputs {
+    bool onGround = true;
+    bool below50Ft = true;
+    bool gearDown = true;
+    bool autopilotEngaged = false;
+    double pitch = 0.0;
+    double command = 0.0; // the last pitch command, deg, for the monitor
+    double upperTravel = 30.0;
+    double lowerTravel = -17.0;
+    double dt = 0.0;
+};
+
+// What the pitch command reads each step; deg, deg/s, m/s, m, s.
+struct ElacSecPitchInputs {
+    double stick = 0.0;
+    double deadBand = 0.0;
+    double dt = 0.0;
+    double highSpeedBias = 0.0;
+    double cas = 0.0;
+    double pitch = 0.0;
+    double pitchRate = 0.0;
+    double roll = 0.0;
+    double yawRate = 0.0;
+    double radioAltitude = 0.0;
+    bool dualFailure = false;
+    double autopilotGains[2] = {};
+    double autopilotPitch = 0.0;
+};
+
+// Weights in use and each law's output, for the debug pages.
+struct LawWeightRecord {
+    double ground = 0.0;
+    double flare = 0.0;
+    double flight = 0.0;
+    double autopilot = 0.0;
+    double directOutput = 0.0;
+    double flareOutput = 0.0;
+    double lawOutput = 0.0; // normal or alternate
+    double autopilotOutput = 0.0;
+};
+
+// A computer's power hold and start-up: after power and its push-button it
+// is passive, then resetting, then reconfigures and computes. The spoiler
+// computers hold power for less and start sooner.
+class ElacSecStartUp {
+public:
+    enum Action { kPassivate, kCompute };
+
+    explicit ElacSecStartUp(bool spoilerComputer);
+
+    // primary and secondary: the two power bytes; fault: injected.
+    Action Step(bool primary, bool secondary, bool fault, bool pushButtonOn, double dt);
+    // The reconfiguration's result (2 operative, 4 failed) after kCompute.
+    void SetReconfigured(int result);
+
+    bool IsPowered() const { return m_holdTimer > 0.0; }
+    int GetState() const { return m_state; }
+    int GetStatus() const { return m_status; }
+    double GetTimer() const { return m_timer; }
+
+private:
+    bool m_spoilerComputer;
+    double m_holdTimer = -2.0; // s
+    double m_timer = 0.0;      // s since power and push-button
+    int m_state = 3;
+    int m_status = kFccNotPowered;
+};
+
+class CElacSec : public BaseFcc {
+public:
+    CElacSec();
+
+    void Reset() override;
+
+    void SetComputerNumber(int number) { m_computerNumber = number; }
+    int GetComputerNumber() const { return m_computerNumber; }
+    void SetStickDeadBands(double pitch, double roll);
+    // The pitch law the modes and the command follow: 0 direct, 1 alternate, 2 normal.
+    void SetPitchLawCode(int law) { m_pitchLawCode = law; }
+    int GetPitchLawCode() const { return m_pitchLawCode; }
+
+    void UpdateModes(const ElacSecModeInputs& in);
+    // The elevator command, deg, negative nose-up.
+    double ComputePitchCommand(const ElacSecPitchInputs& in);
+
+    // Drops the laws back onto the attitudes and clears the commands; the
+    // modes restart from the ground or from flight by the main gears.
+    void Passivate(bool bothMainGearsOnGround);
+    void SetFault(bool bothMainGearsOnGround)
+    {
+        Passivate(bothMainGearsOnGround);
+        m_injectedFault = true;
+    }
+    void ClearFault() { m_injectedFault = false; }
+    bool HasInjectedFault() const { return m_injectedFault; }
+    double GetPitchCommand() const { return m_pitchCommand; }
+
+    void SetPitchServoMode(int index, bool available, bool engaged);
+    void SetRollServoMode(int index, bool available, bool engaged);
+    int GetPitchServoMode(int index) const { return m_pitchServoMode[index & 1]; }
+    int GetRollServoMode(int index) const { return m_rollServoMode[index & 1]; }
+    bool GetProtectionActive() const;
+
+    int GetPitchMode() const { return m_modes.mode; }
+    const PitchModeState& GetModeState() const { return m_modes; }
+    const PitchMonitor& GetMonitor() const { return m_monitor; }
+    const LawWeightRecord& GetLawWeights() const { return m_lawWeights; }
+    const ModeWeights& GetModeWeights(bool normal) const { return normal ? m_normalWeights : m_alternateWeights; }
+    double GetAirTime() const { return m_airTime; }
+    double GetGroundTime() const { return m_groundTime; }
+    double GetPitchReference() const { return m_pitchReference; }
+    double GetSecondAirTimer() const { return m_secondAirTimer; }
+    double GetSecondGroundTimer() const { return m_secondGroundTimer; }
+    CElacSecAlphaSpeeds& AlphaSpeeds() { return m_alphaSpeeds; }
+
+protected:
+    A320_PitchNormal m_pitchNormal;
+    A320_PitchAlternate m_pitchAlternate;
+    A320_PitchDirect m_pitchDirect;
+    A320_PitchNormal m_flare;
+    A320_PitchDirect m_autopilotPitch;
+    StabCLaw m_stabiliser;
+    CElacSecAlphaSpeeds m_alphaSpeeds;
+    AlphaSpeedRecord m_alphaRecord;
+
+    int m_computerNumber = 99;
+    int m_pitchLawCode = 2;
+    int m_pitchServoMode[2] = {8, 8};
+    int m_rollServoMode[2] = {8, 8};
+    PitchModeState m_modes;
+    double m_airTime = 0.0;
+    double m_groundTime = 0.0;
+    double m_pitchReference = 0.0;
+    LawWeightRecord m_lawWeights;
+    ModeWeights m_normalWeights;
+    ModeWeights m_alternateWeights;
+    double m_autopilotWeight = 0.0;
+    double m_secondAirTimer = 0.0;
+    double m_secondGroundTimer = 0.0;
+    PitchMonitor m_monitor;
+    bool m_injectedFault = false;
+};
