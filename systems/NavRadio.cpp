@@ -22,6 +22,35 @@ uint16_t DmeWord(double metres)
     return static_cast<uint16_t>(hundredths);
 }
 
+bool IlsInterceptPosition(const RunwayRecord& runway, double record[4])
+{
+    if (!(runway.course >= 0.0 && runway.course < 360.0))
+        return false;
+    const double heading = NormaliseAngle360(runway.course + 20.0);
+    const LonLatPosition threshold{runway.longitude, runway.latitude, 0.0};
+    LonLatPosition start;
+    if (!DestinationPoint(&threshold, heading, -30000.0, &start))
+        return false;
+    const double feet = (runway.elevation + 1219.2000000048768) * 3.280839895;
+    const double altitude = static_cast<double>(static_cast<long>(feet) / 1000 * 1000) * 0.3048000000012192;
+    record[0] = start.latitude;
+    record[1] = start.longitude;
+    record[2] = altitude;
+    record[3] = heading;
+    return true;
+}
+
+MarkerPassage MarkersOver(double previousDme, double dme, bool ilsValid, double localiserDeviation,
+                          double thresholdDistance)
+{
+    MarkerPassage over;
+    if (previousDme - dme < 0.1 || !ilsValid || !(std::fabs(localiserDeviation) < 4.0))
+        return over;
+    over.middle = thresholdDistance >= 1600.0 && thresholdDistance < 1900.0;
+    over.outer = thresholdDistance >= 7000.0 && thresholdDistance < 8000.0;
+    return over;
+}
+
 NavRadio::NavRadio() : m_bearingFilter(0.2)
 {
     m_bearingFilter.SetTimeStep(0.1);

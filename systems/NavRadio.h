@@ -25,6 +25,20 @@ static_assert(sizeof(NavTuneRequest) == 40, "tuning request layout");
 // stay at the top instead of wrapping round to a short distance.
 uint16_t DmeWord(double metres);
 
+// Start of a reposition onto an ILS: 30 km out on the approach side, heading
+// 20 degrees right of the runway course, at the whole thousand feet below
+// threshold elevation + 4000 ft. Record: latitude, longitude, altitude (m),
+// heading (degrees). False when the position cannot be computed.
+bool IlsInterceptPosition(const RunwayRecord& runway, double record[4]);
+
+// Marker-beacon passage, only while closing on a valid, centred localiser.
+struct MarkerPassage {
+    bool middle = false;
+    bool outer = false;
+};
+MarkerPassage MarkersOver(double previousDme, double dme, bool ilsValid, double localiserDeviation,
+                          double thresholdDistance);
+
 class NavRadio {
 public:
     // Index offset-localiser entries start at.

@@ -142,6 +142,48 @@ TEST_F(NavRadioFixture, BearingNearNorthDoesNotSwingThroughSouth)
     }
 }
 
+TEST(IlsIntercept, ThirtyKilometresOutTwentyDegreesOffTheCourse)
+{
+    RunwayRecord runway{};
+    runway.latitude = 0.0;
+    runway.longitude = 0.0;
+    runway.course = 350.0;
+    runway.elevation = 120.0;
+    double record[4] = {};
+    ASSERT_TRUE(IlsInterceptPosition(runway, record));
+    EXPECT_DOUBLE_EQ(record[3], 10.0);
+    const LonLatPosition threshold{0.0, 0.0, 0.0};
+    const LonLatPosition start{record[1], record[0], 0.0};
+    EXPECT_NEAR(GreatCircleDistance(threshold, start), 30000.0, 100.0); // two earth models
+    // Behind the threshold: heading 10 reversed points south-south-west.
+    EXPECT_LT(record[0], 0.0);
+    EXPECT_LT(record[1], 0.0);
+    EXPECT_NEAR(record[2], 1219.2, 1e-6); // 120 m + 4000 ft = 4393 ft -> 4000 ft
+    runway.course = 400.0;                // not a usable runway
+    EXPECT_FALSE(IlsInterceptPosition(runway, record));
+}
+
+TEST(Markers, OnlyWhileClosingOnACentredLocaliser)
+{
+    struct Case {
+        double previous, dme;
+        bool valid;
+        double deviation, threshold;
+        bool middle, outer;
+    } cases[] = {
+        {8000.0, 7900.0, true, 0.5, 7999.0, false, true},   {8000.0, 7900.0, true, 0.5, 8000.0, false, false},
+        {8000.0, 7900.0, true, 0.5, 7000.0, false, true},   {2000.0, 1900.0, true, 0.5, 1600.0, true, false},
+        {2000.0, 1900.0, true, 0.5, 1900.0, false, false},  {7900.0, 8000.0, true, 0.5, 7500.0, false, false},
+        {2000.0, 1900.0, false, 0.5, 1700.0, false, false}, {2000.0, 1900.0, true, 4.0, 1700.0, false, false},
+        {2000.0, 1999.95, true, 0.0, 1700.0, false, false},
+    };
+    for (const Case& c : cases) {
+        const MarkerPassage m = MarkersOver(c.previous, c.dme, c.valid, c.deviation, c.threshold);
+        EXPECT_EQ(m.middle, c.middle) << c.threshold << " " << c.deviation;
+        EXPECT_EQ(m.outer, c.outer) << c.threshold << " " << c.deviation;
+    }
+}
+
 TEST(DmeWord, SaturatesInsteadOfWrapping)
 {
     struct Case {
