@@ -91,6 +91,25 @@ void NavRadio::ClearIls(double frequency)
     m_distance = kNoStationDistance;
 }
 
+int NavRadio::FindRunwayByFrequency(const char* airport, double frequency)
+{
+    if (!airport)
+        return -1;
+    char ident[5] = {};
+    for (int i = 0; i < 4 && airport[i]; ++i)
+        ident[i] = airport[i];
+    if (!ident[0])
+        return -1;
+    int found[20];
+    const int count = m_runways.FindRunways(ident, found, 20);
+    for (int i = 0; i < count; ++i) {
+        RunwayRecord runway{};
+        if (m_runways.GetRunway(found[i], runway) && std::fabs(runway.ilsFrequency - frequency) < 0.001)
+            return found[i];
+    }
+    return -1;
+}
+
 void NavRadio::SearchIls()
 {
     const int index = m_request.stationIndex;

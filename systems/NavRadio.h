@@ -54,6 +54,9 @@ public:
     void Tune(const NavTuneRequest& request);
     void SetAircraftPosition(double latitude, double longitude);
     void ClearIls(double frequency);
+    // First of up to 20 runways of the airport whose ILS frequency is within
+    // 0.001 MHz; -1 when none. Only the first 4 characters of the ident count.
+    int FindRunwayByFrequency(const char* airport, double frequency);
 
     // Degrees off the given course, folded into -90..90.
     double GetCourseDeviation(double course);

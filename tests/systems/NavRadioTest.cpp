@@ -121,6 +121,19 @@ TEST_F(NavRadioFixture, IndexZeroAndUnknownIndicesGiveNoStation)
     EXPECT_DOUBLE_EQ(ils.GetGlideSlopeDeviation(), -99.0);
 }
 
+TEST_F(NavRadioFixture, RunwayByFrequency)
+{
+    struct Case {
+        const char* airport;
+        double frequency;
+        int index;
+    } cases[] = {{"TEST", 110.30, kTest09}, {"TEST", 110.5004, kTest09 + 1},   {"TEST", 110.40, -1},
+                 {"SOLO", 110.30, -1},      {"TESTXXXXXXXX", 110.30, kTest09}, {"", 110.30, -1},
+                 {nullptr, 110.30, -1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ils.FindRunwayByFrequency(c.airport, c.frequency), c.index) << (c.airport ? c.airport : "null");
+}
+
 TEST_F(NavRadioFixture, UnpoweredRequestsKeepTheLastValues)
 {
     TuneAt(kTest09, 0.0, -0.1, 300.0);
