@@ -1,0 +1,104 @@
+// One navigation receiver in ILS mode: runway look-up, antenna placement and
+// the localiser, glide-slope and DME values an ILS receiver gives.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/EngineeringFilter.h"
+#include "foundation/Remember.h"
+#include "navdb/NavFcns.h"
+#include "navdb/OffsetIls.h"
+#include "navdb/RunwayManager.h"
+
+// The tuning request a receiver gets on every update.
+struct NavTuneRequest {
+    double stepTime = 0.0; // s
+    double altitude = 0.0; // m
+    double latitude = 0.0; // degrees
+    double longitude = 0.0;
+    uint8_t powered = 0;
+    int32_t stationIndex = 0;
+};
+static_assert(sizeof(NavTuneRequest) == 40, "tuning request layout");
+
+// Hundredths of a nautical mile as a 16-bit word; distances beyond its range
+// stay at the top instead of wrapping round to a short distance.
+uint16_t DmeWord(double metres);
+
+// Start of a reposition onto an ILS: 30 km out on the approach side, heading
+// 20 degrees right of the runway course, at the whole thousand feet below
+// threshold elevation + 4000 ft. Record: latitude, longitude, altitude (m),
+// heading (degrees). False when the position cannot be computed.
+bool IlsInterceptPosition(const RunwayRecord& runway, double record[4]);
+
+// Marker-beacon passage, only while closing on a valid, centred localiser.
+struct MarkerPassage {
+    bool middle = false;
+    bool outer = false;
+};
+MarkerPassage MarkersOver(double previousDme, double dme, bool ilsValid, double localiserDeviation,
+                          double thresholdDistance);
+
+class NavRadio {
+public:
+    // Index offset-localiser entries start at.
+    static constexpr int kOffsetIlsBase = 100000;
+    static constexpr double kNoStationDistance = 10000000.0;
+
+    NavRadio();
+    ~NavRadio() = default;
+
+    void SetIlsMode() { m_ilsMode = true; }
+    bool IsIlsMode() const { return m_ilsMode; }
+
+    void Tune(const NavTuneRequest& request);
+    void SetAircraftPosition(double latitude, double longitude);
+    void ClearIls(double frequency);
+    // First of up to 20 runways of the airport whose ILS frequency is within
+    // 0.001 MHz; -1 when none. Only the first 4 characters of the ident count.
+    int FindRunwayByFrequency(const char* airport, double frequency);
+
+    // Degrees off the given course, folded into -90..90.
+    double GetCourseDeviation(double course);
+    // Degrees above (+) or below the glide slope; -99 without a usable ILS.
+    double GetGlideSlopeDeviation();
+    double GetGlideSlopeAngle() const { return m_ilsMode ? m_glideSlopeAngle : 0.0; }
+    double GetThresholdDistance() const { return m_thresholdDistance; }
+    double GetDmeDistance() const { return m_distance; }
+    double GetBearing() const { return m_bearing; }
+    bool IsStationValid() const { return m_stationValid; }
+    bool IsInRange() const;
+    int GetStationIndex() const { return m_request.stationIndex; }
+    const RunwayRecord& GetRunway() const { return m_runway; }
+    const LonLatPosition& GetLocaliserAntenna() const { return m_localiser; }
+    int GetOffsetIlsIndex() const { return m_offsetIlsIndex; }
+
+private:
+    void SearchIls();
+    void PlaceAntennas(const RunwayRecord* reciprocal);
+    void LoadOffsetEntry();
+    void IlsGeometry();
+    LonLatPosition Aircraft() const;
+
+    NavTuneRequest m_request;
+    bool m_ilsMode = false;
+    LonLatPosition m_localiser;
+    LonLatPosition m_glideSlope;
+    LonLatPosition m_dme;
+    Zelk_Remember m_ilsIndexLatch;
+    bool m_stationValid = false;
+    int m_tuneCount = 0;
+    double m_thresholdCrossingHeight = 15.24; // m
+    COffsetIls m_offsetIls;
+    EngineeringFilter m_bearingFilter;
+    double m_courseDeviation = 0.0;
+    double m_distance = kNoStationDistance;
+    double m_bearing = 0.0;
+    double m_unwrappedBearing = 0.0;
+    double m_glideSlopeAngle = 0.0;
+    RunwayRecord m_runway{};
+    RunwayRecord m_reciprocal{};
+    CRunwayManager m_runways;
+    int m_offsetIlsIndex = 0;
+    double m_thresholdDistance = 0.0;
+};

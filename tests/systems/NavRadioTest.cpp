@@ -1,0 +1,216 @@
+// The ILS receiver: glide-slope and localiser geometry, antenna placement
+// without a far end, offset localisers per tuned runway, DME words.
+#include "systems/NavRadio.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include "common/TempFolder.h"
+#include "foundation/InputFile.h"
+#include "navdb/RunwayManager.h"
+
+namespace {
+
+constexpr double kMetresPerDegree = 111319.49; // along the equator
+
+// Index 0 is a placeholder: a tuned index of 0 means "no station".
+const char* kRunways = "Runway database\n"
+                       "NONE,01,INON,1000,0.00,10.00,5.0,5.0,0.0,3.0\n"
+                       "TEST,09,ITST,3000,110.30,90.00,0.0,0.0,0.0,3.0\n"
+                       "TEST,27,ITSU,3000,110.50,270.00,0.0,0.0269495,0.0,3.0\n"
+                       "SOLO,18,ISOL,2000,111.10,180.00,10.0,10.0,50.0,150.0\n"
+                       "LOWI,08,IOEJ,2000,109.70,80.00,47.26,11.33,580.0,3.0\n"
+                       "NRTH,36,INRT,2000,109.10,360.00,20.0,20.0,0.0,3.0\n"
+                       "NRTH,18,INRS,2000,109.30,180.00,20.018,20.0,0.0,3.0\n";
+constexpr int kTest09 = 1;
+constexpr int kSolo18 = 3;
+constexpr int kLowi08 = 4;
+constexpr int kNrth36 = 5;
+
+struct NavRadioFixture : ::testing::Test {
+    TempFolder tmp{"navradio"};
+    NavRadio ils;
+
+    void SetUp() override
+    {
+        InputFileClass::ResetForTests();
+        CRunwayManager::ResetForTests();
+        CRunwayManager loader;
+        ASSERT_TRUE(loader.ReadDataBase(tmp.Write("runways.dat", kRunways).c_str()));
+        ils.SetIlsMode();
+    }
+    void TearDown() override
+    {
+        CRunwayManager::ResetForTests();
+        InputFileClass::ResetForTests();
+    }
+    // Several updates so the bearing filter has settled.
+    void TuneAt(int index, double latitude, double longitude, double altitude)
+    {
+        for (int i = 0; i < 50; ++i)
+            ils.Tune(NavTuneRequest{0.1, altitude, latitude, longitude, 1, index});
+    }
+};
+
+TEST_F(NavRadioFixture, BelowTheGlideSlopeOnTheCentreLine)
+{
+    // 12 km before the threshold, 300 m above it: below a 3-degree slope.
+    TuneAt(kTest09, 0.0, -12000.0 / kMetresPerDegree, 300.0);
+    ASSERT_TRUE(ils.IsStationValid());
+    EXPECT_NEAR(ils.GetGlideSlopeDeviation(), std::atan2(284.76, 12000.0) * 180.0 / M_PI - 3.0, 0.01);
+    EXPECT_NEAR(ils.GetGlideSlopeDeviation(), -1.64, 0.01);
+    EXPECT_NEAR(ils.GetDmeDistance(), 12000.0, 5.0);
+    EXPECT_NEAR(ils.GetThresholdDistance(), 12000.0, 5.0);
+    EXPECT_TRUE(ils.IsInRange());
+    // Runway course comes from the two thresholds; on the centre line the
+    // localiser is centred, and 1 km to the south it shows.
+    EXPECT_NEAR(ils.GetRunway().course, 90.0, 0.01);
+    EXPECT_NEAR(ils.GetCourseDeviation(90.0), 0.0, 0.01);
+    TuneAt(kTest09, -1000.0 / kMetresPerDegree, -12000.0 / kMetresPerDegree, 300.0);
+    EXPECT_NEAR(std::fabs(ils.GetCourseDeviation(90.0)), std::atan2(1000.0, 15030.0) * 180.0 / M_PI, 0.05);
+    EXPECT_NEAR(ils.GetGlideSlopeAngle(), 3.0, 1e-12);
+}
+
+TEST_F(NavRadioFixture, WithoutAFarEndTheLocaliserIsPlacedAlongItsOwnCourse)
+{
+    TuneAt(kSolo18, 10.2, 10.0, 1000.0);
+    ASSERT_TRUE(ils.IsStationValid());
+    // 2000 m runway plus the 30 m overrun, due south of the threshold.
+    const LonLatPosition& loc = ils.GetLocaliserAntenna();
+    EXPECT_NEAR(loc.longitude, 10.0, 1e-6);
+    EXPECT_NEAR((10.0 - loc.latitude) * 110600.0, 2030.0, 30.0);
+    // An out-of-range angle in the record is taken as 3 degrees.
+    ils.GetGlideSlopeDeviation();
+    EXPECT_DOUBLE_EQ(ils.GetGlideSlopeAngle(), 3.0);
+    EXPECT_NEAR(ils.GetBearing(), 180.0, 0.01);
+}
+
+TEST_F(NavRadioFixture, OffsetLocaliserDoesNotStickToTheNextRunway)
+{
+    TuneAt(kLowi08, 47.25, 11.2, 2000.0);
+    EXPECT_GE(ils.GetOffsetIlsIndex(), NavRadio::kOffsetIlsBase);
+    EXPECT_TRUE(ils.IsStationValid());
+    TuneAt(kTest09, 0.0, -0.1, 300.0);
+    EXPECT_EQ(ils.GetOffsetIlsIndex(), kTest09);
+    EXPECT_STREQ(ils.GetRunway().airport, "TEST");
+    EXPECT_NEAR(ils.GetDmeDistance(), 0.1 * kMetresPerDegree, 5.0);
+    // Offset indices tuned directly: known entries load, others give nothing.
+    TuneAt(100002, 47.25, 11.2, 2000.0);
+    EXPECT_TRUE(ils.IsStationValid());
+    EXPECT_STREQ(ils.GetRunway().ilsIdent, "IOEV");
+    TuneAt(100004, 47.25, 11.2, 2000.0);
+    EXPECT_FALSE(ils.IsStationValid());
+}
+
+TEST_F(NavRadioFixture, IndexZeroAndUnknownIndicesGiveNoStation)
+{
+    TuneAt(kTest09, 0.0, -0.1, 300.0);
+    ASSERT_TRUE(ils.IsStationValid());
+    TuneAt(0, 0.0, -0.1, 300.0);
+    EXPECT_FALSE(ils.IsStationValid());
+    EXPECT_FALSE(ils.IsInRange());
+    TuneAt(999999, 0.0, -0.1, 300.0);
+    EXPECT_FALSE(ils.IsStationValid());
+    ils.ClearIls(110.3);
+    EXPECT_DOUBLE_EQ(ils.GetRunway().ilsFrequency, 110.3);
+    EXPECT_DOUBLE_EQ(ils.GetDmeDistance(), NavRadio::kNoStationDistance);
+    EXPECT_DOUBLE_EQ(ils.GetGlideSlopeDeviation(), -99.0);
+}
+
+TEST_F(NavRadioFixture, RunwayByFrequency)
+{
+    struct Case {
+        const char* airport;
+        double frequency;
+        int index;
+    } cases[] = {{"TEST", 110.30, kTest09}, {"TEST", 110.5004, kTest09 + 1},   {"TEST", 110.40, -1},
+                 {"SOLO", 110.30, -1},      {"TESTXXXXXXXX", 110.30, kTest09}, {"", 110.30, -1},
+                 {nullptr, 110.30, -1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ils.FindRunwayByFrequency(c.airport, c.frequency), c.index) << (c.airport ? c.airport : "null");
+}
+
+TEST_F(NavRadioFixture, UnpoweredRequestsKeepTheLastValues)
+{
+    TuneAt(kTest09, 0.0, -0.1, 300.0);
+    const double dme = ils.GetDmeDistance();
+    ils.Tune(NavTuneRequest{0.1, 300.0, 0.0, -0.05, 0, kTest09});
+    EXPECT_DOUBLE_EQ(ils.GetDmeDistance(), dme);
+    EXPECT_DOUBLE_EQ(ils.GetGlideSlopeAngle(), 0.0);
+}
+
+TEST_F(NavRadioFixture, BearingNearNorthDoesNotSwingThroughSouth)
+{
+    // Weaving across a north-facing centre line: the raw bearing flips
+    // between just under 360 and just over 0 at every update.
+    TuneAt(kNrth36, 19.9, 20.0, 500.0);
+    for (int i = 0; i < 40; ++i) {
+        const double offset = (i % 2 ? 1.0 : -1.0) * 100.0 / 104000.0;
+        ils.Tune(NavTuneRequest{0.1, 500.0, 19.9, 20.0 + offset, 1, kNrth36});
+        EXPECT_LT(std::fabs(NormaliseAngle180(ils.GetBearing())), 1.0) << i;
+    }
+}
+
+TEST(IlsIntercept, ThirtyKilometresOutTwentyDegreesOffTheCourse)
+{
+    RunwayRecord runway{};
+    runway.latitude = 0.0;
+    runway.longitude = 0.0;
+    runway.course = 350.0;
+    runway.elevation = 120.0;
+    double record[4] = {};
+    ASSERT_TRUE(IlsInterceptPosition(runway, record));
+    EXPECT_DOUBLE_EQ(record[3], 10.0);
+    const LonLatPosition threshold{0.0, 0.0, 0.0};
+    const LonLatPosition start{record[1], record[0], 0.0};
+    EXPECT_NEAR(GreatCircleDistance(threshold, start), 30000.0, 100.0); // two earth models
+    // Behind the threshold: heading 10 reversed points south-south-west.
+    EXPECT_LT(record[0], 0.0);
+    EXPECT_LT(record[1], 0.0);
+    EXPECT_NEAR(record[2], 1219.2, 1e-6); // 120 m + 4000 ft = 4393 ft -> 4000 ft
+    runway.course = 400.0;                // not a usable runway
+    EXPECT_FALSE(IlsInterceptPosition(runway, record));
+}
+
+TEST(Markers, OnlyWhileClosingOnACentredLocaliser)
+{
+    struct Case {
+        double previous, dme;
+        bool valid;
+        double deviation, threshold;
+        bool middle, outer;
+    } cases[] = {
+        {8000.0, 7900.0, true, 0.5, 7999.0, false, true},   {8000.0, 7900.0, true, 0.5, 8000.0, false, false},
+        {8000.0, 7900.0, true, 0.5, 7000.0, false, true},   {2000.0, 1900.0, true, 0.5, 1600.0, true, false},
+        {2000.0, 1900.0, true, 0.5, 1900.0, false, false},  {7900.0, 8000.0, true, 0.5, 7500.0, false, false},
+        {2000.0, 1900.0, false, 0.5, 1700.0, false, false}, {2000.0, 1900.0, true, 4.0, 1700.0, false, false},
+        {2000.0, 1999.95, true, 0.0, 1700.0, false, false},
+    };
+    for (const Case& c : cases) {
+        const MarkerPassage m = MarkersOver(c.previous, c.dme, c.valid, c.deviation, c.threshold);
+        EXPECT_EQ(m.middle, c.middle) << c.threshold << " " << c.deviation;
+        EXPECT_EQ(m.outer, c.outer) << c.threshold << " " << c.deviation;
+    }
+}
+
+TEST(DmeWord, SaturatesInsteadOfWrapping)
+{
+    struct Case {
+        double metres;
+        uint16_t word;
+    } cases[] = {{0.0, 0},
+                 {1852.0, 100},
+                 {-5.0, 0},
+                 {65534.5 / 100.0 / 0.0005400722438832728, 65534},
+                 {700.0 * 1852.0, 65535},
+                 {1e12, 65535},
+                 {std::numeric_limits<double>::quiet_NaN(), 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(DmeWord(c.metres), c.word) << c.metres;
+}
+
+} // namespace
