@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -27,6 +28,7 @@
 #include "foundation/SimFields.h"
 #include "platform/Clock.h"
 #include "systems/A320Adirs.h"
+#include "systems/SimFields.h"
 #include "trainer/A320AircraftModel.h"
 #include "trainer/SimExecutive.h"
 #include "trainer/SimManager.h"
@@ -217,8 +219,8 @@ TEST_F(AircraftFixture, ModelsReturnAtOnceWhileFrozenExceptThoseThatIgnoreTheFre
 // going while frozen, and the radio altimeter keeps its step time.
 TEST_F(AircraftFixture, FreezeStopsEveryModelThatHonoursIt)
 {
-    const std::set<std::string> ignoreFreeze = {"Atmosphere",    "Ads", "Adirs",         "FltCtls",
-                                                "PhaseOfFlight", "Ats", "RadioAltimeter"};
+    const std::set<std::string> ignoreFreeze = {"Atmosphere",    "Ads", "Adirs",          "FltCtls",
+                                                "PhaseOfFlight", "Ats", "RadioAltimeter", "Undercarriage"};
     sim->Set(FreezeByte, uint8_t{1});
     for (int i = 0; i < 4; ++i) // every phase of both cycles
         model.Step(kDt);
@@ -443,29 +445,35 @@ TEST_F(AircraftFixture, RepositionIntoTheAirTrimsThenFlies)
 
 namespace {
 
-// Until the landing gear is built, its stand-in holds the aircraft on the
-// terrain: it neither falls through the ground nor bounces off it.
-TEST_F(AircraftFixture, AircraftStandsOnItsGear)
+// The aircraft drops the few centimetres from where it is placed onto its
+// gear, settles, and with the parking brake set stays put for a minute.
+TEST_F(AircraftFixture, AircraftSettlesOnItsGearAndStaysPutWithParkingBrake)
 {
     sim->Set(AircraftType, 10);
     sim->Set(SeaLevelPressure, 101325.0);
     sim->Set(SeaLevelTemperature, 288.15);
+    sim->Set(ParkingBrake, uint8_t{1});
     A320AircraftModel aircraft;
     ASSERT_TRUE(aircraft.Create(sim.get()));
     for (int i = 0; i < 600; ++i)
         aircraft.Step(kDt);
     EXPECT_EQ(sim->Get(SimulationMode), 1);
-    EXPECT_NEAR(sim->Get(Altitude), 93.75 + 5.625 - 0.1, 0.05);
+    const double altitude = sim->Get(Altitude);
+    EXPECT_LT(altitude, 93.75 + 5.625) << "the struts give under the weight";
+    EXPECT_GT(altitude, 93.75 + 3.5) << "but do not bottom out";
     EXPECT_NEAR(sim->Get(VerticalVelocity), 0.0, 0.01);
-    EXPECT_NEAR(sim->Get(TrueAirspeed), 0.0, 0.01);
-    // Terrain 10 m higher than where the aircraft stands: it climbs back on
-    // top, never faster than about one g upwards.
-    sim->Set(TerrainElevation, 103.75);
-    for (int i = 0; i < 1200; ++i) {
+    EXPECT_EQ(sim->Get(OnGroundNose), 1);
+    EXPECT_EQ(sim->Get(OnGroundLeft), 1);
+    EXPECT_EQ(sim->Get(OnGroundRight), 1);
+    double north = 0.0, east = 0.0;
+    for (int i = 0; i < 3600; ++i) {
         aircraft.Step(kDt);
-        ASSERT_GE(sim->Get(EarthAccelerations[2]), -9.8065 * 1.01);
+        north += sim->Get(NorthSpeed) * kDt;
+        east += sim->Get(EastSpeed) * kDt;
+        ASSERT_NEAR(sim->Get(Altitude), altitude, 0.02) << "step " << i;
     }
-    EXPECT_NEAR(sim->Get(Altitude), 103.75 + 5.625 - 0.1, 0.05);
+    EXPECT_LT(std::hypot(north, east), 0.25);
+    EXPECT_NEAR(sim->Get(AttitudeDegrees[1]), 0.0, 0.1) << "level in roll";
 }
 
 } // namespace

@@ -1,7 +1,7 @@
-// The real engines in the whole aircraft model: after a quick engine start,
-// take-off thrust accelerates the aircraft along the runway. The undercarriage
-// is still a stand-in, so nothing rolls or brakes: the engines push against
-// the mass and the aerodynamic drag alone.
+// The real engines in the whole aircraft model on its gear: after a quick
+// engine start the parking brake holds the aircraft at idle, and once it is
+// released take-off thrust accelerates the aircraft along the runway against
+// the drag and the wheels' rolling resistance.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +14,7 @@
 #include "foundation/SimFields.h"
 #include "foundation/Units.h"
 #include "platform/Clock.h"
+#include "systems/SimFields.h"
 #include "trainer/A320AircraftModel.h"
 
 namespace {
@@ -58,15 +59,25 @@ TEST(EngineTakeoff, TogaFromStandstillReachesHundredKnots)
     SimSetValueEntry& mass = sim.Record(SetValueEntries[kSetBasicMass]);
     mass.value = 60000.0;
     mass.flag = 1;
+    sim.Set(ParkingBrake, uint8_t{1});
     sim.Set(QuickEngineStart, uint8_t{1});
     rig.Run(1.0);
     sim.Set(QuickEngineStart, uint8_t{0});
-    rig.Run(30.0);
+    rig.Run(5.0);
+    double north = 0.0, east = 0.0;
+    for (int k = 0; k < 25 * 60; ++k) {
+        rig.model.Step(kDt);
+        north += sim.Get(NorthSpeed) * kDt;
+        east += sim.Get(EastSpeed) * kDt;
+    }
     EXPECT_EQ(sim.Record(EngineRecords[0]).running, 1);
     EXPECT_EQ(sim.Record(EngineRecords[1]).running, 1);
     EXPECT_LT(rig.model.GetEngines()->GetEpr(0), 1.05);
-    EXPECT_LT(rig.GroundSpeed(), 3.0) << "idle thrust only creeps";
+    EXPECT_LT(rig.GroundSpeed(), 0.05);
+    EXPECT_LT(std::hypot(north, east), 0.05) << "the parking brake holds against idle thrust";
     const double altitude = sim.Get(Altitude);
+
+    sim.Set(ParkingBrake, uint8_t{0});
 
     sim.Set(ThrustLeverAngles[0], 100.0);
     sim.Set(ThrustLeverAngles[1], 100.0);

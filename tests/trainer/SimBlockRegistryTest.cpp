@@ -19,6 +19,7 @@
 #include "foundation/SimFields.h"
 #include "foundation/SimLayoutCheck.h"
 #include "mcdu/SimFields.h"
+#include "systems/SimFields.h"
 #include "trainer/SimFields.h"
 
 namespace {
@@ -35,6 +36,7 @@ const SimFieldRegistry kRegistries[] = {
     {"displays", kDisplaysSimFields},
     {"engines", kEnginesSimFields},
     {"flightcontrols", kFlightControlsSimFields},
+    {"systems", kSystemsSimFields},
 };
 
 } // namespace

@@ -1,0 +1,81 @@
+// The undercarriage's leg heights, ground contact and the forces it hands the
+// equations of motion.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "flightmodel/SimFields.h"
+#include "foundation/SimFields.h"
+#include "systems/A320Undercariage.h"
+#include "systems/SimFields.h"
+
+namespace {
+
+constexpr double kDt = 1.0 / 120.0;
+
+struct UndercarriageRig {
+    std::unique_ptr<SimBlock> sim = std::make_unique<SimBlock>();
+    std::unique_ptr<CA320_Undercariage> gear;
+
+    explicit UndercarriageRig(double height, double u = 0.0)
+    {
+        sim->Clear();
+        sim->Set(TerrainElevation, 100.0);
+        sim->Set(Altitude, 100.0 + height);
+        sim->Set(BodyVelocities[0], u);
+        gear = std::make_unique<CA320_Undercariage>(sim.get());
+    }
+    void Step() { gear->Step(kDt); }
+};
+
+TEST(A320Undercariage, ContactAndVerticalForceFollowTheHeight)
+{
+    struct Case {
+        double height;
+        bool onGround;
+        double forceZ;
+    };
+    const Case cases[] = {
+        {1000.0, false, 0.0},
+        {6.0, false, 0.0},
+        // Level: each strut compressed by 0.5 m.
+        {5.5, true, -0.5 * (171770.76 + 2 * 508954.0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.height);
+        UndercarriageRig rig(c.height);
+        rig.Step();
+        EXPECT_EQ(rig.sim->Get(OnGroundNose) != 0, c.onGround);
+        EXPECT_EQ(rig.sim->Get(OnGroundLeft) != 0, c.onGround);
+        EXPECT_EQ(rig.sim->Get(OnGroundRight) != 0, c.onGround);
+        EXPECT_NEAR(rig.sim->Get(GearForces[2]), c.forceZ, 1e-3);
+        EXPECT_NEAR(rig.sim->Get(GearMoments[0]), 0.0, 1e-3) << "level: no rolling moment";
+    }
+}
+
+TEST(A320Undercariage, NosePitchesTheLegHeights)
+{
+    UndercarriageRig rig(5.5);
+    rig.sim->Set(EulerBlock[5], 0.01); // pitch up: the nose leg lifts, the mains sink
+    rig.Step();
+    EXPECT_GT(rig.gear->GetLegHeight(0), 5.5);
+    EXPECT_LT(rig.gear->GetLegHeight(1), 5.5);
+    EXPECT_DOUBLE_EQ(rig.gear->GetLegHeight(1), rig.gear->GetLegHeight(2));
+}
+
+TEST(A320Undercariage, ParkingBrakeHoldsTheMainsOnceTheyAreOnTheGround)
+{
+    UndercarriageRig rig(5.5, 1.0);
+    rig.sim->Set(ParkingBrake, uint8_t{1});
+    // The contact is found before the forces, so the brakes hold at once; the
+    // locked wheels, the nose's too, have no rolling resistance.
+    rig.Step();
+    EXPECT_NEAR(rig.sim->Get(GearForces[0]), -4 * 28000.0, 1e-6);
+
+    rig.sim->Set(ParkingBrake, uint8_t{0});
+    rig.Step();
+    const double allRolling = 0.5 * (171770.76 + 2 * 508954.0) * 0.0075;
+    EXPECT_NEAR(rig.sim->Get(GearForces[0]), -allRolling, 1e-6);
+}
+
+} // namespace

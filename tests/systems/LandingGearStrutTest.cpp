@@ -1,0 +1,127 @@
+// The gear leg's strut force over its stroke and the wheels' rolling,
+// braking and cornering forces.
+#include <gtest/gtest.h>
+
+#include "systems/LandingGearStrut.h"
+
+namespace {
+
+constexpr double kDt = 1.0 / 120.0;
+constexpr StrutParameters kMain{6.0, 3.5, 508954.0, 20000.0, 2, 1};
+constexpr StrutParameters kNose{6.0, 3.5, 171770.76, 50000.0, 2, 0};
+
+double StaticForce(const StrutParameters& p, double height)
+{
+    LandingGearStrut strut;
+    strut.SetParameters(p);
+    return strut.VerticalForce(height, kDt); // a first call: no damping
+}
+
+TEST(LandingGearStrut, ForceOverTheStroke)
+{
+    struct Case {
+        StrutParameters params;
+        double height, force;
+    };
+    const Case cases[] = {
+        {kMain, 1000.0, 0.0},
+        {kMain, 6.0, 0.0},
+        {kMain, 5.0, -508954.0},  // no end stop more than a metre from it
+        {kMain, 3.5, -3817155.0}, // -k·S - 5k
+        {kNose, 3.5, -1288280.7},
+        {kMain, 0.12, -3817155.0},             // below the compressed length: held there
+        {kMain, 0.02, -3817155.0 - 0.1 * 5e7}, // the stop spring adds to it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.height);
+        EXPECT_NEAR(StaticForce(c.params, c.height), c.force, 0.05);
+    }
+}
+
+TEST(LandingGearStrut, ForceIsContinuousAtTheStopSpring)
+{
+    const double above = StaticForce(kMain, 0.12);
+    const double below = StaticForce(kMain, 0.12 - 1e-6);
+    EXPECT_NEAR(above, below, 100.0);
+    EXPECT_LT(below, above);
+}
+
+TEST(LandingGearStrut, DamperResistsCompressionOnlyAfterTheFirstCall)
+{
+    LandingGearStrut strut;
+    strut.SetParameters(kMain);
+    EXPECT_DOUBLE_EQ(strut.VerticalForce(5.0, kDt), -508954.0);
+    // Compressing at 1 m/s: the damper adds 20000 N upwards.
+    EXPECT_NEAR(strut.VerticalForce(5.0 - kDt, kDt), -508954.0 * (1.0 + kDt) - 20000.0, 1e-6);
+    // Fully extended: no spring and no damping whatever the rate.
+    EXPECT_DOUBLE_EQ(strut.VerticalForce(7.0, kDt), 0.0);
+}
+
+TEST(LandingGearStrut, WheelCountRules)
+{
+    for (const auto& [given, used] : {std::pair{0, 2}, {-1, 2}, {1, 1}, {3, 3}, {5, 4}}) {
+        LandingGearStrut strut;
+        StrutParameters p = kMain;
+        p.wheelCount = given;
+        strut.SetParameters(p);
+        EXPECT_EQ(strut.GetWheelCount(), used) << given;
+    }
+}
+
+WheelInput Rolling(double u, double load)
+{
+    WheelInput in;
+    in.forwardSpeed = u;
+    in.load = load;
+    in.rollingFriction = 0.0075;
+    return in;
+}
+
+TEST(AircraftWheel, LongitudinalForceOpposesTheMotion)
+{
+    const WheelParameters main{28000.0, 75.0, 8000000.0, 100.0, false};
+    struct Case {
+        const char* name;
+        WheelInput in;
+        double force;
+    };
+    WheelInput braked = Rolling(10.0, 100000.0);
+    braked.brakeDemand = 0.5;
+    WheelInput locked = Rolling(10.0, 100000.0);
+    locked.locked = true;
+    locked.brakeDemand = 1.0;
+    WheelInput overDemand = Rolling(-2.0, 0.0);
+    overDemand.brakeDemand = 3.0;
+    const Case cases[] = {
+        {"rolling forward", Rolling(10.0, 100000.0), -2 * 375.0},
+        {"rolling backward", Rolling(-10.0, 100000.0), 2 * 375.0},
+        {"standing still", Rolling(0.0, 100000.0), 0.0},
+        {"braked", braked, -2 * (375.0 + 14000.0)},
+        {"locked wheels: brake only", locked, -2 * 28000.0},
+        {"demand held to 1", overDemand, 2 * 28000.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LandingGearStrut strut;
+        strut.SetParameters(kMain);
+        strut.SetWheelParameters(main, 0);
+        strut.SetWheelParameters(main, 1);
+        EXPECT_NEAR(strut.LongitudinalForce(c.in), c.force, 1e-6);
+    }
+}
+
+TEST(AircraftWheel, SideForceOpposesSideSlipAndUnsetWheelsGiveNothing)
+{
+    const WheelParameters main{28000.0, 75.0, 8000000.0, 100.0, false};
+    AircraftWheel wheel;
+    WheelInput in = Rolling(0.0, 50000.0);
+    in.sideSpeed = 0.5;
+    EXPECT_DOUBLE_EQ(wheel.SideForce(in), 0.0);
+    EXPECT_DOUBLE_EQ(wheel.LongitudinalForce(Rolling(10.0, 50000.0)), 0.0);
+    wheel.SetParameters(main);
+    EXPECT_NEAR(wheel.SideForce(in), -0.5 * 8000000.0 * 0.01, 1e-6);
+    in.sideSpeed = -0.5;
+    EXPECT_NEAR(wheel.SideForce(in), 0.5 * 8000000.0 * 0.01, 1e-6);
+}
+
+} // namespace
