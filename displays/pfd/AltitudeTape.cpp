@@ -54,6 +54,122 @@ void CAltitudeTape::OnInitialise()
     m_targetAboveY = w.top - ScaleLength(30) - ScaleLength(5);
     m_targetBelowY = w.bottom + ScaleLength(2);
     m_baroPoint = POINT{w.left + m_width / 2, w.bottom + ScaleLength(25) + ScaleLength(18)};
+    const int middle = w.top + m_height / 2;
+    m_digitWindow = RECT{w.left, middle - ScaleLength(10), w.right, middle + ScaleLength(10)};
+    DisplayBoxRecord b;
+    b.width = 4;
+    b.height = 9;
+    b.left = m_boxRecord.left + m_boxRecord.width;
+    b.top = 22.5 + m_boxRecord.height / 2 - 4.5;
+    b.scale = m_boxRecord.scale;
+    b.canvas = GetCanvas();
+    m_scrollWindow.InitialiseBox(b);
+    m_twoDigits = m_scrollWindow.GetStoredRect();
+    m_twoDigits.left += m_originX;
+    m_twoDigits.right += m_originX;
+    m_twoDigits.top += m_originY;
+    m_twoDigits.bottom += m_originY;
+}
+
+void CAltitudeTape::SetStripBitmap(unsigned resource)
+{
+    BaseDisplay* canvas = GetCanvas();
+    if (canvas == nullptr)
+        return;
+    m_stripDc.CreateCompatibleDC(canvas->GetDeviceContext());
+    m_strip.LoadBitmap(resource);
+    m_stripDc.SelectObject(&m_strip);
+    BITMAP bm{};
+    m_strip.GetBitmap(&bm);
+    m_stripWidth = bm.bmWidth;
+    m_stripHeight = bm.bmHeight;
+    m_stripPixelsPerFoot = bm.bmHeight / 300.0;
+    m_stripLoaded = true;
+}
+
+void CAltitudeTape::SetDigitColour(bool amber)
+{
+    if (amber == m_amber)
+        return;
+    const COLORREF colour = amber ? kAmber : m_nativeColour;
+    for (CAltDigit& d : m_drums)
+        d.Recolour(colour);
+    for (int x = 0; x < m_stripWidth; ++x)
+        for (int y = 0; y < m_stripHeight; ++y)
+            if (m_stripDc.GetPixel(x, y) != 0)
+                m_stripDc.SetPixelV(x, y, colour);
+    m_amber = amber;
+}
+
+void CAltitudeTape::FillBackground()
+{
+    BaseDisplay* canvas = GetCanvas();
+    canvas->FillRect(&m_window, m_background);
+    const double a = m_shown;
+    if (m_ground < -3000 || a - 500 > m_ground)
+        return;
+    int top = m_window.top;
+    if (!(a + 500 < m_ground))
+        Map(a, m_ground, 0, &top);
+    RECT ground{m_window.left, std::max<int>(top, m_window.top), m_window.right, m_window.bottom};
+    canvas->FillRect(&ground, 0x083F82);
+}
+
+void CAltitudeTape::DrawMajorTicks(bool major)
+{
+    if (!major)
+        return;
+    const int n = static_cast<int>((m_upperLimit - m_firstLabel) / m_tapeScale.LabelStep);
+    const int l = m_majorLength / 3;
+    for (int i = 0; i <= n; ++i) {
+        const int y = m_firstLabelPoint.y - i * m_labelStepPixels;
+        const double value = m_firstLabel + i * m_tapeScale.LabelStep;
+        if (value >= m_lowerLimit && value <= m_upperLimit) {
+            GetCanvas()->DrawLine(m_window.left, y, m_window.left - l, y - l, GetLineWidth(), m_majorColour);
+            GetCanvas()->DrawLine(m_window.left, y, m_window.left - l, y + l, GetLineWidth(), m_majorColour);
+            DrawLabel(m_reference.x, y, value);
+        }
+    }
+}
+
+void CAltitudeTape::DrawLastTwoDigits(double a)
+{
+    if (!m_stripLoaded)
+        return;
+    const double rem = a - 100.0 * static_cast<int>(a / 100);
+    const int windowHeight = m_twoDigits.bottom - m_twoDigits.top;
+    const int sy = static_cast<int>((200 - rem) * m_stripPixelsPerFoot) - windowHeight / 2;
+    m_stripRecord.source = &m_stripDc;
+    m_stripRecord.bitmap = &m_strip;
+    m_stripRecord.target = &m_twoDigits;
+    m_stripRecord.vertical = true;
+    GetCanvas()->DrawBitmapStrip(a, &m_stripRecord, sy);
+}
+
+void CAltitudeTape::DrawRadioStrip(double a)
+{
+    if (!m_radioValid)
+        return;
+    const double r = m_radio * kFeetPerMetre;
+    if (r < -20 || r >= 500)
+        return;
+    int y = 0;
+    if (!Map(a, a - r, 0, &y))
+        return;
+    RECT strip{m_window.right, y, m_window.right + ScaleLength(10), m_window.bottom};
+    GetCanvas()->FillRect(&strip, Red);
+}
+
+void CAltitudeTape::DrawOutline()
+{
+    const int width = (m_alert && m_flash < 8) ? 1 : 3;
+    const int dl = m_digitWindow.left, dt = m_digitWindow.top - ScaleLength(11);
+    const int dr = m_digitWindow.right, db = m_digitWindow.bottom + ScaleLength(11);
+    const RECT& s = m_twoDigits;
+    const POINT path[8] = {{dl, dt},           {dr, dt},     {dr, s.top}, {s.right, s.top}, {s.right, s.bottom},
+                           {s.left, s.bottom}, {s.left, db}, {dl, db}};
+    for (int i = 0; i < 7; ++i)
+        GetCanvas()->DrawLine(path[i].x, path[i].y, path[i + 1].x, path[i + 1].y, width, kYellow);
 }
 
 void CAltitudeTape::SetDrumBitmap(unsigned resource)
@@ -111,6 +227,18 @@ void CAltitudeTape::Draw(const PfdOutputRecord& record)
 {
     if (!IsDrawable())
         return;
+    if (++m_flash > 16)
+        m_flash = 0;
+    if (m_firstDraw) {
+        m_firstDraw = false;
+        const COLORREF native = m_drums[2].GetFirstColour();
+        if (native != 0)
+            m_nativeColour = native;
+    }
+    m_alert = record.altitudeAlert != 0;
+    m_ground = record.groundElevation * kFeetPerMetre;
+    m_radio = record.radioAltitude;
+    m_radioValid = record.radioAltitudeStatus == 0;
     std::memset(m_baroText, 0, sizeof m_baroText);
     std::memcpy(m_baroText, record.baroText, 4);
     m_targetHundreds = static_cast<uint16_t>(record.targetAltitude);
@@ -121,8 +249,10 @@ void CAltitudeTape::Draw(const PfdOutputRecord& record)
         DrawTarget(0.0);
         return;
     }
+    SetDigitColour(record.mda > 0 && record.mda > record.altitude);
     const double feet = record.altitude * kFeetPerMetre;
     const double a = std::clamp(feet, -190.0, 50000.0);
+    m_shown = a;
     DrawTape(a);
     BaseDisplay* canvas = GetCanvas();
     const int ry = m_reference.y;
@@ -138,6 +268,9 @@ void CAltitudeTape::Draw(const PfdOutputRecord& record)
     canvas->FillRect(&m_digitBacking, Black);
     for (CAltDigit& d : m_drums)
         d.Draw(a);
+    DrawLastTwoDigits(a);
+    DrawRadioStrip(a);
+    DrawOutline();
     DrawNeg(feet);
 }
 

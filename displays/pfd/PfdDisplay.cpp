@@ -32,6 +32,8 @@ void CPfdDisplay::SetAltitudeTapeBitmaps(int drum, int strip)
     m_stripBitmap = strip;
     if (m_initialised && drum > 0)
         m_altitudeTape.SetDrumBitmap(static_cast<unsigned>(drum));
+    if (m_initialised && strip > 0)
+        m_altitudeTape.SetStripBitmap(static_cast<unsigned>(strip));
 }
 
 void CPfdDisplay::Initialise(const DisplayHeadInitRecord& r)

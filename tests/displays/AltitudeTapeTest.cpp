@@ -7,6 +7,7 @@
 
 #include "cockpit/BaseDisplay.h"
 #include "cockpit/CanvasColours.h"
+#include "common/TempFolder.h"
 #include "displays/SimFields.h"
 #include "displays/pfd/AltitudeTape.h"
 #include "platform/Gdi.h"
@@ -41,6 +42,8 @@ protected:
         PfdOutputRecord r{};
         r.altitude = static_cast<float>(feet / kFeetPerMetre);
         r.targetAltitude = static_cast<int16_t>(targetHundreds);
+        r.radioAltitudeStatus = 1; // no radio height: no ground strip
+        r.groundElevation = -10000.0F;
         std::memcpy(r.baroText, baro, std::min<size_t>(std::strlen(baro), 4));
         return r;
     }
@@ -159,6 +162,74 @@ TEST_F(AltitudeTapeTest, DrumsShowTheDigitsAtTheTapesScale)
             for (int x = cell.left; x < cell.right; ++x)
                 green += m_dc.GetPixel(x, y) == RGB(0, 255, 0) ? 1 : 0;
         EXPECT_GT(green, 20) << "drum " << i;
+    }
+}
+
+// The last two digits come from the strip rows of the remainder below the
+// hundred; amber below the minimum descent altitude, green again above it.
+TEST_F(AltitudeTapeTest, LastTwoDigitsAndAmberBelowMinimum)
+{
+    TempFolder folder("alttape");
+    plat::Picture strip(13, 151);
+    for (int y = 0; y < 151; ++y)
+        for (int x = 0; x < 13; ++x)
+            strip.SetPixel(x, y, RGB(y, 1, 0x40));
+    const std::string path = folder.File("strip.bmp");
+    ASSERT_TRUE(plat::SavePicture(strip, path));
+    plat::SetBitmapResourceResolver([&](UINT id) { return id == 134 ? path : std::string(); });
+    m_tape.SetStripBitmap(134);
+    plat::SetBitmapResourceResolver({});
+    const RECT& w = m_tape.GetTwoDigitWindow();
+    const int centre = (w.top + w.bottom) / 2;
+    struct Case {
+        double feet;
+        int row; // strip row at the window's middle
+    } cases[] = {{5001, 100}, {5020, 90}, {5080, 60}, {5099, 50}, {-40, 120}};
+    for (const Case& c : cases) {
+        Draw(Record(c.feet, 100, "1013"));
+        const COLORREF at = m_dc.GetPixel(w.left + 1, centre);
+        EXPECT_NEAR(GetRValue(at), c.row, 1) << c.feet;
+        EXPECT_EQ(GetBValue(at), 0x40) << c.feet;
+    }
+    PfdOutputRecord low = Record(500, 100, "1013");
+    low.mda = 200.0F; // metres, above the aircraft
+    Draw(low);
+    EXPECT_TRUE(m_tape.AreDigitsAmber());
+    EXPECT_EQ(m_dc.GetPixel(w.left + 1, centre), RGB(0xFB, 0x8D, 0x2D));
+    low.mda = 100.0F;
+    Draw(low);
+    EXPECT_FALSE(m_tape.AreDigitsAmber());
+}
+
+// Fills of a colour drawn by the last draw.
+TEST_F(AltitudeTapeTest, GroundAreaAndRadioHeightStrip)
+{
+    auto fills = [&](COLORREF colour) {
+        std::vector<RECT> out;
+        for (const auto& r : m_dc.Records())
+            if (r.kind == DrawKind::FillRect && r.brushColour == colour)
+                out.push_back(r.rect);
+        return out;
+    };
+    constexpr COLORREF kBrown = 0x083F82;
+    struct Case {
+        double feet, groundFeet, radioFeet;
+        int radioStatus;
+        bool ground, strip;
+    } cases[] = {
+        {1000, 800, 200, 0, true, true},     // ground and radio height within the window
+        {1000, 2000, 200, 0, true, true},    // ground above the window: brown from the top
+        {1000, 300, 700, 0, false, false},   // ground below the window; radio height beyond 500 ft
+        {1000, -5000, 200, 1, false, false}, // no ground shown; radio height invalid
+    };
+    for (const Case& c : cases) {
+        PfdOutputRecord r = Record(c.feet, 100, "1013");
+        r.groundElevation = static_cast<float>(c.groundFeet / kFeetPerMetre);
+        r.radioAltitude = static_cast<float>(c.radioFeet / kFeetPerMetre);
+        r.radioAltitudeStatus = c.radioStatus;
+        Draw(r);
+        EXPECT_EQ(!fills(kBrown).empty(), c.ground) << c.feet << " " << c.groundFeet;
+        EXPECT_EQ(!fills(Red).empty(), c.strip) << c.feet << " " << c.radioFeet;
     }
 }
 
