@@ -34,9 +34,12 @@ inline constexpr unsigned IDB_LEVER_THRUST = 162;
 inline constexpr unsigned IDB_LEVER_GEAR = 157;
 inline constexpr unsigned IDB_LAYOUT_CAPTAIN = 169;
 inline constexpr unsigned IDB_LAYOUT_FIRST_OFFICER = 170;
-// The altitude tape's rolling digits: single digits one every 16 pixels, and
-// the last two digits (00, 20, 40, 60, 80) one every 10 pixels.
+// The altitude tape's rolling digits: single digits one every 16, 24 or 40
+// pixels (the drums pick the pitch by the item scale, displays/pfd/AltDigit.h),
+// and the last two digits (00, 20, 40, 60, 80) one every 10 pixels.
 inline constexpr unsigned IDB_ALTITUDE_DIGITS = 133;
+inline constexpr unsigned IDB_ALTITUDE_DIGITS_24 = 135;
+inline constexpr unsigned IDB_ALTITUDE_DIGITS_40 = 136;
 inline constexpr unsigned IDB_ALTITUDE_TWO_DIGITS = 134;
 
 inline constexpr ResourcePicture kResourcePictures[] = {
@@ -56,6 +59,8 @@ inline constexpr ResourcePicture kResourcePictures[] = {
     {IDB_LAYOUT_FIRST_OFFICER, "LayoutFirstOfficer.bmp", 240, 190},
     {IDB_ALTITUDE_DIGITS, "AltitudeDigits.bmp", 9, 272},
     {IDB_ALTITUDE_TWO_DIGITS, "AltitudeTwoDigits.bmp", 13, 151},
+    {IDB_ALTITUDE_DIGITS_24, "AltitudeDigits24.bmp", 13, 408},
+    {IDB_ALTITUDE_DIGITS_40, "AltitudeDigits40.bmp", 22, 680},
 };
 
 // The folder of the pictures below the program's folder.

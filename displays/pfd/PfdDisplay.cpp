@@ -30,6 +30,10 @@ void CPfdDisplay::SetAltitudeTapeBitmaps(int drum, int strip)
 {
     m_drumBitmap = drum;
     m_stripBitmap = strip;
+    if (m_initialised && drum > 0)
+        m_altitudeTape.SetDrumBitmap(static_cast<unsigned>(drum));
+    if (m_initialised && strip > 0)
+        m_altitudeTape.SetStripBitmap(static_cast<unsigned>(strip));
 }
 
 void CPfdDisplay::Initialise(const DisplayHeadInitRecord& r)
@@ -61,6 +65,8 @@ void CPfdDisplay::Initialise(const DisplayHeadInitRecord& r)
     place(m_fma, 100, 15, 0, 2, false);
     place(m_speedTape, 11.25, 56.25, 0, 22.5, true);
     m_speedTape.SetTitle("SPD");
+    place(m_altitudeTape, 9, 56.25, 80, 22.5, true);
+    m_altitudeTape.SetTitle("ALT");
     place(m_headingTape, 56.25, 7.5, 17.75, 85, false);
     m_headingTape.SetTitle("HDG");
     place(m_wideBodyVs, 5.625, 56.25, 94, 22.5, false);
@@ -111,6 +117,7 @@ void CPfdDisplay::Draw(const PfdOutputRecord& record, const uint8_t* fmaRecord)
     }
     m_adi.Draw(record);
     m_speedTape.Draw(record, SimulatedSeconds());
+    m_altitudeTape.Draw(record);
     if (m_a320VerticalSpeed)
         m_a320Vs.Draw(record);
     else

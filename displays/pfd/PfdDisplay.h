@@ -6,6 +6,7 @@
 
 #include "cockpit/BaseDisplayHead.h"
 #include "displays/TextItems.h"
+#include "displays/pfd/AltitudeTape.h"
 #include "displays/pfd/AttitudeIndicator.h"
 #include "displays/pfd/DeviationScale.h"
 #include "displays/pfd/Fma.h"
@@ -30,6 +31,7 @@ public:
     const CPfdDeviationScale& GetLocalizerScale() const { return m_localizer; }
     const CSpeedTape& GetSpeedTape() const { return m_speedTape; }
     const CHeadingTape& GetHeadingTape() const { return m_headingTape; }
+    const CAltitudeTape& GetAltitudeTape() const { return m_altitudeTape; }
     const Adi& GetAttitudeIndicator() const { return m_adi; }
     const A320Vs& GetA320VerticalSpeed() const { return m_a320Vs; }
     const A330Vs& GetWideBodyVerticalSpeed() const { return m_wideBodyVs; }
@@ -50,6 +52,7 @@ private:
     A330Vs m_wideBodyVs;
     Adi m_adi;
     CSpeedTape m_speedTape;
+    CAltitudeTape m_altitudeTape;
     CHeadingTape m_headingTape;
     A320Vs m_a320Vs;
     CPfdDeviationScale m_localizer;

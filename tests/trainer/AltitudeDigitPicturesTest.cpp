@@ -17,6 +17,8 @@ TEST(AltitudeDigitPictures, DigitsStandAtTheirRows)
         int blankRows[3]; // rows between digits
     } cases[] = {
         {"AltitudeDigits.bmp", 9, 272, {43, 139, 235}, {6, 41, 250}},
+        {"AltitudeDigits24.bmp", 13, 408, {89, 209, 305}, {108, 228, 324}},
+        {"AltitudeDigits40.bmp", 22, 680, {148, 348, 508}, {180, 380, 540}},
         {"AltitudeTwoDigits.bmp", 13, 151, {7, 47, 127}, {5, 45, 135}},
     };
     for (const Case& c : cases) {

@@ -35,35 +35,43 @@ void Unit(Surface& s, const kestro::PictureRect& r, const char* name, COLORREF f
         s.Text((r.left + r.right) / 2, r.top + 4, name, label);
 }
 
-// A seven-segment digit, strokes one pixel wide, w x h pixels from (x, y).
-void SegmentDigit(Surface& s, int digit, int x, int y, int w, int h, COLORREF c)
+// A seven-segment digit, strokes t pixels wide, w x h pixels from (x, y).
+void SegmentDigit(Surface& s, int digit, int x, int y, int w, int h, COLORREF c, int t = 1)
 {
     // Segments a to g of each digit.
     static const char* const kSegments[10] = {"abcdef", "bc",     "abdeg", "abcdg",   "bcfg",
                                               "acdfg",  "acdefg", "abc",   "abcdefg", "abcdfg"};
-    const int mid = y + (h - 1) / 2;
+    const int mid = y + (h - t) / 2;
     for (const char* p = kSegments[digit % 10]; *p != '\0'; ++p) {
         switch (*p) {
-        case 'a': s.Fill(x, y, x + w, y + 1, c); break;
-        case 'b': s.Fill(x + w - 1, y, x + w, mid + 1, c); break;
-        case 'c': s.Fill(x + w - 1, mid, x + w, y + h, c); break;
-        case 'd': s.Fill(x, y + h - 1, x + w, y + h, c); break;
-        case 'e': s.Fill(x, mid, x + 1, y + h, c); break;
-        case 'f': s.Fill(x, y, x + 1, mid + 1, c); break;
-        case 'g': s.Fill(x, mid, x + w, mid + 1, c); break;
+        case 'a': s.Fill(x, y, x + w, y + t, c); break;
+        case 'b': s.Fill(x + w - t, y, x + w, mid + t, c); break;
+        case 'c': s.Fill(x + w - t, mid, x + w, y + h, c); break;
+        case 'd': s.Fill(x, y + h - t, x + w, y + h, c); break;
+        case 'e': s.Fill(x, mid, x + t, y + h, c); break;
+        case 'f': s.Fill(x, y, x + t, mid + t, c); break;
+        case 'g': s.Fill(x, mid, x + w, mid + t, c); break;
         default: break;
         }
     }
 }
 
-// The altitude tape's digit strip: digits 10 pixels tall, one every 16
-// pixels, counting down from the top (the lower part of a 3 in rows 0 to 4).
-bool AltitudeDigits(const std::string& path)
+// The altitude tape's digit strip at a pitch of 16, 24 or 40 pixels: digits
+// ten sixteenths of the pitch tall, counting down from the top, the digit of
+// row i (13 - i, wrapped) centred on row i x pitch, so that the drums' roll
+// for that pitch centres each digit in its cell. At 16 pixels the lower part
+// of a 3 stands in rows 0 to 4.
+bool AltitudeDigits(const std::string& path, int pitch)
 {
-    Surface s(9, 272, 10);
-    s.Fill(0, 0, 9, 272, kBlack);
+    const int width = 9 * pitch / 16;
+    const int height = 17 * pitch;
+    const int digitHeight = 10 * pitch / 16;
+    const int stroke = pitch >= 40 ? 3 : pitch >= 24 ? 2 : 1;
+    Surface s(width, height, 10);
+    s.Fill(0, 0, width, height, kBlack);
     for (int i = 0; i < 16; ++i)
-        SegmentDigit(s, (13 - i + 100) % 10, 1, -5 + 16 * i, 7, 10, RGB(0, 255, 0));
+        SegmentDigit(s, (13 - i + 100) % 10, pitch / 16, pitch * i - digitHeight / 2, 7 * pitch / 16, digitHeight,
+                     RGB(0, 255, 0), stroke);
     return s.Save(path);
 }
 
@@ -223,7 +231,9 @@ int main(int argc, char** argv)
         case IDB_LEVER_GEAR: ok &= Lever(path, "GEAR"); break;
         case IDB_LAYOUT_CAPTAIN: ok &= Layout(path, kCaptainLayout); break;
         case IDB_LAYOUT_FIRST_OFFICER: ok &= Layout(path, kFirstOfficerLayout); break;
-        case IDB_ALTITUDE_DIGITS: ok &= AltitudeDigits(path); break;
+        case IDB_ALTITUDE_DIGITS: ok &= AltitudeDigits(path, 16); break;
+        case IDB_ALTITUDE_DIGITS_24: ok &= AltitudeDigits(path, 24); break;
+        case IDB_ALTITUDE_DIGITS_40: ok &= AltitudeDigits(path, 40); break;
         case IDB_ALTITUDE_TWO_DIGITS: ok &= AltitudeTwoDigits(path); break;
         default: break;
         }
