@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "flightplan/RouteManager.h"
-#include "fmgc/FmcSharedData.h"
+#include "fmgc_records/FmcSharedData.h"
 #include "performance/PerformanceManager.h"
 
 namespace {

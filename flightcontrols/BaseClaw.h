@@ -2,7 +2,7 @@
 // building blocks the pitch and roll laws are composed of.
 #pragma once
 
-#include "flightcontrols/AlphaSpeedRecord.h"
+#include "flightcontrols_speeds/AlphaSpeedRecord.h"
 #include "flightmodel/FilterSteps.h"
 #include "foundation/EngineeringFilter.h"
 

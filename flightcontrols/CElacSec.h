@@ -3,10 +3,10 @@
 #pragma once
 
 #include "flightcontrols/A320FltCtlsRules.h"
-#include "flightcontrols/AlphaSpeeds.h"
 #include "flightcontrols/BaseFcc.h"
 #include "flightcontrols/PitchLaws.h"
 #include "flightcontrols/StabCLaw.h"
+#include "flightcontrols_speeds/AlphaSpeeds.h"
 
 // What the mode timers and weights read each step; deg, m, s.
 struct ElacSecModeInputs {

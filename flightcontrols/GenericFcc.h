@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "flightcontrols/GenericFccAlphaSpeeds.h"
 #include "flightcontrols/GenericFccLaws.h"
+#include "flightcontrols_speeds/GenericFccAlphaSpeeds.h"
 #include "foundation/ArincBus.h"
 #include "foundation/EngineeringFilter.h"
 #include "foundation/InitMessage.h"

@@ -9,7 +9,7 @@
 
 #include "flightplan/RouteManager.h"
 #include "flightplan/WaypointRecord.h"
-#include "fmgc/FmcSharedData.h"
+#include "fmgc_records/FmcSharedData.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/SettingsFile.h"
 #include "foundation/TextFunctions.h"

@@ -7,7 +7,7 @@
 #include <new>
 
 #include "flightmodel/MagneticVariation.h"
-#include "fmgc/FmcSharedData.h"
+#include "fmgc_records/FmcSharedData.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "flightplan/RouteManager.h"
-#include "fmgc/FmcSharedData.h"
+#include "fmgc_records/FmcSharedData.h"
 #include "foundation/TextFunctions.h"
 
 namespace {

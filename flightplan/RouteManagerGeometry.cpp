@@ -5,7 +5,7 @@
 
 #include "flightplan/Geo.h"
 #include "flightplan/RouteManager.h"
-#include "fmgc/FmcSharedData.h"
+#include "fmgc_records/FmcSharedData.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"

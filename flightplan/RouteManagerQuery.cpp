@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "flightplan/RouteManager.h"
-#include "fmgc/FmcSharedData.h"
+#include "fmgc_records/FmcSharedData.h"
 #include "foundation/TextFunctions.h"
 
 CWayPoint* CRouteManager::AcquireWayPoint(int id)

@@ -5,8 +5,8 @@
 
 #include "flightplan/RouteManager.h"
 #include "flightplan/WayPoint.h"
-#include "fmgc/FmcSharedData.h"
-#include "fmgc/Messages.h"
+#include "fmgc_messages/Messages.h"
+#include "fmgc_records/FmcSharedData.h"
 #include "foundation/ErrorReport.h"
 #include "foundation/LogFile.h"
 #include "foundation/Remember.h"

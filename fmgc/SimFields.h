@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "fmgc/FmsInputBlock.h"
+#include "fmgc_records/FmsInputBlock.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFieldTypes.h"
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "flightmodel/Atmosphere.h"
-#include "fmgc/FmcSharedData.h"
-#include "fmgc/Messages.h"
+#include "fmgc_messages/Messages.h"
+#include "fmgc_records/FmcSharedData.h"
 #include "foundation/ErrorReport.h"
 #include "foundation/LogFile.h"
 #include "mcdu/SimFields.h"

@@ -4,7 +4,7 @@
 
 #include "flightplan/Geo.h"
 #include "flightplan/RouteManager.h"
-#include "fmgc/FmcSharedData.h"
+#include "fmgc_records/FmcSharedData.h"
 #include "foundation/Units.h"
 #include "performance/PerformanceManager.h"
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "flightplan/RouteManager.h"
-#include "fmgc/FmcSharedData.h"
+#include "fmgc_records/FmcSharedData.h"
 #include "performance/PerformanceManager.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // The performance manager of one flight plan: its update cycle, weights, fuel plan, speeds and winds.
 #pragma once
 
-#include "flightcontrols/AlphaSpeeds.h"
-#include "flightcontrols/GenericFccAlphaSpeeds.h"
-#include "flightcontrols/GreenDot.h"
+#include "flightcontrols_speeds/AlphaSpeeds.h"
+#include "flightcontrols_speeds/GenericFccAlphaSpeeds.h"
+#include "flightcontrols_speeds/GreenDot.h"
 #include "flightmodel/Atmosphere.h"
 #include "foundation/EngineeringFilter.h"
 #include "foundation/ErrorReport.h"

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "flightplan/RouteManager.h"
-#include "fmgc/FmcSharedData.h"
+#include "fmgc_records/FmcSharedData.h"
 #include "foundation/Units.h"
 #include "navdb/NavFcns.h"
 #include "performance/PerformanceManager.h"

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "flightplan/RouteManager.h"
-#include "fmgc/FmcSharedData.h"
+#include "fmgc_records/FmcSharedData.h"
 #include "performance/PerformanceManager.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "flightplan/RouteManager.h"
-#include "fmgc/FmcSharedData.h"
+#include "fmgc_records/FmcSharedData.h"
 #include "foundation/Units.h"
 #include "performance/PerformanceManager.h"
 

@@ -3,7 +3,7 @@
 #include "flightmodel/SimFields.h"
 #include "flightplan/RouteManager.h"
 #include "flightplan/WayPoint.h"
-#include "fmgc/FmcSharedData.h"
+#include "fmgc_records/FmcSharedData.h"
 #include "foundation/SimBlock.h"
 #include "foundation/TextFunctions.h"
 #include "performance/PerformanceManager.h"

@@ -1,7 +1,7 @@
 // The POSITION MONITOR (32), IRS MONITOR (30), IRS (31) and GPS MONITOR (65) pages.
 #pragma once
 
-#include "fmgc/FmsInputBlock.h"
+#include "fmgc_records/FmsInputBlock.h"
 #include "mcdu/McduBasePage.h"
 
 // What the monitors show, copied while the page is not frozen.

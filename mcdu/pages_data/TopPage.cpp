@@ -5,7 +5,7 @@
 #include <ctime>
 
 #include "flightplan/RouteManager.h"
-#include "fmgc/FmcSharedData.h"
+#include "fmgc_records/FmcSharedData.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <memory>
 
-#include "flightcontrols/AlphaSpeeds.h"
-#include "flightcontrols/GenericFccAlphaSpeeds.h"
-#include "flightcontrols/GreenDot.h"
+#include "flightcontrols_speeds/AlphaSpeeds.h"
+#include "flightcontrols_speeds/GenericFccAlphaSpeeds.h"
+#include "flightcontrols_speeds/GreenDot.h"
 #include "flightmodel/SimFields.h"
 #include "foundation/Units.h"
 

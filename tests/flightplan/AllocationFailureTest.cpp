@@ -7,7 +7,7 @@
 #include <string>
 
 #include "flightplan/RouteManager.h"
-#include "fmgc/FmcSharedData.h"
+#include "fmgc_records/FmcSharedData.h"
 
 namespace {
 bool g_failNothrowNew = false;

@@ -12,7 +12,7 @@
 #include "common/TempFolder.h"
 #include "flightplan/RouteManager.h"
 #include "flightplan/WayPoint.h"
-#include "fmgc/FmcSharedData.h"
+#include "fmgc_records/FmcSharedData.h"
 #include "foundation/SettingsFile.h"
 #include "navdb/AirportManager.h"
 #include "navdb/CompanyRoute.h"

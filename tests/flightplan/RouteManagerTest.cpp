@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "flightmodel/MagneticVariation.h"
-#include "fmgc/FmcSharedData.h"
+#include "fmgc_records/FmcSharedData.h"
 #include "foundation/SettingsFile.h"
 #include "foundation/Units.h"
 #include "navdb/AirportManager.h"

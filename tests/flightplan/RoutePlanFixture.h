@@ -9,7 +9,7 @@
 #include <string>
 
 #include "flightplan/RouteManager.h"
-#include "fmgc/FmcSharedData.h"
+#include "fmgc_records/FmcSharedData.h"
 #include "foundation/Units.h"
 #include "navdb/AirportManager.h"
 

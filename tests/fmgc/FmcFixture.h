@@ -7,8 +7,8 @@
 #include <string>
 
 #include "fmgc/DualFmc.h"
-#include "fmgc/Messages.h"
 #include "fmgc/SimFields.h"
+#include "fmgc_messages/Messages.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
 #include "mcdu/McduBasePage.h"

@@ -1,7 +1,7 @@
 // The shared record of one flight plan after the computer's (re)initialisation:
 // everything cleared, whatever the plan held before, except the six take-off
 // and go-around altitudes at 1500 ft.
-#include "fmgc/FmcSharedData.h"
+#include "fmgc_records/FmcSharedData.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // CMS, ATSU, COMM, CMS data and ACARS pages walked through the key records.
 #include "PagesFixture.h"
 #include "flightmodel/SimFields.h"
-#include "fmgc/RoutePerfInterface.h"
+#include "fmgc_records/RoutePerfInterface.h"
 #include "navdb/AirportManager.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include "flightplan/RouteManager.h"
 #include "flightplan/WayPointManager.h"
-#include "fmgc/FmcSharedData.h"
-#include "fmgc/Messages.h"
+#include "fmgc_messages/Messages.h"
+#include "fmgc_records/FmcSharedData.h"
 #include "foundation/SimBlock.h"
 #include "foundation/TextFunctions.h"
 #include "mcdu/McduBasePage.h"

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "flightplan/RouteManager.h"
-#include "fmgc/FmcSharedData.h"
-#include "fmgc/Messages.h"
+#include "fmgc_messages/Messages.h"
+#include "fmgc_records/FmcSharedData.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
 #include "mcdu/McduBasePage.h"

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "fmgc/FmcSharedData.h"
-#include "fmgc/Messages.h"
+#include "fmgc_messages/Messages.h"
+#include "fmgc_records/FmcSharedData.h"
 #include "foundation/SimBlock.h"
 #include "foundation/TextFunctions.h"
 #include "mcdu/McduBasePage.h"

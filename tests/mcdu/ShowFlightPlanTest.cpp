@@ -9,7 +9,7 @@
 
 #include "flightplan/RouteManager.h"
 #include "flightplan/WayPoint.h"
-#include "fmgc/FmcSharedData.h"
+#include "fmgc_records/FmcSharedData.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
 #include "mcdu/SimFields.h"

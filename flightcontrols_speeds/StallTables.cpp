@@ -1,5 +1,5 @@
 // Stall-speed tables of the flight-control computers.
-#include "flightcontrols/StallTables.h"
+#include "flightcontrols_speeds/StallTables.h"
 
 namespace {
 

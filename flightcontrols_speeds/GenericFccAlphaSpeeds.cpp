@@ -1,9 +1,9 @@
 // The generic flight-control computer's speeds.
-#include "flightcontrols/GenericFccAlphaSpeeds.h"
+#include "flightcontrols_speeds/GenericFccAlphaSpeeds.h"
 
 #include <algorithm>
 
-#include "flightcontrols/StallTables.h"
+#include "flightcontrols_speeds/StallTables.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/Units.h"
 

@@ -1,5 +1,5 @@
 // The green-dot speed.
-#include "flightcontrols/GreenDot.h"
+#include "flightcontrols_speeds/GreenDot.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 // The A320 flight-control computers' characteristic speeds.
-#include "flightcontrols/AlphaSpeeds.h"
+#include "flightcontrols_speeds/AlphaSpeeds.h"
 
 #include <algorithm>
 
-#include "flightcontrols/StallTables.h"
+#include "flightcontrols_speeds/StallTables.h"
 #include "flightmodel/SimFields.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/Units.h"

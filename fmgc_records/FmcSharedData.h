@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "fmgc/FmsInputBlock.h"
-#include "fmgc/RoutePerfInterface.h"
+#include "fmgc_records/FmsInputBlock.h"
+#include "fmgc_records/RoutePerfInterface.h"
 
 class SettingsFileClass;
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "flightcontrols/AlphaSpeedRecord.h"
+#include "flightcontrols_speeds/AlphaSpeedRecord.h"
 #include "foundation/Table.h"
 
 class SimBlock;

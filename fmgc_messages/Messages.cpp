@@ -1,9 +1,9 @@
-#include "fmgc/Messages.h"
+#include "fmgc_messages/Messages.h"
 
 #include <cmath>
 #include <cstring>
 
-#include "fmgc/FmcSharedData.h"
+#include "fmgc_records/FmcSharedData.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
 
