@@ -4,9 +4,9 @@ half or a header of no library, a test that reaches past its library, and the
 declarations of the table itself."""
 
 import contextlib
-import importlib.util
 import io
 import os
+import sys
 import tempfile
 import unittest
 
@@ -14,9 +14,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.normpath(os.path.join(HERE, "..", ".."))
 FIXTURE = os.path.join(SOURCE, "tests", "fixtures", "layers")
 
-spec = importlib.util.spec_from_file_location("check_layers", os.path.join(SOURCE, "tools", "check_layers.py"))
-check_layers = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(check_layers)
+sys.path.insert(0, os.path.join(SOURCE, "tools"))
+import check_layers  # noqa: E402
 
 
 def fixture_table():

@@ -5,7 +5,6 @@ and line and cost nothing else; a failed run leaves the earlier database as it
 was; true-north designators, airway regions and the intercept file."""
 
 import contextlib
-import importlib.util
 import io
 import os
 import re
@@ -22,9 +21,8 @@ CONVERTER = os.path.join(SOURCE, "tools", "navdata", "convert_navdata.py")
 sys.path.insert(0, HERE)
 import navdata_world  # noqa: E402
 
-loader = importlib.util.spec_from_file_location("convert_navdata", CONVERTER)
-convert_navdata = importlib.util.module_from_spec(loader)
-loader.loader.exec_module(convert_navdata)
+sys.path.insert(0, os.path.dirname(CONVERTER))
+import convert_navdata  # noqa: E402
 
 OUTPUTS = convert_navdata.OUTPUT_FILES
 
