@@ -35,12 +35,6 @@ constexpr uint32_t kMinimumsRow = 2;
 constexpr uint32_t kApRow = 3;
 constexpr uint32_t kFdRow = 4;
 
-int BusInt48(const ElectricalBusState& bus)
-{
-    int32_t v = 0;
-    std::memcpy(&v, bus.rest + 47, sizeof v);
-    return v;
-}
 } // namespace
 
 CAfcs::CAfcs(SimBlock* sim) : SimModel(sim, s_class)
@@ -431,9 +425,10 @@ int CAfcs::ComputeLandingCapability()
     const ApData& d2 = m_channels[1].Data();
     const bool c = d1.radioAltimeterAlive && d2.radioAltimeterAlive;
     const bool dValid = d1.radioAltitude.valid && d2.radioAltitude.valid;
-    const bool s = m_a320Fit
-                       ? BusInt48(m_sim->Record(ElectricalBuses12[0])) != BusInt48(m_sim->Record(ElectricalBuses12[1]))
-                       : BusInt48(m_sim->Record(ElectricalBuses10[0])) != BusInt48(m_sim->Record(ElectricalBuses10[1]));
+    const bool s =
+        m_a320Fit
+            ? m_sim->Record(ElectricalBuses12[0]).supplySource != m_sim->Record(ElectricalBuses12[1]).supplySource
+            : m_sim->Record(ElectricalBuses10[0]).supplySource != m_sim->Record(ElectricalBuses10[1]).supplySource;
     const bool w = m_sim->Get(AthrFault) != 0;
     const bool e = !(m_sim->Get(PfdPitchStatus1) == 4 && m_sim->Get(PfdPitchStatus2) == 4);
     const SelectorRecord& selectors = m_sim->Record(m_a320Fit ? SelectorsA320 : SelectorsFit7);

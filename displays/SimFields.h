@@ -196,8 +196,8 @@ inline uint8_t* SdPageData(SimBlock& sim)
 }
 
 // The supply-source word of each A320 electrical bus record: which source
-// feeds the bus. Nothing in this program writes it yet; 0 means no change.
-inline constexpr uint32_t kBusSupplyWordOffset = 4;
+// feeds the bus (the bus record's supplySource).
+inline constexpr uint32_t kBusSupplyWordOffset = offsetof(ElectricalBusState, supplySource);
 inline constexpr SimField<int32_t> BusSupplyWord(int bus)
 {
     return SimField<int32_t>{ElectricalBuses12.offset + static_cast<uint32_t>(bus) * 56u + kBusSupplyWordOffset};

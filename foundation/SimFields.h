@@ -49,9 +49,11 @@ static_assert(sizeof(InitErrorRecord) == 624 && offsetof(InitErrorRecord, text) 
 // State of one electrical bus; bytes after the first belong to the systems models.
 struct ElectricalBusState {
     uint8_t powered;
-    uint8_t rest[55];
+    uint8_t unused1[47];
+    int32_t supplySource; // which source feeds the bus; buses fed apart have different sources
+    uint8_t unused52[4];
 };
-static_assert(sizeof(ElectricalBusState) == 56);
+static_assert(sizeof(ElectricalBusState) == 56 && offsetof(ElectricalBusState, supplySource) == 48);
 
 // An electrical consumer: the buses it can draw from and which one it draws from.
 struct ElectricalConsumer {

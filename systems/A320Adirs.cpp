@@ -201,7 +201,7 @@ void CA320Adirs::UpdatePower()
         m_irs->SetIrState(state, i);
     }
     int32_t source = 0; // supply source of bus record 4
-    std::memcpy(&source, m_sim->Record(ElectricalBuses12[4]).rest + 47, sizeof source);
+    source = m_sim->Record(ElectricalBuses12[4]).supplySource;
     const bool batterySource = (source >= 5 && source <= 8) || source == -1;
     m_onBatteries = (m_irPowered[0] && batterySource && m_panel.modeSelector[0] != kSelectorOff) ||
                     (m_irPowered[1] && m_panel.modeSelector[1] != kSelectorOff && !Bus(1)) ||

@@ -151,7 +151,7 @@ void SimExecutive::SetUpAircraftSystems()
         m_sim->Record(ElectricalBuses12[bus]).powered = 1;
     const std::pair<uint32_t, int32_t> sources[] = {{7, 0}, {3, 1}, {0, 0}, {1, 1}};
     for (const auto& [bus, source] : sources)
-        std::memcpy(m_sim->Record(ElectricalBuses12[bus]).rest + 47, &source, sizeof source);
+        m_sim->Record(ElectricalBuses12[bus]).supplySource = source;
     // The ADIRS panel's ADR push-buttons on, so that the air data computers publish.
     for (uint32_t adr = 0; adr < 3; ++adr)
         m_sim->Set(AdrPushButtonA320[adr], uint8_t{1});

@@ -16,7 +16,7 @@ public:
         sim->Set(Engine1Running, uint8_t{1});
         sim->Set(Engine2Running, uint8_t{1});
         int32_t split = 1;
-        std::memcpy(sim->Record(ElectricalBuses12[1]).rest + 47, &split, sizeof split);
+        sim->Record(ElectricalBuses12[1]).supplySource = split;
         for (uint32_t i = 0; i < 3; ++i)
             sim->Set(HydraulicStatus[i], uint8_t{1});
     }
@@ -50,7 +50,7 @@ TEST_F(Container, CapabilityFollowsItsInputs)
     const Case cases[] = {
         {"all present", [](SimBlock&) {}, 4},
         {"an engine stopped", [](SimBlock& s) { s.Set(Engine2Running, uint8_t{0}); }, 3},
-        {"no electrical split", [](SimBlock& s) { std::memset(s.Record(ElectricalBuses12[1]).rest + 47, 0, 4); }, 3},
+        {"no electrical split", [](SimBlock& s) { s.Record(ElectricalBuses12[1]).supplySource = 0; }, 3},
         {"A/THR fault", [](SimBlock& s) { s.Set(AthrFault, uint8_t{1}); }, 2},
         {"A/THR fault with both capability bytes",
          [](SimBlock& s) {
@@ -96,7 +96,7 @@ TEST_F(Container, CapabilityFollowsItsInputs)
         rig.sim->Set(Engine1Running, uint8_t{1});
         rig.sim->Set(Engine2Running, uint8_t{1});
         int32_t split = 1;
-        std::memcpy(rig.sim->Record(ElectricalBuses12[1]).rest + 47, &split, sizeof split);
+        rig.sim->Record(ElectricalBuses12[1]).supplySource = split;
         for (uint32_t i = 0; i < 3; ++i)
             rig.sim->Set(HydraulicStatus[i], uint8_t{1});
         rig.PressAp(0); // the AP-loss timer needs an autopilot

@@ -178,8 +178,8 @@ TEST_F(ExecutiveFixture, AircraftSystemsComeUpAtStep40)
         EXPECT_EQ(sim->Get(AdrPushButtonA320[system]), 1);
     }
     int32_t first = -1, second = -1;
-    std::memcpy(&first, sim->Record(ElectricalBuses12[0]).rest + 47, sizeof first);
-    std::memcpy(&second, sim->Record(ElectricalBuses12[1]).rest + 47, sizeof second);
+    first = sim->Record(ElectricalBuses12[0]).supplySource;
+    second = sim->Record(ElectricalBuses12[1]).supplySource;
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
 }
