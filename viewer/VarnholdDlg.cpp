@@ -439,37 +439,32 @@ void CVarnholdDlg::OnGetAllRoutes()
 
 void CVarnholdDlg::OnSelchangeDepartures()
 {
-    if (m_busy)
-        return;
-    const int index = m_departuresBox.GetCurSel();
-    if (index < 0 || index >= static_cast<int>(m_departures.size()))
-        return;
-    BeginBusy();
-    const std::string ident = m_departures[static_cast<size_t>(index)];
-    m_routeList.DeleteAllItems();
-    ShowCoRoutes(true, ident);
-    char text[256];
-    FormatText(text, sizeof text, "There are %d Company Routes avaialble  from %s", m_routeCount, ident.c_str());
-    m_countText = text;
-    Refresh();
-    EndBusy();
+    ShowRoutesOfChoice(true, m_departures, m_departuresBox.GetCurSel(),
+                       "There are %d Company Routes avaialble  from %s");
 }
 
 void CVarnholdDlg::OnSelchangeDestinations()
 {
-    if (m_busy)
-        return;
-    const int index = m_destinationsBox.GetCurSel();
-    if (index < 0 || index >= static_cast<int>(m_destinations.size()))
+    ShowRoutesOfChoice(false, m_destinations, m_destinationsBox.GetCurSel(),
+                       "There are %d Company Routes avaialble to %s");
+}
+
+// An airport picked in one of the two lists: its routes, and how many there are.
+void CVarnholdDlg::ShowRoutesOfChoice(bool byOrigin, const std::vector<std::string>& idents, int index,
+                                      const char* countFormat)
+{
+    if (m_busy || index < 0 || index >= static_cast<int>(idents.size()))
         return;
     BeginBusy();
-    const std::string ident = m_destinations[static_cast<size_t>(index)];
+    const std::string ident = idents[static_cast<size_t>(index)];
     m_routeList.DeleteAllItems();
-    m_chosenDestination = ident;
-    Refresh();
-    ShowCoRoutes(false, ident);
+    if (!byOrigin) {
+        m_chosenDestination = ident;
+        Refresh();
+    }
+    ShowCoRoutes(byOrigin, ident);
     char text[256];
-    FormatText(text, sizeof text, "There are %d Company Routes avaialble to %s", m_routeCount, ident.c_str());
+    FormatText(text, sizeof text, countFormat, m_routeCount, ident.c_str());
     m_countText = text;
     Refresh();
     EndBusy();

@@ -54,6 +54,7 @@ public:
 
     bool ShowCoRoutes(const std::string& folder, bool list);
     bool ShowCoRoutes(bool byOrigin, const std::string& ident);
+    void ShowRoutesOfChoice(bool byOrigin, const std::vector<std::string>& idents, int index, const char* countFormat);
     bool AddRouteToList(const std::string& fileName, int row);
     bool AddRouteIfMatches(bool byOrigin, const std::string& fileName, int row, const std::string& ident);
     void CollectRouteAirports(const std::string& fileName);
