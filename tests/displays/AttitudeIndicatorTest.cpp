@@ -438,6 +438,31 @@ TEST_F(AttitudeIndicatorTest, SideslipIndexTargetModeInCyan)
     }
 }
 
+TEST(AttitudeIndicatorSizeTest, NoSizeOrScaleDrawsNothing)
+{
+    plat::Picture picture(800, 800, Black);
+    CDC dc;
+    dc.CreatePictureDC(picture);
+    BaseDisplay canvas;
+    canvas.AttachDeviceContext(&dc);
+    canvas.SetScaleAndFonts(1.0);
+    for (double scale : {0.0, 1.0}) {
+        Adi adi;
+        DisplayBoxRecord b;
+        b.width = b.height = scale > 0.0 ? 0.0 : 56.25;
+        b.scale = scale;
+        b.canvas = &canvas;
+        adi.InitialiseBox(b);
+        PfdOutputRecord r{};
+        r.fdModeBits = 8;
+        r.trkFpaSelected = 1;
+        dc.StartRecording();
+        adi.Draw(r);
+        dc.StopRecording();
+        EXPECT_TRUE(dc.Records().empty()) << scale;
+    }
+}
+
 TEST(AttitudeSphereTest, NoseUpChevronsSlideDuringAnApproach)
 {
     plat::Picture picture(400, 400, CanvasColour::Black);

@@ -8,6 +8,7 @@
 #include "cockpit/BaseDisplay.h"
 #include "cockpit/CanvasColours.h"
 #include "displays/SimFields.h"
+#include "displays/pfd/AltitudeTape.h"
 #include "displays/pfd/Tape.h"
 #include "platform/Gdi.h"
 
@@ -122,11 +123,19 @@ TEST_F(TapeTest, TapeWithoutSizeOrScaleDrawsNothing)
         Place(tape, 11.25, c.height, true, c.scale);
         CHeadingTape heading;
         Place(heading, c.height == 0.0 ? 56.25 : 0.0, c.height, false, c.scale);
+        CSpeedTape speed;
+        Place(speed, 11.25, c.height, true, c.scale);
+        CAltitudeTape altitude;
+        Place(altitude, 9, c.height, true, c.scale);
         PfdOutputRecord r{};
         r.heading = 90;
+        r.cas = 80;
+        r.altitude = 1000;
         m_dc.StartRecording();
         tape.DrawTape(100);
         heading.Draw(r);
+        speed.Draw(r, 0.0);
+        altitude.Draw(r);
         m_dc.StopRecording();
         EXPECT_TRUE(m_dc.Records().empty()) << c.height << " " << c.scale;
     }
