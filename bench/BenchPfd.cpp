@@ -1,5 +1,6 @@
 // The whole PFD (frame, FMA and instruments) painted at the trainer's scale
-// with an aircraft climbing in a turn.
+// with an aircraft climbing in a turn, flight-director bars and radio height
+// shown.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -46,10 +47,28 @@ struct PfdSurface {
         record.roll = 12.0f;
         record.heading = 123.0f;
         record.verticalSpeed = 1500.0f / 196.848f;
-        record.radioAltitude = 2000.0f;
-        record.fdPitchBar = 90;
-        record.fdModeBits = 128;
+        record.radioAltitude = 250.0f; // digits shown
+        record.sideslipIndex = 0.02f;
+        record.fdPitchBar = 3.0f;
+        record.fdRollBar = -4.0f;
+        record.fdYawBar = 90.0f;
+        record.fdModeBits = 2;
         record.fcuSelectedHeading = 140;
+        record.cas = 140.0f;
+        record.altitude = 1500.0f;
+        record.machStatus = 1;
+        record.maxSpeed = 180.0f;
+        record.speedTrendTarget = 143.0f;
+        record.charSpeedsValid = 1;
+        record.charSpeed1 = 70.0f;
+        record.charSpeed3 = 60.0f;
+        record.speedMarker1 = 105.0f;
+        record.speedMarker2 = 110.0f;
+        record.speedMarker3 = 115.0f;
+        record.vfeNext = -1.0f;
+        record.fcuSpeedTargetAvailable = 1;
+        record.targetSpeed = 280;
+        record.targetAltitude = 100;
     }
 };
 

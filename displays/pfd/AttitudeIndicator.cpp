@@ -50,6 +50,13 @@ void Adi::OnInitialise()
     m_b = ScaleLength(210);
     m_e = ScaleLength(15);
     m_textAnchor = POINT{L + M + ScaleLength(65), T + ScaleLength(65)};
+    m_barLeft = L + M + 3;
+    m_barRight = R - M - 3;
+    m_boxLeft = L + M + ScaleLength(65);
+    m_boxRight = R - M - ScaleLength(65);
+    m_boxTop = T + ScaleLength(65);
+    m_boxBottom = B - ScaleLength(65);
+    m_bird = POINT{m_cx, m_cy};
     AdiBallInitRecord ball;
     ball.size = m_w;
     ball.centreX = m_cx;
@@ -117,6 +124,169 @@ void Adi::Draw(const PfdOutputRecord& record)
     if (record.pitchStatus == 4)
         canvas->DrawTextTransparent(m_textAnchor.x + ScaleLength(70), m_textAnchor.y, "CHECK ATT", Amber,
                                     BaseDisplay::FontLarge);
+    m_sinRoll = std::sin(record.roll * kDegrees);
+    m_cosRoll = std::cos(record.roll * kDegrees);
+    DrawGuidance(record);
+}
+
+void Adi::DrawGuidance(const PfdOutputRecord& record)
+{
+    const int bits = record.fdModeBits;
+    if ((bits & 4) != 0) {
+        // Nothing of the director; the slide counter keeps its value.
+    } else if ((bits & 1) != 0) {
+        DrawFdFlag();
+    } else if ((bits & 16) != 0) {
+        DrawCrossbars(record);
+    } else {
+        if ((bits & 128) == 0) {
+            if ((bits & 2) != 0)
+                DrawCrossbars(record);
+            else if ((bits & 8) != 0)
+                DrawPathDirector(record);
+        }
+        if ((bits & 32) != 0)
+            DrawYawBar(record);
+        else
+            m_yawBarSlide = 20;
+        if ((bits & 64) != 0)
+            DrawSidestick(record);
+    }
+    if (record.trkFpaSelected != 0 && record.onGround == 0 && (bits & (2 | 16 | 32 | 64)) == 0)
+        DrawBird(record);
+}
+
+void Adi::DrawFdFlag()
+{
+    GetCanvas()->DrawTextLeftXY(m_textAnchor.x, m_textAnchor.y, "FD", Black, Red, BaseDisplay::FontLarge);
+}
+
+void Adi::GuidanceLine(int x1, int y1, int x2, int y2)
+{
+    CDC* dc = GetCanvas()->GetDeviceContext();
+    if (dc == nullptr)
+        return;
+    dc->SelectObject(&m_guidancePen);
+    dc->MoveTo(x1, y1);
+    dc->LineTo(x2, y2);
+}
+
+void Adi::DrawCrossbars(const PfdOutputRecord& record)
+{
+    const int length = ScaleLength(200);
+    if (record.fdPitchBar < 90.0F) {
+        const int y = m_cy + static_cast<int>(-record.fdPitchBar * (m_w / 100.0));
+        GuidanceLine(m_cx - length / 2, y, m_cx - length / 2 + length, y);
+    }
+    if (record.fdRollBar < 90.0F) {
+        const int x = std::clamp(m_cx + static_cast<int>(record.fdRollBar * (m_w / 140.0)), m_barLeft, m_barRight);
+        GuidanceLine(x, m_cy - length / 2, x, m_cy - length / 2 + length);
+    }
+}
+
+void Adi::DrawPathDirector(const PfdOutputRecord& record)
+{
+    // The pitch command moves the centre in pixels from the flight path vector.
+    int x = m_bird.x + static_cast<int>(-record.fdPitchBar * m_sinRoll);
+    int y = m_bird.y + static_cast<int>(-record.fdPitchBar * m_cosRoll);
+    if (!(record.fdRollBar >= -89.0F && record.fdRollBar <= 89.0F))
+        return;
+    x = std::clamp(x, m_boxLeft, m_boxRight);
+    y = std::clamp(y, m_boxTop, m_boxBottom);
+    const int r1 = ScaleLength(180) / 2, r2 = ScaleLength(180) * 7 / 20;
+    auto at = [](int r, double degrees) {
+        return POINT{static_cast<LONG>(r * std::cos(degrees * kDegrees)),
+                     static_cast<LONG>(r * std::sin(degrees * kDegrees))};
+    };
+    const double a = record.fdRollBar;
+    BaseDisplay* canvas = GetCanvas();
+    const int width = GetThickLineWidth();
+    const POINT end = at(r1, a);
+    canvas->DrawLine(x + end.x, y + end.y, x - end.x, y - end.y, width, Green);
+    const POINT inner = at(r2, a), up = at(r1, a + 3.0), down = at(r1, a - 3.0);
+    for (int s = -1; s <= 1; s += 2) {
+        canvas->DrawLine(x + s * inner.x, y + s * inner.y, x + s * up.x, y + s * up.y, width, Green);
+        canvas->DrawLine(x + s * inner.x, y + s * inner.y, x + s * down.x, y + s * down.y, width, Green);
+    }
+}
+
+void Adi::DrawYawBar(const PfdOutputRecord& record)
+{
+    // The bar slides in from 30 units over 20 frames.
+    m_yawBarSlide = std::clamp(m_yawBarSlide - 1, 0, 20);
+    const double t = m_yawBarSlide / 20.0;
+    const double v = (1.0 - t) * record.fdYawBar + 30.0 * t;
+    if (!(record.fdYawBar < 90.0F))
+        return;
+    const int x = std::clamp(m_cx + static_cast<int>(v * (m_w / 140.0)), m_barLeft, m_barRight);
+    const int top = m_cy - ScaleLength(12) / 2 + ScaleLength(10);
+    const RECT bar{x - ScaleLength(5), top, x + ScaleLength(5), top + ScaleLength(100)};
+    GetCanvas()->DrawRect(&bar, GetThickLineWidth(), Green);
+}
+
+void Adi::DrawSidestick(const PfdOutputRecord& record)
+{
+    const int pitch = static_cast<uint16_t>(record.stickPitchOrValue);
+    const int roll = static_cast<uint16_t>(record.stickRollOrValue);
+    if (pitch >= 111)
+        return;
+    BaseDisplay* canvas = GetCanvas();
+    const int width = GetThickLineWidth();
+    const int arm = ScaleLength(40);
+    const int xl = m_boxLeft, xr = m_boxRight, yt = m_boxTop, yb = m_boxBottom;
+    // Corner brackets pointing into the box.
+    canvas->DrawLine(xl, yt, xl + arm, yt, width, White);
+    canvas->DrawLine(xl, yt, xl, yt + arm, width, White);
+    canvas->DrawLine(xr, yt, xr - arm, yt, width, White);
+    canvas->DrawLine(xr, yt, xr, yt + arm, width, White);
+    canvas->DrawLine(xl, yb, xl + arm, yb, width, White);
+    canvas->DrawLine(xl, yb, xl, yb - arm, width, White);
+    canvas->DrawLine(xr, yb, xr - arm, yb, width, White);
+    canvas->DrawLine(xr, yb, xr, yb - arm, width, White);
+    // 0 is the top-left corner, 99 the bottom-right.
+    const int x = std::clamp(xl + static_cast<int>(roll * (xr - xl) / 99.0), xl, xr);
+    const int y = std::clamp(yt + static_cast<int>(pitch * (yb - yt) / 99.0), yt, yb);
+    const int h = ScaleLength(6), a = ScaleLength(28);
+    canvas->DrawLine(x - h, y - h, x - a, y - h, width, White);
+    canvas->DrawLine(x - h, y - h, x - h, y - a, width, White);
+    canvas->DrawLine(x + h, y - h, x + h, y - a, width, White);
+    canvas->DrawLine(x + h, y - h, x + a, y - h, width, White);
+    canvas->DrawLine(x + h, y + h, x + a, y + h, width, White);
+    canvas->DrawLine(x + h, y + h, x + h, y + a, width, White);
+    canvas->DrawLine(x - h, y + h, x - h, y + a, width, White);
+    canvas->DrawLine(x - h, y + h, x - a, y + h, width, White);
+}
+
+void Adi::DrawBird(const PfdOutputRecord& record)
+{
+    // Invalid data (999) end at the limits.
+    const double gamma = std::clamp(static_cast<double>(record.flightPathAngle), -30.0, 30.0);
+    const double delta = std::clamp(static_cast<double>(record.driftAngle), -45.0, 45.0);
+    const int horizon = m_sphere->GetHorizonY();
+    const double perDegree = (m_sphere->GetTwentyLineY() - horizon) / 10.0;
+    int y = horizon + static_cast<int>(gamma * perDegree);
+    int x = m_cx + static_cast<int>(delta * (m_w / 60.0));
+    m_bird = POINT{x, y};
+    const int zone = ScaleLength(130), reach = ScaleLength(150);
+    const int L = m_cx - m_w / 2, R = m_cx + m_w / 2, T = m_cy - m_w / 2, B = m_cy + m_w / 2;
+    const int M = BaseDisplay::PercentOf(4, m_w);
+    if (y < m_cy - zone) {
+        y = std::clamp(y, T, m_cy - zone);
+        x = std::clamp(x, m_cx - reach, m_cx + reach);
+    } else if (y < m_cy + zone) {
+        x = std::clamp(x, L + M, R - M);
+    } else {
+        y = std::clamp(y, m_cy + zone, B);
+        x = std::clamp(x, m_cx - reach, m_cx + reach);
+    }
+    BaseDisplay* canvas = GetCanvas();
+    const int width = GetThickLineWidth();
+    const int r = ScaleLength(12), wing = ScaleLength(8);
+    const RECT circle{x - r, y - r, x + r, y + r};
+    canvas->DrawCircleOutline(&circle, width, Green);
+    canvas->DrawLine(x - r, y, x - r - wing, y, width, Green);
+    canvas->DrawLine(x + r, y, x + r + wing, y, width, Green);
+    canvas->DrawLine(x, y - r, x, y - 2 * r, width, Green);
 }
 
 void Adi::DrawRollScale(bool protections)

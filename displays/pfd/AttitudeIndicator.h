@@ -1,6 +1,8 @@
 // The PFD's attitude indicator: the attitude sphere, the fixed roll scale
-// with bank-limit marks, the roll index, the aircraft symbol and the "ATT"
-// and "CHECK ATT" flags.
+// with bank-limit marks, the roll index, the aircraft symbol, the "ATT" and
+// "CHECK ATT" flags and the flight guidance symbols (flight-director bars,
+// flight path director, yaw bar, "FD" flag, sidestick cross and the flight
+// path vector).
 #pragma once
 
 #include <memory>
@@ -18,6 +20,9 @@ public:
     void Draw(const PfdOutputRecord& record);
 
     const ADIBall* GetSphere() const { return m_sphere.get(); }
+    // The flight path vector's centre as last computed, before its limits.
+    POINT GetBirdPosition() const { return m_bird; }
+    int GetYawBarSlide() const { return m_yawBarSlide; }
     // The point on the roll scale at an angle from straight up, positive left.
     POINT RollScalePoint(double angle, int radius) const;
 
@@ -27,6 +32,14 @@ protected:
 private:
     void DrawRollScale(bool protections);
     void DrawAircraftSymbol();
+    void DrawGuidance(const PfdOutputRecord& record);
+    void DrawFdFlag();
+    void DrawCrossbars(const PfdOutputRecord& record);
+    void DrawPathDirector(const PfdOutputRecord& record);
+    void DrawYawBar(const PfdOutputRecord& record);
+    void DrawSidestick(const PfdOutputRecord& record);
+    void DrawBird(const PfdOutputRecord& record);
+    void GuidanceLine(int x1, int y1, int x2, int y2);
 
     std::unique_ptr<ADIBall> m_sphere;
     CPen m_guidancePen;
@@ -44,4 +57,15 @@ private:
     int m_b = 0;
     int m_e = 0;
     POINT m_textAnchor{};
+    // Guidance layout.
+    int m_barLeft = 0;
+    int m_barRight = 0;
+    int m_boxLeft = 0;
+    int m_boxRight = 0;
+    int m_boxTop = 0;
+    int m_boxBottom = 0;
+    double m_sinRoll = 0.0;
+    double m_cosRoll = 1.0;
+    // Until a bird has been drawn the path director centres on the aircraft symbol.
+    POINT m_bird{};
 };

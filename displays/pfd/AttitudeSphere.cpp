@@ -41,6 +41,9 @@ ADIBall::ADIBall(const AdiBallInitRecord& r)
     m_thinBlack.CreatePen(PS_SOLID, 0, Black);
     m_cyan.CreatePen(PS_SOLID, 2, Cyan);
     m_brown.CreatePen(PS_SOLID, 2, kEdgeBrown);
+    m_green.CreatePen(PS_SOLID, 2, Green);
+    m_yellow.CreatePen(PS_SOLID, 2, Yellow);
+    m_red.CreatePen(PS_SOLID, 2, Red);
     m_sky.CreateSolidBrush(kSky);
     m_earth.CreateSolidBrush(kEarth);
     m_horizonY = m_twentyLineY = m_cy;
@@ -168,6 +171,9 @@ void ADIBall::Draw(const AdiBallFrameRecord& f)
     const int lowerHalf = static_cast<int>(std::cos(2.0 * m_groundOffset * kDegrees) * m_size) / 2;
     BoundaryLine(lowerLatitude, lowerHalf, m_white, &lowerLeft, &lowerRight, f.onGround == 0);
 
+    PitchLimitMarks(top, m_previousLowerLatitude);
+    ExcessivePitchChevrons();
+
     // Above the upper boundary the sphere is plain sky.
     m_dc->SelectObject(&m_thinBlack);
     m_dc->SelectObject(&m_sky);
@@ -184,6 +190,151 @@ void ADIBall::Draw(const AdiBallFrameRecord& f)
         m_dc->MoveTo(lowerLeft);
         m_dc->LineTo(lowerRight);
     }
+    RollPointer();
+    SideslipIndex();
+    RadioHeight();
+}
+
+void ADIBall::LimitMark(double latitude, int a)
+{
+    // An equals sign on each side of the scale, 1 degree of pitch either side.
+    for (double b : {latitude + 2.0, latitude - 2.0}) {
+        const POINT c = Centre(b);
+        const POINT p1 = Along(c, a), p2 = Along(c, 1.3 * a), p3 = Along(c, -1.3 * a), p4 = Along(c, -a);
+        m_dc->MoveTo(m_cx + p1.x, m_cy + p1.y);
+        m_dc->LineTo(m_cx + p2.x, m_cy + p2.y);
+        m_dc->MoveTo(m_cx + p3.x, m_cy + p3.y);
+        m_dc->LineTo(m_cx + p4.x, m_cy + p4.y);
+    }
+}
+
+void ADIBall::PitchLimitMarks(int windowTop, double lowerLatitude)
+{
+    m_dc->SelectObject(m_frame.protections != 0 ? &m_green : &m_yellow);
+    if (m_noseUpLimit < windowTop)
+        LimitMark(m_noseUpLimit, m_lengths[2]);
+    if (windowTop - 90 < m_noseDownLimit && lowerLatitude < m_noseDownLimit)
+        LimitMark(m_noseDownLimit, m_lengths[3]);
+}
+
+void ADIBall::Chevrons(double arms, double inner, double outer)
+{
+    const POINT a = Centre(arms), b = Centre(inner), c = Centre(outer);
+    const POINT outerLeft = Along(a, m_lengths[8]), outerRight = Along(a, -m_lengths[8]);
+    const POINT innerLeft = Along(a, m_lengths[9]), innerRight = Along(a, -m_lengths[9]);
+    const POINT lines[6][2] = {{c, outerLeft},  {c, outerRight},        {b, innerLeft},
+                               {b, innerRight}, {outerLeft, innerLeft}, {outerRight, innerRight}};
+    m_dc->SelectObject(&m_red);
+    for (const auto& l : lines) {
+        m_dc->MoveTo(m_cx + l[0].x, m_cy + l[0].y);
+        m_dc->LineTo(m_cx + l[1].x, m_cy + l[1].y);
+    }
+}
+
+void ADIBall::ExcessivePitchChevrons()
+{
+    const double height = m_frame.radioHeight;
+    if (height > 243.84) // 800 ft
+        m_approachLatch = true;
+    if (m_frame.airspeed < 25.72) // 50 kt
+        m_approachLatch = false;
+    if (m_frame.radioHeightValid == 0)
+        m_approachLatch = false;
+    // During an approach the nose-up set slides towards the horizon.
+    const bool approach = height < 121.92 && m_approachLatch;
+    if (m_theta >= (approach ? -20.0 : 20.0)) {
+        const double step = approach ? -1.0 : 1.0;
+        m_chevronA = std::clamp(m_chevronA + step, 48.0, 85.0);
+        m_chevronB = std::clamp(m_chevronB + step, 38.0, 75.0);
+        m_chevronC = std::clamp(m_chevronC + step, 28.0, 65.0);
+        Chevrons(m_chevronA, m_chevronB, m_chevronC);
+    }
+    if (m_theta <= -20.0)
+        Chevrons(-90.0, -75.0, -65.0);
+}
+
+void ADIBall::RollPointer()
+{
+    const double R = m_radius, P = m_lengths[5];
+    const POINT a{m_cx - static_cast<LONG>(R * m_sinPhi), m_cy - static_cast<LONG>(R * m_cosPhi)};
+    const POINT q{a.x + static_cast<LONG>(P / 2 * m_sinPhi), a.y + static_cast<LONG>(P / 2 * m_cosPhi)};
+    const LONG dx = static_cast<LONG>(P / 4 * m_cosPhi), dy = static_cast<LONG>(-P / 4 * m_sinPhi);
+    const POINT outline[4] = {a, {q.x + dx, q.y + dy}, {q.x - dx, q.y - dy}, a};
+    m_dc->SelectObject(&m_yellow);
+    m_dc->Polyline(outline, 4);
+}
+
+void ADIBall::SideslipIndex()
+{
+    const double v = m_frame.sideslipIndex;
+    // Beyond 90 the value carries a sideslip target, drawn in cyan.
+    double beta = v;
+    if (std::fabs(v) >= 90.0)
+        beta = v > 0.0 ? v - 90.0 : v + 90.0;
+    m_dc->SelectObject(std::fabs(v) >= 90.0 ? &m_cyan : &m_yellow);
+    const double R = m_radius, P = m_lengths[5];
+    const double psi = m_phi * kDegrees + beta;
+    const double top = R - P / 2, bottom = R - R / 5;
+    const POINT q{m_cx - static_cast<LONG>(top * std::sin(psi)), m_cy - static_cast<LONG>(top * std::cos(psi))};
+    const POINT b{m_cx - static_cast<LONG>(bottom * std::sin(psi)), m_cy - static_cast<LONG>(bottom * std::cos(psi))};
+    // The edges follow the roll direction, not the displaced angle.
+    const LONG qx = static_cast<LONG>(P / 4 * m_cosPhi), qy = static_cast<LONG>(-P / 4 * m_sinPhi);
+    const LONG bx = static_cast<LONG>(P / 3 * m_cosPhi), by = static_cast<LONG>(-P / 3 * m_sinPhi);
+    const POINT lines[4][2] = {{{q.x + qx, q.y + qy}, {q.x - qx, q.y - qy}},
+                               {{b.x + bx, b.y + by}, {b.x - bx, b.y - by}},
+                               {{b.x - bx, b.y - by}, {q.x - qx, q.y - qy}},
+                               {{b.x + bx, b.y + by}, {q.x + qx, q.y + qy}}};
+    for (const auto& l : lines) {
+        m_dc->MoveTo(l[0]);
+        m_dc->LineTo(l[1]);
+    }
+}
+
+void ADIBall::RadioHeightText(double metres, bool valid, char* text, int size)
+{
+    if (!valid) {
+        std::snprintf(text, static_cast<size_t>(size), "RA");
+        return;
+    }
+    // Steps of 10 ft above 50 ft and of 5 ft above 10 ft.
+    double f = metres * kFeetPerMetre;
+    if (f > 50.0)
+        f = static_cast<int>(f / 10.0) * 10.0;
+    else if (f > 10.0)
+        f = static_cast<int>(f / 5.0) * 5.0;
+    std::snprintf(text, static_cast<size_t>(size), "% 4d", static_cast<int>(f));
+}
+
+void ADIBall::RolledText(const char* text, double d, COLORREF colour)
+{
+    const int w = static_cast<int>(std::strlen(text)) * (m_lengths[7] / 14);
+    const int x = m_cx + static_cast<int>(d * m_sinPhi - (w / 2) * m_cosPhi);
+    const int y = m_cy + static_cast<int>(d * m_cosPhi + (w / 2) * m_sinPhi);
+    m_dc->SelectObject(&m_radioFont);
+    m_dc->SetTextColor(colour);
+    m_dc->SetBkMode(TRANSPARENT);
+    m_dc->TextOut(x, y, text);
+    m_dc->SetBkMode(OPAQUE);
+}
+
+void ADIBall::RadioHeight()
+{
+    const bool valid = m_frame.radioHeightValid != 0;
+    if ((m_frame.radioHeightShown == 0 && valid) || !m_fontsMade)
+        return;
+    COLORREF colour = Amber;
+    if (!valid)
+        colour = Red;
+    else if (m_frame.belowDhPlus100 != 0)
+        colour = Amber;
+    else if (m_frame.radioHeight >= 121.92 || m_frame.dhSet != 0)
+        colour = Green;
+    char text[16];
+    RadioHeightText(m_frame.radioHeight, valid, text, sizeof text);
+    const double d = m_radius * std::sin(53.0 * kDegrees);
+    RolledText(text, d, colour);
+    if (m_frame.dhAnnunciation != 0)
+        RolledText("DH", 0.85 * d, colour);
 }
 
 void ADIBall::BoundaryLine(double latitude, int halfLength, CPen& pen, POINT* left, POINT* right, bool draw)

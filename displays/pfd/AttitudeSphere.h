@@ -1,7 +1,9 @@
 // The moving part of the attitude indicator: a sphere turned by twice the
 // pitch and rolled by the bank, with sky and earth, horizon with heading
 // marks, pitch scale with rotated labels, selected-heading marker and the caps
-// that bound the visible part of the sphere.
+// that bound the visible part of the sphere; over them the pitch-limit marks,
+// excessive-pitch chevrons, roll pointer, sideslip index, radio-height digits
+// and "DH".
 #pragma once
 
 #include <cstdint>
@@ -56,6 +58,13 @@ public:
     int PitchMarkHalfLength(int tenths) const;
     // Top of the pitch-scale window for a sphere angle; the bottom is 90 below.
     static int PitchWindowTop(double spherePitch);
+    // Latitudes of the nose-up chevrons: arm ends, inner apex, outer apex.
+    double GetChevronA() const { return m_chevronA; }
+    double GetChevronB() const { return m_chevronB; }
+    double GetChevronC() const { return m_chevronC; }
+    bool IsApproachLatched() const { return m_approachLatch; }
+    // The radio-height text for a height in metres ("RA" when not valid).
+    static void RadioHeightText(double metres, bool valid, char* text, int size);
 
 private:
     POINT Centre(double latitude) const;
@@ -65,6 +74,14 @@ private:
     void Labels(double latitude, POINT c, int halfLength);
     void HeadingMarks(double latitude, int halfLength);
     void MakeFonts();
+    void LimitMark(double latitude, int halfLength);
+    void PitchLimitMarks(int windowTop, double lowerLatitude);
+    void Chevrons(double arms, double inner, double outer);
+    void ExcessivePitchChevrons();
+    void RollPointer();
+    void SideslipIndex();
+    void RadioHeight();
+    void RolledText(const char* text, double distance, COLORREF colour);
 
     int m_size = 0;
     int m_radius = 0;
@@ -97,6 +114,13 @@ private:
     CPen m_thinBlack;
     CPen m_cyan;
     CPen m_brown;
+    CPen m_green;
+    CPen m_yellow;
+    CPen m_red;
+    double m_chevronA = 85.0;
+    double m_chevronB = 75.0;
+    double m_chevronC = 65.0;
+    bool m_approachLatch = false;
     CBrush m_sky;
     CBrush m_earth;
     CFont m_labelFont;

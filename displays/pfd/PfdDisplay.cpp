@@ -117,11 +117,11 @@ void CPfdDisplay::Draw(const PfdOutputRecord& record, const uint8_t* fmaRecord)
     }
     m_adi.Draw(record);
     m_speedTape.Draw(record, SimulatedSeconds());
-    m_altitudeTape.Draw(record);
     if (m_a320VerticalSpeed)
         m_a320Vs.Draw(record);
     else
         m_wideBodyVs.Draw(record);
+    m_altitudeTape.Draw(record);
     m_headingTape.Draw(record);
     if (fmaRecord != nullptr) {
         FmaRecord fma;

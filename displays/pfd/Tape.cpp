@@ -489,6 +489,8 @@ void CSpeedTape::OnInitialise()
     SetLabelColour(White);
     m_stripe = std::clamp(m_height / 40, 2, std::max(2, m_height));
     m_overspeedWidth = std::clamp(m_width / 5, 2, std::max(2, m_width));
+    m_alphaWidth = std::clamp(m_width / 8, 2, std::max(2, m_width));
+    m_vlsOffset = std::clamp(m_width / 11, 2, std::max(2, m_width));
 }
 
 void CSpeedTape::MeasureTexts()
@@ -612,6 +614,7 @@ void CSpeedTape::Draw(const PfdOutputRecord& record, double simSeconds)
     // The overspeed strip is placed for this frame's speed before the tape is drawn.
     m_value = s;
     DrawOverspeed(record);
+    DrawLowSpeed(record);
     DrawTape(s);
     DrawMarkers(s);
     DrawMaskAbove();
@@ -679,6 +682,86 @@ void CSpeedTape::DrawOverspeed(const PfdOutputRecord& record)
         canvas->FillRect(&rest, n % 2 == 0 ? Red : Black);
     if (n > 0)
         canvas->DrawLine(right, y, right, top, GetLineWidth(), Red);
+}
+
+bool CSpeedTape::PaintPoleDown(int left, int right, int top, int bottom, COLORREF first, COLORREF second)
+{
+    if (top > bottom || top < 0)
+        return false;
+    BaseDisplay* canvas = GetCanvas();
+    const int n = (bottom - top) / m_stripe;
+    for (int i = 0; i < n; ++i) {
+        const RECT stripe{left, top + i * m_stripe, right, top + (i + 1) * m_stripe};
+        canvas->FillRect(&stripe, i % 2 == 0 ? first : second);
+    }
+    const RECT rest{left, top + n * m_stripe, right, bottom};
+    if (rest.bottom > rest.top)
+        canvas->FillRect(&rest, n % 2 == 0 ? first : second);
+    return true;
+}
+
+void CSpeedTape::DrawLowSpeed(const PfdOutputRecord& record)
+{
+    if (record.charSpeedsValid == 0 || m_liftOffTimer < 2.0)
+        return;
+    const double a = record.charSpeed1 * kKnotsPerMetreSecond;
+    const double b = record.charSpeed2 * kKnotsPerMetreSecond;
+    const double c = record.charSpeed3 * kKnotsPerMetreSecond;
+    if (record.charSpeedAltSet != 0) {
+        DrawLowSpeedAlternate(a, b, c);
+        return;
+    }
+    int ya = m_window.top;
+    const Place placeA = Position(a, &ya);
+    if (placeA == Place::OffBottom)
+        return;
+    BaseDisplay* canvas = GetCanvas();
+    const int right = m_window.right, bottom = m_window.bottom, width = GetLineWidth();
+    canvas->DrawLine(right, ya, right + m_alphaWidth, ya, width, Amber);
+    canvas->DrawLine(right + m_alphaWidth, ya, right + m_alphaWidth, bottom, width, Amber);
+    int yc = m_window.top;
+    if (Position(c, &yc) == Place::OffBottom)
+        return;
+    yc = std::max(yc, static_cast<int>(m_window.top));
+    if (PaintPoleDown(right, right + m_overspeedWidth, yc, bottom, Red, Black))
+        canvas->DrawLine(right + m_overspeedWidth, yc, right + m_overspeedWidth, bottom, width, Red);
+}
+
+void CSpeedTape::DrawLowSpeedAlternate(double a, double b, double c)
+{
+    if (m_liftOffTimer < 10.0)
+        return;
+    const int top = m_window.top, bottom = m_window.bottom;
+    // Off the top stands at the window top; off the bottom has no position (0).
+    auto at = [&](double v, bool* below) {
+        int y = top;
+        const Place place = Position(v, &y);
+        *below = place == Place::OffBottom;
+        return place == Place::OffBottom ? 0 : y;
+    };
+    bool aBelow = false, bBelow = false, cBelow = false;
+    const int ya = at(a, &aBelow);
+    if (aBelow)
+        return;
+    const int yb = at(b, &bBelow), yc = at(c, &cBelow);
+    BaseDisplay* canvas = GetCanvas();
+    const int right = m_window.right, width = GetLineWidth();
+    if (!bBelow)
+        PaintPoleDown(right, right + m_alphaWidth, yb, bottom, Amber, Black);
+    auto downTo = [&](int y) { return y <= 0 ? bottom : std::min(y, bottom); };
+    if (yb > 0) {
+        const int x = right + m_alphaWidth + ScaleLength(1);
+        canvas->DrawLine(x, std::max(yb, top), x, downTo(yc), width, Amber);
+    }
+    if (ya > 0) {
+        const int y = std::max(ya, top);
+        canvas->DrawLine(right, y, right + m_vlsOffset, y, width, Amber);
+        canvas->DrawLine(right + m_vlsOffset, y, right + m_vlsOffset, downTo(yb), width, Amber);
+    }
+    if (!cBelow && yc >= 0 && yc <= bottom) {
+        const RECT strip{right, yc, right + m_overspeedWidth, bottom};
+        canvas->FillRect(&strip, Red);
+    }
 }
 
 void CSpeedTape::DrawSpeedReference()

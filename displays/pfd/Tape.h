@@ -123,6 +123,10 @@ protected:
 private:
     void MeasureTexts();
     void DrawOverspeed(const PfdOutputRecord& record);
+    void DrawLowSpeed(const PfdOutputRecord& record);
+    void DrawLowSpeedAlternate(double a, double b, double c);
+    // A barber pole painted from its top down; false when nothing was painted.
+    bool PaintPoleDown(int left, int right, int top, int bottom, COLORREF first, COLORREF second);
     void DrawSpeedReference();
     void DrawTarget(const PfdOutputRecord& record);
     void DrawManagedRange(const PfdOutputRecord& record);
@@ -149,6 +153,8 @@ private:
     POINT m_machPoint{};
     int m_stripe = 2;
     int m_overspeedWidth = 2;
+    int m_alphaWidth = 2;
+    int m_vlsOffset = 2;
 };
 
 class CHeadingTape : public CTape {

@@ -8,6 +8,7 @@
 #include "cockpit/BaseDisplay.h"
 #include "cockpit/CanvasColours.h"
 #include "displays/SimFields.h"
+#include "displays/pfd/AltitudeTape.h"
 #include "displays/pfd/Tape.h"
 #include "platform/Gdi.h"
 
@@ -122,11 +123,19 @@ TEST_F(TapeTest, TapeWithoutSizeOrScaleDrawsNothing)
         Place(tape, 11.25, c.height, true, c.scale);
         CHeadingTape heading;
         Place(heading, c.height == 0.0 ? 56.25 : 0.0, c.height, false, c.scale);
+        CSpeedTape speed;
+        Place(speed, 11.25, c.height, true, c.scale);
+        CAltitudeTape altitude;
+        Place(altitude, 9, c.height, true, c.scale);
         PfdOutputRecord r{};
         r.heading = 90;
+        r.cas = 80;
+        r.altitude = 1000;
         m_dc.StartRecording();
         tape.DrawTape(100);
         heading.Draw(r);
+        speed.Draw(r, 0.0);
+        altitude.Draw(r);
         m_dc.StopRecording();
         EXPECT_TRUE(m_dc.Records().empty()) << c.height << " " << c.scale;
     }
@@ -357,6 +366,75 @@ TEST_F(TapeTest, SpeedMarkersFollowSimulatedTimeSinceLiftOff)
     // Between 1 and 2 s: no ground markers and no stale flight markers.
     EXPECT_EQ(symbols(tape, record(false, 150, 155, 170), 201.5), "");
     EXPECT_EQ(symbols(tape, record(false, 150, 155, 170), 202.0), "#FS");
+}
+
+TEST_F(TapeTest, LowSpeedStripsAfterLiftOff)
+{
+    // Window: x 160..250, y 320..770; the speed 160 kt at y 545, 5.625 pixels per knot.
+    constexpr int kRight = 250, kTop = 320, kBottom = 770;
+    struct Case {
+        const char* name;
+        bool valid;
+        bool alternate; // the second speed set
+        double seconds; // after lift-off
+        double a, b, c; // kt
+        int amberLines;
+        bool amberPole;
+        bool redBlackPole;
+        int redTop; // top of the red strip or pole; -1 none
+    } cases[] = {
+        {"not valid", false, false, 5, 140, 0, 130, 0, false, false, -1},
+        {"just after lift-off", true, false, 1.5, 140, 0, 130, 0, false, false, -1},
+        {"alpha strip and stall pole", true, false, 5, 140, 0, 130, 2, false, true, 545 + 168},
+        {"first speed below the scale", true, false, 5, 100, 0, 90, 0, false, false, -1},
+        {"first speed above the scale", true, false, 5, 210, 0, 150, 2, false, true, 545 + 56},
+        {"third speed below the scale", true, false, 5, 140, 0, 110, 2, false, false, -1},
+        {"third speed above the scale", true, false, 5, 205, 0, 201, 2, false, true, kTop},
+        {"second set before 10 s", true, true, 5, 150, 140, 130, 0, false, false, -1},
+        {"second set", true, true, 12, 150, 140, 130, 3, true, false, 545 + 168},
+        {"second set, third below", true, true, 12, 150, 140, 110, 3, true, false, -1},
+    };
+    for (const Case& c : cases) {
+        CSpeedTape tape;
+        Place(tape, 11.25, 56.25, true);
+        PfdOutputRecord r{};
+        r.cas = static_cast<float>(160 / kKnots);
+        r.maxSpeedStatus = 1;
+        r.speedTrendHidden = 1;
+        r.machStatus = 1;
+        r.speedMarker1 = r.speedMarker2 = r.speedMarker3 = r.vfeNext = -1;
+        r.charSpeedsValid = c.valid ? 1 : 0;
+        r.charSpeedAltSet = c.alternate ? 1 : 0;
+        r.charSpeed1 = static_cast<float>(c.a / kKnots);
+        r.charSpeed2 = static_cast<float>(c.b / kKnots);
+        r.charSpeed3 = static_cast<float>(c.c / kKnots);
+        r.onGround = 1;
+        tape.Draw(r, 100.0);
+        r.onGround = 0;
+        tape.Draw(r, 100.0);
+        m_dc.StartRecording();
+        tape.Draw(r, 100.0 + c.seconds);
+        m_dc.StopRecording();
+        int amberLines = 0, redTop = -1;
+        bool amberPole = false, blackRight = false;
+        for (const auto& d : m_dc.Records()) {
+            if (d.kind == DrawKind::Line && d.penColour == Amber && d.points[0].x >= kRight)
+                ++amberLines;
+            if (d.kind != DrawKind::FillRect || d.rect.left != kRight)
+                continue;
+            amberPole |= d.brushColour == Amber;
+            blackRight |= d.brushColour == Black;
+            if (d.brushColour == Red && redTop < 0)
+                redTop = d.rect.top;
+            if (d.brushColour != Black) {
+                EXPECT_LE(d.rect.bottom, kBottom) << c.name;
+            }
+        }
+        EXPECT_EQ(amberLines, c.amberLines) << c.name;
+        EXPECT_EQ(amberPole, c.amberPole) << c.name;
+        EXPECT_EQ(blackRight && !c.amberPole, c.redBlackPole) << c.name;
+        EXPECT_NEAR(redTop, c.redTop, 1) << c.name;
+    }
 }
 
 } // namespace
