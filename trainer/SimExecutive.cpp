@@ -3,11 +3,11 @@
 #include <cstring>
 #include <utility>
 
-#include "engines/SimFields.h"
 #include "flightmodel/SimFields.h"
 #include "fmgc/DualFmc.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimFields.h"
+#include "systems/SimFields.h"
 #include "trainer/CockpitManager.h"
 #include "trainer/SimFields.h"
 #include "trainer/SimManager.h"
@@ -159,9 +159,10 @@ void SimExecutive::SetUpAircraftSystems()
         m_sim->Set(TakeoffPrepDoubles[system], 300.0);
         m_sim->Set(TakeoffPrepBytes[system], uint8_t{1});
     }
-    // Full fuel supply to both engines until a fuel system feeds them.
-    for (uint32_t engine = 0; engine < 2; ++engine)
-        m_sim->Set(EngineFuelSupply[engine], 1.0);
+    // The fuel panel's tank pumps on, so that the fuel system feeds the
+    // engines with boost pressure.
+    for (uint32_t pump = 0; pump < 6; ++pump)
+        m_sim->Set(FuelPanelSwitches[pump], uint8_t{1});
 }
 
 void SimExecutive::PeriodicJobs()
