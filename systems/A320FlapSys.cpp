@@ -201,6 +201,9 @@ void CA320_FlapSys::UpdateSfccStatus()
         m_flapsLocked = m_flapLockFailure;
     if (m_slatsLocked)
         m_slatsLocked = m_slatLockFailure;
+    // The hydraulic flags of this step, for the entries that follow.
+    FlapRate(0.0);
+    SlatRate(0.0);
 }
 
 void CA320_FlapSys::ReadLeverDetent()
