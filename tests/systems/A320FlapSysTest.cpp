@@ -329,3 +329,54 @@ TEST_F(FlapFixture, A321FlapAngles)
 }
 
 } // namespace
+
+namespace {
+
+// During a reposition the surfaces jump to the targets last published.
+TEST_F(FlapFixture, PositionFreezeTakesThePublishedTargets)
+{
+    Lever(3);
+    Run(kDt);
+    ASSERT_FLOAT_EQ((*sim)[FlapTargetPublished], 20.0f);
+    (*sim)[PositionFreeze] = 1;
+    Run(kDt);
+    EXPECT_NEAR(Flap(), 20.0, 0.1);
+    EXPECT_NEAR(Slat(), 22.0, 0.1);
+}
+
+// A jammed flap locks the flaps and writes the STATUS procedure entry; the
+// hydraulic entries appear outside the phases that hide them.
+TEST_F(FlapFixture, LockAndHydraulicEntries)
+{
+    (*sim)[FlapLockFailure] = 1;
+    Lever(2);
+    Run(5.0);
+    const double flap = flaps->GetFlapPosition(0);
+    Run(5.0);
+    EXPECT_DOUBLE_EQ(flaps->GetFlapPosition(0), flap); // locked from their first move
+    EXPECT_EQ(InopTexts(), (std::set<std::string>{"FLAPS"}));
+    uint8_t record[20] = {};
+    InopSystem(sim.get()).GetPageRecord(21, record);
+    int32_t index = 0;
+    std::memcpy(&index, record, sizeof index);
+    EXPECT_EQ(index, 21);
+    EXPECT_EQ(record[4 + 1], 1);
+    EXPECT_EQ(record[4 + 8], 1); // the flaps short of the position-2 angle by more than 5 deg
+    EXPECT_EQ(record[4 + 9], 0);
+
+    struct Case {
+        int phase;
+        bool shown;
+    };
+    for (const Case c : {Case{1, false}, Case{2, true}, Case{6, true}, Case{10, false}}) {
+        SCOPED_TRACE(c.phase);
+        SetUp();
+        (*sim)[EcamFlightPhase] = c.phase;
+        (*sim)[HydraulicStatus[0]] = 0;
+        (*sim)[HydraulicStatus[1]] = 0;
+        Run(kDt);
+        EXPECT_EQ(InopTexts(), c.shown ? std::set<std::string>{"SLATS"} : std::set<std::string>{});
+    }
+}
+
+} // namespace
