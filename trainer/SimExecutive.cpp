@@ -3,6 +3,7 @@
 #include <cstring>
 #include <utility>
 
+#include "engines/SimFields.h"
 #include "flightmodel/SimFields.h"
 #include "fmgc/DualFmc.h"
 #include "foundation/NumericHelpers.h"
@@ -159,8 +160,10 @@ void SimExecutive::SetUpAircraftSystems()
         m_sim->Set(TakeoffPrepDoubles[system], 300.0);
         m_sim->Set(TakeoffPrepBytes[system], uint8_t{1});
     }
-    // The fuel panel's tank pumps on, so that the fuel system feeds the
-    // engines with boost pressure.
+    // Full fuel supply to both engines; the fuel system of an A320 type
+    // replaces it by its feed factors, with the tank pumps on.
+    for (uint32_t engine = 0; engine < 2; ++engine)
+        m_sim->Set(EngineFuelSupply[engine], 1.0);
     for (uint32_t pump = 0; pump < 6; ++pump)
         m_sim->Set(FuelPanelSwitches[pump], uint8_t{1});
 }

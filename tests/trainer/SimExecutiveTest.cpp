@@ -167,8 +167,11 @@ TEST_F(ExecutiveFixture, AircraftSystemsComeUpAtStep40)
         executive.Step(kDt);
     EXPECT_EQ(sim->Record(ElectricalBuses12[3]).powered, 0);
     EXPECT_EQ(sim->Get(TakeoffPrepBytes[0]), 0);
+    EXPECT_EQ(sim->Get(EngineFuelSupply[1]), 0.0);
     EXPECT_EQ(sim->Get(FuelPanelSwitches[0]), 0);
     executive.Step(kDt);
+    EXPECT_EQ(sim->Get(EngineFuelSupply[0]), 1.0);
+    EXPECT_EQ(sim->Get(EngineFuelSupply[1]), 1.0);
     // The six tank pumps on; the crossfeed closed and the centre pumps in automatic mode.
     for (uint32_t pump = 0; pump < 6; ++pump)
         EXPECT_EQ(sim->Get(FuelPanelSwitches[pump]), 1) << pump;
