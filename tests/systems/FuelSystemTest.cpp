@@ -420,3 +420,38 @@ TEST_F(FuelFixture, A321HasNoFuelModel)
 }
 
 } // namespace
+
+namespace {
+
+// X FEED ON while the valve travels, OPEN once open; MODE SEL MAN with its
+// pushbutton; MODE SEL FAULT with fuel in the centre tank and a wing below 5250 kg.
+TEST_F(FuelFixture, CrossfeedAndModeSelectorLamps)
+{
+    (*sim)[OnGroundNose] = 0;
+    Fill(15000.0);
+    (*sim)[FuelPanelSwitches[6]] = 1;
+    Steps(2);
+    EXPECT_EQ((*sim)[FuelPanelLamps[13]], 1);
+    EXPECT_EQ((*sim)[FuelPanelLamps[12]], 0);
+    Steps(70); // the crossfeed valve's 4 s
+    EXPECT_EQ((*sim)[FuelPanelLamps[13]], 0);
+    EXPECT_EQ((*sim)[FuelPanelLamps[12]], 1);
+    (*sim)[FuelPanelSwitches[6]] = 0;
+
+    EXPECT_EQ((*sim)[FuelPanelLamps[15]], 0);
+    (*sim)[FuelPanelSwitches[7]] = 1;
+    Steps(1);
+    EXPECT_EQ((*sim)[FuelPanelLamps[15]], 1);
+    (*sim)[FuelPanelSwitches[7]] = 0;
+
+    // Burn the wings down with the centre pumps off: 1000 kg from each.
+    CentrePumps(false);
+    EXPECT_EQ((*sim)[FuelPanelLamps[14]], 0);
+    Engines(36000.0);
+    Steps(1500);
+    EXPECT_LT(Tank(Model::kLeftOuter) + Tank(Model::kLeftInner), 5250.0);
+    EXPECT_EQ((*sim)[FuelPanelLamps[14]], 1);
+    EXPECT_EQ(sim->Record(FuelOutput).modeSelFault, 1);
+}
+
+} // namespace
