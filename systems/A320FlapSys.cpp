@@ -105,7 +105,6 @@ void CA320_FlapSys::SetAircraftType(int type)
     default: break;
     }
     if (data) {
-        m_type = static_cast<uint32_t>(type);
         m_flapRate = data->flapRate;
         m_slatRate = data->slatRate;
         m_alphaLockOn = data->alphaLockOn;

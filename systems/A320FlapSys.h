@@ -46,7 +46,6 @@ private:
     void PublishPositions();
     void WriteStatusEntry(int kind);
 
-    uint32_t m_type = 0;
     double m_flapRate = 0.8; // deg/s with both flap hydraulic systems
     double m_slatRate = 1.3;
     double m_alphaLockOn = 8.8; // deg
