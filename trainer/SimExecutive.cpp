@@ -8,6 +8,7 @@
 #include "fmgc/DualFmc.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimFields.h"
+#include "systems/SimFields.h"
 #include "trainer/CockpitManager.h"
 #include "trainer/SimFields.h"
 #include "trainer/SimManager.h"
@@ -159,9 +160,12 @@ void SimExecutive::SetUpAircraftSystems()
         m_sim->Set(TakeoffPrepDoubles[system], 300.0);
         m_sim->Set(TakeoffPrepBytes[system], uint8_t{1});
     }
-    // Full fuel supply to both engines until a fuel system feeds them.
+    // Full fuel supply to both engines; the fuel system of an A320 type
+    // replaces it by its feed factors, with the tank pumps on.
     for (uint32_t engine = 0; engine < 2; ++engine)
         m_sim->Set(EngineFuelSupply[engine], 1.0);
+    for (uint32_t pump = 0; pump < 6; ++pump)
+        m_sim->Set(FuelPanelSwitches[pump], uint8_t{1});
 }
 
 void SimExecutive::PeriodicJobs()

@@ -18,6 +18,7 @@
 #include "foundation/SimFields.h"
 #include "platform/Clock.h"
 #include "systems/A320Adirs.h"
+#include "systems/SimFields.h"
 #include "trainer/RTLoop.h"
 #include "trainer/SimExecutive.h"
 #include "trainer/SimFields.h"
@@ -120,6 +121,7 @@ struct ExecutiveFixture : ::testing::Test {
 
 TEST_F(ExecutiveFixture, RunsTheStandInSetForAFewHundredFrames)
 {
+    sim->Set(AircraftType, 10); // as the trainer sets it without an AIRCRAFT key
     RunFrames(300);
     EXPECT_EQ(executive.GetStepCounter(), 600u);
     EXPECT_EQ(sim->Get(FrameCounter), 600u);
@@ -166,9 +168,15 @@ TEST_F(ExecutiveFixture, AircraftSystemsComeUpAtStep40)
     EXPECT_EQ(sim->Record(ElectricalBuses12[3]).powered, 0);
     EXPECT_EQ(sim->Get(TakeoffPrepBytes[0]), 0);
     EXPECT_EQ(sim->Get(EngineFuelSupply[1]), 0.0);
+    EXPECT_EQ(sim->Get(FuelPanelSwitches[0]), 0);
     executive.Step(kDt);
     EXPECT_EQ(sim->Get(EngineFuelSupply[0]), 1.0);
     EXPECT_EQ(sim->Get(EngineFuelSupply[1]), 1.0);
+    // The six tank pumps on; the crossfeed closed and the centre pumps in automatic mode.
+    for (uint32_t pump = 0; pump < 6; ++pump)
+        EXPECT_EQ(sim->Get(FuelPanelSwitches[pump]), 1) << pump;
+    EXPECT_EQ(sim->Get(FuelPanelSwitches[6]), 0);
+    EXPECT_EQ(sim->Get(FuelPanelSwitches[7]), 0);
     for (uint32_t bus = 0; bus < 11; ++bus)
         EXPECT_EQ(sim->Record(ElectricalBuses12[bus]).powered, 1) << bus;
     EXPECT_EQ(sim->Record(ElectricalBuses12[11]).powered, 0);
