@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "displays/DataScreenPage.h"
+#include "foundation/DataScreenPage.h"
 #include "displays/pfd/PfdData.h"
 #include "foundation/ElectricalInterface.h"
 #include "foundation/SimModel.h"

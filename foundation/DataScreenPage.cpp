@@ -1,4 +1,4 @@
-#include "displays/DataScreenPage.h"
+#include "foundation/DataScreenPage.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "displays/DataScreenPage.h"
+#include "foundation/DataScreenPage.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
 
