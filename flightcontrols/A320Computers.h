@@ -103,6 +103,8 @@ public:
     double GetGreenDot() const { return m_greenDotSpeed; }
     bool IsLowEnergy() const { return m_lowEnergy.triggered; }
     const LowEnergyRecord& GetLowEnergyRecord() const { return m_lowEnergy; }
+    // Weight and altitude terms, lower bound, weight, altitude, green dot.
+    void GetGreenDotDebug(double (&out)[6]) { m_greenDot.GetDebugRecord(out); }
     // A margin that is not valid reads as one below the warning threshold.
     void SetCommandMargin(double value, bool valid);
     // The rudder's page data while active; the last FAC marks it invalid.
@@ -134,6 +136,7 @@ private:
 
 class A320_Fcdc : public BaseFcc {
 public:
+    bool IsPowerOn() const { return m_active; }
     void SetElac(int index, CElacSec* elac) { m_elacs[index < 0 ? 0 : (index > 1 ? 1 : index)] = elac; }
     void SetSec(int index, CElacSec* sec) { m_secs[index < 0 ? 0 : (index > 2 ? 2 : index)] = sec; }
     void Update();

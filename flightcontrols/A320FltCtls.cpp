@@ -55,6 +55,7 @@ constexpr char kLetters[] = {'G', 'B', 'Y'};
 CA320FltCtls::CA320FltCtls(SimBlock* sim) : SimModel(sim, s_class), m_shared(std::make_unique<FlightControlSystemOut>())
 {
     Initialise();
+    m_pageWriter.Initialise(sim, kFltCtlsPageGroup, kFltCtlsLastSubPage, "A320 FLTCTL SYSTEM");
     m_inop = std::make_unique<InopSystem>(sim);
 }
 
@@ -285,6 +286,7 @@ void CA320FltCtls::Update(double dt)
 
     WriteSurfaceStatus();
     MonitorFlightControls();
+    WriteFltCtlsDebugPage(*this, m_pageWriter);
     const double pitchBand = sim[StickDeadBands[0]];
     const double rollBand = sim[StickDeadBands[1]];
     for (A320_Elac& e : m_elacs)

@@ -8,6 +8,7 @@
 #include "flightcontrols/A320Computers.h"
 #include "flightcontrols/A320FltCtlsRules.h"
 #include "flightcontrols/A320StabTrim.h"
+#include "flightcontrols/FltCtlsDebugPages.h"
 #include "flightcontrols/FltCtlsMonitor.h"
 #include "flightcontrols/RudderSys.h"
 #include "foundation/SimModel.h"
@@ -53,6 +54,8 @@ protected:
     void Update(double dt) override;
 
 private:
+    friend class FltCtlsDebugPages;
+
     void ConfigureElevators();
     void ConfigureAilerons();
     void NumberStabiliserChannels();
@@ -99,6 +102,7 @@ private:
     double m_engineOutFade = 0.0; // 0..1
     double m_yawGain = 0.0;
     YawGainTable m_yawGainTable;
+    FltCtlsPageWriter m_pageWriter;
     int m_aircraftType = 10;
     bool m_trimming = false;
     double m_dt = 0.0;

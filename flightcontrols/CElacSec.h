@@ -120,6 +120,9 @@ public:
     double GetRollCommand() const { return m_rollCommand; }
     double GetYawCommand() const { return m_yawCommand; }
     const StabCLaw& GetStabiliserLaw() const { return m_stabiliser; }
+    const A320_PitchNormal& GetPitchNormalLaw() const { return m_pitchNormal; }
+    const A320_PitchNormal& GetFlareLaw() const { return m_flare; }
+    double GetAutopilotRollIntegral() const { return m_rollDirect.GetAutopilotIntegral(); }
 
     // Drops the laws back onto the attitudes and clears the commands; the
     // modes restart from the ground or from flight by the main gears.

@@ -327,3 +327,70 @@ TEST_F(FltCtlsFixture, FacBecomesActiveFourSecondsAfterPower)
 }
 
 } // namespace
+
+namespace {
+
+std::string ScreenLine(const SimBlock& sim, uint32_t line)
+{
+    char text[25] = {};
+    std::memcpy(text, sim.TextBuffer(DebugScreenLines[line]), 24);
+    return text;
+}
+
+TEST_F(FltCtlsFixture, DebugPagesOnlyWhileTheirGroupIsSelected)
+{
+    (*sim)[DataScreenPage] = uint16_t{3};
+    Run(0.1);
+    EXPECT_EQ(ScreenLine(*sim, 0), "") << "another model's group";
+    (*sim)[DataScreenPage] = uint16_t{2};
+    (*sim)[DataScreenSubPage] = uint16_t(0xFFFF); // -1
+    Run(0.1);
+    EXPECT_EQ(ScreenLine(*sim, 0), "A320 FLTCTL SYSTEM...28");
+    EXPECT_EQ(ScreenLine(*sim, 2), "") << "the title alone";
+    (*sim)[DataScreenSubPage] = uint16_t{29};
+    Run(0.1);
+    EXPECT_EQ((*sim)[DataScreenSubPage], 0);
+    EXPECT_EQ(ScreenLine(*sim, 0), "A320 FLTCTL SYSTEM...0");
+    EXPECT_EQ(ScreenLine(*sim, 2), "EQP STATE");
+}
+
+TEST_F(FltCtlsFixture, DebugPagesShowLawsStatesAndControllers)
+{
+    (*sim)[Sec3Fault] = uint8_t{1};
+    Run(5.0);
+    (*sim)[DataScreenPage] = uint16_t{2};
+    struct Case {
+        uint16_t page;
+        uint32_t line;
+        const char* text;
+    } cases[] = {
+        {0, 4, "ELAC 1 ... NORMAL"},  {0, 14, "FLT CTL ... NORMAL"},   {25, 4, "ELAC 1 ... OPERATIVE"},
+        {25, 8, "SEC 3 ... FAILED"},  {25, 11, "FCDC 1... OPERATIVE"}, {11, 6, "L CNTL... ELAC 2"},
+        {12, 6, "L CNTL... ELAC 1"},  {7, 5, "JACK 1... B"},           {7, 7, "JACK 1 A... ELAC 1"},
+        {7, 8, "JACK 1 A... CENTER"}, {7, 14, "JACK 2 A... ELAC 2"},   {7, 15, "JACK 2 A... ACTIVE"},
+        {21, 10, "FAIL 1...F"},       {4, 5, "ELAC 2 VALID ... T"},    {14, 4, "PHASE :... FLIGHT"},
+    };
+    for (const Case& c : cases) {
+        (*sim)[DataScreenSubPage] = c.page;
+        system->Step(kDt);
+        EXPECT_EQ(ScreenLine(*sim, c.line), c.text) << "page " << c.page << " line " << c.line;
+    }
+}
+
+TEST(FltCtlsDebugTexts, CodesToTexts)
+{
+    EXPECT_STREQ(LawText(3), "UNPWRD");
+    EXPECT_STREQ(LawText(4), "INVALID");
+    EXPECT_STREQ(FlapText(5), "FULL");
+    EXPECT_STREQ(FlapText(0), "----");
+    EXPECT_STREQ(ServoModeText(10), "N/C");
+    EXPECT_STREQ(ServoModeText(4), "INVALID");
+    EXPECT_STREQ(ControllerText(5), "SEC 3");
+    EXPECT_STREQ(ControllerText(6), "INVALID");
+    EXPECT_STREQ(PitchModeText(6), "A/P");
+    EXPECT_STREQ(PitchModeText(-1), "INVALID");
+    EXPECT_STREQ(StatusText(3), "RESETING");
+    EXPECT_STREQ(StatusText(0), "UNKNOWN");
+}
+
+} // namespace
