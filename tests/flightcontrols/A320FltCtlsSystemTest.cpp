@@ -289,6 +289,35 @@ TEST_F(FltCtlsFixture, PedalBeyondItsDeadBandMovesTheRudder)
     EXPECT_NEAR(system->GetYawGain(), 0.028, 1e-3) << "250 kt";
 }
 
+// The SECs drive their spoilers through the configured channels: the speed
+// brakes take spoilers 2 to 4 on both wings, a roll input the spoilers of the
+// down-going wing only.
+TEST_F(FltCtlsFixture, SpeedBrakesAndRollSpoilersThroughTheSecs)
+{
+    Run(5.0);
+    (*sim)[SpeedBrakeLever] = 5; // full
+    Run(3.0);
+    const FlightControlSystemOut& s = system->GetShared();
+    for (int side = 0; side < 2; ++side) {
+        EXPECT_EQ(s.spoilerPositions[0][side], 0.0) << "spoiler 1 is a ground spoiler only";
+        for (int n = 1; n < 4; ++n)
+            EXPECT_NEAR(s.spoilerPositions[n][side], 35.0 * 0.75, 1e-9) << n << " " << side;
+        EXPECT_EQ(s.spoilerPositions[4][side], 0.0) << "spoiler 5 is no speed brake";
+    }
+    EXPECT_NEAR((*sim)[SurfaceDeflections[3]], (0.12 + 0.18 + 0.30) * 35.0 * 0.75, 1e-9);
+    EXPECT_EQ((*sim)[SpeedBrakesExtended], 1);
+
+    (*sim)[SpeedBrakeLever] = 1; // retracted
+    (*sim)[PilotModelCommands[1]] = 16.0;
+    Run(1.0);
+    const double left = (*sim)[SurfaceDeflections[3]];
+    const double right = (*sim)[SurfaceDeflections[4]];
+    EXPECT_EQ(left, 0.0);
+    EXPECT_GT(right, 1.0) << "right stick: the right wing's spoilers rise with the ailerons";
+    EXPECT_LT((*sim)[SurfaceDeflections[1]], -1.0);
+    EXPECT_EQ((*sim)[SpeedBrakesExtended], 0);
+}
+
 TEST(Fac, RudderTravelLimitByType)
 {
     struct Case {
