@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engines/SimFields.h"
+#include "flightcontrols/SimFields.h"
 #include "flightmodel/SimFields.h"
 #include "fmgc/DualFmc.h"
 #include "foundation/NumericHelpers.h"
@@ -156,6 +157,9 @@ void SimExecutive::SetUpAircraftSystems()
     // The ADIRS panel's ADR push-buttons on, so that the air data computers publish.
     for (uint32_t adr = 0; adr < 3; ++adr)
         m_sim->Set(AdrPushButtonA320[adr], uint8_t{1});
+    // The flight-control computers' push-buttons on.
+    for (uint32_t button = 0; button < 7; ++button)
+        m_sim->Set(FltCtlPushButtons[button], uint8_t{1});
     for (uint32_t system = 0; system < 3; ++system) {
         m_sim->Set(TakeoffPrepDoubles[system], 300.0);
         m_sim->Set(TakeoffPrepBytes[system], uint8_t{1});

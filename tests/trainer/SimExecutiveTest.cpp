@@ -14,6 +14,7 @@
 #include "autoflight/Afcs.h"
 #include "engines/SimFields.h"
 #include "flightcontrols/A320FltCtls.h"
+#include "flightcontrols/SimFields.h"
 #include "fmgc/DualFmc.h"
 #include "foundation/SimFields.h"
 #include "platform/Clock.h"
@@ -185,6 +186,8 @@ TEST_F(ExecutiveFixture, AircraftSystemsComeUpAtStep40)
         EXPECT_DOUBLE_EQ(sim->Get(TakeoffPrepDoubles[system]), 300.0);
         EXPECT_EQ(sim->Get(AdrPushButtonA320[system]), 1);
     }
+    for (uint32_t button = 0; button < 7; ++button)
+        EXPECT_EQ(sim->Get(FltCtlPushButtons[button]), 1) << button;
     int32_t first = -1, second = -1;
     first = sim->Record(ElectricalBuses12[0]).supplySource;
     second = sim->Record(ElectricalBuses12[1]).supplySource;

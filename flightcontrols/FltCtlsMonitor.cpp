@@ -1,4 +1,4 @@
-#include "flightcontrols/FlightControlMonitor.h"
+#include "flightcontrols/FltCtlsMonitor.h"
 
 #include <cstdio>
 
@@ -65,7 +65,7 @@ LawFlags ComputeLawFlags(int pitchLaw, int rollLaw)
     return f;
 }
 
-void FlightControlMonitor::Update(const MonitorInputs& in, InopSystem& inop)
+void FltCtlsMonitor::Update(const MonitorInputs& in, InopSystem& inop)
 {
     const bool phaseOk = in.ecamPhase != 1 && in.ecamPhase != 10 && in.ecamPhase != 11;
     int notLost = 0;
@@ -136,7 +136,7 @@ void FlightControlMonitor::Update(const MonitorInputs& in, InopSystem& inop)
     Show(inop, !in.facPrimaryPowered[1], "RUD TRIM 2", kRudderTrim2);
 }
 
-void FlightControlMonitor::MonitorSpoilers(const MonitorInputs& in, InopSystem& inop)
+void FltCtlsMonitor::MonitorSpoilers(const MonitorInputs& in, InopSystem& inop)
 {
     char digits[5];
     int count = 0;

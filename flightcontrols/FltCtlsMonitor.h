@@ -30,7 +30,7 @@ struct MonitorInputs {
     bool engineRunning = false;
 };
 
-class FlightControlMonitor {
+class FltCtlsMonitor {
 public:
     void Update(const MonitorInputs& in, InopSystem& inop);
 

@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "flightcontrols/FlightControlMonitor.h"
+#include "flightcontrols/FltCtlsMonitor.h"
 #include "foundation/InopSystem.h"
 
 namespace {
@@ -31,7 +31,7 @@ TEST(LawFlags, FromTheLawsInUse)
 struct MonitorFixture : ::testing::Test {
     std::unique_ptr<SimBlock> sim = std::make_unique<SimBlock>();
     std::unique_ptr<InopSystem> inop;
-    FlightControlMonitor monitor;
+    FltCtlsMonitor monitor;
     MonitorInputs in;
 
     void SetUp() override
