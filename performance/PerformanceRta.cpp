@@ -33,9 +33,17 @@ void CPerformanceManager::ResetRtaSpeeds()
 {
     // Taken at once, so that the next RTA step sees the latch become set.
     m_rtaActiveLatch.Set(false).Accept();
+    if (!IsBound())
+        return;
     AdjustClimbSpeedForRta(0.0, 0.0);
     AdjustCruiseSpeedForRta(0.0, 0.0);
     AdjustDescentSpeedForRta(0.0, 0.0);
+    // The offsets are gone: the schedules and the waypoints' speeds go back to economy.
+    ComputeClimbSpeeds();
+    PublishClimbSpeeds();
+    ComputeCruiseSpeeds();
+    ComputeDescentSpeeds();
+    RequestUpdate();
 }
 
 void CPerformanceManager::UpdateRta()
