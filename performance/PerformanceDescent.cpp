@@ -74,16 +74,17 @@ void CPerformanceManager::ComputeDescentSpeeds()
     PublishDescentSpeeds();
 }
 
-// The descent speeds of the shared record: Mach, CAS, TAS, then the TAS and
-// CAS of the managed Mach at the altitude the descent starts from.
+// The descent speeds of the shared record as the climb and cruise give
+// theirs (TAS, Mach, CAS), then the TAS and CAS of the managed Mach at the
+// altitude the descent starts from.
 void CPerformanceManager::PublishDescentSpeeds()
 {
     if (!m_shared || m_shared->PredictionsUnavailable)
         return;
     double* d = m_shared->DescentPredictions;
-    d[0] = m_managedDescentMach;
-    d[1] = m_managedDescentCas;
-    d[2] = m_managedDescentTas;
+    d[0] = m_managedDescentTas;
+    d[1] = m_managedDescentMach;
+    d[2] = m_managedDescentCas;
     d[3] = m_atmosphere.MachToTas(m_managedDescentMach, m_descentStartAltitude);
     d[4] = m_atmosphere.ConvertSpeed(d[3], m_descentStartAltitude);
 }
@@ -187,9 +188,13 @@ double CPerformanceManager::IntegrateDescentLeg(int from, int to, double startAl
     if (steps > kMostSteps)
         m_log.LogPrintf("       == Wpt %s required more than 2000 iterations", b->GetName());
     const double limit = m_shared->DescentSpeedLimitAltitude;
-    if (backward && startAltitude < limit && altitude > limit) {
+    // The deceleration at the speed-limit altitude costs one leg of the walk
+    // 762 m, once: taken off every leg that crosses, it would put the next
+    // leg below the limit again and the walk would never get above it.
+    if (backward && !m_descentLimitCrossed && startAltitude < limit && altitude > limit) {
         m_log.LogPrintf("       == Wpt %s leg stradles speed limit alt", b->GetName());
-        altitude -= kSpeedLimitLoss;
+        altitude = std::max(altitude - kSpeedLimitLoss, startAltitude);
+        m_descentLimitCrossed = true;
     }
     b->SetPredVerticalSpeed(-rate);
     m_log.LogPrintf("       == Wpt %s at %f ft at %f ft/min at %f knots VTAS", b->GetName(), altitude * kFeetPerMetre,
@@ -251,6 +256,9 @@ void CPerformanceManager::DoDescentPredictions2()
     m_route->DeleteDescentSpdLim();
     m_route->UpdateIlsDecelPoint();
     m_topOfDescentPlaced = false;
+    m_todBackDistance = 0.0;
+    m_todForwardDistance = 0.0;
+    m_descentLimitCrossed = false;
 
     const int n = std::min(GetPredictedWaypointCount(), kPredictionSlots);
     if (n < 2) {

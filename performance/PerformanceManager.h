@@ -477,6 +477,7 @@ private:
     int m_lastDescentSlot = 0;
     int m_firstDescentSlot = 0;
     bool m_integrate = false;
+    bool m_descentLimitCrossed = false;
     double m_descentStartAltitude = 0.0;
     double m_todBackDistance = 0.0;
     double m_todForwardDistance = 0.0;

@@ -161,6 +161,36 @@ TEST_F(DescentPredictionsTest, DescentPassPlacesTheTopOfDescentAndMarksTheDescen
     EXPECT_LT(manager->GetPredictedDescentAltitude(last), 9000.0);
 }
 
+// Legs shorter than the climb back over the speed-limit altitude loses: the
+// loss is taken once, so the walk still gets up to the cruise level.
+TEST_F(DescentPredictionsTest, ShortLegsStillReachTheCruiseLevelPastTheSpeedLimit)
+{
+    Shared().HelpBuffer = &help;
+    for (int i = 0; i < 80; ++i)
+        AddPoint(i, 50.0 - 0.03 * i, 1.0 + 0.04 * i);
+    route->UpdateAllWayPoints();
+    const int n = route->GetNumberOfWayPoints();
+    for (int k = 1; k < n; ++k) {
+        route->GetWayPoint(k)->SetTgtVtas(150.0);
+        route->GetWayPoint(k)->SetPhase(POF_CRUISE);
+    }
+    route->GetWayPoint(n - 1)->SetType(END_WAYPOINT);
+    route->GetWayPoint(n - 1)->SetTgtAlt(100.0);
+    manager->SetZfw(60.0);
+    manager->SetFuelOnBoard(6.0);
+    Shared().CruiseAltitude = 11000.0;
+    Shared().FmsInputs.PhaseOfFlight = 4;
+    UpdateToSlot(1);
+    manager->DoDescentPredictions2();
+    const int td = route->GetTopOfDescentSlot();
+    ASSERT_GT(td, 1) << help.Text;
+    double previous = 11000.0;
+    for (int k = td + 1; k < route->GetNumberOfWayPoints() - 1; ++k) {
+        EXPECT_LE(route->GetWayPoint(k)->GetAltAtWpt(), previous) << k;
+        previous = route->GetWayPoint(k)->GetAltAtWpt();
+    }
+}
+
 TEST_F(DescentPredictionsTest, DeviationRaisesUnconstrainedPointsButNotAboveTheAircraftOrAnAtConstraint)
 {
     BuildPlan(6);
