@@ -372,7 +372,8 @@ void CPerformanceManager::DoDescentPredictions2()
                 placement.Longitude = longitude;
                 placement.Altitude = top;
                 placement.Course = course;
-                placement.TrueAirspeed = v;
+                // The T/D leg is flown down at the descent speed of the cruise level.
+                placement.TrueAirspeed = GetDescentTas(top);
                 if (m_route->InsertTopOfDescent(placement) >= 0) {
                     // The legs on both sides of the new point.
                     m_route->UpdateAllWayPoints();

@@ -85,6 +85,7 @@ TEST_F(VerticalProfileTest, EgllToLfpgAtFl350HasATopOfClimbATopOfDescentAndDesti
     EXPECT_NEAR(top->GetCumulativeDistance(), 130000.0, 10000.0);
     EXPECT_NEAR(descent->GetCumulativeDistance(), 268000.0, 10000.0);
     EXPECT_GT(descent->GetPredVerticalSpeed(), 5.0) << "the rate of the first descent leg";
+    EXPECT_NEAR(descent->GetTgtVtasRaw(), manager->GetDescentTas(kFl350), 1e-6) << "flown down at the descent speed";
 
     // Climbing up to the T/C, level at FL350 in cruise at the managed speed, descending after the T/D.
     for (int k = tc + 1; k < td; ++k) {
