@@ -72,6 +72,10 @@ struct PseudoWaypointPlacement {
     bool IsPositionSet() const { return Latitude >= -90.0 && Latitude <= 90.0; }
 };
 
+// How the route manager has its plan's predictions clear a step the aircraft
+// passed without the pilot selecting its altitude: step, altitude, failed.
+using StepClearHook = void (*)(CPerformanceManager& manager, int step, double altitude, bool failed);
+
 // A place/bearing/distance entry with the place's position.
 struct PdRecord {
     int32_t Slot;
@@ -405,6 +409,13 @@ public:
     bool InsertPdWaypint(const PdRecord& record);
     bool InsertPdWaypint(int slot, const char* name, const PdPlaceRecord& place, bool temporary);
 
+    // Step altitudes: the S/C and S/D points and the step table's waypoint ids.
+    bool InsertGeograqphicStep(int step, bool climb, int slot, double distance, double altitude);
+    bool HasStepDescent();
+    void CheckSequencedStep(CWayPoint* wpt);
+    void RebuildStepTable();
+    void SetStepClearHook(StepClearHook hook) { m_stepClearHook = hook; }
+
 private:
     void DeleteFirstOfTypeAfterFrom(int type);
     void FindIlsDecelLeg(int slot);
@@ -435,6 +446,7 @@ private:
     int m_speedLimitIds[2] = {-1, -1};
     CWayPoint m_presentPosition;
     CPerformanceManager* m_performanceManager = nullptr;
+    StepClearHook m_stepClearHook = nullptr;
     bool m_secondaryPlan = false;
     LonLatPosition m_steeringPosition{0.0, 99.0, 0.0};
     FmcSharedData* m_routePage = nullptr;

@@ -216,7 +216,10 @@ void CRouteManager::ConsumeWaypoint()
         shared.SequencedLoc = true;
         break;
     case STEP_CLIMB_WAYPOINT:
-    case STEP_DESCENT_WAYPOINT: m_log.WriteLogLine("CRouteManager::ConsumeWaypoint->Sequencing a STEP ALT"); break;
+    case STEP_DESCENT_WAYPOINT:
+        m_log.WriteLogLine("CRouteManager::ConsumeWaypoint->Sequencing a STEP ALT");
+        CheckSequencedStep(w);
+        break;
     case ETP_WAYPOINT: m_log.WriteLogLine("CRouteManager::ConsumeWaypoint->Sequencing ETP WAYPOINT"); break;
     case ILS_DECEL_WAYPOINT:
         m_log.WriteLogLine("CRouteManager::ConsumeWaypoint->Sequencing  ILS DECEL WAYPOINT");

@@ -116,6 +116,17 @@ struct FmcStepEntry {
     int32_t WaypointId;
     bool Entered;
     bool Climb;
+    double Distance;     // m after the reference waypoint; negative before it
+    int32_t ReferenceId; // unique id of the reference waypoint
+};
+
+// The cruise Mach segment of the VERT REV page: the Mach and the first and
+// last waypoint it is flown between, each with its entered flag.
+struct FmcCruiseMachEntry {
+    double Mach;
+    char First[10];
+    char Last[10];
+    bool Entered[3]; // Mach, first, last
 };
 
 struct FmcAlternateEntry {
@@ -335,6 +346,8 @@ struct FmcSharedData {
     bool StepFlags[2];
     int32_t StepInts[2];
     FmcStepEntry Steps[4];
+    double FinalCruiseAltitude; // m, the altitude of the last valid step; 0 none
+    FmcCruiseMachEntry CruiseMachSegment;
     // 75-81
     int32_t CrossingPointCount;
     int32_t CrossingPointInt;
