@@ -15,6 +15,7 @@
 #include "performance/PerformanceManager.h"
 
 struct McduInputRecord;
+struct NdFmsData;
 
 class CDualFmc : public SimModel, public Zelk_ErrorReport {
 public:
@@ -36,6 +37,13 @@ public:
     void CheckDataBaseSwap();
     // One slot's work of the powered frame (0..5), for the benchmark.
     void RunSlot(int slot);
+    // Guidance published every powered frame: lateral steering and the
+    // navigation display's area (slot 0..5, 10 from the repositions).
+    void ComputeLateralSteering();
+    void UpdateNdData(int slot);
+    void RunGuidanceOutputs();
+    double GetLateralDeviation() const { return m_lateralDeviation; }
+    double GetHoldTime() const { return m_holdTime; }
 
     // The trainer's message text (500 characters owned by the dialog).
     void SetMessageText(char* text) { m_messageText = text; }
@@ -93,6 +101,22 @@ private:
     void SetNavigationAccuracy();
     void CopyInputs();
     void Fail(const Zelk_ErrorReport& member);
+    void ComputeHoldNavValues();
+    void ComputeTurnCtlSteering(CWayPoint* to);
+    // Navigation-display area.
+    void FormatNdAltitude(char* text, int width, char marker, double altitude) const;
+    void FormatNdSpeed(char* text, int width, double value) const;
+    int NextNdIndex(int count);
+    uint8_t SecPageByte(int side) const;
+    void SendNdToWaypoint(NdFmsData& nd);
+    void SendNdWaypoint(NdFmsData& nd, int active, int secondary, int index);
+    void SendNdLateralDistance(NdFmsData& nd);
+    void SendNdPageWaypoints(NdFmsData& nd);
+    void SendDirToUpdate(NdFmsData& nd);
+    void SendNdHoldData(NdFmsData& nd);
+    void SendNdProfileSymbol(NdFmsData& nd);
+    void SendNdGroundIntercept(NdFmsData& nd);
+    void SendNdDescentIntercept(NdFmsData& nd);
 
     FmcSharedData m_active{};
     RoutePerfInterface m_activePerf{};
@@ -134,4 +158,17 @@ private:
     int m_fullResets = 0;
     FmcHelpBuffer m_helpBuffer{};
     char* m_messageText = nullptr;
+    // Lateral steering.
+    Zelk_Remember m_holdCircuitLatch;
+    Zelk_Remember m_steeringLatch;
+    double m_fadeTimer = 0.0;
+    double m_lateralDeviation = 0.0; // degrees
+    bool m_turnCapture = false;
+    double m_holdTime = 0.0; // s flown in holds
+    // Navigation-display trickle.
+    int m_ndIndex = 0;
+    int m_ndHoldCounter = 0;
+    int m_ndLastCycleCount = 0;
+    int m_fixInfoCounter = 0;
+    int m_directToDeadline = 0;
 };
