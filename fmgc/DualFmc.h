@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "flightmodel/Atmosphere.h"
 #include "flightplan/RouteManager.h"
 #include "flightplan/WayPoint.h"
 #include "fmgc_messages/Messages.h"
@@ -44,6 +45,23 @@ public:
     void RunGuidanceOutputs();
     double GetLateralDeviation() const { return m_lateralDeviation; }
     double GetHoldTime() const { return m_holdTime; }
+    // Autothrust and autopilot words.
+    void ComputeSpeedTarget();
+    double ComputeDescentSpeedTarget();
+    void SetManagedSpeedFlags(bool managed);
+    void SetDerateWords();
+    void SetFlexTemperatureWord();
+    void SendTakeOffSpeeds();
+    void SendAltitudeTargets();
+    void ComputeVerticalSpeedCommand();
+    void SendThrustAltitudes();
+    void SendHoldFlag();
+    void SendGreenDotSpeeds();
+    void SendApproachFlags();
+    double GetSpeedLimit() const;
+    double GetMinimumDescentKnots() const { return m_minimumDescentKnots; }
+    double GetDescentWindowUpper() const { return m_descentWindow[0]; }
+    double GetDescentWindowLower() const { return m_descentWindow[1]; }
 
     // The trainer's message text (500 characters owned by the dialog).
     void SetMessageText(char* text) { m_messageText = text; }
@@ -102,6 +120,7 @@ private:
     void CopyInputs();
     void Fail(const Zelk_ErrorReport& member);
     void ComputeHoldNavValues();
+    void SetSpeedWords(double mach, double ias);
     void ComputeTurnCtlSteering(CWayPoint* to);
     // Navigation-display area.
     void FormatNdAltitude(char* text, int width, char marker, double altitude) const;
@@ -171,4 +190,10 @@ private:
     int m_ndLastCycleCount = 0;
     int m_fixInfoCounter = 0;
     int m_directToDeadline = 0;
+    // Speed targets.
+    CAtmosphere m_atmosphere;
+    double m_speedLimit = 1000.0;           // m/s; 1000: none
+    double m_descentTarget = 0.0;           // m/s
+    double m_minimumDescentKnots = 0.0;     // kt
+    double m_descentWindow[2] = {0.0, 0.0}; // kt, upper and lower
 };

@@ -39,12 +39,17 @@ inline constexpr SimField<uint16_t> FmsFlexTemperature{72768}; // degC; 100 when
 inline constexpr SimField<uint16_t> FmsCruiseAltitude{72770};  // hundreds of feet (autoflight: FmCruiseAltitude)
 inline constexpr SimField<uint8_t> FmsAboveThrustReduction{72798}; // autoflight: ThrustReductionPassed
 inline constexpr SimField<uint8_t> FmsAboveAcceleration{72799};
-inline constexpr SimArray<uint8_t, 3> FmsCgTransfer{72804};      // above 22,500 ft, aft request, forward request
-inline constexpr SimField<uint8_t> FmsDerate1{72807};            // engines: DeratedClimb1Entry
-inline constexpr SimField<uint8_t> FmsDerate2{72808};            // engines: DeratedClimb2Entry
-inline constexpr SimArray<uint8_t, 5> FmsDiscretes{72809};       // direct-to, descent, three ILS discretes
+inline constexpr SimArray<uint8_t, 3> FmsCgTransfer{72804}; // above 22,500 ft, aft request, forward request
+inline constexpr SimField<uint8_t> FmsDerate1{72807};       // engines: DeratedClimb1Entry
+inline constexpr SimField<uint8_t> FmsDerate2{72808};       // engines: DeratedClimb2Entry
+inline constexpr SimArray<uint8_t, 5> FmsDiscretes{72809};  // direct-to, descent, three ILS discretes
+// ILS intercept ahead, ILS intercept not the FAF, ILS data present, plan starts at the ILS intercept.
+inline constexpr SimArray<uint8_t, 4> FmsApproachWords{72816};
 inline constexpr SimField<float> FmsAccelerationAltitude{72836}; // m
 inline constexpr SimField<float> FmsGoAroundAccelerationAltitude{72840};
+inline constexpr SimField<float> FmsVdev{72848}; // m from the descent path, positive above
+inline constexpr SimField<uint8_t> FmsVdevValid{72852};
+inline constexpr SimArray<float, 3> FmsGreenDotCopies{72880}; // the equipment's copies of the green-dot words
 
 // The navigation display's area and the whole record of the last active
 // waypoint sent on the trickle.
@@ -68,6 +73,17 @@ inline constexpr SimRecordArray<FmsRadioTuning, 2> FmsRadioTuningRecords{73952};
 // The aircraft state the FMS equipment model gathers for the computer, which
 // copies it into both shared records every unfrozen frame.
 inline constexpr SimRecord<FmsInputBlock> FmsInputs{119320};
+
+// Words of the autoflight and the glareshield that the FMS equipment reads,
+// declared there; named here because those layers lie above this one.
+inline constexpr SimField<double> FmsReadFcuSpeedKnots{38576};
+inline constexpr SimField<double> FmsReadFcuAltitudeHundreds{38584};
+inline constexpr SimField<double> FmsReadFcuMach{38632};
+inline constexpr SimField<uint8_t> FmsReadManagedSpeed{38665};
+inline constexpr SimField<int32_t> FmsReadVerticalMode{38976};
+inline constexpr SimField<int32_t> FmsReadLateralMode{38984};
+inline constexpr SimField<uint8_t> FmsReadExpedite{39004};
+inline constexpr SimField<uint8_t> FmsReadTrueReference{126130}; // 0: magnetic
 
 // Second names for fields other subsystems declare, by their names there.
 #define FMGC_ALIAS(f, target) SimFieldInfo::Of(#f, f, SimFieldRole::Alias, target)
@@ -101,12 +117,24 @@ inline constexpr SimFieldInfo kFmgcSimFields[] = {
     FMGC_ALIAS(FmsDerate1, "DeratedClimb1Entry"),
     FMGC_ALIAS(FmsDerate2, "DeratedClimb2Entry"),
     SIM_FIELD_INFO(FmsDiscretes),
+    SIM_FIELD_INFO(FmsApproachWords),
     SIM_FIELD_INFO(FmsAccelerationAltitude),
+    SIM_FIELD_INFO(FmsVdev),
+    SIM_FIELD_INFO(FmsVdevValid),
+    SIM_FIELD_INFO(FmsGreenDotCopies),
     SIM_FIELD_INFO(FmsGoAroundAccelerationAltitude),
     SIM_FIELD_INFO(NdFmsArea),
     SIM_FIELD_INFO(FmsFullWaypoint),
     SIM_FIELD_INFO(FmsRadioTuningRecords),
     SIM_FIELD_INFO(FmsInputs),
+    FMGC_ALIAS(FmsReadFcuSpeedKnots, "FcuSpeedTargetKt"),
+    FMGC_ALIAS(FmsReadFcuAltitudeHundreds, "FcuAltitudeHundreds"),
+    FMGC_ALIAS(FmsReadFcuMach, "FcuMachTarget"),
+    FMGC_ALIAS(FmsReadManagedSpeed, "FcuManagedSpeed"),
+    FMGC_ALIAS(FmsReadVerticalMode, "ActivePitchMode"),
+    FMGC_ALIAS(FmsReadLateralMode, "ActiveRollMode"),
+    FMGC_ALIAS(FmsReadExpedite, "ExpediteShown"),
+    FMGC_ALIAS(FmsReadTrueReference, "ReferenceSelectA320"),
 };
 
 #undef FMGC_ALIAS
