@@ -458,6 +458,8 @@ public:
     double SteerHoldCourse(double target, double step = 0.25);
     static bool IsWithinAngle(double a, double b, double tolerance);
     bool TakeHoldFixPassed();
+    // The hold being flown, whole, for the trainer's debug page and the tests.
+    HoldGuidance& HoldData() { return m_hold; }
 
     // Pseudo waypoints.
     int InsertPesudoWaypint(const char* name, int type, const PseudoWaypointPlacement& placement);
