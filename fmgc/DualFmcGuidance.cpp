@@ -99,7 +99,9 @@ void CDualFmc::ComputeTurnCtlSteering(CWayPoint* to)
     const double distance = m_activeRoute.GetDistanceFromAircraft(position);
     const double bearing = m_activeRoute.GetCourseFromAircraft(position) * kDegreesPerRadian;
     const double turned = NormaliseAngle360(to->GetTurnDirection() == 1 ? track + kTurnLead : track - kTurnLead);
-    const double difference = std::fabs(bearing - turned);
+    // The angle between them, not the plain difference, which reads 350
+    // degrees for 360 and 10.
+    const double difference = std::fabs(NormaliseAngle180(bearing - turned));
     double course = turned;
     if (difference < kTurnCapture || m_turnCapture) {
         m_turnCapture = true;

@@ -73,7 +73,8 @@ void CDualFmc::FormatNdAltitude(char* text, int width, char marker, double altit
 void CDualFmc::FormatNdSpeed(char* text, int width, double value) const
 {
     const char marker = m_active.FmsInputs.ManagedSpeed ? ' ' : '!';
-    if (value == 0.0)
+    // No speed (0, or the -1 of a deleted constraint) shows dashes, not a Mach number.
+    if (value <= 0.0)
         FormatText(text, width, "---");
     else if (value > 1.0)
         FormatText(text, width, "%c%03d", marker, static_cast<int>(value * kKnotsPerMetrePerSecond + 0.5));
