@@ -354,4 +354,76 @@ TEST_F(GuidanceTest, DescentWindowMinimumIsInKnots)
     EXPECT_GE(fmc->GetDescentWindowUpper(), 210.0);
 }
 
+// A point mass flown headless on the computer's lateral guidance: into a
+// computed hold, round it twice and out on the exit request, with NAV valid
+// all the way.
+TEST_F(GuidanceTest, HoldIsEnteredFlownAndLeftOnTheGuidance)
+{
+    PowerUp();
+    BuildPlan(Route(), 4);
+    Cruise();
+    Frames(2);
+    CRouteManager& route = Route();
+    CWayPoint* held = route.GetWayPoint(2);
+    const std::string heldName = held->GetName();
+    held->SetTgtAlt(3000.0);
+    ASSERT_GT(route.InsertHoldWayPoint(held->GetUniqueId()), 0);
+    Frames(60); // route updates number the slots
+    route.InsertTemporaryHold();
+    const int holdSlot = route.FindWaypointByName("HOLD");
+    ASSERT_GT(holdSlot, 1);
+    ASSERT_EQ(route.GetWayPoint(holdSlot)->GetType(), HOLD_WAYPOINT);
+
+    // Start 15 km before the first fix on its leg.
+    PlaceOnLeg(15000.0, 0.0);
+    FmsInputBlock& in = Inputs();
+    double heading = in.Heading;
+    LonLatPosition here{in.PresentLongitude, in.PresentLatitude, 0.0};
+    constexpr double kStep = 0.1;
+    std::vector<int> states;
+    bool exitRequested = false;
+    bool left = false;
+    bool navLost = false;
+    for (int frame = 0; frame < 40000 && !left; ++frame) {
+        const double course = sim->Get(FmsSteeringCourse);
+        double target = course;
+        if (sim->Get(FmsDeviationEnabled)) {
+            const LonLatPosition ref{sim->Get(FmsReferenceLongitude), sim->Get(FmsReferenceLatitude), 0.0};
+            const double bearing = GreatCircleBetween(&here, &ref, 1) * kDegreesPerRadian;
+            target = course - 2.0 * std::clamp(FoldedAngleDifference(course, bearing), -15.0, 15.0);
+        }
+        const double turn = std::clamp(NormaliseAngle180(target - heading), -3.0 * kStep, 3.0 * kStep);
+        heading = NormaliseAngle360(heading + turn);
+        LonLatPosition next{};
+        ASSERT_TRUE(DestinationPoint(&here, heading, 120.0 * kStep, &next));
+        here = next;
+        Place(here.latitude, here.longitude, heading);
+        fmc->FmcUpdate(kStep);
+        if (route.IsInHold()) {
+            navLost = navLost || sim->Get(FmsNavValid) == 0;
+            const int state = route.GetHoldState();
+            if (states.empty() || states.back() != state)
+                states.push_back(state);
+            if (!exitRequested && route.GetHoldCircuit() >= 1) {
+                route.SetHoldExitRequest(true);
+                exitRequested = true;
+            }
+        } else if (exitRequested) {
+            left = true;
+        }
+    }
+    ASSERT_FALSE(states.empty()) << "never entered the hold";
+    EXPECT_TRUE(left) << "never left the hold";
+    EXPECT_FALSE(navLost);
+    std::string trace;
+    for (int st : states)
+        trace += std::to_string(st) + " ";
+    // One full circuit in the middle: over the fix, outbound, back inbound.
+    EXPECT_NE(trace.find("9 1 2 3 0 9 1 2 3 0"), std::string::npos) << trace;
+    EXPECT_GE(route.GetHoldCircuit(), 1);
+    ASSERT_NE(route.GetToWaypoint(), nullptr);
+    EXPECT_EQ(route.GetToWaypoint()->GetName(), heldName);
+    EXPECT_EQ(sim->Get(FmsNavValid), 1);
+}
+
 } // namespace
