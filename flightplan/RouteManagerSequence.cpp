@@ -40,13 +40,6 @@ double CRouteManager::UpdateClosureRate(bool reset, double distance, double step
     return m_closureRate;
 }
 
-bool CRouteManager::StartHold(CWayPoint* wpt)
-{
-    // The racetrack itself is flown by the hold guidance; here the hold only
-    // needs a waypoint to stand on.
-    return wpt != nullptr;
-}
-
 bool CRouteManager::AtNextWaypoint()
 {
     --m_sequenceDelay;

@@ -83,6 +83,10 @@ void CDualFmc::InitialiseFmc(SimBlock* sim)
     m_frameCounter = 0;
     m_dt = 0.0;
     m_holdTimer = 0.0;
+    m_turnCapture = false;
+    m_fadeTimer = 0.0;
+    m_steeringLatch = Zelk_Remember();
+    m_lateralDeviation = 0.0;
     m_slot = 0;
     m_topOfClimbRemoved = false;
     m_mcduResetOnce = false;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "flightmodel/Atmosphere.h"
 #include "flightplan/RouteManager.h"
 #include "flightplan/WayPoint.h"
 #include "fmgc_messages/Messages.h"
@@ -15,6 +16,7 @@
 #include "performance/PerformanceManager.h"
 
 struct McduInputRecord;
+struct NdFmsData;
 
 class CDualFmc : public SimModel, public Zelk_ErrorReport {
 public:
@@ -36,6 +38,30 @@ public:
     void CheckDataBaseSwap();
     // One slot's work of the powered frame (0..5), for the benchmark.
     void RunSlot(int slot);
+    // Guidance published every powered frame: lateral steering and the
+    // navigation display's area (slot 0..5, 10 from the repositions).
+    void ComputeLateralSteering();
+    void UpdateNdData(int slot);
+    void RunGuidanceOutputs();
+    double GetLateralDeviation() const { return m_lateralDeviation; }
+    double GetHoldTime() const { return m_holdTime; }
+    // Autothrust and autopilot words.
+    void ComputeSpeedTarget();
+    double ComputeDescentSpeedTarget();
+    void SetManagedSpeedFlags(bool managed);
+    void SetDerateWords();
+    void SetFlexTemperatureWord();
+    void SendTakeOffSpeeds();
+    void SendAltitudeTargets();
+    void ComputeVerticalSpeedCommand();
+    void SendThrustAltitudes();
+    void SendHoldFlag();
+    void SendGreenDotSpeeds();
+    void SendApproachFlags();
+    double GetSpeedLimit() const;
+    double GetMinimumDescentKnots() const { return m_minimumDescentKnots; }
+    double GetDescentWindowUpper() const { return m_descentWindow[0]; }
+    double GetDescentWindowLower() const { return m_descentWindow[1]; }
 
     // The trainer's message text (500 characters owned by the dialog).
     void SetMessageText(char* text) { m_messageText = text; }
@@ -93,6 +119,23 @@ private:
     void SetNavigationAccuracy();
     void CopyInputs();
     void Fail(const Zelk_ErrorReport& member);
+    void ComputeHoldNavValues();
+    void SetSpeedWords(double mach, double ias);
+    void ComputeTurnCtlSteering(CWayPoint* to);
+    // Navigation-display area.
+    void FormatNdAltitude(char* text, int width, char marker, double altitude) const;
+    void FormatNdSpeed(char* text, int width, double value) const;
+    int NextNdIndex(int count);
+    uint8_t SecPageByte(int side) const;
+    void SendNdToWaypoint(NdFmsData& nd);
+    void SendNdWaypoint(NdFmsData& nd, int active, int secondary, int index);
+    void SendNdLateralDistance(NdFmsData& nd);
+    void SendNdPageWaypoints(NdFmsData& nd);
+    void SendDirToUpdate(NdFmsData& nd);
+    void SendNdHoldData(NdFmsData& nd);
+    void SendNdProfileSymbol(NdFmsData& nd);
+    void SendNdGroundIntercept(NdFmsData& nd);
+    void SendNdDescentIntercept(NdFmsData& nd);
 
     FmcSharedData m_active{};
     RoutePerfInterface m_activePerf{};
@@ -134,4 +177,23 @@ private:
     int m_fullResets = 0;
     FmcHelpBuffer m_helpBuffer{};
     char* m_messageText = nullptr;
+    // Lateral steering.
+    Zelk_Remember m_holdCircuitLatch;
+    Zelk_Remember m_steeringLatch;
+    double m_fadeTimer = 0.0;
+    double m_lateralDeviation = 0.0; // degrees
+    bool m_turnCapture = false;
+    double m_holdTime = 0.0; // s flown in holds
+    // Navigation-display trickle.
+    int m_ndIndex = 0;
+    int m_ndHoldCounter = 0;
+    int m_ndLastCycleCount = 0;
+    int m_fixInfoCounter = 0;
+    int m_directToDeadline = 0;
+    // Speed targets.
+    CAtmosphere m_atmosphere;
+    double m_speedLimit = 1000.0;           // m/s; 1000: none
+    double m_descentTarget = 0.0;           // m/s
+    double m_minimumDescentKnots = 0.0;     // kt
+    double m_descentWindow[2] = {0.0, 0.0}; // kt, upper and lower
 };

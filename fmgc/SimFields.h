@@ -4,20 +4,137 @@
 
 #include <cstdint>
 
+#include "flightplan/WaypointRecord.h"
+#include "fmgc/NdFmsData.h"
 #include "fmgc_records/FmsInputBlock.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFieldTypes.h"
 
-inline constexpr SimField<int32_t> FmPhaseOfFlight{72440};    // 0 to 8
-inline constexpr SimField<uint16_t> FcuTargetMach{72688};     // managed Mach x 1000
-inline constexpr SimField<uint16_t> FcuTargetSpeed{72692};    // managed speed, m/s; 0 when a Mach number is targeted
-inline constexpr SimField<uint16_t> FcuTargetAltitude{72696}; // altitude constraint, hundreds of feet
+inline constexpr SimField<int32_t> FmPhaseOfFlight{72440}; // 0 to 8
+
+// Lateral guidance of the active plan: the point steered to, the course and
+// whether the autopilot's NAV mode may fly them.
+inline constexpr SimField<double> FmsReferenceLatitude{72664};
+inline constexpr SimField<double> FmsReferenceLongitude{72672};
+inline constexpr SimField<float> FmsSteeringCourse{72680}; // degrees true
+inline constexpr SimField<uint8_t> FmsNavValid{72684};     // the autoflight reads it as LateralGuidanceValid
+inline constexpr SimField<uint8_t> FmsDeviationEnabled{72685};
+
+// Autothrust and autopilot targets.
+inline constexpr SimField<uint16_t> FcuTargetMach{72688}; // managed Mach x 1000
+inline constexpr SimField<uint8_t> FmsMachTargetManaged{72690};
+inline constexpr SimField<uint16_t> FcuTargetSpeed{72692}; // managed speed, m/s; 0 when a Mach number is targeted
+inline constexpr SimField<uint8_t> FmsSpeedTargetManaged{72694};
+inline constexpr SimField<uint16_t> FcuTargetAltitude{72696};     // altitude constraint, hundreds of feet
+inline constexpr SimField<uint8_t> FmsTargetAltitudeValid{72699}; // the autoflight reads it as ManagedAltitudeAvailable
+inline constexpr SimArray<float, 3> FmsTakeOffSpeeds{72700};      // V1, VR, V2 in m/s; -1 when not entered
+inline constexpr SimField<int16_t> FmsVerticalSpeedCommand{72712}; // hundreds of ft/min, negative down
+inline constexpr SimField<uint8_t> FmsInHold{72714};
+inline constexpr SimField<uint8_t> FmsDirectTo{72715};         // copy of the ND direct-to update byte
+inline constexpr SimArray<float, 3> FmsGreenDotSpeeds{72716};  // CAS m/s, TAS m/s, Mach
+inline constexpr SimField<int32_t> FmsSpeedAdvisory{72728};    // 9 none, 8 MORE DRAG
+inline constexpr SimField<double> FmsCourse{72736};            // as sent on the bus as FMS::CRS
+inline constexpr SimField<double> FmsDeviation{72744};         // as sent on the bus as FMS::DEV
+inline constexpr SimField<uint16_t> FmsFlexTemperature{72768}; // degC; 100 when none (autoflight: FlexTemperatureEntry)
+inline constexpr SimField<uint16_t> FmsCruiseAltitude{72770};  // hundreds of feet (autoflight: FmCruiseAltitude)
+inline constexpr SimField<uint8_t> FmsAboveThrustReduction{72798}; // autoflight: ThrustReductionPassed
+inline constexpr SimField<uint8_t> FmsAboveAcceleration{72799};
+inline constexpr SimArray<uint8_t, 3> FmsCgTransfer{72804}; // above 22,500 ft, aft request, forward request
+inline constexpr SimField<uint8_t> FmsDerate1{72807};       // engines: DeratedClimb1Entry
+inline constexpr SimField<uint8_t> FmsDerate2{72808};       // engines: DeratedClimb2Entry
+inline constexpr SimArray<uint8_t, 5> FmsDiscretes{72809};  // direct-to, descent, three ILS discretes
+// ILS intercept ahead, ILS intercept not the FAF, ILS data present, plan starts at the ILS intercept.
+inline constexpr SimArray<uint8_t, 4> FmsApproachWords{72816};
+inline constexpr SimField<float> FmsAccelerationAltitude{72836}; // m
+inline constexpr SimField<float> FmsGoAroundAccelerationAltitude{72840};
+inline constexpr SimField<float> FmsVdev{72848}; // m from the descent path, positive above
+inline constexpr SimField<uint8_t> FmsVdevValid{72852};
+inline constexpr SimArray<float, 3> FmsGreenDotCopies{72880}; // the equipment's copies of the green-dot words
+
+// The navigation display's area and the whole record of the last active
+// waypoint sent on the trickle.
+inline constexpr SimRecord<NdFmsData> NdFmsArea{72960};
+inline constexpr SimRecord<waypoint> FmsFullWaypoint{73616};
+
+// Radio tuning of one side, read by the navigation radios.
+struct FmsRadioTuning {
+    int32_t IlsIndex;  // -1 none
+    int32_t VorNavaid; // combined navaid index, -1 none
+    int32_t AdfNavaid;
+    uint8_t Manual;
+    uint8_t Pad0[3];
+    double Frequency; // MHz, as the RADIO NAV page enters it
+    uint8_t FrequencyEntered;
+    uint8_t Pad1[7];
+};
+static_assert(sizeof(FmsRadioTuning) == 32, "radio tuning record is 32 bytes");
+inline constexpr SimRecordArray<FmsRadioTuning, 2> FmsRadioTuningRecords{73952};
 
 // The aircraft state the FMS equipment model gathers for the computer, which
 // copies it into both shared records every unfrozen frame.
 inline constexpr SimRecord<FmsInputBlock> FmsInputs{119320};
 
+// Words of the autoflight and the glareshield that the FMS equipment reads,
+// declared there; named here because those layers lie above this one.
+inline constexpr SimField<double> FmsReadFcuSpeedKnots{38576};
+inline constexpr SimField<double> FmsReadFcuAltitudeHundreds{38584};
+inline constexpr SimField<double> FmsReadFcuMach{38632};
+inline constexpr SimField<uint8_t> FmsReadManagedSpeed{38665};
+inline constexpr SimField<int32_t> FmsReadVerticalMode{38976};
+inline constexpr SimField<int32_t> FmsReadLateralMode{38984};
+inline constexpr SimField<uint8_t> FmsReadExpedite{39004};
+inline constexpr SimField<uint8_t> FmsReadTrueReference{126130}; // 0: magnetic
+
+// Second names for fields other subsystems declare, by their names there.
+#define FMGC_ALIAS(f, target) SimFieldInfo::Of(#f, f, SimFieldRole::Alias, target)
+
 inline constexpr SimFieldInfo kFmgcSimFields[] = {
-    SIM_FIELD_INFO(FmPhaseOfFlight),   SIM_FIELD_INFO(FcuTargetMach), SIM_FIELD_INFO(FcuTargetSpeed),
-    SIM_FIELD_INFO(FcuTargetAltitude), SIM_FIELD_INFO(FmsInputs),
+    SIM_FIELD_INFO(FmPhaseOfFlight),
+    SIM_FIELD_INFO(FmsReferenceLatitude),
+    SIM_FIELD_INFO(FmsReferenceLongitude),
+    SIM_FIELD_INFO(FmsSteeringCourse),
+    FMGC_ALIAS(FmsNavValid, "LateralGuidanceValid"),
+    SIM_FIELD_INFO(FmsDeviationEnabled),
+    SIM_FIELD_INFO(FcuTargetMach),
+    SIM_FIELD_INFO(FmsMachTargetManaged),
+    SIM_FIELD_INFO(FcuTargetSpeed),
+    SIM_FIELD_INFO(FmsSpeedTargetManaged),
+    SIM_FIELD_INFO(FcuTargetAltitude),
+    FMGC_ALIAS(FmsTargetAltitudeValid, "ManagedAltitudeAvailable"),
+    SIM_FIELD_INFO(FmsTakeOffSpeeds),
+    SIM_FIELD_INFO(FmsVerticalSpeedCommand),
+    SIM_FIELD_INFO(FmsInHold),
+    SIM_FIELD_INFO(FmsDirectTo),
+    SIM_FIELD_INFO(FmsGreenDotSpeeds),
+    SIM_FIELD_INFO(FmsSpeedAdvisory),
+    SIM_FIELD_INFO(FmsCourse),
+    SIM_FIELD_INFO(FmsDeviation),
+    FMGC_ALIAS(FmsFlexTemperature, "FlexTemperatureEntry"),
+    FMGC_ALIAS(FmsCruiseAltitude, "FmCruiseAltitude"),
+    FMGC_ALIAS(FmsAboveThrustReduction, "ThrustReductionPassed"),
+    SIM_FIELD_INFO(FmsAboveAcceleration),
+    SIM_FIELD_INFO(FmsCgTransfer),
+    FMGC_ALIAS(FmsDerate1, "DeratedClimb1Entry"),
+    FMGC_ALIAS(FmsDerate2, "DeratedClimb2Entry"),
+    SIM_FIELD_INFO(FmsDiscretes),
+    SIM_FIELD_INFO(FmsApproachWords),
+    SIM_FIELD_INFO(FmsAccelerationAltitude),
+    SIM_FIELD_INFO(FmsVdev),
+    SIM_FIELD_INFO(FmsVdevValid),
+    SIM_FIELD_INFO(FmsGreenDotCopies),
+    SIM_FIELD_INFO(FmsGoAroundAccelerationAltitude),
+    SIM_FIELD_INFO(NdFmsArea),
+    SIM_FIELD_INFO(FmsFullWaypoint),
+    SIM_FIELD_INFO(FmsRadioTuningRecords),
+    SIM_FIELD_INFO(FmsInputs),
+    FMGC_ALIAS(FmsReadFcuSpeedKnots, "FcuSpeedTargetKt"),
+    FMGC_ALIAS(FmsReadFcuAltitudeHundreds, "FcuAltitudeHundreds"),
+    FMGC_ALIAS(FmsReadFcuMach, "FcuMachTarget"),
+    FMGC_ALIAS(FmsReadManagedSpeed, "FcuManagedSpeed"),
+    FMGC_ALIAS(FmsReadVerticalMode, "ActivePitchMode"),
+    FMGC_ALIAS(FmsReadLateralMode, "ActiveRollMode"),
+    FMGC_ALIAS(FmsReadExpedite, "ExpediteShown"),
+    FMGC_ALIAS(FmsReadTrueReference, "ReferenceSelectA320"),
 };
+
+#undef FMGC_ALIAS

@@ -459,7 +459,8 @@ inline constexpr SimFieldInfo kFoundationSimFields[] = {
     SIM_FIELD_INFO(PilotModelCommands),
     SIM_FIELD_INFO(ThrustLeverAngles),
     SIM_FIELD_INFO(PilotModelInputs),
-    SIM_FIELD_INFO(RepositionNotice),
+    // The direct-to update byte of the flight management's ND area.
+    SimFieldInfo::Of("RepositionNotice", RepositionNotice, SimFieldRole::Inside, "NdFmsArea"),
     SIM_FIELD_INFO(ExternalFlightControlsHeartbeat),
     SIM_FIELD_INFO(SeaLevelPressure),
     SIM_FIELD_INFO(SeaLevelTemperature),

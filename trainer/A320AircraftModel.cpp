@@ -15,6 +15,7 @@
 #include "flightmodel/RealTimeAtmosphere.h"
 #include "flightmodel/SimFields.h"
 #include "fmgc/DualFmc.h"
+#include "fmgc/Fms.h"
 #include "foundation/SimFields.h"
 #include "foundation/VersionIdent.h"
 #include "systems/A320Adirs.h"
@@ -26,7 +27,6 @@
 #include "systems/FuelSystem.h"
 #include "systems/RadioAltimeter.h"
 #include "systems/Wbc.h"
-#include "trainer/standins/Fms.h"
 #include "trainer/standins/NavRadioSystem.h"
 #include "trainer/standins/PhaseOfFlight.h"
 

@@ -1,0 +1,282 @@
+// The words the computer publishes for the autopilot, the autothrust and the FMS equipment: targets, take-off speeds,
+// holds.
+#include <algorithm>
+#include <cmath>
+
+#include "fmgc/DualFmc.h"
+#include "fmgc/SimFields.h"
+#include "foundation/NumericHelpers.h"
+#include "foundation/SimFields.h"
+#include "foundation/Units.h"
+
+namespace {
+constexpr double kCrossoverAltitude = 7620.00000003048; // m, 25,000 ft
+constexpr double kTakeOffSpeedFactor = 0.51444566;      // knots entered on TAKE OFF to m/s
+constexpr double kNoSpeedLimit = 1000.0;
+constexpr double kMinDescentKnots = 210.0;
+constexpr uint16_t kNoFlex = 100;
+constexpr int32_t kAdvisoryNone = 9;
+constexpr int32_t kAdvisoryMoreDrag = 8;
+
+uint8_t Byte(bool b)
+{
+    return b ? uint8_t{1} : uint8_t{0};
+}
+
+// A word in hundreds of feet; a negative altitude gives 0 rather than a
+// wrapped large word.
+uint16_t HundredsOfFeet(double feet)
+{
+    return static_cast<uint16_t>(LimitValue(0.0, std::floor((std::max(feet, 0.0) + 50.0) / 100.0), 65535.0));
+}
+} // namespace
+
+void CDualFmc::RunGuidanceOutputs()
+{
+    if (!m_sim)
+        return;
+    ComputeDescentSpeedTarget();
+    switch (m_slot) {
+    case 0: SetDerateWords(); break;
+    case 1:
+        ComputeSpeedTarget();
+        SendGreenDotSpeeds();
+        break;
+    case 2: SendThrustAltitudes(); break;
+    case 3: ComputeSpeedTarget(); break;
+    case 4: SendApproachFlags(); break;
+    case 5:
+        SendTakeOffSpeeds();
+        SetFlexTemperatureWord();
+        SendHoldFlag();
+        break;
+    default: break;
+    }
+    SendAltitudeTargets();
+    ComputeVerticalSpeedCommand();
+}
+
+void CDualFmc::SendTakeOffSpeeds()
+{
+    const int phase = m_active.FmsInputs.PhaseOfFlight;
+    const bool takeOff = phase == 1 || phase == 2;
+    const bool entered[3] = {m_active.V1Entered, m_active.VrEntered, m_active.V2Entered};
+    const int32_t knots[3] = {m_active.V1, m_active.Vr, m_active.V2};
+    for (uint32_t i = 0; i < 3; ++i)
+        m_sim->Set(FmsTakeOffSpeeds[i],
+                   takeOff && entered[i] ? static_cast<float>(knots[i] * kTakeOffSpeedFactor) : -1.0f);
+}
+
+void CDualFmc::SetFlexTemperatureWord()
+{
+    const int phase = m_active.FmsInputs.PhaseOfFlight;
+    const bool early = phase <= 2 || phase == 8;
+    uint16_t word = kNoFlex;
+    if (early && m_active.FlexEntered)
+        word = static_cast<uint16_t>(LimitValue(-99.0, m_active.FlexTemperature, 99.0));
+    m_sim->Set(FmsFlexTemperature, word);
+}
+
+void CDualFmc::SetDerateWords()
+{
+    m_sim->Set(FmsDerate1, Byte(m_active.ClimbDerateD1));
+    m_sim->Set(FmsDerate2, Byte(m_active.ClimbDerateD2));
+}
+
+void CDualFmc::SetManagedSpeedFlags(bool managed)
+{
+    if (!m_sim)
+        return;
+    m_sim->Set(FmsMachTargetManaged, Byte(managed));
+    m_sim->Set(FmsSpeedTargetManaged, Byte(managed));
+}
+
+void CDualFmc::SetSpeedWords(double mach, double ias)
+{
+    m_sim->Set(FcuTargetMach, static_cast<uint16_t>(LimitValue(0.0, mach * 1000.0, 65535.0)));
+    m_sim->Set(FcuTargetSpeed, static_cast<uint16_t>(LimitValue(0.0, ias, 65535.0)));
+}
+
+double CDualFmc::GetSpeedLimit() const
+{
+    const FmsInputBlock& in = m_active.FmsInputs;
+    const double h = in.StandardAltitude;
+    if (in.PhaseOfFlight <= 3) {
+        if (h < m_active.AccAltitude)
+            return m_active.V2 * kTakeOffSpeedFactor;
+        if (h < m_active.ClimbSpeedLimitAltitude)
+            return m_active.ClimbSpeedLimitSpeed;
+        return kNoSpeedLimit;
+    }
+    if (h < m_active.DescentSpeedLimitAltitude)
+        return m_active.DescentSpeedLimitSpeed;
+    return kNoSpeedLimit;
+}
+
+void CDualFmc::ComputeSpeedTarget()
+{
+    const FmsInputBlock& in = m_active.FmsInputs;
+    const double h = in.StandardAltitude;
+    m_speedLimit = GetSpeedLimit();
+    switch (in.PhaseOfFlight) {
+    case 1:
+    case 2: {
+        const float v2 = m_sim->Get(FmsTakeOffSpeeds[2]);
+        if (v2 < 10.0f) {
+            SetSpeedWords(0.0, 0.0);
+            SetManagedSpeedFlags(false);
+        } else {
+            SetSpeedWords(0.0, std::round(v2));
+            SetManagedSpeedFlags(true);
+        }
+        return;
+    }
+    case 3:
+    case 4: {
+        CWayPoint* to = m_activeRoute.GetToWaypoint();
+        if (!to)
+            return;
+        const double v = to->GetTgtIasSpd();
+        const int type = to->GetType();
+        if (type == END_OF_ROUTE_WAYPOINT || type == END_RWY_WAYPOINT || type == END_OF_ALTN_RTE_WPT || v < 0.0) {
+            SetSpeedWords(0.0, std::trunc(in.CalibratedAirspeed));
+            SetManagedSpeedFlags(false);
+        } else if (v > 1.0) {
+            SetSpeedWords(0.0, std::round(LimitValue(0.0, to->GetTgtIas(), m_speedLimit)));
+        } else if (h < kCrossoverAltitude) {
+            const double c = std::min(m_atmosphere.MachToCas(v, kCrossoverAltitude), m_speedLimit);
+            SetSpeedWords(0.0, std::min(c, m_vmo));
+        } else {
+            SetSpeedWords(LimitValue(0.4, v, m_mmo), 0.0);
+        }
+        return;
+    }
+    case 5: return; // the descent step wrote the words this frame
+    default:
+        if (in.PhaseOfFlight == 6 || in.PhaseOfFlight == 7)
+            return; // approach and go-around targets come with the approach speeds
+        SetSpeedWords(0.0, 0.0);
+        SetManagedSpeedFlags(false);
+        return;
+    }
+}
+
+double CDualFmc::ComputeDescentSpeedTarget()
+{
+    const FmsInputBlock& in = m_active.FmsInputs;
+    if (in.PhaseOfFlight != 5) {
+        m_descentTarget = 0.0;
+        return 0.0;
+    }
+    CWayPoint* to = m_activeRoute.GetToWaypoint();
+    const double vls = 0.0;
+    double t = 0.0;
+    if (!to) {
+        // Kept in knots, the unit of the window it bounds.
+        m_minimumDescentKnots = LimitValue(vls * kKnotsPerMetrePerSecond, kMinDescentKnots, 500.0);
+    } else {
+        t = to->GetTgtIasSpd();
+    }
+    if (t > 0.0 && t < 1.0)
+        t = m_atmosphere.MachToCas(t, std::max<double>(in.StandardAltitude, kCrossoverAltitude));
+    m_speedLimit = GetSpeedLimit();
+    const double c = LimitValue(0.0, t, m_speedLimit);
+    const double ck = c * kKnotsPerMetrePerSecond;
+    const double limitKnots = m_speedLimit * kKnotsPerMetrePerSecond;
+    const double minimum = m_minimumDescentKnots;
+    double upper = LimitValue(minimum, ck + 15.0, limitKnots);
+    upper = LimitValue(minimum, upper, m_vmoKnots);
+    double lower = LimitValue(minimum, ck - 15.0, upper);
+    if (lower > upper)
+        lower = upper - 1.0;
+    m_descentWindow[0] = upper;
+    m_descentWindow[1] = lower;
+    const double target = LimitValue(lower, ck, upper) / kKnotsPerMetrePerSecond;
+    SetManagedSpeedFlags(true);
+    SetSpeedWords(0.0, std::trunc(target));
+    m_descentTarget = target;
+    return target;
+}
+
+void CDualFmc::SendAltitudeTargets()
+{
+    CWayPoint* to = m_activeRoute.GetToWaypoint();
+    if (!to)
+        return;
+    const FmsInputBlock& in = m_active.FmsInputs;
+    const double a = std::trunc(m_active.CruiseAltitude * kFeetPerMetre);
+    const double t = std::trunc(to->GetTgtAlt() * kFeetPerMetre);
+    uint16_t target = HundredsOfFeet(t);
+    if (in.Expedite && m_a320Family)
+        target = static_cast<uint16_t>(std::max<int16_t>(in.FcuAltitude, 0));
+    m_sim->Set(FcuTargetAltitude, target);
+    m_sim->Set(FmsCruiseAltitude, HundredsOfFeet(a));
+    bool valid = true;
+    const int phase = m_sim->Get(FmgsPhase);
+    if (phase >= 1 && phase <= 3)
+        valid = !(t < 1000.0 || t > a + 50.0 || a < 5000.0);
+    else if (phase >= 4 && phase <= 6)
+        valid = t >= 1000.0;
+    m_sim->Set(FmsTargetAltitudeValid, Byte(valid));
+
+    bool requests[CMessages::kSpeedRequests] = {};
+    const bool moreDrag = !in.Expedite && in.ManagedProfile && in.PhaseOfFlight == 5 && in.ThrustIdle &&
+                          m_sim->Get(FmsVdevValid) && m_sim->Get(FmsVdev) >= 200.0f;
+    requests[0] = moreDrag;
+    m_sim->Set(FmsSpeedAdvisory, moreDrag ? kAdvisoryMoreDrag : kAdvisoryNone);
+    m_messages[0].SetSpeedRequests(requests);
+}
+
+void CDualFmc::ComputeVerticalSpeedCommand()
+{
+    CWayPoint* to = m_activeRoute.GetToWaypoint();
+    if (!to)
+        return;
+    const FmsInputBlock& in = m_active.FmsInputs;
+    int16_t command = 0;
+    const bool below = to->GetTgtAlt() < in.StandardAltitude;
+    if ((in.PhaseOfFlight == 4 && below) || (m_activeRoute.IsInHold() && below))
+        command = -10;
+    m_sim->Set(FmsVerticalSpeedCommand, command);
+}
+
+void CDualFmc::SendThrustAltitudes()
+{
+    m_sim->Set(FmsAboveThrustReduction, Byte(m_activePerf.AboveThrustReduction));
+    m_sim->Set(FmsAboveAcceleration, Byte(m_activePerf.AboveAcceleration));
+    m_sim->Set(FmsAccelerationAltitude, static_cast<float>(m_active.AccAltitude));
+    m_sim->Set(FmsGoAroundAccelerationAltitude, static_cast<float>(m_active.GaAccAltitude));
+}
+
+void CDualFmc::SendHoldFlag()
+{
+    m_sim->Set(FmsInHold, Byte(m_activeRoute.IsInHold()));
+}
+
+void CDualFmc::SendGreenDotSpeeds()
+{
+    m_sim->Set(FmsGreenDotSpeeds[0], static_cast<float>(m_active.GreenDotCas));
+    m_sim->Set(FmsGreenDotSpeeds[1], static_cast<float>(m_active.GreenDotTas));
+    m_sim->Set(FmsGreenDotSpeeds[2], static_cast<float>(m_active.GreenDotMach));
+}
+
+void CDualFmc::SendApproachFlags()
+{
+    waypoint first{};
+    const bool startsAtIntercept = m_activeRoute.GetWayPointData(0, first) && first.Type == ILS_INCPT_WAYPOINT;
+    CWayPoint* w = m_activeRoute.GetIlsInterceptWaypoint();
+    bool faf = true;
+    int eta = 0;
+    if (w) {
+        const char* name = w->GetName();
+        faf = name[0] == 'F' && name[1] == 'A' && name[2] == 'F';
+        eta = w->GetEta();
+    }
+    const int phase = m_active.FmsInputs.PhaseOfFlight;
+    const int ahead = eta - m_active.FmsInputs.ClockTime;
+    const bool interceptAhead = w && ahead > 1 && ahead < 2100 && phase >= 4 && phase <= 6;
+    m_sim->Set(FmsApproachWords[0], Byte(interceptAhead));
+    m_sim->Set(FmsApproachWords[1], Byte(!faf));
+    m_sim->Set(FmsApproachWords[2], uint8_t{1});
+    m_sim->Set(FmsApproachWords[3], Byte(startsAtIntercept));
+}
