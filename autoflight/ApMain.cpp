@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdarg>
+#include <initializer_list>
 
 #include "autoflight/SimFields.h"
 #include "foundation/VersionIdent.h"
@@ -13,10 +14,6 @@ constexpr double k250Feet = 76.2;
 constexpr double k1000Feet = 304.8;
 constexpr double kTargetMove = 20.0;
 constexpr double kLongStep = 0.02;
-
-// Default law gains, in the order of the gain area.
-constexpr double kDefaultGains[18] = {0.15, 3.5,  0.01, 1.4,   0.5, 0.075, 1.9, 2.5, 1.0,
-                                      0.15, -1.0, 5.0,  -10.0, 1.5, 5.0,   0.3, 5.0, 0.5};
 
 const char* DebugPitchModeName(int mode)
 {
@@ -48,7 +45,40 @@ void ApMain::ReportVersions()
                           {"%Z% ApMain Zelk_P_0001_02 ApMain.cpp $Revision: 1.9 $",
                            "%Z% ApMain Zelk_P_0001_02 ApMain.h $Revision: 1.4 $",
                            "%Z% ApInterface Zelk_P_0001_02 ApInterface.cpp $Revision: 1.4 $",
-                           "%Z% CApEngage Zelk_P_0001_02 ApEngage.cpp $Revision: 1.6 $"});
+                           "%Z% CApEngage Zelk_P_0001_02 ApEngage.cpp $Revision: 1.6 $",
+                           "%Z% ApMode Zelk_P_0001_02 ApMode.cpp $Revision: 1.4 $",
+                           "%Z% ApGuidance Zelk_P_0001_02 ApGuidance.cpp $Revision: 1.3 $",
+                           "%Z% ApVerticalLaws Zelk_P_0001_02 ApVerticalLaws.cpp $Revision: 1.3 $",
+                           "%Z% ApLateralLaws Zelk_P_0001_02 ApLateralLaws.cpp $Revision: 1.3 $",
+                           "%Z% ApAxes Zelk_P_0001_02 ApAxes.cpp $Revision: 1.3 $",
+                           "%Z% ApOutputs Zelk_P_0001_02 ApOutputs.cpp $Revision: 1.5 $"});
+}
+
+void ApMain::BindParts()
+{
+    ApParts& p = m_data.parts;
+    p.interface = &m_interface;
+    p.engage = &m_engage;
+    p.mode = &m_mode;
+    p.altHold = &m_altHold;
+    p.headingSelect = &m_headingSelect;
+    p.headingHold = &m_headingHold;
+    p.verticalSpeed = &m_verticalSpeed;
+    p.pitch = &m_pitch;
+    p.roll = &m_roll;
+    p.yaw = &m_yaw;
+    p.altAcquire = &m_altAcquire;
+    p.lvlChange = &m_lvlChange;
+    p.vnav = &m_vnav;
+    p.lnav = &m_lnav;
+    p.srs = &m_srs;
+    p.loc = &m_loc;
+    p.glideSlope = &m_glideSlope;
+    p.flare = &m_flare;
+    p.trackSelect = &m_trackSelect;
+    p.fpa = &m_fpa;
+    p.final = &m_final;
+    p.rollOut = &m_rollOut;
 }
 
 void ApMain::Init(SimBlock* sim, int channel)
@@ -56,16 +86,33 @@ void ApMain::Init(SimBlock* sim, int channel)
     m_initialising = true;
     m_sim = sim;
     m_power.ConnectConsumer(sim, channel == 0 ? 25 : 26);
-    m_interface.Initialise(&m_data, sim, channel);
-    m_engage.Initialise(&m_data, sim, channel);
+    BindParts();
+    for (ApBase* part : std::initializer_list<ApBase*>{
+             &m_interface,   &m_engage,        &m_pitch,         &m_roll,       &m_yaw,       &m_mode,
+             &m_altHold,     &m_verticalSpeed, &m_headingSelect, &m_altAcquire, &m_lvlChange, &m_vnav,
+             &m_lnav,        &m_srs,           &m_loc,           &m_glideSlope, &m_flare,     &m_headingHold,
+             &m_trackSelect, &m_fpa,           &m_final,         &m_rollOut})
+        part->Initialise(&m_data, sim, channel);
     m_interface.SetAircraftType(8);
     m_interface.Initialise();
-    m_data.activePitchMode = 0;
-    m_data.activeRollMode = 0;
-    // The laws' gains, where they can be inspected and changed from outside.
-    if (m_sim)
-        for (uint32_t i = 0; i < LawGains.count; ++i)
-            m_sim->Set(LawGains[i], kDefaultGains[i]);
+    m_mode.Reset();
+    // The laws' gains go to the block, where they can be inspected and changed from outside.
+    m_altHold.InitialiseGains();
+    m_altAcquire.InitialiseGains();
+    m_headingSelect.InitialiseGains();
+    m_lvlChange.InitialiseGains();
+    m_verticalSpeed.InitialiseGains();
+    m_srs.InitialiseGains();
+    m_glideSlope.InitialiseGains();
+    m_loc.InitialiseGains();
+    m_headingHold.InitialiseFilters();
+    m_lnav.InitialiseFilters();
+    m_trackSelect.InitialiseFilters();
+    m_fpa.InitialiseGains();
+    m_final.InitialiseGains();
+    m_rollOut.InitialiseGains();
+    m_pitch.Settings(PM_VS);
+    m_roll.SetGain();
     m_engage.Reset();
     ResetAltitudeAlert();
     m_initialising = false;
@@ -77,17 +124,17 @@ void ApMain::Init(SimBlock* sim, int channel)
     m_data.altPushButton = 0;
     m_powerLostWhileEngaged = false;
     m_channel = channel;
+    m_vnavAltitude = 0.0;
+    m_vsResync = m_fpaResync = false;
 }
 
 void ApMain::SetAircraftType(int type)
 {
     m_interface.SetAircraftType(type);
     const bool a320 = type >= 10 && type <= 13;
-    if (m_sim) {
-        // The level-change and SRS speed gains differ for the A320 family.
-        m_sim->Set(LawGains[10], a320 ? -0.75 : -1.0);
-        m_sim->Set(LawGains[12], a320 ? -12.0 : -10.0);
-    }
+    m_roll.SetGain();
+    // The level-change and SRS speed gains differ for the A320 family.
+    m_lvlChange.SetSpeedGains();
     if (type == 5 || type == 6) {
         m_a320Fit = false;
     } else if ((type >= 7 && type <= 9) || a320) {
@@ -127,8 +174,13 @@ void ApMain::DoPoweredModel(double dt)
     m_data.stepTime = dt;
     m_interface.GetInputs();
     m_engage.Update();
-    // Mode logic, guidance laws and axes come with the next part of the autoflight: orders stay 0.
-    m_data.pitchOrder = m_data.rollOrder = m_data.yawOrder = m_data.rudderTrimOrder = 0.0;
+    m_mode.Update();
+    const double pitch = PitchGuidanceOrder(dt);
+    const double roll = RollGuidanceOrder(dt);
+    const double yaw = YawGuidanceOrder(dt);
+    m_pitch.Compute(pitch, dt);
+    m_roll.Compute(roll, dt);
+    m_yaw.Compute(yaw, dt);
     UpdateAltitudeAlert();
     m_interface.SetOutputs();
 }
@@ -156,14 +208,14 @@ bool ApMain::ClimbThrustWanted() const
 {
     const int mode = m_data.activePitchMode;
     const bool levelChange = mode == PM_LEVEL_CHANGE || (mode == PM_VNAV && m_data.vnavSubMode == 4);
-    return mode == PM_TAKE_OFF || mode == PM_GO_AROUND || (levelChange && m_data.levelChangeClimb);
+    return mode == PM_TAKE_OFF || mode == PM_GO_AROUND || (levelChange && m_lvlChange.IsClimb());
 }
 
 bool ApMain::IdleThrustWanted() const
 {
     const int mode = m_data.activePitchMode;
     const bool levelChange = mode == PM_LEVEL_CHANGE || (mode == PM_VNAV && m_data.vnavSubMode == 4);
-    return levelChange && !m_data.levelChangeClimb;
+    return levelChange && !m_lvlChange.IsClimb();
 }
 
 void ApMain::ResetAltitudeAlert()
