@@ -170,7 +170,7 @@ protected:
     uint8_t m_intercept = 0;
     double m_devGainBase = 17.0;
     double m_crsGainBase = 0.9;
-    double m_captureTimer = 0.0;
+    double m_captureTimer = 5.0; // starts reloaded: the first arming waits its 5 s too
     double m_scheduledDevGain = 17.0;
     double m_scheduledCrsGain = 0.9;
     double m_distanceScale = 5e-06;
