@@ -165,9 +165,10 @@ double ApMain::PitchGuidanceOrder(double /*dt*/)
     case PM_ALT_ACQUIRE: order = m_altAcquire.Update(first); break;
     case PM_LEVEL_CHANGE: order = m_lvlChange.Update(first); break;
     case PM_GS_CAPTURE:
+        // The law first, so that its entry starts the 10 s of G/S * before the settle test looks.
+        order = m_glideSlope.UpdateCapture(first);
         if (!m_glideSlope.CaptureSettling())
             d.activePitchMode = PM_GS;
-        order = m_glideSlope.UpdateCapture(first);
         if (m_flare.FlareCondition())
             d.activePitchMode = PM_FLARE;
         break;

@@ -23,6 +23,7 @@ constexpr double kKnot = 0.5144456;
 constexpr double kFlareHeight = 15.24;
 constexpr double kFlareSinkRate = -1.778; // 350 ft/min
 constexpr double kFeetToMetres = 0.3048;
+constexpr double kSettleSeconds = 10.0;
 
 double Lagged(double value, double by, double toward, bool up)
 {
@@ -589,7 +590,7 @@ bool GlideSlope::CaptureCondition() const
 
 bool GlideSlope::CaptureSettling()
 {
-    return HoldTimer(std::fabs(m_deviation) > 0.07, 10.0, m_settleTimer, m_data->stepTime);
+    return HoldTimer(std::fabs(m_deviation) > 0.07, kSettleSeconds, m_settleTimer, m_data->stepTime);
 }
 
 double GlideSlope::UpdateCapture(bool first)
@@ -599,7 +600,8 @@ double GlideSlope::UpdateCapture(bool first)
         m_integrator = 0.0;
         m_heightGain = 1.0;
         m_fade = 0.0;
-        m_settleTimer = 0.0;
+        // G/S * stays 10 s after the capture even when it starts on the beam.
+        m_settleTimer = kSettleSeconds;
         m_inner->Follow(true, 0.0);
     }
     return Update();

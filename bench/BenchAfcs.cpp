@@ -71,7 +71,7 @@ struct AfcsBench {
         sim->Record(FcuPanelOutputA320).apprPressed = 1;
         Run(1);
         sim->Record(FcuPanelOutputA320).apprPressed = 0;
-        Run(6 * 60);
+        Run(17 * 60); // LOC after 5 s, G/S after 10 s more
     }
 };
 

@@ -338,6 +338,38 @@ TEST_F(Laws, GlideSlopeFeedsTheNominalDescentRateAndFadesItsHeightGain)
     EXPECT_FALSE(gs.CaptureCondition());
 }
 
+TEST_F(Laws, GlideSlopeCaptureSettlesTenSecondsAfterTheDeviationIsSmall)
+{
+    GlideSlope gs;
+    Bind(gs);
+    gs.InitialiseGains();
+    d.tas = {70.0, 1};
+    d.gsDeviation = 0.05f;
+    bool settling = gs.CaptureSettling();
+    gs.UpdateCapture(true);
+    Run(9.9, [&](bool) {
+        settling = gs.CaptureSettling();
+        gs.Update();
+    });
+    EXPECT_TRUE(settling);
+    d.gsDeviation = 0.08f;
+    Run(1.0, [&](bool) {
+        settling = gs.CaptureSettling();
+        gs.Update();
+    });
+    d.gsDeviation = 0.05f;
+    Run(9.9, [&](bool) {
+        settling = gs.CaptureSettling();
+        gs.Update();
+    });
+    EXPECT_TRUE(settling) << "a deviation above 0.07 restarts the 10 s";
+    Run(0.2, [&](bool) {
+        settling = gs.CaptureSettling();
+        gs.Update();
+    });
+    EXPECT_FALSE(settling);
+}
+
 TEST_F(Laws, FlareNeverAsksForNoseDownAfterTouchdown)
 {
     Flare flare;

@@ -155,6 +155,8 @@ TEST_F(Modes, ApprOnceArmsLocAndGlideSlopeAgainAboveFourHundredFeetLeavesTheAppr
     Step(5 * 60 - 10);
     ExpectModes(PM_VS, PM_GS, RM_HDG, RM_LOC);
     Step(60);
+    ExpectModes(PM_GS_CAPTURE, 0, RM_LOC, 0);
+    Step(10 * 60); // G/S * settles for 10 s
     ExpectModes(PM_GS, 0, RM_LOC, 0);
     Press(&FcuPanelOutputRecord::apprPressed);
     ExpectModes(PM_VS, 0, RM_HDG, 0);
@@ -164,7 +166,7 @@ TEST_F(Modes, BelowFourHundredFeetApprDoesNotLeaveAnEstablishedApproach)
 {
     Airborne();
     Press(&FcuPanelOutputRecord::apprPressed);
-    Step(6 * 60);
+    Step(17 * 60);
     ASSERT_EQ(D().activePitchMode, PM_GS);
     SetRadioAltitude(100.0);
     Press(&FcuPanelOutputRecord::apprPressed);
