@@ -14,6 +14,7 @@ constexpr double k250Feet = 76.2;
 constexpr double k1000Feet = 304.8;
 constexpr double kTargetMove = 20.0;
 constexpr double kLongStep = 0.02;
+constexpr double kDegreesPerRadian = 57.29577951308232;
 
 const char* DebugPitchModeName(int mode)
 {
@@ -311,7 +312,10 @@ void ApMain::WriteDebugPage()
     }
     FormatText(m_pitchModeName, sizeof m_pitchModeName, "%s", DebugPitchModeName(d.activePitchMode));
     switch (sub) {
-    case 1: WriteLine(1, "LOC C LAW:"); break;
+    case 1:
+        WriteLine(1, "LOC C LAW:");
+        m_loc.WriteDebugLines(0);
+        break;
     case 2:
         WriteStandardPage();
         WriteLine(13, "VS KNOB...%d", d.vsKnobTurned);
@@ -320,23 +324,60 @@ void ApMain::WriteDebugPage()
         WriteLine(16, "FCU FPA...%f", d.fcuFpa);
         WriteLine(17, "FCU VS...%f", d.fcuVerticalSpeed);
         break;
+    case 5:
+        WriteStandardPage();
+        m_altAcquire.WriteDebugLines();
+        break;
     case 7:
         WriteLine(1, "YAW");
         WriteLine(3, "%s", YawModeName(d.yawMode));
+        WriteLine(4, "EasyOn...%5.2f", m_yawBlend);
+        WriteLine(5, "C Law Cmd...%6.3f", m_yawLawOrder);
+        WriteLine(6, "E O Cmd...%6.3f", m_engineOutOrder);
+        WriteLine(7, "YAW CMD...%6.3f", m_yawTotal);
         WriteLine(9, "TRM CMD...%6.3f", d.rudderTrimOrder);
         WriteLine(10, "CMD...%6.3f", d.yawOrder);
         WriteLine(11, "FD...%6.3f", d.fdYawOrder);
+        WriteLine(12, "Beta...%6.3f", m_sim->Get(SideslipAngle) * kDegreesPerRadian);
+        WriteLine(13, "Rudder...%6.3f", m_sim->Get(SurfaceDeflections[2]));
+        WriteLine(14, "Rdr Trim...%6.3f", static_cast<double>(m_sim->Get(RudderTrimPosition)));
         break;
     case 8:
     case 9:
     case 10:
     case 11: {
         static const char* const laws[] = {"LOC C LAW", "L NAV", "ROLL OUT", "TRACK C LAW"};
+        const Track* const track[] = {&m_loc, &m_lnav, &m_rollOut, &m_trackSelect};
+        CourseLawDebugRecord r;
+        track[sub - 8]->FillDebugRecord(r);
         WriteLine(1, "C LAW...%s", laws[sub - 8]);
+        WriteLine(2, "DEV...%5.2f", r.deviation);
+        WriteLine(3, "DEV LM...%5.2f", r.deviationLimit);
+        WriteLine(4, "DEV G...%5.2f", r.deviationGain);
+        WriteLine(5, "BM...%5.2f", r.deviationRate);
+        WriteLine(6, "DEV CMD... %5.2f", r.deviationCommand);
+        WriteLine(7, "CRS TGT...%5.2f", r.targetCourse);
+        WriteLine(8, "CRS...%5.2f", r.course);
+        WriteLine(9, "CRS ERR...%5.2f", r.courseError);
+        WriteLine(10, "CRS G...%5.2f", r.courseGain);
+        WriteLine(11, "CMD...%5.2f", r.command);
+        WriteLine(12, "CMD LM...%5.2f", r.commandLimit);
+        WriteLine(13, "CMD G... %5.2f", r.commandGain);
+        WriteLine(14, "CMD OUT... %5.2f", r.commandOut);
+        WriteLine(15, "CMD INTEG... %5.2f", r.integrator);
+        WriteLine(16, "CMD FINAL... %5.2f", r.finalCommand);
+        WriteLine(17, "IS LOC... %c", r.isLoc ? 'T' : 'F');
         break;
     }
     case 12:
         WriteLine(1, "%s", YawModeName(d.yawMode));
+        WriteLine(3, "CLAW...%5.2f", m_yawDeviation);
+        WriteLine(4, "CMD...%5.2f", m_yawScaled);
+        WriteLine(6, "HDG RATE...%5.2f", d.yawRate.value);
+        WriteLine(7, "DMP...%5.2f", m_yawDamping);
+        WriteLine(9, "RDR CMD...%5.2f", m_yawLawOrder);
+        WriteLine(10, "RDR POS...%5.2f", m_sim->Get(SurfaceDeflections[2]));
+        WriteLine(11, "RDR TRM...%5.2f", static_cast<double>(m_sim->Get(RudderTrimPosition)));
         WriteLine(12, "A/P RDR TRM...%5.2f", m_sim->Get(::RudderTrimOrder));
         break;
     case 13:
@@ -352,4 +393,35 @@ void ApMain::WriteDebugPage()
         break;
     default: WriteStandardPage(); break;
     }
+    WriteVsDump();
+}
+
+void ApMain::WriteVsDump()
+{
+    if (m_sim->Get(ActivePitchMode) != PM_VS) {
+        m_verticalSpeed.ClearSnapshot();
+        return;
+    }
+    if (m_channel != 0)
+        return;
+    VsLawSnapshot s;
+    m_verticalSpeed.CopySnapshot(s);
+    if (!s.captured)
+        return;
+    constexpr double kFeetPerMinute = 196.848;
+    WriteLine(3, "VS DUMP...%c", s.captured ? 'T' : 'F');
+    WriteLine(4, "VS TGT...%7.3f", s.target * kFeetPerMinute);
+    WriteLine(5, "VS ACT...%7.3f", s.verticalSpeed * kFeetPerMinute);
+    WriteLine(6, "VS PROP...%7.3f", s.proportional);
+    WriteLine(7, "VS DAMP...%7.3f", s.damping);
+    WriteLine(8, "VS G1...%7.3f", s.gain1);
+    WriteLine(9, "VS G2...%7.3f", s.gain2);
+    WriteLine(10, "VS CMD...%7.3f", s.command);
+    WriteLine(12, "VERT ACCL...%7.3f", s.verticalAcceleration);
+    WriteLine(13, "VS VALID...%c", s.verticalSpeedValid ? 'T' : 'F');
+    WriteLine(14, "CMD...%7.3f", m_data.pitchAxis.proportional);
+    WriteLine(15, "INT...%7.3f", m_data.pitchAxis.integrator);
+    WriteLine(16, "DMP...%7.3f", m_data.pitchAxis.rate);
+    WriteLine(17, "OUT...%7.3f", m_data.pitchOrder);
+    WriteLine(18, "ELV...%7.3f", m_sim->Get(ElevatorPosition));
 }

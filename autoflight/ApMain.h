@@ -80,6 +80,7 @@ private:
     void DoPoweredModel(double dt);
     void DoUnPoweredModel(double dt);
     void WriteStandardPage();
+    void WriteVsDump();
     void BindParts();
     void SetPitchLimits(int mode);
     void SynchroniseVsFpaWindow(bool first);

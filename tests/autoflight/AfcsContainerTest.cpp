@@ -327,6 +327,26 @@ TEST_F(Container, DebugLinesStayWithinTheirTwentyFourBytes)
     EXPECT_EQ(sim->GetText(DebugScreenLines[17]).substr(0, 12), "Up Lim...-10");
 }
 
+TEST_F(Container, DebugLateralLawPagesNameTheirLawAndItsLocalizerFlag)
+{
+    sim->Set(DataScreenPage, uint16_t{ApMain::kDebugPage});
+    struct Case {
+        int16_t sub;
+        const char* name;
+        const char* isLoc;
+    };
+    const Case cases[] = {{8, "C LAW...LOC C LAW", "IS LOC... T"},
+                          {9, "C LAW...L NAV", "IS LOC... F"},
+                          {10, "C LAW...ROLL OUT", "IS LOC... F"},
+                          {11, "C LAW...TRACK C LAW", "IS LOC... F"}};
+    for (const Case& c : cases) {
+        sim->Set(DataScreenSubPage, static_cast<uint16_t>(c.sub));
+        Step();
+        EXPECT_EQ(sim->GetText(DebugScreenLines[1]), c.name);
+        EXPECT_EQ(sim->GetText(DebugScreenLines[17]), c.isLoc);
+    }
+}
+
 TEST_F(Container, DebugSubPageOutOfRangeBecomesZero)
 {
     sim->Set(DataScreenPage, uint16_t{ApMain::kDebugPage});
