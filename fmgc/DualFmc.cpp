@@ -1,10 +1,13 @@
 #include "fmgc/DualFmc.h"
 
+#include <memory>
+
 #include "fmgc/SimFields.h"
 #include "foundation/InitMessage.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
 #include "mcdu/SimFields.h"
+#include "mcdu/pages_perf/PerfPageSet.h"
 
 namespace {
 SimModelClass s_class{.ident = "%Z% CDualFmc Zelk_P_0001_02 DualFmc.cpp $Revision: 1.0 $",
@@ -104,6 +107,8 @@ void CDualFmc::InitialiseFmc(SimBlock* sim)
     InitialiseSecFltPlan();
 
     for (int side = 0; side < 2; ++side) {
+        if (!m_mcdu[side].GetPageGroup())
+            m_mcdu[side].AdoptPageGroup(std::make_unique<CPerfPageSet>());
         m_mcdu[side].SetFmcSharedData(&m_active);
         if (!m_mcdu[side].InitialiseMcduManager(sim, &m_activeRoute, &m_activePerformance, side))
             Fail(m_mcdu[side]);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "fmgc_records/FmsInputBlock.h"
+#include "fmgc_records/PerfPageData.h"
 #include "fmgc_records/RoutePerfInterface.h"
 
 class SettingsFileClass;
@@ -522,6 +523,7 @@ struct FmcSharedData {
     char ProcedureNames[kProcedureKinds][kProcedureNamesSize];
     char CrossingEntryText[5];  // first field of the last crossing-point entry
     char NavDataBasePeriod[17]; // the active period A/C STATUS shows; the flight reports print it as CYCLE
+    PerfPageData PerfPages;
 };
 
 // Clears a record as the computer's (re)initialisation does: everything zero,

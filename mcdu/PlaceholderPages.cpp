@@ -1,7 +1,7 @@
 // The three placeholder pages share one source: each is a title and a block.
-#include "mcdu/pages_perf/McduPage.h"
-#include "mcdu/pages_perf/NoFunctionPage.h"
-#include "mcdu/pages_perf/NotYetDonePage.h"
+#include "mcdu/McduPage.h"
+#include "mcdu/NoFunctionPage.h"
+#include "mcdu/NotYetDonePage.h"
 
 #include "foundation/TextFunctions.h"
 
