@@ -208,7 +208,7 @@ inline constexpr SimField<int32_t> CruisePreselectState{72876};
 inline constexpr SimField<int32_t> FmaMessageCode{72896};
 inline constexpr SimField<int32_t> ApproachType{72952};
 inline constexpr SimField<float> FmAltitudeCompare{72788};      // m: "ALT" armed below it, "CLB" above
-inline constexpr SimField<uint8_t> VnavEngagePermit{72799};     // no model writes it
+inline constexpr SimField<uint8_t> VnavEngagePermit{72799};     // the FMS writes it: above the acceleration altitude
 inline constexpr SimField<float> FmAccelerationAltitude{72836}; // m
 inline constexpr SimField<float> FinalPathDeviation{72848};     // m, positive above the path; 0 without one
 // Display system (displays/): the PFD output words, 268 bytes apart per side.
@@ -357,11 +357,11 @@ inline constexpr SimFieldInfo kAutoflightSimFields[] = {
     AUTOFLIGHT_INSIDE(FmaMessageLineFirstOfficer, "DisplayRecord9"),
     SIM_FIELD_INFO(RollAxisGain),
     SIM_FIELD_INFO(RudderTrimPosition),
-    SIM_FIELD_INFO(GoAroundReferenceSpeeds),
+    AUTOFLIGHT_INSIDE(GoAroundReferenceSpeeds, "CharacteristicSpeeds"),
     SIM_FIELD_INFO(FmAltitudeCompare),
-    SIM_FIELD_INFO(VnavEngagePermit),
-    SIM_FIELD_INFO(FmAccelerationAltitude),
-    SIM_FIELD_INFO(FinalPathDeviation),
+    SimFieldInfo::Of("VnavEngagePermit", VnavEngagePermit, SimFieldRole::Alias, "FmsAboveAcceleration"),
+    SimFieldInfo::Of("FmAccelerationAltitude", FmAccelerationAltitude, SimFieldRole::Alias, "FmsAccelerationAltitude"),
+    SimFieldInfo::Of("FinalPathDeviation", FinalPathDeviation, SimFieldRole::Alias, "FmsVdev"),
     AUTOFLIGHT_INSIDE(PfdApFlag1, "PfdOutputCaptain"),
     AUTOFLIGHT_INSIDE(PfdApFlag2, "PfdOutputFirstOfficer"),
     SIM_INNER_FIELD_INFO(PressureAltitude, AirData),

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "autoflight/SimFields.h"
 #include "foundation/SimFields.h"
 
 // Green, blue and yellow hydraulic pressure; a system is available above 100.
@@ -161,7 +162,7 @@ inline constexpr SimField<int32_t> DisplayCasInvalid3{67792 + 2 * 268};
 inline constexpr SimField<double> FacYawDamperCommand{32080};
 inline constexpr SimField<double> GreenDotSpeed{32088};
 inline constexpr SimArray<uint8_t, 3> ElacStateFlags{32176};
-inline constexpr SimField<float> RudderTrimPosition{32192};
+// The rudder trim position (32192) is declared with the autoflight, which reads it.
 inline constexpr SimField<uint8_t> LowSpeedFlag{32197};
 inline constexpr SimField<uint8_t> PitchProtectionActive{32198};
 inline constexpr SimField<uint8_t> SideStickHeld{32201};
@@ -258,7 +259,6 @@ inline constexpr SimFieldInfo kFlightControlsSimFields[] = {
     SIM_FIELD_INFO(FacYawDamperCommand),
     SIM_FIELD_INFO(GreenDotSpeed),
     SIM_FIELD_INFO(ElacStateFlags),
-    SIM_FIELD_INFO(RudderTrimPosition),
     FLIGHTCONTROLS_ALIAS(LowSpeedFlag, "AlphaFloor"),
     FLIGHTCONTROLS_ALIAS(PitchProtectionActive, "VmoMmoExceeded"),
     FLIGHTCONTROLS_ALIAS(SideStickHeld, "SideStickOutOfDetent"),
