@@ -318,6 +318,31 @@ TEST_F(FltCtlsFixture, SpeedBrakesAndRollSpoilersThroughTheSecs)
     EXPECT_EQ((*sim)[SpeedBrakesExtended], 0);
 }
 
+// With an autopilot engaged the elevator computers fade over to its pitch
+// order within a second and the ailerons follow its bank order.
+TEST_F(FltCtlsFixture, AutopilotOrdersMoveTheSurfaces)
+{
+    Run(5.0);
+    const double manual = (*sim)[SurfaceDeflections[0]];
+    (*sim)[AutopilotEngaged1] = uint8_t{1};
+    (*sim)[AutopilotOrders[0]] = 5.0;  // pitch order
+    (*sim)[AutopilotOrders[1]] = 10.0; // bank order, deg right
+    Run(2.0);
+    const A320_Elac& elac = system->GetElac(1);
+    EXPECT_EQ(elac.GetPitchMode(), 6);
+    EXPECT_DOUBLE_EQ(elac.GetLawWeights().autopilot, 1.0);
+    const double up = (*sim)[SurfaceDeflections[0]];
+    EXPECT_LT(up, manual - 0.3) << "a positive pitch order raises the nose";
+    EXPECT_LT((*sim)[SurfaceDeflections[1]], -1.0) << "the ailerons roll right, as a right stick does";
+    (*sim)[AutopilotOrders[0]] = -5.0;
+    Run(1.0);
+    EXPECT_GT((*sim)[SurfaceDeflections[0]], up + 0.6);
+    (*sim)[AutopilotEngaged1] = uint8_t{0};
+    Run(2.0);
+    EXPECT_EQ(elac.GetPitchMode(), 2);
+    EXPECT_DOUBLE_EQ(elac.GetLawWeights().autopilot, 0.0);
+}
+
 TEST(Fac, RudderTravelLimitByType)
 {
     struct Case {
