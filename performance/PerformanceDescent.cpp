@@ -252,9 +252,13 @@ void CPerformanceManager::DoDescentPredictions2()
     if (!IsBound())
         return;
     m_log.WriteLogLine("<---------- START ------- CPerformanceManager::DoDescentPredictions2 ----------->");
+    // Points of the predictions come and go without a route change: that
+    // would start the next prediction cycle.
+    const bool routeChange = m_route->IsRouteChangeSet();
     m_route->DeleteTopOfDescent();
     m_route->DeleteDescentSpdLim();
     m_route->UpdateIlsDecelPoint();
+    m_route->SetRouteChange("DoDescentPredictions2", routeChange);
     m_topOfDescentPlaced = false;
     m_todBackDistance = 0.0;
     m_todForwardDistance = 0.0;
