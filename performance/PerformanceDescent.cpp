@@ -91,6 +91,8 @@ void CPerformanceManager::PublishDescentSpeeds()
 
 double CPerformanceManager::GetDescentTas(double altitude)
 {
+    if (!m_shared)
+        return kNoWaypointSpeed;
     const FmcSharedData& s = *m_shared;
     if (altitude < s.DescentSpeedLimitAltitude + 1.0)
         return m_atmosphere.CasToTas(s.DescentSpeedLimitSpeed, altitude);
@@ -116,6 +118,8 @@ double CPerformanceManager::GetDescentTasAtWaypoint(double altitude, const CWayP
 
 void CPerformanceManager::SetDescentWaypointSpeed(int slot, double altitude)
 {
+    if (!IsBound())
+        return;
     CWayPoint* wpt = m_route->GetWayPoint(slot);
     if (!wpt || wpt->GetPhase() == POF_DESCENT_LEVEL || wpt->IsSpeedConstraint())
         return;
@@ -211,7 +215,7 @@ double CPerformanceManager::IntegrateDescentLeg(int from, int to, double startAl
 double CPerformanceManager::PredictDescentWaypoint(int slot, double altitude, [[maybe_unused]] double endAltitude,
                                                    double startAltitude)
 {
-    CWayPoint* wpt = m_route->GetWayPoint(slot);
+    CWayPoint* wpt = IsBound() && slot >= 0 && slot + 1 < kPredictionSlots ? m_route->GetWayPoint(slot) : nullptr;
     if (!wpt || wpt->IsEndType() || wpt->GetType() == END_OF_ROUTE_WAYPOINT)
         return altitude;
     if (wpt->GetType() == SID_WAYPOINT || wpt->GetType() == TOC_WAYPOINT)
