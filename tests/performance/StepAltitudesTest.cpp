@@ -76,6 +76,24 @@ TEST_F(StepAltitudesTest, StepNumberIsLimitedToTheFourEntries)
     EXPECT_TRUE(route->HasStepDescent());
 }
 
+TEST_F(StepAltitudesTest, RebuiltStepTableRecordsTheFirstFourStepPoints)
+{
+    for (int k = 0; k < 5; ++k)
+        ASSERT_TRUE(route->InsertGeograqphicStep(0, k % 2 == 0, 2 + 2 * k, 2000.0, kFl350));
+    for (FmcStepEntry& e : Shared().Steps)
+        e.WaypointId = 0;
+    route->RebuildStepTable();
+    int k = 0;
+    for (int i = 0; i < route->GetNumberOfWayPoints() && k < 4; ++i) {
+        const int type = route->GetWayPoint(i)->GetType();
+        if (type != STEP_CLIMB_WAYPOINT && type != STEP_DESCENT_WAYPOINT)
+            continue;
+        EXPECT_EQ(Step(k).WaypointId, route->GetWayPoint(i)->GetUniqueId()) << i;
+        ++k;
+    }
+    EXPECT_EQ(k, 4);
+}
+
 TEST_F(StepAltitudesTest, StepAfterTheOriginOrTheDestinationIsRefused)
 {
     struct Case {
