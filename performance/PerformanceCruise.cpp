@@ -129,7 +129,8 @@ void CPerformanceManager::ApplyCruiseMach()
     if (!IsBound())
         return;
     ComputeCruiseSpeeds();
-    const int first = m_route->GetTopOfClimbSlot();
+    // As the pass: in cruise the TO waypoint in slot 1 keeps its values.
+    const int first = Phase() == 4 ? 1 : m_route->GetTopOfClimbSlot();
     const int last = m_route->GetTopOfDescentSlot();
     const double mach = m_shared->CruiseMachSegment.Mach;
     for (int k = first + 1; k < last; ++k) {

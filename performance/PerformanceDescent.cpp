@@ -91,6 +91,8 @@ void CPerformanceManager::PublishDescentSpeeds()
 
 double CPerformanceManager::GetDescentTas(double altitude)
 {
+    if (!m_shared)
+        return kNoWaypointSpeed;
     const FmcSharedData& s = *m_shared;
     if (altitude < s.DescentSpeedLimitAltitude + 1.0)
         return m_atmosphere.CasToTas(s.DescentSpeedLimitSpeed, altitude);
@@ -116,6 +118,8 @@ double CPerformanceManager::GetDescentTasAtWaypoint(double altitude, const CWayP
 
 void CPerformanceManager::SetDescentWaypointSpeed(int slot, double altitude)
 {
+    if (!IsBound())
+        return;
     CWayPoint* wpt = m_route->GetWayPoint(slot);
     if (!wpt || wpt->GetPhase() == POF_DESCENT_LEVEL || wpt->IsSpeedConstraint())
         return;
@@ -211,7 +215,7 @@ double CPerformanceManager::IntegrateDescentLeg(int from, int to, double startAl
 double CPerformanceManager::PredictDescentWaypoint(int slot, double altitude, [[maybe_unused]] double endAltitude,
                                                    double startAltitude)
 {
-    CWayPoint* wpt = m_route->GetWayPoint(slot);
+    CWayPoint* wpt = IsBound() && slot >= 0 && slot + 1 < kPredictionSlots ? m_route->GetWayPoint(slot) : nullptr;
     if (!wpt || wpt->IsEndType() || wpt->GetType() == END_OF_ROUTE_WAYPOINT)
         return altitude;
     if (wpt->GetType() == SID_WAYPOINT || wpt->GetType() == TOC_WAYPOINT)
@@ -252,9 +256,13 @@ void CPerformanceManager::DoDescentPredictions2()
     if (!IsBound())
         return;
     m_log.WriteLogLine("<---------- START ------- CPerformanceManager::DoDescentPredictions2 ----------->");
+    // Points of the predictions come and go without a route change: that
+    // would start the next prediction cycle.
+    const bool routeChange = m_route->IsRouteChangeSet();
     m_route->DeleteTopOfDescent();
     m_route->DeleteDescentSpdLim();
     m_route->UpdateIlsDecelPoint();
+    m_route->SetRouteChange("DoDescentPredictions2", routeChange);
     m_topOfDescentPlaced = false;
     m_todBackDistance = 0.0;
     m_todForwardDistance = 0.0;

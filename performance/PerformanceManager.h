@@ -78,9 +78,9 @@ enum FuelPlanningState {
 
 // Everything vertical and fuel-related of one flight plan. Results go into the
 // plan's waypoints and its shared record, where the pages read them; the
-// manager keeps its own copies of the weights. The climb, cruise and descent
-// predictions, the descent monitor and the pseudo waypoints they place have
-// their hooks here and come with their own work.
+// manager keeps its own copies of the weights. The climb, descent and cruise
+// passes place the T/C and the T/D; steps, the descent monitor and the RTA
+// control work on the predictions those passes leave in the waypoints.
 class CPerformanceManager : public Zelk_ErrorReport {
 public:
     static constexpr int kSlots = 9;

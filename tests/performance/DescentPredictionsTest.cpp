@@ -1,5 +1,5 @@
-// Descent predictions: the speed-limit leg, the cabin-rate Mach, the top-of-descent checks, the descent-phase
-// re-prediction and the constraint passed below its limit.
+// Descent predictions: the speed-limit leg, the cabin-rate Mach, the top-of-descent checks, the level-off point, the
+// descent-phase re-prediction and the constraint passed below its limit.
 #include <cmath>
 #include <string>
 
@@ -236,6 +236,31 @@ TEST_F(DescentPredictionsTest, ConstraintPassedBelowItsLimitInDescentBecomesUnab
         manager->CheckDescentConstraint(2);
         EXPECT_EQ(wpt->GetAltConstraintType(), c.Expected) << c.Kind << " " << c.Altitude << " " << c.Phase;
     }
+}
+
+TEST_F(DescentPredictionsTest, LevelOffPointLiesWhereTheDescentReachesTheFcuAltitude)
+{
+    BuildPlan(6);
+    Shared().FmsInputs.PhaseOfFlight = 5;
+    const double altitudes[] = {7000.0, 6000.0, 5000.0, 4000.0, 3000.0};
+    for (int k = 1; k < 6; ++k) {
+        route->GetWayPoint(k)->SetPhase(POF_DESCENT);
+        route->GetWayPoint(k)->SetAltAtWpt(altitudes[k - 1]);
+    }
+    // 15,000 ft = 4572 m: 0.428 of the way from slot 3 (5000 m) to slot 4 (4000 m).
+    manager->FindDescentLevelOffPoint(150);
+    PredictionSymbol symbol{};
+    ASSERT_TRUE(manager->GetDescentSymbol(symbol));
+    const CWayPoint* from = route->GetWayPoint(3);
+    const CWayPoint* to = route->GetWayPoint(4);
+    const double f = (5000.0 - 4572.0) / 1000.0;
+    EXPECT_NEAR(symbol.Position[0], from->GetLatitude() + f * (to->GetLatitude() - from->GetLatitude()), 2e-3);
+    EXPECT_NEAR(symbol.Position[1], from->GetLongitude() + f * (to->GetLongitude() - from->GetLongitude()), 2e-3);
+
+    // Outside the descent there is none.
+    Shared().FmsInputs.PhaseOfFlight = 4;
+    manager->FindDescentLevelOffPoint(150);
+    EXPECT_FALSE(manager->GetDescentSymbol(symbol));
 }
 
 } // namespace

@@ -76,6 +76,24 @@ TEST_F(StepAltitudesTest, StepNumberIsLimitedToTheFourEntries)
     EXPECT_TRUE(route->HasStepDescent());
 }
 
+TEST_F(StepAltitudesTest, RebuiltStepTableRecordsTheFirstFourStepPoints)
+{
+    for (int k = 0; k < 5; ++k)
+        ASSERT_TRUE(route->InsertGeograqphicStep(0, k % 2 == 0, 2 + 2 * k, 2000.0, kFl350));
+    for (FmcStepEntry& e : Shared().Steps)
+        e.WaypointId = 0;
+    route->RebuildStepTable();
+    int k = 0;
+    for (int i = 0; i < route->GetNumberOfWayPoints() && k < 4; ++i) {
+        const int type = route->GetWayPoint(i)->GetType();
+        if (type != STEP_CLIMB_WAYPOINT && type != STEP_DESCENT_WAYPOINT)
+            continue;
+        EXPECT_EQ(Step(k).WaypointId, route->GetWayPoint(i)->GetUniqueId()) << i;
+        ++k;
+    }
+    EXPECT_EQ(k, 4);
+}
+
 TEST_F(StepAltitudesTest, StepAfterTheOriginOrTheDestinationIsRefused)
 {
     struct Case {
@@ -126,6 +144,7 @@ TEST_P(SequencedStepTest, StepClimbPassedWithoutTheFcuAltitudeDropsThatStepOnly)
     Shared().FmsInputs.FcuAltitude = 340;
     route->CheckSequencedStep(point);
     EXPECT_TRUE(Shared().StepDeleted);
+    EXPECT_EQ(route->AcquireWayPoint(Step(tested).WaypointId), point) << "a failed step keeps its point";
     const double reset = tested == 0 ? point->GetTgtAlt() : altitudes[tested - 1];
     int dropped = 0;
     for (int i = 0; i < route->GetNumberOfWayPoints(); ++i) {
@@ -145,6 +164,36 @@ TEST_P(SequencedStepTest, StepClimbPassedWithoutTheFcuAltitudeDropsThatStepOnly)
     EXPECT_GE(dropped, 2);
 }
 INSTANTIATE_TEST_SUITE_P(EachStep, SequencedStepTest, ::testing::Values(0, 1, 2, 3));
+
+TEST_F(StepAltitudesTest, ClearingAMiddleStepFliesItAtThePreviousStepUpToTheNextOne)
+{
+    const double altitudes[4] = {10200.0, 10400.0, 10600.0, 10800.0};
+    for (int k = 0; k < 4; ++k) {
+        ASSERT_TRUE(route->InsertGeograqphicStep(k, true, 2 + 3 * k, 2000.0, altitudes[k]));
+        Step(k).Altitude = altitudes[k];
+        manager->AssociateStepWaypoints(SlotOf(k), k);
+    }
+    const int cleared = Step(2).WaypointId;
+    std::vector<int> secondStep;
+    for (int i = SlotOf(2) + 1; i < SlotOf(3); ++i)
+        secondStep.push_back(route->GetWayPoint(i)->GetUniqueId());
+    ASSERT_FALSE(secondStep.empty());
+
+    manager->ClearStep(2, 0.0, false);
+    EXPECT_EQ(route->AcquireWayPoint(cleared), nullptr) << "its S/C goes";
+    for (const int id : secondStep)
+        EXPECT_DOUBLE_EQ(route->AcquireWayPoint(id)->GetStepAltitude(), altitudes[1]) << id;
+    const CWayPoint* next = route->AcquireWayPoint(Step(3).WaypointId);
+    ASSERT_NE(next, nullptr);
+    EXPECT_DOUBLE_EQ(next->GetTgtAlt(), altitudes[1]);
+    EXPECT_DOUBLE_EQ(next->GetAltAtWpt(), altitudes[1]);
+
+    // Renumbered: the points of step 3 become step 1's at its altitude.
+    const int last = SlotOf(3) + 1;
+    manager->RenumberStep(1, 3);
+    EXPECT_EQ(route->GetWayPoint(last)->GetAssociatedId(), 1);
+    EXPECT_DOUBLE_EQ(route->GetWayPoint(last)->GetStepAltitude(), altitudes[1]);
+}
 
 TEST_F(StepAltitudesTest, SequencedStepDescentWithTheFcuStillAboveIsDropped)
 {

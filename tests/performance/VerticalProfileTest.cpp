@@ -1,5 +1,5 @@
 // The whole vertical profile of EGLL-LFPG on the sample data: climb, T/C, cruise, T/D, descent and the destination
-// predictions, and the cruise Mach segment of the VERT REV page on it.
+// predictions, a step climb and the cruise Mach segment of the VERT REV page on it.
 #include <cmath>
 #include <string>
 
@@ -143,6 +143,38 @@ TEST_F(VerticalProfileTest, CruiseLevelBelowTheAircraftGivesTheLongestClimbEstim
     BuildEgllLfpg(3000.0, 5000.0f);
     manager->ComputeClimbProfile(false);
     EXPECT_EQ(manager->GetClimbDistanceEstimate(), 150000.0);
+}
+
+TEST_F(VerticalProfileTest, StepClimbAfterSovatIsFlownToTheTopOfDescent)
+{
+    BuildEgllLfpg(kFl350);
+    constexpr double kFl370 = 37000.0 * 0.3048;
+    FmcStepEntry& step = Shared().Steps[0];
+    step.Altitude = kFl370;
+    step.Climb = true;
+    step.Entered = true;
+    step.Distance = 5000.0;
+    step.ReferenceId = Point("SOVAT")->GetUniqueId();
+    Shared().FinalCruiseAltitude = kFl370; // as the STEP ALTS page gives it
+    manager->EnterStep(0);
+    ASSERT_TRUE(manager->IsStepChanged());
+    for (int k = 0; k < 7; ++k)
+        Cycle();
+    EXPECT_EQ(manager->GetLastRedoReason(), kRedoStep);
+    EXPECT_FALSE(manager->IsStepChanged());
+
+    const int sc = Slot("S/C");
+    ASSERT_EQ(sc, Slot("SOVAT") + 1);
+    EXPECT_EQ(route->GetWayPoint(sc)->GetType(), STEP_CLIMB_WAYPOINT);
+    EXPECT_NEAR(route->GetWayPoint(sc)->GetAltAtWpt(), kFl350, 1e-6) << "the step starts at the level before it";
+    for (const char* name : {"DVR", "SANDY", "SOVAT"})
+        EXPECT_NEAR(Point(name)->GetAltAtWpt(), kFl350, 1e-6) << name;
+    for (const char* name : {"RATUK", "VESAN"})
+        EXPECT_NEAR(Point(name)->GetAltAtWpt(), kFl370, 1e-6) << name;
+    const int td = Slot("(T/D)");
+    ASSERT_GT(td, sc);
+    EXPECT_NEAR(route->GetWayPoint(td)->GetAltAtWpt(), kFl370, 1e-6) << "the descent starts from the last step";
+    EXPECT_EQ(CountOfType(TOD_WAYPOINT), 1);
 }
 
 TEST_F(VerticalProfileTest, VertRevMachSegmentIsFlownBetweenItsTwoWaypoints)
