@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int kLines = 20;
-constexpr int kLineSize = 24;
 constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr double kKnotsPerMs = 1.94384;
 
@@ -66,61 +64,13 @@ const char* StatusText(int status)
 
 void FltCtlsPageWriter::Initialise(SimBlock* sim, int pageGroup, int lastSubPage, const char* title)
 {
-    m_sim = sim;
-    m_pageGroup = pageGroup;
-    m_lastSubPage = lastSubPage;
-    m_title = title;
+    DataScreenPageSetup setup{};
+    setup.pageNumber = pageGroup;
+    setup.lastSubPage = lastSubPage;
+    CopyText(setup.title, title, sizeof setup.title);
+    setup.data = sim;
+    CDataScreenPage::Initialise(setup);
 }
-
-int FltCtlsPageWriter::WriteTitle()
-{
-    if (!m_sim || static_cast<int16_t>(m_sim->Get(DataScreenPage)) != m_pageGroup)
-        return -1;
-    // The selection word is signed: stepping back from sub-page 0 gives -1.
-    int subPage = static_cast<int16_t>(m_sim->Get(DataScreenSubPage));
-    if (subPage < 0)
-        subPage = m_lastSubPage;
-    if (subPage > m_lastSubPage)
-        subPage = 0;
-    m_sim->Set(DataScreenSubPage, static_cast<uint16_t>(subPage));
-    FormatText(Line(0), kLineSize, "%s...%d", m_title, subPage);
-    return subPage;
-}
-
-char* FltCtlsPageWriter::Line(int line)
-{
-    return m_sim->TextBuffer(DebugScreenLines[static_cast<uint32_t>(std::clamp(line, 0, kLines - 1))]);
-}
-
-void FltCtlsPageWriter::Clear(int line)
-{
-    char* l = Line(line);
-    std::memset(l, ' ', kLineSize - 1);
-    l[kLineSize - 1] = '\0';
-}
-
-void FltCtlsPageWriter::Text(int line, const char* text)
-{
-    CopyText(Line(line), text, kLineSize);
-}
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-void FltCtlsPageWriter::Double(int line, const char* format, double value)
-{
-    FormatText(Line(line), kLineSize, format, value);
-}
-
-void FltCtlsPageWriter::Char(int line, const char* format, char value)
-{
-    FormatText(Line(line), kLineSize, format, value);
-}
-
-void FltCtlsPageWriter::String(int line, const char* format, const char* text)
-{
-    FormatText(Line(line), kLineSize, format, text);
-}
-#pragma GCC diagnostic pop
 
 // The page functions, with the system's insides at hand.
 class FltCtlsDebugPages {

@@ -3,32 +3,21 @@
 
 #include <cstdint>
 
-class SimBlock;
+#include "foundation/DataScreenPage.h"
+
 class CA320FltCtls;
 
-// Writes a model's page into the data screen's text area while its page
-// group is the selected one: 20 lines of 24 characters, line 0 the title.
-class FltCtlsPageWriter {
+// The data-screen page writer with the short names the page functions use.
+class FltCtlsPageWriter : public CDataScreenPage {
 public:
     void Initialise(SimBlock* sim, int pageGroup, int lastSubPage, const char* title);
-    // The sub-page to write, or -1 when the group is not selected; brings the
-    // selected sub-page into range (below 0 the last, beyond it 0).
-    int WriteTitle();
 
-    void Clear(int line);
-    void Text(int line, const char* text);
-    void Double(int line, const char* format, double value);
-    void Char(int line, const char* format, char value);
-    void String(int line, const char* format, const char* text);
+    void Clear(int line) { ClearLine(line); }
+    void Text(int line, const char* text) { WriteLineText(line, text); }
+    void Double(int line, const char* format, double value) { WriteLineDouble(line, format, value); }
+    void Char(int line, const char* format, char value) { WriteLineInt(line, format, value); }
+    void String(int line, const char* format, const char* text) { WriteLineString(line, format, text); }
     void Bool(int line, const char* format, bool value) { Char(line, format, value ? 'T' : 'F'); }
-
-private:
-    char* Line(int line);
-
-    SimBlock* m_sim = nullptr;
-    int m_pageGroup = 0;
-    int m_lastSubPage = 0;
-    const char* m_title = "";
 };
 
 // The 28 pages: group 2, sub-pages 0 to 27, 28 the title alone.
