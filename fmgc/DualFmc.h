@@ -58,6 +58,14 @@ public:
     void SendHoldFlag();
     void SendGreenDotSpeeds();
     void SendApproachFlags();
+    void SendRadioWords();
+    void SendPhaseRequests();
+    void SendLandingElevation();
+    void SendVerticalDeviation();
+    void SendApproachType();
+    void SendMinima();
+    void SendApproachDeviation();
+    void SendDescentRequest();
     double GetSpeedLimit() const;
     double GetMinimumDescentKnots() const { return m_minimumDescentKnots; }
     double GetDescentWindowUpper() const { return m_descentWindow[0]; }
@@ -196,4 +204,9 @@ private:
     double m_descentTarget = 0.0;           // m/s
     double m_minimumDescentKnots = 0.0;     // kt
     double m_descentWindow[2] = {0.0, 0.0}; // kt, upper and lower
+    // Phase requests.
+    double m_phaseRequestTimers[7]{};
+    double m_cruiseLevelTimer = 0.0;
+    double m_phaseRequestElapsed = 0.0; // s since the last phase-request call
+    double m_rememberedCruiseAltitude = 0.0;
 };

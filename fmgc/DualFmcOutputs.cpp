@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "flightmodel/SimFields.h"
 #include "fmgc/DualFmc.h"
 #include "fmgc/SimFields.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimFields.h"
 #include "foundation/Units.h"
+#include "navdb/NavFcns.h"
 
 namespace {
 constexpr double kCrossoverAltitude = 7620.00000003048; // m, 25,000 ft
@@ -36,15 +38,33 @@ void CDualFmc::RunGuidanceOutputs()
     if (!m_sim)
         return;
     ComputeDescentSpeedTarget();
+    m_phaseRequestElapsed += m_dt;
     switch (m_slot) {
-    case 0: SetDerateWords(); break;
+    case 0:
+        SendRadioWords();
+        SendPhaseRequests();
+        SendLandingElevation();
+        SetDerateWords();
+        break;
     case 1:
+        SendVerticalDeviation();
         ComputeSpeedTarget();
         SendGreenDotSpeeds();
         break;
-    case 2: SendThrustAltitudes(); break;
-    case 3: ComputeSpeedTarget(); break;
-    case 4: SendApproachFlags(); break;
+    case 2:
+        SendPhaseRequests();
+        SendApproachType();
+        SendThrustAltitudes();
+        break;
+    case 3:
+        SendMinima();
+        SendApproachDeviation();
+        ComputeSpeedTarget();
+        break;
+    case 4:
+        SendDescentRequest();
+        SendApproachFlags();
+        break;
     case 5:
         SendTakeOffSpeeds();
         SetFlexTemperatureWord();
@@ -54,6 +74,124 @@ void CDualFmc::RunGuidanceOutputs()
     }
     SendAltitudeTargets();
     ComputeVerticalSpeedCommand();
+}
+
+void CDualFmc::SendRadioWords()
+{
+    const FmcRadioEntry* radio = m_active.Radio;
+    m_sim->Set(FmsManualTuning[0], Byte(radio[0].Manual || radio[2].Manual));
+    m_sim->Set(FmsManualTuning[1], Byte(radio[1].Manual || radio[3].Manual));
+    m_sim->Set(FmsSelectedVor[0], m_active.VorSelectedLeft);
+    m_sim->Set(FmsSelectedVor[1], m_active.VorSelectedRight);
+    for (uint32_t i = 0; i < 2; ++i)
+        m_sim->Set(FmsVorCourse[i], static_cast<int16_t>(LimitValue(-32768.0, radio[i].Course, 32767.0)));
+    // The radio records keep no database index of a manual navaid.
+    for (uint32_t i = 0; i < 4; ++i)
+        m_sim->Set(FmsNavaidIndex[i], int16_t{-1});
+    const FmcIlsEntry& ils = m_active.Ils;
+    const bool known = ils.Set || ils.Manual;
+    m_sim->Set(FmsIlsWords[0], known ? ils.Index : -1);
+    m_sim->Set(FmsIlsWords[1], int32_t{known && ils.Manual ? 1 : 0});
+    m_sim->Set(FmsIlsWords[2], int32_t{known ? ils.Course : int16_t{0}});
+}
+
+void CDualFmc::SendPhaseRequests()
+{
+    // The time since the last call: the requests run in two slots of six,
+    // and their timers are in seconds.
+    const double dt = m_phaseRequestElapsed;
+    m_phaseRequestElapsed = 0.0;
+    for (double& timer : m_phaseRequestTimers)
+        timer -= dt;
+    const double cruise = m_active.CruiseAltitude;
+    const double altitude = m_sim->Get(Altitude);
+    const bool atCruise = cruise != 0.0 && std::fabs(altitude - cruise) < 50.0;
+    m_cruiseLevelTimer = atCruise ? m_cruiseLevelTimer + dt : 0.0;
+    if (m_cruiseLevelTimer > 5.0)
+        m_phaseRequestTimers[0] = 10.0;
+    if (std::fabs(cruise - m_rememberedCruiseAltitude) > 2.0)
+        m_phaseRequestTimers[1] = 2.0;
+    m_rememberedCruiseAltitude = cruise;
+    if (m_active.SequencedTod) {
+        m_active.SequencedTod = false;
+        m_phaseRequestTimers[2] = 5.0;
+    }
+    if (m_active.NewDestinationFlag) {
+        m_active.NewDestinationFlag = false;
+        m_phaseRequestTimers[3] = 5.0;
+    }
+    for (const CMcduManagement& mcdu : m_mcdu)
+        if (mcdu.GetCurrentPage() == 2 || mcdu.GetCurrentPage() == 5)
+            m_phaseRequestTimers[4] = 2.0;
+    if (m_active.ActivateApproachRequest) {
+        m_active.ActivateApproachRequest = false;
+        m_phaseRequestTimers[6] = 2.0;
+    }
+    for (uint32_t i = 0; i < 7; ++i)
+        m_sim->Set(FmsPhaseRequests[i], Byte(i == 5 ? m_active.SequencedIlsDecel : m_phaseRequestTimers[i] > 0.0));
+}
+
+void CDualFmc::SendLandingElevation()
+{
+    float elevation = -1000.0f;
+    waypoint end{};
+    const int slot = m_activeRoute.GetLastEndSlot();
+    if (slot > 0 && m_activeRoute.GetWayPointData(slot, end))
+        elevation = static_cast<float>(end.TgtAlt);
+    else if (m_active.CityPairSetUp)
+        elevation = static_cast<float>(m_active.DestinationElevation);
+    m_sim->Set(FmsLandingElevation, elevation);
+}
+
+void CDualFmc::SendVerticalDeviation()
+{
+    m_sim->Set(FmsVdev, static_cast<float>(m_active.Vdev));
+    m_sim->Set(FmsVdevValid, Byte(m_active.DescentMonitorValid));
+}
+
+void CDualFmc::SendApproachType()
+{
+    m_sim->Set(FmsApproachTypeFirst, m_active.ApproachTypeU);
+    m_sim->Set(FmsApproachTypeSecond, m_active.ApproachTypeU);
+    for (uint32_t i = 0; i < 3; ++i)
+        m_sim->Set(FmsArrivalRunway[i], m_active.ArrivalRunway[3 + i]);
+    m_sim->Set(FmsApproachTypeByte, uint8_t{0});
+}
+
+void CDualFmc::SendMinima()
+{
+    m_sim->Set(FmsMda, static_cast<float>(m_active.Mda));
+    m_sim->Set(FmsDh, static_cast<float>(m_active.Dh));
+}
+
+void CDualFmc::SendApproachDeviation()
+{
+    NdFmsData& nd = m_sim->Record(NdFmsArea);
+    nd.ApproachDeviation = 0.0f;
+    nd.ApproachDeviationValid = 0;
+    const FmsInputBlock& in = m_active.FmsInputs;
+    if (in.PhaseOfFlight != 6)
+        return;
+    const int slot = m_activeRoute.GetLastEndSlot();
+    waypoint end{};
+    double distance = 0.0;
+    const bool found = slot > 0 && m_activeRoute.GetWayPointData(slot, end);
+    if (found) {
+        const LonLatPosition here{in.PresentLongitude, in.PresentLatitude, 0.0};
+        const LonLatPosition there{end.Longitude, end.Latitude, 0.0};
+        distance = GreatCircleDistance(&here, &there);
+    }
+    nd.ApproachDeviation = static_cast<float>(in.Altitude - (m_active.DestinationElevation + 0.0524 * distance));
+    nd.ApproachDeviationValid = Byte(found);
+}
+
+void CDualFmc::SendDescentRequest()
+{
+    const uint16_t target = m_sim->Get(FcuTargetAltitude);
+    const uint16_t cruise = m_sim->Get(FmsCruiseAltitude);
+    const bool request = m_activeRoute.GetRouteDistance() < 370320.82701 && target < 200 && target < cruise &&
+                         m_activeRoute.FindWayPointOfType(STEP_DESCENT_WAYPOINT) < 0;
+    m_sim->Set(FmsDescentRequest, Byte(request));
 }
 
 void CDualFmc::SendTakeOffSpeeds()

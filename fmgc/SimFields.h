@@ -12,6 +12,24 @@
 
 inline constexpr SimField<int32_t> FmPhaseOfFlight{72440}; // 0 to 8
 
+// Requests to the phase-of-flight logic: cruise reached, cruise altitude
+// changed, T/D sequenced, new destination, INIT page shown, ILS decel
+// sequenced, approach phase activated; then the descent request.
+inline constexpr SimArray<uint8_t, 7> FmsPhaseRequests{72380};
+inline constexpr SimField<uint8_t> FmsDescentRequest{72387};
+inline constexpr SimField<float> FmsLandingElevation{72408}; // m; -1000 when unknown
+// Radio words for the FMS equipment's tuning.
+inline constexpr SimArray<uint8_t, 2> FmsManualTuning{72412}; // left, right
+inline constexpr SimArray<int32_t, 2> FmsSelectedVor{72416};
+inline constexpr SimArray<int16_t, 2> FmsVorCourse{72424};
+inline constexpr SimArray<int16_t, 4> FmsNavaidIndex{72428}; // VOR 1, VOR 2, ADF 1, ADF 2; -1 none
+inline constexpr SimArray<int32_t, 3> FmsIlsWords{72444};    // index (-1 none), manual, course
+// The approach type (twice), the arrival runway's three characters and a zero byte.
+inline constexpr SimField<int32_t> FmsApproachTypeFirst{72948};
+inline constexpr SimField<int32_t> FmsApproachTypeSecond{72952}; // the autoflight reads it as ApproachType
+inline constexpr SimArray<char, 3> FmsArrivalRunway{72956};
+inline constexpr SimField<uint8_t> FmsApproachTypeByte{72959};
+
 // Lateral guidance of the active plan: the point steered to, the course and
 // whether the autopilot's NAV mode may fly them.
 inline constexpr SimField<double> FmsReferenceLatitude{72664};
@@ -47,6 +65,8 @@ inline constexpr SimArray<uint8_t, 5> FmsDiscretes{72809};  // direct-to, descen
 inline constexpr SimArray<uint8_t, 4> FmsApproachWords{72816};
 inline constexpr SimField<float> FmsAccelerationAltitude{72836}; // m
 inline constexpr SimField<float> FmsGoAroundAccelerationAltitude{72840};
+inline constexpr SimField<float> FmsMda{72824}; // the autoflight reads them as MinimumMda, MinimumDh
+inline constexpr SimField<float> FmsDh{72828};
 inline constexpr SimField<float> FmsVdev{72848}; // m from the descent path, positive above
 inline constexpr SimField<uint8_t> FmsVdevValid{72852};
 inline constexpr SimArray<float, 3> FmsGreenDotCopies{72880}; // the equipment's copies of the green-dot words
@@ -89,6 +109,20 @@ inline constexpr SimField<uint8_t> FmsReadTrueReference{126130}; // 0: magnetic
 #define FMGC_ALIAS(f, target) SimFieldInfo::Of(#f, f, SimFieldRole::Alias, target)
 
 inline constexpr SimFieldInfo kFmgcSimFields[] = {
+    SIM_FIELD_INFO(FmsPhaseRequests),
+    SIM_FIELD_INFO(FmsDescentRequest),
+    SIM_FIELD_INFO(FmsLandingElevation),
+    SIM_FIELD_INFO(FmsManualTuning),
+    SIM_FIELD_INFO(FmsSelectedVor),
+    SIM_FIELD_INFO(FmsVorCourse),
+    SIM_FIELD_INFO(FmsNavaidIndex),
+    SIM_FIELD_INFO(FmsIlsWords),
+    SIM_FIELD_INFO(FmsApproachTypeFirst),
+    FMGC_ALIAS(FmsApproachTypeSecond, "ApproachType"),
+    SIM_FIELD_INFO(FmsArrivalRunway),
+    SIM_FIELD_INFO(FmsApproachTypeByte),
+    FMGC_ALIAS(FmsMda, "MinimumMda"),
+    FMGC_ALIAS(FmsDh, "MinimumDh"),
     SIM_FIELD_INFO(FmPhaseOfFlight),
     SIM_FIELD_INFO(FmsReferenceLatitude),
     SIM_FIELD_INFO(FmsReferenceLongitude),

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "flightmodel/SimFields.h"
 #include "fmgc/FmcFixture.h"
 #include "foundation/Units.h"
 #include "navdb/AirportManager.h"
@@ -352,6 +353,39 @@ TEST_F(GuidanceTest, DescentWindowMinimumIsInKnots)
     EXPECT_DOUBLE_EQ(fmc->GetMinimumDescentKnots(), 210.0);
     EXPECT_GE(fmc->GetDescentWindowLower(), 209.0);
     EXPECT_GE(fmc->GetDescentWindowUpper(), 210.0);
+}
+
+// Holding the cruise altitude for more than 5 s raises the cruise request
+// for 10 s; leaving the 50 m band restarts the wait.
+TEST_F(GuidanceTest, CruiseReachedRequestAfterFiveSecondsAtTheCruiseAltitude)
+{
+    PowerUp(); // then frames of 1/30 s, two phase-request calls in six
+    Active().CruiseAltitude = 10668.0;
+    sim->Set(Altitude, 10668.0 + 40.0);
+    fmc->SendPhaseRequests(); // the cruise altitude changed: request 2
+    EXPECT_EQ(sim->Get(FmsPhaseRequests[1]), 1);
+    auto seconds = [&](double s) { Frames(static_cast<int>(s * 30.0 + 0.5)); };
+    EXPECT_EQ(sim->Get(FmsPhaseRequests[0]), 0);
+    seconds(4.0);
+    EXPECT_EQ(sim->Get(FmsPhaseRequests[0]), 0);
+    sim->Set(Altitude, 10668.0 - 60.0); // out of the band
+    seconds(1.0);
+    sim->Set(Altitude, 10668.0);
+    seconds(4.5);
+    EXPECT_EQ(sim->Get(FmsPhaseRequests[0]), 0);
+    seconds(1.5);
+    EXPECT_EQ(sim->Get(FmsPhaseRequests[0]), 1);
+    EXPECT_EQ(sim->Get(FmsPhaseRequests[1]), 0);
+}
+
+TEST_F(GuidanceTest, LandingElevationFromTheEndWaypointOrTheDestination)
+{
+    fmc->SendLandingElevation();
+    EXPECT_EQ(sim->Get(FmsLandingElevation), -1000.0f);
+    Active().CityPairSetUp = true;
+    Active().DestinationElevation = 119.0;
+    fmc->SendLandingElevation();
+    EXPECT_EQ(sim->Get(FmsLandingElevation), 119.0f);
 }
 
 // A point mass flown headless on the computer's lateral guidance: into a
