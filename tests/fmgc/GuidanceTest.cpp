@@ -388,6 +388,66 @@ TEST_F(GuidanceTest, LandingElevationFromTheEndWaypointOrTheDestination)
     EXPECT_EQ(sim->Get(FmsLandingElevation), 119.0f);
 }
 
+TEST_F(GuidanceTest, DiscontinuityAsToWaypointSendsPresentPosition)
+{
+    PowerUp();
+    BuildPlan(Route(), 4);
+    Route().GetToWaypoint()->SetType(DISC_WAYPOINT);
+    fmc->UpdateNdData(2);
+    const NdFmsData& nd = sim->Record(NdFmsArea);
+    EXPECT_STREQ(nd.ToWaypoint.Name, "PPOS");
+    EXPECT_STREQ(nd.ToWaypoint.EtaText, "----");
+    EXPECT_EQ(nd.ToWaypoint.CumulativeDistance, 0);
+    EXPECT_EQ(nd.ToWaypoint.Course, 0);
+    EXPECT_STREQ(nd.ToWaypoint.SpeedText, "---");
+}
+
+// The direct-to byte is held 50 to 55 computer frames, then cleared with the
+// record's flag.
+TEST_F(GuidanceTest, DirectToByteIsClearedFiftyToFiftyFiveFramesLater)
+{
+    PowerUp();
+    NdFmsData& nd = sim->Record(NdFmsArea);
+    nd.DirectToUpdate = 1;
+    Active().DirectToUpdate = true;
+    int frames = 0;
+    bool copied = false;
+    while (nd.DirectToUpdate && frames < 100) {
+        Frames(1);
+        ++frames;
+        copied = copied || sim->Get(FmsDirectTo) == 1;
+    }
+    EXPECT_TRUE(copied);
+    EXPECT_GE(frames, 50);
+    EXPECT_LE(frames, 56);
+    EXPECT_FALSE(Active().DirectToUpdate);
+    EXPECT_EQ(sim->Get(FmsDirectTo), 0);
+}
+
+// The change counter moves once a pass, at index 0, and only after the route
+// finished an update cycle.
+TEST_F(GuidanceTest, ChangeCounterMovesOnlyAfterARouteCycle)
+{
+    CRouteManager& active = Route();
+    active.AddOriginWayPoint("EGLL");
+    active.AddDestinationWayPoint("LFPG");
+    const NdFmsData& nd = sim->Record(NdFmsArea);
+    for (int i = 0; i < 20; ++i)
+        fmc->UpdateNdData(2);
+    const int before = nd.ChangeCounter;
+    for (int i = 0; i < 20; ++i)
+        fmc->UpdateNdData(2);
+    EXPECT_EQ(nd.ChangeCounter, before);
+    active.UpdateAllWayPoints();
+    for (int call = 0; call < 300 && active.GetUpdateCycleCount() == 0; ++call)
+        active.PerFrameUpdate();
+    ASSERT_GT(active.GetUpdateCycleCount(), 0);
+    for (int i = 0; i < 20; ++i)
+        fmc->UpdateNdData(2);
+    EXPECT_EQ(nd.ChangeCounter, before + 1);
+    EXPECT_EQ(nd.RecordStamp, nd.ChangeCounter);
+}
+
 // A point mass flown headless on the computer's lateral guidance: into a
 // computed hold, round it twice and out on the exit request, with NAV valid
 // all the way.
