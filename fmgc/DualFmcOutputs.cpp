@@ -12,10 +12,7 @@
 #include "navdb/NavFcns.h"
 
 namespace {
-constexpr double kCrossoverAltitude = 7620.00000003048; // m, 25,000 ft
-constexpr double kTakeOffSpeedFactor = 0.51444566;      // knots entered on TAKE OFF to m/s
-constexpr double kNoSpeedLimit = 1000.0;
-constexpr double kMinDescentKnots = 210.0;
+constexpr double kTakeOffSpeedFactor = 0.51444566; // knots entered on TAKE OFF to m/s
 constexpr uint16_t kNoFlex = 100;
 constexpr int32_t kAdvisoryNone = 9;
 constexpr int32_t kAdvisoryMoreDrag = 8;
@@ -219,121 +216,6 @@ void CDualFmc::SetDerateWords()
 {
     m_sim->Set(FmsDerate1, Byte(m_active.ClimbDerateD1));
     m_sim->Set(FmsDerate2, Byte(m_active.ClimbDerateD2));
-}
-
-void CDualFmc::SetManagedSpeedFlags(bool managed)
-{
-    if (!m_sim)
-        return;
-    m_sim->Set(FmsMachTargetManaged, Byte(managed));
-    m_sim->Set(FmsSpeedTargetManaged, Byte(managed));
-}
-
-void CDualFmc::SetSpeedWords(double mach, double ias)
-{
-    m_sim->Set(FcuTargetMach, static_cast<uint16_t>(LimitValue(0.0, mach * 1000.0, 65535.0)));
-    m_sim->Set(FcuTargetSpeed, static_cast<uint16_t>(LimitValue(0.0, ias, 65535.0)));
-}
-
-double CDualFmc::GetSpeedLimit() const
-{
-    const FmsInputBlock& in = m_active.FmsInputs;
-    const double h = in.StandardAltitude;
-    if (in.PhaseOfFlight <= 3) {
-        if (h < m_active.AccAltitude)
-            return m_active.V2 * kTakeOffSpeedFactor;
-        if (h < m_active.ClimbSpeedLimitAltitude)
-            return m_active.ClimbSpeedLimitSpeed;
-        return kNoSpeedLimit;
-    }
-    if (h < m_active.DescentSpeedLimitAltitude)
-        return m_active.DescentSpeedLimitSpeed;
-    return kNoSpeedLimit;
-}
-
-void CDualFmc::ComputeSpeedTarget()
-{
-    const FmsInputBlock& in = m_active.FmsInputs;
-    const double h = in.StandardAltitude;
-    m_speedLimit = GetSpeedLimit();
-    switch (in.PhaseOfFlight) {
-    case 1:
-    case 2: {
-        const float v2 = m_sim->Get(FmsTakeOffSpeeds[2]);
-        if (v2 < 10.0f) {
-            SetSpeedWords(0.0, 0.0);
-            SetManagedSpeedFlags(false);
-        } else {
-            SetSpeedWords(0.0, std::round(v2));
-            SetManagedSpeedFlags(true);
-        }
-        return;
-    }
-    case 3:
-    case 4: {
-        CWayPoint* to = m_activeRoute.GetToWaypoint();
-        if (!to)
-            return;
-        const double v = to->GetTgtIasSpd();
-        const int type = to->GetType();
-        if (type == END_OF_ROUTE_WAYPOINT || type == END_RWY_WAYPOINT || type == END_OF_ALTN_RTE_WPT || v < 0.0) {
-            SetSpeedWords(0.0, std::trunc(in.CalibratedAirspeed));
-            SetManagedSpeedFlags(false);
-        } else if (v > 1.0) {
-            SetSpeedWords(0.0, std::round(LimitValue(0.0, to->GetTgtIas(), m_speedLimit)));
-        } else if (h < kCrossoverAltitude) {
-            const double c = std::min(m_atmosphere.MachToCas(v, kCrossoverAltitude), m_speedLimit);
-            SetSpeedWords(0.0, std::min(c, m_vmo));
-        } else {
-            SetSpeedWords(LimitValue(0.4, v, m_mmo), 0.0);
-        }
-        return;
-    }
-    case 5: return; // the descent step wrote the words this frame
-    default:
-        if (in.PhaseOfFlight == 6 || in.PhaseOfFlight == 7)
-            return; // approach and go-around targets come with the approach speeds
-        SetSpeedWords(0.0, 0.0);
-        SetManagedSpeedFlags(false);
-        return;
-    }
-}
-
-double CDualFmc::ComputeDescentSpeedTarget()
-{
-    const FmsInputBlock& in = m_active.FmsInputs;
-    if (in.PhaseOfFlight != 5) {
-        m_descentTarget = 0.0;
-        return 0.0;
-    }
-    CWayPoint* to = m_activeRoute.GetToWaypoint();
-    const double vls = 0.0;
-    double t = 0.0;
-    if (!to) {
-        // Kept in knots, the unit of the window it bounds.
-        m_minimumDescentKnots = LimitValue(vls * kKnotsPerMetrePerSecond, kMinDescentKnots, 500.0);
-    } else {
-        t = to->GetTgtIasSpd();
-    }
-    if (t > 0.0 && t < 1.0)
-        t = m_atmosphere.MachToCas(t, std::max<double>(in.StandardAltitude, kCrossoverAltitude));
-    m_speedLimit = GetSpeedLimit();
-    const double c = LimitValue(0.0, t, m_speedLimit);
-    const double ck = c * kKnotsPerMetrePerSecond;
-    const double limitKnots = m_speedLimit * kKnotsPerMetrePerSecond;
-    const double minimum = m_minimumDescentKnots;
-    double upper = LimitValue(minimum, ck + 15.0, limitKnots);
-    upper = LimitValue(minimum, upper, m_vmoKnots);
-    double lower = LimitValue(minimum, ck - 15.0, upper);
-    if (lower > upper)
-        lower = upper - 1.0;
-    m_descentWindow[0] = upper;
-    m_descentWindow[1] = lower;
-    const double target = LimitValue(lower, ck, upper) / kKnotsPerMetrePerSecond;
-    SetManagedSpeedFlags(true);
-    SetSpeedWords(0.0, std::trunc(target));
-    m_descentTarget = target;
-    return target;
 }
 
 void CDualFmc::SendAltitudeTargets()

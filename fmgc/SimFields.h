@@ -48,11 +48,22 @@ inline constexpr SimField<uint8_t> FmsTargetAltitudeValid{72699}; // the autofli
 inline constexpr SimArray<float, 3> FmsTakeOffSpeeds{72700};      // V1, VR, V2 in m/s; -1 when not entered
 inline constexpr SimField<int16_t> FmsVerticalSpeedCommand{72712}; // hundreds of ft/min, negative down
 inline constexpr SimField<uint8_t> FmsInHold{72714};
-inline constexpr SimField<uint8_t> FmsDirectTo{72715};         // copy of the ND direct-to update byte
-inline constexpr SimArray<float, 3> FmsGreenDotSpeeds{72716};  // CAS m/s, TAS m/s, Mach
-inline constexpr SimField<int32_t> FmsSpeedAdvisory{72728};    // 9 none, 8 MORE DRAG
-inline constexpr SimField<double> FmsCourse{72736};            // as sent on the bus as FMS::CRS
-inline constexpr SimField<double> FmsDeviation{72744};         // as sent on the bus as FMS::DEV
+inline constexpr SimField<uint8_t> FmsDirectTo{72715};        // copy of the ND direct-to update byte
+inline constexpr SimArray<float, 3> FmsGreenDotSpeeds{72716}; // CAS m/s, TAS m/s, Mach
+inline constexpr SimField<int32_t> FmsSpeedAdvisory{72728};   // 9 none, 8 MORE DRAG
+inline constexpr SimField<double> FmsCourse{72736};           // as sent on the bus as FMS::CRS
+inline constexpr SimField<double> FmsDeviation{72744};
+inline constexpr SimField<float> FmsApproachBugSpeed{72752};   // kt in APPROACH and GO AROUND
+inline constexpr SimArray<int16_t, 2> FmsDescentWindow{72756}; // kt, upper and lower
+inline constexpr SimField<float> FmsDescentSpeedTarget{72764}; // m/s
+// Preselected climb and cruise speeds: a Mach flag, the value as the PERF
+// page keeps it, and the state 0 active, 1 armed, 2 none.
+inline constexpr SimField<uint8_t> FmsClimbPreselectMach{72864};
+inline constexpr SimField<uint16_t> FmsClimbPreselectValue{72866};
+inline constexpr SimField<int32_t> FmsClimbPreselectState{72868};
+inline constexpr SimField<uint8_t> FmsCruisePreselectMach{72872};
+inline constexpr SimField<uint16_t> FmsCruisePreselectValue{72874};
+inline constexpr SimField<int32_t> FmsCruisePreselectState{72876}; // as sent on the bus as FMS::DEV
 inline constexpr SimField<uint16_t> FmsFlexTemperature{72768}; // degC; 100 when none (autoflight: FlexTemperatureEntry)
 inline constexpr SimField<uint16_t> FmsCruiseAltitude{72770};  // hundreds of feet (autoflight: FmCruiseAltitude)
 inline constexpr SimField<uint8_t> FmsAboveThrustReduction{72798}; // autoflight: ThrustReductionPassed
@@ -104,6 +115,7 @@ inline constexpr SimField<int32_t> FmsReadVerticalMode{38976};
 inline constexpr SimField<int32_t> FmsReadLateralMode{38984};
 inline constexpr SimField<uint8_t> FmsReadExpedite{39004};
 inline constexpr SimField<uint8_t> FmsReadTrueReference{126130}; // 0: magnetic
+inline constexpr SimField<float> FmsReadVls{67844};              // m/s, as the captain's PFD gets it
 
 // Second names for fields other subsystems declare, by their names there.
 #define FMGC_ALIAS(f, target) SimFieldInfo::Of(#f, f, SimFieldRole::Alias, target)
@@ -143,6 +155,15 @@ inline constexpr SimFieldInfo kFmgcSimFields[] = {
     SIM_FIELD_INFO(FmsSpeedAdvisory),
     SIM_FIELD_INFO(FmsCourse),
     SIM_FIELD_INFO(FmsDeviation),
+    SIM_FIELD_INFO(FmsApproachBugSpeed),
+    SIM_FIELD_INFO(FmsDescentWindow),
+    SIM_FIELD_INFO(FmsDescentSpeedTarget),
+    SIM_FIELD_INFO(FmsClimbPreselectMach),
+    FMGC_ALIAS(FmsClimbPreselectValue, "ClimbPreselectValue"),
+    FMGC_ALIAS(FmsClimbPreselectState, "ClimbPreselectState"),
+    SIM_FIELD_INFO(FmsCruisePreselectMach),
+    FMGC_ALIAS(FmsCruisePreselectValue, "CruisePreselectValue"),
+    FMGC_ALIAS(FmsCruisePreselectState, "CruisePreselectState"),
     FMGC_ALIAS(FmsFlexTemperature, "FlexTemperatureEntry"),
     FMGC_ALIAS(FmsCruiseAltitude, "FmCruiseAltitude"),
     FMGC_ALIAS(FmsAboveThrustReduction, "ThrustReductionPassed"),
@@ -169,6 +190,7 @@ inline constexpr SimFieldInfo kFmgcSimFields[] = {
     FMGC_ALIAS(FmsReadLateralMode, "ActiveRollMode"),
     FMGC_ALIAS(FmsReadExpedite, "ExpediteShown"),
     FMGC_ALIAS(FmsReadTrueReference, "ReferenceSelectA320"),
+    FMGC_ALIAS(FmsReadVls, "PfdVls1"),
 };
 
 #undef FMGC_ALIAS

@@ -448,6 +448,125 @@ TEST_F(GuidanceTest, ChangeCounterMovesOnlyAfterARouteCycle)
     EXPECT_EQ(nd.RecordStamp, nd.ChangeCounter);
 }
 
+// The TO waypoint's speed target as the predictions leave it: a true
+// airspeed at the waypoint's altitude, kept as a CAS or, high up, a Mach.
+void SetTargets(CWayPoint* w, double vtas, double altitude)
+{
+    w->SetAltAtWpt(altitude);
+    w->SetTgtVtas(vtas);
+}
+
+// Climb and cruise: the waypoint's speed within VLS, the speed limit and the
+// flap configuration; a Mach number above 25,000 ft.
+TEST_F(GuidanceTest, ClimbTargetsByConstraintLimitFlapsAndMach)
+{
+    PowerUp();
+    BuildPlan(Route(), 4);
+    CWayPoint* to = Route().GetToWaypoint();
+    ASSERT_NE(to, nullptr);
+    FmsInputBlock& in = Active().FmsInputs;
+    in.PhaseOfFlight = 3;
+    in.StandardAltitude = 2000.0f;
+    in.FlapAngle = 0.0f;
+    in.SlatAngle = 0.0f;
+    Active().ClimbSpeedLimitSpeed = 250.0 * 0.5144456333854638;
+    Active().ClimbSpeedLimitAltitude = 3048.0;
+    Active().GreenDotCas = 100.0;
+    SetTargets(to, 128.6, 0.0);
+    fmc->ComputeSpeedTarget();
+    EXPECT_EQ(sim->Get(FcuTargetSpeed), 129);
+    EXPECT_EQ(sim->Get(FcuTargetMach), 0);
+    EXPECT_EQ(sim->Get(FmsClimbPreselectState), 2);
+
+    in.FlapAngle = 20.0f; // CONF 3 on the A320: 185.5 kt at most
+    fmc->ComputeSpeedTarget();
+    EXPECT_EQ(fmc->GetConfiguration(), 4);
+    EXPECT_EQ(sim->Get(FcuTargetSpeed), 95);
+
+    in.FlapAngle = 0.0f;
+    in.StandardAltitude = 10000.0f;
+    SetTargets(to, CAtmosphere().MachToTas(0.78, 10000.0), 10000.0);
+    ASSERT_NEAR(to->GetTgtIasSpd(), 0.78, 1e-6);
+    fmc->ComputeSpeedTarget();
+    EXPECT_EQ(sim->Get(FcuTargetMach), 780);
+    EXPECT_EQ(sim->Get(FcuTargetSpeed), 0);
+}
+
+TEST_F(GuidanceTest, NoTargetInDoneButTheEnvelopeKeepsVlsPlusThree)
+{
+    PowerUp();
+    sim->Set(FmsReadVls, 60.0f);
+    Active().FmsInputs.PhaseOfFlight = 8;
+    fmc->ComputeSpeedTarget();
+    EXPECT_EQ(sim->Get(FcuTargetSpeed), 63);
+    EXPECT_EQ(sim->Get(FcuTargetMach), 0);
+    EXPECT_EQ(sim->Get(FmsSpeedTargetManaged), 0);
+}
+
+// A preselected climb speed is active in CLIMB, takes the managed flags
+// away after 0.5 s and is deleted when managed speed comes back.
+TEST_F(GuidanceTest, PreselectedClimbSpeed)
+{
+    PowerUp();
+    BuildPlan(Route(), 4);
+    FmsInputBlock& in = Active().FmsInputs;
+    in.PhaseOfFlight = 1;
+    Active().ClbFlag = true;
+    Active().ClbInt = 280;
+    fmc->ComputeSpeedTarget();
+    EXPECT_EQ(sim->Get(FmsClimbPreselectState), 1);
+    EXPECT_EQ(sim->Get(FmsClimbPreselectValue), 280);
+    in.PhaseOfFlight = 3;
+    fmc->SetManagedSpeedFlags(true);
+    for (int i = 0; i < 10; ++i) // 1/3 s
+        fmc->ComputeSpeedTarget();
+    EXPECT_EQ(sim->Get(FmsClimbPreselectState), 0);
+    EXPECT_EQ(sim->Get(FmsClimbPreselectMach), 0);
+    EXPECT_EQ(sim->Get(FmsSpeedTargetManaged), 1);
+    for (int i = 0; i < 10; ++i)
+        fmc->ComputeSpeedTarget();
+    EXPECT_EQ(sim->Get(FmsSpeedTargetManaged), 0);
+    in.ManagedSpeed = 1;
+    fmc->ComputeSpeedTarget();
+    EXPECT_FALSE(Active().ClbFlag);
+    EXPECT_EQ(sim->Get(FmsClimbPreselectState), 2);
+}
+
+// The descent window is 15 kt either side of the waypoint's speed; at a
+// decel point with 400 s to go the speed before it is kept 220 s.
+TEST_F(GuidanceTest, DescentWindowAndDecelPoint)
+{
+    PowerUp();
+    BuildPlan(Route(), 4);
+    CWayPoint* to = Route().GetToWaypoint();
+    FmsInputBlock& in = Active().FmsInputs;
+    in.PhaseOfFlight = 5;
+    in.StandardAltitude = 5000.0f;
+    SetTargets(to, 130.0, 0.0);
+    fmc->ComputeDescentSpeedTarget();
+    const double knots = 130.0 * kKnotsPerMetrePerSecond;
+    EXPECT_NEAR(fmc->GetDescentWindowUpper(), knots + 15.0, 0.01);
+    EXPECT_NEAR(fmc->GetDescentWindowLower(), knots - 15.0, 0.01);
+    EXPECT_NEAR(fmc->GetDescentTarget(), 130.0, 0.01);
+    EXPECT_EQ(sim->Get(FmsDescentWindow[0]), static_cast<int16_t>(fmc->GetDescentWindowUpper()));
+    EXPECT_EQ(sim->Get(FcuTargetSpeed), static_cast<uint16_t>(fmc->GetDescentTarget()));
+
+    waypoint r{};
+    ASSERT_TRUE(to->GetWayPointData(r));
+    r.Type = DES_DECCEL_WAYPOINT;
+    r.NextLegDistance = 32000.0; // 400 s at 80 m/s
+    to->SetWayPointData(r);
+    SetTargets(to, 80.0, 0.0);
+    ASSERT_NEAR(to->GetNextLegTime(), 400.0, 1e-9);
+    int calls = 0;
+    while (fmc->GetDescentTarget() > 100.0 && calls < 20000) {
+        fmc->ComputeDescentSpeedTarget();
+        ++calls;
+    }
+    EXPECT_NEAR(calls / 30.0, 220.0, 0.1);
+    EXPECT_NEAR(fmc->GetDescentTarget(), 80.0, 0.01);
+}
+
 // A point mass flown headless on the computer's lateral guidance: into a
 // computed hold, round it twice and out on the exit request, with NAV valid
 // all the way.
