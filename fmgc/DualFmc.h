@@ -59,6 +59,9 @@ public:
     void SendGreenDotSpeeds();
     void SendApproachFlags();
     void SendRadioWords();
+    void TuneRadio(int side);
+    void AutoTuneIls();
+    void SendIrsAlignment();
     void SendPhaseRequests();
     void SendLandingElevation();
     void SendVerticalDeviation();

@@ -8,6 +8,7 @@
 #include "fmgc/SimFields.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimFields.h"
+#include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
 #include "navdb/NavFcns.h"
 
@@ -45,10 +46,12 @@ void CDualFmc::RunGuidanceOutputs()
         break;
     case 1:
         SendVerticalDeviation();
+        AutoTuneIls();
         ComputeSpeedTarget();
         SendGreenDotSpeeds();
         break;
     case 2:
+        SendIrsAlignment();
         SendPhaseRequests();
         SendApproachType();
         SendThrustAltitudes();
@@ -73,8 +76,61 @@ void CDualFmc::RunGuidanceOutputs()
     ComputeVerticalSpeedCommand();
 }
 
+void CDualFmc::TuneRadio(int side)
+{
+    const FmsInputBlock& in = m_active.FmsInputs;
+    FmcRadioEntry& vor = m_active.Radio[side];
+    if (!in.Irs[0].InNavigation && !in.Irs[1].InNavigation && !in.Irs[2].InNavigation) {
+        vor.Tuned = false;
+        return;
+    }
+    if (vor.Manual)
+        return;
+    const int index = side == 0 ? in.AutoTunedNavaidLeft : in.AutoTunedNavaidRight;
+    WayPointRecord point{};
+    if (index < 0 || !m_activeRoute.GetDataBasePoint(index, point))
+        return;
+    // A VOR tunes the side's VOR, anything else its ADF; the frequency is
+    // kept in hundredths of a MHz (kHz for an NDB) as the database gives it.
+    FmcRadioEntry& radio = point.type == CNavAidManager::kVor ? vor : m_active.Radio[2 + side];
+    radio.Tuned = true;
+    CopyText(radio.Ident, point.ident, sizeof radio.Ident);
+    radio.Frequency = point.frequency;
+}
+
+void CDualFmc::AutoTuneIls()
+{
+    const FmsInputBlock& in = m_active.FmsInputs;
+    if (in.OnGround || m_active.DistanceToDestination > 333288.744309 || m_active.ApproachTypeU != 1 ||
+        !m_active.SecondIls.Set)
+        return;
+    FmcIlsEntry& ils = m_active.Ils;
+    const FmcSecondIlsEntry& second = m_active.SecondIls;
+    ils.Index = second.Index;
+    ils.Set = second.Set;
+    ils.Manual = second.Manual;
+    CopyText(ils.Ident, second.Ident, sizeof ils.Ident);
+    ils.Frequency = second.Frequency;
+    ils.Course = second.Course;
+    m_active.SecondIls.Set = false;
+}
+
+void CDualFmc::SendIrsAlignment()
+{
+    const bool requested = m_active.IrsAlignRequested;
+    if (requested)
+        m_active.IrsAlignAcknowledged = true;
+    m_sim->Set(FmsIrsAlignRequest, Byte(requested));
+    if (requested) {
+        m_sim->Set(FmsIrsAlignPosition[0], m_activeRoute.GetAirportRecord(false).Latitude);
+        m_sim->Set(FmsIrsAlignPosition[1], m_activeRoute.GetAirportRecord(false).Longitude);
+    }
+}
+
 void CDualFmc::SendRadioWords()
 {
+    TuneRadio(0);
+    TuneRadio(1);
     const FmcRadioEntry* radio = m_active.Radio;
     m_sim->Set(FmsManualTuning[0], Byte(radio[0].Manual || radio[2].Manual));
     m_sim->Set(FmsManualTuning[1], Byte(radio[1].Manual || radio[3].Manual));

@@ -17,7 +17,9 @@ inline constexpr SimField<int32_t> FmPhaseOfFlight{72440}; // 0 to 8
 // sequenced, approach phase activated; then the descent request.
 inline constexpr SimArray<uint8_t, 7> FmsPhaseRequests{72380};
 inline constexpr SimField<uint8_t> FmsDescentRequest{72387};
-inline constexpr SimField<float> FmsLandingElevation{72408}; // m; -1000 when unknown
+inline constexpr SimField<uint8_t> FmsIrsAlignRequest{72388};
+inline constexpr SimArray<double, 2> FmsIrsAlignPosition{72392}; // latitude, longitude
+inline constexpr SimField<float> FmsLandingElevation{72408};     // m; -1000 when unknown
 // Radio words for the FMS equipment's tuning.
 inline constexpr SimArray<uint8_t, 2> FmsManualTuning{72412}; // left, right
 inline constexpr SimArray<int32_t, 2> FmsSelectedVor{72416};
@@ -123,6 +125,8 @@ inline constexpr SimField<float> FmsReadVls{67844};              // m/s, as the 
 inline constexpr SimFieldInfo kFmgcSimFields[] = {
     SIM_FIELD_INFO(FmsPhaseRequests),
     SIM_FIELD_INFO(FmsDescentRequest),
+    SIM_FIELD_INFO(FmsIrsAlignRequest),
+    SIM_FIELD_INFO(FmsIrsAlignPosition),
     SIM_FIELD_INFO(FmsLandingElevation),
     SIM_FIELD_INFO(FmsManualTuning),
     SIM_FIELD_INFO(FmsSelectedVor),

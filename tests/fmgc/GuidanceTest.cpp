@@ -7,8 +7,10 @@
 
 #include "flightmodel/SimFields.h"
 #include "fmgc/FmcFixture.h"
+#include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
 #include "navdb/AirportManager.h"
+#include "navdb/NavAidManager.h"
 #include "navdb/NavFcns.h"
 #include "tests/common/FixesAlong.h"
 
@@ -565,6 +567,55 @@ TEST_F(GuidanceTest, DescentWindowAndDecelPoint)
     }
     EXPECT_NEAR(calls / 30.0, 220.0, 0.1);
     EXPECT_NEAR(fmc->GetDescentTarget(), 80.0, 0.01);
+}
+
+// The computer tunes the side's VOR (or ADF) to the box's navaid while an IRS
+// navigates; a manual selection stays, and without navigation the VOR is
+// no longer tuned.
+TEST_F(GuidanceTest, AutomaticRadioTuningFollowsTheEquipment)
+{
+    CNavAidManager navaids;
+    NavAidRecord vor{};
+    int index = 0;
+    while (navaids.GetNavAid(index, vor) && vor.type != CNavAidManager::kVor)
+        ++index;
+    ASSERT_EQ(vor.type, CNavAidManager::kVor);
+    FmsInputBlock& in = Active().FmsInputs;
+    in.Irs[1].InNavigation = 1;
+    in.AutoTunedNavaidLeft = index;
+    in.AutoTunedNavaidRight = index;
+    Active().Radio[1].Manual = true;
+    CopyText(Active().Radio[1].Ident, "MAN", sizeof Active().Radio[1].Ident);
+    fmc->SendRadioWords();
+    EXPECT_TRUE(Active().Radio[0].Tuned);
+    EXPECT_STREQ(Active().Radio[0].Ident, vor.ident);
+    EXPECT_EQ(Active().Radio[0].Frequency, vor.frequency);
+    EXPECT_STREQ(Active().Radio[1].Ident, "MAN");
+    EXPECT_EQ(sim->Get(FmsManualTuning[0]), 0);
+    EXPECT_EQ(sim->Get(FmsManualTuning[1]), 1);
+    in.Irs[1].InNavigation = 0;
+    fmc->SendRadioWords();
+    EXPECT_FALSE(Active().Radio[0].Tuned);
+    EXPECT_TRUE(Active().Radio[1].Manual);
+}
+
+TEST_F(GuidanceTest, IlsIsAutoTunedOnceNearTheDestination)
+{
+    Active().ApproachTypeU = 1;
+    Active().DistanceToDestination = 300000.0;
+    Active().SecondIls.Set = true;
+    Active().SecondIls.Index = 42;
+    Active().SecondIls.Course = 265;
+    fmc->AutoTuneIls();
+    EXPECT_EQ(Active().Ils.Index, 42);
+    EXPECT_EQ(Active().Ils.Course, 265);
+    EXPECT_FALSE(Active().SecondIls.Set);
+    fmc->SendRadioWords();
+    EXPECT_EQ(sim->Get(FmsIlsWords[0]), 42);
+    EXPECT_EQ(sim->Get(FmsIlsWords[2]), 265);
+    Active().Ils.Index = 7;
+    fmc->AutoTuneIls(); // once only
+    EXPECT_EQ(Active().Ils.Index, 7);
 }
 
 // A point mass flown headless on the computer's lateral guidance: into a
