@@ -344,6 +344,53 @@ TEST_F(GuidanceTest, AltitudeWordsInHundredsOfFeet)
     EXPECT_EQ(sim->Get(FmsCruiseAltitude), 350);
 }
 
+TEST_F(GuidanceTest, TargetAltitudeValidityVerticalSpeedExpediteAndMoreDrag)
+{
+    PowerUp();
+    BuildPlan(Route(), 4);
+    CWayPoint* to = Route().GetToWaypoint();
+    FmsInputBlock& in = Active().FmsInputs;
+    struct Case {
+        int phase;
+        double constraintFeet;
+        double cruiseFeet;
+        uint8_t valid;
+    };
+    for (const Case c : {Case{3, 36000.0, 35000.0, 0}, Case{3, 20000.0, 4000.0, 0}, Case{3, 20000.0, 35000.0, 1},
+                         Case{5, 500.0, 35000.0, 0}, Case{8, 500.0, 35000.0, 1}}) {
+        sim->Set(FmgsPhase, c.phase);
+        to->SetTgtAlt(c.constraintFeet / kFeetPerMetre);
+        Active().CruiseAltitude = c.cruiseFeet / kFeetPerMetre;
+        fmc->SendAltitudeTargets();
+        EXPECT_EQ(sim->Get(FmsTargetAltitudeValid), c.valid) << c.phase << " " << c.constraintFeet;
+    }
+
+    in.StandardAltitude = static_cast<float>(12000.0 / kFeetPerMetre);
+    to->SetTgtAlt(10000.0 / kFeetPerMetre);
+    in.PhaseOfFlight = 4;
+    fmc->ComputeVerticalSpeedCommand();
+    EXPECT_EQ(sim->Get(FmsVerticalSpeedCommand), -10);
+    in.PhaseOfFlight = 5;
+    fmc->ComputeVerticalSpeedCommand();
+    EXPECT_EQ(sim->Get(FmsVerticalSpeedCommand), 0);
+
+    in.Expedite = 1;
+    in.FcuAltitude = 120;
+    fmc->SendAltitudeTargets();
+    EXPECT_EQ(sim->Get(FcuTargetAltitude), 120);
+
+    in.Expedite = 0;
+    in.ManagedProfile = 1;
+    in.ThrustIdle = 1;
+    sim->Set(FmsVdevValid, uint8_t{1});
+    sim->Set(FmsVdev, 250.0f);
+    fmc->SendAltitudeTargets();
+    EXPECT_EQ(sim->Get(FmsSpeedAdvisory), 8);
+    sim->Set(FmsVdev, 150.0f);
+    fmc->SendAltitudeTargets();
+    EXPECT_EQ(sim->Get(FmsSpeedAdvisory), 9);
+}
+
 // The descent window's lower bound, 210 kt without a TO waypoint, bounds
 // the window in knots.
 TEST_F(GuidanceTest, DescentWindowMinimumIsInKnots)
