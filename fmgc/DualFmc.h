@@ -58,7 +58,23 @@ public:
     void SendHoldFlag();
     void SendGreenDotSpeeds();
     void SendApproachFlags();
+    void SendRadioWords();
+    void TuneRadio(int side);
+    void AutoTuneIls();
+    void SendIrsAlignment();
+    void SendPhaseRequests();
+    void SendLandingElevation();
+    void SendVerticalDeviation();
+    void SendApproachType();
+    void SendMinima();
+    void SendApproachDeviation();
+    void SendDescentRequest();
     double GetSpeedLimit() const;
+    void ResetSpeedTargetState();
+    void SendApproachBug();
+    int GetConfiguration() const { return m_configuration; }
+    double GetDescentTarget() const { return m_descentTarget; }
+    double GetPathCorrection() const { return m_pathCorrection; }
     double GetMinimumDescentKnots() const { return m_minimumDescentKnots; }
     double GetDescentWindowUpper() const { return m_descentWindow[0]; }
     double GetDescentWindowLower() const { return m_descentWindow[1]; }
@@ -121,6 +137,13 @@ private:
     void Fail(const Zelk_ErrorReport& member);
     void ComputeHoldNavValues();
     void SetSpeedWords(double mach, double ias);
+    void ComputeMaximumSpeeds();
+    void ComputeConfigurationSpeeds();
+    double ExpediteTarget();
+    bool PreselectionStep();
+    void ApplyEnvelope();
+    double DescentWaypointSpeed();
+    double PathCorrection();
     void ComputeTurnCtlSteering(CWayPoint* to);
     // Navigation-display area.
     void FormatNdAltitude(char* text, int width, char marker, double altitude) const;
@@ -196,4 +219,30 @@ private:
     double m_descentTarget = 0.0;           // m/s
     double m_minimumDescentKnots = 0.0;     // kt
     double m_descentWindow[2] = {0.0, 0.0}; // kt, upper and lower
+    double m_vls = 0.0;                     // m/s
+    double m_vmoMach = 0.0;
+    double m_mmoCas = 0.0; // m/s
+    double m_mmoInUse = 0.0;
+    double m_vmoInUse = 0.0; // m/s
+    double m_vmoInUseKnots = 0.0;
+    int m_configuration = 0;         // flap/slat configuration 0..5
+    double m_configurationMax = 0.0; // m/s
+    double m_configurationMin = 0.0;
+    double m_configurationTarget = 0.0;
+    double m_waypointTarget[2] = {0.0, 0.0};
+    double m_capturedSpeed = 0.0; // m/s
+    double m_approachBug = 0.0;
+    double m_pathCorrection = 0.0; // m/s
+    bool m_belowPath = false;
+    double m_decelSpeed = 0.0;
+    double m_decelLegTime = 0.0;
+    double m_decelRemaining = 0.0;
+    bool m_decelHeld = false;
+    double m_preselectionTimer = 0.0;
+    Zelk_Remember m_managedSpeedLatch;
+    // Phase requests.
+    double m_phaseRequestTimers[7]{};
+    double m_cruiseLevelTimer = 0.0;
+    double m_phaseRequestElapsed = 0.0; // s since the last phase-request call
+    double m_rememberedCruiseAltitude = 0.0;
 };

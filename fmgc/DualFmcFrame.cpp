@@ -248,6 +248,7 @@ void CDualFmc::DoUnPoweredModel()
 void CDualFmc::FullReset()
 {
     ++m_fullResets;
+    ResetSpeedTargetState();
     ReInitialiseFmc();
     ResetFlightPlan();
     ClearRecords();

@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "flightmodel/SimFields.h"
 #include "fmgc/DualFmc.h"
 #include "fmgc/SimFields.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimFields.h"
+#include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
+#include "navdb/NavFcns.h"
 
 namespace {
-constexpr double kCrossoverAltitude = 7620.00000003048; // m, 25,000 ft
-constexpr double kTakeOffSpeedFactor = 0.51444566;      // knots entered on TAKE OFF to m/s
-constexpr double kNoSpeedLimit = 1000.0;
-constexpr double kMinDescentKnots = 210.0;
+constexpr double kTakeOffSpeedFactor = 0.51444566; // knots entered on TAKE OFF to m/s
 constexpr uint16_t kNoFlex = 100;
 constexpr int32_t kAdvisoryNone = 9;
 constexpr int32_t kAdvisoryMoreDrag = 8;
@@ -36,15 +36,35 @@ void CDualFmc::RunGuidanceOutputs()
     if (!m_sim)
         return;
     ComputeDescentSpeedTarget();
+    m_phaseRequestElapsed += m_dt;
     switch (m_slot) {
-    case 0: SetDerateWords(); break;
+    case 0:
+        SendRadioWords();
+        SendPhaseRequests();
+        SendLandingElevation();
+        SetDerateWords();
+        break;
     case 1:
+        SendVerticalDeviation();
+        AutoTuneIls();
         ComputeSpeedTarget();
         SendGreenDotSpeeds();
         break;
-    case 2: SendThrustAltitudes(); break;
-    case 3: ComputeSpeedTarget(); break;
-    case 4: SendApproachFlags(); break;
+    case 2:
+        SendIrsAlignment();
+        SendPhaseRequests();
+        SendApproachType();
+        SendThrustAltitudes();
+        break;
+    case 3:
+        SendMinima();
+        SendApproachDeviation();
+        ComputeSpeedTarget();
+        break;
+    case 4:
+        SendDescentRequest();
+        SendApproachFlags();
+        break;
     case 5:
         SendTakeOffSpeeds();
         SetFlexTemperatureWord();
@@ -54,6 +74,177 @@ void CDualFmc::RunGuidanceOutputs()
     }
     SendAltitudeTargets();
     ComputeVerticalSpeedCommand();
+}
+
+void CDualFmc::TuneRadio(int side)
+{
+    const FmsInputBlock& in = m_active.FmsInputs;
+    FmcRadioEntry& vor = m_active.Radio[side];
+    if (!in.Irs[0].InNavigation && !in.Irs[1].InNavigation && !in.Irs[2].InNavigation) {
+        vor.Tuned = false;
+        return;
+    }
+    if (vor.Manual)
+        return;
+    const int index = side == 0 ? in.AutoTunedNavaidLeft : in.AutoTunedNavaidRight;
+    WayPointRecord point{};
+    if (index < 0 || !m_activeRoute.GetDataBasePoint(index, point))
+        return;
+    // A VOR tunes the side's VOR, anything else its ADF; the frequency is
+    // kept in hundredths of a MHz (kHz for an NDB) as the database gives it.
+    FmcRadioEntry& radio = point.type == CNavAidManager::kVor ? vor : m_active.Radio[2 + side];
+    radio.Tuned = true;
+    CopyText(radio.Ident, point.ident, sizeof radio.Ident);
+    radio.Frequency = point.frequency;
+}
+
+void CDualFmc::AutoTuneIls()
+{
+    const FmsInputBlock& in = m_active.FmsInputs;
+    if (in.OnGround || m_active.DistanceToDestination > 333288.744309 || m_active.ApproachTypeU != 1 ||
+        !m_active.SecondIls.Set)
+        return;
+    FmcIlsEntry& ils = m_active.Ils;
+    const FmcSecondIlsEntry& second = m_active.SecondIls;
+    ils.Index = second.Index;
+    ils.Set = second.Set;
+    ils.Manual = second.Manual;
+    CopyText(ils.Ident, second.Ident, sizeof ils.Ident);
+    ils.Frequency = second.Frequency;
+    ils.Course = second.Course;
+    m_active.SecondIls.Set = false;
+}
+
+void CDualFmc::SendIrsAlignment()
+{
+    const bool requested = m_active.IrsAlignRequested;
+    if (requested)
+        m_active.IrsAlignAcknowledged = true;
+    m_sim->Set(FmsIrsAlignRequest, Byte(requested));
+    if (requested) {
+        m_sim->Set(FmsIrsAlignPosition[0], m_activeRoute.GetAirportRecord(false).Latitude);
+        m_sim->Set(FmsIrsAlignPosition[1], m_activeRoute.GetAirportRecord(false).Longitude);
+    }
+}
+
+void CDualFmc::SendRadioWords()
+{
+    TuneRadio(0);
+    TuneRadio(1);
+    const FmcRadioEntry* radio = m_active.Radio;
+    m_sim->Set(FmsManualTuning[0], Byte(radio[0].Manual || radio[2].Manual));
+    m_sim->Set(FmsManualTuning[1], Byte(radio[1].Manual || radio[3].Manual));
+    m_sim->Set(FmsSelectedVor[0], m_active.VorSelectedLeft);
+    m_sim->Set(FmsSelectedVor[1], m_active.VorSelectedRight);
+    for (uint32_t i = 0; i < 2; ++i)
+        m_sim->Set(FmsVorCourse[i], static_cast<int16_t>(LimitValue(-32768.0, radio[i].Course, 32767.0)));
+    // The radio records keep no database index of a manual navaid.
+    for (uint32_t i = 0; i < 4; ++i)
+        m_sim->Set(FmsNavaidIndex[i], int16_t{-1});
+    const FmcIlsEntry& ils = m_active.Ils;
+    const bool known = ils.Set || ils.Manual;
+    m_sim->Set(FmsIlsWords[0], known ? ils.Index : -1);
+    m_sim->Set(FmsIlsWords[1], int32_t{known && ils.Manual ? 1 : 0});
+    m_sim->Set(FmsIlsWords[2], int32_t{known ? ils.Course : int16_t{0}});
+}
+
+void CDualFmc::SendPhaseRequests()
+{
+    // The time since the last call: the requests run in two slots of six,
+    // and their timers are in seconds.
+    const double dt = m_phaseRequestElapsed;
+    m_phaseRequestElapsed = 0.0;
+    for (double& timer : m_phaseRequestTimers)
+        timer -= dt;
+    const double cruise = m_active.CruiseAltitude;
+    const double altitude = m_sim->Get(Altitude);
+    const bool atCruise = cruise != 0.0 && std::fabs(altitude - cruise) < 50.0;
+    m_cruiseLevelTimer = atCruise ? m_cruiseLevelTimer + dt : 0.0;
+    if (m_cruiseLevelTimer > 5.0)
+        m_phaseRequestTimers[0] = 10.0;
+    if (std::fabs(cruise - m_rememberedCruiseAltitude) > 2.0)
+        m_phaseRequestTimers[1] = 2.0;
+    m_rememberedCruiseAltitude = cruise;
+    if (m_active.SequencedTod) {
+        m_active.SequencedTod = false;
+        m_phaseRequestTimers[2] = 5.0;
+    }
+    if (m_active.NewDestinationFlag) {
+        m_active.NewDestinationFlag = false;
+        m_phaseRequestTimers[3] = 5.0;
+    }
+    for (const CMcduManagement& mcdu : m_mcdu)
+        if (mcdu.GetCurrentPage() == 2 || mcdu.GetCurrentPage() == 5)
+            m_phaseRequestTimers[4] = 2.0;
+    if (m_active.ActivateApproachRequest) {
+        m_active.ActivateApproachRequest = false;
+        m_phaseRequestTimers[6] = 2.0;
+    }
+    for (uint32_t i = 0; i < 7; ++i)
+        m_sim->Set(FmsPhaseRequests[i], Byte(i == 5 ? m_active.SequencedIlsDecel : m_phaseRequestTimers[i] > 0.0));
+}
+
+void CDualFmc::SendLandingElevation()
+{
+    float elevation = -1000.0f;
+    waypoint end{};
+    const int slot = m_activeRoute.GetLastEndSlot();
+    if (slot > 0 && m_activeRoute.GetWayPointData(slot, end))
+        elevation = static_cast<float>(end.TgtAlt);
+    else if (m_active.CityPairSetUp)
+        elevation = static_cast<float>(m_active.DestinationElevation);
+    m_sim->Set(FmsLandingElevation, elevation);
+}
+
+void CDualFmc::SendVerticalDeviation()
+{
+    m_sim->Set(FmsVdev, static_cast<float>(m_active.Vdev));
+    m_sim->Set(FmsVdevValid, Byte(m_active.DescentMonitorValid));
+}
+
+void CDualFmc::SendApproachType()
+{
+    m_sim->Set(FmsApproachTypeFirst, m_active.ApproachTypeU);
+    m_sim->Set(FmsApproachTypeSecond, m_active.ApproachTypeU);
+    for (uint32_t i = 0; i < 3; ++i)
+        m_sim->Set(FmsArrivalRunway[i], m_active.ArrivalRunway[3 + i]);
+    m_sim->Set(FmsApproachTypeByte, uint8_t{0});
+}
+
+void CDualFmc::SendMinima()
+{
+    m_sim->Set(FmsMda, static_cast<float>(m_active.Mda));
+    m_sim->Set(FmsDh, static_cast<float>(m_active.Dh));
+}
+
+void CDualFmc::SendApproachDeviation()
+{
+    NdFmsData& nd = m_sim->Record(NdFmsArea);
+    nd.ApproachDeviation = 0.0f;
+    nd.ApproachDeviationValid = 0;
+    const FmsInputBlock& in = m_active.FmsInputs;
+    if (in.PhaseOfFlight != 6)
+        return;
+    const int slot = m_activeRoute.GetLastEndSlot();
+    waypoint end{};
+    double distance = 0.0;
+    const bool found = slot > 0 && m_activeRoute.GetWayPointData(slot, end);
+    if (found) {
+        const LonLatPosition here{in.PresentLongitude, in.PresentLatitude, 0.0};
+        const LonLatPosition there{end.Longitude, end.Latitude, 0.0};
+        distance = GreatCircleDistance(&here, &there);
+    }
+    nd.ApproachDeviation = static_cast<float>(in.Altitude - (m_active.DestinationElevation + 0.0524 * distance));
+    nd.ApproachDeviationValid = Byte(found);
+}
+
+void CDualFmc::SendDescentRequest()
+{
+    const uint16_t target = m_sim->Get(FcuTargetAltitude);
+    const uint16_t cruise = m_sim->Get(FmsCruiseAltitude);
+    const bool request = m_activeRoute.GetRouteDistance() < 370320.82701 && target < 200 && target < cruise &&
+                         m_activeRoute.FindWayPointOfType(STEP_DESCENT_WAYPOINT) < 0;
+    m_sim->Set(FmsDescentRequest, Byte(request));
 }
 
 void CDualFmc::SendTakeOffSpeeds()
@@ -81,121 +272,6 @@ void CDualFmc::SetDerateWords()
 {
     m_sim->Set(FmsDerate1, Byte(m_active.ClimbDerateD1));
     m_sim->Set(FmsDerate2, Byte(m_active.ClimbDerateD2));
-}
-
-void CDualFmc::SetManagedSpeedFlags(bool managed)
-{
-    if (!m_sim)
-        return;
-    m_sim->Set(FmsMachTargetManaged, Byte(managed));
-    m_sim->Set(FmsSpeedTargetManaged, Byte(managed));
-}
-
-void CDualFmc::SetSpeedWords(double mach, double ias)
-{
-    m_sim->Set(FcuTargetMach, static_cast<uint16_t>(LimitValue(0.0, mach * 1000.0, 65535.0)));
-    m_sim->Set(FcuTargetSpeed, static_cast<uint16_t>(LimitValue(0.0, ias, 65535.0)));
-}
-
-double CDualFmc::GetSpeedLimit() const
-{
-    const FmsInputBlock& in = m_active.FmsInputs;
-    const double h = in.StandardAltitude;
-    if (in.PhaseOfFlight <= 3) {
-        if (h < m_active.AccAltitude)
-            return m_active.V2 * kTakeOffSpeedFactor;
-        if (h < m_active.ClimbSpeedLimitAltitude)
-            return m_active.ClimbSpeedLimitSpeed;
-        return kNoSpeedLimit;
-    }
-    if (h < m_active.DescentSpeedLimitAltitude)
-        return m_active.DescentSpeedLimitSpeed;
-    return kNoSpeedLimit;
-}
-
-void CDualFmc::ComputeSpeedTarget()
-{
-    const FmsInputBlock& in = m_active.FmsInputs;
-    const double h = in.StandardAltitude;
-    m_speedLimit = GetSpeedLimit();
-    switch (in.PhaseOfFlight) {
-    case 1:
-    case 2: {
-        const float v2 = m_sim->Get(FmsTakeOffSpeeds[2]);
-        if (v2 < 10.0f) {
-            SetSpeedWords(0.0, 0.0);
-            SetManagedSpeedFlags(false);
-        } else {
-            SetSpeedWords(0.0, std::round(v2));
-            SetManagedSpeedFlags(true);
-        }
-        return;
-    }
-    case 3:
-    case 4: {
-        CWayPoint* to = m_activeRoute.GetToWaypoint();
-        if (!to)
-            return;
-        const double v = to->GetTgtIasSpd();
-        const int type = to->GetType();
-        if (type == END_OF_ROUTE_WAYPOINT || type == END_RWY_WAYPOINT || type == END_OF_ALTN_RTE_WPT || v < 0.0) {
-            SetSpeedWords(0.0, std::trunc(in.CalibratedAirspeed));
-            SetManagedSpeedFlags(false);
-        } else if (v > 1.0) {
-            SetSpeedWords(0.0, std::round(LimitValue(0.0, to->GetTgtIas(), m_speedLimit)));
-        } else if (h < kCrossoverAltitude) {
-            const double c = std::min(m_atmosphere.MachToCas(v, kCrossoverAltitude), m_speedLimit);
-            SetSpeedWords(0.0, std::min(c, m_vmo));
-        } else {
-            SetSpeedWords(LimitValue(0.4, v, m_mmo), 0.0);
-        }
-        return;
-    }
-    case 5: return; // the descent step wrote the words this frame
-    default:
-        if (in.PhaseOfFlight == 6 || in.PhaseOfFlight == 7)
-            return; // approach and go-around targets come with the approach speeds
-        SetSpeedWords(0.0, 0.0);
-        SetManagedSpeedFlags(false);
-        return;
-    }
-}
-
-double CDualFmc::ComputeDescentSpeedTarget()
-{
-    const FmsInputBlock& in = m_active.FmsInputs;
-    if (in.PhaseOfFlight != 5) {
-        m_descentTarget = 0.0;
-        return 0.0;
-    }
-    CWayPoint* to = m_activeRoute.GetToWaypoint();
-    const double vls = 0.0;
-    double t = 0.0;
-    if (!to) {
-        // Kept in knots, the unit of the window it bounds.
-        m_minimumDescentKnots = LimitValue(vls * kKnotsPerMetrePerSecond, kMinDescentKnots, 500.0);
-    } else {
-        t = to->GetTgtIasSpd();
-    }
-    if (t > 0.0 && t < 1.0)
-        t = m_atmosphere.MachToCas(t, std::max<double>(in.StandardAltitude, kCrossoverAltitude));
-    m_speedLimit = GetSpeedLimit();
-    const double c = LimitValue(0.0, t, m_speedLimit);
-    const double ck = c * kKnotsPerMetrePerSecond;
-    const double limitKnots = m_speedLimit * kKnotsPerMetrePerSecond;
-    const double minimum = m_minimumDescentKnots;
-    double upper = LimitValue(minimum, ck + 15.0, limitKnots);
-    upper = LimitValue(minimum, upper, m_vmoKnots);
-    double lower = LimitValue(minimum, ck - 15.0, upper);
-    if (lower > upper)
-        lower = upper - 1.0;
-    m_descentWindow[0] = upper;
-    m_descentWindow[1] = lower;
-    const double target = LimitValue(lower, ck, upper) / kKnotsPerMetrePerSecond;
-    SetManagedSpeedFlags(true);
-    SetSpeedWords(0.0, std::trunc(target));
-    m_descentTarget = target;
-    return target;
 }
 
 void CDualFmc::SendAltitudeTargets()

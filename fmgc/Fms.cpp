@@ -354,12 +354,15 @@ void ZelkP0001_02_Fms::UpdateCgTransfer()
 
 void ZelkP0001_02_Fms::CopyManualTuning()
 {
-    // The manual selections of the RADIO NAV page come with the radio pages;
-    // until then every side is tuned automatically.
     for (uint32_t side = 0; side < 2; ++side) {
         FmsRadioTuning& r = m_sim->Record(FmsRadioTuningRecords[side]);
-        r.IlsIndex = -1;
-        r.FrequencyEntered = 0;
+        const uint8_t manual = m_sim->Get(FmsManualTuning[side]);
+        if (manual) {
+            r.Manual = manual;
+            r.VorNavaid = m_sim->Get(FmsNavaidIndex[side]);
+            r.AdfNavaid = m_sim->Get(FmsNavaidIndex[2 + side]);
+        }
+        r.IlsIndex = m_sim->Get(FmsIlsWords[0]);
     }
 }
 
@@ -439,7 +442,7 @@ void ZelkP0001_02_Fms::TuneRadios(int slot)
         if (inhibit[s])
             continue;
         FmsRadioTuning& r = m_sim->Record(FmsRadioTuningRecords[s]);
-        if (r.Manual)
+        if (m_sim->Get(FmsManualTuning[s]))
             continue;
         r.Manual = 0;
         if (m_results[s].Vor) {

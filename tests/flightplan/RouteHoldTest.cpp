@@ -190,6 +190,25 @@ TEST_F(RouteHoldTest, NoHoldCourseOutsideAHold)
     EXPECT_FALSE(m_shared->HoldFlags[0]);
 }
 
+TEST_F(RouteHoldTest, StateTextsForThePages)
+{
+    struct Case {
+        int state;
+        const char* text;
+    };
+    for (const Case c :
+         {Case{0, "DN_LEG"}, Case{3, "TO_DN_LEG"}, Case{7, "PARALELLE"}, Case{8, "NOT IN HOLD"}, Case{9, "UP WIND"}}) {
+        m_shared->HoldState = c.state;
+        char text[16] = "unchanged";
+        m_route->GetHoldStateText(text, sizeof text);
+        EXPECT_STREQ(text, c.text) << c.state;
+    }
+    m_shared->HoldState = 11;
+    char text[16] = "unchanged";
+    m_route->GetHoldStateText(text, sizeof text);
+    EXPECT_STREQ(text, "unchanged");
+}
+
 TEST_F(RouteHoldTest, HoldIsEnteredFromTheSequencingWithTheChosenEntry)
 {
     EnterHoldAtBig(100.0 + 90.0); // 100 degrees off the inbound course of 90, right turns

@@ -209,13 +209,15 @@ TEST_F(FmsEquipmentTest, ManualTuningIsNeverOverwritten)
 {
     const NavAidRecord vor = SomeVor();
     FmsRadioTuning& left = sim->Record(FmsRadioTuningRecords[0]);
-    left.Manual = 1;
-    left.VorNavaid = 77;
+    sim->Set(FmsManualTuning[0], uint8_t{1}); // the computer reports the pilot's selection
+    sim->Set(FmsNavaidIndex[0], int16_t{77});
+    sim->Set(FmsNavaidIndex[2], int16_t{-1});
     Irs(17, vor.latitude - 1.0);
     Irs(18, vor.longitude - 1.0);
     Step(10);
     EXPECT_GE(fms->GetAutoTunedNavaid(0), 0);
     EXPECT_EQ(left.VorNavaid, 77);
+    EXPECT_EQ(left.AdfNavaid, -1);
     EXPECT_EQ(left.Manual, 1);
 }
 

@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "flightmodel/SimFields.h"
 #include "fmgc/FmcFixture.h"
+#include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
 #include "navdb/AirportManager.h"
+#include "navdb/NavAidManager.h"
 #include "navdb/NavFcns.h"
 #include "tests/common/FixesAlong.h"
 
@@ -341,6 +344,53 @@ TEST_F(GuidanceTest, AltitudeWordsInHundredsOfFeet)
     EXPECT_EQ(sim->Get(FmsCruiseAltitude), 350);
 }
 
+TEST_F(GuidanceTest, TargetAltitudeValidityVerticalSpeedExpediteAndMoreDrag)
+{
+    PowerUp();
+    BuildPlan(Route(), 4);
+    CWayPoint* to = Route().GetToWaypoint();
+    FmsInputBlock& in = Active().FmsInputs;
+    struct Case {
+        int phase;
+        double constraintFeet;
+        double cruiseFeet;
+        uint8_t valid;
+    };
+    for (const Case c : {Case{3, 36000.0, 35000.0, 0}, Case{3, 20000.0, 4000.0, 0}, Case{3, 20000.0, 35000.0, 1},
+                         Case{5, 500.0, 35000.0, 0}, Case{8, 500.0, 35000.0, 1}}) {
+        sim->Set(FmgsPhase, c.phase);
+        to->SetTgtAlt(c.constraintFeet / kFeetPerMetre);
+        Active().CruiseAltitude = c.cruiseFeet / kFeetPerMetre;
+        fmc->SendAltitudeTargets();
+        EXPECT_EQ(sim->Get(FmsTargetAltitudeValid), c.valid) << c.phase << " " << c.constraintFeet;
+    }
+
+    in.StandardAltitude = static_cast<float>(12000.0 / kFeetPerMetre);
+    to->SetTgtAlt(10000.0 / kFeetPerMetre);
+    in.PhaseOfFlight = 4;
+    fmc->ComputeVerticalSpeedCommand();
+    EXPECT_EQ(sim->Get(FmsVerticalSpeedCommand), -10);
+    in.PhaseOfFlight = 5;
+    fmc->ComputeVerticalSpeedCommand();
+    EXPECT_EQ(sim->Get(FmsVerticalSpeedCommand), 0);
+
+    in.Expedite = 1;
+    in.FcuAltitude = 120;
+    fmc->SendAltitudeTargets();
+    EXPECT_EQ(sim->Get(FcuTargetAltitude), 120);
+
+    in.Expedite = 0;
+    in.ManagedProfile = 1;
+    in.ThrustIdle = 1;
+    sim->Set(FmsVdevValid, uint8_t{1});
+    sim->Set(FmsVdev, 250.0f);
+    fmc->SendAltitudeTargets();
+    EXPECT_EQ(sim->Get(FmsSpeedAdvisory), 8);
+    sim->Set(FmsVdev, 150.0f);
+    fmc->SendAltitudeTargets();
+    EXPECT_EQ(sim->Get(FmsSpeedAdvisory), 9);
+}
+
 // The descent window's lower bound, 210 kt without a TO waypoint, bounds
 // the window in knots.
 TEST_F(GuidanceTest, DescentWindowMinimumIsInKnots)
@@ -352,6 +402,267 @@ TEST_F(GuidanceTest, DescentWindowMinimumIsInKnots)
     EXPECT_DOUBLE_EQ(fmc->GetMinimumDescentKnots(), 210.0);
     EXPECT_GE(fmc->GetDescentWindowLower(), 209.0);
     EXPECT_GE(fmc->GetDescentWindowUpper(), 210.0);
+}
+
+// Holding the cruise altitude for more than 5 s raises the cruise request
+// for 10 s; leaving the 50 m band restarts the wait.
+TEST_F(GuidanceTest, CruiseReachedRequestAfterFiveSecondsAtTheCruiseAltitude)
+{
+    PowerUp(); // then frames of 1/30 s, two phase-request calls in six
+    Active().CruiseAltitude = 10668.0;
+    sim->Set(Altitude, 10668.0 + 40.0);
+    fmc->SendPhaseRequests(); // the cruise altitude changed: request 2
+    EXPECT_EQ(sim->Get(FmsPhaseRequests[1]), 1);
+    auto seconds = [&](double s) { Frames(static_cast<int>(s * 30.0 + 0.5)); };
+    EXPECT_EQ(sim->Get(FmsPhaseRequests[0]), 0);
+    seconds(4.0);
+    EXPECT_EQ(sim->Get(FmsPhaseRequests[0]), 0);
+    sim->Set(Altitude, 10668.0 - 60.0); // out of the band
+    seconds(1.0);
+    sim->Set(Altitude, 10668.0);
+    seconds(4.5);
+    EXPECT_EQ(sim->Get(FmsPhaseRequests[0]), 0);
+    seconds(1.5);
+    EXPECT_EQ(sim->Get(FmsPhaseRequests[0]), 1);
+    EXPECT_EQ(sim->Get(FmsPhaseRequests[1]), 0);
+}
+
+TEST_F(GuidanceTest, LandingElevationFromTheEndWaypointOrTheDestination)
+{
+    fmc->SendLandingElevation();
+    EXPECT_EQ(sim->Get(FmsLandingElevation), -1000.0f);
+    Active().CityPairSetUp = true;
+    Active().DestinationElevation = 119.0;
+    fmc->SendLandingElevation();
+    EXPECT_EQ(sim->Get(FmsLandingElevation), 119.0f);
+}
+
+TEST_F(GuidanceTest, DiscontinuityAsToWaypointSendsPresentPosition)
+{
+    PowerUp();
+    BuildPlan(Route(), 4);
+    Route().GetToWaypoint()->SetType(DISC_WAYPOINT);
+    fmc->UpdateNdData(2);
+    const NdFmsData& nd = sim->Record(NdFmsArea);
+    EXPECT_STREQ(nd.ToWaypoint.Name, "PPOS");
+    EXPECT_STREQ(nd.ToWaypoint.EtaText, "----");
+    EXPECT_EQ(nd.ToWaypoint.CumulativeDistance, 0);
+    EXPECT_EQ(nd.ToWaypoint.Course, 0);
+    EXPECT_STREQ(nd.ToWaypoint.SpeedText, "---");
+}
+
+// The direct-to byte is held 50 to 55 computer frames, then cleared with the
+// record's flag.
+TEST_F(GuidanceTest, DirectToByteIsClearedFiftyToFiftyFiveFramesLater)
+{
+    PowerUp();
+    NdFmsData& nd = sim->Record(NdFmsArea);
+    nd.DirectToUpdate = 1;
+    Active().DirectToUpdate = true;
+    int frames = 0;
+    bool copied = false;
+    while (nd.DirectToUpdate && frames < 100) {
+        Frames(1);
+        ++frames;
+        copied = copied || sim->Get(FmsDirectTo) == 1;
+    }
+    EXPECT_TRUE(copied);
+    EXPECT_GE(frames, 50);
+    EXPECT_LE(frames, 56);
+    EXPECT_FALSE(Active().DirectToUpdate);
+    EXPECT_EQ(sim->Get(FmsDirectTo), 0);
+}
+
+// The change counter moves once a pass, at index 0, and only after the route
+// finished an update cycle.
+TEST_F(GuidanceTest, ChangeCounterMovesOnlyAfterARouteCycle)
+{
+    CRouteManager& active = Route();
+    active.AddOriginWayPoint("EGLL");
+    active.AddDestinationWayPoint("LFPG");
+    const NdFmsData& nd = sim->Record(NdFmsArea);
+    for (int i = 0; i < 20; ++i)
+        fmc->UpdateNdData(2);
+    const int before = nd.ChangeCounter;
+    for (int i = 0; i < 20; ++i)
+        fmc->UpdateNdData(2);
+    EXPECT_EQ(nd.ChangeCounter, before);
+    active.UpdateAllWayPoints();
+    for (int call = 0; call < 300 && active.GetUpdateCycleCount() == 0; ++call)
+        active.PerFrameUpdate();
+    ASSERT_GT(active.GetUpdateCycleCount(), 0);
+    for (int i = 0; i < 20; ++i)
+        fmc->UpdateNdData(2);
+    EXPECT_EQ(nd.ChangeCounter, before + 1);
+    EXPECT_EQ(nd.RecordStamp, nd.ChangeCounter);
+}
+
+// The TO waypoint's speed target as the predictions leave it: a true
+// airspeed at the waypoint's altitude, kept as a CAS or, high up, a Mach.
+void SetTargets(CWayPoint* w, double vtas, double altitude)
+{
+    w->SetAltAtWpt(altitude);
+    w->SetTgtVtas(vtas);
+}
+
+// Climb and cruise: the waypoint's speed within VLS, the speed limit and the
+// flap configuration; a Mach number above 25,000 ft.
+TEST_F(GuidanceTest, ClimbTargetsByConstraintLimitFlapsAndMach)
+{
+    PowerUp();
+    BuildPlan(Route(), 4);
+    CWayPoint* to = Route().GetToWaypoint();
+    ASSERT_NE(to, nullptr);
+    FmsInputBlock& in = Active().FmsInputs;
+    in.PhaseOfFlight = 3;
+    in.StandardAltitude = 2000.0f;
+    in.FlapAngle = 0.0f;
+    in.SlatAngle = 0.0f;
+    Active().ClimbSpeedLimitSpeed = 250.0 * 0.5144456333854638;
+    Active().ClimbSpeedLimitAltitude = 3048.0;
+    Active().GreenDotCas = 100.0;
+    SetTargets(to, 128.6, 0.0);
+    fmc->ComputeSpeedTarget();
+    EXPECT_EQ(sim->Get(FcuTargetSpeed), 129);
+    EXPECT_EQ(sim->Get(FcuTargetMach), 0);
+    EXPECT_EQ(sim->Get(FmsClimbPreselectState), 2);
+
+    in.FlapAngle = 20.0f; // CONF 3 on the A320: 185.5 kt at most
+    fmc->ComputeSpeedTarget();
+    EXPECT_EQ(fmc->GetConfiguration(), 4);
+    EXPECT_EQ(sim->Get(FcuTargetSpeed), 95);
+
+    in.FlapAngle = 0.0f;
+    in.StandardAltitude = 10000.0f;
+    SetTargets(to, CAtmosphere().MachToTas(0.78, 10000.0), 10000.0);
+    ASSERT_NEAR(to->GetTgtIasSpd(), 0.78, 1e-6);
+    fmc->ComputeSpeedTarget();
+    EXPECT_EQ(sim->Get(FcuTargetMach), 780);
+    EXPECT_EQ(sim->Get(FcuTargetSpeed), 0);
+}
+
+TEST_F(GuidanceTest, NoTargetInDoneButTheEnvelopeKeepsVlsPlusThree)
+{
+    PowerUp();
+    sim->Set(FmsReadVls, 60.0f);
+    Active().FmsInputs.PhaseOfFlight = 8;
+    fmc->ComputeSpeedTarget();
+    EXPECT_EQ(sim->Get(FcuTargetSpeed), 63);
+    EXPECT_EQ(sim->Get(FcuTargetMach), 0);
+    EXPECT_EQ(sim->Get(FmsSpeedTargetManaged), 0);
+}
+
+// A preselected climb speed is active in CLIMB, takes the managed flags
+// away after 0.5 s and is deleted when managed speed comes back.
+TEST_F(GuidanceTest, PreselectedClimbSpeed)
+{
+    PowerUp();
+    BuildPlan(Route(), 4);
+    FmsInputBlock& in = Active().FmsInputs;
+    in.PhaseOfFlight = 1;
+    Active().ClbFlag = true;
+    Active().ClbInt = 280;
+    fmc->ComputeSpeedTarget();
+    EXPECT_EQ(sim->Get(FmsClimbPreselectState), 1);
+    EXPECT_EQ(sim->Get(FmsClimbPreselectValue), 280);
+    in.PhaseOfFlight = 3;
+    fmc->SetManagedSpeedFlags(true);
+    for (int i = 0; i < 10; ++i) // 1/3 s
+        fmc->ComputeSpeedTarget();
+    EXPECT_EQ(sim->Get(FmsClimbPreselectState), 0);
+    EXPECT_EQ(sim->Get(FmsClimbPreselectMach), 0);
+    EXPECT_EQ(sim->Get(FmsSpeedTargetManaged), 1);
+    for (int i = 0; i < 10; ++i)
+        fmc->ComputeSpeedTarget();
+    EXPECT_EQ(sim->Get(FmsSpeedTargetManaged), 0);
+    in.ManagedSpeed = 1;
+    fmc->ComputeSpeedTarget();
+    EXPECT_FALSE(Active().ClbFlag);
+    EXPECT_EQ(sim->Get(FmsClimbPreselectState), 2);
+}
+
+// The descent window is 15 kt either side of the waypoint's speed; at a
+// decel point with 400 s to go the speed before it is kept 220 s.
+TEST_F(GuidanceTest, DescentWindowAndDecelPoint)
+{
+    PowerUp();
+    BuildPlan(Route(), 4);
+    CWayPoint* to = Route().GetToWaypoint();
+    FmsInputBlock& in = Active().FmsInputs;
+    in.PhaseOfFlight = 5;
+    in.StandardAltitude = 5000.0f;
+    SetTargets(to, 130.0, 0.0);
+    fmc->ComputeDescentSpeedTarget();
+    const double knots = 130.0 * kKnotsPerMetrePerSecond;
+    EXPECT_NEAR(fmc->GetDescentWindowUpper(), knots + 15.0, 0.01);
+    EXPECT_NEAR(fmc->GetDescentWindowLower(), knots - 15.0, 0.01);
+    EXPECT_NEAR(fmc->GetDescentTarget(), 130.0, 0.01);
+    EXPECT_EQ(sim->Get(FmsDescentWindow[0]), static_cast<int16_t>(fmc->GetDescentWindowUpper()));
+    EXPECT_EQ(sim->Get(FcuTargetSpeed), static_cast<uint16_t>(fmc->GetDescentTarget()));
+
+    waypoint r{};
+    ASSERT_TRUE(to->GetWayPointData(r));
+    r.Type = DES_DECCEL_WAYPOINT;
+    r.NextLegDistance = 32000.0; // 400 s at 80 m/s
+    to->SetWayPointData(r);
+    SetTargets(to, 80.0, 0.0);
+    ASSERT_NEAR(to->GetNextLegTime(), 400.0, 1e-9);
+    int calls = 0;
+    while (fmc->GetDescentTarget() > 100.0 && calls < 20000) {
+        fmc->ComputeDescentSpeedTarget();
+        ++calls;
+    }
+    EXPECT_NEAR(calls / 30.0, 220.0, 0.1);
+    EXPECT_NEAR(fmc->GetDescentTarget(), 80.0, 0.01);
+}
+
+// The computer tunes the side's VOR (or ADF) to the box's navaid while an IRS
+// navigates; a manual selection stays, and without navigation the VOR is
+// no longer tuned.
+TEST_F(GuidanceTest, AutomaticRadioTuningFollowsTheEquipment)
+{
+    CNavAidManager navaids;
+    NavAidRecord vor{};
+    int index = 0;
+    while (navaids.GetNavAid(index, vor) && vor.type != CNavAidManager::kVor)
+        ++index;
+    ASSERT_EQ(vor.type, CNavAidManager::kVor);
+    FmsInputBlock& in = Active().FmsInputs;
+    in.Irs[1].InNavigation = 1;
+    in.AutoTunedNavaidLeft = index;
+    in.AutoTunedNavaidRight = index;
+    Active().Radio[1].Manual = true;
+    CopyText(Active().Radio[1].Ident, "MAN", sizeof Active().Radio[1].Ident);
+    fmc->SendRadioWords();
+    EXPECT_TRUE(Active().Radio[0].Tuned);
+    EXPECT_STREQ(Active().Radio[0].Ident, vor.ident);
+    EXPECT_EQ(Active().Radio[0].Frequency, vor.frequency);
+    EXPECT_STREQ(Active().Radio[1].Ident, "MAN");
+    EXPECT_EQ(sim->Get(FmsManualTuning[0]), 0);
+    EXPECT_EQ(sim->Get(FmsManualTuning[1]), 1);
+    in.Irs[1].InNavigation = 0;
+    fmc->SendRadioWords();
+    EXPECT_FALSE(Active().Radio[0].Tuned);
+    EXPECT_TRUE(Active().Radio[1].Manual);
+}
+
+TEST_F(GuidanceTest, IlsIsAutoTunedOnceNearTheDestination)
+{
+    Active().ApproachTypeU = 1;
+    Active().DistanceToDestination = 300000.0;
+    Active().SecondIls.Set = true;
+    Active().SecondIls.Index = 42;
+    Active().SecondIls.Course = 265;
+    fmc->AutoTuneIls();
+    EXPECT_EQ(Active().Ils.Index, 42);
+    EXPECT_EQ(Active().Ils.Course, 265);
+    EXPECT_FALSE(Active().SecondIls.Set);
+    fmc->SendRadioWords();
+    EXPECT_EQ(sim->Get(FmsIlsWords[0]), 42);
+    EXPECT_EQ(sim->Get(FmsIlsWords[2]), 265);
+    Active().Ils.Index = 7;
+    fmc->AutoTuneIls(); // once only
+    EXPECT_EQ(Active().Ils.Index, 7);
 }
 
 // A point mass flown headless on the computer's lateral guidance: into a
