@@ -24,8 +24,9 @@ inline constexpr SimField<float> FmsLandingElevation{72408};     // m; -1000 whe
 inline constexpr SimArray<uint8_t, 2> FmsManualTuning{72412}; // left, right
 inline constexpr SimArray<int32_t, 2> FmsSelectedVor{72416};
 inline constexpr SimArray<int16_t, 2> FmsVorCourse{72424};
-inline constexpr SimArray<int16_t, 4> FmsNavaidIndex{72428}; // VOR 1, VOR 2, ADF 1, ADF 2; -1 none
-inline constexpr SimArray<int32_t, 3> FmsIlsWords{72444};    // index (-1 none), manual, course
+inline constexpr SimArray<int16_t, 4> FmsNavaidIndex{
+    72460}; // VOR 1, VOR 2, ADF 1, ADF 2; -1 none (72432 is the FAC's green-dot weight)
+inline constexpr SimArray<int32_t, 3> FmsIlsWords{72444}; // index (-1 none), manual, course
 // The approach type (twice), the arrival runway's three characters and a zero byte.
 inline constexpr SimField<int32_t> FmsApproachTypeFirst{72948};
 inline constexpr SimField<int32_t> FmsApproachTypeSecond{72952}; // the autoflight reads it as ApproachType
