@@ -170,7 +170,8 @@ void CMapDisplay::UpdateFromPoint(double latitude, double longitude)
             memory.previousTo = memory.lastTo;
         memory.lastTo = *first;
     }
-    if (m_sim != nullptr && Area().directTo != 0) {
+    // Read from the block: this page's own copy of the area is as old as its last draw.
+    if (m_sim != nullptr && m_sim->Record(NdFmsArea).directTo != 0) {
         memory.fromLatitude = static_cast<float>(latitude);
         memory.fromLongitude = static_cast<float>(longitude);
     }

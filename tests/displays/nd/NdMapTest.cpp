@@ -276,3 +276,77 @@ TEST_F(NdMapTest, PlanCentresOnTheChosenWaypointAndDrawsTheAircraftWhereItIs)
 }
 
 } // namespace
+
+namespace {
+
+// A racetrack east of the fix: two half turns of 3500 m joined by two legs.
+NdWaypointRecord Hold(int type, bool firstHidden)
+{
+    NdWaypointRecord h = Waypoint(9, 1, "HOLD", 51.60F, -0.45F, type);
+    auto put = [&](int i, float v) { std::memcpy(h.typeData + 4 * i, &v, sizeof v); };
+    const float north = 51.62F, south = 51.58F;
+    // Turn 0 (north): end P, centre, start Q; turn 1 (south) likewise.
+    const float turns[2][6] = {{north, -0.40F, north, -0.425F, north, -0.45F},
+                               {south, -0.45F, south, -0.425F, south, -0.40F}};
+    for (int k = 0; k < 2; ++k)
+        for (int i = 0; i < 6; ++i)
+            put(6 * k + i, turns[k][i]);
+    put(13, 3500.0F);
+    h.typeData[56] = 'R';
+    h.typeData[57] = firstHidden ? 1 : 0;
+    return h;
+}
+
+TEST_F(NdMapTest, HoldsByType)
+{
+    struct Case {
+        int type;
+        bool firstHidden;
+        int arcs;
+        COLORREF colour;
+        int legs;
+    } cases[] = {
+        {19, false, 2, CanvasColour::Green, 2},
+        {18, false, 2, CanvasColour::Amber, 2},
+        {43, false, 1, CanvasColour::White, 0},
+        {19, true, 1, CanvasColour::Green, 2},
+    };
+    Data().lateralNavMode = 1;
+    Area().holdState = 8;
+    for (const Case& c : cases) {
+        Send({Waypoint(1, 0, "ZERO", 51.47F, -0.45F), Hold(c.type, c.firstHidden)});
+        Frame(); // the frame's projection
+        m_nd.SurfaceDc().StartRecording();
+        Map().DrawWaypointSymbols(2);
+        const auto records = m_nd.SurfaceDc().Records();
+        const auto arcs = Of(records, DrawKind::Arc);
+        EXPECT_EQ(static_cast<int>(arcs.size()), c.arcs) << c.type << " " << c.firstHidden;
+        for (const auto& a : arcs)
+            EXPECT_EQ(a.penColour, c.colour) << c.type;
+        EXPECT_EQ(static_cast<int>(Of(records, DrawKind::Line).size()), c.legs) << c.type;
+    }
+}
+
+TEST_F(NdMapTest, TheFromLegShowsInEveryMapModeAfterADirectTo)
+{
+    // The aircraft went direct from a point south-west of the ARC reference.
+    NdWaypointRecord to = Waypoint(5, 0, "DCT", 51.60F, -0.45F);
+    Send({to, Waypoint(6, 1, "NEXT", 51.70F, -0.45F)});
+    Area().directTo = 1;
+    Data().latitude = 51.40;
+    Frame();
+    Area().directTo = 0;
+    Data().latitude = 51.47;
+    Data().lateralNavMode = 1;
+    for (int mode : {kNdModeArc, kNdModeNav, kNdModePlan}) {
+        Data().mode = mode;
+        bool fromLeg = false;
+        for (const auto& l : Of(Frame(), DrawKind::Line))
+            if (l.penColour == CanvasColour::Green && l.points[0].y > l.points[1].y + 20 &&
+                l.points[0].x == l.points[1].x)
+                fromLeg = fromLeg || l.points[0].y > (mode == kNdModeArc ? 720 : 400);
+        EXPECT_TRUE(fromLeg) << "mode " << mode << ": the leg starts below the aircraft";
+    }
+}
+
+} // namespace
