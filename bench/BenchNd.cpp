@@ -23,7 +23,7 @@ constexpr int kWaypoints = 100;
 
 void Put(NdWaypointRecord& r, int floatIndex, float value)
 {
-    std::memcpy(r.typeData + 4 * floatIndex, &value, sizeof value);
+    std::memcpy(r.TypeData + 4 * floatIndex, &value, sizeof value);
 }
 
 // A zigzag northwards from London, 4 NM between waypoints.
@@ -31,35 +31,35 @@ NdWaypointRecord RouteWaypoint(int i)
 {
     NdWaypointRecord r;
     std::memset(&r, 0, sizeof r);
-    r.id = static_cast<uint16_t>(i + 1);
-    r.slot = static_cast<uint16_t>(i);
-    std::snprintf(r.name, sizeof r.name, "WP%03d", i);
+    r.Id = static_cast<uint16_t>(i + 1);
+    r.Index = static_cast<uint16_t>(i);
+    std::snprintf(r.Name, sizeof r.Name, "WP%03d", i);
     const float step = 4.0F / 60.0F;
-    r.latitude = r.symbolLatitude = 51.47F + step * static_cast<float>(i);
-    r.longitude = r.symbolLongitude = -0.45F + ((i % 2) != 0 ? 0.08F : 0.0F);
-    r.turnRadius = 3000.0F;
-    r.turnEntry[0] = r.longitude;
-    r.turnEntry[1] = r.latitude - 0.01F;
-    r.turnCentre[0] = r.longitude + ((i % 2) != 0 ? -0.04F : 0.04F);
-    r.turnCentre[1] = r.latitude;
-    r.turnExit[0] = r.longitude;
-    r.turnExit[1] = r.latitude + 0.01F;
-    r.turnRight = static_cast<uint8_t>(i % 2);
-    r.type = 6;
-    std::memcpy(r.altitudeText, " FL100", 7);
+    r.Latitude = r.OrigLatitude = 51.47F + step * static_cast<float>(i);
+    r.Longitude = r.OrigLongitude = -0.45F + ((i % 2) != 0 ? 0.08F : 0.0F);
+    r.TurnRadius = 3000.0F;
+    r.CurvePoints[0] = r.Longitude;
+    r.CurvePoints[1] = r.Latitude - 0.01F;
+    r.CurvePoints[2] = r.Longitude + ((i % 2) != 0 ? -0.04F : 0.04F);
+    r.CurvePoints[3] = r.Latitude;
+    r.CurvePoints[4] = r.Longitude;
+    r.CurvePoints[5] = r.Latitude + 0.01F;
+    r.TurnFlag = static_cast<uint8_t>(i % 2);
+    r.Type = 6;
+    std::memcpy(r.AltitudeText, " FL100", 7);
     if (i % 20 == 10) {
-        r.type = 19;
+        r.Type = 19;
         for (int k = 0; k < 2; ++k) {
             const float side = k == 0 ? 0.0F : 0.06F;
-            Put(r, 6 * k + 0, r.latitude + (k == 0 ? 0.05F : -0.05F));
-            Put(r, 6 * k + 1, r.longitude + side);
-            Put(r, 6 * k + 2, r.latitude + (k == 0 ? 0.05F : -0.05F));
-            Put(r, 6 * k + 3, r.longitude + 0.03F);
-            Put(r, 6 * k + 4, r.latitude + (k == 0 ? 0.05F : -0.05F));
-            Put(r, 6 * k + 5, r.longitude + 0.06F - side);
+            Put(r, 6 * k + 0, r.Latitude + (k == 0 ? 0.05F : -0.05F));
+            Put(r, 6 * k + 1, r.Longitude + side);
+            Put(r, 6 * k + 2, r.Latitude + (k == 0 ? 0.05F : -0.05F));
+            Put(r, 6 * k + 3, r.Longitude + 0.03F);
+            Put(r, 6 * k + 4, r.Latitude + (k == 0 ? 0.05F : -0.05F));
+            Put(r, 6 * k + 5, r.Longitude + 0.06F - side);
         }
         Put(r, 13, 3500.0F);
-        r.typeData[56] = 'R';
+        r.TypeData[56] = 'R';
     }
     return r;
 }
@@ -84,11 +84,11 @@ struct NdSurface {
         nd->Initialise(r);
         nd->SetScreenIndex(2);
         NdFmsData& area = sim->Record(NdFmsArea);
-        area.changeCounter = 1;
-        area.waypointCount = kWaypoints;
-        area.holdState = 8;
+        area.ChangeCounter = 1;
+        area.WaypointCount = kWaypoints;
+        area.HoldState = 8;
         for (int i = 0; i < kWaypoints; ++i) {
-            area.record = RouteWaypoint(i);
+            area.Record = RouteWaypoint(i);
             route->ReadFrame(area);
         }
         NdDataRecord& d = Data();

@@ -4,11 +4,10 @@
 
 #include <cstdint>
 
+#include "fmgc/NdFmsData.h"
 #include "fmgc_records/FmsInputBlock.h"
-#include "fmgc_records/NdFmsRecords.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFieldTypes.h"
-#include "foundation/SimFields.h"
 
 inline constexpr SimField<int32_t> FmPhaseOfFlight{72440};    // 0 to 8
 inline constexpr SimField<uint16_t> FcuTargetMach{72688};     // managed Mach x 1000
@@ -19,16 +18,10 @@ inline constexpr SimField<uint16_t> FcuTargetAltitude{72696}; // altitude constr
 // copies it into both shared records every unfrozen frame.
 inline constexpr SimRecord<FmsInputBlock> FmsInputs{119320};
 
-// What the computer writes for the navigation displays: the TO waypoint, the
-// route trickle with its count and change counter, cross-track and holds.
+// The navigation display's area.
 inline constexpr SimRecord<NdFmsData> NdFmsArea{72960};
 
 inline constexpr SimFieldInfo kFmgcSimFields[] = {
-    SIM_FIELD_INFO(FmPhaseOfFlight),
-    SIM_FIELD_INFO(FcuTargetMach),
-    SIM_FIELD_INFO(FcuTargetSpeed),
-    SIM_FIELD_INFO(FcuTargetAltitude),
-    SIM_FIELD_INFO(FmsInputs),
-    SIM_FIELD_INFO(NdFmsArea),
-    SIM_INNER_FIELD_INFO(RepositionNotice, NdFmsArea),
+    SIM_FIELD_INFO(FmPhaseOfFlight),   SIM_FIELD_INFO(FcuTargetMach), SIM_FIELD_INFO(FcuTargetSpeed),
+    SIM_FIELD_INFO(FcuTargetAltitude), SIM_FIELD_INFO(FmsInputs),     SIM_FIELD_INFO(NdFmsArea),
 };

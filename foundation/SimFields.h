@@ -286,7 +286,7 @@ inline constexpr uint32_t ArincBusOffset(int bus)
 inline constexpr SimArray<double, 3> PilotModelCommands{67344};
 inline constexpr SimArray<double, 2> ThrustLeverAngles{67368};
 inline constexpr SimArray<double, 3> PilotModelInputs{67400};
-inline constexpr SimField<uint8_t> RepositionNotice{73448}; // inside the flight management's ND area (fmgc)
+inline constexpr SimField<uint8_t> RepositionNotice{73448};
 inline constexpr SimField<int32_t> ExternalFlightControlsHeartbeat{74332};
 
 inline constexpr SimField<double> SeaLevelPressure{75344};
@@ -456,6 +456,7 @@ inline constexpr SimFieldInfo kFoundationSimFields[] = {
     SIM_FIELD_INFO(PilotModelCommands),
     SIM_FIELD_INFO(ThrustLeverAngles),
     SIM_FIELD_INFO(PilotModelInputs),
+    SimFieldInfo::Of("RepositionNotice", RepositionNotice, SimFieldRole::Inside, "NdFmsArea"),
     SIM_FIELD_INFO(ExternalFlightControlsHeartbeat),
     SIM_FIELD_INFO(SeaLevelPressure),
     SIM_FIELD_INFO(SeaLevelTemperature),

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "autoflight/SimFields.h"
 #include "displays/SimFields.h"
 #include "displays/nd/NdDataRecord.h"
 #include "fmgc/SimFields.h"
@@ -11,6 +12,22 @@ namespace {
 constexpr double kKnotsPerMs = 1.94384;
 constexpr double kNmPerMetre = 0.0005400722438832728;
 } // namespace
+
+double NdRunwayValue(const NdWaypointRecord& r, int i)
+{
+    double v = 0.0;
+    if (i >= 0 && i < 4)
+        std::memcpy(&v, r.TypeData + 8 * i, sizeof v);
+    return v;
+}
+
+float NdHoldValue(const NdWaypointRecord& r, int i)
+{
+    float v = 0.0F;
+    if (i >= 0 && i < 14)
+        std::memcpy(&v, r.TypeData + 4 * i, sizeof v);
+    return v;
+}
 
 CBaseHsi::CBaseHsi() : BaseDisplayItem("DisplayBaseHsi.cpp", "BaseHsi.h") {}
 
@@ -48,8 +65,9 @@ void CBaseHsi::ReadFrameData()
     m_selectedHeading = r.selectedHeadingHidden != 0 ? -999.0 : r.selectedHeading;
     m_track = r.trackInvalid != 0 ? -999.0 : r.track;
     m_heading = r.headingInvalid != 0 ? -999.0 : r.heading;
-    m_crossTrackNm = m_area.crossTrack * kNmPerMetre;
-    SetMessage(m_area.message);
+    m_crossTrackNm = m_area.ToLateralDistance * kNmPerMetre;
+    m_approachKind = m_sim->Get(ApproachType);
+    SetMessage(m_area.FixInfoRecord);
     m_lateralNav = r.lateralNavMode;
     m_colourFlag = r.vnavMode;
     m_thirdFlag = r.speedManaged;
@@ -71,9 +89,9 @@ bool CBaseHsi::GetToWaypoint(NdWaypointRecord* out) const
 {
     if (out == nullptr || GetRouteCount() < 1)
         return false;
-    *out = m_area.toWaypoint;
-    out->name[sizeof out->name - 1] = '\0';
-    out->timeText[sizeof out->timeText - 1] = '\0';
+    *out = m_area.ToWaypoint;
+    out->Name[sizeof out->Name - 1] = '\0';
+    out->EtaText[sizeof out->EtaText - 1] = '\0';
     return true;
 }
 

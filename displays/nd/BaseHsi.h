@@ -6,7 +6,13 @@
 
 #include "cockpit/BaseDisplayItem.h"
 #include "displays/nd/NdRouteState.h"
-#include "fmgc_records/NdFmsRecords.h"
+#include "fmgc/NdFmsData.h"
+
+// Waypoint records carry by type either the runway's two ends as doubles
+// (threshold longitude, latitude, runway end longitude, latitude) or the hold
+// drawing block as floats, from byte 104.
+double NdRunwayValue(const NdWaypointRecord& r, int i);
+float NdHoldValue(const NdWaypointRecord& r, int i);
 
 struct SimBlock;
 struct NdDataRecord;
@@ -47,10 +53,11 @@ public:
     bool IsMapPartial() const { return m_mapPartial; }
     void ClearMapPartial() { m_mapPartial = false; }
     bool CountSymbols(int count);
-    int GetHoldState() const { return m_area.holdState; }
-    const float* GetHoldEntry() const { return m_area.holdEntry; }
+    int GetHoldState() const { return m_area.HoldState; }
+    const float* GetHoldEntry() const { return m_area.HoldEntryPoints; }
     double GetCrossTrackNm() const { return m_crossTrackNm; }
-    int GetApproachKind() const { return m_area.approachKind; }
+    int GetApproachKind() const { return m_approachKind; }
+    bool IsSecondaryShown() const { return (m_side == 0 ? m_area.LeftSecPage : m_area.RightSecPage) != 0; }
     bool GetAboveTransition() const { return m_mapByte != 0; }
     const NdFmsData& Area() const { return m_area; }
     double GetHeading() const { return m_heading; }
@@ -78,6 +85,7 @@ protected:
     uint8_t m_colourFlag = 0;
     uint8_t m_thirdFlag = 0;
     double m_crossTrackNm = 0.0;
+    int32_t m_approachKind = 0; // 1 ILS, 2 VOR, 3 RNAV
     uint8_t m_recordHead[44] = {};
     NdFmsData m_area{};
     uint8_t m_messageSlots[20][32] = {};

@@ -112,7 +112,7 @@ void CMapDisplay::Draw(const MapDrawRecord& r)
     m_canvas = r.canvas;
     ReadFrameData();
     if (m_sim != nullptr)
-        m_secondaryShown = Area().secondaryShown[m_side] != 0;
+        m_secondaryShown = IsSecondaryShown();
     const COLORREF ringColour = r.heading > -400.0 ? White : Red;
     UpdateProjection(r);
 
@@ -166,12 +166,12 @@ void CMapDisplay::UpdateFromPoint(double latitude, double longitude)
     NdRouteState::RouteMemory& memory = m_route->Memory();
     const NdWaypointRecord* first = m_route->Entry(0);
     if (first != nullptr) {
-        if (first->id != memory.lastTo.id && memory.lastTo.id != 9999)
+        if (first->Id != memory.lastTo.Id && memory.lastTo.Id != 9999)
             memory.previousTo = memory.lastTo;
         memory.lastTo = *first;
     }
     // Read from the block: this page's own copy of the area is as old as its last draw.
-    if (m_sim != nullptr && m_sim->Record(NdFmsArea).directTo != 0) {
+    if (m_sim != nullptr && m_sim->Record(NdFmsArea).DirectToUpdate != 0) {
         memory.fromLatitude = static_cast<float>(latitude);
         memory.fromLongitude = static_cast<float>(longitude);
     }
@@ -285,13 +285,13 @@ void CMapDisplay::DrawCrossTrack()
 void CMapDisplay::DrawFlightPathMarker()
 {
     const NdFmsData& a = Area();
-    if (a.profileKind != 0 && a.profileKind != 1)
+    if (a.ProfileSymbolKind != 0 && a.ProfileSymbolKind != 1)
         return;
     POINT p;
-    if (!Project(a.profileLatitude, a.profileLongitude, &p))
+    if (!Project(a.ProfileSymbolLatitude, a.ProfileSymbolLongitude, &p))
         return;
     const int x = p.x, y = p.y;
-    const int tail = a.profileKind == 0 ? 10 : -10;
+    const int tail = a.ProfileSymbolKind == 0 ? 10 : -10;
     m_canvas->DrawLine(x, y, x - 15, y, 2, Blue);
     m_canvas->DrawLine(x - 30, y + tail, x - 15, y, 2, Blue);
     m_canvas->DrawLine(x, y, x - 3, y - 3, 2, Blue);
@@ -300,7 +300,7 @@ void CMapDisplay::DrawFlightPathMarker()
 
 void CMapDisplay::DrawAltitudeArc()
 {
-    const float longitude = Area().interceptPoints[0], latitude = Area().interceptPoints[1];
+    const float longitude = Area().GroundInterceptLongitude, latitude = Area().GroundInterceptLatitude;
     if (latitude > 90.0F || longitude > 180.0F)
         return;
     POINT p;
@@ -315,7 +315,7 @@ void CMapDisplay::DrawAltitudeArc()
 
 void CMapDisplay::DrawInterceptPoint()
 {
-    const float longitude = Area().interceptPoints[2], latitude = Area().interceptPoints[3];
+    const float longitude = Area().DescentInterceptLongitude, latitude = Area().DescentInterceptLatitude;
     if (latitude > 90.0F || longitude > 180.0F || !GetLateralNavFlag())
         return;
     POINT p;

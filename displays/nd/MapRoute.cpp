@@ -68,21 +68,21 @@ bool CMapDisplay::IsTemporarySymbolType(int type)
 
 bool CMapDisplay::IsLegBreak(const NdWaypointRecord& r)
 {
-    return r.type == kDisc || r.type == kEndOfRoute || r.type == 40 ||
-           (std::fabs(r.latitude) < 1e-7 && std::fabs(r.longitude) < 1e-7) || r.latitude > 87.0F;
+    return r.Type == kDisc || r.Type == kEndOfRoute || r.Type == 40 ||
+           (std::fabs(r.Latitude) < 1e-7 && std::fabs(r.Longitude) < 1e-7) || r.Latitude > 87.0F;
 }
 
 bool CMapDisplay::HasPrimaryTwin(const NdWaypointRecord& r) const
 {
     char name[11], other[11];
-    Squeezed(r.name, name);
+    Squeezed(r.Name, name);
     for (int i = 0; i < GetRouteCount(); ++i) {
         const NdWaypointRecord* e = RouteEntry(i);
-        if (IsSecondary(e->type))
+        if (IsSecondary(e->Type))
             continue;
-        Squeezed(e->name, other);
-        if (std::strcmp(name, other) == 0 && std::fabs(e->symbolLatitude - r.symbolLatitude) <= 0.02F &&
-            std::fabs(e->symbolLongitude - r.symbolLongitude) <= 0.02F)
+        Squeezed(e->Name, other);
+        if (std::strcmp(name, other) == 0 && std::fabs(e->OrigLatitude - r.OrigLatitude) <= 0.02F &&
+            std::fabs(e->OrigLongitude - r.OrigLongitude) <= 0.02F)
             return true;
     }
     return false;
@@ -131,7 +131,7 @@ void CMapDisplay::DrawRoute()
     m_temporaryAlternate = false;
     bool anyPrimary = false;
     for (int i = 0; i < n; ++i) {
-        const int type = RouteEntry(i)->type;
+        const int type = RouteEntry(i)->Type;
         if (type == 46 || type == 47)
             m_temporaryAlternate = true;
         if (type != kSid && !IsSecondary(type))
@@ -139,7 +139,7 @@ void CMapDisplay::DrawRoute()
     }
     int endIndex = n;
     for (int i = n - 1; i >= 1; --i)
-        if (RouteEntry(i)->type == kEndOfRoute) {
+        if (RouteEntry(i)->Type == kEndOfRoute) {
             endIndex = i;
             break;
         }
@@ -161,14 +161,14 @@ void CMapDisplay::DrawFirstLeg()
         return;
     const NdRouteState::RouteMemory& memory = m_route->Memory();
     double fromLat = memory.fromLatitude, fromLon = memory.fromLongitude;
-    if (first->type == kRunway) {
-        fromLon = first->RunwayValue(2);
-        fromLat = first->RunwayValue(3);
+    if (first->Type == kRunway) {
+        fromLon = NdRunwayValue(*first, 2);
+        fromLat = NdRunwayValue(*first, 3);
     }
-    double toLon = first->turnEntry[0], toLat = first->turnEntry[1];
-    if (first->type == kEndRunway) {
-        toLon = first->RunwayValue(0);
-        toLat = first->RunwayValue(1);
+    double toLon = first->CurvePoints[0], toLat = first->CurvePoints[1];
+    if (first->Type == kEndRunway) {
+        toLon = NdRunwayValue(*first, 0);
+        toLat = NdRunwayValue(*first, 1);
     }
     if (!IsLatitudeUsable(fromLat) || !IsLongitudeUsable(fromLon) || !IsLatitudeUsable(toLat) ||
         !IsLongitudeUsable(toLon))
@@ -186,9 +186,9 @@ void CMapDisplay::DrawLegs(int count)
     const int last = count - 1 < kLegLimit ? count - 1 : kLegLimit;
     for (int i = 0; i < last; ++i) {
         const NdWaypointRecord& r = *RouteEntry(i);
-        if (r.type == kSecondaryPseudo) {
+        if (r.Type == kSecondaryPseudo) {
             POINT exit;
-            if (Project(r.turnExit[1], r.turnExit[0], &exit)) {
+            if (Project(r.CurvePoints[5], r.CurvePoints[4], &exit)) {
                 running = exit;
                 haveRunning = true;
             }
@@ -201,26 +201,26 @@ void CMapDisplay::DrawLegs(int count)
             POINT start = running;
             bool haveStart = haveRunning;
             if (m_previousLegBroken)
-                haveStart = Project(r.latitude, r.longitude, &start);
+                haveStart = Project(r.Latitude, r.Longitude, &start);
             POINT end;
             bool haveEnd = false;
             if (nextUnbroken) {
-                if (IsLatitudeUsable(r.turnEntry[1]) && IsLongitudeUsable(r.turnEntry[0]))
-                    haveEnd = Project(r.turnEntry[1], r.turnEntry[0], &end);
+                if (IsLatitudeUsable(r.CurvePoints[1]) && IsLongitudeUsable(r.CurvePoints[0]))
+                    haveEnd = Project(r.CurvePoints[1], r.CurvePoints[0], &end);
             } else {
-                haveEnd = Project(r.latitude, r.longitude, &end);
+                haveEnd = Project(r.Latitude, r.Longitude, &end);
             }
             if (haveEnd) {
                 POINT next_running;
                 bool ok;
-                if ((r.type == kSid || r.type == kStar) && r.typeData[0] != 0)
-                    ok = Project(r.latitude, r.longitude, &next_running);
+                if ((r.Type == kSid || r.Type == kStar) && r.TypeData[0] != 0)
+                    ok = Project(r.Latitude, r.Longitude, &next_running);
                 else
-                    ok = Project(r.turnExit[1], r.turnExit[0], &next_running);
-                const bool hidden = r.type == kHold || r.type == kTempHold || r.type == kDatabaseHold ||
-                                    (IsSecondary(r.type) && HasPrimaryTwin(r));
+                    ok = Project(r.CurvePoints[5], r.CurvePoints[4], &next_running);
+                const bool hidden = r.Type == kHold || r.Type == kTempHold || r.Type == kDatabaseHold ||
+                                    (IsSecondary(r.Type) && HasPrimaryTwin(r));
                 if (i > 0 && haveStart && !hidden)
-                    DrawLegByType(start, end, r.type);
+                    DrawLegByType(start, end, r.Type);
                 if (ok) {
                     running = next_running;
                     haveRunning = true;
@@ -238,21 +238,21 @@ void CMapDisplay::DrawTurnCurves(int first, int count)
     const NdWaypointRecord* previous = &m_route->Memory().previousTo;
     for (int i = first; i < count - 1; ++i) {
         const NdWaypointRecord& r = *RouteEntry(i);
-        const bool skip = IsSecondary(r.type) && HasPrimaryTwin(r);
+        const bool skip = IsSecondary(r.Type) && HasPrimaryTwin(r);
         POINT p;
-        if (!Project(r.latitude, r.longitude, &p)) {
+        if (!Project(r.Latitude, r.Longitude, &p)) {
             previous = &r;
             continue;
         }
         if (i >= 1) {
-            if (r.type == kHold || r.type == kTempHold || r.type == 20 || r.type == kDecel ||
-                r.type == kSecondaryHold || previous->type == kDecel || skip)
+            if (r.Type == kHold || r.Type == kTempHold || r.Type == 20 || r.Type == kDecel ||
+                r.Type == kSecondaryHold || previous->Type == kDecel || skip)
                 continue;
-            if (GetHoldState() == 8 && previous->type != kHold && previous->type != kDatabaseHold)
+            if (GetHoldState() == 8 && previous->Type != kHold && previous->Type != kDatabaseHold)
                 DrawTurnCurve(*previous, r);
         } else {
-            const int t = previous->type;
-            if (t != kHold && t != 20 && t != kDecel && t != kSecondaryHold && !skip && previous->id != 9999)
+            const int t = previous->Type;
+            if (t != kHold && t != 20 && t != kDecel && t != kSecondaryHold && !skip && previous->Id != 9999)
                 DrawTurnCurve(*previous, r);
         }
         previous = &r;
@@ -261,24 +261,24 @@ void CMapDisplay::DrawTurnCurves(int first, int count)
 
 void CMapDisplay::DrawTurnCurve(const NdWaypointRecord& turn, const NdWaypointRecord& following)
 {
-    if (turn.turnRadius < 500.0F)
+    if (turn.TurnRadius < 500.0F)
         return;
     POINT entry, exit;
-    ProjectCurvePoint(turn.turnEntry[1], turn.turnEntry[0], &entry);
-    ProjectCurvePoint(turn.turnExit[1], turn.turnExit[0], &exit);
+    ProjectCurvePoint(turn.CurvePoints[1], turn.CurvePoints[0], &entry);
+    ProjectCurvePoint(turn.CurvePoints[5], turn.CurvePoints[4], &exit);
     COLORREF colour = Green;
-    if (IsTemporarySymbolType(following.type))
+    if (IsTemporarySymbolType(following.Type))
         colour = Amber;
-    else if (IsSecondary(turn.type))
+    else if (IsSecondary(turn.Type))
         colour = White;
-    else if (turn.type == 26 || turn.type == 27 || turn.type == 30 || turn.type == 42 || turn.type == 43)
+    else if (turn.Type == 26 || turn.Type == 27 || turn.Type == 30 || turn.Type == 42 || turn.Type == 43)
         colour = Blue;
-    if (IsSecondary(turn.type) && !m_secondaryShown)
+    if (IsSecondary(turn.Type) && !m_secondaryShown)
         return;
-    if (turn.turnRight != 0)
-        DrawArcOfCurve(turn.turnCentre[1], turn.turnCentre[0], turn.turnRadius, exit, entry, colour);
+    if (turn.TurnFlag != 0)
+        DrawArcOfCurve(turn.CurvePoints[3], turn.CurvePoints[2], turn.TurnRadius, exit, entry, colour);
     else
-        DrawArcOfCurve(turn.turnCentre[1], turn.turnCentre[0], turn.turnRadius, entry, exit, colour);
+        DrawArcOfCurve(turn.CurvePoints[3], turn.CurvePoints[2], turn.TurnRadius, entry, exit, colour);
 }
 
 void CMapDisplay::DrawArcOfCurve(double centreLatitude, double centreLongitude, double radius, const POINT& start,
@@ -299,7 +299,7 @@ void CMapDisplay::DrawFinalApproach()
     if (!FindWaypointByType(kIlsIntercept, &intercept) || !FindWaypointByType(kEndRunway, &runway))
         return;
     POINT a, b;
-    if (Project(intercept.latitude, intercept.longitude, &a) && Project(runway.latitude, runway.longitude, &b))
+    if (Project(intercept.Latitude, intercept.Longitude, &a) && Project(runway.Latitude, runway.Longitude, &b))
         DrawRouteSegment(a, b, Green);
 }
 
@@ -309,20 +309,20 @@ void CMapDisplay::DrawAlternateRoute(int endIndex, int count)
     POINT previous{0, 0};
     for (int i = endIndex; i < count; ++i) {
         const NdWaypointRecord& r = *RouteEntry(i);
-        const bool drawn = r.type == 26 || r.type == 30 || r.type == 46;
-        if (!drawn && r.type != kAlternateOrigin) {
+        const bool drawn = r.Type == 26 || r.Type == 30 || r.Type == 46;
+        if (!drawn && r.Type != kAlternateOrigin) {
             previousKept = false;
             continue;
         }
         POINT p;
-        if (!Project(r.symbolLatitude, r.symbolLongitude, &p)) {
+        if (!Project(r.OrigLatitude, r.OrigLongitude, &p)) {
             previousKept = false;
             continue;
         }
         if (drawn) {
             DrawWaypoint(i, r, false, Blue);
             if (previousKept)
-                DrawLegByType(previous, p, r.type);
+                DrawLegByType(previous, p, r.Type);
         }
         previous = p;
         previousKept = true;
@@ -335,15 +335,15 @@ void CMapDisplay::DrawHoldTurn(const NdWaypointRecord& r, int k, POINT* p, POINT
 {
     const int base = 6 * k; // floats of turn k from byte 104
     POINT centre;
-    ProjectCurvePoint(r.HoldValue(base), r.HoldValue(base + 1), p);
-    ProjectCurvePoint(r.HoldValue(base + 2), r.HoldValue(base + 3), &centre);
-    ProjectCurvePoint(r.HoldValue(base + 4), r.HoldValue(base + 5), q);
+    ProjectCurvePoint(NdHoldValue(r, base), NdHoldValue(r, base + 1), p);
+    ProjectCurvePoint(NdHoldValue(r, base + 2), NdHoldValue(r, base + 3), &centre);
+    ProjectCurvePoint(NdHoldValue(r, base + 4), NdHoldValue(r, base + 5), q);
     const COLORREF colour =
-        r.type == kTempHold ? Amber : (r.type == kSecondaryHold || r.type == kMissedHold ? White : Green);
-    const bool firstHidden = r.typeData[57] != 0;
+        r.Type == kTempHold ? Amber : (r.Type == kSecondaryHold || r.Type == kMissedHold ? White : Green);
+    const bool firstHidden = r.TypeData[57] != 0;
     if (k == 0 && firstHidden)
         return;
-    const int radius = TurnRadiusPixels(r.HoldValue(13));
+    const int radius = TurnRadiusPixels(NdHoldValue(r, 13));
     if (radius <= 0)
         return;
     const RECT box{centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius};
@@ -354,12 +354,12 @@ void CMapDisplay::DrawHold(const NdWaypointRecord& r)
 {
     POINT p0, q0, p1, q1;
     DrawHoldTurn(r, 0, &p0, &q0);
-    if (r.type == kMissedHold)
+    if (r.Type == kMissedHold)
         return;
     DrawHoldTurn(r, 1, &p1, &q1);
-    DrawLegByType(p0, q1, r.type);
-    DrawLegByType(q0, p1, r.type);
-    if (r.slot == 1)
+    DrawLegByType(p0, q1, r.Type);
+    DrawLegByType(q0, p1, r.Type);
+    if (r.Index == 1)
         DrawHoldEntry(r);
 }
 
@@ -379,7 +379,7 @@ void CMapDisplay::DrawHoldEntry(const NdWaypointRecord& r)
     if (!memory.holdEntryActive || e[1] < -90.0F || e[1] > 90.0F)
         return;
     POINT a, b, c, d, centre;
-    if (!Project(r.symbolLatitude, r.symbolLongitude, &a) || !Project(e[1], e[0], &b) || !Project(e[3], e[2], &c) ||
+    if (!Project(r.OrigLatitude, r.OrigLongitude, &a) || !Project(e[1], e[0], &b) || !Project(e[3], e[2], &c) ||
         !Project(e[5], e[4], &d) || !Project(e[7], e[6], &centre))
         return;
     if (memory.holdEntryForm == 6) {
@@ -391,7 +391,7 @@ void CMapDisplay::DrawHoldEntry(const NdWaypointRecord& r)
     const int radius = TurnRadiusPixels(e[8]);
     if (radius <= 0)
         return;
-    const char side = static_cast<char>(r.typeData[56]);
+    const char side = static_cast<char>(r.TypeData[56]);
     const bool reversed = (memory.holdEntryForm == 6 && side == 'R') || (memory.holdEntryForm == 7 && side == 'L');
     const RECT box{centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius};
     if (reversed)
@@ -406,7 +406,7 @@ void CMapDisplay::DrawWaypointSymbols(int count)
 {
     for (int i = 0; i < count; ++i) {
         const NdWaypointRecord& r = *RouteEntry(i);
-        switch (r.type) {
+        switch (r.Type) {
         case kHold:
         case kTempHold:
         case kDatabaseHold:
@@ -425,22 +425,22 @@ void CMapDisplay::DrawWaypointSymbols(int count)
         case kStepClimb:
         case kStepDescent: {
             POINT p;
-            if (!Project(r.latitude, r.longitude, &p))
+            if (!Project(r.Latitude, r.Longitude, &p))
                 break;
-            if (r.type == kTod)
-                DrawDescentArrow(p.x, p.y, Area().reserved1Flag != 0, Area().reserved1Flag != 0 ? White : Magenta);
-            else if (r.type == kToc)
+            if (r.Type == kTod)
+                DrawDescentArrow(p.x, p.y, Area().Reserved1Flag != 0, Area().Reserved1Flag != 0 ? White : Magenta);
+            else if (r.Type == kToc)
                 DrawClimbArrow(p.x, p.y, false, Magenta);
-            else if (r.type == kStepClimb)
-                DrawClimbArrow(p.x, p.y, false, r.turnRight != 0 ? Blue : White);
+            else if (r.Type == kStepClimb)
+                DrawClimbArrow(p.x, p.y, false, r.TurnFlag != 0 ? Blue : White);
             else
-                DrawDescentArrow(p.x, p.y, false, r.turnRight != 0 ? Blue : White);
+                DrawDescentArrow(p.x, p.y, false, r.TurnFlag != 0 ? Blue : White);
             break;
         }
         case kIlsIntercept: {
             DrawWaypoint(i, r, false, 0);
             POINT p;
-            if (GetApproachKind() != 1 && Project(r.latitude, r.longitude, &p))
+            if (GetApproachKind() != 1 && Project(r.Latitude, r.Longitude, &p))
                 DrawDescentArrow(p.x, p.y + m_textHeight160, false, Blue);
             break;
         }
@@ -449,16 +449,16 @@ void CMapDisplay::DrawWaypointSymbols(int count)
         case 24:
         case 25: {
             POINT p;
-            if (r.slot != 0 && Project(r.latitude, r.longitude, &p)) {
+            if (r.Index != 0 && Project(r.Latitude, r.Longitude, &p)) {
                 const RECT box{p.x - 4, p.y - 4, p.x + 4, p.y + 4};
-                m_canvas->FillEllipse(&box, IsTemporarySymbolType(r.type) ? Amber : Magenta);
+                m_canvas->FillEllipse(&box, IsTemporarySymbolType(r.Type) ? Amber : Magenta);
             }
             break;
         }
         case kEtp: DrawWaypoint(i, r, true, 0); break;
         case kIlsDecel: {
             POINT p;
-            if (r.slot != 0 && Project(m_lastTurnEntry[1], m_lastTurnEntry[0], &p)) {
+            if (r.Index != 0 && Project(m_lastTurnEntry[1], m_lastTurnEntry[0], &p)) {
                 const COLORREF colour = GetThirdFlag() ? Magenta : White;
                 const int radius = ScaleUnits(18);
                 const RECT box{p.x - radius, p.y - radius, p.x + radius, p.y + radius};
@@ -473,7 +473,7 @@ void CMapDisplay::DrawWaypointSymbols(int count)
         case 36:
         case kSecondaryHold:
             if (m_secondaryShown && !HasPrimaryTwin(r)) {
-                if (r.type == 36)
+                if (r.Type == 36)
                     DrawWaypoint(i, r, false, 0);
                 else
                     DrawHold(r);
@@ -481,8 +481,8 @@ void CMapDisplay::DrawWaypointSymbols(int count)
             break;
         default: DrawWaypoint(i, r, false, 0); break;
         }
-        m_lastTurnEntry[0] = r.turnEntry[0];
-        m_lastTurnEntry[1] = r.turnEntry[1];
+        m_lastTurnEntry[0] = r.CurvePoints[0];
+        m_lastTurnEntry[1] = r.CurvePoints[1];
     }
 }
 
@@ -491,40 +491,40 @@ void CMapDisplay::DrawWaypoint(int index, const NdWaypointRecord& r, bool asEtp,
     if (index == 0)
         return;
     POINT p;
-    if (!Project(r.symbolLatitude, r.symbolLongitude, &p))
+    if (!Project(r.OrigLatitude, r.OrigLongitude, &p))
         return;
-    COLORREF colour = forced != 0 ? forced : (index == 1 ? White : (IsTemporarySymbolType(r.type) ? Amber : Green));
+    COLORREF colour = forced != 0 ? forced : (index == 1 ? White : (IsTemporarySymbolType(r.Type) ? Amber : Green));
     const COLORREF label = colour == Amber ? Amber : (colour == Blue ? Cyan : (colour == White ? White : Green));
     char name[11];
-    CopyField(name, r.name);
+    CopyField(name, r.Name);
     if (asEtp) {
         const int radius = 2 * m_diamond;
         const RECT box{p.x - radius, p.y - radius, p.x + radius, p.y + radius};
         m_canvas->DrawHollowEllipse(&box, 2, colour);
         m_canvas->DrawTextLeftXY(p.x + radius, p.y + radius, name, Black, label, BaseDisplay::FontSmall);
-    } else if (r.type != kAlternateOrigin) {
+    } else if (r.Type != kAlternateOrigin) {
         m_canvas->DrawDiamond(p.x, p.y, 2, m_diamond, m_diamond, colour);
         m_canvas->DrawTextLeftXY(p.x + m_diamond, p.y + m_diamond, name, Black, label, BaseDisplay::FontSmall);
-        if (m_planMode && (r.type == 1 || r.type == 6 || r.type == kTod || r.type == kToc || r.type == kStepClimb ||
-                           r.type == kStepDescent || r.type == 23)) {
+        if (m_planMode && (r.Type == 1 || r.Type == 6 || r.Type == kTod || r.Type == kToc || r.Type == kStepClimb ||
+                           r.Type == kStepDescent || r.Type == 23)) {
             char text[16];
-            FormatText(text, sizeof text, "%d", static_cast<int>(r.distance * 0.0005400722438832728));
+            FormatText(text, sizeof text, "%d", static_cast<int>(r.CumulativeDistance * 0.0005400722438832728));
             const int step = m_textHeight160 + 1;
             m_canvas->DrawTextLeftXY(p.x + m_diamond, p.y + m_diamond + step, text, Black, Magenta,
                                      BaseDisplay::FontSmall);
             char time[8];
-            CopyField(time, r.timeText);
+            CopyField(time, r.EtaText);
             const char* shown = time[0] == '#' ? time + 1 : time;
             m_canvas->DrawTextLeftXY(p.x + m_diamond, p.y + m_diamond + 2 * step, shown, Black, Magenta,
                                      BaseDisplay::FontSmall);
         }
     }
     // Offset waypoints are joined by a dashed line.
-    if (r.joined != 0 && r.type != kEndOfRoute)
+    if (r.Offset != 0 && r.Type != kEndOfRoute)
         DrawDashed(m_haveLastSymbol ? m_lastSymbol : p, p, Green);
-    if (std::fabs(r.symbolLatitude) < 0.1F) {
+    if (std::fabs(r.OrigLatitude) < 0.1F) {
         m_haveLastSymbol = false;
-    } else if (r.type != kEndOfRoute) {
+    } else if (r.Type != kEndOfRoute) {
         m_lastSymbol = p;
         m_haveLastSymbol = true;
     }
@@ -536,12 +536,13 @@ void CMapDisplay::DrawRunway(const NdWaypointRecord& r, int index)
     if (width <= 0)
         return;
     POINT a, b;
-    if (!Project(r.RunwayValue(1), r.RunwayValue(0), &a) || !Project(r.RunwayValue(3), r.RunwayValue(2), &b))
+    if (!Project(NdRunwayValue(r, 1), NdRunwayValue(r, 0), &a) ||
+        !Project(NdRunwayValue(r, 3), NdRunwayValue(r, 2), &b))
         return;
     const RECT ends{a.x, a.y, b.x, b.y};
     m_canvas->DrawWideLine(&ends, width, Grey);
     char name[11];
-    CopyField(name, r.name);
+    CopyField(name, r.Name);
     m_canvas->DrawTextLeftXY(a.x + 5, a.y + 8, name, Black, index == 0 ? White : Green, BaseDisplay::FontSmall);
 }
 
@@ -573,18 +574,18 @@ void CMapDisplay::DrawConstraints()
         const NdWaypointRecord& r = *RouteEntry(i);
         bool skip = false;
         for (int t : kSkipped)
-            skip = skip || r.type == t;
+            skip = skip || r.Type == t;
         if (skip)
             continue;
         POINT p;
-        if (!Project(r.symbolLatitude, r.symbolLongitude, &p))
+        if (!Project(r.OrigLatitude, r.OrigLongitude, &p))
             continue;
         char texts[3][16];
         int shown = 0;
         char altitude[9], eta[8], speed[9];
-        CopyField(altitude, r.altitudeText);
-        CopyField(eta, r.timeText);
-        CopyField(speed, r.speedText);
+        CopyField(altitude, r.AltitudeText);
+        CopyField(eta, r.EtaText);
+        CopyField(speed, r.SpeedText);
         if (altitude[0] != '\0')
             CopyText(texts[shown++], altitude, sizeof texts[0]);
         if (std::strlen(eta) > 1 && eta[0] != '#')

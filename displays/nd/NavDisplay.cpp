@@ -124,7 +124,8 @@ void CNavDisplay::Update(const NdDataRecord& r)
     if (sim == nullptr)
         return;
     const NdDataRecord& side = NdData(sim->Record(NdDataRecords[static_cast<uint32_t>(m_side)]));
-    const int planCentre = sim->Record(NdFmsArea).planCentreId[m_side];
+    const NdFmsData& area = sim->Record(NdFmsArea);
+    const int planCentre = m_side == 0 ? area.LeftPageWaypoint : area.RightPageWaypoint;
     switch (m_lastMode) {
     case kNdModeVor: m_vor.Update(side); break;
     case kNdModeIls: m_ils.Update(side); break;

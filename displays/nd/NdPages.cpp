@@ -175,8 +175,8 @@ void DisplayPlan::SelectCentre(const NdDataRecord& r)
     NdWaypointRecord w;
     // An id no listed waypoint bears keeps the map on the aircraft.
     if (m_centreId >= 1 && m_map.FindWaypointById(m_centreId, &w)) {
-        m_centreLatitude = w.latitude;
-        m_centreLongitude = w.longitude;
+        m_centreLatitude = w.Latitude;
+        m_centreLongitude = w.Longitude;
     }
 }
 

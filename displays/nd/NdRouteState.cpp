@@ -26,8 +26,8 @@ void NdRouteState::Clear()
     m_gathering = false;
     ClearRecord(&m_memory.lastTo);
     ClearRecord(&m_memory.previousTo);
-    m_memory.lastTo.id = 9999;
-    m_memory.lastTo.latitude = -99.9F;
+    m_memory.lastTo.Id = 9999;
+    m_memory.lastTo.Latitude = -99.9F;
     m_memory.previousTo = m_memory.lastTo;
     m_memory.fromLatitude = 0.0F;
     m_memory.fromLongitude = 0.0F;
@@ -37,16 +37,16 @@ void NdRouteState::Clear()
 
 void NdRouteState::ReadFrame(const NdFmsData& area)
 {
-    if (area.changeCounter != m_lastCounter) {
-        m_lastCounter = area.changeCounter;
+    if (area.ChangeCounter != m_lastCounter) {
+        m_lastCounter = area.ChangeCounter;
         m_gathering = true;
         std::fill(std::begin(m_filed), std::end(m_filed), false);
     }
     // The count covers both plans; the list holds no more than its size.
-    const int count = std::clamp(static_cast<int>(area.waypointCount), 0, kMaxEntries);
-    const int slot = area.record.slot;
+    const int count = std::clamp(static_cast<int>(area.WaypointCount), 0, kMaxEntries);
+    const int slot = area.Record.Index;
     if (slot < kMaxEntries) {
-        m_buffer[slot] = area.record;
+        m_buffer[slot] = area.Record;
         m_filed[slot] = true;
     }
     if (!m_gathering)
@@ -77,7 +77,7 @@ bool NdRouteState::FindWaypointById(int id, NdWaypointRecord* out) const
     if (id < 0)
         return false;
     for (int i = 0; i < m_count; ++i)
-        if (m_list[i].id == id) {
+        if (m_list[i].Id == id) {
             if (out != nullptr)
                 *out = m_list[i];
             return true;
@@ -88,7 +88,7 @@ bool NdRouteState::FindWaypointById(int id, NdWaypointRecord* out) const
 bool NdRouteState::FindWaypointByType(int type, NdWaypointRecord* out) const
 {
     for (int i = 0; i < m_count; ++i)
-        if (m_list[i].type == type) {
+        if (m_list[i].Type == type) {
             if (out != nullptr)
                 *out = m_list[i];
             return true;

@@ -23,14 +23,14 @@ inline NdWaypointRecord Waypoint(uint16_t id, uint16_t slot, const char* name, f
 {
     NdWaypointRecord r;
     std::memset(&r, 0, sizeof r);
-    r.id = id;
-    r.slot = slot;
-    std::memcpy(r.name, name, std::min(std::strlen(name), sizeof r.name));
-    r.latitude = r.symbolLatitude = latitude;
-    r.longitude = r.symbolLongitude = longitude;
-    r.turnEntry[0] = r.turnExit[0] = longitude;
-    r.turnEntry[1] = r.turnExit[1] = latitude;
-    r.type = type;
+    r.Id = id;
+    r.Index = slot;
+    std::memcpy(r.Name, name, std::min(std::strlen(name), sizeof r.Name));
+    r.Latitude = r.OrigLatitude = latitude;
+    r.Longitude = r.OrigLongitude = longitude;
+    r.CurvePoints[0] = r.CurvePoints[4] = longitude;
+    r.CurvePoints[1] = r.CurvePoints[5] = latitude;
+    r.Type = type;
     return r;
 }
 
@@ -54,12 +54,12 @@ public:
                 m_index = 0;
         }
         if (m_index == 0 && m_changed) {
-            ++m_area->changeCounter;
+            ++m_area->ChangeCounter;
             m_changed = false;
         }
-        m_area->waypointCount = static_cast<int16_t>(m_route.size());
+        m_area->WaypointCount = static_cast<int16_t>(m_route.size());
         if (m_index < static_cast<int>(m_route.size()))
-            m_area->record = m_route[static_cast<size_t>(m_index)];
+            m_area->Record = m_route[static_cast<size_t>(m_index)];
     }
     int FramesPerCycle() const { return 2 * (static_cast<int>(m_route.size()) + 1); }
 

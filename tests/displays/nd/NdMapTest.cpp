@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "autoflight/SimFields.h"
 #include "cockpit/CanvasColours.h"
 #include "tests/displays/nd/NdFixtures.h"
 
@@ -24,10 +25,10 @@ protected:
     // Sends a route through the area until it is listed.
     void Send(const std::vector<NdWaypointRecord>& route)
     {
-        ++Area().changeCounter;
-        Area().waypointCount = static_cast<int16_t>(route.size());
+        ++Area().ChangeCounter;
+        Area().WaypointCount = static_cast<int16_t>(route.size());
         for (const auto& r : route) {
-            Area().record = r;
+            Area().Record = r;
             m_route.ReadFrame(Area());
         }
     }
@@ -57,9 +58,9 @@ protected:
     NdWaypointRecord Turn(float radius)
     {
         NdWaypointRecord t = Waypoint(7, 0, "TURN", 51.47F, -0.45F);
-        t.turnRadius = radius;
-        t.turnCentre[0] = -0.40F;
-        t.turnCentre[1] = 51.47F;
+        t.TurnRadius = radius;
+        t.CurvePoints[2] = -0.40F;
+        t.CurvePoints[3] = 51.47F;
         return t;
     }
 };
@@ -143,8 +144,8 @@ TEST_F(NdMapTest, CrossTrackTextByApproachKindAndSize)
     };
     Data().lateralNavMode = 1;
     for (const Case& c : cases) {
-        Area().crossTrack = static_cast<float>(c.nm / 0.0005400722438832728);
-        Area().approachKind = c.approachKind;
+        Area().ToLateralDistance = static_cast<float>(c.nm / 0.0005400722438832728);
+        m_sim->Set(ApproachType, int32_t{c.approachKind});
         const auto frame = Frame();
         bool found = false;
         for (const auto& r : Of(frame, DrawKind::Text))
@@ -217,8 +218,8 @@ TEST_F(NdMapTest, WaypointNameFillingItsWholeFieldIsReadOnlyWithinIt)
 {
     const double d = 10.0 * kMetresPerNm * kDegPerMetre;
     NdWaypointRecord full = Waypoint(2, 1, "", static_cast<float>(51.47 + d), -0.45F);
-    std::memset(full.name, 'Q', sizeof full.name);
-    std::memset(full.spare14, 'X', sizeof full.spare14);
+    std::memset(full.Name, 'Q', sizeof full.Name);
+    std::memset(full.Pad0, 'X', sizeof full.Pad0);
     Send({Waypoint(1, 0, "ZERO", 51.47F, -0.45F), full});
     EXPECT_TRUE(Contains(Texts(Frame()), "QQQQQQQQQQ"));
 }
@@ -227,8 +228,8 @@ TEST_F(NdMapTest, ConstraintTextsDecodeTheirMarkerIntoSignAndColour)
 {
     const double d = 10.0 * kMetresPerNm * kDegPerMetre;
     NdWaypointRecord w = Waypoint(2, 1, "CSTR", static_cast<float>(51.47 + d), -0.45F);
-    std::memcpy(w.altitudeText, ":FL100", 7);
-    std::memcpy(w.speedText, " 250", 5);
+    std::memcpy(w.AltitudeText, ":FL100", 7);
+    std::memcpy(w.SpeedText, " 250", 5);
     Send({Waypoint(1, 0, "ZERO", 51.47F, -0.45F), w});
     Data().showConstraints = 1;
     const auto frame = Frame();
@@ -267,10 +268,10 @@ TEST_F(NdMapTest, PlanCentresOnTheChosenWaypointAndDrawsTheAircraftWhereItIs)
     Data().rangeNm = 20;
     Frame();
     EXPECT_DOUBLE_EQ(m_nd.Plan().GetCentreLatitude(), 51.47);
-    Area().planCentreId[0] = 42;
+    Area().LeftPageWaypoint = 42;
     Frame();
     EXPECT_NEAR(m_nd.Plan().GetCentreLatitude(), 51.47 + d, 1e-5);
-    Area().planCentreId[0] = 77; // no listed waypoint bears it: the aircraft stays the centre
+    Area().LeftPageWaypoint = 77; // no listed waypoint bears it: the aircraft stays the centre
     Frame();
     EXPECT_DOUBLE_EQ(m_nd.Plan().GetCentreLatitude(), 51.47);
 }
@@ -283,7 +284,7 @@ namespace {
 NdWaypointRecord Hold(int type, bool firstHidden)
 {
     NdWaypointRecord h = Waypoint(9, 1, "HOLD", 51.60F, -0.45F, type);
-    auto put = [&](int i, float v) { std::memcpy(h.typeData + 4 * i, &v, sizeof v); };
+    auto put = [&](int i, float v) { std::memcpy(h.TypeData + 4 * i, &v, sizeof v); };
     const float north = 51.62F, south = 51.58F;
     // Turn 0 (north): end P, centre, start Q; turn 1 (south) likewise.
     const float turns[2][6] = {{north, -0.40F, north, -0.425F, north, -0.45F},
@@ -292,8 +293,8 @@ NdWaypointRecord Hold(int type, bool firstHidden)
         for (int i = 0; i < 6; ++i)
             put(6 * k + i, turns[k][i]);
     put(13, 3500.0F);
-    h.typeData[56] = 'R';
-    h.typeData[57] = firstHidden ? 1 : 0;
+    h.TypeData[56] = 'R';
+    h.TypeData[57] = firstHidden ? 1 : 0;
     return h;
 }
 
@@ -312,7 +313,7 @@ TEST_F(NdMapTest, HoldsByType)
         {19, true, 1, CanvasColour::Green, 2},
     };
     Data().lateralNavMode = 1;
-    Area().holdState = 8;
+    Area().HoldState = 8;
     for (const Case& c : cases) {
         Send({Waypoint(1, 0, "ZERO", 51.47F, -0.45F), Hold(c.type, c.firstHidden)});
         Frame(); // the frame's projection
@@ -332,10 +333,10 @@ TEST_F(NdMapTest, TheFromLegShowsInEveryMapModeAfterADirectTo)
     // The aircraft went direct from a point south-west of the ARC reference.
     NdWaypointRecord to = Waypoint(5, 0, "DCT", 51.60F, -0.45F);
     Send({to, Waypoint(6, 1, "NEXT", 51.70F, -0.45F)});
-    Area().directTo = 1;
+    Area().DirectToUpdate = 1;
     Data().latitude = 51.40;
     Frame();
-    Area().directTo = 0;
+    Area().DirectToUpdate = 0;
     Data().latitude = 51.47;
     Data().lateralNavMode = 1;
     for (int mode : {kNdModeArc, kNdModeNav, kNdModePlan}) {

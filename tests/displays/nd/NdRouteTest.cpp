@@ -29,7 +29,7 @@ protected:
     {
         std::vector<std::string> out;
         for (int i = 0; i < m_route->GetCount(); ++i)
-            out.emplace_back(m_route->Entry(i)->name);
+            out.emplace_back(m_route->Entry(i)->Name);
         return out;
     }
     void Frames(int n)
@@ -43,7 +43,7 @@ protected:
     {
         std::vector<std::string> out;
         for (const auto& r : route)
-            out.emplace_back(r.name);
+            out.emplace_back(r.Name);
         return out;
     }
 
@@ -60,7 +60,7 @@ TEST_F(NdRouteTest, UnchangedCounterKeepsTheListWhileNewerRecordsArrive)
     ASSERT_EQ(Listed(), Names(first));
     // Records of another route without a counter move (a writer between cycles).
     for (const auto& r : Route("B", 4)) {
-        m_area.record = r;
+        m_area.Record = r;
         m_route->ReadFrame(m_area);
     }
     EXPECT_EQ(Listed(), Names(first));
@@ -89,14 +89,14 @@ TEST_F(NdRouteTest, AfterAnEditTheCompleteNewRouteAppearsWithinTwoCyclesAndNever
 TEST_F(NdRouteTest, SlotsBeyondTheListAreDroppedAndTheCountIsClamped)
 {
     NdFmsData area{};
-    area.changeCounter = 1;
-    area.waypointCount = 400; // both plans together may pass the list's size
+    area.ChangeCounter = 1;
+    area.WaypointCount = 400; // both plans together may pass the list's size
     for (int slot = 0; slot < 260; ++slot) {
-        area.record = Waypoint(static_cast<uint16_t>(slot), static_cast<uint16_t>(slot), "W", 50.0F, 1.0F);
+        area.Record = Waypoint(static_cast<uint16_t>(slot), static_cast<uint16_t>(slot), "W", 50.0F, 1.0F);
         m_route->ReadFrame(area);
     }
     EXPECT_EQ(m_route->GetCount(), NdRouteState::kMaxEntries);
-    EXPECT_EQ(m_route->Entry(249)->id, 249);
+    EXPECT_EQ(m_route->Entry(249)->Id, 249);
     EXPECT_EQ(m_route->Entry(250), nullptr);
     NdWaypointRecord out;
     EXPECT_FALSE(m_route->FindWaypointById(255, &out)) << "slot 255 was dropped";
@@ -111,7 +111,7 @@ TEST_F(NdRouteTest, LookUpsStayWithinTheListedEntries)
     EXPECT_FALSE(m_route->GetEntry(3, &out));
     EXPECT_FALSE(m_route->GetEntry(-1, &out));
     EXPECT_TRUE(m_route->FindWaypointById(101, &out));
-    EXPECT_STREQ(out.name, "C1");
+    EXPECT_STREQ(out.Name, "C1");
     EXPECT_FALSE(m_route->FindWaypointById(103, &out));
     EXPECT_FALSE(m_route->FindWaypointById(-1, &out));
 }
