@@ -103,6 +103,7 @@ void CNavDisplay::Draw(const NdDataRecord& r, CDC* dc)
     if (on) {
         Update(r);
         AfterDraw();
+        DrawStartupBanner();
     }
     if (m_ownCanvas && dc != nullptr)
         dc->BitBlt(m_blitX, m_blitY, m_screenWidth, m_screenHeight, &m_memoryDc, 0, 0, SRCCOPY);

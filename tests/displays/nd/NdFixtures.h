@@ -13,6 +13,7 @@
 #include "displays/nd/NdRouteState.h"
 #include "fmgc/SimFields.h"
 #include "foundation/SimBlock.h"
+#include "foundation/SimFields.h"
 #include "platform/Gdi.h"
 
 namespace ndtest {
@@ -78,6 +79,7 @@ public:
     NdScreenFixture()
     {
         m_sim->Clear();
+        m_sim->Set(FrameCounter, 1000u); // past the start-up banner
         m_nd.SetRouteState(&m_route);
         NdInitRecord r;
         r.side = 0;
