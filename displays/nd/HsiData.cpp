@@ -211,8 +211,10 @@ void CHsiData::UpdateSpeedsAndAngles(NdDataRecord& r, double dt)
     const Signal track = Inertial(kTrackSignal);
     r.track = track.valid ? static_cast<float>(track.value) : -999.0F;
     r.trackInvalid = track.valid ? 0 : 1;
-    r.ilsCourse = -999.0F;
-    r.ilsCourseInvalid = 1;
+    // The landing-system course while the receiver delivers a valid signal.
+    const bool ils = m_sim->Get(IlsSignalValid) != 0;
+    r.ilsCourse = ils ? m_sim->Get(IlsValues[3]) : -999.0F;
+    r.ilsCourseInvalid = ils ? 0 : 1;
 }
 
 void CHsiData::UpdateWind(NdDataRecord& r, double dt)

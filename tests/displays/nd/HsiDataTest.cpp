@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "autoflight/SimFields.h"
 #include "cockpit/SimFields.h"
 #include "displays/SimFields.h"
 #include "displays/nd/HsiData.h"
@@ -116,6 +117,19 @@ TEST(HsiData, PositionHeadingAndTrackFromTheSelectedReference)
     }
 }
 
+TEST(HsiData, LandingSystemCourseOnlyWithAValidSignal)
+{
+    Fixture f;
+    f.sim->Set(IlsValues[3], 265.0F);
+    f.Run(kStep);
+    EXPECT_EQ(f.Record().ilsCourseInvalid, 1);
+    EXPECT_FLOAT_EQ(f.Record().ilsCourse, -999.0F);
+    f.sim->Set(IlsSignalValid, uint8_t{1});
+    f.Run(kStep);
+    EXPECT_EQ(f.Record().ilsCourseInvalid, 0);
+    EXPECT_FLOAT_EQ(f.Record().ilsCourse, 265.0F);
+}
+
 TEST(HsiData, WindIsFrozenForThreeSecondsAfterTheHeadingStopsMoving)
 {
     Fixture f;
@@ -129,10 +143,16 @@ TEST(HsiData, WindIsFrozenForThreeSecondsAfterTheHeadingStopsMoving)
         f.Run(kStep);
     }
     EXPECT_TRUE(f.hsi->IsWindFrozen());
+    // A stronger wind while frozen leaves the shown wind where it was.
+    const float frozen = f.Record().windSpeed;
+    f.Publish(48, 1, 200.0 * kKnot);
     f.Run(2.9);
     EXPECT_TRUE(f.hsi->IsWindFrozen());
+    EXPECT_NEAR(f.Record().windSpeed, frozen, 0.05F);
     f.Run(0.2);
     EXPECT_FALSE(f.hsi->IsWindFrozen());
+    f.Run(2.0);
+    EXPECT_GT(f.Record().windSpeed, frozen + 1.0F) << "the filter follows again";
 }
 
 TEST(HsiData, NoWindWithoutAValidTrack)
