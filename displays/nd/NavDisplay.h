@@ -56,8 +56,8 @@ private:
     int32_t m_modeChangeCount = 0;
     int32_t m_side = 0;
     bool m_ownCanvas = false;
-    DisplayRose m_ils{true};
-    DisplayRose m_vor{false};
+    DisplayRose m_ils;
+    DisplayRose m_vor;
     DisplayNav m_nav;
     DisplayArch m_arc;
     DisplayPlan m_plan;

@@ -148,7 +148,6 @@ void DisplayRose::Update(const NdDataRecord& r)
     m.range = static_cast<uint16_t>(range < 0 ? 0 : range);
     m.canvas = m_canvas;
     m_map.UpdateProjection(m);
-    (void)m_landingSystem;
     DrawMessage(r);
     DrawTcasRangeMessage(m.range, r.tcasHeader[6] != 0);
 }

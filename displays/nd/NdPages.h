@@ -48,12 +48,8 @@ public:
 // projection follows the aircraft, so items placed through it can project.
 class DisplayRose : public NdMapPage {
 public:
-    explicit DisplayRose(bool landingSystem) : m_landingSystem(landingSystem) {}
     void Initialise(const NdInitRecord& r);
     void Update(const NdDataRecord& r);
-
-private:
-    bool m_landingSystem;
 };
 
 class DisplayPlan : public NdMapPage {
