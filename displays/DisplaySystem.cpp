@@ -68,8 +68,10 @@ DisplaySystem::DisplaySystem(SimBlock* sim) : SimModel(sim, s_class)
             m_screenPower[i].ConnectConsumer(sim, kScreenConsumers[i]);
         m_inop = std::make_unique<InopSystem>(sim);
     }
-    for (int side = 0; side < 2; ++side)
+    for (int side = 0; side < 2; ++side) {
         m_pfdData[side] = std::make_unique<CPfdData>(side, sim);
+        m_hsiData[side] = std::make_unique<CHsiData>(side, sim);
+    }
 }
 
 DisplaySystem::~DisplaySystem() = default;
@@ -79,8 +81,10 @@ void DisplaySystem::SetAircraftType(int type)
     m_aircraftType = type;
     m_isA320 = type == 10 || type == 12 || type == 13 || type == 14;
     if (m_isA320)
-        for (auto& pfd : m_pfdData)
-            pfd->SetA320();
+        for (int side = 0; side < 2; ++side) {
+            m_pfdData[side]->SetA320();
+            m_hsiData[side]->SetA320();
+        }
 }
 
 void DisplaySystem::Update(double dt)
@@ -96,6 +100,11 @@ void DisplaySystem::Update(double dt)
     UpdatePowerAndValidity();
     m_pfdData[0]->Update(dt);
     m_pfdData[1]->Update(dt);
+    for (int side = 0; side < 2; ++side) {
+        m_hsiData[side]->SetAttHdgSelector(attHdg3);
+        m_hsiData[side]->SetAirDataSource(side == 0 ? (airData3 == 7 ? 2 : 0) : (airData3 == 1 ? 2 : 1));
+        m_hsiData[side]->Update(dt);
+    }
     if (++m_stepCounter > 100)
         m_stepCounter = 0;
     if (m_inop)

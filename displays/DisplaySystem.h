@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "displays/nd/HsiData.h"
 #include "displays/pfd/PfdData.h"
 #include "foundation/DataScreenPage.h"
 #include "foundation/ElectricalInterface.h"
@@ -48,6 +49,7 @@ public:
     double GetDmcTimer(Dmc d) const { return m_dmcTimer[d]; }
     uint8_t GetScreensOn() const { return m_screensOn; }
     CPfdData& GetPfdData(int side) { return *m_pfdData[side == 1 ? 1 : 0]; }
+    CHsiData& GetHsiData(int side) { return *m_hsiData[side == 1 ? 1 : 0]; }
 
 protected:
     void Update(double dt) override;
@@ -76,5 +78,6 @@ private:
     ZelkP0001_02_ElectricalInterface m_dmcPower[3];
     ZelkP0001_02_ElectricalInterface m_screenPower[6];
     std::unique_ptr<CPfdData> m_pfdData[2];
+    std::unique_ptr<CHsiData> m_hsiData[2];
     std::unique_ptr<InopSystem> m_inop;
 };

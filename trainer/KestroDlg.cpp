@@ -272,6 +272,8 @@ bool CKestroDlg::IntialiseAll(BannerLink* banner)
         m_displays.SetLayout(0);
     m_displays.SetScreen(kestro::DisplayManager::PfdSide1, &m_pfds[0]);
     m_displays.SetScreen(kestro::DisplayManager::PfdSide2, &m_pfds[1]);
+    m_displays.SetScreen(kestro::DisplayManager::NdSide1, &m_nds[0]);
+    m_displays.SetScreen(kestro::DisplayManager::NdSide2, &m_nds[1]);
     m_displays.SetScreen(kestro::DisplayManager::DataScreen, &m_dataScreen);
     m_displays.Prepare();
     if (!m_displays.Initialise(m_sim, &m_canvas)) {

@@ -222,6 +222,7 @@ private:
     std::string m_version;
     Zelk_P_0001_02_Shm* m_shm = nullptr;
     kestro::PfdScreen m_pfds[2];
+    kestro::NdScreen m_nds[2];
     kestro::DataScreen m_dataScreen;
     kestro::DisplayManager m_displays;
     SimBlock* m_sim = nullptr;
