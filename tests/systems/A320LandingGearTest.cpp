@@ -7,12 +7,14 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "autoflight/SimFields.h"
 #include "flightcontrols/SimFields.h"
 #include "flightmodel/SimFields.h"
 #include "foundation/ArincBus.h"
+#include "foundation/InopSystem.h"
 #include "foundation/SimFields.h"
 #include "systems/A320Undercariage.h"
 #include "systems/SimFields.h"
@@ -32,6 +34,7 @@ struct GearRig {
 
     explicit GearRig(double height)
     {
+        InopSystem::ResetForTests();
         sim->Clear();
         sim->Set(TerrainElevation, 100.0);
         sim->Set(Altitude, 100.0 + height);
@@ -91,6 +94,14 @@ struct GearRig {
         Step();
     }
     std::string Line(uint32_t line) const { return sim->TextBuffer(DebugScreenLines[line]); }
+    std::set<std::string> InopTexts() const
+    {
+        std::set<std::string> texts;
+        for (const InopEntry& e : sim->Record(InopList).entries)
+            if (e.key > 0)
+                texts.insert(e.text);
+        return texts;
+    }
 };
 
 enum : int32_t { kDownLocked = 0, kUpLocked = 1, kInTransit = 2 };
@@ -300,6 +311,39 @@ TEST(GearLamps, GreenTrianglesWhenDownAndRedArrowBelow800FtWithTheGearUp)
     rig.Run(13.0);
     EXPECT_EQ(rig.sim->Get(GearPanelLamps[5]), 0);
     EXPECT_EQ(rig.sim->Get(GearPanelLamps[2]), 1);
+}
+
+TEST(GearInop, ControlUnitEntriesNeverShowTogetherWithTheirPair)
+{
+    struct Case {
+        bool bus6, bus3;
+        std::set<std::string> texts;
+    };
+    const Case cases[] = {
+        {true, true, {}},
+        {false, true, {"LGCIU 1"}},
+        {true, false, {"LGCIU 2"}},
+        {false, false, {"LGCIU 1+2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.texts.empty() ? "both" : *c.texts.begin());
+        GearRig rig(kStandHeight);
+        rig.sim->Record(ElectricalBuses12[6]).powered = c.bus6;
+        rig.sim->Record(ElectricalBuses12[3]).powered = c.bus3;
+        rig.Run(3.5);
+        EXPECT_EQ(rig.InopTexts(), c.texts);
+    }
+}
+
+TEST(GearInop, RetractionInopWithoutGreenHydraulicsInFlight)
+{
+    GearRig rig(1000.0);
+    rig.sim->Set(HydraulicStatus[0], uint8_t{0});
+    rig.Run(3.5);
+    EXPECT_EQ(rig.InopTexts().count("L/G RETRACT"), 1u);
+    rig.sim->Set(HydraulicStatus[0], uint8_t{1});
+    rig.Step();
+    EXPECT_EQ(rig.InopTexts().count("L/G RETRACT"), 0u);
 }
 
 // ------------------------------------------------------------------ brakes
