@@ -1,5 +1,5 @@
 // Fields of the shared simulation block that the aircraft systems own: the
-// cockpit's parking-brake input that the landing gear reads; the fuel system's
+// landing gear's cockpit inputs, lamps and outputs; the fuel system's
 // panel, failures and output record; the flap and slat angle table; the
 // cockpit clock's display area and the radio management panels' areas.
 #pragma once
@@ -142,13 +142,128 @@ struct RmpDisplayArea {
 inline constexpr SimRecordArray<RmpPanelArea, 3> RmpPanelsA320{127840};
 inline constexpr SimRecordArray<RmpDisplayArea, 3> RmpDisplaysA320{128080};
 
+// ---------------------------------------------------------------- landing gear
+
+// The parts of the undercarriage's output area that the other subsystems do
+// not declare: the third leg's extension, the wheel records, the steering
+// angle, the active control unit's bytes and the autobrake's state.
+inline constexpr SimField<double> GearPosition3{37424}; // 1.0 down
+struct WheelOutRecord {
+    double tyrePressure;     // Pa
+    double brakeTemperature; // deg C
+    uint8_t brakeApplied;
+    uint8_t unused17[7];
+};
+static_assert(sizeof(WheelOutRecord) == 24);
+// By output wheel: 0, 1 first main, 2, 3 second main, 4, 5 nose.
+inline constexpr SimRecordArray<WheelOutRecord, 10> WheelOutputs{37440};
+inline constexpr SimField<double> NwsAngle{37728}; // deg
+// Reserved, unit failed, not speed flag, powered, powered.
+inline constexpr SimArray<uint8_t, 5> LandingGearComputerOut{37736};
+inline constexpr SimField<uint8_t> AutoBrakeActive{37768};
+inline constexpr SimField<uint8_t> ParkingPressure{37769};
+inline constexpr SimField<uint8_t> AutoBrakeFault{37770};
+inline constexpr SimField<uint8_t> NormBrakeFault{37771};
+inline constexpr SimField<int32_t> AutoBrakeDemandSource{37772}; // the selected mode, 3 none
+inline constexpr SimField<int32_t> AutoBrakeState{37776};
+
+// Cockpit inputs of the gear, brakes and steering, beside the gear lever.
+inline constexpr SimField<uint8_t> AntiSkidSwitchOff{126585}; // A/SKID & N/W STRG switched off
+inline constexpr SimField<uint8_t> SteeringDisconnect{126586};
+inline constexpr SimField<uint8_t> GravityExtension{126587};
+inline constexpr SimArray<uint8_t, 3> AutoBrakeButtons{126588}; // LO, MED, MAX, set while pressed
+inline constexpr SimField<uint8_t> BrakeFanButton{126591};
+inline constexpr SimArray<uint8_t, 2> ToeBrakeKeys{126592}; // left, right
+inline constexpr SimArray<double, 2> BrakePedals{126536};   // left, right, 0..1
+inline constexpr SimField<double> TillerInput{126552};      // deg
+// Gear panel lamps, 1 lit: 0 brake accumulator, 1 brake pressure, 2 gear
+// lever red arrow, 3 on ground, 4..9 UNLK and down triangle of the nose, left
+// and right legs, 10..15 autobrake LO, MED, MAX DECEL and ON, 18 brakes hot,
+// 19 brake fan, 20 lamp test, 21 and 22 gear preset down and up.
+inline constexpr SimArray<uint8_t, 23> GearPanelLamps{126500};
+// Brake and steering unit outputs: steering available, yellow pressure,
+// a channel, anti-skid, 2 reserved, a channel, tug present, alternate
+// braking, normal or parking braking, steering fault, tug connected.
+inline constexpr SimArray<uint8_t, 12> BscuOut{118400};
+inline constexpr SimField<uint8_t> GearUnsafe{118412};
+// The gear preset of the control record (value positive: gear down at once,
+// else up at once); the ground reposition asks for the gear down.
+inline constexpr auto GearPresetRequest = SetValueEntries[15];
+// Beside each unit's operative byte (LgciuGroundSignals): main gear
+// compressed, gear disagree, gear hydraulics lost.
+inline constexpr SimArray<uint8_t, 2, 5> LgciuMainCompressed{118385};
+inline constexpr SimArray<uint8_t, 2, 5> LgciuGearDisagree{118386};
+inline constexpr SimArray<uint8_t, 2, 5> LgciuHydraulicLost{118387};
+inline constexpr SimArray<uint8_t, 2> LgciuFailures{118413};
+
+// The push-back request and the tug's view of the aircraft.
+struct PushBackCommandRecord {
+    uint8_t request; // one step
+    uint8_t parkingBrake;
+    uint8_t antiSkidSwitch;
+    uint8_t legOnGround;
+    uint8_t turnLeft; // set: the tug turns the aircraft to the heading 90 degrees less
+    uint8_t unused5[11];
+    double targetDistance; // m, negative backwards
+    double yawRate;        // rad/s
+    double forwardSpeed;   // m/s
+    double speedAddend;    // m/s, added to the forward speed by the speed control
+    double heading;        // deg
+    uint8_t unused56[40];
+    uint8_t tugPresent;
+    uint8_t unused97[7];
+};
+static_assert(sizeof(PushBackCommandRecord) == 104 && offsetof(PushBackCommandRecord, targetDistance) == 16 &&
+              offsetof(PushBackCommandRecord, heading) == 48 && offsetof(PushBackCommandRecord, tugPresent) == 96);
+inline constexpr SimRecord<PushBackCommandRecord> PushBackCommand{118416};
+
 inline constexpr SimFieldInfo kSystemsSimFields[] = {
-    SIM_FIELD_INFO(ParkingBrake),          SIM_FIELD_INFO(FuelOutput),         SIM_FIELD_INFO(FuelPanelLamps),
-    SIM_FIELD_INFO(FuelPanelSwitches),     SIM_FIELD_INFO(FuelFailures),       SIM_FIELD_INFO(PumpSupplySelect),
-    SIM_FIELD_INFO(PumpAlternativeSupply), SIM_FIELD_INFO(ApuFuelFlow),        SIM_FIELD_INFO(GravityFeedScale),
-    SIM_FIELD_INFO(FuelAvailableApu),      SIM_FIELD_INFO(FlapSlatAngleTable), SIM_FIELD_INFO(SlatFailure2),
-    SIM_FIELD_INFO(FlapStatusPanelInputs), SIM_FIELD_INFO(ClockUtcText),       SIM_FIELD_INFO(ClockChronoText),
-    SIM_FIELD_INFO(ClockChronoButton1),    SIM_FIELD_INFO(ClockChronoButton2), SIM_FIELD_INFO(EngineFirePushButtons),
-    SIM_FIELD_INFO(ApuMasterSwitch),       SIM_FIELD_INFO(ApuFirePushButton),  SIM_FIELD_INFO(RmpPanelsA320),
+    SIM_FIELD_INFO(ParkingBrake),
+    SIM_FIELD_INFO(FuelOutput),
+    SIM_FIELD_INFO(FuelPanelLamps),
+    SIM_FIELD_INFO(FuelPanelSwitches),
+    SIM_FIELD_INFO(FuelFailures),
+    SIM_FIELD_INFO(PumpSupplySelect),
+    SIM_FIELD_INFO(PumpAlternativeSupply),
+    SIM_FIELD_INFO(ApuFuelFlow),
+    SIM_FIELD_INFO(GravityFeedScale),
+    SIM_FIELD_INFO(FuelAvailableApu),
+    SIM_FIELD_INFO(FlapSlatAngleTable),
+    SIM_FIELD_INFO(SlatFailure2),
+    SIM_FIELD_INFO(FlapStatusPanelInputs),
+    SIM_FIELD_INFO(ClockUtcText),
+    SIM_FIELD_INFO(ClockChronoText),
+    SIM_FIELD_INFO(ClockChronoButton1),
+    SIM_FIELD_INFO(ClockChronoButton2),
+    SIM_FIELD_INFO(EngineFirePushButtons),
+    SIM_FIELD_INFO(ApuMasterSwitch),
+    SIM_FIELD_INFO(ApuFirePushButton),
+    SIM_FIELD_INFO(RmpPanelsA320),
     SIM_FIELD_INFO(RmpDisplaysA320),
+    SIM_FIELD_INFO(GearPosition3),
+    SIM_FIELD_INFO(WheelOutputs),
+    SIM_FIELD_INFO(NwsAngle),
+    SIM_FIELD_INFO(LandingGearComputerOut),
+    SIM_FIELD_INFO(AutoBrakeActive),
+    SIM_FIELD_INFO(ParkingPressure),
+    SIM_FIELD_INFO(AutoBrakeFault),
+    SIM_FIELD_INFO(NormBrakeFault),
+    SIM_FIELD_INFO(AutoBrakeDemandSource),
+    SIM_FIELD_INFO(AutoBrakeState),
+    SIM_FIELD_INFO(AntiSkidSwitchOff),
+    SIM_FIELD_INFO(SteeringDisconnect),
+    SIM_FIELD_INFO(GravityExtension),
+    SIM_FIELD_INFO(AutoBrakeButtons),
+    SIM_FIELD_INFO(BrakeFanButton),
+    SIM_FIELD_INFO(ToeBrakeKeys),
+    SIM_FIELD_INFO(BrakePedals),
+    SIM_FIELD_INFO(TillerInput),
+    SIM_FIELD_INFO(GearPanelLamps),
+    SIM_FIELD_INFO(BscuOut),
+    SIM_FIELD_INFO(GearUnsafe),
+    SIM_FIELD_INFO(LgciuFailures),
+    SIM_FIELD_INFO(PushBackCommand),
+    SIM_FIELD_INFO(LgciuMainCompressed),
+    SIM_FIELD_INFO(LgciuGearDisagree),
+    SIM_FIELD_INFO(LgciuHydraulicLost),
 };

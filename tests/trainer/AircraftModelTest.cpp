@@ -485,7 +485,7 @@ TEST_F(AircraftFixture, AircraftSettlesOnItsGearAndStaysPutWithParkingBrake)
         east += sim->Get(EastSpeed) * kDt;
         ASSERT_NEAR(sim->Get(Altitude), altitude, 0.02) << "step " << i;
     }
-    EXPECT_LT(std::hypot(north, east), 0.25);
+    EXPECT_LT(std::hypot(north, east), 0.01) << "the held brakes let it creep";
     EXPECT_NEAR(sim->Get(AttitudeDegrees[1]), 0.0, 0.1) << "level in roll";
 }
 
