@@ -380,6 +380,11 @@ public:
     void ActivateMissedApproach();
     bool IsExitingHold() const { return m_exitingHold; }
 
+    // Procedure insertion helpers.
+    void SetTypeById(int id, int type);
+    void ClearCurvePointBById(int id);
+    const char* GetMissedApproachAirwayText() const;
+
     // Pseudo waypoints.
     int InsertPesudoWaypint(const char* name, int type, const PseudoWaypointPlacement& placement);
     void UpdateTopOfClimb(const PseudoWaypointPlacement& placement);
