@@ -49,6 +49,17 @@ void ApBase::Initialise(ApData* data, int side)
     m_initialised = 1;
 }
 
+double ApBase::LawGain(uint32_t index) const
+{
+    return m_sim ? m_sim->Get(LawGains[index]) : 0.0;
+}
+
+void ApBase::SetLawGain(uint32_t index, double value)
+{
+    if (m_sim)
+        m_sim->Set(LawGains[index], value);
+}
+
 void ApBase::SetSide(int side)
 {
     m_side = side < 0 ? 0 : (side > 1 ? 1 : side);

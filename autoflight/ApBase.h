@@ -15,6 +15,28 @@ struct ApMessageSink {
     bool* newMessage = nullptr;
 };
 
+// Places of the law gains in the block's gain area.
+enum LawGainIndex : uint32_t {
+    kGainAltHoldError = 0,
+    kGainAltHoldDamping = 1,
+    kGainAltHoldSpare = 2,
+    kGainVsError = 3,
+    kGainVsDamping = 4,
+    kGainVsSpare = 5,
+    kGainHeadingError = 6,
+    kGainHeadingYawRate = 7,
+    kGainHeadingSpare = 8,
+    kGainAltAcquireSpare = 9,
+    kGainSpeedError = 10,
+    kGainSpeedErrorLimit = 11,
+    kGainSpeedTrend = 12,
+    kGainGsDeviation = 13,
+    kGainGsRate = 14,
+    kGainGsIntegrator = 15,
+    kGainFpaError = 16,
+    kGainFpaDamping = 17,
+};
+
 class ApBase {
 public:
     static constexpr int kMessageSize = 500;
@@ -48,6 +70,10 @@ public:
     bool MinimumsReached();
 
 protected:
+    // A law gain from the block's gain area, where a peer may have changed it.
+    double LawGain(uint32_t index) const;
+    void SetLawGain(uint32_t index, double value);
+
     int m_side = 0;
     int m_otherSide = 1;
     uint8_t m_initialised = 0;

@@ -45,7 +45,70 @@ enum ApPitchMode : int {
     PM_VNAV = 12,
     PM_FINAL = 13,
 };
-enum ApRollMode : int { RM_HDG = 1, RM_TRACK = 3, RM_NAV = 5, RM_LOC = 7, RM_LOC_CAPTURE = 8, RM_APP_NAV = 13 };
+enum ApRollMode : int {
+    RM_NONE = 0,
+    RM_HDG = 1,
+    RM_HDG_HOLD = 2,
+    RM_TRACK = 3,
+    RM_NAV = 5,
+    RM_VOR = 6,
+    RM_LOC = 7,
+    RM_LOC_CAPTURE = 8,
+    RM_RUNWAY = 10,
+    RM_RUNWAY_TRACK = 11,
+    RM_GA_TRACK = 12,
+    RM_APP_NAV = 13,
+};
+enum ApYawMode : int { YM_NONE = 0, YM_RUNWAY_ALIGN = 1, YM_ROLL_OUT = 2, YM_RUNWAY = 3 };
+
+class ApInterface;
+class CApEngage;
+class ApMode;
+class AltHold;
+class HeadingSelect;
+class HeadingHold;
+class VerticalSpeed;
+class ApPitch;
+class ApRoll;
+class ApYaw;
+class AltAcquire;
+class LvlChange;
+class Vnav;
+class Lnav;
+class Srs;
+class Loc;
+class GlideSlope;
+class Flare;
+class TrackSelect;
+class Fpa;
+class Final;
+class RollOut;
+
+// The parts of one channel, so that each part can reach the others' tests.
+struct ApParts {
+    ApInterface* interface = nullptr;
+    CApEngage* engage = nullptr;
+    ApMode* mode = nullptr;
+    AltHold* altHold = nullptr;
+    HeadingSelect* headingSelect = nullptr;
+    HeadingHold* headingHold = nullptr;
+    VerticalSpeed* verticalSpeed = nullptr;
+    ApPitch* pitch = nullptr;
+    ApRoll* roll = nullptr;
+    ApYaw* yaw = nullptr;
+    AltAcquire* altAcquire = nullptr;
+    LvlChange* lvlChange = nullptr;
+    Vnav* vnav = nullptr;
+    Lnav* lnav = nullptr;
+    Srs* srs = nullptr;
+    Loc* loc = nullptr;
+    GlideSlope* glideSlope = nullptr;
+    Flare* flare = nullptr;
+    TrackSelect* trackSelect = nullptr;
+    Fpa* fpa = nullptr;
+    Final* final = nullptr;
+    RollOut* rollOut = nullptr;
+};
 
 struct ApData {
     uint8_t apAvailable = 0;
@@ -151,6 +214,7 @@ struct ApData {
     int previousRollMode = 0;
     uint8_t pitchModeChanged = 0;
     uint8_t rollModeChanged = 0;
+    ApParts parts;
 
     // Altitude-law values: term, pitch-axis integrator, damping, term minus damping, command, target, standard
     // altitude.
@@ -173,4 +237,9 @@ struct ApData {
     uint8_t land = 0;
     uint8_t levelOffRequest = 0;
     int disconnectReason = 0;
+    // Left by the altitude capture for the hold: altitude target minus altitude when it was reached.
+    double altitudeResidual = 0.0;
+    int rolloutWord = 0; // 2 shows "ROLL OUT"
+    uint8_t pfdFlag = 0;
+    int requestCountdown = 0; // steps the FCU window requests stay raised
 };

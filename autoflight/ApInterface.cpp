@@ -125,8 +125,6 @@ void ApInterface::Reset()
     }
 }
 
-void ApInterface::ResetFcuWindows() {}
-
 const FcuPanelOutputRecord* ApInterface::Selection() const
 {
     return &m_sim->Record(m_selection);
@@ -308,13 +306,29 @@ void ApInterface::RunVsTimers()
     if (d.vsKnobPulled)
         d.vsPullHoldOff = d.vsHoldOff;
     --d.vsPullHoldOff;
-    if (d.vsKnobPushed)
+    if (d.vsKnobPushed) {
         d.vsPullHoldOff = -1;
+        if (Selection()->trkFpaMode)
+            RequestFpaWindow(0.0);
+        else
+            RequestVsWindow(0.0);
+    }
 }
 
 void ApInterface::RequestHeadingWindow(bool countdown)
 {
     ++m_headingWindowRequests;
+    if (m_typed) {
+        const ApData& d = *m_data;
+        double value = Selection()->trkFpaMode ? d.track.value : d.heading.value;
+        value = std::fmod(value, 360.0);
+        if (value < 0.0)
+            value += 360.0;
+        FcuPanelInputRecord& display = m_sim->Record(m_display);
+        display.headingValue = static_cast<float>(value);
+        display.headingRequest = 1;
+        m_data->requestCountdown = 10;
+    }
     if (countdown)
         m_syncCountdown = kSyncSteps;
 }

@@ -31,16 +31,22 @@ public:
     bool IsChannelPowered(bool fallback) const;
     void Reset();
 
-    // Output hand-overs of the container; the outputs step comes with the mode logic.
+    // The output half: annunciator cells, FCU window requests and the PFD byte.
     void SetFmaSource(int commandingState) { m_fmaSource = commandingState; }
     int GetFmaSource() const { return m_fmaSource; }
+    // The channel whose annunciations this side shows.
+    int FmaSourceChannel() const;
     void ResetFcuWindows();
+    void RequestVsWindow(double verticalSpeed);
+    void RequestFpaWindow(double fpa);
+    void RequestSpeedWindow();
     void SetUseManPitchTrim(bool on) { m_useManPitchTrim = on; }
     void SetManPitchTrimOnly(bool on) { m_manPitchTrimOnly = on; }
     bool GetUseManPitchTrim() const { return m_useManPitchTrim; }
     bool GetManPitchTrimOnly() const { return m_manPitchTrimOnly; }
-    bool IsVsFpaLimited() const { return false; }
-    void SetOutputs() {}
+    bool IsVsFpaLimited() const;
+    void SetOutputs();
+    bool GetDecelerate() const { return m_decelerate; }
     int GetExpediteCounter() const { return m_expediteCounter; }
     // Heading-window synchronisations asked for so far; the outputs step hands them to the FCU.
     int GetHeadingWindowRequests() const { return m_headingWindowRequests; }
@@ -61,6 +67,24 @@ private:
     ApSensor ReadSlot(ZelkP0001_02_ArincBus* bus, int lri, int signal, int slot);
     ApSensor ReadSignal(ZelkP0001_02_ArincBus* bus, int signal);
     const FcuPanelOutputRecord* Selection() const;
+    void WriteCell(FmaCell& own, const FmaCell& source, const char* text, uint16_t attribute);
+    void WriteWideCell(FmaWideCell& own, const FmaWideCell& source, const char* text, uint16_t attribute);
+    bool SpeedEnvelope() const;
+    void AltText(char* text, int size) const;
+    void AltStarText(char* text, int size) const;
+    const char* ManagedClimbText() const;
+    bool IsClimb() const;
+    void VerticalArmedCell();
+    void VerticalActiveCell();
+    void LateralCells();
+    void ApproachCell();
+    void MessageLine();
+    void UpdateDecelerate();
+    void ExpireRequests();
+    FmaCell& OwnCell(int cell);
+    const FmaCell& SourceCell(int cell);
+    FmaWideCell& OwnWide(bool message);
+    const FmaWideCell& SourceWide(bool message);
 
     std::unique_ptr<ZelkP0001_02_ArincBus> m_bus1;
     std::unique_ptr<ZelkP0001_02_ArincBus> m_bus3;
@@ -103,4 +127,16 @@ private:
     int m_headingWindowRequests = 0;
     bool m_useManPitchTrim = false;
     bool m_manPitchTrimOnly = false;
+    double m_verticalBoxTimer = 0.0;
+    double m_lateralBoxTimer = 0.0;
+    int m_flashCounter = 0;
+    bool m_flashPhase = false;
+    double m_manPitchTrimOnlyTimer = 0.0;
+    double m_useManPitchTrimTimer = 0.0;
+    double m_storedAltitude = 0.0;
+    double m_storedSpeed = 0.0;
+    bool m_stored = false;
+    bool m_decelerate = false;
+    bool m_navEngaged = false;
+    Zelk_Remember m_engagementPulseLatch;
 };

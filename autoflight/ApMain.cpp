@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdarg>
+#include <initializer_list>
 
 #include "autoflight/SimFields.h"
 #include "foundation/VersionIdent.h"
@@ -13,10 +14,7 @@ constexpr double k250Feet = 76.2;
 constexpr double k1000Feet = 304.8;
 constexpr double kTargetMove = 20.0;
 constexpr double kLongStep = 0.02;
-
-// Default law gains, in the order of the gain area.
-constexpr double kDefaultGains[18] = {0.15, 3.5,  0.01, 1.4,   0.5, 0.075, 1.9, 2.5, 1.0,
-                                      0.15, -1.0, 5.0,  -10.0, 1.5, 5.0,   0.3, 5.0, 0.5};
+constexpr double kDegreesPerRadian = 57.29577951308232;
 
 const char* DebugPitchModeName(int mode)
 {
@@ -48,7 +46,40 @@ void ApMain::ReportVersions()
                           {"%Z% ApMain Zelk_P_0001_02 ApMain.cpp $Revision: 1.9 $",
                            "%Z% ApMain Zelk_P_0001_02 ApMain.h $Revision: 1.4 $",
                            "%Z% ApInterface Zelk_P_0001_02 ApInterface.cpp $Revision: 1.4 $",
-                           "%Z% CApEngage Zelk_P_0001_02 ApEngage.cpp $Revision: 1.6 $"});
+                           "%Z% CApEngage Zelk_P_0001_02 ApEngage.cpp $Revision: 1.6 $",
+                           "%Z% ApMode Zelk_P_0001_02 ApMode.cpp $Revision: 1.4 $",
+                           "%Z% ApGuidance Zelk_P_0001_02 ApGuidance.cpp $Revision: 1.3 $",
+                           "%Z% ApVerticalLaws Zelk_P_0001_02 ApVerticalLaws.cpp $Revision: 1.3 $",
+                           "%Z% ApLateralLaws Zelk_P_0001_02 ApLateralLaws.cpp $Revision: 1.3 $",
+                           "%Z% ApAxes Zelk_P_0001_02 ApAxes.cpp $Revision: 1.3 $",
+                           "%Z% ApOutputs Zelk_P_0001_02 ApOutputs.cpp $Revision: 1.5 $"});
+}
+
+void ApMain::BindParts()
+{
+    ApParts& p = m_data.parts;
+    p.interface = &m_interface;
+    p.engage = &m_engage;
+    p.mode = &m_mode;
+    p.altHold = &m_altHold;
+    p.headingSelect = &m_headingSelect;
+    p.headingHold = &m_headingHold;
+    p.verticalSpeed = &m_verticalSpeed;
+    p.pitch = &m_pitch;
+    p.roll = &m_roll;
+    p.yaw = &m_yaw;
+    p.altAcquire = &m_altAcquire;
+    p.lvlChange = &m_lvlChange;
+    p.vnav = &m_vnav;
+    p.lnav = &m_lnav;
+    p.srs = &m_srs;
+    p.loc = &m_loc;
+    p.glideSlope = &m_glideSlope;
+    p.flare = &m_flare;
+    p.trackSelect = &m_trackSelect;
+    p.fpa = &m_fpa;
+    p.final = &m_final;
+    p.rollOut = &m_rollOut;
 }
 
 void ApMain::Init(SimBlock* sim, int channel)
@@ -56,16 +87,33 @@ void ApMain::Init(SimBlock* sim, int channel)
     m_initialising = true;
     m_sim = sim;
     m_power.ConnectConsumer(sim, channel == 0 ? 25 : 26);
-    m_interface.Initialise(&m_data, sim, channel);
-    m_engage.Initialise(&m_data, sim, channel);
+    BindParts();
+    for (ApBase* part : std::initializer_list<ApBase*>{
+             &m_interface,   &m_engage,        &m_pitch,         &m_roll,       &m_yaw,       &m_mode,
+             &m_altHold,     &m_verticalSpeed, &m_headingSelect, &m_altAcquire, &m_lvlChange, &m_vnav,
+             &m_lnav,        &m_srs,           &m_loc,           &m_glideSlope, &m_flare,     &m_headingHold,
+             &m_trackSelect, &m_fpa,           &m_final,         &m_rollOut})
+        part->Initialise(&m_data, sim, channel);
     m_interface.SetAircraftType(8);
     m_interface.Initialise();
-    m_data.activePitchMode = 0;
-    m_data.activeRollMode = 0;
-    // The laws' gains, where they can be inspected and changed from outside.
-    if (m_sim)
-        for (uint32_t i = 0; i < LawGains.count; ++i)
-            m_sim->Set(LawGains[i], kDefaultGains[i]);
+    m_mode.Reset();
+    // The laws' gains go to the block, where they can be inspected and changed from outside.
+    m_altHold.InitialiseGains();
+    m_altAcquire.InitialiseGains();
+    m_headingSelect.InitialiseGains();
+    m_lvlChange.InitialiseGains();
+    m_verticalSpeed.InitialiseGains();
+    m_srs.InitialiseGains();
+    m_glideSlope.InitialiseGains();
+    m_loc.InitialiseGains();
+    m_headingHold.InitialiseFilters();
+    m_lnav.InitialiseFilters();
+    m_trackSelect.InitialiseFilters();
+    m_fpa.InitialiseGains();
+    m_final.InitialiseGains();
+    m_rollOut.InitialiseGains();
+    m_pitch.Settings(PM_VS);
+    m_roll.SetGain();
     m_engage.Reset();
     ResetAltitudeAlert();
     m_initialising = false;
@@ -77,17 +125,17 @@ void ApMain::Init(SimBlock* sim, int channel)
     m_data.altPushButton = 0;
     m_powerLostWhileEngaged = false;
     m_channel = channel;
+    m_vnavAltitude = 0.0;
+    m_vsResync = m_fpaResync = false;
 }
 
 void ApMain::SetAircraftType(int type)
 {
     m_interface.SetAircraftType(type);
     const bool a320 = type >= 10 && type <= 13;
-    if (m_sim) {
-        // The level-change and SRS speed gains differ for the A320 family.
-        m_sim->Set(LawGains[10], a320 ? -0.75 : -1.0);
-        m_sim->Set(LawGains[12], a320 ? -12.0 : -10.0);
-    }
+    m_roll.SetGain();
+    // The level-change and SRS speed gains differ for the A320 family.
+    m_lvlChange.SetSpeedGains();
     if (type == 5 || type == 6) {
         m_a320Fit = false;
     } else if ((type >= 7 && type <= 9) || a320) {
@@ -127,8 +175,13 @@ void ApMain::DoPoweredModel(double dt)
     m_data.stepTime = dt;
     m_interface.GetInputs();
     m_engage.Update();
-    // Mode logic, guidance laws and axes come with the next part of the autoflight: orders stay 0.
-    m_data.pitchOrder = m_data.rollOrder = m_data.yawOrder = m_data.rudderTrimOrder = 0.0;
+    m_mode.Update();
+    const double pitch = PitchGuidanceOrder(dt);
+    const double roll = RollGuidanceOrder(dt);
+    const double yaw = YawGuidanceOrder(dt);
+    m_pitch.Compute(pitch, dt);
+    m_roll.Compute(roll, dt);
+    m_yaw.Compute(yaw, dt);
     UpdateAltitudeAlert();
     m_interface.SetOutputs();
 }
@@ -156,14 +209,14 @@ bool ApMain::ClimbThrustWanted() const
 {
     const int mode = m_data.activePitchMode;
     const bool levelChange = mode == PM_LEVEL_CHANGE || (mode == PM_VNAV && m_data.vnavSubMode == 4);
-    return mode == PM_TAKE_OFF || mode == PM_GO_AROUND || (levelChange && m_data.levelChangeClimb);
+    return mode == PM_TAKE_OFF || mode == PM_GO_AROUND || (levelChange && m_lvlChange.IsClimb());
 }
 
 bool ApMain::IdleThrustWanted() const
 {
     const int mode = m_data.activePitchMode;
     const bool levelChange = mode == PM_LEVEL_CHANGE || (mode == PM_VNAV && m_data.vnavSubMode == 4);
-    return levelChange && !m_data.levelChangeClimb;
+    return levelChange && !m_lvlChange.IsClimb();
 }
 
 void ApMain::ResetAltitudeAlert()
@@ -259,7 +312,10 @@ void ApMain::WriteDebugPage()
     }
     FormatText(m_pitchModeName, sizeof m_pitchModeName, "%s", DebugPitchModeName(d.activePitchMode));
     switch (sub) {
-    case 1: WriteLine(1, "LOC C LAW:"); break;
+    case 1:
+        WriteLine(1, "LOC C LAW:");
+        m_loc.WriteDebugLines(0);
+        break;
     case 2:
         WriteStandardPage();
         WriteLine(13, "VS KNOB...%d", d.vsKnobTurned);
@@ -268,23 +324,60 @@ void ApMain::WriteDebugPage()
         WriteLine(16, "FCU FPA...%f", d.fcuFpa);
         WriteLine(17, "FCU VS...%f", d.fcuVerticalSpeed);
         break;
+    case 5:
+        WriteStandardPage();
+        m_altAcquire.WriteDebugLines();
+        break;
     case 7:
         WriteLine(1, "YAW");
         WriteLine(3, "%s", YawModeName(d.yawMode));
+        WriteLine(4, "EasyOn...%5.2f", m_yawBlend);
+        WriteLine(5, "C Law Cmd...%6.3f", m_yawLawOrder);
+        WriteLine(6, "E O Cmd...%6.3f", m_engineOutOrder);
+        WriteLine(7, "YAW CMD...%6.3f", m_yawTotal);
         WriteLine(9, "TRM CMD...%6.3f", d.rudderTrimOrder);
         WriteLine(10, "CMD...%6.3f", d.yawOrder);
         WriteLine(11, "FD...%6.3f", d.fdYawOrder);
+        WriteLine(12, "Beta...%6.3f", m_sim->Get(SideslipAngle) * kDegreesPerRadian);
+        WriteLine(13, "Rudder...%6.3f", m_sim->Get(SurfaceDeflections[2]));
+        WriteLine(14, "Rdr Trim...%6.3f", static_cast<double>(m_sim->Get(RudderTrimPosition)));
         break;
     case 8:
     case 9:
     case 10:
     case 11: {
         static const char* const laws[] = {"LOC C LAW", "L NAV", "ROLL OUT", "TRACK C LAW"};
+        const Track* const track[] = {&m_loc, &m_lnav, &m_rollOut, &m_trackSelect};
+        CourseLawDebugRecord r;
+        track[sub - 8]->FillDebugRecord(r);
         WriteLine(1, "C LAW...%s", laws[sub - 8]);
+        WriteLine(2, "DEV...%5.2f", r.deviation);
+        WriteLine(3, "DEV LM...%5.2f", r.deviationLimit);
+        WriteLine(4, "DEV G...%5.2f", r.deviationGain);
+        WriteLine(5, "BM...%5.2f", r.deviationRate);
+        WriteLine(6, "DEV CMD... %5.2f", r.deviationCommand);
+        WriteLine(7, "CRS TGT...%5.2f", r.targetCourse);
+        WriteLine(8, "CRS...%5.2f", r.course);
+        WriteLine(9, "CRS ERR...%5.2f", r.courseError);
+        WriteLine(10, "CRS G...%5.2f", r.courseGain);
+        WriteLine(11, "CMD...%5.2f", r.command);
+        WriteLine(12, "CMD LM...%5.2f", r.commandLimit);
+        WriteLine(13, "CMD G... %5.2f", r.commandGain);
+        WriteLine(14, "CMD OUT... %5.2f", r.commandOut);
+        WriteLine(15, "CMD INTEG... %5.2f", r.integrator);
+        WriteLine(16, "CMD FINAL... %5.2f", r.finalCommand);
+        WriteLine(17, "IS LOC... %c", r.isLoc ? 'T' : 'F');
         break;
     }
     case 12:
         WriteLine(1, "%s", YawModeName(d.yawMode));
+        WriteLine(3, "CLAW...%5.2f", m_yawDeviation);
+        WriteLine(4, "CMD...%5.2f", m_yawScaled);
+        WriteLine(6, "HDG RATE...%5.2f", d.yawRate.value);
+        WriteLine(7, "DMP...%5.2f", m_yawDamping);
+        WriteLine(9, "RDR CMD...%5.2f", m_yawLawOrder);
+        WriteLine(10, "RDR POS...%5.2f", m_sim->Get(SurfaceDeflections[2]));
+        WriteLine(11, "RDR TRM...%5.2f", static_cast<double>(m_sim->Get(RudderTrimPosition)));
         WriteLine(12, "A/P RDR TRM...%5.2f", m_sim->Get(::RudderTrimOrder));
         break;
     case 13:
@@ -300,4 +393,35 @@ void ApMain::WriteDebugPage()
         break;
     default: WriteStandardPage(); break;
     }
+    WriteVsDump();
+}
+
+void ApMain::WriteVsDump()
+{
+    if (m_sim->Get(ActivePitchMode) != PM_VS) {
+        m_verticalSpeed.ClearSnapshot();
+        return;
+    }
+    if (m_channel != 0)
+        return;
+    VsLawSnapshot s;
+    m_verticalSpeed.CopySnapshot(s);
+    if (!s.captured)
+        return;
+    constexpr double kFeetPerMinute = 196.848;
+    WriteLine(3, "VS DUMP...%c", s.captured ? 'T' : 'F');
+    WriteLine(4, "VS TGT...%7.3f", s.target * kFeetPerMinute);
+    WriteLine(5, "VS ACT...%7.3f", s.verticalSpeed * kFeetPerMinute);
+    WriteLine(6, "VS PROP...%7.3f", s.proportional);
+    WriteLine(7, "VS DAMP...%7.3f", s.damping);
+    WriteLine(8, "VS G1...%7.3f", s.gain1);
+    WriteLine(9, "VS G2...%7.3f", s.gain2);
+    WriteLine(10, "VS CMD...%7.3f", s.command);
+    WriteLine(12, "VERT ACCL...%7.3f", s.verticalAcceleration);
+    WriteLine(13, "VS VALID...%c", s.verticalSpeedValid ? 'T' : 'F');
+    WriteLine(14, "CMD...%7.3f", m_data.pitchAxis.proportional);
+    WriteLine(15, "INT...%7.3f", m_data.pitchAxis.integrator);
+    WriteLine(16, "DMP...%7.3f", m_data.pitchAxis.rate);
+    WriteLine(17, "OUT...%7.3f", m_data.pitchOrder);
+    WriteLine(18, "ELV...%7.3f", m_sim->Get(ElevatorPosition));
 }

@@ -1,11 +1,14 @@
-// One autopilot and flight-director channel: its data record, inputs, engagement, altitude alert and debug
-// page, run powered or unpowered each step. The mode logic and the guidance laws join it later; until then
-// its modes stay 0 and its orders 0.
+// One autopilot and flight-director channel: its data record, inputs, engagement, mode logic, guidance laws,
+// axes, altitude alert, outputs and debug page, run powered or unpowered each step.
 #pragma once
 
+#include "autoflight/ApAxes.h"
 #include "autoflight/ApData.h"
 #include "autoflight/ApEngage.h"
 #include "autoflight/ApInterface.h"
+#include "autoflight/ApLateralLaws.h"
+#include "autoflight/ApMode.h"
+#include "autoflight/ApVerticalLaws.h"
 #include "foundation/ElectricalInterface.h"
 
 class ApMain {
@@ -38,6 +41,7 @@ public:
     double FdRollOrder() const;
     double FdYawOrder() const { return m_data.fdYawOrder; }
     bool YawModeActive() const { return m_data.yawMode >= 1 && m_data.yawMode <= 3; }
+    bool NavActive() const { return m_data.activeRollMode == RM_NAV; }
     bool ClimbThrustWanted() const;
     bool IdleThrustWanted() const;
     bool ApServiceable() const { return m_powered && m_engage.InputsValid(); }
@@ -53,6 +57,18 @@ public:
     void SetManPitchTrimOnly(bool on) { m_interface.SetManPitchTrimOnly(on); }
     void RequestLossOfDual() { m_engage.RequestLossOfDual(); }
     const ApInterface& Interface() const { return m_interface; }
+    ApInterface& Interface() { return m_interface; }
+    ApMode& Mode() { return m_mode; }
+    const ApParts& Parts() const { return m_data.parts; }
+
+    // The guidance dispatch: each selects the law of its active mode and returns its order.
+    double PitchGuidanceOrder(double dt);
+    double RollGuidanceOrder(double dt);
+    double YawGuidanceOrder(double dt);
+    double GoAroundSpeedTarget() const;
+    double GetYawBlendFactor() const { return m_yawBlend; }
+    double GetEngineOutOrder() const { return m_engineOutOrder; }
+    int GetVnavSubMode() const { return m_data.vnavSubMode; }
     bool IsA320Fit() const { return m_a320Fit; }
 
     // One step of the altitude alert; returns whether the aircraft is beyond 1000 ft on the far side.
@@ -64,12 +80,38 @@ private:
     void DoPoweredModel(double dt);
     void DoUnPoweredModel(double dt);
     void WriteStandardPage();
+    void WriteVsDump();
+    void BindParts();
+    void SetPitchLimits(int mode);
+    void SynchroniseVsFpaWindow(bool first);
+    double VnavOrder(bool first);
+    void RevertRoll();
 
     SimBlock* m_sim = nullptr;
     ApData m_data;
     bool m_initialising = false;
     ApInterface m_interface;
     CApEngage m_engage;
+    ApMode m_mode;
+    AltHold m_altHold;
+    HeadingSelect m_headingSelect;
+    HeadingHold m_headingHold;
+    VerticalSpeed m_verticalSpeed;
+    AltAcquire m_altAcquire;
+    LvlChange m_lvlChange;
+    Vnav m_vnav;
+    Lnav m_lnav;
+    Srs m_srs;
+    Loc m_loc;
+    GlideSlope m_glideSlope;
+    Flare m_flare;
+    TrackSelect m_trackSelect;
+    Fpa m_fpa;
+    Final m_final;
+    RollOut m_rollOut;
+    ApPitch m_pitch;
+    ApRoll m_roll;
+    ApYaw m_yaw;
     bool m_powerLostWhileEngaged = false;
     bool m_a320Fit = false;
     int m_channel = 0;
@@ -83,6 +125,21 @@ private:
     double m_rollOutGain = -0.35;
     double m_yawDampingGain = 0.25;
     double m_runwayAlignGain = -0.4;
+    int m_previousVnavSubMode = 0;
+    bool m_vnavLatch = false;
+    double m_vnavAltitude = 0.0;
+    bool m_vsResync = false;
+    bool m_fpaResync = false;
+    double m_yawBlend = 0.0;
+    double m_yawLawOrder = 0.0;
+    double m_previousBlendedYaw = 0.0;
+    double m_engineOutOrder = 0.0;
+    double m_yawTotal = 0.0;
+    int m_previousYawMode = 0;
+    double m_yawDeviation = 0.0;
+    double m_yawScaled = 0.0;
+    double m_yawDamping = 0.0;
+    double m_yawSum = 0.0;
     ZelkP0001_02_ElectricalInterface m_power;
     bool m_powered = false;
     char m_pitchModeName[20] = {};

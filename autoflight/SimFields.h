@@ -21,6 +21,13 @@ struct FmaCell {
 };
 static_assert(sizeof(FmaCell) == 16 && offsetof(FmaCell, attribute) == 14);
 
+// The wide cells of the annunciator: the approach cell over columns 2 and 3, and the message line.
+struct FmaWideCell {
+    char text[28];
+    uint16_t attribute;
+};
+static_assert(sizeof(FmaWideCell) == 30 && offsetof(FmaWideCell, attribute) == 28);
+
 // Flight-director bars of one side and the channel bytes published with them.
 struct FdBarRecord {
     double pitch;
@@ -135,6 +142,18 @@ inline constexpr SimRecord<FmaCell> FmaColumn2Captain{70344};
 inline constexpr SimRecord<FmaCell> FmaColumn2FirstOfficer{70344 + kFmaSideStride};
 inline constexpr SimRecordArray<FmaCell, 5> FmaColumns45Captain{70440};
 inline constexpr SimRecordArray<FmaCell, 5> FmaColumns45FirstOfficer{70440 + kFmaSideStride};
+// The autopilot's part of each annunciator: column 2 row 2, column 3 rows 1 and 2, the approach cell and the
+// message line.
+inline constexpr SimRecord<FmaCell> FmaColumn2ArmedCaptain{70360};
+inline constexpr SimRecord<FmaCell> FmaColumn2ArmedFirstOfficer{70360 + kFmaSideStride};
+inline constexpr SimRecordArray<FmaCell, 2> FmaColumn3Captain{70392};
+inline constexpr SimRecordArray<FmaCell, 2> FmaColumn3FirstOfficer{70392 + kFmaSideStride};
+inline constexpr SimRecord<FmaWideCell> FmaApproachCellCaptain{70536};
+inline constexpr SimRecord<FmaWideCell> FmaApproachCellFirstOfficer{70536 + kFmaSideStride};
+inline constexpr SimRecord<FmaWideCell> FmaMessageLineCaptain{70566};
+inline constexpr SimRecord<FmaWideCell> FmaMessageLineFirstOfficer{70566 + kFmaSideStride};
+// The roll-axis gain the flight controls read.
+inline constexpr SimField<double> RollAxisGain{102624};
 
 // ---------------------------------------------------------------- read here
 
@@ -154,6 +173,8 @@ inline constexpr SimField<uint8_t> FlapControlUnitByte{32211};
 inline constexpr SimArray<int32_t, 3, 24> ControlLawWordsFit7{32232};
 inline constexpr SimArray<int32_t, 2, 24> ControlLawWords{32352};
 inline constexpr SimField<uint8_t> DisconnectSwitch{67424};
+inline constexpr SimField<float> RudderTrimPosition{32192};
+inline constexpr SimArray<double, 2> GoAroundReferenceSpeeds{39016}; // m/s; 0 or less: none
 inline constexpr SimArray<uint8_t, 7> FlightControlMonitor{118555};
 // Aircraft systems (systems/).
 inline constexpr SimArray<uint8_t, 2> CapabilityBytes{37712};
@@ -186,6 +207,10 @@ inline constexpr SimField<uint16_t> CruisePreselectValue{72874};
 inline constexpr SimField<int32_t> CruisePreselectState{72876};
 inline constexpr SimField<int32_t> FmaMessageCode{72896};
 inline constexpr SimField<int32_t> ApproachType{72952};
+inline constexpr SimField<float> FmAltitudeCompare{72788};      // m: "ALT" armed below it, "CLB" above
+inline constexpr SimField<uint8_t> VnavEngagePermit{72799};     // the FMS writes it: above the acceleration altitude
+inline constexpr SimField<float> FmAccelerationAltitude{72836}; // m
+inline constexpr SimField<float> FinalPathDeviation{72848};     // m, positive above the path; 0 without one
 // Display system (displays/): the PFD output words, 268 bytes apart per side.
 inline constexpr uint32_t kPfdSideStride = 268;
 inline constexpr SimField<int32_t> PfdPitchStatus1{67768}; // 4: the cross-side attitude comparison failed
@@ -198,6 +223,8 @@ inline constexpr SimField<int32_t> PfdSignalStatus2{67792 + kPfdSideStride};
 inline constexpr SimField<float> PfdVmax2{67836 + kPfdSideStride};
 inline constexpr SimField<int32_t> PfdVmaxStatus2{67840 + kPfdSideStride};
 inline constexpr SimField<float> PfdVls2{67844 + kPfdSideStride};
+inline constexpr SimField<uint8_t> PfdApFlag1{67929};
+inline constexpr SimField<uint8_t> PfdApFlag2{67929 + kPfdSideStride};
 inline constexpr SimField<float> PfdCas1{67820}; // m/s
 inline constexpr SimField<int32_t> PfdCasStatus1{67824};
 inline constexpr SimField<float> PfdCas2{67820 + kPfdSideStride};
@@ -320,6 +347,23 @@ inline constexpr SimFieldInfo kAutoflightSimFields[] = {
     AUTOFLIGHT_INSIDE(FmaColumns45Captain, "PfdDataRecord2"),
     AUTOFLIGHT_INSIDE(FmaColumn2FirstOfficer, "DisplayRecord9"),
     AUTOFLIGHT_INSIDE(FmaColumns45FirstOfficer, "DisplayRecord9"),
+    AUTOFLIGHT_INSIDE(FmaColumn2ArmedCaptain, "PfdDataRecord2"),
+    AUTOFLIGHT_INSIDE(FmaColumn3Captain, "PfdDataRecord2"),
+    AUTOFLIGHT_INSIDE(FmaApproachCellCaptain, "PfdDataRecord2"),
+    AUTOFLIGHT_INSIDE(FmaMessageLineCaptain, "PfdDataRecord2"),
+    AUTOFLIGHT_INSIDE(FmaColumn2ArmedFirstOfficer, "DisplayRecord9"),
+    AUTOFLIGHT_INSIDE(FmaColumn3FirstOfficer, "DisplayRecord9"),
+    AUTOFLIGHT_INSIDE(FmaApproachCellFirstOfficer, "DisplayRecord9"),
+    AUTOFLIGHT_INSIDE(FmaMessageLineFirstOfficer, "DisplayRecord9"),
+    SIM_FIELD_INFO(RollAxisGain),
+    SIM_FIELD_INFO(RudderTrimPosition),
+    AUTOFLIGHT_INSIDE(GoAroundReferenceSpeeds, "CharacteristicSpeeds"),
+    SIM_FIELD_INFO(FmAltitudeCompare),
+    SimFieldInfo::Of("VnavEngagePermit", VnavEngagePermit, SimFieldRole::Alias, "FmsAboveAcceleration"),
+    SimFieldInfo::Of("FmAccelerationAltitude", FmAccelerationAltitude, SimFieldRole::Alias, "FmsAccelerationAltitude"),
+    SimFieldInfo::Of("FinalPathDeviation", FinalPathDeviation, SimFieldRole::Alias, "FmsVdev"),
+    AUTOFLIGHT_INSIDE(PfdApFlag1, "PfdOutputCaptain"),
+    AUTOFLIGHT_INSIDE(PfdApFlag2, "PfdOutputFirstOfficer"),
     SIM_INNER_FIELD_INFO(PressureAltitude, AirData),
     SIM_FIELD_INFO(RadioAltitude),
     SIM_INNER_FIELD_INFO(ElevatorPosition, SurfaceDeflections),

@@ -1,13 +1,16 @@
 // Performance manager: one full nine-slot update cycle of a 100-waypoint plan, settled and with a recompute; the climb
-// pass of a 200-waypoint plan.
+// pass of a 200-waypoint plan; the climb, descent and cruise passes of EGLL-LFPG and of a 200-waypoint plan.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <string>
 
+#include "flightplan/FltPlanAccess.h"
 #include "flightplan/RouteManager.h"
 #include "fmgc_records/FmcSharedData.h"
+#include "navdb/AirportManager.h"
 #include "performance/PerformanceManager.h"
 
 namespace {
@@ -112,5 +115,82 @@ void BM_ClimbPredictions200(benchmark::State& state)
     state.counters["tc_slot"] = plan.manager->GetTopOfClimbSlot();
 }
 BENCHMARK(BM_ClimbPredictions200)->Unit(benchmark::kMicrosecond);
+
+// The three passes of a whole prediction as the preflight phase step runs them.
+void RunPasses(CPerformanceManager& manager)
+{
+    manager.DoClimbPredictions();
+    manager.DoDescentPredictions2();
+    manager.DoCruisePredictions();
+}
+
+// EGLL-LFPG by the DVR1 company route at FL350, 45 t ZFW and 3 t block, on the ground at EGLL.
+void BM_VerticalPredictionsEgllLfpg(benchmark::State& state)
+{
+    const std::string nav = std::string(KESTRO_DATA_DIR) + "/NavData";
+    AirportManager airports;
+    airports.ReadDataBase((nav + "/PSSAPT.dat").c_str());
+    auto shared = std::make_unique<FmcSharedData>();
+    RoutePerfInterface perf{};
+    auto route = std::make_unique<CRouteManager>();
+    auto manager = std::make_unique<CPerformanceManager>();
+    FmcSharedData& s = *shared;
+    ResetFmcSharedData(s);
+    route->ReadNavDataBase(nav.c_str());
+    route->ReadFixDataBase((nav + "/FixData.dat").c_str());
+    route->InitialiseRouteManagement({shared.get(), &perf});
+    route->SetPerformanceManagerPtr(manager.get());
+    manager->Initialise({route.get(), &perf, shared.get()});
+    manager->SetA320Constants();
+    manager->ClearFuelValues();
+    s.FmsInputs.PhaseOfFlight = 1;
+    s.FmsInputs.OnGround = 1;
+    s.FmsInputs.PresentLatitude = 51.4775;
+    s.FmsInputs.PresentLongitude = -0.4614;
+    route->AddOriginWayPoint("EGLL");
+    route->AddDestinationWayPoint("LFPG");
+    CFltPlanAccess access;
+    access.ReadCompanyRoute((std::string(KESTRO_DATA_DIR) + "/Routes/EGLL_LFPG_DVR1.Flp").c_str(), route.get());
+    access.InsertCompanyRoute(route.get(), shared.get());
+    const int disc = route->FindWaypointByName("---");
+    if (disc > 0)
+        route->DeleteWayPoint(disc);
+    route->UpdateAllWayPoints();
+    s.CruiseAltitude = 35000.0 * 0.3048;
+    s.CostIndex = 30;
+    s.FromTo.Entered = s.CruiseLevelText.Entered = true;
+    s.CostIndexEntered = s.ZfwEntered = true;
+    manager->SetZfw(45.0);
+    manager->SetBlockFuel(3.0);
+    const PerformanceUpdateRecord record{1, 0.0, 0.0, 0.0};
+    for (int i = 0; i < 40 * CPerformanceManager::kSlots; ++i) {
+        for (int k = 0; k < 300 && !route->IsHousekeepingFrame(); ++k)
+            route->PerFrameUpdate();
+        manager->PerformanceUpdate(record);
+    }
+    for (auto _ : state)
+        RunPasses(*manager);
+    state.counters["waypoints"] = route->GetNumberOfWayPoints();
+    state.counters["tc_slot"] = route->GetTopOfClimbSlot();
+    state.counters["td_slot"] = route->GetTopOfDescentSlot();
+}
+BENCHMARK(BM_VerticalPredictionsEgllLfpg)->Unit(benchmark::kMicrosecond);
+
+// A preflight plan of 200 points about 7.5 km apart ending at a destination.
+void BM_VerticalPredictions200(benchmark::State& state)
+{
+    PerformancePlan plan(200, 1);
+    CWayPoint* last = plan.route->GetWayPoint(plan.route->GetNumberOfWayPoints() - 1);
+    last->SetType(END_WAYPOINT);
+    last->SetTgtAlt(100.0);
+    for (int i = 0; i < 4; ++i)
+        plan.Cycle();
+    for (auto _ : state)
+        RunPasses(*plan.manager);
+    state.counters["waypoints"] = plan.route->GetNumberOfWayPoints();
+    state.counters["tc_slot"] = plan.route->GetTopOfClimbSlot();
+    state.counters["td_slot"] = plan.route->GetTopOfDescentSlot();
+}
+BENCHMARK(BM_VerticalPredictions200)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "displays/DataScreenDisplay.h"
 
-#include "displays/DataScreenPage.h"
+#include "foundation/DataScreenPage.h"
 #include "foundation/SimBlock.h"
 
 CDataScreenDisplay::CDataScreenDisplay() = default;

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "displays/DataScreenPage.h"
 #include "displays/pfd/PfdData.h"
+#include "foundation/DataScreenPage.h"
 #include "foundation/ElectricalInterface.h"
 #include "foundation/SimModel.h"
 

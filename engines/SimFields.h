@@ -186,7 +186,7 @@ inline constexpr SimFieldInfo kEnginesSimFields[] = {
     SIM_FIELD_INFO(EngineFailures),
     SIM_FIELD_INFO(Engine2ReverserInhibit),
     SIM_FIELD_INFO(EngineOilFailures),
-    SIM_FIELD_INFO(EngineFuelSupply),
+    SimFieldInfo::Of("EngineFuelSupply", EngineFuelSupply, SimFieldRole::Inside, "FuelOutput"),
     SIM_FIELD_INFO(EngineBleedValveOpen),
     SIM_FIELD_INFO(EngineBleedDuctPressure),
     SIM_FIELD_INFO(ExtraBleedDemand),

@@ -26,6 +26,8 @@ public:
     double GetBankReference() const { return m_bankReference; }
     double GetHeldPitch() const { return m_heldPitch; }
     bool IsLimitActive() const { return m_limitActive; }
+    // The flare holds its sinking pitch reference.
+    bool IsHolding() const { return m_hold; }
 
     // Building blocks. They work on the working inputs below.
     static double DeadBand(double stick, double band);

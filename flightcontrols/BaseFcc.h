@@ -87,6 +87,8 @@ public:
     double GetAngleOfAttack() const { return m_angleOfAttack; }
     double GetSideslip() const { return m_sideslip; }
     double GetGroundSpeed() const { return m_groundSpeed; }
+    double GetRollAttitude() const { return m_roll; }
+    double GetRollRate() const { return m_rollRate; }
 
 protected:
     void ReadGroundState();

@@ -247,8 +247,9 @@ ElacSecStartUp::Action ElacSecStartUp::Step(bool primary, bool secondary, bool f
         m_state = 3;
         // A faulted elevator computer restarts at once when the fault clears.
         m_timer = fault && !m_spoilerComputer ? 20.0 : 0.0;
-        if (!m_spoilerComputer)
-            m_status = kFccNotPowered;
+        // A passive computer never reports itself operative, or the system
+        // would hand it a surface it does not drive.
+        m_status = kFccNotPowered;
         return kPassivate;
     }
     if (!pushButtonOn) {

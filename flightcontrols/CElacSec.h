@@ -4,7 +4,9 @@
 
 #include "flightcontrols/A320FltCtlsRules.h"
 #include "flightcontrols/BaseFcc.h"
+#include "flightcontrols/FlightControlSystemOut.h"
 #include "flightcontrols/PitchLaws.h"
+#include "flightcontrols/RollYawLaws.h"
 #include "flightcontrols/StabCLaw.h"
 #include "flightcontrols_speeds/AlphaSpeeds.h"
 
@@ -94,6 +96,34 @@ public:
     // The elevator command, deg, negative nose-up.
     double ComputePitchCommand(const ElacSecPitchInputs& in);
 
+    // The step's laws from the health of the units, hydraulics and other
+    // computers (read from the block); returns 2 operative or 4 failed.
+    int Reconfigure(bool fault);
+    void SetAircraftType(int type) { m_alphaSpeeds.SetAircraftType(type); }
+    // The characteristic speeds of the law in use; keeps the stall speed.
+    void UpdateAlphaSpeeds();
+    double GetCurrentStallSpeed() const { return m_alphaSpeeds.GetCurrentStallSpeed(); }
+    const AlphaSpeedRecord& GetAlphaSpeedRecord() const { return m_alphaRecord; }
+    double ComputeHighSpeedBias();
+    // Automatic pitch trim into this computer's stabiliser-trim entry, with
+    // the two trim inhibits.
+    void ComputeStabiliserCommand(double dt);
+    // A negative group takes the computer off the stabiliser.
+    void SetStabiliserChannel(int group, int index);
+    bool DrivesStabiliser() const { return m_stabiliserGroup >= 0; }
+    // Slow and not near the ground: the bank limit comes down to 45 degrees.
+    bool BankLimitReduced() const;
+    bool GetReason(int n) const { return m_reasons[n]; }
+    bool GetDualFailureReason() const { return m_reasons[0]; }
+    // The alpha-protection limit of the normal law's last step.
+    double GetAlphaProtectionLimit() const { return m_pitchNormal.GetLastLimit(); }
+    double GetRollCommand() const { return m_rollCommand; }
+    double GetYawCommand() const { return m_yawCommand; }
+    const StabCLaw& GetStabiliserLaw() const { return m_stabiliser; }
+    const A320_PitchNormal& GetPitchNormalLaw() const { return m_pitchNormal; }
+    const A320_PitchNormal& GetFlareLaw() const { return m_flare; }
+    double GetAutopilotRollIntegral() const { return m_rollDirect.GetAutopilotIntegral(); }
+
     // Drops the laws back onto the attitudes and clears the commands; the
     // modes restart from the ground or from flight by the main gears.
     void Passivate(bool bothMainGearsOnGround);
@@ -125,12 +155,24 @@ public:
     CElacSecAlphaSpeeds& AlphaSpeeds() { return m_alphaSpeeds; }
 
 protected:
+    // The step's mode and pitch-command inputs from the computer's own reads.
+    ElacSecModeInputs ModeInputs() const;
+    ElacSecPitchInputs PitchInputs();
+    RollInput RollInputs() const;
+    // The airspeed trend to every pitch law.
+    void HandTrendToLaws();
+    // This computer's stabiliser-trim entry, or null.
+    ValidCommand* StabiliserEntry() const;
+    void ClearStabiliserEntry();
+
     A320_PitchNormal m_pitchNormal;
     A320_PitchAlternate m_pitchAlternate;
     A320_PitchDirect m_pitchDirect;
     A320_PitchNormal m_flare;
     A320_PitchDirect m_autopilotPitch;
     StabCLaw m_stabiliser;
+    A320_AileronNormal m_rollNormal;
+    A320_RollAlternate m_rollDirect;
     CElacSecAlphaSpeeds m_alphaSpeeds;
     AlphaSpeedRecord m_alphaRecord;
 
@@ -150,4 +192,9 @@ protected:
     double m_secondGroundTimer = 0.0;
     PitchMonitor m_monitor;
     bool m_injectedFault = false;
+    bool m_reasons[5] = {}; // dual failure, degraded, no FAC, no inertial data, direct
+    HighSpeedBias m_highSpeedBias;
+    int m_stabiliserGroup = -1;
+    int m_stabiliserIndex = 0;
+    int m_computerState = 4; // 2 engaged, 3 unpowered or failed, 4 resetting, 5 off
 };

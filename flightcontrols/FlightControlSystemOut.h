@@ -67,4 +67,7 @@ struct FlightControlSystemOut {
     uint8_t speedBrakeExtended = 0;
     ValidCommand elacOrders[4] = {}; // 0, 1 yaw orders; 2, 3 roll orders
     double elevatorFade = 0.0;       // 0..1
+    // Cleared when both ailerons have lost their hydraulics: the spoiler
+    // computers then make their own roll orders.
+    uint8_t aileronsAvailable = 1;
 };

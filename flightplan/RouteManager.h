@@ -82,6 +82,10 @@ struct PseudoWaypointPlacement {
     bool IsPositionSet() const { return Latitude >= -90.0 && Latitude <= 90.0; }
 };
 
+// How the route manager has its plan's predictions clear a step the aircraft
+// passed without the pilot selecting its altitude: step, altitude, failed.
+using StepClearHook = void (*)(CPerformanceManager& manager, int step, double altitude, bool failed);
+
 // A place/bearing/distance entry with the place's position.
 struct PdRecord {
     int32_t Slot;
@@ -125,6 +129,43 @@ private:
     bool m_restored = false;
     int m_count = 0;
     int m_ids[3] = {-1, -1, -1};
+};
+
+// What the hold code keeps of the hold being flown: the racetrack copied from
+// the TO hold, the entry drawing, the wind across the inbound course and the
+// guidance state machine's timers.
+struct HoldGuidance {
+    bool TurnLeft = false;
+    int Circuit = -1;
+    LonLatPosition Fix{};
+    LonLatPosition OutboundEnd{};
+    double InboundCourse = 0.0;
+    double OutboundCourse = 0.0;
+    double CourseToFly = 0.0; // hold block's course
+    float EntryPoints[9] = {-190.0f, -99.0f, -190.0f, -99.0f, -190.0f, -99.0f, 0.0f, 0.0f, -1.0f};
+    double CrossWind[2] = {0.0, 0.0};
+    double TearDropDistance = 0.0;
+    double TearDropCourse = 0.0;
+    bool OnInboundLeg = false;
+    double EntryTimer = 0.0;
+    double LegTime = 0.0;
+    double SafetyTime = 0.0;
+    double PreviousDistance = 0.0;
+    double Distance = 0.0;
+    double RouteCourseToFly = 0.0; // the course the state functions return
+    double TimeInState = 0.0;
+    double AbeamTimer = 0.0;
+    LonLatPosition FixPosition{};
+    double FixAngle = 0.0;
+    bool EntryInProgress = false;
+    double FlyingAwayTimer = 0.0;
+    double PreviousFixDistance = 0.0;
+    double OutboundExtensionTimer = 0.0;
+    double OutboundExtension = 0.0;
+    bool TearDropFlown = false;
+    int PreviousState = 0;
+    double DeccelDistance = 0.0; // of the last deceleration point found
+    bool FixPassed = false;      // the inbound leg ended at the fix since last taken
 };
 
 // One flight plan: 250 waypoint slots (249 usable), the waypoint pool with
@@ -405,6 +446,49 @@ public:
     void RestoreAlternateEnd();
     void RestoreAlternateAirport();
     void AddAltnEndOf(int slot);
+    // Holds: insertion, flags, entry and the guidance state machine.
+    static constexpr double kComputedHoldSpeed = 120.894723845584; // m/s, 235 kt
+    static double GetComputedHoldSpeed() { return kComputedHoldSpeed; }
+    static double HoldLegTimeFor(double altitude);
+    int InsertHoldWayPoint(int uniqueId);
+    int InsertHoldWayPoint(int uniqueId, bool turnLeft, double magneticCourse, const char* name);
+    int InsertHoldWayPoint(int uniqueId, bool turnLeft, const char* name);
+    bool FindDeccelPoint(double targetVtas, double holdSpeed, int uniqueId);
+    double GetDeccelDistance() const { return m_hold.DeccelDistance; }
+    void InsertTemporaryHold();
+    void EraseTemporaryHold();
+    bool CheckHoldWayPoint(CWayPoint* wpt);
+    bool InitialiseHoldPatern(CWayPoint* wpt);
+    void UpdateHoldPatern();
+    void UpdateHoldWind();
+    double GetHoldTrueSpeed() const;
+    double GetHoldLegTime();
+    int ChooseHoldEntry(double inboundCourse) const;
+    void MakeTearDropPoints(CWayPoint* hold);
+    void MakeParallelPoints(CWayPoint* hold);
+    void GetHoldEntryPoints(void* destination) const;
+    bool IsInHold() const;
+    bool IsHoldExitRequested();
+    void SetHoldExitRequest(bool request);
+    void ResumeHold();
+    void ResetHoldFlags();
+    void CancelHold();
+    int GetHoldState() const;
+    int GetHoldCircuit() const { return m_hold.Circuit; }
+    void GetHoldStateText(char* buffer, int size) const;
+    double GetHoldCourse(double dt);
+    bool IsOnInboundLeg() const { return m_hold.OnInboundLeg; }
+    void GetHoldLegPoint(double& latitude, double& longitude) const;
+    double GetHoldInboundCourse() const { return m_hold.InboundCourse; }
+    double GetHoldOutboundCourse() const { return m_hold.OutboundCourse; }
+    double GetHoldCourseToFly() const { return m_hold.CourseToFly; }
+    double GetTearDropDistance() const { return m_hold.TearDropDistance; }
+    bool IsHoldEntryInProgress() const { return m_hold.EntryInProgress; }
+    double SteerHoldCourse(double target, double step = 0.25);
+    static bool IsWithinAngle(double a, double b, double tolerance);
+    bool TakeHoldFixPassed();
+    // The hold being flown, whole, for the trainer's debug page and the tests.
+    HoldGuidance& HoldData() { return m_hold; }
 
     // Pseudo waypoints.
     int InsertPesudoWaypint(const char* name, int type, const PseudoWaypointPlacement& placement);
@@ -431,6 +515,13 @@ public:
     bool InsertPdWaypint(const PdRecord& record);
     bool InsertPdWaypint(int slot, const char* name, const PdPlaceRecord& place, bool temporary);
 
+    // Step altitudes: the S/C and S/D points and the step table's waypoint ids.
+    bool InsertGeograqphicStep(int step, bool climb, int slot, double distance, double altitude);
+    bool HasStepDescent();
+    void CheckSequencedStep(CWayPoint* wpt);
+    void RebuildStepTable();
+    void SetStepClearHook(StepClearHook hook) { m_stepClearHook = hook; }
+
 private:
     void DeleteFirstOfTypeAfterFrom(int type);
     void FindIlsDecelLeg(int slot);
@@ -438,6 +529,20 @@ private:
     bool InsertPdAt(int slot, const char* name, const char* placeName, const LonLatPosition& place, double trueBearing,
                     double distance, bool temporary, const CWayPoint* targetsFrom);
     bool StartHold(CWayPoint* wpt);
+    int InsertHoldRecord(CWayPoint* held, int type, const char* name, double speed, int pof);
+    bool DownFltPlanLeg(int previous, double dt);
+    bool TurningOntoUpLeg1(int previous, double dt);
+    bool TurningOntoUpLeg(int previous, double dt);
+    bool UpFltPlanLeg(int previous, double dt);
+    bool TurningOntoDnLeg(int previous, double dt);
+    void TearDropEntry(double dt, int& next);
+    void ParallelEntry(double dt, int& next);
+    bool CheckHoldLeg(const LonLatPosition& point, double dt);
+    void CheckHoldExit(double dt);
+    double DistanceToPoint(const LonLatPosition& point) const;
+    static int SafetyHoldState(int state) { return state == 2 ? 3 : state; }
+    void LogHoldState(int state);
+    double HoldHeading() const;
     bool CheckSlotForPosition(int slot);
     void UpDateToFrom();
     bool IsTemporaryPlanType(int type) const;
@@ -461,6 +566,7 @@ private:
     int m_speedLimitIds[2] = {-1, -1};
     CWayPoint m_presentPosition;
     CPerformanceManager* m_performanceManager = nullptr;
+    StepClearHook m_stepClearHook = nullptr;
     bool m_secondaryPlan = false;
     LonLatPosition m_steeringPosition{0.0, 99.0, 0.0};
     FmcSharedData* m_routePage = nullptr;
@@ -525,4 +631,5 @@ private:
     double m_closureRate = 0.0;
     double m_movingAwayTimer = 0.0;
     double m_previousFromCumulative = 0.0;
+    HoldGuidance m_hold;
 };

@@ -40,13 +40,6 @@ double CRouteManager::UpdateClosureRate(bool reset, double distance, double step
     return m_closureRate;
 }
 
-bool CRouteManager::StartHold(CWayPoint* wpt)
-{
-    // The racetrack itself is flown by the hold guidance; here the hold only
-    // needs a waypoint to stand on.
-    return wpt != nullptr;
-}
-
 bool CRouteManager::AtNextWaypoint()
 {
     --m_sequenceDelay;
@@ -216,7 +209,10 @@ void CRouteManager::ConsumeWaypoint()
         shared.SequencedLoc = true;
         break;
     case STEP_CLIMB_WAYPOINT:
-    case STEP_DESCENT_WAYPOINT: m_log.WriteLogLine("CRouteManager::ConsumeWaypoint->Sequencing a STEP ALT"); break;
+    case STEP_DESCENT_WAYPOINT:
+        m_log.WriteLogLine("CRouteManager::ConsumeWaypoint->Sequencing a STEP ALT");
+        CheckSequencedStep(w);
+        break;
     case ETP_WAYPOINT: m_log.WriteLogLine("CRouteManager::ConsumeWaypoint->Sequencing ETP WAYPOINT"); break;
     case ILS_DECEL_WAYPOINT:
         m_log.WriteLogLine("CRouteManager::ConsumeWaypoint->Sequencing  ILS DECEL WAYPOINT");

@@ -557,7 +557,7 @@ bool CSidStarReader::InsertProcedure(int kind, int slot, int procedure, CRouteMa
             const int id = route->InsertStarWayPoint(record);
             ++slot;
             // The hold goes in front of its fix, which moves up a slot.
-            if (leg.Hold && id >= 0 && InsertCourseHold(*route, id, leg.HoldTurnsLeft, leg.HoldCourse, leg.Ident) >= 0)
+            if (leg.Hold && id >= 0 && route->InsertHoldWayPoint(id, leg.HoldTurnsLeft, leg.HoldCourse, leg.Ident) >= 0)
                 ++slot;
         } else if (kind == kMissedApproach) {
             if (!leg.Hold) {
@@ -568,7 +568,7 @@ bool CSidStarReader::InsertProcedure(int kind, int slot, int procedure, CRouteMa
             } else {
                 const int id = route->InsertStarWayPoint(record);
                 if (id >= 0)
-                    InsertCourseHold(*route, id, leg.HoldTurnsLeft, leg.HoldCourse, leg.Ident);
+                    route->InsertHoldWayPoint(id, leg.HoldTurnsLeft, leg.HoldCourse, leg.Ident);
                 const int again = route->InsertStarWayPoint(record);
                 if (again >= 0) {
                     route->SetTypeById(again, MAPP_FIX_WAYPOINT);

@@ -131,12 +131,6 @@ public:
     static bool AltitudeLegPosition(const RunwayRecord& runway, const LonLatPosition& start, double course,
                                     int altitudeFeet, LonLatPosition& out, double& distance);
 
-protected:
-    // A course hold in front of the waypoint with that unique id; the hold's
-    // unique id, -1 when refused.
-    virtual int InsertCourseHold(CRouteManager& route, int heldId, bool turnLeft, double magneticCourse,
-                                 const char* name);
-
 private:
     bool ReadList(ProcedureListRequest& request, bool star, const char* operation);
     int ParseProcedures(InputFileClass& file, ProcedureListRequest& request);

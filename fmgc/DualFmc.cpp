@@ -1,10 +1,13 @@
 #include "fmgc/DualFmc.h"
 
+#include <memory>
+
 #include "fmgc/SimFields.h"
 #include "foundation/InitMessage.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
 #include "mcdu/SimFields.h"
+#include "mcdu/pages_perf/PerfPageSet.h"
 
 namespace {
 SimModelClass s_class{.ident = "%Z% CDualFmc Zelk_P_0001_02 DualFmc.cpp $Revision: 1.0 $",
@@ -83,6 +86,10 @@ void CDualFmc::InitialiseFmc(SimBlock* sim)
     m_frameCounter = 0;
     m_dt = 0.0;
     m_holdTimer = 0.0;
+    m_turnCapture = false;
+    m_fadeTimer = 0.0;
+    m_steeringLatch = Zelk_Remember();
+    m_lateralDeviation = 0.0;
     m_slot = 0;
     m_topOfClimbRemoved = false;
     m_mcduResetOnce = false;
@@ -100,6 +107,8 @@ void CDualFmc::InitialiseFmc(SimBlock* sim)
     InitialiseSecFltPlan();
 
     for (int side = 0; side < 2; ++side) {
+        if (!m_mcdu[side].GetPageGroup())
+            m_mcdu[side].AdoptPageGroup(std::make_unique<CPerfPageSet>());
         m_mcdu[side].SetFmcSharedData(&m_active);
         if (!m_mcdu[side].InitialiseMcduManager(sim, &m_activeRoute, &m_activePerformance, side))
             Fail(m_mcdu[side]);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "flightmodel/Atmosphere.h"
 #include "flightplan/RouteManager.h"
 #include "flightplan/WayPoint.h"
 #include "fmgc_messages/Messages.h"
@@ -25,6 +26,7 @@ struct TopOfDescentData {
     double Latitude;
     double Longitude;
 };
+struct NdFmsData;
 
 class CDualFmc : public SimModel, public Zelk_ErrorReport {
 public:
@@ -46,6 +48,46 @@ public:
     void CheckDataBaseSwap();
     // One slot's work of the powered frame (0..5), for the benchmark.
     void RunSlot(int slot);
+    // Guidance published every powered frame: lateral steering and the
+    // navigation display's area (slot 0..5, 10 from the repositions).
+    void ComputeLateralSteering();
+    void UpdateNdData(int slot);
+    void RunGuidanceOutputs();
+    double GetLateralDeviation() const { return m_lateralDeviation; }
+    double GetHoldTime() const { return m_holdTime; }
+    // Autothrust and autopilot words.
+    void ComputeSpeedTarget();
+    double ComputeDescentSpeedTarget();
+    void SetManagedSpeedFlags(bool managed);
+    void SetDerateWords();
+    void SetFlexTemperatureWord();
+    void SendTakeOffSpeeds();
+    void SendAltitudeTargets();
+    void ComputeVerticalSpeedCommand();
+    void SendThrustAltitudes();
+    void SendHoldFlag();
+    void SendGreenDotSpeeds();
+    void SendApproachFlags();
+    void SendRadioWords();
+    void TuneRadio(int side);
+    void AutoTuneIls();
+    void SendIrsAlignment();
+    void SendPhaseRequests();
+    void SendLandingElevation();
+    void SendVerticalDeviation();
+    void SendApproachType();
+    void SendMinima();
+    void SendApproachDeviation();
+    void SendDescentRequest();
+    double GetSpeedLimit() const;
+    void ResetSpeedTargetState();
+    void SendApproachBug();
+    int GetConfiguration() const { return m_configuration; }
+    double GetDescentTarget() const { return m_descentTarget; }
+    double GetPathCorrection() const { return m_pathCorrection; }
+    double GetMinimumDescentKnots() const { return m_minimumDescentKnots; }
+    double GetDescentWindowUpper() const { return m_descentWindow[0]; }
+    double GetDescentWindowLower() const { return m_descentWindow[1]; }
 
     // The trainer's message text (500 characters owned by the dialog).
     void SetMessageText(char* text) { m_messageText = text; }
@@ -132,6 +174,30 @@ private:
     void RunFrameOutputsForJump();
     bool CopyWayPointOfTypes(int n, CWayPoint* out, int typeA, int typeB);
     void DebugLine(int line, const char* format, ...) KESTRO_PRINTF(3, 4);
+    void ComputeHoldNavValues();
+    void SetSpeedWords(double mach, double ias);
+    void ComputeMaximumSpeeds();
+    void ComputeConfigurationSpeeds();
+    double ExpediteTarget();
+    bool PreselectionStep();
+    void ApplyEnvelope();
+    double DescentWaypointSpeed();
+    double PathCorrection();
+    void ComputeTurnCtlSteering(CWayPoint* to);
+    // Navigation-display area.
+    void FormatNdAltitude(char* text, int width, char marker, double altitude) const;
+    void FormatNdSpeed(char* text, int width, double value) const;
+    int NextNdIndex(int count);
+    uint8_t SecPageByte(int side) const;
+    void SendNdToWaypoint(NdFmsData& nd);
+    void SendNdWaypoint(NdFmsData& nd, int active, int secondary, int index);
+    void SendNdLateralDistance(NdFmsData& nd);
+    void SendNdPageWaypoints(NdFmsData& nd);
+    void SendDirToUpdate(NdFmsData& nd);
+    void SendNdHoldData(NdFmsData& nd);
+    void SendNdProfileSymbol(NdFmsData& nd);
+    void SendNdGroundIntercept(NdFmsData& nd);
+    void SendNdDescentIntercept(NdFmsData& nd);
 
     FmcSharedData m_active{};
     RoutePerfInterface m_activePerf{};
@@ -174,4 +240,49 @@ private:
     FmcHelpBuffer m_helpBuffer{};
     char* m_messageText = nullptr;
     char m_runwayText[10]{};
+    // Lateral steering.
+    Zelk_Remember m_holdCircuitLatch;
+    Zelk_Remember m_steeringLatch;
+    double m_fadeTimer = 0.0;
+    double m_lateralDeviation = 0.0; // degrees
+    bool m_turnCapture = false;
+    double m_holdTime = 0.0; // s flown in holds
+    // Navigation-display trickle.
+    int m_ndIndex = 0;
+    int m_ndHoldCounter = 0;
+    int m_ndLastCycleCount = 0;
+    int m_fixInfoCounter = 0;
+    int m_directToDeadline = 0;
+    // Speed targets.
+    CAtmosphere m_atmosphere;
+    double m_speedLimit = 1000.0;           // m/s; 1000: none
+    double m_descentTarget = 0.0;           // m/s
+    double m_minimumDescentKnots = 0.0;     // kt
+    double m_descentWindow[2] = {0.0, 0.0}; // kt, upper and lower
+    double m_vls = 0.0;                     // m/s
+    double m_vmoMach = 0.0;
+    double m_mmoCas = 0.0; // m/s
+    double m_mmoInUse = 0.0;
+    double m_vmoInUse = 0.0; // m/s
+    double m_vmoInUseKnots = 0.0;
+    int m_configuration = 0;         // flap/slat configuration 0..5
+    double m_configurationMax = 0.0; // m/s
+    double m_configurationMin = 0.0;
+    double m_configurationTarget = 0.0;
+    double m_waypointTarget[2] = {0.0, 0.0};
+    double m_capturedSpeed = 0.0; // m/s
+    double m_approachBug = 0.0;
+    double m_pathCorrection = 0.0; // m/s
+    bool m_belowPath = false;
+    double m_decelSpeed = 0.0;
+    double m_decelLegTime = 0.0;
+    double m_decelRemaining = 0.0;
+    bool m_decelHeld = false;
+    double m_preselectionTimer = 0.0;
+    Zelk_Remember m_managedSpeedLatch;
+    // Phase requests.
+    double m_phaseRequestTimers[7]{};
+    double m_cruiseLevelTimer = 0.0;
+    double m_phaseRequestElapsed = 0.0; // s since the last phase-request call
+    double m_rememberedCruiseAltitude = 0.0;
 };

@@ -112,8 +112,9 @@ void CDualFmc::DoPoweredModel(double dt)
     m_mcdu[0].McduUpdate();
     m_mcdu[1].McduUpdate();
     RunSlot(m_slot);
-    // Lateral steering, navigation-display data and autopilot outputs come
-    // with the guidance of the next issues.
+    ComputeLateralSteering();
+    UpdateNdData(m_slot);
+    RunGuidanceOutputs();
     m_messages[0].DoMessages();
     m_messages[1].DoMessages();
     if (m_frameCounter % kFuelUpdateFrames == 0) {
@@ -237,6 +238,7 @@ void CDualFmc::CheckDataBaseSwap()
 
 void CDualFmc::DoUnPoweredModel()
 {
+    m_turnCapture = false;
     if (m_powerLatch.Set(true).BecameSet()) {
         m_log.LogPrintf("CDualFmc::DoUnPoweredModel->MCDU Powerwed Off");
         FullReset();
@@ -247,6 +249,7 @@ void CDualFmc::DoUnPoweredModel()
 void CDualFmc::FullReset()
 {
     ++m_fullResets;
+    ResetSpeedTargetState();
     ReInitialiseFmc();
     ResetFlightPlan();
     ClearRecords();

@@ -13,6 +13,7 @@ namespace {
 constexpr int kDebugModelSlot = 27;
 constexpr int kDebugPages = 10; // pages 0..10
 constexpr int kJumpSequenceDelay = 25;
+constexpr int kJumpNdSlot = 10; // the navigation-display step of a reposition
 constexpr double kFeetPerMetreDebug = 3.280839895;
 constexpr double kFeetPerMinutePerMetrePerSecond = 196.848;
 
@@ -121,6 +122,12 @@ double CDualFmc::GetZfwForReposition()
 
 void CDualFmc::RunFrameOutputsForJump()
 {
+    ComputeLateralSteering();
+    UpdateNdData(kJumpNdSlot);
+    SendAltitudeTargets();
+    ComputeVerticalSpeedCommand();
+    ComputeSpeedTarget();
+    SendPhaseRequests();
     for (CMcduManagement& mcdu : m_mcdu)
         mcdu.McduUpdate();
 }
@@ -218,12 +225,15 @@ void CDualFmc::WriteDebugPages()
         CWayPoint* from = m_activeRoute.GetFromWaypoint();
         DebugLine(2, "Is In Hold ... %c", Flag(m_active.InHold));
         DebugLine(3, "Exit Requested ...%c", Flag(m_active.HoldExitRequested));
-        DebugLine(4, "Turn Direction ...%c", to && to->IsHoldTurnLeft() ? 'L' : 'R');
-        DebugLine(5, "Circuits ...%d", m_active.HoldState);
-        DebugLine(6, "Up leg crs ...%3.0f", m_active.HoldValues[0]);
-        DebugLine(7, "Dn leg crs ...%3.0f", m_active.HoldValues[1]);
-        DebugLine(8, "Course ...%3.0f", m_active.HoldValues[2]);
-        DebugLine(9, "Leg ...%s", m_active.InHold ? "HOLD" : "ROUTE");
+        const HoldGuidance& hold = m_activeRoute.HoldData();
+        char state[24];
+        m_activeRoute.GetHoldStateText(state, sizeof state);
+        DebugLine(4, "Turn Direction ...%c", hold.TurnLeft ? 'L' : 'R');
+        DebugLine(5, "Circuits ...%d", hold.Circuit);
+        DebugLine(6, "Up leg crs ...%3.0f", hold.InboundCourse);
+        DebugLine(7, "Dn leg crs ...%3.0f", hold.OutboundCourse);
+        DebugLine(8, "Course ...%3.0f", hold.CourseToFly);
+        DebugLine(9, "Leg ...%s", state);
         if (to)
             DebugLine(10, "TO WPT ...%s", to->GetName());
         else

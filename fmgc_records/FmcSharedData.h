@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "fmgc_records/FmsInputBlock.h"
+#include "fmgc_records/PerfPageData.h"
 #include "fmgc_records/RoutePerfInterface.h"
 
 class SettingsFileClass;
@@ -116,6 +117,17 @@ struct FmcStepEntry {
     int32_t WaypointId;
     bool Entered;
     bool Climb;
+    double Distance;     // m after the reference waypoint; negative before it
+    int32_t ReferenceId; // unique id of the reference waypoint
+};
+
+// The cruise Mach segment of the VERT REV page: the Mach and the first and
+// last waypoint it is flown between, each with its entered flag.
+struct FmcCruiseMachEntry {
+    double Mach;
+    char First[10];
+    char Last[10];
+    bool Entered[3]; // Mach, first, last
 };
 
 struct FmcAlternateEntry {
@@ -335,6 +347,8 @@ struct FmcSharedData {
     bool StepFlags[2];
     int32_t StepInts[2];
     FmcStepEntry Steps[4];
+    double FinalCruiseAltitude; // m, the altitude of the last valid step; 0 none
+    FmcCruiseMachEntry CruiseMachSegment;
     // 75-81
     int32_t CrossingPointCount;
     int32_t CrossingPointInt;
@@ -509,6 +523,7 @@ struct FmcSharedData {
     char ProcedureNames[kProcedureKinds][kProcedureNamesSize];
     char CrossingEntryText[5];  // first field of the last crossing-point entry
     char NavDataBasePeriod[17]; // the active period A/C STATUS shows; the flight reports print it as CYCLE
+    PerfPageData PerfPages;
 };
 
 // Clears a record as the computer's (re)initialisation does: everything zero,

@@ -293,6 +293,9 @@ inline constexpr SimField<double> SeaLevelPressure{75344};
 inline constexpr SimField<double> SeaLevelTemperature{75352};
 inline constexpr SimField<double> StateFileTerrain{75360};
 inline constexpr SimField<double> TimeAcceleration{75576};
+// Inertial units 1 to 3 powered: the ADIRS (systems/) writes them, the
+// flight-control computers read them.
+inline constexpr SimArray<uint8_t, 3> InertialUnitPowered{75643};
 // Read here (systems/): while set, the aircraft is not at rest for the ground service.
 inline constexpr SimField<uint8_t> GroundServiceInhibit{75769};
 inline constexpr SimField<int32_t> AircraftType{75784};
@@ -456,7 +459,8 @@ inline constexpr SimFieldInfo kFoundationSimFields[] = {
     SIM_FIELD_INFO(PilotModelCommands),
     SIM_FIELD_INFO(ThrustLeverAngles),
     SIM_FIELD_INFO(PilotModelInputs),
-    SIM_FIELD_INFO(RepositionNotice),
+    // The direct-to update byte of the flight management's ND area.
+    SimFieldInfo::Of("RepositionNotice", RepositionNotice, SimFieldRole::Inside, "NdFmsArea"),
     SIM_FIELD_INFO(ExternalFlightControlsHeartbeat),
     SIM_FIELD_INFO(SeaLevelPressure),
     SIM_FIELD_INFO(SeaLevelTemperature),
@@ -481,6 +485,7 @@ inline constexpr SimFieldInfo kFoundationSimFields[] = {
     SIM_FIELD_INFO(OptUnitsKg),
     SIM_FIELD_INFO(OptSpareFlag),
     SIM_FIELD_INFO(OptAutoRudder),
+    SIM_FIELD_INFO(InertialUnitPowered),
     SIM_FIELD_INFO(OptCallOuts),
     SIM_FIELD_INFO(OptGpwsSinkRate),
     SIM_FIELD_INFO(OptGpwsPullUp),

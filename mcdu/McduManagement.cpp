@@ -31,6 +31,8 @@ void CMcduManagement::ReportVersions()
     m_initPage.ReportVersions();
     m_routeSelectionPage.ReportVersions();
     m_dataPages.ReportVersions();
+    if (m_pageGroup)
+        m_pageGroup->ReportVersions();
 }
 
 void CMcduManagement::SetFamily(bool a320, bool a330, bool a340, int code)
@@ -39,6 +41,27 @@ void CMcduManagement::SetFamily(bool a320, bool a330, bool a340, int code)
     m_isA330Family = a330;
     m_isA340Family = a340;
     CMcduBasePage::SetAircraftTypeCode(code);
+    if (m_pageGroup)
+        m_pageGroup->SetA320Family(a320);
+}
+
+void CMcduManagement::AdoptPageGroup(std::unique_ptr<CMcduPageGroup> group)
+{
+    m_pageGroup = std::move(group);
+    if (m_pageGroup)
+        m_pageGroup->SetA320Family(m_isA320Family);
+}
+
+void CMcduManagement::ClearClimbPreselection()
+{
+    if (m_pageGroup)
+        m_pageGroup->ClearClimbPreselection();
+}
+
+void CMcduManagement::ClearCruisePreselection()
+{
+    if (m_pageGroup)
+        m_pageGroup->ClearCruisePreselection();
 }
 
 void CMcduManagement::SetA320Type(int code)
@@ -153,6 +176,21 @@ bool CMcduManagement::InitialisePages()
     if (!m_dataPages.Initialise(m_simBlock, m_side, m_fmcSharedData, m_routeManager, m_performanceManager)) {
         SetErrorText(m_dataPages);
         ok = false;
+    }
+    if (m_pageGroup) {
+        const bool sec = m_secFmcSharedData && m_secRouteManager && m_secPerformanceManager;
+        const McduPageGroupBinding binding{m_simBlock,
+                                           m_side,
+                                           m_fmcSharedData,
+                                           m_routeManager,
+                                           m_performanceManager,
+                                           sec ? m_secFmcSharedData : nullptr,
+                                           sec ? m_secRouteManager : nullptr,
+                                           sec ? m_secPerformanceManager : nullptr};
+        if (!m_pageGroup->Initialise(binding)) {
+            SetErrorText(*m_pageGroup);
+            ok = false;
+        }
     }
     if (!ok)
         m_servicePage.LogPageLine(GetErrorText());
@@ -270,6 +308,8 @@ int CMcduManagement::UpdatePage(int id, int key, const char* scratchpad)
     }
     if (CDataPageSet::HasPage(id))
         return m_dataPages.Update(id, key, scratchpad);
+    if (m_pageGroup && m_pageGroup->HasPage(id))
+        return m_pageGroup->Update(id, key, scratchpad);
     // Ids beyond the table show the test text; every id of the table whose
     // page is not built yet shows IN DEVELOPMENT, so every key has a target.
     if (id < 0 || id > kPageLastId)
@@ -375,6 +415,8 @@ void CMcduManagement::ReInitialisePages()
     m_flightPlanPage.ReInitialise();
     m_airportKeyPage.ReInitialise();
     m_dataPages.ReInitialise();
+    if (m_pageGroup)
+        m_pageGroup->ReInitialise();
     m_servicePage.ClearIlsData();
 }
 
@@ -382,6 +424,8 @@ void CMcduManagement::ReInitialiseSecPages()
 {
     if (m_secInitPage.IsInitialised())
         m_secInitPage.ReInitialise();
+    if (m_pageGroup)
+        m_pageGroup->ReInitialiseSec();
 }
 
 void CMcduManagement::ResetMcduPages()

@@ -2,18 +2,20 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "foundation/ErrorReport.h"
 #include "mcdu/McduBasePage.h"
+#include "mcdu/McduPage.h"
+#include "mcdu/McduPageGroup.h"
+#include "mcdu/NoFunctionPage.h"
+#include "mcdu/NotYetDonePage.h"
 #include "mcdu/SimFields.h"
 #include "mcdu/pages_data/DataPageSet.h"
 #include "mcdu/pages_fplan/AirportKeyPage.h"
 #include "mcdu/pages_fplan/FlightPlanPage.h"
 #include "mcdu/pages_fplan/InitPage.h"
 #include "mcdu/pages_fplan/RouteSelectionPage.h"
-#include "mcdu/pages_perf/McduPage.h"
-#include "mcdu/pages_perf/NoFunctionPage.h"
-#include "mcdu/pages_perf/NotYetDonePage.h"
 
 struct FmcSharedData;
 class SimBlock;
@@ -57,6 +59,10 @@ public:
     void SetA340Type(int code);
     // The key record of a side (0 or 1).
     void SetInputRecord(int side, McduInputRecord* record);
+    // Takes over the pages a higher library builds (the PERF, INIT B and FUEL
+    // PRED pages); bound with the others by InitialiseMcduManager.
+    void AdoptPageGroup(std::unique_ptr<CMcduPageGroup> group);
+    CMcduPageGroup* GetPageGroup() { return m_pageGroup.get(); }
     void SetSecFmcSharedData(FmcSharedData* shared) { m_secFmcSharedData = shared; }
     bool InitialiseSecFltPlan(CRouteManager* route, CPerformanceManager* performance);
     void SetFmcSharedData(FmcSharedData* shared) { m_fmcSharedData = shared; }
@@ -84,8 +90,8 @@ public:
     // at the moments it owns.
     void EndOfFlight() {}
     void RestoreWindHistory() {}
-    void ClearClimbPreselection() {}
-    void ClearCruisePreselection() {}
+    void ClearClimbPreselection();
+    void ClearCruisePreselection();
     void DeleteRta() {}
     void ResetPageGroups() {}
     bool IsAlignPromptShown() const { return m_initPage.IsAlignPromptShown(); }
@@ -125,6 +131,7 @@ private:
     CFlightPlanPage m_secFlightPlanPage;
     CAirportKeyPage m_airportKeyPage;
     CDataPageSet m_dataPages;
+    std::unique_ptr<CMcduPageGroup> m_pageGroup;
     FmcSharedData* m_fmcSharedData = nullptr;
     FmcSharedData* m_secFmcSharedData = nullptr;
     int m_side = 0;

@@ -1,6 +1,7 @@
-// Performance manager: the managed cruise Mach, TAS and CAS and their change for a required time of arrival.
+// Performance manager: the managed cruise speeds, the cruise pass between T/C and T/D and the VERT REV Mach segment.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "flightplan/RouteManager.h"
 #include "fmgc_records/FmcSharedData.h"
@@ -72,4 +73,127 @@ bool CPerformanceManager::AdjustCruiseSpeedForRta(double direction, double step)
             rtaPassed = true;
     }
     return atLimit;
+}
+
+void CPerformanceManager::UpdateFinalCruiseAltitude()
+{
+    if (!m_shared)
+        return;
+    const double final = m_shared->FinalCruiseAltitude;
+    m_descentStartAltitude = final > 0.0 ? final : m_latchedCruiseAltitude;
+}
+
+void CPerformanceManager::DoCruisePredictions()
+{
+    if (!IsBound())
+        return;
+    const bool cruise = Phase() == 4;
+    if (!m_topOfDescentPlaced || !(m_topOfClimbPlaced || cruise)) {
+        m_log.WriteLogLine("CPerformanceManager::DoCruisePredictions -->TOC or TOD not set");
+        return;
+    }
+    m_log.WriteLogLine("CPerformanceManager::DoCruisePredictions --> Re-doing Perf Calcs CRZ");
+    ComputeCruiseSpeeds();
+    const int first = cruise ? 1 : m_route->GetTopOfClimbSlot();
+    const int last = m_route->GetTopOfDescentSlot();
+    const double altitude = m_latchedCruiseAltitude;
+    bool noStep = false;
+    for (int k = first + 1; k < last; ++k) {
+        CWayPoint* wpt = m_route->GetWayPoint(k);
+        if (!wpt)
+            continue;
+        wpt->SetPhase(POF_CRUISE);
+        wpt->SetTgtVtas(m_managedCruiseTas);
+        if (!wpt->HasStepAltitude()) {
+            noStep = true;
+            SetPredictedAltitude(wpt, altitude);
+            wpt->SetAltAtWpt(altitude);
+            continue;
+        }
+        const double step = wpt->GetStepAltitude();
+        SetPredictedAltitude(wpt, step);
+        if (!noStep) {
+            wpt->SetAltAtWpt(step);
+        } else if (wpt->GetType() == STEP_CLIMB_WAYPOINT || wpt->GetType() == STEP_DESCENT_WAYPOINT) {
+            // The step point itself is still flown at the level before the step.
+            SetPredictedAltitude(wpt, altitude);
+            wpt->SetAltAtWpt(altitude);
+        }
+        noStep = false;
+    }
+    ApplyCruiseMach();
+}
+
+void CPerformanceManager::ApplyCruiseMach()
+{
+    if (!IsBound())
+        return;
+    ComputeCruiseSpeeds();
+    // As the pass: in cruise the TO waypoint in slot 1 keeps its values.
+    const int first = Phase() == 4 ? 1 : m_route->GetTopOfClimbSlot();
+    const int last = m_route->GetTopOfDescentSlot();
+    const double mach = m_shared->CruiseMachSegment.Mach;
+    for (int k = first + 1; k < last; ++k) {
+        CWayPoint* wpt = m_route->GetWayPoint(k);
+        if (!wpt)
+            continue;
+        if (wpt->GetPhase() != POF_CRUISE) {
+            wpt->ClearTgtMach();
+            continue;
+        }
+        wpt->SetTgtVtas(m_managedCruiseTas);
+        if (wpt->IsTgtMach())
+            wpt->SetTgtMach(mach);
+    }
+}
+
+void CPerformanceManager::ApplyVertRevMach()
+{
+    if (!m_shared)
+        return;
+    const FmcCruiseMachEntry& e = m_shared->CruiseMachSegment;
+    if (e.Entered[0] && e.Entered[1] && e.Entered[2]) {
+        char first[sizeof e.First + 1]{};
+        char last[sizeof e.Last + 1]{};
+        std::memcpy(first, e.First, sizeof e.First);
+        std::memcpy(last, e.Last, sizeof e.Last);
+        SetCruiseMachSegment(e.Mach, first, last);
+    }
+}
+
+void CPerformanceManager::SetCruiseMachSegment(double mach, const char* first, const char* last)
+{
+    if (!IsBound())
+        return;
+    ComputeCruiseSpeeds();
+    const int tc = m_route->GetTopOfClimbSlot();
+    const int td = m_route->GetTopOfDescentSlot();
+    for (int k = tc + 1; k < td; ++k) {
+        CWayPoint* wpt = m_route->GetWayPoint(k);
+        if (!wpt || wpt->GetPhase() != POF_CRUISE)
+            continue;
+        wpt->SetTgtVtas(m_managedCruiseTas);
+        wpt->ClearTgtMach();
+    }
+    const int a = first ? m_route->FindWaypointByName(first) : -1;
+    const int b = last ? m_route->FindWaypointByName(last) : -1;
+    if (a < 0 || b < 0)
+        return;
+    for (int k = std::min(a, b); k <= std::max(a, b); ++k) {
+        CWayPoint* wpt = m_route->GetWayPoint(k);
+        if (wpt && wpt->GetPhase() == POF_CRUISE)
+            wpt->SetTgtMach(mach);
+    }
+}
+
+void CPerformanceManager::CheckCruiseConstraint(int slot)
+{
+    if (!IsBound() || Phase() != 4)
+        return;
+    CWayPoint* wpt = m_route->GetWayPoint(slot);
+    if (!wpt)
+        return;
+    if (wpt->GetAltConstraintType() == CSTR_UNABLE)
+        wpt->SetAltConstraintType(wpt->GetPrevAltConstraintType());
+    ++m_predictionWaypoint;
 }

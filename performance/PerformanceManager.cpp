@@ -84,6 +84,10 @@ bool CPerformanceManager::Initialise(const PerformanceBinding& binding)
     m_route = binding.RouteManager;
     m_routePerf = binding.RoutePerf;
     m_shared = binding.Shared;
+    // The route manager drops a step the aircraft passed without its altitude on the FCU.
+    m_route->SetStepClearHook([](CPerformanceManager& manager, int step, double altitude, bool failed) {
+        manager.ClearStep(step, altitude, failed);
+    });
     m_routePerf->PredictionStatus = 0;
     ResetPredictions();
     m_housekeeping = 0;
@@ -159,6 +163,11 @@ void CPerformanceManager::ResetPredictions()
     m_levelOffValid = false;
     m_descentValid = false;
     m_descentLimitSuppressed = false;
+    m_topOfClimbPlaced = false;
+    m_topOfDescentPlaced = false;
+    m_todBackDistance = 0.0;
+    m_todForwardDistance = 0.0;
+    m_descentMachSelected = false;
     m_dataComplete = false;
     for (bool& disabled : m_slotDisabled)
         disabled = false;
@@ -257,7 +266,13 @@ void CPerformanceManager::PerformanceUpdate(const PerformanceUpdateRecord& recor
             m_latchedHoldCounter = s.HoldState;
             TakeFuelOnBoard();
             break;
-        case 4: UpdateGreenDotSpeeds(); break;
+        case 4:
+            UpdateGreenDotSpeeds();
+            if (gate) {
+                UpdateRta();
+                FindDescentLevelOffPoint(s.FmsInputs.FcuAltitude);
+            }
+            break;
         case 5:
             if (m_windLatch.Set(s.WindState[0]).Changed()) {
                 CalculateAllWindValues();
@@ -289,6 +304,10 @@ void CPerformanceManager::PerformanceUpdate(const PerformanceUpdateRecord& recor
         m_predictionWaypoint = 0;
     if (phase == kPhaseClimb)
         CheckClimbConstraint(m_predictionWaypoint);
+    else if (phase == kPhaseDescent)
+        CheckDescentConstraint(m_predictionWaypoint);
+    else
+        CheckCruiseConstraint(m_predictionWaypoint);
 
     UpdateCharacteristicSpeeds();
 
@@ -391,13 +410,17 @@ bool CPerformanceManager::DoPerformanceCalculations(int)
     case kPhaseGoAround: PerformGoArroundPhase(m_lastPhase); break;
     default: break;
     }
+    // The passes placed new points and gave the points new phases and
+    // speeds: their leg fuels and the fuel predictions follow them.
+    ComputeLegFuels();
+    UpdateFuelPredictions();
     m_route->DumpWayPoints();
     ++m_calculations;
     return true;
 }
 
-// The cruise and descent predictions of the phase steps come with their own
-// work; the steps here run the rest.
+// The descent pass runs before the cruise pass: the cruise lies between the
+// T/C and the T/D that the descent places.
 
 void CPerformanceManager::PerformPreFlightPhase(int)
 {
@@ -405,6 +428,8 @@ void CPerformanceManager::PerformPreFlightPhase(int)
     PrepareTakeOff();
     ComputeFlightLevels();
     DoClimbPredictions();
+    DoDescentPredictions2();
+    DoCruisePredictions();
     UpdateDestinationAndApproachSpeeds();
 }
 
@@ -413,6 +438,8 @@ void CPerformanceManager::PerformTakeoffPhase(int)
     m_log.WriteLogLine("CPerformanceManager::PerformTakeoffPhase....");
     UpdateThrustReductionAltitude();
     DoClimbPredictions();
+    DoDescentPredictions2();
+    DoCruisePredictions();
     UpdateDestinationAndApproachSpeeds();
 }
 
@@ -422,19 +449,26 @@ void CPerformanceManager::PerformClimbPhase(int)
     UpdateAccelerationAltitude();
     ComputeFlightLevels();
     DoClimbPredictions();
+    DoDescentPredictions2();
+    DoCruisePredictions();
     UpdateDestinationAndApproachSpeeds();
 }
 
-void CPerformanceManager::PerformCruisePhase(int)
+void CPerformanceManager::PerformCruisePhase(int lastPhase)
 {
     m_log.WriteLogLine("CPerformanceManager::PerformCruisePhase....");
+    if (lastPhase != kPhaseCruise)
+        m_route->DeleteTopOfClimb();
     ComputeFlightLevels();
+    DoDescentPredictions2();
+    DoCruisePredictions();
     UpdateDestinationAndApproachSpeeds();
 }
 
 void CPerformanceManager::PerformDescentPhase(int)
 {
     m_log.WriteLogLine("CPerformanceManager::PerformDescentPhase....");
+    DoDescentPerformance();
     UpdateDestinationAndApproachSpeeds();
 }
 
@@ -448,6 +482,7 @@ void CPerformanceManager::PerformGoArroundPhase(int)
     m_log.WriteLogLine("CPerformanceManager::PerformGoArroundPhase....");
     ComputeFlightLevels();
     DoClimbPredictions();
+    DoCruisePredictions();
 }
 
 void CPerformanceManager::GetMissingDataMask(int& mask) const

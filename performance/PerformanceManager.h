@@ -46,6 +46,14 @@ struct PredictionSymbol {
     int Kind;          // 0 level-off, 1 start of descent
 };
 
+// The required time of arrival the RTA page sets.
+struct RtaRecord {
+    bool Entered;
+    bool Active;
+    int Time;       // s of the FMC clock
+    int WaypointId; // unique id of the RTA waypoint
+};
+
 // Why the predictions are redone; one update logs one value only.
 enum RedoReason {
     kRedoNone = 0,
@@ -70,9 +78,9 @@ enum FuelPlanningState {
 
 // Everything vertical and fuel-related of one flight plan. Results go into the
 // plan's waypoints and its shared record, where the pages read them; the
-// manager keeps its own copies of the weights. The climb, cruise and descent
-// predictions, the descent monitor and the pseudo waypoints they place have
-// their hooks here and come with their own work.
+// manager keeps its own copies of the weights. The climb, descent and cruise
+// passes place the T/C and the T/D; steps, the descent monitor and the RTA
+// control work on the predictions those passes leave in the waypoints.
 class CPerformanceManager : public Zelk_ErrorReport {
 public:
     static constexpr int kSlots = 9;
@@ -233,7 +241,74 @@ public:
     double GetManagedCruiseCas() const { return m_managedCruiseCas; }
     double GetManagedCruiseTas() const { return m_managedCruiseTas; }
     double GetEconomyCruiseMach() const { return m_economyCruiseMach; }
+    double GetEconomyCruiseTas() const { return m_economyCruiseTas; }
     double GetCruiseRtaOffset() const { return m_cruiseRtaOffset; }
+
+    // Cruise predictions and the VERT REV Mach segment.
+    void DoCruisePredictions();
+    void ApplyCruiseMach();
+    void ApplyVertRevMach();
+    void SetCruiseMachSegment(double mach, const char* first, const char* last);
+    void CheckCruiseConstraint(int slot);
+    void UpdateFinalCruiseAltitude();
+
+    // Step altitudes of the STEP ALTS page, by step number 0..3.
+    bool EnterGeographicStep(int step);
+    void EnterStep(int step);
+    void AssociateStepWaypoints(int slot, int step);
+    void ReassociateStep(int step);
+    void MoveGeographicStep(int step);
+    void RenumberStep(int newStep, int oldStep);
+    void CancelStep(int step, CWayPoint* wpt);
+    void ClearStep(int step, double altitude, bool failed);
+    void ClearStepEntry(int step);
+    void RefreshSteps() {}
+    bool IsStepChanged() const { return m_stepChanged; }
+
+    // Descent predictions and the top of descent.
+    void DoDescentPredictions2();
+    void ComputeDescentSpeeds();
+    void PublishDescentSpeeds();
+    double GetDescentTas(double altitude);
+    double GetDescentTasAtWaypoint(double altitude, const CWayPoint* wpt);
+    void SetDescentWaypointSpeed(int slot, double altitude);
+    double GetDescentFuelBurn(double altitude, double weight, double trueAirspeed, double time);
+    double LookupDescentRate(double altitude, double weight, double trueAirspeed, double factor);
+    static void MarkDescentWaypoint(CWayPoint* wpt, bool level);
+    double IntegrateDescentLeg(int from, int to, double startAltitude, double topAltitude);
+    double PredictDescentWaypoint(int slot, double altitude, double endAltitude, double startAltitude);
+    bool CheckTopOfDescent(double longitude, double latitude, int slot, double trueAirspeed);
+    void SetDescentMach(double mach);
+    void ClearDescentMach() { m_descentMachSelected = false; }
+    void ResetDescentMach() { m_descentMachSelected = false; }
+    bool IsDescentMachSelected() const { return m_descentMachSelected; }
+    void FindDescentLevelOffPoint(int fcuAltitudeHundreds);
+    void CheckDescentConstraint(int slot);
+    bool IsDescentConstraintMissed(int kind, double limit) const;
+    void DoDescentPerformance();
+    bool AdjustDescentSpeedForRta(double direction, double step);
+    double GetDisplayPoint1Latitude() const { return m_displayPoints[0][1]; }
+    double GetDisplayPoint1Longitude() const { return m_displayPoints[0][0]; }
+    double GetDisplayPoint2Latitude() const { return m_displayPoints[1][1]; }
+    double GetDisplayPoint2Longitude() const { return m_displayPoints[1][0]; }
+    double GetManagedDescentMach() const { return m_managedDescentMach; }
+    double GetManagedDescentTas() const { return m_managedDescentTas; }
+    double GetManagedDescentCas() const { return m_managedDescentCas; }
+    double GetEconomyDescentMach() const { return m_economyDescentMach; }
+    double GetDescentRtaOffset() const { return m_descentRtaOffset; }
+    double GetDescentStartAltitude() const { return m_descentStartAltitude; }
+    double GetTopOfDescentForwardDistance() const { return m_todForwardDistance; }
+    bool IsTopOfDescentPlaced() const { return m_topOfDescentPlaced; }
+    double GetPredictedDescentAltitude(int slot) const;
+
+    // Required time of arrival: the speed offsets of the three schedules.
+    void SetRta(const RtaRecord& record);
+    void ClearRta();
+    void ResetRtaSpeeds();
+    void UpdateRta();
+    void ControlRta(CWayPoint* wpt);
+    bool IsRtaActive() const { return m_rtaActiveLatch.GetBool(); }
+    bool IsRtaAtLimit() const { return m_rtaLimitLatch.GetBool(); }
 
     // Descent monitor: the vertical deviation on the active leg, its filters and the descent intercept.
     void FilterVerticalDeviation();
@@ -334,6 +409,7 @@ private:
     PerformanceUpdateRecord m_record{};
     bool m_weightChanged = false;
     bool m_stepChanged = false;
+    int m_stepSlot = 0;
     bool m_recomputePending = false;
     int m_lastPhase = 8;
     int m_callsSinceCalculation = 0;
@@ -389,6 +465,40 @@ private:
     double m_economyClimbCas = 0.0;
     double m_economyClimbTas = 0.0;
     CAtmosphere m_atmosphere;
+    // Descent predictions: per plan slot the walk's altitude and floor (-1 none).
+    struct DescentEntry {
+        char Name[11];
+        double Altitude;
+        double Floor;
+        int Slot;
+        bool Level;
+    };
+    DescentEntry m_descentTable[kPredictionSlots]{};
+    int m_lastDescentSlot = 0;
+    int m_firstDescentSlot = 0;
+    bool m_integrate = false;
+    bool m_descentLimitCrossed = false;
+    double m_descentStartAltitude = 0.0;
+    double m_todBackDistance = 0.0;
+    double m_todForwardDistance = 0.0;
+    double m_lastDescentRate = 0.0;
+    bool m_topOfDescentPlaced = false;
+    double m_tableDescentMach = 0.0;
+    double m_economyDescentMach = 0.0;
+    double m_cabinRateMach = 0.0;
+    double m_descentRtaOffset = 0.0;
+    double m_selectedDescentMach = 0.0;
+    bool m_descentMachSelected = false;
+    double m_managedDescentMach = 0.0;
+    double m_managedDescentTas = 0.0;
+    double m_managedDescentCas = 0.0;
+    double m_economyDescentTas = 0.0;
+    // Longitude, latitude; nothing places them, so they stay unset.
+    double m_displayPoints[2][2] = {{-181.9, -99.9}, {-181.9, -99.9}};
+    // RTA.
+    RtaRecord m_rta{};
+    Zelk_Remember m_rtaLimitLatch;
+    Zelk_Remember m_rtaActiveLatch;
     // Cruise speeds.
     double m_managedCruiseTas = 0.0;
     double m_managedCruiseMach = 0.0;

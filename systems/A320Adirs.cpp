@@ -187,6 +187,8 @@ void CA320Adirs::UpdatePower()
     m_irPowered[0] = Bus(4) || Bus(10);
     m_irPowered[1] = Bus(1) || (Bus(10) && m_rightPowerTimer > 0.0);
     m_irPowered[2] = Bus(0) || (Bus(9) && m_centrePowerTimer > 0.0);
+    for (uint32_t i = 0; i < 3; ++i)
+        m_sim->Set(InertialUnitPowered[i], uint8_t(m_irPowered[i]));
     for (int i = 0; i < 3; ++i) {
         const int selector = m_panel.modeSelector[i];
         int state = m_irs->GetIrState(i);

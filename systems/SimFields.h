@@ -1,14 +1,154 @@
-// Fields of the shared simulation block that the aircraft systems own: for
-// now the cockpit's parking-brake input that the landing gear reads.
+// Fields of the shared simulation block that the aircraft systems own: the
+// cockpit's parking-brake input that the landing gear reads; the fuel system's
+// panel, failures and output record; the flap and slat angle table; the
+// cockpit clock's display area and the radio management panels' areas.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "foundation/SimBlock.h"
 #include "foundation/SimFieldTypes.h"
+#include "foundation/SimFields.h"
 
 inline constexpr SimField<uint8_t> ParkingBrake{74882}; // set: parking brake on
 
+// ---------------------------------------------------------------- fuel system
+
+// What the fuel system publishes for the displays, the engines and the
+// weight and balance computer. Codes: 1 normal, 2..5 cautions, 4 no data.
+struct FuelTankEntry {
+    int32_t code;
+    int32_t channel;
+    float quantity; // kg
+};
+struct FuelTankTemperatureEntry {
+    int32_t code;
+    uint8_t unused4[4];
+    float temperature; // deg C
+};
+struct FuelValveEntry {
+    int32_t code;
+    int32_t channel;
+    uint8_t open;
+    uint8_t unused9[3];
+};
+struct FuelPumpEntry {
+    int32_t code;
+    int32_t channel;
+    int32_t status;
+};
+struct FuelOutputRecord {
+    double fobTotal; // kg
+    uint8_t engine1Fed;
+    uint8_t engine2Fed;
+    uint8_t apuFed;
+    uint8_t refuelActive;
+    uint8_t leftWingLow;
+    uint8_t rightWingLow;
+    uint8_t unused14[2];
+    double engine1FeedFactor; // 0.1..1; the engines read it as their fuel supply
+    double engine2FeedFactor;
+    double apuDemand; // kg/s
+    int32_t fmuChannel;
+    uint8_t fmuPowered;
+    uint8_t unused45[3];
+    int32_t fobCode;
+    uint8_t unused52[4];
+    float fobKg;
+    uint8_t unused60[24];
+    FuelTankEntry tanks[5];
+    FuelTankTemperatureEntry temperatures[5];
+    FuelValveEntry valves[7];
+    FuelPumpEntry pumps[7];
+    int32_t fuelFlowCode;
+    uint8_t unused376[4];
+    float totalDemand; // kg/s
+    uint8_t tankLowLevel[5];
+    uint8_t pumpPressure[7];
+    uint8_t unused396[7];
+    uint8_t pumpLowPressure[7];
+    uint8_t unused410[5];
+    uint8_t leftBoostLost;
+    uint8_t rightBoostLost;
+    uint8_t centreTransferOn;
+    uint8_t modeSelFault;
+    uint8_t unused419[7];
+    uint8_t fmuChannel1Failed;
+    uint8_t fmuChannel2Failed;
+};
+static_assert(sizeof(FuelOutputRecord) == 432 && offsetof(FuelOutputRecord, engine1FeedFactor) == 16 &&
+              offsetof(FuelOutputRecord, fmuChannel) == 40 && offsetof(FuelOutputRecord, fobCode) == 48 &&
+              offsetof(FuelOutputRecord, fobKg) == 56 && offsetof(FuelOutputRecord, tanks) == 84 &&
+              offsetof(FuelOutputRecord, temperatures) == 144 && offsetof(FuelOutputRecord, valves) == 204 &&
+              offsetof(FuelOutputRecord, pumps) == 288 && offsetof(FuelOutputRecord, fuelFlowCode) == 372 &&
+              offsetof(FuelOutputRecord, totalDemand) == 380 && offsetof(FuelOutputRecord, tankLowLevel) == 384 &&
+              offsetof(FuelOutputRecord, pumpPressure) == 389 && offsetof(FuelOutputRecord, pumpLowPressure) == 403 &&
+              offsetof(FuelOutputRecord, leftBoostLost) == 415 && offsetof(FuelOutputRecord, modeSelFault) == 418 &&
+              offsetof(FuelOutputRecord, fmuChannel1Failed) == 426);
+
+// Its feed factors are the engines' fuel supply (engines/SimFields.h).
+inline constexpr SimRecord<FuelOutputRecord> FuelOutput{117344};
+// Lamps of the fuel panel, 1 lit: pump FAULT and OFF pairs (L1, L2, R1, R2,
+// C1, C2), X FEED OPEN and ON, MODE SEL FAULT and MAN.
+inline constexpr SimArray<uint8_t, 16> FuelPanelLamps{117000};
+// Pushbuttons of the fuel panel, non-zero in: L TK PUMP 1, 2, R TK PUMP 1, 2,
+// CTR TK PUMP 1, 2, X FEED, MODE SEL MAN.
+inline constexpr SimArray<uint8_t, 8> FuelPanelSwitches{117016};
+// Failure bytes: L1, L2, R1, R2, both left, both right, C1, C2.
+inline constexpr SimArray<uint8_t, 8> FuelFailures{117024};
+// Wing pumps 1 on their alternative supply: the selection and its two supply bytes.
+inline constexpr SimField<uint8_t> PumpSupplySelect{117032};
+inline constexpr SimArray<uint8_t, 2> PumpAlternativeSupply{117033};
+inline constexpr SimField<double> ApuFuelFlow{117040};      // kg/s
+inline constexpr SimField<double> GravityFeedScale{117048}; // multiplies the gravity-feed factor
+inline constexpr SimField<uint8_t> FuelAvailableApu{36978}; // after the two engine fuel valves
+inline constexpr auto FuelFreeze = FreezeFlags[0];
+inline constexpr auto FuelSetRequest = SetValueEntries[7];
+
+// ---------------------------------------------------------------- flaps and slats
+
+// Slat angles of the lever positions UP, 1, 2, 3, FULL, then the flap angles
+// (deg; the flap angle of position 1 is the 1+F one).
+inline constexpr SimArray<double, 10> FlapSlatAngleTable{117056};
+// The second slat failure (slats jammed with the system's fault).
+inline constexpr SimField<uint8_t> SlatFailure2{117136};
+// The first and second panel bytes that the flap system's STATUS entry reads.
+inline constexpr SimArray<uint8_t, 2> FlapStatusPanelInputs{117137};
+
+// ---------------------------------------------------------------- cockpit clock
+
+// The A320 clock: UTC text, chronometer text and the two chronometer buttons.
+inline constexpr SimText<7> ClockUtcText{127200};
+inline constexpr SimText<5> ClockChronoText{127207};
+inline constexpr SimField<uint8_t> ClockChronoButton1{127808};
+inline constexpr SimField<uint8_t> ClockChronoButton2{127813};
+
+// ---------------------------------------------------------------- cockpit inputs
+
+inline constexpr SimArray<uint8_t, 2> EngineFirePushButtons{127820}; // set: released
+inline constexpr SimField<uint8_t> ApuMasterSwitch{127822};
+inline constexpr SimField<uint8_t> ApuFirePushButton{127823}; // set: released
+
+// ---------------------------------------------------------------- radio management panels
+
+// The panel input areas and display areas of RMP 1, 2 and 3, back to back.
+struct RmpPanelArea {
+    uint8_t bytes[76];
+};
+struct RmpDisplayArea {
+    uint8_t bytes[64];
+};
+inline constexpr SimRecordArray<RmpPanelArea, 3> RmpPanelsA320{127840};
+inline constexpr SimRecordArray<RmpDisplayArea, 3> RmpDisplaysA320{128080};
+
 inline constexpr SimFieldInfo kSystemsSimFields[] = {
-    SIM_FIELD_INFO(ParkingBrake),
+    SIM_FIELD_INFO(ParkingBrake),          SIM_FIELD_INFO(FuelOutput),         SIM_FIELD_INFO(FuelPanelLamps),
+    SIM_FIELD_INFO(FuelPanelSwitches),     SIM_FIELD_INFO(FuelFailures),       SIM_FIELD_INFO(PumpSupplySelect),
+    SIM_FIELD_INFO(PumpAlternativeSupply), SIM_FIELD_INFO(ApuFuelFlow),        SIM_FIELD_INFO(GravityFeedScale),
+    SIM_FIELD_INFO(FuelAvailableApu),      SIM_FIELD_INFO(FlapSlatAngleTable), SIM_FIELD_INFO(SlatFailure2),
+    SIM_FIELD_INFO(FlapStatusPanelInputs), SIM_FIELD_INFO(ClockUtcText),       SIM_FIELD_INFO(ClockChronoText),
+    SIM_FIELD_INFO(ClockChronoButton1),    SIM_FIELD_INFO(ClockChronoButton2), SIM_FIELD_INFO(EngineFirePushButtons),
+    SIM_FIELD_INFO(ApuMasterSwitch),       SIM_FIELD_INFO(ApuFirePushButton),  SIM_FIELD_INFO(RmpPanelsA320),
+    SIM_FIELD_INFO(RmpDisplaysA320),
 };

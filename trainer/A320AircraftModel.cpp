@@ -15,22 +15,20 @@
 #include "flightmodel/RealTimeAtmosphere.h"
 #include "flightmodel/SimFields.h"
 #include "fmgc/DualFmc.h"
+#include "fmgc/Fms.h"
 #include "foundation/SimFields.h"
 #include "foundation/VersionIdent.h"
 #include "systems/A320Adirs.h"
+#include "systems/A320FlapSys.h"
 #include "systems/A320Undercariage.h"
+#include "systems/CabinModels.h"
+#include "systems/Clock.h"
+#include "systems/Comms.h"
+#include "systems/FuelSystem.h"
 #include "systems/RadioAltimeter.h"
-#include "trainer/standins/A320CallsSys.h"
-#include "trainer/standins/A320Evac.h"
-#include "trainer/standins/A320FlapSys.h"
-#include "trainer/standins/A320FuelModel.h"
-#include "trainer/standins/A320Lights.h"
-#include "trainer/standins/Clock.h"
-#include "trainer/standins/Comms.h"
-#include "trainer/standins/Fms.h"
+#include "systems/Wbc.h"
 #include "trainer/standins/NavRadioSystem.h"
 #include "trainer/standins/PhaseOfFlight.h"
-#include "trainer/standins/Wbc.h"
 
 namespace {
 bool s_registered = false;
@@ -76,7 +74,7 @@ A320AircraftModel::Schedule A320AircraftModel::MakeSchedule()
         {"Fms", 25, Build<ZelkP0001_02_Fms>, kAlternate1},
         {"Engines", 17, Build<A320Engines>, kChain | kAlternate1},
         {"Ads", 13, Build<AirDataSystem>, kAlternate1},
-        {"Fuel", 15, Build<A320_FuelModel>, kQuarter0},
+        {"Fuel", 15, Build<CFuelSystem>, kQuarter0},
         {"PhaseOfFlight", 5, Build<CPhaseOfFlight>, kQuarter1},
         {"NavRadios", 24, Build<CNavRadioSystem>, kQuarter2},
         {"Lights", 11, Build<CA320_Lights>, kNotStepped},
@@ -295,9 +293,9 @@ CA320Adirs* A320AircraftModel::GetAdirs() const
     return Get<CA320Adirs>(kAdirs);
 }
 
-A320_FuelModel* A320AircraftModel::GetFuelModel() const
+CFuelSystem* A320AircraftModel::GetFuelModel() const
 {
-    return Get<A320_FuelModel>(kFuel);
+    return Get<CFuelSystem>(kFuel);
 }
 
 CThrottleBox* A320AircraftModel::GetThrottleBox() const
@@ -317,7 +315,7 @@ double A320AircraftModel::GetGrossWeight() const
 
 double A320AircraftModel::GetFuelOnBoard() const
 {
-    return GetFuelModel() ? GetFuelModel()->GetFuelQuantity() : 0.0;
+    return GetFuelModel() ? GetFuelModel()->GetFuelOnBoard() : 0.0;
 }
 
 bool A320AircraftModel::GetFlightPlanPoint(double record[3], int selector) const
@@ -334,13 +332,13 @@ bool A320AircraftModel::GetFlightPlanPoint(double record[3], int selector) const
 double A320AircraftModel::GetCentreOfGravity() const
 {
     ZelkP0001_02_Wbc* wbc = Get<ZelkP0001_02_Wbc>(kWbc);
-    return wbc ? wbc->GetCentreOfGravity() : 0.0;
+    return wbc ? wbc->GetCg() : 0.0;
 }
 
 void A320AircraftModel::SetWbcEntry(double value)
 {
     if (ZelkP0001_02_Wbc* wbc = Get<ZelkP0001_02_Wbc>(kWbc))
-        wbc->SetEntry(value);
+        wbc->SetZeroFuelWeight(value);
 }
 
 double A320AircraftModel::GetRouteDistance() const

@@ -17,7 +17,7 @@ class CA320FltCtls;
 class ZelkP0001_02_Eqm;
 class CDualFmc;
 class CPhaseOfFlight;
-class A320_FuelModel;
+class CFuelSystem;
 class ZelkP0001_02_Wbc;
 class A320Engines;
 class CThrottleBox;
@@ -103,7 +103,7 @@ public:
     CAts* GetAts() const;
     A320Engines* GetEngines() const;
     CA320Adirs* GetAdirs() const;
-    A320_FuelModel* GetFuelModel() const;
+    CFuelSystem* GetFuelModel() const;
     CThrottleBox* GetThrottleBox() const;
     int GetModelCount() const;
 

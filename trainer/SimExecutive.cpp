@@ -4,10 +4,12 @@
 #include <utility>
 
 #include "engines/SimFields.h"
+#include "flightcontrols/SimFields.h"
 #include "flightmodel/SimFields.h"
 #include "fmgc/DualFmc.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimFields.h"
+#include "systems/SimFields.h"
 #include "trainer/CockpitManager.h"
 #include "trainer/SimFields.h"
 #include "trainer/SimManager.h"
@@ -155,13 +157,19 @@ void SimExecutive::SetUpAircraftSystems()
     // The ADIRS panel's ADR push-buttons on, so that the air data computers publish.
     for (uint32_t adr = 0; adr < 3; ++adr)
         m_sim->Set(AdrPushButtonA320[adr], uint8_t{1});
+    // The flight-control computers' push-buttons on.
+    for (uint32_t button = 0; button < 7; ++button)
+        m_sim->Set(FltCtlPushButtons[button], uint8_t{1});
     for (uint32_t system = 0; system < 3; ++system) {
         m_sim->Set(TakeoffPrepDoubles[system], 300.0);
         m_sim->Set(TakeoffPrepBytes[system], uint8_t{1});
     }
-    // Full fuel supply to both engines until a fuel system feeds them.
+    // Full fuel supply to both engines; the fuel system of an A320 type
+    // replaces it by its feed factors, with the tank pumps on.
     for (uint32_t engine = 0; engine < 2; ++engine)
         m_sim->Set(EngineFuelSupply[engine], 1.0);
+    for (uint32_t pump = 0; pump < 6; ++pump)
+        m_sim->Set(FuelPanelSwitches[pump], uint8_t{1});
 }
 
 void SimExecutive::PeriodicJobs()

@@ -10,6 +10,19 @@ namespace {
 
 class Container : public AfcsFixture {
 public:
+    // In the air with the ILS received (its course far from the track, so that nothing captures) and FD 1 on,
+    // so that the mode logic of both channels can arm G/S.
+    Container()
+    {
+        SetOnGround(false);
+        SetRadioAltitude(600.0);
+        sim->Set(IlsValid[0], uint8_t{1});
+        sim->Set(IlsValid[1], uint8_t{1});
+        sim->Set(IlsValues[0], 5000.0f);
+        sim->Set(IlsValues[3], 180.0f);
+        EfisButtons(0).buttonPressed[5] = 1;
+        Step(6 * 60); // the autopilots engage 5 s after lift-off
+    }
     // Everything a CAT 3 DUAL landing needs.
     void MakeCat3Dual()
     {
@@ -27,17 +40,26 @@ public:
         MakeCat3Dual();
         sim->Set(ControlLawWords[0], int32_t{4});
         sim->Set(ControlLawWords[1], int32_t{4});
-        afcs.Channel(0).Data().armedPitchMode = PM_GS;
-        afcs.Channel(1).Data().armedPitchMode = PM_GS;
+        ShowApproach(true);
         PressAp(0);
         Step(2);
         PressAp(1);
     }
+    // The APPR push-button arms G/S on both channels, or disarms it.
     void ShowApproach(bool on)
     {
-        afcs.Channel(0).Data().armedPitchMode = on ? PM_GS : 0;
+        if (on != m_approach) {
+            Selection().apprPressed = 1;
+            Step();
+            Selection().apprPressed = 0;
+            m_approach = on;
+        }
         Step(2); // published, then seen by column 4
+        ASSERT_EQ(afcs.Channel(0).Data().armedPitchMode, on ? PM_GS : 0);
     }
+
+private:
+    bool m_approach = false;
 };
 
 TEST_F(Container, CapabilityFollowsItsInputs)
@@ -305,6 +327,26 @@ TEST_F(Container, DebugLinesStayWithinTheirTwentyFourBytes)
     EXPECT_EQ(sim->GetText(DebugScreenLines[17]).substr(0, 12), "Up Lim...-10");
 }
 
+TEST_F(Container, DebugLateralLawPagesNameTheirLawAndItsLocalizerFlag)
+{
+    sim->Set(DataScreenPage, uint16_t{ApMain::kDebugPage});
+    struct Case {
+        int16_t sub;
+        const char* name;
+        const char* isLoc;
+    };
+    const Case cases[] = {{8, "C LAW...LOC C LAW", "IS LOC... T"},
+                          {9, "C LAW...L NAV", "IS LOC... F"},
+                          {10, "C LAW...ROLL OUT", "IS LOC... F"},
+                          {11, "C LAW...TRACK C LAW", "IS LOC... F"}};
+    for (const Case& c : cases) {
+        sim->Set(DataScreenSubPage, static_cast<uint16_t>(c.sub));
+        Step();
+        EXPECT_EQ(sim->GetText(DebugScreenLines[1]), c.name);
+        EXPECT_EQ(sim->GetText(DebugScreenLines[17]), c.isLoc);
+    }
+}
+
 TEST_F(Container, DebugSubPageOutOfRangeBecomesZero)
 {
     sim->Set(DataScreenPage, uint16_t{ApMain::kDebugPage});
@@ -312,7 +354,7 @@ TEST_F(Container, DebugSubPageOutOfRangeBecomesZero)
         sim->Set(DataScreenSubPage, static_cast<uint16_t>(sub));
         Step();
         EXPECT_EQ(sim->Get(DataScreenSubPage), 0);
-        EXPECT_EQ(sim->GetText(DebugScreenLines[1]), "NO_PITCH_MODE");
+        EXPECT_EQ(sim->GetText(DebugScreenLines[1]), "VERTICAL SPD"); // the fixture flies in V/S
     }
     // Another page selected: only the six values are published, no line is written.
     sim->Set(DataScreenPage, uint16_t{28});

@@ -74,17 +74,24 @@ TEST(InputsExpedite, FallsBackAtTheTwelfthStepOrAtOnceWithoutNav)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        AfcsRig rig;
-        ApData& d = rig.afcs.Channel(0).Data();
+        // The input half alone, so that the modes stay as the case sets them.
+        AutoflightRig rig;
+        ApData d;
+        ApInterface inputs;
+        inputs.Initialise(&d, rig.sim.get(), 0);
+        inputs.SetAircraftType(AutoflightRig::kA320);
+        inputs.Initialise();
+        d.stepTime = AutoflightRig::kDt;
+        d.iterationRate = 60;
         d.activeRollMode = c.roll;
         d.activePitchMode = c.pitch;
         d.vnavSubMode = c.vnavSubMode;
-        rig.Selection().speedEvent = c.managedSpeed ? 1 : 2;
-        rig.Step();
+        rig.sim->Set(FcuManagedSpeed, uint8_t{c.managedSpeed});
+        inputs.GetInputs();
         rig.Selection().expedPressed = 1;
         int stepsOn = 0;
         for (int i = 0; i < 100; ++i) {
-            rig.Step();
+            inputs.GetInputs();
             rig.Selection().expedPressed = 0;
             if (d.expedite)
                 ++stepsOn;

@@ -312,6 +312,7 @@ TEST(ElacSecStartUp, SecondaryPowerBridgesABreak)
         StatusAfter(lost, 5.0);
         StatusAfter(lost, 0.1, false, false);
         EXPECT_FALSE(lost.IsPowered());
+        EXPECT_EQ(lost.GetStatus(), kFccNotPowered) << "an unpowered computer is not operative";
     }
 }
 

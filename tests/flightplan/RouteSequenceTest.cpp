@@ -180,7 +180,10 @@ TEST_F(RouteSequenceTest, TemporaryAndSpecialWaypointsWhenPassed)
 
 TEST_F(RouteSequenceTest, HoldIsEnteredAndLeftOnTheExitFlag)
 {
-    m_route->GetWayPoint(1)->SetType(HOLD_WAYPOINT);
+    CWayPoint* hold = m_route->GetWayPoint(1);
+    hold->SetType(HOLD_WAYPOINT);
+    hold->SetHold(HoldDefinition{90.0, 60.0, 120.0, hold->GetLatitude(), hold->GetLongitude(), "BIG"});
+    hold->SetHoldState(1); // the sequencing marks the next hold so
     PlaceBeforeTo(500.0);
     for (int i = 0; i < 5; ++i)
         m_route->PerFrameUpdate();
@@ -193,6 +196,18 @@ TEST_F(RouteSequenceTest, HoldIsEnteredAndLeftOnTheExitFlag)
     EXPECT_FALSE(m_shared->HoldFlags[0]);
     EXPECT_EQ(m_shared->ReportCount, 1);
     EXPECT_TRUE(m_route->IsExitingHold());
+    EXPECT_STREQ(m_route->GetWayPoint(1)->GetName(), "DVR");
+}
+
+// A hold whose racetrack cannot be set up is left at once rather than flown
+// without a pattern.
+TEST_F(RouteSequenceTest, HoldWithoutAPatternEndsAtOnce)
+{
+    m_route->GetWayPoint(1)->SetType(HOLD_WAYPOINT);
+    PlaceBeforeTo(500.0);
+    for (int i = 0; i < 5; ++i)
+        m_route->PerFrameUpdate();
+    EXPECT_FALSE(m_shared->InHold);
     EXPECT_STREQ(m_route->GetWayPoint(1)->GetName(), "DVR");
 }
 

@@ -20,11 +20,14 @@ TEST_F(FmcFixture, EveryFunctionKeyLeadsToItsPage)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         PressPageKey(0, c.code);
-        EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), c.page);
+        // The PERF key's page answers at once with the phase's page, TAKE OFF before flight.
+        EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), c.code == 3 ? 18 : c.page);
         // The AIRPORT key's page is shown for one update and hands over to F-PLN.
         EXPECT_EQ(fmc->GetActiveData().CurrentPage[0], c.code == 10 ? 66 : c.page);
         // Every key has a target: a page not built yet shows IN DEVELOPMENT.
-        if (c.page != 2 && c.page != 26 && c.page != 12 && c.page != 14) {
+        if (c.page == 42) {
+            EXPECT_EQ(Title(0), "        FUEL PRED       ");
+        } else if (c.page != 2 && c.page != 26 && c.page != 12 && c.page != 14 && c.page != 53) {
             EXPECT_EQ(Title(0), "     IN DEVELOPMENT     ");
         }
     }

@@ -12,10 +12,10 @@
 #include "foundation/SimBlock.h"
 #include "mcdu/McduBasePage.h"
 #include "mcdu/McduManagement.h"
+#include "mcdu/McduPage.h"
+#include "mcdu/NoFunctionPage.h"
+#include "mcdu/NotYetDonePage.h"
 #include "mcdu/SimFields.h"
-#include "mcdu/pages_perf/McduPage.h"
-#include "mcdu/pages_perf/NoFunctionPage.h"
-#include "mcdu/pages_perf/NotYetDonePage.h"
 #include "performance/PerformanceManager.h"
 
 namespace {

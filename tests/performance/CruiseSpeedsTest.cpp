@@ -1,4 +1,5 @@
-// Cruise speeds: the cost-index Mach, the Mach and CAS limits and the RTA Mach steps.
+// Cruise speeds and the cruise pass: the cost-index Mach, the Mach and CAS limits, the RTA Mach steps and the range
+// of the pass in cruise.
 #include "PlanFixture.h"
 #include "foundation/Units.h"
 
@@ -69,4 +70,43 @@ TEST_F(CruiseSpeedsTest, RtaStepMovesTheMachByAHundredthPerUnit)
     EXPECT_FALSE(manager->AdjustCruiseSpeedForRta(60.0, 0.8));
     EXPECT_NEAR(manager->GetManagedCruiseMach(), mach, 1e-9);
 }
+// In cruise the pass runs from the point after the TO waypoint to the T/D.
+TEST_F(CruiseSpeedsTest, CruisePassInTheCruisePhaseStartsAfterTheToWaypoint)
+{
+    AddPoints(16);
+    route->UpdateAllWayPoints();
+    const int n = route->GetNumberOfWayPoints();
+    for (int k = 1; k < n; ++k) {
+        route->GetWayPoint(k)->SetTgtVtas(150.0);
+        route->GetWayPoint(k)->SetPhase(POF_CRUISE);
+        route->GetWayPoint(k)->SetAltAtWpt(9000.0);
+    }
+    route->GetWayPoint(n - 1)->SetType(END_WAYPOINT);
+    route->GetWayPoint(n - 1)->SetTgtAlt(100.0);
+    manager->SetZfw(60.0);
+    manager->SetFuelOnBoard(6.0);
+    Shared().CruiseAltitude = 35000.0 * 0.3048;
+    Shared().CostIndex = 30;
+    Shared().FmsInputs.PhaseOfFlight = 4;
+    UpdateToSlot(1);
+
+    // Without a T/D the pass does nothing.
+    manager->DoCruisePredictions();
+    EXPECT_EQ(route->GetWayPoint(2)->GetTgtVtasRaw(), 150.0);
+
+    manager->DoDescentPredictions2();
+    const int td = route->GetTopOfDescentSlot();
+    ASSERT_GT(td, 3);
+    manager->DoCruisePredictions();
+    EXPECT_EQ(route->GetWayPoint(1)->GetTgtVtasRaw(), 150.0) << "the TO waypoint keeps its values";
+    EXPECT_EQ(route->GetWayPoint(1)->GetAltAtWpt(), 9000.0);
+    for (int k = 2; k < td; ++k) {
+        const CWayPoint* w = route->GetWayPoint(k);
+        EXPECT_EQ(w->GetPhase(), POF_CRUISE) << k;
+        EXPECT_NEAR(w->GetTgtVtasRaw(), manager->GetManagedCruiseTas(), 1e-9) << k;
+        EXPECT_NEAR(w->GetAltAtWpt(), Shared().CruiseAltitude, 1e-9) << k;
+    }
+    EXPECT_NE(route->GetWayPoint(td + 1)->GetTgtVtasRaw(), manager->GetManagedCruiseTas()) << "after the T/D";
+}
+
 } // namespace

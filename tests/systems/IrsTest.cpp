@@ -313,9 +313,11 @@ TEST_F(AdirsFixture, BackupSupplyHoldsIr2ForFiveMinutes)
     sim->Record(ElectricalBuses12[10]).powered = 1;
     Run(290.0);
     EXPECT_TRUE(adirs->IsIrPowered(1));
+    EXPECT_EQ(sim->Get(InertialUnitPowered[1]), 1) << "published for the flight controls";
     EXPECT_TRUE(adirs->Lights().onBat);
     Run(20.0);
     EXPECT_FALSE(adirs->IsIrPowered(1));
+    EXPECT_EQ(sim->Get(InertialUnitPowered[1]), 0);
     EXPECT_EQ(adirs->Irs().GetIrState(1), ZelkP0001_02_Irs::kIrOff);
 }
 

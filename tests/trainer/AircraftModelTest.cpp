@@ -28,11 +28,11 @@
 #include "foundation/SimFields.h"
 #include "platform/Clock.h"
 #include "systems/A320Adirs.h"
+#include "systems/FuelSystem.h"
 #include "systems/SimFields.h"
 #include "trainer/A320AircraftModel.h"
 #include "trainer/SimExecutive.h"
 #include "trainer/SimManager.h"
-#include "trainer/standins/A320FuelModel.h"
 #include "trainer/standins/PhaseOfFlight.h"
 
 namespace {
@@ -86,10 +86,13 @@ TEST_F(AircraftFixture, CreatesTwentySixModelsInTheModelTable)
     // Slots 7, 13 and 20 stay empty: the air data system has no slot of its
     // own and its computers write only their error record to slot 7; the
     // atmosphere takes slot 1, the radio altimeter 9 and the equations of
-    // motion none.
+    // motion none. The lights, calls, fuel, clock and radio models take none
+    // either (11, 14, 15, 22, 23), the flaps take their control unit's 8
+    // instead of 19 and the weight and balance computer 29 instead of 16.
+    const std::set<uint32_t> empty = {7, 11, 13, 14, 15, 16, 19, 20, 22, 23};
     for (uint32_t slot = 1; slot <= 26; ++slot)
-        EXPECT_EQ(sim->Record(ModelTable[slot]).name[0] != '\0', slot != 7 && slot != 13 && slot != 20)
-            << "slot " << slot;
+        EXPECT_EQ(sim->Record(ModelTable[slot]).name[0] != '\0', empty.count(slot) == 0) << "slot " << slot;
+    EXPECT_NE(sim->Record(ModelTable[29]).name[0], '\0');
     EXPECT_EQ(model.GetDualFmc()->GetAircraftType(), 13);
     model.Delete();
     EXPECT_EQ(model.GetModelCount(), 0);
@@ -216,11 +219,12 @@ TEST_F(AircraftFixture, ModelsReturnAtOnceWhileFrozenExceptThoseThatIgnoreTheFre
 // The freeze byte stops every model that honours it; the atmosphere, the
 // air-data system, the ADIRS, the flight controls and the phase of flight do
 // not test it, the autothrust keeps its gains, debug page and INOP entry
-// going while frozen, and the radio altimeter keeps its step time.
+// going while frozen, the radio altimeter keeps its step time, and the fuel
+// system serves the quick start and a fuel set.
 TEST_F(AircraftFixture, FreezeStopsEveryModelThatHonoursIt)
 {
-    const std::set<std::string> ignoreFreeze = {"Atmosphere",    "Ads", "Adirs",          "FltCtls",
-                                                "PhaseOfFlight", "Ats", "RadioAltimeter", "Undercarriage"};
+    const std::set<std::string> ignoreFreeze = {
+        "Atmosphere", "Ads", "Adirs", "FltCtls", "PhaseOfFlight", "Ats", "RadioAltimeter", "Undercarriage", "Fuel"};
     sim->Set(FreezeByte, uint8_t{1});
     for (int i = 0; i < 4; ++i) // every phase of both cycles
         model.Step(kDt);
@@ -262,9 +266,13 @@ TEST_F(AircraftFixture, CreationOrderAndModelTableSlots)
         // The stand-ins take the slot of their place in the order; the real
         // models their own: the atmosphere 1, the aerodynamics 3, the
         // equations of motion and the air data system none, the radio
-        // altimeter 9 and the ADIRS the inertial reference system's 6.
-        const std::map<std::string, int> ownSlots = {{"Atmosphere", 1}, {"Aero", 3},           {"Eqm", 0},
-                                                     {"Ads", 0},        {"RadioAltimeter", 9}, {"Adirs", 6}};
+        // altimeter 9, the ADIRS the inertial reference system's 6, the flaps
+        // their control unit's 8, the weight and balance computer 29, and the
+        // fuel system, clock, radios, lights, calls and evacuation none.
+        const std::map<std::string, int> ownSlots = {{"Atmosphere", 1},     {"Aero", 3},  {"Eqm", 0},   {"Ads", 0},
+                                                     {"RadioAltimeter", 9}, {"Adirs", 6}, {"Flaps", 8}, {"Wbc", 29},
+                                                     {"Fuel", 0},           {"Clock", 0}, {"Comms", 0}, {"Lights", 0},
+                                                     {"Evac", 0},           {"Calls", 0}};
         const auto own = ownSlots.find(rows[i]->name);
         const int slot = own != ownSlots.end() ? own->second : rows[i]->creation;
         EXPECT_EQ(rows[i]->model->GetModelSlot(), slot);
@@ -287,7 +295,7 @@ TEST_F(AircraftFixture, AccessorsGiveTheirOwnModels)
     EXPECT_NE(dynamic_cast<CAts*>(as(model.GetAts())), nullptr);
     EXPECT_NE(dynamic_cast<A320Engines*>(as(model.GetEngines())), nullptr);
     EXPECT_NE(dynamic_cast<CA320Adirs*>(as(model.GetAdirs())), nullptr);
-    EXPECT_NE(dynamic_cast<A320_FuelModel*>(as(model.GetFuelModel())), nullptr);
+    EXPECT_NE(dynamic_cast<CFuelSystem*>(as(model.GetFuelModel())), nullptr);
     EXPECT_NE(dynamic_cast<CThrottleBox*>(as(model.GetThrottleBox())), nullptr);
 }
 
@@ -383,12 +391,16 @@ TEST(AircraftSchedule, TraceFollowsTheTableAtEveryIterationRate)
 
 TEST_F(AircraftFixture, FuelSetValueIsTakenByTheFuelModel)
 {
+    sim->Set(AircraftType, 10);
     SimSetValueEntry& fuel = sim->Record(SetValueEntries[7]);
     fuel.flag = 1;
     fuel.value = 3000.0;
     for (int i = 0; i < 4; ++i)
         model.Step(kDt);
     EXPECT_EQ(fuel.flag, 0);
+    // The tanks fill at 100 kg a fuel step: 3000 kg are there within 16 fuel steps.
+    for (int i = 0; i < 4 * 16; ++i)
+        model.Step(kDt);
     sim->Set(AircraftType, 10);
     EXPECT_DOUBLE_EQ(model.GetFuelOnBoard(), 3000.0);
     sim->Set(AircraftType, 11);
@@ -430,7 +442,8 @@ TEST_F(AircraftFixture, RepositionIntoTheAirTrimsThenFlies)
     EXPECT_NE(sim->Get(TrimStabiliserAngle), 0.0);
     EXPECT_NEAR(sim->Get(StabiliserPosition), sim->Get(TrimStabiliserAngle), 0.03);
     EXPECT_NEAR(sim->Get(Latitude), 51.4775, 1e-3);
-    EXPECT_NEAR(sim->Get(Longitude), -0.4614, 1e-2);
+    // The fuel model's 3.5 t of initial fuel lengthen the trim a little.
+    EXPECT_NEAR(sim->Get(Longitude), -0.4614, 1.5e-2);
     EXPECT_NEAR(sim->Get(Altitude), 3048.0, 1.0);
     const double longitude = sim->Get(Longitude);
     for (int i = 0; i < 600; ++i)

@@ -14,10 +14,12 @@
 #include "autoflight/Afcs.h"
 #include "engines/SimFields.h"
 #include "flightcontrols/A320FltCtls.h"
+#include "flightcontrols/SimFields.h"
 #include "fmgc/DualFmc.h"
 #include "foundation/SimFields.h"
 #include "platform/Clock.h"
 #include "systems/A320Adirs.h"
+#include "systems/SimFields.h"
 #include "trainer/RTLoop.h"
 #include "trainer/SimExecutive.h"
 #include "trainer/SimFields.h"
@@ -120,6 +122,7 @@ struct ExecutiveFixture : ::testing::Test {
 
 TEST_F(ExecutiveFixture, RunsTheStandInSetForAFewHundredFrames)
 {
+    sim->Set(AircraftType, 10); // as the trainer sets it without an AIRCRAFT key
     RunFrames(300);
     EXPECT_EQ(executive.GetStepCounter(), 600u);
     EXPECT_EQ(sim->Get(FrameCounter), 600u);
@@ -166,9 +169,15 @@ TEST_F(ExecutiveFixture, AircraftSystemsComeUpAtStep40)
     EXPECT_EQ(sim->Record(ElectricalBuses12[3]).powered, 0);
     EXPECT_EQ(sim->Get(TakeoffPrepBytes[0]), 0);
     EXPECT_EQ(sim->Get(EngineFuelSupply[1]), 0.0);
+    EXPECT_EQ(sim->Get(FuelPanelSwitches[0]), 0);
     executive.Step(kDt);
     EXPECT_EQ(sim->Get(EngineFuelSupply[0]), 1.0);
     EXPECT_EQ(sim->Get(EngineFuelSupply[1]), 1.0);
+    // The six tank pumps on; the crossfeed closed and the centre pumps in automatic mode.
+    for (uint32_t pump = 0; pump < 6; ++pump)
+        EXPECT_EQ(sim->Get(FuelPanelSwitches[pump]), 1) << pump;
+    EXPECT_EQ(sim->Get(FuelPanelSwitches[6]), 0);
+    EXPECT_EQ(sim->Get(FuelPanelSwitches[7]), 0);
     for (uint32_t bus = 0; bus < 11; ++bus)
         EXPECT_EQ(sim->Record(ElectricalBuses12[bus]).powered, 1) << bus;
     EXPECT_EQ(sim->Record(ElectricalBuses12[11]).powered, 0);
@@ -177,6 +186,8 @@ TEST_F(ExecutiveFixture, AircraftSystemsComeUpAtStep40)
         EXPECT_DOUBLE_EQ(sim->Get(TakeoffPrepDoubles[system]), 300.0);
         EXPECT_EQ(sim->Get(AdrPushButtonA320[system]), 1);
     }
+    for (uint32_t button = 0; button < 7; ++button)
+        EXPECT_EQ(sim->Get(FltCtlPushButtons[button]), 1) << button;
     int32_t first = -1, second = -1;
     first = sim->Record(ElectricalBuses12[0]).supplySource;
     second = sim->Record(ElectricalBuses12[1]).supplySource;

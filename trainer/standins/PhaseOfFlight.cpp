@@ -18,6 +18,7 @@ CPhaseOfFlight::CPhaseOfFlight(SimBlock* sim) : SimModel(sim, s_class)
     if (!m_sim)
         return;
     m_sim->Set(GeneralPhase, 1);
+    m_sim->Set(FmgsPhase, 1);
     m_sim->Set(EcamFlightPhase, 1);
 }
 

@@ -1,0 +1,58 @@
+// The mode logic of an autopilot channel: which pitch and roll modes are active and armed and which yaw mode
+// the yaw law uses, from the FCU events, the sensor flags and the guidance laws' engage and capture tests.
+#pragma once
+
+#include "autoflight/ApBase.h"
+#include "foundation/Remember.h"
+
+class ApMode : public ApBase {
+public:
+    ApMode();
+    void Reset();
+    void Update();
+    void ClearNavArm();
+
+    bool AirborneLatched() const { return m_airborne; }
+    bool GlideSlopeArmRequest() const { return m_gsArmRequest; }
+    bool ApproachMode() const { return m_approachMode; }
+
+private:
+    int HeadingOrTrack() const;
+    int VsOrFpa() const;
+    bool TrkFpa() const;
+    void ApprPushed();
+    void ToggleGsArm();
+    void ToggleLocArm();
+    void LeaveApproach(bool keepLateral);
+    void LeaveVerticalApproach();
+    void SelectHeading();
+    bool VsEngageCheck();
+    bool LvlChgEngageCheck();
+    bool VnavEngageAllowed() const;
+    bool GoAroundCheck() const;
+    bool RunwayCheck() const;
+    void RollArmedToActive();
+    void PitchArmedToActive();
+    void UpdateYawMode();
+    void FinalExitCheck();
+
+    double m_previousSpeedTarget = 0.0;
+    bool m_airborne = false;
+    bool m_below400 = false;
+    bool m_nothingEngaged = true;
+    bool m_justEngaged = false;
+    bool m_gsArmRequest = false;
+    bool m_approachMode = false;
+    int m_previousPitch = 0;
+    int m_previousRoll = 0;
+    int m_previousArmedRoll = 0;
+    int m_previousArmedPitch = 0;
+    bool m_locFamily = false;
+    bool m_previousTrkFpa = false;
+    Zelk_Remember m_apprLatch;
+    Zelk_Remember m_locLatch;
+    Zelk_Remember m_goAroundLatch;
+    bool m_apprEdge = false;
+    bool m_locEdge = false;
+    double m_radioAltitude = 0.0;
+};

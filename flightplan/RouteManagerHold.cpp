@@ -1,0 +1,831 @@
+// Route manager: hold insertion, the entry choice and the state machine that flies the racetrack.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "flightplan/RouteManager.h"
+#include "fmgc_records/FmcSharedData.h"
+#include "foundation/NumericHelpers.h"
+#include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
+
+namespace {
+
+constexpr int kHoldExitNow = 0; // hold flag: the guidance found the moment to leave
+constexpr int kInHoldNot = 8;
+constexpr double kShortLegAltitude = 4267.2;  // m, 14,000 ft
+constexpr double kMinDeccelDistance = 3000.0; // m
+constexpr double kDeccelShare = 0.8;
+constexpr double kProcedureHoldSpeed = 50.0;
+constexpr double kExitLegTime = 25.0; // s: the outbound leg after an exit request
+
+enum HoldStateValue {
+    HOLD_DN_LEG = 0,
+    HOLD_TO_UP_LEG = 1,
+    HOLD_UP_LEG = 2,
+    HOLD_TO_DN_LEG = 3,
+    HOLD_TEAR_DROP = 6,
+    HOLD_PARALLEL = 7,
+    HOLD_NOT_IN_HOLD = 8,
+    HOLD_UP_WIND = 9,
+};
+
+struct HoldStateName {
+    const char* Short;
+    const char* Log;
+};
+constexpr HoldStateName kStateNames[] = {
+    {"DN_LEG", "Hold State Changed to :DOWN_FLIGHT_PLAN_LEG"}, {"TO_UP_LEG", "Hold State Changed to :TURN_ONTO_UP_LEG"},
+    {"UP_LEG", "Hold State Changed to :UP_FLIGHT_PLAN_LEG"},   {"TO_DN_LEG", "Hold State Changed to :TURN_ONTO_DN_LEG"},
+    {"EXIT_NOW", "Hold State Changed to :EMEDIATE_EXIT"},      {"EXIT_NEXT", "Hold State Changed to :EXIT_NEXT_CICUIT"},
+    {"TEAR DROP", "Hold State Changed to :TEAR DROP"},         {"PARALELLE", "Hold State Changed to :PARALELLE"},
+    {"NOT IN HOLD", "Hold State Changed to :NOT IN HOLD"},     {"UP WIND", "Hold State Changed to :UP WIND LEG"},
+    {"DN WIND", "Hold State Changed to :DOWM WIND LEG"},
+};
+
+char Flag(bool b)
+{
+    return b ? 'T' : 'F';
+}
+
+waypoint HoldRecord(const CWayPoint* held, const char* name, int type, int pof, double speed, double latitude,
+                    double longitude)
+{
+    waypoint r{};
+    CopyText(r.Name, name, sizeof r.Name);
+    CopyText(r.Airway, " ", sizeof r.Airway);
+    r.DataBaseIndex = 999999;
+    r.AuxIndex = -1;
+    r.AltCstrType = CSTR_NONE;
+    r.Type = type;
+    r.Pof = pof;
+    r.Latitude = latitude;
+    r.Longitude = longitude;
+    r.OrigLatitude = latitude;
+    r.OrigLongitude = longitude;
+    r.TgtAlt = held->GetTgtAlt();
+    r.TgtIASSpd = speed;
+    return r;
+}
+
+} // namespace
+
+double CRouteManager::HoldLegTimeFor(double altitude)
+{
+    return altitude <= kShortLegAltitude ? 60.0 : 90.0;
+}
+
+// ---------------------------------------------------------------------------
+// Insertion
+
+int CRouteManager::InsertHoldRecord(CWayPoint* held, int type, const char* name, double speed, int pof)
+{
+    const int slot = GetWayPointSlot(held->GetUniqueId());
+    const waypoint record = HoldRecord(held, name, type, pof, speed, held->GetLatitude(), held->GetLongitude());
+    if (InsertWayPoint(record, slot) < 0)
+        return -1;
+    return slot;
+}
+
+int CRouteManager::InsertHoldWayPoint(int uniqueId)
+{
+    CWayPoint* held = AcquireWayPoint(uniqueId);
+    if (!held) {
+        m_log.LogPrintf("CRouteManager::InsertHoldWayPoint->No such waypoint with Unique Id %d ", uniqueId);
+        return -1;
+    }
+    held->SetCurvePointB(WayPointPosition{-99.0, -99.0, 0.0});
+    const double speed = GetComputedHoldSpeed();
+    const int slot = GetWayPointSlot(uniqueId);
+    // The inbound course is that of the leg into the held waypoint.
+    CWayPoint* before = slot > 0 ? GetWayPoint(slot - 1) : nullptr;
+    const double inbound = NormaliseAngle360(before ? before->GetCourse() : held->GetCourse());
+    if (!FindDeccelPoint(held->GetTgtVtas(), speed, uniqueId))
+        return -1;
+    LonLatPosition decel{};
+    GetComputedPosition(decel);
+    const waypoint decelRecord =
+        HoldRecord(held, held->GetName(), TEMP_DECCEL_WAYPOINT, POF_NONE, speed, decel.latitude, decel.longitude);
+    if (InsertWayPoint(decelRecord, slot) < 0)
+        return -1;
+    if (CWayPoint* d = GetWayPoint(slot)) {
+        d->SetTgtVtas(speed);
+        d->ClearCurvePointB();
+    }
+    const waypoint holdRecord =
+        HoldRecord(held, "HOLD", TEMP_HOLD_WAYPOINT, POF_NONE, speed, held->GetLatitude(), held->GetLongitude());
+    if (InsertWayPoint(holdRecord, slot + 1) < 0)
+        return -1;
+    CWayPoint* hold = GetWayPoint(slot + 1);
+    if (!hold)
+        return -1;
+    HoldDefinition definition{
+        inbound, HoldLegTimeFor(held->GetTgtAlt()), speed, held->GetLatitude(), held->GetLongitude(), {}};
+    CopyText(definition.Name, held->GetName(), sizeof definition.Name);
+    hold->SetHold(definition, false);
+    hold->SetTgtVtas(speed);
+    held->SetHoldId(hold->GetUniqueId());
+    m_log.LogPrintf("CRouteManager::InsertHoldWayPoint->Associated Hold Id is %d ", hold->GetUniqueId());
+    m_log.LogPrintf("WaypointIndex now at %d", GetNumberOfWayPoints());
+    return hold->GetUniqueId();
+}
+
+int CRouteManager::InsertHoldWayPoint(int uniqueId, bool turnLeft, double magneticCourse, const char* name)
+{
+    CWayPoint* held = AcquireWayPoint(uniqueId);
+    if (!held) {
+        m_log.LogPrintf("CRouteManager::InsertHoldWayPoint->No such waypoint with Unique Id %d ", uniqueId);
+        return -1;
+    }
+    const bool missed = held->GetType() == MAPP_WAYPOINT || held->GetType() == MAPP_FIX_WAYPOINT;
+    held->SetCurvePointB(WayPointPosition{-99.0, -99.0, 0.0});
+    const int slot = InsertHoldRecord(held, missed ? MAPP_HOLD_WAYPOINT : TEMP_HOLD_WAYPOINT,
+                                      missed ? "HOLD" : (name ? name : "HOLD"), kProcedureHoldSpeed, POF_APPROACH);
+    CWayPoint* hold = slot >= 0 ? GetWayPoint(slot) : nullptr;
+    if (!hold)
+        return -1;
+    HoldDefinition definition{magneticCourse,       HoldLegTimeFor(held->GetTgtAlt()),
+                              kProcedureHoldSpeed,  held->GetLatitude(),
+                              held->GetLongitude(), {}};
+    CopyText(definition.Name, held->GetName(), sizeof definition.Name);
+    hold->SetHold(definition, turnLeft);
+    hold->SetHoldTurnAndCourse(turnLeft, magneticCourse);
+    char airway[8];
+    FormatText(airway, 7, "C%03d%c", static_cast<int>(magneticCourse), '^');
+    hold->SetAirway(airway);
+    hold->SetTgtVtas(kProcedureHoldSpeed);
+    held->SetHoldId(hold->GetUniqueId());
+    m_log.LogPrintf("CRouteManager::InsertHoldWayPoint->Associated Hold Id is %d ", hold->GetUniqueId());
+    m_log.LogPrintf("WaypointIndex now at %d", GetNumberOfWayPoints());
+    return hold->GetUniqueId();
+}
+
+int CRouteManager::InsertHoldWayPoint(int uniqueId, bool turnLeft, const char* name)
+{
+    CWayPoint* held = AcquireWayPoint(uniqueId);
+    if (!held) {
+        m_log.LogPrintf("CRouteManager::InsertHoldWayPoint->No such waypoint with Unique Id %d ", uniqueId);
+        return -1;
+    }
+    held->SetCurvePointB(WayPointPosition{-99.0, -99.0, 0.0});
+    const double course = held->GetCourse();
+    const int slot =
+        InsertHoldRecord(held, MAPP_HOLD_WAYPOINT, name ? name : "HOLD", kProcedureHoldSpeed, POF_APPROACH);
+    CWayPoint* hold = slot >= 0 ? GetWayPoint(slot) : nullptr;
+    if (!hold)
+        return -1;
+    HoldDefinition definition{
+        course, HoldLegTimeFor(held->GetTgtAlt()), kProcedureHoldSpeed, held->GetLatitude(), held->GetLongitude(), {}};
+    CopyText(definition.Name, held->GetName(), sizeof definition.Name);
+    hold->SetHold(definition, turnLeft);
+    hold->SetHoldTurnAndCourse(turnLeft, course);
+    hold->SetTgtVtas(kProcedureHoldSpeed);
+    held->SetHoldId(hold->GetUniqueId());
+    m_log.LogPrintf("CRouteManager::InsertHoldWayPoint->Associated Hold Id is %d ", hold->GetUniqueId());
+    m_log.LogPrintf("WaypointIndex now at %d", GetNumberOfWayPoints());
+    return hold->GetUniqueId();
+}
+
+bool CRouteManager::FindDeccelPoint(double targetVtas, double holdSpeed, int uniqueId)
+{
+    CWayPoint* held = AcquireWayPoint(uniqueId);
+    if (!held) {
+        m_log.LogPrintf("CRouteManager::FindDeccelPoint->No such waypoint with Unique Id %d ", uniqueId);
+        return false;
+    }
+    const int slot = GetWayPointSlot(uniqueId);
+    if (targetVtas - 1.0 < holdSpeed) {
+        m_hold.DeccelDistance = kMinDeccelDistance;
+        return ComputeGeogPositionOld(slot, kMinDeccelDistance);
+    }
+    // Decelerating 1 kt a second at the target speed.
+    const double wanted = (targetVtas - holdSpeed) / kMetresPerSecondPerKnot * targetVtas;
+    double upper = -1.0;
+    if (slot >= 2)
+        upper = kDeccelShare * GetDistanceBetweenCurves(GetWayPoint(slot - 1), GetWayPoint(slot - 2));
+    // With fewer than two waypoints before the held one there are no curves
+    // to measure between: the leg into the held waypoint is the limit.
+    if (upper < 0.0)
+        upper = held->GetLegDistance();
+    upper = std::max(upper, kMinDeccelDistance);
+    m_hold.DeccelDistance = LimitValue(kMinDeccelDistance, wanted, upper);
+    return ComputeGeogPosition(slot, m_hold.DeccelDistance);
+}
+
+void CRouteManager::InsertTemporaryHold()
+{
+    InsertTemporaryWaypoints(TEMP_HOLD_WAYPOINT, HOLD_WAYPOINT);
+    InsertTemporaryWaypoints(TEMP_DECCEL_WAYPOINT, DECCEL_WAYPOINT);
+    InsertTemporaryWaypoints(TEMPORAY_WAYPOINT, STANDARD_WAYPOINT);
+    InsertTemporaryWaypoints(TEMP_PPOS_WAYPOINT, STANDARD_WAYPOINT);
+    bool clearing = false;
+    const int n = GetNumberOfWayPoints();
+    for (int i = 0; i < n; ++i) {
+        CWayPoint* w = GetWayPoint(i);
+        if (!w)
+            continue;
+        const int t = w->GetType();
+        clearing = clearing || t == HOLD_WAYPOINT || t == DATABASE_HOLD_WYPT || t == HOLD_FIX_WAYPOINT;
+        if (clearing)
+            w->ClearOffset();
+    }
+    RefreshToFrom();
+}
+
+void CRouteManager::EraseTemporaryHold()
+{
+    DeleteAllOfType(TEMP_HOLD_WAYPOINT);
+    DeleteAllOfType(TEMP_DECCEL_WAYPOINT);
+    DeleteAllOfType(TEMP_PPOS_WAYPOINT);
+    ScanTemporaryWaypoints();
+}
+
+// ---------------------------------------------------------------------------
+// The TO hold and its flags
+
+bool CRouteManager::CheckHoldWayPoint(CWayPoint* wpt)
+{
+    if (!wpt) {
+        m_log.LogPrintf("CRouteManager::UpdateHoldPatern->NULL waypoint for TO_WAYPOINT");
+        return false;
+    }
+    if (wpt->GetType() == HOLD_WAYPOINT || wpt->GetType() == DATABASE_HOLD_WYPT)
+        return true;
+    m_log.LogPrintf("CRouteManager::UpdateHoldPatern->This is not a hold waypoint");
+    return false;
+}
+
+bool CRouteManager::InitialiseHoldPatern(CWayPoint* wpt)
+{
+    if (!wpt) {
+        m_log.LogPrintf("CRouteManager::InitialiseHoldPatern->NULL waypoint given");
+        return false;
+    }
+    if (wpt->GetHoldState() == 0)
+        return false;
+    const double v = GetHoldTrueSpeed();
+    m_log.LogPrintf("CRouteManager::InitialiseHoldPatern->For VTAS %f", v * kKnotsPerMetrePerSecond);
+    wpt->SetHoldSpeed(v);
+    const HoldPatern& pattern = wpt->GetHold();
+    m_hold.TurnLeft = pattern.IsTurnLeft();
+    const HoldPoint fix = pattern.GetInboundPoint(0);
+    const HoldPoint end = pattern.GetOutboundPoint(1);
+    m_hold.Fix = LonLatPosition{fix.Longitude, fix.Latitude, 0.0};
+    m_hold.OutboundEnd = LonLatPosition{end.Longitude, end.Latitude, 0.0};
+    m_hold.InboundCourse = pattern.GetInboundCourseExact();
+    m_hold.OutboundCourse = m_hold.InboundCourse - 180.0;
+    if (m_hold.OutboundCourse < 0.0)
+        m_hold.OutboundCourse += 360.0;
+    if (m_routePage)
+        m_routePage->HoldFlags[1] = m_hold.TurnLeft;
+    m_hold.SafetyTime = 3.0 * pattern.GetLegTime();
+    m_log.LogPrintf("CRouteManager::InitialiseHoldPatern->Initialised Hold Waypoint steering Data");
+    return true;
+}
+
+void CRouteManager::UpdateHoldPatern()
+{
+    CWayPoint* to = GetToWaypoint();
+    if (!CheckHoldWayPoint(to))
+        return;
+    if (!InitialiseHoldPatern(to))
+        m_log.LogPrintf("CRouteManager::UpdateHoldPatern->Unable to update Hold");
+    const bool exitRequested = m_routePage && m_routePage->HoldExitRequested;
+    to->SetHoldState(exitRequested ? 3 : 2);
+    to->SetHoldDisplayByte2(m_hold.Circuit);
+    to->SetHoldDisplayByte3(m_hold.EntryInProgress ? 1 : 0);
+    UpdateHoldWind();
+}
+
+void CRouteManager::UpdateHoldWind()
+{
+    if (!m_routePage)
+        return;
+    VectorComponentsRecord r{};
+    r.magnitude = m_routePage->FmsInputs.WindSpeed;
+    r.direction = m_routePage->FmsInputs.WindDirection;
+    r.referenceDirection = m_hold.InboundCourse;
+    VectorComponents(&r);
+    m_hold.CrossWind[0] = m_hold.TurnLeft ? r.across : -r.across;
+    m_hold.CrossWind[1] = -m_hold.CrossWind[0];
+}
+
+double CRouteManager::GetHoldTrueSpeed() const
+{
+    const double tas = m_routePage ? m_routePage->FmsInputs.TrueAirspeed : 0.0;
+    return tas + std::fabs(m_hold.CrossWind[0]);
+}
+
+double CRouteManager::GetHoldLegTime()
+{
+    CWayPoint* to = GetToWaypoint();
+    if (!to || !to->IsHoldType())
+        return -1.0;
+    return to->GetHoldLegTime();
+}
+
+double CRouteManager::HoldHeading() const
+{
+    return m_routePage ? m_routePage->FmsInputs.Heading : 0.0;
+}
+
+int CRouteManager::ChooseHoldEntry(double inboundCourse) const
+{
+    const double d = NormaliseAngle360(360.0 - inboundCourse + HoldHeading());
+    if (d < 90.0 || d >= 270.0)
+        return 0;
+    const bool firstHalf = d < 180.0;
+    if (m_hold.TurnLeft)
+        return firstHalf ? HOLD_PARALLEL : HOLD_TEAR_DROP;
+    return firstHalf ? HOLD_TEAR_DROP : HOLD_PARALLEL;
+}
+
+void CRouteManager::MakeTearDropPoints(CWayPoint* hold)
+{
+    if (!hold)
+        return;
+    const double s = m_hold.TurnLeft ? 1.0 : -1.0;
+    const LonLatPosition fix{hold->GetLongitude(), hold->GetLatitude(), 0.0};
+    const double out = m_hold.OutboundCourse;
+    float* p = m_hold.EntryPoints;
+    LonLatPosition a{};
+    if (!DestinationPoint(&fix, NormaliseAngle360(out + s * 45.0), 7000.0, &a)) {
+        m_log.LogPrintf("CRouteManager::MakeTearDropPoints->Could not compute Tear Drop Pt A");
+        return;
+    }
+    p[0] = static_cast<float>(a.longitude);
+    p[1] = static_cast<float>(a.latitude);
+    const double tas = m_routePage ? m_routePage->FmsInputs.TrueAirspeed : 0.0;
+    LonLatPosition b{};
+    if (!DestinationPoint(&a, NormaliseAngle360(out), hold->GetHoldLegTime() * tas * 0.6, &b)) {
+        m_log.LogPrintf("CRouteManager::MakeTearDropPoints->Could not compute Tear Drop Pt B");
+        return;
+    }
+    p[2] = static_cast<float>(b.longitude);
+    p[3] = static_cast<float>(b.latitude);
+    m_hold.TearDropCourse = CourseBetween(&fix, &b) * kDegreesPerRadian;
+    m_hold.TearDropDistance = GreatCircleDistance(&fix, &b);
+    const double r = LimitValue(2000.0, hold->GetHoldTurnRadius(), 4500.0);
+    LonLatPosition c{};
+    if (!DestinationPoint(&b, NormaliseAngle360(out - s * 110.0), 2.0 * r, &c)) {
+        m_log.LogPrintf("CRouteManager::MakeTearDropPoints->Could not compute paralelle Pt C");
+        return;
+    }
+    p[4] = static_cast<float>(c.longitude);
+    p[5] = static_cast<float>(c.latitude);
+    LonLatPosition d{};
+    if (!DestinationPoint(&b, NormaliseAngle360(out - s * 90.0), r, &d)) {
+        m_log.LogPrintf("CRouteManager::MakeTearDropPoints->Could not compute paralelle Pt D");
+        return;
+    }
+    p[6] = static_cast<float>(d.longitude);
+    p[7] = static_cast<float>(d.latitude);
+    p[8] = static_cast<float>(r);
+}
+
+void CRouteManager::MakeParallelPoints(CWayPoint* hold)
+{
+    if (!hold)
+        return;
+    const double s = m_hold.TurnLeft ? 1.0 : -1.0;
+    const LonLatPosition fix{hold->GetLongitude(), hold->GetLatitude(), 0.0};
+    const double in = m_hold.InboundCourse;
+    float* p = m_hold.EntryPoints;
+    LonLatPosition a{};
+    if (!DestinationPoint(&fix, NormaliseAngle360(in + s * 135.0), 3000.0, &a)) {
+        m_log.LogPrintf("CRouteManager::MakeTearDropPoints->Could not compute paralelle Pt A");
+        return;
+    }
+    p[0] = static_cast<float>(a.longitude);
+    p[1] = static_cast<float>(a.latitude);
+    LonLatPosition b{};
+    if (!DestinationPoint(&a, NormaliseAngle360(m_hold.OutboundCourse), 12000.0, &b)) {
+        m_log.LogPrintf("CRouteManager::MakeTearDropPoints->Could not compute paralelle Pt B");
+        return;
+    }
+    p[2] = static_cast<float>(b.longitude);
+    p[3] = static_cast<float>(b.latitude);
+    const double r = LimitValue(2000.0, hold->GetHoldTurnRadius(), 4500.0);
+    LonLatPosition c{};
+    if (!DestinationPoint(&b, NormaliseAngle360(in - s * 65.0), 2.0 * r, &c)) {
+        m_log.LogPrintf("CRouteManager::MakeTearDropPoints->Could not compute paralelle Pt C");
+        return;
+    }
+    p[4] = static_cast<float>(c.longitude);
+    p[5] = static_cast<float>(c.latitude);
+    LonLatPosition d{};
+    if (!DestinationPoint(&b, NormaliseAngle360(in - s * 90.0), r, &d)) {
+        m_log.LogPrintf("CRouteManager::MakeTearDropPoints->Could not compute paralelle Pt D");
+        return;
+    }
+    p[6] = static_cast<float>(d.longitude);
+    p[7] = static_cast<float>(d.latitude);
+    p[8] = static_cast<float>(r);
+}
+
+void CRouteManager::GetHoldEntryPoints(void* destination) const
+{
+    if (destination)
+        std::memcpy(destination, m_hold.EntryPoints, sizeof m_hold.EntryPoints);
+}
+
+bool CRouteManager::IsInHold() const
+{
+    return m_routePage && m_routePage->InHold;
+}
+
+bool CRouteManager::IsHoldExitRequested()
+{
+    if (!m_routePage || !CheckHoldWayPoint(GetToWaypoint()))
+        return false;
+    return m_routePage->HoldExitRequested;
+}
+
+void CRouteManager::SetHoldExitRequest(bool request)
+{
+    if (!m_routePage)
+        return;
+    m_routePage->HoldExitRequested = request;
+    CWayPoint* to = GetToWaypoint();
+    if (CheckHoldWayPoint(to)) {
+        to->SetHoldDisplayByte1(request ? 1 : 0);
+        UpdateHoldPatern();
+    }
+    if (!request)
+        m_routePage->HoldFlags[kHoldExitNow] = false;
+}
+
+void CRouteManager::ResumeHold()
+{
+    if (!m_routePage || !m_routePage->HoldExitRequested)
+        return;
+    CWayPoint* to = GetToWaypoint();
+    if (!CheckHoldWayPoint(to))
+        return;
+    to->SetHoldLegTime(HoldLegTimeFor(m_routePage->FmsInputs.StandardAltitude));
+    SetHoldExitRequest(false);
+}
+
+void CRouteManager::ResetHoldFlags()
+{
+    m_log.LogPrintf("CRouteManager::ResetHoldFlags->Resetting all hold flags");
+    if (!m_routePage)
+        return;
+    m_routePage->HoldExitRequested = false;
+    m_routePage->HoldFlags[kHoldExitNow] = false;
+    m_routePage->InHold = false;
+}
+
+void CRouteManager::CancelHold()
+{
+    if (m_routePage) {
+        m_routePage->HoldState = kInHoldNot;
+        m_routePage->InHold = false;
+    }
+    ResetHoldFlags();
+}
+
+int CRouteManager::GetHoldState() const
+{
+    return m_routePage ? m_routePage->HoldState : kInHoldNot;
+}
+
+void CRouteManager::GetHoldStateText(char* buffer, int size) const
+{
+    const int state = GetHoldState();
+    if (state < 0 || state > 10)
+        return;
+    FormatText(buffer, size, "%s", kStateNames[state].Short);
+}
+
+void CRouteManager::LogHoldState(int state)
+{
+    if (state < 0 || state > 10) {
+        m_log.LogPrintf("----------------------------HOLD:: Hold State Changed to :UNKNOWN %d", state);
+        return;
+    }
+    m_log.LogPrintf("----------------------------HOLD:: %s", kStateNames[state].Log);
+}
+
+// ---------------------------------------------------------------------------
+// Guidance
+
+bool CRouteManager::TakeHoldFixPassed()
+{
+    const bool passed = m_hold.FixPassed;
+    m_hold.FixPassed = false;
+    return passed;
+}
+
+bool CRouteManager::IsWithinAngle(double a, double b, double tolerance)
+{
+    return std::fabs(NormaliseAngle180(std::fabs(a - b))) < tolerance;
+}
+
+double CRouteManager::DistanceToPoint(const LonLatPosition& point) const
+{
+    const LonLatPosition aircraft = PresentPositionOf();
+    return GreatCircleDistance(&aircraft, &point);
+}
+
+double CRouteManager::SteerHoldCourse(double target, double step)
+{
+    double& course = m_hold.CourseToFly;
+    course += m_hold.TurnLeft ? -step : step;
+    if (course < 0.0)
+        course += 360.0;
+    if (course > 360.0)
+        course -= 360.0;
+    if (IsWithinAngle(course, target, 20.0))
+        course = target;
+    return course;
+}
+
+void CRouteManager::GetHoldLegPoint(double& latitude, double& longitude) const
+{
+    const int state = GetHoldState();
+    if (state == HOLD_DN_LEG || state == HOLD_TO_DN_LEG) {
+        latitude = m_hold.Fix.latitude;
+        longitude = m_hold.Fix.longitude;
+    } else if (state == HOLD_TO_UP_LEG || state == HOLD_UP_LEG || state == HOLD_UP_WIND) {
+        latitude = m_hold.OutboundEnd.latitude;
+        longitude = m_hold.OutboundEnd.longitude;
+    }
+}
+
+bool CRouteManager::StartHold(CWayPoint* hold)
+{
+    const bool result = InitialiseHoldPatern(hold);
+    m_hold.CourseToFly = m_hold.InboundCourse;
+    m_hold.PreviousDistance = 0.0;
+    m_hold.TimeInState = 0.0;
+    m_hold.FlyingAwayTimer = 0.0;
+    UpdateHoldWind();
+    const int entry = ChooseHoldEntry(m_hold.CourseToFly);
+    if (m_routePage)
+        m_routePage->HoldState = entry;
+    m_hold.PreviousState = 0;
+    m_hold.Circuit = -1;
+    m_hold.OnInboundLeg = true;
+    m_hold.EntryTimer = 0.0;
+    m_hold.EntryInProgress = false;
+    m_hold.TearDropFlown = false;
+    UpdateHoldPatern();
+    for (int k = 0; k < 3; ++k) {
+        m_hold.EntryPoints[2 * k] = -190.0f;
+        m_hold.EntryPoints[2 * k + 1] = -99.0f;
+    }
+    m_hold.EntryPoints[8] = -1.0f;
+    if (entry == HOLD_TEAR_DROP) {
+        MakeTearDropPoints(hold);
+        m_hold.EntryInProgress = true;
+    } else if (entry == HOLD_PARALLEL) {
+        MakeParallelPoints(hold);
+        m_hold.EntryInProgress = true;
+    } else if (m_routePage) {
+        m_hold.CourseToFly = m_routePage->Track;
+    }
+    m_hold.RouteCourseToFly = m_hold.CourseToFly;
+    if (hold)
+        m_hold.FixPosition = LonLatPosition{hold->GetLongitude(), hold->GetLatitude(), 0.0};
+    return result;
+}
+
+double CRouteManager::GetHoldCourse(double dt)
+{
+    if (!IsInHold())
+        return -1.0;
+    FmcSharedData& shared = *m_routePage;
+    const int s = shared.HoldState;
+    const int previous = m_hold.PreviousState;
+    int next = s;
+    switch (s) {
+    case HOLD_DN_LEG:
+        m_hold.OnInboundLeg = true;
+        if (DownFltPlanLeg(previous, dt)) {
+            // The computer updates the time to exit on it.
+            m_hold.FixPassed = true;
+            m_hold.EntryInProgress = false;
+            next = HOLD_UP_WIND;
+        }
+        CheckHoldExit(dt);
+        break;
+    case HOLD_UP_WIND:
+        m_hold.OnInboundLeg = false;
+        if (TurningOntoUpLeg1(previous, dt))
+            next = HOLD_TO_UP_LEG;
+        break;
+    case HOLD_TO_UP_LEG:
+        m_hold.OnInboundLeg = false;
+        if (TurningOntoUpLeg(previous, dt))
+            next = HOLD_UP_LEG;
+        if (shared.HoldExitRequested) {
+            CWayPoint* to = GetToWaypoint();
+            if (CheckHoldWayPoint(to))
+                to->SetHoldLegTime(kExitLegTime);
+        }
+        break;
+    case HOLD_UP_LEG:
+        m_hold.OnInboundLeg = false;
+        if (UpFltPlanLeg(previous, dt))
+            next = HOLD_TO_DN_LEG;
+        break;
+    case HOLD_TO_DN_LEG:
+        m_hold.OnInboundLeg = false;
+        if (TurningOntoDnLeg(previous, dt))
+            next = HOLD_DN_LEG;
+        break;
+    case HOLD_TEAR_DROP: TearDropEntry(dt, next); break;
+    case HOLD_PARALLEL: ParallelEntry(dt, next); break;
+    default: break;
+    }
+    if (previous != s)
+        LogHoldState(s);
+    m_hold.PreviousState = s;
+    shared.HoldState = next;
+    if (next != s)
+        m_hold.TimeInState = 0.0;
+    m_hold.TimeInState += dt;
+    if (m_hold.TimeInState > m_hold.SafetyTime) {
+        const int safe = SafetyHoldState(shared.HoldState);
+        if (safe != shared.HoldState) {
+            m_log.LogPrintf("CRouteManager::GetHoldCourse->++++ Envoked saftety hold state exit +++ at %f sec Change "
+                            "to %d from %d",
+                            m_hold.TimeInState, safe, shared.HoldState);
+            shared.HoldState = safe;
+            m_hold.TimeInState = 0.0;
+        }
+    }
+    return m_hold.RouteCourseToFly;
+}
+
+void CRouteManager::TearDropEntry(double dt, int& next)
+{
+    m_hold.OnInboundLeg = false;
+    m_hold.TearDropFlown = true;
+    const double v = GetHoldTrueSpeed();
+    const double t = v > 100.0 ? LimitValue(40.0, m_hold.TearDropDistance / v, 300.0) : 40.0;
+    m_hold.EntryTimer += dt;
+    if (m_hold.EntryTimer < t)
+        m_hold.CourseToFly = NormaliseAngle360(m_hold.TearDropCourse);
+    else
+        next = HOLD_TO_DN_LEG;
+    m_hold.RouteCourseToFly = m_hold.CourseToFly;
+}
+
+void CRouteManager::ParallelEntry(double dt, int& next)
+{
+    const double a = NormaliseAngle180(m_hold.InboundCourse);
+    const double b = NormaliseAngle180(m_routePage->Track);
+    m_hold.OnInboundLeg = false;
+    const double tas = m_routePage->FmsInputs.TrueAirspeed;
+    const double t = tas > 100.0 ? LimitValue(30.0, 3000.0 / tas, 45.0) : 30.0;
+    m_hold.EntryTimer += dt;
+    if (m_hold.EntryTimer < t) {
+        m_hold.CourseToFly = NormaliseAngle360(m_hold.InboundCourse + (m_hold.TurnLeft ? 135.0 : -135.0));
+    } else if (m_hold.EntryTimer < 4.0 * t) {
+        SteerHoldCourse(m_hold.OutboundCourse, -0.15);
+    } else if (IsWithinAngle(a, b, 45.0)) {
+        m_hold.CourseToFly = m_hold.InboundCourse;
+        next = HOLD_DN_LEG;
+    } else {
+        SteerHoldCourse(m_hold.InboundCourse, -0.25);
+    }
+    m_hold.RouteCourseToFly = m_hold.CourseToFly;
+}
+
+bool CRouteManager::DownFltPlanLeg(int previous, double)
+{
+    m_hold.RouteCourseToFly = SteerHoldCourse(m_hold.InboundCourse);
+    if (previous != HOLD_DN_LEG) {
+        m_log.LogPrintf("---------------------------- HOLD::DownFltPlanLeg toward Hold fix Time in Last Hold state %f "
+                        "Track",
+                        m_hold.InboundCourse);
+        UpdateHoldPatern();
+        m_hold.TimeInState = 0.0;
+        m_hold.FlyingAwayTimer = 0.0;
+    }
+    if (!CheckHoldLeg(m_hold.Fix, 0.0))
+        return false;
+    m_log.LogPrintf("CRouteManager::GetHoldCourse->Turning onto down leg Exit Req = %c",
+                    Flag(m_routePage->HoldExitRequested));
+    return true;
+}
+
+bool CRouteManager::TurningOntoUpLeg1(int previous, double dt)
+{
+    if (previous != HOLD_UP_WIND) {
+        m_log.LogPrintf("----------------------------HOLD::TurningOntoUpLeg1,Circuit %d", m_hold.Circuit);
+        ++m_hold.Circuit;
+        UpdateHoldPatern();
+        m_hold.AbeamTimer = 0.0;
+        m_hold.PreviousFixDistance = 0.0;
+    }
+    const double c = NormaliseAngle360(m_hold.TurnLeft ? m_hold.OutboundCourse + 90.0 : m_hold.OutboundCourse - 90.0);
+    m_hold.RouteCourseToFly = SteerHoldCourse(c);
+    const double d = DistanceToPoint(m_hold.FixPosition);
+    const bool growing = m_hold.PreviousFixDistance < d;
+    m_hold.PreviousFixDistance = d;
+    if (!IsWithinAngle(c, NormaliseAngle180(HoldHeading()), 15.0))
+        return false;
+    m_hold.AbeamTimer += dt;
+    const double wait = LimitValue(0.0, 0.9 * std::fabs(m_hold.CrossWind[0]), 28.0);
+    if (m_hold.AbeamTimer > wait && growing && d > 40.0 * GetHoldTrueSpeed()) {
+        m_log.LogPrintf("CRouteManager::TurningOntoUpLeg1->heading toward Up Leg");
+        return true;
+    }
+    return false;
+}
+
+bool CRouteManager::TurningOntoUpLeg(int previous, double)
+{
+    if (previous != HOLD_TO_UP_LEG)
+        m_log.LogPrintf("----------------------------HOLD::TurningOntoUpLeg, top bend over the Hold Fix Hold No. %d",
+                        m_hold.Circuit);
+    m_hold.RouteCourseToFly = SteerHoldCourse(m_hold.OutboundCourse);
+    if (!IsWithinAngle(NormaliseAngle180(m_hold.OutboundCourse), NormaliseAngle180(HoldHeading()), 15.0))
+        return false;
+    m_log.LogPrintf("CRouteManager::TurningOntoUpLeg->heading toward Hold Fix Exit Req = %c",
+                    Flag(m_routePage->HoldExitRequested));
+    return true;
+}
+
+bool CRouteManager::UpFltPlanLeg(int previous, double dt)
+{
+    m_hold.RouteCourseToFly = SteerHoldCourse(m_hold.OutboundCourse);
+    if (previous != HOLD_UP_LEG) {
+        m_log.LogPrintf("----------------------------HOLD::UpFltPlanLeg flying away from hold fix reciprocal of "
+                        "Inbound crs %f",
+                        m_hold.OutboundCourse);
+        UpdateHoldPatern();
+        m_hold.OutboundExtensionTimer = 0.0;
+        m_hold.OutboundExtension = m_hold.TearDropFlown ? 10.0 : 0.0;
+        m_hold.TearDropFlown = false;
+    }
+    if (!CheckHoldLeg(m_hold.OutboundEnd, dt))
+        return false;
+    m_hold.OutboundExtensionTimer += dt;
+    if (m_hold.OutboundExtensionTimer <= m_hold.OutboundExtension)
+        return false;
+    m_log.LogPrintf("CRouteManager::GetHoldCourse->exiting hold down leg, %f sec Exit Req = %c", 0.0,
+                    Flag(m_routePage->HoldExitRequested));
+    return true;
+}
+
+bool CRouteManager::TurningOntoDnLeg(int previous, double)
+{
+    if (previous != HOLD_TO_DN_LEG) {
+        m_log.LogPrintf("----------------------------HOLD::TurningOntoDnLeg bottom bend now turning toward Hold Fix");
+        UpdateHoldPatern();
+        m_hold.AbeamTimer = 0.0;
+    }
+    const double c = NormaliseAngle360(m_hold.TurnLeft ? m_hold.InboundCourse + 90.0 : m_hold.InboundCourse - 90.0);
+    m_hold.RouteCourseToFly = SteerHoldCourse(c, 0.1);
+    if (!IsWithinAngle(NormaliseAngle180(HoldHeading()), NormaliseAngle180(c), 15.0))
+        return false;
+    const LonLatPosition aircraft = PresentPositionOf();
+    const double bearing = CourseBetween(&aircraft, &m_hold.Fix) * kDegreesPerRadian;
+    m_hold.FixAngle = FoldedAngleDifference(m_hold.InboundCourse, bearing);
+    const double limit = LimitValue(5.0, m_hold.CrossWind[1] / 5.0 + 20.0, 40.0);
+    if (std::fabs(m_hold.FixAngle) >= limit)
+        return false;
+    m_log.LogPrintf("CRouteManager::TurningOntoDnLeg->Exiting this  state :: Hdg %f Crs %f Exit Armed = %c",
+                    HoldHeading(), m_hold.CourseToFly, Flag(m_routePage->HoldExitRequested));
+    return true;
+}
+
+bool CRouteManager::CheckHoldLeg(const LonLatPosition& point, double dt)
+{
+    const double d = DistanceToPoint(point);
+    const bool near = d < 4500.0;
+    const bool at = d < 500.0;
+    const bool away = m_hold.PreviousDistance < d;
+    m_hold.PreviousDistance = d;
+    m_hold.Distance = d;
+    m_hold.FlyingAwayTimer = away ? m_hold.FlyingAwayTimer + dt : 0.0;
+    if (at)
+        m_log.LogPrintf("++++++ CRouteManager::CheckHoldLeg-> At Turn Point");
+    else if (away && near)
+        m_log.LogPrintf("++++++ CRouteManager::CheckHoldLeg-> Close to Turn and flying away");
+    else if (m_hold.FlyingAwayTimer > 5.0)
+        m_log.LogPrintf("++++++ CRouteManager::CheckHoldLeg-> Flying away for more than 5 seconds");
+    return at || (away && near) || m_hold.FlyingAwayTimer > 5.0;
+}
+
+void CRouteManager::CheckHoldExit(double dt)
+{
+    FmcSharedData& shared = *m_routePage;
+    if (!shared.HoldExitRequested)
+        return;
+    const double heading = HoldHeading();
+    const bool within = IsWithinAngle(heading, m_hold.InboundCourse, 15.0);
+    const double x = std::fabs(FoldedAngleDifference(m_hold.InboundCourse, heading));
+    if (x < 30.0 && within) {
+        m_log.LogPrintf("CRouteManager::GetHoldCourse->Exit Now Set ,Trk %f, CrsDev %f", shared.Track, x);
+        shared.HoldFlags[kHoldExitNow] = true;
+    }
+    if (CheckHoldLeg(m_hold.Fix, dt)) {
+        m_log.LogPrintf("CRouteManager::GetHoldCourse->Exit Set due to Closeness");
+        shared.HoldFlags[kHoldExitNow] = true;
+    }
+}

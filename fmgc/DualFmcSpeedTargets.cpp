@@ -1,0 +1,417 @@
+// Autothrust targets: the managed speed or Mach, the descent speed window, preselected speeds and the approach bug.
+#include <algorithm>
+#include <cmath>
+
+#include "fmgc/DualFmc.h"
+#include "fmgc/SimFields.h"
+#include "foundation/NumericHelpers.h"
+#include "foundation/SimFields.h"
+#include "foundation/Units.h"
+
+namespace {
+constexpr double kCrossoverAltitude = 7620.00000003048; // m, 25,000 ft
+constexpr double kTakeOffSpeedFactor = 0.51444566;      // knots entered on TAKE OFF to m/s
+constexpr double kKnotsToMs = 0.5144456;
+constexpr double kNoSpeedLimit = 1000.0;
+constexpr double kMinDescentKnots = 210.0;
+constexpr double kMaxDescentKnots = 500.0;
+constexpr double kWindowHalf = 15.0;               // kt either side of the descent speed
+constexpr double kBelowPath = -167.64000000067057; // m, 550 ft
+constexpr double kBackOnPath = -22.86000000009144; // m, 75 ft
+constexpr double kDecelLead = 180.0;               // s before the decel point
+constexpr double kEnvelopeMargin = 3.0;            // m/s above VLS
+constexpr double kPreselectDelay = 0.5;            // s
+constexpr int32_t kPreselectActive = 0;
+constexpr int32_t kPreselectArmed = 1;
+constexpr int32_t kPreselectNone = 2;
+
+uint8_t Byte(bool b)
+{
+    return b ? uint8_t{1} : uint8_t{0};
+}
+
+struct ConfigurationRow {
+    double flapA320;
+    double flapWide;
+    int configuration;
+    double maxA320;
+    double maxWide;
+    double secondA320;
+    double secondWide;
+};
+constexpr ConfigurationRow kConfigurations[] = {
+    {21.0, 27.0, 5, 177.5, 182.5, 105.0, 125.0},
+    {16.0, 23.0, 4, 185.5, 188.5, 115.0, 145.0},
+    {11.0, 18.0, 3, 200.5, 198.5, 80.0, 110.0},
+    {1.0, 1.0, 2, 215.5, 242.5, 110.0, 110.0},
+};
+} // namespace
+
+void CDualFmc::SetManagedSpeedFlags(bool managed)
+{
+    if (!m_sim)
+        return;
+    m_sim->Set(FmsMachTargetManaged, Byte(managed));
+    m_sim->Set(FmsSpeedTargetManaged, Byte(managed));
+}
+
+void CDualFmc::SetSpeedWords(double mach, double ias)
+{
+    m_sim->Set(FcuTargetMach, static_cast<uint16_t>(LimitValue(0.0, mach * 1000.0, 65535.0)));
+    m_sim->Set(FcuTargetSpeed, static_cast<uint16_t>(LimitValue(0.0, ias, 65535.0)));
+}
+
+double CDualFmc::GetSpeedLimit() const
+{
+    const FmsInputBlock& in = m_active.FmsInputs;
+    const double h = in.StandardAltitude;
+    if (in.PhaseOfFlight <= 3) {
+        if (h < m_active.AccAltitude)
+            return m_active.V2 * kKnotsToMs;
+        if (h < m_active.ClimbSpeedLimitAltitude)
+            return m_active.ClimbSpeedLimitSpeed;
+        return kNoSpeedLimit;
+    }
+    if (h < m_active.DescentSpeedLimitAltitude)
+        return m_active.DescentSpeedLimitSpeed;
+    return kNoSpeedLimit;
+}
+
+void CDualFmc::ComputeMaximumSpeeds()
+{
+    const double h = m_active.FmsInputs.StandardAltitude;
+    const double vmoTas = m_atmosphere.CasToTas(m_vmo, h);
+    m_vmoMach = m_atmosphere.TasToMach(vmoTas, h);
+    m_mmoCas = m_atmosphere.MachToCas(m_mmo, h);
+    m_mmoInUse = std::min(m_mmo, m_vmoMach);
+    m_vmoInUseKnots = std::min(m_vmoKnots, m_mmoCas * kKnotsPerMetrePerSecond);
+    m_vmoInUse = m_vmoInUseKnots * kKnotsToMs;
+}
+
+void CDualFmc::ComputeConfigurationSpeeds()
+{
+    const FmsInputBlock& in = m_active.FmsInputs;
+    m_configuration = 0;
+    double maxKnots = m_a320Family ? 350.0 : 330.0;
+    double secondKnots = 0.0;
+    bool found = false;
+    for (const ConfigurationRow& row : kConfigurations)
+        if (in.FlapAngle > (m_a320Family ? row.flapA320 : row.flapWide)) {
+            m_configuration = row.configuration;
+            maxKnots = m_a320Family ? row.maxA320 : row.maxWide;
+            secondKnots = m_a320Family ? row.secondA320 : row.secondWide;
+            found = true;
+            break;
+        }
+    if (!found && in.SlatAngle > 1.0) {
+        m_configuration = 1;
+        maxKnots = 242.5;
+    }
+    m_configurationMax = maxKnots / kKnotsPerMetrePerSecond;
+    const double second = secondKnots / kKnotsPerMetrePerSecond;
+    const double weight = m_active.GrossWeight;
+    const double f = m_activePerformance.GetFSpeed(m_configuration == 3, weight);
+    const double sSpeed = m_activePerformance.GetSSpeed(weight);
+    const double a = m_active.VappEntered ? m_active.Vapp : m_active.VappConf3;
+    const double b = m_active.VappEntered ? m_active.Vapp : m_active.VappConfFull;
+    const double c = m_active.Conf3Selected ? a : f;
+    switch (m_configuration) {
+    case 0: m_configurationMin = m_configurationTarget = m_active.GreenDotCas; break;
+    case 1: m_configurationMin = m_configurationTarget = sSpeed; break;
+    case 2:
+    case 3: m_configurationMin = m_configurationTarget = f; break;
+    case 4:
+        m_configurationMin = second;
+        m_configurationTarget = c;
+        break;
+    default:
+        m_configurationMin = second;
+        m_configurationTarget = b;
+        break;
+    }
+}
+
+double CDualFmc::ExpediteTarget()
+{
+    const double h = m_active.FmsInputs.StandardAltitude;
+    if (!m_aboveFcuAltitude) {
+        const double target = m_sim->Get(FmsGreenDotSpeeds[0]);
+        SetSpeedWords(0.0, target);
+        return target;
+    }
+    if (h > kCrossoverAltitude) {
+        SetSpeedWords(m_mmo, 0.0);
+        return m_atmosphere.MachToCas(m_mmo, h);
+    }
+    const double target = m_vmo - 0.5;
+    SetSpeedWords(0.0, target);
+    return target;
+}
+
+bool CDualFmc::PreselectionStep()
+{
+    const FmsInputBlock& in = m_active.FmsInputs;
+    m_managedSpeedLatch.Set(in.ManagedSpeed != 0);
+    const bool becameManaged = m_managedSpeedLatch.BecameSet();
+    int32_t climbState = kPreselectNone;
+    int32_t cruiseState = kPreselectNone;
+    bool active = false;
+    auto value = [](int32_t v) { return static_cast<uint16_t>(std::clamp(v, 0, 65535)); };
+    const int phase = in.PhaseOfFlight;
+    if (phase == 1 || phase == 2) {
+        if (m_active.ClbFlag) {
+            climbState = kPreselectArmed;
+            m_sim->Set(FmsClimbPreselectValue, value(m_active.ClbInt));
+        }
+    } else if (phase == 3) {
+        if (m_active.ClbFlag) {
+            climbState = kPreselectActive;
+            m_sim->Set(FmsClimbPreselectValue, value(m_active.ClbInt));
+            m_sim->Set(FmsClimbPreselectMach, Byte(m_active.ClbInt > 400));
+            active = true;
+        }
+        if (becameManaged) {
+            // Managed speed taken back: the preselection is deleted.
+            m_active.ClbFlag = false;
+            climbState = kPreselectNone;
+        }
+        if (m_active.CrzFlag) {
+            cruiseState = kPreselectArmed;
+            m_sim->Set(FmsCruisePreselectValue, value(m_active.CrzPreselection));
+        }
+    } else if (phase == 4) {
+        if (m_active.CrzFlag) {
+            cruiseState = kPreselectActive;
+            m_sim->Set(FmsCruisePreselectValue, value(m_active.CrzPreselection));
+            m_sim->Set(FmsCruisePreselectMach, Byte(m_active.CrzPreselection > 400));
+            active = true;
+        }
+        if (becameManaged) {
+            m_active.CrzFlag = false;
+            cruiseState = kPreselectNone;
+        }
+    }
+    m_sim->Set(FmsClimbPreselectState, climbState);
+    m_sim->Set(FmsCruisePreselectState, cruiseState);
+    if (active) {
+        m_preselectionTimer += m_dt;
+        if (m_preselectionTimer > kPreselectDelay)
+            SetManagedSpeedFlags(false);
+    } else {
+        m_preselectionTimer = 0.0;
+    }
+    return active;
+}
+
+void CDualFmc::ApplyEnvelope()
+{
+    const double h = m_active.FmsInputs.StandardAltitude;
+    ComputeMaximumSpeeds();
+    const double floor = m_vls + kEnvelopeMargin;
+    const double floorMach =
+        std::max(m_atmosphere.TasToMach(m_atmosphere.CasToTas(floor, h), h), m_active.GreenDotMach);
+    const double mach = m_sim->Get(FcuTargetMach) / 1000.0;
+    if (mach > 0.1) {
+        m_sim->Set(FcuTargetMach, static_cast<uint16_t>(LimitValue(floorMach, mach, m_mmo) * 1000.0));
+    } else {
+        const double ias = m_sim->Get(FcuTargetSpeed);
+        m_sim->Set(FcuTargetSpeed, static_cast<uint16_t>(LimitValue(floor, ias, m_vmoInUse)));
+    }
+}
+
+void CDualFmc::ComputeSpeedTarget()
+{
+    if (!m_sim || PreselectionStep())
+        return;
+    const FmsInputBlock& in = m_active.FmsInputs;
+    const double h = in.StandardAltitude;
+    m_speedLimit = GetSpeedLimit();
+    ComputeConfigurationSpeeds();
+    m_vls = std::max(0.0, static_cast<double>(m_sim->Get(FmsReadVls)));
+    m_activePerformance.SetReferenceSpeed(m_vls);
+    m_secondaryPerformance.SetReferenceSpeed(m_vls);
+    double bug = m_sim->Get(FcuTargetSpeed);
+    ComputeMaximumSpeeds();
+    switch (in.PhaseOfFlight) {
+    case 1:
+    case 2: {
+        const float v2 = m_sim->Get(FmsTakeOffSpeeds[2]);
+        if (v2 < 10.0f) {
+            SetSpeedWords(0.0, 0.0);
+            SetManagedSpeedFlags(false);
+        } else {
+            SetSpeedWords(0.0, std::round(v2));
+            SetManagedSpeedFlags(true);
+        }
+        break;
+    }
+    case 3:
+    case 4: {
+        CWayPoint* to = m_activeRoute.GetToWaypoint();
+        if (!to)
+            break;
+        const double v = to->GetTgtIasSpd();
+        m_waypointTarget[0] = v;
+        m_waypointTarget[1] = to->GetTgtIas();
+        const int type = to->GetType();
+        if (type == END_OF_ROUTE_WAYPOINT || type == END_RWY_WAYPOINT || type == END_OF_ALTN_RTE_WPT || v < 0.0) {
+            SetSpeedWords(0.0, std::trunc(in.CalibratedAirspeed));
+            SetManagedSpeedFlags(false);
+        } else if (in.Expedite) {
+            ExpediteTarget();
+        } else if (v > 1.0) {
+            double r = LimitValue(m_vls, to->GetTgtIas(), m_speedLimit);
+            r = LimitValue(m_configurationMin, r, m_configurationMax);
+            SetSpeedWords(0.0, std::round(r));
+        } else if (h < kCrossoverAltitude) {
+            double c = m_atmosphere.MachToCas(v, kCrossoverAltitude);
+            c = LimitValue(m_vls, c, m_speedLimit);
+            c = LimitValue(m_vls, c, m_vmo);
+            SetSpeedWords(0.0, c);
+        } else {
+            SetSpeedWords(LimitValue(0.4, v, m_mmoInUse), 0.0);
+        }
+        break;
+    }
+    case 5: break; // the descent step wrote the words this frame
+    case 6:
+        SetSpeedWords(0.0, std::trunc(m_configurationTarget));
+        SetManagedSpeedFlags(true);
+        bug = m_active.Vapp * kKnotsPerMetrePerSecond;
+        break;
+    case 7: {
+        SetManagedSpeedFlags(true);
+        const double margin = in.OneEngineOut ? 7.716684500781957 : 12.861140834636595;
+        const double maximum = m_active.Vls + margin;
+        const double g = LimitValue(m_active.Vapp, std::max(m_capturedSpeed, m_active.Vapp), maximum);
+        const bool goAroundMode = in.VerticalMode == 10;
+        const double target = goAroundMode ? g : m_active.GreenDotCas;
+        SetSpeedWords(0.0, std::trunc(target));
+        bug = (goAroundMode ? m_active.Vapp : m_active.GreenDotCas) * kKnotsPerMetrePerSecond;
+        break;
+    }
+    default:
+        SetSpeedWords(0.0, 0.0);
+        SetManagedSpeedFlags(false);
+        break;
+    }
+    m_approachBug = bug;
+    SendApproachBug();
+    if (in.PhaseOfFlight != 7)
+        m_capturedSpeed = in.CalibratedAirspeed;
+    if (in.PhaseOfFlight != 1 && in.PhaseOfFlight != 2)
+        ApplyEnvelope();
+}
+
+double CDualFmc::DescentWaypointSpeed()
+{
+    CWayPoint* to = m_activeRoute.GetToWaypoint();
+    if (!to) {
+        // Kept in knots, the unit of the window it bounds.
+        m_minimumDescentKnots = LimitValue(m_vls * kKnotsPerMetrePerSecond, kMinDescentKnots, kMaxDescentKnots);
+        return 0.0;
+    }
+    const int type = to->GetType();
+    if (type == DES_DECCEL_WAYPOINT || type == ILS_DECEL_WAYPOINT) {
+        if (!m_decelHeld) {
+            m_decelSpeed = to->GetTgtIasSpd();
+            m_decelLegTime = to->GetNextLegTime();
+            m_decelRemaining = m_decelLegTime;
+            m_decelHeld = true;
+        } else {
+            m_decelRemaining -= m_dt;
+        }
+        return m_decelRemaining >= kDecelLead ? m_waypointTarget[0] : m_decelSpeed;
+    }
+    m_waypointTarget[0] = to->GetTgtIasSpd();
+    m_waypointTarget[1] = to->GetTgtIas();
+    m_decelHeld = false;
+    return m_waypointTarget[0];
+}
+
+double CDualFmc::PathCorrection()
+{
+    const double e = m_sim->Get(FmsVdev);
+    const double q = m_active.VdevRate;
+    const double rate = m_autothrustConstants[3];
+    const double limit = m_autothrustConstants[4];
+    if (e < kBelowPath)
+        m_belowPath = true;
+    else if (e > kBackOnPath)
+        m_belowPath = false;
+    const double step = rate * m_dt;
+    if (m_belowPath) {
+        if (m_pathCorrection > 0.0)
+            m_pathCorrection = std::max(0.0, m_pathCorrection - step);
+        else
+            m_pathCorrection = std::min(0.0, m_pathCorrection + step);
+        return m_pathCorrection;
+    }
+    const double x = e + q * m_autothrustConstants[1];
+    if (x < -50.0)
+        m_pathCorrection -= step;
+    else if (x > 50.0)
+        m_pathCorrection += step;
+    m_pathCorrection = LimitValue(-limit, m_pathCorrection, limit);
+    return m_pathCorrection;
+}
+
+double CDualFmc::ComputeDescentSpeedTarget()
+{
+    const FmsInputBlock& in = m_active.FmsInputs;
+    if (in.PhaseOfFlight != 5) {
+        m_belowPath = false;
+        m_pathCorrection = 0.0;
+        m_descentTarget = 0.0;
+        return 0.0;
+    }
+    double t = DescentWaypointSpeed();
+    if (t > 0.0 && t < 1.0)
+        t = m_atmosphere.MachToCas(t, std::max<double>(in.StandardAltitude, kCrossoverAltitude));
+    m_speedLimit = GetSpeedLimit();
+    const double c = LimitValue(0.0, t, m_speedLimit);
+    const double ck = c * kKnotsPerMetrePerSecond;
+    const double limitKnots = m_speedLimit * kKnotsPerMetrePerSecond;
+    const double minimum = m_minimumDescentKnots;
+    const double vlsKnots = m_vls * kKnotsPerMetrePerSecond;
+    double upper = LimitValue(minimum, ck + kWindowHalf, limitKnots);
+    upper = LimitValue(minimum, upper, m_vmoInUseKnots > 0.0 ? m_vmoInUseKnots : m_vmoKnots);
+    double lower = LimitValue(minimum, ck - kWindowHalf, upper);
+    if (lower > upper)
+        lower = upper - 1.0;
+    if (lower < vlsKnots)
+        lower = vlsKnots;
+    m_descentWindow[0] = upper;
+    m_descentWindow[1] = lower;
+    m_sim->Set(FmsDescentWindow[0], static_cast<int16_t>(upper));
+    m_sim->Set(FmsDescentWindow[1], static_cast<int16_t>(lower));
+    const double d = PathCorrection();
+    const double r = LimitValue(lower, (c + d) * kKnotsPerMetrePerSecond, upper);
+    double target = r * kKnotsToMs;
+    SetManagedSpeedFlags(true);
+    if (in.Expedite) {
+        target = ExpediteTarget();
+        m_sim->Set(FmsDescentWindow[0], static_cast<int16_t>(target * kKnotsPerMetrePerSecond + 0.5));
+        m_sim->Set(FmsDescentWindow[1], static_cast<int16_t>(target * kKnotsPerMetrePerSecond - 0.5));
+        m_sim->Set(FmsDescentSpeedTarget, static_cast<float>(target));
+        return target;
+    }
+    m_sim->Set(FmsDescentSpeedTarget, static_cast<float>(target));
+    SetSpeedWords(0.0, std::trunc(target));
+    m_descentTarget = target;
+    return target;
+}
+
+void CDualFmc::ResetSpeedTargetState()
+{
+    m_preselectionTimer = 0.0;
+    m_decelSpeed = 0.0;
+    m_decelLegTime = 0.0;
+    m_decelRemaining = 0.0;
+    m_decelHeld = false;
+}
+
+void CDualFmc::SendApproachBug()
+{
+    m_sim->Set(FmsApproachBugSpeed, static_cast<float>(m_approachBug));
+}

@@ -1,0 +1,38 @@
+// Pages that a higher library builds and hands to a side's page manager, which owns and dispatches them.
+#pragma once
+
+#include "foundation/ErrorReport.h"
+
+class SimBlock;
+struct FmcSharedData;
+class CRouteManager;
+class CPerformanceManager;
+
+// The side, the active plan and, when it exists, the secondary plan.
+struct McduPageGroupBinding {
+    SimBlock* Sim;
+    int Side;
+    FmcSharedData* Shared;
+    CRouteManager* Route;
+    CPerformanceManager* Performance;
+    FmcSharedData* SecShared;
+    CRouteManager* SecRoute;
+    CPerformanceManager* SecPerformance;
+};
+
+class CMcduPageGroup : public Zelk_ErrorReport {
+public:
+    ~CMcduPageGroup() override = default;
+
+    virtual bool Initialise(const McduPageGroupBinding& binding) = 0;
+    // True when the id is one of the group's pages.
+    virtual bool HasPage(int id) const = 0;
+    // One update of page `id`; returns the next page id.
+    virtual int Update(int id, int key, const char* scratchpad) = 0;
+    virtual void ReInitialise() = 0;
+    virtual void ReInitialiseSec() {}
+    virtual void ReportVersions() = 0;
+    virtual void SetA320Family(bool) {}
+    virtual void ClearClimbPreselection() {}
+    virtual void ClearCruisePreselection() {}
+};

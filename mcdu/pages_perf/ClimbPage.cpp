@@ -1,0 +1,194 @@
+#include "mcdu/pages_perf/ClimbPage.h"
+
+#include <algorithm>
+
+#include "foundation/SimBlock.h"
+#include "foundation/SimFields.h"
+#include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
+#include "mcdu/pages_perf/PerfPageIds.h"
+#include "performance/PerformanceManager.h"
+
+using namespace perf_pages;
+
+CClimbPage::CClimbPage()
+    : CClbDesPage("%Z% CClimbPage Zelk_P_0010_05 ClimbPage.cpp $Revision: 1.0 $",
+                  "%Z% CClimbPage Zelk_P_0010_05 ClimbPage.h $Revision: 1.0 $")
+{
+    SetEntryType(kL2, kEntryInteger);
+    SetEntryType(kR6, kEntryPagePrompt);
+}
+
+CClimbPage::~CClimbPage() = default;
+
+void CClimbPage::SetUpPage()
+{
+    m_destinations[kL2] = &m_costIndexEntry;
+    m_targets[kR6] = kCruise;
+    m_isSetUp = true;
+}
+
+void CClimbPage::ReInitialise()
+{
+    if (!m_fmcSharedData)
+        return;
+    // The cost index is INIT A's too and keeps its value.
+    m_fmcSharedData->PerfPages.ClimbPreselect.Valid = false;
+}
+
+void CClimbPage::ClearPreselectedSpeed()
+{
+    if (m_fmcSharedData)
+        m_fmcSharedData->PerfPages.ClimbPreselect.Valid = false;
+}
+
+bool CClimbPage::HasDerate() const
+{
+    const int engine = m_simBlock ? m_simBlock->Get(EngineType) : 3;
+    return engine >= 0 && engine <= 2;
+}
+
+double CClimbPage::PreselectionSpeed(int value, double altitude) const
+{
+    if (value < 400)
+        return value * kMetresPerSecondPerKnot;
+    return m_atmosphere.MachToCas(value / 1000.0, altitude);
+}
+
+int CClimbPage::Update(int key, const char* scratchpad, int currentPageId)
+{
+    if (!m_fmcSharedData)
+        return currentPageId;
+    FmcSharedData& d = *m_fmcSharedData;
+    PerfPageData& p = d.PerfPages;
+    if (!m_isSetUp)
+        SetUpPage();
+    if (GetCurrentPageId() != kClimb) {
+        m_confirmPending = false;
+        m_predictionCycle = 0;
+        if (p.ClimbPredToAltitude < 1.0)
+            p.ClimbPredToAltitude = d.CruiseAltitude;
+    }
+    if (Phase() == kPhaseCruise)
+        return kCruise;
+    ShowPageTitle("CLB", kPhaseClimb);
+    ShowBlankLines();
+    Text("ACT MODE", kMcduWhite, false, 0, 0, true);
+    Text("CI", kMcduWhite, false, 1, 0, true);
+    ShowPageData();
+    ShowPageExtras();
+    ShowDerate();
+
+    const char* text = scratchpad ? scratchpad : "";
+    TakeScratchpad(text);
+    int next = RunGenericKeys(key, currentPageId);
+    StoreCostIndexEntry();
+
+    if (key == kR2 && !IsSec()) {
+        double metres = 0.0;
+        if (GetFlightLevel(text, metres))
+            p.ClimbPredToAltitude = std::clamp(metres, 0.0, std::max(0.0, d.CruiseAltitude));
+    }
+    const int phase = Phase();
+    if (phase < kPhaseClimb || phase > kPhaseGoAround) {
+        if (key == kL3)
+            p.ClimbPreselect.Valid = false;
+        int value = 0;
+        if (key == kL4 && GetSpeedOrMachEntry(text, value)) {
+            p.ClimbPreselect.Value = value;
+            p.ClimbPreselect.Valid = true;
+        }
+    }
+    if (key == kL6)
+        next = phase == kPhaseClimb ? RunActivateApproach(currentPageId) : OwnId(kTakeOff);
+    if (key == kR6 && !m_confirmPending)
+        next = OwnId(kCruise);
+    if (key == kR5 && HasDerate()) {
+        bool d1 = false;
+        bool d2 = false;
+        if (GetDerate(text, d1, d2)) {
+            d.ClimbDerateD1 = d1;
+            d.ClimbDerateD2 = d2;
+        }
+    }
+    return next;
+}
+
+void CClimbPage::ShowPageData()
+{
+    FmcSharedData& d = *m_fmcSharedData;
+    PerfPageData& p = d.PerfPages;
+    const int phase = Phase();
+    ShowActMode();
+    if (phase != kPhaseClimb)
+        ShowPreselectedSpeed(p.ClimbPreselect);
+    else
+        ShowSelectedSpeedLine(1);
+    ShowCostIndex();
+    if (!IsSec())
+        ShowFlightLevel(1, 19, p.ClimbPredToAltitude);
+    if (phase == kPhaseClimb) {
+        ShowApproachPrompt();
+        if (!m_confirmPending)
+            ShowNextPhasePrompt();
+    } else {
+        ShowPrevPhasePrompt();
+        ShowNextPhasePrompt();
+    }
+    if (phase == kPhaseTakeOff || phase == kPhaseClimb)
+        ShowExpedite();
+
+    // One prediction per update, in turn.
+    m_predictionCycle = (m_predictionCycle + 1) % 3;
+    const bool managed = IsSpeedManaged();
+    PerfPrediction* records = p.ClimbPredictions;
+    const double cas = m_performanceManager ? m_performanceManager->GetManagedClimbCas() : 0.0;
+    const double mach = m_performanceManager ? m_performanceManager->GetManagedClimbMach() : 0.0;
+    if (m_predictionCycle == 0 && managed) {
+        records[kPredictionManaged].Speed = cas;
+        ComputePredictionTo(p.ClimbPredToAltitude, records[kPredictionManaged]);
+    } else if (m_predictionCycle == 1 && !managed) {
+        ComputePredictionTo(p.ClimbPredToAltitude, records[kPredictionSelected]);
+    } else if (m_predictionCycle == 2) {
+        ComputePredictionTo(p.ClimbPredToAltitude, records[kPredictionExpedite]);
+    }
+    if (IsSec())
+        return;
+    ShowPredToLabels();
+    if (d.PredictionsUnavailable)
+        return;
+    const PerfPrediction& shown = managed ? records[kPredictionManaged] : records[kPredictionSelected];
+    ShowPredictionTime(managed ? 2 : 3, shown.Distance, shown.Time);
+    ShowPredictionTime(4, records[kPredictionExpedite].Distance, records[kPredictionExpedite].Time);
+    ShowManagedSpeed(false, phase != kPhaseClimb && p.ClimbPreselect.Valid, cas, mach);
+}
+
+void CClimbPage::ShowPageExtras()
+{
+    FmcSharedData& d = *m_fmcSharedData;
+    PerfPageData& p = d.PerfPages;
+    double speed = 0.0;
+    if (Phase() != kPhaseClimb) {
+        if (p.ClimbPreselect.Valid)
+            speed = PreselectionSpeed(p.ClimbPreselect.Value, p.ClimbPredToAltitude);
+    } else {
+        speed = d.FmsInputs.FcuSpeed;
+    }
+    p.ClimbPredictions[kPredictionSelected].Speed = speed;
+}
+
+void CClimbPage::ShowDerate()
+{
+    FmcSharedData& d = *m_fmcSharedData;
+    if (!HasDerate()) {
+        d.ClimbDerateD1 = d.ClimbDerateD2 = false;
+        return;
+    }
+    Text("DERATE", kMcduWhite, false, 4, 17, true);
+    if (d.ClimbDerateD1)
+        Text("D1", kMcduGreen, true, 4, 20);
+    else if (d.ClimbDerateD2)
+        Text("D2", kMcduGreen, true, 4, 20);
+    else
+        Text("[ ]*", kMcduAmber, true, 4, 19);
+}

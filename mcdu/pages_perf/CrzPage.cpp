@@ -1,0 +1,165 @@
+#include "mcdu/pages_perf/CrzPage.h"
+
+#include <cmath>
+
+#include "flightplan/RouteManager.h"
+#include "flightplan/WayPoint.h"
+#include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
+#include "mcdu/pages_perf/PerfPageIds.h"
+#include "performance/PerformanceManager.h"
+
+using namespace perf_pages;
+
+CCrzPage::CCrzPage()
+    : CClbDesPage("%Z% CCrzPage Zelk_P_0010_06 CrzPage.cpp $Revision: 1.0 $",
+                  "%Z% CCrzPage Zelk_P_0010_06 CrzPage.h $Revision: 1.0 $")
+{
+    SetEntryType(kL2, kEntryInteger);
+}
+
+CCrzPage::~CCrzPage() = default;
+
+void CCrzPage::SetUpPage()
+{
+    m_destinations[kL2] = &m_costIndexEntry;
+    m_isSetUp = true;
+}
+
+void CCrzPage::ReInitialise()
+{
+    if (!m_fmcSharedData)
+        return;
+    m_fmcSharedData->PerfPages.CruisePreselect.Valid = false;
+    m_fmcSharedData->PerfPages.CabinRate = kDefaultCabinRate;
+}
+
+void CCrzPage::ClearPreselectedSpeed()
+{
+    if (m_fmcSharedData)
+        m_fmcSharedData->PerfPages.CruisePreselect.Valid = false;
+}
+
+CCrzPage::Mode CCrzPage::CurrentMode() const
+{
+    if (Phase() != kPhaseCruise)
+        return kOutsideCruise;
+    for (const FmcStepEntry& step : m_fmcSharedData->Steps)
+        if (step.Entered)
+            return kStep;
+    return kCruiseMode;
+}
+
+int CCrzPage::Update(int key, const char* scratchpad, int currentPageId)
+{
+    if (!m_fmcSharedData)
+        return currentPageId;
+    FmcSharedData& d = *m_fmcSharedData;
+    PerfPageData& p = d.PerfPages;
+    if (!m_isSetUp)
+        SetUpPage();
+    if (GetCurrentPageId() != kCruise)
+        m_confirmPending = false;
+    if (Phase() == kPhaseDescent)
+        return kDescent;
+    ShowPageTitle("CRZ", kPhaseCruise);
+    ShowBlankLines();
+    Text("ACT MODE   UTC DEST", kMcduWhite, false, 0, 0, true);
+    Text("CI", kMcduWhite, false, 1, 0, true);
+    Text("NEXT", kMcduWhite, false, 5, 19, true);
+    Text("PHASE>", kMcduWhite, true, 5, 18);
+    const Mode mode = CurrentMode();
+    ShowPageData();
+
+    const char* text = scratchpad ? scratchpad : "";
+    if (key == kR4 && text[0]) {
+        double rate = 0.0;
+        if (IsClr(text))
+            p.CabinRate = kDefaultCabinRate;
+        else if (GetCabinRate(text, rate))
+            p.CabinRate = static_cast<int>(std::fabs(rate));
+    }
+    if (key == kR4 && m_performanceManager)
+        m_performanceManager->RequestUpdate();
+
+    switch (mode) {
+    case kOutsideCruise:
+        ShowPreselectedSpeed(p.CruisePreselect);
+        ShowPrevPhasePrompt();
+        break;
+    case kStep:
+        ShowStepTo();
+        ShowPrevPhasePrompt();
+        break;
+    case kCruiseMode: ShowApproachPrompt(); break;
+    }
+    ShowPageExtras();
+    TakeScratchpad(text);
+    int next = RunGenericKeys(key, currentPageId);
+    StoreCostIndexEntry();
+    const int phase = Phase();
+    if (phase <= kPhaseClimb || phase == kPhaseDone) {
+        if (key == kL3)
+            p.CruisePreselect.Valid = false;
+        int value = 0;
+        if (key == kL4 && GetSpeedOrMachEntry(text, value)) {
+            p.CruisePreselect.Value = value;
+            p.CruisePreselect.Valid = true;
+        }
+    }
+    if (key == kR5)
+        next = OwnId(kStepAlts);
+    if (key == kL6)
+        next = mode == kCruiseMode ? RunActivateApproach(currentPageId) : OwnId(kClimb);
+    if (key == kR6 && !m_confirmPending)
+        next = OwnId(kDescent);
+    return next;
+}
+
+void CCrzPage::ShowPageData()
+{
+    FmcSharedData& d = *m_fmcSharedData;
+    PerfPageData& p = d.PerfPages;
+    ShowActMode();
+    ShowCostIndex();
+    const double mach = m_performanceManager ? m_performanceManager->GetManagedCruiseMach() : 0.0;
+    ShowManagedSpeed(false, Phase() != kPhaseCruise && p.CruisePreselect.Valid, 0.0, mach);
+    ShowDestinationTime();
+    ShowEfob();
+    if (!IsSec()) {
+        Text("DES CABIN RATE", kMcduWhite, false, 3, 10, true);
+        char text[25];
+        FormatText(text, sizeof text, "-%d", p.CabinRate);
+        Text(text, kMcduCyan, true, 3, 15);
+        Text("FT/MN", kMcduWhite, false, 3, 19);
+    }
+    Text("STEP ALTS>", kMcduWhite, true, 4, 14);
+}
+
+bool CCrzPage::ShowStepTo()
+{
+    const FmcStepEntry& step = m_fmcSharedData->Steps[0];
+    if (!step.Entered || !m_routeManager)
+        return false;
+    CWayPoint* wpt = nullptr;
+    for (int slot = 0; slot < m_routeManager->GetNumberOfWayPoints() && !wpt; ++slot) {
+        CWayPoint* candidate = m_routeManager->GetWayPoint(slot);
+        if (candidate && candidate->GetUniqueId() == step.WaypointId)
+            wpt = candidate;
+    }
+    if (!wpt)
+        return false;
+    Text("AT", kMcduWhite, false, 1, 15, true);
+    Text(wpt->GetName(), kMcduCyan, false, 1, 18, true);
+    Text("STEP TO", kMcduWhite, false, 1, 11);
+    char text[25];
+    FormatFlightLevel(text, sizeof text, step.Altitude);
+    Text(text, kMcduCyan, true, 1, 19);
+    Text("UTC    DIST", kMcduWhite, false, 2, 12, true);
+    char field[6];
+    FormatTimeIntoField(field, wpt->GetEta());
+    FormatText(text, sizeof text, "%s  %d", field,
+               static_cast<int>(wpt->GetDistanceFromAircraft() * kNauticalMilesPerMetre));
+    Text(text, kMcduGreen, false, 2, 12);
+    return true;
+}

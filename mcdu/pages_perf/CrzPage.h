@@ -1,0 +1,26 @@
+// The PERF CRZ page: speed mode, cost index, managed cruise Mach, destination time and fuel, cabin rate, step.
+#pragma once
+
+#include "mcdu/pages_perf/ClbDesPage.h"
+
+class CCrzPage : public CClbDesPage {
+public:
+    static constexpr int kDefaultCabinRate = 350; // ft/min
+
+    CCrzPage();
+    ~CCrzPage() override;
+
+    void ReInitialise() override;
+    void SetUpPage() override;
+    void ShowPageData() override;
+    void ShowPageExtras() override {}
+
+    int Update(int key, const char* scratchpad, int currentPageId);
+    void ClearPreselectedSpeed();
+
+private:
+    enum Mode { kOutsideCruise, kStep, kCruiseMode };
+    Mode CurrentMode() const;
+    // Draws the first step's STEP TO block; false when it has no waypoint in the plan.
+    bool ShowStepTo();
+};

@@ -1,0 +1,171 @@
+#include "mcdu/pages_perf/DesPage.h"
+
+#include <algorithm>
+
+#include "flightplan/RouteManager.h"
+#include "flightplan/WayPoint.h"
+#include "foundation/NumericHelpers.h"
+#include "foundation/Units.h"
+#include "mcdu/pages_perf/PerfPageIds.h"
+#include "performance/PerformanceManager.h"
+
+using namespace perf_pages;
+
+namespace {
+constexpr int kMachThreshold = 400; // entry values from here on are Mach x 1000
+}
+
+CDesPage::CDesPage()
+    : CClbDesPage("%Z% CDesPage Zelk_P_0010_07 DesPage.cpp $Revision: 1.0 $",
+                  "%Z% CDesPage Zelk_P_0010_07 DesPage.h $Revision: 1.0 $")
+{
+    SetEntryType(kR6, kEntryPagePrompt);
+    ReInitialise();
+}
+
+CDesPage::~CDesPage() = default;
+
+void CDesPage::SetUpPage()
+{
+    m_targets[kL6] = kCruise;
+    m_targets[kR6] = kApproach;
+    m_isSetUp = true;
+}
+
+void CDesPage::ReInitialise()
+{
+    m_savedCostIndex = 0;
+    m_savedDescentMach = kDefaultDescentMach;
+    m_defaultsCaptured = false;
+}
+
+double CDesPage::DescentMachOf(int value, double altitude) const
+{
+    if (value >= kMachThreshold)
+        return value / 1000.0;
+    const double tas = m_atmosphere.CasToTas(value * kMetresPerSecondPerKnot, altitude);
+    return m_atmosphere.TasToMach(tas, altitude);
+}
+
+void CDesPage::SetDescentMach(double mach)
+{
+    PerfPageData& p = m_fmcSharedData->PerfPages;
+    p.DescentMach = mach;
+    p.DescentMachPilotSet = true;
+    if (m_performanceManager)
+        m_performanceManager->RequestUpdate();
+}
+
+int CDesPage::Update(int key, const char* scratchpad, int currentPageId)
+{
+    if (!m_fmcSharedData)
+        return currentPageId;
+    FmcSharedData& d = *m_fmcSharedData;
+    PerfPageData& p = d.PerfPages;
+    if (!m_isSetUp)
+        SetUpPage();
+    if (d.PredictionsUnavailable && !m_defaultsCaptured) {
+        m_savedCostIndex = d.CostIndex;
+        m_savedDescentMach = p.ManagedDescentMach > 0.0 ? p.ManagedDescentMach : kDefaultDescentMach;
+        m_defaultsCaptured = true;
+    }
+    if (GetCurrentPageId() != OwnId(kDescent)) {
+        m_confirmPending = false;
+        if (p.DescentPredToAltitude < 1.0)
+            p.DescentPredToAltitude = d.CruiseAltitude;
+    }
+    const int phase = Phase();
+    if (phase != kPhaseDescent)
+        m_savedCostIndex = d.CostIndex;
+    if (phase == kPhaseApproach)
+        return OwnId(kApproach);
+    if (phase == kPhaseGoAround)
+        return OwnId(kGoAround);
+    ShowPageTitle("DES", kPhaseDescent);
+    ShowBlankLines();
+    Text("ACT MODE   UTC DEST", kMcduWhite, false, 0, 0, true);
+    Text("CI", kMcduWhite, false, 1, 0, true);
+    ShowPageData();
+
+    const char* text = scratchpad ? scratchpad : "";
+    TakeScratchpad(text);
+    int next = RunGenericKeys(key, currentPageId);
+    if (key == kR2 && !IsSec()) {
+        double metres = 0.0;
+        if (GetFlightLevel(text, metres))
+            p.DescentPredToAltitude = std::clamp(metres, 0.0, std::max(0.0, d.CruiseAltitude));
+    }
+    if (key == kL3 && phase != kPhaseDescent)
+        EnterManagedSpeed(text);
+    if (key == kL2 && phase != kPhaseDescent)
+        EnterCostIndex(text);
+    if (key == kL6)
+        next = phase == kPhaseDescent && !IsSec() ? RunActivateApproach(currentPageId) : OwnId(kCruise);
+    if (key == kR6 && !m_confirmPending)
+        next = OwnId(kApproach);
+    return next;
+}
+
+void CDesPage::EnterManagedSpeed(const char* text)
+{
+    if (!text[0])
+        return;
+    if (IsClr(text)) {
+        SetDescentMach(m_savedDescentMach);
+        m_fmcSharedData->PerfPages.DescentMachPilotSet = false;
+        return;
+    }
+    int value = 0;
+    if (!GetSpeedOrMachEntry(text, value))
+        return;
+    waypoint tod{};
+    const double altitude = m_routeManager && m_routeManager->GetTodWayPoint(tod) ? tod.TgtAlt : kAltitudeWithoutTod;
+    SetDescentMach(DescentMachOf(value, altitude));
+}
+
+void CDesPage::EnterCostIndex(const char* text)
+{
+    if (!text[0])
+        return;
+    FmcSharedData& d = *m_fmcSharedData;
+    if (IsClr(text)) {
+        d.CostIndex = m_savedCostIndex;
+        d.CostIndexEntered = true;
+        return;
+    }
+    int value = 0;
+    if (!ReadSignedInteger(text, value))
+        return;
+    d.CostIndex = LimitInt(0, value, 999);
+    d.CostIndexEntered = true;
+}
+
+void CDesPage::ShowPageData()
+{
+    FmcSharedData& d = *m_fmcSharedData;
+    PerfPageData& p = d.PerfPages;
+    const int phase = Phase();
+    ShowActMode();
+    ShowCostIndex();
+    if (!IsSec()) {
+        ShowPredToLabels();
+        ShowFlightLevel(1, 19, p.DescentPredToAltitude);
+    }
+    // Until the descent predictions publish their own Mach, the pilot's shows.
+    const double mach = p.DescentMachPilotSet ? p.DescentMach : p.ManagedDescentMach;
+    ShowManagedSpeed(p.DescentMachPilotSet, false, p.ManagedDescentSpeed, mach);
+    if (phase == kPhaseDescent && !IsSpeedManaged())
+        ShowSelectedSpeedLine(0);
+    if (phase == kPhaseTakeOff || phase == kPhaseDescent)
+        ShowExpedite();
+    if (phase == kPhaseDescent) {
+        ShowApproachPrompt();
+        if (!m_confirmPending)
+            ShowNextPhasePrompt();
+    } else {
+        ShowPrevPhasePrompt();
+        ShowNextPhasePrompt();
+    }
+    ShowDestinationTime();
+    ShowEfob();
+}

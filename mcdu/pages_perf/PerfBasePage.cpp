@@ -1,0 +1,107 @@
+#include "mcdu/pages_perf/PerfBasePage.h"
+
+#include "foundation/SimBlock.h"
+#include "foundation/SimFields.h"
+#include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
+#include "mcdu/pages_perf/PerfPageIds.h"
+#include "performance/PerformanceManager.h"
+
+CPerfBasePage::CPerfBasePage(const char* cppIdent, const char* hIdent) : CMcduBasePage(cppIdent, hIdent) {}
+
+CPerfBasePage::~CPerfBasePage() = default;
+
+bool CPerfBasePage::BindPlan(SimBlock* sim, int side, FmcSharedData* shared, CRouteManager* route,
+                             CPerformanceManager* performance, bool sec)
+{
+    if (!Initialise(sim, side, shared))
+        return false;
+    m_routeManager = route;
+    m_performanceManager = performance;
+    m_isSec = sec;
+    return true;
+}
+
+int CPerfBasePage::Phase() const
+{
+    return m_fmcSharedData ? m_fmcSharedData->FmsInputs.PhaseOfFlight : 0;
+}
+
+int CPerfBasePage::OwnId(int active) const
+{
+    return perf_pages::PageFor(active, IsSec());
+}
+
+void CPerfBasePage::ShowPageTitle(const char* name, int greenPhase)
+{
+    char text[25];
+    FormatText(text, sizeof text, IsSec() ? "SEC %s" : "%s", name);
+    SendTitle(Item(text, Phase() == greenPhase ? kMcduGreen : kMcduWhite, true, 0, 0));
+}
+
+bool CPerfBasePage::IsKilogramUnit() const
+{
+    return !m_simBlock || m_simBlock->Get(OptUnitsKg) != 0;
+}
+
+void CPerfBasePage::UpdateWeightUnit()
+{
+    SetWeightUnitFactor(IsKilogramUnit() ? 1.0 : kPoundsPerKilogram);
+}
+
+double CPerfBasePage::FcuAltitude() const
+{
+    return m_fmcSharedData ? m_fmcSharedData->FmsInputs.FcuAltitude * 100.0 * kMetresPerFootReciprocal : 0.0;
+}
+
+void CPerfBasePage::Text(const char* text, uint8_t colour, bool large, int row, int column, bool label)
+{
+    SendText(Item(text, colour, large, row, column, label));
+}
+
+void CPerfBasePage::ShowBlankLines()
+{
+    static constexpr char kBlank[12][25] = {
+        "                        ", "                        ", "                        ", "                        ",
+        "                        ", "                        ", "                        ", "                        ",
+        "                        ", "                        ", "                        ", "                        ",
+    };
+    SendTextBlock(kBlank, kMcduWhite);
+}
+
+void CPerfBasePage::EnterRouteReserve(const char* text)
+{
+    double value = 0.0;
+    if (ReadReserveFuel(text, value) && m_performanceManager)
+        m_performanceManager->SetRouteReserve(value, text[0] == '/');
+}
+
+void CPerfBasePage::EnterAlternateFuel(const char* text)
+{
+    double value = 0.0;
+    if (IsClr(text)) {
+        if (m_performanceManager)
+            m_performanceManager->ClearAlternateFuel();
+    } else if (ReadFuelValue(text, value) && m_performanceManager) {
+        m_performanceManager->SetAlternateFuel(ToKilograms(value));
+    }
+}
+
+void CPerfBasePage::EnterFinalReserve(const char* text)
+{
+    double value = 0.0;
+    if (ReadFuelOrTime(text, value) && m_performanceManager) {
+        const bool isTime = text[0] == '/';
+        m_performanceManager->SetFinalReserve(isTime ? value : ToKilograms(value), isTime);
+    }
+}
+
+int CPerfBasePage::RunGenericKeys(int key, int currentPageId)
+{
+    int next = currentPageId;
+    // A release always reaches the base page, which re-arms its line keys on it.
+    if (m_keyLatch || key == 0)
+        next = HandleKeyEntry(key, m_destinations, m_targets, currentPageId);
+    m_keyLatch = key == 0;
+    return next;
+}

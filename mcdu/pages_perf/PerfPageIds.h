@@ -1,0 +1,77 @@
+// Page ids and flight phases of the PERF, INIT B and FUEL PRED pages.
+#pragma once
+
+namespace perf_pages {
+
+// FMGS phases of flight.
+enum Phase : int {
+    kPhaseUndetermined = 0,
+    kPhasePreflight = 1,
+    kPhaseTakeOff = 2,
+    kPhaseClimb = 3,
+    kPhaseCruise = 4,
+    kPhaseDescent = 5,
+    kPhaseApproach = 6,
+    kPhaseGoAround = 7,
+    kPhaseDone = 8,
+};
+
+// Page ids of the active plan; a SEC copy is 72 further, but GO AROUND's is 95.
+enum PageId : int {
+    kInitA = 2,
+    kInitB = 17,
+    kTakeOff = 18,
+    kClimb = 19,
+    kCruise = 20,
+    kDescent = 21,
+    kApproach = 22,
+    kFuelPred = 42,
+    kStepAlts = 51,
+    kPerfKey = 53,
+    kGoAround = 73,
+    kSecInitA = 76,
+    kSecInitB = 79,
+    kSecTakeOff = 90,
+    kSecClimb = 91,
+    kSecCruise = 92,
+    kSecDescent = 93,
+    kSecApproach = 94,
+    kSecGoAround = 95,
+    kSecPerfKey = 100,
+    kSecStepAlts = 101,
+};
+
+// The id of the active page, or of its SEC copy.
+constexpr int PageFor(int active, bool sec)
+{
+    if (!sec)
+        return active;
+    switch (active) {
+    case kInitA: return kSecInitA;
+    case kInitB: return kSecInitB;
+    case kGoAround: return kSecGoAround;
+    case kPerfKey: return kSecPerfKey;
+    case kStepAlts: return kSecStepAlts;
+    default: return active + 72;
+    }
+}
+
+// Key codes of a page update.
+enum Key : int {
+    kL1 = 1,
+    kL2 = 2,
+    kL3 = 3,
+    kL4 = 4,
+    kL5 = 5,
+    kL6 = 6,
+    kR1 = 7,
+    kR2 = 8,
+    kR3 = 9,
+    kR4 = 10,
+    kR5 = 11,
+    kR6 = 12,
+    kSlewLeft = 15,
+    kSlewRight = 16,
+};
+
+} // namespace perf_pages

@@ -1,0 +1,206 @@
+#include "mcdu/pages_perf/TakeOffPage.h"
+
+#include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
+#include "mcdu/pages_perf/PerfPageIds.h"
+#include "performance/PerformanceManager.h"
+
+using namespace perf_pages;
+
+namespace {
+constexpr char kTemplate[12][25] = {
+    "V1    FLP RETR       RWY", "       F=               ", "VR    SLT RETR  TO SHIFT", "       S=               ",
+    "V2    CLEAN    FLAPS/THS", "       O=               ", "TRANS ALT   FLEX TO TEMP", "                        ",
+    "THR RED/ACC  ENG OUT ACC", "                        ", "UPLINK              NEXT", "<TO DATA          PHASE>",
+};
+} // namespace
+
+CTakeOffPage::CTakeOffPage()
+    : CPerfBasePage("%Z% CTakeOffPage Zelk_P_0010_02 TakeOffPage.cpp $Revision: 1.0 $",
+                    "%Z% CTakeOffPage Zelk_P_0010_02 TakeOffPage.h $Revision: 1.0 $"),
+      m_accelAlts(std::make_unique<CAccelAlts>(CAccelAlts::kTakeOff))
+{
+    SetEntryType(kL1, kEntryKnots);
+    SetEntryType(kL2, kEntryKnots);
+    SetEntryType(kL3, kEntryKnots);
+    SetEntryType(kR4, kEntryTemperature);
+    SetEntryType(kR5, kEntryInteger16);
+    SetEntryType(kL6, kEntryPagePrompt);
+    SetEntryType(kR6, kEntryPagePrompt);
+}
+
+CTakeOffPage::~CTakeOffPage() = default;
+
+void CTakeOffPage::SetUpPage()
+{
+    m_destinations[kL1] = &m_v1;
+    m_destinations[kL2] = &m_vr;
+    m_destinations[kL3] = &m_v2;
+    m_destinations[kR4] = &m_flex;
+    m_destinations[kR5] = &m_eoAcc;
+    m_targets[kR6] = OwnId(kClimb);
+    m_isSetUp = true;
+}
+
+void CTakeOffPage::ReInitialise()
+{
+    if (!m_fmcSharedData)
+        return;
+    FmcSharedData& d = *m_fmcSharedData;
+    m_accelAlts->Initialise(m_fmcSharedData, IsSec(), m_simBlock, m_side);
+    m_accelAlts->ReInitialise();
+    m_flapsEntered = false;
+    m_thsEntered = false;
+    d.FlexEntered = false;
+    CopyText(m_flaps, "[ ]/", sizeof m_flaps);
+    CopyText(m_ths, "[ ]", sizeof m_ths);
+    CopyText(d.TakeOffFlapsText, m_flaps, sizeof d.TakeOffFlapsText);
+    CopyText(d.TakeOffThsText, m_ths, sizeof d.TakeOffThsText);
+}
+
+int CTakeOffPage::Update(int key, const char* scratchpad, int currentPageId)
+{
+    if (!m_fmcSharedData)
+        return currentPageId;
+    FmcSharedData& d = *m_fmcSharedData;
+    if (!m_isSetUp)
+        SetUpPage();
+    if (Phase() == kPhaseClimb)
+        return kClimb;
+    const char* text = scratchpad ? scratchpad : "";
+    m_accelAlts->Update(key == kL5, key == kR5, text);
+    if (key == kL3 && m_performanceManager)
+        m_performanceManager->RequestUpdate();
+    if (key == kR3 && text[0])
+        EnterFlapsThs(text);
+    if (key == kL4 && text[0]) {
+        double metres = 0.0;
+        if (GetAltitudeEntry(text, metres)) {
+            d.TransitionAltitude = metres;
+            d.PerfPages.TransAltEntered = true;
+        }
+    }
+    ShowPageData();
+    TakeScratchpad(text);
+    const int next = RunGenericKeys(key, currentPageId);
+    StoreGenericEntries();
+    return next;
+}
+
+void CTakeOffPage::StoreGenericEntries()
+{
+    FmcSharedData& d = *m_fmcSharedData;
+    struct Speed {
+        McduIntegerEntry& Entry;
+        bool& Valid;
+        int32_t& Value;
+    };
+    Speed speeds[] = {{m_v1, d.V1Entered, d.V1}, {m_vr, d.VrEntered, d.Vr}, {m_v2, d.V2Entered, d.V2}};
+    for (Speed& s : speeds) {
+        if (s.Entry.Changed) {
+            s.Value = s.Entry.Value;
+            s.Valid = true;
+            s.Entry.Changed = false;
+        }
+    }
+    if (m_flex.Valid) {
+        d.FlexTemperature = m_flex.Value;
+        d.FlexEntered = true;
+        m_flex.Valid = false;
+    }
+    if (m_eoAcc.Changed) {
+        d.PerfPages.EoAccEntry = m_eoAcc.Value;
+        d.PerfPages.EoAccEntryValid = true;
+        d.PerfPages.EoAccEntryChanged = true;
+        m_eoAcc.Changed = false;
+    }
+}
+
+void CTakeOffPage::EnterFlapsThs(const char* scratchpad)
+{
+    char text[15];
+    CopyText(text, scratchpad, sizeof text);
+    char field[10];
+    if (text[0] == '/') {
+        if (GetSlashField(text, field, sizeof field, 0)) {
+            CopyText(m_ths, field, sizeof m_ths);
+            m_thsEntered = true;
+        }
+    } else if (IsSlashPair(text)) {
+        if (GetSlashField(text, field, sizeof field, 0)) {
+            CopyText(m_flaps, field, sizeof m_flaps);
+            m_flapsEntered = true;
+        }
+        if (GetSlashField(text, field, sizeof field, 1)) {
+            CopyText(m_ths, field, sizeof m_ths);
+            m_thsEntered = true;
+        }
+    } else if (GetSlashField(text, field, sizeof field, 0)) {
+        CopyText(m_flaps, field, sizeof m_flaps);
+        m_flapsEntered = true;
+    }
+    FmcSharedData& d = *m_fmcSharedData;
+    if (m_flapsEntered) {
+        switch (m_flaps[0]) {
+        case '0': d.TakeOffFlaps = 1; break;
+        case '1': d.TakeOffFlaps = 2; break;
+        case '2': d.TakeOffFlaps = 3; break;
+        default: d.TakeOffFlaps = 4; break;
+        }
+    }
+    d.TakeOffFlapsEntered = m_flapsEntered;
+    d.PerfPages.TakeOffThsEntered = m_thsEntered;
+    CopyText(d.TakeOffFlapsText, m_flaps, sizeof d.TakeOffFlapsText);
+    CopyText(d.TakeOffThsText, m_ths, sizeof d.TakeOffThsText);
+}
+
+void CTakeOffPage::ShowSpeed(int row, bool valid, int value)
+{
+    char text[25];
+    if (Phase() == kPhaseTakeOff || valid) {
+        FormatText(text, sizeof text, "%3d", value);
+        Text(text, kMcduCyan, true, row, 0);
+    } else if (IsSec()) {
+        Text("[  ]", kMcduCyan, true, row, 0);
+    } else {
+        Text("@@@", kMcduAmber, true, row, 0);
+    }
+}
+
+void CTakeOffPage::ShowPageData()
+{
+    const FmcSharedData& d = *m_fmcSharedData;
+    ShowPageTitle("TAKE OFF", kPhaseTakeOff);
+    SendTextBlock(kTemplate, kMcduWhite);
+    ShowSpeed(0, d.V1Entered, d.V1);
+    ShowSpeed(1, d.VrEntered, d.Vr);
+    ShowSpeed(2, d.V2Entered, d.V2);
+    ShowFSpeed(0);
+    ShowSSpeed(0);
+    ShowGreenDotSpeed(0);
+    char text[25];
+    const bool cityPair = d.FromTo.Entered;
+    if (cityPair) {
+        FormatText(text, sizeof text, "%3s", d.DepartureRunway);
+        Text(text, kMcduGreen, true, 0, 21);
+    }
+    if (d.TakeOffFlapsEntered)
+        FormatText(text, sizeof text, " %s /", d.TakeOffFlapsText);
+    else
+        FormatText(text, sizeof text, "%s /", m_flaps);
+    Text(text, kMcduCyan, true, 2, 15);
+    Text(d.PerfPages.TakeOffThsEntered ? d.TakeOffThsText : m_ths, kMcduCyan, true, 2, 19);
+    if (cityPair) {
+        const int feet = static_cast<int>(d.TransitionAltitude * kFeetPerMetre / 100.0 + 0.5) * 100;
+        FormatText(text, sizeof text, "%5d", feet);
+        Text(text, kMcduCyan, d.PerfPages.TransAltEntered, 3, 0);
+    }
+    if (d.FlexEntered)
+        FormatText(text, sizeof text, "%3d", d.FlexTemperature);
+    else
+        CopyText(text, "[  ]", sizeof text);
+    Text(text, kMcduCyan, true, 3, 19);
+    Text("&", kMcduCyan, false, 3, 23);
+    m_accelAlts->ShowThrRedAcc();
+    m_accelAlts->ShowEoAcc();
+}

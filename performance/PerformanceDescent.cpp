@@ -1,0 +1,566 @@
+// Performance manager: the descent speed schedule, the backward descent walk, the top of descent and its checks.
+#include <algorithm>
+#include <cmath>
+
+#include "flightplan/Geo.h"
+#include "flightplan/RouteManager.h"
+#include "fmgc_records/FmcSharedData.h"
+#include "foundation/TextFunctions.h"
+#include "performance/PerformanceManager.h"
+
+namespace {
+constexpr double kMachTransition = 7620.0;       // m, where the descent changes from Mach to CAS
+constexpr double kCostIndexMachSpread = 0.025;   // between cost index 0 and 1000
+constexpr double kStepTime = 5.0;                // s per integration step
+constexpr int kMostSteps = 2000;                 // per leg
+constexpr double kSpeedLimitLoss = 762.0;        // m, 2,500 ft taken off a leg that crosses the speed-limit altitude
+constexpr double kTopOfDescentMargin = 1000.0;   // m kept from both ends of the T/D leg
+constexpr double kHighestEndAltitude = 5000.0;   // m
+constexpr double kCruiseReached = 5.0;           // m
+constexpr double kTopOfDescentFound = 10.0;      // m
+constexpr double kAtConstraintBelow = 152.4;     // m, 500 ft under an AT constraint
+constexpr double kAboveConstraintMargin = 60.96; // m, 200 ft over an AT OR ABOVE constraint
+constexpr double kShortestCruise = 300.0;        // s
+constexpr double kRtaMachPerStep = 0.01;
+constexpr double kRtaMmoMargin = 0.02;
+constexpr double kFeetPerMetre = 3.280839895;
+constexpr double kKnotsPerMetrePerSecond = 1.94384;
+constexpr double kNmPerMetre = 0.0005400722438832728;
+constexpr double kNoWaypointSpeed = 50.0; // m/s
+constexpr int kPhaseCruise = 4;
+constexpr int kPhaseDescent = 5;
+
+bool IsFloorKind(int kind)
+{
+    return kind == CSTR_ABOVE || kind == CSTR_AT || kind == CSTR_SPD_ABOVE || kind == CSTR_SPD_AT;
+}
+
+// The altitude of a waypoint's constraint. The destination carries its
+// elevation as its target with no window of its own.
+double ConstraintAltitude(const CWayPoint* wpt)
+{
+    constexpr double kNoWindow = 100000.0; // m, above any altitude a window holds
+    const double window = wpt->GetAltWindow();
+    return window < kNoWindow ? window : wpt->GetTgtAlt();
+}
+
+bool IsBelowKind(int kind)
+{
+    return kind == CSTR_BELOW || kind == CSTR_SPD_BELOW;
+}
+} // namespace
+
+double CPerformanceManager::GetPredictedDescentAltitude(int slot) const
+{
+    return slot >= 0 && slot < kPredictionSlots ? m_descentTable[slot].Altitude : -1.0;
+}
+
+void CPerformanceManager::ComputeDescentSpeeds()
+{
+    if (!m_shared)
+        return;
+    const FmcSharedData& s = *m_shared;
+    const double weight = m_zfw + m_fuelOnBoard;
+    const double feet = s.CruiseAltitude * kFeetPerMetre;
+    m_tableDescentMach = m_a320 ? m_a320Tables.DescentMach(weight, feet) : m_wideBodyTables.DescentMach(weight, feet);
+    const double c = std::clamp(s.CostIndex / 1000.0, 0.0, 1.0);
+    m_economyDescentMach = m_tableDescentMach - (1.0 - c) * kCostIndexMachSpread;
+    m_cabinRateMach = std::clamp(s.CrzInt, 100, 999) / 350.0 * kCostIndexMachSpread;
+    m_managedDescentMach =
+        m_descentMachSelected ? m_selectedDescentMach : m_economyDescentMach + m_descentRtaOffset + m_cabinRateMach;
+    m_managedDescentTas = m_atmosphere.MachToTas(m_managedDescentMach, kMachTransition);
+    m_managedDescentCas = m_atmosphere.ConvertSpeed(m_managedDescentTas, kMachTransition);
+    m_economyDescentTas = m_atmosphere.MachToTas(m_economyDescentMach, kMachTransition);
+    PublishDescentSpeeds();
+}
+
+// The descent speeds of the shared record as the climb and cruise give
+// theirs (TAS, Mach, CAS), then the TAS and CAS of the managed Mach at the
+// altitude the descent starts from.
+void CPerformanceManager::PublishDescentSpeeds()
+{
+    if (!m_shared || m_shared->PredictionsUnavailable)
+        return;
+    double* d = m_shared->DescentPredictions;
+    d[0] = m_managedDescentTas;
+    d[1] = m_managedDescentMach;
+    d[2] = m_managedDescentCas;
+    d[3] = m_atmosphere.MachToTas(m_managedDescentMach, m_descentStartAltitude);
+    d[4] = m_atmosphere.ConvertSpeed(d[3], m_descentStartAltitude);
+}
+
+double CPerformanceManager::GetDescentTas(double altitude)
+{
+    if (!m_shared)
+        return kNoWaypointSpeed;
+    const FmcSharedData& s = *m_shared;
+    if (altitude < s.DescentSpeedLimitAltitude + 1.0)
+        return m_atmosphere.CasToTas(s.DescentSpeedLimitSpeed, altitude);
+    if (altitude >= kMachTransition)
+        return m_atmosphere.MachToTas(m_managedDescentMach, altitude);
+    return m_atmosphere.CasToTas(m_managedDescentCas, altitude);
+}
+
+double CPerformanceManager::GetDescentTasAtWaypoint(double altitude, const CWayPoint* wpt)
+{
+    if (!wpt || !m_shared)
+        return kNoWaypointSpeed;
+    const FmcSharedData& s = *m_shared;
+    if (altitude < s.DescentSpeedLimitAltitude)
+        return m_atmosphere.CasToTas(s.DescentSpeedLimitSpeed, altitude);
+    if (wpt->IsSpeedConstraint() && wpt->GetSpdCstr() > 0.0)
+        return wpt->IsSpdCstrMach() ? m_atmosphere.MachToTas(wpt->GetSpdCstr(), altitude)
+                                    : m_atmosphere.CasToTas(wpt->GetSpdCstr(), altitude);
+    if (altitude >= kMachTransition)
+        return m_atmosphere.MachToTas(m_managedDescentMach, altitude);
+    return m_atmosphere.CasToTas(m_managedDescentCas, altitude);
+}
+
+void CPerformanceManager::SetDescentWaypointSpeed(int slot, double altitude)
+{
+    if (!IsBound())
+        return;
+    CWayPoint* wpt = m_route->GetWayPoint(slot);
+    if (!wpt || wpt->GetPhase() == POF_DESCENT_LEVEL || wpt->IsSpeedConstraint())
+        return;
+    const int type = wpt->GetType();
+    if (type == SID_WAYPOINT || type == ILS_INCPT_WAYPOINT || type == V2_WAYPOINT)
+        return;
+    if (altitude < m_shared->CruiseAltitude)
+        wpt->SetTgtVtas(GetDescentTas(altitude));
+}
+
+double CPerformanceManager::GetDescentFuelBurn(double altitude, double weight, double trueAirspeed, double time)
+{
+    return GetFuelFlow({POF_DESCENT, weight, trueAirspeed, altitude, 0.0}) * time;
+}
+
+double CPerformanceManager::LookupDescentRate(double altitude, double weight, double trueAirspeed, double factor)
+{
+    const RateRecord r{altitude, trueAirspeed, weight, factor};
+    return std::fabs(m_a320 ? m_a320Tables.GetDescentRate(r) : m_wideBodyTables.GetDescentRate(r));
+}
+
+void CPerformanceManager::MarkDescentWaypoint(CWayPoint* wpt, bool level)
+{
+    if (!wpt)
+        return;
+    switch (wpt->GetPhase()) {
+    case POF_TAKE_OFF:
+    case POF_RUNWAY:
+    case POF_CLIMB:
+    case POF_CRUISE:
+    case POF_APPROACH: return;
+    default: wpt->SetPhase(level ? POF_DESCENT_LEVEL : POF_DESCENT);
+    }
+}
+
+void CPerformanceManager::SetDescentMach(double mach)
+{
+    m_selectedDescentMach = mach;
+    m_descentMachSelected = true;
+    ComputeDescentSpeeds();
+    RequestUpdate();
+}
+
+double CPerformanceManager::IntegrateDescentLeg(int from, int to, double startAltitude, double topAltitude)
+{
+    if (!IsBound())
+        return startAltitude;
+    CWayPoint* a = m_route->GetWayPoint(from);
+    CWayPoint* b = m_route->GetWayPoint(to);
+    if (!a || !b)
+        return startAltitude;
+    const bool backward = to < from;
+    const double legLength = backward ? b->GetNextLegDistance() : a->GetNextLegDistance();
+    double weight = a->GetPredFuel() + m_shared->Zfw;
+    const double factor = m_a320 && backward ? 0.95 : 1.0;
+    double altitude = startAltitude;
+    double covered = 0.0;
+    double rate = 0.0;
+    double v = 0.0;
+    int steps = 0;
+    while (covered < legLength && steps <= kMostSteps && altitude <= topAltitude) {
+        v = GetDescentTasAtWaypoint(altitude, b);
+        rate = LookupDescentRate(altitude, weight, v, factor);
+        altitude += rate * kStepTime;
+        // Going backward the fuel burnt on the step is added back.
+        weight += GetDescentFuelBurn(altitude, weight, v, kStepTime);
+        covered += v * kStepTime;
+        ++steps;
+    }
+    if (steps > kMostSteps)
+        m_log.LogPrintf("       == Wpt %s required more than 2000 iterations", b->GetName());
+    const double limit = m_shared->DescentSpeedLimitAltitude;
+    // The deceleration at the speed-limit altitude costs one leg of the walk
+    // 762 m, once: taken off every leg that crosses, it would put the next
+    // leg below the limit again and the walk would never get above it.
+    if (backward && !m_descentLimitCrossed && startAltitude < limit && altitude > limit) {
+        m_log.LogPrintf("       == Wpt %s leg stradles speed limit alt", b->GetName());
+        altitude = std::max(altitude - kSpeedLimitLoss, startAltitude);
+        m_descentLimitCrossed = true;
+    }
+    b->SetPredVerticalSpeed(-rate);
+    m_log.LogPrintf("       == Wpt %s at %f ft at %f ft/min at %f knots VTAS", b->GetName(), altitude * kFeetPerMetre,
+                    rate * kFeetPerMetre * 60.0, v * kKnotsPerMetrePerSecond);
+    m_lastDescentRate = rate;
+    if (altitude <= topAltitude)
+        return altitude;
+    m_todBackDistance =
+        std::max(0.0, std::min(std::max(covered, kTopOfDescentMargin), legLength - kTopOfDescentMargin));
+    m_log.LogPrintf("       == TOD point before Wpt %s at %f nm back", a->GetName(), m_todBackDistance * kNmPerMetre);
+    return topAltitude;
+}
+
+double CPerformanceManager::PredictDescentWaypoint(int slot, double altitude, [[maybe_unused]] double endAltitude,
+                                                   double startAltitude)
+{
+    CWayPoint* wpt = IsBound() && slot >= 0 && slot + 1 < kPredictionSlots ? m_route->GetWayPoint(slot) : nullptr;
+    if (!wpt || wpt->IsEndType() || wpt->GetType() == END_OF_ROUTE_WAYPOINT)
+        return altitude;
+    if (wpt->GetType() == SID_WAYPOINT || wpt->GetType() == TOC_WAYPOINT)
+        m_integrate = false;
+    if (!m_integrate)
+        return altitude;
+    DescentEntry& entry = m_descentTable[slot];
+    double e = IntegrateDescentLeg(slot + 1, slot, altitude, startAltitude);
+    m_log.LogPrintf("  ++ %s estimated alt is %f m", wpt->GetName(), e);
+    if (slot > 1 && IsAtConstraint(wpt)) {
+        e = ConstraintAltitude(wpt) - kAtConstraintBelow;
+        m_log.LogPrintf("  ++ %s is limted from another wpt to  %f m", wpt->GetName(), e);
+    }
+    if (slot > 1 && IsAboveConstraint(wpt) && e < ConstraintAltitude(wpt) + kAboveConstraintMargin) {
+        e = ConstraintAltitude(wpt) + kAboveConstraintMargin;
+        m_log.LogPrintf("  ++ %s is limted to be above  %f m", wpt->GetName(), e);
+    }
+    entry.Altitude = e;
+    if (IsBelowKind(wpt->GetAltConstraintType()) && ConstraintAltitude(wpt) < e) {
+        e = ConstraintAltitude(wpt);
+        entry.Altitude = e;
+        m_log.LogPrintf("  ++ %s is constrained to be  %f m", wpt->GetName(), e);
+    }
+    if (std::fabs(e - startAltitude) < kCruiseReached) {
+        entry.Altitude = -1.0;
+        entry.Floor = -1.0;
+        m_todForwardDistance = wpt->GetNextLegDistance() - m_todBackDistance;
+        e = startAltitude;
+        m_log.LogPrintf("  ++ %s is at crz alt of  %f m", wpt->GetName(), e);
+    }
+    SetDescentWaypointSpeed(slot, e);
+    m_log.LogPrintf("  ++ %s final estimated alt is %f m", wpt->GetName(), e);
+    return e;
+}
+
+void CPerformanceManager::DoDescentPredictions2()
+{
+    if (!IsBound())
+        return;
+    m_log.WriteLogLine("<---------- START ------- CPerformanceManager::DoDescentPredictions2 ----------->");
+    // Points of the predictions come and go without a route change: that
+    // would start the next prediction cycle.
+    const bool routeChange = m_route->IsRouteChangeSet();
+    m_route->DeleteTopOfDescent();
+    m_route->DeleteDescentSpdLim();
+    m_route->UpdateIlsDecelPoint();
+    m_route->SetRouteChange("DoDescentPredictions2", routeChange);
+    m_topOfDescentPlaced = false;
+    m_todBackDistance = 0.0;
+    m_todForwardDistance = 0.0;
+    m_descentLimitCrossed = false;
+
+    const int n = std::min(GetPredictedWaypointCount(), kPredictionSlots);
+    if (n < 2) {
+        SetHelpMessage("No descent profile with less than 2 waypoints");
+        return;
+    }
+    for (int i = 0; i < kPredictionSlots; ++i) {
+        DescentEntry& e = m_descentTable[i];
+        CopyText(e.Name, i < m_route->GetNumberOfWayPoints() ? m_route->GetWayPointNameText(i) : "", sizeof e.Name);
+        e.Altitude = -1.0;
+        e.Floor = -1.0;
+        e.Slot = i;
+        e.Level = false;
+    }
+    UpdateFinalCruiseAltitude();
+    const double top = m_descentStartAltitude;
+
+    m_lastDescentSlot = m_route->FindWayPointOfType(ILS_DECEL_WAYPOINT);
+    for (const int type : {ILS_INCPT_WAYPOINT, END_RWY_WAYPOINT, END_WAYPOINT})
+        if (m_lastDescentSlot <= 0)
+            m_lastDescentSlot = m_route->FindWayPointOfType(type);
+    m_firstDescentSlot = m_route->FindWayPointOfType(TOC_WAYPOINT);
+    if (m_firstDescentSlot <= 0)
+        m_firstDescentSlot = m_route->FindLastWayPointOfType(SID_WAYPOINT);
+    if (m_firstDescentSlot <= 0)
+        m_firstDescentSlot = 1;
+    if (m_lastDescentSlot <= 0 || m_lastDescentSlot >= kPredictionSlots || !m_route->GetWayPoint(m_lastDescentSlot) ||
+        !m_route->GetWayPoint(m_firstDescentSlot))
+        return;
+
+    const double endAltitude =
+        std::clamp(m_route->GetWayPoint(m_lastDescentSlot)->GetTgtAlt(), 0.0, kHighestEndAltitude);
+    // Without a cruise level above the end of the descent (none entered yet)
+    // there is nothing to descend from.
+    if (top < endAltitude + kTopOfDescentFound) {
+        m_log.WriteLogLine("        No descent profile: the cruise level is not above the end of the descent");
+        return;
+    }
+    for (int s = m_firstDescentSlot; s <= m_lastDescentSlot; ++s) {
+        double floor = -1.0;
+        for (int k = s; k <= m_lastDescentSlot; ++k) {
+            const CWayPoint* wpt = m_route->GetWayPoint(k);
+            if (wpt && IsFloorKind(wpt->GetAltConstraintType())) {
+                floor = ConstraintAltitude(wpt);
+                break;
+            }
+        }
+        m_descentTable[s].Slot = s;
+        m_descentTable[s].Floor = floor < 1.0 ? endAltitude : floor;
+    }
+    ComputeDescentSpeeds();
+    m_integrate = true;
+
+    int todSlot = 0;
+    double h = endAltitude;
+    for (int k = m_lastDescentSlot; k >= m_firstDescentSlot; --k) {
+        h = PredictDescentWaypoint(k, h, endAltitude, top);
+        if (std::fabs(top - h) < kTopOfDescentFound) {
+            todSlot = k + 1;
+            break;
+        }
+    }
+    m_log.LogPrintf("       CPerformanceManager::DoDescentPredictions2-> TOD slot found at slot %d", todSlot);
+
+    const DescentEntry* previous = nullptr;
+    for (int k = 1; k < n; ++k) {
+        CWayPoint* wpt = m_route->GetWayPoint(k);
+        DescentEntry& e = m_descentTable[k];
+        if (!wpt || e.Altitude <= 0.0)
+            continue;
+        const int pof = wpt->GetPhase();
+        if (pof == POF_TAKE_OFF || pof == POF_RUNWAY || pof == POF_CLIMB || pof == POF_CLIMB_LEVEL)
+            continue;
+        SetPredictedAltitude(wpt, e.Floor);
+        wpt->SetAltAtWpt(e.Altitude);
+        e.Level = previous && previous->Altitude == e.Altitude;
+        MarkDescentWaypoint(wpt, e.Level);
+        previous = &e;
+    }
+
+    CWayPoint* before = m_route->GetWayPoint(todSlot - 1);
+    if (!before) {
+        m_log.WriteLogLine("        No waypoint before TOD , using A/C position --------- "
+                           "CPerformanceManager::DoDescentPredictions2 ----------------->");
+        before = m_route->GetPresentPositionWaypoint();
+    }
+    if (!before) {
+        m_log.WriteLogLine("        Invalid waypoint before TOD  --------- CPerformanceManager::DoDescentPredictions2 "
+                           "----------------->");
+        SetHelpMessage("No descent profile::Invalid waypoint");
+        return;
+    }
+    m_log.LogPrintf("        Waypoint Before TOD is %s", before->GetName());
+    if (todSlot < 1) {
+        SetHelpMessage("No descent profile::Slot <1");
+    } else {
+        const double d = before->LimitToSpeedWindow(m_todForwardDistance);
+        m_log.LogPrintf("        Distance in last leg is %10.2f m", before->GetNextLegDistance());
+        m_log.LogPrintf("        Distance fwd to TOD is %10.2f m UNLIMITED", m_todForwardDistance);
+        m_log.LogPrintf("        Distance fwd to TOD is %10.2f m", d);
+        double longitude = 0.0;
+        double latitude = 0.0;
+        const double course = before->GetCourse();
+        if (GeoDestination(before->GetLongitude(), before->GetLatitude(), course, d, longitude, latitude)) {
+            m_topOfDescentPlaced = true;
+            const double v = before->GetTgtVtasRaw();
+            if (CheckTopOfDescent(longitude, latitude, todSlot, v)) {
+                PseudoWaypointPlacement placement;
+                placement.Slot = todSlot;
+                placement.Latitude = latitude;
+                placement.Longitude = longitude;
+                placement.Altitude = top;
+                placement.Course = course;
+                // The T/D leg is flown down at the descent speed of the cruise level.
+                placement.TrueAirspeed = GetDescentTas(top);
+                if (m_route->InsertTopOfDescent(placement) >= 0) {
+                    // The legs on both sides of the new point.
+                    m_route->UpdateAllWayPoints();
+                    if (CWayPoint* tod = m_route->GetWayPoint(m_route->GetTopOfDescentSlot()))
+                        tod->SetPredVerticalSpeed(m_lastDescentRate);
+                }
+            }
+        }
+    }
+
+    // Points the T/D moved across change between cruise and descent. The
+    // count is taken again: the T/D itself moved the later points up a slot.
+    const int tod = m_route->GetTopOfDescentSlot();
+    if (tod > 0) {
+        for (int k = tod - 1; k >= 1; --k) {
+            CWayPoint* wpt = m_route->GetWayPoint(k);
+            if (!wpt || wpt->GetPhase() != POF_DESCENT)
+                continue;
+            wpt->SetPhase(POF_CRUISE);
+            SetPredictedAltitude(wpt, top);
+            wpt->SetAltAtWpt(top);
+        }
+        const int count = GetPredictedWaypointCount();
+        for (int k = tod + 1; k < count; ++k) {
+            CWayPoint* wpt = m_route->GetWayPoint(k);
+            if (wpt && wpt->GetPhase() == POF_CRUISE)
+                wpt->SetPhase(POF_DESCENT);
+        }
+    }
+    m_log.WriteLogLine("<----------- FINISH ---------- CPerformanceManager::DoDescentPredictions2 ----------------->");
+}
+
+bool CPerformanceManager::CheckTopOfDescent(double longitude, double latitude, int slot, double trueAirspeed)
+{
+    if (!IsBound())
+        return false;
+    if (m_shared->FmsInputs.PhaseOfFlight == kPhaseCruise)
+        return true;
+    // No speed at all is as bad as a negative one: the cruise time below divides by it.
+    if (trueAirspeed <= 0.0) {
+        SetHelpMessage("No T/D :Tgt Vtas = 0");
+        return false;
+    }
+    const int tc = m_route->GetTopOfClimbSlot();
+    if (slot < tc) {
+        SetHelpMessage("No T/D : T/D before T/C");
+        return false;
+    }
+    const CWayPoint* top = m_route->GetWayPoint(tc);
+    if (!top) {
+        SetHelpMessage("No T/D : no T/C waypoint");
+        return false;
+    }
+    const double distance =
+        GreatCircleDistance(GeoPosition(top->GetLongitude(), top->GetLatitude()), GeoPosition(longitude, latitude));
+    if (distance < 1.0) {
+        SetHelpMessage("No T/D : no cruise disatance");
+        return false;
+    }
+    if (distance / trueAirspeed < kShortestCruise) {
+        SetHelpMessage("No T/D : Cruse time < 5 minutes");
+        return false;
+    }
+    return true;
+}
+
+void CPerformanceManager::FindDescentLevelOffPoint(int fcuAltitudeHundreds)
+{
+    m_descentValid = false;
+    if (!IsBound() || m_shared->FmsInputs.PhaseOfFlight != kPhaseDescent)
+        return;
+    const double h = fcuAltitudeHundreds * 100.0 * 0.3048;
+    const int n = GetPredictedWaypointCount();
+    double remembered = -1.0;
+    for (int k = 0; k < n; ++k) {
+        const CWayPoint* wpt = m_route->GetWayPoint(k);
+        if (!wpt)
+            continue;
+        const int pof = wpt->GetPhase();
+        if (pof != POF_DESCENT && pof != POF_APPROACH && wpt->GetType() != TOD_WAYPOINT)
+            continue;
+        const double altitude = wpt->GetAltAtWpt();
+        if (altitude >= h) {
+            remembered = altitude;
+            continue;
+        }
+        if (remembered <= h)
+            continue;
+        const double f = (h - remembered) / (altitude - remembered);
+        if (m_route->ComputeGeogPosition(k, (1.0 - f) * wpt->GetLegDistance())) {
+            LonLatPosition p{};
+            m_route->GetComputedPosition(p);
+            m_descentPosition[0] = p.longitude;
+            m_descentPosition[1] = p.latitude;
+            m_descentValid = true;
+        } else {
+            m_descentPosition[0] = -181.9;
+            m_descentPosition[1] = -99.9;
+        }
+        return;
+    }
+}
+
+bool CPerformanceManager::IsDescentConstraintMissed(int kind, double limit) const
+{
+    if (!m_shared || m_shared->FmsInputs.PhaseOfFlight != kPhaseDescent || !IsFloorKind(kind))
+        return false;
+    return m_shared->FmsInputs.Altitude < limit;
+}
+
+void CPerformanceManager::CheckDescentConstraint(int slot)
+{
+    if (!IsBound() || m_shared->FmsInputs.PhaseOfFlight != kPhaseDescent)
+        return;
+    CWayPoint* wpt = m_route->GetWayPoint(slot);
+    if (!wpt || (wpt->GetPhase() != POF_DESCENT && wpt->GetPhase() != POF_APPROACH))
+        return;
+    if (IsDescentConstraintMissed(wpt->GetAltConstraintType(), wpt->GetTgtAlt() - 50.0))
+        wpt->SetAltConstraintType(CSTR_UNABLE);
+}
+
+void CPerformanceManager::DoDescentPerformance()
+{
+    if (!IsBound())
+        return;
+    m_log.WriteLogLine("<---------- START ------- CPerformanceManager::DoDescentPerformance ----------->");
+    const int n = GetPredictedWaypointCount();
+    if (n <= 1)
+        return;
+    const FmcSharedData& s = *m_shared;
+    m_descentStartAltitude = s.FmsInputs.StandardAltitude;
+    if (!m_route->GetDestinationWaypoint())
+        return;
+    const double deviation = s.Vdev;
+    double upper = m_descentStartAltitude;
+    for (int k = 1; k < n; ++k) {
+        CWayPoint* wpt = m_route->GetWayPoint(k);
+        if (!wpt || wpt->GetType() == DES_DECCEL_WAYPOINT)
+            continue;
+        const double target = wpt->GetTgtAlt();
+        double e = std::min(std::max(wpt->GetAltAtWpt() + deviation, target), m_descentStartAltitude);
+        e = std::min(std::max(e, target), upper);
+        const int kind = wpt->GetAltConstraintType();
+        if (kind == CSTR_AT || kind == CSTR_BELOW || kind == CSTR_SPD_AT || kind == CSTR_SPD_BELOW) {
+            upper = ConstraintAltitude(wpt);
+            continue;
+        }
+        m_log.LogPrintf("     Modifying Est Alt of %8.1f by %8.1f to %8.1f for %s", wpt->GetAltAtWpt() * kFeetPerMetre,
+                        deviation * kFeetPerMetre, e * kFeetPerMetre, wpt->GetName());
+        wpt->SetAltAtWpt(e);
+    }
+    m_log.WriteLogLine("<---------- END ------- CPerformanceManager::DoDescentPerformance ----------->");
+}
+
+bool CPerformanceManager::AdjustDescentSpeedForRta(double direction, double step)
+{
+    if (!IsBound())
+        return false;
+    if (std::fabs(direction) < 0.01 || m_managedDescentMach < 0.1) {
+        m_descentRtaOffset = 0.0;
+        return false;
+    }
+    bool atLimit = false;
+    if (direction > 0.0 && m_managedDescentMach < m_mmo - kRtaMmoMargin)
+        m_descentRtaOffset += step * kRtaMachPerStep;
+    else if (direction <= 0.0 && m_managedDescentMach > m_shared->GreenDotMach)
+        m_descentRtaOffset -= step * kRtaMachPerStep;
+    else
+        atLimit = true;
+    ComputeDescentSpeeds();
+    const int n = GetPredictedWaypointCount();
+    bool rtaPassed = false;
+    for (int k = m_route->GetTopOfDescentSlot() + 1; k < n; ++k) {
+        CWayPoint* wpt = m_route->GetWayPoint(k);
+        if (!wpt || wpt->GetPhase() != POF_DESCENT)
+            continue;
+        wpt->SetTgtVtas(rtaPassed ? m_economyDescentTas : m_managedDescentTas);
+        if (wpt->HasRta())
+            rtaPassed = true;
+    }
+    return atLimit;
+}

@@ -1,0 +1,281 @@
+#include <string>
+
+#include "flightplan/RoutePlanFixture.h"
+#include "navdb/NavFcns.h"
+
+namespace {
+
+// Holds on the London-Paris plan: insertion, entry choice and the state machine.
+class RouteHoldTest : public routetest::RoutePlanFixture {
+protected:
+    void SetUp() override
+    {
+        RoutePlanFixture::SetUp();
+        BuildLondonParis();
+        m_shared->FmsInputs.PhaseOfFlight = 4;
+        m_shared->FmsInputs.GroundSpeed = 130.0f;
+        m_shared->FmsInputs.TrueAirspeed = 130.0f;
+        m_shared->FmsInputs.OnGround = 0;
+    }
+
+    CWayPoint* Named(const char* name) { return m_route->GetWayPoint(m_route->FindWaypointByName(name)); }
+
+    // The aircraft `distance` before the TO on its leg, heading `heading`,
+    // sequenced into a hold at BIG; the route manager chose the entry.
+    void EnterHoldAtBig(double heading)
+    {
+        CWayPoint* big = m_route->GetWayPoint(1);
+        big->SetType(HOLD_WAYPOINT);
+        big->SetHold(HoldDefinition{90.0, 60.0, 120.0, big->GetLatitude(), big->GetLongitude(), "BIG"});
+        big->SetHoldState(1);
+        m_shared->FmsInputs.Heading = static_cast<float>(heading);
+        m_shared->Track = heading;
+        Place(big, 180.0, 500.0);
+        for (int i = 0; i < 120 && !m_shared->InHold; ++i)
+            m_route->PerFrameUpdate();
+        ASSERT_TRUE(m_shared->InHold);
+    }
+
+    void Place(const CWayPoint* w, double bearing, double distance)
+    {
+        const LonLatPosition at{w->GetLongitude(), w->GetLatitude(), 0.0};
+        LonLatPosition p{};
+        ASSERT_TRUE(DestinationPoint(&at, bearing, distance, &p));
+        m_shared->FmsInputs.PresentLatitude = p.latitude;
+        m_shared->FmsInputs.PresentLongitude = p.longitude;
+    }
+};
+
+// The deceleration point of a computed hold: 3000 m below 235 kt, else one
+// knot a second at the waypoint's speed, at most 80 % of the straight part
+// between the turns of the two waypoints before it.
+TEST_F(RouteHoldTest, DecelerationPointDistanceFollowsTheSpeed)
+{
+    CWayPoint* abb = Named("ABB");
+    ASSERT_NE(abb, nullptr);
+    const int id = abb->GetUniqueId();
+    ASSERT_TRUE(m_route->FindDeccelPoint(120.0, CRouteManager::GetComputedHoldSpeed(), id));
+    EXPECT_DOUBLE_EQ(m_route->GetDeccelDistance(), 3000.0);
+    EXPECT_NEAR(routetest::Dist(abb, Computed()), 3000.0, 30.0);
+
+    const double wanted = (160.0 - 120.894723845584) / 0.5144456333854638 * 160.0;
+    EXPECT_NEAR(wanted, 12162.0, 1.0);
+    const int slot = m_route->FindWaypointByName("ABB");
+    const double curves =
+        0.8 * m_route->GetDistanceBetweenCurves(m_route->GetWayPoint(slot - 1), m_route->GetWayPoint(slot - 2));
+    ASSERT_TRUE(m_route->FindDeccelPoint(160.0, CRouteManager::GetComputedHoldSpeed(), id));
+    EXPECT_NEAR(m_route->GetDeccelDistance(), std::min(wanted, std::max(curves, 3000.0)), 1e-6);
+}
+
+// With only the origin before the held waypoint there are no curves to
+// measure: the deceleration point lies on the leg into it, not behind it.
+TEST_F(RouteHoldTest, HoldAfterTheFirstWaypointGetsItsDecelerationPointOnTheInboundLeg)
+{
+    CWayPoint* big = m_route->GetWayPoint(1);
+    CWayPoint* origin = m_route->GetWayPoint(0);
+    const double leg = routetest::Dist(origin, big);
+    ASSERT_GT(leg, 13000.0);
+    ASSERT_TRUE(m_route->FindDeccelPoint(160.0, CRouteManager::GetComputedHoldSpeed(), big->GetUniqueId()));
+    EXPECT_NEAR(m_route->GetDeccelDistance(), 12162.0, 1.0);
+    const LonLatPosition p = Computed();
+    EXPECT_NEAR(routetest::Dist(big, p), 12162.0, 150.0);
+    EXPECT_NEAR(routetest::Dist(origin, p) + routetest::Dist(big, p), leg, 150.0);
+}
+
+TEST_F(RouteHoldTest, LegTimeByAltitude)
+{
+    struct Case {
+        double altitude;
+        double legTime;
+    };
+    for (const Case c : {Case{4267.2, 60.0}, Case{4300.0, 90.0}, Case{0.0, 60.0}})
+        EXPECT_EQ(CRouteManager::HoldLegTimeFor(c.altitude), c.legTime) << c.altitude;
+}
+
+TEST_F(RouteHoldTest, ComputedHoldPutsDecelerationHoldAndHeldWaypointInOrder)
+{
+    CWayPoint* abb = Named("ABB");
+    abb->SetTgtAlt(3000.0);
+    const int id = abb->GetUniqueId();
+    const int before = m_route->GetNumberOfWayPoints();
+    const int holdId = m_route->InsertHoldWayPoint(id);
+    ASSERT_GT(holdId, 0);
+    EXPECT_EQ(m_route->GetNumberOfWayPoints(), before + 2);
+    const int slot = m_route->FindWaypointByName("HOLD");
+    ASSERT_GT(slot, 0);
+    CWayPoint* hold = m_route->GetWayPoint(slot);
+    EXPECT_EQ(hold->GetType(), TEMP_HOLD_WAYPOINT);
+    EXPECT_EQ(m_route->GetWayPoint(slot - 1)->GetType(), TEMP_DECCEL_WAYPOINT);
+    EXPECT_STREQ(m_route->GetWayPoint(slot + 1)->GetName(), "ABB");
+    EXPECT_EQ(abb->GetHoldId(), holdId);
+    EXPECT_EQ(hold->GetHoldLegTime(), 60.0);
+    EXPECT_FALSE(hold->IsHoldTurnLeft());
+
+    m_route->UpdateAllWayPoints(); // the slots the route update numbers
+    m_route->InsertTemporaryHold();
+    EXPECT_EQ(hold->GetType(), HOLD_WAYPOINT);
+    EXPECT_EQ(m_route->GetWayPoint(slot - 1)->GetType(), DECCEL_WAYPOINT);
+}
+
+TEST_F(RouteHoldTest, ErasedTemporaryHoldLeavesThePlanAsItWas)
+{
+    const int before = m_route->GetNumberOfWayPoints();
+    ASSERT_GT(m_route->InsertHoldWayPoint(Named("ABB")->GetUniqueId()), 0);
+    m_route->EraseTemporaryHold();
+    EXPECT_EQ(m_route->GetNumberOfWayPoints(), before);
+    EXPECT_LT(m_route->FindWaypointByName("HOLD"), 1);
+}
+
+TEST_F(RouteHoldTest, CourseHoldAtAMissedApproachFixIsAMissedApproachHold)
+{
+    CWayPoint* konan = Named("KONAN");
+    konan->SetType(MAPP_FIX_WAYPOINT);
+    const int slot = m_route->FindWaypointByName("KONAN");
+    ASSERT_GT(m_route->InsertHoldWayPoint(konan->GetUniqueId(), false, 85.6, "KONAN"), 0);
+    waypoint r{};
+    ASSERT_TRUE(m_route->GetWayPointData(slot, r));
+    EXPECT_STREQ(r.Name, "HOLD");
+    EXPECT_EQ(r.Type, MAPP_HOLD_WAYPOINT);
+    EXPECT_STREQ(r.Airway, "C085^");
+    EXPECT_EQ(r.Pof, POF_APPROACH);
+    EXPECT_STREQ(m_route->GetWayPoint(slot + 1)->GetName(), "KONAN");
+}
+
+TEST_F(RouteHoldTest, MissingHeldWaypointInsertsNothing)
+{
+    const int before = m_route->GetNumberOfWayPoints();
+    EXPECT_EQ(m_route->InsertHoldWayPoint(999), -1);
+    EXPECT_EQ(m_route->InsertHoldWayPoint(999, true, 10.0, "X"), -1);
+    EXPECT_EQ(m_route->GetNumberOfWayPoints(), before);
+}
+
+TEST_F(RouteHoldTest, EntryByHeadingAndTurnSide)
+{
+    struct Case {
+        double heading;
+        bool left;
+        int entry;
+    };
+    for (const Case c : {Case{100.0, false, 6}, Case{100.0, true, 7}, Case{300.0, false, 0}, Case{300.0, true, 0},
+                         Case{200.0, false, 7}, Case{200.0, true, 6}, Case{90.0, false, 6}, Case{89.9, true, 0}}) {
+        m_shared->FmsInputs.Heading = static_cast<float>(c.heading);
+        m_route->HoldData().TurnLeft = c.left;
+        EXPECT_EQ(m_route->ChooseHoldEntry(0.0), c.entry) << c.heading << (c.left ? " left" : " right");
+    }
+}
+
+TEST_F(RouteHoldTest, CourseToFlyTurnsTheHoldsWayUntilNearTheTarget)
+{
+    struct Case {
+        bool left;
+        double from;
+        double target;
+        double expected;
+    };
+    for (const Case c : {Case{false, 300.0, 10.0, 300.25}, Case{true, 300.0, 10.0, 299.75},
+                         Case{false, 355.0, 10.0, 10.0}, Case{true, 0.1, 180.0, 359.85}}) {
+        m_route->HoldData().TurnLeft = c.left;
+        m_route->HoldData().CourseToFly = c.from;
+        EXPECT_NEAR(m_route->SteerHoldCourse(c.target), c.expected, 1e-9) << c.from << " to " << c.target;
+    }
+}
+
+TEST_F(RouteHoldTest, NoHoldCourseOutsideAHold)
+{
+    EXPECT_EQ(m_route->GetHoldCourse(0.1), -1.0);
+    m_route->CancelHold();
+    EXPECT_EQ(m_route->GetHoldState(), 8);
+    EXPECT_FALSE(m_shared->InHold);
+    EXPECT_FALSE(m_shared->HoldExitRequested);
+    EXPECT_FALSE(m_shared->HoldFlags[0]);
+}
+
+TEST_F(RouteHoldTest, StateTextsForThePages)
+{
+    struct Case {
+        int state;
+        const char* text;
+    };
+    for (const Case c :
+         {Case{0, "DN_LEG"}, Case{3, "TO_DN_LEG"}, Case{7, "PARALELLE"}, Case{8, "NOT IN HOLD"}, Case{9, "UP WIND"}}) {
+        m_shared->HoldState = c.state;
+        char text[16] = "unchanged";
+        m_route->GetHoldStateText(text, sizeof text);
+        EXPECT_STREQ(text, c.text) << c.state;
+    }
+    m_shared->HoldState = 11;
+    char text[16] = "unchanged";
+    m_route->GetHoldStateText(text, sizeof text);
+    EXPECT_STREQ(text, "unchanged");
+}
+
+TEST_F(RouteHoldTest, HoldIsEnteredFromTheSequencingWithTheChosenEntry)
+{
+    EnterHoldAtBig(100.0 + 90.0); // 100 degrees off the inbound course of 90, right turns
+    EXPECT_EQ(m_route->GetHoldState(), 6);
+    EXPECT_TRUE(m_route->IsHoldEntryInProgress());
+    float points[9];
+    m_route->GetHoldEntryPoints(points);
+    EXPECT_GT(points[8], 1999.0f); // the entry turn radius
+    EXPECT_GT(m_route->GetTearDropDistance(), 7000.0);
+    EXPECT_GE(m_route->GetHoldCourse(0.1), 0.0);
+}
+
+// The teardrop is flown for the time to cover its distance, 40 s at least.
+TEST_F(RouteHoldTest, TearDropTimeFollowsItsDistanceAndSpeed)
+{
+    struct Case {
+        float tas;
+        int seconds;
+    };
+    for (const Case c : {Case{130.0f, 60}, Case{90.0f, 40}}) {
+        SetUp();
+        EnterHoldAtBig(190.0);
+        ASSERT_EQ(m_route->GetHoldState(), 6);
+        m_shared->FmsInputs.WindSpeed = 0.0f;
+        m_route->UpdateHoldWind();
+        m_shared->FmsInputs.TrueAirspeed = c.tas;
+        m_route->HoldData().TearDropDistance = 7800.0;
+        m_route->HoldData().EntryTimer = 0.0;
+        for (int s = 1; s < c.seconds; ++s)
+            m_route->GetHoldCourse(1.0);
+        EXPECT_EQ(m_route->GetHoldState(), 6) << c.tas;
+        m_route->GetHoldCourse(1.0);
+        EXPECT_EQ(m_route->GetHoldState(), 3) << c.tas;
+    }
+}
+
+// An outbound leg flown three leg times is cut short.
+TEST_F(RouteHoldTest, OutboundLegStillFlownAfterThreeLegTimesTurnsBack)
+{
+    EnterHoldAtBig(90.0);
+    m_shared->HoldState = 2;
+    m_route->HoldData().PreviousState = 2;
+    m_route->HoldData().TimeInState = 0.0;
+    EXPECT_DOUBLE_EQ(m_route->HoldData().SafetyTime, 180.0);
+    Place(m_route->GetWayPoint(1), 0.0, 20000.0); // far from the outbound end, not moving
+    for (int s = 0; s < 180; ++s)
+        m_route->GetHoldCourse(1.0);
+    EXPECT_EQ(m_route->GetHoldState(), 2);
+    m_route->GetHoldCourse(1.0);
+    EXPECT_EQ(m_route->GetHoldState(), 3);
+}
+
+TEST_F(RouteHoldTest, ExitRequestInTheTurnOutboundShortensTheLegAndResumeRestoresIt)
+{
+    EnterHoldAtBig(90.0);
+    CWayPoint* hold = m_route->GetToWaypoint();
+    ASSERT_TRUE(m_route->CheckHoldWayPoint(hold));
+    m_shared->HoldState = 1;
+    m_route->HoldData().PreviousState = 1;
+    m_route->SetHoldExitRequest(true);
+    EXPECT_TRUE(m_route->IsHoldExitRequested());
+    m_route->GetHoldCourse(0.1);
+    EXPECT_EQ(hold->GetHoldLegTime(), 25.0);
+    m_shared->FmsInputs.StandardAltitude = 5000.0f;
+    m_route->ResumeHold();
+    EXPECT_EQ(hold->GetHoldLegTime(), 90.0);
+    EXPECT_FALSE(m_shared->HoldExitRequested);
+}
+
+} // namespace

@@ -1,0 +1,740 @@
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "flightmodel/SimFields.h"
+#include "fmgc/FmcFixture.h"
+#include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
+#include "navdb/AirportManager.h"
+#include "navdb/NavAidManager.h"
+#include "navdb/NavFcns.h"
+#include "tests/common/FixesAlong.h"
+
+namespace {
+
+// The computer's guidance on an EGLL-LFPG plan: lateral steering, the
+// navigation display's area and the target words.
+struct GuidanceTest : FmcFixture {
+    static void SetUpTestSuite()
+    {
+        AirportManager airports;
+        ASSERT_TRUE(airports.ReadDataBase((std::string(KESTRO_DATA_DIR) + "/NavData/PSSAPT.dat").c_str()));
+    }
+
+    CRouteManager& Route() { return fmc->GetActiveRoute(); }
+    FmcSharedData& Active() { return fmc->GetActiveData(); }
+
+    // EGLL, `count` fixes of the sample data along the way, LFPG.
+    void BuildPlan(CRouteManager& route, int count)
+    {
+        route.AddOriginWayPoint("EGLL");
+        route.AddDestinationWayPoint("LFPG");
+        const std::vector<int> along =
+            FixesAlong(route.GetWayPointManager().GetFixManager(), 51.4775, -0.4614, 49.0097, 2.5478, 0.15, 0.85, 0.1);
+        ASSERT_GE(static_cast<int>(along.size()), count);
+        const size_t step = along.size() / static_cast<size_t>(count);
+        int slot = 1;
+        for (size_t k = 0; k < along.size() && slot <= count; k += step)
+            if (route.InsertWayPoint(slot, WayPointManager::kFixBase + along[k]) >= 0)
+                ++slot;
+        const int disc = route.FindWaypointByName("---");
+        if (disc > 0)
+            route.DeleteWayPoint(disc);
+        route.UpdateAllWayPoints();
+    }
+
+    void Place(double latitude, double longitude, double heading)
+    {
+        FmsInputBlock& in = Inputs();
+        in.PresentLatitude = latitude;
+        in.PresentLongitude = longitude;
+        in.Heading = static_cast<float>(heading);
+        in.Irs[0].Track = static_cast<float>(heading);
+        in.Irs[0].TrackInReference = static_cast<float>(heading);
+        in.Irs[0].TrackValid = 1;
+    }
+
+    // In cruise at 120 m/s, `distance` before the TO on its leg and
+    // `offset` metres to the right of it.
+    void PlaceOnLeg(double distance, double offset)
+    {
+        CWayPoint* from = Route().GetFromWaypoint();
+        CWayPoint* to = Route().GetToWaypoint();
+        const LonLatPosition f{from->GetLongitude(), from->GetLatitude(), 0.0};
+        const LonLatPosition t{to->GetLongitude(), to->GetLatitude(), 0.0};
+        const double back = NormaliseAngle360(GreatCircleBetween(&t, &f, 1) * kDegreesPerRadian);
+        LonLatPosition p{};
+        ASSERT_TRUE(DestinationPoint(&t, back, distance, &p));
+        LonLatPosition q = p;
+        if (offset != 0.0) {
+            ASSERT_TRUE(DestinationPoint(&p, NormaliseAngle360(back - 90.0), offset, &q));
+        }
+        Place(q.latitude, q.longitude, NormaliseAngle360(back + 180.0));
+    }
+
+    void Cruise()
+    {
+        FmsInputBlock& in = Inputs();
+        in.PhaseOfFlight = 4;
+        in.OnGround = 0;
+        in.GroundSpeed = 120.0f;
+        in.TrueAirspeed = 120.0f;
+        in.StandardAltitude = 3000.0f;
+        sim->Set(FmgsPhase, 4);
+    }
+};
+
+TEST_F(GuidanceTest, OrdinaryLegSteersItsCourseToTheToWaypoint)
+{
+    PowerUp();
+    BuildPlan(Route(), 4);
+    Cruise();
+    Frames(2);
+    PlaceOnLeg(20000.0, 0.0);
+    Frames(12);
+    CWayPoint* to = Route().GetToWaypoint();
+    ASSERT_NE(to, nullptr);
+    EXPECT_EQ(sim->Get(FmsNavValid), 1);
+    EXPECT_EQ(sim->Get(FmsDeviationEnabled), 1);
+    EXPECT_NEAR(sim->Get(FmsSteeringCourse), Route().GetFromWaypoint()->GetCourse(), 1e-3);
+    EXPECT_DOUBLE_EQ(sim->Get(FmsReferenceLatitude), to->GetLatitude());
+    EXPECT_DOUBLE_EQ(sim->Get(FmsReferenceLongitude), to->GetLongitude());
+    EXPECT_NEAR(Active().SteeringCourse, sim->Get(FmsSteeringCourse), 1e-4);
+}
+
+TEST_F(GuidanceTest, NoLegClearsNavValidAndKeepsTheLastCourse)
+{
+    PowerUp();
+    sim->Set(FmsSteeringCourse, 123.0f);
+    sim->Set(FmsNavValid, uint8_t{1});
+    fmc->ComputeLateralSteering();
+    EXPECT_EQ(sim->Get(FmsNavValid), 0);
+    EXPECT_EQ(sim->Get(FmsDeviationEnabled), 0);
+    EXPECT_EQ(sim->Get(FmsSteeringCourse), 123.0f);
+}
+
+// Right after a waypoint is sequenced the deviation restarts at 0 and is
+// back at its full value 10 s later.
+TEST_F(GuidanceTest, DeviationFadesInOverTenSecondsAfterSequencing)
+{
+    PowerUp();
+    BuildPlan(Route(), 4);
+    Cruise();
+    Frames(2);
+    PlaceOnLeg(20000.0, 1500.0);
+    Frames(400); // more than 10 s: fully faded in
+    const double course = Active().SteeringCourse;
+    const double full = Route().GetAngleToTo(course);
+    ASSERT_GT(std::fabs(full), 2.0);
+    EXPECT_NEAR(fmc->GetLateralDeviation(), full, 1e-9);
+
+    Active().AtNextWaypoint = true;
+    fmc->ComputeLateralSteering();
+    EXPECT_EQ(fmc->GetLateralDeviation(), 0.0);
+    Active().AtNextWaypoint = false;
+    for (int i = 0; i < 150; ++i) // 5 s of frames
+        fmc->ComputeLateralSteering();
+    EXPECT_NEAR(fmc->GetLateralDeviation(), 0.5 * full, 0.01 * std::fabs(full));
+    for (int i = 0; i < 160; ++i)
+        fmc->ComputeLateralSteering();
+    EXPECT_NEAR(fmc->GetLateralDeviation(), full, 1e-9);
+}
+
+// A left prescribed turn steers 15 degrees left of the track until the
+// waypoint comes within 15 degrees, then straight at it, and stays captured.
+TEST_F(GuidanceTest, PrescribedTurnLeadsTheTrackUntilTheWaypointIsCaptured)
+{
+    PowerUp();
+    BuildPlan(Route(), 4);
+    Cruise();
+    Frames(2);
+    CWayPoint* to = Route().GetToWaypoint();
+    to->SetTurnDirection(2);
+    const LonLatPosition at{to->GetLongitude(), to->GetLatitude(), 0.0};
+    LonLatPosition p{};
+    ASSERT_TRUE(DestinationPoint(&at, 180.0, 30000.0, &p)); // the waypoint due north
+    Active().FmsInputs.PresentLatitude = p.latitude;
+    Active().FmsInputs.PresentLongitude = p.longitude;
+    Active().FmsInputs.Heading = 35.0f; // turned track 20: 20 degrees off the bearing
+    fmc->ComputeLateralSteering();
+    EXPECT_NEAR(sim->Get(FmsSteeringCourse), 20.0f, 1e-4);
+    EXPECT_EQ(sim->Get(FmsDeviationEnabled), 0);
+    Active().FmsInputs.Heading = 25.0f; // turned track 10: captured
+    fmc->ComputeLateralSteering();
+    const double bearing = Route().GetCourseFromAircraft(at) * kDegreesPerRadian;
+    EXPECT_NEAR(NormaliseAngle180(sim->Get(FmsSteeringCourse) - bearing), 0.0, 1e-3);
+    EXPECT_NEAR(NormaliseAngle180(bearing), 0.0, 0.5); // due north
+    Active().FmsInputs.Heading = 60.0f;
+    fmc->ComputeLateralSteering();
+    EXPECT_NEAR(NormaliseAngle180(sim->Get(FmsSteeringCourse) - bearing), 0.0, 1e-3);
+}
+
+// The trickle: each index twice, the empty beat after the secondary plan,
+// then index 0 again; the secondary plan's first waypoint carries code 35.
+TEST_F(GuidanceTest, TricklePresentsBothPlansRecordByRecord)
+{
+    CRouteManager& active = Route();
+    active.AddOriginWayPoint("EGLL");
+    active.AddDestinationWayPoint("LFPG");
+    while (active.WayPointCount() > 3)
+        active.DeleteWayPoint(1);
+    while (active.WayPointCount() < 3)
+        active.InsertWayPoint(1, WayPointManager::kFixBase + 10);
+    CRouteManager& secondary = fmc->GetSecondaryRoute();
+    secondary.AddOriginWayPoint("EGLL");
+    secondary.AddDestinationWayPoint("LFPG");
+    while (secondary.WayPointCount() > 2)
+        secondary.DeleteWayPoint(1);
+    ASSERT_EQ(active.WayPointCount(), 3);
+    ASSERT_EQ(secondary.WayPointCount(), 2);
+
+    const NdFmsData& nd = sim->Record(NdFmsArea);
+    std::vector<int> indexes;
+    std::vector<int> types;
+    for (int i = 0; i < 14; ++i) {
+        fmc->UpdateNdData(2);
+        indexes.push_back(nd.Record.Index);
+        types.push_back(nd.Record.Type);
+    }
+    EXPECT_EQ(indexes, (std::vector<int>{0, 1, 1, 2, 2, 3, 3, 4, 4, 4, 4, 0, 0, 1}));
+    EXPECT_EQ(nd.WaypointCount, 5);
+    EXPECT_EQ(types[5], SEC_STAR_WAYPOINT);
+    EXPECT_EQ(types[7], SEC_WAYPOINT);
+    EXPECT_EQ(nd.Record.Id, active.GetUniqueIdAtSlot(1));
+    waypoint full = sim->Record(FmsFullWaypoint);
+    EXPECT_EQ(full.UniqueId, active.GetUniqueIdAtSlot(1)); // the last active record sent
+    EXPECT_EQ(full.Slot, 1);
+}
+
+TEST_F(GuidanceTest, ConstraintTextsByKindTransitionAndProfile)
+{
+    CRouteManager& active = Route();
+    active.AddOriginWayPoint("EGLL");
+    active.AddDestinationWayPoint("LFPG");
+    active.InsertWayPoint(1, WayPointManager::kFixBase + 10);
+    active.SetTgtAltConstraint(1, 3048.0, false, false);
+    Active().TransitionAltitude = 1828.8;
+    Active().FmsInputs.ManagedProfile = 1;
+    Active().FmsInputs.ManagedSpeed = 1;
+    const NdFmsData& nd = sim->Record(NdFmsArea);
+    auto recordOf = [&](int index) {
+        for (int i = 0; i < 40; ++i) {
+            fmc->UpdateNdData(2);
+            if (nd.Record.Index == index)
+                return std::string(nd.Record.AltitudeText);
+        }
+        return std::string("none");
+    };
+    EXPECT_EQ(recordOf(1), " FL100");
+    Active().TransitionAltitude = 3500.0;
+    active.SetTgtAltConstraint(1, 914.4, false, false);
+    EXPECT_EQ(recordOf(1), "   3000");
+    Active().FmsInputs.ManagedProfile = 0; // not part of the managed profile
+    EXPECT_EQ(recordOf(1), "!  3000");
+}
+
+// The TO block's speed text: Mach, managed and selected speeds, none.
+TEST_F(GuidanceTest, SpeedTextsOfTheToBlock)
+{
+    PowerUp();
+    BuildPlan(Route(), 4);
+    struct Case {
+        double speed;
+        bool managed;
+        const char* text;
+    };
+    const NdFmsData& nd = sim->Record(NdFmsArea);
+    for (const Case c :
+         {Case{0.78, true, " .78"}, Case{128.6, true, " 250"}, Case{128.6, false, "!250"}, Case{0.0, true, "---"}}) {
+        Route().GetToWaypoint()->SetSpdCstr(c.speed);
+        Active().FmsInputs.ManagedSpeed = c.managed ? 1 : 0;
+        fmc->UpdateNdData(2);
+        EXPECT_STREQ(nd.ToWaypoint.SpeedText, c.text) << c.speed;
+    }
+}
+
+// The secondary plan's records take their constraint from their own plan,
+// even when the active plan has a waypoint of the same unique id.
+TEST_F(GuidanceTest, SecondaryRecordsCarryTheirOwnConstraints)
+{
+    CRouteManager& active = Route();
+    active.AddOriginWayPoint("EGLL");
+    active.AddDestinationWayPoint("LFPG");
+    while (active.GetNextUniqueId() < 257) {
+        active.InsertWayPoint(1, WayPointManager::kFixBase + 10);
+        active.DeleteWayPoint(1);
+    }
+    active.InsertWayPoint(1, WayPointManager::kFixBase + 10);
+    ASSERT_EQ(active.GetUniqueIdAtSlot(1), 257);
+    active.SetTgtAltConstraint(1, 3048.0, false, false);
+    CRouteManager& secondary = fmc->GetSecondaryRoute();
+    secondary.AddOriginWayPoint("EGLL");
+    secondary.AddDestinationWayPoint("LFPG");
+    ASSERT_EQ(secondary.GetUniqueIdAtSlot(0), 257);
+    Active().TransitionAltitude = 1828.8;
+    Active().FmsInputs.ManagedProfile = 1;
+
+    const int a = active.WayPointCount();
+    const NdFmsData& nd = sim->Record(NdFmsArea);
+    bool seen = false;
+    for (int i = 0; i < 40 && !seen; ++i) {
+        fmc->UpdateNdData(2);
+        if (nd.Record.Index == a) {
+            seen = true;
+            EXPECT_EQ(nd.Record.Id, 257);
+            EXPECT_STREQ(nd.Record.AltitudeText, "");
+        }
+    }
+    EXPECT_TRUE(seen);
+}
+
+TEST_F(GuidanceTest, TakeOffFlexAndTargetWords)
+{
+    PowerUp();
+    BuildPlan(Route(), 4);
+    Active().V2Entered = true;
+    Active().V2 = 140;
+    Active().FlexEntered = true;
+    Active().FlexTemperature = 50;
+    struct Case {
+        int phase;
+        uint16_t flex;
+        float v2;
+    };
+    for (const Case c : {Case{1, 50, 140 * 0.51444566f}, Case{2, 50, 140 * 0.51444566f}, Case{3, 100, -1.0f}}) {
+        Active().FmsInputs.PhaseOfFlight = c.phase;
+        fmc->SendTakeOffSpeeds();
+        fmc->SetFlexTemperatureWord();
+        EXPECT_EQ(sim->Get(FmsFlexTemperature), c.flex) << c.phase;
+        EXPECT_NEAR(sim->Get(FmsTakeOffSpeeds[2]), c.v2, 1e-4) << c.phase;
+    }
+    Active().FmsInputs.PhaseOfFlight = 2;
+    fmc->SendTakeOffSpeeds();
+    fmc->ComputeSpeedTarget();
+    EXPECT_EQ(sim->Get(FcuTargetSpeed), 72);
+    EXPECT_EQ(sim->Get(FcuTargetMach), 0);
+    EXPECT_EQ(sim->Get(FmsSpeedTargetManaged), 1);
+    Active().V2Entered = false;
+    fmc->SendTakeOffSpeeds();
+    fmc->ComputeSpeedTarget();
+    EXPECT_EQ(sim->Get(FcuTargetSpeed), 0);
+    EXPECT_EQ(sim->Get(FmsSpeedTargetManaged), 0);
+}
+
+TEST_F(GuidanceTest, AltitudeWordsInHundredsOfFeet)
+{
+    PowerUp();
+    BuildPlan(Route(), 4);
+    CWayPoint* to = Route().GetToWaypoint();
+    ASSERT_NE(to, nullptr);
+    Active().CruiseAltitude = 10668.0;
+    struct Case {
+        double feet;
+        uint16_t word;
+    };
+    for (const Case c : {Case{12345.0, 123}, Case{12351.0, 124}, Case{-500.0, 0}}) {
+        to->SetTgtAlt(c.feet / kFeetPerMetre);
+        fmc->SendAltitudeTargets();
+        EXPECT_EQ(sim->Get(FcuTargetAltitude), c.word) << c.feet;
+    }
+    EXPECT_EQ(sim->Get(FmsCruiseAltitude), 350);
+}
+
+TEST_F(GuidanceTest, TargetAltitudeValidityVerticalSpeedExpediteAndMoreDrag)
+{
+    PowerUp();
+    BuildPlan(Route(), 4);
+    CWayPoint* to = Route().GetToWaypoint();
+    FmsInputBlock& in = Active().FmsInputs;
+    struct Case {
+        int phase;
+        double constraintFeet;
+        double cruiseFeet;
+        uint8_t valid;
+    };
+    for (const Case c : {Case{3, 36000.0, 35000.0, 0}, Case{3, 20000.0, 4000.0, 0}, Case{3, 20000.0, 35000.0, 1},
+                         Case{5, 500.0, 35000.0, 0}, Case{8, 500.0, 35000.0, 1}}) {
+        sim->Set(FmgsPhase, c.phase);
+        to->SetTgtAlt(c.constraintFeet / kFeetPerMetre);
+        Active().CruiseAltitude = c.cruiseFeet / kFeetPerMetre;
+        fmc->SendAltitudeTargets();
+        EXPECT_EQ(sim->Get(FmsTargetAltitudeValid), c.valid) << c.phase << " " << c.constraintFeet;
+    }
+
+    in.StandardAltitude = static_cast<float>(12000.0 / kFeetPerMetre);
+    to->SetTgtAlt(10000.0 / kFeetPerMetre);
+    in.PhaseOfFlight = 4;
+    fmc->ComputeVerticalSpeedCommand();
+    EXPECT_EQ(sim->Get(FmsVerticalSpeedCommand), -10);
+    in.PhaseOfFlight = 5;
+    fmc->ComputeVerticalSpeedCommand();
+    EXPECT_EQ(sim->Get(FmsVerticalSpeedCommand), 0);
+
+    in.Expedite = 1;
+    in.FcuAltitude = 120;
+    fmc->SendAltitudeTargets();
+    EXPECT_EQ(sim->Get(FcuTargetAltitude), 120);
+
+    in.Expedite = 0;
+    in.ManagedProfile = 1;
+    in.ThrustIdle = 1;
+    sim->Set(FmsVdevValid, uint8_t{1});
+    sim->Set(FmsVdev, 250.0f);
+    fmc->SendAltitudeTargets();
+    EXPECT_EQ(sim->Get(FmsSpeedAdvisory), 8);
+    sim->Set(FmsVdev, 150.0f);
+    fmc->SendAltitudeTargets();
+    EXPECT_EQ(sim->Get(FmsSpeedAdvisory), 9);
+}
+
+// The descent window's lower bound, 210 kt without a TO waypoint, bounds
+// the window in knots.
+TEST_F(GuidanceTest, DescentWindowMinimumIsInKnots)
+{
+    PowerUp();
+    Active().FmsInputs.PhaseOfFlight = 5;
+    Active().FmsInputs.StandardAltitude = 3000.0f;
+    fmc->ComputeDescentSpeedTarget();
+    EXPECT_DOUBLE_EQ(fmc->GetMinimumDescentKnots(), 210.0);
+    EXPECT_GE(fmc->GetDescentWindowLower(), 209.0);
+    EXPECT_GE(fmc->GetDescentWindowUpper(), 210.0);
+}
+
+// Holding the cruise altitude for more than 5 s raises the cruise request
+// for 10 s; leaving the 50 m band restarts the wait.
+TEST_F(GuidanceTest, CruiseReachedRequestAfterFiveSecondsAtTheCruiseAltitude)
+{
+    PowerUp(); // then frames of 1/30 s, two phase-request calls in six
+    Active().CruiseAltitude = 10668.0;
+    sim->Set(Altitude, 10668.0 + 40.0);
+    fmc->SendPhaseRequests(); // the cruise altitude changed: request 2
+    EXPECT_EQ(sim->Get(FmsPhaseRequests[1]), 1);
+    auto seconds = [&](double s) { Frames(static_cast<int>(s * 30.0 + 0.5)); };
+    EXPECT_EQ(sim->Get(FmsPhaseRequests[0]), 0);
+    seconds(4.0);
+    EXPECT_EQ(sim->Get(FmsPhaseRequests[0]), 0);
+    sim->Set(Altitude, 10668.0 - 60.0); // out of the band
+    seconds(1.0);
+    sim->Set(Altitude, 10668.0);
+    seconds(4.5);
+    EXPECT_EQ(sim->Get(FmsPhaseRequests[0]), 0);
+    seconds(1.5);
+    EXPECT_EQ(sim->Get(FmsPhaseRequests[0]), 1);
+    EXPECT_EQ(sim->Get(FmsPhaseRequests[1]), 0);
+}
+
+TEST_F(GuidanceTest, LandingElevationFromTheEndWaypointOrTheDestination)
+{
+    fmc->SendLandingElevation();
+    EXPECT_EQ(sim->Get(FmsLandingElevation), -1000.0f);
+    Active().CityPairSetUp = true;
+    Active().DestinationElevation = 119.0;
+    fmc->SendLandingElevation();
+    EXPECT_EQ(sim->Get(FmsLandingElevation), 119.0f);
+}
+
+TEST_F(GuidanceTest, DiscontinuityAsToWaypointSendsPresentPosition)
+{
+    PowerUp();
+    BuildPlan(Route(), 4);
+    Route().GetToWaypoint()->SetType(DISC_WAYPOINT);
+    fmc->UpdateNdData(2);
+    const NdFmsData& nd = sim->Record(NdFmsArea);
+    EXPECT_STREQ(nd.ToWaypoint.Name, "PPOS");
+    EXPECT_STREQ(nd.ToWaypoint.EtaText, "----");
+    EXPECT_EQ(nd.ToWaypoint.CumulativeDistance, 0);
+    EXPECT_EQ(nd.ToWaypoint.Course, 0);
+    EXPECT_STREQ(nd.ToWaypoint.SpeedText, "---");
+}
+
+// The direct-to byte is held 50 to 55 computer frames, then cleared with the
+// record's flag.
+TEST_F(GuidanceTest, DirectToByteIsClearedFiftyToFiftyFiveFramesLater)
+{
+    PowerUp();
+    NdFmsData& nd = sim->Record(NdFmsArea);
+    nd.DirectToUpdate = 1;
+    Active().DirectToUpdate = true;
+    int frames = 0;
+    bool copied = false;
+    while (nd.DirectToUpdate && frames < 100) {
+        Frames(1);
+        ++frames;
+        copied = copied || sim->Get(FmsDirectTo) == 1;
+    }
+    EXPECT_TRUE(copied);
+    EXPECT_GE(frames, 50);
+    EXPECT_LE(frames, 56);
+    EXPECT_FALSE(Active().DirectToUpdate);
+    EXPECT_EQ(sim->Get(FmsDirectTo), 0);
+}
+
+// The change counter moves once a pass, at index 0, and only after the route
+// finished an update cycle.
+TEST_F(GuidanceTest, ChangeCounterMovesOnlyAfterARouteCycle)
+{
+    CRouteManager& active = Route();
+    active.AddOriginWayPoint("EGLL");
+    active.AddDestinationWayPoint("LFPG");
+    const NdFmsData& nd = sim->Record(NdFmsArea);
+    for (int i = 0; i < 20; ++i)
+        fmc->UpdateNdData(2);
+    const int before = nd.ChangeCounter;
+    for (int i = 0; i < 20; ++i)
+        fmc->UpdateNdData(2);
+    EXPECT_EQ(nd.ChangeCounter, before);
+    active.UpdateAllWayPoints();
+    for (int call = 0; call < 300 && active.GetUpdateCycleCount() == 0; ++call)
+        active.PerFrameUpdate();
+    ASSERT_GT(active.GetUpdateCycleCount(), 0);
+    for (int i = 0; i < 20; ++i)
+        fmc->UpdateNdData(2);
+    EXPECT_EQ(nd.ChangeCounter, before + 1);
+    EXPECT_EQ(nd.RecordStamp, nd.ChangeCounter);
+}
+
+// The TO waypoint's speed target as the predictions leave it: a true
+// airspeed at the waypoint's altitude, kept as a CAS or, high up, a Mach.
+void SetTargets(CWayPoint* w, double vtas, double altitude)
+{
+    w->SetAltAtWpt(altitude);
+    w->SetTgtVtas(vtas);
+}
+
+// Climb and cruise: the waypoint's speed within VLS, the speed limit and the
+// flap configuration; a Mach number above 25,000 ft.
+TEST_F(GuidanceTest, ClimbTargetsByConstraintLimitFlapsAndMach)
+{
+    PowerUp();
+    BuildPlan(Route(), 4);
+    CWayPoint* to = Route().GetToWaypoint();
+    ASSERT_NE(to, nullptr);
+    FmsInputBlock& in = Active().FmsInputs;
+    in.PhaseOfFlight = 3;
+    in.StandardAltitude = 2000.0f;
+    in.FlapAngle = 0.0f;
+    in.SlatAngle = 0.0f;
+    Active().ClimbSpeedLimitSpeed = 250.0 * 0.5144456333854638;
+    Active().ClimbSpeedLimitAltitude = 3048.0;
+    Active().GreenDotCas = 100.0;
+    SetTargets(to, 128.6, 0.0);
+    fmc->ComputeSpeedTarget();
+    EXPECT_EQ(sim->Get(FcuTargetSpeed), 129);
+    EXPECT_EQ(sim->Get(FcuTargetMach), 0);
+    EXPECT_EQ(sim->Get(FmsClimbPreselectState), 2);
+
+    in.FlapAngle = 20.0f; // CONF 3 on the A320: 185.5 kt at most
+    fmc->ComputeSpeedTarget();
+    EXPECT_EQ(fmc->GetConfiguration(), 4);
+    EXPECT_EQ(sim->Get(FcuTargetSpeed), 95);
+
+    in.FlapAngle = 0.0f;
+    in.StandardAltitude = 10000.0f;
+    SetTargets(to, CAtmosphere().MachToTas(0.78, 10000.0), 10000.0);
+    ASSERT_NEAR(to->GetTgtIasSpd(), 0.78, 1e-6);
+    fmc->ComputeSpeedTarget();
+    EXPECT_EQ(sim->Get(FcuTargetMach), 780);
+    EXPECT_EQ(sim->Get(FcuTargetSpeed), 0);
+}
+
+TEST_F(GuidanceTest, NoTargetInDoneButTheEnvelopeKeepsVlsPlusThree)
+{
+    PowerUp();
+    sim->Set(FmsReadVls, 60.0f);
+    Active().FmsInputs.PhaseOfFlight = 8;
+    fmc->ComputeSpeedTarget();
+    EXPECT_EQ(sim->Get(FcuTargetSpeed), 63);
+    EXPECT_EQ(sim->Get(FcuTargetMach), 0);
+    EXPECT_EQ(sim->Get(FmsSpeedTargetManaged), 0);
+}
+
+// A preselected climb speed is active in CLIMB, takes the managed flags
+// away after 0.5 s and is deleted when managed speed comes back.
+TEST_F(GuidanceTest, PreselectedClimbSpeed)
+{
+    PowerUp();
+    BuildPlan(Route(), 4);
+    FmsInputBlock& in = Active().FmsInputs;
+    in.PhaseOfFlight = 1;
+    Active().ClbFlag = true;
+    Active().ClbInt = 280;
+    fmc->ComputeSpeedTarget();
+    EXPECT_EQ(sim->Get(FmsClimbPreselectState), 1);
+    EXPECT_EQ(sim->Get(FmsClimbPreselectValue), 280);
+    in.PhaseOfFlight = 3;
+    fmc->SetManagedSpeedFlags(true);
+    for (int i = 0; i < 10; ++i) // 1/3 s
+        fmc->ComputeSpeedTarget();
+    EXPECT_EQ(sim->Get(FmsClimbPreselectState), 0);
+    EXPECT_EQ(sim->Get(FmsClimbPreselectMach), 0);
+    EXPECT_EQ(sim->Get(FmsSpeedTargetManaged), 1);
+    for (int i = 0; i < 10; ++i)
+        fmc->ComputeSpeedTarget();
+    EXPECT_EQ(sim->Get(FmsSpeedTargetManaged), 0);
+    in.ManagedSpeed = 1;
+    fmc->ComputeSpeedTarget();
+    EXPECT_FALSE(Active().ClbFlag);
+    EXPECT_EQ(sim->Get(FmsClimbPreselectState), 2);
+}
+
+// The descent window is 15 kt either side of the waypoint's speed; at a
+// decel point with 400 s to go the speed before it is kept 220 s.
+TEST_F(GuidanceTest, DescentWindowAndDecelPoint)
+{
+    PowerUp();
+    BuildPlan(Route(), 4);
+    CWayPoint* to = Route().GetToWaypoint();
+    FmsInputBlock& in = Active().FmsInputs;
+    in.PhaseOfFlight = 5;
+    in.StandardAltitude = 5000.0f;
+    SetTargets(to, 130.0, 0.0);
+    fmc->ComputeDescentSpeedTarget();
+    const double knots = 130.0 * kKnotsPerMetrePerSecond;
+    EXPECT_NEAR(fmc->GetDescentWindowUpper(), knots + 15.0, 0.01);
+    EXPECT_NEAR(fmc->GetDescentWindowLower(), knots - 15.0, 0.01);
+    EXPECT_NEAR(fmc->GetDescentTarget(), 130.0, 0.01);
+    EXPECT_EQ(sim->Get(FmsDescentWindow[0]), static_cast<int16_t>(fmc->GetDescentWindowUpper()));
+    EXPECT_EQ(sim->Get(FcuTargetSpeed), static_cast<uint16_t>(fmc->GetDescentTarget()));
+
+    waypoint r{};
+    ASSERT_TRUE(to->GetWayPointData(r));
+    r.Type = DES_DECCEL_WAYPOINT;
+    r.NextLegDistance = 32000.0; // 400 s at 80 m/s
+    to->SetWayPointData(r);
+    SetTargets(to, 80.0, 0.0);
+    ASSERT_NEAR(to->GetNextLegTime(), 400.0, 1e-9);
+    int calls = 0;
+    while (fmc->GetDescentTarget() > 100.0 && calls < 20000) {
+        fmc->ComputeDescentSpeedTarget();
+        ++calls;
+    }
+    EXPECT_NEAR(calls / 30.0, 220.0, 0.1);
+    EXPECT_NEAR(fmc->GetDescentTarget(), 80.0, 0.01);
+}
+
+// The computer tunes the side's VOR (or ADF) to the box's navaid while an IRS
+// navigates; a manual selection stays, and without navigation the VOR is
+// no longer tuned.
+TEST_F(GuidanceTest, AutomaticRadioTuningFollowsTheEquipment)
+{
+    CNavAidManager navaids;
+    NavAidRecord vor{};
+    int index = 0;
+    while (navaids.GetNavAid(index, vor) && vor.type != CNavAidManager::kVor)
+        ++index;
+    ASSERT_EQ(vor.type, CNavAidManager::kVor);
+    FmsInputBlock& in = Active().FmsInputs;
+    in.Irs[1].InNavigation = 1;
+    in.AutoTunedNavaidLeft = index;
+    in.AutoTunedNavaidRight = index;
+    Active().Radio[1].Manual = true;
+    CopyText(Active().Radio[1].Ident, "MAN", sizeof Active().Radio[1].Ident);
+    fmc->SendRadioWords();
+    EXPECT_TRUE(Active().Radio[0].Tuned);
+    EXPECT_STREQ(Active().Radio[0].Ident, vor.ident);
+    EXPECT_EQ(Active().Radio[0].Frequency, vor.frequency);
+    EXPECT_STREQ(Active().Radio[1].Ident, "MAN");
+    EXPECT_EQ(sim->Get(FmsManualTuning[0]), 0);
+    EXPECT_EQ(sim->Get(FmsManualTuning[1]), 1);
+    in.Irs[1].InNavigation = 0;
+    fmc->SendRadioWords();
+    EXPECT_FALSE(Active().Radio[0].Tuned);
+    EXPECT_TRUE(Active().Radio[1].Manual);
+}
+
+TEST_F(GuidanceTest, IlsIsAutoTunedOnceNearTheDestination)
+{
+    Active().ApproachTypeU = 1;
+    Active().DistanceToDestination = 300000.0;
+    Active().SecondIls.Set = true;
+    Active().SecondIls.Index = 42;
+    Active().SecondIls.Course = 265;
+    fmc->AutoTuneIls();
+    EXPECT_EQ(Active().Ils.Index, 42);
+    EXPECT_EQ(Active().Ils.Course, 265);
+    EXPECT_FALSE(Active().SecondIls.Set);
+    fmc->SendRadioWords();
+    EXPECT_EQ(sim->Get(FmsIlsWords[0]), 42);
+    EXPECT_EQ(sim->Get(FmsIlsWords[2]), 265);
+    Active().Ils.Index = 7;
+    fmc->AutoTuneIls(); // once only
+    EXPECT_EQ(Active().Ils.Index, 7);
+}
+
+// A point mass flown headless on the computer's lateral guidance: into a
+// computed hold, round it twice and out on the exit request, with NAV valid
+// all the way.
+TEST_F(GuidanceTest, HoldIsEnteredFlownAndLeftOnTheGuidance)
+{
+    PowerUp();
+    BuildPlan(Route(), 4);
+    Cruise();
+    Frames(2);
+    CRouteManager& route = Route();
+    CWayPoint* held = route.GetWayPoint(2);
+    const std::string heldName = held->GetName();
+    held->SetTgtAlt(3000.0);
+    ASSERT_GT(route.InsertHoldWayPoint(held->GetUniqueId()), 0);
+    Frames(60); // route updates number the slots
+    route.InsertTemporaryHold();
+    const int holdSlot = route.FindWaypointByName("HOLD");
+    ASSERT_GT(holdSlot, 1);
+    ASSERT_EQ(route.GetWayPoint(holdSlot)->GetType(), HOLD_WAYPOINT);
+
+    // Start 15 km before the first fix on its leg.
+    PlaceOnLeg(15000.0, 0.0);
+    FmsInputBlock& in = Inputs();
+    double heading = in.Heading;
+    LonLatPosition here{in.PresentLongitude, in.PresentLatitude, 0.0};
+    constexpr double kStep = 0.1;
+    std::vector<int> states;
+    bool exitRequested = false;
+    bool left = false;
+    bool navLost = false;
+    for (int frame = 0; frame < 40000 && !left; ++frame) {
+        const double course = sim->Get(FmsSteeringCourse);
+        double target = course;
+        if (sim->Get(FmsDeviationEnabled)) {
+            const LonLatPosition ref{sim->Get(FmsReferenceLongitude), sim->Get(FmsReferenceLatitude), 0.0};
+            const double bearing = GreatCircleBetween(&here, &ref, 1) * kDegreesPerRadian;
+            target = course - 2.0 * std::clamp(FoldedAngleDifference(course, bearing), -15.0, 15.0);
+        }
+        const double turn = std::clamp(NormaliseAngle180(target - heading), -3.0 * kStep, 3.0 * kStep);
+        heading = NormaliseAngle360(heading + turn);
+        LonLatPosition next{};
+        ASSERT_TRUE(DestinationPoint(&here, heading, 120.0 * kStep, &next));
+        here = next;
+        Place(here.latitude, here.longitude, heading);
+        fmc->FmcUpdate(kStep);
+        if (route.IsInHold()) {
+            navLost = navLost || sim->Get(FmsNavValid) == 0;
+            const int state = route.GetHoldState();
+            if (states.empty() || states.back() != state)
+                states.push_back(state);
+            if (!exitRequested && route.GetHoldCircuit() >= 1) {
+                route.SetHoldExitRequest(true);
+                exitRequested = true;
+            }
+        } else if (exitRequested) {
+            left = true;
+        }
+    }
+    ASSERT_FALSE(states.empty()) << "never entered the hold";
+    EXPECT_TRUE(left) << "never left the hold";
+    EXPECT_FALSE(navLost);
+    std::string trace;
+    for (int st : states)
+        trace += std::to_string(st) + " ";
+    // One full circuit in the middle: over the fix, outbound, back inbound.
+    EXPECT_NE(trace.find("9 1 2 3 0 9 1 2 3 0"), std::string::npos) << trace;
+    EXPECT_GE(route.GetHoldCircuit(), 1);
+    ASSERT_NE(route.GetToWaypoint(), nullptr);
+    EXPECT_EQ(route.GetToWaypoint()->GetName(), heldName);
+    EXPECT_EQ(sim->Get(FmsNavValid), 1);
+}
+
+} // namespace

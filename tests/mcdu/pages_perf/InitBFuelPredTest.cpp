@@ -1,0 +1,203 @@
+// INIT B and FUEL PRED: weight and fuel entries in either unit, the fuel-planning prompt and the hand-over.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "PerfPagesFixture.h"
+#include "foundation/Units.h"
+#include "mcdu/pages_perf/PerfPageIds.h"
+
+using namespace perf_pages;
+
+namespace {
+
+struct InitBFixture : PerfPagesFixture {
+    void SetUp() override
+    {
+        PerfPagesFixture::SetUp();
+        SetPhase(kPhasePreflight);
+        Shared().FromTo.Entered = true;
+    }
+    void SetKilograms(bool kilograms) { sim->Set(OptUnitsKg, uint8_t{kilograms ? uint8_t{1} : uint8_t{0}}); }
+};
+
+TEST_F(InitBFixture, InitReachesInitBAndBack)
+{
+    Show(kInitA);
+    EXPECT_EQ(Press(kSlewRight), kInitB);
+    EXPECT_EQ(TitleText(), "INIT        {");
+    EXPECT_EQ(Label(0), "TAXI           ZFW/ZFWCG");
+    // The slash is drawn last, over the first cell of the CG field.
+    EXPECT_EQ(Data(0).substr(14), "@@@.@/@.@ ");
+    EXPECT_EQ(DataColour(0, 14), kMcduAmber);
+    EXPECT_EQ(Press(kSlewLeft), kInitA);
+    Show(kSecInitB);
+    EXPECT_EQ(TitleText(), "SEC INIT       {");
+    EXPECT_EQ(Data(0).substr(14), "[   ]/  ] ");
+    EXPECT_EQ(Press(kSlewLeft), kSecInitA);
+}
+
+TEST_F(InitBFixture, EntriesInEitherUnit)
+{
+    struct Case {
+        bool kilograms;
+        int key;
+        const char* entry;
+        const char* message;
+        const char* help;
+    };
+    const Case cases[] = {
+        {false, kR2, "30.0", "", ""},
+        {false, kR2, "50.0", "OUT OF RANGE", "  50.00 Beyond Max Fuel Load of   46.30"},
+        {false, kR6, "HD050", "", ""},
+        {false, kR6, "X050", "FORMAT ERROR",
+         "scratch pad entry was >X050< Wind Entry expected to be -XXX, HXXX, HDXXX, +XXX, TXXX or TLXXX"},
+        {false, kR1, "60.5/25.0", "OUT OF RANGE", "  60.50 Below Min Weight range of   77.16"},
+        {true, kR1, "60.5/25.0", "", ""},
+        {false, kL5, "/30", "", ""},
+        {false, kL5, "/95", "OUT OF RANGE", "Expected /1 to /90 as entry"},
+        {false, kL5, "3.0/30", "FORMAT ERROR", "Only a Fuel Load OR time can be entered not both"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        SetKilograms(c.kilograms);
+        Shared().ZfwEntered = true; // BLOCK takes an entry only after ZFW
+        Show(kInitB);
+        ClearMessage();
+        Press(c.key, c.entry);
+        EXPECT_EQ(Message(), c.message);
+        EXPECT_EQ(Help(), c.help);
+    }
+}
+
+TEST_F(InitBFixture, PoundEntriesAreStoredInKilograms)
+{
+    SetKilograms(false);
+    Shared().ZfwEntered = true;
+    Show(kInitB);
+    Press(kR2, "30.0");
+    EXPECT_NEAR(Shared().BlockFuel, 30.0 / 2.204622622 * 1000.0, 1e-6);
+    EXPECT_EQ(Data(1).substr(18, 5), " 30.0");
+    Press(kR2, "50.0");
+    EXPECT_NEAR(Shared().BlockFuel, 30.0 / 2.204622622 * 1000.0, 1e-6);
+    Press(kR6, "HD050");
+    EXPECT_TRUE(Shared().TripWindEntered);
+    EXPECT_DOUBLE_EQ(Shared().TripWind, -50.0 * 0.5144456333854638);
+    // Shown back in whole knots, truncated.
+    char shown[8];
+    std::snprintf(shown, sizeof shown, "HD%03d", static_cast<int>(50.0 * 0.5144456333854638 * 1.94384));
+    EXPECT_EQ(Data(5).substr(19), shown);
+    Press(kR6, "TL000");
+    EXPECT_EQ(Data(5).substr(19), "TL000");
+    Press(kL5, "/30");
+    EXPECT_TRUE(Shared().FinalEnteredAsTime);
+    EXPECT_EQ(Shared().FinalTime, 30);
+}
+
+TEST_F(InitBFixture, ZfwFirstEntries)
+{
+    Show(kInitB);
+    Press(kR1, "60.5/25.0");
+    EXPECT_DOUBLE_EQ(Shared().ZfwEntry, 60.5);
+    EXPECT_DOUBLE_EQ(Shared().ZfwCgEntry, 25.0);
+    EXPECT_DOUBLE_EQ(Shared().Zfw, 60500.0);
+    EXPECT_EQ(Data(0).substr(14), " 60.5/25.0");
+    Press(kR1, "/30.0");
+    EXPECT_DOUBLE_EQ(Shared().ZfwEntry, 60.5);
+    EXPECT_DOUBLE_EQ(Shared().ZfwCgEntry, 30.0);
+    ClearMessage();
+    Press(kR1, "25.0");
+    EXPECT_EQ(Message(), "OUT OF RANGE");
+    EXPECT_DOUBLE_EQ(Shared().ZfwEntry, 60.5);
+}
+
+TEST_F(InitBFixture, FuelPlanningPrompt)
+{
+    // (page state, shared state before R3) -> (shared state after, title, prompt line).
+    struct Case {
+        bool planningAsked; // page state 2: the prompt was pressed before
+        int before;
+        int after;
+        const char* title;
+        const char* prompt;
+    };
+    const Case cases[] = {
+        {false, 0, 1, "INIT FUEL PLANING {", "  PLANNING}"},  {false, 4, 4, "INIT FUEL PREDICTION{", "  PLANNING}"},
+        {true, 3, 0, "INIT FUEL PREDICTION{", "  PLANNING}"}, {true, 4, 0, "INIT FUEL PREDICTION{", "  PLANNING}"},
+        {true, 0, 0, "INIT FUEL PREDICTION{", "  PLANNING}"}, {true, 1, 1, "INIT FUEL PLANING {", "  PLANNING}"},
+        {true, 2, 2, "INIT FUEL PLANING {", "  PLANNING}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.planningAsked << " " << c.before);
+        managers[0]->ReInitialisePages();
+        Shared().ZfwEntered = true;
+        Shared().PlanningState = 0;
+        Shared().PlannedBlockFuel = 12300.0;
+        Show(kInitB);
+        if (c.planningAsked)
+            Press(kR3);
+        Shared().PlanningState = c.before;
+        Press(kR3);
+        EXPECT_EQ(Shared().PlanningState, c.after);
+        EXPECT_EQ(TitleText(), c.title);
+        EXPECT_EQ(Data(2).substr(13), c.prompt);
+        if (c.planningAsked && c.before == 3) {
+            EXPECT_TRUE(Shared().BlockEntered);
+            EXPECT_DOUBLE_EQ(Shared().BlockFuel, 12300.0);
+        }
+    }
+    // A planned block waits for its confirmation, in small cyan.
+    Shared().PlanningState = 3;
+    Idle();
+    EXPECT_EQ(Data(2).substr(14), "  CONFIRM*");
+    EXPECT_EQ(Data(1).substr(18, 5), " 12.3");
+}
+
+TEST_F(InitBFixture, NoPromptWithoutZfw)
+{
+    Show(kInitB);
+    EXPECT_EQ(Data(2), "---.-/-.-               ");
+    Press(kR3);
+    EXPECT_EQ(Shared().PlanningState, 0);
+}
+
+TEST_F(InitBFixture, InFlightInitBHandsOverToFuelPred)
+{
+    SetPhase(kPhaseTakeOff);
+    Show(kInitB);
+    EXPECT_EQ(Page(), kFuelPred);
+    EXPECT_EQ(Title(), "        FUEL PRED       ");
+    // Engines started on the ground make the page active too.
+    SetPhase(kPhasePreflight);
+    Shared().FmsInputs.FuelFlow = 250.0f;
+    Show(kInitB);
+    EXPECT_EQ(Page(), kFuelPred);
+}
+
+TEST_F(InitBFixture, FuelPredIsPassiveBeforeEngineStart)
+{
+    Shared().FuelOnBoard = 5000.0;
+    Show(kFuelPred);
+    EXPECT_EQ(Label(2), "RTE RSV/%     ZFW/ZFWCG ");
+    EXPECT_EQ(Data(2), "---.-/--.-              ");
+    Press(kR4, "8.0");
+    EXPECT_DOUBLE_EQ(Shared().FuelOnBoard, 5000.0);
+    // Started with the engines running, the fuel flow alone is no start.
+    sim->Set(OptInitEng, uint8_t{1});
+    Shared().FmsInputs.FuelFlow = 900.0f;
+    Idle();
+    EXPECT_EQ(Data(2), "---.-/--.-              ");
+    sim->Set(OptInitEng, uint8_t{0});
+    Idle();
+    // No destination: the whole FOB field on line 1.
+    EXPECT_EQ(Data(0).substr(13), "  5.0/FF+FQ");
+    Press(kR4, "/FQ");
+    EXPECT_EQ(Data(0).substr(13), "  5.0/FQ   ");
+    Press(kR4, "/FQF");
+    EXPECT_EQ(Message(), "FORMAT ERROR");
+    Press(kR4, "8.0");
+    EXPECT_DOUBLE_EQ(Shared().FuelOnBoard, 8000.0);
+    EXPECT_EQ(Data(0).substr(13), "  8.0/FQ   ");
+}
+
+} // namespace

@@ -1,0 +1,261 @@
+// CLB, CRZ, DES and APPROACH: speed and Mach entries, approach data and minima, EFOB and the phase prompts.
+#include <cmath>
+#include <string>
+
+#include "PerfPagesFixture.h"
+#include "foundation/Units.h"
+#include "mcdu/pages_perf/PerfPageIds.h"
+
+using namespace perf_pages;
+
+namespace {
+
+// Standard-atmosphere conversions written out here, apart from the code under test.
+constexpr double kSeaLevelPressure = 101325.0; // Pa
+constexpr double kSeaLevelSound = 340.2940;    // m/s
+double IsaPressure(double h)
+{
+    return kSeaLevelPressure * std::pow(1.0 - 2.25577e-5 * h, 5.25588);
+}
+double MachOfCas(double cas, double h)
+{
+    const double impact = kSeaLevelPressure * (std::pow(1.0 + 0.2 * std::pow(cas / kSeaLevelSound, 2.0), 3.5) - 1.0);
+    return std::sqrt(5.0 * (std::pow(impact / IsaPressure(h) + 1.0, 2.0 / 7.0) - 1.0));
+}
+double CasOfMach(double mach, double h)
+{
+    const double impact = IsaPressure(h) * (std::pow(1.0 + 0.2 * mach * mach, 3.5) - 1.0);
+    return kSeaLevelSound * std::sqrt(5.0 * (std::pow(impact / kSeaLevelPressure + 1.0, 2.0 / 7.0) - 1.0));
+}
+
+TEST_F(PerfPagesFixture, DescentSpeedEntriesBecomeTheDescentMach)
+{
+    SetPhase(kPhasePreflight);
+    struct Case {
+        const char* entry;
+        double mach;
+    };
+    // No top of descent: a speed is converted at 10000 m.
+    const Case cases[] = {
+        {".40", 0.40},
+        {".78", 0.78},
+        {"280", MachOfCas(280.0 * kMetresPerSecondPerKnot, 10000.0)},
+        {"100", MachOfCas(100.0 * kMetresPerSecondPerKnot, 10000.0)},
+    };
+    Show(kDescent);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        Press(kL3, c.entry);
+        EXPECT_TRUE(Perf().DescentMachPilotSet);
+        EXPECT_NEAR(Perf().DescentMach, c.mach, 0.003);
+    }
+    // The pilot's Mach shows in the large font; CLR returns the default.
+    EXPECT_EQ(Screen(0).DataLines[2].Cells[0].Attribute & kMcduLargeBit, kMcduLargeBit);
+    Press(kL3, "CLR");
+    EXPECT_FALSE(Perf().DescentMachPilotSet);
+    EXPECT_DOUBLE_EQ(Perf().DescentMach, 0.6);
+}
+
+TEST_F(PerfPagesFixture, DescentPageCostIndexAndPhaseMoves)
+{
+    SetPhase(kPhasePreflight);
+    Shared().CostIndex = 30;
+    Shared().CostIndexEntered = true;
+    Show(kDescent);
+    Press(kL2, "1200");
+    EXPECT_EQ(Message(), "OUT OF RANGE");
+    EXPECT_EQ(Shared().CostIndex, 30);
+    Press(kL2, "45");
+    EXPECT_EQ(Shared().CostIndex, 45);
+    EXPECT_EQ(Press(kL6), kCruise);
+    SetPhase(kPhaseDescent);
+    Show(kDescent);
+    Press(kL2, "60");
+    EXPECT_EQ(Shared().CostIndex, 45); // not in the descent phase
+    EXPECT_EQ(Press(kL6), kDescent);
+    EXPECT_EQ(Data(5).substr(0, 19), "*CONFIRM APPR PHASE");
+    Show(kSecDescent);
+    EXPECT_EQ(Data(5).substr(0, 6), "      "); // no ACTIVATE prompt on SEC
+    EXPECT_EQ(Press(kL6), kSecCruise);
+    SetPhase(kPhaseGoAround);
+    Show(kSecDescent);
+    EXPECT_EQ(Page(), kSecGoAround);
+}
+
+TEST_F(PerfPagesFixture, EfobFollowsTheKilogramFlag)
+{
+    SetPhase(kPhaseCruise);
+    Shared().EfobAtDestination = 5230.0;
+    struct Case {
+        uint8_t kilograms;
+        const char* shown;
+    };
+    // Ten tonnes or more start a column further left, so the field ends at the edge.
+    const Case cases[] = {{1, "  5.2"}, {0, " 11.5"}};
+    for (int page : {kCruise, kDescent}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << page << " " << c.shown);
+            sim->Set(OptUnitsKg, c.kilograms);
+            Show(page);
+            EXPECT_EQ(Label(0).substr(20), "EFOB");
+            EXPECT_EQ(Data(0).substr(19), c.shown);
+        }
+    }
+}
+
+TEST_F(PerfPagesFixture, ClimbMachPreselectionPredictsAtTheMachSpeed)
+{
+    SetPhase(kPhasePreflight);
+    Shared().CruiseAltitude = 35000.0 * kMetresPerFoot;
+    Show(kClimb);
+    ASSERT_DOUBLE_EQ(Perf().ClimbPredToAltitude, Shared().CruiseAltitude);
+    struct Case {
+        const char* entry;
+        const char* shown;
+        double speed; // m/s
+    };
+    const Case cases[] = {
+        {".78", ".78", CasOfMach(0.78, 35000.0 * kMetresPerFoot)},
+        {"280", "280", 280.0 * kMetresPerSecondPerKnot},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        Press(kL4, c.entry);
+        ASSERT_TRUE(Perf().ClimbPreselect.Valid);
+        EXPECT_EQ(Data(3).substr(0, 3), c.shown);
+        EXPECT_NEAR(Perf().ClimbPredictions[kPredictionSelected].Speed, c.speed, 0.5);
+    }
+    // A speed entry outside its range changes nothing.
+    for (const char* entry : {"0.30", "351", "9X"}) {
+        SCOPED_TRACE(entry);
+        Press(kL4, entry);
+        EXPECT_EQ(Perf().ClimbPreselect.Value, 280);
+    }
+    Press(kL4, ".85");
+    EXPECT_EQ(Perf().ClimbPreselect.Value, 850);
+    Press(kL3);
+    EXPECT_FALSE(Perf().ClimbPreselect.Valid);
+    EXPECT_EQ(Data(3).substr(0, 4), "*[ ]");
+}
+
+TEST_F(PerfPagesFixture, ClimbActivateApproachNeedsTwoPresses)
+{
+    SetPhase(kPhaseClimb);
+    Show(kClimb);
+    EXPECT_EQ(Data(5), "{APPR PHASE       PHASE>");
+    EXPECT_EQ(Press(kL6), kClimb);
+    EXPECT_EQ(Data(5), "*CONFIRM APPR PHASE     ");
+    EXPECT_EQ(DataColour(5, 0), kMcduAmber);
+    // Leaving and coming back drops the pending confirmation.
+    Show(kCruise);
+    SetPhase(kPhaseClimb);
+    Show(kClimb);
+    EXPECT_EQ(Data(5), "{APPR PHASE       PHASE>");
+    Press(kL6);
+    EXPECT_EQ(Press(kL6), kApproach);
+    EXPECT_TRUE(Shared().ActivateApproachRequest);
+}
+
+struct ApproachFixture : PerfPagesFixture {
+    void SetUp() override
+    {
+        PerfPagesFixture::SetUp();
+        SetPhase(kPhaseCruise);
+        Shared().DestinationElevation = 500.0 * kMetresPerFoot;
+        Show(kApproach);
+    }
+    int MdaFeet() { return static_cast<int>(std::lround(Shared().Mda * kFeetPerMetre)); }
+    int DhFeet() { return static_cast<int>(std::lround(Shared().Dh * kFeetPerMetre)); }
+};
+
+TEST_F(ApproachFixture, QnhEntries)
+{
+    EXPECT_EQ(Data(0).substr(0, 4), "@@@@");
+    Press(kL1, "29.92");
+    EXPECT_EQ(Shared().Qnh, 1013);
+    EXPECT_TRUE(Shared().QnhEntered);
+    EXPECT_EQ(Data(0).substr(0, 5), "29.92");
+    ClearMessage();
+    Press(kL1, "1051");
+    EXPECT_EQ(Message(), "OUT OF RANGE");
+    EXPECT_EQ(Shared().Qnh, 1013);
+}
+
+TEST_F(ApproachFixture, MinimaEntries)
+{
+    struct Case {
+        int key;
+        const char* entry;
+        const char* message;
+        int mda; // ft, -1 none
+        int dh;  // ft, -1 none, 0 NO
+        const char* mdaShown;
+        const char* dhShown;
+    };
+    // In sequence.
+    const Case cases[] = {
+        {kR2, "200", "", 500, -1, "500 ", "[  ]"},              // not below the airport
+        {kR2, "6000", "", 5000, -1, "5000", "[  ]"},            // at most 5000 ft
+        {kR2, "12X", "FORMAT ERROR", 5000, -1, "5000", "[  ]"}, // a refused entry keeps the MDA
+        {kR3, "NO", "", -1, 0, "[  ]", "NO  "},                 // a DH removes the MDA
+        {kR3, "800", "OUT OF RANGE", -1, 0, "[  ]", "NO  "},
+        {kR3, "200", "", -1, 200, "[  ]", "200 "},
+        {kR2, "1200", "", 1200, -1, "1200", "[  ]"}, // and the other way round
+        {kR2, "CLR", "", -1, -1, "[  ]", "[  ]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        ClearMessage();
+        Press(c.key, c.entry);
+        EXPECT_EQ(Message(), c.message);
+        EXPECT_EQ(c.mda < 0 ? -1 : MdaFeet(), c.mda);
+        EXPECT_EQ(c.dh < 0 ? -1 : DhFeet(), c.dh);
+        if (c.mda < 0) {
+            EXPECT_LT(Shared().Mda, 0.0);
+        }
+        if (c.dh < 0) {
+            EXPECT_LT(Shared().Dh, 0.0);
+        }
+        EXPECT_EQ(Data(1).substr(19, 4), c.mdaShown);
+        EXPECT_EQ(Data(2).substr(19, 4), c.dhShown);
+    }
+}
+
+TEST_F(ApproachFixture, LandingWindEntries)
+{
+    struct Case {
+        const char* entry;
+        bool set;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"270/15", true, "270^/15"},  {"CLR", false, "[ ]/[ ]"},
+        {"270/15", true, "270^/15"},  {"270/1", false, "[ ]/[ ]"},  // 1 kt is no wind
+        {"090/150", true, "090^/99"}, {"090/250", true, "090^/99"}, // refused: the last wind stays
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        Press(kL3, c.entry);
+        EXPECT_EQ(Shared().MagWindEntered, c.set);
+        EXPECT_EQ(Data(2).substr(0, 7), c.shown);
+    }
+    EXPECT_DOUBLE_EQ(Shared().WindSpeed, 150.0 * kMetresPerSecondPerKnot);
+}
+
+TEST_F(ApproachFixture, ConfigurationAndPhaseMoves)
+{
+    EXPECT_EQ(Data(3).substr(18, 6), "CONF3*");
+    EXPECT_EQ(Data(4).substr(18, 4), "FULL");
+    Press(kR4);
+    EXPECT_TRUE(Shared().Conf3Selected);
+    EXPECT_EQ(Data(3).substr(18, 5), "CONF3");
+    EXPECT_EQ(Data(4).substr(18, 5), "FULL*");
+    EXPECT_EQ(Press(kL6), kDescent);
+    Show(kApproach);
+    EXPECT_EQ(Press(kR6), kGoAround);
+    SetPhase(kPhaseGoAround);
+    Show(kSecApproach);
+    EXPECT_EQ(Page(), kGoAround);
+}
+
+} // namespace

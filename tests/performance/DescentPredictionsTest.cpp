@@ -1,0 +1,266 @@
+// Descent predictions: the speed-limit leg, the cabin-rate Mach, the top-of-descent checks, the level-off point, the
+// descent-phase re-prediction and the constraint passed below its limit.
+#include <cmath>
+#include <string>
+
+#include "PlanFixture.h"
+#include "flightplan/Geo.h"
+#include "foundation/Units.h"
+
+namespace {
+
+struct DescentPredictionsTest : PlanFixture {
+    FmcHelpBuffer help{};
+
+    // A plan of n points about 27 km apart, each flown at 150 m/s.
+    void BuildPlan(int n)
+    {
+        Shared().HelpBuffer = &help;
+        AddPoints(n);
+        route->UpdateAllWayPoints();
+        for (int i = 0; i < route->GetNumberOfWayPoints(); ++i)
+            route->GetWayPoint(i)->SetTgtVtas(150.0);
+        manager->SetZfw(60.0);
+        manager->SetFuelOnBoard(6.0);
+        Shared().CruiseAltitude = 35000.0 * 0.3048;
+        Shared().CostIndex = 30;
+    }
+    // A T/C at the position of the given slot's point, inserted before it.
+    int PlaceTopOfClimb(int slot)
+    {
+        const CWayPoint* at = route->GetWayPoint(slot);
+        PseudoWaypointPlacement p;
+        p.Slot = slot;
+        p.Latitude = at->GetLatitude();
+        p.Longitude = at->GetLongitude();
+        p.Altitude = Shared().CruiseAltitude;
+        p.TrueAirspeed = 150.0;
+        route->InsertPesudoWaypint("T/C", TOC_WAYPOINT, p);
+        return route->GetTopOfClimbSlot();
+    }
+    std::string Help() const { return help.Text; }
+};
+
+TEST_F(DescentPredictionsTest, LegCrossingTheSpeedLimitAltitudeComesOut762MetresLower)
+{
+    BuildPlan(4);
+    manager->ComputeDescentSpeeds();
+    // The limit speed equal to the managed speed: the limit changes the
+    // integration only by the loss of the crossing leg.
+    Shared().DescentSpeedLimitSpeed = manager->GetManagedDescentCas();
+    Shared().DescentSpeedLimitAltitude = 0.0;
+    const double free = manager->IntegrateDescentLeg(2, 1, 2500.0, 20000.0);
+    Shared().DescentSpeedLimitAltitude = 10000.0 * 0.3048;
+    const double crossing = manager->IntegrateDescentLeg(2, 1, 2500.0, 20000.0);
+    ASSERT_GT(free, 10000.0 * 0.3048 + 762.0) << "the leg crosses the limit";
+    EXPECT_NEAR(crossing, free - 762.0, 1e-9);
+    // Starting above the limit nothing is taken off.
+    const double above = manager->IntegrateDescentLeg(2, 1, 3100.0, 20000.0);
+    Shared().DescentSpeedLimitAltitude = 0.0;
+    EXPECT_NEAR(above, manager->IntegrateDescentLeg(2, 1, 3100.0, 20000.0), 1e-9);
+}
+
+TEST_F(DescentPredictionsTest, LegReachingTheTopEndsThereDescending)
+{
+    BuildPlan(4);
+    manager->ComputeDescentSpeeds();
+    const double top = 2000.0; // below the speed-limit altitude
+    EXPECT_EQ(manager->IntegrateDescentLeg(2, 1, 1000.0, top), top);
+    EXPECT_GT(route->GetWayPoint(1)->GetPredVerticalSpeed(), -100.0);
+    EXPECT_LT(route->GetWayPoint(1)->GetPredVerticalSpeed(), 0.0) << "descending";
+}
+
+TEST_F(DescentPredictionsTest, CabinRateCountsBetween100And999AndASelectedMachOverridesAll)
+{
+    BuildPlan(3);
+    struct Case {
+        int Rate;
+        int Counted;
+    };
+    for (const Case c : {Case{50, 100}, Case{100, 100}, Case{350, 350}, Case{999, 999}, Case{2000, 999}}) {
+        Shared().CrzInt = c.Rate;
+        manager->ComputeDescentSpeeds();
+        EXPECT_NEAR(manager->GetManagedDescentMach() - manager->GetEconomyDescentMach(), c.Counted / 350.0 * 0.025,
+                    1e-12)
+            << c.Rate;
+    }
+    manager->SetDescentMach(0.74);
+    Shared().CostIndex = 900;
+    Shared().CrzInt = 500;
+    manager->ComputeDescentSpeeds();
+    EXPECT_DOUBLE_EQ(manager->GetManagedDescentMach(), 0.74);
+    EXPECT_TRUE(manager->IsDescentMachSelected());
+    manager->ClearDescentMach();
+    manager->ComputeDescentSpeeds();
+    EXPECT_NE(manager->GetManagedDescentMach(), 0.74);
+}
+
+TEST_F(DescentPredictionsTest, TopOfDescentIsRefusedWithoutSpeedBeforeTheClimbOrTooCloseToIt)
+{
+    BuildPlan(8);
+    const int tc = PlaceTopOfClimb(2);
+    ASSERT_EQ(tc, 2);
+    const CWayPoint* top = route->GetWayPoint(tc);
+    const double course = top->GetCourse();
+    struct Case {
+        double Distance; // m after the T/C
+        int Slot;
+        double Speed;
+        int Phase;
+        bool Accepted;
+        const char* Help;
+    };
+    const Case cases[] = {
+        {40000.0, 5, 150.0, 1, false, "No T/D : Cruse time < 5 minutes"},
+        {60000.0, 5, 150.0, 1, true, ""},
+        {60000.0, 5, 0.0, 1, false, "No T/D :Tgt Vtas = 0"},
+        {60000.0, 5, -1.0, 1, false, "No T/D :Tgt Vtas = 0"},
+        {60000.0, 1, 150.0, 1, false, "No T/D : T/D before T/C"},
+        {60000.0, 1, 150.0, 4, true, ""},
+        {0.0, 5, 150.0, 1, false, "No T/D : no cruise disatance"},
+    };
+    for (const Case& c : cases) {
+        help = FmcHelpBuffer{};
+        Shared().FmsInputs.PhaseOfFlight = c.Phase;
+        double longitude = top->GetLongitude();
+        double latitude = top->GetLatitude();
+        ASSERT_TRUE(GeoDestination(top->GetLongitude(), top->GetLatitude(), course, c.Distance, longitude, latitude));
+        EXPECT_EQ(manager->CheckTopOfDescent(longitude, latitude, c.Slot, c.Speed), c.Accepted) << c.Help;
+        EXPECT_EQ(Help(), c.Help) << c.Distance << " " << c.Speed;
+    }
+}
+
+TEST_F(DescentPredictionsTest, DescentPassPlacesTheTopOfDescentAndMarksTheDescent)
+{
+    BuildPlan(16);
+    Shared().FmsInputs.PhaseOfFlight = 4; // in cruise: no T/C needed
+    route->GetWayPoint(15)->SetType(END_WAYPOINT);
+    route->GetWayPoint(15)->SetTgtAlt(100.0);
+    for (int k = 1; k < 15; ++k)
+        route->GetWayPoint(k)->SetPhase(POF_CRUISE);
+    UpdateToSlot(1); // latches the cruise altitude
+    manager->DoDescentPredictions2();
+    ASSERT_TRUE(manager->IsTopOfDescentPlaced());
+    const int td = route->GetTopOfDescentSlot();
+    ASSERT_GT(td, 1);
+    ASSERT_LT(td, 15);
+    EXPECT_NEAR(route->GetWayPoint(td)->GetAltAtWpt(), Shared().CruiseAltitude, 1e-6);
+    double previous = Shared().CruiseAltitude;
+    for (int k = td + 1; k < route->GetNumberOfWayPoints() - 1; ++k) {
+        const CWayPoint* w = route->GetWayPoint(k);
+        EXPECT_TRUE(w->GetPhase() == POF_DESCENT || w->GetPhase() == POF_DESCENT_LEVEL) << k;
+        EXPECT_LT(w->GetAltAtWpt(), previous) << k;
+        previous = w->GetAltAtWpt();
+    }
+    for (int k = 1; k < td; ++k)
+        EXPECT_EQ(route->GetWayPoint(k)->GetPhase(), POF_CRUISE) << k;
+    // The walk ends at most 5000 m up even when the last point's target is higher.
+    route->GetWayPoint(route->GetNumberOfWayPoints() - 1)->SetTgtAlt(9000.0);
+    manager->DoDescentPredictions2();
+    const int last = route->GetNumberOfWayPoints() - 2;
+    EXPECT_LT(manager->GetPredictedDescentAltitude(last), 9000.0);
+}
+
+// Legs shorter than the climb back over the speed-limit altitude loses: the
+// loss is taken once, so the walk still gets up to the cruise level.
+TEST_F(DescentPredictionsTest, ShortLegsStillReachTheCruiseLevelPastTheSpeedLimit)
+{
+    Shared().HelpBuffer = &help;
+    for (int i = 0; i < 80; ++i)
+        AddPoint(i, 50.0 - 0.03 * i, 1.0 + 0.04 * i);
+    route->UpdateAllWayPoints();
+    const int n = route->GetNumberOfWayPoints();
+    for (int k = 1; k < n; ++k) {
+        route->GetWayPoint(k)->SetTgtVtas(150.0);
+        route->GetWayPoint(k)->SetPhase(POF_CRUISE);
+    }
+    route->GetWayPoint(n - 1)->SetType(END_WAYPOINT);
+    route->GetWayPoint(n - 1)->SetTgtAlt(100.0);
+    manager->SetZfw(60.0);
+    manager->SetFuelOnBoard(6.0);
+    Shared().CruiseAltitude = 11000.0;
+    Shared().FmsInputs.PhaseOfFlight = 4;
+    UpdateToSlot(1);
+    manager->DoDescentPredictions2();
+    const int td = route->GetTopOfDescentSlot();
+    ASSERT_GT(td, 1) << help.Text;
+    double previous = 11000.0;
+    for (int k = td + 1; k < route->GetNumberOfWayPoints() - 1; ++k) {
+        EXPECT_LE(route->GetWayPoint(k)->GetAltAtWpt(), previous) << k;
+        previous = route->GetWayPoint(k)->GetAltAtWpt();
+    }
+}
+
+TEST_F(DescentPredictionsTest, DeviationRaisesUnconstrainedPointsButNotAboveTheAircraftOrAnAtConstraint)
+{
+    BuildPlan(6);
+    Shared().FmsInputs.PhaseOfFlight = 5;
+    Shared().FmsInputs.StandardAltitude = 6000.0f;
+    route->GetWayPoint(5)->SetType(END_WAYPOINT);
+    const double altitudes[] = {0.0, 5900.0, 5000.0, 4000.0, 3000.0};
+    for (int k = 1; k < 5; ++k) {
+        route->GetWayPoint(k)->SetTgtAlt(100.0);
+        route->GetWayPoint(k)->SetAltAtWpt(altitudes[k]);
+    }
+    route->GetWayPoint(3)->SetAltConstraintType(CSTR_AT);
+    route->GetWayPoint(3)->SetTgtAlt(4000.0);
+    route->GetWayPoint(3)->SetAltConstraintType(CSTR_AT);
+    Shared().Vdev = 300.0;
+    manager->DoDescentPerformance();
+    EXPECT_DOUBLE_EQ(route->GetWayPoint(1)->GetAltAtWpt(), 6000.0) << "the aircraft altitude at most";
+    EXPECT_DOUBLE_EQ(route->GetWayPoint(2)->GetAltAtWpt(), 5300.0);
+    EXPECT_DOUBLE_EQ(route->GetWayPoint(3)->GetAltAtWpt(), 4000.0) << "a constrained point stays";
+    EXPECT_DOUBLE_EQ(route->GetWayPoint(4)->GetAltAtWpt(), 3300.0);
+}
+
+TEST_F(DescentPredictionsTest, ConstraintPassedBelowItsLimitInDescentBecomesUnable)
+{
+    BuildPlan(4);
+    CWayPoint* wpt = route->GetWayPoint(2);
+    wpt->SetPhase(POF_DESCENT);
+    wpt->SetTgtAlt(2000.0);
+    struct Case {
+        int Kind;
+        float Altitude;
+        int Phase;
+        int Expected;
+    };
+    const Case cases[] = {
+        {CSTR_AT, 1949.0f, 5, CSTR_UNABLE},   {CSTR_ABOVE, 1949.0f, 5, CSTR_UNABLE}, {CSTR_AT, 1951.0f, 5, CSTR_AT},
+        {CSTR_BELOW, 1949.0f, 5, CSTR_BELOW}, {CSTR_AT, 1949.0f, 4, CSTR_AT},
+    };
+    for (const Case& c : cases) {
+        wpt->SetAltConstraintType(c.Kind);
+        Shared().FmsInputs.Altitude = c.Altitude;
+        Shared().FmsInputs.PhaseOfFlight = c.Phase;
+        manager->CheckDescentConstraint(2);
+        EXPECT_EQ(wpt->GetAltConstraintType(), c.Expected) << c.Kind << " " << c.Altitude << " " << c.Phase;
+    }
+}
+
+TEST_F(DescentPredictionsTest, LevelOffPointLiesWhereTheDescentReachesTheFcuAltitude)
+{
+    BuildPlan(6);
+    Shared().FmsInputs.PhaseOfFlight = 5;
+    const double altitudes[] = {7000.0, 6000.0, 5000.0, 4000.0, 3000.0};
+    for (int k = 1; k < 6; ++k) {
+        route->GetWayPoint(k)->SetPhase(POF_DESCENT);
+        route->GetWayPoint(k)->SetAltAtWpt(altitudes[k - 1]);
+    }
+    // 15,000 ft = 4572 m: 0.428 of the way from slot 3 (5000 m) to slot 4 (4000 m).
+    manager->FindDescentLevelOffPoint(150);
+    PredictionSymbol symbol{};
+    ASSERT_TRUE(manager->GetDescentSymbol(symbol));
+    const CWayPoint* from = route->GetWayPoint(3);
+    const CWayPoint* to = route->GetWayPoint(4);
+    const double f = (5000.0 - 4572.0) / 1000.0;
+    EXPECT_NEAR(symbol.Position[0], from->GetLatitude() + f * (to->GetLatitude() - from->GetLatitude()), 2e-3);
+    EXPECT_NEAR(symbol.Position[1], from->GetLongitude() + f * (to->GetLongitude() - from->GetLongitude()), 2e-3);
+
+    // Outside the descent there is none.
+    Shared().FmsInputs.PhaseOfFlight = 4;
+    manager->FindDescentLevelOffPoint(150);
+    EXPECT_FALSE(manager->GetDescentSymbol(symbol));
+}
+
+} // namespace

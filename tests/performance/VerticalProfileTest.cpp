@@ -1,0 +1,202 @@
+// The whole vertical profile of EGLL-LFPG on the sample data: climb, T/C, cruise, T/D, descent and the destination
+// predictions, a step climb and the cruise Mach segment of the VERT REV page on it.
+#include <cmath>
+#include <string>
+
+#include "PlanFixture.h"
+#include "flightplan/FltPlanAccess.h"
+#include "navdb/AirportManager.h"
+
+namespace {
+
+const std::string kNavData = std::string(KESTRO_DATA_DIR) + "/NavData";
+const std::string kRoutes = std::string(KESTRO_DATA_DIR) + "/Routes";
+constexpr double kFl350 = 35000.0 * 0.3048;
+
+struct VerticalProfileTest : PlanFixture {
+    FmcHelpBuffer help{};
+
+    static void SetUpTestSuite()
+    {
+        AirportManager airports;
+        ASSERT_TRUE(airports.ReadDataBase((kNavData + "/PSSAPT.dat").c_str()));
+    }
+
+    // EGLL-LFPG with the DVR1 company route and its discontinuity cleared, on
+    // the ground at EGLL with INIT A and INIT B made: a light aircraft (45 t
+    // ZFW, 3 t block) that reaches FL350 on this short route.
+    void BuildEgllLfpg(double cruiseAltitude, float aircraftAltitude = 0.0f)
+    {
+        Shared().HelpBuffer = &help;
+        ASSERT_TRUE(route->ReadNavDataBase(kNavData.c_str()));
+        ASSERT_TRUE(route->ReadFixDataBase((kNavData + "/FixData.dat").c_str()));
+        FmcSharedData& s = Shared();
+        s.FmsInputs.PhaseOfFlight = 1;
+        s.FmsInputs.OnGround = 1;
+        s.FmsInputs.Altitude = aircraftAltitude;
+        s.FmsInputs.PresentLatitude = 51.4775;
+        s.FmsInputs.PresentLongitude = -0.4614;
+        record.PhaseOfFlight = 1;
+        route->AddOriginWayPoint("EGLL");
+        route->AddDestinationWayPoint("LFPG");
+        CFltPlanAccess access;
+        ASSERT_TRUE(access.ReadCompanyRoute((kRoutes + "/EGLL_LFPG_DVR1.Flp").c_str(), route.get()));
+        access.InsertCompanyRoute(route.get(), shared.get());
+        const int disc = route->FindWaypointByName("---");
+        if (disc > 0)
+            route->DeleteWayPoint(disc);
+        route->UpdateAllWayPoints();
+        s.CruiseAltitude = cruiseAltitude;
+        s.CostIndex = 30;
+        EnterAll();
+        manager->SetZfw(45.0);
+        manager->SetBlockFuel(3.0);
+        for (int i = 0; i < 40; ++i)
+            Cycle();
+    }
+
+    int Slot(const char* name) { return route->FindWaypointByName(name); }
+    CWayPoint* Point(const char* name) { return route->GetWayPoint(Slot(name)); }
+    int CountOfType(int type)
+    {
+        int found = 0;
+        for (int k = 0; k < route->GetNumberOfWayPoints(); ++k)
+            found += route->GetWayPoint(k)->GetType() == type ? 1 : 0;
+        return found;
+    }
+};
+
+TEST_F(VerticalProfileTest, EgllToLfpgAtFl350HasATopOfClimbATopOfDescentAndDestinationPredictions)
+{
+    BuildEgllLfpg(kFl350);
+
+    // T/C on the long first leg, before DVR; T/D on the leg from DIPER to NURMO.
+    ASSERT_EQ(CountOfType(TOC_WAYPOINT), 1);
+    ASSERT_EQ(CountOfType(TOD_WAYPOINT), 1);
+    const int tc = Slot("T/C");
+    const int td = Slot("(T/D)");
+    EXPECT_EQ(tc + 1, Slot("DVR"));
+    EXPECT_EQ(td, Slot("DIPER") + 1);
+    EXPECT_EQ(td + 1, Slot("NURMO"));
+    const CWayPoint* top = route->GetWayPoint(tc);
+    const CWayPoint* descent = route->GetWayPoint(td);
+    EXPECT_NEAR(top->GetAltAtWpt(), kFl350, 1.0);
+    EXPECT_NEAR(descent->GetAltAtWpt(), kFl350, 1.0);
+    EXPECT_NEAR(top->GetCumulativeDistance(), 130000.0, 10000.0);
+    EXPECT_NEAR(descent->GetCumulativeDistance(), 268000.0, 10000.0);
+    EXPECT_GT(descent->GetPredVerticalSpeed(), 5.0) << "the rate of the first descent leg";
+    EXPECT_NEAR(descent->GetTgtVtasRaw(), manager->GetDescentTas(kFl350), 1e-6) << "flown down at the descent speed";
+
+    // Climbing up to the T/C, level at FL350 in cruise at the managed speed, descending after the T/D.
+    for (int k = tc + 1; k < td; ++k) {
+        const CWayPoint* w = route->GetWayPoint(k);
+        EXPECT_EQ(w->GetPhase(), POF_CRUISE) << k;
+        EXPECT_NEAR(w->GetAltAtWpt(), kFl350, 1e-6) << k;
+        EXPECT_NEAR(w->GetTgtVtasRaw(), manager->GetManagedCruiseTas(), 1e-6) << k;
+    }
+    const CWayPoint* nurmo = Point("NURMO");
+    EXPECT_EQ(nurmo->GetPhase(), POF_DESCENT);
+    EXPECT_GT(nurmo->GetAltAtWpt(), 3048.0);
+    EXPECT_LT(nurmo->GetAltAtWpt(), 7620.0);
+    EXPECT_NEAR(nurmo->GetTgtAlt(), Point("LFPG")->GetTgtAlt(), 1e-6) << "the floor of the descent: the destination";
+    EXPECT_NEAR(nurmo->GetTgtVtasRaw(), manager->GetDescentTas(nurmo->GetAltAtWpt()), 1e-6);
+
+    // Destination: 40 to 60 minutes, the trip fuel of an A320 on 430 km, and
+    // the fuel predicted at every point (speed-limit points aside) going down.
+    const int n = route->GetNumberOfWayPoints();
+    const CWayPoint* lfpg = route->GetWayPoint(n - 1);
+    EXPECT_GT(lfpg->GetEta(), 40 * 60);
+    EXPECT_LT(lfpg->GetEta(), 60 * 60);
+    EXPECT_GT(Shared().TripFuel, 1500.0);
+    EXPECT_LT(Shared().TripFuel, 3500.0);
+    EXPECT_NEAR(Shared().EfobAtDestination, Shared().FuelOnBoard - Shared().TripFuel, 1.0);
+    double previous = Shared().FuelOnBoard;
+    for (int k = 1; k < n; ++k) {
+        const CWayPoint* w = route->GetWayPoint(k);
+        if (w->GetType() == CLB_ACCELL_WAYPOINT || w->GetType() == DES_DECCEL_WAYPOINT)
+            continue;
+        EXPECT_GT(w->GetPredFuel(), 0.0) << k;
+        EXPECT_LE(w->GetPredFuel(), previous) << k;
+        previous = w->GetPredFuel();
+    }
+
+    // Redone without edits, the profile stays where it is.
+    const double tcDistance = top->GetCumulativeDistance();
+    const double tdDistance = descent->GetCumulativeDistance();
+    const int eta = lfpg->GetEta();
+    const double efob = Shared().EfobAtDestination;
+    for (int i = 0; i < 5; ++i) {
+        manager->RequestUpdate();
+        for (int k = 0; k < 7; ++k)
+            Cycle();
+        ASSERT_EQ(CountOfType(TOC_WAYPOINT), 1) << i;
+        ASSERT_EQ(CountOfType(TOD_WAYPOINT), 1) << i;
+        EXPECT_NEAR(route->GetWayPoint(Slot("T/C"))->GetCumulativeDistance(), tcDistance, 1.0) << i;
+        EXPECT_NEAR(route->GetWayPoint(Slot("(T/D)"))->GetCumulativeDistance(), tdDistance, 5000.0) << i;
+        EXPECT_NEAR(route->GetWayPoint(route->GetNumberOfWayPoints() - 1)->GetEta(), eta, 10) << i;
+        EXPECT_NEAR(Shared().EfobAtDestination, efob, 5.0) << i;
+    }
+}
+
+TEST_F(VerticalProfileTest, CruiseLevelBelowTheAircraftGivesTheLongestClimbEstimate)
+{
+    BuildEgllLfpg(3000.0, 5000.0f);
+    manager->ComputeClimbProfile(false);
+    EXPECT_EQ(manager->GetClimbDistanceEstimate(), 150000.0);
+}
+
+TEST_F(VerticalProfileTest, StepClimbAfterSovatIsFlownToTheTopOfDescent)
+{
+    BuildEgllLfpg(kFl350);
+    constexpr double kFl370 = 37000.0 * 0.3048;
+    FmcStepEntry& step = Shared().Steps[0];
+    step.Altitude = kFl370;
+    step.Climb = true;
+    step.Entered = true;
+    step.Distance = 5000.0;
+    step.ReferenceId = Point("SOVAT")->GetUniqueId();
+    Shared().FinalCruiseAltitude = kFl370; // as the STEP ALTS page gives it
+    manager->EnterStep(0);
+    ASSERT_TRUE(manager->IsStepChanged());
+    for (int k = 0; k < 7; ++k)
+        Cycle();
+    EXPECT_EQ(manager->GetLastRedoReason(), kRedoStep);
+    EXPECT_FALSE(manager->IsStepChanged());
+
+    const int sc = Slot("S/C");
+    ASSERT_EQ(sc, Slot("SOVAT") + 1);
+    EXPECT_EQ(route->GetWayPoint(sc)->GetType(), STEP_CLIMB_WAYPOINT);
+    EXPECT_NEAR(route->GetWayPoint(sc)->GetAltAtWpt(), kFl350, 1e-6) << "the step starts at the level before it";
+    for (const char* name : {"DVR", "SANDY", "SOVAT"})
+        EXPECT_NEAR(Point(name)->GetAltAtWpt(), kFl350, 1e-6) << name;
+    for (const char* name : {"RATUK", "VESAN"})
+        EXPECT_NEAR(Point(name)->GetAltAtWpt(), kFl370, 1e-6) << name;
+    const int td = Slot("(T/D)");
+    ASSERT_GT(td, sc);
+    EXPECT_NEAR(route->GetWayPoint(td)->GetAltAtWpt(), kFl370, 1e-6) << "the descent starts from the last step";
+    EXPECT_EQ(CountOfType(TOD_WAYPOINT), 1);
+}
+
+TEST_F(VerticalProfileTest, VertRevMachSegmentIsFlownBetweenItsTwoWaypoints)
+{
+    BuildEgllLfpg(kFl350);
+    manager->SetCruiseMachSegment(0.76, "RATUK", "SANDY");
+    for (const char* name : {"SANDY", "SOVAT", "RATUK"}) {
+        const CWayPoint* w = Point(name);
+        EXPECT_TRUE(w->IsTgtMach()) << name;
+        EXPECT_NEAR(w->GetTgtVtasRaw(), CAtmosphere().MachToTas(0.76, w->GetTgtAlt()), 1e-6) << name;
+    }
+    for (const char* name : {"DVR", "VESAN", "DIPER"}) {
+        EXPECT_FALSE(Point(name)->IsTgtMach()) << name;
+        EXPECT_NEAR(Point(name)->GetTgtVtasRaw(), manager->GetManagedCruiseTas(), 1e-6) << name;
+    }
+
+    // An unknown name leaves the managed speed everywhere.
+    manager->SetCruiseMachSegment(0.76, "SANDY", "NOSUCH");
+    for (const char* name : {"DVR", "SANDY", "SOVAT", "RATUK"}) {
+        EXPECT_FALSE(Point(name)->IsTgtMach()) << name;
+        EXPECT_NEAR(Point(name)->GetTgtVtasRaw(), manager->GetManagedCruiseTas(), 1e-6) << name;
+    }
+}
+
+} // namespace
