@@ -4,7 +4,9 @@
 
 #include <cstdint>
 
+#include "flightplan/SidStarReader.h"
 #include "foundation/ErrorReport.h"
+#include "foundation/LogFile.h"
 #include "navdb/CompanyRoute.h"
 
 class CRouteManager;
@@ -54,6 +56,18 @@ public:
 
     void InsertCompanyRoute(CRouteManager* route, FmcSharedData* shared);
 
+    // Procedures of an airport and runway from the SID, STAR and missed-approach
+    // files; the insertions use the index the page took from the last list.
+    bool GetSidList(ProcedureListRequest& request);
+    bool GetStarList(ProcedureListRequest& request);
+    bool FindMapp(ProcedureListRequest& request);
+    bool InsertSid(int procedure, CRouteManager* route);
+    bool InsertStar(int procedure, CRouteManager* route);
+    bool InsertMapp(int slot, CRouteManager* route);
+    int GetProcedureNames(ProcedureNameEntry* destination, int n) const;
+    CSidStarReader& GetSidStarReader() { return m_sidStarReader; }
+    CSidStarReader& GetMappReader() { return m_mappReader; }
+
     // Parses one waypoint line into the parse record; false when the line is
     // not a valid waypoint line. Fields the line lacks keep the values of the
     // line parsed before.
@@ -66,7 +80,10 @@ private:
     void ReadEarlierSave(SettingsFileClass& file);
     void ReadWayPointLines(SettingsFileClass& file, bool stopAtEndMark);
 
+    LogFileClass m_log;
+    CSidStarReader m_sidStarReader;
     CCompanyRoute m_lister;
+    CSidStarReader m_mappReader;
     char m_origin[5];
     char m_destination[5];
     char m_cruiseLevel[6];

@@ -16,6 +16,16 @@
 struct FmcSharedData;
 struct RoutePerfInterface;
 class CPerformanceManager;
+class Ini_File_Reader;
+class SettingsFileClass;
+
+// The MCDU's counters of pilot-defined waypoint names, saved with a plan.
+struct PilotWaypointCounters {
+    int32_t Ll = 0;
+    int32_t Pbd = 0;
+    int32_t Pd = 0;
+    int32_t Pdx = 0;
+};
 
 // The two records a route manager is bound to.
 struct RouteManagerInterfaces {
@@ -421,6 +431,21 @@ public:
     void ActivateMissedApproach();
     bool IsExitingHold() const { return m_exitingHold; }
 
+    // Procedure insertion helpers.
+    void SetTypeById(int id, int type);
+    void ClearCurvePointBById(int id);
+    const char* GetMissedApproachAirwayText() const;
+
+    // Save and restore of the plan with its pilot entries, as the body of a
+    // scenario-file section.
+    void SaveRouteState(SettingsFileClass* file, const PilotWaypointCounters& counters = {});
+    void RestoreRouteState(SettingsFileClass* file, const char* section, PilotWaypointCounters* counters = nullptr);
+    void WriteWindEntry(SettingsFileClass* file, const char* prefix, int table, int entry);
+    void ReadWindEntry(Ini_File_Reader* reader, const char* section, const char* prefix, int table, int entry);
+    int ReadWayPointSection(int index, Ini_File_Reader* reader, const char* section);
+    void RestoreAlternateEnd();
+    void RestoreAlternateAirport();
+    void AddAltnEndOf(int slot);
     // Holds: insertion, flags, entry and the guidance state machine.
     static constexpr double kComputedHoldSpeed = 120.894723845584; // m/s, 235 kt
     static double GetComputedHoldSpeed() { return kComputedHoldSpeed; }

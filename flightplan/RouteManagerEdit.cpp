@@ -270,8 +270,12 @@ int CRouteManager::InsertRestoredWayPoint(int slot, const char* line)
         return -1;
     CWayPoint* wpt = CreateNewWayPoint(Placeholder("DUMMY", STANDARD_WAYPOINT, 2, 88.0, 1.0));
     const int id = StoreNewWayPoint(wpt, slot);
-    if (id >= 0)
-        wpt->ReadWayPointLine(line);
+    if (id >= 0 && !wpt->ReadWayPointLine(line)) {
+        // A refused line leaves no placeholder behind.
+        SetErrorText(*wpt);
+        DeleteThisWayPoint(id);
+        return -1;
+    }
     return id;
 }
 

@@ -273,8 +273,10 @@ public:
     void WriteEndWayPoint(SettingsFileClass* file);
     void WriteHoldWayPoint(int n, SettingsFileClass* file);
     void WriteHoldLine(int n, SettingsFileClass* file);
-    void ReadWayPointLine(const char* value);
-    void ReadHoldLine(const char* value, char* nameBuffer, int bufferSize);
+    // False (object unchanged, a report left) when the line is not read: another
+    // version, too few hold fields, or a number out of any sensible range.
+    bool ReadWayPointLine(const char* value);
+    bool ReadHoldLine(const char* value, char* nameBuffer, int bufferSize);
 
     // The four runway doubles carried in the type data of the runway types.
     double GetRunwayDouble(int index) const;

@@ -1,5 +1,6 @@
 // Save lines of a waypoint: one "WAYPOINT<n>" or "ENDWPT" line, and for a hold
 // a short waypoint line followed by a "HOLD<n>" line.
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -16,9 +17,26 @@ bool IsWriterHoldType(int type)
     return type == 1 || type == 18 || type == 19 || type == 38 || type == 43;
 }
 
+// The secondary plan's hold (38) is written in the hold form, so it is read as one.
 bool IsReaderHoldType(int type)
 {
-    return type == 1 || type == 18 || type == 19 || type == 43;
+    return type == 1 || type == 18 || type == 19 || type == 38 || type == 43;
+}
+
+// Bounds of the numbers of a save line: wide enough for every value a plan
+// holds, narrow enough that a corrupt number never reaches an integer.
+constexpr double kMaxPosition = 1000.0;   // degrees; unset positions lie beyond +-90/180
+constexpr double kMaxAltitude = 100000.0; // m
+constexpr double kMaxValue = 1.0e7;       // runway doubles, leg values, hold geometry
+constexpr double kMaxIndex = 1.0e9;
+constexpr double kMaxCode = 1000.0; // type, constraint kind, phase, hold state
+
+// A number of a field: text that does not parse reads as 0, as before; a
+// value that is not finite or lies outside the bound refuses the line.
+bool Number(const char* text, double bound, double& out)
+{
+    out = std::strtod(text, nullptr);
+    return std::isfinite(out) && out >= -bound && out <= bound;
 }
 
 // The record's texts are fixed arrays: hand out a terminated copy.
@@ -110,10 +128,10 @@ void CWayPoint::WriteHoldLine(int n, SettingsFileClass* file)
     file->WriteToSettingsFile(line);
 }
 
-void CWayPoint::ReadWayPointLine(const char* value)
+bool CWayPoint::ReadWayPointLine(const char* value)
 {
     if (!value)
-        return;
+        return false;
     char text[kLineSize];
     CopyText(text, value, sizeof text);
     CutAtNewline(text);
@@ -121,64 +139,91 @@ void CWayPoint::ReadWayPointLine(const char* value)
     const int count = SplitFields(text, "|", fields, 15);
     auto field = [&](int k) -> const char* { return k <= count ? fields[k - 1] : ""; };
     if (std::atoi(field(1)) != 1)
-        return;
+        return false;
 
-    SetAltConstraintType(std::atoi(field(7)));
-    SetPhase(static_cast<waypoint_pof>(std::atoi(field(8))));
-    SetType(std::atoi(field(6)));
-    const int tgtAlt = std::atoi(field(9));
-    if (tgtAlt > 0)
-        SetTgtAlt(static_cast<double>(tgtAlt));
+    // Every number is checked before anything changes.
+    struct Check {
+        int Field;
+        double Bound;
+    };
+    const Check checks[] = {{4, kMaxPosition}, {5, kMaxPosition}, {6, kMaxCode},   {7, kMaxCode},
+                            {8, kMaxCode},     {9, kMaxAltitude}, {11, kMaxIndex}, {12, kMaxValue},
+                            {13, kMaxValue},   {14, kMaxValue},   {15, kMaxValue}};
+    double v[16] = {};
+    for (const Check& c : checks) {
+        if (!Number(field(c.Field), c.Bound, v[c.Field])) {
+            ReportError("CWayPoint::ReadWayPointLine", "Save line refused: number out of range in field", c.Field);
+            return false;
+        }
+    }
+
+    SetAltConstraintType(static_cast<int>(v[7]));
+    // The kind as saved, 0 included, so that a restored plan saves the same lines.
+    m_wpt.AltCstrType = static_cast<int>(v[7]);
+    SetPhase(static_cast<waypoint_pof>(static_cast<int>(v[8])));
+    SetType(static_cast<int>(v[6]));
+    if (v[9] > 0.0)
+        SetTgtAlt(v[9]);
+    double speed = 0.0;
+    if (Number(field(10), kMaxValue, speed) && speed > 0.0)
+        m_wpt.TgtIASSpd = speed;
     const int kind = m_wpt.AltCstrType;
     if (kind >= 2 && kind <= 4)
-        m_altWindow = std::atof(field(12));
+        m_altWindow = v[12];
     CopyText(m_wpt.Name, field(3), sizeof m_wpt.Name);
     CopyText(m_wpt.Airway, field(2), 10);
-    SetLatitude(std::atof(field(4)));
-    SetLongitude(std::atof(field(5)));
-    m_wpt.DataBaseIndex = std::atoi(field(11));
+    SetLatitude(v[4]);
+    SetLongitude(v[5]);
+    m_wpt.DataBaseIndex = static_cast<int>(v[11]);
 
     if (IsReaderHoldType(m_wpt.Type)) {
         std::memset(m_wpt.TypeData, 0, sizeof m_wpt.TypeData);
     } else if (count >= 15) {
-        // A short line (a secondary-plan hold) carries no leg or runway data;
-        // those fields are left as they are.
-        const double b = std::atof(field(13));
+        // A short line carries no leg or runway data; those fields are left as they are.
+        const double b = v[13];
         if (b > 181.0) {
             if (b < 205.0) {
-                m_legAltitudeFt = static_cast<int>(std::atof(field(14)));
-                m_legAltitude = std::atof(field(15));
+                m_legAltitudeFt = static_cast<int>(v[14]);
+                m_legAltitude = v[15];
                 m_altCtlLeg = true;
             } else if (b < 215.0) {
                 m_turnDirection = 0;
-                m_legCourse = std::atof(field(15));
+                m_legCourse = v[15];
                 m_turnDirGiven = true;
             } else if (b < 225.0) {
                 m_turnDirection = 1;
-                m_legCourse = std::atof(field(15));
+                m_legCourse = v[15];
                 m_turnDirGiven = true;
             }
         } else {
-            SetRunwayDouble(0, std::atof(field(13)));
-            SetRunwayDouble(1, std::atof(field(12)));
-            SetRunwayDouble(2, std::atof(field(15)));
-            SetRunwayDouble(3, std::atof(field(14)));
+            SetRunwayDouble(0, v[13]);
+            SetRunwayDouble(1, v[12]);
+            SetRunwayDouble(2, v[15]);
+            SetRunwayDouble(3, v[14]);
         }
     }
     m_valid = m_wpt.Name[0] != '\0';
+    return true;
 }
 
-void CWayPoint::ReadHoldLine(const char* value, char* nameBuffer, int bufferSize)
+bool CWayPoint::ReadHoldLine(const char* value, char* nameBuffer, int bufferSize)
 {
     if (!value)
-        return;
+        return false;
     char text[kLineSize];
     CopyText(text, value, sizeof text);
     CutAtNewline(text);
     char* fields[20] = {};
     const int count = SplitFields(text, "|", fields, 18);
     if (count < 17)
-        return;
+        return false;
+    for (int k = 2; k <= count && k <= 18; ++k) {
+        double checked = 0.0;
+        if (k != 8 && !Number(fields[k - 1], k == 15 || k == 18 ? kMaxCode : kMaxValue, checked)) {
+            ReportError("CWayPoint::ReadHoldLine", "Hold line refused: number out of range in field", k);
+            return false;
+        }
+    }
     auto num = [&](int k) { return static_cast<float>(std::atof(fields[k - 1])); };
 
     HoldDrawRecord r = m_hold.DrawRecordRef();
@@ -206,4 +251,5 @@ void CWayPoint::ReadHoldLine(const char* value, char* nameBuffer, int bufferSize
         SetHoldState(std::atoi(fields[17]));
     if (nameBuffer && bufferSize > 0)
         CopyText(nameBuffer, fields[0], bufferSize);
+    return true;
 }

@@ -16,6 +16,16 @@
 #include "performance/PerformanceManager.h"
 
 struct McduInputRecord;
+class SettingsFileClass;
+
+// Where the trainer puts the aircraft for a reposition to the top of descent.
+struct TopOfDescentData {
+    double Altitude;     // m
+    double TrueAirspeed; // m/s
+    double Course;       // degrees
+    double Latitude;
+    double Longitude;
+};
 struct NdFmsData;
 
 class CDualFmc : public SimModel, public Zelk_ErrorReport {
@@ -98,6 +108,30 @@ public:
     void SetPhaseOfFlight(int phase) { m_active.FmsInputs.PhaseOfFlight = phase; }
     void SetRepositionFlag(int flag) { m_activePerf.RepositionFlag = flag != 0; }
 
+    // Flight-plan queries, repositions and the scenario file.
+    int GetNumberOfActiveWayPoints();
+    CWayPoint* GetActiveWayPoint(int n);
+    int GetTopOfClimbSlot();
+    int GetTopOfDescentSlot();
+    bool GetTopOfDescentData(TopOfDescentData& out);
+    bool IsHoldExitRequested() const { return m_active.HoldExitRequested; }
+    bool CopyMissedApproachWayPoint(int n, CWayPoint* out);
+    bool CopyArrivalWayPoint(int n, CWayPoint* out);
+    bool CopyDepartureWayPoint(int n, CWayPoint* out);
+    const char* GetDestinationText();
+    const char* GetDepartureRunwayText();
+    double GetDepartureRunwayValue() const;
+    double GetZfwForReposition();
+    bool JumpTo(const char* name);
+    bool JumpToTod();
+    void GetSaveFileName(char* out, int size);
+    void SaveFlightPlans(SettingsFileClass* file);
+    void RestoreFlightPlans(SettingsFileClass* file);
+    // Text of a phase of flight; a value out of range reads "UNKNOWN".
+    static const char* PhaseText(int phase);
+    // The FMGS pages of the debug data screen, when it shows this model.
+    void WriteDebugPages();
+
     // Parts, for the tests and the benchmark.
     CMcduManagement& GetMcdu(int side) { return m_mcdu[side == 1 ? 1 : 0]; }
     CMessages& GetMessages(int side) { return m_messages[side == 1 ? 1 : 0]; }
@@ -135,6 +169,11 @@ private:
     void SetNavigationAccuracy();
     void CopyInputs();
     void Fail(const Zelk_ErrorReport& member);
+    void RestorePerformance(CPerformanceManager& performance, FmcSharedData& shared);
+    bool SequenceTo(int slot, const char* operation);
+    void RunFrameOutputsForJump();
+    bool CopyWayPointOfTypes(int n, CWayPoint* out, int typeA, int typeB);
+    void DebugLine(int line, const char* format, ...) KESTRO_PRINTF(3, 4);
     void ComputeHoldNavValues();
     void SetSpeedWords(double mach, double ias);
     void ComputeMaximumSpeeds();
@@ -200,6 +239,7 @@ private:
     int m_fullResets = 0;
     FmcHelpBuffer m_helpBuffer{};
     char* m_messageText = nullptr;
+    char m_runwayText[10]{};
     // Lateral steering.
     Zelk_Remember m_holdCircuitLatch;
     Zelk_Remember m_steeringLatch;

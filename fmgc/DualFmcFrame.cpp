@@ -96,6 +96,7 @@ void CDualFmc::FmcUpdate(double dt)
         m_active.FuelPredictionRequest = false;
     }
     m_aboveFcuAltitude = inputs.StandardAltitude - 5.0 > inputs.FcuAltitude * 100.0 * 0.3048;
+    WriteDebugPages();
 }
 
 void CDualFmc::DoPoweredModel(double dt)

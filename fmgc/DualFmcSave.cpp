@@ -1,0 +1,127 @@
+// The computer's part of a scenario file: its file name and both flight plans written and restored.
+#include <cstring>
+
+#include "fmgc/DualFmc.h"
+#include "foundation/SettingsFile.h"
+#include "foundation/SimFields.h"
+#include "foundation/TextFunctions.h"
+#include "mcdu/McduBasePage.h"
+
+namespace {
+
+constexpr int kPageSecondaryFlightPlan = 78;
+constexpr int kNameSize = 10; // a waypoint name in the file name: 9 characters
+// Kinds of the framework's pilot-waypoint counters.
+constexpr int kLlKind = 0;
+constexpr int kPbdKind = 1;
+constexpr int kPdxKind = 3;
+constexpr int kPdKind = 4;
+
+// Only letters, digits, "_" and "-" reach a file name, so that no part of it
+// can climb out of the folder or name a device; "/" of a latitude/longitude
+// point becomes "O", anything else "_".
+void SafeFilePart(char* out, int size, const char* text)
+{
+    int n = 0;
+    for (const char* p = text ? text : ""; *p && n < size - 1; ++p) {
+        const char c = *p;
+        const bool letterOrDigit = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        out[n++] = letterOrDigit || c == '_' || c == '-' ? c : c == '/' ? 'O' : '_';
+    }
+    out[n] = '\0';
+}
+
+PilotWaypointCounters CurrentCounters()
+{
+    PilotWaypointCounters c;
+    c.Ll = CMcduBasePage::GetPilotWaypointCounter(kLlKind);
+    c.Pbd = CMcduBasePage::GetPilotWaypointCounter(kPbdKind);
+    c.Pd = CMcduBasePage::GetPilotWaypointCounter(kPdKind);
+    c.Pdx = CMcduBasePage::GetPilotWaypointCounter(kPdxKind);
+    return c;
+}
+
+void RestoreCounters(const PilotWaypointCounters& c)
+{
+    // The framework's order: LL, PBD, PDX, PD and a fifth kind the file does not hold.
+    const int counters[CMcduBasePage::kPilotWaypointKinds] = {c.Ll, c.Pbd, c.Pdx, c.Pd, 0};
+    CMcduBasePage::SetPilotWaypointCounters(counters);
+}
+
+} // namespace
+
+const char* CDualFmc::PhaseText(int phase)
+{
+    static const char* const kTexts[] = {"UNKNOWN", "PREFLT", "TO", "CLB", "CRZ", "DES", "APP", "GA", "DONE"};
+    // The phase is a block value other programs write: anything else is unknown.
+    return phase >= 0 && phase < static_cast<int>(sizeof kTexts / sizeof kTexts[0]) ? kTexts[phase] : "UNKNOWN";
+}
+
+void CDualFmc::GetSaveFileName(char* out, int size)
+{
+    if (!out || size <= 0)
+        return;
+    char origin[sizeof m_active.OriginIcao];
+    char destination[sizeof m_active.DestinationIcao];
+    SafeFilePart(origin, sizeof origin, m_active.OriginIcao);
+    SafeFilePart(destination, sizeof destination, m_active.DestinationIcao);
+    char name[kNameSize] = "X";
+    waypoint first{};
+    if (m_activeRoute.GetWayPointData(1, first)) {
+        char raw[sizeof first.Name + 1] = {};
+        std::memcpy(raw, first.Name, sizeof first.Name);
+        SafeFilePart(name, sizeof name, raw);
+        if (!*name)
+            CopyText(name, "X", sizeof name);
+    }
+    const int phase = m_sim ? m_sim->Get(FmgsPhase) : 0;
+    FormatText(out, size, "%s_%s_%s_%s_%d.zelkf", origin, destination, PhaseText(phase), name, m_frameCounter);
+}
+
+void CDualFmc::SaveFlightPlans(SettingsFileClass* file)
+{
+    if (!file)
+        return;
+    const PilotWaypointCounters counters = CurrentCounters();
+    file->WriteToSettingsFile(" \n");
+    file->WriteToSettingsFile("[FMGS_ACT]\n");
+    m_activeRoute.SaveRouteState(file, counters);
+    file->WriteToSettingsFile(" \n");
+    file->WriteToSettingsFile("[FMGS_SEC]\n");
+    m_secondaryRoute.SaveRouteState(file, counters);
+}
+
+void CDualFmc::RestorePerformance(CPerformanceManager& performance, FmcSharedData& shared)
+{
+    shared.BlockFuel = shared.FuelOnBoard;
+    performance.SetZfw(m_active.ZfwEntry);
+    performance.FlagWeightChange();
+    performance.SetFuelOnBoard(shared.FuelOnBoard / 1000.0);
+    performance.CheckFuelPredictions();
+    performance.UpdateFuelPredictions();
+    performance.RefreshWeights();
+    performance.ComputeApproachSpeeds();
+}
+
+void CDualFmc::RestoreFlightPlans(SettingsFileClass* file)
+{
+    if (!file)
+        return;
+    FullReset();
+    // Both plans are emptied: the secondary one is not part of the reset.
+    m_activeRoute.ClearFlightPlan();
+    m_secondaryRoute.ClearFlightPlan();
+    m_active.HelpBuffer = m_savedHelp;
+    m_secondary.HelpBuffer = m_savedHelp;
+    PilotWaypointCounters counters;
+    m_activeRoute.RestoreRouteState(file, "FMGS_ACT", &counters);
+    RestoreCounters(counters);
+    RestorePerformance(m_activePerformance, m_active);
+    m_secondaryRoute.RestoreRouteState(file, "FMGS_SEC", &counters);
+    RestoreCounters(counters);
+    RestorePerformance(m_secondaryPerformance, m_secondary);
+    for (CMcduManagement& mcdu : m_mcdu) {
+        mcdu.SetCurrentPage(kPageSecondaryFlightPlan);
+        mcdu.SetCurrentPage(kPageFlightPlan);
+    }
+}
