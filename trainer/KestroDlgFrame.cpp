@@ -135,6 +135,21 @@ void CKestroDlg::FrameView::ShowWeights()
     m_dialog.ShowWeightsAndTiming(1);
 }
 
+void CKestroDlg::FrameView::StepTakeOffAutomation(double dt)
+{
+    m_dialog.StepTakeOffAutomation(dt);
+}
+
+void CKestroDlg::FrameView::FollowLevers()
+{
+    m_dialog.FollowLevers();
+}
+
+void CKestroDlg::FrameView::SetUpAircraftSystems()
+{
+    m_dialog.SetUpAircraftSystems();
+}
+
 void CKestroDlg::InitialiseStatusLines()
 {
     m_statusLines.Initialise(&m_canvas);

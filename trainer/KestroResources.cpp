@@ -1,5 +1,8 @@
 #include "trainer/KestroResources.h"
 
+#include <initializer_list>
+#include <utility>
+
 #include <sys/stat.h>
 
 #include "platform/DialogTemplate.h"
@@ -53,13 +56,14 @@ plat::DialogTemplate MainTemplate()
         {1000, "PAUSE", true, true},     {1001, "Airport", true, true},    {1002, "Weights", true, true},
         {1003, "ADIRU", false, false},   {1004, "Engines", false, false},  {1005, "Reposition", true, true},
         {1006, "Take Off", true, true},  {1007, "Vert. Plan", true, true}, {1008, "Maps", true, true},
-        {1010, "Co. Rts", true, true},   {1011, "Load", true, true},       {1012, "Save", true, true},
-        {1014, "Sys Reset", true, true}, {1013, "Brakes", false, false},   {1019, "FLTCTLS", false, false},
+        {1009, "Help", true, true},      {1010, "Co. Rts", true, true},    {1011, "Load", true, true},
+        {1012, "Save", true, true},      {1014, "Sys Reset", true, true},  {1013, "Brakes", false, false},
+        {1019, "FLTCTLS", false, false},
     };
     int y = 4;
     for (const Button& b : buttons) {
         c.push_back(Control(b.id, ControlKind::PushButton, x, y, w, h, b.caption, 0, 0, b.visible, b.enabled));
-        y += 17;
+        y += 16;
     }
     c.push_back(Control(1072, ControlKind::Picture, x, 262, 60, 16, "", 0, kestro::IDB_FROZEN));
     c.push_back(Control(1040, ControlKind::Picture, x, 282, 20, 19, "", 0, kestro::IDB_LAMP_OFF));
@@ -71,10 +75,27 @@ plat::DialogTemplate MainTemplate()
     c.push_back(Control(1029, ControlKind::Static, x, 372, w, 11, "FF"));
     c.push_back(Control(1080, ControlKind::Static, x, 388, w, 11, "On/Off etc"));
     c.push_back(Control(1031, ControlKind::Static, x, 400, w, 11, " "));
-    c.push_back(Control(1056, ControlKind::Picture, x, 416, 40, 40, "", 0, kestro::IDB_LEVER_FLAPS));
-    c.push_back(Control(1051, ControlKind::Picture, x, 460, 40, 40, "", 0, kestro::IDB_LEVER_SPEEDBRAKE));
-    c.push_back(Control(1049, ControlKind::Picture, x, 504, 40, 40, "", 0, kestro::IDB_LEVER_THRUST));
-    c.push_back(Control(1050, ControlKind::Picture, x, 548, 40, 40, "", 0, kestro::IDB_LEVER_GEAR));
+    // The four lever panels: a picture of the lever and one check box per position.
+    struct Lever {
+        int picture;
+        UINT bitmap;
+        int y;
+        std::initializer_list<std::pair<int, const char*>> boxes;
+    };
+    const Lever levers[] = {
+        {1050, kestro::IDB_FLAPS_UP, 414, {{1059, "Up"}, {1060, "1"}, {1061, "2"}, {1062, "3"}, {1063, "Full"}}},
+        {1049, kestro::IDB_SPEEDBRAKE_IN, 462, {{1064, "In"}, {1065, "Out"}}},
+        {1051, kestro::IDB_THRUST_IDLE, 490, {{1066, "TO/GA"}, {1067, "MCT"}, {1068, "CL"}, {1069, "Idle"}}},
+        {1056, kestro::IDB_GEAR_DOWN, 529, {{1070, "Up"}, {1071, "Dn"}}},
+    };
+    for (const Lever& lever : levers) {
+        c.push_back(Control(lever.picture, ControlKind::Picture, x, lever.y, 24, 25, "", 0, lever.bitmap));
+        int boxY = lever.y;
+        for (const auto& [id, caption] : lever.boxes) {
+            c.push_back(Control(id, ControlKind::CheckBox, x + 26, boxY, 36, 9, caption, BS_AUTOCHECKBOX));
+            boxY += 9;
+        }
+    }
     // The trainer message line below the picture.
     c.push_back(Control(1041, ControlKind::Static, 4, 588, 790, 12, "Static"));
     return t;

@@ -121,6 +121,7 @@ void SimExecutive::FirstStep()
 void SimExecutive::NormalStep(double dt)
 {
     m_view->PollKeyboard();
+    m_view->StepTakeOffAutomation(dt);
     const RECT picture = m_view->GetPictureRect();
     m_panelToggle = !m_panelToggle;
     if (m_panelToggle && m_cockpit) {
@@ -140,8 +141,11 @@ void SimExecutive::NormalStep(double dt)
     m_view->UpdateStatusLines();
     PublishRunningState();
     m_view->StepMessageLamp();
-    if (m_stepCounter == kAircraftSetUpStep)
+    if (m_stepCounter == kAircraftSetUpStep) {
         SetUpAircraftSystems();
+        m_view->SetUpAircraftSystems();
+    }
+    m_view->FollowLevers();
     LimitTimeAcceleration();
 }
 
