@@ -69,6 +69,8 @@ void ResetSharedTimers()
     s_state.ground30 = s_state.airborne30 = false;
     s_state.onGround = true;
     s_state.repositionLatch = false;
+    // A new aircraft takes no request posted for an earlier one.
+    s_state.request = false;
 }
 
 char Flag(bool b)
