@@ -73,6 +73,9 @@ CKestroDlg::CKestroDlg(CWnd* parent) : CDialog((RegisterKestroResources(), IDD),
     MapCommand(1004, &CKestroDlg::OnEngines);
     MapCommand(1010, &CKestroDlg::OnCoRts);
     MapCommand(1006, &CKestroDlg::OnTakeOff);
+    MapCommand(1001, &CKestroDlg::OnAirport);
+    MapCommand(1002, &CKestroDlg::OnWeights);
+    MapCommand(1009, &CKestroDlg::OnHelp);
     MapCommand(1013, &CKestroDlg::OnBrakes);
     MapCommand(1014, &CKestroDlg::OnSysReset);
     MapCommand(1081, &CKestroDlg::OnLbs);

@@ -114,6 +114,10 @@ public:
     void OnLbs();
     void OnSpdUp();
     void OnFlightControls();
+    void OnAirport();
+    void SetAirportPosition(double latitude, double longitude, double elevation);
+    void OnWeights();
+    void OnHelp();
     void QuickEngineStart();
     void EnableStartButtons();
     void DisableStartButtons();

@@ -13,6 +13,9 @@
 #include "platform/MessageBox.h"
 #include "platform/System.h"
 #include "systems/SimFields.h"
+#include "trainer/AirportInit.h"
+#include "trainer/DemoHelp.h"
+#include "trainer/FuelDlg.h"
 #include "trainer/KestroDlg.h"
 #include "trainer/ResourcePictures.h"
 #include "trainer/SimFields.h"
@@ -558,4 +561,62 @@ void CKestroDlg::StartFlightControlsProgram()
 void CKestroDlg::OnFlightControls()
 {
     StartFlightControlsProgram();
+}
+
+void CKestroDlg::OnAirport()
+{
+    AirportResult result;
+    CAirportInit dialog(this);
+    dialog.SetResult(&result);
+    dialog.DoModal();
+    if (result.chosen)
+        SetAirportPosition(result.latitude, result.longitude, result.elevation);
+}
+
+void CKestroDlg::SetAirportPosition(double latitude, double longitude, double elevation)
+{
+    if (!m_simManager)
+        return;
+    m_simManager->SetValue(3, latitude);
+    m_simManager->SetValue(4, longitude);
+    m_simManager->SetValue(1, elevation + 4.0);
+    m_simManager->SetValue(15, elevation);
+}
+
+void CKestroDlg::OnWeights()
+{
+    if (!m_sim)
+        return;
+    A320AircraftModel& aircraft = GetAircraftModel();
+    WeightsRecord record;
+    record.zeroFuelWeight = aircraft.GetZeroFuelWeight();
+    record.fuelOnBoard = m_sim->Get(FuelOnBoard);
+    record.routeDistance = aircraft.GetRouteDistance();
+    record.centreOfGravity = aircraft.GetCentreOfGravity();
+    record.sim = m_sim;
+    record.fuelFreeze = m_simManager && m_simManager->GetFreeze(10);
+    record.kilograms = m_sim->Get(OptUnitsKg) != 0;
+    CFuelDlg dialog(this);
+    dialog.SetRecord(&record);
+    if (dialog.DoModal() == IDCANCEL)
+        return;
+    if (m_simManager) {
+        m_simManager->SetValue(10, record.resultFuelOnBoard);
+        m_simManager->SetValue(14, record.resultZeroFuelWeight);
+        m_simManager->SetFreeze(10, record.fuelFreeze);
+    }
+    m_fuelText = record.fuelFreeze ? "FUEL FRZ" : "        ";
+    aircraft.SetWbcEntry(record.resultZeroFuelWeight);
+    UpdateData(FALSE);
+}
+
+void CKestroDlg::OnHelp()
+{
+    const std::string file = m_sim ? m_sim->GetText(HelpFile) : std::string();
+    Zelk_ShellOpenFile help(file.c_str(), this);
+    if (help.ShowHelpFile())
+        return;
+    MessageBox(help.GetErrorText(), nullptr, MB_OK);
+    CDemoHelp demo(this);
+    demo.DoModal();
 }

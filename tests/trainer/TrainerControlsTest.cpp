@@ -14,6 +14,7 @@
 #include "platform/DialogDriver.h"
 #include "platform/MessageBox.h"
 #include "systems/SimFields.h"
+#include "trainer/AirportInit.h"
 #include "trainer/KestroDlg.h"
 #include "trainer/PhaseOfFlight.h"
 #include "trainer/SimFields.h"
@@ -38,6 +39,7 @@ struct ControlsFixture : DialogFixture {
         ASSERT_TRUE(dlg->Create(CKestroDlg::IDD));
         ASSERT_FALSE(dlg->IsStartupFailed()) << dlg->GetMessageText();
         sim = dlg->GetSimBlock();
+        dlg->EnableStartButtons(); // as the first click in the window does
         for (int i = 0; i < 45; ++i)
             dlg->DoModelStep(kDt);
     }
@@ -283,6 +285,122 @@ TEST_F(ControlsFixture, LbsCheckedMeansPounds)
     ASSERT_TRUE(plat::ClickButton(dlg.get(), 1081));
     EXPECT_EQ(sim->Get(OptUnitsKg), 0);
     EXPECT_TRUE(Checked(1081));
+}
+
+std::string Text(CWnd& dialog, int id)
+{
+    std::string text;
+    dialog.GetDlgItemText(id, text);
+    return text;
+}
+
+TEST_F(ControlsFixture, FuelDialogShowsFuelRangeAndWeights)
+{
+    std::string fob, litres, km, nm, zfw, warning, warningBelow;
+    plat::ScriptNextModal([&](CDialog& d) {
+        EXPECT_TRUE(plat::DragSlider(&d, 1017, 100));
+        EXPECT_TRUE(plat::DragSlider(&d, 1016, 100));
+        fob = Text(d, 1018);
+        litres = Text(d, 1019);
+        km = Text(d, 1020);
+        nm = Text(d, 1021);
+        zfw = Text(d, 1025);
+        warning = Text(d, 1028);
+        // 89357 kg gross is not above the ramp weight.
+        EXPECT_TRUE(plat::DragSlider(&d, 1016, 0));
+        warningBelow = Text(d, 1028);
+        EXPECT_TRUE(plat::DragSlider(&d, 1016, 100));
+        EXPECT_TRUE(plat::ClickButton(&d, 1031));
+        EXPECT_TRUE(plat::ClickButton(&d, IDOK));
+    });
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1002));
+    EXPECT_EQ(fob, " 19.1 Tons");
+    EXPECT_EQ(litres, "23.0 kilo Litres");
+    EXPECT_EQ(km, "6095 km");
+    EXPECT_EQ(nm, "3292 nm");
+    EXPECT_EQ(zfw, " 73.5 Tons");
+    EXPECT_EQ(warning, "Above Max Ramp Weight");
+    EXPECT_EQ(warningBelow, " ");
+    EXPECT_EQ(Text(*dlg, 1031), "FUEL FRZ");
+    const SimSetValueEntry& fuel = sim->Record(SetValueEntries[7]);
+    EXPECT_EQ(fuel.flag, 1);
+    EXPECT_DOUBLE_EQ(fuel.value, 19087.0);
+}
+
+TEST_F(ControlsFixture, FuelDialogCancelLeavesTheFreeze)
+{
+    plat::ScriptNextModal([&](CDialog& d) {
+        EXPECT_TRUE(plat::ClickButton(&d, 1031));
+        EXPECT_TRUE(plat::ClickButton(&d, IDCANCEL));
+    });
+    const std::string before = Text(*dlg, 1031);
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1002));
+    EXPECT_EQ(Text(*dlg, 1031), before);
+    EXPECT_NE(before, "FUEL FRZ");
+}
+
+TEST_F(ControlsFixture, FuelDialogInPoundsKeepsTheWordTons)
+{
+    sim->Set(OptUnitsKg, uint8_t{0});
+    std::string fob;
+    plat::ScriptNextModal([&](CDialog& d) {
+        EXPECT_TRUE(plat::DragSlider(&d, 1017, 52)); // 9925 kg
+        fob = Text(d, 1018);
+        EXPECT_TRUE(plat::ClickButton(&d, IDCANCEL));
+    });
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1002));
+    EXPECT_EQ(fob, " 21.9 Tons");
+}
+
+TEST_F(ControlsFixture, AirportDialogFindsTheCodeAndPlacesTheAircraft)
+{
+    std::string name, altitude, runway;
+    plat::ScriptNextModal([&](CDialog& d) {
+        EXPECT_TRUE(plat::TypeText(&d, 1024, "egll"));
+        EXPECT_TRUE(plat::ClickButton(&d, 1025));
+        name = Text(d, 1004);
+        altitude = Text(d, 1012);
+        runway = Text(d, 1013);
+        EXPECT_TRUE(plat::ClickButton(&d, 1003));
+    });
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1001));
+    EXPECT_FALSE(name.empty());
+    EXPECT_EQ(altitude.rfind("Altitude ", 0), 0u);
+    EXPECT_EQ(runway.rfind("RNWY: ", 0), 0u);
+    // Latitude (type 3) of EGLL handed to the simulation manager.
+    bool found = false;
+    for (uint32_t i = 0; i < 16; ++i) {
+        const SimSetValueEntry& e = sim->Record(SetValueEntries[i]);
+        if (e.flag && e.value > 51.4 && e.value < 51.5)
+            found = true;
+    }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(ControlsFixture, AirportRegionsByFirstLetter)
+{
+    CAirportInit airport;
+    struct Case {
+        int region;
+        const char* ident;
+        bool in;
+    };
+    for (Case c : {Case{1, "EGLL", true}, Case{3, "EGLL", false}, Case{1, "XGLL", false}, Case{7, "EGLL", false}})
+        EXPECT_EQ(airport.IsAirportInRegion(c.region, c.ident), c.in) << c.region << c.ident;
+    EXPECT_STREQ(CAirportInit::RegionName(5), "Middle East && Russia");
+}
+
+TEST_F(ControlsFixture, HelpWithoutItsFileExplainsAndShowsTheDemonstration)
+{
+    plat::ScriptMessageBoxAnswers({IDOK});
+    std::string pilot;
+    plat::ScriptNextModal([&](CDialog& d) {
+        pilot = Text(d, 1084);
+        EXPECT_TRUE(plat::ClickButton(&d, IDOK));
+    });
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1009));
+    EXPECT_EQ(plat::ShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(pilot.rfind("By pressing the TakeOff button", 0), 0u);
 }
 
 // --- Phases of flight, headless -------------------------------------------
