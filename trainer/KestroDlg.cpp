@@ -76,6 +76,7 @@ CKestroDlg::CKestroDlg(CWnd* parent) : CDialog((RegisterKestroResources(), IDD),
     MapCommand(1001, &CKestroDlg::OnAirport);
     MapCommand(1002, &CKestroDlg::OnWeights);
     MapCommand(1009, &CKestroDlg::OnHelp);
+    MapCommand(1005, &CKestroDlg::OnReposition);
     MapCommand(1013, &CKestroDlg::OnBrakes);
     MapCommand(1014, &CKestroDlg::OnSysReset);
     MapCommand(1081, &CKestroDlg::OnLbs);
@@ -244,6 +245,8 @@ bool CKestroDlg::InitialiseDialog()
     OpenLogFile();
 
     A320AircraftModel& aircraft = m_executive.GetAircraftModel();
+    if (!m_planServices)
+        m_planServices = std::make_unique<DualFmcServices>(aircraft.GetDualFmc());
     if (aircraft.GetDualFmc())
         aircraft.GetDualFmc()->SetMessageText(m_trainerMessage);
     if (aircraft.GetAfcs())

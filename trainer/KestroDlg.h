@@ -22,6 +22,7 @@
 #include "platform/Keyboard.h"
 #include "trainer/CockpitManager.h"
 #include "trainer/DisplayManager.h"
+#include "trainer/FlightPlanServices.h"
 #include "trainer/PfdScreen.h"
 #include "trainer/PhaseOfFlight.h"
 #include "trainer/SimExecutive.h"
@@ -118,6 +119,15 @@ public:
     void SetAirportPosition(double latitude, double longitude, double elevation);
     void OnWeights();
     void OnHelp();
+    void OnReposition();
+    void DoReposToc(const RepositionTarget& target);
+    void DoReposTod();
+    // The FCU selections from a target: altitude in metres, speed in knots.
+    void SetFcuFromTarget(double altitude, double speed, double heading);
+    // The flight management computer's services the repositions and the
+    // scenario files use (the dual FMC's own by default).
+    void SetFlightPlanServices(std::unique_ptr<FlightPlanServices> services);
+    FlightPlanServices* GetFlightPlanServices() const { return m_planServices.get(); }
     void QuickEngineStart();
     void EnableStartButtons();
     void DisableStartButtons();
@@ -345,6 +355,7 @@ private:
     char m_foPicture[1024] = {};
     int m_takeOffState = 1;
     CTakeOffPilot m_takeOffPilot;
+    std::unique_ptr<FlightPlanServices> m_planServices;
     CBitmap m_leverBitmaps[13];
     bool m_autopilotLatch = false;
     double m_brakeHoldTimer = 0.0;

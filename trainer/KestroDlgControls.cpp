@@ -5,11 +5,13 @@
 
 #include "autoflight/SimFields.h"
 #include "flightmodel/A320AeroModel.h"
+#include "flightmodel/Atmosphere.h"
 #include "flightmodel/SimFields.h"
 #include "foundation/LogFile.h"
 #include "foundation/ShellOpenFile.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "platform/MessageBox.h"
 #include "platform/System.h"
 #include "systems/SimFields.h"
@@ -17,6 +19,7 @@
 #include "trainer/DemoHelp.h"
 #include "trainer/FuelDlg.h"
 #include "trainer/KestroDlg.h"
+#include "trainer/RepoDlg.h"
 #include "trainer/ResourcePictures.h"
 #include "trainer/SimFields.h"
 #include "trainer/SimManager.h"
@@ -619,4 +622,146 @@ void CKestroDlg::OnHelp()
     MessageBox(help.GetErrorText(), nullptr, MB_OK);
     CDemoHelp demo(this);
     demo.DoModal();
+}
+
+// --- Repositions --------------------------------------------------------------
+
+void CKestroDlg::SetFlightPlanServices(std::unique_ptr<FlightPlanServices> services)
+{
+    m_planServices = std::move(services);
+}
+
+void CKestroDlg::OnReposition()
+{
+    A320AircraftModel& aircraft = GetAircraftModel();
+    if (!m_sim || !aircraft.GetDualFmc() || !m_planServices)
+        return;
+    ReposRequest request;
+    request.aircraft = &aircraft;
+    request.simManager = m_simManager;
+    request.sim = m_sim;
+    request.plan = m_planServices.get();
+    double point[3] = {};
+    const int fmgs = m_sim->Get(FmgsPhase);
+    request.takeOffResetPossible = aircraft.GetFlightPlanPoint(point, 0) && (fmgs == 0 || fmgs == 1);
+    request.topOfClimb = m_planServices->HasTopOfClimb();
+    request.topOfDescent = m_planServices->HasTopOfDescent();
+    request.longitude = m_sim->Get(Longitude);
+    request.latitude = m_sim->Get(Latitude);
+    request.altitude = m_sim->Get(Altitude);
+    request.heading = m_sim->Get(Heading);
+    request.runwayAltitude = m_sim->Get(TerrainElevation) + 4.0;
+    request.grossWeight = m_sim->Get(GrossWeight);
+    request.speed = m_sim->Get(TrueAirspeed);
+    request.generalPhase = m_sim->Get(GeneralPhase);
+    request.fmgsPhase = fmgs;
+    request.ecamPhase = m_sim->Get(EcamFlightPhase);
+
+    CRepoDlg dialog(this);
+    dialog.SetRequest(&request);
+    if (dialog.DoModal() != IDOK)
+        return;
+    const ReposRequest::Result& result = request.result;
+    if (result.todReposition)
+        DoReposTod();
+    if (result.tocReposition) {
+        RepositionTarget target;
+        target.altitude = result.fcuAltitude / kFeetPerMetre;
+        target.speed = result.fcuSpeed;
+        target.heading = result.fcuHeading;
+        CopyText(target.name, result.waypoint, sizeof target.name);
+        DoReposToc(target);
+    }
+    if (result.onGround) {
+        SetGearDown();
+        SetThrustIdle();
+        SetSpeedBrakeIn();
+        SetFlapsUp();
+        SetWheelBrakes(true);
+        return;
+    }
+    FreezePosition();
+    SetGearUp();
+    SetThrustClimb();
+    SetSpeedBrakeIn();
+    SetFlapsUp();
+    ReleaseGroundHold();
+    SetWheelBrakes(false);
+    if (!result.keepFcu)
+        m_cockpit.SetFcuValues(static_cast<int>(result.fcuSpeed), static_cast<int>(result.fcuHeading),
+                               static_cast<int>(result.fcuAltitude), 0);
+}
+
+void CKestroDlg::SetFcuFromTarget(double altitude, double speed, double heading)
+{
+    const int feet = static_cast<int>(altitude * kFeetPerMetre / 1000.0) * 1000;
+    m_cockpit.SetFcuValues(static_cast<int>(speed), static_cast<int>(heading), feet, 0);
+}
+
+void CKestroDlg::DoReposToc(const RepositionTarget& target)
+{
+    if (!m_planServices)
+        return;
+    m_planServices->SetRepositionFlag(1);
+    SetFcuFromTarget(target.altitude, target.speed, target.heading);
+    m_takeOffState = 5;
+    if (CPhaseOfFlight* phases = GetAircraftModel().GetPhaseOfFlight()) {
+        phases->SetGeneralPhase(6);
+        phases->SetPhaseOfFlightForFmgs(4);
+    }
+    m_planServices->SetFmgsPhase(4);
+    if (m_log) {
+        m_log->WriteLogLine("                                      ------------------------------------");
+        m_log->WriteLogLine("                                      CONTROL::Reposition to T/C pressed");
+        m_log->WriteLogLine("                                      ------------------------------------");
+    }
+    if (!m_planServices->JumpTo(target.name))
+        MessageBox("Sorry\nFailed to Initialise MCDU to T/C\nPlease use DIR TO instead", "CKestroDlg::DoReposToc",
+                   MB_OK);
+    if (m_simManager) {
+        m_simManager->SetValue(10, m_planServices->GetFuelOnBoard());
+        m_simManager->SetValue(14, m_planServices->GetZeroFuelWeight());
+    }
+    FreezePosition();
+    if (m_sim)
+        m_sim->Set(RepositionNotice, uint8_t{1});
+    if (m_log)
+        m_log->WriteLogLine("---------- Complete Repositioning -----------");
+}
+
+void CKestroDlg::DoReposTod()
+{
+    if (!m_planServices)
+        return;
+    RepositionTarget target;
+    // Without T/D data there is nothing to re-sequence to.
+    if (!m_planServices->GetTodRepositionData(target))
+        return;
+    m_planServices->SetRepositionFlag(1);
+    CAtmosphere atmosphere;
+    SetFcuFromTarget(target.altitude, atmosphere.ConvertSpeed(target.speed, target.altitude) * kKnotsPerMetrePerSecond,
+                     target.heading);
+    m_takeOffState = 5;
+    if (CPhaseOfFlight* phases = GetAircraftModel().GetPhaseOfFlight()) {
+        phases->SetGeneralPhase(6);
+        phases->SetPhaseOfFlightForFmgs(4);
+    }
+    m_planServices->SetFmgsPhase(4);
+    if (m_log) {
+        m_log->WriteLogLine("------------------------------------");
+        m_log->WriteLogLine("CONTROL::Reposition to T/D pressed");
+        m_log->WriteLogLine("------------------------------------");
+    }
+    if (!m_planServices->JumpToTod())
+        MessageBox("Sorry\nFailed to Initialise MCDU to T/D\nPlease use DIR TO instead", "CKestroDlg::DoReposTod",
+                   MB_OK);
+    if (m_simManager) {
+        m_simManager->SetValue(10, m_planServices->GetFuelOnBoard());
+        m_simManager->SetValue(14, m_planServices->GetZeroFuelWeight());
+    }
+    FreezePosition();
+    if (m_sim)
+        m_sim->Set(RepositionNotice, uint8_t{1});
+    if (m_log)
+        m_log->WriteLogLine("---------- Complete Repositioning -----------");
 }

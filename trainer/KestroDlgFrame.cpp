@@ -112,6 +112,9 @@ void CKestroDlg::FrameView::SetPauseButtonText(const char* text)
 
 void CKestroDlg::FrameView::Pause()
 {
+    // A reposition that froze the position stays frozen until CONTINUE.
+    if (m_dialog.m_continueMode)
+        return;
     m_dialog.OnPause();
 }
 
