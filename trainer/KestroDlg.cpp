@@ -77,6 +77,8 @@ CKestroDlg::CKestroDlg(CWnd* parent) : CDialog((RegisterKestroResources(), IDD),
     MapCommand(1002, &CKestroDlg::OnWeights);
     MapCommand(1009, &CKestroDlg::OnHelp);
     MapCommand(1005, &CKestroDlg::OnReposition);
+    MapCommand(1011, &CKestroDlg::OnLoad);
+    MapCommand(1012, &CKestroDlg::OnSave);
     MapCommand(1013, &CKestroDlg::OnBrakes);
     MapCommand(1014, &CKestroDlg::OnSysReset);
     MapCommand(1081, &CKestroDlg::OnLbs);

@@ -29,6 +29,7 @@
 #include "trainer/StatusLines.h"
 
 class BannerLink;
+class SettingsFileClass;
 class LogFileClass;
 class RealTimeLoop;
 class SimManager;
@@ -128,6 +129,24 @@ public:
     // scenario files use (the dual FMC's own by default).
     void SetFlightPlanServices(std::unique_ptr<FlightPlanServices> services);
     FlightPlanServices* GetFlightPlanServices() const { return m_planServices.get(); }
+
+    // Scenario files.
+    void OnSave();
+    void OnLoad();
+    bool OpenScenarioFile(const char* name);
+    void CloseScenarioFile();
+    void WriteFcuPart();
+    void WriteAircraftPart();
+    bool WriteFlightPlanPart();
+    // Checks the file's aircraft values, then loads it and freezes the position.
+    bool LoadScenarioFile(const char* path);
+    void LoadScenario(SettingsFileClass* file);
+    bool CheckScenarioValues(const char* path, std::string& why) const;
+    bool CanSaveScenario() const;
+    void UpdateSaveButton();
+    void SetClimbThrust();
+    void ResetThrustAndGear();
+    const char* GetScenarioPath() const { return m_scenarioPath; }
     void QuickEngineStart();
     void EnableStartButtons();
     void DisableStartButtons();
@@ -270,6 +289,7 @@ private:
         void StepTakeOffAutomation(double dt) override;
         void FollowLevers() override;
         void SetUpAircraftSystems() override;
+        void UpdateSaveButton() override;
 
     private:
         CKestroDlg& m_dialog;
@@ -356,6 +376,8 @@ private:
     int m_takeOffState = 1;
     CTakeOffPilot m_takeOffPilot;
     std::unique_ptr<FlightPlanServices> m_planServices;
+    char m_scenarioPath[256] = {};
+    SettingsFileClass* m_scenarioFile = nullptr;
     CBitmap m_leverBitmaps[13];
     bool m_autopilotLatch = false;
     double m_brakeHoldTimer = 0.0;

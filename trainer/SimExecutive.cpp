@@ -182,6 +182,7 @@ void SimExecutive::PeriodicJobs()
         m_counter11 = 0;
     }
     if (m_counter21 > 20) {
+        m_view->UpdateSaveButton();
         ClearMouseRelease();
         m_blinkPhase = !m_blinkPhase;
         m_counter21 = 0;

@@ -61,6 +61,8 @@ public:
     virtual void FollowLevers() {}
     // The window's part of the one-time set-up at step 40.
     virtual void SetUpAircraftSystems() {}
+    // Every 21 steps: "Save" only while the aircraft flies straight.
+    virtual void UpdateSaveButton() {}
 };
 
 class SimExecutive {
