@@ -27,8 +27,8 @@
 #include "systems/FuelSystem.h"
 #include "systems/RadioAltimeter.h"
 #include "systems/Wbc.h"
+#include "trainer/PhaseOfFlight.h"
 #include "trainer/standins/NavRadioSystem.h"
-#include "trainer/standins/PhaseOfFlight.h"
 
 namespace {
 bool s_registered = false;

@@ -31,9 +31,9 @@
 #include "systems/FuelSystem.h"
 #include "systems/SimFields.h"
 #include "trainer/A320AircraftModel.h"
+#include "trainer/PhaseOfFlight.h"
 #include "trainer/SimExecutive.h"
 #include "trainer/SimManager.h"
-#include "trainer/standins/PhaseOfFlight.h"
 
 namespace {
 
