@@ -332,7 +332,7 @@ inline constexpr SimFieldInfo kEnvironmentSimFields[] = {
     SIM_FIELD_INFO(ExternalTerrainCounter),
     SIM_FIELD_INFO(ExternalTerrainHeight),
     SIM_INNER_FIELD_INFO(TrueHeadingDegrees, AttitudeDegrees),
-    SIM_FIELD_INFO(RunwayTransmitterAltitude),
+    SimFieldInfo::Of("RunwayTransmitterAltitude", RunwayTransmitterAltitude, SimFieldRole::Inside, "NavRadioOutput"),
     SIM_FIELD_INFO(AdrPushButtonFit7),
     SIM_FIELD_INFO(AdrPushButtonA320),
     SimFieldInfo::Of("EfisBaroFit7", EfisBaroFit7, SimFieldRole::Inside, "EfisPanelOutputFit7"),
