@@ -120,6 +120,8 @@ bool FormatCduLine(const CduInputs& in, char (&line)[17])
 CA320Adirs::CA320Adirs(SimBlock* sim) : SimModel(sim, s_class)
 {
     m_irs = std::make_unique<ZelkP0001_02_Irs>(sim);
+    DataScreenPageSetup setup{6, 2, "A320 ADIRU", sim};
+    m_debugPage.Initialise(setup);
     m_irs->DisableDebugPage();
 }
 
@@ -155,6 +157,35 @@ void CA320Adirs::Update(double dt)
     }
     UpdateKeyboard();
     m_irs->SetAttitudeFail(false);
+    WriteDebugPage();
+}
+
+void CA320Adirs::WriteDebugPage()
+{
+    // Sub-pages 1 and 2 show only the title.
+    if (m_debugPage.WriteTitle() != 0)
+        return;
+    CDataScreenPage& p = m_debugPage;
+    auto tf = [](bool v) { return static_cast<int32_t>(CDataScreenPage::BoolChar(v)); };
+    p.WriteLineText(0, "ADIRU POWER");
+    p.WriteLineDouble(2, "L PWR TMR...%f", m_leftPowerTimer);
+    p.WriteLineDouble(3, "R PWR TMR...%f", m_rightPowerTimer);
+    p.WriteLineDouble(4, "C PWR TMR...%f", m_centrePowerTimer);
+    p.WriteLineInt(5, "L PWR...%c", tf(m_irPowered[0]));
+    p.WriteLineInt(6, "R PWR...%c", tf(m_irPowered[1]));
+    p.WriteLineInt(7, "C PWR...%c", tf(m_irPowered[2]));
+    const char letters[3] = {'L', 'R', 'C'};
+    static constexpr const char* kStateFormats[] = {"%c STATE...OFF", "%c STATE...NAV", "%c STATE...ALIGN",
+                                                    "%c STATE...TEST"};
+    for (int i = 0; i < 3; ++i) {
+        const int state = m_irs->GetIruState(i);
+        const char* format = state >= 0 && state <= 3 ? kStateFormats[state] : "%c STATE...XXX";
+        p.WriteLineInt(8 + i, format, letters[i]);
+    }
+    p.WriteLineInt(11, "L ADS PWR...%c", tf(m_sim->Get(AdiruPowered[0]) != 0));
+    p.WriteLineInt(12, "R ADS PWR...%c", tf(m_sim->Get(AdiruPowered[1]) != 0));
+    p.WriteLineInt(13, "C ADS PWR...%c", tf(m_sim->Get(AdiruPowered[2]) != 0));
+    p.WriteLineInt(17, "ON BATTERIES...%c", tf(m_onBatteries));
 }
 
 void CA320Adirs::UpdateCdu()

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "foundation/DataScreenPage.h"
 #include "foundation/SimModel.h"
 #include "systems/Irs.h"
 
@@ -80,6 +81,7 @@ private:
     void UpdateAlignLights();
     void UpdateKeyboard();
     void UpdateCdu();
+    void WriteDebugPage();
 
     AdirsPanelState m_panel;
     AdirsLights m_lights;
@@ -97,4 +99,5 @@ private:
     double m_centrePowerTimer = 0.0;
     bool m_irPowered[3] = {};
     char m_cduLine[17] = {};
+    CDataScreenPage m_debugPage;
 };

@@ -321,6 +321,37 @@ TEST_F(AdirsFixture, BackupSupplyHoldsIr2ForFiveMinutes)
     EXPECT_EQ(adirs->Irs().GetIrState(1), ZelkP0001_02_Irs::kIrOff);
 }
 
+// Page 6, sub-page 0: power timers, supplies and unit states while IR 2
+// runs on its back-up supply; the other sub-pages show only the title.
+TEST_F(AdirsFixture, DebugPageShowsPowerAndStates)
+{
+    sim->Set(DataScreenPage, uint16_t{6});
+    sim->Set(DataScreenSubPage, uint16_t{0});
+    sim->Set(QuickInertialAlign, uint8_t{1});
+    Run(1.0);
+    sim->Set(QuickInertialAlign, uint8_t{0});
+    sim->Record(ElectricalBuses12[1]).powered = 0;
+    sim->Record(ElectricalBuses12[10]).powered = 1;
+    Run(10.0);
+    auto line = [&](uint32_t n) { return sim->GetText(DebugScreenLines[n]); };
+    EXPECT_EQ(line(0), "ADIRU POWER");
+    EXPECT_EQ(line(2), "L PWR TMR...100.000000");
+    EXPECT_EQ(line(4), "C PWR TMR...300.000000");
+    EXPECT_EQ(line(3).substr(0, 12), "R PWR TMR...");
+    EXPECT_NEAR(std::stod(line(3).substr(12)), 290.0, 0.2);
+    EXPECT_EQ(line(6), "R PWR...T");
+    EXPECT_EQ(line(8), "L STATE...NAV");
+    EXPECT_EQ(line(10), "C STATE...NAV");
+    EXPECT_EQ(line(11), "L ADS PWR...T");
+    EXPECT_EQ(line(12), "R ADS PWR...F");
+    EXPECT_EQ(line(17), "ON BATTERIES...T");
+    sim->Set(DataScreenSubPage, uint16_t{1});
+    sim->SetText(DebugScreenLines[17], "");
+    Run(kDt);
+    EXPECT_EQ(line(0), "A320 ADIRU...1");
+    EXPECT_EQ(line(17), "");
+}
+
 // Entries starting E, W or H light ENT but never send a position; a checked
 // N/S entry does.
 TEST_F(AdirsFixture, OnlyACheckedPositionIsSent)
