@@ -6,6 +6,7 @@
 #include "flightmodel/SimFields.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
+#include "systems/SimFields.h"
 
 namespace {
 SimModelClass s_class{.ident = "%Z% CA320Adirs Zelk_P_0023_01 A320Adirs.cpp $Revision: 1.1 $",
@@ -136,6 +137,8 @@ void CA320Adirs::Update(double dt)
 {
     m_stepTime = dt;
     m_cycle = (m_cycle + 1) % 4;
+    ReadPanel();
+    m_sim->Record(AdirsDisplay).quickAlign = m_sim->Get(QuickInertialAlign);
     m_irs->UpdateA320(dt, m_irPowered);
     switch (m_cycle) {
     case 0: {
@@ -157,7 +160,40 @@ void CA320Adirs::Update(double dt)
     }
     UpdateKeyboard();
     m_irs->SetAttitudeFail(false);
+    WriteDisplay();
     WriteDebugPage();
+}
+
+void CA320Adirs::ReadPanel()
+{
+    const AdirsPanelRecord& panel = m_sim->Record(AdirsPanel);
+    // The entry comes from outside: its last byte is always the end.
+    static_assert(sizeof m_panel.entry == sizeof panel.entry);
+    std::memcpy(m_panel.entry, panel.entry, sizeof m_panel.entry);
+    m_panel.entry[sizeof m_panel.entry - 1] = '\0';
+    m_panel.enterPressed = panel.enterPressed != 0;
+    m_panel.inhibit = panel.inhibit != 0;
+    for (int i = 0; i < 3; ++i)
+        m_panel.modeSelector[i] = panel.modeSelector[i];
+    m_panel.displaySelector = panel.displaySelector;
+    m_panel.systemSelector = panel.systemSelector;
+    const AdirsDisplayRecord& display = m_sim->Record(AdirsDisplay);
+    for (int i = 0; i < 3; ++i)
+        m_lights.fault[i] = display.irLights[i][0] != 0;
+}
+
+void CA320Adirs::WriteDisplay()
+{
+    AdirsDisplayRecord& display = m_sim->Record(AdirsDisplay);
+    static_assert(sizeof display.cduLine == sizeof m_cduLine);
+    std::memcpy(display.cduLine, m_cduLine, sizeof display.cduLine);
+    display.cduLine[sizeof display.cduLine - 1] = '\0';
+    display.onBat = m_lights.onBat ? 1 : 0;
+    for (int i = 0; i < 3; ++i)
+        display.irLights[i][1] = m_lights.align[i] ? 1 : 0;
+    display.ent = m_lights.ent ? 1 : 0;
+    display.clr = m_lights.clr ? 1 : 0;
+    display.lightTest = m_lights.test ? 1 : 0;
 }
 
 void CA320Adirs::WriteDebugPage()

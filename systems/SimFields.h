@@ -292,6 +292,49 @@ inline constexpr SimRecordArray<RmpNavRecord, 2> RmpNavBackup{122400};
 inline constexpr SimArray<int16_t, 2> NavSelectedVorCourse{74080};
 inline constexpr SimField<int32_t> NavSelectedIlsCourse{74084};
 
+// ---------------------------------------------------------------- ADIRS
+
+// The ADIRS panel as the cockpit (or a program attached to the block) sets
+// it; the ADIRS only reads it.
+struct AdirsPanelRecord {
+    uint8_t pushButtons[6]; // the ADR push-buttons; the air data computers read them
+    uint8_t unused6[11];
+    uint8_t inhibit; // set: the ENT and CLR lights stay off
+    char entry[17];  // keyboard entry, zero-terminated
+    uint8_t enterPressed;
+    uint8_t unused36[4];
+    int32_t modeSelector[3]; // IR 1..3: 0 NAV, 1 ATT, 7 OFF
+    int32_t displaySelector; // 0 WIND, 1 HDG, 2 STS, 5 TEST, 6 TK/GS, 7 PPOS
+    int32_t systemSelector;  // 7 IR 1, 1 IR 2, 0 IR 3
+};
+static_assert(sizeof(AdirsPanelRecord) == 60 && offsetof(AdirsPanelRecord, inhibit) == 17 &&
+              offsetof(AdirsPanelRecord, entry) == 18 && offsetof(AdirsPanelRecord, enterPressed) == 35 &&
+              offsetof(AdirsPanelRecord, modeSelector) == 40 && offsetof(AdirsPanelRecord, systemSelector) == 56);
+
+// What the ADIRS panel shows.
+struct AdirsDisplayRecord {
+    char cduLine[17];       // at most 16 characters
+    uint8_t onBat;          // ON BAT light
+    uint8_t adrLights[6];   // the air data computers' FAULT and OFF lights
+    uint8_t irLights[3][2]; // per IR: FAULT (written by nothing here), ALIGN
+    uint8_t unused30[20];
+    uint8_t ent; // 50
+    uint8_t unused51;
+    uint8_t clr; // 52
+    uint8_t unused53;
+    uint8_t lightTest; // 54
+    uint8_t unused55;
+    uint8_t quickAlign; // 56: copy of the quick-alignment request
+};
+static_assert(sizeof(AdirsDisplayRecord) == 57 && offsetof(AdirsDisplayRecord, adrLights) == 18 &&
+              offsetof(AdirsDisplayRecord, irLights) == 24 && offsetof(AdirsDisplayRecord, ent) == 50 &&
+              offsetof(AdirsDisplayRecord, quickAlign) == 56);
+
+// The air data computers' push-buttons and lights and the ALIGN light bytes
+// they watch (flightmodel/SimFields.h) lie inside these.
+inline constexpr SimRecord<AdirsPanelRecord> AdirsPanel{126268};
+inline constexpr SimRecord<AdirsDisplayRecord> AdirsDisplay{125476};
+
 inline constexpr SimFieldInfo kSystemsSimFields[] = {
     SIM_FIELD_INFO(ParkingBrake),          SIM_FIELD_INFO(FuelOutput),           SIM_FIELD_INFO(FuelPanelLamps),
     SIM_FIELD_INFO(FuelPanelSwitches),     SIM_FIELD_INFO(FuelFailures),         SIM_FIELD_INFO(PumpSupplySelect),
@@ -301,5 +344,6 @@ inline constexpr SimFieldInfo kSystemsSimFields[] = {
     SIM_FIELD_INFO(ClockChronoButton1),    SIM_FIELD_INFO(ClockChronoButton2),   SIM_FIELD_INFO(EngineFirePushButtons),
     SIM_FIELD_INFO(ApuMasterSwitch),       SIM_FIELD_INFO(ApuFirePushButton),    SIM_FIELD_INFO(RmpPanelsA320),
     SIM_FIELD_INFO(RmpDisplaysA320),       SIM_FIELD_INFO(NavRadioOutput),       SIM_FIELD_INFO(RmpNavBackup),
-    SIM_FIELD_INFO(NavSelectedVorCourse),  SIM_FIELD_INFO(NavSelectedIlsCourse),
+    SIM_FIELD_INFO(NavSelectedVorCourse),  SIM_FIELD_INFO(NavSelectedIlsCourse), SIM_FIELD_INFO(AdirsPanel),
+    SIM_FIELD_INFO(AdirsDisplay),
 };

@@ -15,6 +15,7 @@
 #include "systems/A320Adirs.h"
 #include "systems/Irs.h"
 #include "systems/IrsModel.h"
+#include "systems/SimFields.h"
 
 namespace {
 
@@ -280,8 +281,9 @@ struct AdirsFixture : ::testing::Test {
     }
     void Type(const char* text, bool enter)
     {
-        std::strncpy(adirs->Panel().entry, text, sizeof adirs->Panel().entry - 1);
-        adirs->Panel().enterPressed = enter;
+        AdirsPanelRecord& panel = sim->Record(AdirsPanel);
+        std::strncpy(panel.entry, text, sizeof panel.entry - 1);
+        panel.enterPressed = enter ? 1 : 0;
         adirs->Step(kDt);
     }
 };
@@ -319,6 +321,43 @@ TEST_F(AdirsFixture, BackupSupplyHoldsIr2ForFiveMinutes)
     EXPECT_FALSE(adirs->IsIrPowered(1));
     EXPECT_EQ(sim->Get(InertialUnitPowered[1]), 0);
     EXPECT_EQ(adirs->Irs().GetIrState(1), ZelkP0001_02_Irs::kIrOff);
+}
+
+// The panel and display records of the block: selectors in, lights and the
+// CDU line out, and the ALIGN bytes the air data computers watch.
+TEST_F(AdirsFixture, PanelAndDisplayRecordsOfTheBlock)
+{
+    AdirsPanelRecord& panel = sim->Record(AdirsPanel);
+    panel.systemSelector = 7;  // IR 1
+    panel.displaySelector = 2; // STS
+    panel.modeSelector[2] = 7; // IR 3 OFF
+    sim->Set(QuickInertialAlign, uint8_t{1});
+    Run(1.0);
+    const AdirsDisplayRecord& display = sim->Record(AdirsDisplay);
+    EXPECT_EQ(display.quickAlign, 1);
+    sim->Set(QuickInertialAlign, uint8_t{0});
+    Run(30.0);
+    EXPECT_EQ(display.quickAlign, 0);
+    EXPECT_EQ(adirs->Irs().GetIrState(2), ZelkP0001_02_Irs::kIrOff);
+    EXPECT_EQ(adirs->Irs().GetIrState(0), ZelkP0001_02_Irs::kIrNav);
+    EXPECT_STREQ(display.cduLine, "STS - - - - - - ");
+
+    // A fresh alignment: the ALIGN lights come on in the record, where the
+    // air data computers see them.
+    panel.modeSelector[2] = 0;
+    Run(30.0);
+    EXPECT_EQ(display.irLights[2][1], 1);
+    EXPECT_EQ(sim->Get(AdirsPanelBytes[2]), 1);
+    EXPECT_EQ(display.irLights[0][1], 0);
+    // A FAULT light set from outside takes its IR off.
+    sim->Record(AdirsDisplay).irLights[0][0] = 1;
+    Run(1.0);
+    EXPECT_EQ(adirs->Irs().GetIrState(0), ZelkP0001_02_Irs::kIrOff);
+    // ENT and CLR follow a checked entry.
+    Type("N1000.0E02000.0", false);
+    Run(1.0);
+    EXPECT_EQ(display.ent, 1);
+    EXPECT_EQ(display.clr, 1);
 }
 
 // Page 6, sub-page 0: power timers, supplies and unit states while IR 2
@@ -368,8 +407,8 @@ TEST_F(AdirsFixture, OnlyACheckedPositionIsSent)
 
 TEST_F(AdirsFixture, KeyboardEntryIsNeverReadPastItsField)
 {
-    std::memset(adirs->Panel().entry, 'N', sizeof adirs->Panel().entry);
-    adirs->Panel().enterPressed = true;
+    std::memset(sim->Record(AdirsPanel).entry, 'N', sizeof sim->Record(AdirsPanel).entry);
+    sim->Record(AdirsPanel).enterPressed = 1;
     adirs->Step(kDt);
     EXPECT_FALSE(adirs->Lights().ent);
 }
