@@ -1,7 +1,9 @@
 // Fields of the shared simulation block that the aircraft systems own: the
 // landing gear's cockpit inputs, lamps and outputs; the fuel system's
 // panel, failures and output record; the flap and slat angle table; the
-// cockpit clock's display area and the radio management panels' areas.
+// cockpit clock's display area and the radio management panels' areas; the
+// navigation radios' output record, their back-up tuning inputs and the
+// selected courses they read.
 #pragma once
 
 #include <cstddef>
@@ -217,6 +219,197 @@ static_assert(sizeof(PushBackCommandRecord) == 104 && offsetof(PushBackCommandRe
               offsetof(PushBackCommandRecord, heading) == 48 && offsetof(PushBackCommandRecord, tugPresent) == 96);
 inline constexpr SimRecord<PushBackCommandRecord> PushBackCommand{118416};
 
+// ---------------------------------------------------------------- navigation radios
+
+// Needle data of one bearing needle of the navigation display.
+struct NavNeedleData {
+    uint8_t unused0;
+    uint8_t inRange;
+    uint8_t unused2[2];
+    char ident[5];
+    uint8_t unused9;
+    uint16_t dme; // hundredths of NM; 0 without DME
+    uint8_t unused12[4];
+    float bearing;   // degrees to the station
+    float frequency; // MHz (VOR) or kHz (ADF)
+    int32_t stationIndex;
+    uint8_t unused28[4];
+};
+static_assert(sizeof(NavNeedleData) == 32 && offsetof(NavNeedleData, ident) == 4 &&
+              offsetof(NavNeedleData, dme) == 10 && offsetof(NavNeedleData, bearing) == 16 &&
+              offsetof(NavNeedleData, stationIndex) == 24);
+
+// VOR data of one side.
+struct NavVorData {
+    uint8_t unused0;
+    uint8_t inRange;
+    uint8_t to; // the station lies within 90 degrees of the selected course
+    char ident[5];
+    int16_t course; // selected, degrees
+    uint8_t unused10[2];
+    float deviation; // degrees, folded into -90..90
+    float dme;       // hundredths of NM
+    float frequency; // MHz
+};
+static_assert(sizeof(NavVorData) == 24 && offsetof(NavVorData, ident) == 3 && offsetof(NavVorData, course) == 8 &&
+              offsetof(NavVorData, deviation) == 12 && offsetof(NavVorData, frequency) == 20);
+
+// ILS data of the ILS receiver processed last.
+struct NavIlsData {
+    uint8_t valid;   // station index >= 1, in range, frequency above 1 MHz
+    char ident[5];   // empty in back-up
+    uint16_t dme;    // hundredths of NM, 0 in back-up
+    float frequency; // MHz
+    int32_t stationIndex;
+    int16_t course; // degrees
+    uint8_t unused18[2];
+    float dmeDistance;         // m
+    float localiserDeviation;  // degrees
+    float glideSlopeDeviation; // degrees, positive above
+    float courseFloat;
+    float glideSlopeAngle; // degrees; 0 off ILS mode
+    uint8_t localiserValid;
+    uint8_t glideSlopeValid;
+    uint8_t unused42[2];
+};
+static_assert(sizeof(NavIlsData) == 44 && offsetof(NavIlsData, dme) == 6 && offsetof(NavIlsData, frequency) == 8 &&
+              offsetof(NavIlsData, course) == 16 && offsetof(NavIlsData, dmeDistance) == 20 &&
+              offsetof(NavIlsData, glideSlopeAngle) == 36 && offsetof(NavIlsData, localiserValid) == 40);
+
+// ILS data of one side: its own receiver's deviations and DME beside copies
+// of the shared ILS data.
+struct NavSideIlsData {
+    uint8_t powered;
+    uint8_t inRange;
+    uint8_t unused2[2];
+    uint8_t sharedHead[20]; // ILS data bytes 0-19
+    float dmeDistance;      // m
+    float localiserDeviation;
+    float glideSlopeDeviation;
+    float course;
+    uint8_t sharedTail[8]; // ILS data bytes 36-43
+};
+static_assert(sizeof(NavSideIlsData) == 48 && offsetof(NavSideIlsData, dmeDistance) == 24 &&
+              offsetof(NavSideIlsData, sharedTail) == 40);
+
+// Needle sources: 0 ADF, 1 VOR, 4 none.
+struct NavNeedleSources {
+    int32_t needle1;
+    int32_t needle2;
+};
+
+// What the navigation radios publish for the displays and the autopilot.
+struct NavRadioOutputRecord {
+    uint8_t powered[2][3];    // per side: ADF, VOR, ILS
+    uint8_t tuningManual[2];  // the FM tuning record's manual byte per side
+    uint8_t overMiddleMarker; // 8
+    uint8_t overOuterMarker;
+    uint8_t unused10[2];
+    NavNeedleSources needleSources[2]; // 12
+    NavNeedleData needles[2][2];       // 28: side, needle
+    NavVorData vor[2];                 // 156
+    NavIlsData ils;                    // 204
+    float ilsRunwayElevation;          // 248: m, -1 without a valid ILS
+    float ilsDmeHundred;               // 252: m x 100, 100000 without a valid ILS
+    float vorFrequency1;               // 256: MHz
+    uint8_t unused260[4];
+    float adfFrequency1; // 264: kHz
+    uint8_t unused268[4];
+    float ilsFrequency1; // 272: MHz
+    int32_t vorCourse1;  // 276
+    uint8_t unused280[4];
+    int32_t ilsCourse1; // 284
+    uint8_t unused288[4];
+    float vorFrequency2; // 292
+    uint8_t unused296[4];
+    float adfFrequency2; // 300
+    float ilsFrequency2; // 304
+    uint8_t unused308[4];
+    int32_t vorCourse2;        // 312
+    int32_t ilsCourse2;        // 316
+    NavSideIlsData sideIls[2]; // 320
+};
+static_assert(sizeof(NavRadioOutputRecord) == 416 && offsetof(NavRadioOutputRecord, needleSources) == 12 &&
+              offsetof(NavRadioOutputRecord, needles) == 28 && offsetof(NavRadioOutputRecord, vor) == 156 &&
+              offsetof(NavRadioOutputRecord, ils) == 204 && offsetof(NavRadioOutputRecord, ilsRunwayElevation) == 248 &&
+              offsetof(NavRadioOutputRecord, vorFrequency1) == 256 &&
+              offsetof(NavRadioOutputRecord, adfFrequency1) == 264 &&
+              offsetof(NavRadioOutputRecord, ilsFrequency1) == 272 &&
+              offsetof(NavRadioOutputRecord, vorCourse1) == 276 && offsetof(NavRadioOutputRecord, ilsCourse1) == 284 &&
+              offsetof(NavRadioOutputRecord, vorFrequency2) == 292 &&
+              offsetof(NavRadioOutputRecord, adfFrequency2) == 300 &&
+              offsetof(NavRadioOutputRecord, ilsFrequency2) == 304 &&
+              offsetof(NavRadioOutputRecord, vorCourse2) == 312 && offsetof(NavRadioOutputRecord, ilsCourse2) == 316 &&
+              offsetof(NavRadioOutputRecord, sideIls) == 320);
+
+// The autopilot's ILS words (autoflight/SimFields.h) and the ILS runway
+// elevation (flightmodel/SimFields.h) lie inside it.
+inline constexpr SimRecord<NavRadioOutputRecord> NavRadioOutput{39304};
+
+// The radio management panels' navigation back-up, per panel (left, right).
+// Written only by a program attached to the block.
+struct RmpNavRecord {
+    uint8_t backup; // set: the panel tunes the navigation radios
+    uint8_t unused1[3];
+    int32_t vorFrequency; // hundredths of MHz; below 0: none
+    int32_t adfValue;     // tenths of kHz; below 0: none
+    int32_t ilsFrequency; // hundredths of MHz; below 0: none
+    int32_t ilsCourse;    // degrees
+    int32_t vorCourse;    // degrees
+    int32_t mode;         // 7: the panel's ILS setting is in use
+    int32_t ilsSet;       // above 0: the panel sets the ILS
+};
+static_assert(sizeof(RmpNavRecord) == 32 && offsetof(RmpNavRecord, ilsSet) == 28);
+inline constexpr SimRecordArray<RmpNavRecord, 2> RmpNavBackup{122400};
+
+// The flight management computer's selected courses: VOR per side and ILS
+// (degrees; 0: none selected, the ILS then follows the tuned runway).
+inline constexpr SimArray<int16_t, 2> NavSelectedVorCourse{74080};
+inline constexpr SimField<int32_t> NavSelectedIlsCourse{74084};
+
+// ---------------------------------------------------------------- ADIRS
+
+// The ADIRS panel as the cockpit (or a program attached to the block) sets
+// it; the ADIRS only reads it.
+struct AdirsPanelRecord {
+    uint8_t pushButtons[6]; // the ADR push-buttons; the air data computers read them
+    uint8_t unused6[11];
+    uint8_t inhibit; // set: the ENT and CLR lights stay off
+    char entry[17];  // keyboard entry, zero-terminated
+    uint8_t enterPressed;
+    uint8_t unused36[4];
+    int32_t modeSelector[3]; // IR 1..3: 0 NAV, 1 ATT, 7 OFF
+    int32_t displaySelector; // 0 WIND, 1 HDG, 2 STS, 5 TEST, 6 TK/GS, 7 PPOS
+    int32_t systemSelector;  // 7 IR 1, 1 IR 2, 0 IR 3
+};
+static_assert(sizeof(AdirsPanelRecord) == 60 && offsetof(AdirsPanelRecord, inhibit) == 17 &&
+              offsetof(AdirsPanelRecord, entry) == 18 && offsetof(AdirsPanelRecord, enterPressed) == 35 &&
+              offsetof(AdirsPanelRecord, modeSelector) == 40 && offsetof(AdirsPanelRecord, systemSelector) == 56);
+
+// What the ADIRS panel shows.
+struct AdirsDisplayRecord {
+    char cduLine[17];       // at most 16 characters
+    uint8_t onBat;          // ON BAT light
+    uint8_t adrLights[6];   // the air data computers' FAULT and OFF lights
+    uint8_t irLights[3][2]; // per IR: FAULT (written by nothing here), ALIGN
+    uint8_t unused30[20];
+    uint8_t ent; // 50
+    uint8_t unused51;
+    uint8_t clr; // 52
+    uint8_t unused53;
+    uint8_t lightTest; // 54
+    uint8_t unused55;
+    uint8_t quickAlign; // 56: copy of the quick-alignment request
+};
+static_assert(sizeof(AdirsDisplayRecord) == 57 && offsetof(AdirsDisplayRecord, adrLights) == 18 &&
+              offsetof(AdirsDisplayRecord, irLights) == 24 && offsetof(AdirsDisplayRecord, ent) == 50 &&
+              offsetof(AdirsDisplayRecord, quickAlign) == 56);
+
+// The air data computers' push-buttons and lights and the ALIGN light bytes
+// they watch (flightmodel/SimFields.h) lie inside these.
+inline constexpr SimRecord<AdirsPanelRecord> AdirsPanel{126268};
+inline constexpr SimRecord<AdirsDisplayRecord> AdirsDisplay{125476};
+
 inline constexpr SimFieldInfo kSystemsSimFields[] = {
     SIM_FIELD_INFO(ParkingBrake),
     SIM_FIELD_INFO(FuelOutput),
@@ -240,6 +433,12 @@ inline constexpr SimFieldInfo kSystemsSimFields[] = {
     SIM_FIELD_INFO(ApuFirePushButton),
     SIM_FIELD_INFO(RmpPanelsA320),
     SIM_FIELD_INFO(RmpDisplaysA320),
+    SIM_FIELD_INFO(NavRadioOutput),
+    SIM_FIELD_INFO(RmpNavBackup),
+    SIM_FIELD_INFO(NavSelectedVorCourse),
+    SIM_FIELD_INFO(NavSelectedIlsCourse),
+    SIM_FIELD_INFO(AdirsPanel),
+    SIM_FIELD_INFO(AdirsDisplay),
     SIM_FIELD_INFO(GearPosition3),
     SIM_FIELD_INFO(WheelOutputs),
     SIM_FIELD_INFO(NwsAngle),
