@@ -60,9 +60,9 @@ inline constexpr SimRecord<SimOpaqueRecord<332>> DisplayRecord9{70636};
 inline constexpr SimFieldInfo kTrainerSimFields[] = {
     SIM_FIELD_INFO(ResetTable),
     SIM_FIELD_INFO(GroundServiceByte),
-    SIM_FIELD_INFO(GroundHoldSwitchesA),
-    SIM_FIELD_INFO(GroundHoldSelectors),
-    SIM_FIELD_INFO(GroundHoldSwitchesB),
+    SimFieldInfo::Of("GroundHoldSwitchesA", GroundHoldSwitchesA, SimFieldRole::Inside, "AdirsPanel"),
+    SimFieldInfo::Of("GroundHoldSelectors", GroundHoldSelectors, SimFieldRole::Inside, "AdirsPanel"),
+    SimFieldInfo::Of("GroundHoldSwitchesB", GroundHoldSwitchesB, SimFieldRole::Alias, "FltCtlPushButtons"),
     SIM_FIELD_INFO(GroundHoldSwitchesC),
     SIM_FIELD_INFO(GroundHoldSwitchesD),
     SIM_FIELD_INFO(FmPhaseDoneHold),
