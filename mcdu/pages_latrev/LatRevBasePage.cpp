@@ -31,9 +31,10 @@ void CLatRevBasePage::Text(const char* text, uint8_t colour, bool large, int row
 
 void CLatRevBasePage::Template(const char* const lines[12])
 {
+    // Every line is written whole, so nothing of the page shown before stays.
     char block[12][25];
     for (int i = 0; i < 12; ++i)
-        CopyText(block[i], lines[i] ? lines[i] : "                        ", sizeof block[i]);
+        FormatText(block[i], sizeof block[i], "%-24s", lines[i] ? lines[i] : "");
     SendTextBlock(block, kMcduWhite);
 }
 

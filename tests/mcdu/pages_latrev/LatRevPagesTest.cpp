@@ -59,6 +59,19 @@ TEST_F(LatRevPagesTest, BothSidesShowTheirOwnPage)
     EXPECT_EQ(Page(0), 0);
 }
 
+TEST_F(LatRevPagesTest, HoldReachedFromLatRevRewritesEveryLine)
+{
+    shared->LatRevWaypoint = 1;
+    Show(35);
+    Input(0).LineKey = 3;
+    managers[0]->McduUpdate();
+    Idle();
+    ASSERT_EQ(Page(), 67);
+    EXPECT_EQ(Label(1), "TURN                    ");
+    EXPECT_EQ(Label(3), "                        ");
+    EXPECT_EQ(Data(3), "       LAST  EXIT       ");
+}
+
 TEST_F(LatRevPagesTest, DestinationLeadsToArrivalAndAlternates)
 {
     Show(36);
