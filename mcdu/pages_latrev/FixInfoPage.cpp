@@ -134,7 +134,7 @@ void CFixInfoPage::ShowPageData()
             continue;
         char text[25];
         if (m_radialEntered[m_page][n]) {
-            FormatText(text, sizeof text, "%03d", r.EnteredRadials[n]);
+            FormatText(text, sizeof text, "%3d", r.EnteredRadials[n]);
             Text(text, kMcduCyan, true, n + 1, 1);
             if (m_radialFound[m_page][n] && !m_radialInserted[m_page][n])
                 Text("*", kMcduCyan, true, n + 1, 0);

@@ -177,9 +177,30 @@ int CStandardLatRevPage::NextWaypointEntry(int slot, int currentPageId)
         return flightPlan;
     }
     case kWptEntryPbdPbd: ShowScratchpadMessage("FCN NOT AVAILABLE", 3); return currentPageId;
-    case kWptEntryPbd:
-    case kWptEntryPd:
-    case kWptEntryInvalid: ShowFormatError(); return currentPageId;
+    case kWptEntryPbd: {
+        PilotWaypointEntry position{};
+        if (!GetPbd(position, text))
+            return flightPlan;
+        char place[10];
+        CopyName10(place, position.Place);
+        if (MakePbdName(slot, place, position, !IsSec()) < 0)
+            return currentPageId;
+        m_routeManager->ScanTemporaryWaypoints();
+        ClearScratchpad();
+        return flightPlan;
+    }
+    case kWptEntryPd: {
+        // The page stays, so a further place/distance point can follow.
+        PilotWaypointEntry position{};
+        if (!GetPd(position, text))
+            return flightPlan;
+        if (MakePdName(slot, position, !IsSec()) >= 0) {
+            m_routeManager->ScanTemporaryWaypoints();
+            ClearScratchpad();
+        }
+        return currentPageId;
+    }
+    case kWptEntryInvalid: return currentPageId;
     default: break;
     }
     char ident[10];

@@ -180,10 +180,10 @@ TEST_F(FixInfoTest, FoundCrossingAndAbeamPointsAreNamedFromTheFix)
     Idle();
     EXPECT_EQ(Record().RadialStates[0], kFixInfoIdle);
     Idle();
-    EXPECT_EQ(Data(1).substr(0, 4), "*093");
+    EXPECT_EQ(Data(1).substr(0, 4), "* 93");
     Press(2);
     EXPECT_EQ(SlotOf(*route, "ABC093"), 2);
-    EXPECT_EQ(Data(1).substr(0, 4), " 093");
+    EXPECT_EQ(Data(1).substr(0, 4), "  93");
     Press(2); // a second press does nothing
     EXPECT_EQ(route->GetNumberOfWayPoints(), 6);
 

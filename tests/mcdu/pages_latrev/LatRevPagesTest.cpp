@@ -157,4 +157,21 @@ TEST_F(LatRevPagesTest, NextWaypointInsertsATemporaryWaypoint)
     EXPECT_TRUE(route->HasTemporaryWaypoints());
 }
 
+TEST_F(LatRevPagesTest, NextWaypointTakesAPlaceBearingDistance)
+{
+    shared->LatRevWaypoint = 1;
+    Show(35);
+    EXPECT_EQ(Press(9, "DVR/090/10"), 26);
+    EXPECT_EQ(SlotOf(*route, "PBD01"), 2);
+    EXPECT_TRUE(route->HasTemporaryWaypoints());
+}
+
+TEST_F(LatRevPagesTest, NextWaypointOfTwoPlaceBearingsIsNotAvailable)
+{
+    shared->LatRevWaypoint = 1;
+    Show(35);
+    EXPECT_EQ(Press(9, "DVR/090-BIG/180"), 35);
+    EXPECT_EQ(Message(), "FCN NOT AVAILABLE");
+}
+
 } // namespace
