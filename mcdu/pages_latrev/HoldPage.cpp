@@ -108,8 +108,20 @@ bool CHoldPage::SetUpHold()
         return false;
     if (m_fmcSharedData->LatRevWaypoint == 0 && !CreatePresentPositionHold())
         return false;
-    if (IsHoldOrHoldPoint(m_revised.Type))
+    if (IsHoldOrHoldPoint(m_revised.Type)) {
+        // A hold still temporary keeps its ERASE and INSERT.
+        BindHoldWayPoint();
+        m_temporaryHold = m_hold && m_hold->GetType() == TEMP_HOLD_WAYPOINT && !IsSec();
         return true;
+    }
+    // A waypoint that has its hold already shows that hold rather than getting a second one.
+    if (CWayPoint* revised = m_routeManager->AcquireWayPoint(m_revised.UniqueId)) {
+        CWayPoint* hold = revised->GetHoldId() > 0 ? m_routeManager->AcquireWayPoint(revised->GetHoldId()) : nullptr;
+        if (hold && hold->IsHoldType()) {
+            m_temporaryHold = hold->GetType() == TEMP_HOLD_WAYPOINT && !IsSec();
+            return true;
+        }
+    }
     if (m_revised.Type == 42) {
         m_routeManager->InsertHoldWayPoint(m_revised.UniqueId, true, "HOLD");
     } else {
@@ -155,6 +167,8 @@ bool CHoldPage::CreatePresentPositionHold()
     point->SetTgtVtas(in.TrueAirspeed);
     point->SetCourse(track * 0.017453292519943295);
     point->SetCurvePointA(WayPointPosition{ahead.longitude, ahead.latitude, 0.0});
+    // The hold's deceleration point is placed on the leg to the new point.
+    m_routeManager->UpdateAllWayPoints();
     m_fmcSharedData->LatRevWaypoint = 1;
     m_revised = waypoint{};
     return m_routeManager->GetWayPointData(1, m_revised);
@@ -171,6 +185,14 @@ void CHoldPage::BindHoldWayPoint()
     case TEMP_HOLD_WAYPOINT:
     case DATABASE_HOLD_WYPT:
     case MAPP_HOLD_WAYPOINT: m_hold = revised; return;
+    case TEMP_DECCEL_WAYPOINT:
+    case DECCEL_WAYPOINT: {
+        // The deceleration point lies just before its hold.
+        CWayPoint* next = m_routeManager->GetWayPoint(revised->GetSlot() + 1);
+        if (next && next->IsHoldType())
+            m_hold = next;
+        return;
+    }
     default: break;
     }
     if (revised->GetHoldId() > 0) {

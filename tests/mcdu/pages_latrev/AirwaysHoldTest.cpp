@@ -133,6 +133,43 @@ TEST_F(HoldPageTest, EntryInsertsATemporaryComputedHold)
     EXPECT_EQ(Hold()->GetType(), HOLD_WAYPOINT);
 }
 
+TEST_F(HoldPageTest, ComingBackShowsTheSameHold)
+{
+    const int count = route->GetNumberOfWayPoints();
+    Show(35);
+    Show(67);
+    EXPECT_EQ(route->GetNumberOfWayPoints(), count);
+    EXPECT_EQ(Data(5), "<-ERASE          INSERT*");
+}
+
+TEST_F(HoldPageTest, FromPresentPositionHoldsAheadOfTheAircraft)
+{
+    EXPECT_EQ(Press(6), 26); // the hold at DVR out again
+    shared->LatRevWaypoint = 0;
+    Show(44);
+    EXPECT_EQ(Press(3), 67);
+    ASSERT_NE(Hold(), nullptr);
+    int ppos = -1;
+    for (int i = 0; i < route->GetNumberOfWayPoints() && ppos < 0; ++i)
+        if (route->GetWayPoint(i)->GetType() == TEMP_PPOS_WAYPOINT)
+            ppos = i;
+    ASSERT_GE(ppos, 1);
+    EXPECT_STREQ(route->GetWayPoint(ppos)->GetName(), "PPOS");
+    // 15 km east of the aircraft, as it flies east.
+    EXPECT_NEAR(route->GetWayPoint(ppos)->GetLongitude(), -0.4614 + 15000.0 / (111320.0 * 0.6225), 0.01);
+    EXPECT_EQ(Press(6), 26);
+    EXPECT_EQ(SlotOf(*route, "PPOS"), -1);
+    EXPECT_EQ(Hold(), nullptr);
+}
+
+TEST_F(HoldPageTest, HoldFromPresentPositionInAHoldDoesNothing)
+{
+    shared->InHold = true;
+    shared->LatRevWaypoint = 0;
+    Show(44);
+    EXPECT_EQ(Press(3), 44);
+}
+
 TEST_F(HoldPageTest, EraseTakesTheTemporaryHoldOut)
 {
     EXPECT_EQ(Press(6), 26);
