@@ -80,7 +80,7 @@ int CHoldPage::Update(int key, const char* scratchpad, int currentPageId)
     case kL2: ModifyDirection(); break;
     case kL3: ModifyTime(); break;
     case kR2:
-        if (m_hold) {
+        if (m_hold && m_hold->IsHoldModified()) {
             m_hold->RestoreHold();
             m_routeManager->InitialiseHoldPatern(m_hold);
         }
@@ -233,6 +233,11 @@ void CHoldPage::ShowHold()
     Text(text, kMcduCyan, true, 0, 0);
     const char* turn = m_hold->GetHoldTurnText();
     Text(turn ? turn : "R", kMcduCyan, true, 1, 0);
+    if (m_hold->IsHoldModified()) {
+        Text("REVERT TO", kMcduWhite, false, 1, 15, true);
+        FormatText(text, sizeof text, "%s%c", m_revised.Type == DATABASE_HOLD_WYPT ? "DATABASE" : "COMPUTED", 125);
+        Text(text, kMcduGreen, true, 1, 15);
+    }
     FormatText(text, sizeof text, "%3.1f/", m_hold->GetHoldLegTime() / 60.0);
     Text(text, kMcduCyan, true, 2, 0);
     FormatText(text, sizeof text, "%3.1f", m_hold->GetHoldLegLength() * kNmPerMetre);

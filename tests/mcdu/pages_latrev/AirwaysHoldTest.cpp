@@ -219,6 +219,18 @@ TEST_F(HoldPageTest, MagneticCourseTakesTheVariationRoundedBothWays)
     }
 }
 
+TEST_F(HoldPageTest, RevertGoesBackToTheComputedHold)
+{
+    const int computed = Hold()->GetHoldInboundCourse();
+    EXPECT_EQ(Label(1), "TURN                    ");
+    Press(1, "100");
+    EXPECT_EQ(Label(1), "TURN           REVERT TO");
+    EXPECT_EQ(Data(1), "R              COMPUTED}");
+    Press(8);
+    EXPECT_EQ(Hold()->GetHoldInboundCourse(), computed);
+    EXPECT_EQ(Data(1), "R                       ");
+}
+
 TEST_F(HoldPageTest, TurnDirection)
 {
     Press(2, "L");

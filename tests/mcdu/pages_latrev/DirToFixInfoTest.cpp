@@ -198,6 +198,25 @@ TEST_F(FixInfoTest, FoundCrossingAndAbeamPointsAreNamedFromTheFix)
     EXPECT_EQ(SlotOf(*route, "ABABC"), 1);
 }
 
+TEST_F(FixInfoTest, AltitudeAboveTheTransitionAltitudeShowsAsALevel)
+{
+    shared->TransitionAltitude = 1828.8; // 6000 ft
+    Press(1, "ABCDE");
+    Press(2, "093");
+    FindRadial(0, 51.1, 1.5);
+    CWayPoint* dvr = route->GetWayPoint(1);
+    dvr->SetPhase(POF_CLIMB);
+    dvr->SetTgtAlt(3048.0);
+    dvr->SetAltAtWpt(3048.0);
+    Idle();
+    Idle();
+    EXPECT_EQ(Data(1).substr(19), "FL100");
+    dvr->SetAltAtWpt(1524.0);
+    Idle();
+    EXPECT_EQ(Data(1).substr(19), " 5000");
+    EXPECT_EQ(Data(2).substr(9), "---- ---- ---- "); // shown once radial line 1 is valid
+}
+
 TEST_F(FixInfoTest, NoCrossingShowsTheMessageOnce)
 {
     Press(1, "ABCDE");
