@@ -8,9 +8,8 @@ struct FmcOffsetBlock {
     bool PreviouslyActive;
     bool Pending;
     char SavedText[5];
-    double PendingValue;  // m, left positive
-    bool CheckOverride;   // accept an offset whatever the distance to the TO waypoint
-    bool CancelCondition; // the page manager cancels an active offset while set
+    double PendingValue; // m, left positive
+    bool CheckOverride;  // accept an offset whatever the distance to the TO waypoint
 };
 
 // One VIA/TO row of the AIRWAYS page.

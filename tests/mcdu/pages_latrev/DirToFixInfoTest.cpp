@@ -86,6 +86,14 @@ TEST_F(DirToTest, DirectToAWaypointCutsTheOnesBefore)
     EXPECT_TRUE(shared->DirectToUpdate);
 }
 
+TEST_F(DirToTest, AbeamPointsReplaceTheSkippedWaypoints)
+{
+    Press(3); // row 2: KONAN
+    EXPECT_EQ(Press(2), 26);
+    const std::vector<std::string> expected = {"T.P", "ABDVR", "KONAN", "---", "LFPG"};
+    EXPECT_EQ(Plan(*route), expected);
+}
+
 TEST_F(DirToTest, DirectToAPointOnAFullPlanRenamesTheOldFrom)
 {
     ComputedPointRecord point{};
