@@ -20,14 +20,15 @@ TEST_F(FmcFixture, EveryFunctionKeyLeadsToItsPage)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         PressPageKey(0, c.code);
-        // The PERF key's page answers at once with the phase's page, TAKE OFF before flight.
-        EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), c.code == 3 ? 18 : c.page);
+        // The PERF key's page answers at once with the phase's page, TAKE OFF before flight;
+        // DIR TO without a valid aircraft position hands over to F-PLN.
+        EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), c.code == 3 ? 18 : (c.code == 1 ? 26 : c.page));
         // The AIRPORT key's page is shown for one update and hands over to F-PLN.
         EXPECT_EQ(fmc->GetActiveData().CurrentPage[0], c.code == 10 ? 66 : c.page);
         // Every key has a target: a page not built yet shows IN DEVELOPMENT.
         if (c.page == 42) {
             EXPECT_EQ(Title(0), "        FUEL PRED       ");
-        } else if (c.page != 2 && c.page != 26 && c.page != 12 && c.page != 14 && c.page != 53) {
+        } else if (c.page != 2 && c.page != 3 && c.page != 26 && c.page != 12 && c.page != 14 && c.page != 53) {
             EXPECT_EQ(Title(0), "     IN DEVELOPMENT     ");
         }
     }
@@ -155,11 +156,11 @@ TEST_F(FmcFixture, ReturnedOneBringsBackThePageBeforeTheLastChange)
     PowerUp();
     PressPageKey(0, 9); // MCDU MENU
     PressPageKey(0, 2); // PROG
-    PressPageKey(0, 1); // DIR
+    PressPageKey(0, 7); // RAD NAV
     PressLineKey(0, 12);
     EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 4);
     PressLineKey(0, 12);
-    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 3);
+    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 23);
 }
 
 } // namespace
