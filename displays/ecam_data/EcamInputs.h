@@ -1,0 +1,143 @@
+// Inputs and outputs of the ECAM data that have no place in the shared block
+// yet: the ECAM control panel exchange, the SD command, and the system source
+// areas (air, electrical, APU, doors, wheels) whose models are not built.
+// The display system holds them in the trainer's start-up state; a model or
+// a panel that is built later writes them here, or they move to the block
+// once their owner declares them.
+#pragma once
+
+#include <cstdint>
+
+// The ECAM control panel's exchange with the page logic, one group per set.
+struct EcamPanelExchange {
+    int32_t pageRequest = 0; // id of the key pressed; 0 none
+    uint16_t requestEcho = 0;
+    uint16_t keyLight = 99; // 99 no key lit
+    uint8_t lampTest = 0;
+    uint8_t powered = 0;
+};
+
+// The pressurisation area: cabin values, the 27-byte group numbered from 1.
+struct PressurisationInputs {
+    double cabinAltitude = 0.0;      // m
+    double cabinVerticalSpeed = 0.0; // m/s
+    double deltaP = 0.0;             // Pa
+    double value1 = 0.0;             // landing elevation, m
+    double value2 = 0.0;
+    double value3 = 0.0;
+    uint8_t automaticMode = 1;
+    int32_t modeWord = 0;
+    uint8_t group[28] = {}; // index 1..27
+};
+
+// The A320 electrical sources: AC sources 0..2 (engine 1, engine 2,
+// external power), the two drives, the batteries and rectifiers.
+struct A320ElecInputs {
+    struct AcSource {
+        double voltage = 0.0, load = 0.0, value4 = 0.0, frequency = 0.0;
+        uint8_t lineByte = 0, secondByte = 0;
+    };
+    struct Drive {
+        double values[2] = {};
+        uint8_t bytes[4] = {};
+    };
+    struct Battery {
+        double voltage = 0.0, current = 0.0;
+    };
+    struct Rectifier {
+        double voltage = 0.0, current = 0.0;
+        uint8_t ok = 0;
+    };
+    int16_t sourceWords[2] = {};
+    uint8_t busBytes[12] = {};
+    uint8_t groundRow[2] = {};
+    uint8_t contactors[4] = {};   // record bytes 23, 28, 29 and 249
+    uint8_t batteryBytes[4] = {}; // record bytes 31, 32, 164, 165
+    uint8_t enginePanelBytes[2] = {};
+    AcSource sources[3];
+    Drive drives[2];
+    Battery batteries[2];
+    Rectifier rectifiers[3];
+    // The power-up rule of the automatic page choice reads this byte.
+    uint8_t panelByte = 0;
+};
+
+// The APU: the A320 group, with the generic APU area's generator byte.
+struct ApuInputs {
+    uint8_t startA320 = 0;
+    uint8_t startGeneric = 0;
+    uint8_t available = 0; // the APU-available byte of the generic area
+    uint8_t generatorByte = 0;
+    uint8_t apuBytes[2] = {}; // record bytes 65, 66
+    uint8_t panelBytes[2] = {};
+    uint8_t availabilityA320 = 0;
+    uint8_t flagA320 = 0; // record byte 67
+    uint8_t byteA320 = 0; // record byte 68
+    double speed = 0.0;   // %
+    double egt = 0.0;     // deg C
+    double egtLimit = 0.0;
+    double bleedPressure = 0.0;
+    float floatA320 = 0.0f; // record float 24
+    A320ElecInputs::AcSource generator;
+};
+
+// Doors (first flag open, second slide armed) and crew oxygen.
+struct DoorInputs {
+    uint8_t open[12] = {};
+    uint8_t slideArmed[12] = {};
+    uint8_t areaFirstByte = 0;
+    double oxygenPressure = 0.0;
+    double oxygenLimits[4] = {}; // L1..L4
+    uint8_t oxygenAdvisory = 0;
+};
+
+// The landing gear's wheel, leg and brake outputs as the WHEEL page reads them.
+struct WheelInputs {
+    enum LegState { kLegOther = 0, kLegDownLocked = 1, kLegUpLocked = 2, kLegTransit = 3 };
+    struct Wheel {
+        double brakeTemperature = 0.0; // deg C
+        double tyrePressure = 0.0;     // Pa
+        uint8_t brakeApplied = 0;
+    };
+    Wheel wheels[6];
+    int32_t legState[3] = {kLegDownLocked, kLegDownLocked, kLegDownLocked}; // nose, first main, second main
+    uint8_t gearByte = 0;
+    int32_t autoBrakeDemandSource = 0;
+    int32_t autoBrakeState = 0;
+    uint8_t normBrakeFault = 0;
+    uint8_t gearDisagree[2] = {};
+    uint8_t lgciuOperative[2] = {1, 1};
+    uint8_t brakePanelByte = 0;
+    uint8_t alternateBraking = 0;
+    uint8_t antiSkidAvailable = 1;
+    uint8_t channelAvailable = 1;
+    uint8_t steeringAvailable = 1;
+    uint8_t wheelBlock[24] = {};
+};
+
+struct EcamInputs {
+    EcamPanelExchange panelA320{.powered = 1}; // the trainer powers the A320 panel at start-up
+    EcamPanelExchange panelGeneric;
+    int32_t sdCommand = 0;
+    uint8_t sdCommandPresent = 0;
+    uint8_t batteryPushButtons[2] = {};
+    // The generic engine mode selector (the A320 one is the engines' switch bytes).
+    uint8_t genericIgnStart = 0;
+    uint8_t genericCrank = 0;
+    PressurisationInputs pressurisation;
+    A320ElecInputs elec;
+    ApuInputs apu;
+    DoorInputs doors;
+    WheelInputs wheel;
+    uint8_t conditioningBlock[132] = {}; // the A320 conditioning block, copied as it is
+    // The A320 bleed block with the two bytes behind it, the pack block, three
+    // pack ints and one further bleed int.
+    uint8_t bleedBlock[332] = {};
+    uint8_t bleedBytes[2] = {};
+    uint8_t packBlock[32] = {};
+    int32_t packInts[3] = {};
+    int32_t bleedInt = 0;
+    uint8_t statusText[120] = {}; // the ECAM status text area
+    int32_t fmStatusInt = 0;
+    uint8_t lawBytes[2] = {};
+};

@@ -1,0 +1,389 @@
+// The ECAM data records in the shared block: the page-data records that the
+// display system writes for each system-display page, the standby
+// instruments' record and the few input bytes it reads that no other
+// subsystem declares.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "displays/SimFields.h"
+#include "foundation/SimBlock.h"
+#include "foundation/SimFields.h"
+
+// ---------------------------------------------------------------- page codes
+
+// The system-display page codes that the page-data records carry.
+enum SdPageCode : int32_t {
+    kSdCodeEngine = 6,
+    kSdCodePress = 8,
+    kSdCodeApu = 13,
+    kSdCodeCond = 14,
+    kSdCodeStatus = 19,
+    kSdCodeCruiseGeneric = 20,
+    kSdCodeElecA320 = 21,
+    kSdCodeFuelA320 = 22,
+    kSdCodeHydA320 = 23,
+    kSdCodeCondA320 = 24,
+    kSdCodeDoorA320 = 25,
+    kSdCodeWheelA320 = 26,
+    kSdCodeFctlA320 = 27,
+    kSdCodeCruiseA320 = 28,
+    kSdCodeBleedA320 = 29,
+    kSdCodeEngineA320 = 30,
+    kSdCodePressA320 = 31,
+};
+
+// A value beside its display status; on the SD pages 6 is also the advisory.
+using SdValue = DisplayValue;
+
+// ---------------------------------------------------------------- page-data records
+// Offsets are from the start of the page-data area (SD record + 56). The
+// records lie over the same bytes; bytes a page does not write keep what the
+// previous page left there.
+
+// Cabin altitude (m), vertical speed (m/s) and differential pressure (Pa)
+// with their statuses, shared by CAB PRESS, CRUISE and DOOR/OXY.
+struct SdPressureBlock {
+    float value1; // landing elevation, m
+    SdValue cabinAltitude;
+    SdValue cabinVerticalSpeed;
+    SdValue deltaP;
+};
+static_assert(sizeof(SdPressureBlock) == 28);
+
+struct SdPressData {
+    SdPressureBlock cabin;
+    uint8_t spare28;
+    uint8_t manualMode; // inverted automatic-mode byte
+    uint8_t spare30[2];
+    int32_t modeWord;
+    float value3;
+    float value2;
+    uint8_t packs[2]; // pressurisation group bytes 12 and 13
+    uint8_t groupBytes[9];
+    uint8_t groupTail[4]; // group bytes 24 to 27
+    uint8_t groupByte14;
+};
+static_assert(offsetof(SdPressData, manualMode) == 29 && offsetof(SdPressData, modeWord) == 32 &&
+              offsetof(SdPressData, packs) == 44 && offsetof(SdPressData, groupBytes) == 46 &&
+              offsetof(SdPressData, groupTail) == 55 && offsetof(SdPressData, groupByte14) == 59);
+
+// The engine values of the CRUISE pages, per engine n: fuel used at 4 + 8n,
+// oil quantity at 20 + 24n, the vibrations at 68 + 24n and 76 + 24n.
+struct SdA320CruiseData {
+    uint8_t spare0[4];
+    SdValue fuelUsed[2];
+    SdValue oilQuantity; // engine 1; engine 2 at 44
+    uint8_t spare28[16];
+    SdValue oilQuantity2;
+    uint8_t spare52[16];
+    SdValue vibN1;
+    SdValue vibN2;
+    uint8_t spare84[8];
+    SdValue vibN1Engine2;
+    SdValue vibN2Engine2;
+    uint8_t spare108[8];
+    int32_t condInts[6]; // 116, 120, 128 copied; 124, 132, 136 zero
+    uint8_t condAnyFault;
+    uint8_t spare141[3];
+    SdPressureBlock cabin;
+    uint8_t groupByte14;
+    uint8_t manualMode;
+    uint8_t spare174[2];
+    int32_t modeWord;
+};
+static_assert(offsetof(SdA320CruiseData, fuelUsed) == 4 && offsetof(SdA320CruiseData, oilQuantity) == 20 &&
+              offsetof(SdA320CruiseData, oilQuantity2) == 44 && offsetof(SdA320CruiseData, vibN1) == 68 &&
+              offsetof(SdA320CruiseData, vibN2) == 76 && offsetof(SdA320CruiseData, vibN1Engine2) == 92 &&
+              offsetof(SdA320CruiseData, vibN2Engine2) == 100 && offsetof(SdA320CruiseData, condInts) == 116 &&
+              offsetof(SdA320CruiseData, condAnyFault) == 140 && offsetof(SdA320CruiseData, cabin) == 144 &&
+              offsetof(SdA320CruiseData, groupByte14) == 172 && offsetof(SdA320CruiseData, modeWord) == 176);
+
+struct SdA320DoorData {
+    SdValue cabinVerticalSpeed;
+    SdValue oxygen; // pressure (Pa) and status 0, 3, 4, 5 or 6
+    int32_t aircraftType;
+    uint8_t doorOpen[12];
+    uint8_t slideArmed[12];
+    uint8_t allGearsOnGround;
+    uint8_t doorAreaByte;
+    uint8_t lowOxygenOnGround;
+};
+static_assert(offsetof(SdA320DoorData, oxygen) == 8 && offsetof(SdA320DoorData, aircraftType) == 16 &&
+              offsetof(SdA320DoorData, doorOpen) == 20 && offsetof(SdA320DoorData, slideArmed) == 32 &&
+              offsetof(SdA320DoorData, allGearsOnGround) == 44 && offsetof(SdA320DoorData, lowOxygenOnGround) == 46);
+
+// A generator's voltage, load and frequency, each with an in-range byte.
+struct SdGeneratorBox {
+    uint8_t voltageInRange; // 110..120
+    uint8_t spare1[3];
+    float voltage;
+    uint8_t loadInRange; // 0..100
+    uint8_t spare9[3];
+    float load;
+    uint8_t frequencyInRange; // 384..404
+    uint8_t spare17[3];
+    float frequency;
+    float value4;    // written by the page operation
+    uint8_t extra28; // a flag of the page
+    uint8_t allInRange;
+    uint8_t spare30[2];
+};
+static_assert(sizeof(SdGeneratorBox) == 32 && offsetof(SdGeneratorBox, frequency) == 20 &&
+              offsetof(SdGeneratorBox, allInRange) == 29);
+
+struct SdA320Battery {
+    float voltage; // -1 with the push-button off
+    int32_t voltageStatus;
+    float current;
+    int32_t currentStatus;
+};
+
+struct SdElecRectifier {
+    SdValue voltage;
+    SdValue current;
+};
+
+// An engine's generator drive: two values, the engine running, four bytes.
+struct SdElecDrive {
+    float values[2];
+    uint8_t engineRunning;
+    uint8_t bytes[4];
+    uint8_t spare13[3];
+};
+static_assert(sizeof(SdElecDrive) == 16);
+
+// On this page a box's +28 carries the source's line byte and, for the
+// engine generators, +29 their second byte with the engine's panel button
+// (and for the APU generator, box 2, the APU generator's availability).
+struct SdA320ElecData {
+    int16_t sourceWords[2];
+    uint8_t busBytes[12];
+    uint8_t spare16[2];
+    uint8_t apuGenerator;
+    uint8_t externalPower; // AC source 2: line byte, voltage and frequency above 100
+    uint8_t groundRow2;
+    uint8_t groundRow1Or2;
+    uint8_t externalPowerCopy;
+    uint8_t contactor23;
+    uint8_t spare24;
+    uint8_t inFlight;
+    uint8_t spare26;
+    uint8_t bus5Unpowered;
+    uint8_t contactor28;
+    uint8_t contactor29;
+    uint8_t bus4OnSource4;
+    uint8_t batteryBytes[2];
+    uint8_t spare33[3];
+    SdGeneratorBox generators[3];
+    SdElecDrive drives[2];
+    uint8_t batteryBytes2[2];
+    uint8_t spare166[2];
+    SdA320Battery batteries[2];
+    SdElecRectifier rectifiers[3];
+    uint8_t bus7Unpowered;
+    uint8_t contactor249;
+    uint8_t spare250[2];
+};
+static_assert(offsetof(SdA320ElecData, apuGenerator) == 18 && offsetof(SdA320ElecData, inFlight) == 25 &&
+              offsetof(SdA320ElecData, bus4OnSource4) == 30 && offsetof(SdA320ElecData, generators) == 36 &&
+              offsetof(SdA320ElecData, drives) == 132 && offsetof(SdA320ElecData, batteryBytes2) == 164 &&
+              offsetof(SdA320ElecData, batteries) == 168 && offsetof(SdA320ElecData, rectifiers) == 200 &&
+              offsetof(SdA320ElecData, bus7Unpowered) == 248 && sizeof(SdA320ElecData) == 252);
+
+struct SdA320FuelData {
+    uint8_t unitsKg;
+    uint8_t secondLayout;
+    uint8_t engineRunning[2];
+    uint8_t lpValveNormal[2];
+    uint8_t spare6[2];
+    int32_t apuLpValveClosed;
+    int32_t crossfeed;
+    int32_t lpValves[2];
+    int32_t pumps[7];
+    SdValue fuelUsed[2];
+    SdValue fuelUsedTotal; // 68; zero
+    int32_t spare76[2];
+    SdValue tanks[5];
+    SdValue temperatures[5];
+    float fuelFlow;
+    int32_t fuelFlowStatus;
+    int32_t outerTransferValves[2];
+};
+static_assert(offsetof(SdA320FuelData, apuLpValveClosed) == 8 && offsetof(SdA320FuelData, crossfeed) == 12 &&
+              offsetof(SdA320FuelData, lpValves) == 16 && offsetof(SdA320FuelData, pumps) == 24 &&
+              offsetof(SdA320FuelData, fuelUsed) == 52 && offsetof(SdA320FuelData, spare76) == 76 &&
+              offsetof(SdA320FuelData, tanks) == 84 && offsetof(SdA320FuelData, temperatures) == 124 &&
+              offsetof(SdA320FuelData, fuelFlow) == 164 && offsetof(SdA320FuelData, fuelFlowStatus) == 168 &&
+              offsetof(SdA320FuelData, outerTransferValves) == 172);
+
+struct SdApuData {
+    float egtLimit;
+    int32_t spare4;
+    SdValue speed;
+    SdValue egt;
+    float bleedPressure;
+    int32_t bleedStatus;
+    SdGeneratorBox generator;
+    uint8_t bleedPressureHigh;
+    uint8_t apuBytes[2];
+    uint8_t flag67;
+    uint8_t flag68;
+    uint8_t available;
+    uint8_t starting;
+};
+static_assert(offsetof(SdApuData, speed) == 8 && offsetof(SdApuData, egt) == 16 &&
+              offsetof(SdApuData, bleedPressure) == 24 && offsetof(SdApuData, generator) == 32 &&
+              offsetof(SdApuData, bleedPressureHigh) == 64 && offsetof(SdApuData, available) == 69 &&
+              offsetof(SdApuData, starting) == 70);
+
+// Oil quantity, pressure and temperature, then the N1 and N2 vibrations and
+// signal 74, of one engine.
+struct SdEngineOil {
+    SdValue quantity;
+    SdValue pressure;
+    SdValue temperature;
+};
+struct SdEngineVibration {
+    SdValue n1;
+    SdValue n2;
+    SdValue signal74;
+};
+struct SdA320EngineData {
+    float engineValues[4]; // the two A320 engine floats at 0 and 8
+    SdValue fuelUsed[2];
+    SdEngineOil oil[2];
+    SdEngineVibration vibration[2];
+    SdValue engineAir[2];
+    uint8_t startValve[2];
+    uint8_t startShown[2];
+    uint8_t ignition[2];
+    uint8_t spare150[4];
+    uint8_t spare154[8];
+    uint8_t ignitionOrStart[2];
+    uint8_t spare164[2];
+    uint8_t spare166;
+};
+static_assert(offsetof(SdA320EngineData, fuelUsed) == 16 && offsetof(SdA320EngineData, oil) == 32 &&
+              offsetof(SdA320EngineData, vibration) == 80 && offsetof(SdA320EngineData, engineAir) == 128 &&
+              offsetof(SdA320EngineData, startValve) == 144 && offsetof(SdA320EngineData, startShown) == 146 &&
+              offsetof(SdA320EngineData, ignition) == 148 && offsetof(SdA320EngineData, ignitionOrStart) == 162 &&
+              offsetof(SdA320EngineData, spare166) == 166);
+
+// One wheel of the WHEEL pages.
+struct SdWheel {
+    float brakeTemperature;
+    int32_t brakeStatus;
+    float tyrePressure; // Pa
+    int32_t tyreStatus;
+    uint8_t spare16;
+    uint8_t hottest;
+    uint8_t brakeApplied;
+    uint8_t spare19;
+};
+static_assert(sizeof(SdWheel) == 20);
+
+struct SdA320WheelData {
+    SdWheel wheels[6];
+    int32_t legState[3];    // 120: 0 down, 1 transit from down, 2 up, 3 transit from up (or gear byte)
+    int32_t legStateTwo[3]; // 132
+    uint8_t wheelBlock[24]; // 144
+    int32_t autoBrakeMode;  // 168
+    int32_t autoBrakeState; // 172
+    uint8_t spare176;
+    uint8_t autoBrakeDecel;    // 177
+    uint8_t gearDisagree;      // 178
+    uint8_t lgciuOperative[2]; // 179, 180
+    uint8_t brakePanelClear;   // 181
+    uint8_t normBrakeOk;       // 182
+    uint8_t alternateBraking;  // 183
+    uint8_t antiSkidAvailable; // 184
+    uint8_t spare185[4];
+    uint8_t channelAvailable; // 189
+    uint8_t greenPressurised; // 190
+    uint8_t letterG;          // 191
+    uint8_t spare192[2];
+    uint8_t channelAvailableCopy; // 194
+    uint8_t yellowPressurised;    // 195
+    uint8_t letterY;              // 196
+    uint8_t spare197[2];
+    uint8_t steeringAvailable; // 199
+    uint8_t yellowAbove1750;   // 200
+};
+static_assert(offsetof(SdA320WheelData, legState) == 120 && offsetof(SdA320WheelData, legStateTwo) == 132 &&
+              offsetof(SdA320WheelData, wheelBlock) == 144 && offsetof(SdA320WheelData, autoBrakeMode) == 168 &&
+              offsetof(SdA320WheelData, autoBrakeDecel) == 177 && offsetof(SdA320WheelData, lgciuOperative) == 179 &&
+              offsetof(SdA320WheelData, channelAvailable) == 189 && offsetof(SdA320WheelData, letterG) == 191 &&
+              offsetof(SdA320WheelData, channelAvailableCopy) == 194 && offsetof(SdA320WheelData, letterY) == 196 &&
+              offsetof(SdA320WheelData, steeringAvailable) == 199 && offsetof(SdA320WheelData, yellowAbove1750) == 200);
+
+// STATUS: one of two blocks, switched every fifth call.
+inline constexpr int kSdStatusPageSize = 16;
+struct SdStatusInopBlock {
+    int32_t blockType; // 0
+    uint8_t spare4[4];
+    int16_t entryCount;
+    int16_t entriesOnPage;
+    int16_t subPage;
+    int16_t pageAsked;
+    int16_t lastPageIndex;
+    uint8_t spare18[2];
+    uint8_t warningHeader[24];
+    uint8_t entries[kSdStatusPageSize * 24]; // 4 zero bytes, key, 16-character text
+};
+static_assert(offsetof(SdStatusInopBlock, entryCount) == 8 && offsetof(SdStatusInopBlock, lastPageIndex) == 16 &&
+              offsetof(SdStatusInopBlock, warningHeader) == 20 && offsetof(SdStatusInopBlock, entries) == 44 &&
+              sizeof(SdStatusInopBlock) == 428);
+
+struct SdStatusTextBlock {
+    int32_t blockType; // 1
+    uint8_t spare4[4];
+    uint8_t statusText[120];
+    int32_t headerInts[3];
+    uint8_t spare140[4];
+    int32_t fmStatusInt;
+    char textSlot[20];
+    uint8_t lawBytes[2];
+    uint8_t codeSlot[5];
+};
+static_assert(offsetof(SdStatusTextBlock, statusText) == 8 && offsetof(SdStatusTextBlock, headerInts) == 128 &&
+              offsetof(SdStatusTextBlock, fmStatusInt) == 144 && offsetof(SdStatusTextBlock, textSlot) == 148 &&
+              offsetof(SdStatusTextBlock, lawBytes) == 168 && offsetof(SdStatusTextBlock, codeSlot) == 170);
+
+// The records, typed views of the page-data area.
+template <typename T> T& SdPageRecord(SimBlock& sim)
+{
+    static_assert(sizeof(T) <= 432, "a page-data record fits the area");
+    return *reinterpret_cast<T*>(SdPageData(sim));
+}
+
+// ---------------------------------------------------------------- standby instruments
+
+// What the standby horizon, altimeter and airspeed indicator show.
+struct StandbyOutputRecord {
+    uint8_t horizonPowered;
+    uint8_t horizonErected;
+    uint8_t altitudeValid;
+    uint8_t attitudeInRange;
+    uint8_t spare4[4];
+    double pitch; // degrees
+    double bank;
+    double altitude; // m, 0 when not valid
+    double airspeed; // m/s, 0 when not valid or unpowered
+    int32_t baroSetting;
+    uint8_t spare44[4];
+};
+static_assert(sizeof(StandbyOutputRecord) == 48 && offsetof(StandbyOutputRecord, pitch) == 8 &&
+              offsetof(StandbyOutputRecord, airspeed) == 32 && offsetof(StandbyOutputRecord, baroSetting) == 40);
+
+// The erect knob of the standby horizon: the third byte of each standby
+// panel group (A320 and wide-body); the baro word of the group is the
+// flight model's.
+inline constexpr SimField<uint8_t> StandbyErectKnobA320{126750};
+inline constexpr SimField<uint8_t> StandbyErectKnobFit7{74830};
+
+inline constexpr SimFieldInfo kEcamDataSimFields[] = {
+    SIM_FIELD_INFO(StandbyErectKnobA320),
+    SIM_FIELD_INFO(StandbyErectKnobFit7),
+};
