@@ -48,7 +48,10 @@ private:
     void StepEwdWarningLights();
     // SD page logic
     void StepSdPagesA320();
+    void StepSdPagesGeneric();
     bool ReadSdRequestA320(int& page, int current);
+    bool ReadSdRequestGeneric(int& page, int current);
+    void WriteSdKeyLightGeneric(int genericId);
     int StepStatusSubPage(int request);
     void StepStatusSubPageOnce();
     void WriteSdKeyLightA320(int pageCode);
@@ -70,6 +73,13 @@ private:
     bool EnginesNormNow() const;
     // Page data
     void WriteSdPage(int pageCode);
+    void WriteSdPageGeneric(int genericId);
+    void WriteSdFuel();
+    void WriteSdCruise();
+    void WriteSdDoor();
+    void WriteSdEngine();
+    void WriteSdCb();
+    int OxygenStatus(const DoorInputs& doors, uint8_t advisory) const;
     void WriteSdPressureBlock(SdPressureBlock& block);
     void WriteSdPress();
     void WriteSdA320Cruise();
@@ -145,6 +155,8 @@ private:
     bool m_deltaPAdvisory = false;
     bool m_cabinVsAdvisory = false;
     uint8_t m_legLastDownLocked[3] = {1, 1, 1};
+    Zelk_Remember m_engineStartLatch[2];
+    uint8_t m_ignitionChannel[2] = {1, 1};
 
     // Standby instruments
     StandbyOutputRecord m_standby{};

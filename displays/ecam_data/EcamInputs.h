@@ -115,6 +115,26 @@ struct WheelInputs {
     uint8_t wheelBlock[24] = {};
 };
 
+// The wide-body (generic) areas that the generic page set reads.
+struct GenericAreaInputs {
+    uint8_t fuelBytes[2] = {};
+    int32_t fuelCodes[11] = {};
+    double fuelTemperatures[3] = {};
+    int16_t fuelWords[2] = {};
+    int32_t enginePageMode = 0;
+    double engineValues[2] = {};
+    double engineAir[2] = {};
+    uint8_t ignitionBytes[2] = {};
+    double zoneTemperatures[6] = {};
+    uint8_t conditioningValid = 0;
+    uint8_t doorOpen[12] = {};
+    uint8_t doorSecond[12] = {};
+    uint8_t oxygenAdvisory = 0;
+    double apuValues[2] = {}; // the APU area's first and second value
+    uint8_t apuRunning = 0;
+    A320ElecInputs::AcSource apuGenerator;
+};
+
 struct EcamInputs {
     EcamPanelExchange panelA320{.powered = 1}; // the trainer powers the A320 panel at start-up
     EcamPanelExchange panelGeneric;
@@ -140,4 +160,5 @@ struct EcamInputs {
     uint8_t statusText[120] = {}; // the ECAM status text area
     int32_t fmStatusInt = 0;
     uint8_t lawBytes[2] = {};
+    GenericAreaInputs generic;
 };

@@ -351,6 +351,90 @@ static_assert(offsetof(SdStatusTextBlock, statusText) == 8 && offsetof(SdStatusT
               offsetof(SdStatusTextBlock, fmStatusInt) == 144 && offsetof(SdStatusTextBlock, textSlot) == 148 &&
               offsetof(SdStatusTextBlock, lawBytes) == 168 && offsetof(SdStatusTextBlock, codeSlot) == 170);
 
+// ---------------------------------------------------------------- generic page set
+
+struct SdFuelData {
+    uint8_t engineRunning[2];
+    uint8_t areaBytes[2];
+    uint8_t fmu272Discretes[2]; // discretes 3 and 4
+    uint8_t spare6[2];
+    int32_t fmu270Discrete4;
+    int32_t codes[11]; // 5 each while the fuel unit is dead
+    SdValue fuelUsed[2];
+    float fuelUsedTotal;
+    float spare76;
+    int32_t spare80[2];
+    SdValue tanks[8];
+    SdValue temperatures[3];
+    int32_t fmu272Discretes56[2]; // 3 while the fuel unit is dead
+    int32_t fmu270Discretes56[2];
+    int32_t fmu272Discrete7;
+    int16_t areaWords[2];
+};
+static_assert(offsetof(SdFuelData, fmu270Discrete4) == 8 && offsetof(SdFuelData, codes) == 12 &&
+              offsetof(SdFuelData, fuelUsed) == 56 && offsetof(SdFuelData, fuelUsedTotal) == 72 &&
+              offsetof(SdFuelData, tanks) == 88 && offsetof(SdFuelData, temperatures) == 152 &&
+              offsetof(SdFuelData, fmu272Discretes56) == 176 && offsetof(SdFuelData, fmu270Discretes56) == 184 &&
+              offsetof(SdFuelData, fmu272Discrete7) == 192 && offsetof(SdFuelData, areaWords) == 196);
+
+struct SdCruiseData {
+    uint8_t pageModeZero;
+    uint8_t spare1[3];
+    SdValue fuelUsed[2];
+    struct Engine {
+        SdValue oilQuantity;
+        uint8_t spare8[16];
+    } oil[2]; // 20, 44
+    struct Vibration {
+        SdValue n1, n2, signal74;
+    } vibration[2]; // 68, 92
+    float zoneTemperatures[6];
+    uint8_t conditioningValid;
+    uint8_t spare141[3];
+    float value1;
+    SdValue cabinAltitude;
+    SdValue cabinVerticalSpeed;
+    SdValue deltaP;
+    uint8_t one;
+    uint8_t manualMode;
+    uint8_t spare174[2];
+    int32_t modeWord;
+};
+static_assert(offsetof(SdCruiseData, fuelUsed) == 4 && offsetof(SdCruiseData, oil) == 20 &&
+              offsetof(SdCruiseData, vibration) == 68 && offsetof(SdCruiseData, zoneTemperatures) == 116 &&
+              offsetof(SdCruiseData, conditioningValid) == 140 && offsetof(SdCruiseData, value1) == 144 &&
+              offsetof(SdCruiseData, cabinAltitude) == 148 && offsetof(SdCruiseData, deltaP) == 164 &&
+              offsetof(SdCruiseData, one) == 172 && offsetof(SdCruiseData, modeWord) == 176);
+
+struct SdDoorData {
+    uint8_t cabinVerticalSpeed[8]; // the double as it is
+    SdValue oxygen;
+    uint8_t doorOpen[12];
+    uint8_t doorSecond[12];
+    uint8_t allGearsOnGround;
+    uint8_t lowOxygenOnGround;
+};
+static_assert(offsetof(SdDoorData, oxygen) == 8 && offsetof(SdDoorData, doorOpen) == 16 &&
+              offsetof(SdDoorData, doorSecond) == 28 && offsetof(SdDoorData, allGearsOnGround) == 40 &&
+              offsetof(SdDoorData, lowOxygenOnGround) == 41);
+
+struct SdEngineData {
+    float engineValues[4]; // the two engine values at 0 and 8
+    SdValue n2[2];
+    SdValue fuelUsed[2];
+    SdEngineOil oil[2];
+    SdEngineVibration vibration[2];
+    SdValue engineAir[2];
+    uint8_t startValveOpen[2];
+    uint8_t startShown[2];
+    uint8_t ignition[2]; // 0, 1 or 2 (alternating starts), 4 both
+    uint8_t pageModeZero;
+};
+static_assert(offsetof(SdEngineData, n2) == 16 && offsetof(SdEngineData, fuelUsed) == 32 &&
+              offsetof(SdEngineData, oil) == 48 && offsetof(SdEngineData, vibration) == 96 &&
+              offsetof(SdEngineData, engineAir) == 144 && offsetof(SdEngineData, startValveOpen) == 160 &&
+              offsetof(SdEngineData, ignition) == 164 && offsetof(SdEngineData, pageModeZero) == 166);
+
 // The records, typed views of the page-data area.
 template <typename T> T& SdPageRecord(SimBlock& sim)
 {

@@ -534,9 +534,14 @@ void EcamData::WriteSdApu()
 {
     SdApuData& r = SdPageRecord<SdApuData>(*m_sim);
     const ApuInputs& a = m_in.apu;
-    // Running: a start, the generator in range in the last step, or turning.
-    const bool running = a.startA320 != 0 || r.generator.allInRange != 0 || a.speed > 2.0;
-    const int notRunning = running ? 0 : 1;
+    const GenericAreaInputs& g = m_in.generic;
+    const bool generic = m_ctx.aircraftType >= 7 && m_ctx.aircraftType <= 9;
+    int notRunning = a.speed <= 2.0 ? 1 : 0;
+    if (!generic) {
+        // Running: a start, the generator in range in the last step, or turning.
+        const bool running = a.startA320 != 0 || r.generator.allInRange != 0 || a.speed > 2.0;
+        notRunning = running ? 0 : 1;
+    }
     r.egtLimit = static_cast<float>(a.egtLimit);
     int status = notRunning;
     if (a.speed > 107.0)
@@ -544,22 +549,38 @@ void EcamData::WriteSdApu()
     else if (a.speed > 102.0)
         status = 4;
     r.speed = SdValue{static_cast<float>(a.speed), status};
-    status = notRunning;
-    if (a.egt > a.egtLimit)
-        status = 5;
-    else if (a.egt > a.egtLimit - 33.0)
-        status = m_sim->Get(BlinkPhase30) != 0 ? 4 : 6;
+    if (generic) {
+        status = LevelAbove(a.egt, 800.0, 650.0);
+        if (status == 0 && a.egt <= 50.0)
+            status = 1;
+    } else {
+        status = notRunning;
+        if (a.egt > a.egtLimit)
+            status = 5;
+        else if (a.egt > a.egtLimit - 33.0)
+            status = m_sim->Get(BlinkPhase30) != 0 ? 4 : 6;
+    }
     r.egt = SdValue{static_cast<float>(a.egt), status};
-    r.bleedPressure = a.floatA320;
-    r.bleedStatus = a.panelBytes[0] != 0 || a.panelBytes[1] != 0 ? 1 : (a.availabilityA320 == 0 ? 1 : 0);
-    WriteSdGeneratorBox(r.generator, a.generator);
+    if (generic) {
+        if (g.apuValues[0] > 0.0)
+            r.bleedPressure = static_cast<float>(g.apuValues[1]);
+        r.bleedStatus = 0;
+        WriteSdGeneratorBox(r.generator, g.apuGenerator);
+        r.flag67 = Flag(g.apuValues[0] > 0.0);
+        r.flag68 = Flag(g.apuRunning != 0 && a.speed > 95.0);
+        r.starting = a.startGeneric;
+    } else {
+        r.bleedPressure = a.floatA320;
+        r.bleedStatus = a.panelBytes[0] != 0 || a.panelBytes[1] != 0 ? 1 : (a.availabilityA320 == 0 ? 1 : 0);
+        WriteSdGeneratorBox(r.generator, a.generator);
+        r.flag67 = a.flagA320;
+        r.flag68 = a.byteA320;
+        r.starting = a.startA320;
+    }
     r.bleedPressureHigh = Flag(a.bleedPressure > 99.9);
     r.apuBytes[0] = a.apuBytes[0];
     r.apuBytes[1] = a.apuBytes[1];
     r.available = a.available;
-    r.flag67 = a.flagA320;
-    r.flag68 = a.byteA320;
-    r.starting = a.startA320;
 }
 
 void EcamData::WriteSdStatus()

@@ -47,9 +47,10 @@ void EcamData::StepSdPages(const EcamStepContext& context)
 {
     m_ctx = context;
     const int type = context.aircraftType;
-    // The generic page set (types 8 and 9) is not fitted to this trainer.
     if (type == 10 || type == 13)
         StepSdPagesA320();
+    else if (type == 8 || type == 9)
+        StepSdPagesGeneric();
 }
 
 void EcamData::StepSdPagesA320()
@@ -79,6 +80,65 @@ void EcamData::StepSdPagesA320()
     panel.lampTest = m_sim->Get(LightsTest) != 0 && m_sdPanelPowered != 0 ? 1 : 0;
     if (m_inop != nullptr)
         m_inop->CountEntries();
+}
+
+void EcamData::StepSdPagesGeneric()
+{
+    // With the A320 configuration in force the request comes from its panel.
+    EcamPanelExchange& panel = m_autoA320 ? m_in.panelA320 : m_in.panelGeneric;
+    m_sdPanelPowered = panel.powered;
+    panel.requestEcho = static_cast<uint16_t>(panel.pageRequest & 0xFFFF);
+
+    int page = 0;
+    if (ReadSdRequestGeneric(page, m_selectedPage.GetInt()))
+        m_selectedPage.Set(page);
+    const int current = m_selectedPage.GetInt();
+    const int wanted = SelectSdAutoPage(current);
+    m_autoPage.Set(wanted);
+    if (m_autoPage.Changed() && wanted != current && !m_holdSelection)
+        m_selectedPage.Set(wanted);
+    m_selectedPage.Accept();
+
+    WriteSdPageGeneric(m_selectedPage.GetInt());
+    WriteSdPermanentData();
+    WriteSdKeyLightGeneric(m_selectedPage.GetInt());
+    panel.lampTest = m_sim->Get(LightsTest) != 0 && m_sdPanelPowered != 0 ? 1 : 0;
+    if (m_inop != nullptr)
+        m_inop->CountEntries();
+}
+
+bool EcamData::ReadSdRequestGeneric(int& page, int current)
+{
+    constexpr int kAllKeyGeneric = 15;
+    m_requestLatch.Set(m_autoA320 ? m_in.panelA320.pageRequest : m_in.panelGeneric.pageRequest);
+    if (!m_requestLatch.Changed())
+        return false;
+    const int b = m_requestLatch.GetInt();
+    if (b == -1 || b == 0 || b == 1 || b == 16 || b == 18 || b == 19)
+        return false;
+    if (b == kAllKeyGeneric)
+        page = SdTables::NextPage(current);
+    else if (b == current)
+        page = SdTables::PhaseDefaultGeneric(m_sim->Get(EcamFlightPhase));
+    else
+        page = b;
+    return true;
+}
+
+void EcamData::WriteSdKeyLightGeneric(int genericId)
+{
+    constexpr int kKeyLightCommandGeneric = 16;
+    EcamPanelExchange& panel = m_autoA320 ? m_in.panelA320 : m_in.panelGeneric;
+    if (m_autoCommandMode && m_sdPanelPowered != 0) {
+        panel.keyLight = kKeyLightCommandGeneric;
+        m_lastLightPage = genericId;
+        return;
+    }
+    if (genericId == m_lastLightPage)
+        return;
+    m_lastLightPage = genericId;
+    const bool lit = (genericId >= 2 && genericId <= 14) || genericId == 17;
+    panel.keyLight = static_cast<uint16_t>(m_sdPanelPowered != 0 && lit ? genericId : kNoKeyLight);
 }
 
 bool EcamData::ReadSdRequestA320(int& page, int current)

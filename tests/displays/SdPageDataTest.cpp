@@ -334,3 +334,75 @@ TEST(EcamDataInDisplaySystem, FollowsThePhasesOfAFlight)
 }
 
 } // namespace
+
+// ------------------------------------------------------------------ the generic page set
+
+class SdGenericSetTest : public EcamDataFixture {
+protected:
+    void SetUp() override
+    {
+        Reset(8);
+        m_sim->Set(EcamFlightPhase, int32_t{6});
+    }
+    void Show(int key)
+    {
+        In().panelGeneric.pageRequest = key;
+        StepSd();
+    }
+};
+
+TEST_F(SdGenericSetTest, RequestsSecondPressAndAllKeyOnGenericIds)
+{
+    StepSd();
+    EXPECT_EQ(PageCode(), 20); // CRUISE
+    struct Case {
+        int request;
+        int code;
+    } cases[] = {{14, 18}, {0, 18}, {14, 20}, {2, 6}, {0, 6}, {15, 7}, {0, 7}, {17, 19}, {18, 19}, {8, 12}};
+    for (const Case& c : cases) {
+        Show(c.request);
+        EXPECT_EQ(PageCode(), c.code) << c.request;
+    }
+    EXPECT_EQ(In().panelGeneric.keyLight, 99); // the panel is not powered
+}
+
+TEST_F(SdGenericSetTest, FuelPageWithoutItsFuelUnit)
+{
+    Show(14);
+    ASSERT_EQ(PageCode(), 18);
+    const auto& r = SdPageRecord<SdFuelData>(*m_sim);
+    for (int k = 0; k < 11; ++k)
+        EXPECT_EQ(r.codes[k], 5) << k;
+    EXPECT_EQ(r.fmu272Discretes56[0], 3);
+    EXPECT_EQ(r.fmu272Discretes56[1], 3);
+    EXPECT_EQ(r.fmu270Discretes56[0], 3);
+    EXPECT_EQ(r.fmu270Discretes56[1], 3);
+
+    In().generic.fuelCodes[6] = 2;
+    Send(3, 41, 95, 0, 5678.0); // centre tank
+    StepSd();
+    EXPECT_EQ(r.codes[6], 2);
+    EXPECT_FLOAT_EQ(r.tanks[6].value, 5670.0f);
+    EXPECT_EQ(r.tanks[6].status, 0);
+    EXPECT_EQ(r.tanks[0].status, 1);
+}
+
+TEST_F(SdGenericSetTest, IgnitionAlternatesFromOneStartToTheNext)
+{
+    Show(2);
+    ASSERT_EQ(PageCode(), 6);
+    SendEngine(0, 61, 20.0);
+    In().genericIgnStart = 1;
+    EngineRecord& engine = m_sim->Record(EngineRecords[0]);
+    int channels[3] = {};
+    for (int& channel : channels) {
+        engine.starting = 1;
+        StepSd();
+        channel = SdPageRecord<SdEngineData>(*m_sim).ignition[0];
+        engine.starting = 0;
+        StepSd();
+    }
+    EXPECT_NE(channels[0], channels[1]);
+    EXPECT_EQ(channels[0], channels[2]);
+    EXPECT_TRUE(channels[0] == 1 || channels[0] == 2);
+}
