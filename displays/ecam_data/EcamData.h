@@ -44,7 +44,10 @@ public:
 
 private:
     // E/WD
-    void StepEwdA320();
+    void StepEwdEngines(bool wideBody);
+    void StepEwdA320FuelAndLimit();
+    void StepEwdWideBodyFuelAndLimit();
+    void StepEwdCommonTail(bool wideBody);
     void StepEwdWarningLights();
     // SD page logic
     void StepSdPagesA320();

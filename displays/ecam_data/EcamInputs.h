@@ -135,6 +135,14 @@ struct GenericAreaInputs {
     A320ElecInputs::AcSource apuGenerator;
 };
 
+// The wide-body E/WD's panel N1-mode bytes and the flight management's
+// thrust-limit value and N1 limit mark.
+struct WideBodyEwdInputs {
+    uint8_t n1ModeBytes[2] = {};
+    double thrustLimit = 0.0;
+    double n1Max = 0.0;
+};
+
 struct EcamInputs {
     EcamPanelExchange panelA320{.powered = 1}; // the trainer powers the A320 panel at start-up
     EcamPanelExchange panelGeneric;
@@ -161,4 +169,5 @@ struct EcamInputs {
     int32_t fmStatusInt = 0;
     uint8_t lawBytes[2] = {};
     GenericAreaInputs generic;
+    WideBodyEwdInputs wideBody;
 };

@@ -20,6 +20,8 @@ constexpr int kFlapUnits[2] = {34, 35};
 constexpr int kEngineAvailSteps = 500;
 constexpr double kLightSteadyAfter = 9.0; // s in flight
 constexpr int kEngineTypeCfm = 5;
+constexpr int kFuelUnits[2] = {41, 42};
+constexpr int kSigTotalFuel = 91;
 
 int FlashOr6(int status, bool blink)
 {
@@ -84,20 +86,24 @@ void EcamData::StepEwd(const EcamStepContext& context)
     m_ctx = context;
     const int type = context.aircraftType;
     if (type >= 10 && type <= 13)
-        StepEwdA320();
+        StepEwdEngines(false);
+    else if (type >= 7 && type <= 9)
+        StepEwdEngines(true);
     else
-        return; // the wide-body E/WD is not fitted to this trainer
+        return;
     m_sim->Record(EwdOutput).pounds = m_sim->Get(OptUnitsKg) == 0 ? 1 : 0;
 }
 
-void EcamData::StepEwdA320()
+void EcamData::StepEwdEngines(bool wideBody)
 {
     EwdOutputRecord& r = m_sim->Record(EwdOutput);
     const bool blink = m_sim->Get(BlinkPhase30) != 0;
     const int engineType = m_sim->Get(EngineType);
     r.engineType = engineType;
     for (int e = 0; e < 2; ++e)
-        m_n1Mode[e] = engineType == kEngineTypeCfm || m_sim->Get(N1ModePushButtons[static_cast<uint32_t>(e)]) != 0;
+        m_n1Mode[e] =
+            wideBody ? engineType == 3 || engineType == 1 || m_in.wideBody.n1ModeBytes[e] != 0
+                     : engineType == kEngineTypeCfm || m_sim->Get(N1ModePushButtons[static_cast<uint32_t>(e)]) != 0;
 
     for (int e = 0; e < 2; ++e) {
         const int unit = kBus3Engine[e];
@@ -105,7 +111,14 @@ void EcamData::StepEwdA320()
         double v = 0.0;
 
         // N1: flashing amber above 98, red above 100; below 4 not shown.
-        if (ReadSignal(m_bus3, unit, kSigN1, e, v)) {
+        if (wideBody) {
+            if (ReadSignal(m_bus3, unit, kSigN1, e, v)) {
+                r.n1[e].value = static_cast<float>(v < 5.0 ? 0.0 : v);
+                r.n1[e].status = LevelAbove(v, 106.0, 103.0);
+            } else {
+                r.n1[e].status = 1;
+            }
+        } else if (ReadSignal(m_bus3, unit, kSigN1, e, v)) {
             v = std::clamp(v, 0.0, 110.0);
             r.n1[e].value = static_cast<float>(v);
             if (v > 100.0)
@@ -121,7 +134,7 @@ void EcamData::StepEwdA320()
 
         if (ReadSignal(m_bus3, unit, kSigN2, e, v)) {
             r.n2[e].value = static_cast<float>(v);
-            r.n2[e].status = v < 2.0 ? 1 : LevelAbove(v, 115.0, 108.0);
+            r.n2[e].status = v < 2.0 ? (wideBody ? 6 : 1) : LevelAbove(v, 115.0, 108.0);
         } else {
             r.n2[e].status = 1;
         }
@@ -134,6 +147,18 @@ void EcamData::StepEwdA320()
             r.fuelFlow[e].status = 1;
         }
 
+        if (wideBody) {
+            r.egtRedLimit[e] = 900.0f;
+            r.egtAmberLimit[e] = engine.running != 0 ? 850.0f : static_cast<float>(4.0 * engine.n1 + 650.0);
+            if (ReadSignal(m_bus3, unit, kSigEgt, e, v)) {
+                v = std::clamp(v, 0.0, 1000.0);
+                r.egt[e].value = static_cast<float>(v);
+                r.egt[e].status = v < 0.001 ? 1 : LevelAbove(v, r.egtRedLimit[e], r.egtAmberLimit[e]);
+            } else {
+                r.egt[e].status = 1;
+            }
+            continue;
+        }
         r.egtRedLimit[e] = m_ctx.aircraftType == 12 ? 635.0f : 650.0f;
         r.egtAmberLimit[e] = engine.starting != 0 ? 635.0f : 610.0f;
         if (ReadSignal(m_bus3, unit, kSigEgt, e, v)) {
@@ -152,6 +177,16 @@ void EcamData::StepEwdA320()
         }
     }
 
+    if (wideBody)
+        StepEwdWideBodyFuelAndLimit();
+    else
+        StepEwdA320FuelAndLimit();
+    StepEwdCommonTail(wideBody);
+}
+
+void EcamData::StepEwdA320FuelAndLimit()
+{
+    EwdOutputRecord& r = m_sim->Record(EwdOutput);
     // Fuel on board in the display unit, rounded down to 10.
     const FuelOutputRecord& fuel = m_sim->Record(FuelOutput);
     const bool fmuValid = fuel.fmuPowered != 0 && fuel.fmuChannel1Failed == 0 && fuel.fmuChannel2Failed == 0;
@@ -186,7 +221,34 @@ void EcamData::StepEwdA320()
         r.flexTemperature = static_cast<float>(limit.flexTemperature);
         r.flexShown = limit.flex;
     }
+}
 
+void EcamData::StepEwdWideBodyFuelAndLimit()
+{
+    EwdOutputRecord& r = m_sim->Record(EwdOutput);
+    double v = 0.0;
+    const bool valid = ReadSignal(m_bus3, kFuelUnits[0], kSigTotalFuel, 0, v) ||
+                       ReadSignal(m_bus3, kFuelUnits[1], kSigTotalFuel, 1, v);
+    r.fuelOnBoard.value = valid ? static_cast<float>(static_cast<long long>(v / 10.0) * 10) : 0.0f;
+    r.fuelOnBoard.status = valid ? LevelBelow(v, 1000.0, 2000.0) : 1;
+
+    // The thrust limit as the flight management publishes it.
+    const ThrustLimitRecord& limit = m_sim->Record(ThrustLimit);
+    char text[sizeof limit.modeText + 1] = {};
+    std::memcpy(text, limit.modeText, sizeof limit.modeText);
+    CopyText(r.thrustLimitText, text, sizeof r.thrustLimitText);
+    r.thrustLimitStatus = limit.written != 0 ? 0 : 1;
+    r.thrustLimit = static_cast<float>(m_in.wideBody.thrustLimit);
+    r.n1Max = static_cast<float>(m_in.wideBody.n1Max);
+    r.flexTemperature = static_cast<float>(limit.flexTemperature);
+    r.flexShown = limit.flex;
+    if (m_sim->Get(OptEwdA330) != 0)
+        r.bothN1Mode = m_in.wideBody.n1ModeBytes[0] != 0 && m_in.wideBody.n1ModeBytes[1] != 0 ? 1 : 0;
+}
+
+void EcamData::StepEwdCommonTail(bool wideBody)
+{
+    EwdOutputRecord& r = m_sim->Record(EwdOutput);
     // Thrust command: the control unit's command, else the predicted N1.
     for (int e = 0; e < 2; ++e) {
         double v = 0.0;
@@ -213,6 +275,8 @@ void EcamData::StepEwdA320()
     r.flapPosition = static_cast<float>((positions[2] + positions[3]) / 2.0);
     if (flapSetting == 2 && r.flapPosition > 1.0f)
         flapSetting = 16;
+    else if (wideBody && flapSetting == 3 && r.flapPosition < 21.0f)
+        flapSetting = 17;
     r.flapSetting = static_cast<uint8_t>(flapSetting);
     const int phase = m_sim->Get(EcamFlightPhase);
     r.flapSlatStatusBits = phase == 1 || phase == 10 || phase == 11 ? 0 : m_sim->Get(HighLiftFaultBits);

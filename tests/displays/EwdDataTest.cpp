@@ -136,6 +136,29 @@ TEST_F(EwdDataTest, ReverserFlagFlashesForNineSecondsInFlight)
     EXPECT_EQ(Ewd().reverserUnlocked[0], 1);
 }
 
+TEST_F(EwdDataTest, WideBodyLimitsAndFuelOnBoard)
+{
+    Reset(8);
+    StepEwd();
+    EXPECT_FLOAT_EQ(Ewd().fuelOnBoard.value, 0.0f);
+    EXPECT_EQ(Ewd().fuelOnBoard.status, 1); // no fuel unit
+
+    SendEngine(0, kN1, 104.0);
+    SendEngine(0, kEgt, 800.0);
+    m_sim->Record(EngineRecords[0]).n1 = 30.0; // not running: amber at 4 x N1 + 650
+    Send(3, 42, 91, 1, 1500.0);
+    StepEwd();
+    EXPECT_EQ(Ewd().n1[0].status, 4);
+    EXPECT_FLOAT_EQ(Ewd().egtAmberLimit[0], 770.0f);
+    EXPECT_EQ(Ewd().egt[0].status, 4);
+    EXPECT_FLOAT_EQ(Ewd().fuelOnBoard.value, 1500.0f);
+    EXPECT_EQ(Ewd().fuelOnBoard.status, 4);
+
+    m_sim->Record(EngineRecords[0]).running = 1; // running: amber at 850
+    StepEwd();
+    EXPECT_EQ(Ewd().egt[0].status, 0);
+}
+
 TEST_F(EwdDataTest, OtherAircraftTypesLeaveTheRecord)
 {
     for (int type : {14, 0}) {
