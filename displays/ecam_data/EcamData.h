@@ -82,6 +82,8 @@ private:
     void WriteSdDoor();
     void WriteSdEngine();
     void WriteSdCb();
+    void WriteSdElecAc();
+    void WriteSdElecDc();
     int OxygenStatus(const DoorInputs& doors, uint8_t advisory) const;
     void WriteSdPressureBlock(SdPressureBlock& block);
     void WriteSdPress();

@@ -135,6 +135,23 @@ struct GenericAreaInputs {
     A320ElecInputs::AcSource apuGenerator;
 };
 
+// The wide-body electrical area: four AC sources, two drives, the DC
+// sources and rectifiers, the bus summary and contactor bytes.
+struct GenericElecInputs {
+    A320ElecInputs::AcSource ac[4];
+    A320ElecInputs::Drive drives[2];
+    uint8_t busSummary[10] = {};
+    uint8_t groundRow[4] = {};
+    uint8_t contactorA = 0, contactorB = 0;
+    uint8_t contactors[4] = {}; // ELEC AC bytes 23, 24, 28, 29
+    uint8_t furtherContactor = 0;
+    uint8_t dcBytes[3] = {};
+    int16_t dcSourceWord = 0;
+    A320ElecInputs::Battery dc[3]; // DC sources 0, 1, 2
+    A320ElecInputs::Rectifier rectifiers[4];
+    uint8_t dcContactors[2] = {};
+};
+
 // The wide-body E/WD's panel N1-mode bytes and the flight management's
 // thrust-limit value and N1 limit mark.
 struct WideBodyEwdInputs {
@@ -170,4 +187,5 @@ struct EcamInputs {
     uint8_t lawBytes[2] = {};
     GenericAreaInputs generic;
     WideBodyEwdInputs wideBody;
+    GenericElecInputs genericElec;
 };

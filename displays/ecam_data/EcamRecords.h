@@ -435,6 +435,62 @@ static_assert(offsetof(SdEngineData, n2) == 16 && offsetof(SdEngineData, fuelUse
               offsetof(SdEngineData, engineAir) == 144 && offsetof(SdEngineData, startValveOpen) == 160 &&
               offsetof(SdEngineData, ignition) == 164 && offsetof(SdEngineData, pageModeZero) == 166);
 
+// ELEC AC: four generator boxes; the two drive records are written after
+// them over box 3, of which only the all-in-range byte (157) survives, as
+// the page reads it there.
+struct SdElecAcData {
+    int16_t sourceWord;
+    uint8_t busSummary[10];
+    uint8_t spare12[4];
+    uint8_t apuGenerator;
+    uint8_t externalPower;
+    uint8_t groundRow42[2];
+    uint8_t groundRow34;
+    uint8_t groundRow12;
+    uint8_t one;
+    uint8_t contactor23;
+    uint8_t contactor24;
+    uint8_t inFlight;
+    uint8_t essentialOnly[2];
+    uint8_t contactor28;
+    uint8_t contactor29;
+    uint8_t spare30[2];
+    union {
+        SdGeneratorBox generators[4];
+        struct {
+            uint8_t overBoxes[96];
+            SdElecDrive drives[2];
+        } overlay;
+    };
+};
+static_assert(offsetof(SdElecAcData, busSummary) == 2 && offsetof(SdElecAcData, apuGenerator) == 16 &&
+              offsetof(SdElecAcData, groundRow42) == 18 && offsetof(SdElecAcData, one) == 22 &&
+              offsetof(SdElecAcData, inFlight) == 25 && offsetof(SdElecAcData, essentialOnly) == 26 &&
+              offsetof(SdElecAcData, contactor29) == 29 && offsetof(SdElecAcData, generators) == 32 &&
+              offsetof(SdElecAcData, overlay.drives) == 128 && sizeof(SdElecAcData) == 160);
+
+struct SdElecDcData {
+    uint8_t dcBytes[3];
+    uint8_t spare3;
+    int16_t dcSourceWord;
+    uint8_t busSummary[10];
+    struct Source {
+        SdValue voltage;
+        SdValue current;
+    } sources[3]; // DC sources 1, 2, 0
+    SdElecRectifier rectifiers[4];
+    uint8_t contactorA;
+    uint8_t contactorB;
+    uint8_t essentialOnly;
+    uint8_t contactor28;
+    uint8_t inFlight;
+    uint8_t dcContactors[2];
+};
+static_assert(offsetof(SdElecDcData, dcSourceWord) == 4 && offsetof(SdElecDcData, busSummary) == 6 &&
+              offsetof(SdElecDcData, sources) == 16 && offsetof(SdElecDcData, rectifiers) == 64 &&
+              offsetof(SdElecDcData, contactorA) == 128 && offsetof(SdElecDcData, essentialOnly) == 130 &&
+              offsetof(SdElecDcData, inFlight) == 132 && offsetof(SdElecDcData, dcContactors) == 133);
+
 // The records, typed views of the page-data area.
 template <typename T> T& SdPageRecord(SimBlock& sim)
 {

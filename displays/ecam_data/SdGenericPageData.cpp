@@ -5,6 +5,7 @@
 
 #include "displays/ecam_data/EcamData.h"
 #include "engines/SimFields.h"
+#include "flightmodel/SimFields.h"
 #include "foundation/InopSystem.h"
 
 namespace {
@@ -52,11 +53,17 @@ void EcamData::WriteSdPageGeneric(int genericId)
         WriteSdStatus();
         code = kSdCodeStatus;
         break;
-    // The wide-body BLEED, ELEC, HYD, COND, WHEEL and F/CTL sources are not
+    // The wide-body BLEED, HYD, COND, WHEEL and F/CTL sources are not
     // modelled: their pages get their code and the data area as it stands.
     case 3: code = 7; break;
-    case 5: code = 9; break;
-    case 6: code = 10; break;
+    case 5:
+        WriteSdElecAc();
+        code = 9;
+        break;
+    case 6:
+        WriteSdElecDc();
+        code = 10;
+        break;
     case 7: code = 11; break;
     case 10: code = kSdCodeCond; break;
     case 12: code = 16; break;
@@ -233,4 +240,87 @@ void EcamData::WriteSdCb()
 {
     if (m_inop != nullptr)
         m_inop->GetMemoArea(SdPageData(*m_sim), 400);
+}
+
+void EcamData::WriteSdElecAc()
+{
+    SdElecAcData& r = SdPageRecord<SdElecAcData>(*m_sim);
+    const GenericElecInputs& e = m_in.genericElec;
+    const bool noseOnGround = m_sim->Get(OnGroundNose) != 0;
+    auto bus = [&](uint32_t i) -> const ElectricalBusState& { return m_sim->Record(ElectricalBuses10[i]); };
+
+    // Which source feeds AC bus 1 and AC bus 2, and the two tie contactors.
+    constexpr uint16_t kBus1Bits[5] = {0x0001, 0x0010, 0x0100, 0x0400, 0x0004};
+    constexpr uint16_t kBus2Bits[5] = {0x0400, 0x0020, 0x0200, 0x0002, 0x0008};
+    uint16_t word = 0;
+    if (e.contactorA != 0)
+        word |= 0x40;
+    if (e.contactorB != 0)
+        word |= 0x80;
+    const int source1 = bus(0).supplySource, source2 = bus(1).supplySource;
+    if (source1 >= 0 && source1 <= 4)
+        word |= kBus1Bits[source1];
+    if (source2 >= 0 && source2 <= 4)
+        word |= kBus2Bits[source2];
+    r.sourceWord = static_cast<int16_t>(word);
+    std::memcpy(r.busSummary, e.busSummary, sizeof r.busSummary);
+    r.apuGenerator = m_in.apu.generatorByte;
+    const A320ElecInputs::AcSource& external = e.ac[2];
+    r.externalPower = Flag(external.lineByte != 0 && external.voltage > 100.0 && external.frequency > 100.0);
+    r.groundRow42[0] = noseOnGround ? e.groundRow[3] : 0;
+    r.groundRow42[1] = noseOnGround ? e.groundRow[1] : 0;
+    r.groundRow34 = noseOnGround ? Flag(e.groundRow[2] != 0 || e.groundRow[3] != 0) : 0;
+    r.groundRow12 = noseOnGround ? Flag(e.groundRow[0] != 0 || e.groundRow[1] != 0) : 0;
+    r.one = 1;
+    r.contactor23 = e.contactors[0];
+    r.contactor24 = e.contactors[1];
+    r.contactor28 = e.contactors[2];
+    r.contactor29 = e.contactors[3];
+    r.inFlight = Flag(!noseOnGround);
+    const uint8_t essentialOnly = Flag(bus(6).powered != 0 && bus(0).powered == 0 && bus(1).powered == 0 &&
+                                       e.furtherContactor == 0 && !noseOnGround);
+    r.essentialOnly[0] = r.essentialOnly[1] = essentialOnly;
+    for (int i = 0; i < 4; ++i) {
+        WriteSdGeneratorBox(r.generators[i], e.ac[i]);
+        r.generators[i].value4 = static_cast<float>(e.ac[i].value4);
+    }
+    for (int a = 0; a < 2; ++a) {
+        SdElecDrive& drive = r.overlay.drives[a];
+        drive.values[0] = static_cast<float>(e.drives[a].values[0]);
+        drive.values[1] = static_cast<float>(e.drives[a].values[1]);
+        drive.engineRunning = m_sim->Get(a == 0 ? Engine1Running : Engine2Running);
+        std::memcpy(drive.bytes, e.drives[a].bytes, sizeof drive.bytes);
+    }
+}
+
+void EcamData::WriteSdElecDc()
+{
+    SdElecDcData& r = SdPageRecord<SdElecDcData>(*m_sim);
+    const GenericElecInputs& e = m_in.genericElec;
+    const bool noseOnGround = m_sim->Get(OnGroundNose) != 0;
+    auto bus = [&](uint32_t i) -> const ElectricalBusState& { return m_sim->Record(ElectricalBuses10[i]); };
+    std::memcpy(r.dcBytes, e.dcBytes, sizeof r.dcBytes);
+    r.dcSourceWord = e.dcSourceWord;
+    std::memcpy(r.busSummary, e.busSummary, sizeof r.busSummary);
+    const int order[3] = {1, 2, 0};
+    for (int i = 0; i < 3; ++i) {
+        const A320ElecInputs::Battery& dc = e.dc[order[i]];
+        const int status = dc.voltage > 17.5 ? 0 : 1;
+        r.sources[i].voltage = SdValue{static_cast<float>(dc.voltage), status};
+        r.sources[i].current = SdValue{static_cast<float>(dc.current), status};
+    }
+    for (int i = 0; i < 4; ++i) {
+        const A320ElecInputs::Rectifier& tr = e.rectifiers[i];
+        const int status = tr.ok != 0 ? 0 : 4;
+        r.rectifiers[i].voltage = SdValue{static_cast<float>(tr.voltage), status};
+        r.rectifiers[i].current = SdValue{static_cast<float>(tr.current), status};
+    }
+    r.contactorA = e.contactorA;
+    r.contactorB = e.contactorB;
+    r.essentialOnly = Flag(bus(6).powered != 0 && bus(0).powered == 0 && bus(1).powered == 0 &&
+                           e.furtherContactor == 0 && !noseOnGround);
+    r.contactor28 = e.contactors[2];
+    r.inFlight = Flag(!noseOnGround);
+    r.dcContactors[0] = e.dcContactors[0];
+    r.dcContactors[1] = e.dcContactors[1];
 }

@@ -406,3 +406,25 @@ TEST_F(SdGenericSetTest, IgnitionAlternatesFromOneStartToTheNext)
     EXPECT_EQ(channels[0], channels[2]);
     EXPECT_TRUE(channels[0] == 1 || channels[0] == 2);
 }
+
+TEST_F(SdGenericSetTest, ElecAcDrivesLieOverTheFourthGeneratorBox)
+{
+    GenericElecInputs& e = In().genericElec;
+    for (auto& source : e.ac)
+        source = A320ElecInputs::AcSource{.voltage = 115.0, .load = 40.0, .value4 = 0.0, .frequency = 400.0};
+    e.drives[0].values[0] = 77.0;
+    e.drives[1].bytes[3] = 1;
+    m_sim->Record(ElectricalBuses10[0]).supplySource = 1;
+    m_sim->Record(ElectricalBuses10[1]).supplySource = 3;
+    Show(5);
+    ASSERT_EQ(PageCode(), 9);
+    const uint8_t* area = SdPageData(*m_sim);
+    const auto& r = SdPageRecord<SdElecAcData>(*m_sim);
+    EXPECT_EQ(r.sourceWord, 0x0010 | 0x0002);
+    EXPECT_EQ(r.generators[0].allInRange, 1);
+    float drive = 0.0f;
+    std::memcpy(&drive, area + 128, sizeof drive);
+    EXPECT_FLOAT_EQ(drive, 77.0f);
+    EXPECT_EQ(area[156], 1); // the second drive's last byte
+    EXPECT_EQ(area[157], 1); // box 3 all in range survives
+}
