@@ -83,6 +83,11 @@ private:
     void WriteSdEngine();
     void WriteSdCb();
     void WriteSdElecAc();
+    void WriteSdFltCtl();
+    void WriteSdWheel();
+    void WriteSdSpoilers(SdSpoilerPair* pairs);
+    void WriteSdWheels(SdWheel* out, const WheelInputs::Wheel* wheels, int count, const double* offsets, bool shown);
+    void WriteSdLegs(int32_t* first, int32_t* second, bool a320);
     void WriteSdElecDc();
     int OxygenStatus(const DoorInputs& doors, uint8_t advisory) const;
     void WriteSdPressureBlock(SdPressureBlock& block);

@@ -152,6 +152,28 @@ struct GenericElecInputs {
     uint8_t dcContactors[2] = {};
 };
 
+// The wide-body flight-control area and the generic hydraulic pressures
+// that the generic F/CTL and WHEEL pages read.
+struct GenericFlightControlInputs {
+    double hydraulicPressure[3] = {}; // green, blue, yellow systems (the generic area's order 0, 1, 2)
+    int32_t computerStates[5] = {};   // 4 normal
+    uint8_t computerStateFlags[3] = {};
+    int32_t modeWord = 0;
+    double speedBrake = 0.0;
+    double groundSpoiler = 0.0;
+    double rudderTrim = 0.0; // deg
+    float pedal = 0.0f;      // deg
+};
+
+// The wide-body landing gear: ten wheels and the gear computer's bytes.
+struct GenericWheelInputs {
+    WheelInputs::Wheel wheels[10];
+    uint8_t autoBrakeActive = 0;
+    uint8_t autoBrakeFault = 0;
+    uint8_t gearComputerSpeedFlag = 0;
+    uint8_t gearComputerFailed = 0;
+};
+
 // The wide-body E/WD's panel N1-mode bytes and the flight management's
 // thrust-limit value and N1 limit mark.
 struct WideBodyEwdInputs {
@@ -188,4 +210,6 @@ struct EcamInputs {
     GenericAreaInputs generic;
     WideBodyEwdInputs wideBody;
     GenericElecInputs genericElec;
+    GenericFlightControlInputs genericFctl;
+    GenericWheelInputs genericWheel;
 };

@@ -491,6 +491,67 @@ static_assert(offsetof(SdElecDcData, dcSourceWord) == 4 && offsetof(SdElecDcData
               offsetof(SdElecDcData, contactorA) == 128 && offsetof(SdElecDcData, essentialOnly) == 130 &&
               offsetof(SdElecDcData, inFlight) == 132 && offsetof(SdElecDcData, dcContactors) == 133);
 
+// Spoilers 1 to 12: available (or its speed-brake/ground-spoiler use) and
+// powered by a normal computer.
+struct SdSpoilerPair {
+    uint8_t shown;
+    uint8_t normal;
+};
+
+struct SdFltCtlData {
+    struct Surface {
+        float position; // -1..1 of full travel
+        char letters[4];
+        uint8_t spare8[8];
+    };
+    Surface elevatorLeft;     // 0
+    Surface elevatorRight;    // 16
+    Surface aileronOuterLeft; // 32
+    Surface aileronInnerLeft; // 48
+    Surface aileronOuterRight;
+    Surface aileronInnerRight;
+    float stabiliser; // 96
+    char stabiliserLetters[4];
+    uint8_t spare104[8];
+    float rudder; // 112
+    char rudderLetters[4];
+    uint8_t spare120[8];
+    float rudderTrim;
+    float pedal;
+    uint8_t computers[5];
+    uint8_t elevatorValid[2];
+    uint8_t aileronValid[2];
+    uint8_t rudderValid;
+    uint8_t stabiliserValid;
+    SdSpoilerPair spoilers[12];
+    char spoilerLetters[4];
+};
+static_assert(offsetof(SdFltCtlData, elevatorRight) == 16 && offsetof(SdFltCtlData, aileronOuterLeft) == 32 &&
+              offsetof(SdFltCtlData, aileronInnerLeft) == 48 && offsetof(SdFltCtlData, aileronOuterRight) == 64 &&
+              offsetof(SdFltCtlData, aileronInnerRight) == 80 && offsetof(SdFltCtlData, stabiliser) == 96 &&
+              offsetof(SdFltCtlData, rudder) == 112 && offsetof(SdFltCtlData, rudderTrim) == 128 &&
+              offsetof(SdFltCtlData, computers) == 136 && offsetof(SdFltCtlData, elevatorValid) == 141 &&
+              offsetof(SdFltCtlData, stabiliserValid) == 146 && offsetof(SdFltCtlData, spoilers) == 147 &&
+              offsetof(SdFltCtlData, spoilerLetters) == 171);
+
+struct SdWheelData {
+    SdWheel wheels[10];
+    int32_t legState[3];    // 200
+    int32_t legStateTwo[3]; // 212
+    SdSpoilerPair spoilers[12];
+    int32_t autoBrakeMode; // 248
+    uint8_t autoBrakeActive;
+    uint8_t autoBrakeDecel;
+    uint8_t gearComputerNotSpeed;
+    uint8_t zero;
+    uint8_t gearComputerFailed;
+    uint8_t autoBrakeFault;
+    uint8_t normBrakeFault;
+};
+static_assert(offsetof(SdWheelData, legState) == 200 && offsetof(SdWheelData, legStateTwo) == 212 &&
+              offsetof(SdWheelData, spoilers) == 224 && offsetof(SdWheelData, autoBrakeMode) == 248 &&
+              offsetof(SdWheelData, autoBrakeActive) == 252 && offsetof(SdWheelData, normBrakeFault) == 258);
+
 // The records, typed views of the page-data area.
 template <typename T> T& SdPageRecord(SimBlock& sim)
 {

@@ -1,7 +1,9 @@
 // The page-data operations of the generic (wide-body) SD page set: ENGINE,
 // FUEL, DOOR, C/B and CRUISE; the set shares CAB PRESS, APU and STATUS with
 // the A320 set.
+#include <algorithm>
 #include <cstring>
+#include <initializer_list>
 
 #include "displays/ecam_data/EcamData.h"
 #include "engines/SimFields.h"
@@ -16,11 +18,37 @@ constexpr int kFuelUnit = 41;
 constexpr int kSigFmu270 = 101, kSigFmu272 = 103;
 // Tank quantity signals in the record's tank order.
 constexpr int kTankSignals[8] = {92, 93, 94, 98, 99, 100, 95, 97};
+constexpr int kSigElevator = 31, kSigAileron = 32, kSigRudder = 33, kSigStabiliser = 34;
+constexpr int kSigCas = 44, kSigFlapSetting = 55;
+constexpr int kFctlUnits[5] = {7, 8, 9, 7, 8};
+constexpr double kDroopOffCas = 97.74, kDroopOffCasFlapsUp = 154.33; // m/s
+constexpr float kSurfaceInvalid = 0.75f;
+// Spoilers 1 to 12: computer and kind (0 speed brake, 1 ground spoiler, 2 both).
+constexpr int kSpoilerComputer[12] = {3, 0, 1, 4, 2, 2, 2, 2, 4, 1, 0, 3};
+constexpr int kSpoilerKind[12] = {2, 0, 0, 0, 0, 2, 2, 1, 1, 1, 1, 2};
+// Hydraulic system of each spoiler: 0 green, 1 blue, 2 yellow.
+constexpr int kSpoilerSystem[12] = {2, 0, 2, 1, 1, 0, 0, 1, 1, 2, 0, 2};
 constexpr double kCabinAltAdvisory = 2910.84, kVsAdvisory = 9.1441, kDeltaPAdvisory = 61017.67;
 
 uint8_t Flag(bool b)
 {
     return b ? 1 : 0;
+}
+
+// A deflection as a fraction of its travel limit, -1..1.
+float NormaliseSdSurface(double deflection, double limit)
+{
+    if (deflection > 0.0)
+        return static_cast<float>(std::min(1.0, deflection / limit));
+    return static_cast<float>(-std::min(1.0, deflection / -limit));
+}
+
+void SetLetters(char* out, std::initializer_list<char> letters)
+{
+    std::memset(out, 0, 4);
+    int i = 0;
+    for (char c : letters)
+        out[i++] = c;
 }
 } // namespace
 
@@ -53,7 +81,7 @@ void EcamData::WriteSdPageGeneric(int genericId)
         WriteSdStatus();
         code = kSdCodeStatus;
         break;
-    // The wide-body BLEED, HYD, COND, WHEEL and F/CTL sources are not
+    // The wide-body BLEED, HYD and COND sources are not
     // modelled: their pages get their code and the data area as it stands.
     case 3: code = 7; break;
     case 5:
@@ -66,8 +94,14 @@ void EcamData::WriteSdPageGeneric(int genericId)
         break;
     case 7: code = 11; break;
     case 10: code = kSdCodeCond; break;
-    case 12: code = 16; break;
-    case 13: code = 17; break;
+    case 12:
+        WriteSdWheel();
+        code = 16;
+        break;
+    case 13:
+        WriteSdFltCtl();
+        code = 17;
+        break;
     default:
         WriteSdCruise();
         code = kSdCodeCruiseGeneric;
@@ -323,4 +357,110 @@ void EcamData::WriteSdElecDc()
     r.inFlight = Flag(!noseOnGround);
     r.dcContactors[0] = e.dcContactors[0];
     r.dcContactors[1] = e.dcContactors[1];
+}
+
+void EcamData::WriteSdSpoilers(SdSpoilerPair* pairs)
+{
+    const GenericFlightControlInputs& f = m_in.genericFctl;
+    const bool pressurised[3] = {f.hydraulicPressure[0] >= 100.0, f.hydraulicPressure[1] >= 100.0,
+                                 f.hydraulicPressure[2] >= 100.0};
+    const bool bothOut = f.speedBrake > 1.0 && f.groundSpoiler > 1.0 && f.modeWord != 1;
+    for (int i = 0; i < 12; ++i) {
+        const bool available = pressurised[kSpoilerSystem[i]];
+        uint8_t shown = 0;
+        if (bothOut)
+            shown = Flag(available);
+        else if (f.speedBrake > 0.5)
+            shown = Flag(available && kSpoilerKind[i] == 0);
+        else if (f.groundSpoiler > 0.5)
+            shown = Flag(available && kSpoilerKind[i] == 1);
+        pairs[i].shown = shown;
+        pairs[i].normal = Flag(available && f.computerStates[kSpoilerComputer[i]] == 4);
+    }
+}
+
+void EcamData::WriteSdFltCtl()
+{
+    SdFltCtlData& r = SdPageRecord<SdFltCtlData>(*m_sim);
+    const GenericFlightControlInputs& f = m_in.genericFctl;
+    const char green = f.hydraulicPressure[0] > 100.0 ? 'G' : 'g';
+    const char blue = f.hydraulicPressure[1] > 100.0 ? 'B' : 'b';
+    const char yellow = f.hydraulicPressure[2] > 100.0 ? 'Y' : 'y';
+
+    double v = 0.0;
+    const bool elevatorValid = m_bus4.GetSignalValue(kSigElevator, &v, ARINC_DOUBLE);
+    const float elevator = elevatorValid ? NormaliseSdSurface(v, 25.0) : kSurfaceInvalid;
+    r.elevatorLeft.position = r.elevatorRight.position = elevator;
+    SetLetters(r.elevatorLeft.letters, {blue, green});
+    SetLetters(r.elevatorRight.letters, {green, yellow});
+
+    // The inner ailerons follow at 0.75 unless drooped off at high speed.
+    double cas = 0.0, flapSetting = 0.0;
+    const bool casValid = m_bus1.GetSignalValue(kSigCas, &cas, ARINC_DOUBLE);
+    int32_t setting = 0;
+    const bool settingValid = m_bus3.GetSignalValue(kSigFlapSetting, &setting, ARINC_INT32);
+    flapSetting = setting;
+    const bool anyComputer =
+        f.computerStateFlags[0] != 0 || f.computerStateFlags[1] != 0 || f.computerStateFlags[2] != 0;
+    const double droopLimit = !settingValid || flapSetting == 1.0 ? kDroopOffCasFlapsUp : kDroopOffCas;
+    const bool droopOff = anyComputer && casValid && cas > droopLimit;
+    v = 0.0;
+    const bool aileronValid = m_bus4.GetSignalValue(kSigAileron, &v, ARINC_DOUBLE);
+    if (aileronValid) {
+        const float outer = NormaliseSdSurface(v, 28.0);
+        r.aileronOuterLeft.position = outer;
+        r.aileronOuterRight.position = -outer;
+        r.aileronInnerLeft.position = droopOff ? 0.0f : 0.75f * outer;
+        r.aileronInnerRight.position = droopOff ? 0.0f : -0.75f * outer;
+    } else {
+        r.aileronOuterLeft.position = r.aileronOuterRight.position = kSurfaceInvalid;
+        r.aileronInnerLeft.position = r.aileronInnerRight.position = kSurfaceInvalid;
+    }
+    SetLetters(r.aileronOuterLeft.letters, {yellow, green});
+    SetLetters(r.aileronInnerLeft.letters, {green, blue});
+    SetLetters(r.aileronOuterRight.letters, {yellow, green});
+    SetLetters(r.aileronInnerRight.letters, {green, blue});
+
+    v = 0.0;
+    const bool stabiliserValid = m_bus4.GetSignalValue(kSigStabiliser, &v, ARINC_DOUBLE);
+    r.stabiliser = static_cast<float>(v);
+    SetLetters(r.stabiliserLetters, {blue, yellow, green});
+    v = 0.0;
+    const bool rudderValid = m_bus4.GetSignalValue(kSigRudder, &v, ARINC_DOUBLE);
+    r.rudder = NormaliseSdSurface(v, 30.0);
+    SetLetters(r.rudderLetters, {green, blue, yellow});
+    r.rudderTrim = NormaliseSdSurface(f.rudderTrim, 30.0);
+    r.pedal = NormaliseSdSurface(f.pedal, 30.0);
+    for (int i = 0; i < 5; ++i)
+        r.computers[i] = Flag(UnitAlive(m_bus4, kFctlUnits[i]) && f.computerStates[i] == 4);
+    r.elevatorValid[0] = r.elevatorValid[1] = Flag(elevatorValid);
+    r.aileronValid[0] = r.aileronValid[1] = Flag(aileronValid);
+    r.rudderValid = Flag(rudderValid);
+    r.stabiliserValid = Flag(stabiliserValid);
+    WriteSdSpoilers(r.spoilers);
+    SetLetters(r.spoilerLetters, {green, blue, yellow});
+}
+
+void EcamData::WriteSdWheel()
+{
+    SdWheelData& r = SdPageRecord<SdWheelData>(*m_sim);
+    const GenericWheelInputs& g = m_in.genericWheel;
+    const WheelInputs& w = m_in.wheel;
+    WriteSdWheels(r.wheels, g.wheels, 10, nullptr, true);
+    WriteSdLegs(r.legState, r.legStateTwo, false);
+    WriteSdSpoilers(r.spoilers);
+    switch (w.autoBrakeDemandSource) {
+    case 0:
+    case 1:
+    case 2: r.autoBrakeMode = w.autoBrakeDemandSource; break;
+    case 3: r.autoBrakeMode = 4; break;
+    default: break;
+    }
+    r.autoBrakeActive = g.autoBrakeActive;
+    r.autoBrakeDecel = Flag(w.autoBrakeDemandSource == 4 && m_ctx.allGearsOnGround && w.normBrakeFault == 0);
+    r.gearComputerNotSpeed = Flag(g.gearComputerSpeedFlag == 0);
+    r.zero = 0;
+    r.gearComputerFailed = g.gearComputerFailed;
+    r.autoBrakeFault = g.autoBrakeFault;
+    r.normBrakeFault = w.normBrakeFault;
 }

@@ -443,54 +443,64 @@ void EcamData::WriteSdA320Engine()
     r.spare166 = 0;
 }
 
-void EcamData::WriteSdA320Wheel()
+void EcamData::WriteSdWheels(SdWheel* out, const WheelInputs::Wheel* wheels, int count, const double* offsets,
+                             bool shown)
 {
-    SdA320WheelData& r = SdPageRecord<SdA320WheelData>(*m_sim);
-    const WheelInputs& w = m_in.wheel;
-    const bool anyLgciu = w.lgciuOperative[0] != 0 || w.lgciuOperative[1] != 0;
     int hottest = -1;
     double hottestTemperature = 0.0;
-    for (int i = 0; i < 6; ++i) {
-        SdWheel& wheel = r.wheels[i];
-        if (!anyLgciu) {
+    for (int i = 0; i < count; ++i) {
+        SdWheel& wheel = out[i];
+        if (!shown) {
             wheel.brakeTemperature = 0.0f;
             wheel.brakeStatus = 1;
             wheel.tyrePressure = 0.0f;
             wheel.tyreStatus = 1;
         } else {
-            const double t = w.wheels[i].brakeTemperature - kBrakeOffsets[i];
-            const double p = w.wheels[i].tyrePressure;
+            const double t = wheels[i].brakeTemperature - (offsets != nullptr ? offsets[i] : 0.0);
+            const double p = wheels[i].tyrePressure;
             wheel.brakeTemperature = static_cast<float>(t);
             wheel.brakeStatus = LevelAbove(t, 400.0, 300.0);
             wheel.tyrePressure = static_cast<float>(p);
             wheel.tyreStatus = p >= kTyreLow && p <= kTyreHigh ? 0 : 4;
+            // Only the first of equally hot brakes is marked.
             if (t > 100.0 && (hottest < 0 || t > hottestTemperature)) {
                 hottest = i;
                 hottestTemperature = t;
             }
         }
-        wheel.brakeApplied = w.wheels[i].brakeApplied;
+        wheel.brakeApplied = wheels[i].brakeApplied;
     }
-    for (int i = 0; i < 6; ++i)
-        r.wheels[i].hottest = Flag(i == hottest);
+    for (int i = 0; i < count; ++i)
+        out[i].hottest = Flag(i == hottest);
+}
 
+void EcamData::WriteSdLegs(int32_t* first, int32_t* second, bool a320)
+{
+    const WheelInputs& w = m_in.wheel;
     for (int l = 0; l < 3; ++l) {
-        int first = 0, second = 0;
         switch (w.legState[l]) {
         case WheelInputs::kLegDownLocked:
             m_legLastDownLocked[l] = 1;
-            first = w.gearByte != 0 ? 3 : 0;
+            first[l] = a320 && w.gearByte != 0 ? 3 : 0;
+            second[l] = 0;
             break;
         case WheelInputs::kLegUpLocked:
             m_legLastDownLocked[l] = 0;
-            first = second = 2;
+            first[l] = second[l] = 2;
             break;
-        case WheelInputs::kLegTransit: first = second = m_legLastDownLocked[l] != 0 ? 1 : 3; break;
-        default: break;
+        case WheelInputs::kLegTransit: first[l] = second[l] = m_legLastDownLocked[l] != 0 ? 1 : 3; break;
+        default: first[l] = second[l] = 0; break;
         }
-        r.legState[l] = first;
-        r.legStateTwo[l] = second;
     }
+}
+
+void EcamData::WriteSdA320Wheel()
+{
+    SdA320WheelData& r = SdPageRecord<SdA320WheelData>(*m_sim);
+    const WheelInputs& w = m_in.wheel;
+    const bool anyLgciu = w.lgciuOperative[0] != 0 || w.lgciuOperative[1] != 0;
+    WriteSdWheels(r.wheels, w.wheels, 6, kBrakeOffsets, anyLgciu);
+    WriteSdLegs(r.legState, r.legStateTwo, true);
     std::memcpy(r.wheelBlock, w.wheelBlock, sizeof r.wheelBlock);
     switch (w.autoBrakeDemandSource) {
     case 0:

@@ -428,3 +428,32 @@ TEST_F(SdGenericSetTest, ElecAcDrivesLieOverTheFourthGeneratorBox)
     EXPECT_EQ(area[156], 1); // the second drive's last byte
     EXPECT_EQ(area[157], 1); // box 3 all in range survives
 }
+
+TEST_F(SdGenericSetTest, FlightControlsSurfacesLettersAndSpoilers)
+{
+    GenericFlightControlInputs& f = In().genericFctl;
+    f.hydraulicPressure[0] = f.hydraulicPressure[2] = 200.0; // blue lost
+    f.speedBrake = 0.8;
+    for (int32_t& state : f.computerStates)
+        state = 4;
+    Send(4, 7, 32, 0, -14.0); // aileron
+    Show(13);
+    ASSERT_EQ(PageCode(), 17);
+    const auto& r = SdPageRecord<SdFltCtlData>(*m_sim);
+    // No elevator signal: both elevators at 0.75 and not valid.
+    EXPECT_FLOAT_EQ(r.elevatorLeft.position, 0.75f);
+    EXPECT_FLOAT_EQ(r.elevatorRight.position, 0.75f);
+    EXPECT_EQ(r.elevatorValid[0], 0);
+    EXPECT_FLOAT_EQ(r.aileronOuterLeft.position, -0.5f);
+    EXPECT_FLOAT_EQ(r.aileronOuterRight.position, 0.5f);
+    EXPECT_FLOAT_EQ(r.aileronInnerLeft.position, -0.375f);
+    EXPECT_EQ(r.aileronValid[1], 1);
+    EXPECT_STREQ(r.elevatorLeft.letters, "bG");
+    EXPECT_STREQ(r.rudderLetters, "GbY");
+    // Speed brakes out: spoilers of kind 0 whose system has pressure.
+    const uint8_t shown[12] = {0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(r.spoilers[i].shown, shown[i]) << i + 1;
+    EXPECT_EQ(r.spoilers[3].normal, 0); // spoiler 4 on blue
+    EXPECT_EQ(r.spoilers[0].normal, 1);
+}
