@@ -83,6 +83,9 @@ private:
     void WriteSdEngine();
     void WriteSdCb();
     void WriteSdElecAc();
+    void WriteSdBleed();
+    void WriteSdCond();
+    void WriteSdHyd();
     void WriteSdFltCtl();
     void WriteSdWheel();
     void WriteSdSpoilers(SdSpoilerPair* pairs);

@@ -174,6 +174,41 @@ struct GenericWheelInputs {
     uint8_t gearComputerFailed = 0;
 };
 
+// The wide-body air areas: bleed entries, ducts and valves, engine bleed,
+// conditioning ducts and trims.
+struct GenericAirInputs {
+    struct BleedEntry {
+        double values[3] = {};
+    };
+    BleedEntry bleed[9];
+    double ducts[8] = {};
+    float engineBleedTemperature[2] = {};
+    float engineBleedPressure[2] = {}; // Pa
+    uint8_t valveCommanded[9] = {};
+    uint8_t valveActual[9] = {};
+    double ductTemperatures[9] = {};
+    double trims[9] = {};
+    double conditioningFloats[3] = {};
+    uint8_t conditioningBytes[2] = {};
+    int32_t conditioningMode = 0;
+};
+
+// The wide-body hydraulic area: three systems and four engine pumps.
+struct GenericHydInputs {
+    struct System {
+        double pressure = 0.0;
+        double reservoir = 0.0;
+        uint8_t bytes[8] = {};
+    };
+    struct Pump {
+        uint8_t on = 0;
+        uint8_t second = 0;
+    };
+    System systems[3];
+    Pump pumps[4]; // 0 and 1 on engine 1, 2 and 3 on engine 2
+    uint8_t powerTransfer = 0;
+};
+
 // The wide-body E/WD's panel N1-mode bytes and the flight management's
 // thrust-limit value and N1 limit mark.
 struct WideBodyEwdInputs {
@@ -212,4 +247,6 @@ struct EcamInputs {
     GenericElecInputs genericElec;
     GenericFlightControlInputs genericFctl;
     GenericWheelInputs genericWheel;
+    GenericAirInputs genericAir;
+    GenericHydInputs genericHyd;
 };

@@ -552,6 +552,91 @@ static_assert(offsetof(SdWheelData, legState) == 200 && offsetof(SdWheelData, le
               offsetof(SdWheelData, spoilers) == 224 && offsetof(SdWheelData, autoBrakeMode) == 248 &&
               offsetof(SdWheelData, autoBrakeActive) == 252 && offsetof(SdWheelData, normBrakeFault) == 258);
 
+struct SdBleedData {
+    struct Entry {
+        float values[2];
+        uint8_t thirdAboveZero;
+        uint8_t spare9[3];
+    } entries[9];
+    float ducts[8]; // 108
+    struct Engine {
+        float temperature;
+        float pressure;
+        uint8_t temperatureLow;
+        uint8_t pressureHigh;
+        uint8_t spare10[2];
+    } engines[2];               // 140, 152
+    int32_t valves[9];          // 164
+    uint8_t groupBytes8to11[4]; // 200
+    uint8_t mainGearsOnGround;  // 204
+    uint8_t engineRunning[2];
+    uint8_t groupBytes15and16[2];
+};
+static_assert(offsetof(SdBleedData, ducts) == 108 && offsetof(SdBleedData, engines) == 140 &&
+              offsetof(SdBleedData, engines[1].pressureHigh) == 161 && offsetof(SdBleedData, valves) == 164 &&
+              offsetof(SdBleedData, groupBytes8to11) == 200 && offsetof(SdBleedData, mainGearsOnGround) == 204 &&
+              offsetof(SdBleedData, groupBytes15and16) == 207);
+
+struct SdCondData {
+    float zoneTemperatures[6];
+    uint8_t valid;
+    uint8_t spare25[3];
+    struct Duct {
+        float temperature;
+        float trim;
+    } ducts[9];                     // 28
+    SdBleedData::Engine engines[2]; // 100, 112
+    float floats[3];                // 124
+    uint8_t spare136[3];
+    uint8_t bytes[2]; // 139
+    uint8_t groupByte12;
+    uint8_t modeIs[3]; // 142: mode 7, 0, 1
+};
+static_assert(offsetof(SdCondData, valid) == 24 && offsetof(SdCondData, ducts) == 28 &&
+              offsetof(SdCondData, engines) == 100 && offsetof(SdCondData, floats) == 124 &&
+              offsetof(SdCondData, bytes) == 139 && offsetof(SdCondData, groupByte12) == 141 &&
+              offsetof(SdCondData, modeIs) == 142);
+
+struct SdHydSystem {
+    uint8_t pressureNormal;
+    uint8_t bytes12[2];
+    uint8_t pumpRunning;
+    uint8_t pumpSecond;
+    uint8_t bytes567[3];
+    uint8_t reservoirNormal;
+    uint8_t pumpLow;
+    uint8_t pressureNormalCopies[2];
+    SdValue pressure;
+    float reservoir;
+    int32_t reservoirStatus;
+};
+static_assert(sizeof(SdHydSystem) == 28 && offsetof(SdHydSystem, pumpRunning) == 3 &&
+              offsetof(SdHydSystem, reservoirNormal) == 8 && offsetof(SdHydSystem, pressure) == 12 &&
+              offsetof(SdHydSystem, reservoir) == 20);
+
+struct SdHydData {
+    uint8_t engineRunning[2];
+    uint8_t spare2[2];
+    SdHydSystem systems[3];  // 4, 32, 60
+    uint8_t system0Pressure; // 88
+    uint8_t zero;
+    uint8_t spare90;
+    uint8_t pump3Running;
+    uint8_t pump3Second;
+    uint8_t powerTransfer;
+    uint8_t spare94[2];
+    uint8_t system0Reservoir; // 96
+    uint8_t powerTransferLow;
+    uint8_t system0PressureCopies[2];
+    uint8_t spare100[8];
+    uint8_t reservoirCopy[4];    // 108: system 0's reservoir float
+    int32_t reservoirStatusCopy; // 112
+};
+static_assert(offsetof(SdHydData, systems) == 4 && offsetof(SdHydData, system0Pressure) == 88 &&
+              offsetof(SdHydData, pump3Running) == 91 && offsetof(SdHydData, powerTransfer) == 93 &&
+              offsetof(SdHydData, system0Reservoir) == 96 && offsetof(SdHydData, system0PressureCopies) == 98 &&
+              offsetof(SdHydData, reservoirCopy) == 108 && offsetof(SdHydData, reservoirStatusCopy) == 112);
+
 // The records, typed views of the page-data area.
 template <typename T> T& SdPageRecord(SimBlock& sim)
 {

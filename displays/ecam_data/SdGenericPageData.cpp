@@ -28,6 +28,7 @@ constexpr int kSpoilerComputer[12] = {3, 0, 1, 4, 2, 2, 2, 2, 4, 1, 0, 3};
 constexpr int kSpoilerKind[12] = {2, 0, 0, 0, 0, 2, 2, 1, 1, 1, 1, 2};
 // Hydraulic system of each spoiler: 0 green, 1 blue, 2 yellow.
 constexpr int kSpoilerSystem[12] = {2, 0, 2, 1, 1, 0, 0, 1, 1, 2, 0, 2};
+constexpr float kBleedHighPressure = 27578.6f; // Pa, 4 psi
 constexpr double kCabinAltAdvisory = 2910.84, kVsAdvisory = 9.1441, kDeltaPAdvisory = 61017.67;
 
 uint8_t Flag(bool b)
@@ -81,9 +82,10 @@ void EcamData::WriteSdPageGeneric(int genericId)
         WriteSdStatus();
         code = kSdCodeStatus;
         break;
-    // The wide-body BLEED, HYD and COND sources are not
-    // modelled: their pages get their code and the data area as it stands.
-    case 3: code = 7; break;
+    case 3:
+        WriteSdBleed();
+        code = 7;
+        break;
     case 5:
         WriteSdElecAc();
         code = 9;
@@ -92,8 +94,14 @@ void EcamData::WriteSdPageGeneric(int genericId)
         WriteSdElecDc();
         code = 10;
         break;
-    case 7: code = 11; break;
-    case 10: code = kSdCodeCond; break;
+    case 7:
+        WriteSdHyd();
+        code = 11;
+        break;
+    case 10:
+        WriteSdCond();
+        code = kSdCodeCond;
+        break;
     case 12:
         WriteSdWheel();
         code = 16;
@@ -463,4 +471,112 @@ void EcamData::WriteSdWheel()
     r.gearComputerFailed = g.gearComputerFailed;
     r.autoBrakeFault = g.autoBrakeFault;
     r.normBrakeFault = w.normBrakeFault;
+}
+
+void EcamData::WriteSdBleed()
+{
+    SdBleedData& r = SdPageRecord<SdBleedData>(*m_sim);
+    const GenericAirInputs& a = m_in.genericAir;
+    for (int i = 0; i < 9; ++i) {
+        r.entries[i].values[0] = static_cast<float>(a.bleed[i].values[0]);
+        r.entries[i].values[1] = static_cast<float>(a.bleed[i].values[1]);
+        r.entries[i].thirdAboveZero = Flag(a.bleed[i].values[2] > 0.0);
+    }
+    constexpr int kDuctOrder[8] = {3, 2, 0, 1, 7, 6, 4, 5};
+    for (int i = 0; i < 8; ++i)
+        r.ducts[i] = static_cast<float>(a.ducts[kDuctOrder[i]]);
+    for (int n = 0; n < 2; ++n) {
+        r.engines[n].temperature = a.engineBleedTemperature[n];
+        r.engines[n].pressure = a.engineBleedPressure[n];
+        r.engines[n].temperatureLow = Flag(a.engineBleedTemperature[n] < 275.0f);
+        r.engines[n].pressureHigh = Flag(a.engineBleedPressure[n] > kBleedHighPressure);
+    }
+    // A valve between positions shows 10; the cross-line valves 2, 3 and 5
+    // have their own open and shut states.
+    for (int i = 0; i < 9; ++i) {
+        const bool set = a.valveActual[i] != 0;
+        if ((a.valveCommanded[i] != 0) != set)
+            r.valves[i] = 10;
+        else if (i == 2 || i == 3 || i == 5)
+            r.valves[i] = set ? 3 : 4;
+        else
+            r.valves[i] = set ? 1 : 2;
+    }
+    const uint8_t* group = m_in.pressurisation.group;
+    std::memcpy(r.groupBytes8to11, group + 8, sizeof r.groupBytes8to11);
+    r.mainGearsOnGround = Flag(m_sim->Get(OnGroundLeft) != 0 && m_sim->Get(OnGroundRight) != 0);
+    r.engineRunning[0] = m_sim->Get(Engine1Running);
+    r.engineRunning[1] = m_sim->Get(Engine2Running);
+    r.groupBytes15and16[0] = group[15];
+    r.groupBytes15and16[1] = group[16];
+}
+
+void EcamData::WriteSdCond()
+{
+    SdCondData& r = SdPageRecord<SdCondData>(*m_sim);
+    const GenericAirInputs& a = m_in.genericAir;
+    const bool valid = m_in.generic.conditioningValid != 0;
+    for (int i = 0; i < 6; ++i)
+        r.zoneTemperatures[i] = valid ? static_cast<float>(m_in.generic.zoneTemperatures[i]) : -1.0f;
+    r.valid = m_in.generic.conditioningValid;
+    for (int i = 0; i < 9; ++i) {
+        r.ducts[i].temperature = valid ? static_cast<float>(a.ductTemperatures[i]) : -1.0f;
+        r.ducts[i].trim = static_cast<float>(a.trims[i]);
+    }
+    for (int n = 0; n < 2; ++n) {
+        r.engines[n].temperature = a.engineBleedTemperature[n];
+        r.engines[n].pressure = a.engineBleedPressure[n];
+        r.engines[n].temperatureLow = Flag(a.engineBleedTemperature[n] < 300.0f);
+        r.engines[n].pressureHigh = Flag(a.engineBleedPressure[n] > kBleedHighPressure);
+    }
+    for (int i = 0; i < 3; ++i)
+        r.floats[i] = static_cast<float>(a.conditioningFloats[i]);
+    r.bytes[0] = a.conditioningBytes[0];
+    r.bytes[1] = a.conditioningBytes[1];
+    r.groupByte12 = m_in.pressurisation.group[12];
+    r.modeIs[0] = Flag(a.conditioningMode == 7);
+    r.modeIs[1] = Flag(a.conditioningMode == 0);
+    r.modeIs[2] = Flag(a.conditioningMode == 1);
+}
+
+void EcamData::WriteSdHyd()
+{
+    SdHydData& r = SdPageRecord<SdHydData>(*m_sim);
+    const GenericHydInputs& h = m_in.genericHyd;
+    const bool running[2] = {m_sim->Get(Engine1Running) != 0, m_sim->Get(Engine2Running) != 0};
+    r.engineRunning[0] = Flag(running[0]);
+    r.engineRunning[1] = Flag(running[1]);
+    // The pump flags first, then what is derived from them, all of this step.
+    auto pumpRunning = [&](int p) { return Flag(h.pumps[p].on != 0 && running[p < 2 ? 0 : 1]); };
+    for (int s = 0; s < 3; ++s) {
+        r.systems[s].pumpRunning = pumpRunning(s);
+        r.systems[s].pumpSecond = h.pumps[s].second;
+    }
+    r.pump3Running = pumpRunning(3);
+    r.pump3Second = h.pumps[3].second;
+    for (int s = 0; s < 3; ++s) {
+        SdHydSystem& out = r.systems[s];
+        const GenericHydInputs::System& in = h.systems[s];
+        const bool pressureNormal = in.pressure >= 100.0;
+        out.pressureNormal = Flag(pressureNormal);
+        out.bytes12[0] = in.bytes[0];
+        out.bytes12[1] = in.bytes[1];
+        out.bytes567[0] = in.bytes[2];
+        out.bytes567[1] = in.bytes[3];
+        out.bytes567[2] = in.bytes[4];
+        out.reservoirNormal = Flag(in.reservoir > 1.0);
+        out.pumpLow = Flag(out.bytes567[0] != 0 && out.pumpRunning != 0 && out.pumpSecond == 0);
+        out.pressureNormalCopies[0] = out.pressureNormalCopies[1] = out.pressureNormal;
+        out.pressure = SdValue{static_cast<float>(in.pressure), pressureNormal ? 0 : 4};
+        out.reservoir = static_cast<float>(in.reservoir);
+        out.reservoirStatus = 0;
+    }
+    r.system0Pressure = r.systems[0].pressureNormal;
+    r.zero = 0;
+    r.powerTransfer = h.powerTransfer;
+    r.system0Reservoir = r.systems[0].reservoirNormal;
+    r.powerTransferLow = Flag(r.powerTransfer != 0 && r.pump3Running != 0 && r.pump3Second == 0);
+    r.system0PressureCopies[0] = r.system0PressureCopies[1] = r.system0Pressure;
+    std::memcpy(r.reservoirCopy, &r.systems[0].reservoir, sizeof r.reservoirCopy);
+    r.reservoirStatusCopy = r.systems[0].reservoirStatus;
 }

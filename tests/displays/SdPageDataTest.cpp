@@ -457,3 +457,57 @@ TEST_F(SdGenericSetTest, FlightControlsSurfacesLettersAndSpoilers)
     EXPECT_EQ(r.spoilers[3].normal, 0); // spoiler 4 on blue
     EXPECT_EQ(r.spoilers[0].normal, 1);
 }
+
+TEST_F(SdGenericSetTest, ConditioningTemperaturesNotShownWithoutValidData)
+{
+    GenericAirInputs& a = In().genericAir;
+    In().generic.zoneTemperatures[2] = 22.0;
+    a.ductTemperatures[4] = 30.0;
+    a.trims[4] = 0.5;
+    Show(10);
+    ASSERT_EQ(PageCode(), 14);
+    const auto& r = SdPageRecord<SdCondData>(*m_sim);
+    EXPECT_FLOAT_EQ(r.zoneTemperatures[2], -1.0f);
+    EXPECT_FLOAT_EQ(r.ducts[4].temperature, -1.0f);
+    EXPECT_FLOAT_EQ(r.ducts[4].trim, 0.5f);
+    In().generic.conditioningValid = 1;
+    StepSd();
+    EXPECT_FLOAT_EQ(r.zoneTemperatures[2], 22.0f);
+    EXPECT_FLOAT_EQ(r.ducts[4].temperature, 30.0f);
+}
+
+TEST_F(SdGenericSetTest, BleedValveStates)
+{
+    GenericAirInputs& a = In().genericAir;
+    struct Case {
+        int valve;
+        uint8_t commanded, actual;
+        int state;
+    } cases[] = {{0, 1, 1, 1}, {0, 0, 0, 2}, {2, 1, 1, 3}, {5, 0, 0, 4}, {8, 1, 0, 10}, {3, 0, 1, 10}};
+    for (const Case& c : cases) {
+        a.valveCommanded[c.valve] = c.commanded;
+        a.valveActual[c.valve] = c.actual;
+        Show(3);
+        ASSERT_EQ(PageCode(), 7);
+        EXPECT_EQ(SdPageRecord<SdBleedData>(*m_sim).valves[c.valve], c.state) << c.valve;
+    }
+}
+
+TEST_F(SdGenericSetTest, HydraulicPumpLowComesFromThisStepsPumpFlags)
+{
+    GenericHydInputs& h = In().genericHyd;
+    h.systems[1].pressure = 150.0;
+    h.systems[1].bytes[2] = 1;
+    h.pumps[1].on = 1;
+    m_sim->Set(Engine1Running, uint8_t{1});
+    Show(7);
+    ASSERT_EQ(PageCode(), 11);
+    const auto& r = SdPageRecord<SdHydData>(*m_sim);
+    EXPECT_EQ(r.systems[1].pumpRunning, 1);
+    EXPECT_EQ(r.systems[1].pumpLow, 1);
+    EXPECT_EQ(r.systems[1].pressure.status, 0);
+    EXPECT_EQ(r.systems[0].pressure.status, 4);
+    h.pumps[1].second = 1;
+    StepSd();
+    EXPECT_EQ(r.systems[1].pumpLow, 0);
+}
