@@ -209,6 +209,23 @@ struct GenericHydInputs {
     uint8_t powerTransfer = 0;
 };
 
+// The A320 hydraulic area beyond the pressures and pressurised bytes that
+// the block holds: each system's further bytes, second value and its status
+// byte, the panel row and the pump, valve and power-transfer bytes.
+struct A320HydInputs {
+    struct System {
+        uint8_t bytes[8] = {}; // byte 0 is the block's pressurised byte
+        double secondValue = 0.0;
+        uint8_t secondValueValid = 1;
+    };
+    System systems[3];        // green, blue, yellow
+    uint8_t panelRow[6] = {}; // a byte pair per system
+    uint8_t panelBytes[3] = {};
+    uint8_t pumpValveBytes[6] = {};
+    uint8_t powerTransfer = 0;
+    uint8_t powerTransferPumps[2] = {}; // P, Q
+};
+
 // The wide-body E/WD's panel N1-mode bytes and the flight management's
 // thrust-limit value and N1 limit mark.
 struct WideBodyEwdInputs {
@@ -249,4 +266,5 @@ struct EcamInputs {
     GenericWheelInputs genericWheel;
     GenericAirInputs genericAir;
     GenericHydInputs genericHyd;
+    A320HydInputs hyd;
 };

@@ -318,6 +318,36 @@ static_assert(offsetof(SdA320WheelData, legState) == 120 && offsetof(SdA320Wheel
               offsetof(SdA320WheelData, channelAvailableCopy) == 194 && offsetof(SdA320WheelData, letterY) == 196 &&
               offsetof(SdA320WheelData, steeringAvailable) == 199 && offsetof(SdA320WheelData, yellowAbove1750) == 200);
 
+struct SdA320HydSystem {
+    uint8_t firstByte;
+    uint8_t blueBytes[2]; // the second system only
+    uint8_t panelPair[2];
+    uint8_t fourthByte; // 1 for the first system
+    uint8_t fifthByte;
+    uint8_t sixthByte;
+    uint8_t fifthOnly;   // +6 and not +7 and not the eighth byte
+    uint8_t pumpLow;     // +8, +3 and not +4
+    uint8_t pressurised; // panel pump on and not off, or both blue bytes, or the first system's first byte
+    uint8_t firstByteCopy;
+    SdValue pressure;
+    SdValue secondValue;
+};
+static_assert(sizeof(SdA320HydSystem) == 28 && offsetof(SdA320HydSystem, fifthOnly) == 8 &&
+              offsetof(SdA320HydSystem, pressure) == 12 && offsetof(SdA320HydSystem, secondValue) == 20);
+
+struct SdA320HydData {
+    uint8_t powerTransfer;
+    uint8_t powerTransferBoth;
+    uint8_t powerTransferPOnly;
+    uint8_t panelBytes[3];
+    uint8_t engineRunning[2];
+    uint8_t pumpValveBytes[6];
+    uint8_t spare14[6];
+    SdA320HydSystem systems[3];
+};
+static_assert(offsetof(SdA320HydData, panelBytes) == 3 && offsetof(SdA320HydData, engineRunning) == 6 &&
+              offsetof(SdA320HydData, pumpValveBytes) == 8 && offsetof(SdA320HydData, systems) == 20);
+
 // STATUS: one of two blocks, switched every fifth call.
 inline constexpr int kSdStatusPageSize = 16;
 struct SdStatusInopBlock {

@@ -345,21 +345,38 @@ void EcamData::WriteSdA320Fuel()
     }
 }
 
-// The hydraulic page: the systems' pressures and pressurised bytes; the
-// panel row and pump bytes come with the hydraulic model.
 void EcamData::WriteSdA320Hyd()
 {
-    uint8_t* area = SdPageData(*m_sim);
-    area[6] = m_sim->Get(Engine1Running);
-    area[7] = m_sim->Get(Engine2Running);
-    for (uint32_t a = 0; a < 3; ++a) {
-        uint8_t* system = area + 20 + 28 * a;
-        system[0] = m_sim->Get(TakeoffPrepBytes[a]);
-        system[11] = system[0];
-        const float pressure = static_cast<float>(m_sim->Get(HydraulicPressures[a]));
-        const int32_t status = pressure > 99.97f ? 0 : 4;
-        std::memcpy(system + 12, &pressure, sizeof pressure);
-        std::memcpy(system + 16, &status, sizeof status);
+    SdA320HydData& r = SdPageRecord<SdA320HydData>(*m_sim);
+    const A320HydInputs& h = m_in.hyd;
+    r.powerTransfer = h.powerTransfer;
+    r.powerTransferBoth = Flag(h.powerTransferPumps[0] != 0 && h.powerTransferPumps[1] != 0);
+    r.powerTransferPOnly = Flag(h.powerTransferPumps[0] != 0 && h.powerTransferPumps[1] == 0);
+    std::memcpy(r.panelBytes, h.panelBytes, sizeof r.panelBytes);
+    r.engineRunning[0] = m_sim->Get(Engine1Running);
+    r.engineRunning[1] = m_sim->Get(Engine2Running);
+    std::memcpy(r.pumpValveBytes, h.pumpValveBytes, sizeof r.pumpValveBytes);
+    for (int a = 0; a < 3; ++a) {
+        const uint32_t u = static_cast<uint32_t>(a);
+        SdA320HydSystem& out = r.systems[a];
+        const A320HydInputs::System& in = h.systems[a];
+        out.firstByte = m_sim->Get(TakeoffPrepBytes[u]);
+        out.blueBytes[0] = a == 1 ? in.bytes[1] : 0;
+        out.blueBytes[1] = a == 1 ? in.bytes[2] : 0;
+        out.panelPair[0] = h.panelRow[2 * a];
+        out.panelPair[1] = h.panelRow[2 * a + 1];
+        out.fourthByte = a == 0 ? 1 : in.bytes[3];
+        out.fifthByte = in.bytes[4];
+        out.sixthByte = in.bytes[5];
+        out.fifthOnly = Flag(out.fifthByte != 0 && out.sixthByte == 0 && in.bytes[7] == 0);
+        const bool pumpOn = out.panelPair[0] != 0 && out.panelPair[1] == 0;
+        out.pumpLow = Flag(out.fifthOnly != 0 && pumpOn);
+        out.pressurised =
+            Flag(pumpOn || (out.blueBytes[0] != 0 && out.blueBytes[1] != 0) || (a == 0 && out.firstByte != 0));
+        out.firstByteCopy = out.firstByte;
+        const double pressure = m_sim->Get(HydraulicPressures[u]);
+        out.pressure = SdValue{static_cast<float>(pressure), pressure > 99.97 ? 0 : 4};
+        out.secondValue = SdValue{static_cast<float>(in.secondValue), in.secondValueValid != 0 ? 0 : 1};
     }
 }
 

@@ -178,6 +178,25 @@ TEST_F(SdPageDataTest, FuelPageFromTheFuelComputer)
     EXPECT_EQ(r.pumps[0], 5);
 }
 
+TEST_F(SdPageDataTest, HydraulicSystemsFromTheBlockAndTheHydraulicArea)
+{
+    m_sim->Set(HydraulicPressures[0], 206.0);
+    m_sim->Set(TakeoffPrepBytes[0], uint8_t{1});
+    A320HydInputs& h = In().hyd;
+    h.panelRow[4] = 1; // yellow pump on
+    h.systems[2].bytes[4] = 1;
+    Show(6);
+    ASSERT_EQ(PageCode(), 23);
+    const auto& r = SdPageRecord<SdA320HydData>(*m_sim);
+    EXPECT_EQ(r.systems[0].pressure.status, 0);
+    EXPECT_EQ(r.systems[1].pressure.status, 4);
+    EXPECT_EQ(r.systems[0].pressurised, 1);
+    EXPECT_EQ(r.systems[0].fourthByte, 1);
+    EXPECT_EQ(r.systems[2].pressurised, 1);
+    EXPECT_EQ(r.systems[2].pumpLow, 1);
+    EXPECT_EQ(r.systems[1].pressurised, 0);
+}
+
 TEST_F(SdPageDataTest, UnwrittenBytesKeepThePreviousPage)
 {
     Show(kEng);
