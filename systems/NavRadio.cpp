@@ -77,6 +77,7 @@ NavRadio::NavRadio() : m_bearingFilter(0.2)
 {
     m_bearingFilter.SetTimeStep(0.1);
     m_bearingFilter.FilterPreset(0.0);
+    ResetNoise(0);
 }
 
 LonLatPosition NavRadio::Aircraft() const

@@ -85,7 +85,6 @@ public:
     bool IsStationValid() const { return m_stationValid; }
     bool IsInRange() const;
     int GetStationIndex() const { return m_station.index; }
-    const NavTuneRequest& GetRequest() const { return m_request; }
     const RunwayRecord& GetRunway() const { return m_runway; }
     const LonLatPosition& GetLocaliserAntenna() const { return m_localiser; }
     int GetOffsetIlsIndex() const { return m_offsetIlsIndex; }

@@ -47,6 +47,12 @@ bool Powered(SimBlock* sim, bool a320, uint32_t record)
            0;
 }
 
+// A course word from outside, as a course of 0..359 degrees.
+int CourseOf(int32_t value)
+{
+    return static_cast<int>((static_cast<int64_t>(value) % 360 + 360) % 360);
+}
+
 // Needle source from a pair of ADF and VOR selections: 0 ADF, 1 VOR, 4 none.
 int32_t NeedleSource(uint8_t adf, uint8_t vor)
 {
@@ -121,10 +127,10 @@ void CNavRadioSystem::Update(double dt)
         if (panel.backup != 0) {
             TuneFromPanel(side, base);
             m_inBackup = true;
-            m_vorCourse[side] = panel.vorCourse;
+            m_vorCourse[side] = CourseOf(panel.vorCourse);
         } else {
             TuneFromRecord(side, base);
-            m_vorCourse[side] = m_sim->Get(NavSelectedVorCourse[static_cast<uint32_t>(side)]);
+            m_vorCourse[side] = CourseOf(m_sim->Get(NavSelectedVorCourse[static_cast<uint32_t>(side)]));
         }
     }
     if (m_inBackup) {
@@ -242,7 +248,9 @@ int CNavRadioSystem::FindIlsByFrequency(double frequency, int side)
     NavRadio& rx = Rx(side, kIls);
     for (uint32_t k = 0; k < 10; ++k) {
         const NearAirportEntry& e = m_sim->Record(NearAirports[k]);
-        if (!(e.distance < kNearAirportRange) || e.index < 0)
+        // The list is outside input: an index the table does not hold names
+        // no airport.
+        if (!(e.distance < kNearAirportRange) || e.index < 0 || e.index >= m_airports.GetNumberOfAirports())
             continue;
         const char* ident = m_airports.GetAirportIdent(e.index);
         if (!ident)
@@ -312,6 +320,8 @@ void CNavRadioSystem::ProcessIls(int side, NavRadioOutputRecord& out)
     // tuned runway's own course, so the localiser still reads true.
     const double variation = m_sim->Get(MagneticVariation);
     int course = m_inBackup ? m_backupIlsCourse : m_sim->Get(NavSelectedIlsCourse);
+    if (course > 360)
+        course = 0; // not a course: none
     double trueCourse = course + variation;
     if (course <= 0 && m_ilsTuned && runway.course >= 0.0 && runway.course < 360.0) {
         trueCourse = runway.course;

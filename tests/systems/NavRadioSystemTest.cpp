@@ -169,6 +169,10 @@ TEST_F(NavRadioSystemFixture, FmTunedIlsGivesTheApproachGeometry)
     PlaceOnApproach(-12000.0, -500.0, 300.0);
     Run(30);
     EXPECT_EQ(Out().ils.course, 92);
+    // A course word that is no course: the runway's own again.
+    sim->Set(NavSelectedIlsCourse, int32_t{400});
+    Run(1);
+    EXPECT_EQ(Out().ils.course, 92); // 90 true, 2 west
     EXPECT_NEAR(std::fabs(Out().ils.localiserDeviation), std::atan2(500.0, 15030.0) * kDegrees, 0.02);
 }
 
@@ -353,7 +357,7 @@ TEST_F(NavRadioSystemFixture, BackupVorAndAdfByFrequency)
     left.vorFrequency = 11400;
     left.adfValue = 3500; // tenths of kHz
     left.ilsFrequency = -1;
-    left.vorCourse = 350;
+    left.vorCourse = 350 + 200 * 360; // outside input: taken as a course
     Run(4);
     EXPECT_STREQ(Out().vor[0].ident, "VVV");
     EXPECT_EQ(Out().vor[0].course, 350);
