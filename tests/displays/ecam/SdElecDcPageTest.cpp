@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "common/TempFolder.h"
 #include "displays/ecam/sd_pages/ElexDc.h"
 #include "displays/ecam_data/EcamRecords.h"
 #include "tests/displays/ecam/SdItemsFixture.h"
@@ -15,12 +16,16 @@ class ElecDcPageTest : public SdItemsTest {
 protected:
     void Build(double scale)
     {
+        // A screen canvas whose fonts follow the screen's size, drawing on the recorded picture.
+        m_screen = std::make_unique<BaseDisplay>();
+        m_screen->AttachDeviceContext(&m_dc);
+        m_screen->SetScaleAndFonts(scale);
         m_sim = std::make_unique<SimBlock>();
         DisplayHeadInitRecord init;
         init.scale = scale;
         init.right = 800;
         init.bottom = 800;
-        init.canvas = &m_canvas;
+        init.canvas = m_screen.get();
         init.data = m_sim.get();
         m_page = std::make_unique<CElexDc>();
         m_page->Initialise(init);
@@ -60,6 +65,7 @@ protected:
         return n;
     }
 
+    std::unique_ptr<BaseDisplay> m_screen;
     std::unique_ptr<SimBlock> m_sim;
     std::unique_ptr<CElexDc> m_page;
 };
@@ -167,6 +173,37 @@ TEST_F(ElecDcPageTest, MessagesInverterAndRectifiers)
     EXPECT_EQ(Find("28")->textColour, Green);
     EXPECT_EQ(Find("AC 2")->textColour, White);
     EXPECT_EQ(Find("AC 1")->textColour, Amber);
+}
+
+TEST_F(ElecDcPageTest, RendersAsPng)
+{
+    // A zero record and a typical one (both AC buses, TR 1 and 2 feeding,
+    // BAT 1 charging), at both scales.
+    TempFolder folder;
+    for (double scale : {1.0, 0.5}) {
+        for (bool typical : {false, true}) {
+            Build(scale);
+            if (typical) {
+                SdElecDcData& r = Record();
+                r.dcSourceWord = 0x0227;
+                r.dcBytes[0] = 1;
+                for (int offset : {6, 7, 8, 9, 12, 14})
+                    r.busSummary[offset - 6] = 1;
+                for (auto& tr : r.rectifiers)
+                    tr = {{28.0f, 0}, {50.0f, 0}};
+            }
+            m_picture.Fill(Black);
+            Draw();
+            const std::string path = folder.Path() + "/elec_dc_" + std::to_string(typical) + "_" +
+                                     std::to_string(static_cast<int>(scale * 100)) + ".png";
+            ASSERT_TRUE(plat::SavePicture(m_picture, path));
+            const plat::Picture back = plat::LoadPicture(path);
+            ASSERT_EQ(back.Width(), 800);
+            // The DC ESS bar's text point shows the grey bar.
+            const POINT bar = m_page->BusBar(CElexDc::kDcEss).GetTextPoint();
+            EXPECT_EQ(back.GetPixel(bar.x + 1, bar.y + 1), Grey) << scale << " " << typical;
+        }
+    }
 }
 
 } // namespace
