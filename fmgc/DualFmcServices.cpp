@@ -117,6 +117,24 @@ double CDualFmc::GetZfwForReposition()
     return m_activePerf.RepositionZfw;
 }
 
+void CDualFmc::ServeAlternateFuel()
+{
+    struct Plan {
+        CRouteManager& Route;
+        CPerformanceManager& Performance;
+        FmcSharedData& Shared;
+    };
+    Plan plans[2] = {{m_activeRoute, m_activePerformance, m_active},
+                     {m_secondaryRoute, m_secondaryPerformance, m_secondary}};
+    for (Plan& p : plans) {
+        double metres = 0.0;
+        if (!p.Route.TakeAlternateFuelRequest(metres))
+            continue;
+        p.Performance.ComputeAlternateFuel(metres);
+        p.Route.SetAlternateFuelResult(p.Shared.AlternateFuel, p.Shared.AlternateTime);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Repositions along the plan
 
