@@ -141,7 +141,7 @@ bool CBkgRadial::LoadLeg()
     }
     m_point = LonLatPosition{w->GetLongitude(), w->GetLatitude(), 0.0};
     m_legLength = w->GetNextLegDistance();
-    m_legCourse = w->GetCourse() * kDegreesPerRadian;
+    m_legCourse = w->GetCourse();
     m_distanceRun = 0.0;
     m_radialValue = m_pages[m_page].Radials[m_radial];
     m_pages[m_page].RadialLegIds[m_radial] = w->GetUniqueId();
@@ -184,7 +184,7 @@ void CBkgRadial::OnWorking()
         if (!LoadLeg())
             return;
     }
-    const double bearing = NormaliseAngle360(CourseBetweenPositions(&m_point, &m_fix));
+    const double bearing = NormaliseAngle360(CourseBetweenPositions(&m_point, &m_fix) * kDegreesPerRadian);
     const double reciprocal = NormaliseAngle360(bearing + 180.0);
     const bool valid = m_point.latitude > -90.0 && m_point.latitude != 0.0 && m_point.longitude != 0.0 &&
                        m_fix.latitude != 0.0 && m_fix.longitude != 0.0;

@@ -210,7 +210,8 @@ bool CRouteManager::ComputeEpt()
     const double offset = v * dt;
     const LonLatPosition start{p->GetLongitude(), p->GetLatitude(), 0.0};
     LonLatPosition position{};
-    if (!DestinationPoint(&start, p->GetCourse() * kDegreesPerRadian, p->LimitToSpeedWindow(offset), &position)) {
+    const double course = NormaliseAngle360(p->GetCourse());
+    if (!DestinationPoint(&start, course, p->LimitToSpeedWindow(offset), &position)) {
         m_log.LogPrintf("   XXXX CRouteManager::ComputeEpt->Could not compute a position to insert ETP for offset %f",
                         offset);
         return false;
@@ -223,7 +224,7 @@ bool CRouteManager::ComputeEpt()
     placement.Latitude = position.latitude;
     placement.Longitude = position.longitude;
     placement.Altitude = p->GetAltAtWpt();
-    placement.Course = p->GetCourse() * kDegreesPerRadian;
+    placement.Course = course;
     placement.TrueAirspeed = p->GetTgtVtas();
     InsertPesudoWaypint("(ETP)", ETP_WAYPOINT, placement);
     CWayPoint* etp = GetWayPoint(placement.Slot);

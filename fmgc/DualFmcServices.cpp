@@ -58,7 +58,7 @@ bool CDualFmc::GetTopOfDescentData(TopOfDescentData& out)
         return false;
     out.Altitude = before->GetTgtAlt();
     out.TrueAirspeed = before->GetTgtVtas();
-    out.Course = NormaliseAngle360(before->GetCourse() * kDegreesPerRadian);
+    out.Course = NormaliseAngle360(before->GetCourse());
     const LonLatPosition start{before->GetLongitude(), before->GetLatitude(), 0.0};
     LonLatPosition point{};
     if (!DestinationPoint(&start, out.Course, before->GetNextLegDistance() / 2.0, &point))
