@@ -163,6 +163,7 @@ void CRouteManager::ConsumeWaypoint()
     if (t < kFmcRouteSlots - 1)
         shared.ReportCount = t + 1;
 
+    CheckReferencePassed(w->GetUniqueId());
     if (GetNumberOfWayPoints() > 0)
         CutBetween(1, 0);
     RefreshToFrom();
@@ -213,7 +214,10 @@ void CRouteManager::ConsumeWaypoint()
         m_log.WriteLogLine("CRouteManager::ConsumeWaypoint->Sequencing a STEP ALT");
         CheckSequencedStep(w);
         break;
-    case ETP_WAYPOINT: m_log.WriteLogLine("CRouteManager::ConsumeWaypoint->Sequencing ETP WAYPOINT"); break;
+    case ETP_WAYPOINT:
+        m_log.WriteLogLine("CRouteManager::ConsumeWaypoint->Sequencing ETP WAYPOINT");
+        ClearEtpReferences();
+        break;
     case ILS_DECEL_WAYPOINT:
         m_log.WriteLogLine("CRouteManager::ConsumeWaypoint->Sequencing  ILS DECEL WAYPOINT");
         shared.SequencedIlsDecel = true;

@@ -237,7 +237,8 @@ TEST_F(SidStarFileTest, RealFilesCoverEveryRunwayOfLondonAndParis)
         for (const char* rw : a.Runways) {
             SCOPED_TRACE(std::string(a.Airport) + rw);
             CFltPlanAccess access;
-            ProcedureListRequest sid = Request(kNavData + "/SID.dat", a.Airport, rw);
+            // The ini file's form of the path, with Windows separators, as the platform resolves it.
+            ProcedureListRequest sid = Request(std::string(KESTRO_DATA_DIR) + "\\NavData\\SID.dat", a.Airport, rw);
             ASSERT_TRUE(access.GetSidList(sid)) << access.GetErrorText();
             EXPECT_GE(sid.Count, 2);
             ProcedureListRequest star = Request(kNavData + "/STAR.dat", a.Airport, rw);
@@ -270,6 +271,18 @@ TEST_F(SidStarFileTest, RealFilesCoverEveryRunwayOfLondonAndParis)
             const std::vector<std::string> names = PlanNames();
             EXPECT_EQ(names.front(), a.Airport);
             EXPECT_EQ(names.back(), other);
+
+            // The missed approach of the arrival runway goes after the destination: its
+            // fix, the hold and the fix again as the hold's exit.
+            const char* arrivalRunway = std::strcmp(other, "EGLL") == 0 ? "27L" : "26L";
+            ProcedureListRequest missed = Request(kNavData + "/MAPP.dat", other, arrivalRunway);
+            ASSERT_TRUE(access.FindMapp(missed));
+            const int before = m_route->GetNumberOfWayPoints();
+            ASSERT_TRUE(access.InsertMapp(before, m_route.get()));
+            ASSERT_EQ(m_route->GetNumberOfWayPoints(), before + 3);
+            EXPECT_EQ(m_route->GetWayPoint(before)->GetType(), MAPP_FIX_WAYPOINT);
+            EXPECT_TRUE(m_route->GetWayPoint(before + 1)->IsHoldType());
+            EXPECT_EQ(m_route->GetWayPoint(before + 2)->GetHoldId(), m_route->GetWayPoint(before + 1)->GetUniqueId());
         }
     }
 }
