@@ -394,7 +394,9 @@ void CRouteManager::EraseTemporaryAlternate()
     // Everything ENABLE ALTN put in: the copies, the alternate airport's copy
     // and the discontinuity behind them.
     DeleteAllOfType(TEMPORAY_WAYPOINT);
-    DeleteThisWayPoint(m_alternate.TempAirportId);
+    CWayPoint* copy = AcquireWayPoint(m_alternate.TempAirportId);
+    if (copy && copy->GetType() == TEMP_DEST_WAYPOINT)
+        DeleteThisWayPoint(m_alternate.TempAirportId);
     DeleteThisWayPoint(m_alternate.DiscontinuityId);
     m_alternate.TempAirportId = -1;
     m_alternate.TempAirportSlot = -1;
@@ -446,4 +448,8 @@ void CRouteManager::ActivateTemporaryAlternate()
     RefreshToFrom();
     shared.FuelPredictionRequest = true;
     shared.NewDestinationFlag = true;
+    // The copy is the destination now: nothing of ENABLE ALTN is left to erase.
+    m_alternate.TempAirportId = -1;
+    m_alternate.TempAirportSlot = -1;
+    m_alternate.DiscontinuityId = -1;
 }

@@ -137,7 +137,8 @@ TEST_F(AlternateTest, EnableAlternateCopiesItAndEraseLeavesThePlanAsBefore)
     EXPECT_EQ(m_route->GetWayPoint(3)->GetType(), TEMPORAY_WAYPOINT);
     EXPECT_EQ(m_route->GetWayPoint(5)->GetType(), TEMP_DEST_WAYPOINT);
     EXPECT_EQ(m_route->GetWayPoint(6)->GetType(), DISC_WAYPOINT);
-    m_route->EraseTemporaryAlternate();
+    // ERASE on the F-PLN page.
+    m_route->EraseTemporaryFlightPlan();
     EXPECT_EQ(Names(), before);
     EXPECT_FALSE(m_route->HasTemporaryWaypoints());
 }
