@@ -57,6 +57,9 @@ TEST_F(InitBFixture, EntriesInEitherUnit)
         {false, kL5, "/30", "", ""},
         {false, kL5, "/95", "OUT OF RANGE", "Expected /1 to /90 as entry"},
         {false, kL5, "3.0/30", "FORMAT ERROR", "Only a Fuel Load OR time can be entered not both"},
+        {true, kL3, "/5", "", ""},
+        {true, kL3, "/16", "OUT OF RANGE", "Beyond Max value of 15.000000"},
+        {true, kL3, "12", "OUT OF RANGE", "12.000000 Beyond Max value of 11.000000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
@@ -198,6 +201,32 @@ TEST_F(InitBFixture, FuelPredIsPassiveBeforeEngineStart)
     Press(kR4, "8.0");
     EXPECT_DOUBLE_EQ(Shared().FuelOnBoard, 8000.0);
     EXPECT_EQ(Data(0).substr(13), "  8.0/FQ   ");
+}
+
+TEST_F(InitBFixture, A320FuelPredTakesFuelAndWeightsInFlight)
+{
+    SetPhase(kPhaseCruise);
+    Shared().ZfwEntered = true;
+    Shared().ZfwEntry = 60.0;
+    Show(kFuelPred);
+    Press(kR4, "8.0");
+    EXPECT_DOUBLE_EQ(Shared().FuelOnBoard, 8000.0);
+    // The first fuel entry also stands for the block fuel INIT B had not got.
+    EXPECT_TRUE(Shared().BlockEntered);
+    EXPECT_DOUBLE_EQ(Shared().BlockEntry, 8.0);
+    Press(kR5, "/30.0");
+    EXPECT_TRUE(Shared().ZfwCgEntered);
+    EXPECT_DOUBLE_EQ(Shared().CentreOfGravity, 30.0);
+    Press(kR5, "/50.0");
+    EXPECT_EQ(Message(), "OUT OF RANGE");
+    EXPECT_DOUBLE_EQ(Shared().CentreOfGravity, 30.0);
+    Press(kL3, "/5");
+    EXPECT_DOUBLE_EQ(Shared().RouteReservePercent, 5.0);
+    Press(kL5, "/45");
+    EXPECT_TRUE(Shared().FinalEnteredAsTime);
+    EXPECT_EQ(Shared().FinalTime, 45);
+    // No key leaves the page.
+    EXPECT_EQ(Press(kR6), kFuelPred);
 }
 
 } // namespace

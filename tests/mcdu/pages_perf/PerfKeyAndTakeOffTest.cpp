@@ -67,6 +67,7 @@ TEST_F(PerfPagesFixture, TakeOffSpeedsAreHeldToTheirRange)
         {kPhasePreflight, "211", false, "OUT OF RANGE"},
         {kPhasePreflight, "14A", false, "OUT OF RANGE"},
         {kPhaseTakeOff, "140", false, ""}, // refused without a word while taking off
+        {kPhasePreflight, "", false, ""},  // an empty scratchpad stores nothing
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
