@@ -114,6 +114,27 @@ TEST_F(InitBFixture, ZfwFirstEntries)
     EXPECT_DOUBLE_EQ(Shared().ZfwEntry, 60.5);
 }
 
+TEST_F(InitBFixture, CgFirstEntriesOnOtherTypes)
+{
+    sim->Set(AircraftType, int32_t{12});
+    Show(kInitB);
+    EXPECT_EQ(Data(0).substr(13), "@@.@/@@@.@ ");
+    struct Case {
+        const char* entry;
+        double zfw;
+        double cg;
+    };
+    // In sequence: the pair, then each half alone.
+    const Case cases[] = {{"25.0/60.5", 60.5, 25.0}, {"/62.0", 62.0, 25.0}, {"30.0", 62.0, 30.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        Press(kR1, c.entry);
+        EXPECT_DOUBLE_EQ(Shared().ZfwEntry, c.zfw);
+        EXPECT_DOUBLE_EQ(Shared().ZfwCgEntry, c.cg);
+    }
+    EXPECT_EQ(Data(0).substr(12), " 30.0/ 62.0 ");
+}
+
 TEST_F(InitBFixture, FuelPlanningPrompt)
 {
     // (page state, shared state before R3) -> (shared state after, title, prompt line).
@@ -201,6 +222,26 @@ TEST_F(InitBFixture, FuelPredIsPassiveBeforeEngineStart)
     Press(kR4, "8.0");
     EXPECT_DOUBLE_EQ(Shared().FuelOnBoard, 8000.0);
     EXPECT_EQ(Data(0).substr(13), "  8.0/FQ   ");
+}
+
+TEST_F(InitBFixture, GenericFuelPredOutsideTheA320Family)
+{
+    managers[0]->SetA330Type(8);
+    SetPhase(kPhaseCruise);
+    Shared().ZfwEntered = true;
+    Shared().CruiseTempValid = true;
+    Shared().CruiseTemperature = -45.0;
+    Shared().TropoEntered = true;
+    Shared().TropoFeet = 36090;
+    Show(kFuelPred);
+    EXPECT_EQ(Label(0), " AT      UTC        EFOB");
+    EXPECT_EQ(Label(3), "RTE REV    CRZTEMP/TROPO");
+    // FOB on R3, GW/CG on L3 in this form.
+    Press(kR3, "20.0");
+    EXPECT_DOUBLE_EQ(Shared().FuelOnBoard, 20000.0);
+    Press(kL3, "150.0/25.0");
+    EXPECT_DOUBLE_EQ(Shared().CentreOfGravity, 25.0);
+    EXPECT_TRUE(Shared().ZfwCgEntered);
 }
 
 TEST_F(InitBFixture, A320FuelPredTakesFuelAndWeightsInFlight)
