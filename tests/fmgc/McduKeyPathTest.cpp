@@ -164,3 +164,38 @@ TEST_F(FmcFixture, ReturnedOneBringsBackThePageBeforeTheLastChange)
 }
 
 } // namespace
+
+namespace {
+
+// The computer drops the preselected speed of the phase when the speed turns managed.
+TEST_F(FmcFixture, AManagedSpeedDropsThePhasePreselection)
+{
+    struct Case {
+        int phase;
+        bool climbKept;
+        bool cruiseKept;
+    };
+    const Case cases[] = {{2, true, true}, {3, false, true}, {4, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.phase);
+        PowerUp();
+        PerfPageData& perf = fmc->GetActiveData().PerfPages;
+        Inputs().PhaseOfFlight = c.phase;
+        Inputs().ManagedSpeed = 0;
+        Frames(2);
+        perf.ClimbPreselect = {true, 280};
+        perf.CruisePreselect = {true, 780};
+        Inputs().ManagedSpeed = 1;
+        Frames(2);
+        EXPECT_EQ(perf.ClimbPreselect.Valid, c.climbKept);
+        EXPECT_EQ(perf.CruisePreselect.Valid, c.cruiseKept);
+        // Only the change to managed clears: a later preselection stays.
+        perf.ClimbPreselect.Valid = true;
+        perf.CruisePreselect.Valid = true;
+        Frames(2);
+        EXPECT_TRUE(perf.ClimbPreselect.Valid);
+        EXPECT_TRUE(perf.CruisePreselect.Valid);
+    }
+}
+
+} // namespace
