@@ -67,9 +67,12 @@ DisplaySystem::DisplaySystem(SimBlock* sim) : SimModel(sim, s_class)
         for (int i = 0; i < 6; ++i)
             m_screenPower[i].ConnectConsumer(sim, kScreenConsumers[i]);
         m_inop = std::make_unique<InopSystem>(sim);
+        m_ecam = std::make_unique<EcamData>(sim, m_inop.get());
     }
-    for (int side = 0; side < 2; ++side)
+    for (int side = 0; side < 2; ++side) {
         m_pfdData[side] = std::make_unique<CPfdData>(side, sim);
+        m_hsiData[side] = std::make_unique<CHsiData>(side, sim);
+    }
 }
 
 DisplaySystem::~DisplaySystem() = default;
@@ -78,9 +81,13 @@ void DisplaySystem::SetAircraftType(int type)
 {
     m_aircraftType = type;
     m_isA320 = type == 10 || type == 12 || type == 13 || type == 14;
+    if (m_ecam)
+        m_ecam->ConfigureSdAuto(type);
     if (m_isA320)
-        for (auto& pfd : m_pfdData)
-            pfd->SetA320();
+        for (int side = 0; side < 2; ++side) {
+            m_pfdData[side]->SetA320();
+            m_hsiData[side]->SetA320();
+        }
 }
 
 void DisplaySystem::Update(double dt)
@@ -94,8 +101,24 @@ void DisplaySystem::Update(double dt)
     m_pfdData[0]->SetSources(attHdg3 == 7 ? 2 : 0, airData3 == 7 ? 2 : 0);
     m_pfdData[1]->SetSources(attHdg3 == 1 ? 2 : 1, airData3 == 1 ? 2 : 1);
     UpdatePowerAndValidity();
+    const EcamStepContext ecam{.dt = dt,
+                               .aircraftType = m_aircraftType,
+                               .isA320 = m_isA320,
+                               .allGearsOnGround = m_allGearsOnGround,
+                               .weightUnitFactor = m_weightUnitFactor};
+    if (m_ecam)
+        m_ecam->StepEwd(ecam);
     m_pfdData[0]->Update(dt);
     m_pfdData[1]->Update(dt);
+    for (int side = 0; side < 2; ++side) {
+        m_hsiData[side]->SetAttHdgSelector(attHdg3);
+        m_hsiData[side]->SetAirDataSource(side == 0 ? (airData3 == 7 ? 2 : 0) : (airData3 == 1 ? 2 : 1));
+        m_hsiData[side]->Update(dt);
+    }
+    if (m_ecam) {
+        m_ecam->StepSdPages(ecam);
+        m_ecam->UpdateStandbyInstruments(ecam);
+    }
     if (++m_stepCounter > 100)
         m_stepCounter = 0;
     if (m_inop)

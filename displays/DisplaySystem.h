@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "displays/ecam_data/EcamData.h"
+#include "displays/nd/HsiData.h"
 #include "displays/pfd/PfdData.h"
 #include "foundation/DataScreenPage.h"
 #include "foundation/ElectricalInterface.h"
@@ -48,6 +50,9 @@ public:
     double GetDmcTimer(Dmc d) const { return m_dmcTimer[d]; }
     uint8_t GetScreensOn() const { return m_screensOn; }
     CPfdData& GetPfdData(int side) { return *m_pfdData[side == 1 ? 1 : 0]; }
+    CHsiData& GetHsiData(int side) { return *m_hsiData[side == 1 ? 1 : 0]; }
+    // The E/WD, SD and standby-instrument data (absent without a block).
+    EcamData* GetEcamData() { return m_ecam.get(); }
 
 protected:
     void Update(double dt) override;
@@ -76,5 +81,7 @@ private:
     ZelkP0001_02_ElectricalInterface m_dmcPower[3];
     ZelkP0001_02_ElectricalInterface m_screenPower[6];
     std::unique_ptr<CPfdData> m_pfdData[2];
+    std::unique_ptr<CHsiData> m_hsiData[2];
     std::unique_ptr<InopSystem> m_inop;
+    std::unique_ptr<EcamData> m_ecam;
 };

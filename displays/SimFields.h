@@ -30,10 +30,79 @@ enum ScreenOnBits : uint8_t {
     kSdOn = 32,
 };
 
-using EwdOutputRecord = DisplayOutputRecord<244>;
+// A value with its display status: 0 normal, 1 not shown or no data,
+// 4 caution, 5 warning, 6 the off phase of a flashing state.
+struct DisplayValue {
+    float value;
+    int32_t status;
+};
+static_assert(sizeof(DisplayValue) == 8);
+
+// What the engine and warning display shows; engine values per engine.
+struct EwdOutputRecord {
+    uint8_t header[12];
+    uint8_t validData;
+    uint8_t screensOn;
+    uint8_t spare14[2];
+    int32_t engineType; // copy of the block's engine type
+    DisplayValue epr[2];
+    DisplayValue fuelOnBoard; // rounded down to 10, in the display unit
+    DisplayValue n2[2];
+    DisplayValue param73[2];
+    DisplayValue egt[2];
+    DisplayValue fuelFlow[2]; // kg/h
+    DisplayValue n1[2];
+    DisplayValue thrustCommand[2]; // status 1: not shown
+    char thrustLimitText[10];      // " XX " when not available
+    uint8_t spare150[2];
+    int32_t thrustLimitStatus; // 0 shown, 1 not available, 4 no engine control unit
+    float thrustLimit;
+    float thrustLimitN1Mode; // the engine record's second limit value
+    float n1Max;             // amber mark of the N1 gauges
+    float flapTarget;        // deg
+    float slatTarget;
+    float flapPosition; // mean of left and right
+    float slatPosition;
+    float egtAmberLimit[2];
+    float egtRedLimit[2];
+    float n1Transient[2];
+    float eprTransient[2];
+    float thrustLever[2];
+    uint8_t flapSetting; // 16, 17 special; 253 invalid
+    uint8_t engineAvail[2];
+    uint8_t flapSlatStatusBits;    // 0 in ECAM phases 1, 10 and 11
+    uint8_t flapSlatTargetsHidden; // neither surface group extending
+    uint8_t alphaFloor;
+    uint8_t spare230[2];
+    float flexTemperature; // deg C
+    uint8_t flexShown;
+    uint8_t bothN1Mode;          // both engines' N1-limit byte
+    uint8_t pounds;              // quantities in pounds
+    uint8_t reverserUnlocked[2]; // flashing for the first 9 s in flight
+    uint8_t reverserActive[2];
+    uint8_t idle; // levers back, both engines burning, in flight
+
+    uint8_t* Bytes() { return header; }
+};
+static_assert(sizeof(EwdOutputRecord) == 244 && offsetof(EwdOutputRecord, engineType) == 16 &&
+              offsetof(EwdOutputRecord, fuelOnBoard) == 36 && offsetof(EwdOutputRecord, n2) == 44 &&
+              offsetof(EwdOutputRecord, param73) == 60 && offsetof(EwdOutputRecord, egt) == 76 &&
+              offsetof(EwdOutputRecord, fuelFlow) == 92 && offsetof(EwdOutputRecord, n1) == 108 &&
+              offsetof(EwdOutputRecord, thrustCommand) == 124 && offsetof(EwdOutputRecord, thrustLimitText) == 140 &&
+              offsetof(EwdOutputRecord, thrustLimitStatus) == 152 && offsetof(EwdOutputRecord, n1Max) == 164 &&
+              offsetof(EwdOutputRecord, flapTarget) == 168 && offsetof(EwdOutputRecord, slatPosition) == 180 &&
+              offsetof(EwdOutputRecord, egtAmberLimit) == 184 && offsetof(EwdOutputRecord, egtRedLimit) == 192 &&
+              offsetof(EwdOutputRecord, n1Transient) == 200 && offsetof(EwdOutputRecord, eprTransient) == 208 &&
+              offsetof(EwdOutputRecord, thrustLever) == 216 && offsetof(EwdOutputRecord, flapSetting) == 224 &&
+              offsetof(EwdOutputRecord, engineAvail) == 225 && offsetof(EwdOutputRecord, flapSlatStatusBits) == 227 &&
+              offsetof(EwdOutputRecord, alphaFloor) == 229 && offsetof(EwdOutputRecord, flexTemperature) == 232 &&
+              offsetof(EwdOutputRecord, flexShown) == 236 && offsetof(EwdOutputRecord, bothN1Mode) == 237 &&
+              offsetof(EwdOutputRecord, pounds) == 238 && offsetof(EwdOutputRecord, reverserUnlocked) == 239 &&
+              offsetof(EwdOutputRecord, reverserActive) == 241 && offsetof(EwdOutputRecord, idle) == 243);
+
 using NdOutputRecord = DisplayOutputRecord<488>;
 using SdOutputRecord = DisplayOutputRecord<488>;
-static_assert(sizeof(EwdOutputRecord) == 244 && sizeof(NdOutputRecord) == 488);
+static_assert(sizeof(NdOutputRecord) == 488);
 
 // What one pilot's PFD shows, in SI units with a status word beside most
 // values: 0 shown, 1 not shown or no data, 4 caution, 5 warning, 6 failed.
@@ -179,7 +248,8 @@ struct StandardSdRecord {
     int32_t gwcgStatus;
     uint8_t hours;   // 0..24 UTC; 25 when there is no clock
     uint8_t minutes; // 0..60; 61 when there is no clock
-    uint8_t spare34[2];
+    uint8_t seconds; // kept when there is no clock
+    uint8_t spare35;
 };
 static_assert(sizeof(StandardSdRecord) == 36 && offsetof(StandardSdRecord, hours) == 32);
 static_assert(SdOutput.offset + kSdStandardDataOffset == 69280 && SdOutput.offset + kSdPageDataOffset == 69320);

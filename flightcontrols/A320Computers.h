@@ -10,7 +10,25 @@
 
 class RudderSys;
 
-class A320_Elac : public CElacSec {
+// What the ELACs and SECs share: the power hold and start-up, then either the
+// computing step or the passive state.
+class A320ElacSecShell : public CElacSec {
+public:
+    explicit A320ElacSecShell(bool isSec) : m_startUp{isSec} {}
+
+    // 2 engaged, 3 unpowered or failed, 4 resetting or faulted, 5 off.
+    int GetState() const { return m_startUp.GetState(); }
+    void Update(const FccInputRecord& in, double dt);
+    virtual void Passivate() = 0;
+    virtual void SetServosOff() = 0;
+
+protected:
+    virtual void Compute() = 0;
+
+    ElacSecStartUp m_startUp;
+};
+
+class A320_Elac : public A320ElacSecShell {
 public:
     A320_Elac();
 
@@ -18,22 +36,17 @@ public:
     // Which of the ELACs' order entries this one writes.
     void SetSide(int side) { m_orderSide = side < 0 ? 0 : (side > 1 ? 1 : side); }
     void SelectStabiliserActuator(int group, int index) { SetStabiliserChannel(group, index); }
-    // 2 engaged, 3 unpowered or failed, 4 resetting or faulted, 5 off.
-    int GetState() const { return m_startUp.GetState(); }
-
-    void Update(const FccInputRecord& in, double dt);
-    void Passivate();
-    void SetServosOff();
+    void Passivate() override;
+    void SetServosOff() override;
     ServoChannelRecord* GetPitchChannel(int index) { return &m_pitchChannels[Clamp01(index)]; }
     ServoChannelRecord* GetRollChannel(int index) { return &m_rollChannels[Clamp01(index)]; }
     double GetYawDamperGain() const { return m_yawDamperGain; }
 
 private:
     static int Clamp01(int i) { return i < 0 ? 0 : (i > 1 ? 1 : i); }
-    void Compute();
+    void Compute() override;
     double RollSelection();
 
-    ElacSecStartUp m_startUp{false};
     double m_yawDamperGain = 0.0;
     ServoChannelRecord m_pitchChannels[2];
     ServoChannelRecord m_rollChannels[2];
@@ -41,16 +54,15 @@ private:
     YawControl m_yaw;
 };
 
-class A320_Sec : public CElacSec {
+class A320_Sec : public A320ElacSecShell {
 public:
     A320_Sec();
 
     bool IsOff() override { return m_startUp.GetState() == 5 && m_active; }
     void SelectStabiliserActuator(int group, int index) { SetStabiliserChannel(group, index); }
-    int GetState() const { return m_startUp.GetState(); }
 
-    void Update(const FccInputRecord& in, double dt);
-    void Passivate();
+    void Passivate() override;
+    void SetServosOff() override;
     // Marks a spoiler channel as a left-wing spoiler.
     void AssignSpoiler(int index) { m_spoilerChannels[Slot(index)].assigned = true; }
     // The channel's gain (the spoiler's travel) and spoiler number 0..4.
@@ -63,11 +75,10 @@ public:
 
 private:
     static int Slot(int i) { return i < 0 ? 0 : (i > 3 ? 3 : i); }
-    void Compute();
+    void Compute() override;
     double RollSelection();
     void UpdateSpoilerCommands();
 
-    ElacSecStartUp m_startUp{true};
     ServoChannelRecord m_pitchChannels[2];
     ServoChannelRecord m_spoilerChannels[5];
     SpoilerLogic m_spoilers;

@@ -16,9 +16,9 @@ bool BothMainGearsOnGround(const SimBlock& sim)
 
 } // namespace
 
-A320_Elac::A320_Elac() = default;
+A320_Elac::A320_Elac() : A320ElacSecShell(false) {}
 
-void A320_Elac::Update(const FccInputRecord& in, double dt)
+void A320ElacSecShell::Update(const FccInputRecord& in, double dt)
 {
     SetInputs(in);
     UpdateHydraulics();
@@ -109,7 +109,7 @@ double A320_Elac::RollSelection()
     }
 }
 
-A320_Sec::A320_Sec()
+A320_Sec::A320_Sec() : A320ElacSecShell(true)
 {
     m_pitchChannels[0].servoMode = m_pitchChannels[1].servoMode = 0;
 }
@@ -122,31 +122,12 @@ void A320_Sec::SetSpoiler(int index, double gain, int spoiler)
     r.computerNumber = m_computerNumber;
 }
 
-void A320_Sec::Update(const FccInputRecord& in, double dt)
+void A320_Sec::SetServosOff()
 {
-    SetInputs(in);
-    UpdateHydraulics();
-    m_dt = dt;
-    m_computerState = m_startUp.GetState();
-    const ElacSecStartUp::Action action =
-        m_startUp.Step(in.primaryPower, in.secondaryPower, m_injectedFault, in.pushButtonOn, dt);
-    m_powered = m_active = m_startUp.IsPowered();
-    if (action == ElacSecStartUp::kCompute) {
-        m_startUp.SetReconfigured(Reconfigure(in.fault != 0));
-        m_computerState = m_startUp.GetState();
-        m_status = m_startUp.GetStatus();
-        Compute();
-        if (in.fault) {
-            for (int i = 0; i < 2; ++i)
-                m_pitchChannels[i].servoMode = kServoOff;
-            for (int i = 0; i < 4; ++i)
-                m_spoilerChannels[i].servoMode = kServoOff;
-        }
-    } else {
-        m_computerState = m_startUp.GetState();
-        m_status = m_startUp.GetStatus();
-        Passivate();
-    }
+    for (int i = 0; i < 2; ++i)
+        m_pitchChannels[i].servoMode = kServoOff;
+    for (int i = 0; i < 4; ++i)
+        m_spoilerChannels[i].servoMode = kServoOff;
 }
 
 void A320_Sec::Passivate()

@@ -299,6 +299,11 @@ void ZelkP0001_02_FlapControlUnit::UpdatePower()
 
 void ZelkP0001_02_FlapControlUnit::OutputPositions()
 {
+    OutputPositionsWithin(kFlapMaximum, kSlatMaximum);
+}
+
+void ZelkP0001_02_FlapControlUnit::OutputPositionsWithin(double flapMaximum, double slatMaximum)
+{
     SimBlock& sim = *m_sim;
     if (m_flapPosition[0] < 0.0 && m_flapPosition[1] < 0.0 && m_slatPosition[0] < 0.0 && m_slatPosition[1] < 0.0) {
         m_moving = false;
@@ -312,10 +317,10 @@ void ZelkP0001_02_FlapControlUnit::OutputPositions()
     if (m_slatFault)
         m_slatsLocked = true;
     m_previousSelected = m_selectedPosition;
-    sim[FlightControlPositions[2]] = LimitValue(0.0, m_flapPosition[0], kFlapMaximum);
-    sim[FlightControlPositions[3]] = LimitValue(0.0, m_flapPosition[1], kFlapMaximum);
-    sim[FlightControlPositions[0]] = LimitValue(0.0, m_slatPosition[0], kSlatMaximum);
-    sim[FlightControlPositions[1]] = LimitValue(0.0, m_slatPosition[1], kSlatMaximum);
+    sim[FlightControlPositions[2]] = LimitValue(0.0, m_flapPosition[0], flapMaximum);
+    sim[FlightControlPositions[3]] = LimitValue(0.0, m_flapPosition[1], flapMaximum);
+    sim[FlightControlPositions[0]] = LimitValue(0.0, m_slatPosition[0], slatMaximum);
+    sim[FlightControlPositions[1]] = LimitValue(0.0, m_slatPosition[1], slatMaximum);
 }
 
 void ZelkP0001_02_FlapControlUnit::UpdateInopEntries()

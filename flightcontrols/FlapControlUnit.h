@@ -35,6 +35,8 @@ public:
     void SetUpArincBus();
     void OutputOnBus(bool status, int unit);
     void OutputPositions();
+    // The same, with a type's own full-travel angles.
+    void OutputPositionsWithin(double flapMaximum, double slatMaximum);
     int ReadLever() const;
     bool IsOverspeed(int position);
     int NextLowerPosition(int position) const;

@@ -7,6 +7,7 @@
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
 #include "mcdu/SimFields.h"
+#include "mcdu/pages_latrev/LatRevPageSet.h"
 #include "mcdu/pages_perf/PerfPageSet.h"
 
 namespace {
@@ -107,8 +108,10 @@ void CDualFmc::InitialiseFmc(SimBlock* sim)
     InitialiseSecFltPlan();
 
     for (int side = 0; side < 2; ++side) {
-        if (!m_mcdu[side].GetPageGroup())
+        if (!m_mcdu[side].GetPageGroup()) {
             m_mcdu[side].AdoptPageGroup(std::make_unique<CPerfPageSet>());
+            m_mcdu[side].AdoptPageGroup(std::make_unique<CLatRevPageSet>());
+        }
         m_mcdu[side].SetFmcSharedData(&m_active);
         if (!m_mcdu[side].InitialiseMcduManager(sim, &m_activeRoute, &m_activePerformance, side))
             Fail(m_mcdu[side]);

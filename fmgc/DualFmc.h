@@ -209,6 +209,7 @@ private:
     char m_textBuffer[100]{};
     double m_dt = 0.0;
     Zelk_Remember m_powerLatch;
+    Zelk_Remember m_managedSpeedLatch;
     McduInputRecord* m_inputRecords[2] = {nullptr, nullptr};
     McduPower m_power[2]{};
     bool m_a320Family = false;
@@ -281,7 +282,6 @@ private:
     double m_decelRemaining = 0.0;
     bool m_decelHeld = false;
     double m_preselectionTimer = 0.0;
-    Zelk_Remember m_managedSpeedLatch;
     // Phase requests.
     double m_phaseRequestTimers[7]{};
     double m_cruiseLevelTimer = 0.0;

@@ -12,6 +12,8 @@ namespace {
 constexpr double kPowerOnDelay = 0.5; // s a side must be powered
 constexpr double kPowerHold = 20.0;   // s the computer stays powered after both sides lost power
 constexpr int kPhaseGoAround = 7;
+constexpr int kPhaseClimb = 3;
+constexpr int kPhaseCruise = 4;
 constexpr int kPhaseDone = 8;
 constexpr int kFuelUpdateFrames = 20;
 } // namespace
@@ -65,6 +67,16 @@ void CDualFmc::FmcUpdate(double dt)
             mcdu.RestoreWindHistory();
         m_phaseDoneLatch = false;
         m_mcduResetOnce = false;
+    }
+    // A speed that turns managed drops the preselected speed of the phase on both sides.
+    if (m_managedSpeedLatch.Set(m_active.FmsInputs.ManagedSpeed != 0).BecameSet()) {
+        const int pagePhase = m_active.FmsInputs.PhaseOfFlight;
+        for (CMcduManagement& mcdu : m_mcdu) {
+            if (pagePhase == kPhaseClimb)
+                mcdu.ClearClimbPreselection();
+            else if (pagePhase == kPhaseCruise)
+                mcdu.ClearCruisePreselection();
+        }
     }
     // The lamp test lights both pairs of a screen that is on. It comes after
     // the pages, which set their own pair's request in every update and would

@@ -58,7 +58,7 @@ inline constexpr SimField<double> FmsCourse{72736};           // as sent on the 
 inline constexpr SimField<double> FmsDeviation{72744};
 inline constexpr SimField<float> FmsApproachBugSpeed{72752};   // kt in APPROACH and GO AROUND
 inline constexpr SimArray<int16_t, 2> FmsDescentWindow{72756}; // kt, upper and lower
-inline constexpr SimField<float> FmsDescentSpeedTarget{72764}; // m/s
+inline constexpr SimField<float> FmsDescentSpeedTarget{72892}; // m/s (72760 to 72766 are the phase-of-flight bytes)
 // Preselected climb and cruise speeds: a Mach flag, the value as the PERF
 // page keeps it, and the state 0 active, 1 armed, 2 none.
 inline constexpr SimField<uint8_t> FmsClimbPreselectMach{72864};

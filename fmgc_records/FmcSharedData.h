@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "fmgc_records/FmsInputBlock.h"
+#include "fmgc_records/LatRevData.h"
 #include "fmgc_records/PerfPageData.h"
 #include "fmgc_records/RoutePerfInterface.h"
 
@@ -524,6 +525,7 @@ struct FmcSharedData {
     char CrossingEntryText[5];  // first field of the last crossing-point entry
     char NavDataBasePeriod[17]; // the active period A/C STATUS shows; the flight reports print it as CYCLE
     PerfPageData PerfPages;
+    FmcLatRevData LatRev; // the lateral-revision pages' records
 };
 
 // Clears a record as the computer's (re)initialisation does: everything zero,

@@ -252,8 +252,8 @@ inline constexpr SimField<uint8_t> Engine2Running{36330};
 inline constexpr SimField<double> FuelOnBoard{36816}; // read here; systems/
 inline constexpr SimField<double> TerrainElevation{37048};
 inline constexpr SimField<double> HeightAboveTerrain{37056}; // read here
-// The gear legs, 16 bytes apart: the leg's position, then its state (systems/),
-// non-zero while the leg is down (the phase of flight wants all three).
+// The gear legs, 16 bytes apart: the leg's position, then its state (systems/):
+// 0 down and locked, 1 up and locked, 2 in transit.
 inline constexpr SimField<double> GearPosition1{37392}; // 1.0 down
 inline constexpr SimField<int32_t> GearLeg1DownState{37400};
 inline constexpr SimField<double> GearPosition2{37408};

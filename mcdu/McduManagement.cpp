@@ -31,8 +31,9 @@ void CMcduManagement::ReportVersions()
     m_initPage.ReportVersions();
     m_routeSelectionPage.ReportVersions();
     m_dataPages.ReportVersions();
-    if (m_pageGroup)
-        m_pageGroup->ReportVersions();
+    for (auto& group : m_pageGroups)
+        if (group)
+            group->ReportVersions();
 }
 
 void CMcduManagement::SetFamily(bool a320, bool a330, bool a340, int code)
@@ -41,27 +42,37 @@ void CMcduManagement::SetFamily(bool a320, bool a330, bool a340, int code)
     m_isA330Family = a330;
     m_isA340Family = a340;
     CMcduBasePage::SetAircraftTypeCode(code);
-    if (m_pageGroup)
-        m_pageGroup->SetA320Family(a320);
+    for (auto& group : m_pageGroups)
+        if (group)
+            group->SetA320Family(a320);
 }
 
 void CMcduManagement::AdoptPageGroup(std::unique_ptr<CMcduPageGroup> group)
 {
-    m_pageGroup = std::move(group);
-    if (m_pageGroup)
-        m_pageGroup->SetA320Family(m_isA320Family);
+    if (!group)
+        return;
+    for (auto& slot : m_pageGroups) {
+        if (!slot) {
+            slot = std::move(group);
+            slot->SetA320Family(m_isA320Family);
+            return;
+        }
+    }
+    ReportError("CMcduManagement::AdoptPageGroup", "No room for another page group");
 }
 
 void CMcduManagement::ClearClimbPreselection()
 {
-    if (m_pageGroup)
-        m_pageGroup->ClearClimbPreselection();
+    for (auto& group : m_pageGroups)
+        if (group)
+            group->ClearClimbPreselection();
 }
 
 void CMcduManagement::ClearCruisePreselection()
 {
-    if (m_pageGroup)
-        m_pageGroup->ClearCruisePreselection();
+    for (auto& group : m_pageGroups)
+        if (group)
+            group->ClearCruisePreselection();
 }
 
 void CMcduManagement::SetA320Type(int code)
@@ -177,7 +188,9 @@ bool CMcduManagement::InitialisePages()
         SetErrorText(m_dataPages);
         ok = false;
     }
-    if (m_pageGroup) {
+    for (auto& group : m_pageGroups) {
+        if (!group)
+            continue;
         const bool sec = m_secFmcSharedData && m_secRouteManager && m_secPerformanceManager;
         const McduPageGroupBinding binding{m_simBlock,
                                            m_side,
@@ -187,8 +200,8 @@ bool CMcduManagement::InitialisePages()
                                            sec ? m_secFmcSharedData : nullptr,
                                            sec ? m_secRouteManager : nullptr,
                                            sec ? m_secPerformanceManager : nullptr};
-        if (!m_pageGroup->Initialise(binding)) {
-            SetErrorText(*m_pageGroup);
+        if (!group->Initialise(binding)) {
+            SetErrorText(*group);
             ok = false;
         }
     }
@@ -308,8 +321,9 @@ int CMcduManagement::UpdatePage(int id, int key, const char* scratchpad)
     }
     if (CDataPageSet::HasPage(id))
         return m_dataPages.Update(id, key, scratchpad);
-    if (m_pageGroup && m_pageGroup->HasPage(id))
-        return m_pageGroup->Update(id, key, scratchpad);
+    for (auto& group : m_pageGroups)
+        if (group && group->HasPage(id))
+            return group->Update(id, key, scratchpad);
     // Ids beyond the table show the test text; every id of the table whose
     // page is not built yet shows IN DEVELOPMENT, so every key has a target.
     if (id < 0 || id > kPageLastId)
@@ -415,8 +429,9 @@ void CMcduManagement::ReInitialisePages()
     m_flightPlanPage.ReInitialise();
     m_airportKeyPage.ReInitialise();
     m_dataPages.ReInitialise();
-    if (m_pageGroup)
-        m_pageGroup->ReInitialise();
+    for (auto& group : m_pageGroups)
+        if (group)
+            group->ReInitialise();
     m_servicePage.ClearIlsData();
 }
 
@@ -424,8 +439,9 @@ void CMcduManagement::ReInitialiseSecPages()
 {
     if (m_secInitPage.IsInitialised())
         m_secInitPage.ReInitialise();
-    if (m_pageGroup)
-        m_pageGroup->ReInitialiseSec();
+    for (auto& group : m_pageGroups)
+        if (group)
+            group->ReInitialiseSec();
 }
 
 void CMcduManagement::ResetMcduPages()

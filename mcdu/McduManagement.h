@@ -59,10 +59,15 @@ public:
     void SetA340Type(int code);
     // The key record of a side (0 or 1).
     void SetInputRecord(int side, McduInputRecord* record);
-    // Takes over the pages a higher library builds (the PERF, INIT B and FUEL
-    // PRED pages); bound with the others by InitialiseMcduManager.
+    // Takes over a group of pages a higher library builds (the PERF pages, the
+    // lateral revisions); bound with the others by InitialiseMcduManager.
+    // Groups are asked for a page id in the order they were adopted.
+    static constexpr int kPageGroups = 4;
     void AdoptPageGroup(std::unique_ptr<CMcduPageGroup> group);
-    CMcduPageGroup* GetPageGroup() { return m_pageGroup.get(); }
+    CMcduPageGroup* GetPageGroup(int index = 0)
+    {
+        return index >= 0 && index < kPageGroups ? m_pageGroups[index].get() : nullptr;
+    }
     void SetSecFmcSharedData(FmcSharedData* shared) { m_secFmcSharedData = shared; }
     bool InitialiseSecFltPlan(CRouteManager* route, CPerformanceManager* performance);
     void SetFmcSharedData(FmcSharedData* shared) { m_fmcSharedData = shared; }
@@ -131,7 +136,7 @@ private:
     CFlightPlanPage m_secFlightPlanPage;
     CAirportKeyPage m_airportKeyPage;
     CDataPageSet m_dataPages;
-    std::unique_ptr<CMcduPageGroup> m_pageGroup;
+    std::unique_ptr<CMcduPageGroup> m_pageGroups[kPageGroups];
     FmcSharedData* m_fmcSharedData = nullptr;
     FmcSharedData* m_secFmcSharedData = nullptr;
     int m_side = 0;

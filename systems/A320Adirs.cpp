@@ -6,6 +6,7 @@
 #include "flightmodel/SimFields.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
+#include "systems/SimFields.h"
 
 namespace {
 SimModelClass s_class{.ident = "%Z% CA320Adirs Zelk_P_0023_01 A320Adirs.cpp $Revision: 1.1 $",
@@ -120,6 +121,8 @@ bool FormatCduLine(const CduInputs& in, char (&line)[17])
 CA320Adirs::CA320Adirs(SimBlock* sim) : SimModel(sim, s_class)
 {
     m_irs = std::make_unique<ZelkP0001_02_Irs>(sim);
+    DataScreenPageSetup setup{6, 2, "A320 ADIRU", sim};
+    m_debugPage.Initialise(setup);
     m_irs->DisableDebugPage();
 }
 
@@ -134,6 +137,8 @@ void CA320Adirs::Update(double dt)
 {
     m_stepTime = dt;
     m_cycle = (m_cycle + 1) % 4;
+    ReadPanel();
+    m_sim->Record(AdirsDisplay).quickAlign = m_sim->Get(QuickInertialAlign);
     m_irs->UpdateA320(dt, m_irPowered);
     switch (m_cycle) {
     case 0: {
@@ -155,6 +160,68 @@ void CA320Adirs::Update(double dt)
     }
     UpdateKeyboard();
     m_irs->SetAttitudeFail(false);
+    WriteDisplay();
+    WriteDebugPage();
+}
+
+void CA320Adirs::ReadPanel()
+{
+    const AdirsPanelRecord& panel = m_sim->Record(AdirsPanel);
+    // The entry comes from outside: its last byte is always the end.
+    static_assert(sizeof m_panel.entry == sizeof panel.entry);
+    std::memcpy(m_panel.entry, panel.entry, sizeof m_panel.entry);
+    m_panel.entry[sizeof m_panel.entry - 1] = '\0';
+    m_panel.enterPressed = panel.enterPressed != 0;
+    m_panel.inhibit = panel.inhibit != 0;
+    for (int i = 0; i < 3; ++i)
+        m_panel.modeSelector[i] = panel.modeSelector[i];
+    m_panel.displaySelector = panel.displaySelector;
+    m_panel.systemSelector = panel.systemSelector;
+    const AdirsDisplayRecord& display = m_sim->Record(AdirsDisplay);
+    for (int i = 0; i < 3; ++i)
+        m_lights.fault[i] = display.irLights[i][0] != 0;
+}
+
+void CA320Adirs::WriteDisplay()
+{
+    AdirsDisplayRecord& display = m_sim->Record(AdirsDisplay);
+    static_assert(sizeof display.cduLine == sizeof m_cduLine);
+    std::memcpy(display.cduLine, m_cduLine, sizeof display.cduLine);
+    display.cduLine[sizeof display.cduLine - 1] = '\0';
+    display.onBat = m_lights.onBat ? 1 : 0;
+    for (int i = 0; i < 3; ++i)
+        display.irLights[i][1] = m_lights.align[i] ? 1 : 0;
+    display.ent = m_lights.ent ? 1 : 0;
+    display.clr = m_lights.clr ? 1 : 0;
+    display.lightTest = m_lights.test ? 1 : 0;
+}
+
+void CA320Adirs::WriteDebugPage()
+{
+    // Sub-pages 1 and 2 show only the title.
+    if (m_debugPage.WriteTitle() != 0)
+        return;
+    CDataScreenPage& p = m_debugPage;
+    auto tf = [](bool v) { return static_cast<int32_t>(CDataScreenPage::BoolChar(v)); };
+    p.WriteLineText(0, "ADIRU POWER");
+    p.WriteLineDouble(2, "L PWR TMR...%f", m_leftPowerTimer);
+    p.WriteLineDouble(3, "R PWR TMR...%f", m_rightPowerTimer);
+    p.WriteLineDouble(4, "C PWR TMR...%f", m_centrePowerTimer);
+    p.WriteLineInt(5, "L PWR...%c", tf(m_irPowered[0]));
+    p.WriteLineInt(6, "R PWR...%c", tf(m_irPowered[1]));
+    p.WriteLineInt(7, "C PWR...%c", tf(m_irPowered[2]));
+    const char letters[3] = {'L', 'R', 'C'};
+    static constexpr const char* kStateFormats[] = {"%c STATE...OFF", "%c STATE...NAV", "%c STATE...ALIGN",
+                                                    "%c STATE...TEST"};
+    for (int i = 0; i < 3; ++i) {
+        const int state = m_irs->GetIruState(i);
+        const char* format = state >= 0 && state <= 3 ? kStateFormats[state] : "%c STATE...XXX";
+        p.WriteLineInt(8 + i, format, letters[i]);
+    }
+    p.WriteLineInt(11, "L ADS PWR...%c", tf(m_sim->Get(AdiruPowered[0]) != 0));
+    p.WriteLineInt(12, "R ADS PWR...%c", tf(m_sim->Get(AdiruPowered[1]) != 0));
+    p.WriteLineInt(13, "C ADS PWR...%c", tf(m_sim->Get(AdiruPowered[2]) != 0));
+    p.WriteLineInt(17, "ON BATTERIES...%c", tf(m_onBatteries));
 }
 
 void CA320Adirs::UpdateCdu()

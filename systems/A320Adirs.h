@@ -6,10 +6,11 @@
 
 #include <memory>
 
+#include "foundation/DataScreenPage.h"
 #include "foundation/SimModel.h"
 #include "systems/Irs.h"
 
-// The ADIRS panel as this model reads it.
+// The ADIRS panel as this model reads it from the block each step.
 struct AdirsPanelState {
     char entry[17] = {};       // keyboard entry, zero-terminated
     bool enterPressed = false; // ENT key
@@ -57,7 +58,7 @@ public:
     explicit CA320Adirs(SimBlock* sim);
     ~CA320Adirs() override;
 
-    AdirsPanelState& Panel() { return m_panel; }
+    const AdirsPanelState& Panel() const { return m_panel; }
     const AdirsLights& Lights() const { return m_lights; }
     ZelkP0001_02_Irs& Irs() { return *m_irs; }
     bool IsIrPowered(int i) const { return i >= 0 && i < 3 && m_irPowered[i]; }
@@ -80,6 +81,9 @@ private:
     void UpdateAlignLights();
     void UpdateKeyboard();
     void UpdateCdu();
+    void WriteDebugPage();
+    void ReadPanel();
+    void WriteDisplay();
 
     AdirsPanelState m_panel;
     AdirsLights m_lights;
@@ -97,4 +101,5 @@ private:
     double m_centrePowerTimer = 0.0;
     bool m_irPowered[3] = {};
     char m_cduLine[17] = {};
+    CDataScreenPage m_debugPage;
 };

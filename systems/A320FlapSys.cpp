@@ -158,7 +158,7 @@ void CA320_FlapSys::Update(double dt)
         m_moving = false;
         MoveFlaps(dt);
         MoveSlats(dt);
-        PublishPositions();
+        OutputPositionsWithin(m_fullFlap, m_fullSlat);
         if (sim[PositionFreeze]) {
             const int32_t phase = sim[FmgsPhase];
             m_takeOff = phase == 0 || phase == 1 || phase == 2 || phase == 8;
@@ -304,27 +304,6 @@ void CA320_FlapSys::ReadAlphaLock(double airspeed, double alphaDeg)
     if (offSpeed || offAlpha || disabled)
         m_alphaLockArmed = false;
     m_slatAlphaLockInput = m_alphaLockArmed;
-}
-
-void CA320_FlapSys::PublishPositions()
-{
-    SimBlock& sim = Block();
-    if (m_flapPosition[0] < 0.0 && m_flapPosition[1] < 0.0 && m_slatPosition[0] < 0.0 && m_slatPosition[1] < 0.0) {
-        m_moving = false;
-        sim[SlatsExtendedFlag] = 0;
-        sim[FlapsExtendedFlag] = 0;
-    }
-    if (sim[FlapsExtendedFlag])
-        m_flapsLocked = m_flapLockFailure;
-    if (sim[SlatsExtendedFlag])
-        m_slatsLocked = m_slatLockFailure;
-    if (m_slatFault)
-        m_slatsLocked = true;
-    m_previousSelected = m_selectedPosition;
-    sim[FlightControlPositions[0]] = LimitValue(0.0, m_slatPosition[0], m_fullSlat);
-    sim[FlightControlPositions[1]] = LimitValue(0.0, m_slatPosition[1], m_fullSlat);
-    sim[FlightControlPositions[2]] = LimitValue(0.0, m_flapPosition[0], m_fullFlap);
-    sim[FlightControlPositions[3]] = LimitValue(0.0, m_flapPosition[1], m_fullFlap);
 }
 
 void CA320_FlapSys::UpdateInopEntries()

@@ -43,7 +43,6 @@ private:
     void ReadAirspeed();
     void UpdateSfccStatus();
     void ReadLeverDetent();
-    void PublishPositions();
     void WriteStatusEntry(int kind);
 
     double m_flapRate = 0.8; // deg/s with both flap hydraulic systems

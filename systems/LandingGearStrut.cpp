@@ -46,6 +46,8 @@ double AircraftWheel::LongitudinalForce(const WheelInput& in)
         return 0.0;
     Kinematics(in);
     const double brake = std::clamp(in.brakeDemand, 0.0, 1.0) * m_params.maxBrakeForce;
+    m_brakeForce = brake;
+    m_brakeFan = in.brakeFan;
     const double rolling = m_rollingSpeed >= 0.00001 ? in.load * in.rollingFriction : 0.0;
     // Against the motion; none at a standstill, so that the wheels never push
     // a resting aircraft.
@@ -63,6 +65,44 @@ double AircraftWheel::SideForce(const WheelInput& in)
     if (m_params.steerable)
         return m_rollingSpeed > 1.0 ? m_steeringSide : base * s;
     return (base + m_steeringSide) * s;
+}
+
+WheelThermalOutput AircraftWheel::ThermalStep(double oat, bool airborne, double spread)
+{
+    constexpr double kCooling = 0.025, kRollingDecay = 1.0 / 48.0, kAirborneOffset = 64.0;
+    constexpr double kSourceLag = 1000.0, kBrakeLag = 2.0, kHeatLimit = 350.0;
+    WheelThermalOutput out;
+    if (!m_parametersSet)
+        return out;
+    const double step = m_params.thermalTimeStep;
+    const double offset = (1.0 - spread) * 10.0;
+    const double pressureOffset = (1.0 - spread) * m_params.coldTyrePressure * 0.05;
+    const double cooling = std::clamp((m_brakeTemperature - oat) / 200.0, 0.0, 1.5);
+    if (airborne) {
+        m_sourceTemperature += (oat + kAirborneOffset + offset - m_sourceTemperature) * step / kSourceLag;
+        m_brakeHeat = 0.0;
+        m_rollingHeat = 0.0;
+    } else {
+        const double speedFactor = std::clamp(m_rollingSpeed - 15.0, 1.0, 20.0);
+        const double fan = m_brakeFan ? 0.25 : 0.05;
+        if (m_brakeForce > 0.1 && m_rollingSpeed > 2.0)
+            m_brakeHeat += m_brakeForce / m_params.maxBrakeForce * m_params.brakeHeatGain * m_rollingSpeed;
+        else
+            m_brakeHeat -= cooling * kCooling * speedFactor * fan;
+        m_brakeHeat = std::clamp(m_brakeHeat, 0.0, kHeatLimit);
+        if (m_rollingSpeed > 1.0)
+            m_rollingHeat = m_rollingSpeed * m_params.heatGain;
+        else
+            m_rollingHeat -= speedFactor * kRollingDecay;
+        m_rollingHeat = std::clamp(m_rollingHeat, 0.0, kHeatLimit);
+        m_sourceTemperature = std::clamp(oat + offset + m_brakeHeat + m_rollingHeat, oat, std::max(oat, kHeatLimit));
+    }
+    m_brakeTemperature += (m_sourceTemperature - m_brakeTemperature) * step / kBrakeLag;
+    out.brakeApplied = m_brakeForce > 0.1;
+    out.brakeTemperature = m_brakeTemperature;
+    out.tyrePressure =
+        (m_params.pressurePerDegree * m_brakeTemperature + m_params.coldTyrePressure + pressureOffset) * 100000.0;
+    return out;
 }
 
 void LandingGearStrut::SetParameters(const StrutParameters& p)
@@ -120,4 +160,19 @@ double LandingGearStrut::SideForce(const WheelInput& in)
     for (int i = 0; i < m_params.wheelCount; ++i)
         sum += m_wheels[static_cast<size_t>(i)].SideForce(perWheel);
     return sum;
+}
+
+WheelThermalOutput LandingGearStrut::ThermalStep(int wheel, double oat, bool airborne, double spread)
+{
+    if (wheel < 0 || wheel >= m_params.wheelCount)
+        return {};
+    return m_wheels[static_cast<size_t>(wheel)].ThermalStep(oat, airborne, spread);
+}
+
+double LandingGearStrut::MeanSteeringAngle() const
+{
+    double sum = 0.0;
+    for (int i = 0; i < m_params.wheelCount; ++i)
+        sum += m_wheels[static_cast<size_t>(i)].GetSteeringAngle();
+    return sum / m_params.wheelCount * kRadToDeg;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 struct StrutParameters {
     double extendedLength = 0.0;   // m
@@ -20,6 +21,19 @@ struct WheelParameters {
     double corneringStiffness = 100000.0; // side-force gain
     double referenceSpeed = 80.0;         // m/s where cornering authority ends
     bool steerable = false;
+    // Brake heat and tyre pressure.
+    double heatGain = 1.0;          // rolling heat per m/s
+    double brakeHeatGain = 1.0;     // brake heat per unit of brake force and m/s
+    double pressurePerDegree = 1.0; // bar per degree of brake temperature
+    double coldTyrePressure = 14.0; // bar
+    double thermalTimeStep = 0.001; // s the heat filters advance per step, whatever the step time
+};
+
+// What the wheel page shows of one wheel.
+struct WheelThermalOutput {
+    double brakeTemperature = 15.0; // deg C
+    double tyrePressure = 0.0;      // Pa
+    bool brakeApplied = false;
 };
 
 // What a leg hands each of its wheels.
@@ -31,6 +45,7 @@ struct WheelInput {
     double load = 0.0;         // N, positive, the leg's whole load
     double brakeDemand = 0.0;  // 0..1
     double rollingFriction = 0.0;
+    bool brakeFan = false; // the brake fans cool the brakes faster
 };
 
 class AircraftWheel {
@@ -41,6 +56,14 @@ public:
     // share of the load.
     double LongitudinalForce(const WheelInput& in);
     double SideForce(const WheelInput& in);
+    // Brake heat, brake temperature and tyre pressure; spread (0..1) keeps
+    // the wheels of one aircraft a little apart.
+    WheelThermalOutput ThermalStep(double outsideTemperature, bool airborne, double spread);
+
+    double GetSteeringAngle() const { return m_angle; }
+    double GetSideSlipSpeed() const { return m_sideSlipSpeed; }
+    double GetRollingSpeed() const { return m_rollingSpeed; }
+    double GetBrakeForce() const { return m_brakeForce; }
 
 private:
     void Kinematics(const WheelInput& in);
@@ -52,6 +75,12 @@ private:
     double m_rollingSpeed = 0.0;
     double m_steeringSide = 0.0;
     double m_steeringDrag = 0.0;
+    double m_brakeForce = 0.0;
+    bool m_brakeFan = false;
+    double m_brakeHeat = 0.0;
+    double m_rollingHeat = 0.0;
+    double m_sourceTemperature = 120.0;
+    double m_brakeTemperature = 15.0;
 };
 
 class LandingGearStrut {
@@ -67,6 +96,14 @@ public:
     double VerticalForce(double height, double dt);
     double LongitudinalForce(const WheelInput& in);
     double SideForce(const WheelInput& in);
+    WheelThermalOutput ThermalStep(int wheel, double outsideTemperature, bool airborne, double spread);
+
+    // Debug values: the mean steering angle of the wheels (deg), the first
+    // wheel's side-slip and rolling speeds (m/s).
+    double MeanSteeringAngle() const;
+    double WheelSideSpeed() const { return m_wheels[0].GetSideSlipSpeed(); }
+    double WheelRollingSpeed() const { return m_wheels[0].GetRollingSpeed(); }
+    const AircraftWheel& Wheel(int wheel) const { return m_wheels[static_cast<std::size_t>(wheel)]; }
 
 private:
     std::array<AircraftWheel, kMaxWheels> m_wheels;

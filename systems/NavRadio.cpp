@@ -1,6 +1,7 @@
-// One navigation receiver in ILS mode.
+// One navigation receiver: VOR, ADF or ILS.
 #include "systems/NavRadio.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -10,6 +11,27 @@ constexpr double kDegreesPerRadian = 180.0 / M_PI;
 constexpr double kLocaliserBeyondFarEnd = 30.0; // m
 constexpr double kIlsRange = 35.0;              // NM
 constexpr double kGlideSlopeRange = 100000.0;   // m
+// Half the side of the station search box: the angle of 160 km on a sphere
+// of 6378137 m, in degrees.
+const double kSearchHalfBox = std::asin(0.02508569508619837) * kDegreesPerRadian;
+
+// The needle's swing after a new station: amplitudes and the number of
+// tuning requests each one lasts.
+constexpr int kNoiseEntries = 26;
+constexpr double kNoiseAmplitudes[kNoiseEntries] = {-1.0, 1.0,  0.3, -1.0, -1.0, 1.0, -0.7, -1.0, 1.0,
+                                                    -0.4, -1.0, 0.3, -0.7, 0.5,  0.8, 0.9,  -1.0, 0.5,
+                                                    -1.0, -0.2, 1.0, -1.0, 0.7,  1.0, -0.1, -1.0};
+constexpr int kNoiseSteps[kNoiseEntries] = {5, 13, 8, 6, 7, 9, 9, 7,  8, 3, 12, 4,  12,
+                                            8, 10, 9, 5, 6, 5, 8, 11, 5, 4, 8,  12, 0};
+
+template <size_t N> void CopyName(char (&to)[N], const char* from, size_t fromSize)
+{
+    size_t i = 0;
+    for (; i + 1 < N && i < fromSize && from[i]; ++i)
+        to[i] = from[i];
+    for (; i < N; ++i)
+        to[i] = '\0';
+}
 } // namespace
 
 uint16_t DmeWord(double metres)
@@ -55,6 +77,7 @@ NavRadio::NavRadio() : m_bearingFilter(0.2)
 {
     m_bearingFilter.SetTimeStep(0.1);
     m_bearingFilter.FilterPreset(0.0);
+    ResetNoise(0);
 }
 
 LonLatPosition NavRadio::Aircraft() const
@@ -68,6 +91,8 @@ void NavRadio::Tune(const NavTuneRequest& request)
     if (request.powered) {
         if (m_ilsMode)
             SearchIls();
+        else
+            SearchNavaid();
     } else {
         m_glideSlopeAngle = 0.0;
     }
@@ -89,6 +114,30 @@ void NavRadio::ClearIls(double frequency)
     m_request.stationIndex = 0;
     m_stationValid = false;
     m_distance = kNoStationDistance;
+    FillIlsStation();
+}
+
+int NavRadio::FindStationByFrequency(int type, int frequency)
+{
+    const LatLonBox box{m_request.latitude + kSearchHalfBox, m_request.latitude - kSearchHalfBox,
+                        m_request.longitude - kSearchHalfBox, m_request.longitude + kSearchHalfBox};
+    const int first = m_navaids.GetBandStart(box.north);
+    const int last = std::min(m_navaids.GetBandEnd(box.south), m_navaids.GetLastIndex());
+    NavAidRecord record{};
+    for (int i = std::max(first, 0); i <= last; ++i) {
+        const bool inBox =
+            type == kSearchVor ? m_navaids.GetVorInBox(box, i, record) : m_navaids.GetNdbInBox(box, i, record);
+        if (inBox && record.frequency == frequency && i >= 1)
+            return i;
+    }
+    m_station = NavAidRecord{};
+    m_station.frequency = frequency;
+    m_station.type = type == kSearchNdb ? kTypeNdb : kTypeVor;
+    // The station is gone: finding it again must load it afresh.
+    m_navaidFound = false;
+    m_navaidIndexLatch.Set(-1);
+    m_navaidIndexLatch.Accept();
+    return -1;
 }
 
 int NavRadio::FindRunwayByFrequency(const char* airport, double frequency)
@@ -110,6 +159,76 @@ int NavRadio::FindRunwayByFrequency(const char* airport, double frequency)
     return -1;
 }
 
+void NavRadio::SearchNavaid()
+{
+    const int index = m_request.stationIndex;
+    if (index <= 0)
+        return;
+    m_navaidIndexLatch.Set(index);
+    if (m_navaidIndexLatch.Changed()) {
+        m_station = NavAidRecord{};
+        m_navaidFound = m_navaids.GetNavAid(index, m_station);
+        ResetNoise(index);
+    }
+    if (m_navaidFound)
+        NavaidGeometry();
+    else
+        m_station = NavAidRecord{};
+}
+
+void NavRadio::NavaidGeometry()
+{
+    const LonLatPosition aircraft = Aircraft();
+    const LonLatPosition station{m_station.longitude, m_station.latitude, 0.0};
+    m_distance = GreatCircleDistance(aircraft, station);
+    const double course = GreatCircleBetween(&aircraft, &station, 1);
+    FilterBearing((course + NeedleNoise(m_distance)) * kDegreesPerRadian);
+}
+
+void NavRadio::ResetNoise(int index)
+{
+    m_noiseAmplitude = 0.0;
+    m_noiseCountdown = 500;
+    m_noiseCountdownStart = 500.0;
+    if (index % 2 != 0) {
+        m_noiseIndex = 7;
+        m_noiseNextStep = m_tuneCount + 22;
+    } else {
+        m_noiseIndex = 14;
+        m_noiseNextStep = m_tuneCount + 8;
+    }
+}
+
+double NavRadio::NeedleNoise(double distance)
+{
+    m_noiseAmplitude = 100.0 / std::clamp(std::fabs(distance), 100.0, 2000.0);
+    --m_noiseCountdown;
+    double e = m_noiseCountdown > 0 ? m_noiseCountdown / m_noiseCountdownStart * m_noiseAmplitude : 0.0;
+    e = std::clamp(e, -2.0, 2.0);
+    if (m_tuneCount > m_noiseNextStep) {
+        m_noiseIndex = (m_noiseIndex + 1) % kNoiseEntries;
+        m_noiseNextStep = m_tuneCount + kNoiseSteps[m_noiseIndex];
+    }
+    return 0.25 * kNoiseAmplitudes[m_noiseIndex] * e;
+}
+
+void NavRadio::FillIlsStation()
+{
+    if (!m_ilsMode)
+        return;
+    m_station = NavAidRecord{};
+    CopyName(m_station.name, m_runway.runway, sizeof m_runway.runway);
+    CopyName(m_station.ident, m_runway.ilsIdent, sizeof m_runway.ilsIdent);
+    m_station.type = kTypeIls;
+    m_station.latitude = m_runway.latitude;
+    m_station.longitude = m_runway.longitude;
+    m_station.reserved1 = static_cast<int>(m_runway.elevation);
+    m_station.frequency = static_cast<int>(std::lround(m_runway.ilsFrequency * 100.0));
+    m_station.reserved2 = static_cast<int>(m_runway.course);
+    m_station.range = static_cast<int>(kIlsRange);
+    m_station.index = m_request.stationIndex;
+}
+
 void NavRadio::SearchIls()
 {
     const int index = m_request.stationIndex;
@@ -117,10 +236,12 @@ void NavRadio::SearchIls()
     const bool changed = m_ilsIndexLatch.Changed();
     if (index <= 0) {
         m_runway = RunwayRecord{};
+        m_station = NavAidRecord{};
         m_stationValid = false;
         return;
     }
     if (changed) {
+        m_station = NavAidRecord{};
         m_stationValid = false;
         m_thresholdDistance = 0.0;
         m_runway = RunwayRecord{};
@@ -151,6 +272,7 @@ void NavRadio::SearchIls()
     if (m_offsetIlsIndex >= kOffsetIlsBase)
         LoadOffsetEntry();
     IlsGeometry();
+    FillIlsStation();
 }
 
 void NavRadio::PlaceAntennas(const RunwayRecord* reciprocal)
@@ -190,7 +312,11 @@ void NavRadio::IlsGeometry()
 {
     const LonLatPosition aircraft = Aircraft();
     m_distance = GreatCircleDistance(aircraft, m_dme);
-    const double bearing = GreatCircleBetween(&aircraft, &m_localiser, 1) * kDegreesPerRadian;
+    FilterBearing(GreatCircleBetween(&aircraft, &m_localiser, 1) * kDegreesPerRadian);
+}
+
+void NavRadio::FilterBearing(double bearing)
+{
     // The filter runs on an unwrapped bearing so a course near north does
     // not swing the needle through south as the bearing crosses 360.
     m_unwrappedBearing = m_bearingFilter.FilterUpdate(
@@ -202,7 +328,19 @@ void NavRadio::IlsGeometry()
 
 bool NavRadio::IsInRange() const
 {
-    return m_stationValid && kIlsRange > m_distance * kNmPerMetre;
+    if (m_ilsMode && !m_stationValid)
+        return false;
+    return m_station.range > m_distance * kNmPerMetre;
+}
+
+double NavRadio::GetDmeDistance() const
+{
+    return m_station.type == kTypeIls || m_station.type == kTypeVor ? m_distance : 0.0;
+}
+
+double NavRadio::GetFrequency() const
+{
+    return m_station.frequency / 100.0;
 }
 
 double NavRadio::GetCourseDeviation(double course)

@@ -1,11 +1,13 @@
-// One navigation receiver in ILS mode: runway look-up, antenna placement and
-// the localiser, glide-slope and DME values an ILS receiver gives.
+// One navigation receiver: a VOR or ADF receiver tuned to a station of the
+// VOR/NDB database, or in ILS mode an ILS receiver tuned to a runway, with its
+// antenna placement and the localiser, glide-slope and DME values it gives.
 #pragma once
 
 #include <cstdint>
 
 #include "foundation/EngineeringFilter.h"
 #include "foundation/Remember.h"
+#include "navdb/NavAidManager.h"
 #include "navdb/NavFcns.h"
 #include "navdb/OffsetIls.h"
 #include "navdb/RunwayManager.h"
@@ -44,6 +46,10 @@ public:
     // Index offset-localiser entries start at.
     static constexpr int kOffsetIlsBase = 100000;
     static constexpr double kNoStationDistance = 10000000.0;
+    // Station kinds of FindStationByFrequency.
+    enum SearchType { kSearchVor = 0, kSearchNdb = 1 };
+    // Station types of the station record.
+    static constexpr int kTypeNdb = 1, kTypeIls = 2, kTypeVor = 3;
 
     NavRadio();
     ~NavRadio() = default;
@@ -54,6 +60,11 @@ public:
     void Tune(const NavTuneRequest& request);
     void SetAircraftPosition(double latitude, double longitude);
     void ClearIls(double frequency);
+    // The first VOR or NDB in list order (northern band first) inside the
+    // 160 km box round the aircraft whose frequency x 100 equals `frequency`:
+    // its list index, else a value below 1 with the station cleared to the
+    // frequency.
+    int FindStationByFrequency(int type, int frequency);
     // First of up to 20 runways of the airport whose ILS frequency is within
     // 0.001 MHz; -1 when none. Only the first 4 characters of the ident count.
     int FindRunwayByFrequency(const char* airport, double frequency);
@@ -64,20 +75,31 @@ public:
     double GetGlideSlopeDeviation();
     double GetGlideSlopeAngle() const { return m_ilsMode ? m_glideSlopeAngle : 0.0; }
     double GetThresholdDistance() const { return m_thresholdDistance; }
-    double GetDmeDistance() const { return m_distance; }
+    // The distance for stations with DME (ILS and VOR), else 0.
+    double GetDmeDistance() const;
+    double GetDistance() const { return m_distance; }
+    double GetFrequency() const; // MHz for VOR and ILS, kHz for NDB
+    const char* GetIdent() const { return m_station.ident; }
+    const NavAidRecord& GetStationRecord() const { return m_station; }
     double GetBearing() const { return m_bearing; }
     bool IsStationValid() const { return m_stationValid; }
     bool IsInRange() const;
-    int GetStationIndex() const { return m_request.stationIndex; }
+    int GetStationIndex() const { return m_station.index; }
     const RunwayRecord& GetRunway() const { return m_runway; }
     const LonLatPosition& GetLocaliserAntenna() const { return m_localiser; }
     int GetOffsetIlsIndex() const { return m_offsetIlsIndex; }
 
 private:
+    void SearchNavaid();
+    void NavaidGeometry();
+    void ResetNoise(int index);
+    double NeedleNoise(double distance);
+    void FillIlsStation();
     void SearchIls();
     void PlaceAntennas(const RunwayRecord* reciprocal);
     void LoadOffsetEntry();
     void IlsGeometry();
+    void FilterBearing(double bearing);
     LonLatPosition Aircraft() const;
 
     NavTuneRequest m_request;
@@ -101,4 +123,13 @@ private:
     CRunwayManager m_runways;
     int m_offsetIlsIndex = 0;
     double m_thresholdDistance = 0.0;
+    NavAidRecord m_station{};
+    CNavAidManager m_navaids;
+    Zelk_Remember m_navaidIndexLatch;
+    bool m_navaidFound = false;
+    int m_noiseIndex = 0;
+    double m_noiseAmplitude = 0.0;
+    int m_noiseCountdown = 0;
+    int m_noiseNextStep = 0;
+    double m_noiseCountdownStart = 500.0;
 };

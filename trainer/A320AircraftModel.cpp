@@ -25,10 +25,10 @@
 #include "systems/Clock.h"
 #include "systems/Comms.h"
 #include "systems/FuelSystem.h"
+#include "systems/NavRadioSystem.h"
 #include "systems/RadioAltimeter.h"
 #include "systems/Wbc.h"
-#include "trainer/standins/NavRadioSystem.h"
-#include "trainer/standins/PhaseOfFlight.h"
+#include "trainer/PhaseOfFlight.h"
 
 namespace {
 bool s_registered = false;

@@ -5,6 +5,7 @@
 
 #include "cockpit/BaseDisplay.h"
 #include "displays/SimFields.h"
+#include "displays/nd/NdRouteState.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
 #include "trainer/SimFields.h"
@@ -43,7 +44,7 @@ constexpr int kTables[3][DisplayManager::Entries][4] = {
 };
 } // namespace
 
-DisplayManager::DisplayManager()
+DisplayManager::DisplayManager() : m_ndRoute(std::make_unique<NdRouteState>())
 {
     m_layout = 2;
     FillPlacements();
@@ -134,6 +135,7 @@ bool DisplayManager::Initialise(SimBlock* sim, BaseDisplay* canvas)
     const int nds[2][3] = {{NdSide1, 0, 2}, {NdSide2, 1, 3}};
     for (const auto& nd : nds)
         if (ManagedScreen* s = m_screens[nd[0]]) {
+            s->SetRouteState(m_ndRoute.get());
             s->InitialiseSide(side(nd[0], nd[1], false));
             s->SetScreenIndex(nd[2]);
             s->SetUpPages();
@@ -187,19 +189,20 @@ void DisplayManager::SetPfdTapeBitmaps(int first, int second)
 
 void DisplayManager::DrawFirstSide(CDC* dc)
 {
-    uint8_t* nd = m_records[3]; // side 1's ND data
-    // The PFD of the side shown draws its own record and flight-mode record:
-    // the first officer's in his layout, else the captain's.
+    // The screens of the side shown draw their own records: the first
+    // officer's in his layout, else the captain's.
     const bool firstOfficer = m_layout == 0;
     ManagedScreen* pfdScreen = m_screens[firstOfficer ? PfdSide2 : PfdSide1];
+    ManagedScreen* ndScreen = m_screens[firstOfficer ? NdSide2 : NdSide1];
     uint8_t* pfd = m_records[firstOfficer ? 2 : 1];
     uint8_t* fma = m_records[firstOfficer ? 9 : 8];
-    if (m_screens[NdSide1] != nullptr)
-        m_screens[NdSide1]->UpdatePage(nd);
+    uint8_t* nd = m_records[firstOfficer ? 4 : 3];
+    if (ndScreen != nullptr)
+        ndScreen->UpdatePage(nd);
     if (pfdScreen != nullptr)
         pfdScreen->Update(pfd, fma);
-    if (m_screens[NdSide1] != nullptr)
-        m_screens[NdSide1]->Draw(nd, dc);
+    if (ndScreen != nullptr)
+        ndScreen->Draw(nd, dc);
 }
 
 } // namespace kestro

@@ -3,19 +3,22 @@
 // by layout, sets up the canvas with the scale of the screens and the font
 // sizes of the shared block, initialises the screens and has the PFD of the
 // side shown and the first side's ND drawn at every paint, each PFD from its
-// own side's records.
+// own side's records; the ND of the side shown is drawn the same way. The
+// manager owns the route that both NDs' map items gather and draw.
 //
 // It lives in namespace kestro. The screens are handed in through
 // ManagedScreen (trainer/PfdScreen.h adapts the display classes).
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "cockpit/BaseDisplayHead.h"
 #include "foundation/ErrorReport.h"
 
 class BaseDisplay;
 class CDC;
+class NdRouteState;
 struct SimBlock;
 
 namespace kestro {
@@ -43,6 +46,7 @@ public:
     virtual void SetAircraftFit(int) {}
     virtual void Prepare() {}
     virtual void SetUpPages() {}                                            // ND pages, no settings record
+    virtual void SetRouteState(NdRouteState*) {}                            // ND
     virtual void SelectPictureResource(int) {}                              // ND
     virtual void SetAltitudeTapeBitmaps(int, int) {}                        // PFD
     virtual void UpdatePage(uint8_t* /*ndRecord*/) {}                       // ND
@@ -90,9 +94,10 @@ public:
     bool Initialise(SimBlock* sim, BaseDisplay* canvas);
     void SelectNdPictures(int first, int second);
     void SetPfdTapeBitmaps(int first, int second);
-    // The PFD of the side shown (the first officer's in his layout) from its own
-    // records, and side 1's ND.
+    // The PFD and the ND of the side shown (the first officer's in his layout),
+    // each from its own side's records.
     void DrawFirstSide(CDC* dc);
+    NdRouteState& GetNdRoute() { return *m_ndRoute; }
 
     const ScreenPlacement& GetPlacement(int entry) const
     {
@@ -111,6 +116,7 @@ private:
     double m_scale = 0.0;
     ScreenPlacement m_placements[Entries];
     uint8_t* m_records[kRecords] = {};
+    std::unique_ptr<NdRouteState> m_ndRoute;
 };
 
 } // namespace kestro

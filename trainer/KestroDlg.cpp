@@ -28,6 +28,7 @@
 #include "platform/System.h"
 #include "platform/WindowDC.h"
 #include "platform/WindowMenu.h"
+#include "systems/SimFields.h"
 #include "trainer/AboutDlg.h"
 #include "trainer/AskMe.h"
 #include "trainer/KestroResources.h"
@@ -71,6 +72,31 @@ CKestroDlg::CKestroDlg(CWnd* parent) : CDialog((RegisterKestroResources(), IDD),
     MapCommand(1003, &CKestroDlg::OnAdiru);
     MapCommand(1004, &CKestroDlg::OnEngines);
     MapCommand(1010, &CKestroDlg::OnCoRts);
+    MapCommand(1006, &CKestroDlg::OnTakeOff);
+    MapCommand(1001, &CKestroDlg::OnAirport);
+    MapCommand(1002, &CKestroDlg::OnWeights);
+    MapCommand(1009, &CKestroDlg::OnHelp);
+    MapCommand(1005, &CKestroDlg::OnReposition);
+    MapCommand(1011, &CKestroDlg::OnLoad);
+    MapCommand(1012, &CKestroDlg::OnSave);
+    MapCommand(1013, &CKestroDlg::OnBrakes);
+    MapCommand(1014, &CKestroDlg::OnSysReset);
+    MapCommand(1081, &CKestroDlg::OnLbs);
+    MapCommand(1110, &CKestroDlg::OnSpdUp);
+    MapCommand(1019, &CKestroDlg::OnFlightControls);
+    MapCommand(1059, &CKestroDlg::OnFlapsUp);
+    MapCommand(1060, &CKestroDlg::OnFlaps1);
+    MapCommand(1061, &CKestroDlg::OnFlaps2);
+    MapCommand(1062, &CKestroDlg::OnFlaps3);
+    MapCommand(1063, &CKestroDlg::OnFlapsFull);
+    MapCommand(1064, &CKestroDlg::OnSpeedBrakeIn);
+    MapCommand(1065, &CKestroDlg::OnSpeedBrakeOut);
+    MapCommand(1066, &CKestroDlg::OnThrustToga);
+    MapCommand(1067, &CKestroDlg::OnThrustMct);
+    MapCommand(1068, &CKestroDlg::OnThrustClimb);
+    MapCommand(1069, &CKestroDlg::OnThrustIdle);
+    MapCommand(1070, &CKestroDlg::OnGearUp);
+    MapCommand(1071, &CKestroDlg::OnGearDown);
 }
 
 CKestroDlg::~CKestroDlg()
@@ -221,6 +247,8 @@ bool CKestroDlg::InitialiseDialog()
     OpenLogFile();
 
     A320AircraftModel& aircraft = m_executive.GetAircraftModel();
+    if (!m_planServices)
+        m_planServices = std::make_unique<DualFmcServices>(aircraft.GetDualFmc());
     if (aircraft.GetDualFmc())
         aircraft.GetDualFmc()->SetMessageText(m_trainerMessage);
     if (aircraft.GetAfcs())
@@ -237,6 +265,10 @@ bool CKestroDlg::InitialiseDialog()
         OnEngines();
         OnAdiru();
     }
+    InitialiseLevers();
+    InitialiseTakeOffPilot();
+    DetectFlightControlsProgram();
+    SetWheelBrakes(true);
     InitialiseStatusLines();
     CloseConfigReport();
 
@@ -272,6 +304,8 @@ bool CKestroDlg::IntialiseAll(BannerLink* banner)
         m_displays.SetLayout(0);
     m_displays.SetScreen(kestro::DisplayManager::PfdSide1, &m_pfds[0]);
     m_displays.SetScreen(kestro::DisplayManager::PfdSide2, &m_pfds[1]);
+    m_displays.SetScreen(kestro::DisplayManager::NdSide1, &m_nds[0]);
+    m_displays.SetScreen(kestro::DisplayManager::NdSide2, &m_nds[1]);
     m_displays.SetScreen(kestro::DisplayManager::DataScreen, &m_dataScreen);
     m_displays.Prepare();
     if (!m_displays.Initialise(m_sim, &m_canvas)) {
@@ -500,6 +534,8 @@ void CKestroDlg::InitialiseSimulationVariables()
     for (uint32_t i : {0u, 1u, 5u, 6u})
         m_sim->Set(StartSwitchBytes[i], uint8_t{1});
     m_sim->Set(OptInitEng, uint8_t{1});
+    // The aircraft stands at its gate with the parking brake set.
+    m_sim->Set(ParkingBrake, uint8_t{1});
 }
 
 void CKestroDlg::InitialiseMainPictureArea()
@@ -663,11 +699,7 @@ void CKestroDlg::OnPause()
         return;
     if (m_continueMode) {
         // The continue action: release the position freeze.
-        if (m_simManager) {
-            m_simManager->SetFreeze(3, false);
-            m_simManager->SetFreeze(4, false);
-        }
-        m_continueMode = false;
+        UnfreezePosition();
         return;
     }
     m_paused = !m_paused;
@@ -698,7 +730,11 @@ void CKestroDlg::OnEngines()
 void CKestroDlg::OnCoRts()
 {
     // The company-route viewer lies beside the trainer; it finds the same ini file.
-    Zelk_ShellOpenFile viewer("Varnhold.exe", this);
+    std::string path = plat::ProgramFolder();
+    if (path.empty() || path.back() != '/')
+        path += '/';
+    path += "Varnhold";
+    Zelk_ShellOpenFile viewer(path.c_str(), this);
     if (!viewer.ShowHelpFile())
         MessageBox(viewer.GetErrorText(), nullptr, MB_OK);
 }

@@ -22,11 +22,14 @@
 #include "platform/Keyboard.h"
 #include "trainer/CockpitManager.h"
 #include "trainer/DisplayManager.h"
+#include "trainer/FlightPlanServices.h"
 #include "trainer/PfdScreen.h"
+#include "trainer/PhaseOfFlight.h"
 #include "trainer/SimExecutive.h"
 #include "trainer/StatusLines.h"
 
 class BannerLink;
+class SettingsFileClass;
 class LogFileClass;
 class RealTimeLoop;
 class SimManager;
@@ -107,9 +110,96 @@ public:
     void OnAdiru();
     void OnEngines();
     void OnCoRts();
+    void OnTakeOff();
+    void OnBrakes();
+    void OnSysReset();
+    void OnLbs();
+    void OnSpdUp();
+    void OnFlightControls();
+    void OnAirport();
+    void SetAirportPosition(double latitude, double longitude, double elevation);
+    void OnWeights();
+    void OnHelp();
+    void OnReposition();
+    void DoReposToc(const RepositionTarget& target);
+    void DoReposTod();
+    // The FCU selections from a target: altitude in metres, speed in knots.
+    void SetFcuFromTarget(double altitude, double speed, double heading);
+    // The flight management computer's services the repositions and the
+    // scenario files use (the dual FMC's own by default).
+    void SetFlightPlanServices(std::unique_ptr<FlightPlanServices> services);
+    FlightPlanServices* GetFlightPlanServices() const { return m_planServices.get(); }
+
+    // Scenario files.
+    void OnSave();
+    void OnLoad();
+    bool OpenScenarioFile(const char* name);
+    void CloseScenarioFile();
+    void WriteFcuPart();
+    void WriteAircraftPart();
+    bool WriteFlightPlanPart();
+    // Checks the file's aircraft values, then loads it and freezes the position.
+    bool LoadScenarioFile(const char* path);
+    void LoadScenario(SettingsFileClass* file);
+    bool CheckScenarioValues(const char* path, std::string& why) const;
+    bool CanSaveScenario() const;
+    void UpdateSaveButton();
+    void SetClimbThrust();
+    void ResetThrustAndGear();
+    const char* GetScenarioPath() const { return m_scenarioPath; }
     void QuickEngineStart();
     void EnableStartButtons();
     void DisableStartButtons();
+    void FreezePosition();
+    void UnfreezePosition();
+    void SetExtraDrag(bool on);
+    void DetectFlightControlsProgram();
+    void StartFlightControlsProgram();
+    bool IsContinueMode() const { return m_continueMode; }
+
+    // The lever panels: the handlers, the lever operations the automation,
+    // repositions and scenarios use, and the per-step refreshes.
+    void InitialiseLevers();
+    void OnFlapsUp() { SetFlapLeverButton(0, 1059); }
+    void OnFlaps1() { SetFlapLeverButton(1, 1060); }
+    void OnFlaps2() { SetFlapLeverButton(2, 1061); }
+    void OnFlaps3() { SetFlapLeverButton(3, 1062); }
+    void OnFlapsFull() { SetFlapLeverButton(4, 1063); }
+    void OnSpeedBrakeIn();
+    void OnSpeedBrakeOut();
+    void OnThrustToga();
+    void OnThrustMct();
+    void OnThrustClimb();
+    void OnThrustIdle();
+    void OnGearUp();
+    void OnGearDown();
+    void SetFlapsUp() { SetFlapLever(0); }
+    void SetSpeedBrakeIn() { OnSpeedBrakeIn(); }
+    void SetThrustIdle() { OnThrustIdle(); }
+    void SetThrustClimb() { OnThrustClimb(); }
+    void SetGearDown() { OnGearDown(); }
+    void SetGearUp() { OnGearUp(); }
+    void SetFlapLever(int position);
+    void SetGearLever(bool up);
+    void FollowLevers();
+    void FollowFlapLever();
+    void FollowSpeedBrake();
+    void FollowThrustLevers();
+    void FollowGearLever();
+    void FollowFlightControlsProgram();
+    int GetShownFlapPosition() const { return m_shownFlap; }
+    int GetShownThrustBand() const { return m_shownThrustBand; }
+    bool IsSpeedBrakeExtended() const { return m_speedBrakeExtended; }
+
+    // The take-off automation, run by every step.
+    void InitialiseTakeOffPilot();
+    void StepTakeOffAutomation(double dt);
+    void SetUpAircraftSystems();
+    void SetTakeOffState(int state) { m_takeOffState = state; }
+    int GetTakeOffState() const { return m_takeOffState; }
+    void ReleaseGroundHold();
+    void SetWheelBrakes(bool on);
+    CTakeOffPilot& GetTakeOffPilot() { return m_takeOffPilot; }
 
     // Keyboard, polled once per simulation step.
     void PollPageKeys();
@@ -196,6 +286,10 @@ private:
         void ClearSpeedUp() override;
         void InvalidatePicture() override;
         void ShowWeights() override;
+        void StepTakeOffAutomation(double dt) override;
+        void FollowLevers() override;
+        void SetUpAircraftSystems() override;
+        void UpdateSaveButton() override;
 
     private:
         CKestroDlg& m_dialog;
@@ -205,6 +299,15 @@ private:
     void SetRunStatePicture(UINT resourceId);
     void ShowLamp(UINT resourceId);
     void StepMessageLamp();
+    void SetFlapLeverButton(int position, int id);
+    void SetThrustLeverValues(double value, int id);
+    void ShowLeverPicture(int pictureId, UINT bitmap);
+    void HoldOnGround();
+    void AircraftAtTakeoff();
+    void MonitorTakeOffRoll();
+    void AfterTakeOff();
+    std::string FlightControlsProgramPath() const;
+    void LogTakeOffBanner();
 
     // Members in the order of their construction.
     bool m_loopStarted = false;
@@ -222,6 +325,7 @@ private:
     std::string m_version;
     Zelk_P_0001_02_Shm* m_shm = nullptr;
     kestro::PfdScreen m_pfds[2];
+    kestro::NdScreen m_nds[2];
     kestro::DataScreen m_dataScreen;
     kestro::DisplayManager m_displays;
     SimBlock* m_sim = nullptr;
@@ -271,6 +375,22 @@ private:
     bool m_firstOfficerLayout = false;
     char m_foPicture[1024] = {};
     int m_takeOffState = 1;
+    CTakeOffPilot m_takeOffPilot;
+    std::unique_ptr<FlightPlanServices> m_planServices;
+    char m_scenarioPath[256] = {};
+    SettingsFileClass* m_scenarioFile = nullptr;
+    CBitmap m_leverBitmaps[13];
+    bool m_autopilotLatch = false;
+    double m_brakeHoldTimer = 0.0;
+    int m_shownFlap = 4;
+    bool m_shownSpeedBrakeIn = false;
+    bool m_shownGearUp = true;
+    int m_shownThrustBand = -1;
+    bool m_speedBrakeIn = true;
+    bool m_speedBrakeExtended = false;
+    bool m_flightControlsProgram = false;
+    int m_flightControlsAlive = 0;
+    int m_lastHeartbeat = -1;
     LogFileClass* m_log = nullptr;
     std::string m_logFileName;
     BannerLink* m_banner = nullptr;

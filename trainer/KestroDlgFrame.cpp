@@ -112,6 +112,9 @@ void CKestroDlg::FrameView::SetPauseButtonText(const char* text)
 
 void CKestroDlg::FrameView::Pause()
 {
+    // A reposition that froze the position stays frozen until CONTINUE.
+    if (m_dialog.m_continueMode)
+        return;
     m_dialog.OnPause();
 }
 
@@ -133,6 +136,26 @@ void CKestroDlg::FrameView::InvalidatePicture()
 void CKestroDlg::FrameView::ShowWeights()
 {
     m_dialog.ShowWeightsAndTiming(1);
+}
+
+void CKestroDlg::FrameView::StepTakeOffAutomation(double dt)
+{
+    m_dialog.StepTakeOffAutomation(dt);
+}
+
+void CKestroDlg::FrameView::FollowLevers()
+{
+    m_dialog.FollowLevers();
+}
+
+void CKestroDlg::FrameView::UpdateSaveButton()
+{
+    m_dialog.UpdateSaveButton();
+}
+
+void CKestroDlg::FrameView::SetUpAircraftSystems()
+{
+    m_dialog.SetUpAircraftSystems();
 }
 
 void CKestroDlg::InitialiseStatusLines()

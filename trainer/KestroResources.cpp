@@ -1,5 +1,8 @@
 #include "trainer/KestroResources.h"
 
+#include <initializer_list>
+#include <utility>
+
 #include <sys/stat.h>
 
 #include "platform/DialogTemplate.h"
@@ -53,13 +56,14 @@ plat::DialogTemplate MainTemplate()
         {1000, "PAUSE", true, true},     {1001, "Airport", true, true},    {1002, "Weights", true, true},
         {1003, "ADIRU", false, false},   {1004, "Engines", false, false},  {1005, "Reposition", true, true},
         {1006, "Take Off", true, true},  {1007, "Vert. Plan", true, true}, {1008, "Maps", true, true},
-        {1010, "Co. Rts", true, true},   {1011, "Load", true, true},       {1012, "Save", true, true},
-        {1014, "Sys Reset", true, true}, {1013, "Brakes", false, false},   {1019, "FLTCTLS", false, false},
+        {1009, "Help", true, true},      {1010, "Co. Rts", true, true},    {1011, "Load", true, true},
+        {1012, "Save", true, true},      {1014, "Sys Reset", true, true},  {1013, "Brakes", false, false},
+        {1019, "FLTCTLS", false, false},
     };
     int y = 4;
     for (const Button& b : buttons) {
         c.push_back(Control(b.id, ControlKind::PushButton, x, y, w, h, b.caption, 0, 0, b.visible, b.enabled));
-        y += 17;
+        y += 16;
     }
     c.push_back(Control(1072, ControlKind::Picture, x, 262, 60, 16, "", 0, kestro::IDB_FROZEN));
     c.push_back(Control(1040, ControlKind::Picture, x, 282, 20, 19, "", 0, kestro::IDB_LAMP_OFF));
@@ -71,10 +75,27 @@ plat::DialogTemplate MainTemplate()
     c.push_back(Control(1029, ControlKind::Static, x, 372, w, 11, "FF"));
     c.push_back(Control(1080, ControlKind::Static, x, 388, w, 11, "On/Off etc"));
     c.push_back(Control(1031, ControlKind::Static, x, 400, w, 11, " "));
-    c.push_back(Control(1056, ControlKind::Picture, x, 416, 40, 40, "", 0, kestro::IDB_LEVER_FLAPS));
-    c.push_back(Control(1051, ControlKind::Picture, x, 460, 40, 40, "", 0, kestro::IDB_LEVER_SPEEDBRAKE));
-    c.push_back(Control(1049, ControlKind::Picture, x, 504, 40, 40, "", 0, kestro::IDB_LEVER_THRUST));
-    c.push_back(Control(1050, ControlKind::Picture, x, 548, 40, 40, "", 0, kestro::IDB_LEVER_GEAR));
+    // The four lever panels: a picture of the lever and one check box per position.
+    struct Lever {
+        int picture;
+        UINT bitmap;
+        int y;
+        std::initializer_list<std::pair<int, const char*>> boxes;
+    };
+    const Lever levers[] = {
+        {1050, kestro::IDB_FLAPS_UP, 414, {{1059, "Up"}, {1060, "1"}, {1061, "2"}, {1062, "3"}, {1063, "Full"}}},
+        {1049, kestro::IDB_SPEEDBRAKE_IN, 462, {{1064, "In"}, {1065, "Out"}}},
+        {1051, kestro::IDB_THRUST_IDLE, 490, {{1066, "TO/GA"}, {1067, "MCT"}, {1068, "CL"}, {1069, "Idle"}}},
+        {1056, kestro::IDB_GEAR_DOWN, 529, {{1070, "Up"}, {1071, "Dn"}}},
+    };
+    for (const Lever& lever : levers) {
+        c.push_back(Control(lever.picture, ControlKind::Picture, x, lever.y, 24, 25, "", 0, lever.bitmap));
+        int boxY = lever.y;
+        for (const auto& [id, caption] : lever.boxes) {
+            c.push_back(Control(id, ControlKind::CheckBox, x + 26, boxY, 36, 9, caption, BS_AUTOCHECKBOX));
+            boxY += 9;
+        }
+    }
     // The trainer message line below the picture.
     c.push_back(Control(1041, ControlKind::Static, 4, 588, 790, 12, "Static"));
     return t;
@@ -113,6 +134,149 @@ plat::DialogTemplate AskMeTemplate()
     c.push_back(Control(1076, ControlKind::CheckBox, 8, 158, 160, 10, "Dont ask me again.", BS_CHECKBOX));
     c.push_back(Control(IDOK, ControlKind::PushButton, 220, 170, 50, 14, "OK", BS_DEFPUSHBUTTON));
     c.push_back(Control(IDCANCEL, ControlKind::PushButton, 280, 170, 50, 14, "Cancel"));
+    return t;
+}
+
+plat::DialogTemplate FuelTemplate()
+{
+    plat::DialogTemplate t;
+    t.cx = 300;
+    t.cy = 190;
+    t.caption = "Fuel and Weight ";
+    t.style = WS_CAPTION | WS_SYSMENU | DS_CENTER;
+    auto& c = t.controls;
+    c.push_back(Control(-1, ControlKind::Static, 8, 8, 80, 10, "Fuel On Board"));
+    c.push_back(Control(1017, ControlKind::Slider, 8, 20, 180, 16, "", TBS_HORZ));
+    c.push_back(Control(1018, ControlKind::Static, 196, 22, 90, 10, "FobKg"));
+    c.push_back(Control(-1, ControlKind::Static, 8, 40, 80, 10, "Fuel On Board"));
+    c.push_back(Control(1019, ControlKind::Static, 96, 40, 90, 10, "FobLtr"));
+    c.push_back(Control(-1, ControlKind::Static, 8, 54, 80, 10, "Approx. Range"));
+    c.push_back(Control(1020, ControlKind::Static, 96, 54, 60, 10, "Range Km"));
+    c.push_back(Control(1021, ControlKind::Static, 160, 54, 60, 10, "Range nm"));
+    c.push_back(Control(1022, ControlKind::Static, 8, 68, 80, 10, "RangeRt"));
+    c.push_back(Control(1023, ControlKind::Static, 96, 68, 90, 10, "Route Distance"));
+    c.push_back(Control(-1, ControlKind::Static, 8, 88, 80, 10, "ZFW"));
+    c.push_back(Control(1016, ControlKind::Slider, 8, 100, 180, 16, "", TBS_HORZ));
+    c.push_back(Control(1030, ControlKind::Static, 196, 102, 90, 10, "ZfwSldr"));
+    c.push_back(Control(1025, ControlKind::Static, 96, 122, 90, 10, "Zfw"));
+    c.push_back(Control(-1, ControlKind::Static, 8, 136, 80, 10, "Gross Weight"));
+    c.push_back(Control(1026, ControlKind::Static, 96, 136, 90, 10, "GrossWt"));
+    c.push_back(Control(1028, ControlKind::Static, 190, 136, 100, 10, "Gross Weight Warn"));
+    c.push_back(Control(-1, ControlKind::Static, 8, 150, 80, 10, "CG"));
+    c.push_back(Control(1024, ControlKind::Static, 96, 150, 60, 10, "CgMac"));
+    c.push_back(Control(1031, ControlKind::CheckBox, 8, 168, 80, 10, "Fuel Freeze", BS_CHECKBOX));
+    c.push_back(Control(IDOK, ControlKind::PushButton, 180, 170, 50, 14, "OK", BS_DEFPUSHBUTTON));
+    c.push_back(Control(IDCANCEL, ControlKind::PushButton, 240, 170, 50, 14, "Cancel"));
+    return t;
+}
+
+plat::DialogTemplate AirportTemplate()
+{
+    plat::DialogTemplate t;
+    t.cx = 330;
+    t.cy = 260;
+    t.caption = "Initialise Origin Airport";
+    t.style = WS_CAPTION | WS_SYSMENU | DS_CENTER;
+    auto& c = t.controls;
+    // The six regions (pictures of the world in the original layout).
+    const std::pair<int, const char*> regions[] = {{1007, "Europe"},     {1010, "Asia"},           {1000, "N. America"},
+                                                   {1001, "S. America"}, {1009, "M. East/Russia"}, {1008, "Africa"}};
+    int x = 8;
+    for (const auto& [id, caption] : regions) {
+        c.push_back(Control(id, ControlKind::PushButton, x, 8, 50, 16, caption));
+        x += 53;
+    }
+    c.push_back(Control(1023, ControlKind::Static, 8, 30, 200, 10, ""));
+    c.push_back(Control(1022, ControlKind::Progress, 210, 30, 110, 10));
+    c.push_back(Control(1002, ControlKind::ComboBox, 8, 44, 312, 120, "", CBS_DROPDOWN));
+    c.push_back(Control(-1, ControlKind::GroupBox, 8, 62, 312, 30, "Enter Actual ICAO code :"));
+    c.push_back(Control(1024, ControlKind::Edit, 16, 74, 60, 12, ""));
+    c.push_back(Control(1025, ControlKind::PushButton, 84, 73, 60, 14, "ICAO Code :"));
+    c.push_back(Control(1004, ControlKind::Static, 8, 98, 312, 10, ""));
+    c.push_back(Control(1005, ControlKind::Static, 8, 110, 150, 10, ""));
+    c.push_back(Control(1006, ControlKind::Static, 160, 110, 160, 10, ""));
+    c.push_back(Control(1011, ControlKind::Static, 8, 122, 60, 10, ""));
+    c.push_back(Control(1012, ControlKind::Static, 80, 122, 120, 10, ""));
+    for (int i = 0; i < 6; ++i)
+        c.push_back(Control(1013 + i, ControlKind::Static, 8, 136 + 11 * i, 312, 10, ""));
+    c.push_back(Control(1003, ControlKind::PushButton, 8, 208, 100, 14, "Initialise A/C Position"));
+    c.push_back(Control(IDCANCEL, ControlKind::PushButton, 270, 238, 50, 14, "Cancel"));
+    return t;
+}
+
+plat::DialogTemplate RepositionsTemplate()
+{
+    plat::DialogTemplate t;
+    t.cx = 420;
+    t.cy = 330;
+    t.caption = "Repositions";
+    t.style = WS_CAPTION | WS_SYSMENU | DS_CENTER;
+    auto& c = t.controls;
+    const std::pair<int, const char*> choices[] = {{1026, "Take Off Reset"}, {1027, "Cruise Reposition"},
+                                                   {1028, "T/D Reposition"}, {1029, "Approach Reset"},
+                                                   {1034, "In Air"},         {1035, "On Ground"}};
+    const int texts[] = {1030, 1031, 1032, 1033, 1036, 1037};
+    int y = 8;
+    for (int i = 0; i < 6; ++i) {
+        c.push_back(Control(choices[i].first, ControlKind::PushButton, 8, y, 70, 14, choices[i].second));
+        c.push_back(Control(texts[i], ControlKind::Static, 84, y, 200, 30, ""));
+        y += 34;
+    }
+    c.push_back(Control(1107, ControlKind::CheckBox, 290, 144, 60, 10, "5000 ft", BS_CHECKBOX));
+    c.push_back(Control(1108, ControlKind::CheckBox, 290, 156, 60, 10, "15000 ft", BS_CHECKBOX));
+    c.push_back(Control(1109, ControlKind::CheckBox, 290, 168, 60, 10, "25000 ft", BS_CHECKBOX));
+    c.push_back(Control(-1, ControlKind::GroupBox, 290, 4, 122, 136, "Aircraft Phase Of Flight"));
+    const char* phases[] = {"At Gate Electrically Powered",
+                            "At Engine Start",
+                            "Take Off",
+                            "Climb",
+                            "Cruise",
+                            "Descent",
+                            "Approach",
+                            "Landed"};
+    for (int i = 0; i < 8; ++i)
+        c.push_back(Control(1046 + i, ControlKind::CheckBox, 296, 16 + 15 * i, 112, 10, phases[i], BS_CHECKBOX));
+    c.push_back(Control(-1, ControlKind::GroupBox, 8, 212, 200, 30, "Cruise waypoint Reposition"));
+    c.push_back(Control(1045, ControlKind::ComboBox, 14, 224, 188, 100, "", CBS_DROPDOWN));
+    const std::pair<int, const char*> targets[] = {
+        {1039, "Altitude"}, {1040, "Speed"}, {1041, "Heading"}, {1042, "Latitude"}, {1043, "Longitude"}};
+    y = 250;
+    for (const auto& [id, label] : targets) {
+        c.push_back(Control(-1, ControlKind::Static, 8, y, 40, 10, label));
+        c.push_back(Control(id, ControlKind::Static, 50, y, 80, 10, ""));
+        y += 12;
+    }
+    c.push_back(Control(-1, ControlKind::Static, 220, 190, 50, 10, "LATITUDE"));
+    c.push_back(Control(1058, ControlKind::Edit, 272, 188, 60, 12, ""));
+    c.push_back(Control(-1, ControlKind::Static, 220, 204, 50, 10, "LONGITUDE"));
+    c.push_back(Control(1059, ControlKind::Edit, 272, 202, 60, 12, ""));
+    c.push_back(Control(-1, ControlKind::Static, 220, 218, 50, 10, "HEADING"));
+    c.push_back(Control(1062, ControlKind::Edit, 272, 216, 60, 12, ""));
+    c.push_back(Control(1044, ControlKind::PushButton, 340, 200, 70, 14, "Position"));
+    c.push_back(Control(-1, ControlKind::Static, 150, 250, 180, 30,
+                        "Please perform a DIRECT TO \nto continue with the flight plan\nafter the reposition."));
+    c.push_back(Control(1038, ControlKind::PushButton, 250, 308, 50, 14, "Confirm"));
+    c.push_back(Control(IDOK, ControlKind::PushButton, 306, 308, 50, 14, "Confirm", BS_DEFPUSHBUTTON, 0, true, false));
+    c.push_back(Control(IDCANCEL, ControlKind::PushButton, 362, 308, 50, 14, "Cancel"));
+    return t;
+}
+
+plat::DialogTemplate DemoHelpTemplate()
+{
+    plat::DialogTemplate t;
+    t.cx = 330;
+    t.cy = 200;
+    t.caption = "Demonstration Help";
+    t.style = WS_CAPTION | WS_SYSMENU | DS_CENTER;
+    auto& c = t.controls;
+    c.push_back(Control(1082, ControlKind::Static, 8, 8, 314, 34, "Pull"));
+    c.push_back(Control(1083, ControlKind::Static, 8, 46, 314, 34, "Push"));
+    c.push_back(Control(1084, ControlKind::Static, 8, 84, 314, 44, "Pilot"));
+    c.push_back(Control(-1, ControlKind::Static, 8, 134, 314, 20,
+                        "A Full HTML based help file with explaination of all the FMGS functions is available with "
+                        "the A320 Kestro. "));
+    c.push_back(Control(IDOK, ControlKind::PushButton, 210, 178, 50, 14, "OK", BS_DEFPUSHBUTTON));
+    c.push_back(Control(IDCANCEL, ControlKind::PushButton, 270, 178, 50, 14, "Cancel"));
     return t;
 }
 
@@ -155,6 +319,10 @@ int RegisterKestroResources()
     plat::RegisterDialogTemplate(100, AboutTemplate());
     plat::RegisterDialogTemplate(102, MainTemplate());
     plat::RegisterDialogTemplate(168, AskMeTemplate());
+    plat::RegisterDialogTemplate(103, AirportTemplate());
+    plat::RegisterDialogTemplate(104, RepositionsTemplate());
+    plat::RegisterDialogTemplate(146, FuelTemplate());
+    plat::RegisterDialogTemplate(171, DemoHelpTemplate());
     plat::SetBitmapResourceResolver([](UINT id) { return KestroBitmapFile(id); });
     return 0;
 }

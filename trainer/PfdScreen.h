@@ -1,8 +1,10 @@
-// A pilot's PFD and the data screen as the display manager drives them.
+// A pilot's PFD and ND and the data screen as the display manager drives them.
 #pragma once
 
 #include "displays/DataScreenDisplay.h"
 #include "displays/SimFields.h"
+#include "displays/nd/NavDisplay.h"
+#include "displays/nd/NdDataRecord.h"
 #include "displays/pfd/PfdDisplay.h"
 #include "trainer/DisplayManager.h"
 
@@ -35,6 +37,43 @@ public:
 
 private:
     CPfdDisplay m_pfd;
+};
+
+// A pilot's ND: it draws through its own surface and copies it to the picture.
+class NdScreen : public ManagedScreen {
+public:
+    void SetRouteState(NdRouteState* route) override { m_nd.SetRouteState(route); }
+    void InitialiseSide(const SideScreenInitRecord& r) override
+    {
+        NdInitRecord nd;
+        nd.side = r.side;
+        nd.scale = r.scale;
+        nd.left = r.left;
+        nd.top = r.top;
+        nd.right = r.right;
+        nd.bottom = r.bottom;
+        nd.canvas = r.canvas;
+        nd.data = r.sim;
+        m_nd.Initialise(nd);
+    }
+    void SetScreenIndex(int index) override { m_nd.SetScreenIndex(index); }
+    void SetAircraftFit(int fit) override { m_nd.SetAircraftFit(fit); }
+    void SelectPictureResource(int id) override { m_nd.SelectPictureResource(id); }
+    void UpdatePage(uint8_t* ndRecord) override
+    {
+        if (ndRecord != nullptr)
+            m_nd.UpdateMapPosition(*reinterpret_cast<const NdDataRecord*>(ndRecord));
+    }
+    void Draw(uint8_t* ndRecord, CDC* dc) override
+    {
+        if (ndRecord != nullptr)
+            m_nd.Draw(*reinterpret_cast<const NdDataRecord*>(ndRecord), dc);
+    }
+
+    CNavDisplay& Display() { return m_nd; }
+
+private:
+    CNavDisplay m_nd;
 };
 
 // The display manager initialises the data screen with the fit 9.

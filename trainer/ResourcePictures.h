@@ -28,10 +28,22 @@ inline constexpr unsigned IDB_POS_FRZ = 173;
 inline constexpr unsigned IDB_LAMP_ON = 129;
 inline constexpr unsigned IDB_LAMP_OFF = 130;
 inline constexpr unsigned IDB_BANNER = 131;
-inline constexpr unsigned IDB_LEVER_FLAPS = 164;
-inline constexpr unsigned IDB_LEVER_SPEEDBRAKE = 158;
-inline constexpr unsigned IDB_LEVER_THRUST = 162;
-inline constexpr unsigned IDB_LEVER_GEAR = 157;
+// The lever panels: one picture per lever position.
+inline constexpr unsigned IDB_THRUST_IDLE = 153;
+inline constexpr unsigned IDB_FLAPS_1 = 154;
+inline constexpr unsigned IDB_FLAPS_2 = 155;
+inline constexpr unsigned IDB_FLAPS_3 = 156;
+inline constexpr unsigned IDB_FLAPS_FULL = 157;
+inline constexpr unsigned IDB_THRUST_CL = 158;
+inline constexpr unsigned IDB_THRUST_TOGA = 159;
+inline constexpr unsigned IDB_THRUST_MCT = 160;
+inline constexpr unsigned IDB_FLAPS_UP = 161;
+inline constexpr unsigned IDB_SPEEDBRAKE_OUT = 162;
+inline constexpr unsigned IDB_SPEEDBRAKE_IN = 163;
+inline constexpr unsigned IDB_GEAR_UP = 164;
+inline constexpr unsigned IDB_GEAR_DOWN = 165;
+inline constexpr int kLeverPictureWidth = 36;
+inline constexpr int kLeverPictureHeight = 40;
 inline constexpr unsigned IDB_LAYOUT_CAPTAIN = 169;
 inline constexpr unsigned IDB_LAYOUT_FIRST_OFFICER = 170;
 // The altitude tape's rolling digits: single digits one every 16, 24 or 40
@@ -51,10 +63,19 @@ inline constexpr ResourcePicture kResourcePictures[] = {
     {IDB_LAMP_ON, "LampOn.bmp", 30, 30},
     {IDB_LAMP_OFF, "LampOff.bmp", 30, 30},
     {IDB_BANNER, "Banner.bmp", 90, 26},
-    {IDB_LEVER_FLAPS, "LeverFlaps.bmp", 60, 64},
-    {IDB_LEVER_SPEEDBRAKE, "LeverSpeedBrake.bmp", 60, 64},
-    {IDB_LEVER_THRUST, "LeverThrust.bmp", 60, 64},
-    {IDB_LEVER_GEAR, "LeverGear.bmp", 60, 64},
+    {IDB_FLAPS_UP, "LeverFlapsUp.bmp", kLeverPictureWidth, kLeverPictureHeight},
+    {IDB_FLAPS_1, "LeverFlaps1.bmp", kLeverPictureWidth, kLeverPictureHeight},
+    {IDB_FLAPS_2, "LeverFlaps2.bmp", kLeverPictureWidth, kLeverPictureHeight},
+    {IDB_FLAPS_3, "LeverFlaps3.bmp", kLeverPictureWidth, kLeverPictureHeight},
+    {IDB_FLAPS_FULL, "LeverFlapsFull.bmp", kLeverPictureWidth, kLeverPictureHeight},
+    {IDB_SPEEDBRAKE_IN, "LeverSpeedBrakeIn.bmp", kLeverPictureWidth, kLeverPictureHeight},
+    {IDB_SPEEDBRAKE_OUT, "LeverSpeedBrakeOut.bmp", kLeverPictureWidth, kLeverPictureHeight},
+    {IDB_THRUST_TOGA, "LeverThrustToga.bmp", kLeverPictureWidth, kLeverPictureHeight},
+    {IDB_THRUST_MCT, "LeverThrustMct.bmp", kLeverPictureWidth, kLeverPictureHeight},
+    {IDB_THRUST_CL, "LeverThrustCl.bmp", kLeverPictureWidth, kLeverPictureHeight},
+    {IDB_THRUST_IDLE, "LeverThrustIdle.bmp", kLeverPictureWidth, kLeverPictureHeight},
+    {IDB_GEAR_UP, "LeverGearUp.bmp", kLeverPictureWidth, kLeverPictureHeight},
+    {IDB_GEAR_DOWN, "LeverGearDown.bmp", kLeverPictureWidth, kLeverPictureHeight},
     {IDB_LAYOUT_CAPTAIN, "LayoutCaptain.bmp", 240, 190},
     {IDB_LAYOUT_FIRST_OFFICER, "LayoutFirstOfficer.bmp", 240, 190},
     {IDB_ALTITUDE_DIGITS, "AltitudeDigits.bmp", 9, 272},

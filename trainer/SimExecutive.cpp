@@ -122,6 +122,7 @@ void SimExecutive::FirstStep()
 void SimExecutive::NormalStep(double dt)
 {
     m_view->PollKeyboard();
+    m_view->StepTakeOffAutomation(dt);
     const RECT picture = m_view->GetPictureRect();
     m_panelToggle = !m_panelToggle;
     if (m_panelToggle && m_cockpit) {
@@ -141,8 +142,11 @@ void SimExecutive::NormalStep(double dt)
     m_view->UpdateStatusLines();
     PublishRunningState();
     m_view->StepMessageLamp();
-    if (m_stepCounter == kAircraftSetUpStep)
+    if (m_stepCounter == kAircraftSetUpStep) {
         SetUpAircraftSystems();
+        m_view->SetUpAircraftSystems();
+    }
+    m_view->FollowLevers();
     LimitTimeAcceleration();
 }
 
@@ -182,6 +186,7 @@ void SimExecutive::PeriodicJobs()
         m_counter11 = 0;
     }
     if (m_counter21 > 20) {
+        m_view->UpdateSaveButton();
         ClearMouseRelease();
         m_blinkPhase = !m_blinkPhase;
         m_counter21 = 0;

@@ -55,6 +55,14 @@ public:
     // The frame's picture invalidation and weight texts.
     virtual void InvalidatePicture() {}
     virtual void ShowWeights() {}
+    // The take-off automation, after the keyboard of every normal step.
+    virtual void StepTakeOffAutomation(double dt) { (void)dt; }
+    // The lever panels follow the lever values, late in every normal step.
+    virtual void FollowLevers() {}
+    // The window's part of the one-time set-up at step 40.
+    virtual void SetUpAircraftSystems() {}
+    // Every 21 steps: "Save" only while the aircraft flies straight.
+    virtual void UpdateSaveButton() {}
 };
 
 class SimExecutive {

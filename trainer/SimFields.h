@@ -23,6 +23,24 @@ inline constexpr SimField<uint8_t> GroundServiceByte{2452};    // kept while the
 inline constexpr SimField<uint8_t> ScenarioLoadingByte{2453};  // a scenario is being loaded: the weather set request
 inline constexpr SimField<uint8_t> ScenarioOnGroundByte{2454}; // the loaded scenario puts the aircraft on the ground
 
+// Flight-management flags that move the FMGS phase of flight.
+inline constexpr SimArray<uint8_t, 2> FmPhaseDoneHold{72377}; // either set keeps the phase at DONE
+inline constexpr SimField<uint8_t> FmAtCruiseLevel{72760};
+inline constexpr SimField<uint8_t> FmNewCruiseAltitudeInApproach{72761};
+inline constexpr SimField<uint8_t> FmNewDestinationInGoAround{72763};
+inline constexpr SimField<uint8_t> FmDoneToPreflight{72764};
+inline constexpr SimField<uint8_t> FmApproachSequenced{72765};
+inline constexpr SimField<uint8_t> FmForceApproach{72766};
+inline constexpr SimField<uint8_t> FmTopOfDescentPassed{72800};
+
+// Cockpit switches and selectors that the take-off automation's ground hold
+// puts back into their ground positions.
+inline constexpr SimArray<uint8_t, 3> GroundHoldSwitchesA{126271}; // after the three ADR push-buttons
+inline constexpr SimArray<int32_t, 3> GroundHoldSelectors{126308};
+inline constexpr SimArray<uint8_t, 7> GroundHoldSwitchesB{126373};
+inline constexpr SimArray<uint8_t, 8> GroundHoldSwitchesC{126420}; // the first six on, the last two off
+inline constexpr SimArray<uint8_t, 7> GroundHoldSwitchesD{74841};  // 0, 1, 5 and 6 set
+
 // Start-up message area read by other programs.
 inline constexpr SimField<int32_t> StartupMessageCount{103564};
 inline constexpr SimText<50> StartupMessageSource{103568};
@@ -42,6 +60,19 @@ inline constexpr SimRecord<SimOpaqueRecord<332>> DisplayRecord9{70636};
 inline constexpr SimFieldInfo kTrainerSimFields[] = {
     SIM_FIELD_INFO(ResetTable),
     SIM_FIELD_INFO(GroundServiceByte),
+    SimFieldInfo::Of("GroundHoldSwitchesA", GroundHoldSwitchesA, SimFieldRole::Inside, "AdirsPanel"),
+    SimFieldInfo::Of("GroundHoldSelectors", GroundHoldSelectors, SimFieldRole::Inside, "AdirsPanel"),
+    SimFieldInfo::Of("GroundHoldSwitchesB", GroundHoldSwitchesB, SimFieldRole::Alias, "FltCtlPushButtons"),
+    SIM_FIELD_INFO(GroundHoldSwitchesC),
+    SIM_FIELD_INFO(GroundHoldSwitchesD),
+    SIM_FIELD_INFO(FmPhaseDoneHold),
+    SIM_FIELD_INFO(FmAtCruiseLevel),
+    SIM_FIELD_INFO(FmNewCruiseAltitudeInApproach),
+    SIM_FIELD_INFO(FmNewDestinationInGoAround),
+    SIM_FIELD_INFO(FmDoneToPreflight),
+    SIM_FIELD_INFO(FmApproachSequenced),
+    SIM_FIELD_INFO(FmForceApproach),
+    SIM_FIELD_INFO(FmTopOfDescentPassed),
     SIM_ALIAS_FIELD_INFO(ScenarioLoadingByte, WeatherSetRequest),
     SIM_FIELD_INFO(ScenarioOnGroundByte),
     SIM_INNER_FIELD_INFO(StartupMessageCount, StartupMessages),

@@ -112,6 +112,17 @@ void CClbDesPage::ShowManagedSpeed(bool large, bool star, double cas, double mac
     Text(text, kMcduCyan, large, 2, column);
 }
 
+void CClbDesPage::EnterPreselectedSpeed(int key, const char* text, PerfSpeedPreselection& preselection)
+{
+    if (key == kL3)
+        preselection.Valid = false;
+    int value = 0;
+    if (key == kL4 && GetSpeedOrMachEntry(text, value)) {
+        preselection.Value = value;
+        preselection.Valid = true;
+    }
+}
+
 void CClbDesPage::ShowPreselectedSpeed(const PerfSpeedPreselection& preselection)
 {
     Text("PRESEL", kMcduWhite, false, 3, 1, true);

@@ -22,6 +22,8 @@ public:
     void ShowPredictionTime(int row, double distance, int time);
     void ShowManagedSpeed(bool large, bool star, double cas, double mach);
     void ShowPreselectedSpeed(const PerfSpeedPreselection& preselection);
+    // L3 clears the preselected speed, L4 enters one (a speed or a Mach number).
+    void EnterPreselectedSpeed(int key, const char* text, PerfSpeedPreselection& preselection);
     void ShowEfob();
     void ShowDestinationTime();
 

@@ -91,13 +91,7 @@ int CClimbPage::Update(int key, const char* scratchpad, int currentPageId)
     }
     const int phase = Phase();
     if (phase < kPhaseClimb || phase > kPhaseGoAround) {
-        if (key == kL3)
-            p.ClimbPreselect.Valid = false;
-        int value = 0;
-        if (key == kL4 && GetSpeedOrMachEntry(text, value)) {
-            p.ClimbPreselect.Value = value;
-            p.ClimbPreselect.Valid = true;
-        }
+        EnterPreselectedSpeed(key, text, p.ClimbPreselect);
     }
     if (key == kL6)
         next = phase == kPhaseClimb ? RunActivateApproach(currentPageId) : OwnId(kTakeOff);

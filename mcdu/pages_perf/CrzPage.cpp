@@ -99,13 +99,7 @@ int CCrzPage::Update(int key, const char* scratchpad, int currentPageId)
     StoreCostIndexEntry();
     const int phase = Phase();
     if (phase <= kPhaseClimb || phase == kPhaseDone) {
-        if (key == kL3)
-            p.CruisePreselect.Valid = false;
-        int value = 0;
-        if (key == kL4 && GetSpeedOrMachEntry(text, value)) {
-            p.CruisePreselect.Value = value;
-            p.CruisePreselect.Valid = true;
-        }
+        EnterPreselectedSpeed(key, text, p.CruisePreselect);
     }
     if (key == kR5)
         next = OwnId(kStepAlts);

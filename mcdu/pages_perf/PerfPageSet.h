@@ -1,6 +1,8 @@
 // The PERF, INIT B and FUEL PRED pages of one MCDU side, active and SEC copies, dispatched by page id.
 #pragma once
 
+#include <array>
+
 #include "mcdu/McduPageGroup.h"
 #include "mcdu/pages_perf/ApproachPage.h"
 #include "mcdu/pages_perf/ClimbPage.h"
@@ -42,7 +44,7 @@ public:
 
 private:
     static constexpr int kPagesPerPlan = 8;
-    static void ForEach(PlanPages& plan, void (*action)(CMcduBasePage&));
+    static std::array<CPerfBasePage*, kPagesPerPlan> Pages(PlanPages& plan);
     void ReInitialisePlan(PlanPages& plan);
     int UpdatePlanPage(PlanPages& plan, int activeId, int id, int key, const char* scratchpad);
 

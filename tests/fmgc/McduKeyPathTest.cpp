@@ -20,14 +20,15 @@ TEST_F(FmcFixture, EveryFunctionKeyLeadsToItsPage)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         PressPageKey(0, c.code);
-        // The PERF key's page answers at once with the phase's page, TAKE OFF before flight.
-        EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), c.code == 3 ? 18 : c.page);
+        // The PERF key's page answers at once with the phase's page, TAKE OFF before flight;
+        // DIR TO without a valid aircraft position hands over to F-PLN.
+        EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), c.code == 3 ? 18 : (c.code == 1 ? 26 : c.page));
         // The AIRPORT key's page is shown for one update and hands over to F-PLN.
         EXPECT_EQ(fmc->GetActiveData().CurrentPage[0], c.code == 10 ? 66 : c.page);
         // Every key has a target: a page not built yet shows IN DEVELOPMENT.
         if (c.page == 42) {
             EXPECT_EQ(Title(0), "        FUEL PRED       ");
-        } else if (c.page != 2 && c.page != 26 && c.page != 12 && c.page != 14 && c.page != 53) {
+        } else if (c.page != 2 && c.page != 3 && c.page != 26 && c.page != 12 && c.page != 14 && c.page != 53) {
             EXPECT_EQ(Title(0), "     IN DEVELOPMENT     ");
         }
     }
@@ -155,11 +156,46 @@ TEST_F(FmcFixture, ReturnedOneBringsBackThePageBeforeTheLastChange)
     PowerUp();
     PressPageKey(0, 9); // MCDU MENU
     PressPageKey(0, 2); // PROG
-    PressPageKey(0, 1); // DIR
+    PressPageKey(0, 7); // RAD NAV
     PressLineKey(0, 12);
     EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 4);
     PressLineKey(0, 12);
-    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 3);
+    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 23);
+}
+
+} // namespace
+
+namespace {
+
+// The computer drops the preselected speed of the phase when the speed turns managed.
+TEST_F(FmcFixture, AManagedSpeedDropsThePhasePreselection)
+{
+    struct Case {
+        int phase;
+        bool climbKept;
+        bool cruiseKept;
+    };
+    const Case cases[] = {{2, true, true}, {3, false, true}, {4, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.phase);
+        PowerUp();
+        PerfPageData& perf = fmc->GetActiveData().PerfPages;
+        Inputs().PhaseOfFlight = c.phase;
+        Inputs().ManagedSpeed = 0;
+        Frames(2);
+        perf.ClimbPreselect = {true, 280};
+        perf.CruisePreselect = {true, 780};
+        Inputs().ManagedSpeed = 1;
+        Frames(2);
+        EXPECT_EQ(perf.ClimbPreselect.Valid, c.climbKept);
+        EXPECT_EQ(perf.CruisePreselect.Valid, c.cruiseKept);
+        // Only the change to managed clears: a later preselection stays.
+        perf.ClimbPreselect.Valid = true;
+        perf.CruisePreselect.Valid = true;
+        Frames(2);
+        EXPECT_TRUE(perf.ClimbPreselect.Valid);
+        EXPECT_TRUE(perf.CruisePreselect.Valid);
+    }
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "systems/A320Adirs.h"
 #include "systems/Irs.h"
 #include "systems/IrsModel.h"
+#include "systems/SimFields.h"
 
 namespace {
 
@@ -280,8 +281,9 @@ struct AdirsFixture : ::testing::Test {
     }
     void Type(const char* text, bool enter)
     {
-        std::strncpy(adirs->Panel().entry, text, sizeof adirs->Panel().entry - 1);
-        adirs->Panel().enterPressed = enter;
+        AdirsPanelRecord& panel = sim->Record(AdirsPanel);
+        std::strncpy(panel.entry, text, sizeof panel.entry - 1);
+        panel.enterPressed = enter ? 1 : 0;
         adirs->Step(kDt);
     }
 };
@@ -321,6 +323,74 @@ TEST_F(AdirsFixture, BackupSupplyHoldsIr2ForFiveMinutes)
     EXPECT_EQ(adirs->Irs().GetIrState(1), ZelkP0001_02_Irs::kIrOff);
 }
 
+// The panel and display records of the block: selectors in, lights and the
+// CDU line out, and the ALIGN bytes the air data computers watch.
+TEST_F(AdirsFixture, PanelAndDisplayRecordsOfTheBlock)
+{
+    AdirsPanelRecord& panel = sim->Record(AdirsPanel);
+    panel.systemSelector = 7;  // IR 1
+    panel.displaySelector = 2; // STS
+    panel.modeSelector[2] = 7; // IR 3 OFF
+    sim->Set(QuickInertialAlign, uint8_t{1});
+    Run(1.0);
+    const AdirsDisplayRecord& display = sim->Record(AdirsDisplay);
+    EXPECT_EQ(display.quickAlign, 1);
+    sim->Set(QuickInertialAlign, uint8_t{0});
+    Run(30.0);
+    EXPECT_EQ(display.quickAlign, 0);
+    EXPECT_EQ(adirs->Irs().GetIrState(2), ZelkP0001_02_Irs::kIrOff);
+    EXPECT_EQ(adirs->Irs().GetIrState(0), ZelkP0001_02_Irs::kIrNav);
+    EXPECT_STREQ(display.cduLine, "STS - - - - - - ");
+
+    // A fresh alignment: the ALIGN lights come on in the record, where the
+    // air data computers see them.
+    panel.modeSelector[2] = 0;
+    Run(30.0);
+    EXPECT_EQ(display.irLights[2][1], 1);
+    EXPECT_EQ(sim->Get(AdirsPanelBytes[2]), 1);
+    EXPECT_EQ(display.irLights[0][1], 0);
+    // A FAULT light set from outside takes its IR off.
+    sim->Record(AdirsDisplay).irLights[0][0] = 1;
+    Run(1.0);
+    EXPECT_EQ(adirs->Irs().GetIrState(0), ZelkP0001_02_Irs::kIrOff);
+    // ENT and CLR follow a checked entry.
+    Type("N1000.0E02000.0", false);
+    Run(1.0);
+    EXPECT_EQ(display.ent, 1);
+    EXPECT_EQ(display.clr, 1);
+}
+
+// Page 6, sub-page 0: power timers, supplies and unit states while IR 2
+// runs on its back-up supply; the other sub-pages show only the title.
+TEST_F(AdirsFixture, DebugPageShowsPowerAndStates)
+{
+    sim->Set(DataScreenPage, uint16_t{6});
+    sim->Set(DataScreenSubPage, uint16_t{0});
+    sim->Set(QuickInertialAlign, uint8_t{1});
+    Run(1.0);
+    sim->Set(QuickInertialAlign, uint8_t{0});
+    sim->Record(ElectricalBuses12[1]).powered = 0;
+    sim->Record(ElectricalBuses12[10]).powered = 1;
+    Run(10.0);
+    auto line = [&](uint32_t n) { return sim->GetText(DebugScreenLines[n]); };
+    EXPECT_EQ(line(0), "ADIRU POWER");
+    EXPECT_EQ(line(2), "L PWR TMR...100.000000");
+    EXPECT_EQ(line(4), "C PWR TMR...300.000000");
+    EXPECT_EQ(line(3).substr(0, 12), "R PWR TMR...");
+    EXPECT_NEAR(std::stod(line(3).substr(12)), 290.0, 0.2);
+    EXPECT_EQ(line(6), "R PWR...T");
+    EXPECT_EQ(line(8), "L STATE...NAV");
+    EXPECT_EQ(line(10), "C STATE...NAV");
+    EXPECT_EQ(line(11), "L ADS PWR...T");
+    EXPECT_EQ(line(12), "R ADS PWR...F");
+    EXPECT_EQ(line(17), "ON BATTERIES...T");
+    sim->Set(DataScreenSubPage, uint16_t{1});
+    sim->SetText(DebugScreenLines[17], "");
+    Run(kDt);
+    EXPECT_EQ(line(0), "A320 ADIRU...1");
+    EXPECT_EQ(line(17), "");
+}
+
 // Entries starting E, W or H light ENT but never send a position; a checked
 // N/S entry does.
 TEST_F(AdirsFixture, OnlyACheckedPositionIsSent)
@@ -337,8 +407,8 @@ TEST_F(AdirsFixture, OnlyACheckedPositionIsSent)
 
 TEST_F(AdirsFixture, KeyboardEntryIsNeverReadPastItsField)
 {
-    std::memset(adirs->Panel().entry, 'N', sizeof adirs->Panel().entry);
-    adirs->Panel().enterPressed = true;
+    std::memset(sim->Record(AdirsPanel).entry, 'N', sizeof sim->Record(AdirsPanel).entry);
+    sim->Record(AdirsPanel).enterPressed = 1;
     adirs->Step(kDt);
     EXPECT_FALSE(adirs->Lights().ent);
 }

@@ -125,3 +125,72 @@ TEST(AircraftWheel, SideForceOpposesSideSlipAndUnsetWheelsGiveNothing)
 }
 
 } // namespace
+
+namespace {
+
+WheelParameters HeatedWheel()
+{
+    WheelParameters p;
+    p.maxBrakeForce = 28000.0;
+    p.steeringLimit = 75.0;
+    p.corneringStiffness = 8000000.0;
+    p.referenceSpeed = 100.0;
+    p.heatGain = 0.015;
+    p.brakeHeatGain = 0.002;
+    p.pressurePerDegree = 0.0012;
+    p.coldTyrePressure = 14.2;
+    return p;
+}
+
+// Braking while rolling heats the brake and raises the tyre pressure; a
+// locked wheel does not roll, so it neither heats nor drags.
+TEST(AircraftWheel, BrakingWhileRollingHeatsTheBrakeAndTheTyre)
+{
+    struct Case {
+        const char* name;
+        bool locked;
+        double demand;
+        bool heats;
+    };
+    const Case cases[] = {
+        {"braking at 30 m/s", false, 1.0, true},
+        {"rolling without brakes", false, 0.0, true}, // the rolling heat alone, a little
+        {"locked", true, 1.0, false},
+    };
+    double braked = 0.0, rolled = 0.0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AircraftWheel wheel;
+        wheel.SetParameters(HeatedWheel());
+        WheelInput in = Rolling(30.0, 100000.0);
+        in.locked = c.locked;
+        in.brakeDemand = c.demand;
+        WheelThermalOutput out;
+        for (int i = 0; i < 12000; ++i) {
+            wheel.LongitudinalForce(in);
+            out = wheel.ThermalStep(15.0, false, 0.12);
+        }
+        // The wheel's own offset of 10 x (1 - 0.12) above the air's 15 degrees.
+        EXPECT_EQ(out.brakeTemperature > 15.0 + 8.8 + 0.1, c.heats) << out.brakeTemperature;
+        EXPECT_LE(out.brakeTemperature, 15.0 + 350.0 + 10.0);
+        EXPECT_NEAR(out.tyrePressure, (0.0012 * out.brakeTemperature + 14.2 + 0.88 * 14.2 * 0.05) * 100000.0, 1e-6);
+        EXPECT_EQ(out.brakeApplied, c.demand > 0.0);
+        if (c.demand > 0.0 && !c.locked)
+            braked = out.brakeTemperature;
+        else if (!c.locked)
+            rolled = out.brakeTemperature;
+    }
+    EXPECT_GT(braked, rolled + 10.0);
+}
+
+TEST(AircraftWheel, WheelWithoutParametersGivesNoForceAndNoHeat)
+{
+    AircraftWheel wheel;
+    WheelInput in = Rolling(30.0, 100000.0);
+    in.brakeDemand = 1.0;
+    EXPECT_EQ(wheel.LongitudinalForce(in), 0.0);
+    EXPECT_EQ(wheel.SideForce(in), 0.0);
+    EXPECT_EQ(wheel.ThermalStep(15.0, false, 0.5).tyrePressure, 0.0);
+}
+
+} // namespace

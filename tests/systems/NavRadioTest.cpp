@@ -1,9 +1,11 @@
-// The ILS receiver: glide-slope and localiser geometry, antenna placement
-// without a far end, offset localisers per tuned runway, DME words.
+// The navigation receiver: ILS glide-slope and localiser geometry, antenna
+// placement without a far end, offset localisers per tuned runway, DME words;
+// VOR and ADF tuning by index and by frequency, and the needle's swing.
 #include "systems/NavRadio.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -11,6 +13,7 @@
 
 #include "common/TempFolder.h"
 #include "foundation/InputFile.h"
+#include "navdb/NavAidManager.h"
 #include "navdb/RunwayManager.h"
 
 namespace {
@@ -211,6 +214,122 @@ TEST(DmeWord, SaturatesInsteadOfWrapping)
                  {std::numeric_limits<double>::quiet_NaN(), 0}};
     for (const Case& c : cases)
         EXPECT_EQ(DmeWord(c.metres), c.word) << c.metres;
+}
+
+// Listed north first: CCC (index 0, outside every box used here), AAA, BBB,
+// NNN, DDD. AAA and BBB share a frequency.
+const char* kVors = "VOR test file\n"
+                    "CCC|12.0|20.0|113.60 ;FAR NORTH\n"
+                    "AAA|10.5|20.0|113.60 ;ALPHA\n"
+                    "BBB|10.2|20.3|113.60 ;BRAVO\n"
+                    "DDD|10.0|20.1|114.00 ;DELTA\n";
+const char* kNdbs = "NDB test file\n"
+                    "NNN|10.1|20.0|350.00 ;NOVEMBER\n";
+constexpr int kAaa = 1, kBbb = 2, kNnn = 3, kDdd = 4;
+
+struct VorFixture : ::testing::Test {
+    TempFolder tmp{"navradio_vor"};
+    NavRadio rx;
+
+    void SetUp() override
+    {
+        InputFileClass::ResetForTests();
+        CNavAidManager::ResetForTests();
+        tmp.Write("pssvor.dat", kVors);
+        tmp.Write("pssndb.dat", kNdbs);
+        CNavAidManager loader;
+        ASSERT_TRUE(loader.ReadDataBase(tmp.Path().c_str()));
+    }
+    void TearDown() override
+    {
+        CNavAidManager::ResetForTests();
+        InputFileClass::ResetForTests();
+    }
+    void Tune(int index, double latitude, double longitude, int times = 1)
+    {
+        for (int i = 0; i < times; ++i)
+            rx.Tune(NavTuneRequest{0.1, 3000.0, latitude, longitude, 1, index});
+    }
+};
+
+TEST_F(VorFixture, TwoStationsOnOneFrequencyTheFirstInListOrderWins)
+{
+    rx.SetAircraftPosition(10.3, 20.1);
+    EXPECT_EQ(rx.FindStationByFrequency(NavRadio::kSearchVor, 11360), kAaa);
+    // From further south only BBB is inside the 160 km box.
+    rx.SetAircraftPosition(9.0, 20.3);
+    EXPECT_EQ(rx.FindStationByFrequency(NavRadio::kSearchVor, 11360), kBbb);
+    // The kinds are kept apart: no NDB on a VOR frequency and the other way round.
+    rx.SetAircraftPosition(10.3, 20.1);
+    EXPECT_EQ(rx.FindStationByFrequency(NavRadio::kSearchNdb, 35000), kNnn);
+    EXPECT_LT(rx.FindStationByFrequency(NavRadio::kSearchNdb, 11360), 1);
+    // Nothing found: the station keeps only the searched frequency.
+    EXPECT_LT(rx.FindStationByFrequency(NavRadio::kSearchVor, 11700), 1);
+    EXPECT_DOUBLE_EQ(rx.GetFrequency(), 117.0);
+    EXPECT_STREQ(rx.GetIdent(), "");
+    EXPECT_FALSE(rx.IsInRange());
+}
+
+TEST_F(VorFixture, TunedStationGivesDistanceBearingAndRange)
+{
+    // 0.3 degrees south of DDD: due north, about 33 km.
+    Tune(kDdd, 9.7, 20.1, 200);
+    EXPECT_STREQ(rx.GetIdent(), "DDD");
+    EXPECT_DOUBLE_EQ(rx.GetFrequency(), 114.0);
+    EXPECT_EQ(rx.GetStationIndex(), kDdd);
+    EXPECT_NEAR(rx.GetDmeDistance(), 0.3 * 110600.0, 300.0);
+    EXPECT_TRUE(rx.IsInRange());
+    EXPECT_LT(std::fabs(NormaliseAngle180(rx.GetBearing())), 0.5);
+    // TO the station on course 360; 90 degrees off course folds into -90..90.
+    EXPECT_NEAR(rx.GetCourseDeviation(360.0), 0.0, 0.5);
+    // An NDB gives no DME.
+    Tune(kNnn, 9.7, 20.0, 10);
+    EXPECT_STREQ(rx.GetIdent(), "NNN");
+    EXPECT_DOUBLE_EQ(rx.GetDmeDistance(), 0.0);
+    EXPECT_GT(rx.GetDistance(), 0.0);
+    // Index 0 or below leaves the station as it was.
+    Tune(0, 9.7, 20.0);
+    Tune(-1, 9.7, 20.0);
+    EXPECT_STREQ(rx.GetIdent(), "NNN");
+}
+
+TEST_F(VorFixture, NeedleSwingsAfterANewStationAndDiesAway)
+{
+    // Close to the station the swing can reach several degrees; far away
+    // it stays under about 1.5 degrees, and after 500 updates it is gone.
+    struct Case {
+        double offset; // degrees of latitude south of DDD
+        double largest;
+    } cases[] = {{0.0005, 15.0}, {0.009, 1.5}};
+    for (const Case& c : cases) {
+        NavRadio fresh;
+        double worst = 0.0;
+        for (int i = 0; i < 600; ++i) {
+            fresh.Tune(NavTuneRequest{0.1, 3000.0, 10.0 - c.offset, 20.1, 1, kDdd});
+            const double error = std::fabs(NormaliseAngle180(fresh.GetBearing()));
+            if (i > 20 && i < 500)
+                worst = std::max(worst, error);
+            if (i > 560) {
+                EXPECT_LT(error, 0.01) << c.offset << " update " << i;
+            }
+        }
+        EXPECT_LE(worst, c.largest) << c.offset;
+        EXPECT_GT(worst, 0.0) << c.offset;
+    }
+}
+
+TEST_F(VorFixture, StationLeavingTheBoxIsLoadedAgainWhenFound)
+{
+    Tune(kAaa, 10.4, 20.0, 5);
+    rx.SetAircraftPosition(20.0, 20.0);
+    EXPECT_LT(rx.FindStationByFrequency(NavRadio::kSearchVor, 11360), 1);
+    EXPECT_STREQ(rx.GetIdent(), "");
+    rx.SetAircraftPosition(10.4, 20.0);
+    const int index = rx.FindStationByFrequency(NavRadio::kSearchVor, 11360);
+    ASSERT_EQ(index, kAaa);
+    Tune(index, 10.4, 20.0, 5);
+    EXPECT_STREQ(rx.GetIdent(), "AAA");
+    EXPECT_TRUE(rx.IsInRange());
 }
 
 } // namespace

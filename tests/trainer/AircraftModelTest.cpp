@@ -31,9 +31,9 @@
 #include "systems/FuelSystem.h"
 #include "systems/SimFields.h"
 #include "trainer/A320AircraftModel.h"
+#include "trainer/PhaseOfFlight.h"
 #include "trainer/SimExecutive.h"
 #include "trainer/SimManager.h"
-#include "trainer/standins/PhaseOfFlight.h"
 
 namespace {
 
@@ -88,11 +88,13 @@ TEST_F(AircraftFixture, CreatesTwentySixModelsInTheModelTable)
     // atmosphere takes slot 1, the radio altimeter 9 and the equations of
     // motion none. The lights, calls, fuel, clock and radio models take none
     // either (11, 14, 15, 22, 23), the flaps take their control unit's 8
-    // instead of 19 and the weight and balance computer 29 instead of 16.
-    const std::set<uint32_t> empty = {7, 11, 13, 14, 15, 16, 19, 20, 22, 23};
+    // instead of 19, the weight and balance computer 29 instead of 16 and the
+    // navigation radios 30 instead of 24.
+    const std::set<uint32_t> empty = {7, 11, 13, 14, 15, 16, 19, 20, 22, 23, 24};
     for (uint32_t slot = 1; slot <= 26; ++slot)
         EXPECT_EQ(sim->Record(ModelTable[slot]).name[0] != '\0', empty.count(slot) == 0) << "slot " << slot;
     EXPECT_NE(sim->Record(ModelTable[29]).name[0], '\0');
+    EXPECT_NE(sim->Record(ModelTable[30]).name[0], '\0');
     EXPECT_EQ(model.GetDualFmc()->GetAircraftType(), 13);
     model.Delete();
     EXPECT_EQ(model.GetModelCount(), 0);
@@ -223,8 +225,9 @@ TEST_F(AircraftFixture, ModelsReturnAtOnceWhileFrozenExceptThoseThatIgnoreTheFre
 // system serves the quick start and a fuel set.
 TEST_F(AircraftFixture, FreezeStopsEveryModelThatHonoursIt)
 {
-    const std::set<std::string> ignoreFreeze = {
-        "Atmosphere", "Ads", "Adirs", "FltCtls", "PhaseOfFlight", "Ats", "RadioAltimeter", "Undercarriage", "Fuel"};
+    const std::set<std::string> ignoreFreeze = {"Atmosphere",    "Ads",      "Adirs",          "FltCtls",
+                                                "PhaseOfFlight", "Ats",      "RadioAltimeter", "Undercarriage",
+                                                "Fuel",          "NavRadios"};
     sim->Set(FreezeByte, uint8_t{1});
     for (int i = 0; i < 4; ++i) // every phase of both cycles
         model.Step(kDt);
@@ -267,12 +270,13 @@ TEST_F(AircraftFixture, CreationOrderAndModelTableSlots)
         // models their own: the atmosphere 1, the aerodynamics 3, the
         // equations of motion and the air data system none, the radio
         // altimeter 9, the ADIRS the inertial reference system's 6, the flaps
-        // their control unit's 8, the weight and balance computer 29, and the
+        // their control unit's 8, the weight and balance computer 29, the
+        // navigation radios 30, and the
         // fuel system, clock, radios, lights, calls and evacuation none.
-        const std::map<std::string, int> ownSlots = {{"Atmosphere", 1},     {"Aero", 3},  {"Eqm", 0},   {"Ads", 0},
-                                                     {"RadioAltimeter", 9}, {"Adirs", 6}, {"Flaps", 8}, {"Wbc", 29},
-                                                     {"Fuel", 0},           {"Clock", 0}, {"Comms", 0}, {"Lights", 0},
-                                                     {"Evac", 0},           {"Calls", 0}};
+        const std::map<std::string, int> ownSlots = {
+            {"Atmosphere", 1}, {"Aero", 3},   {"Eqm", 0},  {"Ads", 0},   {"RadioAltimeter", 9},
+            {"Adirs", 6},      {"Flaps", 8},  {"Wbc", 29}, {"Fuel", 0},  {"Clock", 0},
+            {"Comms", 0},      {"Lights", 0}, {"Evac", 0}, {"Calls", 0}, {"NavRadios", 30}};
         const auto own = ownSlots.find(rows[i]->name);
         const int slot = own != ownSlots.end() ? own->second : rows[i]->creation;
         EXPECT_EQ(rows[i]->model->GetModelSlot(), slot);
@@ -485,7 +489,7 @@ TEST_F(AircraftFixture, AircraftSettlesOnItsGearAndStaysPutWithParkingBrake)
         east += sim->Get(EastSpeed) * kDt;
         ASSERT_NEAR(sim->Get(Altitude), altitude, 0.02) << "step " << i;
     }
-    EXPECT_LT(std::hypot(north, east), 0.25);
+    EXPECT_LT(std::hypot(north, east), 0.01) << "the held brakes let it creep";
     EXPECT_NEAR(sim->Get(AttitudeDegrees[1]), 0.0, 0.1) << "level in roll";
 }
 

@@ -40,12 +40,17 @@ public:
         fmaRecord = fma;
         Log("update");
     }
-    void Draw(uint8_t*, CDC*) override { Log("draw"); }
+    void Draw(uint8_t* r, CDC*) override
+    {
+        ndRecord = r;
+        Log("draw");
+    }
 
     DisplayHeadInitRecord head;
     kestro::SideScreenInitRecord side;
     uint8_t* pfdRecord = nullptr;
     uint8_t* fmaRecord = nullptr;
+    uint8_t* ndRecord = nullptr;
 
 private:
     void Log(const std::string& s) { m_log->push_back(std::string(m_name) + " " + s); }
@@ -119,7 +124,7 @@ TEST_F(DisplayManagerTest, InitialisesScreensInOrderWithTheirIndices)
     EXPECT_EQ(m_manager.GetRecord(1), m_sim->Record(PfdOutputCaptain).Bytes());
 }
 
-TEST_F(DisplayManagerTest, EachLayoutDrawsItsSidesPfdFromItsOwnRecords)
+TEST_F(DisplayManagerTest, EachLayoutDrawsItsSidesPfdAndNdFromTheirOwnRecords)
 {
     struct Case {
         int layout;
@@ -127,11 +132,17 @@ TEST_F(DisplayManagerTest, EachLayoutDrawsItsSidesPfdFromItsOwnRecords)
         int entry;
         uint8_t* record;
         uint8_t* fma;
+        const char* ndPage;
+        const char* ndDraw;
+        int ndEntry;
+        uint8_t* ndRecord;
     } cases[] = {
         {2, "pfd1 update", DisplayManager::PfdSide1, m_sim->Record(PfdOutputCaptain).Bytes(),
-         m_sim->Record(PfdDataRecord2).bytes},
+         m_sim->Record(PfdDataRecord2).bytes, "nd1 page", "nd1 draw", DisplayManager::NdSide1,
+         m_sim->Record(NdDataRecords[0]).Bytes()},
         {0, "pfd2 update", DisplayManager::PfdSide2, m_sim->Record(PfdOutputFirstOfficer).Bytes(),
-         m_sim->Record(DisplayRecord9).bytes},
+         m_sim->Record(DisplayRecord9).bytes, "nd2 page", "nd2 draw", DisplayManager::NdSide2,
+         m_sim->Record(NdDataRecords[1]).Bytes()},
     };
     for (const Case& c : cases) {
         m_manager.SetLayout(c.layout);
@@ -141,7 +152,8 @@ TEST_F(DisplayManagerTest, EachLayoutDrawsItsSidesPfdFromItsOwnRecords)
         m_manager.SetPfdTapeBitmaps(133, 134);
         m_log.clear();
         m_manager.DrawFirstSide(nullptr);
-        EXPECT_EQ(m_log, (std::vector<std::string>{"nd1 page", c.pfd, "nd1 draw"})) << c.layout;
+        EXPECT_EQ(m_log, (std::vector<std::string>{c.ndPage, c.pfd, c.ndDraw})) << c.layout;
+        EXPECT_EQ(Screen(c.ndEntry).ndRecord, c.ndRecord) << c.layout;
         EXPECT_EQ(Screen(c.entry).pfdRecord, c.record) << c.layout;
         EXPECT_EQ(Screen(c.entry).fmaRecord, c.fma) << c.layout;
     }

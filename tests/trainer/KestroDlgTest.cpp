@@ -28,6 +28,7 @@
 #include "platform/MessagePump.h"
 #include "platform/SharedMemory.h"
 #include "platform/Shell.h"
+#include "platform/System.h"
 #include "trainer/AskMe.h"
 #include "trainer/KestroDlg.h"
 #include "trainer/RealTimeLoop.h"
@@ -517,8 +518,12 @@ TEST_F(KestroDlgFixture, CoRoutesButtonStartsTheViewerOrSaysWhyNot)
         started.push_back(argv);
         return 0;
     });
-    // The viewer is looked up in the working folder (the fixture's), then beside the trainer.
-    const std::string viewer = m_folder + "/Varnhold";
+    // The viewer is started by its full path beside the trainer, never from the working folder.
+    std::ofstream(m_folder + "/Varnhold") << "#!/bin/true\n";
+    chmod((m_folder + "/Varnhold").c_str(), 0700);
+    std::string viewer = plat::ProgramFolder();
+    viewer += viewer.back() == '/' ? "Varnhold" : "/Varnhold";
+    ASSERT_FALSE(std::ifstream(viewer).good()) << viewer;
     std::ofstream(viewer) << "#!/bin/true\n";
     chmod(viewer.c_str(), 0700);
     EXPECT_TRUE(plat::ClickButton(dlg.get(), 1010));

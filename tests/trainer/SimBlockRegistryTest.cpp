@@ -12,6 +12,7 @@
 #include "autoflight/SimFields.h"
 #include "cockpit/SimFields.h"
 #include "displays/SimFields.h"
+#include "displays/ecam_data/EcamRecords.h"
 #include "engines/SimFields.h"
 #include "flightcontrols/SimFields.h"
 #include "flightmodel/SimFields.h"
@@ -34,6 +35,7 @@ const SimFieldRegistry kRegistries[] = {
     {"mcdu", kMcduSimFields},
     {"autoflight", kAutoflightSimFields},
     {"displays", kDisplaysSimFields},
+    {"ecam data", kEcamDataSimFields},
     {"engines", kEnginesSimFields},
     {"flightcontrols", kFlightControlsSimFields},
     {"systems", kSystemsSimFields},

@@ -265,6 +265,9 @@ TEST_F(ExecutiveFixture, TimeAccelerationOnlyInCruiseAndAtMostFive)
     for (Case c :
          {Case{3, 3.0, 1.0, true}, Case{4, 7.0, 5.0, false}, Case{4, 0.5, 1.0, false}, Case{4, 2.5, 2.5, false}}) {
         view.calls.clear();
+        // In flight: the phase of flight keeps a cruise phase there (on the
+        // ground it would go back to DONE).
+        sim->Set(GeneralPhase, 6);
         sim->Set(FmgsPhase, c.fmgsPhase);
         sim->Set(TimeAcceleration, c.factor);
         executive.Step(kDt);

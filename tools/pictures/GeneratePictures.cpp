@@ -142,13 +142,17 @@ bool Lamp(const std::string& path, bool on)
     return s.Save(path);
 }
 
-bool Lever(const std::string& path, const char* name)
+// A lever in its slot: the handle at `travel` (0 at the top of the slot, 1 at
+// the bottom) and the position's name below.
+bool Lever(const std::string& path, double travel, const char* name)
 {
-    Surface s(60, 64, 11);
-    s.Fill(0, 0, 60, 64, kDarkGrey);
-    s.Fill(26, 8, 34, 50, RGB(20, 20, 20));
-    s.Fill(14, 20, 46, 32, RGB(200, 200, 200));
-    s.Text(30, 50, name, kWhite);
+    const int w = kestro::kLeverPictureWidth, h = kestro::kLeverPictureHeight;
+    Surface s(w, h, 9);
+    s.Fill(0, 0, w, h, kDarkGrey);
+    s.Fill(w / 2 - 2, 3, w / 2 + 2, 27, RGB(20, 20, 20));
+    const int y = 3 + static_cast<int>(travel * 20.0);
+    s.Fill(6, y, w - 6, y + 5, RGB(200, 200, 200));
+    s.Text(w / 2, 28, name, kWhite);
     return s.Save(path);
 }
 
@@ -225,10 +229,19 @@ int main(int argc, char** argv)
         case IDB_BANNER: ok &= RunState(path, "KESTRO", kDarkGrey, kWhite); break;
         case IDB_LAMP_ON: ok &= Lamp(path, true); break;
         case IDB_LAMP_OFF: ok &= Lamp(path, false); break;
-        case IDB_LEVER_FLAPS: ok &= Lever(path, "FLAPS"); break;
-        case IDB_LEVER_SPEEDBRAKE: ok &= Lever(path, "SPD BRK"); break;
-        case IDB_LEVER_THRUST: ok &= Lever(path, "THRUST"); break;
-        case IDB_LEVER_GEAR: ok &= Lever(path, "GEAR"); break;
+        case IDB_FLAPS_UP: ok &= Lever(path, 0.0, "UP"); break;
+        case IDB_FLAPS_1: ok &= Lever(path, 0.25, "1"); break;
+        case IDB_FLAPS_2: ok &= Lever(path, 0.5, "2"); break;
+        case IDB_FLAPS_3: ok &= Lever(path, 0.75, "3"); break;
+        case IDB_FLAPS_FULL: ok &= Lever(path, 1.0, "FULL"); break;
+        case IDB_SPEEDBRAKE_IN: ok &= Lever(path, 0.0, "RET"); break;
+        case IDB_SPEEDBRAKE_OUT: ok &= Lever(path, 1.0, "EXT"); break;
+        case IDB_THRUST_TOGA: ok &= Lever(path, 0.0, "TOGA"); break;
+        case IDB_THRUST_MCT: ok &= Lever(path, 0.33, "MCT"); break;
+        case IDB_THRUST_CL: ok &= Lever(path, 0.66, "CL"); break;
+        case IDB_THRUST_IDLE: ok &= Lever(path, 1.0, "IDLE"); break;
+        case IDB_GEAR_UP: ok &= Lever(path, 0.0, "UP"); break;
+        case IDB_GEAR_DOWN: ok &= Lever(path, 1.0, "DN"); break;
         case IDB_LAYOUT_CAPTAIN: ok &= Layout(path, kCaptainLayout); break;
         case IDB_LAYOUT_FIRST_OFFICER: ok &= Layout(path, kFirstOfficerLayout); break;
         case IDB_ALTITUDE_DIGITS: ok &= AltitudeDigits(path, 16); break;

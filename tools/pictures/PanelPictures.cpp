@@ -340,9 +340,11 @@ bool WritePanelPictures(const std::string& folder, std::string* error)
                        {"Buttons/Ls", "LS"}};
     for (const auto& b : efisButtons)
         Button(w, b.sub, b.label, kEfisButtonWidth, kEfisButtonHeight);
-    const char* const ranges[8] = {"10", "20", "40", "80", nullptr, nullptr, "160", "320"};
-    const char* const modes[8] = {"LS", "VOR", "NAV", "ARC", nullptr, nullptr, "PLN", "ENG"};
-    const char* const a320Modes[8] = {"LS", "VOR", "NAV", nullptr, nullptr, nullptr, "ARC", "PLN"};
+    // Labels by knob position as the ND data reads the selectors: the
+    // shortest ranges and the rose modes lie left of the pointer's upright.
+    const char* const ranges[8] = {"40", "80", "160", "320", nullptr, nullptr, "10", "20"};
+    const char* const modes[8] = {"NAV", "ARC", "PLN", "ENG", nullptr, nullptr, "LS", "VOR"};
+    const char* const a320Modes[8] = {"NAV", "ARC", "PLN", nullptr, nullptr, nullptr, "LS", "VOR"};
     EightKnob(w, "Knobs/RangeKnob", ranges);
     EightKnob(w, "Knobs/NavDisplayKnob", modes);
     EightKnob(w, "Knobs/A320NavDisplayKnob", a320Modes);

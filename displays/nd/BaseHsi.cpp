@@ -1,0 +1,131 @@
+#include "displays/nd/BaseHsi.h"
+
+#include <cstring>
+
+#include "autoflight/SimFields.h"
+#include "displays/SimFields.h"
+#include "displays/nd/NdDataRecord.h"
+#include "fmgc/SimFields.h"
+#include "foundation/SimBlock.h"
+
+namespace {
+constexpr double kKnotsPerMs = 1.94384;
+constexpr double kNmPerMetre = 0.0005400722438832728;
+} // namespace
+
+double NdRunwayValue(const NdWaypointRecord& r, int i)
+{
+    double v = 0.0;
+    if (i >= 0 && i < 4)
+        std::memcpy(&v, r.TypeData + 8 * i, sizeof v);
+    return v;
+}
+
+float NdHoldValue(const NdWaypointRecord& r, int i)
+{
+    float v = 0.0F;
+    if (i >= 0 && i < 14)
+        std::memcpy(&v, r.TypeData + 4 * i, sizeof v);
+    return v;
+}
+
+CBaseHsi::CBaseHsi() : BaseDisplayItem("DisplayBaseHsi.cpp", "BaseHsi.h") {}
+
+CBaseHsi::~CBaseHsi() = default;
+
+void CBaseHsi::RegisterVersions()
+{
+    BaseDisplayItem::RegisterVersions();
+}
+
+void CBaseHsi::SetSide(int side)
+{
+    if (side == 0 || side == 1)
+        m_side = side;
+}
+
+void CBaseHsi::SetHsiScale(double scale)
+{
+    m_hsiScale = scale < 0.0 ? 0.0 : (scale > 1.0 ? 1.0 : scale);
+}
+
+void CBaseHsi::ReadFrameData()
+{
+    if (m_sim == nullptr)
+        return;
+    m_area = m_sim->Record(NdFmsArea);
+    if (m_route != nullptr)
+        m_route->ReadFrame(m_area);
+    const NdDataRecord& r = NdData(m_sim->Record(NdDataRecords[static_cast<uint32_t>(m_side)]));
+    m_headingRaw = r.heading;
+    m_groundSpeedKt = static_cast<float>(r.groundSpeed * kKnotsPerMs);
+    m_groundSpeedFlag = r.groundSpeedInvalid;
+    m_tasKt = static_cast<float>(r.tas * kKnotsPerMs);
+    m_tasFlag = r.tasStatus;
+    m_selectedHeading = r.selectedHeadingHidden != 0 ? -999.0 : r.selectedHeading;
+    m_track = r.trackInvalid != 0 ? -999.0 : r.track;
+    m_heading = r.headingInvalid != 0 ? -999.0 : r.heading;
+    m_crossTrackNm = m_area.ToLateralDistance * kNmPerMetre;
+    m_approachKind = m_sim->Get(ApproachType);
+    SetMessage(m_area.FixInfoRecord);
+    m_lateralNav = r.lateralNavMode;
+    m_colourFlag = r.vnavMode;
+    m_thirdFlag = r.speedManaged;
+    m_mapByte = r.aboveTransition;
+    std::memcpy(m_recordHead, reinterpret_cast<const uint8_t*>(&r) + 16, sizeof m_recordHead);
+}
+
+bool CBaseHsi::FindWaypointById(int id, NdWaypointRecord* out) const
+{
+    return m_route != nullptr && m_route->FindWaypointById(id, out);
+}
+
+bool CBaseHsi::FindWaypointByType(int type, NdWaypointRecord* out) const
+{
+    return m_route != nullptr && m_route->FindWaypointByType(type, out);
+}
+
+bool CBaseHsi::GetToWaypoint(NdWaypointRecord* out) const
+{
+    if (out == nullptr || GetRouteCount() < 1)
+        return false;
+    *out = m_area.ToWaypoint;
+    out->Name[sizeof out->Name - 1] = '\0';
+    out->EtaText[sizeof out->EtaText - 1] = '\0';
+    return true;
+}
+
+bool CBaseHsi::CountSymbols(int count)
+{
+    if (count <= kSymbolLimit)
+        return false;
+    m_mapPartial = true;
+    return true;
+}
+
+void CBaseHsi::SetMessage(const uint8_t* message)
+{
+    const int code = message[0];
+    switch (code) {
+    case 1:
+    case 2: std::memcpy(m_messageSlots[code], message + 8, 28); break;
+    case 5:
+    case 6:
+    case 7:
+    case 9:
+    case 10:
+    case 11:
+    case 13:
+    case 14:
+    case 15:
+    case 17:
+    case 18:
+    case 19: std::memcpy(m_messageSlots[code], message + 8, 32); break;
+    default: break;
+    }
+}
+
+const uint8_t* CBaseHsi::GetMessageSlot(int code) const
+{
+    return code >= 0 && code < 20 ? m_messageSlots[code] : nullptr;
+}

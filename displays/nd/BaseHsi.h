@@ -1,0 +1,92 @@
+// Base of the ND map item: the frame read of the navigation-display data and the flight management's area, and the
+// shared route.
+#pragma once
+
+#include <cstdint>
+
+#include "cockpit/BaseDisplayItem.h"
+#include "displays/nd/NdRouteState.h"
+#include "fmgc/NdFmsData.h"
+
+// Waypoint records carry by type either the runway's two ends as doubles
+// (threshold longitude, latitude, runway end longitude, latitude) or the hold
+// drawing block as floats, from byte 104.
+double NdRunwayValue(const NdWaypointRecord& r, int i);
+float NdHoldValue(const NdWaypointRecord& r, int i);
+
+struct SimBlock;
+struct NdDataRecord;
+
+class CBaseHsi : public BaseDisplayItem {
+public:
+    static constexpr int kSymbolLimit = 100; // more symbols in a pass: map partially displayed
+
+    CBaseHsi();
+    ~CBaseHsi() override;
+
+    void RegisterVersions() override;
+
+    // The route shared by the map items of all pages (not owned).
+    void SetRouteState(NdRouteState* route) { m_route = route; }
+    NdRouteState* GetRouteState() const { return m_route; }
+    void SetSimBlock(SimBlock* sim) { m_sim = sim; }
+    SimBlock* GetSimBlock() const { return m_sim; }
+    void SetSide(int side);
+    int GetSide() const { return m_side; }
+    void SetHsiScale(double scale);
+    double GetHsiScale() const { return m_hsiScale; }
+    int ScaleUnits(int n) const { return static_cast<int>(n * m_hsiScale); }
+
+    // Reads this frame's values of the side's ND record and the flight
+    // management's area, and files the trickle record into the shared route.
+    void ReadFrameData();
+
+    int GetRouteCount() const { return m_route != nullptr ? m_route->GetCount() : 0; }
+    const NdWaypointRecord* RouteEntry(int index) const { return m_route != nullptr ? m_route->Entry(index) : nullptr; }
+    bool FindWaypointById(int id, NdWaypointRecord* out) const;
+    bool FindWaypointByType(int type, NdWaypointRecord* out) const;
+    bool GetToWaypoint(NdWaypointRecord* out) const;
+
+    bool GetLateralNavFlag() const { return m_lateralNav != 0; }
+    bool GetColourFlag() const { return m_colourFlag != 0; }
+    bool GetThirdFlag() const { return m_thirdFlag != 0; }
+    bool IsMapPartial() const { return m_mapPartial; }
+    void ClearMapPartial() { m_mapPartial = false; }
+    bool CountSymbols(int count);
+    int GetHoldState() const { return m_area.HoldState; }
+    const float* GetHoldEntry() const { return m_area.HoldEntryPoints; }
+    double GetCrossTrackNm() const { return m_crossTrackNm; }
+    int GetApproachKind() const { return m_approachKind; }
+    bool IsSecondaryShown() const { return (m_side == 0 ? m_area.LeftSecPage : m_area.RightSecPage) != 0; }
+    bool GetAboveTransition() const { return m_mapByte != 0; }
+    const NdFmsData& Area() const { return m_area; }
+    double GetHeading() const { return m_heading; }
+
+    // Message slots filled from the area's message record by code.
+    void SetMessage(const uint8_t* message);
+    const uint8_t* GetMessageSlot(int code) const;
+
+protected:
+    NdRouteState* m_route = nullptr;
+    SimBlock* m_sim = nullptr;
+    int m_side = 0;
+    double m_hsiScale = 1.0;
+    double m_heading = -999.0;
+    double m_headingRaw = 0.0;
+    double m_selectedHeading = -999.0;
+    double m_track = -999.0;
+    bool m_mapPartial = false;
+    float m_groundSpeedKt = 0.0F;
+    int32_t m_groundSpeedFlag = 1;
+    float m_tasKt = 0.0F;
+    int32_t m_tasFlag = 1;
+    uint8_t m_mapByte = 0;
+    uint8_t m_lateralNav = 0;
+    uint8_t m_colourFlag = 0;
+    uint8_t m_thirdFlag = 0;
+    double m_crossTrackNm = 0.0;
+    int32_t m_approachKind = 0; // 1 ILS, 2 VOR, 3 RNAV
+    uint8_t m_recordHead[44] = {};
+    NdFmsData m_area{};
+    uint8_t m_messageSlots[20][32] = {};
+};

@@ -1,0 +1,304 @@
+#include "displays/nd/HsiData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "autoflight/SimFields.h"
+#include "cockpit/SimFields.h"
+#include "displays/SimFields.h"
+#include "displays/nd/NdDataRecord.h"
+#include "flightmodel/SimFields.h"
+#include "fmgc/SimFields.h"
+#include "foundation/SimFields.h"
+#include "foundation/TextFunctions.h"
+#include "navdb/NavFcns.h"
+
+namespace {
+constexpr double kDegToRad = 0.017453292519943295;
+constexpr double kKnotsPerMs = 1.94384;
+constexpr double kTasShownFrom = 51.44456333854638; // 100 kt
+
+// Signals of bus 1.
+constexpr int kLatitudeSignal = 17;
+constexpr int kLongitudeSignal = 18;
+constexpr int kHeadingSignal = 20;
+constexpr int kGroundSpeedSignal = 23;
+constexpr int kTrackSignal = 29;
+constexpr int kTasSignal = 48;
+constexpr int kFirstInertialUnit = 4;
+constexpr int kFirstAirDataUnit = 1;
+
+constexpr double kWindFreezeTime = 3.0;    // s after the heading last moved
+constexpr double kHeadingMoving = 0.01;    // degrees per step
+constexpr double kWindFilterStep = 0.025;  // filter time step while the heading is steady
+constexpr double kWindFrozenStep = 1e-05;  // ... and while it moves
+constexpr double kWindDirectionJump = 5.0; // degrees: the direction filter restarts beyond
+constexpr int kWindFreezeSteps = 100;      // raw wind after a reset or a position freeze
+
+// Push-button bytes of the panel record for the options in option order
+// (VOR.D, NDB, WPT, ARPT, CSTR), and the lamps they light.
+constexpr int kOptionButton[5] = {2, 3, 1, 4, 0};
+} // namespace
+
+CHsiData::CHsiData(int side, SimBlock* sim)
+    : m_sim(sim), m_side(side == 1 ? 1 : 0), m_windSpeedFilter(40.0), m_windDirFilter(40.0), m_tasFilter(2.0)
+{
+    for (EngineeringFilter* f : {&m_windSpeedFilter, &m_windDirFilter, &m_tasFilter}) {
+        f->SetTimeStep(0.01);
+        f->FilterPreset(0.0);
+    }
+    if (sim != nullptr)
+        m_bus1 = std::make_unique<ZelkP0001_02_ArincBus>(1, ZelkP0001_02_ArincBus::TableOf(sim, 1));
+}
+
+CHsiData::~CHsiData() = default;
+
+int CHsiData::ModeFor(int modeSelector)
+{
+    switch (modeSelector) {
+    case 0: return kNdModeNav;
+    case 1: return kNdModeArc;
+    case 2: return kNdModePlan;
+    case 3: return kNdModeEngine;
+    case 6: return kNdModeIls;
+    case 7: return kNdModeVor;
+    default: return 0;
+    }
+}
+
+int CHsiData::RangeFor(int mode, int rangeSelector)
+{
+    static constexpr int kArc[6] = {40, 80, 160, 320, 10, 20}; // selectors 0..3, 6, 7
+    static constexpr int kRose[6] = {20, 40, 80, 160, 5, 10};
+    int index = -1;
+    if (rangeSelector >= 0 && rangeSelector <= 3)
+        index = rangeSelector;
+    else if (rangeSelector == 6 || rangeSelector == 7)
+        index = rangeSelector - 2;
+    if (index < 0)
+        return mode == kNdModeArc || mode == kNdModePlan || mode == kNdModeNav ? -1 : 0;
+    return mode == kNdModeArc ? kArc[index] : kRose[index];
+}
+
+int CHsiData::InertialSource() const
+{
+    switch (m_attHdgSelector) {
+    case 0: return m_side == 0 ? 0 : 1;
+    case 1: return m_side == 0 ? 0 : 2;
+    case 7: return m_side == 0 ? 2 : 1;
+    default: return 0;
+    }
+}
+
+CHsiData::Signal CHsiData::Inertial(int signal)
+{
+    const int source = InertialSource();
+    const ArincSignalSlot* s = m_bus1->GetSignalSlot(kFirstInertialUnit + source, signal, source);
+    Signal r{s->status != 0, 0.0};
+    std::memcpy(&r.value, s->value, sizeof r.value);
+    return r;
+}
+
+CHsiData::Signal CHsiData::AirData(int signal)
+{
+    const ArincSignalSlot* s = m_bus1->GetSignalSlot(kFirstAirDataUnit + m_airDataSource, signal, m_airDataSource);
+    Signal r{s->status != 0, 0.0};
+    std::memcpy(&r.value, s->value, sizeof r.value);
+    return r;
+}
+
+NdDataRecord& CHsiData::Record()
+{
+    return NdData(m_sim->Record(NdDataRecords[static_cast<uint32_t>(m_side)]));
+}
+
+void CHsiData::Update(double dt)
+{
+    if (m_sim == nullptr || !m_bus1)
+        return;
+    NdDataRecord& r = Record();
+    const Signal latitude = Inertial(kLatitudeSignal), longitude = Inertial(kLongitudeSignal);
+    if (latitude.valid)
+        m_latitude = latitude.value;
+    if (longitude.valid)
+        m_longitude = longitude.value;
+    m_positionValid = latitude.valid && longitude.valid;
+
+    const EfisPanelOutputRecord& panel = m_sim->Record(m_isA320 ? EfisPanelOutputA320[static_cast<uint32_t>(m_side)]
+                                                                : EfisPanelOutputFit7[static_cast<uint32_t>(m_side)]);
+    UpdateMode(r, panel.modeKnob, panel.rangeKnob);
+    UpdateSpeedsAndAngles(r, dt);
+    UpdateWind(r, dt);
+    UpdateClockText(r);
+    UpdateOptions(r);
+
+    const int mode = r.mode;
+    if (mode != m_lastMode || panel.modeKnob != m_lastSelector)
+        m_modeChangeCount = 10;
+    else if (m_modeChangeCount > 0)
+        --m_modeChangeCount;
+    r.modeChanged = m_modeChangeCount > 0 ? 1 : 0;
+    m_lastMode = mode;
+    m_lastSelector = panel.modeKnob;
+    r.positionValid = m_positionValid ? 1 : 0;
+}
+
+void CHsiData::UpdateMode(NdDataRecord& r, int modeSelector, int rangeSelector)
+{
+    const int mode = ModeFor(modeSelector);
+    if (mode == 0)
+        return;
+    r.mode = mode;
+    if (mode == kNdModeEngine)
+        return;
+    const int range = RangeFor(mode, rangeSelector);
+    if (range >= 0)
+        m_range = static_cast<int16_t>(range);
+    if (mode == kNdModeArc || mode == kNdModeNav || mode == kNdModePlan) {
+        r.latitude = m_latitude;
+        r.longitude = m_longitude;
+        r.rangeNm = m_range;
+        const int roll = m_sim->Get(ActiveRollMode);
+        r.lateralNavMode = roll == 5 || roll == 13 ? 1 : 0;
+        r.vnavMode = m_sim->Get(ActivePitchMode) == 12 ? 1 : 0;
+        r.speedManaged = m_sim->Get(FcuManagedSpeed);
+        return;
+    }
+    // The rose modes carry the range and the position in their own layout.
+    uint8_t* tail = reinterpret_cast<uint8_t*>(&r) + 216;
+    const int16_t roseRange = static_cast<int16_t>(range < 0 ? 0 : range);
+    const float lat = static_cast<float>(m_latitude), lon = static_cast<float>(m_longitude);
+    std::memcpy(tail, &roseRange, sizeof roseRange);
+    std::memcpy(tail + 4, &lat, sizeof lat);
+    std::memcpy(tail + 8, &lon, sizeof lon);
+}
+
+void CHsiData::UpdateSpeedsAndAngles(NdDataRecord& r, double dt)
+{
+    const Signal gs = Inertial(kGroundSpeedSignal);
+    r.groundSpeed = static_cast<float>(gs.value);
+    r.groundSpeedInvalid = gs.valid ? 0 : 1;
+
+    const Signal tas = AirData(kTasSignal);
+    if (tas.valid) {
+        const double filtered = m_tasFilter.FilterUpdate(tas.value, dt);
+        r.tas = static_cast<float>(filtered);
+        r.tasStatus = filtered >= kTasShownFrom ? 0 : 6;
+    } else {
+        m_tasFilter.FilterPreset(0.0);
+        r.tas = 0.0F;
+        r.tasStatus = 1;
+    }
+
+    const Signal heading = Inertial(kHeadingSignal);
+    r.heading = static_cast<float>(heading.value);
+    r.headingInvalid = heading.valid ? 0 : 1;
+    r.trueRef = 0;
+    const double displayed = NormaliseAngle360(heading.value + m_sim->Get(MagneticVariation));
+    r.displayedHeading = static_cast<float>(displayed);
+    r.displayedHeadingInvalid = r.headingInvalid;
+
+    const FcuPanelInputRecord& fcu = m_sim->Record(FcuPanelInputA320);
+    if (fcu.managedDots[1] != 0 && !m_fcuChangeWindow) {
+        r.selectedHeading = -999.0F;
+        r.selectedHeadingHidden = 1;
+    } else {
+        r.selectedHeading = static_cast<float>(m_sim->Get(FcuHeadingTarget));
+        r.selectedHeadingHidden = r.headingInvalid;
+    }
+
+    const Signal track = Inertial(kTrackSignal);
+    r.track = track.valid ? static_cast<float>(track.value) : -999.0F;
+    r.trackInvalid = track.valid ? 0 : 1;
+    // The landing-system course while the receiver delivers a valid signal.
+    const bool ils = m_sim->Get(IlsSignalValid) != 0;
+    r.ilsCourse = ils ? m_sim->Get(IlsValues[3]) : -999.0F;
+    r.ilsCourseInvalid = ils ? 0 : 1;
+}
+
+void CHsiData::UpdateWind(NdDataRecord& r, double dt)
+{
+    r.windSpeed = 0.0F;
+    r.windDirection = 0.0F;
+    // The heading moving more than a trace freezes the wind until 3 s after it stops.
+    const bool headingValid = r.headingInvalid == 0;
+    if (headingValid && m_headingSeen && std::fabs(r.heading - m_previousHeading) > kHeadingMoving)
+        m_headingChangeTimer = kWindFreezeTime;
+    else
+        m_headingChangeTimer = std::max(0.0, m_headingChangeTimer - dt);
+    m_previousHeading = r.heading;
+    m_headingSeen = headingValid;
+
+    const PfdOutputRecord& pfd1 = m_sim->Record(PfdOutputCaptain);
+    const PfdOutputRecord& pfd2 = m_sim->Record(PfdOutputFirstOfficer);
+    const bool pitchValid = pfd1.pitchStatus == 0 || pfd2.pitchStatus == 0;
+    const double pitch = pfd1.pitchStatus == 0 ? pfd1.pitch : pfd2.pitch;
+    const int running = m_sim->Get(RunningState);
+    if (running == RS_RESETTING || running == RS_POS_FRZ)
+        m_windFreezeCount = kWindFreezeSteps;
+    if (r.groundSpeedInvalid != 0 || r.tasStatus == 1 || !headingValid || r.trackInvalid != 0 || !pitchValid ||
+        running == RS_RESETTING || running == RS_POS_FRZ) {
+        m_windDirection = 0.0;
+        return;
+    }
+    --m_windFreezeCount;
+    const double air = r.tas * std::cos(pitch * kDegToRad);
+    const double north = r.groundSpeed * std::cos(r.track * kDegToRad) - air * std::cos(r.heading * kDegToRad);
+    const double east = r.groundSpeed * std::sin(r.track * kDegToRad) - air * std::sin(r.heading * kDegToRad);
+    // The direction the air moves towards; the wind item names it by where it comes from.
+    const double from = NormaliseAngle360OrInvalid(std::atan2(east, north) / kDegToRad);
+    const double speed = std::clamp(std::sqrt(north * north + east * east) * kKnotsPerMs, 0.0, 999.0);
+    if (m_windFreezeCount < 1) {
+        const double step = m_headingChangeTimer > 0.0 ? kWindFrozenStep : kWindFilterStep;
+        r.windSpeed = static_cast<float>(m_windSpeedFilter.FilterUpdate(speed, step));
+        if (std::fabs(NormaliseAngle180(from - m_windDirFilter.GetState())) > kWindDirectionJump)
+            m_windDirFilter.FilterPreset(from);
+        r.windDirection = static_cast<float>(m_windDirFilter.FilterUpdate(from, step));
+    } else {
+        r.windSpeed = static_cast<float>(m_windSpeedFilter.FilterPreset(speed));
+        r.windDirection = static_cast<float>(m_windDirFilter.FilterPreset(from));
+    }
+    m_windDirection = r.windDirection;
+}
+
+void CHsiData::UpdateClockText(NdDataRecord& r)
+{
+    std::memset(r.copiedText, 0, sizeof r.copiedText);
+    const int seconds = m_sim->Record(FmsInputs).ClockTime;
+    if (seconds <= 0)
+        return;
+    const int minutes = (seconds / 60) % (24 * 60);
+    FormatText(r.copiedText, sizeof r.copiedText, "%02d%02d", minutes / 60, minutes % 60);
+}
+
+void CHsiData::UpdateOptions(NdDataRecord& r)
+{
+    const EfisPanelOutputRecord& panel = m_sim->Record(m_isA320 ? EfisPanelOutputA320[static_cast<uint32_t>(m_side)]
+                                                                : EfisPanelOutputFit7[static_cast<uint32_t>(m_side)]);
+    for (int option = 0; option < 5; ++option) {
+        const uint8_t pressed = panel.buttonPressed[kOptionButton[option]];
+        if (pressed != 0 && m_buttonsBefore[option] == 0)
+            m_option = m_option == option ? kNoOption : option;
+        m_buttonsBefore[option] = pressed;
+    }
+
+    EfisPanelInputRecord& lamps = m_sim->Record(m_isA320 ? EfisPanelInputA320[static_cast<uint32_t>(m_side)]
+                                                         : EfisPanelInputFit7[static_cast<uint32_t>(m_side)]);
+    const int bus = m_isA320 ? (m_side == 0 ? 7 : 3) : (m_side == 0 ? 2 : 3);
+    const uint8_t powered = m_sim->Record(ElectricalBuses12[static_cast<uint32_t>(bus)]).powered != 0 ? 1 : 0;
+    lamps.unused0[0] = powered;
+    lamps.blanked = powered != 0 ? 0 : 1;
+    for (int i = 0; i < 5; ++i)
+        lamps.lamps[2 * i] = 0;
+    if (m_option != kNoOption)
+        lamps.lamps[2 * kOptionButton[m_option]] = powered;
+
+    if (r.mode == kNdModeArc || r.mode == kNdModeNav || r.mode == kNdModePlan) {
+        uint8_t* flags[5] = {&r.showVorDme, &r.showNdb, &r.showWaypoints, &r.showAirports, &r.showConstraints};
+        for (uint8_t* f : flags)
+            *f = 0;
+        if (m_option != kNoOption)
+            *flags[m_option] = 1;
+    }
+}

@@ -1,0 +1,189 @@
+#include "displays/nd/NavDisplay.h"
+
+#include "cockpit/CanvasColours.h"
+#include "displays/SimFields.h"
+#include "displays/nd/NdDataRecord.h"
+#include "fmgc/SimFields.h"
+#include "foundation/NumericHelpers.h"
+#include "foundation/SimBlock.h"
+
+using namespace CanvasColour;
+
+CNavDisplay::CNavDisplay()
+{
+    SelectPictureResource(0);
+}
+
+CNavDisplay::~CNavDisplay() = default;
+
+void CNavDisplay::SetRouteState(NdRouteState* route)
+{
+    for (NdMapPage* page :
+         {static_cast<NdMapPage*>(&m_ils), static_cast<NdMapPage*>(&m_vor), static_cast<NdMapPage*>(&m_nav),
+          static_cast<NdMapPage*>(&m_arc), static_cast<NdMapPage*>(&m_plan)})
+        page->SetRouteState(route);
+}
+
+void CNavDisplay::SelectPictureResource(int)
+{
+    m_picture = plat::Picture(kSurfaceWidth, kSurfaceHeight, Black);
+    m_memoryDc.CreatePictureDC(m_picture);
+    if (m_ownCanvas)
+        m_ownCanvasObject.AttachDeviceContext(&m_memoryDc);
+}
+
+void CNavDisplay::Initialise(NdInitRecord& r)
+{
+    SetSharedBlock(r.data);
+    m_side = LimitInt(0, r.side, 1);
+    const int width = r.right - r.left, height = r.bottom - r.top;
+    m_blitX = r.left;
+    m_blitY = r.top;
+    if (r.canvas != nullptr) {
+        m_ownCanvas = false;
+    } else {
+        m_ownCanvas = true;
+        m_ownCanvasObject.SetDeviceContext(&m_memoryDc, r.data);
+        m_ownCanvasObject.SetScaleAndFonts(r.scale);
+        r.canvas = &m_ownCanvasObject;
+        r.left = 0;
+        r.top = 0;
+        r.right = width;
+        r.bottom = height;
+    }
+    SetScreen(r.canvas, r.left, r.top, r.right, r.bottom);
+    m_frame = RECT{r.left - 2, r.top - 2, r.right + 2, r.bottom + 2};
+
+    DisplayBoxRecord title;
+    title.width = 100;
+    title.height = 10;
+    title.left = 35;
+    title.top = 40;
+    title.scale = r.scale;
+    title.originX = r.left;
+    title.originY = r.top;
+    title.canvas = r.canvas;
+    m_modeChangeTitle.InitialiseBox(title);
+    m_modeChangeTitle.SetColour(Green);
+    title.left = 20;
+    title.top = 90;
+    m_mapPartialTitle.InitialiseBox(title);
+    m_mapPartialTitle.SetColour(Amber);
+
+    m_ils.Initialise(r);
+    m_vor.Initialise(r);
+    m_nav.Initialise(r);
+    m_arc.Initialise(r);
+    m_plan.Initialise(r);
+
+    POINT left;
+    m_modeChangeTitle.GetLeftMiddle(&left);
+    m_clockBox.left = left.x - m_modeChangeTitle.ScaleLength(250);
+    m_clockBox.right = m_clockBox.left + m_modeChangeTitle.ScaleLength(80);
+    m_clockBox.top = left.y + m_modeChangeTitle.ScaleLength(250);
+    m_clockBox.bottom = m_clockBox.top + m_modeChangeTitle.ScaleLength(20);
+    m_initialised = true;
+    for (NdMapPage* page :
+         {static_cast<NdMapPage*>(&m_nav), static_cast<NdMapPage*>(&m_arc), static_cast<NdMapPage*>(&m_plan)})
+        page->SetSide(m_side);
+    m_headingFlag = POINT{r.left + (r.right - r.left) / 2, r.top + static_cast<int>(r.scale * 200)};
+}
+
+void CNavDisplay::UpdateMapPosition(const NdDataRecord& r)
+{
+    m_nav.UpdateMapPosition(r);
+}
+
+void CNavDisplay::Draw(const NdDataRecord& r, CDC* dc)
+{
+    if (m_canvas == nullptr)
+        return;
+    m_canvas->FillRect(&m_frame, Black);
+    const bool on = IsScreenOn(r.screensOn);
+    if (on) {
+        Update(r);
+        AfterDraw();
+        DrawStartupBanner();
+    }
+    if (m_ownCanvas && dc != nullptr)
+        dc->BitBlt(m_blitX, m_blitY, m_screenWidth, m_screenHeight, &m_memoryDc, 0, 0, SRCCOPY);
+}
+
+void CNavDisplay::Update(const NdDataRecord& r)
+{
+    if (!m_initialised)
+        return;
+    if (r.validData == 0) {
+        DrawInvalidDataLine();
+        return;
+    }
+    if (r.mode != m_lastMode) {
+        m_lastMode = r.mode;
+        m_modeChangeCount = kModeChangeFrames;
+    }
+    SimBlock* sim = GetSharedBlock();
+    if (sim == nullptr)
+        return;
+    const NdDataRecord& side = NdData(sim->Record(NdDataRecords[static_cast<uint32_t>(m_side)]));
+    const NdFmsData& area = sim->Record(NdFmsArea);
+    const int planCentre = m_side == 0 ? area.LeftPageWaypoint : area.RightPageWaypoint;
+    switch (m_lastMode) {
+    case kNdModeVor: m_vor.Update(side); break;
+    case kNdModeIls: m_ils.Update(side); break;
+    case kNdModeArc: m_arc.Update(side); break;
+    case kNdModeNav: m_nav.Update(side); break;
+    case kNdModePlan: m_plan.Update(side, planCentre); break;
+    default: break;
+    }
+    if (m_modeChangeCount > 0)
+        --m_modeChangeCount;
+    if (m_modeChangeCount > 0)
+        DrawModeChange();
+    DrawMapPartiallyDisplayed();
+    DrawClock(side.copiedText, static_cast<int>(sizeof side.copiedText));
+    if (r.headingInvalid != 0)
+        DrawHeadingFlag();
+}
+
+void CNavDisplay::DrawModeChange()
+{
+    m_modeChangeTitle.DrawTitle("MODE CHANGE", false);
+}
+
+void CNavDisplay::DrawMapPartiallyDisplayed()
+{
+    bool partial = false;
+    switch (m_lastMode) {
+    case kNdModeArc: partial = m_arc.IsMapPartiallyDisplayed(); break;
+    case kNdModeNav: partial = m_nav.IsMapPartiallyDisplayed(); break;
+    case kNdModePlan: partial = m_plan.IsMapPartiallyDisplayed(); break;
+    default: break;
+    }
+    if (partial)
+        m_mapPartialTitle.DrawTitle("MAP PARTIALLY DISPLAYED", false);
+}
+
+void CNavDisplay::DrawClock(const char* text, int size)
+{
+    if (text == nullptr || size < 4)
+        return;
+    // Hours and minutes from the first four characters, read no further.
+    for (int i = 0; i < 4; ++i)
+        if (text[i] == '\0')
+            return;
+    const char label[6] = {text[0], text[1], ':', text[2], text[3], '\0'};
+    DisplayTextRecord t;
+    t.x = m_clockBox.left + 2;
+    t.y = m_clockBox.top;
+    t.text = label;
+    t.background = Grey;
+    t.colour = Green;
+    t.flags = DRF_FONT213;
+    t.lineColour = White;
+    m_canvas->DrawTextRecord(&t);
+}
+
+void CNavDisplay::DrawHeadingFlag()
+{
+    m_canvas->DrawTextCentre(&m_headingFlag, "HDG", Black, Red, BaseDisplay::FontEcam);
+}

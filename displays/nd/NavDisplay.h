@@ -1,0 +1,73 @@
+// One navigation display screen: its own drawing surface, the mode pages, the screen legends and the copy to the
+// window.
+#pragma once
+
+#include <cstdint>
+
+#include "cockpit/BaseDisplayHead.h"
+#include "displays/TextItems.h"
+#include "displays/nd/NdPages.h"
+#include "platform/Gdi.h"
+
+class NdRouteState;
+struct NdDataRecord;
+
+class CNavDisplay : public BaseDisplayHead {
+public:
+    static constexpr int kSurfaceWidth = 526;
+    static constexpr int kSurfaceHeight = 549;
+    static constexpr int kModeChangeFrames = 20; // "MODE CHANGE" shows for one frame less
+
+    CNavDisplay();
+    ~CNavDisplay();
+    CNavDisplay(const CNavDisplay&) = delete;
+    CNavDisplay& operator=(const CNavDisplay&) = delete;
+
+    // The route every map item draws (not owned); set before the first draw.
+    void SetRouteState(NdRouteState* route);
+    // Changes the record when the screen makes its own canvas: the canvas
+    // field then holds it and the rectangle becomes (0, 0, width, height).
+    void Initialise(NdInitRecord& r);
+    // The drawing surface; every resource gives the same plain surface.
+    void SelectPictureResource(int resourceId);
+    void UpdateMapPosition(const NdDataRecord& r);
+    void Draw(const NdDataRecord& r, CDC* dc);
+    void Update(const NdDataRecord& r);
+
+    bool IsInitialised() const { return m_initialised; }
+    int GetSide() const { return m_side; }
+    int GetModeChangeCount() const { return m_modeChangeCount; }
+    bool HasOwnCanvas() const { return m_ownCanvas; }
+    CDC& SurfaceDc() { return m_memoryDc; }
+    POINT GetClockPoint() const { return POINT{m_clockBox.left + 2, m_clockBox.top}; }
+    POINT GetHeadingFlagPoint() const { return m_headingFlag; }
+    DisplayArch& Arc() { return m_arc; }
+    DisplayNav& Nav() { return m_nav; }
+    DisplayPlan& Plan() { return m_plan; }
+
+private:
+    void DrawModeChange();
+    void DrawMapPartiallyDisplayed();
+    void DrawClock(const char* text, int size);
+    void DrawHeadingFlag();
+
+    int32_t m_lastMode = -1;
+    bool m_initialised = false;
+    int32_t m_modeChangeCount = 0;
+    int32_t m_side = 0;
+    bool m_ownCanvas = false;
+    DisplayRose m_ils;
+    DisplayRose m_vor;
+    DisplayNav m_nav;
+    DisplayArch m_arc;
+    DisplayPlan m_plan;
+    CSdTitle m_modeChangeTitle;
+    CSdTitle m_mapPartialTitle;
+    BaseDisplay m_ownCanvasObject;
+    plat::Picture m_picture;
+    CDC m_memoryDc;
+    int32_t m_blitX = 0;
+    int32_t m_blitY = 0;
+    RECT m_clockBox{};
+    POINT m_headingFlag{};
+};

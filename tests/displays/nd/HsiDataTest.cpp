@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "autoflight/SimFields.h"
+#include "cockpit/SimFields.h"
+#include "displays/SimFields.h"
+#include "displays/nd/HsiData.h"
+#include "displays/nd/NdDataRecord.h"
+#include "foundation/ArincBus.h"
+#include "foundation/SimBlock.h"
+#include "foundation/SimFields.h"
+
+namespace {
+
+constexpr double kStep = 1.0 / 60.0;
+constexpr double kKnot = 0.5144456333854637853;
+
+// The captain's ND data of an A320 whose first inertial and air data
+// references fly at 250 kt TAS heading 90 with a crosswind from the north.
+struct Fixture {
+    std::unique_ptr<SimBlock> sim = std::make_unique<SimBlock>();
+    std::unique_ptr<ZelkP0001_02_ArincBus> bus1;
+    std::unique_ptr<CHsiData> hsi;
+
+    Fixture()
+    {
+        sim->Clear();
+        sim->Set(RunningState, int32_t{RS_NORMAL});
+        for (uint32_t i = 0; i < 12; ++i)
+            sim->Record(ElectricalBuses12[i]).powered = 1;
+        bus1 = std::make_unique<ZelkP0001_02_ArincBus>(1, ZelkP0001_02_ArincBus::TableOf(sim.get(), 1));
+        for (int unit : {1, 4})
+            bus1->SetLriStatus(1, unit);
+        hsi = std::make_unique<CHsiData>(0, sim.get());
+        hsi->SetA320();
+        Inertial(17, 51.47);
+        Inertial(18, -0.45);
+        Heading(90.0);
+        Inertial(29, 80.0); // track: pushed south by the wind
+        Inertial(23, 260.0 * kKnot);
+        Publish(48, 1, 250.0 * kKnot);
+        sim->Record(PfdOutputCaptain).pitchStatus = 0;
+    }
+    void Publish(int signal, int unit, double value, bool valid = true)
+    {
+        bus1->SetSource(signal, 0, unit);
+        bus1->SetSignal(signal, &value, ARINC_DOUBLE, unit, 0, valid ? 1 : 0);
+    }
+    void Inertial(int signal, double value) { Publish(signal, 4, value); }
+    void Heading(double h) { Inertial(20, h); }
+    EfisPanelOutputRecord& Panel() { return sim->Record(EfisPanelOutputA320[0]); }
+    EfisPanelInputRecord& Lamps() { return sim->Record(EfisPanelInputA320[0]); }
+    NdDataRecord& Record() { return NdData(sim->Record(NdDataRecords[0])); }
+    void Run(double seconds)
+    {
+        for (int i = 0; i < static_cast<int>(seconds / kStep + 0.5); ++i)
+            hsi->Update(kStep);
+    }
+};
+
+TEST(HsiData, ModeSelectorGivesTheModeCode)
+{
+    struct Case {
+        int selector;
+        int mode;
+    } cases[] = {{0, kNdModeNav},    {1, kNdModeArc}, {2, kNdModePlan},
+                 {3, kNdModeEngine}, {6, kNdModeIls}, {7, kNdModeVor}};
+    Fixture f;
+    for (const Case& c : cases) {
+        f.Panel().modeKnob = c.selector;
+        f.Run(kStep);
+        EXPECT_EQ(f.Record().mode, c.mode) << c.selector;
+    }
+    f.Panel().modeKnob = 4; // selects nothing: the mode stays
+    f.Run(kStep);
+    EXPECT_EQ(f.Record().mode, kNdModeVor);
+}
+
+TEST(HsiData, RangeSelectorByMode)
+{
+    struct Case {
+        int mode;
+        int selector;
+        int range;
+    } cases[] = {{1, 3, 320}, {2, 3, 160}, {1, 6, 10}, {1, 0, 40}, {0, 7, 10}, {2, 2, 80}};
+    for (const Case& c : cases) {
+        Fixture f;
+        f.Panel().modeKnob = c.mode;
+        f.Panel().rangeKnob = c.selector;
+        f.Run(kStep);
+        EXPECT_EQ(f.Record().rangeNm, c.range) << c.mode << " " << c.selector;
+    }
+}
+
+TEST(HsiData, PositionHeadingAndTrackFromTheSelectedReference)
+{
+    Fixture f;
+    f.Panel().modeKnob = 1;
+    f.Run(kStep);
+    EXPECT_DOUBLE_EQ(f.Record().latitude, 51.47);
+    EXPECT_DOUBLE_EQ(f.Record().longitude, -0.45);
+    EXPECT_EQ(f.Record().positionValid, 1);
+    EXPECT_FLOAT_EQ(f.Record().heading, 90.0F);
+    EXPECT_FLOAT_EQ(f.Record().track, 80.0F);
+    EXPECT_EQ(f.Record().headingInvalid, 0);
+    EXPECT_EQ(f.Record().trackInvalid, 0);
+    struct Case {
+        int selector;
+        int side;
+        int source;
+    } cases[] = {{0, 0, 0}, {0, 1, 1}, {1, 1, 2}, {7, 0, 2}, {7, 1, 1}, {3, 1, 0}};
+    for (const Case& c : cases) {
+        CHsiData h(c.side, f.sim.get());
+        h.SetAttHdgSelector(c.selector);
+        EXPECT_EQ(h.InertialSource(), c.source) << c.selector << " side " << c.side;
+    }
+}
+
+TEST(HsiData, LandingSystemCourseOnlyWithAValidSignal)
+{
+    Fixture f;
+    f.sim->Set(IlsValues[3], 265.0F);
+    f.Run(kStep);
+    EXPECT_EQ(f.Record().ilsCourseInvalid, 1);
+    EXPECT_FLOAT_EQ(f.Record().ilsCourse, -999.0F);
+    f.sim->Set(IlsSignalValid, uint8_t{1});
+    f.Run(kStep);
+    EXPECT_EQ(f.Record().ilsCourseInvalid, 0);
+    EXPECT_FLOAT_EQ(f.Record().ilsCourse, 265.0F);
+}
+
+TEST(HsiData, WindIsFrozenForThreeSecondsAfterTheHeadingStopsMoving)
+{
+    Fixture f;
+    f.Run(3.0); // past the raw-wind steps
+    const float steady = f.Record().windSpeed;
+    EXPECT_GT(steady, 0.0F);
+    EXPECT_FALSE(f.hsi->IsWindFrozen());
+    // A turn: the heading moves every step for a second.
+    for (int i = 0; i < 60; ++i) {
+        f.Heading(90.0 + 0.5 * (i + 1));
+        f.Run(kStep);
+    }
+    EXPECT_TRUE(f.hsi->IsWindFrozen());
+    // A stronger wind while frozen leaves the shown wind where it was.
+    const float frozen = f.Record().windSpeed;
+    f.Publish(48, 1, 200.0 * kKnot);
+    f.Run(2.9);
+    EXPECT_TRUE(f.hsi->IsWindFrozen());
+    EXPECT_NEAR(f.Record().windSpeed, frozen, 0.05F);
+    f.Run(0.2);
+    EXPECT_FALSE(f.hsi->IsWindFrozen());
+    f.Run(2.0);
+    EXPECT_GT(f.Record().windSpeed, frozen + 1.0F) << "the filter follows again";
+}
+
+TEST(HsiData, NoWindWithoutAValidTrack)
+{
+    Fixture f;
+    f.Run(1.0);
+    EXPECT_GT(f.Record().windSpeed, 0.0F);
+    f.Publish(29, 4, 80.0, false);
+    f.Run(kStep);
+    EXPECT_EQ(f.Record().windSpeed, 0.0F);
+    EXPECT_EQ(f.Record().trackInvalid, 1);
+}
+
+TEST(HsiData, OptionButtonsLightTheirLampAndSetTheirFlag)
+{
+    Fixture f;
+    f.Panel().modeKnob = 1;
+    auto press = [&](int button) {
+        f.Panel().buttonPressed[button] = 1;
+        f.Run(kStep);
+        f.Panel().buttonPressed[button] = 0;
+        f.Run(kStep);
+    };
+    press(0); // CSTR
+    EXPECT_EQ(f.Lamps().Lamp(0), 1);
+    EXPECT_EQ(f.Record().showConstraints, 1);
+    press(1); // WPT moves the option
+    EXPECT_EQ(f.Lamps().Lamp(0), 0);
+    EXPECT_EQ(f.Lamps().Lamp(1), 1);
+    EXPECT_EQ(f.Record().showConstraints, 0);
+    EXPECT_EQ(f.Record().showWaypoints, 1);
+    press(1); // pressed again: no option
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(f.Lamps().Lamp(i), 0) << i;
+    EXPECT_EQ(f.Record().showWaypoints, 0);
+    struct Case {
+        int button;
+        uint8_t NdDataRecord::*flag;
+    } cases[] = {{2, &NdDataRecord::showVorDme}, {3, &NdDataRecord::showNdb}, {4, &NdDataRecord::showAirports}};
+    for (const Case& c : cases) {
+        press(c.button);
+        EXPECT_EQ(f.Lamps().Lamp(c.button), 1) << c.button;
+        EXPECT_EQ(f.Record().*c.flag, 1) << c.button;
+    }
+}
+
+} // namespace

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "cockpit/SimFields.h"
+#include "displays/DisplaySystem.h"
+#include "displays/SimFields.h"
+#include "displays/nd/NavDisplay.h"
+#include "displays/nd/NdDataRecord.h"
+#include "displays/nd/NdRouteState.h"
+#include "foundation/SimBlock.h"
+#include "foundation/SimFields.h"
+
+namespace {
+
+// The display system fills the captain's ND record from the EFIS panel and
+// the ND screen draws the mode it finds there.
+TEST(NdChain, TheEfisModeKnobReachesTheScreenThroughTheDisplaySystem)
+{
+    auto sim = std::make_unique<SimBlock>();
+    sim->Clear();
+    sim->Set(AircraftType, int32_t{13});
+    sim->Set(FrameCounter, 1000u);
+    for (uint32_t i = 0; i < 12; ++i)
+        sim->Record(ElectricalBuses12[i]).powered = 1;
+    DisplaySystem displays(sim.get());
+    displays.SetAircraftType(13);
+    auto route = std::make_unique<NdRouteState>();
+    auto nd = std::make_unique<CNavDisplay>();
+    nd->SetRouteState(route.get());
+    NdInitRecord r;
+    r.scale = 337 / 800.0;
+    r.right = 337;
+    r.bottom = 337;
+    r.data = sim.get();
+    nd->Initialise(r);
+    nd->SetScreenIndex(2);
+
+    struct Case {
+        int knob;
+        int mode;
+        bool arcs;
+    } cases[] = {{1, kNdModeArc, true}, {2, kNdModePlan, true}, {6, kNdModeIls, false}, {0, kNdModeNav, true}};
+    for (const Case& c : cases) {
+        sim->Record(EfisPanelOutputA320[0]).modeKnob = c.knob;
+        for (int i = 0; i < 200; ++i)
+            displays.Step(0.01);
+        const NdDataRecord& d = NdData(sim->Record(NdDataRecords[0]));
+        ASSERT_EQ(d.validData, 1) << "the left display computer is valid after its power-up time";
+        EXPECT_EQ(d.mode, c.mode) << c.knob;
+        nd->SurfaceDc().StartRecording();
+        nd->Draw(d, nullptr);
+        int arcs = 0;
+        for (const auto& rec : nd->SurfaceDc().Records())
+            arcs += rec.kind == plat::DrawKind::Arc || rec.kind == plat::DrawKind::Ellipse ? 1 : 0;
+        EXPECT_EQ(arcs > 0, c.arcs) << c.knob;
+    }
+}
+
+} // namespace

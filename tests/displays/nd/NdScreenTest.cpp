@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "cockpit/CanvasColours.h"
+#include "tests/displays/nd/NdFixtures.h"
+
+namespace {
+
+using ndtest::NdScreenFixture;
+using plat::DrawKind;
+using plat::DrawRecord;
+
+class NdScreenTest : public ::testing::Test, public NdScreenFixture {
+protected:
+    // Frames in a row that show a text.
+    std::vector<bool> Shows(const char* text, int frames)
+    {
+        std::vector<bool> out;
+        for (int i = 0; i < frames; ++i)
+            out.push_back(HasText(Frame(), text));
+        return out;
+    }
+    static int CountTrue(const std::vector<bool>& v)
+    {
+        int n = 0;
+        for (bool b : v)
+            n += b ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(NdScreenTest, ModeChangeShowsNineteenFramesAndRestartsOnAChangeWithinThem)
+{
+    const std::vector<bool> first = Shows("MODE CHANGE", 25);
+    EXPECT_EQ(CountTrue(first), 19) << "the first frame after start-up counts as a change";
+    EXPECT_TRUE(first[0] && first[18] && !first[19]);
+
+    Data().mode = kNdModeNav;
+    const std::vector<bool> partly = Shows("MODE CHANGE", 5);
+    EXPECT_EQ(CountTrue(partly), 5);
+    Data().mode = kNdModeArc; // back within the 19 frames: the count starts again
+    const std::vector<bool> again = Shows("MODE CHANGE", 25);
+    EXPECT_EQ(CountTrue(again), 19);
+}
+
+TEST_F(NdScreenTest, RangeChangeShowsFourteenFramesInGreenAboveTheCentre)
+{
+    const std::vector<bool> start = Shows("RANGE CHANGE", 20);
+    EXPECT_EQ(CountTrue(start), 14);
+    Data().rangeNm = 80;
+    std::vector<DrawRecord> frame = Frame();
+    bool found = false;
+    for (const DrawRecord& r : frame)
+        if (r.kind == DrawKind::Text && r.text == "RANGE CHANGE") {
+            found = true;
+            EXPECT_EQ(r.textColour, CanvasColour::Green);
+            EXPECT_LT(r.points[0].y, 720) << "above the ARC centre";
+        }
+    EXPECT_TRUE(found);
+    EXPECT_EQ(CountTrue(Shows("RANGE CHANGE", 20)), 13);
+}
+
+TEST_F(NdScreenTest, ClockShowsHoursAndMinutesFromTheFirstFourCharacters)
+{
+    struct Case {
+        const char text[8];
+        const char* shown; // null: no clock
+    } cases[] = {
+        {"1234", "12:34"},
+        {"123456", "12:34"},
+        {"12", nullptr},
+        {"", nullptr},
+    };
+    for (const Case& c : cases) {
+        std::memcpy(Data().copiedText, c.text, sizeof Data().copiedText);
+        const std::vector<DrawRecord> frame = Frame();
+        bool clock = false;
+        for (const DrawRecord& r : frame)
+            if (r.kind == DrawKind::Text && r.text.size() == 5 && r.text[2] == ':') {
+                clock = true;
+                ASSERT_NE(c.shown, nullptr) << c.text;
+                EXPECT_EQ(r.text, c.shown);
+                EXPECT_EQ(r.textColour, CanvasColour::Green);
+                EXPECT_EQ(r.bkColour, CanvasColour::Grey);
+            }
+        EXPECT_EQ(clock, c.shown != nullptr) << c.text;
+    }
+}
+
+TEST_F(NdScreenTest, ClockTextFillingItsWholeFieldIsReadOnlyWithinIt)
+{
+    std::memset(Data().copiedText, '7', sizeof Data().copiedText); // no terminator at all
+    EXPECT_TRUE(HasText(Frame(), "77:77"));
+}
+
+TEST_F(NdScreenTest, InvalidDataDrawsOnlyTheDiagonal)
+{
+    Data().validData = 0;
+    const std::vector<DrawRecord> frame = Frame();
+    int lines = 0;
+    for (const DrawRecord& r : frame) {
+        EXPECT_NE(r.kind, DrawKind::Text);
+        if (r.kind == DrawKind::Line) {
+            ++lines;
+            EXPECT_EQ(r.penColour, CanvasColour::Green);
+            EXPECT_EQ(r.points[0].x, 10);
+            EXPECT_EQ(r.points[0].y, 790);
+            EXPECT_EQ(r.points[1].x, 790);
+            EXPECT_EQ(r.points[1].y, 10);
+        }
+        EXPECT_NE(r.kind, DrawKind::Arc);
+    }
+    EXPECT_EQ(lines, 1);
+}
+
+TEST_F(NdScreenTest, ScreenOffDrawsNothingButTheFill)
+{
+    Data().screensOn = kNdROn;
+    for (const DrawRecord& r : Frame())
+        EXPECT_EQ(r.kind, DrawKind::FillRect);
+}
+
+TEST_F(NdScreenTest, HeadingFlagInRedWhenTheHeadingIsInvalid)
+{
+    Data().headingInvalid = 1;
+    bool found = false;
+    for (const DrawRecord& r : Frame())
+        if (r.kind == DrawKind::Text && r.text == "HDG") {
+            found = true;
+            EXPECT_EQ(r.textColour, CanvasColour::Red);
+        }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(NdScreenTest, EveryMapModeDrawsItsRingsAndTheOthersNone)
+{
+    struct Case {
+        int mode;
+        bool arcs;
+    } cases[] = {{kNdModeArc, true},  {kNdModeNav, true},  {kNdModePlan, true},
+                 {kNdModeIls, false}, {kNdModeVor, false}, {kNdModeEngine, false}};
+    for (const Case& c : cases) {
+        Data().mode = c.mode;
+        int arcs = 0;
+        for (const DrawRecord& r : Frame())
+            arcs += r.kind == DrawKind::Arc || r.kind == DrawKind::Ellipse ? 1 : 0;
+        EXPECT_EQ(arcs > 0, c.arcs) << c.mode;
+    }
+}
+
+} // namespace

@@ -1,0 +1,177 @@
+// The LAT REV pages driven through the key record: links, the SEC copies and the lateral offset.
+#include "LatRevFixture.h"
+
+namespace {
+
+using LatRevPagesTest = LatRevFixture;
+
+// Slot 1 (DVR) is the TO waypoint; the aircraft sits `nm` west of it on its parallel.
+void PlaceBeforeDover(LatRevFixture& f, double nm)
+{
+    const LonLatPosition dvr{1.359167, 51.1625, 0.0};
+    LonLatPosition at{};
+    ASSERT_TRUE(DestinationPoint(&dvr, 270.0, nm * 1852.0, &at));
+    f.PlaceAircraft(at.latitude, at.longitude, 90.0);
+    f.route->RefreshToFrom();
+    for (int i = 0; i < 20; ++i)
+        f.route->PerFrameUpdate();
+    ASSERT_NEAR(f.route->GetDistanceToTo() / 1852.0, nm, 0.5);
+}
+
+TEST_F(LatRevPagesTest, AtTheOriginLeadsToDeparturesAndFixInfo)
+{
+    shared->LatRevWaypoint = 0;
+    Show(27);
+    EXPECT_EQ(Title(), "     LAT REV FROM EGLL {");
+    EXPECT_EQ(Data(0), "<DEPARTURE     FIX INFO>");
+    EXPECT_EQ(Label(2), "               NEXT WPT ");
+    EXPECT_EQ(Data(2).substr(17), "[     ]");
+    EXPECT_EQ(Data(3).substr(18), "[    ]");
+    EXPECT_EQ(Data(5), "<RETURN                 ");
+    EXPECT_EQ(Press(1), 28); // DEPARTURES: not built yet, the IN DEVELOPMENT page
+    Show(27);
+    EXPECT_EQ(Press(7), 45);
+    Show(27);
+    EXPECT_EQ(Press(6), 26);
+}
+
+TEST_F(LatRevPagesTest, SecCopyAtTheOriginHasNoFixInfo)
+{
+    secShared->LatRevWaypoint = 0;
+    Show(81);
+    EXPECT_EQ(Data(0), "<DEPARTURE              ");
+    EXPECT_EQ(Press(7), 81);
+    EXPECT_EQ(Press(1), 80);
+    Show(81);
+    EXPECT_EQ(Press(6), 78);
+}
+
+TEST_F(LatRevPagesTest, BothSidesShowTheirOwnPage)
+{
+    shared->LatRevWaypoint = 1;
+    Show(35, 1);
+    EXPECT_EQ(Title(1), "     LAT REV FROM DVR   ");
+    EXPECT_EQ(Data(2, 1), "<HOLD            [     ]");
+    EXPECT_EQ(Data(4, 1), "                AIRWAYS>");
+    EXPECT_EQ(Press(3, "", 1), 67);
+    Show(35, 1);
+    EXPECT_EQ(Press(11, "", 1), 43);
+    EXPECT_EQ(Page(0), 0);
+}
+
+TEST_F(LatRevPagesTest, HoldReachedFromLatRevRewritesEveryLine)
+{
+    shared->LatRevWaypoint = 1;
+    Show(35);
+    Input(0).LineKey = 3;
+    managers[0]->McduUpdate();
+    Idle();
+    ASSERT_EQ(Page(), 67);
+    EXPECT_EQ(Label(1), "TURN                    ");
+    EXPECT_EQ(Label(3), "                        ");
+    EXPECT_EQ(Data(3), "       LAST  EXIT       ");
+}
+
+TEST_F(LatRevPagesTest, DestinationLeadsToArrivalAndAlternates)
+{
+    Show(36);
+    EXPECT_EQ(Title(), "     LAT REV FROM LFPG  ");
+    EXPECT_EQ(Data(0), "                ARRIVAL>");
+    EXPECT_EQ(Press(7), 34);
+    Show(36);
+    EXPECT_EQ(Press(5), 69);
+    Show(96);
+    EXPECT_EQ(Press(7), 98);
+}
+
+TEST_F(LatRevPagesTest, OffsetTooCloseToTheToWaypointIsRefused)
+{
+    PlaceBeforeDover(*this, 15.0);
+    Show(44);
+    Press(2, "L20");
+    EXPECT_EQ(Message(), "OUT OF RANGE");
+    EXPECT_EQ(Help(), "Too close to the TO Waypoint to set the Offset");
+    EXPECT_FALSE(shared->LatRev.Offset.Pending);
+    EXPECT_EQ(Data(1).substr(0, 6), " [  ] ");
+}
+
+TEST_F(LatRevPagesTest, OffsetIsPendingThenInsertedThenCancelled)
+{
+    PlaceBeforeDover(*this, 40.0);
+    Show(44);
+    EXPECT_EQ(Title(), "     LAT REV FROM PPOS  ");
+    EXPECT_EQ(Data(5), "<RETURN                 ");
+    Press(2, "L20");
+    EXPECT_EQ(Message(), "");
+    EXPECT_EQ(Data(1).substr(0, 8), "  L20   ");
+    EXPECT_EQ(DataColour(1, 2), kMcduYellow);
+    EXPECT_EQ(Data(5), "<-ERASE          INSERT*");
+    EXPECT_FALSE(shared->OffsetActive);
+
+    EXPECT_EQ(Press(12), 26);
+    EXPECT_TRUE(shared->OffsetActive);
+    EXPECT_FALSE(shared->LatRev.Offset.Pending);
+    EXPECT_NEAR(shared->OffsetDistance, 20.0 * 1851.60413505, 1.0);
+    Show(44);
+    EXPECT_EQ(DataColour(1, 2), kMcduGreen);
+    EXPECT_EQ(Data(5), "<RETURN                 ");
+
+    Press(2, "CLR");
+    EXPECT_FALSE(shared->OffsetActive);
+    EXPECT_EQ(Data(1).substr(0, 6), " [  ] ");
+}
+
+TEST_F(LatRevPagesTest, EraseAfterAReplacementRestoresTheOldOffset)
+{
+    PlaceBeforeDover(*this, 40.0);
+    Show(44);
+    Press(2, "L20");
+    Press(12);
+    Show(44);
+    Press(2, "R10");
+    EXPECT_EQ(Data(1).substr(0, 8), "  R10   ");
+    EXPECT_FALSE(shared->OffsetActive);
+    EXPECT_EQ(Press(6), 44);
+    EXPECT_TRUE(shared->OffsetActive);
+    EXPECT_STREQ(shared->OffsetText, "L20");
+    EXPECT_EQ(DataColour(1, 2), kMcduGreen);
+}
+
+TEST_F(LatRevPagesTest, SecFromPageInsertWithoutPendingOffsetStays)
+{
+    Show(103);
+    EXPECT_EQ(Label(1).substr(0, 7), "       ");
+    EXPECT_EQ(Press(12), 103);
+    EXPECT_EQ(Press(6), 78);
+}
+
+TEST_F(LatRevPagesTest, NextWaypointInsertsATemporaryWaypoint)
+{
+    shared->LatRevWaypoint = 1;
+    Show(35);
+    EXPECT_EQ(Press(9, "BIG"), 26);
+    const std::vector<std::string> plan = Plan(*route);
+    ASSERT_GE(plan.size(), 4u);
+    EXPECT_EQ(plan[2], "BIG");
+    EXPECT_EQ(route->GetWayPoint(2)->GetType(), TEMPORAY_WAYPOINT);
+    EXPECT_TRUE(route->HasTemporaryWaypoints());
+}
+
+TEST_F(LatRevPagesTest, NextWaypointTakesAPlaceBearingDistance)
+{
+    shared->LatRevWaypoint = 1;
+    Show(35);
+    EXPECT_EQ(Press(9, "DVR/090/10"), 26);
+    EXPECT_EQ(SlotOf(*route, "PBD01"), 2);
+    EXPECT_TRUE(route->HasTemporaryWaypoints());
+}
+
+TEST_F(LatRevPagesTest, NextWaypointOfTwoPlaceBearingsIsNotAvailable)
+{
+    shared->LatRevWaypoint = 1;
+    Show(35);
+    EXPECT_EQ(Press(9, "DVR/090-BIG/180"), 35);
+    EXPECT_EQ(Message(), "FCN NOT AVAILABLE");
+}
+
+} // namespace

@@ -1,0 +1,164 @@
+// The aircraft model headless with the sample navigation data: a quick-aligned
+// aircraft at EGLL publishes valid attitude, position and radio height on
+// bus 1, and near LFPG an ILS tuned on a radio panel's back-up gives the
+// deviations of the runway's geometry.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "SampleNavData.h"
+#include "autoflight/SimFields.h"
+#include "flightmodel/SimFields.h"
+#include "foundation/ArincBus.h"
+#include "foundation/SimFields.h"
+#include "navdb/AirportManager.h"
+#include "navdb/NavFcns.h"
+#include "navdb/RunwayManager.h"
+#include "platform/Clock.h"
+#include "systems/SimFields.h"
+#include "trainer/A320AircraftModel.h"
+
+namespace {
+
+constexpr double kDegrees = 180.0 / M_PI;
+constexpr double kDt = 1.0 / 60.0;
+
+// The aircraft model alone on the sample data, standing where the set-value
+// entries put it; the near-airport list is the terrain's, filled here.
+struct NavigationRig {
+    std::unique_ptr<SimBlock> sim = std::make_unique<SimBlock>();
+    A320AircraftModel model;
+    AirportManager airports;
+    CRunwayManager runways;
+
+    NavigationRig()
+    {
+        plat::SetSleepEnabled(false);
+        AirportManager::ResetForTests();
+        CRunwayManager::ResetForTests();
+        const std::string folder = std::string(KESTRO_DATA_DIR) + "/NavData";
+        EXPECT_TRUE(airports.ReadDataBase((folder + "/PSSAPT.dat").c_str()));
+        EXPECT_TRUE(runways.ReadDataBase((folder + "/Runways.dat").c_str()));
+        sim->Clear();
+        SetSampleNavData(*sim);
+        sim->Set(AircraftType, int32_t{10}); // as the dialog sets it
+        EXPECT_TRUE(model.Create(sim.get()));
+        for (uint32_t b = 0; b < 11; ++b)
+            sim->Record(ElectricalBuses12[b]).powered = 1;
+        sim->Set(SimulationMode, 1);
+    }
+    ~NavigationRig()
+    {
+        AirportManager::ResetForTests();
+        CRunwayManager::ResetForTests();
+        plat::SetSleepEnabled(true);
+    }
+    void Run(int steps)
+    {
+        for (int k = 0; k < steps; ++k)
+            model.Step(kDt);
+    }
+    void MoveTo(double latitude, double longitude)
+    {
+        for (SetValueEntry e : {kSetLatitude, kSetLongitude}) {
+            SimSetValueEntry& entry = sim->Record(SetValueEntries[e]);
+            entry.value = e == kSetLatitude ? latitude : longitude;
+            entry.flag = 1;
+        }
+    }
+    void NearAirport(const char* ident, double distance)
+    {
+        for (uint32_t k = 0; k < 10; ++k)
+            sim->Record(NearAirports[k]) = NearAirportEntry{-1, 0, 1000000.0, 0.0};
+        sim->Record(NearAirports[0]) = NearAirportEntry{airports.FindAirport(ident), 0, distance, 0.0};
+    }
+    RunwayRecord Runway(const char* airport, const char* name)
+    {
+        int found[20];
+        const int count = runways.FindRunways(airport, found, 20);
+        for (int i = 0; i < count; ++i) {
+            RunwayRecord r{};
+            if (runways.GetRunway(found[i], r) && std::strcmp(r.runway, name) == 0)
+                return r;
+        }
+        ADD_FAILURE() << airport << " " << name;
+        return RunwayRecord{};
+    }
+};
+
+TEST(NavigationInTrainer, QuickAlignedAtEgllThenAnIlsAtLfpg)
+{
+    NavigationRig rig;
+    SimBlock& sim = *rig.sim;
+    const double egllLatitude = 51.471218, egllLongitude = -0.460978;
+    rig.MoveTo(egllLatitude, egllLongitude);
+    rig.NearAirport("EGLL", 500.0);
+    sim.Set(QuickInertialAlign, uint8_t{1});
+    rig.Run(17);
+    sim.Set(QuickInertialAlign, uint8_t{0});
+    rig.Run(120);
+
+    ZelkP0001_02_ArincBus bus(1, ZelkP0001_02_ArincBus::TableOf(&sim, 1));
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(bus.GetLriStatus(4 + i), 1);
+        for (int signal : {21, 22, 20, 27, 17, 18})
+            EXPECT_EQ(bus.GetSignalSlot(4 + i, signal, i)->status, 1) << signal;
+        double latitude = 0.0, longitude = 0.0;
+        std::memcpy(&latitude, bus.GetSignalSlot(4 + i, 17, i)->value, sizeof latitude);
+        std::memcpy(&longitude, bus.GetSignalSlot(4 + i, 18, i)->value, sizeof longitude);
+        EXPECT_NEAR(latitude, egllLatitude, 1e-4);
+        EXPECT_NEAR(longitude, egllLongitude, 1e-4);
+    }
+    EXPECT_EQ(bus.GetLriStatus(58), 1);
+    EXPECT_EQ(bus.GetSignalSlot(58, 116, 0)->status, 1);
+    double radioHeight = -1.0;
+    ASSERT_TRUE(bus.GetSignalValue(116, &radioHeight, ARINC_DOUBLE));
+    EXPECT_NEAR(radioHeight, sim.Get(HeightAboveTerrain) - 5.0, 0.1);
+    EXPECT_LE(std::fabs(radioHeight), 5.0 + 1e-6); // standing on the ground
+
+    // 3 km before LFPG 08L on its extended centre line; the left panel's
+    // back-up sets the ILS frequency.
+    const RunwayRecord near = rig.Runway("LFPG", "08L");
+    const RunwayRecord far = rig.Runway("LFPG", "26R");
+    const LonLatPosition threshold{near.longitude, near.latitude, 0.0};
+    const LonLatPosition farEnd{far.longitude, far.latitude, 0.0};
+    const double course = CourseBetween(threshold, farEnd) * kDegrees;
+    LonLatPosition start;
+    ASSERT_TRUE(DestinationPoint(&threshold, NormaliseAngle360(course + 180.0), 3000.0, &start));
+    rig.MoveTo(start.latitude, start.longitude);
+    rig.NearAirport("LFPG", 4000.0);
+    RmpNavRecord& panel = sim.Record(RmpNavBackup[0]);
+    panel.backup = 1;
+    panel.vorFrequency = -1;
+    panel.adfValue = -1;
+    panel.ilsFrequency = 10870;
+    panel.ilsCourse = 85;
+    panel.mode = 7;
+    panel.ilsSet = 1;
+    rig.Run(240);
+
+    const NavIlsData& ils = sim.Record(NavRadioOutput).ils;
+    ASSERT_EQ(ils.valid, 1);
+    EXPECT_FLOAT_EQ(ils.frequency, 108.70f);
+    EXPECT_EQ(ils.course, 85);
+    // The geometry from where the aircraft stands.
+    const LonLatPosition aircraft{sim.Get(Longitude), sim.Get(Latitude), 0.0};
+    const double distance = GreatCircleDistance(aircraft, threshold);
+    EXPECT_NEAR(distance, 3000.0, 10.0); // two earth models
+    EXPECT_NEAR(ils.dmeDistance, distance, 1.0);
+    const double height = sim.Get(Altitude) - near.elevation - 15.24;
+    EXPECT_NEAR(ils.glideSlopeDeviation, std::atan2(height, distance) * kDegrees - 3.0, 0.02);
+    LonLatPosition localiser;
+    ASSERT_TRUE(DestinationPoint(&farEnd, course, 30.0, &localiser));
+    const double bearing = CourseBetween(aircraft, localiser) * kDegrees;
+    const double trueCourse = 85.0 + sim.Get(MagneticVariation);
+    EXPECT_NEAR(ils.localiserDeviation, FoldedAngleDifference(trueCourse, bearing), 0.05);
+    // The autopilot reads the same words.
+    EXPECT_EQ(sim.Get(IlsSignalValid), 1);
+}
+
+} // namespace

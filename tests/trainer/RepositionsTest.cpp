@@ -1,0 +1,214 @@
+// The repositions dialog driven from the main dialog: the in-air presets, the
+// typed position, the cruise waypoints with their units, and the position
+// freeze that waits for CONTINUE.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "DialogFixture.h"
+#include "cockpit/FcuPanel.h"
+#include "flightmodel/Atmosphere.h"
+#include "flightmodel/SimFields.h"
+#include "foundation/SimFields.h"
+#include "foundation/Units.h"
+#include "platform/DialogDriver.h"
+#include "platform/MessageBox.h"
+#include "trainer/FlightPlanServices.h"
+#include "trainer/KestroDlg.h"
+#include "trainer/RepoDlg.h"
+
+namespace {
+
+constexpr double kDt = 1.0 / 60.0;
+
+// A flight plan with one cruise waypoint flown at Mach 0.78.
+class CruisePlan : public FlightPlanServices {
+public:
+    int GetCruiseWaypoints(CruiseWaypoint* out, int max) override
+    {
+        if (max < 1)
+            return 0;
+        CruiseWaypoint w;
+        w.target.latitude = 50.0;
+        w.target.longitude = 1.0;
+        w.target.heading = 120.0;
+        w.target.altitude = 11000.0;
+        CopyText(w.target.name, "KONAN", sizeof w.target.name);
+        w.targetSpeed = 0.78;
+        w.machTarget = true;
+        w.indicatedSpeed = 140.0;
+        out[0] = w;
+        return 1;
+    }
+};
+
+struct RepositionsFixture : DialogFixture {
+    std::unique_ptr<CKestroDlg> dlg;
+    SimBlock* sim = nullptr;
+
+    RepositionsFixture() : DialogFixture("RepositionsTest") {}
+    void SetUp() override
+    {
+        DialogFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        WriteIni("LAYOUT = FMGS_CAPT_LAYOUT\nDONT_ASK = TRUE\n");
+        dlg = std::make_unique<CKestroDlg>();
+        ASSERT_TRUE(dlg->Create(CKestroDlg::IDD));
+        ASSERT_FALSE(dlg->IsStartupFailed()) << dlg->GetMessageText();
+        sim = dlg->GetSimBlock();
+        dlg->EnableStartButtons(); // as the first click in the window does
+        for (int i = 0; i < 45; ++i)
+            dlg->DoModelStep(kDt);
+    }
+    void TearDown() override
+    {
+        if (dlg)
+            dlg->Shutdown();
+        dlg.reset();
+        DialogFixture::TearDown();
+    }
+    FcuSelectedValues Fcu()
+    {
+        FcuSelectedValues v;
+        dlg->GetCockpitManager().GetFcuPanel().GetSelectedValues(v);
+        return v;
+    }
+};
+
+TEST_F(RepositionsFixture, InAirAt15000FeetSetsTheFcuTheLeversAndFreezes)
+{
+    const double heading = sim->Get(Heading);
+    RepositionRecord record;
+    plat::ScriptNextModal([&](CDialog& d) {
+        EXPECT_TRUE(plat::ClickButton(&d, 1108));
+        EXPECT_TRUE(plat::ClickButton(&d, 1034));
+        record = dynamic_cast<CRepoDlg&>(d).GetInFlightRecord();
+        EXPECT_TRUE(plat::ClickButton(&d, 1038));
+    });
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1005));
+    EXPECT_NEAR(record.altitude, 4572.0, 0.01);
+    EXPECT_DOUBLE_EQ(record.speed, 160.0);
+    EXPECT_DOUBLE_EQ(record.stabiliser, CRepoDlg::StabiliserValue(160.0, sim->Get(GrossWeight)));
+    const FcuSelectedValues fcu = Fcu();
+    EXPECT_EQ(fcu.altitude, 15000);
+    EXPECT_EQ(fcu.speed, 250);
+    EXPECT_EQ(fcu.heading, static_cast<int>(heading));
+    EXPECT_EQ(sim->Get(GearLeverUp), 1);
+    EXPECT_DOUBLE_EQ(sim->Get(ThrustLeverAngles[0]), 79.5);
+    EXPECT_EQ(dlg->GetTakeOffState(), 4);
+    EXPECT_TRUE(dlg->IsContinueMode());
+
+    // The reposition runs and ends: the position stays frozen until CONTINUE.
+    int steps = 0;
+    ASSERT_EQ(sim->Get(RepositionFlag), 1);
+    while (sim->Get(RepositionFlag) != 0 && steps < 3000) {
+        dlg->DoModelStep(kDt);
+        ++steps;
+    }
+    ASSERT_LT(steps, 3000);
+    for (int i = 0; i < 100; ++i)
+        dlg->DoModelStep(kDt);
+    EXPECT_TRUE(dlg->IsContinueMode());
+    EXPECT_EQ(sim->Get(PositionFreeze), 1);
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1000));
+    EXPECT_FALSE(dlg->IsContinueMode());
+    dlg->DoModelStep(kDt);
+    dlg->DoModelStep(kDt);
+    EXPECT_EQ(sim->Get(PositionFreeze), 0);
+}
+
+TEST_F(RepositionsFixture, TypedPositionIsHeldToTheGlobeAndFlownTo)
+{
+    RepositionRecord record;
+    plat::ScriptNextModal([&](CDialog& d) {
+        EXPECT_TRUE(plat::TypeText(&d, 1058, "95"));
+        EXPECT_TRUE(plat::TypeText(&d, 1059, "-200"));
+        EXPECT_TRUE(plat::TypeText(&d, 1062, "400"));
+        EXPECT_TRUE(plat::ClickButton(&d, 1044));
+        record = dynamic_cast<CRepoDlg&>(d).GetInFlightRecord();
+        EXPECT_TRUE(plat::ClickButton(&d, 1038));
+    });
+    const FcuSelectedValues before = Fcu();
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1005));
+    EXPECT_DOUBLE_EQ(record.latitude, 89.0);
+    EXPECT_DOUBLE_EQ(record.longitude, -179.0);
+    EXPECT_DOUBLE_EQ(record.heading, 359.0);
+    // The reposition went to the typed position, not to a T/D.
+    EXPECT_EQ(sim->Get(RepositionNotice), 0);
+    EXPECT_TRUE(dlg->IsContinueMode());
+    // The FCU is kept.
+    EXPECT_EQ(Fcu().altitude, before.altitude);
+    EXPECT_TRUE(plat::ShownMessageBoxes().empty());
+}
+
+TEST_F(RepositionsFixture, MachCruiseWaypointIsConvertedToTrueAirspeedAndKnots)
+{
+    dlg->SetFlightPlanServices(std::make_unique<CruisePlan>());
+    RepositionRecord record;
+    plat::ScriptNextModal([&](CDialog& d) {
+        EXPECT_TRUE(plat::SelectComboItem(&d, 1045, 0));
+        record = dynamic_cast<CRepoDlg&>(d).GetInFlightRecord();
+        EXPECT_TRUE(plat::ClickButton(&d, 1038));
+    });
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1005));
+    CAtmosphere atmosphere;
+    const double tas = atmosphere.MachToTas(0.78, 11000.0);
+    EXPECT_NEAR(record.speed, tas, 1e-9);
+    EXPECT_GT(record.speed, 200.0);
+    const FcuSelectedValues fcu = Fcu();
+    EXPECT_EQ(fcu.altitude, static_cast<int>(11000.0 * kFeetPerMetre));
+    EXPECT_EQ(fcu.speed, static_cast<int>(atmosphere.ConvertSpeed(tas, 11000.0) * kKnotsPerMetrePerSecond));
+}
+
+TEST_F(RepositionsFixture, MissingPlanDataDisablesItsChoicesAndSaysWhy)
+{
+    std::string takeOff, climb;
+    bool cruiseEnabled = true, confirmEnabled = true;
+    plat::ScriptNextModal([&](CDialog& d) {
+        d.GetDlgItemText(1030, takeOff);
+        d.GetDlgItemText(1031, climb);
+        cruiseEnabled = plat::ClickButton(&d, 1027);
+        confirmEnabled = plat::ClickButton(&d, 1038);
+        EXPECT_TRUE(plat::ClickButton(&d, IDCANCEL));
+    });
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1005));
+    EXPECT_EQ(takeOff.rfind("No MCDU T/O position data", 0), 0u);
+    EXPECT_EQ(climb.rfind("No T/C waypoint found", 0), 0u);
+    EXPECT_FALSE(cruiseEnabled);
+    EXPECT_FALSE(confirmEnabled);
+    EXPECT_FALSE(dlg->IsContinueMode());
+}
+
+TEST_F(RepositionsFixture, PhaseBoxesActAtOnce)
+{
+    plat::ScriptNextModal([&](CDialog& d) {
+        EXPECT_TRUE(plat::ClickButton(&d, 1050));
+        EXPECT_TRUE(d.IsDlgButtonChecked(1050));
+        EXPECT_TRUE(plat::ClickButton(&d, IDCANCEL));
+    });
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1005));
+    EXPECT_EQ(sim->Get(GeneralPhase), 6);
+    EXPECT_EQ(sim->Get(FmgsPhase), 4);
+    EXPECT_EQ(sim->Get(EcamFlightPhase), 6);
+}
+
+TEST(Repositions, StabiliserTable)
+{
+    struct Case {
+        double speed, weight, value;
+    };
+    for (Case c : {Case{99.9, 60000.0, -5.0}, Case{100.0, 21999.0, -4.8 - 0.15}, Case{199.0, 9999.0, -3.1 - 2.0},
+                   Case{200.0, 22000.0, -2.0}})
+        EXPECT_DOUBLE_EQ(CRepoDlg::StabiliserValue(c.speed, c.weight), c.value) << c.speed;
+}
+
+TEST(Repositions, SafeFileNameParts)
+{
+    char text[] = "EG/LL ..\\x-1_a";
+    MakeSafeFileNamePart(text);
+    EXPECT_STREQ(text, "EG_LL____x-1_a");
+}
+
+} // namespace

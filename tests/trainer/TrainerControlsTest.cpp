@@ -1,0 +1,549 @@
+// The instructor's controls of the main dialog: the lever panels, the brakes,
+// the take-off automation and its simulated pilot, and the phases of flight.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "DialogFixture.h"
+#include "autoflight/SimFields.h"
+#include "engines/SimFields.h"
+#include "flightmodel/SimFields.h"
+#include "fmgc/DualFmc.h"
+#include "foundation/SimFields.h"
+#include "platform/DialogDriver.h"
+#include "platform/MessageBox.h"
+#include "systems/SimFields.h"
+#include "trainer/AirportInit.h"
+#include "trainer/KestroDlg.h"
+#include "trainer/PhaseOfFlight.h"
+#include "trainer/SimFields.h"
+
+namespace {
+
+constexpr double kDt = 1.0 / 60.0;
+constexpr double kKnots = 1.0 / 1.94384; // m/s per knot
+
+struct ControlsFixture : DialogFixture {
+    std::unique_ptr<CKestroDlg> dlg;
+    SimBlock* sim = nullptr;
+
+    ControlsFixture() : DialogFixture("TrainerControlsTest") {}
+    void SetUp() override
+    {
+        DialogFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        WriteIni("LAYOUT = FMGS_CAPT_LAYOUT\nDONT_ASK = TRUE\n");
+        dlg = std::make_unique<CKestroDlg>();
+        ASSERT_TRUE(dlg->Create(CKestroDlg::IDD));
+        ASSERT_FALSE(dlg->IsStartupFailed()) << dlg->GetMessageText();
+        sim = dlg->GetSimBlock();
+        dlg->EnableStartButtons(); // as the first click in the window does
+        for (int i = 0; i < 45; ++i)
+            dlg->DoModelStep(kDt);
+    }
+    void TearDown() override
+    {
+        if (dlg)
+            dlg->Shutdown();
+        dlg.reset();
+        DialogFixture::TearDown();
+    }
+    bool Checked(int id) const { return dlg->IsDlgButtonChecked(id) != 0; }
+    int FlapLeverSet() const
+    {
+        int set = -1;
+        for (uint32_t i = 0; i < 5; ++i)
+            if (sim->Get(FlapLever[i]) != 0) {
+                EXPECT_EQ(set, -1) << "two flap lever bytes";
+                set = static_cast<int>(i);
+            }
+        return set;
+    }
+    // A flight plan from EGLL: its first point is the departure.
+    void SetDeparture()
+    {
+        CRouteManager& route = dlg->GetAircraftModel().GetDualFmc()->GetActiveRoute();
+        if (route.GetNumberOfWayPoints() > 0)
+            return;
+        route.AddOriginWayPoint("EGLL");
+        route.AddDestinationWayPoint("LFPG");
+        double point[3];
+        ASSERT_TRUE(dlg->GetAircraftModel().GetFlightPlanPoint(point, 0));
+    }
+};
+
+TEST_F(ControlsFixture, StartsParkedWithTheBrakesOnAndTheLeversAtRest)
+{
+    EXPECT_EQ(sim->Get(ParkingBrake), 1);
+    EXPECT_DOUBLE_EQ(sim->Get(WheelBrakeDemand), 1.0);
+    EXPECT_EQ(dlg->GetTakeOffState(), 1);
+    EXPECT_EQ(FlapLeverSet(), 0);
+    EXPECT_TRUE(Checked(1059));
+    EXPECT_TRUE(Checked(1069)); // idle
+    EXPECT_TRUE(Checked(1071)); // gear down
+    EXPECT_TRUE(Checked(1064)); // speed brake in
+    EXPECT_EQ(sim->Get(SpeedBrakeLever), 1);
+}
+
+TEST_F(ControlsFixture, ThrustPanelFollowsTheLeverValue)
+{
+    struct Case {
+        double value;
+        int box;
+    };
+    for (Case c : {Case{80.0, 1067}, Case{97.0, 1066}, Case{-10.0, 1069}, Case{-10.5, 1066}, Case{79.9, 1068},
+                   Case{1.9, 1069}, Case{91.5, 1067}}) {
+        sim->Set(ThrustLeverAngles[0], c.value);
+        dlg->FollowLevers();
+        for (int id : {1066, 1067, 1068, 1069})
+            EXPECT_EQ(Checked(id), id == c.box) << c.value << " box " << id;
+    }
+}
+
+TEST_F(ControlsFixture, LeverButtonsMoveTheLevers)
+{
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1061));
+    EXPECT_EQ(FlapLeverSet(), 2);
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1063));
+    EXPECT_EQ(FlapLeverSet(), 4);
+    dlg->FollowLevers();
+    EXPECT_TRUE(Checked(1063));
+    EXPECT_FALSE(Checked(1061));
+
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1066));
+    EXPECT_DOUBLE_EQ(sim->Get(ThrustLeverAngles[0]), 97.5);
+    EXPECT_DOUBLE_EQ(sim->Get(ThrustLeverAngles[1]), 97.5);
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1068));
+    EXPECT_DOUBLE_EQ(sim->Get(ThrustLeverAngles[1]), 79.5);
+
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1070));
+    EXPECT_EQ(sim->Get(GearLeverUp), 1);
+    EXPECT_EQ(sim->Get(GearUp), 1);
+    EXPECT_EQ(sim->Get(GearDown), 0);
+
+    // Without the external flight-controls program the dialog owns the speed brake.
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1065));
+    dlg->FollowLevers();
+    EXPECT_EQ(sim->Get(SpeedBrakeLever), 3);
+    EXPECT_TRUE(dlg->IsSpeedBrakeExtended());
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1064));
+    dlg->FollowLevers();
+    EXPECT_EQ(sim->Get(SpeedBrakeLever), 1);
+}
+
+TEST_F(ControlsFixture, TwoFlapBytesShowTheHigherPosition)
+{
+    sim->Set(FlapLever[1], uint8_t{1});
+    sim->Set(FlapLever[3], uint8_t{1});
+    dlg->FollowLevers();
+    EXPECT_EQ(dlg->GetShownFlapPosition(), 3);
+    EXPECT_TRUE(Checked(1062));
+}
+
+TEST_F(ControlsFixture, TakeOffWithoutDepartureRunwaySaysSoAndWaits)
+{
+    plat::ScriptMessageBoxAnswers({IDOK});
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1006));
+    EXPECT_EQ(dlg->GetTakeOffState(), 2);
+    dlg->StepTakeOffAutomation(kDt);
+    EXPECT_EQ(dlg->GetTakeOffState(), 1);
+    ASSERT_EQ(plat::ShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(plat::ShownMessageBoxes()[0].caption, "CKestroDlg::AircraftAtTakeoff");
+    EXPECT_EQ(plat::ShownMessageBoxes()[0].text.rfind("MCDU Departure runway not known", 0), 0u);
+}
+
+TEST_F(ControlsFixture, TakeOffWithoutV2SaysSo)
+{
+    SetDeparture();
+    sim->Set(FmV2, 0.0);
+    plat::ScriptMessageBoxAnswers({IDOK});
+    dlg->SetTakeOffState(2);
+    dlg->StepTakeOffAutomation(kDt);
+    EXPECT_EQ(dlg->GetTakeOffState(), 1);
+    ASSERT_EQ(plat::ShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(plat::ShownMessageBoxes()[0].text.rfind("V2 speed not known", 0), 0u);
+}
+
+TEST_F(ControlsFixture, TakeOffStartsOnTheRunwayWithFlapsByWeight)
+{
+    struct Case {
+        double gross;
+        int flap;
+    };
+    for (Case c : {Case{55000.0, 1}, Case{55001.0, 2}, Case{70000.0, 2}, Case{45000.0, 1}}) {
+        SetDeparture();
+        sim->Set(FmV2, 75.0);
+        sim->Set(GrossWeight, c.gross);
+        dlg->SetTakeOffState(2);
+        dlg->StepTakeOffAutomation(kDt);
+        EXPECT_EQ(dlg->GetTakeOffState(), 3) << c.gross;
+        EXPECT_EQ(FlapLeverSet(), c.flap) << c.gross;
+        EXPECT_DOUBLE_EQ(sim->Get(WheelBrakeDemand), 0.0);
+        EXPECT_EQ(sim->Get(ParkingBrake), 0);
+        // The pilot took mode 2 and starts the take-off (mode 3).
+        EXPECT_EQ(dlg->GetTakeOffPilot().GetMode(), 3);
+        EXPECT_EQ(sim->Get(GroundReposition), 1);
+        sim->Set(GroundReposition, uint8_t{0});
+    }
+    EXPECT_TRUE(plat::ShownMessageBoxes().empty());
+}
+
+TEST_F(ControlsFixture, TakeOffRollRaisesGearAndFlapsByHeightAndSpeed)
+{
+    struct Case {
+        double height, knots;
+        bool gearUp;
+        int flap;
+    };
+    for (Case c : {Case{25.0, 190.0, false, 2}, Case{25.1, 190.1, true, 1}, Case{30.0, 210.0, true, 1},
+                   Case{40.0, 210.1, true, 0}, Case{50.0, 150.0, true, 0}}) {
+        dlg->SetTakeOffState(3);
+        dlg->SetGearLever(false);
+        if (c.knots == 190.0)
+            dlg->SetFlapLever(2);
+        sim->Set(HeightAboveTerrain, c.height);
+        sim->Set(TrueAirspeed, c.knots * kKnots);
+        dlg->StepTakeOffAutomation(kDt);
+        EXPECT_EQ(sim->Get(GearLeverUp) != 0, c.gearUp) << c.height;
+        EXPECT_EQ(FlapLeverSet(), c.flap) << c.knots;
+    }
+}
+
+TEST_F(ControlsFixture, AnEngagedAutopilotReleasesThePilot)
+{
+    for (int state : {1, 2, 3, 5}) {
+        dlg->SetTakeOffState(state);
+        dlg->GetTakeOffPilot().SetMode(5);
+        sim->Set(AutopilotEngaged2, uint8_t{1});
+        plat::ScriptMessageBoxAnswers({IDOK}); // state 2 without a runway
+        dlg->StepTakeOffAutomation(kDt);
+        EXPECT_EQ(dlg->GetTakeOffState(), 4) << state;
+        EXPECT_EQ(dlg->GetTakeOffPilot().GetMode(), 0) << state;
+        sim->Set(AutopilotEngaged2, uint8_t{0});
+    }
+}
+
+TEST_F(ControlsFixture, BrakesComeOnAfter501StepsRollingAfterRelease)
+{
+    dlg->SetTakeOffState(4);
+    dlg->SetWheelBrakes(false);
+    sim->Set(OnGroundLeft, uint8_t{1});
+    for (int i = 0; i < 500; ++i)
+        dlg->StepTakeOffAutomation(kDt);
+    EXPECT_DOUBLE_EQ(sim->Get(WheelBrakeDemand), 0.0);
+    dlg->StepTakeOffAutomation(kDt);
+    EXPECT_DOUBLE_EQ(sim->Get(WheelBrakeDemand), 1.0);
+    EXPECT_TRUE(dlg->GetTakeOffPilot().IsArmed());
+}
+
+TEST_F(ControlsFixture, WaitingStateRestoresTheGroundWhenLifted)
+{
+    dlg->SetTakeOffState(1);
+    dlg->SetWheelBrakes(false);
+    dlg->SetGearLever(true);
+    sim->Set(OnGroundLeft, uint8_t{0});
+    dlg->StepTakeOffAutomation(kDt);
+    EXPECT_EQ(sim->Get(OnGroundLeft), 1);
+    EXPECT_DOUBLE_EQ(sim->Get(WheelBrakeDemand), 1.0);
+    EXPECT_EQ(sim->Get(GearLeverUp), 0);
+    EXPECT_DOUBLE_EQ(sim->Get(SeaLevelPressure), 101325.0);
+}
+
+TEST_F(ControlsFixture, BrakesButtonTogglesAtHalf)
+{
+    ASSERT_TRUE(dlg->GetDlgItem(1013));
+    sim->Set(WheelBrakeDemand, 0.5);
+    dlg->OnBrakes();
+    EXPECT_DOUBLE_EQ(sim->Get(WheelBrakeDemand), 1.0);
+    dlg->OnBrakes();
+    EXPECT_DOUBLE_EQ(sim->Get(WheelBrakeDemand), 0.0);
+}
+
+TEST_F(ControlsFixture, SpeedUpOnlyInCruise)
+{
+    sim->Set(FmgsPhase, int32_t{4});
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1110));
+    EXPECT_DOUBLE_EQ(sim->Get(TimeAcceleration), 5.0);
+    EXPECT_TRUE(Checked(1110));
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1110));
+    EXPECT_DOUBLE_EQ(sim->Get(TimeAcceleration), 1.0);
+    EXPECT_FALSE(Checked(1110));
+    sim->Set(FmgsPhase, int32_t{3});
+    plat::ScriptMessageBoxAnswers({IDOK});
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1110));
+    EXPECT_DOUBLE_EQ(sim->Get(TimeAcceleration), 1.0);
+    EXPECT_FALSE(Checked(1110));
+    ASSERT_EQ(plat::ShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(plat::ShownMessageBoxes()[0].text, "Speed Up functions only in the Cruise Phase");
+}
+
+TEST_F(ControlsFixture, LbsCheckedMeansPounds)
+{
+    ASSERT_EQ(sim->Get(OptUnitsKg), 1);
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1081));
+    EXPECT_EQ(sim->Get(OptUnitsKg), 0);
+    EXPECT_TRUE(Checked(1081));
+}
+
+std::string Text(CWnd& dialog, int id)
+{
+    std::string text;
+    dialog.GetDlgItemText(id, text);
+    return text;
+}
+
+TEST_F(ControlsFixture, FuelDialogShowsFuelRangeAndWeights)
+{
+    std::string fob, litres, km, nm, zfw, warning, warningBelow;
+    plat::ScriptNextModal([&](CDialog& d) {
+        EXPECT_TRUE(plat::DragSlider(&d, 1017, 100));
+        EXPECT_TRUE(plat::DragSlider(&d, 1016, 100));
+        fob = Text(d, 1018);
+        litres = Text(d, 1019);
+        km = Text(d, 1020);
+        nm = Text(d, 1021);
+        zfw = Text(d, 1025);
+        warning = Text(d, 1028);
+        // 89357 kg gross is not above the ramp weight.
+        EXPECT_TRUE(plat::DragSlider(&d, 1016, 0));
+        warningBelow = Text(d, 1028);
+        EXPECT_TRUE(plat::DragSlider(&d, 1016, 100));
+        EXPECT_TRUE(plat::ClickButton(&d, 1031));
+        EXPECT_TRUE(plat::ClickButton(&d, IDOK));
+    });
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1002));
+    EXPECT_EQ(fob, " 19.1 Tons");
+    EXPECT_EQ(litres, "23.0 kilo Litres");
+    EXPECT_EQ(km, "6095 km");
+    EXPECT_EQ(nm, "3292 nm");
+    EXPECT_EQ(zfw, " 73.5 Tons");
+    EXPECT_EQ(warning, "Above Max Ramp Weight");
+    EXPECT_EQ(warningBelow, " ");
+    EXPECT_EQ(Text(*dlg, 1031), "FUEL FRZ");
+    const SimSetValueEntry& fuel = sim->Record(SetValueEntries[7]);
+    EXPECT_EQ(fuel.flag, 1);
+    EXPECT_DOUBLE_EQ(fuel.value, 19087.0);
+}
+
+TEST_F(ControlsFixture, FuelDialogCancelLeavesTheFreeze)
+{
+    plat::ScriptNextModal([&](CDialog& d) {
+        EXPECT_TRUE(plat::ClickButton(&d, 1031));
+        EXPECT_TRUE(plat::ClickButton(&d, IDCANCEL));
+    });
+    const std::string before = Text(*dlg, 1031);
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1002));
+    EXPECT_EQ(Text(*dlg, 1031), before);
+    EXPECT_NE(before, "FUEL FRZ");
+}
+
+TEST_F(ControlsFixture, FuelDialogInPoundsKeepsTheWordTons)
+{
+    sim->Set(OptUnitsKg, uint8_t{0});
+    std::string fob;
+    plat::ScriptNextModal([&](CDialog& d) {
+        EXPECT_TRUE(plat::DragSlider(&d, 1017, 52)); // 9925 kg
+        fob = Text(d, 1018);
+        EXPECT_TRUE(plat::ClickButton(&d, IDCANCEL));
+    });
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1002));
+    EXPECT_EQ(fob, " 21.9 Tons");
+}
+
+TEST_F(ControlsFixture, AirportDialogFindsTheCodeAndPlacesTheAircraft)
+{
+    std::string name, altitude, runway;
+    plat::ScriptNextModal([&](CDialog& d) {
+        EXPECT_TRUE(plat::TypeText(&d, 1024, "egll"));
+        EXPECT_TRUE(plat::ClickButton(&d, 1025));
+        name = Text(d, 1004);
+        altitude = Text(d, 1012);
+        runway = Text(d, 1013);
+        EXPECT_TRUE(plat::ClickButton(&d, 1003));
+    });
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1001));
+    EXPECT_FALSE(name.empty());
+    EXPECT_EQ(altitude.rfind("Altitude ", 0), 0u);
+    EXPECT_EQ(runway.rfind("RNWY: ", 0), 0u);
+    // Latitude (type 3) of EGLL handed to the simulation manager.
+    bool found = false;
+    for (uint32_t i = 0; i < 16; ++i) {
+        const SimSetValueEntry& e = sim->Record(SetValueEntries[i]);
+        if (e.flag && e.value > 51.4 && e.value < 51.5)
+            found = true;
+    }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(ControlsFixture, AirportRegionsByFirstLetter)
+{
+    CAirportInit airport;
+    struct Case {
+        int region;
+        const char* ident;
+        bool in;
+    };
+    for (Case c : {Case{1, "EGLL", true}, Case{3, "EGLL", false}, Case{1, "XGLL", false}, Case{7, "EGLL", false}})
+        EXPECT_EQ(airport.IsAirportInRegion(c.region, c.ident), c.in) << c.region << c.ident;
+    EXPECT_STREQ(CAirportInit::RegionName(5), "Middle East && Russia");
+}
+
+TEST_F(ControlsFixture, HelpWithoutItsFileExplainsAndShowsTheDemonstration)
+{
+    plat::ScriptMessageBoxAnswers({IDOK});
+    std::string pilot;
+    plat::ScriptNextModal([&](CDialog& d) {
+        pilot = Text(d, 1084);
+        EXPECT_TRUE(plat::ClickButton(&d, IDOK));
+    });
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1009));
+    EXPECT_EQ(plat::ShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(pilot.rfind("By pressing the TakeOff button", 0), 0u);
+}
+
+// --- Phases of flight, headless -------------------------------------------
+
+struct PhaseFixture : ::testing::Test {
+    std::unique_ptr<SimBlock> sim = std::make_unique<SimBlock>();
+    std::unique_ptr<CPhaseOfFlight> phases;
+    void SetUp() override
+    {
+        sim->Clear();
+        sim->Set(AircraftType, 10);
+        phases = std::make_unique<CPhaseOfFlight>(sim.get());
+    }
+    void Run(double seconds)
+    {
+        for (double t = 0.0; t < seconds; t += 4 * kDt)
+            phases->Step(4 * kDt);
+    }
+    void EnginesOnTheGround()
+    {
+        sim->Set(OnGroundLeft, uint8_t{1});
+        sim->Set(OnGroundRight, uint8_t{1});
+        sim->Set(Engine1Running, uint8_t{1});
+        sim->Set(Engine2Running, uint8_t{1});
+        sim->Set(Engine1N1, 20.0);
+        sim->Set(Engine2N1, 20.0);
+        sim->Record(ElectricalBuses12[0]).powered = 1;
+    }
+};
+
+TEST_F(PhaseFixture, TaxiThenTakeOffWinsByOrder)
+{
+    EnginesOnTheGround();
+    sim->Set(TrueAirspeed, 40.0 * kKnots);
+    Run(11.0);
+    EXPECT_EQ(sim->Get(GeneralPhase), 2);
+    EXPECT_EQ(sim->Get(EcamFlightPhase), 2);
+    sim->Set(ThrustLeverAngles[0], 85.0);
+    sim->Set(ThrustLeverAngles[1], 85.0);
+    Run(0.1);
+    EXPECT_EQ(sim->Get(GeneralPhase), 3);
+    EXPECT_EQ(sim->Get(EcamFlightPhase), 3);
+}
+
+TEST_F(PhaseFixture, ParkedWithTheParkingBrakeAndNoEngines)
+{
+    sim->Set(OnGroundLeft, uint8_t{1});
+    sim->Set(OnGroundRight, uint8_t{1});
+    sim->Set(ParkingBrake, uint8_t{1});
+    sim->Set(GeneralPhase, int32_t{5});
+    Run(0.1);
+    EXPECT_EQ(sim->Get(GeneralPhase), 1);
+}
+
+TEST_F(PhaseFixture, RepositionToCruiseSetsThePhasesOnce)
+{
+    sim->Set(RepositionFlag, uint8_t{1});
+    sim->Set(RepositionKind, int32_t{4});
+    Run(0.01);
+    EXPECT_EQ(sim->Get(GeneralPhase), 6);
+    EXPECT_EQ(sim->Get(FmgsPhase), 4);
+    EXPECT_EQ(sim->Get(EcamFlightPhase), 6);
+    EXPECT_DOUBLE_EQ(CPhaseOfFlight::GetAirborneTime(), 100.0);
+    // Once per reposition: a phase set while the flag stays is kept.
+    sim->Set(GeneralPhase, int32_t{7});
+    Run(0.01);
+    EXPECT_EQ(sim->Get(GeneralPhase), 7);
+}
+
+TEST_F(PhaseFixture, EcamWithoutPowerGoesToAtGateAndBack)
+{
+    sim->Set(OnGroundLeft, uint8_t{1});
+    sim->Set(OnGroundRight, uint8_t{1});
+    Run(0.01);
+    EXPECT_EQ(sim->Get(EcamFlightPhase), 11);
+    EXPECT_GE(CPhaseOfFlight::GetGroundTime(), 390.0);
+    sim->Record(ElectricalBuses12[0]).powered = 1;
+    Run(9.0);
+    EXPECT_EQ(sim->Get(EcamFlightPhase), 11);
+    Run(1.5);
+    EXPECT_EQ(sim->Get(EcamFlightPhase), 1);
+}
+
+TEST_F(PhaseFixture, CruiseIsNotReachedWhileAScenarioLoads)
+{
+    // Climbing, powered.
+    sim->Record(ElectricalBuses12[0]).powered = 1;
+    sim->Set(GeneralPhase, int32_t{5});
+    sim->Set(FmgsPhase, int32_t{3});
+    sim->Set(FmAtCruiseLevel, uint8_t{1});
+    sim->Set(ScenarioLoadingByte, uint8_t{1});
+    Run(0.1);
+    EXPECT_EQ(sim->Get(FmgsPhase), 3);
+    sim->Set(ScenarioLoadingByte, uint8_t{0});
+    Run(0.1);
+    EXPECT_EQ(sim->Get(FmgsPhase), 4);
+}
+
+TEST_F(PhaseFixture, RequestsApplyAllThreeTogether)
+{
+    CPhaseOfFlight other;
+    other.SetSimBlock(sim.get());
+    other.RequestFmgsPhase(4);
+    other.RequestEcamPhase(6);
+    other.RequestGeneralPhase(6);
+    Run(0.01);
+    EXPECT_EQ(sim->Get(GeneralPhase), 6);
+    EXPECT_EQ(sim->Get(FmgsPhase), 4);
+    EXPECT_EQ(sim->Get(EcamFlightPhase), 6);
+}
+
+TEST_F(PhaseFixture, DataPageShowsTheNames)
+{
+    sim->Set(DataScreenPage, uint16_t{31});
+    Run(0.01);
+    EXPECT_EQ(sim->GetText(DebugScreenLines[0]), "   PHASE OF FLIGHT ");
+    EXPECT_EQ(sim->GetText(DebugScreenLines[1]).rfind("General ... PARKED", 0), 0u);
+    EXPECT_EQ(std::string(CPhaseOfFlight::FmgsName(9)), " Default      ");
+}
+
+TEST(TakeOffPilot, WaitsThreeSecondsOfRunningThenSetsThrust)
+{
+    auto sim = std::make_unique<SimBlock>();
+    sim->Clear();
+    sim->Set(RunningState, int32_t{RS_NORMAL});
+    CTakeOffPilot pilot;
+    pilot.Initialise();
+    pilot.SetMode(2);
+    pilot.Step(sim.get(), kDt);
+    EXPECT_EQ(pilot.GetMode(), 3);
+    for (int i = 0; i < 180; ++i)
+        pilot.Step(sim.get(), kDt);
+    EXPECT_EQ(pilot.GetMode(), 3);
+    pilot.Step(sim.get(), kDt);
+    pilot.Step(sim.get(), kDt);
+    EXPECT_EQ(pilot.GetMode(), 5);
+    EXPECT_DOUBLE_EQ(sim->Get(ThrustLeverAngles[0]), 99.9);
+    // Not running: the pilot gives up after 20 s.
+    sim->Set(RunningState, int32_t{RS_FROZEN});
+    pilot.SetMode(3);
+    for (int i = 0; i < 1200; ++i)
+        pilot.Step(sim.get(), kDt);
+    EXPECT_EQ(pilot.GetMode(), 0);
+}
+
+} // namespace

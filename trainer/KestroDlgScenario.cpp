@@ -1,0 +1,240 @@
+// Main dialog: scenario files. "Save" writes the FCU, the aircraft and the
+// flight plans into a file of the log folder; "Load" brings a chosen file
+// back, refusing values that no aircraft can have.
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "flightmodel/SimFields.h"
+#include "foundation/IniFileReader.h"
+#include "foundation/SettingsFile.h"
+#include "foundation/SimFields.h"
+#include "foundation/TextFunctions.h"
+#include "foundation/ZelkFile.h"
+#include "platform/MessageBox.h"
+#include "trainer/KestroDlg.h"
+#include "trainer/SimFields.h"
+#include "trainer/SimManager.h"
+
+namespace {
+
+struct ValueRange {
+    const char* item;
+    double lower, upper;
+};
+// The aircraft values of a scenario and the values an aircraft can have.
+constexpr ValueRange kAircraftRanges[] = {
+    {"ALT", -500.0, 20000.0}, {"SPD", 0.0, 400.0},    {"HDG", -360.0, 720.0},  {"LAT", -90.0, 90.0},
+    {"LON", -180.0, 180.0},   {"ZFW", 0.0, 150000.0}, {"FUEL", 0.0, 50000.0},  {"HAT", -500.0, 20000.0},
+    {"STAB", -30.0, 30.0},    {"GEN_POF", 0.0, 10.0}, {"ECAM_POF", 0.0, 11.0}, {"FMGS_POF", 0.0, 8.0},
+    {"POF", 0.0, 10.0},
+};
+
+} // namespace
+
+bool CKestroDlg::CanSaveScenario() const
+{
+    if (!m_sim)
+        return false;
+    if (m_sim->Get(EomGroundSpeed) > 1.0 &&
+        (std::fabs(m_sim->Get(BankAngle)) > 5.0 || std::fabs(m_sim->Get(FlightPathAngle)) > 0.001))
+        return false;
+    return true;
+}
+
+bool CKestroDlg::OpenScenarioFile(const char* name)
+{
+    CloseScenarioFile();
+    char path[256];
+    FormatText(path, sizeof path, "%s\\%s", m_sim ? m_sim->GetText(LogFileFolder).c_str() : ".", name);
+    CopyText(m_scenarioPath, path, sizeof m_scenarioPath);
+    m_scenarioFile = new SettingsFileClass(path, 1);
+    if (!m_scenarioFile->IsOpen())
+        return false;
+    m_scenarioFile->PrintToSettingsFile("Scenario Created :: %s", path);
+    return true;
+}
+
+void CKestroDlg::CloseScenarioFile()
+{
+    delete m_scenarioFile;
+    m_scenarioFile = nullptr;
+}
+
+void CKestroDlg::WriteFcuPart()
+{
+    m_scenarioFile->WriteLineToSettingsFile(" ");
+    m_cockpit.WriteFcuSection(m_scenarioFile);
+    m_scenarioFile->WriteLineToSettingsFile(" ");
+}
+
+void CKestroDlg::WriteAircraftPart()
+{
+    m_scenarioFile->WriteLineToSettingsFile(" ");
+    if (m_simManager)
+        m_simManager->WriteAircraftSection(m_scenarioFile);
+    m_scenarioFile->WriteLineToSettingsFile(" ");
+}
+
+bool CKestroDlg::WriteFlightPlanPart()
+{
+    m_scenarioFile->WriteLineToSettingsFile(" ");
+    const bool saved = m_planServices && m_planServices->SaveFmgsSections(m_scenarioFile);
+    m_scenarioFile->WriteLineToSettingsFile(" ");
+    return saved;
+}
+
+void CKestroDlg::OnSave()
+{
+    char name[512] = {};
+    if (!m_planServices || !m_planServices->MakeScenarioFileName(name, sizeof name) || name[0] == '\0')
+        CopyText(name, "Kestro_Scenario.zelkf", sizeof name);
+    // The name comes from MCDU entries and waypoint names: it stays one plain
+    // file of the log folder.
+    std::string stem = name;
+    if (stem.size() > 6 && stem.compare(stem.size() - 6, 6, ".zelkf") == 0)
+        stem.resize(stem.size() - 6);
+    char safe[512];
+    CopyText(safe, stem.c_str(), sizeof safe - 8);
+    MakeSafeFileNamePart(safe);
+    FormatText(name, sizeof name, "%s.zelkf", safe);
+    if (!OpenScenarioFile(name)) {
+        // Nothing could be written: say so instead of leaving the user guessing.
+        std::string text =
+            std::string("Unable to save the scenario file\n") + (m_scenarioFile ? m_scenarioFile->GetErrorText() : "");
+        CloseScenarioFile();
+        MessageBox(text.c_str(), "CKestroDlg::OnSave", MB_OK);
+        return;
+    }
+    WriteFcuPart();
+    WriteAircraftPart();
+    WriteFlightPlanPart();
+    CloseScenarioFile();
+    m_messageLine = std::string("Saved scenario file : ") + name;
+    UpdateData(FALSE);
+}
+
+bool CKestroDlg::CheckScenarioValues(const char* path, std::string& why) const
+{
+    Ini_File_Reader reader;
+    if (!reader.OpenFile(path)) {
+        why = "Unable to read file";
+        return false;
+    }
+    for (const ValueRange& range : kAircraftRanges) {
+        std::string text;
+        if (!reader.LookForValue("AIRCAFT", range.item, text))
+            continue;
+        char* end = nullptr;
+        const double value = std::strtod(text.c_str(), &end);
+        if (end == text.c_str() || !std::isfinite(value) || value < range.lower || value > range.upper) {
+            char message[256];
+            FormatText(message, sizeof message,
+                       "Scenario value %s = %s is outside %g to %g\nThe scenario is not loaded", range.item,
+                       text.c_str(), range.lower, range.upper);
+            why = message;
+            return false;
+        }
+    }
+    return true;
+}
+
+void CKestroDlg::OnLoad()
+{
+    const FileDialogTexts texts{"Scenario File", "Scenario File", "zelkf"};
+    char folder[512];
+    FormatText(folder, sizeof folder, "%s", m_sim ? m_sim->GetText(LogFileFolder).c_str() : ".");
+    ZelkFile* chooser = new ZelkFile(ZelkFile::ReadExisting, this, folder, &texts);
+    if (!chooser->IsValid()) {
+        if (!chooser->IsCancelled())
+            MessageBox("Unable to Open file", nullptr, MB_OK);
+        chooser->CloseFile();
+        delete chooser;
+        return;
+    }
+    char path[512];
+    CopyText(path, chooser->GetName(0), sizeof path);
+    const bool readable = chooser->ReadLine();
+    chooser->CloseFile();
+    delete chooser;
+    if (!readable) {
+        MessageBox("Unable to read file", nullptr, MB_OK);
+        return;
+    }
+    LoadScenarioFile(path);
+}
+
+bool CKestroDlg::LoadScenarioFile(const char* path)
+{
+    std::string why;
+    if (!CheckScenarioValues(path, why)) {
+        MessageBox(why.c_str(), "CKestroDlg::LoadScenario", MB_OK);
+        return false;
+    }
+    CloseScenarioFile();
+    m_scenarioFile = new SettingsFileClass(path, 0);
+    if (!m_scenarioFile->IsOpen()) {
+        CloseScenarioFile();
+        return false;
+    }
+    LoadScenario(m_scenarioFile);
+    CloseScenarioFile();
+    FreezePosition();
+    return true;
+}
+
+void CKestroDlg::LoadScenario(SettingsFileClass* file)
+{
+    const bool onGround = m_simManager && m_simManager->ReadAircraftSection(file) && m_sim->Get(ScenarioOnGroundByte);
+    if (m_planServices)
+        m_planServices->LoadFmgsSections(file);
+    if (m_simManager && m_simManager->IsAirborne()) {
+        SetWheelBrakes(false);
+        OnAdiru();
+        QuickEngineStart();
+        SetGearUp();
+        SetSpeedBrakeIn();
+        SetClimbThrust();
+        ReleaseGroundHold();
+    } else if (onGround) {
+        SetWheelBrakes(true);
+        SetGearDown();
+        ResetThrustAndGear();
+        if (CWnd* takeOff = GetDlgItem(1006))
+            takeOff->EnableWindow(TRUE);
+        m_takeOffState = 1;
+    } else {
+        OnAdiru();
+        QuickEngineStart();
+        SetClimbThrust();
+        ReleaseGroundHold();
+        SetGearUp();
+        SetSpeedBrakeIn();
+        SetWheelBrakes(false);
+    }
+    m_cockpit.ReadFcuSection(file);
+}
+
+void CKestroDlg::SetClimbThrust()
+{
+    if (!m_sim)
+        return;
+    m_sim->Set(ThrustLeverAngles[0], 79.75);
+    m_sim->Set(ThrustLeverAngles[1], 79.75);
+}
+
+void CKestroDlg::ResetThrustAndGear()
+{
+    if (m_sim) {
+        m_sim->Set(ThrustLeverAngles[0], 0.0);
+        m_sim->Set(ThrustLeverAngles[1], 0.0);
+    }
+    SetGearLever(false);
+    m_takeOffState = 1;
+}
+
+void CKestroDlg::UpdateSaveButton()
+{
+    if (CWnd* save = GetDlgItem(1012))
+        save->EnableWindow(CanSaveScenario() ? TRUE : FALSE);
+}

@@ -1,0 +1,746 @@
+#include "trainer/PhaseOfFlight.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "autoflight/SimFields.h"
+#include "engines/SimFields.h"
+#include "flightmodel/SimFields.h"
+#include "foundation/NumericHelpers.h"
+#include "foundation/SimFields.h"
+#include "foundation/TextFunctions.h"
+#include "systems/SimFields.h"
+#include "trainer/SimFields.h"
+
+namespace {
+
+SimModelClass s_class{.ident = "%Z% CPhaseOfFlight Zelk_P_0002_90 PhaseOfFlight.cpp $Revision: 1.12 $",
+                      .headerIdent = "%Z% CPhaseOfFlight Zelk_P_0002_90 PhaseOfFlight.h $Revision: 1.4 $",
+                      .slot = 5,
+                      .tableName = "PHASE OF FLIGHT",
+                      .tableVersion = "1.12",
+                      .tableDescription = "phases of flight",
+                      .honoursFreeze = false};
+
+constexpr double k50Knots = 25.72228166927319;
+constexpr double k80Knots = 41.155650670837105;
+constexpr double k60Knots = 30.86673800312783;
+constexpr double k1500Feet = 457.2000000018288;
+constexpr double k800Feet = 243.84000000097535;
+constexpr int kDataPage = 31;
+
+// The state of the phases shared by every object: a request posted through
+// one object is applied by the one that is stepped.
+struct SharedPhaseState {
+    bool onGround = true;
+    double groundTime = 0.0;
+    double airborneTime = 0.0;
+    bool ground30 = false;
+    bool airborne30 = false;
+    bool enginesOn = false;
+    bool parkingBrake = false;
+    bool taxiing = false;
+    bool takeOff = false;
+    bool pairA = false;
+    bool pairB = false;
+    bool level = false;
+    bool gearNotAllDown = false;
+    bool flying = false;
+    double height = 0.0;
+    double altitude = 0.0;
+    double speed = 0.0;
+    double verticalSpeed = 0.0;
+    bool initClimbLatch = false;
+    bool descentLatch = false;
+    bool approachLatch = false;
+    bool rollOutLatch = false;
+    bool repositionLatch = false;
+    int requestedGeneral = 0;
+    int requestedFmgs = 0;
+    int requestedEcam = 0;
+    bool request = false;
+};
+
+SharedPhaseState s_state;
+
+void ResetSharedTimers()
+{
+    s_state.groundTime = s_state.airborneTime = 0.0;
+    s_state.ground30 = s_state.airborne30 = false;
+    s_state.onGround = true;
+    s_state.repositionLatch = false;
+    // A new aircraft takes no request posted for an earlier one.
+    s_state.request = false;
+}
+
+char Flag(bool b)
+{
+    return b ? 'T' : 'F';
+}
+
+} // namespace
+
+CPhaseOfFlight::CPhaseOfFlight() : SimModel(nullptr, s_class) {}
+
+CPhaseOfFlight::CPhaseOfFlight(SimBlock* sim) : SimModel(sim, s_class)
+{
+    if (m_sim) {
+        m_sim->Set(GeneralPhase, 1);
+        m_sim->Set(EcamFlightPhase, 1);
+    }
+    ResetSharedTimers();
+}
+
+CPhaseOfFlight::~CPhaseOfFlight() = default;
+
+void CPhaseOfFlight::SetSimBlock(SimBlock* sim)
+{
+    SimModel::SetSimBlock(sim);
+}
+
+double CPhaseOfFlight::GetGroundTime()
+{
+    return s_state.groundTime;
+}
+
+double CPhaseOfFlight::GetAirborneTime()
+{
+    return s_state.airborneTime;
+}
+
+bool CPhaseOfFlight::IsOnGround()
+{
+    return s_state.onGround;
+}
+
+const char* CPhaseOfFlight::GeneralName(int phase)
+{
+    static const char* const kNames[] = {" PARKED     ", " TAXI       ", " TAKEOFF    ", " INIT_CLIMB ",
+                                         " CLIMB      ", " CRUISE     ", " DESCENT    ", " APPROACH   ",
+                                         " LANDING    ", " ROLL_OUT   "};
+    return phase >= 1 && phase <= 10 ? kNames[phase - 1] : " UNKNOWN    ";
+}
+
+const char* CPhaseOfFlight::FmgsName(int phase)
+{
+    static const char* const kNames[] = {" UNDETERMINED ", " PREFLIGHT    ", " TAKEOFF      ",
+                                         " CLIMB        ", " CRUISE       ", " DESCENT      ",
+                                         " APPROACH     ", " GO_ARROUND   ", " DONE         "};
+    return phase >= 0 && phase <= 8 ? kNames[phase] : " Default      ";
+}
+
+const char* CPhaseOfFlight::EcamName(int phase)
+{
+    static const char* const kNames[] = {" PARKED   ", " TAXI     ", " TAKEOFF  ", " 80 KNOTS ",
+                                         " LIFT OFF ", " AIRBORNE ", " LANDING  ", " TOUCHDOWN",
+                                         " FLT END  ", " SHUT DOWN", " AT GATE  "};
+    return phase >= 1 && phase <= 11 ? kNames[phase - 1] : " UNKNOWN  ";
+}
+
+void CPhaseOfFlight::Log(const char* text)
+{
+    m_log.WriteLogLine(text);
+}
+
+void CPhaseOfFlight::LogFmgsPhase(const char* format, int phase)
+{
+    m_log.LogPrintf(format, FmgsName(phase));
+}
+
+void CPhaseOfFlight::SetPhaseOfFlightForFmgs(int phase)
+{
+    if (!m_sim)
+        return;
+    m_sim->Set(FmgsPhase, int32_t{phase});
+    LogFmgsPhase("<POF>CPhaseOfFlight::SetPhaseOfFlightForFmgs set to %s ", phase);
+}
+
+void CPhaseOfFlight::SetPhaseOfFlightForEcam(int phase)
+{
+    if (!m_sim)
+        return;
+    m_sim->Set(EcamFlightPhase, int32_t{phase});
+    Log("<POF>CPhaseOfFlight::SetPhaseOfFlightForEcam called");
+}
+
+void CPhaseOfFlight::SetGeneralPhase(int phase)
+{
+    if (m_sim)
+        m_sim->Set(GeneralPhase, int32_t{phase});
+}
+
+void CPhaseOfFlight::RequestGeneralPhase(int phase)
+{
+    if (!m_sim)
+        return;
+    s_state.repositionLatch = true;
+    s_state.requestedGeneral = phase;
+    s_state.request = true;
+}
+
+void CPhaseOfFlight::RequestFmgsPhase(int phase)
+{
+    if (!m_sim)
+        return;
+    s_state.repositionLatch = true;
+    s_state.requestedFmgs = phase;
+    s_state.request = true;
+    if (phase == 0 || phase == 1 || phase == 8) {
+        s_state.groundTime = 200.0;
+        s_state.airborneTime = 0.0;
+        s_state.ground30 = true;
+        s_state.airborne30 = false;
+        s_state.onGround = true;
+    } else if (phase != 4) {
+        s_state.groundTime = 0.0;
+        s_state.airborneTime = 500.0;
+        s_state.ground30 = false;
+        s_state.airborne30 = true;
+        s_state.onGround = false;
+    }
+}
+
+void CPhaseOfFlight::RequestEcamPhase(int phase)
+{
+    if (!m_sim)
+        return;
+    s_state.repositionLatch = true;
+    s_state.requestedEcam = phase;
+    s_state.request = true;
+}
+
+void CPhaseOfFlight::Update(double dt)
+{
+    UpdateTimers(dt);
+    UpdateEngineTimes(dt);
+    RepositionPhases();
+    ReadInputs();
+    DetermineGeneralPhase();
+    DeterminePhaseOfFlightForFmgs(m_sim->Get(GeneralPhase));
+    DeterminePhaseOfFlightForEcam();
+    WriteDataPage();
+    if (s_state.request) {
+        m_sim->Set(FmgsPhase, int32_t{s_state.requestedFmgs});
+        m_sim->Set(EcamFlightPhase, int32_t{s_state.requestedEcam});
+        m_sim->Set(GeneralPhase, int32_t{s_state.requestedGeneral});
+        if (m_sim->Get(ScenarioLoadingByte) == 0)
+            s_state.request = false;
+    }
+}
+
+void CPhaseOfFlight::UpdateTimers(double dt)
+{
+    if (m_sim->Get(ScenarioLoadingByte) != 0)
+        return;
+    if (s_state.onGround) {
+        s_state.groundTime += dt;
+        s_state.airborneTime = 0.0;
+    } else {
+        s_state.groundTime = 0.0;
+        s_state.airborneTime += dt;
+    }
+    s_state.ground30 = s_state.groundTime > 30.0;
+    s_state.airborne30 = s_state.airborneTime > 30.0;
+    s_state.onGround = m_sim->Get(OnGroundLeft) != 0 && m_sim->Get(OnGroundRight) != 0;
+}
+
+void CPhaseOfFlight::UpdateEngineTimes(double dt)
+{
+    const bool engine1 = m_sim->Get(Engine1Running) != 0 && m_sim->Get(Engine1N1) > 18.0;
+    const bool engine2 = m_sim->Get(Engine2Running) != 0 && m_sim->Get(Engine2N1) > 18.0;
+    m_oneEngineTime = engine1 || engine2 ? m_oneEngineTime + dt : 0.0;
+    m_bothEnginesTime = engine1 && engine2 ? m_bothEnginesTime + dt : 0.0;
+    m_oneEngineOn = m_oneEngineTime > 10.0;
+    m_bothEnginesOn = m_bothEnginesTime > 10.0;
+}
+
+void CPhaseOfFlight::RepositionPhases()
+{
+    if (m_sim->Get(RepositionFlag) == 0) {
+        s_state.repositionLatch = false;
+        return;
+    }
+    if (s_state.repositionLatch)
+        return;
+    s_state.repositionLatch = true;
+    struct Kind {
+        int kind;
+        double ground, airborne;
+        bool setGround;
+        int general, fmgs, ecam;
+    };
+    static constexpr Kind kKinds[] = {
+        {0, 500.0, 0.0, true, 2, 1, 2},  {1, 350.0, 0.0, true, 1, 1, 1},  {3, 500.0, 0.0, true, 1, 1, 1},
+        {2, 0.0, 100.0, true, 5, 3, 6},  {4, 0.0, 100.0, false, 6, 4, 6}, {5, 0.0, 100.0, false, 7, 5, 6},
+        {6, 0.0, 100.0, false, 8, 6, 6},
+    };
+    const int kind = m_sim->Get(RepositionKind);
+    for (const Kind& k : kKinds) {
+        if (k.kind != kind)
+            continue;
+        if (k.setGround)
+            s_state.groundTime = k.ground;
+        s_state.airborneTime = k.airborne;
+        m_sim->Set(GeneralPhase, int32_t{k.general});
+        m_sim->Set(FmgsPhase, int32_t{k.fmgs});
+        m_sim->Set(EcamFlightPhase, int32_t{k.ecam});
+        return;
+    }
+}
+
+void CPhaseOfFlight::ReadInputs()
+{
+    const SimBlock& sim = *m_sim;
+    SharedPhaseState& s = s_state;
+    s.enginesOn = m_oneEngineOn;
+    s.parkingBrake = sim.Get(ParkingBrake) != 0;
+    m_takeOffThrust = sim.Get(ThrustLeverAngles[0]) > 80.0 && sim.Get(ThrustLeverAngles[1]) > 80.0;
+    s.speed = sim.Get(TrueAirspeed);
+    s.taxiing = s.onGround && s.enginesOn && !s.parkingBrake && s.speed < k50Knots;
+    s.takeOff = s.onGround && s.enginesOn && m_takeOffThrust;
+    s.pairA = sim.Get(FlightControlPositions[0]) > 1.0 && sim.Get(FlightControlPositions[1]) > 1.0;
+    s.pairB = sim.Get(FlightControlPositions[2]) > 1.0 && sim.Get(FlightControlPositions[3]) > 1.0;
+    s.gearNotAllDown =
+        !(sim.Get(GearLeg1DownState) != 0 && sim.Get(GearLeg2DownState) != 0 && sim.Get(GearLeg3DownState) != 0);
+    s.height = sim.Get(HeightAboveTerrain);
+    s.flying = (!s.onGround && s.enginesOn && !s.parkingBrake) || (!s.onGround && s.height > 20.0);
+    s.altitude = sim.Get(Altitude);
+    s.verticalSpeed = sim.Get(VerticalVelocity);
+    s.level = s.flying && s.verticalSpeed > -1.0 && s.verticalSpeed < 1.0;
+    const int type = sim.Get(AircraftType);
+    if (type >= 7 && type <= 9)
+        m_electricalPower = sim.Record(ElectricalBuses10[0]).powered != 0;
+    else if (type >= 10 && type <= 13)
+        m_electricalPower = sim.Record(ElectricalBuses12[0]).powered != 0;
+    else
+        m_electricalPower = false;
+}
+
+void CPhaseOfFlight::DetermineGeneralPhase()
+{
+    SharedPhaseState& s = s_state;
+    int phase = m_sim->Get(GeneralPhase);
+    if (s.onGround && !s.enginesOn && s.parkingBrake)
+        phase = 1;
+    if (s.taxiing && !s.takeOff)
+        phase = 2;
+    if (s.takeOff)
+        phase = 3;
+    if (s.flying && s.pairA && s.altitude < 2000.0 && s.initClimbLatch)
+        phase = 4;
+    if (s.flying && s.pairA && s.altitude < 5000.0)
+        phase = 5;
+    if (s.level && s.altitude > 5000.0)
+        phase = 6;
+    if (s.flying && s.verticalSpeed < -2.0 && !s.pairA && !s.pairB && s.descentLatch)
+        phase = 7;
+    if (s.flying && s.pairA && s.approachLatch)
+        phase = 8;
+    if (s.flying && s.pairA && s.pairB && s.height < 500.0 && s.gearNotAllDown)
+        phase = 9;
+    if (s.onGround && s.enginesOn && s.speed > 10.0 && s.rollOutLatch)
+        phase = 10;
+    m_sim->Set(GeneralPhase, int32_t{phase});
+
+    s.initClimbLatch = s.descentLatch = s.approachLatch = s.rollOutLatch = false;
+    switch (phase) {
+    case 3: s.initClimbLatch = s.height < 300.0; break;
+    case 6: s.descentLatch = true; break;
+    case 7: s.approachLatch = true; break;
+    case 9: s.rollOutLatch = true; break;
+    default: break;
+    }
+}
+
+void CPhaseOfFlight::DeterminePhaseOfFlightForFmgs(int g)
+{
+    SimBlock& sim = *m_sim;
+    const bool loading = sim.Get(ScenarioLoadingByte) != 0;
+    const int before = sim.Get(FmgsPhase);
+    int phase = before;
+    if (phase != 6 && sim.Get(FmForceApproach) != 0)
+        phase = 6;
+    switch (phase) {
+    case 0:
+        if (g == 1 || g == 2)
+            phase = 8;
+        else if (g == 4 || g == 5)
+            phase = 3;
+        else if (g == 6)
+            phase = 4;
+        else if (g == 7)
+            phase = 5;
+        else if (g == 8 || g == 9)
+            phase = 6;
+        break;
+    case 1:
+        if (g == 3)
+            phase = 2;
+        else if (g == 5)
+            phase = 3;
+        break;
+    case 2:
+        if (sim.Get(ActivePitchMode) != 9) {
+            Log("<POF>CPhaseOfFlight::DeterminePhaseOfFlightForFmgs New Pitch mode");
+            phase = 3;
+        }
+        if (g == 2) {
+            Log("<POF>CPhaseOfFlight::DeterminePhaseOfFlightForFmgs RTO, back to Taxi");
+            phase = 1;
+        }
+        break;
+    case 3:
+        if ((sim.Get(FmAtCruiseLevel) != 0 || sim.Get(AltCruiseShown) != 0) && !loading) {
+            Log("<POF>CPhaseOfFlight::DeterminePhaseOfFlightForFmgs At Crz FLVL");
+            phase = 4;
+        }
+        sim.Set(FmgsPhase, int32_t{phase});
+        FmgsSpecialCases(g);
+        phase = sim.Get(FmgsPhase);
+        break;
+    case 4:
+        if (!loading && (sim.Get(DecelerateRequest) != 0 || sim.Get(FmTopOfDescentPassed) != 0)) {
+            Log("<POF>CPhaseOfFlight::DeterminePhaseOfFlightForFmgs At TOD ");
+            phase = 5;
+        }
+        sim.Set(FmgsPhase, int32_t{phase});
+        FmgsSpecialCases(g);
+        phase = sim.Get(FmgsPhase);
+        break;
+    case 5:
+        if ((g == 8 || g == 9 || sim.Get(FmApproachSequenced) != 0) && !loading) {
+            Log("<POF>CPhaseOfFlight::DeterminePhaseOfFlightForFmgs At Approach");
+            phase = 6;
+        }
+        sim.Set(FmgsPhase, int32_t{phase});
+        FmgsSpecialCases(g);
+        phase = sim.Get(FmgsPhase);
+        break;
+    case 6:
+        if ((sim.Get(ThrustLeverDetent1) == 5 || sim.Get(ThrustLeverDetent2) == 5) && !loading) {
+            Log("<POF>CPhaseOfFlight::DeterminePhaseOfFlightForFmgs TOGA pressed ");
+            phase = 7;
+        }
+        if (s_state.ground30)
+            phase = 8;
+        if (before == 6 && sim.Get(FmNewCruiseAltitudeInApproach) != 0 && !loading) {
+            Log("<POF>CPhaseOfFlight::DeterminePhaseOfFlightForFmgs New Crz Alt in Approach ");
+            phase = 3;
+        }
+        break;
+    case 7:
+        if (before == 7 && sim.Get(FmNewDestinationInGoAround) != 0 && !loading) {
+            Log("<POF>CPhaseOfFlight::DeterminePhaseOfFlightForFmgs New destination in GA");
+            phase = 3;
+        }
+        sim.Set(FmgsPhase, int32_t{phase});
+        FmgsSpecialCases(g);
+        phase = sim.Get(FmgsPhase);
+        break;
+    case 8:
+        if (s_state.ground30 && sim.Get(FmDoneToPreflight) != 0)
+            phase = 1;
+        if (sim.Get(FmPhaseDoneHold[0]) == 0 && sim.Get(FmPhaseDoneHold[1]) == 0)
+            phase = 1;
+        break;
+    default: Log("<POF>CPhaseOfFlight::DeterminePhaseOfFlightForFmgs FMGS POV is defaulted"); break;
+    }
+    sim.Set(FmgsPhase, int32_t{phase});
+    if (phase != m_lastLoggedFmgs) {
+        LogFmgsPhase("<POF>CPhaseOfFlight::DeterminePhaseOfFlightForFmgs FMGS POV Isnow %s", phase);
+        m_lastLoggedFmgs = phase;
+    }
+}
+
+void CPhaseOfFlight::FmgsSpecialCases(int g)
+{
+    if (!s_state.ground30)
+        return;
+    if (g == 1) {
+        Log("<POF>FmgsSpecialCases Aircraft reset back to Parked, POF = FMS_POF_DONE");
+        m_sim->Set(FmgsPhase, int32_t{8});
+    } else if (g == 2) {
+        Log("<POF>FmgsSpecialCases Aircraft reset back to ground, POF = FMS_POF_PREFLIGHT");
+        m_sim->Set(FmgsPhase, int32_t{1});
+    }
+}
+
+void CPhaseOfFlight::DeterminePhaseOfFlightForEcam()
+{
+    SharedPhaseState& s = s_state;
+    int phase = m_sim->Get(EcamFlightPhase);
+    switch (phase) {
+    case 1:
+        m_above1500 = false;
+        if (!m_electricalPower) {
+            s.groundTime = 390.0;
+            phase = 11;
+        }
+        if (s.enginesOn)
+            phase = 2;
+        break;
+    case 2:
+        if (s.takeOff || s.flying)
+            phase = 3;
+        if (!s.enginesOn)
+            phase = 1;
+        break;
+    case 3:
+        if (s.speed > k80Knots)
+            phase = 4;
+        if (!s.takeOff && s.onGround)
+            phase = 2;
+        break;
+    case 4:
+        if (!s.onGround)
+            phase = 5;
+        if (s.onGround && s.speed < k60Knots && !m_takeOffThrust)
+            phase = 2;
+        break;
+    case 5:
+        if (s.airborneTime > 120.0 || s.height > k1500Feet)
+            phase = 6;
+        break;
+    case 6:
+        if (s.height > k1500Feet)
+            m_above1500 = true;
+        if (s.height < k800Feet && m_above1500)
+            phase = 7;
+        break;
+    case 7:
+        if (s.height > k1500Feet)
+            phase = 6;
+        if (s.onGround)
+            phase = 8;
+        break;
+    case 8:
+        if (s.height > k1500Feet)
+            phase = 6;
+        if (s.speed < k80Knots)
+            phase = 9;
+        break;
+    case 9:
+        m_above1500 = false;
+        if (!s.enginesOn)
+            phase = 10;
+        if (s.height > k1500Feet)
+            phase = 6;
+        break;
+    case 10:
+        if (s.groundTime > 360.0)
+            phase = 11;
+        break;
+    case 11:
+        if (s.groundTime > 400.0 && m_electricalPower)
+            phase = 1;
+        break;
+    default: phase = 1; break;
+    }
+    m_sim->Set(EcamFlightPhase, int32_t{phase});
+}
+
+void CPhaseOfFlight::WriteDataPage()
+{
+    SimBlock& sim = *m_sim;
+    if (sim.Get(DataScreenPage) != kDataPage)
+        return;
+    auto line = [&sim](uint32_t n, const char* format, auto... args) {
+        char text[DebugScreenLines.elementSize];
+        FormatText(text, sizeof text, format, args...);
+        sim.SetText(DebugScreenLines[n], text);
+    };
+    sim.SetText(DebugScreenLines[0], "   PHASE OF FLIGHT ");
+    int sub = static_cast<int16_t>(sim.Get(DataScreenSubPage));
+    if (sub < 0)
+        sub = 1;
+    else if (sub > 1)
+        sub = 0;
+    sim.Set(DataScreenSubPage, static_cast<uint16_t>(sub));
+    const int ecam = sim.Get(EcamFlightPhase);
+    if (sub == 0) {
+        const SharedPhaseState& s = s_state;
+        line(1, "General ...%s", GeneralName(sim.Get(GeneralPhase)));
+        line(2, "FMGS ...%s", FmgsName(sim.Get(FmgsPhase)));
+        line(3, "ECAM ...%s", EcamName(ecam));
+        line(5, "On Ground... %c", Flag(s.onGround));
+        line(6, "Engines On... %c", Flag(s.enginesOn));
+        line(7, "P Brake On... %c", Flag(s.parkingBrake));
+        line(8, "Take Off ... %c", Flag(s.takeOff));
+        line(9, "Taxi ... %c", Flag(s.taxiing));
+        line(10, "Flying ... %c", Flag(s.flying));
+        return;
+    }
+    static const char* const kLines[] = {
+        "ECAM P1 ELEX PWR...%c", "ECAM P2 1ST ENG ON...%c", "ECAM P3 TO PWR...%c",  "ECAM P4 >80 KTS...%c",
+        "ECAM P5 LIFT OFF...%c", "ECAM P6 >1500 FT....%c",  "ECAM P7 <800 FT...%c", "ECAM P8 TOUCH DN...%c",
+        "ECAM P9 <80KTS...%c",   "ECAM P10 ENG OFF...%c",   "ECAM P11 PARK+5...%c",
+    };
+    line(0, "ECAM ...%s", EcamName(ecam));
+    for (int i = 0; i < 11; ++i)
+        line(static_cast<uint32_t>(i + 1), kLines[i], ecam == i + 1 ? 'X' : ' ');
+}
+
+// ---------------------------------------------------------------------------
+
+CTakeOffPilot::CTakeOffPilot() = default;
+
+void CTakeOffPilot::Initialise()
+{
+    m_pitchRate = 0.01;
+    m_rollRate = 0.03;
+    m_steeringGain1 = -0.3;
+    m_steeringGain2 = -0.1;
+    m_pitchBand = 3.0;
+    m_rollBand = 3.0;
+    m_rotationPitch = 20.0;
+    m_fallbackPitch = 18.0;
+    m_rotationHeight = 10.0;
+}
+
+bool CTakeOffPilot::AutopilotEngaged() const
+{
+    return m_sim->Get(AutopilotEngaged1) != 0 || m_sim->Get(AutopilotEngaged2) != 0;
+}
+
+void CTakeOffPilot::SetThrustLevers(double value)
+{
+    if (m_sim && std::fabs(value - m_lastThrust) > 2.0) {
+        m_sim->Set(ThrustLeverAngles[0], value);
+        m_sim->Set(ThrustLeverAngles[1], value);
+    }
+    m_lastThrust = value;
+}
+
+double CTakeOffPilot::PitchTarget(bool withRotation) const
+{
+    if (withRotation && m_sim->Get(HeightAboveTerrain) < m_rotationHeight)
+        return m_rotationPitch;
+    const double fd = m_sim->Record(FdBars[0]).pitch;
+    if (fd >= 90.0)
+        return withRotation ? m_fallbackPitch : 10.0;
+    return fd + m_sim->Get(PitchValue);
+}
+
+void CTakeOffPilot::Step(SimBlock* sim, double dt)
+{
+    m_sim = sim;
+    if (!m_sim)
+        return;
+    const int modeBefore = m_mode;
+    switch (m_mode) {
+    case 0:
+        m_timer = 0.0;
+        m_pitchCommand = m_rollCommand = m_thrust = 0.0;
+        if (m_armed && m_sim->Get(HeightAboveTerrain) < 10.0 && AutopilotEngaged()) {
+            SetThrustLevers(0.0);
+            m_mode = 0;
+            m_armed = false;
+        }
+        break;
+    case 2:
+        m_mode = 3;
+        m_armed = false;
+        break;
+    case 3:
+        m_timer += dt;
+        if (m_timer > 20.0)
+            m_mode = 0;
+        else if (m_sim->Get(RunningState) == RS_NORMAL && m_timer > 3.0)
+            m_mode = 4;
+        break;
+    case 4:
+        m_thrust = m_sim->Get(FlexThrustMode) != 0 && m_sim->Get(ThrustLimitWritten) != 0 ? 91.9 : 99.9;
+        m_sim->Set(ThrustLeverAngles[0], m_thrust);
+        m_sim->Set(ThrustLeverAngles[1], m_thrust);
+        m_lastThrust = m_thrust;
+        m_mode = 5;
+        break;
+    case 5: {
+        const double rotation = LimitValue(65.0, m_sim->Get(FmSpeeds[0]), 200.0);
+        if (m_sim->Get(TrueAirspeed) > rotation)
+            m_mode = 6;
+        GroundSteering(true);
+        break;
+    }
+    case 6:
+        if (m_sim->Get(TrueAirspeed) > m_sim->Get(FmSpeeds[1])) {
+            PitchHold(PitchTarget(true));
+            const bool yawValid = m_sim->Record(FdBars[0]).yawModeActive != 0;
+            RollHold(yawValid ? 0.0 : m_sim->Record(FdBars[0]).roll);
+            GroundSteering(false);
+        } else {
+            GroundSteering(true);
+        }
+        if (m_sim->Get(HeightAboveTerrain) > 100.0)
+            m_mode = 7;
+        m_armed = true;
+        break;
+    case 7:
+        PitchHold(PitchTarget(false));
+        RollHold(m_sim->Record(FdBars[0]).roll);
+        if (m_sim->Get(ThrustReductionPassed) != 0)
+            m_thrust = 79.9;
+        SetThrustLevers(m_thrust);
+        m_armed = true;
+        break;
+    default: m_mode = 0; break;
+    }
+    if (AutopilotEngaged() || m_sim->Get(StateChangeFlag) != 0) {
+        if (modeBefore != 0) {
+            for (uint32_t i = 0; i < 3; ++i) {
+                m_sim->Set(PilotModelCommands[i], 0.0);
+                m_sim->Set(PilotModelInputs[i], 0.0);
+            }
+        }
+        m_mode = 0;
+    }
+}
+
+void CTakeOffPilot::PitchHold(double target)
+{
+    const double pitch = m_sim->Get(PitchValue);
+    if (pitch < target - m_pitchBand)
+        m_pitchCommand += m_pitchRate;
+    else if (pitch > target + m_pitchBand)
+        m_pitchCommand -= m_pitchRate;
+    else if (m_sim->Get(HeightAboveTerrain) > 15.24)
+        m_pitchCommand = 0.0;
+    m_pitchCommand = LimitValue(-15.0, m_pitchCommand, 25.0);
+    m_sim->Set(PilotModelCommands[0], AutopilotEngaged() ? 0.0 : m_pitchCommand);
+}
+
+void CTakeOffPilot::RollHold(double target)
+{
+    target = std::fabs(target) > 70.0 ? 0.0 : LimitValue(-45.0, target, 45.0);
+    const double roll = m_sim->Get(RollValue);
+    if (roll < target - m_rollBand)
+        m_rollCommand += m_rollRate;
+    else if (roll > target + m_rollBand)
+        m_rollCommand -= m_rollRate;
+    else
+        m_rollCommand = 0.0;
+    m_rollCommand = LimitValue(-30.0, m_rollCommand, 30.0);
+    m_sim->Set(PilotModelCommands[1], AutopilotEngaged() ? 0.0 : m_rollCommand);
+}
+
+void CTakeOffPilot::GroundSteering(bool on)
+{
+    double deviation = 0.0;
+    bool valid = false;
+    if (m_sim->Record(FdBars[0]).shown != 0) {
+        deviation = m_sim->Record(FdBars[0]).yaw;
+        valid = m_sim->Record(FdBars[0]).yawModeActive != 0;
+    } else if (m_sim->Record(FdBars[1]).shown != 0) {
+        deviation = m_sim->Record(FdBars[1]).yaw;
+        valid = m_sim->Record(FdBars[1]).yawModeActive != 0;
+    }
+    deviation = LimitValue(-20.0, deviation, 20.0);
+    if (on && m_sim->Get(HeightAboveTerrain) <= 10.0 && !AutopilotEngaged() && valid) {
+        const double factor = LimitValue(0.0, (80.0 - m_sim->Get(GroundSpeed)) / 80.0 + 0.5, 1.0);
+        m_sim->Set(PilotModelCommands[2], factor * m_steeringGain1 * deviation);
+        m_sim->Set(PilotModelInputs[2], deviation * factor * m_steeringGain2);
+    } else {
+        m_sim->Set(PilotModelCommands[2], 0.0);
+        m_sim->Set(PilotModelInputs[2], 0.0);
+    }
+}
