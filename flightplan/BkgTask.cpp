@@ -22,11 +22,11 @@ std::string Repeat(char c, int n)
 
 } // namespace
 
-void CBkgTask::Initialise(FixInfoSearch* pages, CRouteManager* route)
+void CBkgTask::Initialise(FmcSharedData* shared, CRouteManager* route)
 {
     m_legIndex = 0;
     m_waypointCount = 0;
-    m_pages = pages;
+    m_shared = shared;
     m_route = route;
     m_enabled = true;
 }
@@ -47,10 +47,10 @@ void CBkgTask::Run()
 
 void CBkgAbeam::Run(int page)
 {
-    if (!m_enabled || !m_pages || (page != 0 && page != 1))
+    if (!m_enabled || !m_shared || !m_route || (page != 0 && page != 1))
         return;
     m_page = page;
-    m_state = m_pages[page].AbeamState;
+    m_state = Page(page)->AbeamState;
     CBkgTask::Run();
 }
 
@@ -58,7 +58,7 @@ void CBkgAbeam::OnStart()
 {
     m_waypointCount = m_route->GetNumberOfWayPoints();
     m_legIndex = 0;
-    m_pages[m_page].AbeamState = kWorking;
+    Page(m_page)->AbeamState = kWorking;
 }
 
 void CBkgAbeam::Fail(const char* text)
@@ -68,12 +68,12 @@ void CBkgAbeam::Fail(const char* text)
     m_log.WriteLogLine(Repeat('=', 43).c_str());
     m_log.WriteLogLine(text);
     m_log.WriteLogLine(Repeat('=', 60).c_str());
-    m_pages[m_page].AbeamState = kFailed;
+    Page(m_page)->AbeamState = kFailed;
 }
 
 void CBkgAbeam::OnWorking()
 {
-    FixInfoSearch& search = m_pages[m_page];
+    FixInfoRecord& search = *Page(m_page);
     CWayPoint* p = m_route->GetWayPoint(m_legIndex);
     if (!p) {
         Fail("CBkgAbeam::OnWorking->Failed Fix Info Abeam, NULL Start Waypoint ");
@@ -87,7 +87,7 @@ void CBkgAbeam::OnWorking()
     AbeamRecord record{};
     record.legStart = LonLatPosition{p->GetLongitude(), p->GetLatitude(), 0.0};
     record.legEnd = LonLatPosition{q->GetLongitude(), q->GetLatitude(), 0.0};
-    record.point = LonLatPosition{search.RefLongitude, search.RefLatitude, 0.0};
+    record.point = LonLatPosition{search.FixLongitude, search.FixLatitude, 0.0};
     AbeamPoint(&record);
     const bool valid = record.abeam.latitude > -90.0 && record.abeam.latitude != 0.0 &&
                        record.legStart.latitude != 0.0 && record.legStart.longitude != 0.0 &&
@@ -102,10 +102,10 @@ void CBkgAbeam::OnWorking()
     m_log.WriteLogLine(Repeat('=', 60).c_str());
     if (!valid || !near)
         return;
-    search.AbeamPosition = record.abeam;
-    search.AbeamDistance = distance;
-    search.AbeamLegIds[0] = p->GetUniqueId();
-    search.AbeamLegIds[1] = q->GetUniqueId();
+    search.AbeamLongitude = record.abeam.longitude;
+    search.AbeamLatitude = record.abeam.latitude;
+    search.AbeamLine.LegDistance = distance;
+    search.AbeamLine.LegStartId = p->GetUniqueId();
     search.AbeamState = kDone;
 }
 
@@ -119,12 +119,12 @@ double CBkgRadial::AngleBetween(double a, double b)
 
 int32_t& CBkgRadial::State()
 {
-    return m_pages[m_page].RadialStates[m_radial];
+    return Page(m_page)->RadialStates[m_radial];
 }
 
 void CBkgRadial::Run(int page, int radial)
 {
-    if (!m_enabled || !m_pages || page < 0 || page > 1 || radial < 0 || radial > 2)
+    if (!m_enabled || !m_shared || !m_route || page < 0 || page > 1 || radial < 0 || radial > 2)
         return;
     m_page = page;
     m_radial = radial;
@@ -143,8 +143,8 @@ bool CBkgRadial::LoadLeg()
     m_legLength = w->GetNextLegDistance();
     m_legCourse = w->GetCourse();
     m_distanceRun = 0.0;
-    m_radialValue = m_pages[m_page].Radials[m_radial];
-    m_pages[m_page].RadialLegIds[m_radial] = w->GetUniqueId();
+    m_radialValue = Page(m_page)->TrueRadials[m_radial];
+    Page(m_page)->RadialLines[m_radial].LegStartId = w->GetUniqueId();
     if (!(m_legLength >= 0.0 && m_legLength <= kMaxLeg && m_legCourse >= 0.0 && m_legCourse <= 360.0 &&
           m_point.latitude >= -90.0)) {
         State() = kFailed;
@@ -158,7 +158,7 @@ void CBkgRadial::OnStart()
     m_waypointCount = m_route->GetNumberOfWayPoints();
     m_legIndex = 0;
     State() = kWorking;
-    m_fix = LonLatPosition{m_pages[m_page].RefLongitude, m_pages[m_page].RefLatitude, 0.0};
+    m_fix = LonLatPosition{Page(m_page)->FixLongitude, Page(m_page)->FixLatitude, 0.0};
     LoadLeg();
 }
 
@@ -193,8 +193,10 @@ void CBkgRadial::OnWorking()
     const bool onRadial =
         AngleBetween(bearing, m_radialValue) <= kOnRadial || AngleBetween(reciprocal, m_radialValue) <= kOnRadial;
     if (valid && distance < kMaxLeg && onRadial) {
-        m_pages[m_page].RadialPositions[m_radial] = m_point;
-        m_pages[m_page].RadialDistances[m_radial] = m_distanceRun;
+        FixInfoPosition& found = Page(m_page)->RadialPositions[m_radial];
+        found.Longitude = m_point.longitude;
+        found.Latitude = m_point.latitude;
+        Page(m_page)->RadialLines[m_radial].LegDistance = m_distanceRun;
         State() = kDone;
     }
 }

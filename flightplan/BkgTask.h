@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "flightplan/RoutePeriphery.h"
+#include "fmgc_records/FmcSharedData.h"
 #include "foundation/ErrorReport.h"
 #include "foundation/LogFile.h"
 #include "navdb/NavFcns.h"
@@ -20,7 +20,7 @@ public:
     CBkgTask(const CBkgTask&) = delete;
     CBkgTask& operator=(const CBkgTask&) = delete;
 
-    virtual void Initialise(FixInfoSearch* pages, CRouteManager* route);
+    virtual void Initialise(FmcSharedData* shared, CRouteManager* route);
     virtual void Run();
     virtual void OnState5() {}
     virtual void OnStart() { m_legIndex = 0; }
@@ -32,7 +32,8 @@ public:
 
 protected:
     CRouteManager* m_route = nullptr;
-    FixInfoSearch* m_pages = nullptr; // two pages
+    FmcSharedData* m_shared = nullptr;
+    FixInfoRecord* Page(int page) { return m_shared ? &m_shared->LatRev.FixInfo[page] : nullptr; }
     bool m_enabled = false;
     int32_t m_state = 0;
     int32_t m_legIndex = 0;

@@ -542,7 +542,6 @@ public:
     // Background tasks: the FIX INFO searches.
     void InitialiseBackgroundTasks();
     void RunBackgroundTasks();
-    FixInfoSearch& GetFixInfoSearch(int page);
 
     // Pseudo waypoints.
     int InsertPesudoWaypint(const char* name, int type, const PseudoWaypointPlacement& placement);
@@ -692,7 +691,6 @@ private:
     NewDestinationEntry m_newDestination;
     AlternatePlanState m_alternate;
     EtpRecord m_etp;
-    FixInfoSearch m_fixInfo[2];
     CBkgAbeam m_abeamTasks[2];
     CBkgRadial m_radialTasks[6];
     int m_backgroundVisit = 0;

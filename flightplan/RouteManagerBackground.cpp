@@ -9,9 +9,9 @@ constexpr int kScanVisit = 8;
 void CRouteManager::InitialiseBackgroundTasks()
 {
     for (CBkgAbeam& task : m_abeamTasks)
-        task.Initialise(m_fixInfo, this);
+        task.Initialise(m_routePage, this);
     for (CBkgRadial& task : m_radialTasks)
-        task.Initialise(m_fixInfo, this);
+        task.Initialise(m_routePage, this);
 }
 
 void CRouteManager::RunBackgroundTasks()
@@ -25,9 +25,4 @@ void CRouteManager::RunBackgroundTasks()
         m_radialTasks[v - 2].Run((v - 2) / 3, (v - 2) % 3);
     else if (v == kScanVisit)
         ScanTemporaryWaypoints();
-}
-
-FixInfoSearch& CRouteManager::GetFixInfoSearch(int page)
-{
-    return m_fixInfo[page == 1 ? 1 : 0];
 }

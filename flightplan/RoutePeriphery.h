@@ -1,4 +1,4 @@
-// What one plan keeps of a pending NEW DEST, its alternate section and ENABLE ALTN, the equi-time point and FIX INFO.
+// What one plan keeps of a pending NEW DEST, its alternate section and ENABLE ALTN, and the equi-time point.
 #pragma once
 
 #include <cstdint>
@@ -67,19 +67,4 @@ struct EtpRecord {
     double DistanceToNext = 0.0;
     char NextName[10] = {};
     bool AirportReference = false;
-};
-
-// One FIX INFO page's searches: 0 idle, 1 requested, 2 working, 3 done, 4 failed.
-struct FixInfoSearch {
-    double RefLatitude = 0.0;
-    double RefLongitude = 0.0;
-    int32_t AbeamState = 0;
-    int32_t RadialStates[3] = {};
-    LonLatPosition AbeamPosition{};
-    LonLatPosition RadialPositions[3]{};
-    double AbeamDistance = 0.0;
-    int32_t AbeamLegIds[2] = {-1, -1};
-    double Radials[3] = {};
-    double RadialDistances[3] = {};
-    int32_t RadialLegIds[3] = {-1, -1, -1};
 };

@@ -227,9 +227,9 @@ TEST_F(RoutePeripheryTest, AbeamOnTheFirstLegCompletesOnTheFirstWorkingVisit)
     BuildLondonParis();
     CWayPoint* a = m_route->GetWayPoint(0);
     CWayPoint* b = m_route->GetWayPoint(1);
-    FixInfoSearch& page = m_route->GetFixInfoSearch(0);
-    page.RefLatitude = (a->GetLatitude() + b->GetLatitude()) / 2.0 + 0.05;
-    page.RefLongitude = (a->GetLongitude() + b->GetLongitude()) / 2.0;
+    FixInfoRecord& page = m_shared->LatRev.FixInfo[0];
+    page.FixLatitude = (a->GetLatitude() + b->GetLatitude()) / 2.0 + 0.05;
+    page.FixLongitude = (a->GetLongitude() + b->GetLongitude()) / 2.0;
     page.AbeamState = CBkgTask::kStart;
     // Visit 0 of the cycle is this page's abeam task: 17 calls apart.
     int visits = 0;
@@ -241,16 +241,16 @@ TEST_F(RoutePeripheryTest, AbeamOnTheFirstLegCompletesOnTheFirstWorkingVisit)
     }
     EXPECT_EQ(page.AbeamState, CBkgTask::kDone);
     EXPECT_EQ(visits, 2); // start, then the first working visit
-    EXPECT_EQ(page.AbeamLegIds[0], a->GetUniqueId());
-    EXPECT_EQ(page.AbeamLegIds[1], b->GetUniqueId());
+    EXPECT_EQ(page.AbeamLine.LegStartId, a->GetUniqueId());
+    EXPECT_GT(page.AbeamLatitude, -90.0);
 }
 
 TEST_F(RoutePeripheryTest, AbeamOnAOneWaypointPlanFails)
 {
     m_route->AddOriginWayPoint("EGLL");
-    FixInfoSearch& page = m_route->GetFixInfoSearch(1);
-    page.RefLatitude = 51.0;
-    page.RefLongitude = 1.0;
+    FixInfoRecord& page = m_shared->LatRev.FixInfo[1];
+    page.FixLatitude = 51.0;
+    page.FixLongitude = 1.0;
     page.AbeamState = CBkgTask::kStart;
     for (int call = 0; call < 40; ++call)
         m_route->RunBackgroundTasks();
@@ -277,16 +277,16 @@ TEST_F(RoutePeripheryTest, RadialNearNorthIsFoundAcrossTheWrap)
     // a point on it, so that the bearing from the leg to the fix is about 180
     // and its reciprocal about 0, on either side of north along the leg.
     CWayPoint* start = m_route->GetWayPoint(0);
-    FixInfoSearch& page = m_route->GetFixInfoSearch(0);
-    page.RefLatitude = 50.6;
-    page.RefLongitude = start->GetLongitude() + 0.6;
-    page.Radials[0] = 2.0;
+    FixInfoRecord& page = m_shared->LatRev.FixInfo[0];
+    page.FixLatitude = 50.6;
+    page.FixLongitude = start->GetLongitude() + 0.6;
+    page.TrueRadials[0] = 2;
     page.RadialStates[0] = CBkgTask::kStart;
     for (int call = 0; call < 17 * 60 && page.RadialStates[0] < CBkgTask::kDone; ++call)
         m_route->RunBackgroundTasks();
     ASSERT_EQ(page.RadialStates[0], CBkgTask::kDone);
-    const LonLatPosition p = page.RadialPositions[0];
-    const double bearing = routetest::Bearing(p.latitude, p.longitude, page.RefLatitude, page.RefLongitude);
+    const FixInfoPosition p = page.RadialPositions[0];
+    const double bearing = routetest::Bearing(p.Latitude, p.Longitude, page.FixLatitude, page.FixLongitude);
     const double back = std::fmod(bearing + 180.0, 360.0);
     EXPECT_LE(std::min(CBkgRadial::AngleBetween(bearing, 2.0), CBkgRadial::AngleBetween(back, 2.0)), 4.0);
     // The point found lies west of the radial's north, where plain differences miss it.
