@@ -122,7 +122,11 @@ void CRouteManager::RemoveEtp()
         m_log.WriteLogLine("CRouteManager::RemoveEtp-> XXXX Cant remove the ETP as it is the FROM waypoint");
         return;
     }
+    // Taking the ETP out is no pilot's cut: the refresh must go on.
+    const bool cut = m_routePage && m_routePage->EtpRemovedByCut;
     DeleteThisWayPoint(m_etp.WaypointId);
+    if (m_routePage)
+        m_routePage->EtpRemovedByCut = cut;
     m_etp.WaypointId = -1;
     m_etp.Exists = false;
 }

@@ -202,6 +202,20 @@ TEST_F(EtpTest, HalfwayInTimeBetweenTheReferences)
     EXPECT_EQ(m_route->GetWayPoint(slot)->GetType(), ETP_WAYPOINT);
     EXPECT_STREQ(m_route->GetEtp().NextName, "ABB");
 
+    // The per-cycle refresh takes the ETP out and puts it back, again and again.
+    for (int i = 0; i < 2; ++i) {
+        SetEtas({35000, 35500, 36000, 37000, 37000, 39600, 40000});
+        m_route->UpdateEtp();
+        EXPECT_EQ(m_route->FindWaypointByName("(ETP)"), 4);
+    }
+    EXPECT_FALSE(m_shared->EtpRemovedByCut);
+    // A pilot's cut from the ETP stops the refresh.
+    m_route->CutBetween(5, 4);
+    EXPECT_TRUE(m_shared->EtpRemovedByCut);
+    m_route->UpdateEtp();
+    EXPECT_LT(m_route->FindWaypointByName("(ETP)"), 0);
+    m_shared->EtpRemovedByCut = false;
+
     m_route->RemoveEtp();
     EXPECT_LT(m_route->FindWaypointByName("(ETP)"), 0);
     SetEtas({35000, 35500, 36000, 37000, 36009, 40000});
