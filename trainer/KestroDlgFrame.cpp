@@ -148,6 +148,11 @@ void CKestroDlg::FrameView::FollowLevers()
     m_dialog.FollowLevers();
 }
 
+void CKestroDlg::FrameView::SampleTrack()
+{
+    m_dialog.SampleTrack();
+}
+
 void CKestroDlg::FrameView::UpdateSaveButton()
 {
     m_dialog.UpdateSaveButton();
