@@ -16,6 +16,7 @@
 #include "platform/Gdi.h"
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
+#include "platform/WindowStyles.h"
 #include "trainer/KestroDlg.h"
 #include "trainer/Maps2.h"
 #include "trainer/VerticalViewDlg.h"
@@ -153,6 +154,44 @@ TEST_F(MapsFixture, TrackSamplesEveryFiveSecondsInATurn)
     const int points = dlg->GetTrack().ring.GetCount() - before;
     EXPECT_GE(points, 10);
     EXPECT_LE(points, 11);
+}
+
+TEST_F(MapsFixture, ProfileScrollsAHundredPixelsALine)
+{
+    int offset = -1;
+    plat::ScriptNextModal([&](CDialog& d) {
+        for (int i = 0; i < 3; ++i)
+            EXPECT_TRUE(plat::ScrollAction(&d, 0, SB_HORZ, SB_LINERIGHT));
+        offset = dynamic_cast<CVerticalViewDlg&>(d).GetOffset();
+        EXPECT_TRUE(plat::ScrollAction(&d, 0, SB_HORZ, SB_LINELEFT));
+        EXPECT_EQ(dynamic_cast<CVerticalViewDlg&>(d).GetOffset(), 200);
+        d.EndDialog(IDCANCEL);
+    });
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1007));
+    EXPECT_EQ(offset, 300);
+}
+
+TEST_F(MapsFixture, PositionPageDrawsTheTrackAndOpensThePage)
+{
+    dlg->InitialiseTrack();
+    sim->Set(TrueAirspeed, 100.0);
+    sim->Set(HeightAboveTerrain, 100.0);
+    sim->Set(RollValue, 0.0);
+    for (int i = 0; i < 3; ++i) {
+        sim->Set(Latitude, 51.0 + i);
+        sim->Set(Longitude, -1.0 - i);
+        dlg->GetExecutive().SetSimulatedTime(dlg->GetExecutive().GetSimulatedTime() + 6.0);
+        dlg->SampleTrack();
+    }
+    // The ring counts the points before the newest one.
+    ASSERT_EQ(dlg->GetTrack().ring.GetCount(), 2);
+    plat::ScriptNextModal([](CDialog& d) { EXPECT_TRUE(plat::ClickButton(&d, 1037)); });
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1008));
+    const std::string page = ReadAll(m_folder + "/A330_Flight.html");
+    EXPECT_NE(page.find("52.0"), std::string::npos);
+    EXPECT_NE(page.find("-2.0"), std::string::npos);
+    ASSERT_EQ(spawned.size(), 1u);
+    EXPECT_NE(spawned[0].back().find("A330_Flight.html"), std::string::npos);
 }
 
 TEST_F(MapsFixture, ProfileDrawsNamesAndTheIndicatedSpeed)
