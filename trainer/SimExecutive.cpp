@@ -184,6 +184,8 @@ void SimExecutive::PeriodicJobs()
     if (m_counter11 > 10) {
         m_view->RefreshRunState();
         m_counter11 = 0;
+    } else if (m_counter11 == 5) {
+        m_view->SampleTrack();
     }
     if (m_counter21 > 20) {
         m_view->UpdateSaveButton();

@@ -63,6 +63,8 @@ public:
     virtual void SetUpAircraftSystems() {}
     // Every 21 steps: "Save" only while the aircraft flies straight.
     virtual void UpdateSaveButton() {}
+    // Every 11 steps, between the run-state refreshes: a point of the track.
+    virtual void SampleTrack() {}
 };
 
 class SimExecutive {

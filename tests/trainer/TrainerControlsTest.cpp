@@ -547,3 +547,34 @@ TEST(TakeOffPilot, WaitsThreeSecondsOfRunningThenSetsThrust)
 }
 
 } // namespace
+
+namespace {
+
+// The whole automated take-off from EGLL: line-up, roll, rotation, gear and
+// flaps, climb-out, until an autopilot takes over.
+TEST_F(ControlsFixture, AutomatedTakeOffFromEgllClimbsOutUntilTheAutopilot)
+{
+    SetDeparture();
+    sim->Set(FmV2, 75.0);
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1006));
+    double point[3];
+    ASSERT_TRUE(dlg->GetAircraftModel().GetFlightPlanPoint(point, 0));
+    for (int i = 0; i < 60 * 60; ++i)
+        dlg->DoModelStep(kDt);
+    EXPECT_EQ(dlg->GetTakeOffState(), 3);
+    EXPECT_EQ(dlg->GetTakeOffPilot().GetMode(), 7);
+    EXPECT_GT(sim->Get(HeightAboveTerrain), 300.0);
+    EXPECT_GT(sim->Get(TrueAirspeed), 100.0);
+    EXPECT_EQ(sim->Get(GearLeverUp), 1);
+    EXPECT_EQ(FlapLeverSet(), 0);
+    EXPECT_NEAR(sim->Get(Latitude), point[0], 0.2);
+    EXPECT_NEAR(sim->Get(Longitude), point[1], 0.2);
+    EXPECT_TRUE(plat::ShownMessageBoxes().empty());
+
+    sim->Set(AutopilotEngaged1, uint8_t{1});
+    dlg->DoModelStep(kDt);
+    EXPECT_EQ(dlg->GetTakeOffState(), 4);
+    EXPECT_EQ(dlg->GetTakeOffPilot().GetMode(), 0);
+}
+
+} // namespace
