@@ -209,7 +209,6 @@ private:
     char m_textBuffer[100]{};
     double m_dt = 0.0;
     Zelk_Remember m_powerLatch;
-    Zelk_Remember m_managedSpeedLatch;
     McduInputRecord* m_inputRecords[2] = {nullptr, nullptr};
     McduPower m_power[2]{};
     bool m_a320Family = false;

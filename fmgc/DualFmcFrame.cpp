@@ -68,16 +68,6 @@ void CDualFmc::FmcUpdate(double dt)
         m_phaseDoneLatch = false;
         m_mcduResetOnce = false;
     }
-    // A speed that turns managed drops the preselected speed of the phase on both sides.
-    if (m_managedSpeedLatch.Set(m_active.FmsInputs.ManagedSpeed != 0).BecameSet()) {
-        const int pagePhase = m_active.FmsInputs.PhaseOfFlight;
-        for (CMcduManagement& mcdu : m_mcdu) {
-            if (pagePhase == kPhaseClimb)
-                mcdu.ClearClimbPreselection();
-            else if (pagePhase == kPhaseCruise)
-                mcdu.ClearCruisePreselection();
-        }
-    }
     // The lamp test lights both pairs of a screen that is on. It comes after
     // the pages, which set their own pair's request in every update and would
     // otherwise put it out again.

@@ -61,20 +61,6 @@ void CMcduManagement::AdoptPageGroup(std::unique_ptr<CMcduPageGroup> group)
     ReportError("CMcduManagement::AdoptPageGroup", "No room for another page group");
 }
 
-void CMcduManagement::ClearClimbPreselection()
-{
-    for (auto& group : m_pageGroups)
-        if (group)
-            group->ClearClimbPreselection();
-}
-
-void CMcduManagement::ClearCruisePreselection()
-{
-    for (auto& group : m_pageGroups)
-        if (group)
-            group->ClearCruisePreselection();
-}
-
 void CMcduManagement::SetA320Type(int code)
 {
     SetFamily(true, false, false, code);

@@ -95,8 +95,6 @@ public:
     // at the moments it owns.
     void EndOfFlight() {}
     void RestoreWindHistory() {}
-    void ClearClimbPreselection();
-    void ClearCruisePreselection();
     void DeleteRta() {}
     void ResetPageGroups() {}
     bool IsAlignPromptShown() const { return m_initPage.IsAlignPromptShown(); }

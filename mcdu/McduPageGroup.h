@@ -33,6 +33,4 @@ public:
     virtual void ReInitialiseSec() {}
     virtual void ReportVersions() = 0;
     virtual void SetA320Family(bool) {}
-    virtual void ClearClimbPreselection() {}
-    virtual void ClearCruisePreselection() {}
 };

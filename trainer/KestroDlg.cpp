@@ -78,6 +78,8 @@ CKestroDlg::CKestroDlg(CWnd* parent) : CDialog((RegisterKestroResources(), IDD),
     MapCommand(1009, &CKestroDlg::OnHelp);
     MapCommand(1005, &CKestroDlg::OnReposition);
     MapCommand(1011, &CKestroDlg::OnLoad);
+    MapCommand(1007, &CKestroDlg::OnVertPlan);
+    MapCommand(1008, &CKestroDlg::OnMaps);
     MapCommand(1012, &CKestroDlg::OnSave);
     MapCommand(1013, &CKestroDlg::OnBrakes);
     MapCommand(1014, &CKestroDlg::OnSysReset);
@@ -267,6 +269,7 @@ bool CKestroDlg::InitialiseDialog()
     }
     InitialiseLevers();
     InitialiseTakeOffPilot();
+    InitialiseTrack();
     DetectFlightControlsProgram();
     SetWheelBrakes(true);
     InitialiseStatusLines();

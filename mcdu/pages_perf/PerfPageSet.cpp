@@ -119,13 +119,3 @@ void CPerfPageSet::ReportVersions()
     m_fuelPred.ReportVersions();
     m_a320FuelPred.ReportVersions();
 }
-
-void CPerfPageSet::ClearClimbPreselection()
-{
-    m_plans[0].Climb.ClearPreselectedSpeed();
-}
-
-void CPerfPageSet::ClearCruisePreselection()
-{
-    m_plans[0].Cruise.ClearPreselectedSpeed();
-}

@@ -26,8 +26,6 @@ public:
     void ReInitialiseSec() override;
     void ReportVersions() override;
     void SetA320Family(bool a320) override { m_a320 = a320; }
-    void ClearClimbPreselection() override;
-    void ClearCruisePreselection() override;
 
     // The pages of one plan: index 0 the active plan, 1 the secondary.
     struct PlanPages {

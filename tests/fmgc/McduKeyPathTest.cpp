@@ -179,22 +179,24 @@ TEST_F(FmcFixture, AManagedSpeedDropsThePhasePreselection)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.phase);
         PowerUp();
-        PerfPageData& perf = fmc->GetActiveData().PerfPages;
+        FmcSharedData& d = fmc->GetActiveData();
         Inputs().PhaseOfFlight = c.phase;
         Inputs().ManagedSpeed = 0;
-        Frames(2);
-        perf.ClimbPreselect = {true, 280};
-        perf.CruisePreselect = {true, 780};
+        Frames(6);
+        d.ClbFlag = true;
+        d.ClbInt = 280;
+        d.CrzFlag = true;
+        d.CrzPreselection = 780;
         Inputs().ManagedSpeed = 1;
-        Frames(2);
-        EXPECT_EQ(perf.ClimbPreselect.Valid, c.climbKept);
-        EXPECT_EQ(perf.CruisePreselect.Valid, c.cruiseKept);
+        Frames(6);
+        EXPECT_EQ(d.ClbFlag, c.climbKept);
+        EXPECT_EQ(d.CrzFlag, c.cruiseKept);
         // Only the change to managed clears: a later preselection stays.
-        perf.ClimbPreselect.Valid = true;
-        perf.CruisePreselect.Valid = true;
-        Frames(2);
-        EXPECT_TRUE(perf.ClimbPreselect.Valid);
-        EXPECT_TRUE(perf.CruisePreselect.Valid);
+        d.ClbFlag = true;
+        d.CrzFlag = true;
+        Frames(6);
+        EXPECT_TRUE(d.ClbFlag);
+        EXPECT_TRUE(d.CrzFlag);
     }
 }
 

@@ -121,7 +121,7 @@ TEST_F(PerfPagesFixture, ClimbMachPreselectionPredictsAtTheMachSpeed)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
         Press(kL4, c.entry);
-        ASSERT_TRUE(Perf().ClimbPreselect.Valid);
+        ASSERT_TRUE(shared->ClbFlag);
         EXPECT_EQ(Data(3).substr(0, 3), c.shown);
         EXPECT_NEAR(Perf().ClimbPredictions[kPredictionSelected].Speed, c.speed, 0.5);
     }
@@ -129,12 +129,12 @@ TEST_F(PerfPagesFixture, ClimbMachPreselectionPredictsAtTheMachSpeed)
     for (const char* entry : {"0.30", "351", "9X"}) {
         SCOPED_TRACE(entry);
         Press(kL4, entry);
-        EXPECT_EQ(Perf().ClimbPreselect.Value, 280);
+        EXPECT_EQ(shared->ClbInt, 280);
     }
     Press(kL4, ".85");
-    EXPECT_EQ(Perf().ClimbPreselect.Value, 850);
+    EXPECT_EQ(shared->ClbInt, 850);
     Press(kL3);
-    EXPECT_FALSE(Perf().ClimbPreselect.Valid);
+    EXPECT_FALSE(shared->ClbFlag);
     EXPECT_EQ(Data(3).substr(0, 4), "*[ ]");
 }
 
