@@ -6,8 +6,10 @@
 #include "foundation/InitMessage.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
+#include "mcdu/McduPageGroupList.h"
 #include "mcdu/SimFields.h"
 #include "mcdu/pages_perf/PerfPageSet.h"
+#include "mcdu/pages_prog/ProgPageSet.h"
 
 namespace {
 SimModelClass s_class{.ident = "%Z% CDualFmc Zelk_P_0001_02 DualFmc.cpp $Revision: 1.0 $",
@@ -107,8 +109,12 @@ void CDualFmc::InitialiseFmc(SimBlock* sim)
     InitialiseSecFltPlan();
 
     for (int side = 0; side < 2; ++side) {
-        if (!m_mcdu[side].GetPageGroup())
-            m_mcdu[side].AdoptPageGroup(std::make_unique<CPerfPageSet>());
+        if (!m_mcdu[side].GetPageGroup()) {
+            auto groups = std::make_unique<CMcduPageGroupList>();
+            groups->Add(std::make_unique<CPerfPageSet>());
+            groups->Add(std::make_unique<CProgPageSet>());
+            m_mcdu[side].AdoptPageGroup(std::move(groups));
+        }
         m_mcdu[side].SetFmcSharedData(&m_active);
         if (!m_mcdu[side].InitialiseMcduManager(sim, &m_activeRoute, &m_activePerformance, side))
             Fail(m_mcdu[side]);

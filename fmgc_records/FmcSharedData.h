@@ -46,8 +46,9 @@ struct FmcRadioEntry {
     bool Manual;
     bool Tuned;
     char Ident[8];
-    int32_t Frequency;
-    double Course;
+    int32_t Frequency; // hundredths of MHz (kHz for an ADF) as the database gives it
+    double Course;     // degrees, 400 none
+    int32_t DbIndex;   // combined database index of a navaid tuned by hand, -1 none
 };
 
 struct FmcIlsEntry {
@@ -57,9 +58,9 @@ struct FmcIlsEntry {
     char Ident[8];
     int32_t Value;
     double Frequency;
-    int32_t Value2;
-    int32_t Value3;
-    int16_t Course;
+    int32_t TakeOffIndex; // runway index of the take-off runway's ILS, -1 none
+    int32_t LandingIndex; // the same for the landing runway
+    int16_t Course;       // degrees, 400 none
 };
 
 struct FmcSecondIlsEntry {

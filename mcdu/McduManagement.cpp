@@ -415,9 +415,10 @@ void CMcduManagement::ReInitialisePages()
     m_flightPlanPage.ReInitialise();
     m_airportKeyPage.ReInitialise();
     m_dataPages.ReInitialise();
+    m_servicePage.ClearIlsData();
+    // Last, so that the RADIO NAV page keeps an ILS tuned by hand.
     if (m_pageGroup)
         m_pageGroup->ReInitialise();
-    m_servicePage.ClearIlsData();
 }
 
 void CMcduManagement::ReInitialiseSecPages()

@@ -27,6 +27,8 @@ TEST_F(FmcFixture, EveryFunctionKeyLeadsToItsPage)
         // Every key has a target: a page not built yet shows IN DEVELOPMENT.
         if (c.page == 42) {
             EXPECT_EQ(Title(0), "        FUEL PRED       ");
+        } else if (c.page == 23) {
+            EXPECT_EQ(Title(0), "        RADIO NAV       ");
         } else if (c.page != 2 && c.page != 26 && c.page != 12 && c.page != 14 && c.page != 53) {
             EXPECT_EQ(Title(0), "     IN DEVELOPMENT     ");
         }
@@ -78,13 +80,13 @@ TEST_F(FmcFixture, AHeldFunctionKeyActsOnceAndAnotherKeyActsAtOnce)
 TEST_F(FmcFixture, AHeldLineKeyReachesThePageOnce)
 {
     PowerUp();
-    PressPageKey(0, 7); // RAD NAV
-    PressPageKey(0, 2); // PROG: the page before is RAD NAV
+    PressPageKey(0, 1); // DIR
+    PressPageKey(0, 2); // PROG: the page before is DIR
     ASSERT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 4);
-    // R6 held for many frames: back to RAD NAV once. Handed on twice, it
+    // R6 held for many frames: back to DIR once. Handed on twice, it
     // would go back again, to PROG.
     PressLineKey(0, 12, 40, 3);
-    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 23);
+    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 3);
     EXPECT_EQ(fmc->GetMcdu(0).GetPreviousPage(), 4);
     // Released and pressed again: it reaches the page again.
     PressLineKey(0, 12);
@@ -147,7 +149,8 @@ TEST_F(FmcFixture, AReInitialiseRequestIsTakenByItsSideOnly)
     Frames(1);
     EXPECT_FALSE(fmc->GetActiveData().InitAFlags[1]);
     EXPECT_EQ(CMcduBasePage::GetPilotWaypointCounter(0), 0);
-    EXPECT_EQ(fmc->GetActiveData().Ils.Index, 0);
+    // The ILS not tuned by hand is cleared: no runway.
+    EXPECT_EQ(fmc->GetActiveData().Ils.Index, -1);
 }
 
 TEST_F(FmcFixture, ReturnedOneBringsBackThePageBeforeTheLastChange)
