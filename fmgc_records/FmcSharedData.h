@@ -329,6 +329,7 @@ struct FmcSharedData {
     int32_t ClimbWindCount;
     int32_t CruiseWindCount;
     int32_t DescentWindCount;
+    int32_t WindChangeCount; // one more on every wind insertion
     int32_t WindState[2];
     // 66-70 radio
     bool AirwayPending;

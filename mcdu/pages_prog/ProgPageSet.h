@@ -1,8 +1,9 @@
-// The RADIO NAV page of one MCDU side, dispatched by page id.
+// The RADIO NAV and wind pages of one MCDU side, active and SEC copies, dispatched by page id.
 #pragma once
 
 #include "mcdu/McduPageGroup.h"
 #include "mcdu/pages_prog/RadNavPage.h"
+#include "mcdu/pages_prog/WindPages.h"
 
 class CProgPageSet : public CMcduPageGroup {
 public:
@@ -15,8 +16,19 @@ public:
     void ReInitialise() override;
     void ReportVersions() override;
 
+    // The wind pages of one plan: index 0 the active plan, 1 the secondary.
+    struct WindPages {
+        CWindClimbPage Climb;
+        CWindCruisePage Cruise;
+        CWindDescentPage Descent;
+    };
     CRadNavPage& GetRadNavPage() { return m_radNav; }
+    WindPages& GetWindPages(bool sec) { return m_winds[sec ? 1 : 0]; }
+    CWindHistoryPage& GetHistoryPage() { return m_history; }
 
 private:
     CRadNavPage m_radNav;
+    WindPages m_winds[2];
+    CWindHistoryPage m_history;
+    bool m_secBound = false;
 };
