@@ -398,7 +398,8 @@ void CMcduManagement::CheckCrzFlightLevel()
     const bool farEnough =
         data.DistanceToDestination >= kCrzLowerLevelDistance && m_routeManager && !m_routeManager->IsToWaypointTod();
     if (higher || farEnough) {
-        // The PROG page takes the level (100..410) when it is built.
+        if (m_pageGroup)
+            m_pageGroup->SetCruiseFlightLevel(static_cast<unsigned>(std::lround(fcuAltitude / kMetresPerHundredFeet)));
         ReportError("CMcduManagement::CheckCrzFlightLevel", "Changed PROG FLT LVL to FCU Value");
         m_crzChangePending = false;
     }

@@ -35,4 +35,6 @@ public:
     virtual void SetA320Family(bool) {}
     virtual void ClearClimbPreselection() {}
     virtual void ClearCruisePreselection() {}
+    // The FCU altitude taken over as the cruise flight level (PROGRESS).
+    virtual void SetCruiseFlightLevel(unsigned) {}
 };

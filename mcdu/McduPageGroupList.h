@@ -77,6 +77,12 @@ public:
             g->ClearCruisePreselection();
     }
 
+    void SetCruiseFlightLevel(unsigned level) override
+    {
+        for (auto& g : m_groups)
+            g->SetCruiseFlightLevel(level);
+    }
+
 private:
     std::vector<std::unique_ptr<CMcduPageGroup>> m_groups;
 };

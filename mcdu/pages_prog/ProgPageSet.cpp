@@ -11,6 +11,14 @@ bool CProgPageSet::Initialise(const McduPageGroupBinding& b)
         return false;
     }
     m_radNav.ResetIlsTuning(CRadNavPage::kIlsBoth);
+    if (!m_progress.BindPlan(b.Sim, b.Side, b.Shared, b.Route)) {
+        SetErrorText(m_progress);
+        return false;
+    }
+    if (!m_report.BindPlan(b.Sim, b.Side, b.Shared, b.Route)) {
+        SetErrorText(m_report);
+        return false;
+    }
     for (int sec = 0; sec < 2; ++sec) {
         FmcSharedData* shared = sec ? b.SecShared : b.Shared;
         if (!shared)
@@ -37,6 +45,8 @@ bool CProgPageSet::Initialise(const McduPageGroupBinding& b)
 bool CProgPageSet::HasPage(int id) const
 {
     switch (id) {
+    case CProgressPage::kPageId:
+    case CReportPage::kPageId:
     case CRadNavPage::kPageId:
     case CWindClimbPage::kPageId:
     case CWindCruisePage::kPageId:
@@ -52,6 +62,8 @@ bool CProgPageSet::HasPage(int id) const
 int CProgPageSet::Update(int id, int key, const char* scratchpad)
 {
     switch (id) {
+    case CProgressPage::kPageId: return m_progress.Update(key, scratchpad, id);
+    case CReportPage::kPageId: return m_report.Update(key, scratchpad, id);
     case CRadNavPage::kPageId: return m_radNav.Update(key, scratchpad, id);
     case CWindClimbPage::kPageId: return m_winds[0].Climb.Update(key, scratchpad, id);
     case CWindCruisePage::kPageId: return m_winds[0].Cruise.Update(key, scratchpad, id);
@@ -72,6 +84,8 @@ void CProgPageSet::ReInitialise()
 
 void CProgPageSet::ReportVersions()
 {
+    m_progress.ReportVersions();
+    m_report.ReportVersions();
     m_radNav.ReportVersions();
     m_winds[0].Climb.ReportVersions();
     m_winds[0].Cruise.ReportVersions();

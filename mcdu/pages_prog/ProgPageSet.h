@@ -1,7 +1,8 @@
-// The RADIO NAV and wind pages of one MCDU side, active and SEC copies, dispatched by page id.
+// The PROGRESS, PROG REPORT, RADIO NAV and wind pages of one MCDU side, active and SEC copies, dispatched by page id.
 #pragma once
 
 #include "mcdu/McduPageGroup.h"
+#include "mcdu/pages_prog/ProgressPage.h"
 #include "mcdu/pages_prog/RadNavPage.h"
 #include "mcdu/pages_prog/WindPages.h"
 
@@ -15,6 +16,7 @@ public:
     int Update(int id, int key, const char* scratchpad) override;
     void ReInitialise() override;
     void ReportVersions() override;
+    void SetCruiseFlightLevel(unsigned level) override { m_progress.SetCruiseFlightLevel(level); }
 
     // The wind pages of one plan: index 0 the active plan, 1 the secondary.
     struct WindPages {
@@ -23,10 +25,13 @@ public:
         CWindDescentPage Descent;
     };
     CRadNavPage& GetRadNavPage() { return m_radNav; }
+    CProgressPage& GetProgressPage() { return m_progress; }
     WindPages& GetWindPages(bool sec) { return m_winds[sec ? 1 : 0]; }
     CWindHistoryPage& GetHistoryPage() { return m_history; }
 
 private:
+    CProgressPage m_progress;
+    CReportPage m_report;
     CRadNavPage m_radNav;
     WindPages m_winds[2];
     CWindHistoryPage m_history;

@@ -29,6 +29,8 @@ TEST_F(FmcFixture, EveryFunctionKeyLeadsToItsPage)
             EXPECT_EQ(Title(0), "        FUEL PRED       ");
         } else if (c.page == 23) {
             EXPECT_EQ(Title(0), "        RADIO NAV       ");
+        } else if (c.page == 4) {
+            EXPECT_NE(Title(0), "     IN DEVELOPMENT     ") << "PROGRESS";
         } else if (c.page != 2 && c.page != 26 && c.page != 12 && c.page != 14 && c.page != 53) {
             EXPECT_EQ(Title(0), "     IN DEVELOPMENT     ");
         }
@@ -48,7 +50,7 @@ TEST_F(FmcFixture, TheFirstUpdateShowsTheStatusPage)
 TEST_F(FmcFixture, APageNotBuiltYetShowsInDevelopment)
 {
     PowerUp();
-    PressPageKey(1, 2); // PROG
+    PressPageKey(1, 1); // DIR
     // Exact bytes of the copy: title in red with the title bit, the block in
     // yellow, label lines small and data lines large.
     const McduScreenRecord& screen = Screen(1);
@@ -65,14 +67,14 @@ TEST_F(FmcFixture, APageNotBuiltYetShowsInDevelopment)
 TEST_F(FmcFixture, AHeldFunctionKeyActsOnceAndAnotherKeyActsAtOnce)
 {
     PowerUp();
-    Input(0).PageKey = 2; // PROG held
+    Input(0).PageKey = 1; // DIR held
     Frames(5);
-    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 4);
+    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 3);
     PressLineKey(0, 12); // R6 back to the page before: A/C STATUS
     EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 0);
-    Frames(5); // PROG still held: no second change
+    Frames(5); // DIR still held: no second change
     EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 0);
-    Input(0).PageKey = 5; // F-PLN pressed while PROG is held
+    Input(0).PageKey = 5; // F-PLN pressed while DIR is held
     Frames(1);
     EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 26);
 }
@@ -81,16 +83,16 @@ TEST_F(FmcFixture, AHeldLineKeyReachesThePageOnce)
 {
     PowerUp();
     PressPageKey(0, 1); // DIR
-    PressPageKey(0, 2); // PROG: the page before is DIR
-    ASSERT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 4);
+    PressPageKey(0, 6); // SEC F-PLN: the page before is DIR
+    ASSERT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 37);
     // R6 held for many frames: back to DIR once. Handed on twice, it
-    // would go back again, to PROG.
+    // would go back again, to SEC F-PLN.
     PressLineKey(0, 12, 40, 3);
     EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 3);
-    EXPECT_EQ(fmc->GetMcdu(0).GetPreviousPage(), 4);
+    EXPECT_EQ(fmc->GetMcdu(0).GetPreviousPage(), 37);
     // Released and pressed again: it reaches the page again.
     PressLineKey(0, 12);
-    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 4);
+    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 37);
 }
 
 TEST_F(FmcFixture, TheSidesAreIndependent)
@@ -157,10 +159,10 @@ TEST_F(FmcFixture, ReturnedOneBringsBackThePageBeforeTheLastChange)
 {
     PowerUp();
     PressPageKey(0, 9); // MCDU MENU
-    PressPageKey(0, 2); // PROG
+    PressPageKey(0, 6); // SEC F-PLN
     PressPageKey(0, 1); // DIR
     PressLineKey(0, 12);
-    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 4);
+    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 37);
     PressLineKey(0, 12);
     EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 3);
 }
