@@ -6,6 +6,7 @@
 #include "fmgc_records/FmsInputBlock.h"
 #include "fmgc_records/PerfPageData.h"
 #include "fmgc_records/RoutePerfInterface.h"
+#include "fmgc_records/RtaRecord.h"
 
 class SettingsFileClass;
 
@@ -376,6 +377,7 @@ struct FmcSharedData {
     int32_t RtaInts[4];
     int32_t TakeOffTime; // s, UTC of the day; 0 none
     double RtaValues[4];
+    RtaRecord Rta;
     double RequiredAccuracy;
     double EstimatedAccuracy;
     bool RequiredAccuracyEntered;

@@ -257,6 +257,8 @@ void CMcduManagement::DispatchPage(int key, const char* scratchpad)
     // 10. The weight unit before the page shows its weights, so a unit
     // change shows in the same update.
     CMcduBasePage::SetWeightUnitFactor(m_simBlock->Get(OptUnitsKg) != 0 ? 1.0 : kPoundsPerKilogram);
+    if (m_pageGroup)
+        m_pageGroup->MonitorPages();
     // 5.
     const int updated = m_currentPageId;
     m_currentPageId = UpdatePage(updated, key, scratchpad);

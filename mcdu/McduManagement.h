@@ -92,7 +92,11 @@ public:
     void RestoreWindHistory() {}
     void ClearClimbPreselection();
     void ClearCruisePreselection();
-    void DeleteRta() {}
+    void DeleteRta()
+    {
+        if (m_pageGroup)
+            m_pageGroup->ClearRta();
+    }
     void ResetPageGroups() {}
     bool IsAlignPromptShown() const { return m_initPage.IsAlignPromptShown(); }
     void DisableCrzFlightLevelCheck() { m_crzLevelCheckOff = true; }

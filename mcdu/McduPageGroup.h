@@ -37,4 +37,8 @@ public:
     virtual void ClearCruisePreselection() {}
     // The FCU altitude taken over as the cruise flight level (PROGRESS).
     virtual void SetCruiseFlightLevel(unsigned) {}
+    // Run before every page update, whatever page is shown (the RTA monitor).
+    virtual void MonitorPages() {}
+    // The RTA does not survive a hold.
+    virtual void ClearRta() {}
 };

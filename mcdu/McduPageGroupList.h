@@ -82,6 +82,16 @@ public:
         for (auto& g : m_groups)
             g->SetCruiseFlightLevel(level);
     }
+    void MonitorPages() override
+    {
+        for (auto& g : m_groups)
+            g->MonitorPages();
+    }
+    void ClearRta() override
+    {
+        for (auto& g : m_groups)
+            g->ClearRta();
+    }
 
 private:
     std::vector<std::unique_ptr<CMcduPageGroup>> m_groups;

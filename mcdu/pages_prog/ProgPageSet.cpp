@@ -15,6 +15,10 @@ bool CProgPageSet::Initialise(const McduPageGroupBinding& b)
         SetErrorText(m_progress);
         return false;
     }
+    if (!m_rta.BindPlan(b.Sim, b.Side, b.Shared, b.Route, b.Performance)) {
+        SetErrorText(m_rta);
+        return false;
+    }
     if (!m_report.BindPlan(b.Sim, b.Side, b.Shared, b.Route)) {
         SetErrorText(m_report);
         return false;
@@ -47,6 +51,7 @@ bool CProgPageSet::HasPage(int id) const
     switch (id) {
     case CProgressPage::kPageId:
     case CReportPage::kPageId:
+    case CRtaPage::kPageId:
     case CRadNavPage::kPageId:
     case CWindClimbPage::kPageId:
     case CWindCruisePage::kPageId:
@@ -64,6 +69,7 @@ int CProgPageSet::Update(int id, int key, const char* scratchpad)
     switch (id) {
     case CProgressPage::kPageId: return m_progress.Update(key, scratchpad, id);
     case CReportPage::kPageId: return m_report.Update(key, scratchpad, id);
+    case CRtaPage::kPageId: return m_rta.Update(key, scratchpad, id);
     case CRadNavPage::kPageId: return m_radNav.Update(key, scratchpad, id);
     case CWindClimbPage::kPageId: return m_winds[0].Climb.Update(key, scratchpad, id);
     case CWindCruisePage::kPageId: return m_winds[0].Cruise.Update(key, scratchpad, id);
@@ -86,6 +92,7 @@ void CProgPageSet::ReportVersions()
 {
     m_progress.ReportVersions();
     m_report.ReportVersions();
+    m_rta.ReportVersions();
     m_radNav.ReportVersions();
     m_winds[0].Climb.ReportVersions();
     m_winds[0].Cruise.ReportVersions();
