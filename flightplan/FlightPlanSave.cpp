@@ -235,8 +235,8 @@ void CRouteManager::SaveRouteState(SettingsFileClass* file, const PilotWaypointC
     out.Bool("EOACCF", d.EoAccEntered);
     out.Bool("THRREDF", d.ThrRedEntered);
     out.Bool("ACCALTF", d.AccEntered);
-    out.Line("ILS_T_IND = %d", d.Ils.Value);
-    out.Line("ILS_L_IND = %d", d.Ils.Value2);
+    out.Line("ILS_T_IND = %d", d.Ils.TakeOffIndex);
+    out.Line("ILS_L_IND = %d", d.Ils.LandingIndex);
     out.Line("ILS_M_IND = %d", d.Ils.Index);
     out.Line("ILS_CRS   = %d", static_cast<int>(static_cast<uint16_t>(d.Ils.Course)));
     out.Line("ILS_FREQ  = %f", d.Ils.Frequency);
@@ -354,8 +354,8 @@ void CRouteManager::RestoreRouteState(SettingsFileClass* file, const char* secti
     in.Bool("EOACCF", d.EoAccEntered);
     in.Bool("THRREDF", d.ThrRedEntered);
     in.Bool("ACCALTF", d.AccEntered);
-    in.Int("ILS_T_IND", d.Ils.Value);
-    in.Int("ILS_L_IND", d.Ils.Value2);
+    in.Int("ILS_T_IND", d.Ils.TakeOffIndex);
+    in.Int("ILS_L_IND", d.Ils.LandingIndex);
     in.Int("ILS_M_IND", d.Ils.Index);
     in.Short("ILS_CRS", d.Ils.Course);
     in.Double("ILS_FREQ", d.Ils.Frequency);

@@ -7,6 +7,7 @@
 #include "fmgc_records/LatRevData.h"
 #include "fmgc_records/PerfPageData.h"
 #include "fmgc_records/RoutePerfInterface.h"
+#include "fmgc_records/RtaRecord.h"
 
 class SettingsFileClass;
 
@@ -47,8 +48,9 @@ struct FmcRadioEntry {
     bool Manual;
     bool Tuned;
     char Ident[8];
-    int32_t Frequency;
-    double Course;
+    int32_t Frequency; // hundredths of MHz (kHz for an ADF) as the database gives it
+    double Course;     // degrees, 400 none
+    int32_t DbIndex;   // combined database index of a navaid tuned by hand, -1 none
 };
 
 struct FmcIlsEntry {
@@ -58,9 +60,9 @@ struct FmcIlsEntry {
     char Ident[8];
     int32_t Value;
     double Frequency;
-    int32_t Value2;
-    int32_t Value3;
-    int16_t Course;
+    int32_t TakeOffIndex; // runway index of the take-off runway's ILS, -1 none
+    int32_t LandingIndex; // the same for the landing runway
+    int16_t Course;       // degrees, 400 none
 };
 
 struct FmcSecondIlsEntry {
@@ -329,6 +331,7 @@ struct FmcSharedData {
     int32_t ClimbWindCount;
     int32_t CruiseWindCount;
     int32_t DescentWindCount;
+    int32_t WindChangeCount; // one more on every wind insertion
     int32_t WindState[2];
     // 66-70 radio
     bool AirwayPending;
@@ -375,6 +378,7 @@ struct FmcSharedData {
     int32_t RtaInts[4];
     int32_t TakeOffTime; // s, UTC of the day; 0 none
     double RtaValues[4];
+    RtaRecord Rta;
     double RequiredAccuracy;
     double EstimatedAccuracy;
     bool RequiredAccuracyEntered;

@@ -95,7 +95,12 @@ public:
     // at the moments it owns.
     void EndOfFlight() {}
     void RestoreWindHistory() {}
-    void DeleteRta() {}
+    void DeleteRta()
+    {
+        for (auto& group : m_pageGroups)
+            if (group)
+                group->ClearRta();
+    }
     void ResetPageGroups() {}
     bool IsAlignPromptShown() const { return m_initPage.IsAlignPromptShown(); }
     void DisableCrzFlightLevelCheck() { m_crzLevelCheckOff = true; }
