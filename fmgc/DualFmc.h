@@ -281,6 +281,7 @@ private:
     double m_decelRemaining = 0.0;
     bool m_decelHeld = false;
     double m_preselectionTimer = 0.0;
+    Zelk_Remember m_managedSpeedLatch;
     // Phase requests.
     double m_phaseRequestTimers[7]{};
     double m_cruiseLevelTimer = 0.0;
