@@ -5,7 +5,9 @@
 #include <cstdint>
 
 #include "cockpit/BaseDisplayItem.h"
+#include "displays/nd/NavPointer.h"
 #include "displays/nd/NdRouteState.h"
+#include "displays/nd/NdTextItems.h"
 #include "fmgc/NdFmsData.h"
 
 // Waypoint records carry by type either the runway's two ends as doubles
@@ -62,11 +64,25 @@ public:
     const NdFmsData& Area() const { return m_area; }
     double GetHeading() const { return m_heading; }
 
+    // Radio data blocks in the lower corners and the bearing pointers, placed from the screen's origin.
+    void LayoutItems(int x0, int y0);
+    void DrawRadioDataMap(BaseDisplay* canvas);
+    void DrawRadioDataVor(BaseDisplay* canvas, int side);
+    void DrawRadioDataIls(BaseDisplay* canvas, int side);
+    // The map pages' pointers: this side's bearing blocks about the given circle.
+    void DrawPointersMap(const NavPointerRecord& r);
+    void DrawPointers(const NavPointerRecord& r) { m_pointers.Update(r); }
+
     // Message slots filled from the area's message record by code.
     void SetMessage(const uint8_t* message);
     const uint8_t* GetMessageSlot(int code) const;
 
 protected:
+    const NdDataRecord* SideRecord(int side) const;
+    void DrawRadioData(BaseDisplay* canvas, int side, int offset1, int offset2);
+
+    DisplayRadioData m_radioData;
+    DisplayNavPointer m_pointers;
     NdRouteState* m_route = nullptr;
     SimBlock* m_sim = nullptr;
     int m_side = 0;

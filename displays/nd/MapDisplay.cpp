@@ -55,6 +55,13 @@ void CMapDisplay::Initialise(const MapInitRecord& r)
     box.originY = r.top;
     box.canvas = r.canvas;
     m_intercept.InitialiseBox(box);
+    LayoutItems(r.left, r.top);
+    DisplayBoxRecord to = box;
+    to.width = 25;
+    to.height = 11;
+    to.left = 71;
+    to.top = 0;
+    m_toWaypoint.InitialiseBox(to);
 }
 
 void CMapDisplay::SetClipRectangle(int left, int top, int right, int bottom)
@@ -138,11 +145,38 @@ void CMapDisplay::Draw(const MapDrawRecord& r)
         m_canvas->DrawTextCentre(&centre, "MAP NOT AVAIL", Black, Red, BaseDisplay::FontEcam);
     }
     DrawRangeChange();
+    DrawRadioDataMap(m_canvas);
+    if (!m_planMode) {
+        NavPointerRecord p;
+        p.canvas = m_canvas;
+        p.heading = r.heading;
+        p.outerRadius = r.radius;
+        p.innerRadius = r.radius / 2;
+        p.centreX = r.centreX;
+        p.centreY = r.centreY;
+        p.wide = m_arcMode ? 1 : 0;
+        DrawPointersMap(p);
+    }
+    DrawToWaypoint();
     if (!m_planMode && !GetLateralNavFlag())
         DrawAltitudeArc();
     DrawApproachLabel();
     if (!m_planMode)
         DrawInterceptPoint();
+}
+
+void CMapDisplay::DrawToWaypoint()
+{
+    NdWaypointRecord to;
+    if (!GetToWaypoint(&to))
+        return;
+    ToWaypointRecord t;
+    CopyText(t.ident, to.Name, sizeof t.ident);
+    CopyText(t.time, to.EtaText, sizeof to.EtaText);
+    t.bearing = to.Course;
+    t.distance = to.CumulativeDistance;
+    t.trueBearing = to.TrueReference;
+    m_toWaypoint.Update(t);
 }
 
 void CMapDisplay::DrawRangeChange()

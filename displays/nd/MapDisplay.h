@@ -107,6 +107,7 @@ private:
     void DrawInterceptPoint();
     void DrawApproachLabel();
     void DrawRangeChange();
+    void DrawToWaypoint();
     bool IsSecondary(int type) const { return type >= 35 && type <= 40; }
     bool HasPrimaryTwin(const NdWaypointRecord& r) const;
     static bool IsTemporaryLegType(int type);
@@ -117,6 +118,7 @@ private:
 
     BaseMap m_map;
     CInterceptSymbol m_intercept;
+    DisplayToWaypoint m_toWaypoint;
     bool m_arcMode = false;
     bool m_planMode = false;
     bool m_clip = false;

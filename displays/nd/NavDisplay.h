@@ -44,6 +44,8 @@ public:
     DisplayArch& Arc() { return m_arc; }
     DisplayNav& Nav() { return m_nav; }
     DisplayPlan& Plan() { return m_plan; }
+    DisplayIls& Ils() { return m_ils; }
+    DisplayVor& Vor() { return m_vor; }
 
 private:
     void DrawModeChange();
@@ -56,8 +58,8 @@ private:
     int32_t m_modeChangeCount = 0;
     int32_t m_side = 0;
     bool m_ownCanvas = false;
-    DisplayRose m_ils;
-    DisplayRose m_vor;
+    DisplayIls m_ils;
+    DisplayVor m_vor;
     DisplayNav m_nav;
     DisplayArch m_arc;
     DisplayPlan m_plan;
