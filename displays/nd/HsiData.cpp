@@ -184,8 +184,10 @@ void CHsiData::UpdateNavaids(NdDataRecord& r, const EfisPanelOutputRecord& panel
     const uint8_t adf[2] = {panel.switch1Adf, panel.switch2Adf};
     NdNavaidRecord blocks[2];
     std::memset(blocks, 0, sizeof blocks);
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < 2; ++i) {
         blocks[i].source = vor[i] != 0 ? kNavaidVor : (adf[i] != 0 ? 0 : kNavaidNone);
+        blocks[i].stationIndex = -1;
+    }
     switch (r.mode) {
     case kNdModeIls:
         std::memcpy(IlsTail(r).source, blocks, sizeof blocks);

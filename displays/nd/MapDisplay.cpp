@@ -19,7 +19,7 @@ constexpr double kArcLabelAngle = 2.181661564992912; // 125 degrees
 constexpr double kDegToRad = 0.017453292519943295;
 } // namespace
 
-CMapDisplay::CMapDisplay() = default;
+CMapDisplay::CMapDisplay() : m_symbols(std::make_unique<MapSymbolRecord[]>(kSymbolListSize)) {}
 
 CMapDisplay::~CMapDisplay() = default;
 
@@ -136,9 +136,18 @@ void CMapDisplay::Draw(const MapDrawRecord& r)
     ClearMapPartial();
 
     if (r.mapAvailable != 0) {
+        if (r.showAirports != 0)
+            DrawAirports();
+        if (r.showWaypoints != 0)
+            DrawWaypoints();
+        if (r.showVors != 0)
+            DrawVors();
+        if (r.showNdbs != 0)
+            DrawNdbs();
         if (r.showConstraints != 0)
             DrawConstraints();
         DrawRoute();
+        DrawTunedNavAids();
         DrawFlightPathMarker();
     } else {
         const POINT centre{m_centreX, m_centreY};

@@ -1,0 +1,192 @@
+// The map's database symbols: search, letter passes under the symbol limit, shapes and tuned navaids.
+#include <cstring>
+
+#include "cockpit/CanvasColours.h"
+#include "displays/nd/MapDisplay.h"
+#include "displays/nd/NdDataRecord.h"
+#include "foundation/SimBlock.h"
+#include "foundation/TextFunctions.h"
+
+using namespace CanvasColour;
+
+namespace {
+constexpr char kPassLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ*!";
+constexpr int kPassCount = 28;
+} // namespace
+
+LatLonBox CMapDisplay::SearchWindow() const
+{
+    LatLonBox box;
+    box.north = m_refLatitude + m_searchHalfWidth;
+    box.south = m_refLatitude - m_searchHalfWidth;
+    box.west = m_refLongitude - m_searchHalfWidth;
+    box.east = m_refLongitude + m_searchHalfWidth;
+    return box;
+}
+
+bool CMapDisplay::AddSymbol(const char* ident, int x, int y)
+{
+    if (m_symbolCount >= kSymbolListSize)
+        return false;
+    MapSymbolRecord& r = m_symbols[m_symbolCount++];
+    r.labelX = x + ScaleUnits(5);
+    r.labelY = y + ScaleUnits(8);
+    r.symbolX = x;
+    r.symbolY = y;
+    CopyText(r.ident, ident, sizeof r.ident);
+    r.passLetter = r.ident[0];
+    r.drawn = 0;
+    return true;
+}
+
+void CMapDisplay::DrawAirports()
+{
+    const LatLonBox box = SearchWindow();
+    ClearSymbols();
+    const int n = m_airports.GetNumberOfAirports();
+    AirportRecord a;
+    for (int i = 0; i < n && m_symbolCount < kSymbolListSize; ++i) {
+        if (!m_airports.GetAirportInBox(box, i, a))
+            continue;
+        POINT p;
+        if (Project(a.latitude, a.longitude, &p) && IsInside(p.x, p.y))
+            AddSymbol(a.ident, p.x, p.y);
+    }
+    DrawSymbols(m_symbolCount, kSymbolAirport);
+}
+
+void CMapDisplay::DrawWaypoints()
+{
+    const LatLonBox box = SearchWindow();
+    ClearSymbols();
+    const int end = m_fixes.GetBandEnd(box.south);
+    FixRecord f;
+    for (int i = m_fixes.GetBandStart(box.north); i < end && m_symbolCount < kSymbolListSize; ++i) {
+        if (!m_fixes.GetFixInBox(box, i, f))
+            continue;
+        POINT p;
+        if (Project(f.latitude, f.longitude, &p) && IsInside(p.x, p.y))
+            AddSymbol(f.name, p.x, p.y);
+    }
+    DrawSymbols(m_symbolCount, kSymbolWaypoint);
+}
+
+void CMapDisplay::DrawVors()
+{
+    const LatLonBox box = SearchWindow();
+    ClearSymbols();
+    const int end = m_navaids.GetBandEnd(box.south);
+    NavAidRecord v;
+    for (int i = m_navaids.GetBandStart(box.north); i < end && m_symbolCount < kSymbolListSize; ++i) {
+        if (!m_navaids.GetVorInBox(box, i, v))
+            continue;
+        POINT p;
+        if (Project(v.latitude, v.longitude, &p) && IsInside(p.x, p.y))
+            AddSymbol(v.ident, p.x, p.y);
+    }
+    DrawSymbols(m_symbolCount, kSymbolVor);
+}
+
+void CMapDisplay::DrawNdbs()
+{
+    const LatLonBox box = SearchWindow();
+    ClearSymbols();
+    const int end = m_navaids.GetBandEnd(box.south);
+    NavAidRecord v;
+    for (int i = m_navaids.GetBandStart(box.north); i < end && m_symbolCount < kSymbolListSize; ++i) {
+        if (!m_navaids.GetNdbInBox(box, i, v))
+            continue;
+        POINT p;
+        if (Project(v.latitude, v.longitude, &p) && IsInside(p.x, p.y))
+            AddSymbol(v.ident, p.x, p.y);
+    }
+    DrawSymbols(m_symbolCount, kSymbolNdb);
+}
+
+void CMapDisplay::DrawSymbols(int count, int kind)
+{
+    if (m_canvas == nullptr)
+        return;
+    count = count < 0 ? 0 : (count > m_symbolCount ? m_symbolCount : count);
+    m_symbolsDrawn = 0;
+    int done = 0;
+    for (int letter = 0; letter < kPassCount && !CountSymbols(m_symbolsDrawn) && done < count; ++letter) {
+        for (int i = 0; i < count; ++i) {
+            MapSymbolRecord& r = m_symbols[i];
+            if (CountSymbols(m_symbolsDrawn))
+                break;
+            if (r.drawn != 0 || r.passLetter != kPassLetters[letter])
+                continue;
+            r.drawn = 1;
+            ++done;
+            const POINT label{r.labelX, r.labelY};
+            if (kind == kSymbolAirport) {
+                m_canvas->DrawTextLeft(&label, r.ident, Black, Magenta, BaseDisplay::FontSmall);
+                DrawStar(label.x, label.y, Magenta);
+                ++m_symbolsDrawn;
+            } else if (kind == kSymbolNdb || kind == kSymbolVor || kind == kSymbolWaypoint) {
+                DrawSymbol(kind, label, r.symbolX, r.symbolY, r.ident);
+            }
+        }
+    }
+}
+
+bool CMapDisplay::DrawSymbol(int kind, const POINT& label, int x, int y, const char* ident)
+{
+    m_canvas->DrawTextLeft(&label, ident, Black, Magenta, BaseDisplay::FontSmall);
+    if (kind == kSymbolVor)
+        DrawVorSymbol(x, y, Magenta);
+    else
+        DrawTriangle(x, y, Magenta);
+    return !CountSymbols(++m_symbolsDrawn);
+}
+
+void CMapDisplay::DrawStar(int x, int y, COLORREF colour)
+{
+    const int a = ScaleUnits(10);
+    const int b = ScaleUnits(5);
+    m_canvas->DrawLine(x - a, y, x + a, y, m_symbolWidthClass, colour);
+    m_canvas->DrawLine(x, y - a, x, y + a, m_symbolWidthClass, colour);
+    m_canvas->DrawLine(x - b, y - b, x + b, y + b, m_symbolWidthClass, colour);
+    m_canvas->DrawLine(x - b, y + b, x + b, y - b, m_symbolWidthClass, colour);
+}
+
+void CMapDisplay::DrawTriangle(int x, int y, COLORREF colour)
+{
+    const int d = ScaleUnits(5);
+    m_canvas->DrawLine(x, y - d, x + d, y + d, m_symbolWidthClass, colour);
+    m_canvas->DrawLine(x, y - d, x - d, y + d, m_symbolWidthClass, colour);
+    m_canvas->DrawLine(x - d, y + d, x + d, y + d, m_symbolWidthClass, colour);
+}
+
+void CMapDisplay::DrawVorSymbol(int x, int y, COLORREF colour)
+{
+    const int a = ScaleUnits(8);
+    m_canvas->DrawLine(x, y - a, x, y + a, m_symbolWidthClass, colour);
+    m_canvas->DrawLine(x - a, y, x + a, y, m_symbolWidthClass, colour);
+    m_canvas->DrawCircle(x, y, ScaleUnits(6), m_symbolWidthClass, colour);
+}
+
+void CMapDisplay::DrawTunedNavAids()
+{
+    if (m_sim == nullptr || m_canvas == nullptr)
+        return;
+    const NdDataRecord& r = NdData(m_sim->Record(NdDataRecords[static_cast<uint32_t>(m_side)]));
+    for (const NdNavaidRecord& tuned : r.navaid) {
+        NavAidRecord v;
+        // Only an index the database holds names a navaid.
+        if (tuned.stationIndex < 0 || !m_navaids.GetNavAid(tuned.stationIndex, v))
+            continue;
+        POINT p;
+        if (!Project(v.latitude, v.longitude, &p))
+            continue;
+        const POINT label{p.x + ScaleUnits(5), p.y + ScaleUnits(8)};
+        char ident[6];
+        CopyText(ident, v.ident, sizeof ident);
+        m_canvas->DrawTextLeft(&label, ident, Black, Cyan, BaseDisplay::FontSmall);
+        if (tuned.source == 1)
+            DrawVorSymbol(p.x, p.y, Blue);
+        else
+            DrawTriangle(p.x, p.y, Blue);
+    }
+}
