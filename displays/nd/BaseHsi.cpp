@@ -73,6 +73,26 @@ void CBaseHsi::ReadFrameData()
     m_thirdFlag = r.speedManaged;
     m_mapByte = r.aboveTransition;
     std::memcpy(m_recordHead, reinterpret_cast<const uint8_t*>(&r) + 16, sizeof m_recordHead);
+    ReadSideOptions();
+}
+
+void CBaseHsi::ReadSideOptions()
+{
+    const NdDataRecord* r = SideRecord(m_side);
+    if (r == nullptr)
+        return;
+    m_options.trafficSelected = r->tcasHeader[2];
+    m_options.trendLines = r->tcasHeader[3];
+    m_options.taOnly = r->tcasHeader[4];
+    m_options.trafficFilter = r->tcasHeader[5];
+    m_options.tcasShown = r->tcasHeader[6];
+    m_options.showText = r->tcasHeader[7];
+    m_options.displayMode = r->tcasHeader[8];
+    std::memcpy(&m_options.trafficValue, r->tcasHeader + 12, sizeof m_options.trafficValue);
+    // One intruder per frame, filed by its index.
+    const int index = r->tcasTargetIndex;
+    if (index >= 0 && index < kTrafficCount)
+        std::memcpy(&m_traffic[index], r->tcasTarget, sizeof m_traffic[index]);
 }
 
 void CBaseHsi::LayoutItems(int x0, int y0)

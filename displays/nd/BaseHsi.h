@@ -19,6 +19,36 @@ float NdHoldValue(const NdWaypointRecord& r, int i);
 struct SimBlock;
 struct NdDataRecord;
 
+// One intruder of the traffic table as the ND record hands it over, one index per frame.
+struct NdTrafficRecord {
+    uint8_t present;
+    uint8_t spare1[3];
+    int32_t kind; // 0 and 5 are drawn
+    float latitude;
+    float longitude;
+    float trendLatitude;
+    float trendLongitude;
+    int32_t alertLevel; // 1 and 2 are alerts
+    char text[10];
+    uint8_t climbing;
+    uint8_t descending;
+    int16_t relativeAltitude; // hundreds of feet
+    uint8_t spare42[6];
+};
+static_assert(sizeof(NdTrafficRecord) == 48);
+
+// The traffic options of the side's record (bytes 146..151, 152 and the value at 156).
+struct NdSideOptions {
+    uint8_t trafficSelected = 0;
+    uint8_t trendLines = 0;
+    uint8_t taOnly = 0;
+    uint8_t trafficFilter = 0;
+    uint8_t tcasShown = 0;
+    uint8_t showText = 0;
+    uint8_t displayMode = 0;
+    int32_t trafficValue = 0;
+};
+
 class CBaseHsi : public BaseDisplayItem {
 public:
     static constexpr int kSymbolLimit = 100; // more symbols in a pass: map partially displayed
@@ -42,6 +72,11 @@ public:
     // Reads this frame's values of the side's ND record and the flight
     // management's area, and files the trickle record into the shared route.
     void ReadFrameData();
+    // The side's traffic options and this frame's traffic record.
+    void ReadSideOptions();
+    static constexpr int kTrafficCount = 9;
+    const NdTrafficRecord& Traffic(int i) const { return m_traffic[i]; }
+    const NdSideOptions& SideOptions() const { return m_options; }
 
     int GetRouteCount() const { return m_route != nullptr ? m_route->GetCount() : 0; }
     const NdWaypointRecord* RouteEntry(int index) const { return m_route != nullptr ? m_route->Entry(index) : nullptr; }
@@ -81,6 +116,8 @@ protected:
     const NdDataRecord* SideRecord(int side) const;
     void DrawRadioData(BaseDisplay* canvas, int side, int offset1, int offset2);
 
+    NdTrafficRecord m_traffic[kTrafficCount]{};
+    NdSideOptions m_options;
     DisplayRadioData m_radioData;
     DisplayNavPointer m_pointers;
     NdRouteState* m_route = nullptr;

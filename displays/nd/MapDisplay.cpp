@@ -56,6 +56,7 @@ void CMapDisplay::Initialise(const MapInitRecord& r)
     box.canvas = r.canvas;
     m_intercept.InitialiseBox(box);
     LayoutItems(r.left, r.top);
+    m_intruderItem.Setup(r.canvas, r.scale);
     DisplayBoxRecord to = box;
     to.width = 25;
     to.height = 11;
@@ -170,8 +171,10 @@ void CMapDisplay::Draw(const MapDrawRecord& r)
     if (!m_planMode && !GetLateralNavFlag())
         DrawAltitudeArc();
     DrawApproachLabel();
-    if (!m_planMode)
+    if (!m_planMode) {
         DrawInterceptPoint();
+        DrawTraffic(r.heading, m_rangeMetres);
+    }
 }
 
 void CMapDisplay::DrawToWaypoint()

@@ -7,6 +7,7 @@
 
 #include "displays/nd/BaseHsi.h"
 #include "displays/nd/BaseMap.h"
+#include "displays/nd/IntruderDiamond.h"
 #include "displays/nd/NdSymbols.h"
 #include "navdb/AirportManager.h"
 #include "navdb/FixManager.h"
@@ -102,6 +103,10 @@ public:
     void DrawVors();
     void DrawNdbs();
     void DrawTunedNavAids();
+    // The intruders of the traffic table and the value row.
+    void DrawTraffic(double heading, double rangeMetres);
+    bool IsValueSeen(int value) const { return value >= 0 && value < 8 && m_valueSeen[value]; }
+    IntruderDiamond& Intruder() { return m_intruderItem; }
     // Files a projected hit in the symbol list; false when the list is full.
     bool AddSymbol(const char* ident, int x, int y);
     void ClearSymbols() { m_symbolCount = 0; }
@@ -162,6 +167,9 @@ private:
     int m_symbolCount = 0;
     int m_symbolsDrawn = 0;
     CInterceptSymbol m_intercept;
+    IntruderDiamond m_intruderItem;
+    bool m_alertSeen = false;
+    bool m_valueSeen[8] = {};
     DisplayToWaypoint m_toWaypoint;
     bool m_arcMode = false;
     bool m_planMode = false;

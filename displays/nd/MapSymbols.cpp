@@ -1,5 +1,7 @@
 // The map's database symbols: search, letter passes under the symbol limit, shapes and tuned navaids.
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "cockpit/CanvasColours.h"
 #include "displays/nd/MapDisplay.h"
@@ -188,5 +190,53 @@ void CMapDisplay::DrawTunedNavAids()
             DrawVorSymbol(p.x, p.y, Blue);
         else
             DrawTriangle(p.x, p.y, Blue);
+    }
+}
+
+void CMapDisplay::DrawTraffic(double heading, double rangeMetres)
+{
+    if (m_canvas == nullptr || m_options.trafficSelected == 0)
+        return;
+    m_mapHeading = heading;
+    m_rangeMetres = rangeMetres;
+    TcasOptionsRecord options;
+    options.showText = m_options.showText;
+    options.displayMode = m_options.displayMode;
+    m_intruderItem.SetOptions(options);
+    // A filtered display shows everything in the frame after an alert appeared.
+    const bool show = m_options.trafficFilter == 0 || m_alertSeen;
+    m_alertSeen = false;
+    for (const NdTrafficRecord& t : m_traffic) {
+        if (t.present == 0 || (t.kind != 0 && t.kind != 5))
+            continue;
+        if (t.alertLevel == 1 || t.alertLevel == 2)
+            m_alertSeen = true;
+        POINT p;
+        if (!Project(t.latitude, t.longitude, &p) || !show)
+            continue;
+        TcasIntruderRecord intruder;
+        std::memcpy(intruder.text, t.text, sizeof intruder.text);
+        intruder.climbing = t.climbing;
+        intruder.descending = t.descending;
+        intruder.relativeAltitude = t.relativeAltitude;
+        intruder.alertLevel = t.alertLevel;
+        m_intruderItem.Draw(p.x, p.y, intruder);
+        POINT trend;
+        if (m_options.trendLines != 0 && Project(t.trendLatitude, t.trendLongitude, &trend))
+            m_intruderItem.DrawLine(p.x, p.y, trend.x, trend.y);
+    }
+    const int value = m_options.trafficValue;
+    if (value == 0)
+        std::fill(std::begin(m_valueSeen), std::end(m_valueSeen), false);
+    // Only the eight digits of the row can be marked.
+    if (value >= 0 && value < 8)
+        m_valueSeen[value] = true;
+    if (m_options.trendLines == 0)
+        return;
+    for (int k = 0; k < 8; ++k) {
+        char text[8];
+        FormatText(text, sizeof text, " %d ", k);
+        m_canvas->DrawTextAt(m_centreX + 105 + 10 * k, m_centreY + 90, text, Black, m_valueSeen[k] ? Green : Red,
+                             BaseDisplay::FontLarge, false);
     }
 }

@@ -175,7 +175,9 @@ void DisplayRadioRose::UpdateRoseProjection(const NdDataRecord& r, int16_t range
     m.terrainHeading = r.displayedHeading;
     m.range = static_cast<uint16_t>(range < 0 ? 0 : range);
     m.canvas = m_canvas;
+    m_map.ReadSideOptions();
     m_map.UpdateProjection(m);
+    m_map.DrawTraffic(r.heading, m.range * kMetresPerNm);
 }
 
 void DisplayRadioRose::DrawRadioRose(const NdDataRecord& r, const NdNavaidRecord* sources, double deviation,
