@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "cockpit/CanvasColours.h"
 #include "fmgc/SimFields.h"
@@ -118,11 +119,29 @@ void CMapDisplay::Draw(const MapDrawRecord& r)
     if (r.canvas == nullptr)
         return;
     m_canvas = r.canvas;
+    if (!m_terrainSet && !m_planMode && !m_terrain.IsDisabled()) {
+        m_terrain.Layout(r.canvas);
+        m_terrain.Setup(m_terrainSource, m_sim, r.centreX, r.centreY, r.radius, r.canvas->GetDeviceContext());
+        m_terrainSet = true;
+    }
     ReadFrameData();
     if (m_sim != nullptr)
         m_secondaryShown = IsSecondaryShown();
     const COLORREF ringColour = r.heading > -400.0 ? White : Red;
     UpdateProjection(r);
+    // The record head holds the terrain state from byte 16; byte 37 selects the terrain picture.
+    if (m_recordHead[37 - 16] != 0 && r.mapAvailable != 0 && !m_planMode) {
+        std::memcpy(&m_terrainState, m_recordHead, sizeof m_terrainState);
+        m_terrainRecord.arc = m_arcMode ? 1 : 0;
+        m_terrainRecord.heading = r.heading;
+        m_terrainRecord.orientation = r.terrainHeading;
+        m_terrainRecord.latitude = r.latitude;
+        m_terrainRecord.longitude = r.longitude;
+        m_terrainRecord.rangeMetres = m_rangeMetres;
+        m_terrainRecord.range = r.range;
+        m_terrainRecord.map = &m_map;
+        m_terrain.Step(m_terrainRecord, m_terrainState);
+    }
 
     if (m_arcMode) {
         DrawArcRings(r.range, r.radius, ringColour);

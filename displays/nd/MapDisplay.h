@@ -7,6 +7,7 @@
 
 #include "displays/nd/BaseHsi.h"
 #include "displays/nd/BaseMap.h"
+#include "displays/nd/EgpwsMap.h"
 #include "displays/nd/IntruderDiamond.h"
 #include "displays/nd/NdSymbols.h"
 #include "navdb/AirportManager.h"
@@ -71,6 +72,10 @@ public:
     void SetClipRectangle(int left, int top, int right, int bottom);
     void SetArcMode() { m_arcMode = true; }
     void SetPlanMode() { m_planMode = true; }
+    // Terrain pictures to paint with, or none (no terrain); the grid it paints from.
+    void SetTerrainPictures(const TerrainPictureSet* set) { m_terrain.SetPictures(set); }
+    void SetTerrainSource(const uint8_t* source) { m_terrainSource = source; }
+    EgpwsMap& Terrain() { return m_terrain; }
     bool IsArcMode() const { return m_arcMode; }
     bool IsPlanMode() const { return m_planMode; }
 
@@ -168,6 +173,11 @@ private:
     int m_symbolsDrawn = 0;
     CInterceptSymbol m_intercept;
     IntruderDiamond m_intruderItem;
+    EgpwsMap m_terrain;
+    const uint8_t* m_terrainSource = nullptr;
+    bool m_terrainSet = false;
+    TerrainMapRecord m_terrainRecord;
+    TerrainStateRecord m_terrainState{};
     bool m_alertSeen = false;
     bool m_valueSeen[8] = {};
     DisplayToWaypoint m_toWaypoint;

@@ -31,6 +31,11 @@ public:
     // The drawing surface; every resource gives the same plain surface.
     void SelectPictureResource(int resourceId);
     void UpdateMapPosition(const NdDataRecord& r);
+    void SetTerrainPictures(const TerrainPictureSet* set)
+    {
+        m_arc.SetTerrainPictures(set);
+        m_nav.SetTerrainPictures(set);
+    }
     void Draw(const NdDataRecord& r, CDC* dc);
     void Update(const NdDataRecord& r);
 

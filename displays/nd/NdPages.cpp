@@ -30,6 +30,7 @@ DisplayBoxRecord Box(const NdInitRecord& r, double width, double height, double 
 void NdMapPage::PlaceMap(const NdInitRecord& r)
 {
     m_map.SetSimBlock(r.data);
+    m_map.SetTerrainSource(static_cast<const uint8_t*>(r.terrainSource));
     MapInitRecord m;
     m.scale = r.scale;
     m.left = r.left;

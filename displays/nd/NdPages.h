@@ -18,6 +18,8 @@ class NdMapPage : public CStandardHsi {
 public:
     void SetSide(int side) { m_map.SetSide(side); }
     void SetRouteState(NdRouteState* route) { m_map.SetRouteState(route); }
+    // Terrain pictures, or none; the ARC and ROSE NAV maps paint terrain with them.
+    void SetTerrainPictures(const TerrainPictureSet* set) { m_map.SetTerrainPictures(set); }
     CMapDisplay& Map() { return m_map; }
     int GetRoseCentreX() const { return m_roseX; }
     int GetRoseCentreY() const { return m_roseY; }
