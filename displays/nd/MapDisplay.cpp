@@ -168,6 +168,7 @@ void CMapDisplay::Draw(const MapDrawRecord& r)
             DrawConstraints();
         DrawRoute();
         DrawTunedNavAids();
+        DrawExtras();
         DrawFlightPathMarker();
     } else {
         const POINT centre{m_centreX, m_centreY};

@@ -108,6 +108,11 @@ public:
     void DrawVors();
     void DrawNdbs();
     void DrawTunedNavAids();
+    // Fix-information points with their lines to the route, then the pilot lines.
+    void DrawExtras();
+    void DrawFixInfo(int which);
+    void DrawFixInfoLines(int id, int x, int y);
+    void DrawPilotLine(int index);
     // The intruders of the traffic table and the value row.
     void DrawTraffic(double heading, double rangeMetres);
     bool IsValueSeen(int value) const { return value >= 0 && value < 8 && m_valueSeen[value]; }

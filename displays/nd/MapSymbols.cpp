@@ -12,6 +12,28 @@
 using namespace CanvasColour;
 
 namespace {
+// A fix-information message: present, symbol kind, ident, position and four route waypoint ids.
+struct FixInfoRecord {
+    uint8_t present;
+    uint8_t kind;
+    char ident[10];
+    float longitude;
+    float latitude;
+    uint16_t ids[4];
+};
+static_assert(sizeof(FixInfoRecord) == 28);
+
+// A pilot line message: present, label and the two ends.
+struct PilotLineRecord {
+    uint8_t present;
+    char label[15];
+    float longitude1;
+    float latitude1;
+    float longitude2;
+    float latitude2;
+};
+static_assert(sizeof(PilotLineRecord) == 32);
+
 constexpr char kPassLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ*!";
 constexpr int kPassCount = 28;
 } // namespace
@@ -239,4 +261,76 @@ void CMapDisplay::DrawTraffic(double heading, double rangeMetres)
         m_canvas->DrawTextAt(m_centreX + 105 + 10 * k, m_centreY + 90, text, Black, m_valueSeen[k] ? Green : Red,
                              BaseDisplay::FontLarge, false);
     }
+}
+
+void CMapDisplay::DrawExtras()
+{
+    if (m_canvas == nullptr)
+        return;
+    DrawFixInfo(0);
+    DrawFixInfo(1);
+    for (int i = 0; i < 24; ++i)
+        DrawPilotLine(i);
+}
+
+void CMapDisplay::DrawFixInfo(int which)
+{
+    const uint8_t* slot = GetMessageSlot(which + 1);
+    if (slot == nullptr)
+        return;
+    FixInfoRecord f;
+    std::memcpy(&f, slot, sizeof f);
+    if (f.present == 0)
+        return;
+    POINT p;
+    if (!Project(f.latitude, f.longitude, &p) || !IsInside(p.x, p.y))
+        return;
+    switch (f.kind) {
+    case 1:
+    case 20: DrawTriangle(p.x, p.y, Blue); break;
+    case 2:
+    case 8: DrawStar(p.x, p.y, Blue); break;
+    case 3: DrawVorSymbol(p.x, p.y, Blue); break;
+    default: break;
+    }
+    char ident[11];
+    CopyText(ident, f.ident, sizeof f.ident);
+    m_canvas->DrawTextLeftXY(p.x + ScaleUnits(5), p.y + ScaleUnits(8), ident, Black, Cyan, BaseDisplay::FontSmall);
+    for (uint16_t id : f.ids)
+        if (id > 0)
+            DrawFixInfoLines(id, p.x, p.y);
+}
+
+void CMapDisplay::DrawFixInfoLines(int id, int x, int y)
+{
+    const int count = GetRouteCount();
+    for (int i = 0; i < count; ++i) {
+        const NdWaypointRecord* w = RouteEntry(i);
+        POINT q;
+        if (w == nullptr || w->Id != id || !Project(w->Latitude, w->Longitude, &q))
+            continue;
+        const RECT ends{x, y, q.x, q.y};
+        m_canvas->DrawDashedLine(&ends, 1, Blue);
+    }
+}
+
+void CMapDisplay::DrawPilotLine(int index)
+{
+    // Slots 1 and 2 carry the fix-information points.
+    if (index == 1 || index == 2)
+        return;
+    const uint8_t* slot = GetMessageSlot(index);
+    if (slot == nullptr)
+        return;
+    PilotLineRecord l;
+    std::memcpy(&l, slot, sizeof l);
+    POINT a, b;
+    if (l.present == 0 || !Project(l.latitude1, l.longitude1, &a) || !Project(l.latitude2, l.longitude2, &b))
+        return;
+    const RECT ends{a.x, a.y, b.x, b.y};
+    m_canvas->DrawDashedLine(&ends, 1, Blue);
+    char label[16];
+    CopyText(label, l.label, sizeof label);
+    m_canvas->DrawDiamond(a.x, a.y, 2, m_diamond, m_diamond, Blue);
+    m_canvas->DrawTextLeftXY(a.x + m_diamond, a.y + m_diamond, label, Black, Cyan, BaseDisplay::FontSmall);
 }

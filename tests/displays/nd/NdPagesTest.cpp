@@ -199,3 +199,67 @@ TEST_F(NdFirstOfficerPagesTest, BearingPointersTakeTheirOwnSidesReferenceFlag)
 }
 
 } // namespace
+
+namespace {
+
+class NdExtrasTest : public ::testing::Test, public ndtest::NdScreenFixture {
+protected:
+    void Message(uint8_t code, const void* payload, size_t size)
+    {
+        std::memset(Area().FixInfoRecord, 0, sizeof Area().FixInfoRecord);
+        Area().FixInfoRecord[0] = code;
+        std::memcpy(Area().FixInfoRecord + 8, payload, size);
+    }
+    // Blue lines come out of the canvas's cyan pens.
+    static int DashedBlue(const std::vector<plat::DrawRecord>& frame)
+    {
+        int n = 0;
+        for (const auto& r : frame)
+            n += r.kind == plat::DrawKind::Line && r.penColour == CanvasColour::Cyan && r.penStyle != PS_SOLID ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(NdExtrasTest, FixInfoDrawsDashedLinesToEveryRouteRecordWithItsIds)
+{
+    ++Area().ChangeCounter;
+    Area().WaypointCount = 3;
+    for (const auto& w :
+         {ndtest::Waypoint(7, 0, "SEVEN", 51.55F, -0.45F), ndtest::Waypoint(8, 1, "EIGHT", 51.60F, -0.40F),
+          ndtest::Waypoint(9, 2, "NINE", 51.65F, -0.45F)}) {
+        Area().Record = w;
+        m_route.ReadFrame(Area());
+    }
+    uint8_t fix[28] = {};
+    fix[0] = 1; // present
+    fix[1] = 3; // VOR shape
+    std::memcpy(fix + 2, "BNN", 3);
+    const float longitude = -0.50F, latitude = 51.50F;
+    std::memcpy(fix + 12, &longitude, 4);
+    std::memcpy(fix + 16, &latitude, 4);
+    const uint16_t ids[4] = {7, 9, 0, 0};
+    std::memcpy(fix + 20, ids, sizeof ids);
+    Message(1, fix, sizeof fix);
+    const auto frame = Frame();
+    EXPECT_TRUE(HasText(frame, "BNN"));
+    EXPECT_GE(DashedBlue(frame), 2) << "one dashed line to each of the two waypoints";
+}
+
+TEST_F(NdExtrasTest, PilotLineBetweenTwoPositionsWithItsLabel)
+{
+    uint8_t line[32] = {};
+    line[0] = 1;
+    std::memcpy(line + 1, "PL1", 3);
+    const float ends[4] = {-0.50F, 51.50F, -0.40F, 51.60F};
+    std::memcpy(line + 16, ends, sizeof ends);
+    Message(5, line, sizeof line);
+    std::vector<plat::DrawRecord> frame = Frame();
+    EXPECT_TRUE(HasText(frame, "PL1"));
+    EXPECT_GT(DashedBlue(frame), 0);
+    line[0] = 0; // withdrawn
+    Message(5, line, sizeof line);
+    frame = Frame();
+    EXPECT_FALSE(HasText(frame, "PL1"));
+}
+
+} // namespace
