@@ -6,6 +6,7 @@
 
 #include "cockpit/CanvasColours.h"
 #include "navdb/FixManager.h"
+#include "navdb/NavAidManager.h"
 #include "tests/common/TempFolder.h"
 #include "tests/displays/nd/NdFixtures.h"
 
@@ -104,6 +105,45 @@ TEST_F(NdSymbolPassTest, WaypointButtonShowsNearbyFixesAndMorePartlyDisplayTheMa
     for (const auto& r : frame)
         magentaTexts += r.kind == DrawKind::Text && r.textColour == CanvasColour::Magenta ? 1 : 0;
     EXPECT_EQ(magentaTexts, 101);
+}
+
+} // namespace
+
+namespace {
+
+class NdTunedNavaidTest : public ::testing::Test, public ndtest::NdScreenFixture {
+protected:
+    NdTunedNavaidTest() { CNavAidManager::ResetForTests(); }
+    ~NdTunedNavaidTest() override { CNavAidManager::ResetForTests(); }
+};
+
+TEST_F(NdTunedNavaidTest, ATunedNavaidIsDrawnOnlyForAnIndexTheDatabaseHolds)
+{
+    CNavAidManager navaids;
+    ASSERT_TRUE(navaids.ReadDataBase((std::string(KESTRO_DATA_DIR) + "/NavData").c_str()));
+    int found[4] = {-1, -1, -1, -1};
+    ASSERT_TRUE(navaids.FindNavAids("BNN", found, 4));
+    int bovingdon = -1;
+    for (int index : found) {
+        NavAidRecord r;
+        if (index >= 0 && navaids.GetNavAid(index, r) && r.latitude > 51.0 && r.latitude < 52.0)
+            bovingdon = index;
+    }
+    ASSERT_GE(bovingdon, 0);
+    struct Case {
+        int32_t index;
+        bool drawn;
+    } cases[] = {{bovingdon, true}, {-1, false}, {1000000, false}};
+    for (const Case& c : cases) {
+        Data().navaid[0].source = 1;
+        Data().navaid[0].stationIndex = c.index;
+        Data().navaid[1].source = 4;
+        Data().navaid[1].stationIndex = -1;
+        bool ident = false;
+        for (const auto& r : Frame())
+            ident = ident || (r.kind == DrawKind::Text && r.text == "BNN" && r.textColour == CanvasColour::Cyan);
+        EXPECT_EQ(ident, c.drawn) << c.index;
+    }
 }
 
 } // namespace
