@@ -237,12 +237,14 @@ TEST_F(NdExtrasTest, FixInfoDrawsDashedLinesToEveryRouteRecordWithItsIds)
     const float longitude = -0.50F, latitude = 51.50F;
     std::memcpy(fix + 12, &longitude, 4);
     std::memcpy(fix + 16, &latitude, 4);
+    Message(1, fix, sizeof fix);
+    const int without = DashedBlue(Frame());
     const uint16_t ids[4] = {7, 9, 0, 0};
     std::memcpy(fix + 20, ids, sizeof ids);
     Message(1, fix, sizeof fix);
     const auto frame = Frame();
     EXPECT_TRUE(HasText(frame, "BNN"));
-    EXPECT_GE(DashedBlue(frame), 2) << "one dashed line to each of the two waypoints";
+    EXPECT_EQ(DashedBlue(frame) - without, 2) << "one dashed line to each of the two waypoints";
 }
 
 TEST_F(NdExtrasTest, PilotLineBetweenTwoPositionsWithItsLabel)
