@@ -265,3 +265,34 @@ TEST_F(NdExtrasTest, PilotLineBetweenTwoPositionsWithItsLabel)
 }
 
 } // namespace
+
+namespace {
+
+class NdToWaypointPageTest : public ::testing::Test, public ndtest::NdScreenFixture {};
+
+TEST_F(NdToWaypointPageTest, MapPagesShowTheToWaypointOnlyWithARoute)
+{
+    NdWaypointRecord to = ndtest::Waypoint(5, 0, "SOVAT", 51.0F, 1.0F);
+    to.Course = 123;
+    to.CumulativeDistance = 456; // tenths of a NM
+    std::memcpy(to.EtaText, "1234", 4);
+    Area().ToWaypoint = to;
+    for (int mode : {kNdModeArc, kNdModeNav}) {
+        Data().mode = mode;
+        EXPECT_FALSE(HasText(Frame(), "SOVAT")) << mode << ": no route listed";
+    }
+    ++Area().ChangeCounter;
+    Area().WaypointCount = 1;
+    Area().Record = ndtest::Waypoint(5, 0, "SOVAT", 51.0F, 1.0F);
+    m_route.ReadFrame(Area());
+    for (int mode : {kNdModeArc, kNdModeNav}) {
+        Data().mode = mode;
+        const auto frame = Frame();
+        EXPECT_TRUE(HasText(frame, "SOVAT")) << mode;
+        EXPECT_TRUE(HasText(frame, "123")) << mode;
+        EXPECT_TRUE(HasText(frame, "45")) << mode << ": 45.6 NM without tenths";
+        EXPECT_TRUE(HasText(frame, "1234")) << mode;
+    }
+}
+
+} // namespace
