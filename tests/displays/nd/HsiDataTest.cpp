@@ -200,3 +200,51 @@ TEST(HsiData, OptionButtonsLightTheirLampAndSetTheirFlag)
 }
 
 } // namespace
+
+namespace {
+
+TEST(HsiData, NavaidSwitchesChooseEachBearingBlocksKind)
+{
+    Fixture f;
+    f.Panel().modeKnob = 1; // ARC
+    struct Case {
+        uint8_t adf;
+        uint8_t vor;
+        int32_t kind;
+    } cases[] = {{0, 1, 1}, {1, 0, 0}, {0, 0, 4}};
+    for (const Case& c : cases) {
+        f.Panel().switch1Adf = c.adf;
+        f.Panel().switch1Vor = c.vor;
+        f.Panel().switch2Adf = 0;
+        f.Panel().switch2Vor = 0;
+        f.Run(kStep);
+        EXPECT_EQ(f.Record().navaid[0].source, c.kind) << int(c.adf) << int(c.vor);
+        EXPECT_EQ(f.Record().navaid[0].inRange, 0) << "no receiver data yet";
+        EXPECT_EQ(f.Record().navaid[0].stationIndex, -1) << "no navaid to mark on the map";
+        EXPECT_EQ(f.Record().navaid[1].source, 4);
+    }
+}
+
+TEST(HsiData, RoseIlsTailCarriesTheReceiversDeviations)
+{
+    Fixture f;
+    f.Panel().modeKnob = 6; // LS
+    f.sim->Set(IlsValues[1], 0.7F);
+    f.sim->Set(IlsValues[2], -0.3F);
+    f.sim->Set(IlsValues[3], 266.0F);
+    f.Run(kStep);
+    ASSERT_EQ(f.Record().mode, kNdModeIls);
+    EXPECT_EQ(IlsTail(f.Record()).valid, 0);
+    EXPECT_DOUBLE_EQ(IlsTail(f.Record()).localiser, 0.0);
+    f.sim->Set(IlsSignalValid, uint8_t{1});
+    f.Run(kStep);
+    const NdIlsTail& t = IlsTail(f.Record());
+    EXPECT_EQ(t.valid, 1);
+    EXPECT_EQ(t.showBar, 1);
+    EXPECT_NEAR(t.localiser, 0.7, 1e-6);
+    EXPECT_NEAR(t.glideSlope, -0.3, 1e-6);
+    EXPECT_FLOAT_EQ(t.course, 266.0F);
+    EXPECT_FLOAT_EQ(t.frequency, 0.0F) << "no runway of the database behind the index";
+}
+
+} // namespace
