@@ -106,6 +106,8 @@ int main(int argc, char** argv)
         if (!Apply(input, *sim, settings))
             return 1;
         DisplaySystem displays(sim.get());
+        // As the trainer does once it knows the aircraft.
+        displays.SetAircraftType(sim->Get(AircraftType));
         const int steps = settings.steps > 0 ? settings.steps : 1;
         for (int i = 0; i < steps; ++i)
             displays.Step(kDisplayStep);
@@ -152,6 +154,10 @@ int main(int argc, char** argv)
     for (int i = 0; i < 3; ++i)
         screen->Update(sim->Record(SdOutput));
 
+    const int drawn = screen->GetLatchedPage();
+    const char* name = SdPageName(drawn);
+    std::printf("SdRender: page %d (%s) at scale %.2f -> %s\n", drawn, name != nullptr ? name : "no page", scale,
+                output.c_str());
     if (!plat::SavePicture(picture, output)) {
         std::fprintf(stderr, "SdRender: cannot write %s\n", output.c_str());
         return 1;

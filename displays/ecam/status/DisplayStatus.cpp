@@ -26,6 +26,9 @@ CDisplayStatus::~CDisplayStatus() = default;
 
 void CDisplayStatus::Layout()
 {
+    // The layout measures text: without a canvas there is nothing to place.
+    if (m_canvas == nullptr)
+        return;
     InitialiseTitle();
     InitialiseInopColumn();
     InitialiseLines();
