@@ -7,7 +7,7 @@
 
 class SdPageShell : public SdPage {
 public:
-    explicit SdPageShell(const char* ident);
+    SdPageShell(const char* classIdent, const char* initIdent, const char* updateIdent);
     ~SdPageShell() override;
 
     // How often the container ran the page's update (tests).
@@ -24,7 +24,7 @@ private:
 #define KESTRO_SD_SHELL(Name)                                                                                          \
     class Name : public SdPageShell {                                                                                  \
     public:                                                                                                            \
-        Name() : SdPageShell(#Name) {}                                                                                 \
+        Name() : SdPageShell(#Name, #Name "Init", #Name "Update") {}                                                   \
     }
 
 KESTRO_SD_SHELL(CDisplayBleed);
@@ -55,7 +55,7 @@ KESTRO_SD_SHELL(CA320SdPress);
 // The APU page keeps the A320 flag its owner sets.
 class CDisplayApu : public SdPageShell {
 public:
-    CDisplayApu() : SdPageShell("CDisplayApu") {}
+    CDisplayApu() : SdPageShell("CDisplayApu", "CDisplayApuInit", "CDisplayApuUpdate") {}
     void SetA320(bool on) { m_a320 = on; }
     bool IsA320() const { return m_a320; }
 
@@ -66,7 +66,7 @@ private:
 // The F/CTL page has two updates: the generic one and the A320 form.
 class CDisplayFltCtls : public SdPageShell {
 public:
-    CDisplayFltCtls() : SdPageShell("CDisplayFltCtls") {}
+    CDisplayFltCtls() : SdPageShell("CDisplayFltCtls", "CDisplayFltCtlsInit", "CDisplayFltCtlsUpdate") {}
     void UpdateA320()
     {
         if (IsInitialised())
