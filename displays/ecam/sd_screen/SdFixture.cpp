@@ -132,15 +132,15 @@ bool WriteValue(SimBlock& sim, uint64_t offset, uint64_t limit, const std::strin
 }
 
 // "Name", "Name[2]", "Name+12" or "Name[2]+12" → the byte offset and the end of the element.
-bool ResolveName(const std::string& spec, uint64_t& offset, uint64_t& limit, std::string& error)
+bool ResolveName(const std::string& fieldName, uint64_t& offset, uint64_t& limit, std::string& error)
 {
-    std::string name = spec;
+    std::string name = fieldName;
     long long index = 0;
     long long extra = 0;
     const size_t plus = name.find('+');
     if (plus != std::string::npos) {
         if (!ParseInt(name.substr(plus + 1), extra) || extra < 0) {
-            error = "bad offset in " + spec;
+            error = "bad offset in " + fieldName;
             return false;
         }
         name.resize(plus);
@@ -148,7 +148,7 @@ bool ResolveName(const std::string& spec, uint64_t& offset, uint64_t& limit, std
     const size_t bracket = name.find('[');
     if (bracket != std::string::npos) {
         if (name.back() != ']' || !ParseInt(name.substr(bracket + 1, name.size() - bracket - 2), index)) {
-            error = "bad index in " + spec;
+            error = "bad index in " + fieldName;
             return false;
         }
         name.resize(bracket);
@@ -227,12 +227,12 @@ bool ApplyLine(const std::string& line, SimBlock& sim, SdFixtureSettings& settin
         return WriteValue(sim, base + static_cast<uint64_t>(i), SimBlock::kSize, type, in, error);
     }
     if (key == "set") {
-        std::string spec;
+        std::string fieldName;
         std::string type;
-        in >> spec >> type;
+        in >> fieldName >> type;
         uint64_t offset = 0;
         uint64_t limit = 0;
-        if (!ResolveName(spec, offset, limit, error))
+        if (!ResolveName(fieldName, offset, limit, error))
             return false;
         return WriteValue(sim, offset, limit, type, in, error);
     }

@@ -11,11 +11,6 @@
 
 namespace {
 
-struct InopEntrySpec {
-    int key;
-    const char* text;
-};
-
 StatusInopBlock InopBlock(int listCount, int shown, int last, int entries, int firstKey = 1)
 {
     StatusInopBlock b{};
