@@ -118,7 +118,7 @@ void Wheel::DrawTemperatureA320(const WheelRecord& r)
         t.background = Black;
         t.colour = Amber;
         t.lineColour = Amber;
-        t.flags = DRF_CENTRE;
+        t.flags = DRF_CENTRE | DRF_FONT213;
         m_canvas->DrawTextRecord(&t);
         return;
     }
@@ -130,7 +130,7 @@ void Wheel::DrawTemperatureA320(const WheelRecord& r)
     v.value = m_roundedTemperature;
     v.state = m_temperatureStatus;
     v.background = Black;
-    v.flags = DRF_CENTRE;
+    v.flags = DRF_CENTRE | DRF_FONT213;
     v.lineColour = Green;
     m_canvas->DrawValueRecord(&v);
 }
