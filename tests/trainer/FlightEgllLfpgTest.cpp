@@ -361,18 +361,20 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTheCruiseLevel)
     EXPECT_EQ(Fma(sim->Record(FmaColumn3Captain[0])), "NAV");
     EXPECT_EQ(sim->Get(FcuManagedSpeed), 1);
 
-    // The climb follows the plan: DVR is sequenced, the cruise level captured and held.
-    ASSERT_TRUE(RunUntil(1200.0, [&] { return Fma(sim->Record(FmaColumn2Captain)) == "ALT"; })) << "level at FL290";
+    // The climb follows the plan to the cruise level: captured ("ALT CRZ"),
+    // the cruise phase, the level held; then DVR is sequenced.
+    ASSERT_TRUE(RunUntil(1200.0, [&] { return Fma(sim->Record(FmaColumn2Captain)) == "ALT CRZ"; })) << "level at FL290";
     trace << "level\n";
-    EXPECT_EQ(sim->Get(AutopilotEngaged1), 1);
     EXPECT_STREQ(ToWaypoint(), "DVR");
-    ASSERT_TRUE(RunUntil(300.0, [&] { return std::strcmp(ToWaypoint(), "DVR") != 0; })) << "DVR sequenced";
-    EXPECT_STREQ(ToWaypoint(), "SANDY");
+    ASSERT_TRUE(RunUntil(30.0, [&] { return sim->Get(FmgsPhase) == 4; })) << "cruise phase";
     for (int i = 0; i < 60; ++i) {
         Run(1.0);
         ASSERT_NEAR(AltitudeFeet(), 29000.0, 100.0) << "second " << i;
         ASSERT_EQ(sim->Get(AutopilotEngaged1), 1) << "second " << i;
     }
+    ASSERT_TRUE(RunUntil(300.0, [&] { return std::strcmp(ToWaypoint(), "DVR") != 0; })) << "DVR sequenced";
+    EXPECT_STREQ(ToWaypoint(), "SANDY");
+    EXPECT_EQ(sim->Get(AutopilotEngaged1), 1);
 }
 
 } // namespace
