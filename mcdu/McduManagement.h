@@ -88,8 +88,16 @@ public:
 
     // Hooks of pages that come with their own issues; the computer calls them
     // at the moments it owns.
-    void EndOfFlight() {}
-    void RestoreWindHistory() {}
+    void EndOfFlight()
+    {
+        if (m_pageGroup)
+            m_pageGroup->EndOfFlight();
+    }
+    void RestoreWindHistory()
+    {
+        if (m_pageGroup)
+            m_pageGroup->RestoreWindHistory();
+    }
     void ClearClimbPreselection();
     void ClearCruisePreselection();
     void DeleteRta()

@@ -92,6 +92,16 @@ public:
         for (auto& g : m_groups)
             g->ClearRta();
     }
+    void EndOfFlight() override
+    {
+        for (auto& g : m_groups)
+            g->EndOfFlight();
+    }
+    void RestoreWindHistory() override
+    {
+        for (auto& g : m_groups)
+            g->RestoreWindHistory();
+    }
 
 private:
     std::vector<std::unique_ptr<CMcduPageGroup>> m_groups;
