@@ -160,6 +160,12 @@ void CRouteManager::ConsumeWaypoint()
     entry.Fuel = shared.FuelOnBoard;
     entry.WindSpeed = in.WindSpeed;
     entry.WindDirection = in.WindDirection;
+    // The wind direction is where it blows to: along the leg it is a tail wind.
+    entry.AlongTrackWind = in.WindSpeed * std::cos((in.WindDirection - w->GetLegCourse()) * kRadiansPerDegree);
+    entry.TrueAirspeed = in.TrueAirspeed;
+    entry.Temperature = in.OutsideAirTemperature;
+    entry.Course = w->GetLegCourse();
+    entry.Distance = w->GetCumulativeDistance();
     if (t < kFmcRouteSlots - 1)
         shared.ReportCount = t + 1;
 

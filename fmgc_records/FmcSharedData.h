@@ -104,6 +104,12 @@ struct FmcReportEntry {
     double Fuel;          // kg
     double WindSpeed;     // m/s
     double WindDirection; // degrees
+    // The rest of the flight report's row.
+    double AlongTrackWind; // m/s, negative = head wind
+    double TrueAirspeed;   // m/s
+    double Temperature;    // degC
+    double Course;         // degrees
+    double Distance;       // m flown along the plan
 };
 
 struct FmcType1Request {

@@ -93,8 +93,18 @@ public:
 
     // Hooks of pages that come with their own issues; the computer calls them
     // at the moments it owns.
-    void EndOfFlight() {}
-    void RestoreWindHistory() {}
+    void EndOfFlight()
+    {
+        for (auto& group : m_pageGroups)
+            if (group)
+                group->EndOfFlight();
+    }
+    void RestoreWindHistory()
+    {
+        for (auto& group : m_pageGroups)
+            if (group)
+                group->RestoreWindHistory();
+    }
     void DeleteRta()
     {
         for (auto& group : m_pageGroups)

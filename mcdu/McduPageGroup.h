@@ -39,4 +39,7 @@ public:
     virtual void MonitorPages() {}
     // The RTA does not survive a hold.
     virtual void ClearRta() {}
+    // At the end of a flight (the end-of-flight report, the history winds) and when the next one starts.
+    virtual void EndOfFlight() {}
+    virtual void RestoreWindHistory() {}
 };

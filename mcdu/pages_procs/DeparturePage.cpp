@@ -513,7 +513,7 @@ void CDeparturePage::SetIlsTuning()
     ils.Frequency = e.Runway.ilsFrequency;
     ils.Course = static_cast<int16_t>(e.Runway.course + 0.5);
     ils.Index = e.DataBaseIndex;
-    ils.Value2 = e.DataBaseIndex;
-    ils.Value3 = -1;
+    ils.TakeOffIndex = e.DataBaseIndex;
+    ils.LandingIndex = -1;
     CopyText(ils.Ident, e.Runway.ilsIdent, sizeof ils.Ident);
 }

@@ -19,6 +19,10 @@ bool CProgPageSet::Initialise(const McduPageGroupBinding& b)
         SetErrorText(m_rta);
         return false;
     }
+    if (!m_print.BindPlan(b.Sim, b.Side, b.Shared, b.Route)) {
+        SetErrorText(m_print);
+        return false;
+    }
     if (!m_report.BindPlan(b.Sim, b.Side, b.Shared, b.Route)) {
         SetErrorText(m_report);
         return false;
@@ -52,6 +56,7 @@ bool CProgPageSet::HasPage(int id) const
     case CProgressPage::kPageId:
     case CReportPage::kPageId:
     case CRtaPage::kPageId:
+    case CPrintPage::kPageId:
     case CRadNavPage::kPageId:
     case CWindClimbPage::kPageId:
     case CWindCruisePage::kPageId:
@@ -70,6 +75,7 @@ int CProgPageSet::Update(int id, int key, const char* scratchpad)
     case CProgressPage::kPageId: return m_progress.Update(key, scratchpad, id);
     case CReportPage::kPageId: return m_report.Update(key, scratchpad, id);
     case CRtaPage::kPageId: return m_rta.Update(key, scratchpad, id);
+    case CPrintPage::kPageId: return m_print.Update(key, scratchpad, id);
     case CRadNavPage::kPageId: return m_radNav.Update(key, scratchpad, id);
     case CWindClimbPage::kPageId: return m_winds[0].Climb.Update(key, scratchpad, id);
     case CWindCruisePage::kPageId: return m_winds[0].Cruise.Update(key, scratchpad, id);
@@ -93,6 +99,7 @@ void CProgPageSet::ReportVersions()
     m_progress.ReportVersions();
     m_report.ReportVersions();
     m_rta.ReportVersions();
+    m_print.ReportVersions();
     m_radNav.ReportVersions();
     m_winds[0].Climb.ReportVersions();
     m_winds[0].Cruise.ReportVersions();

@@ -1,8 +1,9 @@
-// The PROGRESS, PROG REPORT, RTA, RADIO NAV and wind pages of one MCDU side, active and SEC copies, dispatched by page
-// id.
+// The PROGRESS, PROG REPORT, RTA, PRINT FUNCTION, RADIO NAV and wind pages of one MCDU side, active and SEC copies,
+// dispatched by page id.
 #pragma once
 
 #include "mcdu/McduPageGroup.h"
+#include "mcdu/pages_prog/PrintPage.h"
 #include "mcdu/pages_prog/ProgressPage.h"
 #include "mcdu/pages_prog/RadNavPage.h"
 #include "mcdu/pages_prog/RtaPage.h"
@@ -21,6 +22,12 @@ public:
     void SetCruiseFlightLevel(unsigned level) override { m_progress.SetCruiseFlightLevel(level); }
     void MonitorPages() override { m_rta.MonitorRta(); }
     void ClearRta() override { m_rta.ClearRta(); }
+    void EndOfFlight() override
+    {
+        m_print.WriteEndOfFlightReport();
+        m_history.RecordDescentWinds();
+    }
+    void RestoreWindHistory() override { m_history.PublishHistoryWinds(); }
 
     // The wind pages of one plan: index 0 the active plan, 1 the secondary.
     struct WindPages {
@@ -31,6 +38,7 @@ public:
     CRadNavPage& GetRadNavPage() { return m_radNav; }
     CProgressPage& GetProgressPage() { return m_progress; }
     CRtaPage& GetRtaPage() { return m_rta; }
+    CPrintPage& GetPrintPage() { return m_print; }
     WindPages& GetWindPages(bool sec) { return m_winds[sec ? 1 : 0]; }
     CWindHistoryPage& GetHistoryPage() { return m_history; }
 
@@ -39,6 +47,7 @@ private:
     CReportPage m_report;
     CRadNavPage m_radNav;
     CRtaPage m_rta;
+    CPrintPage m_print;
     WindPages m_winds[2];
     CWindHistoryPage m_history;
     bool m_secBound = false;

@@ -3,6 +3,9 @@
 // so the container's page table is complete. Each is replaced by its page.
 #pragma once
 
+#include "displays/ecam/sd_pages/DisplayFltCtls.h"
+#include "displays/ecam/sd_pages/DisplayWheels.h"
+#include "displays/ecam/sd_pages/ElexDc.h"
 #include "displays/ecam/sd_pages/SdPage.h"
 
 class SdPageShell : public SdPage {
@@ -10,15 +13,9 @@ public:
     SdPageShell(const char* classIdent, const char* initIdent, const char* updateIdent);
     ~SdPageShell() override;
 
-    // How often the container ran the page's update (tests).
-    int GetUpdateCount() const { return m_updates; }
-
 protected:
     void Layout() override {}
-    void Draw(const uint8_t*) override { ++m_updates; }
-
-private:
-    int m_updates = 0;
+    void Draw(const uint8_t*) override {}
 };
 
 #define KESTRO_SD_SHELL(Name)                                                                                          \
@@ -32,10 +29,8 @@ KESTRO_SD_SHELL(CDisplayHydraulics);
 KESTRO_SD_SHELL(CDisplayDoors);
 KESTRO_SD_SHELL(CDisplayCb);
 KESTRO_SD_SHELL(CDisplayEng);
-KESTRO_SD_SHELL(CDisplayWheels);
 KESTRO_SD_SHELL(CDisplayFuel);
 KESTRO_SD_SHELL(CElexAc);
-KESTRO_SD_SHELL(CElexDc);
 KESTRO_SD_SHELL(CDisplayCruise);
 KESTRO_SD_SHELL(CDisplayCond);
 KESTRO_SD_SHELL(CDisplayCabPressure);
@@ -61,19 +56,4 @@ public:
 
 private:
     bool m_a320 = false;
-};
-
-// The F/CTL page has two updates: the generic one and the A320 form.
-class CDisplayFltCtls : public SdPageShell {
-public:
-    CDisplayFltCtls() : SdPageShell("CDisplayFltCtls", "CDisplayFltCtlsInit", "CDisplayFltCtlsUpdate") {}
-    void UpdateA320()
-    {
-        if (IsInitialised())
-            ++m_a320Updates;
-    }
-    int GetA320UpdateCount() const { return m_a320Updates; }
-
-private:
-    int m_a320Updates = 0;
 };
