@@ -1,5 +1,7 @@
 #include "mcdu/pages_prog/PrintPage.h"
 
+#include "mcdu/pages_prog/FullBlock.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -70,7 +72,7 @@ int CPrintPage::Update(int key, const char* scratchpad, int currentPageId)
     if (!m_fmcSharedData)
         return currentPageId;
     SendTitle(Item("PRINT FUNCTION", kMcduWhite, true, 0, 0));
-    SendTextBlock(kBlock, kMcduWhite);
+    SendFullBlock(*this, kBlock, kMcduWhite);
     ShowPageData();
     int next = currentPageId;
     if (m_keyReleased && key != 0) {

@@ -23,6 +23,10 @@ bool CProgPageSet::Initialise(const McduPageGroupBinding& b)
         SetErrorText(m_print);
         return false;
     }
+    if (!m_etp.BindPlan(b.Sim, b.Side, b.Shared, b.Route)) {
+        SetErrorText(m_etp);
+        return false;
+    }
     if (!m_report.BindPlan(b.Sim, b.Side, b.Shared, b.Route)) {
         SetErrorText(m_report);
         return false;
@@ -57,6 +61,7 @@ bool CProgPageSet::HasPage(int id) const
     case CReportPage::kPageId:
     case CRtaPage::kPageId:
     case CPrintPage::kPageId:
+    case CEquiTimePointPage::kPageId:
     case CRadNavPage::kPageId:
     case CWindClimbPage::kPageId:
     case CWindCruisePage::kPageId:
@@ -76,6 +81,7 @@ int CProgPageSet::Update(int id, int key, const char* scratchpad)
     case CReportPage::kPageId: return m_report.Update(key, scratchpad, id);
     case CRtaPage::kPageId: return m_rta.Update(key, scratchpad, id);
     case CPrintPage::kPageId: return m_print.Update(key, scratchpad, id);
+    case CEquiTimePointPage::kPageId: return m_etp.Update(key, scratchpad, id);
     case CRadNavPage::kPageId: return m_radNav.Update(key, scratchpad, id);
     case CWindClimbPage::kPageId: return m_winds[0].Climb.Update(key, scratchpad, id);
     case CWindCruisePage::kPageId: return m_winds[0].Cruise.Update(key, scratchpad, id);
@@ -100,6 +106,7 @@ void CProgPageSet::ReportVersions()
     m_report.ReportVersions();
     m_rta.ReportVersions();
     m_print.ReportVersions();
+    m_etp.ReportVersions();
     m_radNav.ReportVersions();
     m_winds[0].Climb.ReportVersions();
     m_winds[0].Cruise.ReportVersions();

@@ -1,8 +1,9 @@
-// The PROGRESS, PROG REPORT, RTA, PRINT FUNCTION, RADIO NAV and wind pages of one MCDU side, active and SEC copies,
-// dispatched by page id.
+// The PROGRESS, PROG REPORT, RTA, EQUI-TIME POINT, PRINT FUNCTION, RADIO NAV and wind pages of one MCDU side, active
+// and SEC copies, dispatched by page id.
 #pragma once
 
 #include "mcdu/McduPageGroup.h"
+#include "mcdu/pages_prog/EquiTimePointPage.h"
 #include "mcdu/pages_prog/PrintPage.h"
 #include "mcdu/pages_prog/ProgressPage.h"
 #include "mcdu/pages_prog/RadNavPage.h"
@@ -39,6 +40,7 @@ public:
     CProgressPage& GetProgressPage() { return m_progress; }
     CRtaPage& GetRtaPage() { return m_rta; }
     CPrintPage& GetPrintPage() { return m_print; }
+    CEquiTimePointPage& GetEtpPage() { return m_etp; }
     WindPages& GetWindPages(bool sec) { return m_winds[sec ? 1 : 0]; }
     CWindHistoryPage& GetHistoryPage() { return m_history; }
 
@@ -48,6 +50,7 @@ private:
     CRadNavPage m_radNav;
     CRtaPage m_rta;
     CPrintPage m_print;
+    CEquiTimePointPage m_etp;
     WindPages m_winds[2];
     CWindHistoryPage m_history;
     bool m_secBound = false;

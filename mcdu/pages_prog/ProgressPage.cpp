@@ -1,5 +1,7 @@
 #include "mcdu/pages_prog/ProgressPage.h"
 
+#include "mcdu/pages_prog/FullBlock.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -103,7 +105,7 @@ int CProgressPage::Update(int key, const char* scratchpad, int currentPageId)
     const FmsInputBlock& in = m_fmcSharedData->FmsInputs;
     m_choosePage.SetPosition(in.PresentLatitude, in.PresentLongitude);
     ShowTitle();
-    SendTextBlock(kProgressBlock, kMcduWhite);
+    SendFullBlock(*this, kProgressBlock, kMcduWhite);
     ShowPageData();
     if (m_fmcSharedData->CruiseLevelText.Entered)
         ComputeDefaultCruiseTemp();
@@ -443,7 +445,7 @@ int CReportPage::Update(int key, const char* scratchpad, int currentPageId)
         return currentPageId;
     (void)key;
     SendTitle(Item(m_fmcSharedData->FltNbr.Entered ? m_fmcSharedData->FltNbr.Text : "----", kMcduWhite, true, 0, 0));
-    SendTextBlock(kReportBlock, kMcduWhite);
+    SendFullBlock(*this, kReportBlock, kMcduWhite);
     ShowPageData();
     TakeScratchpad(scratchpad);
     return currentPageId;

@@ -1,5 +1,7 @@
 #include "mcdu/pages_prog/RadNavPage.h"
 
+#include "mcdu/pages_prog/FullBlock.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -99,7 +101,7 @@ int CRadNavPage::Update(int key, const char* scratchpad, int currentPageId)
         m_choiceResult = CChooseNavAidPage::kNone;
     }
     SendTitle(Item("RADIO NAV", kMcduWhite, true, 0, 0));
-    SendTextBlock(kBlock, kMcduWhite);
+    SendFullBlock(*this, kBlock, kMcduWhite);
     ShowPageData();
     ShowPageExtras();
     TakeScratchpad(scratchpad);

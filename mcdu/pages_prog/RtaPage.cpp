@@ -1,5 +1,7 @@
 #include "mcdu/pages_prog/RtaPage.h"
 
+#include "mcdu/pages_prog/FullBlock.h"
+
 #include <cstdlib>
 #include <cstring>
 
@@ -91,7 +93,7 @@ int CRtaPage::Update(int key, const char* scratchpad, int currentPageId)
     if (!m_fmcSharedData)
         return currentPageId;
     SendTitle(Item("RTA", kMcduWhite, true, 0, 0));
-    SendTextBlock(kBlock, kMcduWhite);
+    SendFullBlock(*this, kBlock, kMcduWhite);
     ShowPageData();
     int next = currentPageId;
     if (m_keyReleased && key != 0 && scratchpad && *scratchpad) {

@@ -1,5 +1,7 @@
 #include "mcdu/pages_prog/WindPages.h"
 
+#include "mcdu/pages_prog/FullBlock.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -292,7 +294,7 @@ int CWindClimbPage::Update(int key, const char* scratchpad, int currentPageId)
     SetBlockLine(block, 1, false, 16, "REQUEST");
     SetBlockLine(block, 4, true, 20, "NEXT");
     SetBlockLine(block, 4, false, 18, "PHASE>");
-    SendTextBlock(block, kMcduWhite);
+    SendFullBlock(*this, block, kMcduWhite);
     ShowPageData();
     int next = currentPageId;
     if (m_keyReleased && key != 0) {
@@ -415,7 +417,7 @@ int CWindCruisePage::Update(int key, const char* scratchpad, int currentPageId)
     SetBlockLine(block, 4, true, 0, " SAT / ALT          NEXT");
     SetBlockLine(block, 4, false, 18, "PHASE>");
     SetBlockLine(block, 5, false, 0, "<RETURN");
-    SendTextBlock(block, kMcduWhite);
+    SendFullBlock(*this, block, kMcduWhite);
     ShowPageData();
     int next = currentPageId;
     if (m_keyReleased && key != 0) {
@@ -465,7 +467,7 @@ int CWindDescentPage::Update(int key, const char* scratchpad, int currentPageId)
         SetBlockLine(block, 3, true, 19, "PREV");
         SetBlockLine(block, 3, false, 18, "PHASE>");
     }
-    SendTextBlock(block, kMcduWhite);
+    SendFullBlock(*this, block, kMcduWhite);
     ShowPageData();
     int next = currentPageId;
     if (m_keyReleased && key != 0) {
@@ -539,7 +541,7 @@ int CWindHistoryPage::Update(int key, const char* scratchpad, int currentPageId)
     SendTitle(Item("HISTORY WIND", kMcduWhite, true, 0, 0));
     Block block{};
     SetBlockLine(block, 5, false, 0, "<CLIMB WIND      INSERT*");
-    SendTextBlock(block, kMcduWhite);
+    SendFullBlock(*this, block, kMcduWhite);
     ShowPageData();
     int next = currentPageId;
     if (m_keyReleased && key != 0) {
