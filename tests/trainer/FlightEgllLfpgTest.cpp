@@ -13,11 +13,13 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "DialogFixture.h"
 #include "autoflight/SimFields.h"
 #include "cockpit/FcuPanel.h"
 #include "cockpit/SimFields.h"
+#include "displays/SimFields.h"
 #include "fmgc/DualFmc.h"
 #include "fmgc/SimFields.h"
 #include "foundation/SimFields.h"
@@ -96,6 +98,7 @@ struct FlightEgllLfpg : DialogFixture {
     int64_t ticks = 1'000'000'000;
     std::stringstream trace;
     double time = 0.0;
+    std::vector<std::string> toSeen; // the TO waypoint after each change
 
     FlightEgllLfpg() : DialogFixture("FlightEgllLfpgTest") {}
     void SetUp() override
@@ -133,6 +136,8 @@ struct FlightEgllLfpg : DialogFixture {
             ticks += plat::PerformanceFrequency / 60;
             dlg->DoModelStep(kDt);
             time += kDt;
+            if (toSeen.empty() || toSeen.back() != ToWaypoint())
+                toSeen.push_back(ToWaypoint());
             if (k % 300 == 0)
                 Trace();
         }
@@ -261,10 +266,11 @@ struct FlightEgllLfpg : DialogFixture {
         }
         return done();
     }
+    double CasKnots() const { return sim->Get(IndicatedAirspeed) / kMetresPerSecondPerKnot; }
     double AltitudeFeet() const { return sim->Get(Altitude) / kFeet; }
 };
 
-TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTheCruiseLevel)
+TEST_F(FlightEgllLfpg, FromTheGateAtEgllAlongTheCruise)
 {
     // The aircraft to EGLL with the airport dialog.
     plat::ScriptNextModal([&](CDialog& d) {
@@ -335,7 +341,20 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTheCruiseLevel)
     Trace();
     const double airport = AltitudeFeet();
 
+    // The en-route waypoints of the plan, in order, up to the discontinuity before the arrival.
+    std::vector<std::string> plan;
+    CRouteManager& route = dlg->GetAircraftModel().GetDualFmc()->GetActiveRoute();
+    for (int slot = 1; slot < route.WayPointCount(); ++slot) {
+        CWayPoint* w = route.GetWayPoint(slot);
+        if (w == nullptr || std::strcmp(w->GetName(), "---") == 0)
+            break;
+        plan.push_back(w->GetName());
+    }
+    ASSERT_GE(plan.size(), 5u);
+    ASSERT_EQ(plan.front(), "DVR");
+
     // Take off by the automation: SRS on the runway, the take-off phase.
+    toSeen.assign(1, ToWaypoint());
     ASSERT_TRUE(plat::ClickButton(dlg.get(), 1006));
     ASSERT_TRUE(RunUntil(30.0, [&] { return sim->Get(FmgsPhase) == 2; })) << "take-off phase";
     EXPECT_EQ(Fma(sim->Record(FmaColumn2Captain)), "SRS");
@@ -354,6 +373,11 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTheCruiseLevel)
     PushFcuKnob(145 + 20, 100 + 20);
     PushFcuKnob(345 + 20, 90 + 20);
     ASSERT_TRUE(RunUntil(30.0, [&] { return sim->Get(FmgsPhase) == 3; })) << "climb phase";
+    // The flaps up on the lever panel as the speed builds: 1 above 170 kt, UP above 200 kt.
+    ASSERT_TRUE(RunUntil(120.0, [&] { return CasKnots() > 170.0; })) << "accelerating";
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1060));
+    ASSERT_TRUE(RunUntil(120.0, [&] { return CasKnots() > 200.0; })) << "accelerating";
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1059));
     Trace();
     EXPECT_EQ(sim->Get(AutopilotEngaged1), 1);
     EXPECT_EQ(sim->Get(AthrActive), 1);
@@ -362,19 +386,30 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTheCruiseLevel)
     EXPECT_EQ(sim->Get(FcuManagedSpeed), 1);
 
     // The climb follows the plan to the cruise level: captured ("ALT CRZ"),
-    // the cruise phase, the level held; then DVR is sequenced.
+    // then the cruise phase.
     ASSERT_TRUE(RunUntil(1200.0, [&] { return Fma(sim->Record(FmaColumn2Captain)) == "ALT CRZ"; })) << "level at FL290";
     trace << "level\n";
     EXPECT_STREQ(ToWaypoint(), "DVR");
     ASSERT_TRUE(RunUntil(30.0, [&] { return sim->Get(FmgsPhase) == 4; })) << "cruise phase";
-    for (int i = 0; i < 60; ++i) {
+    // The cruise along the plan: every en-route waypoint sequenced in order,
+    // the level held by the autopilot below the PFD's VMAX.
+    for (int second = 0; second < 2400 && toSeen.back() != "---"; ++second) {
         Run(1.0);
-        ASSERT_NEAR(AltitudeFeet(), 29000.0, 100.0) << "second " << i;
-        ASSERT_EQ(sim->Get(AutopilotEngaged1), 1) << "second " << i;
+        const PfdOutputRecord& pfd = sim->Record(PfdOutputCaptain);
+        if (pfd.maxSpeedStatus == 0) {
+            ASSERT_LT(sim->Get(IndicatedAirspeed), pfd.maxSpeed) << "second " << second;
+        }
+        ASSERT_NEAR(AltitudeFeet(), 29000.0, 100.0) << "second " << second;
+        ASSERT_EQ(sim->Get(AutopilotEngaged1), 1) << "second " << second;
+        ASSERT_EQ(sim->Get(FmgsPhase), 4) << "second " << second;
     }
-    ASSERT_TRUE(RunUntil(300.0, [&] { return std::strcmp(ToWaypoint(), "DVR") != 0; })) << "DVR sequenced";
-    EXPECT_STREQ(ToWaypoint(), "SANDY");
-    EXPECT_EQ(sim->Get(AutopilotEngaged1), 1);
+    ASSERT_EQ(toSeen.back(), "---") << "the last en-route waypoint sequenced";
+    std::vector<std::string> sequenced = toSeen;
+    sequenced.pop_back(); // the discontinuity before the arrival
+    EXPECT_EQ(sequenced, plan);
+    for (const std::string& name : toSeen)
+        trace << name << " ";
+    trace << "\n";
 }
 
 } // namespace
