@@ -14,6 +14,7 @@
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
 #include "navdb/NavFcns.h"
+#include "systems/SimFields.h"
 
 namespace {
 constexpr double kDegToRad = 0.017453292519943295;
@@ -178,15 +179,32 @@ void CHsiData::UpdateMode(NdDataRecord& r, int modeSelector, int rangeSelector)
 
 void CHsiData::UpdateNavaids(NdDataRecord& r, const EfisPanelOutputRecord& panel)
 {
-    // Receiver data reach the blocks when the radios deliver them; until then
-    // only the kind chosen on the panel is shown.
+    // The kind comes from the panel; the receiver data only when the radios
+    // fed this needle from the same kind of receiver, so a switch just moved
+    // never shows the other receiver's station.
     const uint8_t vor[2] = {panel.switch1Vor, panel.switch2Vor};
     const uint8_t adf[2] = {panel.switch1Adf, panel.switch2Adf};
+    const NavRadioOutputRecord& radios = m_sim->Record(NavRadioOutput);
+    const NavNeedleSources& sources = radios.needleSources[m_side];
+    const int32_t radioSource[2] = {sources.needle1, sources.needle2};
     NdNavaidRecord blocks[2];
     std::memset(blocks, 0, sizeof blocks);
     for (int i = 0; i < 2; ++i) {
-        blocks[i].source = vor[i] != 0 ? kNavaidVor : (adf[i] != 0 ? 0 : kNavaidNone);
-        blocks[i].stationIndex = -1;
+        NdNavaidRecord& b = blocks[i];
+        b.source = vor[i] != 0 ? kNavaidVor : (adf[i] != 0 ? 0 : kNavaidNone);
+        b.stationIndex = -1;
+        if (b.source == kNavaidNone || radioSource[i] != b.source)
+            continue;
+        const NavNeedleData& needle = radios.needles[m_side][i];
+        b.inRange = needle.inRange != 0 ? 1 : 0;
+        char ident[sizeof needle.ident + 1] = {}; // the radios' ident need not end in a zero
+        std::memcpy(ident, needle.ident, sizeof needle.ident);
+        CopyText(b.ident, ident, sizeof b.ident);
+        b.dme = needle.dme;
+        b.bearing = needle.bearing;
+        b.frequency = needle.frequency;
+        // The radios number their stations from 1; anything else names none.
+        b.stationIndex = needle.stationIndex >= 1 ? needle.stationIndex : -1;
     }
     switch (r.mode) {
     case kNdModeIls:
