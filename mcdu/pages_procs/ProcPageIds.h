@@ -6,6 +6,7 @@ namespace proc_pages {
 enum PageId : int {
     kFlightPlan = 26,
     kDepartures = 28,
+    kFltPlanSave = 33,
     kArrival = 34,
     kDestinationLatRev = 36,
     kApproaches = 54,

@@ -29,6 +29,10 @@ bool CProcPageSet::Initialise(const McduPageGroupBinding& b)
         plan.Approaches.ResetProcedureBlock(CProcBasePage::kArrivalList);
     }
     m_secBound = b.SecShared != nullptr;
+    if (!m_fltPlanSave.BindPlan(b.Sim, b.Side, b.Shared, b.Route, b.Performance, false)) {
+        SetErrorText(m_fltPlanSave);
+        return false;
+    }
     return true;
 }
 
@@ -54,11 +58,13 @@ int CProcPageSet::PlanOf(int id)
 bool CProcPageSet::HasPage(int id) const
 {
     const int plan = PlanOf(id);
-    return plan == 0 || (plan == 1 && m_secBound);
+    return id == kFltPlanSave || plan == 0 || (plan == 1 && m_secBound);
 }
 
 int CProcPageSet::Update(int id, int key, const char* scratchpad)
 {
+    if (id == kFltPlanSave)
+        return m_fltPlanSave.Update(key, scratchpad, id);
     const int plan = PlanOf(id);
     if (plan < 0)
         return id;
@@ -100,4 +106,5 @@ void CProcPageSet::ReportVersions()
         for (CMcduBasePage* page : pages)
             page->ReportVersions();
     }
+    m_fltPlanSave.ReportVersions();
 }

@@ -4,6 +4,7 @@
 #include "mcdu/McduPageGroup.h"
 #include "mcdu/pages_procs/ArrivalPages.h"
 #include "mcdu/pages_procs/DeparturePage.h"
+#include "mcdu/pages_procs/FltPlanSavePage.h"
 
 class CProcPageSet : public CMcduPageGroup {
 public:
@@ -26,9 +27,11 @@ public:
         CArivalTransPage Transitions;
     };
     PlanPages& GetPlanPages(bool sec) { return m_plans[sec ? 1 : 0]; }
+    CFltPlanSavePage& GetFltPlanSavePage() { return m_fltPlanSave; }
 
 private:
     static int PlanOf(int id);
     bool m_secBound = false;
     PlanPages m_plans[2];
+    CFltPlanSavePage m_fltPlanSave;
 };
