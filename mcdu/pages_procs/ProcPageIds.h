@@ -9,6 +9,7 @@ enum PageId : int {
     kFltPlanSave = 33,
     kArrival = 34,
     kDestinationLatRev = 36,
+    kSecIndex = 37,
     kApproaches = 54,
     kStars = 55,
     kVias = 56,

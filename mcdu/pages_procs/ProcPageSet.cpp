@@ -33,6 +33,13 @@ bool CProcPageSet::Initialise(const McduPageGroupBinding& b)
         SetErrorText(m_fltPlanSave);
         return false;
     }
+    if (m_secBound) {
+        if (!m_secIndex.BindPlan(b.Sim, b.Side, b.SecShared, b.SecRoute, b.SecPerformance, true)) {
+            SetErrorText(m_secIndex);
+            return false;
+        }
+        m_secIndex.BindActivePlan(b.Route, b.Performance, b.Shared, &m_plans[0].Approaches);
+    }
     return true;
 }
 
@@ -58,13 +65,15 @@ int CProcPageSet::PlanOf(int id)
 bool CProcPageSet::HasPage(int id) const
 {
     const int plan = PlanOf(id);
-    return id == kFltPlanSave || plan == 0 || (plan == 1 && m_secBound);
+    return id == kFltPlanSave || plan == 0 || (plan == 1 && m_secBound) || (id == kSecIndex && m_secBound);
 }
 
 int CProcPageSet::Update(int id, int key, const char* scratchpad)
 {
     if (id == kFltPlanSave)
         return m_fltPlanSave.Update(key, scratchpad, id);
+    if (id == kSecIndex)
+        return m_secIndex.Update(key, scratchpad, id);
     const int plan = PlanOf(id);
     if (plan < 0)
         return id;
@@ -107,4 +116,5 @@ void CProcPageSet::ReportVersions()
             page->ReportVersions();
     }
     m_fltPlanSave.ReportVersions();
+    m_secIndex.ReportVersions();
 }

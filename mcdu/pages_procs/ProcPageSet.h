@@ -5,6 +5,7 @@
 #include "mcdu/pages_procs/ArrivalPages.h"
 #include "mcdu/pages_procs/DeparturePage.h"
 #include "mcdu/pages_procs/FltPlanSavePage.h"
+#include "mcdu/pages_procs/SecondaryTopPage.h"
 
 class CProcPageSet : public CMcduPageGroup {
 public:
@@ -28,10 +29,12 @@ public:
     };
     PlanPages& GetPlanPages(bool sec) { return m_plans[sec ? 1 : 0]; }
     CFltPlanSavePage& GetFltPlanSavePage() { return m_fltPlanSave; }
+    CSecondaryTopPage& GetSecIndexPage() { return m_secIndex; }
 
 private:
     static int PlanOf(int id);
     bool m_secBound = false;
     PlanPages m_plans[2];
     CFltPlanSavePage m_fltPlanSave;
+    CSecondaryTopPage m_secIndex;
 };
