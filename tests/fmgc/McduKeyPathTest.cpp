@@ -28,6 +28,8 @@ TEST_F(FmcFixture, EveryFunctionKeyLeadsToItsPage)
         // Every key has a target: a page not built yet shows IN DEVELOPMENT.
         if (c.page == 42) {
             EXPECT_EQ(Title(0), "        FUEL PRED       ");
+        } else if (c.page == 37) {
+            EXPECT_EQ(Title(0), "        SEC INDEX       ");
         } else if (c.page != 2 && c.page != 3 && c.page != 26 && c.page != 12 && c.page != 14 && c.page != 53) {
             EXPECT_EQ(Title(0), "     IN DEVELOPMENT     ");
         }
