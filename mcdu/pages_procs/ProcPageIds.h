@@ -6,8 +6,10 @@ namespace proc_pages {
 enum PageId : int {
     kFlightPlan = 26,
     kDepartures = 28,
+    kFltPlanSave = 33,
     kArrival = 34,
     kDestinationLatRev = 36,
+    kSecIndex = 37,
     kApproaches = 54,
     kStars = 55,
     kVias = 56,

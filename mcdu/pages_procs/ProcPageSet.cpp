@@ -29,6 +29,17 @@ bool CProcPageSet::Initialise(const McduPageGroupBinding& b)
         plan.Approaches.ResetProcedureBlock(CProcBasePage::kArrivalList);
     }
     m_secBound = b.SecShared != nullptr;
+    if (!m_fltPlanSave.BindPlan(b.Sim, b.Side, b.Shared, b.Route, b.Performance, false)) {
+        SetErrorText(m_fltPlanSave);
+        return false;
+    }
+    if (m_secBound) {
+        if (!m_secIndex.BindPlan(b.Sim, b.Side, b.SecShared, b.SecRoute, b.SecPerformance, true)) {
+            SetErrorText(m_secIndex);
+            return false;
+        }
+        m_secIndex.BindActivePlan(b.Route, b.Performance, b.Shared, &m_plans[0].Approaches);
+    }
     return true;
 }
 
@@ -54,11 +65,15 @@ int CProcPageSet::PlanOf(int id)
 bool CProcPageSet::HasPage(int id) const
 {
     const int plan = PlanOf(id);
-    return plan == 0 || (plan == 1 && m_secBound);
+    return id == kFltPlanSave || plan == 0 || (plan == 1 && m_secBound) || (id == kSecIndex && m_secBound);
 }
 
 int CProcPageSet::Update(int id, int key, const char* scratchpad)
 {
+    if (id == kFltPlanSave)
+        return m_fltPlanSave.Update(key, scratchpad, id);
+    if (id == kSecIndex)
+        return m_secIndex.Update(key, scratchpad, id);
     const int plan = PlanOf(id);
     if (plan < 0)
         return id;
@@ -100,4 +115,6 @@ void CProcPageSet::ReportVersions()
         for (CMcduBasePage* page : pages)
             page->ReportVersions();
     }
+    m_fltPlanSave.ReportVersions();
+    m_secIndex.ReportVersions();
 }

@@ -4,6 +4,8 @@
 #include "mcdu/McduPageGroup.h"
 #include "mcdu/pages_procs/ArrivalPages.h"
 #include "mcdu/pages_procs/DeparturePage.h"
+#include "mcdu/pages_procs/FltPlanSavePage.h"
+#include "mcdu/pages_procs/SecondaryTopPage.h"
 
 class CProcPageSet : public CMcduPageGroup {
 public:
@@ -26,9 +28,13 @@ public:
         CArivalTransPage Transitions;
     };
     PlanPages& GetPlanPages(bool sec) { return m_plans[sec ? 1 : 0]; }
+    CFltPlanSavePage& GetFltPlanSavePage() { return m_fltPlanSave; }
+    CSecondaryTopPage& GetSecIndexPage() { return m_secIndex; }
 
 private:
     static int PlanOf(int id);
     bool m_secBound = false;
     PlanPages m_plans[2];
+    CFltPlanSavePage m_fltPlanSave;
+    CSecondaryTopPage m_secIndex;
 };

@@ -6,6 +6,9 @@
 
 namespace {
 
+// ALTERNATES of LAT REV, a page still to come.
+constexpr int kUnbuiltPage = 69;
+
 TEST_F(FmcFixture, EveryFunctionKeyLeadsToItsPage)
 {
     PowerUp();
@@ -32,6 +35,8 @@ TEST_F(FmcFixture, EveryFunctionKeyLeadsToItsPage)
             EXPECT_EQ(Title(0), "        RADIO NAV       ");
         } else if (c.page == 4) {
             EXPECT_NE(Title(0), "     IN DEVELOPMENT     ") << "PROGRESS";
+        } else if (c.page == 37) {
+            EXPECT_EQ(Title(0), "        SEC INDEX       ");
         } else if (c.page != 2 && c.page != 3 && c.page != 26 && c.page != 12 && c.page != 14 && c.page != 53) {
             EXPECT_EQ(Title(0), "     IN DEVELOPMENT     ");
         }
@@ -51,7 +56,10 @@ TEST_F(FmcFixture, TheFirstUpdateShowsTheStatusPage)
 TEST_F(FmcFixture, APageNotBuiltYetShowsInDevelopment)
 {
     PowerUp();
-    PressPageKey(1, 6); // SEC F-PLN
+    // Every function key now leads to a built page: the alternate-airports
+    // page of LAT REV is one still to come.
+    fmc->GetMcdu(1).SetCurrentPage(kUnbuiltPage);
+    Frames(2);
     // Exact bytes of the copy: title in red with the title bit, the block in
     // yellow, label lines small and data lines large.
     const McduScreenRecord& screen = Screen(1);
@@ -68,14 +76,13 @@ TEST_F(FmcFixture, APageNotBuiltYetShowsInDevelopment)
 TEST_F(FmcFixture, AHeldFunctionKeyActsOnceAndAnotherKeyActsAtOnce)
 {
     PowerUp();
-    Input(0).PageKey = 6; // SEC F-PLN held
+    Input(0).PageKey = 11; // DATA held
     Frames(5);
-    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 37);
-    PressLineKey(0, 12); // R6 back to the page before: A/C STATUS
-    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 0);
-    Frames(5); // SEC F-PLN still held: no second change
-    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 0);
-    Input(0).PageKey = 5; // F-PLN pressed while SEC F-PLN is held
+    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 14);
+    fmc->GetMcdu(0).SetCurrentPage(kUnbuiltPage);
+    Frames(5); // DATA still held: no second change
+    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), kUnbuiltPage);
+    Input(0).PageKey = 5; // F-PLN pressed while DATA is held
     Frames(1);
     EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 26);
 }
@@ -83,14 +90,14 @@ TEST_F(FmcFixture, AHeldFunctionKeyActsOnceAndAnotherKeyActsAtOnce)
 TEST_F(FmcFixture, AHeldLineKeyReachesThePageOnce)
 {
     PowerUp();
-    PressPageKey(0, 11); // DATA
-    PressPageKey(0, 6);  // SEC F-PLN: the page before is DATA
-    ASSERT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 37);
-    // R6 held for many frames reaches the page once: back to DATA. Handed on
-    // again, DATA's own R6 would act as well.
+    PressPageKey(0, 11); // DATA, from A/C STATUS
+    fmc->GetMcdu(0).SetCurrentPage(kUnbuiltPage);
+    Frames(1);
+    // R6 held for many frames reaches the page once: RETURN to A/C STATUS,
+    // the page before the last key's change. Handed on again, A/C STATUS's
+    // own R6 would act as well.
     PressLineKey(0, 12, 40, 3);
-    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 14);
-    EXPECT_EQ(fmc->GetMcdu(0).GetPreviousPage(), 37);
+    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 0);
 }
 
 TEST_F(FmcFixture, TheSidesAreIndependent)
@@ -158,9 +165,10 @@ TEST_F(FmcFixture, ReturnedOneBringsBackThePageBeforeTheLastChange)
     PowerUp();
     PressPageKey(0, 9);  // MCDU MENU
     PressPageKey(0, 11); // DATA
-    PressPageKey(0, 6);  // SEC F-PLN, not built: IN DEVELOPMENT
-    PressLineKey(0, 12);
-    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 14);
+    fmc->GetMcdu(0).SetCurrentPage(kUnbuiltPage);
+    Frames(1);
+    PressLineKey(0, 12); // RETURN of IN DEVELOPMENT: the page before DATA
+    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 12);
 }
 
 } // namespace

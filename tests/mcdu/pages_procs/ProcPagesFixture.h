@@ -131,11 +131,13 @@ struct ProcPagesFixture : ::testing::Test {
         Idle(side);
     }
     // A key for one update; returns the page that update chose. The screen then shows that page afresh.
-    int Press(int key, int side = 0)
+    int Press(int key, int side = 0, const char* scratchpad = "")
     {
+        CopyText(Input(side).Scratchpad, scratchpad, sizeof Input(side).Scratchpad);
         Input(side).LineKey = key;
         managers[side]->McduUpdate();
         const int chosen = managers[side]->GetCurrentPage();
+        Input(side).Scratchpad[0] = '\0';
         Screen(side) = McduScreenRecord{};
         Idle(side);
         return chosen;
