@@ -12,6 +12,8 @@ namespace {
 constexpr double kPowerOnDelay = 0.5; // s a side must be powered
 constexpr double kPowerHold = 20.0;   // s the computer stays powered after both sides lost power
 constexpr int kPhaseGoAround = 7;
+constexpr int kPhaseClimb = 3;
+constexpr int kPhaseCruise = 4;
 constexpr int kPhaseDone = 8;
 constexpr int kFuelUpdateFrames = 20;
 } // namespace
@@ -137,6 +139,7 @@ void CDualFmc::RunSlot(int slot)
     auto route = [&] {
         m_activeRoute.PerFrameUpdate();
         m_secondaryRoute.PerFrameUpdate();
+        ServeAlternateFuel();
     };
     switch (slot) {
     case 0: perf(); break;

@@ -3,12 +3,6 @@
 
 #include <cstdint>
 
-// A preselected climb or cruise speed: knots below 400, else a Mach number x 1000.
-struct PerfSpeedPreselection {
-    bool Valid;
-    int32_t Value;
-};
-
 // Time and distance to reach the PRED TO altitude at one speed.
 struct PerfPrediction {
     double Speed;    // m/s
@@ -35,11 +29,9 @@ struct PerfPageData {
     bool GaAccEntered;
     bool GaEoAccEntered;
     // CLB
-    PerfSpeedPreselection ClimbPreselect;
     double ClimbPredToAltitude; // m
     PerfPrediction ClimbPredictions[kPredictionCount];
     // CRZ
-    PerfSpeedPreselection CruisePreselect;
     int32_t CabinRate; // ft/min, a magnitude
     // DES: the pilot's descent Mach for the descent predictions, and the
     // managed descent speeds they publish back.

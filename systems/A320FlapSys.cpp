@@ -46,6 +46,7 @@ constexpr int kKeySlatsFailed = 441458;
 constexpr int kKeySlatsHydraulics = 76234121;
 constexpr int kKeyFlapsHydraulics = 73452136;
 constexpr int kStatusIndex = 21;
+constexpr uint8_t kStatusAlphaLockBit = 32; // in the unit's published status word
 
 struct TypeData {
     double slats[5];
@@ -89,6 +90,7 @@ CA320_FlapSys::CA320_FlapSys(SimBlock* sim) : SimModel(sim, s_class), ZelkP0001_
     m_takeOffSelection = kNotMoved;
     m_previousDetent = -1;
     m_takeOff = false;
+    m_debugPage.Initialise(DataScreenPageSetup{kDebugPage, kDebugLastSubPage, "A320 FLAP/SLAT SYSTEM", sim});
 }
 
 CA320_FlapSys::~CA320_FlapSys() = default;
@@ -153,6 +155,7 @@ void CA320_FlapSys::Update(double dt)
     OutputOnBus(m_powered, kSfcc2);
     OutputStatusBits();
     OutputTargets();
+    WriteDebugPage();
 
     if (m_powered) {
         m_moving = false;
@@ -294,14 +297,14 @@ double CA320_FlapSys::SlatRate(double)
 
 void CA320_FlapSys::ReadAlphaLock(double airspeed, double alphaDeg)
 {
-    const bool disabled = (Block()[OnGroundNose] != 0 && airspeed < k60Kt) || m_meanSlat < kSlatLockThreshold;
-    const bool onSpeed = airspeed < k165Kt;
-    const bool onAlpha = alphaDeg > m_alphaLockOn;
-    const bool offSpeed = airspeed > k171Kt;
-    const bool offAlpha = alphaDeg < m_alphaLockOff;
-    if ((onSpeed || onAlpha) && !disabled)
+    m_alphaLockDisabled = (Block()[OnGroundNose] != 0 && airspeed < k60Kt) || m_meanSlat < kSlatLockThreshold;
+    m_alphaLockOnSpeed = airspeed < k165Kt;
+    m_alphaLockOnAlpha = alphaDeg > m_alphaLockOn;
+    m_alphaLockOffSpeed = airspeed > k171Kt;
+    m_alphaLockOffAlpha = alphaDeg < m_alphaLockOff;
+    if ((m_alphaLockOnSpeed || m_alphaLockOnAlpha) && !m_alphaLockDisabled)
         m_alphaLockArmed = true;
-    if (offSpeed || offAlpha || disabled)
+    if (m_alphaLockOffSpeed || m_alphaLockOffAlpha || m_alphaLockDisabled)
         m_alphaLockArmed = false;
     m_slatAlphaLockInput = m_alphaLockArmed;
 }
@@ -384,4 +387,69 @@ void CA320_FlapSys::WriteStatusEntry(int kind)
     record.flags[9] = !flapsShort;
     record.flags[10] = 1;
     m_inop->SetStatusEntry(kStatusIndex, &record);
+}
+
+void CA320_FlapSys::WriteDebugPage()
+{
+    const int subPage = m_debugPage.WriteTitle();
+    if (subPage < 0)
+        return;
+    const SimBlock& sim = Block();
+    CDataScreenPage& p = m_debugPage;
+    auto tf = [](bool v) { return static_cast<int32_t>(CDataScreenPage::BoolChar(v)); };
+    p.WriteLineString(4, "STATE ... %s", GetLeverText());
+    switch (subPage) {
+    case 0:
+        p.WriteLineInt(5, "HNDL... %d", m_selectedPosition);
+        p.WriteLineDouble(8, "FLAP L... %5.2f", sim[FlightControlPositions[2]]);
+        p.WriteLineDouble(9, "FLAP R... %5.2f", sim[FlightControlPositions[3]]);
+        p.WriteLineDouble(10, "SLAT L... %5.2f", sim[FlightControlPositions[0]]);
+        p.WriteLineDouble(11, "SLAT R... %5.2f", sim[FlightControlPositions[1]]);
+        p.WriteLineInt(13, "InDetent... %c",
+                       tf(sim[FlapLeverDetents[0]] != 0 || sim[FlapLeverDetents[1]] != 0 ||
+                          sim[FlapLeverDetents[2]] != 0 || sim[FlapLeverDetents[3]] != 0 ||
+                          sim[FlapLeverDetents[4]] != 0));
+        p.WriteLineInt(14, "AProtActive... %c", tf((sim[HighLiftFaultBits] & kStatusAlphaLockBit) != 0));
+        p.WriteLineInt(15, "MOVING... %c", tf(sim[FlapsExtendedFlag] != 0 || sim[SlatsExtendedFlag] != 0));
+        break;
+    case 1:
+        p.WriteLineDouble(5, "FLAP L... %5.2f", m_flapPosition[0]);
+        p.WriteLineDouble(6, "FLAP R... %5.2f", m_flapPosition[1]);
+        p.WriteLineDouble(7, "SLAT L... %5.2f", m_slatPosition[0]);
+        p.WriteLineDouble(8, "SLAT R... %5.2f", m_slatPosition[1]);
+        p.WriteLineInt(9, "SFCC 1... %c", tf(m_sfcc1Operative));
+        p.WriteLineInt(10, "SFCC 2... %c", tf(m_sfcc2Operative));
+        p.WriteLineInt(11, "HNDL... %d", m_selectedPosition);
+        p.WriteLineInt(12, "TO Mode... %c", tf(m_takeOff));
+        break;
+    case 2: {
+        static constexpr const char* kSelectionTexts[] = {"LVR FROM 0 TO 1", "LVR FROM 2 TO 1", "LVR NOT MOVED"};
+        p.WriteLineInt(5, "HANDLE... %d", m_selectedPosition);
+        if (m_takeOffSelection >= kFromUp && m_takeOffSelection <= kNotMoved)
+            p.WriteLineText(6, kSelectionTexts[m_takeOffSelection]);
+        p.WriteLineText(8, m_takeOff ? "TAKE OFF MODE ACTIVE" : "                    ");
+        break;
+    }
+    case 3:
+        p.WriteLineInt(5, "HANDLE... %d", m_selectedPosition);
+        p.WriteLineDouble(6, "Alpha ON... %5.2f", m_alphaLockOn);
+        p.WriteLineDouble(7, "Alpha OFF... %5.2f", m_alphaLockOff);
+        p.WriteLineDouble(8, "Alpha... %5.2f", m_angleOfAttack);
+        p.WriteLineDouble(9, "Vcas Kts... %5.2f", m_airspeed * kKnotsPerMetrePerSecond);
+        p.WriteLineInt(10, "Armed... %c", tf(m_alphaLockArmed));
+        p.WriteLineInt(11, "On... %c", tf(m_slatAlphaLockActive));
+        p.WriteLineInt(12, "Disabled... %c", tf(m_alphaLockDisabled));
+        p.WriteLineInt(14, "On Alpha... %c", tf(m_alphaLockOnAlpha));
+        p.WriteLineInt(15, "On Spd... %c", tf(m_alphaLockOnSpeed));
+        p.WriteLineInt(16, "Off Alpha... %c", tf(m_alphaLockOffAlpha));
+        p.WriteLineInt(17, "Off Spd... %c", tf(m_alphaLockOffSpeed));
+        break;
+    default:
+        p.WriteLineInt(5, "HANDLE... %d", m_selectedPosition);
+        p.WriteLineDouble(6, "FLAP L... %5.2f", m_flapPosition[0]);
+        p.WriteLineDouble(7, "FLAP R... %5.2f", m_flapPosition[1]);
+        p.WriteLineDouble(8, "SLAT L... %5.2f", m_slatPosition[0]);
+        p.WriteLineDouble(9, "SLAT R... %5.2f", m_slatPosition[1]);
+        break;
+    }
 }

@@ -4,12 +4,16 @@
 #pragma once
 
 #include "flightcontrols/FlapControlUnit.h"
+#include "foundation/DataScreenPage.h"
 #include "foundation/SimModel.h"
 
 class CA320_FlapSys : public SimModel, public ZelkP0001_02_FlapControlUnit {
 public:
     // The 1+F selection: how the lever last arrived at position 1.
     enum TakeOffSelection { kFromUp = 0, kFromAbove = 1, kNotMoved = 2 };
+    // The system's data-screen page and its sub-pages 0..4.
+    static constexpr int kDebugPage = 8;
+    static constexpr int kDebugLastSubPage = 4;
 
     explicit CA320_FlapSys(SimBlock* sim);
     ~CA320_FlapSys() override;
@@ -44,6 +48,7 @@ private:
     void UpdateSfccStatus();
     void ReadLeverDetent();
     void WriteStatusEntry(int kind);
+    void WriteDebugPage();
 
     double m_flapRate = 0.8; // deg/s with both flap hydraulic systems
     double m_slatRate = 1.3;
@@ -59,4 +64,11 @@ private:
     int m_takeOffSelection = kNotMoved;
     bool m_takeOff = false;
     bool m_alphaLockArmed = false;
+    // The alpha-lock terms of the last step, kept for the debug page.
+    bool m_alphaLockDisabled = false;
+    bool m_alphaLockOnSpeed = false;
+    bool m_alphaLockOnAlpha = false;
+    bool m_alphaLockOffSpeed = false;
+    bool m_alphaLockOffAlpha = false;
+    CDataScreenPage m_debugPage;
 };

@@ -94,6 +94,7 @@ constexpr int kKeyFuelPumps = 56343487;
 A320_FuelModel::A320_FuelModel(SimBlock* sim) : m_sim(sim), m_out(&sim->Record(FuelOutput))
 {
     Initialise();
+    m_debugPage.Initialise(DataScreenPageSetup{kDebugPage, kDebugLastSubPage, "A320 FUEL SYSTEM", sim});
     m_inop = std::make_unique<InopSystem>(sim);
 }
 
@@ -145,6 +146,7 @@ void A320_FuelModel::Update(double dt, const PanelRecord& panel)
     UpdatePumps();
     UpdateValves();
     UpdateTanks();
+    WriteDebugPage();
     WriteOutputs();
     UpdateInopEntries();
 }
@@ -185,7 +187,8 @@ void A320_FuelModel::UpdateCommands()
     const EngineRecord& e1 = sim.Record(EngineRecords[0]);
     const EngineRecord& e2 = sim.Record(EngineRecords[1]);
     m_anyEngineRunning = e1.running != 0 || e2.running != 0;
-    m_anyEngineActive = m_anyEngineRunning || e1.starting != 0 || e2.starting != 0;
+    m_engineStarting = e1.starting != 0 || e2.starting != 0;
+    m_anyEngineActive = m_anyEngineRunning || m_engineStarting;
     if (m_anyEngineRunning && !m_previousRunning)
         m_engineTimer = 0.0;
     m_previousRunning = m_anyEngineRunning;
@@ -408,6 +411,90 @@ void A320_FuelModel::UpdateTanks()
     (*m_sim)[FuelOnBoard] = m_fuelOnBoard;
     m_modeSelFault =
         m_lastQuantity[kCentre] > kModeSelCentre && (m_leftWing < kModeSelWing || m_rightWing < kModeSelWing);
+}
+
+void A320_FuelModel::WriteDebugPage()
+{
+    CDataScreenPage& p = m_debugPage;
+    auto tf = [](bool v) { return static_cast<int32_t>(CDataScreenPage::BoolChar(v)); };
+    switch (p.WriteTitle()) {
+    case 0: {
+        p.WriteLineDouble(2, "Total ... %8.1f", (*m_sim)[FuelOnBoard]);
+        static constexpr const char* kFormats[kTanks] = {"LO ... %8.1f", "LI ... %8.1f", "CTR ... %8.1f",
+                                                         "RI ... %8.1f", "RO ... %8.1f"};
+        for (int t = 0; t < kTanks; ++t)
+            p.WriteLineDouble(4 + t, kFormats[t], m_tanks[t].GetQuantity());
+        // There is no ground refuelling here: its two lines stay blank.
+        p.WriteLineText(10, "                              ");
+        p.WriteLineText(11, "                              ");
+        break;
+    }
+    case 1: {
+        p.WriteLineDouble(2, "Total FF ... %8.4f", m_totalDemand);
+        static constexpr const char* kFormats[kTanks] = {"FF LO ... %8.4f", "FF LI ... %8.4f", "FF CTR ... %8.4f",
+                                                         "FF RI ... %8.4f", "FF RO ... %8.4f"};
+        for (int t = 0; t < kTanks; ++t)
+            p.WriteLineDouble(4 + t, kFormats[t], m_tanks[t].GetRate());
+        p.WriteLineDouble(10, "ENG 1 DMD... %8.4f", m_engineDemandRead[0]);
+        p.WriteLineDouble(11, "ENG 2 DMD... %8.4f", m_engineDemandRead[1]);
+        p.WriteLineDouble(12, "APU   DMD... %8.4f", (*m_sim)[ApuFuelFlow]);
+        p.WriteLineDouble(13, "TOTAL DMD... %8.4f", m_totalDemand);
+        break;
+    }
+    case 2: {
+        static constexpr const char* kFormats[kPumps] = {"L1 ... %s", "L2 ... %s", "C1 ... %s", "C2 ... %s",
+                                                         "R1 ... %s", "R2 ... %s", "APU... %s"};
+        for (int i = 0; i < kPumps; ++i)
+            p.WriteLineString(4 + i, kFormats[i], CFuelPump::StatusText(m_pumps[i].GetStatus()));
+        break;
+    }
+    case 3: {
+        // The command, not the position: a valve without power may lag it.
+        struct ValveLine {
+            int line;
+            int valve;
+            const char* format;
+        };
+        static constexpr ValveLine kLines[] = {{4, kLoXfr, "VLV LO XFR ... %s"}, {5, kRoXfr, "VLV RO XFR ... %s"},
+                                               {6, kXfeed, "VLV XFEED ... %s"},  {8, kRefuel, "VLV REFUEL ... %s"},
+                                               {9, kLp1, "VLV LP 1 ... %s"},     {10, kLp2, "VLV LP 2 ... %s"},
+                                               {11, kLpApu, "VLV LP APU ... %s"}};
+        for (const ValveLine& l : kLines)
+            p.WriteLineString(l.line, l.format, p.OpenClosedText(m_valves[l.valve].IsCommandedOpen()));
+        break;
+    }
+    case 4:
+        p.WriteLineText(2, "APU FUEL ");
+        p.WriteLineInt(4, "AVAILABLE ...%c", tf((*m_sim)[FuelAvailableApu] != 0));
+        p.WriteLineInt(5, "TAIL PIPE WET...%c", tf(m_tailPipeWet));
+        p.WriteLineInt(6, "APU PIPE WET...%c", tf(m_apuFed));
+        p.WriteLineInt(7, "APU PUMP PWR...%c", tf(m_pumpMotorPower[kApuPump]));
+        p.WriteLineInt(8, "APU PUMP RLY...%c", tf(m_pumpRelayPower[kApuPump]));
+        p.WriteLineInt(9, "APU VLV PWR...%c", tf(m_valvePower[kLpApu]));
+        p.WriteLineInt(10, "PUMP CMD...%c", tf(m_pumpCommand[kApuPump]));
+        break;
+    case 5: {
+        // The terms shared by both pumps are pump 1's.
+        const CentreLogic& c1 = m_centreLogic[0];
+        p.WriteLineText(2, "CENTER TANK PUMPS");
+        p.WriteLineInt(3, "ENG STARTING ...%c", tf(m_engineStarting));
+        p.WriteLineDouble(4, "ENG RUNNING...%5.0f", m_engineTimer);
+        p.WriteLineInt(5, "OR:ENG...%c", tf(c1.orEngines));
+        p.WriteLineInt(6, "SLATS EXTD...%c", tf(m_panel.slatsExtended != 0));
+        p.WriteLineInt(7, "INNER FULL L...%c", tf(m_innerFull[0]));
+        p.WriteLineInt(8, "INNER FULL R...%c", tf(m_innerFull[1]));
+        p.WriteLineInt(9, "OR:SLATS...%c", tf(c1.orSlats));
+        p.WriteLineInt(10, "MAN LINE...%c", tf(c1.manualLine));
+        p.WriteLineInt(11, "AUTO LINE...%c", tf(c1.autoLine));
+        p.WriteLineInt(12, "AUTO STOP 1...%c", tf(c1.autoStop1));
+        p.WriteLineInt(13, "LOW FUEL CNTR...%c", tf(c1.lowFuelCentre));
+        p.WriteLineInt(14, "AUTO STOP...%c", tf(c1.autoStop));
+        p.WriteLineInt(15, "CNTR C1...%c", tf(m_centreLogic[0].command));
+        p.WriteLineInt(16, "CNTR C2...%c", tf(m_centreLogic[1].command));
+        break;
+    }
+    default: break;
+    }
 }
 
 void A320_FuelModel::WriteOutputs()

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "foundation/DataScreenPage.h"
 #include "foundation/InopSystem.h"
 #include "systems/FuelComponents.h"
 
@@ -49,6 +50,9 @@ public:
 
     static constexpr double kMaximumFuel = 19087.0; // kg a fuel set can ask for
     static constexpr int kLampBytes = 32;
+    // The model's data-screen page and its sub-pages 0..5.
+    static constexpr int kDebugPage = 10;
+    static constexpr int kDebugLastSubPage = 5;
 
     explicit A320_FuelModel(SimBlock* sim);
     ~A320_FuelModel();
@@ -86,6 +90,7 @@ private:
     void UpdateValves();
     void UpdateTanks();
     void Burn(double dt);
+    void WriteDebugPage();
     void WriteOutputs();
     void UpdateInopEntries();
     bool BusPowered(uint32_t bus) const;
@@ -96,6 +101,7 @@ private:
     SimBlock* m_sim;
     FuelOutputRecord* m_out;
     std::unique_ptr<InopSystem> m_inop;
+    CDataScreenPage m_debugPage;
     CFuelPump m_pumps[kPumps];
     CFuelValve m_valves[kValves];
     CFuelTank m_tanks[kTanks];
@@ -128,6 +134,7 @@ private:
     double m_feedFactor[2] = {1.0, 1.0};
     bool m_anyEngineRunning = false;
     bool m_anyEngineActive = false;
+    bool m_engineStarting = false;
     bool m_previousRunning = false;
     double m_engineTimer = 500.0; // s since the first engine came up
     bool m_innerFull[2] = {};

@@ -78,6 +78,8 @@ CKestroDlg::CKestroDlg(CWnd* parent) : CDialog((RegisterKestroResources(), IDD),
     MapCommand(1009, &CKestroDlg::OnHelp);
     MapCommand(1005, &CKestroDlg::OnReposition);
     MapCommand(1011, &CKestroDlg::OnLoad);
+    MapCommand(1007, &CKestroDlg::OnVertPlan);
+    MapCommand(1008, &CKestroDlg::OnMaps);
     MapCommand(1012, &CKestroDlg::OnSave);
     MapCommand(1013, &CKestroDlg::OnBrakes);
     MapCommand(1014, &CKestroDlg::OnSysReset);
@@ -267,6 +269,7 @@ bool CKestroDlg::InitialiseDialog()
     }
     InitialiseLevers();
     InitialiseTakeOffPilot();
+    InitialiseTrack();
     DetectFlightControlsProgram();
     SetWheelBrakes(true);
     InitialiseStatusLines();
@@ -307,6 +310,7 @@ bool CKestroDlg::IntialiseAll(BannerLink* banner)
     m_displays.SetScreen(kestro::DisplayManager::NdSide1, &m_nds[0]);
     m_displays.SetScreen(kestro::DisplayManager::NdSide2, &m_nds[1]);
     m_displays.SetScreen(kestro::DisplayManager::DataScreen, &m_dataScreen);
+    m_displays.SetScreen(kestro::DisplayManager::SystemDisplay, &m_systemDisplay);
     m_displays.Prepare();
     if (!m_displays.Initialise(m_sim, &m_canvas)) {
         CopyText(m_messageText, m_displays.GetErrorText(), sizeof m_messageText);

@@ -23,6 +23,7 @@
 #include "trainer/CockpitManager.h"
 #include "trainer/DisplayManager.h"
 #include "trainer/FlightPlanServices.h"
+#include "trainer/Maps2.h"
 #include "trainer/PfdScreen.h"
 #include "trainer/PhaseOfFlight.h"
 #include "trainer/SimExecutive.h"
@@ -130,6 +131,14 @@ public:
     void SetFlightPlanServices(std::unique_ptr<FlightPlanServices> services);
     FlightPlanServices* GetFlightPlanServices() const { return m_planServices.get(); }
 
+    // Maps, the vertical profile and the position track they draw.
+    void OnMaps();
+    void OnVertPlan();
+    void InitialiseTrack();
+    void ResetTrack();
+    void SampleTrack();
+    const PositionTrack& GetTrack() const { return m_track; }
+
     // Scenario files.
     void OnSave();
     void OnLoad();
@@ -173,7 +182,7 @@ public:
     void OnThrustIdle();
     void OnGearUp();
     void OnGearDown();
-    void SetFlapsUp() { SetFlapLever(0); }
+    void SetFlapsUp() { OnFlapsUp(); }
     void SetSpeedBrakeIn() { OnSpeedBrakeIn(); }
     void SetThrustIdle() { OnThrustIdle(); }
     void SetThrustClimb() { OnThrustClimb(); }
@@ -290,6 +299,7 @@ private:
         void FollowLevers() override;
         void SetUpAircraftSystems() override;
         void UpdateSaveButton() override;
+        void SampleTrack() override;
 
     private:
         CKestroDlg& m_dialog;
@@ -327,6 +337,7 @@ private:
     kestro::PfdScreen m_pfds[2];
     kestro::NdScreen m_nds[2];
     kestro::DataScreen m_dataScreen;
+    kestro::SdScreen m_systemDisplay;
     kestro::DisplayManager m_displays;
     SimBlock* m_sim = nullptr;
     BaseDisplay m_canvas;
@@ -377,6 +388,9 @@ private:
     int m_takeOffState = 1;
     CTakeOffPilot m_takeOffPilot;
     std::unique_ptr<FlightPlanServices> m_planServices;
+    PositionTrack m_track;
+    double m_nextTrackSample = 0.0;
+    bool m_turning = false;
     char m_scenarioPath[256] = {};
     SettingsFileClass* m_scenarioFile = nullptr;
     CBitmap m_leverBitmaps[13];

@@ -1,5 +1,6 @@
 // Main dialog: the lever panels, the take-off automation with the wheel
 // brakes, the position freeze and the quick-action buttons.
+#include <cmath>
 #include <string>
 #include <sys/stat.h>
 
@@ -7,6 +8,7 @@
 #include "flightmodel/A320AeroModel.h"
 #include "flightmodel/Atmosphere.h"
 #include "flightmodel/SimFields.h"
+#include "fmgc/DualFmc.h"
 #include "foundation/LogFile.h"
 #include "foundation/ShellOpenFile.h"
 #include "foundation/SimFields.h"
@@ -23,6 +25,7 @@
 #include "trainer/ResourcePictures.h"
 #include "trainer/SimFields.h"
 #include "trainer/SimManager.h"
+#include "trainer/VerticalViewDlg.h"
 
 namespace {
 
@@ -661,6 +664,7 @@ void CKestroDlg::OnReposition()
     dialog.SetRequest(&request);
     if (dialog.DoModal() != IDOK)
         return;
+    ResetTrack();
     const ReposRequest::Result& result = request.result;
     if (result.todReposition)
         DoReposTod();
@@ -764,4 +768,80 @@ void CKestroDlg::DoReposTod()
         m_sim->Set(RepositionNotice, uint8_t{1});
     if (m_log)
         m_log->WriteLogLine("---------- Complete Repositioning -----------");
+}
+
+// --- Maps, vertical profile and the position track ---------------------------
+
+void CKestroDlg::InitialiseTrack()
+{
+    m_track.ring.SetCapacity(PositionTrack::kPoints);
+    m_track.ring.Reset();
+    m_turning = false;
+    m_nextTrackSample = 0.0;
+}
+
+void CKestroDlg::ResetTrack()
+{
+    m_turning = false;
+    m_track.ring.Reset();
+}
+
+void CKestroDlg::SampleTrack()
+{
+    if (!m_sim || m_sim->Get(TrueAirspeed) < 10.0)
+        return;
+    const double now = m_executive.GetSimulatedTime();
+    auto store = [this] {
+        const int slot = m_track.ring.GetNext();
+        if (slot >= 0 && slot < PositionTrack::kPoints) {
+            m_track.points[slot][0] = m_sim->Get(Longitude);
+            m_track.points[slot][1] = m_sim->Get(Latitude);
+        }
+    };
+    if (std::abs(m_sim->Get(RollValue)) > 5.0) {
+        if (!m_turning) {
+            m_nextTrackSample = now + 5.0;
+            m_turning = true;
+        }
+        if (now > m_nextTrackSample) {
+            store();
+            m_nextTrackSample += 5.0;
+        }
+    } else {
+        m_turning = false;
+    }
+    if (!m_turning && now > m_nextTrackSample) {
+        store();
+        double interval = 300.0;
+        const double altitude = m_sim->Get(Altitude);
+        if (m_sim->Get(HeightAboveTerrain) < 300.0)
+            interval = 5.0;
+        else if (altitude < 200.0)
+            interval = 30.0;
+        else if (altitude < 1000.0)
+            interval = 60.0;
+        else if (altitude < 5000.0)
+            interval = 100.0;
+        m_nextTrackSample += interval;
+    }
+}
+
+void CKestroDlg::OnMaps()
+{
+    CDualFmc* fmc = GetAircraftModel().GetDualFmc();
+    if (!fmc)
+        return;
+    CMaps2 maps(this);
+    maps.SetValues(fmc, fmc->GetActiveRoute().GetNumberOfWayPoints(), m_sim, &m_track);
+    maps.DoModal();
+}
+
+void CKestroDlg::OnVertPlan()
+{
+    CDualFmc* fmc = GetAircraftModel().GetDualFmc();
+    if (!fmc)
+        return;
+    CVerticalViewDlg profile(this);
+    profile.SetValues(fmc, fmc->GetActiveRoute().GetNumberOfWayPoints());
+    profile.DoModal();
 }

@@ -148,6 +148,11 @@ void CKestroDlg::FrameView::FollowLevers()
     m_dialog.FollowLevers();
 }
 
+void CKestroDlg::FrameView::SampleTrack()
+{
+    m_dialog.SampleTrack();
+}
+
 void CKestroDlg::FrameView::UpdateSaveButton()
 {
     m_dialog.UpdateSaveButton();
@@ -172,8 +177,8 @@ void CKestroDlg::UpdateStatusLines()
     in.shutDown = m_shutdownDone;
     in.paused = m_paused;
     in.blinkPhase = m_executive.GetBlinkPhase();
-    // The speed brake is extended while its lever word reads 3.
-    in.speedBrake = m_sim->Get(SpeedBrakeLever) == 3;
+    // The speed-brake lever panel's state.
+    in.speedBrake = m_speedBrakeExtended;
     const A320AircraftModel& aircraft = m_executive.GetAircraftModel();
     in.fuelOnBoardKg = aircraft.GetFuelOnBoard();
     in.engine1Epr = aircraft.GetEngines() ? aircraft.GetEngines()->GetEpr(0) : 0.0;

@@ -246,13 +246,13 @@ plat::DialogTemplate RepositionsTemplate()
         c.push_back(Control(id, ControlKind::Static, 50, y, 80, 10, ""));
         y += 12;
     }
-    c.push_back(Control(-1, ControlKind::Static, 220, 190, 50, 10, "LATITUDE"));
-    c.push_back(Control(1058, ControlKind::Edit, 272, 188, 60, 12, ""));
-    c.push_back(Control(-1, ControlKind::Static, 220, 204, 50, 10, "LONGITUDE"));
-    c.push_back(Control(1059, ControlKind::Edit, 272, 202, 60, 12, ""));
-    c.push_back(Control(-1, ControlKind::Static, 220, 218, 50, 10, "HEADING"));
-    c.push_back(Control(1062, ControlKind::Edit, 272, 216, 60, 12, ""));
-    c.push_back(Control(1044, ControlKind::PushButton, 340, 200, 70, 14, "Position"));
+    c.push_back(Control(-1, ControlKind::Static, 290, 186, 48, 10, "LATITUDE"));
+    c.push_back(Control(1058, ControlKind::Edit, 340, 184, 70, 12, ""));
+    c.push_back(Control(-1, ControlKind::Static, 290, 200, 48, 10, "LONGITUDE"));
+    c.push_back(Control(1059, ControlKind::Edit, 340, 198, 70, 12, ""));
+    c.push_back(Control(-1, ControlKind::Static, 290, 214, 48, 10, "HEADING"));
+    c.push_back(Control(1062, ControlKind::Edit, 340, 212, 70, 12, ""));
+    c.push_back(Control(1044, ControlKind::PushButton, 340, 228, 70, 14, "Position"));
     c.push_back(Control(-1, ControlKind::Static, 150, 250, 180, 30,
                         "Please perform a DIRECT TO \nto continue with the flight plan\nafter the reposition."));
     c.push_back(Control(1038, ControlKind::PushButton, 250, 308, 50, 14, "Confirm"));
@@ -277,6 +277,45 @@ plat::DialogTemplate DemoHelpTemplate()
                         "the A320 Kestro. "));
     c.push_back(Control(IDOK, ControlKind::PushButton, 210, 178, 50, 14, "OK", BS_DEFPUSHBUTTON));
     c.push_back(Control(IDCANCEL, ControlKind::PushButton, 270, 178, 50, 14, "Cancel"));
+    return t;
+}
+
+plat::DialogTemplate MapsTemplate()
+{
+    plat::DialogTemplate t;
+    t.cx = 593;
+    t.cy = 228;
+    t.caption = "Maps";
+    t.style = WS_CAPTION | WS_SYSMENU | DS_CENTER;
+    auto& c = t.controls;
+    c.push_back(Control(1037, ControlKind::PushButton, 10, 10, 90, 16, "Current Position"));
+    c.push_back(Control(1039, ControlKind::Static, 110, 13, 300, 10, ""));
+    c.push_back(Control(1038, ControlKind::PushButton, 10, 34, 90, 16, "Flight Plan"));
+    c.push_back(Control(1040, ControlKind::Static, 110, 37, 300, 10, ""));
+    c.push_back(
+        Control(-1, ControlKind::GroupBox, 10, 70, 573, 60, "Write Out Waypoints :: Used for Development only"));
+    const std::pair<int, const char*> dumps[] = {{1043, "SID"},  {1044, "SID Transitions"}, {1045, "STAR Transitions"},
+                                                 {1046, "STAR"}, {1042, "Approach"},        {1041, "Missed Approach"}};
+    int x = 20;
+    for (const auto& [id, caption] : dumps) {
+        const bool enabled = id == 1043 || id == 1046 || id == 1041;
+        c.push_back(Control(id, ControlKind::PushButton, x, 90, 80, 16, caption, 0, 0, true, enabled));
+        x += 90;
+    }
+    c.push_back(Control(IDOK, ControlKind::PushButton, 470, 204, 50, 14, "OK", BS_DEFPUSHBUTTON));
+    c.push_back(Control(IDCANCEL, ControlKind::PushButton, 530, 204, 50, 14, "Cancel"));
+    return t;
+}
+
+plat::DialogTemplate VerticalProfileTemplate()
+{
+    plat::DialogTemplate t;
+    t.cx = 797;
+    t.cy = 391;
+    t.caption = "View Vertical Profile";
+    t.style = WS_CAPTION | WS_SYSMENU | DS_CENTER | WS_HSCROLL;
+    t.controls.push_back(Control(1105, ControlKind::GroupBox, 0, 0, 795, 315, ""));
+    t.controls.push_back(Control(1106, ControlKind::GroupBox, 0, 320, 795, 50, "Waypoints:"));
     return t;
 }
 
@@ -323,6 +362,8 @@ int RegisterKestroResources()
     plat::RegisterDialogTemplate(104, RepositionsTemplate());
     plat::RegisterDialogTemplate(146, FuelTemplate());
     plat::RegisterDialogTemplate(171, DemoHelpTemplate());
+    plat::RegisterDialogTemplate(151, MapsTemplate());
+    plat::RegisterDialogTemplate(105, VerticalProfileTemplate());
     plat::SetBitmapResourceResolver([](UINT id) { return KestroBitmapFile(id); });
     return 0;
 }

@@ -237,7 +237,7 @@ void CRepoDlg::OnCruiseReposition()
         m_inFlight.heading = w.target.heading;
         m_inFlight.altitude = w.target.altitude;
         InFlightCommon(m_inFlight, w.targetSpeed);
-        m_result->fcuAltitude = w.target.altitude * kFeetPerMetre;
+        m_result->fcuAltitude = std::round(w.target.altitude * kFeetPerMetre);
         m_result->fcuSpeed = w.indicatedSpeed * kKnotsPerMetrePerSecond;
         m_result->fcuHeading = w.target.heading;
         CopyText(m_result->waypoint, w.target.name, sizeof m_result->waypoint);
@@ -263,7 +263,7 @@ void CRepoDlg::OnTodReposition()
     m_inFlight.altitude = target.altitude;
     InFlightCommon(m_inFlight, target.speed);
     CAtmosphere atmosphere;
-    m_result->fcuAltitude = target.altitude * kFeetPerMetre;
+    m_result->fcuAltitude = std::round(target.altitude * kFeetPerMetre);
     m_result->fcuSpeed = atmosphere.ConvertSpeed(target.speed, target.altitude) * kKnotsPerMetrePerSecond;
     m_result->fcuHeading = target.heading;
     m_todRequest = true;
@@ -280,7 +280,7 @@ void CRepoDlg::OnApproachReset()
     m_inFlight.altitude = m_ils[2];
     m_inFlight.heading = m_ils[3];
     InFlightCommon(m_inFlight, 121.0);
-    m_result->fcuAltitude = m_ils[2] * kFeetPerMetre;
+    m_result->fcuAltitude = std::round(m_ils[2] * kFeetPerMetre);
     m_result->fcuSpeed = 121.0 * kKnotsPerMetrePerSecond;
     m_result->fcuHeading = m_ils[3];
     m_tocRequest = m_todRequest = false;
@@ -355,7 +355,7 @@ void CRepoDlg::OnCruiseWaypoint()
     m_inFlight.altitude = w.target.altitude;
     InFlightCommon(m_inFlight, w.targetSpeed);
     CAtmosphere atmosphere;
-    m_result->fcuAltitude = w.target.altitude * kFeetPerMetre;
+    m_result->fcuAltitude = std::round(w.target.altitude * kFeetPerMetre);
     m_result->fcuSpeed = atmosphere.ConvertSpeed(w.targetSpeed, w.target.altitude) * kKnotsPerMetrePerSecond;
     m_result->fcuHeading = w.target.heading;
     m_tocRequest = m_todRequest = false;

@@ -184,6 +184,8 @@ void SimExecutive::PeriodicJobs()
     if (m_counter11 > 10) {
         m_view->RefreshRunState();
         m_counter11 = 0;
+    } else if (m_counter11 == 5) {
+        m_view->SampleTrack();
     }
     if (m_counter21 > 20) {
         m_view->UpdateSaveButton();
@@ -240,4 +242,11 @@ void SimExecutive::EndReposition()
         fmc->SetRepositionFlag(0);
     if (m_sim)
         m_sim->Set(RepositionNotice, uint8_t{0});
+}
+
+void SimExecutive::SetSimManager(SimManager* manager)
+{
+    m_simManager = manager;
+    if (manager)
+        manager->SetAircraftModel(&m_aircraft);
 }

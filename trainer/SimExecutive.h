@@ -63,6 +63,8 @@ public:
     virtual void SetUpAircraftSystems() {}
     // Every 21 steps: "Save" only while the aircraft flies straight.
     virtual void UpdateSaveButton() {}
+    // Every 11 steps, between the run-state refreshes: a point of the track.
+    virtual void SampleTrack() {}
 };
 
 class SimExecutive {
@@ -88,7 +90,7 @@ public:
     // steps: once the view reports closing, no step touches them.
     void Attach(SimBlock* sim, kestro::CockpitManager* cockpit = nullptr, CockpitMouseRecord* mouse = nullptr);
     // The simulation manager each normal step runs (none: not run).
-    void SetSimManager(SimManager* manager) { m_simManager = manager; }
+    void SetSimManager(SimManager* manager);
     // The step counters, step period and FCU latch as before the first step.
     void ResetSteps();
 

@@ -112,29 +112,29 @@ void CClbDesPage::ShowManagedSpeed(bool large, bool star, double cas, double mac
     Text(text, kMcduCyan, large, 2, column);
 }
 
-void CClbDesPage::EnterPreselectedSpeed(int key, const char* text, PerfSpeedPreselection& preselection)
+void CClbDesPage::EnterPreselectedSpeed(int key, const char* text, bool& valid, int32_t& value)
 {
     if (key == kL3)
-        preselection.Valid = false;
-    int value = 0;
-    if (key == kL4 && GetSpeedOrMachEntry(text, value)) {
-        preselection.Value = value;
-        preselection.Valid = true;
+        valid = false;
+    int entry = 0;
+    if (key == kL4 && GetSpeedOrMachEntry(text, entry)) {
+        value = entry;
+        valid = true;
     }
 }
 
-void CClbDesPage::ShowPreselectedSpeed(const PerfSpeedPreselection& preselection)
+void CClbDesPage::ShowPreselectedSpeed(bool valid, int32_t value)
 {
     Text("PRESEL", kMcduWhite, false, 3, 1, true);
-    if (!preselection.Valid) {
+    if (!valid) {
         Text("*[ ]", kMcduAmber, true, 3, 0);
         return;
     }
     char text[25];
-    if (preselection.Value < 400)
-        FormatText(text, sizeof text, "%3d", preselection.Value);
+    if (value < 400)
+        FormatText(text, sizeof text, "%3d", value);
     else
-        FormatText(text, sizeof text, ".%2d", preselection.Value / 10);
+        FormatText(text, sizeof text, ".%2d", value / 10);
     Text(text, kMcduGreen, true, 3, 0);
 }
 

@@ -4,7 +4,6 @@
 #include "mcdu/pages_perf/PerfBasePage.h"
 
 struct PerfPrediction;
-struct PerfSpeedPreselection;
 
 class CClbDesPage : public CPerfBasePage {
 public:
@@ -21,9 +20,10 @@ public:
     void ShowPredToLabels();
     void ShowPredictionTime(int row, double distance, int time);
     void ShowManagedSpeed(bool large, bool star, double cas, double mach);
-    void ShowPreselectedSpeed(const PerfSpeedPreselection& preselection);
+    // A preselected speed: knots below 400, else a Mach number x 1000.
+    void ShowPreselectedSpeed(bool valid, int32_t value);
     // L3 clears the preselected speed, L4 enters one (a speed or a Mach number).
-    void EnterPreselectedSpeed(int key, const char* text, PerfSpeedPreselection& preselection);
+    void EnterPreselectedSpeed(int key, const char* text, bool& valid, int32_t& value);
     void ShowEfob();
     void ShowDestinationTime();
 

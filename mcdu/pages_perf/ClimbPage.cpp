@@ -33,13 +33,7 @@ void CClimbPage::ReInitialise()
     if (!m_fmcSharedData)
         return;
     // The cost index is INIT A's too and keeps its value.
-    m_fmcSharedData->PerfPages.ClimbPreselect.Valid = false;
-}
-
-void CClimbPage::ClearPreselectedSpeed()
-{
-    if (m_fmcSharedData)
-        m_fmcSharedData->PerfPages.ClimbPreselect.Valid = false;
+    m_fmcSharedData->ClbFlag = false;
 }
 
 bool CClimbPage::HasDerate() const
@@ -91,7 +85,7 @@ int CClimbPage::Update(int key, const char* scratchpad, int currentPageId)
     }
     const int phase = Phase();
     if (phase < kPhaseClimb || phase > kPhaseGoAround) {
-        EnterPreselectedSpeed(key, text, p.ClimbPreselect);
+        EnterPreselectedSpeed(key, text, d.ClbFlag, d.ClbInt);
     }
     if (key == kL6)
         next = phase == kPhaseClimb ? RunActivateApproach(currentPageId) : OwnId(kTakeOff);
@@ -115,7 +109,7 @@ void CClimbPage::ShowPageData()
     const int phase = Phase();
     ShowActMode();
     if (phase != kPhaseClimb)
-        ShowPreselectedSpeed(p.ClimbPreselect);
+        ShowPreselectedSpeed(d.ClbFlag, d.ClbInt);
     else
         ShowSelectedSpeedLine(1);
     ShowCostIndex();
@@ -154,7 +148,7 @@ void CClimbPage::ShowPageData()
     const PerfPrediction& shown = managed ? records[kPredictionManaged] : records[kPredictionSelected];
     ShowPredictionTime(managed ? 2 : 3, shown.Distance, shown.Time);
     ShowPredictionTime(4, records[kPredictionExpedite].Distance, records[kPredictionExpedite].Time);
-    ShowManagedSpeed(false, phase != kPhaseClimb && p.ClimbPreselect.Valid, cas, mach);
+    ShowManagedSpeed(false, phase != kPhaseClimb && d.ClbFlag, cas, mach);
 }
 
 void CClimbPage::ShowPageExtras()
@@ -163,8 +157,8 @@ void CClimbPage::ShowPageExtras()
     PerfPageData& p = d.PerfPages;
     double speed = 0.0;
     if (Phase() != kPhaseClimb) {
-        if (p.ClimbPreselect.Valid)
-            speed = PreselectionSpeed(p.ClimbPreselect.Value, p.ClimbPredToAltitude);
+        if (d.ClbFlag)
+            speed = PreselectionSpeed(d.ClbInt, p.ClimbPredToAltitude);
     } else {
         speed = d.FmsInputs.FcuSpeed;
     }

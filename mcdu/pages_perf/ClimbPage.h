@@ -14,7 +14,6 @@ public:
     void ShowPageExtras() override;
 
     int Update(int key, const char* scratchpad, int currentPageId);
-    void ClearPreselectedSpeed();
     // The speed (CAS, m/s) a preselection stands for at an altitude; a Mach
     // number is converted there.
     double PreselectionSpeed(int value, double altitude) const;

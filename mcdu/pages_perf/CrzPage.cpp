@@ -30,14 +30,8 @@ void CCrzPage::ReInitialise()
 {
     if (!m_fmcSharedData)
         return;
-    m_fmcSharedData->PerfPages.CruisePreselect.Valid = false;
+    m_fmcSharedData->CrzFlag = false;
     m_fmcSharedData->PerfPages.CabinRate = kDefaultCabinRate;
-}
-
-void CCrzPage::ClearPreselectedSpeed()
-{
-    if (m_fmcSharedData)
-        m_fmcSharedData->PerfPages.CruisePreselect.Valid = false;
 }
 
 CCrzPage::Mode CCrzPage::CurrentMode() const
@@ -84,7 +78,7 @@ int CCrzPage::Update(int key, const char* scratchpad, int currentPageId)
 
     switch (mode) {
     case kOutsideCruise:
-        ShowPreselectedSpeed(p.CruisePreselect);
+        ShowPreselectedSpeed(d.CrzFlag, d.CrzPreselection);
         ShowPrevPhasePrompt();
         break;
     case kStep:
@@ -99,7 +93,7 @@ int CCrzPage::Update(int key, const char* scratchpad, int currentPageId)
     StoreCostIndexEntry();
     const int phase = Phase();
     if (phase <= kPhaseClimb || phase == kPhaseDone) {
-        EnterPreselectedSpeed(key, text, p.CruisePreselect);
+        EnterPreselectedSpeed(key, text, d.CrzFlag, d.CrzPreselection);
     }
     if (key == kR5)
         next = OwnId(kStepAlts);
@@ -117,7 +111,7 @@ void CCrzPage::ShowPageData()
     ShowActMode();
     ShowCostIndex();
     const double mach = m_performanceManager ? m_performanceManager->GetManagedCruiseMach() : 0.0;
-    ShowManagedSpeed(false, Phase() != kPhaseCruise && p.CruisePreselect.Valid, 0.0, mach);
+    ShowManagedSpeed(false, Phase() != kPhaseCruise && d.CrzFlag, 0.0, mach);
     ShowDestinationTime();
     ShowEfob();
     if (!IsSec()) {

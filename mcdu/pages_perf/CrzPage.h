@@ -16,7 +16,6 @@ public:
     void ShowPageExtras() override {}
 
     int Update(int key, const char* scratchpad, int currentPageId);
-    void ClearPreselectedSpeed();
 
 private:
     enum Mode { kOutsideCruise, kStep, kCruiseMode };

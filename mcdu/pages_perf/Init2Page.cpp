@@ -273,7 +273,8 @@ void CInit2Page::ShowZfwAndCg()
         ShowWeightField(0, 14);
         Text("/", kMcduWhite, true, 0, 19);
     } else {
-        ShowCgField(0, 13);
+        // An entered CG is five characters wide: it ends before the slash as the boxes do.
+        ShowCgField(0, m_fmcSharedData->ZfwCgEntered ? 12 : 13);
         ShowWeightField(0, 18);
         Text("/", kMcduWhite, true, 0, 17);
     }

@@ -105,3 +105,10 @@ int CPerfBasePage::RunGenericKeys(int key, int currentPageId)
     m_keyLatch = key == 0;
     return next;
 }
+
+bool CPerfBasePage::ConvertParsedEntry(int type, void* destination)
+{
+    if (!m_scratchpadEntry.HasEntry)
+        return false;
+    return CMcduBasePage::ConvertParsedEntry(type, destination);
+}

@@ -16,6 +16,8 @@ public:
                   CPerformanceManager* performance, bool sec);
 
 protected:
+    // A line key pressed with an empty scratchpad converts nothing and says nothing.
+    bool ConvertParsedEntry(int type, void* destination) override;
     int Phase() const;
     // The page's id, or its SEC copy's.
     int OwnId(int active) const;

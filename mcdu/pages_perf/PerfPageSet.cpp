@@ -8,12 +8,10 @@ CPerfPageSet::CPerfPageSet() = default;
 
 CPerfPageSet::~CPerfPageSet() = default;
 
-void CPerfPageSet::ForEach(PlanPages& plan, void (*action)(CMcduBasePage&))
+std::array<CPerfBasePage*, CPerfPageSet::kPagesPerPlan> CPerfPageSet::Pages(PlanPages& plan)
 {
-    CMcduBasePage* pages[kPagesPerPlan] = {&plan.Perf,    &plan.TakeOff,  &plan.Climb,    &plan.Cruise,
-                                           &plan.Descent, &plan.Approach, &plan.GoAround, &plan.InitB};
-    for (CMcduBasePage* page : pages)
-        action(*page);
+    return {&plan.Perf,    &plan.TakeOff,  &plan.Climb,    &plan.Cruise,
+            &plan.Descent, &plan.Approach, &plan.GoAround, &plan.InitB};
 }
 
 bool CPerfPageSet::Initialise(const McduPageGroupBinding& b)
@@ -25,9 +23,7 @@ bool CPerfPageSet::Initialise(const McduPageGroupBinding& b)
         if (sec && !shared)
             break;
         PlanPages& plan = m_plans[sec];
-        CPerfBasePage* pages[kPagesPerPlan] = {&plan.Perf,    &plan.TakeOff,  &plan.Climb,    &plan.Cruise,
-                                               &plan.Descent, &plan.Approach, &plan.GoAround, &plan.InitB};
-        for (CPerfBasePage* page : pages) {
+        for (CPerfBasePage* page : Pages(plan)) {
             if (!page->BindPlan(b.Sim, b.Side, shared, route, performance, sec != 0)) {
                 SetErrorText(*page);
                 return false;
@@ -101,7 +97,8 @@ int CPerfPageSet::Update(int id, int key, const char* scratchpad)
 
 void CPerfPageSet::ReInitialisePlan(PlanPages& plan)
 {
-    ForEach(plan, [](CMcduBasePage& page) { page.ReInitialise(); });
+    for (CPerfBasePage* page : Pages(plan))
+        page->ReInitialise();
 }
 
 void CPerfPageSet::ReInitialise()
@@ -117,17 +114,8 @@ void CPerfPageSet::ReInitialiseSec()
 
 void CPerfPageSet::ReportVersions()
 {
-    ForEach(m_plans[0], [](CMcduBasePage& page) { page.ReportVersions(); });
+    for (CPerfBasePage* page : Pages(m_plans[0]))
+        page->ReportVersions();
     m_fuelPred.ReportVersions();
     m_a320FuelPred.ReportVersions();
-}
-
-void CPerfPageSet::ClearClimbPreselection()
-{
-    m_plans[0].Climb.ClearPreselectedSpeed();
-}
-
-void CPerfPageSet::ClearCruisePreselection()
-{
-    m_plans[0].Cruise.ClearPreselectedSpeed();
 }

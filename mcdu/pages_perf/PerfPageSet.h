@@ -1,6 +1,8 @@
 // The PERF, INIT B and FUEL PRED pages of one MCDU side, active and SEC copies, dispatched by page id.
 #pragma once
 
+#include <array>
+
 #include "mcdu/McduPageGroup.h"
 #include "mcdu/pages_perf/ApproachPage.h"
 #include "mcdu/pages_perf/ClimbPage.h"
@@ -24,8 +26,6 @@ public:
     void ReInitialiseSec() override;
     void ReportVersions() override;
     void SetA320Family(bool a320) override { m_a320 = a320; }
-    void ClearClimbPreselection() override;
-    void ClearCruisePreselection() override;
 
     // The pages of one plan: index 0 the active plan, 1 the secondary.
     struct PlanPages {
@@ -42,7 +42,7 @@ public:
 
 private:
     static constexpr int kPagesPerPlan = 8;
-    static void ForEach(PlanPages& plan, void (*action)(CMcduBasePage&));
+    static std::array<CPerfBasePage*, kPagesPerPlan> Pages(PlanPages& plan);
     void ReInitialisePlan(PlanPages& plan);
     int UpdatePlanPage(PlanPages& plan, int activeId, int id, int key, const char* scratchpad);
 

@@ -6,6 +6,9 @@
 
 namespace {
 
+// ALTERNATES of LAT REV, a page still to come.
+constexpr int kUnbuiltPage = 69;
+
 TEST_F(FmcFixture, EveryFunctionKeyLeadsToItsPage)
 {
     PowerUp();
@@ -28,6 +31,12 @@ TEST_F(FmcFixture, EveryFunctionKeyLeadsToItsPage)
         // Every key has a target: a page not built yet shows IN DEVELOPMENT.
         if (c.page == 42) {
             EXPECT_EQ(Title(0), "        FUEL PRED       ");
+        } else if (c.page == 23) {
+            EXPECT_EQ(Title(0), "        RADIO NAV       ");
+        } else if (c.page == 4) {
+            EXPECT_NE(Title(0), "     IN DEVELOPMENT     ") << "PROGRESS";
+        } else if (c.page == 37) {
+            EXPECT_EQ(Title(0), "        SEC INDEX       ");
         } else if (c.page != 2 && c.page != 3 && c.page != 26 && c.page != 12 && c.page != 14 && c.page != 53) {
             EXPECT_EQ(Title(0), "     IN DEVELOPMENT     ");
         }
@@ -47,7 +56,10 @@ TEST_F(FmcFixture, TheFirstUpdateShowsTheStatusPage)
 TEST_F(FmcFixture, APageNotBuiltYetShowsInDevelopment)
 {
     PowerUp();
-    PressPageKey(1, 2); // PROG
+    // Every function key now leads to a built page: the alternate-airports
+    // page of LAT REV is one still to come.
+    fmc->GetMcdu(1).SetCurrentPage(kUnbuiltPage);
+    Frames(2);
     // Exact bytes of the copy: title in red with the title bit, the block in
     // yellow, label lines small and data lines large.
     const McduScreenRecord& screen = Screen(1);
@@ -64,14 +76,13 @@ TEST_F(FmcFixture, APageNotBuiltYetShowsInDevelopment)
 TEST_F(FmcFixture, AHeldFunctionKeyActsOnceAndAnotherKeyActsAtOnce)
 {
     PowerUp();
-    Input(0).PageKey = 2; // PROG held
+    Input(0).PageKey = 11; // DATA held
     Frames(5);
-    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 4);
-    PressLineKey(0, 12); // R6 back to the page before: A/C STATUS
-    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 0);
-    Frames(5); // PROG still held: no second change
-    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 0);
-    Input(0).PageKey = 5; // F-PLN pressed while PROG is held
+    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 14);
+    fmc->GetMcdu(0).SetCurrentPage(kUnbuiltPage);
+    Frames(5); // DATA still held: no second change
+    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), kUnbuiltPage);
+    Input(0).PageKey = 5; // F-PLN pressed while DATA is held
     Frames(1);
     EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 26);
 }
@@ -79,17 +90,14 @@ TEST_F(FmcFixture, AHeldFunctionKeyActsOnceAndAnotherKeyActsAtOnce)
 TEST_F(FmcFixture, AHeldLineKeyReachesThePageOnce)
 {
     PowerUp();
-    PressPageKey(0, 7); // RAD NAV
-    PressPageKey(0, 2); // PROG: the page before is RAD NAV
-    ASSERT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 4);
-    // R6 held for many frames: back to RAD NAV once. Handed on twice, it
-    // would go back again, to PROG.
+    PressPageKey(0, 11); // DATA, from A/C STATUS
+    fmc->GetMcdu(0).SetCurrentPage(kUnbuiltPage);
+    Frames(1);
+    // R6 held for many frames reaches the page once: RETURN to A/C STATUS,
+    // the page before the last key's change. Handed on again, A/C STATUS's
+    // own R6 would act as well.
     PressLineKey(0, 12, 40, 3);
-    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 23);
-    EXPECT_EQ(fmc->GetMcdu(0).GetPreviousPage(), 4);
-    // Released and pressed again: it reaches the page again.
-    PressLineKey(0, 12);
-    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 4);
+    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 0);
 }
 
 TEST_F(FmcFixture, TheSidesAreIndependent)
@@ -148,19 +156,56 @@ TEST_F(FmcFixture, AReInitialiseRequestIsTakenByItsSideOnly)
     Frames(1);
     EXPECT_FALSE(fmc->GetActiveData().InitAFlags[1]);
     EXPECT_EQ(CMcduBasePage::GetPilotWaypointCounter(0), 0);
-    EXPECT_EQ(fmc->GetActiveData().Ils.Index, 0);
+    // The ILS not tuned by hand is cleared: no runway.
+    EXPECT_EQ(fmc->GetActiveData().Ils.Index, -1);
 }
 
 TEST_F(FmcFixture, ReturnedOneBringsBackThePageBeforeTheLastChange)
 {
     PowerUp();
-    PressPageKey(0, 9); // MCDU MENU
-    PressPageKey(0, 2); // PROG
-    PressPageKey(0, 7); // RAD NAV
-    PressLineKey(0, 12);
-    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 4);
-    PressLineKey(0, 12);
-    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 23);
+    PressPageKey(0, 9);  // MCDU MENU
+    PressPageKey(0, 11); // DATA
+    fmc->GetMcdu(0).SetCurrentPage(kUnbuiltPage);
+    Frames(1);
+    PressLineKey(0, 12); // RETURN of IN DEVELOPMENT: the page before DATA
+    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 12);
+}
+
+} // namespace
+
+namespace {
+
+// The computer drops the preselected speed of the phase when the speed turns managed.
+TEST_F(FmcFixture, AManagedSpeedDropsThePhasePreselection)
+{
+    struct Case {
+        int phase;
+        bool climbKept;
+        bool cruiseKept;
+    };
+    const Case cases[] = {{2, true, true}, {3, false, true}, {4, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.phase);
+        PowerUp();
+        FmcSharedData& d = fmc->GetActiveData();
+        Inputs().PhaseOfFlight = c.phase;
+        Inputs().ManagedSpeed = 0;
+        Frames(6);
+        d.ClbFlag = true;
+        d.ClbInt = 280;
+        d.CrzFlag = true;
+        d.CrzPreselection = 780;
+        Inputs().ManagedSpeed = 1;
+        Frames(6);
+        EXPECT_EQ(d.ClbFlag, c.climbKept);
+        EXPECT_EQ(d.CrzFlag, c.cruiseKept);
+        // Only the change to managed clears: a later preselection stays.
+        d.ClbFlag = true;
+        d.CrzFlag = true;
+        Frames(6);
+        EXPECT_TRUE(d.ClbFlag);
+        EXPECT_TRUE(d.CrzFlag);
+    }
 }
 
 } // namespace

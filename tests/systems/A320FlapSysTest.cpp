@@ -7,14 +7,17 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "autoflight/SimFields.h"
 #include "flightcontrols/SimFields.h"
 #include "flightmodel/SimFields.h"
 #include "foundation/ArincBus.h"
+#include "foundation/DataScreenPage.h"
 #include "foundation/InopSystem.h"
 #include "foundation/SimFields.h"
 #include "foundation/Units.h"
@@ -376,6 +379,109 @@ TEST_F(FlapFixture, LockAndHydraulicEntries)
         (*sim)[HydraulicStatus[1]] = 0;
         Run(kDt);
         EXPECT_EQ(InopTexts(), c.shown ? std::set<std::string>{"SLATS"} : std::set<std::string>{});
+    }
+}
+
+// The data-screen page: the selected sub-page's lines with the lever state,
+// the unit's and the published positions, the 1+F selection and the alpha-lock
+// terms; nothing while another page is selected.
+TEST_F(FlapFixture, DebugPageLines)
+{
+    struct Line {
+        int line;
+        const char* text;
+    };
+    struct Case {
+        const char* name;
+        int page, subPage;
+        std::function<void(FlapFixture&)> prepare;
+        std::vector<Line> lines;
+    };
+    const auto nothing = [](FlapFixture&) {};
+    const Case cases[] = {
+        {"lever 2 frozen in place",
+         8,
+         0,
+         [](FlapFixture& f) {
+             (*f.sim)[PositionFreeze] = 1;
+             f.Lever(2);
+             f.Run(2 * kDt);
+         },
+         {{4, "STATE ... 2"},
+          {5, "HNDL... 2"},
+          {8, "FLAP L... 15.00"},
+          {11, "SLAT R... 22.00"},
+          {13, "InDetent... T"},
+          {14, "AProtActive... F"},
+          {15, "MOVING... F"}}},
+        {"published positions at rest", 8, 0, nothing, {{8, "FLAP L...  0.00"}, {15, "MOVING... F"}}},
+        {"SFCC 1 failed",
+         8,
+         1,
+         [](FlapFixture& f) { (*f.sim)[Sfcc1Failure] = 1; },
+         {{4, "STATE ... UP"},
+          {5, "FLAP L... -1.00"},
+          {8, "SLAT R... -1.00"},
+          {9, "SFCC 1... F"},
+          {10, "SFCC 2... T"},
+          {11, "HNDL... -1"},
+          {12, "TO Mode... F"}}},
+        {"1+F from UP",
+         8,
+         2,
+         [](FlapFixture& f) { f.Lever(1); },
+         {{5, "HANDLE... 1"}, {6, "LVR FROM 0 TO 1"}, {8, "TAKE OFF MODE ACTIVE"}, {10, ""}, {13, ""}}},
+        {"from 2 to 1 at 220 kt",
+         8,
+         2,
+         [](FlapFixture& f) {
+             f.Speed(220.0);
+             f.Lever(2);
+             f.Run(kDt);
+             f.Lever(1);
+         },
+         {{6, "LVR FROM 2 TO 1"}, {8, "                    "}}},
+        {"lever not at 1", 8, 2, [](FlapFixture& f) { f.Lever(2); }, {{6, "LVR NOT MOVED"}}},
+        {"slats held by the lock",
+         8,
+         3,
+         [](FlapFixture& f) {
+             f.Lever(1);
+             f.Run(20.0);
+             f.Speed(160.0);
+             f.Alpha(6.0);
+             f.Lever(0);
+             f.Run(kDt);
+         },
+         {{5, "HANDLE... -1"},
+          {6, "Alpha ON...  8.80"},
+          {7, "Alpha OFF...  5.68"},
+          {8, "Alpha...  6.00"},
+          {9, "Vcas Kts... 160.00"},
+          {10, "Armed... T"},
+          {11, "On... T"},
+          {12, "Disabled... F"},
+          {14, "On Alpha... F"},
+          {15, "On Spd... T"},
+          {16, "Off Alpha... F"},
+          {17, "Off Spd... F"}}},
+        {"unit positions",
+         8,
+         4,
+         nothing,
+         {{4, "STATE ... UP"}, {5, "HANDLE... -1"}, {6, "FLAP L... -1.00"}, {9, "SLAT R... -1.00"}}},
+        {"another page", 10, 0, nothing, {{0, ""}, {4, ""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        c.prepare(*this);
+        ResetDataScreenArea(*sim);
+        sim->Set(DataScreenPage, static_cast<uint16_t>(c.page));
+        sim->Set(DataScreenSubPage, static_cast<uint16_t>(c.subPage));
+        Run(kDt);
+        for (const Line& l : c.lines)
+            EXPECT_EQ(sim->GetText(DebugScreenLines[static_cast<uint32_t>(l.line)]), l.text) << l.line;
     }
 }
 

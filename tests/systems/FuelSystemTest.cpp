@@ -10,9 +10,11 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engines/SimFields.h"
 #include "flightmodel/SimFields.h"
+#include "foundation/DataScreenPage.h"
 #include "foundation/InopSystem.h"
 #include "foundation/SimFields.h"
 #include "systems/SimFields.h"
@@ -452,6 +454,96 @@ TEST_F(FuelFixture, CrossfeedAndModeSelectorLamps)
     EXPECT_LT(Tank(Model::kLeftOuter) + Tank(Model::kLeftInner), 5250.0);
     EXPECT_EQ((*sim)[FuelPanelLamps[14]], 1);
     EXPECT_EQ(sim->Record(FuelOutput).modeSelFault, 1);
+}
+
+// The data-screen page: the selected sub-page's lines, nothing while another
+// page is selected, and valve lines that show the command, not the position.
+TEST_F(FuelFixture, DebugPageLines)
+{
+    struct Line {
+        int line;
+        const char* text;
+    };
+    struct Case {
+        const char* name;
+        int page, subPage;
+        std::function<void(FuelFixture&)> prepare;
+        std::vector<Line> lines;
+    };
+    const auto tenTonnes = [](FuelFixture& f) { f.Fill(10000.0); };
+    const Case cases[] = {
+        {"tanks",
+         10,
+         0,
+         tenTonnes,
+         {{0, "A320 FUEL SYSTEM...0"},
+          {2, "Total ...  10000.0"},
+          {4, "LO ...      0.0"},
+          {5, "LI ...   5000.0"},
+          {6, "CTR ...      0.0"},
+          {7, "RI ...   5000.0"},
+          {10, "                       "},
+          {11, "                       "}}},
+        {"flows",
+         10,
+         1,
+         [](FuelFixture& f) {
+             f.Fill(10000.0);
+             f.Engines(3600.0);
+             f.Steps(1);
+         },
+         {{2, "Total FF ...   2.0000"},
+          {10, "ENG 1 DMD...   1.0000"},
+          {11, "ENG 2 DMD...   1.0000"},
+          {12, "APU   DMD...   0.0000"},
+          {13, "TOTAL DMD...   2.0000"}}},
+        {"pumps",
+         10,
+         2,
+         tenTonnes,
+         {{4, "L1 ... PUMPING"}, {6, "C1 ... STANDBY"}, {9, "R2 ... PUMPING"}, {10, "APU... OFF"}}},
+        {"valves without power",
+         10,
+         3,
+         [](FuelFixture& f) {
+             f.sim->Record(ElectricalBuses12[6]).powered = 0;
+             f.sim->Record(ElectricalBuses12[3]).powered = 0;
+             (*f.sim)[EngineStartSwitch1] = 1;
+         },
+         {{6, "VLV XFEED ... CLOSED"},
+          {8, "VLV REFUEL ... CLOSED"},
+          {9, "VLV LP 1 ... OPEN"},
+          {10, "VLV LP 2 ... CLOSED"}}},
+        {"APU feed",
+         10,
+         4,
+         tenTonnes,
+         {{2, "APU FUEL "}, {5, "TAIL PIPE WET...T"}, {9, "APU VLV PWR...T"}, {10, "PUMP CMD...F"}}},
+        {"centre pumps",
+         10,
+         5,
+         [](FuelFixture& f) { (*f.sim)[FuelPanelSwitches[7]] = 1; },
+         {{2, "CENTER TANK PUMPS"},
+          {4, "ENG RUNNING...  500"},
+          {5, "OR:ENG...T"},
+          {10, "MAN LINE...T"},
+          {11, "AUTO LINE...F"},
+          {15, "CNTR C1...T"},
+          {16, "CNTR C2...T"}}},
+        {"only the selected sub-page", 10, 3, tenTonnes, {{2, ""}, {13, ""}}},
+        {"another page", 9, 0, tenTonnes, {{0, ""}, {2, ""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        c.prepare(*this);
+        ResetDataScreenArea(*sim);
+        sim->Set(DataScreenPage, static_cast<uint16_t>(c.page));
+        sim->Set(DataScreenSubPage, static_cast<uint16_t>(c.subPage));
+        Steps(1);
+        for (const Line& l : c.lines)
+            EXPECT_EQ(sim->GetText(DebugScreenLines[static_cast<uint32_t>(l.line)]), l.text) << l.line;
+    }
 }
 
 } // namespace

@@ -518,7 +518,9 @@ TEST_F(MainDialogInput, StatusLinesShowTheBlockStateBesideThePanels)
         sim->Set(HeightAboveTerrain, 700.0 / kFeetPerMetre);
         sim->Set(VerticalVelocity, 500.0 / 60.0 / kFeetPerMetre + 1e-9);
         sim->Set(FlapLever[2], uint8_t{1});
-        sim->Set(SpeedBrakeLever, int32_t{3});
+        // The speed brake out on its lever panel.
+        ASSERT_TRUE(plat::ClickButton(dlg.get(), 1065));
+        dlg->FollowLevers();
         picture.ClearRecords();
         Steps(1);
         const kestro::StatusLines& lines = dlg->GetStatusLines();

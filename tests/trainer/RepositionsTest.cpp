@@ -43,6 +43,31 @@ public:
     }
 };
 
+// A flight plan with a top of climb and a top of descent; the jumps succeed
+// only to the T/D.
+class ClimbAndDescentPlan : public CruisePlan {
+public:
+    bool HasTopOfClimb() override { return true; }
+    bool HasTopOfDescent() override { return true; }
+    bool GetTodRepositionData(RepositionTarget& target) override
+    {
+        target.latitude = 49.5;
+        target.longitude = 2.0;
+        target.heading = 150.0;
+        target.altitude = 10668.0; // FL350
+        target.speed = 230.0;
+        return true;
+    }
+    bool JumpToTod() override
+    {
+        ++jumpsToTod;
+        return true;
+    }
+    void SetRepositionFlag(int flag) override { repositionFlag = flag; }
+    int jumpsToTod = 0;
+    int repositionFlag = 0;
+};
+
 struct RepositionsFixture : DialogFixture {
     std::unique_ptr<CKestroDlg> dlg;
     SimBlock* sim = nullptr;
@@ -160,6 +185,47 @@ TEST_F(RepositionsFixture, MachCruiseWaypointIsConvertedToTrueAirspeedAndKnots)
     const FcuSelectedValues fcu = Fcu();
     EXPECT_EQ(fcu.altitude, static_cast<int>(11000.0 * kFeetPerMetre));
     EXPECT_EQ(fcu.speed, static_cast<int>(atmosphere.ConvertSpeed(tas, 11000.0) * kKnotsPerMetrePerSecond));
+}
+
+TEST_F(RepositionsFixture, TopOfClimbSetsTheFcuInFeetAndSaysWhenTheJumpFails)
+{
+    dlg->SetFlightPlanServices(std::make_unique<ClimbAndDescentPlan>());
+    plat::ScriptNextModal([&](CDialog& d) {
+        EXPECT_TRUE(plat::ClickButton(&d, 1027));
+        EXPECT_TRUE(plat::ClickButton(&d, 1038));
+    });
+    plat::ScriptMessageBoxAnswers({IDOK});
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1005));
+    ASSERT_EQ(plat::ShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(plat::ShownMessageBoxes()[0].caption, "CKestroDlg::DoReposToc");
+    // 11000 m is 36089 ft: the FCU takes whole thousands.
+    EXPECT_EQ(Fcu().altitude, 36089);
+    EXPECT_EQ(dlg->GetTakeOffState(), 4); // released into the air after the T/C set-up
+    EXPECT_EQ(sim->Get(FmgsPhase), 4);
+    EXPECT_EQ(sim->Get(RepositionNotice), 1);
+    EXPECT_TRUE(dlg->IsContinueMode());
+}
+
+TEST_F(RepositionsFixture, TopOfDescentRepositionsAndResequences)
+{
+    auto plan = std::make_unique<ClimbAndDescentPlan>();
+    ClimbAndDescentPlan* p = plan.get();
+    dlg->SetFlightPlanServices(std::move(plan));
+    RepositionRecord record;
+    plat::ScriptNextModal([&](CDialog& d) {
+        EXPECT_TRUE(plat::ClickButton(&d, 1028));
+        record = dynamic_cast<CRepoDlg&>(d).GetInFlightRecord();
+        EXPECT_TRUE(plat::ClickButton(&d, 1038));
+    });
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1005));
+    EXPECT_DOUBLE_EQ(record.altitude, 10668.0);
+    EXPECT_EQ(p->jumpsToTod, 1);
+    EXPECT_EQ(p->repositionFlag, 1);
+    EXPECT_TRUE(plat::ShownMessageBoxes().empty());
+    // FL350 in feet, the true airspeed as a calibrated airspeed in knots.
+    CAtmosphere atmosphere;
+    EXPECT_EQ(Fcu().altitude, 35000);
+    EXPECT_EQ(Fcu().speed, static_cast<int>(atmosphere.ConvertSpeed(230.0, 10668.0) * kKnotsPerMetrePerSecond));
 }
 
 TEST_F(RepositionsFixture, MissingPlanDataDisablesItsChoicesAndSaysWhy)

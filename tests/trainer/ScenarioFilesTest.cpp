@@ -116,6 +116,65 @@ TEST_F(ScenarioFixture, WrittenAndReadBackEqual)
     EXPECT_TRUE(plat::ShownMessageBoxes().empty());
 }
 
+// Replaces the value of one aircraft item of a scenario text.
+void SetItem(std::string& text, const std::string& item, const std::string& value)
+{
+    const size_t at = text.find("\n" + item + " ");
+    ASSERT_NE(at, std::string::npos) << item;
+    const size_t end = text.find('\n', at + 1);
+    text.replace(at + 1, end - at - 1, item + " = " + value);
+}
+
+TEST_F(ScenarioFixture, AirborneScenarioClimbsAndStaysFrozenUntilContinue)
+{
+    std::string text = ReadAll(Save());
+    SetItem(text, "ALT", "3000.0");
+    SetItem(text, "HAT", "2900.0");
+    SetItem(text, "SPD", "150.0");
+    SetItem(text, "GND", "FALSE");
+    SetItem(text, "GEN_POF", "6");
+    SetItem(text, "ECAM_POF", "6");
+    SetItem(text, "FMGS_POF", "4");
+    const std::string airborne = m_folder + "/airborne.zelkf";
+    std::ofstream(airborne, std::ios::binary) << text;
+    ASSERT_TRUE(dlg->LoadScenarioFile(airborne.c_str()));
+    // The file's phases reach the aircraft's own phase model, which applies them.
+    for (int i = 0; i < 4; ++i)
+        dlg->DoModelStep(kDt);
+    EXPECT_EQ(sim->Get(GeneralPhase), 6);
+    EXPECT_EQ(sim->Get(FmgsPhase), 4);
+    EXPECT_EQ(sim->Get(EcamFlightPhase), 6);
+    EXPECT_DOUBLE_EQ(sim->Get(ThrustLeverAngles[0]), 79.75);
+    EXPECT_EQ(dlg->GetTakeOffState(), 4);
+    EXPECT_EQ(sim->Get(GearLeverUp), 1);
+    EXPECT_DOUBLE_EQ(sim->Get(WheelBrakeDemand), 0.0);
+    EXPECT_TRUE(dlg->IsContinueMode());
+    int steps = 0;
+    while (sim->Get(RepositionFlag) != 0 && steps < 3000) {
+        dlg->DoModelStep(kDt);
+        ++steps;
+    }
+    ASSERT_LT(steps, 3000);
+    for (int i = 0; i < 100; ++i)
+        dlg->DoModelStep(kDt);
+    EXPECT_TRUE(dlg->IsContinueMode());
+    EXPECT_EQ(sim->Get(PositionFreeze), 1);
+}
+
+TEST_F(ScenarioFixture, GroundScenarioWaitsForTheTakeOff)
+{
+    std::string text = ReadAll(Save());
+    SetItem(text, "GND", "TRUE");
+    const std::string ground = m_folder + "/ground.zelkf";
+    std::ofstream(ground, std::ios::binary) << text;
+    dlg->SetTakeOffState(4);
+    ASSERT_TRUE(dlg->LoadScenarioFile(ground.c_str()));
+    EXPECT_DOUBLE_EQ(sim->Get(ThrustLeverAngles[0]), 0.0);
+    EXPECT_EQ(sim->Get(GearLeverUp), 0);
+    EXPECT_DOUBLE_EQ(sim->Get(WheelBrakeDemand), 1.0);
+    EXPECT_EQ(dlg->GetTakeOffState(), 1);
+}
+
 TEST_F(ScenarioFixture, NamesFromMcduEntriesStayPlainFilesOfTheLogFolder)
 {
     dlg->SetFlightPlanServices(std::make_unique<NamedPlan>());

@@ -463,7 +463,7 @@ TEST_F(PhaseFixture, RepositionToCruiseSetsThePhasesOnce)
     EXPECT_EQ(sim->Get(GeneralPhase), 6);
     EXPECT_EQ(sim->Get(FmgsPhase), 4);
     EXPECT_EQ(sim->Get(EcamFlightPhase), 6);
-    EXPECT_DOUBLE_EQ(CPhaseOfFlight::GetAirborneTime(), 100.0);
+    EXPECT_DOUBLE_EQ(phases->GetAirborneTime(), 100.0);
     // Once per reposition: a phase set while the flag stays is kept.
     sim->Set(GeneralPhase, int32_t{7});
     Run(0.01);
@@ -476,7 +476,7 @@ TEST_F(PhaseFixture, EcamWithoutPowerGoesToAtGateAndBack)
     sim->Set(OnGroundRight, uint8_t{1});
     Run(0.01);
     EXPECT_EQ(sim->Get(EcamFlightPhase), 11);
-    EXPECT_GE(CPhaseOfFlight::GetGroundTime(), 390.0);
+    EXPECT_GE(phases->GetGroundTime(), 390.0);
     sim->Record(ElectricalBuses12[0]).powered = 1;
     Run(9.0);
     EXPECT_EQ(sim->Get(EcamFlightPhase), 11);
@@ -501,11 +501,11 @@ TEST_F(PhaseFixture, CruiseIsNotReachedWhileAScenarioLoads)
 
 TEST_F(PhaseFixture, RequestsApplyAllThreeTogether)
 {
-    CPhaseOfFlight other;
-    other.SetSimBlock(sim.get());
-    other.RequestFmgsPhase(4);
-    other.RequestEcamPhase(6);
-    other.RequestGeneralPhase(6);
+    phases->RequestFmgsPhase(4);
+    phases->RequestEcamPhase(6);
+    phases->RequestGeneralPhase(6);
+    // Nothing acts before the update.
+    EXPECT_EQ(sim->Get(FmgsPhase), 0);
     Run(0.01);
     EXPECT_EQ(sim->Get(GeneralPhase), 6);
     EXPECT_EQ(sim->Get(FmgsPhase), 4);
@@ -544,6 +544,37 @@ TEST(TakeOffPilot, WaitsThreeSecondsOfRunningThenSetsThrust)
     for (int i = 0; i < 1200; ++i)
         pilot.Step(sim.get(), kDt);
     EXPECT_EQ(pilot.GetMode(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The whole automated take-off from EGLL: line-up, roll, rotation, gear and
+// flaps, climb-out, until an autopilot takes over.
+TEST_F(ControlsFixture, AutomatedTakeOffFromEgllClimbsOutUntilTheAutopilot)
+{
+    SetDeparture();
+    sim->Set(FmV2, 75.0);
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1006));
+    double point[3];
+    ASSERT_TRUE(dlg->GetAircraftModel().GetFlightPlanPoint(point, 0));
+    for (int i = 0; i < 60 * 60; ++i)
+        dlg->DoModelStep(kDt);
+    EXPECT_EQ(dlg->GetTakeOffState(), 3);
+    EXPECT_EQ(dlg->GetTakeOffPilot().GetMode(), 7);
+    EXPECT_GT(sim->Get(HeightAboveTerrain), 300.0);
+    EXPECT_GT(sim->Get(TrueAirspeed), 100.0);
+    EXPECT_EQ(sim->Get(GearLeverUp), 1);
+    EXPECT_EQ(FlapLeverSet(), 0);
+    EXPECT_NEAR(sim->Get(Latitude), point[0], 0.2);
+    EXPECT_NEAR(sim->Get(Longitude), point[1], 0.2);
+    EXPECT_TRUE(plat::ShownMessageBoxes().empty());
+
+    sim->Set(AutopilotEngaged1, uint8_t{1});
+    dlg->DoModelStep(kDt);
+    EXPECT_EQ(dlg->GetTakeOffState(), 4);
+    EXPECT_EQ(dlg->GetTakeOffPilot().GetMode(), 0);
 }
 
 } // namespace

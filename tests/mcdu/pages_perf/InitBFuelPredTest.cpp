@@ -57,6 +57,9 @@ TEST_F(InitBFixture, EntriesInEitherUnit)
         {false, kL5, "/30", "", ""},
         {false, kL5, "/95", "OUT OF RANGE", "Expected /1 to /90 as entry"},
         {false, kL5, "3.0/30", "FORMAT ERROR", "Only a Fuel Load OR time can be entered not both"},
+        {true, kL3, "/5", "", ""},
+        {true, kL3, "/16", "OUT OF RANGE", "Beyond Max value of 15.000000"},
+        {true, kL3, "12", "OUT OF RANGE", "12.000000 Beyond Max value of 11.000000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
@@ -109,6 +112,27 @@ TEST_F(InitBFixture, ZfwFirstEntries)
     Press(kR1, "25.0");
     EXPECT_EQ(Message(), "OUT OF RANGE");
     EXPECT_DOUBLE_EQ(Shared().ZfwEntry, 60.5);
+}
+
+TEST_F(InitBFixture, CgFirstEntriesOnOtherTypes)
+{
+    sim->Set(AircraftType, int32_t{12});
+    Show(kInitB);
+    EXPECT_EQ(Data(0).substr(13), "@@.@/@@@.@ ");
+    struct Case {
+        const char* entry;
+        double zfw;
+        double cg;
+    };
+    // In sequence: the pair, then each half alone.
+    const Case cases[] = {{"25.0/60.5", 60.5, 25.0}, {"/62.0", 62.0, 25.0}, {"30.0", 62.0, 30.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        Press(kR1, c.entry);
+        EXPECT_DOUBLE_EQ(Shared().ZfwEntry, c.zfw);
+        EXPECT_DOUBLE_EQ(Shared().ZfwCgEntry, c.cg);
+    }
+    EXPECT_EQ(Data(0).substr(12), " 30.0/ 62.0 ");
 }
 
 TEST_F(InitBFixture, FuelPlanningPrompt)
@@ -198,6 +222,52 @@ TEST_F(InitBFixture, FuelPredIsPassiveBeforeEngineStart)
     Press(kR4, "8.0");
     EXPECT_DOUBLE_EQ(Shared().FuelOnBoard, 8000.0);
     EXPECT_EQ(Data(0).substr(13), "  8.0/FQ   ");
+}
+
+TEST_F(InitBFixture, GenericFuelPredOutsideTheA320Family)
+{
+    managers[0]->SetA330Type(8);
+    SetPhase(kPhaseCruise);
+    Shared().ZfwEntered = true;
+    Shared().CruiseTempValid = true;
+    Shared().CruiseTemperature = -45.0;
+    Shared().TropoEntered = true;
+    Shared().TropoFeet = 36090;
+    Show(kFuelPred);
+    EXPECT_EQ(Label(0), " AT      UTC        EFOB");
+    EXPECT_EQ(Label(3), "RTE REV    CRZTEMP/TROPO");
+    // FOB on R3, GW/CG on L3 in this form.
+    Press(kR3, "20.0");
+    EXPECT_DOUBLE_EQ(Shared().FuelOnBoard, 20000.0);
+    Press(kL3, "150.0/25.0");
+    EXPECT_DOUBLE_EQ(Shared().CentreOfGravity, 25.0);
+    EXPECT_TRUE(Shared().ZfwCgEntered);
+}
+
+TEST_F(InitBFixture, A320FuelPredTakesFuelAndWeightsInFlight)
+{
+    SetPhase(kPhaseCruise);
+    Shared().ZfwEntered = true;
+    Shared().ZfwEntry = 60.0;
+    Show(kFuelPred);
+    Press(kR4, "8.0");
+    EXPECT_DOUBLE_EQ(Shared().FuelOnBoard, 8000.0);
+    // The first fuel entry also stands for the block fuel INIT B had not got.
+    EXPECT_TRUE(Shared().BlockEntered);
+    EXPECT_DOUBLE_EQ(Shared().BlockEntry, 8.0);
+    Press(kR5, "/30.0");
+    EXPECT_TRUE(Shared().ZfwCgEntered);
+    EXPECT_DOUBLE_EQ(Shared().CentreOfGravity, 30.0);
+    Press(kR5, "/50.0");
+    EXPECT_EQ(Message(), "OUT OF RANGE");
+    EXPECT_DOUBLE_EQ(Shared().CentreOfGravity, 30.0);
+    Press(kL3, "/5");
+    EXPECT_DOUBLE_EQ(Shared().RouteReservePercent, 5.0);
+    Press(kL5, "/45");
+    EXPECT_TRUE(Shared().FinalEnteredAsTime);
+    EXPECT_EQ(Shared().FinalTime, 45);
+    // No key leaves the page.
+    EXPECT_EQ(Press(kR6), kFuelPred);
 }
 
 } // namespace

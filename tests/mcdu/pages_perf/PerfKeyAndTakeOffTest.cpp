@@ -26,21 +26,31 @@ TEST_F(PerfPagesFixture, PerfKeyShowsThePageOfThePhase)
         {0, 53, 18}, {1, 53, 18},  {2, 53, 18},  {3, 53, 19},  {4, 53, 20},  {5, 53, 21}, {6, 53, 22}, {7, 53, 73},
         {8, 53, 18}, {1, 100, 90}, {4, 100, 92}, {7, 100, 95}, {8, 100, 90}, {9, 53, 0},  {-1, 53, 0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "phase " << c.phase << " page " << c.keyPage);
-        SetPhase(c.phase);
-        managers[0]->SetCurrentPage(c.keyPage);
-        Idle();
-        EXPECT_EQ(Page(), c.expected);
+    for (int side = 0; side < 2; ++side) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "side " << side << " phase " << c.phase << " page " << c.keyPage);
+            SetPhase(c.phase);
+            managers[side]->SetCurrentPage(c.keyPage);
+            Idle(side);
+            EXPECT_EQ(Page(side), c.expected);
+        }
     }
 }
 
-TEST_F(PerfPagesFixture, ThePerfFunctionKeyOpensTakeOffBeforeFlight)
+TEST_F(PerfPagesFixture, ThePerfFunctionKeyOpensTakeOffBeforeFlightOnBothSides)
 {
-    Shared().FmsInputs.PhaseOfFlight = kPhasePreflight;
-    EXPECT_EQ(PressPageKey(3), 18);
-    Idle();
-    EXPECT_EQ(Title(), "        TAKE OFF        ");
+    SetPhase(kPhasePreflight);
+    for (int side = 0; side < 2; ++side) {
+        SCOPED_TRACE(side);
+        EXPECT_EQ(PressPageKey(3, side), kTakeOff);
+        Idle(side);
+        EXPECT_EQ(Title(side), "        TAKE OFF        ");
+        // An entry on one side shows on the other: both share the plan's record.
+        Press(kL1, side == 0 ? "140" : "141", side);
+    }
+    EXPECT_EQ(Shared().V1, 141);
+    Idle(0);
+    EXPECT_EQ(Data(0, 0).substr(0, 3), "141");
 }
 
 TEST_F(PerfPagesFixture, TakeOffSpeedsAreHeldToTheirRange)
@@ -57,6 +67,7 @@ TEST_F(PerfPagesFixture, TakeOffSpeedsAreHeldToTheirRange)
         {kPhasePreflight, "211", false, "OUT OF RANGE"},
         {kPhasePreflight, "14A", false, "OUT OF RANGE"},
         {kPhaseTakeOff, "140", false, ""}, // refused without a word while taking off
+        {kPhasePreflight, "", false, ""},  // an empty scratchpad stores nothing
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);

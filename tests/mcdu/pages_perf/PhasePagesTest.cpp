@@ -121,7 +121,7 @@ TEST_F(PerfPagesFixture, ClimbMachPreselectionPredictsAtTheMachSpeed)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
         Press(kL4, c.entry);
-        ASSERT_TRUE(Perf().ClimbPreselect.Valid);
+        ASSERT_TRUE(shared->ClbFlag);
         EXPECT_EQ(Data(3).substr(0, 3), c.shown);
         EXPECT_NEAR(Perf().ClimbPredictions[kPredictionSelected].Speed, c.speed, 0.5);
     }
@@ -129,12 +129,12 @@ TEST_F(PerfPagesFixture, ClimbMachPreselectionPredictsAtTheMachSpeed)
     for (const char* entry : {"0.30", "351", "9X"}) {
         SCOPED_TRACE(entry);
         Press(kL4, entry);
-        EXPECT_EQ(Perf().ClimbPreselect.Value, 280);
+        EXPECT_EQ(shared->ClbInt, 280);
     }
     Press(kL4, ".85");
-    EXPECT_EQ(Perf().ClimbPreselect.Value, 850);
+    EXPECT_EQ(shared->ClbInt, 850);
     Press(kL3);
-    EXPECT_FALSE(Perf().ClimbPreselect.Valid);
+    EXPECT_FALSE(shared->ClbFlag);
     EXPECT_EQ(Data(3).substr(0, 4), "*[ ]");
 }
 
@@ -154,6 +154,51 @@ TEST_F(PerfPagesFixture, ClimbActivateApproachNeedsTwoPresses)
     Press(kL6);
     EXPECT_EQ(Press(kL6), kApproach);
     EXPECT_TRUE(Shared().ActivateApproachRequest);
+}
+
+TEST_F(PerfPagesFixture, CruiseCabinRate)
+{
+    SetPhase(kPhaseClimb);
+    Show(kCruise);
+    EXPECT_EQ(Data(3).substr(15), "-350FT/MN");
+    Press(kR4, "500");
+    EXPECT_EQ(Perf().CabinRate, 500);
+    Press(kR4, "1200");
+    EXPECT_EQ(Message(), "OUT OF RANGE");
+    EXPECT_EQ(Perf().CabinRate, 500);
+    Press(kR4, "CLR");
+    EXPECT_EQ(Perf().CabinRate, 350);
+    EXPECT_EQ(Press(kR5), kStepAlts);
+    Show(kSecCruise);
+    EXPECT_EQ(Label(3).substr(10), "              "); // no cabin rate on SEC
+    EXPECT_EQ(Press(kR5), kSecStepAlts);
+}
+
+TEST_F(PerfPagesFixture, ClimbDerateOnlyWithEnginesThatHaveOne)
+{
+    SetPhase(kPhasePreflight);
+    struct Case {
+        int engine;
+        const char* entry;
+        const char* shown; // from column 17 of line 5's label and column 19 of its data
+        bool d2;
+    };
+    const Case cases[] = {
+        {4, "D2", "", false},                              // IAE V2500: no derate
+        {2, "", "[ ]*", false},                            // PW4000
+        {2, "D2", " D2", true},    {2, "D3", " D2", true}, // FORMAT ERROR, the derate stays
+        {2, "CLR", "[ ]*", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.engine << " " << c.entry);
+        sim->Set(EngineType, int32_t{c.engine});
+        Show(kClimb);
+        if (c.entry[0])
+            Press(kR5, c.entry);
+        EXPECT_EQ(Shared().ClimbDerateD2, c.d2);
+        EXPECT_EQ(Label(4).substr(17, 6), c.shown[0] ? "DERATE" : "      ");
+        EXPECT_EQ(Data(4).substr(19, std::string(c.shown).size()), c.shown);
+    }
 }
 
 struct ApproachFixture : PerfPagesFixture {

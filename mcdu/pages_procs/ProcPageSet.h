@@ -1,0 +1,40 @@
+// The DEPARTURES and ARRIVAL pages of one MCDU side, active and SEC copies.
+#pragma once
+
+#include "mcdu/McduPageGroup.h"
+#include "mcdu/pages_procs/ArrivalPages.h"
+#include "mcdu/pages_procs/DeparturePage.h"
+#include "mcdu/pages_procs/FltPlanSavePage.h"
+#include "mcdu/pages_procs/SecondaryTopPage.h"
+
+class CProcPageSet : public CMcduPageGroup {
+public:
+    CProcPageSet();
+    ~CProcPageSet() override;
+
+    bool Initialise(const McduPageGroupBinding& binding) override;
+    bool HasPage(int id) const override;
+    int Update(int id, int key, const char* scratchpad) override;
+    void ReInitialise() override;
+    void ReInitialiseSec() override;
+    void ReportVersions() override;
+
+    struct PlanPages {
+        CDeparturePage Departure;
+        CArrivalTopPage Arrival;
+        CArivalPage Approaches;
+        CArivalStarPage Stars;
+        CArivalViaPage Vias;
+        CArivalTransPage Transitions;
+    };
+    PlanPages& GetPlanPages(bool sec) { return m_plans[sec ? 1 : 0]; }
+    CFltPlanSavePage& GetFltPlanSavePage() { return m_fltPlanSave; }
+    CSecondaryTopPage& GetSecIndexPage() { return m_secIndex; }
+
+private:
+    static int PlanOf(int id);
+    bool m_secBound = false;
+    PlanPages m_plans[2];
+    CFltPlanSavePage m_fltPlanSave;
+    CSecondaryTopPage m_secIndex;
+};

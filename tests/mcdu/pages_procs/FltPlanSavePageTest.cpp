@@ -1,0 +1,89 @@
+#include <filesystem>
+#include <string>
+
+#include "mcdu/pages_procs/ProcPageIds.h"
+#include "navdb/CompanyRoute.h"
+#include "tests/common/TempFolder.h"
+#include "tests/mcdu/pages_procs/ProcPagesFixture.h"
+
+using namespace proc_pages;
+
+namespace {
+constexpr int kL1 = 1, kL2 = 2;
+} // namespace
+
+struct FltPlanSavePageTest : ProcPagesFixture {
+    TempFolder folder{"fltplansave"};
+    std::string routes = (std::filesystem::path(folder.Path()) / "Routes").string();
+
+    void SetUp() override
+    {
+        ProcPagesFixture::SetUp();
+        std::filesystem::create_directory(routes);
+        sim->SetText(CompanyRoutesFolder, routes.c_str());
+    }
+    int FilesIn(const std::string& path)
+    {
+        int n = 0;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(path)) {
+            (void)e;
+            ++n;
+        }
+        return n;
+    }
+};
+
+TEST_F(FltPlanSavePageTest, SavedPlanIsACompanyRouteOfItsCityPair)
+{
+    BuildPlan("EGLL", "LFPG", {"DVR", "KONAN"});
+    Show(kFltPlanSave);
+    EXPECT_EQ(Data(0), "@@@@@@@@@@@@            ");
+    // No name: L2 does nothing.
+    Press(kL2);
+    EXPECT_EQ(FilesIn(routes), 0);
+
+    Press(kL1, 0, "ROUTE1");
+    EXPECT_EQ(Data(0), "ROUTE1                  ");
+    EXPECT_EQ(Data(1), "<SAVE FLIGHT PLAN       ");
+    Press(kL2);
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(routes) / "EGLL_LFPG_ROUTE1.Flp"));
+    EXPECT_EQ(Label(4), "     FLIGHT PLAN SAVED  ");
+    EXPECT_EQ(Data(0), "@@@@@@@@@@@@            ");
+
+    // The ROUTE page's lister finds it for the city pair.
+    CCompanyRoute lister;
+    lister.SetDirectory(routes.c_str());
+    CompanyRouteEntry list[10];
+    ASSERT_EQ(lister.SearchByOriginDestination("EGLL", "LFPG", 10, list), 1);
+    EXPECT_STREQ(list[0].routeName, "ROUTE1");
+}
+
+TEST_F(FltPlanSavePageTest, NamesThatCouldLeaveTheFolderAreRefused)
+{
+    BuildPlan("EGLL", "LFPG", {"DVR", "KONAN"});
+    Show(kFltPlanSave);
+    for (const char* name : {"../ROUTE1", "A/B", "R.1", "R-1", "\\ROOT", "ROUTE12345678"}) {
+        SCOPED_TRACE(name);
+        Press(kL1, 0, name);
+        EXPECT_EQ(Data(0), "@@@@@@@@@@@@            ");
+        Press(kL2);
+    }
+    EXPECT_EQ(FilesIn(folder.Path()), 1); // the Routes folder alone
+}
+
+TEST_F(FltPlanSavePageTest, FailedWriteIsReportedAndTriedAgain)
+{
+    BuildPlan("EGLL", "LFPG", {"DVR", "KONAN"});
+    sim->SetText(CompanyRoutesFolder, (routes + "/missing").c_str());
+    Show(kFltPlanSave);
+    Press(kL1, 0, "ROUTE1");
+    Press(kL2);
+    EXPECT_NE(Label(4), "     FLIGHT PLAN SAVED  ");
+    EXPECT_NE(Data(2), "                        ");
+    EXPECT_NE(shared->FltPlanSaveState, 0);
+    // The folder appears: the standing request is saved on the next cycle.
+    std::filesystem::create_directory(routes + "/missing");
+    Idle();
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(routes) / "missing" / "EGLL_LFPG_ROUTE1.Flp"));
+    EXPECT_EQ(shared->FltPlanSaveState, 0);
+}

@@ -1,0 +1,220 @@
+// The maps dialog's pages and dumps, the position track they draw, and the
+// vertical profile's geometry and drawing.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "DialogFixture.h"
+#include "flightmodel/SimFields.h"
+#include "fmgc/DualFmc.h"
+#include "foundation/SimFields.h"
+#include "platform/DialogDriver.h"
+#include "platform/Gdi.h"
+#include "platform/MessageBox.h"
+#include "platform/Shell.h"
+#include "platform/WindowStyles.h"
+#include "trainer/KestroDlg.h"
+#include "trainer/Maps2.h"
+#include "trainer/VerticalViewDlg.h"
+
+namespace {
+
+constexpr double kDt = 1.0 / 60.0;
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+TEST(Maps, ZoomByAltitude)
+{
+    struct Case {
+        double metres;
+        int zoom;
+    };
+    for (Case c : {Case{0.0, 11}, Case{499.9, 11}, Case{500.0, 10}, Case{1999.0, 10}, Case{2000.0, 9}, Case{5000.0, 8},
+                   Case{8000.0, 7}, Case{9999.0, 7}, Case{10000.0, 6}})
+        EXPECT_EQ(CMaps2::ZoomForAltitude(c.metres), c.zoom) << c.metres;
+}
+
+TEST(Maps, PointsNearTheAxesAreLeftOut)
+{
+    EXPECT_FALSE(CMaps2::IsShownOnMap(0.0005, 1.0));
+    EXPECT_FALSE(CMaps2::IsShownOnMap(51.0, 0.0));
+    EXPECT_TRUE(CMaps2::IsShownOnMap(51.47, -0.45));
+}
+
+TEST(VerticalProfile, GeometryOfAPlot400PixelsHigh)
+{
+    const ProfileGeometry g = ProfileGeometry::For(RECT{0, 0, 1000, 400});
+    EXPECT_EQ(g.pixelsPer1000Feet, 9);
+    EXPECT_EQ(g.baseline, 360);
+    EXPECT_EQ(g.labelRow, 425);
+    EXPECT_EQ(g.step, 100);
+    EXPECT_EQ(g.Row(10000.0), 270);
+}
+
+struct MapsFixture : DialogFixture {
+    std::unique_ptr<CKestroDlg> dlg;
+    SimBlock* sim = nullptr;
+    std::vector<std::vector<std::string>> spawned;
+
+    MapsFixture() : DialogFixture("MapsAndProfileTest") {}
+    void SetUp() override
+    {
+        DialogFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        WriteIni("LAYOUT = FMGS_CAPT_LAYOUT\nDONT_ASK = TRUE\n");
+        dlg = std::make_unique<CKestroDlg>();
+        ASSERT_TRUE(dlg->Create(CKestroDlg::IDD));
+        ASSERT_FALSE(dlg->IsStartupFailed()) << dlg->GetMessageText();
+        sim = dlg->GetSimBlock();
+        for (int i = 0; i < 45; ++i)
+            dlg->DoModelStep(kDt);
+        plat::SetSpawnRecorder([this](const std::vector<std::string>& argv) {
+            spawned.push_back(argv);
+            return 0;
+        });
+    }
+    void TearDown() override
+    {
+        plat::SetSpawnRecorder({});
+        if (dlg)
+            dlg->Shutdown();
+        dlg.reset();
+        DialogFixture::TearDown();
+    }
+    CDualFmc& Fmc() { return *dlg->GetAircraftModel().GetDualFmc(); }
+};
+
+TEST_F(MapsFixture, FlightPlanPageShowsTheRouteAndOpensIt)
+{
+    CRouteManager& route = Fmc().GetActiveRoute();
+    route.AddOriginWayPoint("EGLL");
+    route.AddDestinationWayPoint("LFPG");
+    plat::ScriptNextModal([](CDialog& d) { EXPECT_TRUE(plat::ClickButton(&d, 1038)); });
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1008));
+    const std::string page = ReadAll(m_folder + "/A330_Route.html");
+    EXPECT_NE(page.find("EGLL"), std::string::npos);
+    ASSERT_EQ(spawned.size(), 1u);
+    EXPECT_NE(spawned[0].back().find("A330_Route.html"), std::string::npos);
+}
+
+TEST_F(MapsFixture, DumpThatCannotBeWrittenSaysSo)
+{
+    sim->SetText(LogFileFolder, (m_folder + "/missing").c_str());
+    plat::ScriptMessageBoxAnswers({IDOK});
+    bool stillOpen = false;
+    plat::ScriptNextModal([&](CDialog& d) {
+        EXPECT_TRUE(plat::ClickButton(&d, 1043));
+        stillOpen = d.GetSafeHwnd() != nullptr;
+        EXPECT_TRUE(plat::ClickButton(&d, IDCANCEL));
+    });
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1008));
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(plat::ShownMessageBoxes().size(), 1u);
+}
+
+TEST_F(MapsFixture, DumpHeaderNamesTheDestination)
+{
+    CopyText(Fmc().GetActiveData().DestinationIcao, "LFPG", 5);
+    plat::ScriptNextModal([](CDialog& d) {
+        EXPECT_TRUE(plat::ClickButton(&d, 1046));
+        EXPECT_TRUE(plat::ClickButton(&d, IDOK));
+    });
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1008));
+    EXPECT_EQ(ReadAll(m_folder + "/TempStar.dat").rfind("[LFPG/MAPP/RW/MAPP]\n", 0), 0u);
+}
+
+TEST_F(MapsFixture, TrackSamplesEveryFiveSecondsInATurn)
+{
+    dlg->InitialiseTrack();
+    sim->Set(TrueAirspeed, 5.0);
+    dlg->SampleTrack();
+    EXPECT_EQ(dlg->GetTrack().ring.GetCount(), 0);
+    sim->Set(TrueAirspeed, 100.0);
+    sim->Set(RollValue, 20.0);
+    sim->Set(HeightAboveTerrain, 3000.0);
+    sim->Set(Altitude, 3000.0);
+    const int before = dlg->GetTrack().ring.GetCount();
+    // 60 s of steps in a turn: a point every 5 s.
+    for (int i = 0; i < 3600; ++i) {
+        dlg->GetExecutive().SetSimulatedTime(dlg->GetExecutive().GetSimulatedTime() + kDt);
+        if (i % 11 == 0)
+            dlg->SampleTrack();
+    }
+    const int points = dlg->GetTrack().ring.GetCount() - before;
+    EXPECT_GE(points, 10);
+    EXPECT_LE(points, 11);
+}
+
+TEST_F(MapsFixture, ProfileScrollsAHundredPixelsALine)
+{
+    int offset = -1;
+    plat::ScriptNextModal([&](CDialog& d) {
+        for (int i = 0; i < 3; ++i)
+            EXPECT_TRUE(plat::ScrollAction(&d, 0, SB_HORZ, SB_LINERIGHT));
+        offset = dynamic_cast<CVerticalViewDlg&>(d).GetOffset();
+        EXPECT_TRUE(plat::ScrollAction(&d, 0, SB_HORZ, SB_LINELEFT));
+        EXPECT_EQ(dynamic_cast<CVerticalViewDlg&>(d).GetOffset(), 200);
+        d.EndDialog(IDCANCEL);
+    });
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1007));
+    EXPECT_EQ(offset, 300);
+}
+
+TEST_F(MapsFixture, PositionPageDrawsTheTrackAndOpensThePage)
+{
+    dlg->InitialiseTrack();
+    sim->Set(TrueAirspeed, 100.0);
+    sim->Set(HeightAboveTerrain, 100.0);
+    sim->Set(RollValue, 0.0);
+    for (int i = 0; i < 3; ++i) {
+        sim->Set(Latitude, 51.0 + i);
+        sim->Set(Longitude, -1.0 - i);
+        dlg->GetExecutive().SetSimulatedTime(dlg->GetExecutive().GetSimulatedTime() + 6.0);
+        dlg->SampleTrack();
+    }
+    // The ring counts the points before the newest one.
+    ASSERT_EQ(dlg->GetTrack().ring.GetCount(), 2);
+    plat::ScriptNextModal([](CDialog& d) { EXPECT_TRUE(plat::ClickButton(&d, 1037)); });
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1008));
+    const std::string page = ReadAll(m_folder + "/A330_Flight.html");
+    EXPECT_NE(page.find("52.0"), std::string::npos);
+    EXPECT_NE(page.find("-2.0"), std::string::npos);
+    ASSERT_EQ(spawned.size(), 1u);
+    EXPECT_NE(spawned[0].back().find("A330_Flight.html"), std::string::npos);
+}
+
+TEST_F(MapsFixture, ProfileDrawsNamesAndTheIndicatedSpeed)
+{
+    CRouteManager& route = Fmc().GetActiveRoute();
+    route.AddOriginWayPoint("EGLL");
+    route.AddDestinationWayPoint("LFPG");
+    CVerticalViewDlg profile;
+    profile.SetValues(&Fmc(), route.GetNumberOfWayPoints());
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    CBitmap bitmap;
+    bitmap.CreateBitmap(1200, 600, 1, 32, nullptr);
+    dc.SelectObject(&bitmap);
+    dc.StartRecording();
+    profile.DrawProfile(&dc, RECT{0, 0, 1000, 400});
+    bool origin = false;
+    for (const plat::DrawRecord& r : dc.Records())
+        if (r.kind == plat::DrawKind::Text && r.text == "EGLL") {
+            origin = true;
+            EXPECT_EQ(r.points.at(0).y, 425);
+        }
+    EXPECT_TRUE(origin);
+}
+
+} // namespace
