@@ -393,7 +393,7 @@ inline constexpr SimFieldInfo kAutoflightSimFields[] = {
     SIM_FIELD_INFO(FmgcApBytes),
     SIM_FIELD_INFO(LateralGuidanceValid),
     SIM_FIELD_INFO(ManagedAltitudeAvailable),
-    SIM_FIELD_INFO(DecelerateRequest),
+    SimFieldInfo::Of("DecelerateRequest", DecelerateRequest, SimFieldRole::Inside, "FmsPhaseRequests"),
     SIM_FIELD_INFO(FmCruiseAltitude),
     SIM_FIELD_INFO(MinimumMda),
     SIM_FIELD_INFO(MinimumDh),

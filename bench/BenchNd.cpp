@@ -1,5 +1,5 @@
-// One navigation display painted in ARC at 160 NM at the trainer's scale with
-// a 100-waypoint route that turns at every waypoint and holds at five of them.
+// One navigation display painted at the trainer's scale: ARC at 160 NM with a 100-waypoint route that turns at every
+// waypoint and holds at five of them, ROSE ILS with its deviation and bearing pointers, and the terrain sweep.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "displays/SimFields.h"
+#include "displays/nd/EgpwsMap.h"
 #include "displays/nd/NavDisplay.h"
 #include "displays/nd/NdDataRecord.h"
 #include "displays/nd/NdRouteState.h"
@@ -121,5 +122,83 @@ void BM_NdArcPaint(benchmark::State& state)
     state.counters["routeEntries"] = s.route->GetCount();
 }
 BENCHMARK(BM_NdArcPaint)->Unit(benchmark::kMicrosecond)->Iterations(500);
+
+void BM_NdRoseIlsPaint(benchmark::State& state)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    plat::EnsureApplication();
+    NdSurface s;
+    NdDataRecord& d = s.Data();
+    d.mode = kNdModeIls;
+    NdIlsTail& ils = IlsTail(d);
+    ils.rangeNm = 20;
+    ils.valid = 1;
+    ils.showBar = 1;
+    ils.course = 266.0F;
+    ils.frequency = 110.35F;
+    std::memcpy(ils.ident, "IPAR", 4);
+    for (int i = 0; i < 2; ++i) {
+        std::memset(&ils.source[i], 0, sizeof ils.source[i]);
+        ils.source[i].source = i == 0 ? 1 : 0;
+        ils.source[i].inRange = 1;
+        ils.source[i].bearing = 250.0F + 20.0F * static_cast<float>(i);
+        ils.source[i].dme = 1234;
+    }
+    int frame = 0;
+    for (auto _ : state) {
+        d.heading = static_cast<float>(260.0 + (frame % 20) * 0.5);
+        ils.localiser = 0.02 * (frame++ % 40) - 0.4;
+        s.nd->Draw(d, &s.target);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_NdRoseIlsPaint)->Unit(benchmark::kMicrosecond)->Iterations(500);
+
+// One frame of the terrain sweep at 160 NM (selector 99: 20 coarse rows a frame) with its painting and mask.
+void BM_NdTerrainStep(benchmark::State& state)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    plat::EnsureApplication();
+    auto source = std::make_unique<uint8_t[]>(TerrainGrid::kSourceSize);
+    std::memset(source.get(), 0, TerrainGrid::kSourceSize);
+    for (int r = 0; r < TerrainGrid::kCoarseSize; ++r)
+        for (int c = 0; c < TerrainGrid::kCoarseSize; ++c) {
+            const TerrainGridCell cell{0, 200 + 15 * ((r * 7 + c * 3) % 100), 51.47 + (75 - r) * 0.04,
+                                       -0.45 + (c - 75) * 0.06};
+            std::memcpy(source.get() + TerrainGrid::kCoarseOffset + (r * TerrainGrid::kCoarseSize + c) * 24, &cell,
+                        sizeof cell);
+        }
+    auto sim = std::make_unique<SimBlock>();
+    sim->Clear();
+    plat::Picture picture(kSide, kSide, 0);
+    CDC dc;
+    dc.CreatePictureDC(picture);
+    BaseDisplay canvas;
+    canvas.AttachDeviceContext(&dc);
+    canvas.SetScaleAndFonts(kSide / 800.0);
+    BaseMap map;
+    map.SetScreenCircle(128, kSide / 2, kSide / 2);
+    map.SetReference(-0.45, 51.47);
+    auto terrain = std::make_unique<EgpwsMap>();
+    TerrainPictureSet set;
+    terrain->SetPictures(&set);
+    terrain->Layout(&canvas);
+    terrain->Setup(source.get(), sim.get(), kSide / 2, kSide / 2, 128, &dc);
+    TerrainMapRecord record;
+    record.range = 160;
+    record.rangeMetres = 160 * 1851.60413505;
+    record.latitude = 51.47;
+    record.longitude = -0.45;
+    record.map = &map;
+    TerrainStateRecord terrainState;
+    std::memset(&terrainState, 0, sizeof terrainState);
+    terrainState.altitude = 1000.0F;
+    terrainState.sweepSelector = 99;
+    for (auto _ : state) {
+        terrain->Step(record, terrainState);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_NdTerrainStep)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 } // namespace

@@ -66,6 +66,9 @@ struct DisplayStripRecord {
 // The displays' name for the same record.
 using RollingDigitRecord = DisplayStripRecord;
 
+class Dial;
+struct DialValueRecord;
+
 class BaseDisplay {
 public:
     // Font ids; any other id means font 213.
@@ -177,6 +180,20 @@ public:
     {
         DrawTriangleInRect(rect, 1, orientation, colour);
     }
+
+    // ---- Round gauges (geometry from a Dial) ---------------------------------
+    // Needle from the record's point to the rim; red once the value passes the span.
+    void DrawDialNeedle(const DialValueRecord& r, const Dial& dial);
+    void DrawDialNeedle(float value, const Dial& dial);
+    void DrawDialNeedle(double value, const Dial& dial);
+    void DrawDialNeedleInColour(const DialValueRecord& r, const Dial& dial, COLORREF colour);
+    // Stroke from the inner radius to the rim at the value.
+    void DrawDialMark(const DialValueRecord& r, const Dial& dial, int innerRadius, int widthClass,
+                      COLORREF colour = CanvasColour::Green);
+    void DrawDialTick(const DialValueRecord& r, const Dial& dial, int radius1, int radius2, int widthClass,
+                      COLORREF colour);
+    static void GetDialTickPoints(const DialValueRecord& r, const Dial& dial, int radius1, int radius2, POINT* p1,
+                                  POINT* p2);
 
     // ---- Text and numbers -----------------------------------------------------
     void DrawTextAt(int x, int y, const char* text, COLORREF bk, COLORREF colour, int fontId, bool centre);

@@ -1,4 +1,9 @@
 // Route manager: one plan with the pilot's entries written as a scenario-file section, and rebuilt from one.
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "flightplan/RouteManager.h"
@@ -60,21 +65,30 @@ private:
 class SectionReader {
 public:
     SectionReader(Ini_File_Reader& reader, const char* section) : m_reader(reader), m_section(section) {}
-    bool Double(const char* item, double& out) { return m_reader.LookForValue(m_section, item, &out); }
-    bool Int(const char* item, int32_t& out)
+    // A number that is not finite (a corrupt file) leaves its field as it was.
+    bool Double(const char* item, double& out)
     {
-        int v = 0;
-        if (!m_reader.LookForValue(m_section, item, &v))
+        double v = 0.0;
+        if (!m_reader.LookForValue(m_section, item, &v) || !std::isfinite(v))
             return false;
         out = v;
         return true;
     }
+    bool Int(const char* item, int32_t& out)
+    {
+        long v = 0;
+        if (!Whole(item, v))
+            return false;
+        out = static_cast<int32_t>(std::clamp<long>(v, INT32_MIN, INT32_MAX));
+        return true;
+    }
     bool Short(const char* item, int16_t& out)
     {
-        int v = 0;
-        if (!m_reader.LookForValue(m_section, item, &v))
+        long v = 0;
+        if (!Whole(item, v))
             return false;
-        out = static_cast<int16_t>(v);
+        // Written unsigned: 0..65535 comes back as the 16-bit value it was.
+        out = static_cast<int16_t>(static_cast<uint16_t>(std::clamp<long>(v, INT16_MIN, UINT16_MAX)));
         return true;
     }
     bool Bool(const char* item, bool& out) { return m_reader.LookForValue(m_section, item, &out); }
@@ -85,6 +99,16 @@ public:
     }
 
 private:
+    // An integer read without overflow; text that is no number reads 0.
+    bool Whole(const char* item, long& out)
+    {
+        char text[64] = {};
+        if (!m_reader.LookForValue(m_section, item, text, sizeof text))
+            return false;
+        out = std::strtol(text, nullptr, 10);
+        return true;
+    }
+
     Ini_File_Reader& m_reader;
     const char* m_section;
 };
@@ -211,8 +235,8 @@ void CRouteManager::SaveRouteState(SettingsFileClass* file, const PilotWaypointC
     out.Bool("EOACCF", d.EoAccEntered);
     out.Bool("THRREDF", d.ThrRedEntered);
     out.Bool("ACCALTF", d.AccEntered);
-    out.Line("ILS_T_IND = %d", d.Ils.Value);
-    out.Line("ILS_L_IND = %d", d.Ils.Value2);
+    out.Line("ILS_T_IND = %d", d.Ils.TakeOffIndex);
+    out.Line("ILS_L_IND = %d", d.Ils.LandingIndex);
     out.Line("ILS_M_IND = %d", d.Ils.Index);
     out.Line("ILS_CRS   = %d", static_cast<int>(static_cast<uint16_t>(d.Ils.Course)));
     out.Line("ILS_FREQ  = %f", d.Ils.Frequency);
@@ -330,8 +354,8 @@ void CRouteManager::RestoreRouteState(SettingsFileClass* file, const char* secti
     in.Bool("EOACCF", d.EoAccEntered);
     in.Bool("THRREDF", d.ThrRedEntered);
     in.Bool("ACCALTF", d.AccEntered);
-    in.Int("ILS_T_IND", d.Ils.Value);
-    in.Int("ILS_L_IND", d.Ils.Value2);
+    in.Int("ILS_T_IND", d.Ils.TakeOffIndex);
+    in.Int("ILS_L_IND", d.Ils.LandingIndex);
     in.Int("ILS_M_IND", d.Ils.Index);
     in.Short("ILS_CRS", d.Ils.Course);
     in.Double("ILS_FREQ", d.Ils.Frequency);

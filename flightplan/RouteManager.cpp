@@ -151,6 +151,7 @@ bool CRouteManager::InitialiseRouteManagement(const RouteManagerInterfaces& inte
     m_fromWpt = m_toWpt = nullptr;
     m_originAirport = RouteAirportRecord{};
     m_destAirport = RouteAirportRecord{};
+    InitialiseBackgroundTasks();
     return true;
 }
 

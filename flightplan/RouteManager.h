@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "flightmodel/Atmosphere.h"
+#include "flightplan/BkgTask.h"
+#include "flightplan/RoutePeriphery.h"
 #include "flightplan/WayPoint.h"
 #include "flightplan/WayPointManager.h"
 #include "flightplan/WaypointRecord.h"
@@ -490,6 +492,57 @@ public:
     // The hold being flown, whole, for the trainer's debug page and the tests.
     HoldGuidance& HoldData() { return m_hold; }
 
+    // New destination, the alternate section and ENABLE ALTN.
+    bool EnterNewDestination(int revisedSlot, const char* ident);
+    NewDestinationEntry& GetNewDestination() { return m_newDestination; }
+    void InsertNewDestination();
+    void CancelNewDestination();
+    void SetDestinationRecord(const char* ident, int airportIndex, double elevation);
+    void SetNewDestinationRecord();
+    void UpdateDestinationWayPoint(int slot);
+    void MoveAlternateRouteIntoPlan(int slot);
+    int InsertAlternateRouteCopy(int slot, CWayPoint* wpt);
+    void InsertAlternateRouteAsStandard(int slot);
+    void RemoveAlternate();
+    void AddAltnOrigin();
+    int AddAlnernateWayPoint();
+    int GetAlternateSlot();
+    int InsertAltRouteWayPoint(int slot, const ComputedPointRecord& point);
+    int InsertAltRouteWayPoint(int slot, int databaseIndex);
+    void UpdateAlternateSlot(int slot);
+    double GetAlternateDistanceNm() const { return m_alternate.NauticalMiles; }
+    const AlternatePlanState& GetAlternateState() const { return m_alternate; }
+    bool TakeAlternateFuelRequest(double& metres);
+    void SetAlternateFuelResult(double kilograms, int hhmm);
+    void BuildTemporaryAlternate(int revisedSlot);
+    int AlnernateTempAltn(bool airport, int id, int slot);
+    void InsertTemporaryAlternateRoute();
+    void ActivateTemporaryAlternate();
+    void EraseTemporaryAlternate();
+
+    // Equi-time point.
+    void SetReferenceWaypoint(const char* ident, int index);
+    void UpdateEtp();
+    bool ComputeEpt();
+    void RemoveEtp();
+    void ClearEtpReferences();
+    void CheckReferencePassed(int uniqueId);
+    void FindReferenceSlot(int index);
+    void ResolveReferenceId(int index);
+    void SetReferenceSlot(int index, int slot);
+    int GetReferenceEta(int index);
+    void ComputeReferenceCourse(int index, bool fromEtp);
+    void ComputeReferenceDistance(int index, bool fromEtp);
+    void ComputeReferenceTime(int index, bool fromEtp);
+    void ComputeEtpDistance();
+    void ComputeEtpTime();
+    void ComputeEtpSpan();
+    EtpRecord& GetEtp() { return m_etp; }
+
+    // Background tasks: the FIX INFO searches.
+    void InitialiseBackgroundTasks();
+    void RunBackgroundTasks();
+
     // Pseudo waypoints.
     int InsertPesudoWaypint(const char* name, int type, const PseudoWaypointPlacement& placement);
     void UpdateTopOfClimb(const PseudoWaypointPlacement& placement);
@@ -529,6 +582,9 @@ private:
     bool InsertPdAt(int slot, const char* name, const char* placeName, const LonLatPosition& place, double trueBearing,
                     double distance, bool temporary, const CWayPoint* targetsFrom);
     bool StartHold(CWayPoint* wpt);
+    int GetIdOfLastType(int type);
+    int InsertAltRouteRecord(int slot, waypoint record);
+    LonLatPosition EtpOrPresentPosition(bool fromEtp) const;
     int InsertHoldRecord(CWayPoint* held, int type, const char* name, double speed, int pof);
     bool DownFltPlanLeg(int previous, double dt);
     bool TurningOntoUpLeg1(int previous, double dt);
@@ -632,4 +688,10 @@ private:
     double m_movingAwayTimer = 0.0;
     double m_previousFromCumulative = 0.0;
     HoldGuidance m_hold;
+    NewDestinationEntry m_newDestination;
+    AlternatePlanState m_alternate;
+    EtpRecord m_etp;
+    CBkgAbeam m_abeamTasks[2];
+    CBkgRadial m_radialTasks[6];
+    int m_backgroundVisit = 0;
 };

@@ -473,6 +473,9 @@ void CRouteManager::InsertTemporaryStar()
 
 void CRouteManager::EraseTemporaryFlightPlan()
 {
+    // ENABLE ALTN's airport copy and discontinuity go with the rest.
+    if (CWayPoint* altn = AcquireWayPoint(m_alternate.TempAirportId); altn && altn->GetType() == TEMP_DEST_WAYPOINT)
+        EraseTemporaryAlternate();
     for (int type : {TEMP_STAR_WAYPOINT, TEMPORAY_WAYPOINT, TEMP_SID_WAYPOINT, TEMP_DECCEL_WAYPOINT, TEMP_HOLD_WAYPOINT,
                      TEMP_PPOS_WAYPOINT, TEMP_ALTN_WAYPOINT})
         DeleteWayPointsOfType(type);

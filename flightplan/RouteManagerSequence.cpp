@@ -160,9 +160,16 @@ void CRouteManager::ConsumeWaypoint()
     entry.Fuel = shared.FuelOnBoard;
     entry.WindSpeed = in.WindSpeed;
     entry.WindDirection = in.WindDirection;
+    // The wind direction is where it blows to: along the leg it is a tail wind.
+    entry.AlongTrackWind = in.WindSpeed * std::cos((in.WindDirection - w->GetLegCourse()) * kRadiansPerDegree);
+    entry.TrueAirspeed = in.TrueAirspeed;
+    entry.Temperature = in.OutsideAirTemperature;
+    entry.Course = w->GetLegCourse();
+    entry.Distance = w->GetCumulativeDistance();
     if (t < kFmcRouteSlots - 1)
         shared.ReportCount = t + 1;
 
+    CheckReferencePassed(w->GetUniqueId());
     if (GetNumberOfWayPoints() > 0)
         CutBetween(1, 0);
     RefreshToFrom();
@@ -213,7 +220,10 @@ void CRouteManager::ConsumeWaypoint()
         m_log.WriteLogLine("CRouteManager::ConsumeWaypoint->Sequencing a STEP ALT");
         CheckSequencedStep(w);
         break;
-    case ETP_WAYPOINT: m_log.WriteLogLine("CRouteManager::ConsumeWaypoint->Sequencing ETP WAYPOINT"); break;
+    case ETP_WAYPOINT:
+        m_log.WriteLogLine("CRouteManager::ConsumeWaypoint->Sequencing ETP WAYPOINT");
+        ClearEtpReferences();
+        break;
     case ILS_DECEL_WAYPOINT:
         m_log.WriteLogLine("CRouteManager::ConsumeWaypoint->Sequencing  ILS DECEL WAYPOINT");
         shared.SequencedIlsDecel = true;

@@ -114,8 +114,9 @@ bool CRouteManager::PerFrameUpdate()
         m_housekeeping = true;
     } else if (m_slotCursor < n) {
         if (CWayPoint* wpt = m_slots[m_slotCursor]) {
-            // The alternate route keeps its own update; nothing of it here.
-            if (!wpt->IsAlternateType())
+            if (wpt->IsAlternateType())
+                UpdateAlternateSlot(m_slotCursor);
+            else
                 UpdateRoute(m_slotCursor);
         }
     } else {
@@ -126,6 +127,8 @@ bool CRouteManager::PerFrameUpdate()
         ++m_updateCycleCount;
         if (n > 0 && m_slots[n - 1])
             PassEtaToDestination(m_slots[n - 1]->GetEta());
+        if (!shared.PredictionsUnavailable && (m_routeChange || !shared.EtpSuppress))
+            UpdateEtp();
     }
 
     if (m_toWpt) {
@@ -145,6 +148,7 @@ bool CRouteManager::PerFrameUpdate()
     if (shared.FmsInputs.GroundSpeed > 1.0f)
         shared.TimeToTo = m_distanceToTo / shared.FmsInputs.GroundSpeed;
     CheckSequencePerfUpdate(m_distanceToTo);
+    RunBackgroundTasks();
     CountDownRouteChange();
     UpdateSlotRanges();
     UpdateStoredApproach();

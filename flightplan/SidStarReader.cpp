@@ -486,7 +486,7 @@ void CSidStarReader::ComputeIntercept(const LonLatPosition& target, double cours
         LonLatPosition x{};
         if (!DestinationPoint(&p, c1, d, &x))
             break;
-        const double b = GreatCircleBetween(&x, &target, 1);
+        const double b = GreatCircleBetween(&x, &target, 1) * kDegreesPerRadian;
         const double e = c2 - b;
         d += kInterceptStep * e;
         procedure.Legs[k].Latitude = x.latitude;

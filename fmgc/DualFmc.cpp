@@ -9,6 +9,8 @@
 #include "mcdu/SimFields.h"
 #include "mcdu/pages_latrev/LatRevPageSet.h"
 #include "mcdu/pages_perf/PerfPageSet.h"
+#include "mcdu/pages_prog/ProgPageSet.h"
+#include "mcdu/pages_procs/ProcPageSet.h"
 
 namespace {
 SimModelClass s_class{.ident = "%Z% CDualFmc Zelk_P_0001_02 DualFmc.cpp $Revision: 1.0 $",
@@ -111,6 +113,8 @@ void CDualFmc::InitialiseFmc(SimBlock* sim)
         if (!m_mcdu[side].GetPageGroup()) {
             m_mcdu[side].AdoptPageGroup(std::make_unique<CPerfPageSet>());
             m_mcdu[side].AdoptPageGroup(std::make_unique<CLatRevPageSet>());
+            m_mcdu[side].AdoptPageGroup(std::make_unique<CProgPageSet>());
+            m_mcdu[side].AdoptPageGroup(std::make_unique<CProcPageSet>());
         }
         m_mcdu[side].SetFmcSharedData(&m_active);
         if (!m_mcdu[side].InitialiseMcduManager(sim, &m_activeRoute, &m_activePerformance, side))

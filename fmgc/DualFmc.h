@@ -131,6 +131,8 @@ public:
     static const char* PhaseText(int phase);
     // The FMGS pages of the debug data screen, when it shows this model.
     void WriteDebugPages();
+    // The alternate fuel of a plan whose route update passed its alternate end.
+    void ServeAlternateFuel();
 
     // Parts, for the tests and the benchmark.
     CMcduManagement& GetMcdu(int side) { return m_mcdu[side == 1 ? 1 : 0]; }

@@ -139,6 +139,7 @@ void CDualFmc::RunSlot(int slot)
     auto route = [&] {
         m_activeRoute.PerFrameUpdate();
         m_secondaryRoute.PerFrameUpdate();
+        ServeAlternateFuel();
     };
     switch (slot) {
     case 0: perf(); break;

@@ -138,9 +138,11 @@ void CDualFmc::SendRadioWords()
     m_sim->Set(FmsSelectedVor[1], m_active.VorSelectedRight);
     for (uint32_t i = 0; i < 2; ++i)
         m_sim->Set(FmsVorCourse[i], static_cast<int16_t>(LimitValue(-32768.0, radio[i].Course, 32767.0)));
-    // The radio records keep no database index of a manual navaid.
-    for (uint32_t i = 0; i < 4; ++i)
-        m_sim->Set(FmsNavaidIndex[i], int16_t{-1});
+    // A navaid tuned by hand on RADIO NAV goes to the receivers by its database index.
+    for (uint32_t i = 0; i < 4; ++i) {
+        const bool manual = radio[i].Manual && radio[i].Tuned && radio[i].DbIndex >= 0;
+        m_sim->Set(FmsNavaidIndex[i], manual ? static_cast<int16_t>(radio[i].DbIndex) : int16_t{-1});
+    }
     const FmcIlsEntry& ils = m_active.Ils;
     const bool known = ils.Set || ils.Manual;
     m_sim->Set(FmsIlsWords[0], known ? ils.Index : -1);

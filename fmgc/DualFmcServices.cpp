@@ -58,7 +58,7 @@ bool CDualFmc::GetTopOfDescentData(TopOfDescentData& out)
         return false;
     out.Altitude = before->GetTgtAlt();
     out.TrueAirspeed = before->GetTgtVtas();
-    out.Course = NormaliseAngle360(before->GetCourse() * kDegreesPerRadian);
+    out.Course = NormaliseAngle360(before->GetCourse());
     const LonLatPosition start{before->GetLongitude(), before->GetLatitude(), 0.0};
     LonLatPosition point{};
     if (!DestinationPoint(&start, out.Course, before->GetNextLegDistance() / 2.0, &point))
@@ -115,6 +115,24 @@ double CDualFmc::GetZfwForReposition()
 {
     m_activePerf.RepositionZfw = m_activePerformance.GetZfw();
     return m_activePerf.RepositionZfw;
+}
+
+void CDualFmc::ServeAlternateFuel()
+{
+    struct Plan {
+        CRouteManager& Route;
+        CPerformanceManager& Performance;
+        FmcSharedData& Shared;
+    };
+    Plan plans[2] = {{m_activeRoute, m_activePerformance, m_active},
+                     {m_secondaryRoute, m_secondaryPerformance, m_secondary}};
+    for (Plan& p : plans) {
+        double metres = 0.0;
+        if (!p.Route.TakeAlternateFuelRequest(metres))
+            continue;
+        p.Performance.ComputeAlternateFuel(metres);
+        p.Route.SetAlternateFuelResult(p.Shared.AlternateFuel, p.Shared.AlternateTime);
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "foundation/SimFields.h"
 #include "foundation/Units.h"
 #include "foundation/ViewInitialise.h"
+#include "mcdu/SimFields.h"
 #include "navdb/NavFcns.h"
 
 namespace {
@@ -363,6 +364,9 @@ void ZelkP0001_02_Fms::CopyManualTuning()
             r.AdfNavaid = m_sim->Get(FmsNavaidIndex[2 + side]);
         }
         r.IlsIndex = m_sim->Get(FmsIlsWords[0]);
+        // A frequency-only ILS tuning reaches both receivers.
+        r.FrequencyEntered = m_sim->Get(McduIlsFrequencyRequested);
+        r.Frequency = r.FrequencyEntered ? m_sim->Get(McduIlsFrequencyRequest) : 0.0;
     }
 }
 

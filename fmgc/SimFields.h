@@ -14,8 +14,10 @@ inline constexpr SimField<int32_t> FmPhaseOfFlight{72440}; // 0 to 8
 
 // Requests to the phase-of-flight logic: cruise reached, cruise altitude
 // changed, T/D sequenced, new destination, INIT page shown, ILS decel
-// sequenced, approach phase activated; then the descent request.
-inline constexpr SimArray<uint8_t, 7> FmsPhaseRequests{72380};
+// sequenced, approach phase activated. The trainer's phase of flight reads
+// them one by one, the autopilot the T/D one as its decelerate request.
+inline constexpr SimArray<uint8_t, 7> FmsPhaseRequests{72760};
+// The descent request.
 inline constexpr SimField<uint8_t> FmsDescentRequest{72387};
 inline constexpr SimField<uint8_t> FmsIrsAlignRequest{72388};
 inline constexpr SimArray<double, 2> FmsIrsAlignPosition{72392}; // latitude, longitude
@@ -58,7 +60,7 @@ inline constexpr SimField<double> FmsCourse{72736};           // as sent on the 
 inline constexpr SimField<double> FmsDeviation{72744};
 inline constexpr SimField<float> FmsApproachBugSpeed{72752};   // kt in APPROACH and GO AROUND
 inline constexpr SimArray<int16_t, 2> FmsDescentWindow{72756}; // kt, upper and lower
-inline constexpr SimField<float> FmsDescentSpeedTarget{72892}; // m/s (72760 to 72766 are the phase-of-flight bytes)
+inline constexpr SimField<float> FmsDescentSpeedTarget{72892}; // m/s
 // Preselected climb and cruise speeds: a Mach flag, the value as the PERF
 // page keeps it, and the state 0 active, 1 armed, 2 none.
 inline constexpr SimField<uint8_t> FmsClimbPreselectMach{72864};

@@ -7,6 +7,7 @@
 #include "fmgc_records/LatRevData.h"
 #include "fmgc_records/PerfPageData.h"
 #include "fmgc_records/RoutePerfInterface.h"
+#include "fmgc_records/RtaRecord.h"
 
 class SettingsFileClass;
 
@@ -47,8 +48,9 @@ struct FmcRadioEntry {
     bool Manual;
     bool Tuned;
     char Ident[8];
-    int32_t Frequency;
-    double Course;
+    int32_t Frequency; // hundredths of MHz (kHz for an ADF) as the database gives it
+    double Course;     // degrees, 400 none
+    int32_t DbIndex;   // combined database index of a navaid tuned by hand, -1 none
 };
 
 struct FmcIlsEntry {
@@ -58,9 +60,9 @@ struct FmcIlsEntry {
     char Ident[8];
     int32_t Value;
     double Frequency;
-    int32_t Value2;
-    int32_t Value3;
-    int16_t Course;
+    int32_t TakeOffIndex; // runway index of the take-off runway's ILS, -1 none
+    int32_t LandingIndex; // the same for the landing runway
+    int16_t Course;       // degrees, 400 none
 };
 
 struct FmcSecondIlsEntry {
@@ -95,6 +97,33 @@ enum FmcSlotRangeIndex {
 };
 
 // One sequenced waypoint of the flight report.
+// The equi-time point between two references of the plan; the route manager places the ETP.
+struct FmcEtpReference {
+    bool Set;
+    char Ident[10];
+    double Latitude;  // degrees
+    double Longitude; // degrees
+    double Distance;  // m from the aircraft
+    double Bearing;   // degrees true from the aircraft
+    int32_t Utc;      // predicted, s on the computer's clock
+    int32_t Slot;     // flight-plan slot
+};
+struct FmcEtpLeg {
+    double Distance; // m from the ETP to the reference
+    double Bearing;  // degrees true
+    int32_t Utc;
+};
+struct FmcEtpData {
+    FmcEtpReference Reference[2];
+    FmcEtpLeg FromEtp[2];
+    bool Exists;
+    bool Hold; // the route manager leaves the ETP alone while set
+    char Location[10];
+    double Offset;   // m before the location waypoint
+    double Distance; // m from the aircraft to the ETP
+    int32_t Utc;
+};
+
 struct FmcReportEntry {
     char Name[10];
     int32_t Time;         // s
@@ -102,6 +131,12 @@ struct FmcReportEntry {
     double Fuel;          // kg
     double WindSpeed;     // m/s
     double WindDirection; // degrees
+    // The rest of the flight report's row.
+    double AlongTrackWind; // m/s, negative = head wind
+    double TrueAirspeed;   // m/s
+    double Temperature;    // degC
+    double Course;         // degrees
+    double Distance;       // m flown along the plan
 };
 
 struct FmcType1Request {
@@ -329,6 +364,7 @@ struct FmcSharedData {
     int32_t ClimbWindCount;
     int32_t CruiseWindCount;
     int32_t DescentWindCount;
+    int32_t WindChangeCount; // one more on every wind insertion
     int32_t WindState[2];
     // 66-70 radio
     bool AirwayPending;
@@ -375,6 +411,8 @@ struct FmcSharedData {
     int32_t RtaInts[4];
     int32_t TakeOffTime; // s, UTC of the day; 0 none
     double RtaValues[4];
+    RtaRecord Rta;
+    FmcEtpData Etp;
     double RequiredAccuracy;
     double EstimatedAccuracy;
     bool RequiredAccuracyEntered;

@@ -256,6 +256,9 @@ void CMcduManagement::DispatchPage(int key, const char* scratchpad)
     // 10. The weight unit before the page shows its weights, so a unit
     // change shows in the same update.
     CMcduBasePage::SetWeightUnitFactor(m_simBlock->Get(OptUnitsKg) != 0 ? 1.0 : kPoundsPerKilogram);
+    for (auto& group : m_pageGroups)
+        if (group)
+            group->MonitorPages();
     // 5.
     const int updated = m_currentPageId;
     m_currentPageId = UpdatePage(updated, key, scratchpad);
@@ -398,7 +401,9 @@ void CMcduManagement::CheckCrzFlightLevel()
     const bool farEnough =
         data.DistanceToDestination >= kCrzLowerLevelDistance && m_routeManager && !m_routeManager->IsToWaypointTod();
     if (higher || farEnough) {
-        // The PROG page takes the level (100..410) when it is built.
+        for (auto& group : m_pageGroups)
+            if (group)
+                group->SetCruiseFlightLevel(static_cast<unsigned>(std::lround(fcuAltitude / kMetresPerHundredFeet)));
         ReportError("CMcduManagement::CheckCrzFlightLevel", "Changed PROG FLT LVL to FCU Value");
         m_crzChangePending = false;
     }
@@ -415,10 +420,11 @@ void CMcduManagement::ReInitialisePages()
     m_flightPlanPage.ReInitialise();
     m_airportKeyPage.ReInitialise();
     m_dataPages.ReInitialise();
+    m_servicePage.ClearIlsData();
+    // Last, so that the RADIO NAV page keeps an ILS tuned by hand.
     for (auto& group : m_pageGroups)
         if (group)
             group->ReInitialise();
-    m_servicePage.ClearIlsData();
 }
 
 void CMcduManagement::ReInitialiseSecPages()

@@ -93,9 +93,24 @@ public:
 
     // Hooks of pages that come with their own issues; the computer calls them
     // at the moments it owns.
-    void EndOfFlight() {}
-    void RestoreWindHistory() {}
-    void DeleteRta() {}
+    void EndOfFlight()
+    {
+        for (auto& group : m_pageGroups)
+            if (group)
+                group->EndOfFlight();
+    }
+    void RestoreWindHistory()
+    {
+        for (auto& group : m_pageGroups)
+            if (group)
+                group->RestoreWindHistory();
+    }
+    void DeleteRta()
+    {
+        for (auto& group : m_pageGroups)
+            if (group)
+                group->ClearRta();
+    }
     void ResetPageGroups() {}
     bool IsAlignPromptShown() const { return m_initPage.IsAlignPromptShown(); }
     void DisableCrzFlightLevelCheck() { m_crzLevelCheckOff = true; }

@@ -33,4 +33,13 @@ public:
     virtual void ReInitialiseSec() {}
     virtual void ReportVersions() = 0;
     virtual void SetA320Family(bool) {}
+    // The FCU altitude taken over as the cruise flight level (PROGRESS).
+    virtual void SetCruiseFlightLevel(unsigned) {}
+    // Run before every page update, whatever page is shown (the RTA monitor).
+    virtual void MonitorPages() {}
+    // The RTA does not survive a hold.
+    virtual void ClearRta() {}
+    // At the end of a flight (the end-of-flight report, the history winds) and when the next one starts.
+    virtual void EndOfFlight() {}
+    virtual void RestoreWindHistory() {}
 };

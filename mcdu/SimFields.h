@@ -80,10 +80,12 @@ inline constexpr SimRecordArray<McduInputRecord, 2> McduInputRecordsFit7{75112};
 // The screens the pages write, and the copy the A320 panel draws.
 inline constexpr SimRecordArray<McduScreenRecord, 2> McduScreenRecords{70968};
 inline constexpr SimRecordArray<McduScreenRecord, 2> McduScreenCopies{122856};
+// A frequency-only ILS tuning of the RADIO NAV page, which the radio management hands to the receivers.
+inline constexpr SimField<double> McduIlsFrequencyRequest{72904}; // MHz
+inline constexpr SimField<uint8_t> McduIlsFrequencyRequested{72912};
 
 inline constexpr SimFieldInfo kMcduSimFields[] = {
-    SIM_FIELD_INFO(McduInputRecords),
-    SIM_FIELD_INFO(McduInputRecordsFit7),
-    SIM_FIELD_INFO(McduScreenRecords),
-    SIM_FIELD_INFO(McduScreenCopies),
+    SIM_FIELD_INFO(McduInputRecords),        SIM_FIELD_INFO(McduInputRecordsFit7),
+    SIM_FIELD_INFO(McduScreenRecords),       SIM_FIELD_INFO(McduScreenCopies),
+    SIM_FIELD_INFO(McduIlsFrequencyRequest), SIM_FIELD_INFO(McduIlsFrequencyRequested),
 };

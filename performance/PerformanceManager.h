@@ -5,6 +5,7 @@
 #include "flightcontrols_speeds/GenericFccAlphaSpeeds.h"
 #include "flightcontrols_speeds/GreenDot.h"
 #include "flightmodel/Atmosphere.h"
+#include "fmgc_records/RtaRecord.h"
 #include "foundation/EngineeringFilter.h"
 #include "foundation/ErrorReport.h"
 #include "foundation/LogFile.h"
@@ -44,14 +45,6 @@ struct FuelFlowRecord {
 struct PredictionSymbol {
     float Position[2]; // the second stored coordinate first
     int Kind;          // 0 level-off, 1 start of descent
-};
-
-// The required time of arrival the RTA page sets.
-struct RtaRecord {
-    bool Entered;
-    bool Active;
-    int Time;       // s of the FMC clock
-    int WaypointId; // unique id of the RTA waypoint
 };
 
 // Why the predictions are redone; one update logs one value only.

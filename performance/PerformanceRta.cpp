@@ -48,7 +48,7 @@ void CPerformanceManager::ResetRtaSpeeds()
 
 void CPerformanceManager::UpdateRta()
 {
-    if (!IsBound() || !m_rta.Entered || !m_rta.Active)
+    if (!IsBound() || !m_rta.WaypointSet || !m_rta.TimeSet)
         return;
     CWayPoint* wpt = m_route->AcquireWayPoint(m_rta.WaypointId);
     if (!wpt || !wpt->HasRta() || wpt->IsRtaMet() || wpt->IsInSlot1())

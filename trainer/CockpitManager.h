@@ -69,6 +69,7 @@ public:
     const McduScreenPlacement& GetMcduScreen() const { return m_screen; }
     CNavPanel& GetEfisPanel() { return m_efis[0]; }
     CFcuPanel& GetFcuPanel() { return m_fcu; }
+    CockpitMcdu* GetMcdu(int side) const { return m_mcdu[side == 1 ? 1 : 0]; }
     bool GetAlternation() const { return m_alternate; }
 
 private:

@@ -337,6 +337,7 @@ private:
     kestro::PfdScreen m_pfds[2];
     kestro::NdScreen m_nds[2];
     kestro::DataScreen m_dataScreen;
+    kestro::SdScreen m_systemDisplay;
     kestro::DisplayManager m_displays;
     SimBlock* m_sim = nullptr;
     BaseDisplay m_canvas;

@@ -1,8 +1,10 @@
-// A pilot's PFD and ND and the data screen as the display manager drives them.
+// A pilot's PFD and ND, the data screen and the system display as the display
+// manager drives them.
 #pragma once
 
 #include "displays/DataScreenDisplay.h"
 #include "displays/SimFields.h"
+#include "displays/ecam/sd_screen/SystemDisplay.h"
 #include "displays/nd/NavDisplay.h"
 #include "displays/nd/NdDataRecord.h"
 #include "displays/pfd/PfdDisplay.h"
@@ -86,6 +88,18 @@ public:
 
 private:
     CDataScreenDisplay m_screen;
+};
+
+// The system display: built and initialised with the others, never drawn in
+// the trainer's window (tools/sd_render draws it).
+class SdScreen : public ManagedScreen {
+public:
+    void Initialise(const DisplayHeadInitRecord& r) override { m_screen.Initialise(r); }
+    void SetAircraftFit(int fit) override { m_screen.SetAircraftFit(fit); }
+    CSystemDisplay& Display() { return m_screen; }
+
+private:
+    CSystemDisplay m_screen;
 };
 
 } // namespace kestro

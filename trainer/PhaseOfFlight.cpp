@@ -29,50 +29,6 @@ constexpr double k1500Feet = 457.2000000018288;
 constexpr double k800Feet = 243.84000000097535;
 constexpr int kDataPage = 31;
 
-// The state of the phases shared by every object: a request posted through
-// one object is applied by the one that is stepped.
-struct SharedPhaseState {
-    bool onGround = true;
-    double groundTime = 0.0;
-    double airborneTime = 0.0;
-    bool ground30 = false;
-    bool airborne30 = false;
-    bool enginesOn = false;
-    bool parkingBrake = false;
-    bool taxiing = false;
-    bool takeOff = false;
-    bool pairA = false;
-    bool pairB = false;
-    bool level = false;
-    bool gearNotAllDown = false;
-    bool flying = false;
-    double height = 0.0;
-    double altitude = 0.0;
-    double speed = 0.0;
-    double verticalSpeed = 0.0;
-    bool initClimbLatch = false;
-    bool descentLatch = false;
-    bool approachLatch = false;
-    bool rollOutLatch = false;
-    bool repositionLatch = false;
-    int requestedGeneral = 0;
-    int requestedFmgs = 0;
-    int requestedEcam = 0;
-    bool request = false;
-};
-
-SharedPhaseState s_state;
-
-void ResetSharedTimers()
-{
-    s_state.groundTime = s_state.airborneTime = 0.0;
-    s_state.ground30 = s_state.airborne30 = false;
-    s_state.onGround = true;
-    s_state.repositionLatch = false;
-    // A new aircraft takes no request posted for an earlier one.
-    s_state.request = false;
-}
-
 char Flag(bool b)
 {
     return b ? 'T' : 'F';
@@ -88,29 +44,24 @@ CPhaseOfFlight::CPhaseOfFlight(SimBlock* sim) : SimModel(sim, s_class)
         m_sim->Set(GeneralPhase, 1);
         m_sim->Set(EcamFlightPhase, 1);
     }
-    ResetSharedTimers();
+    ResetTimers();
 }
 
 CPhaseOfFlight::~CPhaseOfFlight() = default;
 
+void CPhaseOfFlight::ResetTimers()
+{
+    m_state.groundTime = m_state.airborneTime = 0.0;
+    m_state.ground30 = m_state.airborne30 = false;
+    m_state.onGround = true;
+    m_state.repositionLatch = false;
+    // A new aircraft takes no request posted for an earlier one.
+    m_state.request = false;
+}
+
 void CPhaseOfFlight::SetSimBlock(SimBlock* sim)
 {
     SimModel::SetSimBlock(sim);
-}
-
-double CPhaseOfFlight::GetGroundTime()
-{
-    return s_state.groundTime;
-}
-
-double CPhaseOfFlight::GetAirborneTime()
-{
-    return s_state.airborneTime;
-}
-
-bool CPhaseOfFlight::IsOnGround()
-{
-    return s_state.onGround;
 }
 
 const char* CPhaseOfFlight::GeneralName(int phase)
@@ -173,30 +124,30 @@ void CPhaseOfFlight::RequestGeneralPhase(int phase)
 {
     if (!m_sim)
         return;
-    s_state.repositionLatch = true;
-    s_state.requestedGeneral = phase;
-    s_state.request = true;
+    m_state.repositionLatch = true;
+    m_state.requestedGeneral = phase;
+    m_state.request = true;
 }
 
 void CPhaseOfFlight::RequestFmgsPhase(int phase)
 {
     if (!m_sim)
         return;
-    s_state.repositionLatch = true;
-    s_state.requestedFmgs = phase;
-    s_state.request = true;
+    m_state.repositionLatch = true;
+    m_state.requestedFmgs = phase;
+    m_state.request = true;
     if (phase == 0 || phase == 1 || phase == 8) {
-        s_state.groundTime = 200.0;
-        s_state.airborneTime = 0.0;
-        s_state.ground30 = true;
-        s_state.airborne30 = false;
-        s_state.onGround = true;
+        m_state.groundTime = 200.0;
+        m_state.airborneTime = 0.0;
+        m_state.ground30 = true;
+        m_state.airborne30 = false;
+        m_state.onGround = true;
     } else if (phase != 4) {
-        s_state.groundTime = 0.0;
-        s_state.airborneTime = 500.0;
-        s_state.ground30 = false;
-        s_state.airborne30 = true;
-        s_state.onGround = false;
+        m_state.groundTime = 0.0;
+        m_state.airborneTime = 500.0;
+        m_state.ground30 = false;
+        m_state.airborne30 = true;
+        m_state.onGround = false;
     }
 }
 
@@ -204,9 +155,9 @@ void CPhaseOfFlight::RequestEcamPhase(int phase)
 {
     if (!m_sim)
         return;
-    s_state.repositionLatch = true;
-    s_state.requestedEcam = phase;
-    s_state.request = true;
+    m_state.repositionLatch = true;
+    m_state.requestedEcam = phase;
+    m_state.request = true;
 }
 
 void CPhaseOfFlight::Update(double dt)
@@ -219,12 +170,12 @@ void CPhaseOfFlight::Update(double dt)
     DeterminePhaseOfFlightForFmgs(m_sim->Get(GeneralPhase));
     DeterminePhaseOfFlightForEcam();
     WriteDataPage();
-    if (s_state.request) {
-        m_sim->Set(FmgsPhase, int32_t{s_state.requestedFmgs});
-        m_sim->Set(EcamFlightPhase, int32_t{s_state.requestedEcam});
-        m_sim->Set(GeneralPhase, int32_t{s_state.requestedGeneral});
+    if (m_state.request) {
+        m_sim->Set(FmgsPhase, int32_t{m_state.requestedFmgs});
+        m_sim->Set(EcamFlightPhase, int32_t{m_state.requestedEcam});
+        m_sim->Set(GeneralPhase, int32_t{m_state.requestedGeneral});
         if (m_sim->Get(ScenarioLoadingByte) == 0)
-            s_state.request = false;
+            m_state.request = false;
     }
 }
 
@@ -232,16 +183,16 @@ void CPhaseOfFlight::UpdateTimers(double dt)
 {
     if (m_sim->Get(ScenarioLoadingByte) != 0)
         return;
-    if (s_state.onGround) {
-        s_state.groundTime += dt;
-        s_state.airborneTime = 0.0;
+    if (m_state.onGround) {
+        m_state.groundTime += dt;
+        m_state.airborneTime = 0.0;
     } else {
-        s_state.groundTime = 0.0;
-        s_state.airborneTime += dt;
+        m_state.groundTime = 0.0;
+        m_state.airborneTime += dt;
     }
-    s_state.ground30 = s_state.groundTime > 30.0;
-    s_state.airborne30 = s_state.airborneTime > 30.0;
-    s_state.onGround = m_sim->Get(OnGroundLeft) != 0 && m_sim->Get(OnGroundRight) != 0;
+    m_state.ground30 = m_state.groundTime > 30.0;
+    m_state.airborne30 = m_state.airborneTime > 30.0;
+    m_state.onGround = m_sim->Get(OnGroundLeft) != 0 && m_sim->Get(OnGroundRight) != 0;
 }
 
 void CPhaseOfFlight::UpdateEngineTimes(double dt)
@@ -257,12 +208,12 @@ void CPhaseOfFlight::UpdateEngineTimes(double dt)
 void CPhaseOfFlight::RepositionPhases()
 {
     if (m_sim->Get(RepositionFlag) == 0) {
-        s_state.repositionLatch = false;
+        m_state.repositionLatch = false;
         return;
     }
-    if (s_state.repositionLatch)
+    if (m_state.repositionLatch)
         return;
-    s_state.repositionLatch = true;
+    m_state.repositionLatch = true;
     struct Kind {
         int kind;
         double ground, airborne;
@@ -279,8 +230,8 @@ void CPhaseOfFlight::RepositionPhases()
         if (k.kind != kind)
             continue;
         if (k.setGround)
-            s_state.groundTime = k.ground;
-        s_state.airborneTime = k.airborne;
+            m_state.groundTime = k.ground;
+        m_state.airborneTime = k.airborne;
         m_sim->Set(GeneralPhase, int32_t{k.general});
         m_sim->Set(FmgsPhase, int32_t{k.fmgs});
         m_sim->Set(EcamFlightPhase, int32_t{k.ecam});
@@ -291,7 +242,7 @@ void CPhaseOfFlight::RepositionPhases()
 void CPhaseOfFlight::ReadInputs()
 {
     const SimBlock& sim = *m_sim;
-    SharedPhaseState& s = s_state;
+    PhaseState& s = m_state;
     s.enginesOn = m_oneEngineOn;
     s.parkingBrake = sim.Get(ParkingBrake) != 0;
     m_takeOffThrust = sim.Get(ThrustLeverAngles[0]) > 80.0 && sim.Get(ThrustLeverAngles[1]) > 80.0;
@@ -318,7 +269,7 @@ void CPhaseOfFlight::ReadInputs()
 
 void CPhaseOfFlight::DetermineGeneralPhase()
 {
-    SharedPhaseState& s = s_state;
+    PhaseState& s = m_state;
     int phase = m_sim->Get(GeneralPhase);
     if (s.onGround && !s.enginesOn && s.parkingBrake)
         phase = 1;
@@ -421,7 +372,7 @@ void CPhaseOfFlight::DeterminePhaseOfFlightForFmgs(int g)
             Log("<POF>CPhaseOfFlight::DeterminePhaseOfFlightForFmgs TOGA pressed ");
             phase = 7;
         }
-        if (s_state.ground30)
+        if (m_state.ground30)
             phase = 8;
         if (before == 6 && sim.Get(FmNewCruiseAltitudeInApproach) != 0 && !loading) {
             Log("<POF>CPhaseOfFlight::DeterminePhaseOfFlightForFmgs New Crz Alt in Approach ");
@@ -438,7 +389,7 @@ void CPhaseOfFlight::DeterminePhaseOfFlightForFmgs(int g)
         phase = sim.Get(FmgsPhase);
         break;
     case 8:
-        if (s_state.ground30 && sim.Get(FmDoneToPreflight) != 0)
+        if (m_state.ground30 && sim.Get(FmDoneToPreflight) != 0)
             phase = 1;
         if (sim.Get(FmPhaseDoneHold[0]) == 0 && sim.Get(FmPhaseDoneHold[1]) == 0)
             phase = 1;
@@ -454,7 +405,7 @@ void CPhaseOfFlight::DeterminePhaseOfFlightForFmgs(int g)
 
 void CPhaseOfFlight::FmgsSpecialCases(int g)
 {
-    if (!s_state.ground30)
+    if (!m_state.ground30)
         return;
     if (g == 1) {
         Log("<POF>FmgsSpecialCases Aircraft reset back to Parked, POF = FMS_POF_DONE");
@@ -467,7 +418,7 @@ void CPhaseOfFlight::FmgsSpecialCases(int g)
 
 void CPhaseOfFlight::DeterminePhaseOfFlightForEcam()
 {
-    SharedPhaseState& s = s_state;
+    PhaseState& s = m_state;
     int phase = m_sim->Get(EcamFlightPhase);
     switch (phase) {
     case 1:
@@ -558,7 +509,7 @@ void CPhaseOfFlight::WriteDataPage()
     sim.Set(DataScreenSubPage, static_cast<uint16_t>(sub));
     const int ecam = sim.Get(EcamFlightPhase);
     if (sub == 0) {
-        const SharedPhaseState& s = s_state;
+        const PhaseState& s = m_state;
         line(1, "General ...%s", GeneralName(sim.Get(GeneralPhase)));
         line(2, "FMGS ...%s", FmgsName(sim.Get(FmgsPhase)));
         line(3, "ECAM ...%s", EcamName(ecam));

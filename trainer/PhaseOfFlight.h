@@ -5,6 +5,38 @@
 #include "foundation/LogFile.h"
 #include "foundation/SimModel.h"
 
+// What the phase logic keeps from step to step: the ground and airborne
+// timers, the latches and a phase request waiting for the next update.
+struct PhaseState {
+    bool onGround = true;
+    double groundTime = 0.0;
+    double airborneTime = 0.0;
+    bool ground30 = false;
+    bool airborne30 = false;
+    bool enginesOn = false;
+    bool parkingBrake = false;
+    bool taxiing = false;
+    bool takeOff = false;
+    bool pairA = false;
+    bool pairB = false;
+    bool level = false;
+    bool gearNotAllDown = false;
+    bool flying = false;
+    double height = 0.0;
+    double altitude = 0.0;
+    double speed = 0.0;
+    double verticalSpeed = 0.0;
+    bool initClimbLatch = false;
+    bool descentLatch = false;
+    bool approachLatch = false;
+    bool rollOutLatch = false;
+    bool repositionLatch = false;
+    int requestedGeneral = 0;
+    int requestedFmgs = 0;
+    int requestedEcam = 0;
+    bool request = false;
+};
+
 class CPhaseOfFlight : public SimModel {
 public:
     // Without a block until SetSimBlock gives it one (the simulation
@@ -12,13 +44,15 @@ public:
     CPhaseOfFlight();
     explicit CPhaseOfFlight(SimBlock* sim);
     ~CPhaseOfFlight() override;
+    CPhaseOfFlight(const CPhaseOfFlight&) = delete;
+    CPhaseOfFlight& operator=(const CPhaseOfFlight&) = delete;
 
     void SetSimBlock(SimBlock* sim);
     void SetPhaseOfFlightForFmgs(int phase);
     void SetPhaseOfFlightForEcam(int phase);
     void SetGeneralPhase(int phase);
-    // A request is applied, all three phases together, by the next update of
-    // whichever object is stepped: the request state is shared by all objects.
+    // A request is applied, all three phases together, by this object's next
+    // update; a copy that is never stepped posts nothing that acts.
     void RequestGeneralPhase(int phase);
     void RequestFmgsPhase(int phase);
     void RequestEcamPhase(int phase);
@@ -27,16 +61,17 @@ public:
     static const char* FmgsName(int phase);
     static const char* EcamName(int phase);
 
-    // Test hooks: the shared timers.
-    static double GetGroundTime();
-    static double GetAirborneTime();
-    static bool IsOnGround();
+    // Test hooks: the timers.
+    double GetGroundTime() const { return m_state.groundTime; }
+    double GetAirborneTime() const { return m_state.airborneTime; }
+    bool IsOnGround() const { return m_state.onGround; }
 
 protected:
     // Runs whatever the freeze byte says.
     void Update(double dt) override;
 
 private:
+    void ResetTimers();
     void UpdateTimers(double dt);
     void UpdateEngineTimes(double dt);
     void RepositionPhases();
@@ -58,6 +93,7 @@ private:
     bool m_bothEnginesOn = false;
     bool m_takeOffThrust = false;
     int m_lastLoggedFmgs = -1;
+    PhaseState m_state;
 };
 
 // The simulated pilot of the automated take-off: sets take-off thrust, holds

@@ -243,3 +243,10 @@ void SimExecutive::EndReposition()
     if (m_sim)
         m_sim->Set(RepositionNotice, uint8_t{0});
 }
+
+void SimExecutive::SetSimManager(SimManager* manager)
+{
+    m_simManager = manager;
+    if (manager)
+        manager->SetAircraftModel(&m_aircraft);
+}

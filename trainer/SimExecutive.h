@@ -90,7 +90,7 @@ public:
     // steps: once the view reports closing, no step touches them.
     void Attach(SimBlock* sim, kestro::CockpitManager* cockpit = nullptr, CockpitMouseRecord* mouse = nullptr);
     // The simulation manager each normal step runs (none: not run).
-    void SetSimManager(SimManager* manager) { m_simManager = manager; }
+    void SetSimManager(SimManager* manager);
     // The step counters, step period and FCU latch as before the first step.
     void ResetSteps();
 

@@ -23,7 +23,8 @@ inline constexpr SimField<uint8_t> GroundServiceByte{2452};    // kept while the
 inline constexpr SimField<uint8_t> ScenarioLoadingByte{2453};  // a scenario is being loaded: the weather set request
 inline constexpr SimField<uint8_t> ScenarioOnGroundByte{2454}; // the loaded scenario puts the aircraft on the ground
 
-// Flight-management flags that move the FMGS phase of flight.
+// Flight-management flags that move the FMGS phase of flight; 72760 to 72766
+// are the flight management's phase requests.
 inline constexpr SimArray<uint8_t, 2> FmPhaseDoneHold{72377}; // either set keeps the phase at DONE
 inline constexpr SimField<uint8_t> FmAtCruiseLevel{72760};
 inline constexpr SimField<uint8_t> FmNewCruiseAltitudeInApproach{72761};
@@ -66,12 +67,14 @@ inline constexpr SimFieldInfo kTrainerSimFields[] = {
     SIM_FIELD_INFO(GroundHoldSwitchesC),
     SIM_FIELD_INFO(GroundHoldSwitchesD),
     SIM_FIELD_INFO(FmPhaseDoneHold),
-    SIM_FIELD_INFO(FmAtCruiseLevel),
-    SIM_FIELD_INFO(FmNewCruiseAltitudeInApproach),
-    SIM_FIELD_INFO(FmNewDestinationInGoAround),
-    SIM_FIELD_INFO(FmDoneToPreflight),
-    SIM_FIELD_INFO(FmApproachSequenced),
-    SIM_FIELD_INFO(FmForceApproach),
+    SimFieldInfo::Of("FmAtCruiseLevel", FmAtCruiseLevel, SimFieldRole::Inside, "FmsPhaseRequests"),
+    SimFieldInfo::Of("FmNewCruiseAltitudeInApproach", FmNewCruiseAltitudeInApproach, SimFieldRole::Inside,
+                     "FmsPhaseRequests"),
+    SimFieldInfo::Of("FmNewDestinationInGoAround", FmNewDestinationInGoAround, SimFieldRole::Inside,
+                     "FmsPhaseRequests"),
+    SimFieldInfo::Of("FmDoneToPreflight", FmDoneToPreflight, SimFieldRole::Inside, "FmsPhaseRequests"),
+    SimFieldInfo::Of("FmApproachSequenced", FmApproachSequenced, SimFieldRole::Inside, "FmsPhaseRequests"),
+    SimFieldInfo::Of("FmForceApproach", FmForceApproach, SimFieldRole::Inside, "FmsPhaseRequests"),
     SIM_FIELD_INFO(FmTopOfDescentPassed),
     SIM_ALIAS_FIELD_INFO(ScenarioLoadingByte, WeatherSetRequest),
     SIM_FIELD_INFO(ScenarioOnGroundByte),

@@ -1,5 +1,7 @@
 #include "trainer/SimManager.h"
 
+#include "trainer/A320AircraftModel.h"
+
 #include <cmath>
 
 #include "flightmodel/SimFields.h"
@@ -477,12 +479,14 @@ bool SimManager::ReadAircraftSection(SettingsFileClass* f)
             m_phaseOfFlight.SetGeneralPhase(pof);
         } else {
             int phase = 0;
+            CPhaseOfFlight* stepped = m_aircraft ? m_aircraft->GetPhaseOfFlight() : nullptr;
+            CPhaseOfFlight& phases = stepped ? *stepped : m_phaseOfFlight;
             if (reader.LookForValue("AIRCAFT", "GEN_POF", &phase))
-                m_phaseOfFlight.RequestGeneralPhase(phase);
+                phases.RequestGeneralPhase(phase);
             if (reader.LookForValue("AIRCAFT", "ECAM_POF", &phase))
-                m_phaseOfFlight.RequestEcamPhase(phase);
+                phases.RequestEcamPhase(phase);
             if (reader.LookForValue("AIRCAFT", "FMGS_POF", &phase))
-                m_phaseOfFlight.RequestFmgsPhase(phase);
+                phases.RequestFmgsPhase(phase);
         }
     } else {
         SetControl(ScenarioOnGroundByte, 1);

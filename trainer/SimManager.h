@@ -27,6 +27,8 @@ struct RepositionRecord {
     double further3 = 0.0;
 };
 
+class A320AircraftModel;
+
 class SimManager : public Zelk_ErrorReport {
 public:
     // Report-once keys of the requests made without a SimBlock.
@@ -65,6 +67,9 @@ public:
     void DoReset(int kind);
 
     CPhaseOfFlight& GetPhaseOfFlight() { return m_phaseOfFlight; }
+    // The aircraft whose stepped phase model takes the phase requests of a
+    // loaded scenario; without one they go to this manager's own copy.
+    void SetAircraftModel(A320AircraftModel* aircraft) { m_aircraft = aircraft; }
     int GetRequestCountdown() const { return m_countdown; }
 
 private:
@@ -88,6 +93,7 @@ private:
     void SetRepositionKind(int32_t kind);
 
     SimBlock* m_sim = nullptr;
+    A320AircraftModel* m_aircraft = nullptr;
     int m_state = 0;
     int m_previousState = 0;
     CPhaseOfFlight m_phaseOfFlight;

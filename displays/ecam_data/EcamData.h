@@ -88,6 +88,7 @@ private:
     void WriteSdHyd();
     void WriteSdFltCtl();
     void WriteSdWheel();
+    void ReadWheelInputs();
     void WriteSdSpoilers(SdSpoilerPair* pairs);
     void WriteSdWheels(SdWheel* out, const WheelInputs::Wheel* wheels, int count, const double* offsets, bool shown);
     void WriteSdLegs(int32_t* first, int32_t* second, bool a320);

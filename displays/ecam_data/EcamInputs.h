@@ -1,6 +1,6 @@
 // Inputs and outputs of the ECAM data that have no place in the shared block
 // yet: the ECAM control panel exchange, the SD command, and the system source
-// areas (air, electrical, APU, doors, wheels) whose models are not built.
+// areas (air, electrical, APU, doors) whose models are not built.
 // The display system holds them in the trainer's start-up state; a model or
 // a panel that is built later writes them here, or they move to the block
 // once their owner declares them.
@@ -91,7 +91,8 @@ struct DoorInputs {
     uint8_t oxygenAdvisory = 0;
 };
 
-// The landing gear's wheel, leg and brake outputs as the WHEEL page reads them.
+// The landing gear's wheel, leg and brake outputs as the WHEEL page reads them;
+// the page refreshes them from the gear's block fields before it writes.
 struct WheelInputs {
     enum LegState { kLegOther = 0, kLegDownLocked = 1, kLegUpLocked = 2, kLegTransit = 3 };
     struct Wheel {

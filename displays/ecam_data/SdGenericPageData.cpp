@@ -9,6 +9,7 @@
 #include "engines/SimFields.h"
 #include "flightmodel/SimFields.h"
 #include "foundation/InopSystem.h"
+#include "systems/SimFields.h"
 
 namespace {
 constexpr int kBus3Engine[2] = {54, 55};
@@ -452,7 +453,19 @@ void EcamData::WriteSdFltCtl()
 void EcamData::WriteSdWheel()
 {
     SdWheelData& r = SdPageRecord<SdWheelData>(*m_sim);
-    const GenericWheelInputs& g = m_in.genericWheel;
+    ReadWheelInputs();
+    GenericWheelInputs& g = m_in.genericWheel;
+    for (uint32_t i = 0; i < 10; ++i) {
+        const WheelOutRecord& out = m_sim->Record(WheelOutputs[i]);
+        g.wheels[i].brakeTemperature = out.brakeTemperature;
+        g.wheels[i].tyrePressure = out.tyrePressure;
+        g.wheels[i].brakeApplied = out.brakeApplied;
+    }
+    g.autoBrakeActive = m_sim->Get(AutoBrakeActive);
+    g.autoBrakeFault = m_sim->Get(AutoBrakeFault);
+    // The gear computer publishes "not speed flag" and "unit failed".
+    g.gearComputerSpeedFlag = m_sim->Get(LandingGearComputerOut[2]) != 0 ? 0 : 1;
+    g.gearComputerFailed = m_sim->Get(LandingGearComputerOut[1]);
     const WheelInputs& w = m_in.wheel;
     WriteSdWheels(r.wheels, g.wheels, 10, nullptr, true);
     WriteSdLegs(r.legState, r.legStateTwo, false);

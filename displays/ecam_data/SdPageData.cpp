@@ -511,9 +511,39 @@ void EcamData::WriteSdLegs(int32_t* first, int32_t* second, bool a320)
     }
 }
 
+void EcamData::ReadWheelInputs()
+{
+    // The landing gear publishes these; the gear byte, the brake panel byte
+    // and the wheel block have no writer yet and keep their start-up values.
+    WheelInputs& w = m_in.wheel;
+    for (uint32_t i = 0; i < 6; ++i) {
+        const WheelOutRecord& out = m_sim->Record(WheelOutputs[i]);
+        w.wheels[i].brakeTemperature = out.brakeTemperature;
+        w.wheels[i].tyrePressure = out.tyrePressure;
+        w.wheels[i].brakeApplied = out.brakeApplied;
+    }
+    // The gear's leg states count from 0 (down and locked, up and locked, in transit).
+    const int32_t legs[3] = {m_sim->Get(GearLeg1DownState), m_sim->Get(GearLeg2DownState),
+                             m_sim->Get(GearLeg3DownState)};
+    for (int l = 0; l < 3; ++l)
+        w.legState[l] = legs[l] >= 0 && legs[l] <= 2 ? legs[l] + 1 : WheelInputs::kLegOther;
+    w.autoBrakeDemandSource = m_sim->Get(AutoBrakeDemandSource);
+    w.autoBrakeState = m_sim->Get(AutoBrakeState);
+    w.normBrakeFault = m_sim->Get(NormBrakeFault);
+    for (uint32_t u = 0; u < 2; ++u) {
+        w.lgciuOperative[u] = m_sim->Get(LgciuGroundSignals[u]);
+        w.gearDisagree[u] = m_sim->Get(LgciuGearDisagree[u]);
+    }
+    w.steeringAvailable = m_sim->Get(BscuOut[0]);
+    w.channelAvailable = m_sim->Get(BscuOut[2]);
+    w.antiSkidAvailable = m_sim->Get(BscuOut[3]);
+    w.alternateBraking = m_sim->Get(BscuOut[8]);
+}
+
 void EcamData::WriteSdA320Wheel()
 {
     SdA320WheelData& r = SdPageRecord<SdA320WheelData>(*m_sim);
+    ReadWheelInputs();
     const WheelInputs& w = m_in.wheel;
     const bool anyLgciu = w.lgciuOperative[0] != 0 || w.lgciuOperative[1] != 0;
     WriteSdWheels(r.wheels, w.wheels, 6, kBrakeOffsets, anyLgciu);

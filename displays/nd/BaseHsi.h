@@ -5,7 +5,9 @@
 #include <cstdint>
 
 #include "cockpit/BaseDisplayItem.h"
+#include "displays/nd/NavPointer.h"
 #include "displays/nd/NdRouteState.h"
+#include "displays/nd/NdTextItems.h"
 #include "fmgc/NdFmsData.h"
 
 // Waypoint records carry by type either the runway's two ends as doubles
@@ -16,6 +18,36 @@ float NdHoldValue(const NdWaypointRecord& r, int i);
 
 struct SimBlock;
 struct NdDataRecord;
+
+// One intruder of the traffic table as the ND record hands it over, one index per frame.
+struct NdTrafficRecord {
+    uint8_t present;
+    uint8_t spare1[3];
+    int32_t kind; // 0 and 5 are drawn
+    float latitude;
+    float longitude;
+    float trendLatitude;
+    float trendLongitude;
+    int32_t alertLevel; // 1 and 2 are alerts
+    char text[10];
+    uint8_t climbing;
+    uint8_t descending;
+    int16_t relativeAltitude; // hundreds of feet
+    uint8_t spare42[6];
+};
+static_assert(sizeof(NdTrafficRecord) == 48);
+
+// The traffic options of the side's record (bytes 146..151, 152 and the value at 156).
+struct NdSideOptions {
+    uint8_t trafficSelected = 0;
+    uint8_t trendLines = 0;
+    uint8_t taOnly = 0;
+    uint8_t trafficFilter = 0;
+    uint8_t tcasShown = 0;
+    uint8_t showText = 0;
+    uint8_t displayMode = 0;
+    int32_t trafficValue = 0;
+};
 
 class CBaseHsi : public BaseDisplayItem {
 public:
@@ -40,6 +72,11 @@ public:
     // Reads this frame's values of the side's ND record and the flight
     // management's area, and files the trickle record into the shared route.
     void ReadFrameData();
+    // The side's traffic options and this frame's traffic record.
+    void ReadSideOptions();
+    static constexpr int kTrafficCount = 9;
+    const NdTrafficRecord& Traffic(int i) const { return m_traffic[i]; }
+    const NdSideOptions& SideOptions() const { return m_options; }
 
     int GetRouteCount() const { return m_route != nullptr ? m_route->GetCount() : 0; }
     const NdWaypointRecord* RouteEntry(int index) const { return m_route != nullptr ? m_route->Entry(index) : nullptr; }
@@ -62,11 +99,27 @@ public:
     const NdFmsData& Area() const { return m_area; }
     double GetHeading() const { return m_heading; }
 
+    // Radio data blocks in the lower corners and the bearing pointers, placed from the screen's origin.
+    void LayoutItems(int x0, int y0);
+    void DrawRadioDataMap(BaseDisplay* canvas);
+    void DrawRadioDataVor(BaseDisplay* canvas, int side);
+    void DrawRadioDataIls(BaseDisplay* canvas, int side);
+    // The map pages' pointers: this side's bearing blocks about the given circle.
+    void DrawPointersMap(const NavPointerRecord& r);
+    void DrawPointers(const NavPointerRecord& r) { m_pointers.Update(r); }
+
     // Message slots filled from the area's message record by code.
     void SetMessage(const uint8_t* message);
     const uint8_t* GetMessageSlot(int code) const;
 
 protected:
+    const NdDataRecord* SideRecord(int side) const;
+    void DrawRadioData(BaseDisplay* canvas, int side, int offset1, int offset2);
+
+    NdTrafficRecord m_traffic[kTrafficCount]{};
+    NdSideOptions m_options;
+    DisplayRadioData m_radioData;
+    DisplayNavPointer m_pointers;
     NdRouteState* m_route = nullptr;
     SimBlock* m_sim = nullptr;
     int m_side = 0;

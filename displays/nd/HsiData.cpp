@@ -8,11 +8,13 @@
 #include "cockpit/SimFields.h"
 #include "displays/SimFields.h"
 #include "displays/nd/NdDataRecord.h"
+#include "displays/nd/NdTextItems.h"
 #include "flightmodel/SimFields.h"
 #include "fmgc/SimFields.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
 #include "navdb/NavFcns.h"
+#include "systems/SimFields.h"
 
 namespace {
 constexpr double kDegToRad = 0.017453292519943295;
@@ -132,6 +134,7 @@ void CHsiData::Update(double dt)
     UpdateWind(r, dt);
     UpdateClockText(r);
     UpdateOptions(r);
+    UpdateNavaids(r, panel);
 
     const int mode = r.mode;
     if (mode != m_lastMode || panel.modeKnob != m_lastSelector)
@@ -172,6 +175,82 @@ void CHsiData::UpdateMode(NdDataRecord& r, int modeSelector, int rangeSelector)
     std::memcpy(tail, &roseRange, sizeof roseRange);
     std::memcpy(tail + 4, &lat, sizeof lat);
     std::memcpy(tail + 8, &lon, sizeof lon);
+}
+
+void CHsiData::UpdateNavaids(NdDataRecord& r, const EfisPanelOutputRecord& panel)
+{
+    // The kind comes from the panel; the receiver data only when the radios
+    // fed this needle from the same kind of receiver, so a switch just moved
+    // never shows the other receiver's station.
+    const uint8_t vor[2] = {panel.switch1Vor, panel.switch2Vor};
+    const uint8_t adf[2] = {panel.switch1Adf, panel.switch2Adf};
+    const NavRadioOutputRecord& radios = m_sim->Record(NavRadioOutput);
+    const NavNeedleSources& sources = radios.needleSources[m_side];
+    const int32_t radioSource[2] = {sources.needle1, sources.needle2};
+    NdNavaidRecord blocks[2];
+    std::memset(blocks, 0, sizeof blocks);
+    for (int i = 0; i < 2; ++i) {
+        NdNavaidRecord& b = blocks[i];
+        b.source = vor[i] != 0 ? kNavaidVor : (adf[i] != 0 ? 0 : kNavaidNone);
+        b.stationIndex = -1;
+        if (b.source == kNavaidNone || radioSource[i] != b.source)
+            continue;
+        const NavNeedleData& needle = radios.needles[m_side][i];
+        b.inRange = needle.inRange != 0 ? 1 : 0;
+        char ident[sizeof needle.ident + 1] = {}; // the radios' ident need not end in a zero
+        std::memcpy(ident, needle.ident, sizeof needle.ident);
+        CopyText(b.ident, ident, sizeof b.ident);
+        b.dme = needle.dme;
+        b.bearing = needle.bearing;
+        b.frequency = needle.frequency;
+        // The radios number their stations from 1; anything else names none.
+        b.stationIndex = needle.stationIndex >= 1 ? needle.stationIndex : -1;
+    }
+    switch (r.mode) {
+    case kNdModeIls:
+        std::memcpy(IlsTail(r).source, blocks, sizeof blocks);
+        UpdateIlsTail(r);
+        break;
+    case kNdModeVor:
+        std::memcpy(VorTail(r).source, blocks, sizeof blocks);
+        UpdateVorTail(r);
+        break;
+    case kNdModeArc:
+    case kNdModeNav:
+    case kNdModePlan: std::memcpy(r.navaid, blocks, sizeof blocks); break;
+    default: break;
+    }
+}
+
+void CHsiData::UpdateIlsTail(NdDataRecord& r)
+{
+    NdIlsTail& t = IlsTail(r);
+    const bool valid = m_sim->Get(IlsSignalValid) != 0;
+    t.valid = valid ? 1 : 0;
+    t.showBar = t.valid;
+    t.localiser = valid ? m_sim->Get(IlsValues[1]) : 0.0;
+    t.glideSlope = valid ? m_sim->Get(IlsValues[2]) : 0.0;
+    t.course = valid ? m_sim->Get(IlsValues[3]) : static_cast<float>(m_sim->Get(FmsIlsWords[2]));
+    t.frequency = 0.0F;
+    std::memset(t.ident, 0, sizeof t.ident);
+    // The flight management's runway index counts only when the database has that runway.
+    RunwayRecord runway;
+    if (m_runways.GetRunway(m_sim->Get(FmsIlsWords[0]), runway)) {
+        t.frequency = static_cast<float>(runway.ilsFrequency);
+        CopyText(t.ident, runway.ilsIdent, sizeof t.ident);
+    }
+}
+
+void CHsiData::UpdateVorTail(NdDataRecord& r)
+{
+    NdVorTail& t = VorTail(r);
+    const FmsRadioTuning& tuning = m_sim->Record(FmsRadioTuningRecords[static_cast<uint32_t>(m_side)]);
+    t.frequency = tuning.FrequencyEntered != 0 ? static_cast<float>(tuning.Frequency) : 0.0F;
+    t.course = m_sim->Get(FmsVorCourse[static_cast<uint32_t>(m_side)]);
+    t.deviation = 0.0F;
+    t.showBar = 0;
+    t.to = 0;
+    std::memset(t.ident, 0, sizeof t.ident);
 }
 
 void CHsiData::UpdateSpeedsAndAngles(NdDataRecord& r, double dt)

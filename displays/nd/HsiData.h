@@ -7,6 +7,9 @@
 
 #include "foundation/ArincBus.h"
 #include "foundation/EngineeringFilter.h"
+#include "navdb/RunwayManager.h"
+
+struct EfisPanelOutputRecord;
 
 struct SimBlock;
 struct NdDataRecord;
@@ -57,6 +60,11 @@ private:
     void UpdateOptions(NdDataRecord& r);
     void UpdateClockText(NdDataRecord& r);
 
+    // The bearing blocks by the navaid switches; the landing-system and VOR tails of the rose modes.
+    void UpdateNavaids(NdDataRecord& r, const EfisPanelOutputRecord& panel);
+    void UpdateIlsTail(NdDataRecord& r);
+    void UpdateVorTail(NdDataRecord& r);
+
     SimBlock* m_sim;
     int m_side;
     bool m_isA320 = false;
@@ -81,4 +89,5 @@ private:
     EngineeringFilter m_windDirFilter;
     EngineeringFilter m_tasFilter;
     std::unique_ptr<ZelkP0001_02_ArincBus> m_bus1;
+    CRunwayManager m_runways; // look-ups in the loaded runway table
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "cockpit/CanvasColours.h"
 #include "fmgc/SimFields.h"
@@ -19,7 +20,7 @@ constexpr double kArcLabelAngle = 2.181661564992912; // 125 degrees
 constexpr double kDegToRad = 0.017453292519943295;
 } // namespace
 
-CMapDisplay::CMapDisplay() = default;
+CMapDisplay::CMapDisplay() : m_symbols(std::make_unique<MapSymbolRecord[]>(kSymbolListSize)) {}
 
 CMapDisplay::~CMapDisplay() = default;
 
@@ -55,6 +56,14 @@ void CMapDisplay::Initialise(const MapInitRecord& r)
     box.originY = r.top;
     box.canvas = r.canvas;
     m_intercept.InitialiseBox(box);
+    LayoutItems(r.left, r.top);
+    m_intruderItem.Setup(r.canvas, r.scale);
+    DisplayBoxRecord to = box;
+    to.width = 25;
+    to.height = 11;
+    to.left = 71;
+    to.top = 0;
+    m_toWaypoint.InitialiseBox(to);
 }
 
 void CMapDisplay::SetClipRectangle(int left, int top, int right, int bottom)
@@ -110,11 +119,29 @@ void CMapDisplay::Draw(const MapDrawRecord& r)
     if (r.canvas == nullptr)
         return;
     m_canvas = r.canvas;
+    if (!m_terrainSet && !m_planMode && !m_terrain.IsDisabled()) {
+        m_terrain.Layout(r.canvas);
+        m_terrain.Setup(m_terrainSource, m_sim, r.centreX, r.centreY, r.radius, r.canvas->GetDeviceContext());
+        m_terrainSet = true;
+    }
     ReadFrameData();
     if (m_sim != nullptr)
         m_secondaryShown = IsSecondaryShown();
     const COLORREF ringColour = r.heading > -400.0 ? White : Red;
     UpdateProjection(r);
+    // The record head holds the terrain state from byte 16; byte 37 selects the terrain picture.
+    if (m_recordHead[37 - 16] != 0 && r.mapAvailable != 0 && !m_planMode) {
+        std::memcpy(&m_terrainState, m_recordHead, sizeof m_terrainState);
+        m_terrainRecord.arc = m_arcMode ? 1 : 0;
+        m_terrainRecord.heading = r.heading;
+        m_terrainRecord.orientation = r.terrainHeading;
+        m_terrainRecord.latitude = r.latitude;
+        m_terrainRecord.longitude = r.longitude;
+        m_terrainRecord.rangeMetres = m_rangeMetres;
+        m_terrainRecord.range = r.range;
+        m_terrainRecord.map = &m_map;
+        m_terrain.Step(m_terrainRecord, m_terrainState);
+    }
 
     if (m_arcMode) {
         DrawArcRings(r.range, r.radius, ringColour);
@@ -129,20 +156,59 @@ void CMapDisplay::Draw(const MapDrawRecord& r)
     ClearMapPartial();
 
     if (r.mapAvailable != 0) {
+        if (r.showAirports != 0)
+            DrawAirports();
+        if (r.showWaypoints != 0)
+            DrawWaypoints();
+        if (r.showVors != 0)
+            DrawVors();
+        if (r.showNdbs != 0)
+            DrawNdbs();
         if (r.showConstraints != 0)
             DrawConstraints();
         DrawRoute();
+        DrawTunedNavAids();
+        DrawExtras();
         DrawFlightPathMarker();
     } else {
         const POINT centre{m_centreX, m_centreY};
         m_canvas->DrawTextCentre(&centre, "MAP NOT AVAIL", Black, Red, BaseDisplay::FontEcam);
     }
     DrawRangeChange();
+    DrawRadioDataMap(m_canvas);
+    if (!m_planMode) {
+        NavPointerRecord p;
+        p.canvas = m_canvas;
+        p.heading = r.heading;
+        p.outerRadius = r.radius;
+        p.innerRadius = r.radius / 2;
+        p.centreX = r.centreX;
+        p.centreY = r.centreY;
+        p.wide = m_arcMode ? 1 : 0;
+        DrawPointersMap(p);
+    }
+    DrawToWaypoint();
     if (!m_planMode && !GetLateralNavFlag())
         DrawAltitudeArc();
     DrawApproachLabel();
-    if (!m_planMode)
+    if (!m_planMode) {
         DrawInterceptPoint();
+        DrawTraffic(r.heading, m_rangeMetres);
+    }
+}
+
+void CMapDisplay::DrawToWaypoint()
+{
+    NdWaypointRecord to;
+    if (!GetToWaypoint(&to))
+        return;
+    ToWaypointRecord t;
+    CopyText(t.ident, to.Name, sizeof t.ident);
+    CopyText(t.time, to.EtaText, sizeof to.EtaText);
+    t.bearing = to.Course;
+    t.distance = to.CumulativeDistance;
+    t.trueBearing = to.TrueReference;
+    m_toWaypoint.Update(t);
 }
 
 void CMapDisplay::DrawRangeChange()

@@ -3,10 +3,31 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "displays/nd/BaseHsi.h"
 #include "displays/nd/BaseMap.h"
+#include "displays/nd/EgpwsMap.h"
+#include "displays/nd/IntruderDiamond.h"
 #include "displays/nd/NdSymbols.h"
+#include "navdb/AirportManager.h"
+#include "navdb/FixManager.h"
+#include "navdb/NavAidManager.h"
+
+// One database symbol of the map: where its ident and its symbol go, and the letter pass that draws it.
+struct MapSymbolRecord {
+    int32_t labelX;
+    int32_t labelY;
+    int32_t symbolX;
+    int32_t symbolY;
+    char ident[10];
+    char passLetter;
+    uint8_t drawn;
+};
+static_assert(sizeof(MapSymbolRecord) == 28);
+
+// Symbol kinds of the database passes.
+enum MapSymbolKind { kSymbolAirport = 1, kSymbolNdb = 2, kSymbolVor = 3, kSymbolWaypoint = 4 };
 
 // What a page hands to the map each frame.
 struct MapDrawRecord {
@@ -42,6 +63,7 @@ class CMapDisplay : public CBaseHsi {
 public:
     static constexpr int kRangeChangeFrames = 15; // "RANGE CHANGE" shows for one frame less
     static constexpr int kLegLimit = 1000;
+    static constexpr int kSymbolListSize = 4000;
 
     CMapDisplay();
     ~CMapDisplay() override;
@@ -50,6 +72,10 @@ public:
     void SetClipRectangle(int left, int top, int right, int bottom);
     void SetArcMode() { m_arcMode = true; }
     void SetPlanMode() { m_planMode = true; }
+    // Terrain pictures to paint with, or none (no terrain); the grid it paints from.
+    void SetTerrainPictures(const TerrainPictureSet* set) { m_terrain.SetPictures(set); }
+    void SetTerrainSource(const uint8_t* source) { m_terrainSource = source; }
+    EgpwsMap& Terrain() { return m_terrain; }
     bool IsArcMode() const { return m_arcMode; }
     bool IsPlanMode() const { return m_planMode; }
 
@@ -76,6 +102,30 @@ public:
     void DrawHold(const NdWaypointRecord& r);
     void DrawWaypointSymbols(int count);
     void DrawConstraints();
+    // Database symbols selected on the EFIS panel, drawn in letter passes up to the symbol limit.
+    void DrawAirports();
+    void DrawWaypoints();
+    void DrawVors();
+    void DrawNdbs();
+    void DrawTunedNavAids();
+    // Fix-information points with their lines to the route, then the pilot lines.
+    void DrawExtras();
+    void DrawFixInfo(int which);
+    void DrawFixInfoLines(int id, int x, int y);
+    void DrawPilotLine(int index);
+    // The intruders of the traffic table and the value row.
+    void DrawTraffic(double heading, double rangeMetres);
+    bool IsValueSeen(int value) const { return value >= 0 && value < 8 && m_valueSeen[value]; }
+    IntruderDiamond& Intruder() { return m_intruderItem; }
+    // Files a projected hit in the symbol list; false when the list is full.
+    bool AddSymbol(const char* ident, int x, int y);
+    void ClearSymbols() { m_symbolCount = 0; }
+    int GetSymbolCount() const { return m_symbolCount; }
+    const MapSymbolRecord& Symbol(int i) const { return m_symbols[i]; }
+    void DrawSymbols(int count, int kind);
+    void DrawStar(int x, int y, COLORREF colour);
+    void DrawTriangle(int x, int y, COLORREF colour);
+    void DrawVorSymbol(int x, int y, COLORREF colour);
     // Pixels of a turn radius at the frame's scale; 0 when the frame has no range.
     int TurnRadiusPixels(double metres) const;
     // Width class of the runway line at a range; 0 (nothing drawn) for a range of 0.
@@ -107,6 +157,7 @@ private:
     void DrawInterceptPoint();
     void DrawApproachLabel();
     void DrawRangeChange();
+    void DrawToWaypoint();
     bool IsSecondary(int type) const { return type >= 35 && type <= 40; }
     bool HasPrimaryTwin(const NdWaypointRecord& r) const;
     static bool IsTemporaryLegType(int type);
@@ -115,8 +166,26 @@ private:
     static bool IsLatitudeUsable(double v) { return v != 0.0 && v > -89.999 && v < 89.999; }
     static bool IsLongitudeUsable(double v) { return v != 0.0 && v > -189.999 && v < 189.999; }
 
+    bool DrawSymbol(int kind, const POINT& label, int x, int y, const char* ident);
+    LatLonBox SearchWindow() const;
+
     BaseMap m_map;
+    AirportManager m_airports;
+    CFixManager m_fixes;
+    CNavAidManager m_navaids;
+    std::unique_ptr<MapSymbolRecord[]> m_symbols;
+    int m_symbolCount = 0;
+    int m_symbolsDrawn = 0;
     CInterceptSymbol m_intercept;
+    IntruderDiamond m_intruderItem;
+    EgpwsMap m_terrain;
+    const uint8_t* m_terrainSource = nullptr;
+    bool m_terrainSet = false;
+    TerrainMapRecord m_terrainRecord;
+    TerrainStateRecord m_terrainState{};
+    bool m_alertSeen = false;
+    bool m_valueSeen[8] = {};
+    DisplayToWaypoint m_toWaypoint;
     bool m_arcMode = false;
     bool m_planMode = false;
     bool m_clip = false;

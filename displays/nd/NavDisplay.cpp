@@ -124,7 +124,7 @@ void CNavDisplay::Update(const NdDataRecord& r)
     SimBlock* sim = GetSharedBlock();
     if (sim == nullptr)
         return;
-    const NdDataRecord& side = NdData(sim->Record(NdDataRecords[static_cast<uint32_t>(m_side)]));
+    NdDataRecord& side = NdData(sim->Record(NdDataRecords[static_cast<uint32_t>(m_side)]));
     const NdFmsData& area = sim->Record(NdFmsArea);
     const int planCentre = m_side == 0 ? area.LeftPageWaypoint : area.RightPageWaypoint;
     switch (m_lastMode) {

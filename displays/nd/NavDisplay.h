@@ -31,6 +31,11 @@ public:
     // The drawing surface; every resource gives the same plain surface.
     void SelectPictureResource(int resourceId);
     void UpdateMapPosition(const NdDataRecord& r);
+    void SetTerrainPictures(const TerrainPictureSet* set)
+    {
+        m_arc.SetTerrainPictures(set);
+        m_nav.SetTerrainPictures(set);
+    }
     void Draw(const NdDataRecord& r, CDC* dc);
     void Update(const NdDataRecord& r);
 
@@ -44,6 +49,8 @@ public:
     DisplayArch& Arc() { return m_arc; }
     DisplayNav& Nav() { return m_nav; }
     DisplayPlan& Plan() { return m_plan; }
+    DisplayIls& Ils() { return m_ils; }
+    DisplayVor& Vor() { return m_vor; }
 
 private:
     void DrawModeChange();
@@ -56,8 +63,8 @@ private:
     int32_t m_modeChangeCount = 0;
     int32_t m_side = 0;
     bool m_ownCanvas = false;
-    DisplayRose m_ils;
-    DisplayRose m_vor;
+    DisplayIls m_ils;
+    DisplayVor m_vor;
     DisplayNav m_nav;
     DisplayArch m_arc;
     DisplayPlan m_plan;

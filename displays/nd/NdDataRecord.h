@@ -116,6 +116,68 @@ static_assert(offsetof(NdDataRecord, mode) == 8 && offsetof(NdDataRecord, validD
               offsetof(NdDataRecord, rangeNm) == 296 && offsetof(NdDataRecord, showWaypoints) == 298 &&
               offsetof(NdDataRecord, showConstraints) == 302 && offsetof(NdDataRecord, lateralNavMode) == 312);
 
+// The tail of the ROSE ILS mode, from byte 216.
+struct NdIlsTail {
+    int16_t rangeNm;
+    uint8_t spare2[2];
+    float latitude;
+    float longitude;
+    uint8_t spare12[4];
+    double localiser;  // dots
+    double glideSlope; // dots
+    float frequency;   // MHz
+    char ident[7];
+    uint8_t spare43;
+    float course;
+    uint8_t spare48[16];
+    uint8_t valid;
+    uint8_t showBar;
+    uint8_t spare66[2];
+    NdNavaidRecord source[2];
+};
+static_assert(offsetof(NdIlsTail, localiser) == 232 - 216 && offsetof(NdIlsTail, frequency) == 248 - 216 &&
+              offsetof(NdIlsTail, ident) == 252 - 216 && offsetof(NdIlsTail, course) == 260 - 216 &&
+              offsetof(NdIlsTail, valid) == 280 - 216 && offsetof(NdIlsTail, source) == 284 - 216 &&
+              216 + sizeof(NdIlsTail) <= 488);
+
+// The tail of the ROSE VOR mode, from byte 216.
+struct NdVorTail {
+    int16_t rangeNm;
+    uint8_t spare2[2];
+    float latitude;
+    float longitude;
+    uint8_t to; // clear: FROM
+    uint8_t showBar;
+    uint8_t spare14[2];
+    float frequency; // MHz
+    char ident[7];
+    uint8_t spare27;
+    float course;
+    float deviation; // degrees
+    NdNavaidRecord source[2];
+};
+static_assert(offsetof(NdVorTail, to) == 228 - 216 && offsetof(NdVorTail, frequency) == 232 - 216 &&
+              offsetof(NdVorTail, ident) == 236 - 216 && offsetof(NdVorTail, course) == 244 - 216 &&
+              offsetof(NdVorTail, deviation) == 248 - 216 && offsetof(NdVorTail, source) == 252 - 216 &&
+              216 + sizeof(NdVorTail) <= 488);
+
+inline NdIlsTail& IlsTail(NdDataRecord& r)
+{
+    return *reinterpret_cast<NdIlsTail*>(reinterpret_cast<uint8_t*>(&r) + 216);
+}
+inline const NdIlsTail& IlsTail(const NdDataRecord& r)
+{
+    return *reinterpret_cast<const NdIlsTail*>(reinterpret_cast<const uint8_t*>(&r) + 216);
+}
+inline NdVorTail& VorTail(NdDataRecord& r)
+{
+    return *reinterpret_cast<NdVorTail*>(reinterpret_cast<uint8_t*>(&r) + 216);
+}
+inline const NdVorTail& VorTail(const NdDataRecord& r)
+{
+    return *reinterpret_cast<const NdVorTail*>(reinterpret_cast<const uint8_t*>(&r) + 216);
+}
+
 inline NdDataRecord& NdData(NdOutputRecord& r)
 {
     return *reinterpret_cast<NdDataRecord*>(r.Bytes());

@@ -4,6 +4,7 @@
 
 #include "cockpit/CanvasColours.h"
 #include "displays/nd/NdDataRecord.h"
+#include "foundation/NumericHelpers.h"
 
 using namespace CanvasColour;
 
@@ -29,6 +30,7 @@ DisplayBoxRecord Box(const NdInitRecord& r, double width, double height, double 
 void NdMapPage::PlaceMap(const NdInitRecord& r)
 {
     m_map.SetSimBlock(r.data);
+    m_map.SetTerrainSource(static_cast<const uint8_t*>(r.terrainSource));
     MapInitRecord m;
     m.scale = r.scale;
     m.left = r.left;
@@ -42,15 +44,51 @@ void NdMapPage::PlaceMap(const NdInitRecord& r)
 
 void NdMapPage::PlaceRose(const NdInitRecord& r, bool arc)
 {
-    const double scale = r.scale < 0.0 ? 0.0 : (r.scale > 1.0 ? 1.0 : r.scale);
-    const int size = static_cast<int>(800 * scale);
-    m_roseX = r.left + size / 2;
+    if (arc)
+        m_rose.SetArcMode();
+    m_rose.InitialiseBox(Box(r, 100, 100, 0, 0));
+    const RECT& box = m_rose.GetStoredRect();
+    const int height = box.bottom - box.top;
+    m_roseX = box.left + (box.right - box.left) / 2;
     if (arc) {
-        m_roseY = r.top + size * 90 / 100;
-        m_roseRadius = size * 75 / 100;
+        m_roseY = box.top + height * 90 / 100;
+        m_roseRadius = height * 75 / 100;
     } else {
-        m_roseY = r.top + size / 2;
-        m_roseRadius = static_cast<int>(304 * scale);
+        m_roseY = box.top + height / 2;
+        m_roseRadius = m_rose.GetRoseRadius();
+    }
+}
+
+CompassRoseRecord NdMapPage::RoseRecord(const NdDataRecord& r, bool arc, bool mapPage) const
+{
+    CompassRoseRecord c;
+    c.centreX = m_roseX;
+    c.centreY = m_roseY;
+    c.radius = m_roseRadius;
+    c.heading = r.headingInvalid != 0 ? kInvalidHeading : r.heading;
+    c.selectedHeading = m_selectedHeading;
+    c.track = m_track;
+    c.ilsCourse = m_ilsCourse;
+    c.arcMode = arc ? 1 : 0;
+    c.trackLine = r.trackInvalid == 0 && (!mapPage || r.lateralNavMode == 0) ? 1 : 0;
+    c.trueRef = r.trueRef;
+    return c;
+}
+
+void NdMapPage::DrawMapAndRose(const NdDataRecord& r, bool arc)
+{
+    SetAirData(r);
+    m_map.Draw(MapRecord(r));
+    SetMapPartiallyDisplayed(m_map.IsMapPartial());
+    const CompassRoseRecord rose = RoseRecord(r, arc, true);
+    if (arc)
+        m_rose.DrawArcLabels(rose.centreX, rose.centreY, rose.heading);
+    m_rose.Draw(rose);
+    if (r.lateralNavMode != 0)
+        m_map.DrawCrossTrack();
+    if (r.headingInvalid == 0) {
+        m_rose.DrawLubberLine();
+        m_rose.DrawAircraftSymbol();
     }
 }
 
@@ -85,11 +123,7 @@ void DisplayArch::Initialise(const NdInitRecord& r)
 
 void DisplayArch::Update(const NdDataRecord& r)
 {
-    SetAirData(r);
-    m_map.Draw(MapRecord(r));
-    SetMapPartiallyDisplayed(m_map.IsMapPartial());
-    if (r.lateralNavMode != 0)
-        m_map.DrawCrossTrack();
+    DrawMapAndRose(r, true);
     DrawMessage(r);
     DrawWind();
     DrawTcasRangeMessage(static_cast<uint16_t>(r.rangeNm), r.tcasHeader[6] != 0);
@@ -109,34 +143,29 @@ void DisplayNav::UpdateMapPosition(const NdDataRecord& r)
 
 void DisplayNav::Update(const NdDataRecord& r)
 {
-    SetAirData(r);
-    m_map.Draw(MapRecord(r));
-    SetMapPartiallyDisplayed(m_map.IsMapPartial());
-    if (r.lateralNavMode != 0)
-        m_map.DrawCrossTrack();
+    DrawMapAndRose(r, false);
     DrawWind();
     DrawMessage(r);
     DrawTcasRangeMessage(static_cast<uint16_t>(r.rangeNm), r.tcasHeader[6] != 0);
 }
 
-void DisplayRose::Initialise(const NdInitRecord& r)
+void DisplayRadioRose::PlaceRadioRose(const NdInitRecord& r)
 {
     CStandardHsi::Initialise(r);
+    m_deviation.InitialiseBox(Box(r, 100, 100, 0, 0));
     PlaceRose(r, false);
+    m_station.InitialiseBox(Box(r, 30, 12, 75, 0));
+    if (m_ilsPage) {
+        m_glideSlope.SetRange(-0.8, 0.8, 4);
+        DisplayBoxRecord b = Box(r, 5, 70, 95, 15);
+        b.options[1] = 1;
+        m_glideSlope.InitialiseBox(b);
+    }
     PlaceMap(r);
 }
 
-void DisplayRose::Update(const NdDataRecord& r)
+void DisplayRadioRose::UpdateRoseProjection(const NdDataRecord& r, int16_t range, float latitude, float longitude)
 {
-    DrawWind();
-    SetAirData(r);
-    // The rose modes lay out their tail by mode: range, then the position as floats.
-    const uint8_t* tail = reinterpret_cast<const uint8_t*>(&r) + 216;
-    int16_t range = 0;
-    float latitude = 0.0F, longitude = 0.0F;
-    std::memcpy(&range, tail, sizeof range);
-    std::memcpy(&latitude, tail + 4, sizeof latitude);
-    std::memcpy(&longitude, tail + 8, sizeof longitude);
     MapDrawRecord m;
     m.centreX = m_roseX;
     m.centreY = m_roseY;
@@ -147,9 +176,100 @@ void DisplayRose::Update(const NdDataRecord& r)
     m.terrainHeading = r.displayedHeading;
     m.range = static_cast<uint16_t>(range < 0 ? 0 : range);
     m.canvas = m_canvas;
+    m_map.ReadSideOptions();
     m_map.UpdateProjection(m);
+    m_map.DrawTraffic(r.heading, m.range * kMetresPerNm);
+}
+
+void DisplayRadioRose::DrawRadioRose(const NdDataRecord& r, const NdNavaidRecord* sources, double deviation,
+                                     double course, bool vor, uint8_t showBar, uint8_t to, bool stationShown,
+                                     const StationRecord& station)
+{
+    DrawWind();
+    SetAirData(r);
+    const CompassRoseRecord rose = RoseRecord(r, false, false);
+    m_rose.Draw(rose);
+    m_rose.DrawInnerCircle(2, r.headingInvalid == 0);
+    if (stationShown) {
+        LateralDeviationRecord d;
+        d.deviation = deviation;
+        d.course = course;
+        d.heading = r.heading;
+        d.vorMode = vor ? 1 : 0;
+        d.showBar = showBar;
+        d.to = to;
+        d.radius = m_roseRadius;
+        m_deviation.Draw(d);
+        m_station.Update(m_side, station);
+    }
+    m_rose.DrawLubberLine();
+    m_rose.DrawAircraftSymbol();
+    if (m_ilsPage) {
+        const NdIlsTail& ils = IlsTail(r);
+        m_glideSlope.DrawWithIndex(ils.glideSlope, ils.valid != 0);
+        m_map.DrawRadioDataIls(m_canvas, m_side);
+    } else {
+        m_map.DrawRadioDataVor(m_canvas, m_side);
+    }
+    // Each side's pointers take the reference flag of their own record.
+    NavPointerRecord p;
+    p.canvas = m_canvas;
+    p.source1 = &sources[0];
+    p.source2 = &sources[1];
+    p.outerRadius = m_roseRadius;
+    p.innerRadius = m_roseRadius / 2;
+    p.heading = r.heading;
+    p.wide = 0;
+    p.alternativeColour = r.trueRef;
+    p.centreX = m_roseX;
+    p.centreY = m_roseY;
+    m_map.DrawPointers(p);
+}
+
+void DisplayIls::Initialise(const NdInitRecord& r)
+{
+    m_ilsPage = true;
+    PlaceRadioRose(r);
+}
+
+void DisplayIls::Update(const NdDataRecord& r)
+{
+    const NdIlsTail& ils = IlsTail(r);
+    StationRecord station;
+    station.kind = 1;
+    station.course = static_cast<int32_t>(ils.course);
+    station.frequency = ils.frequency;
+    std::memcpy(station.ident, ils.ident, sizeof ils.ident);
+    NdNavaidRecord sources[2];
+    std::memcpy(sources, ils.source, sizeof sources);
+    DrawRadioRose(r, sources, LimitValue(-1.6, ils.localiser, 1.6), ils.course, false, ils.showBar, 0, ils.valid != 0,
+                  station);
+    UpdateRoseProjection(r, ils.rangeNm, ils.latitude, ils.longitude);
     DrawMessage(r);
-    DrawTcasRangeMessage(m.range, r.tcasHeader[6] != 0);
+    DrawTcasRangeMessage(static_cast<uint16_t>(ils.rangeNm < 0 ? 0 : ils.rangeNm), r.tcasHeader[6] != 0);
+}
+
+void DisplayVor::Initialise(const NdInitRecord& r)
+{
+    m_ilsPage = false;
+    PlaceRadioRose(r);
+}
+
+void DisplayVor::Update(const NdDataRecord& r)
+{
+    const NdVorTail& vor = VorTail(r);
+    StationRecord station;
+    station.kind = 2;
+    station.course = static_cast<int32_t>(vor.course);
+    station.frequency = vor.frequency;
+    std::memcpy(station.ident, vor.ident, sizeof vor.ident);
+    NdNavaidRecord sources[2];
+    std::memcpy(sources, vor.source, sizeof sources);
+    DrawRadioRose(r, sources, LimitValue(-10.0, vor.deviation, 10.0), vor.course, true, vor.showBar, vor.to, true,
+                  station);
+    UpdateRoseProjection(r, vor.rangeNm, vor.latitude, vor.longitude);
+    DrawMessage(r);
+    DrawTcasRangeMessage(static_cast<uint16_t>(vor.rangeNm < 0 ? 0 : vor.rangeNm), r.tcasHeader[6] != 0);
 }
 
 void DisplayPlan::Initialise(const NdInitRecord& r)
@@ -167,10 +287,10 @@ void DisplayPlan::Initialise(const NdInitRecord& r)
     m_aircraft.InitialiseBox(Box(r, 3, 3, 0, 0));
 }
 
-void DisplayPlan::SelectCentre(const NdDataRecord& r)
+void DisplayPlan::SelectCentre(double aircraftLatitude, double aircraftLongitude)
 {
-    m_centreLatitude = r.latitude;
-    m_centreLongitude = r.longitude;
+    m_centreLatitude = aircraftLatitude;
+    m_centreLongitude = aircraftLongitude;
     NdWaypointRecord w;
     // An id no listed waypoint bears keeps the map on the aircraft.
     if (m_centreId >= 1 && m_map.FindWaypointById(m_centreId, &w)) {
@@ -203,13 +323,20 @@ void DisplayPlan::DrawPlanFrame()
     m_canvas->DrawTextCentre(&p, "E", Black, White, BaseDisplay::FontLarge);
 }
 
-void DisplayPlan::Update(const NdDataRecord& r, int centreId)
+void DisplayPlan::Update(NdDataRecord& r, int centreId)
 {
     m_centreId = centreId;
     DrawWindWithHeading(0.0);
     SetAirData(r);
-    SelectCentre(r);
+    if (!m_centreWritten || r.latitude != m_centreLatitude || r.longitude != m_centreLongitude) {
+        m_aircraftLatitude = r.latitude;
+        m_aircraftLongitude = r.longitude;
+    }
+    SelectCentre(m_aircraftLatitude, m_aircraftLongitude);
     DrawPlanFrame();
+    r.latitude = m_centreLatitude;
+    r.longitude = m_centreLongitude;
+    m_centreWritten = true;
     MapDrawRecord m = MapRecord(r);
     m.latitude = m_centreLatitude;
     m.longitude = m_centreLongitude;
@@ -218,8 +345,8 @@ void DisplayPlan::Update(const NdDataRecord& r, int centreId)
     SetMapPartiallyDisplayed(m_map.IsMapPartial());
     MapPoint aircraft;
     aircraft.range = r.rangeNm * kMetresPerNm;
-    aircraft.latitude = r.latitude;
-    aircraft.longitude = r.longitude;
+    aircraft.latitude = m_aircraftLatitude;
+    aircraft.longitude = m_aircraftLongitude;
     aircraft.heading = 0.0;
     if (m_map.ProjectPoint(&aircraft))
         m_aircraft.Draw(aircraft.x, aircraft.y, r.heading);

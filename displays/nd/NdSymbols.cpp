@@ -45,6 +45,8 @@ void AcSymbol::OnInitialise()
 
 void AcSymbol::Draw(int x, int y, double heading)
 {
+    m_lastX = x;
+    m_lastY = y;
     if (m_canvas == nullptr)
         return;
     auto line = [&](double angle, int length) {

@@ -25,8 +25,13 @@ public:
     void OnInitialise() override;
     void Draw(int x, int y, double heading);
     int GetArm() const { return m_arm; }
+    // Where the last draw put the symbol.
+    int GetLastX() const { return m_lastX; }
+    int GetLastY() const { return m_lastY; }
 
 private:
+    int m_lastX = 0;
+    int m_lastY = 0;
     int m_arm = 0;
     int m_half = 0;
     int m_widthClass = 0;

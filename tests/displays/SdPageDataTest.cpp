@@ -124,10 +124,11 @@ TEST_F(SdPageDataTest, TyrePressureLimitsAndHottestBrake)
     const int statuses[6] = {0, 0, 4, 4, 0, 0};
     // Less each wheel's offset, wheels 1 and 2 are the hottest at 150.
     const double temperatures[6] = {100.0, 162.0, 151.0, 50.0, 50.0, 50.0};
-    for (int i = 0; i < 6; ++i) {
-        In().wheel.wheels[i].tyrePressure = pressures[i];
-        In().wheel.wheels[i].brakeTemperature = temperatures[i];
+    for (uint32_t i = 0; i < 6; ++i) {
+        m_sim->Record(WheelOutputs[i]).tyrePressure = pressures[i];
+        m_sim->Record(WheelOutputs[i]).brakeTemperature = temperatures[i];
     }
+    m_sim->Set(LgciuGroundSignals[1], uint8_t{1}); // one unit is enough
     StepSd();
     const auto& r = SdPageRecord<SdA320WheelData>(*m_sim);
     for (int i = 0; i < 6; ++i) {
@@ -136,7 +137,7 @@ TEST_F(SdPageDataTest, TyrePressureLimitsAndHottestBrake)
     }
 
     // No landing gear interface unit: nothing shown.
-    In().wheel.lgciuOperative[0] = In().wheel.lgciuOperative[1] = 0;
+    m_sim->Set(LgciuGroundSignals[1], uint8_t{0});
     StepSd();
     EXPECT_EQ(r.wheels[2].tyreStatus, 1);
     EXPECT_EQ(r.wheels[1].hottest, 0);
@@ -145,20 +146,66 @@ TEST_F(SdPageDataTest, TyrePressureLimitsAndHottestBrake)
 TEST_F(SdPageDataTest, GearInTransitShowsWhereItCameFrom)
 {
     Show(kWheelKey);
-    WheelInputs& w = In().wheel;
-    w.legState[1] = WheelInputs::kLegUpLocked;
+    // The gear's leg states: 0 down and locked, 1 up and locked, 2 in transit.
+    m_sim->Set(GearLeg2DownState, int32_t{1});
     StepSd();
-    w.legState[1] = WheelInputs::kLegTransit;
+    m_sim->Set(GearLeg2DownState, int32_t{2});
     StepSd();
     const auto& r = SdPageRecord<SdA320WheelData>(*m_sim);
     EXPECT_EQ(r.legState[1], 3);
-    w.legState[1] = WheelInputs::kLegDownLocked;
+    m_sim->Set(GearLeg2DownState, int32_t{0});
     StepSd();
     EXPECT_EQ(r.legState[1], 0);
-    w.legState[1] = WheelInputs::kLegTransit;
+    m_sim->Set(GearLeg2DownState, int32_t{2});
     StepSd();
     EXPECT_EQ(r.legState[1], 1);
     EXPECT_EQ(r.legStateTwo[1], 1);
+}
+
+TEST_F(SdPageDataTest, WheelPageFollowsTheLandingGearOutputs)
+{
+    Show(kWheelKey);
+    ASSERT_EQ(PageCode(), 26);
+    m_sim->Record(WheelOutputs[4]).brakeApplied = 1;
+    m_sim->Record(WheelOutputs[4]).tyrePressure = 1000000.0;
+    m_sim->Record(WheelOutputs[6]).brakeApplied = 1; // not an A320 wheel
+    m_sim->Set(GearLeg1DownState, int32_t{1});
+    m_sim->Set(GearLeg3DownState, int32_t{7}); // not a state: shown as down
+    m_sim->Set(AutoBrakeDemandSource, int32_t{3});
+    m_sim->Set(AutoBrakeState, int32_t{5});
+    m_sim->Set(NormBrakeFault, uint8_t{1});
+    m_sim->Set(LgciuGroundSignals[0], uint8_t{1});
+    m_sim->Set(LgciuGearDisagree[1], uint8_t{1});
+    m_sim->Set(BscuOut[2], uint8_t{1}); // a channel
+    m_sim->Set(BscuOut[3], uint8_t{1}); // anti-skid
+    m_sim->Set(BscuOut[8], uint8_t{1}); // alternate braking
+    StepSd();
+    const auto& r = SdPageRecord<SdA320WheelData>(*m_sim);
+    EXPECT_EQ(r.wheels[4].brakeApplied, 1);
+    EXPECT_FLOAT_EQ(r.wheels[4].tyrePressure, 1000000.0f);
+    EXPECT_EQ(r.wheels[5].brakeApplied, 0);
+    EXPECT_EQ(r.legState[0], 2);
+    EXPECT_EQ(r.legState[2], 0);
+    EXPECT_EQ(r.autoBrakeMode, 4);
+    EXPECT_EQ(r.autoBrakeState, 5);
+    EXPECT_EQ(r.normBrakeOk, 0);
+    EXPECT_EQ(r.lgciuOperative[0], 1);
+    EXPECT_EQ(r.lgciuOperative[1], 0);
+    EXPECT_EQ(r.gearDisagree, 1);
+    EXPECT_EQ(r.channelAvailable, 1);
+    EXPECT_EQ(r.antiSkidAvailable, 1);
+    EXPECT_EQ(r.alternateBraking, 1);
+    EXPECT_EQ(r.steeringAvailable, 0);
+
+    // Without a BSCU channel the steering is not shown available.
+    m_sim->Set(BscuOut[0], uint8_t{1});
+    m_sim->Set(BscuOut[2], uint8_t{0});
+    StepSd();
+    EXPECT_EQ(r.channelAvailable, 0);
+    EXPECT_EQ(r.steeringAvailable, 0);
+    m_sim->Set(BscuOut[2], uint8_t{1});
+    StepSd();
+    EXPECT_EQ(r.steeringAvailable, 1);
 }
 
 TEST_F(SdPageDataTest, FuelPageFromTheFuelComputer)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -190,6 +191,8 @@ TEST_F(FlightPlanSaveTest, LongTextsAreCutAndCorruptLinesNeverCrash)
     const std::string path = m_tmp.Write("corrupt.ini", "[FMGS_ACT]\n"
                                                         "ORIG     = EGLLXXXXXXXX\n"
                                                         "FLNBR    = ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789\n"
+                                                        "CRZ_ALT  = 1e999\n"
+                                                        "COST_IDX = 99999999999999999999999\n"
                                                         "WPTS\t = 5\n"
                                                         "WAYPOINT0 = 1| |EGLL|51.47|-0.46|3|5|1|0|0|1|0|0|0|0\n"
                                                         "WAYPOINT1 = 1| |BAD|1e999|1.0|6|5|3|0|0|1|0|0|0|0\n"
@@ -201,6 +204,8 @@ TEST_F(FlightPlanSaveTest, LongTextsAreCutAndCorruptLinesNeverCrash)
     auto r = Restore(path);
     EXPECT_STREQ(r->Shared.OriginIcao, "EGLL");
     EXPECT_EQ(std::string(r->Shared.FltNbr.Text).size(), static_cast<size_t>(kFmcTextSize - 1));
+    EXPECT_EQ(r->Shared.CruiseAltitude, 0.0); // not finite: left as it was
+    EXPECT_EQ(r->Shared.CostIndex, INT32_MAX);
     // Only the sound lines made waypoints; the hold kept the form its waypoint line gave it.
     ASSERT_EQ(r->Route.GetNumberOfWayPoints(), 2);
     EXPECT_STREQ(r->Route.GetWayPoint(0)->GetName(), "EGLL");

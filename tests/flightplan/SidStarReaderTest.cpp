@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -174,6 +175,31 @@ TEST_F(SidStarFileTest, PositionlessAltitudeLegFollowsThePreviousLeg)
     EXPECT_NEAR(routetest::Bearing(51.305, -0.447222, ca.Latitude, ca.Longitude), expected, 0.2);
 }
 
+// An intercept leg is placed where the next leg's course, flown back from
+// its fix, meets the intercept course from the leg before.
+TEST_F(SidStarFileTest, InterceptLegMeetsTheNextLegsCourse)
+{
+    const std::string text = "[EGLL/INT1A/RW27L/INT]\n"
+                             "1,INT1A,0,OCK,51.305000,-0.447222,FIX,DF,R,173,0,0,0,0,0,0,+,2000,0,0\n"
+                             "2,INT1A,0,CI,99.000000,999.000000,HDG,CI,N,090,0,0,0,0,0,0,+,3000,0,0\n"
+                             "3,INT1A,0,TTT,51.000000,0.300000,FIX,CF,N,135,0,0,0,0,0,0,+,6000,0,0\n\n";
+    ProcedureListRequest request = Request(m_tmp.Write("SID.dat", text), "EGLL", "27L");
+    CSidStarReader reader;
+    ASSERT_TRUE(reader.ReadSidList(request));
+    const ProcedureRecord* p = reader.GetProcedure(0);
+    ASSERT_EQ(p->LegCount, 3);
+    const ProcedureLeg& ci = p->Legs[1];
+    EXPECT_STREQ(ci.Ident, "INTCPT");
+    // On the intercept course from OCK, well beyond the first 1000 m guess.
+    CTerrain terrain;
+    const double m = terrain.GetMagneticVariation(51.0, 0.3);
+    EXPECT_NEAR(routetest::Bearing(51.305, -0.447222, ci.Latitude, ci.Longitude), std::fmod(90.0 + m + 360.0, 360.0),
+                0.5);
+    EXPECT_GT(routetest::Haversine(51.305, -0.447222, ci.Latitude, ci.Longitude), 2000.0);
+    // From there the course to DET is the next leg's course, within the search's degree.
+    EXPECT_NEAR(routetest::Bearing(ci.Latitude, ci.Longitude, 51.0, 0.3), std::fmod(135.0 + m + 360.0, 360.0), 1.5);
+}
+
 TEST_F(SidStarFileTest, ConsecutiveLegsWithOneIdentInsertOnce)
 {
     const std::string text = "[EGLL/REP1A/RW27L/REP]\n"
@@ -237,7 +263,8 @@ TEST_F(SidStarFileTest, RealFilesCoverEveryRunwayOfLondonAndParis)
         for (const char* rw : a.Runways) {
             SCOPED_TRACE(std::string(a.Airport) + rw);
             CFltPlanAccess access;
-            ProcedureListRequest sid = Request(kNavData + "/SID.dat", a.Airport, rw);
+            // The ini file's form of the path, with Windows separators, as the platform resolves it.
+            ProcedureListRequest sid = Request(std::string(KESTRO_DATA_DIR) + "\\NavData\\SID.dat", a.Airport, rw);
             ASSERT_TRUE(access.GetSidList(sid)) << access.GetErrorText();
             EXPECT_GE(sid.Count, 2);
             ProcedureListRequest star = Request(kNavData + "/STAR.dat", a.Airport, rw);
@@ -270,6 +297,18 @@ TEST_F(SidStarFileTest, RealFilesCoverEveryRunwayOfLondonAndParis)
             const std::vector<std::string> names = PlanNames();
             EXPECT_EQ(names.front(), a.Airport);
             EXPECT_EQ(names.back(), other);
+
+            // The missed approach of the arrival runway goes after the destination: its
+            // fix, the hold and the fix again as the hold's exit.
+            const char* arrivalRunway = std::strcmp(other, "EGLL") == 0 ? "27L" : "26L";
+            ProcedureListRequest missed = Request(kNavData + "/MAPP.dat", other, arrivalRunway);
+            ASSERT_TRUE(access.FindMapp(missed));
+            const int before = m_route->GetNumberOfWayPoints();
+            ASSERT_TRUE(access.InsertMapp(before, m_route.get()));
+            ASSERT_EQ(m_route->GetNumberOfWayPoints(), before + 3);
+            EXPECT_EQ(m_route->GetWayPoint(before)->GetType(), MAPP_FIX_WAYPOINT);
+            EXPECT_TRUE(m_route->GetWayPoint(before + 1)->IsHoldType());
+            EXPECT_EQ(m_route->GetWayPoint(before + 2)->GetHoldId(), m_route->GetWayPoint(before + 1)->GetUniqueId());
         }
     }
 }

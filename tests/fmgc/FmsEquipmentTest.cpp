@@ -10,6 +10,7 @@
 #include "foundation/ArincBus.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
+#include "mcdu/SimFields.h"
 #include "navdb/NavAidManager.h"
 #include "navdb/NavFcns.h"
 
@@ -219,6 +220,23 @@ TEST_F(FmsEquipmentTest, ManualTuningIsNeverOverwritten)
     EXPECT_EQ(left.VorNavaid, 77);
     EXPECT_EQ(left.AdfNavaid, -1);
     EXPECT_EQ(left.Manual, 1);
+}
+
+// The RADIO NAV page's frequency-only ILS request goes to both receivers' records.
+TEST_F(FmsEquipmentTest, FrequencyOnlyIlsRequestReachesBothReceivers)
+{
+    sim->Set(McduIlsFrequencyRequest, 109.5);
+    sim->Set(McduIlsFrequencyRequested, uint8_t{1});
+    Step(1);
+    for (uint32_t side = 0; side < 2; ++side) {
+        const FmsRadioTuning& r = sim->Record(FmsRadioTuningRecords[side]);
+        EXPECT_EQ(r.FrequencyEntered, 1);
+        EXPECT_DOUBLE_EQ(r.Frequency, 109.5);
+    }
+    sim->Set(McduIlsFrequencyRequested, uint8_t{0});
+    Step(1);
+    EXPECT_EQ(sim->Record(FmsRadioTuningRecords[0]).FrequencyEntered, 0);
+    EXPECT_DOUBLE_EQ(sim->Record(FmsRadioTuningRecords[1]).Frequency, 0.0);
 }
 
 // Aft transfer from 22,500 ft clean while the CG is forward of 34.5 %;

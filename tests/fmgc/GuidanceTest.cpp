@@ -646,6 +646,21 @@ TEST_F(GuidanceTest, AutomaticRadioTuningFollowsTheEquipment)
     EXPECT_TRUE(Active().Radio[1].Manual);
 }
 
+// A navaid tuned by hand on RADIO NAV reaches the receivers by its database index.
+TEST_F(GuidanceTest, ManualNavaidGoesOutByItsIndex)
+{
+    Active().FmsInputs.Irs[0].InNavigation = 1;
+    Active().FmsInputs.AutoTunedNavaidLeft = -1;
+    Active().FmsInputs.AutoTunedNavaidRight = -1;
+    Active().Radio[0] = FmcRadioEntry{true, true, "PON", 11160, 400.0, 1234};
+    Active().Radio[3] = FmcRadioEntry{true, false, "", 0, 400.0, 99}; // CLR: not tuned
+    fmc->SendRadioWords();
+    EXPECT_EQ(sim->Get(FmsNavaidIndex[0]), 1234);
+    EXPECT_EQ(sim->Get(FmsNavaidIndex[1]), -1);
+    EXPECT_EQ(sim->Get(FmsNavaidIndex[3]), -1);
+    EXPECT_EQ(sim->Get(FmsManualTuning[0]), 1);
+}
+
 TEST_F(GuidanceTest, IlsIsAutoTunedOnceNearTheDestination)
 {
     Active().ApproachTypeU = 1;

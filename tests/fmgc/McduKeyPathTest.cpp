@@ -28,6 +28,10 @@ TEST_F(FmcFixture, EveryFunctionKeyLeadsToItsPage)
         // Every key has a target: a page not built yet shows IN DEVELOPMENT.
         if (c.page == 42) {
             EXPECT_EQ(Title(0), "        FUEL PRED       ");
+        } else if (c.page == 23) {
+            EXPECT_EQ(Title(0), "        RADIO NAV       ");
+        } else if (c.page == 4) {
+            EXPECT_NE(Title(0), "     IN DEVELOPMENT     ") << "PROGRESS";
         } else if (c.page != 2 && c.page != 3 && c.page != 26 && c.page != 12 && c.page != 14 && c.page != 53) {
             EXPECT_EQ(Title(0), "     IN DEVELOPMENT     ");
         }
@@ -47,7 +51,7 @@ TEST_F(FmcFixture, TheFirstUpdateShowsTheStatusPage)
 TEST_F(FmcFixture, APageNotBuiltYetShowsInDevelopment)
 {
     PowerUp();
-    PressPageKey(1, 2); // PROG
+    PressPageKey(1, 6); // SEC F-PLN
     // Exact bytes of the copy: title in red with the title bit, the block in
     // yellow, label lines small and data lines large.
     const McduScreenRecord& screen = Screen(1);
@@ -64,14 +68,14 @@ TEST_F(FmcFixture, APageNotBuiltYetShowsInDevelopment)
 TEST_F(FmcFixture, AHeldFunctionKeyActsOnceAndAnotherKeyActsAtOnce)
 {
     PowerUp();
-    Input(0).PageKey = 2; // PROG held
+    Input(0).PageKey = 6; // SEC F-PLN held
     Frames(5);
-    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 4);
+    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 37);
     PressLineKey(0, 12); // R6 back to the page before: A/C STATUS
     EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 0);
-    Frames(5); // PROG still held: no second change
+    Frames(5); // SEC F-PLN still held: no second change
     EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 0);
-    Input(0).PageKey = 5; // F-PLN pressed while PROG is held
+    Input(0).PageKey = 5; // F-PLN pressed while SEC F-PLN is held
     Frames(1);
     EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 26);
 }
@@ -79,17 +83,14 @@ TEST_F(FmcFixture, AHeldFunctionKeyActsOnceAndAnotherKeyActsAtOnce)
 TEST_F(FmcFixture, AHeldLineKeyReachesThePageOnce)
 {
     PowerUp();
-    PressPageKey(0, 7); // RAD NAV
-    PressPageKey(0, 2); // PROG: the page before is RAD NAV
-    ASSERT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 4);
-    // R6 held for many frames: back to RAD NAV once. Handed on twice, it
-    // would go back again, to PROG.
+    PressPageKey(0, 11); // DATA
+    PressPageKey(0, 6);  // SEC F-PLN: the page before is DATA
+    ASSERT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 37);
+    // R6 held for many frames reaches the page once: back to DATA. Handed on
+    // again, DATA's own R6 would act as well.
     PressLineKey(0, 12, 40, 3);
-    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 23);
-    EXPECT_EQ(fmc->GetMcdu(0).GetPreviousPage(), 4);
-    // Released and pressed again: it reaches the page again.
-    PressLineKey(0, 12);
-    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 4);
+    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 14);
+    EXPECT_EQ(fmc->GetMcdu(0).GetPreviousPage(), 37);
 }
 
 TEST_F(FmcFixture, TheSidesAreIndependent)
@@ -148,19 +149,18 @@ TEST_F(FmcFixture, AReInitialiseRequestIsTakenByItsSideOnly)
     Frames(1);
     EXPECT_FALSE(fmc->GetActiveData().InitAFlags[1]);
     EXPECT_EQ(CMcduBasePage::GetPilotWaypointCounter(0), 0);
-    EXPECT_EQ(fmc->GetActiveData().Ils.Index, 0);
+    // The ILS not tuned by hand is cleared: no runway.
+    EXPECT_EQ(fmc->GetActiveData().Ils.Index, -1);
 }
 
 TEST_F(FmcFixture, ReturnedOneBringsBackThePageBeforeTheLastChange)
 {
     PowerUp();
-    PressPageKey(0, 9); // MCDU MENU
-    PressPageKey(0, 2); // PROG
-    PressPageKey(0, 7); // RAD NAV
+    PressPageKey(0, 9);  // MCDU MENU
+    PressPageKey(0, 11); // DATA
+    PressPageKey(0, 6);  // SEC F-PLN, not built: IN DEVELOPMENT
     PressLineKey(0, 12);
-    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 4);
-    PressLineKey(0, 12);
-    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 23);
+    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 14);
 }
 
 } // namespace

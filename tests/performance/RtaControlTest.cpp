@@ -28,13 +28,21 @@ struct RtaControlTest : PlanFixture {
         ASSERT_GT(manager->GetManagedClimbMach(), 0.1);
     }
     CWayPoint* RtaPoint() { return route->GetWayPoint(kRtaSlot); }
+    static RtaRecord Record(int time, int waypointId)
+    {
+        RtaRecord r{};
+        r.WaypointSet = r.TimeSet = 1;
+        r.Time = time;
+        r.WaypointId = waypointId;
+        return r;
+    }
     // The waypoint predicted at 1000 s and required at 1000 s - error.
     void SetRtaWithError(int error)
     {
         RtaPoint()->SetEtaRaw(1000);
         RtaPoint()->SetDistanceFromAircraft(0.0); // the tolerance of a near point: 30 s
         RtaPoint()->SetRta(1000 - error, 0);
-        manager->SetRta({true, true, 1000 - error, RtaPoint()->GetUniqueId()});
+        manager->SetRta(Record(1000 - error, RtaPoint()->GetUniqueId()));
     }
     std::string TakeMessage()
     {
@@ -122,7 +130,7 @@ TEST_F(RtaControlTest, TimeErrorAtTheLimitsIsSentOnceAndClearingRestoresTheEcono
 
 TEST_F(RtaControlTest, RtaOnAPointNotInThePlanIsCleared)
 {
-    manager->SetRta({true, true, 1000, 9999});
+    manager->SetRta(Record(1000, 9999));
     RtaPoint()->SetEtaRaw(2000);
     RtaPoint()->SetRta(1000, 0);
     manager->UpdateRta();

@@ -132,9 +132,18 @@ TEST_F(ScenarioFixture, AirborneScenarioClimbsAndStaysFrozenUntilContinue)
     SetItem(text, "HAT", "2900.0");
     SetItem(text, "SPD", "150.0");
     SetItem(text, "GND", "FALSE");
+    SetItem(text, "GEN_POF", "6");
+    SetItem(text, "ECAM_POF", "6");
+    SetItem(text, "FMGS_POF", "4");
     const std::string airborne = m_folder + "/airborne.zelkf";
     std::ofstream(airborne, std::ios::binary) << text;
     ASSERT_TRUE(dlg->LoadScenarioFile(airborne.c_str()));
+    // The file's phases reach the aircraft's own phase model, which applies them.
+    for (int i = 0; i < 4; ++i)
+        dlg->DoModelStep(kDt);
+    EXPECT_EQ(sim->Get(GeneralPhase), 6);
+    EXPECT_EQ(sim->Get(FmgsPhase), 4);
+    EXPECT_EQ(sim->Get(EcamFlightPhase), 6);
     EXPECT_DOUBLE_EQ(sim->Get(ThrustLeverAngles[0]), 79.75);
     EXPECT_EQ(dlg->GetTakeOffState(), 4);
     EXPECT_EQ(sim->Get(GearLeverUp), 1);

@@ -463,7 +463,7 @@ TEST_F(PhaseFixture, RepositionToCruiseSetsThePhasesOnce)
     EXPECT_EQ(sim->Get(GeneralPhase), 6);
     EXPECT_EQ(sim->Get(FmgsPhase), 4);
     EXPECT_EQ(sim->Get(EcamFlightPhase), 6);
-    EXPECT_DOUBLE_EQ(CPhaseOfFlight::GetAirborneTime(), 100.0);
+    EXPECT_DOUBLE_EQ(phases->GetAirborneTime(), 100.0);
     // Once per reposition: a phase set while the flag stays is kept.
     sim->Set(GeneralPhase, int32_t{7});
     Run(0.01);
@@ -476,7 +476,7 @@ TEST_F(PhaseFixture, EcamWithoutPowerGoesToAtGateAndBack)
     sim->Set(OnGroundRight, uint8_t{1});
     Run(0.01);
     EXPECT_EQ(sim->Get(EcamFlightPhase), 11);
-    EXPECT_GE(CPhaseOfFlight::GetGroundTime(), 390.0);
+    EXPECT_GE(phases->GetGroundTime(), 390.0);
     sim->Record(ElectricalBuses12[0]).powered = 1;
     Run(9.0);
     EXPECT_EQ(sim->Get(EcamFlightPhase), 11);
@@ -501,11 +501,11 @@ TEST_F(PhaseFixture, CruiseIsNotReachedWhileAScenarioLoads)
 
 TEST_F(PhaseFixture, RequestsApplyAllThreeTogether)
 {
-    CPhaseOfFlight other;
-    other.SetSimBlock(sim.get());
-    other.RequestFmgsPhase(4);
-    other.RequestEcamPhase(6);
-    other.RequestGeneralPhase(6);
+    phases->RequestFmgsPhase(4);
+    phases->RequestEcamPhase(6);
+    phases->RequestGeneralPhase(6);
+    // Nothing acts before the update.
+    EXPECT_EQ(sim->Get(FmgsPhase), 0);
     Run(0.01);
     EXPECT_EQ(sim->Get(GeneralPhase), 6);
     EXPECT_EQ(sim->Get(FmgsPhase), 4);

@@ -249,6 +249,7 @@ void CDisplayFltCtls::UpdateA320()
 {
     if (!IsInitialised())
         return;
+    ++m_a320Updates;
     DrawA320(m_area);
 }
 

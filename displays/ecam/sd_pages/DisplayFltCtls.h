@@ -16,6 +16,7 @@ public:
 
     // Code 17 is the page's Update; code 27 is this one.
     void UpdateA320();
+    int GetA320UpdateCount() const { return m_a320Updates; }
 
     enum Scale { kLeftAileron, kRightAileron, kLeftElevator, kRightElevator };
     const SdSurfaceLine& Surface(Scale s) const { return m_scales[s]; }
@@ -72,4 +73,5 @@ private:
     int m_anchorHeight = 0;
     POINT m_wing[8]{};
     POINT m_wingA320[8]{};
+    int m_a320Updates = 0;
 };

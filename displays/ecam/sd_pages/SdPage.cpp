@@ -50,6 +50,7 @@ void SdPage::Update()
 {
     if (!IsInitialised())
         return;
+    ++m_updates;
     Draw(m_area);
 }
 

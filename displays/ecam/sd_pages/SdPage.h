@@ -55,6 +55,8 @@ public:
     void Initialise(const DisplayHeadInitRecord& r);
     // Draws the page from its record; nothing before the page is initialised.
     void Update();
+    // How often the page was drawn (tests of the container that picks it).
+    int GetUpdateCount() const { return m_updates; }
 
     bool IsInitialised() const { return m_canvas != nullptr && m_sim != nullptr; }
 
@@ -81,4 +83,5 @@ protected:
 
 private:
     const char* m_idents[3];
+    int m_updates = 0;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 
 #include "autoflight/SimFields.h"
@@ -10,6 +11,7 @@
 #include "foundation/ArincBus.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
+#include "systems/SimFields.h"
 
 namespace {
 
@@ -197,6 +199,129 @@ TEST(HsiData, OptionButtonsLightTheirLampAndSetTheirFlag)
         EXPECT_EQ(f.Lamps().Lamp(c.button), 1) << c.button;
         EXPECT_EQ(f.Record().*c.flag, 1) << c.button;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(HsiData, NavaidSwitchesChooseEachBearingBlocksKind)
+{
+    Fixture f;
+    f.Panel().modeKnob = 1; // ARC
+    struct Case {
+        uint8_t adf;
+        uint8_t vor;
+        int32_t kind;
+    } cases[] = {{0, 1, 1}, {1, 0, 0}, {0, 0, 4}};
+    for (const Case& c : cases) {
+        f.Panel().switch1Adf = c.adf;
+        f.Panel().switch1Vor = c.vor;
+        f.Panel().switch2Adf = 0;
+        f.Panel().switch2Vor = 0;
+        f.Run(kStep);
+        EXPECT_EQ(f.Record().navaid[0].source, c.kind) << int(c.adf) << int(c.vor);
+        EXPECT_EQ(f.Record().navaid[0].inRange, 0) << "no receiver data yet";
+        EXPECT_EQ(f.Record().navaid[0].stationIndex, -1) << "no navaid to mark on the map";
+        EXPECT_EQ(f.Record().navaid[1].source, 4);
+    }
+}
+
+TEST(HsiData, BearingBlocksTakeTheRadiosNeedleData)
+{
+    struct Case {
+        const char* what;
+        int side;
+        int needle;
+        bool vorSwitch;      // else the ADF switch
+        int32_t radioSource; // what the radios fed the needle from
+        int32_t index;
+        bool shown;
+        const char* ident;
+        int32_t stationIndex;
+    } cases[] = {
+        {"VOR 1 captain", 0, 0, true, 1, 77, true, "BNN", 77},
+        {"ADF 2 first officer", 1, 1, false, 0, 12, true, "BNN", 12},
+        {"radios still on ADF", 0, 0, true, 0, 77, false, "", -1},
+        {"switches disagree", 1, 0, false, 4, 77, false, "", -1},
+        {"no station found", 0, 1, true, 1, 0, true, "BNN", -1},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        CHsiData hsi(c.side, f.sim.get());
+        hsi.SetA320();
+        EfisPanelOutputRecord& panel = f.sim->Record(EfisPanelOutputA320[static_cast<uint32_t>(c.side)]);
+        panel.modeKnob = 1; // ARC
+        (c.needle == 0 ? panel.switch1Vor : panel.switch2Vor) = c.vorSwitch ? 1 : 0;
+        (c.needle == 0 ? panel.switch1Adf : panel.switch2Adf) = c.vorSwitch ? 0 : 1;
+        NavRadioOutputRecord& radios = f.sim->Record(NavRadioOutput);
+        NavNeedleSources& sources = radios.needleSources[c.side];
+        (c.needle == 0 ? sources.needle1 : sources.needle2) = c.radioSource;
+        NavNeedleData& needle = radios.needles[c.side][c.needle];
+        needle.inRange = 1;
+        std::memcpy(needle.ident, "BNN", 4);
+        needle.dme = 1234;
+        needle.bearing = 45.5F;
+        needle.frequency = 113.6F;
+        needle.stationIndex = c.index;
+        // The other side's needle must not leak in.
+        radios.needles[1 - c.side][c.needle].bearing = 300.0F;
+        hsi.Update(kStep);
+
+        const NdNavaidRecord& b = NdData(f.sim->Record(NdDataRecords[static_cast<uint32_t>(c.side)])).navaid[c.needle];
+        EXPECT_EQ(b.source, c.vorSwitch ? 1 : 0) << c.what;
+        EXPECT_EQ(b.inRange, c.shown ? 1 : 0) << c.what;
+        EXPECT_STREQ(b.ident, c.ident) << c.what;
+        EXPECT_EQ(b.stationIndex, c.stationIndex) << c.what;
+        EXPECT_EQ(b.dme, c.shown ? 1234 : 0) << c.what;
+        EXPECT_FLOAT_EQ(b.bearing, c.shown ? 45.5F : 0.0F) << c.what;
+    }
+}
+
+TEST(HsiData, BearingBlocksOfTheRoseModesAndAFullLengthIdent)
+{
+    Fixture f;
+    f.Panel().switch1Vor = 1;
+    NavRadioOutputRecord& radios = f.sim->Record(NavRadioOutput);
+    radios.needleSources[0].needle1 = 1;
+    radios.needleSources[0].needle2 = 4;
+    NavNeedleData& needle = radios.needles[0][0];
+    needle.inRange = 1;
+    std::memcpy(needle.ident, "ABCDE", 5); // no terminator in the radios' field
+    needle.bearing = 210.0F;
+    needle.stationIndex = 5;
+    for (int knob : {6, 7}) { // ROSE ILS, ROSE VOR
+        f.Panel().modeKnob = knob;
+        f.Run(kStep);
+        const NdNavaidRecord* blocks = knob == 6 ? IlsTail(f.Record()).source : VorTail(f.Record()).source;
+        EXPECT_EQ(blocks[0].inRange, 1) << knob;
+        EXPECT_STREQ(blocks[0].ident, "ABCD") << knob;
+        EXPECT_FLOAT_EQ(blocks[0].bearing, 210.0F) << knob;
+        EXPECT_EQ(blocks[1].source, 4) << knob;
+        EXPECT_EQ(blocks[1].inRange, 0) << knob;
+    }
+}
+
+TEST(HsiData, RoseIlsTailCarriesTheReceiversDeviations)
+{
+    Fixture f;
+    f.Panel().modeKnob = 6; // LS
+    f.sim->Set(IlsValues[1], 0.7F);
+    f.sim->Set(IlsValues[2], -0.3F);
+    f.sim->Set(IlsValues[3], 266.0F);
+    f.Run(kStep);
+    ASSERT_EQ(f.Record().mode, kNdModeIls);
+    EXPECT_EQ(IlsTail(f.Record()).valid, 0);
+    EXPECT_DOUBLE_EQ(IlsTail(f.Record()).localiser, 0.0);
+    f.sim->Set(IlsSignalValid, uint8_t{1});
+    f.Run(kStep);
+    const NdIlsTail& t = IlsTail(f.Record());
+    EXPECT_EQ(t.valid, 1);
+    EXPECT_EQ(t.showBar, 1);
+    EXPECT_NEAR(t.localiser, 0.7, 1e-6);
+    EXPECT_NEAR(t.glideSlope, -0.3, 1e-6);
+    EXPECT_FLOAT_EQ(t.course, 266.0F);
+    EXPECT_FLOAT_EQ(t.frequency, 0.0F) << "no runway of the database behind the index";
 }
 
 } // namespace

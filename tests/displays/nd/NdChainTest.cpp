@@ -40,7 +40,11 @@ TEST(NdChain, TheEfisModeKnobReachesTheScreenThroughTheDisplaySystem)
         int knob;
         int mode;
         bool arcs;
-    } cases[] = {{1, kNdModeArc, true}, {2, kNdModePlan, true}, {6, kNdModeIls, false}, {0, kNdModeNav, true}};
+    } cases[] = {{3, kNdModeEngine, false},
+                 {1, kNdModeArc, true},
+                 {2, kNdModePlan, true},
+                 {6, kNdModeIls, true},
+                 {0, kNdModeNav, true}};
     for (const Case& c : cases) {
         sim->Record(EfisPanelOutputA320[0]).modeKnob = c.knob;
         for (int i = 0; i < 200; ++i)

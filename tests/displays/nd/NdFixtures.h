@@ -76,29 +76,30 @@ private:
 // in ARC at 40 NM over London, with data valid and the screen on.
 class NdScreenFixture {
 public:
-    NdScreenFixture()
+    explicit NdScreenFixture(int side = 0) : m_side(side)
     {
         m_sim->Clear();
         m_sim->Set(FrameCounter, 1000u); // past the start-up banner
         m_nd.SetRouteState(&m_route);
         NdInitRecord r;
-        r.side = 0;
+        r.side = side;
         r.scale = 1.0;
         r.right = 800;
         r.bottom = 800;
         r.data = m_sim.get();
         m_nd.Initialise(r);
-        m_nd.SetScreenIndex(2);
+        m_nd.SetScreenIndex(side == 0 ? 2 : 3);
         NdDataRecord& d = Data();
         d.validData = 1;
-        d.screensOn = kNdLOn;
+        d.screensOn = kNdLOn | kNdROn;
         d.mode = kNdModeArc;
         d.rangeNm = 40;
         d.latitude = 51.47;
         d.longitude = -0.45;
         d.positionValid = 1;
     }
-    NdDataRecord& Data() { return NdData(m_sim->Record(NdDataRecords[0])); }
+    NdDataRecord& Data() { return NdData(m_sim->Record(NdDataRecords[static_cast<uint32_t>(m_side)])); }
+    NdDataRecord& OtherData() { return NdData(m_sim->Record(NdDataRecords[static_cast<uint32_t>(1 - m_side)])); }
     NdFmsData& Area() { return m_sim->Record(NdFmsArea); }
     std::vector<plat::DrawRecord> Frame()
     {
@@ -115,6 +116,7 @@ public:
         return false;
     }
 
+    int m_side = 0;
     std::unique_ptr<SimBlock> m_sim = std::make_unique<SimBlock>();
     NdRouteState m_route;
     CNavDisplay m_nd;

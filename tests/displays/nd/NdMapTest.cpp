@@ -112,13 +112,14 @@ TEST_F(NdMapTest, ArcRingLabelsByRange)
 TEST_F(NdMapTest, RingsTurnRedWithoutAValidHeading)
 {
     Data().displayedHeadingInvalid = 1;
+    Data().headingInvalid = 1;
     int rings = 0;
     for (const auto& a : Of(Frame(), DrawKind::Arc))
         if ((a.rect.left + a.rect.right) / 2 == 400 && (a.rect.top + a.rect.bottom) / 2 == 720) {
             ++rings;
             EXPECT_EQ(a.penColour, CanvasColour::Red);
         }
-    EXPECT_EQ(rings, 3);
+    EXPECT_EQ(rings, 4) << "three range rings and the rose's arc";
 }
 
 TEST_F(NdMapTest, RunwayWidthClassByRangeAndNoneWithoutRange)
@@ -169,6 +170,7 @@ TEST_F(NdMapTest, RouteLegsStyleByLateralModeAndWaypointType)
         Waypoint(5, 4, "LAST", static_cast<float>(51.47 + 4 * d), -0.45F),
     };
     Send(route);
+    Data().trackInvalid = 1; // no track line up the centre
     struct Case {
         uint8_t lateralNav;
         int solidGreen;

@@ -134,13 +134,13 @@ TEST_F(NdScreenTest, HeadingFlagInRedWhenTheHeadingIsInvalid)
     EXPECT_TRUE(found);
 }
 
-TEST_F(NdScreenTest, EveryMapModeDrawsItsRingsAndTheOthersNone)
+TEST_F(NdScreenTest, EveryNavigationModeDrawsItsRoseAndTheEngineModeNone)
 {
     struct Case {
         int mode;
         bool arcs;
-    } cases[] = {{kNdModeArc, true},  {kNdModeNav, true},  {kNdModePlan, true},
-                 {kNdModeIls, false}, {kNdModeVor, false}, {kNdModeEngine, false}};
+    } cases[] = {{kNdModeArc, true}, {kNdModeNav, true}, {kNdModePlan, true},
+                 {kNdModeIls, true}, {kNdModeVor, true}, {kNdModeEngine, false}};
     for (const Case& c : cases) {
         Data().mode = c.mode;
         int arcs = 0;

@@ -1,0 +1,59 @@
+// Stand-ins for the system-display pages that are not drawn yet: each has its
+// page's name and shape (built, version reported, placed) and draws nothing,
+// so the container's page table is complete. Each is replaced by its page.
+#pragma once
+
+#include "displays/ecam/sd_pages/DisplayFltCtls.h"
+#include "displays/ecam/sd_pages/DisplayWheels.h"
+#include "displays/ecam/sd_pages/ElexDc.h"
+#include "displays/ecam/sd_pages/SdPage.h"
+
+class SdPageShell : public SdPage {
+public:
+    SdPageShell(const char* classIdent, const char* initIdent, const char* updateIdent);
+    ~SdPageShell() override;
+
+protected:
+    void Layout() override {}
+    void Draw(const uint8_t*) override {}
+};
+
+#define KESTRO_SD_SHELL(Name)                                                                                          \
+    class Name : public SdPageShell {                                                                                  \
+    public:                                                                                                            \
+        Name() : SdPageShell(#Name, #Name "Init", #Name "Update") {}                                                   \
+    }
+
+KESTRO_SD_SHELL(CDisplayBleed);
+KESTRO_SD_SHELL(CDisplayHydraulics);
+KESTRO_SD_SHELL(CDisplayDoors);
+KESTRO_SD_SHELL(CDisplayCb);
+KESTRO_SD_SHELL(CDisplayEng);
+KESTRO_SD_SHELL(CDisplayFuel);
+KESTRO_SD_SHELL(CElexAc);
+KESTRO_SD_SHELL(CDisplayCruise);
+KESTRO_SD_SHELL(CDisplayCond);
+KESTRO_SD_SHELL(CDisplayCabPressure);
+KESTRO_SD_SHELL(CA320SdElec);
+KESTRO_SD_SHELL(CA320SdFuel);
+KESTRO_SD_SHELL(CA320SdHyd);
+KESTRO_SD_SHELL(CA320SdDoors);
+KESTRO_SD_SHELL(CA320SdEng);
+KESTRO_SD_SHELL(CA320SdBleed);
+KESTRO_SD_SHELL(CA320SdWheel);
+KESTRO_SD_SHELL(CA320SdCruise);
+KESTRO_SD_SHELL(CA320SdCond);
+KESTRO_SD_SHELL(CA320SdPress);
+
+#undef KESTRO_SD_SHELL
+
+// The APU page keeps the A320 flag its owner sets.
+class CDisplayApu : public SdPageShell {
+public:
+    CDisplayApu() : SdPageShell("CDisplayApu", "CDisplayApuInit", "CDisplayApuUpdate") {}
+    void SetA320(bool on) { m_a320 = on; }
+    bool IsA320() const { return m_a320; }
+
+private:
+    bool m_a320 = false;
+};

@@ -1,0 +1,161 @@
+// The ND terrain picture: a grid of elevations swept a few rows per frame into colour-band cell lists, painted with
+// the terrain pictures behind a widening curtain, with the TERR, AHEAD and TEST legends.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "cockpit/BaseDisplayItem.h"
+#include "displays/nd/BaseMap.h"
+#include "displays/nd/ZelkBitMap.h"
+
+struct SimBlock;
+
+// Bitmap resource ids of the terrain pictures.
+struct TerrainPictureSet {
+    int32_t ids[10] = {};
+};
+
+struct TerrainMapRecord {
+    uint8_t arc = 0;
+    double heading = 0.0;
+    double orientation = 0.0;
+    double latitude = 0.0;
+    double longitude = 0.0;
+    double rangeMetres = 0.0;
+    int32_t range = 0; // NM
+    const BaseMap* map = nullptr;
+};
+
+// The 44 bytes of the ND record from byte 16.
+struct TerrainStateRecord {
+    float altitude; // m
+    float verticalSpeed;
+    float referenceElevation; // m
+    float groundSpeed;        // m/s
+    uint8_t invalid;
+    uint8_t test;
+    uint8_t warning;
+    uint8_t caution;
+    uint8_t spare20[2];
+    uint8_t redraw;
+    uint8_t spare23[5];
+    int32_t sweepSelector; // 25, 50 or other
+    uint8_t lowerBand;     // 250 ft instead of 500 ft
+    uint8_t spare33[11];
+};
+static_assert(sizeof(TerrainStateRecord) == 44);
+
+// One cell of the terrain source's grids.
+struct TerrainGridCell {
+    int32_t spare;
+    int32_t elevation; // m; -1 no data, 0 sea
+    double latitude;
+    double longitude;
+};
+static_assert(sizeof(TerrainGridCell) == 24);
+
+// Offsets within the terrain source.
+namespace TerrainGrid {
+constexpr int kCoarseOffset = 90088;
+constexpr int kCoarseSize = 150;
+constexpr int kFineOffset = 630088; // a lead cell, then 17 x 17 x 3 x 3 cells
+constexpr int kWindow = 17;
+constexpr int kStampOffset = 692540;
+constexpr int kAircraftRowOffset = 692616;
+constexpr int kAircraftColumnOffset = 692620;
+constexpr int kSourceSize = 692624;
+} // namespace TerrainGrid
+
+struct TerrainCell {
+    int32_t elevation;
+    int32_t density;
+    RECT rect;
+};
+
+struct TerrainCellList {
+    static constexpr int kSize = 10000;
+    TerrainCell cells[kSize];
+    int32_t count;
+    void Add(const TerrainCell& c)
+    {
+        if (count < kSize)
+            cells[count++] = c;
+    }
+};
+
+class EgpwsMap : public BaseDisplayItem {
+public:
+    static constexpr int kLists = 10;
+
+    EgpwsMap();
+    ~EgpwsMap() override;
+
+    void SetPictures(const TerrainPictureSet* set);
+    bool IsDisabled() const { return m_disabled; }
+    void Layout(BaseDisplay* canvas);
+    void Setup(const uint8_t* terrainSource, SimBlock* sim, int x0, int y0, int radius, CDC* dc);
+    void Step(const TerrainMapRecord& map, const TerrainStateRecord& state);
+
+    // Pieces of the frame, public for the tests.
+    void SetBands(double altitude, bool lowerBand);
+    void SetReference(double referenceElevation) { m_referencePlus400 = static_cast<int>(referenceElevation + 121.92); }
+    const int* GetThresholds() const { return m_thresholds; }
+    // The list a cell of this elevation goes to (alerts aside) and its density.
+    int ClassifyCell(const RECT& r, int elevation, int* density) const;
+    int GetLargeSweepRow() const { return m_largeRow; }
+    int GetSmallSweepRow() const { return m_smallRow; }
+    const TerrainCellList& Shown(int list) const { return m_shown[list]; }
+    int GetCurtainHeight() const { return m_curtain; }
+    bool IsBehind(int row, int column, int centre) const;
+    static int RowsPerFrame(int selector, bool large);
+
+private:
+    void SelectWindow(int range, bool arc);
+    void SweepLargeRange();
+    void SweepSmallRange();
+    void AddGridCell(int row, int column);
+    void AddSubCells(int r, int c);
+    bool ProjectRect(const double corners[4][2], RECT* out) const;
+    void Classify(const RECT& r, int elevation);
+    void Publish();
+    void Paint();
+    void DrawMask();
+    void DrawLegends();
+    void DrawTestPattern();
+    const TerrainGridCell* Coarse(int row, int column) const;
+    bool Overlaps(const RECT& a, const RECT& b) const;
+
+    bool m_disabled = true;
+    RECT m_mapArea{};
+    ZelkBitMap m_pictures[12];
+    int m_x0 = 0, m_y0 = 0, m_radius = 0;
+    int m_lastRange = 0;
+    bool m_rangeChanged = false;
+    int m_curtain = 0;
+    double m_altitude = 0.0;
+    double m_scale = 1.0;
+    int m_thresholds[5] = {}; // reference, +1000, +2000, -1000, -2000 ft
+    int m_referencePlus400 = 0;
+    bool m_smallRange = false;
+    int m_lastClock = 0;
+    RECT m_alert60{}, m_alert30{};
+    bool m_alertActive = false;
+    double m_pixelsPerMetre = 0.0;
+    bool m_cautionFlash = false, m_warningFlash = false;
+    int m_cautionSecond = 0, m_warningSecond = 0;
+    bool m_arc = false;
+    const TerrainMapRecord* m_map = nullptr;
+    const TerrainStateRecord* m_state = nullptr;
+    SimBlock* m_sim = nullptr;
+    const uint8_t* m_source = nullptr;
+    std::unique_ptr<TerrainCellList[]> m_shown;
+    std::unique_ptr<TerrainCellList[]> m_building;
+    std::unique_ptr<uint8_t[]> m_coarseCopy;
+    std::unique_ptr<uint8_t[]> m_fineCopy;
+    int m_window[4] = {}; // row min, row max, column min, column max
+    int m_largeRow = 0;
+    int m_smallRow = 0;
+    int32_t m_stamp = 0;
+    int m_visible[4] = {};
+};

@@ -1,0 +1,123 @@
+// ARRIVAL: the destination's approach, STAR, via and STAR transition, read into the temporary plan and inserted.
+#pragma once
+
+#include "flightplan/FltPlanAccess.h"
+#include "mcdu/pages_procs/ProcBasePage.h"
+
+// The ARRIVAL page and the base of its four sub-pages.
+class CArrivalTopPage : public CProcBasePage {
+public:
+    static constexpr int kMaxApproaches = 24;
+    static constexpr int kMaxStars = 30;
+
+    // The choice every arrival page of both sides and both plans sees.
+    struct SharedChoice {
+        ProcedureNameEntry Stars[kMaxStars];
+        int StarCount;
+        int StarFound; // -1 before a read
+        int SelectedStar;
+        int SelectedTransition;
+        ProcRunwayEntry Approach; // the chosen approach's runway
+        bool ApproachChosen;
+        int ApproachType; // 1 ILS, 3 RNAV, 0 none
+        int ApproachCourse;
+        double GlidePathAngle;
+        char StarNames[kMaxStars][ProcedureListRequest::kEntrySize];
+    };
+
+    CArrivalTopPage();
+    CArrivalTopPage(const char* cppIdent, const char* hIdent);
+    ~CArrivalTopPage() override;
+
+    // The sub-page of the arrival stage.
+    int Update(int key, const char* scratchpad, int currentPageId);
+    void ResetSelection() override;
+    bool IsIlsApproach() const { return m_ilsApproach; }
+
+    static SharedChoice& Choice();
+    static CFltPlanAccess& StarReader();
+    static void ResetChoice();
+
+protected:
+    void ShowTitle();
+    void ShowHeader();
+    void ShowSelectionRow();
+    void ShowTransitionRow();
+    void ShowStarList(int key);
+    bool ShowTransitionList();
+    void ShowPrompts();
+    int HandlePromptKeys(int key, int next);
+    int NextSubPage(int key, int current);
+    void InsertArrival();
+    void EraseArrival();
+    void SetApproachRunway();
+    void InsertMissedApproach();
+    int Id(int active, int sec) const { return IsSec() ? sec : active; }
+    bool IsEntry(int currentPageId) const { return GetCurrentPageId() != currentPageId; }
+    const char* DestinationIdent();
+
+    bool m_ilsApproach = false;
+    int m_promptMode = 0;
+    bool m_keyReady = true;
+};
+
+// ARRIVAL TO: the approaches, each runway and an RNAV copy of each ILS runway.
+class CArivalPage : public CArrivalTopPage {
+public:
+    CArivalPage();
+    ~CArivalPage() override;
+    int Update(int key, const char* scratchpad, int currentPageId);
+    void ReInitialise() override;
+    void SetUpPage() override;
+    void CheckIlsTuning();
+    int GetApproachCount() const { return m_approachCount; }
+    const ProcRunwayEntry& GetApproach(int i) const { return m_approaches[i]; }
+
+private:
+    void GetRunways();
+    void SelectApproach(int key);
+
+    ProcRunwayEntry m_approaches[kMaxApproaches]{};
+    int m_approachCount = 0;
+    bool m_noApproach = true;
+    char m_approachText[8]{};
+    int m_rowMap[3]{-1, -1, -1};
+};
+
+// ARRIVAL TO: the STARs of the destination for the chosen approach.
+class CArivalStarPage : public CArrivalTopPage {
+public:
+    CArivalStarPage();
+    ~CArivalStarPage() override;
+    int Update(int key, const char* scratchpad, int currentPageId);
+    void SetUpPage() override;
+
+private:
+    int ReadStars();
+    void SelectStar(int key);
+
+    int m_starMemo = -1;
+    char m_runway[8]{};
+};
+
+// APPROACH VIAS: the data has none, so the via is always NONE.
+class CArivalViaPage : public CArrivalTopPage {
+public:
+    CArivalViaPage();
+    ~CArivalViaPage() override;
+    int Update(int key, const char* scratchpad, int currentPageId);
+    void SetUpPage() override;
+};
+
+// ARRIVAL TO: the transitions of the chosen STAR.
+class CArivalTransPage : public CArrivalTopPage {
+public:
+    CArivalTransPage();
+    ~CArivalTransPage() override;
+    int Update(int key, const char* scratchpad, int currentPageId);
+    void SetUpPage() override;
+    void SelectTransition(int file);
+
+private:
+    bool m_autoSelectPending = true;
+};

@@ -1,0 +1,103 @@
+#include "mcdu/pages_procs/ProcPageSet.h"
+
+#include "mcdu/pages_procs/ProcPageIds.h"
+
+using namespace proc_pages;
+
+CProcPageSet::CProcPageSet() = default;
+
+CProcPageSet::~CProcPageSet() = default;
+
+bool CProcPageSet::Initialise(const McduPageGroupBinding& b)
+{
+    for (int sec = 0; sec < 2; ++sec) {
+        FmcSharedData* shared = sec ? b.SecShared : b.Shared;
+        if (sec && !shared)
+            break;
+        CRouteManager* route = sec ? b.SecRoute : b.Route;
+        CPerformanceManager* performance = sec ? b.SecPerformance : b.Performance;
+        PlanPages& plan = m_plans[sec];
+        CProcBasePage* pages[] = {&plan.Departure, &plan.Arrival, &plan.Approaches,
+                                  &plan.Stars,     &plan.Vias,    &plan.Transitions};
+        for (CProcBasePage* page : pages) {
+            if (!page->BindPlan(b.Sim, b.Side, shared, route, performance, sec != 0)) {
+                SetErrorText(*page);
+                return false;
+            }
+        }
+        plan.Departure.ResetProcedureBlock(CProcBasePage::kDepartureList);
+        plan.Approaches.ResetProcedureBlock(CProcBasePage::kArrivalList);
+    }
+    m_secBound = b.SecShared != nullptr;
+    return true;
+}
+
+int CProcPageSet::PlanOf(int id)
+{
+    switch (id) {
+    case kDepartures:
+    case kArrival:
+    case kApproaches:
+    case kStars:
+    case kVias:
+    case kTransitions: return 0;
+    case kSecDepartures:
+    case kSecArrival:
+    case kSecApproaches:
+    case kSecStars:
+    case kSecVias:
+    case kSecTransitions: return 1;
+    default: return -1;
+    }
+}
+
+bool CProcPageSet::HasPage(int id) const
+{
+    const int plan = PlanOf(id);
+    return plan == 0 || (plan == 1 && m_secBound);
+}
+
+int CProcPageSet::Update(int id, int key, const char* scratchpad)
+{
+    const int plan = PlanOf(id);
+    if (plan < 0)
+        return id;
+    PlanPages& p = m_plans[plan];
+    switch (id) {
+    case kDepartures:
+    case kSecDepartures: return p.Departure.Update(key, scratchpad, id);
+    case kArrival:
+    case kSecArrival: return p.Arrival.Update(key, scratchpad, id);
+    case kApproaches:
+    case kSecApproaches: return p.Approaches.Update(key, scratchpad, id);
+    case kStars:
+    case kSecStars: return p.Stars.Update(key, scratchpad, id);
+    case kVias:
+    case kSecVias: return p.Vias.Update(key, scratchpad, id);
+    default: return p.Transitions.Update(key, scratchpad, id);
+    }
+}
+
+void CProcPageSet::ReInitialise()
+{
+    m_plans[0].Departure.ReInitialise();
+    m_plans[0].Approaches.ReInitialise();
+}
+
+void CProcPageSet::ReInitialiseSec()
+{
+    if (!m_secBound)
+        return;
+    m_plans[1].Departure.ReInitialise();
+    m_plans[1].Approaches.ReInitialise();
+}
+
+void CProcPageSet::ReportVersions()
+{
+    for (PlanPages& plan : m_plans) {
+        CMcduBasePage* pages[] = {&plan.Departure, &plan.Arrival, &plan.Approaches,
+                                  &plan.Stars,     &plan.Vias,    &plan.Transitions};
+        for (CMcduBasePage* page : pages)
+            page->ReportVersions();
+    }
+}

@@ -1,0 +1,24 @@
+// The EQUI-TIME POINT page: two references of the plan, their bearings, distances and times, and the ETP.
+#pragma once
+
+#include "mcdu/McduBasePage.h"
+
+class CEquiTimePointPage : public CMcduBasePage {
+public:
+    static constexpr int kPageId = 59;
+
+    CEquiTimePointPage();
+    ~CEquiTimePointPage() override;
+
+    bool BindPlan(SimBlock* sim, int side, FmcSharedData* shared, CRouteManager* route);
+    int Update(int key, const char* scratchpad, int currentPageId);
+    void ShowPageData() override;
+    // A reference from the pilot's entry; true when it was taken.
+    bool UpdateRef(int index, const char* text);
+
+private:
+    void RefreshReference(FmcEtpReference& r);
+    void ShowReference(int index, int row);
+
+    bool m_keyReleased = true;
+};

@@ -1,0 +1,49 @@
+// The PRINT FUNCTION page and the flight report files it writes into the log folder and prints.
+#pragma once
+
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <string>
+
+#include "mcdu/McduBasePage.h"
+
+class CPrintPage : public CMcduBasePage {
+public:
+    static constexpr int kPageId = 60;
+    enum Request : int { kNone = 0, kEndOfFlight = 1, kPreflight = 2, kInFlight = 3 };
+
+    CPrintPage();
+    ~CPrintPage() override;
+
+    bool BindPlan(SimBlock* sim, int side, FmcSharedData* shared, CRouteManager* route);
+    int Update(int key, const char* scratchpad, int currentPageId);
+    void ShowPageData() override;
+    void WriteEndOfFlightReport();
+    // Writes the report of a request into `path`; false when it cannot be created.
+    bool WriteReport(int request, const std::string& path);
+    // The platform's print of a file; false with the print error text set.
+    bool OnPrintIt(const std::string& path);
+    static const char* PrintErrorText(int code, char* buffer, int size);
+
+    std::string FolderFile(const char* name) const;
+    const std::string& GetPrintError() const { return m_printError; }
+    int GetReportCount() const { return m_reportCount; }
+    // The clock the report's date and time come from, shown in UTC; tests set a fixed one.
+    static void SetReportClock(std::function<std::time_t()> clock);
+
+private:
+    int GetPrintRequest(int key) const;
+    void ManagePrintFunction(int key);
+    void WriteBody(std::FILE* file);
+    void WriteLine(std::FILE* file, const char* text);
+    void WriteFourColumnLine(std::FILE* file, const char* a, const char* b, const char* c, const char* d);
+    void WriteTwoColumnLine(std::FILE* file, const char* a, const char* b);
+    static const char* EntryText(const FmcTextEntry& entry);
+    void WriteActualRow(std::FILE* file, const FmcReportEntry& e);
+    void WritePredictedRow(std::FILE* file, int slot);
+
+    bool m_keyReleased = true;
+    int m_reportCount = 0;
+    std::string m_printError;
+};

@@ -1,0 +1,115 @@
+#include "mcdu/pages_prog/ProgPageSet.h"
+
+CProgPageSet::CProgPageSet() = default;
+
+CProgPageSet::~CProgPageSet() = default;
+
+bool CProgPageSet::Initialise(const McduPageGroupBinding& b)
+{
+    if (!m_radNav.BindPlan(b.Sim, b.Side, b.Shared, b.Route)) {
+        SetErrorText(m_radNav);
+        return false;
+    }
+    m_radNav.ResetIlsTuning(CRadNavPage::kIlsBoth);
+    if (!m_progress.BindPlan(b.Sim, b.Side, b.Shared, b.Route)) {
+        SetErrorText(m_progress);
+        return false;
+    }
+    if (!m_rta.BindPlan(b.Sim, b.Side, b.Shared, b.Route, b.Performance)) {
+        SetErrorText(m_rta);
+        return false;
+    }
+    if (!m_print.BindPlan(b.Sim, b.Side, b.Shared, b.Route)) {
+        SetErrorText(m_print);
+        return false;
+    }
+    if (!m_etp.BindPlan(b.Sim, b.Side, b.Shared, b.Route)) {
+        SetErrorText(m_etp);
+        return false;
+    }
+    if (!m_report.BindPlan(b.Sim, b.Side, b.Shared, b.Route)) {
+        SetErrorText(m_report);
+        return false;
+    }
+    for (int sec = 0; sec < 2; ++sec) {
+        FmcSharedData* shared = sec ? b.SecShared : b.Shared;
+        if (!shared)
+            break;
+        CRouteManager* route = sec ? b.SecRoute : b.Route;
+        CPerformanceManager* performance = sec ? b.SecPerformance : b.Performance;
+        WindPages& w = m_winds[sec];
+        for (CWindPage* page : {static_cast<CWindPage*>(&w.Climb), static_cast<CWindPage*>(&w.Cruise),
+                                static_cast<CWindPage*>(&w.Descent)}) {
+            if (!page->BindPlan(b.Sim, b.Side, shared, route, performance, sec != 0)) {
+                SetErrorText(*page);
+                return false;
+            }
+        }
+    }
+    m_secBound = b.SecShared != nullptr;
+    if (!m_history.BindPlan(b.Sim, b.Side, b.Shared, b.Route, b.Performance, false)) {
+        SetErrorText(m_history);
+        return false;
+    }
+    return true;
+}
+
+bool CProgPageSet::HasPage(int id) const
+{
+    switch (id) {
+    case CProgressPage::kPageId:
+    case CReportPage::kPageId:
+    case CRtaPage::kPageId:
+    case CPrintPage::kPageId:
+    case CEquiTimePointPage::kPageId:
+    case CRadNavPage::kPageId:
+    case CWindClimbPage::kPageId:
+    case CWindCruisePage::kPageId:
+    case CWindDescentPage::kPageId:
+    case CWindHistoryPage::kPageId: return true;
+    case CWindClimbPage::kSecPageId:
+    case CWindCruisePage::kSecPageId:
+    case CWindDescentPage::kSecPageId: return m_secBound;
+    default: return false;
+    }
+}
+
+int CProgPageSet::Update(int id, int key, const char* scratchpad)
+{
+    switch (id) {
+    case CProgressPage::kPageId: return m_progress.Update(key, scratchpad, id);
+    case CReportPage::kPageId: return m_report.Update(key, scratchpad, id);
+    case CRtaPage::kPageId: return m_rta.Update(key, scratchpad, id);
+    case CPrintPage::kPageId: return m_print.Update(key, scratchpad, id);
+    case CEquiTimePointPage::kPageId: return m_etp.Update(key, scratchpad, id);
+    case CRadNavPage::kPageId: return m_radNav.Update(key, scratchpad, id);
+    case CWindClimbPage::kPageId: return m_winds[0].Climb.Update(key, scratchpad, id);
+    case CWindCruisePage::kPageId: return m_winds[0].Cruise.Update(key, scratchpad, id);
+    case CWindDescentPage::kPageId: return m_winds[0].Descent.Update(key, scratchpad, id);
+    case CWindHistoryPage::kPageId: return m_history.Update(key, scratchpad, id);
+    case CWindClimbPage::kSecPageId: return m_winds[1].Climb.Update(key, scratchpad, id);
+    case CWindCruisePage::kSecPageId: return m_winds[1].Cruise.Update(key, scratchpad, id);
+    case CWindDescentPage::kSecPageId: return m_winds[1].Descent.Update(key, scratchpad, id);
+    default: return id;
+    }
+}
+
+void CProgPageSet::ReInitialise()
+{
+    m_radNav.ReInitialise();
+    m_radNav.ResetIlsTuning(CRadNavPage::kIlsBoth);
+}
+
+void CProgPageSet::ReportVersions()
+{
+    m_progress.ReportVersions();
+    m_report.ReportVersions();
+    m_rta.ReportVersions();
+    m_print.ReportVersions();
+    m_etp.ReportVersions();
+    m_radNav.ReportVersions();
+    m_winds[0].Climb.ReportVersions();
+    m_winds[0].Cruise.ReportVersions();
+    m_winds[0].Descent.ReportVersions();
+    m_history.ReportVersions();
+}

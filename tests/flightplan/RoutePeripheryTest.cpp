@@ -1,0 +1,310 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "RoutePlanFixture.h"
+#include "flightplan/BkgTask.h"
+#include "flightplan/RouteManager.h"
+#include "flightplan/WayPoint.h"
+#include "fmgc_records/FmcSharedData.h"
+#include "navdb/AirportManager.h"
+
+namespace {
+
+class RoutePeripheryTest : public routetest::RoutePlanFixture {
+protected:
+    std::vector<std::string> Names()
+    {
+        std::vector<std::string> names;
+        for (int i = 0; i < m_route->GetNumberOfWayPoints(); ++i)
+            if (CWayPoint* w = m_route->GetWayPoint(i))
+                names.push_back(w->GetName());
+        return names;
+    }
+    // A full route-update cycle: every slot and the housekeeping calls.
+    void Cycle()
+    {
+        for (int i = 0; i < m_route->GetNumberOfWayPoints() + 9; ++i)
+            m_route->PerFrameUpdate();
+    }
+    int AirportIndex(const char* ident)
+    {
+        AirportManager airports;
+        return airports.FindAirport(ident);
+    }
+};
+
+TEST_F(RoutePeripheryTest, NewDestinationReplacesTheEndOfThePlanAndEraseRestoresIt)
+{
+    BuildLondonParis(); // EGLL BIG DVR KONAN ABB LFPG
+    m_route->SetTgtAltConstraint(1, 3048.0, true, false);
+    const std::vector<std::string> before = Names();
+
+    ASSERT_TRUE(m_route->EnterNewDestination(1, "EHAM"));
+    EXPECT_EQ(m_route->GetNewDestination().Slot, 3);
+    EXPECT_EQ(Names()[2], "---");
+    m_route->CancelNewDestination();
+    EXPECT_EQ(Names(), before);
+    EXPECT_EQ(m_route->GetNewDestination().AirportIndex, -1);
+    EXPECT_EQ(m_route->GetNewDestination().Slot, -1);
+    EXPECT_STREQ(m_route->GetNewDestination().Ident, "");
+
+    ASSERT_TRUE(m_route->EnterNewDestination(1, "EHAM"));
+    m_route->InsertNewDestination();
+    const std::vector<std::string> expected = {"EGLL", "BIG", "---", "EHAM"};
+    EXPECT_EQ(Names(), expected);
+    EXPECT_STREQ(m_shared->DestinationIcao, "EHAM");
+    EXPECT_EQ(m_shared->DestinationAirportIndex, AirportIndex("EHAM"));
+    EXPECT_DOUBLE_EQ(m_shared->CruiseAltitude, 3048.0);
+    EXPECT_TRUE(m_shared->CruiseLevelText.Entered);
+    EXPECT_STREQ(m_shared->CruiseLevelText.Text, "9999"); // 3048 m in feet, truncated
+    EXPECT_TRUE(m_shared->NewDestinationFlag);
+    EXPECT_TRUE(m_shared->FuelPredictionRequest);
+    EXPECT_FALSE(m_route->GetNewDestination().Pending);
+}
+
+TEST_F(RoutePeripheryTest, NewDestinationWithoutTargetsTakesTheAircraftAltitude)
+{
+    BuildLondonParis();
+    m_shared->FmsInputs.StandardAltitude = 9000.0f;
+    // The destination's elevation is a target too: take it away.
+    m_route->GetWayPoint(5)->SetTgtAlt(0.0);
+    ASSERT_TRUE(m_route->EnterNewDestination(2, "EHAM"));
+    m_route->InsertNewDestination();
+    EXPECT_DOUBLE_EQ(m_shared->CruiseAltitude, 9000.0);
+}
+
+// The alternate section after the end of the route: origin copy, one route
+// point and the alternate airport, 50 km apart along a meridian.
+class AlternateTest : public RoutePeripheryTest {
+protected:
+    void BuildAlternate()
+    {
+        BuildLondonParis();
+        m_route->InsertEndOfRoute(6);
+        const int lfpg = AirportIndex("LFPG");
+        ASSERT_GT(lfpg, 0);
+        m_shared->Alternates[0].AirportIndex = lfpg;
+        std::snprintf(m_shared->Alternates[0].Ident, sizeof m_shared->Alternates[0].Ident, "LFPG");
+        m_route->RemoveAlternate();
+        m_route->AddAltnOrigin();
+        const int airportSlot = m_route->AddAlnernateWayPoint();
+        ASSERT_GT(airportSlot, 0);
+        m_route->AddAltnEndOf(airportSlot);
+        CWayPoint* origin = m_route->GetWayPoint(airportSlot - 1);
+        ASSERT_EQ(origin->GetType(), ALTN_ORIGIN_WAYPOINT);
+        ComputedPointRecord r{};
+        std::snprintf(r.Name, sizeof r.Name, "ALT1");
+        r.Latitude = origin->GetLatitude() + 50000.0 / 6378137.0 * kDegreesPerRadian;
+        r.Longitude = origin->GetLongitude();
+        ASSERT_GE(m_route->InsertAltRouteWayPoint(airportSlot, r), 0);
+    }
+};
+
+TEST_F(AlternateTest, SectionAfterTheEndOfRouteAndItsLatchedDistance)
+{
+    BuildAlternate();
+    const std::vector<std::string> names = Names();
+    const std::vector<std::string> tail(names.end() - 5, names.end());
+    const std::vector<std::string> expected = {"---", "LFPG", "ALT1", "LFPG", "-- END OF"};
+    EXPECT_EQ(tail, expected);
+    EXPECT_EQ(m_route->GetAlternateSlot(), static_cast<int>(names.size()) - 2);
+
+    Cycle();
+    Cycle();
+    const AlternatePlanState& a = m_route->GetAlternateState();
+    EXPECT_NEAR(a.Metres, 100000.0, 1e-6);
+    EXPECT_NEAR(a.Kilometres, 100.0, 1e-9);
+    EXPECT_NEAR(m_route->GetAlternateDistanceNm(), 54.00722438832728, 1e-9);
+    double metres = 0.0;
+    EXPECT_TRUE(m_route->TakeAlternateFuelRequest(metres));
+    EXPECT_NEAR(metres, 100000.0, 1e-6);
+
+    m_route->RemoveAlternate();
+    EXPECT_EQ(m_route->GetAlternateSlot(), -1);
+    EXPECT_EQ(Names().back(), "---");
+}
+
+TEST_F(AlternateTest, EnableAlternateCopiesItAndEraseLeavesThePlanAsBefore)
+{
+    BuildAlternate();
+    const std::vector<std::string> before = Names();
+    const int n = m_route->GetNumberOfWayPoints();
+    m_route->BuildTemporaryAlternate(2); // after DVR
+    EXPECT_EQ(m_route->GetNumberOfWayPoints(), n + 4);
+    EXPECT_EQ(m_route->GetWayPoint(3)->GetType(), TEMPORAY_WAYPOINT);
+    EXPECT_EQ(m_route->GetWayPoint(5)->GetType(), TEMP_DEST_WAYPOINT);
+    EXPECT_EQ(m_route->GetWayPoint(6)->GetType(), DISC_WAYPOINT);
+    // ERASE on the F-PLN page.
+    m_route->EraseTemporaryFlightPlan();
+    EXPECT_EQ(Names(), before);
+    EXPECT_FALSE(m_route->HasTemporaryWaypoints());
+}
+
+TEST_F(AlternateTest, EnableAlternateInsertMakesTheAlternateTheDestination)
+{
+    BuildAlternate();
+    m_route->BuildTemporaryAlternate(2);
+    m_route->InsertTemporaryFlightPlan();
+    m_route->InsertTemporaryAlternateRoute();
+    m_route->ActivateTemporaryAlternate();
+    m_route->UpdateAllWayPoints();
+    EXPECT_EQ(m_route->GetAlternateSlot(), -1);
+    const std::vector<std::string> names = Names();
+    ASSERT_GE(names.size(), 6u);
+    EXPECT_EQ(names[2], "DVR");
+    EXPECT_EQ(names[5], "LFPG");
+    EXPECT_EQ(m_route->GetWayPoint(5)->GetType(), END_WAYPOINT);
+    EXPECT_TRUE(m_shared->NewDestinationFlag);
+}
+
+TEST_F(AlternateTest, TemporaryAlternateListStopsAtFiftyIds)
+{
+    BuildAlternate();
+    const int airportSlot = m_route->GetAlternateSlot();
+    for (int i = 0; i < 60; ++i) {
+        ComputedPointRecord r{};
+        std::snprintf(r.Name, sizeof r.Name, "A%02d", i);
+        r.Latitude = 49.5 + i * 0.01;
+        r.Longitude = 2.5;
+        ASSERT_GE(m_route->InsertAltRouteWayPoint(airportSlot, r), 0);
+    }
+    const int n = m_route->GetNumberOfWayPoints();
+    m_route->BuildTemporaryAlternate(2);
+    EXPECT_EQ(m_route->GetNumberOfWayPoints(), n + 50 + 1);
+}
+
+class EtpTest : public RoutePeripheryTest {
+protected:
+    void SetEtas(const std::vector<int>& etas)
+    {
+        for (size_t i = 0; i < etas.size(); ++i)
+            m_route->GetWayPoint(static_cast<int>(i))->SetEtaRaw(etas[i]);
+    }
+};
+
+TEST_F(EtpTest, HalfwayInTimeBetweenTheReferences)
+{
+    BuildLondonParis();
+    m_shared->FmsInputs.PhaseOfFlight = 1;
+    m_route->SetReferenceWaypoint("DVR", 0);
+    m_route->SetReferenceWaypoint("ABB", 1);
+    ASSERT_TRUE(m_route->GetEtp().Ref[0].Set);
+    ASSERT_TRUE(m_route->GetEtp().Ref[1].Set);
+    SetEtas({35000, 35500, 36000, 37000, 39600, 40000});
+    ASSERT_TRUE(m_route->ComputeEpt());
+    EXPECT_EQ(m_route->GetEtp().Time, 37800);
+    EXPECT_TRUE(m_route->GetEtp().Exists);
+    const int slot = m_route->FindWaypointByName("(ETP)");
+    EXPECT_EQ(slot, 4); // after KONAN
+    EXPECT_EQ(m_route->GetWayPoint(slot)->GetType(), ETP_WAYPOINT);
+    EXPECT_STREQ(m_route->GetEtp().NextName, "ABB");
+
+    // The per-cycle refresh takes the ETP out and puts it back, again and again.
+    for (int i = 0; i < 2; ++i) {
+        SetEtas({35000, 35500, 36000, 37000, 37000, 39600, 40000});
+        m_route->UpdateEtp();
+        EXPECT_EQ(m_route->FindWaypointByName("(ETP)"), 4);
+    }
+    EXPECT_FALSE(m_shared->EtpRemovedByCut);
+    // A pilot's cut from the ETP stops the refresh.
+    m_route->CutBetween(5, 4);
+    EXPECT_TRUE(m_shared->EtpRemovedByCut);
+    m_route->UpdateEtp();
+    EXPECT_LT(m_route->FindWaypointByName("(ETP)"), 0);
+    m_shared->EtpRemovedByCut = false;
+
+    m_route->RemoveEtp();
+    EXPECT_LT(m_route->FindWaypointByName("(ETP)"), 0);
+    SetEtas({35000, 35500, 36000, 37000, 36009, 40000});
+    EXPECT_FALSE(m_route->ComputeEpt());
+    EXPECT_FALSE(m_route->GetEtp().Exists);
+    SetEtas({35000, 35500, 39600, 37000, 36000, 40000});
+    EXPECT_FALSE(m_route->ComputeEpt());
+}
+
+TEST_F(EtpTest, AnAirportOutsideThePlanIsRefused)
+{
+    BuildLondonParis();
+    m_route->SetReferenceWaypoint("EHAM", 0);
+    EXPECT_FALSE(m_route->GetEtp().Ref[0].Set);
+    m_shared->DestinationAirportIndex = AirportIndex("LFPG");
+    m_route->SetReferenceWaypoint("LFPG", 1);
+    EXPECT_TRUE(m_route->GetEtp().Ref[1].Set);
+    EXPECT_TRUE(m_route->GetEtp().AirportReference);
+}
+
+TEST_F(RoutePeripheryTest, AbeamOnTheFirstLegCompletesOnTheFirstWorkingVisit)
+{
+    BuildLondonParis();
+    CWayPoint* a = m_route->GetWayPoint(0);
+    CWayPoint* b = m_route->GetWayPoint(1);
+    FixInfoRecord& page = m_shared->LatRev.FixInfo[0];
+    page.FixLatitude = (a->GetLatitude() + b->GetLatitude()) / 2.0 + 0.05;
+    page.FixLongitude = (a->GetLongitude() + b->GetLongitude()) / 2.0;
+    page.AbeamState = CBkgTask::kStart;
+    // Visit 0 of the cycle is this page's abeam task: 17 calls apart.
+    int visits = 0;
+    for (int call = 0; call < 40 && page.AbeamState != CBkgTask::kDone; ++call) {
+        const int state = page.AbeamState;
+        m_route->RunBackgroundTasks();
+        if (page.AbeamState != state)
+            ++visits;
+    }
+    EXPECT_EQ(page.AbeamState, CBkgTask::kDone);
+    EXPECT_EQ(visits, 2); // start, then the first working visit
+    EXPECT_EQ(page.AbeamLine.LegStartId, a->GetUniqueId());
+    EXPECT_GT(page.AbeamLatitude, -90.0);
+}
+
+TEST_F(RoutePeripheryTest, AbeamOnAOneWaypointPlanFails)
+{
+    m_route->AddOriginWayPoint("EGLL");
+    FixInfoRecord& page = m_shared->LatRev.FixInfo[1];
+    page.FixLatitude = 51.0;
+    page.FixLongitude = 1.0;
+    page.AbeamState = CBkgTask::kStart;
+    for (int call = 0; call < 40; ++call)
+        m_route->RunBackgroundTasks();
+    EXPECT_EQ(page.AbeamState, CBkgTask::kFailed);
+}
+
+TEST(BkgRadial, AnglesCompareTheShortWayRound)
+{
+    struct Case {
+        double A, B, Difference;
+    } cases[] = {{2.0, 359.0, 3.0}, {359.0, 2.0, 3.0}, {0.0, 180.0, 180.0}, {90.0, 94.0, 4.0}, {-1.0, 361.0, 2.0}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(CBkgRadial::AngleBetween(c.A, c.B), c.Difference, 1e-9) << c.A << " " << c.B;
+}
+
+// A radial of 2 degrees is found from step points whose bearing to the fix
+// (or its reciprocal) is just west of north.
+TEST_F(RoutePeripheryTest, RadialNearNorthIsFoundAcrossTheWrap)
+{
+    m_route->AddOriginWayPoint("EGLL");
+    InsertPoint(1, "EAST", 51.0, 1.0);
+    m_route->UpdateAllWayPoints();
+    // The leg EGLL -> EAST runs east-south-east; the fix lies to the south of
+    // a point on it, so that the bearing from the leg to the fix is about 180
+    // and its reciprocal about 0, on either side of north along the leg.
+    CWayPoint* start = m_route->GetWayPoint(0);
+    FixInfoRecord& page = m_shared->LatRev.FixInfo[0];
+    page.FixLatitude = 50.6;
+    page.FixLongitude = start->GetLongitude() + 0.6;
+    page.TrueRadials[0] = 2;
+    page.RadialStates[0] = CBkgTask::kStart;
+    for (int call = 0; call < 17 * 60 && page.RadialStates[0] < CBkgTask::kDone; ++call)
+        m_route->RunBackgroundTasks();
+    ASSERT_EQ(page.RadialStates[0], CBkgTask::kDone);
+    const FixInfoPosition p = page.RadialPositions[0];
+    const double bearing = routetest::Bearing(p.Latitude, p.Longitude, page.FixLatitude, page.FixLongitude);
+    const double back = std::fmod(bearing + 180.0, 360.0);
+    EXPECT_LE(std::min(CBkgRadial::AngleBetween(bearing, 2.0), CBkgRadial::AngleBetween(back, 2.0)), 4.0);
+    // The point found lies west of the radial's north, where plain differences miss it.
+    EXPECT_GT(std::min(std::fabs(bearing - 2.0), std::fabs(back - 2.0)), 4.0);
+}
+
+} // namespace

@@ -1,0 +1,183 @@
+// PROGRESS and PROG REPORT: levels, VDEV, BRG/DIST TO, UPDATE AT, required accuracy and the report lines.
+#include "ProgPagesFixture.h"
+#include "navdb/NavFcns.h"
+
+namespace {
+
+constexpr int kL1 = 1, kL2 = 2, kL3 = 3, kL6 = 6, kR3 = 9, kR4 = 10;
+
+struct ProgressPage : ProgPagesFixture {
+    void SetUp() override
+    {
+        ProgPagesFixture::SetUp();
+        Phase(1);
+        Show(CProgressPage::kPageId);
+    }
+    void Phase(int phase) { shared->FmsInputs.PhaseOfFlight = phase; }
+    void At(double latitude, double longitude)
+    {
+        shared->FmsInputs.PresentLatitude = latitude;
+        shared->FmsInputs.PresentLongitude = longitude;
+    }
+    CProgressPage& Page() { return pages->GetProgressPage(); }
+    // The handlers read the scratchpad of the update before the key.
+    void EnterInto(int key, const char* text)
+    {
+        Type(text);
+        Idle();
+        Input().LineKey = key;
+        manager->McduUpdate();
+        Type("");
+        Idle();
+    }
+};
+
+TEST_F(ProgressPage, VdevTexts)
+{
+    struct Case {
+        double feet;
+        const char* text;
+    };
+    const Case cases[] = {{74, " +50"}, {-74, " -50"}, {0, "  +0"}, {20000, "+9999"}, {-20000, "-9999"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.feet);
+        char text[25];
+        CProgressPage::FormatVdev(text, sizeof text, c.feet / 3.280839895);
+        EXPECT_STREQ(text, c.text);
+    }
+    Phase(5);
+    shared->Vdev = 74 / 3.280839895;
+    Idle();
+    EXPECT_EQ(Data(1).substr(10, 13), "VDEV   +50 FT");
+}
+
+TEST_F(ProgressPage, RequiredAccuracyLimits)
+{
+    struct Case {
+        const char* entry;
+        bool accepted;
+        const char* message;
+    };
+    const Case cases[] = {{"0.1", true, ""},
+                          {"99.0", true, ""},
+                          {"0.09", false, "ENTRY OUT OF RANGE"},
+                          {"99.01", false, "ENTRY OUT OF RANGE"},
+                          {"A1", false, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        shared->RequiredAccuracy = 5.0;
+        shared->RequiredAccuracyEntered = false;
+        Message();
+        EnterInto(kL6, c.entry);
+        EXPECT_EQ(Message(), c.message);
+        EXPECT_EQ(shared->RequiredAccuracyEntered, c.accepted);
+        if (c.accepted)
+            EXPECT_DOUBLE_EQ(shared->RequiredAccuracy, std::atof(c.entry));
+        else
+            EXPECT_DOUBLE_EQ(shared->RequiredAccuracy, 5.0);
+    }
+    shared->RequiredAccuracy = 99.0;
+    shared->RequiredAccuracyEntered = true;
+    Show(CProgressPage::kPageId);
+    EXPECT_EQ(Data(5), "99.0NM           0.00 NM");
+}
+
+TEST_F(ProgressPage, LevelsByPhaseAndBlockFuel)
+{
+    CopyText(shared->CruiseLevelText.Text, "FL350", sizeof shared->CruiseLevelText.Text);
+    shared->CruiseLevelText.Entered = true;
+    shared->OptimumFlightLevel = 370;
+    shared->MaxFlightLevel = 390;
+    Idle();
+    EXPECT_EQ(Data(0), "FL350   ----      ----  ");
+    shared->BlockEntered = true;
+    Idle();
+    EXPECT_EQ(Data(0), "FL350   FL370     FL390 ");
+    EXPECT_EQ(Data(2).substr(0, 8), "*[     ]");
+    Phase(4); // no UPDATE AT pair in cruise
+    Screen() = McduScreenRecord{};
+    Idle();
+    EXPECT_EQ(Data(2), std::string(24, ' '));
+    EXPECT_EQ(Title().substr(11, 3), "CRZ");
+    Phase(0);
+    Screen() = McduScreenRecord{};
+    Idle();
+    EXPECT_EQ(Data(0), std::string(24, ' '));
+    EXPECT_EQ(Data(3).substr(0, 11), " --- / ----");
+    EXPECT_EQ(Press(kL2), CReportPage::kPageId);
+}
+
+TEST_F(ProgressPage, BearingDistanceTo)
+{
+    // 185 160 m south of PON (49.096084 N): 100.0 NM at this system's factor.
+    const double metresPerDegree = 1852.0 * 60.0;
+    LonLatPosition pon{2.035889, 49.096084, 0.0};
+    LonLatPosition at{2.035889, 49.096084 - 185160.0 / metresPerDegree, 0.0};
+    const double d = GreatCircleDistance(&pon, &at);
+    At(49.096084 - 185160.0 / metresPerDegree * 185160.0 / d, 2.035889);
+    EnterInto(kR4, "PON");
+    ASSERT_TRUE(Page().IsBearingDistanceValid());
+    EXPECT_EQ(Data(3).substr(3, 9), "0/100.0  ");
+    EXPECT_EQ(Data(3).substr(17, 3), "PON");
+    shared->ClearHeld[0] = true;
+    EnterInto(kR4, "CLR");
+    shared->ClearHeld[0] = false;
+    EXPECT_FALSE(Page().IsBearingDistanceValid());
+    EnterInto(kR4, "ZZZQ");
+    EXPECT_EQ(Message(), "ZZZQ NOT IN DATA BASE");
+}
+
+TEST_F(ProgressPage, UpdateAtWithDuplicateNames)
+{
+    EnterInto(kL3, "ALB");
+    ASSERT_TRUE(Page().IsChoosing());
+    EXPECT_NE(Title().find("DUPLICATE NAMES"), std::string::npos) << Title();
+    Press(kL6); // cancel
+    Idle();
+    EXPECT_FALSE(Page().IsChoosing());
+    EXPECT_FALSE(Page().IsConfirmPending());
+    EnterInto(kL3, "ALB");
+    Press(kL1);
+    Idle();
+    ASSERT_TRUE(Page().IsConfirmPending());
+    EXPECT_EQ(Label(2).substr(0, 20), "   CONFIRM UPDATE AT");
+    // A new entry is ignored while confirming; R3 sends the update.
+    EnterInto(kL3, "PON");
+    EXPECT_TRUE(Page().IsConfirmPending());
+    Press(kR3);
+    EXPECT_FALSE(Page().IsConfirmPending());
+    EXPECT_TRUE(shared->IrsAlignRequested);
+    EXPECT_NEAR(shared->Latitude, 44.048169, 1e-6) << "the nearer ALB from the ground position";
+}
+
+TEST_F(ProgressPage, CruiseFlightLevelFromTheFcu)
+{
+    Page().SetCruiseFlightLevel(411);
+    EXPECT_FALSE(shared->CruiseLevelText.Entered);
+    Page().SetCruiseFlightLevel(99);
+    EXPECT_FALSE(shared->CruiseLevelText.Entered);
+    Page().SetCruiseFlightLevel(410);
+    EXPECT_TRUE(shared->CruiseLevelText.Entered);
+    EXPECT_STREQ(shared->CruiseLevelText.Text, "FL410");
+}
+
+TEST_F(ProgressPage, ReportShowsTheLastSequencedWaypoint)
+{
+    Show(CReportPage::kPageId);
+    EXPECT_EQ(Title(), "          ----          ");
+    EXPECT_EQ(Data(3), "           /            ");
+    FmcReportEntry& e = shared->ReportEntries[0];
+    CopyText(e.Name, "DVR", sizeof e.Name);
+    e.Time = 10 * 3600 + 5 * 60;
+    e.Altitude = 10000 / 3.280839895;
+    e.Fuel = 12345.0;
+    e.WindDirection = 90.0;
+    e.WindSpeed = 10.0;
+    shared->ReportCount = 1;
+    Idle();
+    EXPECT_EQ(Data(0), "DVR         10:05 10000 ");
+    EXPECT_EQ(Data(3).substr(8, 16), "270/ 19     12.3");
+    EXPECT_EQ(Press(kL1), CReportPage::kPageId);
+}
+
+} // namespace

@@ -1,0 +1,238 @@
+// The wind pages: entries sorted into the lists, CLR, the full list, read-only phases, history and SAT/ALT.
+#include <cmath>
+
+#include "ProgPagesFixture.h"
+#include "foundation/Units.h"
+
+namespace {
+
+constexpr int kL1 = 1, kL2 = 2, kL5 = 5, kL6 = 6, kR1 = 7, kR5 = 11, kR6 = 12;
+constexpr double kKnot = CWindPage::kMetresPerSecondPerKnot;
+
+struct WindPages : ProgPagesFixture {
+    void SetUp() override
+    {
+        ProgPagesFixture::SetUp();
+        shared->FmsInputs.PhaseOfFlight = 1;
+        shared->TransitionAltitude = 18000.0 * kMetresPerFoot;
+        Show(CWindClimbPage::kPageId);
+    }
+    FmcWindEntry* Climb() { return shared->ClimbWinds; }
+    double Feet(int line) { return Climb()[line].Altitude / kMetresPerFoot; }
+    void Fill(std::initializer_list<const char*> entries)
+    {
+        for (const char* e : entries)
+            Enter(kL1, e);
+        Message();
+    }
+    void Clr(int key)
+    {
+        shared->ClearHeld[0] = true;
+        Enter(key, "CLR");
+        shared->ClearHeld[0] = false;
+    }
+};
+
+TEST_F(WindPages, EntryStoresTowardsDirectionAndMetresPerSecond)
+{
+    Enter(kL1, "270/050/FL350");
+    EXPECT_EQ(Message(), "");
+    ASSERT_TRUE(Climb()[0].Entered);
+    EXPECT_DOUBLE_EQ(Climb()[0].Direction, 90.0);
+    EXPECT_DOUBLE_EQ(Climb()[0].Speed, 50 * kKnot);
+    EXPECT_NEAR(Feet(0), 35000.0, 1e-6);
+    EXPECT_EQ(shared->ClimbWindCount, 1);
+    EXPECT_EQ(shared->WindChangeCount, 1);
+    EXPECT_EQ(Title(), "       CLIMB WIND       ");
+    EXPECT_EQ(Data(0).substr(0, 14), "270^/050/FL350");
+    EXPECT_EQ(Data(1).substr(0, 12), "[ ] /[ ]/[ ]");
+}
+
+TEST_F(WindPages, EntriesAreSortedByAltitude)
+{
+    Fill({"090/010/FL100", "100/030/FL300"});
+    Enter(kL5, "180/020/200"); // the key only admits the entry
+    Enter(kL1, "200/025/FL100");
+    struct Line {
+        int direction;
+        int knots;
+        double feet;
+    };
+    const Line expected[] = {{200, 25, 10000}, {90, 10, 10000}, {180, 20, 20000}, {100, 30, 30000}};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(std::lround(ReciprocalCourse(Climb()[i].Direction)), expected[i].direction);
+        EXPECT_EQ(std::lround(Climb()[i].Speed / kKnot), expected[i].knots);
+        EXPECT_NEAR(Feet(i), expected[i].feet, 1e-6);
+    }
+    EXPECT_EQ(shared->ClimbWindCount, 4);
+    EXPECT_EQ(Data(2).substr(0, 14), "180^/020/FL200");
+}
+
+TEST_F(WindPages, RefusedEntriesLeaveTheList)
+{
+    struct Case {
+        const char* entry;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"270/050/35", "ENTRY OUT OF RANGE"},
+        {"361/050/FL350", "ENTRY OUT OF RANGE"},
+        {"270/201/FL350", "ENTRY OUT OF RANGE"},
+        {"270/050/41000", "ENTRY OUT OF RANGE"},
+        {"270/050/FL450", "ENTRY OUT OF RANGE"},
+        {"27/50/35", "ENTRY OUT OF RANGE"},
+        {"270-050/FL350", "ENTRY OUT OF RANGE"},
+        {"270/050/FL350/1", "ENTRY OUT OF RANGE"},
+        {"/050/FL350", ""},
+        {"270//FL350", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        Enter(kL1, c.entry);
+        EXPECT_EQ(Message(), c.message);
+        EXPECT_FALSE(Climb()[0].Entered);
+        EXPECT_EQ(shared->WindChangeCount, 0);
+    }
+    Enter(kL1, "270/050/41000");
+    EXPECT_NE(std::string(help.Text).find("scratch pad entry was  270/050/41000"), std::string::npos) << help.Text;
+}
+
+TEST_F(WindPages, ClrDeletesTheLineOfItsKeyTheFifthIncluded)
+{
+    const char* five[] = {"010/010/FL050", "020/020/FL100", "030/030/FL150", "040/040/FL200", "050/050/FL250"};
+    struct Case {
+        int key;
+        int kept[4]; // former lines, by their knots / 10
+    };
+    const Case cases[] = {{kL1, {2, 3, 4, 5}}, {kL2, {1, 3, 4, 5}}, {kL5, {1, 2, 3, 4}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        for (FmcWindEntry& e : shared->ClimbWinds)
+            e = FmcWindEntry{};
+        for (const char* e : five)
+            Enter(kL1, e);
+        ASSERT_EQ(shared->ClimbWindCount, 5);
+        Clr(c.key);
+        EXPECT_EQ(shared->ClimbWindCount, 4);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(std::lround(Climb()[i].Speed / kKnot), c.kept[i] * 10) << i;
+        EXPECT_FALSE(Climb()[4].Entered);
+        EXPECT_EQ(Data(4).substr(0, 12), "[ ] /[ ]/[ ]");
+    }
+    // Without the CLR flag the text CLR is no entry.
+    Enter(kL1, "CLR");
+    EXPECT_EQ(shared->ClimbWindCount, 4);
+}
+
+TEST_F(WindPages, AFullListRefusesAWindAboveItsLastLine)
+{
+    Fill({"010/010/FL050", "020/020/FL100", "030/030/FL150", "040/040/FL200", "050/050/FL250"});
+    const int changes = shared->WindChangeCount;
+    Enter(kL5, "060/060/FL300");
+    EXPECT_EQ(Message(), "ENTRY OUT OF RANGE");
+    EXPECT_EQ(shared->WindChangeCount, changes);
+    EXPECT_NEAR(Feet(4), 25000.0, 1e-6);
+    // One below the last line still goes in; the highest line is dropped.
+    Enter(kL5, "060/060/FL120");
+    EXPECT_EQ(Message(), "");
+    EXPECT_NEAR(Feet(2), 12000.0, 1e-6);
+    EXPECT_NEAR(Feet(4), 20000.0, 1e-6);
+    EXPECT_EQ(shared->ClimbWindCount, 5);
+}
+
+TEST_F(WindPages, ClimbWindIsReadOnlyFromClimbToGoAround)
+{
+    Fill({"090/010/FL100"});
+    shared->FmsInputs.PhaseOfFlight = 4;
+    Idle();
+    EXPECT_EQ(Screen().DataLines[0].Cells[0].Attribute & 0x1c, kMcduGreen);
+    Enter(kL2, "100/030/FL300");
+    Clr(kL1);
+    EXPECT_EQ(shared->ClimbWindCount, 1);
+    EXPECT_FALSE(Climb()[1].Entered);
+    // The HISTORY WIND prompt only before flight.
+    EXPECT_EQ(Press(kR1), CWindClimbPage::kPageId);
+    shared->FmsInputs.PhaseOfFlight = 1;
+    Idle();
+    EXPECT_EQ(Data(0).substr(19, 5), "WIND>");
+    EXPECT_EQ(Press(kR1), CWindHistoryPage::kPageId);
+}
+
+TEST_F(WindPages, PromptRing)
+{
+    EXPECT_EQ(Press(kR5), CWindCruisePage::kPageId);
+    EXPECT_EQ(Title().substr(0, 15), " CRUISE WIND AT");
+    EXPECT_EQ(Press(kR5), CWindDescentPage::kPageId);
+    EXPECT_EQ(Title(), "      DESCENT WIND      ");
+    EXPECT_EQ(Press(10), CWindCruisePage::kPageId); // R4 PREV PHASE
+    EXPECT_EQ(Press(10), CWindClimbPage::kPageId);
+    // DESCENT WIND from the descent on: read-only, no PREV PHASE.
+    shared->FmsInputs.PhaseOfFlight = 5;
+    Show(CWindDescentPage::kPageId);
+    Enter(kL1, "270/050/FL350");
+    EXPECT_FALSE(shared->DescentWinds[0].Entered);
+    EXPECT_EQ(Press(10), CWindDescentPage::kPageId);
+    shared->FmsInputs.PhaseOfFlight = 4;
+    Enter(kL1, "270/050/FL350");
+    EXPECT_TRUE(shared->DescentWinds[0].Entered);
+}
+
+TEST_F(WindPages, HistoryWindsInsertAndRecord)
+{
+    Fill({"090/010/FL100", "100/030/FL300", "110/040/FL350"});
+    Show(CWindHistoryPage::kPageId);
+    EXPECT_EQ(Title(), "      HISTORY WIND      ");
+    EXPECT_EQ(Data(0).substr(0, 14), "230^/020/FL050");
+    EXPECT_EQ(Data(2).substr(0, 14), "235^/033/FL250");
+    EXPECT_EQ(Data(5), "<CLIMB WIND      INSERT*");
+    EXPECT_EQ(Press(kR6), CWindClimbPage::kPageId);
+    EXPECT_EQ(shared->ClimbWindCount, 2);
+    EXPECT_TRUE(Climb()[2].Entered) << "the whole list is copied";
+    EXPECT_FALSE(Climb()[3].Entered);
+    // A flight's descent winds become the history winds at its end.
+    shared->DescentWinds[0] = FmcWindEntry{90.0, 10 * kKnot, 3000.0, "FL098", true};
+    shared->DescentWindCount = 1;
+    pages->GetHistoryPage().RecordDescentWinds();
+    EXPECT_TRUE(shared->HistoryWinds[0].Entered);
+    EXPECT_FALSE(shared->HistoryWinds[1].Entered);
+    Show(CWindHistoryPage::kPageId);
+    EXPECT_EQ(Press(kL6), CWindClimbPage::kPageId);
+}
+
+TEST_F(WindPages, CruiseSatAlt)
+{
+    ASSERT_EQ(Press(kR5), CWindCruisePage::kPageId);
+    struct Step {
+        const char* entry;
+        const char* message;
+        const char* shown;
+    };
+    const Step steps[] = {
+        {"FL350", "FORMAT ERROR", "         "},
+        {"/FL350", "FORMAT ERROR", "         "},
+        {"-100/FL350", "OUT OF RANGE", "         "},
+        {"-45/FL350", "", "-45/FL350"},
+        {"/FL370", "", "-45/FL370"},
+        {"-50", "", "-50/FL370"},
+        {"5", "OUT OF RANGE", "-50/FL370"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.entry);
+        Enter(kL5, s.entry);
+        const std::string message = Message();
+        if (std::string(s.message) == "OUT OF RANGE")
+            EXPECT_EQ(message, "ENTRY OUT OF RANGE");
+        else
+            EXPECT_EQ(message, s.message);
+        EXPECT_EQ(Data(4).substr(1, 9), s.shown);
+    }
+    // L5 takes no wind on the cruise list.
+    Enter(kL5, "270/050/FL350");
+    EXPECT_FALSE(shared->CruiseWinds[0].Entered);
+    Enter(kL1, "270/050/FL350");
+    EXPECT_TRUE(shared->CruiseWinds[0].Entered);
+    EXPECT_EQ(Press(kL6), CWindClimbPage::kPageId) << "RETURN goes back to the page before";
+}
+
+} // namespace
