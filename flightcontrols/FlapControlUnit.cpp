@@ -160,20 +160,26 @@ void ZelkP0001_02_FlapControlUnit::Update(double dt)
     }
     m_changePending = !(m_selectedPosition == m_afterLoadRelief && latched == m_afterLoadRelief);
 
+    TargetAndMove(dt, kFlapMaximum, kSlatMaximum);
+}
+
+void ZelkP0001_02_FlapControlUnit::TargetAndMove(double dt, double flapMaximum, double slatMaximum)
+{
     SetTargets();
-    m_angleOfAttack = sim.Record(MotionSummary).angleOfAttack * kDegreesPerRadian;
+    m_angleOfAttack = m_sim->Record(MotionSummary).angleOfAttack * kDegreesPerRadian;
     ReadAlphaLock(m_airspeed, m_angleOfAttack);
 
     OutputOnBus(m_powered, kSfcc1);
     OutputOnBus(m_powered, kSfcc2);
     OutputStatusBits();
     OutputTargets();
+    OnOutputsWritten();
 
     if (m_powered) {
         m_moving = false;
         MoveFlaps(dt);
         MoveSlats(dt);
-        OutputPositions();
+        OutputPositionsWithin(flapMaximum, slatMaximum);
     }
 }
 

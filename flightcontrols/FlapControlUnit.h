@@ -37,6 +37,11 @@ public:
     void OutputPositions();
     // The same, with a type's own full-travel angles.
     void OutputPositionsWithin(double flapMaximum, double slatMaximum);
+    // The common end of a step: targets, alpha lock and outputs, then the
+    // powered surfaces move and are published within the full-travel angles.
+    void TargetAndMove(double dt, double flapMaximum, double slatMaximum);
+    // Runs after the outputs of a step, before the surfaces move.
+    virtual void OnOutputsWritten() {}
     int ReadLever() const;
     bool IsOverspeed(int position);
     int NextLowerPosition(int position) const;

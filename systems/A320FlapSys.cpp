@@ -146,26 +146,10 @@ void CA320_FlapSys::Update(double dt)
     UpdateSfccStatus();
     UpdateInopEntries();
     ReadLeverDetent();
-    SetTargets();
-
-    m_angleOfAttack = sim.Record(MotionSummary).angleOfAttack * kDegreesPerRadian;
-    ReadAlphaLock(m_airspeed, m_angleOfAttack);
-
-    OutputOnBus(m_powered, kSfcc1);
-    OutputOnBus(m_powered, kSfcc2);
-    OutputStatusBits();
-    OutputTargets();
-    WriteDebugPage();
-
-    if (m_powered) {
-        m_moving = false;
-        MoveFlaps(dt);
-        MoveSlats(dt);
-        OutputPositionsWithin(m_fullFlap, m_fullSlat);
-        if (sim[PositionFreeze]) {
-            const int32_t phase = sim[FmgsPhase];
-            m_takeOff = phase == 0 || phase == 1 || phase == 2 || phase == 8;
-        }
+    TargetAndMove(dt, m_fullFlap, m_fullSlat);
+    if (m_powered && sim[PositionFreeze]) {
+        const int32_t phase = sim[FmgsPhase];
+        m_takeOff = phase == 0 || phase == 1 || phase == 2 || phase == 8;
     }
 }
 

@@ -30,6 +30,7 @@ public:
     void UpdateInopEntries() override;
     void AddFlapsInop(double flapPosition, int key) override;
     void AddSlatsInop(int key) override;
+    void OnOutputsWritten() override { WriteDebugPage(); }
     // Called when the lever arrives at 1: the 1+F setting by the selection.
     void SelectTakeOffFlaps();
 
