@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <utility>
@@ -70,4 +71,43 @@ private:
 protected:
     const std::string m_folder{m_tmp.Path()};
     std::string m_oldCwd;
+};
+
+// The main dialog opened in the captain's layout on the sample data and run
+// for 45 steps; with `startButtons` its buttons are enabled as the first
+// click in the window does.
+class RunningDialogFixture : public DialogFixture {
+protected:
+    RunningDialogFixture(std::string name, bool startButtons)
+        : DialogFixture(std::move(name)), m_startButtons(startButtons)
+    {}
+
+    void SetUp() override
+    {
+        DialogFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        WriteIni("LAYOUT = FMGS_CAPT_LAYOUT\nDONT_ASK = TRUE\n");
+        dlg = std::make_unique<CKestroDlg>();
+        ASSERT_TRUE(dlg->Create(CKestroDlg::IDD));
+        ASSERT_FALSE(dlg->IsStartupFailed()) << dlg->GetMessageText();
+        sim = dlg->GetSimBlock();
+        if (m_startButtons)
+            dlg->EnableStartButtons();
+        for (int i = 0; i < 45; ++i)
+            dlg->DoModelStep(1.0 / 60.0);
+    }
+    void TearDown() override
+    {
+        if (dlg)
+            dlg->Shutdown();
+        dlg.reset();
+        DialogFixture::TearDown();
+    }
+
+    std::unique_ptr<CKestroDlg> dlg;
+    SimBlock* sim = nullptr;
+
+private:
+    bool m_startButtons;
 };

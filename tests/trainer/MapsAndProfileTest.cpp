@@ -61,24 +61,13 @@ TEST(VerticalProfile, GeometryOfAPlot400PixelsHigh)
     EXPECT_EQ(g.Row(10000.0), 270);
 }
 
-struct MapsFixture : DialogFixture {
-    std::unique_ptr<CKestroDlg> dlg;
-    SimBlock* sim = nullptr;
-    std::vector<std::vector<std::string>> spawned;
-
-    MapsFixture() : DialogFixture("MapsAndProfileTest") {}
+struct MapsFixture : RunningDialogFixture {
+    MapsFixture() : RunningDialogFixture("MapsAndProfileTest", false) {}
     void SetUp() override
     {
-        DialogFixture::SetUp();
+        RunningDialogFixture::SetUp();
         if (HasFatalFailure())
             return;
-        WriteIni("LAYOUT = FMGS_CAPT_LAYOUT\nDONT_ASK = TRUE\n");
-        dlg = std::make_unique<CKestroDlg>();
-        ASSERT_TRUE(dlg->Create(CKestroDlg::IDD));
-        ASSERT_FALSE(dlg->IsStartupFailed()) << dlg->GetMessageText();
-        sim = dlg->GetSimBlock();
-        for (int i = 0; i < 45; ++i)
-            dlg->DoModelStep(kDt);
         plat::SetSpawnRecorder([this](const std::vector<std::string>& argv) {
             spawned.push_back(argv);
             return 0;
@@ -87,11 +76,9 @@ struct MapsFixture : DialogFixture {
     void TearDown() override
     {
         plat::SetSpawnRecorder({});
-        if (dlg)
-            dlg->Shutdown();
-        dlg.reset();
-        DialogFixture::TearDown();
+        RunningDialogFixture::TearDown();
     }
+    std::vector<std::vector<std::string>> spawned;
     CDualFmc& Fmc() { return *dlg->GetAircraftModel().GetDualFmc(); }
 };
 

@@ -68,32 +68,8 @@ public:
     int repositionFlag = 0;
 };
 
-struct RepositionsFixture : DialogFixture {
-    std::unique_ptr<CKestroDlg> dlg;
-    SimBlock* sim = nullptr;
-
-    RepositionsFixture() : DialogFixture("RepositionsTest") {}
-    void SetUp() override
-    {
-        DialogFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        WriteIni("LAYOUT = FMGS_CAPT_LAYOUT\nDONT_ASK = TRUE\n");
-        dlg = std::make_unique<CKestroDlg>();
-        ASSERT_TRUE(dlg->Create(CKestroDlg::IDD));
-        ASSERT_FALSE(dlg->IsStartupFailed()) << dlg->GetMessageText();
-        sim = dlg->GetSimBlock();
-        dlg->EnableStartButtons(); // as the first click in the window does
-        for (int i = 0; i < 45; ++i)
-            dlg->DoModelStep(kDt);
-    }
-    void TearDown() override
-    {
-        if (dlg)
-            dlg->Shutdown();
-        dlg.reset();
-        DialogFixture::TearDown();
-    }
+struct RepositionsFixture : RunningDialogFixture {
+    RepositionsFixture() : RunningDialogFixture("RepositionsTest", true) {}
     FcuSelectedValues Fcu()
     {
         FcuSelectedValues v;

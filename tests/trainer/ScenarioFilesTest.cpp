@@ -43,32 +43,19 @@ std::string ReadAll(std::string path)
     return s.str();
 }
 
-struct ScenarioFixture : DialogFixture {
-    std::unique_ptr<CKestroDlg> dlg;
-    SimBlock* sim = nullptr;
-
-    ScenarioFixture() : DialogFixture("ScenarioFilesTest") {}
+struct ScenarioFixture : RunningDialogFixture {
+    ScenarioFixture() : RunningDialogFixture("ScenarioFilesTest", false) {}
     void SetUp() override
     {
-        DialogFixture::SetUp();
+        RunningDialogFixture::SetUp();
         if (HasFatalFailure())
             return;
-        WriteIni("LAYOUT = FMGS_CAPT_LAYOUT\nDONT_ASK = TRUE\n");
-        dlg = std::make_unique<CKestroDlg>();
-        ASSERT_TRUE(dlg->Create(CKestroDlg::IDD));
-        ASSERT_FALSE(dlg->IsStartupFailed()) << dlg->GetMessageText();
-        sim = dlg->GetSimBlock();
-        for (int i = 0; i < 45; ++i)
-            dlg->DoModelStep(kDt);
         plat::ClearFileDialogRecord();
     }
     void TearDown() override
     {
         plat::ClearFileDialogRecord();
-        if (dlg)
-            dlg->Shutdown();
-        dlg.reset();
-        DialogFixture::TearDown();
+        RunningDialogFixture::TearDown();
     }
     FcuSelectedValues Fcu()
     {

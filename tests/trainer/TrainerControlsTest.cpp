@@ -24,32 +24,8 @@ namespace {
 constexpr double kDt = 1.0 / 60.0;
 constexpr double kKnots = 1.0 / 1.94384; // m/s per knot
 
-struct ControlsFixture : DialogFixture {
-    std::unique_ptr<CKestroDlg> dlg;
-    SimBlock* sim = nullptr;
-
-    ControlsFixture() : DialogFixture("TrainerControlsTest") {}
-    void SetUp() override
-    {
-        DialogFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        WriteIni("LAYOUT = FMGS_CAPT_LAYOUT\nDONT_ASK = TRUE\n");
-        dlg = std::make_unique<CKestroDlg>();
-        ASSERT_TRUE(dlg->Create(CKestroDlg::IDD));
-        ASSERT_FALSE(dlg->IsStartupFailed()) << dlg->GetMessageText();
-        sim = dlg->GetSimBlock();
-        dlg->EnableStartButtons(); // as the first click in the window does
-        for (int i = 0; i < 45; ++i)
-            dlg->DoModelStep(kDt);
-    }
-    void TearDown() override
-    {
-        if (dlg)
-            dlg->Shutdown();
-        dlg.reset();
-        DialogFixture::TearDown();
-    }
+struct ControlsFixture : RunningDialogFixture {
+    ControlsFixture() : RunningDialogFixture("TrainerControlsTest", true) {}
     bool Checked(int id) const { return dlg->IsDlgButtonChecked(id) != 0; }
     int FlapLeverSet() const
     {
