@@ -3,6 +3,10 @@
 // so the container's page table is complete. Each is replaced by its page.
 #pragma once
 
+#include "displays/ecam/sd_pages/A320SdWheel.h"
+#include "displays/ecam/sd_pages/DisplayApu.h"
+#include "displays/ecam/sd_pages/DisplayCb.h"
+#include "displays/ecam/sd_pages/DisplayDoors.h"
 #include "displays/ecam/sd_pages/DisplayFltCtls.h"
 #include "displays/ecam/sd_pages/DisplayWheels.h"
 #include "displays/ecam/sd_pages/ElexDc.h"
@@ -26,8 +30,6 @@ protected:
 
 KESTRO_SD_SHELL(CDisplayBleed);
 KESTRO_SD_SHELL(CDisplayHydraulics);
-KESTRO_SD_SHELL(CDisplayDoors);
-KESTRO_SD_SHELL(CDisplayCb);
 KESTRO_SD_SHELL(CDisplayEng);
 KESTRO_SD_SHELL(CDisplayFuel);
 KESTRO_SD_SHELL(CElexAc);
@@ -40,20 +42,8 @@ KESTRO_SD_SHELL(CA320SdHyd);
 KESTRO_SD_SHELL(CA320SdDoors);
 KESTRO_SD_SHELL(CA320SdEng);
 KESTRO_SD_SHELL(CA320SdBleed);
-KESTRO_SD_SHELL(CA320SdWheel);
 KESTRO_SD_SHELL(CA320SdCruise);
 KESTRO_SD_SHELL(CA320SdCond);
 KESTRO_SD_SHELL(CA320SdPress);
 
 #undef KESTRO_SD_SHELL
-
-// The APU page keeps the A320 flag its owner sets.
-class CDisplayApu : public SdPageShell {
-public:
-    CDisplayApu() : SdPageShell("CDisplayApu", "CDisplayApuInit", "CDisplayApuUpdate") {}
-    void SetA320(bool on) { m_a320 = on; }
-    bool IsA320() const { return m_a320; }
-
-private:
-    bool m_a320 = false;
-};

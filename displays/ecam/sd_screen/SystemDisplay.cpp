@@ -97,7 +97,7 @@ void CSystemDisplay::Initialise(const DisplayHeadInitRecord& r)
     m_a320Cond.Initialise(r);
     m_a320Press.Initialise(r);
     if (IsA320Family())
-        m_apu.SetA320(true);
+        m_apu.SetA320Flag();
 }
 
 void CSystemDisplay::Update(SdOutputRecord& s)
