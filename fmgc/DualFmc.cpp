@@ -9,8 +9,8 @@
 #include "mcdu/SimFields.h"
 #include "mcdu/pages_latrev/LatRevPageSet.h"
 #include "mcdu/pages_perf/PerfPageSet.h"
-#include "mcdu/pages_prog/ProgPageSet.h"
 #include "mcdu/pages_procs/ProcPageSet.h"
+#include "mcdu/pages_prog/ProgPageSet.h"
 
 namespace {
 SimModelClass s_class{.ident = "%Z% CDualFmc Zelk_P_0001_02 DualFmc.cpp $Revision: 1.0 $",
