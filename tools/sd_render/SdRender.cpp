@@ -1,7 +1,7 @@
 // Draws the system display off-screen into a PNG, from a text fixture: the
 // trainer builds the SD but never shows it, so this is how it is seen.
 // Usage (tools/sd_render/README.md):
-//     SdRender <fixture> <out.png> [--page N] [--scale S] [--input <input fixture>]
+//     SdRender <fixture> <out.png> [--page N] [--scale S] [--input <input fixture>] [--a320-apu]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -52,8 +52,9 @@ bool Apply(const std::string& path, SimBlock& sim, SdFixtureSettings& settings)
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: SdRender <fixture> <out.png> [--page N] [--scale S] [--input <input fixture>]\n"
-                         "       SdRender --input <input fixture> <out.png> [--page N] [--scale S]\n");
+    std::fprintf(stderr,
+                 "usage: SdRender <fixture> <out.png> [--page N] [--scale S] [--input <input fixture>] [--a320-apu]\n"
+                 "       SdRender --input <input fixture> <out.png> [--page N] [--scale S]\n");
     return 2;
 }
 
@@ -66,6 +67,7 @@ int main(int argc, char** argv)
     std::string input;
     int page = -1;
     double scale = 0.0;
+    bool a320Apu = false; // the APU page in its A320 form, whatever the aircraft
     std::string positional[3];
     int count = 0;
     for (int i = 1; i < argc; ++i) {
@@ -76,6 +78,8 @@ int main(int argc, char** argv)
             scale = std::atof(argv[++i]);
         else if (a == "--input" && i + 1 < argc)
             input = argv[++i];
+        else if (a == "--a320-apu")
+            a320Apu = true;
         else if (count < 3)
             positional[count++] = a;
         else
@@ -149,6 +153,8 @@ int main(int argc, char** argv)
     head.data = sim.get();
     auto screen = std::make_unique<CSystemDisplay>();
     screen->Initialise(head);
+    if (a320Apu)
+        screen->Apu().SetA320Flag();
     // The first update after a page change shows "PLEASE WAIT"; the picture is
     // the page, once the wait is over.
     for (int i = 0; i < 3; ++i)

@@ -36,6 +36,18 @@ double DialAngle(double value, double span, double start)
     return std::fmod(a + 360.0, 360.0);
 }
 
+DialRecord DialOf(POINT centre, int radius, double maximum, double minimum, double start)
+{
+    DialRecord d;
+    d.centreX = centre.x;
+    d.centreY = centre.y;
+    d.radius = radius;
+    d.maximum = maximum;
+    d.minimum = minimum;
+    d.startAngle = start;
+    return d;
+}
+
 void DrawXx(BaseDisplay* canvas, POINT at)
 {
     canvas->DrawTextCentre(&at, "XX", Black, Amber, 213);
@@ -80,6 +92,7 @@ void ApuEgt::LayOut(const Mark* marks, int count)
     GetRect(&r);
     m_centre = POINT{GetCentreX(), GetCentreY()};
     m_r = (r.right - r.left) / 2;
+    m_dial.Init(DialOf(m_centre, m_r, 100.0, 0.0, 180.0));
     PercentToPixel(85, 70, &m_valuePoint);
     m_arcStart = At(m_r, 100);
     m_arcEnd = At(m_r, -35);
@@ -129,6 +142,7 @@ void ApuEgt::Update(const ApuEgtRecord& r)
         m_needle.units = m_scale.Lookup1D(r.egt);
         m_needle.dialAngle = DialAngle(m_needle.units, 100.0, 180.0);
         m_needle.colour = Green;
+        m_canvas->DrawDialNeedle(m_needle.units, m_dial);
     }
 
     if (r.status == 1 || !(r.egt > 0.0f))
@@ -156,6 +170,7 @@ void A320ApuEgt::OnInitialise()
     static constexpr Mark kMarks[] = {{-35, "3", 30}, {-140, "7", 30}, {125, "10", 40}};
     LayOut(kMarks, 3);
     SetDialGeometry(5, m_r, m_centre.x, m_centre.y);
+    m_a320Dial.Init(DialOf(m_centre, m_r, 100.0, 0.0, 180.0));
     m_s5 = ScaleLength(5);
 }
 
@@ -172,6 +187,8 @@ void A320ApuEgt::Update(const ApuEgtRecord& r)
         m_needle.colour = r.status == 5 ? Red : (r.status == 4 || r.status == 6) ? Amber : Green;
         m_needle.units = m_a320Scale.Lookup1D(std::clamp(static_cast<double>(r.egt), 300.0, 1200.0));
         m_needle.dialAngle = DialAngle(m_needle.units, 100.0, 180.0);
+        const DialValueRecord v{m_centre.x, m_centre.y, m_needle.units};
+        m_canvas->DrawDialNeedleInColour(v, m_a320Dial, m_needle.colour);
     }
 
     if (r.status != 6) {
@@ -209,6 +226,7 @@ void ApuN1::OnInitialise()
     GetRect(&r);
     m_centre = POINT{GetCentreX(), GetCentreY()};
     m_r = (r.right - r.left) / 2;
+    m_dial.Init(DialOf(m_centre, m_r, 175.0, -17.0, -150.0));
     SetDialGeometry(5, m_r, m_centre.x, m_centre.y);
     PercentToPixel(85, 55, &m_valuePoint);
     m_whiteStart = At(m_r, 125);
@@ -251,6 +269,7 @@ void ApuN1::Update(const ApuN1Record& r)
         m_needle.units = r.n1;
         m_needle.dialAngle = DialAngle(r.n1, 175.0 - -17.0, -150.0);
         m_needle.colour = Green;
+        m_canvas->DrawDialNeedle(r.n1, m_dial);
     }
 
     if (r.status == 1)

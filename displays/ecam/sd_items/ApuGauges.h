@@ -1,12 +1,11 @@
 // The APU items of the APU page: the EGT gauge in its generic and A320 forms
 // with their tables, the N1 gauge and the bleed valve with its pressure box.
-// The gauges work out where their needle points; drawing the needle itself
-// is the dial's job.
 #pragma once
 
 #include <cstdint>
 
 #include "cockpit/BaseDisplayItem.h"
+#include "cockpit/Dial.h"
 #include "cockpit/DisplayValve.h"
 #include "displays/ecam/sd_items/SystemBox.h"
 #include "displays/ecam/sd_items/SystemTriangle.h"
@@ -67,6 +66,7 @@ protected:
     int m_markCount = 0;
     ApuEgtRecord m_record{};
     ApuNeedle m_needle;
+    Dial m_dial;
 
 private:
     Table m_scale;
@@ -87,6 +87,7 @@ protected:
 private:
     Table m_a320Scale;
     Table m_a320Limit;
+    Dial m_a320Dial;
     int m_s5 = 0;
 };
 
@@ -115,6 +116,7 @@ private:
     bool m_band = false;
     ApuN1Record m_record{};
     ApuNeedle m_needle;
+    Dial m_dial;
 };
 
 class ApuBleed : public BaseDisplayItem {

@@ -49,6 +49,7 @@ CDisplayApu::CDisplayApu()
 
 void CDisplayApu::ReportItemVersions()
 {
+    m_generator.RegisterVersions();
     m_n1.RegisterVersions();
     m_egt.RegisterVersions();
     m_bleed.RegisterVersions();
@@ -62,6 +63,8 @@ void CDisplayApu::Layout()
     m_egt.InitialiseBox(BoxRecord(22, 22, 19, 62));
     m_a320Egt.InitialiseBox(BoxRecord(22, 22, 19, 62));
     m_bleed.InitialiseBox(BoxRecord(20, 25, 75, 8));
+    m_generator.InitialiseBox(BoxRecord(18, 18, 10, 10));
+    m_generator.Initialise("APU GEN");
 
     m_separatorHeight = 35.0;
     const double H = m_separatorHeight;
@@ -120,8 +123,22 @@ void CDisplayApu::Draw(const uint8_t* a)
 
     if (a[68] != 0 && a[61] != 0)
         m_generatorArrow.Draw(Green);
-    // The generator box itself is drawn by the generator item, from this form.
     m_generatorForm = ApuGeneratorFormOf(a);
+    GeneratorValues v;
+    v.load = {FloatAt(a, 44), m_generatorForm.loadColour};
+    v.voltage = {FloatAt(a, 36), m_generatorForm.voltageColour};
+    v.frequency = {FloatAt(a, 52), m_generatorForm.frequencyColour};
+    v.frameColour = White;
+    v.titleColour = m_generatorForm.titleColour;
+    switch (m_generatorForm.kind) {
+    case ApuGeneratorForm::kOff: m_generator.DrawOff(); break;
+    case ApuGeneratorForm::kValues: m_generator.DrawValues(v); break;
+    case ApuGeneratorForm::kValuesAndTitle:
+        m_generator.DrawValues(v);
+        m_generator.DrawTitle(White);
+        break;
+    case ApuGeneratorForm::kTitleOnly: m_generator.DrawTitle(White); break;
+    }
 
     m_n1Legend.SetTextAndDraw("N1", White);
     m_n1Unit.Draw(Cyan);

@@ -4,6 +4,7 @@
 
 #include "displays/TextItems.h"
 #include "displays/ecam/sd_items/ApuGauges.h"
+#include "displays/ecam/sd_items/ElecItems.h"
 #include "displays/ecam/sd_items/SystemLine.h"
 #include "displays/ecam/sd_items/SystemTriangle.h"
 #include "displays/ecam/sd_pages/SdPage.h"
@@ -40,6 +41,7 @@ private:
     ApuEgt m_egt;
     A320ApuEgt m_a320Egt;
     ApuBleed m_bleed;
+    Generator m_generator;
     SystemLine m_separators[3];
     CTextBox m_n1Legend;
     CTextBox m_n1Unit;

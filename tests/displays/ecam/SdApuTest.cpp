@@ -62,8 +62,19 @@ TEST_P(SdApuTest, A320EgtNeedleAndDigits)
         }
         EXPECT_NE(FindText("3"), nullptr);
     }
+    Restart();
     egt.Update(ApuEgtRecord{250, 0, 2000.0f, 0});
     EXPECT_DOUBLE_EQ(egt.Needle().dialAngle, 216.0);
+    // The needle leaves the centre down and to the left, beside the "3".
+    const POINT centre{egt.GetCentre()};
+    bool needle = false;
+    for (const auto& l : Lines())
+        if (l.x1 == centre.x && l.y1 == centre.y && l.colour == Green) {
+            needle = true;
+            EXPECT_LT(l.x2, centre.x);
+            EXPECT_GT(l.y2, centre.y);
+        }
+    EXPECT_TRUE(needle);
     Restart();
     egt.Update(ApuEgtRecord{700, 1, 2000.0f, 0});
     EXPECT_FALSE(egt.Needle().shown);
@@ -127,6 +138,18 @@ TEST_P(SdApuTest, N1NeedleDigitsAndBand)
     Restart();
     n1.Update(ApuN1Record{50, 1});
     EXPECT_NE(FindText("XX"), nullptr);
+    // 100 % points up and to the right.
+    Restart();
+    n1.Update(ApuN1Record{100, 0});
+    const POINT centre{n1.GetCentre()};
+    bool needle = false;
+    for (const auto& l : Lines())
+        if (l.x1 == centre.x && l.y1 == centre.y && l.colour == Green) {
+            needle = true;
+            EXPECT_GT(l.x2, centre.x);
+            EXPECT_LT(l.y2, centre.y);
+        }
+    EXPECT_TRUE(needle);
 
     Restart();
     n1.Update(ApuN1Record{50, 0});
@@ -230,6 +253,12 @@ TEST_P(SdApuPageTest, GeneratorFormAndArrow)
         EXPECT_EQ(f.loadColour, Green);
         EXPECT_EQ(f.voltageColour, Amber);
         EXPECT_EQ(f.frequencyColour, Amber);
+        const auto* off = FindText("OFF");
+        EXPECT_EQ(off != nullptr, c.kind == F::kOff);
+        if (c.kind == F::kTitleOnly) {
+            ASSERT_NE(FindText("APU GEN"), nullptr);
+            EXPECT_EQ(FindText("APU GEN")->textColour, White);
+        }
         // The arrow is the only green three-stroke triangle near the top left.
         int greenTop = 0;
         for (const auto& l : Lines())
