@@ -3,8 +3,12 @@
 // so the container's page table is complete. Each is replaced by its page.
 #pragma once
 
+#include "displays/ecam/sd_pages/A320SdElec.h"
+#include "displays/ecam/sd_pages/DisplayEng.h"
 #include "displays/ecam/sd_pages/DisplayFltCtls.h"
+#include "displays/ecam/sd_pages/DisplayHydraulics.h"
 #include "displays/ecam/sd_pages/DisplayWheels.h"
+#include "displays/ecam/sd_pages/ElexAc.h"
 #include "displays/ecam/sd_pages/ElexDc.h"
 #include "displays/ecam/sd_pages/SdPage.h"
 
@@ -25,16 +29,12 @@ protected:
     }
 
 KESTRO_SD_SHELL(CDisplayBleed);
-KESTRO_SD_SHELL(CDisplayHydraulics);
 KESTRO_SD_SHELL(CDisplayDoors);
 KESTRO_SD_SHELL(CDisplayCb);
-KESTRO_SD_SHELL(CDisplayEng);
 KESTRO_SD_SHELL(CDisplayFuel);
-KESTRO_SD_SHELL(CElexAc);
 KESTRO_SD_SHELL(CDisplayCruise);
 KESTRO_SD_SHELL(CDisplayCond);
 KESTRO_SD_SHELL(CDisplayCabPressure);
-KESTRO_SD_SHELL(CA320SdElec);
 KESTRO_SD_SHELL(CA320SdFuel);
 KESTRO_SD_SHELL(CA320SdHyd);
 KESTRO_SD_SHELL(CA320SdDoors);
