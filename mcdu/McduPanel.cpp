@@ -435,6 +435,12 @@ void CMcduPanel::AddScratchpadCharacter(char c)
 
 void CMcduPanel::AppendToScratchpad(char c)
 {
+    // A character typed over a message starts a new entry: appended to the
+    // message it could only give a format error.
+    if (m_messageFlag) {
+        m_scratchpad[0] = '\0';
+        m_messageFlag = false;
+    }
     const size_t length = std::strlen(m_scratchpad);
     if (length >= static_cast<size_t>(kScratchpadLimit))
         return;

@@ -330,6 +330,22 @@ TEST_F(McduPanelTest, MessageTakesOverTheScratchpadUntilClear)
     EXPECT_FALSE(m_panel->IsMessageShown());
 }
 
+TEST_F(McduPanelTest, TypingOverAMessageStartsANewEntry)
+{
+    Idle();
+    std::strcpy(Screen().MessageText, "NEW CRZ ALT FL290");
+    m_panel->RefreshScreenCopy();
+    ASSERT_TRUE(m_panel->IsMessageShown());
+    Idle();
+    Type("62.0/25.0");
+    EXPECT_STREQ(m_panel->GetScratchpad(), "62.0/25.0");
+    EXPECT_STREQ(In().Scratchpad, "62.0/25.0");
+    EXPECT_FALSE(m_panel->IsMessageShown());
+    // Typed text is kept: a further character is appended.
+    Type("1");
+    EXPECT_STREQ(m_panel->GetScratchpad(), "62.0/25.01");
+}
+
 TEST_F(McduPanelTest, OnlySidesZeroAndOneHaveRecords)
 {
     for (int side : {0, 1}) {
