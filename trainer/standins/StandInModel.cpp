@@ -1,3 +1,0 @@
-#include "trainer/standins/StandInModel.h"
-
-StandInModel::~StandInModel() = default;
