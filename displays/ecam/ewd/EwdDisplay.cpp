@@ -26,6 +26,7 @@ void CEwdDisplay::Initialise(const DisplayHeadInitRecord& r)
         b.canvas = r.canvas;
         item.InitialiseBox(b);
     };
+    m_engines.Initialise(r);
     place(m_fuelFlow, 25, 15, 70, 20);
     place(m_fob, 31, 5, 68, 33);
     place(m_engLim, 31, 18, 70, 2);
@@ -38,6 +39,7 @@ void CEwdDisplay::Draw(const EwdOutputRecord& e, bool slowFlash)
     if (m_canvas == nullptr || !IsA320Family())
         return;
     const bool pounds = e.pounds != 0;
+    m_engines.Update(e);
     m_fuelFlow.Update(0, e.fuelFlow[0].value, e.fuelFlow[0].status, pounds);
     m_fuelFlow.Update(1, e.fuelFlow[1].value, e.fuelFlow[1].status, pounds);
     m_fob.Update(e.fuelOnBoard.value, e.fuelOnBoard.status, pounds);

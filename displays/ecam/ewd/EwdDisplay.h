@@ -1,9 +1,11 @@
-// The upper ECAM screen (E/WD) of the A320 family: thrust limit, fuel flows,
-// fuel on board and the flap and slat indication, drawn from the E/WD record.
+// The upper ECAM screen (E/WD) of the A320 family: engine section, thrust
+// limit, fuel flows, fuel on board and the flap and slat indication, drawn
+// from the E/WD record.
 #pragma once
 
 #include "cockpit/BaseDisplayHead.h"
 #include "displays/SimFields.h"
+#include "displays/ecam/ewd/A320EngDisplay.h"
 #include "displays/ecam/ewd/A320EwdValues.h"
 #include "displays/ecam/ewd/A320Flap.h"
 
@@ -22,8 +24,10 @@ public:
     const RECT& GetFrame() const { return m_frame; }
     bool DrewA320Items() const { return m_drewA320; }
     A320Flap& Flap() { return m_flap; }
+    A320EngDisplay& Engines() { return m_engines; }
 
 private:
+    A320EngDisplay m_engines;
     A320FuelFlow m_fuelFlow;
     A320Fob m_fob;
     A320EngLim m_engLim;
