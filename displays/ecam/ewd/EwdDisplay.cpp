@@ -7,6 +7,7 @@ void CEwdDisplay::SetAircraftType(int type)
     m_aircraftType = type;
     SetAircraftFit(type);
     m_flap.SetAircraftType(type);
+    m_messages.SetAircraftType(type);
 }
 
 void CEwdDisplay::Initialise(const DisplayHeadInitRecord& r)
@@ -31,9 +32,11 @@ void CEwdDisplay::Initialise(const DisplayHeadInitRecord& r)
     place(m_fob, 31, 5, 68, 33);
     place(m_engLim, 31, 18, 70, 2);
     place(m_flap, 31, 32, 66, 36);
+    m_messages.Initialise(r);
 }
 
-void CEwdDisplay::Draw(const EwdOutputRecord& e, bool slowFlash)
+void CEwdDisplay::Draw(const EwdOutputRecord& e, bool slowFlash, const EcamMessageBlock* left,
+                       const EcamMessageBlock* right)
 {
     m_drewA320 = false;
     if (m_canvas == nullptr || !IsA320Family())
@@ -46,4 +49,8 @@ void CEwdDisplay::Draw(const EwdOutputRecord& e, bool slowFlash)
     m_engLim.Update(e);
     m_flap.Update(MakeFlapSlatRecord(e, slowFlash ? 1 : 0));
     m_drewA320 = true;
+    const EcamMessageBlock* block = m_nextColumn == 0 ? left : right;
+    if (block != nullptr)
+        m_messages.SetColumnMessages(m_nextColumn, block);
+    m_nextColumn ^= 1;
 }
