@@ -1,7 +1,8 @@
 // Draws the upper ECAM screen (E/WD) off-screen into a PNG from a text fixture
 // in the system-display fixture format, applied to a zeroed shared block.
-// Usage: EwdRender <fixture> <out.png> [--scale S] [--type T]
-//   --type: the aircraft type (default: the fixture's AircraftType, else 10).
+// Usage (tools/ewd_render/README.md):
+//     EwdRender <fixture> <out.png> [--scale S] [--type T]
+//               [--message <column> <slot> <colour code> <text>]... [--arrow] [--sts] [--adv]
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -22,7 +23,9 @@ namespace {
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: EwdRender <fixture> <out.png> [--scale S] [--type T]\n");
+    std::fprintf(stderr, "usage: EwdRender <fixture> <out.png> [--scale S] [--type T]\n"
+                         "       [--message <column 0|1> <slot 0..7> <colour code> <text>]... [--arrow] [--sts] "
+                         "[--adv]\n");
     return 2;
 }
 
@@ -34,9 +37,24 @@ int main(int argc, char** argv)
     int count = 0;
     double scale = 0.0;
     int type = -1;
+    EcamMessageBlock blocks[2]{};
+    bool messages = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--scale" && i + 1 < argc)
+        if (a == "--message" && i + 4 < argc) {
+            const int column = std::atoi(argv[i + 1]);
+            const int slot = std::atoi(argv[i + 2]);
+            if (column < 0 || column > 1 || slot < 0 || slot > 7)
+                return Usage();
+            EcamLineRecord& line = blocks[column].lines[slot];
+            line.colourCode = std::atoi(argv[i + 3]);
+            std::snprintf(line.text, sizeof line.text, "%s", argv[i + 4]);
+            messages = true;
+            i += 4;
+        } else if (a == "--arrow" || a == "--sts" || a == "--adv") {
+            (a == "--arrow" ? blocks[0].arrow : a == "--sts" ? blocks[0].statusLegend : blocks[0].advisory) = 1;
+            messages = true;
+        } else if (a == "--scale" && i + 1 < argc)
             scale = std::atof(argv[++i]);
         else if (a == "--type" && i + 1 < argc)
             type = std::atoi(argv[++i]);
@@ -90,7 +108,15 @@ int main(int argc, char** argv)
     auto screen = std::make_unique<CEwdDisplay>();
     screen->SetAircraftType(type);
     screen->Initialise(head);
-    screen->Draw(sim->Record(EwdOutput), sim->Get(BlinkPhase60) != 0);
+    // Two draws hand both columns over; without messages the area stays blank.
+    const EwdOutputRecord& e = sim->Record(EwdOutput);
+    const bool slow = sim->Get(BlinkPhase60) != 0;
+    if (messages) {
+        screen->Draw(e, slow, &blocks[0], &blocks[1]);
+        screen->Draw(e, slow, &blocks[0], &blocks[1]);
+    } else {
+        screen->Draw(e, slow);
+    }
 
     std::printf("EwdRender: aircraft type %d at scale %.2f -> %s\n", type, scale, positional[1].c_str());
     if (!plat::SavePicture(picture, positional[1])) {
