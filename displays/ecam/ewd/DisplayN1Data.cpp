@@ -97,8 +97,10 @@ void DisplayN1Data::OnInitialise()
 N1GaugeRecord DisplayN1Data::Sanitised(const N1GaugeRecord& r)
 {
     N1GaugeRecord s = r;
-    if (!Finite(s.n1))
+    if (!Finite(s.n1)) {
+        s.n1 = 0.0f;
         s.state = 1;
+    }
     if (!Finite(s.command))
         s.command = 0.0;
     if (!Finite(s.amberLimit))

@@ -127,6 +127,16 @@ TEST_F(EwdN1GaugeTest, NonFiniteN1DrawsTheInvalidForm)
     const auto arcs = OfKind(plat::DrawKind::Arc);
     ASSERT_EQ(arcs.size(), 1u);
     EXPECT_EQ(arcs[0].penColour, Amber);
+
+    // The generic form shows its invalid readout and keeps the needle at the start.
+    DisplayN1Data generic;
+    Place(generic, 20, 20, 2, 5);
+    Restart();
+    generic.Draw(N1(std::numeric_limits<float>::infinity()));
+    bool xx = false;
+    for (const auto& t : Texts())
+        xx |= t.text == "  XX ";
+    EXPECT_TRUE(xx);
 }
 
 TEST_F(EwdN1GaugeTest, CentreLabelForms)
