@@ -1,0 +1,78 @@
+// The A320 E/WD: one whole draw off-screen at scale 1 (V2500 engines, flaps
+// moving, both message columns full), each iteration handing over one column.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "cockpit/BaseDisplay.h"
+#include "displays/SimFields.h"
+#include "displays/ecam/ewd/EwdDisplay.h"
+#include "foundation/SimBlock.h"
+#include "platform/App.h"
+#include "platform/Gdi.h"
+
+namespace {
+
+void BM_EwdA320Draw(benchmark::State& state)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    plat::EnsureApplication();
+    auto sim = std::make_unique<SimBlock>();
+    sim->Clear();
+    BaseDisplayHead::SetSharedBlock(sim.get());
+    plat::Picture picture(800, 800, CanvasColour::Black);
+    CDC dc;
+    dc.CreatePictureDC(picture);
+    BaseDisplay canvas;
+    canvas.AttachDeviceContext(&dc);
+    canvas.SetScaleAndFonts(1.0);
+    DisplayHeadInitRecord head;
+    head.scale = 1.0;
+    head.right = 800;
+    head.bottom = 800;
+    head.canvas = &canvas;
+    head.data = sim.get();
+    auto ewd = std::make_unique<CEwdDisplay>();
+    ewd->SetAircraftType(10);
+    ewd->Initialise(head);
+
+    EwdOutputRecord e{};
+    e.engineType = 4;
+    for (int i = 0; i < 2; ++i) {
+        e.epr[i] = {1.276f, 0};
+        e.n1[i] = {84.0f, 0};
+        e.egt[i] = {640.0f, 0};
+        e.n2[i] = {92.0f, 0};
+        e.fuelFlow[i] = {900.0f, 0};
+        e.egtAmberLimit[i] = 900.0f;
+        e.egtRedLimit[i] = 950.0f;
+    }
+    e.fuelOnBoard = {9870.0f, 0};
+    std::memcpy(e.thrustLimitText, "CLB", 4);
+    e.thrustLimitN1Mode = 1.276f;
+    e.n1Max = 100.0f;
+    e.flapSetting = 16;
+    e.flapTarget = 10.0f;
+    e.slatTarget = 18.0f;
+    e.flapPosition = 4.0f;
+    e.slatPosition = 18.0f;
+    EcamMessageBlock left{}, right{};
+    for (int i = 0; i < 8; ++i) {
+        std::snprintf(left.lines[i].text, sizeof left.lines[i].text, "MEMO LINE %d", i + 1);
+        left.lines[i].colourCode = 4;
+        std::snprintf(right.lines[i].text, sizeof right.lines[i].text, "RIGHT %d", i + 1);
+        right.lines[i].colourCode = 4;
+    }
+    left.statusLegend = 1;
+    for (auto _ : state) {
+        ewd->Draw(e, false, &left, &right);
+        benchmark::ClobberMemory();
+    }
+    BaseDisplayHead::SetSharedBlock(nullptr);
+}
+BENCHMARK(BM_EwdA320Draw);
+
+} // namespace

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "displays/ecam/ewd/EwdDisplay.h"
+#include "tests/displays/ecam/SdItemsFixture.h"
+
+namespace {
+
+class EwdScreenTest : public SdItemsTest {
+protected:
+    void Init(CEwdDisplay& ewd, int type)
+    {
+        ewd.SetAircraftType(type);
+        DisplayHeadInitRecord r;
+        r.scale = 0.5;
+        r.left = 100;
+        r.top = 50;
+        r.right = 500;
+        r.bottom = 450;
+        r.canvas = &m_canvas;
+        ewd.Initialise(r);
+    }
+    static EwdOutputRecord Record()
+    {
+        EwdOutputRecord e{};
+        e.engineType = 5;
+        e.fuelFlow[0] = {300.0f, 0};
+        e.fuelFlow[1] = {310.0f, 0};
+        e.fuelOnBoard = {5000.0f, 0};
+        std::memcpy(e.thrustLimitText, "CLB", 4);
+        e.thrustLimit = 89.5f;
+        e.flapSetting = 16;
+        e.flapPosition = 10.0f;
+        e.slatPosition = 18.0f;
+        e.flapTarget = 10.0f;
+        e.slatTarget = 18.0f;
+        return e;
+    }
+    bool HasText(const char* text) const
+    {
+        const auto texts = Texts();
+        return std::any_of(texts.begin(), texts.end(), [text](const plat::DrawRecord& t) { return t.text == text; });
+    }
+};
+
+TEST_F(EwdScreenTest, FrameTakesInTheBorder)
+{
+    CEwdDisplay ewd;
+    Init(ewd, 13);
+    const RECT f = ewd.GetFrame();
+    EXPECT_EQ(f.left, 98);
+    EXPECT_EQ(f.top, 48);
+    EXPECT_EQ(f.right, 502);
+    EXPECT_EQ(f.bottom, 452);
+}
+
+TEST_F(EwdScreenTest, A320FamilyDrawsItsItems)
+{
+    struct Case {
+        int type;
+        bool a320;
+    };
+    for (const Case& c : {Case{10, true}, Case{13, true}, Case{9, false}, Case{14, false}}) {
+        CEwdDisplay ewd;
+        Init(ewd, c.type);
+        Restart();
+        ewd.Draw(Record(), false);
+        EXPECT_EQ(ewd.DrewA320Items(), c.a320) << c.type;
+        for (const char* t : {"F.F.", "FOB :", "CLB", "1+F", "FLAP"})
+            EXPECT_EQ(HasText(t), c.a320) << c.type << " " << t;
+    }
+}
+
+TEST_F(EwdScreenTest, ItemsLieInsideTheScreen)
+{
+    CEwdDisplay ewd;
+    Init(ewd, 10);
+    Restart();
+    ewd.Draw(Record(), false);
+    for (const auto& t : Texts()) {
+        EXPECT_GE(t.points.empty() ? t.rect.left : t.points[0].x, 100) << t.text;
+        EXPECT_LT(t.points.empty() ? t.rect.left : t.points[0].x, 500) << t.text;
+    }
+    for (const Stroke& s : Lines()) {
+        EXPECT_GE(std::min(s.x1, s.x2), 100);
+        EXPECT_LE(std::max(s.x1, s.x2), 500);
+        EXPECT_GE(std::min(s.y1, s.y2), 50);
+        EXPECT_LE(std::max(s.y1, s.y2), 450);
+    }
+}
+
+} // namespace
