@@ -7,9 +7,11 @@
 #include "displays/ecam/sd_pages/A320SdWheel.h"
 #include "displays/ecam/sd_pages/DisplayApu.h"
 #include "displays/ecam/sd_pages/DisplayCb.h"
+#include "displays/ecam/sd_pages/DisplayCruise.h"
 #include "displays/ecam/sd_pages/DisplayDoors.h"
 #include "displays/ecam/sd_pages/DisplayEng.h"
 #include "displays/ecam/sd_pages/DisplayFltCtls.h"
+#include "displays/ecam/sd_pages/DisplayFuel.h"
 #include "displays/ecam/sd_pages/DisplayHydraulics.h"
 #include "displays/ecam/sd_pages/DisplayWheels.h"
 #include "displays/ecam/sd_pages/ElexAc.h"
@@ -33,8 +35,6 @@ protected:
     }
 
 KESTRO_SD_SHELL(CDisplayBleed);
-KESTRO_SD_SHELL(CDisplayFuel);
-KESTRO_SD_SHELL(CDisplayCruise);
 KESTRO_SD_SHELL(CDisplayCond);
 KESTRO_SD_SHELL(CDisplayCabPressure);
 KESTRO_SD_SHELL(CA320SdFuel);
