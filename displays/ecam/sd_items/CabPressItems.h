@@ -6,6 +6,45 @@
 #include "displays/ecam/sd_items/DialItems.h"
 #include "displays/ecam/sd_items/DisplaySdValue.h"
 #include "displays/ecam/sd_items/SdText.h"
+#include "displays/ecam/sd_items/SystemTriangle.h"
+
+// Cabin altitude: dial 0..10000 ft with a red band at the top end.
+class SdCAbAlt : public BaseDisplayItem {
+public:
+    SdCAbAlt();
+    void Draw(float metres, int status);
+    const DisplayDial& Dial() const { return m_dial; }
+
+protected:
+    void OnInitialise() override;
+
+private:
+    DisplayDial m_dial;
+    DisplaySdValue m_value;
+    SdText m_lowLabel;
+    SdText m_highLabel;
+    SdText m_name;
+    SdText m_unit;
+};
+
+// Cabin differential pressure: dial 0..10 psi, amber beyond 9, one decimal.
+class SdDeltaP : public BaseDisplayItem {
+public:
+    SdDeltaP();
+    void Draw(float pascals, int status);
+
+protected:
+    void OnInitialise() override;
+
+private:
+    DisplayDial m_dial;
+    DisplaySdValue m_value;
+    SdText m_lowLabel;
+    SdText m_highLabel;
+    SdText m_name;
+    SdText m_unit;
+    SystemTriangle m_delta;
+};
 
 // Cabin vertical speed: dial 0..4 where 2 is level flight, one unit per
 // 1000 ft/min; the digits show the unlimited feet per minute.

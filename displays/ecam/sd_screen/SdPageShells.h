@@ -7,6 +7,7 @@
 #include "displays/ecam/sd_pages/A320SdWheel.h"
 #include "displays/ecam/sd_pages/DisplayApu.h"
 #include "displays/ecam/sd_pages/DisplayBleed.h"
+#include "displays/ecam/sd_pages/DisplayCabPressure.h"
 #include "displays/ecam/sd_pages/DisplayCb.h"
 #include "displays/ecam/sd_pages/DisplayCond.h"
 #include "displays/ecam/sd_pages/DisplayCruise.h"
@@ -36,7 +37,6 @@ protected:
         Name() : SdPageShell(#Name, #Name "Init", #Name "Update") {}                                                   \
     }
 
-KESTRO_SD_SHELL(CDisplayCabPressure);
 KESTRO_SD_SHELL(CA320SdFuel);
 KESTRO_SD_SHELL(CA320SdHyd);
 KESTRO_SD_SHELL(CA320SdDoors);
