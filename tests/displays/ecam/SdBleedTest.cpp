@@ -241,4 +241,37 @@ TEST_F(DisplayPackTest, LayoutAtFullScale)
         }
 }
 
+TEST_F(DisplayPackTest, A320TemperatureLimits)
+{
+    DisplayPack pack;
+    Place(pack, 16, 20, 12, 12);
+    struct Case {
+        float upper, lower;
+        COLORREF upperColour, lowerColour;
+    } cases[] = {{90.0f, 230.0f, Amber, Amber}, {89.9f, 229.9f, Green, Green}};
+    for (const auto& c : cases) {
+        Restart();
+        const PackRecord rec{0.5f, 150.0f, c.lower, c.upper};
+        pack.DrawA320(&rec);
+        const auto texts = Texts();
+        const std::string upper = std::to_string(static_cast<int>(c.upper));
+        const std::string lower = std::to_string(static_cast<int>(c.lower));
+        bool upperSeen = false, lowerSeen = false;
+        for (const auto& t : texts) {
+            if (t.text == upper) {
+                upperSeen = true;
+                EXPECT_EQ(t.textColour, c.upperColour) << c.upper;
+            }
+            if (t.text == lower) {
+                lowerSeen = true;
+                EXPECT_EQ(t.textColour, c.lowerColour) << c.lower;
+            }
+        }
+        EXPECT_TRUE(upperSeen && lowerSeen);
+        // The A320 outline is grey, never white.
+        for (const auto& l : Lines())
+            EXPECT_NE(l.colour, White);
+    }
+}
+
 } // namespace

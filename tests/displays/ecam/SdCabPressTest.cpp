@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <limits>
@@ -44,6 +45,46 @@ TEST_F(SdOutFlowPlaceTest, FirstValveAtFullScaleAndItsName)
     EXPECT_STREQ(valve.GetName(), "AFT");
     valve.SetValve(0);
     EXPECT_STREQ(valve.GetName(), "FWD");
+}
+
+class SdPressOutlineTest : public SdItemsTest {};
+
+TEST_F(SdPressOutlineTest, A320FormShowsTheInletInsteadOfGroundCooling)
+{
+    uint8_t record[60] = {};
+    record[53] = 1; // ground cooling open: not read by the A320 form
+    record[46] = 1; // inlet open
+    SdPressOutline plain;
+    Place(plain, 80, 30, 10, 45);
+    SdPressOutline a320;
+    a320.SetA320();
+    Place(a320, 80, 30, 10, 45);
+    auto texts = [&] {
+        std::vector<std::string> out;
+        for (const auto& t : Texts())
+            out.push_back(t.text);
+        return out;
+    };
+    auto has = [](const std::vector<std::string>& v, const char* t) {
+        return std::find(v.begin(), v.end(), t) != v.end();
+    };
+    plain.Draw(record);
+    auto shown = texts();
+    EXPECT_TRUE(has(shown, "GND COOL"));
+    EXPECT_FALSE(has(shown, "INLET"));
+    EXPECT_FALSE(has(shown, "MAN")) << "the plain form leaves MAN to the outflow valves";
+    Restart();
+    a320.Draw(record);
+    shown = texts();
+    EXPECT_FALSE(has(shown, "GND COOL"));
+    EXPECT_TRUE(has(shown, "INLET"));
+    EXPECT_TRUE(has(shown, "MAN")) << "automatic control is off in this record";
+    const RECT& open = a320.GetBlade(SdPressOutline::kInlet, SdPressOutline::kOpen);
+    bool inletOpen = false;
+    for (const auto& l : Lines())
+        inletOpen |=
+            l.x1 == open.left && l.y1 == open.top && l.x2 == open.right && l.y2 == open.bottom && l.colour == Green;
+    EXPECT_TRUE(inletOpen);
 }
 
 class SdCabPressTest : public SdItemsTest, public ::testing::WithParamInterface<double> {

@@ -144,6 +144,8 @@ TEST_P(SdFuelTest, FeedAndCrossfeedLines)
         EXPECT_EQ(Drawn(m_page.FeedValveLink(0)), c.linkLeft);
         EXPECT_EQ(Drawn(m_page.FeedValveLink(1)), c.linkRight);
         EXPECT_EQ(Drawn(m_page.CentrePumpLine(0)), c.centre6);
+        EXPECT_EQ(Drawn(m_page.PumpRiser(0)).has_value(), c.feedingPump == 0);
+        EXPECT_EQ(Drawn(m_page.Header(0)).has_value(), c.feedingPump == 0);
         for (int p : {2, 3, 4, 5})
             EXPECT_EQ(Drawn(m_page.PumpRiser(p)), none) << p;
         for (int h = 1; h < 4; ++h)
