@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -272,6 +273,27 @@ TEST_F(DisplayPackTest, A320TemperatureLimits)
         for (const auto& l : Lines())
             EXPECT_NE(l.colour, White);
     }
+}
+
+TEST_F(DisplayPackTest, NonNumbersLeaveTheNeedlesOut)
+{
+    DisplayPack pack;
+    Place(pack, 16, 20, 12, 12);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const PackRecord records[] = {{nan, inf, nan, inf}, {inf, nan, 20.0f, 20.0f}};
+    for (const PackRecord& rec : records)
+        for (bool a320 : {false, true}) {
+            Restart();
+            if (a320)
+                pack.DrawA320(&rec);
+            else
+                pack.Draw(&rec);
+            // No stroke may come from a value that was no number.
+            for (const auto& l : Lines())
+                for (int c : {l.x1, l.y1, l.x2, l.y2})
+                    EXPECT_TRUE(c > -100 && c < 900) << l;
+        }
 }
 
 } // namespace

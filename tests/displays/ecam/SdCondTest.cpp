@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -161,5 +163,26 @@ TEST_P(SdCondTest, ThreeZoneFormForTheDerivedPage)
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, SdCondTest, ::testing::Values(1.0, 0.5));
+
+class TempCtlTest : public SdItemsTest {};
+
+TEST_F(TempCtlTest, HiddenValueAndNonNumberNeedle)
+{
+    TempCtl ctl;
+    Place(ctl, 8, 10, 27, 70);
+    ctl.HideValue();
+    ctl.Draw(42.0f, 50.0f, Green);
+    for (const auto& t : Texts())
+        EXPECT_NE(t.text, "42");
+    EXPECT_TRUE(Texts().empty()) << "no legend flag set: no letters";
+    for (float needle : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+        Restart();
+        ctl.Draw(20.0f, needle, Green);
+        for (const auto& l : Lines())
+            for (int c : {l.x1, l.y1, l.x2, l.y2})
+                EXPECT_TRUE(c > -100 && c < 900) << l;
+        EXPECT_FALSE(Lines().empty()) << "the duct and the tick are still drawn";
+    }
+}
 
 } // namespace
