@@ -45,9 +45,10 @@ protected:
     void DrawValves(const uint8_t* record);
     void DrawCargo(const uint8_t* record);
 
-private:
     void LayoutCargo();
     void LayoutLines();
+
+    // Open to the derived conditioning page.
 
     AirframeCond m_outline;
     // 0..6 the zone row, 7 bulk cargo, 8 forward cargo.

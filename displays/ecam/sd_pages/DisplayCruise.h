@@ -26,6 +26,13 @@ public:
     // The zone entries handed to the fuselage: status 1 (no digits) for all
     // when the writer marks the temperatures invalid, else 0.
     static void ZoneEntries(const uint8_t* record, SdZoneValue out[6]);
+    // The drawing steps of Update, open to a page that holds this one.
+    void DrawCabinVs(const uint8_t* record);
+    void DrawCabinTexts(const uint8_t* record);
+    void DrawDeltaP(const uint8_t* record);
+    void DrawLandingElevation(const uint8_t* record);
+    void DrawZones(const uint8_t* record);
+
     SdCabVs& VsDial() { return m_vsDial; }
     const UpDnArrow& VsArrow() const { return m_vsArrow; }
     const RECT& BlackRect() const { return m_blackRect; }
@@ -34,12 +41,6 @@ protected:
     void Layout() override;
     void Draw(const uint8_t* record) override;
     void ReportItemVersions() override {}
-
-    void DrawCabinVs(const uint8_t* record);
-    void DrawCabinTexts(const uint8_t* record);
-    void DrawDeltaP(const uint8_t* record);
-    void DrawLandingElevation(const uint8_t* record);
-    void DrawZones(const uint8_t* record);
 
 private:
     CSdTitle m_airTitle;
