@@ -6,10 +6,15 @@
 #include "displays/ecam/sd_pages/A320SdElec.h"
 #include "displays/ecam/sd_pages/A320SdWheel.h"
 #include "displays/ecam/sd_pages/DisplayApu.h"
+#include "displays/ecam/sd_pages/DisplayBleed.h"
+#include "displays/ecam/sd_pages/DisplayCabPressure.h"
 #include "displays/ecam/sd_pages/DisplayCb.h"
+#include "displays/ecam/sd_pages/DisplayCond.h"
+#include "displays/ecam/sd_pages/DisplayCruise.h"
 #include "displays/ecam/sd_pages/DisplayDoors.h"
 #include "displays/ecam/sd_pages/DisplayEng.h"
 #include "displays/ecam/sd_pages/DisplayFltCtls.h"
+#include "displays/ecam/sd_pages/DisplayFuel.h"
 #include "displays/ecam/sd_pages/DisplayHydraulics.h"
 #include "displays/ecam/sd_pages/DisplayWheels.h"
 #include "displays/ecam/sd_pages/ElexAc.h"
@@ -32,11 +37,6 @@ protected:
         Name() : SdPageShell(#Name, #Name "Init", #Name "Update") {}                                                   \
     }
 
-KESTRO_SD_SHELL(CDisplayBleed);
-KESTRO_SD_SHELL(CDisplayFuel);
-KESTRO_SD_SHELL(CDisplayCruise);
-KESTRO_SD_SHELL(CDisplayCond);
-KESTRO_SD_SHELL(CDisplayCabPressure);
 KESTRO_SD_SHELL(CA320SdFuel);
 KESTRO_SD_SHELL(CA320SdHyd);
 KESTRO_SD_SHELL(CA320SdDoors);
