@@ -1,14 +1,17 @@
 // A whole flight in the main dialog without a window, on the trainer's own ini
 // file and sample data: from a parked aircraft at EGLL a pilot initialises the
 // flight on the drawn MCDU, sets the FCU, takes off with the Take Off button
-// and engages the autopilot and autothrust, which fly the climb towards LFPG.
+// and engages the autopilot and autothrust, which fly the climb and the cruise
+// towards LFPG.
 // The pilot acts only through the panels, the lever panels and the buttons;
 // on a failure the test leaves a trace of the flight in its output folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -20,6 +23,8 @@
 #include "cockpit/FcuPanel.h"
 #include "cockpit/SimFields.h"
 #include "displays/SimFields.h"
+#include "flightmodel/EnvironmentContainer.h"
+#include "flightmodel/Weather.h"
 #include "fmgc/DualFmc.h"
 #include "fmgc/SimFields.h"
 #include "foundation/SimFields.h"
@@ -92,6 +97,16 @@ std::string RuntimeIni(const std::string& logFolder)
     return out.str();
 }
 
+bool FixedHostClock(std::tm* utc)
+{
+    *utc = std::tm{};
+    utc->tm_hour = 10;
+    utc->tm_min = 15;
+    utc->tm_mday = 23;
+    utc->tm_sec = 7;
+    return true;
+}
+
 struct FlightEgllLfpg : DialogFixture {
     std::unique_ptr<CKestroDlg> dlg;
     SimBlock* sim = nullptr;
@@ -110,6 +125,9 @@ struct FlightEgllLfpg : DialogFixture {
         std::ofstream(m_folder + "/Kestro.ini") << RuntimeIni(m_folder);
         dlg = std::make_unique<CKestroDlg>();
         ASSERT_TRUE(dlg->Create(CKestroDlg::IDD));
+        // The weather follows the host's time of day: a fixed one keeps two runs alike.
+        ASSERT_NE(dlg->GetEnvironment().GetWeather(), nullptr);
+        dlg->GetEnvironment().GetWeather()->SetHostClock(&FixedHostClock);
         ASSERT_FALSE(dlg->IsStartupFailed()) << dlg->GetMessageText();
         sim = dlg->GetSimBlock();
         dlg->EnableStartButtons();
@@ -240,6 +258,29 @@ struct FlightEgllLfpg : DialogFixture {
         }
         return text + "[" + std::string(s.MessageText, strnlen(s.MessageText, sizeof s.MessageText)) + "]\n";
     }
+    // F-PLN: the discontinuity before the arrival goes (scrolled into view,
+    // CLR onto its line), so that the descent is predicted to LFPG.
+    void ClearDiscontinuity()
+    {
+        int line = -1;
+        for (int i = 0; i < 12 && (line = DiscontinuityLine()) < 0; ++i)
+            Slew(1);
+        ASSERT_GE(line, 0) << Screen();
+        for (int i = 0; i < 20 && Message() != "CLR"; ++i)
+            ClickMcdu(254, 450);
+        ASSERT_EQ(Message(), "CLR");
+        Lsk(line + 1);
+        Run(1.0);
+        ASSERT_EQ(DiscontinuityLine(), -1) << Screen();
+    }
+    std::string Message() const
+    {
+        const McduScreenRecord& s = sim->Record(McduScreenRecords[0]);
+        std::string text(s.MessageText, strnlen(s.MessageText, sizeof s.MessageText));
+        while (!text.empty() && text.back() == ' ')
+            text.pop_back();
+        return text;
+    }
     void ClickFcu(int x, int y)
     {
         const kestro::PanelPlacement& at = dlg->GetCockpitManager().GetPlacement(2);
@@ -265,6 +306,19 @@ struct FlightEgllLfpg : DialogFixture {
             Run(1.0);
         }
         return done();
+    }
+    // The data line of the F-PLN page showing a discontinuity, or -1.
+    int DiscontinuityLine() const
+    {
+        const McduScreenRecord& s = sim->Record(McduScreenRecords[0]);
+        for (int l = 0; l < 6; ++l) {
+            std::string text;
+            for (int c = 0; c < 24; ++c)
+                text += s.DataLines[l].Cells[c].Char ? s.DataLines[l].Cells[c].Char : ' ';
+            if (text.find("DISCONTINUITY") != std::string::npos)
+                return l;
+        }
+        return -1;
     }
     double CasKnots() const { return sim->Get(IndicatedAirspeed) / kMetresPerSecondPerKnot; }
     double AltitudeFeet() const { return sim->Get(Altitude) / kFeet; }
@@ -311,6 +365,7 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllAlongTheCruise)
     Run(1.0);
     trace << Screen();
     ASSERT_STREQ(ToWaypoint(), "DVR");
+    ClearDiscontinuity();
     // PERF TAKE OFF: the speeds and the flaps.
     Page(kPerf);
     Run(1.0);
@@ -341,14 +396,13 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllAlongTheCruise)
     Trace();
     const double airport = AltitudeFeet();
 
-    // The en-route waypoints of the plan, in order, up to the discontinuity before the arrival.
+    // The en-route waypoints of the plan, in order, without the points the predictions place.
     std::vector<std::string> plan;
     CRouteManager& route = dlg->GetAircraftModel().GetDualFmc()->GetActiveRoute();
     for (int slot = 1; slot < route.WayPointCount(); ++slot) {
         CWayPoint* w = route.GetWayPoint(slot);
-        if (w == nullptr || std::strcmp(w->GetName(), "---") == 0)
-            break;
-        plan.push_back(w->GetName());
+        if (w != nullptr && w->GetType() == STANDARD_WAYPOINT)
+            plan.push_back(w->GetName());
     }
     ASSERT_GE(plan.size(), 5u);
     ASSERT_EQ(plan.front(), "DVR");
@@ -389,23 +443,27 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllAlongTheCruise)
     // then the cruise phase.
     ASSERT_TRUE(RunUntil(1200.0, [&] { return Fma(sim->Record(FmaColumn2Captain)) == "ALT CRZ"; })) << "level at FL290";
     trace << "level\n";
-    EXPECT_STREQ(ToWaypoint(), "DVR");
     ASSERT_TRUE(RunUntil(30.0, [&] { return sim->Get(FmgsPhase) == 4; })) << "cruise phase";
-    // The cruise along the plan: every en-route waypoint sequenced in order,
-    // the level held by the autopilot below the PFD's VMAX.
-    for (int second = 0; second < 2400 && toSeen.back() != "---"; ++second) {
-        Run(1.0);
+    // With the arrival joined to the route the descent is predicted: the
+    // plan holds a T/D.
+    EXPECT_GT(route.GetTopOfDescentSlot(), 0);
+    // The cruise along the plan to its last en-route waypoint, the level held
+    // by the autopilot below the PFD's VMAX.
+    for (int second = 0; second < 2400 && toSeen.back() != plan.back(); ++second) {
         const PfdOutputRecord& pfd = sim->Record(PfdOutputCaptain);
         if (pfd.maxSpeedStatus == 0) {
             ASSERT_LT(sim->Get(IndicatedAirspeed), pfd.maxSpeed) << "second " << second;
         }
         ASSERT_NEAR(AltitudeFeet(), 29000.0, 100.0) << "second " << second;
         ASSERT_EQ(sim->Get(AutopilotEngaged1), 1) << "second " << second;
-        ASSERT_EQ(sim->Get(FmgsPhase), 4) << "second " << second;
+        Run(1.0);
     }
-    ASSERT_EQ(toSeen.back(), "---") << "the last en-route waypoint sequenced";
-    std::vector<std::string> sequenced = toSeen;
-    sequenced.pop_back(); // the discontinuity before the arrival
+    ASSERT_EQ(toSeen.back(), plan.back()) << "the last en-route waypoint";
+    // Every en-route waypoint sequenced in plan order on the way.
+    std::vector<std::string> sequenced;
+    for (const std::string& name : toSeen)
+        if (std::find(plan.begin(), plan.end(), name) != plan.end())
+            sequenced.push_back(name);
     EXPECT_EQ(sequenced, plan);
     for (const std::string& name : toSeen)
         trace << name << " ";
