@@ -17,7 +17,6 @@ public:
     bool UpdateRef(int index, const char* text);
 
 private:
-    void RefreshReference(FmcEtpReference& r);
     void ShowReference(int index, int row);
 
     bool m_keyReleased = true;

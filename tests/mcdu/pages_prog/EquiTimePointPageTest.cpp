@@ -1,24 +1,79 @@
-// EQUI-TIME POINT: references from the plan, refused entries that keep the old reference and ETP, and the ETP lines.
+// EQUI-TIME POINT: references from the plan, the ETP the route manager places, and refused entries that keep both.
+#include <vector>
+
 #include "ProgPagesFixture.h"
+#include "flightplan/WayPoint.h"
+#include "navdb/AirportManager.h"
 
 namespace {
 
 constexpr int kL1 = 1, kL3 = 3;
+constexpr int kCruise = 4;
 
 struct EtpPage : ProgPagesFixture {
     void SetUp() override
     {
         ProgPagesFixture::SetUp();
-        route->AddOriginWayPoint("EGLL");
-        route->AddDestinationWayPoint("LFPG");
-        int found[20];
-        route->GetWayPointManager().FindByIdent("DVR", found, 20);
-        ASSERT_GE(route->InsertWayPoint(1, found[0]), 0);
-        shared->FmsInputs.PresentLatitude = 51.47;
-        shared->FmsInputs.PresentLongitude = -0.45;
+        AirportManager airports;
+        shared->OriginAirportIndex = airports.FindAirport("EGLL");
+        shared->DestinationAirportIndex = airports.FindAirport("LFPG");
         Show(CEquiTimePointPage::kPageId);
     }
-    FmcEtpData& Etp() { return shared->Etp; }
+    EtpRecord& Etp() { return route->GetEtp(); }
+
+    // The sample data holds several points of one ident: the one nearest the Channel.
+    int Fix(const char* ident)
+    {
+        int found[20];
+        for (int& f : found)
+            f = -1;
+        route->GetWayPointManager().FindByIdent(ident, found, 20);
+        int best = -1;
+        double bestDistance = 1e30;
+        for (int f : found) {
+            WayPointRecord r{};
+            if (f < 0 || !route->GetDataBasePoint(f, r))
+                continue;
+            const double d = (r.latitude - 51.0) * (r.latitude - 51.0) + (r.longitude - 1.0) * (r.longitude - 1.0);
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = f;
+            }
+        }
+        return best;
+    }
+    // EGLL DVR KONAN ABB LFPG without a discontinuity, with the predicted times over each.
+    void BuildPlan()
+    {
+        route->AddOriginWayPoint("EGLL");
+        route->AddDestinationWayPoint("LFPG");
+        ASSERT_GE(route->InsertWayPoint(1, Fix("DVR")), 0);
+        ASSERT_GE(route->InsertWayPoint(2, Fix("KONAN")), 0);
+        ASSERT_GE(route->InsertWayPoint(3, Fix("ABB")), 0);
+        const int disc = route->FindWaypointByName("---");
+        if (disc > 0)
+            route->DeleteWayPoint(disc);
+        route->UpdateAllWayPoints();
+        ASSERT_EQ(Names(), (std::vector<std::string>{"EGLL", "DVR", "KONAN", "ABB", "LFPG"}));
+        const int etas[] = {35000, 36000, 37000, 39600, 40000};
+        for (int i = 0; i < 5; ++i)
+            route->GetWayPoint(i)->SetEtaRaw(etas[i]);
+    }
+    std::vector<std::string> Names()
+    {
+        std::vector<std::string> names;
+        for (int i = 0; i < route->GetNumberOfWayPoints(); ++i)
+            if (CWayPoint* w = route->GetWayPoint(i))
+                names.push_back(w->GetName());
+        return names;
+    }
+    int EtpCount()
+    {
+        int n = 0;
+        for (const std::string& name : Names())
+            n += name == "(ETP)";
+        return n;
+    }
 };
 
 TEST_F(EtpPage, EmptyPage)
@@ -30,18 +85,68 @@ TEST_F(EtpPage, EmptyPage)
     EXPECT_EQ(Label(5), "              DIST  UTC ");
 }
 
-TEST_F(EtpPage, ReferencesAndRefusedEntries)
+TEST_F(EtpPage, TwoReferencesOnThePlanPlaceTheEtp)
 {
+    BuildPlan();
+    shared->FmsInputs.PhaseOfFlight = kCruise;
+    shared->FmsInputs.GroundSpeed = 200.0;
+    shared->FmsInputs.ClockTime = 36000; // 10:00
+    CWayPoint* dvr = route->GetWayPoint(1);
+    shared->FmsInputs.PresentLatitude = dvr->GetLatitude();
+    shared->FmsInputs.PresentLongitude = dvr->GetLongitude();
+
     Enter(kL1, "DVR");
-    ASSERT_TRUE(Etp().Reference[0].Set);
+    ASSERT_TRUE(Etp().Ref[0].Set);
+    EXPECT_FALSE(Etp().Exists) << "one reference places no ETP";
     EXPECT_EQ(Data(0).substr(0, 3), "DVR");
-    EXPECT_EQ(Data(0).substr(19, 4), "----") << "no UTC outside the cruise";
+    EXPECT_EQ(Data(0).substr(14, 9), "0    1000") << "the aircraft is over the reference";
+    EXPECT_EQ(Data(4), std::string(24, ' '));
+
+    Enter(kL3, "ABB");
+    ASSERT_TRUE(Etp().Exists);
+    // Halfway in time between 10:00 and 11:00: on the leg to ABB.
+    EXPECT_EQ(Etp().Time, 37800);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"EGLL", "DVR", "KONAN", "(ETP)", "ABB", "LFPG"}));
+    EXPECT_STREQ(Etp().NextName, "ABB");
+    EXPECT_EQ(Label(1), "TRU WIND ETP TO DVR     ");
+    EXPECT_EQ(Data(2).substr(0, 3), "ABB");
+    EXPECT_EQ(Label(4).substr(10, 12), "ETP LOCATION");
+    EXPECT_EQ(Data(4).substr(9, 8), "ABB     ");
+    EXPECT_EQ(Data(4)[17], '/');
+    EXPECT_EQ(Data(4)[18], '-');
+    EXPECT_EQ(Label(5).substr(0, 6), "A/C TO");
+    EXPECT_EQ(Data(5).substr(0, 5), "(ETP)");
+    // The ETP lines agree with where the route manager put the ETP.
+    const int toEtpNm = static_cast<int>(Etp().DistanceFromPpos * 0.0005400722438832728);
+    EXPECT_GT(toEtpNm, 0);
+    EXPECT_EQ(std::stoi(Data(5).substr(14, 5)), toEtpNm);
+    EXPECT_EQ(std::stoi(Data(1).substr(14, 5)), toEtpNm) << "ETP back to DVR, where the aircraft is";
+    EXPECT_NE(Data(1).substr(19, 4), "----");
+    EXPECT_NE(Data(3).substr(8, 4), "----");
+
+    // Entering a reference again replaces the ETP rather than adding a second.
+    Enter(kL1, "DVR");
+    EXPECT_TRUE(Etp().Exists);
+    EXPECT_EQ(EtpCount(), 1);
+
+    // Outside the cruise the times go, bearings and distances stay.
+    shared->FmsInputs.PhaseOfFlight = 3;
+    Idle();
+    EXPECT_EQ(Data(0).substr(14, 9), "0    ----");
+    EXPECT_EQ(Data(5).substr(19, 4), "----");
+}
+
+TEST_F(EtpPage, RefusedEntriesKeepTheReferencesAndTheEtp)
+{
+    BuildPlan();
+    shared->FmsInputs.PhaseOfFlight = 1; // before take-off the times over DVR are refreshed too
+    Enter(kL1, "DVR");
     Enter(kL3, "LFPG");
-    ASSERT_TRUE(Etp().Reference[1].Set);
-    // An ETP placed by the route manager, then entries that are refused keep it.
-    Etp().Exists = true;
-    CopyText(Etp().Location, "DVR", sizeof Etp().Location);
-    Etp().Offset = 12.34 / 0.0005400722438832728;
+    ASSERT_TRUE(Etp().Exists);
+    ASSERT_EQ(EtpCount(), 1);
+    // The plan ends at LFPG but the route manager has not taken it as the
+    // destination airport: it refuses the airport as a reference.
+    shared->DestinationAirportIndex = 0;
     struct Case {
         int key;
         const char* entry;
@@ -49,23 +154,29 @@ TEST_F(EtpPage, ReferencesAndRefusedEntries)
     };
     const Case cases[] = {{kL3, "EGLL", "Waypoint EGLL behind Ref 1 "},
                           {kL1, "XYZ", "Waypoint XYZ not in flight plan"},
-                          {kL3, "PON", "Waypoint PON not in flight plan"}};
+                          {kL3, "PON", "Waypoint PON not in flight plan"},
+                          {kL3, "LFPG", "Waypoint LFPG cannot be an ETP reference"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
+        help = FmcHelpBuffer{};
         Enter(c.key, c.entry);
         EXPECT_STREQ(help.Text, c.help);
         EXPECT_TRUE(Etp().Exists);
-        EXPECT_STREQ(Etp().Reference[0].Ident, "DVR");
-        EXPECT_STREQ(Etp().Reference[1].Ident, "LFPG");
+        EXPECT_EQ(EtpCount(), 1);
+        EXPECT_TRUE(Etp().Ref[0].Set);
+        EXPECT_TRUE(Etp().Ref[1].Set);
+        EXPECT_STREQ(Etp().Ref[0].Ident, "DVR");
+        EXPECT_STREQ(Etp().Ref[1].Ident, "LFPG");
+        EXPECT_EQ(Data(2).substr(0, 4), "LFPG");
+        EXPECT_EQ(Data(5).substr(0, 5), "(ETP)");
     }
-    Screen() = McduScreenRecord{};
-    Idle();
-    EXPECT_EQ(Data(4).substr(9, 14), "DVR     /-12.3");
-    EXPECT_EQ(Data(5).substr(0, 5), "(ETP)");
-    // The same waypoint as reference 1 is accepted; a new reference drops the ETP.
+    // The same waypoint as reference 1 is accepted; with no time between
+    // the references there is no ETP.
     Enter(kL3, "DVR");
-    EXPECT_STREQ(Etp().Reference[1].Ident, "DVR");
+    EXPECT_STREQ(Etp().Ref[1].Ident, "DVR");
     EXPECT_FALSE(Etp().Exists);
+    EXPECT_EQ(EtpCount(), 0);
+    EXPECT_EQ(Data(4), std::string(24, ' '));
 }
 
 } // namespace
