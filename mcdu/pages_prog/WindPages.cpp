@@ -407,7 +407,16 @@ int CWindCruisePage::Update(int key, const char* scratchpad, int currentPageId)
         title.Text[i] = ' ';
     title.Text[24] = '\0';
     SendTitleText(title);
+    // The waypoint chosen on F-PLN: named in the title, and where cruise winds start down the plan.
     m_pageWaypointId = -1;
+    waypoint w{};
+    if (m_routeManager && m_fmcSharedData->VertRevWaypoint >= 0 &&
+        m_routeManager->GetWayPointData(m_fmcSharedData->VertRevWaypoint, w)) {
+        char name[9];
+        FormatText(name, sizeof name, "%.8s", w.Name);
+        SendTitleText(Item(name, IsSec() ? kMcduWhite : kMcduGreen, true, 0, 16));
+        m_pageWaypointId = w.UniqueId;
+    }
     Block block{};
     SetBlockLine(block, 0, true, 0, " T.WIND/ALT");
     SetBlockLine(block, 1, true, 19, "WIND");

@@ -2,7 +2,6 @@
 #include <vector>
 
 #include "ProgPagesFixture.h"
-#include "flightplan/WayPoint.h"
 #include "navdb/AirportManager.h"
 
 namespace {
@@ -21,51 +20,13 @@ struct EtpPage : ProgPagesFixture {
     }
     EtpRecord& Etp() { return route->GetEtp(); }
 
-    // The sample data holds several points of one ident: the one nearest the Channel.
-    int Fix(const char* ident)
-    {
-        int found[20];
-        for (int& f : found)
-            f = -1;
-        route->GetWayPointManager().FindByIdent(ident, found, 20);
-        int best = -1;
-        double bestDistance = 1e30;
-        for (int f : found) {
-            WayPointRecord r{};
-            if (f < 0 || !route->GetDataBasePoint(f, r))
-                continue;
-            const double d = (r.latitude - 51.0) * (r.latitude - 51.0) + (r.longitude - 1.0) * (r.longitude - 1.0);
-            if (d < bestDistance) {
-                bestDistance = d;
-                best = f;
-            }
-        }
-        return best;
-    }
-    // EGLL DVR KONAN ABB LFPG without a discontinuity, with the predicted times over each.
+    // The Channel plan with the predicted times over each waypoint.
     void BuildPlan()
     {
-        route->AddOriginWayPoint("EGLL");
-        route->AddDestinationWayPoint("LFPG");
-        ASSERT_GE(route->InsertWayPoint(1, Fix("DVR")), 0);
-        ASSERT_GE(route->InsertWayPoint(2, Fix("KONAN")), 0);
-        ASSERT_GE(route->InsertWayPoint(3, Fix("ABB")), 0);
-        const int disc = route->FindWaypointByName("---");
-        if (disc > 0)
-            route->DeleteWayPoint(disc);
-        route->UpdateAllWayPoints();
-        ASSERT_EQ(Names(), (std::vector<std::string>{"EGLL", "DVR", "KONAN", "ABB", "LFPG"}));
+        BuildChannelPlan();
         const int etas[] = {35000, 36000, 37000, 39600, 40000};
         for (int i = 0; i < 5; ++i)
             route->GetWayPoint(i)->SetEtaRaw(etas[i]);
-    }
-    std::vector<std::string> Names()
-    {
-        std::vector<std::string> names;
-        for (int i = 0; i < route->GetNumberOfWayPoints(); ++i)
-            if (CWayPoint* w = route->GetWayPoint(i))
-                names.push_back(w->GetName());
-        return names;
     }
     int EtpCount()
     {

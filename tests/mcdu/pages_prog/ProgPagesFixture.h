@@ -5,8 +5,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "flightplan/RouteManager.h"
+#include "flightplan/WayPoint.h"
 #include "fmgc_messages/Messages.h"
 #include "fmgc_records/FmcSharedData.h"
 #include "foundation/SimBlock.h"
@@ -115,6 +117,50 @@ struct ProgPagesFixture : ::testing::Test {
         request = FmcType1Request{};
         Screen().MessageText[0] = '\0';
         return text;
+    }
+
+    // The sample data holds several points of one ident: the one nearest the Channel.
+    int Fix(const char* ident)
+    {
+        int found[20];
+        for (int& f : found)
+            f = -1;
+        route->GetWayPointManager().FindByIdent(ident, found, 20);
+        int best = -1;
+        double bestDistance = 1e30;
+        for (int f : found) {
+            WayPointRecord r{};
+            if (f < 0 || !route->GetDataBasePoint(f, r))
+                continue;
+            const double d = (r.latitude - 51.0) * (r.latitude - 51.0) + (r.longitude - 1.0) * (r.longitude - 1.0);
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = f;
+            }
+        }
+        return best;
+    }
+    // EGLL DVR KONAN ABB LFPG without a discontinuity.
+    void BuildChannelPlan()
+    {
+        route->AddOriginWayPoint("EGLL");
+        route->AddDestinationWayPoint("LFPG");
+        ASSERT_GE(route->InsertWayPoint(1, Fix("DVR")), 0);
+        ASSERT_GE(route->InsertWayPoint(2, Fix("KONAN")), 0);
+        ASSERT_GE(route->InsertWayPoint(3, Fix("ABB")), 0);
+        const int disc = route->FindWaypointByName("---");
+        if (disc > 0)
+            route->DeleteWayPoint(disc);
+        route->UpdateAllWayPoints();
+        ASSERT_EQ(Names(), (std::vector<std::string>{"EGLL", "DVR", "KONAN", "ABB", "LFPG"}));
+    }
+    std::vector<std::string> Names()
+    {
+        std::vector<std::string> names;
+        for (int i = 0; i < route->GetNumberOfWayPoints(); ++i)
+            if (CWayPoint* w = route->GetWayPoint(i))
+                names.push_back(w->GetName());
+        return names;
     }
 
     static std::string Cells(const McduCell* cells, int count)

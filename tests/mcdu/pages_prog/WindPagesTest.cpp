@@ -235,4 +235,56 @@ TEST_F(WindPages, CruiseSatAlt)
     EXPECT_EQ(Press(kL6), CWindClimbPage::kPageId) << "RETURN goes back to the page before";
 }
 
+TEST_F(WindPages, CruiseWindsGoDownThePlanFromTheFplnWaypointToTheTopOfDescent)
+{
+    BuildChannelPlan();
+    // A top of descent after KONAN; everything before it but the origin in the cruise.
+    PseudoWaypointPlacement td;
+    td.Slot = 3;
+    td.Latitude = (route->GetWayPoint(2)->GetLatitude() + route->GetWayPoint(3)->GetLatitude()) / 2.0;
+    td.Longitude = (route->GetWayPoint(2)->GetLongitude() + route->GetWayPoint(3)->GetLongitude()) / 2.0;
+    ASSERT_GE(route->InsertPesudoWaypint("(T/D)", TOD_WAYPOINT, td), 0);
+    ASSERT_EQ(Names(), (std::vector<std::string>{"EGLL", "DVR", "KONAN", "(T/D)", "ABB", "LFPG"}));
+    for (int slot : {1, 2, 4})
+        route->GetWayPoint(slot)->SetPhase(POF_CRUISE);
+    // F-PLN chose KONAN for the cruise wind.
+    shared->VertRevWaypoint = 2;
+    ASSERT_EQ(Press(kR5), CWindCruisePage::kPageId);
+    EXPECT_EQ(Title(), " CRUISE WIND AT KONAN   ");
+    EXPECT_EQ(Screen().Title[16].Attribute & ~(kMcduTitleBit | kMcduLargeBit), kMcduGreen);
+
+    Enter(kL1, "270/050/FL350");
+    ASSERT_TRUE(shared->CruiseWinds[0].Entered);
+    const CWayPoint* konan = route->GetWayPoint(2);
+    EXPECT_NEAR(konan->GetWindSpeed(), 50.0 * kKnot, 1e-6);
+    struct Case {
+        int slot;
+        bool carried;
+    };
+    // Not back to DVR, not past the top of descent into ABB.
+    const Case cases[] = {{0, false}, {1, false}, {2, true}, {4, false}, {5, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slot);
+        const CWayPoint* w = route->GetWayPoint(c.slot);
+        EXPECT_EQ(w->GetWindSpeed() == konan->GetWindSpeed() && w->GetWindDirection() == konan->GetWindDirection(),
+                  c.carried);
+    }
+
+    // F-PLN chose DVR: the next wind goes from DVR down to the top of descent.
+    shared->VertRevWaypoint = 1;
+    Idle();
+    EXPECT_EQ(Title(), " CRUISE WIND AT DVR     ");
+    Enter(kL2, "090/020/FL200");
+    const CWayPoint* dvr = route->GetWayPoint(1);
+    EXPECT_GT(dvr->GetWindSpeed(), 0.0);
+    EXPECT_EQ(route->GetWayPoint(2)->GetWindSpeed(), dvr->GetWindSpeed());
+    EXPECT_EQ(route->GetWayPoint(2)->GetWindDirection(), dvr->GetWindDirection());
+    EXPECT_NE(route->GetWayPoint(4)->GetWindSpeed(), dvr->GetWindSpeed());
+
+    // A slot that holds no waypoint names none and carries nothing.
+    shared->VertRevWaypoint = 40;
+    Idle();
+    EXPECT_EQ(Title(), " CRUISE WIND AT         ");
+}
+
 } // namespace
