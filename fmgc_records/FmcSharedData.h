@@ -97,33 +97,6 @@ enum FmcSlotRangeIndex {
 };
 
 // One sequenced waypoint of the flight report.
-// The equi-time point between two references of the plan; the route manager places the ETP.
-struct FmcEtpReference {
-    bool Set;
-    char Ident[10];
-    double Latitude;  // degrees
-    double Longitude; // degrees
-    double Distance;  // m from the aircraft
-    double Bearing;   // degrees true from the aircraft
-    int32_t Utc;      // predicted, s on the computer's clock
-    int32_t Slot;     // flight-plan slot
-};
-struct FmcEtpLeg {
-    double Distance; // m from the ETP to the reference
-    double Bearing;  // degrees true
-    int32_t Utc;
-};
-struct FmcEtpData {
-    FmcEtpReference Reference[2];
-    FmcEtpLeg FromEtp[2];
-    bool Exists;
-    bool Hold; // the route manager leaves the ETP alone while set
-    char Location[10];
-    double Offset;   // m before the location waypoint
-    double Distance; // m from the aircraft to the ETP
-    int32_t Utc;
-};
-
 struct FmcReportEntry {
     char Name[10];
     int32_t Time;         // s
@@ -412,7 +385,6 @@ struct FmcSharedData {
     int32_t TakeOffTime; // s, UTC of the day; 0 none
     double RtaValues[4];
     RtaRecord Rta;
-    FmcEtpData Etp;
     double RequiredAccuracy;
     double EstimatedAccuracy;
     bool RequiredAccuracyEntered;
