@@ -259,11 +259,13 @@ void CPerformanceManager::DoDescentPredictions2()
     // Points of the predictions come and go without a route change: that
     // would start the next prediction cycle.
     const bool routeChange = m_route->IsRouteChangeSet();
-    m_route->DeleteTopOfDescent();
+    const bool keepTod = IsTopOfDescentOnActiveLeg();
+    if (!keepTod)
+        m_route->DeleteTopOfDescent();
     m_route->DeleteDescentSpdLim();
     m_route->UpdateIlsDecelPoint();
     m_route->SetRouteChange("DoDescentPredictions2", routeChange);
-    m_topOfDescentPlaced = false;
+    m_topOfDescentPlaced = keepTod;
     m_todBackDistance = 0.0;
     m_todForwardDistance = 0.0;
     m_descentLimitCrossed = false;
@@ -293,6 +295,9 @@ void CPerformanceManager::DoDescentPredictions2()
         m_firstDescentSlot = m_route->FindLastWayPointOfType(SID_WAYPOINT);
     if (m_firstDescentSlot <= 0)
         m_firstDescentSlot = 1;
+    // A kept T/D is in slot 1: the walk ends at the point after it.
+    if (keepTod)
+        m_firstDescentSlot = std::max(m_firstDescentSlot, 2);
     if (m_lastDescentSlot <= 0 || m_lastDescentSlot >= kPredictionSlots || !m_route->GetWayPoint(m_lastDescentSlot) ||
         !m_route->GetWayPoint(m_firstDescentSlot))
         return;
@@ -347,6 +352,52 @@ void CPerformanceManager::DoDescentPredictions2()
         previous = &e;
     }
 
+    if (keepTod)
+        m_log.WriteLogLine("        TOD kept: it is the TO waypoint");
+    else if (!PlaceTopOfDescent(todSlot, top))
+        return;
+
+    // Points the T/D moved across change between cruise and descent. The
+    // count is taken again: the T/D itself moved the later points up a slot.
+    const int tod = m_route->GetTopOfDescentSlot();
+    if (tod > 0) {
+        for (int k = tod - 1; k >= 1; --k) {
+            CWayPoint* wpt = m_route->GetWayPoint(k);
+            if (!wpt || wpt->GetPhase() != POF_DESCENT)
+                continue;
+            wpt->SetPhase(POF_CRUISE);
+            SetPredictedAltitude(wpt, top);
+            wpt->SetAltAtWpt(top);
+        }
+        const int count = GetPredictedWaypointCount();
+        for (int k = tod + 1; k < count; ++k) {
+            CWayPoint* wpt = m_route->GetWayPoint(k);
+            if (wpt && wpt->GetPhase() == POF_CRUISE)
+                wpt->SetPhase(POF_DESCENT);
+        }
+    }
+    m_log.WriteLogLine("<----------- FINISH ---------- CPerformanceManager::DoDescentPredictions2 ----------------->");
+}
+
+// In cruise a T/D that has become the TO waypoint stays until it is
+// sequenced: the walk never reaches back over the leg being flown, so a
+// T/D deleted there would never be placed again and the descent would
+// never begin.
+bool CPerformanceManager::IsTopOfDescentOnActiveLeg()
+{
+    return IsBound() && Phase() == kPhaseCruise && m_route->GetTopOfDescentSlot() == 1;
+}
+
+void CPerformanceManager::DeleteTopOfDescentAhead()
+{
+    if (!IsTopOfDescentOnActiveLeg())
+        m_route->DeleteTopOfDescent();
+}
+
+// Places the T/D on the leg after the point before the T/D slot; false when
+// there is no point to measure from.
+bool CPerformanceManager::PlaceTopOfDescent(int todSlot, double top)
+{
     CWayPoint* before = m_route->GetWayPoint(todSlot - 1);
     if (!before) {
         m_log.WriteLogLine("        No waypoint before TOD , using A/C position --------- "
@@ -357,7 +408,7 @@ void CPerformanceManager::DoDescentPredictions2()
         m_log.WriteLogLine("        Invalid waypoint before TOD  --------- CPerformanceManager::DoDescentPredictions2 "
                            "----------------->");
         SetHelpMessage("No descent profile::Invalid waypoint");
-        return;
+        return false;
     }
     m_log.LogPrintf("        Waypoint Before TOD is %s", before->GetName());
     if (todSlot < 1) {
@@ -391,27 +442,7 @@ void CPerformanceManager::DoDescentPredictions2()
             }
         }
     }
-
-    // Points the T/D moved across change between cruise and descent. The
-    // count is taken again: the T/D itself moved the later points up a slot.
-    const int tod = m_route->GetTopOfDescentSlot();
-    if (tod > 0) {
-        for (int k = tod - 1; k >= 1; --k) {
-            CWayPoint* wpt = m_route->GetWayPoint(k);
-            if (!wpt || wpt->GetPhase() != POF_DESCENT)
-                continue;
-            wpt->SetPhase(POF_CRUISE);
-            SetPredictedAltitude(wpt, top);
-            wpt->SetAltAtWpt(top);
-        }
-        const int count = GetPredictedWaypointCount();
-        for (int k = tod + 1; k < count; ++k) {
-            CWayPoint* wpt = m_route->GetWayPoint(k);
-            if (wpt && wpt->GetPhase() == POF_CRUISE)
-                wpt->SetPhase(POF_DESCENT);
-        }
-    }
-    m_log.WriteLogLine("<----------- FINISH ---------- CPerformanceManager::DoDescentPredictions2 ----------------->");
+    return true;
 }
 
 bool CPerformanceManager::CheckTopOfDescent(double longitude, double latitude, int slot, double trueAirspeed)

@@ -397,7 +397,7 @@ bool CPerformanceManager::DoPerformanceCalculations(int)
     m_route->DumpWayPoints();
     m_topOfClimbPlaced = false;
     m_route->DeleteTopOfClimb();
-    m_route->DeleteTopOfDescent();
+    DeleteTopOfDescentAhead();
     ComputeLegFuels();
     switch (phase) {
     case kPhasePreflight: PerformPreFlightPhase(m_lastPhase); break;

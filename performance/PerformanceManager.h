@@ -271,6 +271,9 @@ public:
     double IntegrateDescentLeg(int from, int to, double startAltitude, double topAltitude);
     double PredictDescentWaypoint(int slot, double altitude, double endAltitude, double startAltitude);
     bool CheckTopOfDescent(double longitude, double latitude, int slot, double trueAirspeed);
+    bool PlaceTopOfDescent(int todSlot, double top);
+    bool IsTopOfDescentOnActiveLeg();
+    void DeleteTopOfDescentAhead();
     void SetDescentMach(double mach);
     void ClearDescentMach() { m_descentMachSelected = false; }
     void ResetDescentMach() { m_descentMachSelected = false; }

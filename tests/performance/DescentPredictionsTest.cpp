@@ -161,6 +161,52 @@ TEST_F(DescentPredictionsTest, DescentPassPlacesTheTopOfDescentAndMarksTheDescen
     EXPECT_LT(manager->GetPredictedDescentAltitude(last), 9000.0);
 }
 
+// Sequencing makes the T/D the TO waypoint long before it is reached. The
+// walk stops at the point after it, so it must stay where it is until it is
+// passed: a T/D deleted there was never placed again and the descent never
+// began.
+TEST_F(DescentPredictionsTest, TopOfDescentThatIsTheToWaypointStaysUntilItIsSequenced)
+{
+    BuildPlan(16);
+    Shared().FmsInputs.PhaseOfFlight = 4;
+    route->GetWayPoint(15)->SetType(END_WAYPOINT);
+    route->GetWayPoint(15)->SetTgtAlt(100.0);
+    for (int k = 1; k < 15; ++k)
+        route->GetWayPoint(k)->SetPhase(POF_CRUISE);
+    UpdateToSlot(1);
+    manager->DoDescentPredictions2();
+    ASSERT_GT(route->GetTopOfDescentSlot(), 1);
+    const CWayPoint* placed = route->GetWayPoint(route->GetTopOfDescentSlot());
+    const int id = placed->GetUniqueId();
+    const double latitude = placed->GetLatitude();
+    const double longitude = placed->GetLongitude();
+    while (route->GetTopOfDescentSlot() > 1) {
+        route->RefreshToFrom();
+        route->ConsumeWaypoint();
+    }
+    ASSERT_EQ(route->GetUniqueIdAtSlot(1), id);
+
+    // The descent pass alone and whole prediction cycles keep it.
+    manager->DoDescentPredictions2();
+    Cycle();
+    Cycle();
+    ASSERT_EQ(route->GetTopOfDescentSlot(), 1) << Help();
+    const CWayPoint* kept = route->GetWayPoint(1);
+    EXPECT_EQ(kept->GetUniqueId(), id);
+    EXPECT_EQ(kept->GetLatitude(), latitude);
+    EXPECT_EQ(kept->GetLongitude(), longitude);
+    EXPECT_TRUE(manager->IsTopOfDescentPlaced());
+    for (int k = 2; k < route->GetNumberOfWayPoints() - 1; ++k)
+        EXPECT_NE(route->GetWayPoint(k)->GetPhase(), POF_CRUISE) << k;
+
+    // Passed, it is the FROM point and no second T/D appears ahead.
+    route->RefreshToFrom();
+    route->ConsumeWaypoint();
+    manager->DoDescentPredictions2();
+    EXPECT_EQ(route->GetWayPoint(0)->GetType(), TOD_WAYPOINT);
+    EXPECT_EQ(route->GetTopOfDescentSlot(), 0);
+}
+
 // Legs shorter than the climb back over the speed-limit altitude loses: the
 // loss is taken once, so the walk still gets up to the cruise level.
 TEST_F(DescentPredictionsTest, ShortLegsStillReachTheCruiseLevelPastTheSpeedLimit)

@@ -2,7 +2,7 @@
 // file and sample data: from a parked aircraft at EGLL a pilot initialises the
 // flight on the drawn MCDU, sets the FCU, takes off with the Take Off button
 // and engages the autopilot and autothrust, which fly the climb and the cruise
-// towards LFPG.
+// towards LFPG; cleared down before the T/D, the pilot starts the descent.
 // The pilot acts only through the panels, the lever panels and the buttons;
 // on a failure the test leaves a trace of the flight in its output folder.
 #include <gtest/gtest.h>
@@ -324,7 +324,7 @@ struct FlightEgllLfpg : DialogFixture {
     double AltitudeFeet() const { return sim->Get(Altitude) / kFeet; }
 };
 
-TEST_F(FlightEgllLfpg, FromTheGateAtEgllAlongTheCruise)
+TEST_F(FlightEgllLfpg, FromTheGateAtEgllAlongTheCruiseToTheDescent)
 {
     // The aircraft to EGLL with the airport dialog.
     plat::ScriptNextModal([&](CDialog& d) {
@@ -447,9 +447,9 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllAlongTheCruise)
     // With the arrival joined to the route the descent is predicted: the
     // plan holds a T/D.
     EXPECT_GT(route.GetTopOfDescentSlot(), 0);
-    // The cruise along the plan to its last en-route waypoint, the level held
-    // by the autopilot below the PFD's VMAX.
-    for (int second = 0; second < 2400 && toSeen.back() != plan.back(); ++second) {
+    // The cruise along the plan until the T/D is the TO waypoint, the level
+    // held by the autopilot below the PFD's VMAX.
+    for (int second = 0; second < 2400 && toSeen.back() != "(T/D)"; ++second) {
         const PfdOutputRecord& pfd = sim->Record(PfdOutputCaptain);
         if (pfd.maxSpeedStatus == 0) {
             ASSERT_LT(sim->Get(IndicatedAirspeed), pfd.maxSpeed) << "second " << second;
@@ -458,7 +458,40 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllAlongTheCruise)
         ASSERT_EQ(sim->Get(AutopilotEngaged1), 1) << "second " << second;
         Run(1.0);
     }
-    ASSERT_EQ(toSeen.back(), plan.back()) << "the last en-route waypoint";
+    ASSERT_EQ(toSeen.back(), "(T/D)") << "the T/D ahead";
+    trace << "T/D ahead\n";
+    // Cleared down before the T/D: the FCU altitude lowered with clicks on
+    // the left half of the altitude knob.
+    for (int i = 0; i < 60; ++i) {
+        dlg->GetCockpitManager().GetFcuPanel().GetSelectedValues(v);
+        if (v.altitude <= 10000)
+            break;
+        ClickFcu(345 + 8, 90 + 20);
+    }
+    ASSERT_EQ(v.altitude, 10000);
+    // The T/D stays ahead until it is passed; passing it starts the descent phase.
+    ASSERT_TRUE(RunUntil(1200.0, [&] { return sim->Get(FmgsPhase) == 5; })) << "descent phase";
+    trace << "descent phase\n";
+    Trace();
+    ASSERT_GE(toSeen.size(), 2u);
+    EXPECT_EQ(toSeen[toSeen.size() - 2], "(T/D)") << "the T/D was sequenced";
+    EXPECT_EQ(toSeen.back(), plan.back()) << "the last en-route waypoint after the T/D";
+    // The altitude knob pushed for the managed descent: the autopilot takes
+    // the aircraft down towards the FCU altitude, below the PFD's VMAX.
+    PushFcuKnob(345 + 20, 90 + 20);
+    EXPECT_EQ(Fma(sim->Record(FmaColumn2Captain)), "DES");
+    for (int second = 0; second < 600 && AltitudeFeet() >= 25000.0; ++second) {
+        const PfdOutputRecord& pfd = sim->Record(PfdOutputCaptain);
+        if (pfd.maxSpeedStatus == 0) {
+            ASSERT_LT(sim->Get(IndicatedAirspeed), pfd.maxSpeed) << "second " << second;
+        }
+        ASSERT_EQ(sim->Get(AutopilotEngaged1), 1) << "second " << second;
+        ASSERT_EQ(sim->Get(FmgsPhase), 5) << "second " << second;
+        Run(1.0);
+    }
+    trace << "descending\n";
+    Trace();
+    ASSERT_LT(AltitudeFeet(), 25000.0) << "descending";
     // Every en-route waypoint sequenced in plan order on the way.
     std::vector<std::string> sequenced;
     for (const std::string& name : toSeen)
