@@ -5,6 +5,7 @@
 
 #include "displays/ecam/sd_pages/A320SdBleed.h"
 #include "displays/ecam/sd_pages/A320SdCruise.h"
+#include "displays/ecam/sd_pages/A320SdDoors.h"
 #include "displays/ecam/sd_pages/A320SdElec.h"
 #include "displays/ecam/sd_pages/A320SdEng.h"
 #include "displays/ecam/sd_pages/A320SdHyd.h"
@@ -43,7 +44,6 @@ protected:
     }
 
 KESTRO_SD_SHELL(CA320SdFuel);
-KESTRO_SD_SHELL(CA320SdDoors);
 KESTRO_SD_SHELL(CA320SdCond);
 
 #undef KESTRO_SD_SHELL
