@@ -4,6 +4,7 @@
 #pragma once
 
 #include "displays/ecam/sd_pages/A320SdBleed.h"
+#include "displays/ecam/sd_pages/A320SdCond.h"
 #include "displays/ecam/sd_pages/A320SdCruise.h"
 #include "displays/ecam/sd_pages/A320SdDoors.h"
 #include "displays/ecam/sd_pages/A320SdElec.h"
@@ -44,6 +45,5 @@ protected:
     }
 
 KESTRO_SD_SHELL(CA320SdFuel);
-KESTRO_SD_SHELL(CA320SdCond);
 
 #undef KESTRO_SD_SHELL
