@@ -14,6 +14,23 @@
 #include "displays/ecam/sd_items/UpDnArrow.h"
 #include "displays/ecam/sd_pages/SdPage.h"
 
+// Where the cabin half's items go, in percent of the reference square.
+struct CruiseCabinLayout {
+    double deltaLeft = 40;
+    double pLeft = 44;
+    double deltaValueLeft = 46;
+    double deltaTop = 55;
+    double landingTop = 50;
+    double cabinLabelLeft = 80;
+    double cabinValueLeft = 72;
+    double vsTop = 72;
+    double altTop = 82;
+    double arrowLeft = 70;
+    double arrowTop = 73;
+    double dialLeft = 68;
+    double dialTop = 65;
+};
+
 class CDisplayCruise : public SdPage {
 public:
     // The centre legends, in the order of the legend array.
@@ -33,6 +50,13 @@ public:
     void DrawLandingElevation(const uint8_t* record);
     void DrawZones(const uint8_t* record);
 
+    // Before the initialisation: a page holding this one moves the cabin half.
+    void SetCabinLayout(const CruiseCabinLayout& l) { m_cabin = l; }
+    CSdTitle& Title() { return m_title; }
+    CSdTitle& AirTitle() { return m_airTitle; }
+    CSdTitle& EngineTitle() { return m_engineTitle; }
+    SdFusalage& Fuselage() { return m_fuselage; }
+
     SdCabVs& VsDial() { return m_vsDial; }
     const UpDnArrow& VsArrow() const { return m_vsArrow; }
     const RECT& BlackRect() const { return m_blackRect; }
@@ -43,6 +67,7 @@ protected:
     void ReportItemVersions() override {}
 
 private:
+    CruiseCabinLayout m_cabin;
     CSdTitle m_airTitle;
     CSdTitle m_engineTitle;
     CenterDash m_legends[kLegendCount];

@@ -40,32 +40,32 @@ void CDisplayCruise::Layout()
             v.Init(tenths);
         }
 
-    m_cabVsLabel.InitialiseBox(BoxRecord(10, 10, 80, 68));
+    m_cabVsLabel.InitialiseBox(BoxRecord(10, 10, m_cabin.cabinLabelLeft, m_cabin.vsTop - 4));
     m_cabVsLabel.SetText("CAB V/S", SdTextStyle{1, 0, 0, 0});
-    m_cabAltLabel.InitialiseBox(BoxRecord(10, 10, 80, 78));
+    m_cabAltLabel.InitialiseBox(BoxRecord(10, 10, m_cabin.cabinLabelLeft, m_cabin.altTop - 4));
     m_cabAltLabel.SetText("CAB ALT", SdTextStyle{1, 0, 0, 0});
-    m_cabVs.InitialiseBox(BoxRecord(20, 10, 72, 72));
+    m_cabVs.InitialiseBox(BoxRecord(20, 10, m_cabin.cabinValueLeft, m_cabin.vsTop));
     m_cabVs.SetUnit("FT/MN", SdValueStyle{1, 0, 1, 0});
-    m_cabAlt.InitialiseBox(BoxRecord(20, 10, 72, 82));
+    m_cabAlt.InitialiseBox(BoxRecord(20, 10, m_cabin.cabinValueLeft, m_cabin.altTop));
     m_cabAlt.SetUnit("FT", SdValueStyle{1, 0, 1, 0});
 
-    m_landingLabel.InitialiseBox(BoxRecord(10, 10, 50, 50));
+    m_landingLabel.InitialiseBox(BoxRecord(10, 10, 50, m_cabin.landingTop));
     m_landingLabel.SetText("LDG ELEV", SdTextStyle{1, 1, 0, 0});
-    m_modeText.InitialiseBox(BoxRecord(10, 10, 65, 50));
+    m_modeText.InitialiseBox(BoxRecord(10, 10, 65, m_cabin.landingTop));
     m_modeText.SetText("AUTO", SdTextStyle{1, 1, 0, 0});
-    m_landingElevation.InitialiseBox(BoxRecord(20, 10, 70, 50));
+    m_landingElevation.InitialiseBox(BoxRecord(20, 10, 70, m_cabin.landingTop));
     m_landingElevation.SetUnit("FT", SdValueStyle{1, 0, 1, 0});
 
-    m_pText.InitialiseBox(BoxRecord(10, 10, 44, 55));
+    m_pText.InitialiseBox(BoxRecord(10, 10, m_cabin.pLeft, m_cabin.deltaTop));
     m_pText.SetText("P", SdTextStyle{1, 1, 0, 0});
-    m_delta.InitialiseBox(BoxRecord(2, 2, 40, 55));
+    m_delta.InitialiseBox(BoxRecord(2, 2, m_cabin.deltaLeft, m_cabin.deltaTop));
     m_delta.SetType(0);
-    m_deltaP.InitialiseBox(BoxRecord(20, 10, 46, 55));
+    m_deltaP.InitialiseBox(BoxRecord(20, 10, m_cabin.deltaValueLeft, m_cabin.deltaTop));
     m_deltaP.SetUnit("PSI", SdValueStyle{1, 1, 1, 0});
 
     m_fuselage.InitialiseBox(BoxRecord(68, 26, 2, 62));
-    m_vsArrow.InitialiseBox(BoxRecord(8, 4, 70, 73));
-    m_vsDial.InitialiseBox(BoxRecord(10, 14, 68, 65));
+    m_vsArrow.InitialiseBox(BoxRecord(8, 4, m_cabin.arrowLeft, m_cabin.arrowTop));
+    m_vsDial.InitialiseBox(BoxRecord(10, 14, m_cabin.dialLeft, m_cabin.dialTop));
     m_vsDial.HideLegends();
 
     // A black patch over the dial's right edge, from just above its middle down.

@@ -3,7 +3,14 @@
 // so the container's page table is complete. Each is replaced by its page.
 #pragma once
 
+#include "displays/ecam/sd_pages/A320SdBleed.h"
+#include "displays/ecam/sd_pages/A320SdCond.h"
+#include "displays/ecam/sd_pages/A320SdCruise.h"
+#include "displays/ecam/sd_pages/A320SdDoors.h"
 #include "displays/ecam/sd_pages/A320SdElec.h"
+#include "displays/ecam/sd_pages/A320SdEng.h"
+#include "displays/ecam/sd_pages/A320SdHyd.h"
+#include "displays/ecam/sd_pages/A320SdPress.h"
 #include "displays/ecam/sd_pages/A320SdWheel.h"
 #include "displays/ecam/sd_pages/DisplayApu.h"
 #include "displays/ecam/sd_pages/DisplayBleed.h"
@@ -38,12 +45,5 @@ protected:
     }
 
 KESTRO_SD_SHELL(CA320SdFuel);
-KESTRO_SD_SHELL(CA320SdHyd);
-KESTRO_SD_SHELL(CA320SdDoors);
-KESTRO_SD_SHELL(CA320SdEng);
-KESTRO_SD_SHELL(CA320SdBleed);
-KESTRO_SD_SHELL(CA320SdCruise);
-KESTRO_SD_SHELL(CA320SdCond);
-KESTRO_SD_SHELL(CA320SdPress);
 
 #undef KESTRO_SD_SHELL

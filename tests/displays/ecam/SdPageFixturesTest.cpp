@@ -1,4 +1,4 @@
-// The shipped WHEEL, F/CTL, DOORS, C/B, APU and A320 WHEEL fixtures drawn
+// The shipped WHEEL, F/CTL, DOORS, C/B, APU and A320 page fixtures drawn
 // through the system-display container at full and half scale.
 #include <fstream>
 #include <sstream>
@@ -52,8 +52,19 @@ TEST_P(SdPageFixturesTest, ZeroFixturesDrawTheirTitles)
     struct Case {
         const char* fixture;
         const char* title;
-    } cases[] = {{"wheel_zero.txt", "WHEEL"}, {"fltctl_zero.txt", "F/CTL"}, {"doors_zero.txt", "DOORS"},
-                 {"cb_zero.txt", "CB"},       {"apu_zero.txt", "APU"},      {"a320wheel_zero.txt", "WHEEL"}};
+    } cases[] = {{"wheel_zero.txt", "WHEEL"},
+                 {"fltctl_zero.txt", "F/CTL"},
+                 {"doors_zero.txt", "DOORS"},
+                 {"cb_zero.txt", "CB"},
+                 {"apu_zero.txt", "APU"},
+                 {"a320wheel_zero.txt", "WHEEL"},
+                 {"a320eng_zero.txt", "ENGINE"},
+                 {"a320hyd_zero.txt", "HYD"},
+                 {"a320bleed_zero.txt", "BLEED"},
+                 {"a320cruise_zero.txt", "CRUISE"},
+                 {"a320doors_zero.txt", "DOORS/OXY"},
+                 {"a320cond_zero.txt", "COND"},
+                 {"a320press_zero.txt", "CAB PRESS"}};
     for (const auto& c : cases) {
         Draw(c.fixture);
         EXPECT_TRUE(Drew(c.title)) << c.fixture;
@@ -76,6 +87,13 @@ TEST_P(SdPageFixturesTest, TypicalFixturesShowTheirData)
         {"apu_typical.txt", -1, false, {"APU", "AVAIL", "APU GEN", "FLAP OPEN", "100", "36"}},
         {"apu_typical.txt", -1, true, {"APU", "AVAIL", "420"}},
         {"a320wheel_typical.txt", -1, false, {"WHEEL", "MAX", "ALTN BRK", "   ACCU ONLY", "AUTO BRK"}},
+        {"a320eng_typical.txt", -1, false, {"ENGINE", "1200", "IGN", "A", "35", "CLOG"}},
+        {"a320hyd_typical.txt", -1, false, {"HYD", "GREEN", "BLUE", "YELLOW", "3000", "ELEC", "RAT"}},
+        {"a320bleed_typical.txt", -1, false, {"BLEED", "APU", "RAM AIR", "IP", "HP"}},
+        {"a320cruise_typical.txt", -1, false, {"CRUISE", "AIR", "ENG", "1500", "CAB V/S", "6000"}},
+        {"a320doors_typical.txt", -1, false, {"DOORS/OXY", "CABIN - - - -", "SLIDE", "1800"}},
+        {"a320cond_typical.txt", -1, false, {"COND", "HOT", "TEMP : ", "FWD"}},
+        {"a320press_typical.txt", -1, false, {"CAB PRESS", "LDG ELEV", "AUTO", "500", "PACK 1"}},
     };
     for (const auto& c : cases) {
         Draw(c.fixture, c.page, c.a320Apu);

@@ -1,0 +1,144 @@
+#include "displays/ecam/sd_pages/A320SdBleed.h"
+
+#include <cstring>
+
+#include "cockpit/CanvasColours.h"
+
+using namespace CanvasColour;
+
+namespace {
+constexpr double kPsiPerPascal = 0.0001450399562340815;
+
+float FloatAt(const uint8_t* a, int offset)
+{
+    float v;
+    std::memcpy(&v, a + offset, sizeof v);
+    return v;
+}
+
+int32_t IntAt(const uint8_t* a, int offset)
+{
+    int32_t v;
+    std::memcpy(&v, a + offset, sizeof v);
+    return v;
+}
+
+BleedEngineRecord EngineAt(const uint8_t* a, int offset)
+{
+    BleedEngineRecord r;
+    std::memcpy(&r, a + offset, sizeof r);
+    return r;
+}
+
+PackRecord PackAt(const uint8_t* a, int offset)
+{
+    PackRecord r;
+    std::memcpy(&r, a + offset, sizeof r);
+    return r;
+}
+} // namespace
+
+CA320SdBleed::CA320SdBleed() : CDisplayBleed() {}
+
+int CA320SdBleed::RamAirState(int32_t code)
+{
+    switch (code) {
+    case 1: return 0;
+    case 2: return 1;
+    case 6: return 3;
+    default: return 5;
+    }
+}
+
+int CA320SdBleed::PackValveState(int32_t code)
+{
+    return code == 2 ? 1 : code == 1 ? 0 : 5;
+}
+
+void CA320SdBleed::Layout()
+{
+    CDisplayBleed::Layout();
+    auto at = [this](int x, int y) {
+        return POINT{m_originX + static_cast<int>(x * m_scale), m_originY + static_cast<int>(y * m_scale)};
+    };
+    m_ipPoints[0] = at(160, 660);
+    m_hpPoints[0] = at(320, 660);
+    m_hpPoints[1] = at(480, 660);
+    m_ipPoints[1] = at(640, 660);
+    m_engineNumberPoints[0] = at(260, 550);
+    m_engineNumberPoints[1] = at(540, 550);
+    // Three supply arrows, centred at 30, 50 and 70 %.
+    for (int i = 0; i < 3; ++i) {
+        m_outletArrows[i].InitialiseBox(BoxRecord(3, 3, 28.5 + 20 * i, 2));
+        m_outletArrows[i].SetType(0);
+    }
+}
+
+void CA320SdBleed::Draw(const uint8_t* a)
+{
+    m_title.DrawTitle("BLEED", true);
+    const bool running1 = a[249] != 0;
+    const bool running2 = a[250] != 0;
+    DrawEngineValves(0, running1, IntAt(a, 188), IntAt(a, 184));
+    DrawEngineValves(1, running2, IntAt(a, 212), IntAt(a, 208));
+    DrawEngineLines(0, running1, IntAt(a, 188), IntAt(a, 184));
+    DrawEngineLines(1, running2, IntAt(a, 212), IntAt(a, 208));
+    DrawEngineLabels(running1, running2);
+
+    const BleedEngineRecord engines[2] = {EngineAt(a, 288), EngineAt(a, 300)};
+    for (int e = 0; e < 2; ++e) {
+        SystemBoxValues v;
+        v.rows[0].value = engines[e].pressure * kPsiPerPascal;
+        v.rows[0].colour = engines[e].pressureNormal != 0 ? Green : Amber;
+        v.rows[1].value = engines[e].temperature;
+        v.rows[1].colour = engines[e].temperatureNormal != 0 ? Green : Amber;
+        m_bleedBoxes[e].DrawValues(Grey, v);
+        DrawText(m_psiPoints[e], "PSI", Cyan, DRF_FONT213);
+        DrawText(m_degreePoints[e], "&", Cyan, DRF_FONT213);
+    }
+
+    DrawText(m_apuPoint, "APU", White, DRF_CENTRE | DRF_FONT160);
+    if (a[244] != 0) {
+        const int32_t code = IntAt(a, 232);
+        m_apuValve.DrawState(code);
+        if (code == 1)
+            m_apuLine.Draw(Green);
+    }
+    DrawGroundConnectionColoured(a[245] != 0, a[246] != 0);
+    DrawAntiIce(0, a[251] != 0, &engines[0]);
+    DrawAntiIce(1, a[252] != 0, &engines[1]);
+
+    DrawText(m_ramAirPoint, "RAM AIR", White, DRF_CENTRE | DRF_FONT160);
+    const int32_t ramAir = IntAt(a, 240);
+    m_ramAirValve.DrawByState(RamAirState(ramAir));
+    if (ramAir == 1)
+        m_ramAirLine.Draw(Green);
+
+    const int32_t cross = IntAt(a, 236);
+    if (cross == 10)
+        m_crossbleedValve.DrawByState(5);
+    else
+        m_crossbleedValve.DrawState(cross);
+    const bool linked = cross == 3 || IntAt(a, 232) == 1;
+    const float duct[2] = {FloatAt(a, 4), FloatAt(a, 16)};
+    for (int side = 0; side < 2; ++side) {
+        const bool full = duct[side] > kDuctPressure && linked;
+        m_canvas->DrawLine(&m_crossSegments[side][full ? 1 : 0], 1, Green);
+    }
+    for (int side = 0; side < 2; ++side)
+        m_ductLines[side].Draw(duct[side] > kDuctPressure ? Green : Amber);
+
+    const bool supplied = FloatAt(a, 324) >= kDuctPressure;
+    m_packOutlets[0].Draw(FloatAt(a, 260) >= 0.5f ? Green : Amber);
+    m_packOutlets[1].Draw(FloatAt(a, 276) >= 0.5f ? Green : Amber);
+    m_distribution.Draw(supplied ? Green : Amber);
+
+    const PackRecord packs[2] = {PackAt(a, 256), PackAt(a, 272)};
+    m_packs[0].DrawA320(&packs[0]);
+    m_packs[1].DrawA320(&packs[1]);
+    m_packValves[0].DrawByState(PackValveState(IntAt(a, 312)));
+    m_packValves[1].DrawByState(PackValveState(IntAt(a, 316)));
+
+    for (int i = 0; i < 3; ++i)
+        m_outletArrows[i].Draw(supplied ? Green : Amber);
+}

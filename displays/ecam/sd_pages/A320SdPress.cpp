@@ -1,0 +1,67 @@
+#include "displays/ecam/sd_pages/A320SdPress.h"
+
+#include <cstring>
+
+#include "cockpit/CanvasColours.h"
+
+using namespace CanvasColour;
+
+namespace {
+float FloatAt(const uint8_t* a, int offset)
+{
+    float v;
+    std::memcpy(&v, a + offset, sizeof v);
+    return v;
+}
+
+int32_t IntAt(const uint8_t* a, int offset)
+{
+    int32_t v;
+    std::memcpy(&v, a + offset, sizeof v);
+    return v;
+}
+} // namespace
+
+CA320SdPress::CA320SdPress() : CDisplayCabPressure() {}
+
+void CA320SdPress::Layout()
+{
+    InitTitle();
+    InitDeltaP();
+    InitCabinVs();
+    InitCabinAltitude();
+    m_outline.SetA320();
+    InitOutline();
+    // One outflow valve; the second stays unplaced and undrawn.
+    m_outflow[0].InitialiseBox(BoxRecord(15, 15, 63, 60));
+    m_outflow[0].SetValve(0);
+    InitLandingElevation();
+    InitPacks();
+}
+
+void CA320SdPress::Draw(const uint8_t* a)
+{
+    m_title.DrawTitle("CAB PRESS", true);
+    DrawDeltaP(a);
+    DrawCabinVs(a);
+    DrawCabinAltitude(a);
+    DrawOutline(a);
+    DrawOutflowValves(a);
+    DrawLandingElevation(a);
+    DrawPacks(a);
+}
+
+void CA320SdPress::DrawOutflowValves(const uint8_t* a)
+{
+    m_outflow[0].DrawA320(FloatAt(a, 40), false, false, FloatAt(a, 36) > 0.5f);
+}
+
+void CA320SdPress::DrawLandingElevation(const uint8_t* a)
+{
+    // In manual pressure control there is no landing elevation to show.
+    if (IntAt(a, 32) == 0)
+        return;
+    m_landingElevation.Update(FloatAt(a, 0) * 3.2808399f, 0);
+    m_landingLegend.Draw(White);
+    m_modeLegend.DrawString(a[29] != 0 ? "MAN" : "AUTO", DRF_FONT213, Green);
+}
