@@ -250,3 +250,20 @@ void SdBattery::DrawA320(float volts, int voltsStatus, float amps, int ampsStatu
     }
     DrawName(voltsStatus == 0 ? White : Amber);
 }
+
+void PlaceBuses(ElexBus* buses, const ElexBusPlace* places, int count, bool centred, double scale, int32_t originX,
+                int32_t originY, BaseDisplay* canvas)
+{
+    for (int i = 0; i < count; ++i) {
+        ElexBusRecord b;
+        CopyText(b.name, places[i].name, sizeof(b.name));
+        b.xPercent = places[i].x;
+        b.yPercent = places[i].y;
+        b.centred = centred ? 1 : 0;
+        b.scale = scale;
+        b.originX = originX;
+        b.originY = originY;
+        b.canvas = canvas;
+        buses[i].Initialise(b);
+    }
+}

@@ -29,6 +29,17 @@ struct ElexBusPixelRecord {
     BaseDisplay* canvas = nullptr;
 };
 
+// One bus of a page's table: where its name box stands, in percent of the page.
+struct ElexBusPlace {
+    double x, y;
+    const char* name;
+};
+
+class ElexBus;
+// Places a page's buses from its table on the page's canvas.
+void PlaceBuses(ElexBus* buses, const ElexBusPlace* places, int count, bool centred, double scale, int32_t originX,
+                int32_t originY, BaseDisplay* canvas);
+
 class ElexBus : public BaseDisplayItem {
 public:
     ElexBus();

@@ -11,26 +11,11 @@ void CA320SdElec::Layout()
     m_batteries[1].InitialiseBox(BoxRecord(13.7, 13.7, 66, 1));
     m_batteries[1].SetName("BAT 2");
 
-    struct BusPlace {
-        double x, y;
-        const char* name;
-    };
-    static constexpr BusPlace kBuses[kBusCount] = {
+    static constexpr ElexBusPlace kBuses[kBusCount] = {
         {12, 17, "    DC 1    "}, {88, 17, "    DC 2    "}, {50, 7, "  DC BAT   "},  {50, 24, "  DC ESS   "},
         {50, 50, " AC ESS  "},    {12, 50, "    AC 1   "},  {88, 50, "    AC 2   "},
     };
-    for (int i = 0; i < kBusCount; ++i) {
-        ElexBusRecord b;
-        CopyText(b.name, kBuses[i].name, sizeof(b.name));
-        b.xPercent = kBuses[i].x;
-        b.yPercent = kBuses[i].y;
-        b.centred = 1;
-        b.scale = m_scale;
-        b.originX = m_originX;
-        b.originY = m_originY;
-        b.canvas = m_canvas;
-        m_buses[i].Initialise(b);
-    }
+    PlaceBuses(m_buses, kBuses, kBusCount, true, m_scale, m_originX, m_originY, m_canvas);
 
     m_trs[0].InitialiseBox(BoxRecord(13.7, 13.7, 5.15, 30));
     m_trs[0].SetName("TR 1");

@@ -7,24 +7,9 @@ void CElexAc::Layout()
 {
     m_title.InitialiseBox(BoxRecord(100, 10, 0, 0));
 
-    struct BusPlace {
-        double x, y;
-        const char* name;
-    };
-    static constexpr BusPlace kBuses[kBusCount] = {
+    static constexpr ElexBusPlace kBuses[kBusCount] = {
         {20, 35, "     AC 1     "}, {80, 35, "     AC 2     "}, {50, 18, "     AC ESS     "}};
-    for (int i = 0; i < kBusCount; ++i) {
-        ElexBusRecord b;
-        CopyText(b.name, kBuses[i].name, sizeof(b.name));
-        b.xPercent = kBuses[i].x;
-        b.yPercent = kBuses[i].y;
-        b.centred = 1;
-        b.scale = m_scale;
-        b.originX = m_originX;
-        b.originY = m_originY;
-        b.canvas = m_canvas;
-        m_buses[i].Initialise(b);
-    }
+    PlaceBuses(m_buses, kBuses, kBusCount, true, m_scale, m_originX, m_originY, m_canvas);
 
     m_generators[0].InitialiseBox(BoxRecord(16, 20, 12, 50));
     m_generators[0].Initialise("GEN 1");

@@ -17,28 +17,14 @@ void CElexDc::Layout()
         m_batteries[i].SetName(kBatteries[i].name);
     }
 
-    struct BusPlace {
-        double x, y;
-        const char* name;
-    };
-    static constexpr BusPlace kBuses[kBusCount] = {
+    static constexpr ElexBusPlace kBuses[kBusCount] = {
         {3.5, 50, "   DC 1   "},
         {57, 50, "   DC 2   "},
         {23, 50, "         DC ESS         "},
         {24, 14, "        DC BAT        "},
         {70, 14, "     DC APU     "},
     };
-    for (int i = 0; i < kBusCount; ++i) {
-        ElexBusRecord b;
-        CopyText(b.name, kBuses[i].name, sizeof(b.name));
-        b.xPercent = kBuses[i].x;
-        b.yPercent = kBuses[i].y;
-        b.scale = m_scale;
-        b.originX = m_originX;
-        b.originY = m_originY;
-        b.canvas = m_canvas;
-        m_buses[i].Initialise(b);
-    }
+    PlaceBuses(m_buses, kBuses, kBusCount, false, m_scale, m_originX, m_originY, m_canvas);
 
     static constexpr BoxPlace kRectifiers[kRectifierCount] = {
         {3.5, 65, "TR 1"}, {29.5, 65, "ESS TR"}, {55.5, 65, "TR 2"}, {81.5, 65, "APU TR"}};
