@@ -10,6 +10,7 @@ enum PageId : int {
     kArrival = 34,
     kDestinationLatRev = 36,
     kSecIndex = 37,
+    kStepAlts = 51,
     kApproaches = 54,
     kStars = 55,
     kVias = 56,
@@ -21,6 +22,7 @@ enum PageId : int {
     kSecVias = 85,
     kSecTransitions = 97,
     kSecArrival = 98,
+    kSecStepAlts = 101,
 };
 
 } // namespace proc_pages

@@ -6,6 +6,7 @@
 #include "mcdu/pages_procs/DeparturePage.h"
 #include "mcdu/pages_procs/FltPlanSavePage.h"
 #include "mcdu/pages_procs/SecondaryTopPage.h"
+#include "mcdu/pages_procs/StepAltsPage.h"
 
 class CProcPageSet : public CMcduPageGroup {
 public:
@@ -26,6 +27,7 @@ public:
         CArivalStarPage Stars;
         CArivalViaPage Vias;
         CArivalTransPage Transitions;
+        CStepAltsPage StepAlts;
     };
     PlanPages& GetPlanPages(bool sec) { return m_plans[sec ? 1 : 0]; }
     CFltPlanSavePage& GetFltPlanSavePage() { return m_fltPlanSave; }
