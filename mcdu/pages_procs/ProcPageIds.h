@@ -10,6 +10,7 @@ enum PageId : int {
     kArrival = 34,
     kDestinationLatRev = 36,
     kSecIndex = 37,
+    kVertRev = 50,
     kStepAlts = 51,
     kApproaches = 54,
     kStars = 55,
@@ -23,6 +24,7 @@ enum PageId : int {
     kSecTransitions = 97,
     kSecArrival = 98,
     kSecStepAlts = 101,
+    kSecVertRev = 102,
 };
 
 } // namespace proc_pages

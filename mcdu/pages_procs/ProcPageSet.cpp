@@ -18,7 +18,7 @@ bool CProcPageSet::Initialise(const McduPageGroupBinding& b)
         CPerformanceManager* performance = sec ? b.SecPerformance : b.Performance;
         PlanPages& plan = m_plans[sec];
         CProcBasePage* pages[] = {&plan.Departure, &plan.Arrival,     &plan.Approaches, &plan.Stars,
-                                  &plan.Vias,      &plan.Transitions, &plan.StepAlts};
+                                  &plan.Vias,      &plan.Transitions, &plan.StepAlts,   &plan.VertRev};
         for (CProcBasePage* page : pages) {
             if (!page->BindPlan(b.Sim, b.Side, shared, route, performance, sec != 0)) {
                 SetErrorText(*page);
@@ -52,14 +52,16 @@ int CProcPageSet::PlanOf(int id)
     case kStars:
     case kVias:
     case kTransitions:
-    case kStepAlts: return 0;
+    case kStepAlts:
+    case kVertRev: return 0;
     case kSecDepartures:
     case kSecArrival:
     case kSecApproaches:
     case kSecStars:
     case kSecVias:
     case kSecTransitions:
-    case kSecStepAlts: return 1;
+    case kSecStepAlts:
+    case kSecVertRev: return 1;
     default: return -1;
     }
 }
@@ -93,6 +95,8 @@ int CProcPageSet::Update(int id, int key, const char* scratchpad)
     case kSecVias: return p.Vias.Update(key, scratchpad, id);
     case kStepAlts:
     case kSecStepAlts: return p.StepAlts.Update(key, scratchpad, id);
+    case kVertRev:
+    case kSecVertRev: return p.VertRev.Update(key, scratchpad, id);
     default: return p.Transitions.Update(key, scratchpad, id);
     }
 }
@@ -117,7 +121,7 @@ void CProcPageSet::ReportVersions()
 {
     for (PlanPages& plan : m_plans) {
         CMcduBasePage* pages[] = {&plan.Departure, &plan.Arrival,     &plan.Approaches, &plan.Stars,
-                                  &plan.Vias,      &plan.Transitions, &plan.StepAlts};
+                                  &plan.Vias,      &plan.Transitions, &plan.StepAlts,   &plan.VertRev};
         for (CMcduBasePage* page : pages)
             page->ReportVersions();
     }

@@ -7,6 +7,7 @@
 #include "mcdu/pages_procs/FltPlanSavePage.h"
 #include "mcdu/pages_procs/SecondaryTopPage.h"
 #include "mcdu/pages_procs/StepAltsPage.h"
+#include "mcdu/pages_procs/VerticalRevisionPage.h"
 
 class CProcPageSet : public CMcduPageGroup {
 public:
@@ -28,6 +29,7 @@ public:
         CArivalViaPage Vias;
         CArivalTransPage Transitions;
         CStepAltsPage StepAlts;
+        CVerticalRevisionPage VertRev;
     };
     PlanPages& GetPlanPages(bool sec) { return m_plans[sec ? 1 : 0]; }
     CFltPlanSavePage& GetFltPlanSavePage() { return m_fltPlanSave; }
