@@ -30,9 +30,10 @@ void CStepAltsPage::SetUpPage()
 
 void CStepAltsPage::ReInitialise()
 {
-    m_enabled[0] = true;
-    for (int i = 1; i < kSteps; ++i)
-        m_enabled[i] = false;
+    if (!m_fmcSharedData)
+        return;
+    for (int i = 0; i < kSteps; ++i)
+        Enable(i, i == 0);
     m_updatePromptState = 0;
 }
 
@@ -81,7 +82,7 @@ int CStepAltsPage::Update(int key, const char* scratchpad, int currentPageId)
         if (key >= kL1 && key <= kL4) {
             if (IsScratchpadClr())
                 DeleteStep(key - kL1);
-            else if (m_enabled[key - kL1])
+            else if (LineEnabled(key - kL1))
                 EnterStepPosition(key - kL1);
         } else if (key >= kR1 && key <= kR4) {
             EnterStepLevel(key - kR1);
@@ -127,10 +128,10 @@ bool CStepAltsPage::CheckLevel(int line, double level, const char* text, const c
 
 void CStepAltsPage::SetLevel(int line, double level)
 {
-    FormatFlightLevel(m_lines[line].LevelText, sizeof m_lines[line].LevelText, level);
-    m_fmcSharedData->Steps[line].Altitude = level;
-    m_fmcSharedData->Steps[line].Entered = true;
-    m_lines[line].AltitudeValid = true;
+    FmcStepEntry& step = m_fmcSharedData->Steps[line];
+    FormatFlightLevel(step.LevelText, sizeof step.LevelText, level);
+    step.Altitude = level;
+    step.Entered = true;
 }
 
 bool CStepAltsPage::EnterStepPosition(int line)
@@ -150,8 +151,8 @@ bool CStepAltsPage::EnterStepPosition(int line)
         }
         p = slash + 1;
     }
-    StepLine& l = m_lines[line];
-    const bool exists = l.AltitudeValid && l.PositionValid;
+    FmcStepEntry& l = m_fmcSharedData->Steps[line];
+    const bool exists = l.Entered && l.PositionValid;
     const char* place = parts[0];
     const char* offset = nullptr;
     const char* level = nullptr;
@@ -161,7 +162,7 @@ bool CStepAltsPage::EnterStepPosition(int line)
     } else if (count == 2) {
         (parts[1][0] == '-' || parts[1][0] == '+' ? offset : level) = parts[1];
     } else if (count == 1) {
-        if (!l.AltitudeValid) {
+        if (!l.Entered) {
             SetHelpMessage("expected WAYPOINT/FLVL or Flt Lvl Not yet entered for this step");
             return false;
         }
@@ -191,7 +192,7 @@ bool CStepAltsPage::EnterStepPosition(int line)
         SetHelpMessage("Expected an offset of -999 to +999 NM");
         return false;
     }
-    FmcStepEntry& step = m_fmcSharedData->Steps[line];
+    FmcStepEntry& step = l;
     if (offset)
         FormatText(l.Name, sizeof l.Name, "PD%0d", NextPilotWaypointNumber(4));
     else
@@ -216,15 +217,15 @@ bool CStepAltsPage::EnterStepPosition(int line)
     }
     m_performanceManager->RequestUpdate();
     if (line < kSteps - 1)
-        m_enabled[line + 1] = true;
+        Enable(line + 1, true);
     return true;
 }
 
 void CStepAltsPage::EnterStepLevel(int line)
 {
-    if (line > 0 && !m_enabled[line])
+    if (!LineEnabled(line))
         return;
-    if (line > 0 && !m_lines[line].PositionValid) {
+    if (line > 0 && !m_fmcSharedData->Steps[line].PositionValid) {
         SetHelpMessage("Flt Lvl entry only allowed for Line 1 or a change to an existing entry");
         return;
     }
@@ -239,8 +240,8 @@ void CStepAltsPage::EnterStepLevel(int line)
     if (!CheckLevel(line, metres, m_scratchpad, "Flt Lvl entered >%s< not allowed for current step alt"))
         return;
     SetLevel(line, metres);
-    if (line == 0 && !m_lines[0].PositionValid) {
-        m_enabled[1] = true;
+    if (line == 0 && !m_fmcSharedData->Steps[0].PositionValid) {
+        Enable(1, true);
         return;
     }
     m_performanceManager->ReassociateStep(line);
@@ -249,7 +250,7 @@ void CStepAltsPage::EnterStepLevel(int line)
 
 void CStepAltsPage::DeleteStep(int line)
 {
-    if (!m_lines[line].PositionValid)
+    if (!m_fmcSharedData->Steps[line].PositionValid)
         return;
     m_performanceManager->ClearStepEntry(line);
     RemoveStepEntry(line);
@@ -260,28 +261,25 @@ void CStepAltsPage::RemoveStepEntry(int line)
     FmcStepEntry* steps = m_fmcSharedData->Steps;
     for (int i = line; i < kSteps - 1; ++i) {
         steps[i] = steps[i + 1];
-        m_lines[i] = m_lines[i + 1];
-        if (m_lines[i].PositionValid || m_lines[i].AltitudeValid)
+        if (steps[i].PositionValid || steps[i].Entered)
             m_performanceManager->RenumberStep(i, i + 1);
     }
     steps[kSteps - 1] = FmcStepEntry{};
-    m_lines[kSteps - 1] = StepLine{};
-    m_enabled[0] = true;
-    for (int i = 1; i < kSteps; ++i)
-        m_enabled[i] = m_lines[i - 1].PositionValid || m_lines[i - 1].AltitudeValid;
+    for (int i = 0; i < kSteps; ++i)
+        Enable(i, i == 0 || steps[i - 1].PositionValid || steps[i - 1].Entered);
     m_performanceManager->RequestUpdate();
 }
 
 void CStepAltsPage::ShowLine(int n)
 {
-    const StepLine& l = m_lines[n];
+    const FmcStepEntry& l = m_fmcSharedData->Steps[n];
     if (l.PositionValid)
         Text(l.Name, kMcduCyan, true, n, 0);
-    else if (m_enabled[n])
+    else if (LineEnabled(n))
         Text("[     ]", kMcduCyan, true, n, 0);
     bool stepNow = false;
-    if (l.DistanceShown && l.AltitudeValid) {
-        const CWayPoint* w = m_routeManager->AcquireWayPoint(m_fmcSharedData->Steps[n].ReferenceId);
+    if (l.DistanceShown && l.Entered) {
+        const CWayPoint* w = m_routeManager->AcquireWayPoint(l.ReferenceId);
         const int nm = static_cast<int>((w ? w->GetDistanceFromAircraft() : 0.0) * kNmPerMetre);
         if (nm < 20) {
             Text("STEP NOW", kMcduGreen, false, n, 7);
@@ -303,9 +301,9 @@ void CStepAltsPage::ShowLine(int n)
     }
     if (!stepNow && (l.DistanceShown || n == 0))
         Text("/", kMcduGreen, true, n, 12);
-    if (l.AltitudeValid)
+    if (l.Entered)
         Text(l.LevelText, kMcduCyan, true, n, 19);
-    else if (m_enabled[n])
+    else if (LineEnabled(n))
         Text(n == 0 ? "[   ]" : "/[   ]", kMcduCyan, true, n, n == 0 ? 19 : 8);
 }
 
@@ -318,7 +316,7 @@ void CStepAltsPage::ShowPageData()
     if (m_updatePromptState == 2)
         Text("UPDATE*", kMcduCyan, true, 5, 16);
     for (int i = kSteps - 1; i >= 0; --i) {
-        if (m_lines[i].AltitudeValid) {
+        if (m_fmcSharedData->Steps[i].Entered) {
             m_fmcSharedData->FinalCruiseAltitude = m_fmcSharedData->Steps[i].Altitude;
             break;
         }

@@ -9,17 +9,6 @@ public:
     static constexpr double kMinimumStep = 304.4952; // m, 999 ft: a step must change the level by more
     static constexpr double kMetresPerNm = 1851.60413505;
 
-    // What the page shows of a step; the step itself is in the shared step table.
-    struct StepLine {
-        char Name[10];
-        char LevelText[6];
-        bool PositionValid;
-        bool AltitudeValid;
-        bool OffsetValid;
-        bool TimeShown;
-        bool DistanceShown;
-    };
-
     CStepAltsPage();
     ~CStepAltsPage() override;
 
@@ -28,8 +17,7 @@ public:
     void ShowPageData() override;
     void ReInitialise() override;
 
-    const StepLine& Line(int n) const { return m_lines[n]; }
-    bool LineEnabled(int n) const { return m_enabled[n]; }
+    bool LineEnabled(int n) const { return n == 0 || m_fmcSharedData->Steps[n].LineEnabled; }
     // The offset of a step: a sign and up to three digits, -999 to +999 NM.
     static bool ReadOffset(const char* text, int& out);
 
@@ -43,9 +31,8 @@ private:
     void RemoveStepEntry(int line);
     void ShowLine(int n);
     double MaxStepLevelFeet() const;
+    void Enable(int n, bool on) { m_fmcSharedData->Steps[n].LineEnabled = on; }
 
-    StepLine m_lines[kSteps]{};
-    bool m_enabled[kSteps] = {true, false, false, false};
     char m_scratchpad[23]{};
     int m_updatePromptState = 0;
     bool m_keyReady = true;

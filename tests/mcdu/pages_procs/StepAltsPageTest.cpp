@@ -101,7 +101,7 @@ TEST_F(StepAltsPageTest, WithoutCruiseLevelEveryLevelIsRefused)
     EXPECT_EQ(Message(), "NOT ALLOWED");
     Press(kL1, 0, "KONAN/FL370");
     EXPECT_EQ(Message(), "NOT ALLOWED");
-    EXPECT_FALSE(Page().Line(0).PositionValid);
+    EXPECT_FALSE(shared->Steps[0].PositionValid);
 }
 
 TEST_F(StepAltsPageTest, PlaceAndLevelPutsAStepWaypointIntoThePlan)
@@ -131,8 +131,8 @@ TEST_F(StepAltsPageTest, OffsetsKeepTheirSign)
         Show(kStepAlts);
         Press(kL1, 0, c.entry);
         EXPECT_DOUBLE_EQ(shared->Steps[0].Distance, c.metres);
-        EXPECT_TRUE(Page().Line(0).OffsetValid);
-        EXPECT_EQ(std::string(Page().Line(0).Name).substr(0, 2), "PD");
+        EXPECT_TRUE(shared->Steps[0].OffsetValid);
+        EXPECT_EQ(std::string(shared->Steps[0].Name).substr(0, 2), "PD");
         EXPECT_GT(shared->Steps[0].WaypointId, 0);
     }
 }
@@ -179,7 +179,7 @@ TEST_F(StepAltsPageTest, RefusedEntriesLeaveTheTableAlone)
     EXPECT_EQ(Help(), "expected WAYPOINT/FLVL or Flt Lvl Not yet entered for this step");
     Press(kL1, 0, "KONAN/+5X/FL370");
     EXPECT_EQ(Message(), "FORMAT ERROR");
-    EXPECT_FALSE(Page().Line(0).PositionValid);
+    EXPECT_FALSE(shared->Steps[0].PositionValid);
     EXPECT_FALSE(shared->Steps[0].Entered);
     EXPECT_EQ(shared->Steps[0].WaypointId, 0);
 }
@@ -205,16 +205,26 @@ TEST_F(StepAltsPageTest, DeletingAStepMovesTheLaterOnesUp)
     Press(kL1, 0, "DVR/FL330");
     Press(kL2, 0, "KONAN/FL350");
     Press(kL3, 0, "KONAN/+10/FL370");
-    ASSERT_TRUE(Page().Line(2).OffsetValid);
-    const std::string offsetName = Page().Line(2).Name;
+    ASSERT_TRUE(shared->Steps[2].OffsetValid);
+    const std::string offsetName = shared->Steps[2].Name;
     const int konanStep = shared->Steps[1].WaypointId;
     const int kokStep = shared->Steps[2].WaypointId;
     Press(kL2, 0, "CLR");
-    EXPECT_EQ(Page().Line(1).Name, offsetName);
+    EXPECT_EQ(shared->Steps[1].Name, offsetName);
     EXPECT_EQ(shared->Steps[1].WaypointId, kokStep);
-    EXPECT_FALSE(Page().Line(2).PositionValid);
+    EXPECT_FALSE(shared->Steps[2].PositionValid);
     EXPECT_TRUE(Page().LineEnabled(2));
     EXPECT_FALSE(Page().LineEnabled(3));
     EXPECT_EQ(route->AcquireWayPoint(konanStep), nullptr);
     EXPECT_EQ(Joined(Plan(*route)), "EGLL DVR S/C KONAN S/C KOK --- LFPG");
+}
+
+TEST_F(StepAltsPageTest, BothSidesShowTheSameSteps)
+{
+    Show(kStepAlts, 0);
+    Press(kL1, 0, "KONAN/FL370");
+    Show(kStepAlts, 1);
+    EXPECT_EQ(Data(0, 1).substr(0, 5), "KONAN");
+    EXPECT_EQ(Data(0, 1).substr(19), "FL370");
+    EXPECT_EQ(Data(1, 1), "[     ] /[   ]          ");
 }

@@ -125,6 +125,11 @@ TEST_F(VerticalRevisionPageTest, ExtraShowsTheExtraFuel)
         Revise("DVR");
         EXPECT_EQ(Label(0).substr(12), "EXTRA=" + std::string(c.shown)) << c.kg;
     }
+    // In pounds for a pilot who uses pounds: 3400 kg is 7496 lb.
+    sim->Set(OptUnitsKg, uint8_t{0});
+    shared->ExtraFuel = 3400.0;
+    Revise("DVR");
+    EXPECT_EQ(Label(0).substr(12), "EXTRA=7.5   ");
 }
 
 TEST_F(VerticalRevisionPageTest, SpeedLimitIsPendingUntilClbOrDes)
