@@ -128,6 +128,14 @@ struct FmcStepEntry {
     bool Climb;
     double Distance;     // m after the reference waypoint; negative before it
     int32_t ReferenceId; // unique id of the reference waypoint
+    // What the STEP ALTS page shows of the line, kept here so both MCDU sides show the same steps.
+    char Name[10]; // the place, or PDn when the step lies at a distance from it
+    char LevelText[6];
+    bool PositionValid;
+    bool OffsetValid;
+    bool TimeShown;
+    bool DistanceShown;
+    bool LineEnabled;
 };
 
 // The cruise Mach segment of the VERT REV page: the Mach and the first and

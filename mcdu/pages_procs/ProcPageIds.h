@@ -10,6 +10,8 @@ enum PageId : int {
     kArrival = 34,
     kDestinationLatRev = 36,
     kSecIndex = 37,
+    kVertRev = 50,
+    kStepAlts = 51,
     kApproaches = 54,
     kStars = 55,
     kVias = 56,
@@ -21,6 +23,8 @@ enum PageId : int {
     kSecVias = 85,
     kSecTransitions = 97,
     kSecArrival = 98,
+    kSecStepAlts = 101,
+    kSecVertRev = 102,
 };
 
 } // namespace proc_pages

@@ -17,8 +17,8 @@ bool CProcPageSet::Initialise(const McduPageGroupBinding& b)
         CRouteManager* route = sec ? b.SecRoute : b.Route;
         CPerformanceManager* performance = sec ? b.SecPerformance : b.Performance;
         PlanPages& plan = m_plans[sec];
-        CProcBasePage* pages[] = {&plan.Departure, &plan.Arrival, &plan.Approaches,
-                                  &plan.Stars,     &plan.Vias,    &plan.Transitions};
+        CProcBasePage* pages[] = {&plan.Departure, &plan.Arrival,     &plan.Approaches, &plan.Stars,
+                                  &plan.Vias,      &plan.Transitions, &plan.StepAlts,   &plan.VertRev};
         for (CProcBasePage* page : pages) {
             if (!page->BindPlan(b.Sim, b.Side, shared, route, performance, sec != 0)) {
                 SetErrorText(*page);
@@ -51,13 +51,17 @@ int CProcPageSet::PlanOf(int id)
     case kApproaches:
     case kStars:
     case kVias:
-    case kTransitions: return 0;
+    case kTransitions:
+    case kStepAlts:
+    case kVertRev: return 0;
     case kSecDepartures:
     case kSecArrival:
     case kSecApproaches:
     case kSecStars:
     case kSecVias:
-    case kSecTransitions: return 1;
+    case kSecTransitions:
+    case kSecStepAlts:
+    case kSecVertRev: return 1;
     default: return -1;
     }
 }
@@ -89,6 +93,10 @@ int CProcPageSet::Update(int id, int key, const char* scratchpad)
     case kSecStars: return p.Stars.Update(key, scratchpad, id);
     case kVias:
     case kSecVias: return p.Vias.Update(key, scratchpad, id);
+    case kStepAlts:
+    case kSecStepAlts: return p.StepAlts.Update(key, scratchpad, id);
+    case kVertRev:
+    case kSecVertRev: return p.VertRev.Update(key, scratchpad, id);
     default: return p.Transitions.Update(key, scratchpad, id);
     }
 }
@@ -97,6 +105,7 @@ void CProcPageSet::ReInitialise()
 {
     m_plans[0].Departure.ReInitialise();
     m_plans[0].Approaches.ReInitialise();
+    m_plans[0].StepAlts.ReInitialise();
 }
 
 void CProcPageSet::ReInitialiseSec()
@@ -105,13 +114,14 @@ void CProcPageSet::ReInitialiseSec()
         return;
     m_plans[1].Departure.ReInitialise();
     m_plans[1].Approaches.ReInitialise();
+    m_plans[1].StepAlts.ReInitialise();
 }
 
 void CProcPageSet::ReportVersions()
 {
     for (PlanPages& plan : m_plans) {
-        CMcduBasePage* pages[] = {&plan.Departure, &plan.Arrival, &plan.Approaches,
-                                  &plan.Stars,     &plan.Vias,    &plan.Transitions};
+        CMcduBasePage* pages[] = {&plan.Departure, &plan.Arrival,     &plan.Approaches, &plan.Stars,
+                                  &plan.Vias,      &plan.Transitions, &plan.StepAlts,   &plan.VertRev};
         for (CMcduBasePage* page : pages)
             page->ReportVersions();
     }

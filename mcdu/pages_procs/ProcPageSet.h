@@ -6,6 +6,8 @@
 #include "mcdu/pages_procs/DeparturePage.h"
 #include "mcdu/pages_procs/FltPlanSavePage.h"
 #include "mcdu/pages_procs/SecondaryTopPage.h"
+#include "mcdu/pages_procs/StepAltsPage.h"
+#include "mcdu/pages_procs/VerticalRevisionPage.h"
 
 class CProcPageSet : public CMcduPageGroup {
 public:
@@ -26,6 +28,8 @@ public:
         CArivalStarPage Stars;
         CArivalViaPage Vias;
         CArivalTransPage Transitions;
+        CStepAltsPage StepAlts;
+        CVerticalRevisionPage VertRev;
     };
     PlanPages& GetPlanPages(bool sec) { return m_plans[sec ? 1 : 0]; }
     CFltPlanSavePage& GetFltPlanSavePage() { return m_fltPlanSave; }
