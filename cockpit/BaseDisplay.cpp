@@ -108,13 +108,6 @@ void BaseDisplay::CreateBrushes()
 
 void BaseDisplay::DeleteGdiObjects()
 {
-    // A device context that outlives the canvas must not keep pointing at the
-    // canvas's fonts, pens or brushes: it gets stock objects back first.
-    if (m_dc != nullptr) {
-        m_dc->SelectStockObject(SYSTEM_FONT);
-        m_dc->SelectStockObject(BLACK_PEN);
-        m_dc->SelectStockObject(WHITE_BRUSH);
-    }
     for (auto& f : m_fonts)
         f.DeleteObject();
     for (auto& set : m_solidPens)
