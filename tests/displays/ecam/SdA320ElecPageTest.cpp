@@ -19,6 +19,7 @@ class A320ElecPageTest : public SdItemsTest {
 protected:
     void Build(double scale)
     {
+        ReleaseContext();
         m_screen = std::make_unique<BaseDisplay>();
         m_screen->AttachDeviceContext(&m_dc);
         m_screen->SetScaleAndFonts(scale);

@@ -17,6 +17,7 @@ protected:
     void Build(double scale)
     {
         // A screen canvas whose fonts follow the screen's size, drawing on the recorded picture.
+        ReleaseContext();
         m_screen = std::make_unique<BaseDisplay>();
         m_screen->AttachDeviceContext(&m_dc);
         m_screen->SetScaleAndFonts(scale);

@@ -20,6 +20,7 @@ class EnginePageTest : public SdItemsTest {
 protected:
     void Build(double scale)
     {
+        ReleaseContext();
         m_screen = std::make_unique<BaseDisplay>();
         m_screen->AttachDeviceContext(&m_dc);
         m_screen->SetScaleAndFonts(scale);

@@ -162,6 +162,7 @@ class HydPageTest : public HydTest {
 protected:
     void Build(double scale)
     {
+        ReleaseContext();
         m_screen = std::make_unique<BaseDisplay>();
         m_screen->AttachDeviceContext(&m_dc);
         m_screen->SetScaleAndFonts(scale);

@@ -63,6 +63,14 @@ protected:
     }
 
     void Restart() { m_dc.StartRecording(); }
+    // A test that puts a new canvas on the context first gives the context
+    // stock objects, so it never keeps a font or pen of the canvas it replaces.
+    void ReleaseContext()
+    {
+        m_dc.SelectStockObject(SYSTEM_FONT);
+        m_dc.SelectStockObject(BLACK_PEN);
+        m_dc.SelectStockObject(WHITE_BRUSH);
+    }
 
     std::vector<Stroke> Lines() const
     {
