@@ -145,8 +145,8 @@ bool CRouteManager::InitialiseRouteManagement(const RouteManagerInterfaces& inte
     m_routePerf = interfaces.RoutePerf;
     for (auto& record : m_routePage->RoutePageTable)
         record.UniqueId = -1;
-    for (int i = 0; i < kMaxSlots; ++i)
-        m_slots[i] = nullptr;
+    // A plan already held is deleted, not dropped: initialising again must not leak it.
+    DeleteAllWayPoints();
     m_routePage->ReportCount = 0;
     m_fromWpt = m_toWpt = nullptr;
     m_originAirport = RouteAirportRecord{};
