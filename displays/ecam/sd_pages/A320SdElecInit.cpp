@@ -84,27 +84,7 @@ void CA320SdElec::Layout()
     m_emerGenArrow.InitialiseBox(BoxRecord(3.5, 3.5, 53, 39.5));
     m_emerGenArrow.SetType(2);
 
-    // Anchor points of the items the lines run between.
-    auto top = [](BaseDisplayItem& i) {
-        POINT p{};
-        i.GetTopCentre(&p);
-        return p;
-    };
-    auto bottom = [](BaseDisplayItem& i) {
-        POINT p{};
-        i.GetBottomCentre(&p);
-        return p;
-    };
-    auto left = [](BaseDisplayItem& i) {
-        POINT p{};
-        i.GetLeftMiddle(&p);
-        return p;
-    };
-    auto right = [](BaseDisplayItem& i) {
-        POINT p{};
-        i.GetRightMiddle(&p);
-        return p;
-    };
+    // The lines run between the items' anchor points (SdPage::Top and the others).
     ElexBus& ac1 = m_buses[kAc1];
     ElexBus& ac2 = m_buses[kAc2];
     ElexBus& acEss = m_buses[kAcEss];
@@ -112,12 +92,12 @@ void CA320SdElec::Layout()
     ElexBus& dc2 = m_buses[kDc2];
     ElexBus& dcBat = m_buses[kDcBat];
     ElexBus& dcEss = m_buses[kDcEss];
-    const POINT P{top(ac1).x + (right(ac1).x - top(ac1).x) / 2,
-                  bottom(ac1).y + (top(m_generators[0]).y - bottom(ac1).y) / 2};
-    const POINT Q{top(ac2).x + (left(ac2).x - top(ac2).x) / 2,
-                  bottom(ac2).y + (top(m_generators[1]).y - bottom(ac2).y) / 2};
-    const int d1 = left(dcBat).x + (right(dcBat).x - left(dcBat).x) / 3;
-    const int d2 = right(dcBat).x - (right(dcBat).x - left(dcBat).x) / 3;
+    const POINT P{Top(ac1).x + (Right(ac1).x - Top(ac1).x) / 2,
+                  Bottom(ac1).y + (Top(m_generators[0]).y - Bottom(ac1).y) / 2};
+    const POINT Q{Top(ac2).x + (Left(ac2).x - Top(ac2).x) / 2,
+                  Bottom(ac2).y + (Top(m_generators[1]).y - Bottom(ac2).y) / 2};
+    const int d1 = Left(dcBat).x + (Right(dcBat).x - Left(dcBat).x) / 3;
+    const int d2 = Right(dcBat).x - (Right(dcBat).x - Left(dcBat).x) / 3;
 
     auto v = [this](int n, POINT from, int toY) {
         SystemLinePixelRecord r;
@@ -141,47 +121,47 @@ void CA320SdElec::Layout()
         r.canvas = m_canvas;
         m_lines[n - 1].SetPoints(r);
     };
-    v(1, bottom(ac1), top(m_generators[0]).y);
-    v(2, bottom(ac2), top(m_generators[1]).y);
-    v(3, top(ac1), bottom(m_trs[0]).y);
-    v(4, top(ac2), bottom(m_trs[1]).y);
-    v(5, bottom(dc1), top(m_trs[0]).y);
-    v(6, bottom(dc2), top(m_trs[1]).y);
-    h(7, right(ac1), left(acEss).x);
-    h(8, left(ac2), right(acEss).x);
+    v(1, Bottom(ac1), Top(m_generators[0]).y);
+    v(2, Bottom(ac2), Top(m_generators[1]).y);
+    v(3, Top(ac1), Bottom(m_trs[0]).y);
+    v(4, Top(ac2), Bottom(m_trs[1]).y);
+    v(5, Bottom(dc1), Top(m_trs[0]).y);
+    v(6, Bottom(dc2), Top(m_trs[1]).y);
+    h(7, Right(ac1), Left(acEss).x);
+    h(8, Left(ac2), Right(acEss).x);
     h(9, P, Q.x);
-    v(10, P, bottom(ac1).y);
-    v(11, Q, bottom(ac2).y);
-    h(12, P, bottom(ac1).x);
-    h(13, POINT{Q.x, P.y}, bottom(ac2).x);
-    h(14, P, top(m_apuGenArrow).x);
-    h(15, POINT{top(m_apuGenArrow).x, P.y}, top(m_ext).x);
-    h(16, POINT{top(m_ext).x, P.y}, Q.x);
-    v(17, top(m_apuGenArrow), Q.y);
-    v(18, top(m_ext), P.y);
-    h(19, left(dcBat), right(m_batteries[0]).x);
-    h(20, right(dcBat), left(m_batteries[1]).x);
-    h(21, right(dc1), bottom(dcBat).x);
-    v(22, bottom(dcBat), right(dc1).y);
-    v(23, top(dcEss), right(dc1).y);
-    v(24, POINT{d1, bottom(dcBat).y}, right(dc1).y);
-    h(25, POINT{d1, right(dc1).y}, right(dc1).x);
-    v(26, POINT{d2, bottom(dcBat).y}, left(dc2).y);
-    h(27, POINT{d2, left(dc2).y}, left(dc2).x);
-    v(28, bottom(m_essTrArrow), top(acEss).y);
-    v(29, POINT{bottom(m_essTrArrow).x, top(essTr).y}, bottom(m_essTrArrow).y);
-    h(30, POINT{top(essTr).x + s(94), left(m_emerGen).y - s(30)}, left(m_emerGen).x);
-    v(31, bottom(m_emerGenArrow), top(acEss).y);
+    v(10, P, Bottom(ac1).y);
+    v(11, Q, Bottom(ac2).y);
+    h(12, P, Bottom(ac1).x);
+    h(13, POINT{Q.x, P.y}, Bottom(ac2).x);
+    h(14, P, Top(m_apuGenArrow).x);
+    h(15, POINT{Top(m_apuGenArrow).x, P.y}, Top(m_ext).x);
+    h(16, POINT{Top(m_ext).x, P.y}, Q.x);
+    v(17, Top(m_apuGenArrow), Q.y);
+    v(18, Top(m_ext), P.y);
+    h(19, Left(dcBat), Right(m_batteries[0]).x);
+    h(20, Right(dcBat), Left(m_batteries[1]).x);
+    h(21, Right(dc1), Bottom(dcBat).x);
+    v(22, Bottom(dcBat), Right(dc1).y);
+    v(23, Top(dcEss), Right(dc1).y);
+    v(24, POINT{d1, Bottom(dcBat).y}, Right(dc1).y);
+    h(25, POINT{d1, Right(dc1).y}, Right(dc1).x);
+    v(26, POINT{d2, Bottom(dcBat).y}, Left(dc2).y);
+    h(27, POINT{d2, Left(dc2).y}, Left(dc2).x);
+    v(28, Bottom(m_essTrArrow), Top(acEss).y);
+    v(29, POINT{Bottom(m_essTrArrow).x, Top(essTr).y}, Bottom(m_essTrArrow).y);
+    h(30, POINT{Top(essTr).x + s(94), Left(m_emerGen).y - s(30)}, Left(m_emerGen).x);
+    v(31, Bottom(m_emerGenArrow), Top(acEss).y);
 
-    m_shedPoints[0] = bottom(dcEss);
-    m_shedPoints[1] = bottom(acEss);
+    m_shedPoints[0] = Bottom(dcEss);
+    m_shedPoints[1] = Bottom(acEss);
     int vryWidth = 0;
     int recoveryHeight = 0;
     if (m_canvas != nullptr) {
         vryWidth = m_canvas->GetTextWidth(BaseDisplay::FontSmall, "VRY");
         recoveryHeight = m_canvas->GetTextHeight(BaseDisplay::FontSmall, "LND RCVRY ");
     }
-    m_landingRecoveryPoint = POINT{bottom(acEss).x - vryWidth, bottom(dcEss).y + recoveryHeight};
-    m_galleyPoint = POINT{right(m_generators[0]).x + s(20), right(m_generators[0]).y};
+    m_landingRecoveryPoint = POINT{Bottom(acEss).x - vryWidth, Bottom(dcEss).y + recoveryHeight};
+    m_galleyPoint = POINT{Right(m_generators[0]).x + s(20), Right(m_generators[0]).y};
     m_galleyShedPoint = POINT{m_galleyPoint.x, m_galleyPoint.y + s(40)};
 }

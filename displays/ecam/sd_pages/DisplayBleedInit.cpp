@@ -1,14 +1,5 @@
 #include "displays/ecam/sd_pages/DisplayBleed.h"
 
-namespace {
-POINT Bottom(BaseDisplayItem& i)
-{
-    POINT p;
-    i.GetBottomCentre(&p);
-    return p;
-}
-} // namespace
-
 void CDisplayBleed::Layout()
 {
     auto at = [&](double x, double y) { return POINT{PercentToPixelX(x), PercentToPixelY(y)}; };

@@ -1,32 +1,5 @@
 #include "displays/ecam/sd_pages/DisplayCond.h"
 
-namespace {
-POINT Top(BaseDisplayItem& i)
-{
-    POINT p;
-    i.GetTopCentre(&p);
-    return p;
-}
-POINT Bottom(BaseDisplayItem& i)
-{
-    POINT p;
-    i.GetBottomCentre(&p);
-    return p;
-}
-POINT Left(BaseDisplayItem& i)
-{
-    POINT p;
-    i.GetLeftMiddle(&p);
-    return p;
-}
-POINT Right(BaseDisplayItem& i)
-{
-    POINT p;
-    i.GetRightMiddle(&p);
-    return p;
-}
-} // namespace
-
 void CDisplayCond::Layout()
 {
     m_title.InitialiseBox(BoxRecord(100, 10, 2, 0));

@@ -1,32 +1,5 @@
 #include "displays/ecam/sd_pages/DisplayFuel.h"
 
-namespace {
-POINT Top(BaseDisplayItem& i)
-{
-    POINT p;
-    i.GetTopCentre(&p);
-    return p;
-}
-POINT Bottom(BaseDisplayItem& i)
-{
-    POINT p;
-    i.GetBottomCentre(&p);
-    return p;
-}
-POINT Left(BaseDisplayItem& i)
-{
-    POINT p;
-    i.GetLeftMiddle(&p);
-    return p;
-}
-POINT Right(BaseDisplayItem& i)
-{
-    POINT p;
-    i.GetRightMiddle(&p);
-    return p;
-}
-} // namespace
-
 POINT CDisplayFuel::RefPoint(int x, int y) const
 {
     return POINT{m_originX + static_cast<int>(x * m_scale), m_originY + static_cast<int>(y * m_scale)};

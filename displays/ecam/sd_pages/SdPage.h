@@ -67,6 +67,32 @@ public:
     SystemLinePercentRecord LineRecord(bool vertical, double x1, double y1, double x2, double y2) const;
 
 protected:
+    // An item's anchor points, where the lines between items start and end.
+    static POINT Top(BaseDisplayItem& i)
+    {
+        POINT p;
+        i.GetTopCentre(&p);
+        return p;
+    }
+    static POINT Bottom(BaseDisplayItem& i)
+    {
+        POINT p;
+        i.GetBottomCentre(&p);
+        return p;
+    }
+    static POINT Left(BaseDisplayItem& i)
+    {
+        POINT p;
+        i.GetLeftMiddle(&p);
+        return p;
+    }
+    static POINT Right(BaseDisplayItem& i)
+    {
+        POINT p;
+        i.GetRightMiddle(&p);
+        return p;
+    }
+
     // Places the items; runs once at the end of Initialise.
     virtual void Layout() = 0;
     // Draws the title and the items from the page's input record.
