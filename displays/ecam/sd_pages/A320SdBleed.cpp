@@ -9,20 +9,6 @@ using namespace CanvasColour;
 namespace {
 constexpr double kPsiPerPascal = 0.0001450399562340815;
 
-float FloatAt(const uint8_t* a, int offset)
-{
-    float v;
-    std::memcpy(&v, a + offset, sizeof v);
-    return v;
-}
-
-int32_t IntAt(const uint8_t* a, int offset)
-{
-    int32_t v;
-    std::memcpy(&v, a + offset, sizeof v);
-    return v;
-}
-
 BleedEngineRecord EngineAt(const uint8_t* a, int offset)
 {
     BleedEngineRecord r;

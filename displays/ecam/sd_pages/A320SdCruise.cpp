@@ -8,20 +8,6 @@ using namespace CanvasColour;
 
 namespace {
 
-float FloatAt(const uint8_t* a, int offset)
-{
-    float v;
-    std::memcpy(&v, a + offset, sizeof v);
-    return v;
-}
-
-int32_t IntAt(const uint8_t* a, int offset)
-{
-    int32_t v;
-    std::memcpy(&v, a + offset, sizeof v);
-    return v;
-}
-
 // Status of a cabin value that the writer leaves off the page.
 constexpr int32_t kNotShown = 6;
 

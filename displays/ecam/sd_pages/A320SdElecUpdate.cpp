@@ -12,20 +12,6 @@ using namespace CanvasColour;
 
 namespace {
 
-float FloatAt(const uint8_t* p, int offset)
-{
-    float v;
-    std::memcpy(&v, p + offset, sizeof(v));
-    return v;
-}
-
-int32_t IntAt(const uint8_t* p, int offset)
-{
-    int32_t v;
-    std::memcpy(&v, p + offset, sizeof(v));
-    return v;
-}
-
 uint16_t WordAt(const uint8_t* p, int offset)
 {
     uint16_t v;

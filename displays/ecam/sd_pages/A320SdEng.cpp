@@ -13,20 +13,6 @@ using namespace CanvasColour;
 
 namespace {
 
-float FloatAt(const uint8_t* a, int offset)
-{
-    float v;
-    std::memcpy(&v, a + offset, sizeof v);
-    return v;
-}
-
-int32_t IntAt(const uint8_t* a, int offset)
-{
-    int32_t v;
-    std::memcpy(&v, a + offset, sizeof v);
-    return v;
-}
-
 // The oil dials differ only in range, red band and end label. Fields not
 // listed keep their zero defaults.
 BasicDialDefinition OilDial(double maximum, double bandStart, double bandEnd, float upper, const char* endLabel)

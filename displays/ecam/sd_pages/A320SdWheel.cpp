@@ -8,15 +8,6 @@
 
 using namespace CanvasColour;
 
-namespace {
-int32_t IntAt(const uint8_t* a, int offset)
-{
-    int32_t v;
-    std::memcpy(&v, a + offset, sizeof v);
-    return v;
-}
-} // namespace
-
 CA320SdWheel::CA320SdWheel()
     : SdPage("%Z% CA320SdWheel Zelk_P_0001_03 A320_SdWheels.cpp $Revision: 1.1 $",
              "%Z% CA320SdWheel Zelk_P_0001_03 A320_SdWheelInit.cpp $Revision: 1.1 $",

@@ -6,24 +6,6 @@
 
 using namespace CanvasColour;
 
-namespace {
-
-float FloatAt(const uint8_t* record, int offset)
-{
-    float v;
-    std::memcpy(&v, record + offset, sizeof(v));
-    return v;
-}
-
-int32_t IntAt(const uint8_t* record, int offset)
-{
-    int32_t v;
-    std::memcpy(&v, record + offset, sizeof(v));
-    return v;
-}
-
-} // namespace
-
 void CDisplayEng::Draw(const uint8_t* a)
 {
     m_title.DrawTitle("ENGINE", false);

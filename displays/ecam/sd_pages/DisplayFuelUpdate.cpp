@@ -5,22 +5,6 @@
 
 using namespace CanvasColour;
 
-namespace {
-float FloatAt(const uint8_t* a, int offset)
-{
-    float v;
-    std::memcpy(&v, a + offset, sizeof v);
-    return v;
-}
-
-int32_t IntAt(const uint8_t* a, int offset)
-{
-    int32_t v;
-    std::memcpy(&v, a + offset, sizeof v);
-    return v;
-}
-} // namespace
-
 int CDisplayFuel::PumpState(const uint8_t* a, int pump) const
 {
     return IntAt(a, 12 + 4 * m_pumpRecord[pump]);

@@ -8,17 +8,6 @@
 
 using namespace CanvasColour;
 
-namespace {
-
-float FloatAt(const uint8_t* p, int offset)
-{
-    float v;
-    std::memcpy(&v, p + offset, sizeof(v));
-    return v;
-}
-
-} // namespace
-
 void CElexAc::DrawText(const POINT& at, const char* text, COLORREF colour, uint16_t flags)
 {
     DisplayTextRecord t;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "cockpit/BaseDisplayHead.h"
 #include "cockpit/BaseDisplayItem.h"
@@ -42,6 +43,22 @@ enum SdPageCodes : int32_t {
 
 // The page a code selects ("ENGINE", "A320 WHEEL"), or null outside 6..31.
 const char* SdPageName(int code);
+
+// A value of a page record at a byte offset; records are read unaligned.
+template <class T> T RecordAt(const uint8_t* record, int offset)
+{
+    T v;
+    std::memcpy(&v, record + offset, sizeof v);
+    return v;
+}
+inline float FloatAt(const uint8_t* record, int offset)
+{
+    return RecordAt<float>(record, offset);
+}
+inline int32_t IntAt(const uint8_t* record, int offset)
+{
+    return RecordAt<int32_t>(record, offset);
+}
 
 class SdPage {
 public:
