@@ -175,22 +175,9 @@ void A320Flap::DrawLegends(const FlapSlatRecord& r)
 
 void A320Flap::DrawConfiguration(const FlapSlatRecord& r)
 {
-    const char* text = " ";
-    COLORREF colour = Green;
-    switch (r.configuration) {
-    case 2: text = " 1"; break;
-    case 3: text = " 2"; break;
-    case 4: text = " 3"; break;
-    case 5: text = "FULL"; break;
-    case 10: text = " 0", colour = Cyan; break;
-    case 12: text = " 1", colour = Cyan; break;
-    case 13: text = " 2", colour = Cyan; break;
-    case 14: text = " 3", colour = Cyan; break;
-    case 15: text = "FULL", colour = Cyan; break;
-    case 16: text = "1+F"; break;
-    case 17: text = "2 A"; break;
-    default: break;
-    }
+    const FlapConfigurationText configuration = ConfigurationText(r.configuration);
+    const char* text = configuration.text;
+    COLORREF colour = configuration.cyan ? Cyan : Green;
     if (r.statusBits & FlapSlatBits::FlapRelief) {
         text = "F RELIEF";
         colour = Amber;

@@ -155,23 +155,8 @@ void FlapSlatDisplay::Draw(const FlapSlatRecord& in)
     DrawWing(quiet ? flapColour : Grey);
     if (!quiet) {
         DrawDetents();
-        const char* text = " ";
-        COLORREF colour = Green;
-        switch (in.configuration) {
-        case 2: text = " 1"; break;
-        case 3: text = " 2"; break;
-        case 4: text = " 3"; break;
-        case 5: text = "FULL"; break;
-        case 10: text = " 0", colour = Cyan; break;
-        case 12: text = " 1", colour = Cyan; break;
-        case 13: text = " 2", colour = Cyan; break;
-        case 14: text = " 3", colour = Cyan; break;
-        case 15: text = "FULL", colour = Cyan; break;
-        case 16: text = "1+F"; break;
-        case 17: text = "2 A"; break;
-        default: break;
-        }
-        DrawText(m_configText, text, colour);
+        const FlapConfigurationText configuration = ConfigurationText(in.configuration);
+        DrawText(m_configText, configuration.text, configuration.cyan ? Cyan : Green);
     }
     // Legends: each step first sets its normal flag; a lock clears it.
     m_slatNormal = true;

@@ -45,3 +45,27 @@ inline FlapSlatRecord MakeFlapSlatRecord(const EwdOutputRecord& e, uint8_t slowF
     r.slowFlash = slowFlash;
     return r;
 }
+
+// The configuration's text under the flap and slat indication and whether it
+// is cyan (a selection still to be reached) rather than green.
+struct FlapConfigurationText {
+    const char* text;
+    bool cyan;
+};
+inline FlapConfigurationText ConfigurationText(int configuration)
+{
+    switch (configuration) {
+    case 2: return {" 1", false};
+    case 3: return {" 2", false};
+    case 4: return {" 3", false};
+    case 5: return {"FULL", false};
+    case 10: return {" 0", true};
+    case 12: return {" 1", true};
+    case 13: return {" 2", true};
+    case 14: return {" 3", true};
+    case 15: return {"FULL", true};
+    case 16: return {"1+F", false};
+    case 17: return {"2 A", false};
+    default: return {" ", false};
+    }
+}
