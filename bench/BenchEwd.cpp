@@ -1,5 +1,7 @@
-// The A320 E/WD: one whole draw off-screen at scale 1 (V2500 engines, flaps
-// moving, both message columns full), each iteration handing over one column.
+// The E/WD: one whole draw off-screen at scale 1, each iteration handing over
+// one message column. The A320 items (V2500 engines, flaps moving, both
+// message columns full) and the generic engine display of the other types
+// (N1 engines and EPR engines).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -16,7 +18,34 @@
 
 namespace {
 
-void BM_EwdA320Draw(benchmark::State& state)
+EwdOutputRecord Record(int engineType)
+{
+    EwdOutputRecord e{};
+    e.engineType = engineType;
+    for (int i = 0; i < 2; ++i) {
+        e.epr[i] = {1.276f, 0};
+        e.n1[i] = {84.0f, 0};
+        e.egt[i] = {640.0f, 0};
+        e.n2[i] = {92.0f, 0};
+        e.param73[i] = {95.0f, 0};
+        e.fuelFlow[i] = {900.0f, 0};
+        e.egtAmberLimit[i] = 900.0f;
+        e.egtRedLimit[i] = 950.0f;
+    }
+    e.fuelOnBoard = {9870.0f, 0};
+    std::memcpy(e.thrustLimitText, "CLB", 4);
+    e.thrustLimit = 89.5f;
+    e.thrustLimitN1Mode = 1.276f;
+    e.n1Max = 100.0f;
+    e.flapSetting = 16;
+    e.flapTarget = 10.0f;
+    e.slatTarget = 18.0f;
+    e.flapPosition = 4.0f;
+    e.slatPosition = 18.0f;
+    return e;
+}
+
+void DrawEwd(benchmark::State& state, int aircraftType, int engineType)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     plat::EnsureApplication();
@@ -36,29 +65,10 @@ void BM_EwdA320Draw(benchmark::State& state)
     head.canvas = &canvas;
     head.data = sim.get();
     auto ewd = std::make_unique<CEwdDisplay>();
-    ewd->SetAircraftType(10);
+    ewd->SetAircraftType(aircraftType);
     ewd->Initialise(head);
 
-    EwdOutputRecord e{};
-    e.engineType = 4;
-    for (int i = 0; i < 2; ++i) {
-        e.epr[i] = {1.276f, 0};
-        e.n1[i] = {84.0f, 0};
-        e.egt[i] = {640.0f, 0};
-        e.n2[i] = {92.0f, 0};
-        e.fuelFlow[i] = {900.0f, 0};
-        e.egtAmberLimit[i] = 900.0f;
-        e.egtRedLimit[i] = 950.0f;
-    }
-    e.fuelOnBoard = {9870.0f, 0};
-    std::memcpy(e.thrustLimitText, "CLB", 4);
-    e.thrustLimitN1Mode = 1.276f;
-    e.n1Max = 100.0f;
-    e.flapSetting = 16;
-    e.flapTarget = 10.0f;
-    e.slatTarget = 18.0f;
-    e.flapPosition = 4.0f;
-    e.slatPosition = 18.0f;
+    const EwdOutputRecord e = Record(engineType);
     EcamMessageBlock left{}, right{};
     for (int i = 0; i < 8; ++i) {
         std::snprintf(left.lines[i].text, sizeof left.lines[i].text, "MEMO LINE %d", i + 1);
@@ -73,6 +83,23 @@ void BM_EwdA320Draw(benchmark::State& state)
     }
     BaseDisplayHead::SetSharedBlock(nullptr);
 }
+
+void BM_EwdA320Draw(benchmark::State& state)
+{
+    DrawEwd(state, 10, 4);
+}
 BENCHMARK(BM_EwdA320Draw);
+
+void BM_EwdGenericN1EngineDraw(benchmark::State& state)
+{
+    DrawEwd(state, 9, 1);
+}
+BENCHMARK(BM_EwdGenericN1EngineDraw);
+
+void BM_EwdGenericEprEngineDraw(benchmark::State& state)
+{
+    DrawEwd(state, 9, 0);
+}
+BENCHMARK(BM_EwdGenericEprEngineDraw);
 
 } // namespace

@@ -311,6 +311,7 @@ bool CKestroDlg::IntialiseAll(BannerLink* banner)
     m_displays.SetScreen(kestro::DisplayManager::NdSide2, &m_nds[1]);
     m_displays.SetScreen(kestro::DisplayManager::DataScreen, &m_dataScreen);
     m_displays.SetScreen(kestro::DisplayManager::SystemDisplay, &m_systemDisplay);
+    m_displays.SetScreen(kestro::DisplayManager::Ewd, &m_ewd);
     m_displays.Prepare();
     if (!m_displays.Initialise(m_sim, &m_canvas)) {
         CopyText(m_messageText, m_displays.GetErrorText(), sizeof m_messageText);

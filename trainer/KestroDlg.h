@@ -338,6 +338,7 @@ private:
     kestro::NdScreen m_nds[2];
     kestro::DataScreen m_dataScreen;
     kestro::SdScreen m_systemDisplay;
+    kestro::EwdScreen m_ewd;
     kestro::DisplayManager m_displays;
     SimBlock* m_sim = nullptr;
     BaseDisplay m_canvas;

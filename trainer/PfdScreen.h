@@ -1,9 +1,10 @@
-// A pilot's PFD and ND, the data screen and the system display as the display
-// manager drives them.
+// A pilot's PFD and ND, the data screen, the system display and the E/WD as
+// the display manager drives them.
 #pragma once
 
 #include "displays/DataScreenDisplay.h"
 #include "displays/SimFields.h"
+#include "displays/ecam/ewd/EwdDisplay.h"
 #include "displays/ecam/sd_screen/SystemDisplay.h"
 #include "displays/nd/NavDisplay.h"
 #include "displays/nd/NdDataRecord.h"
@@ -100,6 +101,19 @@ public:
 
 private:
     CSystemDisplay m_screen;
+};
+
+// The E/WD: built and initialised with the others, never drawn in the
+// trainer's window (tools/ewd_render draws it). The trainer flies an A320.
+class EwdScreen : public ManagedScreen {
+public:
+    static constexpr int kAircraftType = 10;
+    EwdScreen() { m_screen.SetAircraftType(kAircraftType); }
+    void Initialise(const DisplayHeadInitRecord& r) override { m_screen.Initialise(r); }
+    CEwdDisplay& Display() { return m_screen; }
+
+private:
+    CEwdDisplay m_screen;
 };
 
 } // namespace kestro

@@ -75,6 +75,15 @@ void CNavDisplay::Initialise(NdInitRecord& r)
     m_nav.Initialise(r);
     m_arc.Initialise(r);
     m_plan.Initialise(r);
+    DisplayHeadInitRecord engines;
+    engines.scale = r.scale;
+    engines.left = r.left;
+    engines.top = r.top;
+    engines.right = r.right;
+    engines.bottom = r.bottom;
+    engines.canvas = r.canvas;
+    engines.data = r.data;
+    m_engines.Initialise(engines);
 
     POINT left;
     m_modeChangeTitle.GetLeftMiddle(&left);
@@ -133,6 +142,7 @@ void CNavDisplay::Update(const NdDataRecord& r)
     case kNdModeArc: m_arc.Update(side); break;
     case kNdModeNav: m_nav.Update(side); break;
     case kNdModePlan: m_plan.Update(side, planCentre); break;
+    case kNdModeEngine: m_engines.Update(sim->Record(EwdOutput)); break;
     default: break;
     }
     if (m_modeChangeCount > 0)

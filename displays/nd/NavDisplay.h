@@ -6,6 +6,7 @@
 
 #include "cockpit/BaseDisplayHead.h"
 #include "displays/TextItems.h"
+#include "displays/ecam/ewd/EngineDisplay.h"
 #include "displays/nd/NdPages.h"
 #include "platform/Gdi.h"
 
@@ -51,6 +52,7 @@ public:
     DisplayPlan& Plan() { return m_plan; }
     DisplayIls& Ils() { return m_ils; }
     DisplayVor& Vor() { return m_vor; }
+    EngineDisplay& Engines() { return m_engines; }
 
 private:
     void DrawModeChange();
@@ -68,6 +70,7 @@ private:
     DisplayNav m_nav;
     DisplayArch m_arc;
     DisplayPlan m_plan;
+    EngineDisplay m_engines;
     CSdTitle m_modeChangeTitle;
     CSdTitle m_mapPartialTitle;
     BaseDisplay m_ownCanvasObject;

@@ -12,6 +12,8 @@ void CEwdDisplay::SetAircraftType(int type)
 
 void CEwdDisplay::Initialise(const DisplayHeadInitRecord& r)
 {
+    if (r.data != nullptr)
+        SetSharedBlock(r.data);
     SetScreen(r.canvas, r.left, r.top, r.right, r.bottom);
     // The clearing frame takes in the screen's 2-pixel border.
     m_frame = RECT{r.left - 2, r.top - 2, r.right + 2, r.bottom + 2};
@@ -27,6 +29,7 @@ void CEwdDisplay::Initialise(const DisplayHeadInitRecord& r)
         b.canvas = r.canvas;
         item.InitialiseBox(b);
     };
+    m_generic.Initialise(r);
     m_engines.Initialise(r);
     place(m_fuelFlow, 25, 15, 70, 20);
     place(m_fob, 31, 5, 68, 33);
@@ -39,16 +42,20 @@ void CEwdDisplay::Draw(const EwdOutputRecord& e, bool slowFlash, const EcamMessa
                        const EcamMessageBlock* right)
 {
     m_drewA320 = false;
-    if (m_canvas == nullptr || !IsA320Family())
+    if (m_canvas == nullptr)
         return;
-    const bool pounds = e.pounds != 0;
-    m_engines.Update(e);
-    m_fuelFlow.Update(0, e.fuelFlow[0].value, e.fuelFlow[0].status, pounds);
-    m_fuelFlow.Update(1, e.fuelFlow[1].value, e.fuelFlow[1].status, pounds);
-    m_fob.Update(e.fuelOnBoard.value, e.fuelOnBoard.status, pounds);
-    m_engLim.Update(e);
-    m_flap.Update(MakeFlapSlatRecord(e, slowFlash ? 1 : 0));
-    m_drewA320 = true;
+    if (IsA320Family()) {
+        const bool pounds = e.pounds != 0;
+        m_engines.Update(e);
+        m_fuelFlow.Update(0, e.fuelFlow[0].value, e.fuelFlow[0].status, pounds);
+        m_fuelFlow.Update(1, e.fuelFlow[1].value, e.fuelFlow[1].status, pounds);
+        m_fob.Update(e.fuelOnBoard.value, e.fuelOnBoard.status, pounds);
+        m_engLim.Update(e);
+        m_flap.Update(MakeFlapSlatRecord(e, slowFlash ? 1 : 0));
+        m_drewA320 = true;
+    } else {
+        m_generic.Update(e);
+    }
     const EcamMessageBlock* block = m_nextColumn == 0 ? left : right;
     if (block != nullptr)
         m_messages.SetColumnMessages(m_nextColumn, block);

@@ -1,6 +1,7 @@
-// The upper ECAM screen (E/WD) of the A320 family: engine section, thrust
-// limit, fuel flows, fuel on board and the flap and slat indication, drawn
-// from the E/WD record.
+// The upper ECAM screen (E/WD): for the A320 family its engine section, thrust
+// limit, fuel flows, fuel on board and flap and slat indication, for other
+// types the generic engine display, drawn from the E/WD record; below them the
+// warning and memo area.
 #pragma once
 
 #include "cockpit/BaseDisplayHead.h"
@@ -9,6 +10,7 @@
 #include "displays/ecam/ewd/A320EwdValues.h"
 #include "displays/ecam/ewd/A320Flap.h"
 #include "displays/ecam/ewd/DisplayEcam.h"
+#include "displays/ecam/ewd/EngineDisplay.h"
 
 class CEwdDisplay : public BaseDisplayHead {
 public:
@@ -27,11 +29,13 @@ public:
 
     const RECT& GetFrame() const { return m_frame; }
     bool DrewA320Items() const { return m_drewA320; }
+    EngineDisplay& Generic() { return m_generic; }
     A320Flap& Flap() { return m_flap; }
     A320EngDisplay& Engines() { return m_engines; }
     CDisplayEcam& Messages() { return m_messages; }
 
 private:
+    EngineDisplay m_generic;
     A320EngDisplay m_engines;
     A320FuelFlow m_fuelFlow;
     A320Fob m_fob;

@@ -133,7 +133,8 @@ void DisplayEpr::DrawNeedle()
 
 void DisplayEpr::DrawTarget(COLORREF colour)
 {
-    if (m_record.status != 0 || m_record.target > 9.0)
+    // 0 is the owners' "no command"; no EPR target lies at or below it.
+    if (m_record.status != 0 || m_record.target <= 0.0 || m_record.target > 9.0)
         return;
     POINT p{m_cx, m_cy};
     m_dial.ValueToPoint(MapEpr(m_record.target), &p, m_radius + ScaleLength(3) * m_widthClass);

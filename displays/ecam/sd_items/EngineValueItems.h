@@ -11,7 +11,7 @@
 struct EprDialRecord {
     float epr = 0.0f;
     int32_t status = 0;     // 0 valid, 1 not available, other failed
-    double target = 0.0;    // above 9.0: no target circle
+    double target = 0.0;    // 0 or less, or above 9.0: no target circle
     double maximum = -1.0;  // amber mark between 1.2 and 2.0
     double transient = 0.0; // shown from 0.1 in size
     uint8_t available = 0;  // "AVAIL"

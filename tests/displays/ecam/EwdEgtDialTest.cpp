@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "displays/ecam/ewd/EgtDial.h"
 #include "tests/displays/ecam/SdItemsFixture.h"
@@ -39,6 +41,27 @@ TEST_F(EwdEgtDialTest, ValueToDialAngle)
         if (c.a320)
             dial.SetA320Style();
         EXPECT_NEAR(dial.DialAngle(c.value), c.angle, 1e-9) << c.a320 << " " << c.value;
+    }
+}
+
+TEST_F(EwdEgtDialTest, GenericNeedleFromNineOClockToEightyDegrees)
+{
+    // Placed on (80, 80)-(240, 240): centre (160, 160); needle radii 50 and 90.
+    struct Case {
+        float value;
+        Stroke needle;
+    };
+    const Case cases[] = {
+        {0.0f, {110, 160, 70, 160, Green}},     // 9 o'clock
+        {1100.0f, {209, 152, 248, 145, Green}}, // dial angle 80
+    };
+    for (const Case& c : cases) {
+        EgtDial dial;
+        Place(dial, 20, 20, 10, 10);
+        Restart();
+        dial.Draw(Egt(c.value, 0, 1150.0f, 1200.0f));
+        const std::vector<Stroke> lines = Lines();
+        EXPECT_NE(std::find(lines.begin(), lines.end(), c.needle), lines.end()) << c.value;
     }
 }
 

@@ -56,20 +56,24 @@ TEST_F(EwdScreenTest, FrameTakesInTheBorder)
     EXPECT_EQ(f.bottom, 452);
 }
 
-TEST_F(EwdScreenTest, A320FamilyDrawsItsItems)
+TEST_F(EwdScreenTest, A320FamilyDrawsItsItemsOtherTypesTheGenericDisplay)
 {
     struct Case {
         int type;
         bool a320;
     };
+    // "F.F." and "FLAP" only the A320 items write, "kg" only the generic display.
     for (const Case& c : {Case{10, true}, Case{13, true}, Case{9, false}, Case{14, false}}) {
         CEwdDisplay ewd;
         Init(ewd, c.type);
         Restart();
         ewd.Draw(Record(), false);
         EXPECT_EQ(ewd.DrewA320Items(), c.a320) << c.type;
-        for (const char* t : {"F.F.", "FOB :", "CLB", "1+F", "FLAP"})
+        for (const char* t : {"F.F.", "FLAP"})
             EXPECT_EQ(HasText(t), c.a320) << c.type << " " << t;
+        EXPECT_EQ(HasText("kg"), !c.a320) << c.type;
+        for (const char* t : {"FOB :", "CLB", "1+F"})
+            EXPECT_TRUE(HasText(t)) << c.type << " " << t;
     }
 }
 

@@ -99,7 +99,8 @@ TEST_F(EngineItemsTest, EprMaximumMarkAndTarget)
         int status;
         bool drawn;
     };
-    for (const Target& t : {Target{9.0, 0, true}, Target{9.01, 0, false}, Target{1.5, 4, false}}) {
+    for (const Target& t :
+         {Target{9.0, 0, true}, Target{9.01, 0, false}, Target{1.5, 4, false}, Target{0.0, 0, false}}) {
         DisplayEpr e;
         PlaceEpr(e);
         EprDialRecord r;

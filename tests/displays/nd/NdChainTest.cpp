@@ -14,7 +14,8 @@
 namespace {
 
 // The display system fills the captain's ND record from the EFIS panel and
-// the ND screen draws the mode it finds there.
+// the ND screen draws the mode it finds there: a rose, or in the engine mode
+// the engine display.
 TEST(NdChain, TheEfisModeKnobReachesTheScreenThroughTheDisplaySystem)
 {
     auto sim = std::make_unique<SimBlock>();
@@ -36,10 +37,11 @@ TEST(NdChain, TheEfisModeKnobReachesTheScreenThroughTheDisplaySystem)
     nd->Initialise(r);
     nd->SetScreenIndex(2);
 
+    // A rose is wider than a quarter of the screen; the engine display's dials are not.
     struct Case {
         int knob;
         int mode;
-        bool arcs;
+        bool rose;
     } cases[] = {{3, kNdModeEngine, false},
                  {1, kNdModeArc, true},
                  {2, kNdModePlan, true},
@@ -54,10 +56,15 @@ TEST(NdChain, TheEfisModeKnobReachesTheScreenThroughTheDisplaySystem)
         EXPECT_EQ(d.mode, c.mode) << c.knob;
         nd->SurfaceDc().StartRecording();
         nd->Draw(d, nullptr);
-        int arcs = 0;
-        for (const auto& rec : nd->SurfaceDc().Records())
-            arcs += rec.kind == plat::DrawKind::Arc || rec.kind == plat::DrawKind::Ellipse ? 1 : 0;
-        EXPECT_EQ(arcs > 0, c.arcs) << c.knob;
+        int large = 0;
+        bool engines = false;
+        for (const auto& rec : nd->SurfaceDc().Records()) {
+            if (rec.kind == plat::DrawKind::Arc || rec.kind == plat::DrawKind::Ellipse)
+                large += rec.rect.right - rec.rect.left > 337 / 4 ? 1 : 0;
+            engines |= rec.kind == plat::DrawKind::Text && rec.text == "FOB :";
+        }
+        EXPECT_EQ(large > 0, c.rose) << c.knob;
+        EXPECT_EQ(engines, c.mode == kNdModeEngine) << c.knob;
     }
 }
 

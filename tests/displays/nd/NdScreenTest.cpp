@@ -138,16 +138,48 @@ TEST_F(NdScreenTest, EveryNavigationModeDrawsItsRoseAndTheEngineModeNone)
 {
     struct Case {
         int mode;
-        bool arcs;
+        bool rose;
     } cases[] = {{kNdModeArc, true}, {kNdModeNav, true}, {kNdModePlan, true},
                  {kNdModeIls, true}, {kNdModeVor, true}, {kNdModeEngine, false}};
     for (const Case& c : cases) {
         Data().mode = c.mode;
-        int arcs = 0;
+        // The engine display's dials are a fifth of the screen wide at most.
+        int large = 0;
         for (const DrawRecord& r : Frame())
-            arcs += r.kind == DrawKind::Arc || r.kind == DrawKind::Ellipse ? 1 : 0;
-        EXPECT_EQ(arcs > 0, c.arcs) << c.mode;
+            if (r.kind == DrawKind::Arc || r.kind == DrawKind::Ellipse)
+                large += r.rect.right - r.rect.left > 200 ? 1 : 0;
+        EXPECT_EQ(large > 0, c.rose) << c.mode;
     }
+}
+
+TEST_F(NdScreenTest, EngineModeDrawsTheEngineDisplayFromTheRecord)
+{
+    EwdOutputRecord& e = m_sim->Record(EwdOutput);
+    e.engineType = 4;
+    for (int i = 0; i < 2; ++i) {
+        e.n1[i] = {60.0f, 0};
+        e.egt[i] = {612.0f + static_cast<float>(i), 0};
+        e.egtAmberLimit[i] = 1050.0f;
+        e.egtRedLimit[i] = 1100.0f;
+        e.fuelFlow[i] = {900.0f, 0};
+    }
+    e.fuelOnBoard = {5430.0f, 0};
+    std::memcpy(e.thrustLimitText, "CLB", 4);
+    e.thrustLimit = 89.5f;
+    std::memcpy(Data().copiedText, "1234", 5);
+    Data().mode = kNdModeEngine;
+    std::vector<DrawRecord> frame = Frame();
+    for (const char* text : {"N1", "EGT", "FOB :", "612", "613", "5430", "CLB", "12:34"})
+        EXPECT_TRUE(HasText(frame, text)) << text;
+
+    // Live: the next frame draws what the record holds then.
+    e.egt[0].value = 640.0f;
+    frame = Frame();
+    EXPECT_TRUE(HasText(frame, "640"));
+    EXPECT_FALSE(HasText(frame, "612"));
+
+    Data().mode = kNdModeArc;
+    EXPECT_FALSE(HasText(Frame(), "FOB :"));
 }
 
 } // namespace
