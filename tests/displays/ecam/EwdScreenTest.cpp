@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "displays/ecam/ewd/EwdDisplay.h"
@@ -74,6 +75,27 @@ TEST_F(EwdScreenTest, A320FamilyDrawsItsItemsOtherTypesTheGenericDisplay)
         EXPECT_EQ(HasText("kg"), !c.a320) << c.type;
         for (const char* t : {"FOB :", "CLB", "1+F"})
             EXPECT_TRUE(HasText(t)) << c.type << " " << t;
+    }
+}
+
+TEST_F(EwdScreenTest, MessageColumnsHandedOverInTurnForEveryType)
+{
+    EcamMessageBlock left{}, right{};
+    std::snprintf(left.lines[0].text, sizeof left.lines[0].text, "%s", "SEAT BELTS");
+    left.lines[0].colourCode = 4;
+    std::snprintf(right.lines[0].text, sizeof right.lines[0].text, "%s", "APU AVAIL");
+    right.lines[0].colourCode = 4;
+    for (int type : {10, 9}) {
+        CEwdDisplay ewd;
+        Init(ewd, type);
+        Restart();
+        ewd.Draw(Record(), false, &left, &right);
+        EXPECT_TRUE(HasText("SEAT BELTS")) << type;
+        EXPECT_FALSE(HasText("APU AVAIL")) << type << ": the right column comes with the next draw";
+        Restart();
+        ewd.Draw(Record(), false, &left, &right);
+        EXPECT_TRUE(HasText("SEAT BELTS")) << type;
+        EXPECT_TRUE(HasText("APU AVAIL")) << type;
     }
 }
 
