@@ -1,5 +1,7 @@
 #include "mcdu/pages_perf/TakeOffPage.h"
 
+#include <cstring>
+
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
 #include "mcdu/pages_perf/PerfPageIds.h"
@@ -13,6 +15,18 @@ constexpr char kTemplate[12][25] = {
     "V2    CLEAN    FLAPS/THS", "       O=               ", "TRANS ALT   FLEX TO TEMP", "                        ",
     "THR RED/ACC  ENG OUT ACC", "                        ", "UPLINK              NEXT", "<TO DATA          PHASE>",
 };
+
+// The runway's own name in a departure runway text: DEPARTURES puts the
+// approach kind before it ("ILS27R", "RNV09L", "   27R"), which the three
+// columns of the RWY field have no room for.
+const char* RunwayName(const char* departure)
+{
+    while (*departure == ' ')
+        ++departure;
+    if (std::strncmp(departure, "ILS", 3) == 0 || std::strncmp(departure, "RNV", 3) == 0)
+        departure += 3;
+    return departure;
+}
 } // namespace
 
 CTakeOffPage::CTakeOffPage()
@@ -181,7 +195,7 @@ void CTakeOffPage::ShowPageData()
     char text[25];
     const bool cityPair = d.FromTo.Entered;
     if (cityPair) {
-        FormatText(text, sizeof text, "%3s", d.DepartureRunway);
+        FormatText(text, sizeof text, "%3.3s", RunwayName(d.DepartureRunway));
         Text(text, kMcduGreen, true, 0, 21);
     }
     if (d.TakeOffFlapsEntered)

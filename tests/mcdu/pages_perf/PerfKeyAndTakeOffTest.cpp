@@ -154,6 +154,31 @@ TEST_F(PerfPagesFixture, FlexTemperatureAndPhaseMoves)
     EXPECT_EQ(Page(), kClimb);
 }
 
+TEST_F(PerfPagesFixture, TheRunwayFieldShowsTheDepartureRunwaysName)
+{
+    Shared().FmsInputs.PhaseOfFlight = kPhasePreflight;
+    struct Case {
+        bool cityPair;
+        const char* departure; // as DEPARTURES or a scenario file leaves it
+        const char* shown;     // columns 21 to 23
+    };
+    const Case cases[] = {
+        {true, "ILS27R", "27R"}, {true, "RNV09L", "09L"}, {true, "   27L", "27L"},  {true, "27R", "27R"},
+        {true, "ILS9", "  9"},   {true, "", "   "},       {false, "ILS27R", "   "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.departure);
+        Shared().FromTo.Entered = c.cityPair;
+        CopyText(Shared().DepartureRunway, c.departure, sizeof Shared().DepartureRunway);
+        Show(kTakeOff);
+        EXPECT_EQ(Label(0).substr(21), "RWY");
+        EXPECT_EQ(Data(0).substr(21), c.shown);
+        if (c.cityPair && *c.departure) {
+            EXPECT_EQ(DataColour(0, 23), kMcduGreen);
+        }
+    }
+}
+
 struct AccelAltsFixture : PerfPagesFixture {
     void SetUp() override
     {
