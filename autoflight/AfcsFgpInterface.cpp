@@ -296,12 +296,24 @@ void ZelkP0001_02_AfcsFgpInterface::UpdateAltitudeTarget(const FcuPanelOutputRec
         m_managedAltitude = false;
     m_previousVnav = vnav;
 
+    // Leaving the cruise level downwards takes the pilot's push of the altitude knob with the FCU altitude
+    // already set below it: a lower FCU altitude alone, even past the T/D, keeps the aircraft level.
+    const bool fcuBelowCruise = m_fcuAltitude < m_cruiseAltitude - kNear;
+    if (selection.altitudeEvent == kPushed && fcuBelowCruise)
+        m_descentCleared = true;
+    if (!m_managedAltitude || !fcuBelowCruise)
+        m_descentCleared = false;
+
     AltitudeChoice choice{0, m_fcuAltitude};
     if (m_managedAltitude && m_sim->Get(ManagedAltitudeAvailable)) {
         m_previousAltitudeCase =
             ClassifyAltitudes(m_fcuAltitude, m_constraintAltitude, m_cruiseAltitude, m_conversionAltitude);
         choice = ChooseAltitude(m_previousAltitudeCase, m_fcuAltitude, m_constraintAltitude, m_cruiseAltitude);
     }
+    const bool atCruise =
+        m_cruiseAltitude > 0.0 && std::fabs(m_conversionAltitude - m_cruiseAltitude) <= kFarFromAircraft;
+    if (m_managedAltitude && atCruise && !m_descentCleared && choice.target < m_cruiseAltitude - kNear)
+        choice = {2, m_cruiseAltitude};
     m_altitudeKind = choice.kind;
     m_sim->Set(FcuAltitudeTarget, choice.target);
     m_sim->Set(FcuAltitudeKind, int32_t{choice.kind});

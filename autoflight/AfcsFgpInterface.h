@@ -53,6 +53,7 @@ private:
 
     bool m_managedSpeed = false;
     bool m_managedAltitude = false;
+    bool m_descentCleared = false; // the altitude knob pushed with the FCU altitude below the cruise level
     int m_altitudeKind = 0;
     bool m_onGround = false;
     SimRecord<FcuPanelInputRecord> m_display = FcuPanelInputFit7;

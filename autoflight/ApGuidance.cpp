@@ -1,5 +1,6 @@
 // The guidance dispatch of an autopilot channel: the active modes choose their laws, laws that lose their
 // conditions end their modes, and the yaw laws blend into one rudder order with an engine-out term.
+#include <algorithm>
 #include <cmath>
 
 #include "autoflight/ApMain.h"
@@ -94,6 +95,17 @@ void ApMain::SynchroniseVsFpaWindow(bool first)
     }
 }
 
+double ApMain::TakeOffSpeedTarget() const
+{
+    const ApData& d = m_data;
+    if (!d.v2.valid)
+        return d.fcuSpeedTarget;
+    // A speed left selected on the ground (the FCU window is rarely V2) must not
+    // take the aircraft below V2 + 10 kt after lift-off.
+    const double safe = d.v2.value + kTenKnots;
+    return d.managedSpeed ? safe : std::max(d.fcuSpeedTarget, safe);
+}
+
 double ApMain::GoAroundSpeedTarget() const
 {
     const ApData& d = m_data;
@@ -183,7 +195,7 @@ double ApMain::PitchGuidanceOrder(double /*dt*/)
             d.activePitchMode = PM_NONE;
         break;
     case PM_TAKE_OFF:
-        m_srs.SetTargetSpeed(d.v2.valid && d.managedSpeed ? d.v2.value + kTenKnots : d.fcuSpeedTarget);
+        m_srs.SetTargetSpeed(TakeOffSpeedTarget());
         order = m_srs.Update(first);
         if (d.onGround)
             order = m_takeoffGroundPitch;

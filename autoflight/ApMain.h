@@ -65,6 +65,7 @@ public:
     double PitchGuidanceOrder(double dt);
     double RollGuidanceOrder(double dt);
     double YawGuidanceOrder(double dt);
+    double TakeOffSpeedTarget() const;
     double GoAroundSpeedTarget() const;
     double GetYawBlendFactor() const { return m_yawBlend; }
     double GetEngineOutOrder() const { return m_engineOutOrder; }

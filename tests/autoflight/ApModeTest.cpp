@@ -4,6 +4,7 @@
 
 #include "AutoflightFixture.h"
 #include "fmgc/SimFields.h"
+#include "foundation/Units.h"
 
 namespace {
 
@@ -68,6 +69,36 @@ TEST_F(Modes, OnTheGroundTogaGivesSrsWithV2PlusTenKnots)
     EXPECT_EQ(D().activePitchMode, PM_TAKE_OFF);
     EXPECT_DOUBLE_EQ(afcs.Channel(0).Parts().srs->GetTargetSpeed(), 75.144456);
     EXPECT_DOUBLE_EQ(D().pitchOrder, 0.0) << "on the ground longer than 5 s the orders are 0";
+}
+
+// A speed left selected on the ground is flown by SRS only when it is above V2 + 10 kt.
+TEST(ModesTakeOff, SrsNeverTargetsBelowV2PlusTenKnotsWithASelectedSpeed)
+{
+    struct Case {
+        const char* name;
+        uint8_t speedEvent; // 1 pushed (managed), 2 pulled (selected)
+        uint16_t window;    // kt
+        double target;      // m/s
+    };
+    const Case cases[] = {
+        {"managed", 1, 120, 75.144456},
+        {"selected below V2", 2, 120, 75.144456},
+        {"selected between V2 and V2 + 10", 2, 140, 75.144456},
+        {"selected above V2 + 10", 2, 170, 170 * kMetresPerSecondPerKnot},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModesRig rig;                               // V2 70 m/s (136 kt)
+        rig.sim->Set(FcuTargetSpeed, uint16_t{80}); // the FMGC's take-off speed, m/s
+        rig.Selection().speed = c.window;
+        rig.Selection().speedEvent = c.speedEvent;
+        rig.Step(2);
+        rig.Selection().speedEvent = 0;
+        rig.sim->Set(ThrustLeverDetent1, int32_t{5});
+        rig.Step(2);
+        ASSERT_EQ(rig.D().activePitchMode, PM_TAKE_OFF);
+        EXPECT_NEAR(rig.afcs.Channel(0).Parts().srs->GetTargetSpeed(), c.target, 1e-3);
+    }
 }
 
 TEST_F(Modes, RunwayModeBelowThirtyFeetWithTheLocaliserAhead)

@@ -1,9 +1,11 @@
 // The FCU interface: speed and Mach targets from the window and the FMGC, the SPD/MACH changeover request,
-// the altitude-target classification, the managed dots and the dark FCU without power.
+// the altitude-target classification, the descent from the cruise level on the pilot's push, the managed dots
+// and the dark FCU without power.
 #include <cmath>
 
 #include "AutoflightFixture.h"
 #include "fmgc/SimFields.h"
+#include "foundation/Units.h"
 
 namespace {
 
@@ -203,6 +205,76 @@ TEST_F(FcuInterface, ManagedAltitudeTakesTheConstraintWhileVnavIsActive)
     EXPECT_EQ(sim->Get(FcuManagedAltitude), 0);
     EXPECT_EQ(sim->Get(FcuAltitudeKind), 0);
     EXPECT_EQ(Display().managedDots[2], 0);
+}
+
+// Level at FL290 in VNAV with the FCU altitude lowered to 10,000 ft: passing the T/D (the TO constraint drops
+// to the destination) does not start the descent; the altitude knob push does.
+TEST_F(FcuInterface, AtTheCruiseLevelTheDescentWaitsForTheAltitudeKnobPush)
+{
+    const double cruise = 290 * 100 * kMetresPerFoot;
+    sim->Set(AutothrustAltitude, cruise);
+    sim->Set(FmCruiseAltitude, uint16_t{290});
+    sim->Set(FcuTargetAltitude, uint16_t{290}); // the T/D ahead
+    sim->Set(ManagedAltitudeAvailable, uint8_t{1});
+    sim->Set(ActivePitchMode, int32_t{12});
+    Selection().altitude = 290;
+    Selection().altitudeEvent = 1; // pushed in the climb, the FCU at the cruise level
+    Step();
+    Selection().altitudeEvent = 0;
+    ASSERT_EQ(sim->Get(FcuManagedAltitude), 1);
+    Selection().altitude = 100;
+    Step();
+    EXPECT_EQ(sim->Get(FcuAltitudeKind), 2);
+    EXPECT_NEAR(sim->Get(FcuAltitudeTarget), cruise, 1e-6);
+
+    // Past the T/D, with or without a managed constraint from the FMGC: still the cruise level.
+    sim->Set(FcuTargetAltitude, uint16_t{4});
+    for (uint8_t available : {uint8_t{1}, uint8_t{0}}) {
+        SCOPED_TRACE(available);
+        sim->Set(ManagedAltitudeAvailable, available);
+        Step(60);
+        EXPECT_EQ(sim->Get(FcuAltitudeKind), 2);
+        EXPECT_NEAR(sim->Get(FcuAltitudeTarget), cruise, 1e-6);
+    }
+
+    // The push clears the descent to the FCU altitude, and it stays cleared on the way down.
+    Selection().altitudeEvent = 1;
+    Step();
+    Selection().altitudeEvent = 0;
+    EXPECT_NEAR(sim->Get(FcuAltitudeTarget), 3048.0, 1e-6);
+    sim->Set(AutothrustAltitude, cruise - 30.0);
+    Step();
+    EXPECT_NEAR(sim->Get(FcuAltitudeTarget), 3048.0, 1e-6);
+
+    // The FCU altitude back at the cruise level withdraws the clearance: lowered again, it waits for a push.
+    Selection().altitude = 290;
+    Step();
+    Selection().altitude = 100;
+    Step();
+    EXPECT_NEAR(sim->Get(FcuAltitudeTarget), cruise, 1e-6);
+}
+
+// A pull for an open descent leaves the managed altitude, and the FCU altitude is the target at once.
+TEST_F(FcuInterface, PullingTheAltitudeKnobAtTheCruiseLevelTargetsTheFcuAltitude)
+{
+    const double cruise = 290 * 100 * kMetresPerFoot;
+    sim->Set(AutothrustAltitude, cruise);
+    sim->Set(FmCruiseAltitude, uint16_t{290});
+    sim->Set(FcuTargetAltitude, uint16_t{4});
+    sim->Set(ManagedAltitudeAvailable, uint8_t{1});
+    sim->Set(ActivePitchMode, int32_t{12});
+    Selection().altitude = 290;
+    Selection().altitudeEvent = 1;
+    Step();
+    Selection().altitude = 100;
+    Selection().altitudeEvent = 0;
+    Step();
+    ASSERT_NEAR(sim->Get(FcuAltitudeTarget), cruise, 1e-6);
+    Selection().altitudeEvent = 2;
+    Step();
+    EXPECT_EQ(sim->Get(FcuManagedAltitude), 0);
+    EXPECT_EQ(sim->Get(FcuAltitudeKind), 0);
+    EXPECT_NEAR(sim->Get(FcuAltitudeTarget), 3048.0, 1e-6);
 }
 
 TEST_F(FcuInterface, LightsFollowTheModesAndTheEngagement)
