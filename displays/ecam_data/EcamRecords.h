@@ -204,7 +204,7 @@ struct SdA320FuelData {
     int32_t pumps[7];
     SdValue fuelUsed[2];
     SdValue fuelUsedTotal; // 68; zero
-    int32_t spare76[2];
+    SdValue fuelOnBoard;   // zero
     SdValue tanks[5];
     SdValue temperatures[5];
     float fuelFlow;
@@ -213,7 +213,7 @@ struct SdA320FuelData {
 };
 static_assert(offsetof(SdA320FuelData, apuLpValveClosed) == 8 && offsetof(SdA320FuelData, crossfeed) == 12 &&
               offsetof(SdA320FuelData, lpValves) == 16 && offsetof(SdA320FuelData, pumps) == 24 &&
-              offsetof(SdA320FuelData, fuelUsed) == 52 && offsetof(SdA320FuelData, spare76) == 76 &&
+              offsetof(SdA320FuelData, fuelUsed) == 52 && offsetof(SdA320FuelData, fuelOnBoard) == 76 &&
               offsetof(SdA320FuelData, tanks) == 84 && offsetof(SdA320FuelData, temperatures) == 124 &&
               offsetof(SdA320FuelData, fuelFlow) == 164 && offsetof(SdA320FuelData, fuelFlowStatus) == 168 &&
               offsetof(SdA320FuelData, outerTransferValves) == 172);
