@@ -251,7 +251,7 @@ struct SdEngineVibration {
     SdValue signal74;
 };
 struct SdA320EngineData {
-    float engineValues[4]; // the two A320 engine floats at 0 and 8
+    SdValue startAir[2]; // start-air pressure (Pa); zero
     SdValue fuelUsed[2];
     SdEngineOil oil[2];
     SdEngineVibration vibration[2];
@@ -259,8 +259,10 @@ struct SdA320EngineData {
     uint8_t startValve[2];
     uint8_t startShown[2];
     uint8_t ignition[2];
-    uint8_t spare150[4];
-    uint8_t spare154[8];
+    uint8_t oilClog[2];  // zero
+    uint8_t fuelClog[2]; // zero
+    uint8_t unitsLbs;
+    uint8_t spare155[7];
     uint8_t ignitionOrStart[2];
     uint8_t spare164[2];
     uint8_t spare166;
@@ -268,8 +270,9 @@ struct SdA320EngineData {
 static_assert(offsetof(SdA320EngineData, fuelUsed) == 16 && offsetof(SdA320EngineData, oil) == 32 &&
               offsetof(SdA320EngineData, vibration) == 80 && offsetof(SdA320EngineData, engineAir) == 128 &&
               offsetof(SdA320EngineData, startValve) == 144 && offsetof(SdA320EngineData, startShown) == 146 &&
-              offsetof(SdA320EngineData, ignition) == 148 && offsetof(SdA320EngineData, ignitionOrStart) == 162 &&
-              offsetof(SdA320EngineData, spare166) == 166);
+              offsetof(SdA320EngineData, ignition) == 148 && offsetof(SdA320EngineData, oilClog) == 150 &&
+              offsetof(SdA320EngineData, fuelClog) == 152 && offsetof(SdA320EngineData, unitsLbs) == 154 &&
+              offsetof(SdA320EngineData, ignitionOrStart) == 162 && offsetof(SdA320EngineData, spare166) == 166);
 
 // One wheel of the WHEEL pages.
 struct SdWheel {

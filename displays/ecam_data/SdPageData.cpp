@@ -419,8 +419,8 @@ void EcamData::WriteSdA320Engine()
     const bool flash = m_sim->Get(BlinkPhase30) != 0;
     const bool ignStart = m_sim->Get(EngineStartSwitch3) != 0;
     const bool bothRunning = m_sim->Get(Engine1Running) != 0 && m_sim->Get(Engine2Running) != 0;
-    for (float& v : r.engineValues)
-        v = 0.0f;
+    for (SdValue& v : r.startAir)
+        v = SdValue{0.0f, 0};
     for (int n = 0; n < 2; ++n) {
         const uint32_t u = static_cast<uint32_t>(n);
         const EngineRecord& engine = m_sim->Record(EngineRecords[u]);
@@ -456,7 +456,8 @@ void EcamData::WriteSdA320Engine()
         r.ignition[n] = ignStart && start.ignitionOn != 0 ? static_cast<uint8_t>(start.ignitionCode) : 0;
         r.ignitionOrStart[n] = Flag(engine.starting != 0 || (ignStart && engine.running == 0));
     }
-    std::memset(r.spare150, 0, sizeof r.spare150);
+    std::memset(r.oilClog, 0, sizeof r.oilClog);
+    std::memset(r.fuelClog, 0, sizeof r.fuelClog);
     r.spare166 = 0;
 }
 
