@@ -218,6 +218,64 @@ static_assert(offsetof(SdA320FuelData, apuLpValveClosed) == 8 && offsetof(SdA320
               offsetof(SdA320FuelData, fuelFlow) == 164 && offsetof(SdA320FuelData, fuelFlowStatus) == 168 &&
               offsetof(SdA320FuelData, outerTransferValves) == 172);
 
+// The A320 BLEED page: the bleed computer's block as it comes, with the
+// display system's valve codes, engine, anti-ice and pack fields over it.
+struct SdA320BleedEngine {
+    float temperature; // degrees C
+    float pressure;    // Pa
+    uint8_t temperatureNormal;
+    uint8_t pressureNormal; // above 4 psi
+    uint8_t spare10[2];
+};
+static_assert(sizeof(SdA320BleedEngine) == 12);
+
+struct SdA320Pack {
+    float control; // 0 cold end .. 1 hot end
+    float flow;
+    float lowerTemperature; // degrees C
+    float upperTemperature;
+};
+static_assert(sizeof(SdA320Pack) == 16);
+
+struct SdA320BleedData {
+    uint8_t spare0[4];
+    float ductPressureLeft; // Pa
+    uint8_t spare8[8];
+    float ductPressureRight;
+    uint8_t spare20[164];
+    int32_t hpValve1;
+    int32_t bleedValve1;
+    uint8_t spare192[16];
+    int32_t hpValve2;
+    int32_t bleedValve2;
+    uint8_t spare216[16];
+    int32_t apuValve; // 1 open
+    int32_t crossbleed;
+    int32_t ramAir; // 1 open
+    uint8_t apuValveShown;
+    uint8_t groundConnected;
+    uint8_t groundShown;
+    uint8_t spare247[2];
+    uint8_t bleedAvailable[2];
+    uint8_t antiIceShown[2];
+    uint8_t spare253[3];
+    SdA320Pack packs[2];
+    SdA320BleedEngine engines[2];
+    int32_t packValves[2];
+    uint8_t spare320[4];
+    float supplyPressure; // Pa
+    uint8_t spare328[4];
+};
+static_assert(offsetof(SdA320BleedData, ductPressureLeft) == 4 && offsetof(SdA320BleedData, ductPressureRight) == 16 &&
+              offsetof(SdA320BleedData, hpValve1) == 184 && offsetof(SdA320BleedData, bleedValve1) == 188 &&
+              offsetof(SdA320BleedData, hpValve2) == 208 && offsetof(SdA320BleedData, bleedValve2) == 212 &&
+              offsetof(SdA320BleedData, apuValve) == 232 && offsetof(SdA320BleedData, crossbleed) == 236 &&
+              offsetof(SdA320BleedData, ramAir) == 240 && offsetof(SdA320BleedData, apuValveShown) == 244 &&
+              offsetof(SdA320BleedData, groundShown) == 246 && offsetof(SdA320BleedData, bleedAvailable) == 249 &&
+              offsetof(SdA320BleedData, antiIceShown) == 251 && offsetof(SdA320BleedData, packs) == 256 &&
+              offsetof(SdA320BleedData, engines) == 288 && offsetof(SdA320BleedData, packValves) == 312 &&
+              offsetof(SdA320BleedData, supplyPressure) == 324 && sizeof(SdA320BleedData) == 332);
+
 struct SdApuData {
     float egtLimit;
     int32_t spare4;
