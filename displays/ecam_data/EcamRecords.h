@@ -218,6 +218,43 @@ static_assert(offsetof(SdA320FuelData, apuLpValveClosed) == 8 && offsetof(SdA320
               offsetof(SdA320FuelData, fuelFlow) == 164 && offsetof(SdA320FuelData, fuelFlowStatus) == 168 &&
               offsetof(SdA320FuelData, outerTransferValves) == 172);
 
+// The A320 COND page: the conditioning computer's block as it comes.
+struct SdA320CargoCompartment {
+    float ductTemperature; // degrees
+    float trimValve;
+    float compartmentTemperature;
+    int32_t inletValve;
+    int32_t outletValve;
+    uint8_t ductHigh;
+    uint8_t spare21[3];
+};
+static_assert(sizeof(SdA320CargoCompartment) == 24);
+
+struct SdA320CondData {
+    uint8_t spare0[4];
+    int32_t hotAirValve; // 3 normal
+    char modeText[15];   // not always terminated
+    uint8_t fanNormal[2];
+    uint8_t spare25[3];
+    float zoneTemperatures[3]; // cockpit, forward and aft cabin
+    struct Duct {
+        float temperature;
+        uint8_t spare4[4];
+    } ducts[3];
+    float trimValves[3];
+    uint8_t celsius;
+    uint8_t cargoFitted[2]; // forward, aft
+    uint8_t spare79;
+    int32_t aftCargoHotAirValve;
+    SdA320CargoCompartment cargo[2]; // forward, aft
+};
+static_assert(offsetof(SdA320CondData, hotAirValve) == 4 && offsetof(SdA320CondData, modeText) == 8 &&
+              offsetof(SdA320CondData, fanNormal) == 23 && offsetof(SdA320CondData, zoneTemperatures) == 28 &&
+              offsetof(SdA320CondData, ducts) == 40 && offsetof(SdA320CondData, trimValves) == 64 &&
+              offsetof(SdA320CondData, celsius) == 76 && offsetof(SdA320CondData, cargoFitted) == 77 &&
+              offsetof(SdA320CondData, aftCargoHotAirValve) == 80 && offsetof(SdA320CondData, cargo) == 84 &&
+              sizeof(SdA320CondData) == 132);
+
 // The A320 BLEED page: the bleed computer's block as it comes, with the
 // display system's valve codes, engine, anti-ice and pack fields over it.
 struct SdA320BleedEngine {

@@ -382,7 +382,8 @@ void EcamData::WriteSdA320Hyd()
 
 void EcamData::WriteSdA320Cond()
 {
-    std::memcpy(SdPageData(*m_sim), m_in.conditioningBlock, sizeof m_in.conditioningBlock);
+    static_assert(sizeof m_in.conditioningBlock == sizeof(SdA320CondData));
+    std::memcpy(&SdPageRecord<SdA320CondData>(*m_sim), m_in.conditioningBlock, sizeof(SdA320CondData));
 }
 
 void EcamData::WriteSdA320Bleed()

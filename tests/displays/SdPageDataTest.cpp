@@ -1,5 +1,6 @@
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "EcamDataFixture.h"
 #include "displays/DisplaySystem.h"
@@ -253,6 +254,31 @@ TEST_F(SdPageDataTest, BleedPageFromTheBleedBlockWithItsPatches)
     EXPECT_EQ(r.packValves[0], 3);
     EXPECT_FLOAT_EQ(r.supplyPressure, supply);
     EXPECT_EQ(r.ramAir, 1);
+}
+
+TEST_F(SdPageDataTest, CondPageIsTheConditioningBlockAsItComes)
+{
+    auto put = [this](int offset, auto v) { std::memcpy(In().conditioningBlock + offset, &v, sizeof v); };
+    put(4, int32_t{3});
+    std::memcpy(In().conditioningBlock + 8, "ALTN MODE      ", 15); // the whole field, no zero
+    put(24, uint8_t{1});
+    put(64 + 4, 0.25f);
+    put(78, uint8_t{1});
+    put(80, int32_t{4});
+    put(108 + 8, 12.5f);
+    put(108 + 20, uint8_t{1});
+    Show(9);
+    ASSERT_EQ(PageCode(), 24);
+    const auto& r = SdPageRecord<SdA320CondData>(*m_sim);
+    EXPECT_EQ(r.hotAirValve, 3);
+    EXPECT_EQ(std::string(r.modeText, sizeof r.modeText), "ALTN MODE      ");
+    EXPECT_EQ(r.fanNormal[0], 0);
+    EXPECT_EQ(r.fanNormal[1], 1);
+    EXPECT_FLOAT_EQ(r.trimValves[1], 0.25f);
+    EXPECT_EQ(r.cargoFitted[1], 1);
+    EXPECT_EQ(r.aftCargoHotAirValve, 4);
+    EXPECT_FLOAT_EQ(r.cargo[1].compartmentTemperature, 12.5f);
+    EXPECT_EQ(r.cargo[1].ductHigh, 1);
 }
 
 TEST_F(SdPageDataTest, HydraulicSystemsFromTheBlockAndTheHydraulicArea)
