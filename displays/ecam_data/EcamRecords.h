@@ -204,7 +204,7 @@ struct SdA320FuelData {
     int32_t pumps[7];
     SdValue fuelUsed[2];
     SdValue fuelUsedTotal; // 68; zero
-    int32_t spare76[2];
+    SdValue fuelOnBoard;   // zero
     SdValue tanks[5];
     SdValue temperatures[5];
     float fuelFlow;
@@ -213,10 +213,105 @@ struct SdA320FuelData {
 };
 static_assert(offsetof(SdA320FuelData, apuLpValveClosed) == 8 && offsetof(SdA320FuelData, crossfeed) == 12 &&
               offsetof(SdA320FuelData, lpValves) == 16 && offsetof(SdA320FuelData, pumps) == 24 &&
-              offsetof(SdA320FuelData, fuelUsed) == 52 && offsetof(SdA320FuelData, spare76) == 76 &&
+              offsetof(SdA320FuelData, fuelUsed) == 52 && offsetof(SdA320FuelData, fuelOnBoard) == 76 &&
               offsetof(SdA320FuelData, tanks) == 84 && offsetof(SdA320FuelData, temperatures) == 124 &&
               offsetof(SdA320FuelData, fuelFlow) == 164 && offsetof(SdA320FuelData, fuelFlowStatus) == 168 &&
               offsetof(SdA320FuelData, outerTransferValves) == 172);
+
+// The A320 COND page: the conditioning computer's block as it comes.
+struct SdA320CargoCompartment {
+    float ductTemperature; // degrees
+    float trimValve;
+    float compartmentTemperature;
+    int32_t inletValve;
+    int32_t outletValve;
+    uint8_t ductHigh;
+    uint8_t spare21[3];
+};
+static_assert(sizeof(SdA320CargoCompartment) == 24);
+
+struct SdA320CondData {
+    uint8_t spare0[4];
+    int32_t hotAirValve; // 3 normal
+    char modeText[15];   // not always terminated
+    uint8_t fanNormal[2];
+    uint8_t spare25[3];
+    float zoneTemperatures[3]; // cockpit, forward and aft cabin
+    struct Duct {
+        float temperature;
+        uint8_t spare4[4];
+    } ducts[3];
+    float trimValves[3];
+    uint8_t celsius;
+    uint8_t cargoFitted[2]; // forward, aft
+    uint8_t spare79;
+    int32_t aftCargoHotAirValve;
+    SdA320CargoCompartment cargo[2]; // forward, aft
+};
+static_assert(offsetof(SdA320CondData, hotAirValve) == 4 && offsetof(SdA320CondData, modeText) == 8 &&
+              offsetof(SdA320CondData, fanNormal) == 23 && offsetof(SdA320CondData, zoneTemperatures) == 28 &&
+              offsetof(SdA320CondData, ducts) == 40 && offsetof(SdA320CondData, trimValves) == 64 &&
+              offsetof(SdA320CondData, celsius) == 76 && offsetof(SdA320CondData, cargoFitted) == 77 &&
+              offsetof(SdA320CondData, aftCargoHotAirValve) == 80 && offsetof(SdA320CondData, cargo) == 84 &&
+              sizeof(SdA320CondData) == 132);
+
+// The A320 BLEED page: the bleed computer's block as it comes, with the
+// display system's valve codes, engine, anti-ice and pack fields over it.
+struct SdA320BleedEngine {
+    float temperature; // degrees C
+    float pressure;    // Pa
+    uint8_t temperatureNormal;
+    uint8_t pressureNormal; // above 4 psi
+    uint8_t spare10[2];
+};
+static_assert(sizeof(SdA320BleedEngine) == 12);
+
+struct SdA320Pack {
+    float control; // 0 cold end .. 1 hot end
+    float flow;
+    float lowerTemperature; // degrees C
+    float upperTemperature;
+};
+static_assert(sizeof(SdA320Pack) == 16);
+
+struct SdA320BleedData {
+    uint8_t spare0[4];
+    float ductPressureLeft; // Pa
+    uint8_t spare8[8];
+    float ductPressureRight;
+    uint8_t spare20[164];
+    int32_t hpValve1;
+    int32_t bleedValve1;
+    uint8_t spare192[16];
+    int32_t hpValve2;
+    int32_t bleedValve2;
+    uint8_t spare216[16];
+    int32_t apuValve; // 1 open
+    int32_t crossbleed;
+    int32_t ramAir; // 1 open
+    uint8_t apuValveShown;
+    uint8_t groundConnected;
+    uint8_t groundShown;
+    uint8_t spare247[2];
+    uint8_t bleedAvailable[2];
+    uint8_t antiIceShown[2];
+    uint8_t spare253[3];
+    SdA320Pack packs[2];
+    SdA320BleedEngine engines[2];
+    int32_t packValves[2];
+    uint8_t spare320[4];
+    float supplyPressure; // Pa
+    uint8_t spare328[4];
+};
+static_assert(offsetof(SdA320BleedData, ductPressureLeft) == 4 && offsetof(SdA320BleedData, ductPressureRight) == 16 &&
+              offsetof(SdA320BleedData, hpValve1) == 184 && offsetof(SdA320BleedData, bleedValve1) == 188 &&
+              offsetof(SdA320BleedData, hpValve2) == 208 && offsetof(SdA320BleedData, bleedValve2) == 212 &&
+              offsetof(SdA320BleedData, apuValve) == 232 && offsetof(SdA320BleedData, crossbleed) == 236 &&
+              offsetof(SdA320BleedData, ramAir) == 240 && offsetof(SdA320BleedData, apuValveShown) == 244 &&
+              offsetof(SdA320BleedData, groundShown) == 246 && offsetof(SdA320BleedData, bleedAvailable) == 249 &&
+              offsetof(SdA320BleedData, antiIceShown) == 251 && offsetof(SdA320BleedData, packs) == 256 &&
+              offsetof(SdA320BleedData, engines) == 288 && offsetof(SdA320BleedData, packValves) == 312 &&
+              offsetof(SdA320BleedData, supplyPressure) == 324 && sizeof(SdA320BleedData) == 332);
 
 struct SdApuData {
     float egtLimit;
@@ -251,7 +346,7 @@ struct SdEngineVibration {
     SdValue signal74;
 };
 struct SdA320EngineData {
-    float engineValues[4]; // the two A320 engine floats at 0 and 8
+    SdValue startAir[2]; // start-air pressure (Pa); zero
     SdValue fuelUsed[2];
     SdEngineOil oil[2];
     SdEngineVibration vibration[2];
@@ -259,8 +354,10 @@ struct SdA320EngineData {
     uint8_t startValve[2];
     uint8_t startShown[2];
     uint8_t ignition[2];
-    uint8_t spare150[4];
-    uint8_t spare154[8];
+    uint8_t oilClog[2];  // zero
+    uint8_t fuelClog[2]; // zero
+    uint8_t unitsLbs;
+    uint8_t spare155[7];
     uint8_t ignitionOrStart[2];
     uint8_t spare164[2];
     uint8_t spare166;
@@ -268,8 +365,9 @@ struct SdA320EngineData {
 static_assert(offsetof(SdA320EngineData, fuelUsed) == 16 && offsetof(SdA320EngineData, oil) == 32 &&
               offsetof(SdA320EngineData, vibration) == 80 && offsetof(SdA320EngineData, engineAir) == 128 &&
               offsetof(SdA320EngineData, startValve) == 144 && offsetof(SdA320EngineData, startShown) == 146 &&
-              offsetof(SdA320EngineData, ignition) == 148 && offsetof(SdA320EngineData, ignitionOrStart) == 162 &&
-              offsetof(SdA320EngineData, spare166) == 166);
+              offsetof(SdA320EngineData, ignition) == 148 && offsetof(SdA320EngineData, oilClog) == 150 &&
+              offsetof(SdA320EngineData, fuelClog) == 152 && offsetof(SdA320EngineData, unitsLbs) == 154 &&
+              offsetof(SdA320EngineData, ignitionOrStart) == 162 && offsetof(SdA320EngineData, spare166) == 166);
 
 // One wheel of the WHEEL pages.
 struct SdWheel {

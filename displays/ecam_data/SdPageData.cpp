@@ -332,7 +332,7 @@ void EcamData::WriteSdA320Fuel()
     }
     r.fuelUsed[0] = FuelUsed(0);
     r.fuelUsed[1] = FuelUsed(1);
-    r.spare76[0] = r.spare76[1] = 0;
+    r.fuelOnBoard = SdValue{0.0f, 0};
     for (int i = 0; i < 5; ++i) {
         r.tanks[i] = SdValue{static_cast<float>(f.tanks[i].quantity * unit), FuelTankStatus(f.tanks[i].code)};
         r.temperatures[i] = SdValue{f.temperatures[i].temperature, FuelTemperatureStatus(f.temperatures[i].code)};
@@ -382,35 +382,31 @@ void EcamData::WriteSdA320Hyd()
 
 void EcamData::WriteSdA320Cond()
 {
-    std::memcpy(SdPageData(*m_sim), m_in.conditioningBlock, sizeof m_in.conditioningBlock);
+    static_assert(sizeof m_in.conditioningBlock == sizeof(SdA320CondData));
+    std::memcpy(&SdPageRecord<SdA320CondData>(*m_sim), m_in.conditioningBlock, sizeof(SdA320CondData));
 }
 
 void EcamData::WriteSdA320Bleed()
 {
-    uint8_t* area = SdPageData(*m_sim);
-    std::memcpy(area, m_in.bleedBlock, sizeof m_in.bleedBlock);
+    static_assert(sizeof m_in.bleedBlock == sizeof(SdA320BleedData));
+    static_assert(sizeof m_in.packBlock == sizeof(SdA320BleedData::packs));
+    SdA320BleedData& r = SdPageRecord<SdA320BleedData>(*m_sim);
+    std::memcpy(&r, m_in.bleedBlock, sizeof r);
     // Valve words 1 and 2 are shown as the cross-line states 3 and 4.
-    for (int offset : {184, 208, 236}) {
-        int32_t word = 0;
-        std::memcpy(&word, area + offset, sizeof word);
-        if (word == 1 || word == 2)
-            word += 2;
-        std::memcpy(area + offset, &word, sizeof word);
-    }
-    for (int n = 0; n < 2; ++n) {
-        float pressure = 0.0f;
-        std::memcpy(&pressure, m_in.bleedBlock + 292 + 12 * n, sizeof pressure);
-        area[297 + 12 * n] = Flag(pressure > kBleedHighPressure);
-    }
-    area[249] = m_sim->Get(Engine1Running);
-    area[250] = m_sim->Get(Engine2Running);
-    area[251] = m_in.bleedBytes[0];
-    area[252] = m_in.bleedBytes[1];
-    std::memcpy(area + 256, m_in.packBlock, sizeof m_in.packBlock);
-    std::memcpy(area + 312, &m_in.packInts[0], sizeof(int32_t));
-    std::memcpy(area + 316, &m_in.packInts[1], sizeof(int32_t));
-    std::memcpy(area + 324, &m_in.packInts[2], sizeof(int32_t));
-    std::memcpy(area + 240, &m_in.bleedInt, sizeof(int32_t));
+    for (int32_t* word : {&r.hpValve1, &r.hpValve2, &r.crossbleed})
+        if (*word == 1 || *word == 2)
+            *word += 2;
+    for (SdA320BleedEngine& engine : r.engines)
+        engine.pressureNormal = Flag(engine.pressure > kBleedHighPressure);
+    r.bleedAvailable[0] = m_sim->Get(Engine1Running);
+    r.bleedAvailable[1] = m_sim->Get(Engine2Running);
+    r.antiIceShown[0] = m_in.bleedBytes[0];
+    r.antiIceShown[1] = m_in.bleedBytes[1];
+    std::memcpy(r.packs, m_in.packBlock, sizeof r.packs);
+    r.packValves[0] = m_in.packInts[0];
+    r.packValves[1] = m_in.packInts[1];
+    std::memcpy(&r.supplyPressure, &m_in.packInts[2], sizeof r.supplyPressure);
+    r.ramAir = m_in.bleedInt;
 }
 
 void EcamData::WriteSdA320Engine()
@@ -419,8 +415,8 @@ void EcamData::WriteSdA320Engine()
     const bool flash = m_sim->Get(BlinkPhase30) != 0;
     const bool ignStart = m_sim->Get(EngineStartSwitch3) != 0;
     const bool bothRunning = m_sim->Get(Engine1Running) != 0 && m_sim->Get(Engine2Running) != 0;
-    for (float& v : r.engineValues)
-        v = 0.0f;
+    for (SdValue& v : r.startAir)
+        v = SdValue{0.0f, 0};
     for (int n = 0; n < 2; ++n) {
         const uint32_t u = static_cast<uint32_t>(n);
         const EngineRecord& engine = m_sim->Record(EngineRecords[u]);
@@ -456,7 +452,8 @@ void EcamData::WriteSdA320Engine()
         r.ignition[n] = ignStart && start.ignitionOn != 0 ? static_cast<uint8_t>(start.ignitionCode) : 0;
         r.ignitionOrStart[n] = Flag(engine.starting != 0 || (ignStart && engine.running == 0));
     }
-    std::memset(r.spare150, 0, sizeof r.spare150);
+    std::memset(r.oilClog, 0, sizeof r.oilClog);
+    std::memset(r.fuelClog, 0, sizeof r.fuelClog);
     r.spare166 = 0;
 }
 

@@ -1,5 +1,6 @@
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "EcamDataFixture.h"
 #include "displays/DisplaySystem.h"
@@ -223,6 +224,61 @@ TEST_F(SdPageDataTest, FuelPageFromTheFuelComputer)
     EXPECT_EQ(r.crossfeed, 3);
     EXPECT_EQ(r.pumps[2], 4);
     EXPECT_EQ(r.pumps[0], 5);
+}
+
+TEST_F(SdPageDataTest, BleedPageFromTheBleedBlockWithItsPatches)
+{
+    auto put = [this](int offset, auto v) { std::memcpy(In().bleedBlock + offset, &v, sizeof v); };
+    put(184, int32_t{1}); // valve words 1 and 2 become the cross-line states 3 and 4
+    put(208, int32_t{2});
+    put(236, int32_t{5});
+    put(188, int32_t{1});
+    put(292, 30000.0f); // engine 1 bleed above 4 psi, engine 2 below
+    put(304, 20000.0f);
+    In().bleedBytes[1] = 1;
+    In().packInts[0] = 3;
+    const float supply = 121590.0f;
+    std::memcpy(&In().packInts[2], &supply, sizeof supply);
+    In().bleedInt = 1;
+    Show(3);
+    ASSERT_EQ(PageCode(), 29);
+    const auto& r = SdPageRecord<SdA320BleedData>(*m_sim);
+    EXPECT_EQ(r.hpValve1, 3);
+    EXPECT_EQ(r.hpValve2, 4);
+    EXPECT_EQ(r.crossbleed, 5);
+    EXPECT_EQ(r.bleedValve1, 1);
+    EXPECT_EQ(r.engines[0].pressureNormal, 1);
+    EXPECT_EQ(r.engines[1].pressureNormal, 0);
+    EXPECT_EQ(r.antiIceShown[0], 0);
+    EXPECT_EQ(r.antiIceShown[1], 1);
+    EXPECT_EQ(r.packValves[0], 3);
+    EXPECT_FLOAT_EQ(r.supplyPressure, supply);
+    EXPECT_EQ(r.ramAir, 1);
+}
+
+TEST_F(SdPageDataTest, CondPageIsTheConditioningBlockAsItComes)
+{
+    auto put = [this](int offset, auto v) { std::memcpy(In().conditioningBlock + offset, &v, sizeof v); };
+    put(4, int32_t{3});
+    std::memcpy(In().conditioningBlock + 8, "ALTN MODE      ", 15); // the whole field, no zero
+    put(24, uint8_t{1});
+    put(64 + 4, 0.25f);
+    put(78, uint8_t{1});
+    put(80, int32_t{4});
+    put(108 + 8, 12.5f);
+    put(108 + 20, uint8_t{1});
+    Show(9);
+    ASSERT_EQ(PageCode(), 24);
+    const auto& r = SdPageRecord<SdA320CondData>(*m_sim);
+    EXPECT_EQ(r.hotAirValve, 3);
+    EXPECT_EQ(std::string(r.modeText, sizeof r.modeText), "ALTN MODE      ");
+    EXPECT_EQ(r.fanNormal[0], 0);
+    EXPECT_EQ(r.fanNormal[1], 1);
+    EXPECT_FLOAT_EQ(r.trimValves[1], 0.25f);
+    EXPECT_EQ(r.cargoFitted[1], 1);
+    EXPECT_EQ(r.aftCargoHotAirValve, 4);
+    EXPECT_FLOAT_EQ(r.cargo[1].compartmentTemperature, 12.5f);
+    EXPECT_EQ(r.cargo[1].ductHigh, 1);
 }
 
 TEST_F(SdPageDataTest, HydraulicSystemsFromTheBlockAndTheHydraulicArea)

@@ -3,23 +3,28 @@
 #include <cstring>
 
 #include "cockpit/CanvasColours.h"
+#include "displays/ecam_data/EcamRecords.h"
 
 using namespace CanvasColour;
 
 namespace {
 constexpr double kPsiPerPascal = 0.0001450399562340815;
 
-BleedEngineRecord EngineAt(const uint8_t* a, int offset)
+// The page's items take the record's engine and pack entries in their own terms.
+static_assert(sizeof(BleedEngineRecord) == sizeof(SdA320BleedEngine));
+static_assert(sizeof(PackRecord) == sizeof(SdA320Pack));
+
+BleedEngineRecord EngineOf(const SdA320BleedEngine& e)
 {
     BleedEngineRecord r;
-    std::memcpy(&r, a + offset, sizeof r);
+    std::memcpy(&r, &e, sizeof r);
     return r;
 }
 
-PackRecord PackAt(const uint8_t* a, int offset)
+PackRecord PackOf(const SdA320Pack& p)
 {
     PackRecord r;
-    std::memcpy(&r, a + offset, sizeof r);
+    std::memcpy(&r, &p, sizeof r);
     return r;
 }
 } // namespace
@@ -62,16 +67,17 @@ void CA320SdBleed::Layout()
 
 void CA320SdBleed::Draw(const uint8_t* a)
 {
+    const SdA320BleedData d = RecordAt<SdA320BleedData>(a, 0);
     m_title.DrawTitle("BLEED", true);
-    const bool running1 = a[249] != 0;
-    const bool running2 = a[250] != 0;
-    DrawEngineValves(0, running1, IntAt(a, 188), IntAt(a, 184));
-    DrawEngineValves(1, running2, IntAt(a, 212), IntAt(a, 208));
-    DrawEngineLines(0, running1, IntAt(a, 188), IntAt(a, 184));
-    DrawEngineLines(1, running2, IntAt(a, 212), IntAt(a, 208));
+    const bool running1 = d.bleedAvailable[0] != 0;
+    const bool running2 = d.bleedAvailable[1] != 0;
+    DrawEngineValves(0, running1, d.bleedValve1, d.hpValve1);
+    DrawEngineValves(1, running2, d.bleedValve2, d.hpValve2);
+    DrawEngineLines(0, running1, d.bleedValve1, d.hpValve1);
+    DrawEngineLines(1, running2, d.bleedValve2, d.hpValve2);
     DrawEngineLabels(running1, running2);
 
-    const BleedEngineRecord engines[2] = {EngineAt(a, 288), EngineAt(a, 300)};
+    const BleedEngineRecord engines[2] = {EngineOf(d.engines[0]), EngineOf(d.engines[1])};
     for (int e = 0; e < 2; ++e) {
         SystemBoxValues v;
         v.rows[0].value = engines[e].pressure * kPsiPerPascal;
@@ -84,29 +90,29 @@ void CA320SdBleed::Draw(const uint8_t* a)
     }
 
     DrawText(m_apuPoint, "APU", White, DRF_CENTRE | DRF_FONT160);
-    if (a[244] != 0) {
-        const int32_t code = IntAt(a, 232);
+    if (d.apuValveShown != 0) {
+        const int32_t code = d.apuValve;
         m_apuValve.DrawState(code);
         if (code == 1)
             m_apuLine.Draw(Green);
     }
-    DrawGroundConnectionColoured(a[245] != 0, a[246] != 0);
-    DrawAntiIce(0, a[251] != 0, &engines[0]);
-    DrawAntiIce(1, a[252] != 0, &engines[1]);
+    DrawGroundConnectionColoured(d.groundConnected != 0, d.groundShown != 0);
+    DrawAntiIce(0, d.antiIceShown[0] != 0, &engines[0]);
+    DrawAntiIce(1, d.antiIceShown[1] != 0, &engines[1]);
 
     DrawText(m_ramAirPoint, "RAM AIR", White, DRF_CENTRE | DRF_FONT160);
-    const int32_t ramAir = IntAt(a, 240);
+    const int32_t ramAir = d.ramAir;
     m_ramAirValve.DrawByState(RamAirState(ramAir));
     if (ramAir == 1)
         m_ramAirLine.Draw(Green);
 
-    const int32_t cross = IntAt(a, 236);
+    const int32_t cross = d.crossbleed;
     if (cross == 10)
         m_crossbleedValve.DrawByState(5);
     else
         m_crossbleedValve.DrawState(cross);
-    const bool linked = cross == 3 || IntAt(a, 232) == 1;
-    const float duct[2] = {FloatAt(a, 4), FloatAt(a, 16)};
+    const bool linked = cross == 3 || d.apuValve == 1;
+    const float duct[2] = {d.ductPressureLeft, d.ductPressureRight};
     for (int side = 0; side < 2; ++side) {
         const bool full = duct[side] > kDuctPressure && linked;
         m_canvas->DrawLine(&m_crossSegments[side][full ? 1 : 0], 1, Green);
@@ -114,16 +120,16 @@ void CA320SdBleed::Draw(const uint8_t* a)
     for (int side = 0; side < 2; ++side)
         m_ductLines[side].Draw(duct[side] > kDuctPressure ? Green : Amber);
 
-    const bool supplied = FloatAt(a, 324) >= kDuctPressure;
-    m_packOutlets[0].Draw(FloatAt(a, 260) >= 0.5f ? Green : Amber);
-    m_packOutlets[1].Draw(FloatAt(a, 276) >= 0.5f ? Green : Amber);
+    const bool supplied = d.supplyPressure >= kDuctPressure;
+    m_packOutlets[0].Draw(d.packs[0].flow >= 0.5f ? Green : Amber);
+    m_packOutlets[1].Draw(d.packs[1].flow >= 0.5f ? Green : Amber);
     m_distribution.Draw(supplied ? Green : Amber);
 
-    const PackRecord packs[2] = {PackAt(a, 256), PackAt(a, 272)};
+    const PackRecord packs[2] = {PackOf(d.packs[0]), PackOf(d.packs[1])};
     m_packs[0].DrawA320(&packs[0]);
     m_packs[1].DrawA320(&packs[1]);
-    m_packValves[0].DrawByState(PackValveState(IntAt(a, 312)));
-    m_packValves[1].DrawByState(PackValveState(IntAt(a, 316)));
+    m_packValves[0].DrawByState(PackValveState(d.packValves[0]));
+    m_packValves[1].DrawByState(PackValveState(d.packValves[1]));
 
     for (int i = 0; i < 3; ++i)
         m_outletArrows[i].Draw(supplied ? Green : Amber);

@@ -3,20 +3,21 @@
 #include <cstring>
 
 #include "cockpit/CanvasColours.h"
+#include "displays/ecam_data/EcamRecords.h"
 
 using namespace CanvasColour;
 
 namespace {
 
-A320CargoCtl::Fields CargoAt(const uint8_t* a, int offset)
+A320CargoCtl::Fields CargoOf(const SdA320CargoCompartment& c)
 {
     A320CargoCtl::Fields f{};
-    f.ductTemperature = FloatAt(a, offset);
-    f.trimValve = FloatAt(a, offset + 4);
-    f.compartmentTemperature = FloatAt(a, offset + 8);
-    f.inletCode = IntAt(a, offset + 12);
-    f.outletCode = IntAt(a, offset + 16);
-    f.ductHigh = a[offset + 20];
+    f.ductTemperature = c.ductTemperature;
+    f.trimValve = c.trimValve;
+    f.compartmentTemperature = c.compartmentTemperature;
+    f.inletCode = c.inletValve;
+    f.outletCode = c.outletValve;
+    f.ductHigh = c.ductHigh;
     return f;
 }
 
@@ -151,12 +152,14 @@ void CA320SdCond::Layout()
 
 void CA320SdCond::DrawZoneController(int n)
 {
-    m_controllers[2 * n].Draw(FloatAt(m_area, 40 + 8 * n), FloatAt(m_area, 64 + 4 * n), m_hotAir ? Green : Amber);
+    const SdA320CondData d = RecordAt<SdA320CondData>(m_area, 0);
+    m_controllers[2 * n].Draw(d.ducts[n].temperature, d.trimValves[n], m_hotAir ? Green : Amber);
 }
 
 void CA320SdCond::Draw(const uint8_t* a)
 {
-    const int32_t hotAirCode = IntAt(a, 4);
+    const SdA320CondData d = RecordAt<SdA320CondData>(a, 0);
+    const int32_t hotAirCode = d.hotAirValve;
     m_hotAir = hotAirCode == 3;
     const COLORREF c = m_hotAir ? Green : Amber;
     m_title.DrawTitle("COND", true);
@@ -167,28 +170,29 @@ void CA320SdCond::Draw(const uint8_t* a)
     m_hotAirValve.DrawByState(HotAirState(hotAirCode));
     m_hot.Draw(c);
     m_air.Draw(c);
-    if (a[23] == 0)
+    if (d.fanNormal[0] == 0)
         m_fans[0].Draw(Amber);
-    if (a[24] == 0)
+    if (d.fanNormal[1] == 0)
         m_fans[1].Draw(Amber);
 
     // The writer's text may fill the field without a terminating zero.
     char mode[kModeTextSize + 1] = {};
-    std::memcpy(mode, a + 8, kModeTextSize);
+    static_assert(sizeof d.modeText == kModeTextSize);
+    std::memcpy(mode, d.modeText, kModeTextSize);
     m_modeText.DrawString(mode, DRF_FONT213, White);
 
     if (m_canvas != nullptr) {
         m_canvas->DrawTextLeft(&m_tempPoint, "TEMP : ", Black, White, BaseDisplay::FontLarge);
         const POINT unit{m_tempPoint.x + m_hotAirValve.ScaleLength(110), m_tempPoint.y};
-        m_canvas->DrawTextLeft(&unit, a[76] != 0 ? m_canvas->GetCelsiusPrefix() : m_canvas->GetFahrenheitPrefix(),
+        m_canvas->DrawTextLeft(&unit, d.celsius != 0 ? m_canvas->GetCelsiusPrefix() : m_canvas->GetFahrenheitPrefix(),
                                Black, Cyan, BaseDisplay::FontLarge);
     }
 
     const int frameWidth = m_outline.GetLineWidth();
-    if (a[77] != 0)
-        m_cargo[1].DrawCompartment(CargoAt(a, 84), c, frameWidth);
-    if (a[78] != 0) {
-        m_cargo[0].DrawCompartment(CargoAt(a, 108), c, frameWidth);
-        m_cargoHotAirValve.DrawByState(CargoHotAirState(IntAt(a, 80)));
+    if (d.cargoFitted[0] != 0)
+        m_cargo[1].DrawCompartment(CargoOf(d.cargo[0]), c, frameWidth);
+    if (d.cargoFitted[1] != 0) {
+        m_cargo[0].DrawCompartment(CargoOf(d.cargo[1]), c, frameWidth);
+        m_cargoHotAirValve.DrawByState(CargoHotAirState(d.aftCargoHotAirValve));
     }
 }

@@ -11,6 +11,14 @@ namespace {
 // Status of a cabin value that the writer leaves off the page.
 constexpr int32_t kNotShown = 6;
 
+// The zone temperatures are floats carried in the record's int slots.
+float ZoneTemperature(const SdA320CruiseData& d, int slot)
+{
+    float v;
+    std::memcpy(&v, &d.condInts[slot], sizeof v);
+    return v;
+}
+
 } // namespace
 
 CA320SdCruise::CA320SdCruise()
@@ -83,6 +91,7 @@ void CA320SdCruise::Layout()
 
 void CA320SdCruise::Draw(const uint8_t* a)
 {
+    const SdA320CruiseData d = RecordAt<SdA320CruiseData>(a, 0);
     m_cruise.Title().DrawTitle("CRUISE", true);
     m_cruise.AirTitle().DrawTitle("AIR", true);
     m_cruise.EngineTitle().DrawTitle("ENG", true);
@@ -91,25 +100,27 @@ void CA320SdCruise::Draw(const uint8_t* a)
 
     m_fuelUsedLegend.DrawFrame();
     m_oilLegend.DrawFrame();
-    m_fuelUsed[0].DrawValue(FloatAt(a, 4), IntAt(a, 8));
-    m_fuelUsed[1].DrawValue(FloatAt(a, 12), IntAt(a, 16));
-    m_oil[0].Update(FloatAt(a, 20), IntAt(a, 24));
-    m_oil[1].Update(FloatAt(a, 44), IntAt(a, 48));
-    DrawVibrations(a + 68);
+    m_fuelUsed[0].DrawValue(d.fuelUsed[0].value, d.fuelUsed[0].status);
+    m_fuelUsed[1].DrawValue(d.fuelUsed[1].value, d.fuelUsed[1].status);
+    m_oil[0].Update(d.oilQuantity.value, d.oilQuantity.status);
+    m_oil[1].Update(d.oilQuantity2.value, d.oilQuantity2.status);
+    DrawVibrations({d.vibN1, d.vibN1Engine2}, {d.vibN2, d.vibN2Engine2});
 
     m_cruise.DrawCabinVs(a);
     m_cabVsLabel.Draw(White);
     m_cabVsUnit.Draw(Cyan);
-    if (IntAt(a, 160) != kNotShown)
-        m_cabVs.DrawScaled(FloatAt(a, 156), IntAt(a, 160), 196.848);
+    const SdValue& vs = d.cabin.cabinVerticalSpeed;
+    if (vs.status != kNotShown)
+        m_cabVs.DrawScaled(vs.value, vs.status, 196.848);
     m_cabAltLabel.Draw(White);
     m_cabAltUnit.Draw(Cyan);
-    if (IntAt(a, 152) != kNotShown)
-        m_cabAlt.DrawScaled(FloatAt(a, 148), IntAt(a, 152), 3.280839895);
+    const SdValue& altitude = d.cabin.cabinAltitude;
+    if (altitude.status != kNotShown)
+        m_cabAlt.DrawScaled(altitude.value, altitude.status, 3.280839895);
     m_cruise.DrawDeltaP(a);
     m_cruise.DrawLandingElevation(a);
 
     const SdZoneValue zones[6] = {
-        {FloatAt(a, 116), 0}, {FloatAt(a, 120), 0}, {0, 1}, {FloatAt(a, 128), 0}, {0, 1}, {0, 1}};
+        {ZoneTemperature(d, 0), 0}, {ZoneTemperature(d, 1), 0}, {0, 1}, {ZoneTemperature(d, 3), 0}, {0, 1}, {0, 1}};
     m_cruise.Fuselage().DrawThreeZones(zones);
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "cockpit/CanvasColours.h"
+#include "displays/ecam_data/EcamRecords.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
 
@@ -130,6 +131,7 @@ void CA320SdDoors::Layout()
 
 void CA320SdDoors::Draw(const uint8_t* rec)
 {
+    const SdA320DoorData d = RecordAt<SdA320DoorData>(rec, 0);
     m_title.DrawTitle("DOORS/OXY", true);
     m_ends[0].DrawPart(0, White);
     m_ends[1].DrawPart(1, White);
@@ -142,15 +144,15 @@ void CA320SdDoors::Draw(const uint8_t* rec)
     for (const RECT& line : m_wings)
         m_canvas->DrawLine(&line, thick, White);
 
-    if (rec[44] == 0) {
+    if (d.allGearsOnGround == 0) {
         m_vsLabel.Draw(White);
-        const int32_t status = IntAt(rec, 4);
+        const int32_t status = d.cabinVerticalSpeed.status;
         if (status != 6)
-            m_vs.Update(FloatAt(rec, 0) * 196.848f, status);
+            m_vs.Update(d.cabinVerticalSpeed.value * 196.848f, status);
         m_vsUnit.Draw(Cyan);
     }
 
-    const int32_t type = IntAt(rec, 16);
+    const int32_t type = d.aircraftType;
     bool secondExit = false;
     for (int slot = 0; slot < kDoorCount; ++slot) {
         const int id = kDoors[slot].id;
@@ -163,12 +165,12 @@ void CA320SdDoors::Draw(const uint8_t* rec)
             secondExit = false;
         const bool noSlide = id == 10 || id == 11 || CargoDoor(id);
         const bool left = LeftDoor(id);
-        if (rec[20 + slot] != 0) {
+        if (d.doorOpen[slot] != 0) {
             m_canvas->FillRect(&m_doorRects[slot], Amber);
             const char* legend = CargoDoor(id) ? (left ? "CARGO - - - -" : "- - - -  CARGO")
                                                : (left ? "CABIN - - - -" : "- - - -  CABIN");
             m_canvas->DrawTextLeft(&m_legendPoints[slot], legend, Black, Amber, BaseDisplay::FontSmall);
-        } else if (rec[32 + slot] != 0) {
+        } else if (d.slideArmed[slot] != 0) {
             m_doorBoxes[slot].DrawFrame(Green);
             m_canvas->DrawTextLeft(&m_slidePoints[slot], noSlide ? " " : "SLIDE", Black, White, BaseDisplay::FontSmall);
         } else {
@@ -187,13 +189,14 @@ void CA320SdDoors::Draw(const uint8_t* rec)
         for (const RECT& r : m_exits[1])
             m_canvas->DrawRect(&r, width, Green);
 
-    if (rec[45] != 0) {
+    if (d.doorAreaByte != 0) {
         m_canvas->FillRect(&m_amberBlock, Amber);
         m_canvas->FillRect(&m_windows[0], Black);
         m_canvas->FillRect(&m_windows[1], Black);
     }
 
     OxygenRecord oxygen;
-    std::memcpy(&oxygen, rec + 8, sizeof oxygen);
-    m_oxygen.Draw(&oxygen, m_sim->Get(BlinkPhase30) != 0, rec[46] != 0);
+    oxygen.pressure = d.oxygen.value;
+    oxygen.status = d.oxygen.status;
+    m_oxygen.Draw(&oxygen, m_sim->Get(BlinkPhase30) != 0, d.lowOxygenOnGround != 0);
 }

@@ -5,6 +5,7 @@
 
 #include "cockpit/CanvasColours.h"
 #include "displays/ecam/sd_pages/A320SdElec.h"
+#include "displays/ecam_data/EcamRecords.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
 
@@ -102,18 +103,21 @@ void CA320SdElec::Draw(const uint8_t* r)
     const uint16_t dc = WordAt(r, 0);
     const uint16_t ac = WordAt(r, 2);
 
+    const SdA320ElecData d = RecordAt<SdA320ElecData>(r, 0);
     m_title.DrawTitles("ELEC", "");
-    m_batteries[0].DrawA320(FloatAt(r, 168), IntAt(r, 172), FloatAt(r, 176), IntAt(r, 180));
-    m_batteries[1].DrawA320(FloatAt(r, 184), IntAt(r, 188), FloatAt(r, 192), IntAt(r, 196));
+    for (int b = 0; b < 2; ++b) {
+        const SdA320Battery& battery = d.batteries[b];
+        m_batteries[b].DrawA320(battery.voltage, battery.voltageStatus, battery.current, battery.currentStatus);
+    }
     const COLORREF c1 = (dc & 0x0080) ? Amber : Green;
     const COLORREF c2 = (dc & 0x0100) ? Amber : Green;
     if (dc & 0x0008)
         Line(19).DrawArrowRight(c1);
-    if (r[164])
+    if (d.batteryBytes2[0])
         Line(19).DrawArrowLeft(c1);
     if (dc & 0x0010)
         Line(20).DrawArrowLeft(c2);
-    if (r[165])
+    if (d.batteryBytes2[1])
         Line(20).DrawArrowRight(c2);
 
     if (m_canvas == nullptr)
@@ -132,12 +136,13 @@ void CA320SdElec::Draw(const uint8_t* r)
         m_emerGenArrow.Draw(White);
     }
 
-    const int essStatus = IntAt(r, 236);
+    const SdElecRectifier& essTr = d.rectifiers[2];
+    const int essStatus = essTr.voltage.status;
     if (essStatus == 1) {
         m_trs[2].DrawName(White);
         m_essTrArrow.Draw(White);
     } else {
-        m_trs[2].Draw(FloatAt(r, 232), essStatus, FloatAt(r, 240), IntAt(r, 244), Amber);
+        m_trs[2].Draw(essTr.voltage.value, essStatus, essTr.current.value, essTr.current.status, Amber);
         DrawTab(m_essTrTab, true);
         m_essTrArrow.Draw(Green);
     }
@@ -196,7 +201,7 @@ void CA320SdElec::Draw(const uint8_t* r)
     m_buses[kDc2].Draw(r[7] != 0);
     m_buses[kDcEss].Draw(r[10] != 0);
     // Both batteries off (or no number): the DC BAT bar shows the failure cross.
-    const bool batteriesOff = !(FloatAt(r, 168) >= 0.1f) && !(FloatAt(r, 184) >= 0.1f);
+    const bool batteriesOff = !(d.batteries[0].voltage >= 0.1f) && !(d.batteries[1].voltage >= 0.1f);
     m_buses[kDcBat].DrawWithCross(r[12] != 0, batteriesOff);
     m_buses[kAc1].Draw(r[4] != 0);
     m_buses[kAc2].Draw(r[5] != 0);
@@ -209,8 +214,10 @@ void CA320SdElec::Draw(const uint8_t* r)
     if (r[28])
         DrawText(m_landingRecoveryPoint, "LND RCVRY", Green, DRF_FONT160);
 
-    m_trs[0].Draw(FloatAt(r, 200), IntAt(r, 204), FloatAt(r, 208), IntAt(r, 212), Amber);
-    m_trs[1].Draw(FloatAt(r, 216), IntAt(r, 220), FloatAt(r, 224), IntAt(r, 228), Amber);
+    for (int i = 0; i < 2; ++i) {
+        const SdElecRectifier& tr = d.rectifiers[i];
+        m_trs[i].Draw(tr.voltage.value, tr.voltage.status, tr.current.value, tr.current.status, Amber);
+    }
 
     DrawGenerator(r + 36, 0, r + 132);
     DrawGenerator(r + 68, 1, r + 148);

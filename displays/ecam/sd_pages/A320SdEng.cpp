@@ -190,33 +190,34 @@ void CA320SdEng::Layout()
 
 void CA320SdEng::Draw(const uint8_t* a)
 {
-    CopyText(m_unit, a[154] != 0 ? "LBS" : "KG", sizeof m_unit);
+    const SdA320EngineData d = RecordAt<SdA320EngineData>(a, 0);
+    CopyText(m_unit, d.unitsLbs != 0 ? "LBS" : "KG", sizeof m_unit);
     m_title.DrawTitle("ENGINE", true);
     if (m_canvas != nullptr)
         m_canvas->DrawLine(&m_separator, m_separatorPen, White);
 
-    m_fuelUsed[0].DrawValue(FloatAt(a, 16), IntAt(a, 20));
-    m_fuelUsed[1].DrawValue(FloatAt(a, 24), IntAt(a, 28));
+    m_fuelUsed[0].DrawValue(d.fuelUsed[0].value, d.fuelUsed[0].status);
+    m_fuelUsed[1].DrawValue(d.fuelUsed[1].value, d.fuelUsed[1].status);
     m_fuelUsedLegend.SetTexts("F.USED", m_unit);
     m_fuelUsedLegend.DrawFrame();
 
-    auto dial = [a](int offset) { return BasicDialValue{1000, 1000, FloatAt(a, offset), IntAt(a, offset + 4)}; };
+    auto dial = [](const SdValue& v) { return BasicDialValue{1000, 1000, v.value, v.status}; };
     m_oilLegend.DrawFrame();
-    m_oilQuantity[0].DrawInColour(dial(32), White);
-    m_oilQuantity[1].DrawInColour(dial(56), White);
+    m_oilQuantity[0].DrawInColour(dial(d.oil[0].quantity), White);
+    m_oilQuantity[1].DrawInColour(dial(d.oil[1].quantity), White);
     m_pressureLegend.DrawFrame();
-    m_oilPressure[0].DrawInColour(dial(40), White);
-    m_oilPressure[1].DrawInColour(dial(64), White);
+    m_oilPressure[0].DrawInColour(dial(d.oil[0].pressure), White);
+    m_oilPressure[1].DrawInColour(dial(d.oil[1].pressure), White);
 
-    DrawVibrations(a + 80);
+    DrawVibrations({d.vibration[0].n1, d.vibration[1].n1}, {d.vibration[0].n2, d.vibration[1].n2});
 
     if (m_canvas != nullptr) {
         m_canvas->DrawTextCentre(&m_oilFilterPoint, "OIL  FILTER", Black, Green, BaseDisplay::FontLarge);
         m_canvas->DrawTextCentre(&m_fuelFilterPoint, " F. FILTER", Black, Green, BaseDisplay::FontLarge);
         for (int e = 0; e < 2; ++e) {
-            if (a[150 + e] != 0)
+            if (d.oilClog[e] != 0)
                 m_canvas->DrawTextCentre(&m_oilClogPoints[e], "CLOG", Black, Amber, BaseDisplay::FontLarge);
-            if (a[152 + e] != 0)
+            if (d.fuelClog[e] != 0)
                 m_canvas->DrawTextCentre(&m_fuelClogPoints[e], "CLOG", Black, Amber, BaseDisplay::FontLarge);
         }
         DrawMark(m_marks[2]);
@@ -224,23 +225,23 @@ void CA320SdEng::Draw(const uint8_t* a)
     }
 
     const bool flash = m_sim->Get(BlinkPhase30) != 0;
-    m_oilTemp[0].DrawText(FloatAt(a, 48), IntAt(a, 52), flash);
-    m_oilTemp[1].DrawText(FloatAt(a, 72), IntAt(a, 76), flash);
+    m_oilTemp[0].DrawText(d.oil[0].temperature.value, d.oil[0].temperature.status, flash);
+    m_oilTemp[1].DrawText(d.oil[1].temperature.value, d.oil[1].temperature.status, flash);
     m_oilTempLegend.DrawFrame();
 
     // Either engine starting switches both columns to the start display.
-    if (a[146] != 0 || a[147] != 0)
-        DrawStart(a);
+    if (d.startShown[0] != 0 || d.startShown[1] != 0)
+        DrawStart(d);
     else
-        DrawNacelle(a);
+        DrawNacelle(d);
 }
 
-void CA320SdEng::DrawVibrations(const uint8_t* v)
+void CA320SdEng::DrawVibrations(const SdValue (&n1)[2], const SdValue (&n2)[2])
 {
-    m_vibN1[0].Update(FloatAt(v, 0), IntAt(v, 4));
-    m_vibN1[1].Update(FloatAt(v, 24), IntAt(v, 28));
-    m_vibN2[0].Update(FloatAt(v, 8), IntAt(v, 12));
-    m_vibN2[1].Update(FloatAt(v, 32), IntAt(v, 36));
+    m_vibN1[0].Update(n1[0].value, n1[0].status);
+    m_vibN1[1].Update(n1[1].value, n1[1].status);
+    m_vibN2[0].Update(n2[0].value, n2[0].status);
+    m_vibN2[1].Update(n2[1].value, n2[1].status);
     if (m_canvas == nullptr)
         return;
     m_canvas->DrawTextCentre(&m_vibN1Points[0], "VIB", Black, Green, BaseDisplay::FontLarge);
@@ -257,28 +258,28 @@ void CA320SdEng::DrawMark(const Mark& m)
     m_canvas->DrawLine(&m.tick, 1, White);
 }
 
-void CA320SdEng::DrawNacelle(const uint8_t* a)
+void CA320SdEng::DrawNacelle(const SdA320EngineData& d)
 {
-    m_nacelle[0].DrawValue(FloatAt(a, 128), IntAt(a, 132));
-    m_nacelle[1].DrawValue(FloatAt(a, 136), IntAt(a, 140));
+    m_nacelle[0].DrawValue(d.engineAir[0].value, d.engineAir[0].status);
+    m_nacelle[1].DrawValue(d.engineAir[1].value, d.engineAir[1].status);
     m_nacelleLegend.DrawFrame();
 }
 
-void CA320SdEng::DrawStart(const uint8_t* a)
+void CA320SdEng::DrawStart(const SdA320EngineData& d)
 {
     for (int e = 0; e < 2; ++e)
-        m_startValves[e].DrawByState(a[144 + e] != 0 ? 1 : 0);
+        m_startValves[e].DrawByState(d.startValve[e] != 0 ? 1 : 0);
     if (m_canvas == nullptr)
         return;
     for (int e = 0; e < 2; ++e) {
-        const int status = IntAt(a, 8 * e + 4);
+        const int status = d.startAir[e].status;
         char text[16];
-        StartAirText(FloatAt(a, 8 * e), status, text, sizeof text);
+        StartAirText(d.startAir[e].value, status, text, sizeof text);
         m_canvas->DrawTextCentre(&m_pressurePoints[e], text, Black, status == 4 ? Amber : Green,
                                  BaseDisplay::FontSmall);
     }
     for (int e = 0; e < 2; ++e) {
-        const uint8_t b = a[148 + e];
+        const uint8_t b = d.ignition[e];
         const bool showA = (b & 0x01) != 0 || ((b & 0x02) == 0 && (b & 0x04) != 0);
         const bool showB = (b & 0x01) == 0 && ((b & 0x02) != 0 || (b & 0x04) != 0);
         if (showA)

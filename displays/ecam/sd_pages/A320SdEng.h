@@ -8,6 +8,7 @@
 #include "displays/ecam/sd_items/DisplaySdValue.h"
 #include "displays/ecam/sd_items/EngineValueItems.h"
 #include "displays/ecam/sd_pages/SdPage.h"
+#include "displays/ecam_data/EcamRecords.h"
 
 class CA320SdEng : public SdPage {
 public:
@@ -16,9 +17,9 @@ public:
     // The start-air text: whole psi, truncated; blank unless status 0 or 4.
     static void StartAirText(float pascals, int status, char* out, int size);
 
-    // The vibration block: N1 and N2 of engine 1 at 0 and 8, engine 2 at 24
-    // and 32 (value, status pairs). The CRUISE page draws its own record.
-    void DrawVibrations(const uint8_t* vibrations);
+    // The N1 and N2 vibrations of both engines; the CRUISE page draws its
+    // own record's.
+    void DrawVibrations(const SdValue (&n1)[2], const SdValue (&n2)[2]);
 
 protected:
     CA320SdEng(const char* classIdent, const char* initIdent, const char* updateIdent);
@@ -30,8 +31,8 @@ private:
         RECT dash{};
         RECT tick{};
     };
-    void DrawStart(const uint8_t* a);
-    void DrawNacelle(const uint8_t* a);
+    void DrawStart(const SdA320EngineData& d);
+    void DrawNacelle(const SdA320EngineData& d);
     void DrawMark(const Mark& m);
     Mark MarkAt(int midX, int y) const;
 

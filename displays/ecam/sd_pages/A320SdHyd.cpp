@@ -1,8 +1,9 @@
 #include "displays/ecam/sd_pages/A320SdHyd.h"
 
-#include <cstring>
+#include <cstddef>
 
 #include "cockpit/CanvasColours.h"
+#include "displays/ecam_data/EcamRecords.h"
 #include "foundation/TextFunctions.h"
 
 using namespace CanvasColour;
@@ -19,15 +20,15 @@ constexpr int kRightFilled = 7;
 
 constexpr uint16_t kLabelStyle = DRF_CENTRE | DRF_FONT213;
 
-// Offsets of the three system records in the page data.
-constexpr int kSystemOffsets[3] = {20, 48, 76};
 constexpr const char* kNames[3] = {"GREEN", "BLUE", "YELLOW"};
 
-HydSysLineRecord SystemAt(const uint8_t* a, int offset)
+// The column item reads each system record of the page data in its own terms.
+static_assert(sizeof(HydSysLineRecord) == sizeof(SdA320HydSystem));
+
+HydSysLineRecord SystemAt(const uint8_t* a, int system)
 {
-    HydSysLineRecord r;
-    std::memcpy(&r, a + offset, sizeof r);
-    return r;
+    const size_t offset = offsetof(SdA320HydData, systems) + static_cast<size_t>(system) * sizeof(SdA320HydSystem);
+    return RecordAt<HydSysLineRecord>(a, static_cast<int>(offset));
 }
 
 } // namespace
@@ -107,9 +108,10 @@ void CA320SdHyd::Layout()
 void CA320SdHyd::Draw(const uint8_t* a)
 {
     m_title.DrawTitle("HYD", true);
+    const SdA320HydData d = RecordAt<SdA320HydData>(a, 0);
     HydSysLineRecord systems[3];
     for (int i = 0; i < 3; ++i)
-        systems[i] = SystemAt(a, kSystemOffsets[i]);
+        systems[i] = SystemAt(a, i);
     m_columns[0].UpdateA320(systems[0], true);
     m_columns[1].UpdateA320(systems[1], false);
     m_columns[2].UpdateA320(systems[2], true);
@@ -124,11 +126,11 @@ void CA320SdHyd::Draw(const uint8_t* a)
     m_psi[0].Draw(Cyan);
     m_psi[1].Draw(Cyan);
 
-    m_engines[0].DrawString("1", kLabelStyle, a[6] != 0 ? White : Amber);
-    m_engines[1].DrawString("2", kLabelStyle, a[7] != 0 ? White : Amber);
+    m_engines[0].DrawString("1", kLabelStyle, d.engineRunning[0] != 0 ? White : Amber);
+    m_engines[1].DrawString("2", kLabelStyle, d.engineRunning[1] != 0 ? White : Amber);
 
-    DrawElecPump(a + 11, m_blueElec, m_blueOverheat);
-    DrawElecPump(a + 8, m_yellowElec, m_yellowOverheat);
+    DrawElecPump(d.pumpValveBytes + 3, m_blueElec, m_blueOverheat);
+    DrawElecPump(d.pumpValveBytes, m_yellowElec, m_yellowOverheat);
     if (systems[2].elecPumpRunning) {
         m_yellowPumpArrow.SetType(kLeftFilled);
         m_yellowPumpArrow.Draw(systems[2].pressureNormal ? Green : Amber);
@@ -138,10 +140,10 @@ void CA320SdHyd::Draw(const uint8_t* a)
     }
 
     m_rat.DrawString("RAT", kLabelStyle, White);
-    if (a[4] != 0) {
+    if (d.panelBytes[1] != 0) {
         m_ratArrow.SetType(kRightFilled);
-        m_ratArrow.Draw(a[5] != 0 ? Amber : Green);
-    } else if (a[3] != 0) {
+        m_ratArrow.Draw(d.panelBytes[2] != 0 ? Amber : Green);
+    } else if (d.panelBytes[0] != 0) {
         m_ratArrow.SetType(kRightOutline);
         m_ratArrow.Draw(White);
     }

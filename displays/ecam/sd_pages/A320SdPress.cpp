@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "cockpit/CanvasColours.h"
+#include "displays/ecam_data/EcamRecords.h"
 
 using namespace CanvasColour;
 
@@ -37,15 +38,17 @@ void CA320SdPress::Draw(const uint8_t* a)
 
 void CA320SdPress::DrawOutflowValves(const uint8_t* a)
 {
-    m_outflow[0].DrawA320(FloatAt(a, 40), false, false, FloatAt(a, 36) > 0.5f);
+    const SdPressData d = RecordAt<SdPressData>(a, 0);
+    m_outflow[0].DrawA320(d.value2, false, false, d.value3 > 0.5f);
 }
 
 void CA320SdPress::DrawLandingElevation(const uint8_t* a)
 {
     // In manual pressure control there is no landing elevation to show.
-    if (IntAt(a, 32) == 0)
+    const SdPressData d = RecordAt<SdPressData>(a, 0);
+    if (d.modeWord == 0)
         return;
-    m_landingElevation.Update(FloatAt(a, 0) * 3.2808399f, 0);
+    m_landingElevation.Update(d.cabin.value1 * 3.2808399f, 0);
     m_landingLegend.Draw(White);
-    m_modeLegend.DrawString(a[29] != 0 ? "MAN" : "AUTO", DRF_FONT213, Green);
+    m_modeLegend.DrawString(d.manualMode != 0 ? "MAN" : "AUTO", DRF_FONT213, Green);
 }

@@ -83,7 +83,6 @@ public:
     DisplayBoxRecord BoxRecord(double width, double height, double left, double top) const;
     SystemLinePercentRecord LineRecord(bool vertical, double x1, double y1, double x2, double y2) const;
 
-protected:
     // An item's anchor points, where the lines between items start and end.
     static POINT Top(BaseDisplayItem& i)
     {
@@ -110,6 +109,7 @@ protected:
         return p;
     }
 
+protected:
     // Places the items; runs once at the end of Initialise.
     virtual void Layout() = 0;
     // Draws the title and the items from the page's input record.

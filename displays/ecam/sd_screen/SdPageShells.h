@@ -9,6 +9,7 @@
 #include "displays/ecam/sd_pages/A320SdDoors.h"
 #include "displays/ecam/sd_pages/A320SdElec.h"
 #include "displays/ecam/sd_pages/A320SdEng.h"
+#include "displays/ecam/sd_pages/A320SdFuel.h"
 #include "displays/ecam/sd_pages/A320SdHyd.h"
 #include "displays/ecam/sd_pages/A320SdPress.h"
 #include "displays/ecam/sd_pages/A320SdWheel.h"
@@ -43,7 +44,5 @@ protected:
     public:                                                                                                            \
         Name() : SdPageShell(#Name, #Name "Init", #Name "Update") {}                                                   \
     }
-
-KESTRO_SD_SHELL(CA320SdFuel);
 
 #undef KESTRO_SD_SHELL

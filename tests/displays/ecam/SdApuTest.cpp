@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -79,6 +80,42 @@ TEST_P(SdApuTest, A320EgtNeedleAndDigits)
     egt.Update(ApuEgtRecord{700, 1, 2000.0f, 0});
     EXPECT_FALSE(egt.Needle().shown);
     EXPECT_NE(FindText("XX"), nullptr);
+}
+
+TEST_P(SdApuTest, A320EgtLimitBandAndMark)
+{
+    A320ApuEgt egt;
+    PlaceAt(egt, 22, 22, 19, 62);
+    // The band starts at the table's angle for the maximum; the amber mark
+    // sits 33 degrees C lower, outside the scale.
+    EXPECT_NEAR(egt.A320LimitAngle(1000), 120.0, 1e-9);
+    EXPECT_NEAR(egt.A320LimitAngle(967), 133.2, 1e-9);
+    struct Case {
+        float maximum;
+        bool zone;
+    } cases[] = {{1000, true}, {1100, true}, {1100.5f, false}, {1500, false}};
+    for (const auto& c : cases) {
+        Restart();
+        egt.Update(ApuEgtRecord{400, 0, c.maximum, 0});
+        int amber = 0;
+        for (const Stroke& l : Lines())
+            amber += l.colour == Amber;
+        EXPECT_EQ(amber, c.zone ? 1 : 0) << c.maximum;
+        EXPECT_EQ(RedArcs() > 0, c.zone) << c.maximum;
+    }
+    // For 1000 the mark points at dial angle 180 - 133.2, from the rim outwards.
+    Restart();
+    egt.Update(ApuEgtRecord{400, 0, 1000, 0});
+    const POINT centre = egt.GetCentre();
+    const double r = egt.GetWidthPixels() / 2;
+    for (const Stroke& l : Lines()) {
+        if (l.colour != Amber)
+            continue;
+        const double dx = l.x1 - centre.x, dy = centre.y - l.y1;
+        EXPECT_NEAR(std::hypot(dx, dy), r, 1.5);
+        EXPECT_NEAR(std::atan2(dx, dy) * 180.0 / M_PI, 180.0 - 133.2, 2.0);
+        EXPECT_GT(std::hypot(l.x2 - centre.x, centre.y - l.y2), std::hypot(dx, dy));
+    }
 }
 
 TEST_P(SdApuTest, GenericEgtLimitZone)

@@ -64,7 +64,8 @@ TEST_P(SdPageFixturesTest, ZeroFixturesDrawTheirTitles)
                  {"a320cruise_zero.txt", "CRUISE"},
                  {"a320doors_zero.txt", "DOORS/OXY"},
                  {"a320cond_zero.txt", "COND"},
-                 {"a320press_zero.txt", "CAB PRESS"}};
+                 {"a320press_zero.txt", "CAB PRESS"},
+                 {"a320fuel_zero.txt", "FUEL"}};
     for (const auto& c : cases) {
         Draw(c.fixture);
         EXPECT_TRUE(Drew(c.title)) << c.fixture;
@@ -94,6 +95,8 @@ TEST_P(SdPageFixturesTest, TypicalFixturesShowTheirData)
         {"a320doors_typical.txt", -1, false, {"DOORS/OXY", "CABIN - - - -", "SLIDE", "1800"}},
         {"a320cond_typical.txt", -1, false, {"COND", "HOT", "TEMP : ", "FWD"}},
         {"a320press_typical.txt", -1, false, {"CAB PRESS", "LDG ELEV", "AUTO", "500", "PACK 1"}},
+        {"a320fuel_typical.txt", -1, false, {"FUEL", "LEFT", "CTR", "F-USED", "KG", "4500", "11500"}},
+        {"a320fuel2_typical.txt", -1, false, {"FUEL", "F.USED", "1+2", "FOB   :", "KG/MIN", "45", "11500"}},
     };
     for (const auto& c : cases) {
         Draw(c.fixture, c.page, c.a320Apu);
