@@ -14,17 +14,8 @@ namespace {
 
 using namespace CanvasColour;
 
-class SdApuTest : public SdItemsTest, public ::testing::WithParamInterface<double> {
+class SdApuTest : public SdScaledItemsTest {
 protected:
-    double S() const { return GetParam(); }
-    void PlaceAt(BaseDisplayItem& item, double w, double h, double l, double t) { Place(item, w, h, l, t, S()); }
-    const plat::DrawRecord* FindText(const std::string& text) const
-    {
-        for (const auto& r : m_dc.Records())
-            if (r.kind == plat::DrawKind::Text && r.text == text)
-                return &r;
-        return nullptr;
-    }
     int RedArcs() const
     {
         int n = 0;

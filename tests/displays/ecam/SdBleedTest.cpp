@@ -57,13 +57,6 @@ protected:
         }
         return {0, '-'};
     }
-    const plat::DrawRecord* FindText(const std::string& text) const
-    {
-        for (const auto& r : m_dc.Records())
-            if (r.kind == plat::DrawKind::Text && r.text == text)
-                return &r;
-        return nullptr;
-    }
 };
 
 TEST_P(SdBleedTest, AllClosedWithEnginesStopped)

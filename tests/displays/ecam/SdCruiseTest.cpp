@@ -16,13 +16,6 @@ using namespace CanvasColour;
 
 class SdCruiseTest : public SdPageTest<CDisplayCruise> {
 protected:
-    const plat::DrawRecord* FindText(const std::string& text) const
-    {
-        for (const auto& r : m_dc.Records())
-            if (r.kind == plat::DrawKind::Text && r.text == text)
-                return &r;
-        return nullptr;
-    }
     // A value with one decimal: the whole part, then its tenths just after.
     bool HasTenths(const std::string& whole, const std::string& tenths) const
     {

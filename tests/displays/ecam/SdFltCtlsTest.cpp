@@ -16,11 +16,7 @@ namespace {
 
 using namespace CanvasColour;
 
-class SdFltCtlsTest : public SdItemsTest, public ::testing::WithParamInterface<double> {
-protected:
-    double S() const { return GetParam(); }
-    void PlaceAt(BaseDisplayItem& item, double w, double h, double l, double t) { Place(item, w, h, l, t, S()); }
-};
+class SdFltCtlsTest : public SdScaledItemsTest {};
 
 TEST_P(SdFltCtlsTest, SurfaceIndexFollowsThePosition)
 {

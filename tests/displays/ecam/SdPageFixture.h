@@ -16,7 +16,7 @@
 #include "tests/displays/ecam/SdItemsFixture.h"
 
 // The page on the fixture's canvas at the scale of the test's parameter.
-template <class Page> class SdPageTest : public SdItemsTest, public ::testing::WithParamInterface<double> {
+template <class Page> class SdPageTest : public SdScaledItemsTest {
 protected:
     void SetUp() override
     {

@@ -18,10 +18,8 @@ namespace {
 using namespace CanvasColour;
 
 // The wheel-page items at full and half scale (the square is 800 or 400 pixels).
-class SdWheelItemsTest : public SdItemsTest, public ::testing::WithParamInterface<double> {
+class SdWheelItemsTest : public SdScaledItemsTest {
 protected:
-    double S() const { return GetParam(); }
-    void PlaceAt(BaseDisplayItem& item, double w, double h, double l, double t) { Place(item, w, h, l, t, S()); }
     std::string TextsJoined(COLORREF colour) const
     {
         std::string out;
