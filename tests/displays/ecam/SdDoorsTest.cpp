@@ -9,7 +9,7 @@
 #include "displays/ecam/sd_items/DoorItems.h"
 #include "displays/ecam/sd_pages/DisplayDoors.h"
 #include "foundation/SimBlock.h"
-#include "tests/displays/ecam/SdItemsFixture.h"
+#include "tests/displays/ecam/SdPageFixture.h"
 
 namespace {
 
@@ -98,28 +98,9 @@ TEST_P(SdDoorsTest, OxygenStatusThreeFollowsTheSmallFlag)
     EXPECT_LT(std::abs(FindText("1800")->fontHeight), large);
 }
 
-class SdDoorsPageTest : public SdDoorsTest {
+class SdDoorsPageTest : public SdPageTest<CDisplayDoors, SdDoorsTest> {
 protected:
-    void SetUp() override
-    {
-        SdDoorsTest::SetUp();
-        m_sim = std::make_unique<SimBlock>();
-        DisplayHeadInitRecord init;
-        init.scale = S();
-        init.canvas = &m_canvas;
-        init.data = m_sim.get();
-        m_page.Initialise(init);
-    }
-    uint8_t* A() { return SdPageData(*m_sim); }
     void SetVs(double v) { std::memcpy(A(), &v, sizeof v); }
-    void Draw()
-    {
-        Restart();
-        m_page.Update();
-    }
-
-    std::unique_ptr<SimBlock> m_sim;
-    CDisplayDoors m_page;
 };
 
 TEST_P(SdDoorsPageTest, CabinVerticalSpeedInFeetPerMinute)

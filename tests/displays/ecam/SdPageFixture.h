@@ -15,16 +15,17 @@
 #include "foundation/SimBlock.h"
 #include "tests/displays/ecam/SdItemsFixture.h"
 
-// The page on the fixture's canvas at the scale of the test's parameter.
-template <class Page> class SdPageTest : public SdScaledItemsTest {
+// The page on the fixture's canvas at the scale of the test's parameter, over
+// the scaled items fixture or one derived from it.
+template <class Page, class Base = SdScaledItemsTest> class SdPageTest : public Base {
 protected:
     void SetUp() override
     {
-        SdItemsTest::SetUp();
+        Base::SetUp();
         m_sim = std::make_unique<SimBlock>();
         DisplayHeadInitRecord init;
-        init.scale = GetParam();
-        init.canvas = &m_canvas;
+        init.scale = this->GetParam();
+        init.canvas = &this->m_canvas;
         init.data = m_sim.get();
         m_page.Initialise(init);
     }
@@ -34,14 +35,14 @@ protected:
     // One update of the page, recorded afresh.
     void Draw()
     {
-        Restart();
+        this->Restart();
         m_page.Update();
     }
     // Every text drawn with these characters.
     std::vector<plat::DrawRecord> Find(const std::string& text) const
     {
         std::vector<plat::DrawRecord> out;
-        for (const auto& r : Texts())
+        for (const auto& r : this->Texts())
             if (r.text == text)
                 out.push_back(r);
         return out;
@@ -49,7 +50,7 @@ protected:
     // How many texts were drawn with these characters.
     size_t Count(const std::string& text) const
     {
-        const auto t = Texts();
+        const auto t = this->Texts();
         return static_cast<size_t>(std::count_if(t.begin(), t.end(), [&](const auto& r) { return r.text == text; }));
     }
 
