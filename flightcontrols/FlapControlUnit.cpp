@@ -185,10 +185,15 @@ void ZelkP0001_02_FlapControlUnit::TargetAndMove(double dt, double flapMaximum, 
 
 void ZelkP0001_02_FlapControlUnit::SetTargets()
 {
+    SetTargetsWith(m_lowSpeed ? kLowSpeedFlap : m_positions[0].flap);
+}
+
+void ZelkP0001_02_FlapControlUnit::SetTargetsWith(double firstPositionFlap)
+{
     switch (m_selectedPosition) {
     case 1:
         m_currentDeadBand = m_deadBand;
-        m_flapTarget = m_lowSpeed ? kLowSpeedFlap : m_positions[0].flap;
+        m_flapTarget = firstPositionFlap;
         m_slatTarget = m_positions[0].slat;
         break;
     case 2:

@@ -20,6 +20,8 @@ public:
     ZelkP0001_02_FlapControlUnit& operator=(const ZelkP0001_02_FlapControlUnit&) = delete;
 
     virtual void SetTargets();
+    // The targets of the selected position, with the flap angle a type gives position 1.
+    void SetTargetsWith(double firstPositionFlap);
     virtual void MoveFlaps(double dt);
     virtual void MoveSlats(double dt);
     virtual double SlatRate(double meanSlat);

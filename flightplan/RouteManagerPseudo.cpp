@@ -38,6 +38,29 @@ void ApplyPlacementTargets(CWayPoint* w, const PseudoWaypointPlacement& p)
     }
     w->SetTgtVtas(p.TrueAirspeed);
 }
+
+// A (LIM) point of the given type at a position before the slot, for the
+// limit altitude, with the target altitude of the leg it limits; the point
+// is returned for the settings of its direction, none when not inserted.
+CWayPoint* InsertSpeedLimitPoint(CRouteManager& route, int& id, int slot, const LonLatPosition& at, int type,
+                                 double limit, double speed, double upperTgtAlt)
+{
+    PseudoWaypointPlacement p;
+    p.Slot = slot;
+    p.Latitude = at.latitude;
+    p.Longitude = at.longitude;
+    p.Altitude = limit;
+    p.TrueAirspeed = speed;
+    id = route.InsertPesudoWaypint("(LIM)", SPEED_LIMIT_WAYPOINT, p);
+    CWayPoint* w = route.AcquireWayPoint(id);
+    if (w) {
+        w->SetType(type);
+        w->SetTgtAlt(upperTgtAlt);
+        w->SetAltAtSpdLimit(limit);
+        w->SetAirway("(SPD)");
+    }
+    return w;
+}
 } // namespace
 
 int CRouteManager::InsertPesudoWaypint(const char* name, int type, const PseudoWaypointPlacement& placement)
@@ -184,19 +207,9 @@ void CRouteManager::InsertDescentSpdLim()
     }
     const double upperTgtAlt = upper->GetTgtAlt();
     DeleteDescentSpdLim();
-    PseudoWaypointPlacement p;
-    p.Slot = GetWayPointSlot(candidate->GetUniqueId());
-    p.Latitude = m_computedPosition.latitude;
-    p.Longitude = m_computedPosition.longitude;
-    p.Altitude = limit;
-    p.TrueAirspeed = speed;
-    m_speedLimitIds[0] = InsertPesudoWaypint("(LIM)", SPEED_LIMIT_WAYPOINT, p);
-    if (CWayPoint* w = AcquireWayPoint(m_speedLimitIds[0])) {
-        w->SetType(DES_DECCEL_WAYPOINT);
-        w->SetTgtAlt(upperTgtAlt);
-        w->SetAltAtSpdLimit(limit);
+    if (CWayPoint* w = InsertSpeedLimitPoint(*this, m_speedLimitIds[0], GetWayPointSlot(candidate->GetUniqueId()),
+                                             m_computedPosition, DES_DECCEL_WAYPOINT, limit, speed, upperTgtAlt)) {
         w->SetTgtVtas(m_atmosphere.CasToTas(speed, limit));
-        w->SetAirway("(SPD)");
         w->SetPhase(POF_DESCENT);
     }
 }
@@ -243,20 +256,9 @@ void CRouteManager::InsertClbSpdLim()
     const double upperTgtAlt = upper->GetTgtAlt();
     const double upperTas = upper->GetTgtVtas();
     DeleteClbSpdLim();
-    PseudoWaypointPlacement p;
-    p.Slot = GetWayPointSlot(previous->GetUniqueId()) + 1;
-    p.Latitude = m_computedPosition.latitude;
-    p.Longitude = m_computedPosition.longitude;
-    p.Altitude = limit;
-    p.TrueAirspeed = speed;
-    m_speedLimitIds[1] = InsertPesudoWaypint("(LIM)", SPEED_LIMIT_WAYPOINT, p);
-    if (CWayPoint* w = AcquireWayPoint(m_speedLimitIds[1])) {
-        w->SetType(CLB_ACCELL_WAYPOINT);
-        w->SetTgtAlt(upperTgtAlt);
-        w->SetAltAtSpdLimit(limit);
+    if (CWayPoint* w = InsertSpeedLimitPoint(*this, m_speedLimitIds[1], GetWayPointSlot(previous->GetUniqueId()) + 1,
+                                             m_computedPosition, CLB_ACCELL_WAYPOINT, limit, speed, upperTgtAlt))
         w->SetTgtVtas(LimitValue(k220Knots, upperTas, k300Knots));
-        w->SetAirway("(SPD)");
-    }
 }
 
 void CRouteManager::CheckSpeedLimitsPassed()
@@ -400,15 +402,7 @@ int CRouteManager::InsertV2Waypoint(const ProcedureWayPointRecord& record, doubl
     CWayPoint* w = CreateNewWayPoint(r);
     if (!w)
         return -1;
-    if (record.Speed > 10.0) {
-        w->SetTgtVtas(m_atmosphere.CasToTas(record.Speed, record.Altitude));
-        w->SetProcedureSpeed();
-    }
-    if (record.Altitude > 0.0) {
-        w->SetTgtAlt(record.Altitude);
-        w->SetPredAlt(record.Altitude);
-        w->SetAltAtWpt(record.Altitude);
-    }
+    ApplyProcedureTargets(w, record, true);
     const int id = w->GetUniqueId();
     if (StoreNewWayPoint(w, record.Slot) < 0)
         return -1;

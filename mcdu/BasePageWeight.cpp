@@ -75,21 +75,38 @@ bool WithinLimits(CMcduBasePage& page, double typed, double value, const EntryLi
     return true;
 }
 
+// Refuses an entry with the help text and the scratchpad's format message.
+bool FormatError(CMcduBasePage& page, const char* help)
+{
+    page.SetHelpMessage(help);
+    page.ShowScratchpadMessage("FORMAT ERROR", 0);
+    return false;
+}
+
 // True, with the format messages, when the text is not a decimal.
 bool NotDecimal(CMcduBasePage& page, const char* text, const char* help = kDecimalHelp)
 {
     if (CMcduBasePage::IsDecimalText(text))
         return false;
-    page.SetHelpMessage(help);
-    page.ShowScratchpadMessage("FORMAT ERROR", 0);
+    FormatError(page, help);
     return true;
 }
 
-// A fuel quantity typed in the display unit, held to its limit pair.
-bool ReadFuelWithin(CMcduBasePage& page, const char* text, double& tonnes, const EntryLimitPair& pair,
+// Moves the text past the slash its field wants first; false, with the
+// format messages, when the slash is missing.
+bool SkipSlash(CMcduBasePage& page, const char*& text, const char* help)
+{
+    if (text[0] != '/')
+        return FormatError(page, help);
+    ++text;
+    return true;
+}
+
+// A mass typed in the display unit, held to its limit pair.
+bool ReadMassWithin(CMcduBasePage& page, const char* text, double& tonnes, const EntryLimitPair& pair,
                     const LimitTexts& texts)
 {
-    if (!text || !*text || NotDecimal(page, text))
+    if (NotDecimal(page, text))
         return false;
     const double typed = atof(text);
     const double value = page.ToKilograms(typed);
@@ -98,29 +115,42 @@ bool ReadFuelWithin(CMcduBasePage& page, const char* text, double& tonnes, const
     tonnes = value;
     return true;
 }
+
+// A CG held to its limit pair.
+bool ReadCgWithin(CMcduBasePage& page, const char* text, double& cg, const EntryLimitPair& pair,
+                  const LimitTexts& texts)
+{
+    if (NotDecimal(page, text))
+        return false;
+    const double value = atof(text);
+    if (!WithinLimits(page, value, value, pair, texts, false))
+        return false;
+    cg = value;
+    return true;
+}
+
+// A fuel quantity typed in the display unit, held to its limit pair; an
+// empty entry is no entry.
+bool ReadFuelWithin(CMcduBasePage& page, const char* text, double& tonnes, const EntryLimitPair& pair,
+                    const LimitTexts& texts)
+{
+    if (!text || !*text)
+        return false;
+    return ReadMassWithin(page, text, tonnes, pair, texts);
+}
 } // namespace
 
 bool CMcduBasePage::ReadWeight(const char* text, double& tonnes)
 {
-    if (NotDecimal(*this, text))
-        return false;
-    const double typed = atof(text);
-    const double value = ToKilograms(typed);
-    if (!WithinLimits(*this, typed, value, s_entryLimits.Weight, kWeightTexts, true))
-        return false;
-    tonnes = value;
-    return true;
+    return ReadMassWithin(*this, text, tonnes, s_entryLimits.Weight, kWeightTexts);
 }
 
 bool CMcduBasePage::ReadWeightNoSlash(const char* text, double& tonnes)
 {
     if (!text || !*text)
         return false;
-    if (text[0] == '/') {
-        SetHelpMessage("Expected NNN.N as entry");
-        ShowScratchpadMessage("FORMAT ERROR", 0);
-        return false;
-    }
+    if (text[0] == '/')
+        return FormatError(*this, "Expected NNN.N as entry");
     return ReadWeight(text, tonnes);
 }
 
@@ -128,58 +158,31 @@ bool CMcduBasePage::ReadWeightEntry(bool slash, const char* text, double& tonnes
 {
     if (!text || !*text)
         return false;
-    if (slash) {
-        if (text[0] != '/') {
-            SetHelpMessage("Expected /NN.N as entry");
-            ShowScratchpadMessage("FORMAT ERROR", 0);
-            return false;
-        }
-        ++text;
-    }
+    if (slash && !SkipSlash(*this, text, "Expected /NN.N as entry"))
+        return false;
     return ReadWeight(text, tonnes);
 }
 
 bool CMcduBasePage::ReadCg(const char* text, double& cg)
 {
-    if (NotDecimal(*this, text))
-        return false;
-    const double value = atof(text);
-    if (!WithinLimits(*this, value, value, s_entryLimits.Cg, kCgTexts, false))
-        return false;
-    cg = value;
-    return true;
+    return ReadCgWithin(*this, text, cg, s_entryLimits.Cg, kCgTexts);
 }
 
 bool CMcduBasePage::ReadSlashCg(const char* text, double& cg)
 {
     if (!text || !*text)
         return false;
-    if (text[0] != '/') {
-        SetHelpMessage("Expected /NNN.N as entry");
-        ShowScratchpadMessage("FORMAT ERROR", 0);
+    if (!SkipSlash(*this, text, "Expected /NNN.N as entry"))
         return false;
-    }
-    if (NotDecimal(*this, text + 1))
-        return false;
-    const double value = atof(text + 1);
-    if (!WithinLimits(*this, value, value, s_entryLimits.Cg, kSlashCgTexts, false))
-        return false;
-    cg = value;
-    return true;
+    return ReadCgWithin(*this, text, cg, s_entryLimits.Cg, kSlashCgTexts);
 }
 
 bool CMcduBasePage::ReadCgEntry(bool slash, const char* text, double& cg)
 {
     if (!text || !*text)
         return false;
-    if (slash) {
-        if (text[0] != '/') {
-            SetHelpMessage("Expected /NN.N as entry");
-            ShowScratchpadMessage("FORMAT ERROR", 0);
-            return false;
-        }
-        ++text;
-    }
+    if (slash && !SkipSlash(*this, text, "Expected /NN.N as entry"))
+        return false;
     return ReadCg(text, cg);
 }
 
@@ -279,11 +282,8 @@ bool CMcduBasePage::ReadSlashMinutes(const char* text, int& minutes, int max)
     if (!text || !*text)
         return false;
     const int value = atoi(text + 1);
-    if (value < 0) {
-        SetHelpMessage("Expected /1 to /90 as entry");
-        ShowScratchpadMessage("FORMAT ERROR", 0);
-        return false;
-    }
+    if (value < 0)
+        return FormatError(*this, "Expected /1 to /90 as entry");
     if (value > max) {
         SetHelpMessageF("Expected /1 to /%d as entry", max);
         ShowScratchpadMessage("OUT OF RANGE", 0);
@@ -304,11 +304,8 @@ bool CMcduBasePage::ReadFuelOrTime(const char* text, double& out)
         out = minutes / 60.0;
         return true;
     }
-    if (IsSlashPair(text)) {
-        SetHelpMessage("Only a Fuel Load OR time can be entered not both");
-        ShowScratchpadMessage("FORMAT ERROR", 0);
-        return false;
-    }
+    if (IsSlashPair(text))
+        return FormatError(*this, "Only a Fuel Load OR time can be entered not both");
     if (NotDecimal(*this, text))
         return false;
     const double typed = atof(text);
@@ -329,18 +326,13 @@ bool CMcduBasePage::ReadFuelOnBoard(const char* text, int& sensor, double& tonne
             sensor = 2;
         else if (strcmp(text, "/FF") == 0)
             sensor = 1;
-        else {
-            SetHelpMessage("Expected /FQ or /FF or /FF+FQ or /FQ+FF as entry");
-            ShowScratchpadMessage("FORMAT ERROR", 0);
-        }
+        else
+            FormatError(*this, "Expected /FQ or /FF or /FF+FQ or /FQ+FF as entry");
         return false;
     }
     double typed = 0.0;
-    if (!ReadDecimal(text, typed)) {
-        SetHelpMessage(kDecimalHelp);
-        ShowScratchpadMessage("FORMAT ERROR", 0);
-        return false;
-    }
+    if (!ReadDecimal(text, typed))
+        return FormatError(*this, kDecimalHelp);
     const double value = ToKilograms(typed);
     if (!CheckRange(s_entryLimits.FuelLoad.Min, value, s_entryLimits.FuelLoad.Max))
         return false;

@@ -240,25 +240,8 @@ void CA320_FlapSys::SetTargets()
 {
     if (m_airspeed > k210Kt)
         m_takeOff = false;
-    switch (m_selectedPosition) {
-    case 1:
-        m_currentDeadBand = m_deadBand;
-        m_flapTarget = m_takeOff ? m_positions[0].flap : 0.0;
-        m_slatTarget = m_positions[0].slat;
-        break;
-    case 2:
-    case 3:
-    case 4:
-        m_currentDeadBand = m_deadBand;
-        m_flapTarget = m_positions[m_selectedPosition - 1].flap;
-        m_slatTarget = m_positions[m_selectedPosition - 1].slat;
-        break;
-    default:
-        m_currentDeadBand = 0.0;
-        m_flapTarget = -1.0;
-        m_slatTarget = -1.0;
-        break;
-    }
+    // Position 1 keeps the flaps up unless it was selected for take-off.
+    SetTargetsWith(m_takeOff ? m_positions[0].flap : 0.0);
 }
 
 double CA320_FlapSys::FlapRate(double)

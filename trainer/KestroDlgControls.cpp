@@ -702,26 +702,20 @@ void CKestroDlg::SetFcuFromTarget(double altitude, double speed, double heading)
     m_cockpit.SetFcuValues(static_cast<int>(speed), static_cast<int>(heading), feet, 0);
 }
 
-void CKestroDlg::DoReposToc(const RepositionTarget& target)
+void CKestroDlg::StartCruiseReposition(double altitude, double speed, double heading)
 {
-    if (!m_planServices)
-        return;
     m_planServices->SetRepositionFlag(1);
-    SetFcuFromTarget(target.altitude, target.speed, target.heading);
+    SetFcuFromTarget(altitude, speed, heading);
     m_takeOffState = 5;
     if (CPhaseOfFlight* phases = GetAircraftModel().GetPhaseOfFlight()) {
         phases->SetGeneralPhase(6);
         phases->SetPhaseOfFlightForFmgs(4);
     }
     m_planServices->SetFmgsPhase(4);
-    if (m_log) {
-        m_log->WriteLogLine("                                      ------------------------------------");
-        m_log->WriteLogLine("                                      CONTROL::Reposition to T/C pressed");
-        m_log->WriteLogLine("                                      ------------------------------------");
-    }
-    if (!m_planServices->JumpTo(target.name))
-        MessageBox("Sorry\nFailed to Initialise MCDU to T/C\nPlease use DIR TO instead", "CKestroDlg::DoReposToc",
-                   MB_OK);
+}
+
+void CKestroDlg::FinishCruiseReposition()
+{
     if (m_simManager) {
         m_simManager->SetValue(10, m_planServices->GetFuelOnBoard());
         m_simManager->SetValue(14, m_planServices->GetZeroFuelWeight());
@@ -733,6 +727,22 @@ void CKestroDlg::DoReposToc(const RepositionTarget& target)
         m_log->WriteLogLine("---------- Complete Repositioning -----------");
 }
 
+void CKestroDlg::DoReposToc(const RepositionTarget& target)
+{
+    if (!m_planServices)
+        return;
+    StartCruiseReposition(target.altitude, target.speed, target.heading);
+    if (m_log) {
+        m_log->WriteLogLine("                                      ------------------------------------");
+        m_log->WriteLogLine("                                      CONTROL::Reposition to T/C pressed");
+        m_log->WriteLogLine("                                      ------------------------------------");
+    }
+    if (!m_planServices->JumpTo(target.name))
+        MessageBox("Sorry\nFailed to Initialise MCDU to T/C\nPlease use DIR TO instead", "CKestroDlg::DoReposToc",
+                   MB_OK);
+    FinishCruiseReposition();
+}
+
 void CKestroDlg::DoReposTod()
 {
     if (!m_planServices)
@@ -741,16 +751,10 @@ void CKestroDlg::DoReposTod()
     // Without T/D data there is nothing to re-sequence to.
     if (!m_planServices->GetTodRepositionData(target))
         return;
-    m_planServices->SetRepositionFlag(1);
     CAtmosphere atmosphere;
-    SetFcuFromTarget(target.altitude, atmosphere.ConvertSpeed(target.speed, target.altitude) * kKnotsPerMetrePerSecond,
-                     target.heading);
-    m_takeOffState = 5;
-    if (CPhaseOfFlight* phases = GetAircraftModel().GetPhaseOfFlight()) {
-        phases->SetGeneralPhase(6);
-        phases->SetPhaseOfFlightForFmgs(4);
-    }
-    m_planServices->SetFmgsPhase(4);
+    StartCruiseReposition(target.altitude,
+                          atmosphere.ConvertSpeed(target.speed, target.altitude) * kKnotsPerMetrePerSecond,
+                          target.heading);
     if (m_log) {
         m_log->WriteLogLine("------------------------------------");
         m_log->WriteLogLine("CONTROL::Reposition to T/D pressed");
@@ -759,15 +763,7 @@ void CKestroDlg::DoReposTod()
     if (!m_planServices->JumpToTod())
         MessageBox("Sorry\nFailed to Initialise MCDU to T/D\nPlease use DIR TO instead", "CKestroDlg::DoReposTod",
                    MB_OK);
-    if (m_simManager) {
-        m_simManager->SetValue(10, m_planServices->GetFuelOnBoard());
-        m_simManager->SetValue(14, m_planServices->GetZeroFuelWeight());
-    }
-    FreezePosition();
-    if (m_sim)
-        m_sim->Set(RepositionNotice, uint8_t{1});
-    if (m_log)
-        m_log->WriteLogLine("---------- Complete Repositioning -----------");
+    FinishCruiseReposition();
 }
 
 // --- Maps, vertical profile and the position track ---------------------------

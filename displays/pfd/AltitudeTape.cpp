@@ -42,9 +42,7 @@ void CAltitudeTape::OnInitialise()
     SetScale(s);
     SetTicksOnRight();
     SetBackgroundColour(kTapeGrey);
-    SetMajorTickColour(White);
-    SetMinorTickColour(White);
-    SetLabelColour(White);
+    SetMarkingColour(White);
     if (BaseDisplay* canvas = GetCanvas()) {
         m_h240 = canvas->GetTextHeight(kFont240, "0.99");
         m_w888 = canvas->GetTextWidth(kFont240, "888");

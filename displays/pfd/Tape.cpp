@@ -295,9 +295,7 @@ void CHeadingTape::OnInitialise()
     SetScale(s);
     SetTicksOnTop();
     SetBackgroundColour(Grey);
-    SetMajorTickColour(White);
-    SetMinorTickColour(White);
-    SetLabelColour(White);
+    SetMarkingColour(White);
     BaseDisplay* canvas = GetCanvas();
     if (canvas != nullptr) {
         m_labelHalfHeight = canvas->GetTextHeight(BaseDisplay::FontLarge, "99") / 2;
@@ -484,9 +482,7 @@ void CSpeedTape::OnInitialise()
     SetScale(s);
     SetTicksOnRight();
     SetBackgroundColour(Grey);
-    SetMajorTickColour(White);
-    SetMinorTickColour(White);
-    SetLabelColour(White);
+    SetMarkingColour(White);
     m_stripe = std::clamp(m_height / 40, 2, std::max(2, m_height));
     m_overspeedWidth = std::clamp(m_width / 5, 2, std::max(2, m_width));
     m_alphaWidth = std::clamp(m_width / 8, 2, std::max(2, m_width));

@@ -34,6 +34,13 @@ public:
     void SetMajorTickColour(COLORREF c) { m_majorColour = c; }
     void SetMinorTickColour(COLORREF c) { m_minorColour = c; }
     void SetLabelColour(COLORREF c);
+    // The ticks and labels in one colour.
+    void SetMarkingColour(COLORREF c)
+    {
+        SetMajorTickColour(c);
+        SetMinorTickColour(c);
+        SetLabelColour(c);
+    }
     COLORREF GetLabelColour() const { return m_labelColour; }
     void SetValueLimits(double minimum, double maximum);
     void SetTitle(const char* title);

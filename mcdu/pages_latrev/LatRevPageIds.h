@@ -1,6 +1,8 @@
 // Page ids and key codes of the lateral-revision pages.
 #pragma once
 
+#include "mcdu/McduKeyCodes.h"
+
 namespace latrev_pages {
 
 enum PageId : int {
@@ -28,23 +30,7 @@ enum PageId : int {
     kSecAirways = 104,
 };
 
-enum Key : int {
-    kL1 = 1,
-    kL2 = 2,
-    kL3 = 3,
-    kL4 = 4,
-    kL5 = 5,
-    kL6 = 6,
-    kR1 = 7,
-    kR2 = 8,
-    kR3 = 9,
-    kR4 = 10,
-    kR5 = 11,
-    kR6 = 12,
-    kArrowUp = 13,
-    kArrowDown = 14,
-    kArrowLeft = 15,
-    kArrowRight = 16,
-};
+using Key = mcdu_keys::Key;
+using enum mcdu_keys::Key;
 
 } // namespace latrev_pages

@@ -1,6 +1,8 @@
 // Page ids and flight phases of the PERF, INIT B and FUEL PRED pages.
 #pragma once
 
+#include "mcdu/McduKeyCodes.h"
+
 namespace perf_pages {
 
 // FMGS phases of flight.
@@ -56,22 +58,10 @@ constexpr int PageFor(int active, bool sec)
     }
 }
 
-// Key codes of a page update.
-enum Key : int {
-    kL1 = 1,
-    kL2 = 2,
-    kL3 = 3,
-    kL4 = 4,
-    kL5 = 5,
-    kL6 = 6,
-    kR1 = 7,
-    kR2 = 8,
-    kR3 = 9,
-    kR4 = 10,
-    kR5 = 11,
-    kR6 = 12,
-    kSlewLeft = 15,
-    kSlewRight = 16,
-};
+// Key codes of a page update; the INIT pages call the left and right arrows slew keys.
+using Key = mcdu_keys::Key;
+using enum mcdu_keys::Key;
+inline constexpr Key kSlewLeft = kArrowLeft;
+inline constexpr Key kSlewRight = kArrowRight;
 
 } // namespace perf_pages

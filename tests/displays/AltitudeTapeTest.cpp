@@ -11,6 +11,7 @@
 #include "displays/SimFields.h"
 #include "displays/pfd/AltitudeTape.h"
 #include "platform/Gdi.h"
+#include "tests/displays/PictureCanvasFixture.h"
 
 namespace {
 
@@ -19,14 +20,11 @@ using namespace CanvasColour;
 
 constexpr double kFeetPerMetre = 3.280839895;
 
-class AltitudeTapeTest : public ::testing::Test {
+class AltitudeTapeTest : public PictureCanvasTest<800, 800> {
 protected:
     void SetUp() override
     {
-        m_picture = plat::Picture(800, 800, Black);
-        m_dc.CreatePictureDC(m_picture);
-        m_canvas.AttachDeviceContext(&m_dc);
-        m_canvas.SetScaleAndFonts(1.0);
+        PictureCanvasTest::SetUp();
         DisplayBoxRecord b;
         b.width = 11.25;
         b.height = 56.25;
@@ -63,9 +61,6 @@ protected:
         return std::find(texts.begin(), texts.end(), t) != texts.end();
     }
 
-    plat::Picture m_picture;
-    CDC m_dc;
-    BaseDisplay m_canvas;
     CAltitudeTape m_tape;
 };
 

@@ -11,6 +11,7 @@
 #include "displays/SimFields.h"
 #include "displays/pfd/AttitudeIndicator.h"
 #include "platform/Gdi.h"
+#include "tests/displays/PictureCanvasFixture.h"
 
 namespace {
 
@@ -20,14 +21,11 @@ using namespace CanvasColour;
 
 constexpr double kDegrees = std::numbers::pi / 180.0;
 
-class AttitudeIndicatorTest : public ::testing::Test {
+class AttitudeIndicatorTest : public PictureCanvasTest<800, 800> {
 protected:
     void SetUp() override
     {
-        m_picture = plat::Picture(800, 800, Black);
-        m_dc.CreatePictureDC(m_picture);
-        m_canvas.AttachDeviceContext(&m_dc);
-        m_canvas.SetScaleAndFonts(1.0);
+        PictureCanvasTest::SetUp();
         DisplayBoxRecord b;
         b.width = 56.25;
         b.height = 56.25;
@@ -94,9 +92,6 @@ protected:
     // White wide lines beyond the roll scale's eight marks and twelve arc segments.
     int StickLines() const { return static_cast<int>(Lines(White, 5).size()) - 20; }
 
-    plat::Picture m_picture;
-    CDC m_dc;
-    BaseDisplay m_canvas;
     Adi m_adi;
 };
 

@@ -8,6 +8,7 @@
 #include "displays/pfd/DeviationScale.h"
 #include "displays/pfd/PfdSmallItems.h"
 #include "platform/Gdi.h"
+#include "tests/displays/PictureCanvasFixture.h"
 
 namespace {
 
@@ -15,15 +16,8 @@ using plat::DrawKind;
 using plat::DrawRecord;
 
 // Items on an 800-pixel reference square at scale 1 (1 percent = 8 pixels).
-class DeviationScaleTest : public ::testing::Test {
+class DeviationScaleTest : public PictureCanvasTest<800, 800> {
 protected:
-    void SetUp() override
-    {
-        m_picture = plat::Picture(800, 800, CanvasColour::Black);
-        m_dc.CreatePictureDC(m_picture);
-        m_canvas.AttachDeviceContext(&m_dc);
-        m_canvas.SetScaleAndFonts(1.0);
-    }
     void Place(BaseDisplayItem& item, double width, double height, bool vertical)
     {
         DisplayBoxRecord b;
@@ -55,10 +49,6 @@ protected:
             }
         return {lo, hi};
     }
-
-    plat::Picture m_picture;
-    CDC m_dc;
-    BaseDisplay m_canvas;
 };
 
 TEST_F(DeviationScaleTest, HorizontalScaleDotsAndDiamondPositions)

@@ -9,6 +9,7 @@
 #include "cockpit/CanvasColours.h"
 #include "displays/pfd/Fma.h"
 #include "platform/Gdi.h"
+#include "tests/displays/PictureCanvasFixture.h"
 
 namespace {
 
@@ -16,14 +17,11 @@ using plat::DrawKind;
 using plat::DrawRecord;
 
 // An annunciator 800 x 120 pixels at scale 1 on an off-screen picture.
-class FmaTest : public ::testing::Test {
+class FmaTest : public PictureCanvasTest<820, 200> {
 protected:
     void SetUp() override
     {
-        m_picture = plat::Picture(820, 200, CanvasColour::Black);
-        m_dc.CreatePictureDC(m_picture);
-        m_canvas.AttachDeviceContext(&m_dc);
-        m_canvas.SetScaleAndFonts(1.0);
+        PictureCanvasTest::SetUp();
         DisplayBoxRecord r;
         r.width = 100;
         r.height = 15;
@@ -69,9 +67,6 @@ protected:
         return r.left + static_cast<int>((r.right - r.left) * c * 20 / 100.0);
     }
 
-    plat::Picture m_picture;
-    CDC m_dc;
-    BaseDisplay m_canvas;
     CFma m_fma;
     FmaRecord m_record{};
 };

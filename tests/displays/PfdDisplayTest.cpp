@@ -12,20 +12,18 @@
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
 #include "platform/Gdi.h"
+#include "tests/displays/PictureCanvasFixture.h"
 
 namespace {
 
 // A captain's PFD on a 400 x 400 screen of an off-screen picture, recording
 // what it draws.
-class PfdDisplayTest : public ::testing::Test {
+class PfdDisplayTest : public PictureCanvasTest<500, 500> {
 protected:
     void SetUp() override
     {
         m_sim->Clear();
-        m_picture = plat::Picture(500, 500, CanvasColour::Black);
-        m_dc.CreatePictureDC(m_picture);
-        m_canvas.AttachDeviceContext(&m_dc);
-        m_canvas.SetScaleAndFonts(1.0);
+        PictureCanvasTest::SetUp();
         m_record.screensOn = kPfdLOn;
         m_record.validData = 1;
     }
@@ -66,9 +64,6 @@ protected:
     }
 
     std::unique_ptr<SimBlock> m_sim = std::make_unique<SimBlock>();
-    plat::Picture m_picture;
-    CDC m_dc;
-    BaseDisplay m_canvas;
     PfdOutputRecord m_record{};
     CPfdDisplay m_pfd;
 };

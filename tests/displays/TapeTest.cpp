@@ -11,6 +11,7 @@
 #include "displays/pfd/AltitudeTape.h"
 #include "displays/pfd/Tape.h"
 #include "platform/Gdi.h"
+#include "tests/displays/PictureCanvasFixture.h"
 
 namespace {
 
@@ -40,15 +41,8 @@ public:
     }
 };
 
-class TapeTest : public ::testing::Test {
+class TapeTest : public PictureCanvasTest<800, 800> {
 protected:
-    void SetUp() override
-    {
-        m_picture = plat::Picture(800, 800, Black);
-        m_dc.CreatePictureDC(m_picture);
-        m_canvas.AttachDeviceContext(&m_dc);
-        m_canvas.SetScaleAndFonts(1.0);
-    }
     void Place(CTape& tape, double width, double height, bool vertical, double scale = 1.0)
     {
         DisplayBoxRecord b;
@@ -77,10 +71,6 @@ protected:
             out.push_back(t.first);
         return out;
     }
-
-    plat::Picture m_picture;
-    CDC m_dc;
-    BaseDisplay m_canvas;
 };
 
 TEST_F(TapeTest, VerticalTapeLabelsStayWithinTheValueLimits)

@@ -7,20 +7,14 @@
 #include "cockpit/CanvasColours.h"
 #include "displays/TextItems.h"
 #include "platform/Gdi.h"
+#include "tests/displays/PictureCanvasFixture.h"
 
 namespace {
 
 using plat::DrawKind;
 
-class TextItemsTest : public ::testing::Test {
+class TextItemsTest : public PictureCanvasTest<800, 800> {
 protected:
-    void SetUp() override
-    {
-        m_picture = plat::Picture(800, 800, CanvasColour::Black);
-        m_dc.CreatePictureDC(m_picture);
-        m_canvas.AttachDeviceContext(&m_dc);
-        m_canvas.SetScaleAndFonts(1.0);
-    }
     void Place(BaseDisplayItem& item)
     {
         DisplayBoxRecord b;
@@ -40,10 +34,6 @@ protected:
                 out.push_back(r.text);
         return out;
     }
-
-    plat::Picture m_picture;
-    CDC m_dc;
-    BaseDisplay m_canvas;
 };
 
 TEST_F(TextItemsTest, TitlesOfOneCharacterOrNoneDrawNothing)

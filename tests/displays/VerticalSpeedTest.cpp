@@ -8,6 +8,7 @@
 #include "displays/SimFields.h"
 #include "displays/pfd/VerticalSpeed.h"
 #include "platform/Gdi.h"
+#include "tests/displays/PictureCanvasFixture.h"
 
 namespace {
 
@@ -17,15 +18,8 @@ using namespace CanvasColour;
 
 constexpr double kFpm = 196.848;
 
-class VerticalSpeedTest : public ::testing::Test {
+class VerticalSpeedTest : public PictureCanvasTest<800, 800> {
 protected:
-    void SetUp() override
-    {
-        m_picture = plat::Picture(800, 800, Black);
-        m_dc.CreatePictureDC(m_picture);
-        m_canvas.AttachDeviceContext(&m_dc);
-        m_canvas.SetScaleAndFonts(1.0);
-    }
     void Place(A320Vs& vs, double height = 56.25)
     {
         DisplayBoxRecord b;
@@ -77,10 +71,6 @@ protected:
                 return true;
         return false;
     }
-
-    plat::Picture m_picture;
-    CDC m_dc;
-    BaseDisplay m_canvas;
 };
 
 enum class Where { None, AboveNeedle, AtNeedle, UpperEnd, LowerEnd };

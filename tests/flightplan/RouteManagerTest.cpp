@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "RoutePlanFixture.h"
 #include "flightmodel/MagneticVariation.h"
 #include "fmgc_records/FmcSharedData.h"
 #include "foundation/SettingsFile.h"
@@ -19,55 +20,9 @@
 
 namespace {
 
-const std::string kNavData = std::string(KESTRO_DATA_DIR) + "/NavData";
-
 // A route manager bound to its shared records, over the sample European data.
-class RouteManagerTest : public ::testing::Test {
+class RouteManagerTest : public routetest::RoutePlanFixture {
 protected:
-    static void SetUpTestSuite()
-    {
-        AirportManager airports;
-        ASSERT_TRUE(airports.ReadDataBase((kNavData + "/PSSAPT.dat").c_str())) << airports.GetErrorText();
-    }
-
-    void SetUp() override
-    {
-        m_shared = std::make_unique<FmcSharedData>();
-        ResetFmcSharedData(*m_shared);
-        m_perf = RoutePerfInterface{};
-        m_route = std::make_unique<CRouteManager>();
-        ASSERT_TRUE(m_route->ReadNavDataBase(kNavData.c_str())) << m_route->GetErrorText();
-        ASSERT_TRUE(m_route->ReadFixDataBase((kNavData + "/FixData.dat").c_str())) << m_route->GetErrorText();
-        ASSERT_TRUE(m_route->InitialiseRouteManagement({m_shared.get(), &m_perf}));
-        m_shared->FmsInputs.PhaseOfFlight = 1;
-        m_shared->FmsInputs.PresentLatitude = 51.4712;
-        m_shared->FmsInputs.PresentLongitude = -0.461;
-        m_shared->FmsInputs.ClockTime = 36000;
-    }
-
-    // The database index of an ident; for duplicates the one nearest to the
-    // given position.
-    int Index(const char* ident, double lat = 51.0, double lon = 1.0)
-    {
-        int found[20];
-        const int n = m_route->GetWayPointManager().CountByIdent(ident, found, 20);
-        EXPECT_GT(n, 0) << ident;
-        int best = -1;
-        double bestDistance = 1e30;
-        for (int i = 0; i < 20; ++i) {
-            if (found[i] < 0)
-                continue;
-            WayPointRecord r{};
-            EXPECT_TRUE(m_route->GetDataBasePoint(found[i], r));
-            const double d = (r.latitude - lat) * (r.latitude - lat) + (r.longitude - lon) * (r.longitude - lon);
-            if (d < bestDistance) {
-                bestDistance = d;
-                best = found[i];
-            }
-        }
-        return best;
-    }
-
     std::vector<std::string> Names()
     {
         std::vector<std::string> names;
@@ -76,21 +31,6 @@ protected:
             names.push_back(w ? w->GetName() : "<null>");
         }
         return names;
-    }
-
-    // EGLL BIG DVR KONAN ABB LFPG, with the discontinuity removed.
-    void BuildLondonParis()
-    {
-        m_route->AddOriginWayPoint("EGLL");
-        m_route->AddDestinationWayPoint("LFPG");
-        ASSERT_EQ(m_route->GetNumberOfWayPoints(), 2);
-        EXPECT_GE(m_route->InsertWayPoint(1, Index("BIG", 51.3, 0.0)), 0);
-        EXPECT_GE(m_route->InsertWayPoint(2, Index("DVR")), 0);
-        EXPECT_GE(m_route->InsertWayPoint(3, Index("KONAN")), 0);
-        EXPECT_GE(m_route->InsertWayPoint(4, Index("ABB")), 0);
-        const int disc = m_route->FindWaypointByName("---");
-        ASSERT_GT(disc, 0);
-        m_route->DeleteWayPoint(disc);
     }
 
     bool TakeChangeAtHousekeeping()
@@ -102,10 +42,6 @@ protected:
         }
         return false;
     }
-
-    std::unique_ptr<FmcSharedData> m_shared;
-    RoutePerfInterface m_perf{};
-    std::unique_ptr<CRouteManager> m_route;
 };
 
 TEST_F(RouteManagerTest, BindingFailuresAreReported)
@@ -119,7 +55,7 @@ TEST_F(RouteManagerTest, BindingFailuresAreReported)
 
 TEST_F(RouteManagerTest, BuildsLondonToParisByIdents)
 {
-    BuildLondonParis();
+    InsertLondonParis();
     EXPECT_EQ(Names(), (std::vector<std::string>{"EGLL", "BIG", "DVR", "KONAN", "ABB", "LFPG"}));
     EXPECT_EQ(m_route->GetWayPoint(0)->GetType(), SID_WAYPOINT);
     EXPECT_EQ(m_route->GetWayPoint(0)->GetPhase(), POF_RUNWAY);
@@ -142,7 +78,7 @@ TEST_F(RouteManagerTest, BuildsLondonToParisByIdents)
 // Every new waypoint takes the magnetic variation of its place from the world grid.
 TEST_F(RouteManagerTest, NewWaypointsTakeTheMagneticVariationOfTheirPlace)
 {
-    BuildLondonParis();
+    InsertLondonParis();
     for (int slot = 0; slot < 6; ++slot) {
         const CWayPoint* w = m_route->GetWayPoint(slot);
         SCOPED_TRACE(slot);
@@ -153,7 +89,7 @@ TEST_F(RouteManagerTest, NewWaypointsTakeTheMagneticVariationOfTheirPlace)
 
 TEST_F(RouteManagerTest, UpdateComputesLegsDistancesAndTimes)
 {
-    BuildLondonParis();
+    InsertLondonParis();
     m_route->UpdateAllWayPoints();
     // Slot 1's leg runs from the aircraft; every distance from the aircraft
     // is the sum of the legs up to it.
@@ -190,7 +126,7 @@ TEST_F(RouteManagerTest, UpdateComputesLegsDistancesAndTimes)
 
 TEST_F(RouteManagerTest, DiscontinuityRulesOfDatabaseInsertion)
 {
-    BuildLondonParis();
+    InsertLondonParis();
     // After a real waypoint: "---" follows the new point.
     m_route->InsertWayPoint(3, Index("LAM"));
     EXPECT_EQ(Names()[3], "LAM");
@@ -223,7 +159,7 @@ TEST_F(RouteManagerTest, DiscontinuityRulesOfDatabaseInsertion)
 
 TEST_F(RouteManagerTest, DeleteCutAndRouteChangeFlag)
 {
-    BuildLondonParis();
+    InsertLondonParis();
     EXPECT_TRUE(TakeChangeAtHousekeeping());
     EXPECT_FALSE(TakeChangeAtHousekeeping());
 
@@ -263,7 +199,7 @@ TEST_F(RouteManagerTest, DeleteCutAndRouteChangeFlag)
 
 TEST_F(RouteManagerTest, CutToTheLastWaypointDeletesTheWholeRange)
 {
-    BuildLondonParis();
+    InsertLondonParis();
     const int n = m_route->GetNumberOfWayPoints();
     TakeChangeAtHousekeeping();
     m_route->CutBetween(n, 2);
@@ -280,7 +216,7 @@ TEST_F(RouteManagerTest, CutToTheLastWaypointDeletesTheWholeRange)
 
 TEST_F(RouteManagerTest, TemporaryPlanInsertAndErase)
 {
-    BuildLondonParis();
+    InsertLondonParis();
     ComputedPointRecord tmp{};
     std::snprintf(tmp.Name, sizeof tmp.Name, "TMP01");
     tmp.Latitude = 51.2;
@@ -391,7 +327,7 @@ TEST_F(RouteManagerTest, UniqueIdsOfTheSecondaryPlanAndPointRefusal)
 
 TEST_F(RouteManagerTest, QueriesByIdNameAndType)
 {
-    BuildLondonParis();
+    InsertLondonParis();
     EXPECT_EQ(m_route->GetDestinationSlot(), 5);
     EXPECT_EQ(m_route->GetLastEndSlot(), 5);
     EXPECT_EQ(m_route->GetTopOfDescentSlot(), 0);

@@ -75,6 +75,8 @@ protected:
         m_shared->FmsInputs.ClockTime = 36000;
     }
 
+    // The database index of an ident; for duplicates the one nearest to the
+    // given position.
     int Index(const char* ident, double lat = 51.0, double lon = 1.0)
     {
         int found[20];
@@ -83,8 +85,12 @@ protected:
         int best = -1;
         double bestDistance = 1e30;
         for (int i = 0; i < 20; ++i) {
+            if (found[i] < 0)
+                continue;
             WayPointRecord r{};
-            if (found[i] < 0 || !m_route->GetDataBasePoint(found[i], r))
+            const bool read = m_route->GetDataBasePoint(found[i], r);
+            EXPECT_TRUE(read) << ident;
+            if (!read)
                 continue;
             const double d = (r.latitude - lat) * (r.latitude - lat) + (r.longitude - lon) * (r.longitude - lon);
             if (d < bestDistance) {
@@ -95,18 +101,24 @@ protected:
         return best;
     }
 
-    // EGLL BIG DVR KONAN ABB LFPG.
-    void BuildLondonParis()
+    // EGLL BIG DVR KONAN ABB LFPG, with the discontinuity removed, before any update.
+    void InsertLondonParis()
     {
         m_route->AddOriginWayPoint("EGLL");
         m_route->AddDestinationWayPoint("LFPG");
-        m_route->InsertWayPoint(1, Index("BIG", 51.3, 0.0));
-        m_route->InsertWayPoint(2, Index("DVR"));
-        m_route->InsertWayPoint(3, Index("KONAN"));
-        m_route->InsertWayPoint(4, Index("ABB"));
+        ASSERT_EQ(m_route->GetNumberOfWayPoints(), 2);
+        EXPECT_GE(m_route->InsertWayPoint(1, Index("BIG", 51.3, 0.0)), 0);
+        EXPECT_GE(m_route->InsertWayPoint(2, Index("DVR")), 0);
+        EXPECT_GE(m_route->InsertWayPoint(3, Index("KONAN")), 0);
+        EXPECT_GE(m_route->InsertWayPoint(4, Index("ABB")), 0);
         const int disc = m_route->FindWaypointByName("---");
         ASSERT_GT(disc, 0);
         m_route->DeleteWayPoint(disc);
+    }
+    // EGLL BIG DVR KONAN ABB LFPG, its legs updated.
+    void BuildLondonParis()
+    {
+        ASSERT_NO_FATAL_FAILURE(InsertLondonParis());
         m_route->UpdateAllWayPoints();
         ASSERT_EQ(m_route->GetNumberOfWayPoints(), 6);
     }

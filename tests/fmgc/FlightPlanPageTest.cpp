@@ -11,36 +11,8 @@
 
 namespace {
 
-struct FlightPlanPageTest : FmcFixture, ::testing::WithParamInterface<int> {
-    static void SetUpTestSuite()
-    {
-        AirportManager airports;
-        ASSERT_TRUE(airports.ReadDataBase((std::string(KESTRO_DATA_DIR) + "/NavData/PSSAPT.dat").c_str()));
-    }
-    void SetUp() override
-    {
-        FmcFixture::SetUp();
-        sim->SetText(CompanyRoutesFolder, (std::string(KESTRO_DATA_DIR) + "/Routes").c_str());
-        PowerUp();
-    }
-    int Side() const { return GetParam(); }
-    void Enter(const char* text, int key)
-    {
-        CopyText(Input(Side()).Scratchpad, text, sizeof Input(Side()).Scratchpad);
-        PressLineKey(Side(), key);
-        Input(Side()).Scratchpad[0] = '\0';
-    }
-    std::string Data(int row) { return Line(Screen(Side()).DataLines[row]); }
-    std::string Label(int row) { return Line(Screen(Side()).LabelLines[row]); }
-    int Page() { return fmc->GetMcdu(Side()).GetCurrentPage(); }
+struct FlightPlanPageTest : FmcSideFixture {
     CRouteManager& Route() { return fmc->GetActiveRoute(); }
-    std::vector<std::string> Plan()
-    {
-        std::vector<std::string> names;
-        for (int i = 0; i < Route().GetNumberOfWayPoints(); ++i)
-            names.push_back(Route().GetWayPoint(i)->GetName());
-        return names;
-    }
     std::string Ident(int row) { return Data(row).substr(0, Data(row).find(' ')); }
     void LoadLondonParis()
     {

@@ -5,14 +5,19 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "flightplan/RouteManager.h"
+#include "flightplan/WayPoint.h"
 #include "fmgc/DualFmc.h"
 #include "fmgc/SimFields.h"
 #include "fmgc_messages/Messages.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
+#include "foundation/TextFunctions.h"
 #include "mcdu/McduBasePage.h"
 #include "mcdu/SimFields.h"
+#include "navdb/AirportManager.h"
 
 struct FmcFixture : ::testing::Test {
     static constexpr double kDt = 1.0 / 30.0; // every even step at 60 steps a second
@@ -84,5 +89,42 @@ struct FmcFixture : ::testing::Test {
         Frames(held);
         Input(side).PageKey = 0;
         Frames(1);
+    }
+};
+
+// The powered computer with the company routes, driven from the side of the test's parameter.
+struct FmcSideFixture : FmcFixture, ::testing::WithParamInterface<int> {
+    // The trainer reads the airport table once for the program.
+    static void SetUpTestSuite()
+    {
+        AirportManager airports;
+        ASSERT_TRUE(airports.ReadDataBase((std::string(KESTRO_DATA_DIR) + "/NavData/PSSAPT.dat").c_str()));
+    }
+    void SetUp() override
+    {
+        FmcFixture::SetUp();
+        sim->SetText(CompanyRoutesFolder, (std::string(KESTRO_DATA_DIR) + "/Routes").c_str());
+        PowerUp();
+    }
+    int Side() const { return GetParam(); }
+    // Types the text into the scratchpad, presses the key, and empties the
+    // scratchpad as the panel does once the entry is taken.
+    void Enter(const char* text, int key)
+    {
+        CopyText(Input(Side()).Scratchpad, text, sizeof Input(Side()).Scratchpad);
+        PressLineKey(Side(), key);
+        Input(Side()).Scratchpad[0] = '\0';
+    }
+    std::string Data(int row) { return Line(Screen(Side()).DataLines[row]); }
+    std::string Label(int row) { return Line(Screen(Side()).LabelLines[row]); }
+    int Page() { return fmc->GetMcdu(Side()).GetCurrentPage(); }
+    // The names of the active plan's waypoints.
+    std::vector<std::string> Plan()
+    {
+        std::vector<std::string> names;
+        CRouteManager& route = fmc->GetActiveRoute();
+        for (int i = 0; i < route.GetNumberOfWayPoints(); ++i)
+            names.push_back(route.GetWayPoint(i)->GetName());
+        return names;
     }
 };

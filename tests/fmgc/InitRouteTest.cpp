@@ -11,40 +11,7 @@
 
 namespace {
 
-struct InitRouteTest : FmcFixture, ::testing::WithParamInterface<int> {
-    // The trainer reads the airport table once for the program.
-    static void SetUpTestSuite()
-    {
-        AirportManager airports;
-        ASSERT_TRUE(airports.ReadDataBase((std::string(KESTRO_DATA_DIR) + "/NavData/PSSAPT.dat").c_str()));
-    }
-    void SetUp() override
-    {
-        FmcFixture::SetUp();
-        sim->SetText(CompanyRoutesFolder, (std::string(KESTRO_DATA_DIR) + "/Routes").c_str());
-        PowerUp();
-    }
-    int Side() const { return GetParam(); }
-    // Types the text into the scratchpad, presses the key, and empties the
-    // scratchpad as the panel does once the entry is taken.
-    void Enter(const char* text, int key)
-    {
-        CopyText(Input(Side()).Scratchpad, text, sizeof Input(Side()).Scratchpad);
-        PressLineKey(Side(), key);
-        Input(Side()).Scratchpad[0] = '\0';
-    }
-    std::string Data(int row) { return Line(Screen(Side()).DataLines[row]); }
-    std::string Label(int row) { return Line(Screen(Side()).LabelLines[row]); }
-    int Page() { return fmc->GetMcdu(Side()).GetCurrentPage(); }
-    std::vector<std::string> Plan()
-    {
-        std::vector<std::string> names;
-        CRouteManager& route = fmc->GetActiveRoute();
-        for (int i = 0; i < route.GetNumberOfWayPoints(); ++i)
-            names.push_back(route.GetWayPoint(i)->GetName());
-        return names;
-    }
-};
+struct InitRouteTest : FmcSideFixture {};
 
 TEST_P(InitRouteTest, CityPairRouteListInsertLoadsTheRoute)
 {

@@ -31,6 +31,18 @@ struct PerformanceInFmcTest : FmcFixture {
         if (disc > 0)
             route.DeleteWayPoint(disc);
     }
+    // On the ground at EGLL in preflight, powered, with a 12-fix plan the computer has updated for a while.
+    void StartAtEgllWithPlan()
+    {
+        Inputs().PhaseOfFlight = 1;
+        Inputs().OnGround = 1;
+        Inputs().PresentLatitude = 51.4775;
+        Inputs().PresentLongitude = -0.4614;
+        sim->Set(FmgsPhase, 1);
+        PowerUp();
+        BuildPlan(12);
+        Frames(6 * 40);
+    }
 };
 
 TEST_F(PerformanceInFmcTest, BothManagersRunInTheFrameAndStayUnavailableWithoutEntries)
@@ -48,14 +60,7 @@ TEST_F(PerformanceInFmcTest, BothManagersRunInTheFrameAndStayUnavailableWithoutE
 
 TEST_F(PerformanceInFmcTest, EgllToLfpgWithWeightsGivesTripReserveBlockAndEfobEverywhere)
 {
-    Inputs().PhaseOfFlight = 1;
-    Inputs().OnGround = 1;
-    Inputs().PresentLatitude = 51.4775;
-    Inputs().PresentLongitude = -0.4614;
-    sim->Set(FmgsPhase, 1);
-    PowerUp();
-    BuildPlan(12);
-    Frames(6 * 40);
+    StartAtEgllWithPlan();
 
     CRouteManager& route = fmc->GetActiveRoute();
     CPerformanceManager& performance = fmc->GetActivePerformance();
@@ -112,14 +117,7 @@ TEST_F(PerformanceInFmcTest, EgllToLfpgWithWeightsGivesTripReserveBlockAndEfobEv
 
 TEST_F(PerformanceInFmcTest, EgllToLfpgAtFl350GetsAClimbProfileAndATopOfClimb)
 {
-    Inputs().PhaseOfFlight = 1;
-    Inputs().OnGround = 1;
-    Inputs().PresentLatitude = 51.4775;
-    Inputs().PresentLongitude = -0.4614;
-    sim->Set(FmgsPhase, 1);
-    PowerUp();
-    BuildPlan(12);
-    Frames(6 * 40);
+    StartAtEgllWithPlan();
 
     CRouteManager& route = fmc->GetActiveRoute();
     CPerformanceManager& performance = fmc->GetActivePerformance();

@@ -1,7 +1,7 @@
 // Altitude, flight-level, speed, Mach and SPD/ALT entries: what was typed and what the pilot gets.
 #include <cstring>
 
-#include "EntryFixture.h"
+#include "PlanEntryFixture.h"
 #include "flightplan/RouteManager.h"
 #include "flightplan/WayPoint.h"
 #include "flightplan/WayPointManager.h"
@@ -185,21 +185,10 @@ TEST_F(AltitudeEntries, SpeedAltitudePairsKeepTheWholeAltitude)
     }
 }
 
-struct ConstraintFixture : EntryFixture {
-    WayPointManager wayPoints;
-    AirportManager airports;
-    CRunwayManager runways;
-    CRouteManager route;
-    CPerformanceManager performance;
-    RoutePerfInterface perf{};
-    CMcduBasePage full;
-
+struct ConstraintFixture : PlanEntryFixture {
     void SetUp() override
     {
-        EntryFixture::SetUp();
-        ASSERT_TRUE(route.InitialiseRouteManagement({shared.get(), &perf}));
-        McduPageInitRecord record{kSide, false, shared.get(), &wayPoints, &airports, &runways, &route, &performance};
-        ASSERT_TRUE(full.Initialise(sim.get(), record));
+        PlanEntryFixture::SetUp();
         waypoint w{};
         std::strcpy(w.Name, "ABC");
         w.AltCstrType = 5;

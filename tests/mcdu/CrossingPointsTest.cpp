@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "EntryFixture.h"
+#include "PlanEntryFixture.h"
 #include "flightplan/RouteManager.h"
 #include "flightplan/WayPoint.h"
 #include "flightplan/WayPointManager.h"
@@ -13,21 +13,10 @@
 
 namespace {
 
-struct CrossingPoints : EntryFixture {
-    WayPointManager wayPoints;
-    AirportManager airports;
-    CRunwayManager runways;
-    CRouteManager route;
-    CPerformanceManager performance;
-    RoutePerfInterface perf{};
-    CMcduBasePage full;
-
+struct CrossingPoints : PlanEntryFixture {
     void SetUp() override
     {
-        EntryFixture::SetUp();
-        ASSERT_TRUE(route.InitialiseRouteManagement({shared.get(), &perf}));
-        McduPageInitRecord record{kSide, false, shared.get(), &wayPoints, &airports, &runways, &route, &performance};
-        ASSERT_TRUE(full.Initialise(sim.get(), record));
+        PlanEntryFixture::SetUp();
         // A plan due north along 10 W, then west along 60 N. The route
         // manager looks for crossings from the third slot on, past the origin
         // and its first leg.
@@ -38,16 +27,6 @@ struct CrossingPoints : EntryFixture {
         Add("WEST", 60.0, -30.0, 4);
         Add("DEST", 60.0, -31.0, 5);
         route.UpdateAllWayPoints(); // legs and courses, as the per-frame update keeps them
-    }
-    void Add(const char* name, double latitude, double longitude, int slot)
-    {
-        waypoint w{};
-        std::strcpy(w.Name, name);
-        w.Type = 6;
-        w.AltCstrType = 5;
-        w.Latitude = latitude;
-        w.Longitude = longitude;
-        ASSERT_GT(route.InsertWayPoint(w, slot), 0);
     }
     struct Crossing {
         std::string name;

@@ -1,7 +1,7 @@
 // Speed, altitude and fuel fields: the value, and the exact text, column and attribute on the side's screen.
 #include <cstring>
 
-#include "EntryFixture.h"
+#include "PlanEntryFixture.h"
 #include "flightplan/RouteManager.h"
 #include "flightplan/WayPoint.h"
 #include "flightplan/WayPointManager.h"
@@ -123,22 +123,8 @@ TEST_F(DisplayFields, WeightUnitFollowsTheBlockByte)
     EXPECT_DOUBLE_EQ(CMcduBasePage::GetWeightUnitFactor(), 2.204622622);
 }
 
-struct PlanFields : EntryFixture {
-    WayPointManager wayPoints;
-    AirportManager airports;
-    CRunwayManager runways;
-    CRouteManager route;
-    CPerformanceManager performance;
-    RoutePerfInterface perf{};
-    CMcduBasePage full;
-
-    void SetUp() override
-    {
-        EntryFixture::SetUp();
-        ASSERT_TRUE(route.InitialiseRouteManagement({shared.get(), &perf}));
-        McduPageInitRecord record{kSide, false, shared.get(), &wayPoints, &airports, &runways, &route, &performance};
-        ASSERT_TRUE(full.Initialise(sim.get(), record));
-    }
+struct PlanFields : PlanEntryFixture {
+    void SetUp() override { PlanEntryFixture::SetUp(); }
     // A plan waypoint of a type at slot 0, with its record as the pages get it.
     waypoint Add(int type, double predictedFuel)
     {

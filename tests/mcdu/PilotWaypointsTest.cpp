@@ -1,7 +1,7 @@
 // Pilot waypoints named "PD%02d" and "PBD%02d": their counters and where they go into the plan.
 #include <cstring>
 
-#include "EntryFixture.h"
+#include "PlanEntryFixture.h"
 #include "flightplan/RouteManager.h"
 #include "flightplan/WayPoint.h"
 #include "flightplan/WayPointManager.h"
@@ -14,33 +14,12 @@ namespace {
 
 constexpr double kMile = 1851.60413505; // m
 
-struct PilotWaypoints : EntryFixture {
-    WayPointManager wayPoints;
-    AirportManager airports;
-    CRunwayManager runways;
-    CRouteManager route;
-    CPerformanceManager performance;
-    RoutePerfInterface perf{};
-    CMcduBasePage full;
-
+struct PilotWaypoints : PlanEntryFixture {
     void SetUp() override
     {
-        EntryFixture::SetUp();
-        ASSERT_TRUE(route.InitialiseRouteManagement({shared.get(), &perf}));
-        McduPageInitRecord record{kSide, false, shared.get(), &wayPoints, &airports, &runways, &route, &performance};
-        ASSERT_TRUE(full.Initialise(sim.get(), record));
+        PlanEntryFixture::SetUp();
         Add("SOUTH", 40.0, -10.0, 0);
         Add("NORTH", 60.0, -10.0, 1);
-    }
-    void Add(const char* name, double latitude, double longitude, int slot)
-    {
-        waypoint w{};
-        std::strcpy(w.Name, name);
-        w.Type = 6;
-        w.AltCstrType = 5;
-        w.Latitude = latitude;
-        w.Longitude = longitude;
-        ASSERT_GT(route.InsertWayPoint(w, slot), 0);
     }
     CWayPoint* Named(const char* name) { return route.AcquireWayPoint(route.GetWaypointIdByName(name)); }
     int SlotOf(const char* name) { return route.GetWayPointSlot(route.GetWaypointIdByName(name)); }

@@ -199,22 +199,13 @@ TEST_F(ClimbPredictionsTest, ClimbConstraintPassedAboveItsLimitBecomesUnable)
     CWayPoint* wpt = route->GetWayPoint(2);
     wpt->SetPhase(POF_CLIMB);
     wpt->SetTgtAlt(2000.0);
-    struct Case {
-        int Kind;
-        float Altitude;
-        int Phase;
-        int Expected;
-    };
-    const Case cases[] = {
-        {CSTR_AT, 2051.0f, 3, CSTR_UNABLE},   {CSTR_BELOW, 2051.0f, 3, CSTR_UNABLE}, {CSTR_AT, 2049.0f, 3, CSTR_AT},
-        {CSTR_ABOVE, 2051.0f, 3, CSTR_ABOVE}, {CSTR_AT, 2051.0f, 4, CSTR_AT},
-    };
-    for (const Case& c : cases) {
-        wpt->SetAltConstraintType(c.Kind);
-        Shared().FmsInputs.Altitude = c.Altitude;
-        Shared().FmsInputs.PhaseOfFlight = c.Phase;
-        manager->CheckClimbConstraint(2);
-        EXPECT_EQ(wpt->GetAltConstraintType(), c.Expected) << c.Kind << " " << c.Altitude << " " << c.Phase;
-    }
+    ExpectConstraintKinds(2, &CPerformanceManager::CheckClimbConstraint,
+                          {
+                              {CSTR_AT, 2051.0f, 3, CSTR_UNABLE},
+                              {CSTR_BELOW, 2051.0f, 3, CSTR_UNABLE},
+                              {CSTR_AT, 2049.0f, 3, CSTR_AT},
+                              {CSTR_ABOVE, 2051.0f, 3, CSTR_ABOVE},
+                              {CSTR_AT, 2051.0f, 4, CSTR_AT},
+                          });
 }
 } // namespace

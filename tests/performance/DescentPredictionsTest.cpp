@@ -265,23 +265,14 @@ TEST_F(DescentPredictionsTest, ConstraintPassedBelowItsLimitInDescentBecomesUnab
     CWayPoint* wpt = route->GetWayPoint(2);
     wpt->SetPhase(POF_DESCENT);
     wpt->SetTgtAlt(2000.0);
-    struct Case {
-        int Kind;
-        float Altitude;
-        int Phase;
-        int Expected;
-    };
-    const Case cases[] = {
-        {CSTR_AT, 1949.0f, 5, CSTR_UNABLE},   {CSTR_ABOVE, 1949.0f, 5, CSTR_UNABLE}, {CSTR_AT, 1951.0f, 5, CSTR_AT},
-        {CSTR_BELOW, 1949.0f, 5, CSTR_BELOW}, {CSTR_AT, 1949.0f, 4, CSTR_AT},
-    };
-    for (const Case& c : cases) {
-        wpt->SetAltConstraintType(c.Kind);
-        Shared().FmsInputs.Altitude = c.Altitude;
-        Shared().FmsInputs.PhaseOfFlight = c.Phase;
-        manager->CheckDescentConstraint(2);
-        EXPECT_EQ(wpt->GetAltConstraintType(), c.Expected) << c.Kind << " " << c.Altitude << " " << c.Phase;
-    }
+    ExpectConstraintKinds(2, &CPerformanceManager::CheckDescentConstraint,
+                          {
+                              {CSTR_AT, 1949.0f, 5, CSTR_UNABLE},
+                              {CSTR_ABOVE, 1949.0f, 5, CSTR_UNABLE},
+                              {CSTR_AT, 1951.0f, 5, CSTR_AT},
+                              {CSTR_BELOW, 1949.0f, 5, CSTR_BELOW},
+                              {CSTR_AT, 1949.0f, 4, CSTR_AT},
+                          });
 }
 
 TEST_F(DescentPredictionsTest, LevelOffPointLiesWhereTheDescentReachesTheFcuAltitude)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
 
 #include "flightplan/RouteManager.h"
@@ -67,6 +68,26 @@ struct PlanFixture : ::testing::Test {
     {
         for (int i = 0; i < CPerformanceManager::kSlots; ++i)
             Update();
+    }
+    // A constraint kind with the aircraft's altitude and phase, and the kind the check leaves.
+    struct ConstraintCase {
+        int Kind;
+        float Altitude;
+        int Phase;
+        int Expected;
+    };
+    // Each case's kind on the slot's waypoint through the manager's check of that slot.
+    void ExpectConstraintKinds(int slot, void (CPerformanceManager::*check)(int),
+                               std::initializer_list<ConstraintCase> cases)
+    {
+        CWayPoint* wpt = route->GetWayPoint(slot);
+        for (const ConstraintCase& c : cases) {
+            wpt->SetAltConstraintType(c.Kind);
+            Shared().FmsInputs.Altitude = c.Altitude;
+            Shared().FmsInputs.PhaseOfFlight = c.Phase;
+            ((*manager).*check)(slot);
+            EXPECT_EQ(wpt->GetAltConstraintType(), c.Expected) << c.Kind << " " << c.Altitude << " " << c.Phase;
+        }
     }
     // Updates until the slot of the last one is the given one.
     void UpdateToSlot(int slot)

@@ -9,7 +9,7 @@
 #include "displays/ecam/sd_pages/A320SdBleed.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
-#include "tests/displays/ecam/SdItemsFixture.h"
+#include "tests/displays/ecam/SdPageFixture.h"
 
 namespace {
 
@@ -35,17 +35,11 @@ TEST(SdA320BleedStates, PackValveCodes)
     EXPECT_EQ(CA320SdBleed::PackValveState(0), 5);
 }
 
-class SdA320BleedTest : public SdItemsTest, public ::testing::WithParamInterface<double> {
+class SdA320BleedTest : public SdPageTest<CA320SdBleed> {
 protected:
     void SetUp() override
     {
-        SdItemsTest::SetUp();
-        m_sim = std::make_unique<SimBlock>();
-        DisplayHeadInitRecord init;
-        init.scale = GetParam();
-        init.canvas = &m_canvas;
-        init.data = m_sim.get();
-        m_page.Initialise(init);
+        SdPageTest::SetUp();
         // Typical: both engines supplying, cross-bleed and APU valve shut.
         A()[249] = A()[250] = 1;
         SetInt(188, 1);
@@ -55,14 +49,6 @@ protected:
         SetFloat(4, 300000);
         SetFloat(16, 300000);
         SetFloat(324, 300000);
-    }
-    uint8_t* A() { return SdPageData(*m_sim); }
-    void SetInt(int offset, int32_t v) { std::memcpy(A() + offset, &v, sizeof v); }
-    void SetFloat(int offset, float v) { std::memcpy(A() + offset, &v, sizeof v); }
-    void Draw()
-    {
-        Restart();
-        m_page.Update();
     }
     // The last stroke on these ends: the duct line lies over the box-to-pack line.
     Colour Drawn(const RECT& r) const
@@ -87,9 +73,6 @@ protected:
                 return r.textColour;
         return std::nullopt;
     }
-
-    std::unique_ptr<SimBlock> m_sim;
-    CA320SdBleed m_page;
 };
 
 TEST_P(SdA320BleedTest, TypicalRecordShowsTheA320Labels)

@@ -10,7 +10,7 @@
 #include "displays/ecam/sd_pages/A320SdCond.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
-#include "tests/displays/ecam/SdItemsFixture.h"
+#include "tests/displays/ecam/SdPageFixture.h"
 
 namespace {
 
@@ -27,17 +27,11 @@ TEST(SdA320CondStates, HotAirValveCodes)
     EXPECT_EQ(CA320SdCond::CargoHotAirState(7), 5);
 }
 
-class SdA320CondTest : public SdItemsTest, public ::testing::WithParamInterface<double> {
+class SdA320CondTest : public SdPageTest<CA320SdCond> {
 protected:
     void SetUp() override
     {
-        SdItemsTest::SetUp();
-        m_sim = std::make_unique<SimBlock>();
-        DisplayHeadInitRecord init;
-        init.scale = GetParam();
-        init.canvas = &m_canvas;
-        init.data = m_sim.get();
-        m_page.Initialise(init);
+        SdPageTest::SetUp();
         // Typical: hot air normal, fans normal, cabin at 22-24 C.
         SetInt(4, 3);
         A()[23] = A()[24] = 1;
@@ -45,14 +39,6 @@ protected:
         SetFloat(28, 22);
         SetFloat(32, 23);
         SetFloat(36, 24);
-    }
-    uint8_t* A() { return SdPageData(*m_sim); }
-    void SetInt(int offset, int32_t v) { std::memcpy(A() + offset, &v, sizeof v); }
-    void SetFloat(int offset, float v) { std::memcpy(A() + offset, &v, sizeof v); }
-    void Draw()
-    {
-        Restart();
-        m_page.Update();
     }
     std::optional<COLORREF> TextColour(const std::string& text) const
     {
@@ -72,14 +58,6 @@ protected:
                 found = l.colour;
         return found;
     }
-    size_t Count(const std::string& text) const
-    {
-        const auto t = Texts();
-        return static_cast<size_t>(std::count_if(t.begin(), t.end(), [&](const auto& r) { return r.text == text; }));
-    }
-
-    std::unique_ptr<SimBlock> m_sim;
-    CA320SdCond m_page;
 };
 
 TEST_P(SdA320CondTest, HotAirCodeColoursTheDuctAndLegendsInTheSameFrame)

@@ -8,23 +8,17 @@
 #include "displays/ecam/sd_pages/A320SdCruise.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
-#include "tests/displays/ecam/SdItemsFixture.h"
+#include "tests/displays/ecam/SdPageFixture.h"
 
 namespace {
 
 using namespace CanvasColour;
 
-class SdA320CruiseTest : public SdItemsTest, public ::testing::WithParamInterface<double> {
+class SdA320CruiseTest : public SdPageTest<CA320SdCruise> {
 protected:
     void SetUp() override
     {
-        SdItemsTest::SetUp();
-        m_sim = std::make_unique<SimBlock>();
-        DisplayHeadInitRecord init;
-        init.scale = GetParam();
-        init.canvas = &m_canvas;
-        init.data = m_sim.get();
-        m_page.Initialise(init);
+        SdPageTest::SetUp();
         // Typical cruise: fuel used, oil, cabin at 6000 ft climbing slowly.
         SetFloat(4, 1500);
         SetFloat(12, 1600);
@@ -37,25 +31,6 @@ protected:
         SetFloat(120, 23);
         SetFloat(128, 24);
     }
-    uint8_t* A() { return SdPageData(*m_sim); }
-    void SetInt(int offset, int32_t v) { std::memcpy(A() + offset, &v, sizeof v); }
-    void SetFloat(int offset, float v) { std::memcpy(A() + offset, &v, sizeof v); }
-    void Draw()
-    {
-        Restart();
-        m_page.Update();
-    }
-    std::vector<plat::DrawRecord> Find(const std::string& text) const
-    {
-        std::vector<plat::DrawRecord> out;
-        for (const auto& r : Texts())
-            if (r.text == text)
-                out.push_back(r);
-        return out;
-    }
-
-    std::unique_ptr<SimBlock> m_sim;
-    CA320SdCruise m_page;
 };
 
 TEST_P(SdA320CruiseTest, TypicalRecordShowsBothHalves)

@@ -9,7 +9,7 @@
 #include "displays/ecam/sd_pages/A320SdDoors.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
-#include "tests/displays/ecam/SdItemsFixture.h"
+#include "tests/displays/ecam/SdPageFixture.h"
 
 namespace {
 
@@ -31,33 +31,14 @@ TEST(SdA320DoorsSet, DoorsFollowTheAircraftType)
     }
 }
 
-class SdA320DoorsTest : public SdItemsTest, public ::testing::WithParamInterface<double> {
+class SdA320DoorsTest : public SdPageTest<CA320SdDoors> {
 protected:
     void SetUp() override
     {
-        SdItemsTest::SetUp();
-        m_sim = std::make_unique<SimBlock>();
-        DisplayHeadInitRecord init;
-        init.scale = GetParam();
-        init.canvas = &m_canvas;
-        init.data = m_sim.get();
-        m_page.Initialise(init);
+        SdPageTest::SetUp();
         // Typical A320 at the gate: doors closed, oxygen 1800 psi.
         SetInt(16, 13);
         SetFloat(8, 1800.0f / 0.0001450399562340815f);
-    }
-    uint8_t* A() { return SdPageData(*m_sim); }
-    void SetInt(int offset, int32_t v) { std::memcpy(A() + offset, &v, sizeof v); }
-    void SetFloat(int offset, float v) { std::memcpy(A() + offset, &v, sizeof v); }
-    void Draw()
-    {
-        Restart();
-        m_page.Update();
-    }
-    size_t Count(const std::string& text) const
-    {
-        const auto t = Texts();
-        return static_cast<size_t>(std::count_if(t.begin(), t.end(), [&](const auto& r) { return r.text == text; }));
     }
     // Numbers drawn other than the oxygen pressure.
     size_t OtherNumbers() const
@@ -83,9 +64,6 @@ protected:
                                          (s.x1 == r.right && s.y1 == r.top) || (s.x2 == r.right && s.y2 == r.top));
         });
     }
-
-    std::unique_ptr<SimBlock> m_sim;
-    CA320SdDoors m_page;
 };
 
 TEST_P(SdA320DoorsTest, TypicalRecordShowsClosedDoorsAndOxygen)

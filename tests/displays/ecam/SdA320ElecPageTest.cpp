@@ -9,47 +9,22 @@
 #include "displays/ecam/sd_pages/A320SdElec.h"
 #include "displays/ecam_data/EcamRecords.h"
 #include "foundation/SimFields.h"
-#include "tests/displays/ecam/SdItemsFixture.h"
+#include "tests/displays/ecam/SdPageFixture.h"
 
 namespace {
 
 using namespace CanvasColour;
 
-class A320ElecPageTest : public SdItemsTest {
+class A320ElecPageTest : public SdScreenPageTest<CA320SdElec> {
 protected:
     void Build(double scale)
     {
-        ReleaseContext();
-        m_screen = std::make_unique<BaseDisplay>();
-        m_screen->AttachDeviceContext(&m_dc);
-        m_screen->SetScaleAndFonts(scale);
-        m_sim = std::make_unique<SimBlock>();
-        DisplayHeadInitRecord init;
-        init.scale = scale;
-        init.canvas = m_screen.get();
-        init.data = m_sim.get();
-        m_page = std::make_unique<CA320SdElec>();
-        m_page->Initialise(init);
+        SdScreenPageTest::Build(scale);
         // Batteries and the ESS TR on by default.
         SetFloat(168, 28.0f);
         SetFloat(184, 28.0f);
     }
-    uint8_t* Area() { return SdPageData(*m_sim); }
-    void SetFloat(int offset, float v) { std::memcpy(Area() + offset, &v, sizeof(v)); }
-    void SetInt(int offset, int32_t v) { std::memcpy(Area() + offset, &v, sizeof(v)); }
     void SetWord(int offset, uint16_t v) { std::memcpy(Area() + offset, &v, sizeof(v)); }
-    void Draw()
-    {
-        Restart();
-        m_page->Update();
-    }
-    const plat::DrawRecord* Find(const std::string& text, int nth = 0) const
-    {
-        for (const auto& r : m_dc.Records())
-            if (r.kind == plat::DrawKind::Text && r.text == text && nth-- == 0)
-                return &r;
-        return nullptr;
-    }
     int FontOf(const plat::DrawRecord& r) const { return r.fontHeight == m_screen160 ? 160 : 213; }
     std::vector<Stroke> OnLine(int n) const
     {
@@ -62,9 +37,6 @@ protected:
         return out;
     }
 
-    std::unique_ptr<BaseDisplay> m_screen;
-    std::unique_ptr<SimBlock> m_sim;
-    std::unique_ptr<CA320SdElec> m_page;
     LONG m_screen160 = 0;
 };
 

@@ -8,7 +8,7 @@
 #include "displays/ecam/sd_pages/A320SdEng.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
-#include "tests/displays/ecam/SdItemsFixture.h"
+#include "tests/displays/ecam/SdPageFixture.h"
 
 namespace {
 
@@ -16,17 +16,11 @@ using namespace CanvasColour;
 
 constexpr float kPascalsPerPsi = 6894.757f;
 
-class SdA320EngTest : public SdItemsTest, public ::testing::WithParamInterface<double> {
+class SdA320EngTest : public SdPageTest<CA320SdEng> {
 protected:
     void SetUp() override
     {
-        SdItemsTest::SetUp();
-        m_sim = std::make_unique<SimBlock>();
-        DisplayHeadInitRecord init;
-        init.scale = GetParam();
-        init.canvas = &m_canvas;
-        init.data = m_sim.get();
-        m_page.Initialise(init);
+        SdPageTest::SetUp();
         // Typical: running engines, everything valid and normal.
         SetFloat(16, 1200);
         SetFloat(24, 1250);
@@ -39,25 +33,6 @@ protected:
         SetFloat(128, 120);
         SetFloat(136, 125);
     }
-    uint8_t* A() { return SdPageData(*m_sim); }
-    void SetInt(int offset, int32_t v) { std::memcpy(A() + offset, &v, sizeof v); }
-    void SetFloat(int offset, float v) { std::memcpy(A() + offset, &v, sizeof v); }
-    void Draw()
-    {
-        Restart();
-        m_page.Update();
-    }
-    std::vector<plat::DrawRecord> Find(const std::string& text) const
-    {
-        std::vector<plat::DrawRecord> out;
-        for (const auto& r : Texts())
-            if (r.text == text)
-                out.push_back(r);
-        return out;
-    }
-
-    std::unique_ptr<SimBlock> m_sim;
-    CA320SdEng m_page;
 };
 
 TEST_P(SdA320EngTest, TypicalRecordShowsTheNacelleAndNoStart)

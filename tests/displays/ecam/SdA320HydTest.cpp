@@ -8,7 +8,7 @@
 #include "displays/ecam/sd_pages/A320SdHyd.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
-#include "tests/displays/ecam/SdItemsFixture.h"
+#include "tests/displays/ecam/SdPageFixture.h"
 
 namespace {
 
@@ -38,17 +38,11 @@ TEST(SdA320HydPtu, DrivingWinsOverAvailability)
     }
 }
 
-class SdA320HydTest : public SdItemsTest, public ::testing::WithParamInterface<double> {
+class SdA320HydTest : public SdPageTest<CA320SdHyd> {
 protected:
     void SetUp() override
     {
-        SdItemsTest::SetUp();
-        m_sim = std::make_unique<SimBlock>();
-        DisplayHeadInitRecord init;
-        init.scale = GetParam();
-        init.canvas = &m_canvas;
-        init.data = m_sim.get();
-        m_page.Initialise(init);
+        SdPageTest::SetUp();
         // Typical: both engines running, three systems at 3000 psi.
         A()[0] = 1;
         A()[6] = A()[7] = 1;
@@ -62,29 +56,11 @@ protected:
             SetFloat(offset + 20, 80.0f);
         }
     }
-    uint8_t* A() { return SdPageData(*m_sim); }
-    void SetFloat(int offset, float v) { std::memcpy(A() + offset, &v, sizeof v); }
-    void Draw()
-    {
-        Restart();
-        m_page.Update();
-    }
-    std::vector<plat::DrawRecord> Find(const std::string& text) const
-    {
-        std::vector<plat::DrawRecord> out;
-        for (const auto& r : Texts())
-            if (r.text == text)
-                out.push_back(r);
-        return out;
-    }
     COLORREF ColourOf(const std::string& text) const
     {
         const auto found = Find(text);
         return found.empty() ? COLORREF(0) : found.front().textColour;
     }
-
-    std::unique_ptr<SimBlock> m_sim;
-    CA320SdHyd m_page;
 };
 
 TEST_P(SdA320HydTest, TypicalRecordShowsThreeSystemsAtThreeThousand)

@@ -9,41 +9,22 @@
 #include "displays/ecam/sd_pages/A320SdPress.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
-#include "tests/displays/ecam/SdItemsFixture.h"
+#include "tests/displays/ecam/SdPageFixture.h"
 
 namespace {
 
 using namespace CanvasColour;
 
-class SdA320PressTest : public SdItemsTest, public ::testing::WithParamInterface<double> {
+class SdA320PressTest : public SdPageTest<CA320SdPress> {
 protected:
     void SetUp() override
     {
-        SdItemsTest::SetUp();
-        m_sim = std::make_unique<SimBlock>();
-        DisplayHeadInitRecord init;
-        init.scale = GetParam();
-        init.canvas = &m_canvas;
-        init.data = m_sim.get();
-        m_page.Initialise(init);
+        SdPageTest::SetUp();
         // Typical: automatic control, landing elevation 500 ft, valve normal.
         SetFloat(0, 152.5f);
         SetInt(32, 1);
         SetFloat(36, 1.0f);
         SetFloat(40, 0.3f);
-    }
-    uint8_t* A() { return SdPageData(*m_sim); }
-    void SetInt(int offset, int32_t v) { std::memcpy(A() + offset, &v, sizeof v); }
-    void SetFloat(int offset, float v) { std::memcpy(A() + offset, &v, sizeof v); }
-    void Draw()
-    {
-        Restart();
-        m_page.Update();
-    }
-    size_t Count(const std::string& text) const
-    {
-        const auto t = Texts();
-        return static_cast<size_t>(std::count_if(t.begin(), t.end(), [&](const auto& r) { return r.text == text; }));
     }
     size_t AmberLines() const
     {
@@ -51,9 +32,6 @@ protected:
         return static_cast<size_t>(
             std::count_if(l.begin(), l.end(), [](const Stroke& s) { return s.colour == Amber; }));
     }
-
-    std::unique_ptr<SimBlock> m_sim;
-    CA320SdPress m_page;
 };
 
 TEST_P(SdA320PressTest, LandingElevationFollowsTheModeWord)

@@ -8,23 +8,17 @@
 #include "displays/ecam/sd_pages/A320SdWheel.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
-#include "tests/displays/ecam/SdItemsFixture.h"
+#include "tests/displays/ecam/SdPageFixture.h"
 
 namespace {
 
 using namespace CanvasColour;
 
-class SdA320WheelTest : public SdItemsTest, public ::testing::WithParamInterface<double> {
+class SdA320WheelTest : public SdPageTest<CA320SdWheel> {
 protected:
     void SetUp() override
     {
-        SdItemsTest::SetUp();
-        m_sim = std::make_unique<SimBlock>();
-        DisplayHeadInitRecord init;
-        init.scale = GetParam();
-        init.canvas = &m_canvas;
-        init.data = m_sim.get();
-        m_page.Initialise(init);
+        SdPageTest::SetUp();
         // Typical: everything available and pressurised.
         for (int offset : {182, 184, 189, 190, 194, 195, 199, 200})
             A()[offset] = 1;
@@ -32,25 +26,6 @@ protected:
         for (int i = 0; i < 10; ++i)
             A()[145 + 2 * i] = 1; // spoiler data valid
     }
-    uint8_t* A() { return SdPageData(*m_sim); }
-    void SetInt(int offset, int32_t v) { std::memcpy(A() + offset, &v, sizeof v); }
-    void SetFloat(int offset, float v) { std::memcpy(A() + offset, &v, sizeof v); }
-    void Draw()
-    {
-        Restart();
-        m_page.Update();
-    }
-    std::vector<plat::DrawRecord> Find(const std::string& text) const
-    {
-        std::vector<plat::DrawRecord> out;
-        for (const auto& r : Texts())
-            if (r.text == text)
-                out.push_back(r);
-        return out;
-    }
-
-    std::unique_ptr<SimBlock> m_sim;
-    CA320SdWheel m_page;
 };
 
 TEST_P(SdA320WheelTest, TypicalRecordShowsNoBrakeLegends)

@@ -9,23 +9,14 @@
 #include "displays/ecam/sd_items/ApuGauges.h"
 #include "displays/ecam/sd_pages/DisplayApu.h"
 #include "foundation/SimBlock.h"
-#include "tests/displays/ecam/SdItemsFixture.h"
+#include "tests/displays/ecam/SdPageFixture.h"
 
 namespace {
 
 using namespace CanvasColour;
 
-class SdApuTest : public SdItemsTest, public ::testing::WithParamInterface<double> {
+class SdApuTest : public SdScaledItemsTest {
 protected:
-    double S() const { return GetParam(); }
-    void PlaceAt(BaseDisplayItem& item, double w, double h, double l, double t) { Place(item, w, h, l, t, S()); }
-    const plat::DrawRecord* FindText(const std::string& text) const
-    {
-        for (const auto& r : m_dc.Records())
-            if (r.kind == plat::DrawKind::Text && r.text == text)
-                return &r;
-        return nullptr;
-    }
     int RedArcs() const
     {
         int n = 0;
@@ -225,29 +216,7 @@ TEST_P(SdApuTest, BleedPressureInPsi)
 
 INSTANTIATE_TEST_SUITE_P(Scales, SdApuTest, ::testing::Values(1.0, 0.5));
 
-class SdApuPageTest : public SdApuTest {
-protected:
-    void SetUp() override
-    {
-        SdApuTest::SetUp();
-        m_sim = std::make_unique<SimBlock>();
-        DisplayHeadInitRecord init;
-        init.scale = S();
-        init.canvas = &m_canvas;
-        init.data = m_sim.get();
-        m_page.Initialise(init);
-    }
-    uint8_t* A() { return SdPageData(*m_sim); }
-    void SetFloat(int offset, float v) { std::memcpy(A() + offset, &v, sizeof v); }
-    void Draw()
-    {
-        Restart();
-        m_page.Update();
-    }
-
-    std::unique_ptr<SimBlock> m_sim;
-    CDisplayApu m_page;
-};
+class SdApuPageTest : public SdPageTest<CDisplayApu, SdApuTest> {};
 
 TEST_P(SdApuPageTest, AvailableOnlyAboveNinetyFive)
 {

@@ -11,7 +11,7 @@
 #include "displays/SimFields.h"
 #include "displays/ecam/sd_pages/DisplayBleed.h"
 #include "foundation/SimBlock.h"
-#include "tests/displays/ecam/SdItemsFixture.h"
+#include "tests/displays/ecam/SdPageFixture.h"
 
 namespace {
 
@@ -19,31 +19,14 @@ using namespace CanvasColour;
 using Colour = std::optional<COLORREF>;
 using V = CDisplayBleed::ValveIndex;
 
-class SdBleedTest : public SdItemsTest, public ::testing::WithParamInterface<double> {
+class SdBleedTest : public SdPageTest<CDisplayBleed> {
 protected:
-    void SetUp() override
-    {
-        SdItemsTest::SetUp();
-        m_sim = std::make_unique<SimBlock>();
-        DisplayHeadInitRecord init;
-        init.scale = GetParam();
-        init.canvas = &m_canvas;
-        init.data = m_sim.get();
-        m_page.Initialise(init);
-    }
-    uint8_t* A() { return SdPageData(*m_sim); }
-    void SetFloat(int offset, float v) { std::memcpy(A() + offset, &v, sizeof v); }
     void SetValve(V v, int32_t code) { std::memcpy(A() + 164 + 4 * v, &code, sizeof code); }
     // Every valve closed: 2 on vertical lines, 4 on horizontal ones.
     void AllClosed()
     {
         for (int i = 0; i < V::kValveCount; ++i)
             SetValve(static_cast<V>(i), (i == V::kEngine1Hp || i == V::kEngine2Hp || i == V::kCrossbleed) ? 4 : 2);
-    }
-    void Draw()
-    {
-        Restart();
-        m_page.Update();
     }
     Colour Drawn(int x1, int y1, int x2, int y2) const
     {
@@ -74,16 +57,6 @@ protected:
         }
         return {0, '-'};
     }
-    const plat::DrawRecord* FindText(const std::string& text) const
-    {
-        for (const auto& r : m_dc.Records())
-            if (r.kind == plat::DrawKind::Text && r.text == text)
-                return &r;
-        return nullptr;
-    }
-
-    std::unique_ptr<SimBlock> m_sim;
-    CDisplayBleed m_page;
 };
 
 TEST_P(SdBleedTest, AllClosedWithEnginesStopped)

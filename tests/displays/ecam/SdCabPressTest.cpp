@@ -11,7 +11,7 @@
 #include "displays/SimFields.h"
 #include "displays/ecam/sd_pages/DisplayCabPressure.h"
 #include "foundation/SimBlock.h"
-#include "tests/displays/ecam/SdItemsFixture.h"
+#include "tests/displays/ecam/SdPageFixture.h"
 
 namespace {
 
@@ -87,26 +87,8 @@ TEST_F(SdPressOutlineTest, A320FormShowsTheInletInsteadOfGroundCooling)
     EXPECT_TRUE(inletOpen);
 }
 
-class SdCabPressTest : public SdItemsTest, public ::testing::WithParamInterface<double> {
+class SdCabPressTest : public SdPageTest<CDisplayCabPressure> {
 protected:
-    void SetUp() override
-    {
-        SdItemsTest::SetUp();
-        m_sim = std::make_unique<SimBlock>();
-        DisplayHeadInitRecord init;
-        init.scale = GetParam();
-        init.canvas = &m_canvas;
-        init.data = m_sim.get();
-        m_page.Initialise(init);
-    }
-    uint8_t* A() { return SdPageData(*m_sim); }
-    void SetFloat(int offset, float v) { std::memcpy(A() + offset, &v, sizeof v); }
-    void SetInt(int offset, int32_t v) { std::memcpy(A() + offset, &v, sizeof v); }
-    void Draw()
-    {
-        Restart();
-        m_page.Update();
-    }
     // The colour the line shows in: the last stroke along it wins.
     std::optional<COLORREF> Drawn(const RECT& r) const
     {
@@ -116,17 +98,9 @@ protected:
                 shown = l.colour;
         return shown;
     }
-    std::vector<plat::DrawRecord> TextsOf(const std::string& text) const
-    {
-        std::vector<plat::DrawRecord> out;
-        for (const auto& t : Texts())
-            if (t.text == text)
-                out.push_back(t);
-        return out;
-    }
     std::optional<COLORREF> ColourOf(const std::string& text) const
     {
-        const auto t = TextsOf(text);
+        const auto t = Find(text);
         if (t.empty())
             return std::nullopt;
         return t.back().textColour;
@@ -139,9 +113,6 @@ protected:
                 return true;
         return false;
     }
-
-    std::unique_ptr<SimBlock> m_sim;
-    CDisplayCabPressure m_page;
 };
 
 TEST_P(SdCabPressTest, ZeroRecord)
@@ -150,11 +121,11 @@ TEST_P(SdCabPressTest, ZeroRecord)
     EXPECT_EQ(ColourOf("CAB PRESS"), White);
     EXPECT_TRUE(HasTenths("0", ".0")) << "differential pressure 0.0";
     int zeros = 0;
-    for (const auto& t : TextsOf("0"))
+    for (const auto& t : Find("0"))
         zeros += t.textColour == Green;
     EXPECT_GE(zeros, 4) << "delta P, V/S, altitude and landing elevation digits";
-    EXPECT_EQ(TextsOf("MAN").size(), 2u) << "both outflow valves, manual control";
-    for (const auto& t : TextsOf("MAN"))
+    EXPECT_EQ(Find("MAN").size(), 2u) << "both outflow valves, manual control";
+    for (const auto& t : Find("MAN"))
         EXPECT_EQ(t.textColour, Green);
     EXPECT_EQ(ColourOf("AUTO"), Green);
     EXPECT_EQ(ColourOf("VENT"), Amber);
@@ -195,7 +166,7 @@ TEST_P(SdCabPressTest, OutlineLegendsAndBlades)
     A()[55] = 1;
     A()[56] = 1;
     Draw();
-    const auto sys1 = TextsOf("SYS 1");
+    const auto sys1 = Find("SYS 1");
     ASSERT_EQ(sys1.size(), 2u);
     EXPECT_EQ(sys1[0].textColour, Green);
     EXPECT_EQ(sys1[1].textColour, Amber);
@@ -209,13 +180,13 @@ TEST_P(SdCabPressTest, ValuesInFeetAndPsi)
     SetInt(32, 1);
     A()[29] = 1;
     Draw();
-    EXPECT_EQ(TextsOf("328").size(), 2u);
+    EXPECT_EQ(Find("328").size(), 2u);
     EXPECT_TRUE(HasTenths("1", ".5"));
-    EXPECT_TRUE(TextsOf("MAN").size() == 1u && ColourOf("MAN") == Green) << "the mode only";
+    EXPECT_TRUE(Find("MAN").size() == 1u && ColourOf("MAN") == Green) << "the mode only";
     EXPECT_EQ(ColourOf("AUTO"), std::nullopt);
     SetInt(8, 6);
     Draw();
-    EXPECT_EQ(TextsOf("328").size(), 1u) << "status 6: the altitude dial keeps no digits";
+    EXPECT_EQ(Find("328").size(), 1u) << "status 6: the altitude dial keeps no digits";
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, SdCabPressTest, ::testing::Values(1.0, 0.5));

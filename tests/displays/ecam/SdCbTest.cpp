@@ -7,35 +7,20 @@
 #include "displays/SimFields.h"
 #include "displays/ecam/sd_pages/DisplayCb.h"
 #include "foundation/SimBlock.h"
-#include "tests/displays/ecam/SdItemsFixture.h"
+#include "tests/displays/ecam/SdPageFixture.h"
 
 namespace {
 
 using namespace CanvasColour;
 
-class SdCbTest : public SdItemsTest, public ::testing::WithParamInterface<double> {
+class SdCbTest : public SdPageTest<CDisplayCb> {
 protected:
-    void SetUp() override
-    {
-        SdItemsTest::SetUp();
-        m_sim = std::make_unique<SimBlock>();
-        DisplayHeadInitRecord init;
-        init.scale = GetParam();
-        init.canvas = &m_canvas;
-        init.data = m_sim.get();
-        m_page.Initialise(init);
-    }
     uint8_t* Entry(int i) { return SdPageData(*m_sim) + CDisplayCb::kEntrySize * i; }
     void SetEntry(int i, const char* name, const char* shortText)
     {
         std::memset(Entry(i), 0, CDisplayCb::kEntrySize);
         std::memcpy(Entry(i), name, std::min<size_t>(std::strlen(name), 24));
         std::memcpy(Entry(i) + 24, shortText, std::min<size_t>(std::strlen(shortText), 10));
-    }
-    void Draw()
-    {
-        Restart();
-        m_page.Update();
     }
     // The texts drawn in a colour, in order, with the name's dot leaders left out.
     std::vector<plat::DrawRecord> TextsIn(COLORREF colour) const
@@ -46,9 +31,6 @@ protected:
                 out.push_back(r);
         return out;
     }
-
-    std::unique_ptr<SimBlock> m_sim;
-    CDisplayCb m_page;
 };
 
 TEST_P(SdCbTest, EmptyListDrawsTitleAndSeparator)

@@ -10,7 +10,7 @@
 #include "displays/SimFields.h"
 #include "displays/ecam/sd_pages/DisplayCond.h"
 #include "foundation/SimBlock.h"
-#include "tests/displays/ecam/SdItemsFixture.h"
+#include "tests/displays/ecam/SdPageFixture.h"
 
 namespace {
 
@@ -28,26 +28,8 @@ TEST(SdCondValveStateTest, CodesAndFlag)
         EXPECT_EQ(CDisplayCond::ValveState(c.code, c.flag), c.state) << c.code << " " << c.flag;
 }
 
-class SdCondTest : public SdItemsTest, public ::testing::WithParamInterface<double> {
+class SdCondTest : public SdPageTest<CDisplayCond> {
 protected:
-    void SetUp() override
-    {
-        SdItemsTest::SetUp();
-        m_sim = std::make_unique<SimBlock>();
-        DisplayHeadInitRecord init;
-        init.scale = GetParam();
-        init.canvas = &m_canvas;
-        init.data = m_sim.get();
-        m_page.Initialise(init);
-    }
-    uint8_t* A() { return SdPageData(*m_sim); }
-    void SetFloat(int offset, float v) { std::memcpy(A() + offset, &v, sizeof v); }
-    void SetInt(int offset, int32_t v) { std::memcpy(A() + offset, &v, sizeof v); }
-    void Draw()
-    {
-        Restart();
-        m_page.Update();
-    }
     std::optional<COLORREF> Drawn(int x1, int y1, int x2, int y2) const
     {
         for (const auto& l : Lines())
@@ -63,17 +45,6 @@ protected:
         return Drawn(x1, y1, x2, y2);
     }
     std::optional<COLORREF> Drawn(const RECT& r) const { return Drawn(r.left, r.top, r.right, r.bottom); }
-    std::vector<plat::DrawRecord> TextsOf(const std::string& text) const
-    {
-        std::vector<plat::DrawRecord> out;
-        for (const auto& t : Texts())
-            if (t.text == text)
-                out.push_back(t);
-        return out;
-    }
-
-    std::unique_ptr<SimBlock> m_sim;
-    CDisplayCond m_page;
 };
 
 TEST_P(SdCondTest, FlagsColourDuctsAndLabels)
@@ -100,11 +71,11 @@ TEST_P(SdCondTest, FlagsColourDuctsAndLabels)
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(Drawn(m_page.ColdLine(i)), Green) << "K" << i;
         EXPECT_EQ(Drawn(m_page.ColdLine(3)), White);
-        ASSERT_EQ(TextsOf("HOT").size(), 2u);
-        EXPECT_EQ(TextsOf("HOT")[0].textColour, c.s1);
-        EXPECT_EQ(TextsOf("HOT")[1].textColour, c.s2);
-        ASSERT_EQ(TextsOf("COLD").size(), 1u);
-        EXPECT_EQ(TextsOf("COLD")[0].textColour, c.coldText);
+        ASSERT_EQ(Find("HOT").size(), 2u);
+        EXPECT_EQ(Find("HOT")[0].textColour, c.s1);
+        EXPECT_EQ(Find("HOT")[1].textColour, c.s2);
+        ASSERT_EQ(Find("COLD").size(), 1u);
+        EXPECT_EQ(Find("COLD")[0].textColour, c.coldText);
     }
 }
 
@@ -133,7 +104,7 @@ TEST_P(SdCondTest, CargoControllersShowTheirValuesBelow)
         int point;
     } cases[] = {{"15", 2}, {"18", 4}};
     for (const auto& c : cases) {
-        const auto shown = TextsOf(c.text);
+        const auto shown = Find(c.text);
         ASSERT_EQ(shown.size(), 1u) << c.text << ": only at its value point, not by the controller";
         const POINT p = m_page.ValuePoint(c.point);
         EXPECT_EQ(shown[0].rect.top, p.y) << c.text;
@@ -142,10 +113,10 @@ TEST_P(SdCondTest, CargoControllersShowTheirValuesBelow)
         EXPECT_TRUE(InFont(shown[0], 160));
         EXPECT_EQ(shown[0].textColour, Green);
     }
-    EXPECT_EQ(TextsOf("24").size(), 1u);
-    EXPECT_EQ(TextsOf("12").size(), 1u);
-    EXPECT_EQ(TextsOf("13").size(), 1u);
-    EXPECT_EQ(TextsOf("MID").size(), 1u);
+    EXPECT_EQ(Find("24").size(), 1u);
+    EXPECT_EQ(Find("12").size(), 1u);
+    EXPECT_EQ(Find("13").size(), 1u);
+    EXPECT_EQ(Find("MID").size(), 1u);
 }
 
 TEST_P(SdCondTest, ThreeZoneFormForTheDerivedPage)
@@ -155,11 +126,11 @@ TEST_P(SdCondTest, ThreeZoneFormForTheDerivedPage)
     SetFloat(36, 23.0f);
     Restart();
     m_page.DrawThreeZones(A());
-    EXPECT_TRUE(TextsOf("MID").empty());
-    EXPECT_EQ(TextsOf("CKPT").size(), 1u);
-    EXPECT_EQ(TextsOf("AFT").size(), 1u);
+    EXPECT_TRUE(Find("MID").empty());
+    EXPECT_EQ(Find("CKPT").size(), 1u);
+    EXPECT_EQ(Find("AFT").size(), 1u);
     for (const char* t : {"21", "22", "23"})
-        EXPECT_FALSE(TextsOf(t).empty()) << t;
+        EXPECT_FALSE(Find(t).empty()) << t;
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, SdCondTest, ::testing::Values(1.0, 0.5));

@@ -8,39 +8,14 @@
 #include "displays/SimFields.h"
 #include "displays/ecam/sd_pages/DisplayCruise.h"
 #include "foundation/SimBlock.h"
-#include "tests/displays/ecam/SdItemsFixture.h"
+#include "tests/displays/ecam/SdPageFixture.h"
 
 namespace {
 
 using namespace CanvasColour;
 
-class SdCruiseTest : public SdItemsTest, public ::testing::WithParamInterface<double> {
+class SdCruiseTest : public SdPageTest<CDisplayCruise> {
 protected:
-    void SetUp() override
-    {
-        SdItemsTest::SetUp();
-        m_sim = std::make_unique<SimBlock>();
-        DisplayHeadInitRecord init;
-        init.scale = GetParam();
-        init.canvas = &m_canvas;
-        init.data = m_sim.get();
-        m_page.Initialise(init);
-    }
-    uint8_t* A() { return SdPageData(*m_sim); }
-    void SetFloat(int offset, float v) { std::memcpy(A() + offset, &v, sizeof v); }
-    void SetInt(int offset, int32_t v) { std::memcpy(A() + offset, &v, sizeof v); }
-    void Draw()
-    {
-        Restart();
-        m_page.Update();
-    }
-    const plat::DrawRecord* FindText(const std::string& text) const
-    {
-        for (const auto& r : m_dc.Records())
-            if (r.kind == plat::DrawKind::Text && r.text == text)
-                return &r;
-        return nullptr;
-    }
     // A value with one decimal: the whole part, then its tenths just after.
     bool HasTenths(const std::string& whole, const std::string& tenths) const
     {
@@ -57,9 +32,6 @@ protected:
                 return true;
         return false;
     }
-
-    std::unique_ptr<SimBlock> m_sim;
-    CDisplayCruise m_page;
 };
 
 TEST_P(SdCruiseTest, ThirdSpoolRowsOnlyWithByteZero)

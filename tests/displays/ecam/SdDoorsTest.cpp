@@ -9,24 +9,13 @@
 #include "displays/ecam/sd_items/DoorItems.h"
 #include "displays/ecam/sd_pages/DisplayDoors.h"
 #include "foundation/SimBlock.h"
-#include "tests/displays/ecam/SdItemsFixture.h"
+#include "tests/displays/ecam/SdPageFixture.h"
 
 namespace {
 
 using namespace CanvasColour;
 
-class SdDoorsTest : public SdItemsTest, public ::testing::WithParamInterface<double> {
-protected:
-    double S() const { return GetParam(); }
-    void PlaceAt(BaseDisplayItem& item, double w, double h, double l, double t) { Place(item, w, h, l, t, S()); }
-    const plat::DrawRecord* FindText(const std::string& text) const
-    {
-        for (const auto& r : m_dc.Records())
-            if (r.kind == plat::DrawKind::Text && r.text == text)
-                return &r;
-        return nullptr;
-    }
-};
+class SdDoorsTest : public SdScaledItemsTest {};
 
 TEST_F(SdItemsTest, CrossItemDrawsARedCross)
 {
@@ -109,28 +98,9 @@ TEST_P(SdDoorsTest, OxygenStatusThreeFollowsTheSmallFlag)
     EXPECT_LT(std::abs(FindText("1800")->fontHeight), large);
 }
 
-class SdDoorsPageTest : public SdDoorsTest {
+class SdDoorsPageTest : public SdPageTest<CDisplayDoors, SdDoorsTest> {
 protected:
-    void SetUp() override
-    {
-        SdDoorsTest::SetUp();
-        m_sim = std::make_unique<SimBlock>();
-        DisplayHeadInitRecord init;
-        init.scale = S();
-        init.canvas = &m_canvas;
-        init.data = m_sim.get();
-        m_page.Initialise(init);
-    }
-    uint8_t* A() { return SdPageData(*m_sim); }
     void SetVs(double v) { std::memcpy(A(), &v, sizeof v); }
-    void Draw()
-    {
-        Restart();
-        m_page.Update();
-    }
-
-    std::unique_ptr<SimBlock> m_sim;
-    CDisplayDoors m_page;
 };
 
 TEST_P(SdDoorsPageTest, CabinVerticalSpeedInFeetPerMinute)

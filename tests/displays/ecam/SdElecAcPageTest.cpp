@@ -9,42 +9,14 @@
 #include "common/TempFolder.h"
 #include "displays/ecam/sd_pages/ElexAc.h"
 #include "displays/ecam_data/EcamRecords.h"
-#include "tests/displays/ecam/SdItemsFixture.h"
+#include "tests/displays/ecam/SdPageFixture.h"
 
 namespace {
 
 using namespace CanvasColour;
 
-class ElecAcPageTest : public SdItemsTest {
+class ElecAcPageTest : public SdScreenPageTest<CElexAc> {
 protected:
-    void Build(double scale)
-    {
-        ReleaseContext();
-        m_screen = std::make_unique<BaseDisplay>();
-        m_screen->AttachDeviceContext(&m_dc);
-        m_screen->SetScaleAndFonts(scale);
-        m_sim = std::make_unique<SimBlock>();
-        DisplayHeadInitRecord init;
-        init.scale = scale;
-        init.canvas = m_screen.get();
-        init.data = m_sim.get();
-        m_page = std::make_unique<CElexAc>();
-        m_page->Initialise(init);
-    }
-    uint8_t* Area() { return SdPageData(*m_sim); }
-    void SetFloat(int offset, float v) { std::memcpy(Area() + offset, &v, sizeof(v)); }
-    void Draw()
-    {
-        Restart();
-        m_page->Update();
-    }
-    const plat::DrawRecord* Find(const std::string& text, int nth = 0) const
-    {
-        for (const auto& r : m_dc.Records())
-            if (r.kind == plat::DrawKind::Text && r.text == text && nth-- == 0)
-                return &r;
-        return nullptr;
-    }
     std::vector<int> DrawnLines()
     {
         std::vector<int> out;
@@ -60,10 +32,6 @@ protected:
         }
         return out;
     }
-
-    std::unique_ptr<BaseDisplay> m_screen;
-    std::unique_ptr<SimBlock> m_sim;
-    std::unique_ptr<CElexAc> m_page;
 };
 
 TEST_F(ElecAcPageTest, ZeroRecord)

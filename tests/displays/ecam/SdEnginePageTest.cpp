@@ -8,7 +8,7 @@
 #include "common/TempFolder.h"
 #include "displays/ecam/sd_pages/DisplayEng.h"
 #include "displays/ecam_data/EcamRecords.h"
-#include "tests/displays/ecam/SdItemsFixture.h"
+#include "tests/displays/ecam/SdPageFixture.h"
 
 namespace {
 
@@ -16,30 +16,8 @@ using namespace CanvasColour;
 
 constexpr double kPascalsPerPsi = 1.0 / 0.0001450399562340815;
 
-class EnginePageTest : public SdItemsTest {
+class EnginePageTest : public SdScreenPageTest<CDisplayEng> {
 protected:
-    void Build(double scale)
-    {
-        ReleaseContext();
-        m_screen = std::make_unique<BaseDisplay>();
-        m_screen->AttachDeviceContext(&m_dc);
-        m_screen->SetScaleAndFonts(scale);
-        m_sim = std::make_unique<SimBlock>();
-        DisplayHeadInitRecord init;
-        init.scale = scale;
-        init.canvas = m_screen.get();
-        init.data = m_sim.get();
-        m_page = std::make_unique<CDisplayEng>();
-        m_page->Initialise(init);
-    }
-    uint8_t* Area() { return SdPageData(*m_sim); }
-    void SetFloat(int offset, float v) { std::memcpy(Area() + offset, &v, sizeof(v)); }
-    void SetInt(int offset, int32_t v) { std::memcpy(Area() + offset, &v, sizeof(v)); }
-    void Draw()
-    {
-        Restart();
-        m_page->Update();
-    }
     std::vector<std::string> TextList() const
     {
         std::vector<std::string> out;
@@ -52,10 +30,6 @@ protected:
         const auto list = TextList();
         return std::find(list.begin(), list.end(), text) != list.end();
     }
-
-    std::unique_ptr<BaseDisplay> m_screen;
-    std::unique_ptr<SimBlock> m_sim;
-    std::unique_ptr<CDisplayEng> m_page;
 };
 
 TEST(EnginePageText, StartAirAndIgniters)

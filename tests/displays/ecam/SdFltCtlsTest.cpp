@@ -10,17 +10,13 @@
 #include "displays/ecam/sd_items/SurfaceScale.h"
 #include "displays/ecam/sd_pages/DisplayFltCtls.h"
 #include "foundation/SimBlock.h"
-#include "tests/displays/ecam/SdItemsFixture.h"
+#include "tests/displays/ecam/SdPageFixture.h"
 
 namespace {
 
 using namespace CanvasColour;
 
-class SdFltCtlsTest : public SdItemsTest, public ::testing::WithParamInterface<double> {
-protected:
-    double S() const { return GetParam(); }
-    void PlaceAt(BaseDisplayItem& item, double w, double h, double l, double t) { Place(item, w, h, l, t, S()); }
-};
+class SdFltCtlsTest : public SdScaledItemsTest {};
 
 TEST_P(SdFltCtlsTest, SurfaceIndexFollowsThePosition)
 {
@@ -164,17 +160,11 @@ TEST_P(SdFltCtlsTest, DegreesFormDrawsNoTrimTickBeforeAFullDrawing)
 
 INSTANTIATE_TEST_SUITE_P(Scales, SdFltCtlsTest, ::testing::Values(1.0, 0.5));
 
-class SdFltCtlsPageTest : public SdFltCtlsTest {
+class SdFltCtlsPageTest : public SdPageTest<CDisplayFltCtls, SdFltCtlsTest> {
 protected:
     void SetUp() override
     {
-        SdFltCtlsTest::SetUp();
-        m_sim = std::make_unique<SimBlock>();
-        DisplayHeadInitRecord init;
-        init.scale = S();
-        init.canvas = &m_canvas;
-        init.data = m_sim.get();
-        m_page.Initialise(init);
+        SdPageTest::SetUp();
         // A typical record: every letter green, surfaces and computers valid.
         for (int offset : {4, 5, 20, 21, 36, 37, 52, 53, 68, 69, 84, 85, 100, 101, 116, 117, 118, 171, 172, 173})
             A()[offset] = 'G';
@@ -183,12 +173,6 @@ protected:
         SetFloat(0, 0.5f);
         SetFloat(32, 0.25f);
     }
-    uint8_t* A() { return SdPageData(*m_sim); }
-    void SetFloat(int offset, float v) { std::memcpy(A() + offset, &v, sizeof v); }
-    void SetInt(int offset, int32_t v) { std::memcpy(A() + offset, &v, sizeof v); }
-
-    std::unique_ptr<SimBlock> m_sim;
-    CDisplayFltCtls m_page;
 };
 
 TEST_P(SdFltCtlsPageTest, PitchTrimShowsMagnitudeAndDirection)

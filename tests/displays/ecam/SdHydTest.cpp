@@ -8,7 +8,7 @@
 #include "displays/ecam/sd_items/HydSysLine.h"
 #include "displays/ecam/sd_pages/DisplayHydraulics.h"
 #include "displays/ecam_data/EcamRecords.h"
-#include "tests/displays/ecam/SdItemsFixture.h"
+#include "tests/displays/ecam/SdPageFixture.h"
 
 namespace {
 
@@ -158,31 +158,9 @@ TEST_F(HydTest, NoReservoirAndA320Bypass)
     EXPECT_FALSE(OfKind(plat::DrawKind::Ellipse).empty());
 }
 
-class HydPageTest : public HydTest {
+class HydPageTest : public SdScreenPageTest<CDisplayHydraulics, HydTest> {
 protected:
-    void Build(double scale)
-    {
-        ReleaseContext();
-        m_screen = std::make_unique<BaseDisplay>();
-        m_screen->AttachDeviceContext(&m_dc);
-        m_screen->SetScaleAndFonts(scale);
-        m_sim = std::make_unique<SimBlock>();
-        DisplayHeadInitRecord init;
-        init.scale = scale;
-        init.canvas = m_screen.get();
-        init.data = m_sim.get();
-        m_page = std::make_unique<CDisplayHydraulics>();
-        m_page->Initialise(init);
-    }
     HydSysLineRecord& Column(int i) { return *reinterpret_cast<HydSysLineRecord*>(SdPageData(*m_sim) + 4 + 28 * i); }
-    void Draw()
-    {
-        Restart();
-        m_page->Update();
-    }
-    std::unique_ptr<BaseDisplay> m_screen;
-    std::unique_ptr<SimBlock> m_sim;
-    std::unique_ptr<CDisplayHydraulics> m_page;
 };
 
 TEST_F(HydPageTest, PressuresInPsi)

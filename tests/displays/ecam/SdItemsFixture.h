@@ -105,9 +105,24 @@ protected:
         return out;
     }
     bool InFont(const plat::DrawRecord& r, int fontId) { return r.fontHeight == m_fontHeights[fontId]; }
+    // The first text drawn with these characters, or none.
+    const plat::DrawRecord* FindText(const std::string& text) const
+    {
+        for (const auto& r : m_dc.Records())
+            if (r.kind == plat::DrawKind::Text && r.text == text)
+                return &r;
+        return nullptr;
+    }
 
     plat::Picture m_picture;
     CDC m_dc;
     BaseDisplay m_canvas;
     std::map<int, LONG> m_fontHeights;
+};
+
+// The items at each scale of the test's parameter.
+class SdScaledItemsTest : public SdItemsTest, public ::testing::WithParamInterface<double> {
+protected:
+    double S() const { return GetParam(); }
+    void PlaceAt(BaseDisplayItem& item, double w, double h, double l, double t) { Place(item, w, h, l, t, S()); }
 };

@@ -11,17 +11,15 @@
 #include "displays/ecam/sd_pages/DisplayWheels.h"
 #include "displays/ecam_data/EcamRecords.h"
 #include "foundation/SimBlock.h"
-#include "tests/displays/ecam/SdItemsFixture.h"
+#include "tests/displays/ecam/SdPageFixture.h"
 
 namespace {
 
 using namespace CanvasColour;
 
 // The wheel-page items at full and half scale (the square is 800 or 400 pixels).
-class SdWheelItemsTest : public SdItemsTest, public ::testing::WithParamInterface<double> {
+class SdWheelItemsTest : public SdScaledItemsTest {
 protected:
-    double S() const { return GetParam(); }
-    void PlaceAt(BaseDisplayItem& item, double w, double h, double l, double t) { Place(item, w, h, l, t, S()); }
     std::string TextsJoined(COLORREF colour) const
     {
         std::string out;
@@ -262,30 +260,16 @@ TEST_P(SdWheelItemsTest, HottestWheelColoursItsUpperArc)
 INSTANTIATE_TEST_SUITE_P(Scales, SdWheelItemsTest, ::testing::Values(1.0, 0.5));
 
 // The generic WHEEL page off a shared block.
-class SdWheelPageTest : public SdWheelItemsTest {
+class SdWheelPageTest : public SdPageTest<CDisplayWheels, SdWheelItemsTest> {
 protected:
     void SetUp() override
     {
-        SdWheelItemsTest::SetUp();
-        m_sim = std::make_unique<SimBlock>();
-        DisplayHeadInitRecord init;
-        init.scale = S();
-        init.canvas = &m_canvas;
-        init.data = m_sim.get();
-        m_page.Initialise(init);
+        SdPageTest::SetUp();
         for (auto& s : Data().spoilers)
             s = {0, 1};
         Data().autoBrakeMode = 4;
     }
     SdWheelData& Data() { return SdPageRecord<SdWheelData>(*m_sim); }
-    void Draw()
-    {
-        Restart();
-        m_page.Update();
-    }
-
-    std::unique_ptr<SimBlock> m_sim;
-    CDisplayWheels m_page;
 };
 
 TEST_P(SdWheelPageTest, ZeroRecordDrawsTheGearDownAndNoLegends)

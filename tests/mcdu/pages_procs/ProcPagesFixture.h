@@ -3,41 +3,20 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "flightplan/RouteManager.h"
-#include "flightplan/WayPoint.h"
-#include "fmgc_messages/Messages.h"
-#include "fmgc_records/FmcSharedData.h"
-#include "foundation/SimBlock.h"
+#include "common/McduPageFixture.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
-#include "mcdu/McduBasePage.h"
-#include "mcdu/McduManagement.h"
-#include "mcdu/SimFields.h"
 #include "mcdu/pages_procs/ProcPageSet.h"
 #include "navdb/AirportManager.h"
 #include "navdb/RunwayManager.h"
-#include "performance/PerformanceManager.h"
 
-struct ProcPagesFixture : ::testing::Test {
+struct ProcPagesFixture : McduPageFixture {
     static constexpr int kOtherPage = 26; // F-PLN
     static inline const std::string kNavData = std::string(KESTRO_DATA_DIR) + "/NavData";
     static inline const std::string kFixtures = std::string(KESTRO_FIXTURES_DIR) + "/procs";
-
-    std::unique_ptr<SimBlock> sim = std::make_unique<SimBlock>();
-    std::unique_ptr<FmcSharedData> shared = std::make_unique<FmcSharedData>();
-    std::unique_ptr<FmcSharedData> secShared = std::make_unique<FmcSharedData>();
-    FmcHelpBuffer help{};
-    RoutePerfInterface routePerf{};
-    RoutePerfInterface secRoutePerf{};
-    std::unique_ptr<CRouteManager> route = std::make_unique<CRouteManager>();
-    std::unique_ptr<CRouteManager> secRoute = std::make_unique<CRouteManager>();
-    std::unique_ptr<CPerformanceManager> performance = std::make_unique<CPerformanceManager>();
-    std::unique_ptr<CPerformanceManager> secPerformance = std::make_unique<CPerformanceManager>();
-    std::unique_ptr<CMcduManagement> managers[2];
 
     static void SetUpTestSuite()
     {
@@ -58,40 +37,12 @@ struct ProcPagesFixture : ::testing::Test {
         sim->SetText(MappFile, (kNavData + "/MAPP.dat").c_str());
         CMessages::ResetMessageTable();
         CMcduBasePage::ResetSharedValues();
-        BindPlan(*shared, routePerf, *route, *performance);
-        BindPlan(*secShared, secRoutePerf, *secRoute, *secPerformance);
+        BindPlan(*shared, routePerf, *route, *performance, kNavData);
+        BindPlan(*secShared, secRoutePerf, *secRoute, *secPerformance, kNavData);
         secRoute->SetSecondaryPlan();
-        for (int side = 0; side < 2; ++side) {
-            managers[side] = std::make_unique<CMcduManagement>();
-            CMcduManagement& m = *managers[side];
-            m.AdoptPageGroup(std::make_unique<CProcPageSet>());
-            m.SetFmcSharedData(shared.get());
-            m.SetSecFmcSharedData(secShared.get());
-            ASSERT_TRUE(m.InitialiseSecFltPlan(secRoute.get(), secPerformance.get()));
-            m.SetInputRecord(side, &Input(side));
-            ASSERT_TRUE(m.InitialiseMcduManager(sim.get(), route.get(), performance.get(), side));
-            m.SetA320Type(13);
-        }
+        ASSERT_NO_FATAL_FAILURE(MakeSides<CProcPageSet>());
     }
 
-    void BindPlan(FmcSharedData& data, RoutePerfInterface& perf, CRouteManager& r, CPerformanceManager& p)
-    {
-        ResetFmcSharedData(data);
-        data.HelpBuffer = &help;
-        ASSERT_TRUE(r.ReadNavDataBase(kNavData.c_str())) << r.GetErrorText();
-        ASSERT_TRUE(r.ReadFixDataBase((kNavData + "/FixData.dat").c_str())) << r.GetErrorText();
-        ASSERT_TRUE(r.InitialiseRouteManagement({&data, &perf}));
-        r.SetPerformanceManagerPtr(&p);
-        ASSERT_TRUE(p.Initialise({&r, &perf, &data}));
-        p.SetA320Constants();
-    }
-
-    static int DatabaseIndex(CRouteManager& r, const char* ident)
-    {
-        int found[50];
-        r.GetWayPointManager().FindByIdent(ident, found, 50);
-        return found[0];
-    }
     // ORIGIN, the waypoints, DESTINATION.
     void BuildPlan(const char* origin, const char* destination, std::vector<const char*> points,
                    CRouteManager* r = nullptr)
@@ -111,15 +62,7 @@ struct ProcPagesFixture : ::testing::Test {
     }
 
     CProcPageSet& Pages(int side = 0) { return static_cast<CProcPageSet&>(*managers[side]->GetPageGroup(0)); }
-    McduInputRecord& Input(int side) { return sim->Record(McduInputRecords[static_cast<uint32_t>(side)]); }
-    McduScreenRecord& Screen(int side) { return sim->Record(McduScreenRecords[static_cast<uint32_t>(side)]); }
 
-    void Idle(int side = 0)
-    {
-        Input(side).LineKey = 0;
-        Input(side).PageKey = 0;
-        managers[side]->McduUpdate();
-    }
     // Shows a page entered from another page, on a clean screen.
     void Show(int page, int side = 0)
     {
@@ -142,29 +85,7 @@ struct ProcPagesFixture : ::testing::Test {
         Idle(side);
         return chosen;
     }
-    int Page(int side = 0) { return managers[side]->GetCurrentPage(); }
 
-    static std::string Cells(const McduCell* cells, int count)
-    {
-        std::string s;
-        for (int i = 0; i < count; ++i)
-            s += cells[i].Char ? cells[i].Char : ' ';
-        return s;
-    }
-    std::string Title(int side = 0) { return Cells(Screen(side).Title, 24); }
-    std::string Data(int row, int side = 0) { return Cells(Screen(side).DataLines[row].Cells, 24); }
-    std::string Label(int row, int side = 0) { return Cells(Screen(side).LabelLines[row].Cells, 24); }
-    uint8_t DataColour(int row, int column, int side = 0)
-    {
-        return Screen(side).DataLines[row].Cells[column].Attribute & 0x1c;
-    }
-    static std::vector<std::string> Plan(CRouteManager& r)
-    {
-        std::vector<std::string> names;
-        for (int i = 0; i < r.GetNumberOfWayPoints(); ++i)
-            names.push_back(r.GetWayPoint(i)->GetName());
-        return names;
-    }
     static std::vector<int> Types(CRouteManager& r)
     {
         std::vector<int> types;
