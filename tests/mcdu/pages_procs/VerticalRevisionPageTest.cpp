@@ -167,3 +167,31 @@ TEST_F(VerticalRevisionPageTest, RunwayShowsOnlyTheClimbSpeedLimit)
     EXPECT_EQ(Label(2), "                        ");
     EXPECT_EQ(Data(5), "                        ");
 }
+
+TEST_F(VerticalRevisionPageTest, AltErrorShowsHowFarTheClimbMissesTheConstraint)
+{
+    route->SetTgtAltConstraint(Slot("DVR"), 3000.0, false, false);
+    Revise("DVR");
+    EXPECT_EQ(Label(3), "               ALT ERROR");
+    EXPECT_EQ(Data(3), "                  0     ");
+
+    // Climbing through 3200 m past an AT 3000 m constraint: 656 ft too high.
+    shared->FmsInputs.PhaseOfFlight = 3;
+    shared->FmsInputs.Altitude = 3200.0f;
+    performance->CheckClimbConstraint(Slot("DVR"));
+    ASSERT_EQ(Waypoint("DVR")->GetAltConstraintType(), CSTR_UNABLE);
+    Revise("DVR");
+    EXPECT_EQ(Data(3), "                  656   ");
+
+    // Met again: the error goes with the unable mark.
+    Waypoint("DVR")->RestoreAltConstraintType();
+    Revise("DVR");
+    EXPECT_EQ(Data(3), "                  0     ");
+}
+
+TEST_F(VerticalRevisionPageTest, NoAltErrorWithoutAnAltitudeConstraint)
+{
+    Revise("DVR");
+    EXPECT_EQ(Label(3), "                        ");
+    EXPECT_EQ(Data(3), "                        ");
+}
