@@ -4,6 +4,7 @@
 #include <string>
 
 #include "flightplan/RouteManager.h"
+#include "flightplan/WayPoint.h"
 #include "foundation/TextFunctions.h"
 #include "navdb/AirportManager.h"
 #include "navdb/NavFcns.h"
@@ -49,8 +50,7 @@ void CAlternatePage::ReInitialise()
     FmcAlternateData& a = Data();
     a.State = kStateNone;
     a.Count = 0;
-    m_routeManager->GetEndWayPointData(m_destination);
-    if (m_destination.Name[0] != '\0')
+    if (ReadDestination())
         CopyText(a.DestinationIdent, m_destination.Name, sizeof a.DestinationIdent);
     else
         LogPageLine("CAlternatePage::ReInitialiset->No Destination available ");
@@ -76,7 +76,7 @@ int CAlternatePage::Update(int key, const char* /*scratchpad*/, int currentPageI
     IdentText(a.ShownIdent, shown);
     if (std::strcmp(candidate, shown) != 0) {
         // A new candidate: measured from the destination the plan has now.
-        m_routeManager->GetEndWayPointData(m_destination);
+        ReadDestination();
         CopyText(a.DestinationIdent, m_destination.Name, sizeof a.DestinationIdent);
         std::memcpy(a.ShownIdent, a.CandidateIdent, sizeof a.ShownIdent);
         m_alternateInserted = false;
@@ -112,6 +112,24 @@ int CAlternatePage::Update(int key, const char* /*scratchpad*/, int currentPageI
         }
     }
     return next;
+}
+
+bool CAlternatePage::ReadDestination()
+{
+    m_routeManager->GetEndWayPointData(m_destination);
+    if (m_destination.Name[0] != '\0')
+        return true;
+    // The end record is set from the destination entry; a plan built from a company
+    // route may not have one yet: its destination waypoint and airport ident serve.
+    const CWayPoint* w = m_routeManager->GetDestinationWaypoint();
+    const char* ident = DestinationAirport();
+    if (!w || ident[0] == '\0')
+        return false;
+    m_destination = waypoint{};
+    CopyText(m_destination.Name, ident, sizeof m_destination.Name);
+    m_destination.Latitude = w->GetLatitude();
+    m_destination.Longitude = w->GetLongitude();
+    return true;
 }
 
 int CAlternatePage::OtherAlternateLine()

@@ -25,6 +25,8 @@ public:
 
 private:
     FmcAlternateData& Data();
+    // The destination the alternate is measured from; false when the plan has none.
+    bool ReadDestination();
     bool EntryAirport(int entry, const char* caller, double& latitude, double& longitude);
     void GetTrack(int entry);
     void GetDistance(int entry);

@@ -136,3 +136,14 @@ TEST_F(AlternatePageTest, SecondaryPlanGetsItsOwnAlternate)
     EXPECT_FALSE(shared->Alternate.Inserted);
     EXPECT_EQ(Press(kL6), kSecInit);
 }
+
+TEST_F(AlternatePageTest, WithoutAnEndRecordTheDestinationWaypointIsTheReference)
+{
+    // A plan built from a company route: no end record from the destination entry yet.
+    BuildPlan("EGLL", "LFPG", {"DVR"}, secRoute.get());
+    secRoute->InsertEndOfRoute(secRoute->GetDestinationSlot() + 1);
+    CopyText(secShared->FromTo.Text, "EGLL/LFPG", sizeof secShared->FromTo.Text);
+    EnterAlternate("EDER", 0, kSecInit);
+    EXPECT_EQ(Title(), "        LFPG/EDER       ");
+    EXPECT_EQ(secShared->Alternate.Entries[kFmcOtherAlternate].Distance, 300);
+}
