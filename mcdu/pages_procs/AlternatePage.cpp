@@ -103,6 +103,8 @@ int CAlternatePage::Update(int key, const char* /*scratchpad*/, int currentPageI
         Text("NONE", kMcduGreen, true, 0, 0);
         ShowReturnPrompt();
         if (!m_alternateInserted) {
+            // Measured from the destination the plan has now, whichever page object measures.
+            ReadDestination();
             IdentText(a.ShownIdent, shown);
             EnterOtherAlternate(OtherAlternateLine(), shown);
             a.Selected = a.Entries[kFmcOtherAlternate];

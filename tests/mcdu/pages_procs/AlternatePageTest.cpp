@@ -147,3 +147,16 @@ TEST_F(AlternatePageTest, WithoutAnEndRecordTheDestinationWaypointIsTheReference
     EXPECT_EQ(Title(), "        LFPG/EDER       ");
     EXPECT_EQ(secShared->Alternate.Entries[kFmcOtherAlternate].Distance, 300);
 }
+
+TEST_F(AlternatePageTest, TheOtherSideMeasuresFromTheDestinationToo)
+{
+    // The candidate was taken over on the left side, but the insertion failed there:
+    // the right side inserts it, measured from LFPG and not from nowhere.
+    EnterAlternate("EDER", 0);
+    route->RemoveAlternate();
+    shared->Alternate.Inserted = false;
+    shared->Alternate.Entries[kFmcOtherAlternate] = FmcAlternateEntry{};
+    Show(kAlternates, 1);
+    EXPECT_EQ(shared->Alternate.Entries[kFmcOtherAlternate].Distance, 300);
+    EXPECT_GE(route->GetAlternateSlot(), 0);
+}
