@@ -459,17 +459,19 @@ void CRouteManager::RestoreAlternateAirport()
     if (index <= 0)
         return;
     FmcSharedData& d = *m_routePage;
-    d.AlternateInts[0] = index;
-    d.AlternateInts[1] = index;
-    CopyText(d.Alternates[0].Ident, alternate->GetName(), sizeof d.Alternates[0].Ident);
+    FmcAlternateData& a = d.Alternate;
+    // As ALTERNATES leaves it after inserting this airport, so the page does not insert it again.
+    a.CandidateIndex = static_cast<int16_t>(index);
+    CopyText(a.CandidateIdent, alternate->GetName(), sizeof a.CandidateIdent);
+    CopyText(a.ShownIdent, alternate->GetName(), sizeof a.ShownIdent);
     CopyText(d.Altn.Text, alternate->GetName(), 5);
-    d.AlternateFlags[0] = true;
-    d.AlternateShorts[0] = 2; // mode: an airport chosen from the list
-    d.AlternateShorts[1] = 0; // list position
-    d.Alternates[0].AirportIndex = index;
-    d.Alternates[0].Distance = 0.0;
-    d.Alternates[0].Fuel = 0.0;
-    d.Alternates[0].Track = 0;
+    a.Inserted = true;
+    a.State = 2;
+    a.SelectedEntry = 0;
+    FmcAlternateEntry& e = a.Entries[0];
+    e = FmcAlternateEntry{};
+    CopyText(e.Ident, alternate->GetName(), sizeof e.Ident);
+    e.AirportIndex = index;
 }
 
 void CRouteManager::AddAltnEndOf(int slot)

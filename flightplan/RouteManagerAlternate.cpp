@@ -114,7 +114,7 @@ void CRouteManager::InsertNewDestination()
     m_newDestination.Pending = false;
     m_newDestination.Ident[0] = '\0';
     RemoveEtp();
-    if (shared.AlternateFlags[0] && shared.AlternateFlags[1])
+    if (shared.Alternate.Inserted && shared.Alternate.RouteChosen)
         InsertAlternateRouteAsStandard(GetDestinationSlot());
     MoveAlternateRouteIntoPlan(a - 1);
     RemoveAlternate();
@@ -239,15 +239,14 @@ int CRouteManager::AddAlnernateWayPoint()
     SetRouteChange("AddAlnernateWayPoint", false);
     if (!m_routePage)
         return -1;
-    const FmcAlternateEntry& altn = m_routePage->Alternates[0];
-    AirportRecord airport{};
-    if (!m_airports.GetAirport(altn.AirportIndex, airport))
-        return -1;
+    // The airport ALTERNATES chose, with the position and elevation it read.
+    const FmcAlternateEntry& altn = m_routePage->Alternate.Selected;
     char ident[sizeof altn.Ident + 1] = {};
     std::memcpy(ident, altn.Ident, sizeof altn.Ident);
-    waypoint r =
-        PlainRecord(ident, ALTERNATE_WAYPOINT, POF_APPROACH, airport.latitude, airport.longitude, kNoDataBaseIndex);
-    r.TgtAlt = airport.elevation;
+    if (ident[0] == '\0')
+        return -1;
+    waypoint r = PlainRecord(ident, ALTERNATE_WAYPOINT, POF_APPROACH, altn.Latitude, altn.Longitude, kNoDataBaseIndex);
+    r.TgtAlt = altn.Elevation;
     const int slot = GetEndOfRouteSlot() + 2;
     return StoreNewWayPoint(CreateNewWayPoint(r), slot) < 0 ? -1 : slot;
 }
@@ -429,7 +428,7 @@ void CRouteManager::ActivateTemporaryAlternate()
     if (!airport || !m_routePage)
         return;
     FmcSharedData& shared = *m_routePage;
-    const FmcAlternateEntry& altn = shared.Alternates[0];
+    const FmcAlternateEntry& altn = shared.Alternate.Entries[0];
     AirportRecord record{};
     const double elevation = m_airports.GetAirport(altn.AirportIndex, record) ? record.elevation : 0.0;
     char name[12];

@@ -31,7 +31,7 @@ void CRouteManager::SetReferenceWaypoint(const char* ident, int i)
             return;
         }
         if (!m_routePage || (n != m_routePage->OriginAirportIndex && n != m_routePage->DestinationAirportIndex &&
-                             n != m_routePage->Alternates[0].AirportIndex)) {
+                             n != m_routePage->Alternate.Entries[0].AirportIndex)) {
             m_log.LogPrintf("CRouteManager::SetReferenceWaypoint->%s Not in flightplan", ident);
             return;
         }

@@ -146,6 +146,7 @@ void CRouteManager::ConsumeWaypoint()
                     w->GetTypeText());
     m_log.LogPrintf("Estimated Alt % 8.1f Actual Alt % 8.1f", w->GetAltAtWpt() * kFeetPerMetre,
                     static_cast<double>(in.Altitude) * kFeetPerMetre);
+    w->SetSequenced(true);
     m_log.WriteLogLine(Line('=', 96).c_str());
 
     // The flight report: one record per passage; the last record takes every

@@ -101,6 +101,7 @@ void CWayPoint::Reset()
     m_wpt.ProcedureSpeed = 0;
     m_altAtWpt = 0.0;
     m_cstrMiss = 0.0;
+    m_sequenced = false;
     m_nextLegWindow[0] = m_nextLegWindow[1] = 0.0;
     m_legWindow[0] = m_legWindow[1] = 0.0;
     m_spdCstr = 0.0;
@@ -654,6 +655,9 @@ void CWayPoint::SetAltConstraintType(int kind)
     if (m_wpt.AltCstrType != CSTR_UNABLE)
         m_prevAltCstrType = m_wpt.AltCstrType;
     m_wpt.AltCstrType = kind == 0 ? CSTR_NONE : kind;
+    // The miss belongs to a constraint the predictions cannot meet, and to nothing else.
+    if (m_wpt.AltCstrType != CSTR_UNABLE)
+        m_cstrMiss = 0.0;
 }
 
 void CWayPoint::RestoreAltConstraintType()

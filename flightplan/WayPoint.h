@@ -72,6 +72,8 @@ public:
     double GetTurnRadius() const { return m_wpt.TurnRadius; }
     double GetAltAtWpt() const { return m_altAtWpt; }
     double GetCstrMiss() const { return m_cstrMiss; }
+    // The aircraft has passed it: set when the route manager sequences it.
+    bool IsSequenced() const { return m_sequenced; }
     double GetAltWindow() const { return m_altWindow; }
     double GetNextLegWindowStart() const { return m_nextLegWindow[0]; }
     double GetNextLegWindowEnd() const { return m_nextLegWindow[1]; }
@@ -177,6 +179,7 @@ public:
     void SetLegFuel(double v) { m_legFuel = v; }
     void SetPredVerticalSpeed(double v) { m_predVerticalSpeed = v; }
     void SetCstrMiss(double v) { m_cstrMiss = v; }
+    void SetSequenced(bool v) { m_sequenced = v; }
     void SetMagVar(double v) { m_magVar = v; }
     void SetDistanceFromAircraft(double v) { m_distanceFromAircraft = v; }
     void SetHoldId(int id) { m_holdId = id; }
@@ -293,6 +296,7 @@ private:
     waypoint m_wpt{};
     double m_altAtWpt = 0.0;
     double m_cstrMiss = 0.0;
+    bool m_sequenced = false;
     double m_altWindow = 0.0;
     double m_nextLegWindow[2]{};
     double m_legWindow[2]{};

@@ -147,12 +147,41 @@ struct FmcCruiseMachEntry {
     bool Entered[3]; // Mach, first, last
 };
 
+// One line of the ALTERNATES list: an airport with its track, distance and
+// extra fuel seen from the destination.
 struct FmcAlternateEntry {
+    uint8_t SelectionMark;
     char Ident[5];
+    int16_t Track;    // degrees true, 0..359
+    double ExtraFuel; // kg
+    int16_t Distance; // NM
     int32_t AirportIndex;
-    double Distance; // m
-    double Fuel;     // kg
-    int16_t Track;
+    double Latitude;  // degrees
+    double Longitude; // degrees
+    double Elevation; // m
+};
+constexpr int kFmcAlternateEntries = 7;
+constexpr int kFmcOtherAlternate = 6; // the pilot's OTHER ALTN line
+
+// The plan's alternate: what INIT A asked for, what ALTERNATES inserted and
+// the list it chose from. INIT A, ALTERNATES, the route manager and the
+// ENABLE ALTN prompt all read this one record.
+struct FmcAlternateData {
+    char DestinationIdent[5];
+    int16_t CandidateIndex; // airport index INIT A's ALTN entry found
+    char CandidateIdent[5];
+    char ShownIdent[5]; // the alternate shown and inserted; INIT A shows it
+    bool Initialised;
+    bool Inserted;    // an alternate route is in the plan
+    bool RouteChosen; // an alternate company route was chosen for it
+    int32_t State;    // 1 none, 2 inserted, 3 a temporary choice
+    int16_t SelectedEntry;
+    int16_t Count; // alternates listed besides OTHER ALTN
+    FmcAlternateEntry Entries[kFmcAlternateEntries];
+    FmcAlternateEntry Selected; // copy of the chosen entry, for the route manager
+    int16_t SelectedIndex;
+    int16_t PreviousEntry;
+    FmcAlternateEntry PreviousSelected;
 };
 
 // One procedure pick of the DEPARTURES and ARRIVAL pages: empty, selected
@@ -374,10 +403,7 @@ struct FmcSharedData {
     bool NewDestinationFlag;
     bool NewDestFlag2;
     double NewDestValues[2];
-    int16_t AlternateShorts[2];
-    bool AlternateFlags[2];
-    int32_t AlternateInts[2];
-    FmcAlternateEntry Alternates[4];
+    FmcAlternateData Alternate;
     bool EtpFlags[2];
     char EtpReference[2][10];
     double EtpValues[6];

@@ -738,7 +738,7 @@ void CMcduBasePage::ShowRunwayLine(const RunwayRecord& runway, const char* selec
 
 void CMcduBasePage::ShowAlternateEnablePrompt()
 {
-    if (!m_fmcSharedData || !m_fmcSharedData->AlternateFlags[0])
+    if (!m_fmcSharedData || !m_fmcSharedData->Alternate.Inserted)
         return;
     SendText(Item("ENABLE", kMcduCyan, false, 3, 1, true));
     char text[25];

@@ -421,6 +421,9 @@ void CPerformanceManager::CheckClimbConstraint(int slot)
     CWayPoint* wpt = m_route->GetWayPoint(slot);
     if (!wpt || (wpt->GetPhase() != POF_CLIMB && wpt->GetPhase() != POF_TAKE_OFF))
         return;
-    if (IsClimbConstraintMissed(wpt->GetAltConstraintType(), wpt->GetTgtAlt() + 50.0))
+    if (IsClimbConstraintMissed(wpt->GetAltConstraintType(), wpt->GetTgtAlt() + 50.0)) {
         wpt->SetAltConstraintType(CSTR_UNABLE);
+        // By how much the aircraft, already above the limit, misses it (VERT REV's ALT ERROR).
+        wpt->SetCstrMiss(m_shared->FmsInputs.Altitude - wpt->GetTgtAlt());
+    }
 }

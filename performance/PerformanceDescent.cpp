@@ -530,8 +530,11 @@ void CPerformanceManager::CheckDescentConstraint(int slot)
     CWayPoint* wpt = m_route->GetWayPoint(slot);
     if (!wpt || (wpt->GetPhase() != POF_DESCENT && wpt->GetPhase() != POF_APPROACH))
         return;
-    if (IsDescentConstraintMissed(wpt->GetAltConstraintType(), wpt->GetTgtAlt() - 50.0))
+    if (IsDescentConstraintMissed(wpt->GetAltConstraintType(), wpt->GetTgtAlt() - 50.0)) {
         wpt->SetAltConstraintType(CSTR_UNABLE);
+        // Negative: the aircraft is already below the floor it had to keep (VERT REV's ALT ERROR).
+        wpt->SetCstrMiss(m_shared->FmsInputs.Altitude - wpt->GetTgtAlt());
+    }
 }
 
 void CPerformanceManager::DoDescentPerformance()

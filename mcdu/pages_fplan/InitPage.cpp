@@ -176,9 +176,12 @@ void CInitPage::ShowPageData()
     if (d.Altn.Entered)
         CopyText(item.Text, d.Altn.Text, 7);
     SendText(item);
+    // The alternate ALTERNATES inserted.
     item = Item("NONE", kMcduCyan, true, 1, 19);
-    if (d.SpareEntry.Entered && std::strlen(d.SpareEntry.Text) == 4)
-        CopyText(item.Text, d.SpareEntry.Text, 5);
+    char shown[sizeof d.Alternate.ShownIdent + 1] = {};
+    std::memcpy(shown, d.Alternate.ShownIdent, sizeof d.Alternate.ShownIdent);
+    if (std::strlen(shown) == 4)
+        CopyText(item.Text, shown, sizeof item.Text);
     SendText(item);
 
     item = Item("", d.FltNbr.Entered || sec ? kMcduCyan : kMcduAmber, true, 2, 0);
@@ -452,10 +455,14 @@ int CInitPage::EnterAlternateAirport(int currentPageId, const char* scratchpad)
         ShowScratchpadMessage("NOT ALLOWED", 0);
         return currentPageId;
     }
-    if (GetAirport(scratchpad) < 0) {
+    const int index = GetAirport(scratchpad);
+    if (index < 0) {
         ShowScratchpadText("NOT IN DATA BASE");
         d.SpareEntry.Entered = false;
         return currentPageId;
     }
+    // ALTERNATES takes the candidate over in its next update.
+    d.Alternate.CandidateIndex = static_cast<int16_t>(index);
+    CopyText(d.Alternate.CandidateIdent, scratchpad, sizeof d.Alternate.CandidateIdent);
     return IsSec() ? kSecAlternatesPage : kAlternatesPage;
 }

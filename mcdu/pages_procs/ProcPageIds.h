@@ -10,6 +10,7 @@ enum PageId : int {
     kArrival = 34,
     kDestinationLatRev = 36,
     kSecIndex = 37,
+    kAlternates = 69,
     kVertRev = 50,
     kStepAlts = 51,
     kApproaches = 54,
@@ -23,6 +24,7 @@ enum PageId : int {
     kSecVias = 85,
     kSecTransitions = 97,
     kSecArrival = 98,
+    kSecAlternates = 99,
     kSecStepAlts = 101,
     kSecVertRev = 102,
 };

@@ -17,8 +17,8 @@ bool CProcPageSet::Initialise(const McduPageGroupBinding& b)
         CRouteManager* route = sec ? b.SecRoute : b.Route;
         CPerformanceManager* performance = sec ? b.SecPerformance : b.Performance;
         PlanPages& plan = m_plans[sec];
-        CProcBasePage* pages[] = {&plan.Departure, &plan.Arrival,     &plan.Approaches, &plan.Stars,
-                                  &plan.Vias,      &plan.Transitions, &plan.StepAlts,   &plan.VertRev};
+        CProcBasePage* pages[] = {&plan.Departure,   &plan.Arrival,  &plan.Approaches, &plan.Stars,    &plan.Vias,
+                                  &plan.Transitions, &plan.StepAlts, &plan.VertRev,    &plan.Alternate};
         for (CProcBasePage* page : pages) {
             if (!page->BindPlan(b.Sim, b.Side, shared, route, performance, sec != 0)) {
                 SetErrorText(*page);
@@ -53,7 +53,8 @@ int CProcPageSet::PlanOf(int id)
     case kVias:
     case kTransitions:
     case kStepAlts:
-    case kVertRev: return 0;
+    case kVertRev:
+    case kAlternates: return 0;
     case kSecDepartures:
     case kSecArrival:
     case kSecApproaches:
@@ -61,7 +62,8 @@ int CProcPageSet::PlanOf(int id)
     case kSecVias:
     case kSecTransitions:
     case kSecStepAlts:
-    case kSecVertRev: return 1;
+    case kSecVertRev:
+    case kSecAlternates: return 1;
     default: return -1;
     }
 }
@@ -97,6 +99,8 @@ int CProcPageSet::Update(int id, int key, const char* scratchpad)
     case kSecStepAlts: return p.StepAlts.Update(key, scratchpad, id);
     case kVertRev:
     case kSecVertRev: return p.VertRev.Update(key, scratchpad, id);
+    case kAlternates:
+    case kSecAlternates: return p.Alternate.Update(key, scratchpad, id, CMcduBasePage::GetCurrentPageId());
     default: return p.Transitions.Update(key, scratchpad, id);
     }
 }
@@ -106,6 +110,7 @@ void CProcPageSet::ReInitialise()
     m_plans[0].Departure.ReInitialise();
     m_plans[0].Approaches.ReInitialise();
     m_plans[0].StepAlts.ReInitialise();
+    m_plans[0].Alternate.ReInitialise();
 }
 
 void CProcPageSet::ReInitialiseSec()
@@ -115,16 +120,23 @@ void CProcPageSet::ReInitialiseSec()
     m_plans[1].Departure.ReInitialise();
     m_plans[1].Approaches.ReInitialise();
     m_plans[1].StepAlts.ReInitialise();
+    m_plans[1].Alternate.ReInitialise();
 }
 
 void CProcPageSet::ReportVersions()
 {
     for (PlanPages& plan : m_plans) {
-        CMcduBasePage* pages[] = {&plan.Departure, &plan.Arrival,     &plan.Approaches, &plan.Stars,
-                                  &plan.Vias,      &plan.Transitions, &plan.StepAlts,   &plan.VertRev};
+        CMcduBasePage* pages[] = {&plan.Departure,   &plan.Arrival,  &plan.Approaches, &plan.Stars,    &plan.Vias,
+                                  &plan.Transitions, &plan.StepAlts, &plan.VertRev,    &plan.Alternate};
         for (CMcduBasePage* page : pages)
             page->ReportVersions();
     }
     m_fltPlanSave.ReportVersions();
     m_secIndex.ReportVersions();
+}
+
+void CProcPageSet::MonitorPages()
+{
+    // Steps of the active plan are checked whatever page is shown; the SEC plan is not flown.
+    m_plans[0].StepAlts.CheckStepWaypoints();
 }

@@ -1,7 +1,8 @@
-// The DEPARTURES and ARRIVAL pages of one MCDU side, active and SEC copies.
+// The procedure, vertical revision, alternate and secondary-plan pages of one MCDU side, active and SEC copies.
 #pragma once
 
 #include "mcdu/McduPageGroup.h"
+#include "mcdu/pages_procs/AlternatePage.h"
 #include "mcdu/pages_procs/ArrivalPages.h"
 #include "mcdu/pages_procs/DeparturePage.h"
 #include "mcdu/pages_procs/FltPlanSavePage.h"
@@ -20,6 +21,7 @@ public:
     void ReInitialise() override;
     void ReInitialiseSec() override;
     void ReportVersions() override;
+    void MonitorPages() override;
 
     struct PlanPages {
         CDeparturePage Departure;
@@ -30,6 +32,7 @@ public:
         CArivalTransPage Transitions;
         CStepAltsPage StepAlts;
         CVerticalRevisionPage VertRev;
+        CAlternatePage Alternate;
     };
     PlanPages& GetPlanPages(bool sec) { return m_plans[sec ? 1 : 0]; }
     CFltPlanSavePage& GetFltPlanSavePage() { return m_fltPlanSave; }

@@ -256,6 +256,26 @@ void CStepAltsPage::DeleteStep(int line)
     RemoveStepEntry(line);
 }
 
+void CStepAltsPage::CheckStepWaypoints()
+{
+    if (!m_fmcSharedData || !m_routeManager || !m_performanceManager)
+        return;
+    // An entry that moves up into an index already passed is checked in the next update.
+    for (int i = 0; i < kSteps; ++i) {
+        const int id = m_fmcSharedData->Steps[i].WaypointId;
+        if (id <= 0)
+            continue;
+        const CWayPoint* w = m_routeManager->AcquireWayPoint(id);
+        if (!w) {
+            m_performanceManager->ClearStepEntry(i);
+            RemoveStepEntry(i);
+            ShowScratchpadMessage("STEP DELETED", kMcduWhite);
+        } else if (w->IsSequenced()) {
+            RemoveStepEntry(i);
+        }
+    }
+}
+
 void CStepAltsPage::RemoveStepEntry(int line)
 {
     FmcStepEntry* steps = m_fmcSharedData->Steps;

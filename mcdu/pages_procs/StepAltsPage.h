@@ -20,6 +20,8 @@ public:
     bool LineEnabled(int n) const { return n == 0 || m_fmcSharedData->Steps[n].LineEnabled; }
     // The offset of a step: a sign and up to three digits, -999 to +999 NM.
     static bool ReadOffset(const char* text, int& out);
+    // Drops steps whose step waypoint has left the plan or has been passed; run every update, whatever page is shown.
+    void CheckStepWaypoints();
 
 private:
     bool EnterStepPosition(int line);

@@ -354,6 +354,14 @@ void CVerticalRevisionPage::ShowConstraints()
     else
         FormatText(text, sizeof text, "% 5d", static_cast<int>(metres * kFeetPerMetre + 0.5));
     Text(text, kMcduMagenta, true, 2, 18);
+    // How far the predictions miss the constraint.
+    Text("ALT ERROR", kMcduCyan, false, 3, 15, true);
+    const CWayPoint* w = m_routeManager->AcquireWayPoint(m_revisedWayPointId);
+    if (w)
+        FormatText(text, sizeof text, "%d", static_cast<int>(w->GetCstrMiss() * kFeetPerMetre));
+    else
+        CopyText(text, " ", sizeof text);
+    Text(text, kMcduGreen, true, 3, 18);
 }
 
 void CVerticalRevisionPage::ShowConstantMach()

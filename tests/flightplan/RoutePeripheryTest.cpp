@@ -86,8 +86,17 @@ protected:
         m_route->InsertEndOfRoute(6);
         const int lfpg = AirportIndex("LFPG");
         ASSERT_GT(lfpg, 0);
-        m_shared->Alternates[0].AirportIndex = lfpg;
-        std::snprintf(m_shared->Alternates[0].Ident, sizeof m_shared->Alternates[0].Ident, "LFPG");
+        AirportManager airports;
+        AirportRecord airport{};
+        ASSERT_TRUE(airports.GetAirport(lfpg, airport));
+        // As ALTERNATES leaves it: the chosen airport in the selected record and in the first line.
+        FmcAlternateEntry& chosen = m_shared->Alternate.Selected;
+        chosen.AirportIndex = lfpg;
+        std::snprintf(chosen.Ident, sizeof chosen.Ident, "LFPG");
+        chosen.Latitude = airport.latitude;
+        chosen.Longitude = airport.longitude;
+        chosen.Elevation = airport.elevation;
+        m_shared->Alternate.Entries[0] = chosen;
         m_route->RemoveAlternate();
         m_route->AddAltnOrigin();
         const int airportSlot = m_route->AddAlnernateWayPoint();

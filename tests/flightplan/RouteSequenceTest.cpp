@@ -82,6 +82,8 @@ TEST_F(RouteSequenceTest, SequencedWhereTheTurnStarts)
         EXPECT_LE(at, expected);
         EXPECT_GT(at, expected - 25.0);
         EXPECT_STREQ(m_route->GetWayPoint(0)->GetName(), "BIG");
+        EXPECT_TRUE(m_route->GetWayPoint(0)->IsSequenced());
+        EXPECT_FALSE(m_route->GetWayPoint(1)->IsSequenced());
         EXPECT_STREQ(m_shared->ReportEntries[0].Name, "BIG");
     }
 }

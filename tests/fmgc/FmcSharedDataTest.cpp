@@ -60,7 +60,7 @@ TEST(FmcSharedDataTest, ResetClearsEveryAreaOfAUsedRecord)
         {"HistoryWinds[4]", [&] { return d.HistoryWinds[4].Altitude == 0.0 && !d.HistoryWinds[4].Entered; }},
         {"SecondIls", [&] { return d.SecondIls.Course == 0 && !d.SecondIls.Set; }},
         {"Steps[3]", [&] { return d.Steps[3].WaypointId == 0; }},
-        {"Alternates[3]", [&] { return d.Alternates[3].Ident[0] == '\0' && d.Alternates[3].Track == 0; }},
+        {"Alternate", [&] { return d.Alternate.Entries[6].Ident[0] == '\0' && d.Alternate.Selected.Track == 0; }},
         {"SlotRanges[5]", [&] { return !d.SlotRanges[kRangeApproach].None && d.SlotRanges[kRangeApproach].Last == 0; }},
         {"ReportEntries[249]", [&] { return d.ReportEntries[249].WindDirection == 0.0; }},
         {"ReportCount", [&] { return d.ReportCount == 0; }},

@@ -7,7 +7,7 @@
 namespace {
 
 // ALTERNATES of LAT REV, a page still to come.
-constexpr int kUnbuiltPage = 69;
+constexpr int kUnbuiltPage = 70;
 
 TEST_F(FmcFixture, EveryFunctionKeyLeadsToItsPage)
 {
@@ -56,8 +56,8 @@ TEST_F(FmcFixture, TheFirstUpdateShowsTheStatusPage)
 TEST_F(FmcFixture, APageNotBuiltYetShowsInDevelopment)
 {
     PowerUp();
-    // Every function key now leads to a built page: the alternate-airports
-    // page of LAT REV is one still to come.
+    // Every function key now leads to a built page: the alternate-route
+    // selection page of ALTERNATES is one still to come.
     fmc->GetMcdu(1).SetCurrentPage(kUnbuiltPage);
     Frames(2);
     // Exact bytes of the copy: title in red with the title bit, the block in

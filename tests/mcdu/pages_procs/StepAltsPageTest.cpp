@@ -228,3 +228,47 @@ TEST_F(StepAltsPageTest, BothSidesShowTheSameSteps)
     EXPECT_EQ(Data(0, 1).substr(19), "FL370");
     EXPECT_EQ(Data(1, 1), "[     ] /[   ]          ");
 }
+
+TEST_F(StepAltsPageTest, StepWhoseWaypointLeftThePlanIsDroppedWhateverPageIsShown)
+{
+    shared->MaxFlightLevel = 390;
+    CruiseAt(31000.0);
+    Show(kStepAlts);
+    Press(kL1, 0, "DVR/FL330");
+    Press(kL2, 0, "KONAN/FL350");
+    ASSERT_TRUE(shared->Steps[1].PositionValid);
+    const int konanStep = shared->Steps[1].WaypointId;
+    Show(kOtherPage);
+    route->DeleteThisWayPoint(shared->Steps[0].WaypointId);
+    Idle();
+    EXPECT_EQ(Message(), "STEP DELETED");
+    EXPECT_STREQ(shared->Steps[0].Name, "KONAN");
+    EXPECT_EQ(shared->Steps[0].WaypointId, konanStep);
+    EXPECT_FALSE(shared->Steps[1].PositionValid);
+}
+
+TEST_F(StepAltsPageTest, PassedStepIsDroppedAndItsWaypointStays)
+{
+    Show(kStepAlts);
+    Press(kL1, 0, "KONAN/FL370");
+    const int step = shared->Steps[0].WaypointId;
+    ASSERT_GT(step, 0);
+    Show(kOtherPage);
+    Idle();
+    EXPECT_TRUE(shared->Steps[0].PositionValid);
+    route->AcquireWayPoint(step)->SetSequenced(true);
+    Idle();
+    EXPECT_FALSE(shared->Steps[0].PositionValid);
+    EXPECT_EQ(Message(), "");
+    EXPECT_NE(route->AcquireWayPoint(step), nullptr);
+}
+
+TEST_F(StepAltsPageTest, SecondaryStepsAreNotChecked)
+{
+    BuildPlan("EGLL", "LFPG", {"DVR", "KONAN"}, secRoute.get());
+    secShared->Steps[0].WaypointId = 9999;
+    secShared->Steps[0].PositionValid = true;
+    Show(kOtherPage);
+    Idle();
+    EXPECT_TRUE(secShared->Steps[0].PositionValid);
+}

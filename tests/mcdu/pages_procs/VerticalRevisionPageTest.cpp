@@ -167,3 +167,48 @@ TEST_F(VerticalRevisionPageTest, RunwayShowsOnlyTheClimbSpeedLimit)
     EXPECT_EQ(Label(2), "                        ");
     EXPECT_EQ(Data(5), "                        ");
 }
+
+TEST_F(VerticalRevisionPageTest, AltErrorShowsHowFarTheAircraftMissesTheConstraint)
+{
+    // Climbing through 3200 m past "at 3000 m" is 656 ft too high; descending
+    // through 2800 m under "at or above 3000 m" is 656 ft too low.
+    struct Case {
+        int phase;
+        waypoint_pof pof;
+        bool atOrAbove;
+        float altitude;
+        const char* error;
+    };
+    for (const Case& c :
+         {Case{3, POF_CLIMB, false, 3200.0f, "656   "}, Case{5, POF_DESCENT, true, 2800.0f, "-656  "}}) {
+        SCOPED_TRACE(c.error);
+        shared->FmsInputs = FmsInputBlock{};
+        Waypoint("DVR")->SetPhase(c.pof);
+        route->SetTgtAltConstraint(Slot("DVR"), 3000.0, c.atOrAbove, false);
+        Revise("DVR");
+        EXPECT_EQ(Label(3), "               ALT ERROR");
+        EXPECT_EQ(Data(3), "                  0     ");
+
+        shared->FmsInputs.PhaseOfFlight = c.phase;
+        shared->FmsInputs.Altitude = c.altitude;
+        if (c.phase == 3)
+            performance->CheckClimbConstraint(Slot("DVR"));
+        else
+            performance->CheckDescentConstraint(Slot("DVR"));
+        ASSERT_EQ(Waypoint("DVR")->GetAltConstraintType(), CSTR_UNABLE);
+        Revise("DVR");
+        EXPECT_EQ(Data(3), "                  " + std::string(c.error));
+
+        // Met again: the error goes with the unable mark.
+        Waypoint("DVR")->RestoreAltConstraintType();
+        Revise("DVR");
+        EXPECT_EQ(Data(3), "                  0     ");
+    }
+}
+
+TEST_F(VerticalRevisionPageTest, NoAltErrorWithoutAnAltitudeConstraint)
+{
+    Revise("DVR");
+    EXPECT_EQ(Label(3), "                        ");
+    EXPECT_EQ(Data(3), "                        ");
+}

@@ -1,0 +1,40 @@
+// ALTERNATES: makes the airport entered at INIT A the plan's alternate, with its track, distance and extra fuel.
+#pragma once
+
+#include "flightplan/WaypointRecord.h"
+#include "mcdu/pages_procs/ProcBasePage.h"
+
+struct FmcAlternateData;
+
+class CAlternatePage : public CProcBasePage {
+public:
+    static constexpr double kExtraFuelPerNm = 35.0; // kg
+
+    CAlternatePage();
+    ~CAlternatePage() override;
+
+    // `previousPageId` is the page shown in the update before this one.
+    int Update(int key, const char* scratchpad, int currentPageId, int previousPageId);
+    void ReInitialise() override;
+
+    // The pilot's airport on the OTHER ALTN line: looked up and measured from the destination.
+    void EnterOtherAlternate(int line, const char* ident);
+    void SetTmpSelected(int entry);
+    // Rebuilds the plan's alternate section for the selected airport.
+    void PerformInsert();
+
+private:
+    FmcAlternateData& Data();
+    // The destination the alternate is measured from; false when the plan has none.
+    bool ReadDestination();
+    bool EntryAirport(int entry, const char* caller, double& latitude, double& longitude);
+    void GetTrack(int entry);
+    void GetDistance(int entry);
+    void GetExtra(int entry);
+    int OtherAlternateLine();
+
+    int m_returnPageId;
+    bool m_alternateInserted = false;
+    bool m_keyReady = true;
+    waypoint m_destination{};
+};
