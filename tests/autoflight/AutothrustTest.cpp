@@ -1,12 +1,15 @@
 // The autothrust on a block: detents, engagement and its messages, mode selection, the lever-rate commands and
 // the annunciator outputs, the engine-type gains and the version idents.
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "AutoflightFixture.h"
 #include "autoflight/Ats.h"
-#include "common/TempFolder.h"
 #include "foundation/VersionIdent.h"
 
 namespace {
@@ -415,17 +418,31 @@ TEST_F(Autothrust, EngineTypesGiveGainsAndThrustLockRate)
     }
 }
 
+// A class reports its idents once per run, so the check builds the first
+// CAts of a fresh process: run on its own, the test binary gives one anyway,
+// but a whole-binary run has built many before this test.
 TEST(AutothrustVersions, IdentsReachTheConfigurationReport)
 {
-    TempFolder tmp("kestro_ats_idents");
-    const std::string path = tmp.File("report.txt");
-    ASSERT_TRUE(ConfigControl(path.c_str()));
-    SimBlock sim;
-    CAts ats(&sim);
-    CloseConfigReport();
-    const std::string text = tmp.Read("report.txt");
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The child process runs this test again from the start, so the report's
+    // path must not depend on anything made per process.
+    const std::string path = ::testing::TempDir() + "kestro_ats_idents_report.txt";
+    std::remove(path.c_str());
+    EXPECT_EXIT(
+        {
+            if (!ConfigControl(path.c_str()))
+                std::_Exit(2);
+            SimBlock sim;
+            CAts ats(&sim);
+            CloseConfigReport();
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    std::ifstream in(path);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     for (const char* name : {"CAts", "AtEngagement", "AtInterface", "AtMode", "AtN1", "AtBase", "AtSpd"})
         EXPECT_NE(text.find(name), std::string::npos) << name;
+    std::remove(path.c_str());
 }
 
 } // namespace
