@@ -245,6 +245,11 @@ double CPerformanceManager::GetFuelOnBoard() const
     return m_shared ? m_shared->FuelOnBoard : 0.0;
 }
 
+double CPerformanceManager::GetEfobAtDestination() const
+{
+    return m_shared ? m_shared->EfobAtDestination : 0.0;
+}
+
 void CPerformanceManager::SetTaxiFuel(double tonnes)
 {
     if (m_shared)

@@ -263,8 +263,10 @@ TEST_F(WeightsAndFuelTest, EfobFallsAlongThePlanAndReachesTheDestination)
     }
     EXPECT_LT(Shared().EfobAtDestination, previous);
     EXPECT_DOUBLE_EQ(perf.EfobAtDestination, Shared().EfobAtDestination);
+    EXPECT_DOUBLE_EQ(manager->GetEfobAtDestination(), Shared().EfobAtDestination);
     manager->ComputeTripFuel();
     EXPECT_NEAR(Shared().TripFuel, 9000.0 - Shared().EfobAtDestination, 1e-6);
+    EXPECT_DOUBLE_EQ(CPerformanceManager().GetEfobAtDestination(), 0.0) << "unbound";
 }
 
 TEST_F(WeightsAndFuelTest, ClearingTheFuelValuesKeepsTaxiAndFinalDefaults)
