@@ -120,9 +120,10 @@ void CDualFmc::DoPoweredModel(double dt)
     m_messages[0].DoMessages();
     m_messages[1].DoMessages();
     if (m_frameCounter % kFuelUpdateFrames == 0) {
-        const int fuelWord = 0;
-        m_activePerformance.BurnFuel(kFuelUpdateFrames * dt, fuelWord);
-        m_activePerformance.BurnGrossWeight(kFuelUpdateFrames * dt, fuelWord);
+        // Sped up, the engines burn as much more fuel per step as the time runs faster.
+        const double speed = m_sim ? m_sim->Get(TimeAcceleration) : 1.0;
+        m_activePerformance.BurnFuel(kFuelUpdateFrames * dt, speed);
+        m_activePerformance.BurnGrossWeight(kFuelUpdateFrames * dt, speed);
     }
     TakePendingMessages();
 }

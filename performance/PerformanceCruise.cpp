@@ -121,6 +121,11 @@ void CPerformanceManager::DoCruisePredictions()
         }
         noStep = false;
     }
+    // The T/D ends the cruise: the guidance flies the leg into it at its
+    // target, so it takes the cruise speed, not the descent speed after it.
+    if (last > first)
+        if (CWayPoint* tod = m_route->GetWayPoint(last); tod && tod->GetType() == TOD_WAYPOINT)
+            tod->SetTgtVtas(m_managedCruiseTas);
     ApplyCruiseMach();
 }
 

@@ -431,7 +431,7 @@ bool CPerformanceManager::PlaceTopOfDescent(int todSlot, double top)
                 placement.Longitude = longitude;
                 placement.Altitude = top;
                 placement.Course = course;
-                // The T/D leg is flown down at the descent speed of the cruise level.
+                // A first speed for the new point; the cruise pass gives it the cruise speed.
                 placement.TrueAirspeed = GetDescentTas(top);
                 if (m_route->InsertTopOfDescent(placement) >= 0) {
                     // The legs on both sides of the new point.

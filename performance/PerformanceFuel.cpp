@@ -20,6 +20,7 @@ constexpr double kDefaultTaxiFuel = 200.0; // kg
 constexpr double kDefaultFinalReserve = 1000.0;
 constexpr double kShortestElapsedTime = 0.0001; // s
 constexpr double kTimeToExitWarning = 200.0;    // kg of extra fuel in a hold
+constexpr int kPhasePreflight = 1;
 constexpr int kPhaseTakeOff = 2;
 constexpr int kPhaseClimb = 3;
 constexpr int kPhaseCruise = 4;
@@ -245,6 +246,11 @@ double CPerformanceManager::GetFuelOnBoard() const
     return m_shared ? m_shared->FuelOnBoard : 0.0;
 }
 
+double CPerformanceManager::GetEfobAtDestination() const
+{
+    return m_shared ? m_shared->EfobAtDestination : 0.0;
+}
+
 void CPerformanceManager::SetTaxiFuel(double tonnes)
 {
     if (m_shared)
@@ -455,10 +461,17 @@ void CPerformanceManager::UpdateFuelPredictions()
         wpt->SetPredFuel(fuel);
         fuel -= wpt->GetLegFuel();
     }
-    if (CWayPoint* destination = m_route->GetDestinationWaypoint())
+    CWayPoint* destination = m_route->GetDestinationWaypoint();
+    if (destination)
         destination->SetPredFuel(fuel);
     m_shared->EfobAtDestination = fuel;
     m_routePerf->EfobAtDestination = fuel;
+    // Before take-off the landing weight follows the new EFOB at once, not
+    // only at the next weight entry: INIT B shows it beside the trip.
+    if (destination && Phase() == kPhasePreflight) {
+        m_shared->LandingWeight = fuel + m_shared->Zfw;
+        m_landingWeight = m_shared->LandingWeight;
+    }
 }
 
 void CPerformanceManager::BurnFuel(double elapsed, double speedFactor)

@@ -200,6 +200,10 @@ void CPerformanceManager::PerformanceUpdate(const PerformanceUpdateRecord& recor
     if (profile != m_latchedManagedProfile && (phase == kPhaseClimb || phase == kPhaseDescent))
         m_updateRequested = true;
     m_latchedManagedProfile = profile;
+    // Reaching the cruise redoes the predictions: the T/C of the climb goes,
+    // and the cruise targets run from the TO waypoint on.
+    if (phase == kPhaseCruise && m_lastPhase != kPhaseCruise)
+        m_updateRequested = true;
 
     if (m_routePerf->RepositionFlag) {
         m_lastPhase = phase;

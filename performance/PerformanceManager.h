@@ -127,6 +127,8 @@ public:
     void SetBlockFuel(double tonnes);
     void SetFuelOnBoard(double tonnes);
     double GetFuelOnBoard() const;
+    // Fuel predicted on board at the destination, kg: the EFOB that FUEL PRED shows.
+    double GetEfobAtDestination() const;
     void SetTaxiFuel(double tonnes);
     void SetRouteReserve(double value, bool isPercentage);
     void ApplyRouteReserve();

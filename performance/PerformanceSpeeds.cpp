@@ -158,7 +158,11 @@ void CPerformanceManager::SetDestinationSpeeds()
 void CPerformanceManager::PrepareTakeOff()
 {
     ComputeWeights();
-    if (m_routePerf)
+    // The route update copies an entered V2 for the predictions only at the
+    // end of its cycle: the recomputation a V2 entry asks for comes sooner.
+    if (m_shared && m_shared->V2Entered)
+        SetRunwaySpeed(m_shared->V2 * kMetresPerSecondPerKnot);
+    else if (m_routePerf)
         SetRunwaySpeed(m_routePerf->V2);
     SetRunwayAltitude();
     UpdateThrustReductionAltitude();

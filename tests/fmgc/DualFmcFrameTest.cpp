@@ -105,6 +105,31 @@ TEST_F(FmcFixture, AFrozenFrameCountsButLeavesScreensAndInputsAlone)
     EXPECT_FLOAT_EQ(fmc->GetSecondaryData().FmsInputs.GroundSpeed, 80.0f);
 }
 
+// In flight the fuel on board and the gross weight go down by the fuel flow,
+// faster when the simulation runs faster.
+TEST_F(FmcFixture, FuelOnBoardBurnsAtTheFuelFlowTimesTheSimulationSpeed)
+{
+    PowerUp();
+    FmcSharedData& d = fmc->GetActiveData();
+    sim->Set(FmgsPhase, 4);
+    Inputs().PhaseOfFlight = 4;
+    Inputs().FuelFlow = 3600.0f; // kg/h: 1 kg/s
+    d.FuelOnBoard = 8000.0;
+    d.GrossWeight = 70000.0;
+    struct Step {
+        double speed;
+        double burnt; // kg in 20 s
+    };
+    for (const Step& s : {Step{1.0, 20.0}, Step{2.0, 40.0}, Step{0.0, 0.0}}) {
+        sim->Set(TimeAcceleration, s.speed);
+        const double fuel = d.FuelOnBoard;
+        const double weight = d.GrossWeight;
+        Frames(600); // 20 s
+        EXPECT_NEAR(fuel - d.FuelOnBoard, s.burnt, 1e-6) << s.speed;
+        EXPECT_NEAR(weight - d.GrossWeight, s.burnt, 1e-6) << s.speed;
+    }
+}
+
 TEST_F(FmcFixture, PhaseDoneResetsOnceUntilItIsLeftAndEnteredAgain)
 {
     PowerUp();

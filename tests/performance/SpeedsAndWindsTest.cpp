@@ -81,6 +81,23 @@ TEST_F(SpeedsAndWindsTest, RunwaySpeedIsLimitedAndSetOnce)
     EXPECT_DOUBLE_EQ(runway->GetTgtVtasRaw(), 80.0) << "the same V2 is not set again";
 }
 
+// An entered V2 is the runway speed of the next take-off preparation, even
+// before the route update has passed it on.
+TEST_F(SpeedsAndWindsTest, TakeOffPreparationTakesTheEnteredV2)
+{
+    AddPoint(0, 50.0, 1.0);
+    AddPoint(1, 49.0, 2.0);
+    CWayPoint* runway = route->GetWayPoint(0);
+    runway->SetPhase(POF_RUNWAY);
+    perf.V2 = 0.0;
+    manager->PrepareTakeOff();
+    EXPECT_DOUBLE_EQ(runway->GetTgtVtasRaw(), 50.0) << "no V2: the lowest runway speed";
+    Shared().V2 = 150.0;
+    Shared().V2Entered = true;
+    manager->PrepareTakeOff();
+    EXPECT_NEAR(runway->GetTgtVtasRaw(), 150.0 * kMetresPerSecondPerKnot, 1e-9);
+}
+
 TEST_F(SpeedsAndWindsTest, NewSpeedLimitEntriesAreTakenOnce)
 {
     manager->ResetSpeedLimits();

@@ -85,7 +85,7 @@ TEST_F(VerticalProfileTest, EgllToLfpgAtFl350HasATopOfClimbATopOfDescentAndDesti
     EXPECT_NEAR(top->GetCumulativeDistance(), 130000.0, 10000.0);
     EXPECT_NEAR(descent->GetCumulativeDistance(), 268000.0, 10000.0);
     EXPECT_GT(descent->GetPredVerticalSpeed(), 5.0) << "the rate of the first descent leg";
-    EXPECT_NEAR(descent->GetTgtVtasRaw(), manager->GetDescentTas(kFl350), 1e-6) << "flown down at the descent speed";
+    EXPECT_NEAR(descent->GetTgtVtasRaw(), manager->GetManagedCruiseTas(), 1e-6) << "the leg into the T/D is cruise";
 
     // Climbing up to the T/C, level at FL350 in cruise at the managed speed, descending after the T/D.
     for (int k = tc + 1; k < td; ++k) {
@@ -136,6 +136,35 @@ TEST_F(VerticalProfileTest, EgllToLfpgAtFl350HasATopOfClimbATopOfDescentAndDesti
         EXPECT_NEAR(route->GetWayPoint(route->GetNumberOfWayPoints() - 1)->GetEta(), eta, 10) << i;
         EXPECT_NEAR(Shared().EfobAtDestination, efob, 5.0) << i;
     }
+}
+
+// Level at the cruise level the climb's T/C is stale: reaching the cruise
+// phase redoes the predictions once, and the managed cruise speed runs from
+// the point after the TO waypoint up to the T/D.
+TEST_F(VerticalProfileTest, ReachingTheCruiseRedoesThePredictionsWithoutTheTopOfClimb)
+{
+    BuildEgllLfpg(kFl350);
+    ASSERT_EQ(CountOfType(TOC_WAYPOINT), 1);
+    const long before = manager->GetCalculationCount();
+    FmcSharedData& s = Shared();
+    s.FmsInputs.PhaseOfFlight = 4;
+    s.FmsInputs.OnGround = 0;
+    s.FmsInputs.Altitude = static_cast<float>(kFl350);
+    s.FmsInputs.StandardAltitude = static_cast<float>(kFl350);
+    record.PhaseOfFlight = 4;
+    for (int i = 0; i < 3; ++i)
+        Cycle();
+    EXPECT_EQ(manager->GetCalculationCount(), before + 1);
+    EXPECT_EQ(CountOfType(TOC_WAYPOINT), 0);
+    ASSERT_EQ(CountOfType(TOD_WAYPOINT), 1);
+    const int td = Slot("(T/D)");
+    for (int k = 2; k <= td; ++k)
+        EXPECT_NEAR(route->GetWayPoint(k)->GetTgtVtasRaw(), manager->GetManagedCruiseTas(), 1e-6) << k;
+
+    // Staying in the cruise asks for nothing more.
+    for (int i = 0; i < 3; ++i)
+        Cycle();
+    EXPECT_EQ(manager->GetCalculationCount(), before + 1);
 }
 
 TEST_F(VerticalProfileTest, CruiseLevelBelowTheAircraftGivesTheLongestClimbEstimate)

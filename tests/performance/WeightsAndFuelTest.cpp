@@ -263,8 +263,34 @@ TEST_F(WeightsAndFuelTest, EfobFallsAlongThePlanAndReachesTheDestination)
     }
     EXPECT_LT(Shared().EfobAtDestination, previous);
     EXPECT_DOUBLE_EQ(perf.EfobAtDestination, Shared().EfobAtDestination);
+    EXPECT_DOUBLE_EQ(manager->GetEfobAtDestination(), Shared().EfobAtDestination);
     manager->ComputeTripFuel();
     EXPECT_NEAR(Shared().TripFuel, 9000.0 - Shared().EfobAtDestination, 1e-6);
+    EXPECT_DOUBLE_EQ(CPerformanceManager().GetEfobAtDestination(), 0.0) << "unbound";
+}
+
+// Before take-off the landing weight follows each new EFOB at the
+// destination; in flight it is left to the weight refresh.
+TEST_F(WeightsAndFuelTest, LandingWeightFollowsTheEfobOnlyBeforeTakeOff)
+{
+    for (int i = 0; i < 3; ++i)
+        AddPoint(i, 50.0 - i, 1.0 + i);
+    route->GetWayPoint(2)->SetType(END_WAYPOINT);
+    for (int i = 0; i < 2; ++i)
+        route->GetWayPoint(i)->SetLegFuel(1000.0);
+    Shared().Zfw = 60000.0;
+    Shared().FuelOnBoard = 9000.0;
+    struct Case {
+        int phase;
+        double landingWeight;
+    };
+    for (const Case& c : {Case{kPreflight, 67000.0}, Case{2, 1.0}, Case{4, 1.0}}) {
+        Shared().FmsInputs.PhaseOfFlight = c.phase;
+        Shared().LandingWeight = 1.0;
+        manager->UpdateFuelPredictions();
+        EXPECT_DOUBLE_EQ(manager->GetEfobAtDestination(), 7000.0) << c.phase;
+        EXPECT_DOUBLE_EQ(Shared().LandingWeight, c.landingWeight) << c.phase;
+    }
 }
 
 TEST_F(WeightsAndFuelTest, ClearingTheFuelValuesKeepsTaxiAndFinalDefaults)

@@ -4,8 +4,10 @@
 #include <string>
 
 #include "PerfPagesFixture.h"
+#include "flightplan/FltPlanAccess.h"
 #include "foundation/Units.h"
 #include "mcdu/pages_perf/PerfPageIds.h"
+#include "navdb/AirportManager.h"
 
 using namespace perf_pages;
 
@@ -20,6 +22,80 @@ struct InitBFixture : PerfPagesFixture {
     }
     void SetKilograms(bool kilograms) { sim->Set(OptUnitsKg, uint8_t{kilograms ? uint8_t{1} : uint8_t{0}}); }
 };
+
+// EGLL-LFPG with the DVR1 company route on the ground at EGLL, INIT A made,
+// and the performance manager running its cycle as the computer runs it.
+struct InitBPredictionFixture : InitBFixture {
+    const std::string navData = std::string(KESTRO_DATA_DIR) + "/NavData";
+
+    static void SetUpTestSuite()
+    {
+        AirportManager airports;
+        ASSERT_TRUE(airports.ReadDataBase((std::string(KESTRO_DATA_DIR) + "/NavData/PSSAPT.dat").c_str()));
+    }
+    void SetUp() override
+    {
+        InitBFixture::SetUp();
+        performance->ClearFuelValues(); // as the computer's reset leaves them
+        ASSERT_TRUE(route->ReadNavDataBase(navData.c_str()));
+        ASSERT_TRUE(route->ReadFixDataBase((navData + "/FixData.dat").c_str()));
+        FmcSharedData& s = Shared();
+        s.FmsInputs.OnGround = 1;
+        s.FmsInputs.PresentLatitude = 51.4775;
+        s.FmsInputs.PresentLongitude = -0.4614;
+        // As INIT A builds it from the city pair: origin, discontinuity, destination.
+        route->AddOriginWayPoint("EGLL");
+        route->AddDestinationWayPoint("LFPG");
+        route->InsertDiscontinuityAt(1);
+        CFltPlanAccess access;
+        ASSERT_TRUE(access.ReadCompanyRoute((std::string(KESTRO_DATA_DIR) + "/Routes/EGLL_LFPG_DVR1.Flp").c_str(),
+                                            route.get()));
+        access.InsertCompanyRoute(route.get(), shared.get());
+        route->UpdateAllWayPoints();
+        s.CruiseAltitude = 29000.0 * 0.3048;
+        s.CruiseLevelText.Entered = true;
+        s.CostIndex = 30;
+        s.CostIndexEntered = true;
+    }
+    // Performance updates, each in a housekeeping call of the route manager.
+    void Predict()
+    {
+        const PerformanceUpdateRecord record{kPhasePreflight, 0.0, 0.0, 0.0};
+        for (int i = 0; i < 20 * CPerformanceManager::kSlots; ++i) {
+            for (int k = 0; k < 300 && !route->IsHousekeepingFrame(); ++k)
+                route->PerFrameUpdate();
+            performance->PerformanceUpdate(record);
+        }
+    }
+};
+
+// While the plan breaks right after the origin there is no trip to predict;
+// once the origin leads on to the route the trip, the extra fuel and the
+// landing weight at the predicted EFOB show (LW = ZFW + block - trip).
+TEST_F(InitBPredictionFixture, TripShowsOnceThePlanRunsOnFromTheOrigin)
+{
+    Show(kInitB);
+    Press(kR1, "62.0/25.0");
+    Press(kR2, "9.0");
+    ASSERT_EQ(route->FindWaypointByName("---"), 1);
+    Predict();
+    Show(kInitB);
+    EXPECT_EQ(Data(1), "---.-/-----         9.0 ");
+    EXPECT_EQ(Data(3), "---.- /----        70.8 ");
+    EXPECT_EQ(Data(4), "  1.0 /----        71.0 ");
+    EXPECT_EQ(Data(5), "  7.8 /0326        HD000");
+
+    // The discontinuity after EGLL cleared; the one before the arrival stays.
+    route->DeleteWayPoint(1);
+    route->UpdateAllWayPoints();
+    Predict();
+    Show(kInitB);
+    EXPECT_EQ(Data(1), " 3.4/0122           9.0 ");
+    EXPECT_EQ(DataColour(1, 0), kMcduGreen);
+    EXPECT_EQ(Data(3), "---.- /----        70.8 ");
+    EXPECT_EQ(Data(4), "  1.0 /----        67.6 ");
+    EXPECT_EQ(Data(5), "  4.4 /0204        HD000");
+}
 
 TEST_F(InitBFixture, InitReachesInitBAndBack)
 {
