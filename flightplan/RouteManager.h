@@ -357,6 +357,10 @@ public:
     void DeleteWayPoint(int slot);
     void DeleteThisWayPoint(int uniqueId);
     void CutBetween(int end, int start);
+    // When the waypoints in slot - 1 and slot are the same fix (a procedure
+    // ending where the route goes on, once the discontinuity between them is
+    // gone), one of them is deleted; true when one was.
+    bool JoinRepeatedWaypoint(int slot);
     void DeleteWayPointsOfType(int type);
     void DeleteWayPointsOfTypeAt(int type) { DeleteWayPointsOfType(type); }
     void DeleteAllOfType(int type);

@@ -1,5 +1,6 @@
 // Route manager: flight-plan editing.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "flightplan/RouteManager.h"
@@ -376,6 +377,31 @@ void CRouteManager::CutBetween(int end, int start)
         }
     }
     UpdateAllWayPoints();
+}
+
+bool CRouteManager::JoinRepeatedWaypoint(int slot)
+{
+    if (slot < 2 || slot >= m_count || !m_slots[slot - 1] || !m_slots[slot])
+        return false;
+    CWayPoint* first = m_slots[slot - 1];
+    CWayPoint* second = m_slots[slot];
+    const auto isFix = [](int type) {
+        return type == SID_WAYPOINT || type == STAR_WAYPOINT || type == STANDARD_WAYPOINT;
+    };
+    if (!isFix(first->GetType()) || !isFix(second->GetType()))
+        return false;
+    if (!CompareIgnoringSpaces(first->GetName(), second->GetName()))
+        return false;
+    // The procedure files and the navigation data place a fix a little apart.
+    constexpr double kSameFix = 0.02;
+    if (std::fabs(first->GetLatitude() - second->GetLatitude()) > kSameFix ||
+        std::fabs(first->GetLongitude() - second->GetLongitude()) > kSameFix)
+        return false;
+    // The procedure's point stays: it carries the procedure's constraints.
+    const bool keepSecond = first->GetType() == STANDARD_WAYPOINT && second->GetType() != STANDARD_WAYPOINT;
+    const int gone = keepSecond ? slot - 1 : slot;
+    CutBetween(gone + 1, gone);
+    return true;
 }
 
 void CRouteManager::DeleteWayPointsOfType(int type)

@@ -219,7 +219,7 @@ void CMapDisplay::DrawRangeChange()
     }
     if (m_rangeChangeCount > 0)
         --m_rangeChangeCount;
-    if (m_rangeChangeCount > 0) {
+    if (m_rangeChangeCount > 0 && !m_modeChangeShown) {
         const POINT at{m_centreX, m_centreY - ScaleUnits(100)};
         m_canvas->DrawTextCentre(&at, "RANGE CHANGE", Black, Green, BaseDisplay::FontTitle);
     }

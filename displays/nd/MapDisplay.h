@@ -89,6 +89,9 @@ public:
 
     const BaseMap& Map() const { return m_map; }
     int GetRangeChangeCount() const { return m_rangeChangeCount; }
+    // While the screen shows its "MODE CHANGE" title in the same place, the
+    // range-change title counts down unseen.
+    void SetModeChangeShown(bool shown) { m_modeChangeShown = shown; }
     double GetSearchHalfWidth() const { return m_searchHalfWidth; }
     int GetLabelGap() const { return m_labelGap; }
 
@@ -206,6 +209,7 @@ private:
     BaseDisplay* m_frameCanvas = nullptr;
     int32_t m_lastRange = -1;
     int32_t m_rangeChangeCount = 0;
+    bool m_modeChangeShown = false;
     // Symbol sizes by the display scale.
     int32_t m_diamond = 0;
     int32_t m_stackStep = 0;

@@ -136,6 +136,11 @@ void CNavDisplay::Update(const NdDataRecord& r)
     NdDataRecord& side = NdData(sim->Record(NdDataRecords[static_cast<uint32_t>(m_side)]));
     const NdFmsData& area = sim->Record(NdFmsArea);
     const int planCentre = m_side == 0 ? area.LeftPageWaypoint : area.RightPageWaypoint;
+    // The mode-change title is drawn after the page and wins over the page's
+    // range-change title, which would lie under it.
+    const bool modeChangeShown = m_modeChangeCount > 1;
+    for (CMapDisplay* map : {&m_vor.Map(), &m_ils.Map(), &m_nav.Map(), &m_arc.Map(), &m_plan.Map()})
+        map->SetModeChangeShown(modeChangeShown);
     switch (m_lastMode) {
     case kNdModeVor: m_vor.Update(side); break;
     case kNdModeIls: m_ils.Update(side); break;

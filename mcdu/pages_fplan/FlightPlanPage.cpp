@@ -225,6 +225,10 @@ int CFlightPlanPage::HandleKey(int currentPageId, int key)
                 ClearScratchpad();
         } else if (clr) {
             m_routeManager->CutBetween(m_selectedSlot + 1, m_selectedSlot);
+            // A procedure that ends at the fix where the route goes on is
+            // joined to it, not flown to the fix twice.
+            if (w.Type == DISC_WAYPOINT)
+                m_routeManager->JoinRepeatedWaypoint(m_selectedSlot);
             ClearScratchpad();
             return currentPageId;
         }

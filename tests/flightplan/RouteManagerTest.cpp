@@ -124,6 +124,50 @@ TEST_F(RouteManagerTest, UpdateComputesLegsDistancesAndTimes)
     EXPECT_NEAR(m_route->GetDistanceToSlot(1), m_route->GetDistanceToTo(), 1e-9);
 }
 
+// DVR twice in a row, as a SID ending at the route's first fix leaves it once
+// the discontinuity between them is gone.
+TEST_F(RouteManagerTest, JoinRepeatedWaypointLeavesOneFixAndKeepsTheProcedurePoint)
+{
+    struct Case {
+        const char* what;
+        int firstType;
+        int secondType;
+        const char* secondName;
+        double latitudeShift; // degrees, of the second
+        bool joined;
+        int keptType;
+    };
+    const Case cases[] = {
+        {"SID then route", SID_WAYPOINT, STANDARD_WAYPOINT, "DVR", 0.0, true, SID_WAYPOINT},
+        {"route then STAR", STANDARD_WAYPOINT, STAR_WAYPOINT, "DVR", 0.0, true, STAR_WAYPOINT},
+        {"route twice", STANDARD_WAYPOINT, STANDARD_WAYPOINT, "DVR", 0.0, true, STANDARD_WAYPOINT},
+        {"procedure file position a little off", SID_WAYPOINT, STANDARD_WAYPOINT, "DVR", 0.01, true, SID_WAYPOINT},
+        {"same name elsewhere", SID_WAYPOINT, STANDARD_WAYPOINT, "DVR", 0.5, false, SID_WAYPOINT},
+        {"another name", SID_WAYPOINT, STANDARD_WAYPOINT, "DVX", 0.0, false, SID_WAYPOINT},
+        {"a hold is not a fix", HOLD_WAYPOINT, STANDARD_WAYPOINT, "DVR", 0.0, false, HOLD_WAYPOINT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_route->ClearFlightPlan();
+        BuildLondonParis();
+        ASSERT_GE(m_route->CopyWayPoint(m_route->GetWayPoint(2), 3), 0);
+        m_route->GetWayPoint(2)->SetType(c.firstType);
+        CWayPoint* second = m_route->GetWayPoint(3);
+        second->SetType(c.secondType);
+        second->SetName(c.secondName);
+        second->SetLatitude(second->GetLatitude() + c.latitudeShift);
+        EXPECT_EQ(m_route->JoinRepeatedWaypoint(3), c.joined);
+        const std::vector<std::string> names = Names();
+        EXPECT_EQ(names.size(), c.joined ? 6u : 7u);
+        EXPECT_EQ(names[2], "DVR");
+        EXPECT_EQ(names[3], c.joined ? "KONAN" : c.secondName);
+        EXPECT_EQ(m_route->GetWayPoint(2)->GetType(), c.keptType);
+    }
+    // The origin is never joined, nor is a slot beyond the plan.
+    EXPECT_FALSE(m_route->JoinRepeatedWaypoint(1));
+    EXPECT_FALSE(m_route->JoinRepeatedWaypoint(m_route->GetNumberOfWayPoints()));
+}
+
 TEST_F(RouteManagerTest, DiscontinuityRulesOfDatabaseInsertion)
 {
     InsertLondonParis();

@@ -8,6 +8,7 @@
 #include "flightplan/RouteManager.h"
 #include "flightplan/WayPoint.h"
 #include "navdb/AirportManager.h"
+#include "navdb/RunwayManager.h"
 
 namespace {
 
@@ -181,6 +182,40 @@ TEST_P(FlightPlanPageTest, AirportKeyStepsThroughAlternateDestinationAndStart)
     PressPageKey(Side(), 10);
     Frames(2);
     EXPECT_EQ(Ident(0), "EGLL");
+}
+
+// The company route starts at DVR, where the SID DVR1F ends: CLR of the
+// discontinuity between them joins the SID to the route at one DVR.
+TEST_P(FlightPlanPageTest, ClrOfTheDiscontinuityAfterTheSidJoinsItToTheRoute)
+{
+    const std::string data = std::string(KESTRO_DATA_DIR) + "/NavData";
+    CRunwayManager runways;
+    ASSERT_TRUE(runways.ReadDataBase((data + "/Runways.dat").c_str()));
+    sim->SetText(SidFile, (data + "/SID.dat").c_str());
+    LoadLondonParis();
+    PressLineKey(Side(), 1);  // LAT REV at EGLL
+    PressLineKey(Side(), 1);  // <DEPARTURE
+    PressLineKey(Side(), 5);  // ILS27R
+    PressLineKey(Side(), 2);  // DVR1F
+    PressLineKey(Side(), 12); // INSERT
+    Frames(2);
+    ASSERT_EQ(Page(), 26);
+    auto joined = [&] {
+        std::string text;
+        for (const std::string& n : Plan())
+            text += (text.empty() ? "" : " ") + n;
+        return text;
+    };
+    ASSERT_EQ(joined(), "EGLL27R 1000 EPM DET DVR --- DVR SANDY SOVAT RATUK VESAN DIPER NURMO --- LFPG ---");
+    PressLineKey(Side(), 14);
+    ASSERT_EQ(Data(4), "---F-PLN DISCONTINUITY--");
+    Enter("CLR", 5);
+    EXPECT_EQ(joined(), "EGLL27R 1000 EPM DET DVR SANDY SOVAT RATUK VESAN DIPER NURMO --- LFPG ---");
+    EXPECT_EQ(Data(3), "DVR     08:38 ---/ -----");
+    EXPECT_EQ(Label(4), "        CRS241 29       ");
+    EXPECT_EQ(Data(4), "SANDY   08:45 ---/ -----");
+    // The SID's DVR stays: it carries the SID's constraints.
+    EXPECT_EQ(Route().GetWayPoint(4)->GetType(), SID_WAYPOINT);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSides, FlightPlanPageTest, ::testing::Values(0, 1));

@@ -13,6 +13,34 @@ namespace {
 
 struct InitRouteTest : FmcSideFixture {};
 
+// The FROM/TO airports are found once: the departure airport's transition
+// altitude (6000 ft at EGLL, 4500 ft at LFPG) reaches TAKE OFF, small
+// until the pilot enters one.
+TEST_P(InitRouteTest, TakeOffShowsTheTransitionAltitudeOfTheDepartureAirport)
+{
+    struct Case {
+        const char* cityPair;
+        const char* shown;
+    };
+    const Case cases[] = {{"EGLL/LFPG", " 6000"}, {"LFPG/EGLL", " 4500"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cityPair);
+        PressPageKey(Side(), 4);
+        Enter(c.cityPair, 7);
+        PressLineKey(Side(), 6); // RETURN from the route list
+        ASSERT_EQ(Page(), 2);
+        PressPageKey(Side(), 3);
+        Frames(2);
+        ASSERT_EQ(Page(), 18);
+        EXPECT_EQ(Label(3), "TRANS ALT   FLEX TO TEMP");
+        EXPECT_EQ(Data(3).substr(0, 5), c.shown);
+        EXPECT_EQ(Screen(Side()).DataLines[3].Cells[1].Attribute & kMcduLargeBit, 0) << "small: not entered";
+    }
+    Enter("4000", 4);
+    EXPECT_EQ(Data(3).substr(0, 5), " 4000");
+    EXPECT_NE(Screen(Side()).DataLines[3].Cells[1].Attribute & kMcduLargeBit, 0);
+}
+
 TEST_P(InitRouteTest, CityPairRouteListInsertLoadsTheRoute)
 {
     PressPageKey(Side(), 4);

@@ -47,8 +47,8 @@ TEST_F(NdScreenTest, ModeChangeShowsNineteenFramesAndRestartsOnAChangeWithinThem
 
 TEST_F(NdScreenTest, RangeChangeShowsFourteenFramesInGreenAboveTheCentre)
 {
-    const std::vector<bool> start = Shows("RANGE CHANGE", 20);
-    EXPECT_EQ(CountTrue(start), 14);
+    // The start-up range change lies under the start-up MODE CHANGE.
+    EXPECT_EQ(CountTrue(Shows("RANGE CHANGE", 20)), 0);
     Data().rangeNm = 80;
     std::vector<DrawRecord> frame = Frame();
     bool found = false;
@@ -60,6 +60,45 @@ TEST_F(NdScreenTest, RangeChangeShowsFourteenFramesInGreenAboveTheCentre)
         }
     EXPECT_TRUE(found);
     EXPECT_EQ(CountTrue(Shows("RANGE CHANGE", 20)), 13);
+}
+
+// Both titles lie above the centre: while MODE CHANGE shows, RANGE CHANGE does
+// not, and its count runs on unseen.
+TEST_F(NdScreenTest, ModeChangeHidesRangeChangeAndNeverDrawsOverIt)
+{
+    struct Step {
+        int frames;
+        int rangeNm; // 0: unchanged
+        int mode;    // 0: unchanged
+        int modeShown;
+        int rangeShown;
+    };
+    const Step steps[] = {
+        {25, 0, 0, 19, 0},           // start-up: both change, MODE CHANGE alone shows
+        {20, 80, 0, 0, 14},          // a range change alone
+        {5, 40, 0, 0, 5},            // a range change, then within it
+        {25, 0, kNdModeNav, 19, 0},  // a mode change: its map's first range change lies under it too
+        {20, 80, kNdModeArc, 19, 0}, // both at once
+        {20, 40, 0, 0, 14},          // and the range alone again
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(::testing::Message() << "range " << step.rangeNm << " mode " << step.mode);
+        if (step.rangeNm != 0)
+            Data().rangeNm = static_cast<int16_t>(step.rangeNm);
+        if (step.mode != 0)
+            Data().mode = step.mode;
+        int mode = 0, range = 0;
+        for (int i = 0; i < step.frames; ++i) {
+            const std::vector<DrawRecord> frame = Frame();
+            const bool m = HasText(frame, "MODE CHANGE");
+            const bool r = HasText(frame, "RANGE CHANGE");
+            EXPECT_FALSE(m && r) << "frame " << i;
+            mode += m ? 1 : 0;
+            range += r ? 1 : 0;
+        }
+        EXPECT_EQ(mode, step.modeShown);
+        EXPECT_EQ(range, step.rangeShown);
+    }
 }
 
 TEST_F(NdScreenTest, ClockShowsHoursAndMinutesFromTheFirstFourCharacters)
