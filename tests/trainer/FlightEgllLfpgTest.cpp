@@ -394,11 +394,12 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTheApproachAtLfpg)
     Enter("FL290", 6);
     trace << Screen();
     EXPECT_NE(Screen().find("DVR1           EGLL/LFPG"), std::string::npos) << Screen();
-    // INIT B: weights and block fuel.
+    // INIT B: the weights and block fuel the trainer has loaded (52.6 t
+    // without fuel, 3.0 t of fuel).
     Slew(2);
     Run(1.0);
-    Enter("62.0/25.0", 7);
-    Enter("9.0", 8);
+    Enter("52.6/25.0", 7);
+    Enter("3.0", 8);
     trace << Screen();
     // F-PLN: the discontinuity after the origin goes (CLR onto its line).
     Page(kFPlan);
@@ -720,8 +721,8 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTheApproachAtLfpg)
     EXPECT_EQ(sim->Get(GearDown), 1);
     EXPECT_EQ(sim->Get(FmgsPhase), 6);
     EXPECT_EQ(sim->Get(AthrActive), 1);
-    // The STAR's constraint at PON, at or above 5000 ft, was met.
-    EXPECT_GE(pon, 5000.0 - 50.0);
+    // The STAR's constraint at KOPOR, at or below FL110, was met.
+    EXPECT_LE(kopor, 11000.0 + 50.0);
     // The arrival sequenced in plan order.
     std::vector<std::string> arrivalSeen;
     for (const std::string& name : toSeen)
