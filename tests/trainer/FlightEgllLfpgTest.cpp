@@ -298,6 +298,17 @@ struct FlightEgllLfpg : DialogFixture {
         const kestro::PanelPlacement& at = dlg->GetCockpitManager().GetPlacement(2);
         Click(at.left + x, at.top + y);
     }
+    // A knob turned one notch: the button held down for a tenth of a second,
+    // as a pilot's click is, so that the panel sees it pressed.
+    void TurnFcuKnob(int x, int y)
+    {
+        const kestro::PanelPlacement& at = dlg->GetCockpitManager().GetPlacement(2);
+        const POINT o = dlg->GetPictureOrigin();
+        plat::SendMouse(dlg.get(), plat::MouseAction::LeftDown, at.left + x + o.x, at.top + y + o.y);
+        Run(6 * kDt);
+        plat::SendMouse(dlg.get(), plat::MouseAction::LeftUp, at.left + x + o.x, at.top + y + o.y);
+        Run(6 * kDt);
+    }
     void PushFcuKnob(int x, int y)
     {
         const kestro::PanelPlacement& at = dlg->GetCockpitManager().GetPlacement(2);
@@ -560,7 +571,7 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTheApproachAtLfpg)
         dlg->GetCockpitManager().GetFcuPanel().GetSelectedValues(v);
         if (v.altitude <= 10000)
             break;
-        ClickFcu(345 + 8, 90 + 20);
+        TurnFcuKnob(345 + 8, 90 + 20);
     }
     ASSERT_EQ(v.altitude, 10000);
     // The T/D stays ahead until it is passed; passing it starts the descent phase.
@@ -589,12 +600,13 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTheApproachAtLfpg)
 
     // Cleared for the approach: the FCU altitude down to 2000 ft, below the
     // glide slope at the final approach fix; the managed descent keeps the
-    // STAR's constraints above it.
+    // STAR's constraints above it. The right click that aims the wheel for
+    // the DES push left the knob in 100 ft steps.
     for (int i = 0; i < 300; ++i) {
         dlg->GetCockpitManager().GetFcuPanel().GetSelectedValues(v);
         if (v.altitude <= 2000)
             break;
-        ClickFcu(345 + 8, 90 + 20);
+        TurnFcuKnob(345 + 8, 90 + 20);
     }
     ASSERT_EQ(v.altitude, 2000);
     // Along the STAR until the approach phase: the altitude at each STAR
