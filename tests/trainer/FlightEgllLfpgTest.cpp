@@ -3,8 +3,9 @@
 // flight on the drawn MCDU, sets the FCU, takes off with the Take Off button
 // and engages the autopilot and autothrust, which fly the climb and the cruise
 // towards LFPG; in cruise the pilot chooses the STAR and the ILS approach,
-// cleared down before the T/D starts the descent, and the managed descent
-// along the STAR leads into the approach phase.
+// cleared down before the T/D starts the descent; the managed descent along
+// the STAR leads into the approach phase, the autopilot captures the
+// localiser and the glide slope and lands on runway 09L.
 // The pilot acts only through the panels, the lever panels and the buttons;
 // on a failure the test leaves a trace of the flight in its output folder.
 #include <gtest/gtest.h>
@@ -377,7 +378,7 @@ struct FlightEgllLfpg : DialogFixture {
     double AltitudeFeet() const { return sim->Get(Altitude) / kFeet; }
 };
 
-TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTheApproachAtLfpg)
+TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
 {
     // The aircraft to EGLL with the airport dialog.
     plat::ScriptNextModal([&](CDialog& d) {
@@ -742,6 +743,37 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTheApproachAtLfpg)
             (arrivalSeen.empty() || arrivalSeen.back() != name))
             arrivalSeen.push_back(name);
     EXPECT_EQ(arrivalSeen, arrival);
+
+    // The landing: the thrust levers to idle on the lever panel as the flare
+    // begins, the touchdown on runway 09L (threshold, true course and length
+    // of the runway data).
+    bool retarded = false;
+    for (int step = 0; step < 600 && sim->Get(OnGroundLeft) == 0; ++step) {
+        if (!retarded && Fma(sim->Record(FmaColumn2Captain)) == "FLARE") {
+            ASSERT_TRUE(plat::ClickButton(dlg.get(), 1069));
+            retarded = true;
+            trace << "flare, idle\n";
+            Trace();
+        }
+        Run(0.25);
+    }
+    trace << "touchdown\n";
+    Trace();
+    ASSERT_EQ(sim->Get(OnGroundLeft), 1) << "touchdown";
+    EXPECT_TRUE(retarded) << "FLARE";
+    constexpr double kThreshold[2] = {49.02473614, 2.52489020};
+    constexpr double kCourse = 85.39 * M_PI / 180.0;
+    const double north = (sim->Get(Latitude) - kThreshold[0]) * 60.0 * 1852.0;
+    const double east = (sim->Get(Longitude) - kThreshold[1]) * 60.0 * 1852.0 * std::cos(kThreshold[0] * M_PI / 180.0);
+    const double along = north * std::cos(kCourse) + east * std::sin(kCourse);
+    const double across = east * std::cos(kCourse) - north * std::sin(kCourse);
+    trace << "touchdown " << along << " m along, " << across << " m across\n";
+    EXPECT_GT(along, 0.0) << "past the threshold";
+    EXPECT_LT(along, 2695.0) << "on the runway";
+    EXPECT_LT(std::fabs(across), 20.0) << "on the centre line";
+    std::printf("touchdown %.0f m past the threshold of 09L, %.1f m from the centre line, at %.0f kt\n", along, across,
+                CasKnots());
+
     std::printf("STAR constraints: KOPOR passed at %.0f ft (at or below FL110), PON at %.0f ft (at or above 5000 ft)\n",
                 kopor, pon);
     const double endFuel = sim->Get(FuelOnBoard);
