@@ -176,6 +176,17 @@ struct FlightEgllLfpg : DialogFixture {
             text.erase(0, 1);
         return text;
     }
+    // The approach cell over columns 2 and 3 (LAND, FLARE, ROLL OUT).
+    std::string ApproachCell() const
+    {
+        const FmaWideCell& c = sim->Record(FmaApproachCellCaptain);
+        std::string text(c.text, strnlen(c.text, sizeof c.text));
+        while (!text.empty() && text.back() == ' ')
+            text.pop_back();
+        while (!text.empty() && text.front() == ' ')
+            text.erase(0, 1);
+        return text;
+    }
     const char* ToWaypoint() const
     {
         CWayPoint* to = dlg->GetAircraftModel().GetDualFmc()->GetActiveRoute().GetToWaypoint();
@@ -185,15 +196,15 @@ struct FlightEgllLfpg : DialogFixture {
     {
         char line[400];
         std::snprintf(line, sizeof line,
-                      "%8.1f phase %d gen %d lat %.5f lon %.5f alt %6.0f ft cas %5.1f kt fma %s|%s|%s|%s to %s"
+                      "%8.1f phase %d gen %d lat %.5f lon %.5f alt %6.0f ft cas %5.1f kt fma %s|%s|%s|%s|%s to %s"
                       " fd %d ap %d athr %d/%d pitch %d/%d roll %d/%d spd %.0f/%d conf %d gear %d ils %d/%d %.2f/%.2f "
                       "fob %.0f gw %.0f\n",
                       time, sim->Get(FmgsPhase), sim->Get(GeneralPhase), sim->Get(Latitude), sim->Get(Longitude),
                       sim->Get(Altitude) / kFeet, sim->Get(IndicatedAirspeed) / kMetresPerSecondPerKnot,
                       Fma(sim->Record(FmaColumn2Captain)).c_str(), Fma(sim->Record(FmaColumn2ArmedCaptain)).c_str(),
                       Fma(sim->Record(FmaColumn3Captain[0])).c_str(), Fma(sim->Record(FmaColumn3Captain[1])).c_str(),
-                      ToWaypoint(), sim->Get(FdOn[0]), sim->Get(AutopilotEngaged1), sim->Get(AthrOn),
-                      sim->Get(AthrActive), sim->Get(ActivePitchMode), sim->Get(ArmedPitchMode),
+                      ApproachCell().c_str(), ToWaypoint(), sim->Get(FdOn[0]), sim->Get(AutopilotEngaged1),
+                      sim->Get(AthrOn), sim->Get(AthrActive), sim->Get(ActivePitchMode), sim->Get(ArmedPitchMode),
                       sim->Get(ActiveRollMode), sim->Get(ArmedRollMode), sim->Get(FcuSpeedTargetKt),
                       sim->Get(FcuManagedSpeed), sim->Get(FlapConfiguration), sim->Get(GearDown), sim->Get(IlsValid[0]),
                       sim->Get(IlsValid[1]), sim->Get(IlsValues[1]), sim->Get(IlsValues[2]), sim->Get(FuelOnBoard),
@@ -747,9 +758,10 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
     // The landing: the thrust levers to idle on the lever panel as the flare
     // begins, the touchdown on runway 09L (threshold, true course and length
     // of the runway data).
-    bool retarded = false;
+    bool retarded = false, land = false;
     for (int step = 0; step < 600 && sim->Get(OnGroundLeft) == 0; ++step) {
-        if (!retarded && Fma(sim->Record(FmaColumn2Captain)) == "FLARE") {
+        land = land || ApproachCell() == "LAND";
+        if (!retarded && ApproachCell() == "FLARE") {
             ASSERT_TRUE(plat::ClickButton(dlg.get(), 1069));
             retarded = true;
             trace << "flare, idle\n";
@@ -760,6 +772,7 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
     trace << "touchdown\n";
     Trace();
     ASSERT_EQ(sim->Get(OnGroundLeft), 1) << "touchdown";
+    EXPECT_TRUE(land) << "LAND";
     EXPECT_TRUE(retarded) << "FLARE";
     constexpr double kThreshold[2] = {49.02473614, 2.52489020};
     constexpr double kCourse = 85.39 * M_PI / 180.0;
