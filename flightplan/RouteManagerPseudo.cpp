@@ -314,6 +314,11 @@ void CRouteManager::UpdateIlsDecelPoint()
 {
     if (!m_routePage || m_routePage->ApproachTypeU != 1)
         return;
+    // The point being flown to stays where it is until it is sequenced: the
+    // search only looks at legs ahead of the TO waypoint, so a rebuild would
+    // move it on (or drop it) and the approach phase would never start.
+    if (m_slots[1] && m_slots[1]->GetType() == ILS_DECEL_WAYPOINT)
+        return;
     DeleteIlsDecel();
     for (int i = GetNumberOfWayPoints() - 1; i >= 1; --i) {
         CWayPoint* w = m_slots[i];

@@ -217,6 +217,7 @@ void CDualFmc::SendMinima()
 {
     m_sim->Set(FmsMda, static_cast<float>(m_active.Mda));
     m_sim->Set(FmsDh, static_cast<float>(m_active.Dh));
+    m_sim->Set(FmsApproachSpeed, static_cast<float>(m_active.Vapp));
 }
 
 void CDualFmc::SendApproachDeviation()

@@ -83,6 +83,10 @@ inline constexpr SimField<float> FmsAccelerationAltitude{72836}; // m
 inline constexpr SimField<float> FmsGoAroundAccelerationAltitude{72840};
 inline constexpr SimField<float> FmsMda{72824}; // the autoflight reads them as MinimumMda, MinimumDh
 inline constexpr SimField<float> FmsDh{72828};
+// VAPP, m/s; below 1 while there is none: the autoflight reads it as
+// ApproachSpeedValid and keeps managed speed invalid in the approach phase
+// until it is known.
+inline constexpr SimField<float> FmsApproachSpeed{72832};
 inline constexpr SimField<float> FmsVdev{72848}; // m from the descent path, positive above
 inline constexpr SimField<uint8_t> FmsVdevValid{72852};
 inline constexpr SimArray<float, 3> FmsGreenDotCopies{72880}; // the equipment's copies of the green-dot words
@@ -142,6 +146,7 @@ inline constexpr SimFieldInfo kFmgcSimFields[] = {
     SIM_FIELD_INFO(FmsApproachTypeByte),
     FMGC_ALIAS(FmsMda, "MinimumMda"),
     FMGC_ALIAS(FmsDh, "MinimumDh"),
+    FMGC_ALIAS(FmsApproachSpeed, "ApproachSpeedValid"),
     SIM_FIELD_INFO(FmPhaseOfFlight),
     SIM_FIELD_INFO(FmsReferenceLatitude),
     SIM_FIELD_INFO(FmsReferenceLongitude),

@@ -227,6 +227,38 @@ TEST_F(RoutePseudoTest, IlsDecelerationPointHalfwayAlongTheLegBeforeTheIntercept
     }
 }
 
+TEST_F(RoutePseudoTest, IlsDecelerationPointBeingFlownToStaysUntilItIsSequenced)
+{
+    // Rebuilt from behind, a (DECEL) that is the TO waypoint would move on
+    // to the next long leg at every update and never be sequenced.
+    BuildLondonParis();
+    m_shared->ApproachTypeU = 1;
+    ComputedPointRecord r{};
+    std::strcpy(r.Name, "FAF27R");
+    r.Latitude = 49.3;
+    r.Longitude = 2.3;
+    ASSERT_GE(m_route->InsertIlsWayPoint(r, true), 0);
+    m_route->DeleteWayPoint(5);
+    m_route->UpdateAllWayPoints();
+    m_route->UpdateIlsDecelPoint();
+    int slot = m_route->FindWayPointOfType(ILS_DECEL_WAYPOINT);
+    ASSERT_GE(slot, 2);
+    // The waypoints before it sequenced: the (DECEL) is the TO waypoint.
+    while (slot > 1) {
+        m_route->DeleteWayPoint(1);
+        slot = m_route->FindWayPointOfType(ILS_DECEL_WAYPOINT);
+    }
+    ASSERT_EQ(slot, 1);
+    const int id = m_route->GetWayPoint(1)->GetUniqueId();
+    const double latitude = m_route->GetWayPoint(1)->GetLatitude();
+    m_route->UpdateAllWayPoints();
+    m_route->UpdateIlsDecelPoint();
+    ASSERT_EQ(m_route->FindWayPointOfType(ILS_DECEL_WAYPOINT), 1);
+    EXPECT_EQ(m_route->GetWayPoint(1)->GetUniqueId(), id);
+    EXPECT_EQ(m_route->GetWayPoint(1)->GetLatitude(), latitude);
+    EXPECT_EQ(Names()[2], "FAF27R");
+}
+
 TEST_F(RoutePseudoTest, V2AndPlaceBearingDistancePoints)
 {
     BuildLondonParis();

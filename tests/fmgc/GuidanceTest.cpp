@@ -437,6 +437,18 @@ TEST_F(GuidanceTest, LandingElevationFromTheEndWaypointOrTheDestination)
     EXPECT_EQ(sim->Get(FmsLandingElevation), 119.0f);
 }
 
+TEST_F(GuidanceTest, ApproachSpeedGoesWithTheMinimaSoManagedSpeedIsValidInApproach)
+{
+    // Without a landing weight VAPP is -1: the autoflight keeps managed
+    // speed invalid in the approach phase; with one it flies it.
+    for (const double vapp : {-1.0, 70.0}) {
+        SCOPED_TRACE(vapp);
+        Active().Vapp = vapp;
+        fmc->SendMinima();
+        EXPECT_EQ(sim->Get(FmsApproachSpeed), static_cast<float>(vapp));
+    }
+}
+
 TEST_F(GuidanceTest, DiscontinuityAsToWaypointSendsPresentPosition)
 {
     PowerUp();

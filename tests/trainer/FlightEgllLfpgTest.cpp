@@ -2,7 +2,10 @@
 // file and sample data: from a parked aircraft at EGLL a pilot initialises the
 // flight on the drawn MCDU, sets the FCU, takes off with the Take Off button
 // and engages the autopilot and autothrust, which fly the climb and the cruise
-// towards LFPG; cleared down before the T/D, the pilot starts the descent.
+// towards LFPG; in cruise the pilot chooses the STAR and the ILS approach,
+// cleared down before the T/D starts the descent; the managed descent along
+// the STAR leads into the approach phase, the autopilot captures the
+// localiser and the glide slope and lands on runway 09L.
 // The pilot acts only through the panels, the lever panels and the buttons;
 // on a failure the test leaves a trace of the flight in its output folder.
 #include <gtest/gtest.h>
@@ -114,6 +117,7 @@ struct FlightEgllLfpg : DialogFixture {
     std::stringstream trace;
     double time = 0.0;
     std::vector<std::string> toSeen; // the TO waypoint after each change
+    std::vector<int> phases;         // the FMGS phase after each change
 
     FlightEgllLfpg() : DialogFixture("FlightEgllLfpgTest") {}
     void SetUp() override
@@ -156,6 +160,8 @@ struct FlightEgllLfpg : DialogFixture {
             time += kDt;
             if (toSeen.empty() || toSeen.back() != ToWaypoint())
                 toSeen.push_back(ToWaypoint());
+            if (phases.empty() || phases.back() != sim->Get(FmgsPhase))
+                phases.push_back(sim->Get(FmgsPhase));
             if (k % 300 == 0)
                 Trace();
         }
@@ -163,6 +169,17 @@ struct FlightEgllLfpg : DialogFixture {
     // An annunciator cell's text without its padding.
     std::string Fma(const FmaCell& c) const
     {
+        std::string text(c.text, strnlen(c.text, sizeof c.text));
+        while (!text.empty() && text.back() == ' ')
+            text.pop_back();
+        while (!text.empty() && text.front() == ' ')
+            text.erase(0, 1);
+        return text;
+    }
+    // The approach cell over columns 2 and 3 (LAND, FLARE, ROLL OUT).
+    std::string ApproachCell() const
+    {
+        const FmaWideCell& c = sim->Record(FmaApproachCellCaptain);
         std::string text(c.text, strnlen(c.text, sizeof c.text));
         while (!text.empty() && text.back() == ' ')
             text.pop_back();
@@ -179,16 +196,19 @@ struct FlightEgllLfpg : DialogFixture {
     {
         char line[400];
         std::snprintf(line, sizeof line,
-                      "%8.1f phase %d gen %d lat %.5f lon %.5f alt %6.0f ft cas %5.1f kt fma %s|%s|%s|%s to %s"
-                      " fd %d ap %d athr %d/%d pitch %d/%d roll %d/%d spd %.0f/%d\n",
+                      "%8.1f phase %d gen %d lat %.5f lon %.5f alt %6.0f ft cas %5.1f kt fma %s|%s|%s|%s|%s to %s"
+                      " fd %d ap %d athr %d/%d pitch %d/%d roll %d/%d spd %.0f/%d conf %d gear %d ils %d/%d %.2f/%.2f "
+                      "fob %.0f gw %.0f\n",
                       time, sim->Get(FmgsPhase), sim->Get(GeneralPhase), sim->Get(Latitude), sim->Get(Longitude),
                       sim->Get(Altitude) / kFeet, sim->Get(IndicatedAirspeed) / kMetresPerSecondPerKnot,
                       Fma(sim->Record(FmaColumn2Captain)).c_str(), Fma(sim->Record(FmaColumn2ArmedCaptain)).c_str(),
                       Fma(sim->Record(FmaColumn3Captain[0])).c_str(), Fma(sim->Record(FmaColumn3Captain[1])).c_str(),
-                      ToWaypoint(), sim->Get(FdOn[0]), sim->Get(AutopilotEngaged1), sim->Get(AthrOn),
-                      sim->Get(AthrActive), sim->Get(ActivePitchMode), sim->Get(ArmedPitchMode),
+                      ApproachCell().c_str(), ToWaypoint(), sim->Get(FdOn[0]), sim->Get(AutopilotEngaged1),
+                      sim->Get(AthrOn), sim->Get(AthrActive), sim->Get(ActivePitchMode), sim->Get(ArmedPitchMode),
                       sim->Get(ActiveRollMode), sim->Get(ArmedRollMode), sim->Get(FcuSpeedTargetKt),
-                      sim->Get(FcuManagedSpeed));
+                      sim->Get(FcuManagedSpeed), sim->Get(FlapConfiguration), sim->Get(GearDown), sim->Get(IlsValid[0]),
+                      sim->Get(IlsValid[1]), sim->Get(IlsValues[1]), sim->Get(IlsValues[2]), sim->Get(FuelOnBoard),
+                      sim->Get(GrossWeight));
         trace << line;
     }
 
@@ -214,11 +234,15 @@ struct FlightEgllLfpg : DialogFixture {
         ClickMcdu(kLineKeyX[side], kLineKeyY[(key - 1) % 6]);
         Run(0.5);
     }
-    void Type(const std::string& text)
+    // A message or an old entry in the scratchpad goes (CLR).
+    void ClearScratchpad()
     {
-        // A message or an old entry in the scratchpad goes first.
         for (int i = 0; i < 30 && !Scratchpad().empty(); ++i)
             ClickMcdu(254, 450);
+    }
+    void Type(const std::string& text)
+    {
+        ClearScratchpad();
         for (char c : text) {
             bool found = false;
             for (const KeyPlace& k : kCharacterKeys)
@@ -286,6 +310,17 @@ struct FlightEgllLfpg : DialogFixture {
         const kestro::PanelPlacement& at = dlg->GetCockpitManager().GetPlacement(2);
         Click(at.left + x, at.top + y);
     }
+    // A knob turned one notch: the button held down for a tenth of a second,
+    // as a pilot's click is, so that the panel sees it pressed.
+    void TurnFcuKnob(int x, int y)
+    {
+        const kestro::PanelPlacement& at = dlg->GetCockpitManager().GetPlacement(2);
+        const POINT o = dlg->GetPictureOrigin();
+        plat::SendMouse(dlg.get(), plat::MouseAction::LeftDown, at.left + x + o.x, at.top + y + o.y);
+        Run(6 * kDt);
+        plat::SendMouse(dlg.get(), plat::MouseAction::LeftUp, at.left + x + o.x, at.top + y + o.y);
+        Run(6 * kDt);
+    }
     void PushFcuKnob(int x, int y)
     {
         const kestro::PanelPlacement& at = dlg->GetCockpitManager().GetPlacement(2);
@@ -320,11 +355,41 @@ struct FlightEgllLfpg : DialogFixture {
         }
         return -1;
     }
+    // A data line of the MCDU screen.
+    std::string DataLine(int l) const
+    {
+        const McduScreenRecord& s = sim->Record(McduScreenRecords[0]);
+        std::string text;
+        for (int c = 0; c < 24; ++c)
+            text += s.DataLines[l].Cells[c].Char ? s.DataLines[l].Cells[c].Char : ' ';
+        return text;
+    }
+    // The first data line from `from` showing `text`, or -1.
+    int LineWith(const std::string& text, int from = 0) const
+    {
+        for (int l = from; l < 6; ++l)
+            if (DataLine(l).find(text) != std::string::npos)
+                return l;
+        return -1;
+    }
+    // A list page: scrolled until `text` shows on one of the list rows
+    // (data lines 2 to 4), then its left key pressed.
+    void ChooseFromList(const std::string& text)
+    {
+        int line = -1;
+        for (int i = 0; i < 12 && ((line = LineWith(text, 2)) < 0 || line > 4); ++i) {
+            Slew(3);
+            Run(0.5);
+        }
+        ASSERT_TRUE(line >= 2 && line <= 4) << text << "\n" << Screen();
+        Lsk(line + 1);
+        Run(1.0);
+    }
     double CasKnots() const { return sim->Get(IndicatedAirspeed) / kMetresPerSecondPerKnot; }
     double AltitudeFeet() const { return sim->Get(Altitude) / kFeet; }
 };
 
-TEST_F(FlightEgllLfpg, FromTheGateAtEgllAlongTheCruiseToTheDescent)
+TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
 {
     // The aircraft to EGLL with the airport dialog.
     plat::ScriptNextModal([&](CDialog& d) {
@@ -338,6 +403,7 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllAlongTheCruiseToTheDescent)
     Trace();
     ASSERT_NEAR(sim->Get(Latitude), 51.47, 0.05);
     EXPECT_EQ(sim->Get(FmgsPhase), 1) << "preflight";
+    phases.assign(1, sim->Get(FmgsPhase));
 
     // INIT A: the company route from FROM/TO, then the flight number, cost index and cruise level.
     Page(kInit);
@@ -351,11 +417,12 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllAlongTheCruiseToTheDescent)
     Enter("FL290", 6);
     trace << Screen();
     EXPECT_NE(Screen().find("DVR1           EGLL/LFPG"), std::string::npos) << Screen();
-    // INIT B: weights and block fuel.
+    // INIT B: the weights and block fuel the trainer has loaded (52.6 t
+    // without fuel, 3.0 t of fuel).
     Slew(2);
     Run(1.0);
-    Enter("62.0/25.0", 7);
-    Enter("9.0", 8);
+    Enter("52.6/25.0", 7);
+    Enter("3.0", 8);
     trace << Screen();
     // F-PLN: the discontinuity after the origin goes (CLR onto its line).
     Page(kFPlan);
@@ -411,6 +478,9 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllAlongTheCruiseToTheDescent)
     toSeen.assign(1, ToWaypoint());
     ASSERT_TRUE(plat::ClickButton(dlg.get(), 1006));
     ASSERT_TRUE(RunUntil(30.0, [&] { return sim->Get(FmgsPhase) == 2; })) << "take-off phase";
+    // What the FMC predicts at take-off for the fuel on board at LFPG.
+    const double predictedEfob = dlg->GetAircraftModel().GetDualFmc()->GetActiveData().EfobAtDestination;
+    const double takeOffFuel = sim->Get(FuelOnBoard);
     EXPECT_EQ(Fma(sim->Record(FmaColumn2Captain)), "SRS");
     ASSERT_TRUE(RunUntil(180.0, [&] { return sim->Get(OnGroundLeft) == 0 && AltitudeFeet() > airport + 50.0; }))
         << "lift-off";
@@ -447,6 +517,53 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllAlongTheCruiseToTheDescent)
     // With the arrival joined to the route the descent is predicted: the
     // plan holds a T/D.
     EXPECT_GT(route.GetTopOfDescentSlot(), 0);
+
+    // The arrival chosen in cruise: F-PLN, LAT REV at LFPG (the destination
+    // line), ARRIVAL; the ILS to runway 09L, the STAR from NURMO, no
+    // transition; INSERT.
+    Page(kFPlan);
+    Run(1.0);
+    trace << "scratchpad: " << Scratchpad() << "\n";
+    ClearScratchpad();
+    int destination = -1;
+    for (int i = 0; i < 20 && ((destination = LineWith("LFPG")) < 0 || destination > 4); ++i)
+        Slew(1);
+    ASSERT_TRUE(destination >= 0 && destination <= 4) << Screen();
+    Lsk(destination + 1);
+    Run(1.0);
+    trace << Screen();
+    ASSERT_NE(Screen().find("LAT REV"), std::string::npos) << Screen();
+    Lsk(7);
+    Run(1.0);
+    trace << Screen();
+    ChooseFromList("ILS09L");
+    trace << Screen();
+    ChooseFromList("KOPO1W");
+    trace << Screen();
+    Slew(2);
+    Run(1.0);
+    trace << Screen();
+    Lsk(12);
+    Run(2.0);
+    trace << Screen();
+    // The discontinuity between the STAR and the approach goes, so that the
+    // descent is predicted to the runway.
+    ClearDiscontinuity();
+    trace << Screen();
+    // The STAR and approach waypoints now in the plan, up to the runway.
+    std::vector<std::string> arrival;
+    for (int slot = 0; slot < route.WayPointCount(); ++slot) {
+        CWayPoint* w = route.GetWayPoint(slot);
+        if (w == nullptr)
+            continue;
+        trace << w->GetName() << "(" << w->GetType() << ") ";
+        if (w->GetType() == STAR_WAYPOINT || w->GetType() == ILS_INCPT_WAYPOINT)
+            if (arrival.empty() || arrival.back() != w->GetName())
+                arrival.push_back(w->GetName());
+    }
+    trace << "\n";
+    const std::vector<std::string> kArrival = {"NURMO", "KOPOR", "PON", "CF09L"};
+    ASSERT_EQ(arrival, kArrival);
     // The cruise along the plan until the T/D is the TO waypoint, the level
     // held by the autopilot below the PFD's VMAX.
     for (int second = 0; second < 2400 && toSeen.back() != "(T/D)"; ++second) {
@@ -466,7 +583,7 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllAlongTheCruiseToTheDescent)
         dlg->GetCockpitManager().GetFcuPanel().GetSelectedValues(v);
         if (v.altitude <= 10000)
             break;
-        ClickFcu(345 + 8, 90 + 20);
+        TurnFcuKnob(345 + 8, 90 + 20);
     }
     ASSERT_EQ(v.altitude, 10000);
     // The T/D stays ahead until it is passed; passing it starts the descent phase.
@@ -492,6 +609,190 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllAlongTheCruiseToTheDescent)
     trace << "descending\n";
     Trace();
     ASSERT_LT(AltitudeFeet(), 25000.0) << "descending";
+
+    // Cleared for the approach: the FCU altitude down to 2000 ft, below the
+    // glide slope at the final approach fix; the managed descent keeps the
+    // STAR's constraints above it. The right click that aims the wheel for
+    // the DES push left the knob in 100 ft steps.
+    for (int i = 0; i < 300; ++i) {
+        dlg->GetCockpitManager().GetFcuPanel().GetSelectedValues(v);
+        if (v.altitude <= 2000)
+            break;
+        TurnFcuKnob(345 + 8, 90 + 20);
+    }
+    ASSERT_EQ(v.altitude, 2000);
+    // Along the STAR until the approach phase: the altitude at each STAR
+    // waypoint as it is passed.
+    std::string to = ToWaypoint();
+    double kopor = -1.0;
+    for (int second = 0; second < 1800 && sim->Get(FmgsPhase) != 6; ++second) {
+        const PfdOutputRecord& pfd = sim->Record(PfdOutputCaptain);
+        if (pfd.maxSpeedStatus == 0) {
+            ASSERT_LT(sim->Get(IndicatedAirspeed), pfd.maxSpeed) << "second " << second;
+        }
+        ASSERT_EQ(sim->Get(AutopilotEngaged1), 1) << "second " << second;
+        ASSERT_EQ(sim->Get(FmgsPhase), 5) << "second " << second;
+        Run(1.0);
+        if (to != ToWaypoint()) {
+            if (to == "KOPOR")
+                kopor = AltitudeFeet();
+            trace << "passed " << to << "\n";
+            Trace();
+            to = ToWaypoint();
+        }
+    }
+    trace << "approach phase\n";
+    Trace();
+    ASSERT_EQ(sim->Get(FmgsPhase), 6) << "approach phase";
+    const std::vector<int> kPhases = {1, 2, 3, 4, 5, 6}; // PREFLIGHT to APPROACH
+    EXPECT_EQ(phases, kPhases);
+
+    // On to PON, where the STAR ends in a hold: within 2 NM of it the pilot
+    // is cleared to the final approach fix instead.
+    const auto distanceToPon = [&] {
+        for (int slot = 0; slot < route.WayPointCount(); ++slot)
+            if (CWayPoint* w = route.GetWayPoint(slot);
+                w != nullptr && w->GetType() == STAR_WAYPOINT && std::strcmp(w->GetName(), "PON") == 0) {
+                const double north = (w->GetLatitude() - sim->Get(Latitude)) * 60.0;
+                const double east =
+                    (w->GetLongitude() - sim->Get(Longitude)) * 60.0 * std::cos(w->GetLatitude() * M_PI / 180.0);
+                return std::hypot(north, east);
+            }
+        return -1.0;
+    };
+    for (int second = 0; second < 600 && distanceToPon() > 2.0; ++second) {
+        const PfdOutputRecord& pfd = sim->Record(PfdOutputCaptain);
+        if (pfd.maxSpeedStatus == 0) {
+            ASSERT_LT(sim->Get(IndicatedAirspeed), pfd.maxSpeed) << "second " << second;
+        }
+        ASSERT_EQ(sim->Get(AutopilotEngaged1), 1) << "second " << second;
+        Run(1.0);
+    }
+    ASSERT_STREQ(ToWaypoint(), "PON");
+    ASSERT_GE(distanceToPon(), 0.0);
+    ASSERT_LE(distanceToPon(), 2.0);
+    const double pon = AltitudeFeet();
+    trace << "near PON\n";
+    Trace();
+
+    // DIR TO CF09L, chosen from the plan on the DIR TO page and confirmed.
+    Page(kDir);
+    Run(1.0);
+    trace << Screen();
+    int fix = -1;
+    for (int i = 0; i < 12 && ((fix = LineWith("CF09L", 1)) < 0 || fix > 5); ++i) {
+        Slew(3);
+        Run(0.5);
+    }
+    ASSERT_TRUE(fix >= 1 && fix <= 5) << Screen();
+    Lsk(fix + 1);
+    trace << Screen();
+    Lsk(1);
+    Run(1.0);
+    trace << Screen();
+    ASSERT_STREQ(ToWaypoint(), "CF09L");
+
+    // The approach: the flaps and the gear on the lever panel as the speed
+    // comes back, the APPR pushbutton once the ILS is received.
+    bool apprPushed = false;
+    int flaps = 0;
+    bool locCapture = false, gsCapture = false;
+    for (int second = 0; second < 900 && AltitudeFeet() > 1000.0; ++second) {
+        const PfdOutputRecord& pfd = sim->Record(PfdOutputCaptain);
+        if (pfd.maxSpeedStatus == 0) {
+            ASSERT_LT(sim->Get(IndicatedAirspeed), pfd.maxSpeed) << "second " << second;
+        }
+        ASSERT_EQ(sim->Get(AutopilotEngaged1), 1) << "second " << second;
+        if (!apprPushed && sim->Get(IlsValid[0]) && sim->Get(IlsValid[1])) {
+            ClickFcu(465, 165);
+            apprPushed = true;
+            trace << "APPR\n";
+            Trace();
+        }
+        static constexpr double kFlapSpeeds[4] = {225.0, 199.5, 180.0, 170.0};
+        static constexpr int kFlapButtons[4] = {1060, 1061, 1062, 1063};
+        if (flaps < 4 && CasKnots() < kFlapSpeeds[flaps]) {
+            ASSERT_TRUE(plat::ClickButton(dlg.get(), kFlapButtons[flaps]));
+            ++flaps;
+            trace << "flaps " << flaps << "\n";
+            if (flaps == 2) {
+                ASSERT_TRUE(plat::ClickButton(dlg.get(), 1071));
+            }
+        }
+        Run(1.0);
+        locCapture = locCapture || Fma(sim->Record(FmaColumn3Captain[0])) == "LOC *";
+        gsCapture = gsCapture || Fma(sim->Record(FmaColumn2Captain)) == "G/S *";
+        if (to != ToWaypoint()) {
+            trace << "passed " << to << "\n";
+            Trace();
+            to = ToWaypoint();
+        }
+    }
+    trace << "end\n";
+    Trace();
+    // On the ILS below 1000 ft: the localiser and the glide slope captured
+    // and tracked, landing flaps and the gear down.
+    ASSERT_LT(AltitudeFeet(), 1000.0) << "on the approach below 1000 ft";
+    EXPECT_TRUE(locCapture) << "LOC *";
+    EXPECT_TRUE(gsCapture) << "G/S *";
+    EXPECT_EQ(Fma(sim->Record(FmaColumn3Captain[0])), "LOC");
+    EXPECT_EQ(Fma(sim->Record(FmaColumn2Captain)), "G/S");
+    EXPECT_EQ(sim->Get(IlsValid[0]), 1);
+    EXPECT_EQ(sim->Get(IlsValid[1]), 1);
+    EXPECT_LT(std::fabs(sim->Get(IlsValues[1])), 0.5) << "localiser deviation";
+    EXPECT_LT(std::fabs(sim->Get(IlsValues[2])), 0.5) << "glide slope deviation";
+    EXPECT_EQ(flaps, 4);
+    EXPECT_EQ(sim->Get(GearDown), 1);
+    EXPECT_EQ(sim->Get(FmgsPhase), 6);
+    EXPECT_EQ(sim->Get(AthrActive), 1);
+    // The STAR's constraint at KOPOR, at or below FL110, was met.
+    EXPECT_LE(kopor, 11000.0 + 50.0);
+    // The arrival sequenced in plan order.
+    std::vector<std::string> arrivalSeen;
+    for (const std::string& name : toSeen)
+        if (std::find(arrival.begin(), arrival.end(), name) != arrival.end() &&
+            (arrivalSeen.empty() || arrivalSeen.back() != name))
+            arrivalSeen.push_back(name);
+    EXPECT_EQ(arrivalSeen, arrival);
+
+    // The landing: the thrust levers to idle on the lever panel as the flare
+    // begins, the touchdown on runway 09L (threshold, true course and length
+    // of the runway data).
+    bool retarded = false, land = false;
+    for (int step = 0; step < 600 && sim->Get(OnGroundLeft) == 0; ++step) {
+        land = land || ApproachCell() == "LAND";
+        if (!retarded && ApproachCell() == "FLARE") {
+            ASSERT_TRUE(plat::ClickButton(dlg.get(), 1069));
+            retarded = true;
+            trace << "flare, idle\n";
+            Trace();
+        }
+        Run(0.25);
+    }
+    trace << "touchdown\n";
+    Trace();
+    ASSERT_EQ(sim->Get(OnGroundLeft), 1) << "touchdown";
+    EXPECT_TRUE(land) << "LAND";
+    EXPECT_TRUE(retarded) << "FLARE";
+    constexpr double kThreshold[2] = {49.02473614, 2.52489020};
+    constexpr double kCourse = 85.39 * M_PI / 180.0;
+    const double north = (sim->Get(Latitude) - kThreshold[0]) * 60.0 * 1852.0;
+    const double east = (sim->Get(Longitude) - kThreshold[1]) * 60.0 * 1852.0 * std::cos(kThreshold[0] * M_PI / 180.0);
+    const double along = north * std::cos(kCourse) + east * std::sin(kCourse);
+    const double across = east * std::cos(kCourse) - north * std::sin(kCourse);
+    trace << "touchdown " << along << " m along, " << across << " m across\n";
+    EXPECT_GT(along, 0.0) << "past the threshold";
+    EXPECT_LT(along, 2695.0) << "on the runway";
+    EXPECT_LT(std::fabs(across), 20.0) << "on the centre line";
+    std::printf("touchdown %.0f m past the threshold of 09L, %.1f m from the centre line, at %.0f kt\n", along, across,
+                CasKnots());
+
+    std::printf("STAR constraints: KOPOR passed at %.0f ft (at or below FL110), PON at %.0f ft (at or above 5000 ft)\n",
+                kopor, pon);
+    const double endFuel = sim->Get(FuelOnBoard);
+    std::printf("fuel on board: %.0f kg at take-off, %.0f kg at the end (%.0f kg burnt); the FMC predicted "
+                "%.0f kg at LFPG (%.0f kg burnt)\n",
+                takeOffFuel, endFuel, takeOffFuel - endFuel, predictedEfob, takeOffFuel - predictedEfob);
     // Every en-route waypoint sequenced in plan order on the way.
     std::vector<std::string> sequenced;
     for (const std::string& name : toSeen)
