@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <ctime>
 #include <memory>
-#include <string>
 
 #include "DialogFixture.h"
 #include "autoflight/SimFields.h"
