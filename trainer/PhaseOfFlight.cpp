@@ -537,14 +537,13 @@ CTakeOffPilot::CTakeOffPilot() = default;
 
 void CTakeOffPilot::Initialise()
 {
-    m_pitchRate = 0.01;
+    m_maxPitchRate = 3.0;
     m_rollRate = 0.03;
     m_steeringGain1 = -0.3;
     m_steeringGain2 = -0.1;
-    m_pitchBand = 3.0;
     m_rollBand = 3.0;
-    m_rotationPitch = 20.0;
-    m_fallbackPitch = 18.0;
+    m_rotationPitch = 15.0;
+    m_fallbackPitch = 10.0;
     m_rotationHeight = 10.0;
 }
 
@@ -564,12 +563,20 @@ void CTakeOffPilot::SetThrustLevers(double value)
 
 double CTakeOffPilot::PitchTarget(bool withRotation) const
 {
+    // The rotation goes to the take-off attitude and the climb-out never goes
+    // steeper, whatever the bars ask for: steeper, the speed bleeds away
+    // faster than the bars catch it, and beyond 25 degrees the bars are gone.
+    // Bars that are not shown guide nobody: the pilot flies a fixed attitude.
+    const FdBarRecord& bars = m_sim->Record(FdBars[0]);
+    const double fd = bars.pitch;
+    double target;
     if (withRotation && m_sim->Get(HeightAboveTerrain) < m_rotationHeight)
-        return m_rotationPitch;
-    const double fd = m_sim->Record(FdBars[0]).pitch;
-    if (fd >= 90.0)
-        return withRotation ? m_fallbackPitch : 10.0;
-    return fd + m_sim->Get(PitchValue);
+        target = m_rotationPitch;
+    else if (fd >= 90.0 || bars.shown == 0)
+        target = withRotation ? m_fallbackPitch : 10.0;
+    else
+        target = fd + m_sim->Get(PitchValue);
+    return std::min(target, m_rotationPitch);
 }
 
 void CTakeOffPilot::Step(SimBlock* sim, double dt)
@@ -578,6 +585,10 @@ void CTakeOffPilot::Step(SimBlock* sim, double dt)
     if (!m_sim)
         return;
     const int modeBefore = m_mode;
+    const double pitch = m_sim->Get(PitchValue);
+    m_pitchRateNow = m_lastPitchValid && dt > 0.0 ? (pitch - m_lastPitch) / dt : 0.0;
+    m_lastPitch = pitch;
+    m_lastPitchValid = true;
     switch (m_mode) {
     case 0:
         m_timer = 0.0;
@@ -615,7 +626,7 @@ void CTakeOffPilot::Step(SimBlock* sim, double dt)
     }
     case 6:
         if (m_sim->Get(TrueAirspeed) > m_sim->Get(FmSpeeds[1])) {
-            PitchHold(PitchTarget(true));
+            PitchHold(PitchTarget(true), dt);
             const bool yawValid = m_sim->Record(FdBars[0]).yawModeActive != 0;
             RollHold(yawValid ? 0.0 : m_sim->Record(FdBars[0]).roll);
             GroundSteering(false);
@@ -627,7 +638,7 @@ void CTakeOffPilot::Step(SimBlock* sim, double dt)
         m_armed = true;
         break;
     case 7:
-        PitchHold(PitchTarget(false));
+        PitchHold(PitchTarget(false), dt);
         RollHold(m_sim->Record(FdBars[0]).roll);
         if (m_sim->Get(ThrustReductionPassed) != 0)
             m_thrust = 79.9;
@@ -647,17 +658,22 @@ void CTakeOffPilot::Step(SimBlock* sim, double dt)
     }
 }
 
-void CTakeOffPilot::PitchHold(double target)
+// A pilot's hand on the stick: the nose moves towards the target attitude
+// at a rate that shrinks as the target nears and never exceeds the pilot's
+// rate, and the stick is found by feeling the rate it gives. On the runway
+// the stick moves the elevator and in the air it asks for a pitch rate; the
+// same hand flies both without the attitude overshooting the target.
+void CTakeOffPilot::PitchHold(double target, double dt)
 {
+    constexpr double kAttitudeGain = 0.5; // deg/s of rate per deg of attitude error
+    constexpr double kRateGain = 1.0;     // stick per deg/s of rate error
+    constexpr double kRateIntegral = 4.0; // stick per deg of rate error per second
     const double pitch = m_sim->Get(PitchValue);
-    if (pitch < target - m_pitchBand)
-        m_pitchCommand += m_pitchRate;
-    else if (pitch > target + m_pitchBand)
-        m_pitchCommand -= m_pitchRate;
-    else if (m_sim->Get(HeightAboveTerrain) > 15.24)
-        m_pitchCommand = 0.0;
-    m_pitchCommand = LimitValue(-15.0, m_pitchCommand, 25.0);
-    m_sim->Set(PilotModelCommands[0], AutopilotEngaged() ? 0.0 : m_pitchCommand);
+    const double wanted = LimitValue(-m_maxPitchRate, (target - pitch) * kAttitudeGain, m_maxPitchRate);
+    const double error = wanted - m_pitchRateNow;
+    m_pitchCommand = LimitValue(-15.0, m_pitchCommand + kRateIntegral * error * dt, 25.0);
+    const double stick = LimitValue(-15.0, m_pitchCommand + kRateGain * error, 25.0);
+    m_sim->Set(PilotModelCommands[0], AutopilotEngaged() ? 0.0 : stick);
 }
 
 void CTakeOffPilot::RollHold(double target)

@@ -113,7 +113,7 @@ public:
 
 private:
     bool AutopilotEngaged() const;
-    void PitchHold(double target);
+    void PitchHold(double target, double dt);
     void RollHold(double target);
     void GroundSteering(bool on);
     double PitchTarget(bool withRotation) const;
@@ -123,14 +123,17 @@ private:
     bool m_armed = false;
     double m_timer = 0.0;
     double m_pitchCommand = 0.0;
+    // The attitude of the last step and the pitch rate from it, deg and deg/s.
+    double m_lastPitch = 0.0;
+    bool m_lastPitchValid = false;
+    double m_pitchRateNow = 0.0;
     double m_rollCommand = 0.0;
     double m_thrust = 0.0;
     double m_lastThrust = 0.0;
-    double m_pitchRate = 0.02;
+    double m_maxPitchRate = 2.0; // deg/s
     double m_rollRate = 0.1;
     double m_steeringGain1 = -0.15;
     double m_steeringGain2 = -0.05;
-    double m_pitchBand = 1.0;
     double m_rollBand = 1.0;
     double m_rotationPitch = 12.0;
     double m_fallbackPitch = 10.0;

@@ -20,6 +20,15 @@ std::unique_ptr<EnvironmentClock> MakeSimulationClock(SimBlock* sim)
 {
     return std::make_unique<CSimulationClock>(sim);
 }
+
+// The panels take turns every other step, so each has seen the mouse within
+// this many steps.
+constexpr int kPanelRoundSteps = 4;
+
+bool IsKnobRelease(int32_t state)
+{
+    return state == MOUSE_BACK || state == MOUSE_FORWARD;
+}
 } // namespace
 
 SimExecutive::SimExecutive() : m_view(&m_noView), m_environment(MakeSimulationClock)
@@ -129,6 +138,7 @@ void SimExecutive::NormalStep(double dt)
         m_cockpit->StepPanels(picture, *m_mouse);
         m_view->PanelTurnDone();
     }
+    AgeMouseRelease();
     if (m_fcuLatch.Set(m_sim->Get(QuickFcuRedraw) != 0).BecameSet() && m_cockpit)
         m_cockpit->RedrawFcu();
     m_environment.Step(dt);
@@ -231,9 +241,32 @@ void SimExecutive::LimitTimeAcceleration()
 
 void SimExecutive::ClearMouseRelease()
 {
-    // Pulls and pushes of the knobs (wheel, page keys) do not stay posted.
-    if (m_mouse->state == MOUSE_BACK || m_mouse->state == MOUSE_FORWARD)
+    // Pulls and pushes of the knobs (wheel, page keys) do not stay posted,
+    // but one posted just before the clear waits until every panel has had
+    // its turn, or the knob under the pointer would never see it.
+    if (!IsKnobRelease(m_mouse->state))
+        return;
+    if (m_releaseAge >= kPanelRoundSteps) {
         m_mouse->state = MOUSE_CLEAR;
+        m_releaseAge = 0;
+    } else {
+        m_releaseClearDue = true;
+    }
+}
+
+void SimExecutive::AgeMouseRelease()
+{
+    if (!IsKnobRelease(m_mouse->state)) {
+        m_releaseAge = 0;
+        m_releaseClearDue = false;
+        return;
+    }
+    ++m_releaseAge;
+    if (m_releaseClearDue && m_releaseAge >= kPanelRoundSteps) {
+        m_mouse->state = MOUSE_CLEAR;
+        m_releaseAge = 0;
+        m_releaseClearDue = false;
+    }
 }
 
 void SimExecutive::EndReposition()

@@ -122,6 +122,7 @@ private:
     void PublishRunningState();
     void LimitTimeAcceleration();
     void ClearMouseRelease();
+    void AgeMouseRelease();
 
     SimExecutiveView m_noView;
     SimExecutiveView* m_view;
@@ -145,4 +146,8 @@ private:
     int m_counter11 = 0;
     int m_counter21 = 0;
     int m_counter1001 = 0;
+    // Steps a knob pull or push has been posted, and a clear waiting for the
+    // panels to have seen it.
+    int m_releaseAge = 0;
+    bool m_releaseClearDue = false;
 };

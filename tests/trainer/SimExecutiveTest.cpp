@@ -351,4 +351,25 @@ TEST(ExecutiveFrames, ClearsKnobPullsAndPushesEveryTwentyOneSteps)
     }
 }
 
+TEST(ExecutiveFrames, AKnobPushPostedJustBeforeTheClearWaitsForEveryPanelsTurn)
+{
+    auto sim = std::make_unique<SimBlock>();
+    sim->Clear();
+    CockpitMouseRecord mouse;
+    SimExecutive executive;
+    executive.Attach(sim.get(), nullptr, &mouse);
+    while (executive.GetStepCounter() + 1 < SimExecutive::kFirstModelStep)
+        executive.Step(kDt);
+    // The periodic clear comes at the 21st step; the push is posted before the 20th.
+    for (int i = 0; i < 19; ++i)
+        executive.Step(kDt);
+    mouse.state = MOUSE_FORWARD;
+    for (int step = 20; step <= 22; ++step) {
+        executive.Step(kDt);
+        EXPECT_EQ(mouse.state, MOUSE_FORWARD) << "step " << step << ": a panel has not had its turn yet";
+    }
+    executive.Step(kDt);
+    EXPECT_EQ(mouse.state, MOUSE_CLEAR) << "every panel had its turn";
+}
+
 } // namespace

@@ -1,0 +1,214 @@
+// The take-off pilot flying the whole aircraft from the Take Off button: it
+// rotates at VR at a normal rate, lifts off a few knots above VR, follows the
+// SRS pitch order without running away in pitch, and keeps the speed at or
+// above V2 in the climb-out until the autopilot would take over.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <ctime>
+#include <memory>
+
+#include "DialogFixture.h"
+#include "autoflight/SimFields.h"
+#include "cockpit/FcuPanel.h"
+#include "flightmodel/EnvironmentContainer.h"
+#include "flightmodel/SimFields.h"
+#include "flightmodel/Weather.h"
+#include "fmgc/DualFmc.h"
+#include "foundation/SimFields.h"
+#include "foundation/Units.h"
+#include "platform/Clock.h"
+#include "platform/DialogDriver.h"
+#include "trainer/KestroDlg.h"
+#include "trainer/PhaseOfFlight.h"
+
+namespace {
+
+constexpr double kDt = 1.0 / 60.0;
+constexpr double kFeet = 0.3048;
+constexpr int kV1 = 140, kVr = 145, kV2 = 150;
+constexpr double kTakeOffMass = 71000.0; // kg
+
+bool FixedHostClock(std::tm* utc)
+{
+    *utc = std::tm{};
+    utc->tm_hour = 10;
+    utc->tm_mday = 23;
+    return true;
+}
+
+// What the climb-out looked like, from the Take Off button to 1500 ft.
+struct ClimbOut {
+    double liftOffKnots = 0.0;
+    double maxPitch = -90.0;
+    double minKnotsAirborne = 1000.0;
+    double rotationStartKnots = 0.0;
+    double rotationSeconds = 0.0; // from the first nose-up command to 10 degrees of pitch
+    bool reached1500 = false;
+};
+
+struct TakeOffPilotFixture : RunningDialogFixture {
+    int64_t ticks = 1'000'000'000;
+
+    TakeOffPilotFixture() : RunningDialogFixture("TakeOffPilotTest", true) {}
+    void SetUp() override
+    {
+        plat::SetFakeClock(&ticks);
+        RunningDialogFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_NE(dlg->GetEnvironment().GetWeather(), nullptr);
+        dlg->GetEnvironment().GetWeather()->SetHostClock(&FixedHostClock);
+    }
+    void TearDown() override
+    {
+        RunningDialogFixture::TearDown();
+        plat::SetFakeClock(nullptr);
+    }
+    void Run(double seconds)
+    {
+        const int steps = static_cast<int>(seconds / kDt + 0.5);
+        for (int k = 0; k < steps; ++k)
+            Step();
+    }
+    void Step()
+    {
+        ticks += plat::PerformanceFrequency / 60;
+        dlg->DoModelStep(kDt);
+    }
+    double Knots() const { return sim->Get(IndicatedAirspeed) / kMetresPerSecondPerKnot; }
+
+    // At EGLL with the engines running, the departure and the take-off
+    // speeds known to the FMC and the flight directors on.
+    void ReadyForTakeOff()
+    {
+        plat::ScriptNextModal([&](CDialog& d) {
+            EXPECT_TRUE(plat::TypeText(&d, 1024, "egll"));
+            EXPECT_TRUE(plat::ClickButton(&d, 1025));
+            EXPECT_TRUE(plat::ClickButton(&d, 1003));
+        });
+        ASSERT_TRUE(plat::ClickButton(dlg.get(), 1001));
+        Run(20.0);
+        CDualFmc& fmc = *dlg->GetAircraftModel().GetDualFmc();
+        CRouteManager& route = fmc.GetActiveRoute();
+        route.AddOriginWayPoint("EGLL");
+        route.AddDestinationWayPoint("LFPG");
+        FmcSharedData& d = fmc.GetActiveData();
+        d.V1 = kV1;
+        d.Vr = kVr;
+        d.V2 = kV2;
+        d.V1Entered = d.VrEntered = d.V2Entered = true;
+        // Cleared to climb well above the climb-out, at a take-off weight.
+        CFcuPanel& fcu = dlg->GetCockpitManager().GetFcuPanel();
+        FcuSelectedValues v{};
+        fcu.GetSelectedValues(v);
+        v.altitude = v.altitude100 = 15000;
+        fcu.SetSelectedValues(v);
+        SimSetValueEntry& mass = sim->Record(SetValueEntries[kSetBasicMass]);
+        mass.value = kTakeOffMass;
+        mass.flag = 1;
+        if (sim->Get(FdOn[0]) == 0) {
+            const kestro::PanelPlacement& efis = dlg->GetCockpitManager().GetPlacement(0);
+            const POINT o = dlg->GetPictureOrigin();
+            const int x = efis.left + 30 + o.x, y = efis.top + 160 + o.y;
+            plat::SendMouse(dlg.get(), plat::MouseAction::LeftDown, x, y);
+            plat::SendMouse(dlg.get(), plat::MouseAction::LeftUp, x, y);
+        }
+        Run(2.0);
+        ASSERT_EQ(sim->Get(FdOn[0]), 1);
+        ASSERT_NEAR(sim->Get(FmV2), kV2 * kMetresPerSecondPerKnot, 0.01);
+    }
+
+    // Presses Take Off and flies until 1500 ft above the runway (or a time out).
+    ClimbOut FlyTakeOff()
+    {
+        ClimbOut c;
+        const double runway = sim->Get(TerrainElevation);
+        EXPECT_TRUE(plat::ClickButton(dlg.get(), 1006));
+        bool airborne = false, rotating = false;
+        double rotationStart = 0.0, time = 0.0;
+        for (int k = 0; k < 240 * 60 && !c.reached1500; ++k) {
+            Step();
+            time += kDt;
+            const double pitch = sim->Get(PitchValue);
+            const double height = (sim->Get(Altitude) - runway) / kFeet;
+            if (!rotating && sim->Get(PilotModelCommands[0]) > 0.0) {
+                rotating = true;
+                rotationStart = time;
+                c.rotationStartKnots = Knots();
+            }
+            if (rotating && c.rotationSeconds == 0.0 && pitch >= 10.0)
+                c.rotationSeconds = time - rotationStart;
+            if (!airborne && sim->Get(OnGroundLeft) == 0 && sim->Get(OnGroundRight) == 0) {
+                airborne = true;
+                c.liftOffKnots = Knots();
+            }
+            c.maxPitch = std::max(c.maxPitch, pitch);
+            if (airborne)
+                c.minKnotsAirborne = std::min(c.minKnotsAirborne, Knots());
+            c.reached1500 = height > 1500.0;
+        }
+        return c;
+    }
+};
+
+// One step of the climb-out (mode 7) with the nose steady: which way the
+// stick goes for the bars' order.
+TEST(TakeOffPilotPitch, FollowsTheBarsUpToTheTakeOffAttitudeAndFliesTenDegreesWithout)
+{
+    struct Case {
+        bool shown;
+        double order, pitch;
+        int stick; // sign of the pitch command
+    };
+    const Case cases[] = {
+        {true, 5.0, 8.0, +1},   // bars up: nose up
+        {true, -4.0, 12.0, -1}, // bars down: nose down
+        {true, 25.0, 15.0, 0},  // at the take-off attitude the bars ask in vain
+        {true, 25.0, 17.0, -1}, // above it the nose comes down whatever they ask
+        {true, 90.0, 20.0, -1}, // bars removed: back to ten degrees
+        {false, 0.0, 14.0, -1}, // no bars: ten degrees
+        {false, 0.0, 6.0, +1},
+    };
+    for (const Case& c : cases) {
+        auto sim = std::make_unique<SimBlock>();
+        sim->Clear();
+        FdBarRecord& bars = sim->Record(FdBars[0]);
+        bars.shown = c.shown ? 1 : 0;
+        bars.pitch = c.order;
+        sim->Set(PitchValue, c.pitch);
+        CTakeOffPilot pilot;
+        pilot.Initialise();
+        pilot.SetMode(7);
+        pilot.Step(sim.get(), kDt);
+        const double stick = sim->Get(PilotModelCommands[0]);
+        const int sign = stick > 1e-9 ? 1 : (stick < -1e-9 ? -1 : 0);
+        EXPECT_EQ(sign, c.stick) << "order " << c.order << " pitch " << c.pitch << " shown " << c.shown;
+    }
+}
+
+TEST_F(TakeOffPilotFixture, RotatesAtVrAndClimbsOutOnTheSrsOrderAboveV2)
+{
+    ReadyForTakeOff();
+    if (HasFatalFailure())
+        return;
+    const ClimbOut c = FlyTakeOff();
+    ASSERT_TRUE(c.reached1500) << "the climb-out reaches 1500 ft";
+    EXPECT_EQ(sim->Get(AutopilotEngaged1), 0);
+    // The rotation starts at VR, not before it and not long after it, and
+    // brings the nose up at a normal rate, about 3 degrees a second.
+    EXPECT_GE(c.rotationStartKnots, kVr - 1.0);
+    EXPECT_LE(c.rotationStartKnots, kVr + 5.0);
+    EXPECT_GT(c.rotationSeconds, 2.0);
+    EXPECT_LT(c.rotationSeconds, 6.0);
+    // Lift-off a few knots above VR.
+    EXPECT_GE(c.liftOffKnots, kVr);
+    EXPECT_LE(c.liftOffKnots, kVr + 15.0);
+    // No pitch run-away: the attitude stays near the SRS order.
+    EXPECT_LT(c.maxPitch, 20.0);
+    // The speed stays at or above V2 (a few knots of margin) up to 1500 ft.
+    EXPECT_GE(c.minKnotsAirborne, kV2 - 3.0);
+}
+
+} // namespace
