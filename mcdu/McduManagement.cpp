@@ -1,6 +1,7 @@
 #include "mcdu/McduManagement.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "flightplan/RouteManager.h"
 #include "fmgc_records/FmcSharedData.h"
@@ -207,6 +208,10 @@ void CMcduManagement::McduUpdate()
     char scratchpad[25];
     CopyText(scratchpad, input->Scratchpad, sizeof scratchpad);
     CopyText(m_fmcSharedData->Scratchpad, scratchpad, sizeof m_fmcSharedData->Scratchpad);
+    // The panel sends the message it shows with a key, as if typed; a message
+    // is no entry of the pilot's, so the pages see an empty scratchpad.
+    if (m_shownMessage[0] != '\0' && std::strcmp(scratchpad, m_shownMessage) == 0)
+        scratchpad[0] = '\0';
     // 2. A held key reaches the page in exactly one update.
     int key = 0;
     if (m_keyArmed) {
@@ -227,6 +232,9 @@ void CMcduManagement::McduUpdate()
     if (slot.New) {
         CopyText(screen.MessageText, slot.Text, sizeof screen.MessageText);
         screen.MessageColour = slot.Colour;
+        // "CLR" shows as a typed entry, and '@' empties the scratchpad.
+        const bool entry = CompareIgnoringSpaces(slot.Text, "CLR") || slot.Text[0] == '@';
+        CopyText(m_shownMessage, entry ? "" : slot.Text, sizeof m_shownMessage);
         slot.New = false;
     }
     if (input->MessageTaken)

@@ -157,6 +157,8 @@ private:
     int m_currentPageId = 0;
     int m_previousPageId = 0;
     bool m_keyArmed = true;
+    // The message last put on the side's screen, which the panel shows in place of the scratchpad.
+    char m_shownMessage[25] = {};
     int m_lastPageKey = 0;
     int m_pageKeyEvent = 0;
     int m_crzCountdown = 120;
