@@ -434,6 +434,8 @@ public:
     double CourseFromOrigin(double latitude, double longitude) const;
     void ActivateApproachPhase();
     void SplitFromTo();
+    // Looks the FROM/TO airports up again when their codes changed since the last check.
+    void CheckOriginDestination();
 
     // Procedure picks of the DEPARTURES and ARRIVAL pages (marks 1 to 4).
     bool SelectProcedureBlock(int kind);

@@ -116,6 +116,7 @@ int CInitPage::Update(int key, const char* scratchpad, int currentPageId)
     ShowPageExtras();
     if (d.FromTo.Entered)
         SplitFromTo();
+    CheckOriginDestination();
     SlewPosition(key);
 
     TakeScratchpad(scratchpad);

@@ -83,3 +83,74 @@ TEST_F(RevisionFromFlightPlanTest, TypedTextIsStillAnEntry)
 }
 
 } // namespace
+
+namespace {
+
+// INIT A builds the plan from a company route; the F-PLN then opens the destination's LAT REV.
+struct DestinationFromCompanyRouteTest : ProcPagesFixture {
+    void SetUp() override
+    {
+        ProcPagesFixture::SetUp();
+        sim->SetText(CompanyRoutesFolder, (std::string(KESTRO_DATA_DIR) + "/Routes").c_str());
+        Show(kInitA);
+    }
+    static constexpr int kInitA = 2;
+    static int Airport(const char* ident)
+    {
+        AirportManager airports;
+        return airports.FindAirportExact(ident) ? airports.GetCurrentIndex() : -1;
+    }
+    // The route loads one step per update of INIT A.
+    void LoadRoute()
+    {
+        for (int i = 0; i < 8; ++i)
+            Idle();
+        ASSERT_EQ(shared->CoRteState, 6);
+    }
+};
+
+TEST_F(DestinationFromCompanyRouteTest, EitherEntryOfTheRouteSetsTheAirportIndexes)
+{
+    struct Case {
+        const char* name;
+        int key;
+        const char* entry;
+    };
+    for (const Case& c : {Case{"FROM/TO, then INSERT on the route list", 7, "EGLL/LFPG"}, Case{"CO RTE", 1, "DVR1"}}) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        ASSERT_EQ(shared->DestinationAirportIndex, 0);
+        if (c.key == 7) {
+            ASSERT_EQ(Press(7, 0, c.entry), 46);
+            Press(12); // INSERT
+        } else {
+            Press(1, 0, c.entry);
+        }
+        ASSERT_EQ(Page(), kInitA);
+        LoadRoute();
+        EXPECT_EQ(shared->OriginAirportIndex, Airport("EGLL"));
+        EXPECT_EQ(shared->DestinationAirportIndex, Airport("LFPG"));
+        EXPECT_GT(shared->DestinationAirportIndex, 0);
+        EXPECT_TRUE(shared->CityPairSetUp);
+        EXPECT_NEAR(shared->CityPairDistance / 1852.0, 188.0, 10.0);
+        // L6, the destination line of the F-PLN: the LAT REV of LFPG.
+        Show(kFlightPlan);
+        EXPECT_EQ(Press(6), kDestinationLatRev);
+    }
+}
+
+TEST_F(DestinationFromCompanyRouteTest, ANewDestinationTakesItsIndex)
+{
+    ASSERT_EQ(Press(7, 0, "EGLL/LFPG"), 46);
+    Press(6); // RETURN without a route
+    ASSERT_EQ(Page(), kInitA);
+    Idle();
+    EXPECT_EQ(shared->DestinationAirportIndex, Airport("LFPG"));
+    EXPECT_EQ(Press(7, 0, "EGLL/EHAM"), 46);
+    Press(6);
+    Idle();
+    EXPECT_EQ(shared->DestinationAirportIndex, Airport("EHAM"));
+    EXPECT_EQ(shared->OriginAirportIndex, Airport("EGLL"));
+}
+
+} // namespace
