@@ -174,6 +174,7 @@ struct FmcAlternateData {
     bool Initialised;
     bool Inserted;    // an alternate route is in the plan
     bool RouteChosen; // an alternate company route was chosen for it
+    bool Enabled;     // ENABLE ALTN put the diversion to it in the temporary plan
     int32_t State;    // 1 none, 2 inserted, 3 a temporary choice
     int16_t SelectedEntry;
     int16_t Count; // alternates listed besides OTHER ALTN

@@ -206,10 +206,19 @@ int CFlightPlanPage::HandleKey(int currentPageId, int key)
         if (left) {
             if (m_routeManager->HasTemporaryWaypoints())
                 m_routeManager->EraseTemporaryFlightPlan();
+            m_fmcSharedData->Alternate.Enabled = false;
             if (m_fmcSharedData->DestinationAirportIndex > 0)
                 return m_pageIds[kLatRevDestination];
         } else if (m_routeManager->HasTemporaryWaypoints()) {
             m_routeManager->InsertTemporaryFlightPlan();
+            if (m_fmcSharedData->Alternate.Enabled) {
+                // ENABLE ALTN inserted: the alternate becomes the destination.
+                m_routeManager->InsertTemporaryAlternateRoute();
+                m_routeManager->ActivateTemporaryAlternate();
+                m_routeManager->UpdateAllWayPoints();
+                m_routeManager->ScanTemporaryWaypoints(); // the airport copy was the last temporary point
+                ResetAlternateSelection();
+            }
         }
         return currentPageId;
     }
