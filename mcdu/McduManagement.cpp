@@ -31,6 +31,7 @@ void CMcduManagement::ReportVersions()
     m_noFunctionPage.ReportVersions();
     m_initPage.ReportVersions();
     m_routeSelectionPage.ReportVersions();
+    m_altnRouteSelectionPage.ReportVersions();
     m_dataPages.ReportVersions();
     for (auto& group : m_pageGroups)
         if (group)
@@ -160,6 +161,7 @@ bool CMcduManagement::InitialisePages()
     };
     bind(m_initPage, m_fmcSharedData, m_routeManager, false);
     bind(m_routeSelectionPage, m_fmcSharedData, m_routeManager, false);
+    bind(m_altnRouteSelectionPage, m_fmcSharedData, m_routeManager, false);
     bind(m_flightPlanPage, m_fmcSharedData, m_routeManager, false);
     if (!m_airportKeyPage.Initialise(m_simBlock, m_side, m_fmcSharedData)) {
         SetErrorText(m_airportKeyPage);
@@ -295,6 +297,7 @@ int CMcduManagement::UpdatePage(int id, int key, const char* scratchpad)
     case 58: return m_noFunctionPage.Update(key, scratchpad, id);
     case kPageInitA: return m_initPage.Update(key, scratchpad, id);
     case kPageRouteSelection: return m_routeSelectionPage.Update(key, scratchpad, id);
+    case kPageAltnRouteSelection: return m_altnRouteSelectionPage.Update(key, scratchpad, id);
     case kPageFlightPlan: return m_flightPlanPage.Update(key, scratchpad, id);
     case kPageAirport: {
         // The F-PLN shows the chosen airport on its top line from its next update.
@@ -425,6 +428,7 @@ void CMcduManagement::ReInitialisePages()
     m_noFunctionPage.ReInitialise();
     m_initPage.ReInitialise();
     m_routeSelectionPage.ReInitialise();
+    m_altnRouteSelectionPage.ReInitialise();
     m_flightPlanPage.ReInitialise();
     m_airportKeyPage.ReInitialise();
     m_dataPages.ReInitialise();
