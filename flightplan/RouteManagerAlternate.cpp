@@ -428,7 +428,8 @@ void CRouteManager::ActivateTemporaryAlternate()
     if (!airport || !m_routePage)
         return;
     FmcSharedData& shared = *m_routePage;
-    const FmcAlternateEntry& altn = shared.Alternate.Entries[0];
+    // The airport ALTERNATES chose, as the alternate section was built from it.
+    const FmcAlternateEntry& altn = shared.Alternate.Selected;
     AirportRecord record{};
     const double elevation = m_airports.GetAirport(altn.AirportIndex, record) ? record.elevation : 0.0;
     char name[12];

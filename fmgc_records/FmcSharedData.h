@@ -172,9 +172,11 @@ struct FmcAlternateData {
     char CandidateIdent[5];
     char ShownIdent[5]; // the alternate shown and inserted; INIT A shows it
     bool Initialised;
-    bool Inserted;    // an alternate route is in the plan
-    bool RouteChosen; // an alternate company route was chosen for it
-    int32_t State;    // 1 none, 2 inserted, 3 a temporary choice
+    bool Inserted;      // an alternate route is in the plan
+    bool RouteChosen;   // an alternate company route was chosen for it
+    bool Enabled;       // ENABLE ALTN put the diversion to it in the temporary plan
+    char RouteName[25]; // the alternate company route chosen on its selection page
+    int32_t State;      // 1 none, 2 inserted, 3 a temporary choice
     int16_t SelectedEntry;
     int16_t Count; // alternates listed besides OTHER ALTN
     FmcAlternateEntry Entries[kFmcAlternateEntries];

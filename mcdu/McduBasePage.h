@@ -434,6 +434,12 @@ public:
     double CourseFromOrigin(double latitude, double longitude) const;
     void ActivateApproachPhase();
     void SplitFromTo();
+    // Looks the FROM/TO airports up again when their codes changed since the last check.
+    void CheckOriginDestination();
+    // ENABLE ALTN: the diversion to the inserted alternate after the slot, as a temporary plan.
+    bool EnableAlternate(int slot);
+    // The alternate is gone (diverted to, or dropped): the record and the plan forget it.
+    void ResetAlternateSelection();
 
     // Procedure picks of the DEPARTURES and ARRIVAL pages (marks 1 to 4).
     bool SelectProcedureBlock(int kind);

@@ -1,6 +1,7 @@
 #include "mcdu/McduManagement.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "flightplan/RouteManager.h"
 #include "fmgc_records/FmcSharedData.h"
@@ -30,6 +31,7 @@ void CMcduManagement::ReportVersions()
     m_noFunctionPage.ReportVersions();
     m_initPage.ReportVersions();
     m_routeSelectionPage.ReportVersions();
+    m_altnRouteSelectionPage.ReportVersions();
     m_dataPages.ReportVersions();
     for (auto& group : m_pageGroups)
         if (group)
@@ -159,6 +161,7 @@ bool CMcduManagement::InitialisePages()
     };
     bind(m_initPage, m_fmcSharedData, m_routeManager, false);
     bind(m_routeSelectionPage, m_fmcSharedData, m_routeManager, false);
+    bind(m_altnRouteSelectionPage, m_fmcSharedData, m_routeManager, false);
     bind(m_flightPlanPage, m_fmcSharedData, m_routeManager, false);
     if (!m_airportKeyPage.Initialise(m_simBlock, m_side, m_fmcSharedData)) {
         SetErrorText(m_airportKeyPage);
@@ -207,6 +210,10 @@ void CMcduManagement::McduUpdate()
     char scratchpad[25];
     CopyText(scratchpad, input->Scratchpad, sizeof scratchpad);
     CopyText(m_fmcSharedData->Scratchpad, scratchpad, sizeof m_fmcSharedData->Scratchpad);
+    // The panel sends the message it shows with a key, as if typed; a message
+    // is no entry of the pilot's, so the pages see an empty scratchpad.
+    if (m_shownMessage[0] != '\0' && std::strcmp(scratchpad, m_shownMessage) == 0)
+        scratchpad[0] = '\0';
     // 2. A held key reaches the page in exactly one update.
     int key = 0;
     if (m_keyArmed) {
@@ -227,6 +234,9 @@ void CMcduManagement::McduUpdate()
     if (slot.New) {
         CopyText(screen.MessageText, slot.Text, sizeof screen.MessageText);
         screen.MessageColour = slot.Colour;
+        // "CLR" shows as a typed entry, and '@' empties the scratchpad.
+        const bool entry = CompareIgnoringSpaces(slot.Text, "CLR") || slot.Text[0] == '@';
+        CopyText(m_shownMessage, entry ? "" : slot.Text, sizeof m_shownMessage);
         slot.New = false;
     }
     if (input->MessageTaken)
@@ -287,6 +297,7 @@ int CMcduManagement::UpdatePage(int id, int key, const char* scratchpad)
     case 58: return m_noFunctionPage.Update(key, scratchpad, id);
     case kPageInitA: return m_initPage.Update(key, scratchpad, id);
     case kPageRouteSelection: return m_routeSelectionPage.Update(key, scratchpad, id);
+    case kPageAltnRouteSelection: return m_altnRouteSelectionPage.Update(key, scratchpad, id);
     case kPageFlightPlan: return m_flightPlanPage.Update(key, scratchpad, id);
     case kPageAirport: {
         // The F-PLN shows the chosen airport on its top line from its next update.
@@ -417,6 +428,7 @@ void CMcduManagement::ReInitialisePages()
     m_noFunctionPage.ReInitialise();
     m_initPage.ReInitialise();
     m_routeSelectionPage.ReInitialise();
+    m_altnRouteSelectionPage.ReInitialise();
     m_flightPlanPage.ReInitialise();
     m_airportKeyPage.ReInitialise();
     m_dataPages.ReInitialise();

@@ -38,6 +38,7 @@ enum McduPageId : int32_t {
     kPageNoFunction = 41,
     kPageFuelPred = 42,
     kPageRouteSelection = 46,
+    kPageAltnRouteSelection = 70,
     kPagePerf = 53,
     kPageAirport = 66,
     kPageSecInit = 76,
@@ -145,6 +146,7 @@ private:
     CInitPage m_secInitPage;
     CRouteSelectionPage m_routeSelectionPage;
     CRouteSelectionPage m_secRouteSelectionPage;
+    CAltnRteSelPage m_altnRouteSelectionPage;
     CFlightPlanPage m_flightPlanPage;
     CFlightPlanPage m_secFlightPlanPage;
     CAirportKeyPage m_airportKeyPage;
@@ -157,6 +159,8 @@ private:
     int m_currentPageId = 0;
     int m_previousPageId = 0;
     bool m_keyArmed = true;
+    // The message last put on the side's screen, which the panel shows in place of the scratchpad.
+    char m_shownMessage[25] = {};
     int m_lastPageKey = 0;
     int m_pageKeyEvent = 0;
     int m_crzCountdown = 120;

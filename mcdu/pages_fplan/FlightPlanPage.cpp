@@ -30,6 +30,8 @@ CFlightPlanPage::CFlightPlanPage()
                     "%Z% CFlightPlanPage Zelk_P_0010_93 FlightPlanPage.h $Revision: 1.0 $")
 {
     SetEntryType(6, kEntryPagePrompt);
+    // The airport table is one for the program; this object reads it.
+    m_airportManager = &m_airports;
     for (int& v : m_lookUp)
         v = -1;
 }
@@ -95,6 +97,7 @@ int CFlightPlanPage::Update(int key, const char* scratchpad, int currentPageId)
     CopyText(blank[0], "          UTC  SPD/ALT  ", sizeof blank[0]);
     SendTextBlock(blank, kMcduWhite);
     ShowPageData();
+    CheckOriginDestination();
     TakeScratchpad(scratchpad);
     int next = currentPageId;
     if (m_keyArmed)
@@ -203,10 +206,19 @@ int CFlightPlanPage::HandleKey(int currentPageId, int key)
         if (left) {
             if (m_routeManager->HasTemporaryWaypoints())
                 m_routeManager->EraseTemporaryFlightPlan();
+            m_fmcSharedData->Alternate.Enabled = false;
             if (m_fmcSharedData->DestinationAirportIndex > 0)
                 return m_pageIds[kLatRevDestination];
         } else if (m_routeManager->HasTemporaryWaypoints()) {
             m_routeManager->InsertTemporaryFlightPlan();
+            if (m_fmcSharedData->Alternate.Enabled) {
+                // ENABLE ALTN inserted: the alternate becomes the destination.
+                m_routeManager->InsertTemporaryAlternateRoute();
+                m_routeManager->ActivateTemporaryAlternate();
+                m_routeManager->UpdateAllWayPoints();
+                m_routeManager->ScanTemporaryWaypoints(); // the airport copy was the last temporary point
+                ResetAlternateSelection();
+            }
         }
         return currentPageId;
     }

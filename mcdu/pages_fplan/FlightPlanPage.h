@@ -4,6 +4,7 @@
 #include "mcdu/McduBasePage.h"
 #include "mcdu/pages_fplan/ChooseNavAidPage.h"
 #include "mcdu/pages_fplan/ShowFlightPlan.h"
+#include "navdb/AirportManager.h"
 
 class CFlightPlanPage : public CMcduBasePage {
 public:
@@ -46,6 +47,7 @@ private:
     bool m_previousDuplicateMode = false;
     CChooseNavAidPage m_choosePage;
     CShowFlightPlan m_renderer;
+    AirportManager m_airports; // for the city-pair check
     bool m_efobMode = false;
     int m_wayPointCount = 0;
     int m_firstLine = 0;

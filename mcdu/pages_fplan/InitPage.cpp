@@ -114,10 +114,9 @@ int CInitPage::Update(int key, const char* scratchpad, int currentPageId)
     SendTextBlock(kLabels, kMcduWhite);
     ShowPageData();
     ShowPageExtras();
-    if (d.FromTo.Entered) {
+    if (d.FromTo.Entered)
         SplitFromTo();
-        StoreCityPairIndexes();
-    }
+    CheckOriginDestination();
     SlewPosition(key);
 
     TakeScratchpad(scratchpad);
@@ -142,10 +141,8 @@ int CInitPage::Update(int key, const char* scratchpad, int currentPageId)
         case 7:
             if (d.FromTo.Entered && text[0] != '\0') {
                 CheckCityPairChange(text);
-                if (CheckCityPairAirports()) {
-                    StoreCityPairIndexes();
+                if (CheckCityPairAirports())
                     next = IsSec() ? kSecRouteSelectionPage : kRouteSelectionPage;
-                }
                 BuildInitialFlightPlan();
             }
             break;
@@ -432,22 +429,6 @@ bool CInitPage::CheckCityPairAirports()
         }
     }
     return true;
-}
-
-void CInitPage::StoreCityPairIndexes()
-{
-    // The route manager takes the origin's transition altitude and the
-    // destination's transition level from these indexes when they change.
-    FmcSharedData& d = *m_fmcSharedData;
-    if (CompareIgnoringSpaces(d.OriginIcao, d.PreviousOrigin) &&
-        CompareIgnoringSpaces(d.DestinationIcao, d.PreviousDestination))
-        return;
-    CopyText(d.PreviousOrigin, d.OriginIcao, sizeof d.PreviousOrigin);
-    CopyText(d.PreviousDestination, d.DestinationIcao, sizeof d.PreviousDestination);
-    if (m_airports.FindAirportExact(d.OriginIcao))
-        d.OriginAirportIndex = m_airports.GetCurrentIndex();
-    if (m_airports.FindAirportExact(d.DestinationIcao))
-        d.DestinationAirportIndex = m_airports.GetCurrentIndex();
 }
 
 void CInitPage::BuildInitialFlightPlan()

@@ -32,7 +32,6 @@ private:
     void SetCityPairFromRoute();
     void CheckCityPairChange(const char* scratchpad);
     bool CheckCityPairAirports();
-    void StoreCityPairIndexes();
     void BuildInitialFlightPlan();
     int EnterAlternateAirport(int currentPageId, const char* scratchpad);
     void SlewPosition(int key);

@@ -19,6 +19,10 @@ CRouteSelectionPage::CRouteSelectionPage()
                     "%Z% CRouteSelectionPage Zelk_P_0010_93 RouteSelectionPage.h $Revision: 1.0 $")
 {}
 
+CRouteSelectionPage::CRouteSelectionPage(const char* sourceIdent, const char* headerIdent)
+    : CMcduBasePage(sourceIdent, headerIdent)
+{}
+
 CRouteSelectionPage::~CRouteSelectionPage() = default;
 
 bool CRouteSelectionPage::InitialisePlan(SimBlock* sim, int side, FmcSharedData* shared, CRouteManager* route, bool sec)
@@ -171,4 +175,75 @@ bool CRouteSelectionPage::CityPairChanged()
     CopyText(m_savedOrigin, m_searchOrigin, sizeof m_savedOrigin);
     CopyText(m_savedDestination, m_searchDestination, sizeof m_savedDestination);
     return changed;
+}
+
+// ---------------------------------------------------------------------------
+// Alternate route
+
+CAltnRteSelPage::CAltnRteSelPage()
+    : CRouteSelectionPage("%Z% CAltnRteSelPage Zelk_P_0010_93 RouteSelectionPage.cpp $Revision: 1.0 $",
+                          "%Z% CAltnRteSelPage Zelk_P_0010_93 RouteSelectionPage.h $Revision: 1.0 $")
+{}
+
+CAltnRteSelPage::~CAltnRteSelPage() = default;
+
+int CAltnRteSelPage::Update(int key, const char* scratchpad, int currentPageId)
+{
+    if (!m_fmcSharedData)
+        return currentPageId;
+    if (GetCurrentPageId() != kPageId)
+        InitialisePageDisplay();
+    ShowTitle();
+    ShowBlankLine();
+    ShowPageExtras();
+    ShowPageData();
+    TakeScratchpad(scratchpad);
+    FmcAlternateData& alternate = m_fmcSharedData->Alternate;
+    alternate.RouteChosen = false;
+    int next = currentPageId;
+    if (m_keyReady) {
+        switch (key) {
+        case 6: next = kAlternatesPage; break;
+        case 12:
+            if (m_routeCount > 0) {
+                CopyText(alternate.RouteName, m_routes[m_selectedRoute].routeName, sizeof alternate.RouteName);
+                alternate.RouteChosen = true;
+                next = kAlternatesPage;
+            }
+            break;
+        case 15:
+            if (m_selectedRoute > 0)
+                --m_selectedRoute;
+            m_summaryReload = true;
+            break;
+        case 16:
+            if (m_selectedRoute < m_routeCount - 1)
+                ++m_selectedRoute;
+            m_summaryReload = true;
+            break;
+        default: break;
+        }
+    }
+    m_keyReady = key == 0;
+    return next;
+}
+
+void CAltnRteSelPage::InitialisePageDisplay()
+{
+    const FmcAlternateData& alternate = m_fmcSharedData->Alternate;
+    CopyText(m_searchOrigin, alternate.DestinationIdent, sizeof m_searchOrigin);
+    CopyText(m_searchDestination, alternate.Selected.Ident, sizeof m_searchDestination);
+    SearchRoutes();
+    m_summaryReload = true;
+}
+
+void CAltnRteSelPage::ShowTitle()
+{
+    if (!m_fmcSharedData->FromTo.Entered)
+        return;
+    char text[64];
+    std::snprintf(text, sizeof text, "   %s / %s ", m_searchOrigin, m_searchDestination);
+    McduTextItem item = Item("", kMcduWhite, true, 0, 0);
+    CopyText(item.Text, text, 24);
+    SendTitleFrom(0, item);
 }

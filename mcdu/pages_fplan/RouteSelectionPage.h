@@ -1,4 +1,5 @@
-// The ROUTE selection page: the company routes of the city pair, their summary, INSERT into CO RTE.
+// The ROUTE selection pages: the company routes of the city pair (INSERT into CO RTE) or from the
+// destination to the alternate (INSERT into the alternate data), with their summary.
 #pragma once
 
 #include "mcdu/McduBasePage.h"
@@ -23,6 +24,8 @@ public:
     int GetSelectedRoute() const { return m_selectedRoute; }
 
 protected:
+    CRouteSelectionPage(const char* sourceIdent, const char* headerIdent);
+
     virtual void ShowTitle();
     virtual void ShowBlankLine();
     virtual void InitialisePageDisplay();
@@ -43,4 +46,20 @@ protected:
     char m_savedOrigin[5]{};
     char m_searchDestination[5]{};
     char m_savedDestination[5]{};
+};
+
+// The alternate-route selection page: routes from the destination to the alternate ALTERNATES chose.
+class CAltnRteSelPage : public CRouteSelectionPage {
+public:
+    static constexpr int kPageId = 70;
+    static constexpr int kAlternatesPage = 69;
+
+    CAltnRteSelPage();
+    ~CAltnRteSelPage() override;
+
+    int Update(int key, const char* scratchpad, int currentPageId);
+
+protected:
+    void ShowTitle() override;
+    void InitialisePageDisplay() override;
 };

@@ -57,6 +57,7 @@ int CLatRevPage::Update(int key, const char* scratchpad, int currentPageId)
     TakeScratchpad(scratchpad);
     switch (key) {
     case kL1: return PageFor(kDepartures, kSecDepartures);
+    case kL4: return EnableAlternate(data.LatRevWaypoint) ? PageFor(kFlightPlan, kSecFlightPlan) : currentPageId;
     case kR1: return PageFor(kFixInfo, currentPageId);
     case kL6:
     case kArrowLeft: return PageFor(kFlightPlan, kSecFlightPlan);
@@ -123,6 +124,7 @@ int CStandardLatRevPage::Update(int key, const char* scratchpad, int currentPage
     const int slot = data.LatRevWaypoint + 1;
     switch (key) {
     case kL3: return PageFor(kHold, kSecHold);
+    case kL4: return EnableAlternate(data.LatRevWaypoint) ? flightPlan : currentPageId;
     case kR5: return PageFor(kAirways, kSecAirways);
     case kL6: return flightPlan;
     case kR3: return NextWaypointEntry(slot, currentPageId);
@@ -261,6 +263,12 @@ int CDestinationLatRevPage::Update(int key, const char* scratchpad, int currentP
     TakeScratchpad(scratchpad);
     switch (key) {
     case kR1: return PageFor(kArrival, kSecArrival);
+    case kL4: {
+        // The diversion leaves the route at the waypoint before the destination:
+        // the alternate route starts with a copy of the destination.
+        const int slot = m_routeManager->GetDestinationSlot() - 1;
+        return EnableAlternate(slot) ? PageFor(kFlightPlan, kSecFlightPlan) : currentPageId;
+    }
     case kL5: return PageFor(kAlternates, kSecAlternates);
     case kL6: return PageFor(kFlightPlan, kSecFlightPlan);
     default: return currentPageId;

@@ -6,8 +6,8 @@
 
 namespace {
 
-// ALTERNATES of LAT REV, a page still to come.
-constexpr int kUnbuiltPage = 70;
+// The IN DEVELOPMENT page itself.
+constexpr int kUnbuiltPage = 11;
 
 TEST_F(FmcFixture, EveryFunctionKeyLeadsToItsPage)
 {

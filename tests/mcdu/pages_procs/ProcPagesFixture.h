@@ -51,6 +51,7 @@ struct ProcPagesFixture : McduPageFixture {
         FmcSharedData& data = r == secRoute.get() ? *secShared : *shared;
         CopyText(data.OriginIcao, origin, sizeof data.OriginIcao);
         CopyText(data.DestinationIcao, destination, sizeof data.DestinationIcao);
+        FormatText(data.FromTo.Text, sizeof data.FromTo.Text, "%s/%s", origin, destination);
         data.FromTo.Entered = true;
         plan.AddOriginWayPoint(origin);
         plan.SetOriginEntered();

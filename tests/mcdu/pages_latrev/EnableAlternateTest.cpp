@@ -1,0 +1,129 @@
+// ENABLE ALTN on the lateral revisions: the diversion to the inserted alternate
+// as a temporary plan, then INSERT or ERASE on the F-PLN.
+#include <string>
+#include <vector>
+
+#include "flightplan/RouteManager.h"
+#include "flightplan/WayPoint.h"
+#include "mcdu/pages_latrev/LatRevPageIds.h"
+#include "tests/mcdu/pages_latrev/LatRevFixture.h"
+
+using namespace latrev_pages;
+
+namespace {
+
+constexpr int kL4 = 4, kL6 = 6, kR6 = 12;
+
+struct EnableAlternateTest : LatRevFixture {
+    int eham = -1;
+    int lfpg = -1;
+
+    // EGLL DVR KONAN, a discontinuity, LFPG, the end of the route, then the
+    // alternate EHAM as ALTERNATES builds it.
+    void SetUp() override
+    {
+        LatRevFixture::SetUp();
+        AirportManager airports;
+        AirportRecord airport{};
+        ASSERT_TRUE(airports.GetAirportByIdent("LFPG", airport));
+        lfpg = airports.GetCurrentIndex();
+        ASSERT_TRUE(airports.GetAirportByIdent("EHAM", airport));
+        eham = airports.GetCurrentIndex();
+        shared->DestinationAirportIndex = lfpg;
+        route->InsertEndOfRoute(route->GetDestinationSlot() + 1);
+        FmcAlternateEntry& chosen = shared->Alternate.Selected;
+        chosen.AirportIndex = eham;
+        CopyText(chosen.Ident, "EHAM", sizeof chosen.Ident);
+        chosen.Latitude = airport.latitude;
+        chosen.Longitude = airport.longitude;
+        chosen.Elevation = airport.elevation;
+        route->RemoveAlternate();
+        route->AddAltnOrigin();
+        const int slot = route->AddAlnernateWayPoint();
+        ASSERT_GT(slot, 0);
+        route->AddAltnEndOf(slot);
+        route->UpdateAllWayPoints();
+        shared->Alternate.Inserted = true;
+        CopyText(shared->Alternate.ShownIdent, "EHAM", sizeof shared->Alternate.ShownIdent);
+        ASSERT_EQ(Names(), (std::vector<std::string>{"EGLL", "DVR", "KONAN", "---", "LFPG", "---", "LFPG", "EHAM",
+                                                     "-- END OF"}));
+    }
+    std::vector<std::string> Names() { return Plan(*route); }
+    int Enable(int page, const char* at)
+    {
+        shared->LatRevWaypoint = SlotOf(*route, at);
+        Show(page);
+        return Press(kL4);
+    }
+};
+
+TEST_F(EnableAlternateTest, InsertDivertsToTheAlternateFromTheRevisedWaypoint)
+{
+    ASSERT_EQ(Enable(kStandardLatRev, "DVR"), kFlightPlan);
+    EXPECT_TRUE(route->HasTemporaryWaypoints());
+    EXPECT_TRUE(shared->Alternate.Enabled);
+    EXPECT_EQ(route->GetWayPoint(2)->GetType(), TEMPORAY_WAYPOINT);
+    EXPECT_EQ(route->GetWayPoint(3)->GetType(), TEMP_DEST_WAYPOINT);
+    EXPECT_EQ(std::string(route->GetWayPoint(3)->GetName()), "EHAM");
+    // A second press adds no second copy.
+    const int n = route->GetNumberOfWayPoints();
+    EXPECT_EQ(Enable(kStandardLatRev, "DVR"), kStandardLatRev);
+    EXPECT_EQ(route->GetNumberOfWayPoints(), n);
+
+    Show(kFlightPlan);
+    Press(kR6); // INSERT
+    EXPECT_FALSE(route->HasTemporaryWaypoints());
+    const std::vector<std::string> names = Names();
+    ASSERT_GE(names.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 4),
+              (std::vector<std::string>{"EGLL", "DVR", "LFPG", "EHAM"}));
+    EXPECT_EQ(route->GetWayPoint(3)->GetType(), END_WAYPOINT);
+    EXPECT_EQ(route->GetAlternateSlot(), -1);
+    // EHAM is the destination now, with its index for the destination LAT REV; no alternate is left.
+    EXPECT_STREQ(shared->DestinationIcao, "EHAM");
+    EXPECT_EQ(shared->DestinationAirportIndex, eham);
+    EXPECT_FALSE(shared->Alternate.Inserted);
+    EXPECT_FALSE(shared->Alternate.Enabled);
+    EXPECT_STREQ(shared->Alternate.ShownIdent, "");
+}
+
+TEST_F(EnableAlternateTest, EraseLeavesThePlanAndTheAlternate)
+{
+    const std::vector<std::string> before = Names();
+    ASSERT_EQ(Enable(kStandardLatRev, "KONAN"), kFlightPlan);
+    ASSERT_NE(Names(), before);
+    Show(kFlightPlan);
+    EXPECT_EQ(Press(kL6), kDestinationLatRev); // ERASE, then the destination's LAT REV
+    EXPECT_EQ(Names(), before);
+    EXPECT_FALSE(shared->Alternate.Enabled);
+    EXPECT_TRUE(shared->Alternate.Inserted);
+    // Enabled again after the erase.
+    EXPECT_EQ(Enable(kStandardLatRev, "KONAN"), kFlightPlan);
+}
+
+TEST_F(EnableAlternateTest, FromTheDestinationTheRouteIsKept)
+{
+    Show(kDestinationLatRev);
+    ASSERT_EQ(Press(kL4), kFlightPlan);
+    Show(kFlightPlan);
+    Press(kR6);
+    const std::vector<std::string> names = Names();
+    ASSERT_GE(names.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 6),
+              (std::vector<std::string>{"EGLL", "DVR", "KONAN", "---", "LFPG", "EHAM"}));
+    EXPECT_EQ(route->GetWayPoint(5)->GetType(), END_WAYPOINT);
+}
+
+TEST_F(EnableAlternateTest, WithoutAnAlternateNothingHappens)
+{
+    shared->Alternate.Inserted = false;
+    const std::vector<std::string> before = Names();
+    for (int page : {kLatRev, kStandardLatRev, kDestinationLatRev}) {
+        SCOPED_TRACE(page);
+        EXPECT_EQ(Enable(page, page == kLatRev ? "EGLL" : "DVR"), page);
+        EXPECT_EQ(Names(), before);
+        EXPECT_FALSE(shared->Alternate.Enabled);
+    }
+}
+
+} // namespace

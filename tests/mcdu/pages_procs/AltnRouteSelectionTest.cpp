@@ -1,0 +1,75 @@
+// The alternate-route selection page through the input record: the routes from the destination
+// to the alternate ALTERNATES chose, INSERT into the alternate data and back to ALTERNATES.
+#include <string>
+
+#include "common/TempFolder.h"
+#include "mcdu/pages_procs/ProcPageIds.h"
+#include "tests/mcdu/pages_procs/ProcPagesFixture.h"
+
+using namespace proc_pages;
+
+namespace {
+
+constexpr int kAltnRouteSelection = 70;
+constexpr int kL6 = 6, kR6 = 12, kLeft = 15, kRight = 16;
+
+struct AltnRouteSelectionTest : ProcPagesFixture {
+    TempFolder folder{"altn_routes"};
+
+    void SetUp() override
+    {
+        ProcPagesFixture::SetUp();
+        // Routes from LFPG to EHAM, and one to another airport that must not be listed.
+        folder.Write("LFPG_EHAM_AMS1.Flp", "Summary=LFPG|BUB|EHAM|\nVersion=2\n");
+        folder.Write("LFPG_EHAM_AMS2.Flp", "Summary=LFPG|SPY|EHAM|\nVersion=2\n");
+        folder.Write("LFPG_EDDF_FRA1.Flp", "Summary=LFPG|RANUX|EDDF|\nVersion=2\n");
+        sim->SetText(CompanyRoutesFolder, folder.Path().c_str());
+        BuildPlan("EGLL", "LFPG", {"DVR"});
+        FmcAlternateData& a = shared->Alternate;
+        CopyText(a.DestinationIdent, "LFPG", sizeof a.DestinationIdent);
+        CopyText(a.Selected.Ident, "EHAM", sizeof a.Selected.Ident);
+        Show(kAltnRouteSelection);
+    }
+};
+
+TEST_F(AltnRouteSelectionTest, ListsTheDestinationToAlternateRoutesAndInsertsTheChosenOne)
+{
+    EXPECT_EQ(Title(), "   LFPG / EHAM          ");
+    const std::string first = Trimmed(Data(0), " ");
+    EXPECT_EQ(first.rfind("AMS", 0), 0u) << first;
+    EXPECT_EQ(Data(5), "<RETURN          INSERT*");
+    // The arrows step to the other route and stop at the ends.
+    Press(kLeft);
+    EXPECT_EQ(Trimmed(Data(0), " "), first);
+    Press(kRight);
+    const std::string second = Trimmed(Data(0), " ");
+    EXPECT_NE(second, first);
+    Press(kRight);
+    EXPECT_EQ(Trimmed(Data(0), " "), second);
+
+    EXPECT_EQ(Press(kR6), kAlternates);
+    EXPECT_EQ(std::string(shared->Alternate.RouteName), second);
+    EXPECT_TRUE(shared->Alternate.RouteChosen);
+}
+
+TEST_F(AltnRouteSelectionTest, ReturnAndNoRoute)
+{
+    // Entering again starts at the first route; RETURN chooses nothing.
+    const std::string first = Trimmed(Data(0), " ");
+    Press(kRight);
+    ASSERT_NE(Trimmed(Data(0), " "), first);
+    Show(kAltnRouteSelection);
+    EXPECT_EQ(Trimmed(Data(0), " "), first);
+    EXPECT_EQ(Press(kL6), kAlternates);
+    EXPECT_FALSE(shared->Alternate.RouteChosen);
+    EXPECT_STREQ(shared->Alternate.RouteName, "");
+
+    // No route to that alternate: NONE, and INSERT stays.
+    CopyText(shared->Alternate.Selected.Ident, "LSZH", sizeof shared->Alternate.Selected.Ident);
+    Show(kAltnRouteSelection);
+    EXPECT_EQ(Data(0), "NONE                    ");
+    EXPECT_EQ(Press(kR6), kAltnRouteSelection);
+    EXPECT_FALSE(shared->Alternate.RouteChosen);
+}
+
+} // namespace
