@@ -184,14 +184,13 @@ void EcamData::WriteSdA320Cruise()
         (n == 0 ? r.vibN2 : r.vibN2Engine2) = vib[1];
     }
     const uint8_t* cond = m_in.conditioningBlock;
-    int32_t ints[3];
-    std::memcpy(ints, cond + 4, sizeof ints);
-    r.condInts[0] = ints[0];
-    r.condInts[1] = 0;
-    r.condInts[2] = ints[1];
-    r.condInts[3] = 0;
-    r.condInts[4] = ints[2];
-    r.condInts[5] = 0;
+    SdA320CondData conditioning;
+    std::memcpy(&conditioning, cond, sizeof conditioning);
+    r.cockpitTemperature = conditioning.zoneTemperatures[0];
+    r.forwardTemperature = conditioning.zoneTemperatures[1];
+    r.zeroZone124 = 0.0f;
+    r.aftTemperature = conditioning.zoneTemperatures[2];
+    r.zeroZones132[0] = r.zeroZones132[1] = 0.0f;
     r.condAnyFault = Flag(cond[0] != 0 || cond[1] != 0 || cond[2] != 0);
     WriteSdPressureBlock(r.cabin);
     r.groupByte14 = m_in.pressurisation.group[14];
@@ -358,25 +357,30 @@ void EcamData::WriteSdA320Hyd()
     std::memcpy(r.pumpValveBytes, h.pumpValveBytes, sizeof r.pumpValveBytes);
     for (int a = 0; a < 3; ++a) {
         const uint32_t u = static_cast<uint32_t>(a);
-        SdA320HydSystem& out = r.systems[a];
+        HydSysLineRecord& out = r.systems[a];
         const A320HydInputs::System& in = h.systems[a];
-        out.firstByte = m_sim->Get(TakeoffPrepBytes[u]);
-        out.blueBytes[0] = a == 1 ? in.bytes[1] : 0;
-        out.blueBytes[1] = a == 1 ? in.bytes[2] : 0;
-        out.panelPair[0] = h.panelRow[2 * a];
-        out.panelPair[1] = h.panelRow[2 * a + 1];
-        out.fourthByte = a == 0 ? 1 : in.bytes[3];
-        out.fifthByte = in.bytes[4];
-        out.sixthByte = in.bytes[5];
-        out.fifthOnly = Flag(out.fifthByte != 0 && out.sixthByte == 0 && in.bytes[7] == 0);
-        const bool pumpOn = out.panelPair[0] != 0 && out.panelPair[1] == 0;
-        out.pumpLow = Flag(out.fifthOnly != 0 && pumpOn);
-        out.pressurised =
-            Flag(pumpOn || (out.blueBytes[0] != 0 && out.blueBytes[1] != 0) || (a == 0 && out.firstByte != 0));
-        out.firstByteCopy = out.firstByte;
+        out.pressureNormal = m_sim->Get(TakeoffPrepBytes[u]);
+        // Only the yellow system's record carries an electric pump; the blue
+        // column has no fire valve and is fed without an engine pump.
+        const bool yellow = a == kSdHydYellow, blue = a == kSdHydBlue;
+        out.elecPumpRunning = yellow ? in.bytes[1] : 0;
+        out.elecPumpNormal = yellow ? in.bytes[2] : 0;
+        out.pumpOn = h.panelRow[2 * a];
+        out.pumpLow = h.panelRow[2 * a + 1];
+        out.valveOpen = blue ? 1 : in.bytes[3];
+        out.airPressureNormal = in.bytes[4];
+        out.overheat = in.bytes[5];
+        out.levelNormal = Flag(out.airPressureNormal != 0 && out.overheat == 0 && in.bytes[7] == 0);
+        const bool pumpDelivers = out.pumpOn != 0 && out.pumpLow == 0;
+        out.pumpDelivering = Flag(out.levelNormal != 0 && pumpDelivers);
+        out.supplyPressurised = Flag(pumpDelivers || (out.elecPumpRunning != 0 && out.elecPumpNormal != 0) ||
+                                     (blue && out.pressureNormal != 0));
+        out.upperSupplyPressurised = out.pressureNormal;
         const double pressure = m_sim->Get(HydraulicPressures[u]);
-        out.pressure = SdValue{static_cast<float>(pressure), pressure > 99.97 ? 0 : 4};
-        out.secondValue = SdValue{static_cast<float>(in.secondValue), in.secondValueValid != 0 ? 0 : 1};
+        out.pressureBar = static_cast<float>(pressure);
+        out.pressureStatus = pressure > 99.97 ? 0 : 4;
+        out.level = static_cast<float>(in.secondValue);
+        out.levelStatus = in.secondValueValid != 0 ? 0 : 1;
     }
 }
 
@@ -544,7 +548,7 @@ void EcamData::WriteSdA320Wheel()
     const WheelInputs& w = m_in.wheel;
     const bool anyLgciu = w.lgciuOperative[0] != 0 || w.lgciuOperative[1] != 0;
     WriteSdWheels(r.wheels, w.wheels, 6, kBrakeOffsets, anyLgciu);
-    WriteSdLegs(r.legState, r.legStateTwo, true);
+    WriteSdLegs(r.doorState, r.gearState, true);
     std::memcpy(r.wheelBlock, w.wheelBlock, sizeof r.wheelBlock);
     switch (w.autoBrakeDemandSource) {
     case 0:

@@ -1,7 +1,5 @@
 #include "displays/ecam/sd_pages/A320SdHyd.h"
 
-#include <cstddef>
-
 #include "cockpit/CanvasColours.h"
 #include "displays/ecam_data/EcamRecords.h"
 #include "foundation/TextFunctions.h"
@@ -21,15 +19,6 @@ constexpr int kRightFilled = 7;
 constexpr uint16_t kLabelStyle = DRF_CENTRE | DRF_FONT213;
 
 constexpr const char* kNames[3] = {"GREEN", "BLUE", "YELLOW"};
-
-// The column item reads each system record of the page data in its own terms.
-static_assert(sizeof(HydSysLineRecord) == sizeof(SdA320HydSystem));
-
-HydSysLineRecord SystemAt(const uint8_t* a, int system)
-{
-    const size_t offset = offsetof(SdA320HydData, systems) + static_cast<size_t>(system) * sizeof(SdA320HydSystem);
-    return RecordAt<HydSysLineRecord>(a, static_cast<int>(offset));
-}
 
 } // namespace
 
@@ -109,9 +98,7 @@ void CA320SdHyd::Draw(const uint8_t* a)
 {
     m_title.DrawTitle("HYD", true);
     const SdA320HydData d = RecordAt<SdA320HydData>(a, 0);
-    HydSysLineRecord systems[3];
-    for (int i = 0; i < 3; ++i)
-        systems[i] = SystemAt(a, i);
+    const HydSysLineRecord* systems = d.systems;
     m_columns[0].UpdateA320(systems[0], true);
     m_columns[1].UpdateA320(systems[1], false);
     m_columns[2].UpdateA320(systems[2], true);
@@ -131,9 +118,9 @@ void CA320SdHyd::Draw(const uint8_t* a)
 
     DrawElecPump(d.pumpValveBytes + 3, m_blueElec, m_blueOverheat);
     DrawElecPump(d.pumpValveBytes, m_yellowElec, m_yellowOverheat);
-    if (systems[2].elecPumpRunning) {
+    if (systems[kSdHydYellow].elecPumpRunning) {
         m_yellowPumpArrow.SetType(kLeftFilled);
-        m_yellowPumpArrow.Draw(systems[2].pressureNormal ? Green : Amber);
+        m_yellowPumpArrow.Draw(systems[kSdHydYellow].pressureNormal ? Green : Amber);
     } else {
         m_yellowPumpArrow.SetType(kLeftOutline);
         m_yellowPumpArrow.Draw(White);

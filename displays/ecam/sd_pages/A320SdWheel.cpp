@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "cockpit/CanvasColours.h"
+#include "displays/ecam_data/EcamRecords.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
 
@@ -119,16 +120,19 @@ void CA320SdWheel::Draw(const uint8_t* a)
     }
     m_spoilers.Draw(states);
 
+    const SdA320WheelData d = RecordAt<SdA320WheelData>(a, 0);
+    // Both nose leaves follow the nose leg's doors.
+    static constexpr int kDoorLeg[4] = {kSdLegNose, kSdLegNose, kSdLegLeftMain, kSdLegRightMain};
     for (int i = 0; i < 4; ++i)
-        m_doors[i].Draw(IntAt(a, 120 + 4 * i));
+        m_doors[i].Draw(d.doorState[kDoorLeg[i]]);
     for (WheelUnits& u : m_units)
         u.DrawA320Legends();
 
-    const int gearOffsets[3] = {140, 132, 136};
+    // The triangle pairs are placed nose, left main, right main: the legs' order.
     for (int g = 0; g < 3; ++g) {
-        const int state = IntAt(a, gearOffsets[g]);
-        m_gear[2 * g].DrawTriangle(state, a[179] != 0);
-        m_gear[2 * g + 1].DrawHatchedTriangle(state, a[180] != 0);
+        const int state = d.gearState[g];
+        m_gear[2 * g].DrawTriangle(state, d.lgciuOperative[0] != 0);
+        m_gear[2 * g + 1].DrawHatchedTriangle(state, d.lgciuOperative[1] != 0);
     }
 
     static constexpr int kWheelOfRecord[4] = {0, 2, 1, 3};
