@@ -34,6 +34,7 @@ public:
     int GetScaleHeight() const { return m_scaleHeight; }
     int GetLevelBarX() const { return m_levelBarX; }
     const RECT& GetNormalBand() const { return m_normalBand; }
+    const RECT& GetLowBand() const { return m_lowBand; }
     SystemLine& SupplyLine() { return m_supply; }
     RECT GetPumpRect()
     {

@@ -21,6 +21,8 @@ public:
     // The PTU symbol's state from the page's first three bytes.
     static int PtuState(const uint8_t* record);
 
+    const HydSysLine& Column(int i) const { return m_columns[i]; }
+
 protected:
     void Layout() override;
     void Draw(const uint8_t* record) override;

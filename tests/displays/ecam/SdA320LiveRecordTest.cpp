@@ -1,6 +1,7 @@
 // The A320 system-display pages drawn through the container from the records
 // the display system writes: the writer and the pages read the same fields,
 // and a healthy aircraft shows no data-not-valid or caution form.
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 #include "displays/EcamDataFixture.h"
 #include "displays/ecam/sd_screen/SystemDisplay.h"
 #include "engines/SimFields.h"
+#include "flightcontrols/SimFields.h"
 #include "systems/SimFields.h"
 
 namespace {
@@ -60,8 +62,8 @@ protected:
         }
     }
 
-    // What the page drew: everything above the permanent data line, which
-    // has data of its own.
+    // What the page drew: its shapes and the texts above the permanent data
+    // line, which has data of its own.
     std::vector<plat::DrawRecord> PageRecords() const
     {
         const LONG lineTop = m_screen->DataLine().GetStoredRect().top;
@@ -159,3 +161,211 @@ TEST_F(SdLiveRecordTest, WheelDoorsAndGearFollowTheirOwnLeg)
     EXPECT_GT(amberLeftDoor, 0); // open while the leg moves
     EXPECT_EQ(amberRightDoor, 0);
 }
+
+// ------------------------------------------------------------------ healthy aircraft
+
+// A healthy A320 at cruise as the display system's inputs see it: engines
+// running with normal values, every system normal, doors closed.
+struct PageCase {
+    int key; // 0: the cruise phase's own page
+    int pageCode;
+    const char* title;
+};
+
+class SdHealthyPageTest : public SdLiveRecordTest, public ::testing::WithParamInterface<PageCase> {
+protected:
+    void SetUp() override
+    {
+        SdLiveRecordTest::SetUp();
+        m_sim->Set(EcamFlightPhase, int32_t{6});
+        m_sim->Set(Engine1Running, uint8_t{1});
+        m_sim->Set(Engine2Running, uint8_t{1});
+        for (int e = 0; e < 2; ++e) {
+            SendEngine(e, 64, 1250.0 + 20.0 * e); // fuel used
+            SendEngine(e, 65, 0.3);               // N1 vibration
+            SendEngine(e, 66, 0.4);               // N2 vibration
+            SendEngine(e, 74, 0.2);
+            SendEngine(e, 67, 80.0); // oil temperature
+            SendEngine(e, 68, 10.0); // oil pressure, bar
+            SendEngine(e, 69, 15.0); // oil quantity
+        }
+        HealthyFuel();
+        HealthyHydraulics();
+        HealthyAir();
+        HealthyDoorsAndWheels();
+    }
+
+    void HealthyFuel()
+    {
+        FuelOutputRecord& f = m_sim->Record(FuelOutput);
+        for (int i = 0; i < 5; ++i) {
+            f.tanks[i] = FuelTankEntry{.code = 1, .channel = 0, .quantity = 1000.0f + 100.0f * static_cast<float>(i)};
+            f.temperatures[i].code = 1;
+            f.temperatures[i].temperature = 15.0f;
+        }
+        for (FuelValveEntry& v : f.valves)
+            v = FuelValveEntry{.code = 1, .channel = 0, .open = 1, .unused9 = {}};
+        for (FuelPumpEntry& p : f.pumps)
+            p = FuelPumpEntry{.code = 1, .channel = 0, .status = 3};
+        f.fuelFlowCode = 1;
+        f.totalDemand = 0.5f;
+    }
+
+    void HealthyHydraulics()
+    {
+        A320HydInputs& h = In().hyd;
+        for (uint32_t s = 0; s < 3; ++s) {
+            m_sim->Set(HydraulicPressures[s], 206.0);
+            m_sim->Set(TakeoffPrepBytes[s], uint8_t{1});
+            A320HydInputs::System& system = h.systems[s];
+            system.bytes[3] = 1; // fire valve open
+            system.bytes[4] = 1; // reservoir air pressure normal
+            system.secondValue = 50.0;
+        }
+        for (int s = 0; s < 3; ++s)
+            h.panelRow[2 * s] = 1; // each system's pump on
+        h.powerTransfer = 1;
+        h.pumpValveBytes[2] = 1; // yellow electric pump normal
+        h.pumpValveBytes[5] = 1; // blue electric pump normal
+    }
+
+    void HealthyAir()
+    {
+        PressurisationInputs& p = In().pressurisation;
+        p.cabinAltitude = 600.0;
+        p.deltaP = 50000.0;
+        p.value1 = 100.0;
+        p.value3 = 1.0;  // outflow valve normal
+        p.group[3] = 1;  // inlet valve normal
+        p.group[6] = 1;  // outlet valve normal
+        p.group[1] = 1;  // vent normal
+        p.group[24] = 1; // system 1 in control
+
+        SdA320BleedData bleed{};
+        bleed.ductPressureLeft = bleed.ductPressureRight = 300000.0f;
+        bleed.hpValve1 = bleed.hpValve2 = 2; // closed
+        bleed.bleedValve1 = bleed.bleedValve2 = 1;
+        bleed.crossbleed = 2; // closed
+        for (SdA320BleedEngine& e : bleed.engines) {
+            e.temperature = 200.0f;
+            e.pressure = 300000.0f;
+            e.temperatureNormal = 1;
+        }
+        std::memcpy(In().bleedBlock, &bleed, sizeof bleed);
+        SdA320Pack packs[2];
+        for (SdA320Pack& pack : packs)
+            pack = SdA320Pack{.control = 0.5f, .flow = 1.0f, .lowerTemperature = 15.0f, .upperTemperature = 20.0f};
+        std::memcpy(In().packBlock, packs, sizeof packs);
+        In().packInts[0] = In().packInts[1] = 1; // pack valves open
+        const float supply = 300000.0f;
+        std::memcpy(&In().packInts[2], &supply, sizeof supply);
+        In().bleedInt = 2; // ram air closed
+
+        SdA320CondData cond{};
+        cond.hotAirValve = 3;
+        cond.fanNormal[0] = cond.fanNormal[1] = 1;
+        for (float& t : cond.zoneTemperatures)
+            t = 22.0f;
+        for (auto& duct : cond.ducts)
+            duct.temperature = 20.0f;
+        for (float& trim : cond.trimValves)
+            trim = 0.5f;
+        cond.celsius = 1;
+        std::memcpy(In().conditioningBlock, &cond, sizeof cond);
+    }
+
+    void HealthyDoorsAndWheels()
+    {
+        DoorInputs& d = In().doors;
+        d.oxygenPressure = 1.2e6;
+        const double limits[4] = {1.0e6, 5.0e5, 2.0e5, 1.0e5};
+        std::memcpy(d.oxygenLimits, limits, sizeof limits);
+
+        for (uint32_t i = 0; i < 6; ++i) {
+            WheelOutRecord& w = m_sim->Record(WheelOutputs[i]);
+            w.brakeTemperature = 60.0;
+            w.tyrePressure = 1.0e6;
+        }
+        m_sim->Set(LgciuGroundSignals[0], uint8_t{1});
+        m_sim->Set(LgciuGroundSignals[1], uint8_t{1});
+        for (uint32_t b : {0u, 2u, 3u})
+            m_sim->Set(BscuOut[b], uint8_t{1}); // steering, a channel, anti-skid
+        for (int i = 0; i < 10; ++i)
+            In().wheel.wheelBlock[2 * i + 1] = 1; // spoiler data valid
+    }
+};
+
+// The fixed amber marks of a page's scales, drawn whatever the values: the
+// reservoirs' low bands, the cabin differential pressure's limit marks and
+// the outflow valve's top circle.
+bool OnRectEdge(const POINT& p, const RECT& r)
+{
+    const bool onX = (p.x == r.left || p.x == r.right) && p.y >= r.top && p.y <= r.bottom;
+    const bool onY = (p.y == r.top || p.y == r.bottom) && p.x >= r.left && p.x <= r.right;
+    return onX || onY;
+}
+
+bool Inside(const plat::DrawRecord& d, const RECT& r)
+{
+    return std::all_of(d.points.begin(), d.points.end(), [&](const POINT& p) {
+        return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom;
+    });
+}
+
+bool IsScaleMark(CSystemDisplay& screen, int pageCode, const plat::DrawRecord& d)
+{
+    if (pageCode == kSdPageA320Hyd && d.kind == plat::DrawKind::Line) {
+        for (int i = 0; i < 3; ++i) {
+            const RECT& band = screen.A320Hyd().Column(i).GetLowBand();
+            if (OnRectEdge(d.points[0], band) && OnRectEdge(d.points[1], band))
+                return true;
+        }
+    }
+    if (pageCode == kSdPageA320CabPress) {
+        // Lines only: the gauge's arc turns amber with its value.
+        if (d.kind == plat::DrawKind::Line && Inside(d, screen.A320Press().DeltaP().GetStoredRect()))
+            return true;
+        if (d.kind == plat::DrawKind::Ellipse) {
+            const RECT valve = screen.A320Press().OutflowValve(0).GetStoredRect();
+            return d.rect.left >= valve.left && d.rect.right <= valve.right && d.rect.top >= valve.top &&
+                   d.rect.bottom <= valve.bottom;
+        }
+    }
+    return false;
+}
+
+// Each page drawn from a healthy aircraft's record shows no "XX", no amber
+// and no red text, and no amber line or shape beyond its scales' fixed marks.
+TEST_P(SdHealthyPageTest, ShowsNoFaultForm)
+{
+    Run(GetParam().key);
+    ASSERT_EQ(PageCode(), GetParam().pageCode);
+    ASSERT_EQ(m_screen->GetLatchedPage(), GetParam().pageCode);
+    bool drewTitle = false;
+    for (const auto& r : PageRecords()) {
+        drewTitle = drewTitle || (r.kind == plat::DrawKind::Text && r.text == GetParam().title);
+        if (r.kind != plat::DrawKind::Text && IsScaleMark(*m_screen, PageCode(), r))
+            continue;
+        if (r.kind == plat::DrawKind::Text) {
+            EXPECT_NE(r.text, "XX");
+            EXPECT_NE(r.textColour, Amber) << r.text << " at " << r.points[0].x << "," << r.points[0].y;
+            EXPECT_NE(r.textColour, Red) << r.text << " at " << r.points[0].x << "," << r.points[0].y;
+        } else {
+            const LONG x = r.points.empty() ? r.rect.left : r.points[0].x;
+            const LONG y = r.points.empty() ? r.rect.top : r.points[0].y;
+            EXPECT_NE(r.penColour, Amber) << static_cast<int>(r.kind) << " at " << x << "," << y;
+            if (r.kind == plat::DrawKind::FillRect || !r.brushNull) {
+                EXPECT_NE(r.brushColour, Amber) << static_cast<int>(r.kind) << " at " << x << "," << y;
+            }
+        }
+    }
+    EXPECT_TRUE(drewTitle);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    A320Pages, SdHealthyPageTest,
+    ::testing::Values(PageCase{kFuelKey, kSdPageA320Fuel, "FUEL"}, PageCase{kEngKey, kSdPageA320Engine, "ENGINE"},
+                      PageCase{kHydKey, kSdPageA320Hyd, "HYD"}, PageCase{kBleedKey, kSdPageA320Bleed, "BLEED"},
+                      PageCase{kPressKey, kSdPageA320CabPress, "CAB PRESS"},
+                      PageCase{kCondKey, kSdPageA320Cond, "COND"}, PageCase{kDoorKey, kSdPageA320DoorOxy, "DOORS/OXY"},
+                      PageCase{kWheelKey, kSdPageA320Wheel, "WHEEL"}, PageCase{0, kSdPageA320Cruise, "CRUISE"}));
