@@ -213,7 +213,7 @@ struct SdA320FuelData {
     int32_t pumps[7];
     SdValue fuelUsed[2];
     SdValue fuelUsedTotal; // 68; zero
-    SdValue fuelOnBoard;   // zero
+    SdValue fuelOnBoard;   // as on the E/WD
     SdValue tanks[5];
     SdValue temperatures[5];
     float fuelFlow;

@@ -331,7 +331,7 @@ void EcamData::WriteSdA320Fuel()
     }
     r.fuelUsed[0] = FuelUsed(0);
     r.fuelUsed[1] = FuelUsed(1);
-    r.fuelOnBoard = SdValue{0.0f, 0};
+    r.fuelOnBoard = A320FuelOnBoard(); // the same as the E/WD shows
     for (int i = 0; i < 5; ++i) {
         r.tanks[i] = SdValue{static_cast<float>(f.tanks[i].quantity * unit), FuelTankStatus(f.tanks[i].code)};
         r.temperatures[i] = SdValue{f.temperatures[i].temperature, FuelTemperatureStatus(f.temperatures[i].code)};

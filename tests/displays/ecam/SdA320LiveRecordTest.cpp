@@ -209,6 +209,9 @@ protected:
             p = FuelPumpEntry{.code = 1, .channel = 0, .status = 3};
         f.fuelFlowCode = 1;
         f.totalDemand = 0.5f;
+        f.fmuPowered = 1;
+        f.fobCode = 1;
+        f.fobTotal = 6000.0;
     }
 
     void HealthyHydraulics()
@@ -369,3 +372,35 @@ INSTANTIATE_TEST_SUITE_P(
                       PageCase{kPressKey, kSdPageA320CabPress, "CAB PRESS"},
                       PageCase{kCondKey, kSdPageA320Cond, "COND"}, PageCase{kDoorKey, kSdPageA320DoorOxy, "DOORS/OXY"},
                       PageCase{kWheelKey, kSdPageA320Wheel, "WHEEL"}, PageCase{0, kSdPageA320Cruise, "CRUISE"}));
+
+// At the gate the engines have used less than 10 kg: the fuel-used value is
+// not shown, and no page shows it as not valid.
+TEST_P(SdHealthyPageTest, FuelUsedBelowTenShowsNoInvalidForm)
+{
+    for (int e = 0; e < 2; ++e)
+        SendEngine(e, 64, 6.0);
+    Run(GetParam().key);
+    ASSERT_EQ(PageCode(), GetParam().pageCode);
+    for (const auto& r : PageRecords())
+        EXPECT_FALSE(r.kind == plat::DrawKind::Text && (r.text == "XX" || r.textColour == Amber)) << r.text;
+}
+
+// The FUEL page shows the fuel on board the E/WD shows, in the display
+// unit and rounded down to 10, with the fuel computer's status.
+TEST_F(SdHealthyPageTest, FuelPageShowsTheFuelOnBoardOfTheEwd)
+{
+    FuelOutputRecord& f = m_sim->Record(FuelOutput);
+    f.fobTotal = 5437.0;
+    m_weightUnitFactor = 2.0; // pounds
+    Run(kFuelKey);
+    StepEwd();
+    const SdA320FuelData& r = SdPageRecord<SdA320FuelData>(*m_sim);
+    EXPECT_FLOAT_EQ(r.fuelOnBoard.value, 10870.0f);
+    EXPECT_EQ(r.fuelOnBoard.status, 0);
+    EXPECT_FLOAT_EQ(Ewd().fuelOnBoard.value, r.fuelOnBoard.value);
+    EXPECT_TRUE(DrewText("10870", Green));
+
+    f.fmuChannel1Failed = 1;
+    Run(kFuelKey);
+    EXPECT_EQ(r.fuelOnBoard.status, 1);
+}
