@@ -436,7 +436,7 @@ static_assert(offsetof(SdA320WheelData, doorState) == 120 && offsetof(SdA320Whee
 // flags. The A320 HYD page data carries one per system.
 struct HydSysLineRecord {
     uint8_t pressureNormal;
-    uint8_t elecPumpRunning; // the yellow system's electric pump
+    uint8_t elecPumpRunning; // on the A320 page, the yellow system only
     uint8_t elecPumpNormal;
     uint8_t pumpOn; // engine-driven pump
     uint8_t pumpLow;
