@@ -164,14 +164,16 @@ TEST_F(SdLiveRecordTest, WheelDoorsAndGearFollowTheirOwnLeg)
 
 // ------------------------------------------------------------------ healthy aircraft
 
-// A healthy A320 at cruise as the display system's inputs see it: engines
-// running with normal values, every system normal, doors closed.
+namespace {
+
 struct PageCase {
     int key; // 0: the cruise phase's own page
     int pageCode;
     const char* title;
 };
 
+// A healthy A320 at cruise as the display system's inputs see it: engines
+// running with normal values, every system normal, doors closed.
 class SdHealthyPageTest : public SdLiveRecordTest, public ::testing::WithParamInterface<PageCase> {
 protected:
     void SetUp() override
@@ -336,6 +338,8 @@ bool IsScaleMark(CSystemDisplay& screen, int pageCode, const plat::DrawRecord& d
     }
     return false;
 }
+
+} // namespace
 
 // Each page drawn from a healthy aircraft's record shows no "XX", no amber
 // and no red text, and no amber line or shape beyond its scales' fixed marks.
