@@ -458,18 +458,29 @@ static_assert(sizeof(HydSysLineRecord) == 28 && offsetof(HydSysLineRecord, level
 // The A320 hydraulic systems, in the record's order.
 enum SdA320HydSystemIndex : int { kSdHydGreen = 0, kSdHydBlue = 1, kSdHydYellow = 2 };
 
+// An electric pump's legends on the A320 HYD page.
+struct SdA320HydElecPump {
+    uint8_t notShown;
+    uint8_t overheat;
+    uint8_t normal;
+};
+
 struct SdA320HydData {
-    uint8_t powerTransfer;
-    uint8_t powerTransferBoth;
-    uint8_t powerTransferPOnly;
-    uint8_t panelBytes[3];
+    uint8_t ptuAvailable;    // the power-transfer byte
+    uint8_t ptuDrivingRight; // towards the yellow side: both PTU pump bytes
+    uint8_t ptuDrivingLeft;  // towards the green side: the first alone
+    uint8_t ratStowed;
+    uint8_t ratDeployed;
+    uint8_t ratAbnormal;
     uint8_t engineRunning[2];
-    uint8_t pumpValveBytes[6];
+    SdA320HydElecPump yellowElecPump;
+    SdA320HydElecPump blueElecPump;
     uint8_t spare14[6];
     HydSysLineRecord systems[3]; // SdA320HydSystemIndex order
 };
-static_assert(offsetof(SdA320HydData, panelBytes) == 3 && offsetof(SdA320HydData, engineRunning) == 6 &&
-              offsetof(SdA320HydData, pumpValveBytes) == 8 && offsetof(SdA320HydData, systems) == 20);
+static_assert(offsetof(SdA320HydData, ratStowed) == 3 && offsetof(SdA320HydData, ratAbnormal) == 5 &&
+              offsetof(SdA320HydData, engineRunning) == 6 && offsetof(SdA320HydData, yellowElecPump) == 8 &&
+              offsetof(SdA320HydData, blueElecPump) == 11 && offsetof(SdA320HydData, systems) == 20);
 
 // STATUS: one of two blocks, switched every fifth call.
 inline constexpr int kSdStatusPageSize = 16;

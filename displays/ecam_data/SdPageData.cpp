@@ -348,13 +348,17 @@ void EcamData::WriteSdA320Hyd()
 {
     SdA320HydData& r = SdPageRecord<SdA320HydData>(*m_sim);
     const A320HydInputs& h = m_in.hyd;
-    r.powerTransfer = h.powerTransfer;
-    r.powerTransferBoth = Flag(h.powerTransferPumps[0] != 0 && h.powerTransferPumps[1] != 0);
-    r.powerTransferPOnly = Flag(h.powerTransferPumps[0] != 0 && h.powerTransferPumps[1] == 0);
-    std::memcpy(r.panelBytes, h.panelBytes, sizeof r.panelBytes);
+    r.ptuAvailable = h.powerTransfer;
+    r.ptuDrivingRight = Flag(h.powerTransferPumps[0] != 0 && h.powerTransferPumps[1] != 0);
+    r.ptuDrivingLeft = Flag(h.powerTransferPumps[0] != 0 && h.powerTransferPumps[1] == 0);
+    r.ratStowed = h.panelBytes[0];
+    r.ratDeployed = h.panelBytes[1];
+    r.ratAbnormal = h.panelBytes[2];
     r.engineRunning[0] = m_sim->Get(Engine1Running);
     r.engineRunning[1] = m_sim->Get(Engine2Running);
-    std::memcpy(r.pumpValveBytes, h.pumpValveBytes, sizeof r.pumpValveBytes);
+    const uint8_t* pumps = h.pumpValveBytes; // yellow, then blue
+    r.yellowElecPump = SdA320HydElecPump{pumps[0], pumps[1], pumps[2]};
+    r.blueElecPump = SdA320HydElecPump{pumps[3], pumps[4], pumps[5]};
     for (int a = 0; a < 3; ++a) {
         const uint32_t u = static_cast<uint32_t>(a);
         HydSysLineRecord& out = r.systems[a];

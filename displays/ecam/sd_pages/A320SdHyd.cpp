@@ -116,8 +116,8 @@ void CA320SdHyd::Draw(const uint8_t* a)
     m_engines[0].DrawString("1", kLabelStyle, d.engineRunning[0] != 0 ? White : Amber);
     m_engines[1].DrawString("2", kLabelStyle, d.engineRunning[1] != 0 ? White : Amber);
 
-    DrawElecPump(d.pumpValveBytes + 3, m_blueElec, m_blueOverheat);
-    DrawElecPump(d.pumpValveBytes, m_yellowElec, m_yellowOverheat);
+    DrawElecPump(d.blueElecPump, m_blueElec, m_blueOverheat);
+    DrawElecPump(d.yellowElecPump, m_yellowElec, m_yellowOverheat);
     if (systems[kSdHydYellow].elecPumpRunning) {
         m_yellowPumpArrow.SetType(kLeftFilled);
         m_yellowPumpArrow.Draw(systems[kSdHydYellow].pressureNormal ? Green : Amber);
@@ -127,10 +127,10 @@ void CA320SdHyd::Draw(const uint8_t* a)
     }
 
     m_rat.DrawString("RAT", kLabelStyle, White);
-    if (d.panelBytes[1] != 0) {
+    if (d.ratDeployed != 0) {
         m_ratArrow.SetType(kRightFilled);
-        m_ratArrow.Draw(d.panelBytes[2] != 0 ? Amber : Green);
-    } else if (d.panelBytes[0] != 0) {
+        m_ratArrow.Draw(d.ratAbnormal != 0 ? Amber : Green);
+    } else if (d.ratStowed != 0) {
         m_ratArrow.SetType(kRightOutline);
         m_ratArrow.Draw(White);
     }
@@ -143,10 +143,10 @@ void CA320SdHyd::Draw(const uint8_t* a)
     m_ptu.Draw(PtuState(a));
 }
 
-void CA320SdHyd::DrawElecPump(const uint8_t* b, SdText& elec, SdText& overheat)
+void CA320SdHyd::DrawElecPump(const SdA320HydElecPump& pump, SdText& elec, SdText& overheat)
 {
-    const bool normal = b[2] != 0;
-    const bool hot = b[1] != 0;
+    const bool normal = pump.normal != 0;
+    const bool hot = pump.overheat != 0;
     elec.DrawString("ELEC", kLabelStyle, normal && !hot ? White : Amber);
     if (normal && hot)
         overheat.DrawString("OVHT", kLabelStyle, Amber);

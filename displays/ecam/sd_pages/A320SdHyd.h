@@ -9,6 +9,7 @@
 #include "displays/ecam/sd_items/SdText.h"
 #include "displays/ecam/sd_items/SystemTriangle.h"
 #include "displays/ecam/sd_pages/SdPage.h"
+#include "displays/ecam_data/EcamRecords.h"
 
 class CA320SdHyd : public SdPage {
 public:
@@ -28,7 +29,7 @@ protected:
     void Draw(const uint8_t* record) override;
 
 private:
-    void DrawElecPump(const uint8_t* bytes, SdText& elec, SdText& overheat);
+    void DrawElecPump(const SdA320HydElecPump& pump, SdText& elec, SdText& overheat);
 
     HydSysLine m_columns[3]; // GREEN, BLUE, YELLOW
     DisplaySdValue m_pressures[3];

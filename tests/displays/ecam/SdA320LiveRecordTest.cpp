@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "displays/EcamDataFixture.h"
+#include "displays/ecam/sd_pages/A320SdHyd.h"
 #include "displays/ecam/sd_screen/SystemDisplay.h"
 #include "engines/SimFields.h"
 #include "flightcontrols/SimFields.h"
@@ -160,6 +161,50 @@ TEST_F(SdLiveRecordTest, WheelDoorsAndGearFollowTheirOwnLeg)
     EXPECT_EQ(rightMain, 0);     // up and locked: no triangle
     EXPECT_GT(amberLeftDoor, 0); // open while the leg moves
     EXPECT_EQ(amberRightDoor, 0);
+}
+
+// The HYD page's head bytes reach their own legends: the yellow electric
+// pump from the first pump triple, the blue one from the second, and the
+// yellow system record's electric pump byte fills the yellow pump arrow.
+TEST_F(SdLiveRecordTest, HydElectricPumpsAndPtuFromTheHydraulicArea)
+{
+    A320HydInputs& h = In().hyd;
+    const uint8_t pumps[6] = {0, 1, 1, 0, 0, 1}; // yellow overheated, blue normal
+    std::memcpy(h.pumpValveBytes, pumps, sizeof pumps);
+    h.powerTransferPumps[0] = h.powerTransferPumps[1] = 1;
+    h.systems[kSdHydYellow].bytes[1] = h.systems[kSdHydYellow].bytes[2] = 1;
+    Run(kHydKey);
+    ASSERT_EQ(PageCode(), kSdPageA320Hyd);
+    const SdA320HydData& r = SdPageRecord<SdA320HydData>(*m_sim);
+    EXPECT_EQ(r.yellowElecPump.overheat, 1);
+    EXPECT_EQ(r.blueElecPump.overheat, 0);
+    EXPECT_EQ(r.blueElecPump.normal, 1);
+    EXPECT_EQ(r.ptuDrivingRight, 1);
+    EXPECT_EQ(CA320SdHyd::PtuState(SdPageData(*m_sim)), 2);
+    EXPECT_EQ(r.systems[kSdHydYellow].elecPumpRunning, 1);
+
+    // The yellow legends stand right of the blue ones.
+    const std::vector<plat::DrawRecord> records = PageRecords();
+    const plat::DrawRecord* overheat = nullptr;
+    int whiteElec = 0, amberElec = 0;
+    LONG whiteX = 0, amberX = 0;
+    for (const auto& rec : records) {
+        if (rec.kind != plat::DrawKind::Text)
+            continue;
+        if (rec.text == "OVHT")
+            overheat = &rec;
+        if (rec.text != "ELEC")
+            continue;
+        const bool white = rec.textColour == White;
+        (white ? whiteElec : amberElec) += 1;
+        (white ? whiteX : amberX) = rec.points[0].x;
+    }
+    ASSERT_NE(overheat, nullptr);
+    EXPECT_EQ(overheat->textColour, Amber);
+    EXPECT_EQ(whiteElec, 1);
+    EXPECT_EQ(amberElec, 1);
+    EXPECT_GT(amberX, whiteX);
+    EXPECT_GT(overheat->points[0].x, whiteX);
 }
 
 // ------------------------------------------------------------------ healthy aircraft
