@@ -394,6 +394,11 @@ struct SdWheel {
 };
 static_assert(sizeof(SdWheel) == 20);
 
+struct SdA320Spoiler {
+    uint8_t extended;
+    uint8_t valid;
+};
+
 struct SdA320WheelData {
     SdWheel wheels[6];
     // By leg (SdGearLeg). Doors: 0 and 2 closed (gear down, gear up), 1 and
@@ -401,36 +406,43 @@ struct SdA320WheelData {
     int32_t doorState[3]; // 120
     // Gear: 0 down and locked, 2 up and locked, in transit 1 after down and
     // locked, 3 after up and locked.
-    int32_t gearState[3];   // 132
-    uint8_t wheelBlock[24]; // 144
-    int32_t autoBrakeMode;  // 168
-    int32_t autoBrakeState; // 172
+    int32_t gearState[3]; // 132
+    union {
+        uint8_t wheelBlock[24];     // 144: the gear's wheel block as it comes
+        SdA320Spoiler spoilers[10]; // its first 20 bytes, left to right
+    };
+    int32_t autoBrakeMode;  // 168: 0 LO, 1 MED, 2 MAX, 3 fault
+    int32_t autoBrakeState; // 172: deceleration, 1 and 5 steady, 3 starts the flash
     uint8_t spare176;
-    uint8_t autoBrakeDecel;    // 177
-    uint8_t gearDisagree;      // 178
-    uint8_t lgciuOperative[2]; // 179, 180
-    uint8_t brakePanelClear;   // 181
-    uint8_t normBrakeOk;       // 182
-    uint8_t alternateBraking;  // 183
-    uint8_t antiSkidAvailable; // 184
-    uint8_t spare185[4];
-    uint8_t channelAvailable; // 189
-    uint8_t greenPressurised; // 190
-    uint8_t letterG;          // 191
+    uint8_t autoBrakeDecel;     // 177
+    uint8_t gearDisagree;       // 178
+    uint8_t lgciuOperative[2];  // 179, 180: the gear indications valid
+    uint8_t accumulatorLow;     // 181: the brake panel byte clear
+    uint8_t autoBrakeAvailable; // 182: no normal-brake fault
+    uint8_t alternateBraking;   // 183
+    uint8_t antiSkidAvailable;  // 184
+    uint8_t spare185;
+    char bscuChannel[2]; // 186: '1' and '2' when those channels are concerned
+    uint8_t spare188;
+    uint8_t normalBrakingAvailable; // 189: a BSCU channel available
+    uint8_t greenPressurised;       // 190
+    uint8_t letterG;                // 191
     uint8_t spare192[2];
-    uint8_t channelAvailableCopy; // 194
-    uint8_t yellowPressurised;    // 195
-    uint8_t letterY;              // 196
+    uint8_t alternateBrakingAvailable; // 194: a BSCU channel available
+    uint8_t yellowPressurised;         // 195
+    uint8_t letterY;                   // 196
     uint8_t spare197[2];
-    uint8_t steeringAvailable; // 199
-    uint8_t yellowAbove1750;   // 200
+    uint8_t steeringAvailable;         // 199
+    uint8_t steeringSupplyPressurised; // 200: yellow above 1750 psi
 };
 static_assert(offsetof(SdA320WheelData, doorState) == 120 && offsetof(SdA320WheelData, gearState) == 132 &&
               offsetof(SdA320WheelData, wheelBlock) == 144 && offsetof(SdA320WheelData, autoBrakeMode) == 168 &&
               offsetof(SdA320WheelData, autoBrakeDecel) == 177 && offsetof(SdA320WheelData, lgciuOperative) == 179 &&
-              offsetof(SdA320WheelData, channelAvailable) == 189 && offsetof(SdA320WheelData, letterG) == 191 &&
-              offsetof(SdA320WheelData, channelAvailableCopy) == 194 && offsetof(SdA320WheelData, letterY) == 196 &&
-              offsetof(SdA320WheelData, steeringAvailable) == 199 && offsetof(SdA320WheelData, yellowAbove1750) == 200);
+              offsetof(SdA320WheelData, accumulatorLow) == 181 && offsetof(SdA320WheelData, bscuChannel) == 186 &&
+              offsetof(SdA320WheelData, normalBrakingAvailable) == 189 && offsetof(SdA320WheelData, letterG) == 191 &&
+              offsetof(SdA320WheelData, alternateBrakingAvailable) == 194 &&
+              offsetof(SdA320WheelData, letterY) == 196 && offsetof(SdA320WheelData, steeringAvailable) == 199 &&
+              offsetof(SdA320WheelData, steeringSupplyPressurised) == 200);
 
 // One hydraulic system as the HYD pages' column item draws it; bytes are
 // flags. The A320 HYD page data carries one per system.

@@ -566,19 +566,19 @@ void EcamData::WriteSdA320Wheel()
     r.gearDisagree = Flag(w.gearDisagree[0] != 0 || w.gearDisagree[1] != 0);
     r.lgciuOperative[0] = w.lgciuOperative[0];
     r.lgciuOperative[1] = w.lgciuOperative[1];
-    r.brakePanelClear = Flag(w.brakePanelByte == 0);
-    r.normBrakeOk = Flag(w.normBrakeFault == 0);
+    r.accumulatorLow = Flag(w.brakePanelByte == 0);
+    r.autoBrakeAvailable = Flag(w.normBrakeFault == 0);
     r.alternateBraking = w.alternateBraking;
     r.antiSkidAvailable = w.antiSkidAvailable;
-    r.channelAvailable = w.channelAvailable;
-    r.channelAvailableCopy = w.channelAvailable;
+    r.normalBrakingAvailable = w.channelAvailable;
+    r.alternateBrakingAvailable = w.channelAvailable;
     r.greenPressurised = m_sim->Get(TakeoffPrepBytes[0]);
     r.yellowPressurised = m_sim->Get(TakeoffPrepBytes[2]);
     r.letterG = 'G';
     r.letterY = 'Y';
     const bool channel = w.channelAvailable != 0;
     r.steeringAvailable = channel ? w.steeringAvailable : 0;
-    r.yellowAbove1750 = channel ? Flag(m_sim->Get(HydraulicPressures[2]) * kPsiPerBar > kYellowBrakePsi) : 0;
+    r.steeringSupplyPressurised = channel ? Flag(m_sim->Get(HydraulicPressures[2]) * kPsiPerBar > kYellowBrakePsi) : 0;
 }
 
 void EcamData::WriteSdA320FltCtl()

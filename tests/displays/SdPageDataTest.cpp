@@ -189,11 +189,11 @@ TEST_F(SdPageDataTest, WheelPageFollowsTheLandingGearOutputs)
     EXPECT_EQ(r.doorState[2], 0);
     EXPECT_EQ(r.autoBrakeMode, 4);
     EXPECT_EQ(r.autoBrakeState, 5);
-    EXPECT_EQ(r.normBrakeOk, 0);
+    EXPECT_EQ(r.autoBrakeAvailable, 0);
     EXPECT_EQ(r.lgciuOperative[0], 1);
     EXPECT_EQ(r.lgciuOperative[1], 0);
     EXPECT_EQ(r.gearDisagree, 1);
-    EXPECT_EQ(r.channelAvailable, 1);
+    EXPECT_EQ(r.normalBrakingAvailable, 1);
     EXPECT_EQ(r.antiSkidAvailable, 1);
     EXPECT_EQ(r.alternateBraking, 1);
     EXPECT_EQ(r.steeringAvailable, 0);
@@ -202,7 +202,7 @@ TEST_F(SdPageDataTest, WheelPageFollowsTheLandingGearOutputs)
     m_sim->Set(BscuOut[0], uint8_t{1});
     m_sim->Set(BscuOut[2], uint8_t{0});
     StepSd();
-    EXPECT_EQ(r.channelAvailable, 0);
+    EXPECT_EQ(r.normalBrakingAvailable, 0);
     EXPECT_EQ(r.steeringAvailable, 0);
     m_sim->Set(BscuOut[2], uint8_t{1});
     StepSd();
