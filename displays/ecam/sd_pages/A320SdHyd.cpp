@@ -38,13 +38,13 @@ int CA320SdHyd::ShownPressure(float bar)
     return n < 20 ? 0 : n;
 }
 
-int CA320SdHyd::PtuState(const uint8_t* a)
+int CA320SdHyd::PtuState(const SdA320HydData& d)
 {
-    if (a[1] != 0)
+    if (d.ptuDrivingRight != 0)
         return 2;
-    if (a[2] != 0)
+    if (d.ptuDrivingLeft != 0)
         return 3;
-    if (a[0] == 0)
+    if (d.ptuAvailable == 0)
         return 4;
     return 1;
 }
@@ -140,7 +140,7 @@ void CA320SdHyd::Draw(const uint8_t* a)
         m_systemArrows[i].Draw(systems[i].pressureNormal ? Green : Amber);
     }
 
-    m_ptu.Draw(PtuState(a));
+    m_ptu.Draw(PtuState(d));
 }
 
 void CA320SdHyd::DrawElecPump(const SdA320HydElecPump& pump, SdText& elec, SdText& overheat)

@@ -19,8 +19,8 @@ public:
 
     // The pressure shown for a system: psi to the nearest ten, 0 below 20.
     static int ShownPressure(float bar);
-    // The PTU symbol's state from the page's first three bytes.
-    static int PtuState(const uint8_t* record);
+    // The PTU symbol's state from the record's PTU bytes.
+    static int PtuState(const SdA320HydData& record);
 
     const HydSysLine& Column(int i) const { return m_columns[i]; }
 

@@ -180,7 +180,7 @@ TEST_F(SdLiveRecordTest, HydElectricPumpsAndPtuFromTheHydraulicArea)
     EXPECT_EQ(r.blueElecPump.overheat, 0);
     EXPECT_EQ(r.blueElecPump.normal, 1);
     EXPECT_EQ(r.ptuDrivingRight, 1);
-    EXPECT_EQ(CA320SdHyd::PtuState(SdPageData(*m_sim)), 2);
+    EXPECT_EQ(CA320SdHyd::PtuState(r), 2);
     EXPECT_EQ(r.systems[kSdHydYellow].elecPumpRunning, 1);
 
     // The yellow legends stand right of the blue ones.
