@@ -111,6 +111,8 @@ private:
     void WriteSdGeneratorBox(SdGeneratorBox& box, const A320ElecInputs::AcSource& source);
     SdValue ReadEngineValue(int engine, int signal);
     SdValue FuelUsed(int engine);
+    // The A320 fuel on board in the display unit, rounded down to 10.
+    SdValue A320FuelOnBoard() const;
     int Advisory(int status) const;
     // Standby
     void ErectStandbyHorizon(double pitch, double bank);

@@ -84,7 +84,13 @@ struct SdA320CruiseData {
     SdValue vibN1Engine2;
     SdValue vibN2Engine2;
     uint8_t spare108[8];
-    int32_t condInts[6]; // 116, 120, 128 copied; 124, 132, 136 zero
+    // The conditioning computer's zone temperatures (degrees), at the
+    // places of the generic page's zones 0, 1 and 3; the other three zero.
+    float cockpitTemperature;
+    float forwardTemperature;
+    float zeroZone124;
+    float aftTemperature;
+    float zeroZones132[2];
     uint8_t condAnyFault;
     uint8_t spare141[3];
     SdPressureBlock cabin;
@@ -96,9 +102,12 @@ struct SdA320CruiseData {
 static_assert(offsetof(SdA320CruiseData, fuelUsed) == 4 && offsetof(SdA320CruiseData, oilQuantity) == 20 &&
               offsetof(SdA320CruiseData, oilQuantity2) == 44 && offsetof(SdA320CruiseData, vibN1) == 68 &&
               offsetof(SdA320CruiseData, vibN2) == 76 && offsetof(SdA320CruiseData, vibN1Engine2) == 92 &&
-              offsetof(SdA320CruiseData, vibN2Engine2) == 100 && offsetof(SdA320CruiseData, condInts) == 116 &&
-              offsetof(SdA320CruiseData, condAnyFault) == 140 && offsetof(SdA320CruiseData, cabin) == 144 &&
-              offsetof(SdA320CruiseData, groupByte14) == 172 && offsetof(SdA320CruiseData, modeWord) == 176);
+              offsetof(SdA320CruiseData, vibN2Engine2) == 100 &&
+              offsetof(SdA320CruiseData, cockpitTemperature) == 116 &&
+              offsetof(SdA320CruiseData, forwardTemperature) == 120 &&
+              offsetof(SdA320CruiseData, aftTemperature) == 128 && offsetof(SdA320CruiseData, condAnyFault) == 140 &&
+              offsetof(SdA320CruiseData, cabin) == 144 && offsetof(SdA320CruiseData, groupByte14) == 172 &&
+              offsetof(SdA320CruiseData, modeWord) == 176);
 
 struct SdA320DoorData {
     SdValue cabinVerticalSpeed;
@@ -204,7 +213,7 @@ struct SdA320FuelData {
     int32_t pumps[7];
     SdValue fuelUsed[2];
     SdValue fuelUsedTotal; // 68; zero
-    SdValue fuelOnBoard;   // zero
+    SdValue fuelOnBoard;   // as on the E/WD
     SdValue tanks[5];
     SdValue temperatures[5];
     float fuelFlow;
@@ -369,6 +378,9 @@ static_assert(offsetof(SdA320EngineData, fuelUsed) == 16 && offsetof(SdA320Engin
               offsetof(SdA320EngineData, fuelClog) == 152 && offsetof(SdA320EngineData, unitsLbs) == 154 &&
               offsetof(SdA320EngineData, ignitionOrStart) == 162 && offsetof(SdA320EngineData, spare166) == 166);
 
+// The gear legs, in the order of the landing gear's leg states.
+enum SdGearLeg : int { kSdLegNose = 0, kSdLegLeftMain = 1, kSdLegRightMain = 2 };
+
 // One wheel of the WHEEL pages.
 struct SdWheel {
     float brakeTemperature;
@@ -382,69 +394,105 @@ struct SdWheel {
 };
 static_assert(sizeof(SdWheel) == 20);
 
+struct SdA320Spoiler {
+    uint8_t extended;
+    uint8_t valid;
+};
+
 struct SdA320WheelData {
     SdWheel wheels[6];
-    int32_t legState[3];    // 120: 0 down, 1 transit from down, 2 up, 3 transit from up (or gear byte)
-    int32_t legStateTwo[3]; // 132
-    uint8_t wheelBlock[24]; // 144
-    int32_t autoBrakeMode;  // 168
-    int32_t autoBrakeState; // 172
+    // By leg (SdGearLeg). Doors: 0 and 2 closed (gear down, gear up), 1 and
+    // 3 open (gear in transit, or 3 with the gear byte while down).
+    int32_t doorState[3]; // 120
+    // Gear: 0 down and locked, 2 up and locked, in transit 1 after down and
+    // locked, 3 after up and locked.
+    int32_t gearState[3]; // 132
+    union {
+        uint8_t wheelBlock[24];     // 144: the gear's wheel block as it comes
+        SdA320Spoiler spoilers[10]; // its first 20 bytes, left to right
+    };
+    int32_t autoBrakeMode;  // 168: 0 LO, 1 MED, 2 MAX, 3 fault
+    int32_t autoBrakeState; // 172: deceleration, 1 and 5 steady, 3 starts the flash
     uint8_t spare176;
-    uint8_t autoBrakeDecel;    // 177
-    uint8_t gearDisagree;      // 178
-    uint8_t lgciuOperative[2]; // 179, 180
-    uint8_t brakePanelClear;   // 181
-    uint8_t normBrakeOk;       // 182
-    uint8_t alternateBraking;  // 183
-    uint8_t antiSkidAvailable; // 184
-    uint8_t spare185[4];
-    uint8_t channelAvailable; // 189
-    uint8_t greenPressurised; // 190
-    uint8_t letterG;          // 191
+    uint8_t autoBrakeDecel;     // 177
+    uint8_t gearDisagree;       // 178
+    uint8_t lgciuOperative[2];  // 179, 180: the gear indications valid
+    uint8_t accumulatorLow;     // 181: the brake panel byte clear
+    uint8_t autoBrakeAvailable; // 182: no normal-brake fault
+    uint8_t alternateBraking;   // 183
+    uint8_t antiSkidAvailable;  // 184
+    uint8_t spare185;
+    char bscuChannel[2]; // 186: '1' and '2' when those channels are concerned
+    uint8_t spare188;
+    uint8_t normalBrakingAvailable; // 189: a BSCU channel available
+    uint8_t greenPressurised;       // 190
+    uint8_t letterG;                // 191
     uint8_t spare192[2];
-    uint8_t channelAvailableCopy; // 194
-    uint8_t yellowPressurised;    // 195
-    uint8_t letterY;              // 196
+    uint8_t alternateBrakingAvailable; // 194: a BSCU channel available
+    uint8_t yellowPressurised;         // 195
+    uint8_t letterY;                   // 196
     uint8_t spare197[2];
-    uint8_t steeringAvailable; // 199
-    uint8_t yellowAbove1750;   // 200
+    uint8_t steeringAvailable;         // 199
+    uint8_t steeringSupplyPressurised; // 200: yellow above 1750 psi
 };
-static_assert(offsetof(SdA320WheelData, legState) == 120 && offsetof(SdA320WheelData, legStateTwo) == 132 &&
+static_assert(offsetof(SdA320WheelData, doorState) == 120 && offsetof(SdA320WheelData, gearState) == 132 &&
               offsetof(SdA320WheelData, wheelBlock) == 144 && offsetof(SdA320WheelData, autoBrakeMode) == 168 &&
               offsetof(SdA320WheelData, autoBrakeDecel) == 177 && offsetof(SdA320WheelData, lgciuOperative) == 179 &&
-              offsetof(SdA320WheelData, channelAvailable) == 189 && offsetof(SdA320WheelData, letterG) == 191 &&
-              offsetof(SdA320WheelData, channelAvailableCopy) == 194 && offsetof(SdA320WheelData, letterY) == 196 &&
-              offsetof(SdA320WheelData, steeringAvailable) == 199 && offsetof(SdA320WheelData, yellowAbove1750) == 200);
+              offsetof(SdA320WheelData, accumulatorLow) == 181 && offsetof(SdA320WheelData, bscuChannel) == 186 &&
+              offsetof(SdA320WheelData, normalBrakingAvailable) == 189 && offsetof(SdA320WheelData, letterG) == 191 &&
+              offsetof(SdA320WheelData, alternateBrakingAvailable) == 194 &&
+              offsetof(SdA320WheelData, letterY) == 196 && offsetof(SdA320WheelData, steeringAvailable) == 199 &&
+              offsetof(SdA320WheelData, steeringSupplyPressurised) == 200);
 
-struct SdA320HydSystem {
-    uint8_t firstByte;
-    uint8_t blueBytes[2]; // the second system only
-    uint8_t panelPair[2];
-    uint8_t fourthByte; // 1 for the first system
-    uint8_t fifthByte;
-    uint8_t sixthByte;
-    uint8_t fifthOnly;   // +6 and not +7 and not the eighth byte
-    uint8_t pumpLow;     // +8, +3 and not +4
-    uint8_t pressurised; // panel pump on and not off, or both blue bytes, or the first system's first byte
-    uint8_t firstByteCopy;
-    SdValue pressure;
-    SdValue secondValue;
+// One hydraulic system as the HYD pages' column item draws it; bytes are
+// flags. The A320 HYD page data carries one per system.
+struct HydSysLineRecord {
+    uint8_t pressureNormal;
+    uint8_t elecPumpRunning; // on the A320 page, the yellow system only
+    uint8_t elecPumpNormal;
+    uint8_t pumpOn; // engine-driven pump
+    uint8_t pumpLow;
+    uint8_t valveOpen; // fire shut-off valve
+    uint8_t airPressureNormal;
+    uint8_t overheat;       // reservoir
+    uint8_t levelNormal;    // reservoir
+    uint8_t pumpDelivering; // pump-to-valve line
+    uint8_t supplyPressurised;
+    uint8_t upperSupplyPressurised;
+    float pressureBar;
+    int32_t pressureStatus;
+    float level; // percent of the reservoir scale
+    int32_t levelStatus;
 };
-static_assert(sizeof(SdA320HydSystem) == 28 && offsetof(SdA320HydSystem, fifthOnly) == 8 &&
-              offsetof(SdA320HydSystem, pressure) == 12 && offsetof(SdA320HydSystem, secondValue) == 20);
+static_assert(sizeof(HydSysLineRecord) == 28 && offsetof(HydSysLineRecord, levelNormal) == 8 &&
+              offsetof(HydSysLineRecord, pressureBar) == 12 && offsetof(HydSysLineRecord, level) == 20);
+
+// The A320 hydraulic systems, in the record's order.
+enum SdA320HydSystemIndex : int { kSdHydGreen = 0, kSdHydBlue = 1, kSdHydYellow = 2 };
+
+// An electric pump's legends on the A320 HYD page.
+struct SdA320HydElecPump {
+    uint8_t notShown;
+    uint8_t overheat;
+    uint8_t normal;
+};
 
 struct SdA320HydData {
-    uint8_t powerTransfer;
-    uint8_t powerTransferBoth;
-    uint8_t powerTransferPOnly;
-    uint8_t panelBytes[3];
+    uint8_t ptuAvailable;    // the power-transfer byte
+    uint8_t ptuDrivingRight; // towards the yellow side: both PTU pump bytes
+    uint8_t ptuDrivingLeft;  // towards the green side: the first alone
+    uint8_t ratStowed;
+    uint8_t ratDeployed;
+    uint8_t ratAbnormal;
     uint8_t engineRunning[2];
-    uint8_t pumpValveBytes[6];
+    SdA320HydElecPump yellowElecPump;
+    SdA320HydElecPump blueElecPump;
     uint8_t spare14[6];
-    SdA320HydSystem systems[3];
+    HydSysLineRecord systems[3]; // SdA320HydSystemIndex order
 };
-static_assert(offsetof(SdA320HydData, panelBytes) == 3 && offsetof(SdA320HydData, engineRunning) == 6 &&
-              offsetof(SdA320HydData, pumpValveBytes) == 8 && offsetof(SdA320HydData, systems) == 20);
+static_assert(offsetof(SdA320HydData, ratStowed) == 3 && offsetof(SdA320HydData, ratAbnormal) == 5 &&
+              offsetof(SdA320HydData, engineRunning) == 6 && offsetof(SdA320HydData, yellowElecPump) == 8 &&
+              offsetof(SdA320HydData, blueElecPump) == 11 && offsetof(SdA320HydData, systems) == 20);
 
 // STATUS: one of two blocks, switched every fifth call.
 inline constexpr int kSdStatusPageSize = 16;

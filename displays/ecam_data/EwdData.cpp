@@ -184,15 +184,19 @@ void EcamData::StepEwdEngines(bool wideBody)
     StepEwdCommonTail(wideBody);
 }
 
+SdValue EcamData::A320FuelOnBoard() const
+{
+    const FuelOutputRecord& fuel = m_sim->Record(FuelOutput);
+    const bool fmuValid = fuel.fmuPowered != 0 && fuel.fmuChannel1Failed == 0 && fuel.fmuChannel2Failed == 0;
+    const double fob = m_ctx.weightUnitFactor * fuel.fobTotal;
+    return SdValue{static_cast<float>(static_cast<long long>(fob / 10.0) * 10),
+                   fmuValid ? FobCodeStatus(fuel.fobCode) : 1};
+}
+
 void EcamData::StepEwdA320FuelAndLimit()
 {
     EwdOutputRecord& r = m_sim->Record(EwdOutput);
-    // Fuel on board in the display unit, rounded down to 10.
-    const FuelOutputRecord& fuel = m_sim->Record(FuelOutput);
-    const bool fmuValid = fuel.fmuPowered != 0 && fuel.fmuChannel1Failed == 0 && fuel.fmuChannel2Failed == 0;
-    r.fuelOnBoard.status = fmuValid ? FobCodeStatus(fuel.fobCode) : 1;
-    const double fob = m_ctx.weightUnitFactor * fuel.fobTotal;
-    r.fuelOnBoard.value = static_cast<float>(static_cast<long long>(fob / 10.0) * 10);
+    r.fuelOnBoard = A320FuelOnBoard();
 
     // Thrust limit from the first live engine control unit.
     const bool alive[2] = {UnitAlive(m_bus3, kBus3Engine[0]), UnitAlive(m_bus3, kBus3Engine[1])};

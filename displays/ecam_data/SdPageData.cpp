@@ -184,14 +184,13 @@ void EcamData::WriteSdA320Cruise()
         (n == 0 ? r.vibN2 : r.vibN2Engine2) = vib[1];
     }
     const uint8_t* cond = m_in.conditioningBlock;
-    int32_t ints[3];
-    std::memcpy(ints, cond + 4, sizeof ints);
-    r.condInts[0] = ints[0];
-    r.condInts[1] = 0;
-    r.condInts[2] = ints[1];
-    r.condInts[3] = 0;
-    r.condInts[4] = ints[2];
-    r.condInts[5] = 0;
+    SdA320CondData conditioning;
+    std::memcpy(&conditioning, cond, sizeof conditioning);
+    r.cockpitTemperature = conditioning.zoneTemperatures[0];
+    r.forwardTemperature = conditioning.zoneTemperatures[1];
+    r.zeroZone124 = 0.0f;
+    r.aftTemperature = conditioning.zoneTemperatures[2];
+    r.zeroZones132[0] = r.zeroZones132[1] = 0.0f;
     r.condAnyFault = Flag(cond[0] != 0 || cond[1] != 0 || cond[2] != 0);
     WriteSdPressureBlock(r.cabin);
     r.groupByte14 = m_in.pressurisation.group[14];
@@ -332,7 +331,7 @@ void EcamData::WriteSdA320Fuel()
     }
     r.fuelUsed[0] = FuelUsed(0);
     r.fuelUsed[1] = FuelUsed(1);
-    r.fuelOnBoard = SdValue{0.0f, 0};
+    r.fuelOnBoard = A320FuelOnBoard(); // the same as the E/WD shows
     for (int i = 0; i < 5; ++i) {
         r.tanks[i] = SdValue{static_cast<float>(f.tanks[i].quantity * unit), FuelTankStatus(f.tanks[i].code)};
         r.temperatures[i] = SdValue{f.temperatures[i].temperature, FuelTemperatureStatus(f.temperatures[i].code)};
@@ -349,34 +348,43 @@ void EcamData::WriteSdA320Hyd()
 {
     SdA320HydData& r = SdPageRecord<SdA320HydData>(*m_sim);
     const A320HydInputs& h = m_in.hyd;
-    r.powerTransfer = h.powerTransfer;
-    r.powerTransferBoth = Flag(h.powerTransferPumps[0] != 0 && h.powerTransferPumps[1] != 0);
-    r.powerTransferPOnly = Flag(h.powerTransferPumps[0] != 0 && h.powerTransferPumps[1] == 0);
-    std::memcpy(r.panelBytes, h.panelBytes, sizeof r.panelBytes);
+    r.ptuAvailable = h.powerTransfer;
+    r.ptuDrivingRight = Flag(h.powerTransferPumps[0] != 0 && h.powerTransferPumps[1] != 0);
+    r.ptuDrivingLeft = Flag(h.powerTransferPumps[0] != 0 && h.powerTransferPumps[1] == 0);
+    r.ratStowed = h.panelBytes[0];
+    r.ratDeployed = h.panelBytes[1];
+    r.ratAbnormal = h.panelBytes[2];
     r.engineRunning[0] = m_sim->Get(Engine1Running);
     r.engineRunning[1] = m_sim->Get(Engine2Running);
-    std::memcpy(r.pumpValveBytes, h.pumpValveBytes, sizeof r.pumpValveBytes);
+    const uint8_t* pumps = h.pumpValveBytes; // yellow, then blue
+    r.yellowElecPump = SdA320HydElecPump{pumps[0], pumps[1], pumps[2]};
+    r.blueElecPump = SdA320HydElecPump{pumps[3], pumps[4], pumps[5]};
     for (int a = 0; a < 3; ++a) {
         const uint32_t u = static_cast<uint32_t>(a);
-        SdA320HydSystem& out = r.systems[a];
+        HydSysLineRecord& out = r.systems[a];
         const A320HydInputs::System& in = h.systems[a];
-        out.firstByte = m_sim->Get(TakeoffPrepBytes[u]);
-        out.blueBytes[0] = a == 1 ? in.bytes[1] : 0;
-        out.blueBytes[1] = a == 1 ? in.bytes[2] : 0;
-        out.panelPair[0] = h.panelRow[2 * a];
-        out.panelPair[1] = h.panelRow[2 * a + 1];
-        out.fourthByte = a == 0 ? 1 : in.bytes[3];
-        out.fifthByte = in.bytes[4];
-        out.sixthByte = in.bytes[5];
-        out.fifthOnly = Flag(out.fifthByte != 0 && out.sixthByte == 0 && in.bytes[7] == 0);
-        const bool pumpOn = out.panelPair[0] != 0 && out.panelPair[1] == 0;
-        out.pumpLow = Flag(out.fifthOnly != 0 && pumpOn);
-        out.pressurised =
-            Flag(pumpOn || (out.blueBytes[0] != 0 && out.blueBytes[1] != 0) || (a == 0 && out.firstByte != 0));
-        out.firstByteCopy = out.firstByte;
+        out.pressureNormal = m_sim->Get(TakeoffPrepBytes[u]);
+        // Only the yellow system's record carries an electric pump; the blue
+        // column has no fire valve and is fed without an engine pump.
+        const bool yellow = a == kSdHydYellow, blue = a == kSdHydBlue;
+        out.elecPumpRunning = yellow ? in.bytes[1] : 0;
+        out.elecPumpNormal = yellow ? in.bytes[2] : 0;
+        out.pumpOn = h.panelRow[2 * a];
+        out.pumpLow = h.panelRow[2 * a + 1];
+        out.valveOpen = blue ? 1 : in.bytes[3];
+        out.airPressureNormal = in.bytes[4];
+        out.overheat = in.bytes[5];
+        out.levelNormal = Flag(out.airPressureNormal != 0 && out.overheat == 0 && in.bytes[7] == 0);
+        const bool pumpDelivers = out.pumpOn != 0 && out.pumpLow == 0;
+        out.pumpDelivering = Flag(out.levelNormal != 0 && pumpDelivers);
+        out.supplyPressurised = Flag(pumpDelivers || (out.elecPumpRunning != 0 && out.elecPumpNormal != 0) ||
+                                     (blue && out.pressureNormal != 0));
+        out.upperSupplyPressurised = out.pressureNormal;
         const double pressure = m_sim->Get(HydraulicPressures[u]);
-        out.pressure = SdValue{static_cast<float>(pressure), pressure > 99.97 ? 0 : 4};
-        out.secondValue = SdValue{static_cast<float>(in.secondValue), in.secondValueValid != 0 ? 0 : 1};
+        out.pressureBar = static_cast<float>(pressure);
+        out.pressureStatus = pressure > 99.97 ? 0 : 4;
+        out.level = static_cast<float>(in.secondValue);
+        out.levelStatus = in.secondValueValid != 0 ? 0 : 1;
     }
 }
 
@@ -544,7 +552,7 @@ void EcamData::WriteSdA320Wheel()
     const WheelInputs& w = m_in.wheel;
     const bool anyLgciu = w.lgciuOperative[0] != 0 || w.lgciuOperative[1] != 0;
     WriteSdWheels(r.wheels, w.wheels, 6, kBrakeOffsets, anyLgciu);
-    WriteSdLegs(r.legState, r.legStateTwo, true);
+    WriteSdLegs(r.doorState, r.gearState, true);
     std::memcpy(r.wheelBlock, w.wheelBlock, sizeof r.wheelBlock);
     switch (w.autoBrakeDemandSource) {
     case 0:
@@ -558,19 +566,19 @@ void EcamData::WriteSdA320Wheel()
     r.gearDisagree = Flag(w.gearDisagree[0] != 0 || w.gearDisagree[1] != 0);
     r.lgciuOperative[0] = w.lgciuOperative[0];
     r.lgciuOperative[1] = w.lgciuOperative[1];
-    r.brakePanelClear = Flag(w.brakePanelByte == 0);
-    r.normBrakeOk = Flag(w.normBrakeFault == 0);
+    r.accumulatorLow = Flag(w.brakePanelByte == 0);
+    r.autoBrakeAvailable = Flag(w.normBrakeFault == 0);
     r.alternateBraking = w.alternateBraking;
     r.antiSkidAvailable = w.antiSkidAvailable;
-    r.channelAvailable = w.channelAvailable;
-    r.channelAvailableCopy = w.channelAvailable;
+    r.normalBrakingAvailable = w.channelAvailable;
+    r.alternateBrakingAvailable = w.channelAvailable;
     r.greenPressurised = m_sim->Get(TakeoffPrepBytes[0]);
     r.yellowPressurised = m_sim->Get(TakeoffPrepBytes[2]);
     r.letterG = 'G';
     r.letterY = 'Y';
     const bool channel = w.channelAvailable != 0;
     r.steeringAvailable = channel ? w.steeringAvailable : 0;
-    r.yellowAbove1750 = channel ? Flag(m_sim->Get(HydraulicPressures[2]) * kPsiPerBar > kYellowBrakePsi) : 0;
+    r.steeringSupplyPressurised = channel ? Flag(m_sim->Get(HydraulicPressures[2]) * kPsiPerBar > kYellowBrakePsi) : 0;
 }
 
 void EcamData::WriteSdA320FltCtl()

@@ -153,14 +153,14 @@ TEST_F(SdPageDataTest, GearInTransitShowsWhereItCameFrom)
     m_sim->Set(GearLeg2DownState, int32_t{2});
     StepSd();
     const auto& r = SdPageRecord<SdA320WheelData>(*m_sim);
-    EXPECT_EQ(r.legState[1], 3);
+    EXPECT_EQ(r.doorState[1], 3);
     m_sim->Set(GearLeg2DownState, int32_t{0});
     StepSd();
-    EXPECT_EQ(r.legState[1], 0);
+    EXPECT_EQ(r.doorState[1], 0);
     m_sim->Set(GearLeg2DownState, int32_t{2});
     StepSd();
-    EXPECT_EQ(r.legState[1], 1);
-    EXPECT_EQ(r.legStateTwo[1], 1);
+    EXPECT_EQ(r.doorState[1], 1);
+    EXPECT_EQ(r.gearState[1], 1);
 }
 
 TEST_F(SdPageDataTest, WheelPageFollowsTheLandingGearOutputs)
@@ -185,15 +185,15 @@ TEST_F(SdPageDataTest, WheelPageFollowsTheLandingGearOutputs)
     EXPECT_EQ(r.wheels[4].brakeApplied, 1);
     EXPECT_FLOAT_EQ(r.wheels[4].tyrePressure, 1000000.0f);
     EXPECT_EQ(r.wheels[5].brakeApplied, 0);
-    EXPECT_EQ(r.legState[0], 2);
-    EXPECT_EQ(r.legState[2], 0);
+    EXPECT_EQ(r.doorState[0], 2);
+    EXPECT_EQ(r.doorState[2], 0);
     EXPECT_EQ(r.autoBrakeMode, 4);
     EXPECT_EQ(r.autoBrakeState, 5);
-    EXPECT_EQ(r.normBrakeOk, 0);
+    EXPECT_EQ(r.autoBrakeAvailable, 0);
     EXPECT_EQ(r.lgciuOperative[0], 1);
     EXPECT_EQ(r.lgciuOperative[1], 0);
     EXPECT_EQ(r.gearDisagree, 1);
-    EXPECT_EQ(r.channelAvailable, 1);
+    EXPECT_EQ(r.normalBrakingAvailable, 1);
     EXPECT_EQ(r.antiSkidAvailable, 1);
     EXPECT_EQ(r.alternateBraking, 1);
     EXPECT_EQ(r.steeringAvailable, 0);
@@ -202,7 +202,7 @@ TEST_F(SdPageDataTest, WheelPageFollowsTheLandingGearOutputs)
     m_sim->Set(BscuOut[0], uint8_t{1});
     m_sim->Set(BscuOut[2], uint8_t{0});
     StepSd();
-    EXPECT_EQ(r.channelAvailable, 0);
+    EXPECT_EQ(r.normalBrakingAvailable, 0);
     EXPECT_EQ(r.steeringAvailable, 0);
     m_sim->Set(BscuOut[2], uint8_t{1});
     StepSd();
@@ -285,19 +285,30 @@ TEST_F(SdPageDataTest, HydraulicSystemsFromTheBlockAndTheHydraulicArea)
 {
     m_sim->Set(HydraulicPressures[0], 206.0);
     m_sim->Set(TakeoffPrepBytes[0], uint8_t{1});
+    m_sim->Set(TakeoffPrepBytes[1], uint8_t{1});
     A320HydInputs& h = In().hyd;
     h.panelRow[4] = 1; // yellow pump on
     h.systems[2].bytes[4] = 1;
+    for (A320HydInputs::System& s : h.systems)
+        s.bytes[1] = s.bytes[2] = 1; // electric pump running and normal
     Show(6);
     ASSERT_EQ(PageCode(), 23);
     const auto& r = SdPageRecord<SdA320HydData>(*m_sim);
-    EXPECT_EQ(r.systems[0].pressure.status, 0);
-    EXPECT_EQ(r.systems[1].pressure.status, 4);
-    EXPECT_EQ(r.systems[0].pressurised, 1);
-    EXPECT_EQ(r.systems[0].fourthByte, 1);
-    EXPECT_EQ(r.systems[2].pressurised, 1);
-    EXPECT_EQ(r.systems[2].pumpLow, 1);
-    EXPECT_EQ(r.systems[1].pressurised, 0);
+    EXPECT_EQ(r.systems[0].pressureStatus, 0);
+    EXPECT_EQ(r.systems[1].pressureStatus, 4);
+    // Green: no pump on, so its supply is not pressurised; its valve follows its byte.
+    EXPECT_EQ(r.systems[0].supplyPressurised, 0);
+    EXPECT_EQ(r.systems[0].valveOpen, 0);
+    // Blue: no engine pump and no valve; fed whenever the system is.
+    EXPECT_EQ(r.systems[1].valveOpen, 1);
+    EXPECT_EQ(r.systems[1].supplyPressurised, 1);
+    // Only the yellow record carries the electric pump.
+    EXPECT_EQ(r.systems[0].elecPumpRunning, 0);
+    EXPECT_EQ(r.systems[1].elecPumpRunning, 0);
+    EXPECT_EQ(r.systems[2].elecPumpRunning, 1);
+    EXPECT_EQ(r.systems[2].elecPumpNormal, 1);
+    EXPECT_EQ(r.systems[2].supplyPressurised, 1);
+    EXPECT_EQ(r.systems[2].pumpDelivering, 1);
 }
 
 TEST_F(SdPageDataTest, UnwrittenBytesKeepThePreviousPage)

@@ -10,27 +10,7 @@
 #include "displays/ecam/sd_items/SystemBox.h"
 #include "displays/ecam/sd_items/SystemLine.h"
 #include "displays/ecam/sd_items/SystemTriangle.h"
-
-// The 28-byte input of one column.
-struct HydSysLineRecord {
-    uint8_t pressureNormal;
-    uint8_t elecPumpRunning;
-    uint8_t elecPumpNormal;
-    uint8_t pumpOn;
-    uint8_t pumpLow;
-    uint8_t valveOpen;
-    uint8_t airPressureNormal;
-    uint8_t overheat;
-    uint8_t levelNormal;
-    uint8_t pumpDelivering;
-    uint8_t supplyPressurised;
-    uint8_t upperSupplyPressurised;
-    float pressureBar; // read by the page
-    int32_t pressureStatus;
-    float level; // percent of the level scale
-    int32_t levelStatus;
-};
-static_assert(sizeof(HydSysLineRecord) == 28);
+#include "displays/ecam_data/EcamRecords.h" // HydSysLineRecord, the column's input
 
 class HydSysLine : public BaseDisplayItem {
 public:
@@ -54,6 +34,7 @@ public:
     int GetScaleHeight() const { return m_scaleHeight; }
     int GetLevelBarX() const { return m_levelBarX; }
     const RECT& GetNormalBand() const { return m_normalBand; }
+    const RECT& GetLowBand() const { return m_lowBand; }
     SystemLine& SupplyLine() { return m_supply; }
     RECT GetPumpRect()
     {

@@ -1,7 +1,5 @@
 #include "displays/ecam/sd_pages/A320SdCruise.h"
 
-#include <cstring>
-
 #include "cockpit/CanvasColours.h"
 
 using namespace CanvasColour;
@@ -10,14 +8,6 @@ namespace {
 
 // Status of a cabin value that the writer leaves off the page.
 constexpr int32_t kNotShown = 6;
-
-// The zone temperatures are floats carried in the record's int slots.
-float ZoneTemperature(const SdA320CruiseData& d, int slot)
-{
-    float v;
-    std::memcpy(&v, &d.condInts[slot], sizeof v);
-    return v;
-}
 
 } // namespace
 
@@ -121,6 +111,6 @@ void CA320SdCruise::Draw(const uint8_t* a)
     m_cruise.DrawLandingElevation(a);
 
     const SdZoneValue zones[6] = {
-        {ZoneTemperature(d, 0), 0}, {ZoneTemperature(d, 1), 0}, {0, 1}, {ZoneTemperature(d, 3), 0}, {0, 1}, {0, 1}};
+        {d.cockpitTemperature, 0}, {d.forwardTemperature, 0}, {0, 1}, {d.aftTemperature, 0}, {0, 1}, {0, 1}};
     m_cruise.Fuselage().DrawThreeZones(zones);
 }

@@ -1,7 +1,5 @@
 #include "displays/ecam/sd_pages/A320SdHyd.h"
 
-#include <cstddef>
-
 #include "cockpit/CanvasColours.h"
 #include "displays/ecam_data/EcamRecords.h"
 #include "foundation/TextFunctions.h"
@@ -22,15 +20,6 @@ constexpr uint16_t kLabelStyle = DRF_CENTRE | DRF_FONT213;
 
 constexpr const char* kNames[3] = {"GREEN", "BLUE", "YELLOW"};
 
-// The column item reads each system record of the page data in its own terms.
-static_assert(sizeof(HydSysLineRecord) == sizeof(SdA320HydSystem));
-
-HydSysLineRecord SystemAt(const uint8_t* a, int system)
-{
-    const size_t offset = offsetof(SdA320HydData, systems) + static_cast<size_t>(system) * sizeof(SdA320HydSystem);
-    return RecordAt<HydSysLineRecord>(a, static_cast<int>(offset));
-}
-
 } // namespace
 
 CA320SdHyd::CA320SdHyd()
@@ -49,13 +38,13 @@ int CA320SdHyd::ShownPressure(float bar)
     return n < 20 ? 0 : n;
 }
 
-int CA320SdHyd::PtuState(const uint8_t* a)
+int CA320SdHyd::PtuState(const SdA320HydData& d)
 {
-    if (a[1] != 0)
+    if (d.ptuDrivingRight != 0)
         return 2;
-    if (a[2] != 0)
+    if (d.ptuDrivingLeft != 0)
         return 3;
-    if (a[0] == 0)
+    if (d.ptuAvailable == 0)
         return 4;
     return 1;
 }
@@ -109,9 +98,7 @@ void CA320SdHyd::Draw(const uint8_t* a)
 {
     m_title.DrawTitle("HYD", true);
     const SdA320HydData d = RecordAt<SdA320HydData>(a, 0);
-    HydSysLineRecord systems[3];
-    for (int i = 0; i < 3; ++i)
-        systems[i] = SystemAt(a, i);
+    const HydSysLineRecord* systems = d.systems;
     m_columns[0].UpdateA320(systems[0], true);
     m_columns[1].UpdateA320(systems[1], false);
     m_columns[2].UpdateA320(systems[2], true);
@@ -129,21 +116,21 @@ void CA320SdHyd::Draw(const uint8_t* a)
     m_engines[0].DrawString("1", kLabelStyle, d.engineRunning[0] != 0 ? White : Amber);
     m_engines[1].DrawString("2", kLabelStyle, d.engineRunning[1] != 0 ? White : Amber);
 
-    DrawElecPump(d.pumpValveBytes + 3, m_blueElec, m_blueOverheat);
-    DrawElecPump(d.pumpValveBytes, m_yellowElec, m_yellowOverheat);
-    if (systems[2].elecPumpRunning) {
+    DrawElecPump(d.blueElecPump, m_blueElec, m_blueOverheat);
+    DrawElecPump(d.yellowElecPump, m_yellowElec, m_yellowOverheat);
+    if (systems[kSdHydYellow].elecPumpRunning) {
         m_yellowPumpArrow.SetType(kLeftFilled);
-        m_yellowPumpArrow.Draw(systems[2].pressureNormal ? Green : Amber);
+        m_yellowPumpArrow.Draw(systems[kSdHydYellow].pressureNormal ? Green : Amber);
     } else {
         m_yellowPumpArrow.SetType(kLeftOutline);
         m_yellowPumpArrow.Draw(White);
     }
 
     m_rat.DrawString("RAT", kLabelStyle, White);
-    if (d.panelBytes[1] != 0) {
+    if (d.ratDeployed != 0) {
         m_ratArrow.SetType(kRightFilled);
-        m_ratArrow.Draw(d.panelBytes[2] != 0 ? Amber : Green);
-    } else if (d.panelBytes[0] != 0) {
+        m_ratArrow.Draw(d.ratAbnormal != 0 ? Amber : Green);
+    } else if (d.ratStowed != 0) {
         m_ratArrow.SetType(kRightOutline);
         m_ratArrow.Draw(White);
     }
@@ -153,13 +140,13 @@ void CA320SdHyd::Draw(const uint8_t* a)
         m_systemArrows[i].Draw(systems[i].pressureNormal ? Green : Amber);
     }
 
-    m_ptu.Draw(PtuState(a));
+    m_ptu.Draw(PtuState(d));
 }
 
-void CA320SdHyd::DrawElecPump(const uint8_t* b, SdText& elec, SdText& overheat)
+void CA320SdHyd::DrawElecPump(const SdA320HydElecPump& pump, SdText& elec, SdText& overheat)
 {
-    const bool normal = b[2] != 0;
-    const bool hot = b[1] != 0;
+    const bool normal = pump.normal != 0;
+    const bool hot = pump.overheat != 0;
     elec.DrawString("ELEC", kLabelStyle, normal && !hot ? White : Amber);
     if (normal && hot)
         overheat.DrawString("OVHT", kLabelStyle, Amber);

@@ -9,6 +9,7 @@
 #include "displays/ecam/sd_items/SdText.h"
 #include "displays/ecam/sd_items/SystemTriangle.h"
 #include "displays/ecam/sd_pages/SdPage.h"
+#include "displays/ecam_data/EcamRecords.h"
 
 class CA320SdHyd : public SdPage {
 public:
@@ -18,15 +19,17 @@ public:
 
     // The pressure shown for a system: psi to the nearest ten, 0 below 20.
     static int ShownPressure(float bar);
-    // The PTU symbol's state from the page's first three bytes.
-    static int PtuState(const uint8_t* record);
+    // The PTU symbol's state from the record's PTU bytes.
+    static int PtuState(const SdA320HydData& record);
+
+    const HydSysLine& Column(int i) const { return m_columns[i]; }
 
 protected:
     void Layout() override;
     void Draw(const uint8_t* record) override;
 
 private:
-    void DrawElecPump(const uint8_t* bytes, SdText& elec, SdText& overheat);
+    void DrawElecPump(const SdA320HydElecPump& pump, SdText& elec, SdText& overheat);
 
     HydSysLine m_columns[3]; // GREEN, BLUE, YELLOW
     DisplaySdValue m_pressures[3];

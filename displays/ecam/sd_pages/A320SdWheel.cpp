@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "cockpit/CanvasColours.h"
+#include "displays/ecam_data/EcamRecords.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
 
@@ -109,32 +110,36 @@ void CA320SdWheel::DrawPath(const RECT (&lines)[4])
 void CA320SdWheel::Draw(const uint8_t* a)
 {
     m_title.DrawTitle("WHEEL", true);
+    const SdA320WheelData d = RecordAt<SdA320WheelData>(a, 0);
 
     int states[10];
     for (int i = 0; i < 10; ++i) {
-        if (a[145 + 2 * i] == 0)
+        if (d.spoilers[i].valid == 0)
             states[i] = 2;
         else
-            states[i] = a[144 + 2 * i] != 0 ? 0 : 1;
+            states[i] = d.spoilers[i].extended != 0 ? 0 : 1;
     }
     m_spoilers.Draw(states);
 
+    // Both nose leaves follow the nose leg's doors.
+    static constexpr int kDoorLeg[4] = {kSdLegNose, kSdLegNose, kSdLegLeftMain, kSdLegRightMain};
     for (int i = 0; i < 4; ++i)
-        m_doors[i].Draw(IntAt(a, 120 + 4 * i));
+        m_doors[i].Draw(d.doorState[kDoorLeg[i]]);
     for (WheelUnits& u : m_units)
         u.DrawA320Legends();
 
-    const int gearOffsets[3] = {140, 132, 136};
+    // The triangle pairs are placed nose, left main, right main: the legs' order.
     for (int g = 0; g < 3; ++g) {
-        const int state = IntAt(a, gearOffsets[g]);
-        m_gear[2 * g].DrawTriangle(state, a[179] != 0);
-        m_gear[2 * g + 1].DrawHatchedTriangle(state, a[180] != 0);
+        const int state = d.gearState[g];
+        m_gear[2 * g].DrawTriangle(state, d.lgciuOperative[0] != 0);
+        m_gear[2 * g + 1].DrawHatchedTriangle(state, d.lgciuOperative[1] != 0);
     }
 
+    static_assert(sizeof(WheelRecord) == sizeof(SdWheel));
     static constexpr int kWheelOfRecord[4] = {0, 2, 1, 3};
     for (int k = 0; k < 4; ++k) {
         WheelRecord r;
-        std::memcpy(&r, a + 20 * k, sizeof r);
+        std::memcpy(&r, &d.wheels[k], sizeof r);
         const int w = kWheelOfRecord[k];
         m_wheels[w].DrawA320(r);
         if (r.hottest != 0)
@@ -143,10 +148,10 @@ void CA320SdWheel::Draw(const uint8_t* a)
     m_wheels[4].DrawArc(White, false);
     m_wheels[5].DrawArc(White, false);
 
-    if (a[178] != 0)
+    if (d.gearDisagree != 0)
         m_texts[kGearControl].Draw(Amber);
 
-    switch (IntAt(a, 168)) {
+    switch (d.autoBrakeMode) {
     case 0: m_texts[kModeText].SetTextAndDraw("LO", Green); break;
     case 1: m_texts[kModeText].SetTextAndDraw("MED", Green); break;
     case 2: m_texts[kModeText].SetTextAndDraw("MAX", Green); break;
@@ -154,45 +159,46 @@ void CA320SdWheel::Draw(const uint8_t* a)
     default: break;
     }
 
-    if (!(a[199] != 0 && a[200] != 0)) {
-        m_letter.DrawStored(a[200] != 0);
+    if (!(d.steeringAvailable != 0 && d.steeringSupplyPressurised != 0)) {
+        m_letter.DrawStored(d.steeringSupplyPressurised != 0);
         m_texts[kSteering].SetTextAndDraw("N/W STEERING", Amber);
     }
 
-    const bool normalAll = a[189] != 0 && a[182] != 0 && a[194] != 0;
-    if (a[184] != 0 && !normalAll) {
+    const bool normalAll =
+        d.normalBrakingAvailable != 0 && d.autoBrakeAvailable != 0 && d.alternateBrakingAvailable != 0;
+    if (d.antiSkidAvailable != 0 && !normalAll) {
         m_texts[kAntiSkid].Draw(Green);
-    } else if (a[184] == 0) {
+    } else if (d.antiSkidAvailable == 0) {
         m_texts[kAntiSkid].Draw(Amber);
         const char* channel = "2";
-        if (a[186] == '1')
-            channel = a[187] == '2' ? "12" : "1";
+        if (d.bscuChannel[0] == '1')
+            channel = d.bscuChannel[1] == '2' ? "12" : "1";
         m_texts[kBscu].SetTextAndDraw(channel, Amber);
     }
 
     bool normDrawn = true;
-    if (a[189] == 0 || a[190] == 0)
+    if (d.normalBrakingAvailable == 0 || d.greenPressurised == 0)
         m_texts[kNormBrake].Draw(Amber);
-    else if (a[182] == 0 || a[194] == 0)
+    else if (d.autoBrakeAvailable == 0 || d.alternateBrakingAvailable == 0)
         m_texts[kNormBrake].Draw(Green);
     else
         normDrawn = false;
     if (normDrawn) {
-        const COLORREF c = a[190] != 0 ? Green : Amber;
+        const COLORREF c = d.greenPressurised != 0 ? Green : Amber;
         m_texts[kGreenLetter].DrawBoxed(c, 1, c);
     }
 
-    DrawAutoBrake(a);
-    DrawAlternate(a);
+    DrawAutoBrake(d);
+    DrawAlternate(d);
 }
 
-void CA320SdWheel::DrawAutoBrake(const uint8_t* a)
+void CA320SdWheel::DrawAutoBrake(const SdA320WheelData& d)
 {
-    if (a[182] == 0) {
+    if (d.autoBrakeAvailable == 0) {
         m_texts[kAutoBrake].Draw(Amber);
         return;
     }
-    const int decel = IntAt(a, 172);
+    const int decel = d.autoBrakeState;
     if (decel == 5 || decel == 1) {
         m_texts[kAutoBrake].Draw(Green);
         m_flashCounter = 0;
@@ -208,18 +214,18 @@ void CA320SdWheel::DrawAutoBrake(const uint8_t* a)
     }
 }
 
-void CA320SdWheel::DrawAlternate(const uint8_t* a)
+void CA320SdWheel::DrawAlternate(const SdA320WheelData& d)
 {
-    const bool normalAll = a[189] != 0 && a[190] != 0 && a[182] != 0;
-    if (normalAll && a[183] == 0)
+    const bool normalAll = d.normalBrakingAvailable != 0 && d.greenPressurised != 0 && d.autoBrakeAvailable != 0;
+    if (normalAll && d.alternateBraking == 0)
         return;
-    m_texts[kAltnBrake].Draw(a[194] != 0 ? Green : Amber);
-    const COLORREF y = a[195] != 0 ? Green : Amber;
+    m_texts[kAltnBrake].Draw(d.alternateBrakingAvailable != 0 ? Green : Amber);
+    const COLORREF y = d.yellowPressurised != 0 ? Green : Amber;
     m_texts[kYellowLetter].DrawBoxed(y, 1, y);
     // The accumulator text follows the current record alone.
-    if (a[181] != 0 && a[195] == 0) {
+    if (d.accumulatorLow != 0 && d.yellowPressurised == 0) {
         m_texts[kAccuPress].SetTextAndDraw("ACCU PRESS", Amber);
-    } else if (a[195] != 0) {
+    } else if (d.yellowPressurised != 0) {
         m_texts[kAccuPress].SetTextAndDraw("ACCU PR", Green);
         DrawPath(m_accuPath);
     } else {

@@ -10,6 +10,7 @@
 #include "displays/ecam/sd_items/UDoor.h"
 #include "displays/ecam/sd_items/Wheel.h"
 #include "displays/ecam/sd_pages/SdPage.h"
+#include "displays/ecam_data/EcamRecords.h"
 
 class CA320SdWheel : public SdPage {
 public:
@@ -44,8 +45,8 @@ private:
         kAccuOnly,
         kTextCount
     };
-    void DrawAutoBrake(const uint8_t* a);
-    void DrawAlternate(const uint8_t* a);
+    void DrawAutoBrake(const SdA320WheelData& d);
+    void DrawAlternate(const SdA320WheelData& d);
     void DrawPath(const RECT (&lines)[4]);
 
     UDoor m_doors[4];

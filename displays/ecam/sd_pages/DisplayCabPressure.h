@@ -29,6 +29,7 @@ public:
     virtual void DrawPacks(const uint8_t* record);
 
     SdOutFlow& OutflowValve(int i) { return m_outflow[i]; }
+    const SdDeltaP& DeltaP() const { return m_deltaP; }
     const SdPressOutline& Outline() const { return m_outline; }
     SdCAbAlt& CabinAltitude() { return m_cabinAltitude; }
 

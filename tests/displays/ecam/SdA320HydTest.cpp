@@ -33,8 +33,11 @@ TEST(SdA320HydPtu, DrivingWinsOverAvailability)
     };
     const Case cases[] = {{1, 0, 0, 1}, {0, 0, 0, 4}, {0, 1, 0, 2}, {0, 0, 1, 3}, {1, 1, 1, 2}};
     for (const Case& c : cases) {
-        const uint8_t bytes[3] = {c.available, c.right, c.left};
-        EXPECT_EQ(CA320SdHyd::PtuState(bytes), c.state);
+        SdA320HydData d{};
+        d.ptuAvailable = c.available;
+        d.ptuDrivingRight = c.right;
+        d.ptuDrivingLeft = c.left;
+        EXPECT_EQ(CA320SdHyd::PtuState(d), c.state);
     }
 }
 

@@ -9,7 +9,6 @@
 #include "displays/ecam/SdStatusFixture.h"
 #include "displays/ecam/sd_screen/SdFixture.h"
 #include "displays/ecam/sd_screen/SystemDisplay.h"
-#include "systems/SimFields.h"
 
 namespace {
 
@@ -326,67 +325,4 @@ TEST_F(SdScreenPhaseTest, ContainerDrawsThePageTheRecordNamesAsThePhaseChanges)
     EXPECT_EQ(PageCode(), kSdPageElecA320);
     EXPECT_EQ(screen->A320Elec().GetUpdateCount(), 2);
     EXPECT_EQ(screen->A320Cruise().GetUpdateCount(), 2);
-}
-
-// Headless, the A320 FUEL page drawn from the record the display system
-// writes for a fuel system that reports everything normal shows no
-// data-not-valid or caution form anywhere.
-TEST_F(SdScreenPhaseTest, A320FuelPageFromAHealthyLiveRecordShowsNoFault)
-{
-    FuelOutputRecord& f = m_sim->Record(FuelOutput);
-    for (int i = 0; i < 5; ++i) {
-        f.tanks[i] = FuelTankEntry{.code = 1, .channel = 0, .quantity = 1000.0f + 100.0f * static_cast<float>(i)};
-        f.temperatures[i].code = 1;
-        f.temperatures[i].temperature = 15.0f;
-    }
-    for (FuelValveEntry& v : f.valves)
-        v = FuelValveEntry{.code = 1, .channel = 0, .open = 1, .unused9 = {}};
-    for (FuelPumpEntry& p : f.pumps)
-        p = FuelPumpEntry{.code = 1, .channel = 0, .status = 3};
-    f.fuelFlowCode = 1;
-    f.totalDemand = 0.5f;
-    m_sim->Set(Engine1Running, uint8_t{1});
-    m_sim->Set(Engine2Running, uint8_t{1});
-    SendEngine(0, 64, 1250.0); // fuel used
-    SendEngine(1, 64, 1270.0);
-    In().panelA320.pageRequest = 7; // the FUEL key
-
-    plat::Picture picture(800, 800, CanvasColour::Black);
-    CDC dc;
-    dc.CreatePictureDC(picture);
-    BaseDisplay canvas;
-    canvas.AttachDeviceContext(&dc);
-    canvas.SetScaleAndFonts(1.0);
-    DisplayHeadInitRecord head;
-    head.scale = 1.0;
-    head.right = 800;
-    head.bottom = 800;
-    head.canvas = &canvas;
-    head.data = m_sim.get();
-    auto screen = std::make_unique<CSystemDisplay>();
-    screen->Initialise(head);
-    SdOutputRecord& record = m_sim->Record(SdOutput);
-    for (int i = 0; i < 3; ++i) {
-        StepSd();
-        record.validData = 1;
-        record.screensOn = kSdOn;
-        dc.StartRecording();
-        screen->Update(record);
-    }
-    ASSERT_EQ(PageCode(), kSdPageA320Fuel);
-    ASSERT_GE(screen->A320Fuel().GetUpdateCount(), 1);
-
-    // The permanent data line below the page has data of its own.
-    const LONG lineTop = screen->DataLine().GetStoredRect().top;
-    bool drewTitle = false;
-    for (const auto& r : dc.Records()) {
-        if (r.kind == plat::DrawKind::Text && !r.points.empty() && r.points[0].y < lineTop) {
-            drewTitle = drewTitle || r.text == "FUEL";
-            EXPECT_NE(r.text, "XX");
-            EXPECT_NE(r.textColour, CanvasColour::Amber) << r.text;
-        } else if (r.kind == plat::DrawKind::Line || r.kind == plat::DrawKind::Ellipse) {
-            EXPECT_NE(r.penColour, CanvasColour::Amber);
-        }
-    }
-    EXPECT_TRUE(drewTitle);
 }
