@@ -151,7 +151,9 @@ void ZelkP0001_02_Fms::Update(double)
     OutputCourseAndDeviation();
     WriteDiscretes();
     const double levers[2] = {m_sim->Get(ThrustLeverAngles[0]), m_sim->Get(ThrustLeverAngles[1])};
-    m_sim->Record(FmsInputs).ThrustIdle = levers[0] < 1.0 || levers[1] < 1.0;
+    // The levers stay in their detent while the autothrust flies idle thrust.
+    const bool autothrustIdle = m_sim->Get(FmsReadAthrActive) != 0 && m_sim->Get(FmsReadIdleThrustWanted) != 0;
+    m_sim->Record(FmsInputs).ThrustIdle = levers[0] < 1.0 || levers[1] < 1.0 || autothrustIdle;
     m_slot = m_slot >= 9 ? 0 : m_slot + 1;
 
     if (m_a320Family) {

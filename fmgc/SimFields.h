@@ -123,8 +123,10 @@ inline constexpr SimField<uint8_t> FmsReadManagedSpeed{38665};
 inline constexpr SimField<int32_t> FmsReadVerticalMode{38976};
 inline constexpr SimField<int32_t> FmsReadLateralMode{38984};
 inline constexpr SimField<uint8_t> FmsReadExpedite{39004};
-inline constexpr SimField<uint8_t> FmsReadTrueReference{126130}; // 0: magnetic
-inline constexpr SimField<float> FmsReadVls{67844};              // m/s, as the captain's PFD gets it
+inline constexpr SimField<uint8_t> FmsReadAthrActive{38721};
+inline constexpr SimField<uint8_t> FmsReadIdleThrustWanted{38997}; // the autopilot asks the autothrust for idle
+inline constexpr SimField<uint8_t> FmsReadTrueReference{126130};   // 0: magnetic
+inline constexpr SimField<float> FmsReadVls{67844};                // m/s, as the captain's PFD gets it
 
 // Second names for fields other subsystems declare, by their names there.
 #define FMGC_ALIAS(f, target) SimFieldInfo::Of(#f, f, SimFieldRole::Alias, target)
@@ -201,6 +203,8 @@ inline constexpr SimFieldInfo kFmgcSimFields[] = {
     FMGC_ALIAS(FmsReadVerticalMode, "ActivePitchMode"),
     FMGC_ALIAS(FmsReadLateralMode, "ActiveRollMode"),
     FMGC_ALIAS(FmsReadExpedite, "ExpediteShown"),
+    FMGC_ALIAS(FmsReadAthrActive, "AthrActive"),
+    FMGC_ALIAS(FmsReadIdleThrustWanted, "IdleThrustWanted"),
     FMGC_ALIAS(FmsReadTrueReference, "ReferenceSelectA320"),
     FMGC_ALIAS(FmsReadVls, "PfdVls1"),
 };

@@ -72,7 +72,7 @@ struct FmsInputBlock {
     uint8_t Spare3[2];
     int32_t VerticalMode;
     int32_t LateralMode;
-    uint8_t ThrustIdle;   // either thrust lever below 1.0
+    uint8_t ThrustIdle;   // either thrust lever below 1.0, or the autothrust at idle
     uint8_t OneEngineOut; // exactly one engine running
     uint8_t TuningInhibitLeft;
     uint8_t TuningInhibitRight;

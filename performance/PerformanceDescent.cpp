@@ -27,6 +27,7 @@ constexpr double kFeetPerMetre = 3.280839895;
 constexpr double kKnotsPerMetrePerSecond = 1.94384;
 constexpr double kNmPerMetre = 0.0005400722438832728;
 constexpr double kNoWaypointSpeed = 50.0; // m/s
+constexpr double kGravity = 9.80665;      // m/s2
 constexpr int kPhaseCruise = 4;
 constexpr int kPhaseDescent = 5;
 
@@ -414,6 +415,9 @@ bool CPerformanceManager::PlaceTopOfDescent(int todSlot, double top)
     if (todSlot < 1) {
         SetHelpMessage("No descent profile::Slot <1");
     } else {
+        const double arrival = ArrivalEnergyDistance(top);
+        m_log.LogPrintf("        Distance for the cruise speed at the TOD is %10.2f m", arrival);
+        m_todForwardDistance -= arrival;
         const double d = before->LimitToSpeedWindow(m_todForwardDistance);
         m_log.LogPrintf("        Distance in last leg is %10.2f m", before->GetNextLegDistance());
         m_log.LogPrintf("        Distance fwd to TOD is %10.2f m UNLIMITED", m_todForwardDistance);
@@ -443,6 +447,23 @@ bool CPerformanceManager::PlaceTopOfDescent(int todSlot, double top)
         }
     }
     return true;
+}
+
+// The walk starts the descent at the descent speed, but the aircraft arrives
+// at the T/D at the cruise speed. At idle the difference in kinetic energy is
+// paid for in height, at the descent's gradient at the top: a faster cruise
+// needs that much more distance to come down (the T/D moves back), a slower
+// one that much less.
+double CPerformanceManager::ArrivalEnergyDistance(double top)
+{
+    // The cruise pass comes after this one: the cruise speed of this cycle.
+    ComputeCruiseSpeeds();
+    const double arriving = m_managedCruiseTas;
+    const double descending = GetDescentTas(top);
+    if (arriving <= 0.0 || descending <= 0.0 || m_lastDescentRate <= 0.0)
+        return 0.0;
+    const double height = (arriving * arriving - descending * descending) / (2.0 * kGravity);
+    return height * descending / m_lastDescentRate;
 }
 
 bool CPerformanceManager::CheckTopOfDescent(double longitude, double latitude, int slot, double trueAirspeed)

@@ -274,6 +274,7 @@ public:
     double PredictDescentWaypoint(int slot, double altitude, double endAltitude, double startAltitude);
     bool CheckTopOfDescent(double longitude, double latitude, int slot, double trueAirspeed);
     bool PlaceTopOfDescent(int todSlot, double top);
+    double ArrivalEnergyDistance(double top);
     bool IsTopOfDescentOnActiveLeg();
     void DeleteTopOfDescentAhead();
     void SetDescentMach(double mach);

@@ -74,6 +74,34 @@ TEST_F(FmsEquipmentTest, FcuWordsArriveInTheUnitsOfTheInputBlock)
     EXPECT_EQ(In().ManagedProfile, 1);
 }
 
+// Thrust is at idle with a lever at idle, or with the levers in their
+// detent while the autothrust flies the idle the autopilot asks for (the
+// managed descent): the FMS's MORE DRAG needs it.
+TEST_F(FmsEquipmentTest, ThrustIsIdleAtTheLeverStopOrWithTheAutothrustAtIdle)
+{
+    struct Case {
+        double lever1, lever2;
+        uint8_t athrActive, idleWanted;
+        uint8_t idle;
+    };
+    const Case cases[] = {
+        {79.9, 79.9, 1, 1, 1}, // managed descent, levers in the climb detent
+        {79.9, 79.9, 1, 0, 0}, // autothrust on speed
+        {79.9, 79.9, 0, 1, 0}, // autothrust off: the levers give the thrust
+        {0.0, 79.9, 0, 0, 1},  // one lever at idle
+        {79.9, 0.5, 1, 0, 1},
+    };
+    for (const Case& c : cases) {
+        sim->Set(ThrustLeverAngles[0], c.lever1);
+        sim->Set(ThrustLeverAngles[1], c.lever2);
+        sim->Set(FmsReadAthrActive, c.athrActive);
+        sim->Set(FmsReadIdleThrustWanted, c.idleWanted);
+        Step();
+        EXPECT_EQ(In().ThrustIdle, c.idle)
+            << c.lever1 << " " << c.lever2 << " " << int{c.athrActive} << " " << int{c.idleWanted};
+    }
+}
+
 TEST_F(FmsEquipmentTest, TrackInReferenceAddsTheVariationUnlessTrueIsSelected)
 {
     Irs(29, 90.0);

@@ -167,6 +167,57 @@ TEST_F(VerticalProfileTest, ReachingTheCruiseRedoesThePredictionsWithoutTheTopOf
     EXPECT_EQ(manager->GetCalculationCount(), before + 1);
 }
 
+// The aircraft arrives at the T/D at the cruise speed, faster than the
+// descent speed the walk starts from: at idle it needs the distance to lose
+// that kinetic energy too, so the T/D comes earlier, and a faster cruise
+// moves it further back by the difference in energy height over the
+// gradient at the top.
+TEST_F(VerticalProfileTest, FasterCruiseMovesTheTopOfDescentBackByItsEnergy)
+{
+    constexpr double kFl290 = 29000.0 * 0.3048;
+    constexpr double kGravity = 9.80665;
+    BuildEgllLfpg(kFl290);
+    const auto settle = [&] {
+        for (int i = 0; i < 4; ++i) {
+            manager->RequestUpdate();
+            for (int k = 0; k < 14; ++k)
+                Cycle();
+        }
+    };
+    settle();
+    ASSERT_EQ(CountOfType(TOD_WAYPOINT), 1);
+    ASSERT_EQ(Slot("(T/D)"), Slot("DIPER") + 1);
+    const double descending = manager->GetDescentTas(kFl290);
+    const double slow = manager->GetManagedCruiseTas();
+    ASSERT_GT(slow, descending) << "the cruise is faster than the descent";
+    const double rate = route->GetWayPoint(Slot("(T/D)"))->GetPredVerticalSpeed();
+    ASSERT_GT(rate, 1.0);
+    const double earlier = (slow * slow - descending * descending) / (2.0 * kGravity) * descending / rate;
+    EXPECT_NEAR(manager->ArrivalEnergyDistance(kFl290), earlier, 1.0);
+    EXPECT_GT(earlier, 3000.0);
+    const double slowTd = route->GetWayPoint(Slot("(T/D)"))->GetCumulativeDistance();
+    EXPECT_GT(slowTd - Point("DIPER")->GetCumulativeDistance(), 10000.0) << "room on the leg to move back";
+
+    // Three hundredths of Mach more in cruise; the descent itself is the same.
+    manager->AdjustCruiseSpeedForRta(1.0, 3.0);
+    settle();
+    ASSERT_EQ(CountOfType(TOD_WAYPOINT), 1);
+    const double fast = manager->GetManagedCruiseTas();
+    ASSERT_GT(fast, slow + 5.0);
+    EXPECT_NEAR(manager->GetDescentTas(kFl290), descending, 1e-6);
+    const double fastTd = route->GetWayPoint(Slot("(T/D)"))->GetCumulativeDistance();
+    const double expected = (fast * fast - slow * slow) / (2.0 * kGravity) * descending / rate;
+    // The faster cruise also burns more fuel, and the lighter descent moves
+    // the T/D the other way by a fraction of that.
+    EXPECT_GT(slowTd - fastTd, 0.5 * expected);
+    EXPECT_LT(slowTd - fastTd, 1.5 * expected);
+
+    // Back at the economy speed, the T/D is back where it was.
+    manager->AdjustCruiseSpeedForRta(0.0, 0.0);
+    settle();
+    EXPECT_NEAR(route->GetWayPoint(Slot("(T/D)"))->GetCumulativeDistance(), slowTd, 0.05 * expected);
+}
+
 TEST_F(VerticalProfileTest, CruiseLevelBelowTheAircraftGivesTheLongestClimbEstimate)
 {
     BuildEgllLfpg(3000.0, 5000.0f);

@@ -7,20 +7,24 @@
 // the STAR leads into the approach phase, the autopilot captures the
 // localiser and the glide slope and lands on runway 09L.
 // The pilot acts only through the panels, the lever panels and the buttons;
-// on a failure the test leaves a trace of the flight in its output folder.
+// on a failure the test leaves a trace of the flight and pictures of the
+// cockpit at take-off, T/C, T/D and on the approach in its output folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "CockpitPicture.h"
 #include "DialogFixture.h"
 #include "autoflight/SimFields.h"
 #include "cockpit/FcuPanel.h"
@@ -116,8 +120,10 @@ struct FlightEgllLfpg : DialogFixture {
     int64_t ticks = 1'000'000'000;
     std::stringstream trace;
     double time = 0.0;
-    std::vector<std::string> toSeen; // the TO waypoint after each change
-    std::vector<int> phases;         // the FMGS phase after each change
+    std::vector<std::string> toSeen;                             // the TO waypoint after each change
+    std::vector<int> phases;                                     // the FMGS phase after each change
+    std::vector<std::pair<std::string, plat::Picture>> pictures; // saved on a failure
+    double descentCasPeak = 0.0;                                 // kt, in the descent phase
 
     FlightEgllLfpg() : DialogFixture("FlightEgllLfpgTest") {}
     void SetUp() override
@@ -143,6 +149,11 @@ struct FlightEgllLfpg : DialogFixture {
             const std::string path = ::testing::TempDir() + "FlightEgllLfpg.trace.txt";
             std::ofstream(path) << trace.str();
             std::printf("flight trace: %s\n", path.c_str());
+            for (const auto& [name, picture] : pictures) {
+                const std::string file = ::testing::TempDir() + "FlightEgllLfpg." + name + ".png";
+                if (plat::SavePicture(picture, file))
+                    std::printf("cockpit picture: %s\n", file.c_str());
+            }
         }
         if (dlg)
             dlg->Shutdown();
@@ -158,6 +169,8 @@ struct FlightEgllLfpg : DialogFixture {
             ticks += plat::PerformanceFrequency / 60;
             dlg->DoModelStep(kDt);
             time += kDt;
+            if (sim->Get(FmgsPhase) == 5)
+                descentCasPeak = std::max(descentCasPeak, CasKnots());
             if (toSeen.empty() || toSeen.back() != ToWaypoint())
                 toSeen.push_back(ToWaypoint());
             if (phases.empty() || phases.back() != sim->Get(FmgsPhase))
@@ -198,7 +211,7 @@ struct FlightEgllLfpg : DialogFixture {
         std::snprintf(line, sizeof line,
                       "%8.1f phase %d gen %d lat %.5f lon %.5f alt %6.0f ft cas %5.1f kt fma %s|%s|%s|%s|%s to %s"
                       " fd %d ap %d athr %d/%d pitch %d/%d roll %d/%d spd %.0f/%d conf %d gear %d ils %d/%d %.2f/%.2f "
-                      "fob %.0f gw %.0f\n",
+                      "fob %.0f gw %.0f vdev %.0f/%d sb %d\n",
                       time, sim->Get(FmgsPhase), sim->Get(GeneralPhase), sim->Get(Latitude), sim->Get(Longitude),
                       sim->Get(Altitude) / kFeet, sim->Get(IndicatedAirspeed) / kMetresPerSecondPerKnot,
                       Fma(sim->Record(FmaColumn2Captain)).c_str(), Fma(sim->Record(FmaColumn2ArmedCaptain)).c_str(),
@@ -208,8 +221,16 @@ struct FlightEgllLfpg : DialogFixture {
                       sim->Get(ActiveRollMode), sim->Get(ArmedRollMode), sim->Get(FcuSpeedTargetKt),
                       sim->Get(FcuManagedSpeed), sim->Get(FlapConfiguration), sim->Get(GearDown), sim->Get(IlsValid[0]),
                       sim->Get(IlsValid[1]), sim->Get(IlsValues[1]), sim->Get(IlsValues[2]), sim->Get(FuelOnBoard),
-                      sim->Get(GrossWeight));
+                      sim->Get(GrossWeight), sim->Get(FmsVdev) / kFeet, sim->Get(FmsVdevValid), speedBrakesOut ? 1 : 0);
         trace << line;
+    }
+    // The cockpit as the pilot sees it now, kept for the failure report. A
+    // picture takes a message waiting for the MCDU screen record with it.
+    void TakePicture(const std::string& name)
+    {
+        const plat::Picture picture = CockpitPicture(*dlg);
+        if (!picture.IsNull())
+            pictures.emplace_back(name, picture.Clone());
     }
 
     // A click on the main picture, pressed and released between two steps.
@@ -290,20 +311,12 @@ struct FlightEgllLfpg : DialogFixture {
         for (int i = 0; i < 12 && (line = DiscontinuityLine()) < 0; ++i)
             Slew(1);
         ASSERT_GE(line, 0) << Screen();
-        for (int i = 0; i < 20 && Message() != "CLR"; ++i)
+        for (int i = 0; i < 20 && Scratchpad() != "CLR"; ++i)
             ClickMcdu(254, 450);
-        ASSERT_EQ(Message(), "CLR");
+        ASSERT_EQ(Scratchpad(), "CLR");
         Lsk(line + 1);
         Run(1.0);
         ASSERT_EQ(DiscontinuityLine(), -1) << Screen();
-    }
-    std::string Message() const
-    {
-        const McduScreenRecord& s = sim->Record(McduScreenRecords[0]);
-        std::string text(s.MessageText, strnlen(s.MessageText, sizeof s.MessageText));
-        while (!text.empty() && text.back() == ' ')
-            text.pop_back();
-        return text;
     }
     void ClickFcu(int x, int y)
     {
@@ -384,6 +397,50 @@ struct FlightEgllLfpg : DialogFixture {
         ASSERT_TRUE(line >= 2 && line <= 4) << text << "\n" << Screen();
         Lsk(line + 1);
         Run(1.0);
+    }
+    // The pilot answers the FMS's MORE DRAG (read and cleared in the
+    // scratchpad, as other messages are): the speed brakes out on the lever
+    // panel, then in and out by the vertical deviation the PROG page shows:
+    // in once back on the descent path, out again 400 ft above it.
+    bool moreDragAsked = false;
+    bool speedBrakesOut = false;
+    int speedBrakeUses = 0;
+    void FollowMoreDrag()
+    {
+        const std::string shown = Scratchpad();
+        if (shown == "MORE DRAG" && !moreDragAsked) {
+            moreDragAsked = true;
+            trace << "MORE DRAG\n";
+        }
+        if (!shown.empty())
+            ClearScratchpad();
+        if (!moreDragAsked)
+            return;
+        const int vdev = ProgVdev();
+        if (!speedBrakesOut && vdev > 400) {
+            ASSERT_TRUE(plat::ClickButton(dlg.get(), 1065));
+            speedBrakesOut = true;
+            ++speedBrakeUses;
+            trace << "speed brakes out, VDEV " << vdev << "\n";
+            Trace();
+        } else if (speedBrakesOut && vdev <= 0) {
+            RetractSpeedBrakes();
+        }
+    }
+    void RetractSpeedBrakes()
+    {
+        if (!speedBrakesOut)
+            return;
+        ASSERT_TRUE(plat::ClickButton(dlg.get(), 1064));
+        speedBrakesOut = false;
+        trace << "speed brakes in, VDEV " << ProgVdev() << "\n";
+        Trace();
+    }
+    // The VDEV of the PROG page in the descent, feet (0 when none shows).
+    int ProgVdev() const
+    {
+        const std::string line = DataLine(1);
+        return line.find_first_of("0123456789") == std::string::npos ? 0 : std::atoi(line.c_str() + 14);
     }
     double CasKnots() const { return sim->Get(IndicatedAirspeed) / kMetresPerSecondPerKnot; }
     double AltitudeFeet() const { return sim->Get(Altitude) / kFeet; }
@@ -478,13 +535,16 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
     toSeen.assign(1, ToWaypoint());
     ASSERT_TRUE(plat::ClickButton(dlg.get(), 1006));
     ASSERT_TRUE(RunUntil(30.0, [&] { return sim->Get(FmgsPhase) == 2; })) << "take-off phase";
-    // What the FMC predicts at take-off for the fuel on board at LFPG.
-    const double predictedEfob = dlg->GetAircraftModel().GetDualFmc()->GetActiveData().EfobAtDestination;
+    // What the FMC predicts at take-off for the fuel on board at LFPG (FUEL PRED's EFOB).
+    CPerformanceManager& performance = dlg->GetAircraftModel().GetDualFmc()->GetActivePerformance();
+    const double predictedEfob = performance.GetEfobAtDestination();
+    const double predictedFob = performance.GetFuelOnBoard();
     const double takeOffFuel = sim->Get(FuelOnBoard);
     EXPECT_EQ(Fma(sim->Record(FmaColumn2Captain)), "SRS");
     ASSERT_TRUE(RunUntil(180.0, [&] { return sim->Get(OnGroundLeft) == 0 && AltitudeFeet() > airport + 50.0; }))
         << "lift-off";
     trace << "lift-off\n";
+    TakePicture("take-off");
     ASSERT_TRUE(RunUntil(120.0, [&] { return AltitudeFeet() > airport + 1500.0; })) << "climbing away";
     EXPECT_EQ(sim->Get(FmgsPhase), 2);
 
@@ -513,6 +573,7 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
     // then the cruise phase.
     ASSERT_TRUE(RunUntil(1200.0, [&] { return Fma(sim->Record(FmaColumn2Captain)) == "ALT CRZ"; })) << "level at FL290";
     trace << "level\n";
+    TakePicture("T-C");
     ASSERT_TRUE(RunUntil(30.0, [&] { return sim->Get(FmgsPhase) == 4; })) << "cruise phase";
     // With the arrival joined to the route the descent is predicted: the
     // plan holds a T/D.
@@ -590,6 +651,7 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
     ASSERT_TRUE(RunUntil(1200.0, [&] { return sim->Get(FmgsPhase) == 5; })) << "descent phase";
     trace << "descent phase\n";
     Trace();
+    TakePicture("T-D");
     ASSERT_GE(toSeen.size(), 2u);
     EXPECT_EQ(toSeen[toSeen.size() - 2], "(T/D)") << "the T/D was sequenced";
     EXPECT_EQ(toSeen.back(), plan.back()) << "the last en-route waypoint after the T/D";
@@ -597,6 +659,10 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
     // the aircraft down towards the FCU altitude, below the PFD's VMAX.
     PushFcuKnob(345 + 20, 90 + 20);
     EXPECT_EQ(Fma(sim->Record(FmaColumn2Captain)), "DES");
+    // The PROG page, for the vertical deviation in the descent.
+    Page(kProg);
+    Run(1.0);
+    trace << Screen();
     for (int second = 0; second < 600 && AltitudeFeet() >= 25000.0; ++second) {
         const PfdOutputRecord& pfd = sim->Record(PfdOutputCaptain);
         if (pfd.maxSpeedStatus == 0) {
@@ -604,6 +670,7 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
         }
         ASSERT_EQ(sim->Get(AutopilotEngaged1), 1) << "second " << second;
         ASSERT_EQ(sim->Get(FmgsPhase), 5) << "second " << second;
+        FollowMoreDrag();
         Run(1.0);
     }
     trace << "descending\n";
@@ -625,6 +692,7 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
     // waypoint as it is passed.
     std::string to = ToWaypoint();
     double kopor = -1.0;
+    double nurmo = -1.0;
     for (int second = 0; second < 1800 && sim->Get(FmgsPhase) != 6; ++second) {
         const PfdOutputRecord& pfd = sim->Record(PfdOutputCaptain);
         if (pfd.maxSpeedStatus == 0) {
@@ -632,15 +700,19 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
         }
         ASSERT_EQ(sim->Get(AutopilotEngaged1), 1) << "second " << second;
         ASSERT_EQ(sim->Get(FmgsPhase), 5) << "second " << second;
+        FollowMoreDrag();
         Run(1.0);
         if (to != ToWaypoint()) {
             if (to == "KOPOR")
                 kopor = AltitudeFeet();
+            if (to == "NURMO")
+                nurmo = AltitudeFeet();
             trace << "passed " << to << "\n";
             Trace();
             to = ToWaypoint();
         }
     }
+    RetractSpeedBrakes();
     trace << "approach phase\n";
     Trace();
     ASSERT_EQ(sim->Get(FmgsPhase), 6) << "approach phase";
@@ -730,6 +802,7 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
     }
     trace << "end\n";
     Trace();
+    TakePicture("approach");
     // On the ILS below 1000 ft: the localiser and the glide slope captured
     // and tracked, landing flaps and the gear down.
     ASSERT_LT(AltitudeFeet(), 1000.0) << "on the approach below 1000 ft";
@@ -787,12 +860,16 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
     std::printf("touchdown %.0f m past the threshold of 09L, %.1f m from the centre line, at %.0f kt\n", along, across,
                 CasKnots());
 
-    std::printf("STAR constraints: KOPOR passed at %.0f ft (at or below FL110), PON at %.0f ft (at or above 5000 ft)\n",
-                kopor, pon);
+    std::printf("STAR constraints: NURMO passed at %.0f ft (at or below FL150), KOPOR at %.0f ft (at or below FL110), "
+                "PON at %.0f ft (at or above 5000 ft)\n",
+                nurmo, kopor, pon);
+    std::printf("descent: highest CAS %.1f kt; MORE DRAG %s, speed brakes out %d times\n", descentCasPeak,
+                moreDragAsked ? "asked" : "not asked", speedBrakeUses);
     const double endFuel = sim->Get(FuelOnBoard);
-    std::printf("fuel on board: %.0f kg at take-off, %.0f kg at the end (%.0f kg burnt); the FMC predicted "
-                "%.0f kg at LFPG (%.0f kg burnt)\n",
-                takeOffFuel, endFuel, takeOffFuel - endFuel, predictedEfob, takeOffFuel - predictedEfob);
+    std::printf("fuel on board: %.0f kg at take-off, %.0f kg at the end (%.0f kg burnt); at take-off the FMC had "
+                "%.0f kg and predicted %.0f kg at LFPG (%.0f kg to burn); its own fuel on board at the end %.0f kg\n",
+                takeOffFuel, endFuel, takeOffFuel - endFuel, predictedFob, predictedEfob, predictedFob - predictedEfob,
+                performance.GetFuelOnBoard());
     // Every en-route waypoint sequenced in plan order on the way.
     std::vector<std::string> sequenced;
     for (const std::string& name : toSeen)
