@@ -110,20 +110,46 @@ bool CFltPlanAccess::SaveFlightPlan(const char* path, CRouteManager* route, cons
         ReportError("CFltPlanAccess::SaveFlightPlan", "Nothing To save");
         return false;
     }
+    // The route's own fixes. Where a SID ends, or a STAR starts, at a fix of
+    // the route, the plan keeps that fix as the procedure's point (it carries
+    // the procedure's constraints); it is still the route's end, so it is saved.
     std::vector<waypoint> points;
+    const auto add = [&points](waypoint w) {
+        if (!points.empty() && CompareIgnoringSpaces(points.back().Name, w.Name))
+            return;
+        // A procedure's point has no index in the waypoint data: it is saved
+        // by its place.
+        if (w.Type != STANDARD_WAYPOINT)
+            w.DataBaseIndex = kPositionIndex;
+        points.push_back(w);
+    };
+    waypoint previous{};
+    previous.Type = DISC_WAYPOINT;
     for (int slot = 0; slot < m_savedCount; ++slot) {
         waypoint w{};
-        if (route->GetWayPointData(slot, w) && w.Type == STANDARD_WAYPOINT)
-            points.push_back(w);
+        if (!route->GetWayPointData(slot, w))
+            continue;
+        // Points the predictions place, holds and the like never join the two.
+        if (w.Type != SID_WAYPOINT && w.Type != STAR_WAYPOINT && w.Type != STANDARD_WAYPOINT && w.Type != DISC_WAYPOINT)
+            continue;
+        if (w.Type == STANDARD_WAYPOINT) {
+            if (previous.Type == SID_WAYPOINT)
+                add(previous);
+            add(w);
+        } else if (w.Type == STAR_WAYPOINT && previous.Type == STANDARD_WAYPOINT) {
+            add(w);
+        }
+        previous = w;
     }
-    // The start and end waypoints are set by the route update; before the
-    // first one the FROM/TO airports name the plan's ends.
-    std::string origin = route->GetOriginIdent();
+    // The plan's ends are the FROM/TO airports; the start and end waypoints
+    // name them only until a runway is chosen ("EGLL27R"), so they serve
+    // when no airport is recorded.
+    std::string origin = route->GetAirportRecord(false).Ident;
     if (origin.empty())
-        origin = route->GetAirportRecord(false).Ident;
-    std::string destination = route->GetDestinationIdent();
+        origin = route->GetOriginIdent();
+    std::string destination = route->GetAirportRecord(true).Ident;
     if (destination.empty())
-        destination = route->GetAirportRecord(true).Ident;
+        destination = route->GetDestinationIdent();
 
     SettingsFileClass file(path, SettingsFileClass::kWrite);
     if (!file.IsOpen()) {

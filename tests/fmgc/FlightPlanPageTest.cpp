@@ -1,10 +1,13 @@
 // The F-PLN page driven like a pilot: the loaded company route, scrolling,
 // CLR, idents typed on a line, DUPLICATE NAMES.
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "FmcFixture.h"
+#include "common/TempFolder.h"
+#include "flightplan/FltPlanAccess.h"
 #include "flightplan/RouteManager.h"
 #include "flightplan/WayPoint.h"
 #include "navdb/AirportManager.h"
@@ -216,6 +219,23 @@ TEST_P(FlightPlanPageTest, ClrOfTheDiscontinuityAfterTheSidJoinsItToTheRoute)
     EXPECT_EQ(Data(4), "SANDY   08:45 ---/ -----");
     // The SID's DVR stays: it carries the SID's constraints.
     EXPECT_EQ(Route().GetWayPoint(4)->GetType(), SID_WAYPOINT);
+
+    // Saved as a company route, the plan still starts at DVR, as the route it
+    // was built from does (not EGLL direct to SANDY).
+    TempFolder folder("joined_route");
+    CFltPlanAccess access;
+    ASSERT_TRUE(access.SaveFlightPlan(folder.File("EGLL_LFPG_JOINED.Flp").c_str(), &Route(), nullptr));
+    std::vector<std::string> names;
+    std::istringstream lines(folder.Read("EGLL_LFPG_JOINED.Flp"));
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("Name=", 0) == 0)
+            names.push_back(line.substr(5, line.find('|') - 5));
+    EXPECT_EQ(names, (std::vector<std::string>{"DVR", "SANDY", "SOVAT", "RATUK", "VESAN", "DIPER", "NURMO"}));
+    // The SID's DVR has no index in the waypoint data: it is saved by its
+    // place; the file names the airports, not the runway.
+    const std::string saved = folder.Read("EGLL_LFPG_JOINED.Flp");
+    EXPECT_NE(saved.find("Name=DVR|Index=130000|Lat=51.16"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\nOrigin=EGLL\n"), std::string::npos) << saved;
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSides, FlightPlanPageTest, ::testing::Values(0, 1));
