@@ -125,7 +125,8 @@ bool CFltPlanAccess::SaveFlightPlan(const char* path, CRouteManager* route, cons
     };
     waypoint previous{};
     previous.Type = DISC_WAYPOINT;
-    for (int slot = 0; slot < m_savedCount; ++slot) {
+    // Slot 0 is the origin, whatever its record's type says.
+    for (int slot = 1; slot < m_savedCount; ++slot) {
         waypoint w{};
         if (!route->GetWayPointData(slot, w))
             continue;
