@@ -1,0 +1,137 @@
+// On the ground before take-off: EGLL-LFPG with a SID and an approach gets climb and cruise predictions once the plan
+// is joined up, and a step climb placed on STEP ALTS at a cruise waypoint.
+#include <string>
+
+#include "flightplan/WaypointRecord.h"
+#include "mcdu/pages_procs/ProcPageIds.h"
+#include "tests/mcdu/pages_procs/ProcPagesFixture.h"
+
+using namespace proc_pages;
+
+namespace {
+constexpr int kL1 = 1, kL2 = 2, kL3 = 3, kL5 = 5, kR6 = 12, kArrowRight = 16;
+constexpr double kFoot = 0.3048;
+constexpr double kFl290 = 29000.0 * kFoot;
+constexpr double kFl330 = 33000.0 * kFoot;
+} // namespace
+
+struct PreflightPredictionsTest : ProcPagesFixture {
+    // INIT A and INIT B made at the EGLL gate: the DVR1 route at FL290, cost
+    // index 30, 52.6 t without fuel and 3.0 t of block fuel; then ILS27R with
+    // DVR1F and ILS09L with KOPO1W from the DEPARTURES and ARRIVAL pages.
+    void SetUp() override
+    {
+        ProcPagesFixture::SetUp();
+        BuildPlan("EGLL", "LFPG", {"DVR", "SANDY", "SOVAT", "RATUK", "VESAN", "DIPER", "NURMO"});
+        FmcSharedData& s = *shared;
+        s.FmsInputs.PhaseOfFlight = 1;
+        s.FmsInputs.OnGround = 1;
+        s.FmsInputs.PresentLatitude = 51.4775;
+        s.FmsInputs.PresentLongitude = -0.4614;
+        s.CruiseLevelText.Entered = true;
+        CopyText(s.CruiseLevelText.Text, "FL290", sizeof s.CruiseLevelText.Text);
+        s.CruiseAltitude = kFl290;
+        s.CostIndex = 30;
+        s.CostIndexEntered = true;
+        s.ZfwEntered = true;
+        s.BlockEntered = true;
+        performance->SetZfw(52.6);
+        performance->SetBlockFuel(3.0);
+
+        Show(kDepartures);
+        Press(kL5); // ILS27R
+        Press(kL2); // DVR1F
+        Press(kR6);
+        Show(kArrival);
+        Press(kL5); // ILS09L
+        Press(kL3); // KOPO1W
+        Press(kArrowRight);
+        Idle();
+        Press(kR6);
+    }
+
+    int Discontinuities()
+    {
+        int found = 0;
+        for (int k = 0; k < route->GetNumberOfWayPoints(); ++k)
+            found += route->GetWayPoint(k)->GetType() == DISC_WAYPOINT ? 1 : 0;
+        return found;
+    }
+    // CLR on discontinuities, first to last, leaving `keep` of them.
+    void ClearDiscontinuities(int keep)
+    {
+        while (Discontinuities() > keep) {
+            int slot = 1;
+            while (route->GetWayPoint(slot)->GetType() != DISC_WAYPOINT)
+                ++slot;
+            route->DeleteWayPoint(slot);
+        }
+        route->UpdateAllWayPoints();
+    }
+    // The computer's updates of the plan and its predictions while the pilot waits.
+    void Predict()
+    {
+        PerformanceUpdateRecord record{};
+        record.PhaseOfFlight = 1;
+        for (int i = 0; i < 400; ++i) {
+            for (int j = 0; j < 300 && !route->IsHousekeepingFrame(); ++j)
+                route->PerFrameUpdate();
+            performance->PerformanceUpdate(record);
+            route->PerFrameUpdate();
+        }
+    }
+    CWayPoint* Point(const char* name) { return route->GetWayPoint(route->FindWaypointByName(name)); }
+};
+
+// The plan after the procedures holds three discontinuities: after the SID,
+// before the STAR and before the approach. Joined up, the climb and cruise
+// are predicted on the ground and RATUK takes a step climb.
+TEST_F(PreflightPredictionsTest, JoinedPlanIsPredictedAndTakesAStepClimbAtACruiseWaypoint)
+{
+    ASSERT_EQ(Discontinuities(), 3) << Joined(Plan(*route));
+    ClearDiscontinuities(0);
+    Predict();
+    EXPECT_GT(route->GetTopOfClimbSlot(), 0);
+    EXPECT_GT(route->GetTopOfDescentSlot(), route->GetTopOfClimbSlot());
+    for (const char* name : {"SANDY", "SOVAT", "RATUK", "VESAN", "DIPER"}) {
+        const CWayPoint* w = Point(name);
+        EXPECT_EQ(w->GetPhase(), POF_CRUISE) << name;
+        EXPECT_NEAR(w->GetAltAtWpt(), kFl290, 1.0) << name;
+        EXPECT_NEAR(w->GetTgtVtasRaw(), performance->GetManagedCruiseTas(), 1e-6) << name;
+    }
+
+    Show(kStepAlts);
+    Help();
+    Press(kL1, 0, "RATUK/FL330");
+    EXPECT_EQ(Message(), "");
+    EXPECT_EQ(Help(), "");
+    EXPECT_GT(shared->Steps[0].WaypointId, 0);
+    const std::string plan = Joined(Plan(*route));
+    EXPECT_NE(plan.find("RATUK S/C"), std::string::npos) << plan;
+    Predict();
+    EXPECT_NEAR(Point("SOVAT")->GetAltAtWpt(), kFl290, 1.0);
+    EXPECT_NEAR(Point("VESAN")->GetAltAtWpt(), kFl330, 1.0);
+    EXPECT_NEAR(route->GetWayPoint(route->GetTopOfDescentSlot())->GetAltAtWpt(), kFl330, 1.0);
+}
+
+// A discontinuity left before the approach places neither T/C nor T/D, so
+// nothing is flown in cruise and the step finds no cruise waypoint: refused
+// with the help text only, the scratchpad and the plan left alone.
+TEST_F(PreflightPredictionsTest, DiscontinuityLeftBeforeTheApproachLeavesNoCruiseForAStep)
+{
+    ClearDiscontinuities(1);
+    const std::string before = Joined(Plan(*route));
+    EXPECT_NE(before.find("PON --- CF09L"), std::string::npos) << before;
+    Predict();
+    EXPECT_LE(route->GetTopOfClimbSlot(), 0);
+    EXPECT_LE(route->GetTopOfDescentSlot(), 0);
+    EXPECT_NE(Point("RATUK")->GetPhase(), POF_CRUISE);
+
+    Show(kStepAlts);
+    Help();
+    Press(kL1, 0, "RATUK/FL330");
+    EXPECT_EQ(Message(), "");
+    EXPECT_EQ(Help(), "Waypoint >RATUK< not part of the cruise flight plan (yet)");
+    EXPECT_FALSE(shared->Steps[0].PositionValid);
+    EXPECT_EQ(Joined(Plan(*route)).find("S/C"), std::string::npos);
+}
