@@ -326,6 +326,10 @@ void CMessages::RunConditions()
             bool add = data.DistanceToDestination >= kDestDataMinDistance &&
                        data.DistanceToDestination <= kDestDataMaxDistance && !data.QnhEntered;
             add ? AddMessage(Table(1011)) : RemoveMessage(Table(1011));
+        } else if (data.QnhEntered) {
+            // Raised in the cruise, it stays while the data is missing and
+            // goes once the pilot enters it on PERF APPR in the descent.
+            RemoveMessage(Table(1011));
         }
         bool navigating = in.Irs[0].InNavigation || in.Irs[1].InNavigation || in.Irs[2].InNavigation;
         (in.GroundSpeed > 2.0f && !navigating) ? AddMessage(Table(1001)) : RemoveMessage(Table(1001));
@@ -392,8 +396,8 @@ void CMessages::RunConditions()
         }
         if (!onMenu)
             RemoveMessage(Table(1008));
-        if (m_speedRequests[0])
-            AddMessage(Table(1021));
+        // MORE DRAG tells the pilot what to do now: it goes once the aircraft is back near its path.
+        m_speedRequests[0] ? AddMessage(Table(1021)) : RemoveMessage(Table(1021));
         break;
     }
     case 7: {

@@ -231,6 +231,7 @@ void CMcduManagement::McduUpdate()
     // 6, 7. The side's message goes into the screen record once.
     McduScreenRecord& screen = m_simBlock->Record(McduScreenRecords[static_cast<uint32_t>(m_side)]);
     FmcMessageSlot& slot = m_fmcSharedData->MessageSlot[m_side];
+    const bool fresh = slot.New;
     if (slot.New) {
         CopyText(screen.MessageText, slot.Text, sizeof screen.MessageText);
         screen.MessageColour = slot.Colour;
@@ -239,7 +240,10 @@ void CMcduManagement::McduUpdate()
         CopyText(m_shownMessage, entry ? "" : slot.Text, sizeof m_shownMessage);
         slot.New = false;
     }
-    if (input->MessageTaken)
+    // The panel's acknowledgement stays raised for a few steps after it took
+    // a message: it empties that one, never one copied in this update, which
+    // would otherwise be lost while its sender counts it as shown.
+    if (input->MessageTaken && !fresh)
         screen.MessageText[0] = '\0';
     // 8.
     if (m_currentPageId != before)

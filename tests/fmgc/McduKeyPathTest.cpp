@@ -146,6 +146,23 @@ TEST_F(FmcFixture, ClrSetsTheHeldFlagInBothPlansAndMayGoToTheScratchpad)
     EXPECT_STREQ(Screen(1).MessageText, "");
 }
 
+// The panel keeps its acknowledgement raised for a few steps after taking a
+// message; a new message arriving then must still reach the screen, or it is
+// lost while the message manager counts it as shown.
+TEST_F(FmcFixture, AMessageArrivingWhileTheLastOneIsStillAcknowledgedShows)
+{
+    PowerUp();
+    Input(0).MessageTaken = 1;
+    FmcMessageSlot& slot = fmc->GetActiveData().MessageSlot[0];
+    std::strcpy(slot.Text, "MORE DRAG");
+    slot.New = true;
+    Frames(1);
+    EXPECT_STREQ(Screen(0).MessageText, "MORE DRAG");
+    // Still acknowledged in the next update: that empties it.
+    Frames(1);
+    EXPECT_STREQ(Screen(0).MessageText, "");
+}
+
 TEST_F(FmcFixture, AReInitialiseRequestIsTakenByItsSideOnly)
 {
     PowerUp();

@@ -105,6 +105,52 @@ TEST_F(MessagesFixture, AMessageLeavesTheQueueWhenItsConditionGoes)
     EXPECT_EQ(Shown(), "@");
 }
 
+TEST_F(MessagesFixture, MoreDragGoesWhenItsRequestEndsAndComesBackWithIt)
+{
+    const bool on[5] = {true, false, false, false, false};
+    const bool off[5] = {};
+    for (int round = 0; round < 3; ++round) {
+        messages.SetSpeedRequests(on);
+        Turn();
+        ASSERT_EQ(QueueIds(), std::vector<int>{1021}) << round;
+        EXPECT_EQ(Shown(), "MORE DRAG") << round;
+        messages.SetSpeedRequests(off);
+        Turn();
+        EXPECT_EQ(messages.GetQueueCount(), 0) << round;
+        EXPECT_EQ(Shown(), "@") << round; // the scratchpad is cleared
+    }
+    // Behind another message it leaves the queue as well.
+    shared->FmsInputs.GroundSpeed = 200.0f; // A/C POSITION INVALID
+    messages.SetSpeedRequests(on);
+    Turn();
+    ASSERT_EQ(QueueIds(), (std::vector<int>{1001, 1021}));
+    messages.SetSpeedRequests(off);
+    Turn();
+    EXPECT_EQ(QueueIds(), std::vector<int>{1001});
+    EXPECT_EQ(Shown(), "A/C POSITION INVALID");
+}
+
+TEST_F(MessagesFixture, EnterDestDataStaysAfterTheCruiseUntilTheQnhIsEntered)
+{
+    shared->FmsInputs.PhaseOfFlight = 4;
+    shared->DistanceToDestination = 100000.0;
+    Turn();
+    ASSERT_EQ(QueueIds(), std::vector<int>{1011});
+    for (int phase : {5, 6}) {
+        shared->FmsInputs.PhaseOfFlight = phase;
+        Turn();
+        EXPECT_EQ(QueueIds(), std::vector<int>{1011}) << phase;
+    }
+    shared->QnhEntered = true;
+    Turn();
+    EXPECT_EQ(messages.GetQueueCount(), 0);
+    EXPECT_EQ(Shown(), "@");
+    // Outside the cruise it is not raised afresh.
+    shared->QnhEntered = false;
+    Turn(20);
+    EXPECT_EQ(messages.GetQueueCount(), 0);
+}
+
 struct Type1Case {
     const char* text;
     const char* shown;
