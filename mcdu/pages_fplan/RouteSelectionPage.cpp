@@ -38,7 +38,12 @@ int CRouteSelectionPage::Update(int key, const char* scratchpad, int currentPage
 {
     if (!m_fmcSharedData)
         return currentPageId;
-    const int ownId = IsSec() ? kSecPageId : kPageId;
+    ShowPage(scratchpad, IsSec() ? kSecPageId : kPageId);
+    return AnswerKey(key, currentPageId, kBack);
+}
+
+void CRouteSelectionPage::ShowPage(const char* scratchpad, int ownId)
+{
     if (GetCurrentPageId() != ownId)
         InitialisePageDisplay();
     ShowTitle();
@@ -46,17 +51,18 @@ int CRouteSelectionPage::Update(int key, const char* scratchpad, int currentPage
     ShowPageExtras();
     ShowPageData();
     TakeScratchpad(scratchpad);
+}
+
+int CRouteSelectionPage::AnswerKey(int key, int currentPageId, int back)
+{
     int next = currentPageId;
     if (m_keyReady) {
         switch (key) {
-        case 6: next = kBack; break;
+        case 6: next = back; break;
         case 12:
             if (m_routeCount > 0) {
-                FmcTextEntry& coRte = m_fmcSharedData->CoRte;
-                CopyText(coRte.Text, m_routes[m_selectedRoute].routeName, 12);
-                coRte.Entered = true;
-                coRte.Flag = true;
-                next = kBack;
+                InsertRoute(m_routes[m_selectedRoute]);
+                next = back;
             }
             break;
         case 15:
@@ -74,6 +80,14 @@ int CRouteSelectionPage::Update(int key, const char* scratchpad, int currentPage
     }
     m_keyReady = key == 0;
     return next;
+}
+
+void CRouteSelectionPage::InsertRoute(const CompanyRouteEntry& route)
+{
+    FmcTextEntry& coRte = m_fmcSharedData->CoRte;
+    CopyText(coRte.Text, route.routeName, 12);
+    coRte.Entered = true;
+    coRte.Flag = true;
 }
 
 void CRouteSelectionPage::InitialisePageDisplay()
@@ -191,41 +205,16 @@ int CAltnRteSelPage::Update(int key, const char* scratchpad, int currentPageId)
 {
     if (!m_fmcSharedData)
         return currentPageId;
-    if (GetCurrentPageId() != kPageId)
-        InitialisePageDisplay();
-    ShowTitle();
-    ShowBlankLine();
-    ShowPageExtras();
-    ShowPageData();
-    TakeScratchpad(scratchpad);
+    ShowPage(scratchpad, kPageId);
+    m_fmcSharedData->Alternate.RouteChosen = false;
+    return AnswerKey(key, currentPageId, kAlternatesPage);
+}
+
+void CAltnRteSelPage::InsertRoute(const CompanyRouteEntry& route)
+{
     FmcAlternateData& alternate = m_fmcSharedData->Alternate;
-    alternate.RouteChosen = false;
-    int next = currentPageId;
-    if (m_keyReady) {
-        switch (key) {
-        case 6: next = kAlternatesPage; break;
-        case 12:
-            if (m_routeCount > 0) {
-                CopyText(alternate.RouteName, m_routes[m_selectedRoute].routeName, sizeof alternate.RouteName);
-                alternate.RouteChosen = true;
-                next = kAlternatesPage;
-            }
-            break;
-        case 15:
-            if (m_selectedRoute > 0)
-                --m_selectedRoute;
-            m_summaryReload = true;
-            break;
-        case 16:
-            if (m_selectedRoute < m_routeCount - 1)
-                ++m_selectedRoute;
-            m_summaryReload = true;
-            break;
-        default: break;
-        }
-    }
-    m_keyReady = key == 0;
-    return next;
+    CopyText(alternate.RouteName, route.routeName, sizeof alternate.RouteName);
+    alternate.RouteChosen = true;
 }
 
 void CAltnRteSelPage::InitialisePageDisplay()

@@ -33,7 +33,15 @@ protected:
     virtual void ShowSelection();
     virtual void LoadSummaryIfChanged();
     virtual bool CityPairChanged();
+    // Where INSERT puts the selected route.
+    virtual void InsertRoute(const CompanyRouteEntry& route);
     void SearchRoutes();
+    // Draws the page, starting the selection again when the page was not
+    // the one shown, and takes the scratchpad.
+    void ShowPage(const char* scratchpad, int ownId);
+    // Return (6) and INSERT (12, with a route) go to back; 15 and 16 move
+    // the selection. A key counts once until the keys are released.
+    int AnswerKey(int key, int currentPageId, int back);
 
     CompanyRouteEntry m_routes[kMaxRoutes]{};
     int m_routeCount = 0;
@@ -62,4 +70,5 @@ public:
 protected:
     void ShowTitle() override;
     void InitialisePageDisplay() override;
+    void InsertRoute(const CompanyRouteEntry& route) override;
 };

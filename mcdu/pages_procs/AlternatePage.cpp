@@ -180,6 +180,16 @@ void CAlternatePage::EnterOtherAlternate(int line, const char* ident)
     GetExtra(kFmcOtherAlternate);
 }
 
+bool CAlternatePage::ValidEntry(int entry, const char* caller)
+{
+    if (entry >= 0 && entry < kFmcAlternateEntries)
+        return true;
+    char text[64];
+    FormatText(text, sizeof text, "CAlternatePage::%s->BadIndex %d", caller, entry);
+    LogPageLine(text);
+    return false;
+}
+
 bool CAlternatePage::EntryAirport(int entry, const char* caller, double& latitude, double& longitude)
 {
     AirportRecord airport{};
@@ -194,17 +204,18 @@ bool CAlternatePage::EntryAirport(int entry, const char* caller, double& latitud
     return true;
 }
 
+bool CAlternatePage::FromDestination(int entry, const char* caller, LonLatPosition& destination,
+                                     LonLatPosition& airport)
+{
+    destination = LonLatPosition{m_destination.Longitude, m_destination.Latitude, 0.0};
+    airport = LonLatPosition{};
+    return EntryAirport(entry, caller, airport.latitude, airport.longitude);
+}
+
 void CAlternatePage::GetTrack(int entry)
 {
-    if (entry < 0 || entry >= kFmcAlternateEntries) {
-        char text[64];
-        FormatText(text, sizeof text, "CAlternatePage::GetTrack->BadIndex %d", entry);
-        LogPageLine(text);
-        return;
-    }
-    LonLatPosition destination{m_destination.Longitude, m_destination.Latitude, 0.0};
-    LonLatPosition airport{};
-    if (!EntryAirport(entry, "GetTrack", airport.latitude, airport.longitude))
+    LonLatPosition destination, airport;
+    if (!ValidEntry(entry, "GetTrack") || !FromDestination(entry, "GetTrack", destination, airport))
         return;
     const double course = NormaliseAngle360(GreatCircleBetween(&destination, &airport, 1) * kDegreesPerRadian);
     Data().Entries[entry].Track = static_cast<int16_t>(course);
@@ -212,27 +223,17 @@ void CAlternatePage::GetTrack(int entry)
 
 void CAlternatePage::GetDistance(int entry)
 {
-    if (entry < 0 || entry >= kFmcAlternateEntries) {
-        char text[64];
-        FormatText(text, sizeof text, "CAlternatePage::GetTrack->BadIndex %d", entry);
-        LogPageLine(text);
-        return;
-    }
-    LonLatPosition destination{m_destination.Longitude, m_destination.Latitude, 0.0};
-    LonLatPosition airport{};
-    if (!EntryAirport(entry, "GetDistance", airport.latitude, airport.longitude))
+    // The bad-index line has always named GetTrack here; kept as logged.
+    LonLatPosition destination, airport;
+    if (!ValidEntry(entry, "GetTrack") || !FromDestination(entry, "GetDistance", destination, airport))
         return;
     Data().Entries[entry].Distance = static_cast<int16_t>(GreatCircleDistance(&destination, &airport) * kNmPerMetre);
 }
 
 void CAlternatePage::GetExtra(int entry)
 {
-    if (entry < 0 || entry >= kFmcAlternateEntries) {
-        char text[64];
-        FormatText(text, sizeof text, "CAlternatePage::GetExtra->BadIndex %d", entry);
-        LogPageLine(text);
+    if (!ValidEntry(entry, "GetExtra"))
         return;
-    }
     FmcAlternateEntry& e = Data().Entries[entry];
     e.ExtraFuel = kExtraFuelPerNm * e.Distance;
 }

@@ -3,6 +3,7 @@
 
 #include "flightplan/WaypointRecord.h"
 #include "mcdu/pages_procs/ProcBasePage.h"
+#include "navdb/NavFcns.h"
 
 struct FmcAlternateData;
 
@@ -27,7 +28,11 @@ private:
     FmcAlternateData& Data();
     // The destination the alternate is measured from; false when the plan has none.
     bool ReadDestination();
+    // Whether the entry index is in range; logs the caller's bad index if not.
+    bool ValidEntry(int entry, const char* caller);
     bool EntryAirport(int entry, const char* caller, double& latitude, double& longitude);
+    // The destination and the entry's airport, for the track and distance between them.
+    bool FromDestination(int entry, const char* caller, LonLatPosition& destination, LonLatPosition& airport);
     void GetTrack(int entry);
     void GetDistance(int entry);
     void GetExtra(int entry);

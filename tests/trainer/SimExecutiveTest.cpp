@@ -326,16 +326,27 @@ TEST(ExecutiveFrames, StepsAndPicturesByIterationRate)
     }
 }
 
-TEST(ExecutiveFrames, ClearsKnobPullsAndPushesEveryTwentyOneSteps)
-{
-    auto sim = std::make_unique<SimBlock>();
-    sim->Clear();
+// An executive over a cleared block with the cockpit's mouse record, stepped
+// up to the last step before the simulation proper.
+struct MouseExecutive {
+    std::unique_ptr<SimBlock> sim = std::make_unique<SimBlock>();
     CockpitMouseRecord mouse;
     SimExecutive executive;
-    executive.Attach(sim.get(), nullptr, &mouse);
-    // Up to the last step before the simulation proper.
-    while (executive.GetStepCounter() + 1 < SimExecutive::kFirstModelStep)
-        executive.Step(kDt);
+
+    MouseExecutive()
+    {
+        sim->Clear();
+        executive.Attach(sim.get(), nullptr, &mouse);
+        while (executive.GetStepCounter() + 1 < SimExecutive::kFirstModelStep)
+            executive.Step(kDt);
+    }
+};
+
+TEST(ExecutiveFrames, ClearsKnobPullsAndPushesEveryTwentyOneSteps)
+{
+    MouseExecutive m;
+    CockpitMouseRecord& mouse = m.mouse;
+    SimExecutive& executive = m.executive;
     struct Case {
         int32_t state;
         int32_t after;
@@ -353,13 +364,9 @@ TEST(ExecutiveFrames, ClearsKnobPullsAndPushesEveryTwentyOneSteps)
 
 TEST(ExecutiveFrames, AKnobPushPostedJustBeforeTheClearWaitsForEveryPanelsTurn)
 {
-    auto sim = std::make_unique<SimBlock>();
-    sim->Clear();
-    CockpitMouseRecord mouse;
-    SimExecutive executive;
-    executive.Attach(sim.get(), nullptr, &mouse);
-    while (executive.GetStepCounter() + 1 < SimExecutive::kFirstModelStep)
-        executive.Step(kDt);
+    MouseExecutive m;
+    CockpitMouseRecord& mouse = m.mouse;
+    SimExecutive& executive = m.executive;
     // The periodic clear comes at the 21st step; the push is posted before the 20th.
     for (int i = 0; i < 19; ++i)
         executive.Step(kDt);

@@ -14,43 +14,30 @@ constexpr double kCentre = 30.0;
 
 void A320EngDisplay::Initialise(const DisplayHeadInitRecord& r)
 {
-    SetScreen(r.canvas, r.left, r.top, r.right, r.bottom);
-    m_frame = RECT{r.left - 2, r.top - 2, r.right + 2, r.bottom + 2};
-    auto place = [&r](BaseDisplayItem& item, double width, double height, double left, double top) {
-        DisplayBoxRecord b;
-        b.width = width;
-        b.height = height;
-        b.left = left;
-        b.top = top;
-        b.scale = r.scale;
-        b.originX = r.left;
-        b.originY = r.top;
-        b.canvas = r.canvas;
-        item.InitialiseBox(b);
-    };
+    SetUpScreen(r);
     const double columns[2] = {kEngine1, kEngine2};
     for (int i = 0; i < 2; ++i)
-        place(m_primaryN1[i], 20, 20, columns[i] - 10, 5);
+        Place(r, m_primaryN1[i], 20, 20, columns[i] - 10, 5);
     for (int i = 0; i < 2; ++i) {
         m_secondaryN1[i].SetA320Style();
-        place(m_secondaryN1[i], 20, 20, columns[i] - 10, 40);
+        Place(r, m_secondaryN1[i], 20, 20, columns[i] - 10, 40);
     }
-    place(m_n1Centre, 100, 100, kCentre - 50, 0);
+    Place(r, m_n1Centre, 100, 100, kCentre - 50, 0);
     m_eprCentre.SetEprLayout();
-    place(m_eprCentre, 100, 100, kCentre - 50, 0);
+    Place(r, m_eprCentre, 100, 100, kCentre - 50, 0);
     for (int i = 0; i < 2; ++i)
-        place(m_n1EngineEgt[i], 20, 20, columns[i] - 10, 24);
+        Place(r, m_n1EngineEgt[i], 20, 20, columns[i] - 10, 24);
     for (int i = 0; i < 2; ++i) {
         m_eprEngineEgt[i].SetA320Style();
-        place(m_eprEngineEgt[i], 20, 20, columns[i] - 10, 22);
+        Place(r, m_eprEngineEgt[i], 20, 20, columns[i] - 10, 22);
     }
     for (int i = 0; i < 2; ++i)
-        place(m_n2[i], 10, 10, columns[i] - 5, 62);
+        Place(r, m_n2[i], 10, 10, columns[i] - 5, 62);
     for (int i = 0; i < 2; ++i)
-        place(m_eprDial[i], 20, 20, columns[i] - 10, 2);
+        Place(r, m_eprDial[i], 20, 20, columns[i] - 10, 2);
     const double labelled[2] = {8.0, 92.0};
     for (int i = 0; i < 2; ++i)
-        place(m_labelledN2[i], 10, 10, labelled[i] - 5, 48);
+        Place(r, m_labelledN2[i], 10, 10, labelled[i] - 5, 48);
     POINT top{};
     m_eprCentre.GetTopCentre(&top);
     m_idle = POINT{top.x, r.top + static_cast<int>(40 * r.scale)};
@@ -61,20 +48,8 @@ void A320EngDisplay::Initialise(const DisplayHeadInitRecord& r)
 
 N1GaugeRecord A320EngDisplay::N1Record(const EwdOutputRecord& e, int i, bool availAllowed) const
 {
-    N1GaugeRecord r;
-    r.n1 = e.n1[i].value;
-    r.state = e.n1[i].status;
-    r.command = e.thrustCommand[i].status == 0 ? e.thrustCommand[i].value : 0.0;
-    r.amberLimit = e.n1Max;
-    r.transient = e.n1Transient[i];
-    r.avail = availAllowed ? e.engineAvail[i] : 0;
-    r.eprEngine = m_epr && !e.bothN1Mode ? 1 : 0;
-    return r;
-}
-
-EgtDialRecord A320EngDisplay::EgtRecord(const EwdOutputRecord& e, int i)
-{
-    return EgtDialRecord{e.egtAmberLimit[i], e.egtRedLimit[i], e.egt[i].value, e.egt[i].status};
+    // With both engines in N1 mode the gauges show as on an N1 engine.
+    return MakeN1Record(e, i, availAllowed, m_epr && !e.bothN1Mode);
 }
 
 EprDialRecord A320EngDisplay::EprRecord(const EwdOutputRecord& e, int i)
@@ -171,12 +146,7 @@ void A320EngDisplay::DrawMessages(const EwdOutputRecord& e, bool idle)
         m_canvas->DrawTextRecord(&t);
         return;
     }
-    const uint32_t now = GetFrameCount();
-    if (!idle) {
-        m_idleDeadline = now + kIdleFlashCounts;
-        return;
-    }
-    if (now < m_idleDeadline && GetSlowFlash())
+    if (!IdleShown(idle))
         return;
     t.x = m_idle.x;
     t.y = m_idle.y;

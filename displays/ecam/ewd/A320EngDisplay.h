@@ -3,18 +3,15 @@
 // centre labels, and the "IDLE" and "ALPHA FLOOR" messages.
 #pragma once
 
-#include "cockpit/BaseDisplayHead.h"
 #include "displays/SimFields.h"
 #include "displays/ecam/ewd/DisplayN1Data.h"
 #include "displays/ecam/ewd/EgtDial.h"
 #include "displays/ecam/ewd/EwdCenter.h"
+#include "displays/ecam/ewd/EwdHead.h"
 #include "displays/ecam/sd_items/EngineValueItems.h"
 
-class A320EngDisplay : public BaseDisplayHead {
+class A320EngDisplay : public EwdEngineSection {
 public:
-    // The IDLE legend flashes this many frame counts after it appears.
-    static constexpr uint32_t kIdleFlashCounts = 600;
-
     A320EngDisplay() = default;
     A320EngDisplay(const A320EngDisplay&) = delete;
     A320EngDisplay& operator=(const A320EngDisplay&) = delete;
@@ -29,7 +26,6 @@ public:
 private:
     void DrawMessages(const EwdOutputRecord& e, bool idle);
     N1GaugeRecord N1Record(const EwdOutputRecord& e, int i, bool availAllowed) const;
-    static EgtDialRecord EgtRecord(const EwdOutputRecord& e, int i);
     static EprDialRecord EprRecord(const EwdOutputRecord& e, int i);
     static bool N1Idle(const EwdOutputRecord& e, double threshold);
 
@@ -44,6 +40,5 @@ private:
     DisplayN3 m_labelledN2[2];
     bool m_initialised = false;
     bool m_epr = false;
-    uint32_t m_idleDeadline = 0;
     POINT m_idle{}, m_alphaFloor{};
 };

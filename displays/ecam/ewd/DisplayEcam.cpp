@@ -27,18 +27,6 @@ void CDisplayEcam::Initialise(const DisplayHeadInitRecord& r)
     m_areaHeight = H;
     SetScreen(r.canvas, L, Ta, L + static_cast<int>(W), Ba);
     m_areaBottom = Ba;
-    auto box = [&r, s](double width, double height, double left, double top) {
-        DisplayBoxRecord b;
-        b.width = width;
-        b.height = height;
-        b.left = left;
-        b.top = top;
-        b.scale = s;
-        b.originX = r.left;
-        b.originY = r.top;
-        b.canvas = r.canvas;
-        return b;
-    };
     // Lines: the step is an eighth of the area, held so the last line stays on the screen.
     double d = (0.3 * W / 8) / H * 100 + 0.5;
     const double t0 = 70 + 2 * s;
@@ -48,9 +36,9 @@ void CDisplayEcam::Initialise(const DisplayHeadInitRecord& r)
     for (int i = 0; i < 8; ++i) {
         m_lineTops[i] = t0 + i * (0.5 * s + d);
         m_lines[i].SetCharacterCount(24);
-        m_lines[i].InitialiseBox(box(65 - s, 30.0 / 8, 0, m_lineTops[i]));
+        Place(r, m_lines[i], 65 - s, 30.0 / 8, 0, m_lineTops[i]);
         m_lines[8 + i].SetCharacterCount(12);
-        m_lines[8 + i].InitialiseBox(box(35, 30.0 / 8, 65 + 3 * s, m_lineTops[i]));
+        Place(r, m_lines[8 + i], 35, 30.0 / 8, 65 + 3 * s, m_lineTops[i]);
     }
     const int Xd = L + static_cast<int>(0.65 * W);
     m_topLine = RECT{L, Ta, L + static_cast<int>(W), Ta};
@@ -58,7 +46,7 @@ void CDisplayEcam::Initialise(const DisplayHeadInitRecord& r)
     m_extensionLine = RECT{Xd, Ta, Xd, Ta - (Ba - Ta)};
     m_junction = RECT{Xd - static_cast<int>(30 * s), Ta - static_cast<int>(15 * s), Xd + static_cast<int>(30 * s),
                       Ta + static_cast<int>(15 * s)};
-    m_arrow.InitialiseBox(box(3, 3, 65 - 3.0 / 2, 98));
+    Place(r, m_arrow, 3, 3, 65 - 3.0 / 2, 98);
     POINT p{};
     m_arrow.GetLeftMiddle(&p);
     m_shaft = RECT{Xd, p.y, Xd, p.y - 20};

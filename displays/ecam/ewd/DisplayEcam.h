@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "cockpit/BaseDisplayHead.h"
 #include "cockpit/DisplayEcamLine.h"
+#include "displays/ecam/ewd/EwdHead.h"
 #include "displays/ecam/sd_items/SystemTriangle.h"
 
 // One column's messages as the caller hands them over.
@@ -21,7 +21,7 @@ struct EcamMessageBlock {
 };
 static_assert(sizeof(EcamMessageBlock) == 268 && offsetof(EcamMessageBlock, lines) == 12);
 
-class CDisplayEcam : public BaseDisplayHead {
+class CDisplayEcam : public EwdHead {
 public:
     static constexpr int kShownLines = 7;
 

@@ -27,33 +27,20 @@ float CheckedOr(float v, float fallback)
 
 void EngineDisplay::Initialise(const DisplayHeadInitRecord& r)
 {
-    SetScreen(r.canvas, r.left, r.top, r.right, r.bottom);
-    m_frame = RECT{r.left - 2, r.top - 2, r.right + 2, r.bottom + 2};
-    auto place = [&r](BaseDisplayItem& item, double width, double height, double left, double top) {
-        DisplayBoxRecord b;
-        b.width = width;
-        b.height = height;
-        b.left = left;
-        b.top = top;
-        b.scale = r.scale;
-        b.originX = r.left;
-        b.originY = r.top;
-        b.canvas = r.canvas;
-        item.InitialiseBox(b);
-    };
+    SetUpScreen(r);
     // Pairs: the left item centred on the first centre, the right one on the second.
-    auto pair = [&place](auto* items, double size, double left, double right, double top) {
-        place(items[0], size, size, left - size / 2, top);
-        place(items[1], size, size, right - size / 2, top);
+    auto pair = [&r](auto* items, double size, double left, double right, double top) {
+        Place(r, items[0], size, size, left - size / 2, top);
+        Place(r, items[1], size, size, right - size / 2, top);
     };
     pair(m_n1EngineN1, 20, 25, 75, 5);
     pair(m_eprEngineN1, 20, 30, 70, 40);
-    place(m_n1Centre, 100, 100, 0, 0);
+    Place(r, m_n1Centre, 100, 100, 0, 0);
     m_eprCentre.SetEprLayout();
-    place(m_eprCentre, 100, 100, 0, 0);
+    Place(r, m_eprCentre, 100, 100, 0, 0);
     pair(m_n1EngineEgt, 20, 25, 75, 26);
     pair(m_eprEngineEgt, 20, 30, 70, 26);
-    place(m_flapSlat, 42, 12, 55, 58);
+    Place(r, m_flapSlat, 42, 12, 55, 58);
     pair(m_n2, 10, 25, 75, 43);
     pair(m_ff, 10, 25, 75, 50);
     pair(m_eprDial, 20, 30, 70, 5);
@@ -101,21 +88,7 @@ void EngineDisplay::DrawText(Anchor at, const char* text, COLORREF colour, uint1
 
 N1GaugeRecord EngineDisplay::N1Record(const EwdOutputRecord& e, int i, bool availAllowed) const
 {
-    // The gauge holds wild values to the invalid form itself.
-    N1GaugeRecord r;
-    r.n1 = e.n1[i].value;
-    r.state = e.n1[i].status;
-    r.command = e.thrustCommand[i].status == 0 ? e.thrustCommand[i].value : 0.0;
-    r.amberLimit = e.n1Max;
-    r.transient = e.n1Transient[i];
-    r.avail = availAllowed ? e.engineAvail[i] : 0;
-    r.eprEngine = m_epr ? 1 : 0;
-    return r;
-}
-
-EgtDialRecord EngineDisplay::EgtRecord(const EwdOutputRecord& e, int i)
-{
-    return EgtDialRecord{e.egtAmberLimit[i], e.egtRedLimit[i], e.egt[i].value, e.egt[i].status};
+    return MakeN1Record(e, i, availAllowed, m_epr);
 }
 
 EprDialRecord EngineDisplay::EprRecord(const EwdOutputRecord& e, int i)
@@ -285,12 +258,6 @@ void EngineDisplay::DrawFuelOnBoard(const EwdOutputRecord& e)
 
 void EngineDisplay::DrawIdle(const EwdOutputRecord& e)
 {
-    const uint32_t now = GetFrameCount();
-    if (!e.idle) {
-        m_idleDeadline = now + kIdleFlashCounts;
-        return;
-    }
-    if (now < m_idleDeadline && GetSlowFlash())
-        return;
-    DrawText(IdleText, "IDLE", Green, kCentre160);
+    if (IdleShown(e.idle != 0))
+        DrawText(IdleText, "IDLE", Green, kCentre160);
 }

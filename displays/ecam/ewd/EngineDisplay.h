@@ -5,19 +5,16 @@
 
 #include <cstdint>
 
-#include "cockpit/BaseDisplayHead.h"
 #include "displays/SimFields.h"
 #include "displays/ecam/ewd/DisplayN1Data.h"
 #include "displays/ecam/ewd/EgtDial.h"
 #include "displays/ecam/ewd/EwdCenter.h"
+#include "displays/ecam/ewd/EwdHead.h"
 #include "displays/ecam/ewd/FlapSlatDisplay.h"
 #include "displays/ecam/sd_items/EngineValueItems.h"
 
-class EngineDisplay : public BaseDisplayHead {
+class EngineDisplay : public EwdEngineSection {
 public:
-    // The IDLE legend flashes this many frame counts after it appears.
-    static constexpr uint32_t kIdleFlashCounts = 600;
-
     EngineDisplay() = default;
     EngineDisplay(const EngineDisplay&) = delete;
     EngineDisplay& operator=(const EngineDisplay&) = delete;
@@ -69,7 +66,6 @@ private:
     void DrawFlapSlat(const EwdOutputRecord& e);
     void DrawText(Anchor at, const char* text, COLORREF colour, uint16_t flags);
     N1GaugeRecord N1Record(const EwdOutputRecord& e, int i, bool availAllowed) const;
-    static EgtDialRecord EgtRecord(const EwdOutputRecord& e, int i);
     static EprDialRecord EprRecord(const EwdOutputRecord& e, int i);
 
     bool m_initialised = false;
@@ -87,6 +83,5 @@ private:
     DisplayN3 m_labelledN2[2];
     DisplayEprFf m_eprFf[2];
     POINT m_anchors[AnchorCount]{};
-    uint32_t m_idleDeadline = 0;
     bool m_epr = false;
 };

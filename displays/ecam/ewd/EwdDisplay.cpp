@@ -14,27 +14,13 @@ void CEwdDisplay::Initialise(const DisplayHeadInitRecord& r)
 {
     if (r.data != nullptr)
         SetSharedBlock(r.data);
-    SetScreen(r.canvas, r.left, r.top, r.right, r.bottom);
-    // The clearing frame takes in the screen's 2-pixel border.
-    m_frame = RECT{r.left - 2, r.top - 2, r.right + 2, r.bottom + 2};
-    auto place = [&r](BaseDisplayItem& item, double width, double height, double left, double top) {
-        DisplayBoxRecord b;
-        b.width = width;
-        b.height = height;
-        b.left = left;
-        b.top = top;
-        b.scale = r.scale;
-        b.originX = r.left;
-        b.originY = r.top;
-        b.canvas = r.canvas;
-        item.InitialiseBox(b);
-    };
+    SetUpScreen(r);
     m_generic.Initialise(r);
     m_engines.Initialise(r);
-    place(m_fuelFlow, 25, 15, 70, 20);
-    place(m_fob, 31, 5, 68, 33);
-    place(m_engLim, 31, 18, 70, 2);
-    place(m_flap, 31, 32, 66, 36);
+    Place(r, m_fuelFlow, 25, 15, 70, 20);
+    Place(r, m_fob, 31, 5, 68, 33);
+    Place(r, m_engLim, 31, 18, 70, 2);
+    Place(r, m_flap, 31, 32, 66, 36);
     m_messages.Initialise(r);
 }
 

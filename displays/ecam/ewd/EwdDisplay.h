@@ -4,15 +4,15 @@
 // warning and memo area.
 #pragma once
 
-#include "cockpit/BaseDisplayHead.h"
 #include "displays/SimFields.h"
 #include "displays/ecam/ewd/A320EngDisplay.h"
 #include "displays/ecam/ewd/A320EwdValues.h"
 #include "displays/ecam/ewd/A320Flap.h"
 #include "displays/ecam/ewd/DisplayEcam.h"
 #include "displays/ecam/ewd/EngineDisplay.h"
+#include "displays/ecam/ewd/EwdHead.h"
 
-class CEwdDisplay : public BaseDisplayHead {
+class CEwdDisplay : public EwdHead {
 public:
     CEwdDisplay() = default;
     CEwdDisplay(const CEwdDisplay&) = delete;

@@ -2,21 +2,6 @@
 
 #include "cockpit/CanvasColours.h"
 
-namespace {
-
-// Lines in percent of the item, {x1, y1, x2, y2}, turned into pixel records.
-template <int N> void PlaceLines(const BaseDisplayItem& item, const double (&points)[N][4], RECT (&lines)[N])
-{
-    for (int i = 0; i < N; ++i) {
-        POINT a, b;
-        item.PercentToPixel(points[i][0], points[i][1], &a);
-        item.PercentToPixel(points[i][2], points[i][3], &b);
-        lines[i] = RECT{a.x, a.y, b.x, b.y};
-    }
-}
-
-} // namespace
-
 // ------------------------------------------------------------------ transfer valve
 
 A320FuelXfr::A320FuelXfr()
@@ -73,8 +58,8 @@ void A320FuelXfr::DrawVertical()
 // ------------------------------------------------------------------ outlines
 
 A320WingOutline::A320WingOutline()
-    : BaseDisplayItem("%Z% A320WingOutline Zelk_P_0001_03 A320WingOutline.cpp $Revision: 1.1 $",
-                      "%Z% A320WingOutline Zelk_P_0001_03 A320WingOutline.h $Revision: 1.1 $")
+    : FuelOutlineLines("%Z% A320WingOutline Zelk_P_0001_03 A320WingOutline.cpp $Revision: 1.1 $",
+                       "%Z% A320WingOutline Zelk_P_0001_03 A320WingOutline.h $Revision: 1.1 $")
 {}
 
 void A320WingOutline::OnInitialise()
@@ -96,20 +81,12 @@ void A320WingOutline::OnInitialise()
         {tipRight, y1 - 2, x2, y1},
         {tipRight, y2 - 2, x2, y2},
     };
-    PlaceLines(*this, points, m_lines);
-}
-
-void A320WingOutline::DrawFrame()
-{
-    if (m_canvas == nullptr)
-        return;
-    for (const RECT& l : m_lines)
-        m_canvas->DrawLine(&l, m_heavyWidthClass, CanvasColour::White);
+    PlaceLines(points);
 }
 
 A321WingOutline::A321WingOutline()
-    : BaseDisplayItem("%Z% A321WingOutline Zelk_P_0001_03 A321WingOutline.cpp $Revision: 1.1 $",
-                      "%Z% A321WingOutline Zelk_P_0001_03 A321WingOutline.h $Revision: 1.1 $")
+    : FuelOutlineLines("%Z% A321WingOutline Zelk_P_0001_03 A321WingOutline.cpp $Revision: 1.1 $",
+                       "%Z% A321WingOutline Zelk_P_0001_03 A321WingOutline.h $Revision: 1.1 $")
 {}
 
 void A321WingOutline::OnInitialise()
@@ -124,13 +101,5 @@ void A321WingOutline::OnInitialise()
         {80, lower, 80, innerTop},      {5, tipTop, 20, innerTop},     {20, innerTop, 40, centreTop},
         {40, centreTop, 60, centreTop}, {60, centreTop, 80, innerTop}, {80, innerTop, 95, tipTop},
     };
-    PlaceLines(*this, points, m_lines);
-}
-
-void A321WingOutline::DrawFrame()
-{
-    if (m_canvas == nullptr)
-        return;
-    for (const RECT& l : m_lines)
-        m_canvas->DrawLine(&l, m_heavyWidthClass, CanvasColour::White);
+    PlaceLines(points);
 }

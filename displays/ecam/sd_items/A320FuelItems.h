@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cockpit/BaseDisplayItem.h"
+#include "displays/ecam/sd_items/FuelOutline.h"
 
 // A circle with a stub line, horizontal towards one side or vertical
 // downwards; the page picks the form and colour from the valve state.
@@ -37,34 +38,19 @@ private:
 };
 
 // The A320 wings and tanks, the background of the page's first layout.
-class A320WingOutline : public BaseDisplayItem {
+class A320WingOutline : public FuelOutlineLines<10> {
 public:
-    static constexpr int kLineCount = 10;
-
     A320WingOutline();
-    void DrawFrame() override;
-    // Line n counted from 1, in the drawing order.
-    const RECT& GetLine(int n) const { return m_lines[n - 1]; }
 
 protected:
     void OnInitialise() override;
-
-private:
-    RECT m_lines[kLineCount]{};
 };
 
 // The A321 wings and tanks, the background of the page's second layout.
-class A321WingOutline : public BaseDisplayItem {
+class A321WingOutline : public FuelOutlineLines<12> {
 public:
-    static constexpr int kLineCount = 12;
-
     A321WingOutline();
-    void DrawFrame() override;
-    const RECT& GetLine(int n) const { return m_lines[n - 1]; }
 
 protected:
     void OnInitialise() override;
-
-private:
-    RECT m_lines[kLineCount]{};
 };

@@ -1,10 +1,8 @@
 #include "displays/ecam/sd_items/FuelOutline.h"
 
-#include "cockpit/CanvasColours.h"
-
 FuelOutline::FuelOutline()
-    : BaseDisplayItem("%Z% FuelOutline Zelk_P_0001_03 FuelOutline.cpp $Revision: 1.1 $",
-                      "%Z% FuelOutline Zelk_P_0001_03 FuelOutline.h $Revision: 1.1 $")
+    : FuelOutlineLines("%Z% FuelOutline Zelk_P_0001_03 FuelOutline.cpp $Revision: 1.1 $",
+                       "%Z% FuelOutline Zelk_P_0001_03 FuelOutline.h $Revision: 1.1 $")
 {}
 
 void FuelOutline::OnInitialise()
@@ -32,18 +30,5 @@ void FuelOutline::OnInitialise()
         {60, centreTop, 80, outerTop},
         {80, outerTop, 95, tipTop},
     };
-    for (int i = 0; i < kLineCount; ++i) {
-        POINT a, c;
-        PercentToPixel(points[i][0], points[i][1], &a);
-        PercentToPixel(points[i][2], points[i][3], &c);
-        m_lines[i] = RECT{a.x, a.y, c.x, c.y};
-    }
-}
-
-void FuelOutline::DrawFrame()
-{
-    if (m_canvas == nullptr)
-        return;
-    for (const RECT& l : m_lines)
-        m_canvas->DrawLine(&l, m_heavyWidthClass, CanvasColour::White);
+    PlaceLines(points);
 }

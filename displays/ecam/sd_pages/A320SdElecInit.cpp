@@ -99,28 +99,8 @@ void CA320SdElec::Layout()
     const int d1 = Left(dcBat).x + (Right(dcBat).x - Left(dcBat).x) / 3;
     const int d2 = Right(dcBat).x - (Right(dcBat).x - Left(dcBat).x) / 3;
 
-    auto v = [this](int n, POINT from, int toY) {
-        SystemLinePixelRecord r;
-        r.scale = m_scale;
-        r.x1 = from.x;
-        r.y1 = from.y;
-        r.x2 = from.x;
-        r.y2 = toY;
-        r.vertical = 1;
-        r.canvas = m_canvas;
-        m_lines[n - 1].SetPoints(r);
-    };
-    auto h = [this](int n, POINT from, int toX) {
-        SystemLinePixelRecord r;
-        r.scale = m_scale;
-        r.x1 = from.x;
-        r.y1 = from.y;
-        r.x2 = toX;
-        r.y2 = from.y;
-        r.vertical = 0;
-        r.canvas = m_canvas;
-        m_lines[n - 1].SetPoints(r);
-    };
+    auto v = [this](int n, POINT from, int toY) { SetPixelLine(m_lines[n - 1], from.x, from.y, from.x, toY, true); };
+    auto h = [this](int n, POINT from, int toX) { SetPixelLine(m_lines[n - 1], from.x, from.y, toX, from.y, false); };
     v(1, Bottom(ac1), Top(m_generators[0]).y);
     v(2, Bottom(ac2), Top(m_generators[1]).y);
     v(3, Top(ac1), Bottom(m_trs[0]).y);

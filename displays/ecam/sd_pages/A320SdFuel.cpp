@@ -65,41 +65,17 @@ void CA320SdFuelLayout::ReportUpdateIdent()
     ReportVersionIdent(kUpdateIdent);
 }
 
-DisplayBoxRecord CA320SdFuelLayout::Box(double width, double height, double left, double top) const
+void CA320SdFuelLayout::SetFrameEdges(const RECT& r, RECT (&edges)[4])
 {
-    DisplayBoxRecord b;
-    b.width = width;
-    b.height = height;
-    b.left = left;
-    b.top = top;
-    b.scale = m_scale;
-    b.originX = m_originX;
-    b.originY = m_originY;
-    b.canvas = m_canvas;
-    return b;
-}
-
-void CA320SdFuelLayout::SetLine(SystemLine& line, int x1, int y1, int x2, int y2, bool vertical)
-{
-    SystemLinePixelRecord r;
-    r.scale = m_scale;
-    r.x1 = x1;
-    r.y1 = y1;
-    r.x2 = x2;
-    r.y2 = y2;
-    r.vertical = vertical ? 1 : 0;
-    r.canvas = m_canvas;
-    line.SetPoints(r);
+    edges[0] = RECT{r.left, r.top, r.right, r.top};
+    edges[1] = RECT{r.left, r.top, r.left, r.bottom};
+    edges[2] = RECT{r.right, r.top, r.right, r.bottom};
+    edges[3] = RECT{r.left, r.bottom, r.right, r.bottom};
 }
 
 void CA320SdFuelLayout::Initialise(const DisplayHeadInitRecord& r)
 {
-    m_canvas = r.canvas;
-    m_sim = r.data;
-    m_area = m_sim != nullptr ? SdPageData(*m_sim) : nullptr;
-    m_scale = r.scale;
-    m_originX = r.left;
-    m_originY = r.top;
+    SetPlacement(r);
     PlaceTitle();
     PlaceOutline();
     PlaceQuantityPoints();
@@ -119,12 +95,12 @@ void CA320SdFuelLayout::Initialise(const DisplayHeadInitRecord& r)
 
 void CA320SdFuelLayout::PlaceTitle()
 {
-    m_title.InitialiseBox(Box(100, 10, 45, 0));
+    m_title.InitialiseBox(BoxRecord(100, 10, 45, 0));
 }
 
 void CA320SdFuelLayout::PlaceOutline()
 {
-    m_outline.InitialiseBox(Box(100, 100, 0, 0));
+    m_outline.InitialiseBox(BoxRecord(100, 100, 0, 0));
 }
 
 void CA320SdFuelLayout::PlaceQuantityPoints()
@@ -139,8 +115,13 @@ void CA320SdFuelLayout::PlacePumps()
     // Each pump is centred on its feed line: x 20, 30, 43.5, 56.5, 70, 80.
     static constexpr double kBoxes[kPumpCount][2] = {{16.6, 54}, {26.6, 54}, {40.1, 58},
                                                      {53.1, 58}, {66.6, 54}, {76.6, 54}};
+    PlacePumpBoxes(6.8, kBoxes, 0.0);
+}
+
+void CA320SdFuelLayout::PlacePumpBoxes(double size, const double (&corners)[kPumpCount][2], double shift)
+{
     for (int p = 0; p < kPumpCount; ++p) {
-        m_pumps[p].InitialiseBox(Box(6.8, 6.8, kBoxes[p][0], kBoxes[p][1]));
+        m_pumps[p].InitialiseBox(BoxRecord(size, size, corners[p][0], corners[p][1] + shift));
         m_pumps[p].UseThinLines();
         m_pumpTops[p] = SdPage::Top(m_pumps[p]);
     }
@@ -148,10 +129,10 @@ void CA320SdFuelLayout::PlacePumps()
 
 void CA320SdFuelLayout::PlaceValves()
 {
-    m_valves[kLp1].InitialiseBox(Box(7, 7, 16.5, 23));
-    m_valves[kLp2].InitialiseBox(Box(7, 7, 76.5, 23));
-    m_valves[kCrossfeed].InitialiseBox(Box(7, 7, 46.5, 33));
-    m_valves[kApuValve].InitialiseBox(Box(7, 7, 31.5, 26));
+    m_valves[kLp1].InitialiseBox(BoxRecord(7, 7, 16.5, 23));
+    m_valves[kLp2].InitialiseBox(BoxRecord(7, 7, 76.5, 23));
+    m_valves[kCrossfeed].InitialiseBox(BoxRecord(7, 7, 46.5, 33));
+    m_valves[kApuValve].InitialiseBox(BoxRecord(7, 7, 31.5, 26));
     m_lp1Bottom = SdPage::Bottom(m_valves[kLp1]);
     m_lp1Top = SdPage::Top(m_valves[kLp1]);
     m_crossfeedLeft = SdPage::Left(m_valves[kCrossfeed]);
@@ -164,39 +145,40 @@ void CA320SdFuelLayout::PlaceTankTopLines()
 {
     const POINT* p = m_pumpTops;
     const int y = p[kL1].y - Units(30);
-    SetLine(m_tankTops[0], p[kL1].x - Units(55), y, p[kL2].x + Units(80), y, false);
+    SetPixelLine(m_tankTops[0], p[kL1].x - Units(55), y, p[kL2].x + Units(80), y, false);
     m_wingTopY = p[kR2].y - Units(30);
-    SetLine(m_tankTops[1], p[kR2].x + Units(55), m_wingTopY, p[kR1].x - Units(80), m_wingTopY, false);
+    SetPixelLine(m_tankTops[1], p[kR2].x + Units(55), m_wingTopY, p[kR1].x - Units(80), m_wingTopY, false);
     m_centreTopY = p[kC1].y - Units(30);
-    SetLine(m_tankTops[2], p[kC1].x - Units(55), m_centreTopY, p[kC2].x + Units(55), m_centreTopY, false);
+    SetPixelLine(m_tankTops[2], p[kC1].x - Units(55), m_centreTopY, p[kC2].x + Units(55), m_centreTopY, false);
 }
 
 void CA320SdFuelLayout::PlaceFeedLines()
 {
     const POINT* p = m_pumpTops;
-    SetLine(m_lines[kEngine1Feed], p[kL1].x, m_wingTopY, p[kL1].x, m_lp1Bottom.y, true);
-    SetLine(m_lines[kEngine2Feed], p[kR2].x, m_wingTopY, p[kR2].x, m_lp1Bottom.y, true);
-    SetLine(m_lines[kRiserLeft], p[kC1].x, m_centreTopY, p[kC1].x, m_crossfeedLeft.y, true);
-    SetLine(m_lines[kRiserRight], p[kC2].x, m_centreTopY, p[kC2].x, m_crossfeedRight.y, true);
-    SetLine(m_lines[kApuDown], m_apuBottom.x, m_apuBottom.y, m_apuBottom.x, m_crossfeedLeft.y, true);
-    SetLine(m_lines[kCrossfeedLeft], p[kC1].x, m_crossfeedLeft.y, p[kL1].x, m_crossfeedLeft.y, false);
-    SetLine(m_lines[kCrossfeedRight], p[kC2].x, m_crossfeedRight.y, p[kR2].x, m_crossfeedRight.y, false);
+    SetPixelLine(m_lines[kEngine1Feed], p[kL1].x, m_wingTopY, p[kL1].x, m_lp1Bottom.y, true);
+    SetPixelLine(m_lines[kEngine2Feed], p[kR2].x, m_wingTopY, p[kR2].x, m_lp1Bottom.y, true);
+    SetPixelLine(m_lines[kRiserLeft], p[kC1].x, m_centreTopY, p[kC1].x, m_crossfeedLeft.y, true);
+    SetPixelLine(m_lines[kRiserRight], p[kC2].x, m_centreTopY, p[kC2].x, m_crossfeedRight.y, true);
+    SetPixelLine(m_lines[kApuDown], m_apuBottom.x, m_apuBottom.y, m_apuBottom.x, m_crossfeedLeft.y, true);
+    SetPixelLine(m_lines[kCrossfeedLeft], p[kC1].x, m_crossfeedLeft.y, p[kL1].x, m_crossfeedLeft.y, false);
+    SetPixelLine(m_lines[kCrossfeedRight], p[kC2].x, m_crossfeedRight.y, p[kR2].x, m_crossfeedRight.y, false);
 }
 
 void CA320SdFuelLayout::PlacePumpLines()
 {
     const POINT* p = m_pumpTops;
-    SetLine(m_lines[kApuUp], m_apuTop.x, m_apuTop.y, m_apuTop.x, m_apuTop.y - Units(20), true);
-    SetLine(m_lines[PumpStub(kL1)], p[kL1].x, m_wingTopY, p[kL1].x, p[kL1].y, true);
-    SetLine(m_lines[PumpStub(kL2)], p[kL2].x, p[kL2].y, p[kL2].x, m_wingTopY, true);
-    SetLine(m_lines[PumpStub(kC1)], p[kC1].x, p[kC1].y, p[kC1].x, m_centreTopY, true);
-    SetLine(m_lines[PumpStub(kC2)], p[kC2].x, p[kC2].y, p[kC2].x, m_centreTopY, true);
-    SetLine(m_lines[PumpStub(kR1)], p[kR1].x, p[kR1].y, p[kR1].x, m_wingTopY, true);
-    SetLine(m_lines[PumpStub(kR2)], p[kR2].x, m_wingTopY, p[kR2].x, p[kR2].y, true);
-    SetLine(m_lines[kEngine1Line], p[kL1].x, m_lp1Top.y, p[kL1].x, m_lp1Top.y - Units(20), true);
-    SetLine(m_lines[kEngine2Line], p[kR2].x, m_lp1Top.y, p[kR2].x, m_lp1Top.y - Units(20), true);
-    SetLine(m_lines[kCrossfeedStubLeft], p[kC1].x, m_crossfeedLeft.y, m_crossfeedLeft.x, m_crossfeedLeft.y, false);
-    SetLine(m_lines[kCrossfeedStubRight], p[kC2].x, m_crossfeedRight.y, m_crossfeedRight.x, m_crossfeedRight.y, false);
+    SetPixelLine(m_lines[kApuUp], m_apuTop.x, m_apuTop.y, m_apuTop.x, m_apuTop.y - Units(20), true);
+    SetPixelLine(m_lines[PumpStub(kL1)], p[kL1].x, m_wingTopY, p[kL1].x, p[kL1].y, true);
+    SetPixelLine(m_lines[PumpStub(kL2)], p[kL2].x, p[kL2].y, p[kL2].x, m_wingTopY, true);
+    SetPixelLine(m_lines[PumpStub(kC1)], p[kC1].x, p[kC1].y, p[kC1].x, m_centreTopY, true);
+    SetPixelLine(m_lines[PumpStub(kC2)], p[kC2].x, p[kC2].y, p[kC2].x, m_centreTopY, true);
+    SetPixelLine(m_lines[PumpStub(kR1)], p[kR1].x, p[kR1].y, p[kR1].x, m_wingTopY, true);
+    SetPixelLine(m_lines[PumpStub(kR2)], p[kR2].x, m_wingTopY, p[kR2].x, p[kR2].y, true);
+    SetPixelLine(m_lines[kEngine1Line], p[kL1].x, m_lp1Top.y, p[kL1].x, m_lp1Top.y - Units(20), true);
+    SetPixelLine(m_lines[kEngine2Line], p[kR2].x, m_lp1Top.y, p[kR2].x, m_lp1Top.y - Units(20), true);
+    SetPixelLine(m_lines[kCrossfeedStubLeft], p[kC1].x, m_crossfeedLeft.y, m_crossfeedLeft.x, m_crossfeedLeft.y, false);
+    SetPixelLine(m_lines[kCrossfeedStubRight], p[kC2].x, m_crossfeedRight.y, m_crossfeedRight.x, m_crossfeedRight.y,
+                 false);
 }
 
 void CA320SdFuelLayout::PlaceLabels()
@@ -215,7 +197,7 @@ void CA320SdFuelLayout::PlaceLabels()
 
 void CA320SdFuelLayout::PlaceFob()
 {
-    m_fob.InitialiseBox(Box(10, 2, 46, 20));
+    m_fob.InitialiseBox(BoxRecord(10, 2, 46, 20));
     m_fob.Init(SdValueStyle{0, 0, 1, 1});
 }
 
@@ -226,36 +208,35 @@ void CA320SdFuelLayout::PlaceFobFrame()
     m_fob.GetRect(&v);
     const int d = static_cast<int>(20 * m_scale);
     const RECT o{v.left - d, v.top - d / 2, v.right + d, v.bottom + d};
-    m_fobOuter[0] = RECT{o.left, o.top, o.right, o.top};
-    m_fobOuter[1] = RECT{o.left, o.top, o.left, o.bottom};
-    m_fobOuter[2] = RECT{o.right, o.top, o.right, o.bottom};
-    m_fobOuter[3] = RECT{o.left, o.bottom, o.right, o.bottom};
+    SetFrameEdges(o, m_fobOuter);
     const int in = m_fob.ScaleLength(8);
     const int up = m_fob.ScaleLength(5);
     const RECT i{o.left + in, o.top + in, o.right - in, o.bottom - up};
-    m_fobInner[0] = RECT{i.left, i.top, i.right, i.top};
-    m_fobInner[1] = RECT{i.left, i.top, i.left, i.bottom};
-    m_fobInner[2] = RECT{i.right, i.top, i.right, i.bottom};
-    m_fobInner[3] = RECT{i.left, i.bottom, i.right, i.bottom};
+    SetFrameEdges(i, m_fobInner);
 }
 
 void CA320SdFuelLayout::PlaceTemperatures()
 {
     static constexpr double kLefts[kTemperatureCount] = {8, 22, 66, 80};
     for (int i = 0; i < kTemperatureCount; ++i) {
-        m_temperatures[i].InitialiseBox(Box(10, 10, kLefts[i], m_temperatureTop));
+        m_temperatures[i].InitialiseBox(BoxRecord(10, 10, kLefts[i], m_temperatureTop));
         m_temperatures[i].Init(SdValueStyle{0, 0, 0, 1});
     }
-    m_degrees[0].InitialiseBox(Box(10, 10, 20, m_temperatureTop));
-    m_degrees[1].InitialiseBox(Box(10, 10, 80, m_temperatureTop));
+    m_degrees[0].InitialiseBox(BoxRecord(10, 10, 20, m_temperatureTop));
+    m_degrees[1].InitialiseBox(BoxRecord(10, 10, 80, m_temperatureTop));
     for (CTextBox& b : m_degrees)
         b.SetFont(BaseDisplay::FontSmall);
 }
 
 void CA320SdFuelLayout::PlaceFuelUsed()
 {
-    m_fuelUsed[0].InitialiseBox(Box(10, 10, 14.8, 15));
-    m_fuelUsed[1].InitialiseBox(Box(10, 10, 74.8, 15));
+    PlaceFuelUsedAt(14.8, 74.8, 15);
+}
+
+void CA320SdFuelLayout::PlaceFuelUsedAt(double left1, double left2, double top)
+{
+    m_fuelUsed[0].InitialiseBox(BoxRecord(10, 10, left1, top));
+    m_fuelUsed[1].InitialiseBox(BoxRecord(10, 10, left2, top));
     for (DisplaySdValue& v : m_fuelUsed)
         v.Init(SdValueStyle{0, 0, 1, 1});
 }
@@ -265,7 +246,7 @@ void CA320SdFuelLayout::PlaceTransferValves()
     static constexpr double kLefts[2] = {20.0 - 2.0 / 3.0, 79.5 - 2.0 / 3.0};
     for (int side = 0; side < 2; ++side) {
         m_transfer[side].SetLengthFactor(6);
-        m_transfer[side].InitialiseBox(Box(2, 2, kLefts[side], 67.5 - 2 - 1));
+        m_transfer[side].InitialiseBox(BoxRecord(2, 2, kLefts[side], 67.5 - 2 - 1));
         m_transfer[side].SetSide(side);
     }
 }
@@ -289,12 +270,7 @@ void CA321SdFuelLayout::Initialise(const DisplayHeadInitRecord& r)
 {
     m_shift = 5.0;
     m_labelShift = 30;
-    m_canvas = r.canvas;
-    m_sim = r.data;
-    m_area = m_sim != nullptr ? SdPageData(*m_sim) : nullptr;
-    m_scale = r.scale;
-    m_originX = r.left;
-    m_originY = r.top;
+    SetPlacement(r);
     PlaceTitle();
     PlaceOutline();
     PlaceQuantityPoints();
@@ -306,7 +282,7 @@ void CA321SdFuelLayout::Initialise(const DisplayHeadInitRecord& r)
     PlaceLabels();
     m_temperatureTop = 57 + m_shift;
     PlaceTemperatures();
-    m_apuArrow.InitialiseBox(Box(4, 4, 22, 23 + m_shift));
+    m_apuArrow.InitialiseBox(BoxRecord(4, 4, 22, 23 + m_shift));
     m_apuArrow.SetType(4); // left-pointing outline
     PlaceFob();
     PlaceFobFrame();
@@ -315,12 +291,12 @@ void CA321SdFuelLayout::Initialise(const DisplayHeadInitRecord& r)
 
 void CA321SdFuelLayout::PlaceTitle()
 {
-    m_title.InitialiseBox(Box(100, 10, 2, 0));
+    m_title.InitialiseBox(BoxRecord(100, 10, 2, 0));
 }
 
 void CA321SdFuelLayout::PlaceOutline()
 {
-    m_outline321.InitialiseBox(Box(100, 100, 0, m_shift));
+    m_outline321.InitialiseBox(BoxRecord(100, 100, 0, m_shift));
 }
 
 void CA321SdFuelLayout::PlaceQuantityPoints()
@@ -336,18 +312,14 @@ void CA321SdFuelLayout::PlacePumps()
 {
     static constexpr double kBoxes[kPumpCount][2] = {{25.5, 37}, {31.5, 37}, {42.5, 35},
                                                      {52.5, 35}, {63.5, 37}, {69.5, 37}};
-    for (int p = 0; p < kPumpCount; ++p) {
-        m_pumps[p].InitialiseBox(Box(5, 5, kBoxes[p][0], kBoxes[p][1] + m_shift));
-        m_pumps[p].UseThinLines();
-        m_pumpTops[p] = SdPage::Top(m_pumps[p]);
-    }
+    PlacePumpBoxes(5, kBoxes, m_shift);
 }
 
 void CA321SdFuelLayout::PlaceValves()
 {
-    m_valves[kLp1].InitialiseBox(Box(6, 6, 24.9, 14 + m_shift));
-    m_valves[kLp2].InitialiseBox(Box(6, 6, 69.1, 14 + m_shift));
-    m_valves[kCrossfeed].InitialiseBox(Box(6, 6, 47, 22 + m_shift));
+    m_valves[kLp1].InitialiseBox(BoxRecord(6, 6, 24.9, 14 + m_shift));
+    m_valves[kLp2].InitialiseBox(BoxRecord(6, 6, 69.1, 14 + m_shift));
+    m_valves[kCrossfeed].InitialiseBox(BoxRecord(6, 6, 47, 22 + m_shift));
     m_lp1Bottom = SdPage::Bottom(m_valves[kLp1]);
     m_lp1Top = SdPage::Top(m_valves[kLp1]);
     m_crossfeedLeft = SdPage::Left(m_valves[kCrossfeed]);
@@ -359,36 +331,34 @@ void CA321SdFuelLayout::PlaceFeedAndCrossfeed()
     const POINT* p = m_pumpTops;
     const POINT xl = m_crossfeedLeft;
     const POINT xr = m_crossfeedRight;
-    SetLine(m_lines[kEngine1Feed], p[kL1].x, p[kL1].y, p[kL1].x, m_lp1Bottom.y, true);
-    SetLine(m_lines[kEngine2Feed], p[kR2].x, p[kR2].y, p[kR2].x, m_lp1Bottom.y, true);
-    SetLine(m_lines[kRiserLeft], p[kC1].x, p[kC1].y, p[kC1].x, xl.y, true);
-    SetLine(m_lines[kRiserRight], p[kC2].x, p[kC2].y, p[kC2].x, xr.y, true);
-    SetLine(m_lines[kCrossfeedLeft], p[kC1].x, xl.y, p[kL1].x, xl.y, false);
-    SetLine(m_lines[kCrossfeedRight], p[kC2].x, xr.y, p[kR2].x, xr.y, false);
+    SetPixelLine(m_lines[kEngine1Feed], p[kL1].x, p[kL1].y, p[kL1].x, m_lp1Bottom.y, true);
+    SetPixelLine(m_lines[kEngine2Feed], p[kR2].x, p[kR2].y, p[kR2].x, m_lp1Bottom.y, true);
+    SetPixelLine(m_lines[kRiserLeft], p[kC1].x, p[kC1].y, p[kC1].x, xl.y, true);
+    SetPixelLine(m_lines[kRiserRight], p[kC2].x, p[kC2].y, p[kC2].x, xr.y, true);
+    SetPixelLine(m_lines[kCrossfeedLeft], p[kC1].x, xl.y, p[kL1].x, xl.y, false);
+    SetPixelLine(m_lines[kCrossfeedRight], p[kC2].x, xr.y, p[kR2].x, xr.y, false);
     // The second pumps join their tank's feed halfway down to the crossfeed.
     const int mid = xl.y + (p[kL1].y - xl.y) / 2;
-    SetLine(m_secondPumpLines[kL2Up], p[kL2].x, p[kL2].y, p[kL2].x, mid, true);
-    SetLine(m_secondPumpLines[kL2Across], p[kL2].x, mid, p[kL1].x, mid, false);
-    SetLine(m_secondPumpLines[kR1Up], p[kR1].x, p[kR1].y, p[kR1].x, mid, true);
-    SetLine(m_secondPumpLines[kR1Across], p[kR1].x, mid, p[kR2].x, mid, false);
+    SetPixelLine(m_secondPumpLines[kL2Up], p[kL2].x, p[kL2].y, p[kL2].x, mid, true);
+    SetPixelLine(m_secondPumpLines[kL2Across], p[kL2].x, mid, p[kL1].x, mid, false);
+    SetPixelLine(m_secondPumpLines[kR1Up], p[kR1].x, p[kR1].y, p[kR1].x, mid, true);
+    SetPixelLine(m_secondPumpLines[kR1Across], p[kR1].x, mid, p[kR2].x, mid, false);
 }
 
 void CA321SdFuelLayout::PlacePumpLines()
 {
     const POINT* p = m_pumpTops;
     const int stub = Units(14);
-    SetLine(m_lines[kEngine1Line], p[kL1].x, m_lp1Top.y, p[kL1].x, m_lp1Top.y - stub, true);
-    SetLine(m_lines[kEngine2Line], p[kR2].x, m_lp1Top.y, p[kR2].x, m_lp1Top.y - stub, true);
-    SetLine(m_lines[kCrossfeedStubLeft], p[kC1].x, m_crossfeedLeft.y, m_crossfeedLeft.x, m_crossfeedLeft.y, false);
-    SetLine(m_lines[kCrossfeedStubRight], p[kC2].x, m_crossfeedRight.y, m_crossfeedRight.x, m_crossfeedRight.y, false);
+    SetPixelLine(m_lines[kEngine1Line], p[kL1].x, m_lp1Top.y, p[kL1].x, m_lp1Top.y - stub, true);
+    SetPixelLine(m_lines[kEngine2Line], p[kR2].x, m_lp1Top.y, p[kR2].x, m_lp1Top.y - stub, true);
+    SetPixelLine(m_lines[kCrossfeedStubLeft], p[kC1].x, m_crossfeedLeft.y, m_crossfeedLeft.x, m_crossfeedLeft.y, false);
+    SetPixelLine(m_lines[kCrossfeedStubRight], p[kC2].x, m_crossfeedRight.y, m_crossfeedRight.x, m_crossfeedRight.y,
+                 false);
 }
 
 void CA321SdFuelLayout::PlaceFuelUsed()
 {
-    m_fuelUsed[0].InitialiseBox(Box(10, 10, 23, 12));
-    m_fuelUsed[1].InitialiseBox(Box(10, 10, 67, 12));
-    for (DisplaySdValue& v : m_fuelUsed)
-        v.Init(SdValueStyle{0, 0, 1, 1});
+    PlaceFuelUsedAt(23, 67, 12);
 }
 
 void CA321SdFuelLayout::PlaceLabels()
@@ -416,7 +386,7 @@ void CA321SdFuelLayout::PlaceLabels()
 
 void CA321SdFuelLayout::PlaceFob()
 {
-    m_fob.InitialiseBox(Box(10, 2, 15, 81.25));
+    m_fob.InitialiseBox(BoxRecord(10, 2, 15, 81.25));
     m_fob.Init(SdValueStyle{0, 0, 1, 0});
 }
 
@@ -426,14 +396,8 @@ void CA321SdFuelLayout::PlaceFobFrame()
     const int left = m_originX + 2;
     const int top = RefY(640);
     const RECT o{left, top, left + Units(300), top + Units(50)};
-    m_fobOuter[0] = RECT{o.left, o.top, o.right, o.top};
-    m_fobOuter[1] = RECT{o.left, o.top, o.left, o.bottom};
-    m_fobOuter[2] = RECT{o.right, o.top, o.right, o.bottom};
-    m_fobOuter[3] = RECT{o.left, o.bottom, o.right, o.bottom};
+    SetFrameEdges(o, m_fobOuter);
     const RECT i{o.left + m_fob.ScaleLength(130), o.top + m_fob.ScaleLength(8), o.right - m_fob.ScaleLength(70),
                  o.bottom - m_fob.ScaleLength(5)};
-    m_fobInner[0] = RECT{i.left, i.top, i.right, i.top};
-    m_fobInner[1] = RECT{i.left, i.top, i.left, i.bottom};
-    m_fobInner[2] = RECT{i.right, i.top, i.right, i.bottom};
-    m_fobInner[3] = RECT{i.left, i.bottom, i.right, i.bottom};
+    SetFrameEdges(i, m_fobInner);
 }

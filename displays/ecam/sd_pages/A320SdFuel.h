@@ -15,7 +15,7 @@
 #include "displays/ecam_data/EcamRecords.h"
 
 // The first layout; the second derives from it and keeps its shared steps.
-class CA320SdFuelLayout {
+class CA320SdFuelLayout : public SdPlacement {
 public:
     enum Pump { kL1, kL2, kC1, kC2, kR1, kR2, kPumpCount };
     enum Valve { kCrossfeed, kLp1, kLp2, kApuValve, kValveCount };
@@ -88,25 +88,22 @@ protected:
     virtual void DrawTemperatures(const SdA320FuelData& d);
     virtual void DrawTemperature(DisplaySdValue& item, const SdValue& t);
 
-    // Placement helpers: a box in percent of the reference square, and
-    // reference units as pixels from the screen's corner or as a length.
-    DisplayBoxRecord Box(double width, double height, double left, double top) const;
+    // Placement helpers: reference units as pixels from the screen's corner
+    // or as a length; the edges of a frame.
     int RefX(int u) const { return m_originX + Units(u); }
     int RefY(int u) const { return m_originY + Units(u); }
     int Units(int u) const { return static_cast<int>(u * m_scale); }
     POINT RefPoint(int x, int y) const { return POINT{RefX(x), RefY(y)}; }
-    void SetLine(SystemLine& line, int x1, int y1, int x2, int y2, bool vertical);
+    // Top, left, right and bottom edges of the rectangle as lines.
+    static void SetFrameEdges(const RECT& r, RECT (&edges)[4]);
+    // The pumps: square boxes of this size at these corners, moved down by shift.
+    void PlacePumpBoxes(double size, const double (&corners)[kPumpCount][2], double shift);
+    // The engines' fuel-used values, in percent.
+    void PlaceFuelUsedAt(double left1, double left2, double top);
     void DrawText(POINT at, const char* text, COLORREF colour, int fontId, bool centred = false);
     const char* MassUnit(const SdA320FuelData& d) const { return d.unitsKg != 0 ? "KG" : "LB"; }
     bool Flash() const;
     void DrawFrameLines(const RECT (&lines)[4], int widthClass, COLORREF colour);
-
-    BaseDisplay* m_canvas = nullptr;
-    SimBlock* m_sim = nullptr;
-    const uint8_t* m_area = nullptr;
-    double m_scale = 0.0;
-    int32_t m_originX = 0;
-    int32_t m_originY = 0;
 
     CSdTitle m_title;
     A320WingOutline m_outline;

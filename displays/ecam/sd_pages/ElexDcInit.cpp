@@ -51,15 +51,7 @@ void CElexDc::Layout()
         m_lines[i].InitialisePercent(LineRecord(true, l.x1, l.y1, l.x2, l.y2));
     }
     auto pixelLine = [this](SystemLine& line, bool vertical, int x1, int y1, int x2, int y2) {
-        SystemLinePixelRecord p;
-        p.scale = m_scale;
-        p.x1 = x1;
-        p.y1 = y1;
-        p.x2 = x2;
-        p.y2 = y2;
-        p.vertical = vertical ? 1 : 0;
-        p.canvas = m_canvas;
-        line.SetPoints(p);
+        SetPixelLine(line, x1, y1, x2, y2, vertical);
     };
     POINT batBottom{}, essTop{}, apuTrTop{}, dcApuBottom{}, dc1Top{}, batLeft{}, dc2Top{}, batRight{};
     m_buses[kDcBat].GetBottomCentre(&batBottom);

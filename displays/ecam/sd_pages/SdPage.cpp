@@ -35,7 +35,7 @@ void SdPage::ReportVersions()
     ReportItemVersions();
 }
 
-void SdPage::Initialise(const DisplayHeadInitRecord& r)
+void SdPlacement::SetPlacement(const DisplayHeadInitRecord& r)
 {
     m_canvas = r.canvas;
     m_sim = r.data;
@@ -43,6 +43,11 @@ void SdPage::Initialise(const DisplayHeadInitRecord& r)
     m_scale = r.scale;
     m_originX = r.left;
     m_originY = r.top;
+}
+
+void SdPage::Initialise(const DisplayHeadInitRecord& r)
+{
+    SetPlacement(r);
     Layout();
 }
 
@@ -64,7 +69,7 @@ int SdPage::PercentToPixelY(double percent) const
     return m_originY + static_cast<int>(percent / 100.0 * 800.0 * m_scale);
 }
 
-DisplayBoxRecord SdPage::BoxRecord(double width, double height, double left, double top) const
+DisplayBoxRecord SdPlacement::BoxRecord(double width, double height, double left, double top) const
 {
     DisplayBoxRecord b;
     b.width = width;
@@ -76,6 +81,19 @@ DisplayBoxRecord SdPage::BoxRecord(double width, double height, double left, dou
     b.originY = m_originY;
     b.canvas = m_canvas;
     return b;
+}
+
+void SdPlacement::SetPixelLine(SystemLine& line, int x1, int y1, int x2, int y2, bool vertical) const
+{
+    SystemLinePixelRecord r;
+    r.scale = m_scale;
+    r.x1 = x1;
+    r.y1 = y1;
+    r.x2 = x2;
+    r.y2 = y2;
+    r.vertical = vertical ? 1 : 0;
+    r.canvas = m_canvas;
+    line.SetPoints(r);
 }
 
 SystemLinePercentRecord SdPage::LineRecord(bool vertical, double x1, double y1, double x2, double y2) const

@@ -60,7 +60,27 @@ inline int32_t IntAt(const uint8_t* record, int offset)
     return RecordAt<int32_t>(record, offset);
 }
 
-class SdPage {
+// Where a page, or one of a page's layouts, draws: the canvas, the shared
+// block and its page data, and the scale and origin from the screen's record.
+class SdPlacement {
+public:
+    // A box in percent of the reference square, from the kept origin and scale.
+    DisplayBoxRecord BoxRecord(double width, double height, double left, double top) const;
+    // A line between two pixel points, at the kept scale.
+    void SetPixelLine(SystemLine& line, int x1, int y1, int x2, int y2, bool vertical) const;
+
+protected:
+    void SetPlacement(const DisplayHeadInitRecord& r);
+
+    BaseDisplay* m_canvas = nullptr;
+    SimBlock* m_sim = nullptr;
+    const uint8_t* m_area = nullptr; // the page data in the shared block
+    double m_scale = 0.0;
+    int32_t m_originX = 0;
+    int32_t m_originY = 0;
+};
+
+class SdPage : public SdPlacement {
 public:
     SdPage(const char* classIdent, const char* initIdent, const char* updateIdent);
     virtual ~SdPage();
@@ -80,7 +100,6 @@ public:
     // Placement in the reference square, from the kept origin and scale.
     int PercentToPixelX(double percent) const;
     int PercentToPixelY(double percent) const;
-    DisplayBoxRecord BoxRecord(double width, double height, double left, double top) const;
     SystemLinePercentRecord LineRecord(bool vertical, double x1, double y1, double x2, double y2) const;
 
     // An item's anchor points, where the lines between items start and end.
@@ -116,12 +135,6 @@ protected:
     virtual void Draw(const uint8_t* record) = 0;
     virtual void ReportItemVersions() {}
 
-    BaseDisplay* m_canvas = nullptr;
-    SimBlock* m_sim = nullptr;
-    const uint8_t* m_area = nullptr; // the page data in the shared block
-    double m_scale = 0.0;
-    int32_t m_originX = 0;
-    int32_t m_originY = 0;
     CSdTitle m_title;
 
 private:

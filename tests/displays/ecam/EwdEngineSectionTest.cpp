@@ -6,33 +6,15 @@
 #include "displays/ecam/ewd/A320EngDisplay.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
-#include "tests/displays/ecam/SdItemsFixture.h"
+#include "tests/displays/ecam/EwdFixture.h"
 
 namespace {
 
 using namespace CanvasColour;
 
-class EwdEngineSectionTest : public SdItemsTest {
+class EwdEngineSectionTest : public EwdTest {
 protected:
-    void SetUp() override
-    {
-        SdItemsTest::SetUp();
-        m_sim = std::make_unique<SimBlock>();
-        m_sim->Clear();
-        BaseDisplayHead::SetSharedBlock(m_sim.get());
-    }
-    void TearDown() override { BaseDisplayHead::SetSharedBlock(nullptr); }
-
-    void Init(A320EngDisplay& eng)
-    {
-        DisplayHeadInitRecord r;
-        r.scale = 1.0;
-        r.right = 800;
-        r.bottom = 800;
-        r.canvas = &m_canvas;
-        r.data = m_sim.get();
-        eng.Initialise(r);
-    }
+    void Init(A320EngDisplay& eng) { eng.Initialise(FullScreen()); }
     static EwdOutputRecord Engines(int type, float n1 = 60.0f, float ff = 800.0f)
     {
         EwdOutputRecord e{};
@@ -49,19 +31,6 @@ protected:
         e.n1Max = 95.0f;
         return e;
     }
-    bool Has(const char* text) const
-    {
-        const auto t = Texts();
-        return std::any_of(t.begin(), t.end(), [text](const plat::DrawRecord& r) { return r.text == text; });
-    }
-    void Frame(uint32_t count, bool flash)
-    {
-        m_sim->Set(FrameCounter, static_cast<decltype(m_sim->Get(FrameCounter))>(count));
-        m_sim->Set(BlinkPhase60, static_cast<uint8_t>(flash ? 1 : 0));
-        Restart();
-    }
-
-    std::unique_ptr<SimBlock> m_sim;
 };
 
 TEST_F(EwdEngineSectionTest, FormByEngineType)

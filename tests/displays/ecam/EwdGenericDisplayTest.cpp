@@ -10,33 +10,15 @@
 #include "displays/ecam/ewd/FlapSlatRecord.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
-#include "tests/displays/ecam/SdItemsFixture.h"
+#include "tests/displays/ecam/EwdFixture.h"
 
 namespace {
 
 using namespace CanvasColour;
 
-class EwdGenericDisplayTest : public SdItemsTest {
+class EwdGenericDisplayTest : public EwdTest {
 protected:
-    void SetUp() override
-    {
-        SdItemsTest::SetUp();
-        m_sim = std::make_unique<SimBlock>();
-        m_sim->Clear();
-        BaseDisplayHead::SetSharedBlock(m_sim.get());
-    }
-    void TearDown() override { BaseDisplayHead::SetSharedBlock(nullptr); }
-
-    void Init(EngineDisplay& d)
-    {
-        DisplayHeadInitRecord r;
-        r.scale = 1.0;
-        r.right = 800;
-        r.bottom = 800;
-        r.canvas = &m_canvas;
-        r.data = m_sim.get();
-        d.Initialise(r);
-    }
+    void Init(EngineDisplay& d) { d.Initialise(FullScreen()); }
     static EwdOutputRecord Engines(int type)
     {
         EwdOutputRecord e{};
@@ -56,20 +38,6 @@ protected:
         e.thrustLimit = 89.5f;
         return e;
     }
-    int Count(const char* text) const
-    {
-        const auto t = Texts();
-        return static_cast<int>(
-            std::count_if(t.begin(), t.end(), [text](const plat::DrawRecord& r) { return r.text == text; }));
-    }
-    bool Has(const char* text) const { return Count(text) > 0; }
-    const plat::DrawRecord* Find(const char* text) const
-    {
-        for (const auto& r : m_dc.Records())
-            if (r.kind == plat::DrawKind::Text && r.text == text)
-                return &r;
-        return nullptr;
-    }
     int LinesIn(COLORREF colour) const
     {
         int n = 0;
@@ -77,14 +45,6 @@ protected:
             n += s.colour == colour;
         return n;
     }
-    void Frame(uint32_t count, bool flash)
-    {
-        m_sim->Set(FrameCounter, static_cast<decltype(m_sim->Get(FrameCounter))>(count));
-        m_sim->Set(BlinkPhase60, static_cast<uint8_t>(flash ? 1 : 0));
-        Restart();
-    }
-
-    std::unique_ptr<SimBlock> m_sim;
 };
 
 TEST_F(EwdGenericDisplayTest, NothingBeforeInitialise)
@@ -363,14 +323,7 @@ TEST_F(EwdGenericDisplayTest, FlapLockTurnsAmberOneDrawLater)
 TEST_F(EwdGenericDisplayTest, LayoutAnchors)
 {
     EngineDisplay d;
-    DisplayHeadInitRecord r;
-    r.scale = 0.5;
-    r.left = 100;
-    r.top = 50;
-    r.right = 500;
-    r.bottom = 450;
-    r.canvas = &m_canvas;
-    d.Initialise(r);
+    d.Initialise(HalfScreen());
     EXPECT_EQ(d.GetIdleAnchor().x, 300);
     EXPECT_EQ(d.GetIdleAnchor().y, 70);
     EXPECT_EQ(d.GetFobValueAnchor().x, 150);

@@ -6,32 +6,18 @@
 #include "displays/ecam/ewd/DisplayEcam.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
-#include "tests/displays/ecam/SdItemsFixture.h"
+#include "tests/displays/ecam/EwdFixture.h"
 
 namespace {
 
 using namespace CanvasColour;
 
-class EwdMessageAreaTest : public SdItemsTest {
+class EwdMessageAreaTest : public EwdTest {
 protected:
-    void SetUp() override
-    {
-        SdItemsTest::SetUp();
-        m_sim = std::make_unique<SimBlock>();
-        m_sim->Clear();
-        BaseDisplayHead::SetSharedBlock(m_sim.get());
-    }
-    void TearDown() override { BaseDisplayHead::SetSharedBlock(nullptr); }
-
     void Init(CDisplayEcam& area, int type = 10)
     {
         area.SetAircraftType(type);
-        DisplayHeadInitRecord r;
-        r.scale = 1.0;
-        r.right = 800;
-        r.bottom = 800;
-        r.canvas = &m_canvas;
-        area.Initialise(r);
+        area.Initialise(FullScreen());
     }
     static void Put(EcamMessageBlock& b, int slot, const char* text)
     {
@@ -45,15 +31,6 @@ protected:
             out.push_back(t.text);
         return out;
     }
-    bool Has(const char* text) const
-    {
-        for (const auto& t : Texts())
-            if (t.text == text)
-                return true;
-        return false;
-    }
-
-    std::unique_ptr<SimBlock> m_sim;
 };
 
 TEST_F(EwdMessageAreaTest, LineTopsAtScaleOne)

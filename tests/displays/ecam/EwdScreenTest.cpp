@@ -5,23 +5,16 @@
 #include <cstring>
 
 #include "displays/ecam/ewd/EwdDisplay.h"
-#include "tests/displays/ecam/SdItemsFixture.h"
+#include "tests/displays/ecam/EwdFixture.h"
 
 namespace {
 
-class EwdScreenTest : public SdItemsTest {
+class EwdScreenTest : public EwdTest {
 protected:
     void Init(CEwdDisplay& ewd, int type)
     {
         ewd.SetAircraftType(type);
-        DisplayHeadInitRecord r;
-        r.scale = 0.5;
-        r.left = 100;
-        r.top = 50;
-        r.right = 500;
-        r.bottom = 450;
-        r.canvas = &m_canvas;
-        ewd.Initialise(r);
+        ewd.Initialise(HalfScreen());
     }
     static EwdOutputRecord Record()
     {
@@ -38,11 +31,6 @@ protected:
         e.flapTarget = 10.0f;
         e.slatTarget = 18.0f;
         return e;
-    }
-    bool HasText(const char* text) const
-    {
-        const auto texts = Texts();
-        return std::any_of(texts.begin(), texts.end(), [text](const plat::DrawRecord& t) { return t.text == text; });
     }
 };
 
@@ -71,10 +59,10 @@ TEST_F(EwdScreenTest, A320FamilyDrawsItsItemsOtherTypesTheGenericDisplay)
         ewd.Draw(Record(), false);
         EXPECT_EQ(ewd.DrewA320Items(), c.a320) << c.type;
         for (const char* t : {"F.F.", "FLAP"})
-            EXPECT_EQ(HasText(t), c.a320) << c.type << " " << t;
-        EXPECT_EQ(HasText("kg"), !c.a320) << c.type;
+            EXPECT_EQ(Has(t), c.a320) << c.type << " " << t;
+        EXPECT_EQ(Has("kg"), !c.a320) << c.type;
         for (const char* t : {"FOB :", "CLB", "1+F"})
-            EXPECT_TRUE(HasText(t)) << c.type << " " << t;
+            EXPECT_TRUE(Has(t)) << c.type << " " << t;
     }
 }
 
@@ -90,12 +78,12 @@ TEST_F(EwdScreenTest, MessageColumnsHandedOverInTurnForEveryType)
         Init(ewd, type);
         Restart();
         ewd.Draw(Record(), false, &left, &right);
-        EXPECT_TRUE(HasText("SEAT BELTS")) << type;
-        EXPECT_FALSE(HasText("APU AVAIL")) << type << ": the right column comes with the next draw";
+        EXPECT_TRUE(Has("SEAT BELTS")) << type;
+        EXPECT_FALSE(Has("APU AVAIL")) << type << ": the right column comes with the next draw";
         Restart();
         ewd.Draw(Record(), false, &left, &right);
-        EXPECT_TRUE(HasText("SEAT BELTS")) << type;
-        EXPECT_TRUE(HasText("APU AVAIL")) << type;
+        EXPECT_TRUE(Has("SEAT BELTS")) << type;
+        EXPECT_TRUE(Has("APU AVAIL")) << type;
     }
 }
 
