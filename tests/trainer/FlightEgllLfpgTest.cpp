@@ -820,6 +820,9 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
     EXPECT_EQ(sim->Get(AthrActive), 1);
     // The STAR's constraint at KOPOR, at or below FL110, was met.
     EXPECT_LE(kopor, 11000.0 + 50.0);
+    // And PON's, at or above 5000 ft, close before it where the pilot turns
+    // direct to the final approach fix.
+    EXPECT_GE(pon, 5000.0 - 50.0);
     // The arrival sequenced in plan order.
     std::vector<std::string> arrivalSeen;
     for (const std::string& name : toSeen)
