@@ -1,4 +1,5 @@
 // Route manager: the pseudo waypoints T/C, T/D, speed limits, ILS points, V2 and place/bearing/distance points.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -37,6 +38,19 @@ void ApplyPlacementTargets(CWayPoint* w, const PseudoWaypointPlacement& p)
         w->SetAltAtWpt(p.Altitude);
     }
     w->SetTgtVtas(p.TrueAirspeed);
+}
+
+// The altitude a constraint holds the aircraft to; a waypoint that carries its
+// altitude only as its target has no window of its own.
+double ConstraintAltitude(const CWayPoint* w)
+{
+    constexpr double kNoWindow = 100000.0; // m, above any altitude a window holds
+    return w->GetAltWindow() < kNoWindow ? w->GetAltWindow() : w->GetTgtAlt();
+}
+
+bool IsFloorKind(int kind)
+{
+    return kind == CSTR_ABOVE || kind == CSTR_AT || kind == CSTR_SPD_ABOVE || kind == CSTR_SPD_AT;
 }
 
 // A (LIM) point of the given type at a position before the slot, for the
@@ -375,11 +389,27 @@ int CRouteManager::InsertILSDecelWaypint(const ComputedPointRecord& record, int 
         PseudoRecord("(DECEL)", ILS_DECEL_WAYPOINT, POF_APPROACH, record.Latitude, record.Longitude, kIlsIndex);
     CopyText(r.Airway, " ", sizeof r.Airway);
     r.TgtIASSpd = record.Speed;
+    // The (DECEL) is the TO waypoint's altitude target while it is flown to, so
+    // it must not take the aircraft below an "at" or "at or above" constraint
+    // still to come before the ILS intercept.
+    double altitude = (m_routePage ? m_routePage->DestinationElevation : 0.0) + 650.0;
+    for (int k = slot; k >= 1 && k < GetNumberOfWayPoints(); ++k) {
+        const CWayPoint* later = m_slots[k];
+        if (!later)
+            continue;
+        const int type = later->GetType();
+        if (type == DISC_WAYPOINT || type == END_WAYPOINT || type == END_RWY_WAYPOINT)
+            break;
+        if (IsFloorKind(later->GetAltConstraintType()))
+            altitude = std::max(altitude, ConstraintAltitude(later));
+        if (type == ILS_INCPT_WAYPOINT)
+            break;
+    }
     CWayPoint* w = CreateNewWayPoint(r);
     if (!w)
         return -1;
     w->SetAltConstraintType(CSTR_AT);
-    w->SetTgtAlt((m_routePage ? m_routePage->DestinationElevation : 0.0) + 650.0);
+    w->SetTgtAlt(altitude);
     if (record.Speed > 0.0)
         w->SetTgtVtas(record.Speed);
     w->SetSlot(slot);

@@ -376,6 +376,40 @@ void CPerformanceManager::DoDescentPredictions2()
             if (wpt && wpt->GetPhase() == POF_CRUISE)
                 wpt->SetPhase(POF_DESCENT);
         }
+        // Points the T/D moved back across lie between it and the first point
+        // the walk put below the top. They are passed while the cruise speed's
+        // energy goes, coming down at a shallower gradient: spread the height
+        // over the distance. Each still targets the cruise level, and as the
+        // TO waypoint would hold the aircraft there: it takes the target of
+        // the descent point after it.
+        const int end = std::min(count, kPredictionSlots);
+        int below = tod + 1;
+        double across = 0.0;
+        for (; below < end; ++below) {
+            const CWayPoint* wpt = m_route->GetWayPoint(below);
+            if (!wpt)
+                break;
+            across += wpt->GetLegDistance();
+            // The walk's table is by the slots before the T/D went in.
+            const double walked = m_descentTable[below - 1].Altitude;
+            if (walked > 0.0 && walked < top - kTopOfDescentFound)
+                break;
+        }
+        if (below > tod + 1 && below < end && across > 0.0) {
+            const double lowest = m_descentTable[below - 1].Altitude;
+            double along = 0.0;
+            for (int k = tod + 1; k < below; ++k) {
+                CWayPoint* wpt = m_route->GetWayPoint(k);
+                along += wpt->GetLegDistance();
+                wpt->SetAltAtWpt(top - (top - lowest) * along / across);
+            }
+            for (int k = below - 1; k > tod; --k) {
+                CWayPoint* wpt = m_route->GetWayPoint(k);
+                const CWayPoint* after = m_route->GetWayPoint(k + 1);
+                if (wpt->GetTgtAlt() > top - kCruiseReached)
+                    SetPredictedAltitude(wpt, after->GetTgtAlt());
+            }
+        }
     }
     m_log.WriteLogLine("<----------- FINISH ---------- CPerformanceManager::DoDescentPredictions2 ----------------->");
 }
@@ -399,6 +433,12 @@ void CPerformanceManager::DeleteTopOfDescentAhead()
 // there is no point to measure from.
 bool CPerformanceManager::PlaceTopOfDescent(int todSlot, double top)
 {
+    // Once passed (the FROM point) the descent has begun: the walk may still
+    // find its top ahead, by the cruise energy the T/D was moved back for.
+    if (const CWayPoint* from = m_route->GetWayPoint(0); from && from->GetType() == TOD_WAYPOINT) {
+        m_log.WriteLogLine("        TOD passed: no second one");
+        return true;
+    }
     CWayPoint* before = m_route->GetWayPoint(todSlot - 1);
     if (!before) {
         m_log.WriteLogLine("        No waypoint before TOD , using A/C position --------- "
@@ -418,6 +458,22 @@ bool CPerformanceManager::PlaceTopOfDescent(int todSlot, double top)
         const double arrival = ArrivalEnergyDistance(top);
         m_log.LogPrintf("        Distance for the cruise speed at the TOD is %10.2f m", arrival);
         m_todForwardDistance -= arrival;
+        // A shift past the start of the leg carries the T/D back into the
+        // cruise legs before it (never onto the leg being flown, nor before
+        // the T/C); without that it would stop on the waypoint and be
+        // sequenced with it.
+        const int tc = m_route->GetTopOfClimbSlot();
+        while (m_todForwardDistance < 0.0 && todSlot - 2 >= 1 && todSlot - 2 >= tc) {
+            CWayPoint* earlier = m_route->GetWayPoint(todSlot - 2);
+            // A point of the last walk may still be marked as descent.
+            if (!earlier || (earlier->GetPhase() != POF_CRUISE && earlier->GetPhase() != POF_DESCENT) ||
+                earlier->IsEndOfRoute())
+                break;
+            m_todForwardDistance += earlier->GetNextLegDistance();
+            before = earlier;
+            --todSlot;
+            m_log.LogPrintf("        TOD moved back onto the leg after %s", before->GetName());
+        }
         const double d = before->LimitToSpeedWindow(m_todForwardDistance);
         m_log.LogPrintf("        Distance in last leg is %10.2f m", before->GetNextLegDistance());
         m_log.LogPrintf("        Distance fwd to TOD is %10.2f m UNLIMITED", m_todForwardDistance);

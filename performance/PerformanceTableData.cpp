@@ -7,8 +7,11 @@ namespace {
 // measured for one speed band of each group; the rows between are linear in
 // altitude, the wide-body climb bands between 200 and 450 kt are linear in
 // speed between those two, the other climb bands scale the measured one by
-// the inverse of the speed and the descent bands scale it by the speed (the
-// A320 350 and 450 kt descent tables are the same).
+// the inverse of the speed and the wide-body descent bands scale it by the
+// speed. The A320 250 kt descent band is the 200 kt one x 1.25; its 350 and
+// 450 kt bands (the same table) only x 1.4: at the 300 kt of a managed
+// descent an A320 at idle comes down about 300-400 ft per NM (the flight
+// model about 350), where the 200 kt gradient would give 450 and more.
 
 // Wide body.
 
@@ -201,15 +204,15 @@ constexpr double kA320Descent250[] = {
 };
 
 constexpr double kA320Descent350[] = {
-    1750.0, 2100.0, 2625.0, 3150.0, 3500.0, 3500.0, 2188.0, 2669.0, 3106.0, 3588.0, 4025.0, 4112.0, 2625.0, 3238.0,
-    3588.0, 4025.0, 4550.0, 4725.0, 2844.0, 3521.0, 3829.0, 4244.0, 4812.0, 5031.0, 3062.0, 3806.0, 4069.0, 4462.0,
-    5075.0, 5338.0, 3281.0, 4092.0, 4308.0, 4681.0, 5338.0, 5644.0, 3500.0, 4375.0, 4550.0, 4900.0, 5600.0, 5950.0,
+    1400.0, 1680.0, 2100.0, 2520.0, 2800.0, 2800.0, 1750.0, 2135.0, 2485.0, 2870.0, 3220.0, 3290.0, 2100.0, 2590.0,
+    2870.0, 3220.0, 3640.0, 3780.0, 2275.0, 2817.0, 3063.0, 3395.0, 3850.0, 4025.0, 2450.0, 3045.0, 3255.0, 3570.0,
+    4060.0, 4270.0, 2625.0, 3273.0, 3447.0, 3745.0, 4270.0, 4515.0, 2800.0, 3500.0, 3640.0, 3920.0, 4480.0, 4760.0,
 };
 
 constexpr double kA320Descent450[] = {
-    1750.0, 2100.0, 2625.0, 3150.0, 3500.0, 3500.0, 2188.0, 2669.0, 3106.0, 3588.0, 4025.0, 4112.0, 2625.0, 3238.0,
-    3588.0, 4025.0, 4550.0, 4725.0, 2844.0, 3521.0, 3829.0, 4244.0, 4812.0, 5031.0, 3062.0, 3806.0, 4069.0, 4462.0,
-    5075.0, 5338.0, 3281.0, 4092.0, 4308.0, 4681.0, 5338.0, 5644.0, 3500.0, 4375.0, 4550.0, 4900.0, 5600.0, 5950.0,
+    1400.0, 1680.0, 2100.0, 2520.0, 2800.0, 2800.0, 1750.0, 2135.0, 2485.0, 2870.0, 3220.0, 3290.0, 2100.0, 2590.0,
+    2870.0, 3220.0, 3640.0, 3780.0, 2275.0, 2817.0, 3063.0, 3395.0, 3850.0, 4025.0, 2450.0, 3045.0, 3255.0, 3570.0,
+    4060.0, 4270.0, 2625.0, 3273.0, 3447.0, 3745.0, 4270.0, 4515.0, 2800.0, 3500.0, 3640.0, 3920.0, 4480.0, 4760.0,
 };
 
 constexpr double kA320FuelBand[] = {60.0, 70.0, 80.0, 90.0};

@@ -259,6 +259,54 @@ TEST_F(RoutePseudoTest, IlsDecelerationPointBeingFlownToStaysUntilItIsSequenced)
     EXPECT_EQ(Names()[2], "FAF27R");
 }
 
+TEST_F(RoutePseudoTest, IlsDecelerationPointStaysAboveTheConstraintsStillToCome)
+{
+    // While the (DECEL) is flown to, its altitude is the managed altitude
+    // target: below a later "at or above" the aircraft would descend through it.
+    struct Case {
+        const char* what;
+        bool fixedHeight;    // the intercept's own height: 650 m, else a 3 degree path from 14 km
+        const char* floorAt; // the waypoint with "at or above 1524 m", or none
+        int decelSlot;       // where the (DECEL) goes: before DVR or before the intercept
+        double expected;     // above the destination elevation
+    } cases[] = {
+        {"nothing above it later", true, nullptr, 0, 650.0},
+        {"a higher intercept", false, nullptr, 0, 733.7},
+        {"at or above at KONAN, still to come", true, "KONAN", 2, 1524.0 - 119.0},
+        {"at or above at BIG, already behind", true, "BIG", 2, 650.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        BuildLondonParis();
+        m_shared->ApproachTypeU = 1;
+        m_shared->DestinationElevation = 119.0;
+        ComputedPointRecord r{};
+        std::strcpy(r.Name, "FAF27R");
+        r.Latitude = 49.3;
+        r.Longitude = 2.3;
+        ASSERT_GE(m_route->InsertIlsWayPoint(r, c.fixedHeight), 0);
+        m_route->DeleteWayPoint(m_route->FindWaypointByName("---"));
+        if (c.floorAt)
+            m_route->GetWayPoint(m_route->FindWaypointByName(c.floorAt))->SetTgtAlt(1524.0, CSTR_ABOVE);
+        m_route->UpdateAllWayPoints();
+        if (c.decelSlot > 0) {
+            ComputedPointRecord decel{};
+            std::strcpy(decel.Name, "(DECEL)");
+            decel.Latitude = 51.0;
+            decel.Longitude = 1.3;
+            ASSERT_GE(m_route->InsertILSDecelWaypint(decel, c.decelSlot), 0);
+        } else {
+            m_route->UpdateIlsDecelPoint();
+        }
+        const int slot = m_route->FindWayPointOfType(ILS_DECEL_WAYPOINT);
+        ASSERT_GT(slot, 0);
+        CWayPoint* w = m_route->GetWayPoint(slot);
+        EXPECT_EQ(w->GetAltConstraintType(), CSTR_AT);
+        EXPECT_NEAR(w->GetTgtAlt(), 119.0 + c.expected, 0.1);
+    }
+}
+
 TEST_F(RoutePseudoTest, V2AndPlaceBearingDistancePoints)
 {
     BuildLondonParis();

@@ -93,6 +93,25 @@ TEST(PerformanceTablesTest, SpeedsBetweenBandsBlendTheNeighbouringTables)
     EXPECT_NEAR(descent(a320, 400.0), descent(a320, 350.0), 1e-9);
 }
 
+TEST(PerformanceTablesTest, A320IdleDescentAtTheManagedSpeedsIsAboutThreeNmPerThousandFeet)
+{
+    // The descent walk reads the table at the true airspeed with its 0.95
+    // factor; at the managed descent's 250-300 kt CAS an A320 at idle comes
+    // down about 300-400 ft per NM. A steeper table puts the path below what
+    // the aircraft can fly, and it runs high all the way down.
+    CA320PerformanceTables a320;
+    struct Case {
+        double feet;
+        double tasKnots; // about 300 kt CAS, 250 kt below 10,000 ft
+    } cases[] = {{5000.0, 270.0}, {12000.0, 360.0}, {17500.0, 400.0}, {22500.0, 430.0}, {27000.0, 450.0}};
+    for (const Case& c : cases) {
+        const double fpm = a320.GetDescentRate({c.feet * kFt, c.tasKnots * kKt, 55000.0, 0.95}) / kFpmToMs;
+        const double feetPerNm = fpm / (c.tasKnots / 60.0);
+        EXPECT_GT(feetPerNm, 280.0) << c.feet << " ft, " << c.tasKnots << " kt TAS";
+        EXPECT_LT(feetPerNm, 420.0) << c.feet << " ft, " << c.tasKnots << " kt TAS";
+    }
+}
+
 TEST(PerformanceTablesTest, CruiseFuelFlowByWeightBand)
 {
     CA330PerformanceTables wideBody;

@@ -11,7 +11,7 @@ namespace {
 
 const std::string kNavData = std::string(KESTRO_DATA_DIR) + "/NavData";
 const std::string kRoutes = std::string(KESTRO_DATA_DIR) + "/Routes";
-constexpr double kFl350 = 35000.0 * 0.3048;
+constexpr double kFl330 = 33000.0 * 0.3048;
 
 struct VerticalProfileTest : PlanFixture {
     FmcHelpBuffer help{};
@@ -24,7 +24,8 @@ struct VerticalProfileTest : PlanFixture {
 
     // EGLL-LFPG with the DVR1 company route and its discontinuity cleared, on
     // the ground at EGLL with INIT A and INIT B made: a light aircraft (45 t
-    // ZFW, 3 t block) that reaches FL350 on this short route.
+    // ZFW, 3 t block). FL330 is about the highest level this short route
+    // keeps five minutes of cruise at.
     void BuildEgllLfpg(double cruiseAltitude, float aircraftAltitude = 0.0f)
     {
         Shared().HelpBuffer = &help;
@@ -66,33 +67,44 @@ struct VerticalProfileTest : PlanFixture {
     }
 };
 
-TEST_F(VerticalProfileTest, EgllToLfpgAtFl350HasATopOfClimbATopOfDescentAndDestinationPredictions)
+TEST_F(VerticalProfileTest, EgllToLfpgAtFl330HasATopOfClimbATopOfDescentAndDestinationPredictions)
 {
-    BuildEgllLfpg(kFl350);
+    BuildEgllLfpg(kFl330);
 
-    // T/C on the long first leg, before DVR; T/D on the leg from DIPER to NURMO.
+    // T/C on the long first leg, before DVR. The walk reaches FL330 on the
+    // leg from DIPER to NURMO; the cruise speed's energy carries the T/D back
+    // across DIPER and VESAN onto the leg from RATUK.
     ASSERT_EQ(CountOfType(TOC_WAYPOINT), 1);
     ASSERT_EQ(CountOfType(TOD_WAYPOINT), 1);
     const int tc = Slot("T/C");
     const int td = Slot("(T/D)");
     EXPECT_EQ(tc + 1, Slot("DVR"));
-    EXPECT_EQ(td, Slot("DIPER") + 1);
-    EXPECT_EQ(td + 1, Slot("NURMO"));
+    EXPECT_EQ(td, Slot("RATUK") + 1);
+    EXPECT_EQ(td + 1, Slot("VESAN"));
     const CWayPoint* top = route->GetWayPoint(tc);
     const CWayPoint* descent = route->GetWayPoint(td);
-    EXPECT_NEAR(top->GetAltAtWpt(), kFl350, 1.0);
-    EXPECT_NEAR(descent->GetAltAtWpt(), kFl350, 1.0);
-    EXPECT_NEAR(top->GetCumulativeDistance(), 130000.0, 10000.0);
-    EXPECT_NEAR(descent->GetCumulativeDistance(), 268000.0, 10000.0);
+    EXPECT_NEAR(top->GetAltAtWpt(), kFl330, 1.0);
+    EXPECT_NEAR(descent->GetAltAtWpt(), kFl330, 1.0);
+    EXPECT_NEAR(top->GetCumulativeDistance(), 125000.0, 10000.0);
+    EXPECT_NEAR(descent->GetCumulativeDistance(), 235000.0, 10000.0);
     EXPECT_GT(descent->GetPredVerticalSpeed(), 5.0) << "the rate of the first descent leg";
     EXPECT_NEAR(descent->GetTgtVtasRaw(), manager->GetManagedCruiseTas(), 1e-6) << "the leg into the T/D is cruise";
 
-    // Climbing up to the T/C, level at FL350 in cruise at the managed speed, descending after the T/D.
+    // Climbing up to the T/C, level at FL330 in cruise at the managed speed, descending after the T/D.
     for (int k = tc + 1; k < td; ++k) {
         const CWayPoint* w = route->GetWayPoint(k);
         EXPECT_EQ(w->GetPhase(), POF_CRUISE) << k;
-        EXPECT_NEAR(w->GetAltAtWpt(), kFl350, 1e-6) << k;
+        EXPECT_NEAR(w->GetAltAtWpt(), kFl330, 1e-6) << k;
         EXPECT_NEAR(w->GetTgtVtasRaw(), manager->GetManagedCruiseTas(), 1e-6) << k;
+    }
+    // The points the T/D moved back across: coming down, targeting the
+    // descent's floor, not the cruise level.
+    double above = kFl330;
+    for (const char* name : {"VESAN", "DIPER", "NURMO"}) {
+        EXPECT_EQ(Point(name)->GetPhase(), POF_DESCENT) << name;
+        EXPECT_LT(Point(name)->GetAltAtWpt(), above) << name;
+        EXPECT_NEAR(Point(name)->GetTgtAlt(), Point("LFPG")->GetTgtAlt(), 1e-6) << name;
+        above = Point(name)->GetAltAtWpt();
     }
     const CWayPoint* nurmo = Point("NURMO");
     EXPECT_EQ(nurmo->GetPhase(), POF_DESCENT);
@@ -143,14 +155,14 @@ TEST_F(VerticalProfileTest, EgllToLfpgAtFl350HasATopOfClimbATopOfDescentAndDesti
 // the point after the TO waypoint up to the T/D.
 TEST_F(VerticalProfileTest, ReachingTheCruiseRedoesThePredictionsWithoutTheTopOfClimb)
 {
-    BuildEgllLfpg(kFl350);
+    BuildEgllLfpg(kFl330);
     ASSERT_EQ(CountOfType(TOC_WAYPOINT), 1);
     const long before = manager->GetCalculationCount();
     FmcSharedData& s = Shared();
     s.FmsInputs.PhaseOfFlight = 4;
     s.FmsInputs.OnGround = 0;
-    s.FmsInputs.Altitude = static_cast<float>(kFl350);
-    s.FmsInputs.StandardAltitude = static_cast<float>(kFl350);
+    s.FmsInputs.Altitude = static_cast<float>(kFl330);
+    s.FmsInputs.StandardAltitude = static_cast<float>(kFl330);
     record.PhaseOfFlight = 4;
     for (int i = 0; i < 3; ++i)
         Cycle();
@@ -186,7 +198,8 @@ TEST_F(VerticalProfileTest, FasterCruiseMovesTheTopOfDescentBackByItsEnergy)
     };
     settle();
     ASSERT_EQ(CountOfType(TOD_WAYPOINT), 1);
-    ASSERT_EQ(Slot("(T/D)"), Slot("DIPER") + 1);
+    // The energy carries the T/D back across DIPER and VESAN.
+    ASSERT_EQ(Slot("(T/D)"), Slot("RATUK") + 1);
     const double descending = manager->GetDescentTas(kFl290);
     const double slow = manager->GetManagedCruiseTas();
     ASSERT_GT(slow, descending) << "the cruise is faster than the descent";
@@ -196,7 +209,7 @@ TEST_F(VerticalProfileTest, FasterCruiseMovesTheTopOfDescentBackByItsEnergy)
     EXPECT_NEAR(manager->ArrivalEnergyDistance(kFl290), earlier, 1.0);
     EXPECT_GT(earlier, 3000.0);
     const double slowTd = route->GetWayPoint(Slot("(T/D)"))->GetCumulativeDistance();
-    EXPECT_GT(slowTd - Point("DIPER")->GetCumulativeDistance(), 10000.0) << "room on the leg to move back";
+    EXPECT_GT(slowTd - Point("RATUK")->GetCumulativeDistance(), 10000.0) << "room on the leg to move back";
 
     // Three hundredths of Mach more in cruise; the descent itself is the same.
     manager->AdjustCruiseSpeedForRta(1.0, 3.0);
@@ -227,15 +240,15 @@ TEST_F(VerticalProfileTest, CruiseLevelBelowTheAircraftGivesTheLongestClimbEstim
 
 TEST_F(VerticalProfileTest, StepClimbAfterSovatIsFlownToTheTopOfDescent)
 {
-    BuildEgllLfpg(kFl350);
-    constexpr double kFl370 = 37000.0 * 0.3048;
+    BuildEgllLfpg(kFl330);
+    constexpr double kFl350 = 35000.0 * 0.3048;
     FmcStepEntry& step = Shared().Steps[0];
-    step.Altitude = kFl370;
+    step.Altitude = kFl350;
     step.Climb = true;
     step.Entered = true;
     step.Distance = 5000.0;
     step.ReferenceId = Point("SOVAT")->GetUniqueId();
-    Shared().FinalCruiseAltitude = kFl370; // as the STEP ALTS page gives it
+    Shared().FinalCruiseAltitude = kFl350; // as the STEP ALTS page gives it
     manager->EnterStep(0);
     ASSERT_TRUE(manager->IsStepChanged());
     for (int k = 0; k < 7; ++k)
@@ -246,27 +259,26 @@ TEST_F(VerticalProfileTest, StepClimbAfterSovatIsFlownToTheTopOfDescent)
     const int sc = Slot("S/C");
     ASSERT_EQ(sc, Slot("SOVAT") + 1);
     EXPECT_EQ(route->GetWayPoint(sc)->GetType(), STEP_CLIMB_WAYPOINT);
-    EXPECT_NEAR(route->GetWayPoint(sc)->GetAltAtWpt(), kFl350, 1e-6) << "the step starts at the level before it";
+    EXPECT_NEAR(route->GetWayPoint(sc)->GetAltAtWpt(), kFl330, 1e-6) << "the step starts at the level before it";
     for (const char* name : {"DVR", "SANDY", "SOVAT"})
-        EXPECT_NEAR(Point(name)->GetAltAtWpt(), kFl350, 1e-6) << name;
-    for (const char* name : {"RATUK", "VESAN"})
-        EXPECT_NEAR(Point(name)->GetAltAtWpt(), kFl370, 1e-6) << name;
+        EXPECT_NEAR(Point(name)->GetAltAtWpt(), kFl330, 1e-6) << name;
+    EXPECT_NEAR(Point("RATUK")->GetAltAtWpt(), kFl350, 1e-6);
     const int td = Slot("(T/D)");
     ASSERT_GT(td, sc);
-    EXPECT_NEAR(route->GetWayPoint(td)->GetAltAtWpt(), kFl370, 1e-6) << "the descent starts from the last step";
+    EXPECT_NEAR(route->GetWayPoint(td)->GetAltAtWpt(), kFl350, 1e-6) << "the descent starts from the last step";
     EXPECT_EQ(CountOfType(TOD_WAYPOINT), 1);
 }
 
 TEST_F(VerticalProfileTest, VertRevMachSegmentIsFlownBetweenItsTwoWaypoints)
 {
-    BuildEgllLfpg(kFl350);
+    BuildEgllLfpg(kFl330);
     manager->SetCruiseMachSegment(0.76, "RATUK", "SANDY");
     for (const char* name : {"SANDY", "SOVAT", "RATUK"}) {
         const CWayPoint* w = Point(name);
         EXPECT_TRUE(w->IsTgtMach()) << name;
         EXPECT_NEAR(w->GetTgtVtasRaw(), CAtmosphere().MachToTas(0.76, w->GetTgtAlt()), 1e-6) << name;
     }
-    for (const char* name : {"DVR", "VESAN", "DIPER"}) {
+    for (const char* name : {"DVR", "(T/D)"}) {
         EXPECT_FALSE(Point(name)->IsTgtMach()) << name;
         EXPECT_NEAR(Point(name)->GetTgtVtasRaw(), manager->GetManagedCruiseTas(), 1e-6) << name;
     }

@@ -638,6 +638,10 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
     }
     ASSERT_EQ(toSeen.back(), "(T/D)") << "the T/D ahead";
     trace << "T/D ahead\n";
+    // The en-route waypoint after it: the T/D lies on the leg into it.
+    ASSERT_NE(route.GetWayPoint(2), nullptr);
+    const std::string afterTopOfDescent = route.GetWayPoint(2)->GetName();
+    EXPECT_NE(std::find(plan.begin(), plan.end(), afterTopOfDescent), plan.end()) << afterTopOfDescent;
     // Cleared down before the T/D: the FCU altitude lowered with clicks on
     // the left half of the altitude knob.
     for (int i = 0; i < 60; ++i) {
@@ -654,7 +658,7 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
     TakePicture("T-D");
     ASSERT_GE(toSeen.size(), 2u);
     EXPECT_EQ(toSeen[toSeen.size() - 2], "(T/D)") << "the T/D was sequenced";
-    EXPECT_EQ(toSeen.back(), plan.back()) << "the last en-route waypoint after the T/D";
+    EXPECT_EQ(toSeen.back(), afterTopOfDescent) << "the en-route waypoint after the T/D";
     // The altitude knob pushed for the managed descent: the autopilot takes
     // the aircraft down towards the FCU altitude, below the PFD's VMAX.
     PushFcuKnob(345 + 20, 90 + 20);
@@ -690,9 +694,35 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
     ASSERT_EQ(v.altitude, 2000);
     // Along the STAR until the approach phase: the altitude at each STAR
     // waypoint as it is passed.
+    // A constraint holds where the aircraft passes the fix: abeam it, at the
+    // point of the path nearest to it. The fixes are fly-by, so they are
+    // sequenced as the turn begins, up to about 2 NM before that point.
+    struct Fix {
+        const char* name;
+        double latitude = 0.0, longitude = 0.0;
+        double nearest = 1e9; // NM
+        double altitude = -1.0;
+    } fixes[] = {{"NURMO"}, {"KOPOR"}};
+    for (Fix& fix : fixes) {
+        for (int slot = 0; slot < route.WayPointCount(); ++slot)
+            if (CWayPoint* w = route.GetWayPoint(slot);
+                w != nullptr && w->GetType() == STAR_WAYPOINT && std::strcmp(w->GetName(), fix.name) == 0) {
+                fix.latitude = w->GetLatitude();
+                fix.longitude = w->GetLongitude();
+            }
+        ASSERT_NE(fix.latitude, 0.0) << fix.name;
+    }
+    const auto followFixes = [&] {
+        for (Fix& fix : fixes) {
+            const double north = (fix.latitude - sim->Get(Latitude)) * 60.0;
+            const double east = (fix.longitude - sim->Get(Longitude)) * 60.0 * std::cos(fix.latitude * M_PI / 180.0);
+            if (const double d = std::hypot(north, east); d < fix.nearest) {
+                fix.nearest = d;
+                fix.altitude = AltitudeFeet();
+            }
+        }
+    };
     std::string to = ToWaypoint();
-    double kopor = -1.0;
-    double nurmo = -1.0;
     for (int second = 0; second < 1800 && sim->Get(FmgsPhase) != 6; ++second) {
         const PfdOutputRecord& pfd = sim->Record(PfdOutputCaptain);
         if (pfd.maxSpeedStatus == 0) {
@@ -702,17 +732,18 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
         ASSERT_EQ(sim->Get(FmgsPhase), 5) << "second " << second;
         FollowMoreDrag();
         Run(1.0);
+        followFixes();
         if (to != ToWaypoint()) {
-            if (to == "KOPOR")
-                kopor = AltitudeFeet();
-            if (to == "NURMO")
-                nurmo = AltitudeFeet();
             trace << "passed " << to << "\n";
             Trace();
             to = ToWaypoint();
         }
     }
     RetractSpeedBrakes();
+    const double nurmo = fixes[0].altitude;
+    const double kopor = fixes[1].altitude;
+    trace << "abeam NURMO at " << nurmo << " ft, " << fixes[0].nearest << " NM off; abeam KOPOR at " << kopor << " ft, "
+          << fixes[1].nearest << " NM off\n";
     trace << "approach phase\n";
     Trace();
     ASSERT_EQ(sim->Get(FmgsPhase), 6) << "approach phase";
@@ -818,8 +849,15 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
     EXPECT_EQ(sim->Get(GearDown), 1);
     EXPECT_EQ(sim->Get(FmgsPhase), 6);
     EXPECT_EQ(sim->Get(AthrActive), 1);
-    // The STAR's constraint at KOPOR, at or below FL110, was met.
+    // The STAR's constraints at NURMO, at or below FL150, and KOPOR, at or
+    // below FL110, were met where the path passed them.
+    EXPECT_LT(fixes[0].nearest, 1.0) << "NURMO passed";
+    EXPECT_LT(fixes[1].nearest, 1.0) << "KOPOR passed";
+    EXPECT_LE(nurmo, 15000.0 + 50.0);
     EXPECT_LE(kopor, 11000.0 + 50.0);
+    // And PON's, at or above 5000 ft, close before it where the pilot turns
+    // direct to the final approach fix.
+    EXPECT_GE(pon, 5000.0 - 50.0);
     // The arrival sequenced in plan order.
     std::vector<std::string> arrivalSeen;
     for (const std::string& name : toSeen)
@@ -860,7 +898,7 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
     std::printf("touchdown %.0f m past the threshold of 09L, %.1f m from the centre line, at %.0f kt\n", along, across,
                 CasKnots());
 
-    std::printf("STAR constraints: NURMO passed at %.0f ft (at or below FL150), KOPOR at %.0f ft (at or below FL110), "
+    std::printf("STAR constraints: abeam NURMO at %.0f ft (at or below FL150), KOPOR at %.0f ft (at or below FL110), "
                 "PON at %.0f ft (at or above 5000 ft)\n",
                 nurmo, kopor, pon);
     std::printf("descent: highest CAS %.1f kt; MORE DRAG %s, speed brakes out %d times\n", descentCasPeak,

@@ -90,11 +90,11 @@ TEST_F(InitBPredictionFixture, TripShowsOnceThePlanRunsOnFromTheOrigin)
     route->UpdateAllWayPoints();
     Predict();
     Show(kInitB);
-    EXPECT_EQ(Data(1), " 3.4/0122           9.0 ");
+    EXPECT_EQ(Data(1), " 3.2/0118           9.0 ");
     EXPECT_EQ(DataColour(1, 0), kMcduGreen);
     EXPECT_EQ(Data(3), "---.- /----        70.8 ");
-    EXPECT_EQ(Data(4), "  1.0 /----        67.6 ");
-    EXPECT_EQ(Data(5), "  4.4 /0204        HD000");
+    EXPECT_EQ(Data(4), "  1.0 /----        67.8 ");
+    EXPECT_EQ(Data(5), "  4.6 /0208        HD000");
 }
 
 TEST_F(InitBFixture, InitReachesInitBAndBack)
