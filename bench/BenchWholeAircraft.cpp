@@ -35,7 +35,7 @@ constexpr double kLfpg[2] = {49.0097, 2.5478};
 // the steps after it: after an in-flight reposition the aircraft does not
 // stay long where it was put (its thrust stays near idle), so the timed spans
 // are short and many.
-constexpr int kPlacements = 8;
+constexpr int kPlacements = 16;
 constexpr int kTimedSteps = 20 * 60;
 
 enum FmgsPhaseValue { kPhaseClimb = 3, kPhaseCruise = 4, kPhaseApproach = 6 };
