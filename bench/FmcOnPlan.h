@@ -50,10 +50,11 @@ struct FmcOnPlan {
             fmc->FmcUpdate(kDt);
     }
 
+    void BuildPlan() { BuildEgllLfpgPlan(fmc->GetActiveRoute()); }
+
     // EGLL, 98 fixes of the sample data along the way in order, LFPG.
-    void BuildPlan()
+    static void BuildEgllLfpgPlan(CRouteManager& route)
     {
-        CRouteManager& route = fmc->GetActiveRoute();
         route.AddOriginWayPoint("EGLL");
         route.AddDestinationWayPoint("LFPG");
         const std::vector<int> along =
