@@ -163,7 +163,17 @@ void CShowFlightPlan::ShowSpeedColumn(int row, const waypoint& w, uint8_t colour
     else if (w.TgtIASSpd == 0.0)
         SendText(Item("---/", c, large, row, 14));
     else
-        SendText(Item(FormatSpeedOrMach(w.TgtIASSpd, w.PredAlt), c, large, row, 14));
+        SendText(Item(SpeedText(w), c, large, row, 14));
+}
+
+// The speed field is a CAS or a Mach chosen at the waypoint's own altitude, so the text is made from the target TAS at
+// that altitude: a knots figure below the Mach altitude, a Mach above it. A speed that was never turned into a TAS
+// (copied with the waypoint, not predicted) is a CAS and shown as it stands.
+const char* CShowFlightPlan::SpeedText(const waypoint& w)
+{
+    if (w.TgtVtas < 0.1)
+        return FormatSpeedOrMach(w.TgtIASSpd, 0.0);
+    return FormatSpeedOrMach(w.TgtVtas, m_routeManager->GetWayPointValueById(w.UniqueId));
 }
 
 void CShowFlightPlan::ShowLeg(int row, const waypoint& w, uint8_t colour)

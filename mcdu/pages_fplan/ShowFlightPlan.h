@@ -19,6 +19,7 @@ private:
     void ShowTimeColumn(int row, const waypoint& w, uint8_t colour);
     void ShowSpeedColumn(int row, const waypoint& w, uint8_t colour);
     void ShowLeg(int row, const waypoint& w, uint8_t colour);
+    const char* SpeedText(const waypoint& w);
     uint8_t LineColour(const waypoint& w) const;
 
     int m_slots[6]{};

@@ -100,4 +100,32 @@ TEST_F(ShowFlightPlanTest, ZeroSpeedShowsDashesAndTheDiscontinuityItsLine)
     EXPECT_TRUE(discontinuity);
 }
 
+// The SPD text comes from the target TAS at the waypoint's altitude, whatever
+// altitude its CAS or Mach was chosen at; a speed never made a TAS shows as it is.
+TEST_F(ShowFlightPlanTest, SpeedIsTheTargetTasAtTheWaypointAltitude)
+{
+    const struct {
+        double altitude; // m
+        double tas;      // m/s, 0: only the speed field is set
+        double field;    // the speed field when no TAS is set
+        const char* text;
+    } cases[] = {
+        {0.0, 128.6, 0.0, "250"},    // sea level: TAS is CAS
+        {3048.0, 154.3, 0.0, "260"}, // FL100
+        {7620.0, 200.0, 0.0, "269"}, // knots up to FL250
+        {7621.0, 200.0, 0.0, ".64"}, // Mach above it
+        {8839.2, 237.2, 0.0, ".77"}, // FL290
+        {8839.2, 0.0, 120.895, "235"},
+    };
+    for (const auto& c : cases) {
+        CWayPoint* w = route->GetWayPoint(1);
+        SetSpeedAndDistance(1, c.field, 1000.0);
+        w->SetAltAtWpt(c.altitude);
+        if (c.tas > 0.0)
+            w->SetTgtVtas(c.tas);
+        Draw();
+        EXPECT_EQ(Text(1, false).substr(14, 3), c.text) << c.altitude << " " << c.tas;
+    }
+}
+
 } // namespace

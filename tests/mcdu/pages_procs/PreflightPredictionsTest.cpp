@@ -3,6 +3,7 @@
 #include <string>
 
 #include "flightplan/WaypointRecord.h"
+#include "mcdu/pages_fplan/ShowFlightPlan.h"
 #include "mcdu/pages_procs/ProcPageIds.h"
 #include "tests/mcdu/pages_procs/ProcPagesFixture.h"
 
@@ -81,6 +82,16 @@ struct PreflightPredictionsTest : ProcPagesFixture {
         }
     }
     CWayPoint* Point(const char* name) { return route->GetWayPoint(route->FindWaypointByName(name)); }
+    // The SPD field of the waypoint's F-PLN line, drawn alone so no ditto mark stands in for it.
+    std::string FplnSpeed(const char* name)
+    {
+        CShowFlightPlan lines;
+        EXPECT_TRUE(lines.Initialise(0, shared.get(), route.get(), sim.get(), false));
+        const int slots[6] = {route->FindWaypointByName(name), -1, -1, -1, -1, -1};
+        Screen(0) = McduScreenRecord{};
+        lines.ShowLines(slots, false);
+        return Data(0).substr(14, 4);
+    }
 };
 
 // The plan after the procedures holds three discontinuities: after the SID,
@@ -135,4 +146,29 @@ TEST_F(PreflightPredictionsTest, DiscontinuityLeftBeforeTheApproachLeavesNoCruis
     EXPECT_EQ(Help(), "Waypoint >RATUK< not part of the cruise flight plan (yet)");
     EXPECT_FALSE(shared->Steps[0].PositionValid);
     EXPECT_EQ(Joined(Plan(*route)).find("S/C"), std::string::npos);
+}
+
+// The F-PLN SPD column before take-off: knots in the climb and the descent,
+// the cruise Mach at FL290 on every cruise waypoint as on the T/C and T/D.
+TEST_F(PreflightPredictionsTest, FplnShowsKnotsBelowTheMachAltitudeAndTheMachInCruise)
+{
+    ClearDiscontinuities(0);
+    Predict();
+    ASSERT_EQ(Point("SOVAT")->GetPhase(), POF_CRUISE);
+    const struct {
+        const char* name;
+        const char* speed;
+    } cases[] = {
+        {"EPM", "289 "},   // climb at FL100
+        {"DET", "289 "},   // climb at FL225
+        {"DVR", ".69 "},   // climb at FL280
+        {"T/C", ".69 "},   //
+        {"SOVAT", ".77 "}, // cruise at FL290
+        {"RATUK", ".77 "}, //
+        {"(T/D)", ".77 "}, //
+        {"NURMO", "296 "}, // descent at FL150
+        {"KOPOR", "250 "}, // below the speed limit
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FplnSpeed(c.name), c.speed) << c.name;
 }
