@@ -167,7 +167,7 @@ TEST_F(PreflightPredictionsTest, FplnShowsKnotsBelowTheMachAltitudeAndTheMachInC
         {"RATUK", ".77 "}, //
         {"(T/D)", ".77 "}, //
         {"NURMO", "296 "}, // descent at FL150
-        {"KOPOR", "250 "}, // below the speed limit
+        {"KOPOR", "296 "}, // at FL110, still above the speed limit's altitude
     };
     for (const auto& c : cases)
         EXPECT_EQ(FplnSpeed(c.name), c.speed) << c.name;
