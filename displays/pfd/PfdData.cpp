@@ -7,6 +7,7 @@
 #include "autoflight/SimFields.h"
 #include "cockpit/SimFields.h"
 #include "displays/SimFields.h"
+#include "displays/nd/NdDataRecord.h"
 #include "flightmodel/Atmosphere.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
@@ -129,6 +130,7 @@ void CPfdData::Update(double dt)
     UpdateTargets();
     UpdateCas(dt);
     UpdateAttitude();
+    UpdateHeading();
     UpdateAltitudeAndVerticalSpeed();
     UpdateRadioAltitude();
     UpdateSpeedTrend(dt);
@@ -307,6 +309,16 @@ void CPfdData::UpdateAttitude()
         r.pitchStatus = disagree ? 4 : 0;
     }
     r.rollStatus = roll.valid ? 0 : 1;
+}
+
+void CPfdData::UpdateHeading()
+{
+    // The heading tape shows the heading the side's ND shows, as the ND data
+    // left it in the previous step.
+    PfdOutputRecord& r = Record();
+    const NdDataRecord& nd = NdData(m_sim->Record(NdDataRecords[static_cast<uint32_t>(m_side)]));
+    r.heading = nd.heading;
+    r.headingInvalid = nd.headingInvalid;
 }
 
 void CPfdData::UpdateAltitudeAndVerticalSpeed()

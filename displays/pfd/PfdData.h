@@ -1,6 +1,6 @@
 // Fills one pilot's PFD output record each display-system step from the
 // selected air data and inertial sources, the radio altimeter, the landing
-// gear and flap signals and the EFIS control panel.
+// gear and flap signals, the side's ND data and the EFIS control panel.
 #pragma once
 
 #include <memory>
@@ -39,6 +39,7 @@ private:
 
     void UpdateCas(double dt);
     void UpdateAttitude();
+    void UpdateHeading();
     void UpdateAltitudeAndVerticalSpeed();
     void UpdateRadioAltitude();
     void UpdateSpeedTrend(double dt);

@@ -7,6 +7,7 @@
 #include "autoflight/SimFields.h"
 #include "cockpit/SimFields.h"
 #include "displays/SimFields.h"
+#include "displays/nd/NdDataRecord.h"
 #include "displays/pfd/PfdData.h"
 #include "foundation/ArincBus.h"
 #include "foundation/SimBlock.h"
@@ -296,6 +297,29 @@ TEST(PfdData, EachSideWritesItsOwnRecordAndBadSideIsTheCaptain)
     // The first officer's air data reference 2 is silent: his record only says so.
     EXPECT_EQ(f.sim->Record(PfdOutputFirstOfficer).machStatus, 1);
     EXPECT_EQ(f.sim->Record(PfdOutputFirstOfficer).mach, 0.0F);
+}
+
+TEST(PfdData, HeadingIsTheSidesNdHeading)
+{
+    struct Case {
+        int side;
+        float heading;
+        int32_t invalid;
+    } cases[] = {{0, 50.0F, 0}, {1, 50.0F, 0}, {0, 359.5F, 0}, {1, 123.0F, 1}};
+    for (const Case& c : cases) {
+        Fixture f;
+        CPfdData pfd(c.side, f.sim.get());
+        pfd.SetA320();
+        // The other side's ND shows something else: each PFD takes its own side's.
+        NdData(f.sim->Record(NdDataRecords[static_cast<uint32_t>(1 - c.side)])).heading = 270.0F;
+        NdDataRecord& nd = NdData(f.sim->Record(NdDataRecords[static_cast<uint32_t>(c.side)]));
+        nd.heading = c.heading;
+        nd.headingInvalid = c.invalid;
+        pfd.Update(kStep);
+        const PfdOutputRecord& r = f.sim->Record(c.side == 0 ? PfdOutputCaptain : PfdOutputFirstOfficer);
+        EXPECT_FLOAT_EQ(r.heading, c.heading) << c.side;
+        EXPECT_EQ(r.headingInvalid, c.invalid) << c.side;
+    }
 }
 
 } // namespace

@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cockpit/BaseDisplay.h"
 #include "cockpit/CanvasColours.h"
+#include "displays/DisplaySystem.h"
 #include "displays/SimFields.h"
 #include "displays/pfd/PfdDisplay.h"
+#include "foundation/ArincBus.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
 #include "platform/Gdi.h"
@@ -174,6 +179,50 @@ TEST_F(PfdDisplayTest, FlightModesComeFromTheGivenRecordWhenTheDataAreValid)
     m_pfd.Update(m_record, reinterpret_cast<const uint8_t*>(&fma));
     for (const auto& r : m_dc.Records())
         EXPECT_NE(r.text, "SPEED");
+}
+
+TEST_F(PfdDisplayTest, HeadingTapeCentresOnTheFirstInertialReferencesHeading)
+{
+    // A powered A320 display system whose first inertial reference sends
+    // heading 050; the captain's PFD is drawn from the record it writes.
+    m_sim->Set(AircraftType, int32_t{13});
+    for (uint32_t i = 0; i < 12; ++i)
+        m_sim->Record(ElectricalBuses12[i]).powered = 1;
+    ZelkP0001_02_ArincBus bus(1, ZelkP0001_02_ArincBus::TableOf(m_sim.get(), 1));
+    bus.SetLriStatus(1, 4);
+    const double heading = 50.0;
+    bus.SetSource(20, 0, 4);
+    bus.SetSignal(20, &heading, ARINC_DOUBLE, 4, 0, 1);
+    DisplaySystem display(m_sim.get());
+    display.SetAircraftType(13);
+    for (int i = 0; i < 150; ++i) // past the captain's display computer's power-up time
+        display.Step(0.01);
+    m_record = m_sim->Record(PfdOutputCaptain);
+    ASSERT_EQ(m_record.validData, 1);
+    ASSERT_NE(m_record.screensOn & kPfdLOn, 0);
+    Initialise();
+
+    // The heading tape's labels, once each, left to right.
+    const RECT tape = m_pfd.GetHeadingTape().GetStoredRect();
+    std::vector<std::pair<long, std::string>> labels;
+    for (const auto& r : Draw()) {
+        const long x = (r.rect.left + r.rect.right) / 2, y = (r.rect.top + r.rect.bottom) / 2;
+        const bool inside =
+            r.kind == plat::DrawKind::Text && x >= tape.left && x <= tape.right && y >= tape.top && y <= tape.bottom;
+        if (inside && std::none_of(labels.begin(), labels.end(), [&](const auto& l) { return l.second == r.text; }))
+            labels.emplace_back(x, r.text);
+    }
+    std::sort(labels.begin(), labels.end());
+    const long centre = (tape.left + tape.right) / 2;
+    size_t nearest = 0;
+    for (size_t i = 1; i < labels.size(); ++i)
+        if (std::labs(labels[i].first - centre) < std::labs(labels[nearest].first - centre))
+            nearest = i;
+    ASSERT_TRUE(nearest > 0 && nearest + 1 < labels.size()) << labels.size();
+    EXPECT_EQ(labels[nearest - 1].second, "04");
+    EXPECT_EQ(labels[nearest].second, "05");
+    EXPECT_EQ(labels[nearest + 1].second, "06");
+    EXPECT_LE(std::labs(labels[nearest].first - centre), 2);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // The aircraft model headless with the sample navigation data: a quick-aligned
 // aircraft at EGLL publishes valid attitude, position and radio height on
 // bus 1, and near LFPG an ILS tuned on a radio panel's back-up gives the
-// deviations of the runway's geometry.
+// deviations of the runway's geometry; both sides' PFD and ND data show the
+// inertial heading.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +12,8 @@
 
 #include "SampleNavData.h"
 #include "autoflight/SimFields.h"
+#include "displays/SimFields.h"
+#include "displays/nd/NdDataRecord.h"
 #include "flightmodel/SimFields.h"
 #include "foundation/ArincBus.h"
 #include "foundation/SimFields.h"
@@ -68,6 +71,12 @@ struct NavigationRig {
             entry.value = e == kSetLatitude ? latitude : longitude;
             entry.flag = 1;
         }
+    }
+    void TurnTo(double trueHeading)
+    {
+        SimSetValueEntry& entry = sim->Record(SetValueEntries[kSetHeading]);
+        entry.value = trueHeading;
+        entry.flag = 1;
     }
     void NearAirport(const char* ident, double distance)
     {
@@ -159,6 +168,33 @@ TEST(NavigationInTrainer, QuickAlignedAtEgllThenAnIlsAtLfpg)
     EXPECT_NEAR(ils.localiserDeviation, FoldedAngleDifference(trueCourse, bearing), 0.05);
     // The autopilot reads the same words.
     EXPECT_EQ(sim.Get(IlsSignalValid), 1);
+}
+
+TEST(NavigationInTrainer, BothPfdsAndNdsShowTheInertialHeading)
+{
+    NavigationRig rig;
+    SimBlock& sim = *rig.sim;
+    rig.MoveTo(51.471218, -0.460978);
+    rig.TurnTo(50.0);
+    rig.NearAirport("EGLL", 500.0);
+    sim.Set(QuickInertialAlign, uint8_t{1});
+    rig.Run(17);
+    sim.Set(QuickInertialAlign, uint8_t{0});
+    rig.Run(120);
+
+    ZelkP0001_02_ArincBus bus(1, ZelkP0001_02_ArincBus::TableOf(&sim, 1));
+    ASSERT_EQ(bus.GetSignalSlot(4, 20, 0)->status, 1);
+    double magnetic = 0.0;
+    std::memcpy(&magnetic, bus.GetSignalSlot(4, 20, 0)->value, sizeof magnetic);
+    EXPECT_NEAR(magnetic, 50.0 - sim.Get(MagneticVariation), 0.5);
+    for (uint32_t side = 0; side < 2; ++side) {
+        SCOPED_TRACE(side);
+        const PfdOutputRecord& pfd = sim.Record(side == 0 ? PfdOutputCaptain : PfdOutputFirstOfficer);
+        const NdDataRecord& nd = NdData(sim.Record(NdDataRecords[side]));
+        EXPECT_EQ(pfd.headingInvalid, 0);
+        EXPECT_FLOAT_EQ(pfd.heading, nd.heading);
+        EXPECT_NEAR(pfd.heading, magnetic, 0.5);
+    }
 }
 
 } // namespace
