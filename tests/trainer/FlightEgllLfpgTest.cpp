@@ -9,6 +9,8 @@
 // The pilot acts only through the panels, the lever panels and the buttons;
 // on a failure the test leaves a trace of the flight and pictures of the
 // cockpit at take-off, T/C, T/D and on the approach in its output folder.
+// A second, shorter flight builds the same route from airways on the MCDU
+// and is flown up to the cruise level.
 #include <gtest/gtest.h>
 
 #include <algorithm>
