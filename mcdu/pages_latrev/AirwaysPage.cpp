@@ -170,7 +170,8 @@ void CAirwaysPage::EnterVia(int row, const char* text)
     }
     char path[AirwaysManager::kMaxPath + 1];
     AirwaysPath(path, sizeof path, true);
-    InterceptQuery query{path, text, m_rows[row - 1].Airway, AirwaysManager::kRegionNone, {}};
+    // The intersection file lists each crossing per region: look in the region of the airway joined.
+    InterceptQuery query{path, text, m_rows[row - 1].Airway, m_rows[row - 1].Points.region, {}};
     if (m_intercepts.FindIntersection(query)) {
         char fix[10];
         CopyWithoutBlanks(fix, query.result.name, sizeof fix);

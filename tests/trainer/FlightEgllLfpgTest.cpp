@@ -9,6 +9,8 @@
 // The pilot acts only through the panels, the lever panels and the buttons;
 // on a failure the test leaves a trace of the flight and pictures of the
 // cockpit at take-off, T/C, T/D and on the approach in its output folder.
+// A second, shorter flight builds the same route from airways on the MCDU
+// and is flown up to the cruise level.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -444,23 +446,140 @@ struct FlightEgllLfpg : DialogFixture {
     }
     double CasKnots() const { return sim->Get(IndicatedAirspeed) / kMetresPerSecondPerKnot; }
     double AltitudeFeet() const { return sim->Get(Altitude) / kFeet; }
+
+    // The steps both flights share, in the order a pilot takes them.
+    double airport = 0.0;       // ft, the field elevation as the altimeter reads it at the gate
+    double predictedEfob = 0.0; // kg, at LFPG, predicted at take-off
+    double predictedFob = 0.0;  // kg, the FMC's fuel on board at take-off
+    double takeOffFuel = 0.0;   // kg, on board at take-off
+
+    CRouteManager& Route() { return dlg->GetAircraftModel().GetDualFmc()->GetActiveRoute(); }
+    void ToEgll()
+    {
+        // The aircraft to EGLL with the airport dialog.
+        plat::ScriptNextModal([&](CDialog& d) {
+            EXPECT_TRUE(plat::TypeText(&d, 1024, "egll"));
+            EXPECT_TRUE(plat::ClickButton(&d, 1025));
+            EXPECT_TRUE(plat::ClickButton(&d, 1003));
+        });
+        ASSERT_TRUE(plat::ClickButton(dlg.get(), 1001));
+        Run(20.0);
+        trace << "at EGLL\n";
+        Trace();
+        ASSERT_NEAR(sim->Get(Latitude), 51.47, 0.05);
+        EXPECT_EQ(sim->Get(FmgsPhase), 1) << "preflight";
+        phases.assign(1, sim->Get(FmgsPhase));
+    }
+    // From INIT A.
+    void InitB()
+    {
+        // INIT B: the weights and block fuel the trainer has loaded (52.6 t
+        // without fuel, 3.0 t of fuel).
+        Slew(2);
+        Run(1.0);
+        Enter("52.6/25.0", 7);
+        Enter("3.0", 8);
+        trace << Screen();
+    }
+    void PerfTakeOff()
+    {
+        // PERF TAKE OFF: the speeds and the flaps.
+        Page(kPerf);
+        Run(1.0);
+        Enter("140", 1);
+        Enter("145", 2);
+        Enter("150", 3);
+        Enter("1/UP0.5", 9);
+        trace << Screen();
+        EXPECT_NEAR(sim->Get(FmV2), 150.0 * kMetresPerSecondPerKnot, 0.01);
+    }
+    void FcuAltitudeAndFlightDirectors()
+    {
+        // The FCU altitude: clicks on the right half of the altitude knob.
+        FcuSelectedValues v{};
+        for (int i = 0; i < 60; ++i) {
+            dlg->GetCockpitManager().GetFcuPanel().GetSelectedValues(v);
+            if (v.altitude >= 29000)
+                break;
+            ClickFcu(345 + 36, 90 + 20);
+        }
+        ASSERT_EQ(v.altitude, 29000);
+        Run(2.0);
+        // The flight directors on, on the EFIS panel.
+        if (sim->Get(FdOn[0]) == 0) {
+            const kestro::PanelPlacement& efis = dlg->GetCockpitManager().GetPlacement(0);
+            Click(efis.left + 10 + 20, efis.top + 145 + 15);
+            Run(1.0);
+        }
+        ASSERT_EQ(sim->Get(FdOn[0]), 1);
+        Trace();
+        airport = AltitudeFeet();
+    }
+    // The en-route waypoints of the plan, in order, without the points the predictions place.
+    std::vector<std::string> EnRouteWaypoints()
+    {
+        std::vector<std::string> plan;
+        CRouteManager& route = Route();
+        for (int slot = 1; slot < route.WayPointCount(); ++slot) {
+            CWayPoint* w = route.GetWayPoint(slot);
+            if (w != nullptr && w->GetType() == STANDARD_WAYPOINT)
+                plan.push_back(w->GetName());
+        }
+        return plan;
+    }
+    // Up to the cruise level captured, flown by the autopilot and autothrust.
+    void TakeOffAndClimbToCruiseLevel()
+    {
+        // Take off by the automation: SRS on the runway, the take-off phase.
+        toSeen.assign(1, ToWaypoint());
+        ASSERT_TRUE(plat::ClickButton(dlg.get(), 1006));
+        ASSERT_TRUE(RunUntil(30.0, [&] { return sim->Get(FmgsPhase) == 2; })) << "take-off phase";
+        // What the FMC predicts at take-off for the fuel on board at LFPG (FUEL PRED's EFOB).
+        CPerformanceManager& performance = dlg->GetAircraftModel().GetDualFmc()->GetActivePerformance();
+        predictedEfob = performance.GetEfobAtDestination();
+        predictedFob = performance.GetFuelOnBoard();
+        takeOffFuel = sim->Get(FuelOnBoard);
+        EXPECT_EQ(Fma(sim->Record(FmaColumn2Captain)), "SRS");
+        ASSERT_TRUE(RunUntil(180.0, [&] { return sim->Get(OnGroundLeft) == 0 && AltitudeFeet() > airport + 50.0; }))
+            << "lift-off";
+        trace << "lift-off\n";
+        TakePicture("take-off");
+        ASSERT_TRUE(RunUntil(120.0, [&] { return AltitudeFeet() > airport + 1500.0; })) << "climbing away";
+        EXPECT_EQ(sim->Get(FmgsPhase), 2);
+
+        // AP1 and A/THR; managed speed, navigation and climb: the speed, heading
+        // and altitude knobs pushed.
+        ClickFcu(240, 110);
+        if (sim->Get(AthrOn) == 0)
+            ClickFcu(265, 155);
+        PushFcuKnob(55 + 20, 100 + 20);
+        PushFcuKnob(145 + 20, 100 + 20);
+        PushFcuKnob(345 + 20, 90 + 20);
+        ASSERT_TRUE(RunUntil(30.0, [&] { return sim->Get(FmgsPhase) == 3; })) << "climb phase";
+        // The flaps up on the lever panel as the speed builds: 1 above 170 kt, UP above 200 kt.
+        ASSERT_TRUE(RunUntil(120.0, [&] { return CasKnots() > 170.0; })) << "accelerating";
+        ASSERT_TRUE(plat::ClickButton(dlg.get(), 1060));
+        ASSERT_TRUE(RunUntil(120.0, [&] { return CasKnots() > 200.0; })) << "accelerating";
+        ASSERT_TRUE(plat::ClickButton(dlg.get(), 1059));
+        Trace();
+        EXPECT_EQ(sim->Get(AutopilotEngaged1), 1);
+        EXPECT_EQ(sim->Get(AthrActive), 1);
+        EXPECT_EQ(Fma(sim->Record(FmaColumn2Captain)), "CLB");
+        EXPECT_EQ(Fma(sim->Record(FmaColumn3Captain[0])), "NAV");
+        EXPECT_EQ(sim->Get(FcuManagedSpeed), 1);
+
+        // The climb follows the plan to the cruise level: captured ("ALT CRZ"),
+        // then the cruise phase.
+        ASSERT_TRUE(RunUntil(1200.0, [&] { return Fma(sim->Record(FmaColumn2Captain)) == "ALT CRZ"; }))
+            << "level at FL290";
+        trace << "level\n";
+        TakePicture("T-C");
+    }
 };
 
 TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
 {
-    // The aircraft to EGLL with the airport dialog.
-    plat::ScriptNextModal([&](CDialog& d) {
-        EXPECT_TRUE(plat::TypeText(&d, 1024, "egll"));
-        EXPECT_TRUE(plat::ClickButton(&d, 1025));
-        EXPECT_TRUE(plat::ClickButton(&d, 1003));
-    });
-    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1001));
-    Run(20.0);
-    trace << "at EGLL\n";
-    Trace();
-    ASSERT_NEAR(sim->Get(Latitude), 51.47, 0.05);
-    EXPECT_EQ(sim->Get(FmgsPhase), 1) << "preflight";
-    phases.assign(1, sim->Get(FmgsPhase));
+    ASSERT_NO_FATAL_FAILURE(ToEgll());
 
     // INIT A: the company route from FROM/TO, then the flight number, cost index and cruise level.
     Page(kInit);
@@ -474,13 +593,7 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
     Enter("FL290", 6);
     trace << Screen();
     EXPECT_NE(Screen().find("DVR1           EGLL/LFPG"), std::string::npos) << Screen();
-    // INIT B: the weights and block fuel the trainer has loaded (52.6 t
-    // without fuel, 3.0 t of fuel).
-    Slew(2);
-    Run(1.0);
-    Enter("52.6/25.0", 7);
-    Enter("3.0", 8);
-    trace << Screen();
+    ASSERT_NO_FATAL_FAILURE(InitB());
     // F-PLN: the discontinuity after the origin goes (CLR onto its line).
     Page(kFPlan);
     Run(1.0);
@@ -490,90 +603,18 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
     trace << Screen();
     ASSERT_STREQ(ToWaypoint(), "DVR");
     ClearDiscontinuity();
-    // PERF TAKE OFF: the speeds and the flaps.
-    Page(kPerf);
-    Run(1.0);
-    Enter("140", 1);
-    Enter("145", 2);
-    Enter("150", 3);
-    Enter("1/UP0.5", 9);
-    trace << Screen();
-    EXPECT_NEAR(sim->Get(FmV2), 150.0 * kMetresPerSecondPerKnot, 0.01);
+    ASSERT_NO_FATAL_FAILURE(PerfTakeOff());
 
-    // The FCU altitude: clicks on the right half of the altitude knob.
-    FcuSelectedValues v{};
-    for (int i = 0; i < 60; ++i) {
-        dlg->GetCockpitManager().GetFcuPanel().GetSelectedValues(v);
-        if (v.altitude >= 29000)
-            break;
-        ClickFcu(345 + 36, 90 + 20);
-    }
-    ASSERT_EQ(v.altitude, 29000);
-    Run(2.0);
-    // The flight directors on, on the EFIS panel.
-    if (sim->Get(FdOn[0]) == 0) {
-        const kestro::PanelPlacement& efis = dlg->GetCockpitManager().GetPlacement(0);
-        Click(efis.left + 10 + 20, efis.top + 145 + 15);
-        Run(1.0);
-    }
-    ASSERT_EQ(sim->Get(FdOn[0]), 1);
-    Trace();
-    const double airport = AltitudeFeet();
+    ASSERT_NO_FATAL_FAILURE(FcuAltitudeAndFlightDirectors());
 
-    // The en-route waypoints of the plan, in order, without the points the predictions place.
-    std::vector<std::string> plan;
-    CRouteManager& route = dlg->GetAircraftModel().GetDualFmc()->GetActiveRoute();
-    for (int slot = 1; slot < route.WayPointCount(); ++slot) {
-        CWayPoint* w = route.GetWayPoint(slot);
-        if (w != nullptr && w->GetType() == STANDARD_WAYPOINT)
-            plan.push_back(w->GetName());
-    }
+    const std::vector<std::string> plan = EnRouteWaypoints();
     ASSERT_GE(plan.size(), 5u);
     ASSERT_EQ(plan.front(), "DVR");
+    CRouteManager& route = Route();
 
-    // Take off by the automation: SRS on the runway, the take-off phase.
-    toSeen.assign(1, ToWaypoint());
-    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1006));
-    ASSERT_TRUE(RunUntil(30.0, [&] { return sim->Get(FmgsPhase) == 2; })) << "take-off phase";
-    // What the FMC predicts at take-off for the fuel on board at LFPG (FUEL PRED's EFOB).
+    ASSERT_NO_FATAL_FAILURE(TakeOffAndClimbToCruiseLevel());
+    FcuSelectedValues v{};
     CPerformanceManager& performance = dlg->GetAircraftModel().GetDualFmc()->GetActivePerformance();
-    const double predictedEfob = performance.GetEfobAtDestination();
-    const double predictedFob = performance.GetFuelOnBoard();
-    const double takeOffFuel = sim->Get(FuelOnBoard);
-    EXPECT_EQ(Fma(sim->Record(FmaColumn2Captain)), "SRS");
-    ASSERT_TRUE(RunUntil(180.0, [&] { return sim->Get(OnGroundLeft) == 0 && AltitudeFeet() > airport + 50.0; }))
-        << "lift-off";
-    trace << "lift-off\n";
-    TakePicture("take-off");
-    ASSERT_TRUE(RunUntil(120.0, [&] { return AltitudeFeet() > airport + 1500.0; })) << "climbing away";
-    EXPECT_EQ(sim->Get(FmgsPhase), 2);
-
-    // AP1 and A/THR; managed speed, navigation and climb: the speed, heading
-    // and altitude knobs pushed.
-    ClickFcu(240, 110);
-    if (sim->Get(AthrOn) == 0)
-        ClickFcu(265, 155);
-    PushFcuKnob(55 + 20, 100 + 20);
-    PushFcuKnob(145 + 20, 100 + 20);
-    PushFcuKnob(345 + 20, 90 + 20);
-    ASSERT_TRUE(RunUntil(30.0, [&] { return sim->Get(FmgsPhase) == 3; })) << "climb phase";
-    // The flaps up on the lever panel as the speed builds: 1 above 170 kt, UP above 200 kt.
-    ASSERT_TRUE(RunUntil(120.0, [&] { return CasKnots() > 170.0; })) << "accelerating";
-    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1060));
-    ASSERT_TRUE(RunUntil(120.0, [&] { return CasKnots() > 200.0; })) << "accelerating";
-    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1059));
-    Trace();
-    EXPECT_EQ(sim->Get(AutopilotEngaged1), 1);
-    EXPECT_EQ(sim->Get(AthrActive), 1);
-    EXPECT_EQ(Fma(sim->Record(FmaColumn2Captain)), "CLB");
-    EXPECT_EQ(Fma(sim->Record(FmaColumn3Captain[0])), "NAV");
-    EXPECT_EQ(sim->Get(FcuManagedSpeed), 1);
-
-    // The climb follows the plan to the cruise level: captured ("ALT CRZ"),
-    // then the cruise phase.
-    ASSERT_TRUE(RunUntil(1200.0, [&] { return Fma(sim->Record(FmaColumn2Captain)) == "ALT CRZ"; })) << "level at FL290";
-    trace << "level\n";
-    TakePicture("T-C");
     ASSERT_TRUE(RunUntil(30.0, [&] { return sim->Get(FmgsPhase) == 4; })) << "cruise phase";
     // With the arrival joined to the route the descent is predicted: the
     // plan holds a T/D.
@@ -917,6 +958,93 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
     for (const std::string& name : toSeen)
         trace << name << " ";
     trace << "\n";
+}
+
+// The same flight with the route built on the MCDU from airways instead of
+// the company route, flown up to the cruise level.
+TEST_F(FlightEgllLfpg, RouteBuiltFromAirwaysFlownToTheCruiseLevel)
+{
+    ASSERT_NO_FATAL_FAILURE(ToEgll());
+
+    // INIT A: FROM/TO offers the company route; the pilot returns without
+    // it, then enters the flight number, cost index and cruise level.
+    Page(kInit);
+    Run(1.0);
+    Enter("EGLL/LFPG", 7);
+    Run(2.0);
+    trace << Screen();
+    ASSERT_NE(Screen().find("DVR1"), std::string::npos) << Screen();
+    ASSERT_EQ(DataLine(5), "<RETURN          INSERT*") << Screen();
+    Lsk(6);
+    Run(1.0);
+    Enter("KST45", 3);
+    Enter("30", 5);
+    Enter("FL290", 6);
+    trace << Screen();
+    EXPECT_NE(Screen().find("               EGLL/LFPG"), std::string::npos) << Screen();
+    EXPECT_EQ(Screen().find("DVR1"), std::string::npos) << "no company route\n" << Screen();
+    ASSERT_NO_FATAL_FAILURE(InitB());
+
+    // F-PLN: DVR typed onto the discontinuity after the origin.
+    Page(kFPlan);
+    Run(1.0);
+    trace << Screen();
+    ASSERT_EQ(DiscontinuityLine(), 1) << Screen();
+    Enter("DVR", 2);
+    Run(1.0);
+    trace << Screen();
+    ASSERT_EQ(LineWith("DVR"), 1) << Screen();
+    // LAT REV at DVR, AIRWAYS: R803, then UL613 joined where the two meet,
+    // left at NURMO; INSERT.
+    Lsk(2);
+    Run(1.0);
+    ASSERT_NE(Screen().find("LAT REV FROM DVR"), std::string::npos) << Screen();
+    Lsk(11);
+    Run(1.0);
+    ASSERT_NE(Screen().find("AIRWAYS FROM  DVR"), std::string::npos) << Screen();
+    Enter("R803", 1);
+    Enter("UL613", 2);
+    trace << Screen();
+    EXPECT_EQ(DataLine(0), "R803             SANDY  ") << Screen();
+    Enter("NURMO", 8);
+    trace << Screen();
+    ASSERT_EQ(DataLine(5), "<-ERASE          INSERT*") << Screen();
+    Lsk(12);
+    Run(2.0);
+    trace << Screen();
+    // The discontinuity before LFPG goes.
+    ASSERT_NO_FATAL_FAILURE(ClearDiscontinuity());
+    trace << Screen();
+    ASSERT_STREQ(ToWaypoint(), "DVR");
+
+    // The plan's en-route waypoints are the company route's.
+    std::vector<std::string> companyRoute;
+    std::ifstream file(std::string(KESTRO_DATA_DIR) + "/Routes/EGLL_LFPG_DVR1.Flp");
+    for (std::string line; std::getline(file, line);)
+        if (line.rfind("Name=", 0) == 0)
+            companyRoute.push_back(line.substr(5, line.find('|') - 5));
+    const std::vector<std::string> kCompanyRoute = {"DVR", "SANDY", "SOVAT", "RATUK", "VESAN", "DIPER", "NURMO"};
+    ASSERT_EQ(companyRoute, kCompanyRoute);
+    const std::vector<std::string> plan = EnRouteWaypoints();
+    ASSERT_EQ(plan, companyRoute);
+
+    ASSERT_NO_FATAL_FAILURE(PerfTakeOff());
+    ASSERT_NO_FATAL_FAILURE(FcuAltitudeAndFlightDirectors());
+    ASSERT_NO_FATAL_FAILURE(TakeOffAndClimbToCruiseLevel());
+    Trace();
+    // The en-route waypoints sequenced so far, in plan order: each TO
+    // waypoint of the plan seen, the last one still ahead.
+    std::vector<std::string> seen;
+    for (const std::string& name : toSeen)
+        if (std::find(plan.begin(), plan.end(), name) != plan.end())
+            seen.push_back(name);
+    for (const std::string& name : toSeen)
+        trace << name << " ";
+    trace << "\n";
+    ASSERT_GE(seen.size(), 2u) << "DVR sequenced";
+    EXPECT_EQ(seen, std::vector<std::string>(plan.begin(), plan.begin() + seen.size()));
+    std::printf("cruise level captured at %.0f s, %zu en-route waypoints sequenced, TO %s\n", time, seen.size() - 1,
+                ToWaypoint());
 }
 
 } // namespace

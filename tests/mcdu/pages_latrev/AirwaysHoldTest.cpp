@@ -54,6 +54,18 @@ TEST_F(AirwaysPageTest, ToOnTheFirstRowInsertsTheAirwayAsATemporaryPlan)
     EXPECT_EQ(route->GetWayPoint(2)->GetType(), STANDARD_WAYPOINT);
 }
 
+TEST_F(AirwaysPageTest, AirwaysMeetAtTheirPublishedIntersection)
+{
+    Press(1, "AAA1");
+    Press(2, "CCC3");
+    EXPECT_TRUE(shared->LatRev.AirwayRows[1].ViaEntered);
+    EXPECT_STREQ(shared->LatRev.AirwayRows[0].To, "PNTB");
+    EXPECT_EQ(Data(0), "AAA1             PNTB   ");
+    Press(8, "RNTB");
+    const std::vector<std::string> expected = {"EGLL", "DVR", "PNTA", "PNTB", "RNTA", "RNTB", "KONAN", "---", "LFPG"};
+    EXPECT_EQ(Plan(*route), expected);
+}
+
 TEST_F(AirwaysPageTest, CrossingAirwaysWithoutAPublishedPointMeetAtAComputedPoint)
 {
     Press(1, "AAA1");
