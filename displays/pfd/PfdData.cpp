@@ -11,6 +11,7 @@
 #include "flightmodel/Atmosphere.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
+#include "navdb/NavFcns.h"
 
 namespace {
 constexpr double kKnot = 0.5144456333854637853; // m/s
@@ -18,6 +19,7 @@ constexpr double kFoot = 0.3048;                // m
 
 // Signals of bus 1 and bus 3.
 constexpr int kSideslipSignal = 13;
+constexpr int kFlightPathAngleSignal = 15;
 constexpr int kVerticalSpeedSignal = 19;
 constexpr int kPitchSignal = 21;
 constexpr int kRollSignal = 22;
@@ -41,6 +43,8 @@ constexpr int kRadioAltimeterUnit = 58;
 constexpr double kRadioAltitudeNotShown = 862.0;
 constexpr double kRadioAltitudeCeiling = 762.0;
 constexpr double kGroundVerticalSpeedLimit = 10.0;
+// Flight path angle and drift angle when no heading or track is known.
+constexpr float kFlightPathNotShown = 999.0F;
 
 // Flap-speed tables over the flap angle, knots.
 struct FlapSpeeds {
@@ -128,6 +132,7 @@ void CPfdData::Update(double dt)
     if (m_sim == nullptr || !m_bus1)
         return;
     UpdateTargets();
+    UpdateFlightPath();
     UpdateCas(dt);
     UpdateAttitude();
     UpdateHeading();
@@ -183,7 +188,11 @@ void CPfdData::UpdateTargets()
     r.fcuSpeedTargetAvailable = m_sim->Get(FcuSpeedTargetValid);
     r.targetSpeed = static_cast<int16_t>(m_sim->Get(FcuSpeedTargetKt));
     r.fcuSelectedHeading = static_cast<int16_t>(m_sim->Get(FcuHeadingTarget));
-    r.headingBugForced = 1;
+    // The selected heading bug hides with the ND's (managed lateral guidance or
+    // no heading), as the ND data left it in the previous step, except while a
+    // pilot is changing the FCU heading.
+    const NdDataRecord& nd = NdData(m_sim->Record(NdDataRecords[static_cast<uint32_t>(m_side)]));
+    r.headingBugForced = m_fcuChangeWindow || nd.selectedHeadingHidden != 1 ? 1 : 0;
 }
 
 void CPfdData::UpdateFlightDirector()
@@ -278,6 +287,23 @@ void CPfdData::UpdateApproachScaleMode()
         r.approachScaleMode = 4;
     else
         r.approachScaleMode = 0;
+}
+
+void CPfdData::UpdateFlightPath()
+{
+    // The track diamond and the flight path symbol stand at the drift from the
+    // heading the side's ND shows; without a heading or a track they have no
+    // place.
+    PfdOutputRecord& r = Record();
+    const NdDataRecord& nd = NdData(m_sim->Record(NdDataRecords[static_cast<uint32_t>(m_side)]));
+    if (nd.headingInvalid != 0 || nd.trackInvalid != 0) {
+        r.flightPathAngle = kFlightPathNotShown;
+        r.driftAngle = kFlightPathNotShown;
+        return;
+    }
+    // The angle is sent as computed even on the ground, where the unit marks it invalid.
+    r.flightPathAngle = static_cast<float>(Inertial(kFlightPathAngleSignal).value);
+    r.driftAngle = static_cast<float>(NormaliseAngle180(NormaliseAngle180(nd.track) - NormaliseAngle180(nd.heading)));
 }
 
 void CPfdData::UpdateCas(double dt)

@@ -37,6 +37,7 @@ private:
     PfdOutputRecord& Record();
     PfdOutputRecord& OtherRecord();
 
+    void UpdateFlightPath();
     void UpdateCas(double dt);
     void UpdateAttitude();
     void UpdateHeading();

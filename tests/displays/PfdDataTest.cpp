@@ -322,4 +322,60 @@ TEST(PfdData, HeadingIsTheSidesNdHeading)
     }
 }
 
+TEST(PfdData, DriftAndFlightPathAngleFollowTheSidesNdTrackAndHeading)
+{
+    struct Case {
+        float heading, track;
+        int32_t headingInvalid, trackInvalid;
+        double gamma;
+        bool gammaValid;
+        float drift, flightPath;
+    } cases[] = {
+        {50.0F, 58.0F, 0, 0, 3.0, true, 8.0F, 3.0F},
+        {355.0F, 5.0F, 0, 0, 0.0, true, 10.0F, 0.0F},     // across north, to the right
+        {5.0F, -5.0F, 0, 0, 0.0, true, -10.0F, 0.0F},     // a track sent as -180..180
+        {90.0F, 80.0F, 0, 0, -2.5, false, -10.0F, -2.5F}, // on the ground the angle is still passed on
+        {50.0F, 58.0F, 1, 0, 3.0, true, 999.0F, 999.0F},
+        {50.0F, 58.0F, 0, 1, 3.0, true, 999.0F, 999.0F},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        // The first officer's ND tracks elsewhere: the captain's PFD takes its own side's.
+        NdDataRecord& other = NdData(f.sim->Record(NdDataRecords[1]));
+        other.heading = 270.0F;
+        other.track = 200.0F;
+        NdDataRecord& nd = NdData(f.sim->Record(NdDataRecords[0]));
+        nd.heading = c.heading;
+        nd.headingInvalid = c.headingInvalid;
+        nd.track = c.track;
+        nd.trackInvalid = c.trackInvalid;
+        f.Inertial(15, c.gamma, c.gammaValid);
+        f.Run(1);
+        EXPECT_NEAR(f.Record().driftAngle, c.drift, 1e-4) << c.heading << " " << c.track;
+        EXPECT_FLOAT_EQ(f.Record().flightPathAngle, c.flightPath) << c.heading << " " << c.track;
+    }
+}
+
+TEST(PfdData, HeadingBugHidesWithTheSidesNdSelectedHeading)
+{
+    struct Case {
+        int side;
+        int32_t ndHidden;
+        bool changeWindow;
+        uint8_t forced;
+    } cases[] = {{0, 0, false, 1}, {0, 1, false, 0}, {1, 1, false, 0}, {1, 0, false, 1}, {0, 1, true, 1}};
+    for (const Case& c : cases) {
+        Fixture f;
+        CPfdData pfd(c.side, f.sim.get());
+        pfd.SetA320();
+        pfd.SetFcuChangeWindow(c.changeWindow);
+        // The other side's ND says the opposite: each PFD follows its own side's.
+        NdData(f.sim->Record(NdDataRecords[static_cast<uint32_t>(1 - c.side)])).selectedHeadingHidden = 1 - c.ndHidden;
+        NdData(f.sim->Record(NdDataRecords[static_cast<uint32_t>(c.side)])).selectedHeadingHidden = c.ndHidden;
+        pfd.Update(kStep);
+        const PfdOutputRecord& r = f.sim->Record(c.side == 0 ? PfdOutputCaptain : PfdOutputFirstOfficer);
+        EXPECT_EQ(r.headingBugForced, c.forced) << c.side << " " << c.ndHidden << " " << c.changeWindow;
+    }
+}
+
 } // namespace

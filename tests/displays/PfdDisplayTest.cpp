@@ -181,39 +181,61 @@ TEST_F(PfdDisplayTest, FlightModesComeFromTheGivenRecordWhenTheDataAreValid)
         EXPECT_NE(r.text, "SPEED");
 }
 
-TEST_F(PfdDisplayTest, HeadingTapeCentresOnTheFirstInertialReferencesHeading)
-{
-    // A powered A320 display system whose first inertial reference sends
-    // heading 050; the captain's PFD is drawn from the record it writes.
-    m_sim->Set(AircraftType, int32_t{13});
-    for (uint32_t i = 0; i < 12; ++i)
-        m_sim->Record(ElectricalBuses12[i]).powered = 1;
-    ZelkP0001_02_ArincBus bus(1, ZelkP0001_02_ArincBus::TableOf(m_sim.get(), 1));
-    bus.SetLriStatus(1, 4);
-    const double heading = 50.0;
-    bus.SetSource(20, 0, 4);
-    bus.SetSignal(20, &heading, ARINC_DOUBLE, 4, 0, 1);
-    DisplaySystem display(m_sim.get());
-    display.SetAircraftType(13);
-    for (int i = 0; i < 150; ++i) // past the captain's display computer's power-up time
-        display.Step(0.01);
-    m_record = m_sim->Record(PfdOutputCaptain);
-    ASSERT_EQ(m_record.validData, 1);
-    ASSERT_NE(m_record.screensOn & kPfdLOn, 0);
-    Initialise();
-
-    // The heading tape's labels, once each, left to right.
-    const RECT tape = m_pfd.GetHeadingTape().GetStoredRect();
-    std::vector<std::pair<long, std::string>> labels;
-    for (const auto& r : Draw()) {
-        const long x = (r.rect.left + r.rect.right) / 2, y = (r.rect.top + r.rect.bottom) / 2;
-        const bool inside =
-            r.kind == plat::DrawKind::Text && x >= tape.left && x <= tape.right && y >= tape.top && y <= tape.bottom;
-        if (inside && std::none_of(labels.begin(), labels.end(), [&](const auto& l) { return l.second == r.text; }))
-            labels.emplace_back(x, r.text);
+// A powered A320 display system whose first inertial reference sends the
+// given signals; the captain's PFD is then drawn from the record it writes.
+class PfdFromInertialTest : public PfdDisplayTest {
+protected:
+    void RunDisplaySystem(const std::vector<std::pair<int, double>>& signals)
+    {
+        m_sim->Set(AircraftType, int32_t{13});
+        for (uint32_t i = 0; i < 12; ++i)
+            m_sim->Record(ElectricalBuses12[i]).powered = 1;
+        ZelkP0001_02_ArincBus bus(1, ZelkP0001_02_ArincBus::TableOf(m_sim.get(), 1));
+        bus.SetLriStatus(1, 4);
+        for (const auto& [signal, value] : signals) {
+            bus.SetSource(signal, 0, 4);
+            bus.SetSignal(signal, &value, ARINC_DOUBLE, 4, 0, 1);
+        }
+        DisplaySystem display(m_sim.get());
+        display.SetAircraftType(13);
+        for (int i = 0; i < 150; ++i) // past the captain's display computer's power-up time
+            display.Step(0.01);
+        m_record = m_sim->Record(PfdOutputCaptain);
+        ASSERT_EQ(m_record.validData, 1);
+        ASSERT_NE(m_record.screensOn & kPfdLOn, 0);
+        Initialise();
     }
-    std::sort(labels.begin(), labels.end());
-    const long centre = (tape.left + tape.right) / 2;
+    // The heading tape's labels, once each, left to right, by their centres' x.
+    std::vector<std::pair<long, std::string>> HeadingLabels()
+    {
+        const RECT tape = m_pfd.GetHeadingTape().GetStoredRect();
+        std::vector<std::pair<long, std::string>> labels;
+        for (const auto& r : Draw()) {
+            const long x = (r.rect.left + r.rect.right) / 2, y = (r.rect.top + r.rect.bottom) / 2;
+            const bool inside = r.kind == plat::DrawKind::Text && x >= tape.left && x <= tape.right && y >= tape.top &&
+                                y <= tape.bottom;
+            if (inside && std::none_of(labels.begin(), labels.end(), [&](const auto& l) { return l.second == r.text; }))
+                labels.emplace_back(x, r.text);
+        }
+        std::sort(labels.begin(), labels.end());
+        return labels;
+    }
+    long TapeCentre()
+    {
+        const RECT tape = m_pfd.GetHeadingTape().GetStoredRect();
+        return (tape.left + tape.right) / 2;
+    }
+};
+
+constexpr int kInertialFlightPathAngle = 15;
+constexpr int kInertialHeading = 20;
+constexpr int kInertialTrack = 29;
+
+TEST_F(PfdFromInertialTest, HeadingTapeCentresOnTheFirstInertialReferencesHeading)
+{
+    RunDisplaySystem({{kInertialHeading, 50.0}});
+    const auto labels = HeadingLabels();
+    const long centre = TapeCentre();
     size_t nearest = 0;
     for (size_t i = 1; i < labels.size(); ++i)
         if (std::labs(labels[i].first - centre) < std::labs(labels[nearest].first - centre))
@@ -223,6 +245,35 @@ TEST_F(PfdDisplayTest, HeadingTapeCentresOnTheFirstInertialReferencesHeading)
     EXPECT_EQ(labels[nearest].second, "05");
     EXPECT_EQ(labels[nearest + 1].second, "06");
     EXPECT_LE(std::labs(labels[nearest].first - centre), 2);
+}
+
+TEST_F(PfdFromInertialTest, TrackDiamondStandsAtTheFirstInertialReferencesTrack)
+{
+    // Heading 050 and track 060: the drift puts the green diamond under "06",
+    // right of the tape's centre.
+    RunDisplaySystem({{kInertialHeading, 50.0}, {kInertialTrack, 60.0}, {kInertialFlightPathAngle, 2.0}});
+    EXPECT_FLOAT_EQ(m_record.driftAngle, 10.0F);
+    EXPECT_FLOAT_EQ(m_record.flightPathAngle, 2.0F);
+    const auto labels = HeadingLabels();
+    const auto six = std::find_if(labels.begin(), labels.end(), [](const auto& l) { return l.second == "06"; });
+    ASSERT_NE(six, labels.end());
+    const RECT tape = m_pfd.GetHeadingTape().GetStoredRect();
+    // The diamond's four green edges: the only green lines on the tape.
+    long left = tape.right, right = tape.left;
+    int edges = 0;
+    for (const auto& r : Draw())
+        if (r.kind == plat::DrawKind::Line && r.penColour == CanvasColour::Green && r.points[0].x >= tape.left &&
+            r.points[0].x <= tape.right && r.points[0].y >= tape.top && r.points[0].y <= tape.bottom) {
+            ++edges;
+            for (const POINT& p : r.points) {
+                left = std::min(left, static_cast<long>(p.x));
+                right = std::max(right, static_cast<long>(p.x));
+            }
+        }
+    ASSERT_EQ(edges, 4);
+    const long diamond = (left + right) / 2;
+    EXPECT_GT(diamond, TapeCentre() + 10);
+    EXPECT_LE(std::labs(diamond - six->first), 2);
 }
 
 } // namespace
