@@ -26,6 +26,23 @@ struct DisplayBoxRecord {
 // The line form under its own name.
 using DisplayLineRecord = DisplayBoxRecord;
 
+// A box on a screen, from the screen's set-up record (any record with its
+// scale, top-left corner and canvas): sizes and offsets in percent.
+template <typename ScreenRecord>
+DisplayBoxRecord BoxOnScreen(const ScreenRecord& r, double width, double height, double left, double top)
+{
+    DisplayBoxRecord b;
+    b.width = width;
+    b.height = height;
+    b.left = left;
+    b.top = top;
+    b.scale = r.scale;
+    b.originX = r.left;
+    b.originY = r.top;
+    b.canvas = r.canvas;
+    return b;
+}
+
 // Placement in percent of a sub-window, optionally centred in it.
 struct DisplayCentredRecord {
     uint8_t centreHorizontally = 0;

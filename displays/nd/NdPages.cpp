@@ -11,20 +11,6 @@ using namespace CanvasColour;
 namespace {
 constexpr double kMetresPerNm = 1851.60413505;
 constexpr double kInvalidHeading = -401.0;
-
-DisplayBoxRecord Box(const NdInitRecord& r, double width, double height, double left, double top)
-{
-    DisplayBoxRecord b;
-    b.width = width;
-    b.height = height;
-    b.left = left;
-    b.top = top;
-    b.scale = r.scale;
-    b.originX = r.left;
-    b.originY = r.top;
-    b.canvas = r.canvas;
-    return b;
-}
 } // namespace
 
 void NdMapPage::PlaceMap(const NdInitRecord& r)
@@ -46,7 +32,7 @@ void NdMapPage::PlaceRose(const NdInitRecord& r, bool arc)
 {
     if (arc)
         m_rose.SetArcMode();
-    m_rose.InitialiseBox(Box(r, 100, 100, 0, 0));
+    m_rose.InitialiseBox(BoxOnScreen(r, 100, 100, 0, 0));
     const RECT& box = m_rose.GetStoredRect();
     const int height = box.bottom - box.top;
     m_roseX = box.left + (box.right - box.left) / 2;
@@ -152,12 +138,12 @@ void DisplayNav::Update(const NdDataRecord& r)
 void DisplayRadioRose::PlaceRadioRose(const NdInitRecord& r)
 {
     CStandardHsi::Initialise(r);
-    m_deviation.InitialiseBox(Box(r, 100, 100, 0, 0));
+    m_deviation.InitialiseBox(BoxOnScreen(r, 100, 100, 0, 0));
     PlaceRose(r, false);
-    m_station.InitialiseBox(Box(r, 30, 12, 75, 0));
+    m_station.InitialiseBox(BoxOnScreen(r, 30, 12, 75, 0));
     if (m_ilsPage) {
         m_glideSlope.SetRange(-0.8, 0.8, 4);
-        DisplayBoxRecord b = Box(r, 5, 70, 95, 15);
+        DisplayBoxRecord b = BoxOnScreen(r, 5, 70, 95, 15);
         b.options[1] = 1;
         m_glideSlope.InitialiseBox(b);
     }
@@ -280,11 +266,11 @@ void DisplayPlan::Initialise(const NdInitRecord& r)
     const double boxes[4][3] = {
         {0, 50 - 5 / 2.0, 12}, {2, 50 - 5 / 2.0, 82}, {4, 12, 50 - 5 / 2.0}, {6, 82, 50 - 5 / 2.0}};
     for (int i = 0; i < 4; ++i) {
-        m_triangles[i].InitialiseBox(Box(r, 5, 5, boxes[i][1], boxes[i][2]));
+        m_triangles[i].InitialiseBox(BoxOnScreen(r, 5, 5, boxes[i][1], boxes[i][2]));
         m_triangles[i].SetType(static_cast<int>(boxes[i][0]));
     }
     m_map.SetPlanMode();
-    m_aircraft.InitialiseBox(Box(r, 3, 3, 0, 0));
+    m_aircraft.InitialiseBox(BoxOnScreen(r, 3, 3, 0, 0));
 }
 
 void DisplayPlan::SelectCentre(double aircraftLatitude, double aircraftLongitude)

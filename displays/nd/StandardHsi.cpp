@@ -14,20 +14,6 @@ using namespace CanvasColour;
 
 namespace {
 constexpr double kKnotsPerMs = 1.94384;
-
-DisplayBoxRecord Box(const NdInitRecord& r, double width, double height, double left, double top)
-{
-    DisplayBoxRecord b;
-    b.width = width;
-    b.height = height;
-    b.left = left;
-    b.top = top;
-    b.scale = r.scale;
-    b.originX = r.left;
-    b.originY = r.top;
-    b.canvas = r.canvas;
-    return b;
-}
 } // namespace
 
 DisplayWind::DisplayWind() : BaseDisplayItem("DisplayWind.cpp", "DisplayWind.h") {}
@@ -85,10 +71,10 @@ void CStandardHsi::Initialise(const NdInitRecord& r)
     m_canvas = r.canvas;
     m_sim = r.data;
     m_side = LimitInt(0, r.side, 1);
-    m_wind.InitialiseBox(Box(r, 28, 11, 0, 0));
-    m_messageBox.InitialiseBox(Box(r, 90, 2, 30, 93));
-    m_firstMessage.InitialiseBox(Box(r, 100, 10, 30, 40));
-    m_secondMessage.InitialiseBox(Box(r, 100, 10, 30, 40));
+    m_wind.InitialiseBox(BoxOnScreen(r, 28, 11, 0, 0));
+    m_messageBox.InitialiseBox(BoxOnScreen(r, 90, 2, 30, 93));
+    m_firstMessage.InitialiseBox(BoxOnScreen(r, 100, 10, 30, 40));
+    m_secondMessage.InitialiseBox(BoxOnScreen(r, 100, 10, 30, 40));
     m_firstMessage.SetColour(Red);
     m_secondMessage.SetColour(Red);
 }

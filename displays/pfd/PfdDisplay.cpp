@@ -41,15 +41,7 @@ void CPfdDisplay::Initialise(const DisplayHeadInitRecord& r)
     SetSharedBlock(r.data);
     SetScreen(r.canvas, r.left, r.top, r.right, r.bottom);
     auto place = [&](BaseDisplayItem& item, double width, double height, double left, double top, bool vertical) {
-        DisplayBoxRecord b;
-        b.width = width;
-        b.height = height;
-        b.left = left;
-        b.top = top;
-        b.scale = r.scale;
-        b.originX = r.left;
-        b.originY = r.top;
-        b.canvas = r.canvas;
+        DisplayBoxRecord b = BoxOnScreen(r, width, height, left, top);
         b.options[1] = vertical ? 1 : 0;
         item.InitialiseBox(b);
     };

@@ -26,16 +26,7 @@ protected:
     static void Place(const DisplayHeadInitRecord& r, BaseDisplayItem& item, double width, double height, double left,
                       double top)
     {
-        DisplayBoxRecord b;
-        b.width = width;
-        b.height = height;
-        b.left = left;
-        b.top = top;
-        b.scale = r.scale;
-        b.originX = r.left;
-        b.originY = r.top;
-        b.canvas = r.canvas;
-        item.InitialiseBox(b);
+        item.InitialiseBox(BoxOnScreen(r, width, height, left, top));
     }
 };
 
