@@ -3,11 +3,14 @@
 // freeze that waits for CONTINUE.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "DialogFixture.h"
+#include "autoflight/SimFields.h"
 #include "cockpit/FcuPanel.h"
+#include "engines/SimFields.h"
 #include "flightmodel/Atmosphere.h"
 #include "flightmodel/SimFields.h"
 #include "foundation/SimFields.h"
@@ -234,6 +237,50 @@ TEST_F(RepositionsFixture, PhaseBoxesActAtOnce)
     EXPECT_EQ(sim->Get(GeneralPhase), 6);
     EXPECT_EQ(sim->Get(FmgsPhase), 4);
     EXPECT_EQ(sim->Get(EcamFlightPhase), 6);
+}
+
+// After an in-flight reposition the engines answer the autothrust: with AP1
+// engaged as a pilot would, the speed is held on the target with thrust well
+// above idle, not left to decay.
+TEST_F(RepositionsFixture, AutothrustHoldsTheSpeedAfterAnInFlightReposition)
+{
+    plat::ScriptNextModal([&](CDialog& d) {
+        EXPECT_TRUE(plat::ClickButton(&d, 1108));
+        EXPECT_TRUE(plat::ClickButton(&d, 1034));
+        EXPECT_TRUE(plat::ClickButton(&d, 1038));
+    });
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1005));
+    auto run = [&](int steps) {
+        for (int i = 0; i < steps; ++i)
+            dlg->DoModelStep(kDt);
+    };
+    int steps = 0;
+    while (sim->Get(RepositionFlag) != 0 && steps < 3000) {
+        dlg->DoModelStep(kDt);
+        ++steps;
+    }
+    ASSERT_LT(steps, 3000);
+    run(100);
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1000));
+    // AP1 pressed on the FCU; the reposition leaves the autothrust engaged.
+    const kestro::PanelPlacement& at = dlg->GetCockpitManager().GetPlacement(2);
+    const POINT o = dlg->GetPictureOrigin();
+    plat::SendMouse(dlg.get(), plat::MouseAction::LeftDown, at.left + 240 + o.x, at.top + 110 + o.y);
+    plat::SendMouse(dlg.get(), plat::MouseAction::LeftUp, at.left + 240 + o.x, at.top + 110 + o.y);
+    run(8);
+    ASSERT_EQ(sim->Get(AutopilotEngaged1), 1);
+    ASSERT_EQ(sim->Get(AthrActive), 1);
+    EXPECT_DOUBLE_EQ(sim->Get(ThrustLeverAngles[0]), 79.5);
+    double lowest = 1000.0;
+    for (int second = 0; second < 90; ++second) {
+        run(60);
+        lowest = std::min(lowest, sim->Get(IndicatedAirspeed) * kKnotsPerMetrePerSecond);
+    }
+    EXPECT_GT(lowest, 235.0);
+    EXPECT_NEAR(sim->Get(IndicatedAirspeed) * kKnotsPerMetrePerSecond, 250.0, 5.0);
+    EXPECT_GT(sim->Record(EngineRecords[0]).n1, 45.0);
+    EXPECT_GT(sim->Record(EngineRecords[1]).n1, 45.0);
+    EXPECT_EQ(sim->Get(AutopilotEngaged1), 1);
 }
 
 TEST(Repositions, StabiliserTable)
