@@ -32,9 +32,8 @@ constexpr double kDegrees = M_PI / 180.0;
 constexpr double kEgll[2] = {51.4775, -0.4614};
 constexpr double kLfpg[2] = {49.0097, 2.5478};
 // Each iteration puts the aircraft in its place again (untimed) and times
-// the steps after it: after an in-flight reposition the aircraft does not
-// stay long where it was put (its thrust stays near idle), so the timed spans
-// are short and many.
+// the steps after it, so every span is flown in the case's phase and place
+// (a climb or an approach does not stay where it was put for long).
 constexpr int kPlacements = 16;
 constexpr int kTimedSteps = 20 * 60;
 
@@ -98,8 +97,11 @@ struct WholeAircraft {
         }
         for (uint32_t i = 0; i < 7; ++i)
             s.Set(FltCtlPushButtons[i], uint8_t{1});
-        for (uint32_t i = 0; i < 2; ++i)
-            s.Set(EngineFuelSupply[i], 1.0);
+        // The tank pumps on, as the trainer's start-up sets them: without
+        // their pressure the engines get only the gravity feed and stay near
+        // idle whatever the levers ask.
+        for (uint32_t p = 0; p < 6; ++p)
+            s.Set(FuelPanelSwitches[p], uint8_t{1});
         for (SimField<uint8_t> f :
              {EngineStart1, EngineStart2, EngineStartSwitch1, EngineStartSwitch2, EngineStartSwitch3})
             s.Set(f, uint8_t{1});
