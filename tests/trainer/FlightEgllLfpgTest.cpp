@@ -444,6 +444,16 @@ struct FlightEgllLfpg : DialogFixture {
         const std::string line = DataLine(1);
         return line.find_first_of("0123456789") == std::string::npos ? 0 : std::atoi(line.c_str() + 14);
     }
+    // Each second under the autopilot: the CAS below the PFD's VMAX (when
+    // the PFD shows one) and AP1 still engaged.
+    void CheckSpeedAndAutopilot(int second)
+    {
+        const PfdOutputRecord& pfd = sim->Record(PfdOutputCaptain);
+        if (pfd.maxSpeedStatus == 0) {
+            ASSERT_LT(sim->Get(IndicatedAirspeed), pfd.maxSpeed) << "second " << second;
+        }
+        ASSERT_EQ(sim->Get(AutopilotEngaged1), 1) << "second " << second;
+    }
     double CasKnots() const { return sim->Get(IndicatedAirspeed) / kMetresPerSecondPerKnot; }
     double AltitudeFeet() const { return sim->Get(Altitude) / kFeet; }
 
@@ -669,12 +679,8 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
     // The cruise along the plan until the T/D is the TO waypoint, the level
     // held by the autopilot below the PFD's VMAX.
     for (int second = 0; second < 2400 && toSeen.back() != "(T/D)"; ++second) {
-        const PfdOutputRecord& pfd = sim->Record(PfdOutputCaptain);
-        if (pfd.maxSpeedStatus == 0) {
-            ASSERT_LT(sim->Get(IndicatedAirspeed), pfd.maxSpeed) << "second " << second;
-        }
+        ASSERT_NO_FATAL_FAILURE(CheckSpeedAndAutopilot(second));
         ASSERT_NEAR(AltitudeFeet(), 29000.0, 100.0) << "second " << second;
-        ASSERT_EQ(sim->Get(AutopilotEngaged1), 1) << "second " << second;
         Run(1.0);
     }
     ASSERT_EQ(toSeen.back(), "(T/D)") << "the T/D ahead";
@@ -709,11 +715,7 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
     Run(1.0);
     trace << Screen();
     for (int second = 0; second < 600 && AltitudeFeet() >= 25000.0; ++second) {
-        const PfdOutputRecord& pfd = sim->Record(PfdOutputCaptain);
-        if (pfd.maxSpeedStatus == 0) {
-            ASSERT_LT(sim->Get(IndicatedAirspeed), pfd.maxSpeed) << "second " << second;
-        }
-        ASSERT_EQ(sim->Get(AutopilotEngaged1), 1) << "second " << second;
+        ASSERT_NO_FATAL_FAILURE(CheckSpeedAndAutopilot(second));
         ASSERT_EQ(sim->Get(FmgsPhase), 5) << "second " << second;
         FollowMoreDrag();
         Run(1.0);
@@ -765,11 +767,7 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
     };
     std::string to = ToWaypoint();
     for (int second = 0; second < 1800 && sim->Get(FmgsPhase) != 6; ++second) {
-        const PfdOutputRecord& pfd = sim->Record(PfdOutputCaptain);
-        if (pfd.maxSpeedStatus == 0) {
-            ASSERT_LT(sim->Get(IndicatedAirspeed), pfd.maxSpeed) << "second " << second;
-        }
-        ASSERT_EQ(sim->Get(AutopilotEngaged1), 1) << "second " << second;
+        ASSERT_NO_FATAL_FAILURE(CheckSpeedAndAutopilot(second));
         ASSERT_EQ(sim->Get(FmgsPhase), 5) << "second " << second;
         FollowMoreDrag();
         Run(1.0);
@@ -805,11 +803,7 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
         return -1.0;
     };
     for (int second = 0; second < 600 && distanceToPon() > 2.0; ++second) {
-        const PfdOutputRecord& pfd = sim->Record(PfdOutputCaptain);
-        if (pfd.maxSpeedStatus == 0) {
-            ASSERT_LT(sim->Get(IndicatedAirspeed), pfd.maxSpeed) << "second " << second;
-        }
-        ASSERT_EQ(sim->Get(AutopilotEngaged1), 1) << "second " << second;
+        ASSERT_NO_FATAL_FAILURE(CheckSpeedAndAutopilot(second));
         Run(1.0);
     }
     ASSERT_STREQ(ToWaypoint(), "PON");
@@ -842,11 +836,7 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
     int flaps = 0;
     bool locCapture = false, gsCapture = false;
     for (int second = 0; second < 900 && AltitudeFeet() > 1000.0; ++second) {
-        const PfdOutputRecord& pfd = sim->Record(PfdOutputCaptain);
-        if (pfd.maxSpeedStatus == 0) {
-            ASSERT_LT(sim->Get(IndicatedAirspeed), pfd.maxSpeed) << "second " << second;
-        }
-        ASSERT_EQ(sim->Get(AutopilotEngaged1), 1) << "second " << second;
+        ASSERT_NO_FATAL_FAILURE(CheckSpeedAndAutopilot(second));
         if (!apprPushed && sim->Get(IlsValid[0]) && sim->Get(IlsValid[1])) {
             ClickFcu(465, 165);
             apprPushed = true;
