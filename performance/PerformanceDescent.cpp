@@ -614,6 +614,21 @@ void CPerformanceManager::CheckDescentConstraint(int slot)
     }
 }
 
+// The waypoint's target is a CAS (or a Mach up high): its true airspeed was
+// worked out at the old altitude, so it is worked out again at the new one.
+void CPerformanceManager::MoveKeepingTargetSpeed(CWayPoint* wpt, double altitude)
+{
+    const double before = wpt->GetAltAtWpt();
+    const double tas = wpt->GetTgtVtasRaw();
+    wpt->SetAltAtWpt(altitude);
+    if (tas < 1.0 || altitude == before)
+        return;
+    if (before > kMachTransition)
+        wpt->SetTgtVtas(m_atmosphere.MachToTas(m_atmosphere.TasToMach(tas, before), altitude));
+    else
+        wpt->SetTgtVtas(m_atmosphere.CasToTas(m_atmosphere.ConvertSpeed(tas, before), altitude));
+}
+
 void CPerformanceManager::DoDescentPerformance()
 {
     if (!IsBound())
@@ -642,7 +657,7 @@ void CPerformanceManager::DoDescentPerformance()
         }
         m_log.LogPrintf("     Modifying Est Alt of %8.1f by %8.1f to %8.1f for %s", wpt->GetAltAtWpt() * kFeetPerMetre,
                         deviation * kFeetPerMetre, e * kFeetPerMetre, wpt->GetName());
-        wpt->SetAltAtWpt(e);
+        MoveKeepingTargetSpeed(wpt, e);
     }
     m_log.WriteLogLine("<---------- END ------- CPerformanceManager::DoDescentPerformance ----------->");
 }

@@ -285,6 +285,7 @@ public:
     void CheckDescentConstraint(int slot);
     bool IsDescentConstraintMissed(int kind, double limit) const;
     void DoDescentPerformance();
+    void MoveKeepingTargetSpeed(CWayPoint* wpt, double altitude);
     bool AdjustDescentSpeedForRta(double direction, double step);
     double GetDisplayPoint1Latitude() const { return m_displayPoints[0][1]; }
     double GetDisplayPoint1Longitude() const { return m_displayPoints[0][0]; }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "PlanFixture.h"
+#include "flightmodel/Atmosphere.h"
 #include "flightplan/Geo.h"
 #include "foundation/Units.h"
 
@@ -257,6 +258,47 @@ TEST_F(DescentPredictionsTest, DeviationRaisesUnconstrainedPointsButNotAboveTheA
     EXPECT_DOUBLE_EQ(route->GetWayPoint(2)->GetAltAtWpt(), 5300.0);
     EXPECT_DOUBLE_EQ(route->GetWayPoint(3)->GetAltAtWpt(), 4000.0) << "a constrained point stays";
     EXPECT_DOUBLE_EQ(route->GetWayPoint(4)->GetAltAtWpt(), 3300.0);
+}
+
+// A point the re-prediction moves to another altitude keeps its target CAS
+// (or Mach): its true airspeed is that speed at the new altitude.
+TEST_F(DescentPredictionsTest, PointMovedByTheRepredictionKeepsItsTargetCasOrMach)
+{
+    struct Case {
+        int slot;
+        double fromFeet, toFeet, speed;
+        bool mach;
+    };
+    // The aircraft at FL280, 2475 ft below the path: the points come down by
+    // that much, and no higher than the aircraft.
+    const Case cases[] = {
+        {1, 32000.0, 28000.0, 0.78, true},
+        {2, 15000.0, 12525.0, 300.0 * kMetresPerSecondPerKnot, false},
+        {3, 5000.0, 2525.0, 250.0 * kMetresPerSecondPerKnot, false},
+    };
+    const CAtmosphere atmosphere;
+    BuildPlan(6);
+    Shared().FmsInputs.PhaseOfFlight = 5;
+    Shared().FmsInputs.StandardAltitude = static_cast<float>(28000.0 * kMetresPerFoot);
+    Shared().Vdev = -2475.0 * kMetresPerFoot;
+    route->GetWayPoint(5)->SetType(END_WAYPOINT);
+    for (const Case& c : cases) {
+        CWayPoint* wpt = route->GetWayPoint(c.slot);
+        const double from = c.fromFeet * kMetresPerFoot;
+        wpt->SetTgtAlt(100.0);
+        wpt->SetAltAtWpt(from);
+        wpt->SetTgtVtas(c.mach ? atmosphere.MachToTas(c.speed, from) : atmosphere.CasToTas(c.speed, from));
+    }
+    manager->DoDescentPerformance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fromFeet);
+        const CWayPoint* wpt = route->GetWayPoint(c.slot);
+        const double to = c.toFeet * kMetresPerFoot;
+        ASSERT_NEAR(wpt->GetAltAtWpt(), to, 0.01);
+        const double tas = c.mach ? atmosphere.MachToTas(c.speed, to) : atmosphere.CasToTas(c.speed, to);
+        EXPECT_NEAR(wpt->GetTgtVtasRaw(), tas, 1e-3);
+        EXPECT_NEAR(wpt->GetTgtIasSpd(), c.speed, 1e-3);
+    }
 }
 
 TEST_F(DescentPredictionsTest, ConstraintPassedBelowItsLimitInDescentBecomesUnable)
