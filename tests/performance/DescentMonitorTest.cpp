@@ -1,5 +1,5 @@
-// Descent monitor: the deviation limit, the filters without elapsed time, a point entered twice and the intercept
-// threshold.
+// Descent monitor: the deviation limit, the filters without elapsed time, a point entered twice, the
+// measurement near the TO waypoint and the intercept threshold.
 #include <cmath>
 
 #include "PlanFixture.h"
@@ -66,6 +66,35 @@ TEST_F(DescentMonitorTest, PointEnteredTwiceIsMeasuredOnTheLegAfterIt)
     manager->StoreVerticalDeviation(0.0);
 
     manager->MonitorDescentLeg();
+
+    EXPECT_TRUE(Shared().DescentMonitorValid);
+    EXPECT_NEAR(manager->GetRawVerticalDeviation(), 1000.0 * kFoot, 30.0 * kFoot);
+}
+
+TEST_F(DescentMonitorTest, DeviationIsMeasuredNearTheToWaypoint)
+{
+    constexpr double kFoot = 0.3048;
+    AddPoint(0, 49.8, 1.2);
+    AddPoint(1, 49.6, 1.4);
+    AddPoint(2, 49.4, 1.6);
+    Shared().FmsInputs.PresentLatitude = 49.8;
+    Shared().FmsInputs.PresentLongitude = 1.2;
+    route->UpdateAllWayPoints();
+    route->GetWayPoint(0)->SetAltAtWpt(15000.0 * kFoot);
+    route->GetWayPoint(1)->SetAltAtWpt(9000.0 * kFoot);
+    route->GetWayPoint(2)->SetAltAtWpt(5000.0 * kFoot);
+    // Halfway along the first leg, 1,000 ft above its path; the monitor last read nothing.
+    Shared().FmsInputs.PresentLatitude = 49.7;
+    Shared().FmsInputs.PresentLongitude = 1.3;
+    Shared().FmsInputs.Altitude = 13000.0 * kFoot;
+    Shared().FmsInputs.PhaseOfFlight = 5;
+    Shared().DescentMonitorValid = false;
+    manager->StoreVerticalDeviation(0.0);
+
+    RouteToHousekeeping();
+    ASSERT_EQ(route->GetToWaypoint(), route->GetWayPoint(1));
+    Shared().NearTo = true;
+    manager->PerformanceUpdate(record);
 
     EXPECT_TRUE(Shared().DescentMonitorValid);
     EXPECT_NEAR(manager->GetRawVerticalDeviation(), 1000.0 * kFoot, 30.0 * kFoot);
