@@ -14,6 +14,14 @@ constexpr double kInterceptMargin = 1000.0;   // m beyond the computed point
 constexpr float kNoInterceptLongitude = -181.0f;
 constexpr float kNoInterceptLatitude = -91.0f;
 constexpr double kSmallestRate = 1e-9; // m/s; below it the path is never met
+constexpr double kSamePlace = 1.0;     // m; two points closer than this are one place
+
+bool IsSamePlace(const CWayPoint& a, const CWayPoint& b)
+{
+    const LonLatPosition p{a.GetLongitude(), a.GetLatitude(), 0.0};
+    const LonLatPosition q{b.GetLongitude(), b.GetLatitude(), 0.0};
+    return GreatCircleDistance(p, q) < kSamePlace;
+}
 } // namespace
 
 void CPerformanceManager::SetDescentMonitorValid(bool valid)
@@ -65,8 +73,23 @@ void CPerformanceManager::MonitorDescentLeg()
     }
     const FmcSharedData& s = *m_shared;
     bool valid = !s.InHold;
-    const double legLength = from->GetDistanceToNext();
-    const double d = m_route->GetDistanceToTo();
+    double legLength = from->GetDistanceToNext();
+    double d = m_route->GetDistanceToTo();
+    // A point entered twice (a route point that a procedure repeats) makes a
+    // leg of no length between the two; the aircraft already flies the leg
+    // after it, so the path is measured there instead of being given up.
+    if (legLength < kSamePlace && IsSamePlace(*from, *to)) {
+        const int slot = m_route->GetWayPointSlot(to->GetUniqueId());
+        const CWayPoint* next = slot >= 0 ? m_route->GetWayPoint(slot + 1) : nullptr;
+        if (next && next->GetType() != DISC_WAYPOINT && !next->IsEndOfRoute()) {
+            const LonLatPosition aircraft{s.FmsInputs.PresentLongitude, s.FmsInputs.PresentLatitude, 0.0};
+            const LonLatPosition ahead{next->GetLongitude(), next->GetLatitude(), 0.0};
+            from = to;
+            to = next;
+            legLength = from->GetDistanceToNext();
+            d = GreatCircleDistance(aircraft, ahead);
+        }
+    }
     if (d > legLength)
         valid = false;
     const double f = legLength > 0.0 ? 1.0 - d / legLength : 1.0;

@@ -223,6 +223,11 @@ void CPerformanceManager::PerformanceUpdate(const PerformanceUpdateRecord& recor
     const bool routeChange = m_route->TakeRouteChange();
     const bool gate = DataGate();
     if (s.FuelPlanningActive || s.NearTo || !RouteUpdateDone()) {
+        // Near the TO waypoint the deviation is still measured: the pilot
+        // flies the descent by it, and a held number misleads.
+        if (s.NearTo && !s.FuelPlanningActive && RouteUpdateDone() &&
+            (phase == kPhaseDescent || phase == kPhaseApproach))
+            MonitorDescentLeg();
         m_lastPhase = phase;
         return;
     }
