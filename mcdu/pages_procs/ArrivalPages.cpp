@@ -353,13 +353,6 @@ CArivalPage::CArivalPage() : CArrivalTopPage(ARRIVAL_IDENTS(CArivalPage, "Arriva
 
 CArivalPage::~CArivalPage() = default;
 
-void CArivalPage::SetUpPage()
-{
-    for (int i = 0; i < kLineKeys; ++i)
-        m_entryTypes[i] = kEntryNone;
-    m_isSetUp = true;
-}
-
 void CArivalPage::ReInitialise()
 {
     m_ilsApproach = false;
@@ -504,10 +497,8 @@ CArivalStarPage::~CArivalStarPage() = default;
 
 void CArivalStarPage::SetUpPage()
 {
-    for (int i = 0; i < kLineKeys; ++i)
-        m_entryTypes[i] = kEntryNone;
+    CArrivalTopPage::SetUpPage();
     m_starMemo = -1;
-    m_isSetUp = true;
 }
 
 int CArivalStarPage::Update(int key, const char* scratchpad, int currentPageId)
@@ -587,13 +578,6 @@ CArivalViaPage::CArivalViaPage() : CArrivalTopPage(ARRIVAL_IDENTS(CArivalViaPage
 
 CArivalViaPage::~CArivalViaPage() = default;
 
-void CArivalViaPage::SetUpPage()
-{
-    for (int i = 0; i < kLineKeys; ++i)
-        m_entryTypes[i] = kEntryNone;
-    m_isSetUp = true;
-}
-
 int CArivalViaPage::Update(int key, const char* scratchpad, int currentPageId)
 {
     if (!m_fmcSharedData || !m_routeManager)
@@ -620,13 +604,6 @@ int CArivalViaPage::Update(int key, const char* scratchpad, int currentPageId)
 CArivalTransPage::CArivalTransPage() : CArrivalTopPage(ARRIVAL_IDENTS(CArivalTransPage, "ArrivalPages")) {}
 
 CArivalTransPage::~CArivalTransPage() = default;
-
-void CArivalTransPage::SetUpPage()
-{
-    for (int i = 0; i < kLineKeys; ++i)
-        m_entryTypes[i] = kEntryNone;
-    m_isSetUp = true;
-}
 
 int CArivalTransPage::Update(int key, const char* scratchpad, int currentPageId)
 {

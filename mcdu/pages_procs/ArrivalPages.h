@@ -68,7 +68,6 @@ public:
     ~CArivalPage() override;
     int Update(int key, const char* scratchpad, int currentPageId);
     void ReInitialise() override;
-    void SetUpPage() override;
     void CheckIlsTuning();
     int GetApproachCount() const { return m_approachCount; }
     const ProcRunwayEntry& GetApproach(int i) const { return m_approaches[i]; }
@@ -106,7 +105,6 @@ public:
     CArivalViaPage();
     ~CArivalViaPage() override;
     int Update(int key, const char* scratchpad, int currentPageId);
-    void SetUpPage() override;
 };
 
 // ARRIVAL TO: the transitions of the chosen STAR.
@@ -115,7 +113,6 @@ public:
     CArivalTransPage();
     ~CArivalTransPage() override;
     int Update(int key, const char* scratchpad, int currentPageId);
-    void SetUpPage() override;
     void SelectTransition(int file);
 
 private:

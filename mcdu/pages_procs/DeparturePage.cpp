@@ -68,12 +68,10 @@ void CDeparturePage::ReInitialise()
 
 void CDeparturePage::SetUpPage()
 {
-    for (int i = 0; i < kLineKeys; ++i)
-        m_entryTypes[i] = kEntryNone;
+    CProcBasePage::SetUpPage();
     for (int32_t& t : m_targets)
         t = 0;
     m_targets[kR6] = IsSec() ? kSecFlightPlan : kFlightPlan;
-    m_isSetUp = true;
 }
 
 const char* CDeparturePage::ActiveName(int mark) const

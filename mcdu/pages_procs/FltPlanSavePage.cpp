@@ -21,10 +21,8 @@ CFltPlanSavePage::~CFltPlanSavePage() = default;
 
 void CFltPlanSavePage::SetUpPage()
 {
-    for (int i = 0; i < kLineKeys; ++i)
-        m_entryTypes[i] = kEntryNone;
+    CProcBasePage::SetUpPage();
     EnableKey(kL2, false);
-    m_isSetUp = true;
 }
 
 bool CFltPlanSavePage::IsValidName(const char* name)

@@ -27,6 +27,13 @@ public:
     static constexpr int kTransitionMark = 4;
 
 protected:
+    // No line key takes an entry until the page's own steps enable one.
+    void SetUpPage() override
+    {
+        for (int32_t& type : m_entryTypes)
+            type = kEntryNone;
+        m_isSetUp = true;
+    }
     // Up to `max` runways of an airport into the table; returns the count.
     int ReadRunways(const char* airport, ProcRunwayEntry* table, int max);
     // The list index shown on visible line i of the side's scroll record.

@@ -21,13 +21,6 @@ CStepAltsPage::CStepAltsPage()
 
 CStepAltsPage::~CStepAltsPage() = default;
 
-void CStepAltsPage::SetUpPage()
-{
-    for (int i = 0; i < kLineKeys; ++i)
-        m_entryTypes[i] = kEntryNone;
-    m_isSetUp = true;
-}
-
 void CStepAltsPage::ReInitialise()
 {
     if (!m_fmcSharedData)

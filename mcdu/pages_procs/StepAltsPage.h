@@ -13,7 +13,6 @@ public:
     ~CStepAltsPage() override;
 
     int Update(int key, const char* scratchpad, int currentPageId);
-    void SetUpPage() override;
     void ShowPageData() override;
     void ReInitialise() override;
 

@@ -35,13 +35,6 @@ CVerticalRevisionPage::CVerticalRevisionPage()
 
 CVerticalRevisionPage::~CVerticalRevisionPage() = default;
 
-void CVerticalRevisionPage::SetUpPage()
-{
-    for (int i = 0; i < kLineKeys; ++i)
-        m_entryTypes[i] = kEntryNone;
-    m_isSetUp = true;
-}
-
 void CVerticalRevisionPage::ShowReturnPrompt()
 {
     Text("<RETURN", kMcduWhite, true, 5, 0);

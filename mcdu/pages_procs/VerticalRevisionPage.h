@@ -13,7 +13,6 @@ public:
     ~CVerticalRevisionPage() override;
 
     int Update(int key, const char* scratchpad, int currentPageId);
-    void SetUpPage() override;
     void ShowPageData() override;
     void ShowReturnPrompt() override;
 
