@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "cockpit/BaseDisplay.h"
+#include "cockpit/OffscreenScreen.h"
 #include "displays/SimFields.h"
 #include "displays/ecam/ewd/EwdDisplay.h"
 #include "foundation/SimBlock.h"
@@ -52,21 +53,10 @@ void DrawEwd(benchmark::State& state, int aircraftType, int engineType)
     auto sim = std::make_unique<SimBlock>();
     sim->Clear();
     BaseDisplayHead::SetSharedBlock(sim.get());
-    plat::Picture picture(800, 800, CanvasColour::Black);
-    CDC dc;
-    dc.CreatePictureDC(picture);
-    BaseDisplay canvas;
-    canvas.AttachDeviceContext(&dc);
-    canvas.SetScaleAndFonts(1.0);
-    DisplayHeadInitRecord head;
-    head.scale = 1.0;
-    head.right = 800;
-    head.bottom = 800;
-    head.canvas = &canvas;
-    head.data = sim.get();
+    OffscreenScreen view(1.0, sim.get());
     auto ewd = std::make_unique<CEwdDisplay>();
     ewd->SetAircraftType(aircraftType);
-    ewd->Initialise(head);
+    ewd->Initialise(view.head);
 
     const EwdOutputRecord e = Record(engineType);
     EcamMessageBlock left{}, right{};

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "cockpit/BaseDisplay.h"
+#include "cockpit/OffscreenScreen.h"
 #include "displays/SimFields.h"
 #include "displays/ecam/status/DisplayStatus.h"
 #include "foundation/SimBlock.h"
@@ -29,20 +30,9 @@ void BM_StatusPageFull(benchmark::State& state)
     plat::EnsureApplication();
     auto sim = std::make_unique<SimBlock>();
     sim->Clear();
-    plat::Picture picture(800, 800, CanvasColour::Black);
-    CDC dc;
-    dc.CreatePictureDC(picture);
-    BaseDisplay canvas;
-    canvas.AttachDeviceContext(&dc);
-    canvas.SetScaleAndFonts(1.0);
-    DisplayHeadInitRecord head;
-    head.scale = 1.0;
-    head.right = 800;
-    head.bottom = 800;
-    head.canvas = &canvas;
-    head.data = sim.get();
+    OffscreenScreen view(1.0, sim.get());
     auto page = std::make_unique<CDisplayStatus>();
-    page->Initialise(head);
+    page->Initialise(view.head);
 
     StatusInopBlock inop{};
     inop.listCount = 17;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "cockpit/BaseDisplay.h"
+#include "cockpit/OffscreenScreen.h"
 #include "displays/SimFields.h"
 #include "displays/ecam/ewd/EwdDisplay.h"
 #include "displays/ecam/sd_screen/SdFixture.h"
@@ -91,23 +92,10 @@ int main(int argc, char** argv)
         type = sim->Get(AircraftType) != 0 ? static_cast<int>(sim->Get(AircraftType)) : 10;
     BaseDisplayHead::SetSharedBlock(sim.get());
 
-    const int size = static_cast<int>(800 * scale);
-    plat::Picture picture(size, size, RGB(0, 0, 0));
-    CDC dc;
-    dc.CreatePictureDC(picture);
-    BaseDisplay canvas;
-    canvas.AttachDeviceContext(&dc);
-    canvas.SetScaleAndFonts(scale);
-
-    DisplayHeadInitRecord head;
-    head.scale = scale;
-    head.right = size;
-    head.bottom = size;
-    head.canvas = &canvas;
-    head.data = sim.get();
+    OffscreenScreen view(scale, sim.get());
     auto screen = std::make_unique<CEwdDisplay>();
     screen->SetAircraftType(type);
-    screen->Initialise(head);
+    screen->Initialise(view.head);
     // Two draws hand both columns over; without messages the area stays blank.
     const EwdOutputRecord& e = sim->Record(EwdOutput);
     const bool slow = sim->Get(BlinkPhase60) != 0;
@@ -119,7 +107,7 @@ int main(int argc, char** argv)
     }
 
     std::printf("EwdRender: aircraft type %d at scale %.2f -> %s\n", type, scale, positional[1].c_str());
-    if (!plat::SavePicture(picture, positional[1])) {
+    if (!plat::SavePicture(view.picture, positional[1])) {
         std::fprintf(stderr, "EwdRender: cannot write %s\n", positional[1].c_str());
         return 1;
     }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "cockpit/BaseDisplay.h"
+#include "cockpit/OffscreenScreen.h"
 #include "displays/DisplaySystem.h"
 #include "displays/SimFields.h"
 #include "displays/ecam/sd_screen/SdFixture.h"
@@ -137,22 +138,9 @@ int main(int argc, char** argv)
     if (sim->Get(FrameCounter) == 0)
         sim->Set(FrameCounter, static_cast<decltype(sim->Get(FrameCounter))>(501));
 
-    const int size = static_cast<int>(800 * scale);
-    plat::Picture picture(size, size, RGB(0, 0, 0));
-    CDC dc;
-    dc.CreatePictureDC(picture);
-    BaseDisplay canvas;
-    canvas.AttachDeviceContext(&dc);
-    canvas.SetScaleAndFonts(scale);
-
-    DisplayHeadInitRecord head;
-    head.scale = scale;
-    head.right = size;
-    head.bottom = size;
-    head.canvas = &canvas;
-    head.data = sim.get();
+    OffscreenScreen view(scale, sim.get());
     auto screen = std::make_unique<CSystemDisplay>();
-    screen->Initialise(head);
+    screen->Initialise(view.head);
     if (a320Apu)
         screen->Apu().SetA320Flag();
     // The first update after a page change shows "PLEASE WAIT"; the picture is
@@ -164,7 +152,7 @@ int main(int argc, char** argv)
     const char* name = SdPageName(drawn);
     std::printf("SdRender: page %d (%s) at scale %.2f -> %s\n", drawn, name != nullptr ? name : "no page", scale,
                 output.c_str());
-    if (!plat::SavePicture(picture, output)) {
+    if (!plat::SavePicture(view.picture, output)) {
         std::fprintf(stderr, "SdRender: cannot write %s\n", output.c_str());
         return 1;
     }

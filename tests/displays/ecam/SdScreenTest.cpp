@@ -5,6 +5,7 @@
 #include <functional>
 #include <sstream>
 
+#include "cockpit/OffscreenScreen.h"
 #include "displays/EcamDataFixture.h"
 #include "displays/ecam/SdStatusFixture.h"
 #include "displays/ecam/sd_screen/SdFixture.h"
@@ -292,20 +293,9 @@ class SdScreenPhaseTest : public EcamDataFixture {};
 
 TEST_F(SdScreenPhaseTest, ContainerDrawsThePageTheRecordNamesAsThePhaseChanges)
 {
-    plat::Picture picture(800, 800, CanvasColour::Black);
-    CDC dc;
-    dc.CreatePictureDC(picture);
-    BaseDisplay canvas;
-    canvas.AttachDeviceContext(&dc);
-    canvas.SetScaleAndFonts(1.0);
-    DisplayHeadInitRecord head;
-    head.scale = 1.0;
-    head.right = 800;
-    head.bottom = 800;
-    head.canvas = &canvas;
-    head.data = m_sim.get();
+    OffscreenScreen view(1.0, m_sim.get());
     auto screen = std::make_unique<CSystemDisplay>();
-    screen->Initialise(head);
+    screen->Initialise(view.head);
     SdOutputRecord& record = m_sim->Record(SdOutput);
 
     auto run = [&](int phase) {
