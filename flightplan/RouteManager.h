@@ -391,6 +391,8 @@ public:
     int GetWayPointDataBaseIndex(int slot);
     int WayPointCount() const { return GetNumberOfWayPoints(); }
     void SetCruiseAltitudes(double altitude);
+    // In the cruise the TO waypoint takes the shared cruise altitude as its target: a new level is flown at once.
+    void ApplyCruiseLevel();
     void SetWayPointOverfly(int uniqueId);
     void PassEtaToDestination(int eta) { m_endWpt.SetEta(eta); }
 
