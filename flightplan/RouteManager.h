@@ -219,6 +219,7 @@ public:
 
     // Page slots.
     void SetPageSlot(int slot, int side);
+    int GetPageSlot(int side) const { return side == 0 || side == 1 ? m_pageSlots[side] : -1; }
     uint16_t GetPageWaypointId(int side);
 
     // Waypoint pool.
