@@ -164,6 +164,11 @@ void CShowFlightPlan::ShowStandardLine(int row, const waypoint& w, bool firstLin
     }
     if (!(row == 4 && m_headerFlag))
         ShowLeg(row, w, colour);
+    // The ILS intercept point: the approach's glide path below it.
+    if (w.Type == ILS_INCPT_WAYPOINT && m_fmcSharedData->GlidePathAngle > 0.0 && !(row == 4 && m_headerFlag)) {
+        std::snprintf(text, sizeof text, "-%3.1f%c", m_fmcSharedData->GlidePathAngle, '^');
+        SendText(Item(text, m_isSec ? kMcduWhite : kMcduGreen, false, row + 1, 19, true));
+    }
 }
 
 bool CShowFlightPlan::IsHold(const waypoint& w)
