@@ -170,6 +170,13 @@ bool CWayPoint::ReadWayPointLine(const char* value)
     const int kind = m_wpt.AltCstrType;
     if (kind >= 2 && kind <= 4)
         m_altWindow = v[12];
+    // A pilot's speed constraint (the speed kinds) comes back from the target
+    // speed the line carries, a Mach number below 1, so that a restored plan
+    // keeps the constraint the pilot entered.
+    if (kind >= 8 && kind <= 11 && m_wpt.TgtIASSpd > 0.0) {
+        m_spdCstr = m_wpt.TgtIASSpd;
+        m_spdCstrIsMach = m_spdCstr < 1.0;
+    }
     CopyText(m_wpt.Name, field(3), sizeof m_wpt.Name);
     CopyText(m_wpt.Airway, field(2), 10);
     SetLatitude(v[4]);

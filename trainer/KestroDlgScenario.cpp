@@ -109,7 +109,15 @@ void CKestroDlg::OnSave()
     WriteFcuPart();
     WriteAircraftPart();
     WriteFlightPlanPart();
+    // "Saved" only once every byte is on the disk; a failed save keeps the
+    // file that was there and says which file and why.
+    const bool saved = m_scenarioFile->CloseFile();
+    const std::string why = saved ? std::string() : m_scenarioFile->GetReport();
     CloseScenarioFile();
+    if (!saved) {
+        MessageBox(("Unable to save the scenario file\n" + why).c_str(), "CKestroDlg::OnSave", MB_OK);
+        return;
+    }
     m_messageLine = std::string("Saved scenario file : ") + name;
     UpdateData(FALSE);
 }

@@ -2,18 +2,28 @@
 // refused values, the save that cannot create its file and the file dialog.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cmath>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "DialogFixture.h"
 #include "cockpit/FcuPanel.h"
 #include "flightmodel/SimFields.h"
+#include "flightplan/FltPlanAccess.h"
+#include "flightplan/RouteManager.h"
+#include "flightplan/WayPoint.h"
+#include "fmgc/DualFmc.h"
 #include "foundation/SimFields.h"
 #include "platform/DialogDriver.h"
 #include "platform/FileChooser.h"
 #include "platform/MessageBox.h"
+#include "platform/SafeFile.h"
+#include "trainer/A320AircraftModel.h"
 #include "trainer/FlightPlanServices.h"
 #include "trainer/KestroDlg.h"
 
@@ -218,6 +228,176 @@ TEST_F(ScenarioFixture, FileDialogCancelShowsNothingAndAnEmptyFileSaysSo)
     dlg->OnLoad();
     ASSERT_EQ(plat::ShownMessageBoxes().size(), 1u);
     EXPECT_EQ(plat::ShownMessageBoxes()[0].text, "Unable to read file");
+}
+
+// One waypoint as the pilot sees it on F-PLN: name, kind and constraints.
+struct PlanPoint {
+    std::string name;
+    int type;
+    int altConstraint;
+    double altWindow;
+    double speedConstraint;
+    // The numbers go through "%f" in the file.
+    bool operator==(const PlanPoint& o) const
+    {
+        return name == o.name && type == o.type && altConstraint == o.altConstraint &&
+               std::fabs(altWindow - o.altWindow) < 1e-3 && std::fabs(speedConstraint - o.speedConstraint) < 1e-3;
+    }
+};
+
+void PrintTo(const PlanPoint& p, std::ostream* os)
+{
+    *os << p.name << " type " << p.type << " cstr " << p.altConstraint << " window " << p.altWindow << " spd "
+        << p.speedConstraint;
+}
+
+std::vector<PlanPoint> PointsOf(CRouteManager& route)
+{
+    std::vector<PlanPoint> points;
+    for (int i = 0; i < route.GetNumberOfWayPoints(); ++i)
+        if (CWayPoint* w = route.GetWayPoint(i))
+            points.push_back(
+                {w->GetName(), w->GetType(), w->GetAltConstraintType(), w->GetAltWindow(), w->GetSpdCstr()});
+    return points;
+}
+
+struct ScenarioPlans : ScenarioFixture {
+    CDualFmc& Fmc() { return *dlg->GetAircraftModel().GetDualFmc(); }
+
+    int Index(CRouteManager& route, const char* ident)
+    {
+        int found[20];
+        const int n = route.GetWayPointManager().CountByIdent(ident, found, 20);
+        return n > 0 ? found[0] : -1;
+    }
+    // origin, a SID of its runway when `sid`, the fixes, destination; the
+    // pilot's entries of INIT A and INIT B.
+    void Build(CRouteManager& route, FmcSharedData& shared, const char* origin, const char* runway, bool sid,
+               std::vector<const char*> fixes, const char* destination, double cruise, double zfw, double block)
+    {
+        route.ClearFlightPlan();
+        route.AddOriginWayPoint(origin);
+        route.AddDestinationWayPoint(destination);
+        if (sid) {
+            CFltPlanAccess access;
+            ProcedureListRequest r{};
+            std::snprintf(r.FilePath, sizeof r.FilePath, "%s/NavData/SID.dat", KESTRO_DATA_DIR);
+            r.Airport = origin;
+            r.Runway = runway;
+            r.Capacity = 30;
+            ASSERT_TRUE(access.GetSidList(r));
+            ASSERT_TRUE(access.InsertSid(0, &route));
+        }
+        for (const char* fix : fixes) {
+            const int index = Index(route, fix);
+            ASSERT_GE(index, 0) << fix;
+            route.InsertWayPoint(route.GetDestinationWaypointPlace(), index);
+        }
+        route.UpdateAllWayPoints();
+        route.InsertTemporaryFlightPlan();
+        route.UpdateAllWayPoints();
+        CopyText(shared.OriginIcao, origin, sizeof shared.OriginIcao);
+        CopyText(shared.DestinationIcao, destination, sizeof shared.DestinationIcao);
+        CopyText(shared.DepartureRunway, runway, sizeof shared.DepartureRunway);
+        shared.DepartureExists = sid;
+        shared.CruiseAltitude = cruise;
+        FormatText(shared.CruiseLevelText.Text, sizeof shared.CruiseLevelText.Text, "FL%d",
+                   static_cast<int>(cruise / 0.3048 / 100.0 + 0.5));
+        shared.ZfwEntry = zfw;
+        shared.BlockEntry = block;
+        shared.ZfwCgEntry = 25.0;
+        shared.FuelOnBoard = block * 1000.0;
+    }
+};
+
+TEST_F(ScenarioPlans, BothFlightPlansComeBackFromTheScenarioFile)
+{
+    CDualFmc& fmc = Fmc();
+    Build(fmc.GetActiveRoute(), fmc.GetActiveData(), "EGLL", "27R", true, {"KONAN"}, "LFPG", 8839.2, 52.6, 6.0);
+    // A pilot's constraint on KONAN: at or above 7000 m, and 250 kt.
+    CRouteManager& active = fmc.GetActiveRoute();
+    const int konan = active.FindWaypointByName("KONAN");
+    ASSERT_GT(konan, 0);
+    active.SetTgtAltConstraint(konan, 7000.0, true, false);
+    active.GetWayPoint(konan)->SetSpdCstr(128.6);
+    active.UpdateAllWayPoints();
+    Build(fmc.GetSecondaryRoute(), fmc.GetSecondaryData(), "LFPG", "", false, {"CTL", "KOPOR"}, "EGLL", 10668.0, 58.0,
+          9.5);
+
+    const std::vector<PlanPoint> activeBefore = PointsOf(fmc.GetActiveRoute());
+    const std::vector<PlanPoint> secondaryBefore = PointsOf(fmc.GetSecondaryRoute());
+    ASSERT_GE(activeBefore.size(), 5u);
+    ASSERT_GE(secondaryBefore.size(), 4u);
+    const std::string sid = fmc.GetActiveData().DepartureSid;
+    const std::string path = Save();
+    const std::string text = ReadAll(path);
+    ASSERT_NE(text.find("\n \n[FMGS_ACT]\n"), std::string::npos);
+    ASSERT_NE(text.find("\n \n[FMGS_SEC]\n"), std::string::npos);
+
+    // Another flight in between.
+    Build(fmc.GetActiveRoute(), fmc.GetActiveData(), "LFPG", "", false, {"CTL"}, "EGLL", 3000.0, 40.0, 2.0);
+    fmc.GetSecondaryRoute().ClearFlightPlan();
+    std::string file = path;
+    for (char& c : file)
+        if (c == '\\')
+            c = '/';
+    ASSERT_TRUE(dlg->LoadScenarioFile(file.c_str()));
+
+    EXPECT_EQ(PointsOf(fmc.GetActiveRoute()), activeBefore);
+    EXPECT_EQ(PointsOf(fmc.GetSecondaryRoute()), secondaryBefore);
+    const FmcSharedData& a = fmc.GetActiveData();
+    EXPECT_STREQ(a.OriginIcao, "EGLL");
+    EXPECT_STREQ(a.DestinationIcao, "LFPG");
+    EXPECT_EQ(a.DepartureSid, sid);
+    EXPECT_STREQ(a.DepartureRunway, "27R");
+    EXPECT_DOUBLE_EQ(a.CruiseAltitude, 8839.2);
+    EXPECT_STREQ(a.CruiseLevelText.Text, "FL290");
+    EXPECT_DOUBLE_EQ(a.ZfwEntry, 52.6);
+    EXPECT_DOUBLE_EQ(a.BlockEntry, 6.0);
+    const FmcSharedData& s = fmc.GetSecondaryData();
+    EXPECT_STREQ(s.OriginIcao, "LFPG");
+    EXPECT_DOUBLE_EQ(s.CruiseAltitude, 10668.0);
+    EXPECT_STREQ(s.CruiseLevelText.Text, "FL350");
+    EXPECT_DOUBLE_EQ(s.ZfwEntry, 58.0);
+    EXPECT_DOUBLE_EQ(s.BlockEntry, 9.5);
+}
+
+// The disk fills while the scenario is written: no "Saved", the lesson saved
+// before under that name is still whole, and the message names file and reason.
+struct FailingWrite : plat::FileSystemCalls {
+    ssize_t Write(int, const void*, size_t) override
+    {
+        errno = ENOSPC;
+        return -1;
+    }
+};
+
+TEST_F(ScenarioFixture, FailedSaveKeepsTheEarlierFileAndSaysWhy)
+{
+    const std::string path = Save();
+    const std::string before = ReadAll(path);
+    ASSERT_FALSE(before.empty());
+    std::string line;
+    dlg->GetDlgItemText(1041, line);
+    dlg->GetCockpitManager().SetFcuValues(199, 99, 9000, 0);
+    FailingWrite disk;
+    plat::SetFileSystemCalls(&disk);
+    plat::ClearMessageBoxRecord();
+    plat::ScriptMessageBoxAnswers({IDOK});
+    dlg->OnSave();
+    plat::SetFileSystemCalls(nullptr);
+    EXPECT_EQ(ReadAll(path), before);
+    ASSERT_EQ(plat::ShownMessageBoxes().size(), 1u);
+    const std::string shown = plat::ShownMessageBoxes()[0].text;
+    std::string file = path;
+    for (char& c : file)
+        if (c == '\\')
+            c = '/';
+    EXPECT_NE(shown.find(file), std::string::npos) << shown;
+    EXPECT_NE(shown.find("No space left on device"), std::string::npos) << shown;
+    std::string after;
+    dlg->GetDlgItemText(1041, after);
+    EXPECT_EQ(after, line) << "no \"Saved\" for a file that was not saved";
 }
 
 TEST_F(ScenarioFixture, SaveOnlyWhileFlyingStraight)
