@@ -115,7 +115,8 @@ TEST(SafeFile, FolderThatCannotTakeTheFileIsKnownAtOpen)
     plat::SafeFile file;
     const std::string path = tmp.File("no-such-folder/route.flp");
     EXPECT_FALSE(file.Open(path));
-    EXPECT_EQ(file.Error(), "Unable to save " + path + ": cannot create a file in its folder: No such file or directory");
+    EXPECT_EQ(file.Error(),
+              "Unable to save " + path + ": cannot create a file in its folder: No such file or directory");
     EXPECT_FALSE(file.Write("x"));
     EXPECT_FALSE(file.Commit());
 
