@@ -1,10 +1,24 @@
 #include "foundation/IniFileReader.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
 #include "foundation/SettingsFile.h"
 #include "foundation/TextFunctions.h"
+
+namespace {
+
+// A whole number as atoi reads it, held to the range of an int instead of
+// overflowing: a file's "99999999999" reads as the largest int.
+int WholeNumber(const char* text)
+{
+    const long long value = std::strtoll(text, nullptr, 10);
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+} // namespace
 
 Ini_File_Reader::Ini_File_Reader() = default;
 
@@ -141,7 +155,7 @@ bool Ini_File_Reader::LookForValue(const char* key, const char* item, int* out)
     if (!Find(key, item, Form::BlanksRemoved))
         return false;
     if (out)
-        *out = std::atoi(GetValueText());
+        *out = WholeNumber(GetValueText());
     return true;
 }
 
@@ -150,7 +164,7 @@ bool Ini_File_Reader::LookForValue(const char* key, const char* item, short* out
     if (!Find(key, item, Form::BlanksRemoved))
         return false;
     if (out)
-        *out = static_cast<short>(static_cast<uint16_t>(std::atoi(GetValueText()) & 0xFFFF));
+        *out = static_cast<short>(static_cast<uint16_t>(WholeNumber(GetValueText()) & 0xFFFF));
     return true;
 }
 

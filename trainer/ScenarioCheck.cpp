@@ -200,8 +200,8 @@ bool CheckKey(const char* section, const KeyRange& range, const std::string& val
         FormatText(message, sizeof message, "Scenario value [%s] %s = %.60s is not TRUE or FALSE%s", section,
                    range.item, value.c_str(), kNotLoaded);
     else
-        FormatText(message, sizeof message, "Scenario value [%s] %s = %.60s is outside %g to %g%s", section,
-                   range.item, value.c_str(), range.lower, range.upper, kNotLoaded);
+        FormatText(message, sizeof message, "Scenario value [%s] %s = %.60s is outside %g to %g%s", section, range.item,
+                   value.c_str(), range.lower, range.upper, kNotLoaded);
     why = message;
     return false;
 }
@@ -226,7 +226,8 @@ bool CheckPlanSection(const char* name, const Section& section, std::string& why
         const bool hold = item.rfind("HOLD", 0) == 0;
         if (!waypoint && !hold)
             continue;
-        const int bad = waypoint ? CWayPoint::CheckWayPointLine(value.c_str()) : CWayPoint::CheckHoldLine(value.c_str());
+        const int bad =
+            waypoint ? CWayPoint::CheckWayPointLine(value.c_str()) : CWayPoint::CheckHoldLine(value.c_str());
         if (bad == 0)
             continue;
         char message[512];
@@ -272,8 +273,8 @@ bool CheckScenarioFile(const char* path, std::string& why)
                                        " holds binary data");
         }
         if (lines[n].size() > kLongestLine)
-            return Refuse(why, "The scenario file " + file + " has a line longer than " +
-                                   std::to_string(kLongestLine) + " characters: line " + std::to_string(n + 1));
+            return Refuse(why, "The scenario file " + file + " has a line longer than " + std::to_string(kLongestLine) +
+                                   " characters: line " + std::to_string(n + 1));
     }
     const std::map<std::string, Section> sections = ReadSections(lines);
     const auto aircraft = sections.find("AIRCAFT");

@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -213,6 +215,38 @@ TEST_F(KestroDlgFixture, PanelsThatCannotBeBuiltAreReportedAndTheProgramEnds)
     EXPECT_STREQ(plat::ShownMessageBoxes()[0].text.c_str(), dlg->GetCockpitManager().GetErrorText());
     EXPECT_EQ(dlg->GetEndResult(), IDABORT);
     dlg->OnClose();
+}
+
+// A block another local user made first (or left open to others) is never
+// used: the trainer does not start, and says which block and whose it is.
+TEST_F(KestroDlgFixture, BlockOfAnotherUserIsRefusedAtStartUp)
+{
+    WriteIni("LAYOUT = FMGS_CAPT_LAYOUT\nDONT_ASK = TRUE\n");
+    const std::string path = "/dev/shm/KestroDlgTest_" + std::to_string(getpid());
+    for (const auto& [owner, mode, says] :
+         {std::tuple<uid_t, mode_t, const char*>{4242, 0600, "belongs to user uid 4242"}, {0, 0666, "has mode 0666"}}) {
+        SCOPED_TRACE(says);
+        const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(ftruncate(fd, 4096 + SimBlock::kSize), 0);
+        ASSERT_EQ(fchown(fd, owner, owner), 0);
+        ASSERT_EQ(fchmod(fd, mode), 0);
+        close(fd);
+        plat::ClearMessageBoxRecord();
+        plat::ScriptMessageBoxAnswers({IDOK});
+        auto dlg = Open();
+        EXPECT_TRUE(dlg->IsStartupFailed());
+        EXPECT_EQ(dlg->GetSimBlock(), nullptr);
+        ASSERT_EQ(plat::ShownMessageBoxes().size(), 1u);
+        const std::string shown = plat::ShownMessageBoxes()[0].text;
+        EXPECT_NE(shown.find(path), std::string::npos) << shown;
+        EXPECT_NE(shown.find(says), std::string::npos) << shown;
+        dlg->OnClose();
+        dlg.reset();
+        EXPECT_EQ(access(path.c_str(), F_OK), 0) << "the other user's block is left alone";
+        unlink(path.c_str());
+        unlink((path + ".lock").c_str());
+    }
 }
 
 TEST_F(KestroDlgFixture, SecondTrainerOnTheBlockIsRefusedAndTouchesNothing)
