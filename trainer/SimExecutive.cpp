@@ -3,6 +3,7 @@
 #include <cstring>
 #include <utility>
 
+#include "displays/DisplaySystem.h"
 #include "engines/SimFields.h"
 #include "flightcontrols/SimFields.h"
 #include "flightmodel/SimFields.h"
@@ -184,6 +185,7 @@ void SimExecutive::SetUpAircraftSystems()
         m_sim->Set(EngineFuelSupply[engine], 1.0);
     for (uint32_t pump = 0; pump < 6; ++pump)
         m_sim->Set(FuelPanelSwitches[pump], uint8_t{1});
+    DisplaySystem::SetUpPanels(*m_sim);
 }
 
 void SimExecutive::PeriodicJobs()
