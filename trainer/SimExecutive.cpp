@@ -200,7 +200,7 @@ void SimExecutive::PeriodicJobs()
         m_view->SampleTrack();
     }
     if (m_counter21 > 20) {
-        m_view->UpdateSaveButton();
+        m_view->UpdateButtons();
         ClearMouseRelease();
         m_blinkPhase = !m_blinkPhase;
         m_counter21 = 0;
