@@ -442,10 +442,7 @@ struct FlightEgllLfpg : DialogFixture {
     {
         const kestro::PanelPlacement& at = dlg->GetCockpitManager().GetPlacement(2);
         const POINT o = dlg->GetPictureOrigin();
-        // The wheel acts where the pointer was last pressed: a right click on the knob first.
-        plat::SendMouse(dlg.get(), plat::MouseAction::RightDown, at.left + x + o.x, at.top + y + o.y);
-        plat::SendMouse(dlg.get(), plat::MouseAction::RightUp, at.left + x + o.x, at.top + y + o.y);
-        Run(8 * kDt);
+        // The wheel acts on the knob under the pointer.
         plat::SendWheel(dlg.get(), at.left + x + o.x, at.top + y + o.y, 120);
         Run(8 * kDt);
     }
