@@ -208,6 +208,8 @@ void CBscu::Step(double dt)
     if (sim.Get(FreezeByte))
         return;
 
+    if (Rising(sim.Get(RepositionFlag) != 0, m_resetWasRequested))
+        ResetForReposition();
     m_mainGearCompressed = sim.Get(MainGearOnGroundCopies[0]) != 0 && sim.Get(MainGearOnGroundCopies[1]) != 0;
     m_airborneTime = m_mainGearCompressed ? 0.0 : m_airborneTime + dt;
 
@@ -267,6 +269,26 @@ void CBscu::Step(double dt)
         m_brakeMode = 1;
     else
         m_brakeMode = 2;
+}
+
+void CBscu::ResetForReposition()
+{
+    // Off and no mode; the timers as if the aircraft had been where the
+    // reposition puts it for a while: on the ground the rejected-take-off
+    // function arms 10 s later, in the air the armed states see a flight.
+    m_modeTime = 0.0;
+    m_state = kOff;
+    m_selectedMode = kNone;
+    const int32_t kind = m_sim->Get(RepositionKind);
+    if (kind == 0 || kind == 1 || kind == 3 || m_mainGearCompressed) {
+        m_mainGearCompressed = true;
+        m_airborneTime = 0.0;
+        m_groundTime = 30.0;
+    } else {
+        m_mainGearCompressed = false;
+        m_airborneTime = 20.0;
+        m_groundTime = 0.0;
+    }
 }
 
 bool CBscu::UpdateInputs()
