@@ -14,11 +14,8 @@
 #include "foundation/ViewInitialise.h"
 
 namespace {
-SimModelClass s_class{.ident = "%Z% A320Engines Zelk0302:01 A320Engines.cpp $Revision: 1.9 $",
-                      .slot = 17,
-                      .tableName = "ENGINES",
-                      .tableVersion = "1.9",
-                      .tableDescription = "A320 engines"};
+// The pair takes no model-table slot of its own: its FADECs write theirs.
+SimModelClass s_class{.ident = "%Z% A320Engines Zelk0302:01 A320Engines.cpp $Revision: 1.9 $"};
 
 constexpr int kV2500 = 4;
 constexpr int kCfm56 = 5;

@@ -17,10 +17,10 @@ namespace {
 // The gear step runs whatever the freeze byte says: a frozen aircraft still
 // stands on its wheels. Only the control units and the autobrake stop.
 SimModelClass s_class{.ident = "%Z% CA320_Undercariage Zelk_P_0002_90 A320Undercariage.cpp $Revision: 1.0 $",
-                      .slot = 6,
-                      .tableName = "UNDERCARRIAGE",
-                      .tableVersion = "1.0",
-                      .tableDescription = "A320 undercarriage",
+                      .slot = 17,
+                      .tableName = "CUnderCarriage",
+                      .tableVersion = "2.1",
+                      .tableDescription = "Multi Aircraft",
                       .honoursFreeze = false};
 
 constexpr uint32_t kEulerRoll = 3, kEulerPitch = 5; // radians in the Euler block
