@@ -7,6 +7,7 @@
 #include "autoflight/SimFields.h"
 #include "flightcontrols/SimFields.h"
 #include "flightmodel/SimFields.h"
+#include "foundation/InitMessage.h"
 #include "foundation/SimFields.h"
 #include "systems/SimFields.h"
 
@@ -62,6 +63,9 @@ CLgciu::CLgciu(int unit, SimBlock* sim)
       m_bus1(std::make_unique<ZelkP0001_02_ArincBus>(1, ZelkP0001_02_ArincBus::TableOf(sim, 1))),
       m_bus3(std::make_unique<ZelkP0001_02_ArincBus>(3, ZelkP0001_02_ArincBus::TableOf(sim, 3)))
 {
+    // Both units announce the landing gear computer in one slot.
+    ZelkP0001_02_InitMessage init(sim, 18);
+    init.SetInitMessage("ZelkP0001_02_LandingGearComputer", "1.6", "ARINC O/P");
     m_bus3->SetSource(kSigGearDiscretes, 0, kLgciuLri);
 }
 
@@ -156,6 +160,8 @@ CBscu::CBscu(SimBlock* sim)
       m_inop(std::make_unique<InopSystem>(sim)),
       m_bus1(std::make_unique<ZelkP0001_02_ArincBus>(1, ZelkP0001_02_ArincBus::TableOf(sim, 1)))
 {
+    ZelkP0001_02_InitMessage init(sim, 19);
+    init.SetInitMessage("ZelkP0001_02_AutoBrake", "Version 1.4", "RTO version");
     ResetAutobrake();
 }
 
