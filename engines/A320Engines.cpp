@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "autoflight/SimFields.h"
 #include "engines/SimFields.h"
@@ -44,12 +43,7 @@ A320Engines::A320Engines(SimBlock* sim) : SimModel(sim, s_class)
     }
     for (auto& fadec : m_fadec)
         fadec->SetReverserMaximum(maximum);
-    DataScreenPageSetup setup{};
-    setup.pageNumber = 12;
-    setup.lastSubPage = 5;
-    std::snprintf(setup.title, sizeof setup.title, "%s", "A320 ENGINES");
-    setup.data = sim;
-    m_page.Initialise(setup);
+    m_page.Initialise(sim, 12, 5, "A320 ENGINES");
 }
 
 A320Engines::~A320Engines() = default;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <numbers>
 
@@ -84,12 +83,7 @@ CA320_Undercariage::CA320_Undercariage(SimBlock* sim)
     // The gear starts down and locked.
     sim->Set(GearDown, uint8_t{1});
     sim->Set(GearUp, uint8_t{0});
-    DataScreenPageSetup setup{};
-    setup.pageNumber = 17;
-    setup.lastSubPage = 4;
-    std::snprintf(setup.title, sizeof setup.title, "%s", "A320 U/C SYSTEM");
-    setup.data = sim;
-    m_page.Initialise(setup);
+    m_page.Initialise(sim, 17, 4, "A320 U/C SYSTEM");
 }
 
 CA320_Undercariage::~CA320_Undercariage() = default;

@@ -8,11 +8,29 @@
 #include <vector>
 
 #include "PlanFixture.h"
-#include "common/TempFolder.h"
-#include "foundation/LogFile.h"
+#include "common/LogCapture.h"
+#include "foundation/Units.h"
 
 namespace {
-using DescentMonitorTest = PlanFixture;
+struct DescentMonitorTest : PlanFixture {
+    // A descending leg from P00 at 15,000 ft to P01 at 9,000 ft, the aircraft
+    // halfway along it.
+    void HalfwayDownTheFirstLeg()
+    {
+        AddPoint(0, 49.8, 1.2);
+        AddPoint(1, 49.6, 1.4);
+        AddPoint(2, 49.4, 1.6);
+        Shared().FmsInputs.PresentLatitude = 49.8;
+        Shared().FmsInputs.PresentLongitude = 1.2;
+        route->UpdateAllWayPoints();
+        route->GetWayPoint(0)->SetAltAtWpt(15000.0 * kFoot);
+        route->GetWayPoint(1)->SetAltAtWpt(9000.0 * kFoot);
+        route->GetWayPoint(2)->SetAltAtWpt(5000.0 * kFoot);
+        Shared().FmsInputs.PresentLatitude = 49.7;
+        Shared().FmsInputs.PresentLongitude = 1.3;
+    }
+    static constexpr double kFoot = kMetresPerFoot;
+};
 
 TEST_F(DescentMonitorTest, DeviationIsStoredWithinTenKilometres)
 {
@@ -51,7 +69,6 @@ TEST_F(DescentMonitorTest, FilterFollowsTheDeviationAndHoldsWithoutElapsedTime)
 
 TEST_F(DescentMonitorTest, PointEnteredTwiceIsMeasuredOnTheLegAfterIt)
 {
-    constexpr double kFoot = 0.3048;
     // The plan starts on a point that the next one repeats: the leg between them has no length.
     AddPoint(0, 49.8, 1.2);
     AddPoint(1, 49.8, 1.2);
@@ -80,19 +97,8 @@ TEST_F(DescentMonitorTest, PointEnteredTwiceIsMeasuredOnTheLegAfterIt)
 
 TEST_F(DescentMonitorTest, DeviationIsMeasuredNearTheToWaypoint)
 {
-    constexpr double kFoot = 0.3048;
-    AddPoint(0, 49.8, 1.2);
-    AddPoint(1, 49.6, 1.4);
-    AddPoint(2, 49.4, 1.6);
-    Shared().FmsInputs.PresentLatitude = 49.8;
-    Shared().FmsInputs.PresentLongitude = 1.2;
-    route->UpdateAllWayPoints();
-    route->GetWayPoint(0)->SetAltAtWpt(15000.0 * kFoot);
-    route->GetWayPoint(1)->SetAltAtWpt(9000.0 * kFoot);
-    route->GetWayPoint(2)->SetAltAtWpt(5000.0 * kFoot);
-    // Halfway along the first leg, 1,000 ft above its path; the monitor last read nothing.
-    Shared().FmsInputs.PresentLatitude = 49.7;
-    Shared().FmsInputs.PresentLongitude = 1.3;
+    HalfwayDownTheFirstLeg();
+    // 1,000 ft above its path; the monitor last read nothing.
     Shared().FmsInputs.Altitude = 13000.0 * kFoot;
     Shared().FmsInputs.PhaseOfFlight = 5;
     Shared().DescentMonitorValid = false;
@@ -119,7 +125,7 @@ TEST_F(DescentMonitorTest, NoInterceptBelowHundredFeetOrWithoutRate)
         double Vdev;
         double Rate;
     };
-    for (const Case c : {Case{90.0 * 0.3048, -1.0}, Case{300.0, 0.0}}) {
+    for (const Case c : {Case{90.0 * kMetresPerFoot, -1.0}, Case{300.0, 0.0}}) {
         Shared().Vdev = c.Vdev;
         Shared().VdevRate = c.Rate;
         manager->FindDescentIntercept();
@@ -130,32 +136,15 @@ TEST_F(DescentMonitorTest, NoInterceptBelowHundredFeetOrWithoutRate)
     EXPECT_LT(manager->GetInterceptTime(), 0.0);
 }
 
-// The log of these tests, opened with the switch on.
-struct MonitorLogTest : PlanFixture {
-    TempFolder folder{"monitor"};
-    std::unique_ptr<LogFileClass> log;
-    void SetUp() override
-    {
-        LogFileClass::ResetForTests();
-        LogFileClass::SetEnabled(true);
-        log = std::make_unique<LogFileClass>(folder.File("log.txt").c_str());
-        PlanFixture::SetUp();
-    }
-    void TearDown() override
-    {
-        log.reset();
-        LogFileClass::ResetForTests();
-    }
+// The monitor's and the intercept's lines in the log.
+struct MonitorLogTest : DescentMonitorTest {
+    LogCapture log;
     std::vector<std::string> Lines()
     {
-        log->CloseLogFile();
-        std::vector<std::string> lines;
-        std::istringstream text(folder.Read("log.txt"));
-        for (std::string line; std::getline(text, line);)
-            if (line.find("Descent") != std::string::npos || line.find("==>") != std::string::npos ||
-                line.rfind("Vdev", 0) == 0 || (!line.empty() && (std::isdigit(line[0]) || line[0] == '-')))
-                lines.push_back(line);
-        return lines;
+        return log.Lines([](const std::string& line) {
+            return line.find("Descent") != std::string::npos || line.find("==>") != std::string::npos ||
+                   line.rfind("Vdev", 0) == 0 || (!line.empty() && (std::isdigit(line[0]) || line[0] == '-'));
+        });
     }
 };
 
@@ -163,23 +152,13 @@ struct MonitorLogTest : PlanFixture {
 // the leg beside what the aircraft does.
 TEST_F(MonitorLogTest, MonitorLinesEveryFifthMeasurement)
 {
-    constexpr double kFoot = 0.3048;
-    AddPoint(0, 49.8, 1.2);
-    AddPoint(1, 49.6, 1.4);
-    AddPoint(2, 49.4, 1.6);
-    Shared().FmsInputs.PresentLatitude = 49.8;
-    Shared().FmsInputs.PresentLongitude = 1.2;
-    route->UpdateAllWayPoints();
-    route->GetWayPoint(0)->SetAltAtWpt(15000.0 * kFoot);
-    route->GetWayPoint(1)->SetAltAtWpt(9000.0 * kFoot);
+    HalfwayDownTheFirstLeg();
     route->GetWayPoint(0)->SetPredVerticalSpeed(-2000.0 * kFoot / 60.0);
     route->GetWayPoint(1)->SetPredVerticalSpeed(-1500.0 * kFoot / 60.0);
-    // Halfway along the leg, 1,000 ft above the path at about 12,000 ft.
-    Shared().FmsInputs.PresentLatitude = 49.7;
-    Shared().FmsInputs.PresentLongitude = 1.3;
+    // 1,000 ft above the path at about 12,000 ft.
     Shared().FmsInputs.Altitude = static_cast<float>(13000.0 * kFoot);
     Shared().FmsInputs.VerticalSpeed = static_cast<float>(-1800.0 * kFoot / 60.0);
-    Shared().FmsInputs.GroundSpeed = static_cast<float>(280.0 / 1.94384);
+    Shared().FmsInputs.GroundSpeed = static_cast<float>(280.0 / kKnotsPerMetrePerSecond);
     Shared().Vdev = 400.0 * kFoot;
     RouteToHousekeeping(); // the distance to the TO waypoint from there
     for (int measurement = 0; measurement < 6; ++measurement)

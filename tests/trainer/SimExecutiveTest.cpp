@@ -14,7 +14,7 @@
 
 #include "SampleNavData.h"
 #include "autoflight/Afcs.h"
-#include "common/TempFolder.h"
+#include "common/LogCapture.h"
 #include "engines/SimFields.h"
 #include "flightcontrols/A320FltCtls.h"
 #include "flightcontrols/SimFields.h"
@@ -22,6 +22,7 @@
 #include "fmgc/DualFmc.h"
 #include "foundation/LogFile.h"
 #include "foundation/SimFields.h"
+#include "foundation/Units.h"
 #include "performance/PerformanceTables.h"
 #include "platform/Clock.h"
 #include "systems/A320Adirs.h"
@@ -299,30 +300,11 @@ TEST_F(ExecutiveFixture, ClosingHandsTheStepBackAndStopsTheFrames)
 // lines while the log is open (the trainer keeps the log's switch off, so
 // these lines appear only where something turns it on).
 struct TraceFixture : ExecutiveFixture {
-    TempFolder folder{"trace"};
-    std::unique_ptr<LogFileClass> log;
-    void SetUp() override
-    {
-        LogFileClass::ResetForTests();
-        LogFileClass::SetEnabled(true);
-        log = std::make_unique<LogFileClass>(folder.File("Kestro_LogFile.txt").c_str());
-        ExecutiveFixture::SetUp();
-    }
-    void TearDown() override
-    {
-        ExecutiveFixture::TearDown();
-        log.reset();
-        LogFileClass::ResetForTests();
-    }
+    LogCapture log;
     std::vector<std::string> TraceLines()
     {
-        log->CloseLogFile();
-        std::vector<std::string> lines;
-        std::istringstream text(folder.Read("Kestro_LogFile.txt"));
-        for (std::string line; std::getline(text, line);)
-            if (line.rfind("@@@", 0) == 0 || line.rfind("^^^", 0) == 0)
-                lines.push_back(line);
-        return lines;
+        return log.Lines(
+            [](const std::string& line) { return line.rfind("@@@", 0) == 0 || line.rfind("^^^", 0) == 0; });
     }
 };
 
@@ -343,8 +325,8 @@ TEST_F(TraceFixture, ClimbAndDescentLinesBesideTheTables)
     const double mass = executive.GetAircraftModel().GetGrossWeight();
     CA330PerformanceTables tables;
     const RateRecord record{3048.0, 128.6, mass, 1.0};
-    const double climb = tables.GetClimbRate(record) * 3.280839895 * 60.0;
-    const double descent = tables.GetDescentRate(record) * 3.280839895 * 60.0;
+    const double climb = tables.GetClimbRate(record) * kFeetPerMetre * 60.0;
+    const double descent = tables.GetDescentRate(record) * kFeetPerMetre * 60.0;
     char expected[6][100];
     std::snprintf(expected[0], 100, "@@@ TAS % 6.1f Mass % 5.1f Alt % 7.1f ROC % 8.1f", 249.98, mass / 1000.0, 10000.0,
                   2000.0);
@@ -371,16 +353,16 @@ TEST_F(TraceFixture, TwoLinesEveryThousandAndFirstNormalStep)
     while (executive.GetStepCounter() < 1019)
         executive.Step(kDt);
     EXPECT_TRUE(TraceLines().empty());
-    log = std::make_unique<LogFileClass>(folder.File("Kestro_LogFile.txt").c_str());
+    log.Open();
     executive.Step(kDt);
     EXPECT_EQ(TraceLines().size(), 2u);
 }
 
 TEST_F(TraceFixture, NothingWithoutAnOpenLog)
 {
-    log->CloseLogFile();
+    log.Close();
     executive.LogClimbDescentTrace();
-    log = std::make_unique<LogFileClass>(folder.File("Kestro_LogFile.txt").c_str());
+    log.Open();
     EXPECT_TRUE(TraceLines().empty());
 }
 
