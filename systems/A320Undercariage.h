@@ -41,7 +41,6 @@ public:
     bool IsAllDownLocked() const { return m_allDownLocked; }
     bool IsHeld() const { return m_stuck; }
     double GetCentreOfGravity() const { return m_cg; }
-    const AircraftWheel& Wheel(int leg, int wheel) const { return m_legs[static_cast<size_t>(leg)].Wheel(wheel); }
     double GetBrakeDemandLeft() const { return m_brakeDemandLeft; }
     double GetBrakeDemandRight() const { return m_brakeDemandRight; }
     const CBscu& Bscu() const { return *m_bscu; }
