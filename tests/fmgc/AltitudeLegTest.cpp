@@ -9,20 +9,13 @@
 #include "FmcFixture.h"
 #include "flightplan/FltPlanAccess.h"
 #include "foundation/Units.h"
-#include "navdb/RunwayManager.h"
 
 namespace {
 
 const std::string kNavData = std::string(KESTRO_DATA_DIR) + "/NavData";
 
 struct AltitudeLegTest : FmcFixture {
-    static void SetUpTestSuite()
-    {
-        AirportManager airports;
-        ASSERT_TRUE(airports.ReadDataBase((kNavData + "/PSSAPT.dat").c_str()));
-        CRunwayManager runways;
-        ASSERT_TRUE(runways.ReadDataBase((kNavData + "/Runways.dat").c_str()));
-    }
+    static void SetUpTestSuite() { ReadAirportsAndRunways(); }
     void SetUp() override
     {
         FmcFixture::SetUp();

@@ -345,13 +345,7 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
     // of the runway data).
     bool retarded = false, land = false;
     for (int step = 0; step < 600 && sim->Get(OnGroundLeft) == 0; ++step) {
-        land = land || ApproachCell() == "LAND";
-        if (!retarded && ApproachCell() == "FLARE") {
-            ASSERT_TRUE(plat::ClickButton(dlg.get(), 1069));
-            retarded = true;
-            trace << "flare, idle\n";
-            Trace();
-        }
+        ASSERT_NO_FATAL_FAILURE(WatchTheFlare(land, retarded));
         Run(0.25);
     }
     trace << "touchdown\n";
@@ -464,6 +458,12 @@ TEST_F(FlightEgllLfpg, RouteBuiltFromAirwaysFlownToTheCruiseLevel)
     ASSERT_NO_FATAL_FAILURE(PerfTakeOff());
     ASSERT_NO_FATAL_FAILURE(FcuAltitudeAndFlightDirectors());
     ASSERT_NO_FATAL_FAILURE(TakeOffAndClimbToCruiseLevel());
+    const double level = time;
+    // Level before DVR: on along the plan until DVR is passed.
+    ASSERT_TRUE(RunUntil(600.0, [&] {
+        const auto to = std::find(plan.begin(), plan.end(), std::string(ToWaypoint()));
+        return to != plan.end() && to != plan.begin();
+    })) << "DVR passed";
     Trace();
     // The en-route waypoints sequenced so far, in plan order: each TO
     // waypoint of the plan seen, the last one still ahead.
@@ -476,7 +476,7 @@ TEST_F(FlightEgllLfpg, RouteBuiltFromAirwaysFlownToTheCruiseLevel)
     trace << "\n";
     ASSERT_GE(seen.size(), 2u) << "DVR sequenced";
     EXPECT_EQ(seen, std::vector<std::string>(plan.begin(), plan.begin() + seen.size()));
-    std::printf("cruise level captured at %.0f s, %zu en-route waypoints sequenced, TO %s\n", time, seen.size() - 1,
+    std::printf("cruise level captured at %.0f s, %zu en-route waypoints sequenced, TO %s\n", level, seen.size() - 1,
                 ToWaypoint());
 }
 

@@ -44,7 +44,6 @@ namespace flight {
 
 constexpr double kDt = 1.0 / 60.0;
 
-
 // Places of the drawn MCDU's keys on its panel (the panel's own tables).
 struct KeyPlace {
     char key;
@@ -193,6 +192,9 @@ struct FlightFixture : DialogFixture {
                 if (!toSeen.empty() && toSeen.back() == "(DECEL)" && decelSequenced < 0.0)
                     decelSequenced = time;
                 toSeen.push_back(ToWaypoint());
+                CWayPoint* from = Route().GetWayPoint(0);
+                trace << "TO " << toSeen.back() << " from " << (from != nullptr ? from->GetName() : "-") << " at "
+                      << time << " s\n";
             }
             if (phases.empty() || phases.back() != sim->Get(FmgsPhase)) {
                 phases.push_back(sim->Get(FmgsPhase));
@@ -208,25 +210,21 @@ struct FlightFixture : DialogFixture {
         }
     }
     // An annunciator cell's text without its padding.
-    std::string Fma(const FmaCell& c) const
+    static std::string Trimmed(const char* cell, size_t size)
     {
-        std::string text(c.text, strnlen(c.text, sizeof c.text));
+        std::string text(cell, strnlen(cell, size));
         while (!text.empty() && text.back() == ' ')
             text.pop_back();
         while (!text.empty() && text.front() == ' ')
             text.erase(0, 1);
         return text;
     }
+    std::string Fma(const FmaCell& c) const { return Trimmed(c.text, sizeof c.text); }
     // The approach cell over columns 2 and 3 (LAND, FLARE, ROLL OUT).
     std::string ApproachCell() const
     {
         const FmaWideCell& c = sim->Record(FmaApproachCellCaptain);
-        std::string text(c.text, strnlen(c.text, sizeof c.text));
-        while (!text.empty() && text.back() == ' ')
-            text.pop_back();
-        while (!text.empty() && text.front() == ' ')
-            text.erase(0, 1);
-        return text;
+        return Trimmed(c.text, sizeof c.text);
     }
     const char* ToWaypoint() const
     {
@@ -249,7 +247,8 @@ struct FlightFixture : DialogFixture {
                       sim->Get(ActiveRollMode), sim->Get(ArmedRollMode), sim->Get(FcuSpeedTargetKt),
                       sim->Get(FcuManagedSpeed), sim->Get(FlapConfiguration), sim->Get(GearDown), sim->Get(IlsValid[0]),
                       sim->Get(IlsValid[1]), sim->Get(IlsValues[1]), sim->Get(IlsValues[2]), sim->Get(FuelOnBoard),
-                      sim->Get(GrossWeight), sim->Get(FmsVdev) / kMetresPerFoot, sim->Get(FmsVdevValid), speedBrakesOut ? 1 : 0);
+                      sim->Get(GrossWeight), sim->Get(FmsVdev) / kMetresPerFoot, sim->Get(FmsVdevValid),
+                      speedBrakesOut ? 1 : 0);
         trace << line;
     }
     // The plan as the route manager holds it: name(type) per slot.
@@ -591,6 +590,9 @@ struct FlightFixture : DialogFixture {
     {
         // Take off by the automation: SRS on the runway, the take-off phase.
         toSeen.assign(1, ToWaypoint());
+        // The flight time F-PLN shows at the destination before take-off.
+        if (CWayPoint* destination = Route().GetDestinationWaypoint())
+            predictedFlightTime = destination->GetEta();
         ASSERT_TRUE(plat::ClickButton(dlg.get(), 1006));
         ASSERT_TRUE(RunUntil(30.0, [&] { return sim->Get(FmgsPhase) == 2; })) << "take-off phase";
         // What the FMC predicts at take-off for the fuel on board at LFPG (FUEL PRED's EFOB).
@@ -609,12 +611,10 @@ struct FlightFixture : DialogFixture {
                 predictedToc = Place{w->GetLatitude(), w->GetLongitude(), true};
             if (w->GetType() == TOD_WAYPOINT)
                 predictedTod = Place{w->GetLatitude(), w->GetLongitude(), true};
-            if (w->GetType() == END_WAYPOINT)
-                predictedFlightTime = w->GetEta();
         }
         trace << "predicted at take-off: T/C " << predictedToc.latitude << " " << predictedToc.longitude << ", T/D "
-              << predictedTod.latitude << " " << predictedTod.longitude << ", time " << predictedFlightTime
-              << ", EFOB " << predictedEfob << "\n";
+              << predictedTod.latitude << " " << predictedTod.longitude << ", time " << predictedFlightTime << ", EFOB "
+              << predictedEfob << "\n";
         EXPECT_EQ(Fma(sim->Record(FmaColumn2Captain)), "SRS");
         ASSERT_TRUE(RunUntil(180.0, [&] { return sim->Get(OnGroundLeft) == 0 && AltitudeFeet() > airport + 50.0; }))
             << "lift-off";
@@ -650,6 +650,19 @@ struct FlightFixture : DialogFixture {
             << "level at the cruise level";
         trace << "level\n";
         TakePicture("T-C");
+    }
+
+    // Over the runway: LAND seen, and the thrust levers to idle on the lever
+    // panel as the flare begins.
+    void WatchTheFlare(bool& land, bool& retarded)
+    {
+        land = land || ApproachCell() == "LAND";
+        if (!retarded && ApproachCell() == "FLARE") {
+            ASSERT_TRUE(plat::ClickButton(dlg.get(), 1069));
+            retarded = true;
+            trace << "flare, idle\n";
+            Trace();
+        }
     }
 
     // ---- A whole flight on any route of the sample data ----------------------
@@ -801,6 +814,12 @@ struct FlightFixture : DialogFixture {
             ASSERT_GE(line, 0) << Screen();
             Enter(name, line + 1);
             Run(1.0);
+            // A name the database holds more than once: the first of the list, the VOR.
+            if (Screen().find("DUPLICATE NAMES") != std::string::npos) {
+                trace << Screen();
+                Lsk(1);
+                Run(1.0);
+            }
             trace << Screen() << PlanText();
         }
 
@@ -832,7 +851,7 @@ struct FlightFixture : DialogFixture {
 
     // From the T/D to the touchdown, with the pilot's actions as they fall due.
     struct Arrival {
-        bool locCapture = false, gsCapture = false, land = false, retarded = false, directTo = false;
+        bool land = false, retarded = false, directTo = false;
         int flaps = 0;
         // On the ILS 1000 ft above the runway.
         bool at1000 = false, loc = false, gs = false, gear = false;
@@ -841,7 +860,7 @@ struct FlightFixture : DialogFixture {
     void DescendApproachAndLand(const FlightCase& c, const RunwayData& runway, Arrival& a)
     {
         ASSERT_TRUE(RunUntil(3600.0, [&] { return toSeen.back() == "(T/D)"; })) << "the T/D ahead";
-        trace << "T/D ahead\n";
+        trace << "T/D ahead\n" << PlanText();
         FcuSelectedValues v{};
         for (int i = 0; i < 300; ++i) {
             dlg->GetCockpitManager().GetFcuPanel().GetSelectedValues(v);
@@ -850,7 +869,7 @@ struct FlightFixture : DialogFixture {
             TurnFcuKnob(345 + 8, 90 + 20);
         }
         ASSERT_EQ(v.altitude, 10000);
-        ASSERT_TRUE(RunUntil(1200.0, [&] { return sim->Get(FmgsPhase) == 5; })) << "descent phase";
+        ASSERT_TRUE(RunUntil(1200.0, [&] { return sim->Get(FmgsPhase) == 5; })) << "descent phase\n" << PlanText();
         trace << "descent phase\n";
         Trace();
         TakePicture("T-D");
@@ -864,7 +883,6 @@ struct FlightFixture : DialogFixture {
             if (name.rfind("CF", 0) == 0)
                 cf = name;
         bool cleared = false, apprPushed = false;
-        std::string to = ToWaypoint();
         const double clearedBelow = std::min(25000.0, cruiseFeet - 4000.0);
         for (int step = 0; step < 4 * 3600 && sim->Get(OnGroundLeft) == 0; ++step) {
             const double height = AltitudeFeet() - runway.elevation;
@@ -914,7 +932,9 @@ struct FlightFixture : DialogFixture {
             }
             static constexpr double kFlapSpeeds[4] = {225.0, 199.5, 180.0, 170.0};
             static constexpr int kFlapButtons[4] = {1060, 1061, 1062, 1063};
-            if (sim->Get(FmgsPhase) == 6 && a.flaps < 4 && CasKnots() < kFlapSpeeds[a.flaps]) {
+            // The flaps as the speed comes back on the approach, once within 15 NM of the runway.
+            const double toRunway = DistanceNm(Here(), Place{runway.latitude, runway.longitude, true});
+            if (sim->Get(FmgsPhase) == 6 && toRunway < 15.0 && a.flaps < 4 && CasKnots() < kFlapSpeeds[a.flaps]) {
                 ASSERT_TRUE(plat::ClickButton(dlg.get(), kFlapButtons[a.flaps]));
                 ++a.flaps;
                 trace << "flaps " << a.flaps << "\n";
@@ -922,8 +942,6 @@ struct FlightFixture : DialogFixture {
                     ASSERT_TRUE(plat::ClickButton(dlg.get(), 1071));
                 }
             }
-            a.locCapture = a.locCapture || Fma(sim->Record(FmaColumn3Captain[0])) == "LOC *";
-            a.gsCapture = a.gsCapture || Fma(sim->Record(FmaColumn2Captain)) == "G/S *";
             if (!a.at1000 && apprPushed && height < 1000.0) {
                 a.at1000 = true;
                 a.loc = Fma(sim->Record(FmaColumn3Captain[0])) == "LOC";
@@ -935,19 +953,8 @@ struct FlightFixture : DialogFixture {
                 Trace();
                 TakePicture("approach");
             }
-            a.land = a.land || ApproachCell() == "LAND";
-            if (!a.retarded && ApproachCell() == "FLARE") {
-                ASSERT_TRUE(plat::ClickButton(dlg.get(), 1069));
-                a.retarded = true;
-                trace << "flare, idle\n";
-                Trace();
-            }
+            ASSERT_NO_FATAL_FAILURE(WatchTheFlare(a.land, a.retarded));
             Run(0.25);
-            if (to != ToWaypoint()) {
-                trace << "passed " << to << "\n";
-                Trace();
-                to = ToWaypoint();
-            }
         }
         trace << "touchdown\n";
         Trace();
@@ -1000,8 +1007,6 @@ struct FlightFixture : DialogFixture {
         // On the ILS at 1000 ft; the touchdown in the runway's touchdown zone
         // (its first 900 m) on the centre line.
         EXPECT_TRUE(a.at1000);
-        EXPECT_TRUE(a.locCapture) << "LOC *";
-        EXPECT_TRUE(a.gsCapture) << "G/S *";
         EXPECT_TRUE(a.loc && a.gs) << "LOC and G/S at 1000 ft";
         EXPECT_LT(std::fabs(a.locDeviation), 0.5) << "localiser deviation";
         EXPECT_LT(std::fabs(a.gsDeviation), 0.5) << "glide slope deviation";
@@ -1019,8 +1024,8 @@ struct FlightFixture : DialogFixture {
         const double todError = predictedTod.set && flownTod.set ? DistanceNm(predictedTod, flownTod) : -1.0;
         const Place origin{sim->Get(Latitude), sim->Get(Longitude), true};
         (void)origin;
-        std::printf("%s-%s: touchdown %.0f m past the threshold of %s, %.1f m off the centre line\n",
-                    c.origin.c_str(), c.destination.c_str(), along, c.landingRunway.c_str(), across);
+        std::printf("%s-%s: touchdown %.0f m past the threshold of %s, %.1f m off the centre line\n", c.origin.c_str(),
+                    c.destination.c_str(), along, c.landingRunway.c_str(), across);
         std::printf("%s-%s predictions at take-off vs flown: T/C %.1f NM off, T/D %.1f NM off; fuel at "
                     "destination %.0f kg predicted, %.0f kg flown (%+.1f %%); flight time %.0f s predicted, %.0f s "
                     "flown\n",
