@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,32 +34,7 @@ struct FlightEgllLfpg : FlightFixture {
 TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
 {
     ASSERT_NO_FATAL_FAILURE(ToEgll());
-
-    // INIT A: the company route from FROM/TO, then the flight number, cost index and cruise level.
-    Page(kInit);
-    Run(1.0);
-    Enter("EGLL/LFPG", 7);
-    Run(2.0);
-    trace << Screen();
-    Lsk(12); // INSERT the route
-    Enter("KST45", 3);
-    Enter("30", 5);
-    Enter("FL290", 6);
-    trace << Screen();
-    EXPECT_NE(Screen().find("DVR1           EGLL/LFPG"), std::string::npos) << Screen();
-    ASSERT_NO_FATAL_FAILURE(InitB());
-    // F-PLN: the discontinuity after the origin goes (CLR onto its line).
-    Page(kFPlan);
-    Run(1.0);
-    ClickMcdu(254, 450);
-    Lsk(2);
-    Run(1.0);
-    trace << Screen();
-    ASSERT_STREQ(ToWaypoint(), "DVR");
-    ClearDiscontinuity();
-    ASSERT_NO_FATAL_FAILURE(PerfTakeOff());
-
-    ASSERT_NO_FATAL_FAILURE(FcuAltitudeAndFlightDirectors());
+    ASSERT_NO_FATAL_FAILURE(CompanyRouteReadyForTakeOff());
 
     const std::vector<std::string> plan = EnRouteWaypoints();
     ASSERT_GE(plan.size(), 5u);
@@ -119,6 +95,11 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
     trace << "\n";
     const std::vector<std::string> kArrival = {"NURMO", "KOPOR", "PON", "CF09L"};
     ASSERT_EQ(arrival, kArrival);
+    Run(10.0);
+    const Prediction withArrival = PredictedNow();
+    DumpPlan("arrival");
+    const double fuelAtArrivalEntry = sim->Get(FuelOnBoard);
+    const double timeAtArrivalEntry = time;
     // The cruise along the plan until the T/D is the TO waypoint, the level
     // held by the autopilot below the PFD's VMAX.
     for (int second = 0; second < 2400 && toSeen.back() != "(T/D)"; ++second) {
@@ -350,6 +331,11 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
     }
     trace << "touchdown\n";
     Trace();
+    PrintPredictions("EGLL-LFPG");
+    std::printf("with the arrival (in cruise): T/D %.1f NM from flown; burn %.0f vs %.0f kg; time %.0f vs %.0f s\n",
+                NmBetween(withArrival.topOfDescent, flown.topOfDescent), fuelAtArrivalEntry - withArrival.efob,
+                fuelAtArrivalEntry - sim->Get(FuelOnBoard), withArrival.flightTime - (timeAtArrivalEntry - takeOffTime),
+                time - timeAtArrivalEntry);
     ASSERT_EQ(sim->Get(OnGroundLeft), 1) << "touchdown";
     EXPECT_TRUE(land) << "LAND";
     EXPECT_TRUE(retarded) << "FLARE";
@@ -478,6 +464,42 @@ TEST_F(FlightEgllLfpg, RouteBuiltFromAirwaysFlownToTheCruiseLevel)
     EXPECT_EQ(seen, std::vector<std::string>(plan.begin(), plan.begin() + seen.size()));
     std::printf("cruise level captured at %.0f s, %zu en-route waypoints sequenced, TO %s\n", level, seen.size() - 1,
                 ToWaypoint());
+}
+
+// Two flights in one run of the program's code: the second dialog, built
+// after the first is gone, flies the same as the first to the last digit of
+// the trace, its pilot seeing the same MCDU messages (the first flight's
+// cleared messages and page states must not carry over).
+TEST_F(FlightEgllLfpg, TheSameFlightTwiceFliesTheSame)
+{
+    const auto fly = [&] {
+        ASSERT_NO_FATAL_FAILURE(ToEgll());
+        ASSERT_NO_FATAL_FAILURE(CompanyRouteReadyForTakeOff());
+        ASSERT_NO_FATAL_FAILURE(TakeOffAndClimbToCruiseLevel());
+        // In cruise within 180 NM of LFPG ENTER DEST DATA shows; the pilot
+        // clears it, and it does not come back in this flight.
+        for (int second = 0; second < 60; ++second) {
+            Run(1.0);
+            trace << "scratchpad " << Scratchpad() << "\n";
+            ClearScratchpad();
+            Trace();
+        }
+    };
+    ASSERT_NO_FATAL_FAILURE(fly());
+    const std::string first = trace.str();
+    EXPECT_NE(first.find("scratchpad ENTER DEST DATA"), std::string::npos);
+    EndDialog();
+    ClearFlightRecord();
+    ASSERT_NO_FATAL_FAILURE(StartDialog());
+    ASSERT_NO_FATAL_FAILURE(fly());
+    const std::string second = trace.str();
+    std::istringstream a(first), b(second);
+    std::string lineA, lineB;
+    for (int line = 1; std::getline(a, lineA); ++line) {
+        ASSERT_TRUE(std::getline(b, lineB)) << "the second flight's trace ends at line " << line;
+        ASSERT_EQ(lineA, lineB) << "line " << line;
+    }
+    EXPECT_FALSE(std::getline(b, lineB)) << "the second flight's trace is longer";
 }
 
 } // namespace

@@ -122,24 +122,8 @@ struct FlightFixture : DialogFixture {
 
     explicit FlightFixture(std::string name) : DialogFixture(std::move(name)) {}
 
-    // Where the predictions put a point, and where the flight passed it.
-    struct Place {
-        double latitude = 0.0, longitude = 0.0;
-        bool set = false;
-    };
-    double cruiseFeet = 29000.0;
-    Place predictedToc, predictedTod, flownToc, flownTod;
-    double predictedFlightTime = -1.0; // s, at take-off
-    double takeOffTime = -1.0;         // s, the Take Off button pressed
-    double decelSequenced = -1.0;      // s, when the (DECEL) stopped being the TO waypoint
-    double approachPhase = -1.0;       // s, when the APPROACH phase came
-    Place Here() const { return Place{sim->Get(Latitude), sim->Get(Longitude), true}; }
-    static double DistanceNm(const Place& a, const Place& b)
-    {
-        const double north = (b.latitude - a.latitude) * 60.0;
-        const double east = (b.longitude - a.longitude) * 60.0 * std::cos(a.latitude * M_PI / 180.0);
-        return std::hypot(north, east);
-    }
+    double decelSequenced = -1.0; // s, when the (DECEL) stopped being the TO waypoint
+    double approachPhase = -1.0;  // s, when the APPROACH phase came
     void SetUp() override
     {
         DialogFixture::SetUp();
@@ -147,15 +131,7 @@ struct FlightFixture : DialogFixture {
             return;
         plat::SetFakeClock(&ticks);
         std::ofstream(m_folder + "/Kestro.ini") << RuntimeIni(m_folder);
-        dlg = std::make_unique<CKestroDlg>();
-        ASSERT_TRUE(dlg->Create(CKestroDlg::IDD));
-        // The weather follows the host's time of day: a fixed one keeps two runs alike.
-        ASSERT_NE(dlg->GetEnvironment().GetWeather(), nullptr);
-        dlg->GetEnvironment().GetWeather()->SetHostClock(&FixedHostClock);
-        ASSERT_FALSE(dlg->IsStartupFailed()) << dlg->GetMessageText();
-        sim = dlg->GetSimBlock();
-        dlg->EnableStartButtons();
-        Run(2.0);
+        StartDialog();
     }
     void TearDown() override
     {
@@ -172,11 +148,29 @@ struct FlightFixture : DialogFixture {
                     std::printf("cockpit picture: %s\n", file.c_str());
             }
         }
+        EndDialog();
+        plat::SetFakeClock(nullptr);
+        DialogFixture::TearDown();
+    }
+    // The trainer started as the program starts it, two seconds run.
+    void StartDialog()
+    {
+        dlg = std::make_unique<CKestroDlg>();
+        ASSERT_TRUE(dlg->Create(CKestroDlg::IDD));
+        // The weather follows the host's time of day: a fixed one keeps two runs alike.
+        ASSERT_NE(dlg->GetEnvironment().GetWeather(), nullptr);
+        dlg->GetEnvironment().GetWeather()->SetHostClock(&FixedHostClock);
+        ASSERT_FALSE(dlg->IsStartupFailed()) << dlg->GetMessageText();
+        sim = dlg->GetSimBlock();
+        dlg->EnableStartButtons();
+        Run(2.0);
+    }
+    void EndDialog()
+    {
         if (dlg)
             dlg->Shutdown();
         dlg.reset();
-        plat::SetFakeClock(nullptr);
-        DialogFixture::TearDown();
+        sim = nullptr;
     }
 
     void Run(double seconds)
@@ -201,13 +195,102 @@ struct FlightFixture : DialogFixture {
                 if (phases.back() == 6 && approachPhase < 0.0)
                     approachPhase = time;
             }
-            if (takeOffTime >= 0.0 && !flownToc.set && AltitudeFeet() >= cruiseFeet - 50.0)
-                flownToc = Here();
-            if (flownToc.set && !flownTod.set && AltitudeFeet() < cruiseFeet - 100.0)
-                flownTod = Here();
+            FollowFlownPoints();
             if (k % 300 == 0)
                 Trace();
         }
+    }
+    // What the FMC predicts for the vertical profile and the fuel, against
+    // where and how the flight went: a point of the profile by its position.
+    struct ProfilePoint {
+        double latitude = 0.0, longitude = 0.0;
+        double along = -1.0; // NM flown from the take-off to the point
+        bool set = false;
+    };
+    struct Prediction {
+        ProfilePoint topOfClimb, topOfDescent;
+        double efob = 0.0;       // kg at the destination
+        double flightTime = 0.0; // s from the take-off phase to the destination
+    } predicted, flown;
+    double takeOffTime = -1.0;
+    double flownNm = 0.0; // since the take-off phase
+    double cruiseFeet = 29000.0;
+    static double NmBetween(const ProfilePoint& a, const ProfilePoint& b)
+    {
+        const double north = (a.latitude - b.latitude) * 60.0;
+        const double east = (a.longitude - b.longitude) * 60.0 * std::cos(a.latitude * M_PI / 180.0);
+        return std::hypot(north, east);
+    }
+    ProfilePoint HereNow() const { return {sim->Get(Latitude), sim->Get(Longitude), flownNm, true}; }
+    // The FMC's profile as it stands: the T/C and T/D by their pseudo
+    // waypoints, the fuel and time to the destination.
+    Prediction PredictedNow()
+    {
+        Prediction p;
+        CRouteManager& route = Route();
+        const auto point = [&](int slot) {
+            ProfilePoint q;
+            if (const CWayPoint* w = slot > 0 ? route.GetWayPoint(slot) : nullptr)
+                q = {w->GetLatitude(), w->GetLongitude(), -1.0, true};
+            return q;
+        };
+        p.topOfClimb = point(route.GetTopOfClimbSlot());
+        p.topOfDescent = point(route.GetTopOfDescentSlot());
+        p.efob = dlg->GetAircraftModel().GetDualFmc()->GetActivePerformance().GetEfobAtDestination();
+        const CWayPoint* from = route.GetWayPoint(0);
+        const CWayPoint* end = route.GetDestinationWaypoint();
+        if (from && end)
+            p.flightTime = end->GetEta() - from->GetEta();
+        return p;
+    }
+    void DumpPlan(const char* when)
+    {
+        CRouteManager& route = Route();
+        char line[300];
+        trace << "plan " << when << " at " << time << " fob " << sim->Get(FuelOnBoard) << "\n";
+        for (int slot = 0; slot < route.WayPointCount(); ++slot) {
+            CWayPoint* w = route.GetWayPoint(slot);
+            if (!w)
+                continue;
+            std::snprintf(
+                line, sizeof line,
+                "  %2d %-8s t%2d p%d alt %6.0f tgt %6.0f tas %5.1f gs %5.1f leg %6.1f nm cum %6.1f time %5.1f "
+                "legfuel %6.1f predfuel %6.1f eta %d\n",
+                slot, w->GetName(), w->GetType(), w->GetPhase(), w->GetAltAtWpt() / kMetresPerFoot,
+                w->GetTgtAlt() / kMetresPerFoot, w->GetTgtVtasRaw() / kMetresPerSecondPerKnot,
+                w->GetGroundSpeed() / kMetresPerSecondPerKnot, w->GetNextLegDistance() * kNauticalMilesPerMetre,
+                w->GetCumulativeDistance() * kNauticalMilesPerMetre, w->GetNextLegTime(), w->GetLegFuel(),
+                w->GetPredFuel(), w->GetEta());
+            trace << line;
+        }
+    }
+    void FollowFlownPoints()
+    {
+        if (takeOffTime < 0.0)
+            return;
+        flownNm += sim->Get(GroundSpeed) * kDt * kNauticalMilesPerMetre;
+        if (!flown.topOfClimb.set && AltitudeFeet() > cruiseFeet - 50.0)
+            flown.topOfClimb = HereNow();
+        if (flown.topOfClimb.set && !flown.topOfDescent.set && AltitudeFeet() < cruiseFeet - 100.0)
+            flown.topOfDescent = HereNow();
+    }
+    void PrintPredictions(const char* flight)
+    {
+        flown.efob = sim->Get(FuelOnBoard);
+        flown.flightTime = time - takeOffTime;
+        const auto nm = [](const ProfilePoint& a, const ProfilePoint& b) {
+            return a.set && b.set ? NmBetween(a, b) : -1.0;
+        };
+        std::printf("%s predicted at take-off vs flown: T/C %.1f NM apart (flown %.1f NM from take-off), T/D %.1f NM "
+                    "apart (flown %.1f NM), EFOB %.0f vs %.0f kg (%+.1f %%), time %.0f vs %.0f s\n",
+                    flight, nm(predicted.topOfClimb, flown.topOfClimb), flown.topOfClimb.along,
+                    nm(predicted.topOfDescent, flown.topOfDescent), flown.topOfDescent.along, predicted.efob,
+                    flown.efob, (predicted.efob - flown.efob) / std::max(flown.efob, 1.0) * 100.0, predicted.flightTime,
+                    flown.flightTime);
+        trace << flight << " T/C predicted " << predicted.topOfClimb.latitude << " " << predicted.topOfClimb.longitude
+              << " flown " << flown.topOfClimb.latitude << " " << flown.topOfClimb.longitude << "; T/D predicted "
+              << predicted.topOfDescent.latitude << " " << predicted.topOfDescent.longitude << " flown "
+              << flown.topOfDescent.latitude << " " << flown.topOfDescent.longitude << "\n";
     }
     // An annunciator cell's text without its padding.
     static std::string Trimmed(const char* cell, size_t size)
@@ -375,10 +458,7 @@ struct FlightFixture : DialogFixture {
     {
         const kestro::PanelPlacement& at = dlg->GetCockpitManager().GetPlacement(2);
         const POINT o = dlg->GetPictureOrigin();
-        // The wheel acts where the pointer was last pressed: a right click on the knob first.
-        plat::SendMouse(dlg.get(), plat::MouseAction::RightDown, at.left + x + o.x, at.top + y + o.y);
-        plat::SendMouse(dlg.get(), plat::MouseAction::RightUp, at.left + x + o.x, at.top + y + o.y);
-        Run(8 * kDt);
+        // The wheel acts on the knob under the pointer.
         plat::SendWheel(dlg.get(), at.left + x + o.x, at.top + y + o.y, 120);
         Run(8 * kDt);
     }
@@ -585,14 +665,58 @@ struct FlightFixture : DialogFixture {
         }
         return plan;
     }
+    // From the gate: INIT A with the company route, INIT B, the discontinuity
+    // after the origin cleared, PERF TAKE OFF, the FCU altitude and the FDs.
+    void CompanyRouteReadyForTakeOff()
+    {
+        // INIT A: the company route from FROM/TO, then the flight number, cost index and cruise level.
+        Page(kInit);
+        Run(1.0);
+        Enter("EGLL/LFPG", 7);
+        Run(2.0);
+        trace << Screen();
+        Lsk(12); // INSERT the route
+        Enter("KST45", 3);
+        Enter("30", 5);
+        Enter("FL290", 6);
+        trace << Screen();
+        EXPECT_NE(Screen().find("DVR1           EGLL/LFPG"), std::string::npos) << Screen();
+        ASSERT_NO_FATAL_FAILURE(InitB());
+        // F-PLN: the discontinuity after the origin goes (CLR onto its line).
+        Page(kFPlan);
+        Run(1.0);
+        ClickMcdu(254, 450);
+        Lsk(2);
+        Run(1.0);
+        trace << Screen();
+        ASSERT_STREQ(ToWaypoint(), "DVR");
+        ClearDiscontinuity();
+        ASSERT_NO_FATAL_FAILURE(PerfTakeOff());
+
+        ASSERT_NO_FATAL_FAILURE(FcuAltitudeAndFlightDirectors());
+    }
+    // What one flight left in the fixture, cleared for the next one.
+    void ClearFlightRecord()
+    {
+        trace.str("");
+        time = 0.0;
+        ticks = 1'000'000'000;
+        toSeen.clear();
+        phases.clear();
+        pictures.clear();
+        descentCasPeak = 0.0;
+        moreDragAsked = speedBrakesOut = false;
+        speedBrakeUses = 0;
+        predicted = flown = Prediction{};
+        takeOffTime = -1.0;
+        flownNm = 0.0;
+        decelSequenced = approachPhase = -1.0;
+    }
     // Up to the cruise level captured, flown by the autopilot and autothrust.
     void TakeOffAndClimbToCruiseLevel()
     {
         // Take off by the automation: SRS on the runway, the take-off phase.
         toSeen.assign(1, ToWaypoint());
-        // The flight time F-PLN shows at the destination before take-off.
-        if (CWayPoint* destination = Route().GetDestinationWaypoint())
-            predictedFlightTime = destination->GetEta();
         ASSERT_TRUE(plat::ClickButton(dlg.get(), 1006));
         ASSERT_TRUE(RunUntil(30.0, [&] { return sim->Get(FmgsPhase) == 2; })) << "take-off phase";
         // What the FMC predicts at take-off for the fuel on board at LFPG (FUEL PRED's EFOB).
@@ -600,21 +724,9 @@ struct FlightFixture : DialogFixture {
         predictedEfob = performance.GetEfobAtDestination();
         predictedFob = performance.GetFuelOnBoard();
         takeOffFuel = sim->Get(FuelOnBoard);
+        predicted = PredictedNow();
         takeOffTime = time;
-        // And where it puts the T/C and the T/D, and the time to the destination.
-        CRouteManager& route = Route();
-        for (int slot = 0; slot < route.WayPointCount(); ++slot) {
-            CWayPoint* w = route.GetWayPoint(slot);
-            if (w == nullptr)
-                continue;
-            if (w->GetType() == TOC_WAYPOINT)
-                predictedToc = Place{w->GetLatitude(), w->GetLongitude(), true};
-            if (w->GetType() == TOD_WAYPOINT)
-                predictedTod = Place{w->GetLatitude(), w->GetLongitude(), true};
-        }
-        trace << "predicted at take-off: T/C " << predictedToc.latitude << " " << predictedToc.longitude << ", T/D "
-              << predictedTod.latitude << " " << predictedTod.longitude << ", time " << predictedFlightTime << ", EFOB "
-              << predictedEfob << "\n";
+        DumpPlan("take-off");
         EXPECT_EQ(Fma(sim->Record(FmaColumn2Captain)), "SRS");
         ASSERT_TRUE(RunUntil(180.0, [&] { return sim->Get(OnGroundLeft) == 0 && AltitudeFeet() > airport + 50.0; }))
             << "lift-off";
@@ -762,7 +874,7 @@ struct FlightFixture : DialogFixture {
         CRouteManager& route = Route();
         for (int slot = 0; slot < route.WayPointCount(); ++slot)
             if (CWayPoint* w = route.GetWayPoint(slot); w != nullptr && name == w->GetName())
-                return DistanceNm(Here(), Place{w->GetLatitude(), w->GetLongitude(), true});
+                return NmBetween(HereNow(), ProfilePoint{w->GetLatitude(), w->GetLongitude(), -1.0, true});
         return -1.0;
     }
 
@@ -933,7 +1045,7 @@ struct FlightFixture : DialogFixture {
             static constexpr double kFlapSpeeds[4] = {225.0, 199.5, 180.0, 170.0};
             static constexpr int kFlapButtons[4] = {1060, 1061, 1062, 1063};
             // The flaps as the speed comes back on the approach, once within 15 NM of the runway.
-            const double toRunway = DistanceNm(Here(), Place{runway.latitude, runway.longitude, true});
+            const double toRunway = NmBetween(HereNow(), ProfilePoint{runway.latitude, runway.longitude, -1.0, true});
             if (sim->Get(FmgsPhase) == 6 && toRunway < 15.0 && a.flaps < 4 && CasKnots() < kFlapSpeeds[a.flaps]) {
                 ASSERT_TRUE(plat::ClickButton(dlg.get(), kFlapButtons[a.flaps]));
                 ++a.flaps;
@@ -973,13 +1085,12 @@ struct FlightFixture : DialogFixture {
         ASSERT_TRUE(RunUntil(60.0, [&] { return sim->Get(FmgsPhase) == 4; })) << "cruise phase";
         Arrival a;
         ASSERT_NO_FATAL_FAILURE(DescendApproachAndLand(c, runway, a));
-        const double flightTime = time - takeOffTime;
 
         // Where the wheels touched: along the runway from the threshold and off its centre line.
         const double course = runway.course * M_PI / 180.0;
-        const double north = (sim->Get(Latitude) - runway.latitude) * 60.0 * 1852.0;
-        const double east =
-            (sim->Get(Longitude) - runway.longitude) * 60.0 * 1852.0 * std::cos(runway.latitude * M_PI / 180.0);
+        const double north = (sim->Get(Latitude) - runway.latitude) * 60.0 / kNauticalMilesPerMetre;
+        const double east = (sim->Get(Longitude) - runway.longitude) * 60.0 / kNauticalMilesPerMetre *
+                            std::cos(runway.latitude * M_PI / 180.0);
         const double along = north * std::cos(course) + east * std::sin(course);
         const double across = east * std::cos(course) - north * std::sin(course);
         std::string sequenced;
@@ -1003,7 +1114,7 @@ struct FlightFixture : DialogFixture {
                 seen.push_back(name);
         EXPECT_EQ(seen, plan) << sequenced;
         // The cruise level reached.
-        EXPECT_TRUE(flownToc.set);
+        EXPECT_TRUE(flown.topOfClimb.set);
         // On the ILS at 1000 ft; the touchdown in the runway's touchdown zone
         // (its first 900 m) on the centre line.
         EXPECT_TRUE(a.at1000);
@@ -1018,25 +1129,17 @@ struct FlightFixture : DialogFixture {
         EXPECT_LT(along, 900.0) << "in the touchdown zone";
         EXPECT_LT(std::fabs(across), 10.0) << "on the centre line";
 
-        // The predictions at take-off against the flight.
-        const double endFuel = sim->Get(FuelOnBoard);
-        const double tocError = predictedToc.set && flownToc.set ? DistanceNm(predictedToc, flownToc) : -1.0;
-        const double todError = predictedTod.set && flownTod.set ? DistanceNm(predictedTod, flownTod) : -1.0;
-        const Place origin{sim->Get(Latitude), sim->Get(Longitude), true};
-        (void)origin;
+        // The predictions at take-off against the flight: the T/C and the T/D
+        // within 5 NM of where they were flown, the fuel at the destination
+        // within 3 % of FUEL PRED's EFOB.
         std::printf("%s-%s: touchdown %.0f m past the threshold of %s, %.1f m off the centre line\n", c.origin.c_str(),
                     c.destination.c_str(), along, c.landingRunway.c_str(), across);
-        std::printf("%s-%s predictions at take-off vs flown: T/C %.1f NM off, T/D %.1f NM off; fuel at "
-                    "destination %.0f kg predicted, %.0f kg flown (%+.1f %%); flight time %.0f s predicted, %.0f s "
-                    "flown\n",
-                    c.origin.c_str(), c.destination.c_str(), tocError, todError, predictedEfob,
-                    endFuel - (takeOffFuel - predictedFob), (endFuel - predictedEfob) / predictedEfob * 100.0,
-                    predictedFlightTime, flightTime);
-        EXPECT_GE(tocError, 0.0);
-        EXPECT_LE(tocError, 5.0) << "T/C";
-        EXPECT_GE(todError, 0.0);
-        EXPECT_LE(todError, 5.0) << "T/D";
-        EXPECT_NEAR(endFuel, predictedEfob, 0.03 * predictedEfob) << "fuel at the destination";
+        PrintPredictions((c.origin + "-" + c.destination).c_str());
+        ASSERT_TRUE(predicted.topOfClimb.set && flown.topOfClimb.set);
+        ASSERT_TRUE(predicted.topOfDescent.set && flown.topOfDescent.set);
+        EXPECT_LE(NmBetween(predicted.topOfClimb, flown.topOfClimb), 5.0) << "T/C";
+        EXPECT_LE(NmBetween(predicted.topOfDescent, flown.topOfDescent), 5.0) << "T/D";
+        EXPECT_NEAR(flown.efob, predicted.efob, 0.03 * predicted.efob) << "fuel at the destination";
     }
 };
 
