@@ -102,6 +102,11 @@ bool MainPicture(const std::string& path, const kestro::MainLayout& l)
     // a drawn control.
     Unit(s, l.efis, nullptr, RGB(58, 62, 70), kWhite);
     Unit(s, l.fcu, nullptr, RGB(58, 62, 70), kWhite);
+    // The small mode buttons carry no legend of their own: theirs stand on the face.
+    s.UseFont(kestro::kLegendFont);
+    for (const kestro::FaceLegend& legend : kestro::kFcuModeLegends)
+        s.Text(l.fcu.left + legend.x, l.fcu.top + legend.y, legend.text, kWhite);
+    s.UseFont(15);
     for (const kestro::PictureRect* d : {&l.pfd, &l.nd}) {
         s.Fill(d->left - 8, d->top - 8, d->right + 8, d->bottom + 8, RGB(28, 30, 34));
         s.Fill(d->left, d->top, d->right, d->bottom, kBlack);
