@@ -152,12 +152,13 @@ bool Lamp(const std::string& path, bool on)
 bool Lever(const std::string& path, double travel, const char* name)
 {
     const int w = kestro::kLeverPictureWidth, h = kestro::kLeverPictureHeight;
-    Surface s(w, h, 9);
+    // The name in the panels' legend font below the slot.
+    Surface s(w, h, kestro::kLegendFont);
     s.Fill(0, 0, w, h, kDarkGrey);
-    s.Fill(w / 2 - 2, 3, w / 2 + 2, 27, RGB(20, 20, 20));
-    const int y = 3 + static_cast<int>(travel * 20.0);
+    s.Fill(w / 2 - 2, 2, w / 2 + 2, 24, RGB(20, 20, 20));
+    const int y = 2 + static_cast<int>(travel * 17.0);
     s.Fill(6, y, w - 6, y + 5, RGB(200, 200, 200));
-    s.Text(w / 2, 28, name, kWhite);
+    s.Text(w / 2, h - 14, name, kWhite);
     return s.Save(path);
 }
 
