@@ -194,7 +194,12 @@ bool CFltPlanAccess::SaveFlightPlan(const char* path, CRouteManager* route, cons
             std::snprintf(line, sizeof line, "Name=%s|Index=%d", w.Name, static_cast<int>(w.DataBaseIndex));
         ok = ok && file.WriteLineToSettingsFile(line);
     }
-    file.CloseFile();
+    // Only a file whose every byte reached the disk counts as saved; a failed
+    // save leaves the route file that was there before.
+    if (!ok)
+        file.DiscardFile();
+    else
+        ok = file.CloseFile();
     if (!ok)
         SetErrorText(file);
     return ok;

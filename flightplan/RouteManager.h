@@ -219,6 +219,7 @@ public:
 
     // Page slots.
     void SetPageSlot(int slot, int side);
+    int GetPageSlot(int side) const { return side == 0 || side == 1 ? m_pageSlots[side] : -1; }
     uint16_t GetPageWaypointId(int side);
 
     // Waypoint pool.
@@ -391,6 +392,8 @@ public:
     int GetWayPointDataBaseIndex(int slot);
     int WayPointCount() const { return GetNumberOfWayPoints(); }
     void SetCruiseAltitudes(double altitude);
+    // In the cruise the TO waypoint takes the shared cruise altitude as its target: a new level is flown at once.
+    void ApplyCruiseLevel();
     void SetWayPointOverfly(int uniqueId);
     void PassEtaToDestination(int eta) { m_endWpt.SetEta(eta); }
 

@@ -640,6 +640,13 @@ void CRouteManager::SetCruiseAltitudes(double altitude)
     }
 }
 
+void CRouteManager::ApplyCruiseLevel()
+{
+    if (!m_routePage || m_routePage->FmsInputs.PhaseOfFlight != 4 || GetNumberOfWayPoints() < 2 || !m_slots[1])
+        return;
+    m_slots[1]->SetTgtAlt(m_routePage->CruiseAltitude);
+}
+
 void CRouteManager::SetWayPointOverfly(int uniqueId)
 {
     if (CWayPoint* wpt = AcquireWayPoint(uniqueId))

@@ -163,6 +163,7 @@ bool CMcduManagement::InitialisePages()
     bind(m_routeSelectionPage, m_fmcSharedData, m_routeManager, false);
     bind(m_altnRouteSelectionPage, m_fmcSharedData, m_routeManager, false);
     bind(m_flightPlanPage, m_fmcSharedData, m_routeManager, false);
+    m_flightPlanPage.BindPerformance(m_performanceManager);
     if (!m_airportKeyPage.Initialise(m_simBlock, m_side, m_fmcSharedData)) {
         SetErrorText(m_airportKeyPage);
         ok = false;
@@ -172,6 +173,7 @@ bool CMcduManagement::InitialisePages()
         bind(m_secInitPage, m_secFmcSharedData, m_secRouteManager, true);
         bind(m_secRouteSelectionPage, m_secFmcSharedData, m_secRouteManager, true);
         bind(m_secFlightPlanPage, m_secFmcSharedData, m_secRouteManager, true);
+        m_secFlightPlanPage.BindPerformance(m_secPerformanceManager);
     }
     if (!m_dataPages.Initialise(m_simBlock, m_side, m_fmcSharedData, m_routeManager, m_performanceManager)) {
         SetErrorText(m_dataPages);

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
 #include "autoflight/Afcs.h"
@@ -15,6 +17,8 @@
 #include "flightmodel/SimFields.h"
 #include "fmgc/DualFmc.h"
 #include "foundation/BannerLink.h"
+#include "foundation/FileHelpers.h"
+#include "foundation/IniFileReader.h"
 #include "foundation/IniRead.h"
 #include "foundation/LogFile.h"
 #include "foundation/SettingsFile.h"
@@ -25,6 +29,7 @@
 #include "foundation/VersionIdent.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
+#include "platform/SafeFile.h"
 #include "platform/System.h"
 #include "platform/WindowDC.h"
 #include "platform/WindowMenu.h"
@@ -479,21 +484,31 @@ bool CKestroDlg::ReadIniFile()
 
 void CKestroDlg::UpdateIniFile(const LayoutChoice& choice)
 {
-    SettingsFileClass file(kIniFileName, SettingsFileClass::kReadWrite);
-    if (!file.IsOpen()) {
-        std::string text = std::string("Cant open the ini file\n") + file.GetErrorText();
+    const std::string path = ResolveFileName(kIniFileName);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        const std::string text = std::string("Cant open the ini file\n") + path + ": " + plat::SystemErrorText(errno);
         MessageBox(text.c_str(), "CKestroDlg::UpdateIniFile", MB_ICONEXCLAMATION);
         return;
     }
-    char line[SettingsFileClass::kLineSize];
+    const std::string old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
     int lines = 0;
-    while (file.ReadFromSettingsFile(line, sizeof line))
+    for (char c : old)
+        lines += c == '\n';
+    if (!old.empty() && old.back() != '\n')
         ++lines;
-    if (lines > 10) {
-        file.WriteToSettingsFile(choice.firstOfficer ? "LAYOUT\t= FMGS_FO_LAYOUT\n" : "LAYOUT\t= FMGS_CAPT_LAYOUT\n");
-        file.WriteToSettingsFile("\nDONT_ASK\t= TRUE\n");
-    }
-    file.CloseFile();
+    if (lines <= 10)
+        return;
+    // The choice goes into the section the reader takes it from, whatever
+    // section ends the file, and replaces an earlier choice instead of piling
+    // up below it: the file keeps its size from one start to the next.
+    const std::string updated =
+        SetIniItems(old, "OPTIONS",
+                    {{"LAYOUT", choice.firstOfficer ? "FMGS_FO_LAYOUT" : "FMGS_CAPT_LAYOUT"}, {"DONT_ASK", "TRUE"}});
+    std::string why;
+    if (updated != old && !plat::WriteFileSafely(path, updated, &why))
+        MessageBox(why.c_str(), "CKestroDlg::UpdateIniFile", MB_ICONEXCLAMATION);
 }
 
 void CKestroDlg::SetFrameRate()

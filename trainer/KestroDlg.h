@@ -158,6 +158,9 @@ public:
     bool CheckScenarioValues(const char* path, std::string& why) const;
     bool CanSaveScenario() const;
     void UpdateSaveButton();
+    // The origin airport places the aircraft standing there: only from the ground.
+    bool CanChooseAirport() const;
+    void UpdateAirportButton();
     void SetClimbThrust();
     void ResetThrustAndGear();
     const char* GetScenarioPath() const { return m_scenarioPath; }
@@ -307,7 +310,7 @@ private:
         void StepTakeOffAutomation(double dt) override;
         void FollowLevers() override;
         void SetUpAircraftSystems() override;
-        void UpdateSaveButton() override;
+        void UpdateButtons() override;
         void SampleTrack() override;
 
     private:

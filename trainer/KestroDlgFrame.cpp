@@ -153,9 +153,10 @@ void CKestroDlg::FrameView::SampleTrack()
     m_dialog.SampleTrack();
 }
 
-void CKestroDlg::FrameView::UpdateSaveButton()
+void CKestroDlg::FrameView::UpdateButtons()
 {
     m_dialog.UpdateSaveButton();
+    m_dialog.UpdateAirportButton();
 }
 
 void CKestroDlg::FrameView::SetUpAircraftSystems()

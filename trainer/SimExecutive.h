@@ -61,8 +61,9 @@ public:
     virtual void FollowLevers() {}
     // The window's part of the one-time set-up at step 40.
     virtual void SetUpAircraftSystems() {}
-    // Every 21 steps: "Save" only while the aircraft flies straight.
-    virtual void UpdateSaveButton() {}
+    // Every 21 steps: "Save" only while the aircraft flies straight,
+    // "Airport" only while it is on the ground.
+    virtual void UpdateButtons() {}
     // Every 11 steps, between the run-state refreshes: a point of the track.
     virtual void SampleTrack() {}
 };

@@ -571,6 +571,10 @@ bool CVarnholdDlg::WriteRoutePage(const std::string& routePath, std::string& pag
     for (const MapPlotPoint& p : points)
         plot.AddMarker(p);
     plot.WriteTail();
-    page.CloseFile();
+    // The page opened in the browser is the one just written, or none.
+    if (!page.CloseFile()) {
+        AfxMessageBox(ReportText(page).c_str(), MB_OK);
+        return false;
+    }
     return true;
 }

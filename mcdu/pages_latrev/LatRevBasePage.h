@@ -25,4 +25,6 @@ protected:
     // "lat long" in green, small, on the label line of row 0 from column 4.
     void ShowPositionLabel(double latitude, double longitude, bool degreeSign);
     FmcLatRevData& LatRev() { return m_fmcSharedData->LatRev; }
+    // NEW DEST typed at R4: the F-PLN shows the new destination to INSERT, the SEC plan takes it at once.
+    int NewDestination(int revisedSlot, int currentPageId);
 };

@@ -11,6 +11,7 @@
 #include "foundation/TextFunctions.h"
 #include "mcdu/pages_procs/ProcPageIds.h"
 #include "navdb/NavFcns.h"
+#include "performance/PerformanceManager.h"
 
 using namespace proc_pages;
 
@@ -242,6 +243,9 @@ void CArrivalTopPage::InsertArrival()
     for (int type :
          {ILS_INCPT_WAYPOINT, ILS_DECEL_WAYPOINT, STAR_WAYPOINT, MAPP_WAYPOINT, MAPP_HOLD_WAYPOINT, MAPP_FIX_WAYPOINT})
         m_routeManager->DeleteWayPointsOfTypeAt(type);
+    // A new arrival has its own descent: its speed limit is placed again, even after a CLR of the last one.
+    if (m_performanceManager)
+        m_performanceManager->SuppressDescentSpeedLimit(false);
     LoadActiveProcedures(kArrivalList);
     if (Mark(kArrivalList, kRunwayMark).Active && c.ApproachChosen)
         SetApproachRunway();

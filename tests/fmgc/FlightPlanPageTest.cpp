@@ -215,7 +215,8 @@ TEST_P(FlightPlanPageTest, ClrOfTheDiscontinuityAfterTheSidJoinsItToTheRoute)
     Enter("CLR", 5);
     EXPECT_EQ(joined(), "EGLL27R 1000 EPM DET DVR SANDY SOVAT RATUK VESAN DIPER NURMO --- LFPG ---");
     EXPECT_EQ(Data(3), "DVR     08:38 ---/ -----");
-    EXPECT_EQ(Label(4), "        CRS241 29       ");
+    // Below DVR its leg to SANDY: track and distance of that one leg.
+    EXPECT_EQ(Label(4), "        CRS241 12       ");
     EXPECT_EQ(Data(4), "SANDY   08:45 ---/ -----");
     // The SID's DVR stays: it carries the SID's constraints.
     EXPECT_EQ(Route().GetWayPoint(4)->GetType(), SID_WAYPOINT);

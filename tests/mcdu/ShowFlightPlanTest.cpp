@@ -49,12 +49,13 @@ struct ShowFlightPlanTest : ::testing::Test {
         ASSERT_GE(route->InsertWayPoint(2, found[0]), 0);
         ASSERT_TRUE(renderer.Initialise(kSide, shared.get(), route.get(), sim.get(), false));
     }
+    // The distance is that of the leg after the waypoint, drawn below its line.
     void SetSpeedAndDistance(int slot, double speed, double distance)
     {
         waypoint w{};
         ASSERT_TRUE(route->GetWayPointData(slot, w));
         w.TgtIASSpd = speed;
-        w.LegDistance = distance;
+        w.NextLegDistance = distance;
         route->GetWayPoint(slot)->SetWayPointData(w);
     }
     std::string Text(int row, bool label)

@@ -135,15 +135,7 @@ struct FlightEgllLfpg : DialogFixture {
             return;
         plat::SetFakeClock(&ticks);
         std::ofstream(m_folder + "/Kestro.ini") << RuntimeIni(m_folder);
-        dlg = std::make_unique<CKestroDlg>();
-        ASSERT_TRUE(dlg->Create(CKestroDlg::IDD));
-        // The weather follows the host's time of day: a fixed one keeps two runs alike.
-        ASSERT_NE(dlg->GetEnvironment().GetWeather(), nullptr);
-        dlg->GetEnvironment().GetWeather()->SetHostClock(&FixedHostClock);
-        ASSERT_FALSE(dlg->IsStartupFailed()) << dlg->GetMessageText();
-        sim = dlg->GetSimBlock();
-        dlg->EnableStartButtons();
-        Run(2.0);
+        StartDialog();
     }
     void TearDown() override
     {
@@ -157,11 +149,29 @@ struct FlightEgllLfpg : DialogFixture {
                     std::printf("cockpit picture: %s\n", file.c_str());
             }
         }
+        EndDialog();
+        plat::SetFakeClock(nullptr);
+        DialogFixture::TearDown();
+    }
+    // The trainer started as the program starts it, two seconds run.
+    void StartDialog()
+    {
+        dlg = std::make_unique<CKestroDlg>();
+        ASSERT_TRUE(dlg->Create(CKestroDlg::IDD));
+        // The weather follows the host's time of day: a fixed one keeps two runs alike.
+        ASSERT_NE(dlg->GetEnvironment().GetWeather(), nullptr);
+        dlg->GetEnvironment().GetWeather()->SetHostClock(&FixedHostClock);
+        ASSERT_FALSE(dlg->IsStartupFailed()) << dlg->GetMessageText();
+        sim = dlg->GetSimBlock();
+        dlg->EnableStartButtons();
+        Run(2.0);
+    }
+    void EndDialog()
+    {
         if (dlg)
             dlg->Shutdown();
         dlg.reset();
-        plat::SetFakeClock(nullptr);
-        DialogFixture::TearDown();
+        sim = nullptr;
     }
 
     void Run(double seconds)
@@ -177,9 +187,101 @@ struct FlightEgllLfpg : DialogFixture {
                 toSeen.push_back(ToWaypoint());
             if (phases.empty() || phases.back() != sim->Get(FmgsPhase))
                 phases.push_back(sim->Get(FmgsPhase));
+            FollowFlownPoints();
             if (k % 300 == 0)
                 Trace();
         }
+    }
+    // What the FMC predicts for the vertical profile and the fuel, against
+    // where and how the flight went: a point of the profile by its position.
+    struct ProfilePoint {
+        double latitude = 0.0, longitude = 0.0;
+        double along = -1.0; // NM flown from the take-off to the point
+        bool set = false;
+    };
+    struct Prediction {
+        ProfilePoint topOfClimb, topOfDescent;
+        double efob = 0.0;       // kg at the destination
+        double flightTime = 0.0; // s from the take-off phase to the destination
+    } predicted, flown;
+    double takeOffTime = -1.0;
+    double flownNm = 0.0; // since the take-off phase
+    double cruiseFeet = 29000.0;
+    static double NmBetween(const ProfilePoint& a, const ProfilePoint& b)
+    {
+        const double north = (a.latitude - b.latitude) * 60.0;
+        const double east = (a.longitude - b.longitude) * 60.0 * std::cos(a.latitude * M_PI / 180.0);
+        return std::hypot(north, east);
+    }
+    ProfilePoint HereNow() const { return {sim->Get(Latitude), sim->Get(Longitude), flownNm, true}; }
+    // The FMC's profile as it stands: the T/C and T/D by their pseudo
+    // waypoints, the fuel and time to the destination.
+    Prediction PredictedNow()
+    {
+        Prediction p;
+        CRouteManager& route = Route();
+        const auto point = [&](int slot) {
+            ProfilePoint q;
+            if (const CWayPoint* w = slot > 0 ? route.GetWayPoint(slot) : nullptr)
+                q = {w->GetLatitude(), w->GetLongitude(), -1.0, true};
+            return q;
+        };
+        p.topOfClimb = point(route.GetTopOfClimbSlot());
+        p.topOfDescent = point(route.GetTopOfDescentSlot());
+        p.efob = dlg->GetAircraftModel().GetDualFmc()->GetActivePerformance().GetEfobAtDestination();
+        const CWayPoint* from = route.GetWayPoint(0);
+        const CWayPoint* end = route.GetDestinationWaypoint();
+        if (from && end)
+            p.flightTime = end->GetEta() - from->GetEta();
+        return p;
+    }
+    void DumpPlan(const char* when)
+    {
+        CRouteManager& route = Route();
+        char line[300];
+        trace << "plan " << when << " at " << time << " fob " << sim->Get(FuelOnBoard) << "\n";
+        for (int slot = 0; slot < route.WayPointCount(); ++slot) {
+            CWayPoint* w = route.GetWayPoint(slot);
+            if (!w)
+                continue;
+            std::snprintf(
+                line, sizeof line,
+                "  %2d %-8s t%2d p%d alt %6.0f tgt %6.0f tas %5.1f gs %5.1f leg %6.1f nm cum %6.1f time %5.1f "
+                "legfuel %6.1f predfuel %6.1f eta %d\n",
+                slot, w->GetName(), w->GetType(), w->GetPhase(), w->GetAltAtWpt() / kFeet, w->GetTgtAlt() / kFeet,
+                w->GetTgtVtasRaw() / kMetresPerSecondPerKnot, w->GetGroundSpeed() / kMetresPerSecondPerKnot,
+                w->GetNextLegDistance() / 1852.0, w->GetCumulativeDistance() / 1852.0, w->GetNextLegTime(),
+                w->GetLegFuel(), w->GetPredFuel(), w->GetEta());
+            trace << line;
+        }
+    }
+    void FollowFlownPoints()
+    {
+        if (takeOffTime < 0.0)
+            return;
+        flownNm += sim->Get(GroundSpeed) * kDt / 1852.0;
+        if (!flown.topOfClimb.set && AltitudeFeet() > cruiseFeet - 50.0)
+            flown.topOfClimb = HereNow();
+        if (flown.topOfClimb.set && !flown.topOfDescent.set && AltitudeFeet() < cruiseFeet - 100.0)
+            flown.topOfDescent = HereNow();
+    }
+    void PrintPredictions(const char* flight)
+    {
+        flown.efob = sim->Get(FuelOnBoard);
+        flown.flightTime = time - takeOffTime;
+        const auto nm = [](const ProfilePoint& a, const ProfilePoint& b) {
+            return a.set && b.set ? NmBetween(a, b) : -1.0;
+        };
+        std::printf("%s predicted at take-off vs flown: T/C %.1f NM apart (flown %.1f NM from take-off), T/D %.1f NM "
+                    "apart (flown %.1f NM), EFOB %.0f vs %.0f kg (%+.1f %%), time %.0f vs %.0f s\n",
+                    flight, nm(predicted.topOfClimb, flown.topOfClimb), flown.topOfClimb.along,
+                    nm(predicted.topOfDescent, flown.topOfDescent), flown.topOfDescent.along, predicted.efob,
+                    flown.efob, (predicted.efob - flown.efob) / std::max(flown.efob, 1.0) * 100.0, predicted.flightTime,
+                    flown.flightTime);
+        trace << flight << " T/C predicted " << predicted.topOfClimb.latitude << " " << predicted.topOfClimb.longitude
+              << " flown " << flown.topOfClimb.latitude << " " << flown.topOfClimb.longitude << "; T/D predicted "
+              << predicted.topOfDescent.latitude << " " << predicted.topOfDescent.longitude << " flown "
+              << flown.topOfDescent.latitude << " " << flown.topOfDescent.longitude << "\n";
     }
     // An annunciator cell's text without its padding.
     std::string Fma(const FmaCell& c) const
@@ -534,6 +636,52 @@ struct FlightEgllLfpg : DialogFixture {
         }
         return plan;
     }
+    // From the gate: INIT A with the company route, INIT B, the discontinuity
+    // after the origin cleared, PERF TAKE OFF, the FCU altitude and the FDs.
+    void CompanyRouteReadyForTakeOff()
+    {
+        // INIT A: the company route from FROM/TO, then the flight number, cost index and cruise level.
+        Page(kInit);
+        Run(1.0);
+        Enter("EGLL/LFPG", 7);
+        Run(2.0);
+        trace << Screen();
+        Lsk(12); // INSERT the route
+        Enter("KST45", 3);
+        Enter("30", 5);
+        Enter("FL290", 6);
+        trace << Screen();
+        EXPECT_NE(Screen().find("DVR1           EGLL/LFPG"), std::string::npos) << Screen();
+        ASSERT_NO_FATAL_FAILURE(InitB());
+        // F-PLN: the discontinuity after the origin goes (CLR onto its line).
+        Page(kFPlan);
+        Run(1.0);
+        ClickMcdu(254, 450);
+        Lsk(2);
+        Run(1.0);
+        trace << Screen();
+        ASSERT_STREQ(ToWaypoint(), "DVR");
+        ClearDiscontinuity();
+        ASSERT_NO_FATAL_FAILURE(PerfTakeOff());
+
+        ASSERT_NO_FATAL_FAILURE(FcuAltitudeAndFlightDirectors());
+    }
+    // What one flight left in the fixture, cleared for the next one.
+    void ClearFlightRecord()
+    {
+        trace.str("");
+        time = 0.0;
+        ticks = 1'000'000'000;
+        toSeen.clear();
+        phases.clear();
+        pictures.clear();
+        descentCasPeak = 0.0;
+        moreDragAsked = speedBrakesOut = false;
+        speedBrakeUses = 0;
+        predicted = flown = Prediction{};
+        takeOffTime = -1.0;
+        flownNm = 0.0;
+    }
     // Up to the cruise level captured, flown by the autopilot and autothrust.
     void TakeOffAndClimbToCruiseLevel()
     {
@@ -546,6 +694,9 @@ struct FlightEgllLfpg : DialogFixture {
         predictedEfob = performance.GetEfobAtDestination();
         predictedFob = performance.GetFuelOnBoard();
         takeOffFuel = sim->Get(FuelOnBoard);
+        predicted = PredictedNow();
+        takeOffTime = time;
+        DumpPlan("take-off");
         EXPECT_EQ(Fma(sim->Record(FmaColumn2Captain)), "SRS");
         ASSERT_TRUE(RunUntil(180.0, [&] { return sim->Get(OnGroundLeft) == 0 && AltitudeFeet() > airport + 50.0; }))
             << "lift-off";
@@ -587,32 +738,7 @@ struct FlightEgllLfpg : DialogFixture {
 TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
 {
     ASSERT_NO_FATAL_FAILURE(ToEgll());
-
-    // INIT A: the company route from FROM/TO, then the flight number, cost index and cruise level.
-    Page(kInit);
-    Run(1.0);
-    Enter("EGLL/LFPG", 7);
-    Run(2.0);
-    trace << Screen();
-    Lsk(12); // INSERT the route
-    Enter("KST45", 3);
-    Enter("30", 5);
-    Enter("FL290", 6);
-    trace << Screen();
-    EXPECT_NE(Screen().find("DVR1           EGLL/LFPG"), std::string::npos) << Screen();
-    ASSERT_NO_FATAL_FAILURE(InitB());
-    // F-PLN: the discontinuity after the origin goes (CLR onto its line).
-    Page(kFPlan);
-    Run(1.0);
-    ClickMcdu(254, 450);
-    Lsk(2);
-    Run(1.0);
-    trace << Screen();
-    ASSERT_STREQ(ToWaypoint(), "DVR");
-    ClearDiscontinuity();
-    ASSERT_NO_FATAL_FAILURE(PerfTakeOff());
-
-    ASSERT_NO_FATAL_FAILURE(FcuAltitudeAndFlightDirectors());
+    ASSERT_NO_FATAL_FAILURE(CompanyRouteReadyForTakeOff());
 
     const std::vector<std::string> plan = EnRouteWaypoints();
     ASSERT_GE(plan.size(), 5u);
@@ -673,6 +799,11 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
     trace << "\n";
     const std::vector<std::string> kArrival = {"NURMO", "KOPOR", "PON", "CF09L"};
     ASSERT_EQ(arrival, kArrival);
+    Run(10.0);
+    const Prediction withArrival = PredictedNow();
+    DumpPlan("arrival");
+    const double fuelAtArrivalEntry = sim->Get(FuelOnBoard);
+    const double timeAtArrivalEntry = time;
     // The cruise along the plan until the T/D is the TO waypoint, the level
     // held by the autopilot below the PFD's VMAX.
     for (int second = 0; second < 2400 && toSeen.back() != "(T/D)"; ++second) {
@@ -910,6 +1041,11 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
     }
     trace << "touchdown\n";
     Trace();
+    PrintPredictions("EGLL-LFPG");
+    std::printf("with the arrival (in cruise): T/D %.1f NM from flown; burn %.0f vs %.0f kg; time %.0f vs %.0f s\n",
+                NmBetween(withArrival.topOfDescent, flown.topOfDescent), fuelAtArrivalEntry - withArrival.efob,
+                fuelAtArrivalEntry - sim->Get(FuelOnBoard), withArrival.flightTime - (timeAtArrivalEntry - takeOffTime),
+                time - timeAtArrivalEntry);
     ASSERT_EQ(sim->Get(OnGroundLeft), 1) << "touchdown";
     EXPECT_TRUE(land) << "LAND";
     EXPECT_TRUE(retarded) << "FLARE";
@@ -1032,6 +1168,42 @@ TEST_F(FlightEgllLfpg, RouteBuiltFromAirwaysFlownToTheCruiseLevel)
     EXPECT_EQ(seen, std::vector<std::string>(plan.begin(), plan.begin() + seen.size()));
     std::printf("cruise level captured at %.0f s, %zu en-route waypoints sequenced, TO %s\n", time, seen.size() - 1,
                 ToWaypoint());
+}
+
+// Two flights in one run of the program's code: the second dialog, built
+// after the first is gone, flies the same as the first to the last digit of
+// the trace, its pilot seeing the same MCDU messages (the first flight's
+// cleared messages and page states must not carry over).
+TEST_F(FlightEgllLfpg, TheSameFlightTwiceFliesTheSame)
+{
+    const auto fly = [&] {
+        ASSERT_NO_FATAL_FAILURE(ToEgll());
+        ASSERT_NO_FATAL_FAILURE(CompanyRouteReadyForTakeOff());
+        ASSERT_NO_FATAL_FAILURE(TakeOffAndClimbToCruiseLevel());
+        // In cruise within 180 NM of LFPG ENTER DEST DATA shows; the pilot
+        // clears it, and it does not come back in this flight.
+        for (int second = 0; second < 60; ++second) {
+            Run(1.0);
+            trace << "scratchpad " << Scratchpad() << "\n";
+            ClearScratchpad();
+            Trace();
+        }
+    };
+    ASSERT_NO_FATAL_FAILURE(fly());
+    const std::string first = trace.str();
+    EXPECT_NE(first.find("scratchpad ENTER DEST DATA"), std::string::npos);
+    EndDialog();
+    ClearFlightRecord();
+    ASSERT_NO_FATAL_FAILURE(StartDialog());
+    ASSERT_NO_FATAL_FAILURE(fly());
+    const std::string second = trace.str();
+    std::istringstream a(first), b(second);
+    std::string lineA, lineB;
+    for (int line = 1; std::getline(a, lineA); ++line) {
+        ASSERT_TRUE(std::getline(b, lineB)) << "the second flight's trace ends at line " << line;
+        ASSERT_EQ(lineA, lineB) << "line " << line;
+    }
+    EXPECT_FALSE(std::getline(b, lineB)) << "the second flight's trace is longer";
 }
 
 } // namespace

@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -215,6 +217,38 @@ TEST_F(KestroDlgFixture, PanelsThatCannotBeBuiltAreReportedAndTheProgramEnds)
     dlg->OnClose();
 }
 
+// A block another local user made first (or left open to others) is never
+// used: the trainer does not start, and says which block and whose it is.
+TEST_F(KestroDlgFixture, BlockOfAnotherUserIsRefusedAtStartUp)
+{
+    WriteIni("LAYOUT = FMGS_CAPT_LAYOUT\nDONT_ASK = TRUE\n");
+    const std::string path = "/dev/shm/KestroDlgTest_" + std::to_string(getpid());
+    for (const auto& [owner, mode, says] :
+         {std::tuple<uid_t, mode_t, const char*>{4242, 0600, "belongs to user uid 4242"}, {0, 0666, "has mode 0666"}}) {
+        SCOPED_TRACE(says);
+        const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(ftruncate(fd, 4096 + SimBlock::kSize), 0);
+        ASSERT_EQ(fchown(fd, owner, owner), 0);
+        ASSERT_EQ(fchmod(fd, mode), 0);
+        close(fd);
+        plat::ClearMessageBoxRecord();
+        plat::ScriptMessageBoxAnswers({IDOK});
+        auto dlg = Open();
+        EXPECT_TRUE(dlg->IsStartupFailed());
+        EXPECT_EQ(dlg->GetSimBlock(), nullptr);
+        ASSERT_EQ(plat::ShownMessageBoxes().size(), 1u);
+        const std::string shown = plat::ShownMessageBoxes()[0].text;
+        EXPECT_NE(shown.find(path), std::string::npos) << shown;
+        EXPECT_NE(shown.find(says), std::string::npos) << shown;
+        dlg->OnClose();
+        dlg.reset();
+        EXPECT_EQ(access(path.c_str(), F_OK), 0) << "the other user's block is left alone";
+        unlink(path.c_str());
+        unlink((path + ".lock").c_str());
+    }
+}
+
 TEST_F(KestroDlgFixture, SecondTrainerOnTheBlockIsRefusedAndTouchesNothing)
 {
     WriteIni("LAYOUT = FMGS_CAPT_LAYOUT\nDONT_ASK = TRUE\n");
@@ -275,9 +309,9 @@ TEST_F(KestroDlgFixture, SecondTrainerOnTheBlockIsRefusedAndTouchesNothing)
         close(fd);
 }
 
-TEST_F(KestroDlgFixture, LayoutChoiceIsAppendedToTheIniFile)
+TEST_F(KestroDlgFixture, LayoutChoiceIsWrittenIntoTheOptionsSection)
 {
-    // The last line has no line end: the appended lines start on a new one.
+    // The last line has no line end: the added lines start on a new one.
     WriteIni("LargeFont = 16\nSmallFont = 12");
     plat::ScriptNextModal([](CDialog& ask) {
         EXPECT_TRUE(plat::ClickButton(&ask, 1075));
@@ -289,7 +323,7 @@ TEST_F(KestroDlgFixture, LayoutChoiceIsAppendedToTheIniFile)
     EXPECT_EQ(dlg->GetCockpitManager().GetLayout(), 1);
     EXPECT_EQ(dlg->GetDisplayManager().GetLayout(), 0);
     const std::string ini = ReadFile(m_folder + "/Kestro.ini");
-    const std::string tail = "SmallFont = 12\nLAYOUT\t= FMGS_FO_LAYOUT\n\nDONT_ASK\t= TRUE\n";
+    const std::string tail = "SmallFont = 12\nLAYOUT\t= FMGS_FO_LAYOUT\nDONT_ASK\t= TRUE\n";
     ASSERT_GE(ini.size(), tail.size());
     EXPECT_EQ(ini.substr(ini.size() - tail.size()), tail);
     dlg->Shutdown();
@@ -320,7 +354,51 @@ TEST_F(KestroDlgFixture, CancelTakesTheIniLayoutAndAShortIniIsNotChanged)
     std::ofstream(m_folder + "/Kestro.ini") << "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n";
     dlg->UpdateIniFile(choice);
     EXPECT_EQ(ReadFile(m_folder + "/Kestro.ini"),
-              "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\nLAYOUT\t= FMGS_CAPT_LAYOUT\n\nDONT_ASK\t= TRUE\n");
+              "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n\n[OPTIONS]\nLAYOUT\t= FMGS_CAPT_LAYOUT\nDONT_ASK\t= TRUE\n");
+}
+
+// The options section is not the last one: the choice still lands in it, the
+// next starts do not ask again, and the file does not grow from start to start.
+TEST_F(KestroDlgFixture, DontAskAgainSticksWhateverTheOrderOfTheSections)
+{
+    WriteIni("LAYOUT = FMGS_CAPT_LAYOUT\nDONT_ASK = FALSE\nLAYOUT = FMGS_CAPT_LAYOUT\n");
+    std::string ini = ReadFile(m_folder + "/Kestro.ini");
+    const size_t options = ini.find("[OPTIONS]");
+    ASSERT_NE(options, std::string::npos);
+    ini = ini.substr(options) + "\n" + ini.substr(0, options);
+    std::ofstream(m_folder + "/Kestro.ini", std::ios::binary) << ini;
+
+    int asked = 0;
+    plat::ScriptNextModal([&asked](CDialog& ask) {
+        ++asked;
+        plat::ClickButton(&ask, 1075);
+        plat::ClickButton(&ask, 1076);
+        plat::ClickButton(&ask, IDOK);
+    });
+    auto first = Open();
+    EXPECT_TRUE(first->IsFirstOfficerLayout());
+    first->Shutdown();
+    first.reset();
+    EXPECT_EQ(asked, 1);
+    const std::string chosen = ReadFile(m_folder + "/Kestro.ini");
+    EXPECT_EQ(chosen.find("LAYOUT\t= FMGS_FO_LAYOUT\nDONT_ASK\t= TRUE\n"), chosen.find("LAYOUT"))
+        << "in the options section, in place of the old items, the copy gone:\n"
+        << chosen;
+    size_t items = 0;
+    for (size_t at = chosen.find("\nLAYOUT"); at != std::string::npos; at = chosen.find("\nLAYOUT", at + 1))
+        ++items;
+    EXPECT_EQ(items, 1u);
+
+    const int abandoned = plat::AbandonedModalCount();
+    for (int start = 0; start < 2; ++start) {
+        plat::ClearModalScripts();
+        auto again = Open();
+        EXPECT_TRUE(again->IsFirstOfficerLayout());
+        again->Shutdown();
+    }
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(plat::AbandonedModalCount(), abandoned) << "not asked again";
+    EXPECT_EQ(ReadFile(m_folder + "/Kestro.ini"), chosen);
 }
 
 TEST_F(KestroDlgFixture, DontAskBeforeAChoiceIsRefused)
