@@ -432,6 +432,7 @@ public:
 
     // Sequencing.
     bool AtNextWaypoint();
+    bool PassedAbeam() const;
     void ConsumeWaypoint();
     void SetSequenceDelay(int calls);
     double UpdateClosureRate(bool reset, double distance, double step);
@@ -588,8 +589,9 @@ public:
 
 private:
     void DeleteFirstOfTypeAfterFrom(int type);
-    void FindIlsDecelLeg(int slot);
+    bool FindIlsDecelLeg(int slot);
     void InsertIlsDecelAtLeg(int slot);
+    void InsertIlsDecelBeforeTo();
     bool InsertPdAt(int slot, const char* name, const char* placeName, const LonLatPosition& place, double trueBearing,
                     double distance, bool temporary, const CWayPoint* targetsFrom);
     bool StartHold(CWayPoint* wpt);
