@@ -236,6 +236,7 @@ bool CKestroDlg::InitialiseDialog()
         m_banner = nullptr;
         return false;
     }
+    RestoreWindowSize();
 
     CClientDC dc(this);
     if (!UpdateDisplay(&dc)) {

@@ -14,6 +14,7 @@
 #include "CockpitPicture.h"
 #include "DialogFixture.h"
 #include "cockpit/FcuPanel.h"
+#include "cockpit/SimFields.h"
 #include "mcdu/SimFields.h"
 #include "trainer/KestroDlg.h"
 #include "trainer/ResourcePictures.h"
@@ -39,7 +40,8 @@ struct Ink {
     std::vector<uint8_t> bits;
     int top = -1, bottom = -1, left = -1, right = -1; // bounds of the ink (inclusive), -1 for none
 
-    template <typename IsInk> Ink(const plat::Picture& p, const RECT& box, IsInk isInk)
+    template <typename IsInk>
+    Ink(const plat::Picture& p, const RECT& box, IsInk isInk)
         : width(box.right - box.left), height(box.bottom - box.top), bits(size_t(width * height), 0)
     {
         for (int y = 0; y < height; ++y)
@@ -143,10 +145,7 @@ struct CockpitLegibility : DialogFixture {
         const POINT o = dlg->GetPictureOrigin();
         return RECT{std::max(left, 0) + o.x, std::max(top, 0) + o.y, right + o.x, bottom + o.y};
     }
-    const CMcduPanel& Mcdu() const
-    {
-        return *dynamic_cast<const CMcduPanel*>(dlg->GetCockpitManager().GetMcdu(0));
-    }
+    const CMcduPanel& Mcdu() const { return *dynamic_cast<const CMcduPanel*>(dlg->GetCockpitManager().GetMcdu(0)); }
     // The box of a character drawn in a data line's cell (large) or in the
     // label line above it (small), a column wide and a bit more each side.
     RECT CharacterBox(int row, int column, bool large) const
@@ -242,7 +241,17 @@ TEST_F(CockpitLegibility, FcuLegendsOfTheModeButtonsAndMach)
         Open(firstOfficer);
         CFcuPanel& fcu = dlg->GetCockpitManager().GetFcuPanel();
         const kestro::PanelPlacement& at = dlg->GetCockpitManager().GetPlacement(2);
+        // The cover the FCU shows while it has no power stays in the picture
+        // after it: the legends lie clear of it.
+        FcuPanelInputRecord& in = sim->Record(FcuPanelInputA320);
+        in.blanked = 1;
+        CockpitPicture(*dlg);
+        in.blanked = 0;
         plat::Picture picture = CockpitPicture(*dlg);
+        const plat::Picture face =
+            plat::LoadPicture(std::string(KESTRO_PICTURE_DIR) + "/" +
+                              (firstOfficer ? kestro::kFirstOfficerPicture : kestro::kCaptainPicture));
+        ASSERT_FALSE(face.IsNull());
         // Above each small mode button, its legend: lines of capitals at
         // least 9 pixels tall, clear of the button, over its middle.
         for (int button : {6, 7, 8}) {
@@ -252,6 +261,10 @@ TEST_F(CockpitLegibility, FcuLegendsOfTheModeButtonsAndMach)
             b.GetImageRect(&image);
             const RECT box = InWindow(b.GetX() - 40, b.GetY() - 28, b.GetX() + image.right + 40, b.GetY());
             const Ink ink(picture, box, IsLegend);
+            // As the face carries it: nothing the panel draws covers it.
+            const POINT o = dlg->GetPictureOrigin();
+            const RECT inFace{box.left - o.x, box.top - o.y, box.right - o.x, box.bottom - o.y};
+            EXPECT_EQ(Difference(ink, Ink(face, inFace, IsLegend)), 0);
             const auto lines = ink.Lines();
             ASSERT_FALSE(lines.empty());
             for (const auto& line : lines)
