@@ -304,6 +304,7 @@ struct CDialog::Impl {
 
         for (const ControlTemplate& c : templ.controls)
             h->children.push_back(CreateControl(h, c));
+        ScaleIndicators(h);
         return true;
     }
 };

@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -146,7 +148,41 @@ QPoint ScreenOrigin(HWND hWnd)
     return hWnd->parent->widget->mapToGlobal(QPoint(0, 0)) + ControlGeometry(hWnd).topLeft();
 }
 
+// Check-box and radio indicators as large as the scaled window's text: the
+// style's own size would overlap the rows of a window shown small.
+class ScaledIndicatorStyle : public QProxyStyle {
+public:
+    double scale = 1.0;
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        const int base = QProxyStyle::pixelMetric(metric, option, widget);
+        if (metric == PM_IndicatorWidth || metric == PM_IndicatorHeight || metric == PM_ExclusiveIndicatorWidth ||
+            metric == PM_ExclusiveIndicatorHeight)
+            return std::max(5, (int)std::lround(base * scale));
+        return base;
+    }
+};
+
 } // namespace
+
+void ScaleIndicators(HWND dialog)
+{
+    QWidget* w = dialog != nullptr ? dialog->widget.data() : nullptr;
+    if (w == nullptr || (dialog->scale == 1.0 && dialog->indicatorStyle == nullptr))
+        return;
+    auto* style = static_cast<ScaledIndicatorStyle*>(dialog->indicatorStyle.data());
+    if (style == nullptr) {
+        style = new ScaledIndicatorStyle;
+        style->setParent(w);
+        dialog->indicatorStyle = style;
+    }
+    style->scale = dialog->scale;
+    for (auto& c : dialog->children)
+        if (c->kind == ControlKind::CheckBox && c->widget != nullptr) {
+            c->widget->setStyle(style);
+            c->widget->update();
+        }
+}
 
 void SetScreenAreaForTests(int width, int height)
 {
@@ -247,6 +283,8 @@ bool FitViewToWindow(HWND dialog)
         if (rescaled && !c->pictureSource.isNull())
             ShowControlPicture(c.get(), c->pictureSource);
     }
+    if (rescaled)
+        ScaleIndicators(dialog);
     // The full-size picture is as it was: it is only shown anew.
     w->update();
     return true;

@@ -49,8 +49,9 @@ struct HWND__ {
     // shown = full x scale + offset.
     bool resizable = false;
     QPoint offset;
-    qreal baseFontPoints = 0.0; // the dialog's font at full size
-    QImage pictureSource;       // control: its bitmap at full size, shown scaled
+    qreal baseFontPoints = 0.0;       // the dialog's font at full size
+    QPointer<QObject> indicatorStyle; // its check boxes' style while it is scaled
+    QImage pictureSource;             // control: its bitmap at full size, shown scaled
 
     // Dialog: the client picture that OnPaint and device contexts draw into,
     // kept between paints.
@@ -104,6 +105,8 @@ double FitWindowToScreen(HWND dialog, int width, int height);
 // its client area as shown, applied to its controls, fonts and pictures.
 // True when they changed.
 bool FitViewToWindow(HWND dialog);
+// The check boxes of a scaled dialog get indicators of its scale.
+void ScaleIndicators(HWND dialog);
 // A window shown other than at full size at its top-left corner.
 bool IsTransformed(HWND hWnd);
 // The offset of the dialog's full-size client in its shown client area (of
