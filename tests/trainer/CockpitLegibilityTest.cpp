@@ -234,6 +234,39 @@ TEST_F(CockpitLegibility, McduLinesKeepClearOfEachOther)
     }
 }
 
+TEST_F(CockpitLegibility, McduBoxesInARowStayApartAndAsTallAsTheCapitals)
+{
+    Open(false);
+    BlankScreen();
+    for (int c = 0; c < 8; ++c)
+        Screen().DataLines[1].Cells[c] = McduCell{'@', 0x1A};
+    Screen().DataLines[1].Cells[9] = McduCell{'H', 0x1A};
+    const plat::Picture picture = CockpitPicture(*dlg);
+    const CMcduPanel::Geometry& g = Mcdu().GetGeometry();
+    const POINT first = Mcdu().GetCell(1, 0);
+    const RECT row = InWindow(first.x, first.y, first.x + 10 * g.columnWidth, first.y + g.largeHeight);
+    const Ink ink(picture, row, [](COLORREF c) { return GetRValue(c) > 150; });
+    // Eight boxes, each its own run of columns with ink.
+    int runs = 0;
+    for (int x = 0; x < 8 * g.columnWidth; ++x) {
+        bool any = false;
+        for (int y = 0; y < ink.height; ++y)
+            any = any || ink.bits[size_t(y * ink.width + x)] != 0;
+        bool before = false;
+        for (int y = 0; x > 0 && y < ink.height; ++y)
+            before = before || ink.bits[size_t(y * ink.width + x - 1)] != 0;
+        runs += any && !before;
+    }
+    EXPECT_EQ(runs, 8);
+    // As tall as the H beside them, within a row.
+    const Ink box(picture, InWindow(first.x, first.y, first.x + g.columnWidth, first.y + g.largeHeight),
+                  [](COLORREF c) { return GetRValue(c) > 150; });
+    const POINT h = Mcdu().GetCell(1, 9);
+    const Ink letter(picture, InWindow(h.x, h.y, h.x + g.columnWidth, h.y + g.largeHeight),
+                     [](COLORREF c) { return GetRValue(c) > 150; });
+    EXPECT_NEAR(box.Rows(), letter.Rows(), 1);
+}
+
 TEST_F(CockpitLegibility, FcuLegendsOfTheModeButtonsAndMach)
 {
     for (bool firstOfficer : {false, true}) {
