@@ -77,6 +77,19 @@ bool ReadLine(SettingsFileClass& file, char* line, int size, bool* ended = nullp
     return true;
 }
 
+// A route's name: its file's name without folder and extension.
+std::string RouteTitleOf(const char* path)
+{
+    std::string title = path ? path : "";
+    const size_t slash = title.find_last_of("/\\");
+    if (slash != std::string::npos)
+        title.erase(0, slash + 1);
+    const size_t dot = title.rfind('.');
+    if (dot != std::string::npos)
+        title.erase(dot);
+    return title;
+}
+
 // "FL" and one to three digits, as the MCDU takes a cruise level.
 bool IsFlightLevelText(const char* text)
 {
@@ -202,13 +215,7 @@ bool CFltPlanAccess::SaveFlightPlan(const char* path, CRouteManager* route, cons
         return false;
     }
     // The route's name is the file's title, as the lister names it.
-    std::string title = path;
-    const size_t slash = title.find_last_of("/\\");
-    if (slash != std::string::npos)
-        title.erase(0, slash + 1);
-    const size_t dot = title.rfind('.');
-    if (dot != std::string::npos)
-        title.erase(dot);
+    const std::string title = RouteTitleOf(path);
 
     char line[SettingsFileClass::kLineSize];
     std::string summary = "Summary=" + origin + "|" + SummaryRoute(points) + "|" + destination + "|";
@@ -281,14 +288,7 @@ bool CFltPlanAccess::LoadCompanyRoute(const char* path, CRouteManager* route)
 
 void CFltPlanAccess::SetRouteTitle(const char* path)
 {
-    std::string title = path ? path : "";
-    const size_t slash = title.find_last_of("/\\");
-    if (slash != std::string::npos)
-        title.erase(0, slash + 1);
-    const size_t dot = title.rfind('.');
-    if (dot != std::string::npos)
-        title.erase(dot);
-    CopyText(m_routeTitle, title.c_str(), sizeof m_routeTitle);
+    CopyText(m_routeTitle, RouteTitleOf(path).c_str(), sizeof m_routeTitle);
 }
 
 bool CFltPlanAccess::RefuseRoute(const std::string& why)
