@@ -178,8 +178,10 @@ void CKestroDlg::SetDefaults()
     m_messageLatch.Set(false).Accept();
     m_takeOffState = 1;
     m_mouse = CockpitMouseRecord{};
+    m_clicks.Reset();
+    m_pointer = POINT{};
+    m_typedHead = m_typedCount = m_clearWait = 0;
     m_lastTyped = '@';
-    m_noKey = true;
     m_messageText[0] = '\0';
     DisableStartButtons();
 }
