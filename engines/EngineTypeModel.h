@@ -83,9 +83,10 @@ protected:
     virtual void EndOfUpdate() {}
 
     // The two-spool start sequence; the CFM type passes its own stable
-    // threshold and a fixed N1 motoring factor (below zero: the N2 factor).
+    // threshold and a fixed N1 motoring factor (below zero: the spool factor
+    // that falls with N2, as for N2).
     bool TwoSpoolStartStep(double stableN2, double fixedN1Factor);
-    // The retry and abort run-downs end below these speeds of the start spool.
+    // The retry run-down ends below 5 % of the start spool, the abort's below 1 %.
     void EndRunDown(double spool);
     // The outputs every start step ends with, the EGT aside.
     void FinishStartStep(double n1, double n2);

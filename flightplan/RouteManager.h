@@ -362,6 +362,10 @@ public:
     // ending where the route goes on, once the discontinuity between them is
     // gone), one of them is deleted; true when one was.
     bool JoinRepeatedWaypoint(int slot);
+    // A procedure that starts at the fix where the route stops, behind a discontinuity, is joined to the route
+    // there: the discontinuity and the route's copy of the fix go; true when they did.
+    bool JoinAcrossDiscontinuity(int slot);
+    static bool IsSameFix(CWayPoint* first, CWayPoint* second);
     void DeleteWayPointsOfType(int type);
     void DeleteWayPointsOfTypeAt(int type) { DeleteWayPointsOfType(type); }
     void DeleteAllOfType(int type);

@@ -236,6 +236,14 @@ bool CKestroDlg::InitialiseDialog()
         m_banner = nullptr;
         return false;
     }
+    if (!CheckNavigationFiles()) {
+        MessageBox(m_messageText, "CKestroDlg::CheckNavigationFiles", MB_OK);
+        m_banner->SetProgressText("Navigation data missing");
+        m_banner->SetStartupFailed();
+        delete m_banner;
+        m_banner = nullptr;
+        return false;
+    }
 
     CClientDC dc(this);
     if (!UpdateDisplay(&dc)) {
@@ -246,7 +254,13 @@ bool CKestroDlg::InitialiseDialog()
         return false;
     }
     SetFrameRate();
-    InitialiseDataBases();
+    if (!InitialiseDataBases()) {
+        m_banner->SetProgressText("Unable to read the navigation data");
+        m_banner->SetStartupFailed();
+        delete m_banner;
+        m_banner = nullptr;
+        return false;
+    }
 
     std::string report = m_sim->GetText(LogFileFolder) + "\\Zelk-P-0025.txt";
     ConfigControl(report.c_str());
@@ -256,6 +270,13 @@ bool CKestroDlg::InitialiseDialog()
     OpenLogFile();
 
     A320AircraftModel& aircraft = m_executive.GetAircraftModel();
+    // A computer that could not load its data would leave a dead MCDU.
+    if (ok && aircraft.GetDualFmc() && !aircraft.GetDualFmc()->IsInitialised()) {
+        FormatText(m_messageText, sizeof m_messageText,
+                   "The flight management computer could not start:\n%s\nThe trainer does not start.",
+                   aircraft.GetDualFmc()->GetErrorText());
+        ok = false;
+    }
     if (!m_planServices)
         m_planServices = std::make_unique<DualFmcServices>(aircraft.GetDualFmc());
     if (aircraft.GetDualFmc())
@@ -517,17 +538,56 @@ void CKestroDlg::SetFrameRate()
     m_frameRate = (rate == 20 || rate == 30 || rate == 50 || rate == 60) ? rate : 30.0;
 }
 
-void CKestroDlg::InitialiseDataBases()
+bool CKestroDlg::CheckNavigationFiles()
 {
+    // The ini items the navigation data comes from: a file cut before one
+    // of them would start a trainer with a dead MCDU.
+    const struct {
+        SimText<1000> field;
+        const char* section;
+        const char* item;
+    } items[] = {
+        {NavDataFolder, "DIRECTORY_PATHS", "NavData"}, {RunwayFile, "FILES", "Runways"}, {FixFile, "FILES", "FixData"}};
+    for (const auto& i : items)
+        if (m_sim->GetText(i.field).empty()) {
+            FormatText(m_messageText, sizeof m_messageText,
+                       "%s has no \"%s\" item in its [%s] section (is the file cut short?):\n"
+                       "the navigation data cannot be found and the trainer does not start.",
+                       std::filesystem::absolute(plat::ResolveCaseInsensitive(kIniFileName)).c_str(), i.item,
+                       i.section);
+            return false;
+        }
+    const std::string folder = m_sim->GetText(NavDataFolder);
+    const std::string files[][2] = {{"airport", folder + "\\PSSAPT.dat"}, {"runway", m_sim->GetText(RunwayFile)},
+                                    {"VOR", folder + "\\pssvor.dat"},     {"NDB", folder + "\\pssndb.dat"},
+                                    {"fix", m_sim->GetText(FixFile)},     {"airway", folder + "\\Airways.dat"}};
+    for (const auto& [kind, name] : files) {
+        const std::string problem = DataFileProblem(name);
+        if (problem.empty())
+            continue;
+        FormatText(m_messageText, sizeof m_messageText,
+                   "The %s file %s is %s.\nThe trainer cannot run without its navigation data and does not start.",
+                   kind.c_str(), ResolveFileName(name.c_str()).c_str(), problem.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool CKestroDlg::InitialiseDataBases()
+{
+    // Both are read, whichever fails: one missing file must not hide the other.
+    bool ok = true;
     std::string runways = m_sim->GetText(RunwayFile);
     if (!m_runways.ReadDataBase(runways.c_str())) {
         MessageBox(m_runways.GetErrorText(), "CKestroDlg::InitialiseRunwayDataBase", MB_ICONEXCLAMATION);
-        return;
+        ok = false;
     }
-    char airports[256];
-    FormatText(airports, sizeof airports, "%s\\PSSAPT.dat", m_sim->GetText(NavDataFolder).c_str());
-    if (!m_airports.ReadDataBase(airports))
+    const std::string airports = m_sim->GetText(NavDataFolder) + "\\PSSAPT.dat";
+    if (!m_airports.ReadDataBase(airports.c_str())) {
         MessageBox(m_airports.GetErrorText(), "CKestroDlg::InitialiseAirportDataBase", MB_ICONEXCLAMATION);
+        ok = false;
+    }
+    return ok;
 }
 
 bool CKestroDlg::CreateAircraftModel()

@@ -86,7 +86,11 @@ public:
     bool ReadIniFile();
     void UpdateIniFile(const LayoutChoice& choice);
     void SetFrameRate();
-    void InitialiseDataBases();
+    // False, with the message in the message text, when a navigation file
+    // the trainer needs is missing, empty or unreadable, or the ini file
+    // lacks an item that names one.
+    bool CheckNavigationFiles();
+    bool InitialiseDataBases();
     bool CreateAircraftModel();
     bool InitialiseEnvironment();
     void InitialiseSimulationVariables();

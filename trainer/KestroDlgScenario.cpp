@@ -30,8 +30,16 @@ bool CKestroDlg::CanSaveScenario() const
 bool CKestroDlg::OpenScenarioFile(const char* name)
 {
     CloseScenarioFile();
+    const std::string full = (m_sim ? m_sim->GetText(LogFileFolder) : std::string(".")) + "\\" + name;
+    if (full.size() >= sizeof m_scenarioPath) {
+        // A cut path would save the lesson somewhere else.
+        m_scenarioFile = new SettingsFileClass();
+        m_scenarioFile->SetErrorText("The scenario path " + full + " is longer than " +
+                                     std::to_string(sizeof m_scenarioPath - 1) + " characters: nothing is saved");
+        return false;
+    }
     char path[256];
-    FormatText(path, sizeof path, "%s\\%s", m_sim ? m_sim->GetText(LogFileFolder).c_str() : ".", name);
+    FormatText(path, sizeof path, "%s", full.c_str());
     CopyText(m_scenarioPath, path, sizeof m_scenarioPath);
     m_scenarioFile = new SettingsFileClass(path, 1);
     if (!m_scenarioFile->IsOpen())
@@ -86,7 +94,7 @@ void CKestroDlg::OnSave()
     if (!OpenScenarioFile(name)) {
         // Nothing could be written: say so instead of leaving the user guessing.
         std::string text =
-            std::string("Unable to save the scenario file\n") + (m_scenarioFile ? m_scenarioFile->GetErrorText() : "");
+            std::string("Unable to save the scenario file\n") + (m_scenarioFile ? m_scenarioFile->GetReport() : "");
         CloseScenarioFile();
         MessageBox(text.c_str(), "CKestroDlg::OnSave", MB_OK);
         return;

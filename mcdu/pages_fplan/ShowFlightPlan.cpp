@@ -1,5 +1,6 @@
 #include "mcdu/pages_fplan/ShowFlightPlan.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -8,6 +9,7 @@
 #include "flightplan/WaypointRecord.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
+#include "navdb/NavFcns.h"
 
 namespace {
 
@@ -88,6 +90,9 @@ void CShowFlightPlan::ShowRow(int row, int slot)
             if (!(row == 4 && m_headerFlag))
                 ShowDistance(row, w, w.Type == ALTN_ORIGIN_WAYPOINT ? LineColour(w) : static_cast<uint8_t>(kMcduCyan));
             break;
+        case MAPP_WAYPOINT:
+        case MAPP_HOLD_WAYPOINT:
+        case MAPP_FIX_WAYPOINT: ShowMissedApproachLine(row, w); break;
         default: ShowStandardLine(row, w, slot == 1); break;
         }
     }
@@ -139,7 +144,7 @@ void CShowFlightPlan::ShowStandardLine(int row, const waypoint& w, bool firstLin
         SendText(Item(";", kMcduWhite, true, row, 7));
     if (m_efobMode) {
         ShowEfobField(row, 11, false, w);
-        SendText(Item("---/---", w.Slot == 1 ? static_cast<uint8_t>(kMcduWhite) : colour, false, row, 16));
+        ShowWind(row, w, wpt, colour);
     } else {
         ShowTimeColumn(row, w, colour);
         if (w.Type != END_OF_ROUTE_WAYPOINT && w.Type != END_RWY_WAYPOINT && w.Type != END_OF_ALTN_RTE_WPT)
@@ -185,8 +190,63 @@ void CShowFlightPlan::ShowTimeColumn(int row, const waypoint& w, uint8_t colour)
         return;
     }
     char field[6];
-    FormatTimeIntoField(field, w.Eta);
-    SendText(Item(w.Eta == 0 ? "-----" : field, c, false, row, 8));
+    CWayPoint* wpt = w.RtaSet ? m_routeManager->AcquireWayPoint(w.UniqueId) : nullptr;
+    if (!wpt) {
+        FormatTimeIntoField(field, w.Eta);
+        SendText(Item(w.Eta == 0 ? "-----" : field, c, false, row, 8));
+        return;
+    }
+    // A time constraint shows its time; entered with the constraint in magenta with its sign, otherwise
+    // marked by whether the predictions meet it.
+    FormatTimeIntoField(field, wpt->GetRtaTime());
+    char text[8];
+    if (w.CstrEntered) {
+        const int kind = wpt->GetRtaKind();
+        std::snprintf(text, sizeof text, "%c%s", kind == 4 ? '+' : (kind == 3 ? '-' : ' '), field);
+        SendText(Item(text, kMcduMagenta, false, row, 7));
+        return;
+    }
+    SendText(Item(field, c, false, row, 8));
+    SendText(Item("*", wpt->IsRtaMet() ? kMcduMagenta : kMcduAmber, true, row, 7));
+}
+
+// The wind the predictions give the waypoint, as the direction it comes from and its speed in knots.
+void CShowFlightPlan::ShowWind(int row, const waypoint& w, CWayPoint* wpt, uint8_t colour)
+{
+    const uint8_t c = w.Slot == 1 ? static_cast<uint8_t>(kMcduWhite) : colour;
+    char text[16];
+    if (IsTemporaryWaypoint(w) || !wpt) {
+        CopyText(text, "---/---", sizeof text);
+    } else {
+        const int direction = std::clamp(static_cast<int>(ReciprocalCourse(wpt->GetWindDirection())), 0, 359);
+        const int knots = std::clamp(static_cast<int>(wpt->GetWindSpeed() * kKnotsPerMetrePerSecond + 0.5), 0, 500);
+        std::snprintf(text, sizeof text, "%03d%c/%03d", direction, '^', knots);
+    }
+    SendText(Item(text, c, false, row, 16));
+}
+
+// The missed approach after the runway: cyan, with no predictions of its own.
+void CShowFlightPlan::ShowMissedApproachLine(int row, const waypoint& w)
+{
+    CWayPoint* wpt = m_routeManager->AcquireWayPoint(w.UniqueId);
+    char text[16];
+    if (w.Type == MAPP_HOLD_WAYPOINT && wpt)
+        std::snprintf(text, sizeof text, "%s %c", w.Name, wpt->IsHoldTurnLeft() ? 'L' : 'R');
+    else
+        std::snprintf(text, sizeof text, "%s", w.Name);
+    SendText(Item(text, kMcduCyan, true, row, 0));
+    if (w.Type == MAPP_HOLD_WAYPOINT) {
+        SendText(Item(" SPD", kMcduWhite, false, row, 8));
+    } else if (w.Type == MAPP_FIX_WAYPOINT) {
+        SendText(Item("HOLD", kMcduWhite, false, row, 8));
+    } else if (!m_efobMode) {
+        SendText(Item("----", kMcduWhite, false, row, 8));
+        SendText(Item("--- / ", kMcduWhite, false, row, 14));
+        FplnLineDescription line{row, 19, m_previousAltitude};
+        FormatSpeedAltitudeColumn(line, w);
+    }
+    if (w.Type != MAPP_FIX_WAYPOINT && w.Airway[0] != '\0' && std::strlen(w.Airway) < 10 && !(row == 4 && m_headerFlag))
+        SendText(Item(w.Airway, kMcduWhite, false, row + 1, 0, true));
 }
 
 void CShowFlightPlan::ShowSpeedColumn(int row, const waypoint& w, uint8_t colour)
@@ -202,6 +262,19 @@ void CShowFlightPlan::ShowSpeedColumn(int row, const waypoint& w, uint8_t colour
         // Rounded: the limit is kept in m/s and 250 kt would otherwise read 249.
         std::snprintf(text, sizeof text, "%3d", static_cast<int>(limit * kKnotsPerMetrePerSecond + 0.5));
         SendText(Item(text, c, large, row, 14));
+    } else if (w.AltCstrType >= CSTR_SPD_ABOVE && w.AltCstrType <= CSTR_SPD_ONLY) {
+        // A speed constraint shows its own speed, marked as a constraint.
+        const CWayPoint* wpt = m_routeManager->AcquireWayPoint(w.UniqueId);
+        if (!wpt)
+            return;
+        const double value = wpt->GetSpdCstr();
+        char text[8];
+        if (value > 1.0)
+            std::snprintf(text, sizeof text, "%3d", static_cast<int>(value * kKnotsPerMetrePerSecond + 0.5));
+        else
+            std::snprintf(text, sizeof text, "%0.3f", value);
+        SendText(Item(text, c, large, row, 14));
+        SendText(Item("*", kMcduMagenta, large, row, 13));
     } else if (w.TgtIASSpd == m_previousSpeed && m_previousSpeed > 0.0)
         SendText(Item(" \" /", c, large, row, 14));
     else if (w.TgtIASSpd == 0.0)

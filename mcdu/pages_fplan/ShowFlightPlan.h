@@ -24,6 +24,8 @@ private:
     void ShowDistance(int row, const waypoint& w, uint8_t colour);
     const char* SpeedText(const waypoint& w);
     void ShowHoldPrompt(int row, const CWayPoint* hold);
+    void ShowWind(int row, const waypoint& w, CWayPoint* wpt, uint8_t colour);
+    void ShowMissedApproachLine(int row, const waypoint& w);
     static bool IsHold(const waypoint& w);
     uint8_t LineColour(const waypoint& w) const;
 

@@ -72,3 +72,13 @@ int CLatRevBasePage::NewDestination(int revisedSlot, int currentPageId)
         InsertNewDestinationIfAllowed();
     return PageFor(latrev_pages::kFlightPlan, latrev_pages::kSecFlightPlan);
 }
+
+int CLatRevBasePage::FollowRevisedWaypoint(int currentPageId)
+{
+    int& slot = m_fmcSharedData->LatRevWaypoint;
+    if (GetCurrentPageId() != currentPageId)
+        m_revisedId = m_routeManager->GetUniqueIdAtSlot(slot);
+    else if (m_revisedId >= 0 && m_routeManager->AcquireWayPoint(m_revisedId))
+        slot = m_routeManager->GetWayPointSlot(m_revisedId);
+    return slot;
+}

@@ -31,7 +31,7 @@ int CLatRevPage::Update(int key, const char* scratchpad, int currentPageId)
         return currentPageId;
     FmcSharedData& data = *m_fmcSharedData;
     m_revised = waypoint{};
-    m_routeManager->GetWayPointData(data.LatRevWaypoint, m_revised);
+    m_routeManager->GetWayPointData(FollowRevisedWaypoint(currentPageId), m_revised);
     ShowTitleName(kTitle, m_revised.Name, IsSec() ? kMcduWhite : kMcduGreen);
     SendTitleArrow(0, kMcduWhite);
     static const char* const kLines[12] = {nullptr,
@@ -100,7 +100,7 @@ int CStandardLatRevPage::Update(int key, const char* scratchpad, int currentPage
         return InsertNextWaypoint(m_insertSlot, chosen) >= 0 ? flightPlan : currentPageId;
     }
     m_revised = waypoint{};
-    m_routeManager->GetWayPointData(data.LatRevWaypoint, m_revised);
+    m_routeManager->GetWayPointData(FollowRevisedWaypoint(currentPageId), m_revised);
     ShowTitleName(kTitle, m_revised.Name, kMcduWhite);
     static const char* const kLines[12] = {nullptr,
                                            nullptr,

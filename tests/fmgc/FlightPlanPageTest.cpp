@@ -81,6 +81,29 @@ TEST_P(FlightPlanPageTest, TenWaypointPlanWrapsAfterItsLastPosition)
     EXPECT_EQ(Data(0), "---- END OF F-PLN ----  "); // the last slot on top
 }
 
+TEST_P(FlightPlanPageTest, FplnKeyReturnsToTheTopOfThePlan)
+{
+    LoadLondonParis();
+    const std::string top = Data(0);
+    for (int i = 0; i < 3; ++i)
+        PressLineKey(Side(), 14);
+    ASSERT_NE(Data(0), top);
+    PressPageKey(Side(), 5); // on the F-PLN already
+    EXPECT_EQ(fmc->GetMcdu(Side()).GetFlightPlanPage().GetFirstLine(), 0);
+    EXPECT_EQ(Data(0), top);
+    // From a revision page the view is kept; its own key starts it again.
+    for (int i = 0; i < 3; ++i)
+        PressLineKey(Side(), 14);
+    const std::string scrolled = Data(0);
+    PressLineKey(Side(), 2); // the LAT REV of the line below the top
+    ASSERT_NE(Page(), 26);
+    PressLineKey(Side(), 6); // RETURN
+    ASSERT_EQ(Page(), 26);
+    EXPECT_EQ(Data(0), scrolled);
+    PressPageKey(Side(), 5);
+    EXPECT_EQ(Data(0), top);
+}
+
 TEST_P(FlightPlanPageTest, ShortPlanScrollStopsAtItsEnds)
 {
     CityPairOnly();

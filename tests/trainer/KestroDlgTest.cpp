@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -195,6 +196,73 @@ TEST_F(KestroDlgFixture, StartedWithoutAnIniFileNamesItAndItsFolderThenEnds)
     EXPECT_EQ(dlg->GetEndResult(), IDABORT);
     dlg->OnClose();
     EXPECT_EQ(dlg->GetSimBlock(), nullptr);
+}
+
+// Navigation data the trainer cannot run without: every file missing, empty
+// or not a file, and an ini file cut before one of the items that name them,
+// ends the start-up with a message naming the file; no trainer with a dead
+// MCDU is left running.
+TEST_F(KestroDlgFixture, BrokenNavigationDataEndsTheStartUpNamingTheFile)
+{
+    const std::string data = std::string(KESTRO_DATA_DIR) + "/NavData";
+    const std::string nav = m_folder + "/Nav";
+    struct Case {
+        const char* name;
+        const char* file; // in the navigation folder
+        const char* how;  // "missing", "empty", "folder"
+        const char* item; // or: the ini file cut just before this item
+        const char* says;
+    };
+    const Case cases[] = {
+        {"airports missing", "PSSAPT.dat", "missing", "", "The airport file %s/PSSAPT.dat is missing"},
+        {"runways empty", "Runways.dat", "empty", "", "The runway file %s/Runways.dat is empty"},
+        {"VOR file a folder", "pssvor.dat", "folder", "", "The VOR file %s/pssvor.dat is not a file"},
+        {"NDB file missing", "pssndb.dat", "missing", "", "The NDB file %s/pssndb.dat is missing"},
+        {"fixes empty", "FixData.dat", "empty", "", "The fix file %s/FixData.dat is empty"},
+        {"airways missing", "Airways.dat", "missing", "", "The airway file %s/Airways.dat is missing"},
+        {"ini cut before FixData", "", "", "FixData", "has no \"FixData\" item in its [FILES] section"},
+        {"ini cut before Runways", "", "", "Runways", "has no \"Runways\" item in its [FILES] section"},
+        {"ini cut before NavData", "", "", "NavData", "Tag >MainPicture< not found"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(nav);
+        std::filesystem::create_directories(nav);
+        for (const auto& entry : std::filesystem::directory_iterator(data))
+            std::filesystem::create_symlink(entry.path(), nav + "/" + entry.path().filename().string());
+        if (*c.file) {
+            std::filesystem::remove(nav + "/" + c.file);
+            if (std::string(c.how) == "empty")
+                std::ofstream(nav + "/" + c.file).flush();
+            else if (std::string(c.how) == "folder")
+                std::filesystem::create_directory(nav + "/" + c.file);
+        }
+        WriteIni("LAYOUT = FMGS_CAPT_LAYOUT\nDONT_ASK = TRUE\n");
+        std::string ini = ReadFile(m_folder + "/Kestro.ini");
+        for (size_t at = ini.find(data); at != std::string::npos; at = ini.find(data))
+            ini.replace(at, data.size(), nav);
+        if (*c.item) {
+            const size_t at = ini.find(std::string("\n") + c.item + " = ");
+            ASSERT_NE(at, std::string::npos);
+            ini.resize(at + 1);
+        }
+        std::ofstream(m_folder + "/Kestro.ini", std::ios::binary) << ini;
+        plat::ClearMessageBoxRecord();
+        plat::ScriptMessageBoxAnswers({IDOK, IDOK});
+        auto dlg = Open();
+        EXPECT_TRUE(dlg->IsStartupFailed());
+        EXPECT_EQ(dlg->GetEndResult(), IDABORT);
+        ASSERT_EQ(plat::ShownMessageBoxes().size(), 1u);
+        const std::string shown = plat::ShownMessageBoxes()[0].text;
+        char expected[512];
+        std::snprintf(expected, sizeof expected, c.says, nav.c_str());
+        EXPECT_NE(shown.find(expected), std::string::npos) << shown;
+        if (*c.item) {
+            EXPECT_NE(shown.find("Kestro.ini"), std::string::npos) << shown;
+            EXPECT_NE(shown.find(m_folder), std::string::npos) << shown;
+        }
+        dlg->OnClose();
+    }
 }
 
 TEST_F(KestroDlgFixture, PanelsThatCannotBeBuiltAreReportedAndTheProgramEnds)

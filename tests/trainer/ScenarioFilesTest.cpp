@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <ostream>
@@ -220,6 +221,20 @@ TEST_F(ScenarioFixture, SaveThatCannotCreateItsFileSaysSo)
     dlg->OnSave();
     ASSERT_EQ(plat::ShownMessageBoxes().size(), 1u);
     EXPECT_EQ(plat::ShownMessageBoxes()[0].caption, "CKestroDlg::OnSave");
+}
+
+TEST_F(ScenarioFixture, PathTooLongIsRefusedNotCut)
+{
+    const std::string deep = m_folder + "/" + std::string(200, 'd');
+    ASSERT_TRUE(std::filesystem::create_directory(deep));
+    sim->SetText(LogFileFolder, deep.c_str());
+    plat::ScriptMessageBoxAnswers({IDOK});
+    dlg->OnSave();
+    ASSERT_EQ(plat::ShownMessageBoxes().size(), 1u);
+    EXPECT_NE(LastMessage().find("is longer than 255 characters: nothing is saved"), std::string::npos)
+        << LastMessage();
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(m_folder))
+        EXPECT_NE(entry.path().extension(), ".zelkf") << "saved under a cut name: " << entry.path();
 }
 
 TEST_F(ScenarioFixture, FileDialogCancelShowsNothingAndAnEmptyFileSaysSo)
