@@ -231,6 +231,11 @@ struct FlightEgllLfpg : DialogFixture {
         p.efob = dlg->GetAircraftModel().GetDualFmc()->GetActivePerformance().GetEfobAtDestination();
         const CWayPoint* from = route.GetWayPoint(0);
         const CWayPoint* end = route.GetDestinationWaypoint();
+        for (int slot = 0; slot < route.WayPointCount(); ++slot)
+            if (const CWayPoint* w = route.GetWayPoint(slot); w && w->GetType() == END_RWY_WAYPOINT) {
+                end = w;
+                break;
+            }
         if (from && end)
             p.flightTime = end->GetEta() - from->GetEta();
         return p;
@@ -627,6 +632,18 @@ struct FlightEgllLfpg : DialogFixture {
         Trace();
         airport = AltitudeFeet();
     }
+    // The plan's first waypoint after the origin, past the points the
+    // predictions place in front of it ((LIM), T/C).
+    std::string FirstWaypointAfterOrigin()
+    {
+        CRouteManager& route = Route();
+        for (int slot = 1; slot < route.WayPointCount(); ++slot)
+            if (CWayPoint* w = route.GetWayPoint(slot);
+                w && w->GetType() != TOC_WAYPOINT && w->GetType() != CLB_ACCELL_WAYPOINT &&
+                w->GetType() != TOD_WAYPOINT && w->GetType() != DES_DECCEL_WAYPOINT)
+                return w->GetName();
+        return "-";
+    }
     // The en-route waypoints of the plan, in order, without the points the predictions place.
     std::vector<std::string> EnRouteWaypoints()
     {
@@ -663,7 +680,7 @@ struct FlightEgllLfpg : DialogFixture {
         Lsk(2);
         Run(1.0);
         trace << Screen();
-        ASSERT_STREQ(ToWaypoint(), "DVR");
+        ASSERT_EQ(FirstWaypointAfterOrigin(), "DVR");
         ClearDiscontinuity();
         ASSERT_NO_FATAL_FAILURE(PerfTakeOff());
 
@@ -1141,7 +1158,7 @@ TEST_F(FlightEgllLfpg, RouteBuiltFromAirwaysFlownToTheCruiseLevel)
     // The discontinuity before LFPG goes.
     ASSERT_NO_FATAL_FAILURE(ClearDiscontinuity());
     trace << Screen();
-    ASSERT_STREQ(ToWaypoint(), "DVR");
+    ASSERT_EQ(FirstWaypointAfterOrigin(), "DVR");
 
     // The plan's en-route waypoints are the company route's.
     std::vector<std::string> companyRoute;
@@ -1171,6 +1188,8 @@ TEST_F(FlightEgllLfpg, RouteBuiltFromAirwaysFlownToTheCruiseLevel)
     EXPECT_EQ(seen, std::vector<std::string>(plan.begin(), plan.begin() + seen.size()));
     std::printf("cruise level captured at %.0f s, %zu en-route waypoints sequenced, TO %s\n", time, seen.size() - 1,
                 ToWaypoint());
+    Run(5.0);
+    PrintPredictions("airways");
 }
 
 // Two flights in one run of the program's code: the second dialog, built
