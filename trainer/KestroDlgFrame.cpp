@@ -79,7 +79,7 @@ void CKestroDlg::FrameView::PollKeyboard()
 
 void CKestroDlg::FrameView::PanelTurnDone()
 {
-    m_dialog.m_clicks.TurnSeen(m_dialog.m_mouse);
+    m_dialog.PanelTurnSeen();
 }
 
 RECT CKestroDlg::FrameView::GetPictureRect()
