@@ -232,6 +232,7 @@ bool CKestroDlg::InitialiseDialog()
         MessageBox(m_messageText, "CKestroDlg::ReadIniFile", MB_OK);
         return EndFailedStartUp("Unable to read the ini file");
     }
+    RestoreWindowSize();
     if (!CheckNavigationFiles()) {
         MessageBox(m_messageText, "CKestroDlg::CheckNavigationFiles", MB_OK);
         return EndFailedStartUp("Navigation data missing");
