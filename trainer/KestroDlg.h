@@ -95,6 +95,8 @@ public:
     // the trainer needs is missing, empty or unreadable, or the ini file
     // lacks an item that names one.
     bool CheckNavigationFiles();
+    // Tells the banner why the start-up ended and lets it go; false.
+    bool EndFailedStartUp(const char* progressText);
     bool InitialiseDataBases();
     bool CreateAircraftModel();
     bool InitialiseEnvironment();
