@@ -436,7 +436,7 @@ struct FlightFixture : DialogFixture {
     void ClearDiscontinuity()
     {
         int line = -1;
-        for (int i = 0; i < 12 && (line = DiscontinuityLine()) < 0; ++i)
+        for (int i = 0; i < 40 && (line = DiscontinuityLine()) < 0; ++i)
             Slew(1);
         ASSERT_GE(line, 0) << Screen();
         for (int i = 0; i < 20 && Scratchpad() != "CLR"; ++i)
@@ -820,7 +820,7 @@ struct FlightFixture : DialogFixture {
         }
         return RunwayData{};
     }
-    // Discontinuities of the plan before the destination.
+    // Discontinuities of the plan before the destination (its airport or runway).
     int DiscontinuitiesBeforeDestination()
     {
         int n = 0;
@@ -829,7 +829,7 @@ struct FlightFixture : DialogFixture {
             CWayPoint* w = route.GetWayPoint(slot);
             if (w == nullptr)
                 continue;
-            if (w->GetType() == END_WAYPOINT)
+            if (w->GetType() == END_WAYPOINT || w->GetType() == END_RWY_WAYPOINT)
                 break;
             if (w->GetType() == DISC_WAYPOINT)
                 ++n;
@@ -857,7 +857,7 @@ struct FlightFixture : DialogFixture {
             if (w == nullptr)
                 continue;
             const int type = w->GetType();
-            if (type == END_WAYPOINT)
+            if (type == END_WAYPOINT || type == END_RWY_WAYPOINT)
                 break;
             if ((type == SID_WAYPOINT || type == STAR_WAYPOINT || type == STANDARD_WAYPOINT ||
                  type == ILS_INCPT_WAYPOINT) &&
@@ -929,7 +929,7 @@ struct FlightFixture : DialogFixture {
             Page(kFPlan);
             Run(1.0);
             int line = -1;
-            for (int i = 0; i < 12 && (line = DiscontinuityLine()) < 0; ++i)
+            for (int i = 0; i < 40 && (line = DiscontinuityLine()) < 0; ++i)
                 Slew(1);
             ASSERT_GE(line, 0) << Screen();
             Enter(name, line + 1);
