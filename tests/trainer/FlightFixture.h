@@ -140,8 +140,10 @@ struct FlightFixture : DialogFixture {
     {
         // KESTRO_FLIGHT_TRACE keeps the trace of a flight that passed as well.
         if (HasFailure() || std::getenv("KESTRO_FLIGHT_TRACE") != nullptr) {
-            const std::string base =
-                ::testing::TempDir() + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+            // A parameterised test's name holds a '/': one file name of it.
+            std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+            std::replace(name.begin(), name.end(), '/', '.');
+            const std::string base = ::testing::TempDir() + name;
             const std::string path = base + ".trace.txt";
             std::ofstream(path) << trace.str();
             std::printf("flight trace: %s\n", path.c_str());
@@ -196,7 +198,7 @@ struct FlightFixture : DialogFixture {
                 toSeen.push_back(ToWaypoint());
                 CWayPoint* from = Route().GetWayPoint(0);
                 trace << "TO " << toSeen.back() << " from " << (from != nullptr ? from->GetName() : "-") << " at "
-                      << time << " s\n";
+                      << time << " s, " << flownNm << " NM flown, " << AltitudeFeet() << " ft\n";
             }
             if (phases.empty() || phases.back() != sim->Get(FmgsPhase)) {
                 phases.push_back(sim->Get(FmgsPhase));
@@ -442,7 +444,7 @@ struct FlightFixture : DialogFixture {
     void ClearDiscontinuity()
     {
         int line = -1;
-        for (int i = 0; i < 12 && (line = DiscontinuityLine()) < 0; ++i)
+        for (int i = 0; i < 40 && (line = DiscontinuityLine()) < 0; ++i)
             Slew(1);
         ASSERT_GE(line, 0) << Screen();
         for (int i = 0; i < 20 && Scratchpad() != "CLR"; ++i)
@@ -808,17 +810,17 @@ struct FlightFixture : DialogFixture {
     // What the pilot flies: the airports, how the route is built, the
     // procedures and the levels.
     struct FlightCase {
-        std::string origin, destination;
+        std::string origin{}, destination{};
         double originLatitude = 0.0;
-        bool companyRoute = false;           // the company route INIT A offers, inserted
-        std::vector<std::string> typedRoute; // else these waypoints typed on F-PLN after the SID
-        int fuelPercent = 0;                 // of full tanks on the weights dialog; 0 keeps the 3.0 t loaded
+        bool companyRoute = false;             // the company route INIT A offers, inserted
+        std::vector<std::string> typedRoute{}; // else these waypoints typed on F-PLN after the SID
+        int fuelPercent = 0;                   // of full tanks on the weights dialog; 0 keeps the 3.0 t loaded
         std::string flightNumber = "KST45", costIndex = "30", cruiseLevel = "FL290";
         int cruiseFeet = 29000;
-        std::string departureRunway, sid; // on DEPARTURE
-        std::string approach, star;       // on ARRIVAL ("ILS34"), the STAR
-        std::string landingRunway;        // in the runway data ("34")
-        int approachFcuFeet = 2000;       // the FCU altitude cleared for the approach
+        std::string departureRunway{}, sid{}; // on DEPARTURE
+        std::string approach{}, star{};       // on ARRIVAL ("ILS34"), the STAR
+        std::string landingRunway{};          // in the runway data ("34")
+        int approachFcuFeet = 2000;           // the FCU altitude cleared for the approach
     };
     // A runway of the runway data: threshold, true course (degrees), length (m), elevation (ft).
     struct RunwayData {
@@ -838,7 +840,7 @@ struct FlightFixture : DialogFixture {
         }
         return RunwayData{};
     }
-    // Discontinuities of the plan before the destination.
+    // Discontinuities of the plan before the destination (its airport or runway).
     int DiscontinuitiesBeforeDestination()
     {
         int n = 0;
@@ -847,7 +849,7 @@ struct FlightFixture : DialogFixture {
             CWayPoint* w = route.GetWayPoint(slot);
             if (w == nullptr)
                 continue;
-            if (w->GetType() == END_WAYPOINT)
+            if (w->GetType() == END_WAYPOINT || w->GetType() == END_RWY_WAYPOINT)
                 break;
             if (w->GetType() == DISC_WAYPOINT)
                 ++n;
@@ -875,7 +877,7 @@ struct FlightFixture : DialogFixture {
             if (w == nullptr)
                 continue;
             const int type = w->GetType();
-            if (type == END_WAYPOINT)
+            if (type == END_WAYPOINT || type == END_RWY_WAYPOINT)
                 break;
             if ((type == SID_WAYPOINT || type == STAR_WAYPOINT || type == STANDARD_WAYPOINT ||
                  type == ILS_INCPT_WAYPOINT) &&
@@ -947,7 +949,7 @@ struct FlightFixture : DialogFixture {
             Page(kFPlan);
             Run(1.0);
             int line = -1;
-            for (int i = 0; i < 12 && (line = DiscontinuityLine()) < 0; ++i)
+            for (int i = 0; i < 40 && (line = DiscontinuityLine()) < 0; ++i)
                 Slew(1);
             ASSERT_GE(line, 0) << Screen();
             Enter(name, line + 1);
