@@ -7,15 +7,21 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
+
+#include <sys/stat.h>
 
 #include "displays/SimFields.h"
 #include "displays/nd/EgpwsMap.h"
 #include "displays/nd/NavDisplay.h"
 #include "displays/nd/NdDataRecord.h"
 #include "displays/nd/NdRouteState.h"
+#include "displays/nd/TerrainGridSource.h"
 #include "fmgc/SimFields.h"
 #include "foundation/SimBlock.h"
+#include "navdb/AirportManager.h"
 #include "platform/App.h"
+#include "platform/Gdi.h"
 
 namespace {
 
@@ -200,5 +206,77 @@ void BM_NdTerrainStep(benchmark::State& state)
     }
 }
 BENCHMARK(BM_NdTerrainStep)->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+} // namespace
+
+namespace {
+
+// One frame of the ND's terrain picture as the trainer draws it: the grids
+// built by the terrain source from the sample airports about the Engadine
+// (many bands below the aircraft at 4000 ft), the ten pictures loaded, and
+// the walk, paint, mask and legends of a frame at the range of the case.
+void BM_NdTerrainFrame(benchmark::State& state)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    plat::EnsureApplication();
+    AirportManager::ResetForTests();
+    AirportManager airports;
+    if (!airports.ReadDataBase(KESTRO_DATA_DIR "/NavData/PSSAPT.dat")) {
+        state.SkipWithError("no airport file");
+        return;
+    }
+    // The pictures: plain tiles of the terrain item's size, one per band.
+    const std::string folder = "/tmp/kestro_bench_terrain";
+    mkdir(folder.c_str(), 0755);
+    for (int i = 0; i < 10; ++i) {
+        plat::Picture tile(96, 96, static_cast<COLORREF>(0x00A000 + i * 0x10));
+        plat::SavePicture(tile, folder + "/" + std::to_string(i) + ".bmp");
+    }
+    plat::SetBitmapResourceResolver([folder](UINT id) {
+        return id >= 900 && id < 910 ? folder + "/" + std::to_string(id - 900) + ".bmp" : std::string();
+    });
+    constexpr double kLatitude = 46.55, kLongitude = 10.0;
+    auto sim = std::make_unique<SimBlock>();
+    sim->Clear();
+    CTerrainGridSource source(sim.get());
+    source.BuildAround(kLatitude, kLongitude);
+    plat::Picture picture(kSide, kSide, 0);
+    CDC dc;
+    dc.CreatePictureDC(picture);
+    BaseDisplay canvas;
+    canvas.AttachDeviceContext(&dc);
+    canvas.SetScaleAndFonts(kSide / 800.0);
+    BaseMap map;
+    map.SetScreenCircle(128, kSide / 2, kSide / 2);
+    map.SetReference(kLongitude, kLatitude);
+    EgpwsMap terrain;
+    TerrainPictureSet set;
+    for (int i = 0; i < 10; ++i)
+        set.ids[i] = 900 + TerrainPictureSet::kPictureOfEntry[i];
+    terrain.SetPictures(&set);
+    terrain.Layout(&canvas);
+    terrain.Setup(source.Data(), sim.get(), kSide / 2, kSide / 2, 128, &dc);
+    TerrainMapRecord record;
+    record.range = static_cast<int32_t>(state.range(0));
+    record.rangeMetres = record.range * 1851.60413505;
+    record.latitude = kLatitude;
+    record.longitude = kLongitude;
+    record.heading = 0.0;
+    record.map = &map;
+    TerrainStateRecord terrainState;
+    std::memset(&terrainState, 0, sizeof terrainState);
+    terrainState.altitude = 1219.0F; // 4000 ft
+    terrainState.referenceElevation = 25.0F;
+    terrainState.sweepSelector = 99;
+    for (int frame = 0; frame < 40; ++frame) // the grids copied and a sweep published
+        terrain.Step(record, terrainState);
+    for (auto _ : state) {
+        terrain.Step(record, terrainState);
+        benchmark::ClobberMemory();
+    }
+    plat::SetBitmapResourceResolver({});
+    AirportManager::ResetForTests();
+}
+BENCHMARK(BM_NdTerrainFrame)->Arg(20)->Arg(160)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 } // namespace
