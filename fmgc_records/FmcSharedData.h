@@ -368,6 +368,7 @@ struct FmcSharedData {
     char ArrivalSid[7];
     char ArrivalVia[7];
     char ArrivalTransition[7];
+    double GlidePathAngle; // degrees, of the inserted approach; 0 none
     // 63-65 winds: climb, cruise, descent, history
     FmcWindEntry ClimbWinds[kFmcWindEntries];
     FmcWindEntry CruiseWinds[kFmcWindEntries];
@@ -401,7 +402,7 @@ struct FmcSharedData {
     // 75-81
     int32_t CrossingPointCount;
     int32_t CrossingPointInt;
-    int32_t NewDestState[2];
+    int32_t NewDestInserted[2]; // per side: a NEW DEST inserted from that side
     bool NewDestinationFlag;
     bool NewDestFlag2;
     double NewDestValues[2];

@@ -1,6 +1,7 @@
 // The MCDU screen: its geometry inside the screen rectangle, and the title,
 // label, data and scratchpad lines drawn from the panel's copy of the side's
 // screen record, with the MCDU's symbols as glyphs.
+#include <algorithm>
 #include <cstring>
 
 #include "foundation/TextFunctions.h"
@@ -11,6 +12,8 @@ using namespace CanvasColour;
 
 namespace {
 constexpr int kLinePositions[6] = {76, 97, 119, 141, 163, 185};
+// Rows between a label's capitals and its data line's.
+constexpr int kLabelGap = 2;
 
 COLORREF CellColour(int bits)
 {
@@ -67,8 +70,24 @@ void CMcduPanel::SetUpCharacterPositions()
     g.largeHeight = m_canvas != nullptr ? m_canvas->GetTextHeight(BaseDisplay::FontMcduLarge, "A") : 0;
     g.smallHeight = m_canvas != nullptr ? m_canvas->GetTextHeight(BaseDisplay::FontMcduSmall, "A") : 0;
     g.heightDifference = g.largeHeight - g.smallHeight;
+    // The label's capitals end two rows above the capitals of its data line,
+    // whatever leading and descent the fonts keep below and above them: the
+    // rows of both lines then hold capitals tall enough to read without
+    // touching the data line above.
+    g.labelOffset = g.smallHeight;
+    if (m_canvas != nullptr && m_canvas->FontsCreated())
+        g.labelOffset = m_canvas->GetCapitalsBottom(BaseDisplay::FontMcduSmall) + kLabelGap -
+                        m_canvas->GetCapitalsTop(BaseDisplay::FontMcduLarge);
     g.scratchpadY = g.top + g.titleHeight + 6 * g.linePitch;
-    g.boxSize = g.largeHeight * 60 / 100;
+    // A box or bracket stands clear of its neighbours: narrower than its
+    // column, and as tall as the large capitals beside it.
+    g.boxSize = std::min(g.largeHeight * 60 / 100, g.columnWidth - 2);
+    g.boxTop = 1;
+    g.boxBottom = g.boxSize + 1;
+    if (m_canvas != nullptr && m_canvas->FontsCreated()) {
+        g.boxTop = m_canvas->GetCapitalsTop(BaseDisplay::FontMcduLarge);
+        g.boxBottom = m_canvas->GetCapitalsBottom(BaseDisplay::FontMcduLarge);
+    }
     for (int i = 0; i < 6; ++i) {
         const int middle =
             m_useLinePositions ? m_linePositions[i] + m_y : g.top + g.titleHeight + i * g.linePitch + g.linePitch / 2;
@@ -131,7 +150,7 @@ void CMcduPanel::DrawLabelLines(const McduScreenRecord& screen)
             const McduCell& cell = screen.LabelLines[r].Cells[j];
             if (cell.Attribute == 0 || cell.Char == ' ')
                 continue;
-            DrawAttributedCharacter(cell.Char, m_cells[r][j].x, m_cells[r][j].y - m_geometry.smallHeight, false,
+            DrawAttributedCharacter(cell.Char, m_cells[r][j].x, m_cells[r][j].y - m_geometry.labelOffset, false,
                                     cell.Attribute & kMcduColourBits);
         }
 }
@@ -183,14 +202,14 @@ void CMcduPanel::DrawCharacter(int x, int y, char c, COLORREF colour, bool large
     case ';': canvas.DrawMcduOverfly(x, y, White); return;
     case '?': canvas.DrawMcduUpDownArrows(x, y, White); return;
     case '@': {
-        const RECT r{x, y + 1, x + box, y + box + 1};
+        const RECT r{x, y + m_geometry.boxTop, x + box, y + m_geometry.boxBottom};
         canvas.DrawMcduRect(&r, colour);
         return;
     }
     case 'I': canvas.DrawMcduLetterI(x, y, colour, large); return;
     case '[':
     case ']': {
-        const RECT r{x, y + 1, x + box, y + box + 1};
+        const RECT r{x, y + m_geometry.boxTop, x + box, y + m_geometry.boxBottom};
         canvas.DrawMcduBracket(&r, LightBlue, c == ']');
         return;
     }

@@ -140,6 +140,8 @@ public:
     void CheckFuelPredictions();
     void UpdateFuelPredictions();
     void ComputeLegFuels();
+    void ComputeLegFuelsAlongPredictions();
+    void WalkFuelPredictions(bool legFuels);
     bool ComputeLegFuel(int slot, bool updateOnly);
     void UpdateFuelPlan();
     void ComputeTripFuel();
@@ -151,6 +153,8 @@ public:
     int FuelToTime(double fuel, bool isReserve) const;
     double GetFuelFlow(const FuelFlowRecord& record);
     double GetWaypointFuelFlow(const CWayPoint& wpt);
+    int LegPhase(const CWayPoint& from, const CWayPoint& to) const;
+    double LegSpeed(const CWayPoint& wpt) const;
     double GetTestFuelFlow(double weight, double altitude, double trueAirspeed, double speedOrMach);
 
     // Thrust-reduction and acceleration altitudes.
@@ -314,6 +318,23 @@ public:
     void FilterVerticalDeviation();
     void ResetVerticalFilters();
     void MonitorDescentLeg();
+    // The monitor's log lines: the predicted path at the predicted altitude
+    // (m) on the active leg beside what the aircraft does.
+    void LogDescentMonitor(double predictedAltitude);
+    // What the log says of a descent intercept found: the filtered deviation
+    // and its rate, the leg's two waypoints, the projected altitude at the
+    // leg's end, the aircraft altitude, whether below the path, the distance
+    // to the intercept point, the leg time and the intercept time.
+    struct DescentInterceptLog {
+        double deviation, rate;
+        const char* from;
+        double endAltitude;
+        const char* to;
+        double aircraftAltitude;
+        bool below;
+        double distance, legTime, interceptTime;
+    };
+    void LogDescentIntercept(const DescentInterceptLog& found);
     void SetDescentMonitorValid(bool valid);
     void StoreVerticalDeviation(double deviation);
     void FindDescentIntercept();
@@ -371,6 +392,7 @@ private:
         CWayPoint* End;
     };
     double PredictClimbLeg(const ClimbLeg& leg);
+    double ActiveLegRemaining(const CWayPoint& to) const;
     double ClimbStartWeight() const;
     double ClimbStartAltitude() const;
     double CostIndexCasReduction() const;
@@ -454,7 +476,10 @@ private:
     double m_integratedAltitude = 0.0;
     double m_takeOffElevation = 0.0;
     bool m_speedLimitCrossed = false;
+    double m_accelerationClimbDue = 0.0;   // m of climb the acceleration at the speed limit still takes
+    double m_cruiseReachedDistance = -1.0; // m along the last leg integrated where it reached the cruise level
     bool m_topOfClimbPlaced = false;
+    bool m_topOfClimbPassed = false; // in this climb
     int m_topOfClimbSlot = 0;
     double m_topOfClimbDistance = 0.0;
     double m_topOfClimbRemainder = 0.0;

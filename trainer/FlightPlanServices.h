@@ -77,6 +77,8 @@ public:
     void SetFmgsPhase(int phase) override;
     double GetFuelOnBoard() override;
     bool MakeScenarioFileName(char* buffer, int size) override;
+    bool SaveFmgsSections(SettingsFileClass* file) override;
+    bool LoadFmgsSections(SettingsFileClass* file) override;
 
 private:
     CDualFmc* m_fmc;

@@ -16,9 +16,10 @@
 
 namespace {
 
-using namespace flight_test;
+using namespace flight;
 
-struct DisplayDataInFlight : FlightEgllLfpg {
+struct DisplayDataInFlight : FlightFixture {
+    DisplayDataInFlight() : FlightFixture("DisplayDataInFlightTest") {}
     const PfdOutputRecord& Pfd() const { return sim->Record(PfdOutputCaptain); }
     const NdDataRecord& Nd() const { return NdData(sim->Record(NdDataRecords[0])); }
 };
@@ -43,7 +44,8 @@ void CheckFields(const char* where, const Record& r, std::initializer_list<Field
 
 TEST_F(DisplayDataInFlight, ClimbWithFlapsOneThenAHeadingKnobTurnInNav)
 {
-    ASSERT_NO_FATAL_FAILURE(PrepareCompanyRouteFlight());
+    ASSERT_NO_FATAL_FAILURE(ToEgll());
+    ASSERT_NO_FATAL_FAILURE(CompanyRouteReadyForTakeOff());
     // On the runway: V1 and VR of PERF TAKE OFF on the speed tape.
     EXPECT_NEAR(Knots(Pfd().speedMarker1), 140.0, 0.5);
     EXPECT_NEAR(Knots(Pfd().speedMarker2), 145.0, 0.5);

@@ -16,18 +16,25 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "FlightFixture.h"
 
 namespace {
+using namespace flight;
 
-using namespace flight_test;
+struct FlightEgllLfpg : FlightFixture {
+    FlightEgllLfpg() : FlightFixture("FlightEgllLfpgTest") {}
+};
 
 TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
 {
-    ASSERT_NO_FATAL_FAILURE(PrepareCompanyRouteFlight());
+    ASSERT_NO_FATAL_FAILURE(ToEgll());
+    ASSERT_NO_FATAL_FAILURE(CompanyRouteReadyForTakeOff());
 
     const std::vector<std::string> plan = EnRouteWaypoints();
     ASSERT_GE(plan.size(), 5u);
@@ -88,6 +95,11 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
     trace << "\n";
     const std::vector<std::string> kArrival = {"NURMO", "KOPOR", "PON", "CF09L"};
     ASSERT_EQ(arrival, kArrival);
+    Run(10.0);
+    const Prediction withArrival = PredictedNow();
+    DumpPlan("arrival");
+    const double fuelAtArrivalEntry = sim->Get(FuelOnBoard);
+    const double timeAtArrivalEntry = time;
     // The cruise along the plan until the T/D is the TO waypoint, the level
     // held by the autopilot below the PFD's VMAX.
     for (int second = 0; second < 2400 && toSeen.back() != "(T/D)"; ++second) {
@@ -365,18 +377,17 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
     // of the runway data).
     bool retarded = false, land = false;
     for (int step = 0; step < 600 && sim->Get(OnGroundLeft) == 0; ++step) {
-        land = land || ApproachCell() == "LAND";
-        if (!retarded && ApproachCell() == "FLARE") {
-            ASSERT_TRUE(plat::ClickButton(dlg.get(), 1069));
-            retarded = true;
-            trace << "flare, idle\n";
-            Trace();
-        }
+        ASSERT_NO_FATAL_FAILURE(WatchTheFlare(land, retarded));
         Run(0.25);
         followMarkers();
     }
     trace << "touchdown\n";
     Trace();
+    PrintPredictions("EGLL-LFPG");
+    std::printf("with the arrival (in cruise): T/D %.1f NM from flown; burn %.0f vs %.0f kg; time %.0f vs %.0f s\n",
+                NmBetween(withArrival.topOfDescent, flown.topOfDescent), fuelAtArrivalEntry - withArrival.efob,
+                fuelAtArrivalEntry - sim->Get(FuelOnBoard), withArrival.flightTime - (timeAtArrivalEntry - takeOffTime),
+                time - timeAtArrivalEntry);
     ASSERT_EQ(sim->Get(OnGroundLeft), 1) << "touchdown";
     EXPECT_TRUE(land) << "LAND";
     EXPECT_TRUE(retarded) << "FLARE";
@@ -474,7 +485,7 @@ TEST_F(FlightEgllLfpg, RouteBuiltFromAirwaysFlownToTheCruiseLevel)
     // The discontinuity before LFPG goes.
     ASSERT_NO_FATAL_FAILURE(ClearDiscontinuity());
     trace << Screen();
-    ASSERT_STREQ(ToWaypoint(), "DVR");
+    ASSERT_EQ(FirstWaypointAfterOrigin(), "DVR");
 
     // The plan's en-route waypoints are the company route's.
     std::vector<std::string> companyRoute;
@@ -490,6 +501,12 @@ TEST_F(FlightEgllLfpg, RouteBuiltFromAirwaysFlownToTheCruiseLevel)
     ASSERT_NO_FATAL_FAILURE(PerfTakeOff());
     ASSERT_NO_FATAL_FAILURE(FcuAltitudeAndFlightDirectors());
     ASSERT_NO_FATAL_FAILURE(TakeOffAndClimbToCruiseLevel());
+    const double level = time;
+    // Level before DVR: on along the plan until DVR is passed.
+    ASSERT_TRUE(RunUntil(600.0, [&] {
+        const auto to = std::find(plan.begin(), plan.end(), std::string(ToWaypoint()));
+        return to != plan.end() && to != plan.begin();
+    })) << "DVR passed";
     Trace();
     // The en-route waypoints sequenced so far, in plan order: each TO
     // waypoint of the plan seen, the last one still ahead.
@@ -502,8 +519,46 @@ TEST_F(FlightEgllLfpg, RouteBuiltFromAirwaysFlownToTheCruiseLevel)
     trace << "\n";
     ASSERT_GE(seen.size(), 2u) << "DVR sequenced";
     EXPECT_EQ(seen, std::vector<std::string>(plan.begin(), plan.begin() + seen.size()));
-    std::printf("cruise level captured at %.0f s, %zu en-route waypoints sequenced, TO %s\n", time, seen.size() - 1,
+    std::printf("cruise level captured at %.0f s, %zu en-route waypoints sequenced, TO %s\n", level, seen.size() - 1,
                 ToWaypoint());
+    Run(5.0);
+    PrintPredictions("airways");
+}
+
+// Two flights in one run of the program's code: the second dialog, built
+// after the first is gone, flies the same as the first to the last digit of
+// the trace, its pilot seeing the same MCDU messages (the first flight's
+// cleared messages and page states must not carry over).
+TEST_F(FlightEgllLfpg, TheSameFlightTwiceFliesTheSame)
+{
+    const auto fly = [&] {
+        ASSERT_NO_FATAL_FAILURE(ToEgll());
+        ASSERT_NO_FATAL_FAILURE(CompanyRouteReadyForTakeOff());
+        ASSERT_NO_FATAL_FAILURE(TakeOffAndClimbToCruiseLevel());
+        // In cruise within 180 NM of LFPG ENTER DEST DATA shows; the pilot
+        // clears it, and it does not come back in this flight.
+        for (int second = 0; second < 60; ++second) {
+            Run(1.0);
+            trace << "scratchpad " << Scratchpad() << "\n";
+            ClearScratchpad();
+            Trace();
+        }
+    };
+    ASSERT_NO_FATAL_FAILURE(fly());
+    const std::string first = trace.str();
+    EXPECT_NE(first.find("scratchpad ENTER DEST DATA"), std::string::npos);
+    EndDialog();
+    ClearFlightRecord();
+    ASSERT_NO_FATAL_FAILURE(StartDialog());
+    ASSERT_NO_FATAL_FAILURE(fly());
+    const std::string second = trace.str();
+    std::istringstream a(first), b(second);
+    std::string lineA, lineB;
+    for (int line = 1; std::getline(a, lineA); ++line) {
+        ASSERT_TRUE(std::getline(b, lineB)) << "the second flight's trace ends at line " << line;
+        ASSERT_EQ(lineA, lineB) << "line " << line;
+    }
+    EXPECT_FALSE(std::getline(b, lineB)) << "the second flight's trace is longer";
 }
 
 } // namespace

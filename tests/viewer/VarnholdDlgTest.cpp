@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "common/TempFolder.h"
@@ -230,7 +231,9 @@ TEST_F(ViewerTest, RouteNamesParse)
     }
 }
 
-TEST_F(ViewerTest, ThousandThirtyFilesListAsThousandTwentyFourRows)
+// Every route of a large folder is listed, and what is not a regular file
+// (a FIFO, which would hang the viewer when opened) is not.
+TEST_F(ViewerTest, FifteenHundredRoutesAllListAndAFifoIsSkipped)
 {
     TempFolder folder("viewer_many");
     std::filesystem::create_directories(folder.File("Routes"));
@@ -238,22 +241,29 @@ TEST_F(ViewerTest, ThousandThirtyFilesListAsThousandTwentyFourRows)
     folder.Write("Nav/PSSAPT.dat", kAirports);
     folder.Write("Kestro.ini", "[DIRECTORY_PATHS]\nCompanyRoutes=" + folder.File("Routes") +
                                    "\nLogFilePath=" + folder.File("Routes") + "\nNavData=" + folder.File("Nav") + "\n");
-    for (int i = 0; i < 1030; ++i)
+    constexpr int kRoutes = 1500;
+    for (int i = 0; i < kRoutes; ++i)
         folder.Write("Routes/EGLL_LFPG_R" + std::to_string(1000 + i) + ".Flp", kRoute);
+    ASSERT_EQ(mkfifo(folder.File("Routes/EGLL_LFPG_PIPE.Flp").c_str(), 0600), 0);
     TestViewer viewer;
     viewer.SetIniCandidates({folder.File("Kestro.ini")});
     Run(viewer, [&](TestViewer& v) {
         plat::ClickButton(&v, 1007);
-        EXPECT_EQ(v.GetRouteCount(), 1024);
-        EXPECT_EQ(v.GetCountText(), "There are 1024 Company Routes avaialble ");
+        EXPECT_EQ(v.GetRouteCount(), kRoutes);
+        EXPECT_EQ(v.GetCountText(), "There are 1500 Company Routes avaialble ");
+        EXPECT_EQ(v.GetRouteEntry(kRoutes - 1).fileName.substr(0, 11), "EGLL_LFPG_R");
         EXPECT_TRUE(v.progress.empty()); // only a filtered listing moves the bar
         plat::SelectComboItem(&v, 1008, 0);
-        EXPECT_EQ(v.GetRouteCount(), 1024);
-        ASSERT_EQ(v.progress.size(), 1032u);
+        EXPECT_EQ(v.GetRouteCount(), kRoutes);
+        ASSERT_EQ(v.progress.size(), static_cast<size_t>(kRoutes + 2));
         EXPECT_EQ(v.progress.front(), 0);
-        for (int k = 0; k < 1030; ++k)
+        for (int k = 0; k < kRoutes; ++k)
             ASSERT_EQ(v.progress[static_cast<size_t>(k + 1)], std::min(k / 5, 100)) << k;
         EXPECT_EQ(v.progress.back(), 100);
+        // The FIFO named as a route is refused by name, not opened.
+        std::string pagePath;
+        plat::ScriptMessageBoxAnswers({IDOK});
+        EXPECT_FALSE(v.WriteRoutePage(folder.File("Routes/EGLL_LFPG_PIPE.Flp"), pagePath));
     });
 }
 
@@ -380,6 +390,18 @@ TEST_F(ViewerTest, DoubleClickFailures)
             ASSERT_EQ(plat::ShownMessageBoxes().size(), 1u);
             EXPECT_EQ(plat::ShownMessageBoxes()[0].text.rfind(c.text, 0), 0u) << plat::ShownMessageBoxes()[0].text;
         }
+        // A route refused as broken (a cruise level that does not read) says why.
+        plat::ClearMessageBoxRecord();
+        plat::ScriptMessageBoxAnswers({IDOK});
+        std::string broken = kRoute;
+        broken.replace(broken.find("CrzAlt="), std::string("CrzAlt=").size(), "CrzAlt=FLnan");
+        broken.erase(broken.find("FLnan") + 5, broken.find('\n', broken.find("FLnan")) - broken.find("FLnan") - 5);
+        std::string brokenPage;
+        TempFolder elsewhere("viewer_nan");
+        EXPECT_FALSE(v.WriteRoutePage(elsewhere.Write("EGLL_LFPG_NAN.Flp", broken), brokenPage));
+        ASSERT_EQ(plat::ShownMessageBoxes().size(), 1u);
+        EXPECT_EQ(plat::ShownMessageBoxes()[0].text,
+                  "Company route EGLL_LFPG_NAN: bad cruise level \"CrzAlt=FLnan\"\nNo map page was written.");
         // An unreadable route file.
         plat::ClearMessageBoxRecord();
         plat::ScriptMessageBoxAnswers({IDOK});

@@ -94,12 +94,12 @@ struct PreflightPredictionsTest : ProcPagesFixture {
     }
 };
 
-// The plan after the procedures holds three discontinuities: after the SID,
-// before the STAR and before the approach. Joined up, the climb and cruise
+// The plan after the procedures holds two discontinuities: after the SID and
+// before the approach (the STAR joins the route at NURMO). Joined up, the climb and cruise
 // are predicted on the ground and RATUK takes a step climb.
 TEST_F(PreflightPredictionsTest, JoinedPlanIsPredictedAndTakesAStepClimbAtACruiseWaypoint)
 {
-    ASSERT_EQ(Discontinuities(), 3) << Joined(Plan(*route));
+    ASSERT_EQ(Discontinuities(), 2) << Joined(Plan(*route));
     ClearDiscontinuities(0);
     Predict();
     EXPECT_GT(route->GetTopOfClimbSlot(), 0);
@@ -159,11 +159,11 @@ TEST_F(PreflightPredictionsTest, FplnShowsKnotsBelowTheMachAltitudeAndTheMachInC
         const char* name;
         const char* speed;
     } cases[] = {
-        {"EPM", "289 "},   // climb at FL100
-        {"DET", "289 "},   // climb at FL225
-        {"DVR", ".69 "},   // climb at FL280
+        {"EPM", "289 "},   // climb at FL110
+        {"DET", ".69 "},   // climb at FL260
         {"T/C", ".69 "},   //
-        {"SOVAT", ".77 "}, // cruise at FL290
+        {"DVR", ".77 "},   // cruise at FL290
+        {"SOVAT", ".77 "}, //
         {"RATUK", ".77 "}, //
         {"(T/D)", ".77 "}, //
         {"NURMO", "296 "}, // descent at FL150
