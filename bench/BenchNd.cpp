@@ -160,6 +160,36 @@ void BM_NdRoseIlsPaint(benchmark::State& state)
 }
 BENCHMARK(BM_NdRoseIlsPaint)->Unit(benchmark::kMicrosecond)->Iterations(500);
 
+// The terrain item on an ND surface at the trainer's scale, about a place.
+struct TerrainSurface {
+    plat::Picture picture{kSide, kSide, 0};
+    CDC dc;
+    BaseDisplay canvas;
+    BaseMap map;
+    EgpwsMap terrain;
+    TerrainMapRecord record;
+    TerrainStateRecord terrainState;
+
+    TerrainSurface(const TerrainPictureSet& set, const uint8_t* source, SimBlock* sim, double latitude,
+                   double longitude, int range)
+    {
+        dc.CreatePictureDC(picture);
+        canvas.AttachDeviceContext(&dc);
+        canvas.SetScaleAndFonts(kSide / 800.0);
+        map.SetScreenCircle(128, kSide / 2, kSide / 2);
+        map.SetReference(longitude, latitude);
+        terrain.SetPictures(&set);
+        terrain.Layout(&canvas);
+        terrain.Setup(source, sim, kSide / 2, kSide / 2, 128, &dc);
+        record.range = range;
+        record.rangeMetres = range * 1851.60413505;
+        record.latitude = latitude;
+        record.longitude = longitude;
+        record.map = &map;
+        std::memset(&terrainState, 0, sizeof terrainState);
+    }
+};
+
 // One frame of the terrain sweep at 160 NM (selector 99: 20 coarse rows a frame) with its painting and mask.
 void BM_NdTerrainStep(benchmark::State& state)
 {
@@ -176,28 +206,11 @@ void BM_NdTerrainStep(benchmark::State& state)
         }
     auto sim = std::make_unique<SimBlock>();
     sim->Clear();
-    plat::Picture picture(kSide, kSide, 0);
-    CDC dc;
-    dc.CreatePictureDC(picture);
-    BaseDisplay canvas;
-    canvas.AttachDeviceContext(&dc);
-    canvas.SetScaleAndFonts(kSide / 800.0);
-    BaseMap map;
-    map.SetScreenCircle(128, kSide / 2, kSide / 2);
-    map.SetReference(-0.45, 51.47);
-    auto terrain = std::make_unique<EgpwsMap>();
     TerrainPictureSet set;
-    terrain->SetPictures(&set);
-    terrain->Layout(&canvas);
-    terrain->Setup(source.get(), sim.get(), kSide / 2, kSide / 2, 128, &dc);
-    TerrainMapRecord record;
-    record.range = 160;
-    record.rangeMetres = 160 * 1851.60413505;
-    record.latitude = 51.47;
-    record.longitude = -0.45;
-    record.map = &map;
-    TerrainStateRecord terrainState;
-    std::memset(&terrainState, 0, sizeof terrainState);
+    auto surface = std::make_unique<TerrainSurface>(set, source.get(), sim.get(), 51.47, -0.45, 160);
+    EgpwsMap* terrain = &surface->terrain;
+    const TerrainMapRecord& record = surface->record;
+    TerrainStateRecord& terrainState = surface->terrainState;
     terrainState.altitude = 1000.0F;
     terrainState.sweepSelector = 99;
     for (auto _ : state) {
@@ -240,31 +253,14 @@ void BM_NdTerrainFrame(benchmark::State& state)
     sim->Clear();
     CTerrainGridSource source(sim.get());
     source.BuildAround(kLatitude, kLongitude);
-    plat::Picture picture(kSide, kSide, 0);
-    CDC dc;
-    dc.CreatePictureDC(picture);
-    BaseDisplay canvas;
-    canvas.AttachDeviceContext(&dc);
-    canvas.SetScaleAndFonts(kSide / 800.0);
-    BaseMap map;
-    map.SetScreenCircle(128, kSide / 2, kSide / 2);
-    map.SetReference(kLongitude, kLatitude);
-    EgpwsMap terrain;
     TerrainPictureSet set;
     for (int i = 0; i < 10; ++i)
         set.ids[i] = 900 + TerrainPictureSet::kPictureOfEntry[i];
-    terrain.SetPictures(&set);
-    terrain.Layout(&canvas);
-    terrain.Setup(source.Data(), sim.get(), kSide / 2, kSide / 2, 128, &dc);
-    TerrainMapRecord record;
-    record.range = static_cast<int32_t>(state.range(0));
-    record.rangeMetres = record.range * 1851.60413505;
-    record.latitude = kLatitude;
-    record.longitude = kLongitude;
-    record.heading = 0.0;
-    record.map = &map;
-    TerrainStateRecord terrainState;
-    std::memset(&terrainState, 0, sizeof terrainState);
+    auto surface = std::make_unique<TerrainSurface>(set, source.Data(), sim.get(), kLatitude, kLongitude,
+                                                    static_cast<int>(state.range(0)));
+    EgpwsMap& terrain = surface->terrain;
+    const TerrainMapRecord& record = surface->record;
+    TerrainStateRecord& terrainState = surface->terrainState;
     terrainState.altitude = 1219.0F; // 4000 ft
     terrainState.referenceElevation = 25.0F;
     terrainState.sweepSelector = 99;

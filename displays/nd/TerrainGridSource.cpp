@@ -93,26 +93,12 @@ void CTerrainGridSource::Step()
         if (m_nextRow >= kCells)
             m_state = State::Fine;
         break;
-    case State::Fine: {
-        m_north = m_buildNorth;
-        m_west = m_buildWest;
-        m_longitudeStep = m_buildLongitudeStep;
-        m_cosLatitude = m_buildCos;
-        m_built = true;
-        AircraftCell(latitude, longitude, &m_windowRow, &m_windowColumn);
-        BuildWindow();
-        Publish(true);
-        m_state = State::Idle;
-        break;
-    }
+    case State::Fine: FinishFullBuild(latitude, longitude); break;
     }
 }
 
-void CTerrainGridSource::BuildAround(double latitude, double longitude)
+void CTerrainGridSource::FinishFullBuild(double latitude, double longitude)
 {
-    StartFullBuild(latitude, longitude);
-    GatherCandidates();
-    BuildCoarseRows(0, kCells);
     m_north = m_buildNorth;
     m_west = m_buildWest;
     m_longitudeStep = m_buildLongitudeStep;
@@ -122,6 +108,14 @@ void CTerrainGridSource::BuildAround(double latitude, double longitude)
     BuildWindow();
     Publish(true);
     m_state = State::Idle;
+}
+
+void CTerrainGridSource::BuildAround(double latitude, double longitude)
+{
+    StartFullBuild(latitude, longitude);
+    GatherCandidates();
+    BuildCoarseRows(0, kCells);
+    FinishFullBuild(latitude, longitude);
 }
 
 void CTerrainGridSource::StartFullBuild(double latitude, double longitude)

@@ -46,6 +46,8 @@ private:
     static constexpr int kRecentreMargin = 20; // cells from the grid's centre
 
     void StartFullBuild(double latitude, double longitude);
+    // The built grid shown, with the window about the aircraft.
+    void FinishFullBuild(double latitude, double longitude);
     void GatherCandidates();
     void BuildCoarseRows(int first, int count);
     void BuildWindow();
