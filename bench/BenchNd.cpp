@@ -276,3 +276,28 @@ void BM_NdTerrainFrame(benchmark::State& state)
 BENCHMARK(BM_NdTerrainFrame)->Arg(20)->Arg(160)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 } // namespace
+
+namespace {
+
+// A whole terrain grid and window built about the Engadine from the sample
+// airports, as the terrain source spreads it over about a dozen steps.
+void BM_TerrainGridBuild(benchmark::State& state)
+{
+    AirportManager::ResetForTests();
+    AirportManager airports;
+    if (!airports.ReadDataBase(KESTRO_DATA_DIR "/NavData/PSSAPT.dat")) {
+        state.SkipWithError("no airport file");
+        return;
+    }
+    auto sim = std::make_unique<SimBlock>();
+    sim->Clear();
+    auto source = std::make_unique<CTerrainGridSource>(sim.get());
+    for (auto _ : state) {
+        source->BuildAround(46.55, 10.0);
+        benchmark::ClobberMemory();
+    }
+    AirportManager::ResetForTests();
+}
+BENCHMARK(BM_TerrainGridBuild)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace
