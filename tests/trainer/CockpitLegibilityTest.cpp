@@ -327,3 +327,28 @@ TEST_F(CockpitLegibility, FcuLegendsOfTheModeButtonsAndMach)
 }
 
 } // namespace
+
+namespace {
+
+// The lever panels' pictures name their position below the slot in capitals
+// at least 9 pixels tall, inside the picture.
+TEST(LeverPictures, NamesAreTallEnough)
+{
+    for (const kestro::ResourcePicture& r : kestro::kResourcePictures) {
+        if (r.width != kestro::kLeverPictureWidth || r.height != kestro::kLeverPictureHeight)
+            continue;
+        SCOPED_TRACE(r.file);
+        const plat::Picture p = plat::LoadPicture(std::string(KESTRO_PICTURE_DIR) + "/" + r.file);
+        ASSERT_FALSE(p.IsNull());
+        // Below the slot (which ends at row 24): the name.
+        const Ink name(p, RECT{0, 25, p.Width(), p.Height()},
+                       [](COLORREF c) { return GetRValue(c) > 150 && GetGValue(c) > 150; });
+        EXPECT_GE(name.Rows(), 9);
+        // Not cut by the picture's edges.
+        EXPECT_LT(name.bottom, name.height - 1);
+        EXPECT_GT(name.left, 0);
+        EXPECT_LT(name.right, name.width - 1);
+    }
+}
+
+} // namespace
