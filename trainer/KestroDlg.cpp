@@ -340,6 +340,7 @@ bool CKestroDlg::IntialiseAll(BannerLink* banner)
     }
     banner->AddProgress(10);
     m_displays.SelectNdPictures(136, 136);
+    m_displays.SetNdTerrainPictures(kestro::IDB_TERRAIN_FIRST);
     m_displays.SetPfdTapeBitmaps(133, 134);
     banner->AddProgress(5);
 

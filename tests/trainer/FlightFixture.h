@@ -740,8 +740,9 @@ struct FlightFixture : DialogFixture {
         flownNm = 0.0;
         decelSequenced = approachPhase = -1.0;
     }
-    // Up to the cruise level captured, flown by the autopilot and autothrust.
-    void TakeOffAndClimbToCruiseLevel()
+    // The take-off by the automation; above 1500 ft AP1, A/THR, managed
+    // speed, NAV and CLB: the climb phase, the flaps still out.
+    void TakeOffAndEngage()
     {
         // Take off by the automation: SRS on the runway, the take-off phase.
         toSeen.assign(1, ToWaypoint());
@@ -772,6 +773,11 @@ struct FlightFixture : DialogFixture {
         PushFcuKnob(145 + 20, 100 + 20);
         PushFcuKnob(345 + 20, 90 + 20);
         ASSERT_TRUE(RunUntil(30.0, [&] { return sim->Get(FmgsPhase) == 3; })) << "climb phase";
+    }
+    // Up to the cruise level captured, flown by the autopilot and autothrust.
+    void TakeOffAndClimbToCruiseLevel()
+    {
+        ASSERT_NO_FATAL_FAILURE(TakeOffAndEngage());
         // The flaps up on the lever panel as the speed builds: 1 above 170 kt, UP above 200 kt.
         ASSERT_TRUE(RunUntil(120.0, [&] { return CasKnots() > 170.0; })) << "accelerating";
         ASSERT_TRUE(plat::ClickButton(dlg.get(), 1060));
