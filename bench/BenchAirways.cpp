@@ -82,8 +82,7 @@ private:
         for (int i = 0; i < kIntercepts; ++i) {
             std::snprintf(line, sizeof line, "%s|%s|CROSSES|%s|AT|%s|%.6f|%.6f\n", Name("W", i % kAirways).c_str(),
                           i % 3 ? "USA" : "PAC", Name("W", (i * 7 + 1) % kAirways).c_str(),
-                          Name("F", i % (kAirways * kPointsPerAirway)).c_str(), -60.0 + (i % 120),
-                          -170.0 + (i % 300));
+                          Name("F", i % (kAirways * kPointsPerAirway)).c_str(), -60.0 + (i % 120), -170.0 + (i % 300));
             crossings += line;
         }
         crossings += intercepts.substr(interceptsBody);
