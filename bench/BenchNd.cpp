@@ -1,5 +1,6 @@
-// One navigation display painted at the trainer's scale: ARC at 160 NM with a 100-waypoint route that turns at every
-// waypoint and holds at five of them, ROSE ILS with its deviation and bearing pointers, and the terrain sweep.
+// One navigation display painted at the trainer's scale: ARC at 160 NM with a route of 20, 100 or 250 waypoints that
+// turns at every waypoint and holds at every twentieth, ROSE ILS with its deviation and bearing pointers, and the
+// terrain sweep.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -78,7 +79,7 @@ struct NdSurface {
     CDC target;
     plat::Picture picture{kSide, kSide, 0};
 
-    NdSurface()
+    explicit NdSurface(int waypoints = kWaypoints)
     {
         sim->Clear();
         target.CreatePictureDC(picture);
@@ -92,9 +93,9 @@ struct NdSurface {
         nd->SetScreenIndex(2);
         NdFmsData& area = sim->Record(NdFmsArea);
         area.ChangeCounter = 1;
-        area.WaypointCount = kWaypoints;
+        area.WaypointCount = static_cast<int16_t>(waypoints);
         area.HoldState = 8;
-        for (int i = 0; i < kWaypoints; ++i) {
+        for (int i = 0; i < waypoints; ++i) {
             area.Record = RouteWaypoint(i);
             route->ReadFrame(area);
         }
@@ -117,7 +118,7 @@ void BM_NdArcPaint(benchmark::State& state)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     plat::EnsureApplication();
-    NdSurface s;
+    NdSurface s(static_cast<int>(state.range(0)));
     int frame = 0;
     for (auto _ : state) {
         s.Data().displayedHeading = static_cast<float>(5.0 + (frame++ % 20) * 0.1);
@@ -127,7 +128,7 @@ void BM_NdArcPaint(benchmark::State& state)
     }
     state.counters["routeEntries"] = s.route->GetCount();
 }
-BENCHMARK(BM_NdArcPaint)->Unit(benchmark::kMicrosecond)->Iterations(500);
+BENCHMARK(BM_NdArcPaint)->Arg(20)->Arg(100)->Arg(250)->Unit(benchmark::kMicrosecond)->Iterations(500);
 
 void BM_NdRoseIlsPaint(benchmark::State& state)
 {

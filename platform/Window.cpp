@@ -469,7 +469,7 @@ void DialogWidget::runPaint(const QRegion& region, bool callHook)
         for (auto& c : core->children) {
             QWidget* w = c->widget;
             if (c->kind == ControlKind::GroupBox && w != nullptr && !w->isHidden())
-                w->render(&ep, w->pos(), QRegion(), QWidget::DrawChildren);
+                RenderBackgroundControl(w, ep);
         }
         core->erasePending = false;
     }

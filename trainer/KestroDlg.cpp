@@ -707,6 +707,8 @@ void CKestroDlg::PaintSimulation(CDC* dc)
     m_canvas.SetDeviceContext(&m_memoryDC, m_sim);
     m_cockpit.DrawPanels(&m_memoryDC);
     m_displays.DrawFirstSide(&m_memoryDC);
+    // The status lines as the last step left them.
+    m_statusLines.Draw();
     BlitPicture(dc, &m_memoryDC, 1.0, 1.0);
 }
 

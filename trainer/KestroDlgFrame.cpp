@@ -2,6 +2,8 @@
 // what the steps show: run state, status lines, message lamp, weights.
 #include "trainer/KestroDlg.h"
 
+#include <algorithm>
+
 #include "engines/A320Engines.h"
 #include "engines/SimFields.h"
 #include "flightmodel/Eqm.h"
@@ -188,7 +190,8 @@ void CKestroDlg::UpdateStatusLines()
     in.holdExitArmed = aircraft.IsHoldExitArmed();
     in.routeDiscontinuity = aircraft.HasDiscontinuity();
     in.trimProgressPercent = aircraft.GetEqm() ? aircraft.GetEqm()->GetTrimProgress() : 0;
-    m_statusLines.Update(*m_sim, in);
+    // The paint draws them from these values.
+    m_statusLines.Capture(*m_sim, in);
 }
 
 void CKestroDlg::StepMessageLamp()
@@ -211,8 +214,21 @@ void CKestroDlg::InvalidatePicture()
 {
     if (m_shutdownDone)
         return;
-    InvalidateRect(&m_pictureRegion, FALSE);
-    InvalidateRect(&m_lowerMcduRegion, FALSE);
+    // Only the picture changes from one frame to the next: the parts of the
+    // two areas beyond it (the buttons and lever panels beside it) are not
+    // drawn again.
+    const bool loaded = m_pictureWidth > 0 && m_pictureHeight > 0;
+    for (const RECT& area : {m_pictureRegion, m_lowerMcduRegion}) {
+        RECT shown = area;
+        if (loaded) {
+            shown.left = std::max(area.left, static_cast<LONG>(m_originX));
+            shown.top = std::max(area.top, static_cast<LONG>(m_originY));
+            shown.right = std::min(area.right, static_cast<LONG>(m_originX + m_pictureWidth));
+            shown.bottom = std::min(area.bottom, static_cast<LONG>(m_originY + m_pictureHeight));
+        }
+        if (shown.left < shown.right && shown.top < shown.bottom)
+            InvalidateRect(&shown, FALSE);
+    }
 }
 
 void CKestroDlg::ShowWeightsAndTiming(int mode)
