@@ -29,6 +29,7 @@ void CKestroDlg::Shutdown()
 {
     if (m_shutdownDone)
         return;
+    SaveWindowSize();
     StopRealTime();
     DisableStartButtons();
     HandshakeClosing();

@@ -45,6 +45,26 @@ TEST_F(ArrivalPagesTest, StarStartingAtTheLastRouteFixIsJoinedToIt)
     EXPECT_EQ(route->GetWayPoint(2)->GetType(), STAR_WAYPOINT) << "the STAR's fix stays, with its constraint";
 }
 
+// A descent speed limit the pilot deleted comes back with the next arrival inserted.
+TEST_F(ArrivalPagesTest, InsertedArrivalPlacesTheDescentSpeedLimitAgain)
+{
+    BuildPlan("EGLL", "LFPG", {"DVR", "KONAN"});
+    shared->FmsInputs.PhaseOfFlight = 1;
+    performance->ResetSpeedLimits();
+    performance->SuppressDescentSpeedLimit(true);
+    Show(kArrival);
+    ASSERT_EQ(Press(kL5), kStars);
+    ASSERT_EQ(Press(kL3), kVias);
+    ASSERT_EQ(Press(kR6), kFlightPlan);
+    // Up through the limit altitude after the origin, down below it from the STAR on.
+    const int star = route->FindWayPointOfType(STAR_WAYPOINT);
+    ASSERT_GT(star, 1);
+    for (int i = 1; i < route->GetNumberOfWayPoints(); ++i)
+        route->GetWayPoint(i)->SetAltAtWpt(i < star ? 6000.0 : 1500.0);
+    performance->UpdateSpeedLimitWaypoints();
+    EXPECT_GT(route->FindWayPointOfType(DES_DECCEL_WAYPOINT), 0) << Joined(Plan(*route));
+}
+
 TEST_F(ArrivalPagesTest, ThreeRunwaysTwoWithIlsGiveFiveApproaches)
 {
     BuildPlan("EGLL", "EGKK", {"DVR"});
@@ -93,6 +113,12 @@ TEST_F(ArrivalPagesTest, LfpgApproachStarAndMissedApproachInserted)
     EXPECT_GT(std::count(types.begin(), types.end(), STAR_WAYPOINT), 0);
     // The missed approach of 09L follows the runway: CTL with its hold.
     EXPECT_EQ(Joined(Plan(*route)), "EGLL DVR KONAN --- NURMO KOPOR PON PON --- CF09L LFPG09L CTL CTL CTL");
+    // The F-PLN shows the approach's glide path below the ILS intercept point.
+    EXPECT_NEAR(shared->GlidePathAngle, 3.0, 0.05);
+    for (int i = 0; i < 9 && Data(1).substr(0, 6) != "CF09L "; ++i)
+        Press(14);
+    ASSERT_EQ(Data(1).substr(0, 6), "CF09L ");
+    EXPECT_EQ(Label(2).substr(19), "-3.0^");
     EXPECT_GT(
         std::count_if(types.begin(), types.end(), [](int t) { return t >= MAPP_WAYPOINT && t <= MAPP_FIX_WAYPOINT; }),
         0)
