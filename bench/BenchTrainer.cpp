@@ -2,7 +2,7 @@
 // no screen: one whole paint of the main window in each layout (cockpit
 // picture, panels, PFD, ND and status lines copied into the window), the
 // twelve status lines, a second of steps at rest at the gate, and the whole
-// flight from the gate at EGLL through the climb to the cruise towards LFPG,
+// flight from the gate at EGLL through the climb and the cruise towards LFPG,
 // flown through the panels as the flight test flies it, as a multiple of real
 // time.
 #include <benchmark/benchmark.h>
@@ -142,8 +142,8 @@ void BM_StatusLines(benchmark::State& state)
 }
 BENCHMARK(BM_StatusLines)->Unit(benchmark::kMicrosecond);
 
-// The flight from the gate at EGLL to the cruise level and 20 minutes of
-// cruise towards LFPG, flown through the panels; counter x_real_time: the
+// The flight from the gate at EGLL to the cruise level and 10 minutes on
+// towards LFPG, flown through the panels; counter x_real_time: the
 // simulated seconds per second of the run.
 void BM_WholeFlightHeadless(benchmark::State& state)
 {
@@ -161,9 +161,9 @@ void BM_WholeFlightHeadless(benchmark::State& state)
         trainer->ToEgll();
         trainer->CompanyRouteReadyForTakeOff();
         trainer->TakeOffAndClimbToCruiseLevel();
-        trainer->Run(20 * 60.0);
-        simulated += trainer->time - before;
         const bool cruising = trainer->sim->Get(FmgsPhase) == 4;
+        trainer->Run(10 * 60.0);
+        simulated += trainer->time - before;
         state.PauseTiming();
         trainer->Stop();
         trainer.reset();

@@ -1006,7 +1006,52 @@ struct FlightFixture : DialogFixture {
         // On the ILS 1000 ft above the runway.
         bool at1000 = false, loc = false, gs = false, gear = false;
         double locDeviation = 9.0, gsDeviation = 9.0;
+        // The PFD in the descent phase: V/DEV shown, and its sign against the PROG page's.
+        int descentSamples = 0, vdevShown = 0, vdevMismatches = 0, vdevCompared = 0, vdevAgrees = 0;
+        // The PFD on the ILS: the station, and where each marker switched (m before the threshold).
+        bool stationShown = false;
+        struct MarkerPassage {
+            const char* name;
+            uint8_t PfdOutputRecord::*flag;
+            double from, to; // m before the threshold
+            double on = -1.0, off = -1.0;
+            bool was = false;
+        } markers[2] = {{"outer marker", &PfdOutputRecord::overOuterMarker, 8000.0, 7000.0},
+                        {"middle marker", &PfdOutputRecord::overMiddleMarker, 1900.0, 1600.0}};
     };
+    // What the captain's PFD shows in the descent and on the approach, once a second.
+    void FollowThePfd(const RunwayData& runway, Arrival& a)
+    {
+        const PfdOutputRecord& pfd = sim->Record(PfdOutputCaptain);
+        if (sim->Get(FmgsPhase) == 5) {
+            ++a.descentSamples;
+            // Shown exactly while the flight management's deviation is valid.
+            const int pitchMode = sim->Get(ActivePitchMode);
+            const bool valid = sim->Get(FmsVdevValid) != 0 && pitchMode != 6 && pitchMode != 7 && pitchMode != 8;
+            a.vdevMismatches += (pfd.approachScaleMode == 2 && pfd.descentVdevStatus == 1) != valid ? 1 : 0;
+            if (pfd.approachScaleMode == 2 && pfd.descentVdevStatus == 1) {
+                ++a.vdevShown;
+                if (const int prog = ProgVdev(); std::abs(prog) >= 200) {
+                    ++a.vdevCompared;
+                    a.vdevAgrees += (pfd.descentVdev > 0.0F) == (prog > 0) ? 1 : 0;
+                }
+            }
+        }
+        const double north = (sim->Get(Latitude) - runway.latitude) * 60.0 / kNauticalMilesPerMetre;
+        const double east = (sim->Get(Longitude) - runway.longitude) * 60.0 / kNauticalMilesPerMetre *
+                            std::cos(runway.latitude * M_PI / 180.0);
+        const double toThreshold = std::hypot(north, east);
+        for (Arrival::MarkerPassage& m : a.markers) {
+            const bool now = pfd.*m.flag != 0;
+            if (now && !m.was && m.on < 0.0)
+                m.on = toThreshold;
+            if (!now && m.was && m.off < 0.0)
+                m.off = toThreshold;
+            m.was = now;
+        }
+        a.stationShown = a.stationShown || (pfd.ilsTuned != 0 && pfd.ilsIdent[0] != 0 && pfd.ilsFrequency > 108.0F &&
+                                            pfd.ilsFrequency < 112.0F);
+    }
     void DescendApproachAndLand(const FlightCase& c, const RunwayData& runway, Arrival& a)
     {
         ASSERT_TRUE(RunUntil(3600.0, [&] { return toSeen.back() == "(T/D)"; })) << "the T/D ahead";
@@ -1105,6 +1150,8 @@ struct FlightFixture : DialogFixture {
             }
             ASSERT_NO_FATAL_FAILURE(WatchTheFlare(a.land, a.retarded));
             Run(0.25);
+            if (step % 4 == 0)
+                FollowThePfd(runway, a);
         }
         trace << "touchdown\n";
         Trace();
@@ -1163,6 +1210,19 @@ struct FlightFixture : DialogFixture {
         EXPECT_TRUE(a.gear);
         EXPECT_TRUE(a.land) << "LAND";
         EXPECT_TRUE(a.retarded) << "FLARE";
+        // The PFD: V/DEV in the descent following the altitude error; on the
+        // ILS the station, and each marker over its beacon.
+        trace << "V/DEV shown " << a.vdevShown << " of " << a.descentSamples << " s, sign compared " << a.vdevCompared
+              << " times\n";
+        EXPECT_EQ(a.vdevMismatches, 0) << "V/DEV shown while the flight management's is valid";
+        EXPECT_GT(a.vdevShown, a.descentSamples / 2) << "V/DEV along most of the descent";
+        EXPECT_EQ(a.vdevAgrees, a.vdevCompared) << "the V/DEV's sign follows the altitude error";
+        EXPECT_TRUE(a.stationShown) << "the ILS ident and frequency on the PFD";
+        for (const Arrival::MarkerPassage& m : a.markers) {
+            trace << m.name << " on " << m.on << " m, off " << m.off << " m before the threshold\n";
+            EXPECT_NEAR(m.on, m.from, 150.0) << m.name;
+            EXPECT_NEAR(m.off, m.to, 150.0) << m.name;
+        }
         EXPECT_GT(along, 0.0) << "past the threshold";
         EXPECT_LT(along, 900.0) << "in the touchdown zone";
         EXPECT_LT(std::fabs(across), 10.0) << "on the centre line";
