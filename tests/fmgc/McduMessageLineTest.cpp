@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr int kInitKey = 3;  // page-key index of INIT
-constexpr int kFplnKey = 5;  // page-key index of F-PLN
+constexpr int kInitKey = 3;   // page-key index of INIT
+constexpr int kFplnKey = 5;   // page-key index of F-PLN
 constexpr int kTropoKey = 11; // R6 of INIT
 constexpr int kCruiseKey = 5; // L6 of INIT
 
