@@ -275,8 +275,7 @@ void CKestroDlg::ShowChangedPicture()
     DrawPicture();
     m_pictureDrawn = true;
     const plat::Picture drawn = m_memoryDC.GetPicture();
-    if (!m_shownPictureValid || m_shownPicture.Width() != drawn.Width() ||
-        m_shownPicture.Height() != drawn.Height()) {
+    if (!m_shownPictureValid || m_shownPicture.Width() != drawn.Width() || m_shownPicture.Height() != drawn.Height()) {
         m_shownPicture = drawn.Clone();
         m_shownPictureValid = true;
         InvalidatePicture();
