@@ -1009,6 +1009,7 @@ struct FlightFixture : DialogFixture {
         double locDeviation = 9.0, gsDeviation = 9.0;
         // The PFD in the descent phase: V/DEV shown, and its sign against the PROG page's.
         int descentSamples = 0, vdevShown = 0, vdevMismatches = 0, vdevCompared = 0, vdevAgrees = 0;
+        bool vdevWasValid = false; // at the sample before
         // The PFD on the ILS: the station, and where each marker switched (m before the threshold).
         bool stationShown = false;
         struct MarkerPassage {
@@ -1027,9 +1028,13 @@ struct FlightFixture : DialogFixture {
         if (sim->Get(FmgsPhase) == 5) {
             ++a.descentSamples;
             // Shown exactly while the flight management's deviation is valid.
+            // The PFD takes the validity at its own refresh: a sample that
+            // falls between a change and that refresh is not held against it.
             const int pitchMode = sim->Get(ActivePitchMode);
             const bool valid = sim->Get(FmsVdevValid) != 0 && pitchMode != 6 && pitchMode != 7 && pitchMode != 8;
-            a.vdevMismatches += (pfd.approachScaleMode == 2 && pfd.descentVdevStatus == 1) != valid ? 1 : 0;
+            const bool settled = a.descentSamples == 1 || valid == a.vdevWasValid;
+            a.vdevWasValid = valid;
+            a.vdevMismatches += settled && (pfd.approachScaleMode == 2 && pfd.descentVdevStatus == 1) != valid ? 1 : 0;
             if (pfd.approachScaleMode == 2 && pfd.descentVdevStatus == 1) {
                 ++a.vdevShown;
                 if (const int prog = ProgVdev(); std::abs(prog) >= 200) {
