@@ -524,7 +524,7 @@ struct FlightFixture : DialogFixture {
     {
         int line = -1;
         for (int i = 0; i < 24 && ((line = LineWith(text, first)) < 0 || line > last); ++i) {
-            // Down the list, then up it: the arrows scroll each list its own way.
+            // Back up the list with the Down slew key, then on down it with the Up key: a list may start part-way.
             Slew(i < 12 ? 3 : 1);
             Run(0.5);
         }
@@ -988,11 +988,12 @@ struct FlightFixture : DialogFixture {
         ASSERT_NO_FATAL_FAILURE(ChooseFromList(c.approach));
         ASSERT_NO_FATAL_FAILURE(ChooseFromList(c.star));
         trace << Screen();
-        Slew(2);
-        Run(1.0);
+        // The STAR's key leads to APPROACH VIAS, whose INSERT flies the STAR.
+        ASSERT_NE(Screen().find("APPROACH VIAS"), std::string::npos) << Screen();
         Lsk(12);
         Run(2.0);
         trace << PlanText();
+        ASSERT_GE(Route().FindWayPointOfType(STAR_WAYPOINT), 0) << PlanText();
         ASSERT_NO_FATAL_FAILURE(ClearDiscontinuitiesBeforeDestination());
 
         ASSERT_NO_FATAL_FAILURE(PerfTakeOff());
