@@ -22,9 +22,11 @@
 
 #include "CockpitPicture.h"
 #include "DialogFixture.h"
+#include "FixedHostClock.h"
 #include "autoflight/SimFields.h"
 #include "cockpit/FcuPanel.h"
 #include "cockpit/SimFields.h"
+#include "common/BlockDigest.h"
 #include "displays/SimFields.h"
 #include "flightmodel/EnvironmentContainer.h"
 #include "flightmodel/Weather.h"
@@ -100,18 +102,6 @@ inline std::string RuntimeIni(const std::string& logFolder)
     return out.str();
 }
 
-constexpr time_t kFixedStartTime = 1766052907; // 18 December 2025, 10:15:07 UTC
-
-inline bool FixedHostClock(std::tm* utc)
-{
-    *utc = std::tm{};
-    utc->tm_hour = 10;
-    utc->tm_min = 15;
-    utc->tm_mday = 23;
-    utc->tm_sec = 7;
-    return true;
-}
-
 struct FlightFixture : DialogFixture {
     std::unique_ptr<CKestroDlg> dlg;
     SimBlock* sim = nullptr;
@@ -122,6 +112,7 @@ struct FlightFixture : DialogFixture {
     std::vector<int> phases;                                     // the FMGS phase after each change
     std::vector<std::pair<std::string, plat::Picture>> pictures; // saved on a failure
     double descentCasPeak = 0.0;                                 // kt, in the descent phase
+    BlockDigestSteps digests;                                    // KESTRO_BLOCK_DIGEST: the block along the flight
 
     explicit FlightFixture(std::string name) : DialogFixture(std::move(name)) {}
 
@@ -153,6 +144,8 @@ struct FlightFixture : DialogFixture {
                     std::printf("cockpit picture: %s\n", file.c_str());
             }
         }
+        if (sim != nullptr)
+            digests.Final(*sim);
         EndDialog();
         plat::SetFakeClock(nullptr);
         DialogFixture::TearDown();
@@ -189,6 +182,7 @@ struct FlightFixture : DialogFixture {
         for (int k = 0; k < steps; ++k) {
             ticks += plat::PerformanceFrequency / 60;
             dlg->DoModelStep(kDt);
+            digests.Step(*sim);
             time += kDt;
             if (sim->Get(FmgsPhase) == 5)
                 descentCasPeak = std::max(descentCasPeak, CasKnots());
