@@ -187,8 +187,10 @@ struct FlightFixture : DialogFixture {
             if (sim->Get(FmgsPhase) == 5)
                 descentCasPeak = std::max(descentCasPeak, CasKnots());
             if (toSeen.empty() || toSeen.back() != ToWaypoint()) {
-                if (!toSeen.empty() && toSeen.back() == "(DECEL)" && decelSequenced < 0.0)
+                if (!toSeen.empty() && toSeen.back() == "(DECEL)" && decelSequenced < 0.0) {
                     decelSequenced = time;
+                    flown.decel = HereNow();
+                }
                 toSeen.push_back(ToWaypoint());
                 CWayPoint* from = Route().GetWayPoint(0);
                 trace << "TO " << toSeen.back() << " from " << (from != nullptr ? from->GetName() : "-") << " at "
@@ -210,9 +212,11 @@ struct FlightFixture : DialogFixture {
         double latitude = 0.0, longitude = 0.0;
         double along = -1.0; // NM flown from the take-off to the point
         bool set = false;
+        double fuel = 0.0; // kg on board at the point
+        double time = 0.0; // s from the take-off phase to the point
     };
     struct Prediction {
-        ProfilePoint topOfClimb, topOfDescent;
+        ProfilePoint start, topOfClimb, topOfDescent, decel;
         double efob = 0.0;       // kg at the destination
         double flightTime = 0.0; // s from the take-off phase to the destination
     } predicted, flown;
@@ -225,23 +229,34 @@ struct FlightFixture : DialogFixture {
         const double east = (a.longitude - b.longitude) * 60.0 * std::cos(a.latitude * M_PI / 180.0);
         return std::hypot(north, east);
     }
-    ProfilePoint HereNow() const { return {sim->Get(Latitude), sim->Get(Longitude), flownNm, true}; }
+    ProfilePoint HereNow() const
+    {
+        return {sim->Get(Latitude), sim->Get(Longitude), flownNm, true, sim->Get(FuelOnBoard), time - takeOffTime};
+    }
     // The FMC's profile as it stands: the T/C and T/D by their pseudo
     // waypoints, the fuel and time to the destination.
     Prediction PredictedNow()
     {
         Prediction p;
         CRouteManager& route = Route();
+        const CWayPoint* from = route.GetWayPoint(0);
         const auto point = [&](int slot) {
             ProfilePoint q;
-            if (const CWayPoint* w = slot > 0 ? route.GetWayPoint(slot) : nullptr)
-                q = {w->GetLatitude(), w->GetLongitude(), -1.0, true};
+            if (const CWayPoint* w = slot >= 0 ? route.GetWayPoint(slot) : nullptr)
+                q = {w->GetLatitude(),
+                     w->GetLongitude(),
+                     w->GetCumulativeDistance() * kNauticalMilesPerMetre,
+                     true,
+                     w->GetPredFuel(),
+                     from != nullptr ? static_cast<double>(w->GetEta() - from->GetEta()) : 0.0};
             return q;
         };
-        p.topOfClimb = point(route.GetTopOfClimbSlot());
-        p.topOfDescent = point(route.GetTopOfDescentSlot());
+        p.start = point(0);
+        p.topOfClimb = point(route.GetTopOfClimbSlot() > 0 ? route.GetTopOfClimbSlot() : -1);
+        p.topOfDescent = point(route.GetTopOfDescentSlot() > 0 ? route.GetTopOfDescentSlot() : -1);
+        p.decel =
+            point(route.FindWayPointOfType(ILS_DECEL_WAYPOINT) > 0 ? route.FindWayPointOfType(ILS_DECEL_WAYPOINT) : -1);
         p.efob = dlg->GetAircraftModel().GetDualFmc()->GetActivePerformance().GetEfobAtDestination();
-        const CWayPoint* from = route.GetWayPoint(0);
         // The runway at the end of the approach, when the plan has one.
         const CWayPoint* end = route.GetDestinationWaypoint();
         for (int slot = 0; slot < route.WayPointCount(); ++slot)
@@ -291,12 +306,29 @@ struct FlightFixture : DialogFixture {
         const auto nm = [](const ProfilePoint& a, const ProfilePoint& b) {
             return a.set && b.set ? NmBetween(a, b) : -1.0;
         };
-        std::printf("%s predicted at take-off vs flown: T/C %.1f NM apart (flown %.1f NM from take-off), T/D %.1f NM "
-                    "apart (flown %.1f NM), EFOB %.0f vs %.0f kg (%+.1f %%), time %.0f vs %.0f s\n",
-                    flight, nm(predicted.topOfClimb, flown.topOfClimb), flown.topOfClimb.along,
-                    nm(predicted.topOfDescent, flown.topOfDescent), flown.topOfDescent.along, predicted.efob,
-                    flown.efob, (predicted.efob - flown.efob) / std::max(flown.efob, 1.0) * 100.0, predicted.flightTime,
+        std::printf("%s predicted at take-off vs flown: T/C %.1f NM apart (%.1f vs %.1f NM from take-off), T/D %.1f NM "
+                    "apart (%.1f vs %.1f NM), EFOB %.0f vs %.0f kg (%+.1f %%), time %.0f vs %.0f s\n",
+                    flight, nm(predicted.topOfClimb, flown.topOfClimb), predicted.topOfClimb.along,
+                    flown.topOfClimb.along, nm(predicted.topOfDescent, flown.topOfDescent),
+                    predicted.topOfDescent.along, flown.topOfDescent.along, predicted.efob, flown.efob,
+                    (predicted.efob - flown.efob) / std::max(flown.efob, 1.0) * 100.0, predicted.flightTime,
                     flown.flightTime);
+        // The burn and the time of each phase: to the T/C, the cruise, the
+        // descent to the (DECEL), the approach to the touchdown.
+        ProfilePoint end = HereNow();
+        ProfilePoint predictedEnd = predicted.start;
+        predictedEnd.fuel = predicted.efob;
+        predictedEnd.time = predicted.flightTime;
+        const ProfilePoint* p[5] = {&predicted.start, &predicted.topOfClimb, &predicted.topOfDescent, &predicted.decel,
+                                    &predictedEnd};
+        const ProfilePoint* f[5] = {&flown.start, &flown.topOfClimb, &flown.topOfDescent, &flown.decel, &end};
+        static constexpr const char* kPhaseNames[4] = {"climb", "cruise", "descent", "approach"};
+        for (int i = 0; i < 4; ++i)
+            if (p[i]->set && p[i + 1]->set && f[i]->set && f[i + 1]->set)
+                std::printf("  %-8s burn %5.0f vs %5.0f kg (%+5.1f %%), time %5.0f vs %5.0f s\n", kPhaseNames[i],
+                            p[i]->fuel - p[i + 1]->fuel, f[i]->fuel - f[i + 1]->fuel,
+                            ((p[i]->fuel - p[i + 1]->fuel) / std::max(f[i]->fuel - f[i + 1]->fuel, 1.0) - 1.0) * 100.0,
+                            p[i + 1]->time - p[i]->time, f[i + 1]->time - f[i]->time);
         trace << flight << " T/C predicted " << predicted.topOfClimb.latitude << " " << predicted.topOfClimb.longitude
               << " flown " << flown.topOfClimb.latitude << " " << flown.topOfClimb.longitude << "; T/D predicted "
               << predicted.topOfDescent.latitude << " " << predicted.topOfDescent.longitude << " flown "
@@ -518,7 +550,7 @@ struct FlightFixture : DialogFixture {
     {
         int line = -1;
         for (int i = 0; i < 24 && ((line = LineWith(text, first)) < 0 || line > last); ++i) {
-            // Down the list, then up it: the arrows scroll each list its own way.
+            // Back up the list with the Down slew key, then on down it with the Up key: a list may start part-way.
             Slew(i < 12 ? 3 : 1);
             Run(0.5);
         }
@@ -749,6 +781,7 @@ struct FlightFixture : DialogFixture {
         takeOffFuel = sim->Get(FuelOnBoard);
         predicted = PredictedNow();
         takeOffTime = time;
+        flown.start = HereNow();
         DumpPlan("take-off");
         EXPECT_EQ(Fma(sim->Record(FmaColumn2Captain)), "SRS");
         ASSERT_TRUE(RunUntil(180.0, [&] { return sim->Get(OnGroundLeft) == 0 && AltitudeFeet() > airport + 50.0; }))
@@ -982,11 +1015,12 @@ struct FlightFixture : DialogFixture {
         ASSERT_NO_FATAL_FAILURE(ChooseFromList(c.approach));
         ASSERT_NO_FATAL_FAILURE(ChooseFromList(c.star));
         trace << Screen();
-        Slew(2);
-        Run(1.0);
+        // The STAR's key leads to APPROACH VIAS, whose INSERT flies the STAR.
+        ASSERT_NE(Screen().find("APPROACH VIAS"), std::string::npos) << Screen();
         Lsk(12);
         Run(2.0);
         trace << PlanText();
+        ASSERT_GE(Route().FindWayPointOfType(STAR_WAYPOINT), 0) << PlanText();
         ASSERT_NO_FATAL_FAILURE(ClearDiscontinuitiesBeforeDestination());
 
         ASSERT_NO_FATAL_FAILURE(PerfTakeOff());
@@ -1002,6 +1036,7 @@ struct FlightFixture : DialogFixture {
         double locDeviation = 9.0, gsDeviation = 9.0;
         // The PFD in the descent phase: V/DEV shown, and its sign against the PROG page's.
         int descentSamples = 0, vdevShown = 0, vdevMismatches = 0, vdevCompared = 0, vdevAgrees = 0;
+        bool vdevWasValid = false; // at the sample before
         // The PFD on the ILS: the station, and where each marker switched (m before the threshold).
         bool stationShown = false;
         struct MarkerPassage {
@@ -1020,9 +1055,13 @@ struct FlightFixture : DialogFixture {
         if (sim->Get(FmgsPhase) == 5) {
             ++a.descentSamples;
             // Shown exactly while the flight management's deviation is valid.
+            // The PFD takes the validity at its own refresh: a sample that
+            // falls between a change and that refresh is not held against it.
             const int pitchMode = sim->Get(ActivePitchMode);
             const bool valid = sim->Get(FmsVdevValid) != 0 && pitchMode != 6 && pitchMode != 7 && pitchMode != 8;
-            a.vdevMismatches += (pfd.approachScaleMode == 2 && pfd.descentVdevStatus == 1) != valid ? 1 : 0;
+            const bool settled = a.descentSamples == 1 || valid == a.vdevWasValid;
+            a.vdevWasValid = valid;
+            a.vdevMismatches += settled && (pfd.approachScaleMode == 2 && pfd.descentVdevStatus == 1) != valid ? 1 : 0;
             if (pfd.approachScaleMode == 2 && pfd.descentVdevStatus == 1) {
                 ++a.vdevShown;
                 if (const int prog = ProgVdev(); std::abs(prog) >= 200) {
@@ -1050,6 +1089,7 @@ struct FlightFixture : DialogFixture {
     {
         ASSERT_TRUE(RunUntil(3600.0, [&] { return toSeen.back() == "(T/D)"; })) << "the T/D ahead";
         trace << "T/D ahead\n" << PlanText();
+        DumpPlan("T/D ahead");
         FcuSelectedValues v{};
         for (int i = 0; i < 300; ++i) {
             dlg->GetCockpitManager().GetFcuPanel().GetSelectedValues(v);
@@ -1061,6 +1101,7 @@ struct FlightFixture : DialogFixture {
         ASSERT_TRUE(RunUntil(1200.0, [&] { return sim->Get(FmgsPhase) == 5; })) << "descent phase\n" << PlanText();
         trace << "descent phase\n";
         Trace();
+        DumpPlan("descent");
         TakePicture("T-D");
         PushFcuKnob(345 + 20, 90 + 20);
         EXPECT_EQ(Fma(sim->Record(FmaColumn2Captain)), "DES");
