@@ -8,15 +8,15 @@
 #include <string>
 
 #include "DialogFixture.h"
-#include "autoflight/SimFields.h"
 #include "cockpit/FcuPanel.h"
-#include "engines/SimFields.h"
 #include "flightmodel/Atmosphere.h"
-#include "flightmodel/SimFields.h"
 #include "foundation/SimFields.h"
 #include "foundation/Units.h"
 #include "platform/DialogDriver.h"
 #include "platform/MessageBox.h"
+#include "simdata/AutoflightFields.h"
+#include "simdata/EngineFields.h"
+#include "simdata/FlightModelFields.h"
 #include "trainer/FlightPlanServices.h"
 #include "trainer/KestroDlg.h"
 #include "trainer/RepoDlg.h"
