@@ -374,7 +374,9 @@ void CKestroDlg::AircraftAtTakeoff()
                    "CKestroDlg::AircraftAtTakeoff", MB_OK);
         return;
     }
-    SetFlapLever(sim.Get(GrossWeight) > 55000.0 ? 2 : 1);
+    // The flaps PERF TAKE OFF asks for; without an entry, by the weight.
+    const int flaps = aircraft.GetTakeOffFlapLever();
+    SetFlapLever(flaps >= 0 ? flaps : (sim.Get(GrossWeight) > 55000.0 ? 2 : 1));
     double altitude = sim.Get(Altitude);
     const double runway = sim.Get(TerrainElevation) + 4.0;
     if (std::abs(altitude - runway) > 10.0)
@@ -646,7 +648,9 @@ void CKestroDlg::OnReposition()
     request.plan = m_planServices.get();
     double point[3] = {};
     const int fmgs = m_sim->Get(FmgsPhase);
-    request.takeOffResetPossible = aircraft.GetFlightPlanPoint(point, 0) && (fmgs == 0 || fmgs == 1);
+    // Back to the take-off position needs a runway to stand on, not the airport's reference point.
+    request.takeOffResetPossible =
+        aircraft.HasDepartureRunway() && aircraft.GetFlightPlanPoint(point, 0) && (fmgs == 0 || fmgs == 1);
     request.topOfClimb = m_planServices->HasTopOfClimb();
     request.topOfDescent = m_planServices->HasTopOfDescent();
     request.longitude = m_sim->Get(Longitude);

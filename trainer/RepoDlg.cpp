@@ -145,10 +145,11 @@ BOOL CRepoDlg::OnInitDialog()
     CheckDlgButton(1107, 1);
     CheckDlgButton(1108, 0);
     CheckDlgButton(1109, 0);
+    // The present position in full: whole degrees alone would move the aircraft by up to 60 nm.
     char text[32];
-    FormatText(text, sizeof text, "%7.0f", r.latitude);
+    FormatText(text, sizeof text, "%.4f", r.latitude);
     SetDlgItemText(1058, text);
-    FormatText(text, sizeof text, "%7.0f", r.longitude);
+    FormatText(text, sizeof text, "%.4f", r.longitude);
     SetDlgItemText(1059, text);
     FormatText(text, sizeof text, "%3.0f", r.heading);
     SetDlgItemText(1062, text);

@@ -11,6 +11,7 @@
 #include "flightmodel/SimFields.h"
 #include "fmgc/DualFmc.h"
 #include "foundation/SimFields.h"
+#include "platform/Controls.h"
 #include "platform/DialogDriver.h"
 #include "platform/MessageBox.h"
 #include "systems/SimFields.h"
@@ -326,6 +327,28 @@ TEST_F(ControlsFixture, FuelDialogInPoundsKeepsTheWordTons)
     });
     ASSERT_TRUE(plat::ClickButton(dlg.get(), 1002));
     EXPECT_EQ(fob, " 21.9 Tons");
+}
+
+// A slider moved with the arrow keys ends its move as the keyboard lets go
+// (a scroll end, no mouse release): the fuel follows it all the same.
+TEST_F(ControlsFixture, FuelSliderMovedWithTheKeyboardSetsTheFuel)
+{
+    std::string fob, zfw;
+    plat::ScriptNextModal([&](CDialog& d) {
+        CSliderCtrl* fuel = dynamic_cast<CSliderCtrl*>(d.GetDlgItem(1017));
+        CSliderCtrl* weight = dynamic_cast<CSliderCtrl*>(d.GetDlgItem(1016));
+        ASSERT_TRUE(fuel && weight);
+        fuel->SetPos(26);
+        d.OnHScroll(TB_ENDTRACK, 0, fuel);
+        weight->SetPos(0);
+        d.OnHScroll(TB_ENDTRACK, 0, weight);
+        fob = Text(d, 1018);
+        zfw = Text(d, 1030);
+        EXPECT_TRUE(plat::ClickButton(&d, IDCANCEL));
+    });
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1002));
+    EXPECT_EQ(fob, "  5.0 Tons");
+    EXPECT_EQ(zfw, " 42.6 Tons");
 }
 
 TEST_F(ControlsFixture, AirportDialogFindsTheCodeAndPlacesTheAircraft)
