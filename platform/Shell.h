@@ -52,6 +52,12 @@ namespace plat {
 // given without a folder) is started directly instead. Returns false (with
 // GetLastError set) when a local file does not exist or the spawn fails.
 bool OpenDocument(const std::string& target);
+// Opens a document that lies inside `folder` (after every link and ".." is
+// resolved) with the desktop's handler, "xdg-open <path>". Never starts a
+// program: a path outside the folder, a file that is not a regular file, one
+// with an execute permission or one that is not a page, text or PDF is
+// refused (false, GetLastError EACCES; ENOENT when it does not exist).
+bool OpenDocumentInFolder(const std::string& path, const std::string& folder);
 // Prints a file ("lp <path>").
 bool PrintFile(const std::string& path);
 // Starts a program by its full path with the given arguments (argv[1..]),

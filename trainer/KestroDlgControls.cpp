@@ -15,6 +15,7 @@
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
 #include "platform/MessageBox.h"
+#include "platform/Shell.h"
 #include "platform/System.h"
 #include "systems/SimFields.h"
 #include "trainer/AirportInit.h"
@@ -620,11 +621,19 @@ void CKestroDlg::OnWeights()
 
 void CKestroDlg::OnHelp()
 {
+    // The help file named in the ini file opens as a document of the runtime
+    // folder through the desktop's opener, never as a program: the path comes
+    // back from the shared block, which another process could have written.
     const std::string file = m_sim ? m_sim->GetText(HelpFile) : std::string();
-    Zelk_ShellOpenFile help(file.c_str(), this);
-    if (help.ShowHelpFile())
+    if (plat::OpenDocumentInFolder(file, plat::ProgramFolder()))
         return;
-    MessageBox(help.GetErrorText(), nullptr, MB_OK);
+    const std::string why = plat::SystemErrorText(static_cast<int>(GetLastError()));
+    char text[1400];
+    FormatText(text, sizeof text, "The help page %s cannot be opened (%s).\nIt must be a page in the folder %s.",
+               file.empty() ? "(none named in Kestro.ini)" : file.c_str(), why.c_str(), plat::ProgramFolder().c_str());
+    if (m_log)
+        m_log->LogPrintf("CKestroDlg::OnHelp-> %s", text);
+    MessageBox(text, nullptr, MB_OK);
     CDemoHelp demo(this);
     demo.DoModal();
 }
