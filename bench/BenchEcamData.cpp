@@ -37,7 +37,8 @@ void BM_DisplaySystemWithSdPage(benchmark::State& state)
 
     DisplaySystem display(sim.get());
     display.SetAircraftType(13);
-    display.GetEcamData()->Inputs().panelA320.pageRequest = static_cast<int>(state.range(0));
+    sim->Record(EcamPanelA320).powered = 1;
+    sim->Record(EcamPanelA320).pageRequest = static_cast<int>(state.range(0));
     display.Step(kDt);
     for (auto _ : state) {
         display.Step(kDt);

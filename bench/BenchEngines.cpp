@@ -1,12 +1,18 @@
 // One step of the A320 engine pair (both FADECs and both V2500 engines) with
-// both engines running at take-off thrust on the runway.
+// both engines running at take-off thrust on the runway; and one step of a
+// single engine of each type, the V2500 beside the PW4000, Trent 700 and
+// CFM-type engines, each at take-off thrust.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "autoflight/SimFields.h"
 #include "engines/A320Engines.h"
+#include "engines/CfmEngine.h"
+#include "engines/Pw4000Engine.h"
 #include "engines/SimFields.h"
+#include "engines/Trent700Engine.h"
+#include "engines/V2500Engine.h"
 #include "flightmodel/SimFields.h"
 #include "foundation/InopSystem.h"
 #include "foundation/SimFields.h"
@@ -49,3 +55,48 @@ static void BM_EnginePairStep(benchmark::State& state)
         state.SkipWithError("the engines are not running");
 }
 BENCHMARK(BM_EnginePairStep);
+
+// One engine on its own, started and run up to the take-off lever position;
+// the owner's input copy, update and output copy of a step are timed.
+template <class Engine> static void BM_EngineTypeStep(benchmark::State& state)
+{
+    auto sim = std::make_unique<SimBlock>();
+    sim->Clear();
+    Engine engine;
+    if (!engine.Initialise(0, 0.9, sim.get())) {
+        state.SkipWithError("the engine did not initialise");
+        return;
+    }
+    EngineInputs in;
+    in.airDensity = 1.225;
+    in.ambientTemperature = 15.0;
+    in.fuelSupply = 1.0;
+    in.n1Mode = 1;
+    in.n1Limit = 110.0;
+    in.eprLimit = 2.0;
+    in.fluctuationGain = 0.9;
+    in.starterPressure = 2.5;
+    in.startRequest = 1;
+    in.ignition = 1;
+    in.fuelValveOpen = 1;
+    in.runCommand = 1;
+    constexpr double kDt = 1.0 / 30.0;
+    EngineOutputs out;
+    for (int k = 0; k < 30 * 120; ++k) {
+        in.throttleAngle = k > 30 * 90 ? 100.0 : 0.0;
+        engine.SetInputs(in);
+        engine.Update(kDt);
+    }
+    for (auto _ : state) {
+        engine.SetInputs(in);
+        engine.Update(kDt);
+        engine.GetOutputs(out);
+        benchmark::DoNotOptimize(out.thrust);
+    }
+    if (engine.GetState() != BasicEngine::kRunning)
+        state.SkipWithError("the engine is not running");
+}
+BENCHMARK(BM_EngineTypeStep<CV2500Engine>)->Name("BM_EngineTypeStep/V2500");
+BENCHMARK(BM_EngineTypeStep<CPw4000Engine>)->Name("BM_EngineTypeStep/PW4000");
+BENCHMARK(BM_EngineTypeStep<CTrent700Engine>)->Name("BM_EngineTypeStep/Trent700");
+BENCHMARK(BM_EngineTypeStep<CCfmEngine>)->Name("BM_EngineTypeStep/CfmType");

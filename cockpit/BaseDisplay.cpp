@@ -126,6 +126,16 @@ void BaseDisplay::DeleteGdiObjects()
 
 // ---- Fonts --------------------------------------------------------------------
 
+const char* BaseDisplay::FaceOfFont(int fontId) const
+{
+    // The MCDU's two fonts are of fixed pitch, as the MCDU's own: each
+    // character fills its column of the screen's grid, so that the letters
+    // can be drawn tall enough to read and no two of them look alike.
+    if (fontId == FontMcduLarge || fontId == FontMcduSmall)
+        return "Courier New";
+    return (fontId == 200 && !m_arialFor200) ? "Courier New" : "Arial";
+}
+
 int BaseDisplay::FontSlot(int fontId)
 {
     switch (fontId) {
@@ -168,6 +178,16 @@ int BaseDisplay::GetAdvanceWidth(int fontId, char c) const
 int BaseDisplay::GetFontHeight(int fontId) const
 {
     return m_metrics[MetricsIndex(fontId)].height;
+}
+
+int BaseDisplay::GetCapitalsTop(int fontId) const
+{
+    return m_metrics[MetricsIndex(fontId)].internalLeading;
+}
+
+int BaseDisplay::GetCapitalsBottom(int fontId) const
+{
+    return m_metrics[MetricsIndex(fontId)].ascent;
 }
 
 void BaseDisplay::SetScaleAndFontSizes(double scale, int s213, int s160, int s200, int s266, int s193, int s140,
@@ -217,7 +237,7 @@ void BaseDisplay::CreateFonts(int s213, int s160, int s200, int s266, int s193, 
         m_fontDc[sp.dcIndex] = m_dc;
         CFont& font = m_fonts[sp.slot];
         font.DeleteObject();
-        const char* face = (sp.id == 200 && !m_arialFor200) ? "Courier New" : "Arial";
+        const char* face = FaceOfFont(sp.id);
         font.CreatePointFont(sp.size, face, m_dc);
     }
     // Measuring order: 240, 213, 266, 160, 200, 193, 140.
@@ -243,6 +263,10 @@ void BaseDisplay::MeasureCharWidths(CFont& font, FontMetrics& metrics)
     mem.CreateCompatibleDC(nullptr);
     CFont* old = mem.SelectObject(&font);
     mem.GetCharWidth(32, 126, metrics.widths);
+    TEXTMETRIC tm{};
+    mem.GetTextMetrics(&tm);
+    metrics.ascent = tm.tmAscent;
+    metrics.internalLeading = tm.tmInternalLeading;
     mem.SelectObject(old);
 }
 

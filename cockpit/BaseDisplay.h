@@ -110,6 +110,10 @@ public:
     int GetAdvanceWidth(int fontId, char c) const;
     // Absolute height of the created font in pixels.
     int GetFontHeight(int fontId) const;
+    // Rows of a font's capitals below the top of its text: from its internal
+    // leading down to its baseline (its ascent).
+    int GetCapitalsTop(int fontId) const;
+    int GetCapitalsBottom(int fontId) const;
 
     static int Scale(int value, double factor);
     static int PercentOf(double percent, int whole);
@@ -262,6 +266,8 @@ private:
         int size = 0;
         int widths[95] = {};
         int height = 0;
+        int ascent = 0;
+        int internalLeading = 0;
     };
 
     void CreateGdiObjects();
@@ -273,6 +279,7 @@ private:
     // Slot in m_fonts for an id, and index in m_metrics.
     static int FontSlot(int fontId);
     static int MetricsIndex(int fontId);
+    const char* FaceOfFont(int fontId) const;
     static int SolidPenSet(COLORREF colour);
     POINT BearingPoint(const POINT* centre, int length, double bearing) const;
     void Polyline(const POINT* points, int count);

@@ -257,9 +257,12 @@ void BaseDisplayItem::SetPixelOffset(int left, int top)
 
 int BaseDisplayItem::RoundDownToStep(int step, float value)
 {
-    if (step == 0)
+    if (step == 0 || std::isnan(value))
         return 0;
-    return step * static_cast<int>(value / step);
+    // Values from the block are held to what a display can show before they
+    // become an int: no overflowing conversion, whatever was written there.
+    constexpr double kLargest = 1.0e6;
+    return step * ClampToInt(LimitValue(-kLargest, value, kLargest) / step, -1000000, 1000000, 0);
 }
 
 // ---- Drawing --------------------------------------------------------------------

@@ -28,7 +28,11 @@ void BaseDisplay::DrawMcduText(int x, int y, const char* text, COLORREF colour, 
     SelectFont(large ? 193 : 140);
     m_dc->SetTextColor(colour);
     m_dc->SetBkColor(Black);
+    // The screen is black already: a character's box painted black would cut
+    // into the capitals of the line above or below, which lie close to it.
+    const int mode = m_dc->SetBkMode(TRANSPARENT);
     TextOut(x, y, text);
+    m_dc->SetBkMode(mode);
 }
 
 void BaseDisplay::DrawMcduCharacter(int x, int y, const char* text, COLORREF colour, int fontId)
@@ -47,8 +51,10 @@ void BaseDisplay::DrawMcduSlashedZero(int x, int y, COLORREF colour, bool large)
 
 void BaseDisplay::DrawMcduLetterI(int x, int y, COLORREF colour, bool large)
 {
+    // The narrow I stands in the middle of a cell as wide as an X (in a font
+    // of fixed pitch it is that wide already and stays where it is).
     const int font = large ? 193 : 140;
-    DrawMcduText(x + GetAdvanceWidth(font, 'X') / 2, y, "I", colour, large);
+    DrawMcduText(x + (GetAdvanceWidth(font, 'X') - GetAdvanceWidth(font, 'I')) / 2, y, "I", colour, large);
 }
 
 void BaseDisplay::DrawMcduRect(const RECT* rect, COLORREF colour)
@@ -151,9 +157,13 @@ void BaseDisplay::DrawMcduAmpersand(int x, int y, COLORREF colour)
 
 void BaseDisplay::DrawMcduOverfly(int x, int y, COLORREF colour)
 {
-    const int h = GetFontHeight(193);
-    const int wj = GetAdvanceWidth(193, 'J');
-    DrawTriangleUp(x + 3, y + h, 1, h - 2, wj, colour);
+    // A triangle as tall as the capitals of the large font and as wide as
+    // its column, the "J" of the fixed-pitch font, so that it stays clear of
+    // the characters beside it.
+    const int top = GetCapitalsTop(193);
+    const int bottom = GetCapitalsBottom(193);
+    const int half = GetAdvanceWidth(193, 'J') / 2;
+    DrawTriangleUp(x + half, y + bottom, 1, bottom - top, half, colour);
 }
 
 // ---- Strips and drums -------------------------------------------------------------

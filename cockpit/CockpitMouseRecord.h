@@ -20,46 +20,82 @@ struct CockpitMouseRecord {
 };
 static_assert(sizeof(CockpitMouseRecord) == 12, "three ints");
 
-// Holds a button press in the mouse record until the panels have had their
-// turns with it: the panels read the record once per turn, so a click whose
-// press and release both fell between two turns would otherwise be lost.
-class CockpitClickLatch {
+// The mouse events of the cockpit in the order they came. The panels read
+// the record only on their turns (the MCDU's, then the EFIS panel's and the
+// FCU's, every other step), so each event stays in the record until both
+// turns have read it and only then makes way for the next: a click quicker
+// than the turns, or a second click before the first was seen, is neither
+// lost nor merged with the next. With nothing waiting the record keeps the
+// last event (a held button stays held).
+class CockpitMouseQueue {
 public:
-    // The cockpit manager's two turns: the MCDU's, and the EFIS panel's and FCU's.
     static constexpr int kTurns = 2;
+    // Events waiting beyond this replace the last one waiting, so that the
+    // latest button state (a release) is never dropped.
+    static constexpr int kCapacity = 128;
 
+    // A button pressed at (x, y): its state.
     void Press(CockpitMouseRecord& record, int state, int x, int y)
     {
-        record = CockpitMouseRecord{state, x, y};
-        m_pressState = state;
-        m_unseenTurns = kTurns;
-        m_releasePending = false;
+        m_button = CockpitMouseRecord{state, x, y};
+        Push(record, m_button);
     }
-    void Press(CockpitMouseRecord& record, int state) { Press(record, state, record.x, record.y); }
-    // A button release: clears the record now, or once every turn has seen
-    // the press (unless something else, a page key, replaced it meanwhile).
+    // A button released: MOUSE_CLEAR where it was pressed.
     void Release(CockpitMouseRecord& record)
     {
-        if (m_unseenTurns > 0 && record.state == m_pressState)
-            m_releasePending = true;
-        else
-            record.state = MOUSE_CLEAR;
+        m_button.state = MOUSE_CLEAR;
+        Push(record, m_button);
     }
-    // A panel turn has read the record.
+    // A knob pulled, pushed or stepped (the wheel, the page keys, Home) at
+    // (x, y): for one round of turns, then the buttons' state again.
+    void PostKnob(CockpitMouseRecord& record, int state, int x, int y)
+    {
+        Push(record, CockpitMouseRecord{state, x, y});
+        Push(record, CockpitMouseRecord{m_button.state, x, y});
+    }
+    // A panel turn has read the record: the next event when both have.
     void TurnSeen(CockpitMouseRecord& record)
     {
-        if (m_unseenTurns == 0 || --m_unseenTurns > 0 || !m_releasePending)
-            return;
-        if (record.state == m_pressState)
-            record.state = MOUSE_CLEAR;
-        m_releasePending = false;
+        if (m_unseenTurns > 0)
+            --m_unseenTurns;
+        if (m_unseenTurns == 0 && m_count > 0) {
+            Show(record, m_events[m_head]);
+            m_head = (m_head + 1) % kCapacity;
+            --m_count;
+        }
     }
-    bool IsReleasePending() const { return m_releasePending; }
+    int Waiting() const { return m_count; }
+    void Reset()
+    {
+        m_head = m_count = m_unseenTurns = 0;
+        m_button = CockpitMouseRecord{};
+    }
 
 private:
-    int m_pressState = MOUSE_CLEAR;
+    void Push(CockpitMouseRecord& record, const CockpitMouseRecord& event)
+    {
+        if (m_count == 0 && m_unseenTurns == 0) {
+            Show(record, event);
+            return;
+        }
+        if (m_count == kCapacity) {
+            m_events[(m_head + m_count - 1) % kCapacity] = event;
+            return;
+        }
+        m_events[(m_head + m_count) % kCapacity] = event;
+        ++m_count;
+    }
+    void Show(CockpitMouseRecord& record, const CockpitMouseRecord& event)
+    {
+        record = event;
+        m_unseenTurns = kTurns;
+    }
+
+    CockpitMouseRecord m_events[kCapacity];
+    int m_head = 0;
+    int m_count = 0;
     int m_unseenTurns = 0;
-    bool m_releasePending = false;
+    CockpitMouseRecord m_button; // the buttons' state and the last press's place
 };
 
 // Display text of a state, as the trainer's event log shows it.

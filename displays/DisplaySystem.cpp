@@ -2,11 +2,16 @@
 
 #include <cstring>
 
+#include "autoflight/SimFields.h"
+#include "cockpit/SimFields.h"
 #include "displays/SimFields.h"
+#include "displays/nd/NdDataRecord.h"
+#include "engines/SimFields.h"
 #include "flightmodel/SimFields.h"
 #include "foundation/InopSystem.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 
 namespace {
 SimModelClass s_class{.ident = "%Z% DisplaySystem Zelk_P_0001_02 DisplaySystem.cpp $Revision: 1.3 $",
@@ -23,7 +28,8 @@ constexpr double kValidAfter[3] = {1.3, 1.8, 0.6};
 // Timer preset after a supply transfer on the ground, s.
 constexpr double kTransferPreset[3] = {1.1, 1.2, 0.1};
 constexpr double kTransferMaxGroundSpeed = 20.0; // m/s
-constexpr double kPoundsPerKilogram = 2.204622622;
+// How long the selected heading shows after an FCU heading change in managed lateral guidance, s.
+constexpr int kFcuChangeWindow = 45;
 // Electrical consumers: DMC L, R, C; PFD L, PFD R, ND L, ND R, E/WD, SD.
 constexpr int kDmcConsumers[3] = {44, 46, 47};
 constexpr int kScreenConsumers[6] = {48, 49, 50, 51, 52, 53};
@@ -37,6 +43,18 @@ bool IsSideSupply(int code)
 bool IsOtherSupply(int code)
 {
     return code == 0 || code == 3;
+}
+
+const char* TcasStateText(int state)
+{
+    switch (state) {
+    case 0: return "ACTIVE";
+    case 1: return "GONE";
+    case 2: return "STALE";
+    case 4: return "STBY";
+    case 5: return "N/C";
+    default: return "-----";
+    }
 }
 
 const char* AircraftTypeText(int type)
@@ -77,6 +95,15 @@ DisplaySystem::DisplaySystem(SimBlock* sim) : SimModel(sim, s_class)
 
 DisplaySystem::~DisplaySystem() = default;
 
+void DisplaySystem::SetUpPanels(SimBlock& sim)
+{
+    for (uint32_t side = 0; side < 2; ++side) {
+        sim.Record(DisplaySwitchesA320[side]).bytes[1] = 1;
+        sim.Record(DisplaySwitchesA320[side]).bytes[2] = 1;
+    }
+    sim.Record(EcamPanelA320).powered = 1;
+}
+
 void DisplaySystem::SetAircraftType(int type)
 {
     m_aircraftType = type;
@@ -90,14 +117,36 @@ void DisplaySystem::SetAircraftType(int type)
         }
 }
 
+const DisplaySwitchRecord& DisplaySystem::Switches(int side) const
+{
+    const uint32_t i = side == 1 ? 1 : 0;
+    return m_sim->Record(m_isA320 ? DisplaySwitchesA320[i] : DisplaySwitchesFit7[i]);
+}
+
+bool DisplaySystem::EcamPanelByte(int byte) const
+{
+    return m_sim->Record(m_isA320 ? EcamPanelA320 : EcamPanelGeneric).switches[byte] != 0;
+}
+
+int32_t DisplaySystem::AttHdgSelector() const
+{
+    return m_sim->Get(m_isA320 ? AttHdgSelectorA320 : AttHdgSelectorFit7);
+}
+
+int32_t DisplaySystem::AirDataSelector() const
+{
+    return m_sim->Get(m_isA320 ? AirDataSelectorA320 : AirDataSelectorFit7);
+}
+
 void DisplaySystem::Update(double dt)
 {
     m_stepTime = dt;
     m_allGearsOnGround =
         m_sim->Get(OnGroundNose) != 0 && m_sim->Get(OnGroundLeft) != 0 && m_sim->Get(OnGroundRight) != 0;
+    UpdateFcuChangeWindow();
     m_weightUnitFactor = m_sim->Get(OptUnitsKg) != 0 ? 1.0 : kPoundsPerKilogram;
     // Each side's sources: its own reference unless the switching puts it on the third.
-    const int attHdg3 = m_panels.attHdgSelector, airData3 = m_panels.airDataSelector;
+    const int attHdg3 = AttHdgSelector(), airData3 = AirDataSelector();
     m_pfdData[0]->SetSources(attHdg3 == 7 ? 2 : 0, airData3 == 7 ? 2 : 0);
     m_pfdData[1]->SetSources(attHdg3 == 1 ? 2 : 1, airData3 == 1 ? 2 : 1);
     UpdatePowerAndValidity();
@@ -110,26 +159,56 @@ void DisplaySystem::Update(double dt)
         m_ecam->StepEwd(ecam);
     m_pfdData[0]->Update(dt);
     m_pfdData[1]->Update(dt);
+    if (m_ecam)
+        m_ecam->StepSdPages(ecam);
     for (int side = 0; side < 2; ++side) {
         m_hsiData[side]->SetAttHdgSelector(attHdg3);
         m_hsiData[side]->SetAirDataSource(side == 0 ? (airData3 == 7 ? 2 : 0) : (airData3 == 1 ? 2 : 1));
         m_hsiData[side]->Update(dt);
     }
-    if (m_ecam) {
-        m_ecam->StepSdPages(ecam);
+    if (m_ecam)
         m_ecam->UpdateStandbyInstruments(ecam);
-    }
     if (++m_stepCounter > 100)
         m_stepCounter = 0;
     if (m_inop)
         m_inop->SetInopUnits(m_dmcValid[kDmcL], m_dmcValid[kDmcR], m_dmcValid[kDmcC], "DMC", kInopKeyBase);
+    UpdateWarningLatches();
     WriteDebugPage();
+}
+
+void DisplaySystem::UpdateFcuChangeWindow()
+{
+    // A pilot turning the heading knob while NAV flies the plan sees the
+    // selected heading for a while, on the PFD and the ND.
+    const double heading = m_sim->Get(FcuHeadingTarget);
+    const int32_t now = m_sim->Get(UniversalTime);
+    if (m_sim->Record(FcuPanelInputA320).managedDots[1] != 0 && heading != m_fcuHeadingPrevious)
+        m_fcuChangeWindowEnd = now + kFcuChangeWindow;
+    m_fcuHeadingPrevious = heading;
+    m_fcuChangeWindow = now < m_fcuChangeWindowEnd;
+    for (int side = 0; side < 2; ++side) {
+        m_pfdData[side]->SetFcuChangeWindow(m_fcuChangeWindow);
+        m_hsiData[side]->SetFcuChangeWindow(m_fcuChangeWindow);
+    }
+}
+
+void DisplaySystem::UpdateWarningLatches()
+{
+    if (!m_inop)
+        return;
+    const EngineRecord& engine1 = m_sim->Record(EngineRecords[0]);
+    const EngineRecord& engine2 = m_sim->Record(EngineRecords[1]);
+    // Parked with both engines off, the warning levels start afresh.
+    m_groundEnginesOff.Set(m_allGearsOnGround && engine1.running == 0 && engine2.running == 0);
+    if (m_groundEnginesOff.Changed())
+        m_inop->ResetWarningLevels();
+    m_inop->UpdateWarningLatches();
 }
 
 void DisplaySystem::UpdatePowerAndValidity()
 {
     const int blockType = m_sim->Get(AircraftType);
-    const bool dmcCFromBus4 = m_panels.attHdgSelector == 7;
+    const bool dmcCFromBus4 = AttHdgSelector() == 7;
     if (blockType >= 10 && blockType <= 14) {
         auto bus = [&](uint32_t i) { return m_sim->Record(ElectricalBuses12[i]).powered != 0; };
         const bool bus0 = bus(0), bus1 = bus(1), bus4 = bus(4), bus5 = bus(5);
@@ -154,7 +233,9 @@ void DisplaySystem::UpdatePowerAndValidity()
             m_screenPowered[i] = m_screenPower[i].IsPowered();
     }
 
-    const int32_t* malf = m_panels.malfunctions;
+    int32_t malf[9];
+    for (uint32_t i = 0; i < 9; ++i)
+        malf[i] = m_sim->Get(DisplayMalfunctions[i]);
     const bool transferCounts = m_isA320 && m_sim->Get(GroundSpeed) <= kTransferMaxGroundSpeed;
     for (int i = 0; i < 3; ++i) {
         const bool healthy = m_dmcPowered[i] && malf[kMalfDmcL + i] == 0;
@@ -165,15 +246,15 @@ void DisplaySystem::UpdatePowerAndValidity()
         m_dmcValid[i] = m_dmcTimer[i] > kValidAfter[i];
     }
 
-    const uint8_t* l = m_panels.captainSwitches;
-    const uint8_t* r = m_panels.firstOfficerSwitches;
+    const uint8_t* l = Switches(0).bytes;
+    const uint8_t* r = Switches(1).bytes;
     const bool on[6] = {
         m_screenPowered[kPfdL] && l[1] != 0 && malf[kMalfPfdL] == 0,
         m_screenPowered[kPfdR] && r[1] != 0 && malf[kMalfPfdR] == 0,
         m_screenPowered[kNdL] && l[2] != 0 && malf[kMalfNdL] == 0,
         m_screenPowered[kNdR] && r[2] != 0 && malf[kMalfNdR] == 0,
-        m_screenPowered[kEwd] && m_panels.ecamPanel[7] != 0 && malf[kMalfEwd] == 0,
-        m_screenPowered[kSd] && m_panels.ecamPanel[8] != 0 && malf[kMalfSd] == 0,
+        m_screenPowered[kEwd] && EcamPanelByte(7) && malf[kMalfEwd] == 0,
+        m_screenPowered[kSd] && EcamPanelByte(8) && malf[kMalfSd] == 0,
     };
     const uint8_t bits[6] = {kPfdLOn, kPfdROn, kNdLOn, kNdROn, kEwdOn, kSdOn};
     m_screensOn = 0;
@@ -184,13 +265,13 @@ void DisplaySystem::UpdatePowerAndValidity()
     const bool validL = m_dmcValid[kDmcL], validR = m_dmcValid[kDmcR], validC = m_dmcValid[kDmcC];
     bool ewdValid = false, sdValid = false, captainValid = false, firstOfficerValid = false;
     if (m_isA320) {
-        const int eis = m_panels.eisDmcSelector;
+        const int eis = m_sim->Get(EisDmcSelectorA320);
         sdValid = eis == 1 ? validC : validR;
         ewdValid = on[kEwd] ? (eis == 7 ? validC : validL) : sdValid;
         captainValid = eis == 7 ? validC : validL;
         firstOfficerValid = eis == 1 ? validC : validR;
     } else {
-        switch (m_panels.ecamDmcSelector) {
+        switch (m_sim->Get(EcamDmcSelectorFit7)) {
         case 0: ewdValid = validC || validL; break;
         case 1: ewdValid = validR; break;
         case 3: ewdValid = validC; break;
@@ -206,8 +287,8 @@ void DisplaySystem::UpdatePowerAndValidity()
             default: return false;
             }
         };
-        captainValid = side(m_panels.eisSelector[0], validL, validR);
-        firstOfficerValid = side(m_panels.eisSelector[1], validR, validL);
+        captainValid = side(m_sim->Get(EisSelectorFit7[0]), validL, validR);
+        firstOfficerValid = side(m_sim->Get(EisSelectorFit7[1]), validR, validL);
     }
 
     auto publish = [&](auto& record, bool valid) {
@@ -243,7 +324,9 @@ void DisplaySystem::WriteDebugPage()
     auto data = [&](int n, const char* label, uint8_t value) {
         FormatText(line(n), kDataScreenLineSize, "%s...%08X", label, static_cast<unsigned>(value));
     };
-    const int32_t* malf = m_panels.malfunctions;
+    int32_t malf[9];
+    for (uint32_t i = 0; i < 9; ++i)
+        malf[i] = m_sim->Get(DisplayMalfunctions[i]);
     switch (subPage) {
     case 0: {
         CopyText(line(0), "DISPLAYS 1", kDataScreenLineSize);
@@ -268,12 +351,12 @@ void DisplaySystem::WriteDebugPage()
         flag(4, "PFD R PWR", m_screenPowered[kPfdR]);
         flag(5, "ND L PWR", m_screenPowered[kNdL]);
         flag(6, "ND R PWR", m_screenPowered[kNdR]);
-        flag(8, "EWD SW", m_panels.ecamPanel[7] != 0);
-        flag(9, "SD SW", m_panels.ecamPanel[8] != 0);
-        flag(10, "PFD L SW", m_panels.captainSwitches[1] != 0);
-        flag(11, "PFD R SW", m_panels.firstOfficerSwitches[1] != 0);
-        flag(12, "ND L SW", m_panels.captainSwitches[2] != 0);
-        flag(13, "ND R SW", m_panels.firstOfficerSwitches[2] != 0);
+        flag(8, "EWD SW", EcamPanelByte(7));
+        flag(9, "SD SW", EcamPanelByte(8));
+        flag(10, "PFD L SW", Switches(0).bytes[1] != 0);
+        flag(11, "PFD R SW", Switches(1).bytes[1] != 0);
+        flag(12, "ND L SW", Switches(0).bytes[2] != 0);
+        flag(13, "ND R SW", Switches(1).bytes[2] != 0);
         break;
     }
     case 2:
@@ -298,9 +381,25 @@ void DisplaySystem::WriteDebugPage()
         data(11, "ND L DATA", m_sim->Record(NdDataRecords[0]).screensOn);
         data(12, "ND R DATA", m_sim->Record(NdDataRecords[1]).screensOn);
         break;
-    default:
-        // The TCAS target pages follow the ND's target list, which comes
-        // with the ND data.
-        break;
+    default: WriteTcasTargetPage(subPage - 4); break;
     }
+}
+
+void DisplaySystem::WriteTcasTargetPage(int target)
+{
+    // The page of a target shows while the captain's ND publishes it.
+    const NdDataRecord& nd = NdData(m_sim->Record(NdDataRecords[0]));
+    if (nd.tcasTargetIndex != target)
+        return;
+    TcasTargetRecord t;
+    std::memcpy(&t, nd.tcasTarget, sizeof t);
+    char callSign[sizeof t.callSign + 1] = {};
+    std::memcpy(callSign, t.callSign, sizeof t.callSign);
+    auto line = [&](int n) { return m_sim->TextBuffer(DebugScreenLines[static_cast<uint32_t>(n)]); };
+    FormatText(line(1), kDataScreenLineSize, "TCAS TGT Index...%d", nd.tcasTargetIndex);
+    FormatText(line(3), kDataScreenLineSize, "Displayed Tgt...%d", target);
+    FormatText(line(4), kDataScreenLineSize, "Call Sign ...%-8s", callSign);
+    FormatText(line(5), kDataScreenLineSize, "State ...%s", TcasStateText(t.state));
+    FormatText(line(6), kDataScreenLineSize, "Rel Alt ...% 02d", static_cast<int>(t.relativeAltitude));
+    FormatText(line(7), kDataScreenLineSize, "Id ...%08X", static_cast<unsigned>(t.ident));
 }

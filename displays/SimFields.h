@@ -276,12 +276,132 @@ inline constexpr SimField<int32_t> BusSupplyWord0 = BusSupplyWord(0);
 inline constexpr SimField<int32_t> BusSupplyWord1 = BusSupplyWord(1);
 inline constexpr SimField<int32_t> BusSupplyWord4 = BusSupplyWord(4);
 
+// ---------------------------------------------------------------- display inputs
+// Panel bytes, selectors and areas that the display system reads. The
+// trainer writes the display switches and the ECAM control panel's powered
+// byte at start-up; everything else here only a program attached to the
+// block writes, so it reads zero unless that program sets it.
+
+// One pilot's display switch record: byte 1 PFD on, byte 2 ND on.
+struct DisplaySwitchRecord {
+    uint8_t bytes[5];
+};
+static_assert(sizeof(DisplaySwitchRecord) == 5);
+
+// The ECAM control panel, one group per aircraft set: the screen switches
+// and its exchange with the SD page logic.
+struct EcamPanelExchange {
+    uint8_t switches[9]; // byte 7 the upper screen on, byte 8 the lower
+    uint8_t spare9[3];
+    int32_t pageRequest; // id of the key pressed; 0 none
+    uint16_t requestEcho;
+    uint16_t keyLight; // 99 no key lit
+    uint8_t lampTest;
+    uint8_t powered;
+    uint8_t spare22[2];
+};
+static_assert(sizeof(EcamPanelExchange) == 24 && offsetof(EcamPanelExchange, pageRequest) == 12 &&
+              offsetof(EcamPanelExchange, powered) == 21);
+
+// The A320 group: display switches, the switching selectors (7 captain on
+// the third unit, 1 first officer on the third), the ECAM control panel and
+// the SD command.
+inline constexpr SimRecordArray<DisplaySwitchRecord, 2> DisplaySwitchesA320{127212}; // captain, first officer
+inline constexpr SimField<int32_t> AttHdgSelectorA320{127224};
+inline constexpr SimField<int32_t> AirDataSelectorA320{127228};
+inline constexpr SimField<int32_t> EisDmcSelectorA320{127232};
+inline constexpr SimRecord<EcamPanelExchange> EcamPanelA320{127240};
+inline constexpr SimField<int32_t> SdCommand{127264};
+inline constexpr SimField<uint8_t> SdCommandPresent{127268};
+// The wide-body group: the same switches and selectors, the ECAM DMC byte,
+// each side's EIS byte and the FM source selector.
+inline constexpr SimRecordArray<DisplaySwitchRecord, 2> DisplaySwitchesFit7{74400};
+inline constexpr SimField<int32_t> AttHdgSelectorFit7{74412};
+inline constexpr SimField<int32_t> AirDataSelectorFit7{74416};
+inline constexpr SimField<int32_t> FmSourceSelectorFit7{74420}; // 1 captain on FM 2, 7 first officer on FM 1
+inline constexpr SimField<uint8_t> EcamDmcSelectorFit7{74424};
+inline constexpr SimArray<uint8_t, 2> EisSelectorFit7{74425};
+inline constexpr SimField<uint8_t> TrueReferenceFit7{74427}; // TRUE north reference
+inline constexpr SimRecord<EcamPanelExchange> EcamPanelGeneric{74428};
+
+// Display malfunctions in the failure area: PFD L, PFD R, ND L, ND R, E/WD,
+// SD, DMC L, DMC R, DMC C.
+inline constexpr SimArray<int32_t, 9> DisplayMalfunctions{108232};
+
+// The ground elevation for the altitude tape in the approach (m) and the
+// byte that keeps the selected heading bug off the PFD.
+inline constexpr SimField<double> DisplayGroundElevation{74952};
+inline constexpr SimField<uint8_t> HeadingBugInhibitInput{74960};
+
+// One TCAS intruder record. The display system copies it whole; its debug
+// pages read the state, call sign, relative altitude and ident words.
+struct TcasTargetRecord {
+    uint8_t inUse; // 0: the record is free
+    uint8_t spare1[3];
+    int32_t state; // 0 ACTIVE, 1 GONE, 2 STALE, 4 STBY, 5 N/C
+    char callSign[8];
+    uint8_t spare16[6];
+    int16_t relativeAltitude;
+    uint8_t spare24[20];
+    int32_t ident;
+};
+static_assert(sizeof(TcasTargetRecord) == 48 && offsetof(TcasTargetRecord, callSign) == 8 &&
+              offsetof(TcasTargetRecord, relativeAltitude) == 22 && offsetof(TcasTargetRecord, ident) == 44);
+
+// The TCAS area: the flags the NDs show, the resolution advisory the PFDs
+// show and the intruders.
+struct TcasAreaRecord {
+    uint8_t flags[12]; // +2..+8: traffic, trend lines, TA ONLY, filter, text, display mode
+    int32_t word;
+    uint8_t advisory; // an advisory began: the PFD's TCAS light
+    uint8_t resolutionAdvisory;
+    uint8_t advisoryDirection;
+    uint8_t spare19;
+    float targetVerticalSpeed; // m/s
+    TcasTargetRecord targets[50];
+};
+static_assert(sizeof(TcasAreaRecord) == 2424 && offsetof(TcasAreaRecord, word) == 12 &&
+              offsetof(TcasAreaRecord, targetVerticalSpeed) == 20 && offsetof(TcasAreaRecord, targets) == 24);
+inline constexpr SimRecord<TcasAreaRecord> TcasArea{119600};
+
+// The terrain area: the TERR inhibit, the test, warning and caution flags,
+// each side's TERR ON ND push-button and two bytes that show the terrain
+// on both NDs.
+struct TerrainAreaRecord {
+    uint8_t inhibit;
+    uint8_t flags[3]; // test, warning, caution
+    uint8_t terrainOnNd[2];
+    uint8_t bothNds[2];
+};
+static_assert(sizeof(TerrainAreaRecord) == 8);
+inline constexpr SimRecord<TerrainAreaRecord> TerrainArea{122032};
+
 inline constexpr SimFieldInfo kDisplaysSimFields[] = {
     SIM_FIELD_INFO(EwdOutput),
     SIM_FIELD_INFO(PfdOutputCaptain),
     SIM_FIELD_INFO(PfdOutputFirstOfficer),
     SIM_FIELD_INFO(NdDataRecords),
     SIM_FIELD_INFO(SdOutput),
+    SIM_FIELD_INFO(DisplaySwitchesA320),
+    SIM_FIELD_INFO(AttHdgSelectorA320),
+    SIM_FIELD_INFO(AirDataSelectorA320),
+    SIM_FIELD_INFO(EisDmcSelectorA320),
+    SIM_FIELD_INFO(EcamPanelA320),
+    SIM_FIELD_INFO(SdCommand),
+    SIM_FIELD_INFO(SdCommandPresent),
+    SIM_FIELD_INFO(DisplaySwitchesFit7),
+    SIM_FIELD_INFO(AttHdgSelectorFit7),
+    SIM_FIELD_INFO(AirDataSelectorFit7),
+    SIM_FIELD_INFO(FmSourceSelectorFit7),
+    SIM_FIELD_INFO(EcamDmcSelectorFit7),
+    SIM_FIELD_INFO(EisSelectorFit7),
+    SIM_FIELD_INFO(TrueReferenceFit7),
+    SIM_FIELD_INFO(EcamPanelGeneric),
+    SIM_FIELD_INFO(DisplayMalfunctions),
+    SIM_FIELD_INFO(DisplayGroundElevation),
+    SIM_FIELD_INFO(HeadingBugInhibitInput),
+    SIM_FIELD_INFO(TcasArea),
+    SIM_FIELD_INFO(TerrainArea),
     SIM_INNER_FIELD_INFO(BusSupplyWord0, ElectricalBuses12),
     SIM_INNER_FIELD_INFO(BusSupplyWord1, ElectricalBuses12),
     SIM_INNER_FIELD_INFO(BusSupplyWord4, ElectricalBuses12),

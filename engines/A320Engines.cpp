@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "autoflight/SimFields.h"
 #include "engines/SimFields.h"
 #include "engines/V2500Engine.h"
 #include "flightmodel/SimFields.h"
@@ -12,11 +13,8 @@
 #include "foundation/ViewInitialise.h"
 
 namespace {
-SimModelClass s_class{.ident = "%Z% A320Engines Zelk0302:01 A320Engines.cpp $Revision: 1.9 $",
-                      .slot = 17,
-                      .tableName = "ENGINES",
-                      .tableVersion = "1.9",
-                      .tableDescription = "A320 engines"};
+// The pair takes no model-table slot of its own: its FADECs write theirs.
+SimModelClass s_class{.ident = "%Z% A320Engines Zelk0302:01 A320Engines.cpp $Revision: 1.9 $"};
 
 constexpr int kV2500 = 4;
 constexpr int kCfm56 = 5;
@@ -45,6 +43,7 @@ A320Engines::A320Engines(SimBlock* sim) : SimModel(sim, s_class)
     }
     for (auto& fadec : m_fadec)
         fadec->SetReverserMaximum(maximum);
+    m_page.Initialise(sim, 12, 5, "A320 ENGINES");
 }
 
 A320Engines::~A320Engines() = default;
@@ -122,6 +121,7 @@ void A320Engines::Update(double dt)
     }
     PanelLights();
     InopList();
+    UpdateDebugPages();
     m_fadec[0]->UpdateInputValidity(0, false);
     m_fadec[1]->UpdateInputValidity(1, sim.Get(Engine2ReverserInhibit) != 0);
 }
@@ -226,6 +226,59 @@ void A320Engines::StepReverser(uint32_t i)
     r.directionFactor = LimitValue(-0.3, r.directionFactor, 1.0);
     sim.Set(ReverserUnlocked[i], static_cast<uint8_t>(r.unlockCommand));
     sim.Set(ReverserActive[i], static_cast<uint8_t>(r.leverTravel > 15.0 && r.unlockCommand));
+}
+
+void A320Engines::UpdateDebugPages()
+{
+    const int page = m_page.WriteTitle();
+    if (page < 0)
+        return;
+    const SimBlock& sim = *m_sim;
+    // Even pages show engine 1, odd pages engine 2.
+    const uint32_t i = static_cast<uint32_t>(page % 2);
+    const CA320Fadec& fadec = *m_fadec[i];
+    const EngineOutputs& out = m_out[i];
+    const AutothrustLeverRecord& lever = sim.Record(AutothrustLevers[i]);
+    m_page.WriteLineInt(0, "V2500 ENG %d", static_cast<int32_t>(i));
+    switch (page / 2) {
+    case 0:
+        m_page.WriteLineDouble(2, "TLA ... %8.3f", sim.Get(ThrustLeverAngles[i]));
+        m_page.WriteLineDouble(3, "TLA EQV ... %8.3f", fadec.GetTlaEquivalent());
+        m_page.WriteLineDouble(4, "LIM FWD ... %8.3f", lever.forwardLimit);
+        m_page.WriteLineDouble(5, "LIM FWD A... %8.3f", sim.Get(FadecLeverEquivalents[i]));
+        m_page.WriteLineDouble(6, "LIM AFT ... %8.3f", lever.aftLimit);
+        m_page.WriteLineDouble(7, "EPR TLA ... %8.3f", fadec.GetEprCommand());
+        m_page.WriteLineDouble(8, "EPR ACT ... %8.3f", fadec.GetEprActual());
+        m_page.WriteLineString(9, "ATHR ON ... %s", sim.Get(AthrActive) != 0 ? "T" : "F");
+        m_page.WriteLineDouble(10, "ATHR TLA ... %8.3f", out.throttleAngle);
+        m_page.WriteLineText(12, sim.Record(EngineRecords[i]).failed != 0 ? "HAS FAILED ... T" : "HAS FAILED ... F");
+        break;
+    case 1:
+        m_page.WriteLineDouble(1, "TLA ... %8.3f", sim.Get(ThrustLeverAngles[i]));
+        m_page.WriteLineDouble(2, "TLA EPR... %8.3f", fadec.GetTlaEpr());
+        m_page.WriteLineDouble(3, "TLA POS... %8.3f", lever.position);
+        m_page.WriteLineDouble(4, "TLA ACT... %8.3f", lever.actual);
+        m_page.WriteLineDouble(6, "EPR CMD ... %8.3f", fadec.GetEprCommand());
+        m_page.WriteLineDouble(7, "PRED EPR... %8.3f", fadec.GetPredictedEpr());
+        m_page.WriteLineDouble(8, "EPR ... %8.3f", out.epr);
+        m_page.WriteLineDouble(10, "PRED FF ... %8.3f", fadec.GetPredictedFuelFlow());
+        m_page.WriteLineDouble(11, "FF ... %8.3f", out.fuelFlow);
+        m_page.WriteLineDouble(13, "PRED N1 ... %8.3f", fadec.GetPredictedN1());
+        m_page.WriteLineDouble(14, "N1 ... %8.3f", out.n1);
+        m_page.WriteLineDouble(16, "THR N ... %8.3f", out.thrust / 1000.0);
+        m_page.WriteLineDouble(17, "V Ratio ...%8.3f", GetVelocityRatio(static_cast<int>(i)));
+        break;
+    default: {
+        const ReverserRecord& r = m_reverser[i];
+        m_page.WriteLineString(2, "Rev Door Unlk ... %s", sim.Get(ReverserUnlocked[i]) != 0 ? "T" : "F");
+        m_page.WriteLineString(3, "Rev Active ... %s", sim.Get(ReverserActive[i]) != 0 ? "T" : "F");
+        m_page.WriteLineDouble(6, "RevTla ... %8.5f", r.leverTravel);
+        m_page.WriteLineDouble(7, "RevDir ... %8.5f", r.direction);
+        m_page.WriteLineDouble(8, "X Comp ... %8.5f", r.directionFactor);
+        m_page.WriteLineDouble(11, "Thrust kN... %8.3f", sim.Get(EngineForces[0]) / 1000.0);
+        break;
+    }
+    }
 }
 
 void A320Engines::StartIndications(uint32_t i)

@@ -8,6 +8,7 @@
 
 #include "engines/A320Fadec.h"
 #include "engines/BasicEngine.h"
+#include "foundation/DataScreenPage.h"
 #include "foundation/ErrorReport.h"
 #include "foundation/Remember.h"
 #include "foundation/SimModel.h"
@@ -44,6 +45,8 @@ private:
     void StartIndications(uint32_t i);
     void PanelLights();
     void InopList();
+    // Data-screen page 12: levers and EPR, predictions, reversers, by engine.
+    void UpdateDebugPages();
     bool HasEngineModel() const;
 
     double m_dt = 0.0;
@@ -65,4 +68,5 @@ private:
     int m_starterEngagements[2] = {0, 0};
     Zelk_ErrorReport m_errors;
     bool m_noModelReported = false;
+    CDataScreenPage m_page;
 };

@@ -26,11 +26,6 @@ constexpr int kV2500 = 4;
 constexpr int kCfm56 = 5;
 constexpr int kPw6000 = 6;
 
-template <int N> constexpr TableVector Vec(const double (&v)[N])
-{
-    return {v, N};
-}
-
 void RegisterIdents()
 {
     static bool registered = false;
@@ -44,8 +39,8 @@ void RegisterIdents()
 CA320Fadec::CA320Fadec(int engineIndex, SimBlock* sim)
     : m_index(std::clamp(engineIndex, 0, 1)),
       m_sim(sim),
-      m_mctTable(Vec(kMctAltitudeFt), Vec(kMctTemperatureC), Vec(kMctEpr)),
-      m_climbTable(Vec(kClimbAltitudeFt), Vec(kClimbTemperatureC), Vec(kClimbEpr))
+      m_mctTable(TableVectorOf(kMctAltitudeFt), TableVectorOf(kMctTemperatureC), TableVectorOf(kMctEpr)),
+      m_climbTable(TableVectorOf(kClimbAltitudeFt), TableVectorOf(kClimbTemperatureC), TableVectorOf(kClimbEpr))
 {
     RegisterIdents();
     m_validityCheckEnabled = true;

@@ -11,11 +11,6 @@
 
 namespace {
 
-template <int N> constexpr TableVector Vec(const double (&v)[N])
-{
-    return {v, N};
-}
-
 void RegisterIdents()
 {
     static bool registered = false;
@@ -34,20 +29,23 @@ void CopyText(char* to, int size, const char* from)
 } // namespace
 
 BasicEngine::BasicEngine()
-    : m_n1AccelTable(Vec(engine_data::kBaseAccelX), Vec(engine_data::kBaseAccelData)),
-      m_n2AccelTable(Vec(engine_data::kBaseAccelX), Vec(engine_data::kBaseAccelData)),
-      m_thrustTable(Vec(engine_data::kThrustX), Vec(engine_data::kThrustY), Vec(engine_data::kThrustData))
+    : m_n1AccelTable(TableVectorOf(engine_data::kBaseAccelX), TableVectorOf(engine_data::kBaseAccelData)),
+      m_n2AccelTable(TableVectorOf(engine_data::kBaseAccelX), TableVectorOf(engine_data::kBaseAccelData)),
+      m_thrustTable(TableVectorOf(engine_data::kThrustX), TableVectorOf(engine_data::kThrustY),
+                    TableVectorOf(engine_data::kThrustData))
 {
     RegisterIdents();
     for (int j = 0; j < 10; ++j)
         m_fluctuation[j] = {0.0, 1.0, kAmplitudes[j], kPeriods[j]};
-    SetNozzleCoefficients();
+    BasicEngine::SetNozzleCoefficients();
 }
 
 BasicEngine::~BasicEngine() = default;
 
 void BasicEngine::SetNozzleCoefficients()
 {
+    // Core flow, fan and bypass flow ratios, bypass and core velocity
+    // factors, spool scale, thrust scale.
     const double c[7] = {1.1, 0.3, 0.7, 5.0, 14.0, 1.0, 6.767};
     for (int i = 0; i < 7; ++i)
         m_nozzle[i] = c[i];
@@ -251,7 +249,7 @@ void BasicEngine::UpdateStatusFlags()
     m_out.running = m_state == kRunning ? 1 : 0;
 }
 
-void BasicEngine::AddFluctuation(double dt)
+void BasicEngine::AddFluctuation(double dt, double gain)
 {
     ++m_fluctuationCalls;
     if (m_fluctuationCalls > 100)
@@ -268,7 +266,7 @@ void BasicEngine::AddFluctuation(double dt)
     for (int j = 0; j < 10; ++j) {
         Fluctuation& f = m_fluctuation[j];
         if (k % f.period == 0) {
-            f.value = f.amplitude * f.sign * m_in.fluctuationGain;
+            f.value = f.amplitude * f.sign * gain;
             f.sign = -f.sign;
             f.amplitude += 0.13;
             if (f.amplitude > 0.9)
@@ -453,6 +451,25 @@ double BasicEngine::TableThrust(double x, double y, double scale)
     return m_thrustTable.Lookup2D(x, y) * m_thrustFactor * 1000.0 * scale;
 }
 
+double BasicEngine::NozzleThrust(double spool, double addedFanFlow)
+{
+    const double* c = m_nozzle;
+    const double v = m_in.trueAirspeed;
+    const double coreFlow = spool * c[5] * c[0] * (m_in.mach * 0.0002 + 1.0) * m_in.airDensity;
+    const double fanFlow = coreFlow * c[1] + addedFanFlow;
+    const double coreVelocity = spool * c[4];
+    const double bypassFlow = coreFlow * c[2];
+    const double bypassVelocity = spool * c[5] * c[3];
+    m_grossThrust = (fanFlow * coreVelocity + bypassFlow * bypassVelocity) * c[6];
+    m_netThrust = ((coreVelocity - v) * fanFlow + (bypassVelocity - v) * bypassFlow) * c[6];
+    return m_netThrust;
+}
+
+void BasicEngine::UpdateNozzleCoefficient()
+{
+    m_nozzle[6] = m_in.altitude >= 3000.0 ? m_in.altitude * (2.0 / 9000.0) + 1.43 : 2.1;
+}
+
 // ------------------------------------------------------------------ slots
 
 void BasicEngine::SetDefaults()
@@ -619,8 +636,13 @@ void BasicEngine::ResetFuelFlowFilter()
 
 double BasicEngine::ComputeFuelFlow(double throttleAngle)
 {
+    return FuelFlowFromDemand(FuelFlowTable(throttleAngle, m_in.ambientTemperature));
+}
+
+double BasicEngine::FuelFlowFromDemand(double tableDemand)
+{
     const double idle = UpdateIdleFuelFlow(m_in.trueAirspeed < 30.0 ? m_groundIdleN1 : m_flightIdleN1);
-    const double demand = FuelFlowTable(throttleAngle, m_in.ambientTemperature) * m_demandGain;
+    const double demand = tableDemand * m_demandGain;
     const double dynamic = m_fuelFlowFilter.Run(demand, m_dt);
     const double flow = LimitValue(idle, demand + 0.01 * dynamic, m_fuelFlowCeiling);
     m_out.fuelFlow = LimitFuelFlow(flow);

@@ -117,7 +117,9 @@ public:
     void UpdateOil(double dt);
     void UpdateVibration();
     void UpdateStatusFlags();
-    void AddFluctuation(double dt);
+    void AddFluctuation(double dt) { AddFluctuation(dt, m_in.fluctuationGain); }
+    // The same with another gain in place of the input's.
+    void AddFluctuation(double dt, double gain);
     bool RunStartPhases();
     void CoolStartTemperature(double floor);
     void HoldEgtState() { m_startTemperature = m_out.egt; }
@@ -131,9 +133,26 @@ public:
     double N2AccelerationRate(double n2) { return m_n2AccelTable.Lookup1D(n2); }
     // Base thrust table in N: table kN x thrust factor x 1000 x scale.
     double TableThrust(double x, double y, double scale);
+    // Nozzle thrust (net, N) from a spool value and an added fan flow, with
+    // the gross thrust kept beside it; offered to the engine types.
+    double NozzleThrust(double spool, double addedFanFlow);
+    double GetGrossThrust() const { return m_grossThrust; }
+    // The thrust scale of the nozzle by the altitude.
+    void UpdateNozzleCoefficient();
+    double GetNozzleCoefficient(int i) const { return m_nozzle[i]; }
+
+    // The operating point an engine type last worked out from a lever
+    // position: {spare, fuel flow kg/h, 0, 0, N1 %, EPR, throttle angle}.
+    struct OperatingPointBlock {
+        double values[7] = {};
+    };
+    OperatingPointBlock GetOperatingPoint() const { return m_operatingPoint; }
+    double GetOperatingPointFuelFlow() const { return m_operatingPoint.values[1]; }
+    double GetOperatingPointN1() const { return m_operatingPoint.values[4]; }
 
     // ---- the operations an engine type may replace
     virtual void SetDefaults();
+    virtual void SetNozzleCoefficients();
     virtual double GetAuxiliaryValue() { return m_auxiliary; }
     virtual double PredictEprFromThrottle(double /*throttleAngle*/) { return 0.0; }
     // Fills first, second and the two breakpoints; leaves the slope.
@@ -179,6 +198,9 @@ public:
     virtual void ResetFuelFlowFilter();
     virtual double FuelFlowTable(double /*throttleAngle*/, double /*ambientTemperature*/) { return 0.0; }
     virtual double ComputeFuelFlow(double throttleAngle);
+    // The fuel-flow step from a demand (kg/h): the demand gain, the idle
+    // floor, the dynamic term, the ceiling and the maximum fuel flow.
+    double FuelFlowFromDemand(double demand);
     virtual double UpdateIdleFuelFlow(double targetN1);
     virtual void UpdateMaxFuelFlowN1();
     virtual double DensityFuelFlowFactor(double /*density*/) { return 0.0; }
@@ -295,8 +317,11 @@ protected:
     double m_oilQuantityAtRest = 0.0, m_oilQuantityTarget = 0.0;
     double m_overheatState = 17.576;
 
+    OperatingPointBlock m_operatingPoint;
+    double m_grossThrust = 0.0;
+    double m_netThrust = 0.0;
+
 private:
-    void SetNozzleCoefficients();
     Table m_n1AccelTable;
     Table m_n2AccelTable;
     Table m_thrustTable;

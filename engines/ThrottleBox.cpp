@@ -8,11 +8,8 @@
 #include "foundation/SimFields.h"
 
 namespace {
-SimModelClass s_class{.ident = "%Z% CThrottleBox Zelk0330:01 ThrottleBox.cpp $Revision: 1.4 $",
-                      .slot = 18,
-                      .tableName = "THROTTLE BOX",
-                      .tableVersion = "1.4",
-                      .tableDescription = "throttle box"};
+// The throttle box takes no model-table slot.
+SimModelClass s_class{.ident = "%Z% CThrottleBox Zelk0330:01 ThrottleBox.cpp $Revision: 1.4 $"};
 
 enum Source { kJoystick = 0, kAutothrust = 1, kLeverCommand = 2, kCockpit = 3 };
 } // namespace

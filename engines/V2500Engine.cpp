@@ -10,11 +10,6 @@ using namespace engine_data;
 
 namespace {
 
-template <int N> constexpr TableVector Vec(const double (&v)[N])
-{
-    return {v, N};
-}
-
 void RegisterIdents()
 {
     static bool registered = false;
@@ -24,20 +19,20 @@ void RegisterIdents()
 } // namespace
 
 CV2500Engine::CV2500Engine()
-    : m_n1Table(Vec(kV2500N1X), Vec(kV2500N1Y), Vec(kV2500N1Data)),
-      m_n2Table(Vec(kV2500N2X), Vec(kV2500N2Y), Vec(kV2500N2Data)),
-      m_n1StartDryTable(Vec(kV2500N1StartDryX), Vec(kV2500N1StartDryData)),
-      m_n1StartFuelTable(Vec(kV2500N1StartDryX), Vec(kV2500N1StartFuelData)),
-      m_n2StartDryTable(Vec(kV2500N2StartDryX), Vec(kV2500N2StartDryData)),
-      m_n2StartFuelTable(Vec(kV2500N2StartDryX), Vec(kV2500N2StartFuelData)),
-      m_startFuelTable(Vec(kV2500StartFuelX), Vec(kV2500StartFuelData)),
-      m_densityTable(Vec(kV2500DensityX), Vec(kV2500DensityData)),
-      m_fuelFlowTable(Vec(kV2500FuelX), Vec(kV2500FuelY), Vec(kV2500FuelData)),
-      m_egtTable(Vec(kV2500EgtX), Vec(kV2500EgtY), Vec(kV2500EgtData)),
-      m_eprTable(Vec(kV2500EprX), Vec(kV2500EprY), Vec(kV2500EprData)),
-      m_accelTable(Vec(kV2500ThrustX), Vec(kV2500AccelData)),
-      m_coreFlowTable(Vec(kV2500ThrustX), Vec(kV2500CoreFlowData)),
-      m_jetVelocityTable(Vec(kV2500ThrustX), Vec(kV2500JetVelocityData))
+    : m_n1Table(TableVectorOf(kV2500N1X), TableVectorOf(kV2500N1Y), TableVectorOf(kV2500N1Data)),
+      m_n2Table(TableVectorOf(kV2500N2X), TableVectorOf(kV2500N2Y), TableVectorOf(kV2500N2Data)),
+      m_n1StartDryTable(TableVectorOf(kV2500N1StartDryX), TableVectorOf(kV2500N1StartDryData)),
+      m_n1StartFuelTable(TableVectorOf(kV2500N1StartDryX), TableVectorOf(kV2500N1StartFuelData)),
+      m_n2StartDryTable(TableVectorOf(kV2500N2StartDryX), TableVectorOf(kV2500N2StartDryData)),
+      m_n2StartFuelTable(TableVectorOf(kV2500N2StartDryX), TableVectorOf(kV2500N2StartFuelData)),
+      m_startFuelTable(TableVectorOf(kV2500StartFuelX), TableVectorOf(kV2500StartFuelData)),
+      m_densityTable(TableVectorOf(kV2500DensityX), TableVectorOf(kV2500DensityData)),
+      m_fuelFlowTable(TableVectorOf(kV2500FuelX), TableVectorOf(kV2500FuelY), TableVectorOf(kV2500FuelData)),
+      m_egtTable(TableVectorOf(kV2500EgtX), TableVectorOf(kV2500EgtY), TableVectorOf(kV2500EgtData)),
+      m_eprTable(TableVectorOf(kV2500EprX), TableVectorOf(kV2500EprY), TableVectorOf(kV2500EprData)),
+      m_accelTable(TableVectorOf(kV2500ThrustX), TableVectorOf(kV2500AccelData)),
+      m_coreFlowTable(TableVectorOf(kV2500ThrustX), TableVectorOf(kV2500CoreFlowData)),
+      m_jetVelocityTable(TableVectorOf(kV2500ThrustX), TableVectorOf(kV2500JetVelocityData))
 {
     RegisterIdents();
 }

@@ -136,6 +136,23 @@ void CA320FltCtls::ConfigureElevators()
     }
 }
 
+void CA320FltCtls::SetElevatorJackLimits(double stepTime)
+{
+    // Two elevators of two jacks each.
+    for (int surface = 0; surface < 2; ++surface)
+        for (int jack = 0; jack < 2; ++jack)
+            m_shared->surfaces[surface].jacks[jack].SetRateLimit(10.0, -10.0, stepTime);
+}
+
+bool CA320FltCtls::IsManualGroundState() const
+{
+    const SimBlock& sim = *m_sim;
+    if (sim.Get(AutopilotEngaged1) != 0 || sim.Get(AutopilotEngaged2) != 0)
+        return false;
+    auto outsideDetents = [](int32_t word) { return word < 4 || word > 5; };
+    return outsideDetents(sim.Get(ThrustLeverDetent1)) || outsideDetents(sim.Get(ThrustLeverDetent2)) || m_gearOnGround;
+}
+
 void CA320FltCtls::ConfigureAilerons()
 {
     SimBlock& sim = *m_sim;

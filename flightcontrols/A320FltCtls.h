@@ -35,6 +35,13 @@ public:
     bool GetTrimming() const { return m_trimming; }
     // The trainer's "Sys Reset".
     void ResetComputers();
+    // Limits the four elevator jacks to 10 degrees a second either way at
+    // the given step time. The aircraft never calls it.
+    void SetElevatorJackLimits(double stepTime);
+    // Manual control on the ground: no autopilot engaged, and either thrust
+    // lever out of its FLX/MCT and TOGA detents or a gear leg on the ground.
+    // The aircraft never asks.
+    bool IsManualGroundState() const;
 
     const A320StabTrim& GetStabTrim() const { return m_stabTrim; }
     const FlightControlSystemOut& GetShared() const { return *m_shared; }

@@ -35,6 +35,8 @@ public:
     double Update(double command);
 
     void SetRateLimit(double upRate, double downRate, double stepTime);
+    // The rate limit, or null while the jack follows its command unlimited.
+    const RateLimitRecord* GetRateLimit() const { return m_rateLimiting ? &m_rate : nullptr; }
 
     double GetPosition() const { return m_position; }
     bool IsActive() const;

@@ -81,6 +81,9 @@ void ZelkP0001_02_Eqm::PlaceOnGround()
     SimBlock& sim = *m_sim;
     Place(0.0, 0.0, sim.Record(SetValueEntries[kSetHeading]).value, 0.0,
           sim.Record(SetValueEntries[kSetAltitude]).value);
+    // At rest on its gear the aircraft's weight is carried: one g, not the
+    // free fall of a body whose gear forces are still to come.
+    sim.Record(MotionSummary).normalLoadFactor = 1.0;
     sim.Record(MotionSummary).simulationMode = 6;
     sim.Set(TrimStatusWord, int16_t{1});
 }

@@ -24,6 +24,12 @@ constexpr int kSurfaceWater = 5;
 constexpr int kSurfaceFields = 7;
 constexpr double kFieldsRadius = 50000.0;          // m around the nearest airport
 constexpr double kNearAirportForExternal = 6000.0; // m
+// Around an airport its runways are the ground: within the first distance of
+// the nearest airport the ground is that airport's own elevation, so that an
+// aircraft on the glide slope meets the runway where the runway is; from there
+// to the second it gives way to the blend of the three nearest airports.
+constexpr double kAirportGround = 10000.0;   // m
+constexpr double kAirportBlendEnd = 20000.0; // m
 constexpr int kWatchdogUpdates = 50;
 
 static_assert(sizeof(NearAirport) == sizeof(NearAirportEntry));
@@ -203,6 +209,9 @@ double CTerrain::GroundHeight(double latitude, double longitude)
         m_nearestElevation =
             m_nearestIndex >= 0 ? m_airports.GetAirportElevation(m_nearestIndex) * kMetresPerFoot : 0.0;
         m_nearestDistance = m_sim->Record(NearAirports[0]).distance;
+        AirportRecord nearest{};
+        m_nearestKnown = m_nearestIndex >= 0 && m_airports.GetAirport(m_nearestIndex, nearest);
+        m_nearestPosition = LonLatPosition{nearest.longitude, nearest.latitude, 0.0};
     }
     if (m_settleTimer < kSettleTime)
         return m_terrainHeight;
@@ -223,7 +232,7 @@ double CTerrain::GroundHeight(double latitude, double longitude)
         a.weightedElevation = a.elevation * a.normalisedWeight;
         m_blendedElevation += a.weightedElevation;
     }
-    m_smoothedElevation = m_elevationFilter->FilterUpdate(m_blendedElevation, m_dt);
+    m_smoothedElevation = m_elevationFilter->FilterUpdate(AirportGround(latitude, longitude), m_dt);
     m_sim->Set(NearestAirportElevation, m_nearestElevation);
 
     if (!m_externalAlive)
@@ -231,6 +240,16 @@ double CTerrain::GroundHeight(double latitude, double longitude)
     m_externalOrLocalTarget = m_nearestDistance < kNearAirportForExternal ? m_nearestElevation : m_externalHeight;
     const double step = LimitValue(0.25, m_terrainHeight / 500.0, 5.0);
     return m_terrainHeight + LimitValue(-step, m_externalOrLocalTarget - m_terrainHeight, step);
+}
+
+double CTerrain::AirportGround(double latitude, double longitude) const
+{
+    if (!m_nearestKnown)
+        return m_blendedElevation;
+    const LonLatPosition here{longitude, latitude, 0.0};
+    const double distance = GreatCircleDistance(&here, &m_nearestPosition);
+    return BlendByRatio(m_nearestElevation, m_blendedElevation, kAirportBlendEnd - distance,
+                        kAirportBlendEnd - kAirportGround);
 }
 
 void CTerrain::WriteLine(int line, const char* text)

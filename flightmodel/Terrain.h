@@ -8,6 +8,7 @@
 #include "foundation/EngineeringFilter.h"
 #include "foundation/SimBlock.h"
 #include "navdb/AirportManager.h"
+#include "navdb/NavFcns.h"
 
 class CTerrain {
 public:
@@ -50,6 +51,9 @@ private:
 
     void TerrainStep();
     double GroundHeight(double latitude, double longitude);
+    // The ground the filter follows: the nearest airport's elevation around
+    // it, the blend of the three nearest airports between airports.
+    double AirportGround(double latitude, double longitude) const;
     void Watchdog();
     void PublishIdent();
     void DebugPages();
@@ -81,6 +85,8 @@ private:
     bool m_externalAlive = false;
     double m_externalHeight = 0.0;
     int m_nearestIndex = -1;
+    bool m_nearestKnown = false;
+    LonLatPosition m_nearestPosition{};
     AirportManager m_airports;
     NearAirport m_work[10];
     MagVarLookup m_lookup;

@@ -1,6 +1,7 @@
 #include "flightplan/FltPlanAccess.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "flightplan/RouteManager.h"
+#include "flightplan/WayPointManager.h"
 #include "flightplan/WaypointRecord.h"
 #include "fmgc_records/FmcSharedData.h"
 #include "foundation/NumericHelpers.h"
@@ -62,12 +64,54 @@ bool ParseWholeInt(const char* text, long& out)
     return errno == 0 && end != text && *end == '\0';
 }
 
-bool ReadLine(SettingsFileClass& file, char* line, int size)
+// The next line without its line end; `ended` tells whether it had one (the
+// last line of a file cut short has none).
+bool ReadLine(SettingsFileClass& file, char* line, int size, bool* ended = nullptr)
 {
     if (!file.ReadFromSettingsFile(line, size))
         return false;
+    const size_t n = std::strlen(line);
+    if (ended)
+        *ended = n > 0 && line[n - 1] == '\n';
     StripLineEnd(line);
     return true;
+}
+
+// "FL" and one to three digits, as the MCDU takes a cruise level.
+bool IsFlightLevelText(const char* text)
+{
+    if (text[0] != 'F' || text[1] != 'L')
+        return false;
+    const size_t digits = std::strlen(text + 2);
+    if (digits < 1 || digits > 3)
+        return false;
+    for (const char* p = text + 2; *p; ++p)
+        if (*p < '0' || *p > '9')
+            return false;
+    return true;
+}
+
+// The ident the data base holds at a combined index (a navaid's ident, a
+// fix's name); empty when the index holds nothing.
+std::string IdentAt(WayPointManager& points, int index)
+{
+    WayPointRecord r{};
+    if (!points.GetDataBasePoint(index, r))
+        return {};
+    const char* field = index < WayPointManager::kFixBase ? r.ident : r.name;
+    const size_t size = index < WayPointManager::kFixBase ? sizeof r.ident : sizeof r.name;
+    return std::string(field, strnlen(field, size));
+}
+
+// Distance between two positions in degrees, enough to tell the nearest of
+// a few points of one ident apart.
+double Separation(double lat1, double lon1, double lat2, double lon2)
+{
+    double dLon = std::fabs(lon1 - lon2);
+    if (dLon > 180.0)
+        dLon = 360.0 - dLon;
+    const double dLat = lat1 - lat2;
+    return dLat * dLat + dLon * dLon;
 }
 
 // The text of the route between origin and destination as the route lister
@@ -194,7 +238,12 @@ bool CFltPlanAccess::SaveFlightPlan(const char* path, CRouteManager* route, cons
             std::snprintf(line, sizeof line, "Name=%s|Index=%d", w.Name, static_cast<int>(w.DataBaseIndex));
         ok = ok && file.WriteLineToSettingsFile(line);
     }
-    file.CloseFile();
+    // Only a file whose every byte reached the disk counts as saved; a failed
+    // save leaves the route file that was there before.
+    if (!ok)
+        file.DiscardFile();
+    else
+        ok = file.CloseFile();
     if (!ok)
         SetErrorText(file);
     return ok;
@@ -202,13 +251,17 @@ bool CFltPlanAccess::SaveFlightPlan(const char* path, CRouteManager* route, cons
 
 bool CFltPlanAccess::ReadCompanyRoute(const char* path, CRouteManager* route)
 {
-    (void)route;
     SettingsFileClass file(path, SettingsFileClass::kRead);
     if (!file.IsOpen())
         return false;
-    ParseCompanyRoute(file);
+    SetRouteTitle(path);
+    const bool read = ParseCompanyRoute(file);
     file.CloseFile();
-    return true;
+    if (!read)
+        return false;
+    // The data base may have changed since the file was written: every
+    // point is checked against its ident before the route is offered.
+    return !route || ResolveRouteIndexes(route->GetWayPointManager());
 }
 
 bool CFltPlanAccess::LoadCompanyRoute(const char* path, CRouteManager* route)
@@ -216,36 +269,66 @@ bool CFltPlanAccess::LoadCompanyRoute(const char* path, CRouteManager* route)
     SettingsFileClass file(path, SettingsFileClass::kRead);
     if (!file.IsOpen())
         return false;
+    SetRouteTitle(path);
+    const bool read = ParseCompanyRoute(file);
+    file.CloseFile();
+    if (!read || (route && !ResolveRouteIndexes(route->GetWayPointManager())))
+        return false;
     if (route)
         route->ClearFlightPlan();
-    ParseCompanyRoute(file);
-    file.CloseFile();
     return true;
 }
 
-void CFltPlanAccess::ParseCompanyRoute(SettingsFileClass& file)
+void CFltPlanAccess::SetRouteTitle(const char* path)
 {
+    std::string title = path ? path : "";
+    const size_t slash = title.find_last_of("/\\");
+    if (slash != std::string::npos)
+        title.erase(0, slash + 1);
+    const size_t dot = title.rfind('.');
+    if (dot != std::string::npos)
+        title.erase(dot);
+    CopyText(m_routeTitle, title.c_str(), sizeof m_routeTitle);
+}
+
+bool CFltPlanAccess::RefuseRoute(const std::string& why)
+{
+    m_routeCount = 0;
+    ReportError("CFltPlanAccess::ReadCompanyRoute",
+                ("Company route " + std::string(m_routeTitle) + ": " + why).c_str());
+    return false;
+}
+
+bool CFltPlanAccess::ParseCompanyRoute(SettingsFileClass& file)
+{
+    m_routeCount = 0;
+    m_problem.clear();
     char first[SettingsFileClass::kLineSize];
     char second[SettingsFileClass::kLineSize];
     if (!ReadLine(file, first, sizeof first) || !ReadLine(file, second, sizeof second))
-        return;
+        return RefuseRoute("the file is empty or cut short");
     char* fields[3];
     if (SplitAt(second, '=', fields, 3) != 2)
-        return;
+        return RefuseRoute("no version line");
     // Plans saved before the route layout: origin and destination lines
     // between start and end marks.
     if (std::strncmp(first, kStartMark, std::strlen(kStartMark)) == 0 && std::strstr(fields[0], "Origin")) {
         CopyText(m_origin, fields[1], sizeof m_origin);
         ReadEarlierSave(file);
-        return;
+    } else {
+        long version = 0;
+        if (!ParseWholeInt(fields[1], version) || (version != 1 && version != 2))
+            return RefuseRoute(std::string("unknown version ") + fields[1]);
+        if (version == 1)
+            ReadVersion1(file);
+        else
+            ReadVersion2(file);
     }
-    long version = 0;
-    if (!ParseWholeInt(fields[1], version))
-        return;
-    if (version == 1)
-        ReadVersion1(file);
-    else if (version == 2)
-        ReadVersion2(file);
+    if (!m_problem.empty())
+        return RefuseRoute(m_problem);
+    if (m_routeCount == 0)
+        return RefuseRoute("the file holds no waypoint");
+    return true;
 }
 
 void CFltPlanAccess::ReadVersion1(SettingsFileClass& file)
@@ -269,13 +352,24 @@ void CFltPlanAccess::ReadVersion2(SettingsFileClass& file)
         CopyText(m_origin, ValueOf(line), sizeof m_origin);
     if (ReadLine(file, line, sizeof line) && std::strstr(line, "Destination"))
         CopyText(m_destination, ValueOf(line), sizeof m_destination);
-    if (ReadLine(file, line, sizeof line) && std::strstr(line, "CrzAlt"))
-        if (const char* fl = std::strstr(line, "FL"))
-            CopyText(m_cruiseLevel, fl, sizeof m_cruiseLevel);
+    if (ReadLine(file, line, sizeof line) && std::strstr(line, "CrzAlt")) {
+        // An empty level keeps the one there was; anything but a flight
+        // level ("FLnan", "FL99999") refuses the route.
+        const char* level = ValueOf(line);
+        if (IsFlightLevelText(level))
+            CopyText(m_cruiseLevel, level, sizeof m_cruiseLevel);
+        else if (*level)
+            m_problem = std::string("bad cruise level \"") + line + "\"";
+    }
     if (ReadLine(file, line, sizeof line) && std::strstr(line, "FltNumber"))
         CopyText(m_flightNumber, ValueOf(line), 6);
-    if (ReadLine(file, line, sizeof line) && std::strstr(line, "CostIndex"))
-        m_costIndex = std::atoi(ValueOf(line));
+    if (ReadLine(file, line, sizeof line) && std::strstr(line, "CostIndex")) {
+        long costIndex = 0;
+        if (ParseWholeInt(ValueOf(line), costIndex) && costIndex >= -1000000 && costIndex <= 1000000)
+            m_costIndex = static_cast<int>(costIndex);
+        else if (*ValueOf(line) && m_problem.empty())
+            m_problem = std::string("bad cost index \"") + line + "\"";
+    }
     ReadWayPointLines(file, false);
 }
 
@@ -291,12 +385,78 @@ void CFltPlanAccess::ReadWayPointLines(SettingsFileClass& file, bool stopAtEndMa
 {
     m_routeCount = 0;
     char line[SettingsFileClass::kLineSize];
-    while (ReadLine(file, line, sizeof line)) {
+    bool ended = true;
+    while (ReadLine(file, line, sizeof line, &ended)) {
         if (stopAtEndMark && std::strncmp(line, kEndMark, std::strlen(kEndMark)) == 0)
             break;
-        if (ParseWayPointLine(line) && m_routeCount < kMaxRouteWayPoints)
+        if (line[0] == '\0')
+            continue;
+        // A line that breaks the syntax would be a point lost from the
+        // route without a word: the whole route is refused instead.
+        if (!ParseWayPointLine(line) || !m_lineValid) {
+            if (m_problem.empty())
+                m_problem = std::string("bad waypoint line \"") + line + "\"";
+            continue;
+        }
+        if (m_routeCount < kMaxRouteWayPoints) {
+            m_linePositioned[m_routeCount] = m_linePosition;
             m_table[m_routeCount++] = m_parse;
+        }
     }
+    // Written files end every line; one that does not was cut short.
+    if (!ended && m_problem.empty())
+        m_problem = "the file is cut short";
+}
+
+bool CFltPlanAccess::ResolveRouteIndexes(WayPointManager& points)
+{
+    double lastLatitude = 0.0, lastLongitude = 0.0;
+    bool hasLast = false;
+    for (int i = 0; i < m_routeCount; ++i) {
+        RouteWayPointRecord& e = m_table[i];
+        if (!e.PositionPoint) {
+            if (!CompareIgnoringSpaces(IdentAt(points, e.DataBaseIndex).c_str(), e.Name)) {
+                // The index points at another record now: find the point by
+                // its ident, the one nearest to where the line (or the route
+                // so far) puts it.
+                int found[20];
+                const int n = points.CountByIdent(e.Name, found, 20);
+                char text[96];
+                if (n <= 0) {
+                    FormatText(text, sizeof text, "point %s (Index=%d) is not in the data base", e.Name,
+                               static_cast<int>(e.DataBaseIndex));
+                    return RefuseRoute(text);
+                }
+                const bool near = m_linePositioned[i] || hasLast;
+                const double lat = m_linePositioned[i] ? e.Latitude : lastLatitude;
+                const double lon = m_linePositioned[i] ? e.Longitude : lastLongitude;
+                int best = found[0];
+                double bestSeparation = 1e30;
+                for (int k = 0; near && k < n; ++k) {
+                    WayPointRecord r{};
+                    if (found[k] < 0 || !points.GetDataBasePoint(found[k], r))
+                        continue;
+                    const double d = Separation(lat, lon, r.latitude, r.longitude);
+                    if (d < bestSeparation) {
+                        bestSeparation = d;
+                        best = found[k];
+                    }
+                }
+                e.DataBaseIndex = best;
+            }
+            WayPointRecord r{};
+            if (points.GetDataBasePoint(e.DataBaseIndex, r)) {
+                lastLatitude = r.latitude;
+                lastLongitude = r.longitude;
+                hasLast = true;
+            }
+        } else {
+            lastLatitude = e.Latitude;
+            lastLongitude = e.Longitude;
+            hasLast = true;
+        }
+    }
+    return true;
 }
 
 bool CFltPlanAccess::ParseAngle(const char* value, bool latitude, double& out)
@@ -339,9 +499,12 @@ bool CFltPlanAccess::ParseWayPointLine(const char* text)
     char* fields[5];
     const int n = SplitAt(line, '|', fields, 5);
     m_parse.PositionPoint = false;
+    m_linePosition = false;
+    m_lineValid = true;
     if (n >= 4) {
-        ParseAngle(ValueOf(fields[2]), true, m_parse.Latitude);
-        ParseAngle(ValueOf(fields[3]), false, m_parse.Longitude);
+        const bool latitude = ParseAngle(ValueOf(fields[2]), true, m_parse.Latitude);
+        const bool longitude = ParseAngle(ValueOf(fields[3]), false, m_parse.Longitude);
+        m_linePosition = latitude && longitude;
     }
     bool valid = true;
     if (n >= 2) {
@@ -364,6 +527,9 @@ bool CFltPlanAccess::ParseWayPointLine(const char* text)
             return false;
         CopyText(m_parse.Airway, airway, sizeof m_parse.Airway);
     }
+    // A point given by its position whose line gives one that does not read
+    // ("Lat=nan") would be put at the previous line's place.
+    m_lineValid = !(m_parse.PositionPoint && n >= 4 && !m_linePosition);
     return valid;
 }
 

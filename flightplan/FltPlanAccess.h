@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "flightplan/SidStarReader.h"
 #include "foundation/ErrorReport.h"
@@ -10,6 +11,7 @@
 #include "navdb/CompanyRoute.h"
 
 class CRouteManager;
+class WayPointManager;
 class SettingsFileClass;
 struct FmcSharedData;
 
@@ -39,10 +41,16 @@ public:
     // gives the cruise level, flight number and cost index when present.
     bool SaveFlightPlan(const char* path, CRouteManager* route, const FmcSharedData* shared = nullptr);
 
-    // Reading leaves the flight plan alone; loading clears it first.
+    // Reading leaves the flight plan alone; loading clears it first. A
+    // route with a line that does not read, bad numbers, a point the data
+    // base does not hold, or a file cut short is refused (false, with the
+    // route and the point in the report); with a route manager, each point's
+    // index is checked against its ident and looked up again by the ident
+    // when the data base moved it.
     bool ReadCompanyRoute(const char* path, CRouteManager* route);
     bool LoadCompanyRoute(const char* path, CRouteManager* route);
-    void ParseCompanyRoute(SettingsFileClass& file);
+    bool ParseCompanyRoute(SettingsFileClass& file);
+    bool ResolveRouteIndexes(WayPointManager& points);
 
     void GetRouteWayPoint(int n, RouteWayPointRecord* out) const;
     int GetRouteWayPointCount() const { return m_routeCount; }
@@ -79,6 +87,8 @@ private:
     void ReadVersion2(SettingsFileClass& file);
     void ReadEarlierSave(SettingsFileClass& file);
     void ReadWayPointLines(SettingsFileClass& file, bool stopAtEndMark);
+    void SetRouteTitle(const char* path);
+    bool RefuseRoute(const std::string& why);
 
     LogFileClass m_log;
     CSidStarReader m_sidStarReader;
@@ -93,4 +103,11 @@ private:
     int m_savedCount = 0;
     RouteWayPointRecord m_parse{};
     RouteWayPointRecord m_table[kMaxRouteWayPoints]{};
+    // Whether each table line gave its own position (used to choose among
+    // points of one ident).
+    bool m_linePositioned[kMaxRouteWayPoints]{};
+    bool m_linePosition = false; // the line parsed last gave a position
+    bool m_lineValid = true;     // ... and, for a position point, a usable one
+    std::string m_problem;       // why the route being read is refused
+    char m_routeTitle[256]{};
 };

@@ -219,6 +219,7 @@ public:
 
     // Page slots.
     void SetPageSlot(int slot, int side);
+    int GetPageSlot(int side) const { return side == 0 || side == 1 ? m_pageSlots[side] : -1; }
     uint16_t GetPageWaypointId(int side);
 
     // Waypoint pool.
@@ -361,6 +362,10 @@ public:
     // ending where the route goes on, once the discontinuity between them is
     // gone), one of them is deleted; true when one was.
     bool JoinRepeatedWaypoint(int slot);
+    // A procedure that starts at the fix where the route stops, behind a discontinuity, is joined to the route
+    // there: the discontinuity and the route's copy of the fix go; true when they did.
+    bool JoinAcrossDiscontinuity(int slot);
+    static bool IsSameFix(CWayPoint* first, CWayPoint* second);
     void DeleteWayPointsOfType(int type);
     void DeleteWayPointsOfTypeAt(int type) { DeleteWayPointsOfType(type); }
     void DeleteAllOfType(int type);
@@ -391,6 +396,8 @@ public:
     int GetWayPointDataBaseIndex(int slot);
     int WayPointCount() const { return GetNumberOfWayPoints(); }
     void SetCruiseAltitudes(double altitude);
+    // In the cruise the TO waypoint takes the shared cruise altitude as its target: a new level is flown at once.
+    void ApplyCruiseLevel();
     void SetWayPointOverfly(int uniqueId);
     void PassEtaToDestination(int eta) { m_endWpt.SetEta(eta); }
 
@@ -425,6 +432,7 @@ public:
 
     // Sequencing.
     bool AtNextWaypoint();
+    bool PassedAbeam() const;
     void ConsumeWaypoint();
     void SetSequenceDelay(int calls);
     double UpdateClosureRate(bool reset, double distance, double step);
@@ -581,8 +589,9 @@ public:
 
 private:
     void DeleteFirstOfTypeAfterFrom(int type);
-    void FindIlsDecelLeg(int slot);
+    bool FindIlsDecelLeg(int slot);
     void InsertIlsDecelAtLeg(int slot);
+    void InsertIlsDecelBeforeTo();
     bool InsertPdAt(int slot, const char* name, const char* placeName, const LonLatPosition& place, double trueBearing,
                     double distance, bool temporary, const CWayPoint* targetsFrom);
     bool StartHold(CWayPoint* wpt);

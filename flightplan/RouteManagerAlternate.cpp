@@ -35,10 +35,12 @@ waypoint PlainRecord(const char* name, int type, int pof, double latitude, doubl
 bool CRouteManager::EnterNewDestination(int revisedSlot, const char* ident)
 {
     AirportRecord airport{};
+    // The airport table counts from 0: only a negative index is a miss.
     const int index = ident ? m_airports.FindAirport(ident) : -1;
-    if (index <= 0 || !m_airports.GetAirport(index, airport) || revisedSlot < 0 ||
-        revisedSlot >= GetNumberOfWayPoints())
+    if (index < 0 || !m_airports.GetAirport(index, airport) || revisedSlot < 0 || revisedSlot >= GetNumberOfWayPoints())
         return false;
+    if (m_newDestination.Pending)
+        CancelNewDestination();
     NewDestinationEntry& e = m_newDestination;
     e.DiscontinuityId = InsertDiscontinuity(revisedSlot + 1, true);
     if (e.DiscontinuityId < 0)
@@ -50,6 +52,15 @@ bool CRouteManager::EnterNewDestination(int revisedSlot, const char* ident)
     e.Latitude = airport.latitude;
     e.Longitude = airport.longitude;
     e.Elevation = airport.elevation;
+    // From the origin airport, or from the plan's first point when the city pair names none.
+    LonLatPosition from{};
+    AirportRecord origin{};
+    if (m_routePage && m_airports.GetAirportByIdent(m_routePage->OriginIcao, origin))
+        from = LonLatPosition{origin.longitude, origin.latitude, 0.0};
+    else if (m_slots[0])
+        from = LonLatPosition{m_slots[0]->GetLongitude(), m_slots[0]->GetLatitude(), 0.0};
+    const LonLatPosition to{airport.longitude, airport.latitude, 0.0};
+    e.Distance = static_cast<int32_t>(GreatCircleDistance(&from, &to) * kNauticalMilesPerMetre);
     return true;
 }
 
@@ -57,10 +68,14 @@ void CRouteManager::SetDestinationRecord(const char* ident, int airportIndex, do
 {
     if (!m_routePage)
         return;
-    CopyText(m_routePage->DestinationIcao, ident, sizeof m_routePage->DestinationIcao);
-    m_routePage->DestinationAirportIndex = airportIndex;
-    m_routePage->DestinationElevation = elevation;
-    m_routePage->CityPairSetUp = true;
+    FmcSharedData& shared = *m_routePage;
+    CopyText(shared.DestinationIcao, ident, sizeof shared.DestinationIcao);
+    shared.DestinationAirportIndex = airportIndex;
+    shared.DestinationElevation = elevation;
+    shared.CityPairSetUp = true;
+    // INIT A reads the city pair from its FROM/TO text: it names the new destination too.
+    if (shared.FromTo.Entered)
+        FormatText(shared.FromTo.Text, sizeof shared.FromTo.Text, "%s/%s", shared.OriginIcao, shared.DestinationIcao);
 }
 
 void CRouteManager::SetNewDestinationRecord()

@@ -379,12 +379,10 @@ void CRouteManager::CutBetween(int end, int start)
     UpdateAllWayPoints();
 }
 
-bool CRouteManager::JoinRepeatedWaypoint(int slot)
+bool CRouteManager::IsSameFix(CWayPoint* first, CWayPoint* second)
 {
-    if (slot < 2 || slot >= m_count || !m_slots[slot - 1] || !m_slots[slot])
+    if (!first || !second)
         return false;
-    CWayPoint* first = m_slots[slot - 1];
-    CWayPoint* second = m_slots[slot];
     const auto isFix = [](int type) {
         return type == SID_WAYPOINT || type == STAR_WAYPOINT || type == STANDARD_WAYPOINT;
     };
@@ -394,8 +392,26 @@ bool CRouteManager::JoinRepeatedWaypoint(int slot)
         return false;
     // The procedure files and the navigation data place a fix a little apart.
     constexpr double kSameFix = 0.02;
-    if (std::fabs(first->GetLatitude() - second->GetLatitude()) > kSameFix ||
-        std::fabs(first->GetLongitude() - second->GetLongitude()) > kSameFix)
+    return std::fabs(first->GetLatitude() - second->GetLatitude()) <= kSameFix &&
+           std::fabs(first->GetLongitude() - second->GetLongitude()) <= kSameFix;
+}
+
+bool CRouteManager::JoinAcrossDiscontinuity(int slot)
+{
+    if (slot < 3 || slot >= m_count || !m_slots[slot - 1] || m_slots[slot - 1]->GetType() != DISC_WAYPOINT ||
+        !IsSameFix(m_slots[slot - 2], m_slots[slot]))
+        return false;
+    CutBetween(slot, slot - 1);
+    return JoinRepeatedWaypoint(slot - 1);
+}
+
+bool CRouteManager::JoinRepeatedWaypoint(int slot)
+{
+    if (slot < 2 || slot >= m_count || !m_slots[slot - 1] || !m_slots[slot])
+        return false;
+    CWayPoint* first = m_slots[slot - 1];
+    CWayPoint* second = m_slots[slot];
+    if (!IsSameFix(first, second))
         return false;
     // The procedure's point stays: it carries the procedure's constraints.
     const bool keepSecond = first->GetType() == STANDARD_WAYPOINT && second->GetType() != STANDARD_WAYPOINT;
@@ -638,6 +654,13 @@ void CRouteManager::SetCruiseAltitudes(double altitude)
             m_slots[i]->SetAltAtWpt(altitude);
         }
     }
+}
+
+void CRouteManager::ApplyCruiseLevel()
+{
+    if (!m_routePage || m_routePage->FmsInputs.PhaseOfFlight != 4 || GetNumberOfWayPoints() < 2 || !m_slots[1])
+        return;
+    m_slots[1]->SetTgtAlt(m_routePage->CruiseAltitude);
 }
 
 void CRouteManager::SetWayPointOverfly(int uniqueId)

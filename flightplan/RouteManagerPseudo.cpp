@@ -75,6 +75,16 @@ CWayPoint* InsertSpeedLimitPoint(CRouteManager& route, int& id, int slot, const 
     }
     return w;
 }
+// The record of a (DECEL) at a place, without speed or altitude of its own.
+ComputedPointRecord DecelRecord(const LonLatPosition& at)
+{
+    ComputedPointRecord r{};
+    CopyText(r.Airway, " ", sizeof r.Airway);
+    CopyText(r.Name, "(DECEL)", sizeof r.Name);
+    r.Latitude = at.latitude;
+    r.Longitude = at.longitude;
+    return r;
+}
 } // namespace
 
 int CRouteManager::InsertPesudoWaypint(const char* name, int type, const PseudoWaypointPlacement& placement)
@@ -333,6 +343,13 @@ void CRouteManager::UpdateIlsDecelPoint()
     // move it on (or drop it) and the approach phase would never start.
     if (m_slots[1] && m_slots[1]->GetType() == ILS_DECEL_WAYPOINT)
         return;
+    // The point now in the plan, kept when no leg ahead qualifies any more:
+    // the turn at the TO waypoint, sized at the ground speed, tightens as the
+    // aircraft slows, and the point must not vanish before it is passed.
+    const int oldSlot = FindLastWayPointOfType(ILS_DECEL_WAYPOINT);
+    ComputedPointRecord old{};
+    if (oldSlot >= 1)
+        old = DecelRecord(LonLatPosition{m_slots[oldSlot]->GetLongitude(), m_slots[oldSlot]->GetLatitude(), 0.0});
     DeleteIlsDecel();
     for (int i = GetNumberOfWayPoints() - 1; i >= 1; --i) {
         CWayPoint* w = m_slots[i];
@@ -341,13 +358,18 @@ void CRouteManager::UpdateIlsDecelPoint()
         if (w->GetType() == DISC_WAYPOINT)
             return;
         if (w->GetType() == ILS_INCPT_WAYPOINT) {
-            FindIlsDecelLeg(i);
+            if (FindIlsDecelLeg(i))
+                return;
+            if (oldSlot >= 1 && oldSlot <= i)
+                InsertILSDecelWaypint(old, oldSlot);
+            else if (i == 1)
+                InsertIlsDecelBeforeTo();
             return;
         }
     }
 }
 
-void CRouteManager::FindIlsDecelLeg(int slot)
+bool CRouteManager::FindIlsDecelLeg(int slot)
 {
     for (int n = slot; n >= 2; --n) {
         CWayPoint* w = m_slots[n];
@@ -359,9 +381,30 @@ void CRouteManager::FindIlsDecelLeg(int slot)
             radius = 6000.0;
         if (w->GetLegDistance() > 2000.0 && radius > 5000.0) {
             InsertIlsDecelAtLeg(n);
-            return;
+            return true;
         }
     }
+    return false;
+}
+
+// The ILS intercept is the TO waypoint (cleared direct to it) and no (DECEL)
+// lies ahead: one halfway between the aircraft and the intercept, so that
+// the approach phase still comes by itself.
+void CRouteManager::InsertIlsDecelBeforeTo()
+{
+    constexpr double kShortestLeg = 2000.0; // m, as for a leg ahead
+    CWayPoint* to = m_slots[1];
+    if (!to)
+        return;
+    const LonLatPosition aircraft = PresentPositionOf();
+    const LonLatPosition target{to->GetLongitude(), to->GetLatitude(), 0.0};
+    const double distance = GreatCircleDistance(&aircraft, &target);
+    LonLatPosition mid{};
+    if (distance <= kShortestLeg ||
+        !DestinationPoint(&aircraft, NormaliseAngle360(GreatCircleBetween(&aircraft, &target, 1) * kDegreesPerRadian),
+                          distance / 2.0, &mid))
+        return;
+    InsertILSDecelWaypint(DecelRecord(mid), 1);
 }
 
 void CRouteManager::InsertIlsDecelAtLeg(int slot)
@@ -374,12 +417,7 @@ void CRouteManager::InsertIlsDecelAtLeg(int slot)
     LonLatPosition mid{};
     if (!DestinationPoint(&from, start->GetCourse(), start->GetNextLegDistance() / 2.0, &mid))
         return;
-    ComputedPointRecord r{};
-    CopyText(r.Airway, " ", sizeof r.Airway);
-    CopyText(r.Name, "(DECEL)", sizeof r.Name);
-    r.Latitude = mid.latitude;
-    r.Longitude = mid.longitude;
-    InsertILSDecelWaypint(r, slot);
+    InsertILSDecelWaypint(DecelRecord(mid), slot);
 }
 
 int CRouteManager::InsertILSDecelWaypint(const ComputedPointRecord& record, int slot)

@@ -98,7 +98,7 @@ bool CRouteManager::AtNextWaypoint()
         UpdateClosureRate(true, distance, kCallStep);
         m_movingAwayTimer = 0.0;
     }
-    bool sequence = distance < d || movingAway;
+    bool sequence = distance < d || movingAway || PassedAbeam();
     if (m_toWpt->HasTurnDirection() || m_toWpt->IsAltCtlWaypoint())
         sequence = false;
     if (!sequence)
@@ -132,6 +132,25 @@ bool CRouteManager::AtNextWaypoint()
             ActivateMissedApproach();
     }
     return result;
+}
+
+// The TO lies behind the aircraft, seen along the leg into it: overflown, or
+// passed abeam further off than the turn distance and the moving-away band
+// reach (after a reversal turn, or a point moved behind the aircraft). Left
+// in the plan, it would turn the aircraft back, or the steering would fly on
+// along the old leg away from the route.
+bool CRouteManager::PassedAbeam() const
+{
+    constexpr double kShortestLeg = 100.0; // m: a shorter leg has no direction to judge by
+    const LonLatPosition from{m_fromWpt->GetLongitude(), m_fromWpt->GetLatitude(), 0.0};
+    const LonLatPosition to{m_toWpt->GetLongitude(), m_toWpt->GetLatitude(), 0.0};
+    if (GreatCircleDistance(&from, &to) < kShortestLeg)
+        return false;
+    const LonLatPosition aircraft = PresentPositionOf();
+    // The leg's course where it ends, and the bearing from the aircraft to its end.
+    const double legCourse = GreatCircleBetween(&to, &from, 1) * kDegreesPerRadian + 180.0;
+    const double bearing = GreatCircleBetween(&aircraft, &to, 1) * kDegreesPerRadian;
+    return std::fabs(NormaliseAngle180(bearing - legCourse)) > 90.0;
 }
 
 void CRouteManager::ConsumeWaypoint()

@@ -1,4 +1,5 @@
 // Route manager: fly-by turns and turn-then-direct curves at the waypoints.
+#include <algorithm>
 #include <cmath>
 
 #include "flightplan/RouteManager.h"
@@ -9,6 +10,12 @@
 namespace {
 
 constexpr double kNoTurnMarker = -99.0;
+// The largest course change the turn is anticipated for. R tan (change / 2)
+// grows without bound towards a reversal: a turn back of 170 degrees would
+// start tens of kilometres early, even before the previous waypoint. A larger
+// turn starts where this one would and is completed past the waypoint, from
+// where the aircraft turns back onto the next leg.
+constexpr double kMaxAnticipatedChange = 120.0; // degrees
 constexpr double kFifteenKnots = 7.716684500781957;
 
 LonLatPosition PositionOf(const CWayPoint* w)
@@ -113,7 +120,8 @@ void CRouteManager::ComputeFlyByTurn(CWayPoint* cur, CWayPoint* prev, bool nextL
         SetNoTurn(cur, prev);
         return;
     }
-    const double distance = std::tan((90.0 - angle / 2.0) * kRadiansPerDegree) * radius;
+    const double anticipated = std::max(std::fabs(angle), 180.0 - kMaxAnticipatedChange);
+    const double distance = std::tan((90.0 - anticipated / 2.0) * kRadiansPerDegree) * radius;
     if (distance < 800.0) {
         SetNoTurn(cur, prev);
         return;

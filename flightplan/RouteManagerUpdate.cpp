@@ -144,7 +144,11 @@ bool CRouteManager::PerFrameUpdate()
     }
     shared.LateralDiscontinuityAhead = m_count > 2 && m_slots[2] && m_slots[2]->GetType() == DISC_WAYPOINT;
     shared.RouteDistance = m_routeDistanceAtCycleEnd;
-    shared.DistanceToDestination = GetRouteDistance();
+    // To the destination's runway: a missed approach behind it is not part of the way there.
+    const CWayPoint* destination = GetDestinationWaypoint();
+    shared.DistanceToDestination = destination && destination->GetDistanceFromAircraft() > 0.0
+                                       ? destination->GetDistanceFromAircraft()
+                                       : GetRouteDistance();
     if (shared.FmsInputs.GroundSpeed > 1.0f)
         shared.TimeToTo = m_distanceToTo / shared.FmsInputs.GroundSpeed;
     CheckSequencePerfUpdate(m_distanceToTo);

@@ -279,6 +279,11 @@ public:
     // False (object unchanged, a report left) when the line is not read: another
     // version, too few hold fields, or a number out of any sensible range.
     bool ReadWayPointLine(const char* value);
+    // Checks of a saved line before anything is read: 0 when the line can be
+    // read, the number of the first field out of range, or -1 for a line that
+    // is no waypoint (hold) line at all (another version, cut short).
+    static int CheckWayPointLine(const char* value);
+    static int CheckHoldLine(const char* value);
     bool ReadHoldLine(const char* value, char* nameBuffer, int bufferSize);
 
     // The four runway doubles carried in the type data of the runway types.

@@ -128,33 +128,85 @@ void CWayPoint::WriteHoldLine(int n, SettingsFileClass* file)
     file->WriteToSettingsFile(line);
 }
 
+namespace {
+
+struct FieldCheck {
+    int Field;
+    double Bound;
+};
+constexpr FieldCheck kWayPointChecks[] = {{4, kMaxPosition}, {5, kMaxPosition}, {6, kMaxCode},   {7, kMaxCode},
+                                          {8, kMaxCode},     {9, kMaxAltitude}, {11, kMaxIndex}, {12, kMaxValue},
+                                          {13, kMaxValue},   {14, kMaxValue},   {15, kMaxValue}};
+
+// The fields of a waypoint line: at most 16, the rest of the text in the last.
+int SplitWayPointLine(char* text, const char* value, char** fields)
+{
+    CopyText(text, value, kLineSize);
+    CutAtNewline(text);
+    return SplitFields(text, "|", fields, 15);
+}
+
+// 0 when every number of the line is in range, else the first field that is not.
+int FirstBadField(char** fields, int count, double* v)
+{
+    auto field = [&](int k) -> const char* { return k <= count ? fields[k - 1] : ""; };
+    for (const FieldCheck& c : kWayPointChecks)
+        if (!Number(field(c.Field), c.Bound, v[c.Field]))
+            return c.Field;
+    return 0;
+}
+
+} // namespace
+
+int CWayPoint::CheckWayPointLine(const char* value)
+{
+    if (!value)
+        return -1;
+    char text[kLineSize];
+    char* fields[17] = {};
+    const int count = SplitWayPointLine(text, value, fields);
+    // A line cut before its database index is no waypoint.
+    if (std::atoi(fields[0]) != 1 || count < 11)
+        return -1;
+    double v[16] = {};
+    return FirstBadField(fields, count, v);
+}
+
+int CWayPoint::CheckHoldLine(const char* value)
+{
+    if (!value)
+        return -1;
+    char text[kLineSize];
+    CopyText(text, value, sizeof text);
+    CutAtNewline(text);
+    char* fields[20] = {};
+    const int count = SplitFields(text, "|", fields, 18);
+    if (count < 17)
+        return -1;
+    for (int k = 2; k <= count && k <= 18; ++k) {
+        double checked = 0.0;
+        if (k != 8 && !Number(fields[k - 1], k == 15 || k == 18 ? kMaxCode : kMaxValue, checked))
+            return k;
+    }
+    return 0;
+}
+
 bool CWayPoint::ReadWayPointLine(const char* value)
 {
     if (!value)
         return false;
     char text[kLineSize];
-    CopyText(text, value, sizeof text);
-    CutAtNewline(text);
     char* fields[17] = {};
-    const int count = SplitFields(text, "|", fields, 15);
+    const int count = SplitWayPointLine(text, value, fields);
     auto field = [&](int k) -> const char* { return k <= count ? fields[k - 1] : ""; };
     if (std::atoi(field(1)) != 1)
         return false;
 
     // Every number is checked before anything changes.
-    struct Check {
-        int Field;
-        double Bound;
-    };
-    const Check checks[] = {{4, kMaxPosition}, {5, kMaxPosition}, {6, kMaxCode},   {7, kMaxCode},
-                            {8, kMaxCode},     {9, kMaxAltitude}, {11, kMaxIndex}, {12, kMaxValue},
-                            {13, kMaxValue},   {14, kMaxValue},   {15, kMaxValue}};
     double v[16] = {};
-    for (const Check& c : checks) {
-        if (!Number(field(c.Field), c.Bound, v[c.Field])) {
-            ReportError("CWayPoint::ReadWayPointLine", "Save line refused: number out of range in field", c.Field);
-            return false;
-        }
+    if (const int bad = FirstBadField(fields, count, v)) {
+        ReportError("CWayPoint::ReadWayPointLine", "Save line refused: number out of range in field", bad);
+        return false;
     }
 
     SetAltConstraintType(static_cast<int>(v[7]));
@@ -170,6 +222,13 @@ bool CWayPoint::ReadWayPointLine(const char* value)
     const int kind = m_wpt.AltCstrType;
     if (kind >= 2 && kind <= 4)
         m_altWindow = v[12];
+    // A pilot's speed constraint (the speed kinds) comes back from the target
+    // speed the line carries, a Mach number below 1, so that a restored plan
+    // keeps the constraint the pilot entered.
+    if (kind >= 8 && kind <= 11 && m_wpt.TgtIASSpd > 0.0) {
+        m_spdCstr = m_wpt.TgtIASSpd;
+        m_spdCstrIsMach = m_spdCstr < 1.0;
+    }
     CopyText(m_wpt.Name, field(3), sizeof m_wpt.Name);
     CopyText(m_wpt.Airway, field(2), 10);
     SetLatitude(v[4]);
@@ -217,12 +276,9 @@ bool CWayPoint::ReadHoldLine(const char* value, char* nameBuffer, int bufferSize
     const int count = SplitFields(text, "|", fields, 18);
     if (count < 17)
         return false;
-    for (int k = 2; k <= count && k <= 18; ++k) {
-        double checked = 0.0;
-        if (k != 8 && !Number(fields[k - 1], k == 15 || k == 18 ? kMaxCode : kMaxValue, checked)) {
-            ReportError("CWayPoint::ReadHoldLine", "Hold line refused: number out of range in field", k);
-            return false;
-        }
+    if (const int bad = CheckHoldLine(value)) {
+        ReportError("CWayPoint::ReadHoldLine", "Hold line refused: number out of range in field", bad);
+        return false;
     }
     auto num = [&](int k) { return static_cast<float>(std::atof(fields[k - 1])); };
 

@@ -3,9 +3,11 @@
 #include <memory>
 
 #include "fmgc/SimFields.h"
+#include "fmgc_messages/Messages.h"
 #include "foundation/InitMessage.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
+#include "mcdu/McduBasePage.h"
 #include "mcdu/SimFields.h"
 #include "mcdu/pages_latrev/LatRevPageSet.h"
 #include "mcdu/pages_perf/PerfPageSet.h"
@@ -81,6 +83,10 @@ void CDualFmc::ClearFirstScreen()
 
 void CDualFmc::InitialiseFmc(SimBlock* sim)
 {
+    // The message table and the pages' shared values are class-wide: a new
+    // computer starts from them as the program does, not from the last one's.
+    CMessages::ResetMessageTable();
+    CMcduBasePage::ResetSharedValues();
     for (auto& side : m_clrLatches)
         for (Zelk_Remember& latch : side)
             latch = Zelk_Remember();

@@ -152,11 +152,21 @@ void CDualFmc::RunSlot(int slot)
         perf();
         break;
     case 5:
+        RemoveAltitudeLegReached(record.PhaseOfFlight);
         route();
         SetNavigationAccuracy();
         break;
     default: break;
     }
+}
+
+// A leg that ends at an altitude (a SID's "1500") is left once the aircraft
+// climbs through it, in the phases that fly such legs: take-off, climb,
+// approach and go-around.
+void CDualFmc::RemoveAltitudeLegReached(int phase)
+{
+    if (phase == 2 || phase == 3 || phase == 6 || phase == 7)
+        m_activeRoute.DeleteAltCtlWaypoint();
 }
 
 void CDualFmc::TakePendingMessages()

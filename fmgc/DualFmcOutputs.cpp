@@ -196,6 +196,7 @@ void CDualFmc::SendLandingElevation()
     else if (m_active.CityPairSetUp)
         elevation = static_cast<float>(m_active.DestinationElevation);
     m_sim->Set(FmsLandingElevation, elevation);
+    m_sim->Set(FmsTransitionAltitude, static_cast<float>(m_active.TransitionAltitude));
 }
 
 void CDualFmc::SendVerticalDeviation()

@@ -227,7 +227,7 @@ void CDualFmc::ComputeSpeedTarget()
     const double h = in.StandardAltitude;
     m_speedLimit = GetSpeedLimit();
     ComputeConfigurationSpeeds();
-    m_vls = std::max(0.0, static_cast<double>(m_sim->Get(FmsReadVls)));
+    m_vls = std::max(0.0, m_sim->Get(FmsReadVls));
     m_activePerformance.SetReferenceSpeed(m_vls);
     m_secondaryPerformance.SetReferenceSpeed(m_vls);
     double bug = m_sim->Get(FcuTargetSpeed);

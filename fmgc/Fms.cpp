@@ -58,6 +58,14 @@ double SlotValue(const ArincSignalSlot* slot)
     return v;
 }
 
+// The clock sends its time of day as a whole number of seconds, not as a double.
+int32_t SlotInt(const ArincSignalSlot* slot)
+{
+    int32_t v = 0;
+    std::memcpy(&v, slot->value, sizeof v);
+    return v;
+}
+
 double WrapLongitude(double lon)
 {
     if (lon > 179.999)
@@ -232,7 +240,7 @@ void ZelkP0001_02_Fms::UpdateFmsInputs()
         m_longitude = lonSum / lonCount;
 
     const ArincSignalSlot* clock = m_bus3->GetSignalSlot(kClockLri, 118, 0);
-    in.ClockTime = SlotValid(clock) ? static_cast<int32_t>(SlotValue(clock)) : 0;
+    in.ClockTime = SlotValid(clock) ? SlotInt(clock) : 0;
     in.PresentLatitude = m_sim->Get(Latitude);
     in.PresentLongitude = m_sim->Get(Longitude);
     in.CalibratedAirspeed = static_cast<float>(ReadBus1(44));

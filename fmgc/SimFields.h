@@ -22,6 +22,7 @@ inline constexpr SimField<uint8_t> FmsDescentRequest{72387};
 inline constexpr SimField<uint8_t> FmsIrsAlignRequest{72388};
 inline constexpr SimArray<double, 2> FmsIrsAlignPosition{72392}; // latitude, longitude
 inline constexpr SimField<float> FmsLandingElevation{72408};     // m; -1000 when unknown
+inline constexpr SimField<float> FmsTransitionAltitude{72916};   // m, of the active plan
 // Radio words for the FMS equipment's tuning.
 inline constexpr SimArray<uint8_t, 2> FmsManualTuning{72412}; // left, right
 inline constexpr SimArray<int32_t, 2> FmsSelectedVor{72416};
@@ -126,7 +127,8 @@ inline constexpr SimField<uint8_t> FmsReadExpedite{39004};
 inline constexpr SimField<uint8_t> FmsReadAthrActive{38721};
 inline constexpr SimField<uint8_t> FmsReadIdleThrustWanted{38997}; // the autopilot asks the autothrust for idle
 inline constexpr SimField<uint8_t> FmsReadTrueReference{126130};   // 0: magnetic
-inline constexpr SimField<float> FmsReadVls{67844};                // m/s, as the captain's PFD gets it
+// The VLS the flight controls' data concentrator publishes, m/s; -1 while none is computed.
+inline constexpr SimField<double> FmsReadVls{39016};
 
 // Second names for fields other subsystems declare, by their names there.
 #define FMGC_ALIAS(f, target) SimFieldInfo::Of(#f, f, SimFieldRole::Alias, target)
@@ -190,6 +192,7 @@ inline constexpr SimFieldInfo kFmgcSimFields[] = {
     SIM_FIELD_INFO(FmsAccelerationAltitude),
     SIM_FIELD_INFO(FmsVdev),
     SIM_FIELD_INFO(FmsVdevValid),
+    SIM_FIELD_INFO(FmsTransitionAltitude),
     SIM_FIELD_INFO(FmsGreenDotCopies),
     SIM_FIELD_INFO(FmsGoAroundAccelerationAltitude),
     SIM_FIELD_INFO(NdFmsArea),
@@ -206,7 +209,7 @@ inline constexpr SimFieldInfo kFmgcSimFields[] = {
     FMGC_ALIAS(FmsReadAthrActive, "AthrActive"),
     FMGC_ALIAS(FmsReadIdleThrustWanted, "IdleThrustWanted"),
     FMGC_ALIAS(FmsReadTrueReference, "ReferenceSelectA320"),
-    FMGC_ALIAS(FmsReadVls, "PfdVls1"),
+    FMGC_ALIAS(FmsReadVls, "GoAroundReferenceSpeeds"), // the flight controls' CharacteristicSpeeds[0]
 };
 
 #undef FMGC_ALIAS

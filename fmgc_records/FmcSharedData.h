@@ -401,7 +401,7 @@ struct FmcSharedData {
     // 75-81
     int32_t CrossingPointCount;
     int32_t CrossingPointInt;
-    int32_t NewDestState[2];
+    int32_t NewDestInserted[2]; // per side: a NEW DEST inserted from that side
     bool NewDestinationFlag;
     bool NewDestFlag2;
     double NewDestValues[2];

@@ -25,6 +25,16 @@ void CDataScreenPage::Initialise(const DataScreenPageSetup& setup)
     m_sim = setup.data;
 }
 
+void CDataScreenPage::Initialise(SimBlock* sim, int pageNumber, int lastSubPage, const char* title)
+{
+    DataScreenPageSetup setup{};
+    setup.pageNumber = pageNumber;
+    setup.lastSubPage = lastSubPage;
+    FormatText(setup.title, sizeof setup.title, "%s", title);
+    setup.data = sim;
+    Initialise(setup);
+}
+
 int CDataScreenPage::WriteTitle()
 {
     if (m_setup.pageNumber == 0 || m_sim == nullptr)

@@ -29,6 +29,8 @@ public:
     ~CDataScreenPage();
 
     void Initialise(const DataScreenPageSetup& setup);
+    // The same from its parts; the title is cut to the set-up's field.
+    void Initialise(SimBlock* sim, int pageNumber, int lastSubPage, const char* title);
 
     // The sub-page to write, or -1 when this page is not selected. Wraps the
     // sub-page into range in the block and writes the title line.

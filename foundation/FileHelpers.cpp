@@ -1,5 +1,10 @@
 #include "foundation/FileHelpers.h"
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "platform/System.h"
 
 std::string ResolveFileName(const char* name)
@@ -60,4 +65,26 @@ bool FileNeedsLineEnd(const char* resolvedName)
     }
     std::fclose(f);
     return needs;
+}
+
+std::string DataFileProblem(const std::string& name)
+{
+    const std::string path = ResolveFileName(name.c_str());
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return "missing: " + plat::SystemErrorText(errno);
+    if (!S_ISREG(st.st_mode))
+        return "not a file";
+    if (st.st_size == 0)
+        return "empty";
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return "unreadable: " + plat::SystemErrorText(errno);
+    char byte = 0;
+    const ssize_t n = ::read(fd, &byte, 1);
+    const int error = errno;
+    ::close(fd);
+    if (n != 1)
+        return "unreadable: " + plat::SystemErrorText(n < 0 ? error : EIO);
+    return {};
 }

@@ -21,3 +21,8 @@ bool ReadTextLine(FILE* file, char* buffer, int size);
 // True when the file exists, is not empty and its last byte is not a line
 // feed: an append must then start a new line first.
 bool FileNeedsLineEnd(const char* resolvedName);
+
+// Why a data file the program depends on cannot serve: "" when it is a
+// regular, readable file that is not empty; otherwise the reason ("missing:
+// No such file or directory", "empty", "not a file", "unreadable: ...").
+std::string DataFileProblem(const std::string& name);

@@ -1,10 +1,24 @@
 #include "foundation/IniFileReader.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
 #include "foundation/SettingsFile.h"
 #include "foundation/TextFunctions.h"
+
+namespace {
+
+// A whole number as atoi reads it, held to the range of an int instead of
+// overflowing: a file's "99999999999" reads as the largest int.
+int WholeNumber(const char* text)
+{
+    const long long value = std::strtoll(text, nullptr, 10);
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+} // namespace
 
 Ini_File_Reader::Ini_File_Reader() = default;
 
@@ -141,7 +155,7 @@ bool Ini_File_Reader::LookForValue(const char* key, const char* item, int* out)
     if (!Find(key, item, Form::BlanksRemoved))
         return false;
     if (out)
-        *out = std::atoi(GetValueText());
+        *out = WholeNumber(GetValueText());
     return true;
 }
 
@@ -150,7 +164,7 @@ bool Ini_File_Reader::LookForValue(const char* key, const char* item, short* out
     if (!Find(key, item, Form::BlanksRemoved))
         return false;
     if (out)
-        *out = static_cast<short>(static_cast<uint16_t>(std::atoi(GetValueText()) & 0xFFFF));
+        *out = static_cast<short>(static_cast<uint16_t>(WholeNumber(GetValueText()) & 0xFFFF));
     return true;
 }
 
@@ -180,4 +194,95 @@ bool Ini_File_Reader::LookForValue(const char* key, const char* item, bool* out)
     if (out)
         *out = std::strstr(v, "true") || std::strstr(v, "TRUE") || std::strstr(v, "True") || std::strchr(v, '1');
     return true;
+}
+
+namespace {
+
+// The item name of a line as the reader compares it: blanks and tabs removed,
+// the text before "="; empty for a line without "=".
+std::string ItemNameOf(const std::string& line)
+{
+    const size_t eq = line.find('=');
+    if (eq == std::string::npos)
+        return {};
+    std::string name;
+    for (size_t i = 0; i < eq; ++i)
+        if (line[i] != ' ' && line[i] != '\t')
+            name += line[i];
+    return name;
+}
+
+bool IsBlankLine(const std::string& line)
+{
+    return line.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
+} // namespace
+
+std::string SetIniItems(const std::string& text, const char* section,
+                        const std::vector<std::pair<std::string, std::string>>& items)
+{
+    std::vector<std::string> lines;
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = text.find('\n', start);
+        const size_t next = end == std::string::npos ? text.size() : end + 1;
+        lines.push_back(text.substr(start, next - start));
+        start = next;
+    }
+    const std::string lineEnd = text.find("\r\n") != std::string::npos ? "\r\n" : "\n";
+    auto itemLine = [&](const std::pair<std::string, std::string>& item) {
+        return item.first + "\t= " + item.second + lineEnd;
+    };
+    const std::string header = "[" + std::string(section ? section : "") + "]";
+    size_t first = 0;
+    while (first < lines.size() && lines[first].find(header) == std::string::npos)
+        ++first;
+    if (first == lines.size()) {
+        std::string out = text;
+        if (!out.empty() && out.back() != '\n')
+            out += lineEnd;
+        out += lineEnd + header + lineEnd;
+        for (const auto& item : items)
+            out += itemLine(item);
+        return out;
+    }
+    std::vector<bool> placed(items.size(), false);
+    std::vector<std::string> out(lines.begin(), lines.begin() + static_cast<long>(first) + 1);
+    size_t lastItem = out.size(); // where missing items go: after the section's last non-blank line
+    size_t i = first + 1;
+    for (; i < lines.size() && lines[i].find('[') == std::string::npos; ++i) {
+        const std::string name = ItemNameOf(lines[i]);
+        bool dropped = false;
+        for (size_t k = 0; k < items.size(); ++k) {
+            if (name != items[k].first)
+                continue;
+            if (placed[k]) {
+                dropped = true;
+            } else {
+                std::string line = itemLine(items[k]);
+                if (lines[i].back() != '\n')
+                    line.resize(line.size() - lineEnd.size());
+                lines[i] = line;
+                placed[k] = true;
+            }
+            break;
+        }
+        if (dropped)
+            continue;
+        out.push_back(lines[i]);
+        if (!IsBlankLine(lines[i]))
+            lastItem = out.size();
+    }
+    std::vector<std::string> added;
+    for (size_t k = 0; k < items.size(); ++k)
+        if (!placed[k])
+            added.push_back(itemLine(items[k]));
+    if (!added.empty() && lastItem > 0 && out[lastItem - 1].back() != '\n')
+        out[lastItem - 1] += lineEnd;
+    out.insert(out.begin() + static_cast<long>(lastItem), added.begin(), added.end());
+    out.insert(out.end(), lines.begin() + static_cast<long>(i), lines.end());
+    std::string result;
+    for (const std::string& line : out)
+        result += line;
+    return result;
 }

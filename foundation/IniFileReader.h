@@ -6,6 +6,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "foundation/ErrorReport.h"
 
@@ -57,3 +59,11 @@ private:
     std::unique_ptr<SettingsFileClass> m_reader;
     char m_value[kLineSize] = {};
 };
+
+// The text of an ini file with the items of one section set: an item already
+// in the section (the first one the reader would find) gets the new value in
+// place and any later copy of it in the section goes; an item not there is
+// added at the end of the section; a missing section is added at the end.
+// The rest of the text is kept byte for byte, in the file's own line ends.
+std::string SetIniItems(const std::string& text, const char* section,
+                        const std::vector<std::pair<std::string, std::string>>& items);

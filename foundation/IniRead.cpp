@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "foundation/FileHelpers.h"
 #include "foundation/SimFields.h"
@@ -129,27 +130,35 @@ bool CIniRead::BeginPass(const char* heading, const char* source)
 bool CIniRead::GetInitData(const Request& r, bool post)
 {
     m_failure.assign(" ");
-    // Values are read into 256 characters and cut there; the path built from
-    // them is cut at 259.
-    char value[256];
+    char value[Ini_File_Reader::kLineSize];
     if (!r.reader || !r.reader->LookForValue(r.section, r.item, value, sizeof value)) {
         m_failure.assign("Tag >").append(r.item).append("< not found under Title >").append(r.section);
         m_failure.append("< in initialisation file");
         return false;
     }
     const char* v = SkipSpaces(value);
-    char path[260];
+    std::string path;
     if (IsProgramRelative(v)) {
         char folder[1024];
         GetExeFolder(folder, sizeof folder);
-        FormatText(path, sizeof path, "%s/%s", folder, v + 3);
+        path = std::string(folder) + "/" + (v + 3);
     } else {
-        FormatText(path, sizeof path, "%s", v);
+        path = v;
     }
-    CopyText(r.destination, path, r.size);
+    // A folder or file name that does not fit where it goes is refused: a
+    // cut one would name another folder or file.
+    const bool isPath = std::strcmp(r.section, "DIRECTORY_PATHS") == 0 || std::strstr(r.section, "FILE");
+    if (isPath && (static_cast<int>(path.size()) >= r.size || std::strlen(value) >= sizeof value - 1)) {
+        m_failure.assign("Tag >").append(r.item).append("< under Title >").append(r.section);
+        m_failure.append("< names a path longer than ").append(std::to_string(r.size - 1));
+        m_failure.append(" characters; it is not cut to fit and not used");
+        m_pathTooLong = true;
+        return false;
+    }
+    CopyText(r.destination, path.c_str(), r.size);
 
     if (std::strstr(r.section, "FILE")) {
-        FILE* f = OpenTextFile(path, "r");
+        FILE* f = OpenTextFile(path.c_str(), "r");
         if (!f) {
             m_failure.assign("Tag >").append(r.item).append("< identifies >").append(path);
             m_failure.append("<  but it appears not to exist");
@@ -194,10 +203,11 @@ bool CIniRead::ReadIniFile(int requiredItems, int readingDepth)
         CloseFile();
         return false;
     };
+    m_pathTooLong = false;
     auto readItem = [&](const IniItem& it) {
         if (Get(it.section, it.item, m_sim->TextBuffer(it.field), kPathSize, true))
             return true;
-        if (it.bit && (requiredItems & it.bit))
+        if (m_pathTooLong || (it.bit && (requiredItems & it.bit)))
             return requiredFailure(it.requiredMessage);
         if (it.warning)
             Warn(it.warning, it.consequence);
@@ -207,9 +217,11 @@ bool CIniRead::ReadIniFile(int requiredItems, int readingDepth)
     for (int i = 0; i < kItemsBeforePictures; ++i)
         if (!readItem(kIniItems[i]))
             return false;
-    if (!Get("FILES", "MainPicture", m_mainPicture, kPathSize, true) && (requiredItems & kMainPicture))
+    if (!Get("FILES", "MainPicture", m_mainPicture, kPathSize, true) &&
+        (m_pathTooLong || (requiredItems & kMainPicture)))
         return requiredFailure("Main Picture File name not found in ini file");
-    Get("FILES", "FoMainPicture", m_foMainPicture, kPathSize, true);
+    if (!Get("FILES", "FoMainPicture", m_foMainPicture, kPathSize, true) && m_pathTooLong)
+        return requiredFailure("First officer's main picture file name too long");
     for (size_t i = kItemsBeforePictures; i < sizeof kIniItems / sizeof kIniItems[0]; ++i)
         if (!readItem(kIniItems[i]))
             return false;

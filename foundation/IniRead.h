@@ -96,4 +96,7 @@ private:
     SimBlock* m_sim = nullptr;
     std::string m_iniName;
     std::string m_failure;
+    // A path item whose value does not fit its field was met: the pass ends
+    // with the failure text rather than go on with a cut path.
+    bool m_pathTooLong = false;
 };

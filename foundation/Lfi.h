@@ -9,6 +9,12 @@ struct TableVector {
     int count = 0;
 };
 
+// The vector of a constant array of breakpoints or data.
+template <int N> constexpr TableVector TableVectorOf(const double (&values)[N])
+{
+    return {values, N};
+}
+
 struct LfiPosition {
     double xFraction = 0.0;
     double yFraction = 0.0;

@@ -2,6 +2,26 @@
 
 #include <climits>
 #include <cmath>
+#include <limits>
+
+int ClampToInt(double value, int lower, int upper, int notANumber)
+{
+    if (std::isnan(value))
+        return notANumber;
+    if (value <= static_cast<double>(lower))
+        return lower;
+    if (value >= static_cast<double>(upper))
+        return upper;
+    return static_cast<int>(value);
+}
+
+float ClampToFloat(double value)
+{
+    constexpr double kLargest = 3.0e38;
+    if (std::isnan(value))
+        return std::numeric_limits<float>::quiet_NaN();
+    return static_cast<float>(value < -kLargest ? -kLargest : (value > kLargest ? kLargest : value));
+}
 
 double LimitValue(double lower, double value, double upper)
 {

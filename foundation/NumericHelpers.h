@@ -44,6 +44,13 @@ struct SecondOrderStepRecord {
 };
 
 double LimitValue(double lower, double value, double upper);
+// The whole part of a value held to lower..upper before it becomes an int, so
+// that a figure from a file or the block never overflows the conversion; a
+// value that is no number gives `notANumber`.
+int ClampToInt(double value, int lower, int upper, int notANumber);
+// A double as a float without an overflowing conversion: held to the float
+// range, a value that is no number stays no number.
+float ClampToFloat(double value);
 int LimitInt(int lower, int value, int upper);
 float LimitFloat(float lower, float value, float upper);
 double LimitFloatValue(double lower, float value, double upper);

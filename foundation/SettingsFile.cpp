@@ -49,7 +49,13 @@ void SettingsFileClass::Open(const char* fileName, int mode)
     m_mode = mode;
     switch (mode) {
     case kRead: m_open = OpenIn("r", "SettingsFileClass::OpenFileForReading"); break;
-    case kWrite: m_open = OpenIn("w", "SettingsFileClass::OpenFileForWriting"); break;
+    case kWrite:
+        RegisterIdents();
+        m_pending.clear();
+        m_open = m_safe.Open(ResolveFileName(m_fileName));
+        if (!m_open)
+            ReportError("SettingsFileClass::OpenFileForWriting", m_safe.Error().c_str());
+        break;
     case kReadWrite: m_open = OpenIn("r+", "SettingsFileClass::OpenFileForReadWrite"); break;
     case kAppend: m_open = OpenIn("a", "SettingsFileClass::OpenFileForAppending"); break;
     }
@@ -73,6 +79,14 @@ bool SettingsFileClass::OpenIn(const char* mode, const char* operation)
 
 bool SettingsFileClass::CloseFile()
 {
+    if (m_mode == kWrite && m_open) {
+        m_open = false;
+        const bool saved = m_safe.Write(m_pending) && m_safe.Commit();
+        m_pending.clear();
+        if (!saved)
+            ReportError("SettingsFileClass::CloseFile", m_safe.Error().c_str());
+        return saved;
+    }
     if (m_file)
         std::fclose(m_file);
     m_file = nullptr;
@@ -80,8 +94,21 @@ bool SettingsFileClass::CloseFile()
     return true;
 }
 
+void SettingsFileClass::DiscardFile()
+{
+    if (m_mode != kWrite || !m_open)
+        return;
+    m_open = false;
+    m_pending.clear();
+    m_safe.Discard();
+}
+
 bool SettingsFileClass::Rewind()
 {
+    if (m_mode == kWrite && m_open) {
+        m_pending.clear();
+        return true;
+    }
     if (!m_open || !m_file)
         return false;
     std::clearerr(m_file);
@@ -142,8 +169,16 @@ bool SettingsFileClass::ReadFromSettingsFileLong(char* destination, int size)
     return true;
 }
 
+bool SettingsFileClass::Append(const char* text)
+{
+    m_pending += text;
+    return true;
+}
+
 bool SettingsFileClass::WriteToSettingsFile(const char* text)
 {
+    if (m_mode == kWrite && m_open)
+        return Append(text ? text : "");
     if (!m_open || !m_file) {
         ReportError("SettingsFileClass::ReadFromSettingsFile", kNotOpened, m_fileName);
         return false;

@@ -1,6 +1,12 @@
 // Plain text file opened in one of four modes, read a line at a time and
 // written as texts, lines and "name = value" lines. Failures are reported
 // into the error-report base and answered with false.
+//
+// A file opened for writing (mode 1) is written safely: the text is gathered
+// and, at CloseFile (or destruction), goes to a temporary file beside the
+// old one that is synced and renamed over it. Until then the old file stays
+// untouched, and a failed save keeps it: CloseFile answers false with the
+// file and the reason in the report. Only a true CloseFile means "saved".
 #pragma once
 
 #include <cstdio>
@@ -8,6 +14,7 @@
 
 #include "foundation/ErrorReport.h"
 #include "foundation/TextFunctions.h"
+#include "platform/SafeFile.h"
 
 class SettingsFileClass : public Zelk_ErrorReport {
 public:
@@ -23,7 +30,11 @@ public:
     SettingsFileClass(const SettingsFileClass&) = delete;
     SettingsFileClass& operator=(const SettingsFileClass&) = delete;
 
+    // Ends the file; for a file opened for writing, true only when every byte
+    // reached the disk under the file's name.
     bool CloseFile();
+    // Mode 1: drops what was written; the old file stays as it was.
+    void DiscardFile();
     bool IsOpen() const { return m_open; }
     bool IsFileOpen() const { return m_open; }
     bool Rewind();
@@ -64,4 +75,8 @@ private:
     bool m_lastOpWasRead = false;
 
     void PrepareWrite();
+    bool Append(const char* text);
+
+    plat::SafeFile m_safe; // mode 1: the temporary file beside the old one
+    std::string m_pending; // mode 1: the text written so far
 };

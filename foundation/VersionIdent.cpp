@@ -1,15 +1,34 @@
 #include "foundation/VersionIdent.h"
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "foundation/TextFunctions.h"
+#include "platform/SafeFile.h"
 #include "platform/System.h"
 
 namespace {
 
-FILE* g_report = nullptr;
+// The report being written: the old one stays until the new one is complete
+// and synced (at CloseConfigReport).
+struct Report {
+    plat::SafeFile file;
+    std::string text;
+};
+Report* g_report = nullptr;
+
+void Print(Report* r, const char* format, ...) KESTRO_PRINTF(2, 3);
+void Print(Report* r, const char* format, ...)
+{
+    char line[2048];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    r->text += line;
+}
 
 // Column texts of the last row; a column whose token an ident lacks keeps the
 // previous row's text.
@@ -18,36 +37,34 @@ char g_partNumber[32];
 char g_component[1024];
 char g_version[36];
 
-void WriteRule(FILE* f)
+void WriteRule(Report* f)
 {
     // Two pieces of 47, as the report has always been written.
-    fprintf(f, "%s", std::string(47, '=').c_str());
-    fprintf(f, "%s\n", std::string(47, '=').c_str());
+    Print(f, "%s", std::string(47, '=').c_str());
+    Print(f, "%s\n", std::string(47, '=').c_str());
 }
 
 } // namespace
 
 bool ConfigControl(const char* path)
 {
-    if (g_report) {
-        fclose(g_report);
-        g_report = nullptr;
-    }
+    CloseConfigReport();
     char copy[1024];
     CopyText(copy, path ? path : "", sizeof copy);
     std::string real = plat::NormalisePath(copy);
     if (real.empty())
         return false;
-    FILE* f = fopen(real.c_str(), "w");
-    if (!f)
+    Report* f = new Report;
+    if (!f->file.Open(real)) {
+        delete f;
         return false;
+    }
     g_product[0] = g_partNumber[0] = g_component[0] = g_version[0] = '\0';
-    fprintf(f, "%sBrennick Solutions Ltd. Configuration Control[Zelk0103] Version %s  Report: \n\n",
-            std::string(15, ' ').c_str(), "2.3");
+    Print(f, "%sBrennick Solutions Ltd. Configuration Control[Zelk0103] Version %s  Report: \n\n",
+          std::string(15, ' ').c_str(), "2.3");
     WriteRule(f);
-    fprintf(f, " %20s | %22s |%30s | %10s |\n", "Product Name", "Brennick Solutions P/N", "Component name", "Version");
+    Print(f, " %20s | %22s |%30s | %10s |\n", "Product Name", "Brennick Solutions P/N", "Component name", "Version");
     WriteRule(f);
-    fflush(f);
     g_report = f;
     return true;
 }
@@ -67,8 +84,7 @@ void ReportVersionIdent(const char* ident)
         tokens[count++] = t;
 
     if (count == 1) {
-        fprintf(g_report, "Unrecongnisable Configuration string \n");
-        fflush(g_report);
+        Print(g_report, "Unrecongnisable Configuration string \n");
         return;
     }
     if (count >= 2)
@@ -81,14 +97,17 @@ void ReportVersionIdent(const char* ident)
         CopyText(g_version, tokens[5], sizeof g_version);
     else if (count >= 5)
         CopyText(g_version, tokens[4], sizeof g_version);
-    fprintf(g_report, " %20s | %22s |%30s | %10s | \n", g_product, g_partNumber, g_component, g_version);
-    fflush(g_report);
+    Print(g_report, " %20s | %22s |%30s | %10s | \n", g_product, g_partNumber, g_component, g_version);
 }
 
 void CloseConfigReport()
 {
     if (g_report) {
-        fclose(g_report);
+        // A report that cannot be saved leaves the previous one; the trainer
+        // runs on without it.
+        if (g_report->file.Write(g_report->text))
+            g_report->file.Commit();
+        delete g_report;
         g_report = nullptr;
     }
 }

@@ -41,3 +41,27 @@ void CMcduBasePage::ResetAlternateSelection()
         e = FmcAlternateEntry{};
     a.Selected = FmcAlternateEntry{};
 }
+
+bool CMcduBasePage::NewDestinationEntry(int revisedSlot, const char* ident)
+{
+    if (!ident || ident[0] == '\0' || !m_routeManager)
+        return false;
+    if (GetAirport(ident) < 0) {
+        ShowScratchpadText("NOT IN DATA BASE");
+        return false;
+    }
+    if (!m_routeManager->EnterNewDestination(revisedSlot, ident)) {
+        LogPageLine("CMcduBasePage::NewDestinationEntry->Could not enter the new destination");
+        return false;
+    }
+    ClearScratchpad();
+    return true;
+}
+
+void CMcduBasePage::InsertNewDestinationIfAllowed()
+{
+    if (!m_routeManager || !m_fmcSharedData || !m_routeManager->GetNewDestination().Pending)
+        return;
+    m_routeManager->InsertNewDestination();
+    m_fmcSharedData->NewDestInserted[GetSide()] = 1;
+}

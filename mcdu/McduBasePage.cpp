@@ -683,9 +683,11 @@ void CMcduBasePage::ShowDestinationLine()
     }
 
     const double miles = m_fmcSharedData->DistanceToDestination * kNauticalMilesPerMetre;
-    const int whole = static_cast<int>(miles);
+    // Held to what the four cells show before it becomes an int: a restored
+    // plan may carry any figure.
+    const int whole = ClampToInt(miles, 0, 9999, 0);
     int column = 14;
-    if (miles < 0.0) {
+    if (!(miles >= 0.0)) {
         CopyText(text, "----", sizeof text);
     } else if (miles < 99.9) {
         FormatText(text, sizeof text, "%2d", whole);
@@ -701,10 +703,12 @@ void CMcduBasePage::ShowDestinationLine()
 
     // Decided on the value as shown: 9.96 prints as 10.0, which no longer
     // fits its four cells, so it goes the way of 10 and above.
-    const double efob =
-        std::floor(m_fmcSharedData->EfobAtDestination / 1000.0 * s_weightUnitFactor * 10.0 + 0.5) / 10.0;
-    if (efob >= 10.0)
-        FormatText(text, sizeof text, "% 4d", static_cast<int>(efob));
+    const double raw = m_fmcSharedData->EfobAtDestination / 1000.0 * s_weightUnitFactor;
+    const double efob = std::floor(LimitValue(-9.9, raw, 999.0) * 10.0 + 0.5) / 10.0;
+    if (!std::isfinite(raw))
+        CopyText(text, "----", sizeof text);
+    else if (efob >= 10.0)
+        FormatText(text, sizeof text, "% 4d", ClampToInt(efob, 0, 999, 0));
     else
         FormatText(text, sizeof text, "% 4.1f", efob);
     SendText(Item(text, kMcduWhite, true, 5, 20));

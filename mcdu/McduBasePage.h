@@ -438,6 +438,10 @@ public:
     void CheckOriginDestination();
     // ENABLE ALTN: the diversion to the inserted alternate after the slot, as a temporary plan.
     bool EnableAlternate(int slot);
+    // NEW DEST: a known airport becomes the pending destination after a discontinuity behind the revised slot.
+    bool NewDestinationEntry(int revisedSlot, const char* ident);
+    // INSERT of a pending NEW DEST, marked as taken on this side.
+    void InsertNewDestinationIfAllowed();
     // The alternate is gone (diverted to, or dropped): the record and the plan forget it.
     void ResetAlternateSelection();
 

@@ -163,6 +163,7 @@ bool CMcduManagement::InitialisePages()
     bind(m_routeSelectionPage, m_fmcSharedData, m_routeManager, false);
     bind(m_altnRouteSelectionPage, m_fmcSharedData, m_routeManager, false);
     bind(m_flightPlanPage, m_fmcSharedData, m_routeManager, false);
+    m_flightPlanPage.BindPerformance(m_performanceManager);
     if (!m_airportKeyPage.Initialise(m_simBlock, m_side, m_fmcSharedData)) {
         SetErrorText(m_airportKeyPage);
         ok = false;
@@ -172,6 +173,7 @@ bool CMcduManagement::InitialisePages()
         bind(m_secInitPage, m_secFmcSharedData, m_secRouteManager, true);
         bind(m_secRouteSelectionPage, m_secFmcSharedData, m_secRouteManager, true);
         bind(m_secFlightPlanPage, m_secFmcSharedData, m_secRouteManager, true);
+        m_secFlightPlanPage.BindPerformance(m_secPerformanceManager);
     }
     if (!m_dataPages.Initialise(m_simBlock, m_side, m_fmcSharedData, m_routeManager, m_performanceManager)) {
         SetErrorText(m_dataPages);
@@ -261,11 +263,12 @@ void CMcduManagement::DispatchPage(int key, const char* scratchpad)
         ReInitialisePages();
         data.InitAFlags[m_side] = false;
     }
-    // 3. A new page starts its list from the top.
-    if (data.CurrentPage[m_side] != m_currentPageId)
+    // 3. A new page starts its list from the top, and so does the page of a function key pressed again.
+    if (data.CurrentPage[m_side] != m_currentPageId || m_pageRestart)
         m_servicePage.ResetScrollList();
-    // 3, 4. The pages see the id shown in the previous update.
-    CMcduBasePage::SetCurrentPageId(data.CurrentPage[m_side]);
+    // 3, 4. The pages see the id shown in the previous update (none after a function key).
+    CMcduBasePage::SetCurrentPageId(m_pageRestart ? -1 : data.CurrentPage[m_side]);
+    m_pageRestart = false;
     data.CurrentPage[m_side] = m_currentPageId;
     // 10. The weight unit before the page shows its weights, so a unit
     // change shows in the same update.
@@ -379,6 +382,7 @@ int CMcduManagement::MapFunctionKey(int currentPageId)
     const int pageKey = input ? input->PageKey : 0;
     m_pageKeyEvent = pageKey != m_lastPageKey ? pageKey : 0;
     m_lastPageKey = pageKey;
+    m_pageRestart = m_pageKeyEvent != 0;
     switch (m_pageKeyEvent) {
     case 1: return kPageDirTo;
     case 2: return kPageProgress;

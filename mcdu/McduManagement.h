@@ -163,6 +163,7 @@ private:
     char m_shownMessage[25] = {};
     int m_lastPageKey = 0;
     int m_pageKeyEvent = 0;
+    bool m_pageRestart = false; // a function key pressed: its page starts afresh, even the one shown
     int m_crzCountdown = 120;
     double m_lastFcuAltitude = 0.0;
     bool m_crzChangePending = false;

@@ -90,6 +90,7 @@ public:
         int width, height;
         int titleHeight, linePitch, columnWidth;
         int largeHeight, smallHeight, heightDifference, boxSize;
+        int labelOffset; // a label line's text starts this far above its data line's cells
         int scratchpadY;
     };
     const Geometry& GetGeometry() const { return m_geometry; }

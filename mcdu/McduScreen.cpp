@@ -11,6 +11,8 @@ using namespace CanvasColour;
 
 namespace {
 constexpr int kLinePositions[6] = {76, 97, 119, 141, 163, 185};
+// Rows between a label's capitals and its data line's.
+constexpr int kLabelGap = 2;
 
 COLORREF CellColour(int bits)
 {
@@ -67,6 +69,14 @@ void CMcduPanel::SetUpCharacterPositions()
     g.largeHeight = m_canvas != nullptr ? m_canvas->GetTextHeight(BaseDisplay::FontMcduLarge, "A") : 0;
     g.smallHeight = m_canvas != nullptr ? m_canvas->GetTextHeight(BaseDisplay::FontMcduSmall, "A") : 0;
     g.heightDifference = g.largeHeight - g.smallHeight;
+    // The label's capitals end two rows above the capitals of its data line,
+    // whatever leading and descent the fonts keep below and above them: the
+    // rows of both lines then hold capitals tall enough to read without
+    // touching the data line above.
+    g.labelOffset = g.smallHeight;
+    if (m_canvas != nullptr && m_canvas->FontsCreated())
+        g.labelOffset = m_canvas->GetCapitalsBottom(BaseDisplay::FontMcduSmall) + kLabelGap -
+                        m_canvas->GetCapitalsTop(BaseDisplay::FontMcduLarge);
     g.scratchpadY = g.top + g.titleHeight + 6 * g.linePitch;
     g.boxSize = g.largeHeight * 60 / 100;
     for (int i = 0; i < 6; ++i) {
@@ -131,7 +141,7 @@ void CMcduPanel::DrawLabelLines(const McduScreenRecord& screen)
             const McduCell& cell = screen.LabelLines[r].Cells[j];
             if (cell.Attribute == 0 || cell.Char == ' ')
                 continue;
-            DrawAttributedCharacter(cell.Char, m_cells[r][j].x, m_cells[r][j].y - m_geometry.smallHeight, false,
+            DrawAttributedCharacter(cell.Char, m_cells[r][j].x, m_cells[r][j].y - m_geometry.labelOffset, false,
                                     cell.Attribute & kMcduColourBits);
         }
 }

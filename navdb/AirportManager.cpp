@@ -209,7 +209,7 @@ bool AirportManager::ReadDataBase(const char* path)
     InputFileClass file(path ? path : "");
     if (!file.IsValid() || !path || !*path) {
         SetErrorText(file);
-        ReportError("AirportManager::ReadDataBase", "Unable to read Airport file");
+        ReportError("AirportManager::ReadDataBase", "Unable to read Airport file", path ? path : "");
         return false;
     }
     navdb::LineReader reader(file);

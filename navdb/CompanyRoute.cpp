@@ -1,12 +1,48 @@
 #include "navdb/CompanyRoute.h"
 
 #include <cstring>
+#include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include "foundation/FileHelpers.h"
 #include "foundation/SettingsFile.h"
 #include "foundation/TextFunctions.h"
 #include "navdb/NavdbText.h"
 #include "platform/System.h"
+
+bool IsCompleteRouteFile(const char* path)
+{
+    constexpr off_t kLargestRoute = 4 * 1024 * 1024;
+    const std::string name = ResolveFileName(path ? path : "");
+    // Not blocking on open: a FIFO put there between the check and the open
+    // must not stop the program.
+    const int fd = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    std::string text;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 && st.st_size <= kLargestRoute) {
+        text.resize(static_cast<size_t>(st.st_size));
+        size_t got = 0;
+        while (got < text.size()) {
+            const ssize_t n = read(fd, text.data() + got, text.size() - got);
+            if (n <= 0)
+                break;
+            got += static_cast<size_t>(n);
+        }
+        text.resize(got);
+    }
+    close(fd);
+    if (text.empty() || text.back() != '\n')
+        return false;
+    const size_t firstEnd = text.find('\n');
+    const size_t secondEnd = text.find('\n', firstEnd + 1);
+    const bool versionLine = secondEnd != std::string::npos &&
+                             text.substr(firstEnd + 1, secondEnd - firstEnd - 1).find('=') != std::string::npos;
+    return versionLine && text.find("\nName=") != std::string::npos;
+}
 
 CCompanyRoute::CCompanyRoute()
 {
@@ -41,6 +77,9 @@ bool CCompanyRoute::SearchAndList()
     while (more) {
         more = finder.FindNextFile();
         if (finder.IsDots() || finder.IsDirectory())
+            continue;
+        // Empty, cut or special files are not offered as routes.
+        if (!IsCompleteRouteFile(finder.GetFilePath().c_str()))
             continue;
         char name[1024];
         CopyText(name, finder.GetFileName().c_str(), sizeof name);

@@ -5,6 +5,12 @@
 
 #include "foundation/ErrorReport.h"
 
+// A route file worth offering: a regular file (a FIFO or a device would hang
+// or mislead the reader), not empty, its last line ended (a file cut short is
+// not), with a version line and at least one waypoint line. Either separator
+// may be used in the path.
+bool IsCompleteRouteFile(const char* path);
+
 struct CompanyRouteEntry {
     char title[20]; // file name without its extension, cut to what is shown
     char routeName[12];

@@ -5,6 +5,7 @@
 #include "flightplan/Geo.h"
 #include "flightplan/RouteManager.h"
 #include "fmgc_records/FmcSharedData.h"
+#include "foundation/Units.h"
 #include "performance/PerformanceManager.h"
 
 namespace {
@@ -15,6 +16,7 @@ constexpr float kNoInterceptLongitude = -181.0f;
 constexpr float kNoInterceptLatitude = -91.0f;
 constexpr double kSmallestRate = 1e-9; // m/s; below it the path is never met
 constexpr double kSamePlace = 1.0;     // m; two points closer than this are one place
+constexpr int kMonitorLogInterval = 5; // measurements between the monitor's log lines
 
 bool IsSamePlace(const CWayPoint& a, const CWayPoint& b)
 {
@@ -98,11 +100,49 @@ void CPerformanceManager::MonitorDescentLeg()
     if (b > a)
         valid = false;
     SetDescentMonitorValid(valid);
-    if (valid) {
+    // A climbing leg has no descent path to log.
+    if (b <= a) {
         const double predicted = a - (a - b) * f;
-        StoreVerticalDeviation(s.FmsInputs.Altitude - predicted);
+        if (valid)
+            StoreVerticalDeviation(s.FmsInputs.Altitude - predicted);
+        if (m_monitorCount % kMonitorLogInterval == 0)
+            LogDescentMonitor(predicted);
     }
     ++m_monitorCount;
+}
+
+void CPerformanceManager::LogDescentMonitor(double predictedAltitude)
+{
+    CWayPoint* from = m_route->GetFromWaypoint();
+    CWayPoint* to = m_route->GetToWaypoint();
+    if (!from || !to) {
+        SetDescentMonitorValid(false);
+        return;
+    }
+    const FmcSharedData& s = *m_shared;
+    const double feetPerMinute = kFeetPerMetre * 60.0;
+    const double targetTas = m_atmosphere.CasToTas(from->GetTgtIasSpd(), predictedAltitude);
+    m_log.WriteLogLine("        =========== Descent Monitor =====================");
+    m_log.LogPrintf(" ==>Predicted  From %s Alt %8.2f ft %8.2f/%8.2f ft/min %8.2f Knt %8.2f ft", from->GetName(),
+                    predictedAltitude * kFeetPerMetre, from->GetPredVerticalSpeed() * feetPerMinute,
+                    to->GetPredVerticalSpeed() * feetPerMinute, targetTas * kKnotsPerMetrePerSecond,
+                    s.Vdev * kFeetPerMetre);
+    m_log.LogPrintf(" ==>Actual     From %s Alt %8.2f ft    %8.2f ft/min     %8.2f Knt ", from->GetName(),
+                    s.FmsInputs.Altitude * kFeetPerMetre, s.FmsInputs.VerticalSpeed * feetPerMinute,
+                    s.FmsInputs.GroundSpeed * kKnotsPerMetrePerSecond);
+}
+
+void CPerformanceManager::LogDescentIntercept(const DescentInterceptLog& found)
+{
+    const char* rule = "================= Descent intercept Found =========================";
+    m_log.WriteLogLine(rule);
+    m_log.WriteLogLine(
+        "Vdev    Rate      From      End         To         AcAlt      IsBelow       Dist       XoverT      "
+        "Time");
+    m_log.LogPrintf("%f   %f   %s   %f   %s   %f   %c   %f    %f   %f", found.deviation, found.rate, found.from,
+                    found.endAltitude, found.to, found.aircraftAltitude, found.below ? 'T' : 'F', found.distance,
+                    found.legTime, found.interceptTime);
+    m_log.WriteLogLine(rule);
 }
 
 double CPerformanceManager::GetInterceptTime() const
@@ -128,6 +168,7 @@ void CPerformanceManager::FindDescentIntercept()
     const double v = s.FmsInputs.VerticalSpeed;
     const int n = GetPredictedWaypointCount();
     double covered = 0.0;
+    double legTime = 0.0;
     int found = -1;
     for (int k = 0; k + 1 < n; ++k) {
         const CWayPoint* wpt = m_route->GetWayPoint(k);
@@ -135,7 +176,8 @@ void CPerformanceManager::FindDescentIntercept()
         if (!wpt || !next || wpt->GetType() == ILS_INCPT_WAYPOINT || next->GetType() == ILS_INCPT_WAYPOINT)
             continue;
         covered += k == 0 ? m_route->GetDistanceToTo() : wpt->GetLegDistance();
-        projected += v * wpt->GetNextLegTime();
+        legTime = wpt->GetNextLegTime();
+        projected += v * legTime;
         const bool meets = below ? next->GetAltAtWpt() < projected : projected < next->GetAltAtWpt();
         if (meets) {
             found = k;
@@ -155,6 +197,9 @@ void CPerformanceManager::FindDescentIntercept()
         return;
     distance += kInterceptMargin;
     const CWayPoint* legStart = m_route->GetWayPoint(found);
+    LogDescentIntercept({s.Vdev, s.VdevRate, m_route->GetWayPoint(found)->GetName(), projected,
+                         m_route->GetWayPoint(found + 1)->GetName(), s.FmsInputs.Altitude, below, distance, legTime,
+                         t});
     const double startLongitude = found == 0 ? s.FmsInputs.PresentLongitude : legStart->GetLongitude();
     const double startLatitude = found == 0 ? s.FmsInputs.PresentLatitude : legStart->GetLatitude();
     double longitude = 0.0;

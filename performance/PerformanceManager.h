@@ -319,6 +319,23 @@ public:
     void FilterVerticalDeviation();
     void ResetVerticalFilters();
     void MonitorDescentLeg();
+    // The monitor's log lines: the predicted path at the predicted altitude
+    // (m) on the active leg beside what the aircraft does.
+    void LogDescentMonitor(double predictedAltitude);
+    // What the log says of a descent intercept found: the filtered deviation
+    // and its rate, the leg's two waypoints, the projected altitude at the
+    // leg's end, the aircraft altitude, whether below the path, the distance
+    // to the intercept point, the leg time and the intercept time.
+    struct DescentInterceptLog {
+        double deviation, rate;
+        const char* from;
+        double endAltitude;
+        const char* to;
+        double aircraftAltitude;
+        bool below;
+        double distance, legTime, interceptTime;
+    };
+    void LogDescentIntercept(const DescentInterceptLog& found);
     void SetDescentMonitorValid(bool valid);
     void StoreVerticalDeviation(double deviation);
     void FindDescentIntercept();

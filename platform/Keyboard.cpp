@@ -19,6 +19,10 @@ namespace {
 struct KeyState {
     std::array<bool, 256> down{};
     std::array<bool, 256> pressed{};
+    // Presses not yet taken, oldest at head.
+    std::array<uint8_t, kKeyPressCapacity> presses{};
+    size_t pressHead = 0;
+    size_t pressCount = 0;
     // Key codes by hardware scan code, so that a release finds the key its
     // press found whatever the modifiers did in between.
     std::unordered_map<quint32, int> byScanCode;
@@ -235,8 +239,13 @@ void KeyboardObserveEvent(QObject* receiver, QEvent* event)
     if (vk <= 0 || vk > 255)
         return;
     if (t == QEvent::KeyPress) {
-        if (!key->isAutoRepeat() && !s.down[(size_t)vk])
+        if (!key->isAutoRepeat() && !s.down[(size_t)vk]) {
             s.pressed[(size_t)vk] = true;
+            if (s.pressCount < s.presses.size()) {
+                s.presses[(s.pressHead + s.pressCount) % s.presses.size()] = (uint8_t)vk;
+                ++s.pressCount;
+            }
+        }
         s.down[(size_t)vk] = true;
         if (scan != 0)
             s.byScanCode[scan] = vk;
@@ -257,6 +266,19 @@ void ResetKeyboardState()
     State().down.fill(false);
     State().pressed.fill(false);
     State().byScanCode.clear();
+    State().pressHead = 0;
+    State().pressCount = 0;
+}
+
+int TakeKeyPress()
+{
+    KeyState& s = State();
+    if (s.pressCount == 0)
+        return 0;
+    const int vk = s.presses[s.pressHead];
+    s.pressHead = (s.pressHead + 1) % s.presses.size();
+    --s.pressCount;
+    return vk;
 }
 
 void InjectKeyEvent(CWnd* window, int vKey, bool down, bool autoRepeat)

@@ -64,8 +64,16 @@ namespace plat {
 
 // The window whose key events feed the state (null: the main window).
 void SetKeyboardWindow(CWnd* window);
-// Forgets every key (all up, nothing pressed).
+// Forgets every key (all up, nothing pressed, no press waiting).
 void ResetKeyboardState();
+// The presses of the keyboard window's keys in the order they came, each
+// press once (a held key's auto-repeat is not a press), so that a key pressed
+// and released between two looks at the state still counts. Returns the
+// virtual-key code of the oldest press not yet taken and forgets it; 0 when
+// none waits. The queue holds kKeyPressCapacity presses; a press beyond that
+// is dropped.
+constexpr int kKeyPressCapacity = 256;
+int TakeKeyPress();
 // Delivers a key event to the window as the desktop would (for tests): the
 // event goes through the same path as a real one, so it feeds the state only
 // when the window is the keyboard window, and reaches the window's key hooks.

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -41,6 +42,120 @@ static_assert(sizeof(BlockHeader) <= HeaderBytes);
 std::string ErrnoText(const char* what, int code)
 {
     return std::string(what) + ": " + SystemErrorText(code);
+}
+
+// Where the system keeps a block of this POSIX name, for messages.
+std::string BlockPath(const std::string& posixName)
+{
+    return "/dev/shm" + posixName;
+}
+
+// The user name of an owner, or its number when it has none.
+std::string UserName(uid_t uid)
+{
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    char buffer[1024];
+    if (getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found && found->pw_name)
+        return std::string(found->pw_name) + " (uid " + std::to_string(uid) + ")";
+    return "uid " + std::to_string(uid);
+}
+
+// A block or lock is ours only when this user owns it and nobody else may
+// read or write it: another local user must not be able to steer the
+// simulation, or read it, through a block made beforehand.
+std::string ForeignReason(const struct stat& st, const std::string& what, const std::string& path, bool checkMode)
+{
+    char mode[16];
+    snprintf(mode, sizeof mode, "%04o", (unsigned)(st.st_mode & 07777));
+    if (st.st_uid != geteuid())
+        return what + " " + path + " belongs to user " + UserName(st.st_uid) + ", not to this user (" +
+               UserName(geteuid()) + "): it is not used. Remove it or end the program that made it.";
+    if (checkMode && (st.st_mode & 07777) != 0600)
+        return what + " " + path + " of user " + UserName(st.st_uid) + " has mode " + mode +
+               " instead of 0600: it is not used. Remove it.";
+    return {};
+}
+
+// The blocks mapped by this process, so that a bus error from a block cut
+// short under the trainer by another program ends it with a message instead
+// of a crash. Written only outside the handler, read by it.
+struct MappedRange {
+    uintptr_t begin = 0;
+    uintptr_t end = 0;
+    char name[256] = {};
+};
+constexpr int kMaxMapped = 8;
+MappedRange g_mapped[kMaxMapped];
+struct sigaction g_previousBusAction {};
+bool g_busHandlerInstalled = false;
+
+void WriteAll(int fd, const char* text)
+{
+    size_t n = strlen(text);
+    while (n > 0) {
+        const ssize_t w = write(fd, text, n);
+        if (w <= 0)
+            return;
+        text += w;
+        n -= (size_t)w;
+    }
+}
+
+void OnBusError(int signal, siginfo_t* info, void* context)
+{
+    const uintptr_t at = reinterpret_cast<uintptr_t>(info ? info->si_addr : nullptr);
+    for (const MappedRange& r : g_mapped) {
+        if (r.end != 0 && at >= r.begin && at < r.end) {
+            WriteAll(2, "The shared block ");
+            WriteAll(2, r.name);
+            WriteAll(2, " was cut short by another program while in use; the program ends.\n");
+            _exit(1);
+        }
+    }
+    // Not ours: as the system would have it.
+    if (g_previousBusAction.sa_flags & SA_SIGINFO) {
+        if (g_previousBusAction.sa_sigaction) {
+            g_previousBusAction.sa_sigaction(signal, info, context);
+            return;
+        }
+    } else if (g_previousBusAction.sa_handler != SIG_DFL && g_previousBusAction.sa_handler != SIG_IGN) {
+        g_previousBusAction.sa_handler(signal);
+        return;
+    }
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigaction(SIGBUS, &fallback, nullptr);
+    raise(SIGBUS);
+}
+
+void RememberMapping(void* base, size_t length, const std::string& name)
+{
+    for (MappedRange& r : g_mapped) {
+        if (r.end != 0)
+            continue;
+        snprintf(r.name, sizeof r.name, "%s", name.c_str());
+        r.begin = reinterpret_cast<uintptr_t>(base);
+        r.end = r.begin + length;
+        break;
+    }
+    if (!g_busHandlerInstalled) {
+        struct sigaction action {};
+        action.sa_sigaction = OnBusError;
+        action.sa_flags = SA_SIGINFO;
+        sigemptyset(&action.sa_mask);
+        if (sigaction(SIGBUS, &action, &g_previousBusAction) == 0)
+            g_busHandlerInstalled = true;
+    }
+}
+
+void ForgetMapping(void* base)
+{
+    for (MappedRange& r : g_mapped)
+        if (r.begin == reinterpret_cast<uintptr_t>(base)) {
+            r.end = 0;
+            r.begin = 0;
+        }
 }
 
 // The state letter (field 3) and the start time in clock ticks since boot
@@ -126,10 +241,26 @@ public:
 
     int Acquire()
     {
+        m_problem.clear();
         for (int attempt = 0; attempt < 100; ++attempt) {
             int fd = shm_open(m_name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-            if (fd < 0)
-                return errno;
+            if (fd < 0) {
+                const int e = errno;
+                struct stat st {};
+                if (stat(BlockPath(m_name).c_str(), &st) == 0)
+                    m_problem = ForeignReason(st, "The shared memory lock", BlockPath(m_name), false);
+                return e;
+            }
+            // A lock made by another user would let that user hold the
+            // trainer back or race it: refuse it, by name.
+            struct stat mine {};
+            if (fstat(fd, &mine) != 0 || mine.st_uid != geteuid()) {
+                m_problem = ForeignReason(mine, "The shared memory lock", BlockPath(m_name), false);
+                close(fd);
+                return EPERM;
+            }
+            if ((mine.st_mode & 07777) != 0600)
+                fchmod(fd, 0600);
             while (flock(fd, LOCK_EX) != 0) {
                 if (errno != EINTR) {
                     int e = errno;
@@ -152,6 +283,8 @@ public:
         }
         return EAGAIN;
     }
+    // Why the last Acquire failed, when the lock is not ours; else empty.
+    const std::string& Problem() const { return m_problem; }
     // Removes the lock object; call while holding it, before Release.
     void Unlink() { shm_unlink(m_name.c_str()); }
     void Release()
@@ -165,6 +298,7 @@ public:
 
 private:
     std::string m_name;
+    std::string m_problem;
     int m_fd = -1;
 };
 
@@ -239,14 +373,18 @@ SharedMemory::Result SharedMemory::Open(const char* name, size_t size, const cha
     const size_t total = HeaderBytes + size;
 
     NameLock lock(posix);
-    if (int e = lock.Acquire())
+    if (int e = lock.Acquire()) {
+        if (!lock.Problem().empty())
+            return Fail(Result::NotOurs, lock.Problem(), e);
         return Fail(Result::Failed, ErrnoText("Locking shared memory", e), e);
+    }
 
     for (int round = 0; round < 2; ++round) {
         int fd = shm_open(posix.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0) {
-            // First user: size it, map it, fill the header.
-            if (ftruncate(fd, (off_t)total) != 0) {
+            // First user: size it, map it, fill the header. Mode 0600 whatever
+            // the umask, so that the next start of ours accepts it.
+            if (fchmod(fd, 0600) != 0 || ftruncate(fd, (off_t)total) != 0) {
                 int e = errno;
                 close(fd);
                 shm_unlink(posix.c_str());
@@ -277,6 +415,7 @@ SharedMemory::Result SharedMemory::Open(const char* name, size_t size, const cha
             m_ownerPid = (int)getpid();
             m_creator = true;
             m_posixName = posix;
+            RememberMapping(base, total, BlockPath(posix));
             return Result::Created;
         }
         if (errno != EEXIST) {
@@ -287,6 +426,12 @@ SharedMemory::Result SharedMemory::Open(const char* name, size_t size, const cha
         fd = shm_open(posix.c_str(), O_RDWR | O_CLOEXEC, 0600);
         if (fd < 0) {
             int e = errno;
+            struct stat st {};
+            if (stat(BlockPath(posix).c_str(), &st) == 0) {
+                const std::string foreign = ForeignReason(st, "The shared memory", BlockPath(posix), true);
+                if (!foreign.empty())
+                    return Fail(Result::NotOurs, foreign, e);
+            }
             return Fail(Result::Failed, ErrnoText("Opening shared memory", e), e);
         }
         struct stat st {};
@@ -294,6 +439,13 @@ SharedMemory::Result SharedMemory::Open(const char* name, size_t size, const cha
             int e = errno;
             close(fd);
             return Fail(Result::Failed, ErrnoText("Opening shared memory", e), e);
+        }
+        // Checked before anything of it is read or trusted, and before a
+        // stale block would be replaced: another user's block is never ours.
+        const std::string foreign = ForeignReason(st, "The shared memory", BlockPath(posix), true);
+        if (!foreign.empty()) {
+            close(fd);
+            return Fail(Result::NotOurs, foreign, EPERM);
         }
         const size_t existing = (size_t)st.st_size;
         void* base = nullptr;
@@ -356,6 +508,7 @@ SharedMemory::Result SharedMemory::Open(const char* name, size_t size, const cha
         m_fd = fd;
         m_ownerPid = (int)getpid();
         m_posixName = posix;
+        RememberMapping(base, existing, BlockPath(posix));
         return Result::Attached;
     }
     return Fail(Result::Failed, "Shared memory could not be created", EEXIST);
@@ -419,6 +572,7 @@ void SharedMemory::Close()
             lock.Unlink();
         }
     }
+    ForgetMapping(m_base);
     munmap(m_base, m_mapped);
     close(m_fd);
     m_base = nullptr;

@@ -17,6 +17,11 @@
 // or detach at the same moment. The lock is released by the system if a process
 // dies while holding it.
 //
+// A block (or its lock) that another user owns, or whose mode is not 0600,
+// is refused with a message naming it and its owner, never read, replaced or
+// used. A block cut short by another program while mapped ends the process
+// with a message naming the block instead of a bus error.
+//
 // The caller's bytes start on a page boundary and are all zero in a new block.
 #pragma once
 
@@ -33,6 +38,7 @@ public:
         Attached,        // the block existed with the same size and version text
         SizeMismatch,    // the block exists with another size; not attached
         VersionMismatch, // the block exists with another version text; not attached
+        NotOurs,         // the block or its lock belongs to another user or has another mode than 0600
         Failed,          // the system refused; see LastError()/LastErrorCode()
     };
 

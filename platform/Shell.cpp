@@ -292,6 +292,25 @@ bool OpenDocument(const std::string& target)
     return OpenRequest(target, {}, {}) > 32;
 }
 
+bool OpenDocumentOnly(const std::string& target)
+{
+    if (IsUrl(target))
+        return Spawn({"xdg-open", target}, {}) == 0;
+    const std::string path = target.empty() ? std::string() : Locate(target, false);
+    if (path.empty()) {
+        SetLastError(ENOENT);
+        return false;
+    }
+    if (IsProgram(path)) {
+        SetLastError(EACCES);
+        return false;
+    }
+    const int e = Spawn({"xdg-open", AsArgument(path)}, {});
+    if (e != 0)
+        SetLastError((DWORD)e);
+    return e == 0;
+}
+
 bool PrintFile(const std::string& path)
 {
     return PrintRequest(path, {}) > 32;

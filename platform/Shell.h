@@ -52,6 +52,11 @@ namespace plat {
 // given without a folder) is started directly instead. Returns false (with
 // GetLastError set) when a local file does not exist or the spawn fails.
 bool OpenDocument(const std::string& target);
+// Opens a document, folder or web address with the desktop's opener and
+// nothing else: a local file that is a program is refused (false, EACCES),
+// never started. For paths made from folders the shared block or a file
+// names, which another program could have set.
+bool OpenDocumentOnly(const std::string& target);
 // Opens a document that lies inside `folder` (after every link and ".." is
 // resolved) with the desktop's handler, "xdg-open <path>". Never starts a
 // program: a path outside the folder, a file that is not a regular file, one

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <numbers>
 
@@ -10,16 +9,17 @@
 #include "flightcontrols/SimFields.h"
 #include "flightmodel/SimFields.h"
 #include "foundation/SimFields.h"
+#include "foundation/Units.h"
 #include "systems/SimFields.h"
 
 namespace {
 // The gear step runs whatever the freeze byte says: a frozen aircraft still
 // stands on its wheels. Only the control units and the autobrake stop.
 SimModelClass s_class{.ident = "%Z% CA320_Undercariage Zelk_P_0002_90 A320Undercariage.cpp $Revision: 1.0 $",
-                      .slot = 6,
-                      .tableName = "UNDERCARRIAGE",
-                      .tableVersion = "1.0",
-                      .tableDescription = "A320 undercarriage",
+                      .slot = 17,
+                      .tableName = "CUnderCarriage",
+                      .tableVersion = "2.1",
+                      .tableDescription = "Multi Aircraft",
                       .honoursFreeze = false};
 
 constexpr uint32_t kEulerRoll = 3, kEulerPitch = 5; // radians in the Euler block
@@ -27,10 +27,9 @@ constexpr double kNoseArm = 19.2;                   // m ahead of the reference 
 constexpr double kMainArm = 3.0;                    // m behind it
 constexpr double kMainSpan = 10.59;                 // m, for the heights of the two mains in roll
 constexpr double kMainTrack = 7.59;                 // m between the mains, for the rolling moment
-constexpr double kCgPercentMac = 28.;               // the weight and balance does not publish one yet
+constexpr double kCgPercentMac = 35.;               // the weight and balance does not publish one yet
 constexpr double kMomentLimit = 10000000.0;
-constexpr double kNoContact = 1000.0; // m, leg height of a gear not down
-constexpr double kRadToDeg = 57.29577951308232;
+constexpr double kNoContact = 1000.0;      // m, leg height of a gear not down
 constexpr double kRedArrowHeight = 243.84; // m, 800 ft
 // The held brakes' stick: a stiff spring to where they stuck, critically
 // damped, at this frequency for the aircraft's mass.
@@ -71,7 +70,8 @@ CA320_Undercariage::CA320_Undercariage(SimBlock* sim)
       m_lgciu2(std::make_unique<CLgciu>(1, sim)),
       m_bscu(std::make_unique<CBscu>(sim)),
       m_tug(std::make_unique<CPushBackTug>(28000.0, 100000.0)),
-      m_inop(std::make_unique<InopSystem>(sim))
+      m_inop(std::make_unique<InopSystem>(sim)),
+      m_bus3(std::make_unique<ZelkP0001_02_ArincBus>(3, ZelkP0001_02_ArincBus::TableOf(sim, 3)))
 {
     for (int leg = 0; leg < kLegs; ++leg) {
         LandingGearStrut& strut = m_legs[static_cast<size_t>(leg)];
@@ -83,12 +83,7 @@ CA320_Undercariage::CA320_Undercariage(SimBlock* sim)
     // The gear starts down and locked.
     sim->Set(GearDown, uint8_t{1});
     sim->Set(GearUp, uint8_t{0});
-    DataScreenPageSetup setup{};
-    setup.pageNumber = 17;
-    setup.lastSubPage = 4;
-    std::snprintf(setup.title, sizeof setup.title, "%s", "A320 U/C SYSTEM");
-    setup.data = sim;
-    m_page.Initialise(setup);
+    m_page.Initialise(sim, 17, 4, "A320 U/C SYSTEM");
 }
 
 CA320_Undercariage::~CA320_Undercariage() = default;
@@ -100,6 +95,7 @@ void CA320_Undercariage::Update(double dt)
     UpdateLegHeights();
     LegForces();
     StaticHold(dt);
+    ReadCentreOfGravity();
     WriteForces();
     UpdateLgcius();
     UpdateGearLamps();
@@ -109,7 +105,7 @@ void CA320_Undercariage::Update(double dt)
     SimBlock& sim = *m_sim;
     sim.Set(MainGearOnGroundCopies[0], sim.Get(OnGroundLeft));
     sim.Set(MainGearOnGroundCopies[1], sim.Get(OnGroundRight));
-    sim.Set(GearPanelLamps[kLampOnGround], uint8_t{sim.Get(OnGroundNose) != 0 || sim.Get(OnGroundLeft) != 0});
+    UpdateGroundFlag();
     UpdateInopMessages();
     UpdatePushBack();
 }
@@ -126,7 +122,9 @@ void CA320_Undercariage::GearPreset()
     if (!request.flag && !startsInFlight)
         return;
     const bool down = request.flag ? request.value > 0.0 : false;
-    request.flag = 0;
+    // A pending reset keeps asking, so the gear stays preset through it.
+    if (sim.Get(RepositionFlag) == 0)
+        request.flag = 0;
     sim.Set(GearDown, uint8_t{down});
     sim.Set(GearUp, uint8_t{!down});
     sim.Set(GearLeverUp, uint8_t{!down});
@@ -240,7 +238,7 @@ WheelInput CA320_Undercariage::InputOf(int leg)
     in.brakeFan = sim.Get(BrakeFanButton) != 0;
     if (leg == 0) {
         m_noseVelocityAngle = u == 0.0 ? 0.0 : std::atan((v + kNoseArm * r) / u);
-        m_noseSlipAngle = sim.Get(NwsAngle) / kRadToDeg - m_noseVelocityAngle;
+        m_noseSlipAngle = sim.Get(NwsAngle) / kDegreesPerRadian - m_noseVelocityAngle;
         const double speed = std::fabs(u);
         in.steering = speed > 0.0 && speed < 1.0 ? 0.0 : m_noseSlipAngle;
     } else {
@@ -303,10 +301,19 @@ void CA320_Undercariage::StaticHold(double dt)
     m_longitudinal[2] = force * m_brakeCapacity[2] / capacity;
 }
 
+void CA320_Undercariage::ReadCentreOfGravity()
+{
+    // The weight and balance computer's centre of gravity; while it sends
+    // none that is valid, the last one stands.
+    double cg = 0.0;
+    if (m_bus3->GetSignalValue(kCgSignal, &cg, ARINC_DOUBLE))
+        m_cg = cg;
+}
+
 void CA320_Undercariage::WriteForces()
 {
     SimBlock& sim = *m_sim;
-    const double cg = std::clamp(kCgPercentMac, 20.0, 36.0);
+    const double cg = std::clamp(m_cg, 20.0, 36.0);
     const double noseArm = 11.0 + 0.04 * (cg - 28.0);
     const double mainArm = 1.64 - 0.04 * (cg - 28.0);
     const double s = sim.Get(BodyVelocities[0]) > 0.0 ? 1.0 : -1.0;
@@ -417,8 +424,8 @@ void CA320_Undercariage::UpdateDebugPages()
         m_page.WriteLineString(3, "On Ground Main L ... %s", sim.Get(OnGroundLeft) ? "T" : "F");
         m_page.WriteLineString(4, "On Ground Main R ... %s", sim.Get(OnGroundRight) ? "T" : "F");
         m_page.WriteLineDouble(6, "Wheel Angle ... %4.0f", sim.Get(NwsAngle));
-        m_page.WriteLineDouble(7, "Hdg ... %3.0f", m_noseVelocityAngle * kRadToDeg);
-        m_page.WriteLineDouble(9, "Wheel Delta ... %5.0f", m_noseSlipAngle * kRadToDeg);
+        m_page.WriteLineDouble(7, "Hdg ... %3.0f", m_noseVelocityAngle * kDegreesPerRadian);
+        m_page.WriteLineDouble(9, "Wheel Delta ... %5.0f", m_noseSlipAngle * kDegreesPerRadian);
         // The label is short enough for its value to fit the line.
         m_page.WriteLineDouble(10, "Wheel Delta Angle %4.0f", nose.MeanSteeringAngle());
         m_page.WriteLineDouble(11, "Fwd Velocity ... %3.0f", u);
@@ -448,7 +455,7 @@ void CA320_Undercariage::UpdateDebugPages()
         m_page.WriteLineDouble(8, "DISTANCE ...%5.3f", tug.GetDistance());
         m_page.WriteLineDouble(10, "TUG YAW ... %5.3f", tug.GetYawMoment());
         m_page.WriteLineDouble(11, "YAW ERR ...%5.3f", tug.GetYawRateError());
-        m_page.WriteLineDouble(12, "YAW RATE ...%5.3f", sim.Get(BodyRates[2]) * kRadToDeg);
+        m_page.WriteLineDouble(12, "YAW RATE ...%5.3f", sim.Get(BodyRates[2]) * kDegreesPerRadian);
         m_page.WriteLineDouble(13, "TGT HDG ... %5.3f", tug.GetTargetHeading());
         m_page.WriteLineDouble(14, "A/C HDG ... %5.3f", sim.Get(Heading));
         m_page.WriteLineDouble(15, "DELTA ... %5.3f", tug.GetHeadingError());
@@ -467,6 +474,16 @@ void CA320_Undercariage::UpdateDebugPages()
     }
     if (m_tug->IsPresent())
         m_page.WriteLastLine("PUSH BACK TUG ATTACHED");
+}
+
+void CA320_Undercariage::UpdateGroundFlag()
+{
+    // The simulation manager's two attitude holds of a reset keep the flag
+    // off while it places the aircraft.
+    SimBlock& sim = *m_sim;
+    const bool held = sim.Get(PitchHold) != 0 || sim.Get(RollHold) != 0;
+    const bool onGround = sim.Get(OnGroundNose) != 0 || sim.Get(OnGroundLeft) != 0;
+    sim.Set(GearPanelLamps[kLampOnGround], uint8_t{onGround && !held});
 }
 
 void CA320_Undercariage::UpdateInopMessages()

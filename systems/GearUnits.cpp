@@ -7,6 +7,7 @@
 #include "autoflight/SimFields.h"
 #include "flightcontrols/SimFields.h"
 #include "flightmodel/SimFields.h"
+#include "foundation/InitMessage.h"
 #include "foundation/SimFields.h"
 #include "systems/SimFields.h"
 
@@ -62,6 +63,9 @@ CLgciu::CLgciu(int unit, SimBlock* sim)
       m_bus1(std::make_unique<ZelkP0001_02_ArincBus>(1, ZelkP0001_02_ArincBus::TableOf(sim, 1))),
       m_bus3(std::make_unique<ZelkP0001_02_ArincBus>(3, ZelkP0001_02_ArincBus::TableOf(sim, 3)))
 {
+    // Both units announce the landing gear computer in one slot.
+    ZelkP0001_02_InitMessage init(sim, 18);
+    init.SetInitMessage("ZelkP0001_02_LandingGearComputer", "1.6", "ARINC O/P");
     m_bus3->SetSource(kSigGearDiscretes, 0, kLgciuLri);
 }
 
@@ -156,6 +160,8 @@ CBscu::CBscu(SimBlock* sim)
       m_inop(std::make_unique<InopSystem>(sim)),
       m_bus1(std::make_unique<ZelkP0001_02_ArincBus>(1, ZelkP0001_02_ArincBus::TableOf(sim, 1)))
 {
+    ZelkP0001_02_InitMessage init(sim, 19);
+    init.SetInitMessage("ZelkP0001_02_AutoBrake", "Version 1.4", "RTO version");
     ResetAutobrake();
 }
 
@@ -208,6 +214,8 @@ void CBscu::Step(double dt)
     if (sim.Get(FreezeByte))
         return;
 
+    if (Rising(sim.Get(RepositionFlag) != 0, m_resetWasRequested))
+        ResetForReposition();
     m_mainGearCompressed = sim.Get(MainGearOnGroundCopies[0]) != 0 && sim.Get(MainGearOnGroundCopies[1]) != 0;
     m_airborneTime = m_mainGearCompressed ? 0.0 : m_airborneTime + dt;
 
@@ -267,6 +275,26 @@ void CBscu::Step(double dt)
         m_brakeMode = 1;
     else
         m_brakeMode = 2;
+}
+
+void CBscu::ResetForReposition()
+{
+    // Off and no mode; the timers as if the aircraft had been where the
+    // reposition puts it for a while: on the ground the rejected-take-off
+    // function arms 10 s later, in the air the armed states see a flight.
+    m_modeTime = 0.0;
+    m_state = kOff;
+    m_selectedMode = kNone;
+    const int32_t kind = m_sim->Get(RepositionKind);
+    if (kind == 0 || kind == 1 || kind == 3 || m_mainGearCompressed) {
+        m_mainGearCompressed = true;
+        m_airborneTime = 0.0;
+        m_groundTime = 30.0;
+    } else {
+        m_mainGearCompressed = false;
+        m_airborneTime = 20.0;
+        m_groundTime = 0.0;
+    }
 }
 
 bool CBscu::UpdateInputs()

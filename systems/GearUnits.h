@@ -81,6 +81,8 @@ public:
     double GetAccumulator() const { return m_accumulator; }
     double GetBrakeDemand() const { return m_brakeDemand; }
     bool IsRtoArmed() const { return m_rtoArmed; }
+    double GetGroundTime() const { return m_groundTime; }
+    double GetAirborneTime() const { return m_airborneTime; }
 
 private:
     void UpdateMessages();
@@ -88,6 +90,8 @@ private:
     double ModeLogic(double dt);
     void UpdateLamps();
     void ResetAutobrake();
+    // On the rising edge of the reset request.
+    void ResetForReposition();
     bool AnyEngineRunning() const;
     bool BothEnginesRunning() const;
 
@@ -104,6 +108,7 @@ private:
     bool m_brakesHot = false;
     bool m_brakeFanOn = false;
     bool m_buttonWasPressed[3] = {false, false, false};
+    bool m_resetWasRequested = false;
     double m_deceleration = 0.0; // m/s², negative slowing
     double m_modeTime = 0.0;
     double m_airborneTime = 0.0;

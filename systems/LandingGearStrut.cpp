@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/Units.h"
+
 namespace {
 constexpr double kEndStopFactor = 5.0;         // end-stop force at full stroke, in stiffnesses
 constexpr double kStopSpringHeight = 0.02;     // of the extended length
 constexpr double kStopSpringRate = 50000000.0; // N/m below the stop-spring height
-constexpr double kRadToDeg = 57.29577951308232;
+constexpr double kBrakeOnTimeLimit = 3600.0;   // s
 
 double Sign(double x)
 {
@@ -32,7 +34,7 @@ void AircraftWheel::Kinematics(const WheelInput& in)
     if (!m_params.steerable)
         return;
     const double authority = std::clamp(1.0 - m_rollingSpeed / m_params.referenceSpeed, 0.0, 1.0);
-    const double degrees = m_angle * kRadToDeg;
+    const double degrees = m_angle * kDegreesPerRadian;
     double force = degrees * degrees * Sign(degrees) * 1000.0 * authority;
     if (m_rollingSpeed < 1.0)
         force *= m_rollingSpeed;
@@ -47,6 +49,8 @@ double AircraftWheel::LongitudinalForce(const WheelInput& in)
     Kinematics(in);
     const double brake = std::clamp(in.brakeDemand, 0.0, 1.0) * m_params.maxBrakeForce;
     m_brakeForce = brake;
+    const double increment = m_params.thermalTimeStep;
+    m_brakeOnTime = std::clamp(m_brakeOnTime + (brake > 0.0 ? increment : -10.0 * increment), 0.0, kBrakeOnTimeLimit);
     m_brakeFan = in.brakeFan;
     const double rolling = m_rollingSpeed >= 0.00001 ? in.load * in.rollingFriction : 0.0;
     // Against the motion; none at a standstill, so that the wheels never push
@@ -64,7 +68,7 @@ double AircraftWheel::SideForce(const WheelInput& in)
                         (1.0 - std::min(m_rollingSpeed / m_params.referenceSpeed, 0.9)) * 0.01;
     if (m_params.steerable)
         return m_rollingSpeed > 1.0 ? m_steeringSide : base * s;
-    return (base + m_steeringSide) * s;
+    return m_sideForceFilter.FilterUpdate((base + m_steeringSide) * s, m_params.thermalTimeStep);
 }
 
 WheelThermalOutput AircraftWheel::ThermalStep(double oat, bool airborne, double spread)
@@ -99,6 +103,7 @@ WheelThermalOutput AircraftWheel::ThermalStep(double oat, bool airborne, double 
     }
     m_brakeTemperature += (m_sourceTemperature - m_brakeTemperature) * step / kBrakeLag;
     out.brakeApplied = m_brakeForce > 0.1;
+    out.brakeOnTime = m_brakeOnTime;
     out.brakeTemperature = m_brakeTemperature;
     out.tyrePressure =
         (m_params.pressurePerDegree * m_brakeTemperature + m_params.coldTyrePressure + pressureOffset) * 100000.0;
@@ -174,5 +179,5 @@ double LandingGearStrut::MeanSteeringAngle() const
     double sum = 0.0;
     for (int i = 0; i < m_params.wheelCount; ++i)
         sum += m_wheels[static_cast<size_t>(i)].GetSteeringAngle();
-    return sum / m_params.wheelCount * kRadToDeg;
+    return sum / m_params.wheelCount * kDegreesPerRadian;
 }

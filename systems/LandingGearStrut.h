@@ -6,6 +6,8 @@
 #include <array>
 #include <cstddef>
 
+#include "foundation/EngineeringFilter.h"
+
 struct StrutParameters {
     double extendedLength = 0.0;   // m
     double compressedLength = 0.0; // m, fully compressed
@@ -26,11 +28,14 @@ struct WheelParameters {
     double brakeHeatGain = 1.0;     // brake heat per unit of brake force and m/s
     double pressurePerDegree = 1.0; // bar per degree of brake temperature
     double coldTyrePressure = 14.0; // bar
-    double thermalTimeStep = 0.001; // s the heat filters advance per step, whatever the step time
+    // s the brake-on time, the heat filters and the side-force filter
+    // advance per call, whatever the step time.
+    double thermalTimeStep = 0.001;
 };
 
 // What the wheel page shows of one wheel.
 struct WheelThermalOutput {
+    double brakeOnTime = 0.0;       // s of the accumulator
     double brakeTemperature = 15.0; // deg C
     double tyrePressure = 0.0;      // Pa
     bool brakeApplied = false;
@@ -64,6 +69,7 @@ public:
     double GetSideSlipSpeed() const { return m_sideSlipSpeed; }
     double GetRollingSpeed() const { return m_rollingSpeed; }
     double GetBrakeForce() const { return m_brakeForce; }
+    double GetBrakeOnTime() const { return m_brakeOnTime; }
 
 private:
     void Kinematics(const WheelInput& in);
@@ -76,6 +82,10 @@ private:
     double m_steeringSide = 0.0;
     double m_steeringDrag = 0.0;
     double m_brakeForce = 0.0;
+    // Grows while the brake acts and falls ten times as fast otherwise.
+    double m_brakeOnTime = 0.0;
+    // The cornering force of a wheel that does not steer builds up through it.
+    EngineeringFilter m_sideForceFilter{0.1};
     bool m_brakeFan = false;
     double m_brakeHeat = 0.0;
     double m_rollingHeat = 0.0;

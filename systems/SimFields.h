@@ -108,6 +108,11 @@ inline constexpr SimField<uint8_t> FuelAvailableApu{36978}; // after the two eng
 inline constexpr auto FuelFreeze = FreezeFlags[0];
 inline constexpr auto FuelSetRequest = SetValueEntries[7];
 
+// The pitch and roll holds of the freeze flags: the simulation manager sets
+// them through a reset and clears them at its end.
+inline constexpr auto PitchHold = FreezeFlags[3];
+inline constexpr auto RollHold = FreezeFlags[4];
+
 // ---------------------------------------------------------------- flaps and slats
 
 // Slat angles of the lever positions UP, 1, 2, 3, FULL, then the flap angles

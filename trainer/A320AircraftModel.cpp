@@ -37,7 +37,8 @@ namespace {
 bool s_registered = false;
 // Terrain elevation of the start-up position, metres.
 constexpr double kStartTerrainElevation = 93.75;
-// Height of the wheels above the terrain at the start, metres.
+// Height of the reference point above the terrain with the aircraft resting
+// on its gear, metres: at the start and at every placement on the ground.
 constexpr double kStartHeightOffset = 5.625;
 // The FMGC and the panels work as an A320 (type 13); the block says 10.
 constexpr int kA320Fit = 13;
@@ -259,6 +260,11 @@ A320AeroModel* A320AircraftModel::GetAeroModel() const
 CA320FltCtls* A320AircraftModel::GetFlightControls() const
 {
     return Get<CA320FltCtls>(kFltCtls);
+}
+
+double A320AircraftModel::GetHeightOnGear()
+{
+    return kStartHeightOffset;
 }
 
 ZelkP0001_02_Eqm* A320AircraftModel::GetEqm() const

@@ -101,6 +101,11 @@ public:
     bool GetIlsIntercept(double record[4]) const;
     void ResetFlightControls();
 
+    // Height of the aircraft's reference point above the ground when it rests
+    // on its gear: where a placement on the ground puts it, so that the gear
+    // takes the weight without a jolt.
+    static double GetHeightOnGear();
+
     // Model access for the trainer and the tests.
     A320AeroModel* GetAeroModel() const;
     CA320FltCtls* GetFlightControls() const;

@@ -8,6 +8,7 @@
 #include "cockpit/KnobClass.h"
 #include "cockpit/LightClass.h"
 #include "cockpit/PanelDisplay.h"
+#include "cockpit/PanelPosition.h"
 #include "cockpit/RotaryKnobClass.h"
 #include "cockpit/SwitchClass.h"
 #include "foundation/IniFileReader.h"
@@ -29,6 +30,9 @@ constexpr RECT kCaptainScreen{835, 237, 1048, 416};
 
 CockpitManager::CockpitManager()
 {
+    // The picture's place and the pointer are shared by all panels: a new
+    // cockpit takes none over from the last one.
+    CPanelPosition::ResetShared();
     RegisterVersions();
     m_alternate = true;
     m_layout = 2;

@@ -5,6 +5,7 @@
 #include "flightmodel/Atmosphere.h"
 #include "flightplan/WayPoint.h"
 #include "fmgc/DualFmc.h"
+#include "foundation/SettingsFile.h"
 #include "foundation/TextFunctions.h"
 #include "navdb/NavFcns.h"
 
@@ -129,5 +130,21 @@ bool DualFmcServices::MakeScenarioFileName(char* buffer, int size)
     MakeSafeFileNamePart(destination);
     FormatText(buffer, size, "%s_%s_%s_%s_%d.zelkf", "Kestro", origin, destination, "A320",
                m_fmc->GetActiveData().FmsInputs.PhaseOfFlight);
+    return true;
+}
+
+bool DualFmcServices::SaveFmgsSections(SettingsFileClass* file)
+{
+    if (!m_fmc || !file)
+        return false;
+    m_fmc->SaveFlightPlans(file);
+    return true;
+}
+
+bool DualFmcServices::LoadFmgsSections(SettingsFileClass* file)
+{
+    if (!m_fmc || !file)
+        return false;
+    m_fmc->RestoreFlightPlans(file);
     return true;
 }

@@ -87,6 +87,8 @@ public:
     double GetFuelOnBoard() override;
     double GetZeroFuelWeight() override;
     bool MakeScenarioFileName(char* buffer, int size) override;
+    bool SaveFmgsSections(SettingsFileClass* file) override;
+    bool LoadFmgsSections(SettingsFileClass* file) override;
 
 private:
     CDualFmc* m_fmc;

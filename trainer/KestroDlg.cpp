@@ -6,6 +6,8 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
 #include "autoflight/Afcs.h"
@@ -15,6 +17,8 @@
 #include "flightmodel/SimFields.h"
 #include "fmgc/DualFmc.h"
 #include "foundation/BannerLink.h"
+#include "foundation/FileHelpers.h"
+#include "foundation/IniFileReader.h"
 #include "foundation/IniRead.h"
 #include "foundation/LogFile.h"
 #include "foundation/SettingsFile.h"
@@ -26,6 +30,7 @@
 #include "platform/App.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
+#include "platform/SafeFile.h"
 #include "platform/System.h"
 #include "platform/WindowDC.h"
 #include "platform/WindowMenu.h"
@@ -175,8 +180,10 @@ void CKestroDlg::SetDefaults()
     m_messageLatch.Set(false).Accept();
     m_takeOffState = 1;
     m_mouse = CockpitMouseRecord{};
+    m_clicks.Reset();
+    m_pointer = POINT{};
+    m_typedHead = m_typedCount = m_clearWait = 0;
     m_lastTyped = '@';
-    m_noKey = true;
     m_messageText[0] = '\0';
     DisableStartButtons();
 }
@@ -231,6 +238,14 @@ bool CKestroDlg::InitialiseDialog()
         m_banner = nullptr;
         return false;
     }
+    if (!CheckNavigationFiles()) {
+        MessageBox(m_messageText, "CKestroDlg::CheckNavigationFiles", MB_OK);
+        m_banner->SetProgressText("Navigation data missing");
+        m_banner->SetStartupFailed();
+        delete m_banner;
+        m_banner = nullptr;
+        return false;
+    }
 
     CClientDC dc(this);
     if (!UpdateDisplay(&dc)) {
@@ -241,7 +256,13 @@ bool CKestroDlg::InitialiseDialog()
         return false;
     }
     SetFrameRate();
-    InitialiseDataBases();
+    if (!InitialiseDataBases()) {
+        m_banner->SetProgressText("Unable to read the navigation data");
+        m_banner->SetStartupFailed();
+        delete m_banner;
+        m_banner = nullptr;
+        return false;
+    }
 
     std::string report = m_sim->GetText(LogFileFolder) + "\\Zelk-P-0025.txt";
     ConfigControl(report.c_str());
@@ -251,6 +272,13 @@ bool CKestroDlg::InitialiseDialog()
     OpenLogFile();
 
     A320AircraftModel& aircraft = m_executive.GetAircraftModel();
+    // A computer that could not load its data would leave a dead MCDU.
+    if (ok && aircraft.GetDualFmc() && !aircraft.GetDualFmc()->IsInitialised()) {
+        FormatText(m_messageText, sizeof m_messageText,
+                   "The flight management computer could not start:\n%s\nThe trainer does not start.",
+                   aircraft.GetDualFmc()->GetErrorText());
+        ok = false;
+    }
     if (!m_planServices)
         m_planServices = std::make_unique<DualFmcServices>(aircraft.GetDualFmc());
     if (aircraft.GetDualFmc())
@@ -479,21 +507,31 @@ bool CKestroDlg::ReadIniFile()
 
 void CKestroDlg::UpdateIniFile(const LayoutChoice& choice)
 {
-    SettingsFileClass file(kIniFileName, SettingsFileClass::kReadWrite);
-    if (!file.IsOpen()) {
-        std::string text = std::string("Cant open the ini file\n") + file.GetErrorText();
+    const std::string path = ResolveFileName(kIniFileName);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        const std::string text = std::string("Cant open the ini file\n") + path + ": " + plat::SystemErrorText(errno);
         MessageBox(text.c_str(), "CKestroDlg::UpdateIniFile", MB_ICONEXCLAMATION);
         return;
     }
-    char line[SettingsFileClass::kLineSize];
+    const std::string old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
     int lines = 0;
-    while (file.ReadFromSettingsFile(line, sizeof line))
+    for (char c : old)
+        lines += c == '\n';
+    if (!old.empty() && old.back() != '\n')
         ++lines;
-    if (lines > 10) {
-        file.WriteToSettingsFile(choice.firstOfficer ? "LAYOUT\t= FMGS_FO_LAYOUT\n" : "LAYOUT\t= FMGS_CAPT_LAYOUT\n");
-        file.WriteToSettingsFile("\nDONT_ASK\t= TRUE\n");
-    }
-    file.CloseFile();
+    if (lines <= 10)
+        return;
+    // The choice goes into the section the reader takes it from, whatever
+    // section ends the file, and replaces an earlier choice instead of piling
+    // up below it: the file keeps its size from one start to the next.
+    const std::string updated =
+        SetIniItems(old, "OPTIONS",
+                    {{"LAYOUT", choice.firstOfficer ? "FMGS_FO_LAYOUT" : "FMGS_CAPT_LAYOUT"}, {"DONT_ASK", "TRUE"}});
+    std::string why;
+    if (updated != old && !plat::WriteFileSafely(path, updated, &why))
+        MessageBox(why.c_str(), "CKestroDlg::UpdateIniFile", MB_ICONEXCLAMATION);
 }
 
 void CKestroDlg::SetFrameRate()
@@ -502,17 +540,56 @@ void CKestroDlg::SetFrameRate()
     m_frameRate = (rate == 20 || rate == 30 || rate == 50 || rate == 60) ? rate : 30.0;
 }
 
-void CKestroDlg::InitialiseDataBases()
+bool CKestroDlg::CheckNavigationFiles()
 {
+    // The ini items the navigation data comes from: a file cut before one
+    // of them would start a trainer with a dead MCDU.
+    const struct {
+        SimText<1000> field;
+        const char* section;
+        const char* item;
+    } items[] = {
+        {NavDataFolder, "DIRECTORY_PATHS", "NavData"}, {RunwayFile, "FILES", "Runways"}, {FixFile, "FILES", "FixData"}};
+    for (const auto& i : items)
+        if (m_sim->GetText(i.field).empty()) {
+            FormatText(m_messageText, sizeof m_messageText,
+                       "%s has no \"%s\" item in its [%s] section (is the file cut short?):\n"
+                       "the navigation data cannot be found and the trainer does not start.",
+                       std::filesystem::absolute(plat::ResolveCaseInsensitive(kIniFileName)).c_str(), i.item,
+                       i.section);
+            return false;
+        }
+    const std::string folder = m_sim->GetText(NavDataFolder);
+    const std::string files[][2] = {{"airport", folder + "\\PSSAPT.dat"}, {"runway", m_sim->GetText(RunwayFile)},
+                                    {"VOR", folder + "\\pssvor.dat"},     {"NDB", folder + "\\pssndb.dat"},
+                                    {"fix", m_sim->GetText(FixFile)},     {"airway", folder + "\\Airways.dat"}};
+    for (const auto& [kind, name] : files) {
+        const std::string problem = DataFileProblem(name);
+        if (problem.empty())
+            continue;
+        FormatText(m_messageText, sizeof m_messageText,
+                   "The %s file %s is %s.\nThe trainer cannot run without its navigation data and does not start.",
+                   kind.c_str(), ResolveFileName(name.c_str()).c_str(), problem.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool CKestroDlg::InitialiseDataBases()
+{
+    // Both are read, whichever fails: one missing file must not hide the other.
+    bool ok = true;
     std::string runways = m_sim->GetText(RunwayFile);
     if (!m_runways.ReadDataBase(runways.c_str())) {
         MessageBox(m_runways.GetErrorText(), "CKestroDlg::InitialiseRunwayDataBase", MB_ICONEXCLAMATION);
-        return;
+        ok = false;
     }
-    char airports[256];
-    FormatText(airports, sizeof airports, "%s\\PSSAPT.dat", m_sim->GetText(NavDataFolder).c_str());
-    if (!m_airports.ReadDataBase(airports))
+    const std::string airports = m_sim->GetText(NavDataFolder) + "\\PSSAPT.dat";
+    if (!m_airports.ReadDataBase(airports.c_str())) {
         MessageBox(m_airports.GetErrorText(), "CKestroDlg::InitialiseAirportDataBase", MB_ICONEXCLAMATION);
+        ok = false;
+    }
+    return ok;
 }
 
 bool CKestroDlg::CreateAircraftModel()

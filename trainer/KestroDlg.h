@@ -63,6 +63,7 @@ public:
     void OnRButtonDown(UINT nFlags, CPoint point) override;
     void OnRButtonUp(UINT nFlags, CPoint point) override;
     void OnRButtonDblClk(UINT nFlags, CPoint point) override;
+    void OnMouseMove(UINT nFlags, CPoint point) override;
     BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) override;
     void OnClose() override;
     void OnDestroy() override;
@@ -85,7 +86,11 @@ public:
     bool ReadIniFile();
     void UpdateIniFile(const LayoutChoice& choice);
     void SetFrameRate();
-    void InitialiseDataBases();
+    // False, with the message in the message text, when a navigation file
+    // the trainer needs is missing, empty or unreadable, or the ini file
+    // lacks an item that names one.
+    bool CheckNavigationFiles();
+    bool InitialiseDataBases();
     bool CreateAircraftModel();
     bool InitialiseEnvironment();
     void InitialiseSimulationVariables();
@@ -157,6 +162,9 @@ public:
     bool CheckScenarioValues(const char* path, std::string& why) const;
     bool CanSaveScenario() const;
     void UpdateSaveButton();
+    // The origin airport places the aircraft standing there: only from the ground.
+    bool CanChooseAirport() const;
+    void UpdateAirportButton();
     void SetClimbThrust();
     void ResetThrustAndGear();
     const char* GetScenarioPath() const { return m_scenarioPath; }
@@ -214,10 +222,14 @@ public:
     void SetWheelBrakes(bool on);
     CTakeOffPilot& GetTakeOffPilot() { return m_takeOffPilot; }
 
-    // Keyboard, polled once per simulation step.
+    // Keyboard, polled once per simulation step: the keys pressed since the
+    // last poll, each once and in order.
     void PollPageKeys();
     void PollMcduKeys();
-    char TypeKey(SHORT keyState, char key, char lastTyped);
+    // A panel turn has read the mouse record.
+    void PanelTurnSeen();
+    int GetTypedWaiting() const { return m_typedCount; }
+    int GetMouseEventsWaiting() const { return m_clicks.Waiting(); }
 
     // Frames and steps: the executive runs them, the dialog shows them.
     void StartSimulation();
@@ -306,7 +318,7 @@ private:
         void StepTakeOffAutomation(double dt) override;
         void FollowLevers() override;
         void SetUpAircraftSystems() override;
-        void UpdateSaveButton() override;
+        void UpdateButtons() override;
         void SampleTrack() override;
 
     private:
@@ -383,9 +395,14 @@ private:
     CBitmap m_bitmaps[9];
     SimManager* m_simManager = nullptr;
     CockpitMouseRecord m_mouse;
-    CockpitClickLatch m_clicks; // a quick click stays in m_mouse until the panels saw it
+    CockpitMouseQueue m_clicks; // each event stays in m_mouse until the panels saw it
+    POINT m_pointer{};          // where the pointer is, in picture pixels
+    static constexpr int kTypedCapacity = 64;
+    char m_typed[kTypedCapacity] = {}; // typed characters not yet given to the MCDU
+    int m_typedHead = 0;
+    int m_typedCount = 0;
+    int m_clearWait = 0; // panel turns until a typed CLR may follow another
     char m_lastTyped = '@';
-    bool m_noKey = true;
     Zelk_Remember m_runStateLatch;
     char m_trainerMessage[500] = {};
     bool m_newMessage = false;

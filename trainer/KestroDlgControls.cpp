@@ -572,8 +572,24 @@ void CKestroDlg::OnFlightControls()
     StartFlightControlsProgram();
 }
 
+// The dialog chooses where the aircraft is to stand: it is placed there at
+// rest on its gear. In flight that would leave it at the field's height at
+// its flying speed with the gear up, a flight that can no longer be set up.
+bool CKestroDlg::CanChooseAirport() const
+{
+    return m_sim && m_sim->Get(OnGroundLeft) != 0;
+}
+
+void CKestroDlg::UpdateAirportButton()
+{
+    if (CWnd* airport = GetDlgItem(1001))
+        airport->EnableWindow(CanChooseAirport() ? TRUE : FALSE);
+}
+
 void CKestroDlg::OnAirport()
 {
+    if (!CanChooseAirport())
+        return;
     AirportResult result;
     CAirportInit dialog(this);
     dialog.SetResult(&result);
@@ -588,7 +604,7 @@ void CKestroDlg::SetAirportPosition(double latitude, double longitude, double el
         return;
     m_simManager->SetValue(3, latitude);
     m_simManager->SetValue(4, longitude);
-    m_simManager->SetValue(1, elevation + 4.0);
+    m_simManager->SetValue(1, elevation + A320AircraftModel::GetHeightOnGear());
     m_simManager->SetValue(15, elevation);
 }
 
@@ -666,7 +682,7 @@ void CKestroDlg::OnReposition()
     request.latitude = m_sim->Get(Latitude);
     request.altitude = m_sim->Get(Altitude);
     request.heading = m_sim->Get(Heading);
-    request.runwayAltitude = m_sim->Get(TerrainElevation) + 4.0;
+    request.runwayAltitude = m_sim->Get(TerrainElevation) + A320AircraftModel::GetHeightOnGear();
     request.grossWeight = m_sim->Get(GrossWeight);
     request.speed = m_sim->Get(TrueAirspeed);
     request.generalPhase = m_sim->Get(GeneralPhase);

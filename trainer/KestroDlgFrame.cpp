@@ -79,7 +79,7 @@ void CKestroDlg::FrameView::PollKeyboard()
 
 void CKestroDlg::FrameView::PanelTurnDone()
 {
-    m_dialog.m_clicks.TurnSeen(m_dialog.m_mouse);
+    m_dialog.PanelTurnSeen();
 }
 
 RECT CKestroDlg::FrameView::GetPictureRect()
@@ -153,9 +153,10 @@ void CKestroDlg::FrameView::SampleTrack()
     m_dialog.SampleTrack();
 }
 
-void CKestroDlg::FrameView::UpdateSaveButton()
+void CKestroDlg::FrameView::UpdateButtons()
 {
     m_dialog.UpdateSaveButton();
+    m_dialog.UpdateAirportButton();
 }
 
 void CKestroDlg::FrameView::SetUpAircraftSystems()

@@ -24,10 +24,18 @@ constexpr TypedKey kMcduKeys[] = {
     {VK_OEM_2, '/'}, {VK_OEM_PERIOD, '.'}, {VK_BACK, '&'},
 };
 
-bool IsDown(SHORT state)
+// The character a key types into the MCDU; 0 for a key that types nothing.
+char McduCharacterOfKey(int vKey)
 {
-    return (static_cast<uint16_t>(state) & 0x8000u) != 0;
+    for (const TypedKey& key : kMcduKeys)
+        if (key.vKey == vKey)
+            return key.character;
+    return 0;
 }
+
+// Panel turns a typed CLR waits after another, so that the pages see the
+// first one's flag drop before the second raises it again.
+constexpr int kClearTurns = 4;
 
 } // namespace
 
@@ -50,7 +58,9 @@ void CKestroDlg::OnLButtonUp(UINT nFlags, CPoint point)
 void CKestroDlg::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
     (void)nFlags;
-    m_clicks.Press(m_mouse, MOUSE_DBL_CLK, point.x - m_originX, point.y - m_originY);
+    // The second press of a quick pair: the keys react to a press, and a key
+    // clicked twice must act twice.
+    m_clicks.Press(m_mouse, MOUSE_LEFT_DOWN, point.x - m_originX, point.y - m_originY);
     UpdateData(FALSE);
 }
 
@@ -70,13 +80,22 @@ void CKestroDlg::OnRButtonUp(UINT nFlags, CPoint point)
 void CKestroDlg::OnRButtonDblClk(UINT nFlags, CPoint point)
 {
     (void)nFlags;
-    (void)point;
-    m_clicks.Press(m_mouse, MOUSE_BACK);
+    m_clicks.PostKnob(m_mouse, MOUSE_BACK, point.x - m_originX, point.y - m_originY);
+}
+
+void CKestroDlg::OnMouseMove(UINT nFlags, CPoint point)
+{
+    (void)nFlags;
+    m_pointer = POINT{point.x - m_originX, point.y - m_originY};
 }
 
 BOOL CKestroDlg::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
 {
-    m_mouse.state = zDelta < 0 ? MOUSE_BACK : MOUSE_FORWARD;
+    // The knob under the pointer: the wheel's position is in screen pixels.
+    POINT p{pt.x, pt.y};
+    ScreenToClient(&p);
+    m_pointer = POINT{p.x - m_originX, p.y - m_originY};
+    m_clicks.PostKnob(m_mouse, zDelta < 0 ? MOUSE_BACK : MOUSE_FORWARD, m_pointer.x, m_pointer.y);
     return CDialog::OnMouseWheel(nFlags, zDelta, pt);
 }
 
@@ -91,36 +110,46 @@ void CKestroDlg::StartSimulation()
 
 void CKestroDlg::PollPageKeys()
 {
+    // Every key pressed since the last poll, in order: the page keys work the
+    // knob under the pointer, the others wait to be typed.
+    for (int vKey = plat::TakeKeyPress(); vKey != 0; vKey = plat::TakeKeyPress()) {
+        switch (vKey) {
+        case VK_NEXT: m_clicks.PostKnob(m_mouse, MOUSE_FORWARD, m_pointer.x, m_pointer.y); break;
+        case VK_PRIOR: m_clicks.PostKnob(m_mouse, MOUSE_BACK, m_pointer.x, m_pointer.y); break;
+        case VK_HOME: m_clicks.PostKnob(m_mouse, MOUSE_RIGHT_DOWN, m_pointer.x, m_pointer.y); break;
+        default:
+            if (const char c = McduCharacterOfKey(vKey); c != 0 && m_typedCount < kTypedCapacity) {
+                m_typed[(m_typedHead + m_typedCount) % kTypedCapacity] = c;
+                ++m_typedCount;
+            }
+            break;
+        }
+    }
     // The panels find the pointer through the panel position, in picture pixels.
     CPanelPosition::SetViewOffsets(m_pictureRect.left, m_pictureRect.top, m_mouse.x, m_mouse.y);
-    // A later key wins: Home over Page Up over Page Down.
-    if (IsDown(GetAsyncKeyState(VK_NEXT)))
-        m_mouse.state = MOUSE_FORWARD;
-    if (IsDown(GetAsyncKeyState(VK_PRIOR)))
-        m_mouse.state = MOUSE_BACK;
-    if (IsDown(GetAsyncKeyState(VK_HOME)))
-        m_mouse.state = MOUSE_RIGHT_DOWN;
 }
 
 void CKestroDlg::PollMcduKeys()
 {
-    m_noKey = true;
-    for (const TypedKey& key : kMcduKeys)
-        m_lastTyped = TypeKey(GetAsyncKeyState(key.vKey), key.character, m_lastTyped);
-    if (m_noKey)
-        m_lastTyped = '@';
+    // Each typed character goes to the MCDU once, in order; a CLR after
+    // another waits for the pages to have seen the first.
+    m_lastTyped = '@';
+    while (m_typedCount > 0) {
+        const char c = m_typed[m_typedHead];
+        if (c == '&' && m_clearWait > 0)
+            break;
+        m_cockpit.TypeMcduCharacter(c);
+        m_lastTyped = c;
+        m_typedHead = (m_typedHead + 1) % kTypedCapacity;
+        --m_typedCount;
+        if (c == '&')
+            m_clearWait = kClearTurns;
+    }
 }
 
-char CKestroDlg::TypeKey(SHORT keyState, char key, char lastTyped)
+void CKestroDlg::PanelTurnSeen()
 {
-    // Held means down and found down by the previous poll as well, so a fresh
-    // press types from the second poll that sees it.
-    const uint16_t state = static_cast<uint16_t>(keyState);
-    const bool held = (state & 0x8000u) != 0 && (state & 0x0001u) == 0;
-    if (!held)
-        return lastTyped;
-    if (key != lastTyped)
-        m_cockpit.TypeMcduCharacter(key);
-    m_noKey = false;
-    return key;
+    m_clicks.TurnSeen(m_mouse);
+    if (m_clearWait > 0)
+        --m_clearWait;
 }

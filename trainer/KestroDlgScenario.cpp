@@ -13,24 +13,9 @@
 #include "foundation/ZelkFile.h"
 #include "platform/MessageBox.h"
 #include "trainer/KestroDlg.h"
+#include "trainer/ScenarioCheck.h"
 #include "trainer/SimFields.h"
 #include "trainer/SimManager.h"
-
-namespace {
-
-struct ValueRange {
-    const char* item;
-    double lower, upper;
-};
-// The aircraft values of a scenario and the values an aircraft can have.
-constexpr ValueRange kAircraftRanges[] = {
-    {"ALT", -500.0, 20000.0}, {"SPD", 0.0, 400.0},    {"HDG", -360.0, 720.0},  {"LAT", -90.0, 90.0},
-    {"LON", -180.0, 180.0},   {"ZFW", 0.0, 150000.0}, {"FUEL", 0.0, 50000.0},  {"HAT", -500.0, 20000.0},
-    {"STAB", -30.0, 30.0},    {"GEN_POF", 0.0, 10.0}, {"ECAM_POF", 0.0, 11.0}, {"FMGS_POF", 0.0, 8.0},
-    {"POF", 0.0, 10.0},
-};
-
-} // namespace
 
 bool CKestroDlg::CanSaveScenario() const
 {
@@ -45,8 +30,16 @@ bool CKestroDlg::CanSaveScenario() const
 bool CKestroDlg::OpenScenarioFile(const char* name)
 {
     CloseScenarioFile();
+    const std::string full = (m_sim ? m_sim->GetText(LogFileFolder) : std::string(".")) + "\\" + name;
+    if (full.size() >= sizeof m_scenarioPath) {
+        // A cut path would save the lesson somewhere else.
+        m_scenarioFile = new SettingsFileClass();
+        m_scenarioFile->SetErrorText("The scenario path " + full + " is longer than " +
+                                     std::to_string(sizeof m_scenarioPath - 1) + " characters: nothing is saved");
+        return false;
+    }
     char path[256];
-    FormatText(path, sizeof path, "%s\\%s", m_sim ? m_sim->GetText(LogFileFolder).c_str() : ".", name);
+    FormatText(path, sizeof path, "%s", full.c_str());
     CopyText(m_scenarioPath, path, sizeof m_scenarioPath);
     m_scenarioFile = new SettingsFileClass(path, 1);
     if (!m_scenarioFile->IsOpen())
@@ -101,7 +94,7 @@ void CKestroDlg::OnSave()
     if (!OpenScenarioFile(name)) {
         // Nothing could be written: say so instead of leaving the user guessing.
         std::string text =
-            std::string("Unable to save the scenario file\n") + (m_scenarioFile ? m_scenarioFile->GetErrorText() : "");
+            std::string("Unable to save the scenario file\n") + (m_scenarioFile ? m_scenarioFile->GetReport() : "");
         CloseScenarioFile();
         MessageBox(text.c_str(), "CKestroDlg::OnSave", MB_OK);
         return;
@@ -109,34 +102,22 @@ void CKestroDlg::OnSave()
     WriteFcuPart();
     WriteAircraftPart();
     WriteFlightPlanPart();
+    // "Saved" only once every byte is on the disk; a failed save keeps the
+    // file that was there and says which file and why.
+    const bool saved = m_scenarioFile->CloseFile();
+    const std::string why = saved ? std::string() : m_scenarioFile->GetReport();
     CloseScenarioFile();
+    if (!saved) {
+        MessageBox(("Unable to save the scenario file\n" + why).c_str(), "CKestroDlg::OnSave", MB_OK);
+        return;
+    }
     m_messageLine = std::string("Saved scenario file : ") + name;
     UpdateData(FALSE);
 }
 
 bool CKestroDlg::CheckScenarioValues(const char* path, std::string& why) const
 {
-    Ini_File_Reader reader;
-    if (!reader.OpenFile(path)) {
-        why = "Unable to read file";
-        return false;
-    }
-    for (const ValueRange& range : kAircraftRanges) {
-        std::string text;
-        if (!reader.LookForValue("AIRCAFT", range.item, text))
-            continue;
-        char* end = nullptr;
-        const double value = std::strtod(text.c_str(), &end);
-        if (end == text.c_str() || !std::isfinite(value) || value < range.lower || value > range.upper) {
-            char message[256];
-            FormatText(message, sizeof message,
-                       "Scenario value %s = %s is outside %g to %g\nThe scenario is not loaded", range.item,
-                       text.c_str(), range.lower, range.upper);
-            why = message;
-            return false;
-        }
-    }
-    return true;
+    return CheckScenarioFile(path, why);
 }
 
 void CKestroDlg::OnLoad()

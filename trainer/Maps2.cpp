@@ -7,12 +7,13 @@
 #include "flightplan/WaypointRecord.h"
 #include "fmgc/DualFmc.h"
 #include "foundation/SettingsFile.h"
-#include "foundation/ShellOpenFile.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
 #include "navdb/GoogleMapPlot.h"
 #include "platform/MessageBox.h"
+#include "platform/Shell.h"
+#include "platform/System.h"
 #include "trainer/KestroResources.h"
 
 CMaps2::CMaps2(CWnd* parent) : CDialog((RegisterKestroResources(), IDD), parent)
@@ -60,6 +61,15 @@ bool CMaps2::IsShownOnMap(double latitude, double longitude)
     return std::fabs(latitude * longitude) > 0.001;
 }
 
+bool CMaps2::SavePage(SettingsFileClass* file)
+{
+    const bool saved = file->CloseFile();
+    if (!saved)
+        MessageBox(file->GetErrorText(), nullptr, MB_OK);
+    delete file;
+    return saved;
+}
+
 std::string CMaps2::Folder() const
 {
     return m_sim ? m_sim->GetText(LogFileFolder) : std::string(".");
@@ -67,10 +77,12 @@ std::string CMaps2::Folder() const
 
 bool CMaps2::OpenPage(const std::string& path)
 {
-    Zelk_ShellOpenFile page(path.c_str(), this);
-    if (page.ShowHelpFile())
+    // The folder comes from the shared block: the page is opened as a
+    // document, never started as a program.
+    if (plat::OpenDocumentOnly(plat::NormalisePath(path)))
         return true;
-    MessageBox(page.GetErrorText(), nullptr, MB_OK);
+    const std::string text = "Unable to open " + path + ": " + plat::SystemErrorText(static_cast<int>(GetLastError()));
+    MessageBox(text.c_str(), nullptr, MB_OK);
     return false;
 }
 
@@ -101,7 +113,8 @@ void CMaps2::OnCurrentPosition()
     }
     plot.EndPath();
     plot.WriteTrailer();
-    delete file;
+    if (!SavePage(file))
+        return;
     OpenPage(path);
     EndDialog(IDOK);
 }
@@ -141,7 +154,8 @@ void CMaps2::OnFlightPlan()
     plot.EndPath();
     eachShown([&plot](const MapPoint& point) { plot.AddMarker(point); });
     plot.WriteTrailer();
-    delete file;
+    if (!SavePage(file))
+        return;
     OpenPage(path);
     EndDialog(IDOK);
 }
@@ -178,4 +192,6 @@ void CMaps2::DumpWaypoints(const char* name, int type1, int type2, int lead)
         CopyText(line + std::strlen(line), piece, static_cast<int>(sizeof line - std::strlen(line)));
         file.WriteLineToSettingsFile(line);
     }
+    if (!file.CloseFile())
+        MessageBox(file.GetErrorText(), nullptr, MB_OK);
 }

@@ -9,6 +9,8 @@
 #include "foundation/SimBlock.h"
 #include "platform/Dialog.h"
 
+class SettingsFileClass;
+
 class CDualFmc;
 
 // The main dialog's position track: a ring over the points, each longitude,
@@ -41,6 +43,9 @@ public:
 private:
     std::string Folder() const;
     bool OpenPage(const std::string& path);
+    // Ends a page's file; false, with a message naming the file and the
+    // reason, when it could not be saved.
+    bool SavePage(SettingsFileClass* file);
     void DumpWaypoints(const char* file, int type1, int type2, int lead);
 
     CDualFmc* m_fmc = nullptr;

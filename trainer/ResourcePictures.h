@@ -107,4 +107,15 @@ inline constexpr MainLayout kFirstOfficerLayout = {{560, -4, 890, 199},  {-2, -6
                                                    {328, 218, 665, 555}, {-2, 194, 318, 694}, {50, 233, 263, 412},
                                                    {892, 12, 1112, 196}};
 
+// Legends the FCU's face carries for its three small mode buttons (SPD/MACH,
+// HDG-V/S / TRK-FPA, metric altitude; the buttons stand at x 27, 265 and 425,
+// y 70, 42 pixels wide, in the FCU's button table): each text centred on x
+// with its top at y, in pixels from the FCU's top-left corner.
+struct FaceLegend {
+    int x, y;
+    const char* text;
+};
+inline constexpr FaceLegend kFcuModeLegends[] = {
+    {48, 56, "SPD MACH"}, {286, 44, "HDG V/S"}, {286, 56, "TRK FPA"}, {446, 56, "METRIC ALT"}};
+
 } // namespace kestro

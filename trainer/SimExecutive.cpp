@@ -1,14 +1,17 @@
 #include "trainer/SimExecutive.h"
 
+#include <cstdio>
 #include <cstring>
 #include <utility>
 
+#include "displays/DisplaySystem.h"
 #include "engines/SimFields.h"
 #include "flightcontrols/SimFields.h"
 #include "flightmodel/SimFields.h"
 #include "fmgc/DualFmc.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimFields.h"
+#include "foundation/Units.h"
 #include "systems/SimFields.h"
 #include "trainer/CockpitManager.h"
 #include "trainer/SimFields.h"
@@ -184,6 +187,7 @@ void SimExecutive::SetUpAircraftSystems()
         m_sim->Set(EngineFuelSupply[engine], 1.0);
     for (uint32_t pump = 0; pump < 6; ++pump)
         m_sim->Set(FuelPanelSwitches[pump], uint8_t{1});
+    DisplaySystem::SetUpPanels(*m_sim);
 }
 
 void SimExecutive::PeriodicJobs()
@@ -198,16 +202,46 @@ void SimExecutive::PeriodicJobs()
         m_view->SampleTrack();
     }
     if (m_counter21 > 20) {
-        m_view->UpdateSaveButton();
+        m_view->UpdateButtons();
         ClearMouseRelease();
         m_blinkPhase = !m_blinkPhase;
         m_counter21 = 0;
     }
     if (m_counter1001 > 1000) {
+        LogClimbDescentTrace();
         if (m_sim->Get(SimulationMode) == 1)
             EndReposition();
         m_counter1001 = 0;
     }
+}
+
+void SimExecutive::LogClimbDescentTrace()
+{
+    if (!LogFileClass::IsLogOpen())
+        return;
+    const SimBlock& sim = *m_sim;
+    const double verticalSpeed = -sim.Get(VerticalVelocity) * kFeetPerMetre * 60.0; // ft/min, climbing positive
+    const double altitude = sim.Get(Altitude) * kFeetPerMetre;
+    const double trueAirspeed = sim.Get(TrueAirspeed) * kKnotsPerMetrePerSecond;
+    const double mass = m_aircraft.GetGrossWeight() / 1000.0; // t
+    const RateRecord record{sim.Get(Altitude), sim.Get(TrueAirspeed), mass * 1000.0, 1.0};
+    char line[100];
+    if (verticalSpeed > 0.0) {
+        std::snprintf(line, sizeof line, "@@@ TAS % 6.1f Mass % 5.1f Alt % 7.1f ROC % 8.1f", trueAirspeed, mass,
+                      altitude, verticalSpeed);
+        m_log.WriteLogLine(line);
+        const double predicted = m_traceTables.GetClimbRate(record) * kFeetPerMetre * 60.0;
+        std::snprintf(line, sizeof line, "^^^ TAS % 6.1f Mass % 5.1f Alt % 7.1f ROC % 8.1f % 4.1f", trueAirspeed, mass,
+                      altitude, predicted, predicted - verticalSpeed);
+    } else {
+        std::snprintf(line, sizeof line, "@@@ TAS % 6.1f Mass % 5.1f Alt % 7.1f ROD % 8.1f", trueAirspeed, mass,
+                      altitude, verticalSpeed);
+        m_log.WriteLogLine(line);
+        const double predicted = m_traceTables.GetDescentRate(record) * kFeetPerMetre * 60.0;
+        std::snprintf(line, sizeof line, "^^^ TAS % 6.1f Mass % 5.1f Alt % 7.1f ROD % 8.1f % 4.1f", trueAirspeed, mass,
+                      altitude, predicted, predicted + verticalSpeed);
+    }
+    m_log.WriteLogLine(line);
 }
 
 void SimExecutive::PublishRunningState()

@@ -6,8 +6,10 @@
 
 #include "cockpit/CockpitMouseRecord.h"
 #include "flightmodel/EnvironmentContainer.h"
+#include "foundation/LogFile.h"
 #include "foundation/Remember.h"
 #include "foundation/SimBlock.h"
+#include "performance/PerformanceTables.h"
 #include "platform/WinTypes.h"
 #include "trainer/A320AircraftModel.h"
 
@@ -61,8 +63,9 @@ public:
     virtual void FollowLevers() {}
     // The window's part of the one-time set-up at step 40.
     virtual void SetUpAircraftSystems() {}
-    // Every 21 steps: "Save" only while the aircraft flies straight.
-    virtual void UpdateSaveButton() {}
+    // Every 21 steps: "Save" only while the aircraft flies straight,
+    // "Airport" only while it is on the ground.
+    virtual void UpdateButtons() {}
     // Every 11 steps, between the run-state refreshes: a point of the track.
     virtual void SampleTrack() {}
 };
@@ -101,6 +104,10 @@ public:
     void Step(double dt);
     // The end of a reposition: the FMC's reposition flag and the notice byte.
     void EndReposition();
+    // Every 1001st normal step, while the log is open: two log lines that
+    // hold the aircraft's climb or descent rate beside the performance
+    // tables' rate at its altitude, speed and mass.
+    void LogClimbDescentTrace();
 
     A320AircraftModel& GetAircraftModel() { return m_aircraft; }
     const A320AircraftModel& GetAircraftModel() const { return m_aircraft; }
@@ -146,6 +153,8 @@ private:
     int m_counter11 = 0;
     int m_counter21 = 0;
     int m_counter1001 = 0;
+    LogFileClass m_log;
+    CA330PerformanceTables m_traceTables;
     // Steps a knob pull or push has been posted, and a clear waiting for the
     // panels to have seen it.
     int m_releaseAge = 0;

@@ -493,7 +493,7 @@ bool SimManager::ReadAircraftSection(SettingsFileClass* f)
         SetValue(3, lat);
         SetValue(4, lon);
         SetValue(1, alt);
-        SetValue(15, alt - 4.0);
+        SetValue(15, alt - A320AircraftModel::GetHeightOnGear());
         RepositionRecord r;
         r.latitude = lat;
         r.longitude = lon;

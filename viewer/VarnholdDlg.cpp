@@ -3,8 +3,10 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <sys/stat.h>
 
 #include "flightplan/FltPlanAccess.h"
+#include "foundation/FileHelpers.h"
 #include "foundation/IniFileReader.h"
 #include "foundation/SettingsFile.h"
 #include "foundation/ShellOpenFile.h"
@@ -123,7 +125,6 @@ CVarnholdDlg::CVarnholdDlg(CWnd* parent)
     MapControlEvent(1008, CBN_SELCHANGE, &CVarnholdDlg::OnSelchangeDepartures);
     MapControlEvent(1009, CBN_SELCHANGE, &CVarnholdDlg::OnSelchangeDestinations);
     MapNotify(1000, NM_DBLCLK, &CVarnholdDlg::OnDblclkRouteList);
-    m_routes.resize(kMaxRoutes);
 }
 
 CVarnholdDlg::~CVarnholdDlg() = default;
@@ -315,6 +316,11 @@ bool CVarnholdDlg::ScanFolder(const std::string& folder, std::vector<std::string
         more = finder.FindNextFile();
         if (finder.IsDots() || finder.IsDirectory())
             continue;
+        // Only regular files are routes: opening a FIFO would hang the viewer,
+        // a device would feed it anything.
+        struct stat st {};
+        if (stat(ResolveFileName(finder.GetFilePath().c_str()).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+            continue;
         names.push_back(finder.GetFileName());
     }
     finder.Close();
@@ -370,12 +376,15 @@ void CVarnholdDlg::InsertRow(int row, const RouteFileName& parts, const std::str
 
 bool CVarnholdDlg::AddRouteToList(const std::string& fileName, int row)
 {
-    if (m_airportCount < 1 || row >= kMaxRoutes)
+    if (m_airportCount < 1 || row < 0)
         return false;
     RouteFileName parts;
     CoRouteEntry entry;
     if (!LookUpRoute(fileName, parts, entry))
         return false;
+    // As many rows as the folder has routes: the list has no fixed size.
+    if (static_cast<size_t>(row) >= m_routes.size())
+        m_routes.resize(static_cast<size_t>(row) + 1);
     m_routes[static_cast<size_t>(row)] = entry;
     InsertRow(row, parts, fileName);
     Refresh();
@@ -384,7 +393,7 @@ bool CVarnholdDlg::AddRouteToList(const std::string& fileName, int row)
 
 bool CVarnholdDlg::AddRouteIfMatches(bool byOrigin, const std::string& fileName, int row, const std::string& ident)
 {
-    if (m_airportCount < 1 || row >= kMaxRoutes)
+    if (m_airportCount < 1 || row < 0)
         return false;
     RouteFileName parts;
     CoRouteEntry entry;
@@ -392,6 +401,9 @@ bool CVarnholdDlg::AddRouteIfMatches(bool byOrigin, const std::string& fileName,
         return false;
     if (!CompareIgnoringSpaces((byOrigin ? parts.origin : parts.destination).c_str(), ident.c_str()))
         return false;
+    // As many rows as the folder has routes: the list has no fixed size.
+    if (static_cast<size_t>(row) >= m_routes.size())
+        m_routes.resize(static_cast<size_t>(row) + 1);
     m_routes[static_cast<size_t>(row)] = entry;
     InsertRow(row, parts, fileName);
     return true;
@@ -539,6 +551,12 @@ void CVarnholdDlg::OnDblclkRouteList(NMHDR* notify, LRESULT* /*result*/)
 bool CVarnholdDlg::WriteRoutePage(const std::string& routePath, std::string& pagePath)
 {
     pagePath = m_logFolder + "\\Route.html";
+    // What replaced the route since it was listed may be no file at all.
+    struct stat st {};
+    if (stat(ResolveFileName(routePath.c_str()).c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        AfxMessageBox(("The company route is not a file: " + routePath).c_str(), MB_OK);
+        return false;
+    }
     SettingsFileClass routeFile(routePath.c_str(), SettingsFileClass::kRead);
     if (!routeFile.IsFileOpen()) {
         AfxMessageBox(ReportText(routeFile).c_str(), MB_OK);
@@ -581,6 +599,10 @@ bool CVarnholdDlg::WriteRoutePage(const std::string& routePath, std::string& pag
     for (const MapPlotPoint& p : points)
         plot.AddMarker(p);
     plot.WriteTail();
-    page.CloseFile();
+    // The page opened in the browser is the one just written, or none.
+    if (!page.CloseFile()) {
+        AfxMessageBox(ReportText(page).c_str(), MB_OK);
+        return false;
+    }
     return true;
 }

@@ -30,7 +30,6 @@ bool ParseRouteFileName(const char* fileName, RouteFileName& parts);
 class CVarnholdDlg : public CDialog {
 public:
     enum { IDD = 102 };
-    static constexpr int kMaxRoutes = 1024;
     static constexpr int kMaxAirports = 1024;
     static constexpr const char* kTitle = "ORVANE VARNHOLD v4.0";
 

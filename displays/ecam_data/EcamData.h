@@ -33,7 +33,6 @@ public:
     void UpdateStandbyInstruments(const EcamStepContext& context);
 
     EcamInputs& Inputs() { return m_in; }
-    const StandbyOutputRecord& Standby() const { return m_standby; }
     int GetSelectedPage() const { return m_selectedPage.GetInt(); }
     int GetStatusSubPage() const { return m_statusSubPage; }
     bool IsSdCommandMode() const { return m_autoCommandMode; }
@@ -175,7 +174,6 @@ private:
     uint8_t m_ignitionChannel[2] = {1, 1};
 
     // Standby instruments
-    StandbyOutputRecord m_standby{};
     double m_standbyPitch = -25.0;
     double m_standbyBank = 35.0;
     double m_standbyDriftStep = 0.0;

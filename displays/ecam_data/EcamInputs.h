@@ -1,21 +1,12 @@
-// Inputs and outputs of the ECAM data that have no place in the shared block
-// yet: the ECAM control panel exchange, the SD command, and the system source
-// areas (air, electrical, APU, doors) whose models are not built.
+// Inputs of the ECAM data that have no place in the shared block yet: the
+// system source areas (air, electrical, APU, doors) whose models are not
+// built.
 // The display system holds them in the trainer's start-up state; a model or
 // a panel that is built later writes them here, or they move to the block
 // once their owner declares them.
 #pragma once
 
 #include <cstdint>
-
-// The ECAM control panel's exchange with the page logic, one group per set.
-struct EcamPanelExchange {
-    int32_t pageRequest = 0; // id of the key pressed; 0 none
-    uint16_t requestEcho = 0;
-    uint16_t keyLight = 99; // 99 no key lit
-    uint8_t lampTest = 0;
-    uint8_t powered = 0;
-};
 
 // The pressurisation area: cabin values, the 27-byte group numbered from 1.
 struct PressurisationInputs {
@@ -236,10 +227,6 @@ struct WideBodyEwdInputs {
 };
 
 struct EcamInputs {
-    EcamPanelExchange panelA320{.powered = 1}; // the trainer powers the A320 panel at start-up
-    EcamPanelExchange panelGeneric;
-    int32_t sdCommand = 0;
-    uint8_t sdCommandPresent = 0;
     uint8_t batteryPushButtons[2] = {};
     // The generic engine mode selector (the A320 one is the engines' switch bytes).
     uint8_t genericIgnStart = 0;

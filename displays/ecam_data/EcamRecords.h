@@ -844,8 +844,12 @@ static_assert(sizeof(StandbyOutputRecord) == 48 && offsetof(StandbyOutputRecord,
 // flight model's.
 inline constexpr SimField<uint8_t> StandbyErectKnobA320{126750};
 inline constexpr SimField<uint8_t> StandbyErectKnobFit7{74830};
+// Written every step for programs attached to the block (the trainer does
+// not draw the standby instruments).
+inline constexpr SimRecord<StandbyOutputRecord> StandbyOutput{74904};
 
 inline constexpr SimFieldInfo kEcamDataSimFields[] = {
     SIM_FIELD_INFO(StandbyErectKnobA320),
     SIM_FIELD_INFO(StandbyErectKnobFit7),
+    SIM_FIELD_INFO(StandbyOutput),
 };

@@ -53,8 +53,8 @@ int EcamData::SelectSdAutoPage(int current)
 {
     const int phase = m_sim->Get(EcamFlightPhase);
     int r = current;
-    if (m_in.sdCommandPresent != 0) {
-        const int command = m_in.sdCommand;
+    if (m_sim->Get(SdCommandPresent) != 0) {
+        const int command = m_sim->Get(SdCommand);
         if (command == kCommandStatus) {
             m_statusSubPage = 0;
             r = kStatus;

@@ -10,6 +10,7 @@
 #include "flightcontrols/SimFields.h"
 #include "flightmodel/SimFields.h"
 #include "foundation/InopSystem.h"
+#include "foundation/NumericHelpers.h"
 #include "systems/SimFields.h"
 
 namespace {
@@ -480,9 +481,10 @@ void EcamData::WriteSdWheels(SdWheel* out, const WheelInputs::Wheel* wheels, int
         } else {
             const double t = wheels[i].brakeTemperature - (offsets != nullptr ? offsets[i] : 0.0);
             const double p = wheels[i].tyrePressure;
-            wheel.brakeTemperature = static_cast<float>(t);
+            // The block's doubles may hold anything: no overflowing conversion.
+            wheel.brakeTemperature = ClampToFloat(t);
             wheel.brakeStatus = LevelAbove(t, 400.0, 300.0);
-            wheel.tyrePressure = static_cast<float>(p);
+            wheel.tyrePressure = ClampToFloat(p);
             wheel.tyreStatus = p >= kTyreLow && p <= kTyreHigh ? 0 : 4;
             // Only the first of equally hot brakes is marked.
             if (t > 100.0 && (hottest < 0 || t > hottestTemperature)) {

@@ -55,7 +55,7 @@ void EcamData::StepSdPages(const EcamStepContext& context)
 
 void EcamData::StepSdPagesA320()
 {
-    EcamPanelExchange& panel = m_in.panelA320;
+    EcamPanelExchange& panel = m_sim->Record(EcamPanelA320);
     m_sdPanelPowered = panel.powered;
     panel.requestEcho = static_cast<uint16_t>(panel.pageRequest & 0xFFFF);
 
@@ -85,7 +85,7 @@ void EcamData::StepSdPagesA320()
 void EcamData::StepSdPagesGeneric()
 {
     // With the A320 configuration in force the request comes from its panel.
-    EcamPanelExchange& panel = m_autoA320 ? m_in.panelA320 : m_in.panelGeneric;
+    EcamPanelExchange& panel = m_sim->Record(m_autoA320 ? EcamPanelA320 : EcamPanelGeneric);
     m_sdPanelPowered = panel.powered;
     panel.requestEcho = static_cast<uint16_t>(panel.pageRequest & 0xFFFF);
 
@@ -110,7 +110,7 @@ void EcamData::StepSdPagesGeneric()
 bool EcamData::ReadSdRequestGeneric(int& page, int current)
 {
     constexpr int kAllKeyGeneric = 15;
-    m_requestLatch.Set(m_autoA320 ? m_in.panelA320.pageRequest : m_in.panelGeneric.pageRequest);
+    m_requestLatch.Set(m_sim->Record(m_autoA320 ? EcamPanelA320 : EcamPanelGeneric).pageRequest);
     if (!m_requestLatch.Changed())
         return false;
     const int b = m_requestLatch.GetInt();
@@ -128,7 +128,7 @@ bool EcamData::ReadSdRequestGeneric(int& page, int current)
 void EcamData::WriteSdKeyLightGeneric(int genericId)
 {
     constexpr int kKeyLightCommandGeneric = 16;
-    EcamPanelExchange& panel = m_autoA320 ? m_in.panelA320 : m_in.panelGeneric;
+    EcamPanelExchange& panel = m_sim->Record(m_autoA320 ? EcamPanelA320 : EcamPanelGeneric);
     if (m_autoCommandMode && m_sdPanelPowered != 0) {
         panel.keyLight = kKeyLightCommandGeneric;
         m_lastLightPage = genericId;
@@ -143,7 +143,7 @@ void EcamData::WriteSdKeyLightGeneric(int genericId)
 
 bool EcamData::ReadSdRequestA320(int& page, int current)
 {
-    m_requestLatch.Set(m_in.panelA320.pageRequest);
+    m_requestLatch.Set(m_sim->Record(EcamPanelA320).pageRequest);
     if (!m_requestLatch.Changed())
         return false; // a held key acts once
     const int b = m_requestLatch.GetInt();
@@ -176,7 +176,7 @@ void EcamData::StepStatusSubPageOnce()
 
 void EcamData::WriteSdKeyLightA320(int pageCode)
 {
-    EcamPanelExchange& panel = m_in.panelA320;
+    EcamPanelExchange& panel = m_sim->Record(EcamPanelA320);
     if (m_autoCommandMode && m_sdPanelPowered != 0) {
         panel.keyLight = kKeyLightCommandA320;
         m_lastLightPage = pageCode;

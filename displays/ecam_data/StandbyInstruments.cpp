@@ -17,7 +17,7 @@ constexpr double kDriftIncrement = 0.00001; // deg per step, per step
 void EcamData::UpdateStandbyInstruments(const EcamStepContext& context)
 {
     m_ctx = context;
-    StandbyOutputRecord& out = m_standby;
+    StandbyOutputRecord& out = m_sim->Record(StandbyOutput);
     bool horizonPowered = false, airspeedPowered = false, altimeterPowered = false;
     if (context.isA320) {
         horizonPowered = airspeedPowered = m_sim->Record(ElectricalBuses12[6]).powered != 0;
@@ -66,8 +66,8 @@ void EcamData::ErectStandbyHorizon(double pitch, double bank)
 {
     m_standbyPitch = pitch;
     m_standbyBank = bank;
-    m_standby.pitch = pitch;
-    m_standby.bank = bank;
+    m_sim->Record(StandbyOutput).pitch = pitch;
+    m_sim->Record(StandbyOutput).bank = bank;
     m_standbyDriftStep = 0.0;
 }
 
@@ -76,6 +76,6 @@ void EcamData::DriftStandbyHorizon()
     m_standbyDriftStep += kDriftIncrement;
     m_standbyPitch = std::clamp(m_standbyPitch + m_standbyDriftStep, -25.0, 25.0);
     m_standbyBank = std::clamp(m_standbyBank + m_standbyDriftStep, -45.0, 45.0);
-    m_standby.pitch = m_standbyPitch;
-    m_standby.bank = m_standbyBank;
+    m_sim->Record(StandbyOutput).pitch = m_standbyPitch;
+    m_sim->Record(StandbyOutput).bank = m_standbyBank;
 }

@@ -13,13 +13,12 @@
 #include "fmgc/SimFields.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "navdb/NavFcns.h"
 #include "systems/SimFields.h"
 
 namespace {
-constexpr double kDegToRad = 0.017453292519943295;
-constexpr double kKnotsPerMs = 1.94384;
-constexpr double kTasShownFrom = 51.44456333854638; // 100 kt
+constexpr double kTasShownFrom = 100.0 * kMetresPerSecondPerKnot;
 
 // Signals of bus 1.
 constexpr int kLatitudeSignal = 17;
@@ -132,9 +131,15 @@ void CHsiData::Update(double dt)
     UpdateMode(r, panel.modeKnob, panel.rangeKnob);
     UpdateSpeedsAndAngles(r, dt);
     UpdateWind(r, dt);
+    const PfdOutputRecord& pfd = m_sim->Record(m_side == 0 ? PfdOutputCaptain : PfdOutputFirstOfficer);
+    r.aboveTransition = pfd.altitude > m_sim->Get(FmsTransitionAltitude) ? 1 : 0;
+    UpdateTerrainInputs();
+    UpdateTcas();
     UpdateClockText(r);
     UpdateOptions(r);
     UpdateNavaids(r, panel);
+    // The wide-body FM source selector puts a side on the other side's flight management.
+    r.offsideFmControl = m_sim->Get(FmSourceSelectorFit7) == (m_side == 0 ? 1 : 7) ? 1 : 0;
 
     const int mode = r.mode;
     if (mode != m_lastMode || panel.modeKnob != m_lastSelector)
@@ -292,8 +297,8 @@ void CHsiData::UpdateSpeedsAndAngles(NdDataRecord& r, double dt)
     const Signal track = Inertial(kTrackSignal);
     r.track = track.valid ? static_cast<float>(track.value) : -999.0F;
     r.trackInvalid = track.valid ? 0 : 1;
-    // The landing-system course while the receiver delivers a valid signal.
-    const bool ils = m_sim->Get(IlsSignalValid) != 0;
+    // The landing-system course while the side's receiver is powered and the signal valid.
+    const bool ils = m_sim->Get(IlsSignalValid) != 0 && m_sim->Record(NavRadioOutput).sideIls[m_side].powered != 0;
     r.ilsCourse = ils ? m_sim->Get(IlsValues[3]) : -999.0F;
     r.ilsCourseInvalid = ils ? 0 : 1;
 }
@@ -324,12 +329,14 @@ void CHsiData::UpdateWind(NdDataRecord& r, double dt)
         return;
     }
     --m_windFreezeCount;
-    const double air = r.tas * std::cos(pitch * kDegToRad);
-    const double north = r.groundSpeed * std::cos(r.track * kDegToRad) - air * std::cos(r.heading * kDegToRad);
-    const double east = r.groundSpeed * std::sin(r.track * kDegToRad) - air * std::sin(r.heading * kDegToRad);
+    const double air = r.tas * std::cos(pitch * kRadiansPerDegree);
+    const double north =
+        r.groundSpeed * std::cos(r.track * kRadiansPerDegree) - air * std::cos(r.heading * kRadiansPerDegree);
+    const double east =
+        r.groundSpeed * std::sin(r.track * kRadiansPerDegree) - air * std::sin(r.heading * kRadiansPerDegree);
     // The direction the air moves towards; the wind item names it by where it comes from.
-    const double from = NormaliseAngle360OrInvalid(std::atan2(east, north) / kDegToRad);
-    const double speed = std::clamp(std::sqrt(north * north + east * east) * kKnotsPerMs, 0.0, 999.0);
+    const double from = NormaliseAngle360OrInvalid(std::atan2(east, north) / kRadiansPerDegree);
+    const double speed = std::clamp(std::sqrt(north * north + east * east) * kKnotsPerMetrePerSecond, 0.0, 999.0);
     if (m_windFreezeCount < 1) {
         const double step = m_headingChangeTimer > 0.0 ? kWindFrozenStep : kWindFilterStep;
         r.windSpeed = static_cast<float>(m_windSpeedFilter.FilterUpdate(speed, step));
@@ -341,6 +348,75 @@ void CHsiData::UpdateWind(NdDataRecord& r, double dt)
         r.windDirection = static_cast<float>(m_windDirFilter.FilterPreset(from));
     }
     m_windDirection = r.windDirection;
+}
+
+void CHsiData::UpdateTerrainInputs()
+{
+    // The terrain picture is the same on both NDs: each side's run writes
+    // both records, and the first officer's, which runs second, stays.
+    const PfdOutputRecord& captain = m_sim->Record(PfdOutputCaptain);
+    const PfdOutputRecord& own = m_sim->Record(m_side == 0 ? PfdOutputCaptain : PfdOutputFirstOfficer);
+    const TerrainAreaRecord& area = m_sim->Record(TerrainArea);
+    const float verticalSpeed = own.verticalSpeedStatus == 0 ? captain.verticalSpeed : 0.0F;
+    float altitude = captain.altitudeInvalid == 0 ? captain.altitude : 0.0F;
+    if (verticalSpeed < -304.8F)
+        altitude -= 30.0F * verticalSpeed;
+    const int phase = m_sim->Get(FmgsPhase);
+    const bool onGround =
+        m_sim->Get(OnGroundNose) != 0 && m_sim->Get(OnGroundLeft) != 0 && m_sim->Get(OnGroundRight) != 0;
+    // The nearest airport stands for the origin on the ground and before take-off.
+    const float origin = static_cast<float>(m_sim->Get(NearestAirportElevation));
+    if (onGround || phase == 0 || phase == 1)
+        m_terrainReference = origin;
+    else if (phase >= 4 && phase <= 8)
+        m_terrainReference = m_sim->Get(FmsLandingElevation);
+    else if (phase != 2 && phase != 3)
+        m_terrainReference = -1000.0F;
+    for (uint32_t side = 0; side < 2; ++side) {
+        NdDataRecord& r = NdData(m_sim->Record(NdDataRecords[side]));
+        r.terrainAltitude = altitude;
+        r.terrainVerticalSpeed = verticalSpeed;
+        r.terrainRefElevation = m_terrainReference;
+        r.terrainSpeed = static_cast<float>(m_sim->Get(EomGroundSpeed));
+        r.terrainInvalid = captain.altitudeInvalid != 0 || own.verticalSpeedStatus != 0 || area.inhibit != 0 ? 1 : 0;
+        std::memcpy(r.terrainFlags, area.flags, sizeof r.terrainFlags);
+        r.spare36 = 0;
+        r.terrOnNd = area.terrainOnNd[side] != 0 || area.bothNds[0] != 0 || area.bothNds[1] != 0 ? 1 : 0;
+        r.terrainOptionA = m_sim->Get(OptEgpwsFitted);
+        r.terrainOptionB = m_sim->Get(OptTcasFitted);
+        r.terrainOptionWord = m_sim->Get(OptEgpwsRate);
+        r.noseGearDownLocked = m_sim->Get(GearLeg1DownState) == 0 ? 1 : 0;
+    }
+}
+
+void CHsiData::UpdateTcas()
+{
+    const TcasAreaRecord& area = m_sim->Record(TcasArea);
+    NdDataRecord* records[2] = {&NdData(m_sim->Record(NdDataRecords[0])), &NdData(m_sim->Record(NdDataRecords[1]))};
+    for (NdDataRecord* r : records) {
+        for (int i : {2, 3, 4, 5, 7, 8})
+            r->tcasHeader[i] = area.flags[i];
+        r->tcasHeader[6] = area.flags[5];
+        std::memcpy(r->tcasHeader + 12, &area.word, sizeof area.word);
+    }
+    if (--m_tcasCountdown > 0)
+        return;
+    m_tcasCountdown = 4;
+    if (m_tcasListIndex >= kTcasListSize) {
+        // A new list: the targets in use, in the area's order, as many as it holds.
+        std::memset(m_tcasList, 0, sizeof m_tcasList);
+        int n = 0;
+        for (const TcasTargetRecord& t : area.targets)
+            if (t.inUse != 0 && n < kTcasListSize)
+                m_tcasList[n++] = t;
+        m_tcasListIndex = 0;
+        return;
+    }
+    for (NdDataRecord* r : records) {
+        std::memcpy(r->tcasTarget, &m_tcasList[m_tcasListIndex], sizeof r->tcasTarget);
+        r->tcasTargetIndex = m_tcasListIndex;
+    }
+    ++m_tcasListIndex;
 }
 
 void CHsiData::UpdateClockText(NdDataRecord& r)

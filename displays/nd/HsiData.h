@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "displays/SimFields.h"
 #include "foundation/ArincBus.h"
 #include "foundation/EngineeringFilter.h"
 #include "navdb/RunwayManager.h"
@@ -59,6 +60,8 @@ private:
     void UpdateWind(NdDataRecord& r, double dt);
     void UpdateOptions(NdDataRecord& r);
     void UpdateClockText(NdDataRecord& r);
+    void UpdateTerrainInputs();
+    void UpdateTcas();
 
     // The bearing blocks by the navaid switches; the landing-system and VOR tails of the rose modes.
     void UpdateNavaids(NdDataRecord& r, const EfisPanelOutputRecord& panel);
@@ -89,5 +92,12 @@ private:
     EngineeringFilter m_windDirFilter;
     EngineeringFilter m_tasFilter;
     std::unique_ptr<ZelkP0001_02_ArincBus> m_bus1;
-    CRunwayManager m_runways; // look-ups in the loaded runway table
+    CRunwayManager m_runways;            // look-ups in the loaded runway table
+    float m_terrainReference = -1000.0F; // m, kept through the take-off and climb
+    // The TCAS intruders: rebuilt from the area, then one published every
+    // fourth step.
+    static constexpr int kTcasListSize = 9;
+    int m_tcasCountdown = 2;
+    int m_tcasListIndex = kTcasListSize;
+    TcasTargetRecord m_tcasList[kTcasListSize] = {};
 };

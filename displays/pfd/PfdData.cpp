@@ -8,14 +8,21 @@
 #include "cockpit/SimFields.h"
 #include "displays/SimFields.h"
 #include "displays/nd/NdDataRecord.h"
+#include "engines/SimFields.h"
+#include "flightcontrols/SimFields.h"
 #include "flightmodel/Atmosphere.h"
+#include "flightmodel/SimFields.h"
+#include "fmgc/SimFields.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "navdb/NavFcns.h"
+#include "performance/PerformanceTables.h"
+#include "systems/SimFields.h"
 
 namespace {
-constexpr double kKnot = 0.5144456333854637853; // m/s
-constexpr double kFoot = 0.3048;                // m
+constexpr double kKnot = kMetresPerSecondPerKnot;
+constexpr double kFoot = kMetresPerFoot;
 
 // Signals of bus 1 and bus 3.
 constexpr int kSideslipSignal = 13;
@@ -74,12 +81,15 @@ CPfdData::CPfdData(int side, SimBlock* sim)
       m_mmo(0.86),
       m_trendFilter(EngineeringFilter::kWashout, 1.0, 1.0),
       m_casFilter(0.5),
-      m_atmosphere(std::make_unique<CAtmosphere>(0))
+      m_vdevFilter(1.0),
+      m_atmosphere(std::make_unique<CAtmosphere>(0)),
+      m_wideBodyTables(std::make_unique<CA330PerformanceTables>()),
+      m_a320Tables(std::make_unique<CA320PerformanceTables>())
 {
-    m_trendFilter.SetTimeStep(0.1);
-    m_casFilter.SetTimeStep(0.1);
-    m_trendFilter.FilterPreset(0.0);
-    m_casFilter.FilterPreset(0.0);
+    for (EngineeringFilter* f : {&m_trendFilter, &m_casFilter, &m_vdevFilter}) {
+        f->SetTimeStep(0.1);
+        f->FilterPreset(0.0);
+    }
     if (sim != nullptr) {
         m_bus1 = std::make_unique<ZelkP0001_02_ArincBus>(1, ZelkP0001_02_ArincBus::TableOf(sim, 1));
         m_bus3 = std::make_unique<ZelkP0001_02_ArincBus>(3, ZelkP0001_02_ArincBus::TableOf(sim, 3));
@@ -143,23 +153,26 @@ void CPfdData::Update(double dt)
     UpdateMaxSpeed();
     UpdateBaroText();
     UpdateFlightDirector();
+    UpdateCharacteristicSpeeds();
     UpdateLandingSystem();
+    UpdateDescentDeviation();
+    UpdateStickIndicator();
+    UpdateSideslip();
+    UpdateFmApproachDeviations(dt);
 
     PfdOutputRecord& r = Record();
-    // Sideslip: the inertial value, limited.
-    const Signal beta = Inertial(kSideslipSignal);
-    r.sideslipIndex = static_cast<float>(std::clamp(beta.valid ? beta.value : 0.0, -0.12, 0.12));
     r.metricAltitudeSelected = m_sim->Get(FcuMetricAlt);
-    // No model publishes the ground elevation: the tape is never given one.
-    r.groundElevation = -10000.0F;
+    UpdateGroundElevation();
     UpdateDecisionHeight(dt);
     const float mda = m_sim->Get(MinimumMda);
     r.mda = mda >= 0.0F ? mda : -1.0F;
     r.spareShort = 0;
     r.maxSpeedStatus = 0;
     UpdateApproachScaleMode();
+    UpdateTcasAdvisory(dt);
     m_onGround = m_sim->Get(OnGroundLeft) != 0 && m_sim->Get(OnGroundRight) != 0;
     r.onGround = m_onGround ? 1 : 0;
+    UpdateSpeedMarkers();
 }
 
 void CPfdData::UpdateTargets()
@@ -186,13 +199,18 @@ void CPfdData::UpdateTargets()
     r.speedManagedCopy = r.speedManaged;
     r.speedSpareFlag = 0;
     r.fcuSpeedTargetAvailable = m_sim->Get(FcuSpeedTargetValid);
-    r.targetSpeed = static_cast<int16_t>(m_sim->Get(FcuSpeedTargetKt));
+    // In the approach and the go-around a managed speed is the approach bug the flight management computes.
+    const int phase = m_sim->Get(FmgsPhase);
+    const bool approachBug = r.speedManaged != 0 && (phase == 6 || phase == 7);
+    r.targetSpeed = static_cast<int16_t>(approachBug ? m_sim->Get(FmsApproachBugSpeed) : m_sim->Get(FcuSpeedTargetKt));
     r.fcuSelectedHeading = static_cast<int16_t>(m_sim->Get(FcuHeadingTarget));
     // The selected heading bug hides with the ND's (managed lateral guidance or
     // no heading), as the ND data left it in the previous step, except while a
     // pilot is changing the FCU heading.
     const NdDataRecord& nd = NdData(m_sim->Record(NdDataRecords[static_cast<uint32_t>(m_side)]));
-    r.headingBugForced = m_fcuChangeWindow || nd.selectedHeadingHidden != 1 ? 1 : 0;
+    const uint8_t inhibit = m_sim->Get(HeadingBugInhibitInput);
+    r.headingBugInhibit = inhibit;
+    r.headingBugForced = m_fcuChangeWindow || (nd.selectedHeadingHidden != 1 && inhibit == 0) ? 1 : 0;
 }
 
 void CPfdData::UpdateFlightDirector()
@@ -224,24 +242,183 @@ void CPfdData::UpdateFlightDirector()
 void CPfdData::UpdateLandingSystem()
 {
     PfdOutputRecord& r = Record();
+    const NavRadioOutputRecord& radios = m_sim->Record(NavRadioOutput);
+    const NavSideIlsData& side = radios.sideIls[m_side];
     if (r.approachScaleMode == 1 || r.approachScaleMode == 128) {
         const int c = m_lsSelected && m_ilsReceiverValid ? 0 : (m_lsSelected ? 1 : 6);
         const int d = m_sim->Get(BlinkPhase30) != 0 ? 5 : c;
         const int rollMode = m_sim->Get(ActiveRollMode), pitchMode = m_sim->Get(ActivePitchMode);
-        const float loc = m_sim->Get(IlsValues[1]), glide = m_sim->Get(IlsValues[2]);
         if (m_radioAltitudeKept > 100.0 * kFoot && (rollMode == 7 || pitchMode == 7)) {
-            r.latDeviationStatus = std::fabs(loc) > 0.25F && rollMode == 7 ? d : c;
-            r.vertDeviationStatus = std::fabs(glide) > 1.0F && pitchMode == 7 ? d : c;
+            r.latDeviationStatus = std::fabs(side.localiserDeviation) > 0.25F && rollMode == 7 ? d : c;
+            r.vertDeviationStatus = std::fabs(side.glideSlopeDeviation) > 1.0F && pitchMode == 7 ? d : c;
         } else {
             r.latDeviationStatus = c;
             r.vertDeviationStatus = c;
         }
-        r.latDeviation = -loc;
-        r.vertDeviation = glide;
+        r.latDeviation = -side.localiserDeviation;
+        r.vertDeviation = side.glideSlopeDeviation;
     }
-    r.ilsTuned = m_sim->Get(IlsSignalValid);
-    r.ilsDme = static_cast<int16_t>(m_sim->Get(IlsValues[0]) * 100.0F);
-    r.ilsCourseWord = static_cast<int16_t>(m_sim->Get(IlsValues[3]));
+
+    // The station of the side's receiver: the shared data's first 20 bytes.
+    NavIlsData station;
+    static_assert(sizeof side.sharedHead <= sizeof station);
+    std::memset(&station, 0, sizeof station);
+    std::memcpy(&station, side.sharedHead, sizeof side.sharedHead);
+    // A radio management panel in navigation back-up blanks the DME.
+    const bool blanked = m_sim->Record(RmpNavBackup[0]).backup != 0 || m_sim->Record(RmpNavBackup[1]).backup != 0;
+    r.ilsDme = static_cast<int16_t>(blanked ? 0 : station.dme);
+    r.ilsCourseWord = station.course;
+    r.ilsTuned = side.powered;
+    char ident[sizeof station.ident + 1] = {};
+    std::memcpy(ident, station.ident, sizeof station.ident);
+    CopyText(r.ilsIdent, ident, sizeof r.ilsIdent);
+    r.ilsFrequency = station.frequency;
+    r.overMiddleMarker = radios.overMiddleMarker;
+    r.overOuterMarker = radios.overOuterMarker;
+    // The amber reminder: the localiser armed for an approach without the landing-system scales.
+    r.lsReminder =
+        m_sim->Get(ArmedRollMode) == 7 && m_sim->Record(FcuPanelInputA320).apprLamp != 0 && !m_lsSelected ? 1 : 0;
+}
+
+void CPfdData::UpdateDescentDeviation()
+{
+    PfdOutputRecord& r = Record();
+    if (r.approachScaleMode != 2)
+        return;
+    const int pitchMode = m_sim->Get(ActivePitchMode);
+    r.descentVdev = m_sim->Get(FmsVdev);
+    const bool shown = m_sim->Get(FmsVdevValid) != 0 && pitchMode != 6 && pitchMode != 7 && pitchMode != 8;
+    r.descentVdevStatus = shown ? 1 : 6;
+}
+
+void CPfdData::UpdateStickIndicator()
+{
+    PfdOutputRecord& r = Record();
+    if (m_onGround) {
+        // The side-stick position cross on the ground.
+        r.stickPitchOrValue =
+            static_cast<int16_t>(99 - static_cast<int>((m_sim->Get(PilotModelCommands[0]) + 30.0) * 1.65));
+        r.stickRollOrValue = static_cast<int16_t>((m_sim->Get(PilotModelCommands[1]) + 45.0) * 1.1);
+        r.stickIndicatorShown =
+            m_sim->Record(EngineRecords[0]).running != 0 || m_sim->Record(EngineRecords[1]).running != 0 ? 1 : 0;
+    } else if (m_sim->Get(FmgsPhase) == 5) {
+        // In the descent the words carry the managed speed range, low end first, in knots.
+        r.stickIndicatorShown = m_sim->Get(FmsSpeedTargetManaged) != 0 && r.speedManaged != 0 ? 1 : 0;
+        r.stickPitchOrValue = m_sim->Get(FmsDescentWindow[1]);
+        r.stickRollOrValue = m_sim->Get(FmsDescentWindow[0]);
+    } else {
+        r.stickIndicatorShown = 0;
+    }
+}
+
+void CPfdData::UpdateSideslip()
+{
+    PfdOutputRecord& r = Record();
+    // With an engine out the flight controls' beta target replaces the
+    // sideslip, offset by 90 so that the index knows it.
+    if (m_sim->Get(FacEngineOut) != 0 && m_sim->Get(FacDataValid) != 0) {
+        const float target = m_sim->Get(FacSideslipTarget);
+        r.sideslipIndex = target >= 0.0F ? target + 90.0F : target - 90.0F;
+        return;
+    }
+    const Signal beta = Inertial(kSideslipSignal);
+    r.sideslipIndex = static_cast<float>(std::clamp(beta.valid ? beta.value : 0.0, -0.12, 0.12));
+}
+
+void CPfdData::UpdateFmApproachDeviations(double dt)
+{
+    PfdOutputRecord& r = Record();
+    // The final approach path and the descent path share one word here.
+    const double value = m_sim->Get(FinalPathDeviation);
+    if (r.approachScaleMode != 4) {
+        m_vdevFilter.FilterPreset(value);
+        return;
+    }
+    r.vertDeviation = static_cast<float>(m_vdevFilter.FilterUpdate(value, dt));
+    r.vertDeviationStatus = m_sim->Get(FmsVdevValid) != 0 ? 0 : 6;
+    // No lateral deviation in metres is published: the scale keeps no index.
+    r.latDeviation = 0.0F;
+    r.latDeviationStatus = 6;
+}
+
+void CPfdData::UpdateGroundElevation()
+{
+    PfdOutputRecord& r = Record();
+    const int phase = m_sim->Get(FmgsPhase);
+    const bool shown = r.cas >= 80.0 * kKnot && (phase == 6 || phase == 7);
+    r.groundElevation = shown ? static_cast<float>(m_sim->Get(DisplayGroundElevation)) : -10000.0F;
+}
+
+void CPfdData::UpdateTcasAdvisory(double dt)
+{
+    PfdOutputRecord& r = Record();
+    const TcasAreaRecord& tcas = m_sim->Record(TcasArea);
+    r.tcasResolutionAdvisory = tcas.resolutionAdvisory;
+    r.tcasAdvisoryDirection = tcas.advisoryDirection;
+    r.tcasTargetVerticalSpeed = tcas.targetVerticalSpeed;
+    const bool advisory = tcas.advisory != 0;
+    if (advisory && !m_tcasAdvisoryPrevious)
+        m_tcasAdvisoryTimer = 0.0;
+    else
+        m_tcasAdvisoryTimer += dt;
+    m_tcasAdvisoryPrevious = advisory;
+    // The light flashes for its first 9 s, then stays.
+    r.tcasAdvisoryLight = advisory && (m_tcasAdvisoryTimer >= 9.0 || m_sim->Get(BlinkPhase30) != 0) ? 1 : 0;
+}
+
+void CPfdData::UpdateCharacteristicSpeeds()
+{
+    PfdOutputRecord& r = Record();
+    // The concentrator publishes VLS normal, VLS direct, alpha protection,
+    // alpha max and stall warning: with the protections (normal law) the
+    // VLS, alpha-protection and alpha-max strips, else VLS and the stall
+    // warning strip.
+    if (m_sim->Get(CharacteristicSpeedFlags[0]) != 0) {
+        r.charSpeed1 = static_cast<float>(m_sim->Get(CharacteristicSpeeds[0]));
+        r.charSpeed2 = static_cast<float>(m_sim->Get(CharacteristicSpeeds[2]));
+        r.charSpeed3 = static_cast<float>(m_sim->Get(CharacteristicSpeeds[3]));
+        r.charSpeedAltSet = 1;
+    } else {
+        r.charSpeed1 = static_cast<float>(m_sim->Get(CharacteristicSpeeds[1]));
+        r.charSpeed3 = static_cast<float>(m_sim->Get(CharacteristicSpeeds[4]));
+        r.charSpeedAltSet = 0;
+    }
+    r.charSpeedsValid = m_sim->Get(CharacteristicSpeedFlags[1]);
+}
+
+void CPfdData::UpdateSpeedMarkers()
+{
+    PfdOutputRecord& r = Record();
+    if (m_onGround) {
+        r.speedMarker1 = m_sim->Get(FmsTakeOffSpeeds[0]);
+        r.speedMarker2 = m_sim->Get(FmsTakeOffSpeeds[1]);
+        return;
+    }
+    // The green dot while the slats are in.
+    if (m_sim->Get(SlatTargetPublished) > 1.0F)
+        r.speedMarker1 = -1.0F;
+    else
+        r.speedMarker1 = static_cast<float>(m_isA320 ? m_sim->Get(GreenDotSpeed) : m_sim->Get(FmsGreenDotSpeeds[0]));
+    bool lever[5];
+    for (uint32_t i = 0; i < 5; ++i)
+        lever[i] = m_sim->Get(m_isA320 ? FlapLever[i] : FlapLeverDetents[i]) != 0;
+    // The flap angle of the configuration the lever selects next.
+    double nextAngle = m_isA320 ? 0.0 : 17.0;
+    if (lever[3] || lever[4])
+        nextAngle = m_isA320 ? 40.0 : 32.0;
+    else if (lever[2])
+        nextAngle = m_isA320 ? 20.0 : 26.0;
+    else if (lever[1])
+        nextAngle = m_isA320 ? 15.0 : 17.0;
+    const double weight = m_sim->Get(GrossWeight);
+    const double f =
+        (m_isA320 ? m_a320Tables->GetFSpeed(lever[2], weight) : m_wideBodyTables->GetFSpeed(weight)) * kKnot;
+    const double sSpeed = (m_isA320 ? m_a320Tables->SSpeed(weight) : m_wideBodyTables->SSpeed(weight)) * kKnot;
+    r.speedMarker3 = lever[1] ? static_cast<float>(sSpeed) : -1.0F;
+    r.speedMarker2 = lever[2] || lever[3] ? static_cast<float>(f) : -1.0F;
+    r.vfeNext = m_altitudeKept < 15000.0 * kFoot
+                    ? static_cast<float>(FlapSpeed(m_isA320 ? kA320FlapSpeeds : kWideBodyFlapSpeeds, nextAngle))
+                    : -1.0F;
 }
 
 void CPfdData::UpdateDecisionHeight(double dt)
@@ -273,7 +450,7 @@ void CPfdData::UpdateApproachScaleMode()
     const EfisPanelOutputRecord& panel = m_sim->Record(m_isA320 ? EfisPanelOutputA320[static_cast<uint32_t>(m_side)]
                                                                 : EfisPanelOutputFit7[static_cast<uint32_t>(m_side)]);
     m_lsSelected = panel.buttonPressed[6] != 0;
-    m_ilsReceiverValid = m_sim->Get(IlsSignalValid) != 0;
+    m_ilsReceiverValid = m_sim->Get(IlsSignalValid) != 0 && m_sim->Record(NavRadioOutput).sideIls[m_side].powered != 0;
     const int phase = m_sim->Get(FmgsPhase);
     const bool managedApproach = phase == 6 && m_sim->Get(ApproachType) == 3;
     const bool finalMode = m_sim->Get(ActivePitchMode) == 13 || m_sim->Get(ArmedPitchMode) == 13;
@@ -338,7 +515,11 @@ void CPfdData::UpdateAttitude()
             bothShown && (std::fabs(r.pitch - other.pitch) > 2.0F || std::fabs(r.roll - other.roll) > 2.0F);
         r.pitchStatus = disagree ? 4 : 0;
     }
-    r.rollStatus = roll.valid ? 0 : 1;
+    // Amber when the flight controls have lost the normal law's protections.
+    const bool normalLaw =
+        m_sim->Get(ElacStateFlags[0]) != 0 || m_sim->Get(ElacStateFlags[1]) != 0 || m_sim->Get(ElacStateFlags[2]) != 0;
+    const bool degraded = !normalLaw || m_sim->Get(DirectLawFlag) != 0 || m_sim->Get(AlternateLawFlag) != 0;
+    r.rollStatus = !roll.valid ? 1 : (degraded ? 4 : 0);
 }
 
 void CPfdData::UpdateHeading()
@@ -349,6 +530,7 @@ void CPfdData::UpdateHeading()
     const NdDataRecord& nd = NdData(m_sim->Record(NdDataRecords[static_cast<uint32_t>(m_side)]));
     r.heading = nd.heading;
     r.headingInvalid = nd.headingInvalid;
+    r.trueReference = m_sim->Get(TrueReferenceFit7);
 }
 
 void CPfdData::UpdateAltitudeAndVerticalSpeed()

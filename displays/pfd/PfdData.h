@@ -1,6 +1,8 @@
 // Fills one pilot's PFD output record each display-system step from the
 // selected air data and inertial sources, the radio altimeter, the landing
-// gear and flap signals, the side's ND data and the EFIS control panel.
+// gear and flap signals, the side's ND data, the EFIS control panel, the
+// flight controls' characteristic speeds, the flight management, the
+// landing-system receivers and the TCAS area.
 #pragma once
 
 #include <memory>
@@ -9,6 +11,8 @@
 #include "foundation/EngineeringFilter.h"
 
 class CAtmosphere;
+class CA320PerformanceTables;
+class CA330PerformanceTables;
 struct SimBlock;
 struct PfdOutputRecord;
 
@@ -49,9 +53,17 @@ private:
     void UpdateBaroText();
     void UpdateTargets();
     void UpdateFlightDirector();
+    void UpdateCharacteristicSpeeds();
     void UpdateLandingSystem();
+    void UpdateDescentDeviation();
+    void UpdateStickIndicator();
+    void UpdateSideslip();
+    void UpdateFmApproachDeviations(double dt);
+    void UpdateGroundElevation();
     void UpdateDecisionHeight(double dt);
     void UpdateApproachScaleMode();
+    void UpdateTcasAdvisory(double dt);
+    void UpdateSpeedMarkers();
 
     SimBlock* m_sim;
     int m_side;
@@ -68,9 +80,14 @@ private:
     bool m_lsSelected = false;
     bool m_ilsReceiverValid = false;
     double m_dhTimer = 0.0;
+    bool m_tcasAdvisoryPrevious = false;
+    double m_tcasAdvisoryTimer = 0.0;
     EngineeringFilter m_trendFilter;
     EngineeringFilter m_casFilter;
+    EngineeringFilter m_vdevFilter;
     std::unique_ptr<ZelkP0001_02_ArincBus> m_bus1;
     std::unique_ptr<ZelkP0001_02_ArincBus> m_bus3;
     std::unique_ptr<CAtmosphere> m_atmosphere;
+    std::unique_ptr<CA330PerformanceTables> m_wideBodyTables;
+    std::unique_ptr<CA320PerformanceTables> m_a320Tables;
 };

@@ -1,11 +1,13 @@
 #include "mcdu/pages_fplan/FlightPlanPage.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "flightplan/RouteManager.h"
 #include "flightplan/WayPoint.h"
 #include "flightplan/WaypointRecord.h"
 #include "foundation/TextFunctions.h"
+#include "performance/PerformanceManager.h"
 
 namespace {
 
@@ -113,7 +115,9 @@ void CFlightPlanPage::ComputeLineSlots(int key)
     else if (key == 16)
         m_efobMode = true;
     m_wayPointCount = m_routeManager->WayPointCount();
-    const int n = m_wayPointCount;
+    // With a new destination waiting the view ends at the revised waypoint's discontinuity, above the preview.
+    const int n =
+        IsNewDestinationPending() ? std::max(0, m_routeManager->GetNewDestination().Slot - 3) : m_wayPointCount;
     const int previous = GetCurrentPageId();
     const int revisionPages[] = {m_pageIds[kLatRevFrom],
                                  m_pageIds[kLatRevWaypoint],
@@ -146,9 +150,9 @@ void CFlightPlanPage::ComputeLineSlots(int key)
     m_previousDuplicateMode = m_duplicateMode;
     for (int i = 0; i < 5; ++i) {
         int slot = m_firstLine + i;
-        if (!shortPlan && slot >= n)
-            slot -= n;
-        m_lineSlots[i] = slot < n ? slot : -1;
+        if (!shortPlan && slot >= m_wayPointCount)
+            slot -= m_wayPointCount;
+        m_lineSlots[i] = slot < m_wayPointCount ? slot : -1;
     }
     m_lineSlots[5] = -1;
     if (!shortPlan)
@@ -166,7 +170,7 @@ void CFlightPlanPage::ShowTitle()
 {
     const char* text = "FROM                 ";
     uint8_t colour = kMcduWhite;
-    if (m_routeManager->HasTemporaryWaypoints()) {
+    if (m_routeManager->HasTemporaryWaypoints() || IsNewDestinationPending()) {
         text = "TEMPY";
         colour = kMcduAmber;
     } else if (m_fmcSharedData->OffsetActive) {
@@ -179,12 +183,35 @@ void CFlightPlanPage::ShowTitle()
 void CFlightPlanPage::ShowPageData()
 {
     m_renderer.ShowLines(m_lineSlots, m_efobMode);
-    if (m_routeManager->HasTemporaryWaypoints()) {
+    if (IsNewDestinationPending()) {
+        ShowNewDestination();
+    } else if (m_routeManager->HasTemporaryWaypoints()) {
         if (!IsSec())
             ShowEraseInsertPrompt();
     } else {
         ShowDestinationLine();
     }
+}
+
+bool CFlightPlanPage::IsNewDestinationPending() const
+{
+    return m_routeManager && m_routeManager->GetNewDestination().Pending;
+}
+
+// The new destination as it would be, below the plan up to its discontinuity, with the ERASE/INSERT choice.
+void CFlightPlanPage::ShowNewDestination()
+{
+    const ::NewDestinationEntry& e = m_routeManager->GetNewDestination();
+    SendText(Item("                        ", kMcduWhite, true, 3, 0, true));
+    ShowDestinationHeader(4);
+    char text[25];
+    // Written whole: nothing of the plan line drawn there before stays beside it.
+    char line[25];
+    FormatText(line, sizeof line, " %s   ---   % 4d ---", e.Ident, e.Distance);
+    FormatText(text, sizeof text, "%-24s", line);
+    SendText(Item(text, kMcduGreen, true, 4, 0));
+    if (!IsSec())
+        ShowEraseInsertPrompt();
 }
 
 int CFlightPlanPage::HandleKey(int currentPageId, int key)
@@ -198,59 +225,97 @@ int CFlightPlanPage::HandleKey(int currentPageId, int key)
     waypoint w{};
     if (slot < 0 || !m_routeManager->GetWayPointData(slot, w))
         return currentPageId;
-    const int databaseIndex = m_routeManager->GetWayPointDataBaseIndex(slot);
-    const bool hasEntry = m_scratchpadEntry.HasEntry && m_scratchpadEntry.Text[0] != '\0';
-    const bool clr = hasEntry && IsScratchpadClr();
-
     if (lineKey == 6) {
-        if (left) {
-            if (m_routeManager->HasTemporaryWaypoints())
-                m_routeManager->EraseTemporaryFlightPlan();
-            m_fmcSharedData->Alternate.Enabled = false;
-            if (m_fmcSharedData->DestinationAirportIndex > 0)
-                return m_pageIds[kLatRevDestination];
-        } else if (m_routeManager->HasTemporaryWaypoints()) {
-            m_routeManager->InsertTemporaryFlightPlan();
-            if (m_fmcSharedData->Alternate.Enabled) {
-                // ENABLE ALTN inserted: the alternate becomes the destination.
-                m_routeManager->InsertTemporaryAlternateRoute();
-                m_routeManager->ActivateTemporaryAlternate();
-                m_routeManager->UpdateAllWayPoints();
-                m_routeManager->ScanTemporaryWaypoints(); // the airport copy was the last temporary point
-                ResetAlternateSelection();
-            }
-        }
+        if (left)
+            return EraseKey(currentPageId);
+        InsertKey();
         return currentPageId;
     }
+    // While a new destination waits for INSERT or ERASE the plan above it stays as it is.
+    if (IsNewDestinationPending())
+        return currentPageId;
+    return left ? HandleLeftKey(currentPageId, line, w) : HandleRightKey(currentPageId, line, w);
+}
 
-    if (left) {
-        if (w.Type == ALTN_ORIGIN_WAYPOINT)
-            return currentPageId;
-        if (hasEntry && !clr) {
-            if (line >= 1)
-                InsertEntryAtLine(line);
-            return currentPageId;
+int CFlightPlanPage::EraseKey(int currentPageId)
+{
+    if (m_routeManager->HasTemporaryWaypoints())
+        m_routeManager->EraseTemporaryFlightPlan();
+    m_fmcSharedData->Alternate.Enabled = false;
+    if (IsNewDestinationPending())
+        m_routeManager->CancelNewDestination();
+    if (m_fmcSharedData->DestinationAirportIndex > 0)
+        return m_pageIds[kLatRevDestination];
+    return currentPageId;
+}
+
+void CFlightPlanPage::InsertKey()
+{
+    if (m_routeManager->HasTemporaryWaypoints()) {
+        m_routeManager->InsertTemporaryFlightPlan();
+        if (m_fmcSharedData->Alternate.Enabled) {
+            // ENABLE ALTN inserted: the alternate becomes the destination.
+            m_routeManager->InsertTemporaryAlternateRoute();
+            m_routeManager->ActivateTemporaryAlternate();
+            m_routeManager->UpdateAllWayPoints();
+            m_routeManager->ScanTemporaryWaypoints(); // the airport copy was the last temporary point
+            ResetAlternateSelection();
         }
-        m_selectedSlot = slot;
-        if (w.Type == END_OF_ROUTE_WAYPOINT || w.Type == END_OF_ALTN_RTE_WPT) {
-            if (clr)
-                ClearScratchpad();
-        } else if (clr) {
-            m_routeManager->CutBetween(m_selectedSlot + 1, m_selectedSlot);
-            // A procedure that ends at the fix where the route goes on is
-            // joined to it, not flown to the fix twice.
-            if (w.Type == DISC_WAYPOINT)
-                m_routeManager->JoinRepeatedWaypoint(m_selectedSlot);
-            ClearScratchpad();
-            return currentPageId;
-        }
-        m_fmcSharedData->LatRevWaypoint = slot;
-        return SelectRevisionPage(currentPageId, w);
     }
+    if (IsNewDestinationPending())
+        InsertNewDestinationIfAllowed();
+}
 
+int CFlightPlanPage::HandleLeftKey(int currentPageId, int line, const waypoint& w)
+{
+    const int slot = m_lineSlots[line];
+    if (w.Type == ALTN_ORIGIN_WAYPOINT)
+        return currentPageId;
+    const bool hasEntry = m_scratchpadEntry.HasEntry && m_scratchpadEntry.Text[0] != '\0';
+    if (hasEntry && m_scratchpadEntry.Text[0] == ';') {
+        // The OVFY key: the waypoint is flown over before the turn to the next leg.
+        if (OneOf(w.Type, {0, 2, 6, 8, 15, 23, 29, 30, 31, 32}) || (w.Type >= 34 && w.Type <= 44) || w.Type > 45) {
+            m_routeManager->SetWayPointOverfly(w.UniqueId);
+            m_routeManager->UpdateAllWayPoints();
+        }
+        ClearScratchpad();
+        return currentPageId;
+    }
+    m_alternateInsertion = w.Type == ALTERNATE_WAYPOINT || w.Type == ALTN_ROUTE_WAYPOINT;
+    const bool clr = hasEntry && IsScratchpadClr();
+    if (hasEntry && !clr) {
+        if (line >= 1)
+            InsertEntryAtLine(line);
+        return currentPageId;
+    }
+    m_selectedSlot = slot;
+    if (w.Type == END_OF_ROUTE_WAYPOINT || w.Type == END_OF_ALTN_RTE_WPT) {
+        if (clr)
+            ClearScratchpad();
+    } else if (clr) {
+        // A speed limit the pilot deleted is not put back by the next predictions.
+        if (w.Type == DES_DECCEL_WAYPOINT && m_performanceManager)
+            m_performanceManager->SuppressDescentSpeedLimit(true);
+        m_routeManager->CutBetween(m_selectedSlot + 1, m_selectedSlot);
+        // A procedure that ends at the fix where the route goes on is
+        // joined to it, not flown to the fix twice.
+        if (w.Type == DISC_WAYPOINT)
+            m_routeManager->JoinRepeatedWaypoint(m_selectedSlot);
+        ClearScratchpad();
+        return currentPageId;
+    }
+    m_fmcSharedData->LatRevWaypoint = slot;
+    return SelectRevisionPage(currentPageId, w);
+}
+
+int CFlightPlanPage::HandleRightKey(int currentPageId, int line, const waypoint& w)
+{
+    const int slot = m_lineSlots[line];
     if (!OneOf(w.Type, {0, 1, 2, 6, 15, 19, 33, 34, 42, 43, 44}))
         return currentPageId;
-    if (clr) {
+    const int databaseIndex = m_routeManager->GetWayPointDataBaseIndex(slot);
+    const bool hasEntry = m_scratchpadEntry.HasEntry && m_scratchpadEntry.Text[0] != '\0';
+    if (hasEntry && IsScratchpadClr()) {
         if (line >= 1) {
             m_routeManager->ClearConstraint(slot);
             ClearScratchpad();
@@ -262,10 +327,31 @@ int CFlightPlanPage::HandleKey(int currentPageId, int key)
             EnterSpeedAltitudeConstraint(m_scratchpadEntry, slot);
         return currentPageId;
     }
-    if (databaseIndex == -1 || OneOf(w.Type, {1, 19, 4, 5, 7, 8, 10, 15, 33, 45}))
+    if (databaseIndex == -1)
+        return currentPageId;
+    if (w.Type == HOLD_WAYPOINT || w.Type == DATABASE_HOLD_WYPT) {
+        ToggleHoldExit(w.UniqueId);
+        return currentPageId;
+    }
+    if (OneOf(w.Type, {4, 5, 7, 8, 10, 15, 33, 45}))
         return currentPageId;
     m_fmcSharedData->VertRevWaypoint = slot;
     return m_pageIds[kVertRev];
+}
+
+void CFlightPlanPage::ToggleHoldExit(int uniqueId)
+{
+    CWayPoint* hold = m_routeManager->AcquireWayPoint(uniqueId);
+    if (!hold)
+        return;
+    const int state = hold->GetHoldState();
+    if (state == 1 || state == 2) {
+        m_routeManager->SetHoldExitRequest(true);
+        hold->SetHoldState(3);
+    } else if (state == 3) {
+        m_routeManager->ResumeHold();
+        hold->SetHoldState(2);
+    }
 }
 
 int CFlightPlanPage::SelectRevisionPage(int currentPageId, const waypoint& w)
@@ -343,11 +429,22 @@ void CFlightPlanPage::InsertEntryAtLine(int line)
 
 void CFlightPlanPage::InsertChosen(int databaseIndex)
 {
-    if (m_entryType == kWptEntryPbd)
-        MakePbdName(m_selectedSlot, m_ident, m_position, false);
-    else
-        m_routeManager->InsertWayPoint(m_selectedSlot, databaseIndex);
+    const int result = m_entryType == kWptEntryPbd ? MakePbdName(m_selectedSlot, m_ident, m_position, false)
+                                                   : m_routeManager->InsertWayPoint(m_selectedSlot, databaseIndex);
     ClearScratchpad();
+    if (result >= 0)
+        AfterInsertion(m_selectedSlot);
+}
+
+// A waypoint typed on a line of the alternate route belongs to that route, which then runs on without a gap.
+void CFlightPlanPage::AfterInsertion(int slot)
+{
+    if (!m_alternateInsertion)
+        return;
+    if (CWayPoint* w = m_routeManager->GetWayPoint(slot))
+        w->SetType(ALTN_ROUTE_WAYPOINT);
+    m_routeManager->DeleteDiscontinuitiesFrom(slot);
+    m_routeManager->UpdateAllWayPoints();
 }
 
 void CFlightPlanPage::ApplyDuplicateChoice()

@@ -15,6 +15,8 @@ public:
     ~CFlightPlanPage() override;
 
     bool InitialisePlan(SimBlock* sim, int side, FmcSharedData* shared, CRouteManager* route, bool sec);
+    // CLR of the descent speed-limit point tells the plan's predictions to leave it out.
+    void BindPerformance(CPerformanceManager* performance) { m_performanceManager = performance; }
     void ReInitialise() override;
     void SetUpPage() override;
     void ShowPageData() override;
@@ -32,9 +34,17 @@ private:
     void ShowTitle();
     int HandleKey(int currentPageId, int key);
     int SelectRevisionPage(int currentPageId, const waypoint& w);
+    int HandleLeftKey(int currentPageId, int line, const waypoint& w);
+    int HandleRightKey(int currentPageId, int line, const waypoint& w);
+    int EraseKey(int currentPageId);
+    void InsertKey();
+    void ToggleHoldExit(int uniqueId);
+    void ShowNewDestination();
+    bool IsNewDestinationPending() const;
     void InsertEntryAtLine(int line);
     void ApplyDuplicateChoice();
     void InsertChosen(int databaseIndex);
+    void AfterInsertion(int slot);
 
     int m_entryType = 6;
     char m_ident[10]{};
@@ -54,4 +64,5 @@ private:
     bool m_keyArmed = true;
     int m_pageIds[7]{};
     int m_secInsertCounter = 0;
+    bool m_alternateInsertion = false; // the pressed line belongs to the alternate route
 };

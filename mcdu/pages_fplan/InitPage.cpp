@@ -370,6 +370,11 @@ bool CInitPage::ReadCompanyRouteFile()
     if (!m_access.ReadCompanyRoute(path.c_str(), m_routeManager)) {
         SetSideBusy(GetSide(), 0);
         ShowScratchpadText(message);
+        // Why, with the route and the point, on the trainer's message line.
+        const std::string& report = m_access.GetReport();
+        const size_t start = report.find("Company route ");
+        if (start != std::string::npos)
+            SetHelpMessage(report.substr(start, report.find('\n', start) - start).c_str());
         return false;
     }
     SetCityPairFromRoute();

@@ -1,5 +1,6 @@
 #include "mcdu/pages_fplan/ShowFlightPlan.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -7,10 +8,12 @@
 #include "flightplan/WayPoint.h"
 #include "flightplan/WaypointRecord.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
+#include "navdb/NavFcns.h"
 
 namespace {
 
-constexpr double kNmPerMetre = 0.0005400722438832728;
+constexpr double kNmPerMetre = kNauticalMilesPerMetre;
 constexpr int kDirToPage = 3;
 
 double Normalise360(double a)
@@ -79,6 +82,17 @@ void CShowFlightPlan::ShowRow(int row, int slot)
         case DISC_WAYPOINT: SendText(Item("---F-PLN DISCONTINUITY--", kMcduWhite, true, row, 0)); break;
         case END_OF_ROUTE_WAYPOINT: SendText(Item("---- END OF F-PLN ----", kMcduWhite, true, row, 0)); break;
         case END_OF_ALTN_RTE_WPT: SendText(Item("-- END OF ALTN F-PLN --", kMcduWhite, true, row, 0)); break;
+        case ALTERNATE_WAYPOINT:
+        case ALTN_ORIGIN_WAYPOINT:
+        case ALTN_ROUTE_WAYPOINT:
+            // The alternate route: its idents in cyan and its legs' distances, nothing predicted.
+            SendText(Item(w.Name, kMcduCyan, true, row, 0));
+            if (!(row == 4 && m_headerFlag))
+                ShowDistance(row, w, w.Type == ALTN_ORIGIN_WAYPOINT ? LineColour(w) : static_cast<uint8_t>(kMcduCyan));
+            break;
+        case MAPP_WAYPOINT:
+        case MAPP_HOLD_WAYPOINT:
+        case MAPP_FIX_WAYPOINT: ShowMissedApproachLine(row, w); break;
         default: ShowStandardLine(row, w, slot == 1); break;
         }
     }
@@ -102,7 +116,8 @@ uint8_t CShowFlightPlan::LineColour(const waypoint& w) const
 void CShowFlightPlan::ShowFromLine(const waypoint& w)
 {
     const uint8_t colour = m_isSec ? kMcduWhite : kMcduGreen;
-    const bool plain = !m_routeManager->HasTemporaryWaypoints() && !m_fmcSharedData->OffsetActive;
+    const bool plain = !m_routeManager->HasTemporaryWaypoints() && !m_routeManager->GetNewDestination().Pending &&
+                       !m_fmcSharedData->OffsetActive;
     if (m_headerFlag && plain) {
         SendTitleText(Item(w.Name, colour, false, 0, 9));
     }
@@ -118,26 +133,53 @@ void CShowFlightPlan::ShowStandardLine(int row, const waypoint& w, bool firstLin
 {
     const uint8_t colour = LineColour(w);
     char text[32];
-    const bool hold = w.Type == HOLD_WAYPOINT || w.Type == DATABASE_HOLD_WYPT;
-    std::snprintf(text, sizeof text, "%s", w.Name);
-    (void)firstLine;
+    const bool hold = IsHold(w);
+    CWayPoint* wpt = m_routeManager->AcquireWayPoint(w.UniqueId);
+    if (hold && !firstLine && wpt)
+        std::snprintf(text, sizeof text, "%s %c", w.Name, wpt->IsHoldTurnLeft() ? 'L' : 'R');
+    else
+        std::snprintf(text, sizeof text, "%s", w.Name);
     SendText(Item(text, colour, true, row, 0));
     if (w.Overfly && w.Type != V2_WAYPOINT)
         SendText(Item(";", kMcduWhite, true, row, 7));
     if (m_efobMode) {
         ShowEfobField(row, 11, false, w);
-        SendText(Item("---/---", w.Slot == 1 ? static_cast<uint8_t>(kMcduWhite) : colour, false, row, 16));
+        ShowWind(row, w, wpt, colour);
     } else {
         ShowTimeColumn(row, w, colour);
         if (w.Type != END_OF_ROUTE_WAYPOINT && w.Type != END_RWY_WAYPOINT && w.Type != END_OF_ALTN_RTE_WPT)
             ShowSpeedColumn(row, w, colour);
-        if (!hold) {
-            FplnLineDescription line{row, 19, m_previousAltitude};
+        if (hold) {
+            ShowHoldPrompt(row, wpt);
+        } else {
+            // The speed-limit lines show the limit's own altitude.
+            double altitude = m_previousAltitude;
+            if (w.Type == CLB_ACCELL_WAYPOINT)
+                altitude = m_fmcSharedData->ClimbSpeedLimitAltitude;
+            else if (w.Type == DES_DECCEL_WAYPOINT)
+                altitude = m_fmcSharedData->DescentSpeedLimitAltitude;
+            FplnLineDescription line{row, 19, altitude};
             FormatSpeedAltitudeColumn(line, w);
         }
     }
     if (!(row == 4 && m_headerFlag))
         ShowLeg(row, w, colour);
+}
+
+bool CShowFlightPlan::IsHold(const waypoint& w)
+{
+    return w.Type == HOLD_WAYPOINT || w.Type == DATABASE_HOLD_WYPT;
+}
+
+// EXIT* while the hold is flown, HOLD* once its exit is asked for: the key of the line switches between them.
+void CShowFlightPlan::ShowHoldPrompt(int row, const CWayPoint* hold)
+{
+    if (!hold)
+        return;
+    const int state = hold->GetHoldState();
+    const char* text = state == 1 || state == 2 ? "EXIT*" : (state == 3 ? "HOLD*" : nullptr);
+    if (text)
+        SendText(Item(text, m_isSec ? kMcduWhite : kMcduAmber, true, row, 19));
 }
 
 void CShowFlightPlan::ShowTimeColumn(int row, const waypoint& w, uint8_t colour)
@@ -148,8 +190,63 @@ void CShowFlightPlan::ShowTimeColumn(int row, const waypoint& w, uint8_t colour)
         return;
     }
     char field[6];
-    FormatTimeIntoField(field, w.Eta);
-    SendText(Item(w.Eta == 0 ? "-----" : field, c, false, row, 8));
+    CWayPoint* wpt = w.RtaSet ? m_routeManager->AcquireWayPoint(w.UniqueId) : nullptr;
+    if (!wpt) {
+        FormatTimeIntoField(field, w.Eta);
+        SendText(Item(w.Eta == 0 ? "-----" : field, c, false, row, 8));
+        return;
+    }
+    // A time constraint shows its time; entered with the constraint in magenta with its sign, otherwise
+    // marked by whether the predictions meet it.
+    FormatTimeIntoField(field, wpt->GetRtaTime());
+    char text[8];
+    if (w.CstrEntered) {
+        const int kind = wpt->GetRtaKind();
+        std::snprintf(text, sizeof text, "%c%s", kind == 4 ? '+' : (kind == 3 ? '-' : ' '), field);
+        SendText(Item(text, kMcduMagenta, false, row, 7));
+        return;
+    }
+    SendText(Item(field, c, false, row, 8));
+    SendText(Item("*", wpt->IsRtaMet() ? kMcduMagenta : kMcduAmber, true, row, 7));
+}
+
+// The wind the predictions give the waypoint, as the direction it comes from and its speed in knots.
+void CShowFlightPlan::ShowWind(int row, const waypoint& w, CWayPoint* wpt, uint8_t colour)
+{
+    const uint8_t c = w.Slot == 1 ? static_cast<uint8_t>(kMcduWhite) : colour;
+    char text[16];
+    if (IsTemporaryWaypoint(w) || !wpt) {
+        CopyText(text, "---/---", sizeof text);
+    } else {
+        const int direction = std::clamp(static_cast<int>(ReciprocalCourse(wpt->GetWindDirection())), 0, 359);
+        const int knots = std::clamp(static_cast<int>(wpt->GetWindSpeed() * kKnotsPerMetrePerSecond + 0.5), 0, 500);
+        std::snprintf(text, sizeof text, "%03d%c/%03d", direction, '^', knots);
+    }
+    SendText(Item(text, c, false, row, 16));
+}
+
+// The missed approach after the runway: cyan, with no predictions of its own.
+void CShowFlightPlan::ShowMissedApproachLine(int row, const waypoint& w)
+{
+    CWayPoint* wpt = m_routeManager->AcquireWayPoint(w.UniqueId);
+    char text[16];
+    if (w.Type == MAPP_HOLD_WAYPOINT && wpt)
+        std::snprintf(text, sizeof text, "%s %c", w.Name, wpt->IsHoldTurnLeft() ? 'L' : 'R');
+    else
+        std::snprintf(text, sizeof text, "%s", w.Name);
+    SendText(Item(text, kMcduCyan, true, row, 0));
+    if (w.Type == MAPP_HOLD_WAYPOINT) {
+        SendText(Item(" SPD", kMcduWhite, false, row, 8));
+    } else if (w.Type == MAPP_FIX_WAYPOINT) {
+        SendText(Item("HOLD", kMcduWhite, false, row, 8));
+    } else if (!m_efobMode) {
+        SendText(Item("----", kMcduWhite, false, row, 8));
+        SendText(Item("--- / ", kMcduWhite, false, row, 14));
+        FplnLineDescription line{row, 19, m_previousAltitude};
+        FormatSpeedAltitudeColumn(line, w);
+    }
+    if (w.Type != MAPP_FIX_WAYPOINT && w.Airway[0] != '\0' && std::strlen(w.Airway) < 10 && !(row == 4 && m_headerFlag))
+        SendText(Item(w.Airway, kMcduWhite, false, row + 1, 0, true));
 }
 
 void CShowFlightPlan::ShowSpeedColumn(int row, const waypoint& w, uint8_t colour)
@@ -158,7 +255,27 @@ void CShowFlightPlan::ShowSpeedColumn(int row, const waypoint& w, uint8_t colour
     const uint8_t c =
         constraint ? static_cast<uint8_t>(kMcduMagenta) : (w.Slot == 1 ? static_cast<uint8_t>(kMcduWhite) : colour);
     const bool large = constraint || w.ProcedureSpeed != 0;
-    if (w.TgtIASSpd == m_previousSpeed && m_previousSpeed > 0.0)
+    if (w.Type == CLB_ACCELL_WAYPOINT || w.Type == DES_DECCEL_WAYPOINT) {
+        const double limit = w.Type == CLB_ACCELL_WAYPOINT ? m_fmcSharedData->ClimbSpeedLimitSpeed
+                                                           : m_fmcSharedData->DescentSpeedLimitSpeed;
+        char text[8];
+        // Rounded: the limit is kept in m/s and 250 kt would otherwise read 249.
+        std::snprintf(text, sizeof text, "%3d", static_cast<int>(limit * kKnotsPerMetrePerSecond + 0.5));
+        SendText(Item(text, c, large, row, 14));
+    } else if (w.AltCstrType >= CSTR_SPD_ABOVE && w.AltCstrType <= CSTR_SPD_ONLY) {
+        // A speed constraint shows its own speed, marked as a constraint.
+        const CWayPoint* wpt = m_routeManager->AcquireWayPoint(w.UniqueId);
+        if (!wpt)
+            return;
+        const double value = wpt->GetSpdCstr();
+        char text[8];
+        if (value > 1.0)
+            std::snprintf(text, sizeof text, "%3d", static_cast<int>(value * kKnotsPerMetrePerSecond + 0.5));
+        else
+            std::snprintf(text, sizeof text, "%0.3f", value);
+        SendText(Item(text, c, large, row, 14));
+        SendText(Item("*", kMcduMagenta, large, row, 13));
+    } else if (w.TgtIASSpd == m_previousSpeed && m_previousSpeed > 0.0)
         SendText(Item(" \" /", c, large, row, 14));
     else if (w.TgtIASSpd == 0.0)
         SendText(Item("---/", c, large, row, 14));
@@ -183,20 +300,35 @@ void CShowFlightPlan::ShowLeg(int row, const waypoint& w, uint8_t colour)
     char text[16];
     if (w.Type != END_OF_ROUTE_WAYPOINT && w.Type != END_RWY_WAYPOINT && w.Type != END_OF_ALTN_RTE_WPT) {
         const bool procedure = w.Type == SID_WAYPOINT || w.Type == STAR_WAYPOINT;
-        std::snprintf(text, sizeof text, "%s%03d", procedure ? "CRS" : "TRK", static_cast<int>(Normalise360(w.Course)));
+        const CWayPoint* hold = IsHold(w) ? m_routeManager->AcquireWayPoint(w.UniqueId) : nullptr;
+        if (w.Type == TEMP_DECCEL_WAYPOINT || w.Type == DECCEL_WAYPOINT)
+            std::snprintf(text, sizeof text, "HOLD");
+        else if (hold)
+            std::snprintf(text, sizeof text, "CRS%03d", hold->GetHoldInboundCourse());
+        else
+            std::snprintf(text, sizeof text, "%s%03d", procedure ? "CRS" : "TRK",
+                          static_cast<int>(Normalise360(w.Course)));
         SendText(Item(text, c, false, label, 8, true));
     }
+    ShowDistance(row, w, colour);
+    if (w.Airway[0] != '\0' && std::strlen(w.Airway) < 10)
+        SendText(Item(w.Airway, IsTemporaryWaypoint(w) ? kMcduAmber : kMcduWhite, false, label, 0, true));
+}
+
+void CShowFlightPlan::ShowDistance(int row, const waypoint& w, uint8_t colour)
+{
     const bool noDistance = w.Type == HOLD_WAYPOINT || w.Type == END_OF_ROUTE_WAYPOINT || w.Type == END_RWY_WAYPOINT ||
                             w.Type == TEMP_HOLD_WAYPOINT || w.Type == DATABASE_HOLD_WYPT ||
                             w.Type == END_OF_ALTN_RTE_WPT;
-    if (!noDistance) {
-        const int nm = static_cast<int>(w.LegDistance * kNmPerMetre);
-        if (nm == 0)
-            std::snprintf(text, sizeof text, "----");
-        else
-            std::snprintf(text, sizeof text, "%-5d", nm);
-        SendText(Item(text, c, false, label, 15, true));
-    }
-    if (w.Airway[0] != '\0' && std::strlen(w.Airway) < 10)
-        SendText(Item(w.Airway, IsTemporaryWaypoint(w) ? kMcduAmber : kMcduWhite, false, label, 0, true));
+    if (noDistance)
+        return;
+    // The leg that follows the waypoint, the leg whose track is beside it.
+    const int nm = static_cast<int>(w.NextLegDistance * kNmPerMetre);
+    char text[16];
+    if (nm == 0)
+        std::snprintf(text, sizeof text, "----");
+    else
+        std::snprintf(text, sizeof text, "%-5d", nm);
+    const uint8_t c = w.Slot == 1 ? static_cast<uint8_t>(kMcduWhite) : colour;
+    SendText(Item(text, c, false, row + 1, 15, true));
 }

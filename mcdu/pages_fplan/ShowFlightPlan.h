@@ -3,6 +3,8 @@
 
 #include "mcdu/McduBasePage.h"
 
+class CWayPoint;
+
 class CShowFlightPlan : public CMcduBasePage {
 public:
     CShowFlightPlan();
@@ -19,7 +21,12 @@ private:
     void ShowTimeColumn(int row, const waypoint& w, uint8_t colour);
     void ShowSpeedColumn(int row, const waypoint& w, uint8_t colour);
     void ShowLeg(int row, const waypoint& w, uint8_t colour);
+    void ShowDistance(int row, const waypoint& w, uint8_t colour);
     const char* SpeedText(const waypoint& w);
+    void ShowHoldPrompt(int row, const CWayPoint* hold);
+    void ShowWind(int row, const waypoint& w, CWayPoint* wpt, uint8_t colour);
+    void ShowMissedApproachLine(int row, const waypoint& w);
+    static bool IsHold(const waypoint& w);
     uint8_t LineColour(const waypoint& w) const;
 
     int m_slots[6]{};

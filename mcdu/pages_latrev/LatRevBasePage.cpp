@@ -2,6 +2,7 @@
 
 #include "flightplan/RouteManager.h"
 #include "foundation/TextFunctions.h"
+#include "mcdu/pages_latrev/LatRevPageIds.h"
 
 CLatRevBasePage::CLatRevBasePage(const char* cppIdent, const char* hIdent) : CMcduBasePage(cppIdent, hIdent) {}
 
@@ -61,4 +62,23 @@ void CLatRevBasePage::ShowPositionLabel(double latitude, double longitude, bool 
     char text[25];
     FormatText(text, sizeof text, "%s %s", lat, lon);
     Text(text, kMcduGreen, false, 0, 4, true);
+}
+
+int CLatRevBasePage::NewDestination(int revisedSlot, int currentPageId)
+{
+    if (!m_scratchpadEntry.HasEntry || !NewDestinationEntry(revisedSlot, m_scratchpadEntry.Text))
+        return currentPageId;
+    if (IsSec())
+        InsertNewDestinationIfAllowed();
+    return PageFor(latrev_pages::kFlightPlan, latrev_pages::kSecFlightPlan);
+}
+
+int CLatRevBasePage::FollowRevisedWaypoint(int currentPageId)
+{
+    int& slot = m_fmcSharedData->LatRevWaypoint;
+    if (GetCurrentPageId() != currentPageId)
+        m_revisedId = m_routeManager->GetUniqueIdAtSlot(slot);
+    else if (m_revisedId >= 0 && m_routeManager->AcquireWayPoint(m_revisedId))
+        slot = m_routeManager->GetWayPointSlot(m_revisedId);
+    return slot;
 }

@@ -25,4 +25,12 @@ protected:
     // "lat long" in green, small, on the label line of row 0 from column 4.
     void ShowPositionLabel(double latitude, double longitude, bool degreeSign);
     FmcLatRevData& LatRev() { return m_fmcSharedData->LatRev; }
+    // The LAT REV slot of the waypoint revised since the page was entered: sequencing the plan under an open page
+    // moves that waypoint to another slot, and the page stays on it.
+    int FollowRevisedWaypoint(int currentPageId);
+    // NEW DEST typed at R4: the F-PLN shows the new destination to INSERT, the SEC plan takes it at once.
+    int NewDestination(int revisedSlot, int currentPageId);
+
+private:
+    int m_revisedId = -1;
 };

@@ -31,7 +31,7 @@ int CLatRevPage::Update(int key, const char* scratchpad, int currentPageId)
         return currentPageId;
     FmcSharedData& data = *m_fmcSharedData;
     m_revised = waypoint{};
-    m_routeManager->GetWayPointData(data.LatRevWaypoint, m_revised);
+    m_routeManager->GetWayPointData(FollowRevisedWaypoint(currentPageId), m_revised);
     ShowTitleName(kTitle, m_revised.Name, IsSec() ? kMcduWhite : kMcduGreen);
     SendTitleArrow(0, kMcduWhite);
     static const char* const kLines[12] = {nullptr,
@@ -50,7 +50,7 @@ int CLatRevPage::Update(int key, const char* scratchpad, int currentPageId)
     if (m_revised.UniqueId > 0 || m_revised.Name[0] != '\0')
         ShowPositionLabel(m_revised.Latitude, m_revised.Longitude, true);
     ShowAlternateEnablePrompt();
-    ShowNewDestField(m_revised.UniqueId, "");
+    ShowNewDestField(m_revised.UniqueId, m_routeManager->GetNewDestination().Ident);
     ShowNextWptField(2, "");
     if (!IsSec())
         ShowFixInfoPrompt();
@@ -59,6 +59,7 @@ int CLatRevPage::Update(int key, const char* scratchpad, int currentPageId)
     case kL1: return PageFor(kDepartures, kSecDepartures);
     case kL4: return EnableAlternate(data.LatRevWaypoint) ? PageFor(kFlightPlan, kSecFlightPlan) : currentPageId;
     case kR1: return PageFor(kFixInfo, currentPageId);
+    case kR4: return NewDestination(data.LatRevWaypoint, currentPageId);
     case kL6:
     case kArrowLeft: return PageFor(kFlightPlan, kSecFlightPlan);
     default: return currentPageId;
@@ -99,7 +100,7 @@ int CStandardLatRevPage::Update(int key, const char* scratchpad, int currentPage
         return InsertNextWaypoint(m_insertSlot, chosen) >= 0 ? flightPlan : currentPageId;
     }
     m_revised = waypoint{};
-    m_routeManager->GetWayPointData(data.LatRevWaypoint, m_revised);
+    m_routeManager->GetWayPointData(FollowRevisedWaypoint(currentPageId), m_revised);
     ShowTitleName(kTitle, m_revised.Name, kMcduWhite);
     static const char* const kLines[12] = {nullptr,
                                            nullptr,
@@ -117,7 +118,7 @@ int CStandardLatRevPage::Update(int key, const char* scratchpad, int currentPage
     if (m_revised.UniqueId > 0)
         ShowPositionLabel(m_revised.Latitude, m_revised.Longitude, true);
     Text("[     ] /[]/[] ", kMcduCyan, true, 1, 9);
-    ShowNewDestField(m_revised.UniqueId, "");
+    ShowNewDestField(m_revised.UniqueId, m_routeManager->GetNewDestination().Ident);
     ShowAlternateEnablePrompt();
     ShowNextWptField(2, "");
     TakeScratchpad(scratchpad);
@@ -126,6 +127,7 @@ int CStandardLatRevPage::Update(int key, const char* scratchpad, int currentPage
     case kL3: return PageFor(kHold, kSecHold);
     case kL4: return EnableAlternate(data.LatRevWaypoint) ? flightPlan : currentPageId;
     case kR5: return PageFor(kAirways, kSecAirways);
+    case kR4: return NewDestination(data.LatRevWaypoint, currentPageId);
     case kL6: return flightPlan;
     case kR3: return NextWaypointEntry(slot, currentPageId);
     case kR2:

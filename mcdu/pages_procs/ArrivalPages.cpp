@@ -11,6 +11,7 @@
 #include "foundation/TextFunctions.h"
 #include "mcdu/pages_procs/ProcPageIds.h"
 #include "navdb/NavFcns.h"
+#include "performance/PerformanceManager.h"
 
 using namespace proc_pages;
 
@@ -242,11 +243,16 @@ void CArrivalTopPage::InsertArrival()
     for (int type :
          {ILS_INCPT_WAYPOINT, ILS_DECEL_WAYPOINT, STAR_WAYPOINT, MAPP_WAYPOINT, MAPP_HOLD_WAYPOINT, MAPP_FIX_WAYPOINT})
         m_routeManager->DeleteWayPointsOfTypeAt(type);
+    // A new arrival has its own descent: its speed limit is placed again, even after a CLR of the last one.
+    if (m_performanceManager)
+        m_performanceManager->SuppressDescentSpeedLimit(false);
     LoadActiveProcedures(kArrivalList);
     if (Mark(kArrivalList, kRunwayMark).Active && c.ApproachChosen)
         SetApproachRunway();
     m_routeManager->InsertTemporaryStar();
     m_routeManager->RemoveDoubleDiscontinuities();
+    // A STAR from the route's last fix continues the route: the fix is flown once.
+    m_routeManager->JoinAcrossDiscontinuity(m_routeManager->FindWayPointOfType(STAR_WAYPOINT));
     FmcSharedData& d = *m_fmcSharedData;
     d.ApproachTypeU = d.ApproachTypeS;
     InsertMissedApproach();
@@ -593,9 +599,30 @@ int CArivalViaPage::Update(int key, const char* scratchpad, int currentPageId)
     Text("VIAS", kMcduWhite, false, 2, 0, true);
     CopyText(NameSlot(kArrivalList, kFourthMark), "NONE", 25);
     MarkProcedureSelected(kArrivalList, Mark(kArrivalList, kFourthMark), "NONE");
+    // A chosen STAR leads here: the page offers the way back, ERASE or INSERT of the choice, as its neighbours do.
+    ShowPrompts();
     TakeScratchpad(scratchpad);
-    const int next = NextSubPage(key, currentPageId);
+    int next = NextSubPage(key, currentPageId);
+    if (m_keyReady && key == kR6 && m_promptMode == 1)
+        next = ReadStarBeforeInsert(next);
+    next = HandlePromptKeys(key, next);
     m_keyReady = key == 0;
+    return next;
+}
+
+// The STAR is read with its transition: a STAR of one file is read here, one with several goes to the
+// transitions page to have its transition chosen.
+int CArivalViaPage::ReadStarBeforeInsert(int next)
+{
+    const SharedChoice& c = Choice();
+    const ProcedureMark& transition = Mark(kArrivalList, kTransitionMark);
+    if (c.SelectedStar < 0 || c.SelectedStar >= c.StarCount || transition.Selected || transition.Active)
+        return next;
+    if (c.Stars[c.SelectedStar].SeveralTransitions) {
+        m_keyReady = false; // INSERT waits for the transition
+        return Id(kTransitions, kSecTransitions);
+    }
+    SelectTransition(0);
     return next;
 }
 
@@ -639,7 +666,7 @@ int CArivalTransPage::Update(int key, const char* scratchpad, int currentPageId)
     return next;
 }
 
-void CArivalTransPage::SelectTransition(int file)
+void CArrivalTopPage::SelectTransition(int file)
 {
     SharedChoice& c = Choice();
     if (c.SelectedStar < 0 || c.SelectedStar >= c.StarCount)

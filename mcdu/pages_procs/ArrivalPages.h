@@ -47,6 +47,9 @@ protected:
     bool ShowTransitionList();
     void ShowPrompts();
     int HandlePromptKeys(int key, int next);
+    // Reads the chosen STAR with the transition of its file into the plan as temporary waypoints.
+    void SelectTransition(int file);
+    // Reads the chosen STAR with the transition of its file into the plan as temporary waypoints.
     int NextSubPage(int key, int current);
     void InsertArrival();
     void EraseArrival();
@@ -105,6 +108,9 @@ public:
     CArivalViaPage();
     ~CArivalViaPage() override;
     int Update(int key, const char* scratchpad, int currentPageId);
+
+private:
+    int ReadStarBeforeInsert(int next);
 };
 
 // ARRIVAL TO: the transitions of the chosen STAR.
@@ -113,7 +119,6 @@ public:
     CArivalTransPage();
     ~CArivalTransPage() override;
     int Update(int key, const char* scratchpad, int currentPageId);
-    void SelectTransition(int file);
 
 private:
     bool m_autoSelectPending = true;

@@ -10,6 +10,22 @@
 
 namespace {
 constexpr int kL1 = 1, kL2 = 2;
+
+// What the page shows of a failed save: for a file that could not be written,
+// its name and the reason ("EGLL_LFPG_R1.Flp: write failed: No space left on
+// device") rather than a folder path that would fill the three lines; any
+// other report as the writer gave it.
+std::string FailureText(const std::string& report, const std::string& path)
+{
+    const size_t slash = path.find_last_of("/\\");
+    const std::string name = (slash == std::string::npos ? path : path.substr(slash + 1)) + ": ";
+    const size_t at = report.rfind(name);
+    if (at == std::string::npos)
+        return report;
+    std::string text = report.substr(at);
+    const size_t end = text.find('\n');
+    return end == std::string::npos ? text : text.substr(0, end);
+}
 } // namespace
 
 CFltPlanSavePage::CFltPlanSavePage()
@@ -108,7 +124,8 @@ void CFltPlanSavePage::ShowPageData()
     EnableKey(kL2, valid);
     if (d.FltPlanSaveState != 0)
         Save();
-    // A failed save shows why until the next try; the request stays, so it is tried again.
+    // A failed save shows why until the next try; it is not tried again by
+    // itself, so a full disk is not written to every cycle.
     const int length = static_cast<int>(std::strlen(m_failure));
     for (int row = 0; row < 3 && row * 24 < length; ++row) {
         char piece[25];
@@ -125,6 +142,8 @@ void CFltPlanSavePage::Save()
 {
     FmcSharedData& d = *m_fmcSharedData;
     const std::string path = SavePath();
+    // One try per request: L2 asks again.
+    d.FltPlanSaveState = 0;
     if (path.empty()) {
         CopyText(m_failure, "NO ROUTE FOLDER OR CITY PAIR", sizeof m_failure);
         return;
@@ -133,12 +152,11 @@ void CFltPlanSavePage::Save()
     const bool saved = m_access.SaveFlightPlan(path.c_str(), m_routeManager, m_fmcSharedData);
     SetSideBusy(m_side, 0);
     if (!saved) {
-        CopyText(m_failure, m_access.GetErrorText(), sizeof m_failure);
+        CopyText(m_failure, FailureText(m_access.GetReport(), path).c_str(), sizeof m_failure);
         return;
     }
     m_failure[0] = '\0';
     m_savedCounter = kSavedCycles;
     LogPageLine(path.c_str());
-    d.FltPlanSaveState = 0;
     d.FltPlanSaveName.Entered = false;
 }

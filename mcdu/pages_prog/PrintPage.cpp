@@ -9,6 +9,7 @@
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
+#include "platform/SafeFile.h"
 #include "platform/Shell.h"
 
 namespace {
@@ -182,43 +183,45 @@ void CPrintPage::WriteEndOfFlightReport()
         return;
     ++m_reportCount;
     const std::string path = FolderFile("EndFltReport.txt");
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        LogPageLine("Unable to create end of flight file ");
-        LogPageLine(std::strerror(errno));
-        return;
-    }
+    std::string file;
     char line[kLineSize];
     FormatText(line, sizeof line, "Report No. %d\n", m_reportCount);
     WriteLine(file, line);
     WriteLine(file, "FM FLIGHT REPORT\n");
     WriteBody(file);
-    std::fclose(file);
+    // The report written before stays whole when this one cannot be saved.
+    std::string why;
+    if (!plat::WriteFileSafely(path, file, &why)) {
+        LogPageLine("Unable to create end of flight file ");
+        LogPageLine(why.c_str());
+    }
 }
 
 bool CPrintPage::WriteReport(int request, const std::string& path)
 {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
+    std::string file;
     WriteLine(file, request == kPreflight ? "FM PREFLIGHT REPORT\n" : "FM IN-FLIGHT REPORT\n");
     WriteBody(file);
-    return std::fclose(file) == 0;
+    std::string why;
+    if (plat::WriteFileSafely(path, file, &why))
+        return true;
+    LogPageLine(why.c_str());
+    return false;
 }
 
-void CPrintPage::WriteLine(std::FILE* file, const char* text)
+void CPrintPage::WriteLine(std::string& file, const char* text)
 {
-    std::fputs(text, file);
+    file += text;
 }
 
-void CPrintPage::WriteFourColumnLine(std::FILE* file, const char* a, const char* b, const char* c, const char* d)
+void CPrintPage::WriteFourColumnLine(std::string& file, const char* a, const char* b, const char* c, const char* d)
 {
     char line[kLineSize];
     FormatText(line, sizeof line, "%-18s :%-18s %-18s :%-18s\n", a, b, c, d);
     WriteLine(file, line);
 }
 
-void CPrintPage::WriteTwoColumnLine(std::FILE* file, const char* a, const char* b)
+void CPrintPage::WriteTwoColumnLine(std::string& file, const char* a, const char* b)
 {
     char line[kLineSize];
     FormatText(line, sizeof line, "%-18s :%-18s\n", a, b);
@@ -230,7 +233,7 @@ const char* CPrintPage::EntryText(const FmcTextEntry& entry)
     return entry.Entered ? entry.Text : "---";
 }
 
-void CPrintPage::WriteBody(std::FILE* file)
+void CPrintPage::WriteBody(std::string& file)
 {
     const FmcSharedData& d = *m_fmcSharedData;
     char line[kLineSize];
@@ -321,7 +324,7 @@ void CPrintPage::WriteBody(std::FILE* file)
     }
 }
 
-void CPrintPage::WriteActualRow(std::FILE* file, const FmcReportEntry& e)
+void CPrintPage::WriteActualRow(std::string& file, const FmcReportEntry& e)
 {
     char name[sizeof e.Name + 1];
     CopyText(name, e.Name, sizeof name);
@@ -340,7 +343,7 @@ void CPrintPage::WriteActualRow(std::FILE* file, const FmcReportEntry& e)
     WriteLine(file, line);
 }
 
-void CPrintPage::WritePredictedRow(std::FILE* file, int slot)
+void CPrintPage::WritePredictedRow(std::string& file, int slot)
 {
     waypoint w{};
     if (!m_routeManager->GetWayPointData(slot, w))

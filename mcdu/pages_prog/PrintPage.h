@@ -35,13 +35,13 @@ public:
 private:
     int GetPrintRequest(int key) const;
     void ManagePrintFunction(int key);
-    void WriteBody(std::FILE* file);
-    void WriteLine(std::FILE* file, const char* text);
-    void WriteFourColumnLine(std::FILE* file, const char* a, const char* b, const char* c, const char* d);
-    void WriteTwoColumnLine(std::FILE* file, const char* a, const char* b);
+    void WriteBody(std::string& file);
+    void WriteLine(std::string& file, const char* text);
+    void WriteFourColumnLine(std::string& file, const char* a, const char* b, const char* c, const char* d);
+    void WriteTwoColumnLine(std::string& file, const char* a, const char* b);
     static const char* EntryText(const FmcTextEntry& entry);
-    void WriteActualRow(std::FILE* file, const FmcReportEntry& e);
-    void WritePredictedRow(std::FILE* file, int slot);
+    void WriteActualRow(std::string& file, const FmcReportEntry& e);
+    void WritePredictedRow(std::string& file, int slot);
 
     bool m_keyReleased = true;
     int m_reportCount = 0;

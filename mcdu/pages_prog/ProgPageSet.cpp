@@ -47,9 +47,11 @@ bool CProgPageSet::Initialise(const McduPageGroupBinding& b)
         }
     }
     m_secBound = b.SecShared != nullptr;
-    if (!m_history.BindPlan(b.Sim, b.Side, b.Shared, b.Route, b.Performance, false)) {
-        SetErrorText(m_history);
-        return false;
+    for (CWindPage* page : {static_cast<CWindPage*>(&m_history), &m_windBase}) {
+        if (!page->BindPlan(b.Sim, b.Side, b.Shared, b.Route, b.Performance, false)) {
+            SetErrorText(*page);
+            return false;
+        }
     }
     return true;
 }
@@ -66,7 +68,8 @@ bool CProgPageSet::HasPage(int id) const
     case CWindClimbPage::kPageId:
     case CWindCruisePage::kPageId:
     case CWindDescentPage::kPageId:
-    case CWindHistoryPage::kPageId: return true;
+    case CWindHistoryPage::kPageId:
+    case CWindPage::kPageId: return true;
     case CWindClimbPage::kSecPageId:
     case CWindCruisePage::kSecPageId:
     case CWindDescentPage::kSecPageId: return m_secBound;
@@ -87,6 +90,7 @@ int CProgPageSet::Update(int id, int key, const char* scratchpad)
     case CWindCruisePage::kPageId: return m_winds[0].Cruise.Update(key, scratchpad, id);
     case CWindDescentPage::kPageId: return m_winds[0].Descent.Update(key, scratchpad, id);
     case CWindHistoryPage::kPageId: return m_history.Update(key, scratchpad, id);
+    case CWindPage::kPageId: return m_windBase.Update(key, scratchpad, id);
     case CWindClimbPage::kSecPageId: return m_winds[1].Climb.Update(key, scratchpad, id);
     case CWindCruisePage::kSecPageId: return m_winds[1].Cruise.Update(key, scratchpad, id);
     case CWindDescentPage::kSecPageId: return m_winds[1].Descent.Update(key, scratchpad, id);
@@ -112,4 +116,5 @@ void CProgPageSet::ReportVersions()
     m_winds[0].Cruise.ReportVersions();
     m_winds[0].Descent.ReportVersions();
     m_history.ReportVersions();
+    m_windBase.ReportVersions();
 }

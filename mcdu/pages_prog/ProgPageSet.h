@@ -53,5 +53,6 @@ private:
     CEquiTimePointPage m_etp;
     WindPages m_winds[2];
     CWindHistoryPage m_history;
+    CWindPage m_windBase;
     bool m_secBound = false;
 };

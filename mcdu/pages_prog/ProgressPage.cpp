@@ -125,7 +125,7 @@ int CProgressPage::Update(int key, const char* scratchpad, int currentPageId)
         if (key == kL2)
             next = kReportPageId;
         else if (key == kL1 && m_scratchpadEntry.HasEntry)
-            EnterCruiseTemp(m_scratchpadEntry.Text);
+            EnterCruiseLevel();
         else if (key == kL6 && m_scratchpadEntry.HasEntry)
             EnterRequiredAccuracy(m_scratchpadEntry.Text);
     }
@@ -342,6 +342,15 @@ void CProgressPage::ComputeBearingDistance()
     const LonLatPosition point{m_brgDistPoint.longitude, m_brgDistPoint.latitude, 0.0};
     m_brgDistDistance = GreatCircleDistance(&point, &aircraft);
     m_brgDistCourse = CourseBetween(&aircraft, &point);
+}
+
+void CProgressPage::EnterCruiseLevel()
+{
+    char text[sizeof m_scratchpadEntry.Text];
+    CopyText(text, m_scratchpadEntry.Text, sizeof text);
+    EnterCruiseTemp(text);
+    if (m_routeManager)
+        m_routeManager->ApplyCruiseLevel();
 }
 
 void CProgressPage::EnterRequiredAccuracy(const char* text)

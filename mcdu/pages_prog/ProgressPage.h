@@ -37,6 +37,7 @@ private:
     void ConfirmUpdate();
     void EnterBearingDistanceTo();
     void EnterRequiredAccuracy(const char* text);
+    void EnterCruiseLevel();
     void ComputeBearingDistance();
     void ClearCandidates();
     // Looks the entry up into `point`: 1 found, 0 not found, 2 several (a choice follows).

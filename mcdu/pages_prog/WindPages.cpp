@@ -43,6 +43,11 @@ void SetBlockLine(Block& block, int row, bool label, int column, const char* tex
 
 // ------------------------------------------------------------------ list operations
 
+CWindPage::CWindPage()
+    : CMcduBasePage("%Z% CWindPage Zelk_P_0010_64 Wind.cpp $Revision: 1.0 $",
+                    "%Z% CWindPage Zelk_P_0010_64 Wind.h $Revision: 1.0 $")
+{}
+
 CWindPage::CWindPage(const char* cppIdent, const char* hIdent) : CMcduBasePage(cppIdent, hIdent) {}
 
 CWindPage::~CWindPage() = default;
@@ -488,6 +493,17 @@ int CWindDescentPage::Update(int key, const char* scratchpad, int currentPageId)
             next = SecOr(CWindCruisePage::kPageId, CWindCruisePage::kSecPageId);
     }
     TakeScratchpad(scratchpad);
+    m_keyReleased = key == 0;
+    return next;
+}
+
+int CWindPage::Update(int key, const char* scratchpad, int currentPageId)
+{
+    SendTitle(Item("HISTORY WIND", kMcduWhite, true, 0, 0));
+    const Block block{};
+    SendFullBlock(*this, block, kMcduWhite);
+    TakeScratchpad(scratchpad);
+    const int next = m_keyReleased && key == kR6 ? kBack : currentPageId;
     m_keyReleased = key == 0;
     return next;
 }

@@ -12,12 +12,16 @@ public:
     enum Kind : int { kClimb = 0, kCruise = 1, kDescent = 2, kHistory = 3 };
     static constexpr int kLines = kFmcWindEntries;
     static constexpr double kMetresPerSecondPerKnot = 0.5144456333854638;
+    // The base's own page: a HISTORY WIND title over blank lines, left by R6.
+    static constexpr int kPageId = 25;
 
+    CWindPage();
     CWindPage(const char* cppIdent, const char* hIdent);
     ~CWindPage() override;
 
     bool BindPlan(SimBlock* sim, int side, FmcSharedData* shared, CRouteManager* route,
                   CPerformanceManager* performance, bool sec);
+    int Update(int key, const char* scratchpad, int currentPageId);
 
     void ShowWindLine(int row, int kind, uint8_t colour);
     // True when the entry was taken into the list.

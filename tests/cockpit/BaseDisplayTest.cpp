@@ -128,8 +128,9 @@ TEST_F(CanvasTest, FontSelectionByIdFallsBackTo213)
         LONG height; // lfHeight of the selected font
         const char* face;
     } cases[] = {
-        {266, -36, "Arial"}, {213, -28, "Arial"}, {160, -21, "Arial"}, {200, -27, "Courier New"}, {193, -25, "Arial"},
-        {140, -19, "Arial"}, {240, -29, "Arial"}, {150, -28, "Arial"}, {16, -28, "Arial"},
+        {266, -36, "Arial"},       {213, -28, "Arial"},       {160, -21, "Arial"},
+        {200, -27, "Courier New"}, {193, -25, "Courier New"}, {140, -19, "Courier New"},
+        {240, -29, "Arial"},       {150, -28, "Arial"},       {16, -28, "Arial"},
     };
     for (const auto& c : cases) {
         m_dc.ClearRecords();

@@ -102,7 +102,8 @@ TEST_F(CanvasTest, McduCharactersFontsAndOffsets)
         m_canvas.DrawMcduLetterI(40, 60, Amber, large);
         texts = OfKind(DrawKind::Text);
         ASSERT_EQ(texts.size(), 1u);
-        EXPECT_TRUE(SamePoint(texts[0].points[0], 40 + m_canvas.GetAdvanceWidth(font, 'X') / 2, 60));
+        const int centred = (m_canvas.GetAdvanceWidth(font, 'X') - m_canvas.GetAdvanceWidth(font, 'I')) / 2;
+        EXPECT_TRUE(SamePoint(texts[0].points[0], 40 + centred, 60));
     }
 }
 
@@ -130,12 +131,16 @@ TEST_F(CanvasTest, McduDegreeCelsiusOverflyAndBox)
     EXPECT_EQ(Pixel(22, 29), Cyan);  // the left side of the C
 
     m_dc.ClearRecords();
-    const int h = m_canvas.GetFontHeight(193);
-    const int wj = m_canvas.GetAdvanceWidth(193, 'J');
+    // The overfly triangle: apex at the capitals' top, base on their baseline,
+    // as wide as the column of the fixed-pitch font.
+    const int top = 100 + m_canvas.GetCapitalsTop(193), base = 100 + m_canvas.GetCapitalsBottom(193);
+    const int half = m_canvas.GetAdvanceWidth(193, 'J') / 2;
+    ASSERT_LT(top, base);
     m_canvas.DrawMcduOverfly(100, 100, White);
-    ExpectLines(OfKind(DrawKind::Line),
-                {{103 - wj, 100 + h, 103, 102}, {103, 102, 103 + wj, 100 + h}, {103 + wj, 100 + h, 103 - wj, 100 + h}},
-                "overfly");
+    ExpectLines(
+        OfKind(DrawKind::Line),
+        {{100, base, 100 + half, top}, {100 + half, top, 100 + 2 * half, base}, {100 + 2 * half, base, 100, base}},
+        "overfly");
 
     m_dc.ClearRecords();
     const RECT box{50, 50, 63, 65};

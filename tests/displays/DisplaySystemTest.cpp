@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
+#include "autoflight/SimFields.h"
+#include "cockpit/SimFields.h"
 #include "displays/DisplaySystem.h"
 #include "displays/SimFields.h"
+#include "displays/nd/NdDataRecord.h"
 #include "flightmodel/SimFields.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
@@ -22,6 +26,7 @@ protected:
         m_sim->Set(AircraftType, int32_t{13});
         for (uint32_t i = 0; i < 12; ++i)
             m_sim->Record(ElectricalBuses12[i]).powered = 1;
+        DisplaySystem::SetUpPanels(*m_sim);
         m_display = std::make_unique<DisplaySystem>(m_sim.get());
         m_display->SetAircraftType(13);
     }
@@ -68,8 +73,8 @@ TEST_F(DisplaySystemTest, ValidDataFollowsEachSidesComputer)
 
 TEST_F(DisplaySystemTest, EisSelectorPutsTheStandbyComputerOnASide)
 {
-    m_display->Panels().eisDmcSelector = 7;
-    m_display->Panels().malfunctions[DisplaySystem::kMalfDmcL] = 1;
+    m_sim->Set(EisDmcSelectorA320, 7);
+    m_sim->Set(DisplayMalfunctions[DisplaySystem::kMalfDmcL], 1);
     Run(0.8); // only DMC C is valid
     EXPECT_EQ(m_sim->Record(PfdOutputCaptain).validData, 1);
     EXPECT_EQ(m_sim->Record(PfdOutputFirstOfficer).validData, 0);
@@ -114,8 +119,8 @@ TEST_F(DisplaySystemTest, ScreensOnMaskInEveryRecord)
     EXPECT_EQ(m_sim->Record(SdOutput).screensOn, expected);
     EXPECT_EQ(m_sim->Record(PfdOutputFirstOfficer).screensOn, expected);
 
-    m_display->Panels().firstOfficerSwitches[1] = 0;
-    m_display->Panels().malfunctions[DisplaySystem::kMalfNdL] = 1;
+    m_sim->Record(DisplaySwitchesA320[1]).bytes[1] = 0;
+    m_sim->Set(DisplayMalfunctions[DisplaySystem::kMalfNdL], 1);
     m_sim->Record(ElectricalBuses12[4]).powered = 0; // PFD L
     Run(kStep);
     EXPECT_EQ(m_sim->Record(PfdOutputCaptain).screensOn, kNdROn);
@@ -148,6 +153,64 @@ TEST_F(DisplaySystemTest, DebugPageWrapsAndShowsTheSystem)
         EXPECT_EQ(static_cast<int16_t>(m_sim->Get(DataScreenSubPage)), c.shown) << c.selected;
         EXPECT_EQ(m_sim->GetText(DebugScreenLines[static_cast<uint32_t>(c.line)]), c.text) << c.selected;
     }
+}
+
+// A heading-knob turn while NAV flies the plan opens the window for 45 s of
+// the simulated clock; a turn in selected heading, or a heading that stays,
+// does not.
+TEST_F(DisplaySystemTest, FcuHeadingChangeInManagedLateralOpensTheWindow)
+{
+    struct Case {
+        bool managed;
+        double newHeading;
+        bool opens;
+    } cases[] = {{true, 95.0, true}, {false, 95.0, false}, {true, 90.0, false}};
+    for (const Case& c : cases) {
+        SetUp();
+        m_sim->Set(UniversalTime, 1000);
+        m_sim->Set(FcuHeadingTarget, 90.0);
+        Run(kStep);
+        m_sim->Record(FcuPanelInputA320).managedDots[1] = c.managed ? 1 : 0;
+        Run(kStep);
+        EXPECT_FALSE(m_display->IsFcuChangeWindowOpen());
+        m_sim->Set(FcuHeadingTarget, c.newHeading);
+        Run(kStep);
+        EXPECT_EQ(m_display->IsFcuChangeWindowOpen(), c.opens) << c.managed << " " << c.newHeading;
+        m_sim->Set(UniversalTime, 1044);
+        Run(kStep);
+        EXPECT_EQ(m_display->IsFcuChangeWindowOpen(), c.opens);
+        m_sim->Set(UniversalTime, 1045);
+        Run(kStep);
+        EXPECT_FALSE(m_display->IsFcuChangeWindowOpen());
+    }
+}
+
+// Sub-pages 4 to 11 show the TCAS target of their number while the
+// captain's ND publishes it.
+TEST_F(DisplaySystemTest, TcasTargetPagesFollowTheNdsTarget)
+{
+    TcasAreaRecord& tcas = m_sim->Record(TcasArea);
+    for (int k = 0; k < 3; ++k) {
+        tcas.targets[k].inUse = 1;
+        tcas.targets[k].state = k == 2 ? 5 : 0;
+        tcas.targets[k].relativeAltitude = static_cast<int16_t>(-3 * k);
+        tcas.targets[k].ident = 0xAB00 + k;
+    }
+    std::memcpy(tcas.targets[2].callSign, "KST45", 5);
+    m_sim->Set(DataScreenPage, uint16_t{20});
+    m_sim->Set(DataScreenSubPage, uint16_t{6}); // target 2
+    bool shown = false;
+    for (int i = 0; i < 80 && !shown; ++i) {
+        Run(kStep);
+        shown = NdData(m_sim->Record(NdDataRecords[0])).tcasTargetIndex == 2;
+    }
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(m_sim->GetText(DebugScreenLines[1]), "TCAS TGT Index...2");
+    EXPECT_EQ(m_sim->GetText(DebugScreenLines[3]), "Displayed Tgt...2");
+    EXPECT_EQ(m_sim->GetText(DebugScreenLines[4]), "Call Sign ...KST45   ");
+    EXPECT_EQ(m_sim->GetText(DebugScreenLines[5]), "State ...N/C");
+    EXPECT_EQ(m_sim->GetText(DebugScreenLines[6]), "Rel Alt ...-6");
+    EXPECT_EQ(m_sim->GetText(DebugScreenLines[7]), "Id ...0000AB02");
 }
 
 TEST_F(DisplaySystemTest, UnknownTypeHasTheWideBodyLogic)

@@ -24,6 +24,7 @@ protected:
         InopSystem::ResetForTests();
         m_sim->Clear();
         m_sim->Set(AircraftType, int32_t{aircraftType});
+        m_sim->Record(EcamPanelA320).powered = 1; // as the trainer's start-up leaves it
         m_inop = std::make_unique<InopSystem>(m_sim.get());
         m_ecam = std::make_unique<EcamData>(m_sim.get(), m_inop.get());
         m_ecam->ConfigureSdAuto(aircraftType);

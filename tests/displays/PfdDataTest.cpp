@@ -9,14 +9,20 @@
 #include "displays/SimFields.h"
 #include "displays/nd/NdDataRecord.h"
 #include "displays/pfd/PfdData.h"
+#include "engines/SimFields.h"
+#include "flightcontrols/SimFields.h"
+#include "flightmodel/SimFields.h"
+#include "fmgc/SimFields.h"
 #include "foundation/ArincBus.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
+#include "foundation/Units.h"
+#include "systems/SimFields.h"
 
 namespace {
 
-constexpr double kKnot = 0.5144456333854637853;
-constexpr double kFoot = 0.3048;
+constexpr double kKnot = kMetresPerSecondPerKnot;
+constexpr double kFoot = kMetresPerFoot;
 constexpr double kStep = 1.0 / 60.0;
 
 // An A320 captain's PFD data on a block whose bus carries the first air data
@@ -232,7 +238,8 @@ TEST(PfdData, LocaliserStatusByLsAndReceiver)
         Fixture f;
         f.sim->Record(EfisPanelOutputA320[0]).buttonPressed[6] = c.ls ? 1 : 0;
         f.sim->Set(IlsSignalValid, uint8_t{c.receiver ? uint8_t{1} : uint8_t{0}});
-        f.sim->Set(IlsValues[1], 0.1F);
+        f.sim->Record(NavRadioOutput).sideIls[0].powered = 1;
+        f.sim->Record(NavRadioOutput).sideIls[0].localiserDeviation = 0.1F;
         f.Run(2); // the scale mode of the previous step chooses the deviations
         EXPECT_EQ(f.Record().latDeviationStatus, c.status);
         EXPECT_FLOAT_EQ(f.Record().latDeviation, -0.1F);
@@ -379,3 +386,234 @@ TEST(PfdData, HeadingBugHidesWithTheSidesNdSelectedHeading)
 }
 
 } // namespace
+
+namespace {
+
+// The characteristic speeds as the data concentrator publishes them: VLS
+// normal, VLS direct, alpha protection, alpha max, stall warning.
+void PublishCharacteristicSpeeds(SimBlock& sim, bool normalLaw)
+{
+    const double speeds[5] = {70.0, 72.0, 66.0, 60.0, 62.0};
+    for (uint32_t i = 0; i < 5; ++i)
+        sim.Set(CharacteristicSpeeds[i], speeds[i]);
+    sim.Set(CharacteristicSpeedFlags[0], uint8_t{normalLaw ? uint8_t{1} : uint8_t{0}});
+    sim.Set(CharacteristicSpeedFlags[1], uint8_t{1});
+}
+
+} // namespace
+
+// Normal law gives VLS, the alpha-protection and the alpha-max strips;
+// otherwise VLS direct and the stall-warning strip.
+TEST(PfdData, CharacteristicSpeedsByTheFlightControlLaw)
+{
+    struct Case {
+        bool normalLaw;
+        float speed1, speed3;
+        uint8_t altSet;
+    } cases[] = {{true, 70.0F, 60.0F, 1}, {false, 72.0F, 62.0F, 0}};
+    for (const Case& c : cases) {
+        Fixture f;
+        PublishCharacteristicSpeeds(*f.sim, c.normalLaw);
+        f.Run(1);
+        EXPECT_FLOAT_EQ(f.Record().charSpeed1, c.speed1) << c.normalLaw;
+        EXPECT_FLOAT_EQ(f.Record().charSpeed3, c.speed3) << c.normalLaw;
+        EXPECT_EQ(f.Record().charSpeedAltSet, c.altSet);
+        EXPECT_EQ(f.Record().charSpeedsValid, 1);
+        if (c.normalLaw) {
+            EXPECT_FLOAT_EQ(f.Record().charSpeed2, 66.0F);
+        }
+    }
+}
+
+// On the ground V1 and VR; in flight green dot (slats in), S with the lever
+// in 1, F in 2 and 3, and VFE of the next configuration below 15,000 ft.
+TEST(PfdData, SpeedMarkersByLeverAndHeight)
+{
+    struct Case {
+        const char* name;
+        bool onGround;
+        int lever; // 0..4
+        float slatTarget;
+        double altitudeFeet;
+        float marker1, marker2, marker3, vfeNextKnots;
+    };
+    const double weight = 60000.0; // A320 tables: F 143 kt, S 185 kt
+    const float greenDot = 105.0F;
+    const float f2 = static_cast<float>((143.0 + 15.0) * kKnot), f3 = static_cast<float>(143.0 * kKnot);
+    const float s = static_cast<float>(185.0 * kKnot);
+    const Case cases[] = {
+        {"ground", true, 1, 18.0F, 300.0, 65.0F, 70.0F, -1.0F, -1.0F},
+        {"clean", false, 0, 0.0F, 10000.0, greenDot, -1.0F, -1.0F, 230.0F},
+        {"flaps 1", false, 1, 18.0F, 10000.0, -1.0F, -1.0F, s, 200.5F},
+        {"flaps 2", false, 2, 22.0F, 5000.0, -1.0F, f2, -1.0F, 185.5F},
+        {"flaps 3", false, 3, 22.0F, 3000.0, -1.0F, f3, -1.0F, 177.5F},
+        {"clean high", false, 0, 0.0F, 20000.0, greenDot, -1.0F, -1.0F, -1.0F},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        f.sim->Set(GrossWeight, weight);
+        f.sim->Set(GreenDotSpeed, static_cast<double>(greenDot));
+        f.sim->Set(SlatTargetPublished, c.slatTarget);
+        f.sim->Set(FlapLever[static_cast<uint32_t>(c.lever)], uint8_t{1});
+        f.sim->Set(FmsTakeOffSpeeds[0], 65.0F);
+        f.sim->Set(FmsTakeOffSpeeds[1], 70.0F);
+        f.sim->Set(OnGroundLeft, uint8_t{c.onGround ? uint8_t{1} : uint8_t{0}});
+        f.sim->Set(OnGroundRight, uint8_t{c.onGround ? uint8_t{1} : uint8_t{0}});
+        f.AirData(40, c.altitudeFeet * kFoot);
+        f.Run(2); // the ground markers follow the gear of the previous step
+        EXPECT_FLOAT_EQ(f.Record().speedMarker1, c.marker1) << c.name;
+        if (!c.onGround) {
+            EXPECT_NEAR(f.Record().speedMarker2, c.marker2, 1e-4) << c.name;
+            EXPECT_NEAR(f.Record().speedMarker3, c.marker3, 1e-4) << c.name;
+            const float vfe = c.vfeNextKnots < 0.0F ? -1.0F : static_cast<float>(c.vfeNextKnots * kKnot);
+            EXPECT_NEAR(f.Record().vfeNext, vfe, 1e-4) << c.name;
+        } else {
+            EXPECT_FLOAT_EQ(f.Record().speedMarker2, c.marker2) << c.name;
+        }
+    }
+}
+
+// The side's receiver: its station, the DME (blanked by a panel in
+// navigation back-up), the markers and the LS reminder.
+TEST(PfdData, LandingSystemStationMarkersAndReminder)
+{
+    struct Case {
+        const char* name;
+        bool backup, outer, middle, locArmed, appr, ls;
+        int16_t dme;
+        uint8_t reminder;
+    } cases[] = {
+        {"tuned", false, true, false, false, false, false, 1234, 0},
+        {"back-up blanks the DME", true, false, true, false, false, false, 0, 0},
+        {"LOC armed without LS", false, false, false, true, true, false, 1234, 1},
+        {"LOC armed with LS", false, false, false, true, true, true, 1234, 0},
+        {"LOC armed, no APPR", false, false, false, true, false, false, 1234, 0},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        NavRadioOutputRecord& radios = f.sim->Record(NavRadioOutput);
+        NavSideIlsData& side = radios.sideIls[0];
+        side.powered = 1;
+        NavIlsData station{};
+        std::memcpy(station.ident, "ILFQ", 4);
+        station.dme = 1234;
+        station.frequency = 110.1F;
+        station.course = 87;
+        std::memcpy(side.sharedHead, &station, sizeof side.sharedHead);
+        radios.overOuterMarker = c.outer ? 1 : 0;
+        radios.overMiddleMarker = c.middle ? 1 : 0;
+        f.sim->Record(RmpNavBackup[1]).backup = c.backup ? 1 : 0;
+        f.sim->Set(ArmedRollMode, c.locArmed ? 7 : 0);
+        f.sim->Record(FcuPanelInputA320).apprLamp = c.appr ? 1 : 0;
+        f.sim->Record(EfisPanelOutputA320[0]).buttonPressed[6] = c.ls ? 1 : 0;
+        f.Run(2); // LS is read at the end of a step
+        const PfdOutputRecord& r = f.Record();
+        EXPECT_EQ(r.ilsTuned, 1) << c.name;
+        EXPECT_STREQ(r.ilsIdent, "ILFQ") << c.name;
+        EXPECT_FLOAT_EQ(r.ilsFrequency, 110.1F) << c.name;
+        EXPECT_EQ(r.ilsCourseWord, 87) << c.name;
+        EXPECT_EQ(r.ilsDme, c.dme) << c.name;
+        EXPECT_EQ(r.overOuterMarker, c.outer ? 1 : 0) << c.name;
+        EXPECT_EQ(r.overMiddleMarker, c.middle ? 1 : 0) << c.name;
+        EXPECT_EQ(r.lsReminder, c.reminder) << c.name;
+    }
+}
+
+// In the descent phase the descent scale takes the flight management's
+// vertical deviation, its index hidden without a valid one or in the glide
+// slope, flare and land modes.
+TEST(PfdData, DescentVerticalDeviation)
+{
+    struct Case {
+        bool valid;
+        int pitchMode;
+        int status;
+    } cases[] = {{true, 12, 1}, {false, 12, 6}, {true, 7, 6}, {true, 8, 6}};
+    for (const Case& c : cases) {
+        Fixture f;
+        f.sim->Set(FmgsPhase, 5);
+        f.sim->Set(FmsVdev, -120.0F);
+        f.sim->Set(FmsVdevValid, uint8_t{c.valid ? uint8_t{1} : uint8_t{0}});
+        f.sim->Set(ActivePitchMode, c.pitchMode);
+        f.Run(2); // the scale mode of the previous step
+        EXPECT_EQ(f.Record().approachScaleMode, 2);
+        EXPECT_FLOAT_EQ(f.Record().descentVdev, -120.0F);
+        EXPECT_EQ(f.Record().descentVdevStatus, c.status) << c.valid << " " << c.pitchMode;
+    }
+}
+
+// On the ground the side-stick cross; in a managed descent the speed range.
+TEST(PfdData, StickIndicatorOnTheGroundAndSpeedRangeInTheDescent)
+{
+    Fixture f;
+    f.sim->Set(OnGroundLeft, uint8_t{1});
+    f.sim->Set(OnGroundRight, uint8_t{1});
+    f.sim->Set(PilotModelCommands[0], 10.0);
+    f.sim->Set(PilotModelCommands[1], -5.0);
+    f.sim->Record(EngineRecords[1]).running = 1;
+    f.Run(2);
+    EXPECT_EQ(f.Record().stickPitchOrValue, 99 - 66);
+    EXPECT_EQ(f.Record().stickRollOrValue, 44);
+    EXPECT_EQ(f.Record().stickIndicatorShown, 1);
+
+    f.sim->Set(OnGroundLeft, uint8_t{0});
+    f.sim->Set(OnGroundRight, uint8_t{0});
+    f.sim->Set(FmgsPhase, 5);
+    f.sim->Set(FmsSpeedTargetManaged, uint8_t{1});
+    f.sim->Set(FcuManagedSpeed, uint8_t{1});
+    f.sim->Set(FmsDescentWindow[0], int16_t{290});
+    f.sim->Set(FmsDescentWindow[1], int16_t{260});
+    f.Run(2);
+    EXPECT_EQ(f.Record().stickPitchOrValue, 260); // low end
+    EXPECT_EQ(f.Record().stickRollOrValue, 290);
+    EXPECT_EQ(f.Record().stickIndicatorShown, 1);
+    f.sim->Set(FmgsPhase, 4);
+    f.Run(1);
+    EXPECT_EQ(f.Record().stickIndicatorShown, 0);
+}
+
+// The TCAS light flashes with the blink byte for 9 s after an advisory
+// starts, then stays lit; the advisory bytes are copied.
+TEST(PfdData, TcasAdvisoryLightFlashesNineSecondsThenHolds)
+{
+    Fixture f;
+    TcasAreaRecord& tcas = f.sim->Record(TcasArea);
+    tcas.advisory = 1;
+    tcas.resolutionAdvisory = 1;
+    tcas.advisoryDirection = 1;
+    tcas.targetVerticalSpeed = 7.5F;
+    f.sim->Set(BlinkPhase30, uint8_t{0});
+    f.Run(60);
+    EXPECT_EQ(f.Record().tcasAdvisoryLight, 0);
+    f.sim->Set(BlinkPhase30, uint8_t{1});
+    f.Run(1);
+    EXPECT_EQ(f.Record().tcasAdvisoryLight, 1);
+    f.sim->Set(BlinkPhase30, uint8_t{0});
+    f.Run(8 * 60);
+    EXPECT_EQ(f.Record().tcasAdvisoryLight, 1) << "steady after 9 s";
+    EXPECT_EQ(f.Record().tcasResolutionAdvisory, 1);
+    EXPECT_EQ(f.Record().tcasAdvisoryDirection, 1);
+    EXPECT_FLOAT_EQ(f.Record().tcasTargetVerticalSpeed, 7.5F);
+    tcas.advisory = 0;
+    f.Run(1);
+    EXPECT_EQ(f.Record().tcasAdvisoryLight, 0);
+}
+
+// With an engine out the beta target, offset by 90 away from zero, replaces the sideslip.
+TEST(PfdData, BetaTargetReplacesTheSideslipWithAnEngineOut)
+{
+    struct Case {
+        bool engineOut;
+        float target;
+        float index;
+    } cases[] = {{true, 0.05F, 90.05F}, {true, -0.05F, -90.05F}, {false, 0.05F, 0.12F}};
+    for (const Case& c : cases) {
+        Fixture f;
+        f.Inertial(13, 0.3); // limited to 0.12
+        f.sim->Set(FacEngineOut, uint8_t{c.engineOut ? uint8_t{1} : uint8_t{0}});
+        f.sim->Set(FacDataValid, uint8_t{1});
+        f.sim->Set(FacSideslipTarget, c.target);
+        f.Run(1);
+        EXPECT_NEAR(f.Record().sideslipIndex, c.index, 1e-5) << c.engineOut << " " << c.target;
+    }
+}

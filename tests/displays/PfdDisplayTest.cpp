@@ -196,6 +196,7 @@ protected:
             bus.SetSource(signal, 0, 4);
             bus.SetSignal(signal, &value, ARINC_DOUBLE, 4, 0, 1);
         }
+        DisplaySystem::SetUpPanels(*m_sim);
         DisplaySystem display(m_sim.get());
         display.SetAircraftType(13);
         for (int i = 0; i < 150; ++i) // past the captain's display computer's power-up time

@@ -23,7 +23,7 @@ protected:
     }
     void Show(int key)
     {
-        In().panelA320.pageRequest = key;
+        m_sim->Record(EcamPanelA320).pageRequest = key;
         StepSd();
     }
     StandardSdRecord& Line() { return SdStandardData(*m_sim); }
@@ -330,7 +330,7 @@ protected:
             m_ecam->UpdateStandbyInstruments(Context());
     }
     void Power(bool on) { m_sim->Record(ElectricalBuses12[6]).powered = on ? 1 : 0; }
-    const StandbyOutputRecord& Out() { return m_ecam->Standby(); }
+    const StandbyOutputRecord& Out() { return m_sim->Record(StandbyOutput); }
 };
 
 TEST_F(StandbyTest, ToppledHorizonDriftsEverFasterToItsStops)
@@ -479,7 +479,7 @@ protected:
     }
     void Show(int key)
     {
-        In().panelGeneric.pageRequest = key;
+        m_sim->Record(EcamPanelGeneric).pageRequest = key;
         StepSd();
     }
 };
@@ -496,7 +496,7 @@ TEST_F(SdGenericSetTest, RequestsSecondPressAndAllKeyOnGenericIds)
         Show(c.request);
         EXPECT_EQ(PageCode(), c.code) << c.request;
     }
-    EXPECT_EQ(In().panelGeneric.keyLight, 99); // the panel is not powered
+    EXPECT_EQ(m_sim->Record(EcamPanelGeneric).keyLight, 99); // the panel is not powered
 }
 
 TEST_F(SdGenericSetTest, FuelPageWithoutItsFuelUnit)

@@ -23,9 +23,9 @@ protected:
     // One key press: the request for a step, then released.
     void Press(int key)
     {
-        In().panelA320.pageRequest = key;
+        m_sim->Record(EcamPanelA320).pageRequest = key;
         StepSd();
-        In().panelA320.pageRequest = 0;
+        m_sim->Record(EcamPanelA320).pageRequest = 0;
         StepSd();
     }
 };
@@ -50,10 +50,10 @@ TEST_F(SdPageLogicTest, AHeldKeyActsOnceAndASecondPressReturnsToThePhasePage)
     StepSd();
     EXPECT_EQ(PageCode(), kWheel);
 
-    In().panelA320.pageRequest = kEng;
+    m_sim->Record(EcamPanelA320).pageRequest = kEng;
     StepSd(30);
     EXPECT_EQ(PageCode(), kEngine); // held: no second press
-    In().panelA320.pageRequest = 0;
+    m_sim->Record(EcamPanelA320).pageRequest = 0;
     StepSd();
     Press(kEng);
     EXPECT_EQ(PageCode(), kWheel);
@@ -85,8 +85,8 @@ TEST_F(SdPageLogicTest, RequestsGoThroughTheTables)
         Press(c.request);
         EXPECT_EQ(PageCode(), c.code) << c.request;
     }
-    EXPECT_EQ(In().panelA320.requestEcho, 0);
-    EXPECT_EQ(In().panelA320.keyLight, kPress);
+    EXPECT_EQ(m_sim->Record(EcamPanelA320).requestEcho, 0);
+    EXPECT_EQ(m_sim->Record(EcamPanelA320).keyLight, kPress);
 }
 
 TEST_F(SdPageLogicTest, AnSdCommandOverridesAndLightsTheCommandKey)
@@ -94,13 +94,13 @@ TEST_F(SdPageLogicTest, AnSdCommandOverridesAndLightsTheCommandKey)
     Phase(6);
     StepSd();
     Press(kEng);
-    In().sdCommandPresent = 1;
-    In().sdCommand = 4711;
+    m_sim->Set(SdCommandPresent, uint8_t{1});
+    m_sim->Set(SdCommand, int32_t{4711});
     StepSd(2);
     EXPECT_EQ(PageCode(), kCruise);
-    EXPECT_EQ(In().panelA320.keyLight, 14);
+    EXPECT_EQ(m_sim->Record(EcamPanelA320).keyLight, 14);
 
-    In().sdCommand = 127; // back to the phase's page
+    m_sim->Set(SdCommand, int32_t{127}); // back to the phase's page
     Press(kEng);
     StepSd();
     EXPECT_EQ(PageCode(), kEngine); // the command wants CRUISE and keeps wanting it
@@ -200,14 +200,14 @@ TEST_F(SdPageLogicTest, StatusCommandStepsTheSubPageOncePerCommand)
     for (int key = 1; key <= 40; ++key)
         m_inop->AddInopEntry("ENTRY", key);
     Phase(6);
-    In().sdCommandPresent = 1;
-    In().sdCommand = 17;
+    m_sim->Set(SdCommandPresent, uint8_t{1});
+    m_sim->Set(SdCommand, int32_t{17});
     StepSd(6);
     EXPECT_EQ(PageCode(), kStatus);
-    In().sdCommandPresent = 0;
+    m_sim->Set(SdCommandPresent, uint8_t{0});
     StepSd();
-    In().sdCommandPresent = 1;
-    In().sdCommand = 100;
+    m_sim->Set(SdCommandPresent, uint8_t{1});
+    m_sim->Set(SdCommand, int32_t{100});
     StepSd(40);
     EXPECT_EQ(m_ecam->GetStatusSubPage(), 1);
     EXPECT_EQ(PageCode(), kStatus);
@@ -246,7 +246,7 @@ TEST_F(SdPageLogicTest, StatusKeyInCruiseStepsToTheLastSubPage)
 TEST_F(SdPageLogicTest, StatusBlocksAlternateEveryFiveCalls)
 {
     Phase(6);
-    In().panelA320.pageRequest = kSts;
+    m_sim->Record(EcamPanelA320).pageRequest = kSts;
     int types[20] = {};
     for (int& type : types) {
         StepSd();

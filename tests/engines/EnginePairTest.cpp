@@ -3,6 +3,7 @@
 // engine types without an engine model.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "EngineBlock.h"
@@ -170,6 +171,41 @@ struct BoxRig {
     BoxRig() { box.Enable(); }
     double Position(uint32_t i) { return block->Record(AutothrustLevers[i]).position; }
 };
+
+// Data-screen page 12: sub-pages 0 to 5 take turns between the two engines.
+TEST(EnginePair, DebugPagesShowEachEngine)
+{
+    PairRig rig;
+    rig.QuickStart();
+    rig.block.Levers(80.0);
+    rig.Run(20.0);
+    rig.block->Set(DataScreenPage, uint16_t{12});
+    auto line = [&](uint32_t n) { return std::string(rig.block->TextBuffer(DebugScreenLines[n])); };
+    struct Case {
+        uint16_t subPage;
+        uint32_t line;
+        std::string text;
+    } cases[] = {
+        {0, 0, "V2500 ENG 0"},         {1, 0, "V2500 ENG 1"},         {0, 2, "TLA ...   80.000"},
+        {1, 12, "HAS FAILED ... F"},   {0, 9, "ATHR ON ... F"},       {3, 1, "TLA ...   80.000"},
+        {4, 2, "Rev Door Unlk ... F"}, {5, 8, "X Comp ...  1.00000"},
+    };
+    for (const Case& c : cases) {
+        rig.block->Set(DataScreenSubPage, c.subPage);
+        rig.Run(kDt);
+        EXPECT_EQ(line(c.line), c.text) << c.subPage << " " << c.line;
+    }
+    // The figures of the second page are the engine's own.
+    rig.block->Set(DataScreenSubPage, uint16_t{2});
+    rig.Run(kDt);
+    char n1[24];
+    std::snprintf(n1, sizeof n1, "N1 ... %8.3f", rig.engines.GetEngine(0).Outputs().n1);
+    EXPECT_EQ(line(14), n1);
+    rig.block->Set(DataScreenSubPage, uint16_t{4});
+    rig.Run(kDt);
+    std::snprintf(n1, sizeof n1, "Thrust kN... %8.3f", rig.block->Get(EngineForces[0]) / 1000.0);
+    EXPECT_EQ(line(11), n1);
+}
 
 TEST(ThrottleBox, CockpitLeversSnapToTheirDetents)
 {

@@ -164,6 +164,47 @@ INSTANTIATE_TEST_SUITE_P(
                       HandOverCase{"OneElevator", {true, true, true, false, false}, 2, 4, 0, 25.5, -16.15}),
     [](const ::testing::TestParamInfo<HandOverCase>& i) { return std::string(i.param.name); });
 
+TEST_F(FltCtlsFixture, ElevatorJackLimitsReachTheFourElevatorJacksOnly)
+{
+    system->SetElevatorJackLimits(kDt);
+    const FlightControlSystemOut& out = system->GetShared();
+    for (int surface = 0; surface < 2; ++surface) {
+        for (int jack = 0; jack < 2; ++jack) {
+            const RateLimitRecord* limit = out.surfaces[surface].jacks[jack].GetRateLimit();
+            ASSERT_NE(limit, nullptr) << surface << " " << jack;
+            EXPECT_EQ(limit->riseRate, 10.0);
+            EXPECT_EQ(limit->fallRate, -10.0);
+            EXPECT_EQ(limit->timeStep, kDt);
+        }
+        EXPECT_EQ(out.surfaces[surface].jacks[2].GetRateLimit(), nullptr);
+    }
+    EXPECT_EQ(out.surfaces[2].jacks[0].GetRateLimit(), nullptr) << "an aileron";
+}
+
+TEST_F(FltCtlsFixture, ManualGroundStateWithoutAutopilot)
+{
+    struct Case {
+        const char* what;
+        uint8_t autopilot, onGround;
+        int32_t detentA, detentB;
+        bool manual;
+    } cases[] = {
+        {"in flight, levers in the climb range", 0, 0, 0, 0, true},
+        {"in flight, both levers in FLX/MCT or TOGA", 0, 0, 4, 5, false},
+        {"one lever out of the detents", 0, 0, 5, 3, true},
+        {"on the ground at take-off thrust", 0, 1, 5, 5, true},
+        {"autopilot engaged on the ground", 1, 1, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        (*sim)[AutopilotEngaged2] = c.autopilot;
+        (*sim)[OnGroundRight] = c.onGround;
+        (*sim)[ThrustLeverDetent1] = c.detentA;
+        (*sim)[ThrustLeverDetent2] = c.detentB;
+        system->Step(kDt); // the gear byte is read by the step
+        EXPECT_EQ(system->IsManualGroundState(), c.manual) << c.what;
+    }
+}
+
 TEST_F(FltCtlsFixture, PushButtonStartUpTiming)
 {
     Run(5.0);

@@ -68,26 +68,36 @@ TEST_F(TerrainFixture, StartHeightUntilTheFirstReposition)
 
 struct BlendCase {
     double latitude, longitude;
-    double blended; // m
+    double blended;   // m, the blend of the three nearest airports
+    double tolerance; // m, of the blend
+    double ground;    // m, where the terrain height settles
     const char* nearest;
 };
 
 // Three airports within 20 km weigh 1.0 each; one alone weighs 1.0 against
-// 0.00016 for each missing one (taken at 500 km, 0 m).
+// 0.00016 for each missing one (taken at 500 km, 0 m). On an airport and
+// within 10 km of it the ground is that airport's own elevation, not the
+// blend: at TRIA 100 m although TRIB and TRIC, 5.5 km away, lie higher; at
+// 33 km from the three, the blend; 15 km from TRIA, half the one and half
+// the other.
 TEST_F(TerrainFixture, BlendOfTheThreeNearestAirports)
 {
-    for (BlendCase c : {BlendCase{10.0, 20.0, 200.0, "TRIA"}, BlendCase{-20.0, 30.1, 1000.0 / 1.00032, "HIGH"},
-                        BlendCase{51.4775, -0.461389, 83 * 0.3048 / 1.00032, "EGLL"}}) {
-        SCOPED_TRACE(c.nearest);
+    for (BlendCase c :
+         {BlendCase{10.0, 20.0, 200.0, 1e-6, 100.0, "TRIA"}, BlendCase{10.0, 20.3, 200.0, 0.5, -1.0, "TRIA"},
+          BlendCase{10.0, 20.137103, 200.0, 1e-6, 150.0, "TRIA"},
+          BlendCase{-20.0, 30.1, 1000.0 / 1.00032, 1e-6, 1000.0, "HIGH"},
+          BlendCase{51.4775, -0.461389, 83 * 0.3048 / 1.00032, 1e-6, 83 * 0.3048, "EGLL"}}) {
+        SCOPED_TRACE(std::string(c.nearest) + " " + std::to_string(c.longitude));
         SetUp();
         Reposition(c.latitude, c.longitude);
         Run(2000);
         EXPECT_DOUBLE_EQ(sim->Get(TerrainElevation), 93.75); // settling
         Run(kScanAndSettle - 2000);
-        EXPECT_NEAR(terrain->GetBlendedElevation(), c.blended, 1e-6);
+        EXPECT_NEAR(terrain->GetBlendedElevation(), c.blended, c.tolerance);
         EXPECT_EQ(sim->GetText(NearestAirportIdent), c.nearest);
         Run(60 * 400); // sixteen time constants of the 25 s lag
-        EXPECT_NEAR(sim->Get(TerrainElevation), c.blended, 0.01);
+        const double ground = c.ground < 0.0 ? terrain->GetBlendedElevation() : c.ground;
+        EXPECT_NEAR(sim->Get(TerrainElevation), ground, 0.5);
         EXPECT_DOUBLE_EQ(sim->Get(StateFileTerrain), sim->Get(TerrainElevation));
         EXPECT_NEAR(sim->Get(MagneticVariation), MagneticVariationAt(c.latitude, c.longitude), 1e-6);
     }

@@ -43,13 +43,10 @@ std::vector<std::string> Names(const CFltPlanAccess& access)
 
 TEST(FltPlanAccessFile, ReadsVersionOneWithEitherLineEnd)
 {
-    const std::vector<std::string> lines = {"Summary=EGLL|DVR|LFPG|",
-                                            "Version=1",
-                                            "Origin=EGLLX",
-                                            "Destination=LFPG",
-                                            "Name=DVR|Index=921",
-                                            "Name=XY",
-                                            "Name=POS1|Index=130000|Lat=N45 30 00|Long=W071 30 00|Airway=UL9"};
+    const std::vector<std::string> lines = {
+        "Summary=EGLL|DVR|LFPG|", "Version=1",
+        "Origin=EGLLX",           "Destination=LFPG",
+        "Name=DVR|Index=921",     "Name=POS1|Index=130000|Lat=N45 30 00|Long=W071 30 00|Airway=UL9"};
     for (const char* end : {"\n", "\r\n"}) {
         TempFolder tmp("fltplan_v1");
         const std::string path = tmp.Write("A_B_C.Flp", WithLineEnds(lines, end));
@@ -87,20 +84,71 @@ TEST(FltPlanAccessFile, ReadsTheSampleRouteOfVersionTwo)
     EXPECT_STREQ(r.Airway, "R803");
 }
 
-TEST(FltPlanAccessFile, VersionLineDecidesWhatIsRead)
+// Broken route files of every kind are refused with a message naming the
+// route and what is wrong, and nothing of them is offered.
+TEST(FltPlanAccessFile, BrokenRouteFilesAreRefusedByName)
 {
-    for (const char* version : {"Version=3", "Version", "Version=2=2", "Version=x"}) {
-        TempFolder tmp("fltplan_version");
-        const std::string path =
-            tmp.Write("A_B_C.Flp", WithLineEnds({"Summary=", version, "Origin=EGLL", "Destination=LFPG",
-                                                 "Name=DVR|Index=921", "Name=ABB|Index=5"},
-                                                "\n"));
+    const std::vector<std::string> head = {
+        "Summary=EGLL|DVR|LFPG|", "Version=2",    "Route=EGLL_LFPG_X", "Origin=EGLL",
+        "Destination=LFPG",       "CrzAlt=FL350", "FltNumber=KST01",   "CostIndex=30"};
+    auto with = [&head](std::vector<std::string> changed, std::vector<std::string> points) {
+        std::vector<std::string> lines = changed.empty() ? head : changed;
+        lines.insert(lines.end(), points.begin(), points.end());
+        return WithLineEnds(lines, "\n");
+    };
+    auto replaced = [&head](size_t line, const std::string& text) {
+        std::vector<std::string> lines = head;
+        lines[line] = text;
+        return lines;
+    };
+    const std::string good = with({}, {"Name=DVR|Index=921"});
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"empty file", "", "the file is empty or cut short"},
+        {"summary line alone", "Summary=EGLL|DVR|LFPG|\n", "the file is empty or cut short"},
+        {"no waypoint", with({}, {}), "the file holds no waypoint"},
+        {"cut in the middle of the last line", good.substr(0, good.size() - 2), "the file is cut short"},
+        {"unknown version", with(replaced(1, "Version=3"), {"Name=DVR|Index=921"}), "unknown version 3"},
+        {"version not a number", with(replaced(1, "Version=x"), {"Name=DVR|Index=921"}), "unknown version x"},
+        {"no version line", with(replaced(1, "Version"), {"Name=DVR|Index=921"}), "no version line"},
+        {"cruise level not a number", with(replaced(5, "CrzAlt=FLnan"), {"Name=DVR|Index=921"}),
+         "bad cruise level \"CrzAlt=FLnan\""},
+        {"cruise level too long", with(replaced(5, "CrzAlt=FL99999999999"), {"Name=DVR|Index=921"}),
+         "bad cruise level"},
+        {"cost index not a number", with(replaced(7, "CostIndex=nan"), {"Name=DVR|Index=921"}),
+         "bad cost index \"CostIndex=nan\""},
+        {"cost index beyond an int", with(replaced(7, "CostIndex=99999999999999"), {"Name=DVR|Index=921"}),
+         "bad cost index"},
+        {"line that breaks the syntax", with({}, {"Name=DVR|Index=921", "Name=XY"}), "bad waypoint line \"Name=XY\""},
+        {"index not a number", with({}, {"Name=DVR|Index=nan"}), "bad waypoint line \"Name=DVR|Index=nan\""},
+        {"position that does not read", with({}, {"Name=USER1|Index=130000|Lat=nan|Long=1.0|Airway= "}),
+         "bad waypoint line \"Name=USER1|Index=130000|Lat=nan"},
+        {"huge line", with({}, {"Name=DVR|Index=921", std::string(5000, 'A')}), "bad waypoint line"},
+        {"binary garbage",
+         std::string("\x7f"
+                     "ELF\x02\x01\x01\0\n\0\0\n",
+                     12),
+         "no version line"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder tmp("fltplan_broken");
+        const std::string path = tmp.Write("EGLL_LFPG_X.Flp", c.text);
         CFltPlanAccess access;
-        ASSERT_TRUE(access.ReadCompanyRoute(path.c_str(), nullptr));
-        EXPECT_EQ(access.GetRouteWayPointCount(), 0) << version;
-        EXPECT_STREQ(access.GetOrigin(), "") << version;
+        EXPECT_FALSE(access.ReadCompanyRoute(path.c_str(), nullptr));
+        EXPECT_EQ(access.GetRouteWayPointCount(), 0) << "nothing of it is offered";
+        const std::string report = access.GetReport();
+        EXPECT_NE(report.find("Company route EGLL_LFPG_X: "), std::string::npos) << report;
+        EXPECT_NE(report.find(c.says), std::string::npos) << report;
     }
+    TempFolder tmp("fltplan_good");
     CFltPlanAccess access;
+    ASSERT_TRUE(access.ReadCompanyRoute(tmp.Write("EGLL_LFPG_X.Flp", good).c_str(), nullptr));
+    EXPECT_EQ(Names(access), std::vector<std::string>{"DVR"});
     EXPECT_FALSE(access.ReadCompanyRoute("/no/such/file.Flp", nullptr));
 }
 
@@ -256,15 +304,15 @@ TEST_F(FltPlanAccessRouteTest, InsertsTheCompanyRouteBeforeTheDestination)
         EXPECT_NE(m_route->GetWayPoint(i)->GetType(), TEMPORAY_WAYPOINT) << i;
 }
 
-TEST_F(FltPlanAccessRouteTest, CostIndexIsLimitedAndUnknownIndexesSkipped)
+TEST_F(FltPlanAccessRouteTest, CostIndexIsLimitedAndPositionPointsKeepTheirPlace)
 {
     TempFolder tmp("fltplan_insert");
     const std::string path =
-        tmp.Write("EGLL_LFPG_X.Flp", WithLineEnds({"Summary=", "Version=2", "Route=EGLL_LFPG_X", "Origin=EGLL",
-                                                   "Destination=LFPG", "CrzAlt=FL350", "FltNumber=ABC12",
-                                                   "CostIndex=1500", "Name=DVR|Index=921", "Name=ZZZZZ|Index=129999",
-                                                   "Name=USER1|Index=130000|Lat=N50 30 00|Long=E001 30 00|Airway= "},
-                                                  "\n"));
+        tmp.Write("EGLL_LFPG_X.Flp",
+                  WithLineEnds({"Summary=", "Version=2", "Route=EGLL_LFPG_X", "Origin=EGLL", "Destination=LFPG",
+                                "CrzAlt=FL350", "FltNumber=ABC12", "CostIndex=1500", "Name=DVR|Index=921",
+                                "Name=USER1|Index=130000|Lat=N50 30 00|Long=E001 30 00|Airway= "},
+                               "\n"));
     CFltPlanAccess access;
     ASSERT_TRUE(access.ReadCompanyRoute(path.c_str(), m_route.get()));
     access.InsertCompanyRoute(m_route.get(), m_shared.get());
@@ -289,6 +337,55 @@ TEST_F(FltPlanAccessRouteTest, CostIndexIsLimitedAndUnknownIndexesSkipped)
     EXPECT_NEAR(r.Latitude, 50.5, 1e-6);
     EXPECT_NEAR(r.Longitude, 1.5, 1e-6);
     EXPECT_EQ(reader.GetCostIndex(), 999);
+}
+
+// The data base changed since the route was written: an index that now
+// holds another point is looked up again by the ident beside it; a point the
+// data base no longer holds refuses the route, naming route and point, and
+// the plan stays as it was.
+TEST_F(FltPlanAccessRouteTest, IndexesAreCheckedAgainstTheirIdents)
+{
+    int dvr[20], konan[20];
+    ASSERT_GT(m_route->GetWayPointManager().CountByIdent("DVR", dvr, 20), 0);
+    ASSERT_GT(m_route->GetWayPointManager().CountByIdent("KONAN", konan, 20), 0);
+    TempFolder tmp("fltplan_index");
+    auto write = [&tmp](const std::vector<std::string>& points) {
+        std::vector<std::string> lines = {"Summary=",         "Version=2",    "Route=EGLL_LFPG_X", "Origin=EGLL",
+                                          "Destination=LFPG", "CrzAlt=FL290", "FltNumber=KST01",   "CostIndex=30"};
+        lines.insert(lines.end(), points.begin(), points.end());
+        return tmp.Write("EGLL_LFPG_X.Flp", WithLineEnds(lines, "\n"));
+    };
+    // Each index points at the other one's record.
+    const std::string moved =
+        write({"Name=DVR|Index=" + std::to_string(konan[0]),
+               "Name=KONAN|Index=" + std::to_string(dvr[0]) + "|Lat=51.100000|Long=2.000000|Airway=UL9"});
+    CFltPlanAccess access;
+    ASSERT_TRUE(access.ReadCompanyRoute(moved.c_str(), m_route.get())) << access.GetErrorText();
+    RouteWayPointRecord r{};
+    access.GetRouteWayPoint(0, &r);
+    EXPECT_EQ(r.DataBaseIndex, dvr[0]);
+    access.GetRouteWayPoint(1, &r);
+    EXPECT_EQ(r.DataBaseIndex, konan[0]);
+    access.InsertCompanyRoute(m_route.get(), m_shared.get());
+    const std::vector<std::string> names = PlanNames();
+    ASSERT_GE(names.size(), 4u);
+    EXPECT_EQ(names[1], "DVR");
+    EXPECT_EQ(names[2], "KONAN");
+
+    const std::vector<std::string> before = PlanNames();
+    for (const std::string& line :
+         {std::string("Name=ZZZZZ|Index=129999"), std::string("Name=QQQQQ|Index=") + std::to_string(dvr[0])}) {
+        SCOPED_TRACE(line);
+        const std::string gone = write({"Name=DVR|Index=" + std::to_string(dvr[0]), line});
+        CFltPlanAccess refused;
+        EXPECT_FALSE(refused.ReadCompanyRoute(gone.c_str(), m_route.get()));
+        EXPECT_FALSE(refused.LoadCompanyRoute(gone.c_str(), m_route.get()));
+        const std::string report = refused.GetReport();
+        EXPECT_NE(report.find("Company route EGLL_LFPG_X: point " + line.substr(5, 5)), std::string::npos) << report;
+        EXPECT_NE(report.find("is not in the data base"), std::string::npos) << report;
+        EXPECT_EQ(refused.GetRouteWayPointCount(), 0);
+        EXPECT_EQ(PlanNames(), before) << "the plan is not touched";
+    }
 }
 
 TEST_F(FltPlanAccessRouteTest, SavedPlanReadsBackAsACompanyRoute)

@@ -124,6 +124,28 @@ TEST_F(RouteManagerTest, UpdateComputesLegsDistancesAndTimes)
     EXPECT_NEAR(m_route->GetDistanceToSlot(1), m_route->GetDistanceToTo(), 1e-9);
 }
 
+// The distance to the destination ends at its runway: a missed approach after it adds nothing.
+TEST_F(RouteManagerTest, DistanceToDestinationLeavesTheMissedApproachOut)
+{
+    BuildLondonParis();
+    auto cycle = [&] {
+        for (int i = 0; i < 40; ++i)
+            m_route->PerFrameUpdate();
+    };
+    cycle();
+    const double plain = m_shared->DistanceToDestination;
+    EXPECT_NEAR(plain * kNauticalMilesPerMetre, 228.71, 0.05);
+    for (int k = 0; k < 2; ++k) {
+        const int slot = InsertPoint(6 + k, k == 0 ? "MA1" : "MA2", 49.2 + 0.2 * k, 2.9);
+        ASSERT_GE(slot, 0);
+        m_route->GetWayPoint(6 + k)->SetType(MAPP_WAYPOINT);
+    }
+    m_route->UpdateAllWayPoints();
+    cycle();
+    EXPECT_NEAR(m_shared->DistanceToDestination, plain, 1.0);
+    EXPECT_GT(m_shared->RouteDistance, plain + 10000.0) << "the whole plan is longer";
+}
+
 // DVR twice in a row, as a SID ending at the route's first fix leaves it once
 // the discontinuity between them is gone.
 TEST_F(RouteManagerTest, JoinRepeatedWaypointLeavesOneFixAndKeepsTheProcedurePoint)

@@ -259,6 +259,80 @@ TEST_F(RoutePseudoTest, IlsDecelerationPointBeingFlownToStaysUntilItIsSequenced)
     EXPECT_EQ(Names()[2], "FAF27R");
 }
 
+// The London-Paris plan closed onto an ILS approach fix after ABB.
+void InsertApproachFix(CRouteManager& route, FmcSharedData& shared, double latitude, double longitude)
+{
+    shared.ApproachTypeU = 1;
+    ComputedPointRecord r{};
+    std::strcpy(r.Name, "FAF27R");
+    r.Latitude = latitude;
+    r.Longitude = longitude;
+    ASSERT_GE(route.InsertIlsWayPoint(r, true), 0);
+    route.DeleteWayPoint(route.FindWayPointOfType(DISC_WAYPOINT));
+    route.UpdateAllWayPoints();
+}
+
+// Sequenced waypoint by waypoint with the aircraft at each FROM in turn, the
+// plan keeps a (DECEL) before the approach fix until the (DECEL) is the TO
+// waypoint: the approach phase needs it passed. With the fix east of ABB and
+// 214 kt over the ground, the turn at ABB, once ABB is the TO waypoint, is
+// too tight for the leg after it to take a new point: the one already there
+// stays.
+TEST_F(RoutePseudoTest, IlsDecelerationPointKeptAsThePlanIsSequenced)
+{
+    BuildLondonParis();
+    ASSERT_NO_FATAL_FAILURE(InsertApproachFix(*m_route, *m_shared, 50.0, 3.0));
+    m_shared->FmsInputs.Irs[0].LriValid = 1;
+    m_shared->FmsInputs.Irs[0].GroundSpeed = 110.0f;
+    for (int step = 0; step < 8; ++step) {
+        CWayPoint* from = m_route->GetWayPoint(0);
+        m_shared->FmsInputs.PresentLatitude = from->GetLatitude();
+        m_shared->FmsInputs.PresentLongitude = from->GetLongitude();
+        m_route->UpdateAllWayPoints();
+        m_route->UpdateIlsDecelPoint();
+        const std::vector<std::string> names = Names();
+        SCOPED_TRACE(names[0]);
+        const int decel = m_route->FindWayPointOfType(ILS_DECEL_WAYPOINT);
+        ASSERT_GE(decel, 1);
+        EXPECT_LT(decel, m_route->FindWaypointByName("FAF27R"));
+        if (decel == 1)
+            return;
+        m_route->ConsumeWaypoint();
+    }
+    ADD_FAILURE() << "the (DECEL) never became the TO waypoint";
+}
+
+// Cleared direct to the approach fix before the (DECEL): the leg from the
+// turn point to the fix gets one, halfway along what is left of it.
+TEST_F(RoutePseudoTest, IlsDecelerationPointOnTheLegDirectToTheApproachFix)
+{
+    BuildLondonParis();
+    ASSERT_NO_FATAL_FAILURE(InsertApproachFix(*m_route, *m_shared, 49.3, 2.3));
+    m_shared->FmsInputs.PresentLatitude = 50.5;
+    m_shared->FmsInputs.PresentLongitude = 1.5;
+    // DIR TO as the page does it: the plan cut up to the fix, the FROM made a turn point at the aircraft.
+    m_route->CutBetween(m_route->FindWaypointByName("FAF27R"), 1);
+    CWayPoint* from = m_route->GetWayPoint(0);
+    from->SetName("T.P");
+    from->SetLatitude(50.5);
+    from->SetLongitude(1.5);
+    m_route->UpdateAllWayPoints();
+    ASSERT_EQ(Names()[1], "FAF27R");
+    m_route->UpdateIlsDecelPoint();
+    ASSERT_EQ(m_route->FindWayPointOfType(ILS_DECEL_WAYPOINT), 1) << ::testing::PrintToString(Names());
+    EXPECT_EQ(Names()[2], "FAF27R");
+    CWayPoint* decel = m_route->GetWayPoint(1);
+    const double half = routetest::Haversine(50.5, 1.5, 49.3, 2.3) / 2.0;
+    EXPECT_NEAR(Dist(decel, 50.5, 1.5), half, 0.01 * half);
+    EXPECT_NEAR(Dist(decel, 49.3, 2.3), half, 0.01 * half);
+    // Being flown to, it stays where it is.
+    m_shared->FmsInputs.PresentLatitude = 50.0;
+    m_route->UpdateAllWayPoints();
+    m_route->UpdateIlsDecelPoint();
+    ASSERT_EQ(m_route->FindWayPointOfType(ILS_DECEL_WAYPOINT), 1);
+    EXPECT_NEAR(Dist(m_route->GetWayPoint(1), decel->GetLatitude(), decel->GetLongitude()), 0.0, 1.0);
+}
+
 TEST_F(RoutePseudoTest, IlsDecelerationPointStaysAboveTheConstraintsStillToCome)
 {
     // While the (DECEL) is flown to, its altitude is the managed altitude

@@ -213,6 +213,76 @@ TEST_F(RouteSequenceTest, HoldWithoutAPatternEndsAtOnce)
     EXPECT_STREQ(m_route->GetWayPoint(1)->GetName(), "DVR");
 }
 
+// A turn back of 170 degrees at BIG: R tan (170 / 2) would start the turn
+// 84 km before BIG, beyond EGLL, and sequence BIG at once. The anticipation
+// is held to that of a 120-degree turn, R tan 60, so BIG is sequenced where
+// that turn starts, 12.7 km out at 200 m/s.
+TEST_F(RouteSequenceTest, ATurnBackIsAnticipatedNoFurtherThanA120DegreeTurn)
+{
+    CWayPoint* big = m_route->GetWayPoint(1);
+    const LonLatPosition at{big->GetLongitude(), big->GetLatitude(), 0.0};
+    const double back = routetest::Bearing(big->GetLatitude(), big->GetLongitude(), 51.4712, -0.461);
+    LonLatPosition p{};
+    ASSERT_TRUE(DestinationPoint(&at, NormaliseAngle360(back - 10.0), 40000.0, &p));
+    ASSERT_GE(InsertPoint(2, "BACK", p.latitude, p.longitude), 0);
+    m_shared->FmsInputs.Irs[0].LriValid = 1;
+    m_shared->FmsInputs.Irs[0].GroundSpeed = 200.0f;
+    // Twice: the turn at BIG takes the course of the leg after it from the update before.
+    m_route->UpdateAllWayPoints();
+    m_route->UpdateAllWayPoints();
+    const CWayPoint* from = m_route->GetWayPoint(0);
+    const double radius = from->GetTurnRadius();
+    ASSERT_GT(radius, 5000.0);
+    EXPECT_NEAR(from->GetTurnDistance(), radius * std::tan(60.0 * kRadiansPerDegree), 1.0);
+    // 30 km out, past the creation inhibit: not yet.
+    PlaceBeforeTo(30000.0);
+    for (int i = 0; i < 110; ++i)
+        m_route->PerFrameUpdate();
+    ASSERT_EQ(m_shared->ReportCount, 0);
+    double sequencedAt = -1.0;
+    for (double x = 30000.0; x > 0.0 && sequencedAt < 0.0; x -= 100.0) {
+        PlaceBeforeTo(x);
+        m_route->PerFrameUpdate();
+        if (m_shared->ReportCount > 0)
+            sequencedAt = x;
+    }
+    EXPECT_LE(sequencedAt, radius * std::tan(60.0 * kRadiansPerDegree));
+    EXPECT_GT(sequencedAt, radius * std::tan(60.0 * kRadiansPerDegree) - 200.0);
+    EXPECT_STREQ(m_shared->ReportEntries[0].Name, "BIG");
+    EXPECT_STREQ(m_route->GetToWaypoint()->GetName(), "BACK");
+}
+
+// Passed abeam 8 km off the leg, beyond the turn distance and the band in
+// which a growing distance counts: BIG is sequenced once it lies behind the
+// aircraft, not before.
+TEST_F(RouteSequenceTest, AWaypointPassedAbeamFarOffIsSequenced)
+{
+    CWayPoint* big = m_route->GetWayPoint(1);
+    const LonLatPosition at{big->GetLongitude(), big->GetLatitude(), 0.0};
+    const double course =
+        NormaliseAngle360(routetest::Bearing(big->GetLatitude(), big->GetLongitude(), 51.4712, -0.461) + 180.0);
+    struct Case {
+        double along; // m past BIG along the leg's course (negative: before it)
+        bool sequenced;
+    } cases[] = {{-1000.0, false}, {1000.0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.along);
+        SetUp();
+        LonLatPosition abeam{}, p{};
+        ASSERT_TRUE(DestinationPoint(&at, course, std::fabs(c.along), &abeam));
+        if (c.along < 0.0) {
+            ASSERT_TRUE(DestinationPoint(&at, NormaliseAngle360(course + 180.0), -c.along, &abeam));
+        }
+        ASSERT_TRUE(DestinationPoint(&abeam, NormaliseAngle360(course + 90.0), 8000.0, &p));
+        m_shared->FmsInputs.PresentLatitude = p.latitude;
+        m_shared->FmsInputs.PresentLongitude = p.longitude;
+        for (int i = 0; i < 50; ++i)
+            m_route->PerFrameUpdate();
+        EXPECT_EQ(m_shared->ReportCount > 0, c.sequenced);
+        EXPECT_STREQ(m_route->GetToWaypoint()->GetName(), c.sequenced ? "DVR" : "BIG");
+    }
+}
+
 // The whole plan flown: every waypoint sequenced in order, the report filled,
 // and a prediction request once well on the way to the next waypoint.
 TEST_F(RouteSequenceTest, FlyingThePlanSequencesEveryWaypointInOrder)

@@ -2,6 +2,8 @@
 // the screen copy and the order of pending messages.
 #include <cstring>
 
+#include "fmgc_messages/Messages.h"
+#include "mcdu/McduBasePage.h"
 #include "navdb/AirportManager.h"
 #include "navdb/FixManager.h"
 #include "navdb/NavAidManager.h"
@@ -41,6 +43,24 @@ TEST_F(FmcFixture, AFailingDatabaseLeavesItUninitialisedButTheSidesBound)
     EXPECT_TRUE(broken.GetMessages(0).IsInitialised());
     EXPECT_TRUE(broken.GetMessages(1).IsInitialised());
     EXPECT_TRUE(broken.GetMcdu(1).GetServicePage().IsInitialised());
+}
+
+// The message table and the pages' shared values are the program's, not one
+// computer's: a computer built after another starts from them afresh, so a
+// message the pilot cleared for good in one flight shows again in the next.
+TEST_F(FmcFixture, ANewComputerStartsTheSharedMessagesAndPageValuesAfresh)
+{
+    MessageRecord* destData = CMessages::FindTableRecord(1011); // ENTER DEST DATA, cleared once for good
+    ASSERT_NE(destData, nullptr);
+    destData->Cleared = true;
+    CMcduBasePage::SetCurrentPageId(7);
+    CMcduBasePage::NextPilotWaypointNumber(0);
+    auto block = std::make_unique<SimBlock>();
+    block->Clear();
+    CDualFmc next(block.get(), 0);
+    EXPECT_FALSE(CMessages::FindTableRecord(1011)->Cleared);
+    EXPECT_EQ(CMcduBasePage::GetCurrentPageId(), 0);
+    EXPECT_EQ(CMcduBasePage::GetPilotWaypointCounter(0), 0);
 }
 
 struct PowerCase {

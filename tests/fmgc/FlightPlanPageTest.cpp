@@ -81,6 +81,29 @@ TEST_P(FlightPlanPageTest, TenWaypointPlanWrapsAfterItsLastPosition)
     EXPECT_EQ(Data(0), "---- END OF F-PLN ----  "); // the last slot on top
 }
 
+TEST_P(FlightPlanPageTest, FplnKeyReturnsToTheTopOfThePlan)
+{
+    LoadLondonParis();
+    const std::string top = Data(0);
+    for (int i = 0; i < 3; ++i)
+        PressLineKey(Side(), 14);
+    ASSERT_NE(Data(0), top);
+    PressPageKey(Side(), 5); // on the F-PLN already
+    EXPECT_EQ(fmc->GetMcdu(Side()).GetFlightPlanPage().GetFirstLine(), 0);
+    EXPECT_EQ(Data(0), top);
+    // From a revision page the view is kept; its own key starts it again.
+    for (int i = 0; i < 3; ++i)
+        PressLineKey(Side(), 14);
+    const std::string scrolled = Data(0);
+    PressLineKey(Side(), 2); // the LAT REV of the line below the top
+    ASSERT_NE(Page(), 26);
+    PressLineKey(Side(), 6); // RETURN
+    ASSERT_EQ(Page(), 26);
+    EXPECT_EQ(Data(0), scrolled);
+    PressPageKey(Side(), 5);
+    EXPECT_EQ(Data(0), top);
+}
+
 TEST_P(FlightPlanPageTest, ShortPlanScrollStopsAtItsEnds)
 {
     CityPairOnly();
@@ -215,7 +238,8 @@ TEST_P(FlightPlanPageTest, ClrOfTheDiscontinuityAfterTheSidJoinsItToTheRoute)
     Enter("CLR", 5);
     EXPECT_EQ(joined(), "EGLL27R 1000 EPM DET DVR SANDY SOVAT RATUK VESAN DIPER NURMO --- LFPG ---");
     EXPECT_EQ(Data(3), "DVR     08:38 ---/ -----");
-    EXPECT_EQ(Label(4), "        CRS241 29       ");
+    // Below DVR its leg to SANDY: track and distance of that one leg.
+    EXPECT_EQ(Label(4), "        CRS241 12       ");
     EXPECT_EQ(Data(4), "SANDY   08:45 ---/ -----");
     // The SID's DVR stays: it carries the SID's constraints.
     EXPECT_EQ(Route().GetWayPoint(4)->GetType(), SID_WAYPOINT);

@@ -18,6 +18,7 @@
 #include "mcdu/McduBasePage.h"
 #include "mcdu/SimFields.h"
 #include "navdb/AirportManager.h"
+#include "navdb/RunwayManager.h"
 
 struct FmcFixture : ::testing::Test {
     static constexpr double kDt = 1.0 / 30.0; // every even step at 60 steps a second
@@ -36,6 +37,16 @@ struct FmcFixture : ::testing::Test {
         fmc = std::make_unique<CDualFmc>(sim.get(), 0);
         ASSERT_TRUE(fmc->IsInitialised()) << fmc->GetErrorText();
         fmc->SetAircraftType(13);
+    }
+
+    // The sample airport and runway tables, read once for the program as the trainer does.
+    static void ReadAirportsAndRunways()
+    {
+        const std::string folder = std::string(KESTRO_DATA_DIR) + "/NavData";
+        AirportManager airports;
+        ASSERT_TRUE(airports.ReadDataBase((folder + "/PSSAPT.dat").c_str()));
+        CRunwayManager runways;
+        ASSERT_TRUE(runways.ReadDataBase((folder + "/Runways.dat").c_str()));
     }
 
     FmsInputBlock& Inputs() { return sim->Record(FmsInputs); }

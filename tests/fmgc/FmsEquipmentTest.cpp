@@ -63,6 +63,21 @@ struct FmsEquipmentTest : ::testing::Test {
     }
 };
 
+// The clock's time of day, whole seconds on bus 3, is the time the plan's predictions run from.
+TEST_F(FmsEquipmentTest, ClockTimeOfDayArrivesInSeconds)
+{
+    ZelkP0001_02_ArincBus bus3(3, ZelkP0001_02_ArincBus::TableOf(sim.get(), 3));
+    bus3.SetSource(118, 0, 60);
+    bus3.SetLriStatus(1, 60);
+    const int32_t timeOfDay = 7 * 3600 + 28 * 60 + 15;
+    bus3.SetSignal(118, &timeOfDay, ARINC_INT32, 60, 0, 1);
+    Step();
+    EXPECT_EQ(In().ClockTime, timeOfDay);
+    bus3.SetSignalStatus(118, 0, 60, 0); // the clock unpowered
+    Step();
+    EXPECT_EQ(In().ClockTime, 0);
+}
+
 TEST_F(FmsEquipmentTest, FcuWordsArriveInTheUnitsOfTheInputBlock)
 {
     sim->Set(FmsReadFcuSpeedKnots, 250.0);

@@ -556,7 +556,7 @@ TEST_F(GuidanceTest, ClimbTargetsByConstraintLimitFlapsAndMach)
 TEST_F(GuidanceTest, NoTargetInDoneButTheEnvelopeKeepsVlsPlusThree)
 {
     PowerUp();
-    sim->Set(FmsReadVls, 60.0f);
+    sim->Set(FmsReadVls, 60.0);
     Active().FmsInputs.PhaseOfFlight = 8;
     fmc->ComputeSpeedTarget();
     EXPECT_EQ(sim->Get(FcuTargetSpeed), 63);

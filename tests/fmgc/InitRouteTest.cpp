@@ -147,7 +147,8 @@ TEST_P(InitRouteTest, RouteListHoldsFiveAndTheArrowsStopAtItsEnds)
 {
     TempFolder folder("init_routes");
     for (int i = 1; i <= 7; ++i)
-        folder.Write("EGLL_LFPG_R" + std::to_string(i) + ".Flp", "Summary=EGLL|DVR|LFPG|\nVersion=2\n");
+        folder.Write("EGLL_LFPG_R" + std::to_string(i) + ".Flp",
+                     "Summary=EGLL|DVR|LFPG|\nVersion=2\nName=DVR|Index=921\n");
     sim->SetText(CompanyRoutesFolder, folder.Path().c_str());
     PressPageKey(Side(), 4);
     Enter("EGLL/LFPG", 7);
@@ -165,6 +166,30 @@ TEST_P(InitRouteTest, RouteListHoldsFiveAndTheArrowsStopAtItsEnds)
     // Entering the list again starts at the first route.
     Enter("EGLL/LFPG", 7);
     EXPECT_EQ(Title(Side()), "      EGLL/LFPG    1/5  ");
+}
+
+// A company route whose point the data base does not hold is not inserted:
+// INIT A says the route was not found, the trainer's message line names the
+// route and the point, and the plan the city pair built stays.
+TEST_P(InitRouteTest, RouteWithAPointNotInTheDataBaseIsRefused)
+{
+    TempFolder folder("init_badroute");
+    folder.Write("EGLL_LFPG_BAD1.Flp", "Summary=EGLL|DVR ZZZZZ|LFPG|\nVersion=2\nRoute=EGLL_LFPG_BAD1\nOrigin=EGLL\n"
+                                       "Destination=LFPG\nCrzAlt=FL290\nFltNumber=KST01\nCostIndex=30\n"
+                                       "Name=DVR|Index=921\nName=ZZZZZ|Index=129999\n");
+    sim->SetText(CompanyRoutesFolder, folder.Path().c_str());
+    PressPageKey(Side(), 4);
+    Enter("EGLL/LFPG", 7);
+    ASSERT_EQ(Page(), 46);
+    EXPECT_EQ(Data(0), "BAD1                    ");
+    const std::vector<std::string> before = Plan();
+    PressLineKey(Side(), 12, 1, 8);
+    EXPECT_EQ(Plan(), before);
+    EXPECT_FALSE(fmc->GetActiveData().CoRte.Entered);
+    EXPECT_EQ(std::string(fmc->GetActiveData().MessageSlot[Side()].Text).substr(0, 14), "BAD1 NOT FOUND");
+    ASSERT_NE(fmc->GetActiveData().HelpBuffer, nullptr);
+    EXPECT_STREQ(fmc->GetActiveData().HelpBuffer->Text,
+                 "Company route EGLL_LFPG_BAD1: point ZZZZZ (Index=129999) is not in the data base");
 }
 
 TEST_P(InitRouteTest, SecondaryInitShowsBracketsAndEditsTheSecondaryPlan)

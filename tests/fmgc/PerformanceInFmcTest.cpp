@@ -43,6 +43,19 @@ struct PerformanceInFmcTest : FmcFixture {
         BuildPlan(12);
         Frames(6 * 40);
     }
+    // The entries that complete the predictions' data: FL350, a cost index and the weights.
+    void EnterFl350AndWeights()
+    {
+        FmcSharedData& data = fmc->GetActiveData();
+        data.CruiseAltitude = 35000.0 * 0.3048;
+        data.FromTo.Entered = true;
+        data.CruiseLevelText.Entered = true;
+        data.CostIndexEntered = true;
+        data.CostIndex = 30;
+        data.ZfwEntered = true;
+        fmc->GetActivePerformance().SetZfw(60.0);
+        fmc->GetActivePerformance().SetBlockFuel(6.0);
+    }
 };
 
 TEST_F(PerformanceInFmcTest, BothManagersRunInTheFrameAndStayUnavailableWithoutEntries)
@@ -124,14 +137,7 @@ TEST_F(PerformanceInFmcTest, EgllToLfpgAtFl350GetsAClimbProfileAndATopOfClimb)
     CPerformanceManager& performance = fmc->GetActivePerformance();
     FmcSharedData& data = fmc->GetActiveData();
     const double cruise = 35000.0 * 0.3048;
-    data.CruiseAltitude = cruise;
-    data.FromTo.Entered = true;
-    data.CruiseLevelText.Entered = true;
-    data.CostIndexEntered = true;
-    data.CostIndex = 30;
-    data.ZfwEntered = true;
-    performance.SetZfw(60.0);
-    performance.SetBlockFuel(6.0);
+    EnterFl350AndWeights();
     Frames(6 * 40);
 
     const int tc = route.FindWaypointByName("T/C");
@@ -149,6 +155,56 @@ TEST_F(PerformanceInFmcTest, EgllToLfpgAtFl350GetsAClimbProfileAndATopOfClimb)
     }
     EXPECT_GT(previous, 3000.0) << "the climb is well under way before the T/C";
     EXPECT_NEAR(data.ClimbPredictions[2], performance.GetManagedClimbCas(), 1e-9);
+}
+
+// The speed-limit points of the predictions as the F-PLN shows them, and CLR of the descent one.
+TEST_F(PerformanceInFmcTest, FplnShowsTheSpeedLimitLinesAndClrDeletesTheDescentOne)
+{
+    StartAtEgllWithPlan();
+    CRouteManager& route = fmc->GetActiveRoute();
+    FmcSharedData& data = fmc->GetActiveData();
+    AirportManager airports;
+    AirportRecord airport{};
+    ASSERT_TRUE(airports.GetAirportByIdent("EGLL", airport));
+    ASSERT_NEAR(airport.transitionAltitude / 0.3048, 6000.0, 1.0);
+    data.OriginAirportIndex = airports.GetCurrentIndex();
+    ASSERT_TRUE(airports.GetAirportByIdent("LFPG", airport));
+    data.DestinationAirportIndex = airports.GetCurrentIndex();
+    EnterFl350AndWeights();
+    // The first predictions, then the pseudo-waypoint update that places the speed limits after them.
+    Frames(6 * 80);
+    ASSERT_GT(route.FindWayPointOfType(CLB_ACCELL_WAYPOINT), 0);
+    ASSERT_GT(route.FindWayPointOfType(DES_DECCEL_WAYPOINT), 0);
+
+    PressPageKey(0, 5);
+    // Scrolls the F-PLN until a (LIM) line of the type is on a row below the top; its row, -1 when never.
+    auto rowOf = [&](int type) {
+        for (int press = 0; press < route.GetNumberOfWayPoints(); ++press) {
+            for (int row = 1; row < 5; ++row) {
+                const int slot = (route.GetPageSlot(0) + row) % route.GetNumberOfWayPoints();
+                const CWayPoint* w = route.GetWayPoint(slot);
+                if (w && w->GetType() == type && Line(Screen(0).DataLines[row]).substr(0, 5) == "(LIM)")
+                    return row;
+            }
+            PressLineKey(0, 14);
+        }
+        return -1;
+    };
+    for (int type : {CLB_ACCELL_WAYPOINT, DES_DECCEL_WAYPOINT}) {
+        SCOPED_TRACE(type);
+        const int row = rowOf(type);
+        ASSERT_GE(row, 1);
+        // The limit speed, 250 kt, and its altitude, 10,000 ft, above both transition altitudes.
+        EXPECT_EQ(Line(Screen(0).DataLines[row]).substr(14, 10), "250  FL100");
+    }
+
+    // CLR on the descent limit's line takes it out of the plan.
+    const int row = rowOf(DES_DECCEL_WAYPOINT);
+    CopyText(Input(0).Scratchpad, "CLR", sizeof Input(0).Scratchpad);
+    PressLineKey(0, row + 1);
+    Input(0).Scratchpad[0] = '\0';
+    EXPECT_LT(route.FindWayPointOfType(DES_DECCEL_WAYPOINT), 0);
+    EXPECT_GT(route.FindWayPointOfType(CLB_ACCELL_WAYPOINT), 0);
 }
 
 } // namespace

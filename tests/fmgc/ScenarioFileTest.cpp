@@ -26,13 +26,7 @@ std::string ReadAll(const std::string& path)
 }
 
 struct ScenarioFileTest : FmcFixture {
-    static void SetUpTestSuite()
-    {
-        AirportManager airports;
-        ASSERT_TRUE(airports.ReadDataBase((kNavData + "/PSSAPT.dat").c_str()));
-        CRunwayManager runways;
-        ASSERT_TRUE(runways.ReadDataBase((kNavData + "/Runways.dat").c_str()));
-    }
+    static void SetUpTestSuite() { ReadAirportsAndRunways(); }
     void SetUp() override
     {
         FmcFixture::SetUp();

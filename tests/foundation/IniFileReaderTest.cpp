@@ -4,6 +4,8 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/TempFolder.h"
 
@@ -198,6 +200,33 @@ TEST(IniFileReader, LongLinesCrLfAndBinary)
     ASSERT_TRUE(empty.OpenFile(tmp.Write("empty.ini", "")));
     EXPECT_FALSE(empty.LookForValue("S", "X", &i));
     EXPECT_NE(empty.GetReport().find("Did not find Key [S]"), std::string::npos);
+}
+
+TEST(SetIniItems, ItemsLandInTheirSectionInPlaceAndInTheFilesLineEnds)
+{
+    const std::vector<std::pair<std::string, std::string>> items = {{"LAYOUT", "FMGS_FO_LAYOUT"}, {"DONT_ASK", "TRUE"}};
+    struct Case {
+        const char* name;
+        std::string before;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"replaced in place, later copy dropped, other sections untouched",
+         "[OPTIONS]\nLAYOUT = FMGS_CAPT_LAYOUT\nA = 1\n LAYOUT\t= X\n[FILES]\nLAYOUT = kept\n",
+         "[OPTIONS]\nLAYOUT\t= FMGS_FO_LAYOUT\nA = 1\nDONT_ASK\t= TRUE\n[FILES]\nLAYOUT = kept\n"},
+        {"added after the section's last item, before its blank lines", "[OPTIONS]\r\nA = 1\r\n\r\n[FILES]\r\n",
+         "[OPTIONS]\r\nA = 1\r\nLAYOUT\t= FMGS_FO_LAYOUT\r\nDONT_ASK\t= TRUE\r\n\r\n[FILES]\r\n"},
+        {"last line without a line end", "[OPTIONS]\nA = 1",
+         "[OPTIONS]\nA = 1\nLAYOUT\t= FMGS_FO_LAYOUT\nDONT_ASK\t= TRUE\n"},
+        {"no such section", "[FILES]\nX = 1",
+         "[FILES]\nX = 1\n\n[OPTIONS]\nLAYOUT\t= FMGS_FO_LAYOUT\nDONT_ASK\t= TRUE\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string after = SetIniItems(c.before, "OPTIONS", items);
+        EXPECT_EQ(after, c.after);
+        EXPECT_EQ(SetIniItems(after, "OPTIONS", items), after) << "a second pass changes nothing";
+    }
 }
 
 } // namespace

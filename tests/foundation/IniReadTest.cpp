@@ -176,13 +176,26 @@ TEST_F(IniReadTest, LayoutDontAskFontsAndIterationRate)
     }
 }
 
-TEST_F(IniReadTest, LongValuesAreCutNotOverrun)
+// A path that does not fit its field is refused, never cut to another path;
+// one that fits is taken whole, however long.
+TEST_F(IniReadTest, PathsTooLongForTheirFieldAreRefusedNotCut)
 {
-    const std::string longValue(1000, 'p');
-    const std::string name = Ini("[DIRECTORY_PATHS]\nProgramPath = " + longValue + "\n");
-    CIniRead ini(m_sim.get(), name.c_str());
-    ASSERT_TRUE(ini.ReadIniFile(0, 0));
-    EXPECT_EQ(Text(ProgramFolder), std::string(255, 'p'));
+    const std::string fits(999, 'p');
+    CIniRead whole(m_sim.get(), Ini("[DIRECTORY_PATHS]\nProgramPath = " + fits + "\n").c_str());
+    ASSERT_TRUE(whole.ReadIniFile(0, 0));
+    EXPECT_EQ(Text(ProgramFolder), fits);
+
+    for (const size_t length : {1000u, 5000u}) {
+        SCOPED_TRACE(length);
+        m_sim->SetText(ProgramFolder, "before");
+        CIniRead ini(m_sim.get(), Ini("[DIRECTORY_PATHS]\nProgramPath = " + std::string(length, 'q') + "\n").c_str());
+        EXPECT_FALSE(ini.ReadIniFile(0, 0));
+        EXPECT_EQ(Text(ProgramFolder), "before");
+        EXPECT_NE(ini.GetFailureText().find("Tag >ProgramPath< under Title >DIRECTORY_PATHS< names a path longer "
+                                            "than 999 characters"),
+                  std::string::npos)
+            << ini.GetFailureText();
+    }
 }
 
 TEST_F(IniReadTest, MissingEmptyAndBinaryFiles)
@@ -214,10 +227,10 @@ TEST_F(IniReadTest, LogFolderOnly)
     char folder[1000];
     ASSERT_TRUE(ini.ReadIniFile(folder, sizeof folder));
     EXPECT_STREQ(folder, "C:\\Temp");
-    char small[4];
+    char small[4] = "old";
     CIniRead cut(m_sim.get(), name.c_str());
-    ASSERT_TRUE(cut.ReadIniFile(small, sizeof small));
-    EXPECT_STREQ(small, "C:\\");
+    EXPECT_FALSE(cut.ReadIniFile(small, sizeof small)) << "a folder that does not fit is not cut";
+    EXPECT_STREQ(small, "old");
 
     CIniRead negative(m_sim.get(), name.c_str());
     EXPECT_FALSE(negative.ReadIniFile(folder, -1));

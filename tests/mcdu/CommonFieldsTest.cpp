@@ -1,7 +1,9 @@
 // The ready-made prompts and fields of the base page, cell by cell.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -186,9 +188,17 @@ TEST_F(DestinationFixture, DistanceAndFuelFormatsFollowTheirSize)
     };
     const Case cases[] = {
         // 9.96 t would print as " 10.0", too long for its cells: shown as 10.
-        {1234.0, 9960.0, "LFPG..........1234NM  10"}, {99.0, 10000.0, "LFPG............99NM  10"},
-        {500.0, 12345.0, "LFPG...........500NM  12"}, {-1.0, 2500.0, "LFPG..........----NM 2.5"},
+        {1234.0, 9960.0, "LFPG..........1234NM  10"},
+        {99.0, 10000.0, "LFPG............99NM  10"},
+        {500.0, 12345.0, "LFPG...........500NM  12"},
+        {-1.0, 2500.0, "LFPG..........----NM 2.5"},
         {10.0, 9940.0, "LFPG............10NM 9.9"},
+        // Figures a restored plan may carry: held to the cells, never an
+        // overflowing conversion.
+        {1e300, 1e300, "LFPG..........9999NM 999"},
+        {5.0, -1e300, "LFPG............ 5NM-9.9"},
+        {std::nan(""), std::nan(""), "LFPG..........----NM----"},
+        {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(), "LFPG..........9999NM----"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.miles);

@@ -117,7 +117,8 @@ struct RoutePage : DataLookupPages {
     {
         DataLookupPages::SetUp();
         for (const RouteFiles& r : kRoutes)
-            folder.Write(std::string(r.name) + ".Flp", std::string("Summary=") + r.summary + "\nVersion=2\n");
+            folder.Write(std::string(r.name) + ".Flp",
+                         std::string("Summary=") + r.summary + "\nVersion=2\nName=DVR|Index=921\n");
         sim->SetText(CompanyRoutesFolder, folder.Path().c_str());
     }
     std::string Summary() { return Data(0, 1) + Label(0, 2) + Data(0, 2); }

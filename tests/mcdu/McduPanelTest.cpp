@@ -481,7 +481,7 @@ TEST_F(McduScreenTest, TitleLabelsAndGlyphs)
     EXPECT_EQ(texts[0].points[0].x, 835 + 3 * 9);
     EXPECT_EQ(texts[0].points[0].y, 237);
     EXPECT_EQ(texts[1].text, "L");
-    EXPECT_EQ(texts[1].points[0].y, m_panel->GetCell(0, 1).y - g.smallHeight);
+    EXPECT_EQ(texts[1].points[0].y, m_panel->GetCell(0, 1).y - g.labelOffset);
     EXPECT_NE(texts[1].fontId, texts[0].fontId);
 
     Screen().Title[3] = McduCell{};

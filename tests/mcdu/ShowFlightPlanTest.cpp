@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -49,12 +50,13 @@ struct ShowFlightPlanTest : ::testing::Test {
         ASSERT_GE(route->InsertWayPoint(2, found[0]), 0);
         ASSERT_TRUE(renderer.Initialise(kSide, shared.get(), route.get(), sim.get(), false));
     }
+    // The distance is that of the leg after the waypoint, drawn below its line.
     void SetSpeedAndDistance(int slot, double speed, double distance)
     {
         waypoint w{};
         ASSERT_TRUE(route->GetWayPointData(slot, w));
         w.TgtIASSpd = speed;
-        w.LegDistance = distance;
+        w.NextLegDistance = distance;
         route->GetWayPoint(slot)->SetWayPointData(w);
     }
     std::string Text(int row, bool label)
@@ -126,6 +128,42 @@ TEST_F(ShowFlightPlanTest, SpeedIsTheTargetTasAtTheWaypointAltitude)
         Draw();
         EXPECT_EQ(Text(1, false).substr(14, 3), c.text) << c.altitude << " " << c.tas;
     }
+}
+
+// What a constraint, the predicted wind and a missed approach put on their lines.
+TEST_F(ShowFlightPlanTest, ConstraintMarksWindAndMissedApproachLines)
+{
+    CWayPoint* dvr = route->GetWayPoint(1);
+    CWayPoint* konan = route->GetWayPoint(2);
+    dvr->SetSpdCstr(250.0 / 1.94384);
+    konan->SetRta(10 * 3600 + 5 * 60, 4);
+    Draw();
+    EXPECT_EQ(Text(1, false).substr(13, 4), "*250") << "the constraint speed, marked";
+    EXPECT_EQ(Text(2, false).substr(7, 6), "*10:05") << "an RTA not yet met";
+    konan->SetCstrEntered();
+    Draw();
+    EXPECT_EQ(Text(2, false).substr(7, 6), "+10:05") << "an entered RTA at or after the time";
+
+    // EFOB mode: the wind from where it blows, in knots.
+    dvr->SetWind(20.0 / 1.94384, 90.0);
+    const int slots[6] = {0, 1, 2, 3, 4, -1};
+    renderer.ShowLines(slots, true);
+    EXPECT_EQ(Text(1, false).substr(16, 8), "270^/020");
+
+    // A missed approach after the destination: cyan, dashes for what it has no prediction of.
+    const int last = route->GetNumberOfWayPoints();
+    ComputedPointRecord r{};
+    std::snprintf(r.Name, sizeof r.Name, "MA1");
+    r.Latitude = 49.2;
+    r.Longitude = 2.9;
+    ASSERT_GE(route->InsertComputedWayPoint(last, r), 0);
+    route->GetWayPoint(last)->SetType(MAPP_WAYPOINT);
+    const int missed[6] = {last, -1, -1, -1, -1, -1};
+    McduScreenRecord& screen = sim->Record(McduScreenRecords[kSide]);
+    screen = McduScreenRecord{};
+    renderer.ShowLines(missed, false);
+    EXPECT_EQ(Text(0, false).substr(0, 19), "MA1.....----..--- /");
+    EXPECT_EQ(screen.DataLines[0].Cells[0].Attribute & 0x1c, kMcduCyan);
 }
 
 } // namespace

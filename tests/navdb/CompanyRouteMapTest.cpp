@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -52,6 +53,33 @@ TEST(CompanyRoute, ListsFilesWhateverTheExtensionCase)
     EXPECT_TRUE(Listed(c, "LFPG_EGLL_B2", "B2.FLP"));
     EXPECT_TRUE(Listed(c, "LFPG_EGLL_VERYLONGR", "VERYLONGROU"));
     EXPECT_FALSE(Listed(c, "EGLL_LFPG", ""));
+}
+
+// Files that are no whole route are not offered: empty, cut in the middle of
+// a line, without a waypoint, and what is not a regular file (a FIFO, which
+// must not hang the lister, and a folder).
+TEST(CompanyRoute, EmptyCutAndSpecialFilesAreNotOffered)
+{
+    CCompanyRoute fixtures;
+    fixtures.SetDirectory(RoutesFolder().c_str());
+    fixtures.ListAll();
+    for (const char* title : {"EGLL_LFPG_EMPTY", "EGLL_LFPG_CUT", "EGLL_LFPG_NOPOINT", "EGLL_XXXX_DIR"}) {
+        SCOPED_TRACE(title);
+        EXPECT_FALSE(Listed(fixtures, title, title + 10));
+        EXPECT_FALSE(IsCompleteRouteFile((RoutesFolder() + "/" + title + ".Flp").c_str()));
+    }
+    EXPECT_STREQ(fixtures.FindRouteById("CUT"), "");
+
+    TempFolder tmp("routes_fifo");
+    const std::string whole = RoutesFolder() + "/EGLL_LFPG_A1.Flp";
+    ASSERT_TRUE(IsCompleteRouteFile(whole.c_str()));
+    tmp.Write("EGLL_LFPG_OK.Flp", ReadAll(whole));
+    ASSERT_EQ(mkfifo(tmp.File("EGLL_LFPG_PIPE.Flp").c_str(), 0600), 0);
+    CCompanyRoute c;
+    c.SetDirectory(tmp.Path().c_str());
+    EXPECT_EQ(c.ListAll(), 1);
+    EXPECT_TRUE(Listed(c, "EGLL_LFPG_OK", "OK"));
+    EXPECT_FALSE(IsCompleteRouteFile(tmp.File("EGLL_LFPG_PIPE.Flp").c_str()));
 }
 
 TEST(CompanyRoute, SearchesByNameAndCityPair)

@@ -1,11 +1,36 @@
 // Descent monitor: the deviation limit, the filters without elapsed time, a point entered twice, the
-// measurement near the TO waypoint and the intercept threshold.
+// measurement near the TO waypoint, the intercept threshold and the monitor's and intercept's log lines.
+#include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "PlanFixture.h"
+#include "common/LogCapture.h"
+#include "foundation/Units.h"
 
 namespace {
-using DescentMonitorTest = PlanFixture;
+struct DescentMonitorTest : PlanFixture {
+    // A descending leg from P00 at 15,000 ft to P01 at 9,000 ft, the aircraft
+    // halfway along it.
+    void HalfwayDownTheFirstLeg()
+    {
+        AddPoint(0, 49.8, 1.2);
+        AddPoint(1, 49.6, 1.4);
+        AddPoint(2, 49.4, 1.6);
+        Shared().FmsInputs.PresentLatitude = 49.8;
+        Shared().FmsInputs.PresentLongitude = 1.2;
+        route->UpdateAllWayPoints();
+        route->GetWayPoint(0)->SetAltAtWpt(15000.0 * kFoot);
+        route->GetWayPoint(1)->SetAltAtWpt(9000.0 * kFoot);
+        route->GetWayPoint(2)->SetAltAtWpt(5000.0 * kFoot);
+        Shared().FmsInputs.PresentLatitude = 49.7;
+        Shared().FmsInputs.PresentLongitude = 1.3;
+    }
+    static constexpr double kFoot = kMetresPerFoot;
+};
 
 TEST_F(DescentMonitorTest, DeviationIsStoredWithinTenKilometres)
 {
@@ -44,7 +69,6 @@ TEST_F(DescentMonitorTest, FilterFollowsTheDeviationAndHoldsWithoutElapsedTime)
 
 TEST_F(DescentMonitorTest, PointEnteredTwiceIsMeasuredOnTheLegAfterIt)
 {
-    constexpr double kFoot = 0.3048;
     // The plan starts on a point that the next one repeats: the leg between them has no length.
     AddPoint(0, 49.8, 1.2);
     AddPoint(1, 49.8, 1.2);
@@ -73,19 +97,8 @@ TEST_F(DescentMonitorTest, PointEnteredTwiceIsMeasuredOnTheLegAfterIt)
 
 TEST_F(DescentMonitorTest, DeviationIsMeasuredNearTheToWaypoint)
 {
-    constexpr double kFoot = 0.3048;
-    AddPoint(0, 49.8, 1.2);
-    AddPoint(1, 49.6, 1.4);
-    AddPoint(2, 49.4, 1.6);
-    Shared().FmsInputs.PresentLatitude = 49.8;
-    Shared().FmsInputs.PresentLongitude = 1.2;
-    route->UpdateAllWayPoints();
-    route->GetWayPoint(0)->SetAltAtWpt(15000.0 * kFoot);
-    route->GetWayPoint(1)->SetAltAtWpt(9000.0 * kFoot);
-    route->GetWayPoint(2)->SetAltAtWpt(5000.0 * kFoot);
-    // Halfway along the first leg, 1,000 ft above its path; the monitor last read nothing.
-    Shared().FmsInputs.PresentLatitude = 49.7;
-    Shared().FmsInputs.PresentLongitude = 1.3;
+    HalfwayDownTheFirstLeg();
+    // 1,000 ft above its path; the monitor last read nothing.
     Shared().FmsInputs.Altitude = 13000.0 * kFoot;
     Shared().FmsInputs.PhaseOfFlight = 5;
     Shared().DescentMonitorValid = false;
@@ -112,7 +125,7 @@ TEST_F(DescentMonitorTest, NoInterceptBelowHundredFeetOrWithoutRate)
         double Vdev;
         double Rate;
     };
-    for (const Case c : {Case{90.0 * 0.3048, -1.0}, Case{300.0, 0.0}}) {
+    for (const Case c : {Case{90.0 * kMetresPerFoot, -1.0}, Case{300.0, 0.0}}) {
         Shared().Vdev = c.Vdev;
         Shared().VdevRate = c.Rate;
         manager->FindDescentIntercept();
@@ -121,5 +134,100 @@ TEST_F(DescentMonitorTest, NoInterceptBelowHundredFeetOrWithoutRate)
     }
     Shared().VdevRate = 0.0;
     EXPECT_LT(manager->GetInterceptTime(), 0.0);
+}
+
+// The monitor's and the intercept's lines in the log.
+struct MonitorLogTest : DescentMonitorTest {
+    LogCapture log;
+    std::vector<std::string> Lines()
+    {
+        return log.Lines([](const std::string& line) {
+            return line.find("Descent") != std::string::npos || line.find("==>") != std::string::npos ||
+                   line.rfind("Vdev", 0) == 0 || (!line.empty() && (std::isdigit(line[0]) || line[0] == '-'));
+        });
+    }
+};
+
+// Every fifth measurement logs the predicted path at the aircraft's place on
+// the leg beside what the aircraft does.
+TEST_F(MonitorLogTest, MonitorLinesEveryFifthMeasurement)
+{
+    HalfwayDownTheFirstLeg();
+    route->GetWayPoint(0)->SetPredVerticalSpeed(-2000.0 * kFoot / 60.0);
+    route->GetWayPoint(1)->SetPredVerticalSpeed(-1500.0 * kFoot / 60.0);
+    // 1,000 ft above the path at about 12,000 ft.
+    Shared().FmsInputs.Altitude = static_cast<float>(13000.0 * kFoot);
+    Shared().FmsInputs.VerticalSpeed = static_cast<float>(-1800.0 * kFoot / 60.0);
+    Shared().FmsInputs.GroundSpeed = static_cast<float>(280.0 / kKnotsPerMetrePerSecond);
+    Shared().Vdev = 400.0 * kFoot;
+    RouteToHousekeeping(); // the distance to the TO waypoint from there
+    for (int measurement = 0; measurement < 6; ++measurement)
+        manager->MonitorDescentLeg();
+    const std::vector<std::string> lines = Lines();
+    ASSERT_EQ(lines.size(), 6u) << "two groups of three";
+    EXPECT_EQ(lines[0], "        =========== Descent Monitor =====================");
+    EXPECT_EQ(lines[0], lines[3]);
+    EXPECT_EQ(lines[1], lines[4]);
+    char from[8] = "";
+    double predicted = 0.0, fromRate = 0.0, toRate = 0.0, tas = 0.0, deviation = 0.0;
+    ASSERT_EQ(std::sscanf(lines[1].c_str(), " ==>Predicted  From %7s Alt %lf ft %lf/%lf ft/min %lf Knt %lf ft", from,
+                          &predicted, &fromRate, &toRate, &tas, &deviation),
+              6)
+        << lines[1];
+    EXPECT_STREQ(from, "P00");
+    EXPECT_NEAR(predicted, 12000.0, 30.0);
+    EXPECT_NE(lines[1].find(" ft -2000.00/-1500.00 ft/min     0.00 Knt   400.00 ft"), std::string::npos)
+        << "P00's target speed is 0, and so its true airspeed: " << lines[1];
+    EXPECT_EQ(lines[2], " ==>Actual     From P00 Alt 13000.00 ft    -1800.00 ft/min       280.00 Knt ");
+}
+
+TEST_F(MonitorLogTest, ClimbingLegLogsNothing)
+{
+    AddPoint(0, 49.8, 1.2);
+    AddPoint(1, 49.6, 1.4);
+    Shared().FmsInputs.PresentLatitude = 49.8;
+    Shared().FmsInputs.PresentLongitude = 1.2;
+    route->UpdateAllWayPoints();
+    route->GetWayPoint(0)->SetAltAtWpt(1000.0);
+    route->GetWayPoint(1)->SetAltAtWpt(2000.0);
+    manager->MonitorDescentLeg();
+    EXPECT_FALSE(Shared().DescentMonitorValid);
+    EXPECT_TRUE(Lines().empty());
+}
+
+// Above the path and descending steeper than it, the aircraft meets it on
+// the first leg: the search's figures go to the log between two rules.
+TEST_F(MonitorLogTest, InterceptFoundIsLogged)
+{
+    AddPoints(4);
+    Shared().FmsInputs.PresentLatitude = 50.0;
+    Shared().FmsInputs.PresentLongitude = 1.0;
+    route->UpdateAllWayPoints();
+    const double altitudes[] = {5000.0, 4000.0, 3000.0, 2000.0};
+    for (int slot = 0; slot < 4; ++slot) {
+        route->GetWayPoint(slot)->SetAltAtWpt(altitudes[slot]);
+        route->GetWayPoint(slot)->SetTgtVtas(150.0);
+    }
+    Shared().FmsInputs.PhaseOfFlight = 5;
+    Shared().FmsInputs.GroundSpeed = 200.0f;
+    Shared().FmsInputs.Altitude = 5000.0f;
+    Shared().FmsInputs.VerticalSpeed = -20.0f;
+    Shared().Vdev = 300.0;
+    Shared().VdevRate = -3.0;
+    manager->FindDescentIntercept();
+    EXPECT_NE(Shared().DescentInterceptLongitude, -181.0f);
+    const std::vector<std::string> lines = Lines();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "================= Descent intercept Found =========================");
+    EXPECT_EQ(
+        lines[1],
+        "Vdev    Rate      From      End         To         AcAlt      IsBelow       Dist       XoverT      Time");
+    EXPECT_EQ(lines[3], lines[0]);
+    // 100 s to the path at 200 m/s, with the 1000 m beyond it.
+    const double legTime = route->GetWayPoint(0)->GetNextLegTime();
+    char row[200];
+    std::snprintf(row, sizeof row, "%f   %f   %s   %f   %s   %f   %c   %f    %f   %f", 300.0, -3.0, "P00",
+                  5000.0 - 20.0 * legTime, "P01", 5000.0, 'F', 21000.0, legTime, 100.0);
+    EXPECT_EQ(lines[2], row);
 }
 } // namespace

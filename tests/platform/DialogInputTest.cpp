@@ -133,6 +133,37 @@ TEST_F(WindowInput, AsyncKeyStateHeldAndPressedBits)
     EXPECT_EQ(GetAsyncKeyState(256), 0);
 }
 
+TEST_F(WindowInput, KeyPressesAreQueuedInOrderEachOnce)
+{
+    while (plat::TakeKeyPress() != 0) {}
+    // Quick presses, each released before anyone looked, a repeat, a held key
+    // with its auto-repeat, and a key of another window.
+    for (int vk : {int{'E'}, int{'G'}, int{'L'}, int{'L'}, VK_OEM_2}) {
+        plat::InjectKeyEvent(&trainer, vk, true);
+        plat::InjectKeyEvent(&trainer, vk, false);
+    }
+    plat::InjectKeyEvent(&trainer, VK_NEXT, true);
+    plat::InjectKeyEvent(&trainer, VK_NEXT, true, true);
+    plat::InjectKeyEvent(&other, 'B', true);
+    plat::InjectKeyEvent(&trainer, VK_NEXT, false);
+    std::vector<int> taken;
+    for (int vk = plat::TakeKeyPress(); vk != 0; vk = plat::TakeKeyPress())
+        taken.push_back(vk);
+    EXPECT_EQ(taken, (std::vector<int>{'E', 'G', 'L', 'L', VK_OEM_2, VK_NEXT}));
+    // A full queue drops further presses; a reset forgets those waiting.
+    for (int i = 0; i < plat::kKeyPressCapacity + 10; ++i) {
+        plat::InjectKeyEvent(&trainer, 'A' + i % 26, true);
+        plat::InjectKeyEvent(&trainer, 'A' + i % 26, false);
+    }
+    int count = 0;
+    while (plat::TakeKeyPress() != 0)
+        ++count;
+    EXPECT_EQ(count, plat::kKeyPressCapacity);
+    plat::InjectKeyEvent(&trainer, 'Q', true);
+    plat::ResetKeyboardState();
+    EXPECT_EQ(plat::TakeKeyPress(), 0);
+}
+
 TEST_F(WindowInput, KeysOfAnotherWindowDoNotCount)
 {
     plat::InjectKeyEvent(&other, 'B', true);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fcntl.h>
 #include <string>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -299,4 +302,112 @@ TEST(SharedMemory, OwnershipIsRefusedWhileAnotherLiveProcessOwnsTheBlock)
     EXPECT_TRUE(peer.ClaimOwnership());
     for (int fd : {ready[0], ready[1], leave[0], leave[1]})
         close(fd);
+}
+
+// Another local user's block, lock or a block open to others: refused by
+// name and owner, never read, replaced or removed. The tests run as root, so
+// they hand the objects to another user with chown.
+TEST(SharedMemory, BlockOfAnotherUserOrModeIsRefusedByNameAndOwner)
+{
+    constexpr uid_t kStranger = 4242;
+    struct Case {
+        const char* name;
+        bool live;        // a live process of ours holds the block
+        const char* lock; // "" none, else what is done to the lock object
+        uid_t owner;
+        mode_t mode;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"block of another user", true, "", kStranger, 0600, "belongs to user uid 4242"},
+        {"left block of another user", false, "", kStranger, 0600, "belongs to user uid 4242"},
+        {"block others may write", true, "", 0, 0666, "has mode 0666 instead of 0600"},
+        {"block others may read", true, "", 0, 0640, "has mode 0640 instead of 0600"},
+        {"lock of another user", true, "stranger", 0, 0600, ".lock belongs to user uid 4242"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = UniqueName();
+        const std::string path = "/dev/shm/" + name;
+        SharedMemory mine;
+        if (c.live) {
+            ASSERT_EQ(mine.Open(name.c_str(), 2048, kVersion), Result::Created);
+            static_cast<char*>(mine.Data())[5] = 'm';
+        } else {
+            const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+            ASSERT_GE(fd, 0);
+            ASSERT_EQ(ftruncate(fd, 4096 + 2048), 0);
+            close(fd);
+        }
+        if (c.owner != 0) {
+            ASSERT_EQ(chown(path.c_str(), c.owner, c.owner), 0);
+        }
+        ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
+        if (std::string(c.lock) == "stranger") {
+            const std::string lock = path + ".lock";
+            const int fd = open(lock.c_str(), O_RDWR | O_CREAT, 0600);
+            ASSERT_GE(fd, 0);
+            close(fd);
+            ASSERT_EQ(chown(lock.c_str(), kStranger, kStranger), 0);
+        }
+        SharedMemory other;
+        EXPECT_EQ(other.Open(name.c_str(), 2048, kVersion), Result::NotOurs);
+        EXPECT_FALSE(other.IsOpen());
+        EXPECT_NE(other.LastError().find(path), std::string::npos) << other.LastError();
+        EXPECT_NE(other.LastError().find(c.says), std::string::npos) << other.LastError();
+        EXPECT_EQ(access(path.c_str(), F_OK), 0) << "never removed";
+        if (c.live) {
+            EXPECT_EQ(static_cast<char*>(mine.Data())[5], 'm');
+            EXPECT_EQ(mine.UseCount(), 1);
+        }
+        // Clean up as the owner would.
+        mine.Close();
+        unlink(path.c_str());
+        unlink((path + ".lock").c_str());
+    }
+}
+
+// Another program cuts the block short while this one uses it: the process
+// ends with a message naming the block, not with a bus error.
+TEST(SharedMemory, BlockCutShortUnderAUserEndsItWithAMessage)
+{
+    const std::string name = UniqueName();
+    int ready[2], go[2], errors[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(go), 0);
+    ASSERT_EQ(pipe(errors), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        dup2(errors[1], 2);
+        SharedMemory block;
+        if (block.Open(name.c_str(), 128648, kVersion) != Result::Created)
+            _exit(10);
+        char c = 'r';
+        if (write(ready[1], &c, 1) != 1 || read(go[0], &c, 1) != 1)
+            _exit(11);
+        static_cast<volatile char*>(block.Data())[128000] = 1; // beyond the cut
+        _exit(0);
+    }
+    close(errors[1]);
+    char c = 0;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    const int fd = shm_open(("/" + name).c_str(), O_RDWR, 0);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(ftruncate(fd, 4096), 0);
+    close(fd);
+    ASSERT_EQ(write(go[1], &c, 1), 1);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    char text[512] = {};
+    const ssize_t n = read(errors[0], text, sizeof text - 1);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(std::string(text), "The shared block /dev/shm/" + name +
+                                     " was cut short by another program while in use; the program ends.\n");
+    shm_unlink(("/" + name).c_str());
+    shm_unlink(("/" + name + ".lock").c_str());
+    for (int p : {ready[0], ready[1], go[0], go[1], errors[0]})
+        close(p);
 }

@@ -313,6 +313,37 @@ TEST(GearLamps, GreenTrianglesWhenDownAndRedArrowBelow800FtWithTheGearUp)
     EXPECT_EQ(rig.sim->Get(GearPanelLamps[2]), 1);
 }
 
+// The on-ground lamp byte reads the nose or first main on the ground, but not
+// while the simulation manager holds the attitude through a reset.
+TEST(GearLamps, OnGroundFlagOffWhileEitherResetHoldIsSet)
+{
+    for (SimField<uint8_t> hold : {PitchHold, RollHold}) {
+        GearRig rig(kStandHeight);
+        rig.Step();
+        EXPECT_EQ(rig.sim->Get(GearPanelLamps[3]), 1);
+        rig.sim->Set(hold, uint8_t{1});
+        rig.Step();
+        EXPECT_EQ(rig.sim->Get(GearPanelLamps[3]), 0) << hold.offset;
+        EXPECT_EQ(rig.sim->Get(OnGroundNose), 1) << "the legs still stand";
+        rig.sim->Set(hold, uint8_t{0});
+        rig.Step();
+        EXPECT_EQ(rig.sim->Get(GearPanelLamps[3]), 1);
+    }
+}
+
+TEST(GearSequence, PresetRequestHeldWhileTheResetIsPending)
+{
+    GearRig rig(200.0);
+    rig.sim->Set(RepositionFlag, uint8_t{1});
+    rig.PresetGear(false);
+    EXPECT_EQ(rig.sim->Record(GearPresetRequest).flag, 1);
+    EXPECT_EQ(rig.LegState(0), kUpLocked);
+    rig.sim->Set(RepositionFlag, uint8_t{0});
+    rig.Step();
+    EXPECT_EQ(rig.sim->Record(GearPresetRequest).flag, 0);
+    EXPECT_EQ(rig.LegState(0), kUpLocked);
+}
+
 TEST(GearInop, ControlUnitEntriesNeverShowTogetherWithTheirPair)
 {
     struct Case {
@@ -425,6 +456,53 @@ TEST(Autobrake, RtoArmsAfterFortySecondsOnTheGroundWithAnEngineRunning)
     rig.sim->Set(SurfaceDeflections[4], 30.0);
     rig.Step();
     EXPECT_DOUBLE_EQ(rig.sim->Get(BrakeValues[1]), 0.9) << "MAX";
+}
+
+// A reset or reposition turns the autobrake off and sets its timers for where
+// the aircraft is put: on the ground (kinds 0, 1 and 3, or already
+// compressed) the rejected-take-off function arms 10 s later; in the air the
+// armed states count 20 s of flight.
+TEST(Autobrake, ResetRequestTurnsItOffForTheGroundOrTheAir)
+{
+    struct Case {
+        double height;
+        int32_t kind;
+        double groundTime, airborneTime;
+    } cases[] = {
+        {kStandHeight, 0, 30.0, 0.0},
+        {kStandHeight, 2, 30.0, 0.0}, // in flight by the kind, but the mains are compressed
+        {1000.0, 1, 0.0, 0.0},        // put on the ground: the mains then read airborne
+        {1000.0, 4, 0.0, 20.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.height << " m, kind " << c.kind);
+        GearRig rig(c.height);
+        rig.sim->Set(Engine1Running, uint8_t{1});
+        rig.Run(1.0);
+        rig.Press(1);
+        ASSERT_EQ(rig.gear->Bscu().GetSelectedMode(), CBscu::kMed);
+        rig.sim->Set(RepositionKind, c.kind);
+        rig.sim->Set(RepositionFlag, uint8_t{1});
+        rig.Step();
+        // Off, and with power back at once disarmed in the same step.
+        EXPECT_EQ(rig.gear->Bscu().GetSelectedMode(), CBscu::kNone);
+        EXPECT_EQ(rig.gear->Bscu().GetState(), CBscu::kDisarmed);
+        EXPECT_NEAR(rig.gear->Bscu().GetGroundTime(), c.groundTime, kDt + 1e-9);
+        EXPECT_NEAR(rig.gear->Bscu().GetAirborneTime(), c.airborneTime, kDt + 1e-9);
+        // Only the rising edge resets: a mode chosen during the reset stays.
+        rig.Press(0);
+        EXPECT_EQ(rig.gear->Bscu().GetSelectedMode(), CBscu::kLo);
+    }
+    // On the ground the RTO function arms 10 s after the reset, not 40.
+    GearRig rig(kStandHeight);
+    rig.sim->Set(Engine1Running, uint8_t{1});
+    rig.Run(1.0);
+    rig.sim->Set(RepositionKind, int32_t{0});
+    rig.sim->Set(RepositionFlag, uint8_t{1});
+    rig.Run(9.9);
+    EXPECT_FALSE(rig.gear->Bscu().IsRtoArmed());
+    rig.Run(0.2);
+    EXPECT_TRUE(rig.gear->Bscu().IsRtoArmed());
 }
 
 TEST(Autobrake, NoDecelerationSignalDisarms)

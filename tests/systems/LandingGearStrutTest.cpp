@@ -2,6 +2,8 @@
 // braking and cornering forces.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "systems/LandingGearStrut.h"
 
 namespace {
@@ -110,18 +112,68 @@ TEST(AircraftWheel, LongitudinalForceOpposesTheMotion)
     }
 }
 
-TEST(AircraftWheel, SideForceOpposesSideSlipAndUnsetWheelsGiveNothing)
+// The cornering force of a wheel that does not steer builds up and decays
+// through its 0.1 s lag, advanced by the brake time increment per call.
+TEST(AircraftWheel, SideForceOpposesSideSlipThroughItsLagAndUnsetWheelsGiveNothing)
 {
     const WheelParameters main{28000.0, 75.0, 8000000.0, 100.0, false};
+    const double full = 0.5 * 8000000.0 * 0.01;
     AircraftWheel wheel;
     WheelInput in = Rolling(0.0, 50000.0);
     in.sideSpeed = 0.5;
     EXPECT_DOUBLE_EQ(wheel.SideForce(in), 0.0);
     EXPECT_DOUBLE_EQ(wheel.LongitudinalForce(Rolling(10.0, 50000.0)), 0.0);
     wheel.SetParameters(main);
-    EXPECT_NEAR(wheel.SideForce(in), -0.5 * 8000000.0 * 0.01, 1e-6);
+    EXPECT_NEAR(wheel.SideForce(in), -full * 0.001 / 0.1, 1e-6) << "one hundredth of the lag's constant";
+    double force = 0.0;
+    for (int call = 1; call < 100; ++call)
+        force = wheel.SideForce(in);
+    EXPECT_NEAR(force, -full * (1.0 - std::pow(0.99, 100)), 1e-6) << "one time constant";
+    for (int call = 0; call < 2000; ++call)
+        force = wheel.SideForce(in);
+    EXPECT_NEAR(force, -full, 1.0);
+    // The slip reversed: the force swings over through the lag.
     in.sideSpeed = -0.5;
-    EXPECT_NEAR(wheel.SideForce(in), 0.5 * 8000000.0 * 0.01, 1e-6);
+    for (int call = 0; call < 2000; ++call)
+        force = wheel.SideForce(in);
+    EXPECT_NEAR(force, full, 1.0);
+    // Standing still the force decays.
+    in.sideSpeed = 0.0;
+    force = wheel.SideForce(in);
+    EXPECT_NEAR(force, full * 0.99, 1.0);
+}
+
+// A steerable wheel's force is not lagged.
+TEST(AircraftWheel, SteerableWheelSideForceActsAtOnce)
+{
+    WheelParameters nose{28000.0, 75.0, 8000000.0, 80.0, true};
+    AircraftWheel wheel;
+    wheel.SetParameters(nose);
+    WheelInput in = Rolling(0.5, 50000.0); // below 1 m/s of rolling: the cornering law
+    in.sideSpeed = 0.5;
+    EXPECT_NEAR(wheel.SideForce(in), -0.5 * 8000000.0 * (1.0 - 0.5 / 80.0) * 0.01, 1e-6);
+}
+
+// The brake-on time grows by the increment while the brake acts and falls
+// ten times as fast when it is released, never below 0.
+TEST(AircraftWheel, BrakeOnTimeAccumulates)
+{
+    WheelParameters main{28000.0, 75.0, 8000000.0, 100.0, false};
+    AircraftWheel wheel;
+    wheel.SetParameters(main);
+    WheelInput braked = Rolling(10.0, 100000.0);
+    braked.brakeDemand = 0.5;
+    for (int call = 0; call < 500; ++call)
+        wheel.LongitudinalForce(braked);
+    EXPECT_NEAR(wheel.GetBrakeOnTime(), 0.5, 1e-9);
+    EXPECT_NEAR(wheel.ThermalStep(15.0, false, 0.5).brakeOnTime, 0.5, 1e-9);
+    const WheelInput released = Rolling(10.0, 100000.0);
+    for (int call = 0; call < 30; ++call)
+        wheel.LongitudinalForce(released);
+    EXPECT_NEAR(wheel.GetBrakeOnTime(), 0.2, 1e-9);
+    for (int call = 0; call < 30; ++call)
+        wheel.LongitudinalForce(released);
+    EXPECT_EQ(wheel.GetBrakeOnTime(), 0.0);
 }
 
 } // namespace

@@ -87,14 +87,24 @@ TEST_F(AircraftFixture, CreatesTwentySixModelsInTheModelTable)
     // own and its computers write only their error record to slot 7; the
     // atmosphere takes slot 1, the radio altimeter 9 and the equations of
     // motion none. The lights, calls, fuel, clock and radio models take none
-    // either (11, 14, 15, 22, 23), the flaps take their control unit's 8
-    // instead of 19, the weight and balance computer 29 instead of 16 and the
-    // navigation radios 30 instead of 24.
-    const std::set<uint32_t> empty = {7, 11, 13, 14, 15, 16, 19, 20, 22, 23, 24};
+    // either (11, 14, 15, 22, 23), the flaps take their control unit's 8,
+    // the autobrake writes 19, the weight and balance computer 29 instead of
+    // 16 and the navigation radios 30 instead of 24.
+    const std::set<uint32_t> empty = {7, 11, 13, 14, 15, 16, 20, 22, 23, 24};
     for (uint32_t slot = 1; slot <= 26; ++slot)
         EXPECT_EQ(sim->Record(ModelTable[slot]).name[0] != '\0', empty.count(slot) == 0) << "slot " << slot;
     EXPECT_NE(sim->Record(ModelTable[29]).name[0], '\0');
     EXPECT_NE(sim->Record(ModelTable[30]).name[0], '\0');
+    // One model a slot: the inertial reference system keeps 6, the landing
+    // gear has 17 and the FADECs 12.
+    EXPECT_STREQ(sim->Record(ModelTable[6]).name, "ZelkP0001_02_Irs");
+    EXPECT_STREQ(sim->Record(ModelTable[17]).name, "CUnderCarriage");
+    EXPECT_STREQ(sim->Record(ModelTable[17]).version, "2.1");
+    EXPECT_STREQ(sim->Record(ModelTable[17]).description, "Multi Aircraft");
+    EXPECT_STREQ(sim->Record(ModelTable[12]).name, "ZelkP0023_FADEC");
+    // The landing gear's control units and autobrake write 18 and 19.
+    EXPECT_STREQ(sim->Record(ModelTable[18]).description, "ARINC O/P");
+    EXPECT_STREQ(sim->Record(ModelTable[19]).description, "RTO version");
     EXPECT_EQ(model.GetDualFmc()->GetAircraftType(), 13);
     model.Delete();
     EXPECT_EQ(model.GetModelCount(), 0);
@@ -270,13 +280,15 @@ TEST_F(AircraftFixture, CreationOrderAndModelTableSlots)
         // models their own: the atmosphere 1, the aerodynamics 3, the
         // equations of motion and the air data system none, the radio
         // altimeter 9, the ADIRS the inertial reference system's 6, the flaps
-        // their control unit's 8, the weight and balance computer 29, the
-        // navigation radios 30, and the
-        // fuel system, clock, radios, lights, calls and evacuation none.
+        // their control unit's 8, the landing gear 17, the weight and balance
+        // computer 29, the navigation radios 30, the engine pair none (its
+        // FADECs write 12), and the fuel system, clock, radios, lights, calls
+        // and evacuation none.
         const std::map<std::string, int> ownSlots = {
-            {"Atmosphere", 1}, {"Aero", 3},   {"Eqm", 0},  {"Ads", 0},   {"RadioAltimeter", 9},
-            {"Adirs", 6},      {"Flaps", 8},  {"Wbc", 29}, {"Fuel", 0},  {"Clock", 0},
-            {"Comms", 0},      {"Lights", 0}, {"Evac", 0}, {"Calls", 0}, {"NavRadios", 30}};
+            {"Atmosphere", 1},     {"Aero", 3},    {"Eqm", 0},        {"Ads", 0},   {"RadioAltimeter", 9},
+            {"Adirs", 6},          {"Flaps", 8},   {"Wbc", 29},       {"Fuel", 0},  {"Clock", 0},
+            {"Comms", 0},          {"Lights", 0},  {"Evac", 0},       {"Calls", 0}, {"NavRadios", 30},
+            {"Undercarriage", 17}, {"Engines", 0}, {"ThrottleBox", 0}};
         const auto own = ownSlots.find(rows[i]->name);
         const int slot = own != ownSlots.end() ? own->second : rows[i]->creation;
         EXPECT_EQ(rows[i]->model->GetModelSlot(), slot);

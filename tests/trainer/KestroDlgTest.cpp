@@ -6,12 +6,15 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -240,6 +243,73 @@ TEST_F(KestroDlgFixture, StartedWithoutAnIniFileNamesItAndItsFolderThenEnds)
     EXPECT_EQ(dlg->GetSimBlock(), nullptr);
 }
 
+// Navigation data the trainer cannot run without: every file missing, empty
+// or not a file, and an ini file cut before one of the items that name them,
+// ends the start-up with a message naming the file; no trainer with a dead
+// MCDU is left running.
+TEST_F(KestroDlgFixture, BrokenNavigationDataEndsTheStartUpNamingTheFile)
+{
+    const std::string data = std::string(KESTRO_DATA_DIR) + "/NavData";
+    const std::string nav = m_folder + "/Nav";
+    struct Case {
+        const char* name;
+        const char* file; // in the navigation folder
+        const char* how;  // "missing", "empty", "folder"
+        const char* item; // or: the ini file cut just before this item
+        const char* says;
+    };
+    const Case cases[] = {
+        {"airports missing", "PSSAPT.dat", "missing", "", "The airport file %s/PSSAPT.dat is missing"},
+        {"runways empty", "Runways.dat", "empty", "", "The runway file %s/Runways.dat is empty"},
+        {"VOR file a folder", "pssvor.dat", "folder", "", "The VOR file %s/pssvor.dat is not a file"},
+        {"NDB file missing", "pssndb.dat", "missing", "", "The NDB file %s/pssndb.dat is missing"},
+        {"fixes empty", "FixData.dat", "empty", "", "The fix file %s/FixData.dat is empty"},
+        {"airways missing", "Airways.dat", "missing", "", "The airway file %s/Airways.dat is missing"},
+        {"ini cut before FixData", "", "", "FixData", "has no \"FixData\" item in its [FILES] section"},
+        {"ini cut before Runways", "", "", "Runways", "has no \"Runways\" item in its [FILES] section"},
+        {"ini cut before NavData", "", "", "NavData", "Tag >MainPicture< not found"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(nav);
+        std::filesystem::create_directories(nav);
+        for (const auto& entry : std::filesystem::directory_iterator(data))
+            std::filesystem::create_symlink(entry.path(), nav + "/" + entry.path().filename().string());
+        if (*c.file) {
+            std::filesystem::remove(nav + "/" + c.file);
+            if (std::string(c.how) == "empty")
+                std::ofstream(nav + "/" + c.file).flush();
+            else if (std::string(c.how) == "folder")
+                std::filesystem::create_directory(nav + "/" + c.file);
+        }
+        WriteIni("LAYOUT = FMGS_CAPT_LAYOUT\nDONT_ASK = TRUE\n");
+        std::string ini = ReadFile(m_folder + "/Kestro.ini");
+        for (size_t at = ini.find(data); at != std::string::npos; at = ini.find(data))
+            ini.replace(at, data.size(), nav);
+        if (*c.item) {
+            const size_t at = ini.find(std::string("\n") + c.item + " = ");
+            ASSERT_NE(at, std::string::npos);
+            ini.resize(at + 1);
+        }
+        std::ofstream(m_folder + "/Kestro.ini", std::ios::binary) << ini;
+        plat::ClearMessageBoxRecord();
+        plat::ScriptMessageBoxAnswers({IDOK, IDOK});
+        auto dlg = Open();
+        EXPECT_TRUE(dlg->IsStartupFailed());
+        EXPECT_EQ(dlg->GetEndResult(), IDABORT);
+        ASSERT_EQ(plat::ShownMessageBoxes().size(), 1u);
+        const std::string shown = plat::ShownMessageBoxes()[0].text;
+        char expected[512];
+        std::snprintf(expected, sizeof expected, c.says, nav.c_str());
+        EXPECT_NE(shown.find(expected), std::string::npos) << shown;
+        if (*c.item) {
+            EXPECT_NE(shown.find("Kestro.ini"), std::string::npos) << shown;
+            EXPECT_NE(shown.find(m_folder), std::string::npos) << shown;
+        }
+        dlg->OnClose();
+    }
+}
+
 TEST_F(KestroDlgFixture, PanelsThatCannotBeBuiltAreReportedAndTheProgramEnds)
 {
     // A cockpit picture folder without the panels' pictures.
@@ -258,6 +328,38 @@ TEST_F(KestroDlgFixture, PanelsThatCannotBeBuiltAreReportedAndTheProgramEnds)
     EXPECT_STREQ(plat::ShownMessageBoxes()[0].text.c_str(), dlg->GetCockpitManager().GetErrorText());
     EXPECT_EQ(dlg->GetEndResult(), IDABORT);
     dlg->OnClose();
+}
+
+// A block another local user made first (or left open to others) is never
+// used: the trainer does not start, and says which block and whose it is.
+TEST_F(KestroDlgFixture, BlockOfAnotherUserIsRefusedAtStartUp)
+{
+    WriteIni("LAYOUT = FMGS_CAPT_LAYOUT\nDONT_ASK = TRUE\n");
+    const std::string path = "/dev/shm/KestroDlgTest_" + std::to_string(getpid());
+    for (const auto& [owner, mode, says] :
+         {std::tuple<uid_t, mode_t, const char*>{4242, 0600, "belongs to user uid 4242"}, {0, 0666, "has mode 0666"}}) {
+        SCOPED_TRACE(says);
+        const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(ftruncate(fd, 4096 + SimBlock::kSize), 0);
+        ASSERT_EQ(fchown(fd, owner, owner), 0);
+        ASSERT_EQ(fchmod(fd, mode), 0);
+        close(fd);
+        plat::ClearMessageBoxRecord();
+        plat::ScriptMessageBoxAnswers({IDOK});
+        auto dlg = Open();
+        EXPECT_TRUE(dlg->IsStartupFailed());
+        EXPECT_EQ(dlg->GetSimBlock(), nullptr);
+        ASSERT_EQ(plat::ShownMessageBoxes().size(), 1u);
+        const std::string shown = plat::ShownMessageBoxes()[0].text;
+        EXPECT_NE(shown.find(path), std::string::npos) << shown;
+        EXPECT_NE(shown.find(says), std::string::npos) << shown;
+        dlg->OnClose();
+        dlg.reset();
+        EXPECT_EQ(access(path.c_str(), F_OK), 0) << "the other user's block is left alone";
+        unlink(path.c_str());
+        unlink((path + ".lock").c_str());
+    }
 }
 
 TEST_F(KestroDlgFixture, SecondTrainerOnTheBlockIsRefusedAndTouchesNothing)
@@ -320,9 +422,9 @@ TEST_F(KestroDlgFixture, SecondTrainerOnTheBlockIsRefusedAndTouchesNothing)
         close(fd);
 }
 
-TEST_F(KestroDlgFixture, LayoutChoiceIsAppendedToTheIniFile)
+TEST_F(KestroDlgFixture, LayoutChoiceIsWrittenIntoTheOptionsSection)
 {
-    // The last line has no line end: the appended lines start on a new one.
+    // The last line has no line end: the added lines start on a new one.
     WriteIni("LargeFont = 16\nSmallFont = 12");
     plat::ScriptNextModal([](CDialog& ask) {
         EXPECT_TRUE(plat::ClickButton(&ask, 1075));
@@ -334,7 +436,7 @@ TEST_F(KestroDlgFixture, LayoutChoiceIsAppendedToTheIniFile)
     EXPECT_EQ(dlg->GetCockpitManager().GetLayout(), 1);
     EXPECT_EQ(dlg->GetDisplayManager().GetLayout(), 0);
     const std::string ini = ReadFile(m_folder + "/Kestro.ini");
-    const std::string tail = "SmallFont = 12\nLAYOUT\t= FMGS_FO_LAYOUT\n\nDONT_ASK\t= TRUE\n";
+    const std::string tail = "SmallFont = 12\nLAYOUT\t= FMGS_FO_LAYOUT\nDONT_ASK\t= TRUE\n";
     ASSERT_GE(ini.size(), tail.size());
     EXPECT_EQ(ini.substr(ini.size() - tail.size()), tail);
     dlg->Shutdown();
@@ -365,7 +467,51 @@ TEST_F(KestroDlgFixture, CancelTakesTheIniLayoutAndAShortIniIsNotChanged)
     std::ofstream(m_folder + "/Kestro.ini") << "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n";
     dlg->UpdateIniFile(choice);
     EXPECT_EQ(ReadFile(m_folder + "/Kestro.ini"),
-              "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\nLAYOUT\t= FMGS_CAPT_LAYOUT\n\nDONT_ASK\t= TRUE\n");
+              "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n\n[OPTIONS]\nLAYOUT\t= FMGS_CAPT_LAYOUT\nDONT_ASK\t= TRUE\n");
+}
+
+// The options section is not the last one: the choice still lands in it, the
+// next starts do not ask again, and the file does not grow from start to start.
+TEST_F(KestroDlgFixture, DontAskAgainSticksWhateverTheOrderOfTheSections)
+{
+    WriteIni("LAYOUT = FMGS_CAPT_LAYOUT\nDONT_ASK = FALSE\nLAYOUT = FMGS_CAPT_LAYOUT\n");
+    std::string ini = ReadFile(m_folder + "/Kestro.ini");
+    const size_t options = ini.find("[OPTIONS]");
+    ASSERT_NE(options, std::string::npos);
+    ini = ini.substr(options) + "\n" + ini.substr(0, options);
+    std::ofstream(m_folder + "/Kestro.ini", std::ios::binary) << ini;
+
+    int asked = 0;
+    plat::ScriptNextModal([&asked](CDialog& ask) {
+        ++asked;
+        plat::ClickButton(&ask, 1075);
+        plat::ClickButton(&ask, 1076);
+        plat::ClickButton(&ask, IDOK);
+    });
+    auto first = Open();
+    EXPECT_TRUE(first->IsFirstOfficerLayout());
+    first->Shutdown();
+    first.reset();
+    EXPECT_EQ(asked, 1);
+    const std::string chosen = ReadFile(m_folder + "/Kestro.ini");
+    EXPECT_EQ(chosen.find("LAYOUT\t= FMGS_FO_LAYOUT\nDONT_ASK\t= TRUE\n"), chosen.find("LAYOUT"))
+        << "in the options section, in place of the old items, the copy gone:\n"
+        << chosen;
+    size_t items = 0;
+    for (size_t at = chosen.find("\nLAYOUT"); at != std::string::npos; at = chosen.find("\nLAYOUT", at + 1))
+        ++items;
+    EXPECT_EQ(items, 1u);
+
+    const int abandoned = plat::AbandonedModalCount();
+    for (int start = 0; start < 2; ++start) {
+        plat::ClearModalScripts();
+        auto again = Open();
+        EXPECT_TRUE(again->IsFirstOfficerLayout());
+        again->Shutdown();
+    }
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(plat::AbandonedModalCount(), abandoned) << "not asked again";
+    EXPECT_EQ(ReadFile(m_folder + "/Kestro.ini"), chosen);
 }
 
 TEST_F(KestroDlgFixture, DontAskBeforeAChoiceIsRefused)

@@ -4,14 +4,18 @@
 // status lines the step draws beside the panels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "DialogFixture.h"
 #include "cockpit/DisplayEcamLine.h"
+#include "cockpit/FcuPanel.h"
 #include "cockpit/NavPanel.h"
 #include "cockpit/PanelPosition.h"
 #include "cockpit/SimFields.h"
@@ -193,44 +197,55 @@ TEST_F(MainDialogInput, PaintAfterTheClosingByteCopiesNothing)
     sim->Set(HandshakeClosing, uint8_t{0});
 }
 
-TEST_F(MainDialogInput, MouseEventsFillTheRecordInPicturePixels)
+TEST_F(MainDialogInput, MouseEventsReachTheRecordInOrderEachForBothPanelTurns)
 {
     using A = plat::MouseAction;
     struct Event {
         A action;
         int x, y;  // picture pixels
-        int wheel; // for wheel events (action ignored when not 0 or a wheel row)
-        bool isWheel;
-        int state, expectX, expectY;
+        int wheel; // a wheel turn at (x, y) when not 0
     };
+    // No panel turn in between: every event waits for the one before it.
     const Event events[] = {
-        {A::LeftDown, 100, 60, 0, false, MOUSE_LEFT_DOWN, 100, 60},
-        {A::Move, 300, 300, 0, false, MOUSE_LEFT_DOWN, 100, 60},
-        // No panel turn has seen the presses yet: the releases wait.
-        {A::LeftUp, 120, 70, 0, false, MOUSE_LEFT_DOWN, 100, 60},
-        {A::RightDown, 400, 150, 0, false, MOUSE_RIGHT_DOWN, 400, 150},
-        {A::RightUp, 410, 160, 0, false, MOUSE_RIGHT_DOWN, 400, 150},
-        {A::RightDoubleClick, 500, 500, 0, false, MOUSE_BACK, 400, 150},
-        {A::LeftDoubleClick, 800, 300, 0, false, MOUSE_DBL_CLK, 800, 300},
-        {A::Move, 0, 0, -120, true, MOUSE_BACK, 800, 300},
-        {A::Move, 0, 0, 120, true, MOUSE_FORWARD, 800, 300},
-        {A::Move, 0, 0, -240, true, MOUSE_BACK, 800, 300},
-        {A::Move, 0, 0, 0, true, MOUSE_FORWARD, 800, 300},
-        {A::LeftDown, 0, 0, 0, false, MOUSE_LEFT_DOWN, 0, 0},
+        {A::LeftDown, 100, 60, 0},         {A::Move, 300, 300, 0},    {A::LeftUp, 120, 70, 0},
+        {A::RightDown, 400, 150, 0},       {A::RightUp, 410, 160, 0}, {A::RightDoubleClick, 500, 500, 0},
+        {A::LeftDoubleClick, 800, 300, 0}, {A::Move, 200, 210, -120}, {A::LeftUp, 0, 0, 0},
+        {A::Move, 250, 260, 240},
+    };
+    // What the panels see, one record per round of their two turns. The
+    // releases keep the place of their press; the wheel and the right
+    // double-click work the knob under the pointer for one round and give
+    // the record back to the buttons' state; the left double-click is a
+    // second press.
+    const CockpitMouseRecord seen[] = {
+        {MOUSE_LEFT_DOWN, 100, 60},  {MOUSE_CLEAR, 100, 60},  {MOUSE_RIGHT_DOWN, 400, 150}, {MOUSE_CLEAR, 400, 150},
+        {MOUSE_BACK, 500, 500},      {MOUSE_CLEAR, 500, 500}, {MOUSE_LEFT_DOWN, 800, 300},  {MOUSE_BACK, 200, 210},
+        {MOUSE_LEFT_DOWN, 200, 210}, {MOUSE_CLEAR, 800, 300}, {MOUSE_FORWARD, 250, 260},    {MOUSE_CLEAR, 250, 260},
     };
     for (const LayoutCase& c : kLayouts) {
         SCOPED_TRACE(c.name);
         OpenForMouse(c.firstOfficer);
         const POINT o = dlg->GetPictureOrigin();
-        int row = 0;
         for (const Event& e : events) {
-            const std::string what = "row " + std::to_string(row++);
-            if (e.isWheel)
-                plat::SendWheel(dlg.get(), o.x + 200, o.y + 200, e.wheel);
+            if (e.wheel != 0)
+                plat::SendWheel(dlg.get(), o.x + e.x, o.y + e.y, e.wheel);
             else
                 Mouse(e.action, e.x, e.y);
-            ExpectMouse(e.state, e.expectX, e.expectY, what.c_str());
         }
+        int round = 0;
+        for (const CockpitMouseRecord& r : seen) {
+            const std::string what = "round " + std::to_string(round++);
+            ExpectMouse(r.state, r.x, r.y, what.c_str());
+            // The first turn alone does not make way for the next event.
+            dlg->PanelTurnSeen();
+            ExpectMouse(r.state, r.x, r.y, what.c_str());
+            dlg->PanelTurnSeen();
+        }
+        EXPECT_EQ(dlg->GetMouseEventsWaiting(), 0);
+        ExpectMouse(MOUSE_CLEAR, 250, 260, "the last event stays");
+        // With nothing waiting an event reaches the record at once.
+        Mouse(A::LeftDown, 0, 0);
+        ExpectMouse(MOUSE_LEFT_DOWN, 0, 0, "at once");
         // The click after the first step started nothing.
         EXPECT_TRUE(dlg->IsLoopStarted());
         EXPECT_EQ(dlg->GetRealTimeLoop()->GetState(), RTLoop::STOPPED);
@@ -294,41 +309,36 @@ TEST_F(MainDialogInput, OnASmallScreenTheWholeWindowIsShownAndClicksHitTheSameCo
     EXPECT_EQ(sim->Record(EfisPanelOutputA320[0]).buttonPressed[CNavPanel::Fd], 1);
 }
 
-TEST_F(MainDialogInput, HeldKeyTypesOnceFromItsSecondPoll)
+TEST_F(MainDialogInput, EachKeyPressTypesOnceInTheOrderOfThePresses)
 {
     OpenRunning();
+    // Pressed and released between two polls.
     Key('A', true);
-    dlg->DoModelStep(kStep); // the press itself: not yet held
-    EXPECT_EQ(Scratchpad(), "");
-    EXPECT_EQ(dlg->GetLastTypedCharacter(), '@');
-    Steps(5);
-    EXPECT_EQ(Scratchpad(), "A");
-    EXPECT_EQ(dlg->GetLastTypedCharacter(), 'A');
     Key('A', false);
     dlg->DoModelStep(kStep);
+    EXPECT_EQ(Scratchpad(), "A");
+    EXPECT_EQ(dlg->GetLastTypedCharacter(), 'A');
+    dlg->DoModelStep(kStep);
     EXPECT_EQ(dlg->GetLastTypedCharacter(), '@');
-    Key('A', true);
-    Steps(3);
-    EXPECT_EQ(Scratchpad(), "AA");
-    Key('A', false);
-    Steps(1);
-}
-
-TEST_F(MainDialogInput, OverlappingKeysTypeBothAndAlternateWhileHeld)
-{
-    OpenRunning();
-    Key('A', true);
-    Steps(2);
+    // Held over many polls, with the desktop's auto-repeat: once.
     Key('B', true);
-    Steps(2); // B counts from its second poll
-    EXPECT_EQ(Scratchpad(), "AB");
-    Steps(2); // both held: each poll types A and then B
-    EXPECT_EQ(Scratchpad(), "ABABAB");
-    Key('A', false);
-    Steps(3);
-    EXPECT_EQ(Scratchpad(), "ABABAB"); // B alone, still held
+    for (int i = 0; i < 10; ++i) {
+        plat::InjectKeyEvent(dlg.get(), 'B', true, true);
+        dlg->DoModelStep(kStep);
+    }
+    // Overlapping presses: C goes down while B is held, both stay down.
+    Key('C', true);
+    Steps(6);
     Key('B', false);
-    Steps(1);
+    Key('C', false);
+    // The same key twice and three keys between two polls, in their order.
+    for (int vKey : {int{'D'}, int{'D'}, VK_OEM_2, int{'E'}}) {
+        Key(vKey, true);
+        Key(vKey, false);
+    }
+    dlg->DoModelStep(kStep);
+    EXPECT_EQ(Scratchpad(), "ABCDD/E");
+    EXPECT_EQ(dlg->GetTypedWaiting(), 0);
 }
 
 TEST_F(MainDialogInput, KeysOfTheMcduAndKeysThatTypeNothing)
@@ -407,45 +417,56 @@ TEST_F(MainDialogInput, ScratchpadHoldsTwentyFourCharacters)
     EXPECT_EQ(Scratchpad(), "012345678901234567890123");
 }
 
-TEST_F(MainDialogInput, PageKeysActOnTheMouseRecord)
+TEST_F(MainDialogInput, PageKeysAndHomeWorkTheKnobUnderThePointerOnce)
 {
     OpenRunning();
-    Mouse(plat::MouseAction::RightDown, 200, 100);
-    Mouse(plat::MouseAction::RightUp, 210, 110);
+    Mouse(plat::MouseAction::LeftDown, 200, 100);
+    Mouse(plat::MouseAction::LeftUp, 200, 100);
+    Steps(8);
+    ExpectMouse(MOUSE_CLEAR, 200, 100, "after the click");
     struct Case {
-        std::initializer_list<int> held;
+        int vKey;
         int state;
     };
-    const Case cases[] = {
-        {{VK_NEXT}, MOUSE_FORWARD},
-        {{VK_PRIOR}, MOUSE_BACK},
-        {{VK_HOME}, MOUSE_RIGHT_DOWN},
-        {{VK_NEXT, VK_PRIOR}, MOUSE_BACK},
-        {{VK_NEXT, VK_PRIOR, VK_HOME}, MOUSE_RIGHT_DOWN},
-    };
+    const Case cases[] = {{VK_NEXT, MOUSE_FORWARD}, {VK_PRIOR, MOUSE_BACK}, {VK_HOME, MOUSE_RIGHT_DOWN}};
     for (const Case& c : cases) {
-        for (int k : c.held)
-            Key(k, true);
+        SCOPED_TRACE(c.vKey);
+        // The pointer has moved since the click: the key works the knob under it.
+        Mouse(plat::MouseAction::Move, 450, 90);
+        Key(c.vKey, true);
         dlg->DoModelStep(kStep);
-        ExpectMouse(c.state, 200, 100, "page keys");
-        for (int k : c.held)
-            Key(k, false);
-        // Only a button release clears the record; the keys leave it.
-        dlg->DoModelStep(kStep);
-        EXPECT_EQ(dlg->GetMouseEvent(), c.state);
-        Mouse(plat::MouseAction::LeftUp, 0, 0);
-        ExpectMouse(MOUSE_CLEAR, 200, 100, "released");
+        ExpectMouse(c.state, 450, 90, "key down");
+        EXPECT_EQ(CPanelPosition().GetPictureOffset().x, 450);
+        // Held with auto-repeat: one round of turns, then no button again.
+        for (int i = 0; i < 8; ++i) {
+            plat::InjectKeyEvent(dlg.get(), c.vKey, true, true);
+            dlg->DoModelStep(kStep);
+        }
+        ExpectMouse(MOUSE_CLEAR, 450, 90, "after one round");
+        Key(c.vKey, false);
     }
-    // Held Page Down keeps the record at FORWARD step after step until a release.
-    Key(VK_NEXT, true);
-    Steps(30);
-    EXPECT_EQ(dlg->GetMouseEvent(), MOUSE_FORWARD);
-    Mouse(plat::MouseAction::LeftUp, 0, 0);
-    EXPECT_EQ(dlg->GetMouseEvent(), MOUSE_CLEAR);
-    Key(VK_NEXT, false);
 }
 
-TEST_F(MainDialogInput, KeysAreNotPolledBeforeTheSimulationProperNorWhilePaused)
+TEST_F(MainDialogInput, PageUpPullsTheFcuKnobUnderThePointer)
+{
+    for (const LayoutCase& c : kLayouts) {
+        SCOPED_TRACE(c.name);
+        OpenRunning(c.firstOfficer);
+        const CFcuPanel& fcu = dlg->GetCockpitManager().GetFcuPanel();
+        const RotaryKnobClass& knob = fcu.GetKnob(CFcuPanel::HeadingKnob);
+        RECT image;
+        knob.GetImageRect(&image);
+        Mouse(plat::MouseAction::Move, knob.GetX() + image.right / 4, knob.GetY() + image.bottom / 2);
+        Key(VK_PRIOR, true);
+        Key(VK_PRIOR, false);
+        Steps(8);
+        EXPECT_EQ(knob.GetShownImage(), 0) << "pulled";
+        dlg->Shutdown();
+        dlg.reset();
+    }
+}
+
+TEST_F(MainDialogInput, KeysPressedBeforeTheSimulationProperOrWhilePausedWaitForIt)
 {
     OpenForMouse(false);
     dlg->EnableStartButtons();
@@ -456,13 +477,21 @@ TEST_F(MainDialogInput, KeysAreNotPolledBeforeTheSimulationProperNorWhilePaused)
     EXPECT_EQ(dlg->GetMouseEvent(), MOUSE_CLEAR);
     Key('A', false);
     Key(VK_NEXT, false);
-    Steps(9);
+    Steps(8);
+    EXPECT_EQ(Scratchpad(), "");
+    dlg->DoModelStep(kStep); // step 20: the first poll
+    EXPECT_EQ(Scratchpad(), "A");
+    EXPECT_EQ(dlg->GetMouseEvent(), MOUSE_FORWARD);
     ASSERT_TRUE(plat::ClickButton(dlg.get(), 1000));
     ASSERT_TRUE(dlg->IsPaused());
     Key('B', true);
-    Steps(5);
-    EXPECT_EQ(Scratchpad(), "");
     Key('B', false);
+    Steps(5);
+    EXPECT_EQ(Scratchpad(), "A");
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1000));
+    ASSERT_FALSE(dlg->IsPaused());
+    Steps(1);
+    EXPECT_EQ(Scratchpad(), "AB");
 }
 
 TEST_F(MainDialogInput, KeysOfAnotherWindowDoNotType)
@@ -653,6 +682,134 @@ TEST_F(MainDialogInput, QuickClicksBetweenTwoStepsCountOnce)
     Steps(8);
     Mouse(plat::MouseAction::LeftUp, 600, 800);
     EXPECT_EQ(dlg->GetMouseEvent(), MOUSE_CLEAR);
+}
+
+} // namespace
+
+namespace {
+
+// Keys typed and clicks made at the pace of a quick pilot, through the
+// window's own event path, interleaved with the simulation steps as the
+// real-time loop interleaves them (60 steps a second).
+struct QuickInput : MainDialogInput {
+    struct Timed {
+        double ms;
+        std::function<void()> send;
+    };
+    std::vector<Timed> timeline;
+    double lastPressMs = -1000.0;
+    bool lastWasDouble = false;
+
+    // Each key down and up again 12 ms later, one key every interval.
+    void Type(double startMs, const std::vector<int>& keys, double intervalMs = 30.0)
+    {
+        for (size_t i = 0; i < keys.size(); ++i) {
+            const double t = startMs + double(i) * intervalMs;
+            const int vKey = keys[i];
+            timeline.push_back({t, [this, vKey] { Key(vKey, true); }});
+            timeline.push_back({t + 12.0, [this, vKey] { Key(vKey, false); }});
+        }
+    }
+    static std::vector<int> KeysOf(const std::string& text)
+    {
+        std::vector<int> keys;
+        for (char c : text)
+            keys.push_back(c == '/' ? VK_OEM_2 : c == '.' ? VK_OEM_PERIOD : c == '&' ? VK_BACK : int(c));
+        return keys;
+    }
+    // A left click at a picture pixel; as on the desktop, a press soon after
+    // the last one (not itself the second of a pair) arrives as a double-click.
+    void Click(double ms, int x, int y)
+    {
+        const bool dbl = !lastWasDouble && ms - lastPressMs < 400.0;
+        lastWasDouble = dbl;
+        lastPressMs = ms;
+        const auto down = dbl ? plat::MouseAction::LeftDoubleClick : plat::MouseAction::LeftDown;
+        timeline.push_back({ms, [this, down, x, y] { Mouse(down, x, y); }});
+        timeline.push_back({ms + 10.0, [this, x, y] { Mouse(plat::MouseAction::LeftUp, x, y); }});
+    }
+    // Steps while the timeline plays, then until every waiting event is taken.
+    void Play()
+    {
+        std::stable_sort(timeline.begin(), timeline.end(), [](const Timed& a, const Timed& b) { return a.ms < b.ms; });
+        double t = 0.0;
+        size_t next = 0;
+        int tail = 0;
+        while (next < timeline.size() || tail < 240) {
+            while (next < timeline.size() && timeline[next].ms <= t)
+                timeline[next++].send();
+            dlg->DoModelStep(kStep);
+            t += 1000.0 / 60.0;
+            if (next == timeline.size())
+                ++tail;
+        }
+        timeline.clear();
+        EXPECT_EQ(dlg->GetMouseEventsWaiting(), 0);
+        EXPECT_EQ(dlg->GetTypedWaiting(), 0);
+    }
+    // The centre of an MCDU letter key in picture pixels.
+    POINT McduLetter(char c, bool firstOfficer) const
+    {
+        const int i = c - 'A';
+        const int left = firstOfficer ? -2 : 780, top = firstOfficer ? 194 : 200;
+        return POINT{left + 130 + (i % 5) * 31 + 13, top + 305 + (i / 5) * 29 + 12};
+    }
+};
+
+TEST_F(QuickInput, TypedAndClickedAtThirtyMillisecondsEachReachesThePanelsOnce)
+{
+    for (const LayoutCase& c : kLayouts) {
+        SCOPED_TRACE(c.name);
+        OpenRunning(c.firstOfficer);
+        // Typed at 30 ms a key, repeats and CLR included.
+        struct Typed {
+            std::string keys;
+            std::string scratchpad;
+        };
+        const Typed typed[] = {
+            {"EGLL/LFPG", "EGLL/LFPG"},   {"&&&&&&&&&&&&", ""},         {"N5130.0W00028.1", "N5130.0W00028.1"},
+            {"&&&&&&&&&&&&&&&&&&&&", ""}, {"KLAX/KSFQ&O", "KLAX/KSFO"},
+        };
+        for (const Typed& t : typed) {
+            Type(0.0, KeysOf(t.keys));
+            Play();
+            EXPECT_EQ(Scratchpad(), t.scratchpad) << t.keys;
+        }
+        Type(0.0, KeysOf("&&&&&&&&&"));
+        Play();
+        // MCDU keys clicked every 30 ms, then the same key five times a second.
+        double ms = 0.0;
+        for (char k : std::string("EGLL")) {
+            const POINT p = McduLetter(k, c.firstOfficer);
+            Click(ms, p.x, p.y);
+            ms += 30.0;
+        }
+        const POINT a = McduLetter('A', c.firstOfficer);
+        for (int i = 0; i < 10; ++i, ms += 200.0)
+            Click(ms, a.x, a.y);
+        Play();
+        EXPECT_EQ(Scratchpad(), "EGLLAAAAAAAAAA");
+        // The FCU's heading knob clicked on its increment half five times a second.
+        CFcuPanel& fcu = dlg->GetCockpitManager().GetFcuPanel();
+        const RotaryKnobClass& knob = fcu.GetKnob(CFcuPanel::HeadingKnob);
+        RECT image;
+        knob.GetImageRect(&image);
+        FcuSelectedValues before, after;
+        fcu.GetSelectedValues(before);
+        for (int i = 0; i < 7; ++i)
+            Click(i * 200.0, knob.GetX() + image.right * 3 / 4, knob.GetY() + image.bottom / 2);
+        Play();
+        fcu.GetSelectedValues(after);
+        EXPECT_EQ(after.heading, before.heading + 7);
+        // The EFIS panel's latching FD button clicked three times, 30 ms apart.
+        const int fdX = (c.firstOfficer ? 560 : -4) + (c.firstOfficer ? 283 : 10) + 20, fdY = -4 + 145 + 15;
+        for (int i = 0; i < 3; ++i)
+            Click(i * 30.0, fdX, fdY);
+        Play();
+        EXPECT_EQ(sim->Record(EfisPanelOutputA320[0]).buttonPressed[CNavPanel::Fd], 1);
+        dlg->Shutdown();
+        dlg.reset();
+    }
 }
 
 } // namespace

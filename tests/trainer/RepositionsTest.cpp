@@ -127,6 +127,42 @@ TEST_F(RepositionsFixture, InAirAt15000FeetSetsTheFcuTheLeversAndFreezes)
     EXPECT_EQ(sim->Get(PositionFreeze), 0);
 }
 
+// The origin airport is chosen on the ground only: in flight the button is
+// off, and the dialog does not open even when asked, so the aircraft flies on
+// where it was rather than being dropped at a field's height at cruise speed.
+TEST_F(RepositionsFixture, TheAirportButtonWaitsForTheGround)
+{
+    for (int i = 0; i < 30; ++i)
+        dlg->DoModelStep(kDt);
+    ASSERT_NE(dlg->GetDlgItem(1001), nullptr);
+    EXPECT_TRUE(dlg->GetDlgItem(1001)->IsWindowEnabled());
+    plat::ScriptNextModal([&](CDialog& d) {
+        EXPECT_TRUE(plat::ClickButton(&d, 1108));
+        EXPECT_TRUE(plat::ClickButton(&d, 1034));
+        EXPECT_TRUE(plat::ClickButton(&d, 1038));
+    });
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1005));
+    for (int steps = 0; sim->Get(RepositionFlag) != 0 && steps < 3000; ++steps)
+        dlg->DoModelStep(kDt);
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1000)); // CONTINUE
+    for (int i = 0; i < 60; ++i)
+        dlg->DoModelStep(kDt);
+    ASSERT_GT(sim->Get(Altitude), 4000.0);
+    EXPECT_FALSE(dlg->GetDlgItem(1001)->IsWindowEnabled());
+    EXPECT_FALSE(plat::ClickButton(dlg.get(), 1001));
+    plat::ScriptNextModal([&](CDialog& d) {
+        EXPECT_TRUE(plat::TypeText(&d, 1024, "EGLL"));
+        EXPECT_TRUE(plat::ClickButton(&d, 1025));
+        EXPECT_TRUE(plat::ClickButton(&d, 1003));
+    });
+    const double latitude = sim->Get(Latitude);
+    dlg->OnAirport();
+    EXPECT_EQ(plat::PendingModalScripts(), 1u) << "the dialog opened in flight";
+    dlg->DoModelStep(kDt);
+    EXPECT_NEAR(sim->Get(Latitude), latitude, 0.01);
+    EXPECT_GT(sim->Get(Altitude), 4000.0);
+}
+
 TEST_F(RepositionsFixture, TypedPositionIsHeldToTheGlobeAndFlownTo)
 {
     RepositionRecord record;

@@ -6,17 +6,24 @@
 
 #include <cstring>
 
+#include <cstdio>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "SampleNavData.h"
 #include "autoflight/Afcs.h"
+#include "common/LogCapture.h"
 #include "engines/SimFields.h"
 #include "flightcontrols/A320FltCtls.h"
 #include "flightcontrols/SimFields.h"
+#include "flightmodel/SimFields.h"
 #include "fmgc/DualFmc.h"
+#include "foundation/LogFile.h"
 #include "foundation/SimFields.h"
+#include "foundation/Units.h"
+#include "performance/PerformanceTables.h"
 #include "platform/Clock.h"
 #include "systems/A320Adirs.h"
 #include "systems/SimFields.h"
@@ -287,6 +294,76 @@ TEST_F(ExecutiveFixture, ClosingHandsTheStepBackAndStopsTheFrames)
     executive.Step(kDt);
     EXPECT_EQ(view.calls, std::vector<std::string>{"closing"});
     EXPECT_EQ(executive.GetStepCounter(), steps);
+}
+
+// The climb and descent trace of the log: every 1001st normal step, two
+// lines while the log is open (the trainer keeps the log's switch off, so
+// these lines appear only where something turns it on).
+struct TraceFixture : ExecutiveFixture {
+    LogCapture log;
+    std::vector<std::string> TraceLines()
+    {
+        return log.Lines(
+            [](const std::string& line) { return line.rfind("@@@", 0) == 0 || line.rfind("^^^", 0) == 0; });
+    }
+};
+
+TEST_F(TraceFixture, ClimbAndDescentLinesBesideTheTables)
+{
+    struct Case {
+        double verticalVelocity; // m/s, positive downward
+        const char* rate;
+    } cases[] = {{-10.16, "ROC"}, {5.08, "ROD"}, {0.0, "ROD"}};
+    for (const Case& c : cases) {
+        sim->Set(Altitude, 3048.0);
+        sim->Set(TrueAirspeed, 128.6);
+        sim->Set(VerticalVelocity, c.verticalVelocity);
+        executive.LogClimbDescentTrace();
+    }
+    const std::vector<std::string> lines = TraceLines();
+    ASSERT_EQ(lines.size(), 6u);
+    const double mass = executive.GetAircraftModel().GetGrossWeight();
+    CA330PerformanceTables tables;
+    const RateRecord record{3048.0, 128.6, mass, 1.0};
+    const double climb = tables.GetClimbRate(record) * kFeetPerMetre * 60.0;
+    const double descent = tables.GetDescentRate(record) * kFeetPerMetre * 60.0;
+    char expected[6][100];
+    std::snprintf(expected[0], 100, "@@@ TAS % 6.1f Mass % 5.1f Alt % 7.1f ROC % 8.1f", 249.98, mass / 1000.0, 10000.0,
+                  2000.0);
+    std::snprintf(expected[1], 100, "^^^ TAS % 6.1f Mass % 5.1f Alt % 7.1f ROC % 8.1f % 4.1f", 249.98, mass / 1000.0,
+                  10000.0, climb, climb - 2000.0);
+    std::snprintf(expected[2], 100, "@@@ TAS % 6.1f Mass % 5.1f Alt % 7.1f ROD % 8.1f", 249.98, mass / 1000.0, 10000.0,
+                  -1000.0);
+    std::snprintf(expected[3], 100, "^^^ TAS % 6.1f Mass % 5.1f Alt % 7.1f ROD % 8.1f % 4.1f", 249.98, mass / 1000.0,
+                  10000.0, descent, descent - 1000.0);
+    // Level: the sign turned of a zero downward velocity.
+    std::snprintf(expected[4], 100, "@@@ TAS % 6.1f Mass % 5.1f Alt % 7.1f ROD % 8.1f", 249.98, mass / 1000.0, 10000.0,
+                  -0.0);
+    std::snprintf(expected[5], 100, "^^^ TAS % 6.1f Mass % 5.1f Alt % 7.1f ROD % 8.1f % 4.1f", 249.98, mass / 1000.0,
+                  10000.0, descent, descent);
+    for (size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(lines[i], expected[i]) << i;
+    EXPECT_EQ(lines[0].substr(0, 19), "@@@ TAS  250.0 Mass");
+    EXPECT_NE(lines[0].find("Alt  10000.0 ROC   2000.0"), std::string::npos) << lines[0];
+}
+
+TEST_F(TraceFixture, TwoLinesEveryThousandAndFirstNormalStep)
+{
+    // 19 steps before the simulation proper; the 1001st normal step is step 1020.
+    while (executive.GetStepCounter() < 1019)
+        executive.Step(kDt);
+    EXPECT_TRUE(TraceLines().empty());
+    log.Open();
+    executive.Step(kDt);
+    EXPECT_EQ(TraceLines().size(), 2u);
+}
+
+TEST_F(TraceFixture, NothingWithoutAnOpenLog)
+{
+    log.Close();
+    executive.LogClimbDescentTrace();
+    log.Open();
+    EXPECT_TRUE(TraceLines().empty());
 }
 
 // Steps and view calls in one frame by the block's iteration rate.

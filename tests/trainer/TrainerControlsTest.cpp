@@ -2,6 +2,7 @@
 // the take-off automation and its simulated pilot, and the phases of flight.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +24,7 @@
 #include "platform/Shell.h"
 #include "platform/System.h"
 #include "systems/SimFields.h"
+#include "trainer/A320AircraftModel.h"
 #include "trainer/AirportInit.h"
 #include "trainer/KestroDlg.h"
 #include "trainer/PhaseOfFlight.h"
@@ -465,6 +467,31 @@ TEST_F(ControlsFixture, AirportDialogFindsTheCodeAndPlacesTheAircraft)
             found = true;
     }
     EXPECT_TRUE(found);
+}
+
+// Placed at the chosen airport the aircraft rests on its gear at once: the
+// load factor stays near one g while the gear takes the weight, never the
+// jolt of a gear pushed in by a placement too low.
+TEST_F(ControlsFixture, AirportPlacementRestsTheAircraftOnItsGear)
+{
+    plat::ScriptNextModal([&](CDialog& d) {
+        EXPECT_TRUE(plat::TypeText(&d, 1024, "LSZH"));
+        EXPECT_TRUE(plat::ClickButton(&d, 1025));
+        EXPECT_TRUE(plat::ClickButton(&d, 1003));
+    });
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1001));
+    double lowest = 1.0, highest = 1.0;
+    for (int i = 0; i < 600; ++i) {
+        dlg->DoModelStep(kDt);
+        const double nz = sim->Record(MotionSummary).normalLoadFactor;
+        lowest = std::min(lowest, nz);
+        highest = std::max(highest, nz);
+    }
+    EXPECT_NEAR(sim->Get(Latitude), 47.46, 0.05);
+    EXPECT_GT(lowest, 0.8);
+    EXPECT_LT(highest, 1.2);
+    EXPECT_EQ(sim->Get(OnGroundLeft), 1);
+    EXPECT_NEAR(sim->Get(Altitude) - sim->Get(TerrainElevation), A320AircraftModel::GetHeightOnGear(), 0.25);
 }
 
 TEST_F(ControlsFixture, AirportRegionsByFirstLetter)

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "common/TempFolder.h"
@@ -289,7 +290,9 @@ TEST_F(ViewerTest, RouteNamesParse)
     }
 }
 
-TEST_F(ViewerTest, ThousandThirtyFilesListAsThousandTwentyFourRows)
+// Every route of a large folder is listed, and what is not a regular file
+// (a FIFO, which would hang the viewer when opened) is not.
+TEST_F(ViewerTest, FifteenHundredRoutesAllListAndAFifoIsSkipped)
 {
     TempFolder folder("viewer_many");
     std::filesystem::create_directories(folder.File("Routes"));
@@ -297,22 +300,29 @@ TEST_F(ViewerTest, ThousandThirtyFilesListAsThousandTwentyFourRows)
     folder.Write("Nav/PSSAPT.dat", kAirports);
     folder.Write("Kestro.ini", "[DIRECTORY_PATHS]\nCompanyRoutes=" + folder.File("Routes") +
                                    "\nLogFilePath=" + folder.File("Routes") + "\nNavData=" + folder.File("Nav") + "\n");
-    for (int i = 0; i < 1030; ++i)
+    constexpr int kRoutes = 1500;
+    for (int i = 0; i < kRoutes; ++i)
         folder.Write("Routes/EGLL_LFPG_R" + std::to_string(1000 + i) + ".Flp", kRoute);
+    ASSERT_EQ(mkfifo(folder.File("Routes/EGLL_LFPG_PIPE.Flp").c_str(), 0600), 0);
     TestViewer viewer;
     viewer.SetIniCandidates({folder.File("Kestro.ini")});
     Run(viewer, [&](TestViewer& v) {
         plat::ClickButton(&v, 1007);
-        EXPECT_EQ(v.GetRouteCount(), 1024);
-        EXPECT_EQ(v.GetCountText(), "There are 1024 Company Routes avaialble ");
+        EXPECT_EQ(v.GetRouteCount(), kRoutes);
+        EXPECT_EQ(v.GetCountText(), "There are 1500 Company Routes avaialble ");
+        EXPECT_EQ(v.GetRouteEntry(kRoutes - 1).fileName.substr(0, 11), "EGLL_LFPG_R");
         EXPECT_TRUE(v.progress.empty()); // only a filtered listing moves the bar
         plat::SelectComboItem(&v, 1008, 0);
-        EXPECT_EQ(v.GetRouteCount(), 1024);
-        ASSERT_EQ(v.progress.size(), 1032u);
+        EXPECT_EQ(v.GetRouteCount(), kRoutes);
+        ASSERT_EQ(v.progress.size(), static_cast<size_t>(kRoutes + 2));
         EXPECT_EQ(v.progress.front(), 0);
-        for (int k = 0; k < 1030; ++k)
+        for (int k = 0; k < kRoutes; ++k)
             ASSERT_EQ(v.progress[static_cast<size_t>(k + 1)], std::min(k / 5, 100)) << k;
         EXPECT_EQ(v.progress.back(), 100);
+        // The FIFO named as a route is refused by name, not opened.
+        std::string pagePath;
+        plat::ScriptMessageBoxAnswers({IDOK});
+        EXPECT_FALSE(v.WriteRoutePage(folder.File("Routes/EGLL_LFPG_PIPE.Flp"), pagePath));
     });
 }
 

@@ -102,6 +102,11 @@ bool MainPicture(const std::string& path, const kestro::MainLayout& l)
     // a drawn control.
     Unit(s, l.efis, nullptr, RGB(58, 62, 70), kWhite);
     Unit(s, l.fcu, nullptr, RGB(58, 62, 70), kWhite);
+    // The small mode buttons carry no legend of their own: theirs stand on the face.
+    s.UseFont(kestro::kLegendFont);
+    for (const kestro::FaceLegend& legend : kestro::kFcuModeLegends)
+        s.Text(l.fcu.left + legend.x, l.fcu.top + legend.y, legend.text, kWhite);
+    s.UseFont(15);
     for (const kestro::PictureRect* d : {&l.pfd, &l.nd}) {
         s.Fill(d->left - 8, d->top - 8, d->right + 8, d->bottom + 8, RGB(28, 30, 34));
         s.Fill(d->left, d->top, d->right, d->bottom, kBlack);
@@ -147,12 +152,13 @@ bool Lamp(const std::string& path, bool on)
 bool Lever(const std::string& path, double travel, const char* name)
 {
     const int w = kestro::kLeverPictureWidth, h = kestro::kLeverPictureHeight;
-    Surface s(w, h, 9);
+    // The name in the panels' legend font below the slot.
+    Surface s(w, h, kestro::kLegendFont);
     s.Fill(0, 0, w, h, kDarkGrey);
-    s.Fill(w / 2 - 2, 3, w / 2 + 2, 27, RGB(20, 20, 20));
-    const int y = 3 + static_cast<int>(travel * 20.0);
+    s.Fill(w / 2 - 2, 2, w / 2 + 2, 24, RGB(20, 20, 20));
+    const int y = 2 + static_cast<int>(travel * 17.0);
     s.Fill(6, y, w - 6, y + 5, RGB(200, 200, 200));
-    s.Text(w / 2, 28, name, kWhite);
+    s.Text(w / 2, h - 14, name, kWhite);
     return s.Save(path);
 }
 

@@ -382,7 +382,8 @@ bool WritePanelPictures(const std::string& folder, std::string* error)
     ValueKnob(w, rotary, "AltKnob.bmp", 2, kValueKnobSize, "1000");
     ValueKnob(w, rotary, "AltPush100.bmp", 1, kValueKnobSize, "100");
     ValueKnob(w, rotary, "AltKnob100.bmp", 2, kValueKnobSize, "100");
-    Light(w, "Lights/FcuSpd", "SPD", 30, 12, kLabel, kDark);
+    // SPD lit in speed mode, MACH in Mach mode, centred over the SPD window.
+    Light(w, "Lights/FcuSpd", "SPD", kFcuSpdLegendWidth, 12, kLabel, kDark, "MACH");
     Light(w, "Lights/HdgTrk", "TRK", 30, 12, kLabel, RGB(90, 90, 90), "HDG");
     Light(w, "Lights/VsFpa", "V/S", 30, 12, kLabel, RGB(90, 90, 90), "FPA");
     Light(w, "Lights/FcuAlt", "ALT", 30, 12, kLabel, RGB(90, 90, 90));

@@ -18,6 +18,7 @@ inline constexpr int kEfisButtonWidth = 40;
 inline constexpr int kEfisButtonHeight = 30;
 inline constexpr int kFcuButtonWidth = 42;
 inline constexpr int kFcuButtonHeight = 24;
+inline constexpr int kFcuSpdLegendWidth = 48; // as wide as the SPD window below it
 // Legends: at least 12 pixels of font, so that a capital is 9 pixels high.
 inline constexpr int kLegendFont = 12;
 inline constexpr int kEightKnobWidth = 84;  // three columns of 28, legends in the outer cells

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Gdi.h"
@@ -43,6 +44,16 @@ struct PictureSurface {
             firstMark = g_pictureMarks->size();
         dc.SelectObject(&font);
         dc.SetBkMode(TRANSPARENT);
+    }
+    // Writes from now on in a font of this many pixels.
+    void UseFont(int fontPixels)
+    {
+        CFont next;
+        next.CreateFont(-fontPixels, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+        dc.SelectObject(&next);
+        font = std::move(next);
+        dc.SelectObject(&font);
+        fontHeight = fontPixels;
     }
     void Fill(int l, int t, int r, int b, COLORREF c) { dc.FillSolidRect(l, t, r - l, b - t, c); }
     void Frame(int l, int t, int r, int b, COLORREF c, int w)

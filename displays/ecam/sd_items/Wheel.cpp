@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "cockpit/CanvasColours.h"
+#include "foundation/NumericHelpers.h"
 #include "foundation/TextFunctions.h"
 
 using namespace CanvasColour;
@@ -72,7 +73,8 @@ void Wheel::DrawLabel()
 
 void Wheel::DrawPressure(const WheelRecord& r)
 {
-    const int psi = static_cast<int>(r.pressure * m_pressureFactor);
+    // Held to what the page shows before it becomes an int.
+    const int psi = ClampToInt(r.pressure * m_pressureFactor, -999, 9999, 0);
     m_canvas->SelectFont(kTextFont);
     m_canvas->DrawNumberTenthsCentreColour(m_p3.x, m_p3.y, psi, false, Black, GetStateColour2(r.pressureStatus));
 }

@@ -1,9 +1,11 @@
 #include "displays/ecam/sd_screen/SdFixture.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
 #include <span>
 #include <sstream>
 
@@ -122,6 +124,11 @@ bool WriteValue(SimBlock& sim, uint64_t offset, uint64_t limit, const std::strin
         return put(&v, sizeof v);
     }
     if (type == "float" && ParseDouble(word, d)) {
+        // A number beyond the float range is refused, not converted.
+        if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max()) {
+            error = "float value out of range: " + word;
+            return false;
+        }
         const auto v = static_cast<float>(d);
         return put(&v, sizeof v);
     }
@@ -237,11 +244,24 @@ bool ApplyLine(const std::string& line, SimBlock& sim, SdFixtureSettings& settin
         return WriteValue(sim, offset, limit, type, in, error);
     }
     if (key == "dataline") {
+        // Ten numbers, each read afresh: a short line is an error, never the
+        // last number used again. Each must fit the field it goes to.
+        constexpr double kFloatMax = std::numeric_limits<float>::max();
+        constexpr double kIntMax = std::numeric_limits<int32_t>::max();
+        constexpr double kIntMin = std::numeric_limits<int32_t>::min();
+        const double lower[10] = {-kFloatMax, kIntMin,    -kFloatMax, kIntMin, -kFloatMax,
+                                  kIntMin,    -kFloatMax, kIntMin,    0,       0};
+        const double upper[10] = {kFloatMax, kIntMax,   kFloatMax, kIntMax, kFloatMax,
+                                  kIntMax,   kFloatMax, kIntMax,   255,     255};
         double v[10];
-        for (double& x : v) {
-            in >> word;
-            if (!ParseDouble(word, x)) {
+        for (int k = 0; k < 10; ++k) {
+            word.clear();
+            if (!(in >> word) || !ParseDouble(word, v[k])) {
                 error = "dataline needs ten numbers";
+                return false;
+            }
+            if (!(v[k] >= lower[k] && v[k] <= upper[k])) {
+                error = "dataline number " + std::to_string(k + 1) + " out of range: " + word;
                 return false;
             }
         }

@@ -52,7 +52,7 @@ protected:
     // phase's page), each drawn; the last one is recorded.
     void Run(int key)
     {
-        In().panelA320.pageRequest = key;
+        m_sim->Record(EcamPanelA320).pageRequest = key;
         SdOutputRecord& record = m_sim->Record(SdOutput);
         for (int i = 0; i < 3; ++i) {
             StepSd();

@@ -279,6 +279,15 @@ TEST_F(SdScreenTest, FixtureReaderWritesFieldsAndRejectsFaultyLines)
         {"at 0 text \"open\n", "line 1: text without"},
         {"scale 2\n", "line 1: scale"},
         {"at 999999 int 1\n", "line 1: value lies outside"},
+        // A short line is an error, not the last number read again.
+        {"dataline 1 0 2 0 3 0 4 0 5\n", "line 1: dataline needs ten numbers"},
+        {"dataline 1 0 2 0\n", "line 1: dataline needs ten numbers"},
+        // Numbers that would overflow their field's conversion.
+        {"dataline 1 1e300 2 0 3 0 4 0 5 6\n", "line 1: dataline number 2 out of range"},
+        {"dataline 1e300 0 2 0 3 0 4 0 5 6\n", "line 1: dataline number 1 out of range"},
+        {"dataline 1 0 2 0 3 0 4 0 300 6\n", "line 1: dataline number 9 out of range"},
+        {"dataline 1 nan 2 0 3 0 4 0 5 6\n", "line 1: dataline number 2 out of range"},
+        {"at 0 float 1e300\n", "line 1: float value out of range"},
     };
     for (const auto& [text, expected] : faults) {
         SCOPED_TRACE(text);

@@ -413,7 +413,7 @@ TEST_F(SdStatusFedTest, RealStatusStepFillsBothColumnsWithinTenSteps)
     m_inop->RaiseWarningLevels(4, 17, 2); // limitation, procedure, information
     std::memcpy(In().statusText, "ENG 1 OIL LO PR", 16);
     m_sim->Set(EcamFlightPhase, int32_t{6});
-    In().panelA320.pageRequest = kStsKey;
+    m_sim->Record(EcamPanelA320).pageRequest = kStsKey;
     for (int step = 0; step < 10; ++step) {
         StepSd();
         m_page.Update();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -197,9 +199,16 @@ TEST_P(SdWheelItemsTest, WheelValuesAndLabel)
         const char* temperatureText;
         const char* pressureText;
         const char* label; // empty: none drawn
-    } cases[] = {{304.9f, 1378930.0f, 3, "300", "199", "3"},
-                 {305.0f, 0.0f, 0, "305", "0", ""},
-                 {-7.0f, 100000.0f, -2, "-5", "14", ""}};
+    } cases[] = {
+        {304.9f, 1378930.0f, 3, "300", "199", "3"},
+        {305.0f, 0.0f, 0, "305", "0", ""},
+        {-7.0f, 100000.0f, -2, "-5", "14", ""},
+        // Figures no wheel has, as a foreign block could hold them:
+        // held to what is shown, never an overflowing conversion.
+        {1e30f, 1e30f, 1, "1000000", "9999", "1"},
+        {-1e30f, -1e30f, 1, "-1000000", "-999", "1"},
+        {std::nanf(""), std::nanf(""), 1, "0", "0", "1"},
+        {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(), 1, "1000000", "9999", "1"}};
     for (const auto& c : cases) {
         Wheel wheel;
         wheel.SetNumber(c.number);

@@ -2,12 +2,15 @@
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "autoflight/SimFields.h"
 #include "cockpit/SimFields.h"
 #include "displays/SimFields.h"
 #include "displays/nd/HsiData.h"
 #include "displays/nd/NdDataRecord.h"
+#include "flightmodel/SimFields.h"
+#include "fmgc/SimFields.h"
 #include "foundation/ArincBus.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
@@ -123,13 +126,17 @@ TEST(HsiData, LandingSystemCourseOnlyWithAValidSignal)
 {
     Fixture f;
     f.sim->Set(IlsValues[3], 265.0F);
-    f.Run(kStep);
-    EXPECT_EQ(f.Record().ilsCourseInvalid, 1);
-    EXPECT_FLOAT_EQ(f.Record().ilsCourse, -999.0F);
     f.sim->Set(IlsSignalValid, uint8_t{1});
+    f.Run(kStep);
+    EXPECT_EQ(f.Record().ilsCourseInvalid, 1) << "the side's receiver is not powered";
+    EXPECT_FLOAT_EQ(f.Record().ilsCourse, -999.0F);
+    f.sim->Record(NavRadioOutput).sideIls[0].powered = 1;
     f.Run(kStep);
     EXPECT_EQ(f.Record().ilsCourseInvalid, 0);
     EXPECT_FLOAT_EQ(f.Record().ilsCourse, 265.0F);
+    f.sim->Set(IlsSignalValid, uint8_t{0});
+    f.Run(kStep);
+    EXPECT_EQ(f.Record().ilsCourseInvalid, 1) << "no valid signal";
 }
 
 TEST(HsiData, WindIsFrozenForThreeSecondsAfterTheHeadingStopsMoving)
@@ -325,3 +332,109 @@ TEST(HsiData, RoseIlsTailCarriesTheReceiversDeviations)
 }
 
 } // namespace
+
+// The terrain inputs of both records from the captain's PFD, the terrain
+// area and the phase; the reference elevation is the origin's on the
+// ground, kept through the climb and the destination's from the cruise on.
+TEST(HsiData, TerrainInputsFollowThePfdTheAreaAndThePhase)
+{
+    Fixture f;
+    PfdOutputRecord& pfd = f.sim->Record(PfdOutputCaptain);
+    pfd.altitude = 3000.0F;
+    pfd.verticalSpeed = -5.0F;
+    pfd.verticalSpeedStatus = 0;
+    f.sim->Set(NearestAirportElevation, 25.0);
+    f.sim->Set(FmsLandingElevation, 119.0F);
+    f.sim->Set(FmsTransitionAltitude, 1828.8F);
+    TerrainAreaRecord& area = f.sim->Record(TerrainArea);
+    area.terrainOnNd[1] = 1;
+    area.flags[1] = 1;
+    f.sim->Set(GearLeg1DownState, 1);
+    struct Step {
+        int phase;
+        bool onGround;
+        float reference;
+    } steps[] = {{1, true, 25.0F}, {3, false, 25.0F}, {4, false, 119.0F}, {0, false, 25.0F}, {9, false, -1000.0F}};
+    for (const Step& s : steps) {
+        f.sim->Set(FmgsPhase, s.phase);
+        for (SimField<uint8_t> g : {OnGroundNose, OnGroundLeft, OnGroundRight})
+            f.sim->Set(g, uint8_t{s.onGround ? uint8_t{1} : uint8_t{0}});
+        f.Run(kStep);
+        for (uint32_t side = 0; side < 2; ++side) {
+            const NdDataRecord& r = NdData(f.sim->Record(NdDataRecords[side]));
+            EXPECT_FLOAT_EQ(r.terrainRefElevation, s.reference) << s.phase << " side " << side;
+            EXPECT_FLOAT_EQ(r.terrainAltitude, 3000.0F);
+            EXPECT_FLOAT_EQ(r.terrainVerticalSpeed, -5.0F);
+            EXPECT_EQ(r.terrainInvalid, 0);
+            EXPECT_EQ(r.terrainFlags[1], 1);
+            EXPECT_EQ(r.terrOnNd, side == 1 ? 1 : 0) << side;
+            EXPECT_EQ(r.noseGearDownLocked, 0);
+        }
+    }
+    EXPECT_EQ(f.Record().aboveTransition, 1);
+    area.inhibit = 1;
+    area.bothNds[0] = 1;
+    pfd.altitude = 1000.0F;
+    f.Run(kStep);
+    EXPECT_EQ(f.Record().terrainInvalid, 1);
+    EXPECT_EQ(f.Record().terrOnNd, 1);
+    EXPECT_EQ(f.Record().aboveTransition, 0);
+}
+
+TEST(HsiData, OffsideFmControlByTheFmSourceSelector)
+{
+    struct Case {
+        int side;
+        int32_t selector;
+        uint8_t offside;
+    } cases[] = {{0, 1, 1}, {0, 7, 0}, {1, 7, 1}, {1, 0, 0}};
+    for (const Case& c : cases) {
+        Fixture f;
+        CHsiData hsi(c.side, f.sim.get());
+        hsi.SetA320();
+        f.sim->Set(FmSourceSelectorFit7, c.selector);
+        hsi.Update(kStep);
+        EXPECT_EQ(NdData(f.sim->Record(NdDataRecords[static_cast<uint32_t>(c.side)])).offsideFmControl, c.offside)
+            << c.side << " " << c.selector;
+    }
+}
+
+// Ten intruders in use: the first nine are published one every four steps,
+// then the list is rebuilt; the header flags are copied each step.
+TEST(HsiData, TcasPublishesNineTargetsInTurn)
+{
+    Fixture f;
+    TcasAreaRecord& tcas = f.sim->Record(TcasArea);
+    tcas.flags[2] = 1; // traffic shown
+    tcas.flags[5] = 1;
+    tcas.word = 3;
+    for (int k = 0; k < 12; ++k) {
+        tcas.targets[k].inUse = k == 1 ? 0 : 1; // eleven in use, the second one free
+        tcas.targets[k].ident = 100 + k;
+    }
+    f.Record().tcasTargetIndex = -1;
+    std::vector<int> indexes, idents;
+    for (int step = 0; step < 42; ++step) {
+        f.hsi->Update(kStep);
+        const NdDataRecord& r = f.Record();
+        if (r.tcasTargetIndex >= 0 && (indexes.empty() || indexes.back() != r.tcasTargetIndex)) {
+            TcasTargetRecord t;
+            std::memcpy(&t, r.tcasTarget, sizeof t);
+            indexes.push_back(r.tcasTargetIndex);
+            idents.push_back(t.ident);
+        }
+    }
+    const std::vector<int> kIndexes = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+    const std::vector<int> kIdents = {100, 102, 103, 104, 105, 106, 107, 108, 109};
+    EXPECT_EQ(indexes, kIndexes);
+    EXPECT_EQ(idents, kIdents);
+    for (uint32_t side = 0; side < 2; ++side) {
+        const NdDataRecord& r = NdData(f.sim->Record(NdDataRecords[side]));
+        EXPECT_EQ(r.tcasHeader[2], 1);
+        EXPECT_EQ(r.tcasHeader[5], 1);
+        EXPECT_EQ(r.tcasHeader[6], 1) << "the same byte as +5";
+        int32_t word;
+        std::memcpy(&word, r.tcasHeader + 12, sizeof word);
+        EXPECT_EQ(word, 3);
+    }
+}

@@ -24,6 +24,7 @@ TEST(NdChain, TheEfisModeKnobReachesTheScreenThroughTheDisplaySystem)
     sim->Set(FrameCounter, 1000u);
     for (uint32_t i = 0; i < 12; ++i)
         sim->Record(ElectricalBuses12[i]).powered = 1;
+    DisplaySystem::SetUpPanels(*sim);
     DisplaySystem displays(sim.get());
     displays.SetAircraftType(13);
     auto route = std::make_unique<NdRouteState>();

@@ -114,6 +114,24 @@ TEST_F(EnableAlternateTest, FromTheDestinationTheRouteIsKept)
     EXPECT_EQ(route->GetWayPoint(5)->GetType(), END_WAYPOINT);
 }
 
+// A waypoint typed on a line of the alternate route joins that route, with no gap left behind it.
+TEST_F(EnableAlternateTest, AWaypointInsertedOnTheAlternateRouteBelongsToIt)
+{
+    Show(kFlightPlan);
+    for (int i = 0; i < 4; ++i)
+        Press(14); // down to LFPG, ---, the alternate's origin, EHAM, the end
+    ASSERT_EQ(Data(3).substr(0, 5), "EHAM ");
+    EXPECT_EQ(Press(4, "DVR"), kFlightPlan);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"EGLL", "DVR", "KONAN", "---", "LFPG", "---", "LFPG", "DVR", "EHAM",
+                                                 "-- END OF"}));
+    EXPECT_EQ(route->GetWayPoint(7)->GetType(), ALTN_ROUTE_WAYPOINT);
+    EXPECT_EQ(DataColour(3, 0), kMcduCyan);
+    // Typed on the main route the same ident is a plain waypoint.
+    Show(kFlightPlan);
+    EXPECT_EQ(Press(3, "DVR"), kFlightPlan);
+    EXPECT_EQ(route->GetWayPoint(2)->GetType(), STANDARD_WAYPOINT);
+}
+
 TEST_F(EnableAlternateTest, WithoutAnAlternateNothingHappens)
 {
     shared->Alternate.Inserted = false;

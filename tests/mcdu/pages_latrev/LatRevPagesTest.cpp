@@ -59,6 +59,22 @@ TEST_F(LatRevPagesTest, BothSidesShowTheirOwnPage)
     EXPECT_EQ(Page(0), 0);
 }
 
+// The plan sequences under the open page: the page stays on its waypoint, now one slot up.
+TEST_F(LatRevPagesTest, OpenPageStaysOnItsWaypointWhileThePlanSequences)
+{
+    shared->LatRevWaypoint = 2; // KONAN
+    Show(35);
+    ASSERT_EQ(Title(), "     LAT REV FROM KONAN ");
+    route->CutBetween(1, 0); // EGLL sequenced
+    Idle();
+    EXPECT_EQ(Title(), "     LAT REV FROM KONAN ");
+    EXPECT_EQ(shared->LatRevWaypoint, 1);
+    // A NEXT WPT goes in after KONAN, not after the waypoint now in the old slot.
+    EXPECT_EQ(Press(9, "BIG"), 26);
+    EXPECT_EQ(Plan(*route)[2], "BIG");
+    EXPECT_EQ(route->GetWayPoint(2)->GetType(), TEMPORAY_WAYPOINT);
+}
+
 TEST_F(LatRevPagesTest, HoldReachedFromLatRevRewritesEveryLine)
 {
     shared->LatRevWaypoint = 1;

@@ -20,9 +20,9 @@ struct AltnRouteSelectionTest : ProcPagesFixture {
     {
         ProcPagesFixture::SetUp();
         // Routes from LFPG to EHAM, and one to another airport that must not be listed.
-        folder.Write("LFPG_EHAM_AMS1.Flp", "Summary=LFPG|BUB|EHAM|\nVersion=2\n");
-        folder.Write("LFPG_EHAM_AMS2.Flp", "Summary=LFPG|SPY|EHAM|\nVersion=2\n");
-        folder.Write("LFPG_EDDF_FRA1.Flp", "Summary=LFPG|RANUX|EDDF|\nVersion=2\n");
+        folder.Write("LFPG_EHAM_AMS1.Flp", "Summary=LFPG|BUB|EHAM|\nVersion=2\nName=DVR|Index=921\n");
+        folder.Write("LFPG_EHAM_AMS2.Flp", "Summary=LFPG|SPY|EHAM|\nVersion=2\nName=DVR|Index=921\n");
+        folder.Write("LFPG_EDDF_FRA1.Flp", "Summary=LFPG|RANUX|EDDF|\nVersion=2\nName=DVR|Index=921\n");
         sim->SetText(CompanyRoutesFolder, folder.Path().c_str());
         BuildPlan("EGLL", "LFPG", {"DVR"});
         FmcAlternateData& a = shared->Alternate;

@@ -12,6 +12,39 @@ constexpr int kL3 = 3, kL4 = 4, kL5 = 5, kL6 = 6, kR3 = 9, kR5 = 11, kR6 = 12, k
 
 using ArrivalPagesTest = ProcPagesFixture;
 
+// The chosen STAR leads to the via page, from which the choice is inserted or erased as from its neighbours.
+TEST_F(ArrivalPagesTest, ViaPageOffersEraseAndInsert)
+{
+    BuildPlan("EGLL", "LFPG", {"DVR", "KONAN"});
+    Show(kArrival);
+    ASSERT_EQ(Press(kL5), kStars);
+    ASSERT_EQ(Press(kL3), kVias);
+    EXPECT_EQ(Data(5), "<-ERASE          INSERT*");
+    EXPECT_EQ(Press(kR6), kFlightPlan);
+    EXPECT_STREQ(shared->ArrivalStar, "KOPO1W");
+    EXPECT_EQ(Joined(Plan(*route)).substr(0, 38), "EGLL DVR KONAN --- NURMO KOPOR PON PON");
+
+    Show(kArrival);
+    ASSERT_EQ(Press(kL4), kStars); // 08R
+    ASSERT_EQ(Press(kL4), kVias);  // CTL1E
+    EXPECT_EQ(Press(kL6), kDestinationLatRev);
+    EXPECT_STREQ(shared->ArrivalStar, "KOPO1W") << "the inserted arrival stays";
+}
+
+// A route that already ends at the STAR's first fix joins the STAR there: NURMO once.
+TEST_F(ArrivalPagesTest, StarStartingAtTheLastRouteFixIsJoinedToIt)
+{
+    BuildPlan("EGLL", "LFPG", {"DVR", "NURMO"});
+    Show(kArrival);
+    ASSERT_EQ(Press(kL5), kStars);
+    ASSERT_EQ(Press(kL3), kVias);
+    ASSERT_EQ(Press(kR6), kFlightPlan);
+    const std::vector<std::string> plan = Plan(*route);
+    EXPECT_EQ(std::count(plan.begin(), plan.end(), "NURMO"), 1) << Joined(plan);
+    EXPECT_EQ(Joined(plan).substr(0, 32), "EGLL DVR NURMO KOPOR PON PON ---") << Joined(plan);
+    EXPECT_EQ(route->GetWayPoint(2)->GetType(), STAR_WAYPOINT) << "the STAR's fix stays, with its constraint";
+}
+
 TEST_F(ArrivalPagesTest, ThreeRunwaysTwoWithIlsGiveFiveApproaches)
 {
     BuildPlan("EGLL", "EGKK", {"DVR"});

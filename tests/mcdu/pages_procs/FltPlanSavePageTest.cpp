@@ -1,8 +1,10 @@
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
 #include "mcdu/pages_procs/ProcPageIds.h"
 #include "navdb/CompanyRoute.h"
+#include "platform/SafeFile.h"
 #include "tests/common/TempFolder.h"
 #include "tests/mcdu/pages_procs/ProcPagesFixture.h"
 
@@ -71,7 +73,7 @@ TEST_F(FltPlanSavePageTest, NamesThatCouldLeaveTheFolderAreRefused)
     EXPECT_EQ(FilesIn(folder.Path()), 1); // the Routes folder alone
 }
 
-TEST_F(FltPlanSavePageTest, FailedWriteIsReportedAndTriedAgain)
+TEST_F(FltPlanSavePageTest, FailedSaveIsShownOnceAndTriedAgainOnlyOnRequest)
 {
     BuildPlan("EGLL", "LFPG", {"DVR", "KONAN"});
     sim->SetText(CompanyRoutesFolder, (routes + "/missing").c_str());
@@ -79,11 +81,48 @@ TEST_F(FltPlanSavePageTest, FailedWriteIsReportedAndTriedAgain)
     Press(kL1, 0, "ROUTE1");
     Press(kL2);
     EXPECT_NE(Label(4), "     FLIGHT PLAN SAVED  ");
-    EXPECT_NE(Data(2), "                        ");
-    EXPECT_NE(shared->FltPlanSaveState, 0);
-    // The folder appears: the standing request is saved on the next cycle.
+    EXPECT_EQ(Data(2).substr(0, 22), "EGLL_LFPG_ROUTE1.Flp: ");
+    EXPECT_EQ(shared->FltPlanSaveState, 0) << "the request is not left standing";
+    // The folder appears: nothing is written until the pilot asks again.
     std::filesystem::create_directory(routes + "/missing");
     Idle();
-    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(routes) / "missing" / "EGLL_LFPG_ROUTE1.Flp"));
-    EXPECT_EQ(shared->FltPlanSaveState, 0);
+    Idle();
+    const auto file = std::filesystem::path(routes) / "missing" / "EGLL_LFPG_ROUTE1.Flp";
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(Data(2).substr(0, 22), "EGLL_LFPG_ROUTE1.Flp: ");
+    Press(kL2);
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(Label(4), "     FLIGHT PLAN SAVED  ");
+}
+
+// A disk that fills during the save: the route saved before stays whole, the
+// page says why once, and the write is not repeated every cycle.
+struct FullDisk : plat::FileSystemCalls {
+    int writes = 0;
+    ssize_t Write(int, const void*, size_t) override
+    {
+        ++writes;
+        errno = ENOSPC;
+        return -1;
+    }
+};
+
+TEST_F(FltPlanSavePageTest, FullDiskKeepsTheEarlierRouteFile)
+{
+    BuildPlan("EGLL", "LFPG", {"DVR", "KONAN"});
+    const std::string earlier = folder.Write("Routes/EGLL_LFPG_ROUTE1.Flp", "Summary=EGLL|DVR KONAN|LFPG|\n");
+    Show(kFltPlanSave);
+    Press(kL1, 0, "ROUTE1");
+    FullDisk disk;
+    plat::SetFileSystemCalls(&disk);
+    Press(kL2);
+    Idle();
+    Idle();
+    plat::SetFileSystemCalls(nullptr);
+    EXPECT_EQ(disk.writes, 1);
+    EXPECT_EQ(folder.Read("Routes/EGLL_LFPG_ROUTE1.Flp"), "Summary=EGLL|DVR KONAN|LFPG|\n");
+    EXPECT_EQ(Data(2) + Data(3) + Data(4),
+              "EGLL_LFPG_ROUTE1.Flp: write failed: No space left on device" + std::string(13, ' '));
+    EXPECT_NE(Label(4), "     FLIGHT PLAN SAVED  ");
+    EXPECT_EQ(FilesIn(routes), 1) << "no temporary file left";
 }

@@ -94,12 +94,12 @@ struct PreflightPredictionsTest : ProcPagesFixture {
     }
 };
 
-// The plan after the procedures holds three discontinuities: after the SID,
-// before the STAR and before the approach. Joined up, the climb and cruise
+// The plan after the procedures holds two discontinuities: after the SID and
+// before the approach (the STAR joins the route at NURMO). Joined up, the climb and cruise
 // are predicted on the ground and RATUK takes a step climb.
 TEST_F(PreflightPredictionsTest, JoinedPlanIsPredictedAndTakesAStepClimbAtACruiseWaypoint)
 {
-    ASSERT_EQ(Discontinuities(), 3) << Joined(Plan(*route));
+    ASSERT_EQ(Discontinuities(), 2) << Joined(Plan(*route));
     ClearDiscontinuities(0);
     Predict();
     EXPECT_GT(route->GetTopOfClimbSlot(), 0);

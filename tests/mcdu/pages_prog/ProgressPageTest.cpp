@@ -1,5 +1,8 @@
 // PROGRESS and PROG REPORT: levels, VDEV, BRG/DIST TO, UPDATE AT, required accuracy and the report lines.
+#include <cstdlib>
+
 #include "ProgPagesFixture.h"
+#include "foundation/Units.h"
 #include "navdb/NavFcns.h"
 
 namespace {
@@ -159,6 +162,41 @@ TEST_F(ProgressPage, CruiseFlightLevelFromTheFcu)
     Page().SetCruiseFlightLevel(410);
     EXPECT_TRUE(shared->CruiseLevelText.Entered);
     EXPECT_STREQ(shared->CruiseLevelText.Text, "FL410");
+}
+
+TEST_F(ProgressPage, CruiseLevelAtL1IsCheckedAndFlownAtOnceInTheCruise)
+{
+    route->AddOriginWayPoint("EGLL");
+    route->AddDestinationWayPoint("LFPG");
+    ASSERT_GE(route->InsertWayPoint(1, Fix("DVR")), 0);
+    route->UpdateAllWayPoints();
+    route->GetWayPoint(1)->SetTgtAlt(35000.0 * kMetresPerFoot);
+    EnterInto(kL1, "FL350");
+    Phase(4);
+    struct Case {
+        const char* entry;
+        const char* message; // "" accepted
+        const char* shown;
+    };
+    const Case cases[] = {{"370", "", "FL370"},
+                          {"FL500", "ENTRY OUT OF RANGE", "FL370"},
+                          {"FL3A0", "FORMAT ERROR", "FL370"},
+                          {"FL390/-50", "", "FL390"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        EnterInto(kL1, c.entry);
+        EXPECT_EQ(Message(), c.message);
+        EXPECT_EQ(Data(0).substr(0, 5), c.shown);
+        const int feet = std::atoi(c.shown + 2) * 100;
+        EXPECT_NEAR(shared->CruiseAltitude / kMetresPerFoot, feet, 0.5);
+        EXPECT_NEAR(route->GetWayPoint(1)->GetTgtAlt() / kMetresPerFoot, feet, 0.5) << "the TO waypoint";
+    }
+    EXPECT_EQ(shared->CruiseTempInt, -50);
+    // Before the cruise the level is the plan's to fly when it gets there.
+    Phase(3);
+    EnterInto(kL1, "FL310");
+    EXPECT_EQ(Data(0).substr(0, 5), "FL310");
+    EXPECT_NEAR(route->GetWayPoint(1)->GetTgtAlt() / kMetresPerFoot, 39000.0, 0.5);
 }
 
 TEST_F(ProgressPage, ReportShowsTheLastSequencedWaypoint)

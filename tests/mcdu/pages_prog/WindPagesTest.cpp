@@ -200,6 +200,18 @@ TEST_F(WindPages, HistoryWindsInsertAndRecord)
     EXPECT_EQ(Press(kL6), CWindClimbPage::kPageId);
 }
 
+TEST_F(WindPages, TheBasePageShowsItsTitleAndReturnsWithR6)
+{
+    ASSERT_EQ(Press(kR1), CWindHistoryPage::kPageId); // CLIMB WIND is the page before
+    Show(CWindPage::kPageId);
+    EXPECT_EQ(Title(), "      HISTORY WIND      ");
+    for (int row = 0; row < 6; ++row)
+        EXPECT_EQ(Data(row), std::string(24, ' ')) << row;
+    EXPECT_EQ(Enter(kL1, "270/050/FL350"), CWindPage::kPageId);
+    EXPECT_FALSE(shared->HistoryWinds[3].Entered);
+    EXPECT_EQ(Press(kR6), CWindClimbPage::kPageId); // the page shown before
+}
+
 TEST_F(WindPages, CruiseSatAlt)
 {
     ASSERT_EQ(Press(kR5), CWindCruisePage::kPageId);

@@ -1,0 +1,111 @@
+// Revisions typed on the F-PLN lines: the hold exit, the overfly mark and CLR of the descent speed limit.
+#include <string>
+
+#include "flightplan/RouteManager.h"
+#include "flightplan/WayPoint.h"
+#include "mcdu/pages_latrev/LatRevPageIds.h"
+#include "tests/mcdu/pages_latrev/LatRevFixture.h"
+
+using namespace latrev_pages;
+
+namespace {
+
+constexpr int kR2 = 8, kR6 = 12;
+
+using FlightPlanRevisionsTest = LatRevFixture;
+
+// A hold at DVR, inserted from the HOLD page and reached: the TO waypoint.
+TEST_F(FlightPlanRevisionsTest, HoldLineTogglesBetweenExitAndHold)
+{
+    shared->LatRevWaypoint = 1;
+    Show(kHold);
+    ASSERT_EQ(Press(kR6), kFlightPlan);
+    const int holdSlot = SlotOf(*route, "HOLD");
+    ASSERT_GT(holdSlot, 1);
+    route->CutBetween(holdSlot, 1); // the deceleration point flown
+    route->RefreshToFrom();
+    CWayPoint* hold = route->GetWayPoint(1);
+    ASSERT_EQ(hold->GetType(), HOLD_WAYPOINT);
+    hold->SetHoldState(1); // as sequencing leaves it on reaching the hold
+    Show(kFlightPlan);
+    EXPECT_EQ(Data(1).substr(0, 13), "HOLD     SPD ") << "the TO line names no turn side";
+    EXPECT_EQ(Data(1).substr(19), "EXIT*");
+    EXPECT_EQ(DataColour(1, 19), kMcduAmber);
+    EXPECT_EQ(Label(2).substr(8, 3), "CRS");
+    EXPECT_EQ(Label(2).substr(15, 4), "    ") << "a hold has no leg distance";
+
+    EXPECT_EQ(Press(kR2), kFlightPlan);
+    EXPECT_EQ(Data(1).substr(19), "HOLD*");
+    EXPECT_TRUE(shared->HoldExitRequested);
+    EXPECT_EQ(hold->GetHoldState(), 3);
+
+    EXPECT_EQ(Press(kR2), kFlightPlan);
+    EXPECT_EQ(Data(1).substr(19), "EXIT*");
+    EXPECT_FALSE(shared->HoldExitRequested);
+    EXPECT_EQ(hold->GetHoldState(), 2);
+
+    // A hold not yet reached has no prompt and the key does nothing.
+    hold->SetHoldState(0);
+    EXPECT_EQ(Press(kR2), kFlightPlan);
+    EXPECT_EQ(Data(1).substr(19), "     ");
+    EXPECT_FALSE(shared->HoldExitRequested);
+}
+
+TEST_F(FlightPlanRevisionsTest, OverflyKeyMarksAWaypointOnItsLine)
+{
+    Show(kFlightPlan);
+    struct Case {
+        int key;
+        const char* name;
+        bool marked;
+    };
+    // DVR and KONAN take the mark; the discontinuity does not, and the entry is used up either way.
+    const Case cases[] = {{2, "DVR", true}, {3, "KONAN", true}, {4, "---", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int slot = c.key - 1;
+        ASSERT_EQ(std::string(route->GetWayPoint(slot)->GetName()), c.name);
+        const int count = route->GetNumberOfWayPoints();
+        EXPECT_EQ(Press(c.key, ";"), kFlightPlan);
+        EXPECT_EQ(route->GetWayPoint(slot)->GetOverfly(), c.marked);
+        EXPECT_EQ(route->GetNumberOfWayPoints(), count) << "nothing inserted";
+        if (c.marked)
+            EXPECT_EQ(Data(slot)[7], ';');
+        else
+            EXPECT_EQ(Data(slot), "---F-PLN DISCONTINUITY--");
+    }
+}
+
+// The descent limit the pilot deleted is not put back by the pseudo-waypoint updates of later predictions.
+TEST_F(FlightPlanRevisionsTest, ClearedDescentSpeedLimitStaysClearedUntilAnArrivalIsInserted)
+{
+    // EGLL DVR KONAN --- LFPG flown up through the limit altitude and down again.
+    route->DeleteWayPoint(SlotOf(*route, "---"));
+    const double altitudes[] = {100.0, 6000.0, 6000.0, 100.0};
+    for (int i = 0; i < 4; ++i)
+        route->GetWayPoint(i)->SetAltAtWpt(altitudes[i]);
+    shared->FmsInputs.PhaseOfFlight = 1;
+    performance->ResetSpeedLimits();
+    performance->UpdateSpeedLimitWaypoints();
+    const int limit = route->FindWayPointOfType(DES_DECCEL_WAYPOINT);
+    ASSERT_GT(limit, 0);
+    ASSERT_GT(route->FindWayPointOfType(CLB_ACCELL_WAYPOINT), 0);
+
+    Show(kFlightPlan);
+    ASSERT_EQ(Data(limit).substr(0, 5), "(LIM)");
+    EXPECT_EQ(Press(limit + 1, "CLR"), kFlightPlan);
+    EXPECT_LT(route->FindWayPointOfType(DES_DECCEL_WAYPOINT), 0);
+    for (int cycle = 0; cycle < 10; ++cycle) {
+        performance->UpdateSpeedLimitWaypoints();
+        ASSERT_LT(route->FindWayPointOfType(DES_DECCEL_WAYPOINT), 0) << cycle;
+        ASSERT_GT(route->FindWayPointOfType(CLB_ACCELL_WAYPOINT), 0) << cycle;
+    }
+    // CLR of the climb limit is a plain deletion: the next update places it again.
+    const int climb = route->FindWayPointOfType(CLB_ACCELL_WAYPOINT);
+    EXPECT_EQ(Press(climb + 1, "CLR"), kFlightPlan);
+    EXPECT_LT(route->FindWayPointOfType(CLB_ACCELL_WAYPOINT), 0);
+    performance->UpdateSpeedLimitWaypoints();
+    EXPECT_GT(route->FindWayPointOfType(CLB_ACCELL_WAYPOINT), 0);
+}
+
+} // namespace

@@ -1,0 +1,119 @@
+// NEW DEST on the lateral revisions: the pending new destination on the F-PLN, INSERT, ERASE and the SEC plan.
+#include <string>
+#include <vector>
+
+#include "flightplan/RouteManager.h"
+#include "mcdu/pages_latrev/LatRevPageIds.h"
+#include "tests/mcdu/pages_latrev/LatRevFixture.h"
+
+using namespace latrev_pages;
+
+namespace {
+
+constexpr int kL6 = 6, kR4 = 10, kR6 = 12;
+
+struct NewDestinationTest : LatRevFixture {
+    void SetUp() override
+    {
+        LatRevFixture::SetUp();
+        for (FmcSharedData* data : {shared.get(), secShared.get()}) {
+            CopyText(data->FromTo.Text, "EGLL/LFPG", sizeof data->FromTo.Text);
+            data->FromTo.Entered = true;
+        }
+        AirportManager airports;
+        AirportRecord airport{};
+        for (CRouteManager* r : {route.get(), secRoute.get()}) {
+            FmcSharedData& data = r == route.get() ? *shared : *secShared;
+            ASSERT_TRUE(airports.GetAirportByIdent("EGLL", airport));
+            data.OriginAirportIndex = airports.GetCurrentIndex();
+            CopyText(data.OriginIcao, "EGLL", sizeof data.OriginIcao);
+            ASSERT_TRUE(airports.GetAirportByIdent("LFPG", airport));
+            data.DestinationAirportIndex = airports.GetCurrentIndex();
+            CopyText(data.DestinationIcao, "LFPG", sizeof data.DestinationIcao);
+            r->PerFrameUpdate(); // the plan takes its end records from the city pair
+        }
+    }
+    std::vector<std::string> Before() { return {"EGLL", "DVR", "KONAN", "---", "LFPG"}; }
+};
+
+TEST_F(NewDestinationTest, UnknownAirportIsNotInDataBase)
+{
+    shared->LatRevWaypoint = 1;
+    Show(kStandardLatRev);
+    EXPECT_EQ(Press(kR4, "ZZZZ"), kStandardLatRev);
+    EXPECT_EQ(Message(), "NOT IN DATA BASE");
+    EXPECT_EQ(Plan(*route), Before());
+    EXPECT_FALSE(route->GetNewDestination().Pending);
+    EXPECT_EQ(Data(3).substr(18), "[    ]");
+}
+
+TEST_F(NewDestinationTest, KnownAirportIsPreviewedThenInserted)
+{
+    shared->LatRevWaypoint = 1; // DVR
+    Show(kStandardLatRev);
+    ASSERT_EQ(Press(kR4, "EHAM"), kFlightPlan);
+    EXPECT_EQ(Message(), "");
+    // The temporary plan: up to the revised waypoint and its discontinuity, the new destination below.
+    EXPECT_EQ(TitleText(), "TEMPY");
+    EXPECT_EQ(DataColour(4, 1), kMcduGreen);
+    EXPECT_EQ(Data(1).substr(0, 4), "DVR ");
+    EXPECT_EQ(Data(2), "---F-PLN DISCONTINUITY--");
+    EXPECT_EQ(Label(3), std::string(24, ' '));
+    EXPECT_EQ(Label(4), "DEST    TIME  DIST  EFOB");
+    EXPECT_EQ(Data(4), " EHAM   ---    200 ---  ");
+    EXPECT_EQ(Data(5), "<-ERASE          INSERT*");
+    // The line keys wait for INSERT or ERASE.
+    EXPECT_EQ(Press(2), kFlightPlan);
+    Show(kStandardLatRev);
+    EXPECT_EQ(Data(3).substr(18), "EHAM  ");
+    Show(kFlightPlan);
+
+    EXPECT_EQ(Press(kR6), kFlightPlan);
+    EXPECT_EQ(Plan(*route), (std::vector<std::string>{"EGLL", "DVR", "---", "EHAM"}));
+    route->PerFrameUpdate();
+    Idle();
+    EXPECT_FALSE(route->GetNewDestination().Pending);
+    EXPECT_EQ(shared->NewDestInserted[0], 1);
+    EXPECT_STREQ(shared->DestinationIcao, "EHAM");
+    EXPECT_EQ(TitleText(), "FROM   EGLL");
+    EXPECT_EQ(Label(5), "DEST    TIME  DIST  EFOB");
+    EXPECT_EQ(Data(5).substr(0, 5), "EHAM ");
+    // INIT A names the new city pair.
+    Show(2);
+    EXPECT_EQ(Data(0).substr(15), "EGLL/EHAM");
+}
+
+TEST_F(NewDestinationTest, EraseLeavesThePlanAsItWas)
+{
+    shared->LatRevWaypoint = 2; // KONAN, from the origin's LAT REV too
+    Show(kStandardLatRev);
+    ASSERT_EQ(Press(kR4, "LFPO"), kFlightPlan);
+    EXPECT_EQ(Data(4).substr(0, 5), " LFPO");
+    EXPECT_EQ(Press(kL6), kDestinationLatRev);
+    EXPECT_EQ(Plan(*route), Before());
+    EXPECT_FALSE(route->GetNewDestination().Pending);
+    EXPECT_STREQ(route->GetNewDestination().Ident, "");
+    Show(kFlightPlan);
+    EXPECT_EQ(TitleText(), "FROM   EGLL");
+    EXPECT_EQ(Data(5).substr(0, 5), "LFPG ");
+
+    shared->LatRevWaypoint = 0;
+    Show(kLatRev);
+    ASSERT_EQ(Press(kR4, "EHAM"), kFlightPlan);
+    EXPECT_EQ(Plan(*route), (std::vector<std::string>{"EGLL", "---", "DVR", "KONAN", "---", "LFPG"}));
+}
+
+TEST_F(NewDestinationTest, TheSecPlanTakesTheNewDestinationAtOnce)
+{
+    secShared->LatRevWaypoint = 1;
+    Show(kSecStandardLatRev);
+    ASSERT_EQ(Press(kR4, "EHAM"), kSecFlightPlan);
+    EXPECT_EQ(Plan(*secRoute), (std::vector<std::string>{"EGLL", "DVR", "---", "EHAM"}));
+    EXPECT_EQ(Plan(*route), Before()) << "the active plan is not touched";
+    secRoute->PerFrameUpdate();
+    Idle();
+    EXPECT_EQ(Label(5), "DEST    TIME  DIST  EFOB");
+    EXPECT_EQ(Data(5).substr(0, 5), "EHAM ");
+}
+
+} // namespace

@@ -1,0 +1,283 @@
+// The cockpit as the trainer starts (its own font settings, the window at
+// full size) reads without zooming: the MCDU's characters tall enough and
+// none like another, its label lines clear of the data lines around them,
+// and the FCU's legends tall enough, the SPD legend reading MACH in Mach mode.
+// Probed in the window's picture, in both layouts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CockpitPicture.h"
+#include "DialogFixture.h"
+#include "cockpit/FcuPanel.h"
+#include "mcdu/SimFields.h"
+#include "trainer/KestroDlg.h"
+#include "trainer/ResourcePictures.h"
+
+namespace {
+
+constexpr double kStep = 1.0 / 60.0;
+
+// The font lines of the [OPTIONS] section of the trainer's own settings.
+std::string FontOptions()
+{
+    std::ifstream f(std::string(KESTRO_DATA_DIR) + "/Kestro.ini");
+    std::string line, out;
+    while (std::getline(f, line))
+        if (line.find("Font") != std::string::npos && line.find('=') != std::string::npos)
+            out += line + "\n";
+    return out;
+}
+
+// The ink of a box of a picture: the pixels that `isInk` takes.
+struct Ink {
+    int width = 0, height = 0;
+    std::vector<uint8_t> bits;
+    int top = -1, bottom = -1, left = -1, right = -1; // bounds of the ink (inclusive), -1 for none
+
+    template <typename IsInk> Ink(const plat::Picture& p, const RECT& box, IsInk isInk)
+        : width(box.right - box.left), height(box.bottom - box.top), bits(size_t(width * height), 0)
+    {
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const int px = box.left + x, py = box.top + y;
+                if (px < 0 || py < 0 || px >= p.Width() || py >= p.Height() || !isInk(p.GetPixel(px, py)))
+                    continue;
+                bits[size_t(y * width + x)] = 1;
+                top = top < 0 ? y : top;
+                bottom = y;
+                left = left < 0 ? x : std::min(left, x);
+                right = std::max(right, x);
+            }
+    }
+    int Rows() const { return top < 0 ? 0 : bottom - top + 1; }
+    int Columns() const { return left < 0 ? 0 : right - left + 1; }
+    bool Row(int y) const
+    {
+        for (int x = 0; x < width; ++x)
+            if (bits[size_t(y * width + x)] != 0)
+                return true;
+        return false;
+    }
+    // Runs of rows with ink, top to bottom: [first, last] each.
+    std::vector<std::pair<int, int>> Lines() const
+    {
+        std::vector<std::pair<int, int>> lines;
+        for (int y = 0; y < height; ++y)
+            if (Row(y)) {
+                if (lines.empty() || lines.back().second != y - 1)
+                    lines.push_back({y, y});
+                else
+                    lines.back().second = y;
+            }
+        return lines;
+    }
+};
+
+int Difference(const Ink& a, const Ink& b)
+{
+    int n = 0;
+    for (size_t i = 0; i < a.bits.size(); ++i)
+        n += a.bits[i] != b.bits[i];
+    return n;
+}
+
+bool IsGreen(COLORREF c)
+{
+    return GetGValue(c) > 120 && GetRValue(c) < 100;
+}
+
+bool IsLegend(COLORREF c)
+{
+    return GetRValue(c) > 150 && GetGValue(c) > 150 && GetBValue(c) > 150;
+}
+
+struct CockpitLegibility : DialogFixture {
+    std::unique_ptr<CKestroDlg> dlg;
+    SimBlock* sim = nullptr;
+
+    CockpitLegibility() : DialogFixture("CockpitLegibilityTest") {}
+    void TearDown() override
+    {
+        if (dlg)
+            dlg->Shutdown();
+        dlg.reset();
+        DialogFixture::TearDown();
+    }
+    void Open(bool firstOfficer)
+    {
+        if (dlg)
+            dlg->Shutdown();
+        dlg.reset();
+        WriteIni(std::string(firstOfficer ? "LAYOUT = FMGS_FO_LAYOUT\n" : "LAYOUT = FMGS_CAPT_LAYOUT\n") +
+                 "DONT_ASK = TRUE\n" + FontOptions());
+        dlg = std::make_unique<CKestroDlg>();
+        ASSERT_TRUE(dlg->Create(CKestroDlg::IDD));
+        ASSERT_FALSE(dlg->IsStartupFailed()) << dlg->GetMessageText();
+        sim = dlg->GetSimBlock();
+        for (int i = 0; i < 60; ++i)
+            dlg->DoModelStep(kStep);
+    }
+    // The screen the MCDU panel draws, written here and drawn by the next
+    // paint before any step could write it again.
+    McduScreenRecord& Screen() { return sim->Record(McduScreenCopies[0]); }
+    void BlankScreen()
+    {
+        McduScreenRecord& s = Screen();
+        const McduScreenRecord blank{};
+        std::copy_n(blank.Title, 25, s.Title);
+        std::copy_n(blank.DataLines, 6, s.DataLines);
+        std::copy_n(blank.LabelLines, 6, s.LabelLines);
+        s.MessageText[0] = '\0';
+        s.ScrollArrows = 0;
+        s.DisplayOn = 1;
+    }
+    // A box of the main picture (the part of it inside the picture) where
+    // the window shows it.
+    RECT InWindow(int left, int top, int right, int bottom) const
+    {
+        const POINT o = dlg->GetPictureOrigin();
+        return RECT{std::max(left, 0) + o.x, std::max(top, 0) + o.y, right + o.x, bottom + o.y};
+    }
+    const CMcduPanel& Mcdu() const
+    {
+        return *dynamic_cast<const CMcduPanel*>(dlg->GetCockpitManager().GetMcdu(0));
+    }
+    // The box of a character drawn in a data line's cell (large) or in the
+    // label line above it (small), a column wide and a bit more each side.
+    RECT CharacterBox(int row, int column, bool large) const
+    {
+        const CMcduPanel& m = Mcdu();
+        const POINT cell = m.GetCell(row, column);
+        const CMcduPanel::Geometry& g = m.GetGeometry();
+        const int top = large ? cell.y : cell.y - g.labelOffset;
+        const int height = large ? g.largeHeight : g.smallHeight;
+        return InWindow(cell.x - 3, top - 2, cell.x + g.columnWidth + 3, top + height + 2);
+    }
+};
+
+constexpr const char* kShownCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/.-+<>()%:*";
+
+TEST_F(CockpitLegibility, McduCharactersAreTallAndNoTwoAlike)
+{
+    for (bool firstOfficer : {false, true}) {
+        SCOPED_TRACE(firstOfficer ? "first officer" : "captain");
+        Open(firstOfficer);
+        const CMcduPanel::Geometry& g = Mcdu().GetGeometry();
+        for (bool large : {true, false}) {
+            SCOPED_TRACE(large ? "large" : "small");
+            std::vector<Ink> glyphs;
+            const std::string shown = kShownCharacters;
+            for (char c : shown) {
+                BlankScreen();
+                (large ? Screen().DataLines[2] : Screen().LabelLines[2]).Cells[5] = McduCell{c, uint8_t(large ? 6 : 4)};
+                const plat::Picture picture = CockpitPicture(*dlg);
+                glyphs.emplace_back(picture, CharacterBox(2, 5, large), IsGreen);
+                const Ink& ink = glyphs.back();
+                ASSERT_GT(ink.Rows(), 0) << c;
+                // Within its own column: clear of the characters beside it.
+                EXPECT_GE(ink.left, 3) << c;
+                EXPECT_LT(ink.right, 3 + g.columnWidth) << c;
+            }
+            // Capitals: at least 10 pixels tall in the large font, 7 in the small.
+            for (char c : std::string("EHKLT")) {
+                const int rows = glyphs[shown.find(c)].Rows();
+                EXPECT_GE(rows, large ? 10 : 7) << c;
+            }
+            // No two characters alike; those that small or blurred print
+            // confuses differ in a whole stroke.
+            for (size_t i = 0; i < glyphs.size(); ++i)
+                for (size_t j = i + 1; j < glyphs.size(); ++j)
+                    EXPECT_GE(Difference(glyphs[i], glyphs[j]), 2) << shown[i] << " and " << shown[j];
+            for (const char* pair : {"RA", "S5", "O0", "B8", "I1", "Z2", "TK"}) {
+                const Ink& a = glyphs[shown.find(pair[0])];
+                const Ink& b = glyphs[shown.find(pair[1])];
+                EXPECT_GE(Difference(a, b), 5) << pair;
+            }
+        }
+    }
+}
+
+TEST_F(CockpitLegibility, McduLinesKeepClearOfEachOther)
+{
+    for (bool firstOfficer : {false, true}) {
+        SCOPED_TRACE(firstOfficer ? "first officer" : "captain");
+        Open(firstOfficer);
+        // Every cell of every line filled with the tallest capitals and digits.
+        BlankScreen();
+        McduScreenRecord& s = Screen();
+        const char* fill = "HE0B8MW";
+        for (int c = 0; c < 24; ++c) {
+            const char ch = fill[c % 7];
+            s.Title[c] = McduCell{ch, 0x17};
+            for (int r = 0; r < 6; ++r) {
+                s.DataLines[r].Cells[c] = McduCell{ch, 0x06};
+                s.LabelLines[r].Cells[c] = McduCell{ch, 0x04};
+            }
+        }
+        const plat::Picture picture = CockpitPicture(*dlg);
+        const CMcduPanel::Geometry& g = Mcdu().GetGeometry();
+        const Ink ink(picture, InWindow(g.left, g.top, g.right, g.scratchpadY),
+                      [](COLORREF c) { return GetRValue(c) > 120 || GetGValue(c) > 120; });
+        // Title, then a label line and a data line per row: 13 lines of
+        // text, each apart from the next by a row without ink.
+        const auto lines = ink.Lines();
+        ASSERT_EQ(lines.size(), 13u);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const int rows = lines[i].second - lines[i].first + 1;
+            const bool label = i % 2 == 1;
+            EXPECT_GE(rows, label ? 7 : 10) << "line " << i;
+        }
+    }
+}
+
+TEST_F(CockpitLegibility, FcuLegendsOfTheModeButtonsAndMach)
+{
+    for (bool firstOfficer : {false, true}) {
+        SCOPED_TRACE(firstOfficer ? "first officer" : "captain");
+        Open(firstOfficer);
+        CFcuPanel& fcu = dlg->GetCockpitManager().GetFcuPanel();
+        const kestro::PanelPlacement& at = dlg->GetCockpitManager().GetPlacement(2);
+        plat::Picture picture = CockpitPicture(*dlg);
+        // Above each small mode button, its legend: lines of capitals at
+        // least 9 pixels tall, clear of the button, over its middle.
+        for (int button : {6, 7, 8}) {
+            SCOPED_TRACE(button);
+            const CButtonClass& b = fcu.GetButton(button);
+            RECT image;
+            b.GetImageRect(&image);
+            const RECT box = InWindow(b.GetX() - 40, b.GetY() - 28, b.GetX() + image.right + 40, b.GetY());
+            const Ink ink(picture, box, IsLegend);
+            const auto lines = ink.Lines();
+            ASSERT_FALSE(lines.empty());
+            for (const auto& line : lines)
+                EXPECT_GE(line.second - line.first + 1, 9);
+            EXPECT_LT(ink.bottom, box.bottom - box.top - 1);
+            const int middle = b.GetX() + image.right / 2 - std::max(b.GetX() - 40, 0);
+            EXPECT_LT(ink.left, middle);
+            EXPECT_GT(ink.right, middle);
+        }
+        // The SPD legend over the speed window reads SPD, and MACH in Mach mode.
+        const RECT legend = InWindow(at.left + 52, at.top + 12, at.left + 52 + 48, at.top + 28);
+        const Ink speed(picture, legend, IsLegend);
+        FcuSelectedValues v;
+        fcu.GetSelectedValues(v);
+        v.speed = 780;
+        v.machMode = 1;
+        fcu.SetSelectedValues(v);
+        for (int i = 0; i < 4; ++i)
+            dlg->DoModelStep(kStep);
+        ASSERT_TRUE(fcu.IsMachMode());
+        picture = CockpitPicture(*dlg);
+        const Ink mach(picture, legend, IsLegend);
+        for (const Ink* ink : {&speed, &mach})
+            EXPECT_GE(ink->Rows(), 9);
+        EXPECT_GT(mach.Columns(), speed.Columns() + 5) << "four letters, not three";
+    }
+}
+
+} // namespace

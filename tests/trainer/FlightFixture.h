@@ -1,0 +1,1146 @@
+// The whole-flight fixture: the main dialog without a window on the trainer's
+// own ini file and sample data, driven only through the drawn panels, the
+// lever panels and the buttons, as a pilot does. The steps a pilot takes on
+// every flight are its methods; on a failure the test leaves a trace of the
+// flight and pictures of the cockpit in its output folder.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "CockpitPicture.h"
+#include "DialogFixture.h"
+#include "autoflight/SimFields.h"
+#include "cockpit/FcuPanel.h"
+#include "cockpit/SimFields.h"
+#include "displays/SimFields.h"
+#include "flightmodel/EnvironmentContainer.h"
+#include "flightmodel/Weather.h"
+#include "fmgc/DualFmc.h"
+#include "fmgc/SimFields.h"
+#include "foundation/SimFields.h"
+#include "foundation/Units.h"
+#include "mcdu/McduPanel.h"
+#include "mcdu/SimFields.h"
+#include "platform/Clock.h"
+#include "platform/DialogDriver.h"
+#include "platform/MessageBox.h"
+#include "trainer/KestroDlg.h"
+#include "trainer/SimFields.h"
+
+namespace flight {
+
+constexpr double kDt = 1.0 / 60.0;
+
+// Places of the drawn MCDU's keys on its panel (the panel's own tables).
+struct KeyPlace {
+    char key;
+    int x, y;
+};
+constexpr KeyPlace kCharacterKeys[] = {
+    {'A', 130, 305}, {'B', 161, 305}, {'C', 192, 305}, {'D', 223, 305}, {'E', 254, 305}, {'F', 130, 334},
+    {'G', 161, 334}, {'H', 192, 334}, {'I', 223, 334}, {'J', 254, 334}, {'K', 130, 363}, {'L', 161, 363},
+    {'M', 192, 363}, {'N', 223, 363}, {'O', 254, 363}, {'P', 130, 392}, {'Q', 161, 392}, {'R', 192, 392},
+    {'S', 223, 392}, {'T', 254, 392}, {'U', 130, 421}, {'V', 161, 421}, {'W', 192, 421}, {'X', 223, 421},
+    {'Y', 254, 421}, {'Z', 130, 450}, {'-', 161, 450}, {'+', 192, 450}, {'1', 37, 370},  {'2', 67, 370},
+    {'3', 99, 370},  {'4', 37, 400},  {'5', 67, 400},  {'6', 99, 400},  {'7', 37, 430},  {'8', 67, 430},
+    {'9', 99, 430},  {'.', 37, 460},  {'0', 67, 460},  {'/', 99, 460},
+};
+enum PageKey { kDir, kProg, kPerf, kInit, kData, kFPlan, kRadNav, kFuel, kSec };
+constexpr int kPageKeyPlaces[][2] = {{47, 223}, {87, 223}, {130, 223}, {170, 223}, {210, 223},
+                                     {47, 251}, {87, 251}, {130, 251}, {170, 251}};
+constexpr int kLineKeyY[6] = {68, 91, 112, 136, 158, 179};
+constexpr int kLineKeyX[2] = {14, 278};
+constexpr int kSlewPlaces[4][2] = {{47, 307}, {87, 307}, {47, 335}, {87, 335}}; // left, up, right, down
+
+// The trainer's ini file as the build puts it in the runtime folder, with the
+// program's folder ("..\") standing for the data and pictures it names.
+inline std::string RuntimeIni(const std::string& logFolder)
+{
+    std::ifstream in(std::string(KESTRO_DATA_DIR) + "/Kestro.ini");
+    std::stringstream out;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const size_t at = line.find("..\\");
+        if (at != std::string::npos) {
+            std::string rest = line.substr(at + 3);
+            for (char& c : rest)
+                if (c == '\\')
+                    c = '/';
+            std::string folder = std::string(KESTRO_DATA_DIR) + "/";
+            if (rest.rfind("Bitmaps", 0) == 0) {
+                folder = std::string(KESTRO_PICTURE_DIR) + "/";
+                rest = rest.substr(std::strlen("Bitmaps/") <= rest.size() ? std::strlen("Bitmaps/") : rest.size());
+            } else if (rest.rfind("Logs", 0) == 0) {
+                folder = logFolder;
+                rest.clear();
+            }
+            line = line.substr(0, at) + folder + rest;
+        }
+        out << line << "\n";
+        // The layout a new user picks on the first start.
+        if (line == "[OPTIONS]")
+            out << "LAYOUT = FMGS_CAPT_LAYOUT\nDONT_ASK = TRUE\n";
+    }
+    return out.str();
+}
+
+inline bool FixedHostClock(std::tm* utc)
+{
+    *utc = std::tm{};
+    utc->tm_hour = 10;
+    utc->tm_min = 15;
+    utc->tm_mday = 23;
+    utc->tm_sec = 7;
+    return true;
+}
+
+struct FlightFixture : DialogFixture {
+    std::unique_ptr<CKestroDlg> dlg;
+    SimBlock* sim = nullptr;
+    int64_t ticks = 1'000'000'000;
+    std::stringstream trace;
+    double time = 0.0;
+    std::vector<std::string> toSeen;                             // the TO waypoint after each change
+    std::vector<int> phases;                                     // the FMGS phase after each change
+    std::vector<std::pair<std::string, plat::Picture>> pictures; // saved on a failure
+    double descentCasPeak = 0.0;                                 // kt, in the descent phase
+
+    explicit FlightFixture(std::string name) : DialogFixture(std::move(name)) {}
+
+    double decelSequenced = -1.0; // s, when the (DECEL) stopped being the TO waypoint
+    double approachPhase = -1.0;  // s, when the APPROACH phase came
+    void SetUp() override
+    {
+        DialogFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        plat::SetFakeClock(&ticks);
+        std::ofstream(m_folder + "/Kestro.ini") << RuntimeIni(m_folder);
+        StartDialog();
+    }
+    void TearDown() override
+    {
+        // KESTRO_FLIGHT_TRACE keeps the trace of a flight that passed as well.
+        if (HasFailure() || std::getenv("KESTRO_FLIGHT_TRACE") != nullptr) {
+            const std::string base =
+                ::testing::TempDir() + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+            const std::string path = base + ".trace.txt";
+            std::ofstream(path) << trace.str();
+            std::printf("flight trace: %s\n", path.c_str());
+            for (const auto& [name, picture] : pictures) {
+                const std::string file = base + "." + name + ".png";
+                if (plat::SavePicture(picture, file))
+                    std::printf("cockpit picture: %s\n", file.c_str());
+            }
+        }
+        EndDialog();
+        plat::SetFakeClock(nullptr);
+        DialogFixture::TearDown();
+    }
+    // The trainer started as the program starts it, two seconds run.
+    void StartDialog()
+    {
+        dlg = std::make_unique<CKestroDlg>();
+        ASSERT_TRUE(dlg->Create(CKestroDlg::IDD));
+        // The weather follows the host's time of day: a fixed one keeps two runs alike.
+        ASSERT_NE(dlg->GetEnvironment().GetWeather(), nullptr);
+        dlg->GetEnvironment().GetWeather()->SetHostClock(&FixedHostClock);
+        ASSERT_FALSE(dlg->IsStartupFailed()) << dlg->GetMessageText();
+        sim = dlg->GetSimBlock();
+        dlg->EnableStartButtons();
+        Run(2.0);
+    }
+    void EndDialog()
+    {
+        if (dlg)
+            dlg->Shutdown();
+        dlg.reset();
+        sim = nullptr;
+    }
+
+    void Run(double seconds)
+    {
+        const int steps = static_cast<int>(seconds / kDt + 0.5);
+        for (int k = 0; k < steps; ++k) {
+            ticks += plat::PerformanceFrequency / 60;
+            dlg->DoModelStep(kDt);
+            time += kDt;
+            if (sim->Get(FmgsPhase) == 5)
+                descentCasPeak = std::max(descentCasPeak, CasKnots());
+            if (toSeen.empty() || toSeen.back() != ToWaypoint()) {
+                if (!toSeen.empty() && toSeen.back() == "(DECEL)" && decelSequenced < 0.0)
+                    decelSequenced = time;
+                toSeen.push_back(ToWaypoint());
+                CWayPoint* from = Route().GetWayPoint(0);
+                trace << "TO " << toSeen.back() << " from " << (from != nullptr ? from->GetName() : "-") << " at "
+                      << time << " s\n";
+            }
+            if (phases.empty() || phases.back() != sim->Get(FmgsPhase)) {
+                phases.push_back(sim->Get(FmgsPhase));
+                if (phases.back() == 6 && approachPhase < 0.0)
+                    approachPhase = time;
+            }
+            FollowFlownPoints();
+            if (k % 300 == 0)
+                Trace();
+        }
+    }
+    // What the FMC predicts for the vertical profile and the fuel, against
+    // where and how the flight went: a point of the profile by its position.
+    struct ProfilePoint {
+        double latitude = 0.0, longitude = 0.0;
+        double along = -1.0; // NM flown from the take-off to the point
+        bool set = false;
+    };
+    struct Prediction {
+        ProfilePoint topOfClimb, topOfDescent;
+        double efob = 0.0;       // kg at the destination
+        double flightTime = 0.0; // s from the take-off phase to the destination
+    } predicted, flown;
+    double takeOffTime = -1.0;
+    double flownNm = 0.0; // since the take-off phase
+    double cruiseFeet = 29000.0;
+    static double NmBetween(const ProfilePoint& a, const ProfilePoint& b)
+    {
+        const double north = (a.latitude - b.latitude) * 60.0;
+        const double east = (a.longitude - b.longitude) * 60.0 * std::cos(a.latitude * M_PI / 180.0);
+        return std::hypot(north, east);
+    }
+    ProfilePoint HereNow() const { return {sim->Get(Latitude), sim->Get(Longitude), flownNm, true}; }
+    // The FMC's profile as it stands: the T/C and T/D by their pseudo
+    // waypoints, the fuel and time to the destination.
+    Prediction PredictedNow()
+    {
+        Prediction p;
+        CRouteManager& route = Route();
+        const auto point = [&](int slot) {
+            ProfilePoint q;
+            if (const CWayPoint* w = slot > 0 ? route.GetWayPoint(slot) : nullptr)
+                q = {w->GetLatitude(), w->GetLongitude(), -1.0, true};
+            return q;
+        };
+        p.topOfClimb = point(route.GetTopOfClimbSlot());
+        p.topOfDescent = point(route.GetTopOfDescentSlot());
+        p.efob = dlg->GetAircraftModel().GetDualFmc()->GetActivePerformance().GetEfobAtDestination();
+        const CWayPoint* from = route.GetWayPoint(0);
+        const CWayPoint* end = route.GetDestinationWaypoint();
+        if (from && end)
+            p.flightTime = end->GetEta() - from->GetEta();
+        return p;
+    }
+    void DumpPlan(const char* when)
+    {
+        CRouteManager& route = Route();
+        char line[300];
+        trace << "plan " << when << " at " << time << " fob " << sim->Get(FuelOnBoard) << "\n";
+        for (int slot = 0; slot < route.WayPointCount(); ++slot) {
+            CWayPoint* w = route.GetWayPoint(slot);
+            if (!w)
+                continue;
+            std::snprintf(
+                line, sizeof line,
+                "  %2d %-8s t%2d p%d alt %6.0f tgt %6.0f tas %5.1f gs %5.1f leg %6.1f nm cum %6.1f time %5.1f "
+                "legfuel %6.1f predfuel %6.1f eta %d\n",
+                slot, w->GetName(), w->GetType(), w->GetPhase(), w->GetAltAtWpt() / kMetresPerFoot,
+                w->GetTgtAlt() / kMetresPerFoot, w->GetTgtVtasRaw() / kMetresPerSecondPerKnot,
+                w->GetGroundSpeed() / kMetresPerSecondPerKnot, w->GetNextLegDistance() * kNauticalMilesPerMetre,
+                w->GetCumulativeDistance() * kNauticalMilesPerMetre, w->GetNextLegTime(), w->GetLegFuel(),
+                w->GetPredFuel(), w->GetEta());
+            trace << line;
+        }
+    }
+    void FollowFlownPoints()
+    {
+        if (takeOffTime < 0.0)
+            return;
+        flownNm += sim->Get(GroundSpeed) * kDt * kNauticalMilesPerMetre;
+        if (!flown.topOfClimb.set && AltitudeFeet() > cruiseFeet - 50.0)
+            flown.topOfClimb = HereNow();
+        if (flown.topOfClimb.set && !flown.topOfDescent.set && AltitudeFeet() < cruiseFeet - 100.0)
+            flown.topOfDescent = HereNow();
+    }
+    void PrintPredictions(const char* flight)
+    {
+        flown.efob = sim->Get(FuelOnBoard);
+        flown.flightTime = time - takeOffTime;
+        const auto nm = [](const ProfilePoint& a, const ProfilePoint& b) {
+            return a.set && b.set ? NmBetween(a, b) : -1.0;
+        };
+        std::printf("%s predicted at take-off vs flown: T/C %.1f NM apart (flown %.1f NM from take-off), T/D %.1f NM "
+                    "apart (flown %.1f NM), EFOB %.0f vs %.0f kg (%+.1f %%), time %.0f vs %.0f s\n",
+                    flight, nm(predicted.topOfClimb, flown.topOfClimb), flown.topOfClimb.along,
+                    nm(predicted.topOfDescent, flown.topOfDescent), flown.topOfDescent.along, predicted.efob,
+                    flown.efob, (predicted.efob - flown.efob) / std::max(flown.efob, 1.0) * 100.0, predicted.flightTime,
+                    flown.flightTime);
+        trace << flight << " T/C predicted " << predicted.topOfClimb.latitude << " " << predicted.topOfClimb.longitude
+              << " flown " << flown.topOfClimb.latitude << " " << flown.topOfClimb.longitude << "; T/D predicted "
+              << predicted.topOfDescent.latitude << " " << predicted.topOfDescent.longitude << " flown "
+              << flown.topOfDescent.latitude << " " << flown.topOfDescent.longitude << "\n";
+    }
+    // An annunciator cell's text without its padding.
+    static std::string Trimmed(const char* cell, size_t size)
+    {
+        std::string text(cell, strnlen(cell, size));
+        while (!text.empty() && text.back() == ' ')
+            text.pop_back();
+        while (!text.empty() && text.front() == ' ')
+            text.erase(0, 1);
+        return text;
+    }
+    std::string Fma(const FmaCell& c) const { return Trimmed(c.text, sizeof c.text); }
+    // The approach cell over columns 2 and 3 (LAND, FLARE, ROLL OUT).
+    std::string ApproachCell() const
+    {
+        const FmaWideCell& c = sim->Record(FmaApproachCellCaptain);
+        return Trimmed(c.text, sizeof c.text);
+    }
+    const char* ToWaypoint() const
+    {
+        CWayPoint* to = dlg->GetAircraftModel().GetDualFmc()->GetActiveRoute().GetToWaypoint();
+        return to ? to->GetName() : "-";
+    }
+    void Trace()
+    {
+        char line[400];
+        std::snprintf(line, sizeof line,
+                      "%8.1f phase %d gen %d lat %.5f lon %.5f alt %6.0f ft cas %5.1f kt fma %s|%s|%s|%s|%s to %s"
+                      " fd %d ap %d athr %d/%d pitch %d/%d roll %d/%d spd %.0f/%d conf %d gear %d ils %d/%d %.2f/%.2f "
+                      "fob %.0f gw %.0f vdev %.0f/%d sb %d\n",
+                      time, sim->Get(FmgsPhase), sim->Get(GeneralPhase), sim->Get(Latitude), sim->Get(Longitude),
+                      sim->Get(Altitude) / kMetresPerFoot, sim->Get(IndicatedAirspeed) / kMetresPerSecondPerKnot,
+                      Fma(sim->Record(FmaColumn2Captain)).c_str(), Fma(sim->Record(FmaColumn2ArmedCaptain)).c_str(),
+                      Fma(sim->Record(FmaColumn3Captain[0])).c_str(), Fma(sim->Record(FmaColumn3Captain[1])).c_str(),
+                      ApproachCell().c_str(), ToWaypoint(), sim->Get(FdOn[0]), sim->Get(AutopilotEngaged1),
+                      sim->Get(AthrOn), sim->Get(AthrActive), sim->Get(ActivePitchMode), sim->Get(ArmedPitchMode),
+                      sim->Get(ActiveRollMode), sim->Get(ArmedRollMode), sim->Get(FcuSpeedTargetKt),
+                      sim->Get(FcuManagedSpeed), sim->Get(FlapConfiguration), sim->Get(GearDown), sim->Get(IlsValid[0]),
+                      sim->Get(IlsValid[1]), sim->Get(IlsValues[1]), sim->Get(IlsValues[2]), sim->Get(FuelOnBoard),
+                      sim->Get(GrossWeight), sim->Get(FmsVdev) / kMetresPerFoot, sim->Get(FmsVdevValid),
+                      speedBrakesOut ? 1 : 0);
+        trace << line;
+    }
+    // The plan as the route manager holds it: name(type) per slot.
+    std::string PlanText()
+    {
+        std::string text;
+        CRouteManager& route = dlg->GetAircraftModel().GetDualFmc()->GetActiveRoute();
+        for (int slot = 0; slot < route.WayPointCount(); ++slot)
+            if (CWayPoint* w = route.GetWayPoint(slot))
+                text += std::string(w->GetName()) + "(" + std::to_string(w->GetType()) + ") ";
+        return text + "\n";
+    }
+    // The cockpit as the pilot sees it now, kept for the failure report. A
+    // picture takes a message waiting for the MCDU screen record with it.
+    void TakePicture(const std::string& name)
+    {
+        const plat::Picture picture = CockpitPicture(*dlg);
+        if (!picture.IsNull())
+            pictures.emplace_back(name, picture.Clone());
+    }
+
+    // A click on the main picture, pressed and released between two steps.
+    void Click(int x, int y)
+    {
+        const POINT o = dlg->GetPictureOrigin();
+        plat::SendMouse(dlg.get(), plat::MouseAction::LeftDown, x + o.x, y + o.y);
+        plat::SendMouse(dlg.get(), plat::MouseAction::LeftUp, x + o.x, y + o.y);
+        Run(8 * kDt);
+    }
+    void ClickMcdu(int x, int y)
+    {
+        const kestro::PanelPlacement& at = dlg->GetCockpitManager().GetPlacement(1);
+        Click(at.left + x + 12, at.top + y + 10);
+    }
+    void Page(PageKey key) { ClickMcdu(kPageKeyPlaces[key][0], kPageKeyPlaces[key][1]); }
+    void Slew(int which) { ClickMcdu(kSlewPlaces[which][0], kSlewPlaces[which][1]); }
+    // Line-select key: 1..6 on the left, 7..12 on the right.
+    void Lsk(int key)
+    {
+        const int side = key > 6 ? 1 : 0;
+        ClickMcdu(kLineKeyX[side], kLineKeyY[(key - 1) % 6]);
+        Run(0.5);
+    }
+    // A message or an old entry in the scratchpad goes (CLR).
+    void ClearScratchpad()
+    {
+        for (int i = 0; i < 30 && !Scratchpad().empty(); ++i)
+            ClickMcdu(254, 450);
+    }
+    void Type(const std::string& text)
+    {
+        ClearScratchpad();
+        for (char c : text) {
+            bool found = false;
+            for (const KeyPlace& k : kCharacterKeys)
+                if (k.key == c) {
+                    ClickMcdu(k.x, k.y);
+                    found = true;
+                }
+            ASSERT_TRUE(found) << c;
+        }
+    }
+    void Enter(const std::string& text, int key)
+    {
+        Run(0.5);
+        Type(text);
+        ASSERT_EQ(Scratchpad(), text) << Screen();
+        Lsk(key);
+    }
+    // What the drawn scratchpad shows: the typed text or a message.
+    std::string Scratchpad() const
+    {
+        const auto* panel = dynamic_cast<const CMcduPanel*>(dlg->GetCockpitManager().GetMcdu(0));
+        return panel != nullptr ? panel->GetScratchpad() : "";
+    }
+    std::string Screen() const
+    {
+        const McduScreenRecord& s = sim->Record(McduScreenRecords[0]);
+        std::string text;
+        for (int c = 0; c < 24; ++c)
+            text += s.Title[c].Char ? s.Title[c].Char : ' ';
+        text += "\n";
+        for (int l = 0; l < 6; ++l) {
+            for (const McduLine* line : {&s.LabelLines[l], &s.DataLines[l]}) {
+                for (int c = 0; c < 24; ++c)
+                    text += line->Cells[c].Char ? line->Cells[c].Char : ' ';
+                text += "\n";
+            }
+        }
+        return text + "[" + std::string(s.MessageText, strnlen(s.MessageText, sizeof s.MessageText)) + "]\n";
+    }
+    // F-PLN: the discontinuity before the arrival goes (scrolled into view,
+    // CLR onto its line), so that the descent is predicted to LFPG.
+    void ClearDiscontinuity()
+    {
+        int line = -1;
+        for (int i = 0; i < 12 && (line = DiscontinuityLine()) < 0; ++i)
+            Slew(1);
+        ASSERT_GE(line, 0) << Screen();
+        for (int i = 0; i < 20 && Scratchpad() != "CLR"; ++i)
+            ClickMcdu(254, 450);
+        ASSERT_EQ(Scratchpad(), "CLR");
+        Lsk(line + 1);
+        Run(1.0);
+        ASSERT_EQ(DiscontinuityLine(), -1) << Screen();
+    }
+    void ClickFcu(int x, int y)
+    {
+        const kestro::PanelPlacement& at = dlg->GetCockpitManager().GetPlacement(2);
+        Click(at.left + x, at.top + y);
+    }
+    // A knob turned one notch: the button held down for a tenth of a second,
+    // as a pilot's click is, so that the panel sees it pressed.
+    void TurnFcuKnob(int x, int y)
+    {
+        const kestro::PanelPlacement& at = dlg->GetCockpitManager().GetPlacement(2);
+        const POINT o = dlg->GetPictureOrigin();
+        plat::SendMouse(dlg.get(), plat::MouseAction::LeftDown, at.left + x + o.x, at.top + y + o.y);
+        Run(6 * kDt);
+        plat::SendMouse(dlg.get(), plat::MouseAction::LeftUp, at.left + x + o.x, at.top + y + o.y);
+        Run(6 * kDt);
+    }
+    void PushFcuKnob(int x, int y)
+    {
+        const kestro::PanelPlacement& at = dlg->GetCockpitManager().GetPlacement(2);
+        const POINT o = dlg->GetPictureOrigin();
+        // The wheel acts on the knob under the pointer.
+        plat::SendWheel(dlg.get(), at.left + x + o.x, at.top + y + o.y, 120);
+        Run(8 * kDt);
+    }
+    // Runs until `done`, at most `seconds`; false on the time out.
+    template <typename Done> bool RunUntil(double seconds, Done done)
+    {
+        for (double t = 0.0; t < seconds; t += 1.0) {
+            if (done())
+                return true;
+            Run(1.0);
+        }
+        return done();
+    }
+    // The data line of the F-PLN page showing a discontinuity, or -1.
+    int DiscontinuityLine() const
+    {
+        const McduScreenRecord& s = sim->Record(McduScreenRecords[0]);
+        for (int l = 0; l < 6; ++l) {
+            std::string text;
+            for (int c = 0; c < 24; ++c)
+                text += s.DataLines[l].Cells[c].Char ? s.DataLines[l].Cells[c].Char : ' ';
+            if (text.find("DISCONTINUITY") != std::string::npos)
+                return l;
+        }
+        return -1;
+    }
+    // A data line of the MCDU screen.
+    std::string DataLine(int l) const
+    {
+        const McduScreenRecord& s = sim->Record(McduScreenRecords[0]);
+        std::string text;
+        for (int c = 0; c < 24; ++c)
+            text += s.DataLines[l].Cells[c].Char ? s.DataLines[l].Cells[c].Char : ' ';
+        return text;
+    }
+    // The first data line from `from` showing `text`, or -1.
+    int LineWith(const std::string& text, int from = 0) const
+    {
+        for (int l = from; l < 6; ++l)
+            if (DataLine(l).find(text) != std::string::npos)
+                return l;
+        return -1;
+    }
+    // A list page: scrolled until `text` shows on one of the list rows
+    // (data lines 2 to 4), then its left key pressed.
+    void ChooseFromList(const std::string& text, int first = 2, int last = 4, bool right = false)
+    {
+        int line = -1;
+        for (int i = 0; i < 24 && ((line = LineWith(text, first)) < 0 || line > last); ++i) {
+            // Down the list, then up it: the arrows scroll each list its own way.
+            Slew(i < 12 ? 3 : 1);
+            Run(0.5);
+        }
+        ASSERT_TRUE(line >= first && line <= last) << text << "\n" << Screen();
+        Lsk(line + 1 + (right ? 6 : 0));
+        Run(1.0);
+    }
+    // The pilot answers the FMS's MORE DRAG (read and cleared in the
+    // scratchpad, as other messages are): the speed brakes out on the lever
+    // panel, then in and out by the vertical deviation the PROG page shows:
+    // in once back on the descent path, out again 400 ft above it.
+    bool moreDragAsked = false;
+    bool speedBrakesOut = false;
+    int speedBrakeUses = 0;
+    void FollowMoreDrag()
+    {
+        const std::string shown = Scratchpad();
+        if (shown == "MORE DRAG" && !moreDragAsked) {
+            moreDragAsked = true;
+            trace << "MORE DRAG\n";
+        }
+        if (!shown.empty())
+            ClearScratchpad();
+        if (!moreDragAsked)
+            return;
+        const int vdev = ProgVdev();
+        if (!speedBrakesOut && vdev > 400) {
+            ASSERT_TRUE(plat::ClickButton(dlg.get(), 1065));
+            speedBrakesOut = true;
+            ++speedBrakeUses;
+            trace << "speed brakes out, VDEV " << vdev << "\n";
+            Trace();
+        } else if (speedBrakesOut && vdev <= 0) {
+            RetractSpeedBrakes();
+        }
+    }
+    void RetractSpeedBrakes()
+    {
+        if (!speedBrakesOut)
+            return;
+        ASSERT_TRUE(plat::ClickButton(dlg.get(), 1064));
+        speedBrakesOut = false;
+        trace << "speed brakes in, VDEV " << ProgVdev() << "\n";
+        Trace();
+    }
+    // The VDEV of the PROG page in the descent, feet (0 when none shows).
+    int ProgVdev() const
+    {
+        const std::string line = DataLine(1);
+        return line.find_first_of("0123456789") == std::string::npos ? 0 : std::atoi(line.c_str() + 14);
+    }
+    // Each second under the autopilot: the CAS below the PFD's VMAX (when
+    // the PFD shows one) and AP1 still engaged.
+    void CheckSpeedAndAutopilot(int second)
+    {
+        const PfdOutputRecord& pfd = sim->Record(PfdOutputCaptain);
+        if (pfd.maxSpeedStatus == 0) {
+            ASSERT_LT(sim->Get(IndicatedAirspeed), pfd.maxSpeed) << "second " << second;
+        }
+        ASSERT_EQ(sim->Get(AutopilotEngaged1), 1) << "second " << second;
+    }
+    double CasKnots() const { return sim->Get(IndicatedAirspeed) / kMetresPerSecondPerKnot; }
+    double AltitudeFeet() const { return sim->Get(Altitude) / kMetresPerFoot; }
+
+    // The steps both flights share, in the order a pilot takes them.
+    double airport = 0.0;       // ft, the field elevation as the altimeter reads it at the gate
+    double predictedEfob = 0.0; // kg, at LFPG, predicted at take-off
+    double predictedFob = 0.0;  // kg, the FMC's fuel on board at take-off
+    double takeOffFuel = 0.0;   // kg, on board at take-off
+
+    CRouteManager& Route() { return dlg->GetAircraftModel().GetDualFmc()->GetActiveRoute(); }
+    void ToEgll() { ToAirport("EGLL", 51.47); }
+    // The aircraft to an airport with the airport dialog (its ICAO code typed).
+    void ToAirport(const std::string& ident, double latitude)
+    {
+        plat::ScriptNextModal([&](CDialog& d) {
+            EXPECT_TRUE(plat::TypeText(&d, 1024, ident));
+            EXPECT_TRUE(plat::ClickButton(&d, 1025));
+            EXPECT_TRUE(plat::ClickButton(&d, 1003));
+        });
+        ASSERT_TRUE(plat::ClickButton(dlg.get(), 1001));
+        Run(20.0);
+        trace << "at " << ident << "\n";
+        Trace();
+        ASSERT_NEAR(sim->Get(Latitude), latitude, 0.05);
+        EXPECT_EQ(sim->Get(FmgsPhase), 1) << "preflight";
+        phases.assign(1, sim->Get(FmgsPhase));
+    }
+    // The fuel on board chosen on the weights dialog's slider (percent of full tanks).
+    void LoadFuel(int percent)
+    {
+        plat::ScriptNextModal([&](CDialog& d) {
+            EXPECT_TRUE(plat::DragSlider(&d, 1017, percent));
+            EXPECT_TRUE(plat::ClickButton(&d, IDOK));
+        });
+        ASSERT_TRUE(plat::ClickButton(dlg.get(), 1002));
+        Run(5.0);
+        trace << "fuel on board " << sim->Get(FuelOnBoard) << " kg\n";
+    }
+    // From INIT A.
+    void InitB(const std::string& blockFuel = "3.0")
+    {
+        // INIT B: the weights and block fuel the trainer has loaded (52.6 t
+        // without fuel, 3.0 t of fuel unless the pilot loaded more).
+        Slew(2);
+        Run(1.0);
+        Enter("52.6/25.0", 7);
+        Enter(blockFuel, 8);
+        trace << Screen();
+    }
+    void PerfTakeOff()
+    {
+        // PERF TAKE OFF: the speeds and the flaps.
+        Page(kPerf);
+        Run(1.0);
+        Enter("140", 1);
+        Enter("145", 2);
+        Enter("150", 3);
+        Enter("1/UP0.5", 9);
+        trace << Screen();
+        EXPECT_NEAR(sim->Get(FmV2), 150.0 * kMetresPerSecondPerKnot, 0.01);
+    }
+    void FcuAltitudeAndFlightDirectors(int cruiseFeet = 29000)
+    {
+        // The FCU altitude: clicks on the right half of the altitude knob.
+        FcuSelectedValues v{};
+        for (int i = 0; i < 60; ++i) {
+            dlg->GetCockpitManager().GetFcuPanel().GetSelectedValues(v);
+            if (v.altitude >= cruiseFeet)
+                break;
+            ClickFcu(345 + 36, 90 + 20);
+        }
+        ASSERT_EQ(v.altitude, cruiseFeet);
+        Run(2.0);
+        // The flight directors on, on the EFIS panel.
+        if (sim->Get(FdOn[0]) == 0) {
+            const kestro::PanelPlacement& efis = dlg->GetCockpitManager().GetPlacement(0);
+            Click(efis.left + 10 + 20, efis.top + 145 + 15);
+            Run(1.0);
+        }
+        ASSERT_EQ(sim->Get(FdOn[0]), 1);
+        Trace();
+        airport = AltitudeFeet();
+    }
+    // The en-route waypoints of the plan, in order, without the points the predictions place.
+    std::vector<std::string> EnRouteWaypoints()
+    {
+        std::vector<std::string> plan;
+        CRouteManager& route = Route();
+        for (int slot = 1; slot < route.WayPointCount(); ++slot) {
+            CWayPoint* w = route.GetWayPoint(slot);
+            if (w != nullptr && w->GetType() == STANDARD_WAYPOINT)
+                plan.push_back(w->GetName());
+        }
+        return plan;
+    }
+    // From the gate: INIT A with the company route, INIT B, the discontinuity
+    // after the origin cleared, PERF TAKE OFF, the FCU altitude and the FDs.
+    void CompanyRouteReadyForTakeOff()
+    {
+        // INIT A: the company route from FROM/TO, then the flight number, cost index and cruise level.
+        Page(kInit);
+        Run(1.0);
+        Enter("EGLL/LFPG", 7);
+        Run(2.0);
+        trace << Screen();
+        Lsk(12); // INSERT the route
+        Enter("KST45", 3);
+        Enter("30", 5);
+        Enter("FL290", 6);
+        trace << Screen();
+        EXPECT_NE(Screen().find("DVR1           EGLL/LFPG"), std::string::npos) << Screen();
+        ASSERT_NO_FATAL_FAILURE(InitB());
+        // F-PLN: the discontinuity after the origin goes (CLR onto its line).
+        Page(kFPlan);
+        Run(1.0);
+        ClickMcdu(254, 450);
+        Lsk(2);
+        Run(1.0);
+        trace << Screen();
+        ASSERT_STREQ(ToWaypoint(), "DVR");
+        ClearDiscontinuity();
+        ASSERT_NO_FATAL_FAILURE(PerfTakeOff());
+
+        ASSERT_NO_FATAL_FAILURE(FcuAltitudeAndFlightDirectors());
+    }
+    // What one flight left in the fixture, cleared for the next one.
+    void ClearFlightRecord()
+    {
+        trace.str("");
+        time = 0.0;
+        ticks = 1'000'000'000;
+        toSeen.clear();
+        phases.clear();
+        pictures.clear();
+        descentCasPeak = 0.0;
+        moreDragAsked = speedBrakesOut = false;
+        speedBrakeUses = 0;
+        predicted = flown = Prediction{};
+        takeOffTime = -1.0;
+        flownNm = 0.0;
+        decelSequenced = approachPhase = -1.0;
+    }
+    // Up to the cruise level captured, flown by the autopilot and autothrust.
+    void TakeOffAndClimbToCruiseLevel()
+    {
+        // Take off by the automation: SRS on the runway, the take-off phase.
+        toSeen.assign(1, ToWaypoint());
+        ASSERT_TRUE(plat::ClickButton(dlg.get(), 1006));
+        ASSERT_TRUE(RunUntil(30.0, [&] { return sim->Get(FmgsPhase) == 2; })) << "take-off phase";
+        // What the FMC predicts at take-off for the fuel on board at LFPG (FUEL PRED's EFOB).
+        CPerformanceManager& performance = dlg->GetAircraftModel().GetDualFmc()->GetActivePerformance();
+        predictedEfob = performance.GetEfobAtDestination();
+        predictedFob = performance.GetFuelOnBoard();
+        takeOffFuel = sim->Get(FuelOnBoard);
+        predicted = PredictedNow();
+        takeOffTime = time;
+        DumpPlan("take-off");
+        EXPECT_EQ(Fma(sim->Record(FmaColumn2Captain)), "SRS");
+        ASSERT_TRUE(RunUntil(180.0, [&] { return sim->Get(OnGroundLeft) == 0 && AltitudeFeet() > airport + 50.0; }))
+            << "lift-off";
+        trace << "lift-off\n";
+        TakePicture("take-off");
+        ASSERT_TRUE(RunUntil(120.0, [&] { return AltitudeFeet() > airport + 1500.0; })) << "climbing away";
+        EXPECT_EQ(sim->Get(FmgsPhase), 2);
+
+        // AP1 and A/THR; managed speed, navigation and climb: the speed, heading
+        // and altitude knobs pushed.
+        ClickFcu(240, 110);
+        if (sim->Get(AthrOn) == 0)
+            ClickFcu(265, 155);
+        PushFcuKnob(55 + 20, 100 + 20);
+        PushFcuKnob(145 + 20, 100 + 20);
+        PushFcuKnob(345 + 20, 90 + 20);
+        ASSERT_TRUE(RunUntil(30.0, [&] { return sim->Get(FmgsPhase) == 3; })) << "climb phase";
+        // The flaps up on the lever panel as the speed builds: 1 above 170 kt, UP above 200 kt.
+        ASSERT_TRUE(RunUntil(120.0, [&] { return CasKnots() > 170.0; })) << "accelerating";
+        ASSERT_TRUE(plat::ClickButton(dlg.get(), 1060));
+        ASSERT_TRUE(RunUntil(120.0, [&] { return CasKnots() > 200.0; })) << "accelerating";
+        ASSERT_TRUE(plat::ClickButton(dlg.get(), 1059));
+        Trace();
+        EXPECT_EQ(sim->Get(AutopilotEngaged1), 1);
+        EXPECT_EQ(sim->Get(AthrActive), 1);
+        EXPECT_EQ(Fma(sim->Record(FmaColumn2Captain)), "CLB");
+        EXPECT_EQ(Fma(sim->Record(FmaColumn3Captain[0])), "NAV");
+        EXPECT_EQ(sim->Get(FcuManagedSpeed), 1);
+
+        // The climb follows the plan to the cruise level: captured ("ALT CRZ"),
+        // then the cruise phase.
+        ASSERT_TRUE(RunUntil(1800.0, [&] { return Fma(sim->Record(FmaColumn2Captain)) == "ALT CRZ"; }))
+            << "level at the cruise level";
+        trace << "level\n";
+        TakePicture("T-C");
+    }
+
+    // Over the runway: LAND seen, and the thrust levers to idle on the lever
+    // panel as the flare begins.
+    void WatchTheFlare(bool& land, bool& retarded)
+    {
+        land = land || ApproachCell() == "LAND";
+        if (!retarded && ApproachCell() == "FLARE") {
+            ASSERT_TRUE(plat::ClickButton(dlg.get(), 1069));
+            retarded = true;
+            trace << "flare, idle\n";
+            Trace();
+        }
+    }
+
+    // ---- A whole flight on any route of the sample data ----------------------
+
+    // What the pilot flies: the airports, how the route is built, the
+    // procedures and the levels.
+    struct FlightCase {
+        std::string origin, destination;
+        double originLatitude = 0.0;
+        bool companyRoute = false;           // the company route INIT A offers, inserted
+        std::vector<std::string> typedRoute; // else these waypoints typed on F-PLN after the SID
+        int fuelPercent = 0;                 // of full tanks on the weights dialog; 0 keeps the 3.0 t loaded
+        std::string flightNumber = "KST45", costIndex = "30", cruiseLevel = "FL290";
+        int cruiseFeet = 29000;
+        std::string departureRunway, sid; // on DEPARTURE
+        std::string approach, star;       // on ARRIVAL ("ILS34"), the STAR
+        std::string landingRunway;        // in the runway data ("34")
+        int approachFcuFeet = 2000;       // the FCU altitude cleared for the approach
+    };
+    // A runway of the runway data: threshold, true course (degrees), length (m), elevation (ft).
+    struct RunwayData {
+        double latitude = 0.0, longitude = 0.0, course = 0.0, length = 0.0, elevation = 0.0;
+    };
+    static RunwayData ReadRunway(const std::string& airport, const std::string& runway)
+    {
+        std::ifstream in(std::string(KESTRO_DATA_DIR) + "/NavData/Runways.dat");
+        for (std::string line; std::getline(in, line);) {
+            std::vector<std::string> f;
+            std::stringstream fields(line);
+            for (std::string field; std::getline(fields, field, ',');)
+                f.push_back(field);
+            if (f.size() >= 9 && f[0] == airport && f[1] == runway)
+                return RunwayData{std::stod(f[6]), std::stod(f[7]), std::stod(f[5]), std::stod(f[3]),
+                                  std::stod(f[8]) * kFeetPerMetre};
+        }
+        return RunwayData{};
+    }
+    // Discontinuities of the plan before the destination.
+    int DiscontinuitiesBeforeDestination()
+    {
+        int n = 0;
+        CRouteManager& route = Route();
+        for (int slot = 0; slot < route.WayPointCount(); ++slot) {
+            CWayPoint* w = route.GetWayPoint(slot);
+            if (w == nullptr)
+                continue;
+            if (w->GetType() == END_WAYPOINT)
+                break;
+            if (w->GetType() == DISC_WAYPOINT)
+                ++n;
+        }
+        return n;
+    }
+    void ClearDiscontinuitiesBeforeDestination()
+    {
+        for (int i = 0; i < 6 && DiscontinuitiesBeforeDestination() > 0; ++i) {
+            Page(kFPlan);
+            Run(1.0);
+            ASSERT_NO_FATAL_FAILURE(ClearDiscontinuity());
+            trace << PlanText();
+        }
+        ASSERT_EQ(DiscontinuitiesBeforeDestination(), 0) << PlanText();
+    }
+    // The waypoints to be sequenced in order: those of the procedures and the
+    // route up to the destination, without the points the predictions place.
+    std::vector<std::string> PlanWaypoints()
+    {
+        std::vector<std::string> plan;
+        CRouteManager& route = Route();
+        for (int slot = 1; slot < route.WayPointCount(); ++slot) {
+            CWayPoint* w = route.GetWayPoint(slot);
+            if (w == nullptr)
+                continue;
+            const int type = w->GetType();
+            if (type == END_WAYPOINT)
+                break;
+            if ((type == SID_WAYPOINT || type == STAR_WAYPOINT || type == STANDARD_WAYPOINT ||
+                 type == ILS_INCPT_WAYPOINT) &&
+                (plan.empty() || plan.back() != w->GetName()))
+                plan.push_back(w->GetName());
+        }
+        return plan;
+    }
+    // The hold the STAR ends in, if any: the name of its fix.
+    std::string FinalHold()
+    {
+        CRouteManager& route = Route();
+        for (int slot = 1; slot < route.WayPointCount(); ++slot) {
+            CWayPoint* w = route.GetWayPoint(slot);
+            if (w != nullptr && (w->GetType() == HOLD_WAYPOINT || w->GetType() == DATABASE_HOLD_WYPT))
+                return w->GetName();
+        }
+        return "";
+    }
+    double DistanceToWaypointNm(const std::string& name)
+    {
+        CRouteManager& route = Route();
+        for (int slot = 0; slot < route.WayPointCount(); ++slot)
+            if (CWayPoint* w = route.GetWayPoint(slot); w != nullptr && name == w->GetName())
+                return NmBetween(HereNow(), ProfilePoint{w->GetLatitude(), w->GetLongitude(), -1.0, true});
+        return -1.0;
+    }
+
+    // On the ground: INIT A, INIT B, the route, the departure and the arrival
+    // on F-PLN, PERF TAKE OFF, the FCU and the flight directors.
+    void PrepareFlight(const FlightCase& c)
+    {
+        cruiseFeet = c.cruiseFeet;
+        ASSERT_NO_FATAL_FAILURE(ToAirport(c.origin, c.originLatitude));
+        if (c.fuelPercent > 0) {
+            ASSERT_NO_FATAL_FAILURE(LoadFuel(c.fuelPercent));
+        }
+        Page(kInit);
+        Run(1.0);
+        Enter(c.origin + "/" + c.destination, 7);
+        Run(2.0);
+        trace << Screen();
+        Lsk(c.companyRoute ? 12 : 6); // INSERT the company route, or RETURN without one
+        Run(1.0);
+        Enter(c.flightNumber, 3);
+        Enter(c.costIndex, 5);
+        Enter(c.cruiseLevel, 6);
+        trace << Screen();
+        char block[16];
+        std::snprintf(block, sizeof block, "%.1f", sim->Get(FuelOnBoard) / 1000.0);
+        ASSERT_NO_FATAL_FAILURE(InitB(block));
+
+        // F-PLN, LAT REV at the origin, DEPARTURE: the runway, the SID, INSERT.
+        Page(kFPlan);
+        Run(1.0);
+        Lsk(1);
+        Run(1.0);
+        ASSERT_NE(Screen().find("LAT REV"), std::string::npos) << Screen();
+        Lsk(1);
+        Run(1.0);
+        ASSERT_NO_FATAL_FAILURE(ChooseFromList(c.departureRunway, 1, 4));
+        ASSERT_NO_FATAL_FAILURE(ChooseFromList(c.sid, 1, 4));
+        trace << Screen();
+        Lsk(12);
+        Run(2.0);
+        trace << PlanText();
+        // The route typed waypoint by waypoint onto the discontinuity after the SID.
+        for (const std::string& name : c.typedRoute) {
+            Page(kFPlan);
+            Run(1.0);
+            int line = -1;
+            for (int i = 0; i < 12 && (line = DiscontinuityLine()) < 0; ++i)
+                Slew(1);
+            ASSERT_GE(line, 0) << Screen();
+            Enter(name, line + 1);
+            Run(1.0);
+            // A name the database holds more than once: the first of the list, the VOR.
+            if (Screen().find("DUPLICATE NAMES") != std::string::npos) {
+                trace << Screen();
+                Lsk(1);
+                Run(1.0);
+            }
+            trace << Screen() << PlanText();
+        }
+
+        // F-PLN, LAT REV at the destination, ARRIVAL: the approach, the STAR, INSERT.
+        Page(kFPlan);
+        Run(1.0);
+        int destination = -1;
+        for (int i = 0; i < 30 && ((destination = LineWith(c.destination)) < 0 || destination > 4); ++i)
+            Slew(1);
+        ASSERT_TRUE(destination >= 0 && destination <= 4) << Screen();
+        Lsk(destination + 1);
+        Run(1.0);
+        ASSERT_NE(Screen().find("LAT REV"), std::string::npos) << Screen();
+        Lsk(7);
+        Run(1.0);
+        ASSERT_NO_FATAL_FAILURE(ChooseFromList(c.approach));
+        ASSERT_NO_FATAL_FAILURE(ChooseFromList(c.star));
+        trace << Screen();
+        Slew(2);
+        Run(1.0);
+        Lsk(12);
+        Run(2.0);
+        trace << PlanText();
+        ASSERT_NO_FATAL_FAILURE(ClearDiscontinuitiesBeforeDestination());
+
+        ASSERT_NO_FATAL_FAILURE(PerfTakeOff());
+        ASSERT_NO_FATAL_FAILURE(FcuAltitudeAndFlightDirectors(c.cruiseFeet));
+    }
+
+    // From the T/D to the touchdown, with the pilot's actions as they fall due.
+    struct Arrival {
+        bool land = false, retarded = false, directTo = false;
+        int flaps = 0;
+        // On the ILS 1000 ft above the runway.
+        bool at1000 = false, loc = false, gs = false, gear = false;
+        double locDeviation = 9.0, gsDeviation = 9.0;
+    };
+    void DescendApproachAndLand(const FlightCase& c, const RunwayData& runway, Arrival& a)
+    {
+        ASSERT_TRUE(RunUntil(3600.0, [&] { return toSeen.back() == "(T/D)"; })) << "the T/D ahead";
+        trace << "T/D ahead\n" << PlanText();
+        FcuSelectedValues v{};
+        for (int i = 0; i < 300; ++i) {
+            dlg->GetCockpitManager().GetFcuPanel().GetSelectedValues(v);
+            if (v.altitude <= 10000)
+                break;
+            TurnFcuKnob(345 + 8, 90 + 20);
+        }
+        ASSERT_EQ(v.altitude, 10000);
+        ASSERT_TRUE(RunUntil(1200.0, [&] { return sim->Get(FmgsPhase) == 5; })) << "descent phase\n" << PlanText();
+        trace << "descent phase\n";
+        Trace();
+        TakePicture("T-D");
+        PushFcuKnob(345 + 20, 90 + 20);
+        EXPECT_EQ(Fma(sim->Record(FmaColumn2Captain)), "DES");
+        Page(kProg);
+        Run(1.0);
+        const std::string hold = FinalHold();
+        std::string cf;
+        for (const std::string& name : PlanWaypoints())
+            if (name.rfind("CF", 0) == 0)
+                cf = name;
+        bool cleared = false, apprPushed = false;
+        const double clearedBelow = std::min(25000.0, cruiseFeet - 4000.0);
+        for (int step = 0; step < 4 * 3600 && sim->Get(OnGroundLeft) == 0; ++step) {
+            const double height = AltitudeFeet() - runway.elevation;
+            if (!a.retarded) {
+                ASSERT_NO_FATAL_FAILURE(CheckSpeedAndAutopilot(step));
+            }
+            if (sim->Get(FmgsPhase) == 5)
+                ASSERT_NO_FATAL_FAILURE(FollowMoreDrag());
+            else
+                ASSERT_NO_FATAL_FAILURE(RetractSpeedBrakes());
+            // Cleared for the approach: the FCU altitude down below the glide slope at the final approach fix.
+            if (!cleared && AltitudeFeet() < clearedBelow) {
+                for (int i = 0; i < 300; ++i) {
+                    dlg->GetCockpitManager().GetFcuPanel().GetSelectedValues(v);
+                    if (v.altitude <= c.approachFcuFeet)
+                        break;
+                    TurnFcuKnob(345 + 8, 90 + 20);
+                }
+                ASSERT_EQ(v.altitude, c.approachFcuFeet);
+                cleared = true;
+                trace << "cleared for the approach\n";
+            }
+            // The STAR's final hold left for the final approach fix on DIR TO.
+            if (!a.directTo && !hold.empty() && ToWaypoint() == hold && DistanceToWaypointNm(hold) < 2.0) {
+                ASSERT_FALSE(cf.empty());
+                Page(kDir);
+                Run(1.0);
+                int fix = -1;
+                for (int i = 0; i < 12 && ((fix = LineWith(cf, 1)) < 0 || fix > 5); ++i) {
+                    Slew(3);
+                    Run(0.5);
+                }
+                ASSERT_TRUE(fix >= 1 && fix <= 5) << Screen();
+                Lsk(fix + 1);
+                Lsk(1);
+                Run(1.0);
+                ASSERT_EQ(ToWaypoint(), cf);
+                a.directTo = true;
+                Page(kProg);
+                trace << "DIR TO " << cf << "\n";
+            }
+            if (!apprPushed && sim->Get(FmgsPhase) == 6 && sim->Get(IlsValid[0]) && sim->Get(IlsValid[1])) {
+                ClickFcu(465, 165);
+                apprPushed = true;
+                trace << "APPR\n";
+                Trace();
+            }
+            static constexpr double kFlapSpeeds[4] = {225.0, 199.5, 180.0, 170.0};
+            static constexpr int kFlapButtons[4] = {1060, 1061, 1062, 1063};
+            // The flaps as the speed comes back on the approach, once within 15 NM of the runway.
+            const double toRunway = NmBetween(HereNow(), ProfilePoint{runway.latitude, runway.longitude, -1.0, true});
+            if (sim->Get(FmgsPhase) == 6 && toRunway < 15.0 && a.flaps < 4 && CasKnots() < kFlapSpeeds[a.flaps]) {
+                ASSERT_TRUE(plat::ClickButton(dlg.get(), kFlapButtons[a.flaps]));
+                ++a.flaps;
+                trace << "flaps " << a.flaps << "\n";
+                if (a.flaps == 2) {
+                    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1071));
+                }
+            }
+            if (!a.at1000 && apprPushed && height < 1000.0) {
+                a.at1000 = true;
+                a.loc = Fma(sim->Record(FmaColumn3Captain[0])) == "LOC";
+                a.gs = Fma(sim->Record(FmaColumn2Captain)) == "G/S";
+                a.locDeviation = sim->Get(IlsValues[1]);
+                a.gsDeviation = sim->Get(IlsValues[2]);
+                a.gear = sim->Get(GearDown) == 1;
+                trace << "1000 ft\n";
+                Trace();
+                TakePicture("approach");
+            }
+            ASSERT_NO_FATAL_FAILURE(WatchTheFlare(a.land, a.retarded));
+            Run(0.25);
+        }
+        trace << "touchdown\n";
+        Trace();
+        ASSERT_EQ(sim->Get(OnGroundLeft), 1) << "touchdown";
+    }
+
+    // A whole flight from the gate to the touchdown, with what every flight must show.
+    void FlyWholeFlight(const FlightCase& c)
+    {
+        const RunwayData runway = ReadRunway(c.destination, c.landingRunway);
+        ASSERT_NE(runway.latitude, 0.0) << c.destination << c.landingRunway;
+        ASSERT_NO_FATAL_FAILURE(PrepareFlight(c));
+        const std::vector<std::string> plan = PlanWaypoints();
+        trace << PlanText();
+        ASSERT_NO_FATAL_FAILURE(TakeOffAndClimbToCruiseLevel());
+        ASSERT_TRUE(RunUntil(60.0, [&] { return sim->Get(FmgsPhase) == 4; })) << "cruise phase";
+        Arrival a;
+        ASSERT_NO_FATAL_FAILURE(DescendApproachAndLand(c, runway, a));
+
+        // Where the wheels touched: along the runway from the threshold and off its centre line.
+        const double course = runway.course * M_PI / 180.0;
+        const double north = (sim->Get(Latitude) - runway.latitude) * 60.0 / kNauticalMilesPerMetre;
+        const double east = (sim->Get(Longitude) - runway.longitude) * 60.0 / kNauticalMilesPerMetre *
+                            std::cos(runway.latitude * M_PI / 180.0);
+        const double along = north * std::cos(course) + east * std::sin(course);
+        const double across = east * std::cos(course) - north * std::sin(course);
+        std::string sequenced;
+        for (const std::string& name : toSeen)
+            sequenced += name + " ";
+        trace << sequenced << "\n";
+        trace << "touchdown " << along << " m along, " << across << " m across\n";
+
+        // The phases in order, the approach phase by itself at the (DECEL).
+        const std::vector<int> kPhases = {1, 2, 3, 4, 5, 6};
+        std::vector<int> beforeTouchdown(phases.begin(), std::find(phases.begin(), phases.end(), 6));
+        beforeTouchdown.push_back(6);
+        EXPECT_EQ(beforeTouchdown, kPhases);
+        EXPECT_GE(decelSequenced, 0.0) << "the (DECEL) sequenced";
+        EXPECT_GE(approachPhase, 0.0) << "the approach phase";
+        EXPECT_NEAR(approachPhase, decelSequenced, 2.0) << "the approach phase at the (DECEL)";
+        // Every waypoint of the plan sequenced in plan order.
+        std::vector<std::string> seen;
+        for (const std::string& name : toSeen)
+            if (std::find(plan.begin(), plan.end(), name) != plan.end() && (seen.empty() || seen.back() != name))
+                seen.push_back(name);
+        EXPECT_EQ(seen, plan) << sequenced;
+        // The cruise level reached.
+        EXPECT_TRUE(flown.topOfClimb.set);
+        // On the ILS at 1000 ft; the touchdown in the runway's touchdown zone
+        // (its first 900 m) on the centre line.
+        EXPECT_TRUE(a.at1000);
+        EXPECT_TRUE(a.loc && a.gs) << "LOC and G/S at 1000 ft";
+        EXPECT_LT(std::fabs(a.locDeviation), 0.5) << "localiser deviation";
+        EXPECT_LT(std::fabs(a.gsDeviation), 0.5) << "glide slope deviation";
+        EXPECT_EQ(a.flaps, 4);
+        EXPECT_TRUE(a.gear);
+        EXPECT_TRUE(a.land) << "LAND";
+        EXPECT_TRUE(a.retarded) << "FLARE";
+        EXPECT_GT(along, 0.0) << "past the threshold";
+        EXPECT_LT(along, 900.0) << "in the touchdown zone";
+        EXPECT_LT(std::fabs(across), 10.0) << "on the centre line";
+
+        // The predictions at take-off against the flight: the T/C and the T/D
+        // within 5 NM of where they were flown, the fuel at the destination
+        // within 3 % of FUEL PRED's EFOB.
+        std::printf("%s-%s: touchdown %.0f m past the threshold of %s, %.1f m off the centre line\n", c.origin.c_str(),
+                    c.destination.c_str(), along, c.landingRunway.c_str(), across);
+        PrintPredictions((c.origin + "-" + c.destination).c_str());
+        ASSERT_TRUE(predicted.topOfClimb.set && flown.topOfClimb.set);
+        ASSERT_TRUE(predicted.topOfDescent.set && flown.topOfDescent.set);
+        EXPECT_LE(NmBetween(predicted.topOfClimb, flown.topOfClimb), 5.0) << "T/C";
+        EXPECT_LE(NmBetween(predicted.topOfDescent, flown.topOfDescent), 5.0) << "T/D";
+        EXPECT_NEAR(flown.efob, predicted.efob, 0.03 * predicted.efob) << "fuel at the destination";
+    }
+};
+
+} // namespace flight
