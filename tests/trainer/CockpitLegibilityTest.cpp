@@ -39,7 +39,8 @@ struct Ink {
     std::vector<uint8_t> bits;
     int top = -1, bottom = -1, left = -1, right = -1; // bounds of the ink (inclusive), -1 for none
 
-    template <typename IsInk> Ink(const plat::Picture& p, const RECT& box, IsInk isInk)
+    template <typename IsInk>
+    Ink(const plat::Picture& p, const RECT& box, IsInk isInk)
         : width(box.right - box.left), height(box.bottom - box.top), bits(size_t(width * height), 0)
     {
         for (int y = 0; y < height; ++y)
@@ -143,10 +144,7 @@ struct CockpitLegibility : DialogFixture {
         const POINT o = dlg->GetPictureOrigin();
         return RECT{std::max(left, 0) + o.x, std::max(top, 0) + o.y, right + o.x, bottom + o.y};
     }
-    const CMcduPanel& Mcdu() const
-    {
-        return *dynamic_cast<const CMcduPanel*>(dlg->GetCockpitManager().GetMcdu(0));
-    }
+    const CMcduPanel& Mcdu() const { return *dynamic_cast<const CMcduPanel*>(dlg->GetCockpitManager().GetMcdu(0)); }
     // The box of a character drawn in a data line's cell (large) or in the
     // label line above it (small), a column wide and a bit more each side.
     RECT CharacterBox(int row, int column, bool large) const

@@ -39,6 +39,7 @@
 #include "platform/MessageBox.h"
 #include "trainer/KestroDlg.h"
 #include "trainer/SimFields.h"
+#include "trainer/SimulationClock.h"
 
 namespace flight {
 
@@ -98,6 +99,8 @@ inline std::string RuntimeIni(const std::string& logFolder)
     }
     return out.str();
 }
+
+constexpr time_t kFixedStartTime = 1766052907; // 18 December 2025, 10:15:07 UTC
 
 inline bool FixedHostClock(std::tm* utc)
 {
@@ -160,6 +163,11 @@ struct FlightFixture : DialogFixture {
         // The weather follows the host's time of day: a fixed one keeps two runs alike.
         ASSERT_NE(dlg->GetEnvironment().GetWeather(), nullptr);
         dlg->GetEnvironment().GetWeather()->SetHostClock(&FixedHostClock);
+        // The simulated time of day starts at the host's clock too; the F-PLN's
+        // predicted times show it, so a fixed start keeps two runs alike.
+        auto* clock = dynamic_cast<CSimulationClock*>(dlg->GetEnvironment().GetClock());
+        ASSERT_NE(clock, nullptr);
+        clock->SetStartTime(kFixedStartTime);
         ASSERT_FALSE(dlg->IsStartupFailed()) << dlg->GetMessageText();
         sim = dlg->GetSimBlock();
         dlg->EnableStartButtons();
