@@ -164,7 +164,9 @@ void CVerticalViewDlg::DrawProfile(CDC* dc, const RECT& plot)
             }
             const int phase = w->GetPhase();
             const int climb = static_cast<int>(w->GetPredVerticalSpeed() * kFeetPerMetre * 60.0);
-            if (climb != 0 && (IsClimbing(phase) || IsDescending(phase))) {
+            // Only the descent is predicted with a rate: a rate left from an
+            // earlier plan's descent on a climbing waypoint is not shown.
+            if ((climb > 0 && IsClimbing(phase)) || (climb < 0 && IsDescending(phase))) {
                 FormatText(text, sizeof text, "%+4d ft/min", climb);
                 dc->TextOut(x, g.Row(a) + (IsClimbing(phase) ? 40 : -20), text);
             }
