@@ -53,38 +53,8 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
     // plan holds a T/D.
     EXPECT_GT(route.GetTopOfDescentSlot(), 0);
 
-    // The arrival chosen in cruise: F-PLN, LAT REV at LFPG (the destination
-    // line), ARRIVAL; the ILS to runway 09L, the STAR from NURMO, no
-    // transition; INSERT.
-    Page(kFPlan);
-    Run(1.0);
-    trace << "scratchpad: " << Scratchpad() << "\n";
-    ClearScratchpad();
-    int destination = -1;
-    for (int i = 0; i < 20 && ((destination = LineWith("LFPG")) < 0 || destination > 4); ++i)
-        Slew(1);
-    ASSERT_TRUE(destination >= 0 && destination <= 4) << Screen();
-    Lsk(destination + 1);
-    Run(1.0);
-    trace << Screen();
-    ASSERT_NE(Screen().find("LAT REV"), std::string::npos) << Screen();
-    Lsk(7);
-    Run(1.0);
-    trace << Screen();
-    ChooseFromList("ILS09L");
-    trace << Screen();
-    ChooseFromList("KOPO1W");
-    trace << Screen();
-    Slew(2);
-    Run(1.0);
-    trace << Screen();
-    Lsk(12);
-    Run(2.0);
-    trace << Screen();
-    // The discontinuity between the STAR and the approach goes, so that the
-    // descent is predicted to the runway.
-    ClearDiscontinuity();
-    trace << Screen();
+    // The arrival chosen in cruise.
+    ASSERT_NO_FATAL_FAILURE(ArrivalIls09lWithKopo1w());
     // The STAR and approach waypoints now in the plan, up to the runway.
     std::vector<std::string> arrival;
     for (int slot = 0; slot < route.WayPointCount(); ++slot) {
@@ -532,23 +502,7 @@ struct PlannedFlight : FlightFixture {
         Lsk(2);
         Run(1.0);
         ASSERT_NO_FATAL_FAILURE(ClearDiscontinuity());
-        // The arrival: LAT REV at LFPG, ILS09L with KOPO1W, INSERT, and the
-        // discontinuity before the approach cleared.
-        int destination = -1;
-        for (int i = 0; i < 20 && ((destination = LineWith("LFPG")) < 0 || destination > 4); ++i)
-            Slew(1);
-        ASSERT_TRUE(destination >= 0 && destination <= 4) << Screen();
-        Lsk(destination + 1);
-        Run(1.0);
-        Lsk(7);
-        Run(1.0);
-        ASSERT_NO_FATAL_FAILURE(ChooseFromList("ILS09L"));
-        ASSERT_NO_FATAL_FAILURE(ChooseFromList("KOPO1W"));
-        Slew(2);
-        Run(1.0);
-        Lsk(12);
-        Run(2.0);
-        ASSERT_NO_FATAL_FAILURE(ClearDiscontinuity());
+        ASSERT_NO_FATAL_FAILURE(ArrivalIls09lWithKopo1w());
         ASSERT_NO_FATAL_FAILURE(PerfTakeOff());
         Run(30.0);
         ASSERT_GT(Route().GetTopOfClimbSlot(), 1);

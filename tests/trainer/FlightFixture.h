@@ -703,6 +703,40 @@ struct FlightFixture : DialogFixture {
 
         ASSERT_NO_FATAL_FAILURE(FcuAltitudeAndFlightDirectors());
     }
+    // The arrival: F-PLN, LAT REV at LFPG (the destination line), ARRIVAL;
+    // the ILS to runway 09L, the STAR from NURMO, no transition; INSERT; and
+    // the discontinuity between the STAR and the approach cleared, so that the
+    // descent is predicted to the runway.
+    void ArrivalIls09lWithKopo1w()
+    {
+        Page(kFPlan);
+        Run(1.0);
+        trace << "scratchpad: " << Scratchpad() << "\n";
+        ClearScratchpad();
+        int destination = -1;
+        for (int i = 0; i < 20 && ((destination = LineWith("LFPG")) < 0 || destination > 4); ++i)
+            Slew(1);
+        ASSERT_TRUE(destination >= 0 && destination <= 4) << Screen();
+        Lsk(destination + 1);
+        Run(1.0);
+        trace << Screen();
+        ASSERT_NE(Screen().find("LAT REV"), std::string::npos) << Screen();
+        Lsk(7);
+        Run(1.0);
+        trace << Screen();
+        ASSERT_NO_FATAL_FAILURE(ChooseFromList("ILS09L"));
+        trace << Screen();
+        ASSERT_NO_FATAL_FAILURE(ChooseFromList("KOPO1W"));
+        trace << Screen();
+        Slew(2);
+        Run(1.0);
+        trace << Screen();
+        Lsk(12);
+        Run(2.0);
+        trace << Screen();
+        ASSERT_NO_FATAL_FAILURE(ClearDiscontinuity());
+        trace << Screen();
+    }
     // What one flight left in the fixture, cleared for the next one.
     void ClearFlightRecord()
     {
