@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "fmgc/SimFields.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/Units.h"
 #include "foundation/VersionIdent.h"
@@ -464,7 +465,9 @@ void ApInterface::ReadFlightManagement()
     d.fmgcDeviation = deviation.value;
     d.fmgcValid = course.valid && deviation.valid;
     d.cruisePhase = m_sim->Get(FmgsPhase) == 4;
-    d.descent = m_sim->Get(FmgcApBytes[0]);
+    // The VNAV order descends at the V/S sub-mode below the descent path: the
+    // FMS's descent discrete says so; nothing writes the byte kept for it.
+    d.descent = m_sim->Get(FmgcApBytes[0]) != 0 || m_sim->Get(FmsDiscretes[1]) != 0;
     d.finalEngage = m_sim->Get(FmgcApBytes[3]) && m_sim->Get(FmgcApBytes[2]);
     d.fmgcDecelerate = m_sim->Get(DecelerateRequest);
     d.fmaMessageCode = m_sim->Get(FmaMessageCode);

@@ -77,6 +77,19 @@ bool ReadLine(SettingsFileClass& file, char* line, int size, bool* ended = nullp
     return true;
 }
 
+// A route's name: its file's name without folder and extension.
+std::string RouteTitleOf(const char* path)
+{
+    std::string title = path ? path : "";
+    const size_t slash = title.find_last_of("/\\");
+    if (slash != std::string::npos)
+        title.erase(0, slash + 1);
+    const size_t dot = title.rfind('.');
+    if (dot != std::string::npos)
+        title.erase(dot);
+    return title;
+}
+
 // "FL" and one to three digits, as the MCDU takes a cruise level.
 bool IsFlightLevelText(const char* text)
 {
@@ -202,13 +215,7 @@ bool CFltPlanAccess::SaveFlightPlan(const char* path, CRouteManager* route, cons
         return false;
     }
     // The route's name is the file's title, as the lister names it.
-    std::string title = path;
-    const size_t slash = title.find_last_of("/\\");
-    if (slash != std::string::npos)
-        title.erase(0, slash + 1);
-    const size_t dot = title.rfind('.');
-    if (dot != std::string::npos)
-        title.erase(dot);
+    const std::string title = RouteTitleOf(path);
 
     char line[SettingsFileClass::kLineSize];
     std::string summary = "Summary=" + origin + "|" + SummaryRoute(points) + "|" + destination + "|";
@@ -281,14 +288,7 @@ bool CFltPlanAccess::LoadCompanyRoute(const char* path, CRouteManager* route)
 
 void CFltPlanAccess::SetRouteTitle(const char* path)
 {
-    std::string title = path ? path : "";
-    const size_t slash = title.find_last_of("/\\");
-    if (slash != std::string::npos)
-        title.erase(0, slash + 1);
-    const size_t dot = title.rfind('.');
-    if (dot != std::string::npos)
-        title.erase(dot);
-    CopyText(m_routeTitle, title.c_str(), sizeof m_routeTitle);
+    CopyText(m_routeTitle, RouteTitleOf(path).c_str(), sizeof m_routeTitle);
 }
 
 bool CFltPlanAccess::RefuseRoute(const std::string& why)
@@ -353,12 +353,14 @@ void CFltPlanAccess::ReadVersion2(SettingsFileClass& file)
     if (ReadLine(file, line, sizeof line) && std::strstr(line, "Destination"))
         CopyText(m_destination, ValueOf(line), sizeof m_destination);
     if (ReadLine(file, line, sizeof line) && std::strstr(line, "CrzAlt")) {
-        // An empty level keeps the one there was; anything but a flight
-        // level ("FLnan", "FL99999") refuses the route.
+        // An empty level, or one in feet as a plan with an alternate's
+        // level writes it, keeps the one there was; a flight level that does
+        // not read ("FLnan", "FL99999") refuses the route.
         const char* level = ValueOf(line);
+        long feet = 0;
         if (IsFlightLevelText(level))
             CopyText(m_cruiseLevel, level, sizeof m_cruiseLevel);
-        else if (*level)
+        else if (*level && !(ParseWholeInt(level, feet) && feet >= 0 && feet <= 99999))
             m_problem = std::string("bad cruise level \"") + line + "\"";
     }
     if (ReadLine(file, line, sizeof line) && std::strstr(line, "FltNumber"))
@@ -516,8 +518,12 @@ bool CFltPlanAccess::ParseWayPointLine(const char* text)
             valid = false;
         }
     }
+    // Names of three characters or more; a shorter one (a two-letter NDB,
+    // as a saved plan writes it) only with a database index, which is then
+    // checked against it, so that the point is not lost from the route.
     const char* name = ValueOf(fields[0]);
-    if (std::strlen(name) >= 3)
+    const size_t length = std::strlen(name);
+    if (length >= 3 || (length >= 1 && n >= 2 && valid && !m_parse.PositionPoint))
         CopyText(m_parse.Name, name, sizeof m_parse.Name);
     else
         valid = false;

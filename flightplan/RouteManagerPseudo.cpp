@@ -338,6 +338,9 @@ void CRouteManager::UpdateIlsDecelPoint()
 {
     if (!m_routePage || m_routePage->ApproachTypeU != 1)
         return;
+    // Once passed, the approach phase has come: no second point (until a go-around clears the flag).
+    if (m_routePage->SequencedIlsDecel)
+        return;
     // The point being flown to stays where it is until it is sequenced: the
     // search only looks at legs ahead of the TO waypoint, so a rebuild would
     // move it on (or drop it) and the approach phase would never start.

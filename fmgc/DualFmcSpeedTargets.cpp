@@ -19,6 +19,7 @@ constexpr double kWindowHalf = 15.0;               // kt either side of the desc
 constexpr double kBelowPath = -167.64000000067057; // m, 550 ft
 constexpr double kBackOnPath = -22.86000000009144; // m, 75 ft
 constexpr double kDecelLead = 180.0;               // s before the decel point
+constexpr double kLowestDecelGroundSpeed = 50.0;   // m/s, for the time to the speed limit's point
 constexpr double kEnvelopeMargin = 3.0;            // m/s above VLS
 constexpr double kPreselectDelay = 0.5;            // s
 constexpr int32_t kPreselectActive = 0;
@@ -321,6 +322,12 @@ double CDualFmc::DescentWaypointSpeed()
         } else {
             m_decelRemaining -= m_dt;
         }
+        // The speed limit's point is timed by the way still to go to it: the
+        // time of the leg after it says nothing of when it is reached, and
+        // the (LIM) becomes the TO waypoint far above the limit's altitude.
+        if (type == DES_DECCEL_WAYPOINT)
+            m_decelRemaining = m_activeRoute.GetDistanceToTo() /
+                               std::max<double>(m_active.FmsInputs.GroundSpeed, kLowestDecelGroundSpeed);
         return m_decelRemaining >= kDecelLead ? m_waypointTarget[0] : m_decelSpeed;
     }
     m_waypointTarget[0] = to->GetTgtIasSpd();

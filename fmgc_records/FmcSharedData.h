@@ -368,6 +368,7 @@ struct FmcSharedData {
     char ArrivalSid[7];
     char ArrivalVia[7];
     char ArrivalTransition[7];
+    double GlidePathAngle; // degrees, of the inserted approach; 0 none
     // 63-65 winds: climb, cruise, descent, history
     FmcWindEntry ClimbWinds[kFmcWindEntries];
     FmcWindEntry CruiseWinds[kFmcWindEntries];

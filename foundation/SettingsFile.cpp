@@ -46,6 +46,11 @@ void SettingsFileClass::Open(const char* fileName, int mode)
     CopyText(m_fileName, fileName ? fileName : "", sizeof m_fileName);
     if (m_fileName[0] == '\0' || mode < kRead || mode > kAppend)
         return;
+    // A cut name would be another file: refused, never opened.
+    if (std::strlen(fileName) >= sizeof m_fileName) {
+        ReportError("SettingsFileClass::Open", "File name longer than 1023 characters: not opened", m_fileName);
+        return;
+    }
     m_mode = mode;
     switch (mode) {
     case kRead: m_open = OpenIn("r", "SettingsFileClass::OpenFileForReading"); break;

@@ -156,7 +156,8 @@ void Zelk_P_0001_02_Shm::Attach(const char* mappingName, const char* versionText
 
 void Zelk_P_0001_02_Shm::ReportMismatch()
 {
-    ReportError(kFunction, "Shared Memory Version Mismatch\nPlease rebuild software");
+    // The layer's reason names the block, its owner and what differs.
+    ReportError(kFunction, "Shared Memory Version Mismatch\nPlease rebuild software", LayerError().c_str());
 }
 
 int Zelk_P_0001_02_Shm::GetUseCount() const

@@ -90,7 +90,8 @@ public:
         int width, height;
         int titleHeight, linePitch, columnWidth;
         int largeHeight, smallHeight, heightDifference, boxSize;
-        int labelOffset; // a label line's text starts this far above its data line's cells
+        int boxTop, boxBottom; // rows of a box or bracket below its cell's top
+        int labelOffset;       // a label line's text starts this far above its data line's cells
         int scratchpadY;
     };
     const Geometry& GetGeometry() const { return m_geometry; }

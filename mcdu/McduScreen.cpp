@@ -1,6 +1,7 @@
 // The MCDU screen: its geometry inside the screen rectangle, and the title,
 // label, data and scratchpad lines drawn from the panel's copy of the side's
 // screen record, with the MCDU's symbols as glyphs.
+#include <algorithm>
 #include <cstring>
 
 #include "foundation/TextFunctions.h"
@@ -78,7 +79,15 @@ void CMcduPanel::SetUpCharacterPositions()
         g.labelOffset = m_canvas->GetCapitalsBottom(BaseDisplay::FontMcduSmall) + kLabelGap -
                         m_canvas->GetCapitalsTop(BaseDisplay::FontMcduLarge);
     g.scratchpadY = g.top + g.titleHeight + 6 * g.linePitch;
-    g.boxSize = g.largeHeight * 60 / 100;
+    // A box or bracket stands clear of its neighbours: narrower than its
+    // column, and as tall as the large capitals beside it.
+    g.boxSize = std::min(g.largeHeight * 60 / 100, g.columnWidth - 2);
+    g.boxTop = 1;
+    g.boxBottom = g.boxSize + 1;
+    if (m_canvas != nullptr && m_canvas->FontsCreated()) {
+        g.boxTop = m_canvas->GetCapitalsTop(BaseDisplay::FontMcduLarge);
+        g.boxBottom = m_canvas->GetCapitalsBottom(BaseDisplay::FontMcduLarge);
+    }
     for (int i = 0; i < 6; ++i) {
         const int middle =
             m_useLinePositions ? m_linePositions[i] + m_y : g.top + g.titleHeight + i * g.linePitch + g.linePitch / 2;
@@ -193,14 +202,14 @@ void CMcduPanel::DrawCharacter(int x, int y, char c, COLORREF colour, bool large
     case ';': canvas.DrawMcduOverfly(x, y, White); return;
     case '?': canvas.DrawMcduUpDownArrows(x, y, White); return;
     case '@': {
-        const RECT r{x, y + 1, x + box, y + box + 1};
+        const RECT r{x, y + m_geometry.boxTop, x + box, y + m_geometry.boxBottom};
         canvas.DrawMcduRect(&r, colour);
         return;
     }
     case 'I': canvas.DrawMcduLetterI(x, y, colour, large); return;
     case '[':
     case ']': {
-        const RECT r{x, y + 1, x + box, y + box + 1};
+        const RECT r{x, y + m_geometry.boxTop, x + box, y + m_geometry.boxBottom};
         canvas.DrawMcduBracket(&r, LightBlue, c == ']');
         return;
     }

@@ -15,11 +15,11 @@ constexpr double kLowestClimbCas = 225.0 * kKnot;
 constexpr double kRtaCasMargin = 10.0 * kKnot; // below VMO
 constexpr double kDefaultClimbDistance = 150000.0;
 constexpr double kShortestClimbDistance = 50000.0;
-constexpr double kSpeedLimitLoss = 700.0; // m taken off the leg that crosses the speed-limit altitude
-constexpr double kSpeedLimitMargin = 2.0;
+constexpr double kSpeedLimitLoss = 700.0;  // m of climb the acceleration at the speed-limit altitude takes
+constexpr double kClimbStepTime = 5.0;     // s per integration step
+constexpr int kMostClimbSteps = 4000;      // per leg
 constexpr double kTakeOffLegClimb = 152.4; // 500 ft
 constexpr double kCostIndexSpread = 15.0;  // m/s between cost index 0 and 1000
-constexpr double kTiny = 1e-10;
 
 bool IsClimbCeilingType(int type)
 {
@@ -151,6 +151,11 @@ double CPerformanceManager::GetClimbCeiling(int firstSlot, int count)
     return ceiling;
 }
 
+double CPerformanceManager::ActiveLegRemaining(const CWayPoint& to) const
+{
+    return m_route->GetDistanceFromAircraft(GeoPosition(to.GetLongitude(), to.GetLatitude()));
+}
+
 double CPerformanceManager::PredictClimbLeg(const ClimbLeg& leg)
 {
     if (!leg.End)
@@ -163,21 +168,44 @@ double CPerformanceManager::PredictClimbLeg(const ClimbLeg& leg)
         m_integratedAltitude = m_takeOffElevation + kTakeOffLegClimb;
         return m_integratedAltitude;
     }
-    const double d = leg.Slot == 1 ? m_route->GetDistanceToTo() : leg.End->GetLegDistance();
-    const double v = leg.End->GetTgtVtasRaw();
-    const double t = v > 1.0 ? d / v : 0.0;
-    const double r1 = LookupClimbRate(leg.StartAltitude, leg.Weight, leg.StartTas);
-    const double trial = leg.StartAltitude + t * r1;
-    const double r2 = LookupClimbRate(trial, leg.Weight, leg.StartTas);
-    m_integratedAltitude = leg.StartAltitude + t * (0.55 * r1 + 0.45 * r2);
-    const double limit = s.ClimbSpeedLimitAltitude;
-    if (!m_speedLimitCrossed && m_integratedAltitude > limit) {
-        m_integratedAltitude -= kSpeedLimitLoss;
-        if (m_integratedAltitude < limit)
-            m_integratedAltitude = limit + kSpeedLimitMargin;
-        m_speedLimitCrossed = true;
-    }
+    // The active leg from the aircraft, measured now: the distance the route
+    // keeps is to the TO waypoint of its last frame, which may be a point
+    // this pass has just taken out.
+    const double d = leg.Slot == 1 ? ActiveLegRemaining(*leg.End) : leg.End->GetLegDistance();
     const double ceiling = leg.Slot >= 0 && leg.Slot < kPredictionSlots ? m_climbTable[leg.Slot].Ceiling : -1.0;
+    // A constraint below the cruise level holds the climb at it along the
+    // leg; otherwise the climb runs on past the cruise level, so that the
+    // pass sees the leg where it is reached.
+    const double cap = ceiling >= 0.0 && ceiling < m_latchedCruiseAltitude ? ceiling : 1e9;
+    // Stepped along the leg at the speed the managed climb flies at each
+    // altitude: the rate changes too much over a long leg for a two-point
+    // estimate, and the speeds the waypoints stored came from the last pass,
+    // so the result would depend on how the plan was split into legs and in
+    // which order it was entered.
+    const double limit = s.ClimbSpeedLimitAltitude;
+    double altitude = leg.StartAltitude;
+    double covered = 0.0;
+    m_cruiseReachedDistance = -1.0;
+    for (int step = 0; covered < d && step < kMostClimbSteps; ++step) {
+        const double v = std::max(GetClimbTas(altitude), 1.0);
+        const double dt = std::min(kClimbStepTime, (d - covered) / v);
+        double gain = LookupClimbRate(altitude, leg.Weight, v) * dt;
+        // Crossing the speed-limit altitude the aircraft accelerates to the
+        // climb speed, which takes 700 m of its climb once in a pass.
+        if (!m_speedLimitCrossed && altitude + gain > limit) {
+            m_speedLimitCrossed = true;
+            m_accelerationClimbDue = kSpeedLimitLoss;
+        }
+        const double paid = std::min(m_accelerationClimbDue, gain);
+        m_accelerationClimbDue -= paid;
+        gain -= paid;
+        if (m_cruiseReachedDistance < 0.0 && altitude < m_latchedCruiseAltitude &&
+            altitude + gain >= m_latchedCruiseAltitude)
+            m_cruiseReachedDistance = covered + v * dt * (m_latchedCruiseAltitude - altitude) / gain;
+        altitude = std::min(altitude + gain, cap);
+        covered += v * dt;
+    }
+    m_integratedAltitude = altitude;
     return std::clamp(m_integratedAltitude, 0.0, std::max(ceiling, 0.0));
 }
 
@@ -195,6 +223,7 @@ void CPerformanceManager::ComputeClimbProfile(bool apply)
     if (!IsBound())
         return;
     m_speedLimitCrossed = false;
+    m_accelerationClimbDue = 0.0;
     m_route->DeleteClbSpdLim();
     const int n = std::min(GetPredictedWaypointCount(), kPredictionSlots);
     for (ClimbEntry& e : m_climbTable)
@@ -231,11 +260,16 @@ void CPerformanceManager::ComputeClimbProfile(bool apply)
         }
         m_climbTable[k] = {-1.0, -1.0};
         m_topOfClimbSlot = k;
-        const double legDistance = wpt->GetLegDistance();
-        const double gained = m_integratedAltitude - startAltitude;
-        const double gradient = gained / (legDistance + kTiny);
-        const double needed = gained - (m_integratedAltitude - m_latchedCruiseAltitude);
-        m_topOfClimbDistance = needed / (gradient + kTiny);
+        // The leg was integrated from the aircraft on the active leg; the T/C
+        // is placed from the point before it.
+        double flown = 0.0;
+        double legDistance = wpt->GetLegDistance();
+        if (k == 1 && lastClimb) {
+            legDistance = GreatCircleDistance(GeoPosition(lastClimb->GetLongitude(), lastClimb->GetLatitude()),
+                                              GeoPosition(wpt->GetLongitude(), wpt->GetLatitude()));
+            flown = std::max(0.0, legDistance - ActiveLegRemaining(*wpt));
+        }
+        m_topOfClimbDistance = std::clamp(flown + m_cruiseReachedDistance, 0.0, legDistance);
         m_topOfClimbRemainder = legDistance - m_topOfClimbDistance;
         break;
     }
@@ -275,6 +309,18 @@ void CPerformanceManager::ComputeClimbProfile(bool apply)
     }
     if (!lastClimb)
         return;
+    // Once the aircraft has passed a T/C it climbs the rest of the way to
+    // the cruise level without one on the leg it flies: reaching the level a
+    // little later than predicted, it would otherwise have a new T/C put in
+    // front of its TO waypoint and sequence that waypoint twice.
+    if (const CWayPoint* from = m_route->GetWayPoint(0); from && from->GetType() == TOC_WAYPOINT)
+        m_topOfClimbPassed = true;
+    if (m_shared->FmsInputs.PhaseOfFlight != 2 && m_shared->FmsInputs.PhaseOfFlight != 3)
+        m_topOfClimbPassed = false;
+    if (m_topOfClimbPassed && m_topOfClimbSlot == 1) {
+        m_log.WriteLogLine("        TOC passed: none on the active leg");
+        return;
+    }
     const double distance = lastClimb->LimitToSpeedWindow(m_topOfClimbDistance);
     const double course = lastClimb->GetCourse();
     double longitude = 0.0;

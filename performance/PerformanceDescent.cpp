@@ -18,7 +18,6 @@ constexpr double kTopOfDescentMargin = 1000.0;   // m kept from both ends of the
 constexpr double kHighestEndAltitude = 5000.0;   // m
 constexpr double kCruiseReached = 5.0;           // m
 constexpr double kTopOfDescentFound = 10.0;      // m
-constexpr double kAtConstraintBelow = 152.4;     // m, 500 ft under an AT constraint
 constexpr double kAboveConstraintMargin = 60.96; // m, 200 ft over an AT OR ABOVE constraint
 constexpr double kShortestCruise = 300.0;        // s
 constexpr double kRtaMachPerStep = 0.01;
@@ -226,8 +225,10 @@ double CPerformanceManager::PredictDescentWaypoint(int slot, double altitude, [[
     DescentEntry& entry = m_descentTable[slot];
     double e = IntegrateDescentLeg(slot + 1, slot, altitude, startAltitude);
     m_log.LogPrintf("  ++ %s estimated alt is %f m", wpt->GetName(), e);
+    // An AT constraint is met at its altitude: a path 500 ft under it would
+    // have the aircraft level at the constraint long before the point.
     if (slot > 1 && IsAtConstraint(wpt)) {
-        e = ConstraintAltitude(wpt) - kAtConstraintBelow;
+        e = ConstraintAltitude(wpt);
         m_log.LogPrintf("  ++ %s is limted from another wpt to  %f m", wpt->GetName(), e);
     }
     if (slot > 1 && IsAboveConstraint(wpt) && e < ConstraintAltitude(wpt) + kAboveConstraintMargin) {
@@ -483,7 +484,9 @@ bool CPerformanceManager::PlaceTopOfDescent(int todSlot, double top)
         const double course = before->GetCourse();
         if (GeoDestination(before->GetLongitude(), before->GetLatitude(), course, d, longitude, latitude)) {
             m_topOfDescentPlaced = true;
-            const double v = before->GetTgtVtasRaw();
+            // A cruise point not yet given its speed by a cruise pass (the
+            // cruise pass needs the T/D first) flies the managed cruise speed.
+            const double v = before->GetTgtVtasRaw() >= 1.0 ? before->GetTgtVtasRaw() : m_managedCruiseTas;
             if (CheckTopOfDescent(longitude, latitude, todSlot, v)) {
                 PseudoWaypointPlacement placement;
                 placement.Slot = todSlot;

@@ -122,6 +122,40 @@ double CPerformanceManager::GetTestFuelFlow(double weight, double altitude, doub
 // ---------------------------------------------------------------------------
 // Leg and trip fuel
 
+// A leg is flown in the phase of the point it leads to: the leg after the
+// runway climbs, the one after the T/C cruises, the one after the T/D
+// descends; the one into the runway at the end is the approach.
+int CPerformanceManager::LegPhase(const CWayPoint& from, const CWayPoint& to) const
+{
+    // The points of an arrival are marked for the approach, but down to
+    // the deceleration point they are flown in the descent.
+    const int decel = m_route->FindWayPointOfType(ILS_DECEL_WAYPOINT);
+    if (to.GetPhase() == POF_APPROACH && decel > 0 && to.GetSlot() <= decel && to.GetType() != ILS_INCPT_WAYPOINT)
+        return POF_DESCENT;
+    const int end = to.GetPhase();
+    const int start = from.GetPhase();
+    const bool arriving = start == POF_DESCENT || start == POF_DESCENT_LEVEL || start == POF_APPROACH;
+    if (end == POF_RUNWAY || end == POF_TAKE_OFF)
+        return arriving ? POF_APPROACH : start;
+    if (end == POF_NONE)
+        return start;
+    return end;
+}
+
+// The speed a point is flown at. The ILS intercept and the runway at the end
+// of the approach have no target of their own: they are flown at VAPP.
+double CPerformanceManager::LegSpeed(const CWayPoint& wpt) const
+{
+    if (wpt.GetTgtVtasRaw() >= 1.0)
+        return wpt.GetTgtVtasRaw();
+    const int phase = wpt.GetPhase();
+    const bool approachEnd = wpt.GetType() == ILS_INCPT_WAYPOINT || phase == POF_APPROACH ||
+                             ((phase == POF_RUNWAY || phase == POF_TAKE_OFF) && wpt.GetSlot() > 0);
+    if (approachEnd && m_shared && m_shared->Vapp > 1.0)
+        return m_atmosphere.CasToTas(m_shared->Vapp, std::max(wpt.GetAltAtWpt(), 0.0));
+    return 0.0;
+}
+
 bool CPerformanceManager::ComputeLegFuel(int slot, bool updateOnly)
 {
     if (!IsBound())
@@ -131,8 +165,22 @@ bool CPerformanceManager::ComputeLegFuel(int slot, bool updateOnly)
         return false;
     if (HasNoLegFuel(wpt->GetType()))
         return true;
-    const double legTime = std::clamp(wpt->GetNextLegTime(), 0.0, kLongestLegTime);
-    const double flow = GetWaypointFuelFlow(*wpt);
+    // The leg is timed and its flow taken between its two ends: a leg timed
+    // at the speed and flow of its start alone would fly the first leg at V2
+    // with take-off thrust, the leg after the T/D at the cruise flow, and
+    // the final approach not at all.
+    double legTime = std::clamp(wpt->GetNextLegTime(), 0.0, kLongestLegTime);
+    double flow = GetWaypointFuelFlow(*wpt);
+    const CWayPoint* next = slot + 1 < GetPredictedWaypointCount() ? m_route->GetWayPoint(slot + 1) : nullptr;
+    const double v0 = LegSpeed(*wpt);
+    const double v1 = next ? LegSpeed(*next) : 0.0;
+    if (next && v0 + v1 >= 1.0) {
+        const double v = v0 >= 1.0 && v1 >= 1.0 ? 0.5 * (v0 + v1) : std::max(v0, v1);
+        legTime = std::clamp(wpt->GetNextLegDistance() / v, 0.0, kLongestLegTime);
+        const double zfw = m_shared->Zfw;
+        const double altitude = 0.5 * (std::max(wpt->GetAltAtWpt(), 0.0) + std::max(next->GetAltAtWpt(), 0.0));
+        flow = GetFuelFlow({LegPhase(*wpt, *next), wpt->GetPredFuel() + zfw, v, altitude, next->GetTgtIasSpd()});
+    }
     const double legFuel = flow * legTime;
     wpt->SetLegFuel(legFuel);
     if (updateOnly)
@@ -450,6 +498,18 @@ void CPerformanceManager::CheckFuelPredictions()
 
 void CPerformanceManager::UpdateFuelPredictions()
 {
+    WalkFuelPredictions(false);
+}
+
+// The EFOB walk with the leg fuels worked out on the way: each leg is flown
+// at the weight the point before it is predicted to have.
+void CPerformanceManager::ComputeLegFuelsAlongPredictions()
+{
+    WalkFuelPredictions(true);
+}
+
+void CPerformanceManager::WalkFuelPredictions(bool legFuels)
+{
     if (!IsBound())
         return;
     // Before take-off the taxi fuel is still to be burnt: the plan starts
@@ -464,6 +524,8 @@ void CPerformanceManager::UpdateFuelPredictions()
         if (!wpt)
             continue;
         wpt->SetPredFuel(fuel);
+        if (legFuels)
+            ComputeLegFuel(i, true);
         fuel -= wpt->GetLegFuel();
     }
     CWayPoint* destination = m_route->GetDestinationWaypoint();

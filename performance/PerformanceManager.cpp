@@ -304,6 +304,11 @@ void CPerformanceManager::PerformanceUpdate(const PerformanceUpdateRecord& recor
                 FindClimbLevelOffPoint(s.FmsInputs.FcuAltitude);
             }
             break;
+        case 8:
+            // A (LIM) point the aircraft has passed in altitude goes.
+            if (RouteUpdateDone())
+                m_route->CheckSpeedLimitsPassed();
+            break;
         default: break;
         }
     }
@@ -326,6 +331,9 @@ void CPerformanceManager::PerformanceUpdate(const PerformanceUpdateRecord& recor
     if (m_pseudoUpdateNow && gate) {
         UpdateSpeedLimitWaypoints();
         SetHoldSpeeds();
+        // The (LIM) points came back new, without fuel for their legs, and
+        // shortened the legs before them.
+        ComputeLegFuelsAlongPredictions();
         m_pseudoUpdateNow = false;
         m_callsSinceCalculation = 0;
         m_pseudoUpdateArmed = false;
@@ -421,8 +429,7 @@ bool CPerformanceManager::DoPerformanceCalculations(int)
     }
     // The passes placed new points and gave the points new phases and
     // speeds: their leg fuels and the fuel predictions follow them.
-    ComputeLegFuels();
-    UpdateFuelPredictions();
+    ComputeLegFuelsAlongPredictions();
     m_route->DumpWayPoints();
     ++m_calculations;
     return true;

@@ -145,6 +145,8 @@ public:
     void CheckFuelPredictions();
     void UpdateFuelPredictions();
     void ComputeLegFuels();
+    void ComputeLegFuelsAlongPredictions();
+    void WalkFuelPredictions(bool legFuels);
     bool ComputeLegFuel(int slot, bool updateOnly);
     void UpdateFuelPlan();
     void ComputeTripFuel();
@@ -156,6 +158,8 @@ public:
     int FuelToTime(double fuel, bool isReserve) const;
     double GetFuelFlow(const FuelFlowRecord& record);
     double GetWaypointFuelFlow(const CWayPoint& wpt);
+    int LegPhase(const CWayPoint& from, const CWayPoint& to) const;
+    double LegSpeed(const CWayPoint& wpt) const;
     double GetTestFuelFlow(double weight, double altitude, double trueAirspeed, double speedOrMach);
 
     // Thrust-reduction and acceleration altitudes.
@@ -393,6 +397,7 @@ private:
         CWayPoint* End;
     };
     double PredictClimbLeg(const ClimbLeg& leg);
+    double ActiveLegRemaining(const CWayPoint& to) const;
     double ClimbStartWeight() const;
     double ClimbStartAltitude() const;
     double CostIndexCasReduction() const;
@@ -476,7 +481,10 @@ private:
     double m_integratedAltitude = 0.0;
     double m_takeOffElevation = 0.0;
     bool m_speedLimitCrossed = false;
+    double m_accelerationClimbDue = 0.0;   // m of climb the acceleration at the speed limit still takes
+    double m_cruiseReachedDistance = -1.0; // m along the last leg integrated where it reached the cruise level
     bool m_topOfClimbPlaced = false;
+    bool m_topOfClimbPassed = false; // in this climb
     int m_topOfClimbSlot = 0;
     double m_topOfClimbDistance = 0.0;
     double m_topOfClimbRemainder = 0.0;

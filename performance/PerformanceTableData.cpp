@@ -6,12 +6,16 @@ namespace {
 // The climb and descent rate tables hold a sea-level and a 40,000 ft row
 // measured for one speed band of each group; the rows between are linear in
 // altitude, the wide-body climb bands between 200 and 450 kt are linear in
-// speed between those two, the other climb bands scale the measured one by
-// the inverse of the speed and the wide-body descent bands scale it by the
-// speed. The A320 250 kt descent band is the 200 kt one x 1.25; its 350 and
-// 450 kt bands (the same table) only x 1.4: at the 300 kt of a managed
-// descent an A320 at idle comes down about 300-400 ft per NM (the flight
-// model about 350), where the 200 kt gradient would give 450 and more.
+// speed between those two, and the wide-body descent bands scale the
+// measured one by the speed. The A320's three climb bands hold the same
+// numbers, the 250 kt band's: at its managed climb speeds (250 kt, then
+// about 290 kt and Mach 0.78, 350 to 420 kt true) the aircraft climbs at
+// those rates, about 3,800 ft/min at 10,000 ft and 2,000 at 25,000 ft; a
+// band scaled down by the speed put the top of climb 30 NM late. The A320
+// 250 kt descent band is the 200 kt one x 1.25; its 350 and 450 kt bands
+// (the same table) only x 1.4: at the 300 kt of a managed descent an A320 at
+// idle comes down about 300-400 ft per NM (the flight model about 350),
+// where the 200 kt gradient would give 450 and more.
 
 // Wide body.
 
@@ -177,18 +181,6 @@ constexpr double kA320Climb250[] = {
     754.0,  704.0,  1750.0, 1012.0, 569.0,  519.0,  379.0,  354.0,  1000.0, 300.0,  50.0,   50.0,   5.0,    5.0,
 };
 
-constexpr double kA320Climb350[] = {
-    5000.0, 4286.0, 3000.0, 2714.0, 2143.0, 2000.0, 3929.0, 3268.0, 2259.0, 2044.0, 1608.0, 1501.0, 2857.0, 2250.0,
-    1518.0, 1375.0, 1073.0, 1001.0, 2321.0, 1741.0, 1147.0, 1040.0, 806.0,  752.0,  1786.0, 1232.0, 777.0,  706.0,
-    539.0,  503.0,  1250.0, 723.0,  406.0,  371.0,  271.0,  253.0,  714.0,  214.0,  36.0,   36.0,   4.0,    4.0,
-};
-
-constexpr double kA320Climb450[] = {
-    3889.0, 3333.0, 2333.0, 2111.0, 1667.0, 1556.0, 3056.0, 2542.0, 1757.0, 1590.0, 1251.0, 1167.0, 2222.0, 1750.0,
-    1181.0, 1069.0, 834.0,  779.0,  1806.0, 1354.0, 892.0,  809.0,  627.0,  585.0,  1389.0, 958.0,  604.0,  549.0,
-    419.0,  391.0,  972.0,  562.0,  316.0,  288.0,  211.0,  197.0,  556.0,  167.0,  28.0,   28.0,   3.0,    3.0,
-};
-
 constexpr double kA320DescentBand[] = {200.0, 250.0, 350.0, 450.0};
 
 constexpr double kA320Descent200[] = {
@@ -267,7 +259,7 @@ const PerformanceTableData kA320{
     Vec(kWbCruiseMach),
     Vec(kA320DescentMach),
     Vec(kRateAltitude),
-    {Vec(kA320ClimbBand), {kA320Climb250, kA320Climb350, kA320Climb450, nullptr, nullptr, nullptr}},
+    {Vec(kA320ClimbBand), {kA320Climb250, kA320Climb250, kA320Climb250, nullptr, nullptr, nullptr}},
     {Vec(kA320DescentBand), {kA320Descent200, kA320Descent250, kA320Descent350, kA320Descent450, nullptr, nullptr}},
     Vec(kA320FuelAltitude),
     Vec(kA320FuelMach),

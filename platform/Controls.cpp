@@ -267,11 +267,12 @@ QScrollBar* Bar(HWND h)
     return ControlOf<QScrollBar>(h, ControlKind::ScrollBar);
 }
 
-static void ShowPicture(HWND h, const QImage& image)
+void ShowControlPicture(HWND h, const QImage& image)
 {
     QWidget* w = h->widget;
     if (w == nullptr)
         return;
+    h->pictureSource = image;
     const QImage shown = ShownImage(h, image);
     if (auto* label = qobject_cast<QLabel*>(w)) {
         label->setPixmap(image.isNull() ? QPixmap() : QPixmap::fromImage(shown));
@@ -297,7 +298,7 @@ HBITMAP SwapPicture(HWND h, HBITMAP bitmap)
         return nullptr;
     HBITMAP old = h->bitmap;
     h->bitmap = bitmap;
-    ShowPicture(h, ImageOfBitmap(bitmap));
+    ShowControlPicture(h, ImageOfBitmap(bitmap));
     return old;
 }
 
@@ -557,7 +558,7 @@ std::unique_ptr<HWND__> CreateControl(HWND dialog, const ControlTemplate& t)
     RegisterLiveWindow(h);
     wrapper->Attach(h);
     if (t.bitmapId != 0 && (h->kind == ControlKind::Picture || h->kind == ControlKind::PushButton))
-        ShowPicture(h, LoadBitmapResourceImage(t.bitmapId));
+        ShowControlPicture(h, LoadBitmapResourceImage(t.bitmapId));
     return core;
 }
 

@@ -259,10 +259,15 @@ struct CDialog::Impl {
             owner = parent->m_hWnd->widget->window();
         else if (AfxGetMainWnd() != self)
             owner = MainWindowWidget();
-        Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                Qt::WindowCloseButtonHint;
+        // A window with a sizing frame may be resized (its content scales to
+        // it) and, with a maximise box, maximised like a main window.
+        h->resizable = (templ.style & WS_THICKFRAME) != 0;
+        Qt::WindowFlags flags = ((templ.style & WS_MAXIMIZEBOX) ? Qt::Window : Qt::Dialog) | Qt::CustomizeWindowHint |
+                                Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
         if (templ.style & WS_MINIMIZEBOX)
             flags |= Qt::WindowMinimizeButtonHint;
+        if (templ.style & WS_MAXIMIZEBOX)
+            flags |= Qt::WindowMaximizeButtonHint;
         auto* widget = new DialogWidget(h, owner, flags);
         h->widget = widget;
         widget->setWindowTitle(ToQString(templ.caption));
@@ -299,6 +304,7 @@ struct CDialog::Impl {
 
         for (const ControlTemplate& c : templ.controls)
             h->children.push_back(CreateControl(h, c));
+        ScaleIndicators(h);
         return true;
     }
 };

@@ -472,8 +472,9 @@ SharedMemory::Result SharedMemory::Open(const char* name, size_t size, const cha
             }
             return Fail(Result::Failed, "Shared memory left by an ended program could not be replaced", EEXIST);
         }
+        const std::string which = BlockPath(posix) + " of user " + UserName(st.st_uid);
         if (h->size != size || existing != HeaderBytes + h->size) {
-            std::string text = "Shared memory size mismatch: the block holds " + std::to_string(h->size) +
+            std::string text = "Shared memory size mismatch: the block " + which + " holds " + std::to_string(h->size) +
                                " bytes, this program needs " + std::to_string(size);
             munmap(base, existing);
             close(fd);
@@ -483,7 +484,7 @@ SharedMemory::Result SharedMemory::Open(const char* name, size_t size, const cha
         memcpy(theirs, h->version, MaxVersionText);
         theirs[MaxVersionText] = '\0';
         if (strcmp(theirs, version) != 0) {
-            std::string text = std::string("Shared memory version mismatch: the block is \"") + theirs +
+            std::string text = "Shared memory version mismatch: the block " + which + " is \"" + theirs +
                                "\", this program is \"" + version + "\"";
             munmap(base, existing);
             close(fd);

@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -121,10 +123,20 @@ QSize g_testScreenArea;
 // window is first shown.
 constexpr int kFrameAllowanceX = 16;
 constexpr int kFrameAllowanceY = 48;
+// A resizable window shows its content at least this small and at most this large.
+constexpr double kMinimumScale = 0.25;
+constexpr double kMaximumScale = 4.0;
 
 bool Scaled(HWND hWnd)
 {
-    return ScaleOf(hWnd) != 1.0;
+    return IsTransformed(hWnd);
+}
+
+HWND DialogOf(HWND hWnd)
+{
+    if (hWnd != nullptr && !hWnd->isDialog && IsLiveWindow(hWnd->parent))
+        return hWnd->parent;
+    return hWnd;
 }
 
 // The client origin on the screen, in the program's screen terms: a scaled
@@ -136,7 +148,41 @@ QPoint ScreenOrigin(HWND hWnd)
     return hWnd->parent->widget->mapToGlobal(QPoint(0, 0)) + ControlGeometry(hWnd).topLeft();
 }
 
+// Check-box and radio indicators as large as the scaled window's text: the
+// style's own size would overlap the rows of a window shown small.
+class ScaledIndicatorStyle : public QProxyStyle {
+public:
+    double scale = 1.0;
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        const int base = QProxyStyle::pixelMetric(metric, option, widget);
+        if (metric == PM_IndicatorWidth || metric == PM_IndicatorHeight || metric == PM_ExclusiveIndicatorWidth ||
+            metric == PM_ExclusiveIndicatorHeight)
+            return std::max(5, (int)std::lround(base * scale));
+        return base;
+    }
+};
+
 } // namespace
+
+void ScaleIndicators(HWND dialog)
+{
+    QWidget* w = dialog != nullptr ? dialog->widget.data() : nullptr;
+    if (w == nullptr || (dialog->scale == 1.0 && dialog->indicatorStyle == nullptr))
+        return;
+    auto* style = static_cast<ScaledIndicatorStyle*>(dialog->indicatorStyle.data());
+    if (style == nullptr) {
+        style = new ScaledIndicatorStyle;
+        style->setParent(w);
+        dialog->indicatorStyle = style;
+    }
+    style->scale = dialog->scale;
+    for (auto& c : dialog->children)
+        if (c->kind == ControlKind::CheckBox && c->widget != nullptr) {
+            c->widget->setStyle(style);
+            c->widget->update();
+        }
+}
 
 void SetScreenAreaForTests(int width, int height)
 {
@@ -164,10 +210,22 @@ double ScaleOf(HWND hWnd)
     return IsLiveWindow(hWnd) ? hWnd->scale : 1.0;
 }
 
+QPoint OffsetOf(HWND hWnd)
+{
+    HWND d = DialogOf(hWnd);
+    return d != nullptr && (IsLiveWindow(d) || d == hWnd) ? d->offset : QPoint();
+}
+
+bool IsTransformed(HWND hWnd)
+{
+    return ScaleOf(hWnd) != 1.0 || !OffsetOf(hWnd).isNull();
+}
+
 double FitWindowToScreen(HWND dialog, int width, int height)
 {
     QWidget* w = dialog->widget;
     dialog->logicalClient = QSize(width, height);
+    dialog->baseFontPoints = w->font().pointSizeF();
     double scale = 1.0;
     const QRect area = AvailableScreenArea();
     if (!area.isEmpty() && w->isWindow() && width > 0 && height > 0) {
@@ -181,8 +239,86 @@ double FitWindowToScreen(HWND dialog, int width, int height)
         font.setPointSizeF(font.pointSizeF() * scale);
         w->setFont(font);
     }
-    w->setFixedSize(std::max(1, (int)std::lround(width * scale)), std::max(1, (int)std::lround(height * scale)));
+    const QSize shown(std::max(1, (int)std::lround(width * scale)), std::max(1, (int)std::lround(height * scale)));
+    if (dialog->resizable) {
+        w->setMinimumSize(std::max(1, (int)std::lround(width * kMinimumScale)),
+                          std::max(1, (int)std::lround(height * kMinimumScale)));
+        w->resize(shown);
+    } else {
+        w->setFixedSize(shown);
+    }
     return scale;
+}
+
+bool FitViewToWindow(HWND dialog)
+{
+    auto* w = dynamic_cast<DialogWidget*>(dialog->widget.data());
+    const QSize full = dialog->logicalClient;
+    if (w == nullptr || !dialog->resizable || full.isEmpty())
+        return false;
+    const QSize area = w->clientRect().size();
+    if (area.isEmpty())
+        return false;
+    const double scale =
+        std::clamp(std::min(double(area.width()) / full.width(), double(area.height()) / full.height()), kMinimumScale,
+                   kMaximumScale);
+    // Centred; a picture at full size keeps whole pixels, so that it is
+    // copied as it is, not resampled.
+    const QPoint offset(std::max(0, (int)std::lround((area.width() - full.width() * scale) / 2.0)),
+                        std::max(0, (int)std::lround((area.height() - full.height() * scale) / 2.0)));
+    if (scale == dialog->scale && offset == dialog->offset)
+        return false;
+    const bool rescaled = scale != dialog->scale;
+    dialog->scale = scale;
+    dialog->offset = offset;
+    if (rescaled && dialog->baseFontPoints > 0.0) {
+        QFont font = w->font();
+        font.setPointSizeF(dialog->baseFontPoints * scale);
+        w->setFont(font);
+    }
+    for (auto& c : dialog->children) {
+        if (c->widget == nullptr)
+            continue;
+        SetControlGeometry(c.get(), c->logicalGeometry);
+        if (rescaled && !c->pictureSource.isNull())
+            ShowControlPicture(c.get(), c->pictureSource);
+    }
+    if (rescaled)
+        ScaleIndicators(dialog);
+    // The full-size picture is as it was: it is only shown anew.
+    w->update();
+    return true;
+}
+
+ShownSize GetShownSize(CWnd* window)
+{
+    ShownSize size;
+    QWidget* w = window != nullptr ? ClientWidget(window->m_hWnd) : nullptr;
+    if (w == nullptr || !w->isWindow())
+        return size;
+    size.maximised = w->isMaximized();
+    const QSize normal = size.maximised && !w->normalGeometry().isEmpty() ? w->normalGeometry().size() : w->size();
+    size.width = normal.width();
+    size.height = normal.height();
+    return size;
+}
+
+void SetShownSize(CWnd* window, const ShownSize& size)
+{
+    HWND h = window != nullptr ? window->m_hWnd : nullptr;
+    QWidget* w = ClientWidget(h);
+    if (w == nullptr || !w->isWindow() || !h->resizable)
+        return;
+    QSize want(size.width, size.height);
+    const QRect area = AvailableScreenArea();
+    if (!area.isEmpty())
+        want = want.boundedTo(QSize(area.width() - kFrameAllowanceX, area.height() - kFrameAllowanceY));
+    want = want.expandedTo(w->minimumSize());
+    w->resize(want);
+    if (size.maximised)
+        w->setWindowState(w->windowState() | Qt::WindowMaximized);
+    // A window not shown yet gets its resize event only when it is shown.
+    FitViewToWindow(h);
 }
 
 void SetControlGeometry(HWND control, const QRect& rect)
@@ -202,17 +338,19 @@ QRect ControlGeometry(HWND control)
 QRect ShownRect(HWND hWnd, const QRect& rect)
 {
     const double s = ScaleOf(hWnd);
+    const QPoint o = OffsetOf(hWnd);
     if (s == 1.0)
-        return rect;
+        return rect.translated(o);
     const int left = (int)std::floor(rect.x() * s), top = (int)std::floor(rect.y() * s);
     const int right = (int)std::ceil((rect.x() + rect.width()) * s);
     const int bottom = (int)std::ceil((rect.y() + rect.height()) * s);
-    return QRect(left, top, right - left, bottom - top);
+    return QRect(left, top, right - left, bottom - top).translated(o);
 }
 
-QRect FullSizeRect(HWND hWnd, const QRect& shown)
+QRect FullSizeRect(HWND hWnd, const QRect& shownRect)
 {
     const double s = ScaleOf(hWnd);
+    const QRect shown = shownRect.translated(-OffsetOf(hWnd));
     if (s == 1.0)
         return shown;
     const int left = (int)std::floor(shown.x() / s), top = (int)std::floor(shown.y() / s);
@@ -221,9 +359,10 @@ QRect FullSizeRect(HWND hWnd, const QRect& shown)
     return QRect(left, top, right - left, bottom - top);
 }
 
-QPoint FullSizePoint(HWND hWnd, const QPointF& shown)
+QPoint FullSizePoint(HWND hWnd, const QPointF& shownPoint)
 {
     const double s = ScaleOf(hWnd);
+    const QPointF shown = shownPoint - QPointF(OffsetOf(hWnd));
     if (s == 1.0)
         return shown.toPoint();
     return QPoint((int)std::floor((shown.x() + 0.5) / s), (int)std::floor((shown.y() + 0.5) / s));
@@ -232,9 +371,10 @@ QPoint FullSizePoint(HWND hWnd, const QPointF& shown)
 QPointF ShownPoint(HWND hWnd, const QPoint& point)
 {
     const double s = ScaleOf(hWnd);
+    const QPointF o(OffsetOf(hWnd));
     if (s == 1.0)
-        return QPointF(point);
-    return QPointF((point.x() + 0.5) * s - 0.5, (point.y() + 0.5) * s - 0.5);
+        return QPointF(point) + o;
+    return QPointF((point.x() + 0.5) * s - 0.5, (point.y() + 0.5) * s - 0.5) + o;
 }
 
 QImage ShownImage(HWND hWnd, const QImage& image)
@@ -283,7 +423,7 @@ void DialogWidget::layoutScrollBars()
 QSize DialogWidget::fullSizeClient() const
 {
     QSize shown = clientRect().size();
-    if (m_core == nullptr || m_core->scale == 1.0)
+    if (m_core == nullptr || (m_core->scale == 1.0 && !m_core->resizable))
         return shown;
     // The window's scroll bars keep their own size; the rest is the picture.
     const double s = m_core->scale;
@@ -322,8 +462,10 @@ void DialogWidget::runPaint(const QRegion& region, bool callHook)
         QImage& image = ImageOf(core->backing);
         QPainter ep(&image);
         ep.fillRect(image.rect(), palette().color(QPalette::Window));
-        if (core->scale != 1.0)
-            ep.scale(1.0 / core->scale, 1.0 / core->scale); // the group boxes are shown scaled
+        if (IsTransformed(core)) { // the group boxes are shown scaled and moved
+            ep.scale(1.0 / core->scale, 1.0 / core->scale);
+            ep.translate(-core->offset);
+        }
         for (auto& c : core->children) {
             QWidget* w = c->widget;
             if (c->kind == ControlKind::GroupBox && w != nullptr && !w->isHidden())
@@ -335,7 +477,7 @@ void DialogWidget::runPaint(const QRegion& region, bool callHook)
     core->dcOnlyUpdate = false;
     if (!callHook || core->dialog == nullptr)
         return;
-    if (core->scale == 1.0) {
+    if (!IsTransformed(core)) {
         core->paintRegion = region;
     } else {
         QRegion full;
@@ -363,17 +505,29 @@ void DialogWidget::paintEvent(QPaintEvent* e)
     QPainter p(this);
     p.setClipRegion(e->region());
     const QImage& picture = ImageOf(core->backing);
-    if (core->scale == 1.0) {
+    if (!IsTransformed(core)) {
         p.drawImage(0, 0, picture);
         return;
     }
+    // A resizable window: the room its picture leaves is the window's own.
+    const QRect target = ShownRect(core, QRect(QPoint(0, 0), picture.size()));
+    const QRegion room = QRegion(clientRect()) - QRegion(target);
+    for (const QRect& r : room & e->region())
+        p.fillRect(r, palette().color(QPalette::Window));
+    if (core->scale == 1.0) {
+        p.drawImage(core->offset, picture); // a copy, not a resampling
+        return;
+    }
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(QRectF(0, 0, picture.width() * core->scale, picture.height() * core->scale), picture);
+    p.drawImage(QRectF(QPointF(core->offset), QSizeF(picture.width() * core->scale, picture.height() * core->scale)),
+                picture);
 }
 
 void DialogWidget::resizeEvent(QResizeEvent*)
 {
     layoutScrollBars();
+    if (m_core != nullptr && m_core->resizable)
+        FitViewToWindow(m_core);
     ensureBacking();
 }
 
@@ -448,7 +602,7 @@ void DialogWidget::wheelEvent(QWheelEvent* e)
         dy = e->angleDelta().x();
     dy = std::clamp(dy, -32768, 32767);
     QPoint g = e->globalPosition().toPoint();
-    if (m_core->scale != 1.0)
+    if (IsTransformed(m_core))
         g = mapToGlobal(QPoint(0, 0)) + FullSizePoint(m_core, e->position());
     m_core->dialog->OnMouseWheel(MouseFlags(e->buttons(), e->modifiers()), (short)dy, CPoint(g.x(), g.y()));
 }
@@ -858,7 +1012,11 @@ void CWnd::MoveWindow(int x, int y, int width, int height, BOOL)
         const double s = ScaleOf(m_hWnd);
         if (m_hWnd->isDialog)
             m_hWnd->logicalClient = QSize(std::max(1, width), std::max(1, height));
-        w->setFixedSize(std::max(1, (int)std::lround(width * s)), std::max(1, (int)std::lround(height * s)));
+        const QSize shown(std::max(1, (int)std::lround(width * s)), std::max(1, (int)std::lround(height * s)));
+        if (m_hWnd->resizable)
+            w->resize(shown);
+        else
+            w->setFixedSize(shown);
     } else {
         SetControlGeometry(m_hWnd, QRect(x, y, std::max(0, width), std::max(0, height)));
     }

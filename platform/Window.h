@@ -119,6 +119,20 @@ public:
 
 namespace plat {
 
+// The size at which a resizable top-level window (style WS_THICKFRAME) shows
+// its client area, in desktop pixels (while maximised, the size it goes back
+// to), and whether it is maximised. Its content is shown scaled to it, aspect
+// kept; the program's client terms stay those of the full size.
+struct ShownSize {
+    int width = 0;
+    int height = 0;
+    bool maximised = false;
+};
+ShownSize GetShownSize(CWnd* window);
+// Gives the window that size, held to the screen's available area and to at
+// least a quarter of its full size, or maximises it.
+void SetShownSize(CWnd* window, const ShownSize& size);
+
 // Tests: the screen's available area that windows are fitted into (a window
 // larger than it is shown scaled down). 0 x 0: the real screen's; without a
 // screen (offscreen tests) there is no limit unless a test sets one.

@@ -31,7 +31,7 @@ CPaintDC::CPaintDC(CWnd* window) : m_window(window != nullptr ? window->m_hWnd :
     if (IsLiveWindow(m_window) && m_window->widget != nullptr) {
         // A scaled window paints its full-size picture.
         QRect r = m_window->inPaint && !m_window->paintRegion.isEmpty() ? m_window->paintRegion.boundingRect()
-                  : ScaleOf(m_window) == 1.0                            ? m_window->widget->rect()
+                  : !IsTransformed(m_window)                            ? m_window->widget->rect()
                   : m_window->isDialog
                       ? QRect(QPoint(0, 0), static_cast<DialogWidget*>(m_window->widget.data())->fullSizeClient())
                       : QRect(QPoint(0, 0), ControlGeometry(m_window).size());

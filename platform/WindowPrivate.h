@@ -44,6 +44,14 @@ struct HWND__ {
     double scale = 1.0;
     QSize logicalClient;   // dialog: the client size the program sees
     QRect logicalGeometry; // control: its rectangle in its dialog's client pixels
+    // A resizable window (style WS_THICKFRAME) shows its full-size client
+    // scaled to the window's client area, aspect kept, and centred in it:
+    // shown = full x scale + offset.
+    bool resizable = false;
+    QPoint offset;
+    qreal baseFontPoints = 0.0;       // the dialog's font at full size
+    QPointer<QObject> indicatorStyle; // its check boxes' style while it is scaled
+    QImage pictureSource;             // control: its bitmap at full size, shown scaled
 
     // Dialog: the client picture that OnPaint and device contexts draw into,
     // kept between paints.
@@ -93,6 +101,17 @@ double ScaleOf(HWND hWnd);
 // when it fits the screen's available area, else scaled down to fit (aspect
 // kept, fonts scaled alike). Returns the scale.
 double FitWindowToScreen(HWND dialog, int width, int height);
+// A resizable window: the scale and offset that fit its full-size client into
+// its client area as shown, applied to its controls, fonts and pictures.
+// True when they changed.
+bool FitViewToWindow(HWND dialog);
+// The check boxes of a scaled dialog get indicators of its scale.
+void ScaleIndicators(HWND dialog);
+// A window shown other than at full size at its top-left corner.
+bool IsTransformed(HWND hWnd);
+// The offset of the dialog's full-size client in its shown client area (of
+// the dialog a control lies in).
+QPoint OffsetOf(HWND hWnd);
 // The screen's available area; empty when there is no limit (no screen).
 QRect AvailableScreenArea();
 // A control's rectangle in its dialog's client pixels, set and read; the
@@ -108,6 +127,9 @@ QPoint FullSizePoint(HWND hWnd, const QPointF& shown);
 QPointF ShownPoint(HWND hWnd, const QPoint& point);
 // A bitmap as a scaled window shows it.
 QImage ShownImage(HWND hWnd, const QImage& image);
+// A picture control or bitmap button shows the bitmap (at full size), scaled
+// as its window is.
+void ShowControlPicture(HWND control, const QImage& image);
 
 // A group box changed: its dialog draws its background again.
 void RefreshBackgroundControl(HWND control);

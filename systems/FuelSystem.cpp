@@ -13,14 +13,19 @@ SimModelClass s_class{.ident = "%Z% CFuelSystem Zelk_P_0002_90 FuelSystem.cpp $R
                       .headerIdent = "%Z% CFuelSystem Zelk_P_0002_90 FuelSystem.h $Revision: 1.2 $",
                       .honoursFreeze = false};
 constexpr uint32_t kLampBus = 2;
-constexpr double kSlatsOut = 1.0; // deg
+constexpr int kFuelQuantityUnit = 41;  // the fuel unit's LRI on bus 3
+constexpr int kTotalFuelQuantity = 91; // TOTAL_FUEL_QUANTITY, kg
+constexpr double kSlatsOut = 1.0;      // deg
 } // namespace
 
 CFuelSystem::CFuelSystem(SimBlock* sim)
     : SimModel(sim, s_class),
       m_a320(std::make_unique<A320_FuelModel>(sim)),
-      m_a321(std::make_unique<A321_FuelModel>(sim))
-{}
+      m_a321(std::make_unique<A321_FuelModel>(sim)),
+      m_bus3(std::make_unique<ZelkP0001_02_ArincBus>(3, ZelkP0001_02_ArincBus::TableOf(sim, 3)))
+{
+    m_bus3->SetSource(kTotalFuelQuantity, 0, kFuelQuantityUnit);
+}
 
 CFuelSystem::~CFuelSystem() = default;
 
@@ -63,8 +68,18 @@ void CFuelSystem::Update(double dt)
         sim[EngineFuelValves[1]] = out.engine2Fed;
         sim[FuelAvailableApu] = out.apuFed;
         m_a320Selected = true;
+        PublishFuelQuantity(out.fmuPowered, out.fobTotal);
+    } else {
+        PublishFuelQuantity(false, 0.0);
     }
     WriteLamps();
+}
+
+void CFuelSystem::PublishFuelQuantity(bool valid, double kilograms)
+{
+    m_bus3->SetSignalValue(kTotalFuelQuantity, &kilograms, ARINC_DOUBLE, kFuelQuantityUnit, 0);
+    m_bus3->SetSignalStatus(kTotalFuelQuantity, 0, kFuelQuantityUnit, valid ? 1 : 0);
+    m_bus3->SetLriStatus(valid ? 1 : 0, kFuelQuantityUnit);
 }
 
 A320_FuelModel::PanelRecord CFuelSystem::ReadPanel() const

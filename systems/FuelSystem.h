@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "foundation/ArincBus.h"
 #include "foundation/SimModel.h"
 #include "systems/A320FuelModel.h"
 
@@ -28,6 +29,7 @@ protected:
 private:
     A320_FuelModel::PanelRecord ReadPanel() const;
     void WriteLamps();
+    void PublishFuelQuantity(bool valid, double kilograms);
 
     double m_dt = 0.0;
     uint8_t m_lamps[A320_FuelModel::kLampBytes] = {};
@@ -35,4 +37,7 @@ private:
     std::unique_ptr<A320_FuelModel> m_a320;
     std::unique_ptr<A321_FuelModel> m_a321;
     bool m_a320Selected = false;
+    // The fuel quantity unit's side of bus 3: the total fuel quantity the
+    // flight management and the weight and balance computer read.
+    std::unique_ptr<ZelkP0001_02_ArincBus> m_bus3;
 };

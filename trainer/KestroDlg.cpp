@@ -232,37 +232,20 @@ bool CKestroDlg::InitialiseDialog()
     if (!ReadIniFile()) {
         // Without its settings the trainer has no picture and no data.
         MessageBox(m_messageText, "CKestroDlg::ReadIniFile", MB_OK);
-        m_banner->SetProgressText("Unable to read the ini file");
-        m_banner->SetStartupFailed();
-        delete m_banner;
-        m_banner = nullptr;
-        return false;
+        return EndFailedStartUp("Unable to read the ini file");
     }
+    RestoreWindowSize();
     if (!CheckNavigationFiles()) {
         MessageBox(m_messageText, "CKestroDlg::CheckNavigationFiles", MB_OK);
-        m_banner->SetProgressText("Navigation data missing");
-        m_banner->SetStartupFailed();
-        delete m_banner;
-        m_banner = nullptr;
-        return false;
+        return EndFailedStartUp("Navigation data missing");
     }
 
     CClientDC dc(this);
-    if (!UpdateDisplay(&dc)) {
-        m_banner->SetProgressText("Unable to load main picture");
-        m_banner->SetStartupFailed();
-        delete m_banner;
-        m_banner = nullptr;
-        return false;
-    }
+    if (!UpdateDisplay(&dc))
+        return EndFailedStartUp("Unable to load main picture");
     SetFrameRate();
-    if (!InitialiseDataBases()) {
-        m_banner->SetProgressText("Unable to read the navigation data");
-        m_banner->SetStartupFailed();
-        delete m_banner;
-        m_banner = nullptr;
-        return false;
-    }
+    if (!InitialiseDataBases())
+        return EndFailedStartUp("Unable to read the navigation data");
 
     std::string report = m_sim->GetText(LogFileFolder) + "\\Zelk-P-0025.txt";
     ConfigControl(report.c_str());
@@ -316,6 +299,15 @@ bool CKestroDlg::InitialiseDialog()
     delete m_banner;
     m_banner = nullptr;
     return ok;
+}
+
+bool CKestroDlg::EndFailedStartUp(const char* progressText)
+{
+    m_banner->SetProgressText(progressText);
+    m_banner->SetStartupFailed();
+    delete m_banner;
+    m_banner = nullptr;
+    return false;
 }
 
 bool CKestroDlg::IntialiseAll(BannerLink* banner)

@@ -85,11 +85,18 @@ public:
     // False when Kestro.ini could not be read; the message text says why.
     bool ReadIniFile();
     void UpdateIniFile(const LayoutChoice& choice);
+    // The window's size as the settings keep it: restored after the settings
+    // are read, saved (when changed) as the trainer closes. False when the
+    // settings could not be written; the log says why.
+    void RestoreWindowSize();
+    bool SaveWindowSize();
     void SetFrameRate();
     // False, with the message in the message text, when a navigation file
     // the trainer needs is missing, empty or unreadable, or the ini file
     // lacks an item that names one.
     bool CheckNavigationFiles();
+    // Tells the banner why the start-up ended and lets it go; false.
+    bool EndFailedStartUp(const char* progressText);
     bool InitialiseDataBases();
     bool CreateAircraftModel();
     bool InitialiseEnvironment();
@@ -435,6 +442,7 @@ private:
     LogFileClass* m_log = nullptr;
     std::string m_logFileName;
     BannerLink* m_banner = nullptr;
+    plat::ShownSize m_storedSize; // the window's size as the settings hold it
 
     static std::string* s_shutdownTrace;
 };

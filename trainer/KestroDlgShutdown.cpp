@@ -61,6 +61,7 @@ void CKestroDlg::Shutdown()
 {
     if (m_shutdownDone)
         return;
+    SaveWindowSize();
     StopRealTime();
     DisableStartButtons();
     HandshakeClosing();

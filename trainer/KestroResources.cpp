@@ -1,5 +1,6 @@
 #include "trainer/KestroResources.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 
@@ -39,13 +40,16 @@ plat::DialogTemplate MainTemplate()
     plat::DialogTemplate t;
     t.x = 0;
     t.y = 0;
-    t.cx = 872;
-    t.cy = 604;
+    t.cx = 938;
+    t.cy = 466;
     t.caption = "Kestro";
-    t.style = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+    // Resizable and maximisable: the whole window scales to its size.
+    t.style = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME;
     auto& c = t.controls;
-    // The frame of the 1196 x 945 picture.
-    c.push_back(Control(1015, ControlKind::GroupBox, 0, 0, 800, 584));
+    // The frame of the main picture (kMainPictureWidth x kMainPictureHeight pixels).
+    c.push_back(Control(1015, ControlKind::GroupBox, 0, 0, 800, 446));
+    // Beside the picture two columns: the trainer's buttons and state, then
+    // the lever panels.
     const int x = 806, w = 62, h = 14;
     struct Button {
         int id;
@@ -60,44 +64,52 @@ plat::DialogTemplate MainTemplate()
         {1012, "Save", true, true},      {1014, "Sys Reset", true, true},  {1013, "Brakes", false, false},
         {1019, "FLTCTLS", false, false},
     };
+    // Buttons that are never shown take no room; FLTCTLS is shown when its
+    // program is there.
     int y = 4;
     for (const Button& b : buttons) {
         c.push_back(Control(b.id, ControlKind::PushButton, x, y, w, h, b.caption, 0, 0, b.visible, b.enabled));
-        y += 16;
+        if (b.visible || b.id == 1019)
+            y += 16;
     }
-    c.push_back(Control(1072, ControlKind::Picture, x, 262, 60, 16, "", 0, kestro::IDB_FROZEN));
-    c.push_back(Control(1040, ControlKind::Picture, x, 282, 20, 19, "", 0, kestro::IDB_LAMP_OFF));
-    c.push_back(Control(1081, ControlKind::CheckBox, x, 304, w, 12, "Lbs "));
-    c.push_back(Control(1110, ControlKind::CheckBox, x, 318, w, 12, "Spd Up"));
-    c.push_back(Control(1027, ControlKind::Static, x, 336, w, 11, "Zfw"));
-    c.push_back(Control(1026, ControlKind::Static, x, 348, w, 11, "gw"));
-    c.push_back(Control(1028, ControlKind::Static, x, 360, w, 11, "Fob"));
-    c.push_back(Control(1029, ControlKind::Static, x, 372, w, 11, "FF"));
-    c.push_back(Control(1080, ControlKind::Static, x, 388, w, 11, "On/Off etc"));
-    c.push_back(Control(1031, ControlKind::Static, x, 400, w, 11, " "));
+    y += 2;
+    c.push_back(Control(1072, ControlKind::Picture, x, y, 60, 16, "", 0, kestro::IDB_FROZEN));
+    c.push_back(Control(1040, ControlKind::Picture, x, y + 20, 20, 19, "", 0, kestro::IDB_LAMP_OFF));
+    y += 42;
+    c.push_back(Control(1081, ControlKind::CheckBox, x, y, w, 12, "Lbs "));
+    c.push_back(Control(1110, ControlKind::CheckBox, x, y + 14, w, 12, "Spd Up"));
+    y += 32;
+    for (const auto& [id, caption] : {std::pair{1027, "Zfw"}, {1026, "gw"}, {1028, "Fob"}, {1029, "FF"}}) {
+        c.push_back(Control(id, ControlKind::Static, x, y, w, 11, caption));
+        y += 12;
+    }
+    c.push_back(Control(1080, ControlKind::Static, x, y + 4, w, 11, "On/Off etc"));
+    c.push_back(Control(1031, ControlKind::Static, x, y + 16, w, 11, " "));
     // The four lever panels: a picture of the lever and one check box per position.
     struct Lever {
         int picture;
         UINT bitmap;
-        int y;
         std::initializer_list<std::pair<int, const char*>> boxes;
     };
     const Lever levers[] = {
-        {1050, kestro::IDB_FLAPS_UP, 414, {{1059, "Up"}, {1060, "1"}, {1061, "2"}, {1062, "3"}, {1063, "Full"}}},
-        {1049, kestro::IDB_SPEEDBRAKE_IN, 462, {{1064, "In"}, {1065, "Out"}}},
-        {1051, kestro::IDB_THRUST_IDLE, 490, {{1066, "TO/GA"}, {1067, "MCT"}, {1068, "CL"}, {1069, "Idle"}}},
-        {1056, kestro::IDB_GEAR_DOWN, 529, {{1070, "Up"}, {1071, "Dn"}}},
+        {1050, kestro::IDB_FLAPS_UP, {{1059, "Up"}, {1060, "1"}, {1061, "2"}, {1062, "3"}, {1063, "Full"}}},
+        {1049, kestro::IDB_SPEEDBRAKE_IN, {{1064, "In"}, {1065, "Out"}}},
+        {1051, kestro::IDB_THRUST_IDLE, {{1066, "TO/GA"}, {1067, "MCT"}, {1068, "CL"}, {1069, "Idle"}}},
+        {1056, kestro::IDB_GEAR_DOWN, {{1070, "Up"}, {1071, "Dn"}}},
     };
+    const int leverX = x + w + 4;
+    int leverY = 4;
     for (const Lever& lever : levers) {
-        c.push_back(Control(lever.picture, ControlKind::Picture, x, lever.y, 24, 25, "", 0, lever.bitmap));
-        int boxY = lever.y;
+        c.push_back(Control(lever.picture, ControlKind::Picture, leverX, leverY, 24, 25, "", 0, lever.bitmap));
+        int boxY = leverY;
         for (const auto& [id, caption] : lever.boxes) {
-            c.push_back(Control(id, ControlKind::CheckBox, x + 26, boxY, 36, 9, caption, BS_AUTOCHECKBOX));
-            boxY += 9;
+            c.push_back(Control(id, ControlKind::CheckBox, leverX + 26, boxY, 36, 10, caption, BS_AUTOCHECKBOX));
+            boxY += 10;
         }
+        leverY = std::max(boxY, leverY + 25) + 6;
     }
     // The trainer message line below the picture.
-    c.push_back(Control(1041, ControlKind::Static, 4, 588, 790, 12, "Static"));
+    c.push_back(Control(1041, ControlKind::Static, 4, 450, 790, 12, "Static"));
     return t;
 }
 

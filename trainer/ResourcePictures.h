@@ -14,8 +14,10 @@ struct ResourcePicture {
 
 // Main pictures of the captain's and the first officer's layouts, named by
 // "MainPicture" and "FoMainPicture" in Kestro.ini.
+// The picture ends a little below its lowest unit (the captain's MCDU, down
+// to 700), so that the window holds no empty band.
 inline constexpr int kMainPictureWidth = 1196;
-inline constexpr int kMainPictureHeight = 945;
+inline constexpr int kMainPictureHeight = 720;
 inline constexpr const char* kCaptainPicture = "KestroCaptain.bmp";
 inline constexpr const char* kFirstOfficerPicture = "KestroFirstOfficer.bmp";
 
@@ -110,12 +112,13 @@ inline constexpr MainLayout kFirstOfficerLayout = {{560, -4, 890, 199},  {-2, -6
 // Legends the FCU's face carries for its three small mode buttons (SPD/MACH,
 // HDG-V/S / TRK-FPA, metric altitude; the buttons stand at x 27, 265 and 425,
 // y 70, 42 pixels wide, in the FCU's button table): each text centred on x
-// with its top at y, in pixels from the FCU's top-left corner.
+// with its top at y, in pixels from the FCU's top-left corner. They lie below
+// the band (down to y 56) that the blanked FCU covers while it has no power.
 struct FaceLegend {
     int x, y;
     const char* text;
 };
 inline constexpr FaceLegend kFcuModeLegends[] = {
-    {48, 56, "SPD MACH"}, {286, 44, "HDG V/S"}, {286, 56, "TRK FPA"}, {446, 56, "METRIC ALT"}};
+    {48, 56, "SPD MACH"}, {286, 56, "HDG V/S TRK FPA"}, {446, 56, "METRIC ALT"}};
 
 } // namespace kestro

@@ -562,13 +562,18 @@ bool CVarnholdDlg::WriteRoutePage(const std::string& routePath, std::string& pag
         AfxMessageBox(ReportText(routeFile).c_str(), MB_OK);
         return false;
     }
-    CFltPlanAccess reader;
-    reader.ParseCompanyRoute(routeFile);
     routeFile.CloseFile();
+    CFltPlanAccess reader;
+    const bool read = reader.ReadCompanyRoute(routePath.c_str(), nullptr);
     const int n = reader.GetRouteWayPointCount();
-    if (n < 1) {
+    if (!read || n < 1) {
         // No waypoint gives no centre: a page would show an empty map anywhere.
-        const std::string text = "The company route holds no waypoints: no map page was written.\n" + routePath;
+        // A route refused as broken says why.
+        const std::string& report = reader.GetReport();
+        const size_t why = report.find("Company route ");
+        std::string text = "The company route holds no waypoints: no map page was written.\n" + routePath;
+        if (why != std::string::npos && report.find("holds no waypoint") == std::string::npos)
+            text = report.substr(why, report.find('\n', why) - why) + "\nNo map page was written.";
         AfxMessageBox(text.c_str(), MB_OK);
         return false;
     }

@@ -7,6 +7,8 @@
 #include "flightplan/RouteManager.h"
 #include "flightplan/WayPoint.h"
 #include "flightplan/WaypointRecord.h"
+#include "foundation/SimBlock.h"
+#include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
 #include "navdb/NavFcns.h"
@@ -50,6 +52,20 @@ bool CShowFlightPlan::Initialise(int side, FmcSharedData* shared, CRouteManager*
 
 void CShowFlightPlan::ShowLines(const int slots[6], bool efobMode)
 {
+    ShowRows(slots, efobMode, 0, 4);
+}
+
+void CShowFlightPlan::ShowLineRange(const int slots[6], bool efobMode, int firstRow, int lastRow)
+{
+    if (firstRow < 0 || lastRow > 5 || lastRow < firstRow || !m_simBlock)
+        return;
+    SetWeightUnitFactor(m_simBlock->Get(OptUnitsKg) != 0 ? 1.0 : kPoundsPerKilogram);
+    // The rows above the range are the calling page's own: it has drawn them, its header among them.
+    ShowRows(slots, efobMode, firstRow, lastRow);
+}
+
+void CShowFlightPlan::ShowRows(const int slots[6], bool efobMode, int firstRow, int lastRow)
+{
     if (!m_routeManager || !m_fmcSharedData)
         return;
     for (int i = 0; i < 6; ++i)
@@ -59,11 +75,18 @@ void CShowFlightPlan::ShowLines(const int slots[6], bool efobMode)
         SendText(Item(efobMode ? "         EFOB   WIND   " : "         TIME   SPD/ALT", kMcduWhite, false, 0, 0, true));
     m_previousSpeed = 0.0;
     m_previousAltitude = 0.0;
-    for (int row = 0; row < 5; ++row)
-        ShowRow(row, m_slots[row]);
+    for (int row = firstRow; row <= lastRow; ++row)
+        ShowRow(row, m_slots[row], row == firstRow);
 }
 
-void CShowFlightPlan::ShowRow(int row, int slot)
+// The label line below a row holds its leg: none below the last row, nor below the F-PLN's fifth waypoint row,
+// where the destination line is.
+bool CShowFlightPlan::HasLegRow(int row) const
+{
+    return row < 5 && !(row == 4 && m_headerFlag);
+}
+
+void CShowFlightPlan::ShowRow(int row, int slot, bool firstRow)
 {
     waypoint w{};
     if (slot < 0 || !m_routeManager->GetWayPointData(slot, w)) {
@@ -74,9 +97,9 @@ void CShowFlightPlan::ShowRow(int row, int slot)
     if (row == 0)
         m_routeManager->SetPageSlot(slot, GetSide());
     w.Slot = static_cast<uint16_t>(slot);
-    if (slot == 0) {
-        if (row == 0 && m_fmcSharedData->CurrentPage[GetSide()] != kDirToPage)
-            ShowFromLine(w);
+    if (slot == 0 && firstRow) {
+        if (row > 0 || m_fmcSharedData->CurrentPage[GetSide()] != kDirToPage)
+            ShowFromLine(row, w);
     } else {
         switch (w.Type) {
         case DISC_WAYPOINT: SendText(Item("---F-PLN DISCONTINUITY--", kMcduWhite, true, row, 0)); break;
@@ -87,7 +110,7 @@ void CShowFlightPlan::ShowRow(int row, int slot)
         case ALTN_ROUTE_WAYPOINT:
             // The alternate route: its idents in cyan and its legs' distances, nothing predicted.
             SendText(Item(w.Name, kMcduCyan, true, row, 0));
-            if (!(row == 4 && m_headerFlag))
+            if (HasLegRow(row))
                 ShowDistance(row, w, w.Type == ALTN_ORIGIN_WAYPOINT ? LineColour(w) : static_cast<uint8_t>(kMcduCyan));
             break;
         case MAPP_WAYPOINT:
@@ -113,7 +136,7 @@ uint8_t CShowFlightPlan::LineColour(const waypoint& w) const
     return kMcduGreen;
 }
 
-void CShowFlightPlan::ShowFromLine(const waypoint& w)
+void CShowFlightPlan::ShowFromLine(int row, const waypoint& w)
 {
     const uint8_t colour = m_isSec ? kMcduWhite : kMcduGreen;
     const bool plain = !m_routeManager->HasTemporaryWaypoints() && !m_routeManager->GetNewDestination().Pending &&
@@ -121,12 +144,12 @@ void CShowFlightPlan::ShowFromLine(const waypoint& w)
     if (m_headerFlag && plain) {
         SendTitleText(Item(w.Name, colour, false, 0, 9));
     }
-    SendText(Item(w.Name, colour, true, 0, 0));
+    SendText(Item(w.Name, colour, true, row, 0));
     char field[6];
     FormatTimeIntoField(field, w.Eta);
-    SendText(Item(w.Eta == 0 ? "-----" : field, colour, false, 0, 8));
-    if (w.Airway[0] != '\0' && std::strlen(w.Airway) < 10)
-        SendText(Item(w.Airway, kMcduWhite, false, 1, 0, true));
+    SendText(Item(w.Eta == 0 ? "-----" : field, colour, false, row, 8));
+    if (w.Airway[0] != '\0' && std::strlen(w.Airway) < 10 && row < 5)
+        SendText(Item(w.Airway, kMcduWhite, false, row + 1, 0, true));
 }
 
 void CShowFlightPlan::ShowStandardLine(int row, const waypoint& w, bool firstLine)
@@ -162,8 +185,13 @@ void CShowFlightPlan::ShowStandardLine(int row, const waypoint& w, bool firstLin
             FormatSpeedAltitudeColumn(line, w);
         }
     }
-    if (!(row == 4 && m_headerFlag))
+    if (HasLegRow(row))
         ShowLeg(row, w, colour);
+    // The ILS intercept point: the approach's glide path below it.
+    if (w.Type == ILS_INCPT_WAYPOINT && m_fmcSharedData->GlidePathAngle > 0.0 && HasLegRow(row)) {
+        std::snprintf(text, sizeof text, "-%3.1f%c", m_fmcSharedData->GlidePathAngle, '^');
+        SendText(Item(text, m_isSec ? kMcduWhite : kMcduGreen, false, row + 1, 19, true));
+    }
 }
 
 bool CShowFlightPlan::IsHold(const waypoint& w)
@@ -245,7 +273,7 @@ void CShowFlightPlan::ShowMissedApproachLine(int row, const waypoint& w)
         FplnLineDescription line{row, 19, m_previousAltitude};
         FormatSpeedAltitudeColumn(line, w);
     }
-    if (w.Type != MAPP_FIX_WAYPOINT && w.Airway[0] != '\0' && std::strlen(w.Airway) < 10 && !(row == 4 && m_headerFlag))
+    if (w.Type != MAPP_FIX_WAYPOINT && w.Airway[0] != '\0' && std::strlen(w.Airway) < 10 && HasLegRow(row))
         SendText(Item(w.Airway, kMcduWhite, false, row + 1, 0, true));
 }
 

@@ -12,11 +12,15 @@ public:
 
     bool Initialise(int side, FmcSharedData* shared, CRouteManager* route, SimBlock* sim, bool sec);
     void ShowLines(const int slots[6], bool efobMode);
+    // Rows first..last only, row 5 the sixth slot's.
+    void ShowLineRange(const int slots[6], bool efobMode, int firstRow, int lastRow);
     void SetHeaderFlag(bool on) { m_headerFlag = on; }
 
 private:
-    void ShowRow(int row, int slot);
-    void ShowFromLine(const waypoint& w);
+    void ShowRows(const int slots[6], bool efobMode, int firstRow, int lastRow);
+    void ShowRow(int row, int slot, bool firstRow);
+    void ShowFromLine(int row, const waypoint& w);
+    bool HasLegRow(int row) const;
     void ShowStandardLine(int row, const waypoint& w, bool firstLine);
     void ShowTimeColumn(int row, const waypoint& w, uint8_t colour);
     void ShowSpeedColumn(int row, const waypoint& w, uint8_t colour);

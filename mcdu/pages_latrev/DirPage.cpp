@@ -164,14 +164,7 @@ void CDirPage::ShowHeader()
 
 void CDirPage::ShowRows(int firstRow)
 {
-    // The renderer draws rows 0 to 4; the page's rows start at row 1.
-    int slots[6] = {-1, -1, -1, -1, -1, -1};
-    for (int row = firstRow; row < 5; ++row)
-        slots[row] = m_rowSlots[row];
-    m_renderer.ShowLines(slots, false);
-    waypoint w{};
-    if (m_rowSlots[5] >= 0 && m_routeManager->GetWayPointData(m_rowSlots[5], w))
-        Text(w.Name, kMcduGreen, true, 5, 0);
+    m_renderer.ShowLineRange(m_rowSlots, false, firstRow, 5);
 }
 
 bool CDirPage::LookUpEntry()

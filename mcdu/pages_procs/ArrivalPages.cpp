@@ -261,6 +261,8 @@ void CArrivalTopPage::InsertArrival()
     CopyText(d.ArrivalStar, Mark(kArrivalList, kProcedureMark).Name, sizeof d.ArrivalStar);
     CopyText(d.ArrivalVia, Mark(kArrivalList, kFourthMark).Name, sizeof d.ArrivalVia);
     CopyText(d.ArrivalTransition, Mark(kArrivalList, kTransitionMark).Name, sizeof d.ArrivalTransition);
+    if (c.ApproachChosen)
+        d.GlidePathAngle = c.GlidePathAngle;
     m_routeManager->UpdateAllWayPoints();
 }
 

@@ -1,10 +1,19 @@
 // A channel's inputs: air-data validity and source switching, EXPEDITE and its fall-back, knob edges in LAND,
 // and the altitude alert.
 #include "AutoflightFixture.h"
+#include "fmgc/SimFields.h"
 
 namespace {
 
 class Inputs : public AfcsFixture {};
+
+// The input half of a channel alone, so that the modes stay as a case sets them.
+void InitialiseInputs(ApInterface& inputs, ApData& d, AutoflightRig& rig)
+{
+    inputs.Initialise(&d, rig.sim.get(), 0);
+    inputs.SetAircraftType(AutoflightRig::kA320);
+    inputs.Initialise();
+}
 
 TEST(InputsAirData, CalibratedAirspeedIsValidOnlyBetweenZeroAndFiveHundred)
 {
@@ -78,9 +87,7 @@ TEST(InputsExpedite, FallsBackAtTheTwelfthStepOrAtOnceWithoutNav)
         AutoflightRig rig;
         ApData d;
         ApInterface inputs;
-        inputs.Initialise(&d, rig.sim.get(), 0);
-        inputs.SetAircraftType(AutoflightRig::kA320);
-        inputs.Initialise();
+        InitialiseInputs(inputs, d, rig);
         d.stepTime = AutoflightRig::kDt;
         d.iterationRate = 60;
         d.activeRollMode = c.roll;
@@ -97,6 +104,23 @@ TEST(InputsExpedite, FallsBackAtTheTwelfthStepOrAtOnceWithoutNav)
                 ++stepsOn;
         }
         EXPECT_EQ(stepsOn, c.stepsOn);
+    }
+}
+
+// Below the descent path the FMS raises its descent discrete: the VNAV order
+// then descends at the V/S sub-mode to rejoin the path instead of flying on
+// down at idle.
+TEST(InputsFlightManagement, TheFmsDescentDiscreteIsTheVnavDescentByte)
+{
+    for (const uint8_t discrete : {uint8_t{0}, uint8_t{1}}) {
+        SCOPED_TRACE(static_cast<int>(discrete));
+        AutoflightRig rig;
+        ApData d;
+        ApInterface inputs;
+        InitialiseInputs(inputs, d, rig);
+        rig.sim->Set(FmsDiscretes[1], discrete);
+        inputs.GetInputs();
+        EXPECT_EQ(d.descent, discrete);
     }
 }
 

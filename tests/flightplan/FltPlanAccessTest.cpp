@@ -149,6 +149,14 @@ TEST(FltPlanAccessFile, BrokenRouteFilesAreRefusedByName)
     CFltPlanAccess access;
     ASSERT_TRUE(access.ReadCompanyRoute(tmp.Write("EGLL_LFPG_X.Flp", good).c_str(), nullptr));
     EXPECT_EQ(Names(access), std::vector<std::string>{"DVR"});
+    // What the writer itself may put there still reads: no level, or one in feet.
+    for (const char* level : {"CrzAlt=", "CrzAlt=29000"}) {
+        SCOPED_TRACE(level);
+        CFltPlanAccess own;
+        EXPECT_TRUE(own.ReadCompanyRoute(
+            tmp.Write("EGLL_LFPG_X.Flp", with(replaced(5, level), {"Name=DVR|Index=921"})).c_str(), nullptr))
+            << own.GetReport();
+    }
     EXPECT_FALSE(access.ReadCompanyRoute("/no/such/file.Flp", nullptr));
 }
 
@@ -201,7 +209,9 @@ TEST(FltPlanAccessFile, WayPointLines)
     };
     const Case cases[] = {
         {"Name=DVR|Index=921", true, "DVR"},
-        {"Name=DV|Index=921", false, ""},
+        {"Name=DV|Index=921", true, "DV"}, // a two-letter NDB, checked against its index when inserted
+        {"Name=DV", false, ""},
+        {"Name=DV|Index=130000|Lat=1|Long=1|Airway= ", false, ""},
         {"Name=ABCDEFGHIJKL|Index=921", true, "ABCDEFGHI"},
         {"Name=DVR|Index=130001", false, ""},
         {"Name=DVR|Index=-1", false, ""},
@@ -371,6 +381,19 @@ TEST_F(FltPlanAccessRouteTest, IndexesAreCheckedAgainstTheirIdents)
     ASSERT_GE(names.size(), 4u);
     EXPECT_EQ(names[1], "DVR");
     EXPECT_EQ(names[2], "KONAN");
+
+    // A two-letter NDB, as a saved plan writes it, stays in the route: found by
+    // its index, or by its ident when the index moved.
+    int gl[20];
+    ASSERT_GT(m_route->GetWayPointManager().CountByIdent("GL", gl, 20), 0);
+    for (const int index : {gl[0], dvr[0]}) {
+        CFltPlanAccess withNdb;
+        ASSERT_TRUE(withNdb.ReadCompanyRoute(write({"Name=GL|Index=" + std::to_string(index)}).c_str(), m_route.get()))
+            << withNdb.GetReport();
+        withNdb.GetRouteWayPoint(0, &r);
+        EXPECT_STREQ(r.Name, "GL");
+        EXPECT_EQ(r.DataBaseIndex, gl[0]);
+    }
 
     const std::vector<std::string> before = PlanNames();
     for (const std::string& line :

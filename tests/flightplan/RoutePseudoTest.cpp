@@ -303,34 +303,44 @@ TEST_F(RoutePseudoTest, IlsDecelerationPointKeptAsThePlanIsSequenced)
 }
 
 // Cleared direct to the approach fix before the (DECEL): the leg from the
-// turn point to the fix gets one, halfway along what is left of it.
+// turn point to the fix gets one, halfway along what is left of it. After the
+// (DECEL) was passed (the approach phase has come) none comes back.
 TEST_F(RoutePseudoTest, IlsDecelerationPointOnTheLegDirectToTheApproachFix)
 {
-    BuildLondonParis();
-    ASSERT_NO_FATAL_FAILURE(InsertApproachFix(*m_route, *m_shared, 49.3, 2.3));
-    m_shared->FmsInputs.PresentLatitude = 50.5;
-    m_shared->FmsInputs.PresentLongitude = 1.5;
-    // DIR TO as the page does it: the plan cut up to the fix, the FROM made a turn point at the aircraft.
-    m_route->CutBetween(m_route->FindWaypointByName("FAF27R"), 1);
-    CWayPoint* from = m_route->GetWayPoint(0);
-    from->SetName("T.P");
-    from->SetLatitude(50.5);
-    from->SetLongitude(1.5);
-    m_route->UpdateAllWayPoints();
-    ASSERT_EQ(Names()[1], "FAF27R");
-    m_route->UpdateIlsDecelPoint();
-    ASSERT_EQ(m_route->FindWayPointOfType(ILS_DECEL_WAYPOINT), 1) << ::testing::PrintToString(Names());
-    EXPECT_EQ(Names()[2], "FAF27R");
-    CWayPoint* decel = m_route->GetWayPoint(1);
-    const double half = routetest::Haversine(50.5, 1.5, 49.3, 2.3) / 2.0;
-    EXPECT_NEAR(Dist(decel, 50.5, 1.5), half, 0.01 * half);
-    EXPECT_NEAR(Dist(decel, 49.3, 2.3), half, 0.01 * half);
-    // Being flown to, it stays where it is.
-    m_shared->FmsInputs.PresentLatitude = 50.0;
-    m_route->UpdateAllWayPoints();
-    m_route->UpdateIlsDecelPoint();
-    ASSERT_EQ(m_route->FindWayPointOfType(ILS_DECEL_WAYPOINT), 1);
-    EXPECT_NEAR(Dist(m_route->GetWayPoint(1), decel->GetLatitude(), decel->GetLongitude()), 0.0, 1.0);
+    for (bool passed : {false, true}) {
+        SCOPED_TRACE(passed);
+        SetUp();
+        BuildLondonParis();
+        ASSERT_NO_FATAL_FAILURE(InsertApproachFix(*m_route, *m_shared, 49.3, 2.3));
+        m_shared->SequencedIlsDecel = passed;
+        m_shared->FmsInputs.PresentLatitude = 50.5;
+        m_shared->FmsInputs.PresentLongitude = 1.5;
+        // DIR TO as the page does it: the plan cut up to the fix, the FROM made a turn point at the aircraft.
+        m_route->CutBetween(m_route->FindWaypointByName("FAF27R"), 1);
+        CWayPoint* from = m_route->GetWayPoint(0);
+        from->SetName("T.P");
+        from->SetLatitude(50.5);
+        from->SetLongitude(1.5);
+        m_route->UpdateAllWayPoints();
+        ASSERT_EQ(Names()[1], "FAF27R");
+        m_route->UpdateIlsDecelPoint();
+        if (passed) {
+            EXPECT_EQ(m_route->FindWayPointOfType(ILS_DECEL_WAYPOINT), -1);
+            continue;
+        }
+        ASSERT_EQ(m_route->FindWayPointOfType(ILS_DECEL_WAYPOINT), 1) << ::testing::PrintToString(Names());
+        EXPECT_EQ(Names()[2], "FAF27R");
+        CWayPoint* decel = m_route->GetWayPoint(1);
+        const double half = routetest::Haversine(50.5, 1.5, 49.3, 2.3) / 2.0;
+        EXPECT_NEAR(Dist(decel, 50.5, 1.5), half, 0.01 * half);
+        EXPECT_NEAR(Dist(decel, 49.3, 2.3), half, 0.01 * half);
+        // Being flown to, it stays where it is.
+        m_shared->FmsInputs.PresentLatitude = 50.0;
+        m_route->UpdateAllWayPoints();
+        m_route->UpdateIlsDecelPoint();
+        ASSERT_EQ(m_route->FindWayPointOfType(ILS_DECEL_WAYPOINT), 1);
+        EXPECT_NEAR(Dist(m_route->GetWayPoint(1), decel->GetLatitude(), decel->GetLongitude()), 0.0, 1.0);
+    }
 }
 
 TEST_F(RoutePseudoTest, IlsDecelerationPointStaysAboveTheConstraintsStillToCome)

@@ -593,8 +593,10 @@ TEST_F(GuidanceTest, PreselectedClimbSpeed)
     EXPECT_EQ(sim->Get(FmsClimbPreselectState), 2);
 }
 
-// The descent window is 15 kt either side of the waypoint's speed; at a
-// decel point with 400 s to go the speed before it is kept 220 s.
+// The descent window is 15 kt either side of the waypoint's speed; at the
+// approach's decel point with 400 s to go the speed before it is kept 220 s.
+// The speed limit's (LIM) is timed by the way still to go to it: the speed
+// before it is kept while it is more than 180 s away.
 TEST_F(GuidanceTest, DescentWindowAndDecelPoint)
 {
     PowerUp();
@@ -614,7 +616,7 @@ TEST_F(GuidanceTest, DescentWindowAndDecelPoint)
 
     waypoint r{};
     ASSERT_TRUE(to->GetWayPointData(r));
-    r.Type = DES_DECCEL_WAYPOINT;
+    r.Type = ILS_DECEL_WAYPOINT;
     r.NextLegDistance = 32000.0; // 400 s at 80 m/s
     to->SetWayPointData(r);
     SetTargets(to, 80.0, 0.0);
@@ -625,6 +627,25 @@ TEST_F(GuidanceTest, DescentWindowAndDecelPoint)
         ++calls;
     }
     EXPECT_NEAR(calls / 30.0, 220.0, 0.1);
+    EXPECT_NEAR(fmc->GetDescentTarget(), 80.0, 0.01);
+
+    // The (LIM): the same 400 s of leg after it, but its time to go is the
+    // way to it at the ground speed.
+    SetTargets(to, 130.0, 0.0);
+    r.Type = STANDARD_WAYPOINT;
+    to->SetWayPointData(r);
+    fmc->ComputeDescentSpeedTarget();
+    r.Type = DES_DECCEL_WAYPOINT;
+    to->SetWayPointData(r);
+    SetTargets(to, 80.0, 0.0);
+    const double away = Route().GetDistanceToTo();
+    ASSERT_GT(away, 1000.0);
+    in.GroundSpeed = static_cast<float>(away / 300.0); // 300 s away
+    for (int i = 0; i < 30 * 60; ++i)
+        fmc->ComputeDescentSpeedTarget();
+    EXPECT_NEAR(fmc->GetDescentTarget(), 130.0, 0.01) << "kept for a minute and more";
+    in.GroundSpeed = static_cast<float>(away / 170.0); // 170 s away
+    fmc->ComputeDescentSpeedTarget();
     EXPECT_NEAR(fmc->GetDescentTarget(), 80.0, 0.01);
 }
 

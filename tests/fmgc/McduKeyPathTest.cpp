@@ -1,6 +1,7 @@
 // Both MCDU sides driven through their key records in the block, read back
 // from the screen copy the panel draws.
 #include <cstring>
+#include <vector>
 
 #include "FmcFixture.h"
 
@@ -71,6 +72,20 @@ TEST_F(FmcFixture, APageNotBuiltYetShowsInDevelopment)
     EXPECT_EQ(Line(screen.DataLines[5]), "                 RETURN>");
     EXPECT_EQ(screen.DataLines[5].Cells[23].Attribute, kMcduYellow | kMcduLargeBit);
     EXPECT_EQ(screen.DataLines[5].Terminator, '\0');
+}
+
+// Every page of the id table is built but the two the MCDU MENU's NAV B/UP leads to.
+TEST_F(FmcFixture, OnlyTheNavBackUpPagesShowInDevelopment)
+{
+    PowerUp();
+    std::vector<int> unbuilt;
+    for (int id = 0; id <= 104; ++id) {
+        fmc->GetMcdu(1).SetCurrentPage(id);
+        Frames(2);
+        if (Title(1) == "     IN DEVELOPMENT     ")
+            unbuilt.push_back(id);
+    }
+    EXPECT_EQ(unbuilt, (std::vector<int>{11, 24}));
 }
 
 TEST_F(FmcFixture, AHeldFunctionKeyActsOnceAndAnotherKeyActsAtOnce)

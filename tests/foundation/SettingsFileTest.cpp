@@ -3,18 +3,31 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "common/TempFolder.h"
 
 namespace {
 
-TEST(SettingsFile, NameIsCutAndEmptyNameGivesClosedObjectWithoutReport)
+TEST(SettingsFile, NameTooLongIsRefusedAndEmptyNameGivesClosedObjectWithoutReport)
 {
     std::string longName(1500, 'a');
     SettingsFileClass f(longName.c_str(), 0);
     EXPECT_EQ(std::strlen(f.GetFileName()), 1023u);
     EXPECT_FALSE(f.IsOpen());
+    // Whatever the mode: a cut name would open or replace another file.
+    TempFolder tmp;
+    const std::string deep = tmp.Path() + "/" + std::string(1100 - tmp.Path().size(), 'b');
+    const std::string cutTo = deep.substr(0, 1023);
+    for (int mode : {0, 1, 2, 3}) {
+        SCOPED_TRACE(mode);
+        SettingsFileClass w(deep, mode);
+        EXPECT_FALSE(w.IsOpen());
+        EXPECT_NE(std::string(w.GetErrorText()).find("File name longer than 1023 characters"), std::string::npos);
+        EXPECT_FALSE(w.WriteLineToSettingsFile("x"));
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(tmp.Path())) << "nothing made under the cut name " << cutTo;
 
     SettingsFileClass empty("", 0);
     EXPECT_FALSE(empty.IsOpen());

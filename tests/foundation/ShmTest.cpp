@@ -74,8 +74,14 @@ TEST(Shm, OtherVersionIsRefusedAndChangesNothing)
     Zelk_P_0001_02_Shm other(name.c_str(), " Zelk_P_0001_02_genericSim $Revision: 5.3.9");
     EXPECT_FALSE(other.IsAttached());
     EXPECT_EQ(other.GetBlock(), nullptr);
-    EXPECT_STREQ(other.GetLastReport(),
-                 "Zelk_P_0001_02_Shm::Zelk_P_0001_02_Shm\nShared Memory Version Mismatch\nPlease rebuild software");
+    // The report names the block and whose it is.
+    const std::string report = other.GetReport();
+    EXPECT_EQ(report.rfind("Zelk_P_0001_02_Shm::Zelk_P_0001_02_Shm\nShared Memory Version Mismatch\nPlease rebuild "
+                           "software\nShared memory version mismatch: the block /dev/shm/" +
+                               name + " of user ",
+                           0),
+              0u)
+        << report;
     EXPECT_EQ(first.GetBlock()->Get(UseCount), 1);
     EXPECT_EQ(first.GetBlock()->Get(FrameCounter), 77u);
 }

@@ -494,8 +494,12 @@ TEST_F(McduScreenTest, TitleLabelsAndGlyphs)
     EXPECT_EQ(rects[0].penColour, CanvasColour::Amber);
     const POINT c0 = m_panel->GetCell(0, 0);
     EXPECT_EQ(rects[0].rect.left, c0.x);
-    EXPECT_EQ(rects[0].rect.top, c0.y + 1);
+    EXPECT_EQ(rects[0].rect.top, c0.y + g.boxTop);
+    EXPECT_EQ(rects[0].rect.bottom, c0.y + g.boxBottom);
     EXPECT_EQ(rects[0].rect.right, c0.x + g.boxSize);
+    // Narrower than a column, so that a row of boxes shows each box.
+    EXPECT_LT(g.boxSize, g.columnWidth);
+    EXPECT_GT(g.boxBottom - g.boxTop, g.boxSize / 2);
     SetCell(0, 0, '[', 0x12);
     auto lines = Of(Paint(), plat::DrawKind::Line);
     ASSERT_EQ(lines.size(), 3u);

@@ -2,6 +2,7 @@
 // top of climb.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "PlanFixture.h"
 #include "foundation/Units.h"
@@ -80,39 +81,40 @@ TEST_F(ClimbPredictionsTest, CruiseLevelBelowTheAircraftGivesTheLongestClimbDist
     EXPECT_EQ(manager->GetClimbDistanceEstimate(), 150000.0);
 }
 
-TEST_F(ClimbPredictionsTest, LegCrossingTheSpeedLimitAltitudeEnds700MetresLowerButNotBelowTheLimit)
+// The climb is flown at the managed schedule whatever speeds the plan's points
+// kept from an earlier pass, and however the route is split into legs: the
+// predicted climb, and so its T/C, depend on neither.
+TEST_F(ClimbPredictionsTest, TopOfClimbDependsNeitherOnStoredSpeedsNorOnTheLegs)
 {
     BuildPlan(20);
     EnterAll();
-    SetCruiseAltitude(11000.0);
-    // Level-flight phases keep the speeds of the plan, so the legs can be integrated here.
+    SetCruiseAltitude(9000.0);
     for (int i = 0; i < route->GetNumberOfWayPoints(); ++i)
         route->GetWayPoint(i)->SetPhase(POF_CLIMB_LEVEL);
-    manager->ComputeClimbProfile(false);
+    // Where the T/C lies from the origin.
+    const auto topOfClimb = [&] {
+        manager->ComputeClimbProfile(false);
+        const int slot = manager->GetTopOfClimbSlot();
+        EXPECT_GT(slot, 1);
+        return route->GetWayPoint(slot - 1)->GetCumulativeDistance() + manager->GetTopOfClimbDistance();
+    };
+    const double first = topOfClimb();
+    std::vector<double> altitudes;
+    for (int k = 1; k < manager->GetTopOfClimbSlot(); ++k)
+        altitudes.push_back(manager->GetPredictedClimbAltitude(k));
 
-    const double limit = Shared().ClimbSpeedLimitAltitude;
-    ASSERT_NEAR(limit, 10000.0 * 0.3048, 1e-6);
-    double start = Shared().OriginElevation;
-    double weight = manager->GetGrossWeight();
-    bool crossed = false;
-    for (int k = 1; k < route->GetNumberOfWayPoints() && manager->GetPredictedClimbAltitude(k) >= 0.0; ++k) {
-        const CWayPoint* wpt = route->GetWayPoint(k);
-        const double d = k == 1 ? route->GetDistanceToTo() : wpt->GetLegDistance();
-        const double t = d / wpt->GetTgtVtasRaw();
-        const double v = (k == 1 ? route->GetFromWaypoint() : route->GetWayPoint(k - 1))->GetTgtVtasRaw();
-        const double r1 = manager->LookupClimbRate(start, weight, v);
-        const double r2 = manager->LookupClimbRate(start + t * r1, weight, v);
-        double expected = start + t * (0.55 * r1 + 0.45 * r2);
-        if (!crossed && expected > limit) {
-            crossed = true;
-            expected = std::max(expected - 700.0, limit + 2.0);
-            EXPECT_LT(expected, start + t * (0.55 * r1 + 0.45 * r2)) << k;
-        }
-        EXPECT_NEAR(manager->GetPredictedClimbAltitude(k), expected, 1e-6) << k;
-        start = manager->GetPredictedClimbAltitude(k);
-        weight = wpt->GetPredFuel() + manager->GetZfw();
-    }
-    EXPECT_TRUE(crossed);
+    for (int i = 0; i < route->GetNumberOfWayPoints(); ++i)
+        route->GetWayPoint(i)->SetTgtVtas(60.0);
+    EXPECT_DOUBLE_EQ(topOfClimb(), first) << "stored speeds";
+    for (int k = 1; k < manager->GetTopOfClimbSlot(); ++k)
+        EXPECT_DOUBLE_EQ(manager->GetPredictedClimbAltitude(k), altitudes[static_cast<size_t>(k - 1)]) << k;
+
+    // Every other point out: longer legs, the same climb.
+    for (int k = route->GetNumberOfWayPoints() - 3; k >= 1; k -= 2)
+        route->DeleteThisWayPoint(route->GetWayPoint(k)->GetUniqueId());
+    route->UpdateAllWayPoints();
+    RouteToHousekeeping();
+    EXPECT_NEAR(topOfClimb(), first, 500.0) << "legs twice as long";
 }
 
 TEST_F(ClimbPredictionsTest, ClimbPassPlacesTheTopOfClimbAndMarksClimbAndCruisePoints)

@@ -40,6 +40,18 @@ struct DescentPredictionsTest : PlanFixture {
         return route->GetTopOfClimbSlot();
     }
     std::string Help() const { return help.Text; }
+    // Sixteen points in cruise (no T/C needed) up to an end at 100 m, the
+    // cruise altitude latched.
+    void BuildCruiseToTheEnd()
+    {
+        BuildPlan(16);
+        Shared().FmsInputs.PhaseOfFlight = 4;
+        route->GetWayPoint(15)->SetType(END_WAYPOINT);
+        route->GetWayPoint(15)->SetTgtAlt(100.0);
+        for (int k = 1; k < 15; ++k)
+            route->GetWayPoint(k)->SetPhase(POF_CRUISE);
+        UpdateToSlot(1);
+    }
 };
 
 TEST_F(DescentPredictionsTest, LegCrossingTheSpeedLimitAltitudeComesOut762MetresLower)
@@ -133,13 +145,7 @@ TEST_F(DescentPredictionsTest, TopOfDescentIsRefusedWithoutSpeedBeforeTheClimbOr
 
 TEST_F(DescentPredictionsTest, DescentPassPlacesTheTopOfDescentAndMarksTheDescent)
 {
-    BuildPlan(16);
-    Shared().FmsInputs.PhaseOfFlight = 4; // in cruise: no T/C needed
-    route->GetWayPoint(15)->SetType(END_WAYPOINT);
-    route->GetWayPoint(15)->SetTgtAlt(100.0);
-    for (int k = 1; k < 15; ++k)
-        route->GetWayPoint(k)->SetPhase(POF_CRUISE);
-    UpdateToSlot(1); // latches the cruise altitude
+    BuildCruiseToTheEnd();
     manager->DoDescentPredictions2();
     ASSERT_TRUE(manager->IsTopOfDescentPlaced());
     const int td = route->GetTopOfDescentSlot();
@@ -162,19 +168,30 @@ TEST_F(DescentPredictionsTest, DescentPassPlacesTheTopOfDescentAndMarksTheDescen
     EXPECT_LT(manager->GetPredictedDescentAltitude(last), 9000.0);
 }
 
+// An AT constraint is met at its altitude: the predicted path passes the
+// point there, not 500 ft under it, so the aircraft following the path does
+// not level at the constraint long before the point.
+TEST_F(DescentPredictionsTest, AnAtConstraintIsPredictedAtItsAltitude)
+{
+    BuildCruiseToTheEnd();
+    CWayPoint* fix = route->GetWayPoint(12);
+    fix->SetAltConstraintType(CSTR_AT);
+    fix->SetTgtAlt(1524.0); // 5000 ft
+    manager->DoDescentPredictions2();
+    ASSERT_TRUE(manager->IsTopOfDescentPlaced());
+    const int at = route->FindWaypointByName(fix->GetName());
+    EXPECT_NEAR(fix->GetAltAtWpt(), 1524.0, 1e-6);
+    // The point before it is above it: the path comes down to it.
+    EXPECT_GT(route->GetWayPoint(at - 1)->GetAltAtWpt(), 1524.0 + 100.0);
+}
+
 // Sequencing makes the T/D the TO waypoint long before it is reached. The
 // walk stops at the point after it, so it must stay where it is until it is
 // passed: a T/D deleted there was never placed again and the descent never
 // began.
 TEST_F(DescentPredictionsTest, TopOfDescentThatIsTheToWaypointStaysUntilItIsSequenced)
 {
-    BuildPlan(16);
-    Shared().FmsInputs.PhaseOfFlight = 4;
-    route->GetWayPoint(15)->SetType(END_WAYPOINT);
-    route->GetWayPoint(15)->SetTgtAlt(100.0);
-    for (int k = 1; k < 15; ++k)
-        route->GetWayPoint(k)->SetPhase(POF_CRUISE);
-    UpdateToSlot(1);
+    BuildCruiseToTheEnd();
     manager->DoDescentPredictions2();
     ASSERT_GT(route->GetTopOfDescentSlot(), 1);
     const CWayPoint* placed = route->GetWayPoint(route->GetTopOfDescentSlot());

@@ -113,21 +113,20 @@ TEST_F(VerticalProfileTest, EgllToLfpgAtFl330HasATopOfClimbATopOfDescentAndDesti
     EXPECT_NEAR(nurmo->GetTgtAlt(), Point("LFPG")->GetTgtAlt(), 1e-6) << "the floor of the descent: the destination";
     EXPECT_NEAR(nurmo->GetTgtVtasRaw(), manager->GetDescentTas(nurmo->GetAltAtWpt()), 1e-6);
 
-    // Destination: 40 to 60 minutes, the trip fuel of an A320 on 430 km, and
-    // the fuel predicted at every point (speed-limit points aside) going down.
+    // Destination: 40 to 60 minutes, the trip fuel of a light A320 on 430 km
+    // by the family's flows (a climb flow of 0.6 to 0.9 kg/s), and the fuel
+    // predicted at every point, the speed-limit points too, going down.
     const int n = route->GetNumberOfWayPoints();
     const CWayPoint* lfpg = route->GetWayPoint(n - 1);
     EXPECT_GT(lfpg->GetEta(), 40 * 60);
     EXPECT_LT(lfpg->GetEta(), 60 * 60);
-    EXPECT_GT(Shared().TripFuel, 1500.0);
+    EXPECT_GT(Shared().TripFuel, 800.0);
     EXPECT_LT(Shared().TripFuel, 3500.0);
     // Before take-off the taxi fuel is still to burn.
     EXPECT_NEAR(Shared().EfobAtDestination, Shared().FuelOnBoard - Shared().TaxiFuel - Shared().TripFuel, 1.0);
     double previous = Shared().FuelOnBoard;
     for (int k = 1; k < n; ++k) {
         const CWayPoint* w = route->GetWayPoint(k);
-        if (w->GetType() == CLB_ACCELL_WAYPOINT || w->GetType() == DES_DECCEL_WAYPOINT)
-            continue;
         EXPECT_GT(w->GetPredFuel(), 0.0) << k;
         EXPECT_LE(w->GetPredFuel(), previous) << k;
         previous = w->GetPredFuel();
@@ -149,6 +148,49 @@ TEST_F(VerticalProfileTest, EgllToLfpgAtFl330HasATopOfClimbATopOfDescentAndDesti
         EXPECT_NEAR(route->GetWayPoint(route->GetNumberOfWayPoints() - 1)->GetEta(), eta, 10) << i;
         EXPECT_NEAR(Shared().EfobAtDestination, efob, 5.0) << i;
     }
+}
+
+// Each leg burns the flow of the phase it is flown in, over the time it
+// takes at the speeds of its two ends: the leg from the runway climbs (not
+// the whole way at V2 with take-off thrust), the leg from the T/D descends
+// at idle (not at the cruise flow of the point it starts from).
+TEST_F(VerticalProfileTest, LegsBurnTheFlowOfThePhaseTheyAreFlownIn)
+{
+    BuildEgllLfpg(kFl330);
+    const CWayPoint* runway = route->GetWayPoint(0);
+    ASSERT_EQ(runway->GetPhase(), POF_RUNWAY);
+    const double atV2 = runway->GetNextLegDistance() / runway->GetTgtVtasRaw();
+    const double takeOffFlow =
+        manager->GetFuelFlow({POF_RUNWAY, runway->GetPredFuel() + Shared().Zfw, runway->GetTgtVtasRaw(), 0.0, 0.0});
+    EXPECT_LT(runway->GetLegFuel(), 0.5 * takeOffFlow * atV2);
+    EXPECT_GT(runway->GetLegFuel(), 0.0);
+
+    const CWayPoint* descent = route->GetWayPoint(Slot("(T/D)"));
+    const double cruiseFlow = manager->GetFuelFlow(
+        {POF_CRUISE, descent->GetPredFuel() + Shared().Zfw, descent->GetTgtVtasRaw(), descent->GetAltAtWpt(), 0.78});
+    const double idleFlow = manager->GetA320Tables().GetIdleFuelFlow();
+    const double legTime = descent->GetNextLegDistance() / descent->GetTgtVtasRaw();
+    EXPECT_LT(descent->GetLegFuel(), 0.5 * cruiseFlow * legTime);
+    EXPECT_GE(descent->GetLegFuel(), idleFlow * legTime * 0.9);
+}
+
+// The climb's (LIM) point goes once the aircraft is 100 m above its
+// altitude, in the same cycle: as the TO waypoint it would hold the
+// aircraft to the speed limit far above the limit's altitude.
+TEST_F(VerticalProfileTest, ClimbSpeedLimitPointGoesOnceTheAircraftIsAboveIt)
+{
+    BuildEgllLfpg(kFl330);
+    ASSERT_EQ(CountOfType(CLB_ACCELL_WAYPOINT), 1);
+    FmcSharedData& s = Shared();
+    s.FmsInputs.PhaseOfFlight = 3;
+    s.FmsInputs.OnGround = 0;
+    record.PhaseOfFlight = 3;
+    s.FmsInputs.Altitude = static_cast<float>(s.ClimbSpeedLimitAltitude + 90.0);
+    Cycle();
+    EXPECT_EQ(CountOfType(CLB_ACCELL_WAYPOINT), 1) << "not yet 100 m above";
+    s.FmsInputs.Altitude = static_cast<float>(s.ClimbSpeedLimitAltitude + 110.0);
+    Cycle();
+    EXPECT_EQ(CountOfType(CLB_ACCELL_WAYPOINT), 0);
 }
 
 // Level at the cruise level the climb's T/C is stale: reaching the cruise

@@ -327,6 +327,9 @@ TEST(SharedMemory, BlockOfAnotherUserOrModeIsRefusedByNameAndOwner)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // Handing a file to another user needs root; the mode cases run for anyone.
+        if ((c.owner != 0 || *c.lock) && geteuid() != 0)
+            continue;
         const std::string name = UniqueName();
         const std::string path = "/dev/shm/" + name;
         SharedMemory mine;

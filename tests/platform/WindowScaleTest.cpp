@@ -27,7 +27,7 @@ plat::DialogTemplate Large()
 }
 
 struct Recorder : CDialog {
-    Recorder() : CDialog(Large())
+    explicit Recorder(const plat::DialogTemplate& t = Large()) : CDialog(t)
     {
         MapCommand(kButton, [this] { ++clicks; });
     }
@@ -125,4 +125,107 @@ TEST_F(WindowScale, MousePositionsAndDrawingMapBetweenShownAndFullSizePixels)
     EXPECT_EQ(shown.GetPixel(int(650 * s), int(450 * s)), RGB(255, 0, 0));
     EXPECT_NE(shown.GetPixel(int(590 * s), int(450 * s)), RGB(255, 0, 0));
     EXPECT_NE(shown.GetPixel(int(650 * s), int(510 * s)), RGB(255, 0, 0));
+}
+
+namespace {
+
+// The same dialog with a sizing frame and a maximise box.
+struct Resizable : Recorder {
+    static plat::DialogTemplate Template()
+    {
+        plat::DialogTemplate t = Large();
+        t.style = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME;
+        return t;
+    }
+    Resizable() : Recorder(Template()) {}
+};
+
+} // namespace
+
+TEST_F(WindowScale, AResizableWindowShowsItsContentScaledToItAspectKeptAndCentred)
+{
+    struct Case {
+        int width, height; // shown client area
+        double scale;
+        int offsetX, offsetY;
+    } cases[] = {
+        {600, 487, 0.5, 0, 0},    // half size
+        {900, 487, 0.5, 150, 0},  // wider: as high as the window, centred across it
+        {1600, 975, 1.0, 200, 0}, // full size with room beside: copied, not resampled
+        {2400, 2000, 2.0, 0, 25}, // larger than full size
+        {100, 100, 0.25, 0, 0},   // never below a quarter
+    };
+    Resizable dialog;
+    ASSERT_TRUE(dialog.Create(0u));
+    dialog.ShowWindow(SW_SHOW);
+    plat::GrabClient(&dialog); // the first paint, which erases
+    {
+        CClientDC dc(&dialog);
+        dc.FillSolidRect(600, 400, 100, 100, RGB(255, 0, 0));
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);
+        plat::SetShownSize(&dialog, plat::ShownSize{c.width, c.height, false});
+        const SIZE shown = plat::ShownClientSize(&dialog);
+        const plat::ShownSize got = plat::GetShownSize(&dialog);
+        EXPECT_EQ(got.width, shown.cx);
+        EXPECT_EQ(got.height, shown.cy);
+        EXPECT_FALSE(got.maximised);
+        if (c.scale == 0.25) {
+            EXPECT_EQ(shown.cx, kFullWidth / 4);
+            continue;
+        }
+        ASSERT_EQ(shown.cx, c.width);
+        // What the program sees does not change.
+        RECT client;
+        dialog.GetClientRect(&client);
+        EXPECT_EQ(client.right, kFullWidth);
+        EXPECT_EQ(client.bottom, kFullHeight);
+        EXPECT_EQ(plat::GrabClient(&dialog).Width(), kFullWidth);
+        // A full-size pixel is shown at scale x position + offset, and a
+        // click there arrives at that pixel.
+        const CPoint full[] = {{0, 0}, {650, 450}, {kFullWidth - 1, kFullHeight - 1}};
+        for (const CPoint& p : full) {
+            const int x = c.offsetX + int((p.x + 0.5) * c.scale), y = c.offsetY + int((p.y + 0.5) * c.scale);
+            dialog.downs.clear();
+            plat::SendMouseAtShownPixel(&dialog, plat::MouseAction::LeftDown, x, y);
+            ASSERT_EQ(dialog.downs.size(), 1u);
+            EXPECT_NEAR(dialog.downs[0].x, p.x, 1.0 / c.scale) << p.x;
+            EXPECT_NEAR(dialog.downs[0].y, p.y, 1.0 / c.scale) << p.y;
+        }
+        // The picture where it is shown; the room beside it is the window's.
+        const plat::Picture picture = plat::GrabShown(&dialog);
+        EXPECT_EQ(picture.GetPixel(c.offsetX + int(650 * c.scale), c.offsetY + int(450 * c.scale)), RGB(255, 0, 0));
+        EXPECT_NE(picture.GetPixel(c.offsetX + int(590 * c.scale), c.offsetY + int(450 * c.scale)), RGB(255, 0, 0));
+        if (c.offsetX > 0) {
+            EXPECT_EQ(picture.GetPixel(c.offsetX / 2, shown.cy / 2), picture.GetPixel(shown.cx - c.offsetX / 2, 10));
+        }
+        // The button is where it is shown, and a click on it works it.
+        const int bx = c.offsetX + int(1095 * c.scale), by = c.offsetY + int(926 * c.scale);
+        const int clicks = dialog.clicks;
+        plat::SendMouseAtShownPixel(&dialog, plat::MouseAction::LeftDown, bx, by);
+        plat::SendMouseAtShownPixel(&dialog, plat::MouseAction::LeftUp, bx, by);
+        EXPECT_EQ(dialog.clicks, clicks + 1);
+    }
+}
+
+TEST_F(WindowScale, AResizableWindowIsHeldToTheScreen)
+{
+    plat::SetScreenAreaForTests(1366, 768);
+    Resizable dialog;
+    ASSERT_TRUE(dialog.Create(0u));
+    // It opens as large as the screen allows.
+    SIZE shown = plat::ShownClientSize(&dialog);
+    EXPECT_LT(shown.cy, 768);
+    EXPECT_NEAR(double(shown.cx) / shown.cy, double(kFullWidth) / kFullHeight, 0.01);
+    plat::SetShownSize(&dialog, plat::ShownSize{3000, 3000, false});
+    shown = plat::ShownClientSize(&dialog);
+    EXPECT_LE(shown.cx, 1366);
+    EXPECT_LE(shown.cy, 768);
+    // A window without a sizing frame keeps its size.
+    Recorder fixed;
+    ASSERT_TRUE(fixed.Create(0u));
+    const SIZE before = plat::ShownClientSize(&fixed);
+    plat::SetShownSize(&fixed, plat::ShownSize{300, 200, false});
+    EXPECT_EQ(plat::ShownClientSize(&fixed).cx, before.cx);
 }

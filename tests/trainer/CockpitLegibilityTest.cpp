@@ -14,6 +14,7 @@
 #include "CockpitPicture.h"
 #include "DialogFixture.h"
 #include "cockpit/FcuPanel.h"
+#include "cockpit/SimFields.h"
 #include "mcdu/SimFields.h"
 #include "trainer/KestroDlg.h"
 #include "trainer/ResourcePictures.h"
@@ -233,6 +234,39 @@ TEST_F(CockpitLegibility, McduLinesKeepClearOfEachOther)
     }
 }
 
+TEST_F(CockpitLegibility, McduBoxesInARowStayApartAndAsTallAsTheCapitals)
+{
+    Open(false);
+    BlankScreen();
+    for (int c = 0; c < 8; ++c)
+        Screen().DataLines[1].Cells[c] = McduCell{'@', 0x1A};
+    Screen().DataLines[1].Cells[9] = McduCell{'H', 0x1A};
+    const plat::Picture picture = CockpitPicture(*dlg);
+    const CMcduPanel::Geometry& g = Mcdu().GetGeometry();
+    const POINT first = Mcdu().GetCell(1, 0);
+    const RECT row = InWindow(first.x, first.y, first.x + 10 * g.columnWidth, first.y + g.largeHeight);
+    const Ink ink(picture, row, [](COLORREF c) { return GetRValue(c) > 150; });
+    // Eight boxes, each its own run of columns with ink.
+    int runs = 0;
+    for (int x = 0; x < 8 * g.columnWidth; ++x) {
+        bool any = false;
+        for (int y = 0; y < ink.height; ++y)
+            any = any || ink.bits[size_t(y * ink.width + x)] != 0;
+        bool before = false;
+        for (int y = 0; x > 0 && y < ink.height; ++y)
+            before = before || ink.bits[size_t(y * ink.width + x - 1)] != 0;
+        runs += any && !before;
+    }
+    EXPECT_EQ(runs, 8);
+    // As tall as the H beside them, within a row.
+    const Ink box(picture, InWindow(first.x, first.y, first.x + g.columnWidth, first.y + g.largeHeight),
+                  [](COLORREF c) { return GetRValue(c) > 150; });
+    const POINT h = Mcdu().GetCell(1, 9);
+    const Ink letter(picture, InWindow(h.x, h.y, h.x + g.columnWidth, h.y + g.largeHeight),
+                     [](COLORREF c) { return GetRValue(c) > 150; });
+    EXPECT_NEAR(box.Rows(), letter.Rows(), 1);
+}
+
 TEST_F(CockpitLegibility, FcuLegendsOfTheModeButtonsAndMach)
 {
     for (bool firstOfficer : {false, true}) {
@@ -240,7 +274,17 @@ TEST_F(CockpitLegibility, FcuLegendsOfTheModeButtonsAndMach)
         Open(firstOfficer);
         CFcuPanel& fcu = dlg->GetCockpitManager().GetFcuPanel();
         const kestro::PanelPlacement& at = dlg->GetCockpitManager().GetPlacement(2);
+        // The cover the FCU shows while it has no power stays in the picture
+        // after it: the legends lie clear of it.
+        FcuPanelInputRecord& in = sim->Record(FcuPanelInputA320);
+        in.blanked = 1;
+        CockpitPicture(*dlg);
+        in.blanked = 0;
         plat::Picture picture = CockpitPicture(*dlg);
+        const plat::Picture face =
+            plat::LoadPicture(std::string(KESTRO_PICTURE_DIR) + "/" +
+                              (firstOfficer ? kestro::kFirstOfficerPicture : kestro::kCaptainPicture));
+        ASSERT_FALSE(face.IsNull());
         // Above each small mode button, its legend: lines of capitals at
         // least 9 pixels tall, clear of the button, over its middle.
         for (int button : {6, 7, 8}) {
@@ -250,6 +294,10 @@ TEST_F(CockpitLegibility, FcuLegendsOfTheModeButtonsAndMach)
             b.GetImageRect(&image);
             const RECT box = InWindow(b.GetX() - 40, b.GetY() - 28, b.GetX() + image.right + 40, b.GetY());
             const Ink ink(picture, box, IsLegend);
+            // As the face carries it: nothing the panel draws covers it.
+            const POINT o = dlg->GetPictureOrigin();
+            const RECT inFace{box.left - o.x, box.top - o.y, box.right - o.x, box.bottom - o.y};
+            EXPECT_EQ(Difference(ink, Ink(face, inFace, IsLegend)), 0);
             const auto lines = ink.Lines();
             ASSERT_FALSE(lines.empty());
             for (const auto& line : lines)
@@ -275,6 +323,31 @@ TEST_F(CockpitLegibility, FcuLegendsOfTheModeButtonsAndMach)
         for (const Ink* ink : {&speed, &mach})
             EXPECT_GE(ink->Rows(), 9);
         EXPECT_GT(mach.Columns(), speed.Columns() + 5) << "four letters, not three";
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The lever panels' pictures name their position below the slot in capitals
+// at least 9 pixels tall, inside the picture.
+TEST(LeverPictures, NamesAreTallEnough)
+{
+    for (const kestro::ResourcePicture& r : kestro::kResourcePictures) {
+        if (r.width != kestro::kLeverPictureWidth || r.height != kestro::kLeverPictureHeight)
+            continue;
+        SCOPED_TRACE(r.file);
+        const plat::Picture p = plat::LoadPicture(std::string(KESTRO_PICTURE_DIR) + "/" + r.file);
+        ASSERT_FALSE(p.IsNull());
+        // Below the slot (which ends at row 24): the name.
+        const Ink name(p, RECT{0, 25, p.Width(), p.Height()},
+                       [](COLORREF c) { return GetRValue(c) > 150 && GetGValue(c) > 150; });
+        EXPECT_GE(name.Rows(), 9);
+        // Not cut by the picture's edges.
+        EXPECT_LT(name.bottom, name.height - 1);
+        EXPECT_GT(name.left, 0);
+        EXPECT_LT(name.right, name.width - 1);
     }
 }
 

@@ -402,7 +402,7 @@ TEST_F(FlightEgllLfpg, RouteBuiltFromAirwaysFlownToTheCruiseLevel)
     // The discontinuity before LFPG goes.
     ASSERT_NO_FATAL_FAILURE(ClearDiscontinuity());
     trace << Screen();
-    ASSERT_STREQ(ToWaypoint(), "DVR");
+    ASSERT_EQ(FirstWaypointAfterOrigin(), "DVR");
 
     // The plan's en-route waypoints are the company route's.
     std::vector<std::string> companyRoute;
@@ -438,6 +438,8 @@ TEST_F(FlightEgllLfpg, RouteBuiltFromAirwaysFlownToTheCruiseLevel)
     EXPECT_EQ(seen, std::vector<std::string>(plan.begin(), plan.begin() + seen.size()));
     std::printf("cruise level captured at %.0f s, %zu en-route waypoints sequenced, TO %s\n", level, seen.size() - 1,
                 ToWaypoint());
+    Run(5.0);
+    PrintPredictions("airways");
 }
 
 // Two flights in one run of the program's code: the second dialog, built

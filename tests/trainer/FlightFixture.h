@@ -246,7 +246,13 @@ struct FlightFixture : DialogFixture {
         p.topOfDescent = point(route.GetTopOfDescentSlot());
         p.efob = dlg->GetAircraftModel().GetDualFmc()->GetActivePerformance().GetEfobAtDestination();
         const CWayPoint* from = route.GetWayPoint(0);
+        // The runway at the end of the approach, when the plan has one.
         const CWayPoint* end = route.GetDestinationWaypoint();
+        for (int slot = 0; slot < route.WayPointCount(); ++slot)
+            if (CWayPoint* w = route.GetWayPoint(slot); w && w->GetType() == END_RWY_WAYPOINT) {
+                end = w;
+                break;
+            }
         if (from && end)
             p.flightTime = end->GetEta() - from->GetEta();
         return p;
@@ -661,6 +667,18 @@ struct FlightFixture : DialogFixture {
         Trace();
         airport = AltitudeFeet();
     }
+    // The plan's first waypoint after the origin, past the points the
+    // predictions place in front of it ((LIM), T/C).
+    std::string FirstWaypointAfterOrigin()
+    {
+        CRouteManager& route = Route();
+        for (int slot = 1; slot < route.WayPointCount(); ++slot)
+            if (CWayPoint* w = route.GetWayPoint(slot);
+                w && w->GetType() != TOC_WAYPOINT && w->GetType() != CLB_ACCELL_WAYPOINT &&
+                w->GetType() != TOD_WAYPOINT && w->GetType() != DES_DECCEL_WAYPOINT)
+                return w->GetName();
+        return "-";
+    }
     // The en-route waypoints of the plan, in order, without the points the predictions place.
     std::vector<std::string> EnRouteWaypoints()
     {
@@ -697,7 +715,7 @@ struct FlightFixture : DialogFixture {
         Lsk(2);
         Run(1.0);
         trace << Screen();
-        ASSERT_STREQ(ToWaypoint(), "DVR");
+        ASSERT_EQ(FirstWaypointAfterOrigin(), "DVR");
         ClearDiscontinuity();
         ASSERT_NO_FATAL_FAILURE(PerfTakeOff());
 

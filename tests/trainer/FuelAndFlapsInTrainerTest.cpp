@@ -10,6 +10,7 @@
 #include "autoflight/SimFields.h"
 #include "engines/SimFields.h"
 #include "flightmodel/SimFields.h"
+#include "fmgc/SimFields.h"
 #include "foundation/SimFields.h"
 #include "platform/Clock.h"
 #include "systems/FuelSystem.h"
@@ -90,6 +91,9 @@ TEST(FuelAndFlapsInTrainer, FuelSetThenEnginesBurnExactlyTheirFlow)
     EXPECT_NEAR(fob0 - rig.model.GetFuelOnBoard(), burnt, 1e-6);
     EXPECT_NEAR(burnt, flowIntegral, 0.02 * flowIntegral);
     EXPECT_NE(sim.Record(EngineRecords[0]).running, 0);
+    // The flight management reads the fuel on board from the fuel unit on
+    // its bus as the total fuel quantity.
+    EXPECT_NEAR(sim.Record(FmsInputs).TotalFuelQuantity, rig.model.GetFuelOnBoard(), 5.0);
 }
 
 TEST(FuelAndFlapsInTrainer, TrainerLeverMovesTheFlapsAtTheirRates)

@@ -339,10 +339,14 @@ TEST_F(KestroDlgFixture, BlockOfAnotherUserIsRefusedAtStartUp)
     for (const auto& [owner, mode, says] :
          {std::tuple<uid_t, mode_t, const char*>{4242, 0600, "belongs to user uid 4242"}, {0, 0666, "has mode 0666"}}) {
         SCOPED_TRACE(says);
+        if (owner != 0 && geteuid() != 0)
+            continue; // handing the block to another user needs root
         const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
         ASSERT_GE(fd, 0);
         ASSERT_EQ(ftruncate(fd, 4096 + SimBlock::kSize), 0);
-        ASSERT_EQ(fchown(fd, owner, owner), 0);
+        if (owner != 0) {
+            ASSERT_EQ(fchown(fd, owner, owner), 0);
+        }
         ASSERT_EQ(fchmod(fd, mode), 0);
         close(fd);
         plat::ClearMessageBoxRecord();

@@ -141,16 +141,16 @@ TEST_F(MainDialogInput, MainPictureAndRegionsOfEachLayout)
         Open(c.firstOfficer);
         ASSERT_FALSE(dlg->IsStartupFailed()) << dlg->GetMessageText();
         EXPECT_EQ(dlg->IsFirstOfficerLayout(), c.firstOfficer);
-        EXPECT_EQ(dlg->GetPictureSize().cx, 1196);
-        EXPECT_EQ(dlg->GetPictureSize().cy, 945);
-        EXPECT_EQ(CPanelPosition::GetPictureWidth(), 1196);
-        EXPECT_EQ(CPanelPosition::GetPictureHeight(), 945);
+        EXPECT_EQ(dlg->GetPictureSize().cx, kestro::kMainPictureWidth);
+        EXPECT_EQ(dlg->GetPictureSize().cy, kestro::kMainPictureHeight);
+        EXPECT_EQ(CPanelPosition::GetPictureWidth(), kestro::kMainPictureWidth);
+        EXPECT_EQ(CPanelPosition::GetPictureHeight(), kestro::kMainPictureHeight);
 
         const RECT& pic = dlg->GetPictureRect();
         EXPECT_EQ(pic.left, 0);
         EXPECT_EQ(pic.top, 0);
-        EXPECT_EQ(pic.right, 1196);
-        EXPECT_EQ(pic.bottom, 945);
+        EXPECT_EQ(pic.right, kestro::kMainPictureWidth);
+        EXPECT_EQ(pic.bottom, kestro::kMainPictureHeight);
 
         RECT client;
         dlg->GetClientRect(&client);
@@ -172,11 +172,11 @@ TEST_F(MainDialogInput, MainPictureAndRegionsOfEachLayout)
         EXPECT_EQ(screen.right, c.mcduScreen.right);
         EXPECT_EQ(screen.bottom, c.mcduScreen.bottom);
 
-        // The paint copies the layout's own picture to the origin; (600, 900)
+        // The paint copies the layout's own picture to the origin; (600, 700)
         // lies under no panel and no screen in either layout.
         const std::string file = kPictures + "/" + c.picture;
         plat::Picture shown = plat::GrabClient(dlg.get());
-        for (POINT p : {POINT{600, 900}, POINT{5, 940}, POINT{1190, 5}}) {
+        for (POINT p : {POINT{600, 700}, POINT{5, 715}, POINT{1190, 5}}) {
             SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
             EXPECT_EQ(shown.GetPixel(o.x + p.x, o.y + p.y), FilePixel(file, p.x, p.y));
         }
@@ -190,10 +190,10 @@ TEST_F(MainDialogInput, PaintAfterTheClosingByteCopiesNothing)
     Open(false);
     ASSERT_FALSE(dlg->IsStartupFailed());
     const POINT o = dlg->GetPictureOrigin();
-    const COLORREF picture = FilePixel(kPictures + "/KestroCaptain.bmp", 600, 900);
+    const COLORREF picture = FilePixel(kPictures + "/KestroCaptain.bmp", 600, 700);
     sim->Set(HandshakeClosing, uint8_t{1});
     plat::Picture shown = plat::GrabClient(dlg.get());
-    EXPECT_NE(shown.GetPixel(o.x + 600, o.y + 900), picture);
+    EXPECT_NE(shown.GetPixel(o.x + 600, o.y + 700), picture);
     sim->Set(HandshakeClosing, uint8_t{0});
 }
 

@@ -449,6 +449,18 @@ TEST_F(ViewerTest, DoubleClickFailures)
             ASSERT_EQ(plat::ShownMessageBoxes().size(), 1u);
             EXPECT_EQ(plat::ShownMessageBoxes()[0].text.rfind(c.text, 0), 0u) << plat::ShownMessageBoxes()[0].text;
         }
+        // A route refused as broken (a cruise level that does not read) says why.
+        plat::ClearMessageBoxRecord();
+        plat::ScriptMessageBoxAnswers({IDOK});
+        std::string broken = kRoute;
+        broken.replace(broken.find("CrzAlt="), std::string("CrzAlt=").size(), "CrzAlt=FLnan");
+        broken.erase(broken.find("FLnan") + 5, broken.find('\n', broken.find("FLnan")) - broken.find("FLnan") - 5);
+        std::string brokenPage;
+        TempFolder elsewhere("viewer_nan");
+        EXPECT_FALSE(v.WriteRoutePage(elsewhere.Write("EGLL_LFPG_NAN.Flp", broken), brokenPage));
+        ASSERT_EQ(plat::ShownMessageBoxes().size(), 1u);
+        EXPECT_EQ(plat::ShownMessageBoxes()[0].text,
+                  "Company route EGLL_LFPG_NAN: bad cruise level \"CrzAlt=FLnan\"\nNo map page was written.");
         // An unreadable route file.
         plat::ClearMessageBoxRecord();
         plat::ScriptMessageBoxAnswers({IDOK});

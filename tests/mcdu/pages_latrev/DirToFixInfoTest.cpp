@@ -34,6 +34,20 @@ TEST_F(DirToTest, ListsThePlanBelowTheEntryField)
     EXPECT_EQ(Data(2).substr(0, 6), "KONAN ");
 }
 
+// The sixth row is a plan line like the others: the discontinuity's own line, a waypoint with its columns.
+TEST_F(DirToTest, TheLastRowIsAWholePlanLine)
+{
+    ASSERT_GE(route->InsertWayPoint(3, DatabaseIndex(*route, "BIG")), 0); // EGLL DVR KONAN BIG --- LFPG
+    route->UpdateAllWayPoints();
+    Show(3);
+    EXPECT_EQ(Data(4), "---F-PLN DISCONTINUITY--");
+    EXPECT_EQ(Data(5).substr(0, 5), "LFPG ");
+    EXPECT_EQ(Data(5)[10], ':') << Data(5);
+    Press(14);
+    EXPECT_EQ(Data(3), "---F-PLN DISCONTINUITY--");
+    EXPECT_EQ(Label(0), "DIR TO                  ");
+}
+
 TEST_F(DirToTest, WithoutAValidPositionGoesBackToFlightPlan)
 {
     shared->FmsInputs.Irs[0].InNavigation = 0;

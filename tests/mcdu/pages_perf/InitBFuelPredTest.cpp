@@ -87,15 +87,17 @@ TEST_F(InitBPredictionFixture, TripShowsOnceThePlanRunsOnFromTheOrigin)
     EXPECT_EQ(Data(5), "  7.8 /0326        HD000");
 
     // The discontinuity after EGLL cleared; the one before the arrival stays.
+    // The trip runs to NURMO, each leg flown between its two ends (the
+    // climb's flow from the runway on, idle after the T/D).
     route->DeleteWayPoint(1);
     route->UpdateAllWayPoints();
     Predict();
     Show(kInitB);
-    EXPECT_EQ(Data(1), " 3.2/0118           9.0 ");
+    EXPECT_EQ(Data(1), " 1.3/0032           9.0 ");
     EXPECT_EQ(DataColour(1, 0), kMcduGreen);
     EXPECT_EQ(Data(3), "---.- /----        70.8 ");
-    EXPECT_EQ(Data(4), "  1.0 /----        67.6 ");
-    EXPECT_EQ(Data(5), "  4.6 /0208        HD000");
+    EXPECT_EQ(Data(4), "  1.0 /----        69.5 ");
+    EXPECT_EQ(Data(5), "  6.5 /0254        HD000");
 }
 
 TEST_F(InitBFixture, InitReachesInitBAndBack)

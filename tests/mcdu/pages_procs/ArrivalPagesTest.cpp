@@ -93,6 +93,12 @@ TEST_F(ArrivalPagesTest, LfpgApproachStarAndMissedApproachInserted)
     EXPECT_GT(std::count(types.begin(), types.end(), STAR_WAYPOINT), 0);
     // The missed approach of 09L follows the runway: CTL with its hold.
     EXPECT_EQ(Joined(Plan(*route)), "EGLL DVR KONAN --- NURMO KOPOR PON PON --- CF09L LFPG09L CTL CTL CTL");
+    // The F-PLN shows the approach's glide path below the ILS intercept point.
+    EXPECT_NEAR(shared->GlidePathAngle, 3.0, 0.05);
+    for (int i = 0; i < 9 && Data(1).substr(0, 6) != "CF09L "; ++i)
+        Press(14);
+    ASSERT_EQ(Data(1).substr(0, 6), "CF09L ");
+    EXPECT_EQ(Label(2).substr(19), "-3.0^");
     EXPECT_GT(
         std::count_if(types.begin(), types.end(), [](int t) { return t >= MAPP_WAYPOINT && t <= MAPP_FIX_WAYPOINT; }),
         0)

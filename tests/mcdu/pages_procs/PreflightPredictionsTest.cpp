@@ -159,11 +159,11 @@ TEST_F(PreflightPredictionsTest, FplnShowsKnotsBelowTheMachAltitudeAndTheMachInC
         const char* name;
         const char* speed;
     } cases[] = {
-        {"EPM", "289 "},   // climb at FL100
-        {"DET", "289 "},   // climb at FL225
-        {"DVR", ".69 "},   // climb at FL280
+        {"EPM", "289 "},   // climb at FL110
+        {"DET", ".69 "},   // climb at FL260
         {"T/C", ".69 "},   //
-        {"SOVAT", ".77 "}, // cruise at FL290
+        {"DVR", ".77 "},   // cruise at FL290
+        {"SOVAT", ".77 "}, //
         {"RATUK", ".77 "}, //
         {"(T/D)", ".77 "}, //
         {"NURMO", "296 "}, // descent at FL150

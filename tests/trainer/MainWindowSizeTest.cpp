@@ -1,0 +1,239 @@
+// The trainer's window: on a small screen all of it is shown, every button and
+// lever panel included; resized, the cockpit scales with it and clicks still
+// reach the key or knob under the pointer; the size chosen is kept in the
+// runtime folder's settings, written safely, for the next run.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "DialogFixture.h"
+#include "cockpit/FcuPanel.h"
+#include "foundation/FileHelpers.h"
+#include "mcdu/SimFields.h"
+#include "platform/SafeFile.h"
+#include "platform/Window.h"
+#include "trainer/KestroDlg.h"
+
+namespace {
+
+constexpr double kStep = 1.0 / 60.0;
+
+std::string FileText(const std::string& path)
+{
+    std::ifstream f(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+
+struct MainWindowSize : DialogFixture {
+    std::unique_ptr<CKestroDlg> dlg;
+    SimBlock* sim = nullptr;
+
+    MainWindowSize() : DialogFixture("MainWindowSizeTest") {}
+    void TearDown() override
+    {
+        if (dlg)
+            dlg->Shutdown();
+        dlg.reset();
+        plat::SetScreenAreaForTests(0, 0);
+        DialogFixture::TearDown();
+    }
+    void Open(bool firstOfficer = false, const std::string& more = "")
+    {
+        WriteIni(std::string(firstOfficer ? "LAYOUT = FMGS_FO_LAYOUT\n" : "LAYOUT = FMGS_CAPT_LAYOUT\n") +
+                 "DONT_ASK = TRUE\n" + more);
+        Reopen();
+    }
+    void Reopen()
+    {
+        if (dlg)
+            dlg->Shutdown();
+        dlg = std::make_unique<CKestroDlg>();
+        ASSERT_TRUE(dlg->Create(CKestroDlg::IDD));
+        ASSERT_FALSE(dlg->IsStartupFailed()) << dlg->GetMessageText();
+        sim = dlg->GetSimBlock();
+    }
+    void Close()
+    {
+        dlg->Shutdown();
+        dlg.reset();
+    }
+    void Steps(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            dlg->DoModelStep(kStep);
+    }
+    std::string Ini() const { return FileText(m_folder + "/Kestro.ini"); }
+    // Where the window shows a pixel of the main picture, as the screen's pixel
+    // whose centre lies on it.
+    POINT Shown(int px, int py) const
+    {
+        RECT client;
+        dlg->GetClientRect(&client);
+        const SIZE shown = plat::ShownClientSize(dlg.get());
+        const double s = std::min(double(shown.cx) / client.right, double(shown.cy) / client.bottom);
+        const double ox = (shown.cx - client.right * s) / 2.0, oy = (shown.cy - client.bottom * s) / 2.0;
+        const POINT o = dlg->GetPictureOrigin();
+        return POINT{int(ox + (px + o.x + 0.5) * s), int(oy + (py + o.y + 0.5) * s)};
+    }
+    void ClickShown(POINT p)
+    {
+        plat::SendMouseAtShownPixel(dlg.get(), plat::MouseAction::LeftDown, p.x, p.y);
+        Steps(8);
+        plat::SendMouseAtShownPixel(dlg.get(), plat::MouseAction::LeftUp, p.x, p.y);
+        Steps(8);
+    }
+    std::string Scratchpad() const
+    {
+        const McduInputRecord& r = sim->Record(McduInputRecords[0]);
+        return std::string(r.Scratchpad, strnlen(r.Scratchpad, sizeof r.Scratchpad));
+    }
+};
+
+TEST_F(MainWindowSize, OnASmallScreenEveryButtonAndLeverIsShown)
+{
+    for (bool firstOfficer : {false, true}) {
+        SCOPED_TRACE(firstOfficer ? "first officer" : "captain");
+        plat::SetScreenAreaForTests(1366, 728); // a 1366 x 768 screen less its panel
+        Open(firstOfficer);
+        dlg->ShowWindow(SW_SHOW);
+        const SIZE shown = plat::ShownClientSize(dlg.get());
+        EXPECT_LE(shown.cx, 1366);
+        EXPECT_LE(shown.cy, 728 - 30);
+        RECT client;
+        dlg->GetClientRect(&client);
+        // The window holds no empty band: it is shown nearly at full size.
+        EXPECT_GT(double(shown.cy) / client.bottom, 0.85);
+        // Every button, state picture, check box and lever panel lies inside it.
+        int controls = 0;
+        for (int id :
+             {1000, 1001, 1002, 1005, 1006, 1007, 1008, 1009, 1010, 1011, 1012, 1014, 1072, 1040, 1081, 1110, 1050,
+              1049, 1051, 1056, 1059, 1060, 1061, 1062, 1063, 1064, 1065, 1066, 1067, 1068, 1069, 1070, 1071, 1041}) {
+            CWnd* control = dlg->GetDlgItem(id);
+            ASSERT_NE(control, nullptr) << id;
+            EXPECT_TRUE(control->IsWindowVisible()) << id;
+            RECT r;
+            control->GetWindowRect(&r);
+            dlg->ScreenToClient(&r);
+            EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.right && r.bottom <= client.bottom) << id;
+            ++controls;
+        }
+        EXPECT_EQ(controls, 34);
+        // So does the whole main picture, its lowest unit (the MCDU) included.
+        const POINT o = dlg->GetPictureOrigin();
+        const SIZE picture = dlg->GetPictureSize();
+        EXPECT_LE(o.y + picture.cy, client.bottom);
+        EXPECT_LE(o.x + picture.cx, client.right);
+        Close();
+    }
+}
+
+TEST_F(MainWindowSize, ResizedTheCockpitScalesAndClicksReachTheKeyUnderThePointer)
+{
+    struct Case {
+        int width, height;
+    } cases[] = {{1000, 540}, {1600, 700}, {1800, 1300}};
+    for (bool firstOfficer : {false, true}) {
+        SCOPED_TRACE(firstOfficer ? "first officer" : "captain");
+        Open(firstOfficer);
+        Steps(60);
+        const kestro::PanelPlacement& mcdu = dlg->GetCockpitManager().GetPlacement(1);
+        const CFcuPanel& fcu = dlg->GetCockpitManager().GetFcuPanel();
+        const RotaryKnobClass& heading = fcu.GetKnob(CFcuPanel::HeadingKnob);
+        RECT knob;
+        heading.GetImageRect(&knob);
+        std::string typed;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);
+            plat::SetShownSize(dlg.get(), plat::ShownSize{c.width, c.height, false});
+            ASSERT_EQ(plat::ShownClientSize(dlg.get()).cx, c.width);
+            // The MCDU's B key (130 + 31, 305 in the panel) and the heading
+            // knob's right half, where the window shows them.
+            ClickShown(Shown(mcdu.left + 161 + 13, mcdu.top + 305 + 12));
+            typed += "B";
+            EXPECT_EQ(Scratchpad(), typed);
+            FcuSelectedValues before, after;
+            fcu.GetSelectedValues(before);
+            ClickShown(Shown(heading.GetX() + knob.right * 3 / 4, heading.GetY() + knob.bottom / 2));
+            fcu.GetSelectedValues(after);
+            EXPECT_EQ(after.heading, (before.heading + 1) % 360);
+        }
+        Close();
+    }
+}
+
+TEST_F(MainWindowSize, TheSizeChosenIsKeptForTheNextRun)
+{
+    Open();
+    const plat::ShownSize first = plat::GetShownSize(dlg.get());
+    // Closed at the size it opened with: the settings are not rewritten.
+    const std::string before = Ini();
+    Close();
+    EXPECT_EQ(Ini(), before);
+
+    struct Case {
+        plat::ShownSize size;
+    } cases[] = {{{1000, 540, false}}, {{1500, 900, false}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size.width);
+        Reopen();
+        plat::SetShownSize(dlg.get(), c.size);
+        Close();
+        const std::string ini = Ini();
+        EXPECT_NE(ini.find("WINDOW_WIDTH\t= " + std::to_string(c.size.width)), std::string::npos) << ini;
+        EXPECT_NE(ini.find("WINDOW_HEIGHT\t= " + std::to_string(c.size.height)), std::string::npos);
+        EXPECT_NE(ini.find("WINDOW_MAXIMISED\t= FALSE"), std::string::npos);
+        // The rest of the settings as they were: the layout is still chosen.
+        EXPECT_NE(ini.find("LAYOUT = FMGS_CAPT_LAYOUT"), std::string::npos);
+        Reopen();
+        const plat::ShownSize again = plat::GetShownSize(dlg.get());
+        EXPECT_EQ(again.width, c.size.width);
+        EXPECT_EQ(again.height, c.size.height);
+        Close();
+    }
+    EXPECT_NE(first.width, 1000);
+}
+
+TEST_F(MainWindowSize, AFailedSaveKeepsTheOldSettingsAndSaysWhy)
+{
+    LogFileClass::SetEnabled(true);
+    Open();
+    const std::string before = Ini();
+    struct NoRename : plat::FileSystemCalls {
+        int Rename(const char*, const char*) override
+        {
+            errno = EACCES;
+            return -1;
+        }
+    } disk;
+    plat::SetFileSystemCalls(&disk);
+    plat::SetShownSize(dlg.get(), plat::ShownSize{900, 500, false});
+    EXPECT_FALSE(dlg->SaveWindowSize());
+    plat::SetFileSystemCalls(nullptr);
+    EXPECT_EQ(Ini(), before);
+    const std::string logPath = ResolveFileName(dlg->GetLogFileNameText().c_str());
+    Close();
+    // The log says why (the close saved it after all).
+    const std::string log = FileText(logPath);
+    EXPECT_NE(log.find("CKestroDlg::SaveWindowSize-> Unable to save"), std::string::npos) << logPath << "\n" << log;
+    EXPECT_NE(Ini().find("WINDOW_WIDTH\t= 900"), std::string::npos);
+}
+
+TEST_F(MainWindowSize, SizesThatNoWindowHadAreIgnored)
+{
+    for (const char* bad :
+         {"WINDOW_WIDTH = 40\nWINDOW_HEIGHT = 30\n", "WINDOW_WIDTH = 1000\n",
+          "WINDOW_WIDTH = abc\nWINDOW_HEIGHT = 600\n", "WINDOW_WIDTH = 90000\nWINDOW_HEIGHT = 600\n"}) {
+        SCOPED_TRACE(bad);
+        Open(false, bad);
+        const plat::ShownSize size = plat::GetShownSize(dlg.get());
+        RECT client;
+        dlg->GetClientRect(&client);
+        EXPECT_EQ(size.width, client.right);
+        Close();
+    }
+}
+
+} // namespace

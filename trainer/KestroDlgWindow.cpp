@@ -1,0 +1,80 @@
+// Main dialog: the size of its window, kept in the runtime folder's settings
+// from one run to the next.
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "foundation/FileHelpers.h"
+#include "foundation/IniFileReader.h"
+#include "foundation/LogFile.h"
+#include "platform/SafeFile.h"
+#include "platform/System.h"
+#include "trainer/KestroDlg.h"
+
+namespace {
+
+constexpr const char* kSection = "OPTIONS";
+constexpr const char* kWidthItem = "WINDOW_WIDTH";
+constexpr const char* kHeightItem = "WINDOW_HEIGHT";
+constexpr const char* kMaximisedItem = "WINDOW_MAXIMISED";
+// A size outside these is not one a window was ever shown at: it is ignored.
+constexpr int kSmallestSide = 100;
+constexpr int kLargestSide = 20000;
+
+bool SameSize(const plat::ShownSize& a, const plat::ShownSize& b)
+{
+    return a.width == b.width && a.height == b.height && a.maximised == b.maximised;
+}
+
+} // namespace
+
+void CKestroDlg::RestoreWindowSize()
+{
+    m_storedSize = plat::GetShownSize(this);
+    Ini_File_Reader reader;
+    if (!reader.OpenFile(ResolveFileName(kIniFileName)))
+        return;
+    int width = 0, height = 0;
+    bool maximised = false;
+    if (!reader.LookForValue(kSection, kWidthItem, &width) || !reader.LookForValue(kSection, kHeightItem, &height))
+        return;
+    reader.LookForValue(kSection, kMaximisedItem, &maximised);
+    if (width < kSmallestSide || height < kSmallestSide || width > kLargestSide || height > kLargestSide)
+        return;
+    plat::SetShownSize(this, plat::ShownSize{width, height, maximised});
+    m_storedSize = plat::ShownSize{width, height, maximised};
+}
+
+bool CKestroDlg::SaveWindowSize()
+{
+    if (!IsWindow())
+        return true;
+    const plat::ShownSize size = plat::GetShownSize(this);
+    if (size.width <= 0 || SameSize(size, m_storedSize))
+        return true;
+    const std::string path = ResolveFileName(kIniFileName);
+    std::ifstream in(path, std::ios::binary);
+    std::string why;
+    if (in) {
+        const std::string old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        const std::string updated = SetIniItems(old, kSection,
+                                                {{kWidthItem, std::to_string(size.width)},
+                                                 {kHeightItem, std::to_string(size.height)},
+                                                 {kMaximisedItem, size.maximised ? "TRUE" : "FALSE"}});
+        if (plat::WriteFileSafely(path, updated, &why)) {
+            m_storedSize = size;
+            return true;
+        }
+    } else {
+        why = "Unable to save " + path + ": " + plat::SystemErrorText(errno);
+    }
+    // The old settings stay as they were. The trainer is closing: no message
+    // box, but the log and the terminal say why the size was not kept.
+    if (m_log != nullptr)
+        m_log->LogPrintf("CKestroDlg::SaveWindowSize-> %s", why.c_str());
+    std::fprintf(stderr, "Kestro: the window size was not kept. %s\n", why.c_str());
+    return false;
+}
