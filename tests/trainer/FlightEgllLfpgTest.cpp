@@ -687,8 +687,9 @@ TEST_F(PlannedFlight, CruiseRepositionAndTakeOffFlapsFollowThePlan)
 
 // INIT B, FUEL PRED and the F-PLN give the same fuel: the take-off weight
 // from the weights entered, the destination EFOB of the F-PLN from the block
-// less taxi and trip, and in flight the GW CG from the weights (ZFW at its
-// ZFWCG and the fuel), not the computer's fixed figure.
+// less taxi and trip, held on the unchanged plan in flight, and the GW CG
+// from the weights (ZFW at its ZFWCG and the fuel), not the computer's fixed
+// figure.
 TEST_F(PlannedFlight, FuelFiguresAgreeBetweenTheFuelPages)
 {
     ASSERT_NO_FATAL_FAILURE(Plan());
@@ -705,6 +706,14 @@ TEST_F(PlannedFlight, FuelFiguresAgreeBetweenTheFuelPages)
 
     ASSERT_NO_FATAL_FAILURE(FcuAltitudeAndFlightDirectors());
     ASSERT_NO_FATAL_FAILURE(TakeOffAndClimbToCruiseLevel());
+    // The plan unchanged, the EFOB predicted at take-off holds through the
+    // climb and from minute to minute in the cruise.
+    EXPECT_NEAR(d.EfobAtDestination, predictedEfob, 150.0);
+    for (int minute = 0; minute < 4; ++minute) {
+        const double before = d.EfobAtDestination;
+        Run(60.0);
+        EXPECT_NEAR(d.EfobAtDestination, before, 50.0) << "minute " << minute;
+    }
     Page(kFuel);
     Run(2.0);
     const double gw = d.GrossWeight, fuel = d.FuelOnBoard;
