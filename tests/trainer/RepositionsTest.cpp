@@ -364,6 +364,12 @@ TEST_F(RepositionsFixture, AirDataAndWindsAreSaneFromTheFirstSteps)
             ++steps;
         }
         ASSERT_LT(steps, 3000);
+        // Held at the new position until CONTINUE, as long as the pilot likes.
+        ASSERT_EQ(sim->Get(PositionFreeze), 1);
+        for (int i = 0; i < 60 * 20; ++i) {
+            dlg->DoModelStep(kDt);
+            ASSERT_NO_FATAL_FAILURE(check(i, true));
+        }
         // CONTINUE: flown again from where it was held.
         ASSERT_TRUE(plat::ClickButton(dlg.get(), 1000));
         for (int i = 0; i < 60 * 60; ++i) {
