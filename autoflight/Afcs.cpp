@@ -51,7 +51,12 @@ CAfcs::CAfcs(SimBlock* sim) : SimModel(sim, s_class)
     m_constructing = false;
 }
 
-CAfcs::~CAfcs() = default;
+// The channels' message sink is class-wide and points at the owner's text:
+// it goes with the owner, so that a later autopilot never writes through it.
+CAfcs::~CAfcs()
+{
+    ApBase::SetMessageSink(nullptr);
+}
 
 void CAfcs::SetAircraftType(int type)
 {

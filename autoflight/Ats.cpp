@@ -117,7 +117,12 @@ void CAts::ReportVersions()
          "%Z% AtSpd Zelk_P_0001_02 Ats.cpp $Revision: 1.7 $"});
 }
 
-CAts::~CAts() = default;
+// The parts' message sink is class-wide and points at this container's
+// copy: it goes with the container.
+CAts::~CAts()
+{
+    AtBase::SetMessageSink(nullptr);
+}
 
 void CAts::SetMessageSink(const ApMessageSink& sink)
 {

@@ -1,5 +1,6 @@
-// One navigation display painted at the trainer's scale: ARC at 160 NM with a 100-waypoint route that turns at every
-// waypoint and holds at five of them, ROSE ILS with its deviation and bearing pointers, and the terrain sweep.
+// One navigation display painted at the trainer's scale: ARC at 160 NM with a route of 20, 100 or 250 waypoints that
+// turns at every waypoint and holds at every twentieth, ROSE ILS with its deviation and bearing pointers, and the
+// terrain sweep.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -7,15 +8,21 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
+
+#include <sys/stat.h>
 
 #include "displays/SimFields.h"
 #include "displays/nd/EgpwsMap.h"
 #include "displays/nd/NavDisplay.h"
 #include "displays/nd/NdDataRecord.h"
 #include "displays/nd/NdRouteState.h"
+#include "displays/nd/TerrainGridSource.h"
 #include "fmgc/SimFields.h"
 #include "foundation/SimBlock.h"
+#include "navdb/AirportManager.h"
 #include "platform/App.h"
+#include "platform/Gdi.h"
 
 namespace {
 
@@ -72,7 +79,7 @@ struct NdSurface {
     CDC target;
     plat::Picture picture{kSide, kSide, 0};
 
-    NdSurface()
+    explicit NdSurface(int waypoints = kWaypoints)
     {
         sim->Clear();
         target.CreatePictureDC(picture);
@@ -86,9 +93,9 @@ struct NdSurface {
         nd->SetScreenIndex(2);
         NdFmsData& area = sim->Record(NdFmsArea);
         area.ChangeCounter = 1;
-        area.WaypointCount = kWaypoints;
+        area.WaypointCount = static_cast<int16_t>(waypoints);
         area.HoldState = 8;
-        for (int i = 0; i < kWaypoints; ++i) {
+        for (int i = 0; i < waypoints; ++i) {
             area.Record = RouteWaypoint(i);
             route->ReadFrame(area);
         }
@@ -111,7 +118,7 @@ void BM_NdArcPaint(benchmark::State& state)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     plat::EnsureApplication();
-    NdSurface s;
+    NdSurface s(static_cast<int>(state.range(0)));
     int frame = 0;
     for (auto _ : state) {
         s.Data().displayedHeading = static_cast<float>(5.0 + (frame++ % 20) * 0.1);
@@ -121,7 +128,7 @@ void BM_NdArcPaint(benchmark::State& state)
     }
     state.counters["routeEntries"] = s.route->GetCount();
 }
-BENCHMARK(BM_NdArcPaint)->Unit(benchmark::kMicrosecond)->Iterations(500);
+BENCHMARK(BM_NdArcPaint)->Arg(20)->Arg(100)->Arg(250)->Unit(benchmark::kMicrosecond)->Iterations(500);
 
 void BM_NdRoseIlsPaint(benchmark::State& state)
 {
@@ -154,6 +161,36 @@ void BM_NdRoseIlsPaint(benchmark::State& state)
 }
 BENCHMARK(BM_NdRoseIlsPaint)->Unit(benchmark::kMicrosecond)->Iterations(500);
 
+// The terrain item on an ND surface at the trainer's scale, about a place.
+struct TerrainSurface {
+    plat::Picture picture{kSide, kSide, 0};
+    CDC dc;
+    BaseDisplay canvas;
+    BaseMap map;
+    EgpwsMap terrain;
+    TerrainMapRecord record;
+    TerrainStateRecord terrainState;
+
+    TerrainSurface(const TerrainPictureSet& set, const uint8_t* source, SimBlock* sim, double latitude,
+                   double longitude, int range)
+    {
+        dc.CreatePictureDC(picture);
+        canvas.AttachDeviceContext(&dc);
+        canvas.SetScaleAndFonts(kSide / 800.0);
+        map.SetScreenCircle(128, kSide / 2, kSide / 2);
+        map.SetReference(longitude, latitude);
+        terrain.SetPictures(&set);
+        terrain.Layout(&canvas);
+        terrain.Setup(source, sim, kSide / 2, kSide / 2, 128, &dc);
+        record.range = range;
+        record.rangeMetres = range * 1851.60413505;
+        record.latitude = latitude;
+        record.longitude = longitude;
+        record.map = &map;
+        std::memset(&terrainState, 0, sizeof terrainState);
+    }
+};
+
 // One frame of the terrain sweep at 160 NM (selector 99: 20 coarse rows a frame) with its painting and mask.
 void BM_NdTerrainStep(benchmark::State& state)
 {
@@ -170,28 +207,11 @@ void BM_NdTerrainStep(benchmark::State& state)
         }
     auto sim = std::make_unique<SimBlock>();
     sim->Clear();
-    plat::Picture picture(kSide, kSide, 0);
-    CDC dc;
-    dc.CreatePictureDC(picture);
-    BaseDisplay canvas;
-    canvas.AttachDeviceContext(&dc);
-    canvas.SetScaleAndFonts(kSide / 800.0);
-    BaseMap map;
-    map.SetScreenCircle(128, kSide / 2, kSide / 2);
-    map.SetReference(-0.45, 51.47);
-    auto terrain = std::make_unique<EgpwsMap>();
     TerrainPictureSet set;
-    terrain->SetPictures(&set);
-    terrain->Layout(&canvas);
-    terrain->Setup(source.get(), sim.get(), kSide / 2, kSide / 2, 128, &dc);
-    TerrainMapRecord record;
-    record.range = 160;
-    record.rangeMetres = 160 * 1851.60413505;
-    record.latitude = 51.47;
-    record.longitude = -0.45;
-    record.map = &map;
-    TerrainStateRecord terrainState;
-    std::memset(&terrainState, 0, sizeof terrainState);
+    auto surface = std::make_unique<TerrainSurface>(set, source.get(), sim.get(), 51.47, -0.45, 160);
+    EgpwsMap* terrain = &surface->terrain;
+    const TerrainMapRecord& record = surface->record;
+    TerrainStateRecord& terrainState = surface->terrainState;
     terrainState.altitude = 1000.0F;
     terrainState.sweepSelector = 99;
     for (auto _ : state) {
@@ -200,5 +220,85 @@ void BM_NdTerrainStep(benchmark::State& state)
     }
 }
 BENCHMARK(BM_NdTerrainStep)->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+} // namespace
+
+namespace {
+
+// One frame of the ND's terrain picture as the trainer draws it: the grids
+// built by the terrain source from the sample airports about the Engadine
+// (many bands below the aircraft at 4000 ft), the ten pictures loaded, and
+// the walk, paint, mask and legends of a frame at the range of the case.
+void BM_NdTerrainFrame(benchmark::State& state)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    plat::EnsureApplication();
+    AirportManager::ResetForTests();
+    AirportManager airports;
+    if (!airports.ReadDataBase(KESTRO_DATA_DIR "/NavData/PSSAPT.dat")) {
+        state.SkipWithError("no airport file");
+        return;
+    }
+    // The pictures: plain tiles of the terrain item's size, one per band.
+    const std::string folder = "/tmp/kestro_bench_terrain";
+    mkdir(folder.c_str(), 0755);
+    for (int i = 0; i < 10; ++i) {
+        plat::Picture tile(96, 96, static_cast<COLORREF>(0x00A000 + i * 0x10));
+        plat::SavePicture(tile, folder + "/" + std::to_string(i) + ".bmp");
+    }
+    plat::SetBitmapResourceResolver([folder](UINT id) {
+        return id >= 900 && id < 910 ? folder + "/" + std::to_string(id - 900) + ".bmp" : std::string();
+    });
+    constexpr double kLatitude = 46.55, kLongitude = 10.0;
+    auto sim = std::make_unique<SimBlock>();
+    sim->Clear();
+    CTerrainGridSource source(sim.get());
+    source.BuildAround(kLatitude, kLongitude);
+    TerrainPictureSet set;
+    for (int i = 0; i < 10; ++i)
+        set.ids[i] = 900 + TerrainPictureSet::kPictureOfEntry[i];
+    auto surface = std::make_unique<TerrainSurface>(set, source.Data(), sim.get(), kLatitude, kLongitude,
+                                                    static_cast<int>(state.range(0)));
+    EgpwsMap& terrain = surface->terrain;
+    const TerrainMapRecord& record = surface->record;
+    TerrainStateRecord& terrainState = surface->terrainState;
+    terrainState.altitude = 1219.0F; // 4000 ft
+    terrainState.referenceElevation = 25.0F;
+    terrainState.sweepSelector = 99;
+    for (int frame = 0; frame < 40; ++frame) // the grids copied and a sweep published
+        terrain.Step(record, terrainState);
+    for (auto _ : state) {
+        terrain.Step(record, terrainState);
+        benchmark::ClobberMemory();
+    }
+    plat::SetBitmapResourceResolver({});
+    AirportManager::ResetForTests();
+}
+BENCHMARK(BM_NdTerrainFrame)->Arg(20)->Arg(160)->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+} // namespace
+
+namespace {
+
+// A whole terrain grid and window built about the Engadine from the sample
+// airports, as the terrain source spreads it over about a dozen steps.
+void BM_TerrainGridBuild(benchmark::State& state)
+{
+    AirportManager::ResetForTests();
+    AirportManager airports;
+    if (!airports.ReadDataBase(KESTRO_DATA_DIR "/NavData/PSSAPT.dat")) {
+        state.SkipWithError("no airport file");
+        return;
+    }
+    auto sim = std::make_unique<SimBlock>();
+    sim->Clear();
+    auto source = std::make_unique<CTerrainGridSource>(sim.get());
+    for (auto _ : state) {
+        source->BuildAround(46.55, 10.0);
+        benchmark::ClobberMemory();
+    }
+    AirportManager::ResetForTests();
+}
+BENCHMARK(BM_TerrainGridBuild)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace

@@ -145,7 +145,8 @@ inline constexpr SimField<uint8_t> Elac2Fault{114504};
 // The rudder-trim switches (left, right) and the trim reset.
 inline constexpr SimArray<uint8_t, 2> RudderTrimSwitches{126836};
 inline constexpr SimField<uint8_t> RudderTrimReset{126839};
-// What the FACs' green dot reads: weight (kg), altitude (m), temperature (deg C).
+// What the FACs' green dot reads: weight (kg), altitude (m), temperature (deg C),
+// as the flight management publishes them (FmsGreenDotWeight and the next two).
 inline constexpr SimField<double> FacWeight{72432};
 inline constexpr SimField<float> FacAltitude{72456};
 inline constexpr SimField<float> FacTemperature{72472};
@@ -247,9 +248,9 @@ inline constexpr SimFieldInfo kFlightControlsSimFields[] = {
     SIM_FIELD_INFO(Elac2Fault),
     SIM_FIELD_INFO(RudderTrimSwitches),
     SIM_FIELD_INFO(RudderTrimReset),
-    SIM_FIELD_INFO(FacWeight),
-    SIM_FIELD_INFO(FacAltitude),
-    SIM_FIELD_INFO(FacTemperature),
+    FLIGHTCONTROLS_ALIAS(FacWeight, "FmsGreenDotWeight"),
+    FLIGHTCONTROLS_ALIAS(FacAltitude, "FmsGreenDotAltitude"),
+    FLIGHTCONTROLS_ALIAS(FacTemperature, "FmsGreenDotTemperature"),
     FLIGHTCONTROLS_INSIDE(DisplayCas1, "PfdOutputCaptain"),
     FLIGHTCONTROLS_ALIAS(DisplayCasInvalid1, "PfdSignalStatus1"),
     FLIGHTCONTROLS_INSIDE(DisplayCas2, "PfdOutputFirstOfficer"),

@@ -41,7 +41,29 @@ std::unique_ptr<EngineeringFilter> Lag(double timeConstant, double preset)
     return f;
 }
 
+constexpr double kBlendNearest = 20000.0;   // m
+constexpr double kBlendFarthest = 500000.0; // m
+constexpr double kBlendLeastTotal = 0.1;
+constexpr double kBlendMostTotal = 3.0;
+
 } // namespace
+
+double AirportElevationWeight(double distance)
+{
+    return 1.04166 - 2.083e-6 * LimitValue(kBlendNearest, distance, kBlendFarthest);
+}
+
+double BlendAirportElevations(const double elevation[3], const double distance[3])
+{
+    double weight[3], total = 0.0;
+    for (int i = 0; i < 3; ++i)
+        total += weight[i] = AirportElevationWeight(distance[i]);
+    total = LimitValue(kBlendLeastTotal, total, kBlendMostTotal);
+    double blend = 0.0;
+    for (int i = 0; i < 3; ++i)
+        blend += elevation[i] * weight[i] / total;
+    return blend;
+}
 
 CTerrain::CTerrain() = default;
 
@@ -220,12 +242,12 @@ double CTerrain::GroundHeight(double latitude, double longitude)
     for (int i = 0; i < 3; ++i) {
         const NearAirportEntry& e = m_sim->Record(NearAirports[static_cast<uint32_t>(i)]);
         NearbyAirport& a = m_nearby[i];
-        a.distance = LimitValue(20000.0, e.distance, 500000.0);
-        a.weight = 1.04166 - 2.083e-6 * a.distance;
+        a.distance = LimitValue(kBlendNearest, e.distance, kBlendFarthest);
+        a.weight = AirportElevationWeight(a.distance);
         a.elevation = m_airports.GetAirportElevation(e.index) * kMetresPerFoot;
         total += a.weight;
     }
-    m_totalWeight = LimitValue(0.1, total, 3.0);
+    m_totalWeight = LimitValue(kBlendLeastTotal, total, kBlendMostTotal);
     m_blendedElevation = 0.0;
     for (NearbyAirport& a : m_nearby) {
         a.normalisedWeight = a.weight / m_totalWeight;

@@ -10,6 +10,11 @@
 #include "navdb/AirportManager.h"
 #include "navdb/NavFcns.h"
 
+// The ground between airports is the blend of the three nearest airports'
+// elevations, each weighted by its distance (m; limited to 20 to 500 km).
+double AirportElevationWeight(double distance);
+double BlendAirportElevations(const double elevation[3], const double distance[3]);
+
 class CTerrain {
 public:
     // The terrain height until the first reposition, m.

@@ -563,9 +563,9 @@ void CRouteManager::AddDestinationWayPoint(const char* ident, int slot)
     if (CWayPoint* wpt = GetWayPoint(slot)) {
         wpt->SetPhase(POF_RUNWAY);
         wpt->SetType(END_WAYPOINT);
-        wpt->SetTgtAlt(airport.elevation);
         wpt->SetAltAtWpt(airport.elevation);
-        wpt->SetAltConstraintType(CSTR_AT);
+        // At the airport's elevation: the constraint's altitude is that elevation, as the F-PLN shows it.
+        wpt->SetTgtAlt(airport.elevation, CSTR_AT);
     }
     m_destinationElevation = airport.elevation;
     SetAirportRecord(true, airport.ident, airport.latitude, airport.longitude, airport.elevation);

@@ -4,6 +4,8 @@
 
 #include "foundation/TextFunctions.h"
 #include "foundation/VersionIdent.h"
+#include "navdb/AirwaysInterceptManager.h"
+#include "navdb/AirwaysManager.h"
 
 namespace {
 bool IsNavAidIdent(const char* ident)
@@ -35,10 +37,19 @@ bool WayPointManager::ReadFixDataBase(const char* file)
 
 bool WayPointManager::ReadNavDataBase(const char* folder)
 {
-    if (m_navAids.ReadDataBase(folder))
-        return true;
-    SetErrorText(m_navAids.GetErrorText());
-    return false;
+    if (!m_navAids.ReadDataBase(folder)) {
+        SetErrorText(m_navAids.GetErrorText());
+        return false;
+    }
+    // The airways and their intercepts are read with the rest of the
+    // database, so that a route built from airways reads no file. A folder
+    // without them still loads: the AIRWAYS page says so when it looks.
+    char path[AirwaysManager::kMaxPath + 1];
+    AirwaysManager::FilePath(folder, path, sizeof path);
+    AirwaysManager::ReadDataBase(path);
+    AirwaysInterceptManager::FilePath(folder, path, sizeof path);
+    AirwaysInterceptManager::ReadDataBase(path);
+    return true;
 }
 
 bool WayPointManager::GetDataBasePoint(int index, WayPointRecord& record)

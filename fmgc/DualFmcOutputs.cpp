@@ -338,6 +338,12 @@ void CDualFmc::SendGreenDotSpeeds()
     m_sim->Set(FmsGreenDotSpeeds[0], static_cast<float>(m_active.GreenDotCas));
     m_sim->Set(FmsGreenDotSpeeds[1], static_cast<float>(m_active.GreenDotTas));
     m_sim->Set(FmsGreenDotSpeeds[2], static_cast<float>(m_active.GreenDotMach));
+    // The flight augmentation computers compute their own green dot (the
+    // PFD's) from the same aircraft state; without a valid weight they show none.
+    const FmsInputBlock& in = m_active.FmsInputs;
+    m_sim->Set(FmsGreenDotWeight, in.Weight);
+    m_sim->Set(FmsGreenDotAltitude, static_cast<float>(in.Altitude));
+    m_sim->Set(FmsGreenDotTemperature, in.OutsideAirTemperature);
 }
 
 void CDualFmc::SendApproachFlags()

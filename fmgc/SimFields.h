@@ -27,9 +27,8 @@ inline constexpr SimField<float> FmsTransitionAltitude{72916};   // m, of the ac
 inline constexpr SimArray<uint8_t, 2> FmsManualTuning{72412}; // left, right
 inline constexpr SimArray<int32_t, 2> FmsSelectedVor{72416};
 inline constexpr SimArray<int16_t, 2> FmsVorCourse{72424};
-inline constexpr SimArray<int16_t, 4> FmsNavaidIndex{
-    72460}; // VOR 1, VOR 2, ADF 1, ADF 2; -1 none (72432 is the FAC's green-dot weight)
-inline constexpr SimArray<int32_t, 3> FmsIlsWords{72444}; // index (-1 none), manual, course
+inline constexpr SimArray<int16_t, 4> FmsNavaidIndex{72460}; // VOR 1, VOR 2, ADF 1, ADF 2; -1 none
+inline constexpr SimArray<int32_t, 3> FmsIlsWords{72444};    // index (-1 none), manual, course
 // The approach type (twice), the arrival runway's three characters and a zero byte.
 inline constexpr SimField<int32_t> FmsApproachTypeFirst{72948};
 inline constexpr SimField<int32_t> FmsApproachTypeSecond{72952}; // the autoflight reads it as ApproachType
@@ -56,8 +55,13 @@ inline constexpr SimField<int16_t> FmsVerticalSpeedCommand{72712}; // hundreds o
 inline constexpr SimField<uint8_t> FmsInHold{72714};
 inline constexpr SimField<uint8_t> FmsDirectTo{72715};        // copy of the ND direct-to update byte
 inline constexpr SimArray<float, 3> FmsGreenDotSpeeds{72716}; // CAS m/s, TAS m/s, Mach
-inline constexpr SimField<int32_t> FmsSpeedAdvisory{72728};   // 9 none, 8 MORE DRAG
-inline constexpr SimField<double> FmsCourse{72736};           // as sent on the bus as FMS::CRS
+// What the flight augmentation computers' green dot is computed from: the
+// weight (kg; below 100 none), the altitude (m) and the outside temperature (deg C).
+inline constexpr SimField<double> FmsGreenDotWeight{72432};
+inline constexpr SimField<float> FmsGreenDotAltitude{72456};
+inline constexpr SimField<float> FmsGreenDotTemperature{72472};
+inline constexpr SimField<int32_t> FmsSpeedAdvisory{72728}; // 9 none, 8 MORE DRAG
+inline constexpr SimField<double> FmsCourse{72736};         // as sent on the bus as FMS::CRS
 inline constexpr SimField<double> FmsDeviation{72744};
 inline constexpr SimField<float> FmsApproachBugSpeed{72752};   // kt in APPROACH and GO AROUND
 inline constexpr SimArray<int16_t, 2> FmsDescentWindow{72756}; // kt, upper and lower
@@ -194,6 +198,9 @@ inline constexpr SimFieldInfo kFmgcSimFields[] = {
     SIM_FIELD_INFO(FmsVdevValid),
     SIM_FIELD_INFO(FmsTransitionAltitude),
     SIM_FIELD_INFO(FmsGreenDotCopies),
+    SIM_FIELD_INFO(FmsGreenDotWeight),
+    SIM_FIELD_INFO(FmsGreenDotAltitude),
+    SIM_FIELD_INFO(FmsGreenDotTemperature),
     SIM_FIELD_INFO(FmsGoAroundAccelerationAltitude),
     SIM_FIELD_INFO(NdFmsArea),
     SIM_FIELD_INFO(FmsFullWaypoint),

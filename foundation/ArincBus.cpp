@@ -11,6 +11,8 @@ bool g_registered = false;
 
 struct BusTables {
     int32_t map[ZelkP0001_02_ArincBus::kBuses][ZelkP0001_02_ArincBus::kMaxSignals];
+    // The map by signal: every read and write asks whether its bus carries it.
+    bool onBus[ZelkP0001_02_ArincBus::kBuses][ZelkP0001_02_ArincBus::kMaxSignals];
     ArincSignalDef defs[ZelkP0001_02_ArincBus::kMaxSignals];
 };
 
@@ -123,6 +125,10 @@ const BusTables& Tables()
         fill(2, kBus2, std::size(kBus2));
         fill(3, kBus3, std::size(kBus3));
         fill(4, kBus4, std::size(kBus4));
+        for (int bus = 0; bus < ZelkP0001_02_ArincBus::kBuses; ++bus)
+            for (int32_t signal : t.map[bus])
+                if (signal >= 0 && signal < ZelkP0001_02_ArincBus::kMaxSignals)
+                    t.onBus[bus][signal] = true;
         for (ArincSignalDef& d : t.defs)
             d.type = ARINC_NO_TYPE;
         for (const DefEntry& e : kDefs) {
@@ -166,11 +172,7 @@ bool ZelkP0001_02_ArincBus::SlotValid(const ArincSignalSlot& s) const
 
 bool ZelkP0001_02_ArincBus::OnBus(int signal) const
 {
-    const int32_t* row = Tables().map[m_busNumber];
-    for (int i = 0; i < kMaxSignals; ++i)
-        if (row[i] == signal)
-            return true;
-    return false;
+    return SignalInRange(signal) && Tables().onBus[m_busNumber][signal];
 }
 
 bool ZelkP0001_02_ArincBus::SetSource(int signal, int slot, int lri)

@@ -18,6 +18,64 @@ struct CurrentEntry {
 };
 static_assert(sizeof(CurrentEntry) == InopSystem::kCurrentEntrySize);
 
+// Where each listed key stands, so that the models' calls of every step find
+// or miss their key without a scan of the list. It describes one list (built
+// again when another list is used) that only InopSystem writes; a place found
+// is checked against the key the list holds there.
+class KeyIndex {
+public:
+    void Build(const InopListArea* list)
+    {
+        m_list = list;
+        std::fill(std::begin(m_keys), std::end(m_keys), 0);
+        for (int j = 0; j < kInopMaxEntries; ++j) {
+            const int32_t key = list->entries[j].key;
+            if (key > 0 && Find(key) < 0)
+                Insert(key, j);
+        }
+    }
+    void Forget() { m_list = nullptr; }
+    // The entry holding the key (the first one), or -1.
+    int Lookup(const InopListArea* list, int32_t key)
+    {
+        if (list != m_list)
+            Build(list);
+        int j = Find(key);
+        if (j >= 0 && list->entries[j].key != key) {
+            Build(list);
+            j = Find(key);
+        }
+        return j;
+    }
+    void Insert(int32_t key, int entry)
+    {
+        for (uint32_t h = Hash(key);; h = (h + 1) & kMask)
+            if (m_keys[h] == 0 || m_keys[h] == key) {
+                m_keys[h] = key;
+                m_entries[h] = static_cast<int8_t>(entry);
+                return;
+            }
+    }
+
+private:
+    static constexpr uint32_t kSize = 128; // over twice the list's 48 entries
+    static constexpr uint32_t kMask = kSize - 1;
+    static uint32_t Hash(int32_t key) { return (static_cast<uint32_t>(key) * 2654435761u) >> 25; }
+    int Find(int32_t key) const
+    {
+        for (uint32_t h = Hash(key);; h = (h + 1) & kMask) {
+            if (m_keys[h] == key)
+                return m_entries[h];
+            if (m_keys[h] == 0)
+                return -1;
+        }
+    }
+
+    const InopListArea* m_list = nullptr;
+    int32_t m_keys[kSize] = {}; // 0: a free place
+    int8_t m_entries[kSize] = {};
+};
+
 // Shared by every InopSystem object of the program.
 struct InopShared {
     bool initialised = false;
@@ -26,6 +84,7 @@ struct InopShared {
     CurrentEntry current{};
     uint8_t pageRecords[InopSystem::kPageRecords][InopSystem::kPageRecordSize]{};
     uint8_t shortRecords[InopSystem::kShortRecords][InopSystem::kShortRecordSize]{};
+    KeyIndex index;
 };
 
 InopShared g_shared;
@@ -56,6 +115,7 @@ InopSystem::InopSystem(SimBlock* block)
         std::memset(g_shared.pageRecords, 0, sizeof g_shared.pageRecords);
         std::memset(g_shared.shortRecords, 0, sizeof g_shared.shortRecords);
         g_shared.current = CurrentEntry{};
+        g_shared.index.Forget();
         g_shared.initialised = true;
     }
 }
@@ -64,11 +124,11 @@ InopSystem::~InopSystem() = default;
 
 void InopSystem::AddInopEntry(const char* text, int key)
 {
-    if (!m_list)
+    // Keys of 0 or below are those of never-used and removed entries: they never add one.
+    if (!m_list || key <= 0)
         return;
-    for (const InopEntry& e : m_list->entries)
-        if (e.key == key)
-            return; // already listed: the first text stays
+    if (g_shared.index.Lookup(m_list, key) >= 0)
+        return; // already listed: the first text stays
     if (g_shared.current.key == key)
         return;
     for (int j = 0; j < kInopMaxEntries; ++j) {
@@ -77,6 +137,7 @@ void InopSystem::AddInopEntry(const char* text, int key)
             CopyText(e.text, text ? text : "", sizeof e.text);
             e.key = key;
             e.index = static_cast<uint16_t>(j);
+            g_shared.index.Insert(key, j);
             return;
         }
     }
@@ -87,14 +148,24 @@ void InopSystem::RemoveInopEntry(int key)
 {
     if (!m_list)
         return;
-    for (InopEntry& e : m_list->entries)
-        if (e.key == key) {
-            e.key = -1;
-            e.index = 0xFFFF;
-            break;
-        }
+    // Keys of 0 or below match never-used and removed entries: the first one found is marked removed.
+    const int j = key > 0 ? g_shared.index.Lookup(m_list, key) : FirstEntryWithKey(key);
+    if (j >= 0) {
+        InopEntry& e = m_list->entries[j];
+        e.key = -1;
+        e.index = 0xFFFF;
+        g_shared.index.Build(m_list);
+    }
     if (g_shared.current.key == key)
         g_shared.current = CurrentEntry{};
+}
+
+int InopSystem::FirstEntryWithKey(int key) const
+{
+    for (int j = 0; j < kInopMaxEntries; ++j)
+        if (m_list->entries[j].key == key)
+            return j;
+    return -1;
 }
 
 void InopSystem::AddInopAndWarn(const char* text, int key, int level1, int level2, int level3)
@@ -161,12 +232,11 @@ void InopSystem::SetFailedUnitsEntry(const char* text, int key)
 {
     // The entry may already stand for other failed units of the system (unit 1
     // failed where unit 3 had): its text must name the units failed now.
-    if (m_list)
-        for (InopEntry& e : m_list->entries)
-            if (e.key == key && key > 0) {
-                CopyText(e.text, text, sizeof e.text);
-                return;
-            }
+    if (m_list && key > 0)
+        if (const int j = g_shared.index.Lookup(m_list, key); j >= 0) {
+            CopyText(m_list->entries[j].text, text, sizeof m_list->entries[j].text);
+            return;
+        }
     AddInopEntry(text, key);
 }
 

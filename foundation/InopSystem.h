@@ -67,6 +67,7 @@ public:
 
 private:
     void RaiseLevel(int which, int value);
+    int FirstEntryWithKey(int key) const;
     void SetFailedUnitsEntry(const char* text, int key);
 
     uint16_t m_pageSize;

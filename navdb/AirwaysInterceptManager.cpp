@@ -1,6 +1,12 @@
 #include "navdb/AirwaysInterceptManager.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "foundation/InputFile.h"
 #include "foundation/TextFunctions.h"
@@ -26,6 +32,42 @@ bool StrictlyBetween(double x, double a, double b)
     return (x > a && x < b) || (x > b && x < a);
 }
 
+// The key of a pair of airway names, blanks ignored as the look-ups compare them.
+uint64_t PairKey(const char* airway, const char* crossing)
+{
+    uint64_t h = 1469598103934665603ull;
+    const auto add = [&h](const char* text) {
+        for (; *text; ++text)
+            if (*text != ' ')
+                h = (h ^ static_cast<unsigned char>(*text)) * 1099511628211ull;
+    };
+    add(airway);
+    h = (h ^ '|') * 1099511628211ull;
+    add(crossing);
+    return h;
+}
+
+} // namespace
+
+struct AirwaysInterceptManager::Table {
+    navdb::FileStamp stamp;
+    bool header = false;
+    int version = 0;
+    // The lines that can name an intercept (not comments, seven fields or
+    // more), as read, one after another, and their places by the key of their
+    // pair of airways, in file order for each key.
+    std::string text;
+    std::vector<std::pair<uint64_t, uint32_t>> byPair;
+};
+
+namespace {
+
+std::map<std::string, std::unique_ptr<AirwaysInterceptManager::Table>>& Tables()
+{
+    static std::map<std::string, std::unique_ptr<AirwaysInterceptManager::Table>> tables;
+    return tables;
+}
+
 } // namespace
 
 AirwaysInterceptManager::AirwaysInterceptManager()
@@ -38,7 +80,6 @@ AirwaysInterceptManager::AirwaysInterceptManager()
     std::memset(m_path, 0, sizeof m_path);
     std::memset(m_line, 0, sizeof m_line);
     std::memset(m_work, 0, sizeof m_work);
-    std::memset(m_header, 0, sizeof m_header);
 }
 
 AirwaysInterceptManager::~AirwaysInterceptManager() = default;
@@ -49,6 +90,70 @@ void AirwaysInterceptManager::SetReferencePosition(double latitude, double longi
     m_refLongitude = longitude;
 }
 
+void AirwaysInterceptManager::FilePath(const char* folder, char* path, int size)
+{
+    FormatText(path, size, "%s/%s", folder ? folder : "", "AirwaysIntercept.dat");
+}
+
+void AirwaysInterceptManager::ResetForTests()
+{
+    Tables().clear();
+}
+
+bool AirwaysInterceptManager::ReadDataBase(const char* path)
+{
+    if (navdb::PathLengthProblem(path, kMaxPath) != nullptr)
+        return false;
+    AirwaysInterceptManager reader;
+    return reader.Open(path) != nullptr;
+}
+
+const AirwaysInterceptManager::Table* AirwaysInterceptManager::Open(const char* path)
+{
+    return navdb::ReadOnce(Tables(), path, *this, [](InputFileClass& file, Table& table) {
+        navdb::LineReader reader(file);
+        char line[1024];
+        table.header = reader.Next(line, sizeof line);
+        if (table.header) {
+            navdb::StripBlanks(line);
+            if (const char* eq = std::strchr(line, '='))
+                if (eq[1] >= '0' && eq[1] <= '9')
+                    table.version = eq[1] - '0';
+        }
+        char work[1024];
+        while (table.header && reader.Next(line, sizeof line)) {
+            if (line[0] == ';')
+                continue;
+            CopyText(work, line, sizeof work);
+            char* f[40];
+            if (navdb::SplitCollapsed(work, "|", f, 40) < 7)
+                continue; // no look-up can use it
+            table.byPair.emplace_back(PairKey(f[0], f[3]), static_cast<uint32_t>(table.text.size()));
+            table.text += line;
+            table.text += '\0';
+        }
+        file.CloseInputFile();
+        std::stable_sort(table.byPair.begin(), table.byPair.end(),
+                         [](const auto& x, const auto& y) { return x.first < y.first; });
+    });
+}
+
+namespace {
+
+// The places of the lines whose pair of airways may be the query's, in file order.
+template <class Visit>
+void ForEachCandidate(const AirwaysInterceptManager::Table& table, const InterceptQuery& query, Visit visit)
+{
+    const uint64_t key = PairKey(query.airway, query.crossingAirway);
+    auto it = std::lower_bound(table.byPair.begin(), table.byPair.end(), key,
+                               [](const auto& entry, uint64_t k) { return entry.first < k; });
+    for (; it != table.byPair.end() && it->first == key; ++it)
+        if (!visit(table.text.c_str() + it->second))
+            return;
+}
+
+} // namespace
+
 bool AirwaysInterceptManager::FindIntercept(InterceptQuery& query)
 {
     if (const char* problem = navdb::PathLengthProblem(query.path, kMaxPath)) {
@@ -58,73 +163,55 @@ bool AirwaysInterceptManager::FindIntercept(InterceptQuery& query)
     if (!query.airway || !query.crossingAirway)
         return false;
     CopyText(m_path, query.path, sizeof m_path);
-    InputFileClass file(m_path);
-    if (!file.IsValid()) {
-        SetErrorText(file);
+    const Table* table = Open(m_path);
+    if (table == nullptr || !table->header)
         return false;
-    }
-    navdb::LineReader reader(file);
-    if (!reader.Next(m_header, sizeof m_header))
-        return false;
-    navdb::StripBlanks(m_header);
-    m_version = 0;
-    if (const char* eq = std::strchr(m_header, '='))
-        if (eq[1] >= '0' && eq[1] <= '9')
-            m_version = eq[1] - '0';
-    bool found = false;
+    m_version = table->version;
     if (m_version == 0 || m_version == 1)
-        found = SearchFormat1(file, query);
-    else if (m_version == 2)
-        found = m_refLatitude < -90.0 ? SearchFormat1(file, query) : SearchFormat2(file, query);
-    file.CloseInputFile();
-    return found;
+        return SearchFormat1(*table, query);
+    if (m_version == 2)
+        return m_refLatitude < -90.0 ? SearchFormat1(*table, query) : SearchFormat2(*table, query);
+    return false;
 }
 
-bool AirwaysInterceptManager::SearchFormat1(InputFileClass& file, InterceptQuery& query)
+bool AirwaysInterceptManager::SearchFormat1(const Table& table, InterceptQuery& query)
 {
-    navdb::LineReader reader(file);
-    while (reader.Next(m_line, sizeof m_line)) {
-        if (m_line[0] == ';')
-            continue;
+    bool found = false;
+    ForEachCandidate(table, query, [&](const char* text) {
+        CopyText(m_line, text, sizeof m_line);
         char* f[8];
         if (navdb::SplitCollapsed(m_line, "|", f, 8) < 8)
-            continue;
+            return true;
         if (!navdb::SameIgnoringBlanks(f[0], query.airway) || !navdb::SameIgnoringBlanks(f[3], query.crossingAirway))
-            continue;
+            return true;
         double lat = 0, lon = 0;
         if (!navdb::ParseNumber(f[6], lat) || !navdb::ParseNumber(f[7], lon))
-            continue; // a broken line cannot give a position
+            return true; // a broken line cannot give a position
         std::memset(&query.result, 0, sizeof query.result);
         CopyText(query.result.name, f[5], 10);
         query.result.latitude = lat;
         query.result.longitude = lon;
-        return true;
-    }
-    return false;
+        found = true;
+        return false;
+    });
+    return found;
 }
 
-bool AirwaysInterceptManager::SearchFormat2(InputFileClass& file, InterceptQuery& query)
+bool AirwaysInterceptManager::SearchFormat2(const Table& table, InterceptQuery& query)
 {
     std::memset(m_points, 0, sizeof m_points);
     m_pointCount = -1;
-    navdb::LineReader reader(file);
     char* f[40];
     int n = 0;
     bool matched = false;
-    while (reader.Next(m_line, sizeof m_line)) {
-        if (m_line[0] == ';')
-            continue;
-        CopyText(m_work, m_line, sizeof m_work);
+    ForEachCandidate(table, query, [&](const char* text) {
+        CopyText(m_work, text, sizeof m_work);
         n = navdb::SplitCollapsed(m_work, "|", f, 40);
-        if (n < 7)
-            continue;
         m_regionCode = AirwaysManager::RegionCode(f[1]);
-        if (navdb::SameIgnoringBlanks(f[0], query.airway) && m_regionCode == query.region &&
-            navdb::SameIgnoringBlanks(f[3], query.crossingAirway)) {
-            matched = true;
-            break;
-        }
-    }
+        matched = navdb::SameIgnoringBlanks(f[0], query.airway) && m_regionCode == query.region &&
+                  navdb::SameIgnoringBlanks(f[3], query.crossingAirway);
+        return !matched;
+    });
     if (!matched)
         return false;
     if (n > 35)

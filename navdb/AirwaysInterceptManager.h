@@ -1,5 +1,7 @@
 // Where a newly entered airway meets the one entered before: from the
-// airway-intercept file, or by crossing the two airways' point lists.
+// airway-intercept file, or by crossing the two airways' point lists. The
+// intercept file is read once into a table shared by every manager, indexed by
+// its pairs of airways, and read again only when it changes on disk.
 #pragma once
 
 #include "foundation/ErrorReport.h"
@@ -38,6 +40,13 @@ public:
     AirwaysInterceptManager();
     ~AirwaysInterceptManager() override;
 
+    // Reads the intercept file into the shared table now (the start-up does,
+    // so that no look-up reads it); false when it cannot be read.
+    static bool ReadDataBase(const char* path);
+    // The intercept file of a navigation-data folder.
+    static void FilePath(const char* folder, char* path, int size);
+    static void ResetForTests();
+
     void SetReferencePosition(double latitude, double longitude);
     bool FindIntercept(InterceptQuery& query);
     bool IntersectAirways(const AirwayPointList& first, const AirwayPointList& second);
@@ -53,14 +62,20 @@ public:
     }
     void GetInterceptResult(AirwayCrossing& crossing) const { GetCrossing(crossing); }
 
+    // A read file's lines and its index (inside the reader only).
+    struct Table;
+
 private:
     struct Point {
         char name[10];
         double latitude;
         double longitude;
     };
-    bool SearchFormat1(class InputFileClass& file, InterceptQuery& query);
-    bool SearchFormat2(class InputFileClass& file, InterceptQuery& query);
+    // The table of the file, read when it is not yet (or no longer) the
+    // file's; null with the error text set when the file cannot be read.
+    const Table* Open(const char* path);
+    bool SearchFormat1(const Table& table, InterceptQuery& query);
+    bool SearchFormat2(const Table& table, InterceptQuery& query);
     bool LegsCross(const AirwayPoint& a1, const AirwayPoint& a2, const AirwayPoint& b1, const AirwayPoint& b2);
 
     AirwayCrossing m_crossing;
@@ -71,7 +86,6 @@ private:
     char m_path[kMaxPath + 1];
     char m_line[1024];
     char m_work[1024];
-    char m_header[1024];
     int m_version = 1;
     int m_regionCode = AirwaysManager::kRegionNone;
 };

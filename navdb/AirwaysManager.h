@@ -1,5 +1,7 @@
-// Airway database: the airway file is read anew for every request; the object
-// keeps the point list of its last search.
+// Airway database: an airway file is read once into a table shared by every
+// AirwaysManager, with an index of its airways by name, and read again only
+// when it changes on disk; each search answers from the index as a reading
+// of the whole file would. The object keeps the point list of its last search.
 #pragma once
 
 #include "foundation/ErrorReport.h"
@@ -45,6 +47,13 @@ public:
     static const char* RegionName(int code);
     static int RegionCode(const char* text);
 
+    // Reads the airway file into the shared table now (the start-up does, so
+    // that no search reads it); false when it cannot be read.
+    static bool ReadDataBase(const char* path);
+    // The airway file of a navigation-data folder.
+    static void FilePath(const char* folder, char* path, int size);
+    static void ResetForTests();
+
     // Names other parts of the system use.
     bool FindAirwayWithFix(const char* path, char* airway, const char* fix)
     {
@@ -58,23 +67,22 @@ public:
     int GetSegmentPoints(AirwayPointList& list, bool includeFirst) const { return ExtractSegment(list, includeFirst); }
     bool IsFixOnAirway(const char* name) const { return FindPointInList(name); }
 
+    // A read file's lines and its index (inside the reader only).
+    struct Line;
+    struct Table;
+
 private:
-    struct Line {
-        char region[64];
-        char airway[64];
-        int sequence;
-        char waypoint[64];
-        double latitude;
-        double longitude;
-        bool high;
-    };
     bool CheckPath(const char* path);
-    bool ParseLine(char* text, Line& line);
+    // The table of the file, read when it is not yet (or no longer) the
+    // file's; null with the error text set when the file cannot be read.
+    const Table* Open(const char* path);
     void ClearList();
     void StorePoint(const Line& line);
+    // The bad lines a reading of the file would have met before its line
+    // `stop` (-1: the whole file).
+    void CountBadLines(const Table& table, int stop);
 
     char m_text[1024];
-    int m_regionCode = kRegionNone;
     AirwayPointList m_list;
     int m_count = 0;
     bool m_found = false;
@@ -83,7 +91,6 @@ private:
     bool m_firstMark = false;
     bool m_secondMark = false;
     char m_path[kMaxPath + 1];
-    char m_line[1024];
     int m_badLines = 0;
     bool m_fullReported = false;
 };

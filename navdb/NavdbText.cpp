@@ -1,11 +1,14 @@
 #include "navdb/NavdbText.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "foundation/FileHelpers.h"
 #include "foundation/TextFunctions.h"
 
 namespace navdb {
@@ -108,6 +111,18 @@ void StripBlanks(char* text)
         if (*r != ' ' && *r != '\t')
             *w++ = *r;
     *w = '\0';
+}
+
+FileStamp StampOf(const char* name)
+{
+    FileStamp stamp;
+    struct stat st {};
+    if (name != nullptr && stat(ResolveFileName(name).c_str(), &st) == 0) {
+        stamp.found = true;
+        stamp.size = st.st_size;
+        stamp.changed = st.st_mtim;
+    }
+    return stamp;
 }
 
 bool LineReader::Next(char* line, int size)

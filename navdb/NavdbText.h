@@ -1,6 +1,13 @@
 // Line reading and field parsing shared by the navigation-database readers.
 #pragma once
 
+#include <sys/types.h>
+
+#include <ctime>
+#include <map>
+#include <memory>
+#include <string>
+
 #include "foundation/ErrorReport.h"
 #include "foundation/InputFile.h"
 
@@ -44,6 +51,46 @@ private:
     int m_lineNumber = 0;
     bool m_cut = false;
 };
+
+// Size and time of change of the file a name opens (found as the input file
+// finds it), to tell a file changed on disk from the one read.
+struct FileStamp {
+    bool found = false;
+    off_t size = 0;
+    timespec changed{};
+
+    bool operator==(const FileStamp& o) const
+    {
+        return found && o.found && size == o.size && changed.tv_sec == o.changed.tv_sec &&
+               changed.tv_nsec == o.changed.tv_nsec;
+    }
+};
+FileStamp StampOf(const char* name);
+
+// A data file read once into a table (with a FileStamp `stamp`) kept by its
+// path, and read again only when it changed on disk: the path's table, filled
+// by read(file, table) when it must be read; null, with the report's error
+// text, when the file cannot be opened.
+template <class Table, class Read>
+const Table* ReadOnce(std::map<std::string, std::unique_ptr<Table>>& tables, const char* path, Zelk_ErrorReport& report,
+                      Read read)
+{
+    const auto known = tables.find(path);
+    if (known != tables.end()) {
+        if (StampOf(path) == known->second->stamp)
+            return known->second.get();
+        tables.erase(known);
+    }
+    InputFileClass file(path);
+    if (!file.IsValid()) {
+        report.SetErrorText(file);
+        return nullptr;
+    }
+    auto table = std::make_unique<Table>();
+    table->stamp = StampOf(path);
+    read(file, *table);
+    return (tables[path] = std::move(table)).get();
+}
 
 // The error text for a data-file path that is empty or longer than maxPath,
 // or null for a path of a usable length.

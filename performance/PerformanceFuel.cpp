@@ -156,6 +156,24 @@ double CPerformanceManager::LegSpeed(const CWayPoint& wpt) const
     return 0.0;
 }
 
+// A descent leg the path takes shallower than an idle descent (after an AT
+// OR BELOW constraint, at a speed-limit leg) is flown on the path with
+// thrust: its flow lies between the idle flow and the level flow, by the
+// share of the idle gradient the leg does not come down.
+double CPerformanceManager::DescentLegFlow(const FuelFlowRecord& leg, double height, double distance)
+{
+    const double idle = GetFuelFlow(leg);
+    if (distance < 1.0 || leg.TrueAirspeed < 1.0)
+        return idle;
+    const double idleGradient = LookupDescentRate(leg.Altitude, leg.Weight, leg.TrueAirspeed, 1.0) / leg.TrueAirspeed;
+    if (idleGradient <= 0.0)
+        return idle;
+    const double share = std::clamp(height / distance / idleGradient, 0.0, 1.0);
+    FuelFlowRecord level = leg;
+    level.Phase = POF_DESCENT_LEVEL;
+    return share * idle + (1.0 - share) * std::max(GetFuelFlow(level), idle);
+}
+
 bool CPerformanceManager::ComputeLegFuel(int slot, bool updateOnly)
 {
     if (!IsBound())
@@ -179,7 +197,10 @@ bool CPerformanceManager::ComputeLegFuel(int slot, bool updateOnly)
         legTime = std::clamp(wpt->GetNextLegDistance() / v, 0.0, kLongestLegTime);
         const double zfw = m_shared->Zfw;
         const double altitude = 0.5 * (std::max(wpt->GetAltAtWpt(), 0.0) + std::max(next->GetAltAtWpt(), 0.0));
-        flow = GetFuelFlow({LegPhase(*wpt, *next), wpt->GetPredFuel() + zfw, v, altitude, next->GetTgtIasSpd()});
+        const FuelFlowRecord leg{LegPhase(*wpt, *next), wpt->GetPredFuel() + zfw, v, altitude, next->GetTgtIasSpd()};
+        flow = leg.Phase == POF_DESCENT
+                   ? DescentLegFlow(leg, wpt->GetAltAtWpt() - next->GetAltAtWpt(), wpt->GetNextLegDistance())
+                   : GetFuelFlow(leg);
     }
     const double legFuel = flow * legTime;
     wpt->SetLegFuel(legFuel);

@@ -160,6 +160,7 @@ public:
     double GetWaypointFuelFlow(const CWayPoint& wpt);
     int LegPhase(const CWayPoint& from, const CWayPoint& to) const;
     double LegSpeed(const CWayPoint& wpt) const;
+    double DescentLegFlow(const FuelFlowRecord& leg, double height, double distance);
     double GetTestFuelFlow(double weight, double altitude, double trueAirspeed, double speedOrMach);
 
     // Thrust-reduction and acceleration altitudes.

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -35,6 +36,23 @@ public:
 
 protected:
     void nextCheckState() override {}
+};
+
+// A group box is part of the dialog's background: the dialog draws it into
+// its client picture before its own painting, which may cover it. On screen
+// it draws nothing of its own, or it would come back over that painting on
+// every repaint of the area under it.
+class BackgroundGroupBox : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+    bool drawing = false;
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        if (drawing)
+            QGroupBox::paintEvent(e);
+    }
 };
 
 // A track bar: scroll messages after the position has moved, and the end of a
@@ -164,6 +182,16 @@ private:
 };
 
 } // namespace
+
+void RenderBackgroundControl(QWidget* control, QPainter& painter)
+{
+    auto* box = dynamic_cast<BackgroundGroupBox*>(control);
+    if (box != nullptr)
+        box->drawing = true;
+    control->render(&painter, control->pos(), QRegion(), QWidget::DrawChildren);
+    if (box != nullptr)
+        box->drawing = false;
+}
 
 QString EditText(const std::string& text)
 {
@@ -341,10 +369,8 @@ std::unique_ptr<HWND__> CreateControl(HWND dialog, const ControlTemplate& t)
         break;
     }
     case ControlKind::GroupBox: {
-        auto* g = new QGroupBox(caption, parent);
+        auto* g = new BackgroundGroupBox(caption, parent);
         g->setAttribute(Qt::WA_TransparentForMouseEvents);
-        // A group box is part of the dialog's background: the dialog draws it
-        // into its client picture before its own painting, which may cover it.
         g->setAttribute(Qt::WA_DontShowOnScreen);
         w = g;
         wrapper = new CButton;

@@ -710,9 +710,22 @@ BOOL CDC::Impl::Blit(int x, int y, int w, int h, const Impl* src, int xs, int ys
     }
     const QRect srcBounds = source->rect();
     const uint32_t key = ToQRgb(transparentColour) & 0x00FFFFFFu;
-    const bool plainCopy = !transparent && code == 0xCC && !stretch && !mirrorX && !mirrorY;
+    // A stretch to the same size maps every pixel to itself: it is a copy.
+    const bool oneToOne = !stretch || (ws == w && hs == h);
+    const bool straight = !transparent && code == 0xCC && !mirrorX && !mirrorY;
+    const bool plainCopy = straight && oneToOne;
 
     const QRegion area = Visible().intersected(destRect);
+    if (straight && !oneToOne) {
+        // A real stretch: the toolkit's scaled drawing, nearest pixel as the
+        // stretch mode of a fresh device context samples, opaque.
+        QPainter p(dest);
+        p.setClipRegion(area);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        p.drawImage(QRectF(destRect), *source, QRectF(sx0, sy0, ws, hs));
+        return TRUE;
+    }
     for (const QRect& r : area) {
         for (int dy = r.top(); dy <= r.bottom(); ++dy) {
             const int j = dy - destRect.top();

@@ -17,6 +17,7 @@
 #include "platform/Window.h"
 #include "platform/WindowMenu.h"
 
+class QPainter;
 class QScrollBar;
 
 // A window: a dialog or one of its controls.
@@ -133,6 +134,8 @@ void ShowControlPicture(HWND control, const QImage& image);
 
 // A group box changed: its dialog draws its background again.
 void RefreshBackgroundControl(HWND control);
+// Draws a background control (a group box) into the dialog's client picture.
+void RenderBackgroundControl(QWidget* control, QPainter& painter);
 
 // Sends a control's command or notification to its dialog.
 void SendControlCommand(HWND control, UINT code);

@@ -5,9 +5,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "foundation/Units.h"
+
 namespace {
 constexpr double kNmPerMetre = 0.0005400722438832728;
-constexpr double kDegreesPerRadian = 180.0 / M_PI;
 constexpr double kLocaliserBeyondFarEnd = 30.0; // m
 constexpr double kIlsRange = 35.0;              // NM
 constexpr double kGlideSlopeRange = 100000.0;   // m
@@ -356,8 +357,17 @@ double NavRadio::GetGlideSlopeDeviation()
         m_glideSlopeAngle = 3.0;
     if (!m_ilsMode || m_distance > kGlideSlopeRange)
         return -99.0;
-    const double height = m_request.altitude - m_runway.elevation - m_thresholdCrossingHeight;
+    // The glide path passes the threshold crossing height over the antenna at
+    // the threshold and meets the runway beyond it. The angle is seen from
+    // that meeting point: seen from the point over the threshold, it swings
+    // towards 90 degrees as an aircraft on the path passes over that point,
+    // and the autopilot, told it is far below, levels off over the runway.
+    const double tangent = std::tan(m_glideSlopeAngle * kRadiansPerDegree);
+    LonLatPosition origin = m_glideSlope;
+    if (tangent > 0.0 && m_runway.course >= 0.0 && m_runway.course < 360.0)
+        DestinationPoint(&m_glideSlope, m_runway.course, m_thresholdCrossingHeight / tangent, &origin);
+    const double height = m_request.altitude - m_runway.elevation;
     const LonLatPosition aircraft = Aircraft();
-    const double d = GreatCircleDistance(aircraft, m_glideSlope);
+    const double d = GreatCircleDistance(aircraft, origin);
     return std::atan2(height, d) * kDegreesPerRadian - m_glideSlopeAngle;
 }

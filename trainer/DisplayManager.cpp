@@ -5,7 +5,9 @@
 
 #include "cockpit/BaseDisplay.h"
 #include "displays/SimFields.h"
+#include "displays/nd/EgpwsMap.h"
 #include "displays/nd/NdRouteState.h"
+#include "displays/nd/TerrainGridSource.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
 #include "trainer/SimFields.h"
@@ -90,6 +92,7 @@ bool DisplayManager::Initialise(SimBlock* sim, BaseDisplay* canvas)
 {
     m_sim = sim;
     m_canvas = canvas;
+    m_terrain = sim != nullptr ? std::make_unique<CTerrainGridSource>(sim) : nullptr;
     FillPlacements();
     const ScreenPlacement& pfd = m_placements[PfdSide1];
     m_scale = (pfd.right - pfd.left) / 800.0;
@@ -127,6 +130,7 @@ bool DisplayManager::Initialise(SimBlock* sim, BaseDisplay* canvas)
         r.bottom = p.bottom;
         r.canvas = withCanvas ? canvas : nullptr;
         r.sim = sim;
+        r.terrainSource = m_terrain ? m_terrain->Data() : nullptr;
         return r;
     };
 
@@ -179,6 +183,16 @@ void DisplayManager::SelectNdPictures(int first, int second)
         m_screens[NdSide2]->SelectPictureResource(second);
 }
 
+void DisplayManager::SetNdTerrainPictures(int first)
+{
+    m_terrainPictures = std::make_unique<TerrainPictureSet>();
+    for (int i = 0; i < 10; ++i)
+        m_terrainPictures->ids[i] = first + TerrainPictureSet::kPictureOfEntry[i];
+    for (int entry : {NdSide1, NdSide2})
+        if (m_screens[entry] != nullptr)
+            m_screens[entry]->SetTerrainPictures(m_terrainPictures.get());
+}
+
 void DisplayManager::SetPfdTapeBitmaps(int first, int second)
 {
     if (m_screens[PfdSide1] != nullptr)
@@ -197,6 +211,8 @@ void DisplayManager::DrawFirstSide(CDC* dc)
     uint8_t* pfd = m_records[firstOfficer ? 2 : 1];
     uint8_t* fma = m_records[firstOfficer ? 9 : 8];
     uint8_t* nd = m_records[firstOfficer ? 4 : 3];
+    if (m_terrain)
+        m_terrain->Step();
     if (ndScreen != nullptr)
         ndScreen->UpdatePage(nd);
     if (pfdScreen != nullptr)

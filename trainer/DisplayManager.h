@@ -18,8 +18,10 @@
 
 class BaseDisplay;
 class CDC;
+class CTerrainGridSource;
 class NdRouteState;
 struct SimBlock;
+struct TerrainPictureSet;
 
 namespace kestro {
 
@@ -33,6 +35,7 @@ struct SideScreenInitRecord {
     int32_t bottom = 0;
     BaseDisplay* canvas = nullptr; // null for the NDs: they draw through their own picture
     SimBlock* sim = nullptr;
+    const uint8_t* terrainSource = nullptr; // the NDs' terrain grids
 };
 
 // A screen as the display manager drives it; each display class answers the
@@ -48,6 +51,7 @@ public:
     virtual void SetUpPages() {}                                            // ND pages, no settings record
     virtual void SetRouteState(NdRouteState*) {}                            // ND
     virtual void SelectPictureResource(int) {}                              // ND
+    virtual void SetTerrainPictures(const TerrainPictureSet*) {}            // ND
     virtual void SetAltitudeTapeBitmaps(int, int) {}                        // PFD
     virtual void UpdatePage(uint8_t* /*ndRecord*/) {}                       // ND
     virtual void Update(uint8_t* /*pfdRecord*/, uint8_t* /*pfdRecord2*/) {} // PFD
@@ -93,11 +97,16 @@ public:
     void Prepare();
     bool Initialise(SimBlock* sim, BaseDisplay* canvas);
     void SelectNdPictures(int first, int second);
+    // The terrain pictures of both NDs, bitmap resources from `first` on in
+    // the order of the terrain item's pictures.
+    void SetNdTerrainPictures(int first);
     void SetPfdTapeBitmaps(int first, int second);
     // The PFD and the ND of the side shown (the first officer's in his layout),
     // each from its own side's records.
     void DrawFirstSide(CDC* dc);
     NdRouteState& GetNdRoute() { return *m_ndRoute; }
+    // The terrain grids both NDs walk; built while an ND shows terrain.
+    CTerrainGridSource* GetTerrainSource() { return m_terrain.get(); }
 
     const ScreenPlacement& GetPlacement(int entry) const
     {
@@ -117,6 +126,8 @@ private:
     ScreenPlacement m_placements[Entries];
     uint8_t* m_records[kRecords] = {};
     std::unique_ptr<NdRouteState> m_ndRoute;
+    std::unique_ptr<CTerrainGridSource> m_terrain;
+    std::unique_ptr<TerrainPictureSet> m_terrainPictures;
 };
 
 } // namespace kestro

@@ -57,11 +57,13 @@ public:
         nd.bottom = r.bottom;
         nd.canvas = r.canvas;
         nd.data = r.sim;
+        nd.terrainSource = r.terrainSource;
         m_nd.Initialise(nd);
     }
     void SetScreenIndex(int index) override { m_nd.SetScreenIndex(index); }
     void SetAircraftFit(int fit) override { m_nd.SetAircraftFit(fit); }
     void SelectPictureResource(int id) override { m_nd.SelectPictureResource(id); }
+    void SetTerrainPictures(const TerrainPictureSet* set) override { m_nd.SetTerrainPictures(set); }
     void UpdatePage(uint8_t* ndRecord) override
     {
         if (ndRecord != nullptr)

@@ -55,6 +55,23 @@ inline constexpr unsigned IDB_ALTITUDE_DIGITS = 133;
 inline constexpr unsigned IDB_ALTITUDE_DIGITS_24 = 135;
 inline constexpr unsigned IDB_ALTITUDE_DIGITS_40 = 136;
 inline constexpr unsigned IDB_ALTITUDE_TWO_DIGITS = 134;
+// The ND's terrain pictures, one per colour band of the terrain item's set:
+// 2000 ft and more above the aircraft, 1000 to 2000 ft above, up to 1000 ft
+// above, up to 1000 ft below, 1000 to 2000 ft below, no data, the sea, the
+// 30-second and 60-second alert areas, near or below the reference.
+inline constexpr unsigned IDB_TERRAIN_FIRST = 180;
+inline constexpr int kTerrainPictures = 10;
+inline constexpr int kTerrainPictureSize = 96; // larger than a cell at any range
+// The terrain pattern of each band: colour (0x00BBGGRR) and the share of the
+// tile its dots cover, in percent.
+struct TerrainBand {
+    unsigned colour;
+    int coverage;
+};
+inline constexpr TerrainBand kTerrainBands[kTerrainPictures] = {
+    {0x0000FF, 100}, {0x00FFFF, 100}, {0x00FFFF, 50},  {0x00FF00, 50},  {0x00C000, 25},
+    {0xFF00FF, 25},  {0xFFFF00, 50},  {0x0000FF, 100}, {0x00FFFF, 100}, {0x000000, 100},
+};
 
 inline constexpr ResourcePicture kResourcePictures[] = {
     {IDB_FROZEN, "RunFrozen.bmp", 90, 26},
@@ -84,6 +101,16 @@ inline constexpr ResourcePicture kResourcePictures[] = {
     {IDB_ALTITUDE_TWO_DIGITS, "AltitudeTwoDigits.bmp", 13, 151},
     {IDB_ALTITUDE_DIGITS_24, "AltitudeDigits24.bmp", 13, 408},
     {IDB_ALTITUDE_DIGITS_40, "AltitudeDigits40.bmp", 22, 680},
+    {IDB_TERRAIN_FIRST + 0, "Terrain0.bmp", kTerrainPictureSize, kTerrainPictureSize},
+    {IDB_TERRAIN_FIRST + 1, "Terrain1.bmp", kTerrainPictureSize, kTerrainPictureSize},
+    {IDB_TERRAIN_FIRST + 2, "Terrain2.bmp", kTerrainPictureSize, kTerrainPictureSize},
+    {IDB_TERRAIN_FIRST + 3, "Terrain3.bmp", kTerrainPictureSize, kTerrainPictureSize},
+    {IDB_TERRAIN_FIRST + 4, "Terrain4.bmp", kTerrainPictureSize, kTerrainPictureSize},
+    {IDB_TERRAIN_FIRST + 5, "Terrain5.bmp", kTerrainPictureSize, kTerrainPictureSize},
+    {IDB_TERRAIN_FIRST + 6, "Terrain6.bmp", kTerrainPictureSize, kTerrainPictureSize},
+    {IDB_TERRAIN_FIRST + 7, "Terrain7.bmp", kTerrainPictureSize, kTerrainPictureSize},
+    {IDB_TERRAIN_FIRST + 8, "Terrain8.bmp", kTerrainPictureSize, kTerrainPictureSize},
+    {IDB_TERRAIN_FIRST + 9, "Terrain9.bmp", kTerrainPictureSize, kTerrainPictureSize},
 };
 
 // The folder of the pictures below the program's folder.

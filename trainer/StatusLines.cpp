@@ -59,7 +59,12 @@ const char* StatusLines::PhaseOfFlightName(int phase)
 
 void StatusLines::FormatUtcTime(const SimBlock& sim, char* out, int size)
 {
-    const time_t t = static_cast<time_t>(sim.Get(UniversalTime));
+    FormatUtcTime(sim.Get(UniversalTime), out, size);
+}
+
+void StatusLines::FormatUtcTime(int32_t seconds, char* out, int size)
+{
+    const time_t t = static_cast<time_t>(seconds);
     struct tm utc {};
     if (gmtime_r(&t, &utc) == nullptr) {
         FormatText(out, size, "TIME:--:--:--");
@@ -68,7 +73,7 @@ void StatusLines::FormatUtcTime(const SimBlock& sim, char* out, int size)
     FormatText(out, size, "TIME:%02d:%02d:%02d", utc.tm_hour, utc.tm_min, utc.tm_sec);
 }
 
-void StatusLines::Set(int line, const char* text, int colour)
+void StatusLines::Set(int line, const char* text, int colour) const
 {
     EcamLineRecord& r = m_records[line];
     CopyText(r.text, text, sizeof r.text);
@@ -77,48 +82,80 @@ void StatusLines::Set(int line, const char* text, int colour)
     r.colourCode = colour;
 }
 
-bool StatusLines::Fill(const SimBlock& sim, const StatusLineInputs& in)
+bool StatusLines::Capture(const SimBlock& sim, const StatusLineInputs& in)
 {
-    if (in.shutDown || in.simulatedTime < 5.0)
+    if (in.shutDown || in.simulatedTime < 5.0) {
+        m_shown = false;
         return false;
+    }
+    Values& v = m_values;
+    v.in = in;
+    v.altitude = sim.Get(Altitude);
+    v.verticalVelocity = sim.Get(VerticalVelocity);
+    v.indicatedAirspeed = sim.Get(IndicatedAirspeed);
+    v.mach = sim.Get(MachNumber);
+    v.heading = sim.Get(Heading);
+    v.latitude = sim.Get(Latitude);
+    v.longitude = sim.Get(Longitude);
+    v.universalTime = sim.Get(UniversalTime);
+    v.phase = sim.Get(FmPhaseOfFlight);
+    v.targetSpeed = sim.Get(FcuTargetSpeed);
+    v.targetMach = sim.Get(FcuTargetMach);
+    v.targetAltitude = sim.Get(FcuTargetAltitude);
+    v.gearLeverUp = sim.Get(GearLeverUp) != 0;
+    v.heightAboveTerrain = sim.Get(HeightAboveTerrain);
+    v.simulationMode = sim.Get(SimulationMode);
+    v.positionFrozen = sim.Get(PositionFreeze) != 0;
+    v.timeAcceleration = sim.Get(TimeAcceleration);
+    v.kilograms = sim.Get(OptUnitsKg) != 0;
+    v.stabiliser = sim.Get(StabiliserPosition);
+    m_shown = true;
+    m_formatted = false;
+    return true;
+}
+
+void StatusLines::Format() const
+{
+    if (m_formatted || !m_shown)
+        return;
+    m_formatted = true;
+    const Values& v = m_values;
+    const StatusLineInputs& in = v.in;
     char text[kTextSize];
     char part[32];
 
-    const int altitude = Cut(sim.Get(Altitude) * kFeetPerMetre);
-    const int vs = LimitInt(-9999, Cut(-sim.Get(VerticalVelocity) * kFeetPerMetre * 60.0), 9999);
+    const int altitude = Cut(v.altitude * kFeetPerMetre);
+    const int vs = LimitInt(-9999, Cut(-v.verticalVelocity * kFeetPerMetre * 60.0), 9999);
     FormatText(text, sizeof text, "ALT :%5d %+4d", altitude, vs);
     Set(0, text, Green);
 
-    FormatText(text, sizeof text, "IAS :% 3d/%4.2f", Cut(sim.Get(IndicatedAirspeed) * kKnotsPerMetrePerSecond),
-               sim.Get(MachNumber));
+    FormatText(text, sizeof text, "IAS :% 3d/%4.2f", Cut(v.indicatedAirspeed * kKnotsPerMetrePerSecond), v.mach);
     Set(1, text, Green);
 
-    FormatText(text, sizeof text, "HDG :% 3d", Cut(sim.Get(Heading)));
+    FormatText(text, sizeof text, "HDG :% 3d", Cut(v.heading));
     Set(2, text, Green);
 
-    FormatText(text, sizeof text, "LAT :%s", FormatDegreesDms(part, sim.Get(Latitude), 0));
+    FormatText(text, sizeof text, "LAT :%s", FormatDegreesDms(part, v.latitude, 0));
     Set(3, text, Green);
-    FormatText(text, sizeof text, "LNG :%s", FormatDegreesDms(part, sim.Get(Longitude), 1));
+    FormatText(text, sizeof text, "LNG :%s", FormatDegreesDms(part, v.longitude, 1));
     Set(4, text, Green);
 
-    FormatUtcTime(sim, text, sizeof text);
+    FormatUtcTime(v.universalTime, text, sizeof text);
     Set(5, text, Green);
 
-    FormatText(text, sizeof text, "POF :%s", PhaseOfFlightName(sim.Get(FmPhaseOfFlight)));
+    FormatText(text, sizeof text, "POF :%s", PhaseOfFlightName(v.phase));
     Set(6, text, Green);
 
-    const int targetSpeed = sim.Get(FcuTargetSpeed);
-    const int targetMach = sim.Get(FcuTargetMach);
-    if (targetSpeed >= 1)
-        FormatText(part, sizeof part, "%03d", Cut(targetSpeed * kKnotsPerMetrePerSecond));
-    else if (targetMach > 100)
-        FormatText(part, sizeof part, "0.%3d", targetMach);
+    if (v.targetSpeed >= 1)
+        FormatText(part, sizeof part, "%03d", Cut(v.targetSpeed * kKnotsPerMetrePerSecond));
+    else if (v.targetMach > 100)
+        FormatText(part, sizeof part, "0.%3d", v.targetMach);
     else
         part[0] = '\0';
-    FormatText(text, sizeof text, "TGT :%d/%s", sim.Get(FcuTargetAltitude) * 100, part);
+    FormatText(text, sizeof text, "TGT :%d/%s", v.targetAltitude * 100, part);
     Set(7, text, Green);
 
-    if (sim.Get(GearLeverUp) != 0 && sim.Get(HeightAboveTerrain) < 243.84 && vs < -100)
+    if (v.gearLeverUp && v.heightAboveTerrain < 243.84 && vs < -100)
         Set(8, "LANDING GEAR", Red);
     else if (in.inHold)
         Set(8, in.holdExitArmed ? "HOLD EXIT ARMED" : "IN HOLDING PATERN", in.holdExitArmed ? Amber : Magenta);
@@ -128,11 +165,11 @@ bool StatusLines::Fill(const SimBlock& sim, const StatusLineInputs& in)
         Set(8, "_________________", Black);
 
     const int trim = in.trimProgressPercent;
-    switch (sim.Get(SimulationMode)) {
+    switch (v.simulationMode) {
     case 1:
         if (in.paused)
             Set(9, "FROZEN", Red);
-        else if (sim.Get(PositionFreeze) != 0)
+        else if (v.positionFrozen)
             Set(9, "POSITION FROZEN", Red);
         else if (in.speedBrake)
             Set(9, "SPD BRAKE", Amber);
@@ -161,11 +198,11 @@ bool StatusLines::Fill(const SimBlock& sim, const StatusLineInputs& in)
         break;
     default: Set(9, " ", Red); break; // an unknown mode shows as a blank line
     }
-    if (sim.Get(TimeAcceleration) > 1.0)
+    if (v.timeAcceleration > 1.0)
         Set(9, "SPD UP x 5", Amber);
 
     double fuel = in.fuelOnBoardKg / 1000.0;
-    if (sim.Get(OptUnitsKg) == 0)
+    if (!v.kilograms)
         fuel *= kPoundsPerKilogram;
     const int fuelColour = fuel < 1.0 ? Red : fuel < 2.0 ? Amber : Cyan;
     if (fuel < 1.0 && in.blinkPhase)
@@ -175,20 +212,33 @@ bool StatusLines::Fill(const SimBlock& sim, const StatusLineInputs& in)
     Set(10, text, fuelColour);
 
     FormatText(text, sizeof text, "Flaps :%s  Stab :%4.1f ", in.flapLeverText != nullptr ? in.flapLeverText : "",
-               sim.Get(StabiliserPosition));
+               v.stabiliser);
     Set(11, text, Cyan);
+}
+
+bool StatusLines::Fill(const SimBlock& sim, const StatusLineInputs& in)
+{
+    if (!Capture(sim, in))
+        return false;
+    Format();
     return true;
 }
 
-bool StatusLines::Update(const SimBlock& sim, const StatusLineInputs& in)
+bool StatusLines::Draw()
 {
-    if (!Fill(sim, in))
+    if (!m_shown)
         return false;
+    Format();
     if (!m_initialised)
         return true;
     for (int i = 0; i < kLines; ++i)
         m_lines[i].Draw(m_records[i]);
     return true;
+}
+
+bool StatusLines::Update(const SimBlock& sim, const StatusLineInputs& in)
+{
+    return Capture(sim, in) && Draw();
 }
 
 } // namespace kestro

@@ -42,27 +42,69 @@ public:
 
     // Places the lines on the canvas (origin 892, 12 in both layouts).
     void Initialise(BaseDisplay* canvas);
-    // Fills and draws the lines. False (and nothing drawn) during the first
-    // 5 simulated seconds and after the shut-down.
+    // Keeps the step's values for the lines. False (and the lines not to be
+    // drawn) during the first 5 simulated seconds and after the shut-down.
+    bool Capture(const SimBlock& sim, const StatusLineInputs& in);
+    // Draws the lines from the values last kept; false when they are not shown.
+    bool Draw();
+    // Keeps the values and draws the lines at once.
     bool Update(const SimBlock& sim, const StatusLineInputs& in);
-    // Fills the texts and colours without drawing.
+    // Keeps the values and fills the texts and colours without drawing.
     bool Fill(const SimBlock& sim, const StatusLineInputs& in);
 
-    const char* GetText(int line) const { return m_records[Index(line)].text; }
-    int GetColour(int line) const { return m_records[Index(line)].colourCode; }
+    const char* GetText(int line) const
+    {
+        Format();
+        return m_records[Index(line)].text;
+    }
+    int GetColour(int line) const
+    {
+        Format();
+        return m_records[Index(line)].colourCode;
+    }
     const DisplayEcamLine& GetLine(int line) const { return m_lines[Index(line)]; }
     bool IsInitialised() const { return m_initialised; }
 
     // "TIME:hh:mm:ss" of a block's UTC time value.
     static void FormatUtcTime(const SimBlock& sim, char* out, int size);
+    static void FormatUtcTime(int32_t seconds, char* out, int size);
     static const char* PhaseOfFlightName(int phase);
 
 private:
+    // What a step left for the lines to show.
+    struct Values {
+        StatusLineInputs in;
+        double altitude = 0.0;
+        double verticalVelocity = 0.0;
+        double indicatedAirspeed = 0.0;
+        double mach = 0.0;
+        double heading = 0.0;
+        double latitude = 0.0;
+        double longitude = 0.0;
+        int32_t universalTime = 0;
+        int32_t phase = 0;
+        int targetSpeed = 0;
+        int targetMach = 0;
+        int targetAltitude = 0;
+        bool gearLeverUp = false;
+        double heightAboveTerrain = 0.0;
+        int32_t simulationMode = 0;
+        bool positionFrozen = false;
+        double timeAcceleration = 0.0;
+        bool kilograms = false;
+        double stabiliser = 0.0;
+    };
+
     static int Index(int line) { return line < 0 ? 0 : (line >= kLines ? kLines - 1 : line); }
-    void Set(int line, const char* text, int colour);
+    // The texts and colours of the values kept, once per step's values.
+    void Format() const;
+    void Set(int line, const char* text, int colour) const;
 
     DisplayEcamLine m_lines[kLines];
-    EcamLineRecord m_records[kLines]{};
+    mutable EcamLineRecord m_records[kLines]{};
+    Values m_values;
+    bool m_shown = false;
+    mutable bool m_formatted = false;
     bool m_initialised = false;
 };
 

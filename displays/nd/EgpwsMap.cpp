@@ -34,9 +34,8 @@ void EgpwsMap::SetPictures(const TerrainPictureSet* set)
     m_disabled = set == nullptr;
     if (set == nullptr)
         return;
-    static constexpr int kBind[10] = {7, 8, 0, 1, 2, 3, 4, 5, 6, 9};
     for (int i = 0; i < 10; ++i)
-        m_pictures[kBind[i]].SetResource(set->ids[i]);
+        m_pictures[TerrainPictureSet::kPictureOfEntry[i]].SetResource(set->ids[i]);
     // The lists and grid copies exist only for an ND that shows terrain.
     if (!m_shown) {
         m_shown = std::make_unique<TerrainCellList[]>(kLists);

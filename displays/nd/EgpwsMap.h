@@ -11,8 +11,11 @@
 
 struct SimBlock;
 
-// Bitmap resource ids of the terrain pictures.
+// Bitmap resource ids of the terrain pictures. Entry i of the set binds the
+// item's picture kPictureOfEntry[i]: the two alert areas first, then the
+// bands from 2000 ft above down, no data, the sea and the reference.
 struct TerrainPictureSet {
+    static constexpr int kPictureOfEntry[10] = {7, 8, 0, 1, 2, 3, 4, 5, 6, 9};
     int32_t ids[10] = {};
 };
 

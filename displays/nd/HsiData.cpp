@@ -364,8 +364,8 @@ void CHsiData::UpdateTerrainInputs()
     const int phase = m_sim->Get(FmgsPhase);
     const bool onGround =
         m_sim->Get(OnGroundNose) != 0 && m_sim->Get(OnGroundLeft) != 0 && m_sim->Get(OnGroundRight) != 0;
-    // The nearest airport stands for the origin on the ground and before take-off.
-    const float origin = static_cast<float>(m_sim->Get(NearestAirportElevation));
+    // On the ground before take-off the terrain under the aircraft is the origin's.
+    const float origin = static_cast<float>(m_sim->Get(TerrainElevation));
     if (onGround || phase == 0 || phase == 1)
         m_terrainReference = origin;
     else if (phase >= 4 && phase <= 8)

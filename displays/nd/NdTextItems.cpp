@@ -109,6 +109,39 @@ void CStationData::OnInitialise()
     PercentToPixel(0, 34, &m_courseCaption);
     PercentToPixel(45, 40, &m_course);
     PercentToPixel(45, 70, &m_ident);
+    PercentToPixel(0, 0, &m_lsIdent);
+    PercentToPixel(0, 34, &m_lsFrequency);
+    PercentToPixel(0, 68, &m_lsDistance);
+    PercentToPixel(40, 72, &m_lsMiles);
+}
+
+void CStationData::FormatDme(char* out, int size, int dmeHundredths)
+{
+    const double miles = dmeHundredths / 100.0;
+    if (miles < 1000.0)
+        FormatText(out, size, "%4.1f", miles);
+    else
+        FormatText(out, size, "%4d", static_cast<int>(miles));
+}
+
+void CStationData::DrawLandingSystem(bool tuned, const char* ident, float frequency, int dmeHundredths)
+{
+    if (m_canvas == nullptr)
+        return;
+    if (!tuned) {
+        m_canvas->DrawTextLeft(&m_lsIdent, "ILS", Black, Red, BaseDisplay::FontLarge);
+        m_canvas->DrawTextLeft(&m_lsDistance, "DME", Black, Red, BaseDisplay::FontLarge);
+        return;
+    }
+    m_canvas->DrawTextLeft(&m_lsIdent, ident, Black, Magenta, BaseDisplay::FontLarge);
+    char text[16];
+    FormatText(text, sizeof text, "%5.2f", frequency);
+    m_canvas->DrawTextLeft(&m_lsFrequency, text, Black, Magenta, BaseDisplay::FontLarge);
+    if (dmeHundredths == 0)
+        return;
+    FormatDme(text, sizeof text, dmeHundredths);
+    m_canvas->DrawTextLeft(&m_lsDistance, text, Black, Magenta, BaseDisplay::FontLarge);
+    m_canvas->DrawTextLeft(&m_lsMiles, "NM", Black, Cyan, BaseDisplay::FontSmall);
 }
 
 void CStationData::FormatCourse(char* out, int size, int course)

@@ -68,12 +68,18 @@ public:
 
     void Update(int side, const StationRecord& r);
     static void FormatCourse(char* out, int size, int course);
+    // The PFD's landing-system station: ident, frequency (MHz) and DME
+    // distance (hundredths of NM, 0 none) of a tuned receiver; "ILS" and
+    // "DME" in red without one.
+    void DrawLandingSystem(bool tuned, const char* ident, float frequency, int dmeHundredths);
+    static void FormatDme(char* out, int size, int dmeHundredths);
 
 protected:
     void OnInitialise() override;
 
 private:
     POINT m_label{}, m_whole{}, m_hundredths{}, m_courseCaption{}, m_course{}, m_ident{};
+    POINT m_lsIdent{}, m_lsFrequency{}, m_lsDistance{}, m_lsMiles{};
 };
 
 struct ToWaypointRecord {

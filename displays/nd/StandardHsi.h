@@ -21,7 +21,7 @@ struct NdInitRecord {
     int32_t bottom = 0;
     BaseDisplay* canvas = nullptr;
     SimBlock* data = nullptr;
-    void* terrainSource = nullptr;
+    const void* terrainSource = nullptr; // the terrain grids, read only
 };
 
 // The wind item's input.

@@ -649,17 +649,27 @@ void CPfdData::UpdateBaroText()
 {
     PfdOutputRecord& r = Record();
     const Signal baro = AirData(kBaroSetSignal);
-    if (!baro.valid) {
-        FormatText(r.baroText, sizeof r.baroText, "xxxx");
-        return;
-    }
     const int n = static_cast<int>(baro.value * 100.0);
     const EfisPanelOutputRecord& panel = m_sim->Record(m_isA320 ? EfisPanelOutputA320[static_cast<uint32_t>(m_side)]
                                                                 : EfisPanelOutputFit7[static_cast<uint32_t>(m_side)]);
-    if (n == 101325)
+    if (!baro.valid)
+        FormatText(r.baroText, sizeof r.baroText, "xxxx");
+    else if (n == 101325)
         FormatText(r.baroText, sizeof r.baroText, "Std");
     else if (panel.baroReference >= 1030.0F) // the panel holds inHg x 100
         FormatText(r.baroText, sizeof r.baroText, "%4d", static_cast<int>(panel.baroReference));
     else
         FormatText(r.baroText, sizeof r.baroText, "%4d", n / 100);
+
+    // The setting flashes when it is not changed at the transition: still
+    // local above it in the climb, still standard below it in the descent.
+    const double transition = m_sim->Get(FmsTransitionAltitude);
+    const int phase = m_sim->Get(FmgsPhase);
+    if (transition < 10.0 || phase < 0 || phase > 8 || m_sim->Get(BlinkPhase30) == 0)
+        return;
+    const bool climbing = phase <= 4;
+    const bool remind =
+        climbing ? m_altitudeKept > transition && n != 101325 : m_altitudeKept < transition && n == 101325;
+    if (remind)
+        r.baroText[0] = '\0';
 }

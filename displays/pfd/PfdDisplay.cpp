@@ -8,13 +8,14 @@
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 
 using namespace CanvasColour;
 
 namespace {
-constexpr double kFoot = 0.3048;
+constexpr double kFoot = kMetresPerFoot;
 // Metres to nautical miles, sign reversed.
-constexpr double kMetresToNegativeMiles = -1.0 / 1851.60413505;
+constexpr double kMetresToNegativeMiles = -kNauticalMilesPerMetre;
 
 int Scaled(int n, double scale)
 {
@@ -68,6 +69,7 @@ void CPfdDisplay::Initialise(const DisplayHeadInitRecord& r)
     place(m_glideSlope, 5, 52.5, 74, 24, true);
     place(m_descentDeviation, 5, 56.25, 75, 22.5, true);
     place(m_vdev, 5, 56.25, 74, 22.5, true);
+    place(m_station, 25, 12, 1, 85, false);
     place(m_tru, 7, 4, 35, 78, false);
     place(m_lateralDeviation, 50, 5, 21, 77, false);
     place(m_marker, 5, 5, 75, 80.5, false);
@@ -156,6 +158,11 @@ void CPfdDisplay::DrawDeviationScales(const PfdOutputRecord& record)
     case 128:
         m_localizer.DrawWithStatus(record.latDeviation, record.latDeviationStatus, record.latDeviationStatus == 5);
         m_glideSlope.DrawWithStatus(record.vertDeviation, record.vertDeviationStatus, record.vertDeviationStatus == 5);
+        if (record.latDeviationStatus == 0 || record.latDeviationStatus == 5) {
+            char ident[sizeof record.ilsIdent + 1] = {};
+            std::memcpy(ident, record.ilsIdent, sizeof record.ilsIdent);
+            m_station.DrawLandingSystem(record.ilsTuned != 0, ident, record.ilsFrequency, record.ilsDme);
+        }
         if (record.approachScaleMode == 128 && GetFastFlash())
             m_canvas->DrawTextLeftXY(m_vdevPoint.x, m_vdevPoint.y, "V/DEV", Black, Amber, BaseDisplay::FontSmall);
         break;

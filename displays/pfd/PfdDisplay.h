@@ -6,6 +6,7 @@
 
 #include "cockpit/BaseDisplayHead.h"
 #include "displays/TextItems.h"
+#include "displays/nd/NdTextItems.h"
 #include "displays/pfd/AltitudeTape.h"
 #include "displays/pfd/AttitudeIndicator.h"
 #include "displays/pfd/DeviationScale.h"
@@ -29,6 +30,7 @@ public:
     bool IsInitialised() const { return m_initialised; }
     const CFma& GetFma() const { return m_fma; }
     const CPfdDeviationScale& GetLocalizerScale() const { return m_localizer; }
+    const CStationData& GetStationData() const { return m_station; }
     const CSpeedTape& GetSpeedTape() const { return m_speedTape; }
     const CHeadingTape& GetHeadingTape() const { return m_headingTape; }
     const CAltitudeTape& GetAltitudeTape() const { return m_altitudeTape; }
@@ -62,6 +64,7 @@ private:
     CPfdDeviationScale m_lateralDeviation;
     CDisplayTru m_tru;
     CMarker m_marker;
+    CStationData m_station;
     POINT m_vdevPoint{};
     bool m_initialised = false;
     bool m_haveClock = false;

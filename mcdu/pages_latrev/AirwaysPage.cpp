@@ -37,7 +37,10 @@ void CAirwaysPage::AirwaysPath(char* path, int size, bool intercepts) const
     char folder[1001] = "";
     if (m_simBlock)
         m_simBlock->GetText(NavDataFolder, folder, sizeof folder);
-    FormatText(path, size, "%s/%s", folder, intercepts ? "AirwaysIntercept.dat" : "Airways.dat");
+    if (intercepts)
+        AirwaysInterceptManager::FilePath(folder, path, size);
+    else
+        AirwaysManager::FilePath(folder, path, size);
 }
 
 void CAirwaysPage::ResetTable()

@@ -111,6 +111,25 @@ TEST(ApBaseServices, MessagesAreCutAtTheSinksSizeAndDroppedWithoutASink)
     EXPECT_EQ(text[0], 'a');
 }
 
+// The sink points at its owner's text: an autopilot gone leaves no sink for
+// the next one to write through before it is bound again.
+TEST(ApBaseServices, TheSinkGoesWithTheAutopilotThatBoundIt)
+{
+    char text[500] = {};
+    bool flag = false;
+    {
+        AutoflightRig rig;
+        CAfcs afcs(rig.sim.get());
+        afcs.SetMessageText(text, &flag);
+        ApBase::PostMessage("bound");
+        EXPECT_TRUE(flag);
+    }
+    flag = false;
+    ApBase::PostMessage("after");
+    EXPECT_FALSE(flag);
+    EXPECT_STREQ(text, "bound");
+}
+
 class Inop : public AfcsFixture {
 protected:
     bool HasEntry(const char* text)

@@ -617,3 +617,30 @@ TEST(PfdData, BetaTargetReplacesTheSideslipWithAnEngineOut)
         EXPECT_NEAR(f.Record().sideslipIndex, c.index, 1e-5) << c.engineOut << " " << c.target;
     }
 }
+
+// The setting flashes with the blink byte when it is not changed at the
+// transition altitude: local above it in the climb, standard below it in
+// the descent.
+TEST(PfdData, BaroSettingFlashesAcrossTheTransitionAltitude)
+{
+    struct Case {
+        int phase;
+        double hectopascals, altitudeFeet;
+        bool blink;
+        const char* text;
+    } cases[] = {
+        {3, 1005.0, 7000.0, true, ""},     {3, 1005.0, 7000.0, false, "1005"}, {3, 1013.25, 7000.0, true, "Std"},
+        {3, 1005.0, 5000.0, true, "1005"}, {5, 1013.25, 5000.0, true, ""},     {5, 1013.25, 7000.0, true, "Std"},
+        {6, 1005.0, 5000.0, true, "1005"},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        f.sim->Set(FmsTransitionAltitude, static_cast<float>(6000.0 * kFoot));
+        f.sim->Set(FmgsPhase, c.phase);
+        f.sim->Set(BlinkPhase30, uint8_t{c.blink ? uint8_t{1} : uint8_t{0}});
+        f.AirData(42, c.hectopascals);
+        f.AirData(40, c.altitudeFeet * kFoot);
+        f.Run(1);
+        EXPECT_STREQ(f.Record().baroText, c.text) << c.phase << " " << c.hectopascals << " " << c.altitudeFeet;
+    }
+}

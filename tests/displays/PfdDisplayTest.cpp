@@ -16,6 +16,7 @@
 #include "foundation/ArincBus.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
+#include "foundation/TextFunctions.h"
 #include "platform/Gdi.h"
 #include "tests/displays/PictureCanvasFixture.h"
 
@@ -278,3 +279,57 @@ TEST_F(PfdFromInertialTest, TrackDiamondStandsAtTheFirstInertialReferencesTrack)
 }
 
 } // namespace
+
+namespace {
+
+// The texts drawn in one colour.
+std::vector<std::string> TextsIn(const std::vector<plat::DrawRecord>& records, COLORREF colour)
+{
+    std::vector<std::string> out;
+    for (const auto& r : records)
+        if (r.kind == plat::DrawKind::Text && r.textColour == colour)
+            out.push_back(r.text);
+    return out;
+}
+
+} // namespace
+
+// With the landing-system scales and a localiser shown, the station item
+// gives the ident, frequency and DME distance, or "ILS" and "DME" in red
+// without a tuned receiver; with the localiser failed nothing.
+TEST_F(PfdDisplayTest, LandingSystemStationBesideTheLocaliser)
+{
+    Initialise();
+    struct Case {
+        const char* name;
+        uint8_t mode;
+        int32_t status;
+        uint8_t tuned;
+        int16_t dme;
+        std::vector<std::string> magenta, red;
+    } cases[] = {
+        {"tuned", 1, 0, 1, 1234, {"ILFQ", "110.10", "12.3"}, {}},
+        {"tuned, flashing deviation, no DME", 128, 5, 1, 0, {"ILFQ", "110.10"}, {}},
+        {"not tuned", 1, 0, 0, 0, {}, {"ILS", "DME"}},
+        {"localiser failed", 1, 6, 1, 1234, {}, {}},
+        {"no landing-system scales", 2, 0, 1, 1234, {}, {}},
+    };
+    for (const Case& c : cases) {
+        m_record.approachScaleMode = c.mode;
+        m_record.latDeviationStatus = c.status;
+        m_record.ilsTuned = c.tuned;
+        CopyText(m_record.ilsIdent, "ILFQ", sizeof m_record.ilsIdent);
+        m_record.ilsFrequency = 110.1F;
+        m_record.ilsDme = c.dme;
+        const auto records = Draw();
+        std::vector<std::string> magenta;
+        for (const std::string& t : TextsIn(records, CanvasColour::Magenta))
+            if (t != "V/DEV" && t.find("Trainer") == std::string::npos) // the start-up banner
+                magenta.push_back(t);
+        EXPECT_EQ(magenta, c.magenta) << c.name;
+        const auto red = TextsIn(records, CanvasColour::Red);
+        for (const std::string& t : c.red)
+            EXPECT_TRUE(Contains(red, t)) << c.name << " " << t;
+        EXPECT_EQ(Contains(TextsIn(records, CanvasColour::Cyan), "NM"), c.magenta.size() == 3) << c.name;
+    }
+}

@@ -81,6 +81,29 @@ TEST_F(InopSystemTest, FullListDropsAdditionsUntilOneIsRemoved)
     EXPECT_EQ(List().entries[19].index, 19);
 }
 
+// Objects on two blocks, used in turn, each find and remove the entries of
+// their own block's list only.
+TEST_F(InopSystemTest, ListsOfTwoBlocksStayApart)
+{
+    auto other = std::make_unique<SimBlock>();
+    other->Clear();
+    InopSystem second(other.get());
+    m_inop->AddInopEntry("FCU 1", 11);
+    second.AddInopEntry("FMGC 2", 12);
+    second.AddInopEntry("FCU 1", 11);
+    m_inop->RemoveInopEntry(12); // not in the first list
+    m_inop->SetInopPair(false, true, "ADR", 11);
+    EXPECT_EQ(TextOf(11), "ADR 1");
+    EXPECT_EQ(TextOf(12), "<none>");
+    const InopListArea& list = other->Record(InopList);
+    EXPECT_EQ(list.entries[0].key, 12);
+    EXPECT_STREQ(list.entries[1].text, "FCU 1");
+    second.RemoveInopEntry(12);
+    second.AddInopEntry("ELAC 1", 13); // takes the place freed
+    EXPECT_EQ(list.entries[0].key, 13);
+    EXPECT_EQ(List().entries[0].key, 11);
+}
+
 TEST_F(InopSystemTest, WarningLevelHoldsFiftyStepsAndFallsAtTheFiftyFirst)
 {
     EXPECT_EQ(Level(0), 0); // cleared by the first construction

@@ -166,4 +166,15 @@ TEST_F(ShowFlightPlanTest, ConstraintMarksWindAndMissedApproachLines)
     EXPECT_EQ(screen.DataLines[0].Cells[0].Attribute & 0x1c, kMcduCyan);
 }
 
+// The destination is constrained at its elevation: its line shows that altitude.
+TEST_F(ShowFlightPlanTest, DestinationLineShowsTheAirportElevation)
+{
+    route->UpdateAllWayPoints();
+    shared->CruiseLevelText.Entered = true;
+    shared->TransitionLevel = 5000.0 * 0.3048;
+    Draw();
+    ASSERT_EQ(Text(4, false).substr(0, 5), "LFPG.");
+    EXPECT_EQ(Text(4, false).substr(19), "  390") << "392 ft, in tens";
+}
+
 } // namespace

@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -102,6 +103,48 @@ TEST(AirwaysManager, LongAirwayKeepsItsFirst200Points)
     EXPECT_EQ(list.lastIndex, 199);
     EXPECT_STREQ(list.points[199].name, "P200");
     std::remove(path.c_str());
+}
+
+// The files are read once into shared tables; a file changed on disk is read
+// again, and one that has gone is missed as before.
+TEST(AirwaysManager, FilesReadOnceAndAgainWhenTheyChange)
+{
+    TempFolder tmp("navdb_airways_reread");
+    const std::string airways = tmp.File("Airways.dat");
+    const std::string intercepts = tmp.File("AirwaysIntercept.dat");
+    const auto write = [](const std::string& path, const std::string& text) {
+        FILE* f = std::fopen(path.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs(text.c_str(), f);
+        std::fclose(f);
+    };
+    write(airways, "header\nEUR,UL1,1,AAA,50.0,1.0,0,0,0,hi\nEUR,UL1,2,BBB,51.0,1.0,0,0,0,hi\n");
+    write(intercepts, "VERSION = 1\nUL1|EUR|-|UN2|-|BBB|51.0|1.0\n");
+    ASSERT_TRUE(AirwaysManager::ReadDataBase(airways.c_str()));
+    ASSERT_TRUE(AirwaysInterceptManager::ReadDataBase(intercepts.c_str()));
+    EXPECT_FALSE(AirwaysManager::ReadDataBase(tmp.File("none.dat").c_str()));
+
+    AirwaysManager m;
+    AirwaysInterceptManager im;
+    InterceptQuery q{intercepts.c_str(), "UL1", "UN2", 2, {}};
+    ASSERT_TRUE(m.FindAirway(airways.c_str(), "UL1", 11));
+    EXPECT_EQ(m.GetPointCount(), 2);
+    ASSERT_TRUE(im.FindIntercept(q));
+    EXPECT_STREQ(q.result.name, "BBB");
+
+    write(airways, "header\nEUR,UL1,1,AAA,50.0,1.0,0,0,0,hi\nEUR,UL1,2,CCC,52.0,1.0,0,0,0,hi\n"
+                   "EUR,UL1,3,DDD,53.0,1.0,0,0,0,hi\n");
+    write(intercepts, "VERSION = 1\nUL1|EUR|-|UN2|-|CCCC|52.0|1.0\n");
+    ASSERT_TRUE(m.FindAirway(airways.c_str(), "UL1", 11));
+    EXPECT_EQ(m.GetPointCount(), 3);
+    EXPECT_TRUE(m.FindPointInList("CCC"));
+    ASSERT_TRUE(im.FindIntercept(q));
+    EXPECT_STREQ(q.result.name, "CCCC");
+
+    std::remove(airways.c_str());
+    std::remove(intercepts.c_str());
+    EXPECT_FALSE(m.FindAirway(airways.c_str(), "UL1", 11));
+    EXPECT_FALSE(im.FindIntercept(q));
 }
 
 TEST(AirwaysInterceptManager, FileFormats)

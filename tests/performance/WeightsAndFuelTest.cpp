@@ -11,6 +11,30 @@ using WeightsAndFuelTest = PlanFixture;
 
 constexpr int kPreflight = 1;
 
+// A descent leg flown steeper than an idle descent burns the idle flow; one
+// the path takes shallower is flown with thrust, up to the level flow for a
+// leg that does not come down at all.
+TEST_F(WeightsAndFuelTest, ShallowDescentLegsBurnBetweenTheIdleAndTheLevelFlow)
+{
+    const FuelFlowRecord leg{POF_DESCENT, 60000.0, 180.0, 4000.0, 0.0};
+    FuelFlowRecord level = leg;
+    level.Phase = POF_DESCENT_LEVEL;
+    const double idle = manager->GetFuelFlow(leg);
+    const double flat = manager->GetFuelFlow(level);
+    ASSERT_GT(flat, idle);
+    const double gradient = manager->LookupDescentRate(leg.Altitude, leg.Weight, leg.TrueAirspeed, 1.0) / 180.0;
+    constexpr double kDistance = 40000.0;
+    struct Case {
+        double share; // of the idle descent's height over the leg
+        double flow;
+    };
+    for (const Case c :
+         {Case{2.0, idle}, Case{1.0, idle}, Case{0.5, 0.5 * (idle + flat)}, Case{0.0, flat}, Case{-0.2, flat}}) {
+        SCOPED_TRACE(c.share);
+        EXPECT_NEAR(manager->DescentLegFlow(leg, c.share * gradient * kDistance, kDistance), c.flow, 1e-9);
+    }
+}
+
 TEST_F(WeightsAndFuelTest, GrossWeightEntryGivesTheZeroFuelWeight)
 {
     Shared().FmsInputs.PhaseOfFlight = 4;

@@ -504,10 +504,11 @@ public:
         CPaintDC dc(this);
         ++paints;
         if (colour != CLR_INVALID)
-            dc.FillSolidRect(x, 5, 10, 10, colour);
+            dc.FillSolidRect(x, y, 10, 10, colour);
     }
     int paints = 0;
     int x = 5;
+    int y = 5;
     COLORREF colour = RGB(255, 0, 0);
 };
 
@@ -547,6 +548,26 @@ TEST(DialogPaint, PaintDrawsIntoAClientPictureKeptBetweenPaints)
     }
     EXPECT_EQ(plat::GrabClient(&dlg).GetPixel(51, 51), RGB(0, 255, 0));
     EXPECT_EQ(dlg.paints, 3);
+    dlg.DestroyWindow();
+}
+
+// A group box belongs to the dialog's background: its frame is drawn before
+// the dialog's painting, which covers it where it draws, on screen as well.
+TEST(DialogPaint, GroupBoxIsBackgroundThatThePaintCovers)
+{
+    PaintingDialog dlg;
+    dlg.x = 480; // inside the frame at 300, 244 (225 x 163 pixels), away from the other controls
+    dlg.y = 300;
+    dlg.colour = RGB(250, 240, 230);
+    ASSERT_TRUE(dlg.Create(TestTemplate()));
+    dlg.ShowWindow(SW_SHOW);
+    for (int paint = 0; paint < 2; ++paint) {
+        dlg.Invalidate(FALSE);
+        const plat::Picture shown = plat::GrabShown(&dlg);
+        EXPECT_EQ(shown.GetPixel(485, 305), RGB(250, 240, 230)) << paint;
+        // The frame's left edge, away from the painting, against the background beside it.
+        EXPECT_NE(shown.GetPixel(301, 380), shown.GetPixel(290, 380)) << paint;
+    }
     dlg.DestroyWindow();
 }
 

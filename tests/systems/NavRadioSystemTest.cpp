@@ -146,7 +146,9 @@ TEST_F(NavRadioSystemFixture, FmTunedIlsGivesTheApproachGeometry)
     EXPECT_STREQ(ils.ident, "ITST");
     EXPECT_EQ(ils.stationIndex, kTest09);
     EXPECT_FLOAT_EQ(ils.frequency, 110.30f);
-    EXPECT_NEAR(ils.glideSlopeDeviation, std::atan2(300.0 - 15.24, 12000.0) * kDegrees - 3.0, 0.01);
+    // Seen from where the path meets the runway, 15.24 / tan 3 degrees beyond the threshold.
+    EXPECT_NEAR(ils.glideSlopeDeviation, std::atan2(300.0, 12000.0 + 15.24 / std::tan(3.0 / kDegrees)) * kDegrees - 3.0,
+                0.01);
     EXPECT_NEAR(ils.localiserDeviation, 0.0, 0.01);
     EXPECT_NEAR(ils.dmeDistance, 12000.0, 10.0);
     EXPECT_EQ(ils.dme, DmeWord(12000.0));

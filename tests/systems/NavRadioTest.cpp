@@ -59,13 +59,17 @@ struct NavRadioFixture : ::testing::Test {
     }
 };
 
+// The glide path crosses the threshold 15.24 m (50 ft) up and meets the
+// runway 290.8 m beyond it (15.24 / tan 3 degrees); the angle is seen from there.
+constexpr double kPathOnRunway = 15.24 / 0.052407779283041196;
+
 TEST_F(NavRadioFixture, BelowTheGlideSlopeOnTheCentreLine)
 {
     // 12 km before the threshold, 300 m above it: below a 3-degree slope.
     TuneAt(kTest09, 0.0, -12000.0 / kMetresPerDegree, 300.0);
     ASSERT_TRUE(ils.IsStationValid());
-    EXPECT_NEAR(ils.GetGlideSlopeDeviation(), std::atan2(284.76, 12000.0) * 180.0 / M_PI - 3.0, 0.01);
-    EXPECT_NEAR(ils.GetGlideSlopeDeviation(), -1.64, 0.01);
+    EXPECT_NEAR(ils.GetGlideSlopeDeviation(), std::atan2(300.0, 12000.0 + kPathOnRunway) * 180.0 / M_PI - 3.0, 0.01);
+    EXPECT_NEAR(ils.GetGlideSlopeDeviation(), -1.60, 0.01);
     EXPECT_NEAR(ils.GetDmeDistance(), 12000.0, 5.0);
     EXPECT_NEAR(ils.GetThresholdDistance(), 12000.0, 5.0);
     EXPECT_TRUE(ils.IsInRange());
@@ -76,6 +80,17 @@ TEST_F(NavRadioFixture, BelowTheGlideSlopeOnTheCentreLine)
     TuneAt(kTest09, -1000.0 / kMetresPerDegree, -12000.0 / kMetresPerDegree, 300.0);
     EXPECT_NEAR(std::fabs(ils.GetCourseDeviation(90.0)), std::atan2(1000.0, 15030.0) * 180.0 / M_PI, 0.05);
     EXPECT_NEAR(ils.GetGlideSlopeAngle(), 3.0, 1e-12);
+}
+
+// On the path the deviation is nil all the way down, over the threshold too:
+// seen from the point 50 ft over the threshold it would read far below there.
+TEST_F(NavRadioFixture, OnTheGlidePathTheDeviationIsNilDownToTheRunway)
+{
+    for (double before : {12000.0, 1000.0, 100.0, 0.0, -100.0}) {
+        SCOPED_TRACE(before);
+        TuneAt(kTest09, 0.0, -before / kMetresPerDegree, 15.24 + before * 0.052407779283041196);
+        EXPECT_NEAR(ils.GetGlideSlopeDeviation(), 0.0, 0.02);
+    }
 }
 
 TEST_F(NavRadioFixture, WithoutAFarEndTheLocaliserIsPlacedAlongItsOwnCourse)

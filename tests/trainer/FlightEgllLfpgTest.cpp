@@ -112,13 +112,30 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
     Page(kProg);
     Run(1.0);
     trace << Screen();
+    // The PFD's descent scale shows the V/DEV of the PROG page, above the
+    // path positive.
+    int descentSeconds = 0, vdevShown = 0, vdevCompared = 0, vdevAgrees = 0;
     for (int second = 0; second < 600 && AltitudeFeet() >= 25000.0; ++second) {
         ASSERT_NO_FATAL_FAILURE(CheckSpeedAndAutopilot(second));
         ASSERT_EQ(sim->Get(FmgsPhase), 5) << "second " << second;
         FollowMoreDrag();
         Run(1.0);
+        const PfdOutputRecord& pfd = sim->Record(PfdOutputCaptain);
+        ++descentSeconds;
+        if (pfd.approachScaleMode != 2 || pfd.descentVdevStatus != 1)
+            continue;
+        ++vdevShown;
+        if (const int prog = ProgVdev(); std::abs(prog) >= 200) {
+            ++vdevCompared;
+            vdevAgrees += (pfd.descentVdev > 0.0F) == (prog > 0) ? 1 : 0;
+        }
     }
     trace << "descending\n";
+    trace << "V/DEV shown " << vdevShown << " of " << descentSeconds << " s, sign compared " << vdevCompared
+          << " times\n";
+    EXPECT_GE(vdevShown, descentSeconds - 5) << "V/DEV valid in the managed descent";
+    EXPECT_GT(vdevCompared, 0);
+    EXPECT_EQ(vdevAgrees, vdevCompared) << "the V/DEV's sign follows the altitude error";
     Trace();
     ASSERT_LT(AltitudeFeet(), 25000.0) << "descending";
 
@@ -228,6 +245,39 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
     trace << Screen();
     ASSERT_STREQ(ToWaypoint(), "CF09L");
 
+    // The PFD's marker indications switch over their beacons: the outer
+    // marker from 8000 to 7000 m before the threshold of 09L, the middle
+    // marker from 1900 to 1600 m.
+    constexpr double kThreshold[2] = {49.02473614, 2.52489020};
+    const auto thresholdDistance = [&] {
+        const double north = (sim->Get(Latitude) - kThreshold[0]) * 60.0 * 1852.0;
+        const double east =
+            (sim->Get(Longitude) - kThreshold[1]) * 60.0 * 1852.0 * std::cos(kThreshold[0] * M_PI / 180.0);
+        return std::hypot(north, east);
+    };
+    struct MarkerPassage {
+        const char* name;
+        uint8_t PfdOutputRecord::*flag;
+        double from, to; // m before the threshold
+        double on = -1.0, off = -1.0;
+        bool was = false;
+    } markers[] = {{"outer marker", &PfdOutputRecord::overOuterMarker, 8000.0, 7000.0},
+                   {"middle marker", &PfdOutputRecord::overMiddleMarker, 1900.0, 1600.0}};
+    bool stationShown = false;
+    const auto followMarkers = [&] {
+        const PfdOutputRecord& pfd = sim->Record(PfdOutputCaptain);
+        for (MarkerPassage& m : markers) {
+            const bool now = pfd.*m.flag != 0;
+            if (now && !m.was && m.on < 0.0)
+                m.on = thresholdDistance();
+            if (!now && m.was && m.off < 0.0)
+                m.off = thresholdDistance();
+            m.was = now;
+        }
+        stationShown = stationShown || (pfd.ilsTuned != 0 && pfd.ilsIdent[0] != 0 && pfd.ilsFrequency > 108.0F &&
+                                        pfd.ilsFrequency < 112.0F);
+    };
+
     // The approach: the flaps and the gear on the lever panel as the speed
     // comes back, the APPR pushbutton once the ILS is received.
     bool apprPushed = false;
@@ -252,6 +302,7 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
             }
         }
         Run(1.0);
+        followMarkers();
         locCapture = locCapture || Fma(sim->Record(FmaColumn3Captain[0])) == "LOC *";
         gsCapture = gsCapture || Fma(sim->Record(FmaColumn2Captain)) == "G/S *";
         if (to != ToWaypoint()) {
@@ -302,6 +353,7 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
     for (int step = 0; step < 600 && sim->Get(OnGroundLeft) == 0; ++step) {
         ASSERT_NO_FATAL_FAILURE(WatchTheFlare(land, retarded));
         Run(0.25);
+        followMarkers();
     }
     trace << "touchdown\n";
     Trace();
@@ -313,7 +365,6 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
     ASSERT_EQ(sim->Get(OnGroundLeft), 1) << "touchdown";
     EXPECT_TRUE(land) << "LAND";
     EXPECT_TRUE(retarded) << "FLARE";
-    constexpr double kThreshold[2] = {49.02473614, 2.52489020};
     constexpr double kCourse = 85.39 * M_PI / 180.0;
     const double north = (sim->Get(Latitude) - kThreshold[0]) * 60.0 * 1852.0;
     const double east = (sim->Get(Longitude) - kThreshold[1]) * 60.0 * 1852.0 * std::cos(kThreshold[0] * M_PI / 180.0);
@@ -323,6 +374,12 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
     EXPECT_GT(along, 0.0) << "past the threshold";
     EXPECT_LT(along, 2695.0) << "on the runway";
     EXPECT_LT(std::fabs(across), 20.0) << "on the centre line";
+    for (const MarkerPassage& m : markers) {
+        trace << m.name << " on " << m.on << " m, off " << m.off << " m before the threshold\n";
+        EXPECT_NEAR(m.on, m.from, 150.0) << m.name;
+        EXPECT_NEAR(m.off, m.to, 150.0) << m.name;
+    }
+    EXPECT_TRUE(stationShown) << "the ILS ident and frequency on the PFD";
     std::printf("touchdown %.0f m past the threshold of 09L, %.1f m from the centre line, at %.0f kt\n", along, across,
                 CasKnots());
 

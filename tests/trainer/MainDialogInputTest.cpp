@@ -535,8 +535,14 @@ TEST_F(MainDialogInput, StatusLinesShowTheBlockStateBesideThePanels)
         SCOPED_TRACE(c.name);
         OpenRunning(c.firstOfficer);
         CDC& picture = dlg->GetMemoryPicture();
+        // The window's paint, as the frame asks for it.
+        const auto paint = [&] {
+            dlg->InvalidatePicture();
+            plat::GrabClient(dlg.get());
+        };
         picture.StartRecording();
         Steps(10); // 0.5 s of simulated time: too early for the lines
+        paint();
         EXPECT_FALSE(FindText(picture, "ALT :").found);
         Steps(280); // past 5 s
 
@@ -558,6 +564,9 @@ TEST_F(MainDialogInput, StatusLinesShowTheBlockStateBesideThePanels)
         EXPECT_EQ(std::string(lines.GetText(9)), "SPD BRAKE");
         EXPECT_EQ(std::string(lines.GetText(11)).rfind("Flaps :2  Stab :", 0), 0u) << lines.GetText(11);
         EXPECT_EQ(std::string(lines.GetText(10)), "FOB   : 3.00  EPR :1.00");
+        // The step keeps the values; only the window's paint draws them.
+        EXPECT_FALSE(FindText(picture, "ALT :").found);
+        paint();
 
         const DrawnLine gear = FindText(picture, "LANDING GEAR");
         ASSERT_TRUE(gear.found);
@@ -571,15 +580,46 @@ TEST_F(MainDialogInput, StatusLinesShowTheBlockStateBesideThePanels)
         EXPECT_GT(gear.at.y, alt.at.y);
         EXPECT_EQ(gear.at.x, alt.at.x);
 
-        // Paused: the step draws the lines still, with line 9 saying so.
+        // Paused: the step keeps the lines' values still, with line 9 saying so.
         dlg->EnableStartButtons();
         ASSERT_TRUE(plat::ClickButton(dlg.get(), 1000));
         ASSERT_TRUE(dlg->IsPaused());
         picture.ClearRecords();
         Steps(1);
         EXPECT_EQ(std::string(lines.GetText(9)), "FROZEN");
+        paint();
         EXPECT_TRUE(FindText(picture, "FROZEN").found);
         picture.StopRecording();
+        dlg->Shutdown();
+        dlg.reset();
+    }
+}
+
+// Each frame draws the picture and has only what its drawing changed painted
+// again: after every frame the window shows the picture as drawn, while the
+// aircraft turns and climbs and the status lines change, in both layouts.
+TEST_F(MainDialogInput, EveryFrameShowsThePictureAsDrawn)
+{
+    for (const LayoutCase& c : kLayouts) {
+        SCOPED_TRACE(c.name);
+        OpenRunning(c.firstOfficer);
+        Steps(300); // past 5 s: the status lines show
+        const POINT o = dlg->GetPictureOrigin();
+        for (int frame = 0; frame < 12; ++frame) {
+            SCOPED_TRACE(frame);
+            sim->Set(FreezeByte, uint8_t{1});
+            sim->Set(Heading, 40.0 + 7.0 * frame);
+            sim->Set(Altitude, (1000.0 + 250.0 * frame) / kFeetPerMetre);
+            dlg->OnFrame();
+            const plat::Picture shown = plat::GrabClient(dlg.get());
+            const plat::Picture drawn = dlg->GetMemoryPicture().GetPicture();
+            ASSERT_FALSE(shown.IsNull());
+            int differing = 0;
+            for (int y = 0; y < drawn.Height() && y + o.y < shown.Height(); y += 2)
+                for (int x = 0; x < drawn.Width() && x + o.x < shown.Width(); x += 2)
+                    differing += shown.GetPixel(x + o.x, y + o.y) != drawn.GetPixel(x, y) ? 1 : 0;
+            EXPECT_EQ(differing, 0);
+        }
         dlg->Shutdown();
         dlg.reset();
     }

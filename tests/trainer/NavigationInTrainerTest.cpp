@@ -159,8 +159,10 @@ TEST(NavigationInTrainer, QuickAlignedAtEgllThenAnIlsAtLfpg)
     const double distance = GreatCircleDistance(aircraft, threshold);
     EXPECT_NEAR(distance, 3000.0, 10.0); // two earth models
     EXPECT_NEAR(ils.dmeDistance, distance, 1.0);
-    const double height = sim.Get(Altitude) - near.elevation - 15.24;
-    EXPECT_NEAR(ils.glideSlopeDeviation, std::atan2(height, distance) * kDegrees - 3.0, 0.02);
+    // The slope seen from where the path, 50 ft over the threshold, meets the runway.
+    const double height = sim.Get(Altitude) - near.elevation;
+    const double onRunway = 15.24 / std::tan(3.0 / kDegrees);
+    EXPECT_NEAR(ils.glideSlopeDeviation, std::atan2(height, distance + onRunway) * kDegrees - 3.0, 0.02);
     LonLatPosition localiser;
     ASSERT_TRUE(DestinationPoint(&farEnd, course, 30.0, &localiser));
     const double bearing = CourseBetween(aircraft, localiser) * kDegrees;

@@ -83,6 +83,22 @@ TEST_F(StatusLinesTest, NothingDuringTheFirstFiveSecondsOrAfterShutDown)
     EXPECT_FALSE(m_lines.Fill(*m_sim, m_in));
 }
 
+// The lines show the values of the step that kept them, whatever the block
+// holds when they are read or drawn; a step before 5 s keeps nothing to draw.
+TEST_F(StatusLinesTest, LinesShowTheValuesTheStepKept)
+{
+    m_sim->Set(Heading, 82.7);
+    ASSERT_TRUE(m_lines.Capture(*m_sim, m_in));
+    m_sim->Set(Heading, 190.0);
+    EXPECT_STREQ(m_lines.GetText(2), "HDG : 82");
+    EXPECT_TRUE(m_lines.Draw()); // no canvas: nothing drawn, but the lines are shown
+    ASSERT_TRUE(m_lines.Capture(*m_sim, m_in));
+    EXPECT_STREQ(m_lines.GetText(2), "HDG : 190");
+    m_in.simulatedTime = 1.0;
+    EXPECT_FALSE(m_lines.Capture(*m_sim, m_in));
+    EXPECT_FALSE(m_lines.Draw());
+}
+
 TEST_F(StatusLinesTest, VerticalSpeedIsLimitedAndDrivesTheGearWarning)
 {
     m_sim->Set(VerticalVelocity, -12000.0 / 60.0 / kFeetPerMetre);

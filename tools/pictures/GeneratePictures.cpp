@@ -183,6 +183,25 @@ bool Layout(const std::string& path, const kestro::MainLayout& l)
 // The viewer's equirectangular world, 3 pixels a degree, the equator on row
 // 266 and Greenwich on column 542: water, and land where the coarse world grid
 // of surface types has anything but water at a cell's corner nearest the axes.
+// A terrain band's tile: dots of the band's colour on black, a regular
+// pattern covering the band's share of the tile (a solid tile at 100).
+bool TerrainPicture(const std::string& path, const kestro::TerrainBand& band)
+{
+    using kestro::kTerrainPictureSize;
+    Surface s(kTerrainPictureSize, kTerrainPictureSize, 10);
+    if (band.coverage >= 100) {
+        s.Fill(0, 0, kTerrainPictureSize, kTerrainPictureSize, band.colour);
+        return s.Save(path);
+    }
+    s.Fill(0, 0, kTerrainPictureSize, kTerrainPictureSize, kBlack);
+    // One dot of 2 x 2 pixels in every square of 4, 3 or 2 pixels a side.
+    const int pitch = band.coverage <= 25 ? 4 : (band.coverage <= 50 ? 3 : 2);
+    for (int y = 0; y < kTerrainPictureSize; y += pitch)
+        for (int x = (y / pitch) % 2; x < kTerrainPictureSize; x += pitch)
+            s.Fill(x, y, x + 2, y + 2, band.colour);
+    return s.Save(path);
+}
+
 bool WorldPicture(const std::string& path)
 {
     constexpr int kWidth = 1080, kHeight = 540, kEquatorRow = 266, kGreenwichColumn = 542, kPixelsPerDegree = 3;
@@ -254,7 +273,10 @@ int main(int argc, char** argv)
         case IDB_ALTITUDE_DIGITS_24: ok &= AltitudeDigits(path, 24); break;
         case IDB_ALTITUDE_DIGITS_40: ok &= AltitudeDigits(path, 40); break;
         case IDB_ALTITUDE_TWO_DIGITS: ok &= AltitudeTwoDigits(path); break;
-        default: break;
+        default:
+            if (p.id >= IDB_TERRAIN_FIRST && p.id < IDB_TERRAIN_FIRST + kTerrainPictures)
+                ok &= TerrainPicture(path, kTerrainBands[p.id - IDB_TERRAIN_FIRST]);
+            break;
         }
     }
     ok &= WritePanelPictures(argv[1]);

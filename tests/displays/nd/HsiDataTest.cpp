@@ -343,7 +343,7 @@ TEST(HsiData, TerrainInputsFollowThePfdTheAreaAndThePhase)
     pfd.altitude = 3000.0F;
     pfd.verticalSpeed = -5.0F;
     pfd.verticalSpeedStatus = 0;
-    f.sim->Set(NearestAirportElevation, 25.0);
+    f.sim->Set(TerrainElevation, 25.0);
     f.sim->Set(FmsLandingElevation, 119.0F);
     f.sim->Set(FmsTransitionAltitude, 1828.8F);
     TerrainAreaRecord& area = f.sim->Record(TerrainArea);

@@ -88,16 +88,17 @@ TEST_F(InitBPredictionFixture, TripShowsOnceThePlanRunsOnFromTheOrigin)
 
     // The discontinuity after EGLL cleared; the one before the arrival stays.
     // The trip runs to NURMO, each leg flown between its two ends (the
-    // climb's flow from the runway on, idle after the T/D).
+    // climb's flow from the runway on, after the T/D idle where the path
+    // allows it).
     route->DeleteWayPoint(1);
     route->UpdateAllWayPoints();
     Predict();
     Show(kInitB);
-    EXPECT_EQ(Data(1), " 1.3/0032           9.0 ");
+    EXPECT_EQ(Data(1), " 1.5/0037           9.0 ");
     EXPECT_EQ(DataColour(1, 0), kMcduGreen);
     EXPECT_EQ(Data(3), "---.- /----        70.8 ");
     EXPECT_EQ(Data(4), "  1.0 /----        69.5 ");
-    EXPECT_EQ(Data(5), "  6.5 /0254        HD000");
+    EXPECT_EQ(Data(5), "  6.3 /0249        HD000");
 }
 
 TEST_F(InitBFixture, InitReachesInitBAndBack)

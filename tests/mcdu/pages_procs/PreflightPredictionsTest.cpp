@@ -126,6 +126,28 @@ TEST_F(PreflightPredictionsTest, JoinedPlanIsPredictedAndTakesAStepClimbAtACruis
     EXPECT_NEAR(route->GetWayPoint(route->GetTopOfDescentSlot())->GetAltAtWpt(), kFl330, 1.0);
 }
 
+// CLR of the descent speed limit on the F-PLN: the predictions that follow, many cycles of them, place the T/D
+// again but not the deleted limit.
+TEST_F(PreflightPredictionsTest, DescentSpeedLimitClearedOnTheFplnStaysClearedThroughThePredictions)
+{
+    ClearDiscontinuities(0);
+    Predict();
+    const int limit = route->FindWayPointOfType(DES_DECCEL_WAYPOINT);
+    ASSERT_GT(limit, 0) << Joined(Plan(*route));
+    ASSERT_GT(route->FindWayPointOfType(CLB_ACCELL_WAYPOINT), 0);
+    Show(kFlightPlan);
+    for (int i = 0; i < limit - 1; ++i)
+        Press(14);
+    ASSERT_EQ(Data(1).substr(0, 5), "(LIM)");
+    Press(kL2, 0, "CLR");
+    ASSERT_LT(route->FindWayPointOfType(DES_DECCEL_WAYPOINT), 0);
+    const long updates = performance->GetUpdateCount();
+    Predict();
+    EXPECT_GE(performance->GetUpdateCount(), updates + 10 * 9) << "ten prediction cycles at least";
+    EXPECT_GT(route->GetTopOfDescentSlot(), 0);
+    EXPECT_LT(route->FindWayPointOfType(DES_DECCEL_WAYPOINT), 0) << Joined(Plan(*route));
+}
+
 // A discontinuity left before the approach places neither T/C nor T/D, so
 // nothing is flown in cruise and the step finds no cruise waypoint: refused
 // with the help text only, the scratchpad and the plan left alone.

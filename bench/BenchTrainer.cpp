@@ -1,0 +1,181 @@
+// The trainer as the pilot runs it, on its own ini file and sample data, with
+// no screen: one whole paint of the main window in each layout (cockpit
+// picture, panels, PFD, ND and status lines copied into the window), the
+// twelve status lines, a second of steps at rest at the gate, and the whole
+// flight from the gate at EGLL through the climb and the cruise towards LFPG,
+// flown through the panels as the flight test flies it, as a multiple of real
+// time.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "platform/App.h"
+#include "platform/Clock.h"
+#include "platform/MessagePump.h"
+#include "tests/trainer/FlightFixture.h"
+#include "trainer/KestroDlg.h"
+#include "trainer/StatusLines.h"
+
+namespace {
+
+using flight::FlightFixture;
+
+// The flight fixture outside a test run: set up and taken down by hand, the
+// failure pictures and traces of a test left out.
+struct BenchTrainer : FlightFixture {
+    explicit BenchTrainer(const char* layout) : FlightFixture(std::string("bench_trainer_") + layout) {}
+    void TestBody() override {}
+    bool Start(bool firstOfficer)
+    {
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        plat::EnsureApplication();
+        DialogFixture::SetUp();
+        plat::SetFakeClock(&ticks);
+        std::string ini = flight::RuntimeIni(m_folder);
+        if (firstOfficer) {
+            const std::string captain = "LAYOUT = FMGS_CAPT_LAYOUT";
+            ini.replace(ini.find(captain), captain.size(), "LAYOUT = FMGS_FO_LAYOUT");
+        }
+        std::ofstream(m_folder + "/Kestro.ini") << ini;
+        StartDialog();
+        return dlg != nullptr && !dlg->IsStartupFailed() && sim != nullptr;
+    }
+    void Stop()
+    {
+        EndDialog();
+        plat::SetFakeClock(nullptr);
+        DialogFixture::TearDown();
+    }
+};
+
+// One whole paint of the main window, as the window system asks for it:
+// every panel, both displays, the status lines and the picture's copy into
+// the window, after 10 s at the gate. Arg: 0 captain, 1 first officer.
+void BM_TrainerPaint(benchmark::State& state)
+{
+    const bool firstOfficer = state.range(0) != 0;
+    BenchTrainer trainer(firstOfficer ? "fo" : "capt");
+    if (!trainer.Start(firstOfficer)) {
+        state.SkipWithError("the trainer did not start");
+        return;
+    }
+    trainer.Run(10.0);
+    for (auto _ : state) {
+        trainer.dlg->Invalidate(FALSE);
+        plat::Picture shown = plat::GrabShown(trainer.dlg.get());
+        benchmark::DoNotOptimize(shown);
+    }
+    state.SetLabel(firstOfficer ? "first officer" : "captain");
+    trainer.Stop();
+}
+BENCHMARK(BM_TrainerPaint)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+// What one frame of the running trainer costs the window: the picture's
+// areas invalidated as each frame invalidates them, and the paint that
+// follows, on the window shown. Arg: 0 captain, 1 first officer.
+void BM_TrainerFramePaint(benchmark::State& state)
+{
+    const bool firstOfficer = state.range(0) != 0;
+    BenchTrainer trainer(firstOfficer ? "framefo" : "framecapt");
+    if (!trainer.Start(firstOfficer)) {
+        state.SkipWithError("the trainer did not start");
+        return;
+    }
+    trainer.dlg->ShowWindow(SW_SHOW);
+    trainer.Run(10.0);
+    plat::PumpMessages();
+    for (auto _ : state) {
+        trainer.dlg->InvalidatePicture();
+        plat::PumpMessages();
+    }
+    state.SetLabel(firstOfficer ? "first officer" : "captain");
+    trainer.Stop();
+}
+BENCHMARK(BM_TrainerFramePaint)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+// One second of simulation (60 steps) with the trainer at rest at the gate:
+// what the trainer computes between its paints.
+void BM_TrainerSecondAtRest(benchmark::State& state)
+{
+    BenchTrainer trainer("rest");
+    if (!trainer.Start(false)) {
+        state.SkipWithError("the trainer did not start");
+        return;
+    }
+    trainer.Run(10.0);
+    for (auto _ : state)
+        for (int step = 0; step < 60; ++step)
+            trainer.dlg->DoModelStep(flight::kDt);
+    trainer.Stop();
+}
+BENCHMARK(BM_TrainerSecondAtRest)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// The twelve status lines filled and drawn once, with values in flight.
+void BM_StatusLines(benchmark::State& state)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    plat::EnsureApplication();
+    auto sim = std::make_unique<SimBlock>();
+    sim->Clear();
+    plat::Picture picture(1196, 945, 0);
+    CDC dc;
+    dc.CreatePictureDC(picture);
+    BaseDisplay canvas;
+    canvas.AttachDeviceContext(&dc);
+    canvas.SetScaleAndFonts(1.0);
+    kestro::StatusLines lines;
+    lines.Initialise(&canvas);
+    kestro::StatusLineInputs in;
+    in.simulatedTime = 100.0;
+    in.fuelOnBoardKg = 5200.0;
+    in.engine1Epr = 1.25;
+    in.flapLeverText = "1";
+    int frame = 0;
+    for (auto _ : state) {
+        in.simulatedTime += 1.0 / 60.0;
+        in.engine1Epr = 1.2 + 0.001 * (frame++ % 50);
+        lines.Update(*sim, in);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_StatusLines)->Unit(benchmark::kMicrosecond);
+
+// The flight from the gate at EGLL to the cruise level and 10 minutes on
+// towards LFPG, flown through the panels; counter x_real_time: the
+// simulated seconds per second of the run.
+void BM_WholeFlightHeadless(benchmark::State& state)
+{
+    double simulated = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto trainer = std::make_unique<BenchTrainer>("flight");
+        const bool started = trainer->Start(false);
+        state.ResumeTiming();
+        if (!started) {
+            state.SkipWithError("the trainer did not start");
+            return;
+        }
+        const double before = trainer->time;
+        trainer->ToEgll();
+        trainer->CompanyRouteReadyForTakeOff();
+        trainer->TakeOffAndClimbToCruiseLevel();
+        const bool cruising = trainer->sim->Get(FmgsPhase) == 4;
+        trainer->Run(10 * 60.0);
+        simulated += trainer->time - before;
+        state.PauseTiming();
+        trainer->Stop();
+        trainer.reset();
+        state.ResumeTiming();
+        if (!cruising) {
+            state.SkipWithError("the flight did not reach the cruise");
+            return;
+        }
+    }
+    state.counters["x_real_time"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+    state.counters["simulated_s"] = simulated / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_WholeFlightHeadless)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+} // namespace
