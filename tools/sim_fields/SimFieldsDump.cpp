@@ -13,12 +13,9 @@ namespace {
 const char* RoleName(SimFieldRole role)
 {
     switch (role) {
-    case SimFieldRole::Own:
-        return "Own";
-    case SimFieldRole::Inside:
-        return "Inside";
-    case SimFieldRole::Alias:
-        return "Alias";
+    case SimFieldRole::Own: return "Own";
+    case SimFieldRole::Inside: return "Inside";
+    case SimFieldRole::Alias: return "Alias";
     }
     return "?";
 }
