@@ -1071,6 +1071,7 @@ struct FlightFixture : DialogFixture {
         // The PFD in the descent phase: V/DEV shown, and its sign against the PROG page's.
         int descentSamples = 0, vdevShown = 0, vdevMismatches = 0, vdevCompared = 0, vdevAgrees = 0;
         bool vdevWasValid = false; // at the sample before
+        int progVdevBefore = 0;    // ft, the PROG page's V/DEV at the sample before
         // The PFD on the ILS: the station, and where each marker switched (m before the threshold).
         bool stationShown = false;
         struct MarkerPassage {
@@ -1096,9 +1097,14 @@ struct FlightFixture : DialogFixture {
             const bool settled = a.descentSamples == 1 || valid == a.vdevWasValid;
             a.vdevWasValid = valid;
             a.vdevMismatches += settled && (pfd.approachScaleMode == 2 && pfd.descentVdevStatus == 1) != valid ? 1 : 0;
+            // The same for the value: when the path jumps (a waypoint
+            // sequenced), the PFD shows the new deviation from its next refresh.
+            const int prog = ProgVdev();
+            const bool jumped = std::abs(prog - a.progVdevBefore) >= 200;
+            a.progVdevBefore = prog;
             if (pfd.approachScaleMode == 2 && pfd.descentVdevStatus == 1) {
                 ++a.vdevShown;
-                if (const int prog = ProgVdev(); std::abs(prog) >= 200) {
+                if (std::abs(prog) >= 200 && !jumped) {
                     ++a.vdevCompared;
                     a.vdevAgrees += (pfd.descentVdev > 0.0F) == (prog > 0) ? 1 : 0;
                 }
