@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -231,9 +232,11 @@ TEST_F(RepositionsFixture, TopOfDescentRepositionsAndResequences)
     ClimbAndDescentPlan* p = plan.get();
     dlg->SetFlightPlanServices(std::move(plan));
     RepositionRecord record;
+    std::string shownSpeed;
     plat::ScriptNextModal([&](CDialog& d) {
         EXPECT_TRUE(plat::ClickButton(&d, 1028));
         record = dynamic_cast<CRepoDlg&>(d).GetInFlightRecord();
+        d.GetDlgItemText(1040, shownSpeed);
         EXPECT_TRUE(plat::ClickButton(&d, 1038));
     });
     ASSERT_TRUE(plat::ClickButton(dlg.get(), 1005));
@@ -245,6 +248,11 @@ TEST_F(RepositionsFixture, TopOfDescentRepositionsAndResequences)
     CAtmosphere atmosphere;
     EXPECT_EQ(Fcu().altitude, 35000);
     EXPECT_EQ(Fcu().speed, static_cast<int>(atmosphere.ConvertSpeed(230.0, 10668.0) * kKnotsPerMetrePerSecond));
+    // The dialog's target named the speed the FCU took.
+    char expected[32];
+    std::snprintf(expected, sizeof expected, "% 5.0f Knots",
+                  atmosphere.ConvertSpeed(230.0, 10668.0) * kKnotsPerMetrePerSecond);
+    EXPECT_EQ(shownSpeed, expected);
 }
 
 TEST_F(RepositionsFixture, MissingPlanDataDisablesItsChoicesAndSaysWhy)
