@@ -5,7 +5,7 @@
 #include "autoflight/Afcs.h"
 #include "autoflight/AfcsFgpInterface.h"
 #include "autoflight/Ats.h"
-#include "displays/DisplaySystem.h"
+#include "display_computers/DisplaySystem.h"
 #include "engines/A320Engines.h"
 #include "engines/ThrottleBox.h"
 #include "flightcontrols/A320FltCtls.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "display_computers/nd/NdDataRecord.h"
 #include "displays/nd/EgpwsMap.h"
-#include "displays/nd/NdDataRecord.h"
 #include "flightmodel/Terrain.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"

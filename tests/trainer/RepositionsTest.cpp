@@ -11,7 +11,7 @@
 
 #include "DialogFixture.h"
 #include "cockpit/FcuPanel.h"
-#include "displays/nd/NdDataRecord.h"
+#include "display_computers/nd/NdDataRecord.h"
 #include "flightmodel/Atmosphere.h"
 #include "foundation/SimFields.h"
 #include "foundation/Units.h"

@@ -10,8 +10,8 @@
 
 #include "cockpit/BaseDisplay.h"
 #include "cockpit/CanvasColours.h"
+#include "display_computers/nd/NdDataRecord.h"
 #include "displays/nd/EgpwsMap.h"
-#include "displays/nd/NdDataRecord.h"
 #include "flightmodel/Terrain.h"
 #include "foundation/SimBlock.h"
 #include "navdb/AirportManager.h"

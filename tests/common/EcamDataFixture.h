@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "displays/ecam_data/EcamData.h"
+#include "display_computers/ecam/EcamData.h"
 #include "foundation/ArincBus.h"
 #include "foundation/InopSystem.h"
 #include "foundation/SimBlock.h"

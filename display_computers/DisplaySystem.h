@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "displays/ecam_data/EcamData.h"
-#include "displays/nd/HsiData.h"
-#include "displays/pfd/PfdData.h"
+#include "display_computers/ecam/EcamData.h"
+#include "display_computers/nd/HsiData.h"
+#include "display_computers/pfd/PfdData.h"
 #include "foundation/DataScreenPage.h"
 #include "foundation/ElectricalInterface.h"
 #include "foundation/Remember.h"

@@ -1,7 +1,7 @@
 #include <cstring>
 #include <string>
 
-#include "EcamDataFixture.h"
+#include "common/EcamDataFixture.h"
 #include "simdata/EngineFields.h"
 #include "simdata/SystemFields.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "displays/ecam_data/EcamData.h"
+#include "display_computers/ecam/EcamData.h"
 #include "foundation/InopSystem.h"
 #include "foundation/TextFunctions.h"
 #include "simdata/AutoflightFields.h"

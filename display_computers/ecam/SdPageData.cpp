@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "displays/ecam_data/EcamData.h"
+#include "display_computers/ecam/EcamData.h"
 #include "foundation/InopSystem.h"
 #include "foundation/NumericHelpers.h"
 #include "simdata/EngineFields.h"

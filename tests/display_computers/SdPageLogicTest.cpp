@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "EcamDataFixture.h"
+#include "common/EcamDataFixture.h"
 #include "simdata/AutoflightFields.h"
 #include "simdata/EngineFields.h"
 #include "simdata/FlightControlFields.h"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "displays/ecam_data/EcamInputs.h"
+#include "display_computers/ecam/EcamInputs.h"
 #include "foundation/ArincBus.h"
 #include "foundation/Remember.h"
 #include "simdata/EcamRecords.h"

@@ -1,8 +1,8 @@
-#include "displays/DisplaySystem.h"
+#include "display_computers/DisplaySystem.h"
 
 #include <cstring>
 
-#include "displays/nd/NdDataRecord.h"
+#include "display_computers/nd/NdDataRecord.h"
 #include "foundation/InopSystem.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"

@@ -1,8 +1,8 @@
 // The automatic SD page choice: the page wanted by the flight phase and by
 // events (door, engine and APU start, flight-control check, gear, cruise,
 // high lift for approach), the one-shot returns and the SD command.
-#include "displays/ecam_data/EcamData.h"
-#include "displays/ecam_data/SdTables.h"
+#include "display_computers/ecam/EcamData.h"
+#include "display_computers/ecam/SdTables.h"
 #include "foundation/InopSystem.h"
 #include "simdata/AutoflightFields.h"
 #include "simdata/EngineFields.h"

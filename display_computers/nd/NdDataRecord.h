@@ -16,6 +16,9 @@ enum NdModeCode : int32_t {
     kNdModeEngine = 32,
 };
 
+// Source kinds of a bearing block.
+enum NdNavaidKind : int32_t { kNavaidVor = 1, kNavaidNone = 4 };
+
 // A bearing needle's navaid as the ND shows it.
 struct NdNavaidRecord {
     uint8_t toFlag;

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "displays/ecam_data/EcamData.h"
+#include "display_computers/ecam/EcamData.h"
 #include "foundation/InopSystem.h"
 #include "simdata/EngineFields.h"
 #include "simdata/FlightModelFields.h"

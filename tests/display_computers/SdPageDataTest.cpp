@@ -2,8 +2,8 @@
 #include <memory>
 #include <string>
 
-#include "EcamDataFixture.h"
-#include "displays/DisplaySystem.h"
+#include "common/EcamDataFixture.h"
+#include "display_computers/DisplaySystem.h"
 #include "simdata/EngineFields.h"
 #include "simdata/FlightControlFields.h"
 #include "simdata/FlightModelFields.h"

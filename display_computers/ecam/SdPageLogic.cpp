@@ -3,8 +3,8 @@
 // page-data dispatch, key lights and the permanent data line.
 #include <ctime>
 
-#include "displays/ecam_data/EcamData.h"
-#include "displays/ecam_data/SdTables.h"
+#include "display_computers/ecam/EcamData.h"
+#include "display_computers/ecam/SdTables.h"
 #include "foundation/InopSystem.h"
 #include "simdata/SystemFields.h"
 

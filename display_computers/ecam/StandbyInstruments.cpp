@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "displays/ecam_data/EcamData.h"
+#include "display_computers/ecam/EcamData.h"
 #include "simdata/FlightModelFields.h"
 
 namespace {

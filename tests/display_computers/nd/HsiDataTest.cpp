@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "displays/nd/HsiData.h"
-#include "displays/nd/NdDataRecord.h"
+#include "display_computers/nd/HsiData.h"
+#include "display_computers/nd/NdDataRecord.h"
 #include "foundation/ArincBus.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"

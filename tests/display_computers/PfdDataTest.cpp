@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "displays/nd/NdDataRecord.h"
-#include "displays/pfd/PfdData.h"
+#include "display_computers/nd/NdDataRecord.h"
+#include "display_computers/pfd/PfdData.h"
 #include "foundation/ArincBus.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "displays/DisplaySystem.h"
-#include "displays/nd/NdDataRecord.h"
+#include "display_computers/DisplaySystem.h"
+#include "display_computers/nd/NdDataRecord.h"
 #include "foundation/InopSystem.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"

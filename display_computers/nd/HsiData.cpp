@@ -1,11 +1,10 @@
-#include "displays/nd/HsiData.h"
+#include "display_computers/nd/HsiData.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "displays/nd/NdDataRecord.h"
-#include "displays/nd/NdTextItems.h"
+#include "display_computers/nd/NdDataRecord.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"

@@ -1,10 +1,10 @@
-#include "displays/pfd/PfdData.h"
+#include "display_computers/pfd/PfdData.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "displays/nd/NdDataRecord.h"
+#include "display_computers/nd/NdDataRecord.h"
 #include "flightmodel/Atmosphere.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
