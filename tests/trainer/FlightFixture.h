@@ -202,6 +202,8 @@ struct FlightFixture : DialogFixture {
                     approachPhase = time;
             }
             FollowFlownPoints();
+            if (k % 30 == 0)
+                FollowDestinationDistance();
             if (k % 300 == 0)
                 Trace();
         }
@@ -232,6 +234,40 @@ struct FlightFixture : DialogFixture {
     ProfilePoint HereNow() const
     {
         return {sim->Get(Latitude), sim->Get(Longitude), flownNm, true, sim->Get(FuelOnBoard), time - takeOffTime};
+    }
+    // The distance of the F-PLN's destination line against the plan ahead, from
+    // the take-off phase to the approach: the most it strayed, and when.
+    double destinationDistanceStray = 0.0; // NM
+    std::string destinationDistanceStrayAt;
+    void FollowDestinationDistance()
+    {
+        const int phase = sim->Get(FmgsPhase);
+        CRouteManager& route = Route();
+        const CWayPoint* destination = route.GetDestinationWaypoint();
+        if (phase < 2 || phase > 5 || destination == nullptr)
+            return;
+        // Waypoint to waypoint from the aircraft to the runway, over discontinuities.
+        ProfilePoint from = HereNow();
+        double along = 0.0;
+        for (int slot = 1; slot < route.WayPointCount(); ++slot) {
+            const CWayPoint* w = route.GetWayPoint(slot);
+            if (w == nullptr || w->GetType() == DISC_WAYPOINT || w->IsEndOfRoute())
+                continue;
+            const ProfilePoint to{w->GetLatitude(), w->GetLongitude(), -1.0, true};
+            along += NmBetween(from, to);
+            from = to;
+            if (w == destination)
+                break;
+        }
+        const double shown =
+            dlg->GetAircraftModel().GetDualFmc()->GetActiveData().DistanceToDestination * kNauticalMilesPerMetre;
+        // Beyond the flat-earth sum's own error of a few parts in a thousand.
+        const double stray = std::fabs(shown - along) - 0.01 * along;
+        if (stray > destinationDistanceStray) {
+            destinationDistanceStray = stray;
+            destinationDistanceStrayAt = std::to_string(shown) + " NM shown, " + std::to_string(along) +
+                                         " NM along the plan, at " + std::to_string(time) + " s, TO " + ToWaypoint();
+        }
     }
     // The FMC's profile as it stands: the T/C and T/D by their pseudo
     // waypoints, the fuel and time to the destination.
@@ -799,6 +835,8 @@ struct FlightFixture : DialogFixture {
         takeOffTime = -1.0;
         flownNm = 0.0;
         decelSequenced = approachPhase = -1.0;
+        destinationDistanceStray = 0.0;
+        destinationDistanceStrayAt.clear();
     }
     // The take-off by the automation; above 1500 ft AP1, A/THR, managed
     // speed, NAV and CLB: the climb phase, the flaps still out.
@@ -1301,6 +1339,9 @@ struct FlightFixture : DialogFixture {
         EXPECT_GT(along, 0.0) << "past the threshold";
         EXPECT_LT(along, 900.0) << "in the touchdown zone";
         EXPECT_LT(std::fabs(across), 10.0) << "on the centre line";
+        // The destination line's distance follows the plan ahead through every
+        // sequencing and every change the predictions make to the plan.
+        EXPECT_LT(destinationDistanceStray, 1.0) << destinationDistanceStrayAt;
 
         // The predictions at take-off against the flight: the T/C and the T/D
         // within 5 NM of where they were flown, the fuel at the destination
