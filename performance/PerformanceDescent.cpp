@@ -513,6 +513,24 @@ bool CPerformanceManager::PlaceTopOfDescent(int todSlot, double top)
 // paid for in height, at the descent's gradient at the top: a faster cruise
 // needs that much more distance to come down (the T/D moves back), a slower
 // one that much less.
+// The height a leg's change of speed is worth: slowing down from one
+// calibrated airspeed to another (at the speed limit, into the (DECEL)) the
+// aircraft at idle flies a shallower path, its kinetic energy paying for
+// the height it does not lose; speeding up it costs height. Both speeds are
+// taken at the leg's mean altitude: at a constant calibrated airspeed the
+// true airspeed falls as the aircraft comes down, and the idle descent
+// rates hold that already.
+double CPerformanceManager::SpeedGivenUpHeight(double fromTas, double fromAltitude, double toTas,
+                                               double toAltitude) const
+{
+    if (fromTas < 1.0 || toTas < 1.0)
+        return 0.0;
+    const double mean = std::max(0.5 * (fromAltitude + toAltitude), 0.0);
+    const double from = m_atmosphere.CasToTas(m_atmosphere.ConvertSpeed(fromTas, fromAltitude), mean);
+    const double to = m_atmosphere.CasToTas(m_atmosphere.ConvertSpeed(toTas, toAltitude), mean);
+    return (from * from - to * to) / (2.0 * kGravity);
+}
+
 double CPerformanceManager::ArrivalEnergyDistance(double top)
 {
     // The cruise pass comes after this one: the cruise speed of this cycle.

@@ -93,11 +93,11 @@ TEST_F(InitBPredictionFixture, TripShowsOnceThePlanRunsOnFromTheOrigin)
     route->UpdateAllWayPoints();
     Predict();
     Show(kInitB);
-    EXPECT_EQ(Data(1), " 1.5/0037           9.0 ");
+    EXPECT_EQ(Data(1), " 1.5/0036           9.0 ");
     EXPECT_EQ(DataColour(1, 0), kMcduGreen);
     EXPECT_EQ(Data(3), "---.- /----        70.8 ");
     EXPECT_EQ(Data(4), "  1.0 /----        69.5 ");
-    EXPECT_EQ(Data(5), "  6.3 /0249        HD000");
+    EXPECT_EQ(Data(5), "  6.3 /0250        HD000");
 }
 
 TEST_F(InitBFixture, InitReachesInitBAndBack)
