@@ -336,6 +336,12 @@ private:
     std::shared_ptr<PictureData> m_data;
 };
 
+// The pixels of `area` that differ between `drawn` and `copy` (pictures of
+// one size) are brought into `copy`; the result is the smallest rectangle
+// around them, empty when none differ. A window that keeps a copy of what it
+// last showed repaints only what its drawing changed.
+RECT TakeChangedArea(const Picture& drawn, Picture& copy, const RECT& area);
+
 // Loads a BMP or PNG file (the format is taken from the file's contents).
 // The path may use either separator; a name not found as written is looked up in
 // its folder ignoring letter case. Returns a null picture when the file is

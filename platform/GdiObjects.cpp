@@ -147,6 +147,44 @@ int Picture::Stride() const
     return IsNull() ? 0 : (int)m_data->image.bytesPerLine();
 }
 
+RECT TakeChangedArea(const Picture& drawn, Picture& copy, const RECT& area)
+{
+    RECT changed{0, 0, 0, 0};
+    if (drawn.IsNull() || copy.IsNull() || drawn.Width() != copy.Width() || drawn.Height() != copy.Height())
+        return changed;
+    const int left = std::max(0, static_cast<int>(area.left));
+    const int top = std::max(0, static_cast<int>(area.top));
+    const int right = std::min(drawn.Width(), static_cast<int>(area.right));
+    const int bottom = std::min(drawn.Height(), static_cast<int>(area.bottom));
+    if (left >= right || top >= bottom)
+        return changed;
+    const QImage& from = drawn.Data()->image;
+    QImage& to = copy.Data()->image;
+    const int width = right - left;
+    int minX = right, maxX = left - 1, minY = -1, maxY = -1;
+    for (int y = top; y < bottom; ++y) {
+        const auto* a = reinterpret_cast<const uint32_t*>(from.constScanLine(y)) + left;
+        auto* b = reinterpret_cast<uint32_t*>(to.scanLine(y)) + left;
+        if (std::memcmp(a, b, static_cast<size_t>(width) * 4) == 0)
+            continue;
+        int first = 0;
+        while (a[first] == b[first])
+            ++first;
+        int last = width - 1;
+        while (a[last] == b[last])
+            --last;
+        std::memcpy(b + first, a + first, static_cast<size_t>(last - first + 1) * 4);
+        minX = std::min(minX, left + first);
+        maxX = std::max(maxX, left + last);
+        if (minY < 0)
+            minY = y;
+        maxY = y;
+    }
+    if (minY >= 0)
+        changed = RECT{minX, minY, maxX + 1, maxY + 1};
+    return changed;
+}
+
 Picture LoadPicture(const std::string& path)
 {
     return Picture(LoadPictureData(path));

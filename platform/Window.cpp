@@ -503,10 +503,17 @@ void DialogWidget::paintEvent(QPaintEvent* e)
     if (!IsLiveWindow(core) || m_core == nullptr)
         return;
     QPainter p(this);
-    p.setClipRegion(e->region());
     const QImage& picture = ImageOf(core->backing);
+    // At full size, each rectangle to be painted is copied as it is: a straight
+    // copy of its pixels, where a clip of several rectangles would blend them
+    // span by span.
+    const auto copy = [&](const QPoint& offset) {
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        for (const QRect& r : e->region())
+            p.drawImage(r.topLeft(), picture, r.translated(-offset));
+    };
     if (!IsTransformed(core)) {
-        p.drawImage(0, 0, picture);
+        copy(QPoint());
         return;
     }
     // A resizable window: the room its picture leaves is the window's own.
@@ -515,9 +522,10 @@ void DialogWidget::paintEvent(QPaintEvent* e)
     for (const QRect& r : room & e->region())
         p.fillRect(r, palette().color(QPalette::Window));
     if (core->scale == 1.0) {
-        p.drawImage(core->offset, picture); // a copy, not a resampling
+        copy(core->offset); // a copy, not a resampling
         return;
     }
+    p.setClipRegion(e->region());
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawImage(QRectF(QPointF(core->offset), QSizeF(picture.width() * core->scale, picture.height() * core->scale)),
                 picture);

@@ -36,6 +36,14 @@ CPaintDC::CPaintDC(CWnd* window) : m_window(window != nullptr ? window->m_hWnd :
                       ? QRect(QPoint(0, 0), static_cast<DialogWidget*>(m_window->widget.data())->fullSizeClient())
                       : QRect(QPoint(0, 0), ControlGeometry(m_window).size());
         m_ps.rcPaint = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+        // As the desktop's paint DC, it draws only into the area to be
+        // painted: what lies outside shows as it was.
+        if (m_window->inPaint && !m_window->paintRegion.isEmpty()) {
+            CRgn area;
+            area.CreateRectRgn(0, 0, 0, 0);
+            static_cast<RegionData&>(*area.Data()).region = m_window->paintRegion;
+            SelectClipRgn(&area);
+        }
     }
 }
 

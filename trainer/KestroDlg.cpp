@@ -704,12 +704,22 @@ void CKestroDlg::PaintSimulation(CDC* dc)
 {
     if (!m_sim || m_sim->Get(::HandshakeClosing) != 0 || !m_memoryDCCreated)
         return;
+    // A paint after the frame drew the picture copies it; any other draws it first.
+    if (!m_pictureDrawn) {
+        DrawPicture();
+        m_shownPictureValid = false;
+    }
+    m_pictureDrawn = false;
+    BlitPicture(dc, &m_memoryDC, 1.0, 1.0);
+}
+
+void CKestroDlg::DrawPicture()
+{
     m_canvas.SetDeviceContext(&m_memoryDC, m_sim);
     m_cockpit.DrawPanels(&m_memoryDC);
     m_displays.DrawFirstSide(&m_memoryDC);
     // The status lines as the last step left them.
     m_statusLines.Draw();
-    BlitPicture(dc, &m_memoryDC, 1.0, 1.0);
 }
 
 bool CKestroDlg::BlitPicture(CDC* target, CDC* picture, double xFactor, double yFactor)

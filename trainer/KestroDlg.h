@@ -111,6 +111,11 @@ public:
     bool CreatePicture(CDC* dc, const char* fileName);
     bool LoadPicture(const char* fileName);
     void PaintSimulation(CDC* dc);
+    // The panels, displays and status lines drawn into the memory picture.
+    void DrawPicture();
+    // At the end of a frame that asked for the picture: drawn, and only the
+    // parts of its units that changed since they were last shown invalidated.
+    void ShowChangedPicture();
     bool BlitPicture(CDC* target, CDC* picture, double xFactor, double yFactor);
 
     // Log.
@@ -244,6 +249,9 @@ public:
     void OnFrame();
     void DoModelStep(double dt);
     void InvalidatePicture();
+    // A rectangle of the picture (picture pixels) invalidated where the
+    // frame's two areas hold it.
+    void InvalidatePictureArea(const RECT& area);
     void ShowWeightsAndTiming(int mode);
     void ShowRunState();
     void RefreshRunState();
@@ -318,6 +326,7 @@ private:
         void ClearSpeedUp() override;
         void InvalidatePicture() override;
         void ShowWeights() override;
+        void FrameDone() override;
         void StepTakeOffAutomation(double dt) override;
         void FollowLevers() override;
         void SetUpAircraftSystems() override;
@@ -393,6 +402,12 @@ private:
     int m_originY = 0;
     CDC m_memoryDC;
     bool m_memoryDCCreated = false;
+    // The picture as the frames last asked the window to show it; not valid
+    // until a frame shows the whole picture, nor after a paint drew it anew.
+    plat::Picture m_shownPicture;
+    bool m_shownPictureValid = false;
+    bool m_pictureDue = false;   // the frame asked for the picture
+    bool m_pictureDrawn = false; // drawn by the frame since the last paint
     CBitmap m_pictureBitmap;
     CBitmap m_bitmaps[9];
     SimManager* m_simManager = nullptr;

@@ -132,7 +132,13 @@ void CKestroDlg::FrameView::ClearSpeedUp()
 
 void CKestroDlg::FrameView::InvalidatePicture()
 {
-    m_dialog.InvalidatePicture();
+    // Shown when the frame's steps are done.
+    m_dialog.m_pictureDue = true;
+}
+
+void CKestroDlg::FrameView::FrameDone()
+{
+    m_dialog.ShowChangedPicture();
 }
 
 void CKestroDlg::FrameView::ShowWeights()
@@ -210,24 +216,79 @@ void CKestroDlg::StepMessageLamp()
         ShowLamp(kestro::IDB_LAMP_OFF);
 }
 
+namespace {
+// The units of the main picture, where the panels, displays and status
+// lines are drawn; the cockpit around them never changes.
+void PictureUnits(bool firstOfficer, kestro::PictureRect (&units)[6])
+{
+    const kestro::MainLayout& layout = firstOfficer ? kestro::kFirstOfficerLayout : kestro::kCaptainLayout;
+    units[0] = layout.efis;
+    units[1] = layout.fcu;
+    units[2] = layout.pfd;
+    units[3] = layout.nd;
+    units[4] = layout.mcdu;
+    units[5] = layout.status;
+}
+} // namespace
+
 void CKestroDlg::InvalidatePicture()
 {
     if (m_shutdownDone)
         return;
-    // Only the picture changes from one frame to the next: the parts of the
-    // two areas beyond it (the buttons and lever panels beside it) are not
-    // drawn again.
-    const bool loaded = m_pictureWidth > 0 && m_pictureHeight > 0;
-    for (const RECT& area : {m_pictureRegion, m_lowerMcduRegion}) {
-        RECT shown = area;
-        if (loaded) {
-            shown.left = std::max(area.left, static_cast<LONG>(m_originX));
-            shown.top = std::max(area.top, static_cast<LONG>(m_originY));
-            shown.right = std::min(area.right, static_cast<LONG>(m_originX + m_pictureWidth));
-            shown.bottom = std::min(area.bottom, static_cast<LONG>(m_originY + m_pictureHeight));
-        }
+    if (m_pictureWidth <= 0 || m_pictureHeight <= 0) {
+        InvalidateRect(&m_pictureRegion, FALSE);
+        InvalidateRect(&m_lowerMcduRegion, FALSE);
+        return;
+    }
+    kestro::PictureRect units[6];
+    PictureUnits(m_firstOfficerLayout, units);
+    for (const kestro::PictureRect& unit : units)
+        InvalidatePictureArea(RECT{unit.left, unit.top, unit.right, unit.bottom});
+}
+
+void CKestroDlg::InvalidatePictureArea(const RECT& area)
+{
+    // Of the two areas the frame invalidates, only what the picture covers.
+    const RECT picture{m_originX, m_originY, m_originX + m_pictureWidth, m_originY + m_pictureHeight};
+    for (const RECT& region : {m_pictureRegion, m_lowerMcduRegion}) {
+        const RECT shown{std::max({region.left, picture.left, static_cast<LONG>(m_originX + area.left)}),
+                         std::max({region.top, picture.top, static_cast<LONG>(m_originY + area.top)}),
+                         std::min({region.right, picture.right, static_cast<LONG>(m_originX + area.right)}),
+                         std::min({region.bottom, picture.bottom, static_cast<LONG>(m_originY + area.bottom)})};
         if (shown.left < shown.right && shown.top < shown.bottom)
             InvalidateRect(&shown, FALSE);
+    }
+}
+
+void CKestroDlg::ShowChangedPicture()
+{
+    if (!m_pictureDue)
+        return;
+    m_pictureDue = false;
+    if (m_shutdownDone)
+        return;
+    if (!m_sim || m_sim->Get(::HandshakeClosing) != 0 || !m_memoryDCCreated || m_pictureWidth <= 0 ||
+        m_pictureHeight <= 0) {
+        InvalidatePicture();
+        return;
+    }
+    DrawPicture();
+    m_pictureDrawn = true;
+    const plat::Picture drawn = m_memoryDC.GetPicture();
+    if (!m_shownPictureValid || m_shownPicture.Width() != drawn.Width() || m_shownPicture.Height() != drawn.Height()) {
+        m_shownPicture = drawn.Clone();
+        m_shownPictureValid = true;
+        InvalidatePicture();
+        return;
+    }
+    // Only what the drawing changed is painted again.
+    kestro::PictureRect units[6];
+    PictureUnits(m_firstOfficerLayout, units);
+    for (const kestro::PictureRect& unit : units) {
+        const RECT changed =
+            plat::TakeChangedArea(drawn, m_shownPicture, RECT{unit.left, unit.top, unit.right, unit.bottom});
+        if (changed.left < changed.right)
+            InvalidatePictureArea(changed);
     }
 }
 

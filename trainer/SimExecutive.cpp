@@ -89,6 +89,7 @@ void SimExecutive::Frame()
         m_view->ShowWeights();
         break;
     }
+    m_view->FrameDone();
 }
 
 void SimExecutive::Step(double dt)

@@ -57,6 +57,8 @@ public:
     // The frame's picture invalidation and weight texts.
     virtual void InvalidatePicture() {}
     virtual void ShowWeights() {}
+    // The frame's steps are done: the picture it asked for can be shown.
+    virtual void FrameDone() {}
     // The take-off automation, after the keyboard of every normal step.
     virtual void StepTakeOffAutomation(double dt) { (void)dt; }
     // The lever panels follow the lever values, late in every normal step.

@@ -22,9 +22,11 @@
 
 #include "CockpitPicture.h"
 #include "DialogFixture.h"
+#include "FixedHostClock.h"
 #include "autoflight/SimFields.h"
 #include "cockpit/FcuPanel.h"
 #include "cockpit/SimFields.h"
+#include "common/BlockDigest.h"
 #include "displays/SimFields.h"
 #include "flightmodel/EnvironmentContainer.h"
 #include "flightmodel/Weather.h"
@@ -100,18 +102,6 @@ inline std::string RuntimeIni(const std::string& logFolder)
     return out.str();
 }
 
-constexpr time_t kFixedStartTime = 1766052907; // 18 December 2025, 10:15:07 UTC
-
-inline bool FixedHostClock(std::tm* utc)
-{
-    *utc = std::tm{};
-    utc->tm_hour = 10;
-    utc->tm_min = 15;
-    utc->tm_mday = 23;
-    utc->tm_sec = 7;
-    return true;
-}
-
 struct FlightFixture : DialogFixture {
     std::unique_ptr<CKestroDlg> dlg;
     SimBlock* sim = nullptr;
@@ -122,6 +112,7 @@ struct FlightFixture : DialogFixture {
     std::vector<int> phases;                                     // the FMGS phase after each change
     std::vector<std::pair<std::string, plat::Picture>> pictures; // saved on a failure
     double descentCasPeak = 0.0;                                 // kt, in the descent phase
+    BlockDigestSteps digests;                                    // KESTRO_BLOCK_DIGEST: the block along the flight
 
     explicit FlightFixture(std::string name) : DialogFixture(std::move(name)) {}
 
@@ -153,6 +144,8 @@ struct FlightFixture : DialogFixture {
                     std::printf("cockpit picture: %s\n", file.c_str());
             }
         }
+        if (sim != nullptr)
+            digests.Final(*sim);
         EndDialog();
         plat::SetFakeClock(nullptr);
         DialogFixture::TearDown();
@@ -189,6 +182,7 @@ struct FlightFixture : DialogFixture {
         for (int k = 0; k < steps; ++k) {
             ticks += plat::PerformanceFrequency / 60;
             dlg->DoModelStep(kDt);
+            digests.Step(*sim);
             time += kDt;
             if (sim->Get(FmgsPhase) == 5)
                 descentCasPeak = std::max(descentCasPeak, CasKnots());
@@ -568,7 +562,7 @@ struct FlightFixture : DialogFixture {
     {
         int line = -1;
         for (int i = 0; i < 24 && ((line = LineWith(text, first)) < 0 || line > last); ++i) {
-            // Down the list, then up it: the arrows scroll each list its own way.
+            // Back up the list with the Down slew key, then on down it with the Up key: a list may start part-way.
             Slew(i < 12 ? 3 : 1);
             Run(0.5);
         }
@@ -1036,11 +1030,12 @@ struct FlightFixture : DialogFixture {
         ASSERT_NO_FATAL_FAILURE(ChooseFromList(c.approach));
         ASSERT_NO_FATAL_FAILURE(ChooseFromList(c.star));
         trace << Screen();
-        Slew(2);
-        Run(1.0);
+        // The STAR's key leads to APPROACH VIAS, whose INSERT flies the STAR.
+        ASSERT_NE(Screen().find("APPROACH VIAS"), std::string::npos) << Screen();
         Lsk(12);
         Run(2.0);
         trace << PlanText();
+        ASSERT_GE(Route().FindWayPointOfType(STAR_WAYPOINT), 0) << PlanText();
         ASSERT_NO_FATAL_FAILURE(ClearDiscontinuitiesBeforeDestination());
 
         ASSERT_NO_FATAL_FAILURE(PerfTakeOff());
@@ -1056,6 +1051,7 @@ struct FlightFixture : DialogFixture {
         double locDeviation = 9.0, gsDeviation = 9.0;
         // The PFD in the descent phase: V/DEV shown, and its sign against the PROG page's.
         int descentSamples = 0, vdevShown = 0, vdevMismatches = 0, vdevCompared = 0, vdevAgrees = 0;
+        bool vdevWasValid = false; // at the sample before
         // The PFD on the ILS: the station, and where each marker switched (m before the threshold).
         bool stationShown = false;
         struct MarkerPassage {
@@ -1074,9 +1070,13 @@ struct FlightFixture : DialogFixture {
         if (sim->Get(FmgsPhase) == 5) {
             ++a.descentSamples;
             // Shown exactly while the flight management's deviation is valid.
+            // The PFD takes the validity at its own refresh: a sample that
+            // falls between a change and that refresh is not held against it.
             const int pitchMode = sim->Get(ActivePitchMode);
             const bool valid = sim->Get(FmsVdevValid) != 0 && pitchMode != 6 && pitchMode != 7 && pitchMode != 8;
-            a.vdevMismatches += (pfd.approachScaleMode == 2 && pfd.descentVdevStatus == 1) != valid ? 1 : 0;
+            const bool settled = a.descentSamples == 1 || valid == a.vdevWasValid;
+            a.vdevWasValid = valid;
+            a.vdevMismatches += settled && (pfd.approachScaleMode == 2 && pfd.descentVdevStatus == 1) != valid ? 1 : 0;
             if (pfd.approachScaleMode == 2 && pfd.descentVdevStatus == 1) {
                 ++a.vdevShown;
                 if (const int prog = ProgVdev(); std::abs(prog) >= 200) {

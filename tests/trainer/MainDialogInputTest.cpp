@@ -595,6 +595,36 @@ TEST_F(MainDialogInput, StatusLinesShowTheBlockStateBesideThePanels)
     }
 }
 
+// Each frame draws the picture and has only what its drawing changed painted
+// again: after every frame the window shows the picture as drawn, while the
+// aircraft turns and climbs and the status lines change, in both layouts.
+TEST_F(MainDialogInput, EveryFrameShowsThePictureAsDrawn)
+{
+    for (const LayoutCase& c : kLayouts) {
+        SCOPED_TRACE(c.name);
+        OpenRunning(c.firstOfficer);
+        Steps(300); // past 5 s: the status lines show
+        const POINT o = dlg->GetPictureOrigin();
+        for (int frame = 0; frame < 12; ++frame) {
+            SCOPED_TRACE(frame);
+            sim->Set(FreezeByte, uint8_t{1});
+            sim->Set(Heading, 40.0 + 7.0 * frame);
+            sim->Set(Altitude, (1000.0 + 250.0 * frame) / kFeetPerMetre);
+            dlg->OnFrame();
+            const plat::Picture shown = plat::GrabClient(dlg.get());
+            const plat::Picture drawn = dlg->GetMemoryPicture().GetPicture();
+            ASSERT_FALSE(shown.IsNull());
+            int differing = 0;
+            for (int y = 0; y < drawn.Height() && y + o.y < shown.Height(); y += 2)
+                for (int x = 0; x < drawn.Width() && x + o.x < shown.Width(); x += 2)
+                    differing += shown.GetPixel(x + o.x, y + o.y) != drawn.GetPixel(x, y) ? 1 : 0;
+            EXPECT_EQ(differing, 0);
+        }
+        dlg->Shutdown();
+        dlg.reset();
+    }
+}
+
 // The main picture's units are the places where the panels, screens and status
 // lines are drawn, so no label of the picture shows beside a drawn control.
 bool Inside(const RECT& r, const kestro::PictureRect& place)
