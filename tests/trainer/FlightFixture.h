@@ -336,7 +336,8 @@ struct FlightFixture : DialogFixture {
         static constexpr const char* kPhaseNames[5] = {"", "climb", "cruise", "descent", "approach"};
         int from = 0;
         for (int i = 1; i < 5; ++i) {
-            if (!p[i]->set || !f[i]->set)
+            // The approach of a flight that has not landed is not over.
+            if (!p[i]->set || !f[i]->set || (i == 4 && sim->Get(OnGroundLeft) == 0))
                 continue;
             const double predictedBurn = p[from]->fuel - p[i]->fuel;
             const double flownBurn = f[from]->fuel - f[i]->fuel;

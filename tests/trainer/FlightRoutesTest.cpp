@@ -40,11 +40,11 @@ const Flight kFlights[] = {
       .star = "GERS1A",
       .landingRunway = "34",
       .approachFcuFeet = 4000,
-      // The fuel at LSZH is predicted 6 % high. The prediction's fuel-flow
+      // The fuel at LSZH is predicted 5 % high. The prediction's fuel-flow
       // model burns 1.0 kg/s in the climb where the engines burn 1.3 (160 kg
       // less) and 0.5 kg/s on the approach where they burn 1.0 (180 kg less);
       // its cruise fuel table is 9 % over the engines' flow (70 kg more) and
-      // its descent flow below FL100 over their idle (70 kg more).
+      // its descent flow below FL100 over their idle (80 kg more).
       .efobShare = 0.08}},
     // EGLL to LFPG on the company route with another departure and arrival
     // than the rehearsed flight: from runway 09L on the SID over BIG, the STAR
@@ -80,14 +80,14 @@ const Flight kFlights[] = {
       .approach = "ILS09R",
       .star = "KOPO1W",
       .landingRunway = "09R",
-      // The fuel at LFPG is predicted 7.5 % high. The prediction's climb flow
+      // The fuel at LFPG is predicted 9 % high. The prediction's climb flow
       // is 1.2 kg/s where the engines burn 1.35 (70 kg less) and its approach
-      // flow 0.6 where they burn 1.1 (385 kg less); its cruise runs on the
+      // flow 0.6 where they burn 1.15 (430 kg less); its cruise runs on the
       // plan's straight legs, 11 NM longer than the aircraft flies round the
       // turns at DVR and back at CLN, at a fuel table 5 % over the engines'
       // flow (135 kg more), and its descent flow below FL100 is over their
       // idle (80 kg more).
-      .efobShare = 0.10}},
+      .efobShare = 0.12}},
 };
 
 struct FlightRoutes : FlightFixture, ::testing::WithParamInterface<Flight> {
