@@ -508,11 +508,6 @@ bool CPerformanceManager::PlaceTopOfDescent(int todSlot, double top)
     return true;
 }
 
-// The walk starts the descent at the descent speed, but the aircraft arrives
-// at the T/D at the cruise speed. At idle the difference in kinetic energy is
-// paid for in height, at the descent's gradient at the top: a faster cruise
-// needs that much more distance to come down (the T/D moves back), a slower
-// one that much less.
 // The height a leg's change of speed is worth: slowing down from one
 // calibrated airspeed to another (at the speed limit, into the (DECEL)) the
 // aircraft at idle flies a shallower path, its kinetic energy paying for
@@ -531,6 +526,11 @@ double CPerformanceManager::SpeedGivenUpHeight(double fromTas, double fromAltitu
     return (from * from - to * to) / (2.0 * kGravity);
 }
 
+// The walk starts the descent at the descent speed, but the aircraft arrives
+// at the T/D at the cruise speed. At idle the difference in kinetic energy is
+// paid for in height, at the descent's gradient at the top: a faster cruise
+// needs that much more distance to come down (the T/D moves back), a slower
+// one that much less.
 double CPerformanceManager::ArrivalEnergyDistance(double top)
 {
     // The cruise pass comes after this one: the cruise speed of this cycle.
