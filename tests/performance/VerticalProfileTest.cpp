@@ -123,7 +123,8 @@ TEST_F(VerticalProfileTest, EgllToLfpgAtFl330HasATopOfClimbATopOfDescentAndDesti
     EXPECT_LT(lfpg->GetEta(), 60 * 60);
     EXPECT_GT(Shared().TripFuel, 800.0);
     EXPECT_LT(Shared().TripFuel, 3500.0);
-    EXPECT_NEAR(Shared().EfobAtDestination, Shared().FuelOnBoard - Shared().TripFuel, 1.0);
+    // Before take-off the taxi fuel is still to burn.
+    EXPECT_NEAR(Shared().EfobAtDestination, Shared().FuelOnBoard - Shared().TaxiFuel - Shared().TripFuel, 1.0);
     double previous = Shared().FuelOnBoard;
     for (int k = 1; k < n; ++k) {
         const CWayPoint* w = route->GetWayPoint(k);

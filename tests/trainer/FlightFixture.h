@@ -762,6 +762,40 @@ struct FlightFixture : DialogFixture {
 
         ASSERT_NO_FATAL_FAILURE(FcuAltitudeAndFlightDirectors());
     }
+    // The arrival: F-PLN, LAT REV at LFPG (the destination line), ARRIVAL;
+    // the ILS to runway 09L, the STAR from NURMO, no transition; INSERT; and
+    // the discontinuity between the STAR and the approach cleared, so that the
+    // descent is predicted to the runway.
+    void ArrivalIls09lWithKopo1w()
+    {
+        Page(kFPlan);
+        Run(1.0);
+        trace << "scratchpad: " << Scratchpad() << "\n";
+        ClearScratchpad();
+        int destination = -1;
+        for (int i = 0; i < 20 && ((destination = LineWith("LFPG")) < 0 || destination > 4); ++i)
+            Slew(1);
+        ASSERT_TRUE(destination >= 0 && destination <= 4) << Screen();
+        Lsk(destination + 1);
+        Run(1.0);
+        trace << Screen();
+        ASSERT_NE(Screen().find("LAT REV"), std::string::npos) << Screen();
+        Lsk(7);
+        Run(1.0);
+        trace << Screen();
+        ASSERT_NO_FATAL_FAILURE(ChooseFromList("ILS09L"));
+        trace << Screen();
+        ASSERT_NO_FATAL_FAILURE(ChooseFromList("KOPO1W"));
+        trace << Screen();
+        Slew(2);
+        Run(1.0);
+        trace << Screen();
+        Lsk(12);
+        Run(2.0);
+        trace << Screen();
+        ASSERT_NO_FATAL_FAILURE(ClearDiscontinuity());
+        trace << Screen();
+    }
     // What one flight left in the fixture, cleared for the next one.
     void ClearFlightRecord()
     {
@@ -1053,6 +1087,7 @@ struct FlightFixture : DialogFixture {
         // The PFD in the descent phase: V/DEV shown, and its sign against the PROG page's.
         int descentSamples = 0, vdevShown = 0, vdevMismatches = 0, vdevCompared = 0, vdevAgrees = 0;
         bool vdevWasValid = false; // at the sample before
+        int progVdevBefore = 0;    // ft, the PROG page's V/DEV at the sample before
         // The PFD on the ILS: the station, and where each marker switched (m before the threshold).
         bool stationShown = false;
         struct MarkerPassage {
@@ -1078,9 +1113,14 @@ struct FlightFixture : DialogFixture {
             const bool settled = a.descentSamples == 1 || valid == a.vdevWasValid;
             a.vdevWasValid = valid;
             a.vdevMismatches += settled && (pfd.approachScaleMode == 2 && pfd.descentVdevStatus == 1) != valid ? 1 : 0;
+            // The same for the value: when the path jumps (a waypoint
+            // sequenced), the PFD shows the new deviation from its next refresh.
+            const int prog = ProgVdev();
+            const bool jumped = std::abs(prog - a.progVdevBefore) >= 200;
+            a.progVdevBefore = prog;
             if (pfd.approachScaleMode == 2 && pfd.descentVdevStatus == 1) {
                 ++a.vdevShown;
-                if (const int prog = ProgVdev(); std::abs(prog) >= 200) {
+                if (std::abs(prog) >= 200 && !jumped) {
                     ++a.vdevCompared;
                     a.vdevAgrees += (pfd.descentVdev > 0.0F) == (prog > 0) ? 1 : 0;
                 }
