@@ -368,8 +368,8 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
     // and the T/D and the fuel of the prediction made once the arrival is
     // in. The fuel to burn from there is predicted a third short: on the
     // approach the prediction's fuel-flow model burns 0.6 kg/s where the
-    // engines burn 1.15 (500 kg of the 1,540 burnt); its cruise burns 8 %
-    // more than flown and its descent 11 % less.
+    // engines burn 1.15 (500 kg of the 1,550 burnt); its cruise burns 15 %
+    // more than flown and its descent 13 % less.
     EXPECT_LE(NmBetween(predicted.topOfClimb, flown.topOfClimb), 5.0) << "T/C";
     EXPECT_LE(NmBetween(withArrival.topOfDescent, flown.topOfDescent), 5.0) << "T/D";
     const double flownBurn = arrivalEntry.fuel - sim->Get(FuelOnBoard);

@@ -289,10 +289,25 @@ struct FlightFixture : DialogFixture {
             trace << line;
         }
     }
+    // A STAR fix's AT OR BELOW constraint and the altitude where the path
+    // came nearest to the fix.
+    struct Constraint {
+        std::string name;
+        ProfilePoint fix;
+        double limit = 0.0;    // ft
+        double nearest = 1e9;  // NM
+        double altitude = 0.0; // ft
+    };
+    std::vector<Constraint> atOrBelow;
     void FollowFlownPoints()
     {
         if (takeOffTime < 0.0)
             return;
+        for (Constraint& c : atOrBelow)
+            if (const double d = NmBetween(c.fix, HereNow()); d < c.nearest) {
+                c.nearest = d;
+                c.altitude = AltitudeFeet();
+            }
         flownNm += sim->Get(GroundSpeed) * kDt * kNauticalMilesPerMetre;
         if (!flown.topOfClimb.set && AltitudeFeet() > cruiseFeet - 50.0)
             flown.topOfClimb = HereNow();
@@ -803,6 +818,7 @@ struct FlightFixture : DialogFixture {
         time = 0.0;
         ticks = 1'000'000'000;
         toSeen.clear();
+        atOrBelow.clear();
         phases.clear();
         pictures.clear();
         descentCasPeak = 0.0;
@@ -1016,6 +1032,12 @@ struct FlightFixture : DialogFixture {
         char block[16];
         std::snprintf(block, sizeof block, "%.1f", sim->Get(FuelOnBoard) / 1000.0);
         ASSERT_NO_FATAL_FAILURE(InitB(block));
+        // No taxi fuel: Take Off lines the aircraft up on the runway from the
+        // gate, so the fuel at take-off is the block, and FUEL PRED's EFOB at
+        // take-off is the fuel the flight is to land with.
+        Enter("0.0", 1);
+        Run(1.0);
+        ASSERT_EQ(DataLine(0).substr(0, 3), "0.0") << Screen();
 
         // F-PLN, LAT REV at the origin, DEPARTURE: the runway, the SID, INSERT.
         Page(kFPlan);
@@ -1256,6 +1278,12 @@ struct FlightFixture : DialogFixture {
         ASSERT_NE(runway.latitude, 0.0) << c.destination << c.landingRunway;
         ASSERT_NO_FATAL_FAILURE(PrepareFlight(c));
         const std::vector<std::string> plan = PlanWaypoints();
+        for (int slot = 1; slot < Route().WayPointCount(); ++slot)
+            if (CWayPoint* w = Route().GetWayPoint(slot);
+                w != nullptr && w->GetType() == STAR_WAYPOINT && w->GetAltConstraintType() == CSTR_BELOW)
+                atOrBelow.push_back({w->GetName(),
+                                     {w->GetLatitude(), w->GetLongitude(), -1.0, true},
+                                     w->GetAltWindow() / kMetresPerFoot});
         trace << PlanText();
         ASSERT_NO_FATAL_FAILURE(TakeOffAndClimbToCruiseLevel());
         ASSERT_TRUE(RunUntil(60.0, [&] { return sim->Get(FmgsPhase) == 4; })) << "cruise phase";
@@ -1289,6 +1317,14 @@ struct FlightFixture : DialogFixture {
             if (std::find(plan.begin(), plan.end(), name) != plan.end() && (seen.empty() || seen.back() != name))
                 seen.push_back(name);
         EXPECT_EQ(seen, plan) << sequenced;
+        // The managed descent meets the STAR's AT OR BELOW constraints where
+        // the path passes each fix, at its point nearest to it.
+        for (const Constraint& c : atOrBelow) {
+            trace << c.name << " passed " << c.nearest << " NM off at " << c.altitude << " ft, at or below " << c.limit
+                  << " ft\n";
+            EXPECT_LT(c.nearest, 5.0) << c.name << " passed";
+            EXPECT_LE(c.altitude, c.limit + 50.0) << c.name << " at or below " << c.limit << " ft";
+        }
         // The cruise level reached.
         EXPECT_TRUE(flown.topOfClimb.set);
         // On the ILS at 1000 ft; the touchdown in the runway's touchdown zone
