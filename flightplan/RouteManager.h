@@ -8,12 +8,12 @@
 #include "flightplan/RoutePeriphery.h"
 #include "flightplan/WayPoint.h"
 #include "flightplan/WayPointManager.h"
-#include "flightplan/WaypointRecord.h"
 #include "foundation/ErrorReport.h"
 #include "foundation/LogFile.h"
 #include "foundation/Remember.h"
 #include "navdb/AirportManager.h"
 #include "navdb/NavFcns.h"
+#include "simdata/WaypointRecord.h"
 
 struct FmcSharedData;
 struct RoutePerfInterface;
