@@ -6,7 +6,7 @@
 
 #include "displays/nd/EgpwsMap.h"
 #include "displays/nd/NdDataRecord.h"
-#include "flightmodel/Terrain.h"
+#include "environment/Terrain.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
 #include "foundation/Units.h"

@@ -12,7 +12,7 @@
 #include "cockpit/CanvasColours.h"
 #include "displays/nd/EgpwsMap.h"
 #include "displays/nd/NdDataRecord.h"
-#include "flightmodel/Terrain.h"
+#include "environment/Terrain.h"
 #include "foundation/SimBlock.h"
 #include "navdb/AirportManager.h"
 #include "platform/Gdi.h"
