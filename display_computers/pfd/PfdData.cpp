@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "display_computers/nd/NdDataRecord.h"
-#include "flightmodel/Atmosphere.h"
+#include "environment/Atmosphere.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"

@@ -6,7 +6,7 @@
 
 #include "display_computers/nd/NdDataRecord.h"
 #include "displays/nd/EgpwsMap.h"
-#include "flightmodel/Terrain.h"
+#include "environment/Terrain.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
 #include "foundation/Units.h"

@@ -12,7 +12,7 @@
 #include "DialogFixture.h"
 #include "cockpit/FcuPanel.h"
 #include "display_computers/nd/NdDataRecord.h"
-#include "flightmodel/Atmosphere.h"
+#include "environment/Atmosphere.h"
 #include "foundation/SimFields.h"
 #include "foundation/Units.h"
 #include "navdb/NavFcns.h"
