@@ -468,6 +468,9 @@ public:
     int InsertHoldWayPoint(int uniqueId, bool turnLeft, double magneticCourse, const char* name);
     int InsertHoldWayPoint(int uniqueId, bool turnLeft, const char* name);
     bool FindDeccelPoint(double targetVtas, double holdSpeed, int uniqueId);
+    // How far before a hold the deceleration from `speed` to its `holdSpeed`
+    // (true airspeeds, m/s) begins: one knot a second, at least 3000 m.
+    static double HoldDecelerationDistance(double speed, double holdSpeed);
     double GetDeccelDistance() const { return m_hold.DeccelDistance; }
     void InsertTemporaryHold();
     void EraseTemporaryHold();

@@ -186,6 +186,14 @@ int CRouteManager::InsertHoldWayPoint(int uniqueId, bool turnLeft, const char* n
     return hold->GetUniqueId();
 }
 
+double CRouteManager::HoldDecelerationDistance(double speed, double holdSpeed)
+{
+    if (speed - 1.0 < holdSpeed)
+        return kMinDeccelDistance;
+    // Decelerating 1 kt a second at the speed flown.
+    return std::max(kMinDeccelDistance, (speed - holdSpeed) / kMetresPerSecondPerKnot * speed);
+}
+
 bool CRouteManager::FindDeccelPoint(double targetVtas, double holdSpeed, int uniqueId)
 {
     CWayPoint* held = AcquireWayPoint(uniqueId);
@@ -198,8 +206,7 @@ bool CRouteManager::FindDeccelPoint(double targetVtas, double holdSpeed, int uni
         m_hold.DeccelDistance = kMinDeccelDistance;
         return ComputeGeogPositionOld(slot, kMinDeccelDistance);
     }
-    // Decelerating 1 kt a second at the target speed.
-    const double wanted = (targetVtas - holdSpeed) / kMetresPerSecondPerKnot * targetVtas;
+    const double wanted = HoldDecelerationDistance(targetVtas, holdSpeed);
     double upper = -1.0;
     if (slot >= 2)
         upper = kDeccelShare * GetDistanceBetweenCurves(GetWayPoint(slot - 1), GetWayPoint(slot - 2));

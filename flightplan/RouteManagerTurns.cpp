@@ -17,6 +17,7 @@ constexpr double kNoTurnMarker = -99.0;
 // where the aircraft turns back onto the next leg.
 constexpr double kMaxAnticipatedChange = 120.0; // degrees
 constexpr double kFifteenKnots = 7.716684500781957;
+constexpr double kSamePlace = 1.0; // m
 
 LonLatPosition PositionOf(const CWayPoint* w)
 {
@@ -98,7 +99,9 @@ void CRouteManager::ComputeFlyByTurn(CWayPoint* cur, CWayPoint* prev, bool nextL
 {
     if (!cur || !prev)
         return;
-    if (!nextLegTurn || cur->IsEndType()) {
+    // A hold and the fix it holds at share one place: there is no leg
+    // between them, so no course to turn from.
+    if (!nextLegTurn || cur->IsEndType() || GreatCircleDistance(PositionOf(prev), PositionOf(cur)) < kSamePlace) {
         SetNoTurn(cur, prev);
         return;
     }

@@ -186,6 +186,7 @@ private:
     bool PreselectionStep();
     void ApplyEnvelope();
     double DescentWaypointSpeed();
+    bool KeepsSpeedBeforeHold(const CWayPoint& to);
     double PathCorrection();
     void ComputeTurnCtlSteering(CWayPoint* to);
     // Navigation-display area.
@@ -282,6 +283,7 @@ private:
     double m_decelLegTime = 0.0;
     double m_decelRemaining = 0.0;
     bool m_decelHeld = false;
+    int m_holdDecelerationId = -1; // the hold whose speed is being slowed to
     double m_preselectionTimer = 0.0;
     Zelk_Remember m_managedSpeedLatch;
     // Phase requests.

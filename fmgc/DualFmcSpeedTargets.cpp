@@ -6,6 +6,7 @@
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimFields.h"
 #include "foundation/Units.h"
+#include "navdb/NavFcns.h"
 #include "simdata/FmgcFields.h"
 
 namespace {
@@ -251,9 +252,11 @@ void CDualFmc::ComputeSpeedTarget()
         CWayPoint* to = m_activeRoute.GetToWaypoint();
         if (!to)
             break;
-        const double v = to->GetTgtIasSpd();
-        m_waypointTarget[0] = v;
-        m_waypointTarget[1] = to->GetTgtIas();
+        if (!KeepsSpeedBeforeHold(*to)) {
+            m_waypointTarget[0] = to->GetTgtIasSpd();
+            m_waypointTarget[1] = to->GetTgtIas();
+        }
+        const double v = m_waypointTarget[0];
         const int type = to->GetType();
         if (type == END_OF_ROUTE_WAYPOINT || type == END_RWY_WAYPOINT || type == END_OF_ALTN_RTE_WPT || v < 0.0) {
             SetSpeedWords(0.0, std::trunc(in.CalibratedAirspeed));
@@ -261,7 +264,7 @@ void CDualFmc::ComputeSpeedTarget()
         } else if (in.Expedite) {
             ExpediteTarget();
         } else if (v > 1.0) {
-            double r = LimitValue(m_vls, to->GetTgtIas(), m_speedLimit);
+            double r = LimitValue(m_vls, m_waypointTarget[1], m_speedLimit);
             r = LimitValue(m_configurationMin, r, m_configurationMax);
             SetSpeedWords(0.0, std::round(r));
         } else if (h < kCrossoverAltitude) {
@@ -312,6 +315,10 @@ double CDualFmc::DescentWaypointSpeed()
         m_minimumDescentKnots = LimitValue(m_vls * kKnotsPerMetrePerSecond, kMinDescentKnots, kMaxDescentKnots);
         return 0.0;
     }
+    if (KeepsSpeedBeforeHold(*to)) {
+        m_decelHeld = false;
+        return m_waypointTarget[0];
+    }
     const int type = to->GetType();
     if (type == DES_DECCEL_WAYPOINT || type == ILS_DECEL_WAYPOINT) {
         if (!m_decelHeld) {
@@ -334,6 +341,34 @@ double CDualFmc::DescentWaypointSpeed()
     m_waypointTarget[1] = to->GetTgtIas();
     m_decelHeld = false;
     return m_waypointTarget[0];
+}
+
+// A hold ahead is flown at its own speed, but only from where the aircraft
+// has to slow down for it (one knot a second, as for the deceleration point
+// of a computed hold, which keeps the speed before it until it is passed):
+// until then the speed before the hold is kept. Once slowing for a hold the
+// aircraft does not speed up again for it as its deceleration distance shrinks.
+bool CDualFmc::KeepsSpeedBeforeHold(const CWayPoint& to)
+{
+    const int type = to.GetType();
+    const bool hold = type == HOLD_WAYPOINT || type == DATABASE_HOLD_WYPT;
+    if (!hold)
+        m_holdDecelerationId = -1;
+    if (m_waypointTarget[0] <= 0.0 || m_active.InHold)
+        return false;
+    if (type == DECCEL_WAYPOINT)
+        return true;
+    if (!hold || m_holdDecelerationId == to.GetUniqueId())
+        return false;
+    // Measured here: the route's distance to the TO still holds the old TO's
+    // in the frame a waypoint is sequenced.
+    const FmsInputBlock& in = m_active.FmsInputs;
+    const LonLatPosition here{in.PresentLongitude, in.PresentLatitude, 0.0};
+    const LonLatPosition fix{to.GetLongitude(), to.GetLatitude(), 0.0};
+    if (GreatCircleDistance(here, fix) > CRouteManager::HoldDecelerationDistance(in.TrueAirspeed, to.GetTgtVtas()))
+        return true;
+    m_holdDecelerationId = to.GetUniqueId();
+    return false;
 }
 
 double CDualFmc::PathCorrection()
@@ -416,6 +451,7 @@ void CDualFmc::ResetSpeedTargetState()
     m_decelLegTime = 0.0;
     m_decelRemaining = 0.0;
     m_decelHeld = false;
+    m_holdDecelerationId = -1;
 }
 
 void CDualFmc::SendApproachBug()

@@ -343,6 +343,51 @@ TEST_F(RoutePseudoTest, IlsDecelerationPointOnTheLegDirectToTheApproachFix)
     }
 }
 
+// A hold before the approach (the STAR's own or one the pilot put in) is
+// flown before the approach begins: the (DECEL) lies on the leg from the held
+// fix to the approach fix, not before the hold. The hold and its fix share one
+// place: no turn is anticipated between them, which would have made the leg
+// after the fix too tight a turn to take the point.
+TEST_F(RoutePseudoTest, IlsDecelerationPointAfterAHoldBeforeTheApproach)
+{
+    struct Case {
+        const char* what;
+        bool database; // from a STAR: a course hold made permanent with the STAR
+        int type;
+    } cases[] = {{"database hold", true, DATABASE_HOLD_WYPT}, {"computed hold", false, HOLD_WAYPOINT}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        BuildLondonParis();
+        m_shared->FmsInputs.PhaseOfFlight = 5;
+        const int held = m_route->GetWayPoint(m_route->FindWaypointByName("ABB"))->GetUniqueId();
+        if (c.database) {
+            ASSERT_GT(m_route->InsertHoldWayPoint(held, true, 140.0, "ABB"), 0);
+            m_route->UpdateAllWayPoints();
+            m_route->InsertTemporaryStar();
+        } else {
+            ASSERT_GT(m_route->InsertHoldWayPoint(held), 0);
+            m_route->UpdateAllWayPoints();
+            m_route->InsertTemporaryHold();
+        }
+        ASSERT_NO_FATAL_FAILURE(InsertApproachFix(*m_route, *m_shared, 49.6, 1.0));
+        const int hold = m_route->FindWayPointOfType(c.type);
+        ASSERT_GT(hold, 1) << ::testing::PrintToString(Names());
+        // The hold speed as the predictions give it, 210 kt at 11,000 ft.
+        m_route->GetWayPoint(hold)->SetTgtVtas(127.0);
+        m_route->UpdateAllWayPoints();
+        EXPECT_EQ(m_route->GetWayPoint(hold)->GetTurnRadius(), 0.0);
+        m_route->UpdateIlsDecelPoint();
+        const int decel = m_route->FindWayPointOfType(ILS_DECEL_WAYPOINT);
+        ASSERT_GT(decel, hold + 1) << ::testing::PrintToString(Names());
+        EXPECT_EQ(Names()[decel - 1], "ABB");
+        EXPECT_EQ(Names()[decel + 1], "FAF27R");
+        CWayPoint* abb = m_route->GetWayPoint(decel - 1);
+        const double half = routetest::Haversine(abb->GetLatitude(), abb->GetLongitude(), 49.6, 1.0) / 2.0;
+        EXPECT_NEAR(Dist(abb, m_route->GetWayPoint(decel)), half, 0.01 * half);
+    }
+}
+
 TEST_F(RoutePseudoTest, IlsDecelerationPointStaysAboveTheConstraintsStillToCome)
 {
     // While the (DECEL) is flown to, its altitude is the managed altitude

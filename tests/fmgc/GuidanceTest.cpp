@@ -649,6 +649,76 @@ TEST_F(GuidanceTest, DescentWindowAndDecelPoint)
     EXPECT_NEAR(fmc->GetDescentTarget(), 80.0, 0.01);
 }
 
+// Flying to a hold, the managed speed stays the speed before it until the
+// aircraft has to slow down for the hold (one knot a second at its true
+// airspeed, at least 3000 m): from there the hold's speed, also once the
+// slower aircraft's deceleration distance has shrunk, and in the hold. In the
+// cruise and in the descent alike; the deceleration point before a computed
+// hold keeps the speed before it until it is passed.
+TEST_F(GuidanceTest, SpeedBeforeAHoldIsKeptUntilTheAircraftSlowsForIt)
+{
+    struct Case {
+        const char* what;
+        int phase;
+        int type;
+    } cases[] = {{"cruise, database hold", 4, DATABASE_HOLD_WYPT},
+                 {"descent, database hold", 5, DATABASE_HOLD_WYPT},
+                 {"descent, computed hold", 5, HOLD_WAYPOINT},
+                 {"descent, its deceleration point", 5, DECCEL_WAYPOINT}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        PowerUp();
+        BuildPlan(Route(), 4);
+        CWayPoint* to = Route().GetToWaypoint();
+        ASSERT_NE(to, nullptr);
+        FmsInputBlock& in = Active().FmsInputs;
+        in.PhaseOfFlight = c.phase;
+        in.StandardAltitude = 5000.0f; // above the speed limit's altitude
+        in.TrueAirspeed = 150.0f;
+        Active().GreenDotCas = 100.0;
+        const auto target = [&] {
+            if (c.phase == 5)
+                return static_cast<double>(fmc->ComputeDescentSpeedTarget());
+            fmc->ComputeSpeedTarget();
+            return static_cast<double>(sim->Get(FcuTargetSpeed));
+        };
+        // `distance` before the TO, on the way from the FROM.
+        const auto placeBefore = [&](double distance) {
+            const CWayPoint* from = Route().GetFromWaypoint();
+            const LonLatPosition t{to->GetLongitude(), to->GetLatitude(), 0.0};
+            const LonLatPosition f{from->GetLongitude(), from->GetLatitude(), 0.0};
+            LonLatPosition p{};
+            ASSERT_TRUE(DestinationPoint(&t, NormaliseAngle360(GreatCircleBetween(&t, &f, 1) * kDegreesPerRadian),
+                                         distance, &p));
+            in.PresentLatitude = p.latitude;
+            in.PresentLongitude = p.longitude;
+        };
+        placeBefore(60000.0);
+        SetTargets(to, 140.0, 0.0);
+        EXPECT_NEAR(target(), 140.0, 1.0) << "the speed before";
+        waypoint r{};
+        ASSERT_TRUE(to->GetWayPointData(r));
+        r.Type = c.type;
+        to->SetWayPointData(r);
+        SetTargets(to, 108.0, 0.0); // 210 kt
+        // From 150 m/s to 108 m/s: 42 / 0.514 s at 150 m/s, 12.2 km.
+        const double slowing = (150.0 - 108.0) / kMetresPerSecondPerKnot * 150.0;
+        for (double distance : {60000.0, slowing + 500.0}) {
+            ASSERT_NO_FATAL_FAILURE(placeBefore(distance));
+            EXPECT_NEAR(target(), 140.0, 1.0) << distance << " m before";
+        }
+        const double hold = c.type == DECCEL_WAYPOINT ? 140.0 : 108.0;
+        ASSERT_NO_FATAL_FAILURE(placeBefore(slowing - 500.0));
+        EXPECT_NEAR(target(), hold, 1.0) << "slowing down";
+        in.TrueAirspeed = 120.0f; // slower: 4.2 km to slow down from here
+        EXPECT_NEAR(target(), hold, 1.0) << "still slowing down";
+        Active().InHold = true;
+        ASSERT_NO_FATAL_FAILURE(placeBefore(20000.0));
+        EXPECT_NEAR(target(), 108.0, 1.0) << "in the hold";
+    }
+}
+
 // The computer tunes the side's VOR (or ADF) to the box's navaid while an IRS
 // navigates; a manual selection stays, and without navigation the VOR is
 // no longer tuned.

@@ -149,8 +149,9 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
         TurnFcuKnob(345 + 8, 90 + 20);
     }
     ASSERT_EQ(v.altitude, 2000);
-    // Along the STAR until the approach phase: the altitude at each STAR
-    // waypoint as it is passed.
+    // Along the STAR in the descent phase, on to PON, where the STAR ends in
+    // a hold: within 2 NM of it the pilot is cleared to the final approach
+    // fix instead. The altitude at each STAR waypoint as it is passed.
     // A constraint holds where the aircraft passes the fix: abeam it, at the
     // point of the path nearest to it. The fixes are fly-by, so they are
     // sequenced as the turn begins, up to about 2 NM before that point.
@@ -179,8 +180,19 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
             }
         }
     };
+    const auto distanceToPon = [&] {
+        for (int slot = 0; slot < route.WayPointCount(); ++slot)
+            if (CWayPoint* w = route.GetWayPoint(slot);
+                w != nullptr && w->GetType() == STAR_WAYPOINT && std::strcmp(w->GetName(), "PON") == 0) {
+                const double north = (w->GetLatitude() - sim->Get(Latitude)) * 60.0;
+                const double east =
+                    (w->GetLongitude() - sim->Get(Longitude)) * 60.0 * std::cos(w->GetLatitude() * M_PI / 180.0);
+                return std::hypot(north, east);
+            }
+        return -1.0;
+    };
     std::string to = ToWaypoint();
-    for (int second = 0; second < 1800 && sim->Get(FmgsPhase) != 6; ++second) {
+    for (int second = 0; second < 1800 && distanceToPon() > 2.0; ++second) {
         ASSERT_NO_FATAL_FAILURE(CheckSpeedAndAutopilot(second));
         ASSERT_EQ(sim->Get(FmgsPhase), 5) << "second " << second;
         FollowMoreDrag();
@@ -197,29 +209,6 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
     const double kopor = fixes[1].altitude;
     trace << "abeam NURMO at " << nurmo << " ft, " << fixes[0].nearest << " NM off; abeam KOPOR at " << kopor << " ft, "
           << fixes[1].nearest << " NM off\n";
-    trace << "approach phase\n";
-    Trace();
-    ASSERT_EQ(sim->Get(FmgsPhase), 6) << "approach phase";
-    const std::vector<int> kPhases = {1, 2, 3, 4, 5, 6}; // PREFLIGHT to APPROACH
-    EXPECT_EQ(phases, kPhases);
-
-    // On to PON, where the STAR ends in a hold: within 2 NM of it the pilot
-    // is cleared to the final approach fix instead.
-    const auto distanceToPon = [&] {
-        for (int slot = 0; slot < route.WayPointCount(); ++slot)
-            if (CWayPoint* w = route.GetWayPoint(slot);
-                w != nullptr && w->GetType() == STAR_WAYPOINT && std::strcmp(w->GetName(), "PON") == 0) {
-                const double north = (w->GetLatitude() - sim->Get(Latitude)) * 60.0;
-                const double east =
-                    (w->GetLongitude() - sim->Get(Longitude)) * 60.0 * std::cos(w->GetLatitude() * M_PI / 180.0);
-                return std::hypot(north, east);
-            }
-        return -1.0;
-    };
-    for (int second = 0; second < 600 && distanceToPon() > 2.0; ++second) {
-        ASSERT_NO_FATAL_FAILURE(CheckSpeedAndAutopilot(second));
-        Run(1.0);
-    }
     ASSERT_STREQ(ToWaypoint(), "PON");
     ASSERT_GE(distanceToPon(), 0.0);
     ASSERT_LE(distanceToPon(), 2.0);
@@ -327,6 +316,11 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
     EXPECT_EQ(flaps, 4);
     EXPECT_EQ(sim->Get(GearDown), 1);
     EXPECT_EQ(sim->Get(FmgsPhase), 6);
+    // The approach phase came by itself at the (DECEL) on the way to CF09L.
+    const std::vector<int> kPhases = {1, 2, 3, 4, 5, 6}; // PREFLIGHT to APPROACH
+    EXPECT_EQ(phases, kPhases);
+    EXPECT_GE(decelSequenced, 0.0) << "the (DECEL) sequenced";
+    EXPECT_NEAR(approachPhase, decelSequenced, 2.0) << "the approach phase at the (DECEL)";
     EXPECT_EQ(sim->Get(AthrActive), 1);
     // The STAR's constraints at NURMO, at or below FL150, and KOPOR, at or
     // below FL110, were met where the path passed them.
