@@ -424,6 +424,9 @@ public:
 
     // Turns at the waypoints.
     void ComputeFlyByTurn(CWayPoint* cur, CWayPoint* prev, bool nextLegTurn);
+    // How much shorter the aircraft's way round the fly-by turn at the
+    // waypoint in `slot` is than the two straight legs that meet there, m.
+    double FlyByShortening(int slot) const;
     bool ComputeTurnCurve(bool leftTurn, CWayPoint* cur, CWayPoint* prev);
     void SetNoTurn(CWayPoint* cur, CWayPoint* prev);
     static bool TurnAngle(bool& right, double& angle, double outboundCourse, double inboundCourse);

@@ -17,7 +17,8 @@ constexpr double kNoTurnMarker = -99.0;
 // where the aircraft turns back onto the next leg.
 constexpr double kMaxAnticipatedChange = 120.0; // degrees
 constexpr double kFifteenKnots = 7.716684500781957;
-constexpr double kSamePlace = 1.0; // m
+constexpr double kSamePlace = 1.0;      // m
+constexpr double kShortestTurn = 800.0; // m: a turn starting nearer the waypoint is not anticipated
 
 LonLatPosition PositionOf(const CWayPoint* w)
 {
@@ -125,7 +126,7 @@ void CRouteManager::ComputeFlyByTurn(CWayPoint* cur, CWayPoint* prev, bool nextL
     }
     const double anticipated = std::max(std::fabs(angle), 180.0 - kMaxAnticipatedChange);
     const double distance = std::tan((90.0 - anticipated / 2.0) * kRadiansPerDegree) * radius;
-    if (distance < 800.0) {
+    if (distance < kShortestTurn) {
         SetNoTurn(cur, prev);
         return;
     }
@@ -155,6 +156,25 @@ void CRouteManager::ComputeFlyByTurn(CWayPoint* cur, CWayPoint* prev, bool nextL
     prev->SetTurnDistance(cur->GetOverfly() ? 0.0 : distance);
     prev->SetTurnRadius(radius, right ? 1 : 0);
     cur->SetNextLegWindowStart(distance);
+}
+
+double CRouteManager::FlyByShortening(int slot) const
+{
+    const CWayPoint* before = slot >= 1 && slot < kMaxSlots ? m_slots[slot - 1] : nullptr;
+    CWayPoint* at = before ? m_slots[slot] : nullptr;
+    const double distance = before ? before->GetTurnDistance() : 0.0;
+    if (!at || at->GetOverfly() || at->HasTurnDirection() || distance < kShortestTurn)
+        return 0.0;
+    // The aircraft leaves the inbound leg the turn distance D before the
+    // waypoint and joins the outbound one as far after it, on an arc of
+    // radius D / tan (change / 2); a larger turn than the anticipated one
+    // is counted as that one.
+    const double change =
+        std::min(std::fabs(NormaliseAngle180(at->GetCourse() - before->GetCourse())), kMaxAnticipatedChange) *
+        kRadiansPerDegree;
+    if (change < 1e-3)
+        return 0.0;
+    return std::max(0.0, 2.0 * distance - distance / std::tan(change / 2.0) * change);
 }
 
 bool CRouteManager::ComputeTurnCurve(bool leftTurn, CWayPoint* cur, CWayPoint* prev)

@@ -267,7 +267,8 @@ void CRouteManager::UpdateRoute(int slot)
 
     cur->SetSlot(slot);
     cur->SetTurnInboundCourse(prev->GetCourse());
-    if (prev->HasTurnDirection() && prev->GetTurnDirection() != 2)
+    const bool prevTurns = prev->HasTurnDirection() && prev->GetTurnDirection() != 2;
+    if (prevTurns && cur->HasTurnDirection())
         return;
     if (cur->HasTurnDirection()) {
         if (ComputeTurnCurve(cur->GetTurnDirection() == 0, cur, prev)) {
@@ -275,7 +276,19 @@ void CRouteManager::UpdateRoute(int slot)
             return;
         }
     }
+    // The waypoint after one with a prescribed turn is a fly-by waypoint like
+    // any other. The turn's curve is kept on the waypoint that prescribes it
+    // until that waypoint is the FROM (sequenced once the aircraft heads for
+    // it): till then the fly-by leaves on it only where the turn starts.
+    waypoint kept{};
+    const bool keepCurve = prevTurns && slot - 1 != 0 && prev->GetWayPointData(kept);
     ComputeFlyByTurn(cur, prev, nextLegTurn);
+    if (keepCurve) {
+        prev->SetCurvePointA(WayPointPosition{kept.CurvePointA[0], kept.CurvePointA[1], 0.0});
+        prev->SetCurvePointB(WayPointPosition{kept.CurvePointB[0], kept.CurvePointB[1], 0.0});
+        prev->SetCurvePointC(WayPointPosition{kept.CurvePointC[0], kept.CurvePointC[1], 0.0});
+        prev->SetTurnRadius(kept.TurnRadius, kept.TurnFlag);
+    }
     cur->SetLegWindow(prev->GetNextLegWindowStart(), prev->GetNextLegWindowEnd());
     if (prev->TakeOffsetPending())
         AdjustForOffset(prev);

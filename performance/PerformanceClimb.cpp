@@ -171,7 +171,11 @@ double CPerformanceManager::PredictClimbLeg(const ClimbLeg& leg)
     // The active leg from the aircraft, measured now: the distance the route
     // keeps is to the TO waypoint of its last frame, which may be a point
     // this pass has just taken out.
-    const double d = leg.Slot == 1 ? ActiveLegRemaining(*leg.End) : leg.End->GetLegDistance();
+    // The aircraft cuts the fly-by turns: half of what the turn at each end
+    // of the leg saves on the two straight legs meeting there is taken off it.
+    const double straight = leg.Slot == 1 ? ActiveLegRemaining(*leg.End) : leg.End->GetLegDistance();
+    const double d =
+        std::max(0.0, straight - 0.5 * (m_route->FlyByShortening(leg.Slot) + m_route->FlyByShortening(leg.Slot - 1)));
     const double ceiling = leg.Slot >= 0 && leg.Slot < kPredictionSlots ? m_climbTable[leg.Slot].Ceiling : -1.0;
     // A constraint below the cruise level holds the climb at it along the
     // leg; otherwise the climb runs on past the cruise level, so that the
@@ -269,7 +273,10 @@ void CPerformanceManager::ComputeClimbProfile(bool apply)
                                               GeoPosition(wpt->GetLongitude(), wpt->GetLatitude()));
             flown = std::max(0.0, legDistance - ActiveLegRemaining(*wpt));
         }
-        m_topOfClimbDistance = std::clamp(flown + m_cruiseReachedDistance, 0.0, legDistance);
+        // Measured on the straight leg: the aircraft joins it past the turn
+        // at its start, having saved half of what that turn saves.
+        const double turnStart = 0.5 * m_route->FlyByShortening(m_route->GetWayPointSlot(lastClimb->GetUniqueId()));
+        m_topOfClimbDistance = std::clamp(flown + m_cruiseReachedDistance + turnStart, 0.0, legDistance);
         m_topOfClimbRemainder = legDistance - m_topOfClimbDistance;
         break;
     }

@@ -88,6 +88,68 @@ TEST_F(RouteSequenceTest, SequencedWhereTheTurnStarts)
     }
 }
 
+// A waypoint reached after one with a prescribed turn (a SID's turn back,
+// flown turn-then-direct and sequenced once the aircraft heads for it) is a
+// fly-by waypoint like any other: the 90 degree turn at KONAN after DVR, at
+// 200 m/s, starts R tan 45 before KONAN whichever way the turn at DVR was
+// prescribed. While DVR is still ahead its own curve stays on it and only
+// where the turn at KONAN starts is added; the way round that turn is
+// (2 - pi/2) R shorter than the two legs.
+TEST_F(RouteSequenceTest, AFlyByWaypointAfterAPrescribedTurnIsTurnedAsAFlyBy)
+{
+    struct Case {
+        const char* what;
+        int direction; // of DVR; -1 none
+    } cases[] = {{"none", -1}, {"left", 0}, {"right", 1}};
+    const double radius = 200.0 * 200.0 / (0.5 * 1.15 * 9.8065) + 250.0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        m_shared->FmsInputs.Irs[0].LriValid = 1;
+        m_shared->FmsInputs.Irs[0].GroundSpeed = 200.0f;
+        m_route->ConsumeWaypoint();
+        CWayPoint* dvr = m_route->GetWayPoint(1);
+        ASSERT_STREQ(dvr->GetName(), "DVR");
+        dvr->SetTgtVtas(200.0);
+        const WayPointPosition centre{1.0, 50.0, 0.0};
+        if (c.direction >= 0) {
+            // Its curve as the turn-then-direct computation left it.
+            dvr->SetTurnDirection(c.direction);
+            dvr->SetTurnCurveFixed(true);
+            dvr->SetCurvePointB(centre);
+            dvr->SetTurnRadius(1234.0, c.direction);
+        }
+        // Twice: the turn at KONAN takes the course of the leg after it from the update before.
+        m_route->UpdateAllWayPoints();
+        m_route->UpdateAllWayPoints();
+        const double change = std::fabs(NormaliseAngle180(m_route->GetWayPoint(2)->GetCourse() - dvr->GetCourse()));
+        ASSERT_NEAR(change, 90.0, 5.0);
+        const double turn = radius * std::tan(change / 2.0 * kRadiansPerDegree);
+        EXPECT_NEAR(dvr->GetTurnDistance(), turn, 0.01 * turn) << "DVR ahead";
+        EXPECT_NEAR(m_route->FlyByShortening(2), 2.0 * turn - radius * change * kRadiansPerDegree, 0.01 * turn);
+        if (c.direction >= 0) {
+            EXPECT_EQ(dvr->GetCurvePointB().Longitude, centre.Longitude);
+            EXPECT_EQ(dvr->GetCurvePointB().Latitude, centre.Latitude);
+            EXPECT_EQ(dvr->GetTurnRadius(), 1234.0);
+        }
+
+        // DVR sequenced: the FROM, still with its prescribed turn.
+        m_route->ConsumeWaypoint();
+        ASSERT_EQ(m_route->GetWayPoint(0), dvr);
+        m_route->UpdateAllWayPoints();
+        m_route->UpdateAllWayPoints();
+        ASSERT_EQ(dvr->HasTurnDirection(), c.direction >= 0);
+        EXPECT_NEAR(dvr->GetTurnRadius(), radius, 1.0);
+        EXPECT_NEAR(dvr->GetTurnDistance(), turn, 0.01 * turn);
+        for (int i = 0; i < 120; ++i) // past the creation inhibit of the update
+            m_route->PerFrameUpdate();
+        const double at = ApproachUntilSequenced();
+        EXPECT_LE(at, dvr->GetTurnDistance());
+        EXPECT_GT(at, dvr->GetTurnDistance() - 25.0);
+        EXPECT_STREQ(m_route->GetWayPoint(0)->GetName(), "KONAN");
+    }
+}
+
 TEST_F(RouteSequenceTest, FlyingAwayIsConfirmedAtTheThirtiethCall)
 {
     for (double x = 3000.0; x >= 2000.0; x -= 20.0) {

@@ -6,6 +6,7 @@
 
 #include "PlanFixture.h"
 #include "foundation/Units.h"
+#include "navdb/NavFcns.h"
 
 namespace {
 constexpr double kKnot = kMetresPerSecondPerKnot;
@@ -115,6 +116,58 @@ TEST_F(ClimbPredictionsTest, TopOfClimbDependsNeitherOnStoredSpeedsNorOnTheLegs)
     route->UpdateAllWayPoints();
     RouteToHousekeeping();
     EXPECT_NEAR(topOfClimb(), first, 500.0) << "legs twice as long";
+}
+
+// The aircraft cuts each fly-by turn, so it climbs along a shorter way than
+// the plan's straight legs: with two 90 degree turns before it (about 2 km
+// saved at each) the T/C lies where the climb ends on the way flown, as far
+// from the origin along that way as on a straight plan.
+TEST_F(ClimbPredictionsTest, TopOfClimbLiesWhereTheClimbEndsOnTheWayFlownRoundTheTurns)
+{
+    const auto flownToTopOfClimb = [&](bool zigzag) {
+        // A plan of its own each time.
+        manager = std::make_unique<CPerformanceManager>();
+        route = std::make_unique<CRouteManager>();
+        shared = std::make_unique<FmcSharedData>();
+        SetUp();
+        // 25 km legs from 50N 1E, east, or east, south and east again.
+        LonLatPosition at{1.0, 50.0, 0.0};
+        for (int i = 0; i < 12; ++i) {
+            AddPoint(i, at.latitude, at.longitude);
+            LonLatPosition next{};
+            EXPECT_TRUE(DestinationPoint(&at, zigzag && i == 1 ? 180.0 : 90.0, 25000.0, &next));
+            at = next;
+        }
+        Shared().FmsInputs.PhaseOfFlight = 1;
+        Shared().FmsInputs.PresentLatitude = 50.0;
+        Shared().FmsInputs.PresentLongitude = 1.0;
+        for (int i = 0; i < route->GetNumberOfWayPoints(); ++i)
+            route->GetWayPoint(i)->SetTgtVtas(150.0);
+        // Twice: each turn takes the course of the leg after it from the update before.
+        route->UpdateAllWayPoints();
+        route->UpdateAllWayPoints();
+        RouteToHousekeeping();
+        EnterAll();
+        SetCruiseAltitude(9000.0);
+        for (int i = 0; i < route->GetNumberOfWayPoints(); ++i)
+            route->GetWayPoint(i)->SetPhase(POF_CLIMB_LEVEL);
+        manager->ComputeClimbProfile(false);
+        const int slot = manager->GetTopOfClimbSlot();
+        EXPECT_GE(slot, 3); // past both turns
+        double flown = manager->GetTopOfClimbDistance();
+        double saved = 0.0;
+        for (int k = 1; k < slot; ++k) {
+            flown += route->GetWayPoint(k)->GetLegDistance() - route->FlyByShortening(k);
+            saved += route->FlyByShortening(k);
+        }
+        if (zigzag)
+            EXPECT_GT(saved, 2.0 * 1500.0);
+        else
+            EXPECT_EQ(saved, 0.0);
+        return flown;
+    };
+    const double straight = flownToTopOfClimb(false);
+    EXPECT_NEAR(flownToTopOfClimb(true), straight, 300.0);
 }
 
 TEST_F(ClimbPredictionsTest, ClimbPassPlacesTheTopOfClimbAndMarksClimbAndCruisePoints)
