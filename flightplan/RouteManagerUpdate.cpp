@@ -245,7 +245,12 @@ void CRouteManager::UpdateRoute(int slot)
         prev->SetInSlot0();
     if (slot - 1 == 1)
         prev->SetInSlot1();
-    const double groundSpeed = prev->GetGroundSpeed();
+    double groundSpeed = prev->GetGroundSpeed();
+    // From the origin the aircraft accelerates from V2 to the speed it climbs
+    // at: the first leg is timed, as its fuel is, at the mean of the speeds
+    // at its two ends, not at V2 all the way.
+    if (slot == 1 && prev->GetPhase() == POF_RUNWAY && cur->GetTgtVtasRaw() > prev->GetTgtVtasRaw())
+        groundSpeed = 0.5 * (groundSpeed + cur->GetGroundSpeed());
 
     CheckMissingTargets(slot, cur);
 

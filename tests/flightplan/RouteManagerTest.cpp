@@ -125,6 +125,38 @@ TEST_F(RouteManagerTest, UpdateComputesLegsDistancesAndTimes)
 }
 
 // The distance to the destination ends at its runway: a missed approach after it adds nothing.
+// The first leg from the origin is flown accelerating from V2 to the climb
+// speed: it is timed at the mean of the speeds at its two ends (75 and 130
+// m/s: 102.5), as long as the first waypoint has its faster speed; any
+// other leg at the speed at its start.
+TEST_F(RouteManagerTest, FirstLegFromTheOriginIsTimedAtTheMeanOfItsEndSpeeds)
+{
+    struct Case {
+        const char* what;
+        waypoint_pof fromPhase;
+        double firstSpeed;
+        double timedAt;
+    } cases[] = {{"from the origin", POF_RUNWAY, 130.0, 102.5},
+                 {"first waypoint without its speed yet", POF_RUNWAY, 0.0, 75.0},
+                 {"from a waypoint in flight", POF_CLIMB, 130.0, 75.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        InsertLondonParis();
+        CWayPoint* from = m_route->GetWayPoint(0);
+        CWayPoint* first = m_route->GetWayPoint(1);
+        from->SetPhase(c.fromPhase);
+        from->SetTgtVtas(75.0);
+        first->SetTgtVtas(c.firstSpeed);
+        m_route->UpdateAllWayPoints();
+        EXPECT_EQ(first->Record().LegTime, static_cast<int>(first->GetLegDistance() / c.timedAt));
+        EXPECT_EQ(first->GetEta(), from->GetEta() + first->Record().LegTime);
+        // The leg after it at the speed at its start.
+        CWayPoint* second = m_route->GetWayPoint(2);
+        EXPECT_EQ(second->Record().LegTime, static_cast<int>(second->GetLegDistance() / first->GetTgtVtas()));
+    }
+}
+
 TEST_F(RouteManagerTest, DistanceToDestinationLeavesTheMissedApproachOut)
 {
     BuildLondonParis();
