@@ -11,6 +11,7 @@
 namespace {
 constexpr double kPowerOnDelay = 0.5; // s a side must be powered
 constexpr double kPowerHold = 20.0;   // s the computer stays powered after both sides lost power
+constexpr int kPhasePreflight = 1;
 constexpr int kPhaseGoAround = 7;
 constexpr int kPhaseClimb = 3;
 constexpr int kPhaseCruise = 4;
@@ -108,6 +109,12 @@ void CDualFmc::FmcUpdate(double dt)
         m_active.SequencedIlsDecel = false;
         m_mcdu[0].ResetCrzFlightLevel();
     }
+    // Off the gate the taxi fuel is no longer to be burnt (before take-off
+    // the predictions start from the fuel on board less the taxi fuel): the
+    // EFOB are walked again at once from the fuel on board, so that FUEL PRED
+    // shows what the flight is to land with from the moment it takes off.
+    if (m_previousPhase == kPhasePreflight && inputs.PhaseOfFlight != kPhasePreflight)
+        m_active.FuelPredictionRequest = true;
     m_previousPhase = inputs.PhaseOfFlight;
     if (m_active.FuelPredictionRequest) {
         m_activePerformance.UpdateFuelPredictions();

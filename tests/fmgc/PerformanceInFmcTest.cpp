@@ -127,6 +127,15 @@ TEST_F(PerformanceInFmcTest, EgllToLfpgWithWeightsGivesTripReserveBlockAndEfobEv
     // Before take-off the taxi fuel is still to burn.
     EXPECT_NEAR(data.EfobAtDestination, data.FuelOnBoard - data.TaxiFuel - data.TripFuel, 1.0);
     EXPECT_GT(data.EfobAtDestination, data.RouteReserve);
+    // Taking off (here from the gate, the taxi fuel still on board) it no
+    // longer is: from the first frame of the take-off phase the EFOB are the
+    // fuel on board less the trip.
+    ASSERT_GT(data.TaxiFuel, 100.0);
+    Inputs().PhaseOfFlight = 2;
+    sim->Set(FmgsPhase, 2);
+    Frames(1);
+    EXPECT_NEAR(data.EfobAtDestination, data.FuelOnBoard - data.TripFuel, 1.0);
+    EXPECT_NEAR(route.GetDestinationWaypoint()->GetPredFuel(), data.EfobAtDestination, 1e-9);
 }
 
 TEST_F(PerformanceInFmcTest, EgllToLfpgAtFl350GetsAClimbProfileAndATopOfClimb)

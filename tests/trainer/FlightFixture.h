@@ -1071,8 +1071,7 @@ struct FlightFixture : DialogFixture {
         std::snprintf(block, sizeof block, "%.1f", sim->Get(FuelOnBoard) / 1000.0);
         ASSERT_NO_FATAL_FAILURE(InitB(block));
         // No taxi fuel: Take Off lines the aircraft up on the runway from the
-        // gate, so the fuel at take-off is the block, and FUEL PRED's EFOB at
-        // take-off is the fuel the flight is to land with.
+        // gate, so none is burnt and the take-off weight is the gross weight.
         Enter("0.0", 1);
         Run(1.0);
         ASSERT_EQ(DataLine(0).substr(0, 3), "0.0") << Screen();
