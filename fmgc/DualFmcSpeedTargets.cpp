@@ -328,6 +328,10 @@ double CDualFmc::DescentWaypointSpeed()
             m_decelHeld = true;
         } else {
             m_decelRemaining -= m_dt;
+            // A point put in by a DIR TO gets its speed from the predictions
+            // only after it became the TO waypoint.
+            if (m_decelSpeed < 1.0)
+                m_decelSpeed = to->GetTgtIasSpd();
         }
         // The speed limit's point is timed by the way still to go to it: the
         // time of the leg after it says nothing of when it is reached, and

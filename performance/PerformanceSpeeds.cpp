@@ -138,8 +138,16 @@ void CPerformanceManager::ClearVapp()
 
 void CPerformanceManager::UpdateDestinationAndApproachSpeeds()
 {
-    if (!IsBound() || m_route->GetFirstStarSlot() <= 1)
+    if (!IsBound())
         return;
+    if (m_route->GetFirstStarSlot() <= 1) {
+        // Cleared direct past the STAR to the approach, the (DECEL) put on the
+        // way still slows the aircraft to its speed, not to VLS.
+        CWayPoint* decel = m_route->GetFirstWayPointOfType(ILS_DECEL_WAYPOINT);
+        if (decel && decel->GetTgtIasSpd() < 1.0)
+            decel->SetTgtCas(kIlsDecelSpeed);
+        return;
+    }
     SetDestinationSpeeds();
     ComputeApproachSpeeds();
 }

@@ -649,6 +649,33 @@ TEST_F(GuidanceTest, DescentWindowAndDecelPoint)
     EXPECT_NEAR(fmc->GetDescentTarget(), 80.0, 0.01);
 }
 
+// A (DECEL) put in by a DIR TO is the TO waypoint before the predictions
+// give it its speed: the descent slows to that speed once it has one, not to
+// VLS for the rest of the way.
+TEST_F(GuidanceTest, DecelPointSpeedTakenOnceItHasOne)
+{
+    PowerUp();
+    BuildPlan(Route(), 4);
+    CWayPoint* to = Route().GetToWaypoint();
+    FmsInputBlock& in = Active().FmsInputs;
+    in.PhaseOfFlight = 5;
+    in.StandardAltitude = 3000.0f;
+    sim->Set(FmsReadVls, 70.0);
+    SetTargets(to, 130.0, 0.0);
+    fmc->ComputeDescentSpeedTarget();
+    waypoint r{};
+    ASSERT_TRUE(to->GetWayPointData(r));
+    r.Type = ILS_DECEL_WAYPOINT;
+    r.TgtVtas = 0.0;
+    r.TgtIASSpd = 0.0;
+    to->SetWayPointData(r);
+    fmc->ComputeDescentSpeedTarget();
+    SetTargets(to, 108.0, 0.0); // 210 kt, from the next prediction pass
+    for (int i = 0; i < 30; ++i)
+        fmc->ComputeDescentSpeedTarget();
+    EXPECT_NEAR(fmc->GetDescentTarget(), 108.0, 0.01);
+}
+
 // Flying to a hold, the managed speed stays the speed before it until the
 // aircraft has to slow down for the hold (one knot a second at its true
 // airspeed, at least 3000 m): from there the hold's speed, also once the

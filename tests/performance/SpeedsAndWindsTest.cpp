@@ -268,6 +268,38 @@ TEST_F(SpeedsAndWindsTest, AlternateFuelOfAShortDiversionIsClimbAndDescent)
 } // namespace
 
 // The speed-limit points follow the phase of flight.
+// Cleared direct past the STAR (none of its waypoints left), the (DECEL) on
+// the way to the approach still gets its 210 kt, which the managed speed
+// slows to, unless it has a speed already.
+TEST_F(SpeedsAndWindsTest, DecelerationPointWithoutAStarGetsItsSpeed)
+{
+    struct Case {
+        const char* what;
+        double speed; // m/s, the point's own; 0 none
+        double expected;
+    } cases[] = {{"none yet", 0.0, 210.0 * kKt}, {"its own", 100.0, 100.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A plan of its own each time.
+        manager = std::make_unique<CPerformanceManager>();
+        route = std::make_unique<CRouteManager>();
+        shared = std::make_unique<FmcSharedData>();
+        SetUp();
+        AddPoints(6);
+        route->UpdateAllWayPoints();
+        ASSERT_LE(route->GetFirstStarSlot(), 1);
+        ComputedPointRecord r{};
+        r.Latitude = 49.5;
+        r.Longitude = 1.9;
+        r.Speed = c.speed;
+        ASSERT_GE(route->InsertILSDecelWaypint(r, 3), 0);
+        CWayPoint* decel = route->GetWayPoint(3);
+        ASSERT_EQ(decel->GetType(), ILS_DECEL_WAYPOINT);
+        manager->UpdateDestinationAndApproachSpeeds();
+        EXPECT_NEAR(decel->GetTgtIasSpd(), c.expected, 0.01);
+    }
+}
+
 TEST_F(SpeedsAndWindsTest, SpeedLimitPointsFollowThePhase)
 {
     AddPoints(8);
