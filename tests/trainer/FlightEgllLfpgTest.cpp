@@ -360,14 +360,15 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
     // The predictions against the flight. The plan at take-off holds the
     // climb but not yet the arrival, chosen in cruise: its T/C is checked,
     // and the T/D and the fuel of the prediction made once the arrival is
-    // in. The fuel to burn from there is predicted a third short: on the
-    // approach the prediction's fuel-flow model burns 0.6 kg/s where the
-    // engines burn 1.15 (500 kg of the 1,550 burnt); its cruise burns 15 %
-    // more than flown and its descent 13 % less.
+    // in. The fuel to burn from there is predicted 30 % short (1,000 kg
+    // against 1,430): on the approach the prediction's fuel-flow model burns
+    // 0.6 kg/s where the engines burn 1.15 (280 kg less), its descent flow
+    // is a third under theirs (210 kg less) and its cruise burns 15 % more
+    // than flown.
     EXPECT_LE(NmBetween(predicted.topOfClimb, flown.topOfClimb), 5.0) << "T/C";
     EXPECT_LE(NmBetween(withArrival.topOfDescent, flown.topOfDescent), 5.0) << "T/D";
     const double flownBurn = arrivalEntry.fuel - sim->Get(FuelOnBoard);
-    EXPECT_NEAR(withArrival.start.fuel - withArrival.efob, flownBurn, 0.4 * flownBurn)
+    EXPECT_NEAR(withArrival.start.fuel - withArrival.efob, flownBurn, 0.35 * flownBurn)
         << "fuel burnt from the arrival's entry";
     ASSERT_EQ(sim->Get(OnGroundLeft), 1) << "touchdown";
     EXPECT_TRUE(land) << "LAND";
