@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "displays/DisplaySystem.h"
-#include "displays/SimFields.h"
 #include "foundation/ArincBus.h"
 #include "foundation/InopSystem.h"
+#include "simdata/DisplayFields.h"
 
 namespace {
 

@@ -2,16 +2,16 @@
 
 #include <cstring>
 
-#include "autoflight/SimFields.h"
-#include "cockpit/SimFields.h"
-#include "displays/SimFields.h"
 #include "displays/nd/NdDataRecord.h"
-#include "engines/SimFields.h"
-#include "flightmodel/SimFields.h"
 #include "foundation/InopSystem.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
+#include "simdata/AutoflightFields.h"
+#include "simdata/CockpitFields.h"
+#include "simdata/DisplayFields.h"
+#include "simdata/EngineFields.h"
+#include "simdata/FlightModelFields.h"
 
 namespace {
 SimModelClass s_class{.ident = "%Z% DisplaySystem Zelk_P_0001_02 DisplaySystem.cpp $Revision: 1.3 $",

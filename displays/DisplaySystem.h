@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <memory>
 
-#include "displays/SimFields.h"
 #include "displays/ecam_data/EcamData.h"
 #include "displays/nd/HsiData.h"
 #include "displays/pfd/PfdData.h"
@@ -14,6 +13,7 @@
 #include "foundation/ElectricalInterface.h"
 #include "foundation/Remember.h"
 #include "foundation/SimModel.h"
+#include "simdata/DisplayFields.h"
 
 class InopSystem;
 

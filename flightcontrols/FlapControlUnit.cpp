@@ -3,11 +3,11 @@
 
 #include <cstring>
 
-#include "autoflight/SimFields.h"
-#include "flightcontrols/SimFields.h"
-#include "flightmodel/SimFields.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/Units.h"
+#include "simdata/AutoflightFields.h"
+#include "simdata/FlightControlFields.h"
+#include "simdata/FlightModelFields.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "flightcontrols_speeds/StallTables.h"
-#include "flightmodel/SimFields.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/Units.h"
+#include "simdata/FlightModelFields.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "flightmodel/RealTimeAtmosphere.h"
 
-#include "flightmodel/SimFields.h"
 #include "foundation/SimFields.h"
+#include "simdata/FlightModelFields.h"
 
 namespace {
 // The atmosphere runs whatever the freeze byte says.

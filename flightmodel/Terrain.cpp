@@ -2,13 +2,13 @@
 
 #include <cstring>
 
-#include "flightmodel/SimFields.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
 #include "foundation/VersionIdent.h"
 #include "navdb/NavFcns.h"
+#include "simdata/FlightModelFields.h"
 
 namespace {
 

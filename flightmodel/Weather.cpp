@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "flightmodel/SimFields.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimFields.h"
 #include "foundation/Units.h"
 #include "navdb/NavFcns.h"
+#include "simdata/FlightModelFields.h"
 
 namespace {
 

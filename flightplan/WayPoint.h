@@ -5,9 +5,9 @@
 
 #include "flightmodel/Atmosphere.h"
 #include "flightplan/HoldPatern.h"
-#include "flightplan/WaypointRecord.h"
 #include "foundation/ErrorReport.h"
 #include "foundation/LogFile.h"
+#include "simdata/WaypointRecord.h"
 
 class SettingsFileClass;
 

@@ -8,7 +8,7 @@
 #include "fmgc_records/FmcSharedData.h"
 #include "foundation/ErrorReport.h"
 #include "foundation/LogFile.h"
-#include "mcdu/SimFields.h"
+#include "simdata/McduFields.h"
 
 class SimBlock;
 class WayPointManager;

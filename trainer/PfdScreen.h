@@ -3,12 +3,12 @@
 #pragma once
 
 #include "displays/DataScreenDisplay.h"
-#include "displays/SimFields.h"
 #include "displays/ecam/ewd/EwdDisplay.h"
 #include "displays/ecam/sd_screen/SystemDisplay.h"
 #include "displays/nd/NavDisplay.h"
 #include "displays/nd/NdDataRecord.h"
 #include "displays/pfd/PfdDisplay.h"
+#include "simdata/DisplayFields.h"
 #include "trainer/DisplayManager.h"
 
 namespace kestro {

@@ -5,16 +5,16 @@
 #include <utility>
 
 #include "displays/DisplaySystem.h"
-#include "engines/SimFields.h"
-#include "flightcontrols/SimFields.h"
-#include "flightmodel/SimFields.h"
 #include "fmgc/DualFmc.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimFields.h"
 #include "foundation/Units.h"
-#include "systems/SimFields.h"
+#include "simdata/EngineFields.h"
+#include "simdata/FlightControlFields.h"
+#include "simdata/FlightModelFields.h"
+#include "simdata/SimulationFields.h"
+#include "simdata/SystemFields.h"
 #include "trainer/CockpitManager.h"
-#include "trainer/SimFields.h"
 #include "trainer/SimManager.h"
 #include "trainer/SimulationClock.h"
 

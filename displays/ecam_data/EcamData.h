@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "displays/ecam_data/EcamInputs.h"
-#include "displays/ecam_data/EcamRecords.h"
 #include "foundation/ArincBus.h"
 #include "foundation/Remember.h"
+#include "simdata/EcamRecords.h"
 
 class InopSystem;
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
-#include "autoflight/SimFields.h"
 #include "displays/ecam_data/EcamData.h"
-#include "engines/SimFields.h"
-#include "flightcontrols/SimFields.h"
 #include "foundation/InopSystem.h"
 #include "foundation/TextFunctions.h"
-#include "systems/SimFields.h"
+#include "simdata/AutoflightFields.h"
+#include "simdata/EngineFields.h"
+#include "simdata/FlightControlFields.h"
+#include "simdata/SystemFields.h"
 
 namespace {
 constexpr int kBus3Engine[2] = {54, 55}; // engine control units, slot = engine

@@ -1,12 +1,12 @@
 // The automatic SD page choice: the page wanted by the flight phase and by
 // events (door, engine and APU start, flight-control check, gear, cruise,
 // high lift for approach), the one-shot returns and the SD command.
-#include "autoflight/SimFields.h"
 #include "displays/ecam_data/EcamData.h"
 #include "displays/ecam_data/SdTables.h"
-#include "engines/SimFields.h"
-#include "flightcontrols/SimFields.h"
 #include "foundation/InopSystem.h"
+#include "simdata/AutoflightFields.h"
+#include "simdata/EngineFields.h"
+#include "simdata/FlightControlFields.h"
 
 namespace {
 enum GenericId { kEngine = 2, kElecAc = 5, kApu = 9, kDoor = 11, kWheel = 12, kFctl = 13, kStatus = 17, kCruise = 128 };

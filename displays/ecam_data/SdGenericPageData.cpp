@@ -6,10 +6,10 @@
 #include <initializer_list>
 
 #include "displays/ecam_data/EcamData.h"
-#include "engines/SimFields.h"
-#include "flightmodel/SimFields.h"
 #include "foundation/InopSystem.h"
-#include "systems/SimFields.h"
+#include "simdata/EngineFields.h"
+#include "simdata/FlightModelFields.h"
+#include "simdata/SystemFields.h"
 
 namespace {
 constexpr int kBus3Engine[2] = {54, 55};

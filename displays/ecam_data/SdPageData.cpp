@@ -6,12 +6,12 @@
 #include <cstring>
 
 #include "displays/ecam_data/EcamData.h"
-#include "engines/SimFields.h"
-#include "flightcontrols/SimFields.h"
-#include "flightmodel/SimFields.h"
 #include "foundation/InopSystem.h"
 #include "foundation/NumericHelpers.h"
-#include "systems/SimFields.h"
+#include "simdata/EngineFields.h"
+#include "simdata/FlightControlFields.h"
+#include "simdata/FlightModelFields.h"
+#include "simdata/SystemFields.h"
 
 namespace {
 constexpr int kBus3Engine[2] = {54, 55};

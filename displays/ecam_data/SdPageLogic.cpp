@@ -6,7 +6,7 @@
 #include "displays/ecam_data/EcamData.h"
 #include "displays/ecam_data/SdTables.h"
 #include "foundation/InopSystem.h"
-#include "systems/SimFields.h"
+#include "simdata/SystemFields.h"
 
 namespace {
 constexpr int kAllKeyA320 = 13;

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "displays/ecam_data/EcamData.h"
-#include "flightmodel/SimFields.h"
+#include "simdata/FlightModelFields.h"
 
 namespace {
 constexpr int kAirDataUnit = 3, kStandbySlot = 2;

@@ -4,18 +4,18 @@
 #include <cmath>
 #include <cstring>
 
-#include "autoflight/SimFields.h"
-#include "cockpit/SimFields.h"
-#include "displays/SimFields.h"
 #include "displays/nd/NdDataRecord.h"
 #include "displays/nd/NdTextItems.h"
-#include "flightmodel/SimFields.h"
-#include "fmgc/SimFields.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
 #include "navdb/NavFcns.h"
-#include "systems/SimFields.h"
+#include "simdata/AutoflightFields.h"
+#include "simdata/CockpitFields.h"
+#include "simdata/DisplayFields.h"
+#include "simdata/FlightModelFields.h"
+#include "simdata/FmgcFields.h"
+#include "simdata/SystemFields.h"
 
 namespace {
 constexpr double kTasShownFrom = 100.0 * kMetresPerSecondPerKnot;

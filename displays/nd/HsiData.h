@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "displays/SimFields.h"
 #include "foundation/ArincBus.h"
 #include "foundation/EngineeringFilter.h"
 #include "navdb/RunwayManager.h"
+#include "simdata/DisplayFields.h"
 
 struct EfisPanelOutputRecord;
 

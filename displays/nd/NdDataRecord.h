@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "displays/SimFields.h"
+#include "simdata/DisplayFields.h"
 
 // Mode codes of the record.
 enum NdModeCode : int32_t {

@@ -4,21 +4,21 @@
 #include <cmath>
 #include <cstring>
 
-#include "autoflight/SimFields.h"
-#include "cockpit/SimFields.h"
-#include "displays/SimFields.h"
 #include "displays/nd/NdDataRecord.h"
-#include "engines/SimFields.h"
-#include "flightcontrols/SimFields.h"
 #include "flightmodel/Atmosphere.h"
-#include "flightmodel/SimFields.h"
-#include "fmgc/SimFields.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
 #include "navdb/NavFcns.h"
 #include "performance/PerformanceTables.h"
-#include "systems/SimFields.h"
+#include "simdata/AutoflightFields.h"
+#include "simdata/CockpitFields.h"
+#include "simdata/DisplayFields.h"
+#include "simdata/EngineFields.h"
+#include "simdata/FlightControlFields.h"
+#include "simdata/FlightModelFields.h"
+#include "simdata/FmgcFields.h"
+#include "simdata/SystemFields.h"
 
 namespace {
 constexpr double kKnot = kMetresPerSecondPerKnot;

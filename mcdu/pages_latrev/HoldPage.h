@@ -2,8 +2,8 @@
 #pragma once
 
 #include "flightmodel/Terrain.h"
-#include "flightplan/WaypointRecord.h"
 #include "mcdu/pages_latrev/LatRevBasePage.h"
+#include "simdata/WaypointRecord.h"
 
 class CWayPoint;
 

@@ -4,15 +4,15 @@
 #include <memory>
 #include <string>
 
-#include "autoflight/SimFields.h"
-#include "cockpit/SimFields.h"
 #include "displays/DisplaySystem.h"
-#include "displays/SimFields.h"
 #include "displays/nd/NdDataRecord.h"
-#include "flightmodel/SimFields.h"
 #include "foundation/InopSystem.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
+#include "simdata/AutoflightFields.h"
+#include "simdata/CockpitFields.h"
+#include "simdata/DisplayFields.h"
+#include "simdata/FlightModelFields.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 
 #include <memory>
 
-#include "displays/SimFields.h"
 #include "displays/ecam_data/EcamData.h"
 #include "foundation/ArincBus.h"
 #include "foundation/InopSystem.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
+#include "simdata/DisplayFields.h"
 
 class EcamDataFixture : public ::testing::Test {
 protected:

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "EcamDataFixture.h"
-#include "engines/SimFields.h"
-#include "systems/SimFields.h"
+#include "simdata/EngineFields.h"
+#include "simdata/SystemFields.h"
 
 namespace {
 

@@ -4,20 +4,20 @@
 #include <memory>
 #include <string>
 
-#include "autoflight/SimFields.h"
-#include "cockpit/SimFields.h"
-#include "displays/SimFields.h"
 #include "displays/nd/NdDataRecord.h"
 #include "displays/pfd/PfdData.h"
-#include "engines/SimFields.h"
-#include "flightcontrols/SimFields.h"
-#include "flightmodel/SimFields.h"
-#include "fmgc/SimFields.h"
 #include "foundation/ArincBus.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
 #include "foundation/Units.h"
-#include "systems/SimFields.h"
+#include "simdata/AutoflightFields.h"
+#include "simdata/CockpitFields.h"
+#include "simdata/DisplayFields.h"
+#include "simdata/EngineFields.h"
+#include "simdata/FlightControlFields.h"
+#include "simdata/FlightModelFields.h"
+#include "simdata/FmgcFields.h"
+#include "simdata/SystemFields.h"
 
 namespace {
 

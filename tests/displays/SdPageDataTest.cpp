@@ -4,10 +4,10 @@
 
 #include "EcamDataFixture.h"
 #include "displays/DisplaySystem.h"
-#include "engines/SimFields.h"
-#include "flightcontrols/SimFields.h"
-#include "flightmodel/SimFields.h"
-#include "systems/SimFields.h"
+#include "simdata/EngineFields.h"
+#include "simdata/FlightControlFields.h"
+#include "simdata/FlightModelFields.h"
+#include "simdata/SystemFields.h"
 
 namespace {
 

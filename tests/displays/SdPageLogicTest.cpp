@@ -1,9 +1,9 @@
 #include <cstring>
 
 #include "EcamDataFixture.h"
-#include "autoflight/SimFields.h"
-#include "engines/SimFields.h"
-#include "flightcontrols/SimFields.h"
+#include "simdata/AutoflightFields.h"
+#include "simdata/EngineFields.h"
+#include "simdata/FlightControlFields.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "flightcontrols_speeds/AlphaSpeeds.h"
 #include "flightcontrols_speeds/GenericFccAlphaSpeeds.h"
 #include "flightcontrols_speeds/GreenDot.h"
-#include "flightmodel/SimFields.h"
 #include "foundation/Units.h"
+#include "simdata/FlightModelFields.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <memory>
 
-#include "autoflight/SimFields.h"
 #include "flightcontrols/FlapControlUnit.h"
-#include "flightcontrols/SimFields.h"
 #include "foundation/Units.h"
+#include "simdata/AutoflightFields.h"
+#include "simdata/FlightControlFields.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <memory>
 #include <vector>
 
-#include "flightmodel/SimFields.h"
 #include "flightmodel/Terrain.h"
 #include "flightmodel/Weather.h"
 #include "foundation/SimFields.h"
+#include "simdata/FlightModelFields.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "flightmodel/SimFields.h"
 #include "flightmodel/SsfResponse.h"
 #include "foundation/SimFields.h"
+#include "simdata/FlightModelFields.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "flightmodel/SimFields.h"
 #include "foundation/SimFields.h"
 #include "navdb/AirportManager.h"
+#include "simdata/FlightModelFields.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <memory>
 
-#include "flightmodel/SimFields.h"
 #include "foundation/SimFields.h"
+#include "simdata/FlightModelFields.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "FlightFixture.h"
 #include "autoflight/Ats.h"
 #include "displays/nd/NdDataRecord.h"
-#include "flightcontrols/SimFields.h"
+#include "simdata/FlightControlFields.h"
 #include "trainer/A320AircraftModel.h"
 
 namespace {

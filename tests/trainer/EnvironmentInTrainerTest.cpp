@@ -6,13 +6,13 @@
 
 #include "SampleNavData.h"
 #include "flightmodel/Atmosphere.h"
-#include "flightmodel/SimFields.h"
 #include "flightmodel/Terrain.h"
 #include "foundation/ArincBus.h"
 #include "foundation/SimFields.h"
 #include "foundation/Units.h"
 #include "navdb/AirportManager.h"
 #include "platform/Clock.h"
+#include "simdata/FlightModelFields.h"
 #include "trainer/SimExecutive.h"
 #include "trainer/SimManager.h"
 

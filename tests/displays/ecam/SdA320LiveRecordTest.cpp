@@ -10,9 +10,9 @@
 #include "displays/EcamDataFixture.h"
 #include "displays/ecam/sd_pages/A320SdHyd.h"
 #include "displays/ecam/sd_screen/SystemDisplay.h"
-#include "engines/SimFields.h"
-#include "flightcontrols/SimFields.h"
-#include "systems/SimFields.h"
+#include "simdata/EngineFields.h"
+#include "simdata/FlightControlFields.h"
+#include "simdata/SystemFields.h"
 
 namespace {
 

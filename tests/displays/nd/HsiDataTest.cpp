@@ -4,17 +4,17 @@
 #include <memory>
 #include <vector>
 
-#include "autoflight/SimFields.h"
-#include "cockpit/SimFields.h"
-#include "displays/SimFields.h"
 #include "displays/nd/HsiData.h"
 #include "displays/nd/NdDataRecord.h"
-#include "flightmodel/SimFields.h"
-#include "fmgc/SimFields.h"
 #include "foundation/ArincBus.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
-#include "systems/SimFields.h"
+#include "simdata/AutoflightFields.h"
+#include "simdata/CockpitFields.h"
+#include "simdata/DisplayFields.h"
+#include "simdata/FlightModelFields.h"
+#include "simdata/FmgcFields.h"
+#include "simdata/SystemFields.h"
 
 namespace {
 

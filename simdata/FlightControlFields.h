@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "autoflight/SimFields.h"
 #include "foundation/SimFields.h"
+#include "simdata/AutoflightFields.h"
 
 // Green, blue and yellow hydraulic pressure; a system is available above 100.
 inline constexpr SimArray<double, 3, 24> HydraulicPressures{117776};

@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "flightmodel/Atmosphere.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFieldTypes.h"
+#include "simdata/AirDataRecords.h"
 
 // ---------------------------------------------------------------- records
 

@@ -89,7 +89,7 @@ static_assert(sizeof(FuelOutputRecord) == 432 && offsetof(FuelOutputRecord, engi
               offsetof(FuelOutputRecord, leftBoostLost) == 415 && offsetof(FuelOutputRecord, modeSelFault) == 418 &&
               offsetof(FuelOutputRecord, fmuChannel1Failed) == 426);
 
-// Its feed factors are the engines' fuel supply (engines/SimFields.h).
+// Its feed factors are the engines' fuel supply (simdata/EngineFields.h).
 inline constexpr SimRecord<FuelOutputRecord> FuelOutput{117344};
 // Lamps of the fuel panel, 1 lit: pump FAULT and OFF pairs (L1, L2, R1, R2,
 // C1, C2), X FEED OPEN and ON, MODE SEL FAULT and MAN.
@@ -347,8 +347,8 @@ static_assert(sizeof(NavRadioOutputRecord) == 416 && offsetof(NavRadioOutputReco
               offsetof(NavRadioOutputRecord, vorCourse2) == 312 && offsetof(NavRadioOutputRecord, ilsCourse2) == 316 &&
               offsetof(NavRadioOutputRecord, sideIls) == 320);
 
-// The autopilot's ILS words (autoflight/SimFields.h) and the ILS runway
-// elevation (flightmodel/SimFields.h) lie inside it.
+// The autopilot's ILS words (simdata/AutoflightFields.h) and the ILS runway
+// elevation (simdata/FlightModelFields.h) lie inside it.
 inline constexpr SimRecord<NavRadioOutputRecord> NavRadioOutput{39304};
 
 // The radio management panels' navigation back-up, per panel (left, right).
@@ -411,7 +411,7 @@ static_assert(sizeof(AdirsDisplayRecord) == 57 && offsetof(AdirsDisplayRecord, a
               offsetof(AdirsDisplayRecord, quickAlign) == 56);
 
 // The air data computers' push-buttons and lights and the ALIGN light bytes
-// they watch (flightmodel/SimFields.h) lie inside these.
+// they watch (simdata/FlightModelFields.h) lie inside these.
 inline constexpr SimRecord<AdirsPanelRecord> AdirsPanel{126268};
 inline constexpr SimRecord<AdirsDisplayRecord> AdirsDisplay{125476};
 

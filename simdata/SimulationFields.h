@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "flightmodel/SimFields.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
+#include "simdata/FlightModelFields.h"
 
 // Reset table: 41 entries of a participation byte and a 16-bit acknowledge word.
 struct ResetTableEntry {
@@ -48,7 +48,7 @@ inline constexpr SimText<50> StartupMessageSource{103568};
 inline constexpr SimText<512> StartupMessageText{103618};
 
 // The display records the display manager hands to the screens behind the
-// display output area (displays/SimFields.h). Their layout belongs to
+// display output area (simdata/DisplayFields.h). Their layout belongs to
 // displays/; each reaches up to the next one (the last up to the MCDU screen
 // records at 70968).
 inline constexpr SimRecord<SimOpaqueRecord<268>> DisplayRecord6{69752};

@@ -1,23 +1,22 @@
-// Every subsystem's field registry, in one list: the block's layout check and
-// the field table dump read the same fields. It lives with the trainer, the
-// one layer that sees every subsystem.
+// Every field registry of the shared block, in one list: the block's layout
+// check and the field table dump read the same fields.
 //
-// To add a subsystem: include its SimFields.h below and add one line.
+// To add a group of fields: include its header below and add one line.
 #pragma once
 
-#include "autoflight/SimFields.h"
-#include "cockpit/SimFields.h"
-#include "displays/SimFields.h"
-#include "displays/ecam_data/EcamRecords.h"
-#include "engines/SimFields.h"
-#include "flightcontrols/SimFields.h"
-#include "flightmodel/SimFields.h"
-#include "fmgc/SimFields.h"
 #include "foundation/SimFields.h"
 #include "foundation/SimLayoutCheck.h"
-#include "mcdu/SimFields.h"
-#include "systems/SimFields.h"
-#include "trainer/SimFields.h"
+#include "simdata/AutoflightFields.h"
+#include "simdata/CockpitFields.h"
+#include "simdata/DisplayFields.h"
+#include "simdata/EcamRecords.h"
+#include "simdata/EngineFields.h"
+#include "simdata/FlightControlFields.h"
+#include "simdata/FlightModelFields.h"
+#include "simdata/FmgcFields.h"
+#include "simdata/McduFields.h"
+#include "simdata/SimulationFields.h"
+#include "simdata/SystemFields.h"
 
 inline constexpr SimFieldRegistry kSimFieldRegistries[] = {
     {"foundation", kFoundationSimFields},

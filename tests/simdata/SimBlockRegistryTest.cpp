@@ -1,13 +1,11 @@
-// Runs the one layout check over every field that the subsystems declare in
-// the shared block (trainer/SimFieldRegistries.h gathers them). It lives with
-// the trainer's tests because the trainer is the one layer that sees every
-// subsystem.
+// Runs the one layout check over every field declared in the shared block
+// (simdata/Registry.h gathers them).
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "cockpit/SimFields.h"
-#include "trainer/SimFieldRegistries.h"
+#include "simdata/CockpitFields.h"
+#include "simdata/Registry.h"
 
 TEST(SimBlockLayout, EverySubsystemsFieldsFitTheMapAndShareNoUndeclaredBytes)
 {

@@ -6,11 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "cockpit/SimFields.h"
-#include "flightmodel/SimFields.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFieldTypes.h"
 #include "foundation/SimFields.h"
+#include "simdata/CockpitFields.h"
+#include "simdata/FlightModelFields.h"
 
 // ---------------------------------------------------------------- records
 
@@ -253,7 +253,7 @@ inline constexpr SimField<double> ThrottleBoxLever2{
 
 // ---------------------------------------------------------------- registry
 
-// Fields inside the display records that the trainer lays out (trainer/SimFields.h).
+// Fields inside the display records that the trainer lays out (simdata/SimulationFields.h).
 #define AUTOFLIGHT_INSIDE(f, container) SimFieldInfo::Of(#f, f, SimFieldRole::Inside, container)
 
 inline constexpr SimFieldInfo kAutoflightSimFields[] = {

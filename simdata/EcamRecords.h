@@ -7,9 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "displays/SimFields.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
+#include "simdata/DisplayFields.h"
 
 // ---------------------------------------------------------------- page codes
 

@@ -4,11 +4,11 @@
 
 #include <cstdint>
 
-#include "flightplan/WaypointRecord.h"
-#include "fmgc/NdFmsData.h"
-#include "fmgc_records/FmsInputBlock.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFieldTypes.h"
+#include "simdata/FmsInputBlock.h"
+#include "simdata/NdFmsData.h"
+#include "simdata/WaypointRecord.h"
 
 inline constexpr SimField<int32_t> FmPhaseOfFlight{72440}; // 0 to 8
 
