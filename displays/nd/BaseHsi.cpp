@@ -66,7 +66,7 @@ void CBaseHsi::ReadFrameData()
     m_track = r.trackInvalid != 0 ? -999.0 : r.track;
     m_heading = r.headingInvalid != 0 ? -999.0 : r.heading;
     m_crossTrackNm = m_area.ToLateralDistance * kNmPerMetre;
-    m_approachKind = m_sim->Get(ApproachType);
+    m_approachKind = m_sim->Get(FmsApproachTypeSecond);
     SetMessage(m_area.FixInfoRecord);
     m_lateralNav = r.lateralNavMode;
     m_colourFlag = r.vnavMode;
