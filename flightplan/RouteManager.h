@@ -621,6 +621,8 @@ private:
     void ComputeLeg(double& accumulator, const waypoint& current, const waypoint& start, bool slotIs1,
                     double& legDistance, double& legCourse);
     void CheckMissingTargets(int slot, CWayPoint* cur);
+    // The route distance with its kilometre and nautical-mile copies.
+    void SetRouteDistance(double metres);
     void UpdateStoredApproach();
     LonLatPosition PresentPositionOf() const;
     int PhaseOfFlight() const;

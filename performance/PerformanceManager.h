@@ -161,6 +161,7 @@ public:
     int LegPhase(const CWayPoint& from, const CWayPoint& to) const;
     double LegSpeed(const CWayPoint& wpt) const;
     double DescentLegFlow(const FuelFlowRecord& leg, double height, double distance);
+    double SpeedGivenUpHeight(double fromTas, double fromAltitude, double toTas, double toAltitude) const;
     double GetTestFuelFlow(double weight, double altitude, double trueAirspeed, double speedOrMach);
 
     // Thrust-reduction and acceleration altitudes.

@@ -225,6 +225,35 @@ TEST_F(DescentPredictionsTest, TopOfDescentThatIsTheToWaypointStaysUntilItIsSequ
     EXPECT_EQ(route->GetTopOfDescentSlot(), 0);
 }
 
+// While the T/D is the TO waypoint each pass keeps it and walks the descent
+// from the point after it: that point keeps the altitude the walk gives it,
+// at or below its constraint, and is not raised towards the cruise level as
+// if the T/D had just been moved back across it.
+TEST_F(DescentPredictionsTest, PointAfterAKeptTopOfDescentKeepsItsAtOrBelowConstraint)
+{
+    BuildCruiseToTheEnd();
+    manager->DoDescentPredictions2();
+    ASSERT_GT(route->GetTopOfDescentSlot(), 1);
+    CWayPoint* after = route->GetWayPoint(route->GetTopOfDescentSlot() + 1);
+    ASSERT_NE(after, nullptr);
+    const double limit = after->GetAltAtWpt() - 300.0;
+    after->SetTgtAlt(limit, CSTR_BELOW);
+    manager->DoDescentPredictions2();
+    const int id = after->GetUniqueId();
+    while (route->GetTopOfDescentSlot() > 1) {
+        route->RefreshToFrom();
+        route->ConsumeWaypoint();
+    }
+    ASSERT_EQ(route->GetTopOfDescentSlot(), 1);
+    ASSERT_EQ(route->GetUniqueIdAtSlot(2), id);
+    const double walked = route->GetWayPoint(2)->GetAltAtWpt();
+    EXPECT_LE(walked, limit + 1.0);
+    manager->DoDescentPredictions2();
+    ASSERT_EQ(route->GetTopOfDescentSlot(), 1);
+    EXPECT_NEAR(route->GetWayPoint(2)->GetAltAtWpt(), walked, 1.0);
+    EXPECT_LE(route->GetWayPoint(2)->GetAltAtWpt(), limit + 1.0);
+}
+
 // Legs shorter than the climb back over the speed-limit altitude loses: the
 // loss is taken once, so the walk still gets up to the cruise level.
 TEST_F(DescentPredictionsTest, ShortLegsStillReachTheCruiseLevelPastTheSpeedLimit)
