@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "flightmodel/Atmosphere.h"
+#include "environment/Atmosphere.h"
 #include "foundation/ElectricalInterface.h"
 #include "foundation/Remember.h"
 #include "foundation/SimModel.h"

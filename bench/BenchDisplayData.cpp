@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "displays/nd/HsiData.h"
-#include "displays/pfd/PfdData.h"
+#include "display_computers/nd/HsiData.h"
+#include "display_computers/pfd/PfdData.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
 #include "navdb/AirportManager.h"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "displays/DisplaySystem.h"
+#include "display_computers/DisplaySystem.h"
 #include "foundation/ArincBus.h"
 #include "foundation/InopSystem.h"
 #include "simdata/DisplayFields.h"

@@ -12,9 +12,9 @@
 
 #include <sys/stat.h>
 
+#include "display_computers/nd/NdDataRecord.h"
 #include "displays/nd/EgpwsMap.h"
 #include "displays/nd/NavDisplay.h"
-#include "displays/nd/NdDataRecord.h"
 #include "displays/nd/NdRouteState.h"
 #include "displays/nd/TerrainGridSource.h"
 #include "foundation/SimBlock.h"

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "flightmodel/Atmosphere.h"
+#include "environment/Atmosphere.h"
 #include "flightplan/BkgTask.h"
 #include "flightplan/RoutePeriphery.h"
 #include "flightplan/WayPoint.h"

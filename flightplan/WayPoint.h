@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "flightmodel/Atmosphere.h"
+#include "environment/Atmosphere.h"
 #include "flightplan/HoldPatern.h"
 #include "foundation/ErrorReport.h"
 #include "foundation/LogFile.h"

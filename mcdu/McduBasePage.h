@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "flightmodel/Atmosphere.h"
+#include "environment/Atmosphere.h"
 #include "fmgc_messages/Messages.h"
 #include "fmgc_records/FmcSharedData.h"
 #include "foundation/ErrorReport.h"

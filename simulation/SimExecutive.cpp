@@ -4,7 +4,7 @@
 #include <cstring>
 #include <utility>
 
-#include "displays/DisplaySystem.h"
+#include "display_computers/DisplaySystem.h"
 #include "fmgc/DualFmc.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimFields.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <sys/stat.h>
 
+#include "environment/Atmosphere.h"
 #include "flightmodel/A320AeroModel.h"
-#include "flightmodel/Atmosphere.h"
 #include "fmgc/DualFmc.h"
 #include "foundation/LogFile.h"
 #include "foundation/ShellOpenFile.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "flightmodel/Atmosphere.h"
+#include "environment/Atmosphere.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"

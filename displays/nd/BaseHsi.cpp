@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "displays/nd/NdDataRecord.h"
+#include "display_computers/nd/NdDataRecord.h"
 #include "foundation/SimBlock.h"
 #include "simdata/AutoflightFields.h"
 #include "simdata/DisplayFields.h"

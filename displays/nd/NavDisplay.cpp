@@ -1,7 +1,7 @@
 #include "displays/nd/NavDisplay.h"
 
 #include "cockpit/CanvasColours.h"
-#include "displays/nd/NdDataRecord.h"
+#include "display_computers/nd/NdDataRecord.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimBlock.h"
 #include "simdata/DisplayFields.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "cockpit/CanvasColours.h"
-#include "displays/nd/NdDataRecord.h"
+#include "display_computers/nd/NdDataRecord.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimBlock.h"
 #include "foundation/TextFunctions.h"

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "display_computers/nd/NdDataRecord.h"
 #include "displays/nd/EgpwsMap.h"
-#include "displays/nd/NdDataRecord.h"
-#include "flightmodel/Terrain.h"
+#include "environment/Terrain.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
 #include "foundation/Units.h"

@@ -1,7 +1,7 @@
 // The HOLD page: a database, computed or present-position hold at the revised waypoint, and its course, turn and time.
 #pragma once
 
-#include "flightmodel/Terrain.h"
+#include "environment/Terrain.h"
 #include "mcdu/pages_latrev/LatRevBasePage.h"
 #include "simdata/WaypointRecord.h"
 

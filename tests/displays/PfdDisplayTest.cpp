@@ -10,7 +10,7 @@
 
 #include "cockpit/BaseDisplay.h"
 #include "cockpit/CanvasColours.h"
-#include "displays/DisplaySystem.h"
+#include "display_computers/DisplaySystem.h"
 #include "displays/pfd/PfdDisplay.h"
 #include "foundation/ArincBus.h"
 #include "foundation/SimBlock.h"

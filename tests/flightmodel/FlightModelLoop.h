@@ -5,9 +5,9 @@
 
 #include <memory>
 
+#include "environment/RealTimeAtmosphere.h"
 #include "flightmodel/A320AeroModel.h"
 #include "flightmodel/Eqm.h"
-#include "flightmodel/RealTimeAtmosphere.h"
 #include "foundation/SimFields.h"
 #include "simdata/FlightModelFields.h"
 

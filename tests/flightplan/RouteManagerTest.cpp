@@ -1,5 +1,5 @@
 #include "flightplan/RouteManager.h"
-#include "flightmodel/MagneticVariation.h"
+#include "environment/MagneticVariation.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "RoutePlanFixture.h"
-#include "flightmodel/MagneticVariation.h"
 #include "fmgc_records/FmcSharedData.h"
 #include "foundation/SettingsFile.h"
 #include "foundation/Units.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "PlanFixture.h"
-#include "flightmodel/Atmosphere.h"
+#include "environment/Atmosphere.h"
 #include "flightplan/Geo.h"
 #include "foundation/Units.h"
 

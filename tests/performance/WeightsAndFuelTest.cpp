@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "PlanFixture.h"
-#include "flightmodel/Atmosphere.h"
+#include "environment/Atmosphere.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
 

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "common/SampleNavData.h"
-#include "flightmodel/Atmosphere.h"
-#include "flightmodel/Terrain.h"
+#include "environment/Atmosphere.h"
+#include "environment/Terrain.h"
 #include "foundation/ArincBus.h"
 #include "foundation/SimFields.h"
 #include "foundation/Units.h"

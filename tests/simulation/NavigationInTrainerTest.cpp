@@ -11,7 +11,7 @@
 #include <string>
 
 #include "common/SampleNavData.h"
-#include "displays/nd/NdDataRecord.h"
+#include "display_computers/nd/NdDataRecord.h"
 #include "foundation/ArincBus.h"
 #include "foundation/SimFields.h"
 #include "navdb/AirportManager.h"

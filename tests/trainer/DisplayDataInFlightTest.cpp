@@ -10,7 +10,7 @@
 
 #include "FlightFixture.h"
 #include "autoflight/Ats.h"
-#include "displays/nd/NdDataRecord.h"
+#include "display_computers/nd/NdDataRecord.h"
 #include "simdata/FlightControlFields.h"
 #include "simulation/A320AircraftModel.h"
 

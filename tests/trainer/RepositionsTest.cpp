@@ -11,8 +11,8 @@
 
 #include "DialogFixture.h"
 #include "cockpit/FcuPanel.h"
-#include "displays/nd/NdDataRecord.h"
-#include "flightmodel/Atmosphere.h"
+#include "display_computers/nd/NdDataRecord.h"
+#include "environment/Atmosphere.h"
 #include "foundation/SimFields.h"
 #include "foundation/Units.h"
 #include "navdb/NavFcns.h"

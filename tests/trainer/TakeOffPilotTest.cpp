@@ -11,8 +11,8 @@
 
 #include "DialogFixture.h"
 #include "cockpit/FcuPanel.h"
-#include "flightmodel/EnvironmentContainer.h"
-#include "flightmodel/Weather.h"
+#include "environment/EnvironmentContainer.h"
+#include "environment/Weather.h"
 #include "fmgc/DualFmc.h"
 #include "foundation/SimFields.h"
 #include "foundation/Units.h"

@@ -12,7 +12,7 @@
 
 #include "cockpit/BaseDisplay.h"
 #include "cockpit/OffscreenScreen.h"
-#include "displays/DisplaySystem.h"
+#include "display_computers/DisplaySystem.h"
 #include "displays/ecam/sd_screen/SdFixture.h"
 #include "displays/ecam/sd_screen/SystemDisplay.h"
 #include "foundation/SimBlock.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "displays/EcamDataFixture.h"
+#include "common/EcamDataFixture.h"
 #include "displays/ecam/sd_pages/A320SdHyd.h"
 #include "displays/ecam/sd_screen/SystemDisplay.h"
 #include "simdata/EngineFields.h"

@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "cockpit/CanvasColours.h"
-#include "displays/DisplaySystem.h"
+#include "display_computers/DisplaySystem.h"
+#include "display_computers/nd/NdDataRecord.h"
 #include "displays/nd/BaseHsi.h"
 #include "displays/nd/NavDisplay.h"
-#include "displays/nd/NdDataRecord.h"
 #include "displays/nd/NdRouteState.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"

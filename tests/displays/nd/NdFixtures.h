@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "display_computers/nd/NdDataRecord.h"
 #include "displays/nd/NavDisplay.h"
-#include "displays/nd/NdDataRecord.h"
 #include "displays/nd/NdRouteState.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"

@@ -10,9 +10,9 @@
 
 #include "cockpit/BaseDisplay.h"
 #include "cockpit/CanvasColours.h"
+#include "display_computers/nd/NdDataRecord.h"
 #include "displays/nd/EgpwsMap.h"
-#include "displays/nd/NdDataRecord.h"
-#include "flightmodel/Terrain.h"
+#include "environment/Terrain.h"
 #include "foundation/SimBlock.h"
 #include "navdb/AirportManager.h"
 #include "platform/Gdi.h"
