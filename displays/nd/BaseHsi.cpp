@@ -4,7 +4,6 @@
 
 #include "display_computers/nd/NdDataRecord.h"
 #include "foundation/SimBlock.h"
-#include "simdata/AutoflightFields.h"
 #include "simdata/DisplayFields.h"
 #include "simdata/FmgcFields.h"
 

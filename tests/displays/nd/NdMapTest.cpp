@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "cockpit/CanvasColours.h"
-#include "simdata/AutoflightFields.h"
 #include "simdata/FmgcFields.h"
 #include "tests/displays/nd/NdFixtures.h"
 
