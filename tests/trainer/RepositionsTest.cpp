@@ -21,6 +21,7 @@
 #include "simdata/AutoflightFields.h"
 #include "simdata/DisplayFields.h"
 #include "simdata/EngineFields.h"
+#include "simdata/FlightControlFields.h"
 #include "simdata/FlightModelFields.h"
 #include "trainer/FlightPlanServices.h"
 #include "trainer/KestroDlg.h"
