@@ -124,6 +124,65 @@ double GreatCircleBetween(const LonLatPosition* from, const LonLatPosition* to, 
     return kPi - theta;
 }
 
+GreatCircleFrom::GreatCircleFrom(const LonLatPosition& reference) : m_reference(reference)
+{
+    const double phi = reference.latitude * kRadiansPerDegree;
+    const double lambda = reference.longitude * kRadiansPerDegree;
+    m_sinPhi = std::sin(phi);
+    m_cosPhi = std::cos(phi);
+    m_sinLambda = std::sin(lambda);
+    m_cosLambda = std::cos(lambda);
+}
+
+double GreatCircleFrom::CourseTo(const LonLatPosition& to) const
+{
+    // As GreatCircleBetween, term by term.
+    const double phi2 = to.latitude * kRadiansPerDegree;
+    const double dl = (to.longitude - m_reference.longitude) * kRadiansPerDegree;
+    const double y = std::sin(dl) * m_cosPhi;
+    const double x = m_sinPhi * std::cos(phi2) - std::cos(dl) * std::sin(phi2) * m_cosPhi;
+    const double theta = (x == 0.0) ? kPi / 2.0 : std::atan2(y, x);
+    return kPi - theta;
+}
+
+double GreatCircleFrom::DistanceTo(const LonLatPosition& to) const
+{
+    // As GreatCircleDistance and CentralAngle, term by term.
+    if (std::fabs(m_reference.latitude - to.latitude) < 1e-7 && std::fabs(m_reference.longitude - to.longitude) < 1e-7)
+        return 0.0;
+    const double phi2 = to.latitude * kRadiansPerDegree;
+    const double lam2 = to.longitude * kRadiansPerDegree;
+    double c = m_cosPhi * std::cos(phi2) * (m_cosLambda * std::cos(lam2) + m_sinLambda * std::sin(lam2)) +
+               m_sinPhi * std::sin(phi2);
+    if (c > 1.0)
+        c = 1.0;
+    if (c < -1.0)
+        c = -1.0;
+    return kEarthRadius * std::acos(c);
+}
+
+void GreatCircleFrom::CourseAndDistanceTo(const LonLatPosition& to, double& course, double& distance) const
+{
+    const double phi2 = to.latitude * kRadiansPerDegree;
+    const double sinPhi2 = std::sin(phi2), cosPhi2 = std::cos(phi2);
+    const double dl = (to.longitude - m_reference.longitude) * kRadiansPerDegree;
+    const double y = std::sin(dl) * m_cosPhi;
+    const double x = m_sinPhi * cosPhi2 - std::cos(dl) * sinPhi2 * m_cosPhi;
+    const double theta = (x == 0.0) ? kPi / 2.0 : std::atan2(y, x);
+    course = kPi - theta;
+    if (std::fabs(m_reference.latitude - to.latitude) < 1e-7 && std::fabs(m_reference.longitude - to.longitude) < 1e-7) {
+        distance = 0.0;
+        return;
+    }
+    const double lam2 = to.longitude * kRadiansPerDegree;
+    double c = m_cosPhi * cosPhi2 * (m_cosLambda * std::cos(lam2) + m_sinLambda * std::sin(lam2)) + m_sinPhi * sinPhi2;
+    if (c > 1.0)
+        c = 1.0;
+    if (c < -1.0)
+        c = -1.0;
+    distance = kEarthRadius * std::acos(c);
+}
+
 double CourseBetween(const LonLatPosition* from, const LonLatPosition* to)
 {
     return GreatCircleBetween(from, to, 1);

@@ -75,6 +75,23 @@ bool PolarVectorSum(PolarVectorRecord* record);
 void VectorComponents(VectorComponentsRecord* record);
 void ReportNavFcnsVersion();
 
+// Courses and distances from one reference position to many others, the
+// reference's sines and cosines worked out once: the same values, to the last
+// bit, as GreatCircleBetween and GreatCircleDistance from that reference.
+class GreatCircleFrom {
+public:
+    explicit GreatCircleFrom(const LonLatPosition& reference);
+    const LonLatPosition& Reference() const { return m_reference; }
+    double CourseTo(const LonLatPosition& to) const; // radians
+    double DistanceTo(const LonLatPosition& to) const;
+    // Both at once (the position's sine and cosine of latitude worked out once).
+    void CourseAndDistanceTo(const LonLatPosition& to, double& course, double& distance) const;
+
+private:
+    LonLatPosition m_reference;
+    double m_sinPhi, m_cosPhi, m_sinLambda, m_cosLambda;
+};
+
 // Any record whose first two doubles are longitude and latitude.
 template <typename P> double GreatCircleDistanceOf(const P* p1, const P* p2)
 {

@@ -175,6 +175,20 @@ struct CDC::Impl {
 
     bool RasterOpMode() const { return st.rop2 != R2_COPYPEN && st.rop2 != R2_BLACK && st.rop2 != R2_WHITE; }
 
+    // True when nothing drawn within the logical bounds (grown by the pen's
+    // reach) can land in the area that may be drawn: a shape wholly off the
+    // picture or outside the clip is left out instead of being drawn clipped
+    // away (a recording DC still records it).
+    bool OutOfSight(const QRect& logicalBounds) const
+    {
+        const QImage* image = Image();
+        if (!image)
+            return false;
+        const int reach = 2 * std::max(1, st.pen->width) + 2;
+        const QRect area = st.clipped ? st.clip.boundingRect().intersected(image->rect()) : image->rect();
+        return !DeviceRect(logicalBounds).adjusted(-reach, -reach, reach, reach).intersects(area);
+    }
+
     // Raster operations may clear the unused top byte; keep pixels opaque.
     void FixAlpha(const QRect& logicalBounds) const
     {
@@ -367,10 +381,21 @@ void ArcAngles(const QRectF& box, int xs, int ys, int xe, int ye, double& start,
 
 BOOL CDC::Impl::DrawShape(Shape shape, int x1, int y1, int x2, int y2, int a, int b, int xs, int ys, int xe, int ye)
 {
+    const QRect box = NormRect(x1, y1, x2, y2);
+    if (created && OutOfSight(box)) {
+        if (recording) {
+            static const DrawKind kinds[] = {DrawKind::Rect, DrawKind::RoundRect, DrawKind::Ellipse, DrawKind::Pie,
+                                             DrawKind::Chord};
+            std::vector<POINT> pts;
+            if (shape == Shape::Pie || shape == Shape::Chord)
+                pts = {POINT{xs, ys}, POINT{xe, ye}};
+            RecordShape(kinds[(int)shape], box, std::move(pts));
+        }
+        return TRUE;
+    }
     QPainter p;
     if (!BeginPaint(p))
         return FALSE;
-    const QRect box = NormRect(x1, y1, x2, y2);
     const bool nullPen = st.pen->style == PS_NULL;
     COLORREF penColour = st.pen->colour;
     COLORREF brushColour = st.brush->colour;
@@ -430,10 +455,14 @@ BOOL CDC::Impl::DrawPoints(const POINT* points, int count, bool filled)
 {
     if (!points || count < 2)
         return FALSE;
+    const QPolygon poly = ToQPolygon(points, count);
+    if (created && OutOfSight(poly.boundingRect())) {
+        RecordPoints(filled ? DrawKind::Polygon : DrawKind::Polyline, points, count);
+        return TRUE;
+    }
     QPainter p;
     if (!BeginPaint(p))
         return FALSE;
-    const QPolygon poly = ToQPolygon(points, count);
     COLORREF penColour = st.pen->colour; // the raster mode may change it
     if (ApplyRop2(p, penColour)) {
         p.setPen(MakePen(penColour));
@@ -456,10 +485,22 @@ BOOL CDC::Impl::DrawPoints(const POINT* points, int count, bool filled)
 
 BOOL CDC::Impl::DrawArc(int x1, int y1, int x2, int y2, int xs, int ys, int xe, int ye, bool lineFromCurrent)
 {
+    const QRect box = NormRect(x1, y1, x2, y2);
+    const QRect reach = lineFromCurrent ? box.united(QRect(st.current.x, st.current.y, 1, 1)) : box;
+    if (created && OutOfSight(reach)) {
+        if (lineFromCurrent) {
+            const QRectF r = QRectF(box.adjusted(0, 0, -1, -1));
+            double start = 0, sweep = 0;
+            ArcAngles(r, xs, ys, xe, ye, start, sweep);
+            const QPointF to = PointAt(r, start + sweep);
+            st.current = POINT{(LONG)std::lround(to.x()), (LONG)std::lround(to.y())};
+        }
+        RecordShape(DrawKind::Arc, box, {POINT{xs, ys}, POINT{xe, ye}});
+        return TRUE;
+    }
     QPainter p;
     if (!BeginPaint(p))
         return FALSE;
-    const QRect box = NormRect(x1, y1, x2, y2);
     const QRectF r = QRectF(box.adjusted(0, 0, -1, -1));
     double start = 0, sweep = 0;
     ArcAngles(r, xs, ys, xe, ye, start, sweep);
@@ -1115,10 +1156,18 @@ CPoint CDC::GetCurrentPosition() const
 BOOL CDC::LineTo(int x, int y)
 {
     Impl& d = *m_impl;
+    const POINT from = d.st.current;
+    if (d.created && d.OutOfSight(NormRect(from.x, from.y, x + 1, y + 1))) {
+        d.st.current = POINT{x, y};
+        if (d.recording) {
+            const POINT pts[2] = {from, POINT{x, y}};
+            d.RecordPoints(DrawKind::Line, pts, 2);
+        }
+        return TRUE;
+    }
     QPainter p;
     if (!d.BeginPaint(p))
         return FALSE;
-    const POINT from = d.st.current;
     COLORREF colour = d.st.pen->colour;
     if (d.ApplyRop2(p, colour)) {
         p.setPen(d.MakePen(colour));
