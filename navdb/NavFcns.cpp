@@ -170,7 +170,8 @@ void GreatCircleFrom::CourseAndDistanceTo(const LonLatPosition& to, double& cour
     const double x = m_sinPhi * cosPhi2 - std::cos(dl) * sinPhi2 * m_cosPhi;
     const double theta = (x == 0.0) ? kPi / 2.0 : std::atan2(y, x);
     course = kPi - theta;
-    if (std::fabs(m_reference.latitude - to.latitude) < 1e-7 && std::fabs(m_reference.longitude - to.longitude) < 1e-7) {
+    if (std::fabs(m_reference.latitude - to.latitude) < 1e-7 &&
+        std::fabs(m_reference.longitude - to.longitude) < 1e-7) {
         distance = 0.0;
         return;
     }

@@ -382,15 +382,18 @@ void ArcAngles(const QRectF& box, int xs, int ys, int xe, int ye, double& start,
 BOOL CDC::Impl::DrawShape(Shape shape, int x1, int y1, int x2, int y2, int a, int b, int xs, int ys, int xe, int ye)
 {
     const QRect box = NormRect(x1, y1, x2, y2);
+    const auto record = [&] {
+        if (!recording)
+            return;
+        static const DrawKind kinds[] = {DrawKind::Rect, DrawKind::RoundRect, DrawKind::Ellipse, DrawKind::Pie,
+                                         DrawKind::Chord};
+        std::vector<POINT> pts;
+        if (shape == Shape::Pie || shape == Shape::Chord)
+            pts = {POINT{xs, ys}, POINT{xe, ye}};
+        RecordShape(kinds[(int)shape], box, std::move(pts));
+    };
     if (created && OutOfSight(box)) {
-        if (recording) {
-            static const DrawKind kinds[] = {DrawKind::Rect, DrawKind::RoundRect, DrawKind::Ellipse, DrawKind::Pie,
-                                             DrawKind::Chord};
-            std::vector<POINT> pts;
-            if (shape == Shape::Pie || shape == Shape::Chord)
-                pts = {POINT{xs, ys}, POINT{xe, ye}};
-            RecordShape(kinds[(int)shape], box, std::move(pts));
-        }
+        record();
         return TRUE;
     }
     QPainter p;
@@ -440,14 +443,7 @@ BOOL CDC::Impl::DrawShape(Shape shape, int x1, int y1, int x2, int y2, int a, in
     p.end();
     if (RasterOpMode())
         FixAlpha(box);
-    if (recording) {
-        static const DrawKind kinds[] = {DrawKind::Rect, DrawKind::RoundRect, DrawKind::Ellipse, DrawKind::Pie,
-                                         DrawKind::Chord};
-        std::vector<POINT> pts;
-        if (shape == Shape::Pie || shape == Shape::Chord)
-            pts = {POINT{xs, ys}, POINT{xe, ye}};
-        RecordShape(kinds[(int)shape], box, std::move(pts));
-    }
+    record();
     return TRUE;
 }
 
