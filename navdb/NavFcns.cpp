@@ -1,6 +1,7 @@
 #include "navdb/NavFcns.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "foundation/Units.h"
 #include "foundation/VersionIdent.h"
@@ -161,13 +162,45 @@ double GreatCircleFrom::DistanceTo(const LonLatPosition& to) const
     return kEarthRadius * std::acos(c);
 }
 
+namespace {
+uint32_t SlotOf(double value, uint32_t slots)
+{
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    bits = (bits ^ (bits >> 30)) * 0xBF58476D1CE4E5B9ull;
+    bits = (bits ^ (bits >> 27)) * 0x94D049BB133111EBull;
+    return static_cast<uint32_t>(bits ^ (bits >> 31)) & (slots - 1);
+}
+} // namespace
+
+const GreatCircleFrom::LatitudeTerms& GreatCircleFrom::TermsOfLatitude(double latitude) const
+{
+    LatitudeTerms& t = m_latitudes[SlotOf(latitude, kTermSlots)];
+    if (!t.used || t.latitude != latitude) {
+        const double phi2 = latitude * kRadiansPerDegree;
+        t = LatitudeTerms{latitude, std::sin(phi2), std::cos(phi2), true};
+    }
+    return t;
+}
+
+const GreatCircleFrom::LongitudeTerms& GreatCircleFrom::TermsOfLongitude(double longitude) const
+{
+    LongitudeTerms& t = m_longitudes[SlotOf(longitude, kTermSlots)];
+    if (!t.used || t.longitude != longitude) {
+        const double dl = (longitude - m_reference.longitude) * kRadiansPerDegree;
+        const double lam2 = longitude * kRadiansPerDegree;
+        t = LongitudeTerms{longitude, std::sin(dl), std::cos(dl), std::sin(lam2), std::cos(lam2), true};
+    }
+    return t;
+}
+
 void GreatCircleFrom::CourseAndDistanceTo(const LonLatPosition& to, double& course, double& distance) const
 {
-    const double phi2 = to.latitude * kRadiansPerDegree;
-    const double sinPhi2 = std::sin(phi2), cosPhi2 = std::cos(phi2);
-    const double dl = (to.longitude - m_reference.longitude) * kRadiansPerDegree;
-    const double y = std::sin(dl) * m_cosPhi;
-    const double x = m_sinPhi * cosPhi2 - std::cos(dl) * sinPhi2 * m_cosPhi;
+    // As CourseTo and DistanceTo, term by term.
+    const LatitudeTerms& phi2 = TermsOfLatitude(to.latitude);
+    const LongitudeTerms& lam2 = TermsOfLongitude(to.longitude);
+    const double y = lam2.sinDl * m_cosPhi;
+    const double x = m_sinPhi * phi2.cosPhi - lam2.cosDl * phi2.sinPhi * m_cosPhi;
     const double theta = (x == 0.0) ? kPi / 2.0 : std::atan2(y, x);
     course = kPi - theta;
     if (std::fabs(m_reference.latitude - to.latitude) < 1e-7 &&
@@ -175,8 +208,8 @@ void GreatCircleFrom::CourseAndDistanceTo(const LonLatPosition& to, double& cour
         distance = 0.0;
         return;
     }
-    const double lam2 = to.longitude * kRadiansPerDegree;
-    double c = m_cosPhi * cosPhi2 * (m_cosLambda * std::cos(lam2) + m_sinLambda * std::sin(lam2)) + m_sinPhi * sinPhi2;
+    double c =
+        m_cosPhi * phi2.cosPhi * (m_cosLambda * lam2.cosLambda + m_sinLambda * lam2.sinLambda) + m_sinPhi * phi2.sinPhi;
     if (c > 1.0)
         c = 1.0;
     if (c < -1.0)

@@ -3,6 +3,8 @@
 // No state, no allocation: safe to call from anywhere.
 #pragma once
 
+#include <cstdint>
+
 struct LonLatPosition {
     double longitude = 0.0;
     double latitude = 0.0;
@@ -88,8 +90,24 @@ public:
     void CourseAndDistanceTo(const LonLatPosition& to, double& course, double& distance) const;
 
 private:
+    // Sines and cosines of the latitudes and longitudes last met: the points
+    // of a grid share their rows' latitudes and their columns' longitudes.
+    struct LatitudeTerms {
+        double latitude, sinPhi, cosPhi;
+        bool used;
+    };
+    struct LongitudeTerms {
+        double longitude, sinDl, cosDl, sinLambda, cosLambda;
+        bool used;
+    };
+    static constexpr uint32_t kTermSlots = 256;
+    const LatitudeTerms& TermsOfLatitude(double latitude) const;
+    const LongitudeTerms& TermsOfLongitude(double longitude) const;
+
     LonLatPosition m_reference;
     double m_sinPhi, m_cosPhi, m_sinLambda, m_cosLambda;
+    mutable LatitudeTerms m_latitudes[kTermSlots] = {};
+    mutable LongitudeTerms m_longitudes[kTermSlots] = {};
 };
 
 // Any record whose first two doubles are longitude and latitude.

@@ -131,6 +131,25 @@ struct CDC::Impl {
         return st.clipped ? st.clip.intersected(bounds) : QRegion(bounds);
     }
 
+    // Calls f with each part of a device rectangle that may be drawn: the
+    // rectangle held to the picture and, with a clip, cut by it (no region is
+    // built without one).
+    template <class F> void ForVisible(const QRect& deviceRect, F f) const
+    {
+        const QImage* image = Image();
+        if (!image)
+            return;
+        const QRect bounded = deviceRect.intersected(image->rect());
+        if (bounded.isEmpty())
+            return;
+        if (!st.clipped) {
+            f(bounded);
+            return;
+        }
+        for (const QRect& r : st.clip.intersected(bounded))
+            f(r);
+    }
+
     const FontEngine& Font() const { return st.font->Engine(); }
 
     // --- painting ---
@@ -671,14 +690,13 @@ void CDC::Impl::FillDeviceRect(const QRect& deviceRect, uint8_t rop, uint32_t pa
     QImage* image = Image();
     if (!image)
         return;
-    const QRegion area = Visible().intersected(deviceRect);
-    for (const QRect& r : area) {
+    ForVisible(deviceRect, [&](const QRect& r) {
         for (int y = r.top(); y <= r.bottom(); ++y) {
             auto* row = reinterpret_cast<uint32_t*>(image->scanLine(y));
             for (int x = r.left(); x <= r.right(); ++x)
                 row[x] = Rop3(rop, pattern, 0, row[x]) | 0xFF000000u;
         }
-    }
+    });
 }
 
 BOOL CDC::Impl::Blit(int x, int y, int w, int h, const Impl* src, int xs, int ys, int ws, int hs, DWORD rop,
@@ -752,18 +770,17 @@ BOOL CDC::Impl::Blit(int x, int y, int w, int h, const Impl* src, int xs, int ys
     const bool straight = !transparent && code == 0xCC && !mirrorX && !mirrorY;
     const bool plainCopy = straight && oneToOne;
 
-    const QRegion area = Visible().intersected(destRect);
     if (straight && !oneToOne) {
         // A real stretch: the toolkit's scaled drawing, nearest pixel as the
         // stretch mode of a fresh device context samples, opaque.
         QPainter p(dest);
-        p.setClipRegion(area);
+        p.setClipRegion(Visible().intersected(destRect));
         p.setCompositionMode(QPainter::CompositionMode_Source);
         p.setRenderHint(QPainter::SmoothPixmapTransform, false);
         p.drawImage(QRectF(destRect), *source, QRectF(sx0, sy0, ws, hs));
         return TRUE;
     }
-    for (const QRect& r : area) {
+    ForVisible(destRect, [&](const QRect& r) {
         for (int dy = r.top(); dy <= r.bottom(); ++dy) {
             const int j = dy - destRect.top();
             int sy;
@@ -805,7 +822,7 @@ BOOL CDC::Impl::Blit(int x, int y, int w, int h, const Impl* src, int xs, int ys
                 }
             }
         }
-    }
+    });
     return TRUE;
 }
 
