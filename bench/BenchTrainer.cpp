@@ -112,6 +112,28 @@ void BM_TrainerSecondAtRest(benchmark::State& state)
 }
 BENCHMARK(BM_TrainerSecondAtRest)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
+// One whole frame of the running trainer at rest at the gate, on the window
+// shown: the frame's steps, its picture and the paint of what changed. At 30
+// frames a second, 30 of these make the trainer's second at rest.
+void BM_TrainerFrameAtRest(benchmark::State& state)
+{
+    BenchTrainer trainer("framerest");
+    if (!trainer.Start(false)) {
+        state.SkipWithError("the trainer did not start");
+        return;
+    }
+    trainer.dlg->ShowWindow(SW_SHOW);
+    trainer.Run(10.0);
+    plat::PumpMessages();
+    for (auto _ : state) {
+        trainer.ticks += plat::PerformanceFrequency / 30;
+        trainer.dlg->OnFrame();
+        plat::PumpMessages();
+    }
+    trainer.Stop();
+}
+BENCHMARK(BM_TrainerFrameAtRest)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
 // The twelve status lines filled and drawn once, with values in flight.
 void BM_StatusLines(benchmark::State& state)
 {

@@ -347,6 +347,18 @@ struct CDC::Impl {
     BOOL Text(int x, int y, const char* text, int count, const int* dx, UINT options, const RECT* rect, bool useAlign);
 
     void FillDeviceRect(const QRect& deviceRect, uint8_t rop, uint32_t pattern);
+    // Solid fill of a logical rectangle, clipped, straight into the pixels.
+    void FillSolid(const QRect& logical, COLORREF colour)
+    {
+        QImage* image = Image();
+        const uint32_t value = ToQRgb(colour);
+        ForVisible(DeviceRect(logical), [&](const QRect& r) {
+            for (int y = r.top(); y <= r.bottom(); ++y) {
+                auto* row = reinterpret_cast<uint32_t*>(image->scanLine(y));
+                std::fill(row + r.left(), row + r.right() + 1, value);
+            }
+        });
+    }
     // Solid fill of a device region (already clipped).
     void FillRegion(const QRegion& region, uint32_t colour)
     {
@@ -1271,13 +1283,13 @@ void CDC::FillRect(const RECT* rect, CBrush* brush)
     Impl& d = *m_impl;
     if (!rect || !brush || !brush->Data() || brush->Data()->kind != GdiKind::Brush)
         return;
-    QPainter p;
-    if (!d.BeginPaint(p))
-        return;
     const auto& data = static_cast<const BrushData&>(*brush->Data());
     const QRect r = NormRect(rect->left, rect->top, rect->right, rect->bottom);
-    if (data.style == BS_SOLID) {
-        p.fillRect(r, ToQColor(data.colour));
+    QPainter p;
+    if (data.style == BS_SOLID && d.created && d.Image()) {
+        d.FillSolid(r, data.colour);
+    } else if (!d.BeginPaint(p)) {
+        return;
     } else if (data.style == BS_HATCHED) {
         if (d.st.bkMode == OPAQUE)
             p.fillRect(r, ToQColor(d.st.bk));
@@ -1285,7 +1297,8 @@ void CDC::FillRect(const RECT* rect, CBrush* brush)
                                                Qt::FDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
         p.fillRect(r, QBrush(ToQColor(data.colour), hatch[std::clamp(data.hatch, 0, 5)]));
     }
-    p.end();
+    if (p.isActive())
+        p.end();
     if (d.recording) {
         DrawRecord& rec = d.Record(DrawKind::FillRect);
         rec.rect = *rect;
@@ -1301,11 +1314,9 @@ void CDC::FillSolidRect(const RECT* rect, COLORREF colour)
     if (!rect || !d.created)
         return;
     SetBkColor(colour);
-    QPainter p;
-    if (!d.BeginPaint(p))
+    if (!d.Image())
         return;
-    p.fillRect(NormRect(rect->left, rect->top, rect->right, rect->bottom), ToQColor(colour));
-    p.end();
+    d.FillSolid(NormRect(rect->left, rect->top, rect->right, rect->bottom), colour);
     if (d.recording) {
         DrawRecord& rec = d.Record(DrawKind::FillRect);
         rec.rect = *rect;

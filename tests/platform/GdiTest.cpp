@@ -879,35 +879,45 @@ TEST(GdiObjects, StockObjectsAndUncreatedDcs)
 
 } // namespace
 
-// The changed area of a picture against a kept copy: the smallest rectangle
-// around the pixels that differ inside the area asked about, brought into the
-// copy so that the next look finds nothing.
-TEST(GdiPictures, ChangedAreaIsBroughtIntoTheCopy)
+// The changed rows of a picture against the fingerprints kept of them: the
+// first look counts every row, later ones the span of rows whose pixels
+// changed inside the area asked about, over the area's width.
+TEST(GdiPictures, ChangedRowsAgainstTheirFingerprints)
 {
     plat::Picture drawn(40, 30, RGB(10, 10, 10));
-    plat::Picture copy = drawn.Clone();
-    const RECT all{0, 0, 40, 30};
-    RECT changed = plat::TakeChangedArea(drawn, copy, all);
+    std::vector<uint64_t> rows;
+    const RECT area{2, 0, 20, 20};
+    RECT changed = plat::TakeChangedRows(drawn, rows, area);
+    EXPECT_EQ(changed.left, 2);
+    EXPECT_EQ(changed.top, 0);
+    EXPECT_EQ(changed.right, 20);
+    EXPECT_EQ(changed.bottom, 20);
+    ASSERT_EQ(rows.size(), 20u);
+    changed = plat::TakeChangedRows(drawn, rows, area);
     EXPECT_GE(changed.left, changed.right) << "nothing changed";
 
     drawn.SetPixel(5, 7, RGB(200, 0, 0));
     drawn.SetPixel(12, 3, RGB(0, 200, 0));
-    drawn.SetPixel(35, 25, RGB(0, 0, 200)); // outside the area asked about
-    changed = plat::TakeChangedArea(drawn, copy, RECT{0, 0, 20, 20});
-    EXPECT_EQ(changed.left, 5);
+    drawn.SetPixel(35, 25, RGB(0, 0, 200)); // outside the area
+    drawn.SetPixel(1, 15, RGB(0, 0, 200));  // beside it
+    changed = plat::TakeChangedRows(drawn, rows, area);
+    EXPECT_EQ(changed.left, 2);
     EXPECT_EQ(changed.top, 3);
-    EXPECT_EQ(changed.right, 13);
+    EXPECT_EQ(changed.right, 20);
     EXPECT_EQ(changed.bottom, 8);
-    EXPECT_EQ(copy.GetPixel(5, 7), RGB(200, 0, 0));
-    EXPECT_EQ(copy.GetPixel(35, 25), RGB(10, 10, 10));
-    changed = plat::TakeChangedArea(drawn, copy, all);
-    EXPECT_EQ(changed.left, 35);
+    changed = plat::TakeChangedRows(drawn, rows, area);
+    EXPECT_GE(changed.left, changed.right);
+    // A pixel changed and changed back between looks is no change.
+    drawn.SetPixel(19, 19, RGB(1, 1, 1));
+    drawn.SetPixel(19, 19, RGB(10, 10, 10));
+    changed = plat::TakeChangedRows(drawn, rows, area);
+    EXPECT_GE(changed.left, changed.right);
+    // Held to the picture: rows below it are not counted.
+    std::vector<uint64_t> beyond;
+    changed = plat::TakeChangedRows(drawn, beyond, RECT{-10, 25, 100, 100});
+    EXPECT_EQ(changed.left, 0);
     EXPECT_EQ(changed.top, 25);
-    EXPECT_EQ(changed.right, 36);
-    EXPECT_EQ(changed.bottom, 26);
-    changed = plat::TakeChangedArea(drawn, copy, RECT{-10, -10, 100, 100}); // held to the picture
-    EXPECT_GE(changed.left, changed.right);
-    plat::Picture other(20, 20, RGB(1, 2, 3)); // another size: nothing compared
-    changed = plat::TakeChangedArea(drawn, other, all);
-    EXPECT_GE(changed.left, changed.right);
+    EXPECT_EQ(changed.right, 40);
+    EXPECT_EQ(changed.bottom, 30);
+    EXPECT_EQ(beyond.size(), 5u);
 }
