@@ -42,6 +42,16 @@ struct BenchTrainer : FlightFixture {
         StartDialog();
         return dlg != nullptr && !dlg->IsStartupFailed() && sim != nullptr;
     }
+    // Started with its window shown, 10 s run and the window painted.
+    bool StartShown(bool firstOfficer)
+    {
+        if (!Start(firstOfficer))
+            return false;
+        dlg->ShowWindow(SW_SHOW);
+        Run(10.0);
+        plat::PumpMessages();
+        return true;
+    }
     void Stop()
     {
         EndDialog();
@@ -79,13 +89,10 @@ void BM_TrainerFramePaint(benchmark::State& state)
 {
     const bool firstOfficer = state.range(0) != 0;
     BenchTrainer trainer(firstOfficer ? "framefo" : "framecapt");
-    if (!trainer.Start(firstOfficer)) {
+    if (!trainer.StartShown(firstOfficer)) {
         state.SkipWithError("the trainer did not start");
         return;
     }
-    trainer.dlg->ShowWindow(SW_SHOW);
-    trainer.Run(10.0);
-    plat::PumpMessages();
     for (auto _ : state) {
         trainer.dlg->InvalidatePicture();
         plat::PumpMessages();
@@ -118,13 +125,10 @@ BENCHMARK(BM_TrainerSecondAtRest)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 void BM_TrainerFrameAtRest(benchmark::State& state)
 {
     BenchTrainer trainer("framerest");
-    if (!trainer.Start(false)) {
+    if (!trainer.StartShown(false)) {
         state.SkipWithError("the trainer did not start");
         return;
     }
-    trainer.dlg->ShowWindow(SW_SHOW);
-    trainer.Run(10.0);
-    plat::PumpMessages();
     for (auto _ : state) {
         trainer.ticks += plat::PerformanceFrequency / 30;
         trainer.dlg->OnFrame();
