@@ -61,21 +61,20 @@ struct BenchTrainer : FlightFixture {
 };
 
 // One whole paint of the main window, as the window system asks for it:
-// every panel, both displays, the status lines and the picture's copy into
-// the window, after 10 s at the gate. Arg: 0 captain, 1 first officer.
+// every panel, both displays and the status lines drawn, and the picture
+// copied into the window with the buttons beside it, after 10 s at the gate.
+// Arg: 0 captain, 1 first officer.
 void BM_TrainerPaint(benchmark::State& state)
 {
     const bool firstOfficer = state.range(0) != 0;
     BenchTrainer trainer(firstOfficer ? "fo" : "capt");
-    if (!trainer.Start(firstOfficer)) {
+    if (!trainer.StartShown(firstOfficer)) {
         state.SkipWithError("the trainer did not start");
         return;
     }
-    trainer.Run(10.0);
     for (auto _ : state) {
         trainer.dlg->Invalidate(FALSE);
-        plat::Picture shown = plat::GrabShown(trainer.dlg.get());
-        benchmark::DoNotOptimize(shown);
+        plat::PumpMessages();
     }
     state.SetLabel(firstOfficer ? "first officer" : "captain");
     trainer.Stop();
