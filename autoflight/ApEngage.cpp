@@ -117,9 +117,11 @@ bool CApEngage::DisconnectReasons()
 {
     ApData& d = *m_data;
     bool disconnect = false;
-    if (m_sim->Get(SideStickOutOfDetent)) {
+    // A stick moved with no autopilot engaged disconnects nothing: no message
+    // (the trainer's simulated pilot flies every take-off on the stick).
+    if (m_sim->Get(SideStickOutOfDetent) && m_engaged) {
         ReportWithCode("A/P disc for Joy Stick Position", kSideStick, true);
-        disconnect = m_engaged;
+        disconnect = true;
     }
     if (d.enginesRunning != 0 && d.takeoffThrust && d.onGround && m_engaged) {
         PostMessage("A/P disc for T/O thrust set on ground");

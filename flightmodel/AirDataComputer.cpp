@@ -53,6 +53,10 @@ void ADC::Compute(const AdcComputeRecord& in)
     m_baroCorrectedAltitude = m_pressureAltitude - baroCorrection;
 
     const double cas = m_adcData.CalibratedAirspeed > 0.0 ? m_adcData.CalibratedAirspeed : 0.0;
+    if (m_airspeedRestart) {
+        m_airspeedLag->FilterPreset(cas);
+        m_airspeedRestart = false;
+    }
     m_calibratedAirspeed = m_airspeedLag->FilterUpdate(cas, in.dt);
 
     m_mach = m_adcData.Mach > 0.0 ? m_adcData.Mach : 0.0;

@@ -59,6 +59,9 @@ public:
     void Compute(const AdcComputeRecord& in);
     // Restarts the vertical speed.
     void Reset();
+    // The next computation takes the airspeed and the vertical speed as they
+    // are then, without lag: after a reposition the aircraft is simply there.
+    void Restart() { m_airspeedRestart = m_verticalSpeedRestart = true; }
     void GetOutputs(AdcOutputRecord* out) const;
     const AdcOutputRecord& GetOutputs() const { return m_outputs; }
 
@@ -76,6 +79,7 @@ private:
     // The vertical speed starts from the altitude of the first computation
     // after a restart, not from 0, so that it starts at rest.
     bool m_verticalSpeedRestart = true;
+    bool m_airspeedRestart = false;
     std::unique_ptr<EngineeringFilter> m_verticalSpeedFilter;
     std::unique_ptr<EngineeringFilter> m_airspeedLag;
     std::unique_ptr<CAtmosphere> m_atmosphere;

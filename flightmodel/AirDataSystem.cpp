@@ -100,7 +100,11 @@ void AirDataSystem::Update(double dt)
 
     const bool annunciatorPower = (m_a320 ? m_sim->Record(ElectricalBuses12[kAnnunciatorBusA320]).powered
                                           : m_sim->Record(ElectricalBuses10[kAnnunciatorBusFit7]).powered) != 0;
+    // A reposition moves the aircraft to its new speed and altitude at once.
+    const bool repositioning = m_sim->Get(RunningState) == RS_RESETTING;
     for (int i = 0; i < kComputers; ++i) {
+        if (repositioning)
+            m_computers[i]->Restart();
         const bool adrOn = AdrOn(i);
         const AdcInputRecord in{m_staticPressure[i],
                                 m_totalPressure[i],

@@ -335,6 +335,12 @@ void CRouteManager::RefreshToFrom()
         m_fromSlot = 0;
         if (m_count >= 1)
             m_toSlot = 1;
+        // A new hold that has become the TO waypoint is the next one to be
+        // flown, as after a sequencing: a DIR TO onto it, or the waypoints
+        // before it taken out, make it the TO without one. Left at 0, the hold
+        // guidance could not start on it and the aircraft would leave it at once.
+        if (m_toWpt->IsHoldType() && m_toWpt->GetHoldState() == 0)
+            m_toWpt->SetHoldState(1);
     }
 }
 

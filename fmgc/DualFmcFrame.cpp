@@ -84,9 +84,25 @@ void CDualFmc::FmcUpdate(double dt)
     }
     m_previousPowerSupply = lampTest;
 
-    // The screens the pages wrote go whole to the copy the A320 panel draws.
-    for (uint32_t side = 0; side < 2; ++side)
-        m_sim->Record(McduScreenCopies[side]) = m_sim->Record(McduScreenRecords[side]);
+    // The screens the pages wrote go to the copy the A320 panel draws. A
+    // message goes over once and waits in the copy until the panel takes it
+    // (the panel empties it there): copied afresh every frame, it would be
+    // emptied unseen when the page manager empties the written record on the
+    // acknowledgement of an earlier message, while its sender counts it shown.
+    for (uint32_t side = 0; side < 2; ++side) {
+        McduScreenRecord& written = m_sim->Record(McduScreenRecords[side]);
+        McduScreenRecord& copy = m_sim->Record(McduScreenCopies[side]);
+        char waiting[sizeof copy.MessageText];
+        CopyText(waiting, copy.MessageText, sizeof waiting);
+        const int32_t waitingColour = copy.MessageColour;
+        copy = written;
+        if (written.MessageText[0] != '\0') {
+            written.MessageText[0] = '\0';
+        } else {
+            CopyText(copy.MessageText, waiting, sizeof copy.MessageText);
+            copy.MessageColour = waitingColour;
+        }
+    }
 
     if (inputs.PhaseOfFlight == kPhaseGoAround && inputs.PhaseOfFlight != m_previousPhase) {
         m_active.SequencedIlsDecel = false;
@@ -111,8 +127,13 @@ void CDualFmc::DoPoweredModel(double dt)
         m_log.LogPrintf("CDualFmc::DoPoweredModel->MCDU Powerwed On");
     SetClearFlag(0);
     SetClearFlag(1);
-    m_mcdu[0].McduUpdate();
-    m_mcdu[1].McduUpdate();
+    for (int side = 0; side < 2; ++side) {
+        m_mcdu[side].McduUpdate();
+        // An entry typed over a queued message has gone to its page: the pilot
+        // saw the message and put it aside, as a CLR on it would.
+        if (m_mcdu[side].SentTypedEntry())
+            m_messages[side].SendClrPressedNow();
+    }
     RunSlot(m_slot);
     ComputeLateralSteering();
     UpdateNdData(m_slot);
@@ -237,7 +258,7 @@ void CDualFmc::SetClearFlag(int side)
         m_log.LogPrintf("CDualFmc::SetClearFlag->Setting McduData->ClearSet");
         m_active.ClearHeld[side] = true;
         m_secondary.ClearHeld[side] = true;
-        if (m_active.ClearToScratchpad[side])
+        if (!m_messages[side].SendClrOnEmptyScratchpad() && m_active.ClearToScratchpad[side])
             m_mcdu[side].SetScratchpadText("CLR");
     }
 }

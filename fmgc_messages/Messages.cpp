@@ -306,6 +306,20 @@ void CMessages::SendClrPressedNow()
         removed.Record->Cleared = removed.Record->ClearOnce;
 }
 
+bool CMessages::SendClrOnEmptyScratchpad()
+{
+    if (m_notInitialised)
+        return false;
+    s_type1Showing = false;
+    if (m_queueCount == 0)
+        return false;
+    m_log.LogPrintf("CMessages::SendClrOnEmptyScratchpad--> Clr pressed on an empty scratchpad, showing %s",
+                    m_queue[0].Text);
+    m_shownId = -1;
+    ShowQueue();
+    return m_shownId != -1;
+}
+
 void CMessages::RunConditions()
 {
     FmcSharedData& data = *m_shared;

@@ -52,6 +52,11 @@ public:
     void DoMessages();
     // CLR pressed on this side.
     void SendClrPressedNow();
+    // CLR pressed on this side's empty scratchpad. An empty scratchpad shows
+    // no message: a text of a page has gone, and a queued message has been put
+    // aside (replaced by such a text, or lost on its way) and goes back on the
+    // line. True when one did.
+    bool SendClrOnEmptyScratchpad();
     void AddMessage(MessageRecord& record);
     void RemoveMessage(MessageRecord& record);
     void RemoveOneMessage();

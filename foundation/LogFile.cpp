@@ -132,6 +132,16 @@ bool LogFileClass::IsEnabled()
     return g_enabled;
 }
 
+bool LogFileClass::Flush()
+{
+    return g_logOpen && g_stream && std::fflush(g_stream) == 0;
+}
+
+int LogFileClass::GetDescriptor()
+{
+    return g_logOpen && g_stream ? fileno(g_stream) : -1;
+}
+
 const char* LogFileClass::GetLogFileName()
 {
     return g_logFileName;

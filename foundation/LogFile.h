@@ -30,6 +30,10 @@ public:
     static void SetEnabled(bool on);
     static bool IsEnabled();
     static const char* GetLogFileName();
+    // Writes out what the shared stream holds; false when it is not open.
+    static bool Flush();
+    // The shared stream's file descriptor, or -1 when it is not open.
+    static int GetDescriptor();
 
     bool WriteLogLine(const char* text);
     bool WriteLogString(const std::string& text);

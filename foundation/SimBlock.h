@@ -18,7 +18,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "foundation/SimFieldTypes.h"
 
@@ -105,6 +107,15 @@ public:
     }
 
     void Clear() { std::memset(bytes, 0, kSize); }
+
+    // FNV-1a (64 bits) over every byte: two runs that must leave the block
+    // alike compare by it without keeping copies of the block.
+    uint64_t Digest() const;
+    // The digest of the block as if every text naming one of `places` (host
+    // folders: a scratch folder, the checkout) named "@" there instead, the
+    // rest of its text moved up and zeros after it; the longest place first.
+    // Runs of one test in other folders or checkouts then digest alike.
+    uint64_t Digest(std::span<const std::string_view> places) const;
 
 private:
     friend struct SimBlockRaw;

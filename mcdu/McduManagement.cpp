@@ -224,6 +224,7 @@ void CMcduManagement::McduUpdate()
     }
     if (lineKey == 0)
         m_keyArmed = true;
+    m_typedEntrySent = key >= 1 && key <= 12 && scratchpad[0] != '\0';
     // 3.
     const int before = m_currentPageId;
     m_fmcSharedData->ScreenFlag[m_side] = false;

@@ -83,6 +83,9 @@ public:
     void CheckCrzFlightLevel();
 
     int GetCurrentPage() const { return m_currentPageId; }
+    // A text the pilot typed went to a page with a line-select key in the last
+    // update: the panel has emptied its scratchpad.
+    bool SentTypedEntry() const { return m_typedEntrySent; }
     int GetPreviousPage() const { return m_previousPageId; }
     void SetCurrentPage(int id) { m_currentPageId = id; }
     void ClearCurrentPage() { m_currentPageId = kPageAcStatus; }
@@ -159,6 +162,7 @@ private:
     int m_currentPageId = 0;
     int m_previousPageId = 0;
     bool m_keyArmed = true;
+    bool m_typedEntrySent = false;
     // The message last put on the side's screen, which the panel shows in place of the scratchpad.
     char m_shownMessage[25] = {};
     int m_lastPageKey = 0;

@@ -130,11 +130,23 @@ void GoogleMapPlot::WriteHeaderHybrid(double latitude, double longitude, int zoo
         return;
     if (!std::isfinite(latitude) || !std::isfinite(longitude))
         latitude = longitude = 0.0;
-    Write("<html> <head><meta name=\"viewport\" content=\"initial-scale=1.0, user-scalable=yes\" />");
+    m_rows.clear();
+    m_pathRows.clear();
+    // A standards-mode page: the map fills the window because the page and
+    // its body do.
+    Write("<!DOCTYPE html><html><head><meta charset=\"utf-8\">");
+    Write("<meta name=\"viewport\" content=\"initial-scale=1.0, user-scalable=yes\" />");
+    Write("<title>Map</title><style>html, body { height: 100%; margin: 0; } "
+          "#map_canvas { width: 100%; height: 100%; } #points { padding: 1em; font-family: sans-serif; } "
+          "#points td, #points th { padding: 0.1em 1em 0.1em 0; text-align: left; }</style>");
     Write("<script type=\"text/javascript\" src=\"");
     Write(ScriptAddress().c_str());
     Write("\"></script>");
+    // Without the map service (no network) the page keeps its list of points.
     Write("<script type=\"text/javascript\"> function initialize(){");
+    Write("if (typeof google === \"undefined\" || !google.maps) { "
+          "document.getElementById(\"map_canvas\").style.display = \"none\"; return; } "
+          "document.getElementById(\"points\").style.display = \"none\"; ");
     FormatText(m_work, kWorkSize, "var latlng = new google.maps.LatLng(%f, %f); ", latitude, longitude);
     Write(m_work);
     FormatText(m_work, kWorkSize,
@@ -158,6 +170,7 @@ void GoogleMapPlot::AddPathPoint(double latitude, double longitude)
                latitude, longitude);
     m_firstPoint = false;
     Write(m_work);
+    AddRow(m_pathRows, "", latitude, longitude);
 }
 
 void GoogleMapPlot::AddPathWaypoint(const MapPoint& point)
@@ -183,6 +196,11 @@ void GoogleMapPlot::AddMarker(const MapPoint& point)
         return;
     char name[sizeof point.name];
     CopyText(name, point.name, sizeof name);
+    AddRow(m_rows, name, point.latitude, point.longitude);
+    // A point without a position (0 N 0 E, as a point known only by its
+    // number reads) gets no marker in the ocean; the list names it.
+    if (IsUnknownPosition(point.latitude, point.longitude))
+        return;
     FormatText(m_work, kWorkSize, "var myLatlng = new google.maps.LatLng(%f,%f); ", point.latitude, point.longitude);
     Write(m_work);
     const std::string escaped = EscapeForScript(name);
@@ -196,5 +214,50 @@ void GoogleMapPlot::WriteTrailer()
     if (!m_ready)
         return;
     Write("}</script> </head> <body onload=\"initialize()\">");
-    Write("<div id=\"map_canvas\" style=\"width:100%; height:100%\"></div> </body></html>");
+    Write("<div id=\"map_canvas\" style=\"width:100%; height:100%\"></div>");
+    Write("<div id=\"points\"><p>The map service could not be loaded. The points:</p><table>"
+          "<tr><th>Point</th><th>Latitude</th><th>Longitude</th></tr>");
+    // The named points when there are any, else the path's.
+    for (const std::string& row : m_rows.empty() ? m_pathRows : m_rows)
+        Write(row.c_str());
+    Write("</table></div> </body></html>");
+}
+
+bool GoogleMapPlot::IsUnknownPosition(double latitude, double longitude)
+{
+    return std::fabs(latitude) < 0.001 && std::fabs(longitude) < 0.001;
+}
+
+std::string GoogleMapPlot::EscapeForHtml(const char* text)
+{
+    std::string out;
+    for (const char* p = text ? text : ""; *p; ++p) {
+        switch (*p) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&#39;"; break;
+        default:
+            // Control bytes have no place in a page.
+            if (static_cast<unsigned char>(*p) >= 0x20)
+                out += *p;
+            break;
+        }
+    }
+    return out;
+}
+
+void GoogleMapPlot::AddRow(std::vector<std::string>& rows, const char* name, double latitude, double longitude)
+{
+    std::string row = "<tr><td>" + EscapeForHtml(name) + "</td>";
+    if (!std::isfinite(latitude) || !std::isfinite(longitude) || IsUnknownPosition(latitude, longitude)) {
+        row += "<td colspan=\"2\">position not known</td></tr>";
+    } else {
+        char text[96];
+        FormatText(text, sizeof text, "<td>%.4f %c</td><td>%.4f %c</td></tr>", std::fabs(latitude),
+                   latitude < 0.0 ? 'S' : 'N', std::fabs(longitude), longitude < 0.0 ? 'W' : 'E');
+        row += text;
+    }
+    rows.push_back(row);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class SettingsFileClass;
 
@@ -31,6 +32,8 @@ public:
     bool IsReady() const { return m_ready; }
 
     static bool IsValidPosition(double latitude, double longitude);
+    // 0 N 0 E: a point whose position was never known.
+    static bool IsUnknownPosition(double latitude, double longitude);
 
     // The map service: an https address (scheme and host, optional port); a
     // key, when the user's settings hold one, is added to the script address.
@@ -41,6 +44,8 @@ public:
 
     // A text as the contents of a JavaScript string inside an HTML page.
     static std::string EscapeForScript(const char* text);
+    // A text as the contents of an HTML element or attribute.
+    static std::string EscapeForHtml(const char* text);
 
     // Names other parts of the system use.
     void BeginRoutePath() { BeginPath(); }
@@ -50,9 +55,14 @@ public:
 
 private:
     void Write(const char* text);
+    static void AddRow(std::vector<std::string>& rows, const char* name, double latitude, double longitude);
 
     SettingsFileClass* m_file = nullptr;
     bool m_ready = false;
     bool m_firstPoint = true;
     char* m_work = nullptr;
+    // The list of points the page shows when the map service cannot be
+    // loaded: the named points, else the path's.
+    std::vector<std::string> m_rows;
+    std::vector<std::string> m_pathRows;
 };

@@ -533,7 +533,12 @@ void CPerformanceManager::WalkFuelPredictions(bool legFuels)
 {
     if (!IsBound())
         return;
+    // Before take-off the taxi fuel is still to be burnt: the plan starts
+    // with the take-off fuel, so the EFOB is block less taxi less trip, as
+    // INIT B has it.
     double fuel = m_shared->FuelOnBoard;
+    if (Phase() == kPhasePreflight)
+        fuel = std::max(0.0, fuel - m_shared->TaxiFuel);
     const int n = GetPredictedWaypointCount();
     for (int i = 0; i < n; ++i) {
         CWayPoint* wpt = m_route->GetWayPoint(i);

@@ -108,6 +108,11 @@ public:
     void SetZfwCg(double cg);
     void SetGrossWeight(double tonnes);
     void SetCg(double cg);
+    // Where the fuel in the tanks lies, percent of the mean aerodynamic chord.
+    static constexpr double kFuelCentreOfGravity = 27.0;
+    // The GW CG of the weights: the ZFW at its ZFWCG and the fuel on board;
+    // the computer's measured figure until a ZFWCG is entered.
+    double WeightsCentreOfGravity() const;
     void ApplyCgOffset();
     void FlagWeightChange() { m_weightChanged = true; }
     void ComputeWeights();

@@ -4,14 +4,18 @@
 namespace {
 
 // The climb and descent rate tables hold a sea-level and a 40,000 ft row
-// measured for one speed band of each group; the rows between are linear in
-// altitude, the wide-body climb bands between 200 and 450 kt are linear in
-// speed between those two, and the wide-body descent bands scale the
-// measured one by the speed. The A320's three climb bands hold the same
-// numbers, the 250 kt band's: at its managed climb speeds (250 kt, then
-// about 290 kt and Mach 0.78, 350 to 420 kt true) the aircraft climbs at
-// those rates, about 3,800 ft/min at 10,000 ft and 2,000 at 25,000 ft; a
-// band scaled down by the speed put the top of climb 30 NM late. The A320
+// measured for one speed band of each group; the wide-body rows between are
+// linear in altitude, the wide-body climb bands between 200 and 450 kt are
+// linear in speed between those two, and the wide-body descent bands scale
+// the measured one by the speed. The A320's rows from 10,000 to 35,000 ft
+// are the aircraft's own climb at its managed speeds (250 kt, then about
+// 290 kt and Mach 0.70) and climb thrust, flown at 44 to 90 t and fitted as
+// a/weight - b x weight per row, so that the integrated climb takes the time
+// the aircraft takes to each level (at 63 t: 1,700 ft/min at FL200 and FL300
+// and 1,350 at FL350, where rows linear from the 40,000 ft one gave 1,200 at
+// FL300 and 640 at FL350 and put the top of climb at FL330 20 NM late). Its
+// three climb bands hold the same numbers: the managed climb's speed is a
+// function of the altitude, and the rows are measured at it. The A320
 // 250 kt descent band is the 200 kt one x 1.25; its 350 and 450 kt bands
 // (the same table) only x 1.4: at the 300 kt of a managed descent an A320 at
 // idle comes down about 300-400 ft per NM (the flight model about 350),
@@ -176,9 +180,9 @@ constexpr double kA320DescentMach[] = {
 constexpr double kA320ClimbBand[] = {250.0, 350.0, 450.0};
 
 constexpr double kA320Climb250[] = {
-    7000.0, 6000.0, 4200.0, 3800.0, 3000.0, 2800.0, 5500.0, 4575.0, 3162.0, 2862.0, 2251.0, 2101.0, 4000.0, 3150.0,
-    2125.0, 1925.0, 1502.0, 1402.0, 3250.0, 2438.0, 1606.0, 1456.0, 1128.0, 1053.0, 2500.0, 1725.0, 1088.0, 988.0,
-    754.0,  704.0,  1750.0, 1012.0, 569.0,  519.0,  379.0,  354.0,  1000.0, 300.0,  50.0,   50.0,   5.0,    5.0,
+    7000.0, 6000.0, 4200.0, 3800.0, 3000.0, 2800.0, 6880.0, 5080.0, 3800.0, 2810.0, 2020.0, 1340.0, 3190.0, 2370.0,
+    1790.0, 1340.0, 980.0,  680.0,  3500.0, 2580.0, 1920.0, 1420.0, 1000.0, 660.0,  3770.0, 2740.0, 2000.0, 1430.0,
+    970.0,  570.0,  3710.0, 2480.0, 1580.0, 850.0,  240.0,  100.0,  1000.0, 300.0,  50.0,   50.0,   5.0,    5.0,
 };
 
 constexpr double kA320DescentBand[] = {200.0, 250.0, 350.0, 450.0};

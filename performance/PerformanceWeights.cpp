@@ -1,4 +1,5 @@
 // Performance manager: the aircraft weights, from the pilot's entries and the fuel on board.
+#include <algorithm>
 #include <cmath>
 
 #include "flightplan/RouteManager.h"
@@ -57,16 +58,26 @@ void CPerformanceManager::SetCg(double cg)
 {
     if (!m_shared)
         return;
-    m_cgOffset = cg - m_shared->FmsInputs.CentreOfGravity;
+    m_cgOffset = cg - WeightsCentreOfGravity();
     ApplyCgOffset();
     ComputeWeights();
+}
+
+double CPerformanceManager::WeightsCentreOfGravity() const
+{
+    const FmcSharedData& s = *m_shared;
+    const double gross = s.Zfw + s.FuelOnBoard;
+    if (!s.ZfwCgEntered || s.Zfw <= 0.0 || gross <= 0.0)
+        return s.FmsInputs.CentreOfGravity;
+    // The aircraft without fuel at its ZFWCG and the fuel at its own, weighed together.
+    return (s.Zfw * s.ZfwCgEntry + std::max(0.0, s.FuelOnBoard) * kFuelCentreOfGravity) / gross;
 }
 
 void CPerformanceManager::ApplyCgOffset()
 {
     if (!m_shared)
         return;
-    m_shared->CentreOfGravity = m_shared->FmsInputs.CentreOfGravity + m_cgOffset;
+    m_shared->CentreOfGravity = WeightsCentreOfGravity() + m_cgOffset;
     m_shared->CentreOfGravityEntered = true;
 }
 
@@ -91,10 +102,11 @@ void CPerformanceManager::ComputeWeights()
     s.DisplayGrossWeight = m_grossWeight;
     s.DisplayCentreOfGravity = s.FmsInputs.CentreOfGravity;
 
+    // The gross weight of these weights first: the take-off weight is taken from it.
+    s.GrossWeight = s.Zfw + s.FuelOnBoard;
     s.TakeOffWeight = s.GrossWeight - s.TaxiFuel;
     if (CWayPoint* destination = m_route->GetDestinationWaypoint())
         s.LandingWeight = destination->GetPredFuel() + s.Zfw;
-    s.GrossWeight = s.Zfw + s.FuelOnBoard;
 
     m_takeOffWeight = s.TakeOffWeight;
     m_fuelOnBoard = s.FuelOnBoard;

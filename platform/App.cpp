@@ -9,8 +9,11 @@
 #include <cerrno>
 #include <clocale>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
+#include <mutex>
 #include <unistd.h>
 
 #include "platform/AppPrivate.h"
@@ -51,8 +54,33 @@ const bool g_seamsFilled = [] {
 }();
 } // namespace
 
+namespace {
+std::mutex g_messageLock;
+std::string g_lastToolkitMessage;
+QtMessageHandler g_previousHandler = nullptr;
+
+// Keeps the toolkit's last warning, then lets it be printed as before.
+void KeepToolkitMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg) {
+        std::lock_guard<std::mutex> lock(g_messageLock);
+        g_lastToolkitMessage = text.toStdString();
+    }
+    if (g_previousHandler)
+        g_previousHandler(type, context, text);
+}
+} // namespace
+
+std::string LastToolkitMessage()
+{
+    std::lock_guard<std::mutex> lock(g_messageLock);
+    return g_lastToolkitMessage;
+}
+
 void EnsureApplication(int argc, char** argv)
 {
+    if (g_previousHandler == nullptr)
+        g_previousHandler = qInstallMessageHandler(KeepToolkitMessage);
     if (QCoreApplication::instance() == nullptr) {
         // One device pixel per logical pixel: the programs draw pixel pictures
         // and hit-test in their pixels.
@@ -70,6 +98,16 @@ void EnsureApplication(int argc, char** argv)
         QApplication::setQuitOnLastWindowClosed(false);
     }
     std::setlocale(LC_NUMERIC, "C");
+}
+
+bool HasDisplay()
+{
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0')
+            return true;
+    }
+    return false;
 }
 
 bool HasApplication()
@@ -92,6 +130,7 @@ namespace {
 
 int g_signalPipe[2] = {-1, -1};
 volatile sig_atomic_t g_signalPending = 0;
+volatile sig_atomic_t g_signalNumber = 0;
 struct sigaction g_previous[2];
 constexpr int kTerminationSignals[2] = {SIGINT, SIGTERM};
 QSocketNotifier* g_signalNotifier = nullptr;
@@ -105,6 +144,7 @@ void OnTerminationSignal(int sig)
         return;
     }
     g_signalPending = 1;
+    g_signalNumber = sig;
     const int saved = errno;
     ssize_t written = write(g_signalPipe[1], "t", 1);
     (void)written;
@@ -152,6 +192,55 @@ void OnSignalPipeReadable()
 
 } // namespace
 
+int TerminationSignal()
+{
+    return g_signalNumber;
+}
+
+const char* SignalName(int signal)
+{
+    switch (signal) {
+    case 0: return "";
+    case SIGINT: return "SIGINT";
+    case SIGTERM: return "SIGTERM";
+    case SIGHUP: return "SIGHUP";
+    case SIGSEGV: return "SIGSEGV";
+    case SIGBUS: return "SIGBUS";
+    case SIGFPE: return "SIGFPE";
+    case SIGILL: return "SIGILL";
+    case SIGABRT: return "SIGABRT";
+    default: return "a signal";
+    }
+}
+
+namespace {
+int g_fatalLog = -1;
+char g_fatalPrefix[128] = "";
+constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+void OnFatalSignal(int sig)
+{
+    if (g_fatalLog >= 0) {
+        const char* name = SignalName(sig);
+        ssize_t n = write(g_fatalLog, g_fatalPrefix, strlen(g_fatalPrefix));
+        n = write(g_fatalLog, name, strlen(name));
+        n = write(g_fatalLog, "\n", 1);
+        (void)n;
+        fsync(g_fatalLog);
+    }
+    signal(sig, SIG_DFL);
+    raise(sig);
+}
+} // namespace
+
+void SetFatalSignalLog(int fd, const char* prefix)
+{
+    g_fatalLog = fd;
+    std::snprintf(g_fatalPrefix, sizeof g_fatalPrefix, "%s", prefix ? prefix : "");
+    for (int sig : kFatalSignals)
+        signal(sig, fd >= 0 ? OnFatalSignal : SIG_DFL);
+}
+
 void InstallTerminationHandlers()
 {
     EnsureApplication();
@@ -182,6 +271,7 @@ void RemoveTerminationHandlers()
     close(g_signalPipe[1]);
     g_signalPipe[0] = g_signalPipe[1] = -1;
     g_signalPending = 0;
+    g_signalNumber = 0;
 }
 
 int RunApplication(CWinApp& app, int argc, char** argv)

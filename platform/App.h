@@ -3,6 +3,8 @@
 // program's main dialog.
 #pragma once
 
+#include <string>
+
 #include "platform/WinTypes.h"
 
 class CWnd;
@@ -16,6 +18,9 @@ void EnsureApplication(int argc = 0, char** argv = nullptr);
 
 // True once EnsureApplication has run.
 bool HasApplication();
+// A display the toolkit can open: an X or Wayland session, or a platform
+// named in QT_QPA_PLATFORM (offscreen in the tests).
+bool HasDisplay();
 
 } // namespace plat
 
@@ -57,5 +62,19 @@ int RunApplication(CWinApp& app, int argc, char** argv);
 void InstallTerminationHandlers();
 // Puts the previous handlers back (tests).
 void RemoveTerminationHandlers();
+// The termination signal (SIGINT, SIGTERM) whose close is under way, or 0:
+// the main window's close handler tells a signal from the user's close.
+int TerminationSignal();
+// Its name ("SIGTERM"), or "" for 0.
+const char* SignalName(int signal);
+
+// A crash (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) writes one line naming
+// its signal, after `prefix`, to the open file `fd`, then ends the program as
+// the signal would. -1 stops it. Only async-signal-safe calls are made.
+void SetFatalSignalLog(int fd, const char* prefix);
+
+// The toolkit's last warning or error message (such as the display
+// connection breaking before the toolkit ends the program), or "".
+std::string LastToolkitMessage();
 
 } // namespace plat

@@ -121,8 +121,10 @@ bool ClickListRow(CWnd* dialog, int id, int row, bool addToSelection)
     if (row < 0 || row >= l->topLevelItemCount())
         return false;
     QTreeWidgetItem* item = l->topLevelItem(row);
-    auto flags = addToSelection ? QItemSelectionModel::Toggle | QItemSelectionModel::Rows
-                                : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    // A list of single selection takes a control-click as a plain click, as the user sees it.
+    const bool adds = addToSelection && l->selectionMode() != QAbstractItemView::SingleSelection;
+    auto flags = adds ? QItemSelectionModel::Toggle | QItemSelectionModel::Rows
+                      : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
     l->setCurrentItem(item, 0, flags);
     SendListNotify(h, NM_CLICK, row);
     return true;

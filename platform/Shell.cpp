@@ -194,6 +194,33 @@ BOOL ShellExecuteExA(SHELLEXECUTEINFOA* info)
 
 namespace plat {
 
+bool OpenDocumentInFolder(const std::string& path, const std::string& folder)
+{
+    constexpr const char* kDocumentTypes[] = {".html", ".htm", ".txt", ".pdf"};
+    std::error_code error;
+    const std::filesystem::path document = std::filesystem::canonical(NormalisePath(path), error);
+    if (path.empty() || error) {
+        SetLastError(ENOENT);
+        return false;
+    }
+    const std::filesystem::path root = std::filesystem::canonical(NormalisePath(folder), error);
+    const std::string inside = root.string() + "/";
+    struct stat st {};
+    bool allowed = !error && document.string().rfind(inside, 0) == 0 && stat(document.c_str(), &st) == 0 &&
+                   S_ISREG(st.st_mode) && (st.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) == 0;
+    bool typed = false;
+    for (const char* type : kDocumentTypes)
+        typed = typed || strcasecmp(document.extension().c_str(), type) == 0;
+    if (!allowed || !typed) {
+        SetLastError(EACCES);
+        return false;
+    }
+    const int e = Spawn({"xdg-open", document.string()});
+    if (e != 0)
+        SetLastError(static_cast<DWORD>(e));
+    return e == 0;
+}
+
 void SetSpawnRecorder(SpawnRecorder recorder)
 {
     std::lock_guard<std::mutex> lock(g_recorderLock);

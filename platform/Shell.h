@@ -57,6 +57,12 @@ bool OpenDocument(const std::string& target);
 // never started. For paths made from folders the shared block or a file
 // names, which another program could have set.
 bool OpenDocumentOnly(const std::string& target);
+// Opens a document that lies inside `folder` (after every link and ".." is
+// resolved) with the desktop's handler, "xdg-open <path>". Never starts a
+// program: a path outside the folder, a file that is not a regular file, one
+// with an execute permission or one that is not a page, text or PDF is
+// refused (false, GetLastError EACCES; ENOENT when it does not exist).
+bool OpenDocumentInFolder(const std::string& path, const std::string& folder);
 // Prints a file ("lp <path>").
 bool PrintFile(const std::string& path);
 // Starts a program by its full path with the given arguments (argv[1..]),

@@ -67,6 +67,16 @@ void ZelkP0001_02_Irs::UpdateA320(double dt, const bool powered[kUnits])
     }
     for (int i = 0; i < kUnits; ++i)
         m_unit[i]->Update(dt);
+    // While the simulation moves or holds the aircraft (a reposition, the
+    // position held until CONTINUE), the track is the
+    // direction of its velocity: measured across a jump or a held position it
+    // would be a bearing to nowhere, and every wind drawn from it wrong.
+    const int running = m_sim->Get(RunningState);
+    if (running == RS_RESETTING || running == RS_POS_FRZ || m_sim->Get(PositionFreeze) != 0) {
+        const double track = std::atan2(m_sim->Get(EastSpeed), m_sim->Get(NorthSpeed)) * kDegPerRad;
+        for (int i = 0; i < kUnits; ++i)
+            m_unit[i]->RestartTrack(track);
+    }
     for (int i = 0; i < kUnits; ++i)
         PublishByState(i);
     ReportStateChange();

@@ -160,6 +160,16 @@ void IrsModel::ComputeOutputs(double dt)
     UpdateTrack(dt);
 }
 
+void IrsModel::RestartTrack(double trackDeg)
+{
+    m_measuredTrack = NormaliseAngle180(trackDeg);
+    m_filteredTrack = m_trackFilter.FilterPreset(m_measuredTrack);
+    m_out.track = m_filteredTrack;
+    m_previousLongitude = m_driftedLongitude;
+    m_previousLatitude = m_driftedLatitude;
+    m_trackSampleTimer = 0.0;
+}
+
 void IrsModel::UpdateTrack(double dt)
 {
     if (m_trackSampleTimer < kTrackSamplePeriod) {

@@ -44,6 +44,10 @@ public:
     void SetPositionEntered() { m_positionEntered = true; }
     void AlignNow();
     void Update(double dt);
+    // The track starts again from `trackDeg` (true, degrees) at the present
+    // position: a reposition or a held position moves the aircraft without
+    // flying it, so no track can be measured across it.
+    void RestartTrack(double trackDeg);
 
     int GetState() const { return m_state; }
     double GetRemainingAlignTime() const;

@@ -14,10 +14,12 @@
 #include "flightmodel/Eqm.h"
 #include "flightmodel/RealTimeAtmosphere.h"
 #include "flightmodel/SimFields.h"
+#include "flightplan/WaypointRecord.h"
 #include "fmgc/DualFmc.h"
 #include "fmgc/Fms.h"
 #include "foundation/SimFields.h"
 #include "foundation/VersionIdent.h"
+#include "navdb/RunwayManager.h"
 #include "systems/A320Adirs.h"
 #include "systems/A320FlapSys.h"
 #include "systems/A320Undercariage.h"
@@ -25,6 +27,7 @@
 #include "systems/Clock.h"
 #include "systems/Comms.h"
 #include "systems/FuelSystem.h"
+#include "systems/NavRadio.h"
 #include "systems/NavRadioSystem.h"
 #include "systems/RadioAltimeter.h"
 #include "systems/Wbc.h"
@@ -335,6 +338,23 @@ bool A320AircraftModel::GetFlightPlanPoint(double record[3], int selector) const
     return record[0] * record[1] != 0.0;
 }
 
+bool A320AircraftModel::HasDepartureRunway() const
+{
+    CDualFmc* fmc = GetDualFmc();
+    waypoint start{};
+    return fmc && fmc->GetActiveRoute().GetWayPointData(0, start) && start.Type == RUNWAY_WAYPOINT;
+}
+
+int A320AircraftModel::GetTakeOffFlapLever() const
+{
+    CDualFmc* fmc = GetDualFmc();
+    if (!fmc || !fmc->GetActiveData().TakeOffFlapsEntered)
+        return -1;
+    // PERF TAKE OFF keeps the entered digit 0..3 as 1..4.
+    const int lever = fmc->GetActiveData().TakeOffFlaps - 1;
+    return lever >= 0 && lever <= 3 ? lever : -1;
+}
+
 double A320AircraftModel::GetCentreOfGravity() const
 {
     ZelkP0001_02_Wbc* wbc = Get<ZelkP0001_02_Wbc>(kWbc);
@@ -370,7 +390,20 @@ bool A320AircraftModel::HasDiscontinuity() const
 bool A320AircraftModel::GetIlsIntercept(double record[4]) const
 {
     CNavRadioSystem* radios = Get<CNavRadioSystem>(kNavRadios);
-    return radios && radios->GetIlsIntercept(record);
+    if (radios && radios->GetIlsIntercept(record))
+        return true;
+    // Before the receiver is tuned: the arrival runway the flight plan ends at.
+    CDualFmc* fmc = GetDualFmc();
+    waypoint end{};
+    if (!record || !fmc)
+        return false;
+    fmc->GetActiveRoute().GetEndWayPointData(end);
+    if (end.Type != END_RWY_WAYPOINT && end.Type != RUNWAY_WAYPOINT)
+        return false;
+    CRunwayManager runways;
+    RunwayRecord runway{};
+    const int index = runways.FindRunway(end.Name);
+    return index >= 0 && runways.GetRunway(index, runway) && IlsInterceptPosition(runway, record);
 }
 
 void A320AircraftModel::ResetFlightControls()

@@ -85,12 +85,19 @@ public:
     // Selector 0: latitude, longitude and course of the first flight-plan
     // point; true when latitude x longitude is not 0.
     bool GetFlightPlanPoint(double record[3], int selector) const;
+    // The plan starts at a runway chosen on DEPARTURES, not at the airport.
+    bool HasDepartureRunway() const;
+    // The flap lever position (0..3) entered on PERF TAKE OFF; -1 without one.
+    int GetTakeOffFlapLever() const;
     double GetCentreOfGravity() const;
     void SetWbcEntry(double value);
     double GetRouteDistance() const;
     bool IsInHold() const;
     bool IsHoldExitArmed() const;
     bool HasDiscontinuity() const;
+    // Where an approach reposition starts (latitude, longitude, altitude in
+    // metres, heading): from the tuned ILS, else from the arrival runway that
+    // ends the flight plan; false with neither.
     bool GetIlsIntercept(double record[4]) const;
     void ResetFlightControls();
 

@@ -2,9 +2,12 @@
 
 #include <cctype>
 
+#include "flightmodel/Atmosphere.h"
+#include "flightplan/WayPoint.h"
 #include "fmgc/DualFmc.h"
 #include "foundation/SettingsFile.h"
 #include "foundation/TextFunctions.h"
+#include "navdb/NavFcns.h"
 
 void MakeSafeFileNamePart(char* text)
 {
@@ -20,6 +23,82 @@ bool FlightPlanServices::MakeScenarioFileName(char* buffer, int size)
     if (buffer && size > 0)
         buffer[0] = '\0';
     return false;
+}
+
+namespace {
+// The slot of a T/C or T/D still ahead: slot 1 is the TO waypoint, already being flown to.
+constexpr int kFirstSlotAhead = 2;
+
+// A stored target speed as a true airspeed: a value below 1 is a Mach number.
+double TrueAirspeedOf(double stored, double altitude)
+{
+    CAtmosphere atmosphere;
+    return stored < 1.0 ? atmosphere.MachToTas(stored, altitude) : stored;
+}
+} // namespace
+
+bool DualFmcServices::HasTopOfClimb()
+{
+    return m_fmc && m_fmc->GetTopOfClimbSlot() >= kFirstSlotAhead;
+}
+
+bool DualFmcServices::HasTopOfDescent()
+{
+    return m_fmc && m_fmc->GetTopOfDescentSlot() >= kFirstSlotAhead;
+}
+
+bool DualFmcServices::GetTodRepositionData(RepositionTarget& target)
+{
+    TopOfDescentData data{};
+    if (!m_fmc || !HasTopOfDescent() || !m_fmc->GetTopOfDescentData(data))
+        return false;
+    target.latitude = data.Latitude;
+    target.longitude = data.Longitude;
+    target.heading = data.Course;
+    target.altitude = data.Altitude;
+    target.speed = TrueAirspeedOf(data.TrueAirspeed, data.Altitude);
+    return true;
+}
+
+int DualFmcServices::GetCruiseWaypoints(CruiseWaypoint* out, int max)
+{
+    if (!m_fmc || !out)
+        return 0;
+    int found = 0;
+    const int n = m_fmc->GetNumberOfActiveWayPoints();
+    for (int i = 0; i < n && found < max; ++i) {
+        CWayPoint* w = m_fmc->GetActiveWayPoint(i);
+        if (!w || w->GetPhase() != POF_CRUISE || w->IsPerfPseudoType())
+            continue;
+        CruiseWaypoint& c = out[found++];
+        c = CruiseWaypoint{};
+        c.target.latitude = w->GetLatitude();
+        c.target.longitude = w->GetLongitude();
+        c.target.heading = NormaliseAngle360(w->GetCourse());
+        c.target.altitude = w->GetTgtAlt();
+        CopyText(c.target.name, w->GetName(), sizeof c.target.name);
+        // The plan keeps a Mach target as its true airspeed; only a bare value below 1 is a Mach number.
+        c.targetSpeed = w->GetTgtVtasRaw();
+        c.machTarget = c.targetSpeed < 1.0;
+        c.indicatedSpeed = w->GetTgtIas();
+        c.target.speed = TrueAirspeedOf(c.targetSpeed, c.target.altitude);
+    }
+    return found;
+}
+
+bool DualFmcServices::JumpTo(const char* name)
+{
+    return m_fmc && m_fmc->JumpTo(name);
+}
+
+bool DualFmcServices::JumpToTod()
+{
+    return m_fmc && m_fmc->JumpToTod();
+}
+
+double DualFmcServices::GetZeroFuelWeight()
+{
+    return m_fmc ? m_fmc->GetZfwForReposition() : 0.0;
 }
 
 void DualFmcServices::SetRepositionFlag(int flag)

@@ -73,9 +73,19 @@ public:
 class DualFmcServices : public FlightPlanServices {
 public:
     explicit DualFmcServices(CDualFmc* fmc) : m_fmc(fmc) {}
+    // A T/C or T/D that lies ahead of the first leg, as the F-PLN shows it.
+    bool HasTopOfClimb() override;
+    bool HasTopOfDescent() override;
+    // Halfway along the leg into the T/D, level at the cruise altitude.
+    bool GetTodRepositionData(RepositionTarget& target) override;
+    // The plan's own cruise waypoints (no T/C, T/D or other computed point).
+    int GetCruiseWaypoints(CruiseWaypoint* out, int max) override;
+    bool JumpTo(const char* name) override;
+    bool JumpToTod() override;
     void SetRepositionFlag(int flag) override;
     void SetFmgsPhase(int phase) override;
     double GetFuelOnBoard() override;
+    double GetZeroFuelWeight() override;
     bool MakeScenarioFileName(char* buffer, int size) override;
     bool SaveFmgsSections(SettingsFileClass* file) override;
     bool LoadFmgsSections(SettingsFileClass* file) override;

@@ -17,6 +17,16 @@ CFuelDlg::CFuelDlg(CWnd* parent) : CDialog((RegisterKestroResources(), IDD), par
     MapCommand(1031, &CFuelDlg::OnFuelFreeze);
 }
 
+void CFuelDlg::OnHScroll(UINT code, UINT, CWnd* scrollBar)
+{
+    if (code != TB_ENDTRACK || !scrollBar)
+        return;
+    if (scrollBar->GetDlgCtrlID() == 1017)
+        OnFuelSlider(nullptr, nullptr);
+    else if (scrollBar->GetDlgCtrlID() == 1016)
+        OnZfwSlider(nullptr, nullptr);
+}
+
 double CFuelDlg::ToDisplayUnits(double kilograms) const
 {
     return m_record && !m_record->kilograms ? kilograms * kPoundsPerKilogram : kilograms;

@@ -37,6 +37,8 @@ public:
     void OnOK() override;
     void OnFuelSlider(NMHDR* header, LRESULT* result);
     void OnZfwSlider(NMHDR* header, LRESULT* result);
+    // A slider moved with the keyboard ends its move here, as one let go with the mouse.
+    void OnHScroll(UINT code, UINT position, CWnd* scrollBar) override;
     void OnFuelFreeze();
 
     double GetFuel() const { return m_fuel; }

@@ -27,6 +27,7 @@
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/VersionIdent.h"
+#include "platform/App.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/SafeFile.h"
@@ -154,6 +155,7 @@ BOOL CKestroDlg::OnInitDialog()
         if (m_sim)
             m_sim->Set(RunningState, int32_t{RS_FAILED});
         RefreshRunState();
+        LogExit(std::string("the start-up failed: ") + m_messageText);
     }
     UpdateData(FALSE);
     ResetPictureRectangle();
@@ -731,6 +733,8 @@ bool CKestroDlg::BlitPicture(CDC* target, CDC* picture, double xFactor, double y
 
 bool CKestroDlg::GetLogFileName()
 {
+    if (!m_sim)
+        return false;
     CIniRead* reader = new CIniRead(m_sim, kIniFileName);
     char folder[1000];
     bool ok = reader->ReadIniFile(folder, sizeof folder);
@@ -747,6 +751,8 @@ void CKestroDlg::OpenLogFile()
     m_log = new LogFileClass(m_logFileName.c_str());
     if (!LogFileClass::IsLogOpen())
         return;
+    // A crash still says why the trainer ended.
+    plat::SetFatalSignalLog(LogFileClass::GetDescriptor(), "CKestroDlg::LogExit-> Kestro ends: crashed with ");
     char when[128];
     time_t now = time(nullptr);
     struct tm local;

@@ -262,6 +262,10 @@ public:
 
     // Shut-down.
     void Shutdown();
+    // Writes why the trainer ends to its log, once: the log's switch stays
+    // off for everything else, but no exit goes unexplained.
+    void LogExit(const std::string& reason);
+    bool IsExitLogged() const { return m_exitLogged; }
     void StopRealTime();
     void DeleteRealTimeLoop();
     void DeleteSimulationObjects();
@@ -396,6 +400,7 @@ private:
     char m_cockpitFolder[1024] = {};
     char m_captainPicture[1024] = {};
     bool m_shutdownDone = false;
+    bool m_exitLogged = false;
     double m_frameRate = 30.0;
     bool m_typingEnabled = true;
     bool m_continueMode = false;

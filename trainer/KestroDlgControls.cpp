@@ -15,6 +15,7 @@
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
 #include "platform/MessageBox.h"
+#include "platform/Shell.h"
 #include "platform/System.h"
 #include "systems/SimFields.h"
 #include "trainer/AirportInit.h"
@@ -374,7 +375,9 @@ void CKestroDlg::AircraftAtTakeoff()
                    "CKestroDlg::AircraftAtTakeoff", MB_OK);
         return;
     }
-    SetFlapLever(sim.Get(GrossWeight) > 55000.0 ? 2 : 1);
+    // The flaps PERF TAKE OFF asks for; without an entry, by the weight.
+    const int flaps = aircraft.GetTakeOffFlapLever();
+    SetFlapLever(flaps >= 0 ? flaps : (sim.Get(GrossWeight) > 55000.0 ? 2 : 1));
     double altitude = sim.Get(Altitude);
     const double runway = sim.Get(TerrainElevation) + 4.0;
     if (std::abs(altitude - runway) > 10.0)
@@ -634,11 +637,19 @@ void CKestroDlg::OnWeights()
 
 void CKestroDlg::OnHelp()
 {
+    // The help file named in the ini file opens as a document of the runtime
+    // folder through the desktop's opener, never as a program: the path comes
+    // back from the shared block, which another process could have written.
     const std::string file = m_sim ? m_sim->GetText(HelpFile) : std::string();
-    Zelk_ShellOpenFile help(file.c_str(), this);
-    if (help.ShowHelpFile())
+    if (plat::OpenDocumentInFolder(file, plat::ProgramFolder()))
         return;
-    MessageBox(help.GetErrorText(), nullptr, MB_OK);
+    const std::string why = plat::SystemErrorText(static_cast<int>(GetLastError()));
+    char text[1400];
+    FormatText(text, sizeof text, "The help page %s cannot be opened (%s).\nIt must be a page in the folder %s.",
+               file.empty() ? "(none named in Kestro.ini)" : file.c_str(), why.c_str(), plat::ProgramFolder().c_str());
+    if (m_log)
+        m_log->LogPrintf("CKestroDlg::OnHelp-> %s", text);
+    MessageBox(text, nullptr, MB_OK);
     CDemoHelp demo(this);
     demo.DoModal();
 }
@@ -662,7 +673,9 @@ void CKestroDlg::OnReposition()
     request.plan = m_planServices.get();
     double point[3] = {};
     const int fmgs = m_sim->Get(FmgsPhase);
-    request.takeOffResetPossible = aircraft.GetFlightPlanPoint(point, 0) && (fmgs == 0 || fmgs == 1);
+    // Back to the take-off position needs a runway to stand on, not the airport's reference point.
+    request.takeOffResetPossible =
+        aircraft.HasDepartureRunway() && aircraft.GetFlightPlanPoint(point, 0) && (fmgs == 0 || fmgs == 1);
     request.topOfClimb = m_planServices->HasTopOfClimb();
     request.topOfDescent = m_planServices->HasTopOfDescent();
     request.longitude = m_sim->Get(Longitude);

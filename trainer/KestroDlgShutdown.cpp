@@ -1,6 +1,10 @@
 // Main dialog: the shut-down, run once whichever of close and destroy comes first.
+#include <ctime>
+#include <string>
+
 #include "foundation/LogFile.h"
 #include "foundation/Shm.h"
+#include "platform/App.h"
 #include "trainer/KestroDlg.h"
 #include "trainer/RealTimeLoop.h"
 #include "trainer/SimManager.h"
@@ -15,6 +19,11 @@ void CKestroDlg::Trace(const char* step)
 
 void CKestroDlg::OnClose()
 {
+    const int signal = plat::TerminationSignal();
+    if (signal != 0)
+        LogExit(std::string("ended by ") + plat::SignalName(signal) + " (the window closed as by its close box)");
+    else
+        LogExit("the window was closed");
     Shutdown();
     EndDialog(IDCANCEL);
 }
@@ -22,7 +31,30 @@ void CKestroDlg::OnClose()
 void CKestroDlg::OnDestroy()
 {
     CDialog::OnDestroy();
+    LogExit("the window was destroyed without being closed (the desktop session ended)");
     Shutdown();
+}
+
+void CKestroDlg::LogExit(const std::string& reason)
+{
+    if (m_exitLogged)
+        return;
+    m_exitLogged = true;
+    // A start-up that failed before the log was opened opens it now.
+    if (!m_log)
+        OpenLogFile();
+    if (!m_log)
+        return;
+    char when[64] = "";
+    const time_t now = time(nullptr);
+    struct tm local {};
+    if (localtime_r(&now, &local))
+        strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", &local);
+    const bool enabled = LogFileClass::IsEnabled();
+    LogFileClass::SetEnabled(true);
+    m_log->LogPrintf("CKestroDlg::LogExit-> Kestro ends at %s: %s", when, reason.c_str());
+    LogFileClass::Flush();
+    LogFileClass::SetEnabled(enabled);
 }
 
 void CKestroDlg::Shutdown()
@@ -68,6 +100,7 @@ void CKestroDlg::DeleteSimulationObjects()
         Trace("sim manager deleted");
     }
     if (m_log) {
+        plat::SetFatalSignalLog(-1, nullptr);
         CloseLogFile();
         Trace("log closed");
     }

@@ -220,7 +220,7 @@ plat::DialogTemplate RepositionsTemplate()
 {
     plat::DialogTemplate t;
     t.cx = 420;
-    t.cy = 330;
+    t.cy = 400;
     t.caption = "Repositions";
     t.style = WS_CAPTION | WS_SYSMENU | DS_CENTER;
     auto& c = t.controls;
@@ -228,11 +228,12 @@ plat::DialogTemplate RepositionsTemplate()
                                                    {1028, "T/D Reposition"}, {1029, "Approach Reset"},
                                                    {1034, "In Air"},         {1035, "On Ground"}};
     const int texts[] = {1030, 1031, 1032, 1033, 1036, 1037};
+    // Each explanation has room for its five lines (four and a wrapped one).
     int y = 8;
     for (int i = 0; i < 6; ++i) {
         c.push_back(Control(choices[i].first, ControlKind::PushButton, 8, y, 70, 14, choices[i].second));
-        c.push_back(Control(texts[i], ControlKind::Static, 84, y, 200, 30, ""));
-        y += 34;
+        c.push_back(Control(texts[i], ControlKind::Static, 84, y, 200, 40, ""));
+        y += 42;
     }
     c.push_back(Control(1107, ControlKind::CheckBox, 290, 144, 60, 10, "5000 ft", BS_CHECKBOX));
     c.push_back(Control(1108, ControlKind::CheckBox, 290, 156, 60, 10, "15000 ft", BS_CHECKBOX));
@@ -248,14 +249,14 @@ plat::DialogTemplate RepositionsTemplate()
                             "Landed"};
     for (int i = 0; i < 8; ++i)
         c.push_back(Control(1046 + i, ControlKind::CheckBox, 296, 16 + 15 * i, 112, 10, phases[i], BS_CHECKBOX));
-    c.push_back(Control(-1, ControlKind::GroupBox, 8, 212, 200, 30, "Cruise waypoint Reposition"));
-    c.push_back(Control(1045, ControlKind::ComboBox, 14, 224, 188, 100, "", CBS_DROPDOWN));
+    c.push_back(Control(-1, ControlKind::GroupBox, 8, 262, 200, 30, "Cruise waypoint Reposition"));
+    c.push_back(Control(1045, ControlKind::ComboBox, 14, 274, 188, 100, "", CBS_DROPDOWN));
     const std::pair<int, const char*> targets[] = {
         {1039, "Altitude"}, {1040, "Speed"}, {1041, "Heading"}, {1042, "Latitude"}, {1043, "Longitude"}};
-    y = 250;
+    y = 300;
     for (const auto& [id, label] : targets) {
         c.push_back(Control(-1, ControlKind::Static, 8, y, 40, 10, label));
-        c.push_back(Control(id, ControlKind::Static, 50, y, 80, 10, ""));
+        c.push_back(Control(id, ControlKind::Static, 50, y, 100, 10, ""));
         y += 12;
     }
     c.push_back(Control(-1, ControlKind::Static, 290, 186, 48, 10, "LATITUDE"));
@@ -265,11 +266,11 @@ plat::DialogTemplate RepositionsTemplate()
     c.push_back(Control(-1, ControlKind::Static, 290, 214, 48, 10, "HEADING"));
     c.push_back(Control(1062, ControlKind::Edit, 340, 212, 70, 12, ""));
     c.push_back(Control(1044, ControlKind::PushButton, 340, 228, 70, 14, "Position"));
-    c.push_back(Control(-1, ControlKind::Static, 150, 250, 180, 30,
+    c.push_back(Control(-1, ControlKind::Static, 220, 300, 190, 30,
                         "Please perform a DIRECT TO \nto continue with the flight plan\nafter the reposition."));
-    c.push_back(Control(1038, ControlKind::PushButton, 250, 308, 50, 14, "Confirm"));
-    c.push_back(Control(IDOK, ControlKind::PushButton, 306, 308, 50, 14, "Confirm", BS_DEFPUSHBUTTON, 0, true, false));
-    c.push_back(Control(IDCANCEL, ControlKind::PushButton, 362, 308, 50, 14, "Cancel"));
+    c.push_back(Control(1038, ControlKind::PushButton, 250, 378, 50, 14, "Confirm"));
+    c.push_back(Control(IDOK, ControlKind::PushButton, 306, 378, 50, 14, "Confirm", BS_DEFPUSHBUTTON, 0, true, false));
+    c.push_back(Control(IDCANCEL, ControlKind::PushButton, 362, 378, 50, 14, "Cancel"));
     return t;
 }
 

@@ -145,10 +145,11 @@ BOOL CRepoDlg::OnInitDialog()
     CheckDlgButton(1107, 1);
     CheckDlgButton(1108, 0);
     CheckDlgButton(1109, 0);
+    // The present position in full: whole degrees alone would move the aircraft by up to 60 nm.
     char text[32];
-    FormatText(text, sizeof text, "%7.0f", r.latitude);
+    FormatText(text, sizeof text, "%.4f", r.latitude);
     SetDlgItemText(1058, text);
-    FormatText(text, sizeof text, "%7.0f", r.longitude);
+    FormatText(text, sizeof text, "%.4f", r.longitude);
     SetDlgItemText(1059, text);
     FormatText(text, sizeof text, "%3.0f", r.heading);
     SetDlgItemText(1062, text);
@@ -241,6 +242,7 @@ void CRepoDlg::OnCruiseReposition()
         m_result->fcuSpeed = w.indicatedSpeed * kKnotsPerMetrePerSecond;
         m_result->fcuHeading = w.target.heading;
         CopyText(m_result->waypoint, w.target.name, sizeof m_result->waypoint);
+        m_shownSpeed = m_result->fcuSpeed;
     }
     m_mode = 1;
     m_tocRequest = true;
@@ -266,6 +268,7 @@ void CRepoDlg::OnTodReposition()
     m_result->fcuAltitude = std::round(target.altitude * kFeetPerMetre);
     m_result->fcuSpeed = atmosphere.ConvertSpeed(target.speed, target.altitude) * kKnotsPerMetrePerSecond;
     m_result->fcuHeading = target.heading;
+    m_shownSpeed = m_result->fcuSpeed;
     m_todRequest = true;
     m_tocRequest = false;
     EnableConfirm();
@@ -283,6 +286,7 @@ void CRepoDlg::OnApproachReset()
     m_result->fcuAltitude = std::round(m_ils[2] * kFeetPerMetre);
     m_result->fcuSpeed = 121.0 * kKnotsPerMetrePerSecond;
     m_result->fcuHeading = m_ils[3];
+    m_shownSpeed = m_result->fcuSpeed;
     m_tocRequest = m_todRequest = false;
     EnableConfirm();
 }
@@ -358,6 +362,7 @@ void CRepoDlg::OnCruiseWaypoint()
     m_result->fcuAltitude = std::round(w.target.altitude * kFeetPerMetre);
     m_result->fcuSpeed = atmosphere.ConvertSpeed(w.targetSpeed, w.target.altitude) * kKnotsPerMetrePerSecond;
     m_result->fcuHeading = w.target.heading;
+    m_shownSpeed = m_result->fcuSpeed;
     m_tocRequest = m_todRequest = false;
     EnableConfirm();
 }
@@ -386,6 +391,8 @@ void CRepoDlg::OnPhaseBox(int box)
     CheckDlgButton(1046 + box, 1);
 }
 
+// The target shows the speed the FCU will be set to (a preset's, a plan
+// point's, the approach's), or the present one for a typed position.
 void CRepoDlg::ShowTarget()
 {
     char text[64];

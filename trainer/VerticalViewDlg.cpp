@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "flightplan/WayPoint.h"
 #include "flightplan/WaypointRecord.h"
 #include "fmgc/DualFmc.h"
 #include "foundation/TextFunctions.h"
@@ -16,6 +17,11 @@ constexpr COLORREF kBlue = 0xFF0000;
 constexpr COLORREF kAmber = 0x2D8DFB;
 constexpr COLORREF kMagenta = 0xD30ED3;
 constexpr COLORREF kGrey = 0x6E6E6E;
+// Courier at 10 points: capitals about 9 pixels tall, readable beside the plot.
+constexpr int kTextPointTenths = 100;
+// Beyond these a constraint altitude is the waypoint's "none" value, not a constraint.
+constexpr double kLowestConstraintFeet = -2000.0;
+constexpr double kHighestConstraintFeet = 60000.0;
 } // namespace
 
 ProfileGeometry ProfileGeometry::For(const RECT& plot)
@@ -67,6 +73,49 @@ void CVerticalViewDlg::OnPaint()
     DrawProfile(&dc, plot);
 }
 
+namespace {
+
+// The constraint box's altitude: the constraint's own, or the target for a
+// kind that keeps none (an ignored constraint, a destination without one).
+double ConstraintFeet(CWayPoint& w, double targetFeet)
+{
+    const double feet = w.GetAltWindow() * kFeetPerMetre;
+    return w.HasAltConstraint() && feet > kLowestConstraintFeet && feet < kHighestConstraintFeet ? feet : targetFeet;
+}
+
+const char* ConstraintWord(int kind, bool& amber)
+{
+    amber = false;
+    switch (kind) {
+    case CSTR_ABOVE:
+    case CSTR_SPD_ABOVE: return "ABOVE";
+    case CSTR_AT:
+    case CSTR_SPD_AT: return "AT";
+    case CSTR_BELOW:
+    case CSTR_SPD_BELOW: return "BELOW";
+    case CSTR_UNABLE: amber = true; return "UNABLE";
+    case CSTR_IGNORE: amber = true; return "IGNORED";
+    default: return nullptr;
+    }
+}
+
+bool IsClimbing(int phase)
+{
+    return phase == POF_CLIMB || phase == POF_CLIMB_LEVEL;
+}
+
+bool IsDescending(int phase)
+{
+    return phase == POF_DESCENT || phase == POF_DESCENT_LEVEL;
+}
+
+} // namespace
+
+int ProfileGeometry::TextPitch(int textHeight)
+{
+    return std::max(kMinimumTextPitch, textHeight);
+}
+
 void CVerticalViewDlg::DrawProfile(CDC* dc, const RECT& plot)
 {
     if (m_count <= 0 || !m_fmc)
@@ -74,9 +123,13 @@ void CVerticalViewDlg::DrawProfile(CDC* dc, const RECT& plot)
     const ProfileGeometry g = ProfileGeometry::For(plot);
     dc->FillSolidRect(&plot, 0xFFFFFF);
     CFont font;
-    font.CreatePointFont(40, "Courier", dc);
+    font.CreatePointFont(kTextPointTenths, "Courier", dc);
     CFont* oldFont = dc->SelectObject(&font);
     dc->SetTextColor(0x000000);
+    TEXTMETRIC metrics{};
+    dc->GetTextMetrics(&metrics);
+    // The texts under the plot stand one line of the font apart.
+    const int pitch = ProfileGeometry::TextPitch(metrics.tmHeight);
     CPen thinBlue, thickBlue, amber, magenta, grey;
     thinBlue.CreatePen(PS_SOLID, 1, kBlue);
     thickBlue.CreatePen(PS_SOLID, 3, kBlue);
@@ -90,63 +143,71 @@ void CVerticalViewDlg::DrawProfile(CDC* dc, const RECT& plot)
     std::vector<bool> mach(static_cast<size_t>(count), false);
     char text[64];
     for (int i = 0; i < count; ++i) {
+        const size_t at = static_cast<size_t>(i);
         const int x = i * g.step - m_offset;
-        waypoint w{};
-        if (!m_fmc->GetActiveRoute().GetWayPointData(i, w)) {
-            target[static_cast<size_t>(i)] = predicted[static_cast<size_t>(i)] = POINT{x, g.baseline};
+        // A copy of the plan's waypoint with its predictions, as the F-PLN shows them.
+        CWayPoint* w = m_fmc->GetActiveWayPoint(i);
+        if (!w) {
+            target[at] = predicted[at] = POINT{x, g.baseline};
             continue;
         }
-        dc->TextOut(x, g.labelRow, w.Name);
-        const double t = w.TgtAlt * kFeetPerMetre;
-        const double a = w.PredAlt * kFeetPerMetre;
-        target[static_cast<size_t>(i)] = POINT{x, g.Row(t)};
-        predicted[static_cast<size_t>(i)] = POINT{x, g.Row(a)};
-        if (t <= 0.0)
-            continue;
-        const bool constraint = w.AltCstrType == 2 || w.AltCstrType == 3 || w.AltCstrType == 4 || w.AltCstrType == 6 ||
-                                w.AltCstrType == 8 || w.AltCstrType == 9 || w.AltCstrType == 10;
-        if (!constraint) {
-            FormatText(text, sizeof text, "%d", static_cast<int>(t));
-            dc->TextOut(x + 5, g.Row(t) - 5, text);
+        dc->TextOut(x, g.labelRow, w->GetName());
+        mach[at] = w->IsTgtMach();
+        const double t = w->GetTgtAlt() * kFeetPerMetre;
+        const double a = w->GetAltAtWpt() * kFeetPerMetre;
+        target[at] = POINT{x, g.Row(t)};
+        predicted[at] = POINT{x, g.Row(a)};
+        if (t > 0.0) {
+            if (!w->HasAltConstraint()) {
+                FormatText(text, sizeof text, "%d", static_cast<int>(t));
+                dc->TextOut(x + 5, g.Row(t) - 5, text);
+            }
+            const int phase = w->GetPhase();
+            const int climb = static_cast<int>(w->GetPredVerticalSpeed() * kFeetPerMetre * 60.0);
+            // Only the descent is predicted with a rate: a rate left from an
+            // earlier plan's descent on a climbing waypoint is not shown.
+            if ((climb > 0 && IsClimbing(phase)) || (climb < 0 && IsDescending(phase))) {
+                FormatText(text, sizeof text, "%+4d ft/min", climb);
+                dc->TextOut(x, g.Row(a) + (IsClimbing(phase) ? 40 : -20), text);
+            }
+            if (static_cast<int>(a) >= 10 && (IsClimbing(phase) || IsDescending(phase))) {
+                FormatText(text, sizeof text, "%+4d ft", static_cast<int>(a));
+                dc->TextOut(x, g.Row(a) + (IsClimbing(phase) ? 20 : -40), text);
+            }
+            bool amberBox = false;
+            if (const char* word = ConstraintWord(w->GetAltConstraintType(), amberBox)) {
+                const double c = ConstraintFeet(*w, t);
+                const int yc = g.Row(c);
+                dc->SelectObject(amberBox ? &amber : &magenta);
+                dc->MoveTo(x, yc - 10);
+                dc->LineTo(x + 50, yc - 10);
+                dc->LineTo(x + 50, yc + 10);
+                dc->LineTo(x, yc + 10);
+                dc->LineTo(x, yc - 10);
+                dc->TextOut(x, yc - 30, word);
+                FormatText(text, sizeof text, "%d", static_cast<int>(c));
+                dc->TextOut(x + 5, yc - 10, text);
+                dc->SelectObject(&grey);
+            }
+            const double speed = w->GetTgtIas();
+            if (speed > 1.0)
+                FormatText(text, sizeof text, "IAS: %7.2f", speed * kKnotsPerMetrePerSecond);
+            else
+                FormatText(text, sizeof text, "Mach: %7.4f", speed);
+            dc->TextOut(x, g.labelRow + pitch, text);
+            // Tonnes to a tenth, as the F-PLN and FUEL PRED show them.
+            FormatText(text, sizeof text, "FOB :%4.1f", w->GetPredFuel() / 1000.0);
+            dc->TextOut(x, g.labelRow + 2 * pitch, text);
+            FormatText(text, sizeof text, "DIST: %5d nm",
+                       static_cast<int>(w->GetNextLegDistance() * kNauticalMilesPerMetre));
+            dc->TextOut(x, g.labelRow + 3 * pitch, text);
         }
-        const char* word = nullptr;
-        CPen* boxPen = &magenta;
-        switch (w.AltCstrType) {
-        case 2:
-        case 8: word = "ABOVE"; break;
-        case 3:
-        case 9: word = "AT"; break;
-        case 4:
-        case 10: word = "BELOW"; break;
-        case 6:
-            word = "UNABLE";
-            boxPen = &amber;
-            break;
-        case 7:
-            word = "IGNORED";
-            boxPen = &amber;
-            break;
-        default: break;
-        }
-        if (word) {
-            const int yc = g.Row(t);
-            dc->SelectObject(boxPen);
-            dc->MoveTo(x, yc - 10);
-            dc->LineTo(x + 50, yc - 10);
-            dc->LineTo(x + 50, yc + 10);
-            dc->LineTo(x, yc + 10);
-            dc->LineTo(x, yc - 10);
-            dc->TextOut(x, yc - 30, word);
+        if (w->GetType() == DES_DECCEL_WAYPOINT || w->GetType() == CLB_ACCELL_WAYPOINT) {
+            dc->SelectObject(&magenta);
+            dc->MoveTo(x - 50, g.Row(a));
+            dc->LineTo(x + 50, g.Row(a));
             dc->SelectObject(&grey);
         }
-        const double speed = w.TgtIASSpd > 0.0 ? w.TgtIASSpd : 50.0;
-        if (speed > 1.0)
-            FormatText(text, sizeof text, "IAS: %7.2f", speed * kKnotsPerMetrePerSecond);
-        else
-            FormatText(text, sizeof text, "Mach: %7.4f", speed);
-        dc->TextOut(x, g.labelRow + 12, text);
-        FormatText(text, sizeof text, "DIST: %5d nm", static_cast<int>(w.NextLegDistance * kNauticalMilesPerMetre));
-        dc->TextOut(x, g.labelRow + 40, text);
     }
     for (int i = 1; i + 1 < count; ++i) {
         dc->SelectObject(mach[static_cast<size_t>(i)] ? &thickBlue : &thinBlue);

@@ -14,7 +14,10 @@ struct ProfileGeometry {
     int labelRow = 0;
     int pixelsPer1000Feet = 0;
     int step = 0;
+    // The texts under the plot: a line apart, at least as far as a smaller font would need.
+    static constexpr int kMinimumTextPitch = 13;
     static ProfileGeometry For(const RECT& plot);
+    static int TextPitch(int textHeight);
     // The screen row of an altitude in feet.
     int Row(double feet) const { return baseline - static_cast<int>(feet * pixelsPer1000Feet / 1000.0); }
 };

@@ -58,7 +58,8 @@ plat::DialogTemplate MainTemplate()
         Control(1009, K::ComboBox, 530, 12, 46, 90, "", CBS_DROPDOWN | CBS_SORT | WS_VSCROLL),
         Control(1007, K::PushButton, 632, 6, 86, 14, "Get All Routes"),
         Control(1010, K::Progress, 6, 39, 720, 6, "", WS_BORDER),
-        Control(1000, K::ListView, 10, 50, 715, 140, "", LVS_REPORT | WS_BORDER),
+        // One route is chosen at a time: one row shows selected.
+        Control(1000, K::ListView, 10, 50, 715, 140, "", LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER),
         Control(1003, K::Static, 20, 198, 555, 10),
     };
     return t;
@@ -152,7 +153,12 @@ void CVarnholdDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, 1000, m_routeList);
     DDX_Text(pDX, 1002, m_routeFolderText);
     DDX_Text(pDX, 1003, m_countText);
-    DDX_CBString(pDX, 1009, m_chosenDestination);
+    // No destination chosen leaves the filter empty: selecting the empty text
+    // would pick the first airport of the list and show it as the filter.
+    if (pDX->m_bSaveAndValidate || !m_chosenDestination.empty())
+        DDX_CBString(pDX, 1009, m_chosenDestination);
+    else if (m_destinationsBox.GetSafeHwnd())
+        m_destinationsBox.SetCurSel(-1);
     DDX_Text(pDX, 1004, m_iniText);
     DDX_Text(pDX, 1005, m_airportFileText);
 }
@@ -441,6 +447,9 @@ void CVarnholdDlg::OnGetAllRoutes()
     BeginBusy();
     m_routeList.DeleteAllItems();
     m_routeCount = 0;
+    // All routes: no airport filters them any more.
+    m_chosenDestination.clear();
+    m_departuresBox.SetCurSel(-1);
     ShowCoRoutes(m_routeFolder, true);
     char text[256];
     FormatText(text, sizeof text, "There are %d Company Routes avaialble ", m_routeCount);
@@ -470,10 +479,11 @@ void CVarnholdDlg::ShowRoutesOfChoice(bool byOrigin, const std::vector<std::stri
     BeginBusy();
     const std::string ident = idents[static_cast<size_t>(index)];
     m_routeList.DeleteAllItems();
-    if (!byOrigin) {
-        m_chosenDestination = ident;
-        Refresh();
-    }
+    // The routes of one airport: the other list's choice no longer filters.
+    m_chosenDestination = byOrigin ? std::string() : ident;
+    if (!byOrigin)
+        m_departuresBox.SetCurSel(-1);
+    Refresh();
     ShowCoRoutes(byOrigin, ident);
     char text[256];
     FormatText(text, sizeof text, countFormat, m_routeCount, ident.c_str());

@@ -266,7 +266,9 @@ void CHsiData::UpdateSpeedsAndAngles(NdDataRecord& r, double dt)
 
     const Signal tas = AirData(kTasSignal);
     if (tas.valid) {
-        const double filtered = m_tasFilter.FilterUpdate(tas.value, dt);
+        // A reposition sets the speed at once: the filter starts at it.
+        const double filtered = m_sim->Get(RunningState) == RS_RESETTING ? m_tasFilter.FilterPreset(tas.value)
+                                                                         : m_tasFilter.FilterUpdate(tas.value, dt);
         r.tas = static_cast<float>(filtered);
         r.tasStatus = filtered >= kTasShownFrom ? 0 : 6;
     } else {

@@ -488,7 +488,11 @@ void CPfdData::UpdateCas(double dt)
     PfdOutputRecord& r = Record();
     const Signal cas = AirData(kCasSignal);
     const double v = cas.valid ? std::clamp(cas.value, 0.0, 1000.0) : 0.0;
-    r.cas = static_cast<float>(m_casFilter.FilterUpdate(v, dt));
+    // A reposition sets the speed at once: the tape starts at it, not swept up from the old one.
+    if (m_sim->Get(RunningState) == RS_RESETTING)
+        r.cas = static_cast<float>(m_casFilter.FilterPreset(v));
+    else
+        r.cas = static_cast<float>(m_casFilter.FilterUpdate(v, dt));
     r.casInvalid = cas.valid ? 0 : 1;
 }
 

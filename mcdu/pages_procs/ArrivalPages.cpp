@@ -186,6 +186,10 @@ int CArrivalTopPage::HandlePromptKeys(int key, int next)
 {
     if (!m_keyReady)
         return next;
+    // INSERT of a STAR whose transition is still to be chosen shows the transitions first.
+    const bool inserts = m_promptMode == 0 ? key == kL6 && IsSec() : key == kR6;
+    if (inserts && !ReadChosenStar())
+        return Id(kTransitions, kSecTransitions);
     if (m_promptMode == 0) {
         if (key != kL6)
             return next;
@@ -204,6 +208,53 @@ int CArrivalTopPage::HandlePromptKeys(int key, int next)
         return kFlightPlan;
     }
     return next;
+}
+
+// The data holds no approach vias: a STAR is flown with the via NONE.
+void CArrivalTopPage::MarkNoVia()
+{
+    CopyText(NameSlot(kArrivalList, kFourthMark), "NONE", 25);
+    MarkProcedureSelected(kArrivalList, Mark(kArrivalList, kFourthMark), "NONE");
+}
+
+// A STAR of one file is complete once chosen: its legs go into the temporary plan at once, so that the F-PLN
+// shows them and INSERT from any arrival page flies them. One of several files waits for its transition, and
+// the legs of an earlier choice go.
+bool CArrivalTopPage::ReadChosenStar()
+{
+    const SharedChoice& c = Choice();
+    const ProcedureMark& star = Mark(kArrivalList, kProcedureMark);
+    const ProcedureMark& transition = Mark(kArrivalList, kTransitionMark);
+    if (!star.Selected || c.SelectedStar < 0 || c.SelectedStar >= c.StarCount || transition.Selected ||
+        transition.Active)
+        return true;
+    // The via comes before the transition: marked later, it would empty the transition again.
+    MarkNoVia();
+    if (c.Stars[c.SelectedStar].SeveralTransitions) {
+        DeleteTemporaryStarLegs();
+        m_routeManager->RemoveDoubleDiscontinuities();
+        return false;
+    }
+    SelectTransition(0);
+    return true;
+}
+
+void CArrivalTopPage::DropStarChoice()
+{
+    SharedChoice& c = Choice();
+    c.SelectedStar = -1;
+    c.SelectedTransition = -1;
+    if (m_routeManager->FindWayPointOfType(TEMP_STAR_WAYPOINT) < 0 &&
+        m_routeManager->FindWayPointOfType(TEMP_HOLD_WAYPOINT) < 0)
+        return;
+    DeleteTemporaryStarLegs();
+    m_routeManager->RemoveDoubleDiscontinuities();
+}
+
+void CArrivalTopPage::DeleteTemporaryStarLegs()
+{
+    m_routeManager->DeleteTemporaryStar();
+    m_routeManager->DeleteWayPointsOfTypeAt(TEMP_HOLD_WAYPOINT);
 }
 
 int CArrivalTopPage::NextSubPage(int key, int current)
@@ -268,8 +319,7 @@ void CArrivalTopPage::InsertArrival()
 
 void CArrivalTopPage::EraseArrival()
 {
-    m_routeManager->DeleteTemporaryStar();
-    m_routeManager->DeleteWayPointsOfTypeAt(TEMP_HOLD_WAYPOINT);
+    DeleteTemporaryStarLegs();
     m_ilsApproach = false;
     for (int mark : {kRunwayMark, kProcedureMark, kFourthMark, kTransitionMark})
         if (!Mark(kArrivalList, mark).Active)
@@ -461,6 +511,10 @@ void CArivalPage::SelectApproach(int key)
     if (!IsSec())
         CheckIlsTuning();
     MarkProcedureSelected(kArrivalList, Mark(kArrivalList, kRunwayMark), m_approachText);
+    // Another approach empties the STAR choice, and its legs go with it.
+    const ProcedureMark& star = Mark(kArrivalList, kProcedureMark);
+    if (!star.Selected && !star.Active)
+        DropStarChoice();
     c.GlidePathAngle = LimitValue(0.1, r.glideSlope, 9.0);
 }
 
@@ -578,6 +632,7 @@ void CArivalStarPage::SelectStar(int key)
     MarkProcedureSelected(kArrivalList, Mark(kArrivalList, kProcedureMark), name);
     c.SelectedStar = index;
     c.SelectedTransition = -1;
+    ReadChosenStar();
 }
 
 // Vias.
@@ -599,32 +654,12 @@ int CArivalViaPage::Update(int key, const char* scratchpad, int currentPageId)
     ShowHeader();
     Text("APPR   AVAILABLE", kMcduWhite, false, 1, 0, true);
     Text("VIAS", kMcduWhite, false, 2, 0, true);
-    CopyText(NameSlot(kArrivalList, kFourthMark), "NONE", 25);
-    MarkProcedureSelected(kArrivalList, Mark(kArrivalList, kFourthMark), "NONE");
+    MarkNoVia();
     // A chosen STAR leads here: the page offers the way back, ERASE or INSERT of the choice, as its neighbours do.
     ShowPrompts();
     TakeScratchpad(scratchpad);
-    int next = NextSubPage(key, currentPageId);
-    if (m_keyReady && key == kR6 && m_promptMode == 1)
-        next = ReadStarBeforeInsert(next);
-    next = HandlePromptKeys(key, next);
+    const int next = HandlePromptKeys(key, NextSubPage(key, currentPageId));
     m_keyReady = key == 0;
-    return next;
-}
-
-// The STAR is read with its transition: a STAR of one file is read here, one with several goes to the
-// transitions page to have its transition chosen.
-int CArivalViaPage::ReadStarBeforeInsert(int next)
-{
-    const SharedChoice& c = Choice();
-    const ProcedureMark& transition = Mark(kArrivalList, kTransitionMark);
-    if (c.SelectedStar < 0 || c.SelectedStar >= c.StarCount || transition.Selected || transition.Active)
-        return next;
-    if (c.Stars[c.SelectedStar].SeveralTransitions) {
-        m_keyReady = false; // INSERT waits for the transition
-        return Id(kTransitions, kSecTransitions);
-    }
-    SelectTransition(0);
     return next;
 }
 
@@ -684,8 +719,7 @@ void CArrivalTopPage::SelectTransition(int file)
     CopyText(NameSlot(kArrivalList, kTransitionMark), name, 25);
     MarkProcedureSelected(kArrivalList, Mark(kArrivalList, kTransitionMark), name);
     c.SelectedTransition = file;
-    m_routeManager->DeleteTemporaryStar();
-    m_routeManager->DeleteWayPointsOfTypeAt(TEMP_HOLD_WAYPOINT);
+    DeleteTemporaryStarLegs();
     SetSideBusy(m_side, 1);
     if (!StarReader().InsertStar(star.Transitions[file].Procedure, m_routeManager))
         LogPageLine(StarReader().GetErrorText());

@@ -49,7 +49,12 @@ protected:
     int HandlePromptKeys(int key, int next);
     // Reads the chosen STAR with the transition of its file into the plan as temporary waypoints.
     void SelectTransition(int file);
-    // Reads the chosen STAR with the transition of its file into the plan as temporary waypoints.
+    // Reads a newly chosen STAR whose choice is complete; false while its transition is still to be chosen.
+    bool ReadChosenStar();
+    // A choice without a STAR leaves no STAR legs in the temporary plan.
+    void DropStarChoice();
+    void MarkNoVia();
+    void DeleteTemporaryStarLegs();
     int NextSubPage(int key, int current);
     void InsertArrival();
     void EraseArrival();
@@ -108,9 +113,6 @@ public:
     CArivalViaPage();
     ~CArivalViaPage() override;
     int Update(int key, const char* scratchpad, int currentPageId);
-
-private:
-    int ReadStarBeforeInsert(int next);
 };
 
 // ARRIVAL TO: the transitions of the chosen STAR.

@@ -172,4 +172,23 @@ TEST(EngagementReasons, AlphaFloorWithTheAutopilotOffStillReportsEveryStep)
     }
 }
 
+// The trainer's simulated pilot flies the take-off on the stick: with no
+// autopilot engaged that disconnects nothing and says nothing.
+TEST(EngagementReasons, StickMovedWithTheAutopilotOffSaysNothing)
+{
+    EngageRig rig(0);
+    rig.data.apButtonOwn = 1;
+    rig.engage.Update(); // disconnected by the FCU switch
+    rig.data.apButtonOwn = 0;
+    rig.engage.Update();
+    ASSERT_FALSE(rig.engage.IsEngaged());
+    rig.data.disconnectReason = -5;
+    rig.text[0] = '\0';
+    rig.sim->Set(SideStickOutOfDetent, uint8_t{1});
+    for (int i = 0; i < 3; ++i)
+        rig.engage.Update();
+    EXPECT_STREQ(rig.text, "");
+    EXPECT_EQ(rig.data.disconnectReason, -5);
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 #include "displays/SimFields.h"
 #include "displays/nd/NdDataRecord.h"
 #include "flightmodel/SimFields.h"
+#include "foundation/InopSystem.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
 
@@ -211,6 +212,33 @@ TEST_F(DisplaySystemTest, TcasTargetPagesFollowTheNdsTarget)
     EXPECT_EQ(m_sim->GetText(DebugScreenLines[5]), "State ...N/C");
     EXPECT_EQ(m_sim->GetText(DebugScreenLines[6]), "Rel Alt ...-6");
     EXPECT_EQ(m_sim->GetText(DebugScreenLines[7]), "Id ...0000AB02");
+}
+
+// The display system holds the warning levels of the inoperative list for
+// 50 steps after a raise, and starts them afresh the step the aircraft
+// comes to rest on the ground with both engines off.
+TEST_F(DisplaySystemTest, WarningLevelsHoldThenFallAndResetOnTheGroundWithEnginesOff)
+{
+    InopSystem list(m_sim.get());
+    int32_t levels[3];
+    list.RaiseWarningLevels(3, 2, 3);
+    for (int i = 0; i < InopSystem::kHoldSteps; ++i)
+        m_display->Step(kStep);
+    list.GetWarningLevels(&levels[0], &levels[1], &levels[2]);
+    EXPECT_EQ(levels[0], 3) << "held";
+    m_display->Step(kStep);
+    list.GetWarningLevels(&levels[0], &levels[1], &levels[2]);
+    EXPECT_EQ(levels[0], 1) << "fallen back after the hold";
+
+    list.RaiseWarningLevels(3, 3, 3);
+    m_display->Step(kStep);
+    for (SimField<uint8_t> gear : {OnGroundNose, OnGroundLeft, OnGroundRight})
+        m_sim->Set(gear, uint8_t{1});
+    m_display->Step(kStep);
+    list.GetWarningLevels(&levels[0], &levels[1], &levels[2]);
+    EXPECT_EQ(levels[0], 1);
+    EXPECT_EQ(levels[1], 1);
+    EXPECT_EQ(levels[2], 1);
 }
 
 TEST_F(DisplaySystemTest, UnknownTypeHasTheWideBodyLogic)

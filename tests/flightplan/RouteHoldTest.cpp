@@ -261,6 +261,50 @@ TEST_F(RouteHoldTest, OutboundLegStillFlownAfterThreeLegTimesTurnsBack)
     EXPECT_EQ(m_route->GetHoldState(), 3);
 }
 
+// A hold that becomes the TO waypoint without a sequencing (DIR TO onto it,
+// or the waypoints before it taken out) is the next one to be flown, as after
+// a sequencing: the aircraft then enters and flies it instead of leaving it at once.
+TEST_F(RouteHoldTest, AHoldMadeTheToWaypointOutsideTheSequencingIsFlown)
+{
+    struct Case {
+        const char* held;
+        bool cutToHold; // DIR TO: everything between the FROM and the hold goes
+    };
+    for (const Case c : {Case{"KONAN", true}, Case{"ABB", true}, Case{"KONAN", false}}) {
+        SCOPED_TRACE(c.held);
+        SetUp();
+        ASSERT_GT(m_route->InsertHoldWayPoint(Named(c.held)->GetUniqueId()), 0);
+        m_route->UpdateAllWayPoints();
+        m_route->InsertTemporaryHold();
+        const int slot = m_route->FindWaypointByName("HOLD");
+        ASSERT_GT(slot, 2);
+        CWayPoint* hold = m_route->GetWayPoint(slot);
+        EXPECT_EQ(hold->GetHoldState(), 0);
+        if (c.cutToHold) {
+            m_route->CutBetween(slot, 1);
+        } else {
+            for (int i = 1; i < slot; ++i)
+                m_route->DeleteWayPoint(1);
+        }
+        m_route->UpdateAllWayPoints();
+        ASSERT_EQ(m_route->GetToWaypoint(), hold);
+        EXPECT_EQ(hold->GetHoldState(), 1);
+
+        m_shared->FmsInputs.Heading = static_cast<float>(hold->GetHoldInboundCourse());
+        m_shared->Track = hold->GetHoldInboundCourse();
+        Place(hold, NormaliseAngle360(hold->GetHoldInboundCourse() + 180.0), 500.0);
+        for (int i = 0; i < 120 && !m_shared->InHold; ++i)
+            m_route->PerFrameUpdate();
+        ASSERT_TRUE(m_shared->InHold);
+        EXPECT_FALSE(m_shared->HoldFlags[0]); // exit now
+        for (int i = 0; i < 30; ++i)
+            m_route->PerFrameUpdate();
+        EXPECT_TRUE(m_shared->InHold);
+        EXPECT_EQ(m_route->GetToWaypoint(), hold);
+        EXPECT_EQ(hold->GetHoldState(), 2);
+    }
+}
+
 TEST_F(RouteHoldTest, ExitRequestInTheTurnOutboundShortensTheLegAndResumeRestoresIt)
 {
     EnterHoldAtBig(90.0);

@@ -79,6 +79,12 @@ struct FmcFixture : ::testing::Test {
             s += cell.Char ? cell.Char : '.';
         return s;
     }
+    // The panel takes the message out of its copy (it empties it there).
+    void TakeMessage(int side)
+    {
+        sim->Record(McduScreenCopies[static_cast<uint32_t>(side)]).MessageText[0] = '\0';
+        Input(side).MessageTaken = 1;
+    }
     std::string Title(int side)
     {
         std::string s;

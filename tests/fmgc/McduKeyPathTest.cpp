@@ -155,27 +155,36 @@ TEST_F(FmcFixture, ClrSetsTheHeldFlagInBothPlansAndMayGoToTheScratchpad)
     Frames(1);
     EXPECT_STREQ(Screen(1).MessageText, "CLR");
     EXPECT_STREQ(Screen(0).MessageText, "");
-    // The panel took it over: the page manager empties it.
-    Input(1).MessageTaken = 1;
-    Frames(1);
+    // The panel took it over: it is not given again.
+    TakeMessage(1);
+    Frames(2);
     EXPECT_STREQ(Screen(1).MessageText, "");
 }
 
 // The panel keeps its acknowledgement raised for a few steps after taking a
-// message; a new message arriving then must still reach the screen, or it is
-// lost while the message manager counts it as shown.
-TEST_F(FmcFixture, AMessageArrivingWhileTheLastOneIsStillAcknowledgedShows)
+// message and looks at the copy only every second frame; a new message
+// arriving then must wait there for it, or it is lost while the message
+// manager counts it as shown.
+TEST_F(FmcFixture, AMessageArrivingWhileTheLastOneIsStillAcknowledgedWaitsForThePanel)
 {
     PowerUp();
     Input(0).MessageTaken = 1;
     FmcMessageSlot& slot = fmc->GetActiveData().MessageSlot[0];
     std::strcpy(slot.Text, "MORE DRAG");
+    slot.Colour = 1;
     slot.New = true;
-    Frames(1);
+    Frames(3);
     EXPECT_STREQ(Screen(0).MessageText, "MORE DRAG");
-    // Still acknowledged in the next update: that empties it.
-    Frames(1);
+    EXPECT_EQ(Screen(0).MessageColour, 1);
+    // Taken by the panel, it is not given again; the next one replaces an untaken one.
+    TakeMessage(0);
+    Frames(2);
     EXPECT_STREQ(Screen(0).MessageText, "");
+    fmc->GetMessages(0).SetMessage("RTA DELETED", 0);
+    Frames(1);
+    fmc->GetMessages(0).SetMessage("STEP DELETED", 0);
+    Frames(2);
+    EXPECT_STREQ(Screen(0).MessageText, "STEP DELETED");
 }
 
 TEST_F(FmcFixture, AReInitialiseRequestIsTakenByItsSideOnly)

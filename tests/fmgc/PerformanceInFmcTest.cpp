@@ -124,7 +124,8 @@ TEST_F(PerformanceInFmcTest, EgllToLfpgWithWeightsGivesTripReserveBlockAndEfobEv
         EXPECT_LE(efob, previous) << i;
         previous = efob;
     }
-    EXPECT_NEAR(data.EfobAtDestination, data.FuelOnBoard - data.TripFuel, 1.0);
+    // Before take-off the taxi fuel is still to burn.
+    EXPECT_NEAR(data.EfobAtDestination, data.FuelOnBoard - data.TaxiFuel - data.TripFuel, 1.0);
     EXPECT_GT(data.EfobAtDestination, data.RouteReserve);
 }
 

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/SimBlock.h"
@@ -183,4 +185,98 @@ TEST(SimBlock, RecordsAreHandedOutInPlace)
     EXPECT_EQ(reinterpret_cast<uintptr_t>(&bus2.slots[0][0]) % alignof(ArincSignalSlot), 0u);
     sim.Record(SetValueEntries[7]).value = 3000.0;
     EXPECT_DOUBLE_EQ(sim.Get(SimField<double>{2312}), 3000.0);
+}
+
+// The digest is FNV-1a 64 over the whole block: the values below were worked
+// out apart from the block, over 128648 bytes.
+TEST(SimBlock, DigestIsFnv1aOverEveryByte)
+{
+    auto block = std::make_unique<SimBlock>();
+    SimBlock& sim = *block;
+    sim.Clear();
+    const uint64_t cleared = sim.Digest();
+    EXPECT_EQ(cleared, 0x0afede5423517bc5ull);
+    sim.Set(FrameCounter, 1234567u);
+    EXPECT_EQ(sim.Digest(), 0x289a8842abdaca42ull);
+    sim.Set(FrameCounter, 0u);
+    EXPECT_EQ(sim.Digest(), cleared) << "the digest holds no history";
+
+    // One bit anywhere, the first and last bytes included, changes it.
+    for (uint32_t offset : {0u, 2068u, SimBlock::kSize - 1}) {
+        for (uint8_t bit : {uint8_t{0x01}, uint8_t{0x80}}) {
+            *SimBlockRaw::At(sim, offset) = bit;
+            EXPECT_NE(sim.Digest(), cleared) << offset << " bit " << int{bit};
+            *SimBlockRaw::At(sim, offset) = 0;
+        }
+    }
+    // The same bytes in another place give another digest.
+    *SimBlockRaw::At(sim, 10) = 1;
+    const uint64_t at10 = sim.Digest();
+    *SimBlockRaw::At(sim, 10) = 0;
+    *SimBlockRaw::At(sim, 11) = 1;
+    EXPECT_NE(sim.Digest(), at10);
+}
+
+// Host folders in the block's texts read as "@": the same run from another
+// scratch folder or checkout digests alike, and only that.
+TEST(SimBlock, DigestReadsHostFoldersAsOneWord)
+{
+    struct Text {
+        SimText<1000> field;
+        std::string value;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Text> a;
+        std::vector<std::string_view> placesA;
+        std::vector<Text> b; // digested with no places
+        bool alike;
+    };
+    const Case cases[] = {
+        {"a folder",
+         {{LogFileFolder, "/tmp/kestro_Flight_rGq0pi"}},
+         {"/tmp/kestro_Flight_rGq0pi"},
+         {{LogFileFolder, "@"}},
+         true},
+        {"a folder and the rest of its text, twice in one text",
+         {{LogFileFolder, "Using /w/tree/data/Fix.dat and /w/tree/data/Sid.dat"}},
+         {"/w/tree"},
+         {{LogFileFolder, "Using @/data/Fix.dat and @/data/Sid.dat"}},
+         true},
+        {"in several fields",
+         {{SidFile, "/w/t/SID.dat"}, {StarFile, "/w/t/STAR.dat"}},
+         {"/w/t"},
+         {{SidFile, "@/SID.dat"}, {StarFile, "@/STAR.dat"}},
+         true},
+        {"the longest place first, whatever their order",
+         {{CockpitBitmapFolder, "/w/tree/build/runtime/Bitmaps/"}},
+         {"/w/tree", "/w/tree/build"},
+         {{CockpitBitmapFolder, "@/runtime/Bitmaps/"}},
+         true},
+        {"another rest", {{SidFile, "/w/t/SID.dat"}}, {"/w/t"}, {{SidFile, "@/SID.da"}}, false},
+        {"another field", {{SidFile, "/w/t/SID.dat"}}, {"/w/t"}, {{StarFile, "@/SID.dat"}}, false},
+        {"no place: the plain digest", {{SidFile, "/w/t/SID.dat"}}, {}, {{SidFile, "/w/t/SID.dat"}}, true},
+    };
+    auto a = std::make_unique<SimBlock>();
+    auto b = std::make_unique<SimBlock>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        a->Clear();
+        b->Clear();
+        for (const Text& t : c.a)
+            a->SetText(t.field, t.value.c_str());
+        for (const Text& t : c.b)
+            b->SetText(t.field, t.value.c_str());
+        EXPECT_EQ(a->Digest(c.placesA) == b->Digest(), c.alike);
+        EXPECT_EQ(b->Digest(std::vector<std::string_view>{"/elsewhere"}), b->Digest()) << "nothing to read";
+    }
+
+    // A text in the block's last bytes, without a terminating zero.
+    a->Clear();
+    b->Clear();
+    const std::string text = "/w/tree/end";
+    std::memcpy(SimBlockRaw::At(*a, SimBlock::kSize - text.size()), text.data(), text.size());
+    std::memcpy(SimBlockRaw::At(*b, SimBlock::kSize - text.size()), "@/end", 5);
+    const std::string_view tree = "/w/tree";
+    EXPECT_EQ(a->Digest(std::span(&tree, 1)), b->Digest());
 }

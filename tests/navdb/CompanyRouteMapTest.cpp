@@ -157,11 +157,54 @@ TEST_F(MapPageTest, HeaderAndTrailer)
         p.WriteTrailer();
     });
     EXPECT_EQ(page.find('\n'), std::string::npos);
-    EXPECT_EQ(page.rfind("<html> <head><meta name=\"viewport\"", 0), 0u);
+    EXPECT_EQ(page.rfind("<!DOCTYPE html><html><head>", 0), 0u);
+    EXPECT_NE(page.find("<meta name=\"viewport\""), std::string::npos);
     EXPECT_NE(page.find("src=\"https://maps.googleapis.com/maps/api/js?sensor=false\""), std::string::npos);
     EXPECT_NE(page.find("var latlng = new google.maps.LatLng(51.500000, -0.100000); "), std::string::npos);
     EXPECT_NE(page.find("{ zoom: 3, center: latlng"), std::string::npos);
-    EXPECT_NE(page.find("style=\"width:100%; height:100%\"></div> </body></html>"), std::string::npos);
+    EXPECT_NE(page.find("<div id=\"map_canvas\" style=\"width:100%; height:100%\"></div>"), std::string::npos);
+    EXPECT_NE(page.find("</table></div> </body></html>"), std::string::npos);
+}
+
+// A standards-mode page whose map fills the window; without the map service
+// (no network) the script hides the map and the page lists its points with
+// their positions. A point with no position (0 N 0 E) gets no marker, only
+// its line in the list; every name is escaped for the page and for the script.
+TEST_F(MapPageTest, StandardsModeMapAndThePointsWithoutTheService)
+{
+    const std::string page = Page([](GoogleMapPlot& p) {
+        p.WriteHeader(50.0, 1.0);
+        p.BeginPath();
+        p.AddPathPoint(51.0, -1.5);
+        p.AddPathPoint(0.0, 0.0);
+        p.EndPath();
+        p.AddMarker(MapPoint{"DVR", 51.1625, 1.3597});
+        p.AddMarker(MapPoint{"BY INDEX", 0.0, 0.0});
+        p.AddMarker(MapPoint{"A\"<b>&'", -33.5, -70.25});
+        p.WriteTrailer();
+    });
+    EXPECT_NE(page.find("html, body { height: 100%; margin: 0; }"), std::string::npos);
+    EXPECT_NE(page.find("#map_canvas { width: 100%; height: 100%; }"), std::string::npos);
+    EXPECT_NE(page.find("function initialize(){if (typeof google === \"undefined\" || !google.maps) {"),
+              std::string::npos);
+    EXPECT_EQ(page.find("LatLng(0.000000,0.000000)"), std::string::npos);
+    EXPECT_EQ(page.find("title:\"BY INDEX\""), std::string::npos);
+    EXPECT_NE(page.find("<tr><td>DVR</td><td>51.1625 N</td><td>1.3597 E</td></tr>"), std::string::npos);
+    EXPECT_NE(page.find("<tr><td>BY INDEX</td><td colspan=\"2\">position not known</td></tr>"), std::string::npos);
+    EXPECT_NE(page.find("<tr><td>A&quot;&lt;b&gt;&amp;&#39;</td><td>33.5000 S</td><td>70.2500 W</td></tr>"),
+              std::string::npos);
+    EXPECT_EQ(page.find("<b>"), std::string::npos);
+    // The named points are listed, not the path's.
+    EXPECT_EQ(page.find("<td>51.0000 N</td>"), std::string::npos);
+    // A page of a track alone lists the track.
+    const std::string track = Page([](GoogleMapPlot& p) {
+        p.WriteHeaderHybrid(50.0, 1.0, 9);
+        p.BeginPath();
+        p.AddPathPoint(51.0, -1.5);
+        p.EndPath();
+        p.WriteTrailer();
+    });
+    EXPECT_NE(track.find("<tr><td></td><td>51.0000 N</td><td>1.5000 W</td></tr>"), std::string::npos);
 }
 
 TEST_F(MapPageTest, PathPointsAndMarkers)

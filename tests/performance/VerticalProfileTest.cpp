@@ -85,7 +85,8 @@ TEST_F(VerticalProfileTest, EgllToLfpgAtFl330HasATopOfClimbATopOfDescentAndDesti
     const CWayPoint* descent = route->GetWayPoint(td);
     EXPECT_NEAR(top->GetAltAtWpt(), kFl330, 1.0);
     EXPECT_NEAR(descent->GetAltAtWpt(), kFl330, 1.0);
-    EXPECT_NEAR(top->GetCumulativeDistance(), 125000.0, 10000.0);
+    // A 48 t aircraft climbs to FL330 in about 57 NM.
+    EXPECT_NEAR(top->GetCumulativeDistance(), 106000.0, 10000.0);
     EXPECT_NEAR(descent->GetCumulativeDistance(), 235000.0, 10000.0);
     EXPECT_GT(descent->GetPredVerticalSpeed(), 5.0) << "the rate of the first descent leg";
     EXPECT_NEAR(descent->GetTgtVtasRaw(), manager->GetManagedCruiseTas(), 1e-6) << "the leg into the T/D is cruise";
@@ -122,7 +123,8 @@ TEST_F(VerticalProfileTest, EgllToLfpgAtFl330HasATopOfClimbATopOfDescentAndDesti
     EXPECT_LT(lfpg->GetEta(), 60 * 60);
     EXPECT_GT(Shared().TripFuel, 800.0);
     EXPECT_LT(Shared().TripFuel, 3500.0);
-    EXPECT_NEAR(Shared().EfobAtDestination, Shared().FuelOnBoard - Shared().TripFuel, 1.0);
+    // Before take-off the taxi fuel is still to burn.
+    EXPECT_NEAR(Shared().EfobAtDestination, Shared().FuelOnBoard - Shared().TaxiFuel - Shared().TripFuel, 1.0);
     double previous = Shared().FuelOnBoard;
     for (int k = 1; k < n; ++k) {
         const CWayPoint* w = route->GetWayPoint(k);

@@ -294,7 +294,8 @@ TEST_F(WeightsAndFuelTest, EfobFallsAlongThePlanAndReachesTheDestination)
 }
 
 // Before take-off the landing weight follows each new EFOB at the
-// destination; in flight it is left to the weight refresh.
+// destination, the taxi fuel (200 kg) still to burn; in flight it is left to
+// the weight refresh.
 TEST_F(WeightsAndFuelTest, LandingWeightFollowsTheEfobOnlyBeforeTakeOff)
 {
     for (int i = 0; i < 3; ++i)
@@ -306,13 +307,13 @@ TEST_F(WeightsAndFuelTest, LandingWeightFollowsTheEfobOnlyBeforeTakeOff)
     Shared().FuelOnBoard = 9000.0;
     struct Case {
         int phase;
-        double landingWeight;
+        double efob, landingWeight;
     };
-    for (const Case& c : {Case{kPreflight, 67000.0}, Case{2, 1.0}, Case{4, 1.0}}) {
+    for (const Case& c : {Case{kPreflight, 6800.0, 66800.0}, Case{2, 7000.0, 1.0}, Case{4, 7000.0, 1.0}}) {
         Shared().FmsInputs.PhaseOfFlight = c.phase;
         Shared().LandingWeight = 1.0;
         manager->UpdateFuelPredictions();
-        EXPECT_DOUBLE_EQ(manager->GetEfobAtDestination(), 7000.0) << c.phase;
+        EXPECT_DOUBLE_EQ(manager->GetEfobAtDestination(), c.efob) << c.phase;
         EXPECT_DOUBLE_EQ(Shared().LandingWeight, c.landingWeight) << c.phase;
     }
 }

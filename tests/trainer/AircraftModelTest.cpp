@@ -17,6 +17,7 @@
 #include "autoflight/Afcs.h"
 #include "autoflight/Ats.h"
 #include "autoflight/SimFields.h"
+#include "common/BlockDigest.h"
 #include "engines/A320Engines.h"
 #include "engines/ThrottleBox.h"
 #include "flightcontrols/A320FltCtls.h"
@@ -43,6 +44,7 @@ struct AircraftFixture : ::testing::Test {
     std::unique_ptr<SimBlock> sim = std::make_unique<SimBlock>();
     A320AircraftModel model;
     std::vector<ScheduledCall> trace;
+    BlockDigestSteps digests; // KESTRO_BLOCK_DIGEST: the block along the test's steps
 
     void SetUp() override
     {
@@ -53,12 +55,22 @@ struct AircraftFixture : ::testing::Test {
         ASSERT_TRUE(model.Create(sim.get()));
         model.SetScheduleTrace(&trace);
     }
-    void TearDown() override { plat::SetSleepEnabled(true); }
+    void TearDown() override
+    {
+        digests.Final(*sim);
+        plat::SetSleepEnabled(true);
+    }
+    // One step of `m`: the fixture's model or a test's own on the same block.
+    void Step(A320AircraftModel& m, double dt = kDt)
+    {
+        m.Step(dt);
+        digests.Step(*sim);
+    }
     // Calls of one step: model -> time steps given.
     std::multimap<std::string, double> StepOnce(double dt = kDt)
     {
         trace.clear();
-        model.Step(dt);
+        Step(model, dt);
         std::multimap<std::string, double> calls;
         for (const auto& c : trace)
             calls.emplace(c.model, c.dt);
@@ -171,8 +183,8 @@ TEST_F(AircraftFixture, FlightModelChainRunsOnlyWhileTrimming)
         sim->Set(FreezeByte, uint8_t{1});
         std::vector<ScheduledCall> t;
         m.SetScheduleTrace(&t);
-        m.Step(kDt);
-        m.Step(kDt / 2);
+        Step(m);
+        Step(m, kDt / 2);
         // Second step: the chain comes first, with the first step's length.
         size_t firstOfSecond = 0;
         int atmospheres = 0;
@@ -204,7 +216,7 @@ TEST_F(AircraftFixture, BlinkBytesFollowTheirCycles)
 {
     std::string b60, b30;
     for (int step = 1; step <= 130; ++step) {
-        model.Step(kDt);
+        Step(model);
         b60 += char('0' + sim->Get(BlinkPhase60));
         b30 += char('0' + sim->Get(BlinkPhase30));
     }
@@ -218,12 +230,12 @@ TEST_F(AircraftFixture, ModelsReturnAtOnceWhileFrozenExceptThoseThatIgnoreTheFre
 {
     sim->Set(FreezeByte, uint8_t{1});
     for (int i = 0; i < 4; ++i)
-        model.Step(kDt);
+        Step(model);
     EXPECT_EQ(model.GetAfcs()->GetUpdateCount(), 0);
     EXPECT_EQ(model.GetEngines()->GetUpdateCount(), 0);
     EXPECT_EQ(model.GetFlightControls()->GetUpdateCount(), 4);
     sim->Set(FreezeByte, uint8_t{0});
-    model.Step(kDt);
+    Step(model);
     EXPECT_EQ(model.GetAfcs()->GetUpdateCount(), 1);
     EXPECT_DOUBLE_EQ(model.GetAfcs()->GetLastTimeStep(), kDt);
 }
@@ -240,7 +252,7 @@ TEST_F(AircraftFixture, FreezeStopsEveryModelThatHonoursIt)
                                                 "Fuel",          "NavRadios"};
     sim->Set(FreezeByte, uint8_t{1});
     for (int i = 0; i < 4; ++i) // every phase of both cycles
-        model.Step(kDt);
+        Step(model);
     for (const ScheduledModel& row : model.GetSchedule()) {
         if (row.runs == kNotStepped)
             continue;
@@ -412,11 +424,11 @@ TEST_F(AircraftFixture, FuelSetValueIsTakenByTheFuelModel)
     fuel.flag = 1;
     fuel.value = 3000.0;
     for (int i = 0; i < 4; ++i)
-        model.Step(kDt);
+        Step(model);
     EXPECT_EQ(fuel.flag, 0);
     // The tanks fill at 100 kg a fuel step: 3000 kg are there within 16 fuel steps.
     for (int i = 0; i < 4 * 16; ++i)
-        model.Step(kDt);
+        Step(model);
     sim->Set(AircraftType, 10);
     EXPECT_DOUBLE_EQ(model.GetFuelOnBoard(), 3000.0);
     sim->Set(AircraftType, 11);
@@ -449,7 +461,7 @@ TEST_F(AircraftFixture, RepositionIntoTheAirTrimsThenFlies)
     int maxProgress = 0;
     int steps = 0;
     for (; steps < 20000 && sim->Get(RepositionFlag) != 0; ++steps) {
-        aircraft.Step(kDt);
+        Step(aircraft);
         maxProgress = std::max(maxProgress, aircraft.GetEqm()->GetTrimProgress());
     }
     ASSERT_EQ(sim->Get(RepositionFlag), 0) << "the trim ends";
@@ -463,7 +475,7 @@ TEST_F(AircraftFixture, RepositionIntoTheAirTrimsThenFlies)
     EXPECT_NEAR(sim->Get(Altitude), 3048.0, 1.0);
     const double longitude = sim->Get(Longitude);
     for (int i = 0; i < 600; ++i)
-        aircraft.Step(kDt);
+        Step(aircraft);
     EXPECT_EQ(sim->Get(SimulationMode), 1);
     EXPECT_LT(sim->Get(Longitude), longitude - 0.01); // westbound
     EXPECT_NEAR(sim->Get(Heading), 270.0, 1.0);
@@ -485,7 +497,7 @@ TEST_F(AircraftFixture, AircraftSettlesOnItsGearAndStaysPutWithParkingBrake)
     A320AircraftModel aircraft;
     ASSERT_TRUE(aircraft.Create(sim.get()));
     for (int i = 0; i < 600; ++i)
-        aircraft.Step(kDt);
+        Step(aircraft);
     EXPECT_EQ(sim->Get(SimulationMode), 1);
     const double altitude = sim->Get(Altitude);
     EXPECT_LT(altitude, 93.75 + 5.625) << "the struts give under the weight";
@@ -496,7 +508,7 @@ TEST_F(AircraftFixture, AircraftSettlesOnItsGearAndStaysPutWithParkingBrake)
     EXPECT_EQ(sim->Get(OnGroundRight), 1);
     double north = 0.0, east = 0.0;
     for (int i = 0; i < 3600; ++i) {
-        aircraft.Step(kDt);
+        Step(aircraft);
         north += sim->Get(NorthSpeed) * kDt;
         east += sim->Get(EastSpeed) * kDt;
         ASSERT_NEAR(sim->Get(Altitude), altitude, 0.02) << "step " << i;
@@ -521,10 +533,10 @@ TEST_F(AircraftFixture, QuickAlignedAircraftPublishesAttitudePositionAndRadioHei
     sim->Set(SimulationMode, 1);
     sim->Set(QuickInertialAlign, uint8_t{1});
     for (int k = 0; k < 17; ++k)
-        model.Step(kDt);
+        Step(model);
     sim->Set(QuickInertialAlign, uint8_t{0});
     for (int k = 0; k < 60; ++k)
-        model.Step(kDt);
+        Step(model);
     ZelkP0001_02_ArincBus bus(1, ZelkP0001_02_ArincBus::TableOf(sim.get(), 1));
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);

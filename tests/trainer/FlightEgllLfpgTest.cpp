@@ -10,7 +10,9 @@
 // on a failure the test leaves a trace of the flight and pictures of the
 // cockpit at take-off, T/C, T/D and on the approach in its output folder.
 // A second, shorter flight builds the same route from airways on the MCDU
-// and is flown up to the cruise level.
+// and is flown up to the cruise level. On the same plan, made at the gate,
+// the trainer's dialogs (vertical profile, repositions, fuel) are checked
+// against what the MCDU shows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,6 +25,8 @@
 #include <vector>
 
 #include "FlightFixture.h"
+#include "platform/Controls.h"
+#include "trainer/VerticalViewDlg.h"
 
 namespace {
 using namespace flight;
@@ -49,38 +53,8 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
     // plan holds a T/D.
     EXPECT_GT(route.GetTopOfDescentSlot(), 0);
 
-    // The arrival chosen in cruise: F-PLN, LAT REV at LFPG (the destination
-    // line), ARRIVAL; the ILS to runway 09L, the STAR from NURMO, no
-    // transition; INSERT.
-    Page(kFPlan);
-    Run(1.0);
-    trace << "scratchpad: " << Scratchpad() << "\n";
-    ClearScratchpad();
-    int destination = -1;
-    for (int i = 0; i < 20 && ((destination = LineWith("LFPG")) < 0 || destination > 4); ++i)
-        Slew(1);
-    ASSERT_TRUE(destination >= 0 && destination <= 4) << Screen();
-    Lsk(destination + 1);
-    Run(1.0);
-    trace << Screen();
-    ASSERT_NE(Screen().find("LAT REV"), std::string::npos) << Screen();
-    Lsk(7);
-    Run(1.0);
-    trace << Screen();
-    ChooseFromList("ILS09L");
-    trace << Screen();
-    ChooseFromList("KOPO1W");
-    trace << Screen();
-    Slew(2);
-    Run(1.0);
-    trace << Screen();
-    Lsk(12);
-    Run(2.0);
-    trace << Screen();
-    // The discontinuity between the STAR and the approach goes, so that the
-    // descent is predicted to the runway.
-    ClearDiscontinuity();
-    trace << Screen();
+    // The arrival chosen in cruise.
+    ASSERT_NO_FATAL_FAILURE(ArrivalIls09lWithKopo1w());
     // The STAR and approach waypoints now in the plan, up to the runway.
     std::vector<std::string> arrival;
     for (int slot = 0; slot < route.WayPointCount(); ++slot) {
@@ -559,6 +533,253 @@ TEST_F(FlightEgllLfpg, TheSameFlightTwiceFliesTheSame)
         ASSERT_EQ(lineA, lineB) << "line " << line;
     }
     EXPECT_FALSE(std::getline(b, lineB)) << "the second flight's trace is longer";
+}
+
+// The trainer's dialogs on the same flight, planned at the gate as the
+// README has it (5.0 t of block fuel, the fuel loaded to match) with the
+// arrival chosen too: they show what the MCDU shows.
+struct PlannedFlight : FlightFixture {
+    PlannedFlight() : FlightFixture("FlightEgllLfpgTest") {}
+    CDualFmc& Fmc() { return *dlg->GetAircraftModel().GetDualFmc(); }
+    void Plan()
+    {
+        ASSERT_NO_FATAL_FAILURE(ToEgll());
+        // The fuel the README loads with "Weights": 26 % of the tanks, 5.0 t.
+        ASSERT_NO_FATAL_FAILURE(LoadFuel(26));
+        Page(kInit);
+        Run(1.0);
+        Enter("EGLL/LFPG", 7);
+        Run(2.0);
+        Lsk(12);
+        Enter("KST45", 3);
+        Enter("30", 5);
+        Enter("FL290", 6);
+        ASSERT_NO_FATAL_FAILURE(InitB("5.0"));
+        Page(kFPlan);
+        Run(1.0);
+        ClickMcdu(254, 450);
+        Lsk(2);
+        Run(1.0);
+        ASSERT_NO_FATAL_FAILURE(ClearDiscontinuity());
+        ASSERT_NO_FATAL_FAILURE(ArrivalIls09lWithKopo1w());
+        ASSERT_NO_FATAL_FAILURE(PerfTakeOff());
+        Run(30.0);
+        ASSERT_GT(Route().GetTopOfClimbSlot(), 1);
+        ASSERT_GT(Route().GetTopOfDescentSlot(), Route().GetTopOfClimbSlot());
+    }
+    // The plan's own cruise waypoints, in order.
+    std::vector<std::string> CruiseWaypoints()
+    {
+        std::vector<std::string> names;
+        for (int i = 0; i < Fmc().GetNumberOfActiveWayPoints(); ++i) {
+            CWayPoint* w = Fmc().GetActiveWayPoint(i);
+            if (w && w->GetPhase() == POF_CRUISE && !w->IsPerfPseudoType())
+                names.push_back(w->GetName());
+        }
+        return names;
+    }
+};
+
+// The vertical profile at the dialog's own size: every waypoint's predicted
+// point where the F-PLN has it (the cruise waypoints at FL290), each
+// constraint box at its constraint's altitude, and texts at least 8 pixels tall.
+TEST_F(PlannedFlight, VerticalProfileDrawsThePredictedProfileReadably)
+{
+    ASSERT_NO_FATAL_FAILURE(Plan());
+    RECT plot{};
+    plat::ScriptNextModal([&](CDialog& d) {
+        ASSERT_NE(d.GetDlgItem(1105), nullptr);
+        d.GetDlgItem(1105)->GetClientRect(&plot);
+        d.EndDialog(IDCANCEL);
+    });
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1007));
+    ASSERT_GT(plot.right - plot.left, 1000);
+    CVerticalViewDlg profile;
+    const int count = Fmc().GetNumberOfActiveWayPoints();
+    profile.SetValues(&Fmc(), count);
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    CBitmap bitmap;
+    bitmap.CreateBitmap(plot.right, plot.bottom + 100, 1, 32, nullptr);
+    dc.SelectObject(&bitmap);
+    dc.FillSolidRect(0, 0, plot.right, plot.bottom + 100, 0xFFFFFF);
+    dc.StartRecording();
+    profile.DrawProfile(&dc, plot);
+    const ProfileGeometry g = ProfileGeometry::For(plot);
+
+    std::vector<POINT> predicted;
+    std::vector<std::string> texts;
+    for (const plat::DrawRecord& r : dc.Records()) {
+        if (r.kind == plat::DrawKind::Polyline && r.penColour == 0x6E6E6E)
+            predicted = r.points;
+        if (r.kind == plat::DrawKind::Text)
+            texts.push_back(r.text + "@" + std::to_string(r.points.at(0).y));
+    }
+    ASSERT_EQ(predicted.size(), static_cast<size_t>(count));
+    const std::vector<std::string> cruise = CruiseWaypoints();
+    ASSERT_GE(cruise.size(), 2u);
+    int boxes = 0;
+    for (int i = 0; i < std::min(count, CVerticalViewDlg::kMaxWaypoints); ++i) {
+        CWayPoint* w = Fmc().GetActiveWayPoint(i);
+        ASSERT_NE(w, nullptr);
+        const std::string name = w->GetName();
+        EXPECT_EQ(predicted[static_cast<size_t>(i)].y, g.Row(w->GetAltAtWpt() * kFeetPerMetre)) << name;
+        if (std::find(cruise.begin(), cruise.end(), name) != cruise.end()) {
+            EXPECT_NEAR(predicted[static_cast<size_t>(i)].y, g.Row(29000.0), 1) << name;
+        }
+        if (w->HasAltConstraint() && w->GetTgtAlt() > 0.0 && w->GetAltWindow() * kFeetPerMetre < 60000.0) {
+            const int feet = static_cast<int>(w->GetAltWindow() * kFeetPerMetre);
+            const std::string label = std::to_string(feet) + "@" + std::to_string(g.Row(feet) - 10);
+            EXPECT_NE(std::find(texts.begin(), texts.end(), label), texts.end()) << name << " " << label;
+            ++boxes;
+        }
+    }
+    EXPECT_GE(boxes, 1) << "the STAR's constraints";
+    // The origin's name under the plot, in black: its ink at least 8 pixels tall.
+    int top = -1, bottom = -1;
+    for (int y = g.labelRow; y < g.labelRow + 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            if (dc.GetPixel(x, y) == 0x000000) {
+                top = top < 0 ? y : top;
+                bottom = y;
+            }
+    ASSERT_GE(top, 0);
+    EXPECT_GE(bottom - top + 1, 8);
+}
+
+// The repositions dialog on the planned flight: the T/C and T/D the F-PLN
+// shows, the cruise waypoints, the approach to the arrival runway; back to
+// the take-off position only once a departure runway is chosen; the present
+// position in full.
+TEST_F(PlannedFlight, RepositionsDialogFindsWhatTheFplnShows)
+{
+    ASSERT_NO_FATAL_FAILURE(Plan());
+    struct Seen {
+        std::string takeOff, climb, descent, approach, latitude, longitude;
+        bool takeOffEnabled = false, climbEnabled = false, descentEnabled = false, approachEnabled = false;
+        std::vector<std::string> cruise;
+    };
+    const auto look = [&] {
+        Seen seen;
+        plat::ScriptNextModal([&](CDialog& d) {
+            d.GetDlgItemText(1030, seen.takeOff);
+            d.GetDlgItemText(1031, seen.climb);
+            d.GetDlgItemText(1032, seen.descent);
+            d.GetDlgItemText(1033, seen.approach);
+            d.GetDlgItemText(1058, seen.latitude);
+            d.GetDlgItemText(1059, seen.longitude);
+            seen.takeOffEnabled = d.GetDlgItem(1026)->IsWindowEnabled();
+            seen.climbEnabled = d.GetDlgItem(1027)->IsWindowEnabled();
+            seen.descentEnabled = d.GetDlgItem(1028)->IsWindowEnabled();
+            seen.approachEnabled = d.GetDlgItem(1029)->IsWindowEnabled();
+            const CComboBox* list = dynamic_cast<CComboBox*>(d.GetDlgItem(1045));
+            for (int i = 0; list && i < list->GetCount(); ++i) {
+                std::string name;
+                list->GetLBText(i, name);
+                seen.cruise.push_back(name);
+            }
+            d.EndDialog(IDCANCEL);
+        });
+        EXPECT_TRUE(plat::ClickButton(dlg.get(), 1005));
+        return seen;
+    };
+    const Seen seen = look();
+    EXPECT_TRUE(seen.climbEnabled) << seen.climb;
+    EXPECT_EQ(seen.climb, "Position reset to just after the T/C waypoint");
+    EXPECT_TRUE(seen.descentEnabled) << seen.descent;
+    EXPECT_TRUE(seen.approachEnabled) << seen.approach;
+    EXPECT_EQ(seen.approach, "Position on intercept with the ILS");
+    EXPECT_EQ(seen.cruise, CruiseWaypoints());
+    EXPECT_NEAR(std::stod(seen.latitude), sim->Get(Latitude), 1e-4);
+    EXPECT_NEAR(std::stod(seen.longitude), sim->Get(Longitude), 1e-4);
+    // The plan starts at the airport, not on a runway.
+    EXPECT_FALSE(seen.takeOffEnabled);
+    EXPECT_EQ(seen.takeOff.rfind("No MCDU T/O position data", 0), 0u) << seen.takeOff;
+
+    // DEPARTURES from LAT REV at EGLL: runway 27R.
+    Page(kFPlan);
+    Run(1.0);
+    for (int i = 0; i < 20 && LineWith("EGLL") != 0; ++i)
+        Slew(3);
+    ASSERT_EQ(LineWith("EGLL"), 0) << Screen();
+    Lsk(1);
+    Run(1.0);
+    Lsk(1);
+    Run(1.0);
+    ASSERT_NO_FATAL_FAILURE(ChooseFromList("27R"));
+    Lsk(12);
+    Run(2.0);
+    ASSERT_TRUE(dlg->GetAircraftModel().HasDepartureRunway()) << Screen();
+    const Seen withRunway = look();
+    EXPECT_TRUE(withRunway.takeOffEnabled) << withRunway.takeOff;
+    EXPECT_EQ(withRunway.takeOff, "Position reset to take off position on selected departure runway");
+}
+
+// The reposition to the first cruise waypoint re-sequences the plan there
+// and sets the FCU to the cruise level; the take-off automation sets the
+// flaps PERF TAKE OFF asks for (1), not the weight's (2 above 55 t).
+TEST_F(PlannedFlight, CruiseRepositionAndTakeOffFlapsFollowThePlan)
+{
+    ASSERT_NO_FATAL_FAILURE(Plan());
+    ASSERT_GT(sim->Get(GrossWeight), 55000.0);
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1006));
+    Run(0.5);
+    EXPECT_EQ(sim->Get(FlapLever[1]), 1) << "PERF TAKE OFF's flaps 1";
+    EXPECT_EQ(sim->Get(FlapLever[2]), 0);
+
+    const std::string first = CruiseWaypoints().front();
+    plat::ScriptNextModal([&](CDialog& d) {
+        EXPECT_TRUE(plat::ClickButton(&d, 1027));
+        EXPECT_TRUE(plat::ClickButton(&d, 1038));
+    });
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1005));
+    EXPECT_TRUE(plat::ShownMessageBoxes().empty()) << plat::ShownMessageBoxes().front().text;
+    FcuSelectedValues v{};
+    dlg->GetCockpitManager().GetFcuPanel().GetSelectedValues(v);
+    EXPECT_EQ(v.altitude, 29000);
+    // The waypoint before it is the FROM, so it is the TO waypoint.
+    EXPECT_EQ(ToWaypoint(), first);
+    EXPECT_EQ(sim->Get(FmgsPhase), 4);
+}
+
+// INIT B, FUEL PRED and the F-PLN give the same fuel: the take-off weight
+// from the weights entered, the destination EFOB of the F-PLN from the block
+// less taxi and trip, held on the unchanged plan in flight, and the GW CG
+// from the weights (ZFW at its ZFWCG and the fuel), not the computer's fixed
+// figure.
+TEST_F(PlannedFlight, FuelFiguresAgreeBetweenTheFuelPages)
+{
+    ASSERT_NO_FATAL_FAILURE(Plan());
+    const FmcSharedData& d = Fmc().GetActiveData();
+    // The engines have burnt a little of the block at the gate.
+    EXPECT_NEAR(d.TakeOffWeight, 52600.0 + 5000.0 - d.TaxiFuel, 30.0);
+    EXPECT_NEAR(d.EfobAtDestination, 5000.0 - d.TaxiFuel - d.TripFuel, 30.0);
+    Page(kFPlan);
+    Run(1.0);
+    const std::string destination = DataLine(5);
+    char efob[8];
+    std::snprintf(efob, sizeof efob, "%.1f", d.EfobAtDestination / 1000.0);
+    EXPECT_NE(destination.find(efob), std::string::npos) << destination;
+
+    ASSERT_NO_FATAL_FAILURE(FcuAltitudeAndFlightDirectors());
+    ASSERT_NO_FATAL_FAILURE(TakeOffAndClimbToCruiseLevel());
+    // The plan unchanged, the EFOB predicted at take-off holds through the
+    // climb and from minute to minute in the cruise.
+    EXPECT_NEAR(d.EfobAtDestination, predictedEfob, 150.0);
+    for (int minute = 0; minute < 4; ++minute) {
+        const double before = d.EfobAtDestination;
+        Run(60.0);
+        EXPECT_NEAR(d.EfobAtDestination, before, 50.0) << "minute " << minute;
+    }
+    Page(kFuel);
+    Run(2.0);
+    const double gw = d.GrossWeight, fuel = d.FuelOnBoard;
+    const double expected = (52600.0 * 25.0 + fuel * CPerformanceManager::kFuelCentreOfGravity) / gw;
+    EXPECT_NEAR(d.CentreOfGravity, expected, 0.05);
+    EXPECT_NEAR(d.CentreOfGravity, 25.0, 3.0);
+    char cg[8];
+    std::snprintf(cg, sizeof cg, "%4.1f", d.CentreOfGravity);
+    EXPECT_NE(DataLine(4).find(cg), std::string::npos) << Screen();
 }
 
 } // namespace

@@ -22,9 +22,11 @@
 
 #include "CockpitPicture.h"
 #include "DialogFixture.h"
+#include "FixedHostClock.h"
 #include "autoflight/SimFields.h"
 #include "cockpit/FcuPanel.h"
 #include "cockpit/SimFields.h"
+#include "common/BlockDigest.h"
 #include "displays/SimFields.h"
 #include "flightmodel/EnvironmentContainer.h"
 #include "flightmodel/Weather.h"
@@ -100,18 +102,6 @@ inline std::string RuntimeIni(const std::string& logFolder)
     return out.str();
 }
 
-constexpr time_t kFixedStartTime = 1766052907; // 18 December 2025, 10:15:07 UTC
-
-inline bool FixedHostClock(std::tm* utc)
-{
-    *utc = std::tm{};
-    utc->tm_hour = 10;
-    utc->tm_min = 15;
-    utc->tm_mday = 23;
-    utc->tm_sec = 7;
-    return true;
-}
-
 struct FlightFixture : DialogFixture {
     std::unique_ptr<CKestroDlg> dlg;
     SimBlock* sim = nullptr;
@@ -122,6 +112,7 @@ struct FlightFixture : DialogFixture {
     std::vector<int> phases;                                     // the FMGS phase after each change
     std::vector<std::pair<std::string, plat::Picture>> pictures; // saved on a failure
     double descentCasPeak = 0.0;                                 // kt, in the descent phase
+    BlockDigestSteps digests;                                    // KESTRO_BLOCK_DIGEST: the block along the flight
 
     explicit FlightFixture(std::string name) : DialogFixture(std::move(name)) {}
 
@@ -153,6 +144,8 @@ struct FlightFixture : DialogFixture {
                     std::printf("cockpit picture: %s\n", file.c_str());
             }
         }
+        if (sim != nullptr)
+            digests.Final(*sim);
         EndDialog();
         plat::SetFakeClock(nullptr);
         DialogFixture::TearDown();
@@ -189,12 +182,15 @@ struct FlightFixture : DialogFixture {
         for (int k = 0; k < steps; ++k) {
             ticks += plat::PerformanceFrequency / 60;
             dlg->DoModelStep(kDt);
+            digests.Step(*sim);
             time += kDt;
             if (sim->Get(FmgsPhase) == 5)
                 descentCasPeak = std::max(descentCasPeak, CasKnots());
             if (toSeen.empty() || toSeen.back() != ToWaypoint()) {
-                if (!toSeen.empty() && toSeen.back() == "(DECEL)" && decelSequenced < 0.0)
+                if (!toSeen.empty() && toSeen.back() == "(DECEL)" && decelSequenced < 0.0) {
                     decelSequenced = time;
+                    flown.decel = HereNow();
+                }
                 toSeen.push_back(ToWaypoint());
                 CWayPoint* from = Route().GetWayPoint(0);
                 trace << "TO " << toSeen.back() << " from " << (from != nullptr ? from->GetName() : "-") << " at "
@@ -216,9 +212,11 @@ struct FlightFixture : DialogFixture {
         double latitude = 0.0, longitude = 0.0;
         double along = -1.0; // NM flown from the take-off to the point
         bool set = false;
+        double fuel = 0.0; // kg on board at the point
+        double time = 0.0; // s from the take-off phase to the point
     };
     struct Prediction {
-        ProfilePoint topOfClimb, topOfDescent;
+        ProfilePoint start, topOfClimb, topOfDescent, decel;
         double efob = 0.0;       // kg at the destination
         double flightTime = 0.0; // s from the take-off phase to the destination
     } predicted, flown;
@@ -231,23 +229,34 @@ struct FlightFixture : DialogFixture {
         const double east = (a.longitude - b.longitude) * 60.0 * std::cos(a.latitude * M_PI / 180.0);
         return std::hypot(north, east);
     }
-    ProfilePoint HereNow() const { return {sim->Get(Latitude), sim->Get(Longitude), flownNm, true}; }
+    ProfilePoint HereNow() const
+    {
+        return {sim->Get(Latitude), sim->Get(Longitude), flownNm, true, sim->Get(FuelOnBoard), time - takeOffTime};
+    }
     // The FMC's profile as it stands: the T/C and T/D by their pseudo
     // waypoints, the fuel and time to the destination.
     Prediction PredictedNow()
     {
         Prediction p;
         CRouteManager& route = Route();
+        const CWayPoint* from = route.GetWayPoint(0);
         const auto point = [&](int slot) {
             ProfilePoint q;
-            if (const CWayPoint* w = slot > 0 ? route.GetWayPoint(slot) : nullptr)
-                q = {w->GetLatitude(), w->GetLongitude(), -1.0, true};
+            if (const CWayPoint* w = slot >= 0 ? route.GetWayPoint(slot) : nullptr)
+                q = {w->GetLatitude(),
+                     w->GetLongitude(),
+                     w->GetCumulativeDistance() * kNauticalMilesPerMetre,
+                     true,
+                     w->GetPredFuel(),
+                     from != nullptr ? static_cast<double>(w->GetEta() - from->GetEta()) : 0.0};
             return q;
         };
-        p.topOfClimb = point(route.GetTopOfClimbSlot());
-        p.topOfDescent = point(route.GetTopOfDescentSlot());
+        p.start = point(0);
+        p.topOfClimb = point(route.GetTopOfClimbSlot() > 0 ? route.GetTopOfClimbSlot() : -1);
+        p.topOfDescent = point(route.GetTopOfDescentSlot() > 0 ? route.GetTopOfDescentSlot() : -1);
+        p.decel =
+            point(route.FindWayPointOfType(ILS_DECEL_WAYPOINT) > 0 ? route.FindWayPointOfType(ILS_DECEL_WAYPOINT) : -1);
         p.efob = dlg->GetAircraftModel().GetDualFmc()->GetActivePerformance().GetEfobAtDestination();
-        const CWayPoint* from = route.GetWayPoint(0);
         // The runway at the end of the approach, when the plan has one.
         const CWayPoint* end = route.GetDestinationWaypoint();
         for (int slot = 0; slot < route.WayPointCount(); ++slot)
@@ -297,12 +306,29 @@ struct FlightFixture : DialogFixture {
         const auto nm = [](const ProfilePoint& a, const ProfilePoint& b) {
             return a.set && b.set ? NmBetween(a, b) : -1.0;
         };
-        std::printf("%s predicted at take-off vs flown: T/C %.1f NM apart (flown %.1f NM from take-off), T/D %.1f NM "
-                    "apart (flown %.1f NM), EFOB %.0f vs %.0f kg (%+.1f %%), time %.0f vs %.0f s\n",
-                    flight, nm(predicted.topOfClimb, flown.topOfClimb), flown.topOfClimb.along,
-                    nm(predicted.topOfDescent, flown.topOfDescent), flown.topOfDescent.along, predicted.efob,
-                    flown.efob, (predicted.efob - flown.efob) / std::max(flown.efob, 1.0) * 100.0, predicted.flightTime,
+        std::printf("%s predicted at take-off vs flown: T/C %.1f NM apart (%.1f vs %.1f NM from take-off), T/D %.1f NM "
+                    "apart (%.1f vs %.1f NM), EFOB %.0f vs %.0f kg (%+.1f %%), time %.0f vs %.0f s\n",
+                    flight, nm(predicted.topOfClimb, flown.topOfClimb), predicted.topOfClimb.along,
+                    flown.topOfClimb.along, nm(predicted.topOfDescent, flown.topOfDescent),
+                    predicted.topOfDescent.along, flown.topOfDescent.along, predicted.efob, flown.efob,
+                    (predicted.efob - flown.efob) / std::max(flown.efob, 1.0) * 100.0, predicted.flightTime,
                     flown.flightTime);
+        // The burn and the time of each phase: to the T/C, the cruise, the
+        // descent to the (DECEL), the approach to the touchdown.
+        ProfilePoint end = HereNow();
+        ProfilePoint predictedEnd = predicted.start;
+        predictedEnd.fuel = predicted.efob;
+        predictedEnd.time = predicted.flightTime;
+        const ProfilePoint* p[5] = {&predicted.start, &predicted.topOfClimb, &predicted.topOfDescent, &predicted.decel,
+                                    &predictedEnd};
+        const ProfilePoint* f[5] = {&flown.start, &flown.topOfClimb, &flown.topOfDescent, &flown.decel, &end};
+        static constexpr const char* kPhaseNames[4] = {"climb", "cruise", "descent", "approach"};
+        for (int i = 0; i < 4; ++i)
+            if (p[i]->set && p[i + 1]->set && f[i]->set && f[i + 1]->set)
+                std::printf("  %-8s burn %5.0f vs %5.0f kg (%+5.1f %%), time %5.0f vs %5.0f s\n", kPhaseNames[i],
+                            p[i]->fuel - p[i + 1]->fuel, f[i]->fuel - f[i + 1]->fuel,
+                            ((p[i]->fuel - p[i + 1]->fuel) / std::max(f[i]->fuel - f[i + 1]->fuel, 1.0) - 1.0) * 100.0,
+                            p[i + 1]->time - p[i]->time, f[i + 1]->time - f[i]->time);
         trace << flight << " T/C predicted " << predicted.topOfClimb.latitude << " " << predicted.topOfClimb.longitude
               << " flown " << flown.topOfClimb.latitude << " " << flown.topOfClimb.longitude << "; T/D predicted "
               << predicted.topOfDescent.latitude << " " << predicted.topOfDescent.longitude << " flown "
@@ -524,7 +550,7 @@ struct FlightFixture : DialogFixture {
     {
         int line = -1;
         for (int i = 0; i < 24 && ((line = LineWith(text, first)) < 0 || line > last); ++i) {
-            // Down the list, then up it: the arrows scroll each list its own way.
+            // Back up the list with the Down slew key, then on down it with the Up key: a list may start part-way.
             Slew(i < 12 ? 3 : 1);
             Run(0.5);
         }
@@ -723,6 +749,40 @@ struct FlightFixture : DialogFixture {
 
         ASSERT_NO_FATAL_FAILURE(FcuAltitudeAndFlightDirectors());
     }
+    // The arrival: F-PLN, LAT REV at LFPG (the destination line), ARRIVAL;
+    // the ILS to runway 09L, the STAR from NURMO, no transition; INSERT; and
+    // the discontinuity between the STAR and the approach cleared, so that the
+    // descent is predicted to the runway.
+    void ArrivalIls09lWithKopo1w()
+    {
+        Page(kFPlan);
+        Run(1.0);
+        trace << "scratchpad: " << Scratchpad() << "\n";
+        ClearScratchpad();
+        int destination = -1;
+        for (int i = 0; i < 20 && ((destination = LineWith("LFPG")) < 0 || destination > 4); ++i)
+            Slew(1);
+        ASSERT_TRUE(destination >= 0 && destination <= 4) << Screen();
+        Lsk(destination + 1);
+        Run(1.0);
+        trace << Screen();
+        ASSERT_NE(Screen().find("LAT REV"), std::string::npos) << Screen();
+        Lsk(7);
+        Run(1.0);
+        trace << Screen();
+        ASSERT_NO_FATAL_FAILURE(ChooseFromList("ILS09L"));
+        trace << Screen();
+        ASSERT_NO_FATAL_FAILURE(ChooseFromList("KOPO1W"));
+        trace << Screen();
+        Slew(2);
+        Run(1.0);
+        trace << Screen();
+        Lsk(12);
+        Run(2.0);
+        trace << Screen();
+        ASSERT_NO_FATAL_FAILURE(ClearDiscontinuity());
+        trace << Screen();
+    }
     // What one flight left in the fixture, cleared for the next one.
     void ClearFlightRecord()
     {
@@ -755,6 +815,7 @@ struct FlightFixture : DialogFixture {
         takeOffFuel = sim->Get(FuelOnBoard);
         predicted = PredictedNow();
         takeOffTime = time;
+        flown.start = HereNow();
         DumpPlan("take-off");
         EXPECT_EQ(Fma(sim->Record(FmaColumn2Captain)), "SRS");
         ASSERT_TRUE(RunUntil(180.0, [&] { return sim->Get(OnGroundLeft) == 0 && AltitudeFeet() > airport + 50.0; }))
@@ -988,11 +1049,12 @@ struct FlightFixture : DialogFixture {
         ASSERT_NO_FATAL_FAILURE(ChooseFromList(c.approach));
         ASSERT_NO_FATAL_FAILURE(ChooseFromList(c.star));
         trace << Screen();
-        Slew(2);
-        Run(1.0);
+        // The STAR's key leads to APPROACH VIAS, whose INSERT flies the STAR.
+        ASSERT_NE(Screen().find("APPROACH VIAS"), std::string::npos) << Screen();
         Lsk(12);
         Run(2.0);
         trace << PlanText();
+        ASSERT_GE(Route().FindWayPointOfType(STAR_WAYPOINT), 0) << PlanText();
         ASSERT_NO_FATAL_FAILURE(ClearDiscontinuitiesBeforeDestination());
 
         ASSERT_NO_FATAL_FAILURE(PerfTakeOff());
@@ -1006,11 +1068,68 @@ struct FlightFixture : DialogFixture {
         // On the ILS 1000 ft above the runway.
         bool at1000 = false, loc = false, gs = false, gear = false;
         double locDeviation = 9.0, gsDeviation = 9.0;
+        // The PFD in the descent phase: V/DEV shown, and its sign against the PROG page's.
+        int descentSamples = 0, vdevShown = 0, vdevMismatches = 0, vdevCompared = 0, vdevAgrees = 0;
+        bool vdevWasValid = false; // at the sample before
+        int progVdevBefore = 0;    // ft, the PROG page's V/DEV at the sample before
+        // The PFD on the ILS: the station, and where each marker switched (m before the threshold).
+        bool stationShown = false;
+        struct MarkerPassage {
+            const char* name;
+            uint8_t PfdOutputRecord::*flag;
+            double from, to; // m before the threshold
+            double on = -1.0, off = -1.0;
+            bool was = false;
+        } markers[2] = {{"outer marker", &PfdOutputRecord::overOuterMarker, 8000.0, 7000.0},
+                        {"middle marker", &PfdOutputRecord::overMiddleMarker, 1900.0, 1600.0}};
     };
+    // What the captain's PFD shows in the descent and on the approach, once a second.
+    void FollowThePfd(const RunwayData& runway, Arrival& a)
+    {
+        const PfdOutputRecord& pfd = sim->Record(PfdOutputCaptain);
+        if (sim->Get(FmgsPhase) == 5) {
+            ++a.descentSamples;
+            // Shown exactly while the flight management's deviation is valid.
+            // The PFD takes the validity at its own refresh: a sample that
+            // falls between a change and that refresh is not held against it.
+            const int pitchMode = sim->Get(ActivePitchMode);
+            const bool valid = sim->Get(FmsVdevValid) != 0 && pitchMode != 6 && pitchMode != 7 && pitchMode != 8;
+            const bool settled = a.descentSamples == 1 || valid == a.vdevWasValid;
+            a.vdevWasValid = valid;
+            a.vdevMismatches += settled && (pfd.approachScaleMode == 2 && pfd.descentVdevStatus == 1) != valid ? 1 : 0;
+            // The same for the value: when the path jumps (a waypoint
+            // sequenced), the PFD shows the new deviation from its next refresh.
+            const int prog = ProgVdev();
+            const bool jumped = std::abs(prog - a.progVdevBefore) >= 200;
+            a.progVdevBefore = prog;
+            if (pfd.approachScaleMode == 2 && pfd.descentVdevStatus == 1) {
+                ++a.vdevShown;
+                if (std::abs(prog) >= 200 && !jumped) {
+                    ++a.vdevCompared;
+                    a.vdevAgrees += (pfd.descentVdev > 0.0F) == (prog > 0) ? 1 : 0;
+                }
+            }
+        }
+        const double north = (sim->Get(Latitude) - runway.latitude) * 60.0 / kNauticalMilesPerMetre;
+        const double east = (sim->Get(Longitude) - runway.longitude) * 60.0 / kNauticalMilesPerMetre *
+                            std::cos(runway.latitude * M_PI / 180.0);
+        const double toThreshold = std::hypot(north, east);
+        for (Arrival::MarkerPassage& m : a.markers) {
+            const bool now = pfd.*m.flag != 0;
+            if (now && !m.was && m.on < 0.0)
+                m.on = toThreshold;
+            if (!now && m.was && m.off < 0.0)
+                m.off = toThreshold;
+            m.was = now;
+        }
+        a.stationShown = a.stationShown || (pfd.ilsTuned != 0 && pfd.ilsIdent[0] != 0 && pfd.ilsFrequency > 108.0F &&
+                                            pfd.ilsFrequency < 112.0F);
+    }
     void DescendApproachAndLand(const FlightCase& c, const RunwayData& runway, Arrival& a)
     {
         ASSERT_TRUE(RunUntil(3600.0, [&] { return toSeen.back() == "(T/D)"; })) << "the T/D ahead";
         trace << "T/D ahead\n" << PlanText();
+        DumpPlan("T/D ahead");
         FcuSelectedValues v{};
         for (int i = 0; i < 300; ++i) {
             dlg->GetCockpitManager().GetFcuPanel().GetSelectedValues(v);
@@ -1022,6 +1141,7 @@ struct FlightFixture : DialogFixture {
         ASSERT_TRUE(RunUntil(1200.0, [&] { return sim->Get(FmgsPhase) == 5; })) << "descent phase\n" << PlanText();
         trace << "descent phase\n";
         Trace();
+        DumpPlan("descent");
         TakePicture("T-D");
         PushFcuKnob(345 + 20, 90 + 20);
         EXPECT_EQ(Fma(sim->Record(FmaColumn2Captain)), "DES");
@@ -1105,6 +1225,8 @@ struct FlightFixture : DialogFixture {
             }
             ASSERT_NO_FATAL_FAILURE(WatchTheFlare(a.land, a.retarded));
             Run(0.25);
+            if (step % 4 == 0)
+                FollowThePfd(runway, a);
         }
         trace << "touchdown\n";
         Trace();
@@ -1163,6 +1285,19 @@ struct FlightFixture : DialogFixture {
         EXPECT_TRUE(a.gear);
         EXPECT_TRUE(a.land) << "LAND";
         EXPECT_TRUE(a.retarded) << "FLARE";
+        // The PFD: V/DEV in the descent following the altitude error; on the
+        // ILS the station, and each marker over its beacon.
+        trace << "V/DEV shown " << a.vdevShown << " of " << a.descentSamples << " s, sign compared " << a.vdevCompared
+              << " times\n";
+        EXPECT_EQ(a.vdevMismatches, 0) << "V/DEV shown while the flight management's is valid";
+        EXPECT_GT(a.vdevShown, a.descentSamples / 2) << "V/DEV along most of the descent";
+        EXPECT_EQ(a.vdevAgrees, a.vdevCompared) << "the V/DEV's sign follows the altitude error";
+        EXPECT_TRUE(a.stationShown) << "the ILS ident and frequency on the PFD";
+        for (const Arrival::MarkerPassage& m : a.markers) {
+            trace << m.name << " on " << m.on << " m, off " << m.off << " m before the threshold\n";
+            EXPECT_NEAR(m.on, m.from, 150.0) << m.name;
+            EXPECT_NEAR(m.off, m.to, 150.0) << m.name;
+        }
         EXPECT_GT(along, 0.0) << "past the threshold";
         EXPECT_LT(along, 900.0) << "in the touchdown zone";
         EXPECT_LT(std::fabs(across), 10.0) << "on the centre line";

@@ -33,6 +33,7 @@
 #include "platform/Shell.h"
 #include "platform/System.h"
 #include "trainer/AskMe.h"
+#include "trainer/KestroApp.h"
 #include "trainer/KestroDlg.h"
 #include "trainer/RealTimeLoop.h"
 #include "trainer/SimFields.h"
@@ -137,6 +138,50 @@ TEST_F(KestroDlgFixture, ShutDownRunsOnceInOrderAndRemovesTheBlock)
     ASSERT_TRUE(again.IsAttached());
     EXPECT_TRUE(again.WasCreated());
     EXPECT_EQ(again.GetBlock()->Get(HandshakeStarted), 0);
+}
+
+// Every end of the trainer leaves its reason in the log, whose switch stays
+// off for everything else: the window closed, a failed start-up, the window
+// destroyed without a close.
+TEST_F(KestroDlgFixture, EveryExitLeavesItsReasonInTheLog)
+{
+    struct Case {
+        const char* picture; // empty: the drawn one
+        bool destroyOnly;
+        const char* reason;
+    };
+    for (const Case& c :
+         {Case{"", false, "the window was closed"}, Case{"/NoSuchPicture.bmp", false, "the start-up failed: "},
+          Case{"", true, "the window was destroyed without being closed"}}) {
+        SCOPED_TRACE(c.reason);
+        WriteIni("LAYOUT = FMGS_CAPT_LAYOUT\nDONT_ASK = TRUE\n", *c.picture ? m_folder + c.picture : "");
+        plat::ScriptMessageBoxAnswers({IDOK, IDOK, IDOK});
+        auto dlg = Open();
+        if (c.destroyOnly)
+            dlg->OnDestroy();
+        else
+            dlg->OnClose();
+        const std::string log = ReadFile(m_folder + "/Kestro_LogFile.txt");
+        const size_t at = log.find("CKestroDlg::LogExit-> Kestro ends at ");
+        ASSERT_NE(at, std::string::npos) << log;
+        EXPECT_NE(log.find(c.reason, at), std::string::npos) << log;
+        // Once: the close after the start-up failure adds nothing.
+        EXPECT_EQ(log.find("CKestroDlg::LogExit->", at + 1), std::string::npos) << log;
+        EXPECT_FALSE(LogFileClass::IsEnabled());
+        dlg.reset();
+        plat::ClearMessageBoxRecord();
+        LogFileClass::ResetForTests();
+    }
+}
+
+// Without a display the window cannot open: the program says so and leaves
+// the reason in the runtime folder's log instead of the toolkit aborting.
+TEST_F(KestroDlgFixture, WithoutADisplayTheReasonIsLogged)
+{
+    EXPECT_EQ(CKestroApp::EndWithoutDisplay(m_folder + "/"), 1);
+    const std::string log = ReadFile(m_folder + "/Kestro_LogFile.txt");
+    EXPECT_NE(log.find("no display found"), std::string::npos) << log;
+    EXPECT_FALSE(LogFileClass::IsEnabled());
 }
 
 TEST_F(KestroDlgFixture, MissingMainPictureFailsTheStartUp)
@@ -653,6 +698,10 @@ TEST_F(KestroDlgFixture, CtrlCAndTermEndTheTrainerAsClosingTheWindowDoes)
         EXPECT_FALSE(dlg->IsWindowVisible());
         // The block went with its last user.
         EXPECT_FALSE(plat::SharedMemory::Exists(name.c_str()));
+        const std::string log = ReadFile(m_folder + "/Kestro_LogFile.txt");
+        EXPECT_NE(log.find(std::string("Kestro ends at ")), std::string::npos) << log;
+        EXPECT_NE(log.find(std::string("ended by ") + (sig == SIGINT ? "SIGINT" : "SIGTERM")), std::string::npos)
+            << log;
         dlg.reset();
         plat::ResetQuitRequest();
     }

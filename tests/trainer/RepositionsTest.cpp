@@ -4,17 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 
 #include "DialogFixture.h"
 #include "autoflight/SimFields.h"
 #include "cockpit/FcuPanel.h"
+#include "displays/SimFields.h"
+#include "displays/nd/NdDataRecord.h"
 #include "engines/SimFields.h"
 #include "flightmodel/Atmosphere.h"
 #include "flightmodel/SimFields.h"
 #include "foundation/SimFields.h"
 #include "foundation/Units.h"
+#include "navdb/NavFcns.h"
 #include "platform/DialogDriver.h"
 #include "platform/MessageBox.h"
 #include "trainer/FlightPlanServices.h"
@@ -227,9 +232,11 @@ TEST_F(RepositionsFixture, TopOfDescentRepositionsAndResequences)
     ClimbAndDescentPlan* p = plan.get();
     dlg->SetFlightPlanServices(std::move(plan));
     RepositionRecord record;
+    std::string shownSpeed;
     plat::ScriptNextModal([&](CDialog& d) {
         EXPECT_TRUE(plat::ClickButton(&d, 1028));
         record = dynamic_cast<CRepoDlg&>(d).GetInFlightRecord();
+        d.GetDlgItemText(1040, shownSpeed);
         EXPECT_TRUE(plat::ClickButton(&d, 1038));
     });
     ASSERT_TRUE(plat::ClickButton(dlg.get(), 1005));
@@ -241,6 +248,11 @@ TEST_F(RepositionsFixture, TopOfDescentRepositionsAndResequences)
     CAtmosphere atmosphere;
     EXPECT_EQ(Fcu().altitude, 35000);
     EXPECT_EQ(Fcu().speed, static_cast<int>(atmosphere.ConvertSpeed(230.0, 10668.0) * kKnotsPerMetrePerSecond));
+    // The dialog's target named the speed the FCU took.
+    char expected[32];
+    std::snprintf(expected, sizeof expected, "% 5.0f Knots",
+                  atmosphere.ConvertSpeed(230.0, 10668.0) * kKnotsPerMetrePerSecond);
+    EXPECT_EQ(shownSpeed, expected);
 }
 
 TEST_F(RepositionsFixture, MissingPlanDataDisablesItsChoicesAndSaysWhy)
@@ -317,6 +329,62 @@ TEST_F(RepositionsFixture, AutothrustHoldsTheSpeedAfterAnInFlightReposition)
     EXPECT_GT(sim->Record(EngineRecords[0]).n1, 45.0);
     EXPECT_GT(sim->Record(EngineRecords[1]).n1, 45.0);
     EXPECT_EQ(sim->Get(AutopilotEngaged1), 1);
+}
+
+// The air data and the ND's wind are right from the first steps after an
+// in-air reposition: the speeds jump to the new ones (no sweep from the
+// ground's), and the track the wind is drawn from is the aircraft's, not a
+// bearing across the jump, so no wind of hundreds of knots in calm air.
+TEST_F(RepositionsFixture, AirDataAndWindsAreSaneFromTheFirstSteps)
+{
+    struct Case {
+        int preset;
+        double metres;
+    };
+    for (const Case& c : {Case{1107, 1524.0}, Case{1109, 7620.0}}) {
+        SCOPED_TRACE(c.preset);
+        plat::ScriptNextModal([&](CDialog& d) {
+            EXPECT_TRUE(plat::ClickButton(&d, c.preset));
+            EXPECT_TRUE(plat::ClickButton(&d, 1034));
+            EXPECT_TRUE(plat::ClickButton(&d, 1038));
+        });
+        ASSERT_TRUE(plat::ClickButton(dlg.get(), 1005));
+        const double weatherKnots = sim->Get(WindSpeed) * kKnotsPerMetrePerSecond;
+        const auto check = [&](int step, bool flying) {
+            const NdDataRecord& nd = NdData(sim->Record(NdDataRecords[0]));
+            const double ias = sim->Get(IndicatedAirspeed) * kKnotsPerMetrePerSecond;
+            ASSERT_NEAR(sim->Record(PfdOutputCaptain).cas * kKnotsPerMetrePerSecond, ias, 5.0) << "step " << step;
+            ASSERT_LT(std::fabs(nd.windSpeed - weatherKnots), 20.0) << "step " << step;
+            if (flying && nd.trackInvalid == 0 && nd.headingInvalid == 0) {
+                ASSERT_LT(std::fabs(NormaliseAngle180(nd.track - nd.heading)), 10.0) << "step " << step;
+            }
+        };
+        // The reposition places the aircraft within the first steps; the
+        // displays show it a few steps (a tenth of a second) later.
+        for (int i = 0; i < 30 && std::fabs(sim->Get(Altitude) - c.metres) > 100.0; ++i)
+            dlg->DoModelStep(kDt);
+        for (int i = 0; i < 5; ++i)
+            dlg->DoModelStep(kDt);
+        int steps = 0;
+        while (sim->Get(RepositionFlag) != 0 && steps < 3000) {
+            ASSERT_NO_FATAL_FAILURE(check(steps, false));
+            dlg->DoModelStep(kDt);
+            ++steps;
+        }
+        ASSERT_LT(steps, 3000);
+        // Held at the new position until CONTINUE, as long as the pilot likes.
+        ASSERT_EQ(sim->Get(PositionFreeze), 1);
+        for (int i = 0; i < 60 * 20; ++i) {
+            dlg->DoModelStep(kDt);
+            ASSERT_NO_FATAL_FAILURE(check(i, true));
+        }
+        // CONTINUE: flown again from where it was held.
+        ASSERT_TRUE(plat::ClickButton(dlg.get(), 1000));
+        for (int i = 0; i < 60 * 60; ++i) {
+            dlg->DoModelStep(kDt);
+            ASSERT_NO_FATAL_FAILURE(check(i, true));
+        }
+    }
 }
 
 TEST(Repositions, StabiliserTable)

@@ -12,13 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "FixedHostClock.h"
 #include "SampleNavData.h"
 #include "autoflight/Afcs.h"
+#include "common/BlockDigest.h"
 #include "common/LogCapture.h"
 #include "engines/SimFields.h"
 #include "flightcontrols/A320FltCtls.h"
 #include "flightcontrols/SimFields.h"
 #include "flightmodel/SimFields.h"
+#include "flightmodel/Weather.h"
 #include "fmgc/DualFmc.h"
 #include "foundation/LogFile.h"
 #include "foundation/SimFields.h"
@@ -31,6 +34,7 @@
 #include "trainer/SimExecutive.h"
 #include "trainer/SimFields.h"
 #include "trainer/SimManager.h"
+#include "trainer/SimulationClock.h"
 
 namespace {
 
@@ -73,12 +77,16 @@ struct ClockEvents : RTLoopEvents {
 
 // The frame loop driving an executive, as the trainer's loop drives the dialog.
 struct ExecutiveLoop : RTLoop {
-    ExecutiveLoop(SimExecutive& e, int rate, int frames) : RTLoop(rate), executive(e), framesLeft(frames) {}
+    ExecutiveLoop(SimExecutive& e, int rate, int frames, BlockDigestSteps& d)
+        : RTLoop(rate), executive(e), framesLeft(frames), digests(d)
+    {}
     SimExecutive& executive;
     int framesLeft;
+    BlockDigestSteps& digests;
     int FrameFunction(int, int) override
     {
         executive.Frame();
+        digests.Reached(*executive.GetSimBlock(), executive.GetStepCounter());
         if (--framesLeft == 0)
             Stop();
         return 0;
@@ -91,6 +99,7 @@ struct ExecutiveFixture : ::testing::Test {
     SimExecutive executive{view};
     std::unique_ptr<SimManager> manager;
     int64_t ticks = 1'000'000'000;
+    BlockDigestSteps digests; // KESTRO_BLOCK_DIGEST: the block along the executive's steps
 
     void SetUp() override
     {
@@ -104,22 +113,34 @@ struct ExecutiveFixture : ::testing::Test {
         plat::SetSleepEnabled(false); // the air data computers pause while they start
         ASSERT_TRUE(executive.GetAircraftModel().Create(sim.get()));
         executive.GetEnvironment().Initialise(sim.get());
+        // The weather and the time of day follow the host's clock: a fixed one keeps two runs alike.
+        executive.GetEnvironment().GetWeather()->SetHostClock(&flight::FixedHostClock);
+        auto* clock = dynamic_cast<CSimulationClock*>(executive.GetEnvironment().GetClock());
+        ASSERT_NE(clock, nullptr);
+        clock->SetStartTime(flight::kFixedStartTime);
         manager = std::make_unique<SimManager>(sim.get());
         executive.SetSimManager(manager.get());
         plat::SetFakeClock(&ticks);
     }
     void TearDown() override
     {
+        digests.Final(*sim);
         plat::SetFakeClock(nullptr);
         plat::SetSleepEnabled(true);
     }
 
+    // One step of the executive.
+    void Step()
+    {
+        executive.Step(kDt);
+        digests.Reached(*sim, executive.GetStepCounter());
+    }
     // Runs the frames through the loop on the fake clock.
     void RunFrames(int frames)
     {
         ClockEvents events;
         events.clock = &ticks;
-        ExecutiveLoop loop(executive, sim->Get(IterationRate), frames);
+        ExecutiveLoop loop(executive, sim->Get(IterationRate), frames, digests);
         loop.SetEvents(&events);
         loop.Start();
         EXPECT_EQ(loop.Run(), frames);
@@ -153,31 +174,31 @@ TEST_F(ExecutiveFixture, RunsTheStandInSetForAFewHundredFrames)
 
 TEST_F(ExecutiveFixture, StepsBeforeTheSimulationProper)
 {
-    executive.Step(kDt);
+    Step();
     EXPECT_EQ(sim->Get(RunningState), RS_FROZEN);
     EXPECT_EQ(view.Count("runState"), 1);
     EXPECT_EQ(sim->Record(SetValueEntries[7]).flag, 0); // the first step asks for nothing
     for (unsigned step = 2; step < SimExecutive::kFirstModelStep; ++step) {
-        executive.Step(kDt);
+        Step();
         EXPECT_EQ(sim->Record(SetValueEntries[7]).flag, 1);
         EXPECT_DOUBLE_EQ(sim->Record(SetValueEntries[7]).value, SimExecutive::kInitialFuel);
     }
     EXPECT_EQ(EveryStepUpdates(), 0);
     EXPECT_EQ(executive.GetEnvironment().GetUpdateCount(), 0);
     EXPECT_EQ(view.Count("status"), 0);
-    executive.Step(kDt);
+    Step();
     EXPECT_EQ(EveryStepUpdates(), 1);
 }
 
 TEST_F(ExecutiveFixture, AircraftSystemsComeUpAtStep40)
 {
     while (executive.GetStepCounter() < SimExecutive::kAircraftSetUpStep - 1)
-        executive.Step(kDt);
+        Step();
     EXPECT_EQ(sim->Record(ElectricalBuses12[3]).powered, 0);
     EXPECT_EQ(sim->Get(TakeoffPrepBytes[0]), 0);
     EXPECT_EQ(sim->Get(EngineFuelSupply[1]), 0.0);
     EXPECT_EQ(sim->Get(FuelPanelSwitches[0]), 0);
-    executive.Step(kDt);
+    Step();
     EXPECT_EQ(sim->Get(EngineFuelSupply[0]), 1.0);
     EXPECT_EQ(sim->Get(EngineFuelSupply[1]), 1.0);
     // The six tank pumps on; the crossfeed closed and the centre pumps in automatic mode.
@@ -246,16 +267,16 @@ TEST_F(ExecutiveFixture, RepositionShowsResettingThenPausesFrozen)
     EXPECT_EQ(sim->Get(RunningState), RS_RESETTING);
     EXPECT_EQ(view.Count("pause"), 0);
     sim->Set(RepositionFlag, uint8_t{0});
-    executive.Step(kDt);
+    Step();
     EXPECT_EQ(sim->Get(RunningState), RS_FROZEN);
     EXPECT_EQ(view.Count("pause"), 1);
     EXPECT_EQ(view.pauseText, "PAUSE");
     view.continueMode = true;
-    executive.Step(kDt);
+    Step();
     EXPECT_EQ(view.pauseText, "CONTINUE");
     EXPECT_EQ(sim->Get(RunningState), RS_FROZEN);
     view.continueMode = false;
-    executive.Step(kDt);
+    Step();
     EXPECT_EQ(sim->Get(RunningState), RS_NORMAL);
     EXPECT_EQ(view.Count("pause"), 1);
 }
@@ -277,7 +298,7 @@ TEST_F(ExecutiveFixture, TimeAccelerationOnlyInCruiseAndAtMostFive)
         sim->Set(GeneralPhase, 6);
         sim->Set(FmgsPhase, c.fmgsPhase);
         sim->Set(TimeAcceleration, c.factor);
-        executive.Step(kDt);
+        Step();
         EXPECT_DOUBLE_EQ(sim->Get(TimeAcceleration), c.after) << c.factor;
         EXPECT_EQ(view.Count("speedUp"), c.boxCleared ? 1 : 0) << c.factor;
     }
@@ -291,7 +312,7 @@ TEST_F(ExecutiveFixture, ClosingHandsTheStepBackAndStopsTheFrames)
     view.calls.clear();
     executive.Frame();
     EXPECT_TRUE(view.calls.empty());
-    executive.Step(kDt);
+    Step();
     EXPECT_EQ(view.calls, std::vector<std::string>{"closing"});
     EXPECT_EQ(executive.GetStepCounter(), steps);
 }
@@ -351,10 +372,10 @@ TEST_F(TraceFixture, TwoLinesEveryThousandAndFirstNormalStep)
 {
     // 19 steps before the simulation proper; the 1001st normal step is step 1020.
     while (executive.GetStepCounter() < 1019)
-        executive.Step(kDt);
+        Step();
     EXPECT_TRUE(TraceLines().empty());
     log.Open();
-    executive.Step(kDt);
+    Step();
     EXPECT_EQ(TraceLines().size(), 2u);
 }
 

@@ -3,8 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
 #include "DialogFixture.h"
 #include "autoflight/SimFields.h"
@@ -12,8 +18,11 @@
 #include "flightmodel/SimFields.h"
 #include "fmgc/DualFmc.h"
 #include "foundation/SimFields.h"
+#include "platform/Controls.h"
 #include "platform/DialogDriver.h"
 #include "platform/MessageBox.h"
+#include "platform/Shell.h"
+#include "platform/System.h"
 #include "systems/SimFields.h"
 #include "trainer/A320AircraftModel.h"
 #include "trainer/AirportInit.h"
@@ -328,6 +337,111 @@ TEST_F(ControlsFixture, FuelDialogInPoundsKeepsTheWordTons)
     });
     ASSERT_TRUE(plat::ClickButton(dlg.get(), 1002));
     EXPECT_EQ(fob, " 21.9 Tons");
+}
+
+// A slider moved with the arrow keys ends its move as the keyboard lets go
+// (a scroll end, no mouse release): the fuel follows it all the same.
+TEST_F(ControlsFixture, FuelSliderMovedWithTheKeyboardSetsTheFuel)
+{
+    std::string fob, zfw;
+    plat::ScriptNextModal([&](CDialog& d) {
+        CSliderCtrl* fuel = dynamic_cast<CSliderCtrl*>(d.GetDlgItem(1017));
+        CSliderCtrl* weight = dynamic_cast<CSliderCtrl*>(d.GetDlgItem(1016));
+        ASSERT_TRUE(fuel && weight);
+        fuel->SetPos(26);
+        d.OnHScroll(TB_ENDTRACK, 0, fuel);
+        weight->SetPos(0);
+        d.OnHScroll(TB_ENDTRACK, 0, weight);
+        fob = Text(d, 1018);
+        zfw = Text(d, 1030);
+        EXPECT_TRUE(plat::ClickButton(&d, IDCANCEL));
+    });
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1002));
+    EXPECT_EQ(fob, "  5.0 Tons");
+    EXPECT_EQ(zfw, " 42.6 Tons");
+}
+
+// Help opens the page the ini file names only as a document of the runtime
+// folder (the program's), through the desktop's opener with the path as one
+// argument; anything else, a program above all, is refused with a message and
+// the short demonstration help instead.
+TEST_F(ControlsFixture, HelpOpensOnlyAPageOfTheRuntimeFolder)
+{
+    const std::string folder = plat::ProgramFolder();
+    const std::string page = folder + "HelpTest_" + std::to_string(getpid()) + ".html";
+    std::ofstream(page) << "<!DOCTYPE html><title>help</title>";
+    const std::string outside = m_folder + "/Help.html";
+    std::ofstream(outside) << "<!DOCTYPE html><title>help</title>";
+    std::vector<std::vector<std::string>> spawned;
+    plat::SetSpawnRecorder([&](const std::vector<std::string>& argv) {
+        spawned.push_back(argv);
+        return 0;
+    });
+    struct Case {
+        std::string file;
+        bool opens;
+    };
+    const Case cases[] = {
+        {page, true},
+        {page.substr(0, page.size() - 5), false}, // no such file
+        {plat::ProgramPath(), false},             // a program beside the trainer
+        {outside, false},                         // a page elsewhere
+        {folder + "../" + folder.substr(folder.rfind('/', folder.size() - 2) + 1) + page.substr(folder.size()),
+         true},                                         // a way round that ends inside
+        {folder + "../../" + outside.substr(1), false}, // a way round that ends outside
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        spawned.clear();
+        plat::ClearMessageBoxRecord();
+        sim->SetText(HelpFile, c.file.c_str());
+        bool demo = false;
+        if (!c.opens) {
+            plat::ScriptMessageBoxAnswers({IDOK});
+            plat::ScriptNextModal([&](CDialog& d) {
+                demo = true;
+                d.EndDialog(IDOK);
+            });
+        }
+        ASSERT_TRUE(plat::ClickButton(dlg.get(), 1009));
+        if (c.opens) {
+            ASSERT_EQ(spawned.size(), 1u);
+            EXPECT_EQ(spawned[0], (std::vector<std::string>{"xdg-open", std::filesystem::canonical(page).string()}));
+            EXPECT_TRUE(plat::ShownMessageBoxes().empty());
+        } else {
+            EXPECT_TRUE(spawned.empty());
+            ASSERT_EQ(plat::ShownMessageBoxes().size(), 1u);
+            EXPECT_NE(plat::ShownMessageBoxes()[0].text.find("cannot be opened"), std::string::npos);
+            EXPECT_TRUE(demo);
+        }
+    }
+    plat::ClearModalScripts();
+    plat::SetSpawnRecorder({});
+    std::remove(page.c_str());
+}
+
+// The runtime folder's ini file names the help page, which the build copies
+// from data/, and the page covers the panels, the keys, the buttons and the
+// first flight.
+TEST(HelpPage, TheIniFileNamesAPageOfTheDataFolder)
+{
+    std::ifstream ini(std::string(KESTRO_DATA_DIR) + "/Kestro.ini");
+    std::string line, named;
+    while (std::getline(ini, line))
+        if (line.rfind("HelpFile", 0) == 0)
+            named = line.substr(line.find("..\\") + 3);
+    ASSERT_FALSE(named.empty());
+    for (char& c : named)
+        if (c == '\\')
+            c = '/';
+    std::ifstream page(std::string(KESTRO_DATA_DIR) + "/" + named);
+    ASSERT_TRUE(page.good()) << named;
+    const std::string text((std::istreambuf_iterator<char>(page)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.rfind("<!DOCTYPE html>", 0), 0u);
+    for (const char* part : {"id=\"panels\"", "id=\"mouse\"", "id=\"buttons\"", "id=\"flight\"", "Page Down",
+                             "Backspace", "Reposition", "EGLL/LFPG"})
+        EXPECT_NE(text.find(part), std::string::npos) << part;
 }
 
 TEST_F(ControlsFixture, AirportDialogFindsTheCodeAndPlacesTheAircraft)

@@ -10,6 +10,7 @@
 #include "common/TempFolder.h"
 #include "navdb/AirportManager.h"
 #include "platform/DialogDriver.h"
+#include "platform/ListCtrl.h"
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
 #include "viewer/VarnholdDlg.h"
@@ -178,6 +179,64 @@ TEST_F(ViewerTest, ListingsAllByOriginAndByDestination)
         });
         EXPECT_TRUE(plat::ShownMessageBoxes().empty());
     }
+}
+
+// The filters show only what filters the list: the destinations box starts
+// empty and stays so for all routes and for a departure's routes (the first
+// airport of the sorted list is not picked by itself); the list shows only
+// the chosen row as selected.
+TEST_F(ViewerTest, FiltersShowTheirChoiceAndOneRowIsSelected)
+{
+    const auto destination = [](CWnd& v) {
+        std::string text;
+        v.GetDlgItemText(1009, text);
+        return text;
+    };
+    TestViewer viewer;
+    viewer.SetIniCandidates(IniHere());
+    Run(viewer, [&](TestViewer& v) {
+        EXPECT_EQ(destination(v), "");
+        ASSERT_TRUE(plat::ClickButton(&v, 1007));
+        EXPECT_EQ(destination(v), "");
+        ASSERT_TRUE(plat::SelectComboItem(&v, 1009, 0));
+        EXPECT_EQ(destination(v), "LFPG");
+        ASSERT_TRUE(plat::SelectComboItem(&v, 1008, 1));
+        EXPECT_EQ(destination(v), "");
+        ASSERT_TRUE(plat::ClickButton(&v, 1007));
+        EXPECT_EQ(destination(v), "");
+
+        auto* list = dynamic_cast<CListCtrl*>(v.GetDlgItem(1000));
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(plat::ClickListRow(&v, 1000, 0));
+        ASSERT_TRUE(plat::ClickListRow(&v, 1000, 2, true));
+        EXPECT_EQ(list->GetSelectedCount(), 1u);
+        EXPECT_EQ(list->GetItemState(2, LVIS_SELECTED), static_cast<UINT>(LVIS_SELECTED));
+        EXPECT_EQ(list->GetItemState(0, LVIS_SELECTED), 0u);
+    });
+}
+
+// A route point known only by its number has no position: the page gives it
+// no marker at 0 N 0 E, and lists it as such beside the others' positions.
+TEST_F(ViewerTest, PointWithoutPositionIsListedNotMarked)
+{
+    const std::string route = "S\nVersion=2\nRoute=X\nOrigin=EGLL\nDestination=LFPG\nCrzAlt=FL250\nFltNumber=A\n"
+                              "CostIndex=1\n"
+                              "Name=AAA01|Index=1|Lat=51.000000|Long=-0.500000|Airway=UM1\n"
+                              "Name=NOPOS|Index=2|Lat=0.000000|Long=0.000000|Airway=UM1\n"
+                              "Name=CCC03|Index=3|Lat=50.000000|Long=1.500000|Airway=UM1\n";
+    const std::string file = Folder().Write("nopos.Flp", route);
+    TestViewer viewer;
+    viewer.SetIniCandidates(IniHere());
+    Run(viewer, [&](TestViewer& v) {
+        std::string pagePath;
+        ASSERT_TRUE(v.WriteRoutePage(file, pagePath));
+    });
+    const std::string page = Folder().Read("Logs/Route.html");
+    EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
+    EXPECT_EQ(page.find("LatLng(0.000000,0.000000)"), std::string::npos);
+    EXPECT_NE(page.find("<tr><td>NOPOS</td><td colspan=\"2\">position not known</td></tr>"), std::string::npos);
+    EXPECT_NE(page.find("<tr><td>AAA01</td><td>51.0000 N</td><td>0.5000 W</td></tr>"), std::string::npos);
+    EXPECT_NE(page.find("title:\"CCC03\""), std::string::npos);
 }
 
 TEST_F(ViewerTest, RowColumnsAndTableEntries)

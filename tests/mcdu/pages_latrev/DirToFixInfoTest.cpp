@@ -100,6 +100,39 @@ TEST_F(DirToTest, DirectToAWaypointCutsTheOnesBefore)
     EXPECT_TRUE(shared->DirectToUpdate);
 }
 
+// DIR TO onto a hold inserted on the HOLD page: the hold is the next one to
+// be flown, and F-PLN offers its exit on its line, then the way back.
+void DirectToAHoldAt(DirToTest& t, const char* held)
+{
+    t.shared->LatRevWaypoint = t.SlotOf(*t.route, held);
+    t.Show(67);
+    ASSERT_EQ(t.Press(12), 26); // INSERT
+    const int slot = t.SlotOf(*t.route, "HOLD");
+    ASSERT_GT(slot, 1);
+    t.Show(3);
+    ASSERT_EQ(t.Data(slot).substr(0, 5), "HOLD ");
+    ASSERT_EQ(t.Press(slot + 1), 3);
+    EXPECT_EQ(t.Press(1), 26);
+    ASSERT_EQ(t.Plan(*t.route)[1], "HOLD");
+    EXPECT_EQ(t.route->GetWayPoint(1)->GetHoldState(), 1);
+    t.Show(26);
+    EXPECT_EQ(t.Data(1).substr(0, 5), "HOLD ");
+    EXPECT_EQ(t.Data(1).substr(19, 5), "EXIT*");
+    t.Press(8); // R2
+    EXPECT_EQ(t.Data(1).substr(19, 5), "HOLD*");
+    EXPECT_TRUE(t.shared->HoldExitRequested);
+}
+
+TEST_F(DirToTest, DirectToAHoldOffersItsExitOnTheFlightPlan)
+{
+    DirectToAHoldAt(*this, "KONAN");
+}
+
+TEST_F(DirToTest, DirectToAHoldAtTheToWaypointOffersItsExitToo)
+{
+    DirectToAHoldAt(*this, "DVR");
+}
+
 TEST_F(DirToTest, AbeamPointsReplaceTheSkippedWaypoints)
 {
     Press(3); // row 2: KONAN

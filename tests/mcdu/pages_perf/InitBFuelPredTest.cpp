@@ -71,7 +71,8 @@ struct InitBPredictionFixture : InitBFixture {
 
 // While the plan breaks right after the origin there is no trip to predict;
 // once the origin leads on to the route the trip, the extra fuel and the
-// landing weight at the predicted EFOB show (LW = ZFW + block - trip).
+// landing weight at the predicted EFOB show (LW = TOW - trip, the taxi fuel
+// burnt before take-off).
 TEST_F(InitBPredictionFixture, TripShowsOnceThePlanRunsOnFromTheOrigin)
 {
     Show(kInitB);
@@ -82,7 +83,7 @@ TEST_F(InitBPredictionFixture, TripShowsOnceThePlanRunsOnFromTheOrigin)
     Show(kInitB);
     EXPECT_EQ(Data(1), "---.-/-----         9.0 ");
     EXPECT_EQ(Data(3), "---.- /----        70.8 ");
-    EXPECT_EQ(Data(4), "  1.0 /----        71.0 ");
+    EXPECT_EQ(Data(4), "  1.0 /----        70.8 ");
     EXPECT_EQ(Data(5), "  7.8 /0326        HD000");
 
     // The discontinuity after EGLL cleared; the one before the arrival stays.
@@ -96,8 +97,8 @@ TEST_F(InitBPredictionFixture, TripShowsOnceThePlanRunsOnFromTheOrigin)
     EXPECT_EQ(Data(1), " 1.5/0036           9.0 ");
     EXPECT_EQ(DataColour(1, 0), kMcduGreen);
     EXPECT_EQ(Data(3), "---.- /----        70.8 ");
-    EXPECT_EQ(Data(4), "  1.0 /----        69.5 ");
-    EXPECT_EQ(Data(5), "  6.3 /0250        HD000");
+    EXPECT_EQ(Data(4), "  1.0 /----        69.3 ");
+    EXPECT_EQ(Data(5), "  6.3 /0249        HD000");
 }
 
 TEST_F(InitBFixture, InitReachesInitBAndBack)

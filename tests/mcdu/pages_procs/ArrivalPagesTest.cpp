@@ -7,7 +7,8 @@
 using namespace proc_pages;
 
 namespace {
-constexpr int kL3 = 3, kL4 = 4, kL5 = 5, kL6 = 6, kR3 = 9, kR5 = 11, kR6 = 12, kArrowRight = 16;
+constexpr int kL3 = 3, kL4 = 4, kL5 = 5, kL6 = 6, kR3 = 9, kR4 = 10, kR5 = 11, kR6 = 12;
+constexpr int kArrowUp = 13, kArrowDown = 14, kArrowLeft = 15, kArrowRight = 16;
 } // namespace
 
 using ArrivalPagesTest = ProcPagesFixture;
@@ -65,6 +66,145 @@ TEST_F(ArrivalPagesTest, InsertedArrivalPlacesTheDescentSpeedLimitAgain)
     EXPECT_GT(route->FindWayPointOfType(DES_DECCEL_WAYPOINT), 0) << Joined(Plan(*route));
 }
 
+// The pilot's path: the approach, the STAR's key, then INSERT on whichever arrival page is shown. The STAR's
+// legs are read with the choice, shown in the temporary plan, and inserted from every page.
+TEST_F(ArrivalPagesTest, InsertFromEveryArrivalPageFliesTheChosenStar)
+{
+    enum Path { kOnVias, kBackOnArrival, kBackOnStars, kSecReturnOnVias };
+    struct Case {
+        const char* name;
+        const char* origin;
+        const char* destination;
+        std::vector<const char*> route;
+        int scroll; // ARROW_DN presses down the approach list
+        int approachKey;
+        Path path;
+        const char* plan;
+        const char* star;
+    };
+    const char* const lszh = "LFPG RIPUS GERSA AGERI RAPEX --- CF34 LSZH34";
+    const char* const lfpg = "EGLL DVR KONAN --- NURMO KOPOR PON PON --- CF09L LFPG09L CTL CTL CTL";
+    const Case cases[] = {
+        {"LSZH on VIAS", "LFPG", "LSZH", {"RIPUS", "GERSA"}, 3, kL5, kOnVias, lszh, "GERS1A"},
+        {"LSZH back on ARRIVAL", "LFPG", "LSZH", {"RIPUS", "GERSA"}, 3, kL5, kBackOnArrival, lszh, "GERS1A"},
+        {"LSZH back on the STARs", "LFPG", "LSZH", {"RIPUS", "GERSA"}, 3, kL5, kBackOnStars, lszh, "GERS1A"},
+        {"LFPG back on ARRIVAL", "EGLL", "LFPG", {"DVR", "KONAN"}, 0, kL5, kBackOnArrival, lfpg, "KOPO1W"},
+        {"LFPG SEC RETURN on VIAS", "EGLL", "LFPG", {"DVR", "KONAN"}, 0, kL5, kSecReturnOnVias, lfpg, "KOPO1W"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool sec = c.path == kSecReturnOnVias;
+        CRouteManager& plan = sec ? *secRoute : *route;
+        const FmcSharedData& data = sec ? *secShared : *shared;
+        plan.ClearFlightPlan();
+        Pages().GetPlanPages(sec).Approaches.ReInitialise();
+        BuildPlan(c.origin, c.destination, c.route, &plan);
+        Show(sec ? kSecArrival : kArrival);
+        for (int i = 0; i < c.scroll; ++i)
+            Press(kArrowDown);
+        ASSERT_EQ(Press(c.approachKey), sec ? kSecStars : kStars);
+        ASSERT_EQ(Press(kL3), sec ? kSecVias : kVias);
+        const std::vector<int> types = Types(plan);
+        EXPECT_GT(std::count(types.begin(), types.end(), TEMP_STAR_WAYPOINT), 0) << "read with the choice";
+        int insert = kR6;
+        if (c.path == kBackOnArrival) {
+            Show(kArrival);
+            EXPECT_EQ(Data(0).substr(11), "NONE   " + std::string(c.star));
+            EXPECT_EQ(Data(1), "                    NONE");
+        } else if (c.path == kBackOnStars) {
+            ASSERT_EQ(Press(kArrowLeft), kStars);
+        } else if (sec) {
+            insert = kL6;
+        }
+        EXPECT_EQ(Press(insert), sec ? kSecFlightPlan : kFlightPlan);
+        EXPECT_EQ(Joined(Plan(plan)), c.plan);
+        EXPECT_TRUE(data.ArrivalExists);
+        EXPECT_STREQ(data.ArrivalStar, c.star);
+        EXPECT_STREQ(data.ArrivalVia, "NONE");
+        EXPECT_STREQ(data.ArrivalTransition, "NONE");
+    }
+}
+
+// A STAR of several files waits for its transition: INSERT shows the transitions and inserts nothing, and the
+// chosen transition is what INSERT then flies.
+TEST_F(ArrivalPagesTest, InsertOfAStarWithTransitionsAsksForTheTransition)
+{
+    BuildPlan("EGLL", "EGKK", {"DVR"});
+    Show(kArrival);
+    ASSERT_EQ(Press(kL3), kStars);
+    ASSERT_EQ(Press(kL3), kVias); // FIVE1A
+    Show(kArrival);
+    EXPECT_EQ(Press(kR6), kTransitions);
+    EXPECT_FALSE(shared->ArrivalExists);
+    EXPECT_EQ(Data(1), "                    ----");
+    Press(kR4); // TR2
+    EXPECT_EQ(Press(kR6), kFlightPlan);
+    EXPECT_STREQ(shared->ArrivalTransition, "TR2");
+    const std::vector<std::string> plan = Plan(*route);
+    EXPECT_NE(std::find(plan.begin(), plan.end(), "TR2"), plan.end()) << Joined(plan);
+    EXPECT_NE(std::find(plan.begin(), plan.end(), "MAY"), plan.end()) << Joined(plan);
+    EXPECT_EQ(std::find(plan.begin(), plan.end(), "TR1"), plan.end()) << Joined(plan);
+}
+
+// The temporary plan holds the legs of the choice shown, no earlier one: another STAR replaces them, another
+// approach empties the STAR choice and they go.
+TEST_F(ArrivalPagesTest, TemporaryStarLegsFollowTheChoice)
+{
+    BuildPlan("EGLL", "LFPG", {"DVR", "KONAN"});
+    const auto temporary = [this] {
+        std::string names;
+        for (int i = 0; i < route->GetNumberOfWayPoints(); ++i)
+            if (route->GetWayPoint(i)->GetType() == TEMP_STAR_WAYPOINT)
+                names += std::string(names.empty() ? "" : " ") + route->GetWayPoint(i)->GetName();
+        return names;
+    };
+    Show(kArrival);
+    ASSERT_EQ(Press(kL5), kStars); // ILS09L
+    ASSERT_EQ(Press(kL3), kVias);  // KOPO1W
+    EXPECT_EQ(temporary(), "NURMO KOPOR PON");
+    ASSERT_EQ(Press(kArrowLeft), kStars);
+    ASSERT_EQ(Press(kL4), kVias); // CTL1E
+    EXPECT_EQ(temporary(), "KOTUN CTL");
+
+    Show(kArrival);
+    ASSERT_EQ(Press(kL4), kStars); // ILS08R
+    EXPECT_EQ(temporary(), "");
+    EXPECT_EQ(Data(0), "ILS08R     ----    ---- ");
+    EXPECT_EQ(Data(2), "{KOPO1W                 ") << "no STAR marked chosen";
+    EXPECT_EQ(Data(3), "{CTL1E                  ");
+    EXPECT_EQ(Press(kR6), kFlightPlan);
+    EXPECT_EQ(Joined(Plan(*route)), "EGLL DVR KONAN --- CF08R LFPG08R CTL CTL CTL");
+    EXPECT_STREQ(shared->ArrivalStar, "");
+}
+
+// Every procedure list goes on down with ARROW_DN (the panel's Up slew key) and back with ARROW_UP.
+TEST_F(ArrivalPagesTest, ProcedureListsScrollOnWithArrowDown)
+{
+    struct Case {
+        const char* origin;
+        const char* destination;
+        int page;
+        int row;
+        const char* top;
+        const char* next;
+    };
+    const Case cases[] = {
+        {"LFPG", "LSZH", kDepartures, 1, "{ILS08L", "{ILS08R"},
+        {"LFPG", "LSZH", kArrival, 2, "{RNV10 ", "{ILS14 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        route->ClearFlightPlan();
+        BuildPlan(c.origin, c.destination, {"GERSA"});
+        Show(c.page);
+        EXPECT_EQ(Data(c.row).substr(0, 7), c.top);
+        Press(kArrowDown);
+        EXPECT_EQ(Data(c.row).substr(0, 7), c.next);
+        Press(kArrowUp);
+        EXPECT_EQ(Data(c.row).substr(0, 7), c.top);
+    }
+}
+
 TEST_F(ArrivalPagesTest, ThreeRunwaysTwoWithIlsGiveFiveApproaches)
 {
     BuildPlan("EGLL", "EGKK", {"DVR"});
@@ -97,14 +237,13 @@ TEST_F(ArrivalPagesTest, LfpgApproachStarAndMissedApproachInserted)
 
     EXPECT_EQ(Press(kL3), kVias);
     EXPECT_EQ(Title(), "      APPROACH VIAS    }");
-    EXPECT_EQ(Press(kArrowRight), kTransitions);
-    // One file: no list, NONE chosen on the first update and the STAR read; the next update shows it.
-    EXPECT_EQ(Data(1), "                    ----");
-    Idle();
-    EXPECT_EQ(Data(1), "                    NONE");
-    EXPECT_EQ(Data(0), "ILS09L     NONE   KOPO1W");
+    // One file: the STAR key read it with the transition NONE; the transitions page shows no list.
     std::vector<int> types = Types(*route);
     EXPECT_GT(std::count(types.begin(), types.end(), TEMP_STAR_WAYPOINT), 0) << Joined(Plan(*route));
+    EXPECT_EQ(Press(kArrowRight), kTransitions);
+    EXPECT_EQ(Data(1), "                    NONE");
+    EXPECT_EQ(Data(0), "ILS09L     NONE   KOPO1W");
+    EXPECT_EQ(Data(2), " KOPO1W                 ") << "no transition list";
 
     EXPECT_EQ(Press(kR6), kFlightPlan);
     types = Types(*route);
