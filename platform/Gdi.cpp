@@ -6,11 +6,15 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygon>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <numbers>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 using namespace plat;
@@ -29,6 +33,16 @@ COLORREF FromQRgb(QRgb c)
 {
     return RGB(qRed(c), qGreen(c), qBlue(c));
 }
+
+// The turned text drawn so far: each text's ink at its angle, in a picture
+// whose top-left corner lies at (left, top) from the text's reference point.
+// Turned glyphs are drawn by the font engine for each angle; the compass
+// labels alone turn to some thirty angles, more than its own store keeps.
+struct RotatedInk {
+    QImage mask; // opaque where the ink is
+    int left = 0;
+    int top = 0;
+};
 
 // Normalised rectangle (left <= right, top <= bottom).
 QRect NormRect(int l, int t, int r, int b)
@@ -345,6 +359,9 @@ struct CDC::Impl {
     BOOL DrawPoints(const POINT* points, int count, bool filled);
 
     BOOL Text(int x, int y, const char* text, int count, const int* dx, UINT options, const RECT* rect, bool useAlign);
+    // The kept ink of a turned text (drawn on first use).
+    static const RotatedInk& InkOf(const FontEngine& font, const LOGFONT& lf, double angle, const unsigned char* bytes,
+                                   int count, const int* dx, int left, int top, int width, int height);
 
     void FillDeviceRect(const QRect& deviceRect, uint8_t rop, uint32_t pattern);
     // Solid fill of a logical rectangle, clipped, straight into the pixels.
@@ -550,6 +567,84 @@ BOOL CDC::Impl::DrawArc(int x1, int y1, int x2, int y2, int xs, int ys, int xe, 
     return TRUE;
 }
 
+namespace {
+
+// The glyphs of a text, its underline and its strike-out, in the painter's
+// turned frame from the text cell's top-left corner.
+void DrawTurnedInk(QPainter& p, const FontEngine& font, const LOGFONT& lf, const unsigned char* bytes, int count,
+                   const int* dx, int left, int top, int width, const QColor& colour)
+{
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    glyphs.reserve(count);
+    positions.reserve(count);
+    int pen = 0;
+    for (int i = 0; i < count; ++i) {
+        glyphs.append(font.glyph[bytes[i]]);
+        positions.append(QPointF(pen, 0));
+        pen += dx ? dx[i] : font.advance[bytes[i]];
+    }
+    QGlyphRun run;
+    run.setRawFont(font.raw);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    p.setPen(colour);
+    p.drawGlyphRun(QPointF(left, top + font.ascent), run);
+    const int thick = std::max(1, (int)std::lround(font.raw.lineThickness()));
+    if (lf.lfUnderline)
+        p.fillRect(
+            QRect(left, top + font.ascent + std::max(1, (int)std::lround(font.raw.underlinePosition())), width, thick),
+            colour);
+    if (lf.lfStrikeOut)
+        p.fillRect(QRect(left, top + font.ascent - font.ascent / 3, width, thick), colour);
+}
+
+std::unordered_map<std::string, RotatedInk>& InkStore()
+{
+    static std::unordered_map<std::string, RotatedInk> store;
+    return store;
+}
+constexpr size_t kInkStoreSize = 2048;
+
+} // namespace
+
+const RotatedInk& CDC::Impl::InkOf(const FontEngine& font, const LOGFONT& lf, double angle, const unsigned char* bytes,
+                                   int count, const int* dx, int left, int top, int width, int height)
+{
+    char head[LF_FACESIZE + 160];
+    std::snprintf(head, sizeof head, "%s|%d|%d|%d|%d|%d|%d|%a|%d|%d|%d|%d|%p|", lf.lfFaceName, (int)lf.lfHeight,
+                  (int)lf.lfWidth, (int)lf.lfWeight, lf.lfItalic, lf.lfUnderline, lf.lfStrikeOut, angle, left, top,
+                  width, height, static_cast<const void*>(&font));
+    std::string key(head);
+    key.append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(count));
+    if (dx)
+        key.append(reinterpret_cast<const char*>(dx), sizeof(int) * static_cast<size_t>(count));
+    auto& store = InkStore();
+    if (const auto it = store.find(key); it != store.end())
+        return it->second;
+    if (store.size() >= kInkStoreSize)
+        store.clear();
+
+    QTransform turn;
+    turn.rotate(-angle);
+    const QRect box = turn.mapRect(QRectF(left, top, width, height).adjusted(-height, -height, height, height))
+                          .toAlignedRect()
+                          .adjusted(-2, -2, 2, 2);
+    RotatedInk ink;
+    ink.left = box.left();
+    ink.top = box.top();
+    ink.mask = QImage(box.size(), QImage::Format_ARGB32_Premultiplied);
+    ink.mask.fill(Qt::transparent);
+    QPainter p(&ink.mask);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, false);
+    p.translate(-box.left(), -box.top());
+    p.rotate(-angle);
+    DrawTurnedInk(p, font, lf, bytes, count, dx, left, top, width, Qt::white);
+    p.end();
+    return store.emplace(std::move(key), std::move(ink)).first->second;
+}
+
 BOOL CDC::Impl::Text(int x, int y, const char* text, int count, const int* dx, UINT options, const RECT* rect,
                      bool useAlign)
 {
@@ -642,6 +737,26 @@ BOOL CDC::Impl::Text(int x, int y, const char* text, int count, const int* dx, U
                                colour);
             }
         }
+    } else if (count > 0 && font.raw.isValid() && st.bkMode != OPAQUE && !(rect && (options & ETO_OPAQUE))) {
+        // Turned text: its ink, drawn once for its font, angle, text and
+        // placement, is kept and copied in the text colour.
+        const RotatedInk& ink = InkOf(font, lf, angle, bytes, count, dx, left, top, width, height);
+        const int originX = x + Dx() + ink.left;
+        const int originY = y + Dy() + ink.top;
+        QRect bounds(originX, originY, ink.mask.width(), ink.mask.height());
+        if (rect && (options & ETO_CLIPPED))
+            bounds = bounds.intersected(DeviceRect(NormRect(rect->left, rect->top, rect->right, rect->bottom)));
+        QImage* image = Image();
+        const uint32_t colour = ToQRgb(st.text);
+        ForVisible(bounds, [&](const QRect& r) {
+            for (int yy = r.top(); yy <= r.bottom(); ++yy) {
+                const auto* m = reinterpret_cast<const uint32_t*>(ink.mask.constScanLine(yy - originY)) - originX;
+                auto* row = reinterpret_cast<uint32_t*>(image->scanLine(yy));
+                for (int xx = r.left(); xx <= r.right(); ++xx)
+                    if (m[xx] >> 24)
+                        row[xx] = colour;
+            }
+        });
     } else {
         QPainter p;
         if (!BeginPaint(p))
@@ -655,29 +770,7 @@ BOOL CDC::Impl::Text(int x, int y, const char* text, int count, const int* dx, U
         if (st.bkMode == OPAQUE && count > 0)
             p.fillRect(QRect(left, top, width, height), ToQColor(st.bk));
         if (count > 0 && font.raw.isValid()) {
-            QList<quint32> glyphs;
-            QList<QPointF> positions;
-            glyphs.reserve(count);
-            positions.reserve(count);
-            int pen = 0;
-            for (int i = 0; i < count; ++i) {
-                glyphs.append(font.glyph[bytes[i]]);
-                positions.append(QPointF(pen, 0));
-                pen += dx ? dx[i] : font.advance[bytes[i]];
-            }
-            QGlyphRun run;
-            run.setRawFont(font.raw);
-            run.setGlyphIndexes(glyphs);
-            run.setPositions(positions);
-            p.setPen(ToQColor(st.text));
-            p.drawGlyphRun(QPointF(left, top + font.ascent), run);
-            const int thick = std::max(1, (int)std::lround(font.raw.lineThickness()));
-            if (lf.lfUnderline)
-                p.fillRect(QRect(left, top + font.ascent + std::max(1, (int)std::lround(font.raw.underlinePosition())),
-                                 width, thick),
-                           ToQColor(st.text));
-            if (lf.lfStrikeOut)
-                p.fillRect(QRect(left, top + font.ascent - font.ascent / 3, width, thick), ToQColor(st.text));
+            DrawTurnedInk(p, font, lf, bytes, count, dx, left, top, width, ToQColor(st.text));
         }
         p.end();
     }

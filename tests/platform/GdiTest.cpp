@@ -921,3 +921,69 @@ TEST(GdiPictures, ChangedRowsAgainstTheirFingerprints)
     EXPECT_EQ(changed.bottom, 30);
     EXPECT_EQ(beyond.size(), 5u);
 }
+
+// Turned text drawn on a transparent background lays exactly the ink that the
+// same text drawn with an opaque box of the background's colour lays: at many
+// angles and places, twice over (the second time from the kept ink), plain and
+// underlined, held to a clip rectangle.
+TEST(GdiText, TurnedTextInkIsTheSameKeptOrDrawn)
+{
+    const COLORREF background = RGB(20, 30, 40);
+    const COLORREF ink = RGB(0, 255, 0);
+    struct Case {
+        int escapement; // tenths of a degree
+        int x, y;
+        const char* text;
+        bool underline;
+        bool clipped;
+    } cases[] = {
+        {5, 60, 60, "N", false, false},     {150, 80, 70, "33", false, false},
+        {450, 120, 90, "E", true, false},   {900, 100, 100, "12", false, false},
+        {1373, 90, 120, "W", false, true},  {2000, 140, 40, "27", true, false},
+        {3000, 95, 105, "S", false, true},  {3599, 150, 150, "HDG 270", false, false},
+        {1800, 5, 5, "EDGE", false, false}, {-450, 100, 100, "30", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text + std::string(" at ") + std::to_string(c.escapement));
+        LOGFONT lf{};
+        lf.lfHeight = -14;
+        lf.lfEscapement = c.escapement;
+        lf.lfWeight = FW_BOLD;
+        lf.lfUnderline = c.underline ? 1 : 0;
+        std::snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "Arial");
+        CFont font;
+        ASSERT_TRUE(font.CreateFontIndirect(&lf));
+        const RECT clip{70, 80, 130, 140};
+        plat::Picture drawn[2] = {plat::Picture(200, 200, background), plat::Picture(200, 200, background)};
+        plat::Picture kept[2] = {plat::Picture(200, 200, background), plat::Picture(200, 200, background)};
+        for (int round = 0; round < 2; ++round) {
+            CDC reference, turned;
+            ASSERT_TRUE(reference.CreatePictureDC(drawn[round]));
+            ASSERT_TRUE(turned.CreatePictureDC(kept[round]));
+            for (CDC* dc : {&reference, &turned}) {
+                dc->SelectObject(&font);
+                dc->SetTextColor(ink);
+                dc->SetBkColor(background);
+            }
+            // The opaque box covers the whole picture with its own colour.
+            const RECT whole{0, 0, 200, 200};
+            reference.SetBkMode(TRANSPARENT);
+            if (c.clipped)
+                reference.IntersectClipRect(clip.left, clip.top, clip.right, clip.bottom);
+            reference.ExtTextOut(c.x, c.y, ETO_OPAQUE, &whole, c.text);
+            turned.SetBkMode(TRANSPARENT);
+            if (c.clipped)
+                turned.ExtTextOut(c.x, c.y, ETO_CLIPPED, &clip, c.text);
+            else
+                turned.TextOut(c.x, c.y, c.text);
+            int differing = 0, inked = 0;
+            for (int y = 0; y < 200; ++y)
+                for (int x = 0; x < 200; ++x) {
+                    differing += drawn[round].GetPixel(x, y) != kept[round].GetPixel(x, y) ? 1 : 0;
+                    inked += kept[round].GetPixel(x, y) == ink ? 1 : 0;
+                }
+            EXPECT_EQ(differing, 0) << "round " << round;
+            EXPECT_GT(inked, 5) << "round " << round;
+        }
+    }
+}
