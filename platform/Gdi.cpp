@@ -604,7 +604,7 @@ std::unordered_map<std::string, RotatedInk>& InkStore()
     static std::unordered_map<std::string, RotatedInk> store;
     return store;
 }
-constexpr size_t kInkStoreSize = 2048;
+constexpr size_t kInkStoreSize = 512;
 
 } // namespace
 
