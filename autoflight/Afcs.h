@@ -6,12 +6,12 @@
 #include <memory>
 
 #include "autoflight/ApMain.h"
-#include "autoflight/SimFields.h"
 #include "foundation/InitMessage.h"
 #include "foundation/InopSystem.h"
 #include "foundation/LogFile.h"
 #include "foundation/Remember.h"
 #include "foundation/SimModel.h"
+#include "simdata/AutoflightFields.h"
 
 class CAfcs : public SimModel {
 public:

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "flightmodel/SimFields.h"
-#include "fmgc/SimFields.h"
 #include "foundation/Units.h"
+#include "simdata/FlightModelFields.h"
+#include "simdata/FmgcFields.h"
 
 namespace {
 SimModelClass s_class{.ident = "%Z% ZelkP0001_02_AfcsFgpInterface Zelk_P_0001_02 AfcsFgpInterface.cpp $Revision: 1.3 $",

@@ -5,11 +5,11 @@
 
 #include <memory>
 
-#include "autoflight/SimFields.h"
-#include "flightmodel/Atmosphere.h"
+#include "environment/Atmosphere.h"
 #include "foundation/ElectricalInterface.h"
 #include "foundation/Remember.h"
 #include "foundation/SimModel.h"
+#include "simdata/AutoflightFields.h"
 
 class ZelkP0001_02_AfcsFgpInterface : public SimModel {
 public:

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "autoflight/ApInterface.h"
-#include "autoflight/SimFields.h"
 #include "foundation/NumericHelpers.h"
+#include "simdata/AutoflightFields.h"
 
 namespace {
 constexpr double kRadiansPerDegree = 0.017453292519943295;

@@ -3,8 +3,8 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "autoflight/SimFields.h"
 #include "foundation/VersionIdent.h"
+#include "simdata/AutoflightFields.h"
 
 ApMessageSink ApBase::s_sink;
 bool ApBase::s_sinkBound = false;

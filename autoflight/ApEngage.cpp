@@ -1,6 +1,6 @@
 #include "autoflight/ApEngage.h"
 
-#include "autoflight/SimFields.h"
+#include "simdata/AutoflightFields.h"
 
 namespace {
 const char kCppIdent[] = "%Z% CApEngage Zelk_P_0001_02 ApEngage.cpp $Revision: 1.6 $";

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "autoflight/ApMain.h"
-#include "autoflight/SimFields.h"
 #include "foundation/NumericHelpers.h"
+#include "simdata/AutoflightFields.h"
 
 namespace {
 constexpr double kTenKnots = 5.144456;

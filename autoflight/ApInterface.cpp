@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "fmgc/SimFields.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/Units.h"
 #include "foundation/VersionIdent.h"
+#include "simdata/FmgcFields.h"
 
 double ApInterface::s_vmo = 169.7670590172;
 double ApInterface::s_mmo = 0.86;

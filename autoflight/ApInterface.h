@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "autoflight/ApBase.h"
-#include "autoflight/SimFields.h"
 #include "foundation/ArincBus.h"
 #include "foundation/EngineeringFilter.h"
 #include "foundation/Remember.h"
+#include "simdata/AutoflightFields.h"
 
 class ApInterface : public ApBase {
 public:

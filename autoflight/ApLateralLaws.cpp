@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "autoflight/SimFields.h"
 #include "foundation/NumericHelpers.h"
+#include "simdata/AutoflightFields.h"
 
 namespace {
 constexpr double kCaptureErrorLimit = 89.9;

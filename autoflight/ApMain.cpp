@@ -4,8 +4,8 @@
 #include <cstdarg>
 #include <initializer_list>
 
-#include "autoflight/SimFields.h"
 #include "foundation/VersionIdent.h"
+#include "simdata/AutoflightFields.h"
 
 namespace {
 bool s_registered = false;

@@ -4,7 +4,7 @@
 
 #include "autoflight/ApLateralLaws.h"
 #include "autoflight/ApVerticalLaws.h"
-#include "autoflight/SimFields.h"
+#include "simdata/AutoflightFields.h"
 
 namespace {
 constexpr double kNoRadioAltitude = 1524.0;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "autoflight/SimFields.h"
+#include "simdata/AutoflightFields.h"
 
 namespace {
 constexpr double kDegreesPerRadian = 57.29577951308232;

@@ -6,13 +6,13 @@
 #include <memory>
 
 #include "autoflight/ApBase.h"
-#include "autoflight/SimFields.h"
 #include "foundation/ArincBus.h"
 #include "foundation/EngineeringFilter.h"
 #include "foundation/InitMessage.h"
 #include "foundation/InopSystem.h"
 #include "foundation/Remember.h"
 #include "foundation/SimModel.h"
+#include "simdata/AutoflightFields.h"
 
 // Engagement states.
 enum AtState : int {

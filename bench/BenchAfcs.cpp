@@ -6,9 +6,9 @@
 
 #include "autoflight/Afcs.h"
 #include "autoflight/AfcsFgpInterface.h"
-#include "autoflight/SimFields.h"
 #include "foundation/ArincBus.h"
 #include "foundation/InopSystem.h"
+#include "simdata/AutoflightFields.h"
 
 namespace {
 

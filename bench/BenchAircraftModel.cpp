@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "flightmodel/SimFields.h"
 #include "foundation/SimFields.h"
+#include "simdata/FlightModelFields.h"
 #include "trainer/A320AircraftModel.h"
 #include "trainer/SimExecutive.h"
 #include "trainer/SimManager.h"

@@ -7,15 +7,15 @@
 #include <memory>
 #include <string>
 
-#include "displays/nd/HsiData.h"
-#include "displays/pfd/PfdData.h"
-#include "engines/SimFields.h"
-#include "flightcontrols/SimFields.h"
-#include "flightmodel/SimFields.h"
+#include "display_computers/nd/HsiData.h"
+#include "display_computers/pfd/PfdData.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
 #include "navdb/AirportManager.h"
-#include "systems/SimFields.h"
+#include "simdata/EngineFields.h"
+#include "simdata/FlightControlFields.h"
+#include "simdata/FlightModelFields.h"
+#include "simdata/SystemFields.h"
 #include "trainer/A320AircraftModel.h"
 
 namespace {

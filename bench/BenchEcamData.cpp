@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "displays/DisplaySystem.h"
-#include "displays/SimFields.h"
+#include "display_computers/DisplaySystem.h"
 #include "foundation/ArincBus.h"
 #include "foundation/InopSystem.h"
+#include "simdata/DisplayFields.h"
 
 namespace {
 

@@ -6,16 +6,16 @@
 
 #include <memory>
 
-#include "autoflight/SimFields.h"
 #include "engines/A320Engines.h"
 #include "engines/CfmEngine.h"
 #include "engines/Pw4000Engine.h"
-#include "engines/SimFields.h"
 #include "engines/Trent700Engine.h"
 #include "engines/V2500Engine.h"
-#include "flightmodel/SimFields.h"
 #include "foundation/InopSystem.h"
 #include "foundation/SimFields.h"
+#include "simdata/AutoflightFields.h"
+#include "simdata/EngineFields.h"
+#include "simdata/FlightModelFields.h"
 
 static void BM_EnginePairStep(benchmark::State& state)
 {

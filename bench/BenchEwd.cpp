@@ -11,11 +11,11 @@
 
 #include "cockpit/BaseDisplay.h"
 #include "cockpit/OffscreenScreen.h"
-#include "displays/SimFields.h"
 #include "displays/ecam/ewd/EwdDisplay.h"
 #include "foundation/SimBlock.h"
 #include "platform/App.h"
 #include "platform/Gdi.h"
+#include "simdata/DisplayFields.h"
 
 namespace {
 

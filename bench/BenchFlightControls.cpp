@@ -4,12 +4,12 @@
 
 #include <memory>
 
-#include "autoflight/SimFields.h"
 #include "flightcontrols/A320FltCtls.h"
-#include "flightcontrols/SimFields.h"
-#include "flightmodel/SimFields.h"
 #include "foundation/ArincBus.h"
 #include "foundation/SimFields.h"
+#include "simdata/AutoflightFields.h"
+#include "simdata/FlightControlFields.h"
+#include "simdata/FlightModelFields.h"
 
 static void BM_FlightControlsStep(benchmark::State& state)
 {

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "bench/FmcOnPlan.h"
-#include "flightmodel/SimFields.h"
 #include "fmgc/Fms.h"
-#include "fmgc/SimFields.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
 #include "navdb/AirportManager.h"
+#include "simdata/FlightModelFields.h"
+#include "simdata/FmgcFields.h"
 #include "tests/common/FixesAlong.h"
 
 namespace {

@@ -12,17 +12,17 @@
 
 #include <sys/stat.h>
 
-#include "displays/SimFields.h"
+#include "display_computers/nd/NdDataRecord.h"
 #include "displays/nd/EgpwsMap.h"
 #include "displays/nd/NavDisplay.h"
-#include "displays/nd/NdDataRecord.h"
 #include "displays/nd/NdRouteState.h"
 #include "displays/nd/TerrainGridSource.h"
-#include "fmgc/SimFields.h"
 #include "foundation/SimBlock.h"
 #include "navdb/AirportManager.h"
 #include "platform/App.h"
 #include "platform/Gdi.h"
+#include "simdata/DisplayFields.h"
+#include "simdata/FmgcFields.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "cockpit/BaseDisplay.h"
-#include "displays/SimFields.h"
 #include "displays/pfd/PfdDisplay.h"
 #include "foundation/SimBlock.h"
 #include "platform/App.h"
 #include "platform/Gdi.h"
+#include "simdata/DisplayFields.h"
 
 namespace {
 

@@ -8,18 +8,18 @@
 #include <memory>
 #include <string>
 
-#include "autoflight/SimFields.h"
 #include "bench/FmcOnPlan.h"
-#include "cockpit/SimFields.h"
-#include "engines/SimFields.h"
-#include "flightcontrols/SimFields.h"
-#include "flightmodel/SimFields.h"
 #include "fmgc/DualFmc.h"
-#include "fmgc/SimFields.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
 #include "navdb/AirportManager.h"
-#include "systems/SimFields.h"
+#include "simdata/AutoflightFields.h"
+#include "simdata/CockpitFields.h"
+#include "simdata/EngineFields.h"
+#include "simdata/FlightControlFields.h"
+#include "simdata/FlightModelFields.h"
+#include "simdata/FmgcFields.h"
+#include "simdata/SystemFields.h"
 #include "trainer/A320AircraftModel.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "fmgc/DualFmc.h"
-#include "fmgc/SimFields.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
 #include "navdb/AirportManager.h"
+#include "simdata/FmgcFields.h"
 #include "tests/common/FixesAlong.h"
 
 namespace bench_fmc {

@@ -13,8 +13,8 @@
 #include "cockpit/LightClass.h"
 #include "cockpit/PanelDisplay.h"
 #include "cockpit/RotaryKnobClass.h"
-#include "cockpit/SimFields.h"
 #include "foundation/Remember.h"
+#include "simdata/CockpitFields.h"
 
 class CAtmosphere;
 

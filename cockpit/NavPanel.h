@@ -13,8 +13,8 @@
 #include "cockpit/LightClass.h"
 #include "cockpit/PanelDisplay.h"
 #include "cockpit/RotaryKnobClass.h"
-#include "cockpit/SimFields.h"
 #include "cockpit/SwitchClass.h"
+#include "simdata/CockpitFields.h"
 
 class CNavPanel : public BasePanel {
 public:

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "autoflight/SimFields.h"
-#include "engines/SimFields.h"
 #include "engines/V2500Engine.h"
-#include "flightmodel/SimFields.h"
 #include "foundation/InopSystem.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimFields.h"
 #include "foundation/ViewInitialise.h"
+#include "simdata/AutoflightFields.h"
+#include "simdata/EngineFields.h"
+#include "simdata/FlightModelFields.h"
 
 namespace {
 // The pair takes no model-table slot of its own: its FADECs write theirs.

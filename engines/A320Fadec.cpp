@@ -4,15 +4,15 @@
 #include <cmath>
 #include <cstring>
 
-#include "autoflight/SimFields.h"
 #include "engines/RatingTableData.h"
-#include "engines/SimFields.h"
 #include "engines/V2500Engine.h"
-#include "flightmodel/SimFields.h"
 #include "foundation/InitMessage.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimFields.h"
 #include "foundation/VersionIdent.h"
+#include "simdata/AutoflightFields.h"
+#include "simdata/EngineFields.h"
+#include "simdata/FlightModelFields.h"
 
 using namespace rating_data;
 

@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "engines/EngineTableData.h"
-#include "engines/SimFields.h"
-#include "flightmodel/SimFields.h"
 #include "foundation/SimFields.h"
 #include "foundation/VersionIdent.h"
+#include "simdata/EngineFields.h"
+#include "simdata/FlightModelFields.h"
 
 namespace {
 

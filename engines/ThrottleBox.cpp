@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "autoflight/SimFields.h"
-#include "engines/SimFields.h"
-#include "flightmodel/SimFields.h"
 #include "foundation/SimFields.h"
+#include "simdata/AutoflightFields.h"
+#include "simdata/EngineFields.h"
+#include "simdata/FlightModelFields.h"
 
 namespace {
 // The throttle box takes no model-table slot.

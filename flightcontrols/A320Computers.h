@@ -6,7 +6,7 @@
 #include "flightcontrols/CElacSec.h"
 #include "flightcontrols/ServoJack.h"
 #include "flightcontrols/SpoilerLogic.h"
-#include "flightcontrols_speeds/GreenDot.h"
+#include "flightcontrols_shared/GreenDot.h"
 
 class RudderSys;
 

@@ -1,9 +1,9 @@
 // The elevator-aileron and spoiler-elevator computers.
-#include "autoflight/SimFields.h"
-#include "engines/SimFields.h"
 #include "flightcontrols/A320Computers.h"
-#include "flightcontrols/SimFields.h"
-#include "flightmodel/SimFields.h"
+#include "simdata/AutoflightFields.h"
+#include "simdata/EngineFields.h"
+#include "simdata/FlightControlFields.h"
+#include "simdata/FlightModelFields.h"
 
 namespace {
 

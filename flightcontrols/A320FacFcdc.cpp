@@ -5,13 +5,13 @@
 #include <cstring>
 #include <utility>
 
-#include "autoflight/SimFields.h"
-#include "engines/SimFields.h"
 #include "flightcontrols/A320Computers.h"
 #include "flightcontrols/RudderSys.h"
-#include "flightcontrols/SimFields.h"
-#include "flightmodel/SimFields.h"
 #include "foundation/NumericHelpers.h"
+#include "simdata/AutoflightFields.h"
+#include "simdata/EngineFields.h"
+#include "simdata/FlightControlFields.h"
+#include "simdata/FlightModelFields.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "flightcontrols/A320StabTrim.h"
 
-#include "autoflight/SimFields.h"
 #include "flightcontrols/FlightControlSystemOut.h"
-#include "flightcontrols/SimFields.h"
-#include "flightmodel/SimFields.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimBlock.h"
+#include "simdata/AutoflightFields.h"
+#include "simdata/FlightControlFields.h"
+#include "simdata/FlightModelFields.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // building blocks the pitch and roll laws are composed of.
 #pragma once
 
-#include "flightcontrols_speeds/AlphaSpeedRecord.h"
-#include "flightmodel/FilterSteps.h"
+#include "flightcontrols_shared/AlphaSpeedRecord.h"
 #include "foundation/EngineeringFilter.h"
+#include "foundation/FilterSteps.h"
 
 class BaseClaw {
 public:

@@ -3,11 +3,11 @@
 
 #include <cmath>
 
-#include "autoflight/SimFields.h"
-#include "flightcontrols/SimFields.h"
-#include "flightmodel/SimFields.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/Units.h"
+#include "simdata/AutoflightFields.h"
+#include "simdata/FlightControlFields.h"
+#include "simdata/FlightModelFields.h"
 
 static_assert(offsetof(MotionSummaryRecord, angleOfAttack) == 30448 - 30376);
 

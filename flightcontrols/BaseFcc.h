@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "flightmodel/Atmosphere.h"
+#include "environment/Atmosphere.h"
 #include "foundation/ArincBus.h"
 #include "foundation/EngineeringFilter.h"
 

@@ -8,7 +8,7 @@
 #include "flightcontrols/PitchLaws.h"
 #include "flightcontrols/RollYawLaws.h"
 #include "flightcontrols/StabCLaw.h"
-#include "flightcontrols_speeds/AlphaSpeeds.h"
+#include "flightcontrols_shared/AlphaSpeeds.h"
 
 // What the mode timers and weights read each step; deg, m, s.
 struct ElacSecModeInputs {

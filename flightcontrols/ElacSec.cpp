@@ -2,11 +2,11 @@
 // high-speed bias and automatic pitch trim, from the computer's own reads.
 #include <cmath>
 
-#include "autoflight/SimFields.h"
 #include "flightcontrols/CElacSec.h"
-#include "flightcontrols/SimFields.h"
-#include "flightmodel/SimFields.h"
 #include "foundation/NumericHelpers.h"
+#include "simdata/AutoflightFields.h"
+#include "simdata/FlightControlFields.h"
+#include "simdata/FlightModelFields.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 #include <algorithm>
 #include <cstring>
 
-#include "autoflight/SimFields.h"
-#include "engines/SimFields.h"
 #include "flightcontrols/A320FltCtls.h"
 #include "flightcontrols/FlightControlSystemOut.h"
-#include "flightcontrols/SimFields.h"
-#include "flightmodel/SimFields.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
+#include "simdata/AutoflightFields.h"
+#include "simdata/EngineFields.h"
+#include "simdata/FlightControlFields.h"
+#include "simdata/FlightModelFields.h"
 
 namespace {
 

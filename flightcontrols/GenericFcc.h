@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "flightcontrols/GenericFccLaws.h"
-#include "flightcontrols_speeds/GenericFccAlphaSpeeds.h"
+#include "flightcontrols_shared/GenericFccAlphaSpeeds.h"
 #include "foundation/ArincBus.h"
 #include "foundation/EngineeringFilter.h"
 #include "foundation/InitMessage.h"

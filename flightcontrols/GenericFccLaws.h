@@ -2,8 +2,8 @@
 // flare term and the auto-trim.
 #pragma once
 
-#include "flightmodel/FilterSteps.h"
 #include "foundation/EngineeringFilter.h"
+#include "foundation/FilterSteps.h"
 
 // What the computer hands its laws; deg, deg/s, m/s.
 struct GenericFccSensors {

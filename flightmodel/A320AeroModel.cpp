@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdint>
 
-#include "flightmodel/SimFields.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
+#include "simdata/FlightModelFields.h"
 
 namespace {
 // The model registers no version idents.

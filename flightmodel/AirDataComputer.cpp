@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "flightmodel/SimFields.h"
 #include "foundation/VersionIdent.h"
 #include "foundation/ViewInitialise.h"
 #include "platform/Clock.h"
+#include "simdata/FlightModelFields.h"
 
 namespace {
 

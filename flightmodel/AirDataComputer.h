@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "flightmodel/Atmosphere.h"
+#include "environment/Atmosphere.h"
 #include "foundation/ArincBus.h"
 #include "foundation/EngineeringFilter.h"
 #include "foundation/InitMessage.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "flightmodel/SimFields.h"
 #include "foundation/SimFields.h"
+#include "simdata/FlightModelFields.h"
 
 namespace {
 // The system's idents are not registered.

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "flightmodel/SimFields.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
+#include "simdata/FlightModelFields.h"
 
 namespace {
 // No model-table slot; the whole update waits while the freeze byte is set.

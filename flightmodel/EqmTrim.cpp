@@ -2,10 +2,10 @@
 #include <cstdint>
 
 #include "flightmodel/Eqm.h"
-#include "flightmodel/SimFields.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
+#include "simdata/FlightModelFields.h"
 
 namespace {
 constexpr double kDegToRad = 0.017453292519943295;

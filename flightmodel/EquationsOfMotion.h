@@ -3,13 +3,13 @@
 // equations, velocity integrated in earth axes.
 #pragma once
 
+#include "environment/Wind.h"
 #include "flightmodel/DirectionalCosines.h"
 #include "flightmodel/EqmBodyAxis.h"
 #include "flightmodel/EqmEarthAxis.h"
 #include "flightmodel/EqmMoments.h"
 #include "flightmodel/EqmSharedState.h"
 #include "flightmodel/Inertia.h"
-#include "flightmodel/Wind.h"
 
 // The loads of one step: aerodynamic ones in stability axes (lift up, drag
 // aft), engine and gear ones in body axes.

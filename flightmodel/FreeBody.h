@@ -4,8 +4,8 @@
 #pragma once
 
 #include "flightmodel/Inertia.h"
-#include "flightmodel/SimFields.h"
 #include "foundation/Angle.h"
+#include "simdata/FlightModelFields.h"
 
 struct FreeBodyLoads {
     double engineMoment[3] = {0.0, 0.0, 0.0};

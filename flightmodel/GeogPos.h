@@ -2,7 +2,7 @@
 // with the right behaviour at the poles and the 180 degree meridian.
 #pragma once
 
-#include "flightmodel/SimFields.h"
+#include "simdata/FlightModelFields.h"
 
 struct GeogPosUpdate {
     double height;     // m

@@ -10,11 +10,11 @@
 
 #include "flightplan/RouteManager.h"
 #include "flightplan/WayPointManager.h"
-#include "flightplan/WaypointRecord.h"
 #include "fmgc_records/FmcSharedData.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/SettingsFile.h"
 #include "foundation/TextFunctions.h"
+#include "simdata/WaypointRecord.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <new>
 
-#include "flightmodel/MagneticVariation.h"
+#include "environment/MagneticVariation.h"
 #include "fmgc_records/FmcSharedData.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"

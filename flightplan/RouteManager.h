@@ -3,17 +3,17 @@
 
 #include <cstdint>
 
-#include "flightmodel/Atmosphere.h"
+#include "environment/Atmosphere.h"
 #include "flightplan/BkgTask.h"
 #include "flightplan/RoutePeriphery.h"
 #include "flightplan/WayPoint.h"
 #include "flightplan/WayPointManager.h"
-#include "flightplan/WaypointRecord.h"
 #include "foundation/ErrorReport.h"
 #include "foundation/LogFile.h"
 #include "foundation/Remember.h"
 #include "navdb/AirportManager.h"
 #include "navdb/NavFcns.h"
+#include "simdata/WaypointRecord.h"
 
 struct FmcSharedData;
 struct RoutePerfInterface;
@@ -621,6 +621,8 @@ private:
     void ComputeLeg(double& accumulator, const waypoint& current, const waypoint& start, bool slotIs1,
                     double& legDistance, double& legCourse);
     void CheckMissingTargets(int slot, CWayPoint* cur);
+    // The route distance with its kilometre and nautical-mile copies.
+    void SetRouteDistance(double metres);
     void UpdateStoredApproach();
     LonLatPosition PresentPositionOf() const;
     int PhaseOfFlight() const;

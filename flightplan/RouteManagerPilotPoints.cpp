@@ -4,9 +4,9 @@
 #include "flightplan/RouteManager.h"
 #include "flightplan/WayPoint.h"
 #include "flightplan/WayPointManager.h"
-#include "flightplan/WaypointRecord.h"
 #include "foundation/TextFunctions.h"
 #include "navdb/NavFcns.h"
+#include "simdata/WaypointRecord.h"
 
 namespace {
 bool HasPosition(const waypoint& w)

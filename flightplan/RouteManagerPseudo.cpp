@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "flightmodel/MagneticVariation.h"
+#include "environment/MagneticVariation.h"
 #include "flightplan/RouteManager.h"
 #include "fmgc_records/FmcSharedData.h"
 #include "foundation/NumericHelpers.h"

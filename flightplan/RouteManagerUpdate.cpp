@@ -145,10 +145,11 @@ bool CRouteManager::PerFrameUpdate()
     shared.LateralDiscontinuityAhead = m_count > 2 && m_slots[2] && m_slots[2]->GetType() == DISC_WAYPOINT;
     shared.RouteDistance = m_routeDistanceAtCycleEnd;
     // To the destination's runway: a missed approach behind it is not part of the way there.
+    const double routeDistance = GetRouteDistance();
     const CWayPoint* destination = GetDestinationWaypoint();
     shared.DistanceToDestination = destination && destination->GetDistanceFromAircraft() > 0.0
                                        ? destination->GetDistanceFromAircraft()
-                                       : GetRouteDistance();
+                                       : routeDistance;
     if (shared.FmsInputs.GroundSpeed > 1.0f)
         shared.TimeToTo = m_distanceToTo / shared.FmsInputs.GroundSpeed;
     CheckSequencePerfUpdate(m_distanceToTo);
@@ -162,9 +163,23 @@ bool CRouteManager::PerFrameUpdate()
 void CRouteManager::UpdateAllWayPoints()
 {
     const int n = GetNumberOfWayPoints();
-    if (n > 1)
-        for (int i = 0; i < n; ++i)
+    if (n > 1) {
+        // An edit or a sequencing can land in the middle of the per-frame cycle, whose sum has
+        // reached its cursor: the pass restarts the sum at slot 0 and ends with the whole plan.
+        // Left so, the cycle would add its remaining legs on top (a distance to the destination
+        // up to twice the plan's) and take its partial sum for the route distance. The pass is
+        // a whole cycle of its own: its total becomes the route distance, and the running cycle
+        // goes on from the sum this pass reached at the cursor.
+        double atCursor = 0.0;
+        for (int i = 0; i < n; ++i) {
             UpdateRoute(i);
+            if (i == m_slotCursor)
+                atCursor = m_legAccumulator;
+        }
+        SetRouteDistance(m_legAccumulator);
+        if (m_slotCursor >= 0 && m_slotCursor < n)
+            m_legAccumulator = atCursor;
+    }
     char text[64];
     FormatText(text, sizeof text, "WaypointIndex now at %d", m_count);
     m_log.WriteLogLine(text);
@@ -181,14 +196,19 @@ void CRouteManager::ComputeLeg(double& accumulator, const waypoint& current, con
     accumulator += legDistance;
 }
 
+void CRouteManager::SetRouteDistance(double metres)
+{
+    m_routeDistance = metres;
+    m_routeDistanceKm = metres / 1000.0;
+    m_routeDistanceNm = metres * kNauticalMilesPerMetre;
+}
+
 void CRouteManager::UpdateRoute(int slot)
 {
     if (slot < 0 || slot >= kMaxSlots)
         return;
     if (slot == 0) {
-        m_routeDistance = m_legAccumulator;
-        m_routeDistanceKm = m_routeDistance / 1000.0;
-        m_routeDistanceNm = m_routeDistance * kNauticalMilesPerMetre;
+        SetRouteDistance(m_legAccumulator);
         m_legAccumulator = 0.0;
         m_cycleStartTime = UtcTime();
     }

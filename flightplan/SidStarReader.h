@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "flightmodel/Terrain.h"
+#include "environment/Terrain.h"
 #include "foundation/ErrorReport.h"
 #include "foundation/LogFile.h"
 #include "navdb/NavFcns.h"

@@ -3,11 +3,11 @@
 
 #include <cstdint>
 
-#include "flightmodel/Atmosphere.h"
+#include "environment/Atmosphere.h"
 #include "flightplan/HoldPatern.h"
-#include "flightplan/WaypointRecord.h"
 #include "foundation/ErrorReport.h"
 #include "foundation/LogFile.h"
+#include "simdata/WaypointRecord.h"
 
 class SettingsFileClass;
 

@@ -2,17 +2,17 @@
 
 #include <memory>
 
-#include "fmgc/SimFields.h"
 #include "fmgc_messages/Messages.h"
 #include "foundation/InitMessage.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
 #include "mcdu/McduBasePage.h"
-#include "mcdu/SimFields.h"
 #include "mcdu/pages_latrev/LatRevPageSet.h"
 #include "mcdu/pages_perf/PerfPageSet.h"
 #include "mcdu/pages_procs/ProcPageSet.h"
 #include "mcdu/pages_prog/ProgPageSet.h"
+#include "simdata/FmgcFields.h"
+#include "simdata/McduFields.h"
 
 namespace {
 SimModelClass s_class{.ident = "%Z% CDualFmc Zelk_P_0001_02 DualFmc.cpp $Revision: 1.0 $",

@@ -2,11 +2,11 @@
 // flight, the database swap and the publication of the MCDU screens.
 #include "fmgc/DualFmc.h"
 
-#include "fmgc/SimFields.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
-#include "mcdu/SimFields.h"
+#include "simdata/FmgcFields.h"
+#include "simdata/McduFields.h"
 
 namespace {
 constexpr double kPowerOnDelay = 0.5; // s a side must be powered

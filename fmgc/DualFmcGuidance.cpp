@@ -2,10 +2,10 @@
 #include <cmath>
 
 #include "fmgc/DualFmc.h"
-#include "fmgc/SimFields.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/Units.h"
 #include "navdb/NavFcns.h"
+#include "simdata/FmgcFields.h"
 
 namespace {
 constexpr double kNoLegCourse = 999.0;                   // a leg course above this: no leg

@@ -3,11 +3,11 @@
 #include <cstring>
 
 #include "fmgc/DualFmc.h"
-#include "fmgc/SimFields.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
 #include "navdb/NavFcns.h"
+#include "simdata/FmgcFields.h"
 
 namespace {
 constexpr int kDirectToFrames = 50;

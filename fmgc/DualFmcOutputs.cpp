@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "flightmodel/SimFields.h"
 #include "fmgc/DualFmc.h"
-#include "fmgc/SimFields.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
 #include "navdb/NavFcns.h"
+#include "simdata/FlightModelFields.h"
+#include "simdata/FmgcFields.h"
 
 namespace {
 constexpr double kTakeOffSpeedFactor = 0.51444566; // knots entered on TAKE OFF to m/s

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "fmgc/DualFmc.h"
-#include "fmgc/SimFields.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimFields.h"
 #include "foundation/Units.h"
+#include "simdata/FmgcFields.h"
 
 namespace {
 constexpr double kCrossoverAltitude = 7620.00000003048; // m, 25,000 ft

@@ -4,14 +4,14 @@
 #include <cmath>
 #include <cstring>
 
-#include "flightmodel/SimFields.h"
-#include "fmgc/SimFields.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimFields.h"
 #include "foundation/Units.h"
 #include "foundation/ViewInitialise.h"
-#include "mcdu/SimFields.h"
 #include "navdb/NavFcns.h"
+#include "simdata/FlightModelFields.h"
+#include "simdata/FmgcFields.h"
+#include "simdata/McduFields.h"
 
 namespace {
 SimModelClass s_class{.ident = "%Z% ZelkP0001_02_Fms Zelk_P_0001_02 Fms.cpp $Revision: 1.9 $",

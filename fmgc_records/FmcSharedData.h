@@ -3,11 +3,11 @@
 
 #include <cstdint>
 
-#include "fmgc_records/FmsInputBlock.h"
 #include "fmgc_records/LatRevData.h"
 #include "fmgc_records/PerfPageData.h"
 #include "fmgc_records/RoutePerfInterface.h"
 #include "fmgc_records/RtaRecord.h"
+#include "simdata/FmsInputBlock.h"
 
 class SettingsFileClass;
 

@@ -2,9 +2,9 @@
 // mapped byte for byte by every model, panel, display and page.
 //
 // Fields are declared per subsystem as typed offsets (foundation/SimFields.h
-// for the header, executive, ini texts and the foundation's own records; each
-// other subsystem in its own SimFields.h) and reach the block through the
-// accessors below, by copy:
+// for the header, executive, ini texts and the foundation's own records; the
+// others in simdata/, one header per group of writers) and reach the block
+// through the accessors below, by copy:
 //     double ias = sim[IndicatedAirspeed];
 //     sim[FrameCounter] += 1;
 //     sim.SetText(LogFileFolder, "/var/log");

@@ -6,7 +6,7 @@
 #pragma once
 
 #if !defined(KESTRO_SIM_RAW_ACCESS)
-#error "foundation/SimBlockRaw.h is for foundation/ only: declare a field in your SimFields.h instead"
+#error "foundation/SimBlockRaw.h is for foundation/ only: declare a field in simdata/ instead"
 #endif
 
 #include <cstdint>

@@ -1,12 +1,12 @@
 // Fields of the shared simulation block that the foundation, the trainer and
 // the navigation database read or write, and the records the foundation lays
 // out in the block. Fields that only another subsystem uses are declared in
-// that subsystem's own SimFields.h.
+// that subsystem's group in simdata/.
 //
 // Fields marked "read here" are written by another subsystem. Those whose
 // owner has no folder yet are kept here, marked with the folder that will own
 // them (autoflight/, engines/, systems/, displays/); they move to that
-// folder's SimFields.h when it comes.
+// folder's group in simdata/ when it comes.
 #pragma once
 
 #include <cstdint>
@@ -167,7 +167,7 @@ inline constexpr SimField<uint8_t> ResetClearedFlag{2449}; // only the end of a 
 // quick requests expire.
 inline constexpr SimField<uint8_t> GroundPlacementRequest{2450};
 inline constexpr SimField<uint8_t> TrimRequest{2451}; // posted with an in-flight reposition
-// Bytes 2452 to 2454 are the trainer's (trainer/SimFields.h).
+// Bytes 2452 to 2454 are the trainer's (simdata/SimulationFields.h).
 inline constexpr SimArray<double, 6> EnvironmentSetValues{2464};
 
 // Font sizes of the ini file's "OPTIONS" section.
@@ -238,7 +238,7 @@ inline constexpr SimRecordArray<InitMessageSlot, kModelSlots + 1> ModelTable{269
 
 // ---------------------------------------------------------------- sub-area 1
 
-// The flight-model state is declared in flightmodel/SimFields.h.
+// The flight-model state is declared in simdata/FlightModelFields.h.
 inline constexpr SimField<double> StabiliserPosition{32040};        // read here; flight controls
 inline constexpr SimArray<double, 4> FlightControlPositions{32048}; // read here
 inline constexpr SimRecordArray<ElectricalBusState, 10> ElectricalBuses10{32496};

@@ -9,7 +9,7 @@
 #include "foundation/SimBlock.h"
 #include "foundation/SimFieldTypes.h"
 
-// The fields one subsystem declares (its SimFields.h registry).
+// The fields of one group (its registry in simdata/ or foundation/SimFields.h).
 struct SimFieldRegistry {
     const char* subsystem;
     std::span<const SimFieldInfo> fields;

@@ -4,9 +4,9 @@
 
 #include "flightplan/RouteManager.h"
 #include "flightplan/WayPoint.h"
-#include "flightplan/WaypointRecord.h"
 #include "foundation/TextFunctions.h"
 #include "mcdu/McduBasePage.h"
+#include "simdata/WaypointRecord.h"
 
 namespace {
 int CountCrossingPoints(CRouteManager& route)

@@ -1,9 +1,9 @@
 // Base page: the EFOB, reserve, alternate, final, extra, fuel-on-board and minimum destination fuel fields.
 #include "flightplan/RouteManager.h"
 #include "flightplan/WayPoint.h"
-#include "flightplan/WaypointRecord.h"
 #include "foundation/TextFunctions.h"
 #include "mcdu/McduBasePage.h"
+#include "simdata/WaypointRecord.h"
 
 namespace {
 // A field's item: text, colour, large, row, column on the data line, dashes placeholders.

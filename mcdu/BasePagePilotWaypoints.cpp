@@ -3,11 +3,11 @@
 
 #include "flightplan/RouteManager.h"
 #include "flightplan/WayPoint.h"
-#include "flightplan/WaypointRecord.h"
 #include "foundation/TextFunctions.h"
 #include "mcdu/McduBasePage.h"
 #include "navdb/AirportManager.h"
 #include "navdb/NavAidManager.h"
+#include "simdata/WaypointRecord.h"
 
 namespace {
 constexpr int kPbdCounter = 1;

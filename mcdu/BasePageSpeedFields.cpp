@@ -1,9 +1,9 @@
 // Base page: speed, Mach, flight-level and altitude texts of the MCDU fields.
 #include "flightplan/RouteManager.h"
 #include "flightplan/WayPoint.h"
-#include "flightplan/WaypointRecord.h"
 #include "foundation/TextFunctions.h"
 #include "mcdu/McduBasePage.h"
+#include "simdata/WaypointRecord.h"
 
 namespace {
 constexpr double kFeetPerMetre = 3.280839895;

@@ -3,12 +3,12 @@
 
 #include <cstdint>
 
-#include "flightmodel/Atmosphere.h"
+#include "environment/Atmosphere.h"
 #include "fmgc_messages/Messages.h"
 #include "fmgc_records/FmcSharedData.h"
 #include "foundation/ErrorReport.h"
 #include "foundation/LogFile.h"
-#include "mcdu/SimFields.h"
+#include "simdata/McduFields.h"
 
 class SimBlock;
 class WayPointManager;

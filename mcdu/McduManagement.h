@@ -10,12 +10,12 @@
 #include "mcdu/McduPageGroup.h"
 #include "mcdu/NoFunctionPage.h"
 #include "mcdu/NotYetDonePage.h"
-#include "mcdu/SimFields.h"
 #include "mcdu/pages_data/DataPageSet.h"
 #include "mcdu/pages_fplan/AirportKeyPage.h"
 #include "mcdu/pages_fplan/FlightPlanPage.h"
 #include "mcdu/pages_fplan/InitPage.h"
 #include "mcdu/pages_fplan/RouteSelectionPage.h"
+#include "simdata/McduFields.h"
 
 struct FmcSharedData;
 class SimBlock;

@@ -12,7 +12,7 @@
 #include "cockpit/LightClass.h"
 #include "foundation/LogFile.h"
 #include "foundation/Remember.h"
-#include "mcdu/SimFields.h"
+#include "simdata/McduFields.h"
 
 // Codes of the line-select and slew keys in the key record.
 enum McduLineKeyCode : int32_t {

@@ -384,6 +384,12 @@ void CPerformanceManager::DoDescentPredictions2()
         // TO waypoint would hold the aircraft there: it takes the target of
         // the descent point after it.
         const int end = std::min(count, kPredictionSlots);
+        // The walk's table is by the slots the points had in the walk: one
+        // before their slots now when this pass put the T/D in, their slots
+        // now when it kept the T/D it found. Read one slot off, a kept T/D
+        // raised the point after it to a share of the cruise level, over an
+        // AT OR BELOW constraint there.
+        const int walkSlot = keepTod ? 0 : 1;
         int below = tod + 1;
         double across = 0.0;
         for (; below < end; ++below) {
@@ -391,13 +397,12 @@ void CPerformanceManager::DoDescentPredictions2()
             if (!wpt)
                 break;
             across += wpt->GetLegDistance();
-            // The walk's table is by the slots before the T/D went in.
-            const double walked = m_descentTable[below - 1].Altitude;
+            const double walked = m_descentTable[below - walkSlot].Altitude;
             if (walked > 0.0 && walked < top - kTopOfDescentFound)
                 break;
         }
         if (below > tod + 1 && below < end && across > 0.0) {
-            const double lowest = m_descentTable[below - 1].Altitude;
+            const double lowest = m_descentTable[below - walkSlot].Altitude;
             double along = 0.0;
             for (int k = tod + 1; k < below; ++k) {
                 CWayPoint* wpt = m_route->GetWayPoint(k);
@@ -506,6 +511,24 @@ bool CPerformanceManager::PlaceTopOfDescent(int todSlot, double top)
         }
     }
     return true;
+}
+
+// The height a leg's change of speed is worth: slowing down from one
+// calibrated airspeed to another (at the speed limit, into the (DECEL)) the
+// aircraft at idle flies a shallower path, its kinetic energy paying for
+// the height it does not lose; speeding up it costs height. Both speeds are
+// taken at the leg's mean altitude: at a constant calibrated airspeed the
+// true airspeed falls as the aircraft comes down, and the idle descent
+// rates hold that already.
+double CPerformanceManager::SpeedGivenUpHeight(double fromTas, double fromAltitude, double toTas,
+                                               double toAltitude) const
+{
+    if (fromTas < 1.0 || toTas < 1.0)
+        return 0.0;
+    const double mean = std::max(0.5 * (fromAltitude + toAltitude), 0.0);
+    const double from = m_atmosphere.CasToTas(m_atmosphere.ConvertSpeed(fromTas, fromAltitude), mean);
+    const double to = m_atmosphere.CasToTas(m_atmosphere.ConvertSpeed(toTas, toAltitude), mean);
+    return (from * from - to * to) / (2.0 * kGravity);
 }
 
 // The walk starts the descent at the descent speed, but the aircraft arrives

@@ -198,9 +198,10 @@ bool CPerformanceManager::ComputeLegFuel(int slot, bool updateOnly)
         const double zfw = m_shared->Zfw;
         const double altitude = 0.5 * (std::max(wpt->GetAltAtWpt(), 0.0) + std::max(next->GetAltAtWpt(), 0.0));
         const FuelFlowRecord leg{LegPhase(*wpt, *next), wpt->GetPredFuel() + zfw, v, altitude, next->GetTgtIasSpd()};
-        flow = leg.Phase == POF_DESCENT
-                   ? DescentLegFlow(leg, wpt->GetAltAtWpt() - next->GetAltAtWpt(), wpt->GetNextLegDistance())
-                   : GetFuelFlow(leg);
+        const double height =
+            wpt->GetAltAtWpt() - next->GetAltAtWpt() +
+            SpeedGivenUpHeight(v0, std::max(wpt->GetAltAtWpt(), 0.0), v1, std::max(next->GetAltAtWpt(), 0.0));
+        flow = leg.Phase == POF_DESCENT ? DescentLegFlow(leg, height, wpt->GetNextLegDistance()) : GetFuelFlow(leg);
     }
     const double legFuel = flow * legTime;
     wpt->SetLegFuel(legFuel);

@@ -1,10 +1,10 @@
 // The performance manager of one flight plan: its update cycle, weights, fuel plan, speeds and winds.
 #pragma once
 
-#include "flightcontrols_speeds/AlphaSpeeds.h"
-#include "flightcontrols_speeds/GenericFccAlphaSpeeds.h"
-#include "flightcontrols_speeds/GreenDot.h"
-#include "flightmodel/Atmosphere.h"
+#include "environment/Atmosphere.h"
+#include "flightcontrols_shared/AlphaSpeeds.h"
+#include "flightcontrols_shared/GenericFccAlphaSpeeds.h"
+#include "flightcontrols_shared/GreenDot.h"
 #include "fmgc_records/RtaRecord.h"
 #include "foundation/EngineeringFilter.h"
 #include "foundation/ErrorReport.h"
@@ -161,6 +161,7 @@ public:
     int LegPhase(const CWayPoint& from, const CWayPoint& to) const;
     double LegSpeed(const CWayPoint& wpt) const;
     double DescentLegFlow(const FuelFlowRecord& leg, double height, double distance);
+    double SpeedGivenUpHeight(double fromTas, double fromAltitude, double toTas, double toAltitude) const;
     double GetTestFuelFlow(double weight, double altitude, double trueAirspeed, double speedOrMach);
 
     // Thrust-reduction and acceleration altitudes.

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "flightmodel/SimFields.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
-#include "systems/SimFields.h"
+#include "simdata/FlightModelFields.h"
+#include "simdata/SystemFields.h"
 
 namespace {
 SimModelClass s_class{.ident = "%Z% CA320Adirs Zelk_P_0023_01 A320Adirs.cpp $Revision: 1.1 $",

@@ -3,13 +3,13 @@
 
 #include <cstring>
 
-#include "autoflight/SimFields.h"
-#include "flightcontrols/SimFields.h"
-#include "flightmodel/SimFields.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimFields.h"
 #include "foundation/Units.h"
-#include "systems/SimFields.h"
+#include "simdata/AutoflightFields.h"
+#include "simdata/FlightControlFields.h"
+#include "simdata/FlightModelFields.h"
+#include "simdata/SystemFields.h"
 
 namespace {
 // The flap control unit base keeps slot 8 of the model table.

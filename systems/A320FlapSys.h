@@ -3,7 +3,7 @@
 // and hydraulics, and the slat alpha/speed lock.
 #pragma once
 
-#include "flightcontrols/FlapControlUnit.h"
+#include "flightcontrols_shared/FlapControlUnit.h"
 #include "foundation/DataScreenPage.h"
 #include "foundation/SimModel.h"
 

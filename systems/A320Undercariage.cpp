@@ -5,12 +5,12 @@
 #include <cstring>
 #include <numbers>
 
-#include "autoflight/SimFields.h"
-#include "flightcontrols/SimFields.h"
-#include "flightmodel/SimFields.h"
 #include "foundation/SimFields.h"
 #include "foundation/Units.h"
-#include "systems/SimFields.h"
+#include "simdata/AutoflightFields.h"
+#include "simdata/FlightControlFields.h"
+#include "simdata/FlightModelFields.h"
+#include "simdata/SystemFields.h"
 
 namespace {
 // The gear step runs whatever the freeze byte says: a frozen aircraft still

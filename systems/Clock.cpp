@@ -3,7 +3,7 @@
 
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
-#include "systems/SimFields.h"
+#include "simdata/SystemFields.h"
 
 namespace {
 // The clock reports to slot 25 of the model table but writes no entry of its own.

@@ -1,7 +1,7 @@
 // The communication radios.
 #include "systems/Comms.h"
 
-#include "systems/SimFields.h"
+#include "simdata/SystemFields.h"
 
 namespace {
 SimModelClass s_class{.ident = "%Z% CComms Zelk_P_0002_90 Comms.cpp $Revision: 1.2 $"};

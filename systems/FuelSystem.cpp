@@ -1,11 +1,11 @@
 // The fuel system around the fuel models.
 #include "systems/FuelSystem.h"
 
-#include "engines/SimFields.h"
-#include "flightmodel/SimFields.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimFields.h"
-#include "systems/SimFields.h"
+#include "simdata/EngineFields.h"
+#include "simdata/FlightModelFields.h"
+#include "simdata/SystemFields.h"
 
 namespace {
 // No model-table slot; the fuel model announces itself by a start-up message.

@@ -8,7 +8,7 @@
 #include "foundation/ArincBus.h"
 #include "foundation/InopSystem.h"
 #include "foundation/SimBlock.h"
-#include "systems/SimFields.h"
+#include "simdata/SystemFields.h"
 
 // One landing gear control and interface unit: its power, the gear lever
 // turned into gear commands under the 260 kt extension protection, the gear

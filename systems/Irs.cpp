@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "flightmodel/SimFields.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimFields.h"
 #include "navdb/NavFcns.h"
+#include "simdata/FlightModelFields.h"
 
 namespace {
 constexpr int kInitSlot = 6;

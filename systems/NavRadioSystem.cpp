@@ -3,12 +3,12 @@
 #include <cmath>
 #include <cstring>
 
-#include "cockpit/SimFields.h"
-#include "flightmodel/SimFields.h"
-#include "fmgc/SimFields.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
-#include "systems/SimFields.h"
+#include "simdata/CockpitFields.h"
+#include "simdata/FlightModelFields.h"
+#include "simdata/FmgcFields.h"
+#include "simdata/SystemFields.h"
 
 namespace {
 // Runs while frozen: the debug page and the first clearing of the output

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "autoflight/SimFields.h"
-#include "flightmodel/SimFields.h"
 #include "foundation/SimFields.h"
+#include "simdata/AutoflightFields.h"
+#include "simdata/FlightModelFields.h"
 
 namespace {
 // Frozen, the update only keeps the step time.

@@ -3,11 +3,11 @@
 
 #include <cstring>
 
-#include "engines/SimFields.h"
-#include "flightmodel/SimFields.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimFields.h"
-#include "systems/SimFields.h"
+#include "simdata/EngineFields.h"
+#include "simdata/FlightModelFields.h"
+#include "simdata/SystemFields.h"
 
 namespace {
 SimModelClass s_class{.ident = "%Z% ZelkP0001_02_Wbc Zelk_P_0002_90 Wbc.cpp $Revision: 1.1 $",

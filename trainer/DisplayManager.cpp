@@ -4,13 +4,13 @@
 #include <iterator>
 
 #include "cockpit/BaseDisplay.h"
-#include "displays/SimFields.h"
 #include "displays/nd/EgpwsMap.h"
 #include "displays/nd/NdRouteState.h"
 #include "displays/nd/TerrainGridSource.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
-#include "trainer/SimFields.h"
+#include "simdata/DisplayFields.h"
+#include "simdata/SimulationFields.h"
 
 namespace kestro {
 namespace {

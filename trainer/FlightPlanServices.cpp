@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "flightmodel/Atmosphere.h"
+#include "environment/Atmosphere.h"
 #include "flightplan/WayPoint.h"
 #include "fmgc/DualFmc.h"
 #include "foundation/SettingsFile.h"

@@ -4,10 +4,8 @@
 #include <string>
 #include <sys/stat.h>
 
-#include "autoflight/SimFields.h"
+#include "environment/Atmosphere.h"
 #include "flightmodel/A320AeroModel.h"
-#include "flightmodel/Atmosphere.h"
-#include "flightmodel/SimFields.h"
 #include "fmgc/DualFmc.h"
 #include "foundation/LogFile.h"
 #include "foundation/ShellOpenFile.h"
@@ -17,14 +15,16 @@
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
 #include "platform/System.h"
-#include "systems/SimFields.h"
+#include "simdata/AutoflightFields.h"
+#include "simdata/FlightModelFields.h"
+#include "simdata/SimulationFields.h"
+#include "simdata/SystemFields.h"
 #include "trainer/AirportInit.h"
 #include "trainer/DemoHelp.h"
 #include "trainer/FuelDlg.h"
 #include "trainer/KestroDlg.h"
 #include "trainer/RepoDlg.h"
 #include "trainer/ResourcePictures.h"
-#include "trainer/SimFields.h"
 #include "trainer/SimManager.h"
 #include "trainer/VerticalViewDlg.h"
 

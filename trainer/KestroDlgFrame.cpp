@@ -5,16 +5,16 @@
 #include <algorithm>
 
 #include "engines/A320Engines.h"
-#include "engines/SimFields.h"
 #include "flightmodel/Eqm.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
 #include "platform/MessageBox.h"
+#include "simdata/EngineFields.h"
+#include "simdata/SimulationFields.h"
 #include "trainer/RealTimeLoop.h"
 #include "trainer/ResourcePictures.h"
-#include "trainer/SimFields.h"
 #include "trainer/SimManager.h"
 
 namespace {

@@ -5,16 +5,16 @@
 #include <cstdio>
 #include <string>
 
-#include "flightmodel/SimFields.h"
 #include "foundation/IniFileReader.h"
 #include "foundation/SettingsFile.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/ZelkFile.h"
 #include "platform/MessageBox.h"
+#include "simdata/FlightModelFields.h"
+#include "simdata/SimulationFields.h"
 #include "trainer/KestroDlg.h"
 #include "trainer/ScenarioCheck.h"
-#include "trainer/SimFields.h"
 #include "trainer/SimManager.h"
 
 bool CKestroDlg::CanSaveScenario() const

@@ -3,8 +3,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "flightmodel/SimFields.h"
-#include "flightplan/WaypointRecord.h"
 #include "fmgc/DualFmc.h"
 #include "foundation/SettingsFile.h"
 #include "foundation/SimFields.h"
@@ -14,6 +12,8 @@
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
 #include "platform/System.h"
+#include "simdata/FlightModelFields.h"
+#include "simdata/WaypointRecord.h"
 #include "trainer/KestroResources.h"
 
 CMaps2::CMaps2(CWnd* parent) : CDialog((RegisterKestroResources(), IDD), parent)

@@ -2,13 +2,13 @@
 // the display manager drives them.
 #pragma once
 
+#include "display_computers/nd/NdDataRecord.h"
 #include "displays/DataScreenDisplay.h"
-#include "displays/SimFields.h"
 #include "displays/ecam/ewd/EwdDisplay.h"
 #include "displays/ecam/sd_screen/SystemDisplay.h"
 #include "displays/nd/NavDisplay.h"
-#include "displays/nd/NdDataRecord.h"
 #include "displays/pfd/PfdDisplay.h"
+#include "simdata/DisplayFields.h"
 #include "trainer/DisplayManager.h"
 
 namespace kestro {

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "autoflight/SimFields.h"
-#include "engines/SimFields.h"
-#include "flightmodel/SimFields.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
-#include "systems/SimFields.h"
-#include "trainer/SimFields.h"
+#include "simdata/AutoflightFields.h"
+#include "simdata/EngineFields.h"
+#include "simdata/FlightModelFields.h"
+#include "simdata/SimulationFields.h"
+#include "simdata/SystemFields.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 #include <cstdlib>
 #include <string>
 
-#include "flightmodel/Atmosphere.h"
-#include "flightmodel/SimFields.h"
+#include "environment/Atmosphere.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
 #include "platform/Controls.h"
 #include "platform/MessageBox.h"
+#include "simdata/FlightModelFields.h"
 #include "trainer/A320AircraftModel.h"
 #include "trainer/KestroResources.h"
 

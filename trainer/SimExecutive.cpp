@@ -4,17 +4,17 @@
 #include <cstring>
 #include <utility>
 
-#include "displays/DisplaySystem.h"
-#include "engines/SimFields.h"
-#include "flightcontrols/SimFields.h"
-#include "flightmodel/SimFields.h"
+#include "display_computers/DisplaySystem.h"
 #include "fmgc/DualFmc.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimFields.h"
 #include "foundation/Units.h"
-#include "systems/SimFields.h"
+#include "simdata/EngineFields.h"
+#include "simdata/FlightControlFields.h"
+#include "simdata/FlightModelFields.h"
+#include "simdata/SimulationFields.h"
+#include "simdata/SystemFields.h"
 #include "trainer/CockpitManager.h"
-#include "trainer/SimFields.h"
 #include "trainer/SimManager.h"
 #include "trainer/SimulationClock.h"
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "cockpit/CockpitMouseRecord.h"
-#include "flightmodel/EnvironmentContainer.h"
+#include "environment/EnvironmentContainer.h"
 #include "foundation/LogFile.h"
 #include "foundation/Remember.h"
 #include "foundation/SimBlock.h"

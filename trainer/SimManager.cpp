@@ -4,12 +4,12 @@
 
 #include <cmath>
 
-#include "flightmodel/SimFields.h"
 #include "foundation/IniFileReader.h"
 #include "foundation/SettingsFile.h"
 #include "foundation/SimFields.h"
 #include "foundation/VersionIdent.h"
-#include "trainer/SimFields.h"
+#include "simdata/FlightModelFields.h"
+#include "simdata/SimulationFields.h"
 
 namespace {
 bool s_registered = false;

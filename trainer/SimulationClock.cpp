@@ -1,8 +1,8 @@
 #include "trainer/SimulationClock.h"
 
-#include "flightmodel/SimFields.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimFields.h"
+#include "simdata/FlightModelFields.h"
 
 CSimulationClock::CSimulationClock(SimBlock* sim) : m_sim(sim)
 {

@@ -5,7 +5,7 @@
 
 #include <ctime>
 
-#include "flightmodel/EnvironmentContainer.h"
+#include "environment/EnvironmentContainer.h"
 #include "foundation/SimBlock.h"
 
 class CSimulationClock : public EnvironmentClock {

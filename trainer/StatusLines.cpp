@@ -4,12 +4,12 @@
 #include <ctime>
 
 #include "cockpit/BaseDisplay.h"
-#include "flightmodel/SimFields.h"
-#include "fmgc/SimFields.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
+#include "simdata/FlightModelFields.h"
+#include "simdata/FmgcFields.h"
 
 namespace kestro {
 namespace {

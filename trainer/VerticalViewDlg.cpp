@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "flightplan/WayPoint.h"
-#include "flightplan/WaypointRecord.h"
 #include "fmgc/DualFmc.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
 #include "platform/WindowDC.h"
 #include "platform/WindowStyles.h"
+#include "simdata/WaypointRecord.h"
 #include "trainer/KestroResources.h"
 
 namespace {

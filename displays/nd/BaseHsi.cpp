@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "autoflight/SimFields.h"
-#include "displays/SimFields.h"
-#include "displays/nd/NdDataRecord.h"
-#include "fmgc/SimFields.h"
+#include "display_computers/nd/NdDataRecord.h"
 #include "foundation/SimBlock.h"
+#include "simdata/AutoflightFields.h"
+#include "simdata/DisplayFields.h"
+#include "simdata/FmgcFields.h"
 
 namespace {
 constexpr double kKnotsPerMs = 1.94384;

@@ -8,7 +8,7 @@
 #include "displays/nd/NavPointer.h"
 #include "displays/nd/NdRouteState.h"
 #include "displays/nd/NdTextItems.h"
-#include "fmgc/NdFmsData.h"
+#include "simdata/NdFmsData.h"
 
 // Waypoint records carry by type either the runway's two ends as doubles
 // (threshold longitude, latitude, runway end longitude, latitude) or the hold

@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "cockpit/CanvasColours.h"
-#include "fmgc/SimFields.h"
 #include "foundation/SimBlock.h"
 #include "foundation/TextFunctions.h"
+#include "simdata/FmgcFields.h"
 
 using namespace CanvasColour;
 

@@ -4,8 +4,8 @@
 #include <iterator>
 
 #include "cockpit/CanvasColours.h"
+#include "display_computers/nd/NdDataRecord.h"
 #include "displays/nd/MapDisplay.h"
-#include "displays/nd/NdDataRecord.h"
 #include "foundation/SimBlock.h"
 #include "foundation/TextFunctions.h"
 

@@ -1,11 +1,11 @@
 #include "displays/nd/NavDisplay.h"
 
 #include "cockpit/CanvasColours.h"
-#include "displays/SimFields.h"
-#include "displays/nd/NdDataRecord.h"
-#include "fmgc/SimFields.h"
+#include "display_computers/nd/NdDataRecord.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimBlock.h"
+#include "simdata/DisplayFields.h"
+#include "simdata/FmgcFields.h"
 
 using namespace CanvasColour;
 

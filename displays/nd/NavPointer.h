@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "cockpit/BaseDisplay.h"
-#include "displays/nd/NdDataRecord.h"
+#include "display_computers/nd/NdDataRecord.h"
 
 struct NavPointerSetup {
     POINT points[2] = {};

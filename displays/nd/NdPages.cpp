@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "cockpit/CanvasColours.h"
-#include "displays/nd/NdDataRecord.h"
+#include "display_computers/nd/NdDataRecord.h"
 #include "foundation/NumericHelpers.h"
 
 using namespace CanvasColour;

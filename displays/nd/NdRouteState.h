@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "fmgc/NdFmsData.h"
+#include "simdata/NdFmsData.h"
 
 // One object, owned by whoever owns the screens, handed to every map item.
 // The flight management sends one waypoint record per frame with the count

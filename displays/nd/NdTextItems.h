@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "cockpit/BaseDisplayItem.h"
-#include "displays/nd/NdDataRecord.h"
+#include "display_computers/nd/NdDataRecord.h"
 
 // Where a radio data block sits: its box and its side (0 left, 1 right).
 struct RadioDataBox {
@@ -23,9 +23,6 @@ struct RadioDataRecord {
     const NdNavaidRecord* source2 = nullptr;
     uint8_t alternativeColour = 0;
 };
-
-// Source kinds of a bearing block.
-enum NdNavaidKind : int32_t { kNavaidVor = 1, kNavaidNone = 4 };
 
 class DisplayRadioData {
 public:

@@ -3,12 +3,12 @@
 #include <cstdio>
 
 #include "cockpit/CanvasColours.h"
-#include "displays/SimFields.h"
-#include "displays/nd/NdDataRecord.h"
+#include "display_computers/nd/NdDataRecord.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimBlock.h"
 #include "foundation/TextFunctions.h"
 #include "navdb/NavFcns.h"
+#include "simdata/DisplayFields.h"
 
 using namespace CanvasColour;
 

@@ -4,16 +4,16 @@
 #include <cmath>
 #include <cstring>
 
-#include "displays/SimFields.h"
+#include "display_computers/nd/NdDataRecord.h"
 #include "displays/nd/EgpwsMap.h"
-#include "displays/nd/NdDataRecord.h"
-#include "flightmodel/SimFields.h"
-#include "flightmodel/Terrain.h"
+#include "environment/Terrain.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
 #include "foundation/Units.h"
 #include "navdb/AirportManager.h"
 #include "navdb/LatLonBox.h"
+#include "simdata/DisplayFields.h"
+#include "simdata/FlightModelFields.h"
 
 namespace {
 constexpr double kMetresPerDegree = 60.0 * 1852.0;

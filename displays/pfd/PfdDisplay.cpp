@@ -4,11 +4,11 @@
 #include <cstring>
 
 #include "cockpit/CanvasColours.h"
-#include "displays/SimFields.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
+#include "simdata/DisplayFields.h"
 
 using namespace CanvasColour;
 

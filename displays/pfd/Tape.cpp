@@ -6,7 +6,7 @@
 
 #include "cockpit/BaseDisplay.h"
 #include "cockpit/CanvasColours.h"
-#include "displays/SimFields.h"
+#include "simdata/DisplayFields.h"
 
 using namespace CanvasColour;
 

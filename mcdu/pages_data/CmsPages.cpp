@@ -1,12 +1,12 @@
 #include "mcdu/pages_data/CmsPages.h"
 
-#include "flightmodel/SimFields.h"
 #include "flightplan/RouteManager.h"
 #include "flightplan/WayPoint.h"
 #include "fmgc_records/FmcSharedData.h"
 #include "foundation/SimBlock.h"
 #include "foundation/TextFunctions.h"
 #include "performance/PerformanceManager.h"
+#include "simdata/FlightModelFields.h"
 
 namespace {
 

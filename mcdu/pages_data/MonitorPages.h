@@ -1,8 +1,8 @@
 // The POSITION MONITOR (32), IRS MONITOR (30), IRS (31) and GPS MONITOR (65) pages.
 #pragma once
 
-#include "fmgc_records/FmsInputBlock.h"
 #include "mcdu/McduBasePage.h"
+#include "simdata/FmsInputBlock.h"
 
 // What the monitors show, copied while the page is not frozen.
 struct MonitorSnapshot {

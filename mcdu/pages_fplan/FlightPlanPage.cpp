@@ -5,9 +5,9 @@
 
 #include "flightplan/RouteManager.h"
 #include "flightplan/WayPoint.h"
-#include "flightplan/WaypointRecord.h"
 #include "foundation/TextFunctions.h"
 #include "performance/PerformanceManager.h"
+#include "simdata/WaypointRecord.h"
 
 namespace {
 

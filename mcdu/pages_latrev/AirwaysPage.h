@@ -1,10 +1,10 @@
 // The AIRWAYS page: up to five VIA airways and the TO fix, joined at published or computed intersections.
 #pragma once
 
-#include "flightplan/WaypointRecord.h"
 #include "mcdu/pages_latrev/LatRevBasePage.h"
 #include "navdb/AirwaysInterceptManager.h"
 #include "navdb/AirwaysManager.h"
+#include "simdata/WaypointRecord.h"
 
 class CAirwaysPage : public CLatRevBasePage {
 public:

@@ -1,10 +1,10 @@
 // The DIR TO page: direct to a flight-plan or database point, with abeam points or an inbound or outbound radial.
 #pragma once
 
-#include "flightplan/WaypointRecord.h"
 #include "mcdu/pages_fplan/ChooseNavAidPage.h"
 #include "mcdu/pages_fplan/ShowFlightPlan.h"
 #include "mcdu/pages_latrev/LatRevBasePage.h"
+#include "simdata/WaypointRecord.h"
 
 class CDirPage : public CLatRevBasePage {
 public:

@@ -1,7 +1,7 @@
 // The FIX INFO page: two reference fixes, three radials each and the abeam line, crossed with the active plan.
 #pragma once
 
-#include "flightmodel/Terrain.h"
+#include "environment/Terrain.h"
 #include "mcdu/pages_fplan/ChooseNavAidPage.h"
 #include "mcdu/pages_latrev/LatRevBasePage.h"
 

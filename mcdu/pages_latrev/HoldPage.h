@@ -1,9 +1,9 @@
 // The HOLD page: a database, computed or present-position hold at the revised waypoint, and its course, turn and time.
 #pragma once
 
-#include "flightmodel/Terrain.h"
-#include "flightplan/WaypointRecord.h"
+#include "environment/Terrain.h"
 #include "mcdu/pages_latrev/LatRevBasePage.h"
+#include "simdata/WaypointRecord.h"
 
 class CWayPoint;
 

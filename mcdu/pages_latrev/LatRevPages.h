@@ -1,9 +1,9 @@
 // The LAT REV pages: at the origin, at a flight-plan waypoint, at the destination and from the present position.
 #pragma once
 
-#include "flightplan/WaypointRecord.h"
 #include "mcdu/pages_fplan/ChooseNavAidPage.h"
 #include "mcdu/pages_latrev/LatRevBasePage.h"
+#include "simdata/WaypointRecord.h"
 
 // LAT REV at the origin (runway or departure phase): DEPARTURES, FIX INFO.
 class CLatRevPage : public CLatRevBasePage {

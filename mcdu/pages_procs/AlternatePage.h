@@ -1,9 +1,9 @@
 // ALTERNATES: makes the airport entered at INIT A the plan's alternate, with its track, distance and extra fuel.
 #pragma once
 
-#include "flightplan/WaypointRecord.h"
 #include "mcdu/pages_procs/ProcBasePage.h"
 #include "navdb/NavFcns.h"
+#include "simdata/WaypointRecord.h"
 
 struct FmcAlternateData;
 

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "flightplan/RouteManager.h"
-#include "flightplan/WaypointRecord.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
@@ -12,6 +11,7 @@
 #include "mcdu/pages_procs/ProcPageIds.h"
 #include "navdb/NavFcns.h"
 #include "performance/PerformanceManager.h"
+#include "simdata/WaypointRecord.h"
 
 using namespace proc_pages;
 

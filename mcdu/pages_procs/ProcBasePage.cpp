@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "flightplan/RouteManager.h"
-#include "flightplan/WaypointRecord.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
 #include "navdb/NavFcns.h"
+#include "simdata/WaypointRecord.h"
 
 CProcBasePage::CProcBasePage(const char* cppIdent, const char* hIdent) : CLatRevBasePage(cppIdent, hIdent)
 {

@@ -1,8 +1,8 @@
 // VERT REV: speed limit, speed and altitude constraints of one waypoint, or the constant-Mach segment in cruise.
 #pragma once
 
-#include "flightplan/WaypointRecord.h"
 #include "mcdu/pages_procs/ProcBasePage.h"
+#include "simdata/WaypointRecord.h"
 
 class CVerticalRevisionPage : public CProcBasePage {
 public:

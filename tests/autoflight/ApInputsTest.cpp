@@ -1,7 +1,7 @@
 // A channel's inputs: air-data validity and source switching, EXPEDITE and its fall-back, knob edges in LAND,
 // and the altitude alert.
 #include "AutoflightFixture.h"
-#include "fmgc/SimFields.h"
+#include "simdata/FmgcFields.h"
 
 namespace {
 

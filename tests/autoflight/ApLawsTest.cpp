@@ -8,8 +8,8 @@
 #include "autoflight/ApAxes.h"
 #include "autoflight/ApLateralLaws.h"
 #include "autoflight/ApVerticalLaws.h"
-#include "autoflight/SimFields.h"
 #include "foundation/NumericHelpers.h"
+#include "simdata/AutoflightFields.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "AutoflightFixture.h"
-#include "fmgc/SimFields.h"
 #include "foundation/Units.h"
+#include "simdata/FmgcFields.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include "autoflight/Afcs.h"
 #include "autoflight/AfcsFgpInterface.h"
-#include "autoflight/SimFields.h"
 #include "foundation/ArincBus.h"
 #include "foundation/InopSystem.h"
+#include "simdata/AutoflightFields.h"
 
 struct AutoflightRig {
     static constexpr double kDt = 1.0 / 60.0;

@@ -16,8 +16,8 @@
 #include "foundation/TextFunctions.h"
 #include "mcdu/McduBasePage.h"
 #include "mcdu/McduManagement.h"
-#include "mcdu/SimFields.h"
 #include "performance/PerformanceManager.h"
+#include "simdata/McduFields.h"
 
 struct McduPageFixture : ::testing::Test {
     std::unique_ptr<SimBlock> sim = std::make_unique<SimBlock>();

@@ -8,9 +8,9 @@
 #include "cockpit/BaseDisplay.h"
 #include "cockpit/CanvasColours.h"
 #include "common/TempFolder.h"
-#include "displays/SimFields.h"
 #include "displays/pfd/AltitudeTape.h"
 #include "platform/Gdi.h"
+#include "simdata/DisplayFields.h"
 #include "tests/displays/PictureCanvasFixture.h"
 
 namespace {

@@ -10,14 +10,14 @@
 
 #include "cockpit/BaseDisplay.h"
 #include "cockpit/CanvasColours.h"
-#include "displays/DisplaySystem.h"
-#include "displays/SimFields.h"
+#include "display_computers/DisplaySystem.h"
 #include "displays/pfd/PfdDisplay.h"
 #include "foundation/ArincBus.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
 #include "platform/Gdi.h"
+#include "simdata/DisplayFields.h"
 #include "tests/displays/PictureCanvasFixture.h"
 
 namespace {

@@ -7,10 +7,10 @@
 
 #include "cockpit/BaseDisplay.h"
 #include "cockpit/CanvasColours.h"
-#include "displays/SimFields.h"
 #include "displays/pfd/AltitudeTape.h"
 #include "displays/pfd/Tape.h"
 #include "platform/Gdi.h"
+#include "simdata/DisplayFields.h"
 #include "tests/displays/PictureCanvasFixture.h"
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include "cockpit/BaseDisplay.h"
 #include "cockpit/CanvasColours.h"
-#include "displays/SimFields.h"
 #include "displays/pfd/VerticalSpeed.h"
 #include "platform/Gdi.h"
+#include "simdata/DisplayFields.h"
 #include "tests/displays/PictureCanvasFixture.h"
 
 namespace {

@@ -4,11 +4,11 @@
 
 #include <memory>
 
-#include "autoflight/SimFields.h"
-#include "engines/SimFields.h"
-#include "flightmodel/SimFields.h"
 #include "foundation/InopSystem.h"
 #include "foundation/SimFields.h"
+#include "simdata/AutoflightFields.h"
+#include "simdata/EngineFields.h"
+#include "simdata/FlightModelFields.h"
 
 struct EngineBlock {
     std::unique_ptr<SimBlock> sim = std::make_unique<SimBlock>();

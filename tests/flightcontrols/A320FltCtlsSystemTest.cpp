@@ -8,14 +8,14 @@
 #include <memory>
 #include <string>
 
-#include "autoflight/SimFields.h"
 #include "flightcontrols/A320FltCtls.h"
 #include "flightcontrols/FlightControlSystemOut.h"
-#include "flightcontrols/SimFields.h"
-#include "flightmodel/SimFields.h"
 #include "foundation/ArincBus.h"
 #include "foundation/InopSystem.h"
 #include "foundation/Units.h"
+#include "simdata/AutoflightFields.h"
+#include "simdata/FlightControlFields.h"
+#include "simdata/FlightModelFields.h"
 
 namespace {
 

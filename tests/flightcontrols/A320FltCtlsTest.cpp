@@ -6,8 +6,8 @@
 
 #include "flightcontrols/A320FltCtls.h"
 #include "flightcontrols/FlightControlSystemOut.h"
-#include "flightcontrols/SimFields.h"
-#include "flightmodel/SimFields.h"
+#include "simdata/FlightControlFields.h"
+#include "simdata/FlightModelFields.h"
 
 namespace {
 

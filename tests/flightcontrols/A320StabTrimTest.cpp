@@ -4,11 +4,11 @@
 
 #include <memory>
 
-#include "autoflight/SimFields.h"
 #include "flightcontrols/A320StabTrim.h"
 #include "flightcontrols/FlightControlSystemOut.h"
-#include "flightcontrols/SimFields.h"
-#include "flightmodel/SimFields.h"
+#include "simdata/AutoflightFields.h"
+#include "simdata/FlightControlFields.h"
+#include "simdata/FlightModelFields.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <memory>
 
-#include "autoflight/SimFields.h"
 #include "flightcontrols/BaseFcc.h"
 #include "flightcontrols/RollYawLaws.h"
-#include "flightcontrols/SimFields.h"
 #include "foundation/Units.h"
+#include "simdata/AutoflightFields.h"
+#include "simdata/FlightControlFields.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "autoflight/SimFields.h"
 #include "flightcontrols/GenericFcc.h"
-#include "flightcontrols/SimFields.h"
-#include "flightmodel/SimFields.h"
+#include "simdata/AutoflightFields.h"
+#include "simdata/FlightControlFields.h"
+#include "simdata/FlightModelFields.h"
 
 namespace {
 

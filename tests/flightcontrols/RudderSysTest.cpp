@@ -5,8 +5,8 @@
 
 #include "flightcontrols/FlightControlSystemOut.h"
 #include "flightcontrols/RudderSys.h"
-#include "flightcontrols/SimFields.h"
-#include "flightmodel/SimFields.h"
+#include "simdata/FlightControlFields.h"
+#include "simdata/FlightModelFields.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <memory>
 #include <string>
 
-#include "flightmodel/SimFields.h"
 #include "foundation/ArincBus.h"
 #include "foundation/InopSystem.h"
 #include "foundation/SimFields.h"
 #include "platform/Clock.h"
+#include "simdata/FlightModelFields.h"
 
 namespace {
 

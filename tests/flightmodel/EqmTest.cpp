@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "flightmodel/SimFields.h"
 #include "foundation/SimFields.h"
+#include "simdata/FlightModelFields.h"
 
 namespace {
 

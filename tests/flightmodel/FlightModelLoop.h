@@ -5,11 +5,11 @@
 
 #include <memory>
 
+#include "environment/RealTimeAtmosphere.h"
 #include "flightmodel/A320AeroModel.h"
 #include "flightmodel/Eqm.h"
-#include "flightmodel/RealTimeAtmosphere.h"
-#include "flightmodel/SimFields.h"
 #include "foundation/SimFields.h"
+#include "simdata/FlightModelFields.h"
 
 struct FlightModelLoop {
     static constexpr double kDt = 1.0 / 60.0;

@@ -4,9 +4,6 @@
 
 #include <string>
 
-#include "flightmodel/FilterSteps.h"
-#include "flightmodel/Wind.h"
-
 namespace {
 
 TEST(CInertia, RowsByTypeAndVariant)
@@ -42,48 +39,6 @@ TEST(CInertia, LoadAndBasicMass)
     EXPECT_DOUBLE_EQ(i.GetMass(), 62600.0); // until the next load mass
     i.SetLoadMass(10000.0);
     EXPECT_DOUBLE_EQ(i.GetMass(), 70000.0);
-}
-
-TEST(Wind, StoredVectorAndBodyAxes)
-{
-    Wind w;
-    double v[3] = {1.0, 1.0, 1.0};
-    w.GetWind(v);
-    EXPECT_EQ(v[0], 0.0);
-    EXPECT_EQ(v[2], 0.0);
-    const double identity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-    const double yaw90[9] = {0, 1, 0, -1, 0, 0, 0, 0, 1};
-    w.SetWind(3.0, -4.0, 0.5);
-    w.SetDirectionCosines(identity);
-    w.GetBodyWind(v);
-    EXPECT_DOUBLE_EQ(v[0], 3.0);
-    EXPECT_DOUBLE_EQ(v[1], -4.0);
-    EXPECT_DOUBLE_EQ(v[2], 0.5);
-    w.SetDirectionCosines(yaw90); // heading east: a northward wind blows to the left
-    w.GetBodyWind(v);
-    EXPECT_DOUBLE_EQ(v[0], -4.0);
-    EXPECT_DOUBLE_EQ(v[1], -3.0);
-}
-
-TEST(FilterSteps, LagLeadLagAndWashout)
-{
-    FilterStepRecord f{0.0, 0.0, 0.5, 0.5, 0.5};
-    EXPECT_DOUBLE_EQ(FirstOrderLag(2.0, f), 2.0); // dt = tau: the input in one step
-    // A constant input: the washout settles to 0, the lead-lag to the input.
-    FilterStepRecord w{0.0, 0.0, 1.0, 2.0, 0.1};
-    double out = 0.0;
-    for (int i = 0; i < 2000; ++i)
-        out = WashoutFilter(3.0, w);
-    EXPECT_NEAR(out, 0.0, 1e-9);
-    FilterStepRecord l{0.0, 0.0, 1.0, 2.0, 0.1};
-    for (int i = 0; i < 2000; ++i)
-        out = LeadLagFilter(3.0, l);
-    EXPECT_NEAR(out, 3.0, 1e-9);
-    // Equal time constants: a pass-through lead-lag, a washout of gain 1.
-    FilterStepRecord e{0.0, 0.0, 0.4, 0.4, 0.1};
-    EXPECT_DOUBLE_EQ(LeadLagFilter(5.0, e), 5.0);
-    FilterStepRecord g{0.0, 0.0, 0.4, 0.4, 0.1};
-    EXPECT_DOUBLE_EQ(WashoutFilter(1.0, g), 1.0 - 0.25);
 }
 
 } // namespace

@@ -1,9 +1,10 @@
 #include "flightplan/RouteManager.h"
-#include "flightmodel/MagneticVariation.h"
+#include "environment/MagneticVariation.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -12,7 +13,6 @@
 #include <vector>
 
 #include "RoutePlanFixture.h"
-#include "flightmodel/MagneticVariation.h"
 #include "fmgc_records/FmcSharedData.h"
 #include "foundation/SettingsFile.h"
 #include "foundation/Units.h"
@@ -144,6 +144,40 @@ TEST_F(RouteManagerTest, DistanceToDestinationLeavesTheMissedApproachOut)
     cycle();
     EXPECT_NEAR(m_shared->DistanceToDestination, plain, 1.0);
     EXPECT_GT(m_shared->RouteDistance, plain + 10000.0) << "the whole plan is longer";
+}
+
+// Edits and sequencing pass over the whole plan wherever the per-frame cycle
+// stands; in every frame after such a pass the distances stay the plan's.
+TEST_F(RouteManagerTest, WholePassInTheMiddleOfTheCycleKeepsTheDistances)
+{
+    BuildLondonParis();
+    const auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i)
+            m_route->PerFrameUpdate();
+    };
+    frames(40);
+    const double toDestination = m_shared->DistanceToDestination;
+    const double route = m_shared->RouteDistance;
+    ASSERT_NEAR(toDestination * kNauticalMilesPerMetre, 228.71, 0.05);
+    ASSERT_NEAR(route, toDestination, 1.0);
+    // A cycle of this plan is 14 calls (6 slots, the end, 7 housekeeping calls):
+    // a pass after 1, 2, ... 14 calls of one meets the cursor at each place.
+    constexpr int kCycle = 14;
+    for (int place = 0; place < kCycle; ++place) {
+        SCOPED_TRACE(place);
+        frames(1);
+        m_route->UpdateAllWayPoints();
+        double worstToDestination = 0.0, worstRoute = 0.0;
+        for (int i = 0; i < 2 * kCycle; ++i) {
+            frames(1);
+            worstToDestination =
+                std::max(worstToDestination, std::fabs(m_shared->DistanceToDestination - toDestination));
+            worstRoute = std::max(worstRoute, std::fabs(m_shared->RouteDistance - route));
+            worstRoute = std::max(worstRoute, std::fabs(m_route->GetRouteDistance() - route));
+        }
+        EXPECT_LT(worstToDestination, 1.0);
+        EXPECT_LT(worstRoute, 1.0);
+    }
 }
 
 // DVR twice in a row, as a SID ending at the route's first fix leaves it once

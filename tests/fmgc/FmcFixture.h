@@ -10,15 +10,15 @@
 #include "flightplan/RouteManager.h"
 #include "flightplan/WayPoint.h"
 #include "fmgc/DualFmc.h"
-#include "fmgc/SimFields.h"
 #include "fmgc_messages/Messages.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
 #include "mcdu/McduBasePage.h"
-#include "mcdu/SimFields.h"
 #include "navdb/AirportManager.h"
 #include "navdb/RunwayManager.h"
+#include "simdata/FmgcFields.h"
+#include "simdata/McduFields.h"
 
 struct FmcFixture : ::testing::Test {
     static constexpr double kDt = 1.0 / 30.0; // every even step at 60 steps a second

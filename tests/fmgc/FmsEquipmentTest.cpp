@@ -4,15 +4,15 @@
 #include <memory>
 #include <string>
 
-#include "flightmodel/SimFields.h"
 #include "fmgc/Fms.h"
-#include "fmgc/SimFields.h"
 #include "foundation/ArincBus.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
-#include "mcdu/SimFields.h"
 #include "navdb/NavAidManager.h"
 #include "navdb/NavFcns.h"
+#include "simdata/FlightModelFields.h"
+#include "simdata/FmgcFields.h"
+#include "simdata/McduFields.h"
 
 namespace {
 

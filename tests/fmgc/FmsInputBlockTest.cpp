@@ -1,6 +1,6 @@
 // The layout of the FMS input block: it lies in the shared block, which other
 // processes map, so each field keeps its place and width.
-#include "fmgc_records/FmsInputBlock.h"
+#include "simdata/FmsInputBlock.h"
 #include "foundation/Units.h"
 
 #include <gtest/gtest.h>

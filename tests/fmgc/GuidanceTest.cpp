@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "flightmodel/SimFields.h"
 #include "fmgc/FmcFixture.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
 #include "navdb/AirportManager.h"
 #include "navdb/NavAidManager.h"
 #include "navdb/NavFcns.h"
+#include "simdata/FlightModelFields.h"
 #include "tests/common/FixesAlong.h"
 
 namespace {

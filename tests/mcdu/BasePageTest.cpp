@@ -15,8 +15,8 @@
 #include "mcdu/McduPage.h"
 #include "mcdu/NoFunctionPage.h"
 #include "mcdu/NotYetDonePage.h"
-#include "mcdu/SimFields.h"
 #include "performance/PerformanceManager.h"
+#include "simdata/McduFields.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // CMS, ATSU, COMM, CMS data and ACARS pages walked through the key records.
 #include "PagesFixture.h"
-#include "flightmodel/SimFields.h"
 #include "fmgc_records/RoutePerfInterface.h"
 #include "navdb/AirportManager.h"
+#include "simdata/FlightModelFields.h"
 
 namespace {
 

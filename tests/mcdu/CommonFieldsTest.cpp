@@ -14,10 +14,10 @@
 #include "foundation/SimBlock.h"
 #include "foundation/TextFunctions.h"
 #include "mcdu/McduBasePage.h"
-#include "mcdu/SimFields.h"
 #include "navdb/AirportManager.h"
 #include "navdb/RunwayManager.h"
 #include "performance/PerformanceManager.h"
+#include "simdata/McduFields.h"
 
 namespace {
 

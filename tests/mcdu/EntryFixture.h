@@ -12,7 +12,7 @@
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
 #include "mcdu/McduBasePage.h"
-#include "mcdu/SimFields.h"
+#include "simdata/McduFields.h"
 
 // The scratchpad messages as the side's request record keeps them: both
 // range texts raise the one out-of-range request.

@@ -13,8 +13,8 @@
 #include "foundation/SimFields.h"
 #include "mcdu/McduBasePage.h"
 #include "mcdu/McduManagement.h"
-#include "mcdu/SimFields.h"
 #include "performance/PerformanceManager.h"
+#include "simdata/McduFields.h"
 
 struct PagesFixture : ::testing::Test {
     std::unique_ptr<SimBlock> sim = std::make_unique<SimBlock>();

@@ -11,7 +11,7 @@
 #include "foundation/SimBlock.h"
 #include "foundation/TextFunctions.h"
 #include "mcdu/McduBasePage.h"
-#include "mcdu/SimFields.h"
+#include "simdata/McduFields.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "fmgc_records/FmcSharedData.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
-#include "mcdu/SimFields.h"
 #include "navdb/AirportManager.h"
+#include "simdata/McduFields.h"
 
 namespace {
 

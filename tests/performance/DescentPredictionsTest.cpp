@@ -4,7 +4,7 @@
 #include <string>
 
 #include "PlanFixture.h"
-#include "flightmodel/Atmosphere.h"
+#include "environment/Atmosphere.h"
 #include "flightplan/Geo.h"
 #include "foundation/Units.h"
 
@@ -223,6 +223,35 @@ TEST_F(DescentPredictionsTest, TopOfDescentThatIsTheToWaypointStaysUntilItIsSequ
     manager->DoDescentPredictions2();
     EXPECT_EQ(route->GetWayPoint(0)->GetType(), TOD_WAYPOINT);
     EXPECT_EQ(route->GetTopOfDescentSlot(), 0);
+}
+
+// While the T/D is the TO waypoint each pass keeps it and walks the descent
+// from the point after it: that point keeps the altitude the walk gives it,
+// at or below its constraint, and is not raised towards the cruise level as
+// if the T/D had just been moved back across it.
+TEST_F(DescentPredictionsTest, PointAfterAKeptTopOfDescentKeepsItsAtOrBelowConstraint)
+{
+    BuildCruiseToTheEnd();
+    manager->DoDescentPredictions2();
+    ASSERT_GT(route->GetTopOfDescentSlot(), 1);
+    CWayPoint* after = route->GetWayPoint(route->GetTopOfDescentSlot() + 1);
+    ASSERT_NE(after, nullptr);
+    const double limit = after->GetAltAtWpt() - 300.0;
+    after->SetTgtAlt(limit, CSTR_BELOW);
+    manager->DoDescentPredictions2();
+    const int id = after->GetUniqueId();
+    while (route->GetTopOfDescentSlot() > 1) {
+        route->RefreshToFrom();
+        route->ConsumeWaypoint();
+    }
+    ASSERT_EQ(route->GetTopOfDescentSlot(), 1);
+    ASSERT_EQ(route->GetUniqueIdAtSlot(2), id);
+    const double walked = route->GetWayPoint(2)->GetAltAtWpt();
+    EXPECT_LE(walked, limit + 1.0);
+    manager->DoDescentPredictions2();
+    ASSERT_EQ(route->GetTopOfDescentSlot(), 1);
+    EXPECT_NEAR(route->GetWayPoint(2)->GetAltAtWpt(), walked, 1.0);
+    EXPECT_LE(route->GetWayPoint(2)->GetAltAtWpt(), limit + 1.0);
 }
 
 // Legs shorter than the climb back over the speed-limit altitude loses: the

@@ -1,9 +1,9 @@
 // The table sets at the values of their data: band choice and blending, end clamping and the stall speeds.
 #include <gtest/gtest.h>
 
-#include "flightcontrols_speeds/AlphaSpeeds.h"
-#include "flightcontrols_speeds/GenericFccAlphaSpeeds.h"
-#include "flightcontrols_speeds/GreenDot.h"
+#include "flightcontrols_shared/AlphaSpeeds.h"
+#include "flightcontrols_shared/GenericFccAlphaSpeeds.h"
+#include "flightcontrols_shared/GreenDot.h"
 #include "foundation/Units.h"
 #include "performance/PerformanceTables.h"
 

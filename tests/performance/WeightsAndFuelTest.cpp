@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "PlanFixture.h"
+#include "environment/Atmosphere.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
 
@@ -32,6 +33,45 @@ TEST_F(WeightsAndFuelTest, ShallowDescentLegsBurnBetweenTheIdleAndTheLevelFlow)
          {Case{2.0, idle}, Case{1.0, idle}, Case{0.5, 0.5 * (idle + flat)}, Case{0.0, flat}, Case{-0.2, flat}}) {
         SCOPED_TRACE(c.share);
         EXPECT_NEAR(manager->DescentLegFlow(leg, c.share * gradient * kDistance, kDistance), c.flow, 1e-9);
+    }
+}
+
+// A descent leg that slows down, to the speed limit or into the (DECEL),
+// is flown shallower at idle: the speed given up pays for the height. At a
+// constant calibrated airspeed the same shallow leg needs thrust.
+TEST_F(WeightsAndFuelTest, ADescentLegSlowingDownBurnsTheIdleFlow)
+{
+    AddPoint(0, 50.0, 1.0);
+    AddPoint(1, 49.9, 1.1);
+    CWayPoint* from = route->GetWayPoint(0);
+    CWayPoint* to = route->GetWayPoint(1);
+    Shared().Zfw = 60000.0;
+    Shared().FuelOnBoard = 4000.0;
+    constexpr double kHigh = 3100.0, kLow = 3000.0; // m: 330 ft over the leg
+    constexpr double kLeg = 5000.0;                 // m
+    CAtmosphere air;
+    struct Case {
+        double fromCasKnots, toCasKnots;
+        bool idle;
+    };
+    for (const Case c : {Case{320.0, 250.0, true}, Case{250.0, 250.0, false}, Case{250.0, 280.0, false}}) {
+        SCOPED_TRACE(c.fromCasKnots);
+        for (CWayPoint* w : {from, to})
+            w->SetPhase(POF_DESCENT);
+        from->SetAltAtWpt(kHigh);
+        to->SetAltAtWpt(kLow);
+        from->SetTgtVtas(air.CasToTas(c.fromCasKnots * kMetresPerSecondPerKnot, kHigh));
+        to->SetTgtVtas(air.CasToTas(c.toCasKnots * kMetresPerSecondPerKnot, kLow));
+        from->SetNextLegDistance(kLeg);
+        from->SetPredFuel(4000.0);
+        ASSERT_TRUE(manager->ComputeLegFuel(0, true));
+        const double v = 0.5 * (from->GetTgtVtasRaw() + to->GetTgtVtasRaw());
+        const double flow = from->GetLegFuel() / (kLeg / v);
+        const double idle = manager->GetFuelFlow({POF_DESCENT, 64000.0, v, 0.5 * (kHigh + kLow), to->GetTgtIasSpd()});
+        if (c.idle)
+            EXPECT_NEAR(flow, idle, 1e-6);
+        else
+            EXPECT_GT(flow, idle * 1.1);
     }
 }
 

@@ -13,15 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "autoflight/SimFields.h"
-#include "flightcontrols/SimFields.h"
-#include "flightmodel/SimFields.h"
 #include "foundation/ArincBus.h"
 #include "foundation/DataScreenPage.h"
 #include "foundation/InopSystem.h"
 #include "foundation/SimFields.h"
 #include "foundation/Units.h"
-#include "systems/SimFields.h"
+#include "simdata/AutoflightFields.h"
+#include "simdata/FlightControlFields.h"
+#include "simdata/FlightModelFields.h"
+#include "simdata/SystemFields.h"
 
 namespace {
 

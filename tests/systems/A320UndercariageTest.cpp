@@ -4,11 +4,11 @@
 
 #include <memory>
 
-#include "flightmodel/SimFields.h"
 #include "foundation/ArincBus.h"
 #include "foundation/SimFields.h"
+#include "simdata/FlightModelFields.h"
+#include "simdata/SystemFields.h"
 #include "systems/A320Undercariage.h"
-#include "systems/SimFields.h"
 
 namespace {
 

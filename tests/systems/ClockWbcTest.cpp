@@ -8,12 +8,12 @@
 #include <memory>
 #include <string>
 
-#include "engines/SimFields.h"
-#include "flightmodel/SimFields.h"
 #include "foundation/ArincBus.h"
 #include "foundation/SimFields.h"
+#include "simdata/EngineFields.h"
+#include "simdata/FlightModelFields.h"
+#include "simdata/SystemFields.h"
 #include "systems/Clock.h"
-#include "systems/SimFields.h"
 #include "systems/Wbc.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "foundation/SimFields.h"
+#include "simdata/SystemFields.h"
 #include "systems/CabinModels.h"
 #include "systems/Comms.h"
-#include "systems/SimFields.h"
 
 namespace {
 

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "engines/SimFields.h"
-#include "flightmodel/SimFields.h"
 #include "foundation/DataScreenPage.h"
 #include "foundation/InopSystem.h"
 #include "foundation/SimFields.h"
-#include "systems/SimFields.h"
+#include "simdata/EngineFields.h"
+#include "simdata/FlightModelFields.h"
+#include "simdata/SystemFields.h"
 
 namespace {
 

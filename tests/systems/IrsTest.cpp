@@ -8,14 +8,14 @@
 #include <memory>
 #include <string>
 
-#include "flightmodel/SimFields.h"
 #include "foundation/ArincBus.h"
 #include "foundation/InopSystem.h"
 #include "foundation/SimFields.h"
+#include "simdata/FlightModelFields.h"
+#include "simdata/SystemFields.h"
 #include "systems/A320Adirs.h"
 #include "systems/Irs.h"
 #include "systems/IrsModel.h"
-#include "systems/SimFields.h"
 
 namespace {
 

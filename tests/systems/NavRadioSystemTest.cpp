@@ -12,18 +12,18 @@
 #include <set>
 #include <string>
 
-#include "autoflight/SimFields.h"
-#include "cockpit/SimFields.h"
 #include "common/TempFolder.h"
-#include "flightmodel/SimFields.h"
-#include "fmgc/SimFields.h"
 #include "foundation/InopSystem.h"
 #include "foundation/InputFile.h"
 #include "foundation/SimFields.h"
 #include "navdb/AirportManager.h"
 #include "navdb/NavAidManager.h"
 #include "navdb/RunwayManager.h"
-#include "systems/SimFields.h"
+#include "simdata/AutoflightFields.h"
+#include "simdata/CockpitFields.h"
+#include "simdata/FlightModelFields.h"
+#include "simdata/FmgcFields.h"
+#include "simdata/SystemFields.h"
 
 namespace {
 

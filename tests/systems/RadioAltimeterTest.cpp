@@ -10,11 +10,11 @@
 #include <set>
 #include <string>
 
-#include "autoflight/SimFields.h"
-#include "flightmodel/SimFields.h"
 #include "foundation/ArincBus.h"
 #include "foundation/InopSystem.h"
 #include "foundation/SimFields.h"
+#include "simdata/AutoflightFields.h"
+#include "simdata/FlightModelFields.h"
 
 namespace {
 

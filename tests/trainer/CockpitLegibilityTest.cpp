@@ -14,8 +14,8 @@
 #include "CockpitPicture.h"
 #include "DialogFixture.h"
 #include "cockpit/FcuPanel.h"
-#include "cockpit/SimFields.h"
-#include "mcdu/SimFields.h"
+#include "simdata/CockpitFields.h"
+#include "simdata/McduFields.h"
 #include "trainer/KestroDlg.h"
 #include "trainer/ResourcePictures.h"
 

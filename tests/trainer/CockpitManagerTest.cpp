@@ -8,10 +8,10 @@
 
 #include "cockpit/BaseDisplay.h"
 #include "cockpit/PanelPosition.h"
-#include "cockpit/SimFields.h"
 #include "common/PanelPictureFolder.h"
 #include "common/TempFolder.h"
 #include "foundation/SettingsFile.h"
+#include "simdata/CockpitFields.h"
 #include "trainer/CockpitManager.h"
 
 namespace {

@@ -10,8 +10,8 @@
 
 #include "FlightFixture.h"
 #include "autoflight/Ats.h"
-#include "displays/nd/NdDataRecord.h"
-#include "flightcontrols/SimFields.h"
+#include "display_computers/nd/NdDataRecord.h"
+#include "simdata/FlightControlFields.h"
 #include "trainer/A320AircraftModel.h"
 
 namespace {

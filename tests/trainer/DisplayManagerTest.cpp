@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "cockpit/BaseDisplay.h"
-#include "displays/SimFields.h"
 #include "foundation/SimFields.h"
+#include "simdata/DisplayFields.h"
+#include "simdata/SimulationFields.h"
 #include "trainer/DisplayManager.h"
-#include "trainer/SimFields.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 
 #include "SampleNavData.h"
 #include "engines/A320Engines.h"
-#include "engines/SimFields.h"
-#include "flightmodel/SimFields.h"
 #include "foundation/SimFields.h"
 #include "foundation/Units.h"
 #include "platform/Clock.h"
-#include "systems/SimFields.h"
+#include "simdata/EngineFields.h"
+#include "simdata/FlightModelFields.h"
+#include "simdata/SystemFields.h"
 #include "trainer/A320AircraftModel.h"
 
 namespace {

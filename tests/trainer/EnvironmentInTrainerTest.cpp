@@ -5,14 +5,14 @@
 #include <memory>
 
 #include "SampleNavData.h"
-#include "flightmodel/Atmosphere.h"
-#include "flightmodel/SimFields.h"
-#include "flightmodel/Terrain.h"
+#include "environment/Atmosphere.h"
+#include "environment/Terrain.h"
 #include "foundation/ArincBus.h"
 #include "foundation/SimFields.h"
 #include "foundation/Units.h"
 #include "navdb/AirportManager.h"
 #include "platform/Clock.h"
+#include "simdata/FlightModelFields.h"
 #include "trainer/SimExecutive.h"
 #include "trainer/SimManager.h"
 

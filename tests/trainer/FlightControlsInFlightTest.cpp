@@ -8,13 +8,13 @@
 #include <memory>
 
 #include "SampleNavData.h"
-#include "autoflight/SimFields.h"
 #include "flightcontrols/A320FltCtls.h"
-#include "flightcontrols/SimFields.h"
-#include "flightmodel/SimFields.h"
 #include "foundation/SimFields.h"
 #include "platform/Clock.h"
-#include "systems/SimFields.h"
+#include "simdata/AutoflightFields.h"
+#include "simdata/FlightControlFields.h"
+#include "simdata/FlightModelFields.h"
+#include "simdata/SystemFields.h"
 #include "trainer/A320AircraftModel.h"
 #include "trainer/SimManager.h"
 

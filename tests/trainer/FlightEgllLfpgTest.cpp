@@ -72,8 +72,7 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
     Run(10.0);
     const Prediction withArrival = PredictedNow();
     DumpPlan("arrival");
-    const double fuelAtArrivalEntry = sim->Get(FuelOnBoard);
-    const double timeAtArrivalEntry = time;
+    const ProfilePoint arrivalEntry = HereNow();
     // The cruise along the plan until the T/D is the TO waypoint, the level
     // held by the autopilot below the PFD's VMAX.
     for (int second = 0; second < 2400 && toSeen.back() != "(T/D)"; ++second) {
@@ -358,10 +357,24 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
     trace << "touchdown\n";
     Trace();
     PrintPredictions("EGLL-LFPG");
-    std::printf("with the arrival (in cruise): T/D %.1f NM from flown; burn %.0f vs %.0f kg; time %.0f vs %.0f s\n",
-                NmBetween(withArrival.topOfDescent, flown.topOfDescent), fuelAtArrivalEntry - withArrival.efob,
-                fuelAtArrivalEntry - sim->Get(FuelOnBoard), withArrival.flightTime - (timeAtArrivalEntry - takeOffTime),
-                time - timeAtArrivalEntry);
+    Prediction flownFromArrival = flown;
+    flownFromArrival.start = arrivalEntry;
+    std::printf("with the arrival (in cruise): T/D %.1f NM from flown; EFOB %.0f vs %.0f kg; time %.0f vs %.0f s\n",
+                NmBetween(withArrival.topOfDescent, flown.topOfDescent), withArrival.efob, sim->Get(FuelOnBoard),
+                withArrival.flightTime, time - arrivalEntry.time - takeOffTime);
+    PrintPhases(withArrival, flownFromArrival);
+    // The predictions against the flight. The plan at take-off holds the
+    // climb but not yet the arrival, chosen in cruise: its T/C is checked,
+    // and the T/D and the fuel of the prediction made once the arrival is
+    // in. The fuel to burn from there is predicted a third short: on the
+    // approach the prediction's fuel-flow model burns 0.6 kg/s where the
+    // engines burn 1.15 (500 kg of the 1,550 burnt); its cruise burns 15 %
+    // more than flown and its descent 13 % less.
+    EXPECT_LE(NmBetween(predicted.topOfClimb, flown.topOfClimb), 5.0) << "T/C";
+    EXPECT_LE(NmBetween(withArrival.topOfDescent, flown.topOfDescent), 5.0) << "T/D";
+    const double flownBurn = arrivalEntry.fuel - sim->Get(FuelOnBoard);
+    EXPECT_NEAR(withArrival.start.fuel - withArrival.efob, flownBurn, 0.4 * flownBurn)
+        << "fuel burnt from the arrival's entry";
     ASSERT_EQ(sim->Get(OnGroundLeft), 1) << "touchdown";
     EXPECT_TRUE(land) << "LAND";
     EXPECT_TRUE(retarded) << "FLARE";
@@ -497,6 +510,7 @@ TEST_F(FlightEgllLfpg, RouteBuiltFromAirwaysFlownToTheCruiseLevel)
                 ToWaypoint());
     Run(5.0);
     PrintPredictions("airways");
+    EXPECT_LE(NmBetween(predicted.topOfClimb, flown.topOfClimb), 5.0) << "T/C";
 }
 
 // Two flights in one run of the program's code: the second dialog, built

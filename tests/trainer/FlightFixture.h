@@ -23,24 +23,24 @@
 #include "CockpitPicture.h"
 #include "DialogFixture.h"
 #include "FixedHostClock.h"
-#include "autoflight/SimFields.h"
 #include "cockpit/FcuPanel.h"
-#include "cockpit/SimFields.h"
 #include "common/BlockDigest.h"
-#include "displays/SimFields.h"
-#include "flightmodel/EnvironmentContainer.h"
-#include "flightmodel/Weather.h"
+#include "environment/EnvironmentContainer.h"
+#include "environment/Weather.h"
 #include "fmgc/DualFmc.h"
-#include "fmgc/SimFields.h"
 #include "foundation/SimFields.h"
 #include "foundation/Units.h"
 #include "mcdu/McduPanel.h"
-#include "mcdu/SimFields.h"
 #include "platform/Clock.h"
 #include "platform/DialogDriver.h"
 #include "platform/MessageBox.h"
+#include "simdata/AutoflightFields.h"
+#include "simdata/CockpitFields.h"
+#include "simdata/DisplayFields.h"
+#include "simdata/FmgcFields.h"
+#include "simdata/McduFields.h"
+#include "simdata/SimulationFields.h"
 #include "trainer/KestroDlg.h"
-#include "trainer/SimFields.h"
 #include "trainer/SimulationClock.h"
 
 namespace flight {
@@ -202,6 +202,8 @@ struct FlightFixture : DialogFixture {
                     approachPhase = time;
             }
             FollowFlownPoints();
+            if (k % 30 == 0)
+                FollowDestinationDistance();
             if (k % 300 == 0)
                 Trace();
         }
@@ -232,6 +234,40 @@ struct FlightFixture : DialogFixture {
     ProfilePoint HereNow() const
     {
         return {sim->Get(Latitude), sim->Get(Longitude), flownNm, true, sim->Get(FuelOnBoard), time - takeOffTime};
+    }
+    // The distance of the F-PLN's destination line against the plan ahead, from
+    // the take-off phase to the approach: the most it strayed, and when.
+    double destinationDistanceStray = 0.0; // NM
+    std::string destinationDistanceStrayAt;
+    void FollowDestinationDistance()
+    {
+        const int phase = sim->Get(FmgsPhase);
+        CRouteManager& route = Route();
+        const CWayPoint* destination = route.GetDestinationWaypoint();
+        if (phase < 2 || phase > 5 || destination == nullptr)
+            return;
+        // Waypoint to waypoint from the aircraft to the runway, over discontinuities.
+        ProfilePoint from = HereNow();
+        double along = 0.0;
+        for (int slot = 1; slot < route.WayPointCount(); ++slot) {
+            const CWayPoint* w = route.GetWayPoint(slot);
+            if (w == nullptr || w->GetType() == DISC_WAYPOINT || w->IsEndOfRoute())
+                continue;
+            const ProfilePoint to{w->GetLatitude(), w->GetLongitude(), -1.0, true};
+            along += NmBetween(from, to);
+            from = to;
+            if (w == destination)
+                break;
+        }
+        const double shown =
+            dlg->GetAircraftModel().GetDualFmc()->GetActiveData().DistanceToDestination * kNauticalMilesPerMetre;
+        // Beyond the flat-earth sum's own error of a few parts in a thousand.
+        const double stray = std::fabs(shown - along) - 0.01 * along;
+        if (stray > destinationDistanceStray) {
+            destinationDistanceStray = stray;
+            destinationDistanceStrayAt = std::to_string(shown) + " NM shown, " + std::to_string(along) +
+                                         " NM along the plan, at " + std::to_string(time) + " s, TO " + ToWaypoint();
+        }
     }
     // The FMC's profile as it stands: the T/C and T/D by their pseudo
     // waypoints, the fuel and time to the destination.
@@ -280,19 +316,34 @@ struct FlightFixture : DialogFixture {
             std::snprintf(
                 line, sizeof line,
                 "  %2d %-8s t%2d p%d alt %6.0f tgt %6.0f tas %5.1f gs %5.1f leg %6.1f nm cum %6.1f time %5.1f "
-                "legfuel %6.1f predfuel %6.1f eta %d\n",
+                "legfuel %6.1f predfuel %6.1f eta %d cstr %d\n",
                 slot, w->GetName(), w->GetType(), w->GetPhase(), w->GetAltAtWpt() / kMetresPerFoot,
                 w->GetTgtAlt() / kMetresPerFoot, w->GetTgtVtasRaw() / kMetresPerSecondPerKnot,
                 w->GetGroundSpeed() / kMetresPerSecondPerKnot, w->GetNextLegDistance() * kNauticalMilesPerMetre,
                 w->GetCumulativeDistance() * kNauticalMilesPerMetre, w->GetNextLegTime(), w->GetLegFuel(),
-                w->GetPredFuel(), w->GetEta());
+                w->GetPredFuel(), w->GetEta(), w->GetAltConstraintType());
             trace << line;
         }
     }
+    // A STAR fix's AT OR BELOW constraint and the altitude where the path
+    // came nearest to the fix.
+    struct Constraint {
+        std::string name;
+        ProfilePoint fix;
+        double limit = 0.0;    // ft
+        double nearest = 1e9;  // NM
+        double altitude = 0.0; // ft
+    };
+    std::vector<Constraint> atOrBelow;
     void FollowFlownPoints()
     {
         if (takeOffTime < 0.0)
             return;
+        for (Constraint& c : atOrBelow)
+            if (const double d = NmBetween(c.fix, HereNow()); d < c.nearest) {
+                c.nearest = d;
+                c.altitude = AltitudeFeet();
+            }
         flownNm += sim->Get(GroundSpeed) * kDt * kNauticalMilesPerMetre;
         if (!flown.topOfClimb.set && AltitudeFeet() > cruiseFeet - 50.0)
             flown.topOfClimb = HereNow();
@@ -313,26 +364,39 @@ struct FlightFixture : DialogFixture {
                     predicted.topOfDescent.along, flown.topOfDescent.along, predicted.efob, flown.efob,
                     (predicted.efob - flown.efob) / std::max(flown.efob, 1.0) * 100.0, predicted.flightTime,
                     flown.flightTime);
-        // The burn and the time of each phase: to the T/C, the cruise, the
-        // descent to the (DECEL), the approach to the touchdown.
-        ProfilePoint end = HereNow();
-        ProfilePoint predictedEnd = predicted.start;
-        predictedEnd.fuel = predicted.efob;
-        predictedEnd.time = predicted.flightTime;
-        const ProfilePoint* p[5] = {&predicted.start, &predicted.topOfClimb, &predicted.topOfDescent, &predicted.decel,
-                                    &predictedEnd};
-        const ProfilePoint* f[5] = {&flown.start, &flown.topOfClimb, &flown.topOfDescent, &flown.decel, &end};
-        static constexpr const char* kPhaseNames[4] = {"climb", "cruise", "descent", "approach"};
-        for (int i = 0; i < 4; ++i)
-            if (p[i]->set && p[i + 1]->set && f[i]->set && f[i + 1]->set)
-                std::printf("  %-8s burn %5.0f vs %5.0f kg (%+5.1f %%), time %5.0f vs %5.0f s\n", kPhaseNames[i],
-                            p[i]->fuel - p[i + 1]->fuel, f[i]->fuel - f[i + 1]->fuel,
-                            ((p[i]->fuel - p[i + 1]->fuel) / std::max(f[i]->fuel - f[i + 1]->fuel, 1.0) - 1.0) * 100.0,
-                            p[i + 1]->time - p[i]->time, f[i + 1]->time - f[i]->time);
+        PrintPhases(predicted, flown);
         trace << flight << " T/C predicted " << predicted.topOfClimb.latitude << " " << predicted.topOfClimb.longitude
               << " flown " << flown.topOfClimb.latitude << " " << flown.topOfClimb.longitude << "; T/D predicted "
               << predicted.topOfDescent.latitude << " " << predicted.topOfDescent.longitude << " flown "
               << flown.topOfDescent.latitude << " " << flown.topOfDescent.longitude << "\n";
+    }
+    // The burn and the time of each phase from where the prediction was made
+    // to the touchdown: the climb to the T/C, the cruise to the T/D, the
+    // descent to the (DECEL), the approach; a phase the prediction has no
+    // point for runs on into the next.
+    void PrintPhases(const Prediction& predictedFrom, const Prediction& flownFrom)
+    {
+        const ProfilePoint end = HereNow();
+        ProfilePoint predictedEnd = predictedFrom.start;
+        predictedEnd.fuel = predictedFrom.efob;
+        predictedEnd.time = predictedFrom.flightTime;
+        const ProfilePoint* p[5] = {&predictedFrom.start, &predictedFrom.topOfClimb, &predictedFrom.topOfDescent,
+                                    &predictedFrom.decel, &predictedEnd};
+        const ProfilePoint* f[5] = {&flownFrom.start, &flownFrom.topOfClimb, &flownFrom.topOfDescent, &flownFrom.decel,
+                                    &end};
+        static constexpr const char* kPhaseNames[5] = {"", "climb", "cruise", "descent", "approach"};
+        int from = 0;
+        for (int i = 1; i < 5; ++i) {
+            // The approach of a flight that has not landed is not over.
+            if (!p[i]->set || !f[i]->set || (i == 4 && sim->Get(OnGroundLeft) == 0))
+                continue;
+            const double predictedBurn = p[from]->fuel - p[i]->fuel;
+            const double flownBurn = f[from]->fuel - f[i]->fuel;
+            std::printf("  %-8s burn %5.0f vs %5.0f kg (%+5.1f %%), time %5.0f vs %5.0f s\n", kPhaseNames[i],
+                        predictedBurn, flownBurn, (predictedBurn / std::max(flownBurn, 1.0) - 1.0) * 100.0,
+                        p[i]->time - p[from]->time, f[i]->time - f[from]->time);
+            from = i;
+        }
     }
     // An annunciator cell's text without its padding.
     static std::string Trimmed(const char* cell, size_t size)
@@ -790,6 +854,7 @@ struct FlightFixture : DialogFixture {
         time = 0.0;
         ticks = 1'000'000'000;
         toSeen.clear();
+        atOrBelow.clear();
         phases.clear();
         pictures.clear();
         descentCasPeak = 0.0;
@@ -799,6 +864,8 @@ struct FlightFixture : DialogFixture {
         takeOffTime = -1.0;
         flownNm = 0.0;
         decelSequenced = approachPhase = -1.0;
+        destinationDistanceStray = 0.0;
+        destinationDistanceStrayAt.clear();
     }
     // The take-off by the automation; above 1500 ft AP1, A/THR, managed
     // speed, NAV and CLB: the climb phase, the flaps still out.
@@ -888,10 +955,13 @@ struct FlightFixture : DialogFixture {
         std::string approach{}, star{};       // on ARRIVAL ("ILS34"), the STAR
         std::string landingRunway{};          // in the runway data ("34")
         int approachFcuFeet = 2000;           // the FCU altitude cleared for the approach
-        // The climb and descent predictions do not yet hold the bounds below on
-        // these routes (T/C 20 NM out on LFPG-LSZH): the figures are printed, and
-        // each route's bounds are checked once its predictions are mended.
-        bool predictionsChecked = false;
+        // What the predictions made at take-off hold: the T/C and the T/D
+        // within these distances of where they were flown, the fuel at the
+        // destination within this share of FUEL PRED's EFOB. A route whose
+        // flight the prediction's own fuel model cannot follow to 3 % says
+        // by how much and why.
+        double topOfClimbNm = 5.0, topOfDescentNm = 5.0;
+        double efobShare = 0.03;
     };
     // A runway of the runway data: threshold, true course (degrees), length (m), elevation (ft).
     struct RunwayData {
@@ -1000,6 +1070,12 @@ struct FlightFixture : DialogFixture {
         char block[16];
         std::snprintf(block, sizeof block, "%.1f", sim->Get(FuelOnBoard) / 1000.0);
         ASSERT_NO_FATAL_FAILURE(InitB(block));
+        // No taxi fuel: Take Off lines the aircraft up on the runway from the
+        // gate, so the fuel at take-off is the block, and FUEL PRED's EFOB at
+        // take-off is the fuel the flight is to land with.
+        Enter("0.0", 1);
+        Run(1.0);
+        ASSERT_EQ(DataLine(0).substr(0, 3), "0.0") << Screen();
 
         // F-PLN, LAT REV at the origin, DEPARTURE: the runway, the SID, INSERT.
         Page(kFPlan);
@@ -1240,6 +1316,12 @@ struct FlightFixture : DialogFixture {
         ASSERT_NE(runway.latitude, 0.0) << c.destination << c.landingRunway;
         ASSERT_NO_FATAL_FAILURE(PrepareFlight(c));
         const std::vector<std::string> plan = PlanWaypoints();
+        for (int slot = 1; slot < Route().WayPointCount(); ++slot)
+            if (CWayPoint* w = Route().GetWayPoint(slot);
+                w != nullptr && w->GetType() == STAR_WAYPOINT && w->GetAltConstraintType() == CSTR_BELOW)
+                atOrBelow.push_back({w->GetName(),
+                                     {w->GetLatitude(), w->GetLongitude(), -1.0, true},
+                                     w->GetAltWindow() / kMetresPerFoot});
         trace << PlanText();
         ASSERT_NO_FATAL_FAILURE(TakeOffAndClimbToCruiseLevel());
         ASSERT_TRUE(RunUntil(60.0, [&] { return sim->Get(FmgsPhase) == 4; })) << "cruise phase";
@@ -1273,6 +1355,14 @@ struct FlightFixture : DialogFixture {
             if (std::find(plan.begin(), plan.end(), name) != plan.end() && (seen.empty() || seen.back() != name))
                 seen.push_back(name);
         EXPECT_EQ(seen, plan) << sequenced;
+        // The managed descent meets the STAR's AT OR BELOW constraints where
+        // the path passes each fix, at its point nearest to it.
+        for (const Constraint& c : atOrBelow) {
+            trace << c.name << " passed " << c.nearest << " NM off at " << c.altitude << " ft, at or below " << c.limit
+                  << " ft\n";
+            EXPECT_LT(c.nearest, 5.0) << c.name << " passed";
+            EXPECT_LE(c.altitude, c.limit + 50.0) << c.name << " at or below " << c.limit << " ft";
+        }
         // The cruise level reached.
         EXPECT_TRUE(flown.topOfClimb.set);
         // On the ILS at 1000 ft; the touchdown in the runway's touchdown zone
@@ -1301,20 +1391,21 @@ struct FlightFixture : DialogFixture {
         EXPECT_GT(along, 0.0) << "past the threshold";
         EXPECT_LT(along, 900.0) << "in the touchdown zone";
         EXPECT_LT(std::fabs(across), 10.0) << "on the centre line";
+        // The destination line's distance follows the plan ahead through every
+        // sequencing and every change the predictions make to the plan.
+        EXPECT_LT(destinationDistanceStray, 1.0) << destinationDistanceStrayAt;
 
         // The predictions at take-off against the flight: the T/C and the T/D
         // within 5 NM of where they were flown, the fuel at the destination
-        // within 3 % of FUEL PRED's EFOB.
+        // within 3 % of FUEL PRED's EFOB, or the route's own bounds.
         std::printf("%s-%s: touchdown %.0f m past the threshold of %s, %.1f m off the centre line\n", c.origin.c_str(),
                     c.destination.c_str(), along, c.landingRunway.c_str(), across);
         PrintPredictions((c.origin + "-" + c.destination).c_str());
         ASSERT_TRUE(predicted.topOfClimb.set && flown.topOfClimb.set);
         ASSERT_TRUE(predicted.topOfDescent.set && flown.topOfDescent.set);
-        if (!c.predictionsChecked)
-            return;
-        EXPECT_LE(NmBetween(predicted.topOfClimb, flown.topOfClimb), 5.0) << "T/C";
-        EXPECT_LE(NmBetween(predicted.topOfDescent, flown.topOfDescent), 5.0) << "T/D";
-        EXPECT_NEAR(flown.efob, predicted.efob, 0.03 * predicted.efob) << "fuel at the destination";
+        EXPECT_LE(NmBetween(predicted.topOfClimb, flown.topOfClimb), c.topOfClimbNm) << "T/C";
+        EXPECT_LE(NmBetween(predicted.topOfDescent, flown.topOfDescent), c.topOfDescentNm) << "T/D";
+        EXPECT_NEAR(flown.efob, predicted.efob, c.efobShare * predicted.efob) << "fuel at the destination";
     }
 };
 

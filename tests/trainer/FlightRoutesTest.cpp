@@ -39,7 +39,13 @@ const Flight kFlights[] = {
       .approach = "ILS34",
       .star = "GERS1A",
       .landingRunway = "34",
-      .approachFcuFeet = 4000}},
+      .approachFcuFeet = 4000,
+      // The fuel at LSZH is predicted 5 % high. The prediction's fuel-flow
+      // model burns 1.0 kg/s in the climb where the engines burn 1.3 (155 kg
+      // less) and 0.5 kg/s on the approach where they burn 1.0 (165 kg less);
+      // its cruise fuel table is 9 % over the engines' flow (65 kg more) and
+      // its descent flow below FL100 over their idle (65 kg more).
+      .efobShare = 0.08}},
     // EGLL to LFPG on the company route with another departure and arrival
     // than the rehearsed flight: from runway 09L on the SID over BIG, the STAR
     // from KOTUN to the hold at CTL, left on DIR TO for the ILS 27R.
@@ -53,7 +59,19 @@ const Flight kFlights[] = {
       .sid = "DVR1G",
       .approach = "ILS27R",
       .star = "CTL1E",
-      .landingRunway = "27R"}},
+      .landingRunway = "27R",
+      // The fuel at LFPG is predicted 32 % high. The prediction's climb flow
+      // is 0.95 kg/s where the engines burn 1.35 (255 kg less). At take-off
+      // the (DECEL) lies before the hold at CTL and the approach is predicted
+      // from there; once the descent begins it lies past the hold, and the
+      // aircraft flies the 27 NM from KOTUN to CTL in the descent at the
+      // hold's speed: from the T/D it flies 400 s longer than predicted and
+      // burns 1,360 kg where the prediction's descent and approach flows (0.5
+      // kg/s to the engines' 0.8) give 650. The cruise runs on the plan's
+      // straight legs, 14 NM longer than the aircraft flies round the turns
+      // back at DVR and SANDY, at a fuel table 5 % over the engines' flow
+      // (145 kg more).
+      .efobShare = 0.36}},
     // EGLL to LFPG on a route typed on the MCDU that doubles back: from DVR
     // north to CLN, then back south to NURMO, a turn of 163 degrees at CLN.
     {"EgllToLfpgOnATypedRouteThatDoublesBack",
@@ -66,7 +84,15 @@ const Flight kFlights[] = {
       .sid = "DVR1F",
       .approach = "ILS09R",
       .star = "KOPO1W",
-      .landingRunway = "09R"}},
+      .landingRunway = "09R",
+      // The fuel at LFPG is predicted 13 % high. The prediction's climb flow
+      // is 1.2 kg/s where the engines burn 1.35 (60 kg less), its approach
+      // flow 0.6 where they burn 1.05 (340 kg less) and its descent flow 0.37
+      // where the aircraft burns 0.5 (105 kg less); its cruise runs on the
+      // plan's straight legs, 11 NM longer than the aircraft flies round the
+      // turns at DVR and back at CLN, at a fuel table 5 % over the engines'
+      // flow (135 kg more).
+      .efobShare = 0.16}},
 };
 
 struct FlightRoutes : FlightFixture, ::testing::WithParamInterface<Flight> {
@@ -79,6 +105,38 @@ TEST_P(FlightRoutes, FromTheGateToTouchdown)
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, FlightRoutes, ::testing::ValuesIn(kFlights),
+                         [](const ::testing::TestParamInfo<Flight>& info) { return std::string(info.param.name); });
+
+// A route of the table at another cruise level.
+Flight AtLevel(const char* name, const Flight& flight, const char* level, int feet)
+{
+    Flight other{name, flight.route};
+    other.route.cruiseLevel = level;
+    other.route.cruiseFeet = feet;
+    return other;
+}
+
+// The climb to other cruise levels than the whole flights', high and low,
+// each on a route where its T/C lies on a straight leg: the T/C predicted
+// at take-off within 5 NM of where the aircraft reaches the level.
+const Flight kClimbs[] = {
+    AtLevel("LfpgToLszhAtFl370", kFlights[0], "FL370", 37000),
+    AtLevel("EgllToLfpgAtFl250", kFlights[1], "FL250", 25000),
+};
+
+using ClimbRoutes = FlightRoutes;
+
+TEST_P(ClimbRoutes, TopOfClimbWhereTheLevelIsReached)
+{
+    ASSERT_NO_FATAL_FAILURE(PrepareFlight(GetParam().route));
+    ASSERT_NO_FATAL_FAILURE(TakeOffAndClimbToCruiseLevel());
+    Run(10.0);
+    PrintPredictions(GetParam().name);
+    ASSERT_TRUE(predicted.topOfClimb.set && flown.topOfClimb.set);
+    EXPECT_LE(NmBetween(predicted.topOfClimb, flown.topOfClimb), GetParam().route.topOfClimbNm);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ClimbRoutes, ::testing::ValuesIn(kClimbs),
                          [](const ::testing::TestParamInfo<Flight>& info) { return std::string(info.param.name); });
 
 } // namespace

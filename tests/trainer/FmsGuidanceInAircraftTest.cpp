@@ -5,14 +5,14 @@
 #include <string>
 
 #include "SampleNavData.h"
-#include "flightmodel/SimFields.h"
 #include "fmgc/DualFmc.h"
-#include "fmgc/SimFields.h"
 #include "foundation/ArincBus.h"
 #include "foundation/SimFields.h"
 #include "navdb/AirportManager.h"
 #include "platform/Clock.h"
-#include "systems/SimFields.h"
+#include "simdata/FlightModelFields.h"
+#include "simdata/FmgcFields.h"
+#include "simdata/SystemFields.h"
 #include "trainer/A320AircraftModel.h"
 
 namespace {

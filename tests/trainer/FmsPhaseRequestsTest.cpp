@@ -4,11 +4,11 @@
 
 #include <memory>
 
-#include "fmgc/SimFields.h"
 #include "foundation/SimFields.h"
-#include "systems/SimFields.h"
+#include "simdata/FmgcFields.h"
+#include "simdata/SimulationFields.h"
+#include "simdata/SystemFields.h"
 #include "trainer/PhaseOfFlight.h"
-#include "trainer/SimFields.h"
 
 namespace {
 

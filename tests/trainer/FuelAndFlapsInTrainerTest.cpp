@@ -7,14 +7,14 @@
 #include <memory>
 
 #include "SampleNavData.h"
-#include "autoflight/SimFields.h"
-#include "engines/SimFields.h"
-#include "flightmodel/SimFields.h"
-#include "fmgc/SimFields.h"
 #include "foundation/SimFields.h"
 #include "platform/Clock.h"
+#include "simdata/AutoflightFields.h"
+#include "simdata/EngineFields.h"
+#include "simdata/FlightModelFields.h"
+#include "simdata/FmgcFields.h"
+#include "simdata/SystemFields.h"
 #include "systems/FuelSystem.h"
-#include "systems/SimFields.h"
 #include "trainer/A320AircraftModel.h"
 
 namespace {

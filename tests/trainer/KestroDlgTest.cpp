@@ -19,8 +19,6 @@
 #include <vector>
 
 #include "DialogFixture.h"
-#include "engines/SimFields.h"
-#include "flightmodel/SimFields.h"
 #include "foundation/LogFile.h"
 #include "foundation/Shm.h"
 #include "foundation/SimFields.h"
@@ -32,11 +30,13 @@
 #include "platform/SharedMemory.h"
 #include "platform/Shell.h"
 #include "platform/System.h"
+#include "simdata/EngineFields.h"
+#include "simdata/FlightModelFields.h"
+#include "simdata/SimulationFields.h"
 #include "trainer/AskMe.h"
 #include "trainer/KestroApp.h"
 #include "trainer/KestroDlg.h"
 #include "trainer/RealTimeLoop.h"
-#include "trainer/SimFields.h"
 #include "trainer/SimManager.h"
 
 namespace {

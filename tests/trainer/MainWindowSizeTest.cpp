@@ -12,9 +12,9 @@
 #include "DialogFixture.h"
 #include "cockpit/FcuPanel.h"
 #include "foundation/FileHelpers.h"
-#include "mcdu/SimFields.h"
 #include "platform/SafeFile.h"
 #include "platform/Window.h"
+#include "simdata/McduFields.h"
 #include "trainer/KestroDlg.h"
 
 namespace {

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "DialogFixture.h"
-#include "flightmodel/SimFields.h"
 #include "fmgc/DualFmc.h"
 #include "foundation/SimFields.h"
 #include "platform/DialogDriver.h"
@@ -17,6 +16,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
 #include "platform/WindowStyles.h"
+#include "simdata/FlightModelFields.h"
 #include "trainer/KestroDlg.h"
 #include "trainer/Maps2.h"
 #include "trainer/VerticalViewDlg.h"

@@ -11,17 +11,17 @@
 #include <string>
 
 #include "SampleNavData.h"
-#include "autoflight/SimFields.h"
-#include "displays/SimFields.h"
-#include "displays/nd/NdDataRecord.h"
-#include "flightmodel/SimFields.h"
+#include "display_computers/nd/NdDataRecord.h"
 #include "foundation/ArincBus.h"
 #include "foundation/SimFields.h"
 #include "navdb/AirportManager.h"
 #include "navdb/NavFcns.h"
 #include "navdb/RunwayManager.h"
 #include "platform/Clock.h"
-#include "systems/SimFields.h"
+#include "simdata/AutoflightFields.h"
+#include "simdata/DisplayFields.h"
+#include "simdata/FlightModelFields.h"
+#include "simdata/SystemFields.h"
 #include "trainer/A320AircraftModel.h"
 
 namespace {

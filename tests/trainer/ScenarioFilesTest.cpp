@@ -14,7 +14,6 @@
 
 #include "DialogFixture.h"
 #include "cockpit/FcuPanel.h"
-#include "flightmodel/SimFields.h"
 #include "flightplan/FltPlanAccess.h"
 #include "flightplan/RouteManager.h"
 #include "flightplan/WayPoint.h"
@@ -24,6 +23,7 @@
 #include "platform/FileChooser.h"
 #include "platform/MessageBox.h"
 #include "platform/SafeFile.h"
+#include "simdata/FlightModelFields.h"
 #include "trainer/A320AircraftModel.h"
 #include "trainer/FlightPlanServices.h"
 #include "trainer/KestroDlg.h"

@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "flightmodel/SimFields.h"
 #include "foundation/SettingsFile.h"
 #include "foundation/SimFields.h"
-#include "trainer/SimFields.h"
+#include "simdata/FlightModelFields.h"
+#include "simdata/SimulationFields.h"
 #include "trainer/SimManager.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "flightmodel/SimFields.h"
 #include "foundation/SimFields.h"
+#include "simdata/FlightModelFields.h"
 #include "trainer/SimulationClock.h"
 
 namespace {

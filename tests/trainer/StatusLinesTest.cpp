@@ -4,11 +4,11 @@
 #include <string>
 
 #include "cockpit/BaseDisplay.h"
-#include "flightmodel/SimFields.h"
-#include "fmgc/SimFields.h"
 #include "foundation/SimFields.h"
 #include "foundation/Units.h"
 #include "platform/Gdi.h"
+#include "simdata/FlightModelFields.h"
+#include "simdata/FmgcFields.h"
 #include "trainer/StatusLines.h"
 
 namespace {

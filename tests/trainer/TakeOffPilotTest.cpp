@@ -10,16 +10,16 @@
 #include <memory>
 
 #include "DialogFixture.h"
-#include "autoflight/SimFields.h"
 #include "cockpit/FcuPanel.h"
-#include "flightmodel/EnvironmentContainer.h"
-#include "flightmodel/SimFields.h"
-#include "flightmodel/Weather.h"
+#include "environment/EnvironmentContainer.h"
+#include "environment/Weather.h"
 #include "fmgc/DualFmc.h"
 #include "foundation/SimFields.h"
 #include "foundation/Units.h"
 #include "platform/Clock.h"
 #include "platform/DialogDriver.h"
+#include "simdata/AutoflightFields.h"
+#include "simdata/FlightModelFields.h"
 #include "trainer/KestroDlg.h"
 #include "trainer/PhaseOfFlight.h"
 

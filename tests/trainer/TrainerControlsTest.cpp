@@ -13,9 +13,6 @@
 #include <vector>
 
 #include "DialogFixture.h"
-#include "autoflight/SimFields.h"
-#include "engines/SimFields.h"
-#include "flightmodel/SimFields.h"
 #include "fmgc/DualFmc.h"
 #include "foundation/SimFields.h"
 #include "platform/Controls.h"
@@ -23,12 +20,15 @@
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
 #include "platform/System.h"
-#include "systems/SimFields.h"
+#include "simdata/AutoflightFields.h"
+#include "simdata/EngineFields.h"
+#include "simdata/FlightModelFields.h"
+#include "simdata/SimulationFields.h"
+#include "simdata/SystemFields.h"
 #include "trainer/A320AircraftModel.h"
 #include "trainer/AirportInit.h"
 #include "trainer/KestroDlg.h"
 #include "trainer/PhaseOfFlight.h"
-#include "trainer/SimFields.h"
 
 namespace {
 

@@ -12,13 +12,13 @@
 
 #include "cockpit/BaseDisplay.h"
 #include "cockpit/OffscreenScreen.h"
-#include "displays/SimFields.h"
 #include "displays/ecam/ewd/EwdDisplay.h"
 #include "displays/ecam/sd_screen/SdFixture.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
 #include "platform/App.h"
 #include "platform/Gdi.h"
+#include "simdata/DisplayFields.h"
 
 namespace {
 

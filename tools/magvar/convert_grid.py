@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes flightmodel/MagneticVariationGrid.h from a world grid in CSV form.
+"""Writes environment/MagneticVariationGrid.h from a world grid in CSV form.
 
 Usage: convert_grid.py GRID_CSV [OUTPUT_HEADER]
 

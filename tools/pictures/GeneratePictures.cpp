@@ -7,7 +7,7 @@
 #include <string>
 #include <sys/stat.h>
 
-#include "flightmodel/MagneticVariationGrid.h"
+#include "environment/MagneticVariationGrid.h"
 #include "platform/App.h"
 #include "platform/Gdi.h"
 #include "tools/pictures/PanelPictures.h"

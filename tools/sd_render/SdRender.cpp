@@ -12,14 +12,14 @@
 
 #include "cockpit/BaseDisplay.h"
 #include "cockpit/OffscreenScreen.h"
-#include "displays/DisplaySystem.h"
-#include "displays/SimFields.h"
+#include "display_computers/DisplaySystem.h"
 #include "displays/ecam/sd_screen/SdFixture.h"
 #include "displays/ecam/sd_screen/SystemDisplay.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
 #include "platform/App.h"
 #include "platform/Gdi.h"
+#include "simdata/DisplayFields.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 // same table.
 #include <cstdio>
 
-#include "trainer/SimFieldRegistries.h"
+#include "simdata/Registry.h"
 
 namespace {
 

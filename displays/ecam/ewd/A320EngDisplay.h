@@ -3,12 +3,12 @@
 // centre labels, and the "IDLE" and "ALPHA FLOOR" messages.
 #pragma once
 
-#include "displays/SimFields.h"
 #include "displays/ecam/ewd/DisplayN1Data.h"
 #include "displays/ecam/ewd/EgtDial.h"
 #include "displays/ecam/ewd/EwdCenter.h"
 #include "displays/ecam/ewd/EwdHead.h"
 #include "displays/ecam/sd_items/EngineValueItems.h"
+#include "simdata/DisplayFields.h"
 
 class A320EngDisplay : public EwdEngineSection {
 public:

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "cockpit/BaseDisplayItem.h"
-#include "displays/SimFields.h"
+#include "simdata/DisplayFields.h"
 
 // A value from the shared block that can safely be drawn as a number.
 bool IsDrawableValue(float v);

@@ -5,13 +5,13 @@
 
 #include <cstdint>
 
-#include "displays/SimFields.h"
 #include "displays/ecam/ewd/DisplayN1Data.h"
 #include "displays/ecam/ewd/EgtDial.h"
 #include "displays/ecam/ewd/EwdCenter.h"
 #include "displays/ecam/ewd/EwdHead.h"
 #include "displays/ecam/ewd/FlapSlatDisplay.h"
 #include "displays/ecam/sd_items/EngineValueItems.h"
+#include "simdata/DisplayFields.h"
 
 class EngineDisplay : public EwdEngineSection {
 public:

@@ -4,13 +4,13 @@
 // warning and memo area.
 #pragma once
 
-#include "displays/SimFields.h"
 #include "displays/ecam/ewd/A320EngDisplay.h"
 #include "displays/ecam/ewd/A320EwdValues.h"
 #include "displays/ecam/ewd/A320Flap.h"
 #include "displays/ecam/ewd/DisplayEcam.h"
 #include "displays/ecam/ewd/EngineDisplay.h"
 #include "displays/ecam/ewd/EwdHead.h"
+#include "simdata/DisplayFields.h"
 
 class CEwdDisplay : public EwdHead {
 public:

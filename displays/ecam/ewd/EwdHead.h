@@ -8,9 +8,9 @@
 
 #include "cockpit/BaseDisplayHead.h"
 #include "cockpit/BaseDisplayItem.h"
-#include "displays/SimFields.h"
 #include "displays/ecam/ewd/DisplayN1Data.h"
 #include "displays/ecam/ewd/EgtDial.h"
+#include "simdata/DisplayFields.h"
 
 class EwdHead : public BaseDisplayHead {
 protected:

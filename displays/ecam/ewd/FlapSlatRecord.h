@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "displays/SimFields.h"
+#include "simdata/DisplayFields.h"
 
 struct FlapSlatRecord {
     int32_t configuration = 0;

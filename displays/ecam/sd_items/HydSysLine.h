@@ -10,7 +10,7 @@
 #include "displays/ecam/sd_items/SystemBox.h"
 #include "displays/ecam/sd_items/SystemLine.h"
 #include "displays/ecam/sd_items/SystemTriangle.h"
-#include "displays/ecam_data/EcamRecords.h" // HydSysLineRecord, the column's input
+#include "simdata/EcamRecords.h" // HydSysLineRecord, the column's input
 
 class HydSysLine : public BaseDisplayItem {
 public:

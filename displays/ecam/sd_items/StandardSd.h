@@ -3,7 +3,7 @@
 #pragma once
 
 #include "cockpit/BaseDisplayItem.h"
-#include "displays/SimFields.h"
+#include "simdata/DisplayFields.h"
 
 class StandardSd : public BaseDisplayItem {
 public:

@@ -5,9 +5,9 @@
 
 #include "cockpit/CanvasColours.h"
 #include "displays/ecam/sd_pages/A320SdElec.h"
-#include "displays/ecam_data/EcamRecords.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
+#include "simdata/EcamRecords.h"
 
 using namespace CanvasColour;
 

@@ -8,7 +8,7 @@
 #include "displays/ecam/sd_items/DisplaySdValue.h"
 #include "displays/ecam/sd_items/EngineValueItems.h"
 #include "displays/ecam/sd_pages/SdPage.h"
-#include "displays/ecam_data/EcamRecords.h"
+#include "simdata/EcamRecords.h"
 
 class CA320SdEng : public SdPage {
 public:

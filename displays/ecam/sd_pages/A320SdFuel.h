@@ -12,7 +12,7 @@
 #include "displays/ecam/sd_items/SystemPump.h"
 #include "displays/ecam/sd_items/SystemTriangle.h"
 #include "displays/ecam/sd_pages/SdPage.h"
-#include "displays/ecam_data/EcamRecords.h"
+#include "simdata/EcamRecords.h"
 
 // The first layout; the second derives from it and keeps its shared steps.
 class CA320SdFuelLayout : public SdPlacement {

@@ -1,8 +1,8 @@
 #include "displays/ecam/sd_pages/A320SdHyd.h"
 
 #include "cockpit/CanvasColours.h"
-#include "displays/ecam_data/EcamRecords.h"
 #include "foundation/TextFunctions.h"
+#include "simdata/EcamRecords.h"
 
 using namespace CanvasColour;
 

@@ -9,7 +9,7 @@
 #include "displays/ecam/sd_items/SdText.h"
 #include "displays/ecam/sd_items/SystemTriangle.h"
 #include "displays/ecam/sd_pages/SdPage.h"
-#include "displays/ecam_data/EcamRecords.h"
+#include "simdata/EcamRecords.h"
 
 class CA320SdHyd : public SdPage {
 public:

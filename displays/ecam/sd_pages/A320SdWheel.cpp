@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "cockpit/CanvasColours.h"
-#include "displays/ecam_data/EcamRecords.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
+#include "simdata/EcamRecords.h"
 
 using namespace CanvasColour;
 

@@ -10,7 +10,7 @@
 #include "displays/ecam/sd_items/UDoor.h"
 #include "displays/ecam/sd_items/Wheel.h"
 #include "displays/ecam/sd_pages/SdPage.h"
-#include "displays/ecam_data/EcamRecords.h"
+#include "simdata/EcamRecords.h"
 
 class CA320SdWheel : public SdPage {
 public:

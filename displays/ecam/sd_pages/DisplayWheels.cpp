@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "cockpit/CanvasColours.h"
-#include "displays/ecam_data/EcamRecords.h"
+#include "simdata/EcamRecords.h"
 
 using namespace CanvasColour;
 

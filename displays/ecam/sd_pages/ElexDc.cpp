@@ -1,6 +1,6 @@
 #include "displays/ecam/sd_pages/ElexDc.h"
 
-#include "displays/ecam_data/EcamRecords.h"
+#include "simdata/EcamRecords.h"
 
 CElexDc::CElexDc()
     : SdPage("$Id: CElexDc ElexDc.cpp kestro 1.0 $", "$Id: CElexDc ElexDcInit.cpp kestro 1.0 $",

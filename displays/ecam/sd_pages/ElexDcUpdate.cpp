@@ -3,7 +3,7 @@
 
 #include "cockpit/CanvasColours.h"
 #include "displays/ecam/sd_pages/ElexDc.h"
-#include "displays/ecam_data/EcamRecords.h"
+#include "simdata/EcamRecords.h"
 
 using namespace CanvasColour;
 

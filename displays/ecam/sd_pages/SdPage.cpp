@@ -1,8 +1,8 @@
 #include "displays/ecam/sd_pages/SdPage.h"
 
-#include "displays/SimFields.h"
 #include "foundation/SimBlock.h"
 #include "foundation/VersionIdent.h"
+#include "simdata/DisplayFields.h"
 
 namespace {
 constexpr const char* kPageNames[] = {

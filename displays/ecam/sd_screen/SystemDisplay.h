@@ -3,12 +3,12 @@
 #pragma once
 
 #include "cockpit/BaseDisplayHead.h"
-#include "displays/SimFields.h"
 #include "displays/TextItems.h"
 #include "displays/ecam/sd_items/StandardSd.h"
 #include "displays/ecam/sd_screen/SdPageShells.h"
 #include "displays/ecam/status/DisplayStatus.h"
 #include "foundation/Remember.h"
+#include "simdata/DisplayFields.h"
 
 class CSystemDisplay : public BaseDisplayHead {
 public:

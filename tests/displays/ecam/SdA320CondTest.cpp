@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "displays/SimFields.h"
 #include "displays/ecam/sd_pages/A320SdCond.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
+#include "simdata/DisplayFields.h"
 #include "tests/displays/ecam/SdPageFixture.h"
 
 namespace {

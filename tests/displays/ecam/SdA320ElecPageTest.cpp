@@ -7,8 +7,8 @@
 
 #include "common/TempFolder.h"
 #include "displays/ecam/sd_pages/A320SdElec.h"
-#include "displays/ecam_data/EcamRecords.h"
 #include "foundation/SimFields.h"
+#include "simdata/EcamRecords.h"
 #include "tests/displays/ecam/SdPageFixture.h"
 
 namespace {

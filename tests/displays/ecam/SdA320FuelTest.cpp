@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "displays/SimFields.h"
 #include "displays/ecam/sd_pages/A320SdFuel.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
+#include "simdata/DisplayFields.h"
 #include "tests/displays/ecam/SdItemsFixture.h"
 
 namespace {

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "displays/EcamDataFixture.h"
+#include "common/EcamDataFixture.h"
 #include "displays/ecam/sd_pages/A320SdHyd.h"
 #include "displays/ecam/sd_screen/SystemDisplay.h"
-#include "engines/SimFields.h"
-#include "flightcontrols/SimFields.h"
-#include "systems/SimFields.h"
+#include "simdata/EngineFields.h"
+#include "simdata/FlightControlFields.h"
+#include "simdata/SystemFields.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "displays/SimFields.h"
 #include "displays/ecam/sd_items/ApuGauges.h"
 #include "displays/ecam/sd_pages/DisplayApu.h"
 #include "foundation/SimBlock.h"
+#include "simdata/DisplayFields.h"
 #include "tests/displays/ecam/SdPageFixture.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "displays/SimFields.h"
 #include "displays/ecam/sd_pages/DisplayCabPressure.h"
 #include "foundation/SimBlock.h"
+#include "simdata/DisplayFields.h"
 #include "tests/displays/ecam/SdPageFixture.h"
 
 namespace {

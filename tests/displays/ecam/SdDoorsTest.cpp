@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "displays/SimFields.h"
 #include "displays/ecam/sd_items/DoorItems.h"
 #include "displays/ecam/sd_pages/DisplayDoors.h"
 #include "foundation/SimBlock.h"
+#include "simdata/DisplayFields.h"
 #include "tests/displays/ecam/SdPageFixture.h"
 
 namespace {

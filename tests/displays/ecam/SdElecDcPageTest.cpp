@@ -5,7 +5,7 @@
 
 #include "common/TempFolder.h"
 #include "displays/ecam/sd_pages/ElexDc.h"
-#include "displays/ecam_data/EcamRecords.h"
+#include "simdata/EcamRecords.h"
 #include "tests/displays/ecam/SdItemsFixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "common/TempFolder.h"
 #include "displays/ecam/sd_pages/DisplayEng.h"
-#include "displays/ecam_data/EcamRecords.h"
+#include "simdata/EcamRecords.h"
 #include "tests/displays/ecam/SdPageFixture.h"
 
 namespace {

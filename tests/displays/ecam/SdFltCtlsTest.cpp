@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "displays/SimFields.h"
 #include "displays/ecam/sd_items/FltCtlsItems.h"
 #include "displays/ecam/sd_items/SurfaceScale.h"
 #include "displays/ecam/sd_pages/DisplayFltCtls.h"
 #include "foundation/SimBlock.h"
+#include "simdata/DisplayFields.h"
 #include "tests/displays/ecam/SdPageFixture.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 
-#include "displays/SimFields.h"
 #include "displays/ecam/sd_items/FuelOutline.h"
 #include "displays/ecam/sd_pages/DisplayFuel.h"
 #include "foundation/SimBlock.h"
+#include "simdata/DisplayFields.h"
 #include "tests/displays/ecam/SdItemsFixture.h"
 
 namespace {

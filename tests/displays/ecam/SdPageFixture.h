@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "cockpit/BaseDisplayHead.h"
-#include "displays/SimFields.h"
 #include "foundation/SimBlock.h"
+#include "simdata/DisplayFields.h"
 #include "tests/displays/ecam/SdItemsFixture.h"
 
 // The page on the fixture's canvas at the scale of the test's parameter, over

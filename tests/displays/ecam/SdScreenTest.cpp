@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "cockpit/OffscreenScreen.h"
-#include "displays/EcamDataFixture.h"
+#include "common/EcamDataFixture.h"
 #include "displays/ecam/SdStatusFixture.h"
 #include "displays/ecam/sd_screen/SdFixture.h"
 #include "displays/ecam/sd_screen/SystemDisplay.h"

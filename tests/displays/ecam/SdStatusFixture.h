@@ -12,10 +12,10 @@
 
 #include "cockpit/BaseDisplay.h"
 #include "cockpit/CanvasColours.h"
-#include "displays/SimFields.h"
 #include "displays/ecam/status/DisplayStatus.h"
 #include "foundation/SimBlock.h"
 #include "platform/Gdi.h"
+#include "simdata/DisplayFields.h"
 
 class SdCanvasTest : public ::testing::Test {
 protected:

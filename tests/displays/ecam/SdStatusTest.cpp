@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "displays/EcamDataFixture.h"
+#include "common/EcamDataFixture.h"
 #include "displays/ecam/SdStatusFixture.h"
 #include "displays/ecam/status/DisplayStatus.h"
 #include "foundation/InopSystem.h"

@@ -5,14 +5,14 @@
 #include <memory>
 #include <string>
 
-#include "displays/SimFields.h"
 #include "displays/ecam/sd_items/GearSymbols.h"
 #include "displays/ecam/sd_items/Spoilers.h"
 #include "displays/ecam/sd_items/UDoor.h"
 #include "displays/ecam/sd_items/Wheel.h"
 #include "displays/ecam/sd_pages/DisplayWheels.h"
-#include "displays/ecam_data/EcamRecords.h"
 #include "foundation/SimBlock.h"
+#include "simdata/DisplayFields.h"
+#include "simdata/EcamRecords.h"
 #include "tests/displays/ecam/SdPageFixture.h"
 
 namespace {

@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "displays/SimFields.h"
 #include "displays/ecam/sd_items/SdText.h"
 #include "displays/ecam/sd_items/StandardSd.h"
 #include "displays/ecam/sd_pages/SdPage.h"
 #include "foundation/SimBlock.h"
 #include "foundation/VersionIdent.h"
+#include "simdata/DisplayFields.h"
 #include "tests/common/TempFolder.h"
 #include "tests/displays/ecam/SdItemsFixture.h"
 

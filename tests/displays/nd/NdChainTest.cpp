@@ -4,15 +4,15 @@
 #include <memory>
 
 #include "cockpit/CanvasColours.h"
-#include "cockpit/SimFields.h"
-#include "displays/DisplaySystem.h"
-#include "displays/SimFields.h"
+#include "display_computers/DisplaySystem.h"
+#include "display_computers/nd/NdDataRecord.h"
 #include "displays/nd/BaseHsi.h"
 #include "displays/nd/NavDisplay.h"
-#include "displays/nd/NdDataRecord.h"
 #include "displays/nd/NdRouteState.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
+#include "simdata/CockpitFields.h"
+#include "simdata/DisplayFields.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 #include <memory>
 #include <vector>
 
-#include "displays/SimFields.h"
+#include "display_computers/nd/NdDataRecord.h"
 #include "displays/nd/NavDisplay.h"
-#include "displays/nd/NdDataRecord.h"
 #include "displays/nd/NdRouteState.h"
-#include "fmgc/SimFields.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
 #include "platform/Gdi.h"
+#include "simdata/DisplayFields.h"
+#include "simdata/FmgcFields.h"
 
 namespace ndtest {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "autoflight/SimFields.h"
 #include "cockpit/CanvasColours.h"
+#include "simdata/AutoflightFields.h"
 #include "tests/displays/nd/NdFixtures.h"
 
 namespace {

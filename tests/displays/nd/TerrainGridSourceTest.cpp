@@ -10,14 +10,14 @@
 
 #include "cockpit/BaseDisplay.h"
 #include "cockpit/CanvasColours.h"
-#include "displays/SimFields.h"
+#include "display_computers/nd/NdDataRecord.h"
 #include "displays/nd/EgpwsMap.h"
-#include "displays/nd/NdDataRecord.h"
-#include "flightmodel/SimFields.h"
-#include "flightmodel/Terrain.h"
+#include "environment/Terrain.h"
 #include "foundation/SimBlock.h"
 #include "navdb/AirportManager.h"
 #include "platform/Gdi.h"
+#include "simdata/DisplayFields.h"
+#include "simdata/FlightModelFields.h"
 
 namespace {
 

@@ -98,7 +98,7 @@ TEST_F(InitBPredictionFixture, TripShowsOnceThePlanRunsOnFromTheOrigin)
     EXPECT_EQ(DataColour(1, 0), kMcduGreen);
     EXPECT_EQ(Data(3), "---.- /----        70.8 ");
     EXPECT_EQ(Data(4), "  1.0 /----        69.3 ");
-    EXPECT_EQ(Data(5), "  6.3 /0249        HD000");
+    EXPECT_EQ(Data(5), "  6.3 /0250        HD000");
 }
 
 TEST_F(InitBFixture, InitReachesInitBAndBack)

@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "flightplan/WaypointRecord.h"
 #include "mcdu/pages_procs/ProcPageIds.h"
+#include "simdata/WaypointRecord.h"
 #include "tests/mcdu/pages_procs/ProcPagesFixture.h"
 
 using namespace proc_pages;

@@ -2,9 +2,9 @@
 // is joined up, and a step climb placed on STEP ALTS at a cruise waypoint.
 #include <string>
 
-#include "flightplan/WaypointRecord.h"
 #include "mcdu/pages_fplan/ShowFlightPlan.h"
 #include "mcdu/pages_procs/ProcPageIds.h"
+#include "simdata/WaypointRecord.h"
 #include "tests/mcdu/pages_procs/ProcPagesFixture.h"
 
 using namespace proc_pages;

@@ -6,8 +6,8 @@
 
 #include "ProgPagesFixture.h"
 #include "common/TempFolder.h"
-#include "flightplan/WaypointRecord.h"
 #include "platform/Shell.h"
+#include "simdata/WaypointRecord.h"
 
 namespace {
 

@@ -16,11 +16,11 @@
 #include "foundation/TextFunctions.h"
 #include "mcdu/McduBasePage.h"
 #include "mcdu/McduManagement.h"
-#include "mcdu/SimFields.h"
 #include "mcdu/pages_prog/ProgPageSet.h"
 #include "navdb/AirportManager.h"
 #include "navdb/RunwayManager.h"
 #include "performance/PerformanceManager.h"
+#include "simdata/McduFields.h"
 
 struct ProgPagesFixture : ::testing::Test {
     static inline const std::string kNavData = std::string(KESTRO_DATA_DIR) + "/NavData";

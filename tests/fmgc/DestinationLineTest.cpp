@@ -1,0 +1,143 @@
+// The F-PLN's destination line with the arrival in: the distance runs along the
+// plan from the aircraft to the runway, without the missed approach behind it.
+#include <string>
+
+#include "FmcFixture.h"
+#include "flightplan/RouteManager.h"
+#include "flightplan/WayPoint.h"
+
+namespace {
+
+struct ArrivalCase {
+    const char* name;
+    const char* cityPair;
+    const char* destination;
+    double latitude, longitude; // where the aircraft stands
+    const char* approach;
+    const char* star;
+    const char* before;  // the destination line of the company route alone
+    const char* after;   // with the arrival inserted
+    bool missedApproach; // the airport's data hold one for the runway
+};
+
+struct DestinationLineTest : FmcSideFixture {
+    static void SetUpTestSuite() { ReadAirportsAndRunways(); }
+    void SetUp() override
+    {
+        FmcSideFixture::SetUp();
+        const std::string folder = std::string(KESTRO_DATA_DIR) + "/NavData";
+        sim->SetText(SidFile, (folder + "/SID.dat").c_str());
+        sim->SetText(StarFile, (folder + "/STAR.dat").c_str());
+        sim->SetText(MappFile, (folder + "/MAPP.dat").c_str());
+    }
+    int LineWith(const std::string& text, int first)
+    {
+        for (int row = first; row < 6; ++row)
+            if (Data(row).find(text) != std::string::npos)
+                return row;
+        return -1;
+    }
+    // A list of the ARRIVAL pages: scrolled until the entry shows on rows 1 to 4, then its key.
+    void Choose(const std::string& text)
+    {
+        int row = -1;
+        for (int i = 0; i < 24 && ((row = LineWith(text, 1)) < 0 || row > 4); ++i)
+            PressLineKey(Side(), i < 12 ? 13 : 14);
+        ASSERT_TRUE(row >= 1 && row <= 4) << text;
+        PressLineKey(Side(), row + 1, 1, 8);
+    }
+    // F-PLN (or SEC F-PLN), LAT REV at the destination, ARRIVAL: the approach, the
+    // STAR, and the key that inserts them (INSERT; RETURN on the secondary plan).
+    void InsertArrival(const ArrivalCase& c, bool secondary = false);
+    // The destination line of the F-PLN (or the SEC F-PLN), shown from its top,
+    // after whole update cycles of the plan.
+    std::string DestinationLine(bool secondary = false)
+    {
+        ShowPlan(secondary);
+        Frames(120);
+        EXPECT_EQ(Label(5), "DEST    TIME  DIST  EFOB");
+        return Data(5);
+    }
+    void ShowPlan(bool secondary)
+    {
+        if (secondary) {
+            PressPageKey(Side(), 6); // SEC INDEX
+            PressLineKey(Side(), 2); // SEC F-PLN
+        } else {
+            PressPageKey(Side(), 5);
+        }
+    }
+    // Where the aircraft stands, and the city pair's company route from INIT A.
+    void CompanyRouteAt(const char* cityPair, double latitude, double longitude)
+    {
+        Inputs().PresentLatitude = latitude;
+        Inputs().PresentLongitude = longitude;
+        Inputs().OnGround = 1;
+        Frames(30);
+        PressPageKey(Side(), 4);
+        Enter(cityPair, 7);
+        PressLineKey(Side(), 12, 1, 8);
+    }
+};
+
+// At the origin the distance is the plan's: the approach adds its legs to the
+// runway (at LSZH the STAR and the final approach fix; at LFPG the hold at PON
+// that ends the STAR adds nothing and the missed approach to CTL after the runway
+// is left out). Away from the origin the first leg runs from the aircraft once
+// the arrival's insertion has closed the discontinuity after the origin: from
+// the trainer's start-up airport, 321 NM to BSN come first, as they would be flown.
+const ArrivalCase kArrivals[] = {
+    {"LszhFromLfpg", "LFPG/LSZH", "LSZH", 49.0097, 2.5626, "ILS34", "GERS1A", "LSZH    03:14  315NM 0.0",
+     "LSZH34  03:15  317NM 0.0", false},
+    {"LfpgFromEgll", "EGLL/LFPG", "LFPG", 51.4775, -0.4614, "ILS09L", "KOPO1W", "LFPG    02:22  231NM 0.0",
+     "LFPG09L 02:36  254NM 0.0", true},
+    {"LszhFromTheStartUpAirport", "LFPG/LSZH", "LSZH", 53.353889, -2.275, "ILS34", "GERS1A", "LSZH    03:14  315NM 0.0",
+     "LSZH34  06:20  616NM 0.0", false},
+};
+
+void DestinationLineTest::InsertArrival(const ArrivalCase& c, bool secondary)
+{
+    ShowPlan(secondary);
+    int row = -1;
+    for (int i = 0; i < 30 && ((row = LineWith(c.destination, 0)) < 0 || row > 4); ++i)
+        PressLineKey(Side(), 14);
+    ASSERT_TRUE(row >= 0 && row <= 4);
+    PressLineKey(Side(), row + 1, 1, 4);
+    PressLineKey(Side(), 7, 1, 8);
+    ASSERT_NO_FATAL_FAILURE(Choose(c.approach));
+    ASSERT_NO_FATAL_FAILURE(Choose(c.star));
+    PressLineKey(Side(), secondary ? 6 : 12, 1, 8);
+}
+
+TEST_P(DestinationLineTest, DistanceRunsFromTheAircraftToTheRunway)
+{
+    for (const ArrivalCase& c : kArrivals) {
+        SCOPED_TRACE(c.name);
+        fmc.reset();
+        ASSERT_NO_FATAL_FAILURE(SetUp());
+        CompanyRouteAt(c.cityPair, c.latitude, c.longitude);
+        EXPECT_EQ(DestinationLine(), c.before);
+        ASSERT_NO_FATAL_FAILURE(InsertArrival(c));
+        EXPECT_EQ(DestinationLine(), c.after);
+        // The missed approach, where the airport has one, is in the plan behind the runway.
+        CRouteManager& route = fmc->GetActiveRoute();
+        EXPECT_EQ(route.FindWayPointOfType(MAPP_FIX_WAYPOINT) > route.FindWayPointOfType(END_RWY_WAYPOINT),
+                  c.missedApproach);
+    }
+}
+
+// The secondary plan's line shows the secondary plan's distance; the active line keeps its own.
+TEST_P(DestinationLineTest, SecondaryPlanShowsItsOwnDistance)
+{
+    const ArrivalCase& c = kArrivals[1];
+    CompanyRouteAt(c.cityPair, c.latitude, c.longitude);
+    PressPageKey(Side(), 6);
+    PressLineKey(Side(), 1, 1, 8); // COPY ACTIVE
+    ASSERT_NO_FATAL_FAILURE(InsertArrival(c, true));
+    EXPECT_EQ(DestinationLine(true), c.after);
+    EXPECT_EQ(DestinationLine(), c.before);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSides, DestinationLineTest, ::testing::Values(0, 1));
+
+} // namespace
