@@ -20,7 +20,7 @@
 #include "simdata/FlightModelFields.h"
 #include "simdata/FmgcFields.h"
 #include "simdata/SystemFields.h"
-#include "trainer/A320AircraftModel.h"
+#include "simulation/A320AircraftModel.h"
 
 namespace {
 

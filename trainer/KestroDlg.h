@@ -21,13 +21,13 @@
 #include "platform/Dialog.h"
 #include "platform/Gdi.h"
 #include "platform/Keyboard.h"
+#include "simulation/PhaseOfFlight.h"
+#include "simulation/SimExecutive.h"
 #include "trainer/CockpitManager.h"
 #include "trainer/DisplayManager.h"
 #include "trainer/FlightPlanServices.h"
 #include "trainer/Maps2.h"
 #include "trainer/PfdScreen.h"
-#include "trainer/PhaseOfFlight.h"
-#include "trainer/SimExecutive.h"
 #include "trainer/StatusLines.h"
 
 class BannerLink;

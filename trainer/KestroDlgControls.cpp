@@ -19,13 +19,13 @@
 #include "simdata/FlightModelFields.h"
 #include "simdata/SimulationFields.h"
 #include "simdata/SystemFields.h"
+#include "simulation/SimManager.h"
 #include "trainer/AirportInit.h"
 #include "trainer/DemoHelp.h"
 #include "trainer/FuelDlg.h"
 #include "trainer/KestroDlg.h"
 #include "trainer/RepoDlg.h"
 #include "trainer/ResourcePictures.h"
-#include "trainer/SimManager.h"
 #include "trainer/VerticalViewDlg.h"
 
 namespace {

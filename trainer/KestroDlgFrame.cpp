@@ -13,9 +13,9 @@
 #include "platform/MessageBox.h"
 #include "simdata/EngineFields.h"
 #include "simdata/SimulationFields.h"
+#include "simulation/SimManager.h"
 #include "trainer/RealTimeLoop.h"
 #include "trainer/ResourcePictures.h"
-#include "trainer/SimManager.h"
 
 namespace {
 // Flap lever text from the lever bytes (0, 1, 2, 3, FULL; a later set byte

@@ -40,8 +40,8 @@
 #include "simdata/FmgcFields.h"
 #include "simdata/McduFields.h"
 #include "simdata/SimulationFields.h"
+#include "simulation/SimulationClock.h"
 #include "trainer/KestroDlg.h"
-#include "trainer/SimulationClock.h"
 
 namespace flight {
 

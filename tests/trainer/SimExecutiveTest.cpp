@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "FixedHostClock.h"
-#include "SampleNavData.h"
 #include "autoflight/Afcs.h"
 #include "common/BlockDigest.h"
 #include "common/LogCapture.h"
+#include "common/SampleNavData.h"
 #include "environment/Weather.h"
 #include "flightcontrols/A320FltCtls.h"
 #include "fmgc/DualFmc.h"
@@ -30,11 +30,11 @@
 #include "simdata/FlightModelFields.h"
 #include "simdata/SimulationFields.h"
 #include "simdata/SystemFields.h"
+#include "simulation/SimExecutive.h"
+#include "simulation/SimManager.h"
+#include "simulation/SimulationClock.h"
 #include "systems/A320Adirs.h"
 #include "trainer/RTLoop.h"
-#include "trainer/SimExecutive.h"
-#include "trainer/SimManager.h"
-#include "trainer/SimulationClock.h"
 
 namespace {
 

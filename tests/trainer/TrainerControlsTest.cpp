@@ -25,10 +25,10 @@
 #include "simdata/FlightModelFields.h"
 #include "simdata/SimulationFields.h"
 #include "simdata/SystemFields.h"
-#include "trainer/A320AircraftModel.h"
+#include "simulation/A320AircraftModel.h"
+#include "simulation/PhaseOfFlight.h"
 #include "trainer/AirportInit.h"
 #include "trainer/KestroDlg.h"
-#include "trainer/PhaseOfFlight.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <memory>
 
-#include "SampleNavData.h"
+#include "common/SampleNavData.h"
 #include "flightcontrols/A320FltCtls.h"
 #include "foundation/SimFields.h"
 #include "platform/Clock.h"
@@ -15,8 +15,8 @@
 #include "simdata/FlightControlFields.h"
 #include "simdata/FlightModelFields.h"
 #include "simdata/SystemFields.h"
-#include "trainer/A320AircraftModel.h"
-#include "trainer/SimManager.h"
+#include "simulation/A320AircraftModel.h"
+#include "simulation/SimManager.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "trainer/PhaseOfFlight.h"
+#include "simulation/PhaseOfFlight.h"
 
 #include <algorithm>
 #include <cmath>

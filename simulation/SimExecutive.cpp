@@ -1,4 +1,4 @@
-#include "trainer/SimExecutive.h"
+#include "simulation/SimExecutive.h"
 
 #include <cstdio>
 #include <cstring>
@@ -14,9 +14,8 @@
 #include "simdata/FlightModelFields.h"
 #include "simdata/SimulationFields.h"
 #include "simdata/SystemFields.h"
-#include "trainer/CockpitManager.h"
-#include "trainer/SimManager.h"
-#include "trainer/SimulationClock.h"
+#include "simulation/SimManager.h"
+#include "simulation/SimulationClock.h"
 
 namespace {
 std::unique_ptr<EnvironmentClock> MakeSimulationClock(SimBlock* sim)
@@ -46,7 +45,7 @@ SimExecutive::SimExecutive(SimExecutiveView& view) : m_view(&view), m_environmen
 
 SimExecutive::~SimExecutive() = default;
 
-void SimExecutive::Attach(SimBlock* sim, kestro::CockpitManager* cockpit, CockpitMouseRecord* mouse)
+void SimExecutive::Attach(SimBlock* sim, PanelStepper* cockpit, CockpitMouseRecord* mouse)
 {
     m_sim = sim;
     m_cockpit = cockpit;
