@@ -125,8 +125,14 @@ double GreatCircleBetween(const LonLatPosition* from, const LonLatPosition* to, 
     return kPi - theta;
 }
 
-GreatCircleFrom::GreatCircleFrom(const LonLatPosition& reference) : m_reference(reference)
+GreatCircleFrom::GreatCircleFrom(const LonLatPosition& reference)
 {
+    MoveTo(reference);
+}
+
+void GreatCircleFrom::MoveTo(const LonLatPosition& reference)
+{
+    m_reference = reference;
     const double phi = reference.latitude * kRadiansPerDegree;
     const double lambda = reference.longitude * kRadiansPerDegree;
     m_sinPhi = std::sin(phi);
@@ -187,9 +193,15 @@ const GreatCircleFrom::LongitudeTerms& GreatCircleFrom::TermsOfLongitude(double 
 {
     LongitudeTerms& t = m_longitudes[SlotOf(longitude, kTermSlots)];
     if (!t.used || t.longitude != longitude) {
-        const double dl = (longitude - m_reference.longitude) * kRadiansPerDegree;
         const double lam2 = longitude * kRadiansPerDegree;
-        t = LongitudeTerms{longitude, std::sin(dl), std::cos(dl), std::sin(lam2), std::cos(lam2), true};
+        t = LongitudeTerms{longitude, 0.0, 0.0, std::sin(lam2), std::cos(lam2), 0.0, false};
+    }
+    if (!t.used || t.dlFrom != m_reference.longitude) {
+        const double dl = (longitude - m_reference.longitude) * kRadiansPerDegree;
+        t.sinDl = std::sin(dl);
+        t.cosDl = std::cos(dl);
+        t.dlFrom = m_reference.longitude;
+        t.used = true;
     }
     return t;
 }

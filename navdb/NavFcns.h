@@ -83,6 +83,9 @@ void ReportNavFcnsVersion();
 class GreatCircleFrom {
 public:
     explicit GreatCircleFrom(const LonLatPosition& reference);
+    // Another reference: the sines and cosines of the positions' own latitudes
+    // and longitudes are kept, as a moving map meets the same points again.
+    void MoveTo(const LonLatPosition& reference);
     const LonLatPosition& Reference() const { return m_reference; }
     double CourseTo(const LonLatPosition& to) const; // radians
     double DistanceTo(const LonLatPosition& to) const;
@@ -98,6 +101,7 @@ private:
     };
     struct LongitudeTerms {
         double longitude, sinDl, cosDl, sinLambda, cosLambda;
+        double dlFrom; // the reference longitude of sinDl and cosDl
         bool used;
     };
     static constexpr uint32_t kTermSlots = 256;

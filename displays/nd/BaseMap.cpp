@@ -55,7 +55,7 @@ bool BaseMap::ProjectPoint(MapPoint* point) const
     if (m_fromReference.Reference().longitude != m_refLongitude ||
         m_fromReference.Reference().latitude != m_refLatitude || m_projectedFor[0] != m_radius ||
         m_projectedFor[1] != m_centreX || m_projectedFor[2] != m_centreY) {
-        m_fromReference = GreatCircleFrom(LonLatPosition{m_refLongitude, m_refLatitude, 0.0});
+        m_fromReference.MoveTo(LonLatPosition{m_refLongitude, m_refLatitude, 0.0});
         for (Projected& p : m_projected)
             p.used = false;
         m_projectedFor[0] = m_radius;
