@@ -6,6 +6,7 @@
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimFields.h"
 #include "foundation/Units.h"
+#include "simdata/FlightControlFields.h"
 #include "simdata/FmgcFields.h"
 
 namespace {
@@ -228,7 +229,7 @@ void CDualFmc::ComputeSpeedTarget()
     const double h = in.StandardAltitude;
     m_speedLimit = GetSpeedLimit();
     ComputeConfigurationSpeeds();
-    m_vls = std::max(0.0, m_sim->Get(FmsReadVls));
+    m_vls = std::max(0.0, m_sim->Get(CharacteristicSpeeds[0]));
     m_activePerformance.SetReferenceSpeed(m_vls);
     m_secondaryPerformance.SetReferenceSpeed(m_vls);
     double bug = m_sim->Get(FcuTargetSpeed);

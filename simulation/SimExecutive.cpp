@@ -9,6 +9,7 @@
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimFields.h"
 #include "foundation/Units.h"
+#include "simdata/AutoflightFields.h"
 #include "simdata/EngineFields.h"
 #include "simdata/FlightControlFields.h"
 #include "simdata/FlightModelFields.h"
@@ -178,8 +179,8 @@ void SimExecutive::SetUpAircraftSystems()
     for (uint32_t button = 0; button < 7; ++button)
         m_sim->Set(FltCtlPushButtons[button], uint8_t{1});
     for (uint32_t system = 0; system < 3; ++system) {
-        m_sim->Set(TakeoffPrepDoubles[system], 300.0);
-        m_sim->Set(TakeoffPrepBytes[system], uint8_t{1});
+        m_sim->Set(HydraulicPressures[system], 300.0);
+        m_sim->Set(HydraulicStatus[system], uint8_t{1});
     }
     // Full fuel supply to both engines; the fuel system of an A320 type
     // replaces it by its feed factors, with the tank pumps on.

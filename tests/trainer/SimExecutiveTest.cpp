@@ -25,6 +25,7 @@
 #include "foundation/Units.h"
 #include "performance/PerformanceTables.h"
 #include "platform/Clock.h"
+#include "simdata/AutoflightFields.h"
 #include "simdata/EngineFields.h"
 #include "simdata/FlightControlFields.h"
 #include "simdata/FlightModelFields.h"
@@ -195,7 +196,7 @@ TEST_F(ExecutiveFixture, AircraftSystemsComeUpAtStep40)
     while (executive.GetStepCounter() < SimExecutive::kAircraftSetUpStep - 1)
         Step();
     EXPECT_EQ(sim->Record(ElectricalBuses12[3]).powered, 0);
-    EXPECT_EQ(sim->Get(TakeoffPrepBytes[0]), 0);
+    EXPECT_EQ(sim->Get(HydraulicStatus[0]), 0);
     EXPECT_EQ(sim->Get(EngineFuelSupply[1]), 0.0);
     EXPECT_EQ(sim->Get(FuelPanelSwitches[0]), 0);
     Step();
@@ -210,8 +211,8 @@ TEST_F(ExecutiveFixture, AircraftSystemsComeUpAtStep40)
         EXPECT_EQ(sim->Record(ElectricalBuses12[bus]).powered, 1) << bus;
     EXPECT_EQ(sim->Record(ElectricalBuses12[11]).powered, 0);
     for (uint32_t system = 0; system < 3; ++system) {
-        EXPECT_EQ(sim->Get(TakeoffPrepBytes[system]), 1);
-        EXPECT_DOUBLE_EQ(sim->Get(TakeoffPrepDoubles[system]), 300.0);
+        EXPECT_EQ(sim->Get(HydraulicStatus[system]), 1);
+        EXPECT_DOUBLE_EQ(sim->Get(HydraulicPressures[system]), 300.0);
         EXPECT_EQ(sim->Get(AdrPushButtonA320[system]), 1);
     }
     for (uint32_t button = 0; button < 7; ++button)
