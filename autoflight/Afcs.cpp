@@ -4,6 +4,9 @@
 
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
+#include "simdata/AutoflightFields.h"
+#include "simdata/FlightControlFields.h"
+#include "simdata/FmgcFields.h"
 
 namespace {
 SimModelClass s_class{.ident = "%Z% CAfcs Zelk_P_0001_02 Afcs.cpp $Revision: 1.12 $",
@@ -405,8 +408,8 @@ void CAfcs::UpdateMinimumsFma()
         const ApproachFlags f = m_sim->Record(ChannelApproachFlags[n]);
         shown = shown || f.glideSlopeActive || f.glideSlopeArmed || f.finalActive;
     }
-    const double mda = m_sim->Get(MinimumMda);
-    const double dh = m_sim->Get(MinimumDh);
+    const double mda = m_sim->Get(FmsMda);
+    const double dh = m_sim->Get(FmsDh);
     auto feet = [](double metres) { return static_cast<int>((metres + 0.1524) * kFeetPerMetre); };
     char text[sizeof(FmaCell::text)] = {};
     uint16_t attribute = kWhite;
@@ -438,11 +441,11 @@ int CAfcs::ComputeLandingCapability()
     const bool e = !(m_sim->Get(PfdPitchStatus1) == 4 && m_sim->Get(PfdPitchStatus2) == 4);
     const SelectorRecord& selectors = m_sim->Record(m_a320Fit ? SelectorsA320 : SelectorsFit7);
     const bool f = selectors.attitudeHeading == 0;
-    const bool g = m_sim->Get(PfdSignalStatus1) == 0 && m_sim->Get(PfdSignalStatus2) == 0;
+    const bool g = m_sim->Get(DisplayCasInvalid1) == 0 && m_sim->Get(DisplayCasInvalid2) == 0;
     const bool h = selectors.airData == 0;
     const uint8_t flaps = m_sim->Get(FlapConfiguration);
     const bool l = flaps == 4 || flaps == 5 || flaps == 14 || flaps == 15;
-    const bool m = !(m_sim->Get(FlapControlUnitByte) && !l);
+    const bool m = !(m_sim->Get(SlatFault) && !l);
     const bool n = m_sim->Get(RadioAltitude) > kCapabilityHeight || m_sim->Get(FmgsPhase) <= 5;
     const bool p = n || (d1.land && d2.land);
     int hydraulics = 0;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "foundation/Units.h"
+#include "simdata/AutoflightFields.h"
 #include "simdata/FlightModelFields.h"
 #include "simdata/FmgcFields.h"
 
@@ -122,7 +123,7 @@ void ZelkP0001_02_AfcsFgpInterface::PoweredStep()
     m_sim->Set(FcuSpeedTargetKt, m_speedTarget);
     m_sim->Set(FcuMachTarget, m_machTarget);
     m_sim->Set(FcuSpeedTargetValid, static_cast<uint8_t>(SpeedTargetValid()));
-    display.navValid = m_sim->Get(LateralGuidanceValid);
+    display.navValid = m_sim->Get(FmsNavValid);
     m_sim->Set(FcuAltitudeHundreds, static_cast<double>(selection.altitude));
     m_sim->Set(FcuHeadingTarget, static_cast<double>(selection.heading));
     m_sim->Set(FcuVsFpaValue, static_cast<double>(selection.verticalSpeed));
@@ -174,11 +175,11 @@ void ZelkP0001_02_AfcsFgpInterface::UpdateSpeedTarget(FcuPanelInputRecord& displ
     const int phase = m_sim->Get(FmgsPhase);
     int preset = 0;
     if (phase == 3) {
-        m_preselectLatch.Set(m_sim->Get(ClimbPreselectState) == 0);
-        preset = m_sim->Get(ClimbPreselectValue);
+        m_preselectLatch.Set(m_sim->Get(FmsClimbPreselectState) == 0);
+        preset = m_sim->Get(FmsClimbPreselectValue);
     } else if (phase == 4) {
-        m_preselectLatch.Set(m_sim->Get(CruisePreselectState) == 0);
-        preset = m_sim->Get(CruisePreselectValue);
+        m_preselectLatch.Set(m_sim->Get(FmsCruisePreselectState) == 0);
+        preset = m_sim->Get(FmsCruisePreselectValue);
     } else {
         m_preselectLatch.Set(false);
     }
@@ -227,7 +228,7 @@ bool ZelkP0001_02_AfcsFgpInterface::SpeedTargetValid() const
 {
     if (!m_managedSpeed)
         return true;
-    if (m_sim->Get(FmgsPhase) == 6 && m_sim->Get(ApproachSpeedValid) < 1.0f)
+    if (m_sim->Get(FmgsPhase) == 6 && m_sim->Get(FmsApproachSpeed) < 1.0f)
         return false;
     if (m_machTarget > 0.0)
         return m_machTarget >= 0.4 && m_machTarget <= m_mmo;
@@ -280,7 +281,7 @@ ZelkP0001_02_AfcsFgpInterface::AltitudeChoice ZelkP0001_02_AfcsFgpInterface::Cho
 void ZelkP0001_02_AfcsFgpInterface::UpdateAltitudeTarget(const FcuPanelOutputRecord& selection)
 {
     const double constraintHundreds = m_sim->Get(FcuTargetAltitude);
-    const double cruiseHundreds = m_sim->Get(FmCruiseAltitude);
+    const double cruiseHundreds = m_sim->Get(FmsCruiseAltitude);
     m_sim->Set(FcuConstraintHundreds, constraintHundreds);
     m_sim->Set(FcuCruiseHundreds, cruiseHundreds);
     m_fcuAltitude = m_sim->Get(FcuAltitudeHundreds) * kHundredsOfFeet;
@@ -305,7 +306,7 @@ void ZelkP0001_02_AfcsFgpInterface::UpdateAltitudeTarget(const FcuPanelOutputRec
         m_descentCleared = false;
 
     AltitudeChoice choice{0, m_fcuAltitude};
-    if (m_managedAltitude && m_sim->Get(ManagedAltitudeAvailable)) {
+    if (m_managedAltitude && m_sim->Get(FmsTargetAltitudeValid)) {
         m_previousAltitudeCase =
             ClassifyAltitudes(m_fcuAltitude, m_constraintAltitude, m_cruiseAltitude, m_conversionAltitude);
         choice = ChooseAltitude(m_previousAltitudeCase, m_fcuAltitude, m_constraintAltitude, m_cruiseAltitude);

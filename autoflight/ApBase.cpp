@@ -5,6 +5,7 @@
 
 #include "foundation/VersionIdent.h"
 #include "simdata/AutoflightFields.h"
+#include "simdata/FmgcFields.h"
 
 ApMessageSink ApBase::s_sink;
 bool ApBase::s_sinkBound = false;
@@ -119,8 +120,8 @@ bool ApBase::MinimumsReached()
 {
     if (!m_data || !m_sim)
         return false;
-    const double mda = m_sim->Get(MinimumMda);
-    const double dh = m_sim->Get(MinimumDh);
+    const double mda = m_sim->Get(FmsMda);
+    const double dh = m_sim->Get(FmsDh);
     double level = 0.0;
     double altitude = 0.0;
     bool usable = false;

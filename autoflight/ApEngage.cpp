@@ -1,6 +1,7 @@
 #include "autoflight/ApEngage.h"
 
 #include "simdata/AutoflightFields.h"
+#include "simdata/FlightControlFields.h"
 
 namespace {
 const char kCppIdent[] = "%Z% CApEngage Zelk_P_0001_02 ApEngage.cpp $Revision: 1.6 $";
@@ -119,7 +120,7 @@ bool CApEngage::DisconnectReasons()
     bool disconnect = false;
     // A stick moved with no autopilot engaged disconnects nothing: no message
     // (the trainer's simulated pilot flies every take-off on the stick).
-    if (m_sim->Get(SideStickOutOfDetent) && m_engaged) {
+    if (m_sim->Get(SideStickHeld) && m_engaged) {
         ReportWithCode("A/P disc for Joy Stick Position", kSideStick, true);
         disconnect = true;
     }

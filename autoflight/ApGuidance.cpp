@@ -6,6 +6,7 @@
 #include "autoflight/ApMain.h"
 #include "foundation/NumericHelpers.h"
 #include "simdata/AutoflightFields.h"
+#include "simdata/FlightControlFields.h"
 
 namespace {
 constexpr double kTenKnots = 5.144456;
@@ -112,7 +113,7 @@ double ApMain::GoAroundSpeedTarget() const
     if (d.managedSpeed)
         return d.fcuSpeedTarget;
     const bool apEngaged = m_sim->Get(AutopilotEngaged1) || m_sim->Get(AutopilotEngaged2);
-    const double reference = m_sim->Get(GoAroundReferenceSpeeds[apEngaged ? 1 : 0]);
+    const double reference = m_sim->Get(CharacteristicSpeeds[apEngaged ? 1 : 0]);
     const double base = reference > 0.0 ? reference : d.cas.value;
     const double upper = base + (d.enginesRunning == 2 ? kTwentyFiveKnots : kFifteenKnots);
     return LimitValue(base, d.cas.value, upper);

@@ -6,6 +6,9 @@
 #include "foundation/NumericHelpers.h"
 #include "foundation/Units.h"
 #include "foundation/VersionIdent.h"
+#include "simdata/AutoflightFields.h"
+#include "simdata/FlightControlFields.h"
+#include "simdata/FlightModelFields.h"
 #include "simdata/FmgcFields.h"
 
 double ApInterface::s_vmo = 169.7670590172;
@@ -201,15 +204,14 @@ void ApInterface::GetInputs()
     const bool irsAlive = m_bus1->GetLriStatus(ownIrs) != 0 || m_bus1->GetLriStatus(6) != 0;
     d.sensorsValid = d.longAcceleration.valid && d.pitch.valid && irsAlive;
     d.altitudeValid = d.baroAltitude.valid;
-    d.pitchAxisSync = m_sim->Get(ElevatorPosition);
+    d.pitchAxisSync = m_sim->Get(SurfaceDeflections[0]);
     if (!m_a320Fit) {
         d.flightControlsAvailable = 1;
-    } else if (m_sim->Get(FlightControlMonitor[6]) != 0) {
+    } else if (m_sim->Get(SurfaceStatus[6]) != 0) {
         d.flightControlsAvailable = 0;
     } else {
-        const bool a = m_sim->Get(FlightControlMonitor[0]) || m_sim->Get(FlightControlMonitor[1]);
-        const bool b = m_sim->Get(FlightControlMonitor[2]) || m_sim->Get(FlightControlMonitor[3]) ||
-                       m_sim->Get(FlightControlMonitor[5]);
+        const bool a = m_sim->Get(SurfaceStatus[0]) || m_sim->Get(SurfaceStatus[1]);
+        const bool b = m_sim->Get(SurfaceStatus[2]) || m_sim->Get(SurfaceStatus[3]) || m_sim->Get(SurfaceStatus[5]);
         d.flightControlsAvailable = a && b;
     }
 }
@@ -471,7 +473,7 @@ void ApInterface::ReadFlightManagement()
     d.finalEngage = m_sim->Get(FmgcApBytes[3]) && m_sim->Get(FmgcApBytes[2]);
     d.fmgcDecelerate = m_sim->Get(DecelerateRequest);
     d.fmaMessageCode = m_sim->Get(FmaMessageCode);
-    d.approachType = m_sim->Get(ApproachType);
+    d.approachType = m_sim->Get(FmsApproachTypeSecond);
 }
 
 void ApInterface::ReadSpeedLimits()

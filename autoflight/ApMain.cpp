@@ -6,6 +6,7 @@
 
 #include "foundation/VersionIdent.h"
 #include "simdata/AutoflightFields.h"
+#include "simdata/FlightModelFields.h"
 
 namespace {
 bool s_registered = false;
@@ -286,7 +287,7 @@ void ApMain::WriteStandardPage()
     WriteLine(13, "Cmd...%5.2f", d.pitchAxis.demand);
     WriteLine(14, "Limiter...%5.2f", d.pitchAxis.protection);
     WriteLine(15, "Ltd Cmd...%5.2f", d.pitchOrder);
-    WriteLine(16, "ELV...%5.2f", m_sim->Get(ElevatorPosition));
+    WriteLine(16, "ELV...%5.2f", m_sim->Get(SurfaceDeflections[0]));
     WriteLine(17, "Up Lim...%5.2f", d.pitchUpperLimit);
     WriteLine(18, "Dn Lim...%5.2f", d.pitchLowerLimit);
 }
@@ -423,5 +424,5 @@ void ApMain::WriteVsDump()
     WriteLine(15, "INT...%7.3f", m_data.pitchAxis.integrator);
     WriteLine(16, "DMP...%7.3f", m_data.pitchAxis.rate);
     WriteLine(17, "OUT...%7.3f", m_data.pitchOrder);
-    WriteLine(18, "ELV...%7.3f", m_sim->Get(ElevatorPosition));
+    WriteLine(18, "ELV...%7.3f", m_sim->Get(SurfaceDeflections[0]));
 }

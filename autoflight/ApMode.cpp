@@ -5,6 +5,7 @@
 #include "autoflight/ApLateralLaws.h"
 #include "autoflight/ApVerticalLaws.h"
 #include "simdata/AutoflightFields.h"
+#include "simdata/FmgcFields.h"
 
 namespace {
 constexpr double kNoRadioAltitude = 1524.0;
@@ -322,7 +323,7 @@ bool ApMode::LvlChgEngageCheck()
     const LvlChange* law = d.parts.lvlChange;
     if (!law->Available() || !law->FarFromTarget())
         return false;
-    const double accelerationAltitude = m_sim->Get(FmAccelerationAltitude);
+    const double accelerationAltitude = m_sim->Get(FmsAccelerationAltitude);
     const bool goAroundAcceleration = d.enginesRunning == 2 && p == PM_GO_AROUND && accelerationAltitude > 0.0 &&
                                       d.baroAltitude.valid && accelerationAltitude < d.baroAltitude.value;
     return d.altitudeKnobPulled || (speedChanged && (p == PM_TAKE_OFF || p == PM_GO_AROUND)) ||
@@ -332,7 +333,7 @@ bool ApMode::LvlChgEngageCheck()
 bool ApMode::VnavEngageAllowed() const
 {
     const ApData& d = *m_data;
-    if (d.armedPitchMode == PM_VNAV && m_sim->Get(VnavEngagePermit))
+    if (d.armedPitchMode == PM_VNAV && m_sim->Get(FmsAboveAcceleration))
         return d.activeRollMode == RM_NAV;
     return d.altitudeKnobPushed && d.activeRollMode == RM_NAV;
 }

@@ -7,6 +7,9 @@
 #include "autoflight/ApVerticalLaws.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/Units.h"
+#include "simdata/AutoflightFields.h"
+#include "simdata/FmgcFields.h"
+#include "simdata/SimulationFields.h"
 
 namespace {
 constexpr uint16_t kActive = 0x0011;    // green, centred
@@ -131,7 +134,7 @@ void ApInterface::AltText(char* text, int size) const
 {
     const ApData& d = *m_data;
     const int kind = m_sim->Get(FcuAltitudeKind);
-    const double cruise = m_sim->Get(FmCruiseAltitude) * 100.0 * kMetresPerFoot;
+    const double cruise = m_sim->Get(FmsCruiseAltitude) * 100.0 * kMetresPerFoot;
     const bool cruisePhase = m_sim->Get(FmgsPhase) == 4;
     if (kind == 1 && m_managedAltitude)
         CopyText(text, "ALT CST ", size);
@@ -523,7 +526,7 @@ void ApInterface::SetOutputs()
     d.pfdFlag = d.altitudeAlert;
     m_sim->Set(m_side == 0 ? PfdApFlag1 : PfdApFlag2, d.pfdFlag);
     if (m_engagementPulseLatch.Set(m_sim->Get(FcuEngagementPulse) != 0).BecameSet() &&
-        !m_sim->Get(WeatherSetRequest)) // not while a stored situation loads
+        !m_sim->Get(ScenarioLoadingByte)) // not while a stored situation loads
         RequestSpeedWindow();
     if (++m_flashCounter > kFlashSteps)
         m_flashCounter = 0;

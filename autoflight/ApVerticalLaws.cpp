@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "simdata/AutoflightFields.h"
+#include "simdata/FmgcFields.h"
 
 namespace {
 constexpr double kDegreesPerRadian = 57.29577951308232;
@@ -240,7 +241,7 @@ Final::Final()
 
 double Final::VerticalDeviation() const
 {
-    return m_sim ? static_cast<double>(m_sim->Get(FinalPathDeviation)) : 0.0;
+    return m_sim ? static_cast<double>(m_sim->Get(FmsVdev)) : 0.0;
 }
 
 double Final::Update(bool first)

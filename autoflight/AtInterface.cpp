@@ -5,6 +5,9 @@
 
 #include "autoflight/Ats.h"
 #include "foundation/TextFunctions.h"
+#include "simdata/AutoflightFields.h"
+#include "simdata/FlightControlFields.h"
+#include "simdata/FmgcFields.h"
 
 namespace {
 constexpr double kKnot = 0.5144456333854638;
@@ -172,7 +175,7 @@ void AtInterface::ReadInputs()
             m_bus4->GetDiscrete(38, 2, 7, 0) || m_bus4->GetDiscrete(38, 2, 8, 1) || m_bus4->GetDiscrete(38, 2, 9, 2);
     if (d.oneRunning)
         d.alphaFloor = false;
-    d.notInhibited = !(d.a320 && m_sim->Get(FlightControlMonitor[6]) != 0);
+    d.notInhibited = !(d.a320 && m_sim->Get(SurfaceStatus[6]) != 0);
     if (m_sim->Get(PfdVmaxStatus1) == 0)
         d.vmax = m_sim->Get(PfdVmax1);
     else if (m_sim->Get(PfdVmaxStatus2) == 0)
@@ -187,8 +190,8 @@ void AtInterface::ReadInputs()
         d.vls = kVlsFallback;
     d.mmo = m_mmo;
     const int phase = m_sim->Get(FmgsPhase);
-    d.beforeThrustReduction = (phase == 2 || phase == 3 || phase == 7) && m_sim->Get(ThrustReductionPassed) == 0;
-    const int flex = m_sim->Get(FlexTemperatureEntry);
+    d.beforeThrustReduction = (phase == 2 || phase == 3 || phase == 7) && m_sim->Get(FmsAboveThrustReduction) == 0;
+    const int flex = m_sim->Get(FmsFlexTemperature);
     d.flexTemperature = flex > 2 && flex < 99 ? flex : 100;
     d.engineFault = (m_sim->Get(Engine1Fault) && d.running[0]) || (m_sim->Get(Engine2Fault) && d.running[1]);
 }
@@ -346,7 +349,7 @@ void AtInterface::WriteLeverMessages(FmaCell cells[3])
     if (phase == 0 || phase == 1 || phase == 6 || phase == 8)
         m_lvrClbArmed = true;
     const bool aboveClimb = d.oneRunning ? anyToga : (d.leverAtMct || anyToga);
-    if (m_sim->Get(ThrustReductionPassed) && aboveClimb && m_lvrClbArmed) {
+    if (m_sim->Get(FmsAboveThrustReduction) && aboveClimb && m_lvrClbArmed) {
         m_lvrClbShown = true;
         if (d.blink)
             SetCell(cells[2], d.oneRunning ? "LVR MCT" : "LVR CLB", 0x241);
@@ -356,10 +359,10 @@ void AtInterface::WriteLeverMessages(FmaCell cells[3])
     if (m_lvrClbShown && !aboveClimb)
         m_lvrClbShown = m_lvrClbArmed = false;
     int value = -1;
-    if ((phase == 1 || phase == 2) && m_sim->Get(ClimbPreselectState) == 1)
-        value = m_sim->Get(ClimbPreselectValue);
-    else if (phase == 3 && m_sim->Get(CruisePreselectState) == 1)
-        value = m_sim->Get(CruisePreselectValue);
+    if ((phase == 1 || phase == 2) && m_sim->Get(FmsClimbPreselectState) == 1)
+        value = m_sim->Get(FmsClimbPreselectValue);
+    else if (phase == 3 && m_sim->Get(FmsCruisePreselectState) == 1)
+        value = m_sim->Get(FmsCruisePreselectValue);
     if (value < 0)
         return;
     char text[28];

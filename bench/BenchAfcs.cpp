@@ -9,6 +9,7 @@
 #include "foundation/ArincBus.h"
 #include "foundation/InopSystem.h"
 #include "simdata/AutoflightFields.h"
+#include "simdata/FlightControlFields.h"
 
 namespace {
 
@@ -25,8 +26,8 @@ struct AfcsBench {
         InopSystem::ResetForTests();
         for (uint32_t i = 0; i < ElectricalBuses12.count; ++i)
             sim->Record(ElectricalBuses12[i]).powered = 1;
-        sim->Set(FlightControlMonitor[0], uint8_t{1});
-        sim->Set(FlightControlMonitor[2], uint8_t{1});
+        sim->Set(SurfaceStatus[0], uint8_t{1});
+        sim->Set(SurfaceStatus[2], uint8_t{1});
         bus1 = std::make_unique<ZelkP0001_02_ArincBus>(1, ZelkP0001_02_ArincBus::TableOf(sim.get(), 1));
         for (int lri : {1, 2, 3, 4, 5, 6, 58})
             bus1->SetLriStatus(1, lri);

@@ -8,9 +8,9 @@
 
 #include "foundation/SimFields.h"
 #include "simdata/FlightModelFields.h"
-#include "trainer/A320AircraftModel.h"
-#include "trainer/SimExecutive.h"
-#include "trainer/SimManager.h"
+#include "simulation/A320AircraftModel.h"
+#include "simulation/SimExecutive.h"
+#include "simulation/SimManager.h"
 
 // Posts a reposition into the air at 3048 m and 250 kt, as the simulation
 // manager does.

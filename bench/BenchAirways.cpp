@@ -97,6 +97,13 @@ private:
     bool m_ready = false;
 };
 
+// The world-size set, written once for every benchmark that needs it.
+const WorldAirways& World()
+{
+    static const WorldAirways world;
+    return world;
+}
+
 // The look-ups of one route entry on the AIRWAYS page; false when one failed.
 bool TypeRoute(const std::string& folder, AirwaysManager& airways, AirwaysInterceptManager& intercepts)
 {
@@ -152,7 +159,7 @@ void BM_AirwaysRouteEntry(benchmark::State& state)
         state.SetLabel("sample data");
         return;
     }
-    static WorldAirways world;
+    const WorldAirways& world = World();
     if (!world.Ready()) {
         state.SkipWithError("the world-size airway files could not be written");
         return;
@@ -161,5 +168,28 @@ void BM_AirwaysRouteEntry(benchmark::State& state)
     state.SetLabel("world-size set");
 }
 BENCHMARK(BM_AirwaysRouteEntry)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The reading of both files into their tables, as the start-up does it once
+// with the navigation database. Arg 0: the sample data; 1: the world-size set.
+void BM_AirwaysReadOnce(benchmark::State& state)
+{
+    const WorldAirways& world = World();
+    const std::string folder = state.range(0) == 0 ? kNav : world.Folder();
+    if (state.range(0) != 0 && !world.Ready()) {
+        state.SkipWithError("the world-size airway files could not be written");
+        return;
+    }
+    char path[AirwaysManager::kMaxPath + 1];
+    for (auto _ : state) {
+        AirwaysManager::ResetForTests();
+        AirwaysInterceptManager::ResetForTests();
+        AirwaysManager::FilePath(folder.c_str(), path, sizeof path);
+        benchmark::DoNotOptimize(AirwaysManager::ReadDataBase(path));
+        AirwaysInterceptManager::FilePath(folder.c_str(), path, sizeof path);
+        benchmark::DoNotOptimize(AirwaysInterceptManager::ReadDataBase(path));
+    }
+    state.SetLabel(state.range(0) == 0 ? "sample data" : "world-size set");
+}
+BENCHMARK(BM_AirwaysReadOnce)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -16,7 +16,7 @@
 #include "simdata/FlightControlFields.h"
 #include "simdata/FlightModelFields.h"
 #include "simdata/SystemFields.h"
-#include "trainer/A320AircraftModel.h"
+#include "simulation/A320AircraftModel.h"
 
 namespace {
 

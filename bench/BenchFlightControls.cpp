@@ -10,6 +10,7 @@
 #include "simdata/AutoflightFields.h"
 #include "simdata/FlightControlFields.h"
 #include "simdata/FlightModelFields.h"
+#include "simdata/FmgcFields.h"
 
 static void BM_FlightControlsStep(benchmark::State& state)
 {
@@ -27,9 +28,9 @@ static void BM_FlightControlsStep(benchmark::State& state)
         s.Set(FltCtlPushButtons[i], uint8_t{1});
     s.Set(RunningState, int32_t{RS_NORMAL});
     s.Set(RadioAltitude, 3000.0);
-    s.Set(FacWeight, 60000.0);
-    s.Set(FacAltitude, 3048.0f);
-    s.Set(FacTemperature, -5.0f);
+    s.Set(FmsGreenDotWeight, 60000.0);
+    s.Set(FmsGreenDotAltitude, 3048.0f);
+    s.Set(FmsGreenDotTemperature, -5.0f);
     ZelkP0001_02_ArincBus bus1(1, ZelkP0001_02_ArincBus::TableOf(sim.get(), 1));
     ZelkP0001_02_ArincBus bus3(3, ZelkP0001_02_ArincBus::TableOf(sim.get(), 3));
     for (int unit = 1; unit <= 6; ++unit)

@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "platform/App.h"
 #include "platform/Gdi.h"
@@ -55,5 +56,30 @@ void BM_GdiFullPictureBitBlt(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * (int64_t)kWidth * kHeight * 4);
 }
 BENCHMARK(BM_GdiFullPictureBitBlt)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+namespace {
+
+// The change check of a frame at rest: the rows of the picture's units (six,
+// about 600,000 pixels) against the fingerprints kept of them.
+void BM_GdiChangedRows(benchmark::State& state)
+{
+    StartToolkit();
+    plat::Picture picture(kWidth, kHeight, RGB(10, 20, 30));
+    const RECT units[] = {{0, 0, 326, 199},     {330, 0, 890, 200},    {27, 228, 364, 565},
+                          {418, 228, 755, 565}, {780, 200, 1100, 700}, {892, 12, 1112, 196}};
+    std::vector<uint64_t> rows[6];
+    for (int i = 0; i < 6; ++i)
+        plat::TakeChangedRows(picture, rows[i], units[i]);
+    int frame = 0;
+    for (auto _ : state) {
+        picture.SetPixel(900, 100, RGB(frame % 256, 0, 0));
+        ++frame;
+        for (int i = 0; i < 6; ++i)
+            benchmark::DoNotOptimize(plat::TakeChangedRows(picture, rows[i], units[i]));
+    }
+}
+BENCHMARK(BM_GdiChangedRows)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -121,7 +121,9 @@ void BM_NdArcPaint(benchmark::State& state)
     NdSurface s(static_cast<int>(state.range(0)));
     int frame = 0;
     for (auto _ : state) {
-        s.Data().displayedHeading = static_cast<float>(5.0 + (frame++ % 20) * 0.1);
+        // The aircraft flies on: the map's reference moves every frame.
+        s.Data().displayedHeading = static_cast<float>(5.0 + (frame % 20) * 0.1);
+        s.Data().latitude = 51.40 + 0.0001 * (frame++ % 200);
         s.nd->UpdateMapPosition(s.Data());
         s.nd->Draw(s.Data(), &s.target);
         benchmark::ClobberMemory();

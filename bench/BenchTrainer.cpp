@@ -42,6 +42,16 @@ struct BenchTrainer : FlightFixture {
         StartDialog();
         return dlg != nullptr && !dlg->IsStartupFailed() && sim != nullptr;
     }
+    // Started with its window shown, 10 s run and the window painted.
+    bool StartShown(bool firstOfficer)
+    {
+        if (!Start(firstOfficer))
+            return false;
+        dlg->ShowWindow(SW_SHOW);
+        Run(10.0);
+        plat::PumpMessages();
+        return true;
+    }
     void Stop()
     {
         EndDialog();
@@ -51,21 +61,20 @@ struct BenchTrainer : FlightFixture {
 };
 
 // One whole paint of the main window, as the window system asks for it:
-// every panel, both displays, the status lines and the picture's copy into
-// the window, after 10 s at the gate. Arg: 0 captain, 1 first officer.
+// every panel, both displays and the status lines drawn, and the picture
+// copied into the window with the buttons beside it, after 10 s at the gate.
+// Arg: 0 captain, 1 first officer.
 void BM_TrainerPaint(benchmark::State& state)
 {
     const bool firstOfficer = state.range(0) != 0;
     BenchTrainer trainer(firstOfficer ? "fo" : "capt");
-    if (!trainer.Start(firstOfficer)) {
+    if (!trainer.StartShown(firstOfficer)) {
         state.SkipWithError("the trainer did not start");
         return;
     }
-    trainer.Run(10.0);
     for (auto _ : state) {
         trainer.dlg->Invalidate(FALSE);
-        plat::Picture shown = plat::GrabShown(trainer.dlg.get());
-        benchmark::DoNotOptimize(shown);
+        plat::PumpMessages();
     }
     state.SetLabel(firstOfficer ? "first officer" : "captain");
     trainer.Stop();
@@ -79,13 +88,10 @@ void BM_TrainerFramePaint(benchmark::State& state)
 {
     const bool firstOfficer = state.range(0) != 0;
     BenchTrainer trainer(firstOfficer ? "framefo" : "framecapt");
-    if (!trainer.Start(firstOfficer)) {
+    if (!trainer.StartShown(firstOfficer)) {
         state.SkipWithError("the trainer did not start");
         return;
     }
-    trainer.dlg->ShowWindow(SW_SHOW);
-    trainer.Run(10.0);
-    plat::PumpMessages();
     for (auto _ : state) {
         trainer.dlg->InvalidatePicture();
         plat::PumpMessages();
@@ -111,6 +117,25 @@ void BM_TrainerSecondAtRest(benchmark::State& state)
     trainer.Stop();
 }
 BENCHMARK(BM_TrainerSecondAtRest)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// One whole frame of the running trainer at rest at the gate, on the window
+// shown: the frame's steps, its picture and the paint of what changed. At 30
+// frames a second, 30 of these make the trainer's second at rest.
+void BM_TrainerFrameAtRest(benchmark::State& state)
+{
+    BenchTrainer trainer("framerest");
+    if (!trainer.StartShown(false)) {
+        state.SkipWithError("the trainer did not start");
+        return;
+    }
+    for (auto _ : state) {
+        trainer.ticks += plat::PerformanceFrequency / 30;
+        trainer.dlg->OnFrame();
+        plat::PumpMessages();
+    }
+    trainer.Stop();
+}
+BENCHMARK(BM_TrainerFrameAtRest)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 // The twelve status lines filled and drawn once, with values in flight.
 void BM_StatusLines(benchmark::State& state)

@@ -20,7 +20,7 @@
 #include "simdata/FlightModelFields.h"
 #include "simdata/FmgcFields.h"
 #include "simdata/SystemFields.h"
-#include "trainer/A320AircraftModel.h"
+#include "simulation/A320AircraftModel.h"
 
 namespace {
 
@@ -91,8 +91,8 @@ struct WholeAircraft {
         for (uint32_t b = 0; b < 11; ++b)
             s.Record(ElectricalBuses12[b]).powered = 1;
         for (uint32_t i = 0; i < 3; ++i) {
-            s.Set(TakeoffPrepDoubles[i], 300.0);
-            s.Set(TakeoffPrepBytes[i], uint8_t{1});
+            s.Set(HydraulicPressures[i], 300.0);
+            s.Set(HydraulicStatus[i], uint8_t{1});
             s.Set(AdrPushButtonA320[i], uint8_t{1});
         }
         for (uint32_t i = 0; i < 7; ++i)

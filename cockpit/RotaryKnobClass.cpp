@@ -12,6 +12,14 @@ bool Inside(const RECT& r, const POINT& p)
 }
 } // namespace
 
+bool RotaryKnobClass::IsOnKnob(const POINT& p) const
+{
+    // The whole face, its middle column included: the two halves' strict
+    // edges meet there, and a pull, push or right click aimed at the centre
+    // of the knob must not fall between them.
+    return Inside(m_imageRect, p);
+}
+
 RotaryKnobClass::RotaryKnobClass() : CBaseCockpitControl(kSourceIdent, kHeaderIdent) {}
 
 RotaryKnobClass::~RotaryKnobClass() = default;
@@ -127,7 +135,7 @@ void RotaryKnobClass::UpdateHover(const CockpitMouseRecord* mouse)
 {
     POINT p;
     GetMousePoint(&p, mouse);
-    m_hover = Inside(m_incrementZone, p) || Inside(m_decrementZone, p);
+    m_hover = IsOnKnob(p);
 }
 
 bool RotaryKnobClass::HandleWheel(const CockpitMouseRecord* mouse, bool* pulled, bool* pushed)
@@ -143,7 +151,7 @@ bool RotaryKnobClass::HandleWheel(const CockpitMouseRecord* mouse, bool* pulled,
     m_shownImage = 2;
     POINT p;
     GetMousePoint(&p, mouse);
-    if (Inside(m_incrementZone, p) || Inside(m_decrementZone, p)) {
+    if (IsOnKnob(p)) {
         if (mouse->state == MOUSE_BACK) {
             *pulled = true;
             m_shownImage = 0;

@@ -1,6 +1,6 @@
 // Value knob: a click or held button on its right half steps the value up, on
-// its left half down; the wheel states pull (3) and push (4) it. It draws one
-// of three images: pulled, pushed or at rest.
+// its left half down; the wheel states pull (3) and push (4) it anywhere on
+// its face. It draws one of three images: pulled, pushed or at rest.
 #pragma once
 
 #include <cstdint>
@@ -51,6 +51,7 @@ public:
 
 private:
     void Update(const CockpitMouseRecord* mouse, bool wrap);
+    bool IsOnKnob(const POINT& p) const;
 
     int32_t m_knobX = 0;
     int32_t m_knobY = 0;

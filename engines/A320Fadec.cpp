@@ -12,7 +12,9 @@
 #include "foundation/VersionIdent.h"
 #include "simdata/AutoflightFields.h"
 #include "simdata/EngineFields.h"
+#include "simdata/FlightControlFields.h"
 #include "simdata/FlightModelFields.h"
+#include "simdata/FmgcFields.h"
 
 using namespace rating_data;
 
@@ -102,8 +104,8 @@ bool CA320Fadec::AircraftInputsValid() const
         return true;
     const bool busesLost =
         sim.Record(ElectricalBuses12[0]).powered == 0 && sim.Record(ElectricalBuses12[1]).powered == 0;
-    const bool source1Lost = sim.Get(PfdSignalStatus1) == 1 || sim.Get(AdiruPowered[0]) == 0;
-    const bool source2Lost = sim.Get(PfdSignalStatus2) == 1 || sim.Get(AdiruPowered[1]) == 0;
+    const bool source1Lost = sim.Get(DisplayCasInvalid1) == 1 || sim.Get(AdiruPowered[0]) == 0;
+    const bool source2Lost = sim.Get(DisplayCasInvalid2) == 1 || sim.Get(AdiruPowered[1]) == 0;
     return !(busesLost || (source1Lost && source2Lost));
 }
 
@@ -491,7 +493,7 @@ double CA320Fadec::GetDetentRatingLimit()
 int CA320Fadec::SelectLimitMode() const
 {
     const SimBlock& sim = *m_sim;
-    const int entry = sim.Get(FlexTemperatureEntry);
+    const int entry = sim.Get(FmsFlexTemperature);
     if (std::max(sim.Get(ThrustLeverDetent1), sim.Get(ThrustLeverDetent2)) == 5)
         return 0;
     if (entry >= 3 && entry <= 98)
@@ -536,8 +538,8 @@ void CA320Fadec::PublishThrustLimit()
     std::strncpy(rec.modeText, (m_limitMode >= 0 && m_limitMode < 6) ? kTexts[m_limitMode] : "TOGA",
                  sizeof rec.modeText - 1);
     rec.flex = m_limitMode == 3;
-    rec.flexTemperature = static_cast<double>(sim.Get(FlexTemperatureEntry));
+    rec.flexTemperature = static_cast<double>(sim.Get(FmsFlexTemperature));
     rec.written = 1;
-    rec.deratedClimb1 = sim.Get(DeratedClimb1Entry);
-    rec.deratedClimb2 = sim.Get(DeratedClimb2Entry);
+    rec.deratedClimb1 = sim.Get(FmsDerate1);
+    rec.deratedClimb2 = sim.Get(FmsDerate2);
 }

@@ -9,6 +9,7 @@
 #include "foundation/VersionIdent.h"
 #include "navdb/NavFcns.h"
 #include "simdata/FlightModelFields.h"
+#include "simdata/SimulationFields.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "foundation/Units.h"
 #include "navdb/NavFcns.h"
 #include "simdata/FlightModelFields.h"
+#include "simdata/SimulationFields.h"
 
 namespace {
 

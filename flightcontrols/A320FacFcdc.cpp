@@ -12,6 +12,7 @@
 #include "simdata/EngineFields.h"
 #include "simdata/FlightControlFields.h"
 #include "simdata/FlightModelFields.h"
+#include "simdata/FmgcFields.h"
 
 namespace {
 
@@ -176,15 +177,15 @@ void A320_Fac::UpdateEngineOut()
 void A320_Fac::UpdateGreenDot()
 {
     const SimBlock& sim = *m_sim;
-    const double weight = sim[FacWeight];
+    const double weight = sim[FmsGreenDotWeight];
     if (weight < kGreenDotLeastWeight) {
         m_greenDotSpeed = -1.0;
         return;
     }
     GreenDotInput in;
     in.Weight = weight;
-    in.Altitude = sim[FacAltitude];
-    in.Temperature = sim[FacTemperature];
+    in.Altitude = sim[FmsGreenDotAltitude];
+    in.Temperature = sim[FmsGreenDotTemperature];
     in.LowerSpeedBound = sim[CharacteristicSpeeds[0]];
     in.AircraftCode = kGreenDotCode;
     m_greenDotSpeed = m_greenDot.Compute(in);

@@ -8,6 +8,7 @@
 #include "simdata/AutoflightFields.h"
 #include "simdata/FlightControlFields.h"
 #include "simdata/FlightModelFields.h"
+#include "simdata/SimulationFields.h"
 
 namespace {
 
@@ -275,7 +276,7 @@ double ZelkP0001_02_FlapControlUnit::SlatRate(double x)
 
 void ZelkP0001_02_FlapControlUnit::ReadAlphaLock(double, double)
 {
-    m_slatAlphaLockInput = (*m_sim)[AlphaFloor] != 0;
+    m_slatAlphaLockInput = (*m_sim)[LowSpeedFlag] != 0;
 }
 
 void ZelkP0001_02_FlapControlUnit::UpdateLowSpeedTimer()
@@ -486,7 +487,7 @@ void ZelkP0001_02_FlapControlUnit::OutputTargets()
     SimBlock& sim = *m_sim;
     sim[FlapTargetPublished] = static_cast<float>(m_flapTarget);
     sim[SlatTargetPublished] = static_cast<float>(m_slatTarget);
-    sim[FlapControlUnitByte] = m_slatFault ? 1 : 0;
+    sim[SlatFault] = m_slatFault ? 1 : 0;
 }
 
 void ZelkP0001_02_FlapControlUnit::RestorePositions()

@@ -21,6 +21,7 @@ constexpr double kStartTerrain = 93.75;     // m
 constexpr double kLoadFactorLimit = 3.0;    // g
 constexpr double kLoadMassStep = 10.0;      // kg per update into the Euler-angle body
 constexpr int kMassRampSteps = 200;
+constexpr double kAirborneHeight = 10.0; // m above the terrain: placed in the air
 
 double SetValue(const SimBlock& sim, SetValueEntry entry)
 {
@@ -98,17 +99,46 @@ void ZelkP0001_02_Eqm::Update(double dt)
         sim.Record(AircraftPosition) = *record;
 
     if (sim.Get(RepositionFlag) != 0) {
+        m_holding = false;
         ReadInputs();
         GroundOrAirReset(dt);
         BasicMassRamp();
         return;
     }
+    // Placed in the air and waiting for CONTINUE: the aircraft is held as it
+    // was placed, not only its position. Flown on meanwhile it would slow
+    // down and sink for as long as the pilot takes and resume from there.
+    // On the ground the position freeze alone keeps it where it stands.
+    if (frozen && (m_holding || sim.Get(HeightAboveTerrain) > kAirborneHeight)) {
+        HoldPlacedState();
+        return;
+    }
+    m_holding = false;
 
     ResetTrim();
     ReadInputs();
     QuaternionStep(dt);
     sim.Record(MotionSummary).simulationMode = 1;
     CheckLoadFactor();
+    BasicMassRamp();
+    ApplySetValues();
+}
+
+void ZelkP0001_02_Eqm::HoldPlacedState()
+{
+    // Held at rest in rotation; steps of no time then keep the attitude, the
+    // altitude and the speed through the air as they are, while the loads,
+    // and so what the systems read, follow the controls and the engines.
+    if (!m_holding)
+        m_eom.ZeroRates();
+    m_holding = true;
+    ResetTrim();
+    ReadInputs();
+    SimBlock& sim = *m_sim;
+    m_eom.SetLoads(m_loads);
+    m_eom.HoldStep(sim.Get(WindComponents[0]), sim.Get(WindComponents[1]), sim.Get(WindComponents[2]));
+    Publish();
+    sim.Record(MotionSummary).simulationMode = 1;
     BasicMassRamp();
     ApplySetValues();
 }

@@ -45,6 +45,7 @@ protected:
 
 private:
     void ReadInputs();
+    void HoldPlacedState();
     void QuaternionStep(double dt);
     void Publish();
     void CheckLoadFactor();
@@ -84,4 +85,5 @@ private:
 
     int m_massRampCounter = 0;
     double m_massRampStep = 0.0;
+    bool m_holding = false; // the state held while the position is frozen in the air
 };

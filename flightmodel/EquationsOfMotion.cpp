@@ -38,6 +38,16 @@ void EquationsOfMotion::SetAltitude(double h)
     m_altitude = LimitValue(kMinAltitude, h, kMaxAltitude);
 }
 
+void EquationsOfMotion::HoldStep(double windNorth, double windEast, double windDown)
+{
+    double before[3];
+    m_wind.GetWind(before);
+    const double* v = m_earth.GetVelocity();
+    m_earth.SetVelocity(v[0] - before[0] + windNorth, v[1] - before[1] + windEast, v[2] - before[2] + windDown);
+    m_wind.SetWind(windNorth, windEast, windDown);
+    Step(0.0);
+}
+
 void EquationsOfMotion::Step(double dt)
 {
     const double cosA = m_loads.cosAlpha, sinA = m_loads.sinAlpha;

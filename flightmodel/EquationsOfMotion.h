@@ -40,6 +40,12 @@ public:
     // Angles in radians, speed along the heading in m/s, altitude in m.
     void SetState(double pitch, double roll, double heading, double speed, double altitude);
     void SetAltitude(double h);
+    // The body at rest in rotation: rates and angular accelerations 0.
+    void ZeroRates() { m_moments.ZeroRates(); }
+    // A step of no time in which the body keeps its attitude, its altitude
+    // and its velocity through the air: a change of the wind (earth axes,
+    // m/s) changes the earth velocity by as much.
+    void HoldStep(double windNorth, double windEast, double windDown);
     void SetWind(double north, double east, double down) { m_wind.SetWind(north, east, down); }
     void SetAltitudeFreeze(bool on) { m_altitudeFrozen = on; }
     bool IsAltitudeFrozen() const { return m_altitudeFrozen; }

@@ -362,8 +362,9 @@ public:
     // ending where the route goes on, once the discontinuity between them is
     // gone), one of them is deleted; true when one was.
     bool JoinRepeatedWaypoint(int slot);
-    // A procedure that starts at the fix where the route stops, behind a discontinuity, is joined to the route
-    // there: the discontinuity and the route's copy of the fix go; true when they did.
+    // A procedure (its first point in slot) that starts at the fix where the route stops is joined to the
+    // route there, across a discontinuity and the predicted points between them: the discontinuity and one
+    // copy of the fix go; true when they did.
     bool JoinAcrossDiscontinuity(int slot);
     static bool IsSameFix(CWayPoint* first, CWayPoint* second);
     void DeleteWayPointsOfType(int type);
@@ -594,6 +595,8 @@ public:
     void SetStepClearHook(StepClearHook hook) { m_stepClearHook = hook; }
 
 private:
+    // Of two copies of one fix, the slot of the one to delete.
+    int RepeatedFixToDelete(int first, int second) const;
     void DeleteFirstOfTypeAfterFrom(int type);
     bool FindIlsDecelLeg(int slot);
     void InsertIlsDecelAtLeg(int slot);

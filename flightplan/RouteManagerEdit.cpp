@@ -398,24 +398,53 @@ bool CRouteManager::IsSameFix(CWayPoint* first, CWayPoint* second)
 
 bool CRouteManager::JoinAcrossDiscontinuity(int slot)
 {
-    if (slot < 3 || slot >= m_count || !m_slots[slot - 1] || m_slots[slot - 1]->GetType() != DISC_WAYPOINT ||
-        !IsSameFix(m_slots[slot - 2], m_slots[slot]))
+    if (slot < 2 || slot >= m_count || !m_slots[slot])
         return false;
-    CutBetween(slot, slot - 1);
-    return JoinRepeatedWaypoint(slot - 1);
+    // The points the predictions place (and place again after every change)
+    // may stand between the route's last fix and the procedure, and so may
+    // one discontinuity, when the pilot had not yet closed the plan up to
+    // the destination.
+    const auto predicted = [](int type) {
+        return type == TOD_WAYPOINT || type == TOC_WAYPOINT || type == STEP_CLIMB_WAYPOINT ||
+               type == STEP_DESCENT_WAYPOINT || type == DECCEL_WAYPOINT || type == TEMP_DECCEL_WAYPOINT ||
+               type == DES_DECCEL_WAYPOINT || type == CLB_ACCELL_WAYPOINT || type == SPEED_LIMIT_WAYPOINT ||
+               type == ILS_DECEL_WAYPOINT;
+    };
+    int before = slot - 1;
+    int discontinuity = -1;
+    for (; before > 0 && m_slots[before]; --before) {
+        const int type = m_slots[before]->GetType();
+        if (type == DISC_WAYPOINT && discontinuity < 0)
+            discontinuity = before;
+        else if (!predicted(type))
+            break;
+    }
+    if (before < 1 || !IsSameFix(m_slots[before], m_slots[slot]))
+        return false;
+    if (discontinuity >= 0) {
+        CutBetween(discontinuity + 1, discontinuity);
+        --slot;
+    }
+    const int gone = RepeatedFixToDelete(before, slot);
+    CutBetween(gone + 1, gone);
+    return true;
+}
+
+int CRouteManager::RepeatedFixToDelete(int first, int second) const
+{
+    // The procedure's point stays: it carries the procedure's constraints.
+    const bool keepSecond =
+        m_slots[first]->GetType() == STANDARD_WAYPOINT && m_slots[second]->GetType() != STANDARD_WAYPOINT;
+    return keepSecond ? first : second;
 }
 
 bool CRouteManager::JoinRepeatedWaypoint(int slot)
 {
     if (slot < 2 || slot >= m_count || !m_slots[slot - 1] || !m_slots[slot])
         return false;
-    CWayPoint* first = m_slots[slot - 1];
-    CWayPoint* second = m_slots[slot];
-    if (!IsSameFix(first, second))
+    if (!IsSameFix(m_slots[slot - 1], m_slots[slot]))
         return false;
-    // The procedure's point stays: it carries the procedure's constraints.
-    const bool keepSecond = first->GetType() == STANDARD_WAYPOINT && second->GetType() != STANDARD_WAYPOINT;
-    const int gone = keepSecond ? slot - 1 : slot;
+    const int gone = RepeatedFixToDelete(slot - 1, slot);
     CutBetween(gone + 1, gone);
     return true;
 }

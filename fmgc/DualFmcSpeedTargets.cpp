@@ -7,6 +7,7 @@
 #include "foundation/SimFields.h"
 #include "foundation/Units.h"
 #include "navdb/NavFcns.h"
+#include "simdata/FlightControlFields.h"
 #include "simdata/FmgcFields.h"
 
 namespace {
@@ -229,7 +230,7 @@ void CDualFmc::ComputeSpeedTarget()
     const double h = in.StandardAltitude;
     m_speedLimit = GetSpeedLimit();
     ComputeConfigurationSpeeds();
-    m_vls = std::max(0.0, m_sim->Get(FmsReadVls));
+    m_vls = std::max(0.0, m_sim->Get(CharacteristicSpeeds[0]));
     m_activePerformance.SetReferenceSpeed(m_vls);
     m_secondaryPerformance.SetReferenceSpeed(m_vls);
     double bug = m_sim->Get(FcuTargetSpeed);

@@ -9,6 +9,7 @@
 #include "foundation/Units.h"
 #include "foundation/ViewInitialise.h"
 #include "navdb/NavFcns.h"
+#include "simdata/AutoflightFields.h"
 #include "simdata/FlightModelFields.h"
 #include "simdata/FmgcFields.h"
 #include "simdata/McduFields.h"
@@ -160,7 +161,7 @@ void ZelkP0001_02_Fms::Update(double)
     WriteDiscretes();
     const double levers[2] = {m_sim->Get(ThrustLeverAngles[0]), m_sim->Get(ThrustLeverAngles[1])};
     // The levers stay in their detent while the autothrust flies idle thrust.
-    const bool autothrustIdle = m_sim->Get(FmsReadAthrActive) != 0 && m_sim->Get(FmsReadIdleThrustWanted) != 0;
+    const bool autothrustIdle = m_sim->Get(AthrActive) != 0 && m_sim->Get(IdleThrustWanted) != 0;
     m_sim->Record(FmsInputs).ThrustIdle = levers[0] < 1.0 || levers[1] < 1.0 || autothrustIdle;
     m_slot = m_slot >= 9 ? 0 : m_slot + 1;
 
@@ -196,7 +197,7 @@ double ZelkP0001_02_Fms::ReadBus1(int signal) const
 void ZelkP0001_02_Fms::UpdateFmsInputs()
 {
     FmsInputBlock& in = m_sim->Record(FmsInputs);
-    const bool trueReference = m_sim->Get(FmsReadTrueReference) != 0;
+    const bool trueReference = m_sim->Get(ReferenceSelectA320) != 0;
     in.TrueReference = trueReference ? 1 : 0;
     double latSum = 0.0, lonSum = 0.0;
     int latCount = 0, lonCount = 0;
@@ -293,19 +294,19 @@ void ZelkP0001_02_Fms::UpdateFmsInputs()
     in.OutsideAirTemperature = static_cast<float>(ReadBus1(46));
     in.TotalFuelQuantity = m_bus3->GetSignalValue(91, &value, ARINC_DOUBLE) ? static_cast<float>(value) : 0.0f;
 
-    const double fcuAltitude = m_sim->Get(FmsReadFcuAltitudeHundreds);
+    const double fcuAltitude = m_sim->Get(FcuAltitudeHundreds);
     in.FcuAltitude = static_cast<int16_t>(LimitValue(-32768.0, fcuAltitude, 32767.0));
-    in.FcuMach = static_cast<float>(m_sim->Get(FmsReadFcuMach));
-    in.FcuSpeed = static_cast<float>(m_sim->Get(FmsReadFcuSpeedKnots) * kMetresPerSecondPerKnot);
-    const int32_t verticalMode = m_sim->Get(FmsReadVerticalMode);
+    in.FcuMach = static_cast<float>(m_sim->Get(FcuMachTarget));
+    in.FcuSpeed = static_cast<float>(m_sim->Get(FcuSpeedTargetKt) * kMetresPerSecondPerKnot);
+    const int32_t verticalMode = m_sim->Get(ActivePitchMode);
     in.ManagedProfile = verticalMode == 12;
-    in.ManagedSpeed = m_sim->Get(FmsReadManagedSpeed);
+    in.ManagedSpeed = m_sim->Get(FcuManagedSpeed);
     in.ClimbMode = in.ManagedProfile;
     in.DescentMode = in.ManagedProfile;
-    in.Expedite = m_sim->Get(FmsReadExpedite);
+    in.Expedite = m_sim->Get(ExpediteShown);
     in.DescentModeActive = 0;
     in.VerticalMode = verticalMode;
-    in.LateralMode = m_sim->Get(FmsReadLateralMode);
+    in.LateralMode = m_sim->Get(ActiveRollMode);
 
     auto pair = [&](int a, int b) {
         double va = 0.0, vb = 0.0;

@@ -153,6 +153,7 @@ ZelkP0001_02_ArincBus::ZelkP0001_02_ArincBus(int busNumber, ArincBusTable* table
     if (busNumber > kBuses - 1)
         busNumber = kBuses - 1;
     m_busNumber = busNumber;
+    m_carried = Tables().onBus[busNumber];
     std::memset(&m_invalidSlot, 0, sizeof m_invalidSlot);
 }
 
@@ -172,7 +173,7 @@ bool ZelkP0001_02_ArincBus::SlotValid(const ArincSignalSlot& s) const
 
 bool ZelkP0001_02_ArincBus::OnBus(int signal) const
 {
-    return SignalInRange(signal) && Tables().onBus[m_busNumber][signal];
+    return SignalInRange(signal) && m_carried[signal];
 }
 
 bool ZelkP0001_02_ArincBus::SetSource(int signal, int slot, int lri)

@@ -84,5 +84,6 @@ private:
     ArincSignalSlot m_invalidSlot;
     ArincBusTable* m_table;
     int32_t m_busNumber;
+    const bool* m_carried = nullptr; // by signal number: the signals this bus carries
     uint8_t m_lastReadValid;
 };

@@ -352,8 +352,8 @@ inline constexpr SimRecord<InopListArea> InopList{114712};
 inline constexpr SimRecordArray<StatusMemoRecord, 10> StatusMemos{115884};
 inline constexpr SimField<int32_t> UseCount{116284};
 inline constexpr SimRecordArray<ElectricalBusState, 12> ElectricalBuses12{116304};
-inline constexpr SimArray<double, 3, 24> TakeoffPrepDoubles{117776}; // 300.0 at take-off preparation
-inline constexpr SimArray<uint8_t, 3, 32> TakeoffPrepBytes{117848};
+// 117776 to 117935: the hydraulic systems' pressures and status records
+// (simdata/FlightControlFields.h, simdata/AutoflightFields.h).
 // The landing-gear control units' ground and validity signals, 5 bytes a unit (systems/).
 inline constexpr SimArray<uint8_t, 2, 5> LgciuGroundSignals{118384};
 inline constexpr SimField<uint8_t> GearLeverUp{126584};
@@ -514,8 +514,6 @@ inline constexpr SimFieldInfo kFoundationSimFields[] = {
     SIM_FIELD_INFO(StatusMemos),
     SIM_FIELD_INFO(UseCount),
     SIM_FIELD_INFO(ElectricalBuses12),
-    SIM_FIELD_INFO(TakeoffPrepDoubles),
-    SIM_FIELD_INFO(TakeoffPrepBytes),
     SIM_FIELD_INFO(LgciuGroundSignals),
     SIM_FIELD_INFO(GearLeverUp),
     SIM_FIELD_INFO(StartSwitchBytes),

@@ -1,6 +1,7 @@
 #include "navdb/NavFcns.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "foundation/Units.h"
 #include "foundation/VersionIdent.h"
@@ -122,6 +123,110 @@ double GreatCircleBetween(const LonLatPosition* from, const LonLatPosition* to, 
     const double x = std::sin(phi1) * std::cos(phi2) - std::cos(dl) * std::sin(phi2) * std::cos(phi1);
     const double theta = (x == 0.0) ? kPi / 2.0 : std::atan2(y, x);
     return kPi - theta;
+}
+
+GreatCircleFrom::GreatCircleFrom(const LonLatPosition& reference)
+{
+    MoveTo(reference);
+}
+
+void GreatCircleFrom::MoveTo(const LonLatPosition& reference)
+{
+    m_reference = reference;
+    const double phi = reference.latitude * kRadiansPerDegree;
+    const double lambda = reference.longitude * kRadiansPerDegree;
+    m_sinPhi = std::sin(phi);
+    m_cosPhi = std::cos(phi);
+    m_sinLambda = std::sin(lambda);
+    m_cosLambda = std::cos(lambda);
+}
+
+double GreatCircleFrom::CourseTo(const LonLatPosition& to) const
+{
+    // As GreatCircleBetween, term by term.
+    const double phi2 = to.latitude * kRadiansPerDegree;
+    const double dl = (to.longitude - m_reference.longitude) * kRadiansPerDegree;
+    const double y = std::sin(dl) * m_cosPhi;
+    const double x = m_sinPhi * std::cos(phi2) - std::cos(dl) * std::sin(phi2) * m_cosPhi;
+    const double theta = (x == 0.0) ? kPi / 2.0 : std::atan2(y, x);
+    return kPi - theta;
+}
+
+double GreatCircleFrom::DistanceTo(const LonLatPosition& to) const
+{
+    // As GreatCircleDistance and CentralAngle, term by term.
+    if (std::fabs(m_reference.latitude - to.latitude) < 1e-7 && std::fabs(m_reference.longitude - to.longitude) < 1e-7)
+        return 0.0;
+    const double phi2 = to.latitude * kRadiansPerDegree;
+    const double lam2 = to.longitude * kRadiansPerDegree;
+    double c = m_cosPhi * std::cos(phi2) * (m_cosLambda * std::cos(lam2) + m_sinLambda * std::sin(lam2)) +
+               m_sinPhi * std::sin(phi2);
+    if (c > 1.0)
+        c = 1.0;
+    if (c < -1.0)
+        c = -1.0;
+    return kEarthRadius * std::acos(c);
+}
+
+namespace {
+uint32_t SlotOf(double value, uint32_t slots)
+{
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    bits = (bits ^ (bits >> 30)) * 0xBF58476D1CE4E5B9ull;
+    bits = (bits ^ (bits >> 27)) * 0x94D049BB133111EBull;
+    return static_cast<uint32_t>(bits ^ (bits >> 31)) & (slots - 1);
+}
+} // namespace
+
+const GreatCircleFrom::LatitudeTerms& GreatCircleFrom::TermsOfLatitude(double latitude) const
+{
+    LatitudeTerms& t = m_latitudes[SlotOf(latitude, kTermSlots)];
+    if (!t.used || t.latitude != latitude) {
+        const double phi2 = latitude * kRadiansPerDegree;
+        t = LatitudeTerms{latitude, std::sin(phi2), std::cos(phi2), true};
+    }
+    return t;
+}
+
+const GreatCircleFrom::LongitudeTerms& GreatCircleFrom::TermsOfLongitude(double longitude) const
+{
+    LongitudeTerms& t = m_longitudes[SlotOf(longitude, kTermSlots)];
+    if (!t.used || t.longitude != longitude) {
+        const double lam2 = longitude * kRadiansPerDegree;
+        t = LongitudeTerms{longitude, 0.0, 0.0, std::sin(lam2), std::cos(lam2), 0.0, false};
+    }
+    if (!t.used || t.dlFrom != m_reference.longitude) {
+        const double dl = (longitude - m_reference.longitude) * kRadiansPerDegree;
+        t.sinDl = std::sin(dl);
+        t.cosDl = std::cos(dl);
+        t.dlFrom = m_reference.longitude;
+        t.used = true;
+    }
+    return t;
+}
+
+void GreatCircleFrom::CourseAndDistanceTo(const LonLatPosition& to, double& course, double& distance) const
+{
+    // As CourseTo and DistanceTo, term by term.
+    const LatitudeTerms& phi2 = TermsOfLatitude(to.latitude);
+    const LongitudeTerms& lam2 = TermsOfLongitude(to.longitude);
+    const double y = lam2.sinDl * m_cosPhi;
+    const double x = m_sinPhi * phi2.cosPhi - lam2.cosDl * phi2.sinPhi * m_cosPhi;
+    const double theta = (x == 0.0) ? kPi / 2.0 : std::atan2(y, x);
+    course = kPi - theta;
+    if (std::fabs(m_reference.latitude - to.latitude) < 1e-7 &&
+        std::fabs(m_reference.longitude - to.longitude) < 1e-7) {
+        distance = 0.0;
+        return;
+    }
+    double c =
+        m_cosPhi * phi2.cosPhi * (m_cosLambda * lam2.cosLambda + m_sinLambda * lam2.sinLambda) + m_sinPhi * phi2.sinPhi;
+    if (c > 1.0)
+        c = 1.0;
+    if (c < -1.0)
+        c = -1.0;
+    distance = kEarthRadius * std::acos(c);
 }
 
 double CourseBetween(const LonLatPosition* from, const LonLatPosition* to)

@@ -3,6 +3,8 @@
 // No state, no allocation: safe to call from anywhere.
 #pragma once
 
+#include <cstdint>
+
 struct LonLatPosition {
     double longitude = 0.0;
     double latitude = 0.0;
@@ -74,6 +76,43 @@ bool InterceptPoint(InterceptRecord* record);
 bool PolarVectorSum(PolarVectorRecord* record);
 void VectorComponents(VectorComponentsRecord* record);
 void ReportNavFcnsVersion();
+
+// Courses and distances from one reference position to many others, the
+// reference's sines and cosines worked out once: the same values, to the last
+// bit, as GreatCircleBetween and GreatCircleDistance from that reference.
+class GreatCircleFrom {
+public:
+    explicit GreatCircleFrom(const LonLatPosition& reference);
+    // Another reference: the sines and cosines of the positions' own latitudes
+    // and longitudes are kept, as a moving map meets the same points again.
+    void MoveTo(const LonLatPosition& reference);
+    const LonLatPosition& Reference() const { return m_reference; }
+    double CourseTo(const LonLatPosition& to) const; // radians
+    double DistanceTo(const LonLatPosition& to) const;
+    // Both at once (the position's sine and cosine of latitude worked out once).
+    void CourseAndDistanceTo(const LonLatPosition& to, double& course, double& distance) const;
+
+private:
+    // Sines and cosines of the latitudes and longitudes last met: the points
+    // of a grid share their rows' latitudes and their columns' longitudes.
+    struct LatitudeTerms {
+        double latitude, sinPhi, cosPhi;
+        bool used;
+    };
+    struct LongitudeTerms {
+        double longitude, sinDl, cosDl, sinLambda, cosLambda;
+        double dlFrom; // the reference longitude of sinDl and cosDl
+        bool used;
+    };
+    static constexpr uint32_t kTermSlots = 256;
+    const LatitudeTerms& TermsOfLatitude(double latitude) const;
+    const LongitudeTerms& TermsOfLongitude(double longitude) const;
+
+    LonLatPosition m_reference;
+    double m_sinPhi, m_cosPhi, m_sinLambda, m_cosLambda;
+    mutable LatitudeTerms m_latitudes[kTermSlots] = {};
+    mutable LongitudeTerms m_longitudes[kTermSlots] = {};
+};
 
 // Any record whose first two doubles are longitude and latitude.
 template <typename P> double GreatCircleDistanceOf(const P* p1, const P* p2)

@@ -6,11 +6,15 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygon>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <numbers>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 using namespace plat;
@@ -29,6 +33,16 @@ COLORREF FromQRgb(QRgb c)
 {
     return RGB(qRed(c), qGreen(c), qBlue(c));
 }
+
+// The turned text drawn so far: each text's ink at its angle, in a picture
+// whose top-left corner lies at (left, top) from the text's reference point.
+// Turned glyphs are drawn by the font engine for each angle; the compass
+// labels alone turn to some thirty angles, more than its own store keeps.
+struct RotatedInk {
+    QImage mask; // opaque where the ink is
+    int left = 0;
+    int top = 0;
+};
 
 // Normalised rectangle (left <= right, top <= bottom).
 QRect NormRect(int l, int t, int r, int b)
@@ -131,6 +145,25 @@ struct CDC::Impl {
         return st.clipped ? st.clip.intersected(bounds) : QRegion(bounds);
     }
 
+    // Calls f with each part of a device rectangle that may be drawn: the
+    // rectangle held to the picture and, with a clip, cut by it (no region is
+    // built without one).
+    template <class F> void ForVisible(const QRect& deviceRect, F f) const
+    {
+        const QImage* image = Image();
+        if (!image)
+            return;
+        const QRect bounded = deviceRect.intersected(image->rect());
+        if (bounded.isEmpty())
+            return;
+        if (!st.clipped) {
+            f(bounded);
+            return;
+        }
+        for (const QRect& r : st.clip.intersected(bounded))
+            f(r);
+    }
+
     const FontEngine& Font() const { return st.font->Engine(); }
 
     // --- painting ---
@@ -174,6 +207,20 @@ struct CDC::Impl {
     }
 
     bool RasterOpMode() const { return st.rop2 != R2_COPYPEN && st.rop2 != R2_BLACK && st.rop2 != R2_WHITE; }
+
+    // True when nothing drawn within the logical bounds (grown by the pen's
+    // reach) can land in the area that may be drawn: a shape wholly off the
+    // picture or outside the clip is left out instead of being drawn clipped
+    // away (a recording DC still records it).
+    bool OutOfSight(const QRect& logicalBounds) const
+    {
+        const QImage* image = Image();
+        if (!image)
+            return false;
+        const int reach = 2 * std::max(1, st.pen->width) + 2;
+        const QRect area = st.clipped ? st.clip.boundingRect().intersected(image->rect()) : image->rect();
+        return !DeviceRect(logicalBounds).adjusted(-reach, -reach, reach, reach).intersects(area);
+    }
 
     // Raster operations may clear the unused top byte; keep pixels opaque.
     void FixAlpha(const QRect& logicalBounds) const
@@ -312,8 +359,23 @@ struct CDC::Impl {
     BOOL DrawPoints(const POINT* points, int count, bool filled);
 
     BOOL Text(int x, int y, const char* text, int count, const int* dx, UINT options, const RECT* rect, bool useAlign);
+    // The kept ink of a turned text (drawn on first use).
+    static const RotatedInk& InkOf(const FontEngine& font, const LOGFONT& lf, double angle, const unsigned char* bytes,
+                                   int count, const int* dx, int left, int top, int width, int height);
 
     void FillDeviceRect(const QRect& deviceRect, uint8_t rop, uint32_t pattern);
+    // Solid fill of a logical rectangle, clipped, straight into the pixels.
+    void FillSolid(const QRect& logical, COLORREF colour)
+    {
+        QImage* image = Image();
+        const uint32_t value = ToQRgb(colour);
+        ForVisible(DeviceRect(logical), [&](const QRect& r) {
+            for (int y = r.top(); y <= r.bottom(); ++y) {
+                auto* row = reinterpret_cast<uint32_t*>(image->scanLine(y));
+                std::fill(row + r.left(), row + r.right() + 1, value);
+            }
+        });
+    }
     // Solid fill of a device region (already clipped).
     void FillRegion(const QRegion& region, uint32_t colour)
     {
@@ -367,10 +429,24 @@ void ArcAngles(const QRectF& box, int xs, int ys, int xe, int ye, double& start,
 
 BOOL CDC::Impl::DrawShape(Shape shape, int x1, int y1, int x2, int y2, int a, int b, int xs, int ys, int xe, int ye)
 {
+    const QRect box = NormRect(x1, y1, x2, y2);
+    const auto record = [&] {
+        if (!recording)
+            return;
+        static const DrawKind kinds[] = {DrawKind::Rect, DrawKind::RoundRect, DrawKind::Ellipse, DrawKind::Pie,
+                                         DrawKind::Chord};
+        std::vector<POINT> pts;
+        if (shape == Shape::Pie || shape == Shape::Chord)
+            pts = {POINT{xs, ys}, POINT{xe, ye}};
+        RecordShape(kinds[(int)shape], box, std::move(pts));
+    };
+    if (created && OutOfSight(box)) {
+        record();
+        return TRUE;
+    }
     QPainter p;
     if (!BeginPaint(p))
         return FALSE;
-    const QRect box = NormRect(x1, y1, x2, y2);
     const bool nullPen = st.pen->style == PS_NULL;
     COLORREF penColour = st.pen->colour;
     COLORREF brushColour = st.brush->colour;
@@ -415,14 +491,7 @@ BOOL CDC::Impl::DrawShape(Shape shape, int x1, int y1, int x2, int y2, int a, in
     p.end();
     if (RasterOpMode())
         FixAlpha(box);
-    if (recording) {
-        static const DrawKind kinds[] = {DrawKind::Rect, DrawKind::RoundRect, DrawKind::Ellipse, DrawKind::Pie,
-                                         DrawKind::Chord};
-        std::vector<POINT> pts;
-        if (shape == Shape::Pie || shape == Shape::Chord)
-            pts = {POINT{xs, ys}, POINT{xe, ye}};
-        RecordShape(kinds[(int)shape], box, std::move(pts));
-    }
+    record();
     return TRUE;
 }
 
@@ -430,10 +499,14 @@ BOOL CDC::Impl::DrawPoints(const POINT* points, int count, bool filled)
 {
     if (!points || count < 2)
         return FALSE;
+    const QPolygon poly = ToQPolygon(points, count);
+    if (created && OutOfSight(poly.boundingRect())) {
+        RecordPoints(filled ? DrawKind::Polygon : DrawKind::Polyline, points, count);
+        return TRUE;
+    }
     QPainter p;
     if (!BeginPaint(p))
         return FALSE;
-    const QPolygon poly = ToQPolygon(points, count);
     COLORREF penColour = st.pen->colour; // the raster mode may change it
     if (ApplyRop2(p, penColour)) {
         p.setPen(MakePen(penColour));
@@ -456,10 +529,22 @@ BOOL CDC::Impl::DrawPoints(const POINT* points, int count, bool filled)
 
 BOOL CDC::Impl::DrawArc(int x1, int y1, int x2, int y2, int xs, int ys, int xe, int ye, bool lineFromCurrent)
 {
+    const QRect box = NormRect(x1, y1, x2, y2);
+    const QRect reach = lineFromCurrent ? box.united(QRect(st.current.x, st.current.y, 1, 1)) : box;
+    if (created && OutOfSight(reach)) {
+        if (lineFromCurrent) {
+            const QRectF r = QRectF(box.adjusted(0, 0, -1, -1));
+            double start = 0, sweep = 0;
+            ArcAngles(r, xs, ys, xe, ye, start, sweep);
+            const QPointF to = PointAt(r, start + sweep);
+            st.current = POINT{(LONG)std::lround(to.x()), (LONG)std::lround(to.y())};
+        }
+        RecordShape(DrawKind::Arc, box, {POINT{xs, ys}, POINT{xe, ye}});
+        return TRUE;
+    }
     QPainter p;
     if (!BeginPaint(p))
         return FALSE;
-    const QRect box = NormRect(x1, y1, x2, y2);
     const QRectF r = QRectF(box.adjusted(0, 0, -1, -1));
     double start = 0, sweep = 0;
     ArcAngles(r, xs, ys, xe, ye, start, sweep);
@@ -480,6 +565,84 @@ BOOL CDC::Impl::DrawArc(int x1, int y1, int x2, int y2, int xs, int ys, int xe, 
         st.current = POINT{(LONG)std::lround(to.x()), (LONG)std::lround(to.y())};
     RecordShape(DrawKind::Arc, box, {POINT{xs, ys}, POINT{xe, ye}});
     return TRUE;
+}
+
+namespace {
+
+// The glyphs of a text, its underline and its strike-out, in the painter's
+// turned frame from the text cell's top-left corner.
+void DrawTurnedInk(QPainter& p, const FontEngine& font, const LOGFONT& lf, const unsigned char* bytes, int count,
+                   const int* dx, int left, int top, int width, const QColor& colour)
+{
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    glyphs.reserve(count);
+    positions.reserve(count);
+    int pen = 0;
+    for (int i = 0; i < count; ++i) {
+        glyphs.append(font.glyph[bytes[i]]);
+        positions.append(QPointF(pen, 0));
+        pen += dx ? dx[i] : font.advance[bytes[i]];
+    }
+    QGlyphRun run;
+    run.setRawFont(font.raw);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    p.setPen(colour);
+    p.drawGlyphRun(QPointF(left, top + font.ascent), run);
+    const int thick = std::max(1, (int)std::lround(font.raw.lineThickness()));
+    if (lf.lfUnderline)
+        p.fillRect(
+            QRect(left, top + font.ascent + std::max(1, (int)std::lround(font.raw.underlinePosition())), width, thick),
+            colour);
+    if (lf.lfStrikeOut)
+        p.fillRect(QRect(left, top + font.ascent - font.ascent / 3, width, thick), colour);
+}
+
+std::unordered_map<std::string, RotatedInk>& InkStore()
+{
+    static std::unordered_map<std::string, RotatedInk> store;
+    return store;
+}
+constexpr size_t kInkStoreSize = 512;
+
+} // namespace
+
+const RotatedInk& CDC::Impl::InkOf(const FontEngine& font, const LOGFONT& lf, double angle, const unsigned char* bytes,
+                                   int count, const int* dx, int left, int top, int width, int height)
+{
+    char head[LF_FACESIZE + 160];
+    std::snprintf(head, sizeof head, "%s|%d|%d|%d|%d|%d|%d|%a|%d|%d|%d|%d|%p|", lf.lfFaceName, (int)lf.lfHeight,
+                  (int)lf.lfWidth, (int)lf.lfWeight, lf.lfItalic, lf.lfUnderline, lf.lfStrikeOut, angle, left, top,
+                  width, height, static_cast<const void*>(&font));
+    std::string key(head);
+    key.append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(count));
+    if (dx)
+        key.append(reinterpret_cast<const char*>(dx), sizeof(int) * static_cast<size_t>(count));
+    auto& store = InkStore();
+    if (const auto it = store.find(key); it != store.end())
+        return it->second;
+    if (store.size() >= kInkStoreSize)
+        store.clear();
+
+    QTransform turn;
+    turn.rotate(-angle);
+    const QRect box = turn.mapRect(QRectF(left, top, width, height).adjusted(-height, -height, height, height))
+                          .toAlignedRect()
+                          .adjusted(-2, -2, 2, 2);
+    RotatedInk ink;
+    ink.left = box.left();
+    ink.top = box.top();
+    ink.mask = QImage(box.size(), QImage::Format_ARGB32_Premultiplied);
+    ink.mask.fill(Qt::transparent);
+    QPainter p(&ink.mask);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, false);
+    p.translate(-box.left(), -box.top());
+    p.rotate(-angle);
+    DrawTurnedInk(p, font, lf, bytes, count, dx, left, top, width, Qt::white);
+    p.end();
+    return store.emplace(std::move(key), std::move(ink)).first->second;
 }
 
 BOOL CDC::Impl::Text(int x, int y, const char* text, int count, const int* dx, UINT options, const RECT* rect,
@@ -574,6 +737,26 @@ BOOL CDC::Impl::Text(int x, int y, const char* text, int count, const int* dx, U
                                colour);
             }
         }
+    } else if (count > 0 && font.raw.isValid() && st.bkMode != OPAQUE && !(rect && (options & ETO_OPAQUE))) {
+        // Turned text: its ink, drawn once for its font, angle, text and
+        // placement, is kept and copied in the text colour.
+        const RotatedInk& ink = InkOf(font, lf, angle, bytes, count, dx, left, top, width, height);
+        const int originX = x + Dx() + ink.left;
+        const int originY = y + Dy() + ink.top;
+        QRect bounds(originX, originY, ink.mask.width(), ink.mask.height());
+        if (rect && (options & ETO_CLIPPED))
+            bounds = bounds.intersected(DeviceRect(NormRect(rect->left, rect->top, rect->right, rect->bottom)));
+        QImage* image = Image();
+        const uint32_t colour = ToQRgb(st.text);
+        ForVisible(bounds, [&](const QRect& r) {
+            for (int yy = r.top(); yy <= r.bottom(); ++yy) {
+                const auto* m = reinterpret_cast<const uint32_t*>(ink.mask.constScanLine(yy - originY)) - originX;
+                auto* row = reinterpret_cast<uint32_t*>(image->scanLine(yy));
+                for (int xx = r.left(); xx <= r.right(); ++xx)
+                    if (m[xx] >> 24)
+                        row[xx] = colour;
+            }
+        });
     } else {
         QPainter p;
         if (!BeginPaint(p))
@@ -587,29 +770,7 @@ BOOL CDC::Impl::Text(int x, int y, const char* text, int count, const int* dx, U
         if (st.bkMode == OPAQUE && count > 0)
             p.fillRect(QRect(left, top, width, height), ToQColor(st.bk));
         if (count > 0 && font.raw.isValid()) {
-            QList<quint32> glyphs;
-            QList<QPointF> positions;
-            glyphs.reserve(count);
-            positions.reserve(count);
-            int pen = 0;
-            for (int i = 0; i < count; ++i) {
-                glyphs.append(font.glyph[bytes[i]]);
-                positions.append(QPointF(pen, 0));
-                pen += dx ? dx[i] : font.advance[bytes[i]];
-            }
-            QGlyphRun run;
-            run.setRawFont(font.raw);
-            run.setGlyphIndexes(glyphs);
-            run.setPositions(positions);
-            p.setPen(ToQColor(st.text));
-            p.drawGlyphRun(QPointF(left, top + font.ascent), run);
-            const int thick = std::max(1, (int)std::lround(font.raw.lineThickness()));
-            if (lf.lfUnderline)
-                p.fillRect(QRect(left, top + font.ascent + std::max(1, (int)std::lround(font.raw.underlinePosition())),
-                                 width, thick),
-                           ToQColor(st.text));
-            if (lf.lfStrikeOut)
-                p.fillRect(QRect(left, top + font.ascent - font.ascent / 3, width, thick), ToQColor(st.text));
+            DrawTurnedInk(p, font, lf, bytes, count, dx, left, top, width, ToQColor(st.text));
         }
         p.end();
     }
@@ -634,14 +795,13 @@ void CDC::Impl::FillDeviceRect(const QRect& deviceRect, uint8_t rop, uint32_t pa
     QImage* image = Image();
     if (!image)
         return;
-    const QRegion area = Visible().intersected(deviceRect);
-    for (const QRect& r : area) {
+    ForVisible(deviceRect, [&](const QRect& r) {
         for (int y = r.top(); y <= r.bottom(); ++y) {
             auto* row = reinterpret_cast<uint32_t*>(image->scanLine(y));
             for (int x = r.left(); x <= r.right(); ++x)
                 row[x] = Rop3(rop, pattern, 0, row[x]) | 0xFF000000u;
         }
-    }
+    });
 }
 
 BOOL CDC::Impl::Blit(int x, int y, int w, int h, const Impl* src, int xs, int ys, int ws, int hs, DWORD rop,
@@ -715,18 +875,17 @@ BOOL CDC::Impl::Blit(int x, int y, int w, int h, const Impl* src, int xs, int ys
     const bool straight = !transparent && code == 0xCC && !mirrorX && !mirrorY;
     const bool plainCopy = straight && oneToOne;
 
-    const QRegion area = Visible().intersected(destRect);
     if (straight && !oneToOne) {
         // A real stretch: the toolkit's scaled drawing, nearest pixel as the
         // stretch mode of a fresh device context samples, opaque.
         QPainter p(dest);
-        p.setClipRegion(area);
+        p.setClipRegion(Visible().intersected(destRect));
         p.setCompositionMode(QPainter::CompositionMode_Source);
         p.setRenderHint(QPainter::SmoothPixmapTransform, false);
         p.drawImage(QRectF(destRect), *source, QRectF(sx0, sy0, ws, hs));
         return TRUE;
     }
-    for (const QRect& r : area) {
+    ForVisible(destRect, [&](const QRect& r) {
         for (int dy = r.top(); dy <= r.bottom(); ++dy) {
             const int j = dy - destRect.top();
             int sy;
@@ -768,7 +927,7 @@ BOOL CDC::Impl::Blit(int x, int y, int w, int h, const Impl* src, int xs, int ys
                 }
             }
         }
-    }
+    });
     return TRUE;
 }
 
@@ -1115,10 +1274,18 @@ CPoint CDC::GetCurrentPosition() const
 BOOL CDC::LineTo(int x, int y)
 {
     Impl& d = *m_impl;
+    const POINT from = d.st.current;
+    if (d.created && d.OutOfSight(NormRect(from.x, from.y, x + 1, y + 1))) {
+        d.st.current = POINT{x, y};
+        if (d.recording) {
+            const POINT pts[2] = {from, POINT{x, y}};
+            d.RecordPoints(DrawKind::Line, pts, 2);
+        }
+        return TRUE;
+    }
     QPainter p;
     if (!d.BeginPaint(p))
         return FALSE;
-    const POINT from = d.st.current;
     COLORREF colour = d.st.pen->colour;
     if (d.ApplyRop2(p, colour)) {
         p.setPen(d.MakePen(colour));
@@ -1209,13 +1376,13 @@ void CDC::FillRect(const RECT* rect, CBrush* brush)
     Impl& d = *m_impl;
     if (!rect || !brush || !brush->Data() || brush->Data()->kind != GdiKind::Brush)
         return;
-    QPainter p;
-    if (!d.BeginPaint(p))
-        return;
     const auto& data = static_cast<const BrushData&>(*brush->Data());
     const QRect r = NormRect(rect->left, rect->top, rect->right, rect->bottom);
-    if (data.style == BS_SOLID) {
-        p.fillRect(r, ToQColor(data.colour));
+    QPainter p;
+    if (data.style == BS_SOLID && d.created && d.Image()) {
+        d.FillSolid(r, data.colour);
+    } else if (!d.BeginPaint(p)) {
+        return;
     } else if (data.style == BS_HATCHED) {
         if (d.st.bkMode == OPAQUE)
             p.fillRect(r, ToQColor(d.st.bk));
@@ -1223,7 +1390,8 @@ void CDC::FillRect(const RECT* rect, CBrush* brush)
                                                Qt::FDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
         p.fillRect(r, QBrush(ToQColor(data.colour), hatch[std::clamp(data.hatch, 0, 5)]));
     }
-    p.end();
+    if (p.isActive())
+        p.end();
     if (d.recording) {
         DrawRecord& rec = d.Record(DrawKind::FillRect);
         rec.rect = *rect;
@@ -1239,11 +1407,9 @@ void CDC::FillSolidRect(const RECT* rect, COLORREF colour)
     if (!rect || !d.created)
         return;
     SetBkColor(colour);
-    QPainter p;
-    if (!d.BeginPaint(p))
+    if (!d.Image())
         return;
-    p.fillRect(NormRect(rect->left, rect->top, rect->right, rect->bottom), ToQColor(colour));
-    p.end();
+    d.FillSolid(NormRect(rect->left, rect->top, rect->right, rect->bottom), colour);
     if (d.recording) {
         DrawRecord& rec = d.Record(DrawKind::FillRect);
         rec.rect = *rect;

@@ -336,11 +336,12 @@ private:
     std::shared_ptr<PictureData> m_data;
 };
 
-// The pixels of `area` that differ between `drawn` and `copy` (pictures of
-// one size) are brought into `copy`; the result is the smallest rectangle
-// around them, empty when none differ. A window that keeps a copy of what it
-// last showed repaints only what its drawing changed.
-RECT TakeChangedArea(const Picture& drawn, Picture& copy, const RECT& area);
+// The rows of `area` whose pixels changed since their fingerprints were
+// taken into `rows` (one per row of the area; a list of another length is
+// taken afresh, every row counted as changed): the rectangle of the area's
+// width over those rows, empty when none changed. A window that keeps the
+// fingerprints of what it last showed repaints only what its drawing changed.
+RECT TakeChangedRows(const Picture& drawn, std::vector<uint64_t>& rows, const RECT& area);
 
 // Loads a BMP or PNG file (the format is taken from the file's contents).
 // The path may use either separator; a name not found as written is looked up in

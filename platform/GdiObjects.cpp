@@ -147,10 +147,31 @@ int Picture::Stride() const
     return IsNull() ? 0 : (int)m_data->image.bytesPerLine();
 }
 
-RECT TakeChangedArea(const Picture& drawn, Picture& copy, const RECT& area)
+namespace {
+// A row's fingerprint: four lanes over its pixels, mixed at the end.
+uint64_t RowPrint(const uint32_t* pixels, int count)
+{
+    uint64_t lane[4] = {0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull, 0x27D4EB2F165667C5ull};
+    constexpr uint64_t kMultiplier = 0xFF51AFD7ED558CCDull;
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        uint64_t w[4];
+        std::memcpy(w, pixels + i, sizeof w);
+        for (int k = 0; k < 4; ++k)
+            lane[k] = (lane[k] ^ w[k]) * kMultiplier;
+    }
+    for (; i < count; ++i)
+        lane[i & 3] = (lane[i & 3] ^ pixels[i]) * kMultiplier;
+    uint64_t h = lane[0] ^ (lane[1] >> 17) ^ (lane[2] << 13) ^ (lane[3] >> 29) ^ static_cast<uint64_t>(count);
+    h = (h ^ (h >> 33)) * 0xC4CEB9FE1A85EC53ull;
+    return h ^ (h >> 33);
+}
+} // namespace
+
+RECT TakeChangedRows(const Picture& drawn, std::vector<uint64_t>& rows, const RECT& area)
 {
     RECT changed{0, 0, 0, 0};
-    if (drawn.IsNull() || copy.IsNull() || drawn.Width() != copy.Width() || drawn.Height() != copy.Height())
+    if (drawn.IsNull())
         return changed;
     const int left = std::max(0, static_cast<int>(area.left));
     const int top = std::max(0, static_cast<int>(area.top));
@@ -158,30 +179,24 @@ RECT TakeChangedArea(const Picture& drawn, Picture& copy, const RECT& area)
     const int bottom = std::min(drawn.Height(), static_cast<int>(area.bottom));
     if (left >= right || top >= bottom)
         return changed;
-    const QImage& from = drawn.Data()->image;
-    QImage& to = copy.Data()->image;
-    const int width = right - left;
-    int minX = right, maxX = left - 1, minY = -1, maxY = -1;
+    const size_t height = static_cast<size_t>(bottom - top);
+    const bool fresh = rows.size() != height;
+    if (fresh)
+        rows.assign(height, 0);
+    const QImage& image = drawn.Data()->image;
+    int first = -1, last = -1;
     for (int y = top; y < bottom; ++y) {
-        const auto* a = reinterpret_cast<const uint32_t*>(from.constScanLine(y)) + left;
-        auto* b = reinterpret_cast<uint32_t*>(to.scanLine(y)) + left;
-        if (std::memcmp(a, b, static_cast<size_t>(width) * 4) == 0)
+        const uint64_t print = RowPrint(reinterpret_cast<const uint32_t*>(image.constScanLine(y)) + left, right - left);
+        uint64_t& kept = rows[static_cast<size_t>(y - top)];
+        if (!fresh && kept == print)
             continue;
-        int first = 0;
-        while (a[first] == b[first])
-            ++first;
-        int last = width - 1;
-        while (a[last] == b[last])
-            --last;
-        std::memcpy(b + first, a + first, static_cast<size_t>(last - first + 1) * 4);
-        minX = std::min(minX, left + first);
-        maxX = std::max(maxX, left + last);
-        if (minY < 0)
-            minY = y;
-        maxY = y;
+        kept = print;
+        if (first < 0)
+            first = y;
+        last = y;
     }
-    if (minY >= 0)
-        changed = RECT{minX, minY, maxX + 1, maxY + 1};
+    if (first >= 0)
+        changed = RECT{left, first, right, last + 1};
     return changed;
 }
 

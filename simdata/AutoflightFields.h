@@ -84,6 +84,9 @@ inline constexpr SimField<int32_t> SpdMachMode{75772}; // 0 SPD, 1 MACH
 
 // ---------------------------------------------------------------- autothrust bytes (read here)
 
+// The aircraft altitude (m) the autothrust interface publishes; the FCU panel
+// and the FCU interface convert between speed and Mach at it.
+inline constexpr SimField<double> AutothrustAltitude{38696};
 inline constexpr SimArray<double, 2> AutothrustLeverRates{38704}; // lever units per second
 inline constexpr SimField<uint8_t> AthrOn{38720};
 inline constexpr SimField<uint8_t> AthrActive{38721};
@@ -162,26 +165,18 @@ inline constexpr SimField<double> PressureAltitude{30200}; // m
 // Aircraft systems (systems/): the radio altimeter writes it.
 inline constexpr SimField<double> RadioAltitude{75488}; // m
 // Flight controls (flightcontrols/).
-inline constexpr SimField<double> ElevatorPosition{32000};
-inline constexpr SimField<uint8_t> AlphaFloor{32197};
-inline constexpr SimField<uint8_t> VmoMmoExceeded{32198};
-inline constexpr SimField<uint8_t> SideStickOutOfDetent{32201};
-inline constexpr SimField<uint8_t> ManPitchTrimSelect1{32206};
-inline constexpr SimField<uint8_t> ManPitchTrimSelect2{32207};
 inline constexpr SimField<uint8_t> ManualPitchTrim{32208};
-inline constexpr SimField<uint8_t> FlapControlUnitByte{32211};
 inline constexpr SimArray<int32_t, 3, 24> ControlLawWordsFit7{32232};
-inline constexpr SimArray<int32_t, 2, 24> ControlLawWords{32352};
 inline constexpr SimField<uint8_t> DisconnectSwitch{67424};
 inline constexpr SimField<float> RudderTrimPosition{32192};
-inline constexpr SimArray<double, 2> GoAroundReferenceSpeeds{39016}; // m/s; 0 or less: none
-inline constexpr SimArray<uint8_t, 7> FlightControlMonitor{118555};
 // Aircraft systems (systems/).
 inline constexpr SimArray<uint8_t, 2> CapabilityBytes{37712};
 inline constexpr SimField<uint8_t> IlsSignalValid{39508};
 inline constexpr SimArray<float, 4> IlsValues{39528};  // DME, LOC deviation, G/S deviation, LOC course
 inline constexpr SimArray<uint8_t, 2> IlsValid{39548}; // LOC, G/S
 inline constexpr SimField<uint8_t> FlapConfiguration{67728};
+// Green, blue and yellow hydraulic system available (the first byte of each
+// system's record); the take-off preparation sets them.
 inline constexpr SimArray<uint8_t, 3, 32> HydraulicStatus{117848};
 inline constexpr SimArray<uint8_t, 3, 32> HydraulicStatusFit7{36640};
 // Glareshield panels (cockpit/).
@@ -192,34 +187,16 @@ inline constexpr SimField<uint8_t> ReferenceSelectFit7{74210};
 // Flight management (fmgc/).
 inline constexpr SimField<uint8_t> NavEngageRequest{39064};
 inline constexpr SimArray<uint8_t, 4> FmgcApBytes{39068}; // descent at V/S, then three further bytes
-inline constexpr SimField<uint8_t> LateralGuidanceValid{72684};
-inline constexpr SimField<uint8_t> ManagedAltitudeAvailable{72699};
 inline constexpr SimField<uint8_t> DecelerateRequest{72762};
-inline constexpr SimField<uint16_t> FmCruiseAltitude{72770}; // hundreds of feet
-inline constexpr SimField<float> MinimumMda{72824};          // m; -1 or less: none
-inline constexpr SimField<float> MinimumDh{72828};
-inline constexpr SimField<float> ApproachSpeedValid{72832};
-inline constexpr SimField<uint16_t> FlexTemperatureEntry{72768};
-inline constexpr SimField<uint8_t> ThrustReductionPassed{72798};
-inline constexpr SimField<uint16_t> ClimbPreselectValue{72866};
-inline constexpr SimField<int32_t> ClimbPreselectState{72868};
-inline constexpr SimField<uint16_t> CruisePreselectValue{72874};
-inline constexpr SimField<int32_t> CruisePreselectState{72876};
 inline constexpr SimField<int32_t> FmaMessageCode{72896};
-inline constexpr SimField<int32_t> ApproachType{72952};
-inline constexpr SimField<float> FmAltitudeCompare{72788};      // m: "ALT" armed below it, "CLB" above
-inline constexpr SimField<uint8_t> VnavEngagePermit{72799};     // the FMS writes it: above the acceleration altitude
-inline constexpr SimField<float> FmAccelerationAltitude{72836}; // m
-inline constexpr SimField<float> FinalPathDeviation{72848};     // m, positive above the path; 0 without one
+inline constexpr SimField<float> FmAltitudeCompare{72788}; // m: "ALT" armed below it, "CLB" above
 // Display system (displays/): the PFD output words, 268 bytes apart per side.
 inline constexpr uint32_t kPfdSideStride = 268;
 inline constexpr SimField<int32_t> PfdPitchStatus1{67768}; // 4: the cross-side attitude comparison failed
-inline constexpr SimField<int32_t> PfdSignalStatus1{67792};
-inline constexpr SimField<float> PfdVmax1{67836}; // m/s
+inline constexpr SimField<float> PfdVmax1{67836};          // m/s
 inline constexpr SimField<int32_t> PfdVmaxStatus1{67840};
 inline constexpr SimField<float> PfdVls1{67844}; // m/s; above 0 when set
 inline constexpr SimField<int32_t> PfdPitchStatus2{67768 + kPfdSideStride};
-inline constexpr SimField<int32_t> PfdSignalStatus2{67792 + kPfdSideStride};
 inline constexpr SimField<float> PfdVmax2{67836 + kPfdSideStride};
 inline constexpr SimField<int32_t> PfdVmaxStatus2{67840 + kPfdSideStride};
 inline constexpr SimField<float> PfdVls2{67844 + kPfdSideStride};
@@ -279,6 +256,7 @@ inline constexpr SimFieldInfo kAutoflightSimFields[] = {
     SIM_FIELD_INFO(AthrOn),
     SIM_FIELD_INFO(AthrActive),
     SIM_FIELD_INFO(AthrArmed),
+    SIM_FIELD_INFO(AutothrustAltitude),
     SIM_FIELD_INFO(AutothrustLeverRates),
     SIM_FIELD_INFO(AthrOff),
     SIM_FIELD_INFO(TakeOffHold),
@@ -287,8 +265,6 @@ inline constexpr SimFieldInfo kAutoflightSimFields[] = {
     SIM_FIELD_INFO(AthrModeTogaLock),
     SIM_FIELD_INFO(AthrModeAlphaFloor),
     SIM_FIELD_INFO(AthrLeverMessage),
-    SIM_FIELD_INFO(FlexTemperatureEntry),
-    SIM_FIELD_INFO(ThrustReductionPassed),
     SIM_FIELD_INFO(AutothrustGains),
     SIM_FIELD_INFO(ThrustLeverDisconnect),
     SimFieldInfo::Of("ThrottleBoxLever2", ThrottleBoxLever2, SimFieldRole::Inside, "AutothrustLevers"),
@@ -357,33 +333,20 @@ inline constexpr SimFieldInfo kAutoflightSimFields[] = {
     AUTOFLIGHT_INSIDE(FmaMessageLineFirstOfficer, "DisplayRecord9"),
     SIM_FIELD_INFO(RollAxisGain),
     SIM_FIELD_INFO(RudderTrimPosition),
-    AUTOFLIGHT_INSIDE(GoAroundReferenceSpeeds, "CharacteristicSpeeds"),
     SIM_FIELD_INFO(FmAltitudeCompare),
-    SimFieldInfo::Of("VnavEngagePermit", VnavEngagePermit, SimFieldRole::Alias, "FmsAboveAcceleration"),
-    SimFieldInfo::Of("FmAccelerationAltitude", FmAccelerationAltitude, SimFieldRole::Alias, "FmsAccelerationAltitude"),
-    SimFieldInfo::Of("FinalPathDeviation", FinalPathDeviation, SimFieldRole::Alias, "FmsVdev"),
     AUTOFLIGHT_INSIDE(PfdApFlag1, "PfdOutputCaptain"),
     AUTOFLIGHT_INSIDE(PfdApFlag2, "PfdOutputFirstOfficer"),
     SIM_INNER_FIELD_INFO(PressureAltitude, AirData),
     SIM_FIELD_INFO(RadioAltitude),
-    SIM_INNER_FIELD_INFO(ElevatorPosition, SurfaceDeflections),
-    SIM_FIELD_INFO(AlphaFloor),
-    SIM_FIELD_INFO(VmoMmoExceeded),
-    SIM_FIELD_INFO(SideStickOutOfDetent),
-    SIM_FIELD_INFO(ManPitchTrimSelect1),
-    SIM_FIELD_INFO(ManPitchTrimSelect2),
     SIM_FIELD_INFO(ManualPitchTrim),
-    SIM_FIELD_INFO(FlapControlUnitByte),
     SIM_FIELD_INFO(ControlLawWordsFit7),
-    SIM_FIELD_INFO(ControlLawWords),
     SIM_FIELD_INFO(DisconnectSwitch),
-    SIM_FIELD_INFO(FlightControlMonitor),
     SIM_FIELD_INFO(CapabilityBytes),
     SimFieldInfo::Of("IlsSignalValid", IlsSignalValid, SimFieldRole::Inside, "NavRadioOutput"),
     SimFieldInfo::Of("IlsValues", IlsValues, SimFieldRole::Inside, "NavRadioOutput"),
     SimFieldInfo::Of("IlsValid", IlsValid, SimFieldRole::Inside, "NavRadioOutput"),
     AUTOFLIGHT_INSIDE(FlapConfiguration, "EwdOutput"),
-    SIM_ALIAS_FIELD_INFO(HydraulicStatus, TakeoffPrepBytes),
+    SIM_FIELD_INFO(HydraulicStatus),
     SIM_FIELD_INFO(HydraulicStatusFit7),
     SIM_FIELD_INFO(SelectorsA320),
     SIM_FIELD_INFO(SelectorsFit7),
@@ -391,26 +354,13 @@ inline constexpr SimFieldInfo kAutoflightSimFields[] = {
     SIM_FIELD_INFO(ReferenceSelectFit7),
     SIM_FIELD_INFO(NavEngageRequest),
     SIM_FIELD_INFO(FmgcApBytes),
-    SIM_FIELD_INFO(LateralGuidanceValid),
-    SIM_FIELD_INFO(ManagedAltitudeAvailable),
     SimFieldInfo::Of("DecelerateRequest", DecelerateRequest, SimFieldRole::Inside, "FmsPhaseRequests"),
-    SIM_FIELD_INFO(FmCruiseAltitude),
-    SIM_FIELD_INFO(MinimumMda),
-    SIM_FIELD_INFO(MinimumDh),
-    SIM_FIELD_INFO(ApproachSpeedValid),
-    SIM_FIELD_INFO(ClimbPreselectValue),
-    SIM_FIELD_INFO(ClimbPreselectState),
-    SIM_FIELD_INFO(CruisePreselectValue),
-    SIM_FIELD_INFO(CruisePreselectState),
     SIM_FIELD_INFO(FmaMessageCode),
-    SIM_FIELD_INFO(ApproachType),
     AUTOFLIGHT_INSIDE(PfdPitchStatus1, "PfdOutputCaptain"),
-    AUTOFLIGHT_INSIDE(PfdSignalStatus1, "PfdOutputCaptain"),
     AUTOFLIGHT_INSIDE(PfdVmax1, "PfdOutputCaptain"),
     AUTOFLIGHT_INSIDE(PfdVmaxStatus1, "PfdOutputCaptain"),
     AUTOFLIGHT_INSIDE(PfdVls1, "PfdOutputCaptain"),
     AUTOFLIGHT_INSIDE(PfdPitchStatus2, "PfdOutputFirstOfficer"),
-    AUTOFLIGHT_INSIDE(PfdSignalStatus2, "PfdOutputFirstOfficer"),
     AUTOFLIGHT_INSIDE(PfdVmax2, "PfdOutputFirstOfficer"),
     AUTOFLIGHT_INSIDE(PfdVmaxStatus2, "PfdOutputFirstOfficer"),
     AUTOFLIGHT_INSIDE(PfdVls2, "PfdOutputFirstOfficer"),

@@ -166,14 +166,8 @@ inline constexpr SimRecord<FcuPanelInputRecord> FcuPanelInputFit7{74228};
 inline constexpr SimRecord<FcuPanelOutputRecord> FcuPanelOutputA320{126600};
 inline constexpr SimRecord<FcuPanelOutputRecord> FcuPanelOutputFit7{74680};
 
-// Read here: the aircraft altitude (m) that the autothrust interface
-// publishes; the FCU panel and the FCU interface convert between speed and
-// Mach at it. Its writer is in autoflight/, which lies above the panels, so it
-// is declared here where both can see it.
-inline constexpr SimField<double> AutothrustAltitude{38696};
-
 inline constexpr SimFieldInfo kCockpitSimFields[] = {
     SIM_FIELD_INFO(EfisPanelOutputA320), SIM_FIELD_INFO(EfisPanelOutputFit7), SIM_FIELD_INFO(EfisPanelInputA320),
     SIM_FIELD_INFO(EfisPanelInputFit7),  SIM_FIELD_INFO(FcuPanelInputA320),   SIM_FIELD_INFO(FcuPanelInputFit7),
-    SIM_FIELD_INFO(FcuPanelOutputA320),  SIM_FIELD_INFO(FcuPanelOutputFit7),  SIM_FIELD_INFO(AutothrustAltitude),
+    SIM_FIELD_INFO(FcuPanelOutputA320),  SIM_FIELD_INFO(FcuPanelOutputFit7),
 };

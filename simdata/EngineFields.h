@@ -118,8 +118,6 @@ inline constexpr SimField<uint8_t> FlexThrustMode{39269};     // the thrust-limi
 inline constexpr SimArray<uint8_t, 2> EnginePanelLightInputs{39734};
 
 inline constexpr SimField<uint8_t> ReverserUnlockEnable{67430};
-inline constexpr SimField<uint8_t> DeratedClimb1Entry{72807};
-inline constexpr SimField<uint8_t> DeratedClimb2Entry{72808};
 
 inline constexpr SimArray<double, 2> N1Transients{75448};
 inline constexpr SimArray<double, 2> EprTransients{75464};
@@ -169,8 +167,6 @@ inline constexpr SimFieldInfo kEnginesSimFields[] = {
     SIM_INNER_FIELD_INFO(FlexThrustMode, ThrustLimit),
     SIM_FIELD_INFO(EnginePanelLightInputs),
     SIM_FIELD_INFO(ReverserUnlockEnable),
-    SIM_FIELD_INFO(DeratedClimb1Entry),
-    SIM_FIELD_INFO(DeratedClimb2Entry),
     SIM_FIELD_INFO(N1Transients),
     SIM_FIELD_INFO(EprTransients),
     SIM_FIELD_INFO(FadecLeverEquivalents),

@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "foundation/SimFields.h"
-#include "simdata/AutoflightFields.h"
 
 // Green, blue and yellow hydraulic pressure; a system is available above 100.
+// The take-off preparation sets them to 300.0.
 inline constexpr SimArray<double, 3, 24> HydraulicPressures{117776};
 // The same pressures in place, for the servo jacks that watch them.
 struct HydraulicPressureRecord {
@@ -132,8 +132,9 @@ inline constexpr SimArray<uint8_t, 3> HydraulicLetters{69436};
 // ---------------------------------------------------------------- the A320 system
 
 // Inputs of the computers and the system.
-inline constexpr SimArray<double, 3, 16> StickDeadBands{75808}; // pitch, roll, pedal
-inline constexpr SimArray<uint8_t, 3> LawOverrides{103542};     // force direct, alternate, normal
+// The dead bands of the joystick options (OptJoystickAxes): pitch, roll, pedal.
+inline constexpr SimArray<double, 3, 16> StickDeadBands{75808};
+inline constexpr SimArray<uint8_t, 3> LawOverrides{103542}; // force direct, alternate, normal
 inline constexpr SimField<uint8_t> SpeedBrakeInhibit{118550};
 // ELAC 1, SEC 1, FAC 1, ELAC 2, SEC 2, SEC 3, FAC 2.
 inline constexpr SimArray<uint8_t, 7> FltCtlPushButtons{126373};
@@ -145,11 +146,6 @@ inline constexpr SimField<uint8_t> Elac2Fault{114504};
 // The rudder-trim switches (left, right) and the trim reset.
 inline constexpr SimArray<uint8_t, 2> RudderTrimSwitches{126836};
 inline constexpr SimField<uint8_t> RudderTrimReset{126839};
-// What the FACs' green dot reads: weight (kg), altitude (m), temperature (deg C),
-// as the flight management publishes them (FmsGreenDotWeight and the next two).
-inline constexpr SimField<double> FacWeight{72432};
-inline constexpr SimField<float> FacAltitude{72456};
-inline constexpr SimField<float> FacTemperature{72472};
 // The calibrated airspeed (m/s) the three display outputs carry, each with its
 // invalid word (0 valid), 268 bytes apart.
 inline constexpr SimField<float> DisplayCas1{67788};
@@ -164,18 +160,33 @@ inline constexpr SimField<double> FacYawDamperCommand{32080};
 inline constexpr SimField<double> GreenDotSpeed{32088};
 inline constexpr SimArray<uint8_t, 3> ElacStateFlags{32176};
 // The rudder trim position (32192) is declared with the autoflight, which reads it.
+// The low-speed flag: the bank limit is reduced above 100 ft. The autothrust
+// and the engine display read the same byte as the alpha floor.
 inline constexpr SimField<uint8_t> LowSpeedFlag{32197};
+inline constexpr SimField<uint8_t> AlphaFloor{32197};
+// A pitch protection is active; the autopilot reads the same byte as VMO/MMO
+// exceeded.
 inline constexpr SimField<uint8_t> PitchProtectionActive{32198};
+inline constexpr SimField<uint8_t> VmoMmoExceeded{32198};
 inline constexpr SimField<uint8_t> SideStickHeld{32201};
 inline constexpr SimField<uint8_t> GroundSpoilersArmed{32203};
 inline constexpr SimField<uint8_t> SpeedBrakesExtended{32204};
 inline constexpr SimField<uint8_t> AlternateLawFlag{32205};
+// The direct-law and no-law flags of the pitch law. The autopilot reads the
+// same two bytes as its manual pitch-trim selections (use the manual pitch
+// trim; manual pitch trim only).
 inline constexpr SimField<uint8_t> DirectLawFlag{32206};
 inline constexpr SimField<uint8_t> NoLawFlag{32207};
+inline constexpr SimField<uint8_t> ManPitchTrimSelect1{32206};
+inline constexpr SimField<uint8_t> ManPitchTrimSelect2{32207};
 inline constexpr SimField<uint8_t> LowEnergy{32209};
 inline constexpr SimField<uint8_t> DualFailureReason{32210};
 inline constexpr SimField<uint8_t> SlatFault{32211};
+// ELAC 1 and 2 status: 1 not powered, 2 failed, 3 resetting, 4 operative,
+// 5 switched off. The autopilot reads the same words as the A320 fit's
+// flight-control law words, normal law 4.
 inline constexpr SimArray<int32_t, 2, 24> ElacStatusCodes{32352};
+inline constexpr SimArray<int32_t, 2, 24> ControlLawWords{32352};
 inline constexpr SimArray<int32_t, 3, 24> SecStatusCodes{32400};
 inline constexpr SimField<uint8_t> FacEngineOut{32488};
 inline constexpr SimField<uint8_t> FacDataValid{32489};
@@ -190,8 +201,10 @@ inline constexpr SimArray<uint8_t, 8> ComputerLights2{125580};
 inline constexpr SimArray<uint8_t, 12> SideStickLights1{126099};
 inline constexpr SimArray<uint8_t, 12> SideStickLights2{126114};
 inline constexpr SimArray<char, 6> RudderTrimText{125872};
-// The characteristic speeds (m/s): VLS normal, VLS direct, alpha protection,
-// alpha max, stall warning; then the pitch law is normal, and they are valid.
+// The characteristic speeds (m/s; -1 none): VLS normal, VLS direct, alpha
+// protection, alpha max, stall warning; then the pitch law is normal, and they
+// are valid. The FMS takes VLS normal; the autopilot's go-around speed target
+// starts from VLS normal, or VLS direct while an autopilot is engaged.
 inline constexpr SimArray<double, 5> CharacteristicSpeeds{39016};
 inline constexpr SimArray<uint8_t, 2> CharacteristicSpeedFlags{39056};
 
@@ -204,11 +217,10 @@ inline constexpr SimField<uint8_t> TrimWheelMoving{126832};
 inline constexpr SimField<float> StabiliserPositionFloat{125864};
 
 #define FLIGHTCONTROLS_INSIDE(f, container) SimFieldInfo::Of(#f, f, SimFieldRole::Inside, container)
-#define FLIGHTCONTROLS_ALIAS(f, target) SimFieldInfo::Of(#f, f, SimFieldRole::Alias, target)
 
 // Every field above, for the layout check.
 inline constexpr SimFieldInfo kFlightControlsSimFields[] = {
-    SIM_ALIAS_FIELD_INFO(HydraulicPressures, TakeoffPrepDoubles),
+    SIM_FIELD_INFO(HydraulicPressures),
     SIM_ALIAS_FIELD_INFO(HydraulicPressureRecords, HydraulicPressures),
     SIM_FIELD_INFO(FlapLeverCode),
     SIM_FIELD_INFO(FlapLeverUpFlag),
@@ -237,7 +249,7 @@ inline constexpr SimFieldInfo kFlightControlsSimFields[] = {
     SIM_FIELD_INFO(TrimWheelDirection),
     SIM_FIELD_INFO(TrimWheelMoving),
     SIM_FIELD_INFO(StabiliserPositionFloat),
-    FLIGHTCONTROLS_ALIAS(StickDeadBands, "OptJoystickAxes"),
+    SIM_ALIAS_FIELD_INFO(StickDeadBands, OptJoystickAxes),
     SIM_FIELD_INFO(LawOverrides),
     SIM_FIELD_INFO(SpeedBrakeInhibit),
     SIM_FIELD_INFO(FltCtlPushButtons),
@@ -248,35 +260,37 @@ inline constexpr SimFieldInfo kFlightControlsSimFields[] = {
     SIM_FIELD_INFO(Elac2Fault),
     SIM_FIELD_INFO(RudderTrimSwitches),
     SIM_FIELD_INFO(RudderTrimReset),
-    FLIGHTCONTROLS_ALIAS(FacWeight, "FmsGreenDotWeight"),
-    FLIGHTCONTROLS_ALIAS(FacAltitude, "FmsGreenDotAltitude"),
-    FLIGHTCONTROLS_ALIAS(FacTemperature, "FmsGreenDotTemperature"),
     FLIGHTCONTROLS_INSIDE(DisplayCas1, "PfdOutputCaptain"),
-    FLIGHTCONTROLS_ALIAS(DisplayCasInvalid1, "PfdSignalStatus1"),
+    FLIGHTCONTROLS_INSIDE(DisplayCasInvalid1, "PfdOutputCaptain"),
     FLIGHTCONTROLS_INSIDE(DisplayCas2, "PfdOutputFirstOfficer"),
-    FLIGHTCONTROLS_ALIAS(DisplayCasInvalid2, "PfdSignalStatus2"),
+    FLIGHTCONTROLS_INSIDE(DisplayCasInvalid2, "PfdOutputFirstOfficer"),
     FLIGHTCONTROLS_INSIDE(DisplayCas3, "NdDataRecords"),
     FLIGHTCONTROLS_INSIDE(DisplayCasInvalid3, "NdDataRecords"),
     SIM_FIELD_INFO(FacYawDamperCommand),
     SIM_FIELD_INFO(GreenDotSpeed),
     SIM_FIELD_INFO(ElacStateFlags),
-    FLIGHTCONTROLS_ALIAS(LowSpeedFlag, "AlphaFloor"),
-    FLIGHTCONTROLS_ALIAS(PitchProtectionActive, "VmoMmoExceeded"),
-    FLIGHTCONTROLS_ALIAS(SideStickHeld, "SideStickOutOfDetent"),
+    SIM_FIELD_INFO(LowSpeedFlag),
+    SIM_ALIAS_FIELD_INFO(AlphaFloor, LowSpeedFlag),
+    SIM_FIELD_INFO(PitchProtectionActive),
+    SIM_ALIAS_FIELD_INFO(VmoMmoExceeded, PitchProtectionActive),
+    SIM_FIELD_INFO(SideStickHeld),
     SIM_FIELD_INFO(GroundSpoilersArmed),
     SIM_FIELD_INFO(SpeedBrakesExtended),
     SIM_FIELD_INFO(AlternateLawFlag),
-    FLIGHTCONTROLS_ALIAS(DirectLawFlag, "ManPitchTrimSelect1"),
-    FLIGHTCONTROLS_ALIAS(NoLawFlag, "ManPitchTrimSelect2"),
+    SIM_FIELD_INFO(DirectLawFlag),
+    SIM_FIELD_INFO(NoLawFlag),
+    SIM_ALIAS_FIELD_INFO(ManPitchTrimSelect1, DirectLawFlag),
+    SIM_ALIAS_FIELD_INFO(ManPitchTrimSelect2, NoLawFlag),
     SIM_FIELD_INFO(LowEnergy),
     SIM_FIELD_INFO(DualFailureReason),
-    FLIGHTCONTROLS_ALIAS(SlatFault, "FlapControlUnitByte"),
-    FLIGHTCONTROLS_ALIAS(ElacStatusCodes, "ControlLawWords"),
+    SIM_FIELD_INFO(SlatFault),
+    SIM_FIELD_INFO(ElacStatusCodes),
+    SIM_ALIAS_FIELD_INFO(ControlLawWords, ElacStatusCodes),
     SIM_FIELD_INFO(SecStatusCodes),
     SIM_FIELD_INFO(FacEngineOut),
     SIM_FIELD_INFO(FacDataValid),
     SIM_FIELD_INFO(FacSideslipTarget),
-    FLIGHTCONTROLS_ALIAS(SurfaceStatus, "FlightControlMonitor"),
+    SIM_FIELD_INFO(SurfaceStatus),
     SIM_FIELD_INFO(ComputerLights1),
     SIM_FIELD_INFO(ComputerLights2),
     SIM_FIELD_INFO(SideStickLights1),
@@ -286,4 +300,3 @@ inline constexpr SimFieldInfo kFlightControlsSimFields[] = {
     SIM_FIELD_INFO(CharacteristicSpeedFlags),
 };
 #undef FLIGHTCONTROLS_INSIDE
-#undef FLIGHTCONTROLS_ALIAS

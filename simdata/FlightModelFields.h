@@ -261,8 +261,8 @@ inline constexpr SimFieldInfo kFlightModelSimFields[] = {
 
 // ---------------------------------------------------------------- environment and air data
 
-// The weather and the instructor's weather (the trainer's scenario load sets the request).
-inline constexpr SimField<uint8_t> WeatherSetRequest{2453};
+// The weather and the instructor's weather (its set request is the trainer's
+// scenario-loading byte: WeatherSetRequest, simdata/SimulationFields.h).
 inline constexpr SimField<double> SurfaceWindSpeed{75368};     // m/s, times the weather ramp
 inline constexpr SimField<double> SurfaceWindDirection{75376}; // degrees
 inline constexpr SimField<double> WeatherFactor{75384};        // variation level, 0..1
@@ -302,7 +302,7 @@ inline constexpr SimField<int32_t> StandbyBaroA320{126752};
 inline constexpr SimArray<uint8_t, 6> AdrLightsFit7{73605}; // computer i: fault at 2i, off at 2i + 1
 inline constexpr SimArray<uint8_t, 6> AdrLightsA320{125494};
 inline constexpr SimArray<uint8_t, 3, 2> AdirsPanelBytes{125501}; // read here; systems/
-// Written by the ADIRS (systems/), which sits above this folder.
+// Written by the ADIRS (systems/).
 inline constexpr SimArray<uint8_t, 3> AdiruPowered{75640}; // left, right, centre
 inline constexpr SimField<uint8_t> AdcLeftFailure{109864};
 inline constexpr SimField<uint8_t> AdcRightFailure{109944};
@@ -312,9 +312,8 @@ inline constexpr SimField<double> AirDataStaticPressure{30104};   // Pa
 inline constexpr SimField<double> AirDataTotalPressure{30112};    // Pa
 inline constexpr SimField<double> AirDataTotalTemperature{30152}; // K
 
-// The EFIS baro settings lie in the cockpit's panel records, a layer above.
+// The EFIS baro settings lie inside the cockpit's panel records.
 inline constexpr SimFieldInfo kEnvironmentSimFields[] = {
-    SIM_FIELD_INFO(WeatherSetRequest),
     SIM_FIELD_INFO(SurfaceWindSpeed),
     SIM_FIELD_INFO(SurfaceWindDirection),
     SIM_FIELD_INFO(WeatherFactor),

@@ -31,7 +31,7 @@ inline constexpr SimArray<int16_t, 4> FmsNavaidIndex{72460}; // VOR 1, VOR 2, AD
 inline constexpr SimArray<int32_t, 3> FmsIlsWords{72444};    // index (-1 none), manual, course
 // The approach type (twice), the arrival runway's three characters and a zero byte.
 inline constexpr SimField<int32_t> FmsApproachTypeFirst{72948};
-inline constexpr SimField<int32_t> FmsApproachTypeSecond{72952}; // the autoflight reads it as ApproachType
+inline constexpr SimField<int32_t> FmsApproachTypeSecond{72952}; // the one the autoflight and the displays read
 inline constexpr SimArray<char, 3> FmsArrivalRunway{72956};
 inline constexpr SimField<uint8_t> FmsApproachTypeByte{72959};
 
@@ -40,7 +40,7 @@ inline constexpr SimField<uint8_t> FmsApproachTypeByte{72959};
 inline constexpr SimField<double> FmsReferenceLatitude{72664};
 inline constexpr SimField<double> FmsReferenceLongitude{72672};
 inline constexpr SimField<float> FmsSteeringCourse{72680}; // degrees true
-inline constexpr SimField<uint8_t> FmsNavValid{72684};     // the autoflight reads it as LateralGuidanceValid
+inline constexpr SimField<uint8_t> FmsNavValid{72684};
 inline constexpr SimField<uint8_t> FmsDeviationEnabled{72685};
 
 // Autothrust and autopilot targets.
@@ -48,9 +48,9 @@ inline constexpr SimField<uint16_t> FcuTargetMach{72688}; // managed Mach x 1000
 inline constexpr SimField<uint8_t> FmsMachTargetManaged{72690};
 inline constexpr SimField<uint16_t> FcuTargetSpeed{72692}; // managed speed, m/s; 0 when a Mach number is targeted
 inline constexpr SimField<uint8_t> FmsSpeedTargetManaged{72694};
-inline constexpr SimField<uint16_t> FcuTargetAltitude{72696};     // altitude constraint, hundreds of feet
-inline constexpr SimField<uint8_t> FmsTargetAltitudeValid{72699}; // the autoflight reads it as ManagedAltitudeAvailable
-inline constexpr SimArray<float, 3> FmsTakeOffSpeeds{72700};      // V1, VR, V2 in m/s; -1 when not entered
+inline constexpr SimField<uint16_t> FcuTargetAltitude{72696};      // altitude constraint, hundreds of feet
+inline constexpr SimField<uint8_t> FmsTargetAltitudeValid{72699};  // a managed altitude is available
+inline constexpr SimArray<float, 3> FmsTakeOffSpeeds{72700};       // V1, VR, V2 in m/s; -1 when not entered
 inline constexpr SimField<int16_t> FmsVerticalSpeedCommand{72712}; // hundreds of ft/min, negative down
 inline constexpr SimField<uint8_t> FmsInHold{72714};
 inline constexpr SimField<uint8_t> FmsDirectTo{72715};        // copy of the ND direct-to update byte
@@ -74,25 +74,24 @@ inline constexpr SimField<int32_t> FmsClimbPreselectState{72868};
 inline constexpr SimField<uint8_t> FmsCruisePreselectMach{72872};
 inline constexpr SimField<uint16_t> FmsCruisePreselectValue{72874};
 inline constexpr SimField<int32_t> FmsCruisePreselectState{72876}; // as sent on the bus as FMS::DEV
-inline constexpr SimField<uint16_t> FmsFlexTemperature{72768}; // degC; 100 when none (autoflight: FlexTemperatureEntry)
-inline constexpr SimField<uint16_t> FmsCruiseAltitude{72770};  // hundreds of feet (autoflight: FmCruiseAltitude)
-inline constexpr SimField<uint8_t> FmsAboveThrustReduction{72798}; // autoflight: ThrustReductionPassed
-inline constexpr SimField<uint8_t> FmsAboveAcceleration{72799};
-inline constexpr SimArray<uint8_t, 3> FmsCgTransfer{72804}; // above 22,500 ft, aft request, forward request
-inline constexpr SimField<uint8_t> FmsDerate1{72807};       // engines: DeratedClimb1Entry
-inline constexpr SimField<uint8_t> FmsDerate2{72808};       // engines: DeratedClimb2Entry
-inline constexpr SimArray<uint8_t, 5> FmsDiscretes{72809};  // direct-to, descent, three ILS discretes
+inline constexpr SimField<uint16_t> FmsFlexTemperature{72768};     // degC; 100 when none
+inline constexpr SimField<uint16_t> FmsCruiseAltitude{72770};      // hundreds of feet
+inline constexpr SimField<uint8_t> FmsAboveThrustReduction{72798};
+inline constexpr SimField<uint8_t> FmsAboveAcceleration{72799}; // permits the managed vertical modes
+inline constexpr SimArray<uint8_t, 3> FmsCgTransfer{72804};     // above 22,500 ft, aft request, forward request
+inline constexpr SimField<uint8_t> FmsDerate1{72807};           // derated climb 1 entered
+inline constexpr SimField<uint8_t> FmsDerate2{72808};           // derated climb 2 entered
+inline constexpr SimArray<uint8_t, 5> FmsDiscretes{72809};      // direct-to, descent, three ILS discretes
 // ILS intercept ahead, ILS intercept not the FAF, ILS data present, plan starts at the ILS intercept.
 inline constexpr SimArray<uint8_t, 4> FmsApproachWords{72816};
 inline constexpr SimField<float> FmsAccelerationAltitude{72836}; // m
 inline constexpr SimField<float> FmsGoAroundAccelerationAltitude{72840};
-inline constexpr SimField<float> FmsMda{72824}; // the autoflight reads them as MinimumMda, MinimumDh
+inline constexpr SimField<float> FmsMda{72824}; // m; -1 or less: none
 inline constexpr SimField<float> FmsDh{72828};
-// VAPP, m/s; below 1 while there is none: the autoflight reads it as
-// ApproachSpeedValid and keeps managed speed invalid in the approach phase
-// until it is known.
+// VAPP, m/s; below 1 while there is none: the autoflight keeps managed speed
+// invalid in the approach phase until it is known.
 inline constexpr SimField<float> FmsApproachSpeed{72832};
-inline constexpr SimField<float> FmsVdev{72848}; // m from the descent path, positive above
+inline constexpr SimField<float> FmsVdev{72848}; // m from the descent path, positive above; 0 without one
 inline constexpr SimField<uint8_t> FmsVdevValid{72852};
 inline constexpr SimArray<float, 3> FmsGreenDotCopies{72880}; // the equipment's copies of the green-dot words
 
@@ -119,24 +118,6 @@ inline constexpr SimRecordArray<FmsRadioTuning, 2> FmsRadioTuningRecords{73952};
 // copies it into both shared records every unfrozen frame.
 inline constexpr SimRecord<FmsInputBlock> FmsInputs{119320};
 
-// Words of the autoflight and the glareshield that the FMS equipment reads,
-// declared there; named here because those layers lie above this one.
-inline constexpr SimField<double> FmsReadFcuSpeedKnots{38576};
-inline constexpr SimField<double> FmsReadFcuAltitudeHundreds{38584};
-inline constexpr SimField<double> FmsReadFcuMach{38632};
-inline constexpr SimField<uint8_t> FmsReadManagedSpeed{38665};
-inline constexpr SimField<int32_t> FmsReadVerticalMode{38976};
-inline constexpr SimField<int32_t> FmsReadLateralMode{38984};
-inline constexpr SimField<uint8_t> FmsReadExpedite{39004};
-inline constexpr SimField<uint8_t> FmsReadAthrActive{38721};
-inline constexpr SimField<uint8_t> FmsReadIdleThrustWanted{38997}; // the autopilot asks the autothrust for idle
-inline constexpr SimField<uint8_t> FmsReadTrueReference{126130};   // 0: magnetic
-// The VLS the flight controls' data concentrator publishes, m/s; -1 while none is computed.
-inline constexpr SimField<double> FmsReadVls{39016};
-
-// Second names for fields other subsystems declare, by their names there.
-#define FMGC_ALIAS(f, target) SimFieldInfo::Of(#f, f, SimFieldRole::Alias, target)
-
 inline constexpr SimFieldInfo kFmgcSimFields[] = {
     SIM_FIELD_INFO(FmsPhaseRequests),
     SIM_FIELD_INFO(FmsDescentRequest),
@@ -149,24 +130,24 @@ inline constexpr SimFieldInfo kFmgcSimFields[] = {
     SIM_FIELD_INFO(FmsNavaidIndex),
     SIM_FIELD_INFO(FmsIlsWords),
     SIM_FIELD_INFO(FmsApproachTypeFirst),
-    FMGC_ALIAS(FmsApproachTypeSecond, "ApproachType"),
+    SIM_FIELD_INFO(FmsApproachTypeSecond),
     SIM_FIELD_INFO(FmsArrivalRunway),
     SIM_FIELD_INFO(FmsApproachTypeByte),
-    FMGC_ALIAS(FmsMda, "MinimumMda"),
-    FMGC_ALIAS(FmsDh, "MinimumDh"),
-    FMGC_ALIAS(FmsApproachSpeed, "ApproachSpeedValid"),
+    SIM_FIELD_INFO(FmsMda),
+    SIM_FIELD_INFO(FmsDh),
+    SIM_FIELD_INFO(FmsApproachSpeed),
     SIM_FIELD_INFO(FmPhaseOfFlight),
     SIM_FIELD_INFO(FmsReferenceLatitude),
     SIM_FIELD_INFO(FmsReferenceLongitude),
     SIM_FIELD_INFO(FmsSteeringCourse),
-    FMGC_ALIAS(FmsNavValid, "LateralGuidanceValid"),
+    SIM_FIELD_INFO(FmsNavValid),
     SIM_FIELD_INFO(FmsDeviationEnabled),
     SIM_FIELD_INFO(FcuTargetMach),
     SIM_FIELD_INFO(FmsMachTargetManaged),
     SIM_FIELD_INFO(FcuTargetSpeed),
     SIM_FIELD_INFO(FmsSpeedTargetManaged),
     SIM_FIELD_INFO(FcuTargetAltitude),
-    FMGC_ALIAS(FmsTargetAltitudeValid, "ManagedAltitudeAvailable"),
+    SIM_FIELD_INFO(FmsTargetAltitudeValid),
     SIM_FIELD_INFO(FmsTakeOffSpeeds),
     SIM_FIELD_INFO(FmsVerticalSpeedCommand),
     SIM_FIELD_INFO(FmsInHold),
@@ -179,18 +160,18 @@ inline constexpr SimFieldInfo kFmgcSimFields[] = {
     SIM_FIELD_INFO(FmsDescentWindow),
     SIM_FIELD_INFO(FmsDescentSpeedTarget),
     SIM_FIELD_INFO(FmsClimbPreselectMach),
-    FMGC_ALIAS(FmsClimbPreselectValue, "ClimbPreselectValue"),
-    FMGC_ALIAS(FmsClimbPreselectState, "ClimbPreselectState"),
+    SIM_FIELD_INFO(FmsClimbPreselectValue),
+    SIM_FIELD_INFO(FmsClimbPreselectState),
     SIM_FIELD_INFO(FmsCruisePreselectMach),
-    FMGC_ALIAS(FmsCruisePreselectValue, "CruisePreselectValue"),
-    FMGC_ALIAS(FmsCruisePreselectState, "CruisePreselectState"),
-    FMGC_ALIAS(FmsFlexTemperature, "FlexTemperatureEntry"),
-    FMGC_ALIAS(FmsCruiseAltitude, "FmCruiseAltitude"),
-    FMGC_ALIAS(FmsAboveThrustReduction, "ThrustReductionPassed"),
+    SIM_FIELD_INFO(FmsCruisePreselectValue),
+    SIM_FIELD_INFO(FmsCruisePreselectState),
+    SIM_FIELD_INFO(FmsFlexTemperature),
+    SIM_FIELD_INFO(FmsCruiseAltitude),
+    SIM_FIELD_INFO(FmsAboveThrustReduction),
     SIM_FIELD_INFO(FmsAboveAcceleration),
     SIM_FIELD_INFO(FmsCgTransfer),
-    FMGC_ALIAS(FmsDerate1, "DeratedClimb1Entry"),
-    FMGC_ALIAS(FmsDerate2, "DeratedClimb2Entry"),
+    SIM_FIELD_INFO(FmsDerate1),
+    SIM_FIELD_INFO(FmsDerate2),
     SIM_FIELD_INFO(FmsDiscretes),
     SIM_FIELD_INFO(FmsApproachWords),
     SIM_FIELD_INFO(FmsAccelerationAltitude),
@@ -206,17 +187,4 @@ inline constexpr SimFieldInfo kFmgcSimFields[] = {
     SIM_FIELD_INFO(FmsFullWaypoint),
     SIM_FIELD_INFO(FmsRadioTuningRecords),
     SIM_FIELD_INFO(FmsInputs),
-    FMGC_ALIAS(FmsReadFcuSpeedKnots, "FcuSpeedTargetKt"),
-    FMGC_ALIAS(FmsReadFcuAltitudeHundreds, "FcuAltitudeHundreds"),
-    FMGC_ALIAS(FmsReadFcuMach, "FcuMachTarget"),
-    FMGC_ALIAS(FmsReadManagedSpeed, "FcuManagedSpeed"),
-    FMGC_ALIAS(FmsReadVerticalMode, "ActivePitchMode"),
-    FMGC_ALIAS(FmsReadLateralMode, "ActiveRollMode"),
-    FMGC_ALIAS(FmsReadExpedite, "ExpediteShown"),
-    FMGC_ALIAS(FmsReadAthrActive, "AthrActive"),
-    FMGC_ALIAS(FmsReadIdleThrustWanted, "IdleThrustWanted"),
-    FMGC_ALIAS(FmsReadTrueReference, "ReferenceSelectA320"),
-    FMGC_ALIAS(FmsReadVls, "GoAroundReferenceSpeeds"), // the flight controls' CharacteristicSpeeds[0]
 };
-
-#undef FMGC_ALIAS

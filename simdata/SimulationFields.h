@@ -6,7 +6,6 @@
 
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
-#include "simdata/FlightModelFields.h"
 
 // Reset table: 41 entries of a participation byte and a 16-bit acknowledge word.
 struct ResetTableEntry {
@@ -20,8 +19,13 @@ inline constexpr SimRecordArray<ResetTableEntry, kResetTableEntries> ResetTable{
 
 // Flags of the simulation control record that the trainer sets and clears.
 inline constexpr SimField<uint8_t> GroundServiceByte{2452};    // kept while the aircraft stands still
-inline constexpr SimField<uint8_t> ScenarioLoadingByte{2453};  // a scenario is being loaded: the weather set request
+inline constexpr SimField<uint8_t> ScenarioLoadingByte{2453};  // a scenario is being loaded
 inline constexpr SimField<uint8_t> ScenarioOnGroundByte{2454}; // the loaded scenario puts the aircraft on the ground
+// The scenario-loading byte as the weather, the terrain and the flap control
+// unit read it: the weather set request (take the instructor's weather values
+// and the stored terrain height; put the flaps and slats back where the loaded
+// scenario has them).
+inline constexpr SimField<uint8_t> WeatherSetRequest{2453};
 
 // Flight-management flags that move the FMGS phase of flight; 72760 to 72766
 // are the flight management's phase requests.
@@ -35,10 +39,10 @@ inline constexpr SimField<uint8_t> FmForceApproach{72766};
 inline constexpr SimField<uint8_t> FmTopOfDescentPassed{72800};
 
 // Cockpit switches and selectors that the take-off automation's ground hold
-// puts back into their ground positions.
+// puts back into their ground positions (with the flight-control computer
+// push-buttons, FltCtlPushButtons).
 inline constexpr SimArray<uint8_t, 3> GroundHoldSwitchesA{126271}; // after the three ADR push-buttons
 inline constexpr SimArray<int32_t, 3> GroundHoldSelectors{126308};
-inline constexpr SimArray<uint8_t, 7> GroundHoldSwitchesB{126373};
 inline constexpr SimArray<uint8_t, 8> GroundHoldSwitchesC{126420}; // the first six on, the last two off
 inline constexpr SimArray<uint8_t, 7> GroundHoldSwitchesD{74841};  // 0, 1, 5 and 6 set
 
@@ -63,7 +67,6 @@ inline constexpr SimFieldInfo kTrainerSimFields[] = {
     SIM_FIELD_INFO(GroundServiceByte),
     SimFieldInfo::Of("GroundHoldSwitchesA", GroundHoldSwitchesA, SimFieldRole::Inside, "AdirsPanel"),
     SimFieldInfo::Of("GroundHoldSelectors", GroundHoldSelectors, SimFieldRole::Inside, "AdirsPanel"),
-    SimFieldInfo::Of("GroundHoldSwitchesB", GroundHoldSwitchesB, SimFieldRole::Alias, "FltCtlPushButtons"),
     SIM_FIELD_INFO(GroundHoldSwitchesC),
     SIM_FIELD_INFO(GroundHoldSwitchesD),
     SIM_FIELD_INFO(FmPhaseDoneHold),
@@ -76,7 +79,8 @@ inline constexpr SimFieldInfo kTrainerSimFields[] = {
     SimFieldInfo::Of("FmApproachSequenced", FmApproachSequenced, SimFieldRole::Inside, "FmsPhaseRequests"),
     SimFieldInfo::Of("FmForceApproach", FmForceApproach, SimFieldRole::Inside, "FmsPhaseRequests"),
     SIM_FIELD_INFO(FmTopOfDescentPassed),
-    SIM_ALIAS_FIELD_INFO(ScenarioLoadingByte, WeatherSetRequest),
+    SIM_FIELD_INFO(ScenarioLoadingByte),
+    SIM_ALIAS_FIELD_INFO(WeatherSetRequest, ScenarioLoadingByte),
     SIM_FIELD_INFO(ScenarioOnGroundByte),
     SIM_INNER_FIELD_INFO(StartupMessageCount, StartupMessages),
     SIM_INNER_FIELD_INFO(StartupMessageSource, StartupMessages),

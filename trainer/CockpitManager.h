@@ -17,6 +17,7 @@
 #include "cockpit/NavPanel.h"
 #include "foundation/ErrorReport.h"
 #include "platform/WinTypes.h"
+#include "simulation/PanelStepper.h"
 
 class BaseDisplay;
 class CDC;
@@ -33,7 +34,7 @@ struct PanelPlacement {
     int32_t height = 0;
 };
 
-class CockpitManager : public Zelk_ErrorReport {
+class CockpitManager final : public Zelk_ErrorReport, public PanelStepper {
 public:
     enum { EfisEntry = 0, McduEntry = 1, FcuEntry = 2 };
 
@@ -57,10 +58,10 @@ public:
     void SetUpMcduScreen(SimBlock* sim, BaseDisplay* canvas);
     // First officer's form: the given rectangle.
     void SetUpMcduScreen(SimBlock* sim, BaseDisplay* canvas, int left, int top, int right, int bottom);
-    void StepPanels(const RECT& unused, const CockpitMouseRecord& mouse);
+    void StepPanels(const RECT& unused, const CockpitMouseRecord& mouse) override;
     void DrawPanels(CDC* dc);
     void TypeMcduCharacter(char c);
-    void RedrawFcu();
+    void RedrawFcu() override;
     void SetFcuValues(int speed, int heading, int altitude, int verticalSpeed);
     bool WriteFcuSection(SettingsFileClass* file);
     void ReadFcuSection(SettingsFileClass* file);

@@ -54,6 +54,10 @@ BOOL CFuelDlg::OnInitDialog()
     ShowRanges();
     ShowVolume();
     ShowGrossWeight();
+    // The weight and balance computer's centre of gravity, in percent of the mean aerodynamic chord.
+    char cg[32];
+    FormatText(cg, sizeof cg, "%4.1f %%MAC", m_record->centreOfGravity);
+    SetDlgItemText(1024, cg);
     CheckDlgButton(1031, m_record->fuelFreeze ? 1 : 0);
     return TRUE;
 }

@@ -36,12 +36,12 @@
 #include "simdata/FlightModelFields.h"
 #include "simdata/SimulationFields.h"
 #include "simdata/SystemFields.h"
+#include "simulation/SimManager.h"
 #include "trainer/AboutDlg.h"
 #include "trainer/AskMe.h"
 #include "trainer/KestroResources.h"
 #include "trainer/RealTimeLoop.h"
 #include "trainer/ResourcePictures.h"
-#include "trainer/SimManager.h"
 
 namespace {
 

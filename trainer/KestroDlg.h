@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "cockpit/BaseDisplay.h"
 #include "cockpit/CockpitMouseRecord.h"
@@ -20,13 +21,13 @@
 #include "platform/Dialog.h"
 #include "platform/Gdi.h"
 #include "platform/Keyboard.h"
+#include "simulation/PhaseOfFlight.h"
+#include "simulation/SimExecutive.h"
 #include "trainer/CockpitManager.h"
 #include "trainer/DisplayManager.h"
 #include "trainer/FlightPlanServices.h"
 #include "trainer/Maps2.h"
 #include "trainer/PfdScreen.h"
-#include "trainer/PhaseOfFlight.h"
-#include "trainer/SimExecutive.h"
 #include "trainer/StatusLines.h"
 
 class BannerLink;
@@ -407,9 +408,10 @@ private:
     int m_originY = 0;
     CDC m_memoryDC;
     bool m_memoryDCCreated = false;
-    // The picture as the frames last asked the window to show it; not valid
-    // until a frame shows the whole picture, nor after a paint drew it anew.
-    plat::Picture m_shownPicture;
+    // Fingerprints of the rows of the picture's units as the frames last
+    // asked the window to show them; not valid until a frame shows the whole
+    // picture, nor after a paint drew it anew.
+    std::vector<uint64_t> m_shownRows[6];
     bool m_shownPictureValid = false;
     bool m_pictureDue = false;   // the frame asked for the picture
     bool m_pictureDrawn = false; // drawn by the frame since the last paint

@@ -16,16 +16,17 @@
 #include "platform/Shell.h"
 #include "platform/System.h"
 #include "simdata/AutoflightFields.h"
+#include "simdata/FlightControlFields.h"
 #include "simdata/FlightModelFields.h"
 #include "simdata/SimulationFields.h"
 #include "simdata/SystemFields.h"
+#include "simulation/SimManager.h"
 #include "trainer/AirportInit.h"
 #include "trainer/DemoHelp.h"
 #include "trainer/FuelDlg.h"
 #include "trainer/KestroDlg.h"
 #include "trainer/RepoDlg.h"
 #include "trainer/ResourcePictures.h"
-#include "trainer/SimManager.h"
 #include "trainer/VerticalViewDlg.h"
 
 namespace {
@@ -343,7 +344,7 @@ void CKestroDlg::HoldOnGround()
         sim.Set(GroundHoldSelectors[i], int32_t{0});
     }
     for (uint32_t i = 0; i < 7; ++i)
-        sim.Set(GroundHoldSwitchesB[i], uint8_t{1});
+        sim.Set(FltCtlPushButtons[i], uint8_t{1});
     for (uint32_t i = 0; i < 8; ++i)
         sim.Set(GroundHoldSwitchesC[i], uint8_t{i < 6});
     for (uint32_t i : {0u, 1u, 5u, 6u}) {

@@ -13,9 +13,9 @@
 #include "platform/MessageBox.h"
 #include "simdata/EngineFields.h"
 #include "simdata/SimulationFields.h"
+#include "simulation/SimManager.h"
 #include "trainer/RealTimeLoop.h"
 #include "trainer/ResourcePictures.h"
-#include "trainer/SimManager.h"
 
 namespace {
 // Flap lever text from the lever bytes (0, 1, 2, 3, FULL; a later set byte
@@ -275,18 +275,18 @@ void CKestroDlg::ShowChangedPicture()
     DrawPicture();
     m_pictureDrawn = true;
     const plat::Picture drawn = m_memoryDC.GetPicture();
-    if (!m_shownPictureValid || m_shownPicture.Width() != drawn.Width() || m_shownPicture.Height() != drawn.Height()) {
-        m_shownPicture = drawn.Clone();
-        m_shownPictureValid = true;
-        InvalidatePicture();
-        return;
-    }
-    // Only what the drawing changed is painted again.
     kestro::PictureRect units[6];
     PictureUnits(m_firstOfficerLayout, units);
-    for (const kestro::PictureRect& unit : units) {
+    if (!m_shownPictureValid) {
+        for (std::vector<uint64_t>& rows : m_shownRows)
+            rows.clear();
+        m_shownPictureValid = true;
+    }
+    // Only the rows that the drawing changed are painted again.
+    for (int i = 0; i < 6; ++i) {
+        const kestro::PictureRect& unit = units[i];
         const RECT changed =
-            plat::TakeChangedArea(drawn, m_shownPicture, RECT{unit.left, unit.top, unit.right, unit.bottom});
+            plat::TakeChangedRows(drawn, m_shownRows[i], RECT{unit.left, unit.top, unit.right, unit.bottom});
         if (changed.left < changed.right)
             InvalidatePictureArea(changed);
     }

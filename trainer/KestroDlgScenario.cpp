@@ -13,9 +13,9 @@
 #include "platform/MessageBox.h"
 #include "simdata/FlightModelFields.h"
 #include "simdata/SimulationFields.h"
+#include "simulation/SimManager.h"
 #include "trainer/KestroDlg.h"
 #include "trainer/ScenarioCheck.h"
-#include "trainer/SimManager.h"
 
 bool CKestroDlg::CanSaveScenario() const
 {

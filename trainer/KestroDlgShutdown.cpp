@@ -5,9 +5,9 @@
 #include "foundation/LogFile.h"
 #include "foundation/Shm.h"
 #include "platform/App.h"
+#include "simulation/SimManager.h"
 #include "trainer/KestroDlg.h"
 #include "trainer/RealTimeLoop.h"
-#include "trainer/SimManager.h"
 
 void CKestroDlg::Trace(const char* step)
 {

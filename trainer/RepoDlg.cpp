@@ -12,7 +12,7 @@
 #include "platform/Controls.h"
 #include "platform/MessageBox.h"
 #include "simdata/FlightModelFields.h"
-#include "trainer/A320AircraftModel.h"
+#include "simulation/A320AircraftModel.h"
 #include "trainer/KestroResources.h"
 
 namespace {

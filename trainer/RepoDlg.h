@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/Dialog.h"
+#include "simulation/PhaseOfFlight.h"
+#include "simulation/SimManager.h"
 #include "trainer/FlightPlanServices.h"
-#include "trainer/PhaseOfFlight.h"
-#include "trainer/SimManager.h"
 
 class A320AircraftModel;
 

@@ -8,6 +8,7 @@
 #include "display_computers/ecam/EcamData.h"
 #include "foundation/InopSystem.h"
 #include "foundation/NumericHelpers.h"
+#include "simdata/AutoflightFields.h"
 #include "simdata/EngineFields.h"
 #include "simdata/FlightControlFields.h"
 #include "simdata/FlightModelFields.h"
@@ -364,7 +365,7 @@ void EcamData::WriteSdA320Hyd()
         const uint32_t u = static_cast<uint32_t>(a);
         HydSysLineRecord& out = r.systems[a];
         const A320HydInputs::System& in = h.systems[a];
-        out.pressureNormal = m_sim->Get(TakeoffPrepBytes[u]);
+        out.pressureNormal = m_sim->Get(HydraulicStatus[u]);
         // Only the yellow system's record carries an electric pump; the blue
         // column has no fire valve and is fed without an engine pump.
         const bool yellow = a == kSdHydYellow, blue = a == kSdHydBlue;
@@ -574,8 +575,8 @@ void EcamData::WriteSdA320Wheel()
     r.antiSkidAvailable = w.antiSkidAvailable;
     r.normalBrakingAvailable = w.channelAvailable;
     r.alternateBrakingAvailable = w.channelAvailable;
-    r.greenPressurised = m_sim->Get(TakeoffPrepBytes[0]);
-    r.yellowPressurised = m_sim->Get(TakeoffPrepBytes[2]);
+    r.greenPressurised = m_sim->Get(HydraulicStatus[0]);
+    r.yellowPressurised = m_sim->Get(HydraulicStatus[2]);
     r.letterG = 'G';
     r.letterY = 'Y';
     const bool channel = w.channelAvailable != 0;

@@ -164,7 +164,7 @@ void CPfdData::Update(double dt)
     r.metricAltitudeSelected = m_sim->Get(FcuMetricAlt);
     UpdateGroundElevation();
     UpdateDecisionHeight(dt);
-    const float mda = m_sim->Get(MinimumMda);
+    const float mda = m_sim->Get(FmsMda);
     r.mda = mda >= 0.0F ? mda : -1.0F;
     r.spareShort = 0;
     r.maxSpeedStatus = 0;
@@ -329,7 +329,7 @@ void CPfdData::UpdateFmApproachDeviations(double dt)
 {
     PfdOutputRecord& r = Record();
     // The final approach path and the descent path share one word here.
-    const double value = m_sim->Get(FinalPathDeviation);
+    const double value = m_sim->Get(FmsVdev);
     if (r.approachScaleMode != 4) {
         m_vdevFilter.FilterPreset(value);
         return;
@@ -424,7 +424,7 @@ void CPfdData::UpdateSpeedMarkers()
 void CPfdData::UpdateDecisionHeight(double dt)
 {
     PfdOutputRecord& r = Record();
-    const float dh = m_sim->Get(MinimumDh);
+    const float dh = m_sim->Get(FmsDh);
     r.dhSet = dh > 0.0F ? 1 : 0;
     if (dh < 0.0F) {
         r.decisionHeight = -1.0F;
@@ -452,7 +452,7 @@ void CPfdData::UpdateApproachScaleMode()
     m_lsSelected = panel.buttonPressed[6] != 0;
     m_ilsReceiverValid = m_sim->Get(IlsSignalValid) != 0 && m_sim->Record(NavRadioOutput).sideIls[m_side].powered != 0;
     const int phase = m_sim->Get(FmgsPhase);
-    const bool managedApproach = phase == 6 && m_sim->Get(ApproachType) == 3;
+    const bool managedApproach = phase == 6 && m_sim->Get(FmsApproachTypeSecond) == 3;
     const bool finalMode = m_sim->Get(ActivePitchMode) == 13 || m_sim->Get(ArmedPitchMode) == 13;
     if (m_lsSelected && managedApproach && finalMode)
         r.approachScaleMode = 128;

@@ -4,7 +4,6 @@
 
 #include "display_computers/nd/NdDataRecord.h"
 #include "foundation/SimBlock.h"
-#include "simdata/AutoflightFields.h"
 #include "simdata/DisplayFields.h"
 #include "simdata/FmgcFields.h"
 
@@ -66,7 +65,7 @@ void CBaseHsi::ReadFrameData()
     m_track = r.trackInvalid != 0 ? -999.0 : r.track;
     m_heading = r.headingInvalid != 0 ? -999.0 : r.heading;
     m_crossTrackNm = m_area.ToLateralDistance * kNmPerMetre;
-    m_approachKind = m_sim->Get(ApproachType);
+    m_approachKind = m_sim->Get(FmsApproachTypeSecond);
     SetMessage(m_area.FixInfoRecord);
     m_lateralNav = r.lateralNavMode;
     m_colourFlag = r.vnavMode;

@@ -1,6 +1,7 @@
 #include "displays/nd/BaseMap.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "navdb/NavFcns.h"
 
@@ -51,16 +52,45 @@ bool BaseMap::ProjectPoint(MapPoint* point) const
     // A degenerate circle has no scale: nothing can be placed.
     if (point == nullptr || !(point->range > 0.0) || m_radius <= 0)
         return false;
-    const LonLatPosition reference{m_refLongitude, m_refLatitude, 0.0};
+    if (m_fromReference.Reference().longitude != m_refLongitude ||
+        m_fromReference.Reference().latitude != m_refLatitude || m_projectedFor[0] != m_radius ||
+        m_projectedFor[1] != m_centreX || m_projectedFor[2] != m_centreY) {
+        m_fromReference.MoveTo(LonLatPosition{m_refLongitude, m_refLatitude, 0.0});
+        for (Projected& p : m_projected)
+            p.used = false;
+        m_projectedFor[0] = m_radius;
+        m_projectedFor[1] = m_centreX;
+        m_projectedFor[2] = m_centreY;
+    }
+    uint64_t bits[4];
+    std::memcpy(&bits[0], &point->range, 8);
+    std::memcpy(&bits[1], &point->longitude, 8);
+    std::memcpy(&bits[2], &point->latitude, 8);
+    std::memcpy(&bits[3], &point->heading, 8);
+    uint64_t key = 0;
+    for (uint64_t b : bits) {
+        key = (key ^ b) + 0x9E3779B97F4A7C15ull;
+        key = (key ^ (key >> 30)) * 0xBF58476D1CE4E5B9ull;
+        key = (key ^ (key >> 27)) * 0x94D049BB133111EBull;
+        key ^= key >> 31;
+    }
+    Projected& kept = m_projected[key & (kProjectedSlots - 1)];
+    if (kept.used && kept.range == point->range && kept.longitude == point->longitude &&
+        kept.latitude == point->latitude && kept.heading == point->heading) {
+        point->x = kept.x;
+        point->y = kept.y;
+        return true;
+    }
     const LonLatPosition position{point->longitude, point->latitude, 0.0};
-    const double bearing = GreatCircleBetween(&reference, &position, 1);
-    const double distance = GreatCircleDistance(&reference, &position);
+    double bearing = 0.0, distance = 0.0;
+    m_fromReference.CourseAndDistanceTo(position, bearing, distance);
     const double angle = point->heading * kDegToRad + kHalfPi - bearing;
     const double east = std::cos(angle) * distance;
     const double north = std::sin(angle) * distance;
     const double metresPerPixel = point->range / static_cast<double>(m_radius);
     point->x = m_centreX + static_cast<int>(east / metresPerPixel);
     point->y = m_centreY - static_cast<int>(north / metresPerPixel);
+    kept = Projected{point->range, point->longitude, point->latitude, point->heading, point->x, point->y, true};
     return true;
 }
 

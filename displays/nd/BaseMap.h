@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "foundation/ErrorReport.h"
+#include "navdb/NavFcns.h"
 
 // A position to place on the map with the range and the heading that points up.
 struct MapPoint {
@@ -81,6 +82,19 @@ private:
 
     double m_refLongitude = 0.0;
     double m_refLatitude = 0.0;
+    // Courses and distances from the reference, for the points projected.
+    mutable GreatCircleFrom m_fromReference{LonLatPosition{0.0, 0.0, 0.0}};
+    // Points projected since the reference or the screen circle last
+    // changed: a frame projects each waypoint for its leg, its symbol and its
+    // constraint, and the answer is the same each time.
+    struct Projected {
+        double range, longitude, latitude, heading;
+        int32_t x, y;
+        bool used;
+    };
+    static constexpr uint32_t kProjectedSlots = 4096;
+    mutable Projected m_projected[kProjectedSlots] = {};
+    mutable int32_t m_projectedFor[3] = {0, 0, 0}; // radius, centre x and y of the points kept
     int32_t m_radius = 0;
     int32_t m_centreX = 0;
     int32_t m_centreY = 0;

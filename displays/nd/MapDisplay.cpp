@@ -14,7 +14,6 @@ using namespace CanvasColour;
 
 namespace {
 constexpr double kMetresPerNm = 1851.60413505;
-constexpr double kEarthRadius = 6378137.0;
 constexpr double kRadToDeg = 57.29577951308232;
 constexpr double kArcLabelAngle = 2.181661564992912; // 125 degrees
 constexpr double kDegToRad = 0.017453292519943295;
@@ -109,6 +108,16 @@ void CMapDisplay::UpdateProjection(const MapDrawRecord& r)
     m_refLongitude = r.longitude;
     m_map.SetScreenCircle(r.radius, r.centreX, r.centreY);
     m_map.SetReference(r.longitude, r.latitude);
+    // How far the screen reaches from the circle's centre: its farthest
+    // corner, and a line's width beyond (none known: nothing is far).
+    m_screenReach = 0.0;
+    if (const CDC* dc = r.canvas != nullptr ? r.canvas->GetDeviceContext() : nullptr) {
+        const double w = dc->GetDeviceCaps(HORZRES), h = dc->GetDeviceCaps(VERTRES);
+        const double dx = std::fmax(std::fabs(r.centreX), std::fabs(w - r.centreX));
+        const double dy = std::fmax(std::fabs(r.centreY), std::fabs(h - r.centreY));
+        if (w > 0.0 && h > 0.0)
+            m_screenReach = std::hypot(dx, dy) + 8.0;
+    }
     m_rangeMetres = r.range * kMetresPerNm;
     const double a = m_rangeMetres * 1.2;
     m_searchHalfWidth = a < kEarthRadius ? std::asin(a / kEarthRadius) * kRadToDeg : 0.0;
@@ -400,6 +409,16 @@ void CMapDisplay::DrawApproachLabel()
     }
     // The label sits at the top centre of the screen.
     m_canvas->DrawTextLeftXY(m_centreX, 0, text, Black, Green, BaseDisplay::FontLarge);
+}
+
+bool CMapDisplay::IsFarOffScreen(double latitude, double reachMetres, int reachPixels) const
+{
+    // The map is drawn at true distance from its reference, and a great
+    // circle is never shorter than the change of latitude along it.
+    if (!(m_rangeMetres > 0.0) || m_radius <= 0 || m_screenReach <= 0.0 || !std::isfinite(latitude))
+        return false;
+    const double leastDistance = std::fabs(latitude - m_refLatitude) * kDegToRad * kEarthRadius - reachMetres;
+    return leastDistance * m_radius / m_rangeMetres > m_screenReach + reachPixels;
 }
 
 int CMapDisplay::TurnRadiusPixels(double metres) const

@@ -131,6 +131,10 @@ public:
     void DrawVorSymbol(int x, int y, COLORREF colour);
     // Pixels of a turn radius at the frame's scale; 0 when the frame has no range.
     int TurnRadiusPixels(double metres) const;
+    // True when a point at this latitude, with all that is drawn for it
+    // within reach (metres on the ground, then pixels on the screen), lies
+    // wholly beyond any part of the screen.
+    bool IsFarOffScreen(double latitude, double reachMetres, int reachPixels) const;
     // Width class of the runway line at a range; 0 (nothing drawn) for a range of 0.
     static int RunwayWidthClass(int rangeNm);
 
@@ -207,6 +211,7 @@ private:
     double m_rangeMetres = 0.0;
     double m_mapHeading = 0.0;
     BaseDisplay* m_frameCanvas = nullptr;
+    double m_screenReach = 0.0; // pixels from the circle's centre to beyond the screen's farthest corner
     int32_t m_lastRange = -1;
     int32_t m_rangeChangeCount = 0;
     bool m_modeChangeShown = false;

@@ -263,6 +263,8 @@ void CMapDisplay::DrawTurnCurve(const NdWaypointRecord& turn, const NdWaypointRe
 {
     if (turn.TurnRadius < 500.0F)
         return;
+    if (IsFarOffScreen(turn.CurvePoints[3], turn.TurnRadius, 0))
+        return; // wholly beyond the screen: nothing to draw
     POINT entry, exit;
     ProjectCurvePoint(turn.CurvePoints[1], turn.CurvePoints[0], &entry);
     ProjectCurvePoint(turn.CurvePoints[5], turn.CurvePoints[4], &exit);
@@ -569,13 +571,15 @@ void CMapDisplay::DrawClimbArrow(int x, int y, bool flag, COLORREF colour)
 
 void CMapDisplay::DrawConstraints()
 {
+    // Pixels from its waypoint that a constraint's texts and circle reach.
+    constexpr int kConstraintReach = 160;
     static constexpr int kSkipped[] = {1, 3, 4, 5, 7, 9, 10, 11, 12, 15, 18, 19, 21, 27, 31, 32, 33, 35, 36, 37};
     for (int i = 1; i < GetRouteCount(); ++i) {
         const NdWaypointRecord& r = *RouteEntry(i);
         bool skip = false;
         for (int t : kSkipped)
             skip = skip || r.Type == t;
-        if (skip)
+        if (skip || IsFarOffScreen(r.OrigLatitude, 0.0, kConstraintReach))
             continue;
         POINT p;
         if (!Project(r.OrigLatitude, r.OrigLongitude, &p))

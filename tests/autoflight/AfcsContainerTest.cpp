@@ -5,6 +5,9 @@
 #include <string>
 
 #include "AutoflightFixture.h"
+#include "simdata/AutoflightFields.h"
+#include "simdata/FlightControlFields.h"
+#include "simdata/FmgcFields.h"
 
 namespace {
 
@@ -90,7 +93,7 @@ TEST_F(Container, CapabilityFollowsItsInputs)
          },
          1},
         {"one PFD attitude comparison failed", [](SimBlock& s) { s.Set(PfdPitchStatus1, int32_t{4}); }, 4},
-        {"a PFD signal status", [](SimBlock& s) { s.Set(PfdSignalStatus2, int32_t{2}); }, 1},
+        {"a PFD signal status", [](SimBlock& s) { s.Set(DisplayCasInvalid2, int32_t{2}); }, 1},
         {"two hydraulic systems", [](SimBlock& s) { s.Set(HydraulicStatus[1], uint8_t{0}); }, 3},
         {"one hydraulic system",
          [](SimBlock& s) {
@@ -98,10 +101,10 @@ TEST_F(Container, CapabilityFollowsItsInputs)
              s.Set(HydraulicStatus[2], uint8_t{0});
          },
          1},
-        {"flap unit set without landing flaps", [](SimBlock& s) { s.Set(FlapControlUnitByte, uint8_t{1}); }, 1},
+        {"flap unit set without landing flaps", [](SimBlock& s) { s.Set(SlatFault, uint8_t{1}); }, 1},
         {"flap unit set with landing flaps",
          [](SimBlock& s) {
-             s.Set(FlapControlUnitByte, uint8_t{1});
+             s.Set(SlatFault, uint8_t{1});
              s.Set(FlapConfiguration, uint8_t{14});
          },
          4},
@@ -149,10 +152,10 @@ TEST_F(Container, CapabilityLatchHoldsWhileAnApproachShows)
     PressAp(0);
     ShowApproach(true);
     EXPECT_EQ(afcs.GetLandingCapability(), 4);
-    sim->Set(PfdSignalStatus1, int32_t{1});
+    sim->Set(DisplayCasInvalid1, int32_t{1});
     Step();
     EXPECT_EQ(afcs.GetLandingCapability(), 1);
-    sim->Set(PfdSignalStatus1, int32_t{0});
+    sim->Set(DisplayCasInvalid1, int32_t{0});
     Step();
     EXPECT_TRUE(afcs.GetCapabilityLatch());
     EXPECT_EQ(afcs.GetLandingCapability(), 3);
@@ -253,8 +256,8 @@ TEST_F(Container, MinimumsRowShowsBaroDhOrNoDh)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        sim->Set(MinimumMda, c.mda);
-        sim->Set(MinimumDh, c.dh);
+        sim->Set(FmsMda, c.mda);
+        sim->Set(FmsDh, c.dh);
         ShowApproach(c.approach);
         for (auto side : {FmaColumns45Captain, FmaColumns45FirstOfficer}) {
             EXPECT_EQ(Cell(side, 2), c.text);

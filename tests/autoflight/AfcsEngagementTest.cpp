@@ -3,6 +3,7 @@
 #include <string>
 
 #include "AutoflightFixture.h"
+#include "simdata/FlightControlFields.h"
 
 namespace {
 
@@ -114,8 +115,7 @@ TEST(EngagementReasons, EachReasonGivesItsTextCodeAndWarning)
         void (*apply)(EngageRig&);
     };
     const Case cases[] = {
-        {"A/P disc for Joy Stick Position", 0, true, 0,
-         [](EngageRig& r) { r.sim->Set(SideStickOutOfDetent, uint8_t{1}); }},
+        {"A/P disc for Joy Stick Position", 0, true, 0, [](EngageRig& r) { r.sim->Set(SideStickHeld, uint8_t{1}); }},
         {"A/P disc for T/O thrust set on ground", 1, false, 0,
          [](EngageRig& r) { r.data.enginesRunning = 2, r.data.takeoffThrust = 1; }},
         {"A/P disc. from internal or input failure", 2, true, 0, [](EngageRig& r) { r.data.sensorsValid = 0; }},
@@ -184,7 +184,7 @@ TEST(EngagementReasons, StickMovedWithTheAutopilotOffSaysNothing)
     ASSERT_FALSE(rig.engage.IsEngaged());
     rig.data.disconnectReason = -5;
     rig.text[0] = '\0';
-    rig.sim->Set(SideStickOutOfDetent, uint8_t{1});
+    rig.sim->Set(SideStickHeld, uint8_t{1});
     for (int i = 0; i < 3; ++i)
         rig.engage.Update();
     EXPECT_STREQ(rig.text, "");

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "AutoflightFixture.h"
+#include "simdata/FlightControlFields.h"
+#include "simdata/FmgcFields.h"
 
 namespace {
 
@@ -71,8 +73,8 @@ TEST(ApBaseServices, MinimumsReachedBelowTheMinimumOrFourHundredFeet)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Part p;
-        p.sim->Set(MinimumMda, c.mda);
-        p.sim->Set(MinimumDh, c.dh);
+        p.sim->Set(FmsMda, c.mda);
+        p.sim->Set(FmsDh, c.dh);
         p.data.baroAltitude = ApSensor{c.baro, 1};
         p.data.radioAltitude = ApSensor{c.radio, static_cast<uint8_t>(c.radioValid)};
         EXPECT_EQ(p.MinimumsReached(), c.reached);
@@ -156,10 +158,10 @@ TEST_F(Inop, CapabilityEntriesOnlyInTheLandingPhases)
 TEST_F(Inop, AnAutopilotWithFailedInputsIsListedInTheLandingPhases)
 {
     sim->Set(EcamFlightPhase, int32_t{7});
-    sim->Set(FlightControlMonitor[6], uint8_t{1}); // flight controls unavailable: both channels
+    sim->Set(SurfaceStatus[6], uint8_t{1}); // flight controls unavailable: both channels
     Step();
     EXPECT_TRUE(HasEntry("AP 1+2"));
-    sim->Set(FlightControlMonitor[6], uint8_t{0});
+    sim->Set(SurfaceStatus[6], uint8_t{0});
     Step();
     EXPECT_FALSE(HasEntry("AP 1+2"));
 }

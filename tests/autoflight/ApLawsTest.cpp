@@ -10,6 +10,7 @@
 #include "autoflight/ApVerticalLaws.h"
 #include "foundation/NumericHelpers.h"
 #include "simdata/AutoflightFields.h"
+#include "simdata/FmgcFields.h"
 
 namespace {
 
@@ -142,7 +143,7 @@ TEST_F(Laws, FlightPathAngleAndFinalApproach)
     EXPECT_GT(d.verticalLaw.target, -3.0);
     Run(0.2, [&](bool) { final.Update(false); });
     EXPECT_DOUBLE_EQ(d.verticalLaw.target, -3.0);
-    sim->Set(FinalPathDeviation, 200.0f);
+    sim->Set(FmsVdev, 200.0f);
     final.Update(false);
     EXPECT_DOUBLE_EQ(d.verticalLaw.target, -3.5) << "200 m above the path: the correction's limit";
 }

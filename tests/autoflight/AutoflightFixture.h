@@ -11,6 +11,7 @@
 #include "foundation/ArincBus.h"
 #include "foundation/InopSystem.h"
 #include "simdata/AutoflightFields.h"
+#include "simdata/FlightControlFields.h"
 
 struct AutoflightRig {
     static constexpr double kDt = 1.0 / 60.0;
@@ -22,8 +23,8 @@ struct AutoflightRig {
         for (uint32_t i = 0; i < ElectricalBuses12.count; ++i)
             sim->Record(ElectricalBuses12[i]).powered = 1;
         // Flight controls available.
-        sim->Set(FlightControlMonitor[0], uint8_t{1});
-        sim->Set(FlightControlMonitor[2], uint8_t{1});
+        sim->Set(SurfaceStatus[0], uint8_t{1});
+        sim->Set(SurfaceStatus[2], uint8_t{1});
         bus1 = std::make_unique<ZelkP0001_02_ArincBus>(1, ZelkP0001_02_ArincBus::TableOf(sim.get(), 1));
         bus3 = std::make_unique<ZelkP0001_02_ArincBus>(3, ZelkP0001_02_ArincBus::TableOf(sim.get(), 3));
         for (int lri : {1, 2, 3, 4, 5, 6, 54, 55, 58}) {

@@ -11,6 +11,9 @@
 #include "AutoflightFixture.h"
 #include "autoflight/Ats.h"
 #include "foundation/VersionIdent.h"
+#include "simdata/AutoflightFields.h"
+#include "simdata/FlightControlFields.h"
+#include "simdata/FmgcFields.h"
 
 namespace {
 
@@ -292,7 +295,7 @@ TEST_F(Autothrust, FlexBelowSeventyGivesFlexOtherwiseMct)
 {
     for (int flex : {50, 69, 70, 100, 2}) {
         AtsRig t;
-        t.sim->Set(FlexTemperatureEntry, static_cast<uint16_t>(flex));
+        t.sim->Set(FmsFlexTemperature, static_cast<uint16_t>(flex));
         t.EngageInFlight();
         t.SetEngines(true, false); // one engine: MCT keeps it engaged, thrust modes above 92.1
         t.SetLevers(93.0, 0.0);
@@ -338,13 +341,13 @@ TEST_F(Autothrust, SpeedModeCommandIsLimitedToEighteen)
 TEST_F(Autothrust, PreselectionLine)
 {
     sim->Set(FmgsPhase, int32_t{1});
-    sim->Set(ClimbPreselectState, int32_t{1});
+    sim->Set(FmsClimbPreselectState, int32_t{1});
     struct Case {
         uint16_t value;
         const char* text;
     };
     for (const Case& c : {Case{401, "   MACH SEL : 0.40"}, Case{400, "   SPD SEL : 400"}}) {
-        sim->Set(ClimbPreselectValue, c.value);
+        sim->Set(FmsClimbPreselectValue, c.value);
         Step(70);
         EXPECT_EQ(sim->GetText(PreselectionTextCaptain), c.text);
         EXPECT_EQ(sim->GetText(PreselectionTextFirstOfficer), c.text);

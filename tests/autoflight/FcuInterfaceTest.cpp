@@ -5,6 +5,7 @@
 
 #include "AutoflightFixture.h"
 #include "foundation/Units.h"
+#include "simdata/AutoflightFields.h"
 #include "simdata/FmgcFields.h"
 
 namespace {
@@ -189,8 +190,8 @@ TEST_F(FcuInterface, ManagedAltitudeTakesTheConstraintWhileVnavIsActive)
     EXPECT_NEAR(sim->Get(FcuAltitudeTarget), 3048.0, 1e-9);
     sim->Set(AutothrustAltitude, 1000.0);
     sim->Set(FcuTargetAltitude, uint16_t{50}); // 5000 ft constraint above the aircraft
-    sim->Set(FmCruiseAltitude, uint16_t{350});
-    sim->Set(ManagedAltitudeAvailable, uint8_t{1});
+    sim->Set(FmsCruiseAltitude, uint16_t{350});
+    sim->Set(FmsTargetAltitudeValid, uint8_t{1});
     sim->Set(ActivePitchMode, int32_t{12});
     Selection().altitudeEvent = 1; // pushed
     Step();
@@ -213,9 +214,9 @@ TEST_F(FcuInterface, AtTheCruiseLevelTheDescentWaitsForTheAltitudeKnobPush)
 {
     const double cruise = 290 * 100 * kMetresPerFoot;
     sim->Set(AutothrustAltitude, cruise);
-    sim->Set(FmCruiseAltitude, uint16_t{290});
+    sim->Set(FmsCruiseAltitude, uint16_t{290});
     sim->Set(FcuTargetAltitude, uint16_t{290}); // the T/D ahead
-    sim->Set(ManagedAltitudeAvailable, uint8_t{1});
+    sim->Set(FmsTargetAltitudeValid, uint8_t{1});
     sim->Set(ActivePitchMode, int32_t{12});
     Selection().altitude = 290;
     Selection().altitudeEvent = 1; // pushed in the climb, the FCU at the cruise level
@@ -231,7 +232,7 @@ TEST_F(FcuInterface, AtTheCruiseLevelTheDescentWaitsForTheAltitudeKnobPush)
     sim->Set(FcuTargetAltitude, uint16_t{4});
     for (uint8_t available : {uint8_t{1}, uint8_t{0}}) {
         SCOPED_TRACE(available);
-        sim->Set(ManagedAltitudeAvailable, available);
+        sim->Set(FmsTargetAltitudeValid, available);
         Step(60);
         EXPECT_EQ(sim->Get(FcuAltitudeKind), 2);
         EXPECT_NEAR(sim->Get(FcuAltitudeTarget), cruise, 1e-6);
@@ -259,9 +260,9 @@ TEST_F(FcuInterface, PullingTheAltitudeKnobAtTheCruiseLevelTargetsTheFcuAltitude
 {
     const double cruise = 290 * 100 * kMetresPerFoot;
     sim->Set(AutothrustAltitude, cruise);
-    sim->Set(FmCruiseAltitude, uint16_t{290});
+    sim->Set(FmsCruiseAltitude, uint16_t{290});
     sim->Set(FcuTargetAltitude, uint16_t{4});
-    sim->Set(ManagedAltitudeAvailable, uint8_t{1});
+    sim->Set(FmsTargetAltitudeValid, uint8_t{1});
     sim->Set(ActivePitchMode, int32_t{12});
     Selection().altitude = 290;
     Selection().altitudeEvent = 1;
@@ -328,8 +329,8 @@ TEST_F(FcuInterface, WithoutPowerTheFcuIsDarkAndTheTargetsKeepTheirValues)
 
 TEST_F(FcuInterface, EnteringClimbWithThePreselectionDoneTakesThePresetOnce)
 {
-    sim->Set(ClimbPreselectState, int32_t{0});
-    sim->Set(ClimbPreselectValue, uint16_t{280});
+    sim->Set(FmsClimbPreselectState, int32_t{0});
+    sim->Set(FmsClimbPreselectValue, uint16_t{280});
     Selection().speedEvent = 1;
     Step();
     ASSERT_TRUE(fcu.IsManagedSpeed());

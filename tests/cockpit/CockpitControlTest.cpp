@@ -533,6 +533,36 @@ TEST_F(RotaryTest, PullAndPushCountOnceAndShowForFiveUpdates)
     EXPECT_FALSE(missing.HandleWheel(&back, &pulled, &pushed));
 }
 
+// The wheel, the page keys and the right button act on the knob wherever the
+// pointer is on its face, the column where its two halves meet included;
+// only a left click there has no side to step to.
+TEST_F(RotaryTest, PullPushAndHoverCoverTheWholeFace)
+{
+    struct Case {
+        int x, y;
+        bool onKnob;
+    };
+    // The knob's face: (100, 100) to (140, 140), its halves meeting at x = 120.
+    const Case cases[] = {
+        {120, 120, true}, {120, 101, true},  {120, 139, true},  {101, 101, true},  {139, 139, true},  {110, 120, true},
+        {130, 120, true}, {100, 120, false}, {140, 120, false}, {120, 100, false}, {120, 140, false}, {160, 120, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        for (int state : {MOUSE_BACK, MOUSE_FORWARD}) {
+            RotaryKnobClass knob;
+            ASSERT_TRUE(Make(knob, 1, 100, 0));
+            bool pulled = false, pushed = false;
+            CockpitMouseRecord m = Mouse(state, c.x, c.y);
+            EXPECT_EQ(knob.HandleWheel(&m, &pulled, &pushed), c.onKnob);
+            EXPECT_EQ(pulled, c.onKnob && state == MOUSE_BACK);
+            EXPECT_EQ(pushed, c.onKnob && state == MOUSE_FORWARD);
+            knob.UpdateHover(&m);
+            EXPECT_EQ(knob.IsHovering(), c.onKnob);
+        }
+    }
+}
+
 // ---- Switch ------------------------------------------------------------------------------
 
 class SwitchTest : public ControlTest {

@@ -8,6 +8,7 @@
 #include "foundation/SimFields.h"
 #include "foundation/Units.h"
 #include "platform/Gdi.h"
+#include "simdata/AutoflightFields.h"
 
 namespace {
 

@@ -221,7 +221,7 @@ TEST(PfdData, ApproachScaleModeFromLsPhaseAndApproach)
         Fixture f;
         f.sim->Record(EfisPanelOutputA320[0]).buttonPressed[6] = c.ls ? 1 : 0;
         f.sim->Set(FmgsPhase, c.phase);
-        f.sim->Set(ApproachType, c.approachType);
+        f.sim->Set(FmsApproachTypeSecond, c.approachType);
         f.sim->Set(ActivePitchMode, c.pitchMode);
         f.Run(1);
         EXPECT_EQ(f.Record().approachScaleMode, c.mode) << c.ls << " " << c.phase << " " << c.pitchMode;
@@ -249,7 +249,7 @@ TEST(PfdData, LocaliserStatusByLsAndReceiver)
 TEST(PfdData, DecisionHeightFlashesNineSecondsThenHolds)
 {
     Fixture f;
-    f.sim->Set(MinimumDh, static_cast<float>(200.0 * kFoot));
+    f.sim->Set(FmsDh, static_cast<float>(200.0 * kFoot));
     f.RadioAltitude(150.0 * kFoot);
     f.Run(1);
     f.sim->Set(BlinkPhase30, uint8_t{0});

@@ -4,6 +4,7 @@
 
 #include "common/EcamDataFixture.h"
 #include "display_computers/DisplaySystem.h"
+#include "simdata/AutoflightFields.h"
 #include "simdata/EngineFields.h"
 #include "simdata/FlightControlFields.h"
 #include "simdata/FlightModelFields.h"
@@ -284,8 +285,8 @@ TEST_F(SdPageDataTest, CondPageIsTheConditioningBlockAsItComes)
 TEST_F(SdPageDataTest, HydraulicSystemsFromTheBlockAndTheHydraulicArea)
 {
     m_sim->Set(HydraulicPressures[0], 206.0);
-    m_sim->Set(TakeoffPrepBytes[0], uint8_t{1});
-    m_sim->Set(TakeoffPrepBytes[1], uint8_t{1});
+    m_sim->Set(HydraulicStatus[0], uint8_t{1});
+    m_sim->Set(HydraulicStatus[1], uint8_t{1});
     A320HydInputs& h = In().hyd;
     h.panelRow[4] = 1; // yellow pump on
     h.systems[2].bytes[4] = 1;

@@ -7,6 +7,7 @@
 
 #include "EngineBlock.h"
 #include "engines/A320Fadec.h"
+#include "simdata/FmgcFields.h"
 
 namespace {
 
@@ -180,8 +181,8 @@ TEST(A320Ratings, ThrustLimitRecordModes)
         RatingRig rig;
         SimBlock& sim = *rig.block;
         sim.Set(FmgsPhase, int32_t{c.phase});
-        sim.Set(FlexTemperatureEntry, static_cast<uint16_t>(c.flexEntry));
-        sim.Set(DeratedClimb2Entry, static_cast<uint8_t>(c.deratedClimb2));
+        sim.Set(FmsFlexTemperature, static_cast<uint16_t>(c.flexEntry));
+        sim.Set(FmsDerate2, static_cast<uint8_t>(c.deratedClimb2));
         sim.Record(ThrustLimit).deratedClimb2 = c.deratedClimb2;
         sim.Set(Altitude, c.altitude);
         rig.fadec1.PublishThrustLimit();

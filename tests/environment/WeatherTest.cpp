@@ -9,6 +9,7 @@
 
 #include "foundation/SimFields.h"
 #include "simdata/FlightModelFields.h"
+#include "simdata/SimulationFields.h"
 
 namespace {
 

@@ -149,13 +149,13 @@ TEST_F(FlapUnitFixture, SlatAlphaLockHoldsTheSlatsOut)
     Lever(1);
     Run(40.0);
     ASSERT_NEAR(unit->GetSlatPosition(0), 18.0, 0.2);
-    (*sim)[AlphaFloor] = 1;
+    (*sim)[LowSpeedFlag] = 1;
     Lever(0);
     Run(10.0);
     EXPECT_NEAR(unit->GetSlatPosition(0), 18.0, 0.2);
     EXPECT_TRUE(unit->IsSlatAlphaLockActive());
     EXPECT_EQ((*sim)[HighLiftFaultBits] & 32, 32);
-    (*sim)[AlphaFloor] = 0;
+    (*sim)[LowSpeedFlag] = 0;
     Run(20.0);
     EXPECT_LT(unit->GetSlatPosition(0), 0.0);
     EXPECT_DOUBLE_EQ((*sim)[FlightControlPositions[0]], 0.0); // published within 0..32

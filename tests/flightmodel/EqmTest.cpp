@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -152,6 +153,60 @@ TEST_F(EqmFixture, BasicMassRampsOverTwoHundredUpdates)
     for (int i = 0; i < 250; ++i)
         eqm->Step(kDt);
     EXPECT_NEAR(eqm->GetBasicMass(), 200000.0, 1e-6);
+}
+
+// Placed in the air by a reset and then held by the position freeze (the
+// trainer waiting for CONTINUE): nothing moves, whatever the loads, until the
+// freeze ends; a value set meanwhile is held from then on. On the ground the
+// freeze holds only the position.
+TEST_F(EqmFixture, PositionFreezeInTheAirHoldsThePlacedState)
+{
+    struct Case {
+        const char* name;
+        double heightAboveTerrain;
+        bool held;
+    };
+    for (const Case& c : {Case{"in the air", 2900.0, true}, Case{"on the ground", 2.0, false}}) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        SetValue(kSetTrueAirspeed, 120.0, false);
+        SetValue(kSetAltitude, 3000.0, false);
+        SetValue(kSetHeading, 90.0, false);
+        SetValue(kSetPitch, 2.0, false);
+        sim->Set(RepositionFlag, uint8_t{1});
+        eqm->Step(kDt);
+        sim->Set(RepositionFlag, uint8_t{0});
+        sim->Set(PositionFreeze, uint8_t{1});
+        sim->Set(HeightAboveTerrain, c.heightAboveTerrain);
+        // No lift, full drag and a pitching moment: free, the aircraft would fall, slow and pitch.
+        sim->Set(TrueAirspeed, 120.0);
+        sim->Set(AeroLoads[1], 50000.0);
+        sim->Set(AeroLoads[3], 2.0e6);
+        for (int i = 0; i < 600; ++i)
+            eqm->Step(kDt);
+        const MotionSummaryRecord& m = sim->Record(MotionSummary);
+        EXPECT_EQ(std::fabs(m.altitude - 3000.0) < 0.01, c.held) << m.altitude;
+        EXPECT_EQ(std::fabs(m.trueAirspeed - 120.0) < 0.01, c.held) << m.trueAirspeed;
+        EXPECT_EQ(std::fabs(m.pitchDeg - 2.0) < 0.01, c.held) << m.pitchDeg;
+        if (!c.held)
+            continue;
+        EXPECT_NEAR(m.headingDeg, 90.0, 0.01);
+        EXPECT_DOUBLE_EQ(m.downSpeed, 0.0);
+        // A new altitude set while held is the one held; a wind rising
+        // meanwhile moves the air, and the aircraft with it.
+        SetValue(kSetAltitude, 3500.0);
+        sim->Set(WindComponents[0], 15.0);
+        for (int i = 0; i < 60; ++i)
+            eqm->Step(kDt);
+        EXPECT_NEAR(m.altitude, 3500.0, 0.01);
+        EXPECT_NEAR(m.trueAirspeed, 120.0, 0.01);
+        EXPECT_NEAR(m.pitchDeg, 2.0, 0.01);
+        // CONTINUE: it flies from there, falling.
+        sim->Set(PositionFreeze, uint8_t{0});
+        for (int i = 0; i < 240; ++i)
+            eqm->Step(kDt);
+        EXPECT_LT(m.altitude, 3490.0);
+    }
 }
 
 // Trims without aerodynamics: the pitching moment is 0 (each moment stage

@@ -10,6 +10,7 @@
 #include "foundation/SimFields.h"
 #include "navdb/NavAidManager.h"
 #include "navdb/NavFcns.h"
+#include "simdata/AutoflightFields.h"
 #include "simdata/FlightModelFields.h"
 #include "simdata/FmgcFields.h"
 #include "simdata/McduFields.h"
@@ -80,9 +81,9 @@ TEST_F(FmsEquipmentTest, ClockTimeOfDayArrivesInSeconds)
 
 TEST_F(FmsEquipmentTest, FcuWordsArriveInTheUnitsOfTheInputBlock)
 {
-    sim->Set(FmsReadFcuSpeedKnots, 250.0);
-    sim->Set(FmsReadFcuAltitudeHundreds, 350.0);
-    sim->Set(FmsReadVerticalMode, 12);
+    sim->Set(FcuSpeedTargetKt, 250.0);
+    sim->Set(FcuAltitudeHundreds, 350.0);
+    sim->Set(ActivePitchMode, 12);
     Step();
     EXPECT_NEAR(In().FcuSpeed, 128.6114f, 1e-3f);
     EXPECT_EQ(In().FcuAltitude, 350);
@@ -109,8 +110,8 @@ TEST_F(FmsEquipmentTest, ThrustIsIdleAtTheLeverStopOrWithTheAutothrustAtIdle)
     for (const Case& c : cases) {
         sim->Set(ThrustLeverAngles[0], c.lever1);
         sim->Set(ThrustLeverAngles[1], c.lever2);
-        sim->Set(FmsReadAthrActive, c.athrActive);
-        sim->Set(FmsReadIdleThrustWanted, c.idleWanted);
+        sim->Set(AthrActive, c.athrActive);
+        sim->Set(IdleThrustWanted, c.idleWanted);
         Step();
         EXPECT_EQ(In().ThrustIdle, c.idle)
             << c.lever1 << " " << c.lever2 << " " << int{c.athrActive} << " " << int{c.idleWanted};
@@ -124,7 +125,7 @@ TEST_F(FmsEquipmentTest, TrackInReferenceAddsTheVariationUnlessTrueIsSelected)
     Step();
     EXPECT_EQ(In().Irs[0].TrackValid, 1);
     EXPECT_FLOAT_EQ(In().Irs[0].TrackInReference, 87.0f);
-    sim->Set(FmsReadTrueReference, uint8_t{1});
+    sim->Set(ReferenceSelectA320, uint8_t{1});
     Step();
     EXPECT_FLOAT_EQ(In().Irs[0].TrackInReference, 90.0f);
     EXPECT_EQ(In().TrueReference, 1);
@@ -331,7 +332,7 @@ TEST_F(FmsEquipmentTest, CentreOfGravityTransferRequests)
 TEST_F(FmsEquipmentTest, FrozenSimulationDoesNothing)
 {
     sim->Set(FreezeByte, uint8_t{1});
-    sim->Set(FmsReadFcuSpeedKnots, 250.0);
+    sim->Set(FcuSpeedTargetKt, 250.0);
     Step(3);
     EXPECT_EQ(fms->GetSlot(), 0);
     EXPECT_EQ(In().FcuSpeed, 0.0f);

@@ -11,7 +11,9 @@
 #include "navdb/AirportManager.h"
 #include "navdb/NavAidManager.h"
 #include "navdb/NavFcns.h"
+#include "simdata/FlightControlFields.h"
 #include "simdata/FlightModelFields.h"
+#include "simdata/FmgcFields.h"
 #include "tests/common/FixesAlong.h"
 
 namespace {
@@ -556,7 +558,7 @@ TEST_F(GuidanceTest, ClimbTargetsByConstraintLimitFlapsAndMach)
 TEST_F(GuidanceTest, NoTargetInDoneButTheEnvelopeKeepsVlsPlusThree)
 {
     PowerUp();
-    sim->Set(FmsReadVls, 60.0);
+    sim->Set(CharacteristicSpeeds[0], 60.0);
     Active().FmsInputs.PhaseOfFlight = 8;
     fmc->ComputeSpeedTarget();
     EXPECT_EQ(sim->Get(FcuTargetSpeed), 63);
@@ -660,7 +662,6 @@ TEST_F(GuidanceTest, DecelPointSpeedTakenOnceItHasOne)
     FmsInputBlock& in = Active().FmsInputs;
     in.PhaseOfFlight = 5;
     in.StandardAltitude = 3000.0f;
-    sim->Set(FmsReadVls, 70.0);
     SetTargets(to, 130.0, 0.0);
     fmc->ComputeDescentSpeedTarget();
     waypoint r{};

@@ -175,3 +175,41 @@ TEST(NavFcns, InterceptAndVectors)
     PolarVectorSum(&p);
     EXPECT_NEAR(p.resultMagnitude, 20.0, 1e-9);
 }
+
+// Courses and distances from one reference to many positions are those of the
+// two-position functions to the last bit (the ND draws its map from them):
+// near and far, across the date line, at the poles and at the reference itself;
+// also from a reference moved on from the others, its positions' terms kept.
+TEST(NavFcns, CoursesAndDistancesFromAReferenceMatchToTheBit)
+{
+    const LonLatPosition references[] = {{-0.45, 51.47, 0.0}, {179.9, -33.9, 0.0}, {0.0, 90.0, 0.0}, {12.3, 0.0, 0.0}};
+    GreatCircleFrom moved(LonLatPosition{5.0, 45.0, 0.0});
+    for (const LonLatPosition& reference : references) {
+        const GreatCircleFrom from(reference);
+        moved.MoveTo(reference);
+        for (int i = 0; i < 400; ++i) {
+            const LonLatPosition to{
+                reference.longitude + std::fmod(i * 37.7, 360.0) - 180.0,
+                std::fmax(-90.0, std::fmin(90.0, reference.latitude + std::fmod(i * 13.1, 60.0) - 30.0)), 0.0};
+            const LonLatPosition same = i % 50 == 0 ? reference : to;
+            double course = 0.0, distance = 0.0;
+            from.CourseAndDistanceTo(same, course, distance);
+            EXPECT_EQ(from.CourseTo(same), GreatCircleBetween(&reference, &same, 1)) << i;
+            EXPECT_EQ(course, GreatCircleBetween(&reference, &same, 1)) << i;
+            EXPECT_EQ(from.DistanceTo(same), GreatCircleDistance(&reference, &same)) << i;
+            EXPECT_EQ(distance, GreatCircleDistance(&reference, &same)) << i;
+            moved.CourseAndDistanceTo(same, course, distance);
+            EXPECT_EQ(course, GreatCircleBetween(&reference, &same, 1)) << "moved " << i;
+            EXPECT_EQ(distance, GreatCircleDistance(&reference, &same)) << "moved " << i;
+        }
+        // The same places seen from every reference in turn.
+        for (double latitude = -80.0; latitude <= 80.0; latitude += 20.0)
+            for (double longitude = -170.0; longitude <= 170.0; longitude += 40.0) {
+                const LonLatPosition place{longitude, latitude, 0.0};
+                double course = 0.0, distance = 0.0;
+                moved.CourseAndDistanceTo(place, course, distance);
+                EXPECT_EQ(course, GreatCircleBetween(&reference, &place, 1)) << longitude << " " << latitude;
+                EXPECT_EQ(distance, GreatCircleDistance(&reference, &place)) << longitude << " " << latitude;
+            }
+    }
+}

@@ -879,35 +879,111 @@ TEST(GdiObjects, StockObjectsAndUncreatedDcs)
 
 } // namespace
 
-// The changed area of a picture against a kept copy: the smallest rectangle
-// around the pixels that differ inside the area asked about, brought into the
-// copy so that the next look finds nothing.
-TEST(GdiPictures, ChangedAreaIsBroughtIntoTheCopy)
+// The changed rows of a picture against the fingerprints kept of them: the
+// first look counts every row, later ones the span of rows whose pixels
+// changed inside the area asked about, over the area's width.
+TEST(GdiPictures, ChangedRowsAgainstTheirFingerprints)
 {
     plat::Picture drawn(40, 30, RGB(10, 10, 10));
-    plat::Picture copy = drawn.Clone();
-    const RECT all{0, 0, 40, 30};
-    RECT changed = plat::TakeChangedArea(drawn, copy, all);
+    std::vector<uint64_t> rows;
+    const RECT area{2, 0, 20, 20};
+    RECT changed = plat::TakeChangedRows(drawn, rows, area);
+    EXPECT_EQ(changed.left, 2);
+    EXPECT_EQ(changed.top, 0);
+    EXPECT_EQ(changed.right, 20);
+    EXPECT_EQ(changed.bottom, 20);
+    ASSERT_EQ(rows.size(), 20u);
+    changed = plat::TakeChangedRows(drawn, rows, area);
     EXPECT_GE(changed.left, changed.right) << "nothing changed";
 
     drawn.SetPixel(5, 7, RGB(200, 0, 0));
     drawn.SetPixel(12, 3, RGB(0, 200, 0));
-    drawn.SetPixel(35, 25, RGB(0, 0, 200)); // outside the area asked about
-    changed = plat::TakeChangedArea(drawn, copy, RECT{0, 0, 20, 20});
-    EXPECT_EQ(changed.left, 5);
+    drawn.SetPixel(35, 25, RGB(0, 0, 200)); // outside the area
+    drawn.SetPixel(1, 15, RGB(0, 0, 200));  // beside it
+    changed = plat::TakeChangedRows(drawn, rows, area);
+    EXPECT_EQ(changed.left, 2);
     EXPECT_EQ(changed.top, 3);
-    EXPECT_EQ(changed.right, 13);
+    EXPECT_EQ(changed.right, 20);
     EXPECT_EQ(changed.bottom, 8);
-    EXPECT_EQ(copy.GetPixel(5, 7), RGB(200, 0, 0));
-    EXPECT_EQ(copy.GetPixel(35, 25), RGB(10, 10, 10));
-    changed = plat::TakeChangedArea(drawn, copy, all);
-    EXPECT_EQ(changed.left, 35);
+    changed = plat::TakeChangedRows(drawn, rows, area);
+    EXPECT_GE(changed.left, changed.right);
+    // A pixel changed and changed back between looks is no change.
+    drawn.SetPixel(19, 19, RGB(1, 1, 1));
+    drawn.SetPixel(19, 19, RGB(10, 10, 10));
+    changed = plat::TakeChangedRows(drawn, rows, area);
+    EXPECT_GE(changed.left, changed.right);
+    // Held to the picture: rows below it are not counted.
+    std::vector<uint64_t> beyond;
+    changed = plat::TakeChangedRows(drawn, beyond, RECT{-10, 25, 100, 100});
+    EXPECT_EQ(changed.left, 0);
     EXPECT_EQ(changed.top, 25);
-    EXPECT_EQ(changed.right, 36);
-    EXPECT_EQ(changed.bottom, 26);
-    changed = plat::TakeChangedArea(drawn, copy, RECT{-10, -10, 100, 100}); // held to the picture
-    EXPECT_GE(changed.left, changed.right);
-    plat::Picture other(20, 20, RGB(1, 2, 3)); // another size: nothing compared
-    changed = plat::TakeChangedArea(drawn, other, all);
-    EXPECT_GE(changed.left, changed.right);
+    EXPECT_EQ(changed.right, 40);
+    EXPECT_EQ(changed.bottom, 30);
+    EXPECT_EQ(beyond.size(), 5u);
+}
+
+// Turned text drawn on a transparent background lays exactly the ink that the
+// same text drawn with an opaque box of the background's colour lays: at many
+// angles and places, twice over (the second time from the kept ink), plain and
+// underlined, held to a clip rectangle.
+TEST(GdiText, TurnedTextInkIsTheSameKeptOrDrawn)
+{
+    const COLORREF background = RGB(20, 30, 40);
+    const COLORREF ink = RGB(0, 255, 0);
+    struct Case {
+        int escapement; // tenths of a degree
+        int x, y;
+        const char* text;
+        bool underline;
+        bool clipped;
+    } cases[] = {
+        {5, 60, 60, "N", false, false},     {150, 80, 70, "33", false, false},
+        {450, 120, 90, "E", true, false},   {900, 100, 100, "12", false, false},
+        {1373, 90, 120, "W", false, true},  {2000, 140, 40, "27", true, false},
+        {3000, 95, 105, "S", false, true},  {3599, 150, 150, "HDG 270", false, false},
+        {1800, 5, 5, "EDGE", false, false}, {-450, 100, 100, "30", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text + std::string(" at ") + std::to_string(c.escapement));
+        LOGFONT lf{};
+        lf.lfHeight = -14;
+        lf.lfEscapement = c.escapement;
+        lf.lfWeight = FW_BOLD;
+        lf.lfUnderline = c.underline ? 1 : 0;
+        std::snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "Arial");
+        CFont font;
+        ASSERT_TRUE(font.CreateFontIndirect(&lf));
+        const RECT clip{70, 80, 130, 140};
+        plat::Picture drawn[2] = {plat::Picture(200, 200, background), plat::Picture(200, 200, background)};
+        plat::Picture kept[2] = {plat::Picture(200, 200, background), plat::Picture(200, 200, background)};
+        for (int round = 0; round < 2; ++round) {
+            CDC reference, turned;
+            ASSERT_TRUE(reference.CreatePictureDC(drawn[round]));
+            ASSERT_TRUE(turned.CreatePictureDC(kept[round]));
+            for (CDC* dc : {&reference, &turned}) {
+                dc->SelectObject(&font);
+                dc->SetTextColor(ink);
+                dc->SetBkColor(background);
+            }
+            // The opaque box covers the whole picture with its own colour.
+            const RECT whole{0, 0, 200, 200};
+            reference.SetBkMode(TRANSPARENT);
+            if (c.clipped)
+                reference.IntersectClipRect(clip.left, clip.top, clip.right, clip.bottom);
+            reference.ExtTextOut(c.x, c.y, ETO_OPAQUE, &whole, c.text);
+            turned.SetBkMode(TRANSPARENT);
+            if (c.clipped)
+                turned.ExtTextOut(c.x, c.y, ETO_CLIPPED, &clip, c.text);
+            else
+                turned.TextOut(c.x, c.y, c.text);
+            int differing = 0, inked = 0;
+            for (int y = 0; y < 200; ++y)
+                for (int x = 0; x < 200; ++x) {
+                    differing += drawn[round].GetPixel(x, y) != kept[round].GetPixel(x, y) ? 1 : 0;
+                    inked += kept[round].GetPixel(x, y) == ink ? 1 : 0;
+                }
+            EXPECT_EQ(differing, 0) << "round " << round;
+            EXPECT_GT(inked, 5) << "round " << round;
+        }
+    }
 }

@@ -12,7 +12,7 @@
 #include "autoflight/Ats.h"
 #include "display_computers/nd/NdDataRecord.h"
 #include "simdata/FlightControlFields.h"
-#include "trainer/A320AircraftModel.h"
+#include "simulation/A320AircraftModel.h"
 
 namespace {
 

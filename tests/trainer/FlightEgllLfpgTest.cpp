@@ -323,8 +323,11 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
     EXPECT_NEAR(approachPhase, decelSequenced, 2.0) << "the approach phase at the (DECEL)";
     EXPECT_EQ(sim->Get(AthrActive), 1);
     // The STAR's constraints at NURMO, at or below FL150, and KOPOR, at or
-    // below FL110, were met where the path passed them.
-    EXPECT_LT(fixes[0].nearest, 1.0) << "NURMO passed";
+    // below FL110, were met where the path passed them. NURMO, where the
+    // route joins the STAR, is flown once and by: the turn of about 76
+    // degrees there at some 365 kt true passes it at R (1 / cos 38 - 1),
+    // about 1.1 NM with a 25-degree bank.
+    EXPECT_LT(fixes[0].nearest, 1.5) << "NURMO passed";
     EXPECT_LT(fixes[1].nearest, 1.0) << "KOPOR passed";
     EXPECT_LE(nurmo, 15000.0 + 50.0);
     EXPECT_LE(kopor, 11000.0 + 50.0);

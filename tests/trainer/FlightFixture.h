@@ -40,8 +40,8 @@
 #include "simdata/FmgcFields.h"
 #include "simdata/McduFields.h"
 #include "simdata/SimulationFields.h"
+#include "simulation/SimulationClock.h"
 #include "trainer/KestroDlg.h"
-#include "trainer/SimulationClock.h"
 
 namespace flight {
 
@@ -846,6 +846,12 @@ struct FlightFixture : DialogFixture {
         trace << Screen();
         ASSERT_NO_FATAL_FAILURE(ClearDiscontinuity());
         trace << Screen();
+        // The STAR starts at NURMO, where the route ends: the plan flies it once.
+        int nurmo = 0;
+        for (int slot = 0; slot < Route().WayPointCount(); ++slot)
+            if (CWayPoint* w = Route().GetWayPoint(slot); w != nullptr && std::strcmp(w->GetName(), "NURMO") == 0)
+                ++nurmo;
+        EXPECT_EQ(nurmo, 1) << Screen();
     }
     // What one flight left in the fixture, cleared for the next one.
     void ClearFlightRecord()

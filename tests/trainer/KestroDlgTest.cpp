@@ -33,11 +33,11 @@
 #include "simdata/EngineFields.h"
 #include "simdata/FlightModelFields.h"
 #include "simdata/SimulationFields.h"
+#include "simulation/SimManager.h"
 #include "trainer/AskMe.h"
 #include "trainer/KestroApp.h"
 #include "trainer/KestroDlg.h"
 #include "trainer/RealTimeLoop.h"
-#include "trainer/SimManager.h"
 
 namespace {
 

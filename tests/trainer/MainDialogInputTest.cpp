@@ -447,20 +447,77 @@ TEST_F(MainDialogInput, PageKeysAndHomeWorkTheKnobUnderThePointerOnce)
     }
 }
 
-TEST_F(MainDialogInput, PageUpPullsTheFcuKnobUnderThePointer)
+// Page Up, Page Down and the wheel pull and push the knob under the pointer
+// wherever it is on the knob, its centre (where the two halves meet)
+// included, and a right click there toggles the altitude knob's step.
+TEST_F(MainDialogInput, PageKeysAndTheWheelPullAndPushTheKnobUnderThePointer)
 {
+    struct Input {
+        const char* name;
+        int vKey;  // or 0 for the wheel
+        int wheel; // negative: towards the user
+        int shownImage;
+        uint8_t event; // 2 pulled, 1 pushed
+    };
+    const Input inputs[] = {
+        {"Page Up", VK_PRIOR, 0, 0, 2},
+        {"Page Down", VK_NEXT, 0, 1, 1},
+        {"wheel back", 0, -120, 0, 2},
+        {"wheel forward", 0, 120, 1, 1},
+    };
+    struct Knob {
+        const char* name;
+        int index;
+        uint8_t FcuPanelOutputRecord::*event;
+    };
+    const Knob knobs[] = {
+        {"SPD", 0, &FcuPanelOutputRecord::speedEvent},
+        {"HDG", 1, &FcuPanelOutputRecord::headingEvent},
+        {"ALT", 2, &FcuPanelOutputRecord::altitudeEvent},
+        {"V/S", 4, &FcuPanelOutputRecord::vsEvent},
+    };
     for (const LayoutCase& c : kLayouts) {
         SCOPED_TRACE(c.name);
         OpenRunning(c.firstOfficer);
         const CFcuPanel& fcu = dlg->GetCockpitManager().GetFcuPanel();
-        const RotaryKnobClass& knob = fcu.GetKnob(CFcuPanel::HeadingKnob);
+        const FcuPanelOutputRecord& out = sim->Record(FcuPanelOutputA320);
+        for (const Knob& k : knobs) {
+            SCOPED_TRACE(k.name);
+            const RotaryKnobClass& knob = fcu.GetKnob(k.index);
+            RECT image;
+            knob.GetImageRect(&image);
+            const int y = knob.GetY() + image.bottom / 2;
+            for (int x : {image.right / 4, image.right / 2, image.right * 3 / 4}) {
+                SCOPED_TRACE(x);
+                for (const Input& in : inputs) {
+                    SCOPED_TRACE(in.name);
+                    Mouse(plat::MouseAction::Move, knob.GetX() + x, y);
+                    if (in.vKey != 0) {
+                        Key(in.vKey, true);
+                        Key(in.vKey, false);
+                    } else {
+                        const POINT o = dlg->GetPictureOrigin();
+                        plat::SendWheel(dlg.get(), o.x + knob.GetX() + x, o.y + y, in.wheel);
+                    }
+                    Steps(8);
+                    EXPECT_EQ(knob.GetShownImage(), in.shownImage);
+                    EXPECT_EQ(out.*k.event, in.event);
+                    Steps(44); // the event's hold and the knob's picture run out
+                    EXPECT_EQ(out.*k.event, 0);
+                }
+            }
+        }
+        // A right click on the centre of the altitude knob: 100-ft steps, and back.
+        const RotaryKnobClass& alt = fcu.GetKnob(2);
         RECT image;
-        knob.GetImageRect(&image);
-        Mouse(plat::MouseAction::Move, knob.GetX() + image.right / 4, knob.GetY() + image.bottom / 2);
-        Key(VK_PRIOR, true);
-        Key(VK_PRIOR, false);
-        Steps(8);
-        EXPECT_EQ(knob.GetShownImage(), 0) << "pulled";
+        alt.GetImageRect(&image);
+        for (int want : {1, 0}) {
+            Mouse(plat::MouseAction::RightDown, alt.GetX() + image.right / 2, alt.GetY() + image.bottom / 2);
+            Steps(8);
+            Mouse(plat::MouseAction::RightUp, alt.GetX() + image.right / 2, alt.GetY() + image.bottom / 2);
+            Steps(8);
+            EXPECT_EQ(out.altitude100Mode, want);
+        }
         dlg->Shutdown();
         dlg.reset();
     }
@@ -757,16 +814,17 @@ struct QuickInput : MainDialogInput {
             keys.push_back(c == '/' ? VK_OEM_2 : c == '.' ? VK_OEM_PERIOD : c == '&' ? VK_BACK : int(c));
         return keys;
     }
-    // A left click at a picture pixel; as on the desktop, a press soon after
+    // A left click at a picture pixel, released holdMs later (0: in the same
+    // instant, as desktop tools click); as on the desktop, a press soon after
     // the last one (not itself the second of a pair) arrives as a double-click.
-    void Click(double ms, int x, int y)
+    void Click(double ms, int x, int y, double holdMs = 10.0)
     {
         const bool dbl = !lastWasDouble && ms - lastPressMs < 400.0;
         lastWasDouble = dbl;
         lastPressMs = ms;
         const auto down = dbl ? plat::MouseAction::LeftDoubleClick : plat::MouseAction::LeftDown;
         timeline.push_back({ms, [this, down, x, y] { Mouse(down, x, y); }});
-        timeline.push_back({ms + 10.0, [this, x, y] { Mouse(plat::MouseAction::LeftUp, x, y); }});
+        timeline.push_back({ms + holdMs, [this, x, y] { Mouse(plat::MouseAction::LeftUp, x, y); }});
     }
     // Steps while the timeline plays, then until every waiting event is taken.
     void Play()
@@ -847,6 +905,123 @@ TEST_F(QuickInput, TypedAndClickedAtThirtyMillisecondsEachReachesThePanelsOnce)
             Click(i * 30.0, fdX, fdY);
         Play();
         EXPECT_EQ(sim->Record(EfisPanelOutputA320[0]).buttonPressed[CNavPanel::Fd], 1);
+        dlg->Shutdown();
+        dlg.reset();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Knobs clicked as a desktop tool clicks them, the press and its release in
+// the same instant: each click steps the knob once, five times a second and
+// every 30 ms, on either half, and what the panels publish follows.
+struct KnobCase {
+    const char* name;
+    std::function<const RotaryKnobClass&(kestro::CockpitManager&)> knob;
+    std::function<int(SimBlock&, kestro::CockpitManager&)> value; // as the panel publishes it
+    int step;
+};
+
+const KnobCase kKnobCases[] = {
+    {"SPD", [](kestro::CockpitManager& m) -> const RotaryKnobClass& { return m.GetFcuPanel().GetKnob(0); },
+     [](SimBlock& sim, kestro::CockpitManager&) { return int{sim.Record(FcuPanelOutputA320).speed}; }, 1},
+    {"HDG", [](kestro::CockpitManager& m) -> const RotaryKnobClass& { return m.GetFcuPanel().GetKnob(1); },
+     [](SimBlock& sim, kestro::CockpitManager&) { return int{sim.Record(FcuPanelOutputA320).heading}; }, 1},
+    {"ALT", [](kestro::CockpitManager& m) -> const RotaryKnobClass& { return m.GetFcuPanel().GetKnob(2); },
+     [](SimBlock& sim, kestro::CockpitManager&) { return sim.Record(FcuPanelOutputA320).altitude * 100; }, 1000},
+    {"V/S", [](kestro::CockpitManager& m) -> const RotaryKnobClass& { return m.GetFcuPanel().GetKnob(4); },
+     [](SimBlock& sim, kestro::CockpitManager&) { return int{sim.Record(FcuPanelOutputA320).verticalSpeed}; }, 100},
+    {"baro", [](kestro::CockpitManager& m) -> const RotaryKnobClass& { return m.GetEfisPanel().GetHpaKnob(); },
+     [](SimBlock& sim, kestro::CockpitManager& m) {
+         const int hpa = m.GetEfisPanel().GetHpa();
+         EXPECT_EQ(int(sim.Record(EfisPanelOutputA320[0]).baroReference + 0.5f), hpa);
+         return hpa;
+     },
+     1},
+};
+
+TEST_F(QuickInput, ZeroLengthClicksStepEveryKnobOnceEach)
+{
+    for (const LayoutCase& c : kLayouts) {
+        SCOPED_TRACE(c.name);
+        OpenRunning(c.firstOfficer);
+        kestro::CockpitManager& cockpit = dlg->GetCockpitManager();
+        for (const KnobCase& k : kKnobCases) {
+            SCOPED_TRACE(k.name);
+            const RotaryKnobClass& knob = k.knob(cockpit);
+            RECT image;
+            knob.GetImageRect(&image);
+            const int y = knob.GetY() + image.bottom / 2;
+            const int up = knob.GetX() + image.right * 3 / 4, down = knob.GetX() + image.right / 4;
+            // Away from the limits first (held at the first click's place), so
+            // that every click can step.
+            Click(0.0, up, y, 300.0);
+            Play();
+            const int start = k.value(*sim, cockpit);
+            for (int i = 0; i < 7; ++i)
+                Click(i * 200.0, up, y, 0.0);
+            Play();
+            EXPECT_EQ(k.value(*sim, cockpit), start + 7 * k.step) << "five a second";
+            for (int i = 0; i < 7; ++i)
+                Click(i * 30.0, down, y, 0.0);
+            Play();
+            EXPECT_EQ(k.value(*sim, cockpit), start) << "every 30 ms";
+        }
+        dlg->Shutdown();
+        dlg.reset();
+    }
+}
+
+// The EFIS panel's range and mode knobs clicked on one position after another
+// every 30 ms: the panel publishes every position clicked, in order.
+TEST_F(QuickInput, ZeroLengthClicksTurnTheEfisKnobsToEveryPositionClicked)
+{
+    struct Case {
+        const char* name;
+        const KnobClass& (CNavPanel::*knob)() const;
+        int32_t EfisPanelOutputRecord::*published;
+        std::vector<int> positions;
+    };
+    const Case cases[] = {
+        {"range", &CNavPanel::GetRangeKnob, &EfisPanelOutputRecord::rangeKnob, {1, 2, 3, 2, 7, 6, 0, 1}},
+        {"mode", &CNavPanel::GetModeKnob, &EfisPanelOutputRecord::modeKnob, {0, 2, 1, 7, 6, 2, 0}},
+    };
+    for (const LayoutCase& c : kLayouts) {
+        SCOPED_TRACE(c.name);
+        OpenRunning(c.firstOfficer);
+        const CNavPanel& efis = dlg->GetCockpitManager().GetEfisPanel();
+        for (const Case& k : cases) {
+            SCOPED_TRACE(k.name);
+            const KnobClass& knob = (efis.*k.knob)();
+            for (size_t i = 0; i < k.positions.size(); ++i) {
+                RECT zone{};
+                knob.GetZoneRect(&zone, k.positions[i]);
+                Click(double(i) * 30.0, knob.GetX() + (zone.left + zone.right) / 2,
+                      knob.GetY() + (zone.top + zone.bottom) / 2, 0.0);
+            }
+            // The published position step by step, each change once.
+            std::stable_sort(timeline.begin(), timeline.end(),
+                             [](const Timed& a, const Timed& b) { return a.ms < b.ms; });
+            std::vector<int> seen{sim->Record(EfisPanelOutputA320[0]).*k.published};
+            size_t next = 0;
+            for (int step = 0; step < 240; ++step) {
+                while (next < timeline.size() && timeline[next].ms <= step * 1000.0 / 60.0)
+                    timeline[next++].send();
+                dlg->DoModelStep(kStep);
+                const int now = sim->Record(EfisPanelOutputA320[0]).*k.published;
+                if (now != seen.back())
+                    seen.push_back(now);
+            }
+            timeline.clear();
+            std::vector<int> want{seen.front()};
+            for (int p : k.positions)
+                if (p != want.back())
+                    want.push_back(p);
+            EXPECT_EQ(seen, want);
+            EXPECT_EQ(dlg->GetMouseEventsWaiting(), 0);
+        }
         dlg->Shutdown();
         dlg.reset();
     }

@@ -21,6 +21,7 @@
 #include "simdata/AutoflightFields.h"
 #include "simdata/DisplayFields.h"
 #include "simdata/EngineFields.h"
+#include "simdata/FlightControlFields.h"
 #include "simdata/FlightModelFields.h"
 #include "trainer/FlightPlanServices.h"
 #include "trainer/KestroDlg.h"
@@ -384,6 +385,86 @@ TEST_F(RepositionsFixture, AirDataAndWindsAreSaneFromTheFirstSteps)
             dlg->DoModelStep(kDt);
             ASSERT_NO_FATAL_FAILURE(check(i, true));
         }
+    }
+}
+
+// Placed in the air, the aircraft is held as placed until CONTINUE, however
+// long the pilot takes: altitude, speed and attitude, not only its latitude
+// and longitude. After CONTINUE it flies on from there, and with AP1 engaged
+// holds what the FCU was set to.
+TEST_F(RepositionsFixture, HeldAsPlacedUntilContinueThenFliesOnFromThere)
+{
+    struct Case {
+        int preset;
+        int feet;
+        int knots;
+        int holdSeconds;
+    };
+    const auto run = [&](int steps) {
+        for (int i = 0; i < steps; ++i)
+            dlg->DoModelStep(kDt);
+    };
+    const auto feet = [&] { return sim->Get(Altitude) * kFeetPerMetre; };
+    const auto knots = [&] { return sim->Get(IndicatedAirspeed) * kKnotsPerMetrePerSecond; };
+    for (const Case& c : {Case{1108, 15000, 250, 30}, Case{1107, 5000, 220, 60}, Case{1109, 25000, 280, 45}}) {
+        SCOPED_TRACE(c.feet);
+        plat::ScriptNextModal([&](CDialog& d) {
+            EXPECT_TRUE(plat::ClickButton(&d, c.preset));
+            EXPECT_TRUE(plat::ClickButton(&d, 1034));
+            EXPECT_TRUE(plat::ClickButton(&d, 1038));
+        });
+        ASSERT_TRUE(plat::ClickButton(dlg.get(), 1005));
+        int steps = 0;
+        while (sim->Get(RepositionFlag) != 0 && steps < 3000) {
+            dlg->DoModelStep(kDt);
+            ++steps;
+        }
+        ASSERT_LT(steps, 3000);
+        ASSERT_TRUE(dlg->IsContinueMode());
+        run(2); // the air data of the state the reposition ended in
+        const double placedFeet = feet(), placedKnots = knots();
+        const double pitch = sim->Get(AttitudeDegrees[0]), roll = sim->Get(AttitudeDegrees[1]);
+        const double heading = sim->Get(AttitudeDegrees[2]);
+        EXPECT_NEAR(placedFeet, c.feet, 50.0);
+        EXPECT_NEAR(placedKnots, c.knots, 10.0);
+        for (int second = 0; second < c.holdSeconds; ++second) {
+            run(60);
+            SCOPED_TRACE(second);
+            ASSERT_EQ(sim->Get(PositionFreeze), 1);
+            ASSERT_NEAR(feet(), placedFeet, 1.0);
+            ASSERT_NEAR(knots(), placedKnots, 0.5);
+            ASSERT_NEAR(sim->Get(AttitudeDegrees[0]), pitch, 0.05);
+            ASSERT_NEAR(sim->Get(AttitudeDegrees[1]), roll, 0.05);
+            ASSERT_NEAR(sim->Get(AttitudeDegrees[2]), heading, 0.05);
+        }
+        // CONTINUE: the flight goes on from the state it was placed in.
+        ASSERT_TRUE(plat::ClickButton(dlg.get(), 1000));
+        for (int second = 0; second < 5; ++second) {
+            run(60);
+            SCOPED_TRACE(second);
+            EXPECT_EQ(sim->Get(PositionFreeze), 0);
+            EXPECT_NEAR(feet(), placedFeet, 100.0);
+            EXPECT_NEAR(knots(), placedKnots, 10.0);
+        }
+        // AP1 on the FCU: level at the FCU's altitude and speed, far from alpha floor.
+        const kestro::PanelPlacement& at = dlg->GetCockpitManager().GetPlacement(2);
+        const POINT o = dlg->GetPictureOrigin();
+        plat::SendMouse(dlg.get(), plat::MouseAction::LeftDown, at.left + 240 + o.x, at.top + 110 + o.y);
+        plat::SendMouse(dlg.get(), plat::MouseAction::LeftUp, at.left + 240 + o.x, at.top + 110 + o.y);
+        run(8);
+        ASSERT_EQ(sim->Get(AutopilotEngaged1), 1);
+        for (int second = 0; second < 60; ++second) {
+            run(60);
+            SCOPED_TRACE(second);
+            ASSERT_EQ(sim->Get(AlphaFloor), 0);
+            ASSERT_NEAR(feet(), c.feet, 150.0);
+            ASSERT_NEAR(knots(), c.knots, 15.0);
+        }
+        EXPECT_NEAR(knots(), c.knots, 5.0);
+        // Off again for the next case.
+        plat::SendMouse(dlg.get(), plat::MouseAction::LeftDown, at.left + 240 + o.x, at.top + 110 + o.y);
+        plat::SendMouse(dlg.get(), plat::MouseAction::LeftUp, at.left + 240 + o.x, at.top + 110 + o.y);
+        run(8);
     }
 }
 

@@ -24,7 +24,7 @@
 #include "platform/MessageBox.h"
 #include "platform/SafeFile.h"
 #include "simdata/FlightModelFields.h"
-#include "trainer/A320AircraftModel.h"
+#include "simulation/A320AircraftModel.h"
 #include "trainer/FlightPlanServices.h"
 #include "trainer/KestroDlg.h"
 

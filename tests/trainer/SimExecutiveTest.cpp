@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "FixedHostClock.h"
-#include "SampleNavData.h"
 #include "autoflight/Afcs.h"
 #include "common/BlockDigest.h"
 #include "common/LogCapture.h"
+#include "common/SampleNavData.h"
 #include "environment/Weather.h"
 #include "flightcontrols/A320FltCtls.h"
 #include "fmgc/DualFmc.h"
@@ -25,16 +25,17 @@
 #include "foundation/Units.h"
 #include "performance/PerformanceTables.h"
 #include "platform/Clock.h"
+#include "simdata/AutoflightFields.h"
 #include "simdata/EngineFields.h"
 #include "simdata/FlightControlFields.h"
 #include "simdata/FlightModelFields.h"
 #include "simdata/SimulationFields.h"
 #include "simdata/SystemFields.h"
+#include "simulation/SimExecutive.h"
+#include "simulation/SimManager.h"
+#include "simulation/SimulationClock.h"
 #include "systems/A320Adirs.h"
 #include "trainer/RTLoop.h"
-#include "trainer/SimExecutive.h"
-#include "trainer/SimManager.h"
-#include "trainer/SimulationClock.h"
 
 namespace {
 
@@ -195,7 +196,7 @@ TEST_F(ExecutiveFixture, AircraftSystemsComeUpAtStep40)
     while (executive.GetStepCounter() < SimExecutive::kAircraftSetUpStep - 1)
         Step();
     EXPECT_EQ(sim->Record(ElectricalBuses12[3]).powered, 0);
-    EXPECT_EQ(sim->Get(TakeoffPrepBytes[0]), 0);
+    EXPECT_EQ(sim->Get(HydraulicStatus[0]), 0);
     EXPECT_EQ(sim->Get(EngineFuelSupply[1]), 0.0);
     EXPECT_EQ(sim->Get(FuelPanelSwitches[0]), 0);
     Step();
@@ -210,8 +211,8 @@ TEST_F(ExecutiveFixture, AircraftSystemsComeUpAtStep40)
         EXPECT_EQ(sim->Record(ElectricalBuses12[bus]).powered, 1) << bus;
     EXPECT_EQ(sim->Record(ElectricalBuses12[11]).powered, 0);
     for (uint32_t system = 0; system < 3; ++system) {
-        EXPECT_EQ(sim->Get(TakeoffPrepBytes[system]), 1);
-        EXPECT_DOUBLE_EQ(sim->Get(TakeoffPrepDoubles[system]), 300.0);
+        EXPECT_EQ(sim->Get(HydraulicStatus[system]), 1);
+        EXPECT_DOUBLE_EQ(sim->Get(HydraulicPressures[system]), 300.0);
         EXPECT_EQ(sim->Get(AdrPushButtonA320[system]), 1);
     }
     for (uint32_t button = 0; button < 7; ++button)

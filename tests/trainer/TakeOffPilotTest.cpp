@@ -20,8 +20,8 @@
 #include "platform/DialogDriver.h"
 #include "simdata/AutoflightFields.h"
 #include "simdata/FlightModelFields.h"
+#include "simulation/PhaseOfFlight.h"
 #include "trainer/KestroDlg.h"
-#include "trainer/PhaseOfFlight.h"
 
 namespace {
 

@@ -25,10 +25,10 @@
 #include "simdata/FlightModelFields.h"
 #include "simdata/SimulationFields.h"
 #include "simdata/SystemFields.h"
-#include "trainer/A320AircraftModel.h"
+#include "simulation/A320AircraftModel.h"
+#include "simulation/PhaseOfFlight.h"
 #include "trainer/AirportInit.h"
 #include "trainer/KestroDlg.h"
-#include "trainer/PhaseOfFlight.h"
 
 namespace {
 
@@ -283,8 +283,9 @@ std::string Text(CWnd& dialog, int id)
 
 TEST_F(ControlsFixture, FuelDialogShowsFuelRangeAndWeights)
 {
-    std::string fob, litres, km, nm, zfw, warning, warningBelow;
+    std::string fob, litres, km, nm, zfw, warning, warningBelow, cg;
     plat::ScriptNextModal([&](CDialog& d) {
+        cg = Text(d, 1024);
         EXPECT_TRUE(plat::DragSlider(&d, 1017, 100));
         EXPECT_TRUE(plat::DragSlider(&d, 1016, 100));
         fob = Text(d, 1018);
@@ -308,6 +309,8 @@ TEST_F(ControlsFixture, FuelDialogShowsFuelRangeAndWeights)
     EXPECT_EQ(zfw, " 73.5 Tons");
     EXPECT_EQ(warning, "Above Max Ramp Weight");
     EXPECT_EQ(warningBelow, " ");
+    // The aircraft's centre of gravity as its weight and balance computer has it.
+    EXPECT_EQ(cg, "35.0 %MAC");
     EXPECT_EQ(Text(*dlg, 1031), "FUEL FRZ");
     const SimSetValueEntry& fuel = sim->Record(SetValueEntries[7]);
     EXPECT_EQ(fuel.flag, 1);

@@ -10,6 +10,7 @@
 #include "common/EcamDataFixture.h"
 #include "displays/ecam/sd_pages/A320SdHyd.h"
 #include "displays/ecam/sd_screen/SystemDisplay.h"
+#include "simdata/AutoflightFields.h"
 #include "simdata/EngineFields.h"
 #include "simdata/FlightControlFields.h"
 #include "simdata/SystemFields.h"
@@ -266,7 +267,7 @@ protected:
         A320HydInputs& h = In().hyd;
         for (uint32_t s = 0; s < 3; ++s) {
             m_sim->Set(HydraulicPressures[s], 206.0);
-            m_sim->Set(TakeoffPrepBytes[s], uint8_t{1});
+            m_sim->Set(HydraulicStatus[s], uint8_t{1});
             A320HydInputs::System& system = h.systems[s];
             system.bytes[3] = 1; // fire valve open
             system.bytes[4] = 1; // reservoir air pressure normal

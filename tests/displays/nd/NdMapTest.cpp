@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "cockpit/CanvasColours.h"
-#include "simdata/AutoflightFields.h"
+#include "simdata/FmgcFields.h"
 #include "tests/displays/nd/NdFixtures.h"
 
 namespace {
@@ -146,7 +146,7 @@ TEST_F(NdMapTest, CrossTrackTextByApproachKindAndSize)
     Data().lateralNavMode = 1;
     for (const Case& c : cases) {
         Area().ToLateralDistance = static_cast<float>(c.nm / 0.0005400722438832728);
-        m_sim->Set(ApproachType, int32_t{c.approachKind});
+        m_sim->Set(FmsApproachTypeSecond, int32_t{c.approachKind});
         const auto frame = Frame();
         bool found = false;
         for (const auto& r : Of(frame, DrawKind::Text))

@@ -59,6 +59,38 @@ TEST(NdProjection, PointsLandByDistanceAndBearingTurnedByTheHeading)
     }
 }
 
+// A map keeps the points it projected for the reference and circle of the
+// frame: asked again, or after the reference, the circle, the heading or the
+// range changed, it answers as a map that never projected anything.
+TEST(NdProjection, PointsProjectedAgainAnswerAsANewMap)
+{
+    BaseMap map;
+    const auto fresh = [&map](MapPoint p, double refLon, double refLat) {
+        BaseMap other;
+        other.SetScreenCircle(map.GetRadius(), map.GetCentreX(), map.GetCentreY());
+        other.SetReference(refLon, refLat);
+        other.ProjectPoint(&p);
+        return p;
+    };
+    const double refs[3][2] = {
+        {kLondonLon, kLondonLat}, {kLondonLon + 0.01, kLondonLat}, {kLondonLon, kLondonLat - 0.3}};
+    for (int round = 0; round < 3; ++round) {
+        map.SetScreenCircle(600 - 100 * round, 400, 720 - round);
+        map.SetReference(refs[round][0], refs[round][1]);
+        for (int i = 0; i < 300; ++i) {
+            MapPoint p;
+            p.range = (i % 3 + 1) * 20.0 * kMetresPerNm;
+            p.heading = (i % 4) * 90.0;
+            p.latitude = kLondonLat + (i % 17) * 0.05;
+            p.longitude = kLondonLon + (i % 11) * 0.07;
+            const MapPoint expected = fresh(p, refs[round][0], refs[round][1]);
+            ASSERT_TRUE(map.ProjectPoint(&p));
+            EXPECT_EQ(p.x, expected.x) << round << " " << i;
+            EXPECT_EQ(p.y, expected.y) << round << " " << i;
+        }
+    }
+}
+
 TEST(NdProjection, NoRangeOrNoCircleRefusesAndLeavesThePoint)
 {
     struct Case {

@@ -46,6 +46,76 @@ TEST_F(ArrivalPagesTest, StarStartingAtTheLastRouteFixIsJoinedToIt)
     EXPECT_EQ(route->GetWayPoint(2)->GetType(), STAR_WAYPOINT) << "the STAR's fix stays, with its constraint";
 }
 
+// The same with the plan already closed up to the destination (no discontinuity left before it), and with
+// a predicted point between the route's last fix and the destination: still joined, the fix flown once.
+struct ClosedRouteCase {
+    const char* name;
+    std::vector<const char*> route;
+    bool topOfDescentAfterFix;
+    int starKey; // on the STARs page of ILS09L: L3 KOPO1W (from NURMO), L4 CTL1E (from KOTUN)
+    const char* star;
+    const char* fix;
+    const char* joined;
+};
+
+void PrintTo(const ClosedRouteCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ClosedRouteArrival : public ProcPagesFixture, public ::testing::WithParamInterface<ClosedRouteCase> {};
+
+TEST_P(ClosedRouteArrival, StarStartingAtTheLastFixIsJoinedToIt)
+{
+    const ClosedRouteCase& c = GetParam();
+    BuildPlan("EGLL", "LFPG", c.route);
+    // CLR on the discontinuity before the destination, as on the F-PLN page.
+    const int disc = route->FindWayPointOfType(DISC_WAYPOINT);
+    ASSERT_GT(disc, 0) << Joined(Plan(*route));
+    route->CutBetween(disc + 1, disc);
+    route->UpdateAllWayPoints();
+    ASSERT_EQ(route->FindWayPointOfType(DISC_WAYPOINT), -1) << Joined(Plan(*route));
+    if (c.topOfDescentAfterFix) {
+        // Half-way between the fix and the destination, as the predictions place it.
+        const int last = route->GetNumberOfWayPoints() - 2;
+        CWayPoint* fix = route->GetWayPoint(last);
+        CWayPoint* destination = route->GetWayPoint(last + 1);
+        ASSERT_STREQ(fix->GetName(), c.fix);
+        PseudoWaypointPlacement at;
+        at.Slot = last + 1;
+        at.Latitude = (fix->GetLatitude() + destination->GetLatitude()) / 2.0;
+        at.Longitude = (fix->GetLongitude() + destination->GetLongitude()) / 2.0;
+        ASSERT_GE(route->InsertTopOfDescent(at), 0);
+        route->UpdateAllWayPoints();
+        ASSERT_EQ(route->FindWayPointOfType(TOD_WAYPOINT), last + 1) << Joined(Plan(*route));
+    }
+    Show(kArrival);
+    ASSERT_EQ(Press(kL5), kStars); // ILS09L
+    ASSERT_EQ(Press(c.starKey), kVias);
+    ASSERT_EQ(Press(kR6), kFlightPlan);
+    EXPECT_STREQ(shared->ArrivalStar, c.star);
+    const std::vector<std::string> plan = Plan(*route);
+    EXPECT_EQ(std::count(plan.begin(), plan.end(), c.fix), 1) << Joined(plan);
+    EXPECT_EQ(Joined(plan).substr(0, std::string(c.joined).size()), c.joined) << Joined(plan);
+    const int star = route->FindWayPointOfType(STAR_WAYPOINT);
+    ASSERT_GT(star, 0);
+    EXPECT_STREQ(route->GetWayPoint(star)->GetName(), c.fix) << "the STAR's fix stays, with its constraint";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routes, ClosedRouteArrival,
+    ::testing::Values(
+        ClosedRouteCase{"Kopo1w", {"DVR", "NURMO"}, false, kL3, "KOPO1W", "NURMO", "EGLL DVR NURMO KOPOR PON PON"},
+        ClosedRouteCase{"Ctl1e", {"DVR", "KOTUN"}, false, kL4, "CTL1E", "KOTUN", "EGLL DVR KOTUN CTL CTL"},
+        ClosedRouteCase{"Kopo1wPastTheTopOfDescent",
+                        {"DVR", "NURMO"},
+                        true,
+                        kL3,
+                        "KOPO1W",
+                        "NURMO",
+                        "EGLL DVR (T/D) NURMO KOPOR PON PON"}),
+    [](const ::testing::TestParamInfo<ClosedRouteCase>& info) { return std::string(info.param.name); });
+
 // A descent speed limit the pilot deleted comes back with the next arrival inserted.
 TEST_F(ArrivalPagesTest, InsertedArrivalPlacesTheDescentSpeedLimitAgain)
 {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "SampleNavData.h"
+#include "common/SampleNavData.h"
 #include "fmgc/DualFmc.h"
 #include "foundation/ArincBus.h"
 #include "foundation/SimFields.h"
@@ -13,7 +13,7 @@
 #include "simdata/FlightModelFields.h"
 #include "simdata/FmgcFields.h"
 #include "simdata/SystemFields.h"
-#include "trainer/A320AircraftModel.h"
+#include "simulation/A320AircraftModel.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <memory>
 
-#include "SampleNavData.h"
+#include "common/SampleNavData.h"
 #include "flightcontrols/A320FltCtls.h"
 #include "foundation/SimFields.h"
 #include "platform/Clock.h"
@@ -15,8 +15,8 @@
 #include "simdata/FlightControlFields.h"
 #include "simdata/FlightModelFields.h"
 #include "simdata/SystemFields.h"
-#include "trainer/A320AircraftModel.h"
-#include "trainer/SimManager.h"
+#include "simulation/A320AircraftModel.h"
+#include "simulation/SimManager.h"
 
 namespace {
 
@@ -44,8 +44,8 @@ struct InFlight : ::testing::Test {
         for (uint32_t b = 0; b < 11; ++b)
             s.Record(ElectricalBuses12[b]).powered = 1;
         for (uint32_t i = 0; i < 3; ++i) {
-            s.Set(TakeoffPrepDoubles[i], 300.0);
-            s.Set(TakeoffPrepBytes[i], uint8_t{1});
+            s.Set(HydraulicPressures[i], 300.0);
+            s.Set(HydraulicStatus[i], uint8_t{1});
             s.Set(AdrPushButtonA320[i], uint8_t{1});
         }
         for (uint32_t i = 0; i < 7; ++i)

@@ -1,6 +1,6 @@
-#include "trainer/SimManager.h"
+#include "simulation/SimManager.h"
 
-#include "trainer/A320AircraftModel.h"
+#include "simulation/A320AircraftModel.h"
 
 #include <cmath>
 

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <memory>
 
-#include "SampleNavData.h"
+#include "common/SampleNavData.h"
 #include "engines/A320Engines.h"
 #include "foundation/SimFields.h"
 #include "foundation/Units.h"
@@ -15,7 +15,7 @@
 #include "simdata/EngineFields.h"
 #include "simdata/FlightModelFields.h"
 #include "simdata/SystemFields.h"
-#include "trainer/A320AircraftModel.h"
+#include "simulation/A320AircraftModel.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "SampleNavData.h"
 #include "autoflight/Afcs.h"
 #include "autoflight/Ats.h"
 #include "common/BlockDigest.h"
+#include "common/SampleNavData.h"
 #include "engines/A320Engines.h"
 #include "engines/ThrottleBox.h"
 #include "flightcontrols/A320FltCtls.h"
@@ -29,12 +29,12 @@
 #include "simdata/AutoflightFields.h"
 #include "simdata/FlightModelFields.h"
 #include "simdata/SystemFields.h"
+#include "simulation/A320AircraftModel.h"
+#include "simulation/PhaseOfFlight.h"
+#include "simulation/SimExecutive.h"
+#include "simulation/SimManager.h"
 #include "systems/A320Adirs.h"
 #include "systems/FuelSystem.h"
-#include "trainer/A320AircraftModel.h"
-#include "trainer/PhaseOfFlight.h"
-#include "trainer/SimExecutive.h"
-#include "trainer/SimManager.h"
 
 namespace {
 

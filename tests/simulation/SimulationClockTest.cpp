@@ -4,7 +4,7 @@
 
 #include "foundation/SimFields.h"
 #include "simdata/FlightModelFields.h"
-#include "trainer/SimulationClock.h"
+#include "simulation/SimulationClock.h"
 
 namespace {
 

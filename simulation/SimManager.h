@@ -8,7 +8,7 @@
 #include "foundation/ErrorReport.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
-#include "trainer/PhaseOfFlight.h"
+#include "simulation/PhaseOfFlight.h"
 
 class SettingsFileClass;
 

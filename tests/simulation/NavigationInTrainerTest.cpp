@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "SampleNavData.h"
+#include "common/SampleNavData.h"
 #include "display_computers/nd/NdDataRecord.h"
 #include "foundation/ArincBus.h"
 #include "foundation/SimFields.h"
@@ -22,7 +22,7 @@
 #include "simdata/DisplayFields.h"
 #include "simdata/FlightModelFields.h"
 #include "simdata/SystemFields.h"
-#include "trainer/A320AircraftModel.h"
+#include "simulation/A320AircraftModel.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "trainer/SimulationClock.h"
+#include "simulation/SimulationClock.h"
 
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimFields.h"

@@ -1,4 +1,4 @@
-#include "trainer/PhaseOfFlight.h"
+#include "simulation/PhaseOfFlight.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +9,7 @@
 #include "simdata/AutoflightFields.h"
 #include "simdata/EngineFields.h"
 #include "simdata/FlightModelFields.h"
+#include "simdata/FmgcFields.h"
 #include "simdata/SimulationFields.h"
 #include "simdata/SystemFields.h"
 
@@ -640,7 +641,7 @@ void CTakeOffPilot::Step(SimBlock* sim, double dt)
     case 7:
         PitchHold(PitchTarget(false), dt);
         RollHold(m_sim->Record(FdBars[0]).roll);
-        if (m_sim->Get(ThrustReductionPassed) != 0)
+        if (m_sim->Get(FmsAboveThrustReduction) != 0)
             m_thrust = 79.9;
         SetThrustLevers(m_thrust);
         m_armed = true;

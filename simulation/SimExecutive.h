@@ -11,12 +11,10 @@
 #include "foundation/SimBlock.h"
 #include "performance/PerformanceTables.h"
 #include "platform/WinTypes.h"
-#include "trainer/A320AircraftModel.h"
+#include "simulation/A320AircraftModel.h"
+#include "simulation/PanelStepper.h"
 
 class SimManager;
-namespace kestro {
-class CockpitManager;
-}
 
 // What the step needs from the window that shows the simulation. The window
 // owns the pictures, the controls and the input handlers; the executive
@@ -93,7 +91,7 @@ public:
     // headless) and the mouse record the panels read (the executive's own
     // when none is given). They, and the simulation manager, outlive the
     // steps: once the view reports closing, no step touches them.
-    void Attach(SimBlock* sim, kestro::CockpitManager* cockpit = nullptr, CockpitMouseRecord* mouse = nullptr);
+    void Attach(SimBlock* sim, PanelStepper* cockpit = nullptr, CockpitMouseRecord* mouse = nullptr);
     // The simulation manager each normal step runs (none: not run).
     void SetSimManager(SimManager* manager);
     // The step counters, step period and FCU latch as before the first step.
@@ -138,7 +136,7 @@ private:
     CockpitMouseRecord m_ownMouse;
     CockpitMouseRecord* m_mouse = &m_ownMouse;
     SimBlock* m_sim = nullptr;
-    kestro::CockpitManager* m_cockpit = nullptr;
+    PanelStepper* m_cockpit = nullptr;
     SimManager* m_simManager = nullptr;
     EnvironmentContainer m_environment;
     A320AircraftModel m_aircraft;

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "SampleNavData.h"
+#include "common/SampleNavData.h"
 #include "environment/Atmosphere.h"
 #include "environment/Terrain.h"
 #include "foundation/ArincBus.h"
@@ -13,8 +13,8 @@
 #include "navdb/AirportManager.h"
 #include "platform/Clock.h"
 #include "simdata/FlightModelFields.h"
-#include "trainer/SimExecutive.h"
-#include "trainer/SimManager.h"
+#include "simulation/SimExecutive.h"
+#include "simulation/SimManager.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <memory>
 
-#include "SampleNavData.h"
+#include "common/SampleNavData.h"
 #include "foundation/SimFields.h"
 #include "platform/Clock.h"
 #include "simdata/AutoflightFields.h"
@@ -14,8 +14,8 @@
 #include "simdata/FlightModelFields.h"
 #include "simdata/FmgcFields.h"
 #include "simdata/SystemFields.h"
+#include "simulation/A320AircraftModel.h"
 #include "systems/FuelSystem.h"
-#include "trainer/A320AircraftModel.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "simdata/FmgcFields.h"
 #include "simdata/SimulationFields.h"
 #include "simdata/SystemFields.h"
-#include "trainer/PhaseOfFlight.h"
+#include "simulation/PhaseOfFlight.h"
 
 namespace {
 

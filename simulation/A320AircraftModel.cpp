@@ -1,4 +1,4 @@
-#include "trainer/A320AircraftModel.h"
+#include "simulation/A320AircraftModel.h"
 
 #include <bit>
 
@@ -20,6 +20,7 @@
 #include "navdb/RunwayManager.h"
 #include "simdata/FlightModelFields.h"
 #include "simdata/WaypointRecord.h"
+#include "simulation/PhaseOfFlight.h"
 #include "systems/A320Adirs.h"
 #include "systems/A320FlapSys.h"
 #include "systems/A320Undercariage.h"
@@ -31,7 +32,6 @@
 #include "systems/NavRadioSystem.h"
 #include "systems/RadioAltimeter.h"
 #include "systems/Wbc.h"
-#include "trainer/PhaseOfFlight.h"
 
 namespace {
 bool s_registered = false;

@@ -1,4 +1,4 @@
-#include "trainer/SimExecutive.h"
+#include "simulation/SimExecutive.h"
 
 #include <cstdio>
 #include <cstring>
@@ -9,14 +9,14 @@
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimFields.h"
 #include "foundation/Units.h"
+#include "simdata/AutoflightFields.h"
 #include "simdata/EngineFields.h"
 #include "simdata/FlightControlFields.h"
 #include "simdata/FlightModelFields.h"
 #include "simdata/SimulationFields.h"
 #include "simdata/SystemFields.h"
-#include "trainer/CockpitManager.h"
-#include "trainer/SimManager.h"
-#include "trainer/SimulationClock.h"
+#include "simulation/SimManager.h"
+#include "simulation/SimulationClock.h"
 
 namespace {
 std::unique_ptr<EnvironmentClock> MakeSimulationClock(SimBlock* sim)
@@ -46,7 +46,7 @@ SimExecutive::SimExecutive(SimExecutiveView& view) : m_view(&view), m_environmen
 
 SimExecutive::~SimExecutive() = default;
 
-void SimExecutive::Attach(SimBlock* sim, kestro::CockpitManager* cockpit, CockpitMouseRecord* mouse)
+void SimExecutive::Attach(SimBlock* sim, PanelStepper* cockpit, CockpitMouseRecord* mouse)
 {
     m_sim = sim;
     m_cockpit = cockpit;
@@ -179,8 +179,8 @@ void SimExecutive::SetUpAircraftSystems()
     for (uint32_t button = 0; button < 7; ++button)
         m_sim->Set(FltCtlPushButtons[button], uint8_t{1});
     for (uint32_t system = 0; system < 3; ++system) {
-        m_sim->Set(TakeoffPrepDoubles[system], 300.0);
-        m_sim->Set(TakeoffPrepBytes[system], uint8_t{1});
+        m_sim->Set(HydraulicPressures[system], 300.0);
+        m_sim->Set(HydraulicStatus[system], uint8_t{1});
     }
     // Full fuel supply to both engines; the fuel system of an A320 type
     // replaces it by its feed factors, with the tank pumps on.

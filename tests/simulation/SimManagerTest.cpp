@@ -10,7 +10,7 @@
 #include "foundation/SimFields.h"
 #include "simdata/FlightModelFields.h"
 #include "simdata/SimulationFields.h"
-#include "trainer/SimManager.h"
+#include "simulation/SimManager.h"
 
 namespace {
 
