@@ -6,6 +6,8 @@
 #include "environment/Atmosphere.h"
 #include "flightplan/BkgTask.h"
 #include "flightplan/RoutePeriphery.h"
+#include "flightplan/RoutePlan.h"
+#include "flightplan/RouteRecords.h"
 #include "flightplan/WayPoint.h"
 #include "flightplan/WayPointManager.h"
 #include "foundation/ErrorReport.h"
@@ -20,98 +22,6 @@ struct RoutePerfInterface;
 class CPerformanceManager;
 class Ini_File_Reader;
 class SettingsFileClass;
-
-// The MCDU's counters of pilot-defined waypoint names, saved with a plan.
-struct PilotWaypointCounters {
-    int32_t Ll = 0;
-    int32_t Pbd = 0;
-    int32_t Pd = 0;
-    int32_t Pdx = 0;
-};
-
-// The two records a route manager is bound to.
-struct RouteManagerInterfaces {
-    FmcSharedData* RoutePage;
-    RoutePerfInterface* RoutePerf;
-};
-
-// Procedure, origin and destination points handed to the route manager.
-struct ProcedureWayPointRecord {
-    int32_t Slot;
-    char Name[11];
-    int32_t DataBaseIndex;
-    double Latitude;
-    double Longitude;
-    double Altitude; // m; above 0 means given
-    double Course;   // degrees
-    double Speed;    // CAS m/s; above 10 means given
-    int32_t ConstraintKind;
-};
-
-// Points that are not in the navigation database.
-struct ComputedPointRecord {
-    char Airway[10];
-    char Name[10];
-    double Latitude;
-    double Longitude;
-    double Speed;
-    double Altitude;
-};
-
-// A place/bearing/distance waypoint to insert: the place's position and where
-// from it the waypoint lies. The flag inserts it as a temporary waypoint.
-struct PbdWaypointRecord {
-    int32_t Slot;
-    char Name[10];
-    double Bearing;  // degrees true
-    double Distance; // m
-    double Latitude; // of the place
-    double Longitude;
-    uint8_t Flag;
-};
-
-// Where the predictions put a pseudo waypoint. The position counts as unset
-// until a latitude within -90..90 is given: a point on the equator or the
-// prime meridian is a real place.
-struct PseudoWaypointPlacement {
-    static constexpr double kUnsetLatitude = -999.0;
-    int32_t Slot = 0;
-    double Latitude = kUnsetLatitude;
-    double Longitude = 0.0;
-    double Altitude = 0.0; // m; above 0 means given
-    double Course = 0.0;   // degrees
-    double TrueAirspeed = 0.0;
-    bool IsPositionSet() const { return Latitude >= -90.0 && Latitude <= 90.0; }
-};
-
-// How the route manager has its plan's predictions clear a step the aircraft
-// passed without the pilot selecting its altitude: step, altitude, failed.
-using StepClearHook = void (*)(CPerformanceManager& manager, int step, double altitude, bool failed);
-
-// A place/bearing/distance entry with the place's position.
-struct PdRecord {
-    int32_t Slot;
-    char Name[12];
-    double Bearing;  // degrees magnetic
-    double Distance; // m
-    double Latitude;
-    double Longitude;
-    bool Temporary;
-};
-
-// A place of the flight plan and a signed distance along its leg.
-struct PdPlaceRecord {
-    double Distance; // m
-    char PlaceName[12];
-};
-
-// A city-pair airport as the editing operations set it up.
-struct RouteAirportRecord {
-    double Longitude;
-    double Latitude;
-    double Elevation; // m
-    char Ident[5];
-};
 
 // The stored ILS intercept and destination runway, put back after a go-around.
 class CStoredApproach {
@@ -174,8 +84,8 @@ struct HoldGuidance {
 // unique ids, the per-frame update, the queries and the editing operations.
 class CRouteManager : public Zelk_ErrorReport {
 public:
-    static constexpr int kMaxSlots = 250;
-    static constexpr int kMaxWayPoints = 249;
+    static constexpr int kMaxSlots = RoutePlan::kMaxSlots;
+    static constexpr int kMaxWayPoints = RoutePlan::kMaxWayPoints;
 
     CRouteManager();
     ~CRouteManager() override;
@@ -184,52 +94,52 @@ public:
 
     // Construction, binding, reset.
     void ResetState();
-    void SetSecondaryPlan();
-    bool IsSecondaryPlan() const { return m_secondaryPlan; }
+    void SetSecondaryPlan() { m_plan.SetSecondaryPlan(); }
+    bool IsSecondaryPlan() const { return m_plan.IsSecondaryPlan(); }
     bool InitialiseRouteManagement(const RouteManagerInterfaces& interfaces);
     void SetPerformanceManagerPtr(CPerformanceManager* manager);
-    bool ReadFixDataBase(const char* file);
-    bool ReadNavDataBase(const char* folder);
-    const char* GetNavDataBaseCycle() const { return m_airacText; }
-    void SetDataBaseSwapped() { m_dataBaseSwapped = true; }
-    bool TakeDataBaseSwapped();
-    WayPointManager& GetWayPointManager() { return m_wptManager; }
-    AirportManager& GetAirportManager() { return m_airports; }
+    bool ReadFixDataBase(const char* file) { return m_plan.ReadFixDataBase(file); }
+    bool ReadNavDataBase(const char* folder) { return m_plan.ReadNavDataBase(folder); }
+    const char* GetNavDataBaseCycle() const { return m_plan.GetNavDataBaseCycle(); }
+    void SetDataBaseSwapped() { m_plan.SetDataBaseSwapped(); }
+    bool TakeDataBaseSwapped() { return m_plan.TakeDataBaseSwapped(); }
+    WayPointManager& GetWayPointManager() { return m_plan.GetWayPointManager(); }
+    AirportManager& GetAirportManager() { return m_plan.GetAirportManager(); }
 
     // Slots and count.
-    CWayPoint* GetWayPoint(int slot);
-    int GetNumberOfWayPoints() const;
-    void IncrementCount();
-    void DecrementCount();
-    void CheckWaypointIndex();
-    void ClearSlots();
-    void ReplaceSlot(int slot, CWayPoint* wpt);
-    void PutSlot(int slot, CWayPoint* wpt);
-    void DeleteSlot(int slot);
-    bool ShiftSlotsUp(int slot);
-    void RemoveSlots(int firstKept, int n);
-    void ClearSlotsFromCount();
-    bool IsLastSlotEmpty() const { return m_slots[kMaxSlots - 1] == nullptr; }
-    bool IsPlanFull() const;
-    void RefreshToFrom();
-    void ClearFrom() { m_fromWpt = nullptr; }
-    void ClearTo() { m_toWpt = nullptr; }
-    bool HasDiscontinuity() const;
-    int GetDestinationWaypointPlace();
+    CWayPoint* GetWayPoint(int slot) { return m_plan.GetWayPoint(slot); }
+    int GetNumberOfWayPoints() const { return m_plan.GetNumberOfWayPoints(); }
+    void IncrementCount() { m_plan.IncrementCount(); }
+    void DecrementCount() { m_plan.DecrementCount(); }
+    void CheckWaypointIndex() { m_plan.CheckWaypointIndex(); }
+    void ClearSlots() { m_plan.ClearSlots(); }
+    void ReplaceSlot(int slot, CWayPoint* wpt) { m_plan.ReplaceSlot(slot, wpt); }
+    void PutSlot(int slot, CWayPoint* wpt) { m_plan.PutSlot(slot, wpt); }
+    void DeleteSlot(int slot) { m_plan.DeleteSlot(slot); }
+    bool ShiftSlotsUp(int slot) { return m_plan.ShiftSlotsUp(slot); }
+    void RemoveSlots(int firstKept, int n) { m_plan.RemoveSlots(firstKept, n); }
+    void ClearSlotsFromCount() { m_plan.ClearSlotsFromCount(); }
+    bool IsLastSlotEmpty() const { return m_plan.IsLastSlotEmpty(); }
+    bool IsPlanFull() const { return m_plan.IsPlanFull(); }
+    void RefreshToFrom() { m_plan.RefreshToFrom(); }
+    void ClearFrom() { m_plan.ClearFrom(); }
+    void ClearTo() { m_plan.ClearTo(); }
+    bool HasDiscontinuity() const { return m_plan.HasDiscontinuity(); }
+    int GetDestinationWaypointPlace() { return m_plan.GetDestinationWaypointPlace(); }
 
     // Page slots.
-    void SetPageSlot(int slot, int side);
-    int GetPageSlot(int side) const { return side == 0 || side == 1 ? m_pageSlots[side] : -1; }
-    uint16_t GetPageWaypointId(int side);
+    void SetPageSlot(int slot, int side) { m_plan.SetPageSlot(slot, side); }
+    int GetPageSlot(int side) const { return m_plan.GetPageSlot(side); }
+    uint16_t GetPageWaypointId(int side) { return m_plan.GetPageWaypointId(side); }
 
     // Waypoint pool.
-    CWayPoint* CreateNewWayPoint(waypoint record);
-    void ClassifyInsertSlot(int slot);
-    CWayPoint* CreateWayPointAt(const waypoint& record, int slot);
-    void DeleteWayPoint(CWayPoint* wpt);
-    void DeleteAllWayPoints();
-    void DeleteLastWayPoint();
-    int GetNextUniqueId() const { return m_uniqueIdCounter; }
+    CWayPoint* CreateNewWayPoint(waypoint record) { return m_plan.CreateNewWayPoint(record); }
+    void ClassifyInsertSlot(int slot) { m_plan.ClassifyInsertSlot(slot); }
+    CWayPoint* CreateWayPointAt(const waypoint& record, int slot) { return m_plan.CreateWayPointAt(record, slot); }
+    void DeleteWayPoint(CWayPoint* wpt) { m_plan.DeleteWayPoint(wpt); }
+    void DeleteAllWayPoints() { m_plan.DeleteAllWayPoints(); }
+    void DeleteLastWayPoint() { m_plan.DeleteLastWayPoint(); }
+    int GetNextUniqueId() const { return m_plan.GetNextUniqueId(); }
 
     // Constraint edits by slot.
     void ClearConstraint(int slot);
@@ -248,18 +158,18 @@ public:
     LonLatPosition GetSteeringPosition() const { return m_steeringPosition; }
 
     // Messages and shared values.
-    void SetHelpMessage(const char* text);
-    void SetRouteMessage(const char* text);
-    bool TakeRouteMessage(char* buffer, int size);
+    void SetHelpMessage(const char* text) { m_plan.SetHelpMessage(text); }
+    void SetRouteMessage(const char* text) { m_plan.SetRouteMessage(text); }
+    bool TakeRouteMessage(char* buffer, int size) { return m_plan.TakeRouteMessage(buffer, size); }
     void RefreshTrackValues();
-    void InheritPreviousSlot(int slot);
-    void DumpWayPoints();
-    const char* GetFromNameText();
-    const char* GetToNameText();
-    const char* GetFromTypeText();
-    const char* GetToTypeText();
-    const char* GetWayPointNameText(int slot);
-    const char* GetWayPointTypeText(int slot);
+    void InheritPreviousSlot(int slot) { m_plan.InheritPreviousSlot(slot); }
+    void DumpWayPoints() { m_plan.DumpWayPoints(); }
+    const char* GetFromNameText() { return m_plan.GetFromNameText(); }
+    const char* GetToNameText() { return m_plan.GetToNameText(); }
+    const char* GetFromTypeText() { return m_plan.GetFromTypeText(); }
+    const char* GetToTypeText() { return m_plan.GetToTypeText(); }
+    const char* GetWayPointNameText(int slot) { return m_plan.GetWayPointNameText(slot); }
+    const char* GetWayPointTypeText(int slot) { return m_plan.GetWayPointTypeText(slot); }
 
     // Per-frame update.
     bool PerFrameUpdate();
@@ -269,69 +179,69 @@ public:
     int GetUpdateCycleCount() const { return m_updateCycleCount; }
     double GetDistanceToTo() const { return m_distanceToTo; }
     double GetRouteDistance();
-    void InitialisePresentPosition();
-    CWayPoint* GetPresentPositionWaypoint() { return &m_presentPosition; }
+    void InitialisePresentPosition() { m_plan.InitialisePresentPosition(); }
+    CWayPoint* GetPresentPositionWaypoint() { return m_plan.GetPresentPositionWaypoint(); }
     void ResetAirportWatchers();
     int GetTakeOffClockTime();
-    void UpdateSlotRanges();
-    int GetSequencingInhibit() const { return m_sequencingInhibit; }
+    void UpdateSlotRanges() { m_plan.UpdateSlotRanges(); }
+    int GetSequencingInhibit() const { return m_plan.GetSequencingInhibit(); }
 
     // Queries.
-    CWayPoint* AcquireWayPoint(int id);
-    void AcquireWayPoint(CWayPoint& out, int id);
-    bool AcquireWayPoint(waypoint& out, int id);
-    int GetWayPointSlot(int id);
-    double GetWayPointValueById(int id);
-    int GetWindSpeedById(int id);
-    int GetWindDirectionById(int id);
-    bool IsOriginId(int id);
-    bool GetWayPointData(int slot, waypoint& out);
-    int GetUniqueIdAtSlot(int slot);
-    CWayPoint* GetToWaypoint() { return m_toWpt; }
-    CWayPoint* GetFromWaypoint() { return m_fromWpt; }
-    void GetToWaypointData(waypoint& out);
-    void GetFromWaypointData(waypoint& out);
-    bool GetDataBasePoint(int index, WayPointRecord& out);
-    int GetTopOfClimbSlot();
-    int GetTopOfDescentSlot();
-    int GetDestinationSlot();
-    int GetLastEndSlot();
-    int GetEndOfRouteSlot();
-    int GetFirstStarSlot();
-    CWayPoint* GetDestinationWaypoint();
-    CWayPoint* GetIlsInterceptWaypoint();
-    CWayPoint* GetFirstWayPointOfType(int type);
-    int GetIdOfType(int type);
-    bool GetTodWayPoint(waypoint& out);
-    int CountStandardWaypoints();
-    int GetFirstStandardSlot() const { return m_firstStandardSlot; }
-    int GetIdOfDataBaseIndex(int index);
-    void ScanTemporaryWaypoints();
-    bool HasTemporaryWaypoints() const { return m_temporaryPlan; }
-    bool IsToWaypointTod();
-    int FindWaypointByName(const char* name);
-    int GetWaypointIdByName(const char* name);
-    bool FindCruiseWaypointByName(const char* name);
-    const char* GetCmsStartName();
-    const char* GetCmsEndName();
-    void ClearCms();
+    CWayPoint* AcquireWayPoint(int id) { return m_plan.AcquireWayPoint(id); }
+    void AcquireWayPoint(CWayPoint& out, int id) { m_plan.AcquireWayPoint(out, id); }
+    bool AcquireWayPoint(waypoint& out, int id) { return m_plan.AcquireWayPoint(out, id); }
+    int GetWayPointSlot(int id) { return m_plan.GetWayPointSlot(id); }
+    double GetWayPointValueById(int id) { return m_plan.GetWayPointValueById(id); }
+    int GetWindSpeedById(int id) { return m_plan.GetWindSpeedById(id); }
+    int GetWindDirectionById(int id) { return m_plan.GetWindDirectionById(id); }
+    bool IsOriginId(int id) { return m_plan.IsOriginId(id); }
+    bool GetWayPointData(int slot, waypoint& out) { return m_plan.GetWayPointData(slot, out); }
+    int GetUniqueIdAtSlot(int slot) { return m_plan.GetUniqueIdAtSlot(slot); }
+    CWayPoint* GetToWaypoint() { return m_plan.GetToWaypoint(); }
+    CWayPoint* GetFromWaypoint() { return m_plan.GetFromWaypoint(); }
+    void GetToWaypointData(waypoint& out) { m_plan.GetToWaypointData(out); }
+    void GetFromWaypointData(waypoint& out) { m_plan.GetFromWaypointData(out); }
+    bool GetDataBasePoint(int index, WayPointRecord& out) { return m_plan.GetDataBasePoint(index, out); }
+    int GetTopOfClimbSlot() { return m_plan.GetTopOfClimbSlot(); }
+    int GetTopOfDescentSlot() { return m_plan.GetTopOfDescentSlot(); }
+    int GetDestinationSlot() { return m_plan.GetDestinationSlot(); }
+    int GetLastEndSlot() { return m_plan.GetLastEndSlot(); }
+    int GetEndOfRouteSlot() { return m_plan.GetEndOfRouteSlot(); }
+    int GetFirstStarSlot() { return m_plan.GetFirstStarSlot(); }
+    CWayPoint* GetDestinationWaypoint() { return m_plan.GetDestinationWaypoint(); }
+    CWayPoint* GetIlsInterceptWaypoint() { return m_plan.GetIlsInterceptWaypoint(); }
+    CWayPoint* GetFirstWayPointOfType(int type) { return m_plan.GetFirstWayPointOfType(type); }
+    int GetIdOfType(int type) { return m_plan.GetIdOfType(type); }
+    bool GetTodWayPoint(waypoint& out) { return m_plan.GetTodWayPoint(out); }
+    int CountStandardWaypoints() { return m_plan.CountStandardWaypoints(); }
+    int GetFirstStandardSlot() const { return m_plan.GetFirstStandardSlot(); }
+    int GetIdOfDataBaseIndex(int index) { return m_plan.GetIdOfDataBaseIndex(index); }
+    void ScanTemporaryWaypoints() { m_plan.ScanTemporaryWaypoints(); }
+    bool HasTemporaryWaypoints() const { return m_plan.HasTemporaryWaypoints(); }
+    bool IsToWaypointTod() { return m_plan.IsToWaypointTod(); }
+    int FindWaypointByName(const char* name) { return m_plan.FindWaypointByName(name); }
+    int GetWaypointIdByName(const char* name) { return m_plan.GetWaypointIdByName(name); }
+    bool FindCruiseWaypointByName(const char* name) { return m_plan.FindCruiseWaypointByName(name); }
+    const char* GetCmsStartName() { return m_plan.GetCmsStartName(); }
+    const char* GetCmsEndName() { return m_plan.GetCmsEndName(); }
+    void ClearCms() { m_plan.ClearCms(); }
     double GetDistanceToSlot(int slot);
     double GetDistanceToTod();
     double GetDistanceBetweenCurves(CWayPoint* a, CWayPoint* b);
-    void SetAirportRecord(bool destination, const char* ident, double latitude, double longitude, double elevation);
-    const RouteAirportRecord& GetAirportRecord(bool destination) const
+    void SetAirportRecord(bool destination, const char* ident, double latitude, double longitude, double elevation)
     {
-        return destination ? m_destAirport : m_originAirport;
+        m_plan.SetAirportRecord(destination, ident, latitude, longitude, elevation);
     }
-    void MoveEndOfRouteToDestination();
+    const RouteAirportRecord& GetAirportRecord(bool destination) const { return m_plan.GetAirportRecord(destination); }
+    void MoveEndOfRouteToDestination() { m_plan.MoveEndOfRouteToDestination(); }
 
     // Route-change flag.
-    void SetRouteChange(const char* name, bool value);
-    void SetRouteChangeIn(const char* name, int calls);
-    void CountDownRouteChange();
+    void SetRouteChange(const char* name, bool value) { m_plan.SetRouteChange(name, value); }
+    void SetRouteChangeIn(const char* name, int calls) { m_plan.SetRouteChangeIn(name, calls); }
+    void CountDownRouteChange() { m_plan.CountDownRouteChange(); }
     bool TakeRouteChange();
-    bool IsRouteChangeSet() const { return m_routeChange; }
-    void WriteDebugText(const char* text);
+    bool IsRouteChangeSet() const { return m_plan.IsRouteChangeSet(); }
+    void WriteDebugText(const char* text) { m_plan.WriteDebugText(text); }
 
     // Editing.
     int InsertDiscontinuity(int slot, bool returnId);
@@ -395,7 +305,7 @@ public:
     void SetOriginEntered() { m_originEntered = true; }
     void ClearOriginEntered() { m_originEntered = false; }
     int GetWayPointDataBaseIndex(int slot);
-    int WayPointCount() const { return GetNumberOfWayPoints(); }
+    int WayPointCount() const { return m_plan.WayPointCount(); }
     void SetCruiseAltitudes(double altitude);
     // In the cruise the TO waypoint takes the shared cruise altitude as its target: a new level is flown at once.
     void ApplyCruiseLevel();
@@ -415,13 +325,13 @@ public:
     void ApplyOffsets(double offset);
     bool ComputeOffset(CWayPoint* w, double offset);
     bool ComputeOffsetPosition(int slot, double offset);
-    void MarkOffsetPending(CWayPoint* w);
+    void MarkOffsetPending(CWayPoint* w) { m_plan.MarkOffsetPending(w); }
     void AdjustForOffset(CWayPoint* w);
     bool MakeAbeamWaypoint(LonLatPosition from, LonLatPosition to, int slot);
     void DeleteDiscontinuitiesFrom(int slot);
     void RemoveDoubleDiscontinuities();
-    int FindWayPointOfType(int type);
-    int FindLastWayPointOfType(int type);
+    int FindWayPointOfType(int type) { return m_plan.FindWayPointOfType(type); }
+    int FindLastWayPointOfType(int type) { return m_plan.FindLastWayPointOfType(type); }
 
     // Turns at the waypoints.
     void ComputeFlyByTurn(CWayPoint* cur, CWayPoint* prev, bool nextLegTurn);
@@ -450,9 +360,9 @@ public:
     bool IsExitingHold() const { return m_exitingHold; }
 
     // Procedure insertion helpers.
-    void SetTypeById(int id, int type);
-    void ClearCurvePointBById(int id);
-    const char* GetMissedApproachAirwayText() const;
+    void SetTypeById(int id, int type) { m_plan.SetTypeById(id, type); }
+    void ClearCurvePointBById(int id) { m_plan.ClearCurvePointBById(id); }
+    const char* GetMissedApproachAirwayText() const { return m_plan.GetMissedApproachAirwayText(); }
 
     // Save and restore of the plan with its pilot entries, as the body of a
     // scenario-file section.
@@ -621,9 +531,6 @@ private:
     static int SafetyHoldState(int state) { return state == 2 ? 3 : state; }
     void LogHoldState(int state);
     double HoldHeading() const;
-    bool CheckSlotForPosition(int slot);
-    void UpDateToFrom();
-    bool IsTemporaryPlanType(int type) const;
     int StoreNewWayPoint(CWayPoint* wpt, int slot);
     bool RefuseWhenFull(const char* operation);
     void LogWayPointIndex();
@@ -633,24 +540,15 @@ private:
     // The route distance with its kilometre and nautical-mile copies.
     void SetRouteDistance(double metres);
     void UpdateStoredApproach();
-    LonLatPosition PresentPositionOf() const;
-    int PhaseOfFlight() const;
-    int UtcTime() const;
     void ApplyProcedureTargets(CWayPoint* wpt, const ProcedureWayPointRecord& record, bool altitudeAtWpt);
     waypoint DataBaseRecord(int databaseIndex, bool& found);
-
-    LonLatPosition m_computedPosition{};
-    char m_airacText[50]{};
+    RoutePlan m_plan{*this};
+    LogFileClass& m_log = m_plan.Log();
     char m_nameBuffer[250]{};
-    char m_debugBuffer[25]{};
     int m_speedLimitIds[2] = {-1, -1};
-    CWayPoint m_presentPosition;
     CPerformanceManager* m_performanceManager = nullptr;
     StepClearHook m_stepClearHook = nullptr;
-    bool m_secondaryPlan = false;
     LonLatPosition m_steeringPosition{0.0, 99.0, 0.0};
-    FmcSharedData* m_routePage = nullptr;
-    RoutePerfInterface* m_routePerf = nullptr;
     waypoint m_currentLeg{};
     waypoint m_previousLeg{};
     waypoint m_lastValidLeg{};
@@ -664,48 +562,18 @@ private:
     int m_cycleStartTime = 0;
     double m_routeDistanceAtCycleEnd = 0.0;
     double m_latchedRouteDistance = 0.0;
-    RouteAirportRecord m_originAirport{};
-    RouteAirportRecord m_destAirport{};
-    int m_sequencingInhibit = 0;
-    int m_insertionSlot = 0;
-    bool m_insertInMissedApproach = false;
-    bool m_insertInAlternate = false;
-    bool m_insertInMain = true;
     CAtmosphere m_atmosphere;
-    bool m_routeChange = false;
     int m_updateCycleCount = 0;
-    uint16_t m_uniqueIdCounter = 1;
     int m_sequenceDelay = -10;
-    int m_routeChangeCountdown = 0;
     Zelk_Remember m_originWatcher;
     Zelk_Remember m_destinationWatcher;
     CStoredApproach m_storedApproach;
-    AirportManager m_airports;
-    WayPointManager m_wptManager;
-    int m_count = 0;
     CWayPoint m_startWpt;
     CWayPoint m_endWpt;
-    CWayPoint* m_toWpt = nullptr;
-    int m_toSlot = 0;
-    CWayPoint* m_fromWpt = nullptr;
-    int m_fromSlot = 0;
-    CWayPoint* m_slots[kMaxSlots]{};
-    Zelk_Remember m_slotWatchers[kMaxSlots];
-    int16_t m_pageSlots[2] = {0, 0};
-    int m_lastMissingId = -1;
-    int m_firstStandardSlot = -1;
-    char m_cmsEndName[10]{};
-    LogFileClass m_log;
-    bool m_dumpEnabled = true;
-    bool m_temporaryPlan = false;
     double m_bearingToTo = 0.0;
     bool m_takeOffClockLatch = false;
-    char m_routeMessage[23]{};
-    bool m_routeMessageNew = false;
-    bool m_dataBaseSwapped = false;
     bool m_originEntered = false;
     double m_destinationElevation = 0.0;
-    int m_toIdAtSequencing = -1;
     bool m_exitingHold = false;
     double m_closureLastDistance = 0.0;
     double m_closureRate = 0.0;

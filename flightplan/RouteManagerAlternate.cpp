@@ -36,8 +36,9 @@ bool CRouteManager::EnterNewDestination(int revisedSlot, const char* ident)
 {
     AirportRecord airport{};
     // The airport table counts from 0: only a negative index is a miss.
-    const int index = ident ? m_airports.FindAirport(ident) : -1;
-    if (index < 0 || !m_airports.GetAirport(index, airport) || revisedSlot < 0 || revisedSlot >= GetNumberOfWayPoints())
+    const int index = ident ? m_plan.GetAirportManager().FindAirport(ident) : -1;
+    if (index < 0 || !m_plan.GetAirportManager().GetAirport(index, airport) || revisedSlot < 0 ||
+        revisedSlot >= m_plan.GetNumberOfWayPoints())
         return false;
     if (m_newDestination.Pending)
         CancelNewDestination();
@@ -55,10 +56,10 @@ bool CRouteManager::EnterNewDestination(int revisedSlot, const char* ident)
     // From the origin airport, or from the plan's first point when the city pair names none.
     LonLatPosition from{};
     AirportRecord origin{};
-    if (m_routePage && m_airports.GetAirportByIdent(m_routePage->OriginIcao, origin))
+    if (m_plan.Shared() && m_plan.GetAirportManager().GetAirportByIdent(m_plan.Shared()->OriginIcao, origin))
         from = LonLatPosition{origin.longitude, origin.latitude, 0.0};
-    else if (m_slots[0])
-        from = LonLatPosition{m_slots[0]->GetLongitude(), m_slots[0]->GetLatitude(), 0.0};
+    else if (m_plan.At(0))
+        from = LonLatPosition{m_plan.At(0)->GetLongitude(), m_plan.At(0)->GetLatitude(), 0.0};
     const LonLatPosition to{airport.longitude, airport.latitude, 0.0};
     e.Distance = static_cast<int32_t>(GreatCircleDistance(&from, &to) * kNauticalMilesPerMetre);
     return true;
@@ -66,9 +67,9 @@ bool CRouteManager::EnterNewDestination(int revisedSlot, const char* ident)
 
 void CRouteManager::SetDestinationRecord(const char* ident, int airportIndex, double elevation)
 {
-    if (!m_routePage)
+    if (!m_plan.Shared())
         return;
-    FmcSharedData& shared = *m_routePage;
+    FmcSharedData& shared = *m_plan.Shared();
     CopyText(shared.DestinationIcao, ident, sizeof shared.DestinationIcao);
     shared.DestinationAirportIndex = airportIndex;
     shared.DestinationElevation = elevation;
@@ -86,9 +87,9 @@ void CRouteManager::SetNewDestinationRecord()
 void CRouteManager::UpdateDestinationWayPoint(int slot)
 {
     CWayPoint* destination = nullptr;
-    for (int i = 0; i < GetNumberOfWayPoints() && !destination; ++i)
-        if (m_slots[i] && (m_slots[i]->GetType() == END_WAYPOINT || m_slots[i]->GetType() == END_RWY_WAYPOINT))
-            destination = m_slots[i];
+    for (int i = 0; i < m_plan.GetNumberOfWayPoints() && !destination; ++i)
+        if (m_plan.At(i) && (m_plan.At(i)->GetType() == END_WAYPOINT || m_plan.At(i)->GetType() == END_RWY_WAYPOINT))
+            destination = m_plan.At(i);
     if (!destination) {
         AddDestinationWayPoint(m_newDestination.Ident, slot);
         return;
@@ -102,22 +103,22 @@ void CRouteManager::UpdateDestinationWayPoint(int slot)
 
 void CRouteManager::InsertNewDestination()
 {
-    if (!m_routePage || !m_newDestination.Pending)
+    if (!m_plan.Shared() || !m_newDestination.Pending)
         return;
-    FmcSharedData& shared = *m_routePage;
+    FmcSharedData& shared = *m_plan.Shared();
     const int a = m_newDestination.Slot;
-    int b = GetDestinationSlot();
+    int b = m_plan.GetDestinationSlot();
     if (b < a) {
-        b = GetEndOfRouteSlot();
+        b = m_plan.GetEndOfRouteSlot();
         if (b <= 0)
             b = a + 1;
     }
     CutBetween(b, a);
 
     double highest = 0.0;
-    for (int i = 0; i < GetNumberOfWayPoints(); ++i)
-        if (m_slots[i])
-            highest = std::max(highest, m_slots[i]->GetTgtAlt());
+    for (int i = 0; i < m_plan.GetNumberOfWayPoints(); ++i)
+        if (m_plan.At(i))
+            highest = std::max(highest, m_plan.At(i)->GetTgtAlt());
     const double cruise = highest > 0.0 ? highest : shared.FmsInputs.StandardAltitude;
     shared.CruiseAltitude = cruise;
     shared.CruiseLevelText.Entered = true;
@@ -130,7 +131,7 @@ void CRouteManager::InsertNewDestination()
     m_newDestination.Ident[0] = '\0';
     RemoveEtp();
     if (shared.Alternate.Inserted && shared.Alternate.RouteChosen)
-        InsertAlternateRouteAsStandard(GetDestinationSlot());
+        InsertAlternateRouteAsStandard(m_plan.GetDestinationSlot());
     MoveAlternateRouteIntoPlan(a - 1);
     RemoveAlternate();
     UpdateAllWayPoints();
@@ -148,8 +149,8 @@ void CRouteManager::CancelNewDestination()
     e.Slot = -1;
     e.Distance = -1;
     e.Ident[0] = '\0';
-    if (m_routePage)
-        m_routePage->NewDestinationFlag = false;
+    if (m_plan.Shared())
+        m_plan.Shared()->NewDestinationFlag = false;
     DeleteThisWayPoint(e.DiscontinuityId);
     e.DiscontinuityId = -1;
 }
@@ -168,13 +169,13 @@ void CRouteManager::MoveAlternateRouteIntoPlan(int slot)
 {
     int ids[kMaxMovedAltnWaypoints];
     int n = 0;
-    for (int i = 0; i < GetNumberOfWayPoints() && n < kMaxMovedAltnWaypoints; ++i)
-        if (m_slots[i] && m_slots[i]->GetType() == ALTN_ROUTE_WAYPOINT)
-            ids[n++] = m_slots[i]->GetUniqueId();
+    for (int i = 0; i < m_plan.GetNumberOfWayPoints() && n < kMaxMovedAltnWaypoints; ++i)
+        if (m_plan.At(i) && m_plan.At(i)->GetType() == ALTN_ROUTE_WAYPOINT)
+            ids[n++] = m_plan.At(i)->GetUniqueId();
     for (int k = 0; k < n; ++k)
-        InsertAlternateRouteCopy(slot + k, AcquireWayPoint(ids[k]));
+        InsertAlternateRouteCopy(slot + k, m_plan.AcquireWayPoint(ids[k]));
     for (int k = 0; k < n; ++k) {
-        CWayPoint* w = AcquireWayPoint(ids[k]);
+        CWayPoint* w = m_plan.AcquireWayPoint(ids[k]);
         if (w && w->GetType() == ALTN_ROUTE_WAYPOINT)
             DeleteThisWayPoint(ids[k]);
     }
@@ -182,16 +183,16 @@ void CRouteManager::MoveAlternateRouteIntoPlan(int slot)
 
 void CRouteManager::InsertAlternateRouteAsStandard(int slot)
 {
-    if (slot < 0 || slot > GetNumberOfWayPoints())
+    if (slot < 0 || slot > m_plan.GetNumberOfWayPoints())
         return;
     int ids[kMaxAltnIds];
     int n = 0;
-    for (int i = 0; i < GetNumberOfWayPoints() && n < kMaxAltnIds; ++i)
-        if (m_slots[i] && m_slots[i]->GetType() == ALTN_ROUTE_WAYPOINT)
-            ids[n++] = m_slots[i]->GetUniqueId();
-    const double altitude = m_routePage ? m_routePage->CruiseAltitude : 0.0;
+    for (int i = 0; i < m_plan.GetNumberOfWayPoints() && n < kMaxAltnIds; ++i)
+        if (m_plan.At(i) && m_plan.At(i)->GetType() == ALTN_ROUTE_WAYPOINT)
+            ids[n++] = m_plan.At(i)->GetUniqueId();
+    const double altitude = m_plan.Shared() ? m_plan.Shared()->CruiseAltitude : 0.0;
     for (int k = 0; k < n; ++k) {
-        CWayPoint* w = AcquireWayPoint(ids[k]);
+        CWayPoint* w = m_plan.AcquireWayPoint(ids[k]);
         if (!w || w->GetType() != ALTN_ROUTE_WAYPOINT)
             continue;
         waypoint r = PlainRecord(w->GetName(), STANDARD_WAYPOINT, POF_CRUISE, w->GetLatitude(), w->GetLongitude(),
@@ -217,19 +218,19 @@ void CRouteManager::RemoveAlternate()
 
 int CRouteManager::GetIdOfLastType(int type)
 {
-    const int slot = FindLastWayPointOfType(type);
-    return slot >= 0 && m_slots[slot] ? m_slots[slot]->GetUniqueId() : -1;
+    const int slot = m_plan.FindLastWayPointOfType(type);
+    return slot >= 0 && m_plan.At(slot) ? m_plan.At(slot)->GetUniqueId() : -1;
 }
 
 void CRouteManager::AddAltnOrigin()
 {
     CWayPoint* destination = nullptr;
-    for (int i = 0; i < GetNumberOfWayPoints() && !destination; ++i)
-        if (m_slots[i] && (m_slots[i]->GetType() == END_WAYPOINT || m_slots[i]->GetType() == END_RWY_WAYPOINT))
-            destination = m_slots[i];
+    for (int i = 0; i < m_plan.GetNumberOfWayPoints() && !destination; ++i)
+        if (m_plan.At(i) && (m_plan.At(i)->GetType() == END_WAYPOINT || m_plan.At(i)->GetType() == END_RWY_WAYPOINT))
+            destination = m_plan.At(i);
     if (!destination)
         return;
-    const int e = GetEndOfRouteSlot();
+    const int e = m_plan.GetEndOfRouteSlot();
     ProcedureWayPointRecord r{};
     r.Slot = e + 1;
     CopyText(r.Name, destination->GetName(), sizeof r.Name);
@@ -240,7 +241,7 @@ void CRouteManager::AddAltnOrigin()
     const double altitude = destination->GetAltAtWpt();
     if (InsertProcedureWayPoint(r) < 0)
         return;
-    if (CWayPoint* origin = GetWayPoint(r.Slot)) {
+    if (CWayPoint* origin = m_plan.GetWayPoint(r.Slot)) {
         origin->SetPhase(POF_RUNWAY);
         origin->SetType(ALTN_ORIGIN_WAYPOINT);
         origin->SetTgtAlt(altitude);
@@ -251,24 +252,24 @@ void CRouteManager::AddAltnOrigin()
 
 int CRouteManager::AddAlnernateWayPoint()
 {
-    SetRouteChange("AddAlnernateWayPoint", false);
-    if (!m_routePage)
+    m_plan.SetRouteChange("AddAlnernateWayPoint", false);
+    if (!m_plan.Shared())
         return -1;
     // The airport ALTERNATES chose, with the position and elevation it read.
-    const FmcAlternateEntry& altn = m_routePage->Alternate.Selected;
+    const FmcAlternateEntry& altn = m_plan.Shared()->Alternate.Selected;
     char ident[sizeof altn.Ident + 1] = {};
     std::memcpy(ident, altn.Ident, sizeof altn.Ident);
     if (ident[0] == '\0')
         return -1;
     waypoint r = PlainRecord(ident, ALTERNATE_WAYPOINT, POF_APPROACH, altn.Latitude, altn.Longitude, kNoDataBaseIndex);
     r.TgtAlt = altn.Elevation;
-    const int slot = GetEndOfRouteSlot() + 2;
-    return StoreNewWayPoint(CreateNewWayPoint(r), slot) < 0 ? -1 : slot;
+    const int slot = m_plan.GetEndOfRouteSlot() + 2;
+    return StoreNewWayPoint(m_plan.CreateNewWayPoint(r), slot) < 0 ? -1 : slot;
 }
 
 int CRouteManager::GetAlternateSlot()
 {
-    return FindLastWayPointOfType(ALTERNATE_WAYPOINT);
+    return m_plan.FindLastWayPointOfType(ALTERNATE_WAYPOINT);
 }
 
 int CRouteManager::InsertAltRouteRecord(int slot, waypoint record)
@@ -277,7 +278,7 @@ int CRouteManager::InsertAltRouteRecord(int slot, waypoint record)
     record.Pof = POF_CRUISE;
     record.AltCstrType = CSTR_NONE;
     record.DataBaseIndex = 130000;
-    CWayPoint* wpt = CreateNewWayPoint(record);
+    CWayPoint* wpt = m_plan.CreateNewWayPoint(record);
     if (!wpt)
         return -1;
     wpt->SetSlot(slot);
@@ -294,9 +295,9 @@ int CRouteManager::InsertAltRouteWayPoint(int slot, const ComputedPointRecord& p
 
 int CRouteManager::InsertAltRouteWayPoint(int slot, int databaseIndex)
 {
-    SetRouteChange("InsertWayPoint", true);
+    m_plan.SetRouteChange("InsertWayPoint", true);
     WayPointRecord point{};
-    if (!GetDataBasePoint(databaseIndex, point)) {
+    if (!m_plan.GetDataBasePoint(databaseIndex, point)) {
         LogWayPointIndex();
         return -1;
     }
@@ -307,13 +308,13 @@ int CRouteManager::InsertAltRouteWayPoint(int slot, int databaseIndex)
 
 void CRouteManager::UpdateAlternateSlot(int slot)
 {
-    if (slot < 1 || slot >= kMaxSlots || !m_slots[slot] || !m_slots[slot - 1])
+    if (slot < 1 || slot >= kMaxSlots || !m_plan.At(slot) || !m_plan.At(slot - 1))
         return;
     waypoint current{};
     waypoint previous{};
-    if (!GetWayPointData(slot, current) || !GetWayPointData(slot - 1, previous))
+    if (!m_plan.GetWayPointData(slot, current) || !m_plan.GetWayPointData(slot - 1, previous))
         return;
-    CWayPoint* wpt = m_slots[slot];
+    CWayPoint* wpt = m_plan.At(slot);
     wpt->SetSlot(slot);
     AlternatePlanState& a = m_alternate;
     switch (wpt->GetType()) {
@@ -361,13 +362,13 @@ void CRouteManager::SetAlternateFuelResult(double kilograms, int hhmm)
 
 int CRouteManager::AlnernateTempAltn(bool airport, int id, int slot)
 {
-    CWayPoint* source = AcquireWayPoint(id);
+    CWayPoint* source = m_plan.AcquireWayPoint(id);
     if (!source)
         return slot;
-    SetRouteChange("AlnernateTempAltn", false);
+    m_plan.SetRouteChange("AlnernateTempAltn", false);
     const waypoint r = PlainRecord(source->GetName(), airport ? TEMP_DEST_WAYPOINT : TEMPORAY_WAYPOINT, POF_APPROACH,
                                    source->GetLatitude(), source->GetLongitude(), kNoDataBaseIndex);
-    const int newId = StoreNewWayPoint(CreateNewWayPoint(r), slot);
+    const int newId = StoreNewWayPoint(m_plan.CreateNewWayPoint(r), slot);
     if (airport && newId >= 0)
         m_alternate.TempAirportId = newId;
     return slot;
@@ -381,8 +382,8 @@ void CRouteManager::BuildTemporaryAlternate(int revisedSlot)
     int n = 0;
     int airportEntry = -1;
     // The list holds 50 ids; a longer alternate section is cut, never overrun.
-    for (int i = 0; i < GetNumberOfWayPoints() && n < AlternatePlanState::kMaxIds; ++i) {
-        CWayPoint* w = m_slots[i];
+    for (int i = 0; i < m_plan.GetNumberOfWayPoints() && n < AlternatePlanState::kMaxIds; ++i) {
+        CWayPoint* w = m_plan.At(i);
         if (!w)
             continue;
         const int type = w->GetType();
@@ -408,7 +409,7 @@ void CRouteManager::EraseTemporaryAlternate()
     // Everything ENABLE ALTN put in: the copies, the alternate airport's copy
     // and the discontinuity behind them.
     DeleteAllOfType(TEMPORAY_WAYPOINT);
-    CWayPoint* copy = AcquireWayPoint(m_alternate.TempAirportId);
+    CWayPoint* copy = m_plan.AcquireWayPoint(m_alternate.TempAirportId);
     if (copy && copy->GetType() == TEMP_DEST_WAYPOINT)
         DeleteThisWayPoint(m_alternate.TempAirportId);
     DeleteThisWayPoint(m_alternate.DiscontinuityId);
@@ -416,18 +417,18 @@ void CRouteManager::EraseTemporaryAlternate()
     m_alternate.TempAirportSlot = -1;
     m_alternate.DiscontinuityId = -1;
     m_alternate.RevisedSlot = -1;
-    ScanTemporaryWaypoints();
+    m_plan.ScanTemporaryWaypoints();
 }
 
 void CRouteManager::InsertTemporaryAlternateRoute()
 {
     InsertTemporaryWaypoints(TEMP_ALTN_WAYPOINT, ALTN_ROUTE_WAYPOINT);
-    const int airportSlot = GetWayPointSlot(m_alternate.TempAirportId);
+    const int airportSlot = m_plan.GetWayPointSlot(m_alternate.TempAirportId);
     const int a = airportSlot >= 0 ? airportSlot + 1 : -1;
-    int b = GetEndOfRouteSlot();
+    int b = m_plan.GetEndOfRouteSlot();
     if (a >= 0 && b >= 0) {
         if (b < a) {
-            b = GetEndOfRouteSlot();
+            b = m_plan.GetEndOfRouteSlot();
             if (b == 0)
                 b = a + 1;
         }
@@ -439,28 +440,28 @@ void CRouteManager::InsertTemporaryAlternateRoute()
 
 void CRouteManager::ActivateTemporaryAlternate()
 {
-    CWayPoint* airport = AcquireWayPoint(m_alternate.TempAirportId);
-    if (!airport || !m_routePage)
+    CWayPoint* airport = m_plan.AcquireWayPoint(m_alternate.TempAirportId);
+    if (!airport || !m_plan.Shared())
         return;
-    FmcSharedData& shared = *m_routePage;
+    FmcSharedData& shared = *m_plan.Shared();
     // The airport ALTERNATES chose, as the alternate section was built from it.
     const FmcAlternateEntry& altn = shared.Alternate.Selected;
     AirportRecord record{};
-    const double elevation = m_airports.GetAirport(altn.AirportIndex, record) ? record.elevation : 0.0;
+    const double elevation = m_plan.GetAirportManager().GetAirport(altn.AirportIndex, record) ? record.elevation : 0.0;
     char name[12];
     CopyText(name, airport->GetName(), sizeof name);
     SetDestinationRecord(name, altn.AirportIndex, elevation);
-    SetAirportRecord(true, name, airport->GetLatitude(), airport->GetLongitude(), elevation);
+    m_plan.SetAirportRecord(true, name, airport->GetLatitude(), airport->GetLongitude(), elevation);
     CopyText(m_newDestination.Ident, name, sizeof m_newDestination.Ident);
     m_newDestination.Latitude = airport->GetLatitude();
     m_newDestination.Longitude = airport->GetLongitude();
     m_newDestination.Elevation = elevation;
     InsertTemporaryWaypoints(TEMP_DEST_WAYPOINT, END_WAYPOINT);
-    UpdateDestinationWayPoint(GetWayPointSlot(m_alternate.TempAirportId));
-    MoveEndOfRouteToDestination();
+    UpdateDestinationWayPoint(m_plan.GetWayPointSlot(m_alternate.TempAirportId));
+    m_plan.MoveEndOfRouteToDestination();
     DeleteWayPointsOfTypeAt(END_RWY_WAYPOINT);
     UpdateAllWayPoints();
-    RefreshToFrom();
+    m_plan.RefreshToFrom();
     shared.FuelPredictionRequest = true;
     shared.NewDestinationFlag = true;
     // The copy is the destination now: nothing of ENABLE ALTN is left to erase.

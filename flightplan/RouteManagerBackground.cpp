@@ -9,9 +9,9 @@ constexpr int kScanVisit = 8;
 void CRouteManager::InitialiseBackgroundTasks()
 {
     for (CBkgAbeam& task : m_abeamTasks)
-        task.Initialise(m_routePage, this);
+        task.Initialise(m_plan.Shared(), this);
     for (CBkgRadial& task : m_radialTasks)
-        task.Initialise(m_routePage, this);
+        task.Initialise(m_plan.Shared(), this);
 }
 
 void CRouteManager::RunBackgroundTasks()
@@ -24,5 +24,5 @@ void CRouteManager::RunBackgroundTasks()
     else if (v <= 7)
         m_radialTasks[v - 2].Run((v - 2) / 3, (v - 2) % 3);
     else if (v == kScanVisit)
-        ScanTemporaryWaypoints();
+        m_plan.ScanTemporaryWaypoints();
 }

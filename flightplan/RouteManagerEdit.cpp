@@ -58,18 +58,18 @@ ProcedureWayPointRecord AirportProcedureRecord(const AirportRecord& airport, int
 void CRouteManager::LogWayPointIndex()
 {
     char text[64];
-    FormatText(text, sizeof text, "WaypointIndex now at %d", m_count);
+    FormatText(text, sizeof text, "WaypointIndex now at %d", m_plan.Count());
     m_log.WriteLogLine(text);
 }
 
 bool CRouteManager::RefuseWhenFull(const char* operation)
 {
-    if (!IsPlanFull())
+    if (!m_plan.IsPlanFull())
         return false;
     // Opening a slot in a full plan would push the waypoint of slot 248 out:
     // the insertion is refused instead.
-    ReportError(operation, "Flight plan full: insertion refused", GetNumberOfWayPoints());
-    m_log.LogPrintf("%s->Flight plan full (%d waypoints): insertion refused", operation, GetNumberOfWayPoints());
+    ReportError(operation, "Flight plan full: insertion refused", m_plan.GetNumberOfWayPoints());
+    m_log.LogPrintf("%s->Flight plan full (%d waypoints): insertion refused", operation, m_plan.GetNumberOfWayPoints());
     return true;
 }
 
@@ -79,13 +79,13 @@ int CRouteManager::StoreNewWayPoint(CWayPoint* wpt, int slot)
 {
     if (!wpt)
         return -1;
-    if (slot < 0 || slot >= kMaxSlots || slot > m_count || !ShiftSlotsUp(slot)) {
+    if (slot < 0 || slot >= kMaxSlots || slot > m_plan.Count() || !m_plan.ShiftSlotsUp(slot)) {
         ReportError("CRouteManager::StoreNewWayPoint", "No slot for the new waypoint", slot);
         delete wpt;
         return -1;
     }
-    PutSlot(slot, wpt);
-    IncrementCount();
+    m_plan.PutSlot(slot, wpt);
+    m_plan.IncrementCount();
     LogWayPointIndex();
     return wpt->GetUniqueId();
 }
@@ -94,27 +94,28 @@ int CRouteManager::InsertDiscontinuity(int slot, bool returnId)
 {
     if (RefuseWhenFull("CRouteManager::InsertDiscontinuity"))
         return -1;
-    CWayPoint* wpt = CreateNewWayPoint(Placeholder("---", DISC_WAYPOINT, 0, 88.0, 0.0));
+    CWayPoint* wpt = m_plan.CreateNewWayPoint(Placeholder("---", DISC_WAYPOINT, 0, 88.0, 0.0));
     const int id = StoreNewWayPoint(wpt, slot);
     if (id < 0)
         return -1;
-    return returnId ? id : GetNumberOfWayPoints();
+    return returnId ? id : m_plan.GetNumberOfWayPoints();
 }
 
 int CRouteManager::InsertEndOfRoute(int slot)
 {
     if (RefuseWhenFull("CRouteManager::InsertEndOfRoute"))
         return -1;
-    CWayPoint* wpt = CreateNewWayPoint(
-        Placeholder("---", END_OF_ROUTE_WAYPOINT, 0, m_destAirport.Latitude, m_destAirport.Longitude));
-    return StoreNewWayPoint(wpt, slot) < 0 ? -1 : GetNumberOfWayPoints();
+    CWayPoint* wpt =
+        m_plan.CreateNewWayPoint(Placeholder("---", END_OF_ROUTE_WAYPOINT, 0, m_plan.GetAirportRecord(true).Latitude,
+                                             m_plan.GetAirportRecord(true).Longitude));
+    return StoreNewWayPoint(wpt, slot) < 0 ? -1 : m_plan.GetNumberOfWayPoints();
 }
 
 waypoint CRouteManager::DataBaseRecord(int databaseIndex, bool& found)
 {
     waypoint r{};
     WayPointRecord point{};
-    found = m_wptManager.GetDataBasePoint(databaseIndex, point);
+    found = m_plan.GetWayPointManager().GetDataBasePoint(databaseIndex, point);
     if (!found)
         return r;
     CopyText(r.Name, databaseIndex >= WayPointManager::kFixBase ? point.name : point.ident, sizeof r.Name);
@@ -133,49 +134,50 @@ int CRouteManager::InsertWayPoint(int slot, int databaseIndex)
     const waypoint record = DataBaseRecord(databaseIndex, found);
     if (!found) {
         LogWayPointIndex();
-        return m_count;
+        return m_plan.Count();
     }
     bool wantDisc = false;
     waypoint before{};
-    if (slot >= 2 && GetWayPointData(slot - 1, before))
+    if (slot >= 2 && m_plan.GetWayPointData(slot - 1, before))
         wantDisc =
             !(before.Type == DISC_WAYPOINT || (before.Type >= MAPP_WAYPOINT && before.Type <= MAPP_FIX_WAYPOINT));
     // A discontinuity needs a second free slot: refuse the whole insertion
     // rather than leave the plan half edited.
-    if (RefuseWhenFull("CRouteManager::InsertWayPoint") || (wantDisc && GetNumberOfWayPoints() + 2 > kMaxWayPoints)) {
+    if (RefuseWhenFull("CRouteManager::InsertWayPoint") ||
+        (wantDisc && m_plan.GetNumberOfWayPoints() + 2 > kMaxWayPoints)) {
         if (wantDisc)
-            ReportError("CRouteManager::InsertWayPoint", "Flight plan full: insertion refused", m_count);
+            ReportError("CRouteManager::InsertWayPoint", "Flight plan full: insertion refused", m_plan.Count());
         return -1;
     }
     const int result = InsertWayPoint(record, slot);
     if (wantDisc && result >= 0) {
         waypoint next{};
-        if (!(GetWayPointData(slot + 1, next) && next.Type == DISC_WAYPOINT))
+        if (!(m_plan.GetWayPointData(slot + 1, next) && next.Type == DISC_WAYPOINT))
             InsertDiscontinuity(slot + 1, false);
     }
-    return result < 0 ? -1 : GetNumberOfWayPoints();
+    return result < 0 ? -1 : m_plan.GetNumberOfWayPoints();
 }
 
 int CRouteManager::InsertWayPoint(const waypoint& record, int slot)
 {
-    SetRouteChange("InsertWayPoint", true);
+    m_plan.SetRouteChange("InsertWayPoint", true);
     if (RefuseWhenFull("CRouteManager::InsertWayPoint"))
         return -1;
-    CWayPoint* wpt = CreateWayPointAt(record, slot);
-    return StoreNewWayPoint(wpt, slot) < 0 ? -1 : GetNumberOfWayPoints();
+    CWayPoint* wpt = m_plan.CreateWayPointAt(record, slot);
+    return StoreNewWayPoint(wpt, slot) < 0 ? -1 : m_plan.GetNumberOfWayPoints();
 }
 
 int CRouteManager::InsertThisWayPoint(const waypoint& record, int slot)
 {
-    SetRouteChange("InsertThisWayPoint", true);
+    m_plan.SetRouteChange("InsertThisWayPoint", true);
     if (RefuseWhenFull("CRouteManager::InsertThisWayPoint"))
         return -1;
-    CWayPoint* wpt = CreateWayPointAt(record, slot);
+    CWayPoint* wpt = m_plan.CreateWayPointAt(record, slot);
     const int id = StoreNewWayPoint(wpt, slot);
     if (id < 0)
         return -1;
     waypoint next{};
-    if (slot >= 1 && GetWayPointData(slot + 1, next) && next.Type == END_WAYPOINT)
+    if (slot >= 1 && m_plan.GetWayPointData(slot + 1, next) && next.Type == END_WAYPOINT)
         InsertDiscontinuity(slot + 1, false);
     return id;
 }
@@ -183,9 +185,9 @@ int CRouteManager::InsertThisWayPoint(const waypoint& record, int slot)
 int CRouteManager::InsertWayPointOfType(int slot, int databaseIndex, int type)
 {
     const int result = InsertWayPoint(slot, databaseIndex);
-    const int id = GetIdOfDataBaseIndex(databaseIndex);
+    const int id = m_plan.GetIdOfDataBaseIndex(databaseIndex);
     if (id >= 0)
-        if (CWayPoint* wpt = AcquireWayPoint(id))
+        if (CWayPoint* wpt = m_plan.AcquireWayPoint(id))
             wpt->SetType(type);
     return result;
 }
@@ -206,11 +208,11 @@ void CRouteManager::ApplyProcedureTargets(CWayPoint* wpt, const ProcedureWayPoin
 
 int CRouteManager::InsertProcedureWayPoint(const ProcedureWayPointRecord& record)
 {
-    SetRouteChange("UpdateEndWayPoint", true);
+    m_plan.SetRouteChange("UpdateEndWayPoint", true);
     if (RefuseWhenFull("CRouteManager::InsertProcedureWayPoint"))
         return -1;
     waypoint r = FromProcedure(record, record.Slot == 0 ? SID_WAYPOINT : TEMP_SID_WAYPOINT, 0);
-    CWayPoint* wpt = CreateNewWayPoint(r);
+    CWayPoint* wpt = m_plan.CreateNewWayPoint(r);
     if (!wpt)
         return -1;
     ApplyProcedureTargets(wpt, record, true);
@@ -219,13 +221,13 @@ int CRouteManager::InsertProcedureWayPoint(const ProcedureWayPointRecord& record
 
 int CRouteManager::InsertStarWayPoint(const ProcedureWayPointRecord& record)
 {
-    SetRouteChange("InsertStarWayPoint", true);
-    SetRouteChange("InsertWayPoint", true);
+    m_plan.SetRouteChange("InsertStarWayPoint", true);
+    m_plan.SetRouteChange("InsertWayPoint", true);
     if (RefuseWhenFull("CRouteManager::InsertStarWayPoint"))
         return -1;
     waypoint r = FromProcedure(record, record.Slot == 1 ? STAR_WAYPOINT : TEMP_STAR_WAYPOINT, POF_APPROACH);
     r.TgtIASSpd = kStarSpeed;
-    CWayPoint* wpt = CreateWayPointAt(r, record.Slot);
+    CWayPoint* wpt = m_plan.CreateWayPointAt(r, record.Slot);
     if (!wpt)
         return -1;
     ApplyProcedureTargets(wpt, record, false);
@@ -239,37 +241,37 @@ int CRouteManager::InsertDataBaseWayPoint(int slot, const ComputedPointRecord& r
     waypoint r = FromComputedPoint(record, TEMPORAY_WAYPOINT, POF_CRUISE, CSTR_NONE);
     r.TgtAlt = 1.0;
     r.TgtIASSpd = 1.0;
-    CWayPoint* wpt = CreateWayPointAt(r, slot);
+    CWayPoint* wpt = m_plan.CreateWayPointAt(r, slot);
     if (!wpt)
         return -1;
     wpt->SetSlot(slot);
-    return StoreNewWayPoint(wpt, slot) < 0 ? -1 : GetNumberOfWayPoints();
+    return StoreNewWayPoint(wpt, slot) < 0 ? -1 : m_plan.GetNumberOfWayPoints();
 }
 
 int CRouteManager::InsertComputedWayPoint(int slot, const ComputedPointRecord& record)
 {
-    SetRouteChange("InsertComputedWayPoint", true);
+    m_plan.SetRouteChange("InsertComputedWayPoint", true);
     if (RefuseWhenFull("CRouteManager::InsertComputedWayPoint"))
         return -1;
     waypoint r = FromComputedPoint(record, COMPUTED_WAYPOINT, POF_NONE, 0);
     r.TgtIASSpd = record.Speed;
     r.TgtAlt = record.Altitude;
-    CWayPoint* wpt = CreateWayPointAt(r, slot);
+    CWayPoint* wpt = m_plan.CreateWayPointAt(r, slot);
     if (!wpt)
         return -1;
     wpt->SetSlot(slot);
     const int id = StoreNewWayPoint(wpt, slot);
     if (id >= 0)
-        SetRouteChangeIn("InsertComputedWayPoint", 100);
+        m_plan.SetRouteChangeIn("InsertComputedWayPoint", 100);
     return id;
 }
 
 int CRouteManager::InsertRestoredWayPoint(int slot, const char* line)
 {
-    SetRouteChange("InsertRestoredWayPoint", true);
+    m_plan.SetRouteChange("InsertRestoredWayPoint", true);
     if (RefuseWhenFull("CRouteManager::InsertRestoredWayPoint"))
         return -1;
-    CWayPoint* wpt = CreateNewWayPoint(Placeholder("DUMMY", STANDARD_WAYPOINT, 2, 88.0, 1.0));
+    CWayPoint* wpt = m_plan.CreateNewWayPoint(Placeholder("DUMMY", STANDARD_WAYPOINT, 2, 88.0, 1.0));
     const int id = StoreNewWayPoint(wpt, slot);
     if (id >= 0 && !wpt->ReadWayPointLine(line)) {
         // A refused line leaves no placeholder behind.
@@ -282,7 +284,7 @@ int CRouteManager::InsertRestoredWayPoint(int slot, const char* line)
 
 int CRouteManager::CopyWayPoint(const CWayPoint* source, int slot)
 {
-    SetRouteChange("CopyWayPoint", true);
+    m_plan.SetRouteChange("CopyWayPoint", true);
     if (!source || RefuseWhenFull("CRouteManager::CopyWayPoint"))
         return -1;
     const waypoint& s = source->Record();
@@ -296,7 +298,7 @@ int CRouteManager::CopyWayPoint(const CWayPoint* source, int slot)
     r.Longitude = s.OrigLongitude;
     r.TgtAlt = s.TgtAlt;
     r.TgtIASSpd = s.TgtIASSpd;
-    CWayPoint* wpt = CreateNewWayPoint(r);
+    CWayPoint* wpt = m_plan.CreateNewWayPoint(r);
     if (!wpt)
         return -1;
     wpt->CopyFrom(source);
@@ -308,12 +310,12 @@ int CRouteManager::CopyWayPoint(const CWayPoint* source, int slot)
 
 int CRouteManager::InsertFromWayPoint()
 {
-    SetRouteChange("InsertFromWayPoint", true);
-    CWayPoint* wpt = CreateNewWayPoint(Placeholder("PPOS", STANDARD_WAYPOINT, 2, 88.0, 1.0));
+    m_plan.SetRouteChange("InsertFromWayPoint", true);
+    CWayPoint* wpt = m_plan.CreateNewWayPoint(Placeholder("PPOS", STANDARD_WAYPOINT, 2, 88.0, 1.0));
     if (!wpt)
         return -1;
-    wpt->CopyFrom(&m_presentPosition);
-    ReplaceSlot(0, wpt);
+    wpt->CopyFrom(m_plan.GetPresentPositionWaypoint());
+    m_plan.ReplaceSlot(0, wpt);
     LogWayPointIndex();
     return wpt->GetUniqueId();
 }
@@ -321,11 +323,11 @@ int CRouteManager::InsertFromWayPoint()
 void CRouteManager::CloseTemporarySid()
 {
     int last = -1;
-    const int n = GetNumberOfWayPoints();
+    const int n = m_plan.GetNumberOfWayPoints();
     for (int i = 0; i < n; ++i)
-        if (m_slots[i] && m_slots[i]->GetType() == TEMP_SID_WAYPOINT)
+        if (m_plan.At(i) && m_plan.At(i)->GetType() == TEMP_SID_WAYPOINT)
             last = i;
-    if (last < 0 || last + 1 >= n || !m_slots[last + 1] || m_slots[last + 1]->GetType() == DISC_WAYPOINT)
+    if (last < 0 || last + 1 >= n || !m_plan.At(last + 1) || m_plan.At(last + 1)->GetType() == DISC_WAYPOINT)
         return;
     InsertDiscontinuity(last + 1, false);
 }
@@ -335,7 +337,7 @@ void CRouteManager::CloseTemporarySid()
 
 void CRouteManager::DeleteWayPoint(int slot)
 {
-    SetRouteChange("DeleteWayPoint", true);
+    m_plan.SetRouteChange("DeleteWayPoint", true);
     CutBetween(slot + 1, slot);
 }
 
@@ -344,38 +346,28 @@ void CRouteManager::DeleteThisWayPoint(int uniqueId)
     if (uniqueId < 0)
         return;
     int found = -1;
-    const int n = GetNumberOfWayPoints();
+    const int n = m_plan.GetNumberOfWayPoints();
     for (int i = 0; i < n; ++i)
-        if (m_slots[i] && m_slots[i]->GetUniqueId() == uniqueId)
+        if (m_plan.At(i) && m_plan.At(i)->GetUniqueId() == uniqueId)
             found = i;
     if (found < 0)
         return;
     m_log.LogPrintf("CRouteManager::DeleteThisWayPoint->Deleting waypoint with Unique Id %d ", uniqueId);
-    SetRouteChange("DeleteThisWayPoint", true);
+    m_plan.SetRouteChange("DeleteThisWayPoint", true);
     CutBetween(found + 1, found);
 }
 
 void CRouteManager::CutBetween(int end, int start)
 {
-    if (end < 0 || end >= kMaxSlots + 1 || start < 0 || start >= kMaxSlots || start > m_count || end < start ||
-        end > m_count)
+    if (end < 0 || end >= kMaxSlots + 1 || start < 0 || start >= kMaxSlots || start > m_plan.Count() || end < start ||
+        end > m_plan.Count())
         return;
     // A range that ends at the last waypoint is cut whole, like any other.
-    if (m_slots[start] && start < end && m_slots[start]->GetType() == ETP_WAYPOINT && m_routePage)
-        m_routePage->EtpRemovedByCut = true;
-    SetRouteChange("CutBetween", true);
-    if (end > start) {
-        for (int i = start; i < end; ++i) {
-            DeleteSlot(i);
-            m_slots[i] = nullptr;
-        }
-        if (end < kMaxSlots) {
-            RemoveSlots(end, end - start);
-        } else {
-            m_count -= end - start;
-            RefreshToFrom();
-        }
-    }
+    if (m_plan.At(start) && start < end && m_plan.At(start)->GetType() == ETP_WAYPOINT && m_plan.Shared())
+        m_plan.Shared()->EtpRemovedByCut = true;
+    m_plan.SetRouteChange("CutBetween", true);
+    if (end > start)
+        m_plan.CutSlots(end, start);
     UpdateAllWayPoints();
 }
 
@@ -398,7 +390,7 @@ bool CRouteManager::IsSameFix(CWayPoint* first, CWayPoint* second)
 
 bool CRouteManager::JoinAcrossDiscontinuity(int slot)
 {
-    if (slot < 2 || slot >= m_count || !m_slots[slot])
+    if (slot < 2 || slot >= m_plan.Count() || !m_plan.At(slot))
         return false;
     // The points the predictions place (and place again after every change)
     // may stand between the route's last fix and the procedure, and so may
@@ -412,14 +404,14 @@ bool CRouteManager::JoinAcrossDiscontinuity(int slot)
     };
     int before = slot - 1;
     int discontinuity = -1;
-    for (; before > 0 && m_slots[before]; --before) {
-        const int type = m_slots[before]->GetType();
+    for (; before > 0 && m_plan.At(before); --before) {
+        const int type = m_plan.At(before)->GetType();
         if (type == DISC_WAYPOINT && discontinuity < 0)
             discontinuity = before;
         else if (!predicted(type))
             break;
     }
-    if (before < 1 || !IsSameFix(m_slots[before], m_slots[slot]))
+    if (before < 1 || !IsSameFix(m_plan.At(before), m_plan.At(slot)))
         return false;
     if (discontinuity >= 0) {
         CutBetween(discontinuity + 1, discontinuity);
@@ -434,15 +426,15 @@ int CRouteManager::RepeatedFixToDelete(int first, int second) const
 {
     // The procedure's point stays: it carries the procedure's constraints.
     const bool keepSecond =
-        m_slots[first]->GetType() == STANDARD_WAYPOINT && m_slots[second]->GetType() != STANDARD_WAYPOINT;
+        m_plan.At(first)->GetType() == STANDARD_WAYPOINT && m_plan.At(second)->GetType() != STANDARD_WAYPOINT;
     return keepSecond ? first : second;
 }
 
 bool CRouteManager::JoinRepeatedWaypoint(int slot)
 {
-    if (slot < 2 || slot >= m_count || !m_slots[slot - 1] || !m_slots[slot])
+    if (slot < 2 || slot >= m_plan.Count() || !m_plan.At(slot - 1) || !m_plan.At(slot))
         return false;
-    if (!IsSameFix(m_slots[slot - 1], m_slots[slot]))
+    if (!IsSameFix(m_plan.At(slot - 1), m_plan.At(slot)))
         return false;
     const int gone = RepeatedFixToDelete(slot - 1, slot);
     CutBetween(gone + 1, gone);
@@ -454,7 +446,7 @@ void CRouteManager::DeleteWayPointsOfType(int type)
     int first = -1;
     int last = -1;
     waypoint r{};
-    for (int i = 0; i < kMaxSlots && GetWayPointData(i, r); ++i) {
+    for (int i = 0; i < kMaxSlots && m_plan.GetWayPointData(i, r); ++i) {
         if (r.Type == type) {
             if (first < 0)
                 first = i;
@@ -469,20 +461,20 @@ void CRouteManager::DeleteWayPointsOfType(int type)
 
 void CRouteManager::DeleteAllOfType(int type)
 {
-    for (int i = GetNumberOfWayPoints() - 1; i >= 0; --i)
-        if (m_slots[i] && m_slots[i]->GetType() == type)
+    for (int i = m_plan.GetNumberOfWayPoints() - 1; i >= 0; --i)
+        if (m_plan.At(i) && m_plan.At(i)->GetType() == type)
             CutBetween(i + 1, i);
 }
 
 void CRouteManager::ClearFlightPlan()
 {
-    DeleteAllWayPoints();
-    ClearSlots();
+    m_plan.DeleteAllWayPoints();
+    m_plan.ClearSlots();
     m_originEntered = false;
-    if (m_routePage) {
-        for (auto& record : m_routePage->RoutePageTable)
+    if (m_plan.Shared()) {
+        for (auto& record : m_plan.Shared()->RoutePageTable)
             record.UniqueId = -1;
-        m_routePage->ReportCount = 0;
+        m_plan.Shared()->ReportCount = 0;
     }
 }
 
@@ -491,25 +483,25 @@ void CRouteManager::ClearFlightPlan()
 
 void CRouteManager::InsertTemporaryWaypoints(int fromType, int toType)
 {
-    SetRouteChange("InsertTemporaryWaypoints", true);
-    const int n = GetNumberOfWayPoints();
+    m_plan.SetRouteChange("InsertTemporaryWaypoints", true);
+    const int n = m_plan.GetNumberOfWayPoints();
     for (int i = 0; i < n; ++i) {
         waypoint r{};
-        if (!GetWayPointData(i, r) || r.Type != fromType)
+        if (!m_plan.GetWayPointData(i, r) || r.Type != fromType)
             continue;
         char name[sizeof r.Name + 1];
         std::memcpy(name, r.Name, sizeof r.Name);
         name[sizeof r.Name] = '\0';
         char text[120];
         if (r.Slot > 0) {
-            if (CWayPoint* wpt = AcquireWayPoint(r.UniqueId))
+            if (CWayPoint* wpt = m_plan.AcquireWayPoint(r.UniqueId))
                 wpt->SetType(toType);
             FormatText(text, sizeof text, "Inserting Temp Waypoint %s in slot %d", name, i);
         } else {
             FormatText(text, sizeof text, "CRouteManager::InsertTemporaryWaypoints invalid slot of %d for %s ", r.Slot,
                        name);
         }
-        WriteDebugText(text);
+        m_plan.WriteDebugText(text);
     }
     LogWayPointIndex();
 }
@@ -523,34 +515,35 @@ void CRouteManager::InsertTemporaryFlightPlan()
     InsertTemporaryWaypoints(TEMP_DECCEL_WAYPOINT, DECCEL_WAYPOINT);
     InsertTemporaryWaypoints(TEMP_PPOS_WAYPOINT, STANDARD_WAYPOINT);
     InsertTemporaryWaypoints(TEMP_ALTN_WAYPOINT, ALTN_ROUTE_WAYPOINT);
-    RefreshToFrom();
-    ScanTemporaryWaypoints();
+    m_plan.RefreshToFrom();
+    m_plan.ScanTemporaryWaypoints();
 }
 
 void CRouteManager::InsertTemporarySid()
 {
     InsertTemporaryWaypoints(TEMP_SID_WAYPOINT, SID_WAYPOINT);
-    RefreshToFrom();
-    ScanTemporaryWaypoints();
+    m_plan.RefreshToFrom();
+    m_plan.ScanTemporaryWaypoints();
 }
 
 void CRouteManager::InsertTemporaryStar()
 {
     InsertTemporaryWaypoints(TEMP_STAR_WAYPOINT, STAR_WAYPOINT);
     InsertTemporaryWaypoints(TEMP_HOLD_WAYPOINT, DATABASE_HOLD_WYPT);
-    RefreshToFrom();
-    ScanTemporaryWaypoints();
+    m_plan.RefreshToFrom();
+    m_plan.ScanTemporaryWaypoints();
 }
 
 void CRouteManager::EraseTemporaryFlightPlan()
 {
     // ENABLE ALTN's airport copy and discontinuity go with the rest.
-    if (CWayPoint* altn = AcquireWayPoint(m_alternate.TempAirportId); altn && altn->GetType() == TEMP_DEST_WAYPOINT)
+    if (CWayPoint* altn = m_plan.AcquireWayPoint(m_alternate.TempAirportId);
+        altn && altn->GetType() == TEMP_DEST_WAYPOINT)
         EraseTemporaryAlternate();
     for (int type : {TEMP_STAR_WAYPOINT, TEMPORAY_WAYPOINT, TEMP_SID_WAYPOINT, TEMP_DECCEL_WAYPOINT, TEMP_HOLD_WAYPOINT,
                      TEMP_PPOS_WAYPOINT, TEMP_ALTN_WAYPOINT})
         DeleteWayPointsOfType(type);
-    ScanTemporaryWaypoints();
+    m_plan.ScanTemporaryWaypoints();
 }
 
 void CRouteManager::DeleteTemporarySid()
@@ -568,28 +561,28 @@ void CRouteManager::DeleteTemporaryStar()
 
 void CRouteManager::AddOriginWayPoint(const char* ident)
 {
-    SetRouteChange("AddOriginWayPoint", true);
+    m_plan.SetRouteChange("AddOriginWayPoint", true);
     AirportRecord airport{};
-    if (!ident || !m_airports.GetAirportByIdent(ident, airport))
+    if (!ident || !m_plan.GetAirportManager().GetAirportByIdent(ident, airport))
         return;
     if (InsertProcedureWayPoint(AirportProcedureRecord(airport, 0)) < 0)
         return;
-    if (m_slots[0])
-        m_slots[0]->SetPhase(POF_RUNWAY);
+    if (m_plan.At(0))
+        m_plan.At(0)->SetPhase(POF_RUNWAY);
     m_originEntered = true;
-    SetAirportRecord(false, airport.ident, airport.latitude, airport.longitude, airport.elevation);
+    m_plan.SetAirportRecord(false, airport.ident, airport.latitude, airport.longitude, airport.elevation);
 }
 
 void CRouteManager::AddDestinationWayPoint(const char* ident, int slot)
 {
     m_destinationElevation = 0.0;
-    SetRouteChange("AddDestinationWayPoint", true);
+    m_plan.SetRouteChange("AddDestinationWayPoint", true);
     AirportRecord airport{};
-    if (!ident || !m_airports.GetAirportByIdent(ident, airport))
+    if (!ident || !m_plan.GetAirportManager().GetAirportByIdent(ident, airport))
         return;
     if (InsertStarWayPoint(AirportProcedureRecord(airport, slot)) < 0)
         return;
-    if (CWayPoint* wpt = GetWayPoint(slot)) {
+    if (CWayPoint* wpt = m_plan.GetWayPoint(slot)) {
         wpt->SetPhase(POF_RUNWAY);
         wpt->SetType(END_WAYPOINT);
         wpt->SetAltAtWpt(airport.elevation);
@@ -597,41 +590,41 @@ void CRouteManager::AddDestinationWayPoint(const char* ident, int slot)
         wpt->SetTgtAlt(airport.elevation, CSTR_AT);
     }
     m_destinationElevation = airport.elevation;
-    SetAirportRecord(true, airport.ident, airport.latitude, airport.longitude, airport.elevation);
+    m_plan.SetAirportRecord(true, airport.ident, airport.latitude, airport.longitude, airport.elevation);
 }
 
 void CRouteManager::UpdateStartWayPoint(waypoint runway)
 {
-    SetRouteChange("UpdateStartWayPoint", true);
+    m_plan.SetRouteChange("UpdateStartWayPoint", true);
     runway.AuxIndex = 0;
     if (runway.Type != RUNWAY_WAYPOINT)
         return;
     m_startWpt.SetRunway(false, runway);
     waypoint r{};
-    if (GetWayPointData(0, r) && (r.Type == SID_WAYPOINT || r.Type == RUNWAY_WAYPOINT))
-        m_slots[0]->SetRunway(false, runway);
+    if (m_plan.GetWayPointData(0, r) && (r.Type == SID_WAYPOINT || r.Type == RUNWAY_WAYPOINT))
+        m_plan.At(0)->SetRunway(false, runway);
 }
 
 int CRouteManager::UpdateEndWayPoint(waypoint runway)
 {
-    SetRouteChange("UpdateEndWayPoint", true);
+    m_plan.SetRouteChange("UpdateEndWayPoint", true);
     runway.AuxIndex = 0;
-    const int slot = GetDestinationWaypointPlace();
+    const int slot = m_plan.GetDestinationWaypointPlace();
     if (runway.Type != RUNWAY_WAYPOINT)
         return slot;
     m_endWpt.SetRunway(true, runway);
     m_endWpt.SetTgtAlt(m_destinationElevation);
     waypoint r{};
-    if (GetWayPointData(slot, r) && (r.Type == END_WAYPOINT || r.Type == END_RWY_WAYPOINT)) {
-        m_slots[slot]->SetRunway(true, runway);
-        m_slots[slot]->SetTgtAlt(m_destinationElevation, CSTR_AT);
+    if (m_plan.GetWayPointData(slot, r) && (r.Type == END_WAYPOINT || r.Type == END_RWY_WAYPOINT)) {
+        m_plan.At(slot)->SetRunway(true, runway);
+        m_plan.At(slot)->SetTgtAlt(m_destinationElevation, CSTR_AT);
     }
     return slot;
 }
 
 void CRouteManager::SetStartWayPoint(waypoint record)
 {
-    SetRouteChange("SetStartWayPoint", true);
+    m_plan.SetRouteChange("SetStartWayPoint", true);
     record.AuxIndex = 0;
     if (record.Type == FIRST_WAYPOINT)
         m_startWpt.SetWayPointData(record);
@@ -670,30 +663,31 @@ const char* CRouteManager::GetDestinationIdent()
 int CRouteManager::GetWayPointDataBaseIndex(int slot)
 {
     waypoint r{};
-    return GetWayPointData(slot, r) ? r.DataBaseIndex : -1;
+    return m_plan.GetWayPointData(slot, r) ? r.DataBaseIndex : -1;
 }
 
 void CRouteManager::SetCruiseAltitudes(double altitude)
 {
     altitude = std::clamp(altitude, 1523.6952, 12497.1048);
-    const int n = GetNumberOfWayPoints();
+    const int n = m_plan.GetNumberOfWayPoints();
     for (int i = 0; i < n; ++i) {
-        if (m_slots[i] && m_slots[i]->GetPhase() == POF_CRUISE) {
-            m_slots[i]->SetTgtAlt(altitude, POF_CRUISE);
-            m_slots[i]->SetAltAtWpt(altitude);
+        if (m_plan.At(i) && m_plan.At(i)->GetPhase() == POF_CRUISE) {
+            m_plan.At(i)->SetTgtAlt(altitude, POF_CRUISE);
+            m_plan.At(i)->SetAltAtWpt(altitude);
         }
     }
 }
 
 void CRouteManager::ApplyCruiseLevel()
 {
-    if (!m_routePage || m_routePage->FmsInputs.PhaseOfFlight != 4 || GetNumberOfWayPoints() < 2 || !m_slots[1])
+    if (!m_plan.Shared() || m_plan.Shared()->FmsInputs.PhaseOfFlight != 4 || m_plan.GetNumberOfWayPoints() < 2 ||
+        !m_plan.At(1))
         return;
-    m_slots[1]->SetTgtAlt(m_routePage->CruiseAltitude);
+    m_plan.At(1)->SetTgtAlt(m_plan.Shared()->CruiseAltitude);
 }
 
 void CRouteManager::SetWayPointOverfly(int uniqueId)
 {
-    if (CWayPoint* wpt = AcquireWayPoint(uniqueId))
+    if (CWayPoint* wpt = m_plan.AcquireWayPoint(uniqueId))
         wpt->SetOverfly();
 }

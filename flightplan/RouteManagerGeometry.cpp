@@ -22,34 +22,21 @@ LonLatPosition PositionOf(const CWayPoint* w)
 
 void CRouteManager::GetComputedPosition(LonLatPosition& out) const
 {
-    out = m_computedPosition;
-}
-
-bool CRouteManager::CheckSlotForPosition(int slot)
-{
-    if (slot < 0 || slot >= GetNumberOfWayPoints()) {
-        m_log.LogPrintf("CRouteManager::ComputeGeogPosition->Slot information incorrect this = %d ", slot);
-        return false;
-    }
-    if (!m_slots[slot]) {
-        m_log.LogPrintf("CRouteManager::ComputeGeogPosition->No Waypoint Data this slot = %d", slot);
-        return false;
-    }
-    return true;
+    out = m_plan.ComputedPosition();
 }
 
 bool CRouteManager::ComputeGeogPosition(int slot, double distance)
 {
-    m_computedPosition = LonLatPosition{};
-    if (!CheckSlotForPosition(slot))
+    m_plan.SetComputedPosition(LonLatPosition{});
+    if (!m_plan.CheckSlotForPosition(slot))
         return false;
-    CWayPoint* w = m_slots[slot];
+    CWayPoint* w = m_plan.At(slot);
     if (w->GetLegDistance() < distance) {
         m_log.LogPrintf("CRouteManager::ComputeGeogPosition->Leg distance too short %f for %f from %s",
                         w->GetLegDistance(), distance, w->GetName());
         return false;
     }
-    CWayPoint* prev = slot > 0 ? m_slots[slot - 1] : nullptr;
+    CWayPoint* prev = slot > 0 ? m_plan.At(slot - 1) : nullptr;
     if (!prev) {
         m_log.LogPrintf("CRouteManager::ComputeGeogPosition->No Waypoint Data last slot = %d", slot - 1);
         return false;
@@ -60,14 +47,14 @@ bool CRouteManager::ComputeGeogPosition(int slot, double distance)
         m_log.LogPrintf("CRouteManager::ComputeGeogPosition->Could not compute a new position for %f", distance);
         return false;
     }
-    m_computedPosition = result;
+    m_plan.SetComputedPosition(result);
     return true;
 }
 
 bool CRouteManager::ComputeGeogPositionFwd(int slot, double distance)
 {
-    m_computedPosition = LonLatPosition{};
-    CWayPoint* w = GetWayPoint(slot);
+    m_plan.SetComputedPosition(LonLatPosition{});
+    CWayPoint* w = m_plan.GetWayPoint(slot);
     if (!w) {
         m_log.LogPrintf("CRouteManager::ComputeGeogPositionFwd->No Waypoint Data this slot = %d", slot);
         return false;
@@ -83,26 +70,26 @@ bool CRouteManager::ComputeGeogPositionFwd(int slot, double distance)
 
 bool CRouteManager::ComputeGeogPositionFromSlot(int slot, double distance, double course)
 {
-    m_computedPosition = LonLatPosition{};
-    if (!CheckSlotForPosition(slot))
+    m_plan.SetComputedPosition(LonLatPosition{});
+    if (!m_plan.CheckSlotForPosition(slot))
         return false;
-    const LonLatPosition start = PositionOf(m_slots[slot]);
+    const LonLatPosition start = PositionOf(m_plan.At(slot));
     LonLatPosition result{};
     if (!DestinationPoint(&start, course, distance, &result)) {
         m_log.LogPrintf("CRouteManager::ComputeGeogPosition->Could not compute a new position for %f", distance);
         return false;
     }
-    m_computedPosition = result;
+    m_plan.SetComputedPosition(result);
     return true;
 }
 
 bool CRouteManager::ComputeGeogPositionOld(int slot, double distance)
 {
     m_log.WriteLogLine("++++++++++++++++++Using Old ComputeGeogPosition function ++++++++++++++++++++++++++");
-    m_computedPosition = LonLatPosition{};
-    if (!CheckSlotForPosition(slot))
+    m_plan.SetComputedPosition(LonLatPosition{});
+    if (!m_plan.CheckSlotForPosition(slot))
         return false;
-    CWayPoint* w = m_slots[slot];
+    CWayPoint* w = m_plan.At(slot);
     if (w->GetLegDistance() < distance) {
         m_log.LogPrintf("CRouteManager::ComputeGeogPosition->Leg distance too short %f to %f", w->GetLegDistance(),
                         distance);
@@ -114,7 +101,7 @@ bool CRouteManager::ComputeGeogPositionOld(int slot, double distance)
         m_log.LogPrintf("CRouteManager::ComputeGeogPosition->Could not compute a new position for %f", distance);
         return false;
     }
-    m_computedPosition = result;
+    m_plan.SetComputedPosition(result);
     return true;
 }
 
@@ -123,9 +110,9 @@ int CRouteManager::FindWaypointFromStart(double distanceFromStart)
     if (distanceFromStart < 0.0)
         return -1;
     int result = -2;
-    const int n = GetNumberOfWayPoints();
+    const int n = m_plan.GetNumberOfWayPoints();
     for (int i = 0; i < n; ++i) {
-        if (m_slots[i] && m_slots[i]->GetCumulativeDistance() > distanceFromStart) {
+        if (m_plan.At(i) && m_plan.At(i)->GetCumulativeDistance() > distanceFromStart) {
             result = i - 1;
             break;
         }
@@ -146,8 +133,8 @@ int CRouteManager::FindWaypointFromStart(double distanceFromStart)
 
 bool CRouteManager::LegSpansValue(int slot, double value, bool latitude)
 {
-    CWayPoint* a = GetWayPoint(slot);
-    CWayPoint* b = GetWayPoint(slot + 1);
+    CWayPoint* a = m_plan.GetWayPoint(slot);
+    CWayPoint* b = m_plan.GetWayPoint(slot + 1);
     if (!a || !b)
         return false;
     const int tb = b->GetType();
@@ -161,12 +148,12 @@ bool CRouteManager::LegSpansValue(int slot, double value, bool latitude)
 
 int CRouteManager::ComputeXingPoint(double value, bool latitude)
 {
-    const int n = GetNumberOfWayPoints();
+    const int n = m_plan.GetNumberOfWayPoints();
     if (n < 3)
         return -1;
     int found = -1;
     for (int i = 2; i <= n - 2 && found < 0; ++i) {
-        CWayPoint* p = m_slots[i];
+        CWayPoint* p = m_plan.At(i);
         if (!p)
             continue;
         double window = 2.0 / 60.0;
@@ -187,7 +174,7 @@ int CRouteManager::ComputeXingPoint(double value, bool latitude)
                                 i, value);
                 break;
             }
-            m_computedPosition = point;
+            m_plan.SetComputedPosition(point);
             const double v = latitude ? point.latitude : point.longitude;
             if (std::fabs(v - value) <= window) {
                 found = i;
@@ -201,7 +188,7 @@ int CRouteManager::ComputeXingPoint(double value, bool latitude)
         m_log.LogPrintf("CRouteManager::ComputeXingPoint->No Xingpoint exists for %f in current flight plan", value);
         return -1;
     }
-    CWayPoint* p = m_slots[found];
+    CWayPoint* p = m_plan.At(found);
     waypoint record{};
     const char hemisphere = latitude ? (value > -0.0001 ? 'N' : 'S') : (value > -0.0001 ? 'E' : 'W');
     FormatText(record.Name, sizeof record.Name, "%c%03d", hemisphere, static_cast<int>(std::fabs(value)));
@@ -211,14 +198,14 @@ int CRouteManager::ComputeXingPoint(double value, bool latitude)
     record.AltCstrType = CSTR_NONE;
     record.Type = XING_WAYPOINT;
     record.Pof = 6;
-    record.Latitude = m_computedPosition.latitude;
-    record.Longitude = m_computedPosition.longitude;
+    record.Latitude = m_plan.ComputedPosition().latitude;
+    record.Longitude = m_plan.ComputedPosition().longitude;
     record.TgtAlt = p->GetTgtAlt();
     record.TgtIASSpd = p->Record().TgtIASSpd;
     record.Eta = 0;
     m_log.LogPrintf("CRouteManager::ComputeXingPoint->Found Xing Point for %f", value);
     if (InsertWayPoint(record, found + 1) >= 0)
-        InheritPreviousSlot(found + 1);
+        m_plan.InheritPreviousSlot(found + 1);
     return found;
 }
 
@@ -238,7 +225,7 @@ void CRouteManager::ComputeXingPoints(double value, double step, int count, bool
 
 bool CRouteManager::ComputeOffset(CWayPoint* w, double offset)
 {
-    m_computedPosition = LonLatPosition{};
+    m_plan.SetComputedPosition(LonLatPosition{});
     if (!w) {
         m_log.WriteLogLine("CRouteManager::ComputeOffset->NULL Pointer passed in");
         return false;
@@ -250,27 +237,27 @@ bool CRouteManager::ComputeOffset(CWayPoint* w, double offset)
         m_log.LogPrintf("CRouteManager::ComputeGeogPosition->Could not compute a new position for %f", offset);
         return false;
     }
-    m_computedPosition = result;
+    m_plan.SetComputedPosition(result);
     return true;
 }
 
 bool CRouteManager::ComputeOffsetPosition(int slot, double offset)
 {
-    if (!CheckSlotForPosition(slot))
+    if (!m_plan.CheckSlotForPosition(slot))
         return false;
-    return ComputeOffset(m_slots[slot], offset);
+    return ComputeOffset(m_plan.At(slot), offset);
 }
 
 void CRouteManager::ApplyOffsets(double offset)
 {
-    const int n = GetNumberOfWayPoints();
+    const int n = m_plan.GetNumberOfWayPoints();
     for (int i = 1; i < n; ++i) {
-        CWayPoint* w = m_slots[i];
+        CWayPoint* w = m_plan.At(i);
         if (!w)
             continue;
         if (std::fabs(offset) < 0.9) {
             m_log.LogPrintf("CRouteManager::ApplyOffsets->Clr Offset for %s", w->GetName());
-            SetHelpMessage("Clearing Offset");
+            m_plan.SetHelpMessage("Clearing Offset");
             w->ClearOffset();
         }
         switch (w->GetType()) {
@@ -293,23 +280,13 @@ void CRouteManager::ApplyOffsets(double offset)
         default: break;
         }
         if (std::fabs(offset) > 0.9 && ComputeOffsetPosition(i, offset)) {
-            SetHelpMessage("Inserting Offset");
+            m_plan.SetHelpMessage("Inserting Offset");
             m_log.LogPrintf("CRouteManager::ApplyOffsets->Setting Offset of %f for %s", offset, w->GetName());
-            w->SetOffsetPosition(m_computedPosition.longitude, m_computedPosition.latitude);
+            w->SetOffsetPosition(m_plan.ComputedPosition().longitude, m_plan.ComputedPosition().latitude);
         }
     }
-    if (std::fabs(offset) > 1.0 && n > 0 && m_slots[0])
-        m_slots[0]->ClearOffset();
-}
-
-void CRouteManager::MarkOffsetPending(CWayPoint* w)
-{
-    if (!w) {
-        m_log.WriteLogLine("CRouteManager::AdjustForOffset->NULL Pointer passed in");
-        return;
-    }
-    if (m_routePage && m_routePage->OffsetActive)
-        w->SetOffsetPending();
+    if (std::fabs(offset) > 1.0 && n > 0 && m_plan.At(0))
+        m_plan.At(0)->ClearOffset();
 }
 
 void CRouteManager::AdjustForOffset(CWayPoint* w)
@@ -318,25 +295,25 @@ void CRouteManager::AdjustForOffset(CWayPoint* w)
         m_log.WriteLogLine("CRouteManager::AdjustForOffset->NULL Pointer passed in");
         return;
     }
-    if (!m_routePage || !m_routePage->OffsetActive)
+    if (!m_plan.Shared() || !m_plan.Shared()->OffsetActive)
         return;
-    const double offset = m_routePage->OffsetDistance;
+    const double offset = m_plan.Shared()->OffsetDistance;
     const int t = w->GetType();
     if ((t >= 0 && t <= 5) || t == 7 || (t >= 10 && t <= 15) || t == 19 || t == 22 || (t >= 30 && t <= 32) || t == 45)
         return;
     if (t == 16 || t == 17 || t == 21 || t == 23 || t == 29 || t == 34) {
         // These were placed on the flown, offset path: find where they sit on the original legs.
         if (ComputeOffset(w, -offset))
-            w->SetOrigPosition(m_computedPosition.longitude, m_computedPosition.latitude);
+            w->SetOrigPosition(m_plan.ComputedPosition().longitude, m_plan.ComputedPosition().latitude);
         return;
     }
     if (ComputeOffset(w, offset))
-        w->SetOffsetPosition(m_computedPosition.longitude, m_computedPosition.latitude);
+        w->SetOffsetPosition(m_plan.ComputedPosition().longitude, m_plan.ComputedPosition().latitude);
 }
 
 bool CRouteManager::MakeAbeamWaypoint(LonLatPosition from, LonLatPosition to, int slot)
 {
-    CWayPoint* w = GetWayPoint(slot);
+    CWayPoint* w = m_plan.GetWayPoint(slot);
     if (!w)
         return false;
     const int t = w->GetType();
@@ -350,7 +327,7 @@ bool CRouteManager::MakeAbeamWaypoint(LonLatPosition from, LonLatPosition to, in
     if (r.abeam.latitude < -90.0)
         return false;
     LonLatPosition chosen = r.abeam;
-    CWayPoint* prev = slot > 0 ? m_slots[slot - 1] : nullptr;
+    CWayPoint* prev = slot > 0 ? m_plan.At(slot - 1) : nullptr;
     if (prev && slot != 1) {
         const LonLatPosition prevPos = PositionOf(prev);
         if (GreatCircleDistance(r.abeam, from) < GreatCircleDistance(prevPos, from)) {
@@ -372,10 +349,10 @@ void CRouteManager::DeleteDiscontinuitiesFrom(int slot)
 {
     int ids[28];
     int k = 0;
-    const int n = GetNumberOfWayPoints();
+    const int n = m_plan.GetNumberOfWayPoints();
     for (int i = slot < 0 ? 0 : slot; i < n && k < 28; ++i)
-        if (m_slots[i] && m_slots[i]->GetType() == DISC_WAYPOINT)
-            ids[k++] = m_slots[i]->GetUniqueId();
+        if (m_plan.At(i) && m_plan.At(i)->GetType() == DISC_WAYPOINT)
+            ids[k++] = m_plan.At(i)->GetUniqueId();
     for (int j = 0; j < k; ++j)
         DeleteThisWayPoint(ids[j]);
 }
@@ -385,31 +362,14 @@ void CRouteManager::RemoveDoubleDiscontinuities()
     int ids[10];
     int k = 0;
     int previous = 0;
-    const int n = GetNumberOfWayPoints();
+    const int n = m_plan.GetNumberOfWayPoints();
     for (int i = 0; i < n && k < 10; ++i) {
-        if (!m_slots[i] || m_slots[i]->GetType() != DISC_WAYPOINT)
+        if (!m_plan.At(i) || m_plan.At(i)->GetType() != DISC_WAYPOINT)
             continue;
         if (i == previous + 1)
-            ids[k++] = m_slots[i]->GetUniqueId();
+            ids[k++] = m_plan.At(i)->GetUniqueId();
         previous = i;
     }
     for (int j = 0; j < k; ++j)
         DeleteThisWayPoint(ids[j]);
-}
-
-int CRouteManager::FindWayPointOfType(int type)
-{
-    const int n = GetNumberOfWayPoints();
-    for (int i = 0; i < n; ++i)
-        if (m_slots[i] && m_slots[i]->GetType() == type)
-            return i;
-    return -1;
-}
-
-int CRouteManager::FindLastWayPointOfType(int type)
-{
-    for (int i = GetNumberOfWayPoints() - 1; i >= 0; --i)
-        if (m_slots[i] && m_slots[i]->GetType() == type)
-            return i;
-    return -1;
 }

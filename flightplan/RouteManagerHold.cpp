@@ -80,7 +80,7 @@ double CRouteManager::HoldLegTimeFor(double altitude)
 
 int CRouteManager::InsertHoldRecord(CWayPoint* held, int type, const char* name, double speed, int pof)
 {
-    const int slot = GetWayPointSlot(held->GetUniqueId());
+    const int slot = m_plan.GetWayPointSlot(held->GetUniqueId());
     const waypoint record = HoldRecord(held, name, type, pof, speed, held->GetLatitude(), held->GetLongitude());
     if (InsertWayPoint(record, slot) < 0)
         return -1;
@@ -89,16 +89,16 @@ int CRouteManager::InsertHoldRecord(CWayPoint* held, int type, const char* name,
 
 int CRouteManager::InsertHoldWayPoint(int uniqueId)
 {
-    CWayPoint* held = AcquireWayPoint(uniqueId);
+    CWayPoint* held = m_plan.AcquireWayPoint(uniqueId);
     if (!held) {
         m_log.LogPrintf("CRouteManager::InsertHoldWayPoint->No such waypoint with Unique Id %d ", uniqueId);
         return -1;
     }
     held->SetCurvePointB(WayPointPosition{-99.0, -99.0, 0.0});
     const double speed = GetComputedHoldSpeed();
-    const int slot = GetWayPointSlot(uniqueId);
+    const int slot = m_plan.GetWayPointSlot(uniqueId);
     // The inbound course is that of the leg into the held waypoint.
-    CWayPoint* before = slot > 0 ? GetWayPoint(slot - 1) : nullptr;
+    CWayPoint* before = slot > 0 ? m_plan.GetWayPoint(slot - 1) : nullptr;
     const double inbound = NormaliseAngle360(before ? before->GetCourse() : held->GetCourse());
     if (!FindDeccelPoint(held->GetTgtVtas(), speed, uniqueId))
         return -1;
@@ -108,7 +108,7 @@ int CRouteManager::InsertHoldWayPoint(int uniqueId)
         HoldRecord(held, held->GetName(), TEMP_DECCEL_WAYPOINT, POF_NONE, speed, decel.latitude, decel.longitude);
     if (InsertWayPoint(decelRecord, slot) < 0)
         return -1;
-    if (CWayPoint* d = GetWayPoint(slot)) {
+    if (CWayPoint* d = m_plan.GetWayPoint(slot)) {
         d->SetTgtVtas(speed);
         d->ClearCurvePointB();
     }
@@ -116,7 +116,7 @@ int CRouteManager::InsertHoldWayPoint(int uniqueId)
         HoldRecord(held, "HOLD", TEMP_HOLD_WAYPOINT, POF_NONE, speed, held->GetLatitude(), held->GetLongitude());
     if (InsertWayPoint(holdRecord, slot + 1) < 0)
         return -1;
-    CWayPoint* hold = GetWayPoint(slot + 1);
+    CWayPoint* hold = m_plan.GetWayPoint(slot + 1);
     if (!hold)
         return -1;
     HoldDefinition definition{
@@ -126,13 +126,13 @@ int CRouteManager::InsertHoldWayPoint(int uniqueId)
     hold->SetTgtVtas(speed);
     held->SetHoldId(hold->GetUniqueId());
     m_log.LogPrintf("CRouteManager::InsertHoldWayPoint->Associated Hold Id is %d ", hold->GetUniqueId());
-    m_log.LogPrintf("WaypointIndex now at %d", GetNumberOfWayPoints());
+    m_log.LogPrintf("WaypointIndex now at %d", m_plan.GetNumberOfWayPoints());
     return hold->GetUniqueId();
 }
 
 int CRouteManager::InsertHoldWayPoint(int uniqueId, bool turnLeft, double magneticCourse, const char* name)
 {
-    CWayPoint* held = AcquireWayPoint(uniqueId);
+    CWayPoint* held = m_plan.AcquireWayPoint(uniqueId);
     if (!held) {
         m_log.LogPrintf("CRouteManager::InsertHoldWayPoint->No such waypoint with Unique Id %d ", uniqueId);
         return -1;
@@ -141,7 +141,7 @@ int CRouteManager::InsertHoldWayPoint(int uniqueId, bool turnLeft, double magnet
     held->SetCurvePointB(WayPointPosition{-99.0, -99.0, 0.0});
     const int slot = InsertHoldRecord(held, missed ? MAPP_HOLD_WAYPOINT : TEMP_HOLD_WAYPOINT,
                                       missed ? "HOLD" : (name ? name : "HOLD"), kProcedureHoldSpeed, POF_APPROACH);
-    CWayPoint* hold = slot >= 0 ? GetWayPoint(slot) : nullptr;
+    CWayPoint* hold = slot >= 0 ? m_plan.GetWayPoint(slot) : nullptr;
     if (!hold)
         return -1;
     HoldDefinition definition{magneticCourse,       HoldLegTimeFor(held->GetTgtAlt()),
@@ -156,13 +156,13 @@ int CRouteManager::InsertHoldWayPoint(int uniqueId, bool turnLeft, double magnet
     hold->SetTgtVtas(kProcedureHoldSpeed);
     held->SetHoldId(hold->GetUniqueId());
     m_log.LogPrintf("CRouteManager::InsertHoldWayPoint->Associated Hold Id is %d ", hold->GetUniqueId());
-    m_log.LogPrintf("WaypointIndex now at %d", GetNumberOfWayPoints());
+    m_log.LogPrintf("WaypointIndex now at %d", m_plan.GetNumberOfWayPoints());
     return hold->GetUniqueId();
 }
 
 int CRouteManager::InsertHoldWayPoint(int uniqueId, bool turnLeft, const char* name)
 {
-    CWayPoint* held = AcquireWayPoint(uniqueId);
+    CWayPoint* held = m_plan.AcquireWayPoint(uniqueId);
     if (!held) {
         m_log.LogPrintf("CRouteManager::InsertHoldWayPoint->No such waypoint with Unique Id %d ", uniqueId);
         return -1;
@@ -171,7 +171,7 @@ int CRouteManager::InsertHoldWayPoint(int uniqueId, bool turnLeft, const char* n
     const double course = held->GetCourse();
     const int slot =
         InsertHoldRecord(held, MAPP_HOLD_WAYPOINT, name ? name : "HOLD", kProcedureHoldSpeed, POF_APPROACH);
-    CWayPoint* hold = slot >= 0 ? GetWayPoint(slot) : nullptr;
+    CWayPoint* hold = slot >= 0 ? m_plan.GetWayPoint(slot) : nullptr;
     if (!hold)
         return -1;
     HoldDefinition definition{
@@ -182,7 +182,7 @@ int CRouteManager::InsertHoldWayPoint(int uniqueId, bool turnLeft, const char* n
     hold->SetTgtVtas(kProcedureHoldSpeed);
     held->SetHoldId(hold->GetUniqueId());
     m_log.LogPrintf("CRouteManager::InsertHoldWayPoint->Associated Hold Id is %d ", hold->GetUniqueId());
-    m_log.LogPrintf("WaypointIndex now at %d", GetNumberOfWayPoints());
+    m_log.LogPrintf("WaypointIndex now at %d", m_plan.GetNumberOfWayPoints());
     return hold->GetUniqueId();
 }
 
@@ -196,12 +196,12 @@ double CRouteManager::HoldDecelerationDistance(double speed, double holdSpeed)
 
 bool CRouteManager::FindDeccelPoint(double targetVtas, double holdSpeed, int uniqueId)
 {
-    CWayPoint* held = AcquireWayPoint(uniqueId);
+    CWayPoint* held = m_plan.AcquireWayPoint(uniqueId);
     if (!held) {
         m_log.LogPrintf("CRouteManager::FindDeccelPoint->No such waypoint with Unique Id %d ", uniqueId);
         return false;
     }
-    const int slot = GetWayPointSlot(uniqueId);
+    const int slot = m_plan.GetWayPointSlot(uniqueId);
     if (targetVtas - 1.0 < holdSpeed) {
         m_hold.DeccelDistance = kMinDeccelDistance;
         return ComputeGeogPositionOld(slot, kMinDeccelDistance);
@@ -209,7 +209,7 @@ bool CRouteManager::FindDeccelPoint(double targetVtas, double holdSpeed, int uni
     const double wanted = HoldDecelerationDistance(targetVtas, holdSpeed);
     double upper = -1.0;
     if (slot >= 2)
-        upper = kDeccelShare * GetDistanceBetweenCurves(GetWayPoint(slot - 1), GetWayPoint(slot - 2));
+        upper = kDeccelShare * GetDistanceBetweenCurves(m_plan.GetWayPoint(slot - 1), m_plan.GetWayPoint(slot - 2));
     // With fewer than two waypoints before the held one there are no curves
     // to measure between: the leg into the held waypoint is the limit.
     if (upper < 0.0)
@@ -226,9 +226,9 @@ void CRouteManager::InsertTemporaryHold()
     InsertTemporaryWaypoints(TEMPORAY_WAYPOINT, STANDARD_WAYPOINT);
     InsertTemporaryWaypoints(TEMP_PPOS_WAYPOINT, STANDARD_WAYPOINT);
     bool clearing = false;
-    const int n = GetNumberOfWayPoints();
+    const int n = m_plan.GetNumberOfWayPoints();
     for (int i = 0; i < n; ++i) {
-        CWayPoint* w = GetWayPoint(i);
+        CWayPoint* w = m_plan.GetWayPoint(i);
         if (!w)
             continue;
         const int t = w->GetType();
@@ -236,7 +236,7 @@ void CRouteManager::InsertTemporaryHold()
         if (clearing)
             w->ClearOffset();
     }
-    RefreshToFrom();
+    m_plan.RefreshToFrom();
 }
 
 void CRouteManager::EraseTemporaryHold()
@@ -244,7 +244,7 @@ void CRouteManager::EraseTemporaryHold()
     DeleteAllOfType(TEMP_HOLD_WAYPOINT);
     DeleteAllOfType(TEMP_DECCEL_WAYPOINT);
     DeleteAllOfType(TEMP_PPOS_WAYPOINT);
-    ScanTemporaryWaypoints();
+    m_plan.ScanTemporaryWaypoints();
 }
 
 // ---------------------------------------------------------------------------
@@ -283,8 +283,8 @@ bool CRouteManager::InitialiseHoldPatern(CWayPoint* wpt)
     m_hold.OutboundCourse = m_hold.InboundCourse - 180.0;
     if (m_hold.OutboundCourse < 0.0)
         m_hold.OutboundCourse += 360.0;
-    if (m_routePage)
-        m_routePage->HoldFlags[1] = m_hold.TurnLeft;
+    if (m_plan.Shared())
+        m_plan.Shared()->HoldFlags[1] = m_hold.TurnLeft;
     m_hold.SafetyTime = 3.0 * pattern.GetLegTime();
     m_log.LogPrintf("CRouteManager::InitialiseHoldPatern->Initialised Hold Waypoint steering Data");
     return true;
@@ -292,12 +292,12 @@ bool CRouteManager::InitialiseHoldPatern(CWayPoint* wpt)
 
 void CRouteManager::UpdateHoldPatern()
 {
-    CWayPoint* to = GetToWaypoint();
+    CWayPoint* to = m_plan.GetToWaypoint();
     if (!CheckHoldWayPoint(to))
         return;
     if (!InitialiseHoldPatern(to))
         m_log.LogPrintf("CRouteManager::UpdateHoldPatern->Unable to update Hold");
-    const bool exitRequested = m_routePage && m_routePage->HoldExitRequested;
+    const bool exitRequested = m_plan.Shared() && m_plan.Shared()->HoldExitRequested;
     to->SetHoldState(exitRequested ? 3 : 2);
     to->SetHoldDisplayByte2(m_hold.Circuit);
     to->SetHoldDisplayByte3(m_hold.EntryInProgress ? 1 : 0);
@@ -306,11 +306,11 @@ void CRouteManager::UpdateHoldPatern()
 
 void CRouteManager::UpdateHoldWind()
 {
-    if (!m_routePage)
+    if (!m_plan.Shared())
         return;
     VectorComponentsRecord r{};
-    r.magnitude = m_routePage->FmsInputs.WindSpeed;
-    r.direction = m_routePage->FmsInputs.WindDirection;
+    r.magnitude = m_plan.Shared()->FmsInputs.WindSpeed;
+    r.direction = m_plan.Shared()->FmsInputs.WindDirection;
     r.referenceDirection = m_hold.InboundCourse;
     VectorComponents(&r);
     m_hold.CrossWind[0] = m_hold.TurnLeft ? r.across : -r.across;
@@ -319,13 +319,13 @@ void CRouteManager::UpdateHoldWind()
 
 double CRouteManager::GetHoldTrueSpeed() const
 {
-    const double tas = m_routePage ? m_routePage->FmsInputs.TrueAirspeed : 0.0;
+    const double tas = m_plan.Shared() ? m_plan.Shared()->FmsInputs.TrueAirspeed : 0.0;
     return tas + std::fabs(m_hold.CrossWind[0]);
 }
 
 double CRouteManager::GetHoldLegTime()
 {
-    CWayPoint* to = GetToWaypoint();
+    CWayPoint* to = m_plan.GetToWaypoint();
     if (!to || !to->IsHoldType())
         return -1.0;
     return to->GetHoldLegTime();
@@ -333,7 +333,7 @@ double CRouteManager::GetHoldLegTime()
 
 double CRouteManager::HoldHeading() const
 {
-    return m_routePage ? m_routePage->FmsInputs.Heading : 0.0;
+    return m_plan.Shared() ? m_plan.Shared()->FmsInputs.Heading : 0.0;
 }
 
 int CRouteManager::ChooseHoldEntry(double inboundCourse) const
@@ -362,7 +362,7 @@ void CRouteManager::MakeTearDropPoints(CWayPoint* hold)
     }
     p[0] = static_cast<float>(a.longitude);
     p[1] = static_cast<float>(a.latitude);
-    const double tas = m_routePage ? m_routePage->FmsInputs.TrueAirspeed : 0.0;
+    const double tas = m_plan.Shared() ? m_plan.Shared()->FmsInputs.TrueAirspeed : 0.0;
     LonLatPosition b{};
     if (!DestinationPoint(&a, NormaliseAngle360(out), hold->GetHoldLegTime() * tas * 0.6, &b)) {
         m_log.LogPrintf("CRouteManager::MakeTearDropPoints->Could not compute Tear Drop Pt B");
@@ -438,63 +438,63 @@ void CRouteManager::GetHoldEntryPoints(void* destination) const
 
 bool CRouteManager::IsInHold() const
 {
-    return m_routePage && m_routePage->InHold;
+    return m_plan.Shared() && m_plan.Shared()->InHold;
 }
 
 bool CRouteManager::IsHoldExitRequested()
 {
-    if (!m_routePage || !CheckHoldWayPoint(GetToWaypoint()))
+    if (!m_plan.Shared() || !CheckHoldWayPoint(m_plan.GetToWaypoint()))
         return false;
-    return m_routePage->HoldExitRequested;
+    return m_plan.Shared()->HoldExitRequested;
 }
 
 void CRouteManager::SetHoldExitRequest(bool request)
 {
-    if (!m_routePage)
+    if (!m_plan.Shared())
         return;
-    m_routePage->HoldExitRequested = request;
-    CWayPoint* to = GetToWaypoint();
+    m_plan.Shared()->HoldExitRequested = request;
+    CWayPoint* to = m_plan.GetToWaypoint();
     if (CheckHoldWayPoint(to)) {
         to->SetHoldDisplayByte1(request ? 1 : 0);
         UpdateHoldPatern();
     }
     if (!request)
-        m_routePage->HoldFlags[kHoldExitNow] = false;
+        m_plan.Shared()->HoldFlags[kHoldExitNow] = false;
 }
 
 void CRouteManager::ResumeHold()
 {
-    if (!m_routePage || !m_routePage->HoldExitRequested)
+    if (!m_plan.Shared() || !m_plan.Shared()->HoldExitRequested)
         return;
-    CWayPoint* to = GetToWaypoint();
+    CWayPoint* to = m_plan.GetToWaypoint();
     if (!CheckHoldWayPoint(to))
         return;
-    to->SetHoldLegTime(HoldLegTimeFor(m_routePage->FmsInputs.StandardAltitude));
+    to->SetHoldLegTime(HoldLegTimeFor(m_plan.Shared()->FmsInputs.StandardAltitude));
     SetHoldExitRequest(false);
 }
 
 void CRouteManager::ResetHoldFlags()
 {
     m_log.LogPrintf("CRouteManager::ResetHoldFlags->Resetting all hold flags");
-    if (!m_routePage)
+    if (!m_plan.Shared())
         return;
-    m_routePage->HoldExitRequested = false;
-    m_routePage->HoldFlags[kHoldExitNow] = false;
-    m_routePage->InHold = false;
+    m_plan.Shared()->HoldExitRequested = false;
+    m_plan.Shared()->HoldFlags[kHoldExitNow] = false;
+    m_plan.Shared()->InHold = false;
 }
 
 void CRouteManager::CancelHold()
 {
-    if (m_routePage) {
-        m_routePage->HoldState = kInHoldNot;
-        m_routePage->InHold = false;
+    if (m_plan.Shared()) {
+        m_plan.Shared()->HoldState = kInHoldNot;
+        m_plan.Shared()->InHold = false;
     }
     ResetHoldFlags();
 }
 
 int CRouteManager::GetHoldState() const
 {
-    return m_routePage ? m_routePage->HoldState : kInHoldNot;
+    return m_plan.Shared() ? m_plan.Shared()->HoldState : kInHoldNot;
 }
 
 void CRouteManager::GetHoldStateText(char* buffer, int size) const
@@ -531,7 +531,7 @@ bool CRouteManager::IsWithinAngle(double a, double b, double tolerance)
 
 double CRouteManager::DistanceToPoint(const LonLatPosition& point) const
 {
-    const LonLatPosition aircraft = PresentPositionOf();
+    const LonLatPosition aircraft = m_plan.PresentPositionOf();
     return GreatCircleDistance(&aircraft, &point);
 }
 
@@ -569,8 +569,8 @@ bool CRouteManager::StartHold(CWayPoint* hold)
     m_hold.FlyingAwayTimer = 0.0;
     UpdateHoldWind();
     const int entry = ChooseHoldEntry(m_hold.CourseToFly);
-    if (m_routePage)
-        m_routePage->HoldState = entry;
+    if (m_plan.Shared())
+        m_plan.Shared()->HoldState = entry;
     m_hold.PreviousState = 0;
     m_hold.Circuit = -1;
     m_hold.OnInboundLeg = true;
@@ -589,8 +589,8 @@ bool CRouteManager::StartHold(CWayPoint* hold)
     } else if (entry == HOLD_PARALLEL) {
         MakeParallelPoints(hold);
         m_hold.EntryInProgress = true;
-    } else if (m_routePage) {
-        m_hold.CourseToFly = m_routePage->Track;
+    } else if (m_plan.Shared()) {
+        m_hold.CourseToFly = m_plan.Shared()->Track;
     }
     m_hold.RouteCourseToFly = m_hold.CourseToFly;
     if (hold)
@@ -602,7 +602,7 @@ double CRouteManager::GetHoldCourse(double dt)
 {
     if (!IsInHold())
         return -1.0;
-    FmcSharedData& shared = *m_routePage;
+    FmcSharedData& shared = *m_plan.Shared();
     const int s = shared.HoldState;
     const int previous = m_hold.PreviousState;
     int next = s;
@@ -627,7 +627,7 @@ double CRouteManager::GetHoldCourse(double dt)
         if (TurningOntoUpLeg(previous, dt))
             next = HOLD_UP_LEG;
         if (shared.HoldExitRequested) {
-            CWayPoint* to = GetToWaypoint();
+            CWayPoint* to = m_plan.GetToWaypoint();
             if (CheckHoldWayPoint(to))
                 to->SetHoldLegTime(kExitLegTime);
         }
@@ -683,9 +683,9 @@ void CRouteManager::TearDropEntry(double dt, int& next)
 void CRouteManager::ParallelEntry(double dt, int& next)
 {
     const double a = NormaliseAngle180(m_hold.InboundCourse);
-    const double b = NormaliseAngle180(m_routePage->Track);
+    const double b = NormaliseAngle180(m_plan.Shared()->Track);
     m_hold.OnInboundLeg = false;
-    const double tas = m_routePage->FmsInputs.TrueAirspeed;
+    const double tas = m_plan.Shared()->FmsInputs.TrueAirspeed;
     const double t = tas > 100.0 ? LimitValue(30.0, 3000.0 / tas, 45.0) : 30.0;
     m_hold.EntryTimer += dt;
     if (m_hold.EntryTimer < t) {
@@ -715,7 +715,7 @@ bool CRouteManager::DownFltPlanLeg(int previous, double)
     if (!CheckHoldLeg(m_hold.Fix, 0.0))
         return false;
     m_log.LogPrintf("CRouteManager::GetHoldCourse->Turning onto down leg Exit Req = %c",
-                    Flag(m_routePage->HoldExitRequested));
+                    Flag(m_plan.Shared()->HoldExitRequested));
     return true;
 }
 
@@ -753,7 +753,7 @@ bool CRouteManager::TurningOntoUpLeg(int previous, double)
     if (!IsWithinAngle(NormaliseAngle180(m_hold.OutboundCourse), NormaliseAngle180(HoldHeading()), 15.0))
         return false;
     m_log.LogPrintf("CRouteManager::TurningOntoUpLeg->heading toward Hold Fix Exit Req = %c",
-                    Flag(m_routePage->HoldExitRequested));
+                    Flag(m_plan.Shared()->HoldExitRequested));
     return true;
 }
 
@@ -775,7 +775,7 @@ bool CRouteManager::UpFltPlanLeg(int previous, double dt)
     if (m_hold.OutboundExtensionTimer <= m_hold.OutboundExtension)
         return false;
     m_log.LogPrintf("CRouteManager::GetHoldCourse->exiting hold down leg, %f sec Exit Req = %c", 0.0,
-                    Flag(m_routePage->HoldExitRequested));
+                    Flag(m_plan.Shared()->HoldExitRequested));
     return true;
 }
 
@@ -790,14 +790,14 @@ bool CRouteManager::TurningOntoDnLeg(int previous, double)
     m_hold.RouteCourseToFly = SteerHoldCourse(c, 0.1);
     if (!IsWithinAngle(NormaliseAngle180(HoldHeading()), NormaliseAngle180(c), 15.0))
         return false;
-    const LonLatPosition aircraft = PresentPositionOf();
+    const LonLatPosition aircraft = m_plan.PresentPositionOf();
     const double bearing = CourseBetween(&aircraft, &m_hold.Fix) * kDegreesPerRadian;
     m_hold.FixAngle = FoldedAngleDifference(m_hold.InboundCourse, bearing);
     const double limit = LimitValue(5.0, m_hold.CrossWind[1] / 5.0 + 20.0, 40.0);
     if (std::fabs(m_hold.FixAngle) >= limit)
         return false;
     m_log.LogPrintf("CRouteManager::TurningOntoDnLeg->Exiting this  state :: Hdg %f Crs %f Exit Armed = %c",
-                    HoldHeading(), m_hold.CourseToFly, Flag(m_routePage->HoldExitRequested));
+                    HoldHeading(), m_hold.CourseToFly, Flag(m_plan.Shared()->HoldExitRequested));
     return true;
 }
 
@@ -821,7 +821,7 @@ bool CRouteManager::CheckHoldLeg(const LonLatPosition& point, double dt)
 
 void CRouteManager::CheckHoldExit(double dt)
 {
-    FmcSharedData& shared = *m_routePage;
+    FmcSharedData& shared = *m_plan.Shared();
     if (!shared.HoldExitRequested)
         return;
     const double heading = HoldHeading();

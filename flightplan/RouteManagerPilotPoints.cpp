@@ -62,14 +62,15 @@ int CRouteManager::InsertPbdWaypoint(int slot, const char* name, const char* pla
     record.Distance = metres;
     record.Flag = flag ? 1 : 0;
     // The place in the plan first, then in the database.
-    if (CWayPoint* w = AcquireWayPoint(GetWaypointIdByName(place))) {
+    if (CWayPoint* w = m_plan.AcquireWayPoint(m_plan.GetWaypointIdByName(place))) {
         record.Latitude = w->GetLatitude();
         record.Longitude = w->GetLongitude();
         return InsertPbdWaypoint(record);
     }
     int found[2] = {-1, -1};
     WayPointRecord point{};
-    if (m_wptManager.FindByIdent(place, found, 2) && found[0] >= 0 && m_wptManager.GetDataBasePoint(found[0], point)) {
+    if (m_plan.GetWayPointManager().FindByIdent(place, found, 2) && found[0] >= 0 &&
+        m_plan.GetWayPointManager().GetDataBasePoint(found[0], point)) {
         record.Latitude = point.latitude;
         record.Longitude = point.longitude;
         return InsertPbdWaypoint(record);
@@ -80,7 +81,7 @@ int CRouteManager::InsertPbdWaypoint(int slot, const char* name, const char* pla
 
 int CRouteManager::InsertPdWaypint(int, const char* name, const char* place, double metres, bool flag)
 {
-    CWayPoint* start = name && place ? AcquireWayPoint(GetWaypointIdByName(place)) : nullptr;
+    CWayPoint* start = name && place ? m_plan.AcquireWayPoint(m_plan.GetWaypointIdByName(place)) : nullptr;
     if (!start) {
         char text[64];
         FormatText(text, sizeof text, "%s is not in the flight plan", place ? place : "");
@@ -89,15 +90,15 @@ int CRouteManager::InsertPdWaypint(int, const char* name, const char* place, dou
     }
     // Walk the legs from the place, forwards or backwards, to the leg that
     // holds the distance, and put the point on it.
-    const int n = GetNumberOfWayPoints();
+    const int n = m_plan.GetNumberOfWayPoints();
     const int direction = metres < 0.0 ? -1 : 1;
     double remaining = std::fabs(metres);
-    const int startSlot = GetWayPointSlot(start->GetUniqueId());
+    const int startSlot = m_plan.GetWayPointSlot(start->GetUniqueId());
     waypoint from{};
-    GetWayPointData(startSlot, from);
+    m_plan.GetWayPointData(startSlot, from);
     for (int slot = startSlot + direction; slot >= 0 && slot < n; slot += direction) {
         waypoint to{};
-        if (!GetWayPointData(slot, to) || !HasPosition(to))
+        if (!m_plan.GetWayPointData(slot, to) || !HasPosition(to))
             break;
         const LonLatPosition a{from.Longitude, from.Latitude, 0.0};
         const LonLatPosition b{to.Longitude, to.Latitude, 0.0};

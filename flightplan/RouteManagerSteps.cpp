@@ -33,7 +33,7 @@ bool IsStepType(int type)
 
 bool CRouteManager::InsertGeograqphicStep(int step, bool climb, int slot, double distance, double altitude)
 {
-    CWayPoint* wpt = slot >= 0 && slot < kMaxSlots ? m_slots[slot] : nullptr;
+    CWayPoint* wpt = slot >= 0 && slot < kMaxSlots ? m_plan.At(slot) : nullptr;
     if (!wpt) {
         m_log.LogPrintf("CRouteManager::InsertGeograqphicStep->Invalid Waypoint returned for index %d", slot);
         return false;
@@ -44,7 +44,7 @@ bool CRouteManager::InsertGeograqphicStep(int step, bool climb, int slot, double
         char text[100];
         FormatText(text, sizeof text, "Sorry Cannot insert a step just infront of this type of waypoint : %s",
                    wpt->GetTypeText());
-        SetHelpMessage(text);
+        m_plan.SetHelpMessage(text);
         return false;
     }
     PseudoWaypointPlacement p;
@@ -59,7 +59,7 @@ bool CRouteManager::InsertGeograqphicStep(int step, bool climb, int slot, double
     p.TrueAirspeed = wpt->GetTgtVtasRaw();
     const int type = climb ? STEP_CLIMB_WAYPOINT : STEP_DESCENT_WAYPOINT;
     InsertPesudoWaypint(climb ? "S/C" : "S/D", type, p);
-    CWayPoint* point = GetWayPoint(slot + 1);
+    CWayPoint* point = m_plan.GetWayPoint(slot + 1);
     if (!point) {
         m_log.LogPrintf("CRouteManager::InsertGeograqphicStep->Unable to set S/C waypoint Alt at %d", slot + 1);
         return false;
@@ -74,16 +74,16 @@ bool CRouteManager::InsertGeograqphicStep(int step, bool climb, int slot, double
     point->SetAltAtWpt(wpt->GetAltAtWpt());
     point->SetAssociatedId(k, target);
     point->SetStepAlt(altitude);
-    if (m_routePage)
-        m_routePage->Steps[k].WaypointId = point->GetUniqueId();
+    if (m_plan.Shared())
+        m_plan.Shared()->Steps[k].WaypointId = point->GetUniqueId();
     return true;
 }
 
 bool CRouteManager::HasStepDescent()
 {
-    const int n = GetNumberOfWayPoints();
+    const int n = m_plan.GetNumberOfWayPoints();
     for (int i = 0; i < n; ++i)
-        if (m_slots[i] && m_slots[i]->GetType() == STEP_DESCENT_WAYPOINT)
+        if (m_plan.At(i) && m_plan.At(i)->GetType() == STEP_DESCENT_WAYPOINT)
             return true;
     return false;
 }
@@ -94,9 +94,9 @@ void CRouteManager::CheckSequencedStep(CWayPoint* wpt)
         m_log.WriteLogLine("CRouteManager::CheckSequencedStep : invalid step waypoint  pointer passed in");
         return;
     }
-    if (!m_routePage)
+    if (!m_plan.Shared())
         return;
-    const double fcu = m_routePage->FmsInputs.FcuAltitude * kMetresPerHundredFeet;
+    const double fcu = m_plan.Shared()->FmsInputs.FcuAltitude * kMetresPerHundredFeet;
     const double stepAltitude = wpt->GetStepAlt();
     const bool dropped =
         wpt->GetType() == STEP_CLIMB_WAYPOINT ? stepAltitude - kStepMargin > fcu : stepAltitude + kStepMargin < fcu;
@@ -107,20 +107,20 @@ void CRouteManager::CheckSequencedStep(CWayPoint* wpt)
     // association may have been cancelled when the step was moved.
     int step = wpt->GetAssociatedId();
     for (int k = 0; k < kStepEntries; ++k)
-        if (m_routePage->Steps[k].WaypointId == wpt->GetUniqueId())
+        if (m_plan.Shared()->Steps[k].WaypointId == wpt->GetUniqueId())
             step = k;
     if (m_performanceManager && m_stepClearHook)
         m_stepClearHook(*m_performanceManager, LimitInt(0, step, kStepEntries - 1), wpt->GetTgtAlt(), true);
-    m_routePage->StepDeleted = true;
+    m_plan.Shared()->StepDeleted = true;
 }
 
 void CRouteManager::RebuildStepTable()
 {
-    if (!m_routePage)
+    if (!m_plan.Shared())
         return;
     int k = 0;
-    const int n = GetNumberOfWayPoints();
+    const int n = m_plan.GetNumberOfWayPoints();
     for (int i = 0; i < n && k < kStepEntries; ++i)
-        if (m_slots[i] && IsStepType(m_slots[i]->GetType()))
-            m_routePage->Steps[k++].WaypointId = m_slots[i]->GetUniqueId();
+        if (m_plan.At(i) && IsStepType(m_plan.At(i)->GetType()))
+            m_plan.Shared()->Steps[k++].WaypointId = m_plan.At(i)->GetUniqueId();
 }

@@ -72,8 +72,8 @@ double CRouteManager::TurnRadius(double angle, double speed)
 double CRouteManager::GetTurnSpeed(double defaultSpeed)
 {
     double speed = 0.0;
-    if (m_routePage) {
-        for (const FmsIrsInput& irs : m_routePage->FmsInputs.Irs) {
+    if (m_plan.Shared()) {
+        for (const FmsIrsInput& irs : m_plan.Shared()->FmsInputs.Irs) {
             if (irs.LriValid) {
                 speed = irs.GroundSpeed;
                 break;
@@ -117,7 +117,7 @@ void CRouteManager::ComputeFlyByTurn(CWayPoint* cur, CWayPoint* prev, bool nextL
     double speed = prev->GetTgtVtas();
     if (cur->IsInSlot1())
         speed = GetTurnSpeed(speed);
-    if (PhaseOfFlight() == 5)
+    if (m_plan.PhaseOfFlight() == 5)
         speed += kFifteenKnots;
     const double radius = TurnRadius(angle, speed);
     if (radius == 0.0) {
@@ -139,8 +139,8 @@ void CRouteManager::ComputeFlyByTurn(CWayPoint* cur, CWayPoint* prev, bool nextL
         LonLatPosition moved{};
         if (DestinationPoint(&fix, back, -distance, &moved))
             fix = moved;
-        const int slot = GetWayPointSlot(cur->GetUniqueId());
-        if (CWayPoint* next = slot >= 0 ? GetWayPoint(slot + 1) : nullptr) {
+        const int slot = m_plan.GetWayPointSlot(cur->GetUniqueId());
+        if (CWayPoint* next = slot >= 0 ? m_plan.GetWayPoint(slot + 1) : nullptr) {
             const LonLatPosition nextPos = PositionOf(next);
             outbound = CourseBetween(fix, nextPos) * kDegreesPerRadian;
         }
@@ -160,8 +160,8 @@ void CRouteManager::ComputeFlyByTurn(CWayPoint* cur, CWayPoint* prev, bool nextL
 
 double CRouteManager::FlyByShortening(int slot) const
 {
-    const CWayPoint* before = slot >= 1 && slot < kMaxSlots ? m_slots[slot - 1] : nullptr;
-    CWayPoint* at = before ? m_slots[slot] : nullptr;
+    const CWayPoint* before = slot >= 1 && slot < kMaxSlots ? m_plan.At(slot - 1) : nullptr;
+    CWayPoint* at = before ? m_plan.At(slot) : nullptr;
     const double distance = before ? before->GetTurnDistance() : 0.0;
     if (!at || at->GetOverfly() || at->HasTurnDirection() || distance < kShortestTurn)
         return 0.0;
@@ -184,8 +184,8 @@ bool CRouteManager::ComputeTurnCurve(bool leftTurn, CWayPoint* cur, CWayPoint* p
     if (cur->IsTurnCurveFixed())
         return true;
     LonLatPosition start = PositionOf(prev);
-    if (cur->GetUniqueId() == m_toIdAtSequencing) {
-        start = PresentPositionOf();
+    if (cur->GetUniqueId() == m_plan.GetToIdAtSequencing()) {
+        start = m_plan.PresentPositionOf();
         cur->SetTurnCurveFixed(true);
     }
     double speed = cur->GetTgtVtas();

@@ -22,26 +22,12 @@ waypoint AirportWayPoint(const AirportRecord& airport, int type, int databaseInd
 }
 } // namespace
 
-void CRouteManager::InitialisePresentPosition()
-{
-    waypoint record{};
-    CopyText(record.Name, "PPOS", sizeof record.Name);
-    record.AuxIndex = 0;
-    record.Type = PRESENT_POS_WAYPOINT;
-    record.Pof = 9;
-    record.AltCstrType = CSTR_NONE;
-    record.DataBaseIndex = -1;
-    m_presentPosition.SetWayPointData(record);
-    m_presentPosition.SetTurnDistance(0.0);
-    m_presentPosition.SetTurnRadius(0.0, 0);
-}
-
 void CRouteManager::ResetAirportWatchers()
 {
-    if (!m_routePage)
+    if (!m_plan.Shared())
         return;
-    m_originWatcher.Set(m_routePage->OriginAirportIndex);
-    m_destinationWatcher.Set(m_routePage->DestinationAirportIndex);
+    m_originWatcher.Set(m_plan.Shared()->OriginAirportIndex);
+    m_destinationWatcher.Set(m_plan.Shared()->DestinationAirportIndex);
     m_originWatcher.Accept();
     m_destinationWatcher.Accept();
 }
@@ -55,15 +41,15 @@ double CRouteManager::GetRouteDistance()
 
 int CRouteManager::GetTakeOffClockTime()
 {
-    const int utc = UtcTime();
-    if (PhaseOfFlight() != 1 || !m_routePage)
+    const int utc = m_plan.UtcTime();
+    if (m_plan.PhaseOfFlight() != 1 || !m_plan.Shared())
         return utc;
-    if (m_routePage->TakeOffTime > utc) {
+    if (m_plan.Shared()->TakeOffTime > utc) {
         m_takeOffClockLatch = true;
-        return m_routePage->TakeOffTime;
+        return m_plan.Shared()->TakeOffTime;
     }
     if (m_takeOffClockLatch) {
-        SetRouteMessage("CLK IS TAKEOFF TIME");
+        m_plan.SetRouteMessage("CLK IS TAKEOFF TIME");
         m_takeOffClockLatch = false;
     }
     return utc;
@@ -71,15 +57,15 @@ int CRouteManager::GetTakeOffClockTime()
 
 bool CRouteManager::PerFrameUpdate()
 {
-    --m_sequencingInhibit;
-    if (!m_routePage)
+    m_plan.CountDownSequencingInhibit();
+    if (!m_plan.Shared())
         return false;
-    FmcSharedData& shared = *m_routePage;
+    FmcSharedData& shared = *m_plan.Shared();
 
-    m_presentPosition.SetCourse(shared.SteeringCourse * kRadiansPerDegree);
-    m_presentPosition.SetLatitude(shared.FmsInputs.PresentLatitude);
-    m_presentPosition.SetLongitude(shared.FmsInputs.PresentLongitude);
-    m_presentPosition.SetNextLegDistance(m_distanceToTo);
+    m_plan.GetPresentPositionWaypoint()->SetCourse(shared.SteeringCourse * kRadiansPerDegree);
+    m_plan.GetPresentPositionWaypoint()->SetLatitude(shared.FmsInputs.PresentLatitude);
+    m_plan.GetPresentPositionWaypoint()->SetLongitude(shared.FmsInputs.PresentLongitude);
+    m_plan.GetPresentPositionWaypoint()->SetNextLegDistance(m_distanceToTo);
     RefreshTrackValues();
     m_housekeeping = false;
 
@@ -87,7 +73,7 @@ bool CRouteManager::PerFrameUpdate()
     m_originWatcher.Set(shared.OriginAirportIndex);
     if (m_originWatcher.Changed() && shared.OriginAirportIndex != 0) {
         AirportRecord airport{};
-        if (m_airports.GetAirport(shared.OriginAirportIndex, airport)) {
+        if (m_plan.GetAirportManager().GetAirport(shared.OriginAirportIndex, airport)) {
             SetStartWayPoint(AirportWayPoint(airport, FIRST_WAYPOINT, shared.OriginAirportIndex));
             shared.TransitionAltitude = airport.transitionAltitude;
         }
@@ -95,7 +81,7 @@ bool CRouteManager::PerFrameUpdate()
     m_destinationWatcher.Set(shared.DestinationAirportIndex);
     if (m_destinationWatcher.Changed() && shared.DestinationAirportIndex != 0) {
         AirportRecord airport{};
-        if (m_airports.GetAirport(shared.DestinationAirportIndex, airport)) {
+        if (m_plan.GetAirportManager().GetAirport(shared.DestinationAirportIndex, airport)) {
             waypoint record = AirportWayPoint(airport, END_WAYPOINT, shared.DestinationAirportIndex);
             record.TgtAlt = shared.DestinationElevation;
             SetEndWayPoint(record);
@@ -107,13 +93,13 @@ bool CRouteManager::PerFrameUpdate()
         return true;
 
     ++m_slotCursor;
-    const int n = GetNumberOfWayPoints();
+    const int n = m_plan.GetNumberOfWayPoints();
     if (m_slotCursor < 0) {
         if (shared.ReportCount < 1)
             shared.ReportCruiseAltitude = shared.CruiseAltitude;
         m_housekeeping = true;
     } else if (m_slotCursor < n) {
-        if (CWayPoint* wpt = m_slots[m_slotCursor]) {
+        if (CWayPoint* wpt = m_plan.At(m_slotCursor)) {
             if (wpt->IsAlternateType())
                 UpdateAlternateSlot(m_slotCursor);
             else
@@ -121,32 +107,32 @@ bool CRouteManager::PerFrameUpdate()
         }
     } else {
         m_routeDistanceAtCycleEnd = m_routeDistance;
-        if (shared.V2Entered && m_routePerf)
-            m_routePerf->V2 = shared.V2 * kMetresPerSecondPerKnot;
+        if (shared.V2Entered && m_plan.Perf())
+            m_plan.Perf()->V2 = shared.V2 * kMetresPerSecondPerKnot;
         m_slotCursor = -8;
         ++m_updateCycleCount;
-        if (n > 0 && m_slots[n - 1])
-            PassEtaToDestination(m_slots[n - 1]->GetEta());
-        if (!shared.PredictionsUnavailable && (m_routeChange || !shared.EtpSuppress))
+        if (n > 0 && m_plan.At(n - 1))
+            PassEtaToDestination(m_plan.At(n - 1)->GetEta());
+        if (!shared.PredictionsUnavailable && (m_plan.IsRouteChangeSet() || !shared.EtpSuppress))
             UpdateEtp();
     }
 
-    if (m_toWpt) {
-        const LonLatPosition aircraft = PresentPositionOf();
-        const LonLatPosition to{m_toWpt->GetLongitude(), m_toWpt->GetLatitude(), 0.0};
+    if (m_plan.GetToWaypoint()) {
+        const LonLatPosition aircraft = m_plan.PresentPositionOf();
+        const LonLatPosition to{m_plan.GetToWaypoint()->GetLongitude(), m_plan.GetToWaypoint()->GetLatitude(), 0.0};
         m_distanceToTo = GreatCircleDistance(&aircraft, &to);
-        if (m_toWpt->GetType() == DISC_WAYPOINT)
+        if (m_plan.GetToWaypoint()->GetType() == DISC_WAYPOINT)
             shared.AtNextWaypoint = false;
         else
             shared.AtNextWaypoint = AtNextWaypoint();
     } else {
         m_distanceToTo = 100000.0;
     }
-    shared.LateralDiscontinuityAhead = m_count > 2 && m_slots[2] && m_slots[2]->GetType() == DISC_WAYPOINT;
+    shared.LateralDiscontinuityAhead = m_plan.Count() > 2 && m_plan.At(2) && m_plan.At(2)->GetType() == DISC_WAYPOINT;
     shared.RouteDistance = m_routeDistanceAtCycleEnd;
     // To the destination's runway: a missed approach behind it is not part of the way there.
     const double routeDistance = GetRouteDistance();
-    const CWayPoint* destination = GetDestinationWaypoint();
+    const CWayPoint* destination = m_plan.GetDestinationWaypoint();
     shared.DistanceToDestination = destination && destination->GetDistanceFromAircraft() > 0.0
                                        ? destination->GetDistanceFromAircraft()
                                        : routeDistance;
@@ -154,15 +140,15 @@ bool CRouteManager::PerFrameUpdate()
         shared.TimeToTo = m_distanceToTo / shared.FmsInputs.GroundSpeed;
     CheckSequencePerfUpdate(m_distanceToTo);
     RunBackgroundTasks();
-    CountDownRouteChange();
-    UpdateSlotRanges();
+    m_plan.CountDownRouteChange();
+    m_plan.UpdateSlotRanges();
     UpdateStoredApproach();
     return m_housekeeping;
 }
 
 void CRouteManager::UpdateAllWayPoints()
 {
-    const int n = GetNumberOfWayPoints();
+    const int n = m_plan.GetNumberOfWayPoints();
     if (n > 1) {
         // An edit or a sequencing can land in the middle of the per-frame cycle, whose sum has
         // reached its cursor: the pass restarts the sum at slot 0 and ends with the whole plan.
@@ -181,7 +167,7 @@ void CRouteManager::UpdateAllWayPoints()
             m_legAccumulator = atCursor;
     }
     char text[64];
-    FormatText(text, sizeof text, "WaypointIndex now at %d", m_count);
+    FormatText(text, sizeof text, "WaypointIndex now at %d", m_plan.Count());
     m_log.WriteLogLine(text);
 }
 
@@ -190,7 +176,7 @@ void CRouteManager::ComputeLeg(double& accumulator, const waypoint& current, con
 {
     const LonLatPosition cur{current.Longitude, current.Latitude, 0.0};
     const LonLatPosition from{start.Longitude, start.Latitude, 0.0};
-    const LonLatPosition aircraft = PresentPositionOf();
+    const LonLatPosition aircraft = m_plan.PresentPositionOf();
     legDistance = slotIs1 ? GreatCircleDistance(&cur, &aircraft) : GreatCircleDistance(&cur, &from);
     legCourse = GreatCircleBetween(&from, &cur, 1);
     accumulator += legDistance;
@@ -210,18 +196,18 @@ void CRouteManager::UpdateRoute(int slot)
     if (slot == 0) {
         SetRouteDistance(m_legAccumulator);
         m_legAccumulator = 0.0;
-        m_cycleStartTime = UtcTime();
+        m_cycleStartTime = m_plan.UtcTime();
     }
-    if (!GetWayPointData(slot, m_currentLeg))
+    if (!m_plan.GetWayPointData(slot, m_currentLeg))
         return;
-    if (slot == 0 || !GetWayPointData(slot - 1, m_previousLeg)) {
-        if (m_slots[slot])
-            m_slots[slot]->SetEta(GetTakeOffClockTime());
+    if (slot == 0 || !m_plan.GetWayPointData(slot - 1, m_previousLeg)) {
+        if (m_plan.At(slot))
+            m_plan.At(slot)->SetEta(GetTakeOffClockTime());
         m_lastValidLeg = m_currentLeg;
         return;
     }
-    CWayPoint* cur = m_slots[slot];
-    CWayPoint* prev = m_slots[slot - 1];
+    CWayPoint* cur = m_plan.At(slot);
+    CWayPoint* prev = m_plan.At(slot - 1);
     if (!cur || !prev)
         return;
     const bool curEnd = cur->IsEndOfRoute();
@@ -255,16 +241,16 @@ void CRouteManager::UpdateRoute(int slot)
     CheckMissingTargets(slot, cur);
 
     cur->SetLegDistance(legDistance);
-    if (PhaseOfFlight() == 1)
+    if (m_plan.PhaseOfFlight() == 1)
         cur->SetCumulativeDistance(m_legAccumulator);
     else if (cur->GetCumulativeDistance() <= 1.0)
         cur->SetCumulativeDistance(prev->GetCumulativeDistance() + legDistance);
     cur->SetLegTimeAndEta(legDistance, previousEta, groundSpeed);
-    if (m_routePerf && m_routePerf->PredictionStatus < 0)
+    if (m_plan.Perf() && m_plan.Perf()->PredictionStatus < 0)
         cur->ClearCstrEntered();
 
     bool nextLegTurn = true;
-    if (CWayPoint* next = slot + 1 < kMaxSlots ? m_slots[slot + 1] : nullptr) {
+    if (CWayPoint* next = slot + 1 < kMaxSlots ? m_plan.At(slot + 1) : nullptr) {
         const int t = next->GetType();
         nextLegTurn =
             !(next->IsEndType() || next->IsAlternateType() || t == DATABASE_HOLD_WYPT || t == MAPP_HOLD_WAYPOINT);
@@ -301,14 +287,14 @@ void CRouteManager::UpdateRoute(int slot)
 
 void CRouteManager::CheckMissingTargets(int slot, CWayPoint* cur)
 {
-    const int phase = PhaseOfFlight();
-    if (slot == 0 || !cur || phase == 0 || phase == 1 || phase == 8 || cur->IsCstrEntered() || !m_routePage)
+    const int phase = m_plan.PhaseOfFlight();
+    if (slot == 0 || !cur || phase == 0 || phase == 1 || phase == 8 || cur->IsCstrEntered() || !m_plan.Shared())
         return;
-    const FmsInputBlock& in = m_routePage->FmsInputs;
+    const FmsInputBlock& in = m_plan.Shared()->FmsInputs;
     if (cur->GetTgtAlt() < 1.0) {
         cur->SetCstrEntered();
         if (slot == 1) {
-            CWayPoint* next = GetWayPoint(2);
+            CWayPoint* next = m_plan.GetWayPoint(2);
             cur->SetTgtAlt(next ? next->GetTgtAltFeet() * kMetresPerFootReciprocal
                                 : static_cast<double>(in.StandardAltitude));
         }
@@ -325,91 +311,35 @@ void CRouteManager::CheckMissingTargets(int slot, CWayPoint* cur)
     }
 }
 
-void CRouteManager::UpdateSlotRanges()
-{
-    if (!m_routePage)
-        return;
-    const int n = GetNumberOfWayPoints();
-    int depFirst = 0, depLast = 0;
-    int arrFirst = 999, arrLast = 0;
-    int appFirst = 999, appLast = -1;
-    int mapFirst = 999, mapLast = 0;
-    int altFirst = 999, altLast = -1;
-    int firstDeparture = 999;
-    int firstArrivalSide = 999;
-    auto widen = [](int slot, int& first, int& last) {
-        first = std::min(first, slot);
-        last = std::max(last, slot);
-    };
-    for (int i = 0; i < n; ++i) {
-        if (!m_slots[i])
-            continue;
-        const int t = m_slots[i]->GetType();
-        bool arrivalSide = false;
-        if (t == SID_WAYPOINT) {
-            widen(i, depFirst, depLast);
-            firstDeparture = std::min(firstDeparture, i);
-        } else if (t == STAR_WAYPOINT) {
-            widen(i, arrFirst, arrLast);
-            arrivalSide = true;
-        } else if (t == END_RWY_WAYPOINT || t == ILS_INCPT_WAYPOINT || t == ILS_DECEL_WAYPOINT) {
-            widen(i, appFirst, appLast);
-            arrivalSide = true;
-        } else if (t == MAPP_WAYPOINT || t == MAPP_HOLD_WAYPOINT || t == MAPP_FIX_WAYPOINT) {
-            widen(i, mapFirst, mapLast);
-            arrivalSide = true;
-        } else if (t == ALTERNATE_WAYPOINT || t == ALTN_ORIGIN_WAYPOINT || t == ALTN_ROUTE_WAYPOINT ||
-                   t == SEC_RUNWAY_WAYPOINT || t == END_OF_ALTN_RTE_WPT) {
-            widen(i, altFirst, altLast);
-            arrivalSide = true;
-        } else if (t == END_WAYPOINT || t == END_OF_ROUTE_WAYPOINT) {
-            arrivalSide = true;
-        }
-        if (arrivalSide && firstArrivalSide == 999)
-            firstArrivalSide = i;
-    }
-    if (firstArrivalSide != 999 && firstDeparture == 999)
-        firstDeparture = 0;
-    FmcSlotRange* r = m_routePage->SlotRanges;
-    std::memset(static_cast<void*>(r), 0xFF, sizeof m_routePage->SlotRanges);
-    r[kRangeDeparture] = FmcSlotRange{depFirst == 0 && depLast == 0, depFirst, depLast};
-    r[kRangeArrival] = FmcSlotRange{arrFirst == 0 && arrLast == 0, arrFirst, arrLast};
-    r[kRangeApproach] = FmcSlotRange{appFirst == 999 || appLast == -1, appFirst, appLast};
-    r[kRangeMissedApproach] = FmcSlotRange{mapFirst == 999, mapFirst, mapLast};
-    r[kRangeAlternate] = FmcSlotRange{altFirst == 999, altFirst, altLast};
-    r[kRangeEnRoute] =
-        FmcSlotRange{firstDeparture == 999 || firstArrivalSide == 999, firstDeparture + 1, firstArrivalSide - 1};
-}
-
 void CRouteManager::UpdateStoredApproach()
 {
-    if (m_secondaryPlan)
+    if (m_plan.IsSecondaryPlan())
         return;
-    switch (PhaseOfFlight()) {
+    switch (m_plan.PhaseOfFlight()) {
     case 0:
     case 1:
     case 8: m_storedApproach.Reset(); break;
     case 6:
         if (!m_storedApproach.IsStored()) {
-            if (CWayPoint* ils = GetIlsInterceptWaypoint())
+            if (CWayPoint* ils = m_plan.GetIlsInterceptWaypoint())
                 m_storedApproach.Store(ils, ILS_INCPT_WAYPOINT);
-            if (CWayPoint* dest = GetDestinationWaypoint())
+            if (CWayPoint* dest = m_plan.GetDestinationWaypoint())
                 m_storedApproach.Store(dest, END_RWY_WAYPOINT);
         }
         break;
     case 7:
         if (m_storedApproach.IsStored() && !m_storedApproach.IsRestored()) {
             int b = -1;
-            for (int i = 0; i < GetNumberOfWayPoints(); ++i) {
-                if (m_slots[i] && m_slots[i]->GetType() == END_OF_ROUTE_WAYPOINT) {
+            for (int i = 0; i < m_plan.GetNumberOfWayPoints(); ++i) {
+                if (m_plan.At(i) && m_plan.At(i)->GetType() == END_OF_ROUTE_WAYPOINT) {
                     b = i;
                     break;
                 }
             }
             // Without an end-of-route marker the approach goes behind the plan.
             if (b < 0)
-                b = GetNumberOfWayPoints();
-            if (IsPlanFull() || m_count + 3 > kMaxWayPoints)
+                b = m_plan.GetNumberOfWayPoints();
+            if (m_plan.IsPlanFull() || m_plan.Count() + 3 > kMaxWayPoints)
                 break;
             const int discId = InsertDiscontinuity(b, true);
             int ids[2] = {-1, -1};
@@ -423,7 +353,7 @@ void CRouteManager::UpdateStoredApproach()
                 holder.DataBaseIndex = -1;
                 holder.AuxIndex = b + 1 + k;
                 holder.Slot = static_cast<uint16_t>(b + 1 + k);
-                CWayPoint* wpt = CreateNewWayPoint(holder);
+                CWayPoint* wpt = m_plan.CreateNewWayPoint(holder);
                 if (!wpt || StoreNewWayPoint(wpt, b + 1 + k) < 0)
                     break;
                 ids[k] = wpt->GetUniqueId();
