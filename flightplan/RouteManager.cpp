@@ -180,60 +180,6 @@ void CRouteManager::UpdateTgtSpd(int slot, double speed)
 }
 
 // ---------------------------------------------------------------------------
-// Navigation values for the lateral steering
-
-bool CRouteManager::HasActiveLeg() const
-{
-    return m_plan.GetToWaypoint() != nullptr && m_plan.GetNumberOfWayPoints() > 1;
-}
-
-double CRouteManager::GetActiveLegCourse()
-{
-    if (!m_plan.GetFromWaypoint()) {
-        m_steeringPosition = LonLatPosition{0.0, 99.0, 0.0};
-        return 9999.0;
-    }
-    double course = m_plan.GetNumberOfWayPoints() > 0 ? m_plan.GetFromWaypoint()->GetCourse() : 0.0;
-    if (!m_plan.GetToWaypoint())
-        return course;
-    if (m_plan.GetToWaypoint()->IsOffset() != m_plan.GetFromWaypoint()->IsOffset())
-        course = m_bearingToTo;
-    m_steeringPosition =
-        LonLatPosition{m_plan.GetToWaypoint()->GetLongitude(), m_plan.GetToWaypoint()->GetLatitude(), 0.0};
-    return course;
-}
-
-double CRouteManager::GetAngleToTo(double angle)
-{
-    if (!m_plan.GetToWaypoint() || m_plan.GetNumberOfWayPoints() < 1)
-        return 0.0;
-    const LonLatPosition to{m_plan.GetToWaypoint()->GetLongitude(), m_plan.GetToWaypoint()->GetLatitude(), 0.0};
-    m_bearingToTo = GetCourseFromAircraft(to) * kDegreesPerRadian;
-    return FoldedAngleDifference(angle, m_bearingToTo);
-}
-
-bool CRouteManager::GetToPosition(double& latitude, double& longitude)
-{
-    if (m_plan.GetNumberOfWayPoints() < 1 || !m_plan.GetToWaypoint() || m_plan.GetToWaypoint()->IsEndType())
-        return false;
-    latitude = m_plan.GetToWaypoint()->GetLatitude();
-    longitude = m_plan.GetToWaypoint()->GetLongitude();
-    return true;
-}
-
-double CRouteManager::GetDistanceFromAircraft(const LonLatPosition& position) const
-{
-    const LonLatPosition aircraft = m_plan.PresentPositionOf();
-    return GreatCircleDistance(&aircraft, &position);
-}
-
-double CRouteManager::GetCourseFromAircraft(const LonLatPosition& position) const
-{
-    const LonLatPosition aircraft = m_plan.PresentPositionOf();
-    return GreatCircleBetween(&aircraft, &position, 1);
-}
-
-// ---------------------------------------------------------------------------
 // Messages and shared values
 
 void CRouteManager::RefreshTrackValues()

@@ -8,6 +8,7 @@
 #include "flightplan/RoutePeriphery.h"
 #include "flightplan/RoutePlan.h"
 #include "flightplan/RouteRecords.h"
+#include "flightplan/RouteSteering.h"
 #include "flightplan/WayPoint.h"
 #include "flightplan/WayPointManager.h"
 #include "foundation/ErrorReport.h"
@@ -149,13 +150,19 @@ public:
     void UpdateTgtSpd(int slot, double speed);
 
     // Navigation values for the lateral steering.
-    bool HasActiveLeg() const;
-    double GetActiveLegCourse();
-    double GetAngleToTo(double angle);
-    bool GetToPosition(double& latitude, double& longitude);
-    double GetDistanceFromAircraft(const LonLatPosition& position) const;
-    double GetCourseFromAircraft(const LonLatPosition& position) const;
-    LonLatPosition GetSteeringPosition() const { return m_steeringPosition; }
+    bool HasActiveLeg() const { return m_steering.HasActiveLeg(); }
+    double GetActiveLegCourse() { return m_steering.GetActiveLegCourse(); }
+    double GetAngleToTo(double angle) { return m_steering.GetAngleToTo(angle); }
+    bool GetToPosition(double& latitude, double& longitude) { return m_steering.GetToPosition(latitude, longitude); }
+    double GetDistanceFromAircraft(const LonLatPosition& position) const
+    {
+        return m_steering.GetDistanceFromAircraft(position);
+    }
+    double GetCourseFromAircraft(const LonLatPosition& position) const
+    {
+        return m_steering.GetCourseFromAircraft(position);
+    }
+    LonLatPosition GetSteeringPosition() const { return m_steering.GetSteeringPosition(); }
 
     // Messages and shared values.
     void SetHelpMessage(const char* text) { m_plan.SetHelpMessage(text); }
@@ -543,12 +550,12 @@ private:
     void ApplyProcedureTargets(CWayPoint* wpt, const ProcedureWayPointRecord& record, bool altitudeAtWpt);
     waypoint DataBaseRecord(int databaseIndex, bool& found);
     RoutePlan m_plan{*this};
+    RouteSteering m_steering{m_plan};
     LogFileClass& m_log = m_plan.Log();
     char m_nameBuffer[250]{};
     int m_speedLimitIds[2] = {-1, -1};
     CPerformanceManager* m_performanceManager = nullptr;
     StepClearHook m_stepClearHook = nullptr;
-    LonLatPosition m_steeringPosition{0.0, 99.0, 0.0};
     waypoint m_currentLeg{};
     waypoint m_previousLeg{};
     waypoint m_lastValidLeg{};
@@ -570,7 +577,6 @@ private:
     CStoredApproach m_storedApproach;
     CWayPoint m_startWpt;
     CWayPoint m_endWpt;
-    double m_bearingToTo = 0.0;
     bool m_takeOffClockLatch = false;
     bool m_originEntered = false;
     double m_destinationElevation = 0.0;
