@@ -5,10 +5,12 @@
 
 #include "environment/Atmosphere.h"
 #include "flightplan/BkgTask.h"
+#include "flightplan/RouteOffsets.h"
 #include "flightplan/RoutePeriphery.h"
 #include "flightplan/RoutePlan.h"
 #include "flightplan/RouteRecords.h"
 #include "flightplan/RouteSteering.h"
+#include "flightplan/RouteTurns.h"
 #include "flightplan/WayPoint.h"
 #include "flightplan/WayPointManager.h"
 #include "foundation/ErrorReport.h"
@@ -329,11 +331,11 @@ public:
     void ComputeXingPoints(double value, double step, int count, bool latitude, bool deleteOld);
     int ComputeXingPoint(double value, bool latitude);
     bool LegSpansValue(int slot, double value, bool latitude);
-    void ApplyOffsets(double offset);
-    bool ComputeOffset(CWayPoint* w, double offset);
-    bool ComputeOffsetPosition(int slot, double offset);
+    void ApplyOffsets(double offset) { m_offsets.ApplyOffsets(offset); }
+    bool ComputeOffset(CWayPoint* w, double offset) { return m_offsets.ComputeOffset(w, offset); }
+    bool ComputeOffsetPosition(int slot, double offset) { return m_offsets.ComputeOffsetPosition(slot, offset); }
     void MarkOffsetPending(CWayPoint* w) { m_plan.MarkOffsetPending(w); }
-    void AdjustForOffset(CWayPoint* w);
+    void AdjustForOffset(CWayPoint* w) { m_offsets.AdjustForOffset(w); }
     bool MakeAbeamWaypoint(LonLatPosition from, LonLatPosition to, int slot);
     void DeleteDiscontinuitiesFrom(int slot);
     void RemoveDoubleDiscontinuities();
@@ -341,15 +343,24 @@ public:
     int FindLastWayPointOfType(int type) { return m_plan.FindLastWayPointOfType(type); }
 
     // Turns at the waypoints.
-    void ComputeFlyByTurn(CWayPoint* cur, CWayPoint* prev, bool nextLegTurn);
+    void ComputeFlyByTurn(CWayPoint* cur, CWayPoint* prev, bool nextLegTurn)
+    {
+        m_turns.ComputeFlyByTurn(cur, prev, nextLegTurn);
+    }
     // How much shorter the aircraft's way round the fly-by turn at the
     // waypoint in `slot` is than the two straight legs that meet there, m.
-    double FlyByShortening(int slot) const;
-    bool ComputeTurnCurve(bool leftTurn, CWayPoint* cur, CWayPoint* prev);
-    void SetNoTurn(CWayPoint* cur, CWayPoint* prev);
-    static bool TurnAngle(bool& right, double& angle, double outboundCourse, double inboundCourse);
-    static double TurnRadius(double angle, double speed);
-    double GetTurnSpeed(double defaultSpeed);
+    double FlyByShortening(int slot) const { return m_turns.FlyByShortening(slot); }
+    bool ComputeTurnCurve(bool leftTurn, CWayPoint* cur, CWayPoint* prev)
+    {
+        return m_turns.ComputeTurnCurve(leftTurn, cur, prev);
+    }
+    void SetNoTurn(CWayPoint* cur, CWayPoint* prev) { m_turns.SetNoTurn(cur, prev); }
+    static bool TurnAngle(bool& right, double& angle, double outboundCourse, double inboundCourse)
+    {
+        return RouteTurns::TurnAngle(right, angle, outboundCourse, inboundCourse);
+    }
+    static double TurnRadius(double angle, double speed) { return RouteTurns::TurnRadius(angle, speed); }
+    double GetTurnSpeed(double defaultSpeed) { return m_turns.GetTurnSpeed(defaultSpeed); }
 
     // Sequencing.
     bool AtNextWaypoint();
@@ -551,6 +562,8 @@ private:
     waypoint DataBaseRecord(int databaseIndex, bool& found);
     RoutePlan m_plan{*this};
     RouteSteering m_steering{m_plan};
+    RouteTurns m_turns{m_plan};
+    RouteOffsets m_offsets{m_plan};
     LogFileClass& m_log = m_plan.Log();
     char m_nameBuffer[250]{};
     int m_speedLimitIds[2] = {-1, -1};

@@ -262,7 +262,7 @@ void CRouteManager::UpdateRoute(int slot)
     if (prevTurns && cur->HasTurnDirection())
         return;
     if (cur->HasTurnDirection()) {
-        if (ComputeTurnCurve(cur->GetTurnDirection() == 0, cur, prev)) {
+        if (m_turns.ComputeTurnCurve(cur->GetTurnDirection() == 0, cur, prev)) {
             cur->SetLegWindow(0.0, 0.0);
             return;
         }
@@ -273,7 +273,7 @@ void CRouteManager::UpdateRoute(int slot)
     // it): till then the fly-by leaves on it only where the turn starts.
     waypoint kept{};
     const bool keepCurve = prevTurns && slot - 1 != 0 && prev->GetWayPointData(kept);
-    ComputeFlyByTurn(cur, prev, nextLegTurn);
+    m_turns.ComputeFlyByTurn(cur, prev, nextLegTurn);
     if (keepCurve) {
         prev->SetCurvePointA(WayPointPosition{kept.CurvePointA[0], kept.CurvePointA[1], 0.0});
         prev->SetCurvePointB(WayPointPosition{kept.CurvePointB[0], kept.CurvePointB[1], 0.0});
@@ -282,7 +282,7 @@ void CRouteManager::UpdateRoute(int slot)
     }
     cur->SetLegWindow(prev->GetNextLegWindowStart(), prev->GetNextLegWindowEnd());
     if (prev->TakeOffsetPending())
-        AdjustForOffset(prev);
+        m_offsets.AdjustForOffset(prev);
 }
 
 void CRouteManager::CheckMissingTargets(int slot, CWayPoint* cur)

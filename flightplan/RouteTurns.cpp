@@ -1,8 +1,10 @@
-// Route manager: fly-by turns and turn-then-direct curves at the waypoints.
+// The turns at the waypoints: fly-by turns and turn-then-direct curves.
+#include "flightplan/RouteTurns.h"
+
 #include <algorithm>
 #include <cmath>
 
-#include "flightplan/RouteManager.h"
+#include "flightplan/RoutePlan.h"
 #include "fmgc_records/FmcSharedData.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/Units.h"
@@ -31,7 +33,7 @@ WayPointPosition CurvePoint(const LonLatPosition& p)
 }
 } // namespace
 
-bool CRouteManager::TurnAngle(bool& right, double& angle, double outboundCourse, double inboundCourse)
+bool RouteTurns::TurnAngle(bool& right, double& angle, double outboundCourse, double inboundCourse)
 {
     double d = NormaliseAngle180(outboundCourse) - NormaliseAngle180(inboundCourse);
     if (d > -1.1 && d < 1.1)
@@ -58,7 +60,7 @@ bool CRouteManager::TurnAngle(bool& right, double& angle, double outboundCourse,
     return true;
 }
 
-double CRouteManager::TurnRadius(double angle, double speed)
+double RouteTurns::TurnRadius(double angle, double speed)
 {
     if (speed < 1.0)
         return 0.0;
@@ -69,7 +71,7 @@ double CRouteManager::TurnRadius(double angle, double speed)
     return LimitValue(0.0, speed * speed / (g + 1e-10) + 250.0, 75000.0);
 }
 
-double CRouteManager::GetTurnSpeed(double defaultSpeed)
+double RouteTurns::GetTurnSpeed(double defaultSpeed)
 {
     double speed = 0.0;
     if (m_plan.Shared()) {
@@ -83,7 +85,7 @@ double CRouteManager::GetTurnSpeed(double defaultSpeed)
     return speed >= 60.0 ? speed : defaultSpeed;
 }
 
-void CRouteManager::SetNoTurn(CWayPoint* cur, CWayPoint* prev)
+void RouteTurns::SetNoTurn(CWayPoint* cur, CWayPoint* prev)
 {
     if (!cur || !prev)
         return;
@@ -96,7 +98,7 @@ void CRouteManager::SetNoTurn(CWayPoint* cur, CWayPoint* prev)
     cur->SetNextLegWindowStart(0.0);
 }
 
-void CRouteManager::ComputeFlyByTurn(CWayPoint* cur, CWayPoint* prev, bool nextLegTurn)
+void RouteTurns::ComputeFlyByTurn(CWayPoint* cur, CWayPoint* prev, bool nextLegTurn)
 {
     if (!cur || !prev)
         return;
@@ -158,9 +160,9 @@ void CRouteManager::ComputeFlyByTurn(CWayPoint* cur, CWayPoint* prev, bool nextL
     cur->SetNextLegWindowStart(distance);
 }
 
-double CRouteManager::FlyByShortening(int slot) const
+double RouteTurns::FlyByShortening(int slot) const
 {
-    const CWayPoint* before = slot >= 1 && slot < kMaxSlots ? m_plan.At(slot - 1) : nullptr;
+    const CWayPoint* before = slot >= 1 && slot < RoutePlan::kMaxSlots ? m_plan.At(slot - 1) : nullptr;
     CWayPoint* at = before ? m_plan.At(slot) : nullptr;
     const double distance = before ? before->GetTurnDistance() : 0.0;
     if (!at || at->GetOverfly() || at->HasTurnDirection() || distance < kShortestTurn)
@@ -177,7 +179,7 @@ double CRouteManager::FlyByShortening(int slot) const
     return std::max(0.0, 2.0 * distance - distance / std::tan(change / 2.0) * change);
 }
 
-bool CRouteManager::ComputeTurnCurve(bool leftTurn, CWayPoint* cur, CWayPoint* prev)
+bool RouteTurns::ComputeTurnCurve(bool leftTurn, CWayPoint* cur, CWayPoint* prev)
 {
     if (!cur || !prev || cur->IsEndType())
         return false;
