@@ -409,7 +409,7 @@ void CRouteManager::RestoreRouteState(SettingsFileClass* file, const char* secti
         m_endWpt.ReadWayPointLine(end);
     LinkRestoredHolds(*this);
 
-    UpdateAllWayPoints();
+    m_legs.UpdateAllWayPoints();
     InsertTemporaryFlightPlan();
     RestoreAlternateEnd();
     RestoreAlternateAirport();

@@ -90,16 +90,8 @@ void CRouteManager::ResetState()
     m_destinationWatcher.Set(-1);
     m_originWatcher.Accept();
     m_destinationWatcher.Accept();
-    m_distanceToTo = 100000.0;
-    m_legAccumulator = 0.0;
-    m_routeDistance = m_routeDistanceKm = m_routeDistanceNm = 0.0;
-    m_routeDistanceAtCycleEnd = m_latchedRouteDistance = 0.0;
-    m_cycleStartTime = 0;
-    m_slotCursor = -8;
+    m_legs.Reset();
     m_sequenceDelay = -10;
-    m_updateCycleCount = 0;
-    m_housekeeping = false;
-    m_takeOffClockLatch = false;
     m_performanceManager = nullptr;
     m_speedLimitIds[0] = m_speedLimitIds[1] = -1;
     m_exitingHold = false;

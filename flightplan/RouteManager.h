@@ -5,6 +5,7 @@
 
 #include "environment/Atmosphere.h"
 #include "flightplan/BkgTask.h"
+#include "flightplan/RouteLegs.h"
 #include "flightplan/RouteOffsets.h"
 #include "flightplan/RoutePeriphery.h"
 #include "flightplan/RoutePlan.h"
@@ -182,16 +183,16 @@ public:
 
     // Per-frame update.
     bool PerFrameUpdate();
-    void UpdateAllWayPoints();
-    void UpdateRoute(int slot);
-    bool IsHousekeepingFrame() const { return m_housekeeping; }
-    int GetUpdateCycleCount() const { return m_updateCycleCount; }
-    double GetDistanceToTo() const { return m_distanceToTo; }
-    double GetRouteDistance();
+    void UpdateAllWayPoints() { m_legs.UpdateAllWayPoints(); }
+    void UpdateRoute(int slot) { m_legs.UpdateRoute(slot); }
+    bool IsHousekeepingFrame() const { return m_legs.IsHousekeepingFrame(); }
+    int GetUpdateCycleCount() const { return m_legs.GetUpdateCycleCount(); }
+    double GetDistanceToTo() const { return m_legs.GetDistanceToTo(); }
+    double GetRouteDistance() { return m_legs.GetRouteDistance(); }
     void InitialisePresentPosition() { m_plan.InitialisePresentPosition(); }
     CWayPoint* GetPresentPositionWaypoint() { return m_plan.GetPresentPositionWaypoint(); }
     void ResetAirportWatchers();
-    int GetTakeOffClockTime();
+    int GetTakeOffClockTime() { return m_legs.GetTakeOffClockTime(); }
     void UpdateSlotRanges() { m_plan.UpdateSlotRanges(); }
     int GetSequencingInhibit() const { return m_plan.GetSequencingInhibit(); }
 
@@ -234,8 +235,8 @@ public:
     const char* GetCmsStartName() { return m_plan.GetCmsStartName(); }
     const char* GetCmsEndName() { return m_plan.GetCmsEndName(); }
     void ClearCms() { m_plan.ClearCms(); }
-    double GetDistanceToSlot(int slot);
-    double GetDistanceToTod();
+    double GetDistanceToSlot(int slot) { return m_legs.GetDistanceToSlot(slot); }
+    double GetDistanceToTod() { return m_legs.GetDistanceToTod(); }
     double GetDistanceBetweenCurves(CWayPoint* a, CWayPoint* b);
     void SetAirportRecord(bool destination, const char* ident, double latitude, double longitude, double elevation)
     {
@@ -552,11 +553,6 @@ private:
     int StoreNewWayPoint(CWayPoint* wpt, int slot);
     bool RefuseWhenFull(const char* operation);
     void LogWayPointIndex();
-    void ComputeLeg(double& accumulator, const waypoint& current, const waypoint& start, bool slotIs1,
-                    double& legDistance, double& legCourse);
-    void CheckMissingTargets(int slot, CWayPoint* cur);
-    // The route distance with its kilometre and nautical-mile copies.
-    void SetRouteDistance(double metres);
     void UpdateStoredApproach();
     void ApplyProcedureTargets(CWayPoint* wpt, const ProcedureWayPointRecord& record, bool altitudeAtWpt);
     waypoint DataBaseRecord(int databaseIndex, bool& found);
@@ -564,33 +560,19 @@ private:
     RouteSteering m_steering{m_plan};
     RouteTurns m_turns{m_plan};
     RouteOffsets m_offsets{m_plan};
+    RouteLegs m_legs{m_plan, m_turns, m_offsets};
     LogFileClass& m_log = m_plan.Log();
     char m_nameBuffer[250]{};
     int m_speedLimitIds[2] = {-1, -1};
     CPerformanceManager* m_performanceManager = nullptr;
     StepClearHook m_stepClearHook = nullptr;
-    waypoint m_currentLeg{};
-    waypoint m_previousLeg{};
-    waypoint m_lastValidLeg{};
-    int m_slotCursor = -8;
-    bool m_housekeeping = false;
-    double m_distanceToTo = 100000.0;
-    double m_legAccumulator = 0.0;
-    double m_routeDistance = 0.0;
-    double m_routeDistanceKm = 0.0;
-    double m_routeDistanceNm = 0.0;
-    int m_cycleStartTime = 0;
-    double m_routeDistanceAtCycleEnd = 0.0;
-    double m_latchedRouteDistance = 0.0;
     CAtmosphere m_atmosphere;
-    int m_updateCycleCount = 0;
     int m_sequenceDelay = -10;
     Zelk_Remember m_originWatcher;
     Zelk_Remember m_destinationWatcher;
     CStoredApproach m_storedApproach;
     CWayPoint m_startWpt;
     CWayPoint m_endWpt;
-    bool m_takeOffClockLatch = false;
     bool m_originEntered = false;
     double m_destinationElevation = 0.0;
     bool m_exitingHold = false;

@@ -134,7 +134,7 @@ void CRouteManager::InsertNewDestination()
         InsertAlternateRouteAsStandard(m_plan.GetDestinationSlot());
     MoveAlternateRouteIntoPlan(a - 1);
     RemoveAlternate();
-    UpdateAllWayPoints();
+    m_legs.UpdateAllWayPoints();
     shared.FuelPredictionRequest = true;
     shared.NewDestinationFlag = true;
     m_newDestination.Inserted = true;
@@ -322,7 +322,7 @@ void CRouteManager::UpdateAlternateSlot(int slot)
     case ALTN_ROUTE_WAYPOINT: {
         double distance = 0.0;
         double course = 0.0;
-        ComputeLeg(a.Total, current, previous, false, distance, course);
+        m_legs.ComputeLeg(a.Total, current, previous, false, distance, course);
         wpt->SetLegDistance(distance);
         wpt->SetCourse(course);
         break;
@@ -460,7 +460,7 @@ void CRouteManager::ActivateTemporaryAlternate()
     UpdateDestinationWayPoint(m_plan.GetWayPointSlot(m_alternate.TempAirportId));
     m_plan.MoveEndOfRouteToDestination();
     DeleteWayPointsOfTypeAt(END_RWY_WAYPOINT);
-    UpdateAllWayPoints();
+    m_legs.UpdateAllWayPoints();
     m_plan.RefreshToFrom();
     shared.FuelPredictionRequest = true;
     shared.NewDestinationFlag = true;

@@ -368,7 +368,7 @@ void CRouteManager::CutBetween(int end, int start)
     m_plan.SetRouteChange("CutBetween", true);
     if (end > start)
         m_plan.CutSlots(end, start);
-    UpdateAllWayPoints();
+    m_legs.UpdateAllWayPoints();
 }
 
 bool CRouteManager::IsSameFix(CWayPoint* first, CWayPoint* second)
@@ -456,7 +456,7 @@ void CRouteManager::DeleteWayPointsOfType(int type)
     if (first < 0)
         return;
     CutBetween(last + 1, first);
-    UpdateAllWayPoints();
+    m_legs.UpdateAllWayPoints();
 }
 
 void CRouteManager::DeleteAllOfType(int type)

@@ -218,7 +218,7 @@ void CRouteManager::ComputeXingPoints(double value, double step, int count, bool
     count = count > 20 ? 20 : count;
     for (int k = 0; k < count; ++k) {
         if (ComputeXingPoint(value, latitude) >= 0)
-            UpdateAllWayPoints();
+            m_legs.UpdateAllWayPoints();
         value += step;
     }
 }

@@ -99,7 +99,7 @@ int CRouteManager::InsertPesudoWaypint(const char* name, int type, const PseudoW
     const int id = w->GetUniqueId();
     if (StoreNewWayPoint(w, placement.Slot) < 0)
         return -1;
-    UpdateAllWayPoints();
+    m_legs.UpdateAllWayPoints();
     m_plan.SetRouteChange("InsertPesudoWaypint", false);
     return id;
 }
@@ -459,7 +459,7 @@ int CRouteManager::InsertILSDecelWaypint(const ComputedPointRecord& record, int 
     const int id = w->GetUniqueId();
     if (StoreNewWayPoint(w, slot) < 0)
         return -1;
-    UpdateAllWayPoints();
+    m_legs.UpdateAllWayPoints();
     m_plan.SetRouteChange("InsertILSDecelWaypint", false);
     return id;
 }
@@ -510,7 +510,7 @@ bool CRouteManager::InsertPdAt(int slot, const char* name, const char* placeName
     CWayPoint* w = m_plan.CreateWayPointAt(r, slot);
     if (!w || StoreNewWayPoint(w, slot) < 0)
         return false;
-    UpdateAllWayPoints();
+    m_legs.UpdateAllWayPoints();
     m_plan.SetRouteChange("InsertPesudoWaypint", true);
     return true;
 }

@@ -5,22 +5,6 @@
 #include "fmgc_records/FmcSharedData.h"
 #include "foundation/TextFunctions.h"
 
-double CRouteManager::GetDistanceToSlot(int slot)
-{
-    if (slot > m_plan.WayPointCount() || slot < 1)
-        return -1.0;
-    double distance = m_distanceToTo;
-    for (int i = 2; i <= slot && i < kMaxSlots; ++i)
-        if (m_plan.At(i))
-            distance += m_plan.At(i)->GetLegDistance();
-    return distance;
-}
-
-double CRouteManager::GetDistanceToTod()
-{
-    return GetDistanceToSlot(m_plan.GetTopOfDescentSlot());
-}
-
 double CRouteManager::GetDistanceBetweenCurves(CWayPoint* a, CWayPoint* b)
 {
     if (!a || !b)
@@ -37,5 +21,5 @@ double CRouteManager::GetDistanceBetweenCurves(CWayPoint* a, CWayPoint* b)
 
 bool CRouteManager::TakeRouteChange()
 {
-    return m_plan.TakeRouteChange(IsHousekeepingFrame());
+    return m_plan.TakeRouteChange(m_legs.IsHousekeepingFrame());
 }

@@ -51,7 +51,7 @@ bool CRouteManager::AtNextWaypoint()
         return false;
     FmcSharedData& shared = *m_plan.Shared();
     const FmsInputBlock& in = shared.FmsInputs;
-    const double distance = m_distanceToTo;
+    const double distance = m_legs.GetDistanceToTo();
     if (in.OnGround || in.GroundSpeed < kTenKnots || in.PhaseOfFlight == 0 || in.PhaseOfFlight == 1 ||
         m_plan.GetSequencingInhibit() > 0) {
         shared.NearTo = false;
@@ -330,5 +330,5 @@ void CRouteManager::ActivateMissedApproach()
         else if (t == MAPP_HOLD_WAYPOINT)
             w->SetType(DATABASE_HOLD_WYPT);
     }
-    UpdateAllWayPoints();
+    m_legs.UpdateAllWayPoints();
 }
