@@ -279,7 +279,7 @@ void CRouteManager::SaveRouteState(SettingsFileClass* file, const PilotWaypointC
     for (int i = 0; i < n; ++i)
         if (m_plan.At(i))
             m_plan.At(i)->WriteWayPoint(i, file);
-    m_endWpt.WriteEndWayPoint(file);
+    m_editor.EndWayPoint().WriteEndWayPoint(file);
 }
 
 void CRouteManager::RestoreRouteState(SettingsFileClass* file, const char* section, PilotWaypointCounters* counters)
@@ -406,11 +406,11 @@ void CRouteManager::RestoreRouteState(SettingsFileClass* file, const char* secti
         ReadWayPointSection(i, &reader, section);
     char end[1024] = {};
     if (reader.LookForValue(section, "ENDWPT", end, sizeof end))
-        m_endWpt.ReadWayPointLine(end);
+        m_editor.EndWayPoint().ReadWayPointLine(end);
     LinkRestoredHolds(*this);
 
     m_legs.UpdateAllWayPoints();
-    InsertTemporaryFlightPlan();
+    m_editor.InsertTemporaryFlightPlan();
     RestoreAlternateEnd();
     RestoreAlternateAirport();
 }
@@ -426,7 +426,7 @@ int CRouteManager::ReadWayPointSection(int index, Ini_File_Reader* reader, const
         return -1;
     // A slot left empty in the saved plan closes up: the next waypoint takes its place.
     const int slot = index < m_plan.GetNumberOfWayPoints() ? index : m_plan.GetNumberOfWayPoints();
-    const int id = InsertRestoredWayPoint(slot, value);
+    const int id = m_editor.InsertRestoredWayPoint(slot, value);
     CWayPoint* wpt = id >= 0 ? m_plan.AcquireWayPoint(id) : nullptr;
     if (!wpt || !(wpt->IsHoldType() || wpt->GetType() == SEC_HOLD_WAYPOINT))
         return id;
@@ -488,5 +488,5 @@ void CRouteManager::AddAltnEndOf(int slot)
     r.OrigLatitude = r.Latitude;
     r.OrigLongitude = r.Longitude;
     const int at = slot + 1 < 0 ? 0 : slot + 1;
-    StoreNewWayPoint(m_plan.CreateNewWayPoint(r), at);
+    m_editor.StoreNewWayPoint(m_plan.CreateNewWayPoint(r), at);
 }

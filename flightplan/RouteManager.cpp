@@ -108,67 +108,20 @@ bool CRouteManager::InitialiseRouteManagement(const RouteManagerInterfaces& inte
     return true;
 }
 
+void CRouteManager::EraseTemporaryFlightPlan()
+{
+    // ENABLE ALTN's airport copy and discontinuity go with the rest.
+    if (CWayPoint* altn = m_plan.AcquireWayPoint(m_alternate.TempAirportId);
+        altn && altn->GetType() == TEMP_DEST_WAYPOINT)
+        EraseTemporaryAlternate();
+    m_editor.EraseTemporaryWaypoints();
+}
+
 void CRouteManager::SetPerformanceManagerPtr(CPerformanceManager* manager)
 {
     if (!manager)
         ReportError("CRouteManager::SetPerformanceManagerPtr", "NULL Ptr given for Performanace Manager Object");
     m_performanceManager = manager;
-}
-
-// ---------------------------------------------------------------------------
-// Constraint edits by slot
-
-void CRouteManager::ClearConstraint(int slot)
-{
-    if (slot < 0 || slot >= kMaxSlots || slot >= m_plan.Count())
-        return;
-    if (m_plan.At(slot))
-        m_plan.At(slot)->ClearConstraint();
-    m_plan.SetRouteChange("ClearConstraint", true);
-}
-
-void CRouteManager::ClearAltConstraint(int slot)
-{
-    if (slot < 0 || slot >= kMaxSlots || slot >= m_plan.Count() || !m_plan.At(slot))
-        return;
-    m_plan.At(slot)->ClearConstraint();
-    if (m_plan.At(slot)->GetHoldId() > 0)
-        if (CWayPoint* hold = m_plan.AcquireWayPoint(m_plan.At(slot)->GetHoldId()))
-            hold->ClearConstraint();
-    m_plan.SetRouteChange("ClearAltConstraint", true);
-}
-
-void CRouteManager::ClearSpdConstraint(int slot)
-{
-    if (slot < 0 || slot >= kMaxSlots || slot >= m_plan.Count())
-        return;
-    if (m_plan.At(slot))
-        m_plan.At(slot)->ClearSpdConstraint();
-    m_plan.SetRouteChange("ClearSpdConstraint", true);
-}
-
-void CRouteManager::SetTgtAltConstraint(int slot, double altitude, bool above, bool below)
-{
-    if (slot < 0 || slot >= kMaxSlots || slot >= m_plan.Count() || !m_plan.At(slot))
-        return;
-    const wpt_alt_constraint kind = above ? CSTR_ABOVE : (below ? CSTR_BELOW : CSTR_AT);
-    m_plan.At(slot)->SetTgtAlt(altitude, kind);
-    m_plan.At(slot)->SetAltAtWpt(altitude);
-    if (m_plan.At(slot)->GetHoldId() > 0) {
-        if (CWayPoint* hold = m_plan.AcquireWayPoint(m_plan.At(slot)->GetHoldId())) {
-            hold->SetTgtAlt(altitude, kind);
-            hold->SetAltAtWpt(altitude);
-        }
-    }
-    m_plan.SetRouteChange("SetTgtAltConstraint", true);
-}
-
-void CRouteManager::UpdateTgtSpd(int slot, double speed)
-{
-    if (slot < 0 || slot >= kMaxSlots || slot >= m_plan.Count() || !m_plan.At(slot))
-        return;
-    m_plan.At(slot)->SetSpdCstr(speed);
-    m_plan.SetRouteChange("UpdateTgtSpd", true);
 }
 
 // ---------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include "environment/Atmosphere.h"
 #include "flightplan/BkgTask.h"
+#include "flightplan/RouteEditor.h"
 #include "flightplan/RouteLegs.h"
 #include "flightplan/RouteOffsets.h"
 #include "flightplan/RoutePeriphery.h"
@@ -146,11 +147,14 @@ public:
     int GetNextUniqueId() const { return m_plan.GetNextUniqueId(); }
 
     // Constraint edits by slot.
-    void ClearConstraint(int slot);
-    void ClearAltConstraint(int slot);
-    void ClearSpdConstraint(int slot);
-    void SetTgtAltConstraint(int slot, double altitude, bool above, bool below);
-    void UpdateTgtSpd(int slot, double speed);
+    void ClearConstraint(int slot) { m_editor.ClearConstraint(slot); }
+    void ClearAltConstraint(int slot) { m_editor.ClearAltConstraint(slot); }
+    void ClearSpdConstraint(int slot) { m_editor.ClearSpdConstraint(slot); }
+    void SetTgtAltConstraint(int slot, double altitude, bool above, bool below)
+    {
+        m_editor.SetTgtAltConstraint(slot, altitude, above, below);
+    }
+    void UpdateTgtSpd(int slot, double speed) { m_editor.UpdateTgtSpd(slot, speed); }
 
     // Navigation values for the lateral steering.
     bool HasActiveLeg() const { return m_steering.HasActiveLeg(); }
@@ -254,73 +258,85 @@ public:
     void WriteDebugText(const char* text) { m_plan.WriteDebugText(text); }
 
     // Editing.
-    int InsertDiscontinuity(int slot, bool returnId);
-    int InsertDiscontinuityAt(int slot) { return InsertDiscontinuity(slot, false); }
-    int InsertEndOfRoute(int slot);
-    int InsertWayPoint(int slot, int databaseIndex);
-    int InsertWayPoint(const waypoint& record, int slot);
-    int InsertThisWayPoint(const waypoint& record, int slot);
+    int InsertDiscontinuity(int slot, bool returnId) { return m_editor.InsertDiscontinuity(slot, returnId); }
+    int InsertDiscontinuityAt(int slot) { return m_editor.InsertDiscontinuityAt(slot); }
+    int InsertEndOfRoute(int slot) { return m_editor.InsertEndOfRoute(slot); }
+    int InsertWayPoint(int slot, int databaseIndex) { return m_editor.InsertWayPoint(slot, databaseIndex); }
+    int InsertWayPoint(const waypoint& record, int slot) { return m_editor.InsertWayPoint(record, slot); }
+    int InsertThisWayPoint(const waypoint& record, int slot) { return m_editor.InsertThisWayPoint(record, slot); }
     // Pilot waypoints: a place/bearing/distance point, the place found in the
     // plan or the database; and a point a distance along the plan from a plan
     // waypoint (negative: before it). The unique id, -1 when refused.
     int InsertPbdWaypoint(const PbdWaypointRecord& record);
     int InsertPbdWaypoint(int slot, const char* name, const char* place, double bearing, double metres, bool flag);
     int InsertPdWaypint(int slot, const char* name, const char* place, double metres, bool flag);
-    int InsertWayPointOfType(int slot, int databaseIndex, int type);
-    int InsertProcedureWayPoint(const ProcedureWayPointRecord& record);
-    int InsertStarWayPoint(const ProcedureWayPointRecord& record);
-    int InsertDataBaseWayPoint(int slot, const ComputedPointRecord& record);
-    int InsertComputedWayPoint(int slot, const ComputedPointRecord& record);
-    int InsertRestoredWayPoint(int slot, const char* line);
-    int CopyWayPoint(const CWayPoint* source, int slot);
-    int InsertFromWayPoint();
-    void CloseTemporarySid();
-    void DeleteWayPoint(int slot);
-    void DeleteThisWayPoint(int uniqueId);
-    void CutBetween(int end, int start);
+    int InsertWayPointOfType(int slot, int databaseIndex, int type)
+    {
+        return m_editor.InsertWayPointOfType(slot, databaseIndex, type);
+    }
+    int InsertProcedureWayPoint(const ProcedureWayPointRecord& record)
+    {
+        return m_editor.InsertProcedureWayPoint(record);
+    }
+    int InsertStarWayPoint(const ProcedureWayPointRecord& record) { return m_editor.InsertStarWayPoint(record); }
+    int InsertDataBaseWayPoint(int slot, const ComputedPointRecord& record)
+    {
+        return m_editor.InsertDataBaseWayPoint(slot, record);
+    }
+    int InsertComputedWayPoint(int slot, const ComputedPointRecord& record)
+    {
+        return m_editor.InsertComputedWayPoint(slot, record);
+    }
+    int InsertRestoredWayPoint(int slot, const char* line) { return m_editor.InsertRestoredWayPoint(slot, line); }
+    int CopyWayPoint(const CWayPoint* source, int slot) { return m_editor.CopyWayPoint(source, slot); }
+    int InsertFromWayPoint() { return m_editor.InsertFromWayPoint(); }
+    void CloseTemporarySid() { m_editor.CloseTemporarySid(); }
+    void DeleteWayPoint(int slot) { m_editor.DeleteWayPoint(slot); }
+    void DeleteThisWayPoint(int uniqueId) { m_editor.DeleteThisWayPoint(uniqueId); }
+    void CutBetween(int end, int start) { m_editor.CutBetween(end, start); }
     // When the waypoints in slot - 1 and slot are the same fix (a procedure
     // ending where the route goes on, once the discontinuity between them is
     // gone), one of them is deleted; true when one was.
-    bool JoinRepeatedWaypoint(int slot);
+    bool JoinRepeatedWaypoint(int slot) { return m_editor.JoinRepeatedWaypoint(slot); }
     // A procedure (its first point in slot) that starts at the fix where the route stops is joined to the
     // route there, across a discontinuity and the predicted points between them: the discontinuity and one
     // copy of the fix go; true when they did.
-    bool JoinAcrossDiscontinuity(int slot);
-    static bool IsSameFix(CWayPoint* first, CWayPoint* second);
-    void DeleteWayPointsOfType(int type);
-    void DeleteWayPointsOfTypeAt(int type) { DeleteWayPointsOfType(type); }
-    void DeleteAllOfType(int type);
-    void ClearFlightPlan();
-    void InsertTemporaryWaypoints(int fromType, int toType);
-    void InsertTemporaryFlightPlan();
+    bool JoinAcrossDiscontinuity(int slot) { return m_editor.JoinAcrossDiscontinuity(slot); }
+    static bool IsSameFix(CWayPoint* first, CWayPoint* second) { return RouteEditor::IsSameFix(first, second); }
+    void DeleteWayPointsOfType(int type) { m_editor.DeleteWayPointsOfType(type); }
+    void DeleteWayPointsOfTypeAt(int type) { m_editor.DeleteWayPointsOfTypeAt(type); }
+    void DeleteAllOfType(int type) { m_editor.DeleteAllOfType(type); }
+    void ClearFlightPlan() { m_editor.ClearFlightPlan(); }
+    void InsertTemporaryWaypoints(int fromType, int toType) { m_editor.InsertTemporaryWaypoints(fromType, toType); }
+    void InsertTemporaryFlightPlan() { m_editor.InsertTemporaryFlightPlan(); }
     void EraseTemporaryFlightPlan();
-    void InsertTemporarySid();
-    void InsertTemporaryStar();
-    void DeleteTemporarySid();
-    void DeleteTemporaryStar();
-    void AddOriginWayPoint(const char* ident);
-    void AddDestinationWayPoint(const char* ident, int slot);
-    void AddDestinationWayPoint(const char* ident) { AddDestinationWayPoint(ident, 1); }
-    void UpdateStartWayPoint(waypoint runway);
-    int UpdateEndWayPoint(waypoint runway);
-    void SetStartWayPoint(waypoint record);
-    void SetEndWayPoint(waypoint record);
-    void SetStartWayPointData(const waypoint& record) { m_startWpt.SetWayPointData(record); }
-    void SetEndWayPointData(const waypoint& record) { m_endWpt.SetWayPointData(record); }
-    void GetStartWayPointData(waypoint& out) const;
-    void GetEndWayPointData(waypoint& out) const;
-    const char* GetOriginIdent();
-    const char* GetDestinationIdent();
-    bool IsOriginEntered() const { return m_originEntered; }
-    void SetOriginEntered() { m_originEntered = true; }
-    void ClearOriginEntered() { m_originEntered = false; }
-    int GetWayPointDataBaseIndex(int slot);
+    void InsertTemporarySid() { m_editor.InsertTemporarySid(); }
+    void InsertTemporaryStar() { m_editor.InsertTemporaryStar(); }
+    void DeleteTemporarySid() { m_editor.DeleteTemporarySid(); }
+    void DeleteTemporaryStar() { m_editor.DeleteTemporaryStar(); }
+    void AddOriginWayPoint(const char* ident) { m_editor.AddOriginWayPoint(ident); }
+    void AddDestinationWayPoint(const char* ident, int slot) { m_editor.AddDestinationWayPoint(ident, slot); }
+    void AddDestinationWayPoint(const char* ident) { m_editor.AddDestinationWayPoint(ident); }
+    void UpdateStartWayPoint(waypoint runway) { m_editor.UpdateStartWayPoint(runway); }
+    int UpdateEndWayPoint(waypoint runway) { return m_editor.UpdateEndWayPoint(runway); }
+    void SetStartWayPoint(waypoint record) { m_editor.SetStartWayPoint(record); }
+    void SetEndWayPoint(waypoint record) { m_editor.SetEndWayPoint(record); }
+    void SetStartWayPointData(const waypoint& record) { m_editor.SetStartWayPointData(record); }
+    void SetEndWayPointData(const waypoint& record) { m_editor.SetEndWayPointData(record); }
+    void GetStartWayPointData(waypoint& out) const { m_editor.GetStartWayPointData(out); }
+    void GetEndWayPointData(waypoint& out) const { m_editor.GetEndWayPointData(out); }
+    const char* GetOriginIdent() { return m_editor.GetOriginIdent(); }
+    const char* GetDestinationIdent() { return m_editor.GetDestinationIdent(); }
+    bool IsOriginEntered() const { return m_editor.IsOriginEntered(); }
+    void SetOriginEntered() { m_editor.SetOriginEntered(); }
+    void ClearOriginEntered() { m_editor.ClearOriginEntered(); }
+    int GetWayPointDataBaseIndex(int slot) { return m_editor.GetWayPointDataBaseIndex(slot); }
     int WayPointCount() const { return m_plan.WayPointCount(); }
-    void SetCruiseAltitudes(double altitude);
+    void SetCruiseAltitudes(double altitude) { m_editor.SetCruiseAltitudes(altitude); }
     // In the cruise the TO waypoint takes the shared cruise altitude as its target: a new level is flown at once.
-    void ApplyCruiseLevel();
-    void SetWayPointOverfly(int uniqueId);
-    void PassEtaToDestination(int eta) { m_endWpt.SetEta(eta); }
+    void ApplyCruiseLevel() { m_editor.ApplyCruiseLevel(); }
+    void SetWayPointOverfly(int uniqueId) { m_editor.SetWayPointOverfly(uniqueId); }
+    void PassEtaToDestination(int eta) { m_editor.PassEtaToDestination(eta); }
 
     // Positions along the legs, crossing points, offsets and abeam points.
     bool ComputeGeogPosition(int slot, double distance);
@@ -338,8 +354,8 @@ public:
     void MarkOffsetPending(CWayPoint* w) { m_plan.MarkOffsetPending(w); }
     void AdjustForOffset(CWayPoint* w) { m_offsets.AdjustForOffset(w); }
     bool MakeAbeamWaypoint(LonLatPosition from, LonLatPosition to, int slot);
-    void DeleteDiscontinuitiesFrom(int slot);
-    void RemoveDoubleDiscontinuities();
+    void DeleteDiscontinuitiesFrom(int slot) { m_editor.DeleteDiscontinuitiesFrom(slot); }
+    void RemoveDoubleDiscontinuities() { m_editor.RemoveDoubleDiscontinuities(); }
     int FindWayPointOfType(int type) { return m_plan.FindWayPointOfType(type); }
     int FindLastWayPointOfType(int type) { return m_plan.FindLastWayPointOfType(type); }
 
@@ -524,8 +540,6 @@ public:
     void SetStepClearHook(StepClearHook hook) { m_stepClearHook = hook; }
 
 private:
-    // Of two copies of one fix, the slot of the one to delete.
-    int RepeatedFixToDelete(int first, int second) const;
     void DeleteFirstOfTypeAfterFrom(int type);
     bool FindIlsDecelLeg(int slot);
     void InsertIlsDecelAtLeg(int slot);
@@ -550,19 +564,14 @@ private:
     static int SafetyHoldState(int state) { return state == 2 ? 3 : state; }
     void LogHoldState(int state);
     double HoldHeading() const;
-    int StoreNewWayPoint(CWayPoint* wpt, int slot);
-    bool RefuseWhenFull(const char* operation);
-    void LogWayPointIndex();
     void UpdateStoredApproach();
-    void ApplyProcedureTargets(CWayPoint* wpt, const ProcedureWayPointRecord& record, bool altitudeAtWpt);
-    waypoint DataBaseRecord(int databaseIndex, bool& found);
     RoutePlan m_plan{*this};
     RouteSteering m_steering{m_plan};
     RouteTurns m_turns{m_plan};
     RouteOffsets m_offsets{m_plan};
     RouteLegs m_legs{m_plan, m_turns, m_offsets};
+    RouteEditor m_editor{m_plan, m_legs};
     LogFileClass& m_log = m_plan.Log();
-    char m_nameBuffer[250]{};
     int m_speedLimitIds[2] = {-1, -1};
     CPerformanceManager* m_performanceManager = nullptr;
     StepClearHook m_stepClearHook = nullptr;
@@ -571,10 +580,6 @@ private:
     Zelk_Remember m_originWatcher;
     Zelk_Remember m_destinationWatcher;
     CStoredApproach m_storedApproach;
-    CWayPoint m_startWpt;
-    CWayPoint m_endWpt;
-    bool m_originEntered = false;
-    double m_destinationElevation = 0.0;
     bool m_exitingHold = false;
     double m_closureLastDistance = 0.0;
     double m_closureRate = 0.0;

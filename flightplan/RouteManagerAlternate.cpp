@@ -43,7 +43,7 @@ bool CRouteManager::EnterNewDestination(int revisedSlot, const char* ident)
     if (m_newDestination.Pending)
         CancelNewDestination();
     NewDestinationEntry& e = m_newDestination;
-    e.DiscontinuityId = InsertDiscontinuity(revisedSlot + 1, true);
+    e.DiscontinuityId = m_editor.InsertDiscontinuity(revisedSlot + 1, true);
     if (e.DiscontinuityId < 0)
         return false;
     e.AirportIndex = index;
@@ -91,7 +91,7 @@ void CRouteManager::UpdateDestinationWayPoint(int slot)
         if (m_plan.At(i) && (m_plan.At(i)->GetType() == END_WAYPOINT || m_plan.At(i)->GetType() == END_RWY_WAYPOINT))
             destination = m_plan.At(i);
     if (!destination) {
-        AddDestinationWayPoint(m_newDestination.Ident, slot);
+        m_editor.AddDestinationWayPoint(m_newDestination.Ident, slot);
         return;
     }
     destination->SetName(m_newDestination.Ident);
@@ -113,7 +113,7 @@ void CRouteManager::InsertNewDestination()
         if (b <= 0)
             b = a + 1;
     }
-    CutBetween(b, a);
+    m_editor.CutBetween(b, a);
 
     double highest = 0.0;
     for (int i = 0; i < m_plan.GetNumberOfWayPoints(); ++i)
@@ -151,7 +151,7 @@ void CRouteManager::CancelNewDestination()
     e.Ident[0] = '\0';
     if (m_plan.Shared())
         m_plan.Shared()->NewDestinationFlag = false;
-    DeleteThisWayPoint(e.DiscontinuityId);
+    m_editor.DeleteThisWayPoint(e.DiscontinuityId);
     e.DiscontinuityId = -1;
 }
 
@@ -162,7 +162,7 @@ int CRouteManager::InsertAlternateRouteCopy(int slot, CWayPoint* wpt)
     waypoint r = PlainRecord(wpt->GetName(), STANDARD_WAYPOINT, POF_NONE, wpt->GetLatitude(), wpt->GetLongitude(),
                              kNoDataBaseIndex);
     CopyText(r.Airway, " ", sizeof r.Airway);
-    return InsertWayPoint(r, slot);
+    return m_editor.InsertWayPoint(r, slot);
 }
 
 void CRouteManager::MoveAlternateRouteIntoPlan(int slot)
@@ -177,7 +177,7 @@ void CRouteManager::MoveAlternateRouteIntoPlan(int slot)
     for (int k = 0; k < n; ++k) {
         CWayPoint* w = m_plan.AcquireWayPoint(ids[k]);
         if (w && w->GetType() == ALTN_ROUTE_WAYPOINT)
-            DeleteThisWayPoint(ids[k]);
+            m_editor.DeleteThisWayPoint(ids[k]);
     }
 }
 
@@ -199,7 +199,7 @@ void CRouteManager::InsertAlternateRouteAsStandard(int slot)
                                  kNoDataBaseIndex);
         // The copies fly at the cruise level, the level the plan is given here.
         r.TgtAlt = altitude;
-        InsertWayPoint(r, slot + k);
+        m_editor.InsertWayPoint(r, slot + k);
     }
 }
 
@@ -210,10 +210,10 @@ void CRouteManager::RemoveAlternate()
 {
     const int origin = GetIdOfLastType(ALTN_ORIGIN_WAYPOINT);
     const int end = GetIdOfLastType(END_OF_ALTN_RTE_WPT);
-    DeleteWayPointsOfTypeAt(ALTN_ROUTE_WAYPOINT);
-    DeleteWayPointsOfTypeAt(ALTERNATE_WAYPOINT);
-    DeleteThisWayPoint(origin);
-    DeleteThisWayPoint(end);
+    m_editor.DeleteWayPointsOfTypeAt(ALTN_ROUTE_WAYPOINT);
+    m_editor.DeleteWayPointsOfTypeAt(ALTERNATE_WAYPOINT);
+    m_editor.DeleteThisWayPoint(origin);
+    m_editor.DeleteThisWayPoint(end);
 }
 
 int CRouteManager::GetIdOfLastType(int type)
@@ -239,7 +239,7 @@ void CRouteManager::AddAltnOrigin()
     r.Longitude = destination->GetLongitude();
     r.ConstraintKind = CSTR_AT;
     const double altitude = destination->GetAltAtWpt();
-    if (InsertProcedureWayPoint(r) < 0)
+    if (m_editor.InsertProcedureWayPoint(r) < 0)
         return;
     if (CWayPoint* origin = m_plan.GetWayPoint(r.Slot)) {
         origin->SetPhase(POF_RUNWAY);
@@ -264,7 +264,7 @@ int CRouteManager::AddAlnernateWayPoint()
     waypoint r = PlainRecord(ident, ALTERNATE_WAYPOINT, POF_APPROACH, altn.Latitude, altn.Longitude, kNoDataBaseIndex);
     r.TgtAlt = altn.Elevation;
     const int slot = m_plan.GetEndOfRouteSlot() + 2;
-    return StoreNewWayPoint(m_plan.CreateNewWayPoint(r), slot) < 0 ? -1 : slot;
+    return m_editor.StoreNewWayPoint(m_plan.CreateNewWayPoint(r), slot) < 0 ? -1 : slot;
 }
 
 int CRouteManager::GetAlternateSlot()
@@ -282,7 +282,7 @@ int CRouteManager::InsertAltRouteRecord(int slot, waypoint record)
     if (!wpt)
         return -1;
     wpt->SetSlot(slot);
-    return StoreNewWayPoint(wpt, slot);
+    return m_editor.StoreNewWayPoint(wpt, slot);
 }
 
 int CRouteManager::InsertAltRouteWayPoint(int slot, const ComputedPointRecord& point)
@@ -298,7 +298,7 @@ int CRouteManager::InsertAltRouteWayPoint(int slot, int databaseIndex)
     m_plan.SetRouteChange("InsertWayPoint", true);
     WayPointRecord point{};
     if (!m_plan.GetDataBasePoint(databaseIndex, point)) {
-        LogWayPointIndex();
+        m_editor.LogWayPointIndex();
         return -1;
     }
     waypoint r = PlainRecord(point.ident, ALTN_ROUTE_WAYPOINT, POF_CRUISE, point.latitude, point.longitude, 130000);
@@ -368,7 +368,7 @@ int CRouteManager::AlnernateTempAltn(bool airport, int id, int slot)
     m_plan.SetRouteChange("AlnernateTempAltn", false);
     const waypoint r = PlainRecord(source->GetName(), airport ? TEMP_DEST_WAYPOINT : TEMPORAY_WAYPOINT, POF_APPROACH,
                                    source->GetLatitude(), source->GetLongitude(), kNoDataBaseIndex);
-    const int newId = StoreNewWayPoint(m_plan.CreateNewWayPoint(r), slot);
+    const int newId = m_editor.StoreNewWayPoint(m_plan.CreateNewWayPoint(r), slot);
     if (airport && newId >= 0)
         m_alternate.TempAirportId = newId;
     return slot;
@@ -401,18 +401,18 @@ void CRouteManager::BuildTemporaryAlternate(int revisedSlot)
         if (k == airportEntry)
             a.TempAirportSlot = slot;
     }
-    a.DiscontinuityId = InsertDiscontinuity(slot, true);
+    a.DiscontinuityId = m_editor.InsertDiscontinuity(slot, true);
 }
 
 void CRouteManager::EraseTemporaryAlternate()
 {
     // Everything ENABLE ALTN put in: the copies, the alternate airport's copy
     // and the discontinuity behind them.
-    DeleteAllOfType(TEMPORAY_WAYPOINT);
+    m_editor.DeleteAllOfType(TEMPORAY_WAYPOINT);
     CWayPoint* copy = m_plan.AcquireWayPoint(m_alternate.TempAirportId);
     if (copy && copy->GetType() == TEMP_DEST_WAYPOINT)
-        DeleteThisWayPoint(m_alternate.TempAirportId);
-    DeleteThisWayPoint(m_alternate.DiscontinuityId);
+        m_editor.DeleteThisWayPoint(m_alternate.TempAirportId);
+    m_editor.DeleteThisWayPoint(m_alternate.DiscontinuityId);
     m_alternate.TempAirportId = -1;
     m_alternate.TempAirportSlot = -1;
     m_alternate.DiscontinuityId = -1;
@@ -422,7 +422,7 @@ void CRouteManager::EraseTemporaryAlternate()
 
 void CRouteManager::InsertTemporaryAlternateRoute()
 {
-    InsertTemporaryWaypoints(TEMP_ALTN_WAYPOINT, ALTN_ROUTE_WAYPOINT);
+    m_editor.InsertTemporaryWaypoints(TEMP_ALTN_WAYPOINT, ALTN_ROUTE_WAYPOINT);
     const int airportSlot = m_plan.GetWayPointSlot(m_alternate.TempAirportId);
     const int a = airportSlot >= 0 ? airportSlot + 1 : -1;
     int b = m_plan.GetEndOfRouteSlot();
@@ -432,7 +432,7 @@ void CRouteManager::InsertTemporaryAlternateRoute()
             if (b == 0)
                 b = a + 1;
         }
-        CutBetween(b, a);
+        m_editor.CutBetween(b, a);
         RemoveEtp();
         RemoveAlternate();
     }
@@ -456,10 +456,10 @@ void CRouteManager::ActivateTemporaryAlternate()
     m_newDestination.Latitude = airport->GetLatitude();
     m_newDestination.Longitude = airport->GetLongitude();
     m_newDestination.Elevation = elevation;
-    InsertTemporaryWaypoints(TEMP_DEST_WAYPOINT, END_WAYPOINT);
+    m_editor.InsertTemporaryWaypoints(TEMP_DEST_WAYPOINT, END_WAYPOINT);
     UpdateDestinationWayPoint(m_plan.GetWayPointSlot(m_alternate.TempAirportId));
     m_plan.MoveEndOfRouteToDestination();
-    DeleteWayPointsOfTypeAt(END_RWY_WAYPOINT);
+    m_editor.DeleteWayPointsOfTypeAt(END_RWY_WAYPOINT);
     m_legs.UpdateAllWayPoints();
     m_plan.RefreshToFrom();
     shared.FuelPredictionRequest = true;

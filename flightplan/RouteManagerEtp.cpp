@@ -126,7 +126,7 @@ void CRouteManager::RemoveEtp()
     }
     // Taking the ETP out is no pilot's cut: the refresh must go on.
     const bool cut = m_plan.Shared() && m_plan.Shared()->EtpRemovedByCut;
-    DeleteThisWayPoint(m_etp.WaypointId);
+    m_editor.DeleteThisWayPoint(m_etp.WaypointId);
     if (m_plan.Shared())
         m_plan.Shared()->EtpRemovedByCut = cut;
     m_etp.WaypointId = -1;

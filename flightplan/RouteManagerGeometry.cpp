@@ -204,7 +204,7 @@ int CRouteManager::ComputeXingPoint(double value, bool latitude)
     record.TgtIASSpd = p->Record().TgtIASSpd;
     record.Eta = 0;
     m_log.LogPrintf("CRouteManager::ComputeXingPoint->Found Xing Point for %f", value);
-    if (InsertWayPoint(record, found + 1) >= 0)
+    if (m_editor.InsertWayPoint(record, found + 1) >= 0)
         m_plan.InheritPreviousSlot(found + 1);
     return found;
 }
@@ -212,7 +212,7 @@ int CRouteManager::ComputeXingPoint(double value, bool latitude)
 void CRouteManager::ComputeXingPoints(double value, double step, int count, bool latitude, bool deleteOld)
 {
     if (deleteOld)
-        DeleteAllOfType(XING_WAYPOINT);
+        m_editor.DeleteAllOfType(XING_WAYPOINT);
     if (count < 1)
         return;
     count = count > 20 ? 20 : count;
@@ -255,33 +255,4 @@ bool CRouteManager::MakeAbeamWaypoint(LonLatPosition from, LonLatPosition to, in
     w->SetLongitude(chosen.longitude);
     w->SetAirway(" ");
     return true;
-}
-
-void CRouteManager::DeleteDiscontinuitiesFrom(int slot)
-{
-    int ids[28];
-    int k = 0;
-    const int n = m_plan.GetNumberOfWayPoints();
-    for (int i = slot < 0 ? 0 : slot; i < n && k < 28; ++i)
-        if (m_plan.At(i) && m_plan.At(i)->GetType() == DISC_WAYPOINT)
-            ids[k++] = m_plan.At(i)->GetUniqueId();
-    for (int j = 0; j < k; ++j)
-        DeleteThisWayPoint(ids[j]);
-}
-
-void CRouteManager::RemoveDoubleDiscontinuities()
-{
-    int ids[10];
-    int k = 0;
-    int previous = 0;
-    const int n = m_plan.GetNumberOfWayPoints();
-    for (int i = 0; i < n && k < 10; ++i) {
-        if (!m_plan.At(i) || m_plan.At(i)->GetType() != DISC_WAYPOINT)
-            continue;
-        if (i == previous + 1)
-            ids[k++] = m_plan.At(i)->GetUniqueId();
-        previous = i;
-    }
-    for (int j = 0; j < k; ++j)
-        DeleteThisWayPoint(ids[j]);
 }

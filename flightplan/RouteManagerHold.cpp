@@ -82,7 +82,7 @@ int CRouteManager::InsertHoldRecord(CWayPoint* held, int type, const char* name,
 {
     const int slot = m_plan.GetWayPointSlot(held->GetUniqueId());
     const waypoint record = HoldRecord(held, name, type, pof, speed, held->GetLatitude(), held->GetLongitude());
-    if (InsertWayPoint(record, slot) < 0)
+    if (m_editor.InsertWayPoint(record, slot) < 0)
         return -1;
     return slot;
 }
@@ -106,7 +106,7 @@ int CRouteManager::InsertHoldWayPoint(int uniqueId)
     GetComputedPosition(decel);
     const waypoint decelRecord =
         HoldRecord(held, held->GetName(), TEMP_DECCEL_WAYPOINT, POF_NONE, speed, decel.latitude, decel.longitude);
-    if (InsertWayPoint(decelRecord, slot) < 0)
+    if (m_editor.InsertWayPoint(decelRecord, slot) < 0)
         return -1;
     if (CWayPoint* d = m_plan.GetWayPoint(slot)) {
         d->SetTgtVtas(speed);
@@ -114,7 +114,7 @@ int CRouteManager::InsertHoldWayPoint(int uniqueId)
     }
     const waypoint holdRecord =
         HoldRecord(held, "HOLD", TEMP_HOLD_WAYPOINT, POF_NONE, speed, held->GetLatitude(), held->GetLongitude());
-    if (InsertWayPoint(holdRecord, slot + 1) < 0)
+    if (m_editor.InsertWayPoint(holdRecord, slot + 1) < 0)
         return -1;
     CWayPoint* hold = m_plan.GetWayPoint(slot + 1);
     if (!hold)
@@ -221,10 +221,10 @@ bool CRouteManager::FindDeccelPoint(double targetVtas, double holdSpeed, int uni
 
 void CRouteManager::InsertTemporaryHold()
 {
-    InsertTemporaryWaypoints(TEMP_HOLD_WAYPOINT, HOLD_WAYPOINT);
-    InsertTemporaryWaypoints(TEMP_DECCEL_WAYPOINT, DECCEL_WAYPOINT);
-    InsertTemporaryWaypoints(TEMPORAY_WAYPOINT, STANDARD_WAYPOINT);
-    InsertTemporaryWaypoints(TEMP_PPOS_WAYPOINT, STANDARD_WAYPOINT);
+    m_editor.InsertTemporaryWaypoints(TEMP_HOLD_WAYPOINT, HOLD_WAYPOINT);
+    m_editor.InsertTemporaryWaypoints(TEMP_DECCEL_WAYPOINT, DECCEL_WAYPOINT);
+    m_editor.InsertTemporaryWaypoints(TEMPORAY_WAYPOINT, STANDARD_WAYPOINT);
+    m_editor.InsertTemporaryWaypoints(TEMP_PPOS_WAYPOINT, STANDARD_WAYPOINT);
     bool clearing = false;
     const int n = m_plan.GetNumberOfWayPoints();
     for (int i = 0; i < n; ++i) {
@@ -241,9 +241,9 @@ void CRouteManager::InsertTemporaryHold()
 
 void CRouteManager::EraseTemporaryHold()
 {
-    DeleteAllOfType(TEMP_HOLD_WAYPOINT);
-    DeleteAllOfType(TEMP_DECCEL_WAYPOINT);
-    DeleteAllOfType(TEMP_PPOS_WAYPOINT);
+    m_editor.DeleteAllOfType(TEMP_HOLD_WAYPOINT);
+    m_editor.DeleteAllOfType(TEMP_DECCEL_WAYPOINT);
+    m_editor.DeleteAllOfType(TEMP_PPOS_WAYPOINT);
     m_plan.ScanTemporaryWaypoints();
 }
 

@@ -47,7 +47,8 @@ int CRouteManager::InsertPbdWaypoint(const PbdWaypointRecord& record)
         ReportError("CRouteManager::InsertPbdWaypoint", "No position for", record.Name);
         return -1;
     }
-    return InsertThisWayPoint(PilotRecord(record.Name, point.latitude, point.longitude, record.Flag != 0), record.Slot);
+    return m_editor.InsertThisWayPoint(PilotRecord(record.Name, point.latitude, point.longitude, record.Flag != 0),
+                                       record.Slot);
 }
 
 int CRouteManager::InsertPbdWaypoint(int slot, const char* name, const char* place, double bearing, double metres,
@@ -108,7 +109,7 @@ int CRouteManager::InsertPdWaypint(int, const char* name, const char* place, dou
             if (!DestinationPoint(&a, InitialCourse(a, b), remaining, &point))
                 break;
             const int insertAt = direction > 0 ? slot : slot + 1;
-            return InsertThisWayPoint(PilotRecord(name, point.latitude, point.longitude, flag), insertAt);
+            return m_editor.InsertThisWayPoint(PilotRecord(name, point.latitude, point.longitude, flag), insertAt);
         }
         remaining -= leg;
         from = to;

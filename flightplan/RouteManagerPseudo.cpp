@@ -97,7 +97,7 @@ int CRouteManager::InsertPesudoWaypint(const char* name, int type, const PseudoW
         return -1;
     ApplyPlacementTargets(w, placement);
     const int id = w->GetUniqueId();
-    if (StoreNewWayPoint(w, placement.Slot) < 0)
+    if (m_editor.StoreNewWayPoint(w, placement.Slot) < 0)
         return -1;
     m_legs.UpdateAllWayPoints();
     m_plan.SetRouteChange("InsertPesudoWaypint", false);
@@ -109,12 +109,12 @@ void CRouteManager::DeleteTopOfClimb()
     const int n = m_plan.GetNumberOfWayPoints();
     for (int i = 1; i < n; ++i) {
         if (m_plan.At(i) && m_plan.At(i)->GetType() == TOC_WAYPOINT) {
-            DeleteWayPoint(i);
+            m_editor.DeleteWayPoint(i);
             break;
         }
     }
     m_plan.SetRouteChange("DeleteTopOfClimb", false);
-    LogWayPointIndex();
+    m_editor.LogWayPointIndex();
 }
 
 void CRouteManager::UpdateTopOfClimb(const PseudoWaypointPlacement& placement)
@@ -132,7 +132,7 @@ void CRouteManager::DeleteTopOfDescent()
     const int n = m_plan.GetNumberOfWayPoints();
     for (int i = n - 1; i >= 1; --i) {
         if (m_plan.At(i) && m_plan.At(i)->GetType() == TOD_WAYPOINT) {
-            DeleteWayPoint(i);
+            m_editor.DeleteWayPoint(i);
             break;
         }
     }
@@ -149,7 +149,7 @@ int CRouteManager::InsertTopOfDescent(const PseudoWaypointPlacement& placement)
         return -1;
     ApplyPlacementTargets(w, placement);
     const int id = w->GetUniqueId();
-    if (StoreNewWayPoint(w, placement.Slot) < 0)
+    if (m_editor.StoreNewWayPoint(w, placement.Slot) < 0)
         return -1;
     m_plan.SetRouteChange("InsertTopOfDescent", false);
     return id;
@@ -176,7 +176,7 @@ void CRouteManager::DeleteFirstOfTypeAfterFrom(int type)
         if (m_plan.At(i) && m_plan.At(i)->GetType() == type) {
             // Already the FROM waypoint: it goes with the next sequencing.
             if (i > 0)
-                DeleteWayPoint(i);
+                m_editor.DeleteWayPoint(i);
             return;
         }
     }
@@ -318,11 +318,11 @@ int CRouteManager::InsertIlsWayPoint(const ComputedPointRecord& record, bool fix
         w->SetTgtVtas(record.Speed);
     w->SetSlot(d);
     const int id = w->GetUniqueId();
-    if (StoreNewWayPoint(w, d) < 0)
+    if (m_editor.StoreNewWayPoint(w, d) < 0)
         return -1;
     // The approach starts after a discontinuity; the ILS point sits between it and the destination.
-    InsertDiscontinuityAt(d);
-    RemoveDoubleDiscontinuities();
+    m_editor.InsertDiscontinuityAt(d);
+    m_editor.RemoveDoubleDiscontinuities();
     return id;
 }
 
@@ -330,7 +330,7 @@ void CRouteManager::DeleteIlsDecel()
 {
     for (int i = m_plan.GetNumberOfWayPoints() - 1; i >= 1; --i) {
         if (m_plan.At(i) && m_plan.At(i)->GetType() == ILS_DECEL_WAYPOINT) {
-            DeleteWayPoint(i);
+            m_editor.DeleteWayPoint(i);
             return;
         }
     }
@@ -457,7 +457,7 @@ int CRouteManager::InsertILSDecelWaypint(const ComputedPointRecord& record, int 
         w->SetTgtVtas(record.Speed);
     w->SetSlot(slot);
     const int id = w->GetUniqueId();
-    if (StoreNewWayPoint(w, slot) < 0)
+    if (m_editor.StoreNewWayPoint(w, slot) < 0)
         return -1;
     m_legs.UpdateAllWayPoints();
     m_plan.SetRouteChange("InsertILSDecelWaypint", false);
@@ -480,9 +480,9 @@ int CRouteManager::InsertV2Waypoint(const ProcedureWayPointRecord& record, doubl
     CWayPoint* w = m_plan.CreateNewWayPoint(r);
     if (!w)
         return -1;
-    ApplyProcedureTargets(w, record, true);
+    m_editor.ApplyProcedureTargets(w, record, true);
     const int id = w->GetUniqueId();
-    if (StoreNewWayPoint(w, record.Slot) < 0)
+    if (m_editor.StoreNewWayPoint(w, record.Slot) < 0)
         return -1;
     w->SetOverfly();
     return id;
@@ -508,7 +508,7 @@ bool CRouteManager::InsertPdAt(int slot, const char* name, const char* placeName
         r.TgtIASSpd = targetsFrom->Record().TgtIASSpd;
     }
     CWayPoint* w = m_plan.CreateWayPointAt(r, slot);
-    if (!w || StoreNewWayPoint(w, slot) < 0)
+    if (!w || m_editor.StoreNewWayPoint(w, slot) < 0)
         return false;
     m_legs.UpdateAllWayPoints();
     m_plan.SetRouteChange("InsertPesudoWaypint", true);

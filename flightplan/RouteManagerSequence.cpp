@@ -192,7 +192,7 @@ void CRouteManager::ConsumeWaypoint()
 
     CheckReferencePassed(w->GetUniqueId());
     if (m_plan.GetNumberOfWayPoints() > 0)
-        CutBetween(1, 0);
+        m_editor.CutBetween(1, 0);
     m_plan.RefreshToFrom();
     if (std::strstr(w->GetName(), "(LOC)")) {
         m_log.WriteLogLine("CRouteManager::ConsumeWaypoint->Sequencing LOC waypoint");

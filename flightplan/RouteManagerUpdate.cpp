@@ -52,7 +52,7 @@ bool CRouteManager::PerFrameUpdate()
     if (m_originWatcher.Changed() && shared.OriginAirportIndex != 0) {
         AirportRecord airport{};
         if (m_plan.GetAirportManager().GetAirport(shared.OriginAirportIndex, airport)) {
-            SetStartWayPoint(AirportWayPoint(airport, FIRST_WAYPOINT, shared.OriginAirportIndex));
+            m_editor.SetStartWayPoint(AirportWayPoint(airport, FIRST_WAYPOINT, shared.OriginAirportIndex));
             shared.TransitionAltitude = airport.transitionAltitude;
         }
     }
@@ -62,7 +62,7 @@ bool CRouteManager::PerFrameUpdate()
         if (m_plan.GetAirportManager().GetAirport(shared.DestinationAirportIndex, airport)) {
             waypoint record = AirportWayPoint(airport, END_WAYPOINT, shared.DestinationAirportIndex);
             record.TgtAlt = shared.DestinationElevation;
-            SetEndWayPoint(record);
+            m_editor.SetEndWayPoint(record);
             shared.TransitionLevel = airport.transitionAltitude;
         }
     }
@@ -88,7 +88,7 @@ bool CRouteManager::PerFrameUpdate()
         if (shared.V2Entered && m_plan.Perf())
             m_plan.Perf()->V2 = shared.V2 * kMetresPerSecondPerKnot;
         if (n > 0 && m_plan.At(n - 1))
-            PassEtaToDestination(m_plan.At(n - 1)->GetEta());
+            m_editor.PassEtaToDestination(m_plan.At(n - 1)->GetEta());
         if (!shared.PredictionsUnavailable && (m_plan.IsRouteChangeSet() || !shared.EtpSuppress))
             UpdateEtp();
     }
@@ -152,7 +152,7 @@ void CRouteManager::UpdateStoredApproach()
                 b = m_plan.GetNumberOfWayPoints();
             if (m_plan.IsPlanFull() || m_plan.Count() + 3 > kMaxWayPoints)
                 break;
-            const int discId = InsertDiscontinuity(b, true);
+            const int discId = m_editor.InsertDiscontinuity(b, true);
             int ids[2] = {-1, -1};
             for (int k = 0; k < 2; ++k) {
                 waypoint holder{};
@@ -165,7 +165,7 @@ void CRouteManager::UpdateStoredApproach()
                 holder.AuxIndex = b + 1 + k;
                 holder.Slot = static_cast<uint16_t>(b + 1 + k);
                 CWayPoint* wpt = m_plan.CreateNewWayPoint(holder);
-                if (!wpt || StoreNewWayPoint(wpt, b + 1 + k) < 0)
+                if (!wpt || m_editor.StoreNewWayPoint(wpt, b + 1 + k) < 0)
                     break;
                 ids[k] = wpt->GetUniqueId();
                 m_storedApproach.Restore(wpt, k == 0 ? ILS_INCPT_WAYPOINT : END_RWY_WAYPOINT);

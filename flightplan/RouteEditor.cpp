@@ -1,9 +1,12 @@
-// Route manager: flight-plan editing.
+// The editing of a flight plan: insertion, deletion, the temporary plan, the origin, destination and runways.
+#include "flightplan/RouteEditor.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "flightplan/RouteManager.h"
+#include "flightplan/RouteLegs.h"
+#include "flightplan/RoutePlan.h"
 #include "fmgc_records/FmcSharedData.h"
 #include "foundation/TextFunctions.h"
 
@@ -55,32 +58,93 @@ ProcedureWayPointRecord AirportProcedureRecord(const AirportRecord& airport, int
 }
 } // namespace
 
-void CRouteManager::LogWayPointIndex()
+RouteEditor::RouteEditor(RoutePlan& plan, RouteLegs& legs) : m_plan(plan), m_legs(legs), m_log(plan.Log()) {}
+
+// ---------------------------------------------------------------------------
+// Constraint edits by slot
+
+void RouteEditor::ClearConstraint(int slot)
+{
+    if (slot < 0 || slot >= RoutePlan::kMaxSlots || slot >= m_plan.Count())
+        return;
+    if (m_plan.At(slot))
+        m_plan.At(slot)->ClearConstraint();
+    m_plan.SetRouteChange("ClearConstraint", true);
+}
+
+void RouteEditor::ClearAltConstraint(int slot)
+{
+    if (slot < 0 || slot >= RoutePlan::kMaxSlots || slot >= m_plan.Count() || !m_plan.At(slot))
+        return;
+    m_plan.At(slot)->ClearConstraint();
+    if (m_plan.At(slot)->GetHoldId() > 0)
+        if (CWayPoint* hold = m_plan.AcquireWayPoint(m_plan.At(slot)->GetHoldId()))
+            hold->ClearConstraint();
+    m_plan.SetRouteChange("ClearAltConstraint", true);
+}
+
+void RouteEditor::ClearSpdConstraint(int slot)
+{
+    if (slot < 0 || slot >= RoutePlan::kMaxSlots || slot >= m_plan.Count())
+        return;
+    if (m_plan.At(slot))
+        m_plan.At(slot)->ClearSpdConstraint();
+    m_plan.SetRouteChange("ClearSpdConstraint", true);
+}
+
+void RouteEditor::SetTgtAltConstraint(int slot, double altitude, bool above, bool below)
+{
+    if (slot < 0 || slot >= RoutePlan::kMaxSlots || slot >= m_plan.Count() || !m_plan.At(slot))
+        return;
+    const wpt_alt_constraint kind = above ? CSTR_ABOVE : (below ? CSTR_BELOW : CSTR_AT);
+    m_plan.At(slot)->SetTgtAlt(altitude, kind);
+    m_plan.At(slot)->SetAltAtWpt(altitude);
+    if (m_plan.At(slot)->GetHoldId() > 0) {
+        if (CWayPoint* hold = m_plan.AcquireWayPoint(m_plan.At(slot)->GetHoldId())) {
+            hold->SetTgtAlt(altitude, kind);
+            hold->SetAltAtWpt(altitude);
+        }
+    }
+    m_plan.SetRouteChange("SetTgtAltConstraint", true);
+}
+
+void RouteEditor::UpdateTgtSpd(int slot, double speed)
+{
+    if (slot < 0 || slot >= RoutePlan::kMaxSlots || slot >= m_plan.Count() || !m_plan.At(slot))
+        return;
+    m_plan.At(slot)->SetSpdCstr(speed);
+    m_plan.SetRouteChange("UpdateTgtSpd", true);
+}
+
+// ---------------------------------------------------------------------------
+// Insertion
+
+void RouteEditor::LogWayPointIndex()
 {
     char text[64];
     FormatText(text, sizeof text, "WaypointIndex now at %d", m_plan.Count());
     m_log.WriteLogLine(text);
 }
 
-bool CRouteManager::RefuseWhenFull(const char* operation)
+bool RouteEditor::RefuseWhenFull(const char* operation)
 {
     if (!m_plan.IsPlanFull())
         return false;
     // Opening a slot in a full plan would push the waypoint of slot 248 out:
     // the insertion is refused instead.
-    ReportError(operation, "Flight plan full: insertion refused", m_plan.GetNumberOfWayPoints());
+    m_plan.Errors().ReportError(operation, "Flight plan full: insertion refused", m_plan.GetNumberOfWayPoints());
     m_log.LogPrintf("%s->Flight plan full (%d waypoints): insertion refused", operation, m_plan.GetNumberOfWayPoints());
     return true;
 }
 
 // Opens the slot and stores the new object; -1 (object freed) when no slot
 // can be opened.
-int CRouteManager::StoreNewWayPoint(CWayPoint* wpt, int slot)
+int RouteEditor::StoreNewWayPoint(CWayPoint* wpt, int slot)
 {
     if (!wpt)
         return -1;
-    if (slot < 0 || slot >= kMaxSlots || slot > m_plan.Count() || !m_plan.ShiftSlotsUp(slot)) {
-        ReportError("CRouteManager::StoreNewWayPoint", "No slot for the new waypoint", slot);
+    if (slot < 0 || slot >= RoutePlan::kMaxSlots || slot > m_plan.Count() || !m_plan.ShiftSlotsUp(slot)) {
+        m_plan.Errors().ReportError("CRouteManager::StoreNewWayPoint", "No slot for the new waypoint", slot);
         delete wpt;
         return -1;
     }
@@ -90,7 +154,7 @@ int CRouteManager::StoreNewWayPoint(CWayPoint* wpt, int slot)
     return wpt->GetUniqueId();
 }
 
-int CRouteManager::InsertDiscontinuity(int slot, bool returnId)
+int RouteEditor::InsertDiscontinuity(int slot, bool returnId)
 {
     if (RefuseWhenFull("CRouteManager::InsertDiscontinuity"))
         return -1;
@@ -101,7 +165,7 @@ int CRouteManager::InsertDiscontinuity(int slot, bool returnId)
     return returnId ? id : m_plan.GetNumberOfWayPoints();
 }
 
-int CRouteManager::InsertEndOfRoute(int slot)
+int RouteEditor::InsertEndOfRoute(int slot)
 {
     if (RefuseWhenFull("CRouteManager::InsertEndOfRoute"))
         return -1;
@@ -111,7 +175,7 @@ int CRouteManager::InsertEndOfRoute(int slot)
     return StoreNewWayPoint(wpt, slot) < 0 ? -1 : m_plan.GetNumberOfWayPoints();
 }
 
-waypoint CRouteManager::DataBaseRecord(int databaseIndex, bool& found)
+waypoint RouteEditor::DataBaseRecord(int databaseIndex, bool& found)
 {
     waypoint r{};
     WayPointRecord point{};
@@ -128,7 +192,7 @@ waypoint CRouteManager::DataBaseRecord(int databaseIndex, bool& found)
     return r;
 }
 
-int CRouteManager::InsertWayPoint(int slot, int databaseIndex)
+int RouteEditor::InsertWayPoint(int slot, int databaseIndex)
 {
     bool found = false;
     const waypoint record = DataBaseRecord(databaseIndex, found);
@@ -144,9 +208,10 @@ int CRouteManager::InsertWayPoint(int slot, int databaseIndex)
     // A discontinuity needs a second free slot: refuse the whole insertion
     // rather than leave the plan half edited.
     if (RefuseWhenFull("CRouteManager::InsertWayPoint") ||
-        (wantDisc && m_plan.GetNumberOfWayPoints() + 2 > kMaxWayPoints)) {
+        (wantDisc && m_plan.GetNumberOfWayPoints() + 2 > RoutePlan::kMaxWayPoints)) {
         if (wantDisc)
-            ReportError("CRouteManager::InsertWayPoint", "Flight plan full: insertion refused", m_plan.Count());
+            m_plan.Errors().ReportError("CRouteManager::InsertWayPoint", "Flight plan full: insertion refused",
+                                        m_plan.Count());
         return -1;
     }
     const int result = InsertWayPoint(record, slot);
@@ -158,7 +223,7 @@ int CRouteManager::InsertWayPoint(int slot, int databaseIndex)
     return result < 0 ? -1 : m_plan.GetNumberOfWayPoints();
 }
 
-int CRouteManager::InsertWayPoint(const waypoint& record, int slot)
+int RouteEditor::InsertWayPoint(const waypoint& record, int slot)
 {
     m_plan.SetRouteChange("InsertWayPoint", true);
     if (RefuseWhenFull("CRouteManager::InsertWayPoint"))
@@ -167,7 +232,7 @@ int CRouteManager::InsertWayPoint(const waypoint& record, int slot)
     return StoreNewWayPoint(wpt, slot) < 0 ? -1 : m_plan.GetNumberOfWayPoints();
 }
 
-int CRouteManager::InsertThisWayPoint(const waypoint& record, int slot)
+int RouteEditor::InsertThisWayPoint(const waypoint& record, int slot)
 {
     m_plan.SetRouteChange("InsertThisWayPoint", true);
     if (RefuseWhenFull("CRouteManager::InsertThisWayPoint"))
@@ -182,7 +247,7 @@ int CRouteManager::InsertThisWayPoint(const waypoint& record, int slot)
     return id;
 }
 
-int CRouteManager::InsertWayPointOfType(int slot, int databaseIndex, int type)
+int RouteEditor::InsertWayPointOfType(int slot, int databaseIndex, int type)
 {
     const int result = InsertWayPoint(slot, databaseIndex);
     const int id = m_plan.GetIdOfDataBaseIndex(databaseIndex);
@@ -192,7 +257,7 @@ int CRouteManager::InsertWayPointOfType(int slot, int databaseIndex, int type)
     return result;
 }
 
-void CRouteManager::ApplyProcedureTargets(CWayPoint* wpt, const ProcedureWayPointRecord& record, bool altitudeAtWpt)
+void RouteEditor::ApplyProcedureTargets(CWayPoint* wpt, const ProcedureWayPointRecord& record, bool altitudeAtWpt)
 {
     if (record.Speed > 10.0) {
         wpt->SetTgtVtas(m_atmosphere.CasToTas(record.Speed, record.Altitude));
@@ -206,7 +271,7 @@ void CRouteManager::ApplyProcedureTargets(CWayPoint* wpt, const ProcedureWayPoin
     }
 }
 
-int CRouteManager::InsertProcedureWayPoint(const ProcedureWayPointRecord& record)
+int RouteEditor::InsertProcedureWayPoint(const ProcedureWayPointRecord& record)
 {
     m_plan.SetRouteChange("UpdateEndWayPoint", true);
     if (RefuseWhenFull("CRouteManager::InsertProcedureWayPoint"))
@@ -219,7 +284,7 @@ int CRouteManager::InsertProcedureWayPoint(const ProcedureWayPointRecord& record
     return StoreNewWayPoint(wpt, record.Slot);
 }
 
-int CRouteManager::InsertStarWayPoint(const ProcedureWayPointRecord& record)
+int RouteEditor::InsertStarWayPoint(const ProcedureWayPointRecord& record)
 {
     m_plan.SetRouteChange("InsertStarWayPoint", true);
     m_plan.SetRouteChange("InsertWayPoint", true);
@@ -234,7 +299,7 @@ int CRouteManager::InsertStarWayPoint(const ProcedureWayPointRecord& record)
     return StoreNewWayPoint(wpt, record.Slot);
 }
 
-int CRouteManager::InsertDataBaseWayPoint(int slot, const ComputedPointRecord& record)
+int RouteEditor::InsertDataBaseWayPoint(int slot, const ComputedPointRecord& record)
 {
     if (RefuseWhenFull("CRouteManager::InsertDataBaseWayPoint"))
         return -1;
@@ -248,7 +313,7 @@ int CRouteManager::InsertDataBaseWayPoint(int slot, const ComputedPointRecord& r
     return StoreNewWayPoint(wpt, slot) < 0 ? -1 : m_plan.GetNumberOfWayPoints();
 }
 
-int CRouteManager::InsertComputedWayPoint(int slot, const ComputedPointRecord& record)
+int RouteEditor::InsertComputedWayPoint(int slot, const ComputedPointRecord& record)
 {
     m_plan.SetRouteChange("InsertComputedWayPoint", true);
     if (RefuseWhenFull("CRouteManager::InsertComputedWayPoint"))
@@ -266,7 +331,7 @@ int CRouteManager::InsertComputedWayPoint(int slot, const ComputedPointRecord& r
     return id;
 }
 
-int CRouteManager::InsertRestoredWayPoint(int slot, const char* line)
+int RouteEditor::InsertRestoredWayPoint(int slot, const char* line)
 {
     m_plan.SetRouteChange("InsertRestoredWayPoint", true);
     if (RefuseWhenFull("CRouteManager::InsertRestoredWayPoint"))
@@ -275,14 +340,14 @@ int CRouteManager::InsertRestoredWayPoint(int slot, const char* line)
     const int id = StoreNewWayPoint(wpt, slot);
     if (id >= 0 && !wpt->ReadWayPointLine(line)) {
         // A refused line leaves no placeholder behind.
-        SetErrorText(*wpt);
+        m_plan.Errors().SetErrorText(*wpt);
         DeleteThisWayPoint(id);
         return -1;
     }
     return id;
 }
 
-int CRouteManager::CopyWayPoint(const CWayPoint* source, int slot)
+int RouteEditor::CopyWayPoint(const CWayPoint* source, int slot)
 {
     m_plan.SetRouteChange("CopyWayPoint", true);
     if (!source || RefuseWhenFull("CRouteManager::CopyWayPoint"))
@@ -308,7 +373,7 @@ int CRouteManager::CopyWayPoint(const CWayPoint* source, int slot)
     return StoreNewWayPoint(wpt, slot);
 }
 
-int CRouteManager::InsertFromWayPoint()
+int RouteEditor::InsertFromWayPoint()
 {
     m_plan.SetRouteChange("InsertFromWayPoint", true);
     CWayPoint* wpt = m_plan.CreateNewWayPoint(Placeholder("PPOS", STANDARD_WAYPOINT, 2, 88.0, 1.0));
@@ -320,7 +385,7 @@ int CRouteManager::InsertFromWayPoint()
     return wpt->GetUniqueId();
 }
 
-void CRouteManager::CloseTemporarySid()
+void RouteEditor::CloseTemporarySid()
 {
     int last = -1;
     const int n = m_plan.GetNumberOfWayPoints();
@@ -335,13 +400,13 @@ void CRouteManager::CloseTemporarySid()
 // ---------------------------------------------------------------------------
 // Deletion
 
-void CRouteManager::DeleteWayPoint(int slot)
+void RouteEditor::DeleteWayPoint(int slot)
 {
     m_plan.SetRouteChange("DeleteWayPoint", true);
     CutBetween(slot + 1, slot);
 }
 
-void CRouteManager::DeleteThisWayPoint(int uniqueId)
+void RouteEditor::DeleteThisWayPoint(int uniqueId)
 {
     if (uniqueId < 0)
         return;
@@ -357,10 +422,10 @@ void CRouteManager::DeleteThisWayPoint(int uniqueId)
     CutBetween(found + 1, found);
 }
 
-void CRouteManager::CutBetween(int end, int start)
+void RouteEditor::CutBetween(int end, int start)
 {
-    if (end < 0 || end >= kMaxSlots + 1 || start < 0 || start >= kMaxSlots || start > m_plan.Count() || end < start ||
-        end > m_plan.Count())
+    if (end < 0 || end >= RoutePlan::kMaxSlots + 1 || start < 0 || start >= RoutePlan::kMaxSlots ||
+        start > m_plan.Count() || end < start || end > m_plan.Count())
         return;
     // A range that ends at the last waypoint is cut whole, like any other.
     if (m_plan.At(start) && start < end && m_plan.At(start)->GetType() == ETP_WAYPOINT && m_plan.Shared())
@@ -371,7 +436,7 @@ void CRouteManager::CutBetween(int end, int start)
     m_legs.UpdateAllWayPoints();
 }
 
-bool CRouteManager::IsSameFix(CWayPoint* first, CWayPoint* second)
+bool RouteEditor::IsSameFix(CWayPoint* first, CWayPoint* second)
 {
     if (!first || !second)
         return false;
@@ -388,7 +453,7 @@ bool CRouteManager::IsSameFix(CWayPoint* first, CWayPoint* second)
            std::fabs(first->GetLongitude() - second->GetLongitude()) <= kSameFix;
 }
 
-bool CRouteManager::JoinAcrossDiscontinuity(int slot)
+bool RouteEditor::JoinAcrossDiscontinuity(int slot)
 {
     if (slot < 2 || slot >= m_plan.Count() || !m_plan.At(slot))
         return false;
@@ -422,7 +487,7 @@ bool CRouteManager::JoinAcrossDiscontinuity(int slot)
     return true;
 }
 
-int CRouteManager::RepeatedFixToDelete(int first, int second) const
+int RouteEditor::RepeatedFixToDelete(int first, int second) const
 {
     // The procedure's point stays: it carries the procedure's constraints.
     const bool keepSecond =
@@ -430,7 +495,7 @@ int CRouteManager::RepeatedFixToDelete(int first, int second) const
     return keepSecond ? first : second;
 }
 
-bool CRouteManager::JoinRepeatedWaypoint(int slot)
+bool RouteEditor::JoinRepeatedWaypoint(int slot)
 {
     if (slot < 2 || slot >= m_plan.Count() || !m_plan.At(slot - 1) || !m_plan.At(slot))
         return false;
@@ -441,12 +506,12 @@ bool CRouteManager::JoinRepeatedWaypoint(int slot)
     return true;
 }
 
-void CRouteManager::DeleteWayPointsOfType(int type)
+void RouteEditor::DeleteWayPointsOfType(int type)
 {
     int first = -1;
     int last = -1;
     waypoint r{};
-    for (int i = 0; i < kMaxSlots && m_plan.GetWayPointData(i, r); ++i) {
+    for (int i = 0; i < RoutePlan::kMaxSlots && m_plan.GetWayPointData(i, r); ++i) {
         if (r.Type == type) {
             if (first < 0)
                 first = i;
@@ -459,14 +524,14 @@ void CRouteManager::DeleteWayPointsOfType(int type)
     m_legs.UpdateAllWayPoints();
 }
 
-void CRouteManager::DeleteAllOfType(int type)
+void RouteEditor::DeleteAllOfType(int type)
 {
     for (int i = m_plan.GetNumberOfWayPoints() - 1; i >= 0; --i)
         if (m_plan.At(i) && m_plan.At(i)->GetType() == type)
             CutBetween(i + 1, i);
 }
 
-void CRouteManager::ClearFlightPlan()
+void RouteEditor::ClearFlightPlan()
 {
     m_plan.DeleteAllWayPoints();
     m_plan.ClearSlots();
@@ -481,7 +546,7 @@ void CRouteManager::ClearFlightPlan()
 // ---------------------------------------------------------------------------
 // Temporary flight plan
 
-void CRouteManager::InsertTemporaryWaypoints(int fromType, int toType)
+void RouteEditor::InsertTemporaryWaypoints(int fromType, int toType)
 {
     m_plan.SetRouteChange("InsertTemporaryWaypoints", true);
     const int n = m_plan.GetNumberOfWayPoints();
@@ -506,7 +571,7 @@ void CRouteManager::InsertTemporaryWaypoints(int fromType, int toType)
     LogWayPointIndex();
 }
 
-void CRouteManager::InsertTemporaryFlightPlan()
+void RouteEditor::InsertTemporaryFlightPlan()
 {
     InsertTemporaryWaypoints(TEMP_SID_WAYPOINT, SID_WAYPOINT);
     InsertTemporaryWaypoints(TEMPORAY_WAYPOINT, STANDARD_WAYPOINT);
@@ -519,14 +584,22 @@ void CRouteManager::InsertTemporaryFlightPlan()
     m_plan.ScanTemporaryWaypoints();
 }
 
-void CRouteManager::InsertTemporarySid()
+void RouteEditor::EraseTemporaryWaypoints()
+{
+    for (int type : {TEMP_STAR_WAYPOINT, TEMPORAY_WAYPOINT, TEMP_SID_WAYPOINT, TEMP_DECCEL_WAYPOINT, TEMP_HOLD_WAYPOINT,
+                     TEMP_PPOS_WAYPOINT, TEMP_ALTN_WAYPOINT})
+        DeleteWayPointsOfType(type);
+    m_plan.ScanTemporaryWaypoints();
+}
+
+void RouteEditor::InsertTemporarySid()
 {
     InsertTemporaryWaypoints(TEMP_SID_WAYPOINT, SID_WAYPOINT);
     m_plan.RefreshToFrom();
     m_plan.ScanTemporaryWaypoints();
 }
 
-void CRouteManager::InsertTemporaryStar()
+void RouteEditor::InsertTemporaryStar()
 {
     InsertTemporaryWaypoints(TEMP_STAR_WAYPOINT, STAR_WAYPOINT);
     InsertTemporaryWaypoints(TEMP_HOLD_WAYPOINT, DATABASE_HOLD_WYPT);
@@ -534,24 +607,12 @@ void CRouteManager::InsertTemporaryStar()
     m_plan.ScanTemporaryWaypoints();
 }
 
-void CRouteManager::EraseTemporaryFlightPlan()
-{
-    // ENABLE ALTN's airport copy and discontinuity go with the rest.
-    if (CWayPoint* altn = m_plan.AcquireWayPoint(m_alternate.TempAirportId);
-        altn && altn->GetType() == TEMP_DEST_WAYPOINT)
-        EraseTemporaryAlternate();
-    for (int type : {TEMP_STAR_WAYPOINT, TEMPORAY_WAYPOINT, TEMP_SID_WAYPOINT, TEMP_DECCEL_WAYPOINT, TEMP_HOLD_WAYPOINT,
-                     TEMP_PPOS_WAYPOINT, TEMP_ALTN_WAYPOINT})
-        DeleteWayPointsOfType(type);
-    m_plan.ScanTemporaryWaypoints();
-}
-
-void CRouteManager::DeleteTemporarySid()
+void RouteEditor::DeleteTemporarySid()
 {
     DeleteWayPointsOfType(TEMP_SID_WAYPOINT);
 }
 
-void CRouteManager::DeleteTemporaryStar()
+void RouteEditor::DeleteTemporaryStar()
 {
     DeleteWayPointsOfType(TEMP_STAR_WAYPOINT);
 }
@@ -559,7 +620,7 @@ void CRouteManager::DeleteTemporaryStar()
 // ---------------------------------------------------------------------------
 // Origin, destination and runways
 
-void CRouteManager::AddOriginWayPoint(const char* ident)
+void RouteEditor::AddOriginWayPoint(const char* ident)
 {
     m_plan.SetRouteChange("AddOriginWayPoint", true);
     AirportRecord airport{};
@@ -573,7 +634,7 @@ void CRouteManager::AddOriginWayPoint(const char* ident)
     m_plan.SetAirportRecord(false, airport.ident, airport.latitude, airport.longitude, airport.elevation);
 }
 
-void CRouteManager::AddDestinationWayPoint(const char* ident, int slot)
+void RouteEditor::AddDestinationWayPoint(const char* ident, int slot)
 {
     m_destinationElevation = 0.0;
     m_plan.SetRouteChange("AddDestinationWayPoint", true);
@@ -593,7 +654,7 @@ void CRouteManager::AddDestinationWayPoint(const char* ident, int slot)
     m_plan.SetAirportRecord(true, airport.ident, airport.latitude, airport.longitude, airport.elevation);
 }
 
-void CRouteManager::UpdateStartWayPoint(waypoint runway)
+void RouteEditor::UpdateStartWayPoint(waypoint runway)
 {
     m_plan.SetRouteChange("UpdateStartWayPoint", true);
     runway.AuxIndex = 0;
@@ -605,7 +666,7 @@ void CRouteManager::UpdateStartWayPoint(waypoint runway)
         m_plan.At(0)->SetRunway(false, runway);
 }
 
-int CRouteManager::UpdateEndWayPoint(waypoint runway)
+int RouteEditor::UpdateEndWayPoint(waypoint runway)
 {
     m_plan.SetRouteChange("UpdateEndWayPoint", true);
     runway.AuxIndex = 0;
@@ -622,7 +683,7 @@ int CRouteManager::UpdateEndWayPoint(waypoint runway)
     return slot;
 }
 
-void CRouteManager::SetStartWayPoint(waypoint record)
+void RouteEditor::SetStartWayPoint(waypoint record)
 {
     m_plan.SetRouteChange("SetStartWayPoint", true);
     record.AuxIndex = 0;
@@ -630,7 +691,7 @@ void CRouteManager::SetStartWayPoint(waypoint record)
         m_startWpt.SetWayPointData(record);
 }
 
-void CRouteManager::SetEndWayPoint(waypoint record)
+void RouteEditor::SetEndWayPoint(waypoint record)
 {
     record.AuxIndex = 999;
     if (record.Type == END_WAYPOINT)
@@ -638,35 +699,35 @@ void CRouteManager::SetEndWayPoint(waypoint record)
     m_endWpt.SetTgtAlt(record.TgtAlt, static_cast<waypoint_pof>(m_endWpt.GetPhase()));
 }
 
-void CRouteManager::GetStartWayPointData(waypoint& out) const
+void RouteEditor::GetStartWayPointData(waypoint& out) const
 {
     m_startWpt.GetWayPointData(out);
 }
 
-void CRouteManager::GetEndWayPointData(waypoint& out) const
+void RouteEditor::GetEndWayPointData(waypoint& out) const
 {
     m_endWpt.GetWayPointData(out);
 }
 
-const char* CRouteManager::GetOriginIdent()
+const char* RouteEditor::GetOriginIdent()
 {
     CopyText(m_nameBuffer, m_startWpt.IsValid() ? m_startWpt.GetName() : "", sizeof m_nameBuffer);
     return m_nameBuffer;
 }
 
-const char* CRouteManager::GetDestinationIdent()
+const char* RouteEditor::GetDestinationIdent()
 {
     CopyText(m_nameBuffer, m_endWpt.IsValid() ? m_endWpt.GetName() : "", sizeof m_nameBuffer);
     return m_nameBuffer;
 }
 
-int CRouteManager::GetWayPointDataBaseIndex(int slot)
+int RouteEditor::GetWayPointDataBaseIndex(int slot)
 {
     waypoint r{};
     return m_plan.GetWayPointData(slot, r) ? r.DataBaseIndex : -1;
 }
 
-void CRouteManager::SetCruiseAltitudes(double altitude)
+void RouteEditor::SetCruiseAltitudes(double altitude)
 {
     altitude = std::clamp(altitude, 1523.6952, 12497.1048);
     const int n = m_plan.GetNumberOfWayPoints();
@@ -678,7 +739,7 @@ void CRouteManager::SetCruiseAltitudes(double altitude)
     }
 }
 
-void CRouteManager::ApplyCruiseLevel()
+void RouteEditor::ApplyCruiseLevel()
 {
     if (!m_plan.Shared() || m_plan.Shared()->FmsInputs.PhaseOfFlight != 4 || m_plan.GetNumberOfWayPoints() < 2 ||
         !m_plan.At(1))
@@ -686,8 +747,40 @@ void CRouteManager::ApplyCruiseLevel()
     m_plan.At(1)->SetTgtAlt(m_plan.Shared()->CruiseAltitude);
 }
 
-void CRouteManager::SetWayPointOverfly(int uniqueId)
+void RouteEditor::SetWayPointOverfly(int uniqueId)
 {
     if (CWayPoint* wpt = m_plan.AcquireWayPoint(uniqueId))
         wpt->SetOverfly();
+}
+
+// ---------------------------------------------------------------------------
+// Discontinuities
+
+void RouteEditor::DeleteDiscontinuitiesFrom(int slot)
+{
+    int ids[28];
+    int k = 0;
+    const int n = m_plan.GetNumberOfWayPoints();
+    for (int i = slot < 0 ? 0 : slot; i < n && k < 28; ++i)
+        if (m_plan.At(i) && m_plan.At(i)->GetType() == DISC_WAYPOINT)
+            ids[k++] = m_plan.At(i)->GetUniqueId();
+    for (int j = 0; j < k; ++j)
+        DeleteThisWayPoint(ids[j]);
+}
+
+void RouteEditor::RemoveDoubleDiscontinuities()
+{
+    int ids[10];
+    int k = 0;
+    int previous = 0;
+    const int n = m_plan.GetNumberOfWayPoints();
+    for (int i = 0; i < n && k < 10; ++i) {
+        if (!m_plan.At(i) || m_plan.At(i)->GetType() != DISC_WAYPOINT)
+            continue;
+        if (i == previous + 1)
+            ids[k++] = m_plan.At(i)->GetUniqueId();
+        previous = i;
+    }
+    for (int j = 0; j < k; ++j)
+        DeleteThisWayPoint(ids[j]);
 }
