@@ -140,3 +140,13 @@ void CRouteManager::RefreshTrackValues()
         }
     }
 }
+
+bool CRouteManager::TakeRouteChange()
+{
+    return m_plan.TakeRouteChange(m_legs.IsHousekeepingFrame());
+}
+
+void CRouteManager::GetComputedPosition(LonLatPosition& out) const
+{
+    out = m_plan.ComputedPosition();
+}

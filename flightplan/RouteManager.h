@@ -6,6 +6,7 @@
 #include "environment/Atmosphere.h"
 #include "flightplan/BkgTask.h"
 #include "flightplan/RouteEditor.h"
+#include "flightplan/RouteGeometry.h"
 #include "flightplan/RouteLegs.h"
 #include "flightplan/RouteOffsets.h"
 #include "flightplan/RoutePeriphery.h"
@@ -241,7 +242,7 @@ public:
     void ClearCms() { m_plan.ClearCms(); }
     double GetDistanceToSlot(int slot) { return m_legs.GetDistanceToSlot(slot); }
     double GetDistanceToTod() { return m_legs.GetDistanceToTod(); }
-    double GetDistanceBetweenCurves(CWayPoint* a, CWayPoint* b);
+    double GetDistanceBetweenCurves(CWayPoint* a, CWayPoint* b) { return m_geometry.GetDistanceBetweenCurves(a, b); }
     void SetAirportRecord(bool destination, const char* ident, double latitude, double longitude, double elevation)
     {
         m_plan.SetAirportRecord(destination, ident, latitude, longitude, elevation);
@@ -339,21 +340,33 @@ public:
     void PassEtaToDestination(int eta) { m_editor.PassEtaToDestination(eta); }
 
     // Positions along the legs, crossing points, offsets and abeam points.
-    bool ComputeGeogPosition(int slot, double distance);
-    bool ComputeGeogPositionFwd(int slot, double distance);
-    bool ComputeGeogPositionFromSlot(int slot, double distance, double course);
-    bool ComputeGeogPositionOld(int slot, double distance);
+    bool ComputeGeogPosition(int slot, double distance) { return m_geometry.ComputeGeogPosition(slot, distance); }
+    bool ComputeGeogPositionFwd(int slot, double distance) { return m_geometry.ComputeGeogPositionFwd(slot, distance); }
+    bool ComputeGeogPositionFromSlot(int slot, double distance, double course)
+    {
+        return m_geometry.ComputeGeogPositionFromSlot(slot, distance, course);
+    }
+    bool ComputeGeogPositionOld(int slot, double distance) { return m_geometry.ComputeGeogPositionOld(slot, distance); }
     void GetComputedPosition(LonLatPosition& out) const;
-    int FindWaypointFromStart(double distanceFromStart);
-    void ComputeXingPoints(double value, double step, int count, bool latitude, bool deleteOld);
-    int ComputeXingPoint(double value, bool latitude);
-    bool LegSpansValue(int slot, double value, bool latitude);
+    int FindWaypointFromStart(double distanceFromStart) { return m_geometry.FindWaypointFromStart(distanceFromStart); }
+    void ComputeXingPoints(double value, double step, int count, bool latitude, bool deleteOld)
+    {
+        m_geometry.ComputeXingPoints(value, step, count, latitude, deleteOld);
+    }
+    int ComputeXingPoint(double value, bool latitude) { return m_geometry.ComputeXingPoint(value, latitude); }
+    bool LegSpansValue(int slot, double value, bool latitude)
+    {
+        return m_geometry.LegSpansValue(slot, value, latitude);
+    }
     void ApplyOffsets(double offset) { m_offsets.ApplyOffsets(offset); }
     bool ComputeOffset(CWayPoint* w, double offset) { return m_offsets.ComputeOffset(w, offset); }
     bool ComputeOffsetPosition(int slot, double offset) { return m_offsets.ComputeOffsetPosition(slot, offset); }
     void MarkOffsetPending(CWayPoint* w) { m_plan.MarkOffsetPending(w); }
     void AdjustForOffset(CWayPoint* w) { m_offsets.AdjustForOffset(w); }
-    bool MakeAbeamWaypoint(LonLatPosition from, LonLatPosition to, int slot);
+    bool MakeAbeamWaypoint(LonLatPosition from, LonLatPosition to, int slot)
+    {
+        return m_geometry.MakeAbeamWaypoint(from, to, slot);
+    }
     void DeleteDiscontinuitiesFrom(int slot) { m_editor.DeleteDiscontinuitiesFrom(slot); }
     void RemoveDoubleDiscontinuities() { m_editor.RemoveDoubleDiscontinuities(); }
     int FindWayPointOfType(int type) { return m_plan.FindWayPointOfType(type); }
@@ -571,6 +584,7 @@ private:
     RouteOffsets m_offsets{m_plan};
     RouteLegs m_legs{m_plan, m_turns, m_offsets};
     RouteEditor m_editor{m_plan, m_legs};
+    RouteGeometry m_geometry{m_plan, m_editor, m_legs};
     LogFileClass& m_log = m_plan.Log();
     int m_speedLimitIds[2] = {-1, -1};
     CPerformanceManager* m_performanceManager = nullptr;

@@ -204,19 +204,20 @@ bool CRouteManager::FindDeccelPoint(double targetVtas, double holdSpeed, int uni
     const int slot = m_plan.GetWayPointSlot(uniqueId);
     if (targetVtas - 1.0 < holdSpeed) {
         m_hold.DeccelDistance = kMinDeccelDistance;
-        return ComputeGeogPositionOld(slot, kMinDeccelDistance);
+        return m_geometry.ComputeGeogPositionOld(slot, kMinDeccelDistance);
     }
     const double wanted = HoldDecelerationDistance(targetVtas, holdSpeed);
     double upper = -1.0;
     if (slot >= 2)
-        upper = kDeccelShare * GetDistanceBetweenCurves(m_plan.GetWayPoint(slot - 1), m_plan.GetWayPoint(slot - 2));
+        upper = kDeccelShare *
+                m_geometry.GetDistanceBetweenCurves(m_plan.GetWayPoint(slot - 1), m_plan.GetWayPoint(slot - 2));
     // With fewer than two waypoints before the held one there are no curves
     // to measure between: the leg into the held waypoint is the limit.
     if (upper < 0.0)
         upper = held->GetLegDistance();
     upper = std::max(upper, kMinDeccelDistance);
     m_hold.DeccelDistance = LimitValue(kMinDeccelDistance, wanted, upper);
-    return ComputeGeogPosition(slot, m_hold.DeccelDistance);
+    return m_geometry.ComputeGeogPosition(slot, m_hold.DeccelDistance);
 }
 
 void CRouteManager::InsertTemporaryHold()

@@ -225,7 +225,7 @@ void CRouteManager::InsertDescentSpdLim()
     }
     const double d = upper->LimitToSpeedWindow(
         SpeedLimitCrossingDistance(upper->GetAltAtWpt(), candidate->GetAltAtWpt(), upper->GetNextLegDistance(), limit));
-    if (!ComputeGeogPosition(candidateSlot, upper->GetNextLegDistance() - d)) {
+    if (!m_geometry.ComputeGeogPosition(candidateSlot, upper->GetNextLegDistance() - d)) {
         m_log.LogPrintf("CRouteManager::InsertDescentSpdLim->Position invalid for %s from %f", candidate->GetName(), d);
         return;
     }
@@ -274,7 +274,7 @@ void CRouteManager::InsertClbSpdLim()
     const double d =
         SpeedLimitCrossingDistance(upper->GetAltAtWpt(), previous->GetAltAtWpt(), upper->GetLegDistance(), limit);
     const double e = previous->LimitToSpeedWindow(upper->GetLegDistance() - d);
-    if (!ComputeGeogPositionFwd(previousSlot, e)) {
+    if (!m_geometry.ComputeGeogPositionFwd(previousSlot, e)) {
         m_log.LogPrintf("CRouteManager::InsertClbSpdLim->Position invalid for %s from %f", previous->GetName(), d);
         return;
     }
@@ -471,7 +471,7 @@ int CRouteManager::InsertV2Waypoint(const ProcedureWayPointRecord& record, doubl
     if (!first)
         return -1;
     first->SetCourse(record.Course * kRadiansPerDegree);
-    if (!ComputeGeogPositionFromSlot(0, distance, record.Course))
+    if (!m_geometry.ComputeGeogPositionFromSlot(0, distance, record.Course))
         return -1;
     waypoint r = PseudoRecord(record.Name, V2_WAYPOINT, POF_TAKE_OFF, m_plan.ComputedPosition().latitude,
                               m_plan.ComputedPosition().longitude, record.DataBaseIndex);

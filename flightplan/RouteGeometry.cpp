@@ -1,10 +1,14 @@
-// Route manager: positions along the legs, crossing points, lateral offsets and abeam points.
+// Positions on the plan's legs: along a leg, crossing points of a latitude or longitude, and abeam points.
+#include "flightplan/RouteGeometry.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 
 #include "flightplan/Geo.h"
-#include "flightplan/RouteManager.h"
+#include "flightplan/RouteEditor.h"
+#include "flightplan/RouteLegs.h"
+#include "flightplan/RoutePlan.h"
 #include "fmgc_records/FmcSharedData.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/TextFunctions.h"
@@ -20,12 +24,11 @@ LonLatPosition PositionOf(const CWayPoint* w)
 }
 } // namespace
 
-void CRouteManager::GetComputedPosition(LonLatPosition& out) const
-{
-    out = m_plan.ComputedPosition();
-}
+RouteGeometry::RouteGeometry(RoutePlan& plan, RouteEditor& editor, RouteLegs& legs)
+    : m_plan(plan), m_editor(editor), m_legs(legs), m_log(plan.Log())
+{}
 
-bool CRouteManager::ComputeGeogPosition(int slot, double distance)
+bool RouteGeometry::ComputeGeogPosition(int slot, double distance)
 {
     m_plan.SetComputedPosition(LonLatPosition{});
     if (!m_plan.CheckSlotForPosition(slot))
@@ -51,7 +54,7 @@ bool CRouteManager::ComputeGeogPosition(int slot, double distance)
     return true;
 }
 
-bool CRouteManager::ComputeGeogPositionFwd(int slot, double distance)
+bool RouteGeometry::ComputeGeogPositionFwd(int slot, double distance)
 {
     m_plan.SetComputedPosition(LonLatPosition{});
     CWayPoint* w = m_plan.GetWayPoint(slot);
@@ -68,7 +71,7 @@ bool CRouteManager::ComputeGeogPositionFwd(int slot, double distance)
     return ComputeGeogPosition(slot + 1, remaining);
 }
 
-bool CRouteManager::ComputeGeogPositionFromSlot(int slot, double distance, double course)
+bool RouteGeometry::ComputeGeogPositionFromSlot(int slot, double distance, double course)
 {
     m_plan.SetComputedPosition(LonLatPosition{});
     if (!m_plan.CheckSlotForPosition(slot))
@@ -83,7 +86,7 @@ bool CRouteManager::ComputeGeogPositionFromSlot(int slot, double distance, doubl
     return true;
 }
 
-bool CRouteManager::ComputeGeogPositionOld(int slot, double distance)
+bool RouteGeometry::ComputeGeogPositionOld(int slot, double distance)
 {
     m_log.WriteLogLine("++++++++++++++++++Using Old ComputeGeogPosition function ++++++++++++++++++++++++++");
     m_plan.SetComputedPosition(LonLatPosition{});
@@ -105,7 +108,7 @@ bool CRouteManager::ComputeGeogPositionOld(int slot, double distance)
     return true;
 }
 
-int CRouteManager::FindWaypointFromStart(double distanceFromStart)
+int RouteGeometry::FindWaypointFromStart(double distanceFromStart)
 {
     if (distanceFromStart < 0.0)
         return -1;
@@ -131,7 +134,7 @@ int CRouteManager::FindWaypointFromStart(double distanceFromStart)
     return result;
 }
 
-bool CRouteManager::LegSpansValue(int slot, double value, bool latitude)
+bool RouteGeometry::LegSpansValue(int slot, double value, bool latitude)
 {
     CWayPoint* a = m_plan.GetWayPoint(slot);
     CWayPoint* b = m_plan.GetWayPoint(slot + 1);
@@ -146,7 +149,7 @@ bool CRouteManager::LegSpansValue(int slot, double value, bool latitude)
     return (va < value && value < vb) || (vb < value && value < va);
 }
 
-int CRouteManager::ComputeXingPoint(double value, bool latitude)
+int RouteGeometry::ComputeXingPoint(double value, bool latitude)
 {
     const int n = m_plan.GetNumberOfWayPoints();
     if (n < 3)
@@ -209,7 +212,7 @@ int CRouteManager::ComputeXingPoint(double value, bool latitude)
     return found;
 }
 
-void CRouteManager::ComputeXingPoints(double value, double step, int count, bool latitude, bool deleteOld)
+void RouteGeometry::ComputeXingPoints(double value, double step, int count, bool latitude, bool deleteOld)
 {
     if (deleteOld)
         m_editor.DeleteAllOfType(XING_WAYPOINT);
@@ -223,7 +226,7 @@ void CRouteManager::ComputeXingPoints(double value, double step, int count, bool
     }
 }
 
-bool CRouteManager::MakeAbeamWaypoint(LonLatPosition from, LonLatPosition to, int slot)
+bool RouteGeometry::MakeAbeamWaypoint(LonLatPosition from, LonLatPosition to, int slot)
 {
     CWayPoint* w = m_plan.GetWayPoint(slot);
     if (!w)
@@ -255,4 +258,15 @@ bool CRouteManager::MakeAbeamWaypoint(LonLatPosition from, LonLatPosition to, in
     w->SetLongitude(chosen.longitude);
     w->SetAirway(" ");
     return true;
+}
+
+double RouteGeometry::GetDistanceBetweenCurves(CWayPoint* a, CWayPoint* b)
+{
+    if (!a || !b)
+        return -1.0;
+    const WayPointPosition c = b->GetCurvePointC();
+    const WayPointPosition pa = a->GetCurvePointA();
+    const LonLatPosition from{c.Longitude, c.Latitude, 0.0};
+    const LonLatPosition to{pa.Longitude, pa.Latitude, 0.0};
+    return GreatCircleDistance(&from, &to);
 }
