@@ -10,6 +10,7 @@
 #include "flightplan/RouteLegs.h"
 #include "flightplan/RouteOffsets.h"
 #include "flightplan/RoutePeriphery.h"
+#include "flightplan/RoutePilotPoints.h"
 #include "flightplan/RoutePlan.h"
 #include "flightplan/RouteRecords.h"
 #include "flightplan/RouteSteering.h"
@@ -268,9 +269,15 @@ public:
     // Pilot waypoints: a place/bearing/distance point, the place found in the
     // plan or the database; and a point a distance along the plan from a plan
     // waypoint (negative: before it). The unique id, -1 when refused.
-    int InsertPbdWaypoint(const PbdWaypointRecord& record);
-    int InsertPbdWaypoint(int slot, const char* name, const char* place, double bearing, double metres, bool flag);
-    int InsertPdWaypint(int slot, const char* name, const char* place, double metres, bool flag);
+    int InsertPbdWaypoint(const PbdWaypointRecord& record) { return m_pilotPoints.InsertPbdWaypoint(record); }
+    int InsertPbdWaypoint(int slot, const char* name, const char* place, double bearing, double metres, bool flag)
+    {
+        return m_pilotPoints.InsertPbdWaypoint(slot, name, place, bearing, metres, flag);
+    }
+    int InsertPdWaypint(int slot, const char* name, const char* place, double metres, bool flag)
+    {
+        return m_pilotPoints.InsertPdWaypint(slot, name, place, metres, flag);
+    }
     int InsertWayPointOfType(int slot, int databaseIndex, int type)
     {
         return m_editor.InsertWayPointOfType(slot, databaseIndex, type);
@@ -539,11 +546,19 @@ public:
     int InsertILSDecelWaypint(const ComputedPointRecord& record, int slot);
     int InsertV2Waypoint(const ProcedureWayPointRecord& record, double distance);
     bool InsertPdWaypint(const LonLatPosition& place, const char* placeName, int slot, const char* name, double bearing,
-                         double distance, bool temporary);
-    bool InsertPdWaypint(int slot, const char* name, int databaseIndex, double bearing, double distance,
-                         bool temporary);
-    bool InsertPdWaypint(const PdRecord& record);
-    bool InsertPdWaypint(int slot, const char* name, const PdPlaceRecord& place, bool temporary);
+                         double distance, bool temporary)
+    {
+        return m_pilotPoints.InsertPdWaypint(place, placeName, slot, name, bearing, distance, temporary);
+    }
+    bool InsertPdWaypint(int slot, const char* name, int databaseIndex, double bearing, double distance, bool temporary)
+    {
+        return m_pilotPoints.InsertPdWaypint(slot, name, databaseIndex, bearing, distance, temporary);
+    }
+    bool InsertPdWaypint(const PdRecord& record) { return m_pilotPoints.InsertPdWaypint(record); }
+    bool InsertPdWaypint(int slot, const char* name, const PdPlaceRecord& place, bool temporary)
+    {
+        return m_pilotPoints.InsertPdWaypint(slot, name, place, temporary);
+    }
 
     // Step altitudes: the S/C and S/D points and the step table's waypoint ids.
     bool InsertGeograqphicStep(int step, bool climb, int slot, double distance, double altitude);
@@ -557,8 +572,6 @@ private:
     bool FindIlsDecelLeg(int slot);
     void InsertIlsDecelAtLeg(int slot);
     void InsertIlsDecelBeforeTo();
-    bool InsertPdAt(int slot, const char* name, const char* placeName, const LonLatPosition& place, double trueBearing,
-                    double distance, bool temporary, const CWayPoint* targetsFrom);
     bool StartHold(CWayPoint* wpt);
     int GetIdOfLastType(int type);
     int InsertAltRouteRecord(int slot, waypoint record);
@@ -585,6 +598,7 @@ private:
     RouteLegs m_legs{m_plan, m_turns, m_offsets};
     RouteEditor m_editor{m_plan, m_legs};
     RouteGeometry m_geometry{m_plan, m_editor, m_legs};
+    RoutePilotPoints m_pilotPoints{m_plan, m_editor, m_legs};
     LogFileClass& m_log = m_plan.Log();
     int m_speedLimitIds[2] = {-1, -1};
     CPerformanceManager* m_performanceManager = nullptr;

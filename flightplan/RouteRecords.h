@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+// The database index of a point the predictions or the pilot place on the plan.
+constexpr int32_t kPredictedPointIndex = 999999;
+
 struct FmcSharedData;
 struct RoutePerfInterface;
 class CPerformanceManager;
