@@ -93,7 +93,7 @@ void CRouteManager::ResetState()
     m_legs.Reset();
     m_sequenceDelay = -10;
     m_performanceManager = nullptr;
-    m_speedLimitIds[0] = m_speedLimitIds[1] = -1;
+    m_pseudo.Reset();
     m_exitingHold = false;
     m_closureLastDistance = m_closureRate = 0.0;
     m_movingAwayTimer = 0.0;

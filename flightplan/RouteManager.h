@@ -12,6 +12,7 @@
 #include "flightplan/RoutePeriphery.h"
 #include "flightplan/RoutePilotPoints.h"
 #include "flightplan/RoutePlan.h"
+#include "flightplan/RoutePseudoWaypoints.h"
 #include "flightplan/RouteRecords.h"
 #include "flightplan/RouteSteering.h"
 #include "flightplan/RouteTurns.h"
@@ -528,23 +529,38 @@ public:
     void RunBackgroundTasks();
 
     // Pseudo waypoints.
-    int InsertPesudoWaypint(const char* name, int type, const PseudoWaypointPlacement& placement);
-    void UpdateTopOfClimb(const PseudoWaypointPlacement& placement);
-    void DeleteTopOfClimb();
-    int InsertTopOfDescent(const PseudoWaypointPlacement& placement);
-    void DeleteTopOfDescent();
-    static double SpeedLimitCrossingDistance(double upper, double lower, double leg, double limit);
-    void InsertClbSpdLim();
-    void InsertDescentSpdLim();
-    void DeleteClbSpdLim();
-    void DeleteDescentSpdLim();
-    void CheckSpeedLimitsPassed();
-    void ResetSpeedLimitIds();
-    int InsertIlsWayPoint(const ComputedPointRecord& record, bool fixedHeight);
-    void UpdateIlsDecelPoint();
-    void DeleteIlsDecel();
-    int InsertILSDecelWaypint(const ComputedPointRecord& record, int slot);
-    int InsertV2Waypoint(const ProcedureWayPointRecord& record, double distance);
+    int InsertPesudoWaypint(const char* name, int type, const PseudoWaypointPlacement& placement)
+    {
+        return m_pseudo.InsertPesudoWaypint(name, type, placement);
+    }
+    void UpdateTopOfClimb(const PseudoWaypointPlacement& placement) { m_pseudo.UpdateTopOfClimb(placement); }
+    void DeleteTopOfClimb() { m_pseudo.DeleteTopOfClimb(); }
+    int InsertTopOfDescent(const PseudoWaypointPlacement& placement) { return m_pseudo.InsertTopOfDescent(placement); }
+    void DeleteTopOfDescent() { m_pseudo.DeleteTopOfDescent(); }
+    static double SpeedLimitCrossingDistance(double upper, double lower, double leg, double limit)
+    {
+        return RoutePseudoWaypoints::SpeedLimitCrossingDistance(upper, lower, leg, limit);
+    }
+    void InsertClbSpdLim() { m_pseudo.InsertClbSpdLim(); }
+    void InsertDescentSpdLim() { m_pseudo.InsertDescentSpdLim(); }
+    void DeleteClbSpdLim() { m_pseudo.DeleteClbSpdLim(); }
+    void DeleteDescentSpdLim() { m_pseudo.DeleteDescentSpdLim(); }
+    void CheckSpeedLimitsPassed() { m_pseudo.CheckSpeedLimitsPassed(); }
+    void ResetSpeedLimitIds() { m_pseudo.ResetSpeedLimitIds(); }
+    int InsertIlsWayPoint(const ComputedPointRecord& record, bool fixedHeight)
+    {
+        return m_pseudo.InsertIlsWayPoint(record, fixedHeight);
+    }
+    void UpdateIlsDecelPoint() { m_pseudo.UpdateIlsDecelPoint(); }
+    void DeleteIlsDecel() { m_pseudo.DeleteIlsDecel(); }
+    int InsertILSDecelWaypint(const ComputedPointRecord& record, int slot)
+    {
+        return m_pseudo.InsertILSDecelWaypint(record, slot);
+    }
+    int InsertV2Waypoint(const ProcedureWayPointRecord& record, double distance)
+    {
+        return m_pseudo.InsertV2Waypoint(record, distance);
+    }
     bool InsertPdWaypint(const LonLatPosition& place, const char* placeName, int slot, const char* name, double bearing,
                          double distance, bool temporary)
     {
@@ -568,10 +584,6 @@ public:
     void SetStepClearHook(StepClearHook hook) { m_stepClearHook = hook; }
 
 private:
-    void DeleteFirstOfTypeAfterFrom(int type);
-    bool FindIlsDecelLeg(int slot);
-    void InsertIlsDecelAtLeg(int slot);
-    void InsertIlsDecelBeforeTo();
     bool StartHold(CWayPoint* wpt);
     int GetIdOfLastType(int type);
     int InsertAltRouteRecord(int slot, waypoint record);
@@ -599,11 +611,10 @@ private:
     RouteEditor m_editor{m_plan, m_legs};
     RouteGeometry m_geometry{m_plan, m_editor, m_legs};
     RoutePilotPoints m_pilotPoints{m_plan, m_editor, m_legs};
+    RoutePseudoWaypoints m_pseudo{m_plan, m_editor, m_legs, m_geometry};
     LogFileClass& m_log = m_plan.Log();
-    int m_speedLimitIds[2] = {-1, -1};
     CPerformanceManager* m_performanceManager = nullptr;
     StepClearHook m_stepClearHook = nullptr;
-    CAtmosphere m_atmosphere;
     int m_sequenceDelay = -10;
     Zelk_Remember m_originWatcher;
     Zelk_Remember m_destinationWatcher;

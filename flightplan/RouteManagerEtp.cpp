@@ -232,7 +232,7 @@ bool CRouteManager::ComputeEpt()
     placement.Altitude = p->GetAltAtWpt();
     placement.Course = course;
     placement.TrueAirspeed = p->GetTgtVtas();
-    InsertPesudoWaypint("(ETP)", ETP_WAYPOINT, placement);
+    m_pseudo.InsertPesudoWaypint("(ETP)", ETP_WAYPOINT, placement);
     CWayPoint* etp = m_plan.GetWayPoint(placement.Slot);
     if (!etp) {
         m_log.LogPrintf("XXXX CRouteManager::ComputeEpt->Unable to set ETP waypoint Alt at %d", placement.Slot);

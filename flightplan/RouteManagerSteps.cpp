@@ -58,7 +58,7 @@ bool CRouteManager::InsertGeograqphicStep(int step, bool climb, int slot, double
     p.Course = wpt->GetCourse();
     p.TrueAirspeed = wpt->GetTgtVtasRaw();
     const int type = climb ? STEP_CLIMB_WAYPOINT : STEP_DESCENT_WAYPOINT;
-    InsertPesudoWaypint(climb ? "S/C" : "S/D", type, p);
+    m_pseudo.InsertPesudoWaypint(climb ? "S/C" : "S/D", type, p);
     CWayPoint* point = m_plan.GetWayPoint(slot + 1);
     if (!point) {
         m_log.LogPrintf("CRouteManager::InsertGeograqphicStep->Unable to set S/C waypoint Alt at %d", slot + 1);

@@ -1,10 +1,14 @@
-// Route manager: the pseudo waypoints T/C, T/D, speed limits, ILS points, V2 and place/bearing/distance points.
+// The pseudo waypoints T/C, T/D, speed limits, ILS points and V2.
+#include "flightplan/RoutePseudoWaypoints.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "environment/MagneticVariation.h"
-#include "flightplan/RouteManager.h"
+#include "flightplan/RouteEditor.h"
+#include "flightplan/RouteGeometry.h"
+#include "flightplan/RouteLegs.h"
+#include "flightplan/RoutePlan.h"
 #include "fmgc_records/FmcSharedData.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/TextFunctions.h"
@@ -12,7 +16,6 @@
 
 namespace {
 
-constexpr int kPredictionIndex = 999999;
 constexpr int kIlsIndex = 130000;
 constexpr double k220Knots = 113.17803934480203;
 constexpr double k300Knots = 154.33369001563915;
@@ -56,8 +59,8 @@ bool IsFloorKind(int kind)
 // A (LIM) point of the given type at a position before the slot, for the
 // limit altitude, with the target altitude of the leg it limits; the point
 // is returned for the settings of its direction, none when not inserted.
-CWayPoint* InsertSpeedLimitPoint(CRouteManager& route, int& id, int slot, const LonLatPosition& at, int type,
-                                 double limit, double speed, double upperTgtAlt)
+CWayPoint* InsertSpeedLimitPoint(RoutePseudoWaypoints& pseudo, RoutePlan& plan, int& id, int slot,
+                                 const LonLatPosition& at, int type, double limit, double speed, double upperTgtAlt)
 {
     PseudoWaypointPlacement p;
     p.Slot = slot;
@@ -65,8 +68,8 @@ CWayPoint* InsertSpeedLimitPoint(CRouteManager& route, int& id, int slot, const 
     p.Longitude = at.longitude;
     p.Altitude = limit;
     p.TrueAirspeed = speed;
-    id = route.InsertPesudoWaypint("(LIM)", SPEED_LIMIT_WAYPOINT, p);
-    CWayPoint* w = route.AcquireWayPoint(id);
+    id = pseudo.InsertPesudoWaypint("(LIM)", SPEED_LIMIT_WAYPOINT, p);
+    CWayPoint* w = plan.AcquireWayPoint(id);
     if (w) {
         w->SetType(type);
         w->SetTgtAlt(upperTgtAlt);
@@ -87,12 +90,17 @@ ComputedPointRecord DecelRecord(const LonLatPosition& at)
 }
 } // namespace
 
-int CRouteManager::InsertPesudoWaypint(const char* name, int type, const PseudoWaypointPlacement& placement)
+RoutePseudoWaypoints::RoutePseudoWaypoints(RoutePlan& plan, RouteEditor& editor, RouteLegs& legs,
+                                           RouteGeometry& geometry)
+    : m_plan(plan), m_editor(editor), m_legs(legs), m_geometry(geometry), m_log(plan.Log())
+{}
+
+int RoutePseudoWaypoints::InsertPesudoWaypint(const char* name, int type, const PseudoWaypointPlacement& placement)
 {
     if (!placement.IsPositionSet())
         return -1;
     CWayPoint* w = m_plan.CreateNewWayPoint(
-        PseudoRecord(name, type, POF_CLIMB, placement.Latitude, placement.Longitude, kPredictionIndex));
+        PseudoRecord(name, type, POF_CLIMB, placement.Latitude, placement.Longitude, kPredictedPointIndex));
     if (!w)
         return -1;
     ApplyPlacementTargets(w, placement);
@@ -104,7 +112,7 @@ int CRouteManager::InsertPesudoWaypint(const char* name, int type, const PseudoW
     return id;
 }
 
-void CRouteManager::DeleteTopOfClimb()
+void RoutePseudoWaypoints::DeleteTopOfClimb()
 {
     const int n = m_plan.GetNumberOfWayPoints();
     for (int i = 1; i < n; ++i) {
@@ -117,7 +125,7 @@ void CRouteManager::DeleteTopOfClimb()
     m_editor.LogWayPointIndex();
 }
 
-void CRouteManager::UpdateTopOfClimb(const PseudoWaypointPlacement& placement)
+void RoutePseudoWaypoints::UpdateTopOfClimb(const PseudoWaypointPlacement& placement)
 {
     if (m_plan.HasDiscontinuity() || !m_plan.Shared())
         return;
@@ -127,7 +135,7 @@ void CRouteManager::UpdateTopOfClimb(const PseudoWaypointPlacement& placement)
         InsertPesudoWaypint("T/C", TOC_WAYPOINT, placement);
 }
 
-void CRouteManager::DeleteTopOfDescent()
+void RoutePseudoWaypoints::DeleteTopOfDescent()
 {
     const int n = m_plan.GetNumberOfWayPoints();
     for (int i = n - 1; i >= 1; --i) {
@@ -139,12 +147,12 @@ void CRouteManager::DeleteTopOfDescent()
     m_plan.SetRouteChange("DeleteTopOfDescent", false);
 }
 
-int CRouteManager::InsertTopOfDescent(const PseudoWaypointPlacement& placement)
+int RoutePseudoWaypoints::InsertTopOfDescent(const PseudoWaypointPlacement& placement)
 {
     if (m_plan.HasDiscontinuity() || !placement.IsPositionSet())
         return -1;
     CWayPoint* w = m_plan.CreateNewWayPoint(
-        PseudoRecord("(T/D)", TOD_WAYPOINT, POF_CRUISE, placement.Latitude, placement.Longitude, kPredictionIndex));
+        PseudoRecord("(T/D)", TOD_WAYPOINT, POF_CRUISE, placement.Latitude, placement.Longitude, kPredictedPointIndex));
     if (!w)
         return -1;
     ApplyPlacementTargets(w, placement);
@@ -155,7 +163,7 @@ int CRouteManager::InsertTopOfDescent(const PseudoWaypointPlacement& placement)
     return id;
 }
 
-double CRouteManager::SpeedLimitCrossingDistance(double upper, double lower, double leg, double limit)
+double RoutePseudoWaypoints::SpeedLimitCrossingDistance(double upper, double lower, double leg, double limit)
 {
     if (limit < lower || upper < lower)
         return 0.0;
@@ -163,13 +171,13 @@ double CRouteManager::SpeedLimitCrossingDistance(double upper, double lower, dou
     return LimitValue(500.0, f * leg, leg);
 }
 
-void CRouteManager::ResetSpeedLimitIds()
+void RoutePseudoWaypoints::ResetSpeedLimitIds()
 {
     m_speedLimitIds[0] = -1;
     m_speedLimitIds[1] = -1;
 }
 
-void CRouteManager::DeleteFirstOfTypeAfterFrom(int type)
+void RoutePseudoWaypoints::DeleteFirstOfTypeAfterFrom(int type)
 {
     const int n = m_plan.GetNumberOfWayPoints();
     for (int i = 0; i < n; ++i) {
@@ -182,17 +190,17 @@ void CRouteManager::DeleteFirstOfTypeAfterFrom(int type)
     }
 }
 
-void CRouteManager::DeleteDescentSpdLim()
+void RoutePseudoWaypoints::DeleteDescentSpdLim()
 {
     DeleteFirstOfTypeAfterFrom(DES_DECCEL_WAYPOINT);
 }
 
-void CRouteManager::DeleteClbSpdLim()
+void RoutePseudoWaypoints::DeleteClbSpdLim()
 {
     DeleteFirstOfTypeAfterFrom(CLB_ACCELL_WAYPOINT);
 }
 
-void CRouteManager::InsertDescentSpdLim()
+void RoutePseudoWaypoints::InsertDescentSpdLim()
 {
     if (!m_plan.Shared())
         return;
@@ -232,14 +240,14 @@ void CRouteManager::InsertDescentSpdLim()
     const double upperTgtAlt = upper->GetTgtAlt();
     DeleteDescentSpdLim();
     if (CWayPoint* w =
-            InsertSpeedLimitPoint(*this, m_speedLimitIds[0], m_plan.GetWayPointSlot(candidate->GetUniqueId()),
+            InsertSpeedLimitPoint(*this, m_plan, m_speedLimitIds[0], m_plan.GetWayPointSlot(candidate->GetUniqueId()),
                                   m_plan.ComputedPosition(), DES_DECCEL_WAYPOINT, limit, speed, upperTgtAlt)) {
         w->SetTgtVtas(m_atmosphere.CasToTas(speed, limit));
         w->SetPhase(POF_DESCENT);
     }
 }
 
-void CRouteManager::InsertClbSpdLim()
+void RoutePseudoWaypoints::InsertClbSpdLim()
 {
     if (!m_plan.Shared())
         return;
@@ -281,13 +289,13 @@ void CRouteManager::InsertClbSpdLim()
     const double upperTgtAlt = upper->GetTgtAlt();
     const double upperTas = upper->GetTgtVtas();
     DeleteClbSpdLim();
-    if (CWayPoint* w =
-            InsertSpeedLimitPoint(*this, m_speedLimitIds[1], m_plan.GetWayPointSlot(previous->GetUniqueId()) + 1,
-                                  m_plan.ComputedPosition(), CLB_ACCELL_WAYPOINT, limit, speed, upperTgtAlt))
+    if (CWayPoint* w = InsertSpeedLimitPoint(*this, m_plan, m_speedLimitIds[1],
+                                             m_plan.GetWayPointSlot(previous->GetUniqueId()) + 1,
+                                             m_plan.ComputedPosition(), CLB_ACCELL_WAYPOINT, limit, speed, upperTgtAlt))
         w->SetTgtVtas(LimitValue(k220Knots, upperTas, k300Knots));
 }
 
-void CRouteManager::CheckSpeedLimitsPassed()
+void RoutePseudoWaypoints::CheckSpeedLimitsPassed()
 {
     if (!m_plan.Shared())
         return;
@@ -299,7 +307,7 @@ void CRouteManager::CheckSpeedLimitsPassed()
         DeleteDescentSpdLim();
 }
 
-int CRouteManager::InsertIlsWayPoint(const ComputedPointRecord& record, bool fixedHeight)
+int RoutePseudoWaypoints::InsertIlsWayPoint(const ComputedPointRecord& record, bool fixedHeight)
 {
     const int d = m_plan.GetDestinationWaypointPlace();
     m_plan.SetRouteChange("InsertIlsWayPoint", true);
@@ -326,7 +334,7 @@ int CRouteManager::InsertIlsWayPoint(const ComputedPointRecord& record, bool fix
     return id;
 }
 
-void CRouteManager::DeleteIlsDecel()
+void RoutePseudoWaypoints::DeleteIlsDecel()
 {
     for (int i = m_plan.GetNumberOfWayPoints() - 1; i >= 1; --i) {
         if (m_plan.At(i) && m_plan.At(i)->GetType() == ILS_DECEL_WAYPOINT) {
@@ -336,7 +344,7 @@ void CRouteManager::DeleteIlsDecel()
     }
 }
 
-void CRouteManager::UpdateIlsDecelPoint()
+void RoutePseudoWaypoints::UpdateIlsDecelPoint()
 {
     if (!m_plan.Shared() || m_plan.Shared()->ApproachTypeU != 1)
         return;
@@ -374,7 +382,7 @@ void CRouteManager::UpdateIlsDecelPoint()
     }
 }
 
-bool CRouteManager::FindIlsDecelLeg(int slot)
+bool RoutePseudoWaypoints::FindIlsDecelLeg(int slot)
 {
     for (int n = slot; n >= 2; --n) {
         CWayPoint* w = m_plan.At(n);
@@ -395,7 +403,7 @@ bool CRouteManager::FindIlsDecelLeg(int slot)
 // The ILS intercept is the TO waypoint (cleared direct to it) and no (DECEL)
 // lies ahead: one halfway between the aircraft and the intercept, so that
 // the approach phase still comes by itself.
-void CRouteManager::InsertIlsDecelBeforeTo()
+void RoutePseudoWaypoints::InsertIlsDecelBeforeTo()
 {
     constexpr double kShortestLeg = 2000.0; // m, as for a leg ahead
     CWayPoint* to = m_plan.At(1);
@@ -412,7 +420,7 @@ void CRouteManager::InsertIlsDecelBeforeTo()
     InsertILSDecelWaypint(DecelRecord(mid), 1);
 }
 
-void CRouteManager::InsertIlsDecelAtLeg(int slot)
+void RoutePseudoWaypoints::InsertIlsDecelAtLeg(int slot)
 {
     CWayPoint* start = m_plan.GetWayPoint(slot - 1);
     // A discontinuity has no place of its own to measure the leg from.
@@ -425,7 +433,7 @@ void CRouteManager::InsertIlsDecelAtLeg(int slot)
     InsertILSDecelWaypint(DecelRecord(mid), slot);
 }
 
-int CRouteManager::InsertILSDecelWaypint(const ComputedPointRecord& record, int slot)
+int RoutePseudoWaypoints::InsertILSDecelWaypint(const ComputedPointRecord& record, int slot)
 {
     m_plan.SetRouteChange("Insert(DECEL)WayPoint", true);
     waypoint r =
@@ -464,7 +472,7 @@ int CRouteManager::InsertILSDecelWaypint(const ComputedPointRecord& record, int 
     return id;
 }
 
-int CRouteManager::InsertV2Waypoint(const ProcedureWayPointRecord& record, double distance)
+int RoutePseudoWaypoints::InsertV2Waypoint(const ProcedureWayPointRecord& record, double distance)
 {
     m_plan.SetRouteChange("InsertV2Waypoint", true);
     CWayPoint* first = m_plan.GetWayPoint(0);
