@@ -92,7 +92,7 @@ void CRouteManager::ResetState()
     m_destinationWatcher.Accept();
     m_legs.Reset();
     m_sequenceDelay = -10;
-    m_performanceManager = nullptr;
+    m_steps.Reset();
     m_pseudo.Reset();
     m_exitingHold = false;
     m_closureLastDistance = m_closureRate = 0.0;
@@ -121,7 +121,7 @@ void CRouteManager::SetPerformanceManagerPtr(CPerformanceManager* manager)
 {
     if (!manager)
         ReportError("CRouteManager::SetPerformanceManagerPtr", "NULL Ptr given for Performanace Manager Object");
-    m_performanceManager = manager;
+    m_steps.SetPerformanceManager(manager);
 }
 
 // ---------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "flightplan/RoutePseudoWaypoints.h"
 #include "flightplan/RouteRecords.h"
 #include "flightplan/RouteSteering.h"
+#include "flightplan/RouteSteps.h"
 #include "flightplan/RouteTurns.h"
 #include "flightplan/WayPoint.h"
 #include "flightplan/WayPointManager.h"
@@ -577,11 +578,14 @@ public:
     }
 
     // Step altitudes: the S/C and S/D points and the step table's waypoint ids.
-    bool InsertGeograqphicStep(int step, bool climb, int slot, double distance, double altitude);
-    bool HasStepDescent();
-    void CheckSequencedStep(CWayPoint* wpt);
-    void RebuildStepTable();
-    void SetStepClearHook(StepClearHook hook) { m_stepClearHook = hook; }
+    bool InsertGeograqphicStep(int step, bool climb, int slot, double distance, double altitude)
+    {
+        return m_steps.InsertGeograqphicStep(step, climb, slot, distance, altitude);
+    }
+    bool HasStepDescent() { return m_steps.HasStepDescent(); }
+    void CheckSequencedStep(CWayPoint* wpt) { m_steps.CheckSequencedStep(wpt); }
+    void RebuildStepTable() { m_steps.RebuildStepTable(); }
+    void SetStepClearHook(StepClearHook hook) { m_steps.SetStepClearHook(hook); }
 
 private:
     bool StartHold(CWayPoint* wpt);
@@ -612,9 +616,8 @@ private:
     RouteGeometry m_geometry{m_plan, m_editor, m_legs};
     RoutePilotPoints m_pilotPoints{m_plan, m_editor, m_legs};
     RoutePseudoWaypoints m_pseudo{m_plan, m_editor, m_legs, m_geometry};
+    RouteSteps m_steps{m_plan, m_pseudo};
     LogFileClass& m_log = m_plan.Log();
-    CPerformanceManager* m_performanceManager = nullptr;
-    StepClearHook m_stepClearHook = nullptr;
     int m_sequenceDelay = -10;
     Zelk_Remember m_originWatcher;
     Zelk_Remember m_destinationWatcher;

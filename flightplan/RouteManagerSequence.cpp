@@ -239,7 +239,7 @@ void CRouteManager::ConsumeWaypoint()
     case STEP_CLIMB_WAYPOINT:
     case STEP_DESCENT_WAYPOINT:
         m_log.WriteLogLine("CRouteManager::ConsumeWaypoint->Sequencing a STEP ALT");
-        CheckSequencedStep(w);
+        m_steps.CheckSequencedStep(w);
         break;
     case ETP_WAYPOINT:
         m_log.WriteLogLine("CRouteManager::ConsumeWaypoint->Sequencing ETP WAYPOINT");

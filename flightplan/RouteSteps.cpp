@@ -1,6 +1,9 @@
-// Route manager: the S/C and S/D points of step altitudes, the step table's waypoint ids and the sequenced-step check.
+// Step altitudes: the S/C and S/D points, the step table's waypoint ids and the sequenced-step check.
+#include "flightplan/RouteSteps.h"
+
 #include "flightplan/Geo.h"
-#include "flightplan/RouteManager.h"
+#include "flightplan/RoutePlan.h"
+#include "flightplan/RoutePseudoWaypoints.h"
 #include "fmgc_records/FmcSharedData.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/TextFunctions.h"
@@ -31,9 +34,13 @@ bool IsStepType(int type)
 }
 } // namespace
 
-bool CRouteManager::InsertGeograqphicStep(int step, bool climb, int slot, double distance, double altitude)
+RouteSteps::RouteSteps(RoutePlan& plan, RoutePseudoWaypoints& pseudo)
+    : m_plan(plan), m_pseudo(pseudo), m_log(plan.Log())
+{}
+
+bool RouteSteps::InsertGeograqphicStep(int step, bool climb, int slot, double distance, double altitude)
 {
-    CWayPoint* wpt = slot >= 0 && slot < kMaxSlots ? m_plan.At(slot) : nullptr;
+    CWayPoint* wpt = slot >= 0 && slot < RoutePlan::kMaxSlots ? m_plan.At(slot) : nullptr;
     if (!wpt) {
         m_log.LogPrintf("CRouteManager::InsertGeograqphicStep->Invalid Waypoint returned for index %d", slot);
         return false;
@@ -79,7 +86,7 @@ bool CRouteManager::InsertGeograqphicStep(int step, bool climb, int slot, double
     return true;
 }
 
-bool CRouteManager::HasStepDescent()
+bool RouteSteps::HasStepDescent()
 {
     const int n = m_plan.GetNumberOfWayPoints();
     for (int i = 0; i < n; ++i)
@@ -88,7 +95,7 @@ bool CRouteManager::HasStepDescent()
     return false;
 }
 
-void CRouteManager::CheckSequencedStep(CWayPoint* wpt)
+void RouteSteps::CheckSequencedStep(CWayPoint* wpt)
 {
     if (!wpt) {
         m_log.WriteLogLine("CRouteManager::CheckSequencedStep : invalid step waypoint  pointer passed in");
@@ -114,7 +121,7 @@ void CRouteManager::CheckSequencedStep(CWayPoint* wpt)
     m_plan.Shared()->StepDeleted = true;
 }
 
-void CRouteManager::RebuildStepTable()
+void RouteSteps::RebuildStepTable()
 {
     if (!m_plan.Shared())
         return;
