@@ -6,6 +6,7 @@
 #include "environment/Atmosphere.h"
 #include "flightplan/BkgTask.h"
 #include "flightplan/RouteEditor.h"
+#include "flightplan/RouteEquiTimePoint.h"
 #include "flightplan/RouteGeometry.h"
 #include "flightplan/RouteLegs.h"
 #include "flightplan/RouteOffsets.h"
@@ -507,23 +508,23 @@ public:
     void EraseTemporaryAlternate();
 
     // Equi-time point.
-    void SetReferenceWaypoint(const char* ident, int index);
-    void UpdateEtp();
-    bool ComputeEpt();
-    void RemoveEtp();
-    void ClearEtpReferences();
-    void CheckReferencePassed(int uniqueId);
-    void FindReferenceSlot(int index);
-    void ResolveReferenceId(int index);
-    void SetReferenceSlot(int index, int slot);
-    int GetReferenceEta(int index);
-    void ComputeReferenceCourse(int index, bool fromEtp);
-    void ComputeReferenceDistance(int index, bool fromEtp);
-    void ComputeReferenceTime(int index, bool fromEtp);
-    void ComputeEtpDistance();
-    void ComputeEtpTime();
-    void ComputeEtpSpan();
-    EtpRecord& GetEtp() { return m_etp; }
+    void SetReferenceWaypoint(const char* ident, int index) { m_etp.SetReferenceWaypoint(ident, index); }
+    void UpdateEtp() { m_etp.UpdateEtp(); }
+    bool ComputeEpt() { return m_etp.ComputeEpt(); }
+    void RemoveEtp() { m_etp.RemoveEtp(); }
+    void ClearEtpReferences() { m_etp.ClearEtpReferences(); }
+    void CheckReferencePassed(int uniqueId) { m_etp.CheckReferencePassed(uniqueId); }
+    void FindReferenceSlot(int index) { m_etp.FindReferenceSlot(index); }
+    void ResolveReferenceId(int index) { m_etp.ResolveReferenceId(index); }
+    void SetReferenceSlot(int index, int slot) { m_etp.SetReferenceSlot(index, slot); }
+    int GetReferenceEta(int index) { return m_etp.GetReferenceEta(index); }
+    void ComputeReferenceCourse(int index, bool fromEtp) { m_etp.ComputeReferenceCourse(index, fromEtp); }
+    void ComputeReferenceDistance(int index, bool fromEtp) { m_etp.ComputeReferenceDistance(index, fromEtp); }
+    void ComputeReferenceTime(int index, bool fromEtp) { m_etp.ComputeReferenceTime(index, fromEtp); }
+    void ComputeEtpDistance() { m_etp.ComputeEtpDistance(); }
+    void ComputeEtpTime() { m_etp.ComputeEtpTime(); }
+    void ComputeEtpSpan() { m_etp.ComputeEtpSpan(); }
+    EtpRecord& GetEtp() { return m_etp.GetEtp(); }
 
     // Background tasks: the FIX INFO searches.
     void InitialiseBackgroundTasks();
@@ -591,7 +592,6 @@ private:
     bool StartHold(CWayPoint* wpt);
     int GetIdOfLastType(int type);
     int InsertAltRouteRecord(int slot, waypoint record);
-    LonLatPosition EtpOrPresentPosition(bool fromEtp) const;
     int InsertHoldRecord(CWayPoint* held, int type, const char* name, double speed, int pof);
     bool DownFltPlanLeg(int previous, double dt);
     bool TurningOntoUpLeg1(int previous, double dt);
@@ -617,6 +617,7 @@ private:
     RoutePilotPoints m_pilotPoints{m_plan, m_editor, m_legs};
     RoutePseudoWaypoints m_pseudo{m_plan, m_editor, m_legs, m_geometry};
     RouteSteps m_steps{m_plan, m_pseudo};
+    RouteEquiTimePoint m_etp{m_plan, m_editor, m_pseudo};
     LogFileClass& m_log = m_plan.Log();
     int m_sequenceDelay = -10;
     Zelk_Remember m_originWatcher;
@@ -630,7 +631,6 @@ private:
     HoldGuidance m_hold;
     NewDestinationEntry m_newDestination;
     AlternatePlanState m_alternate;
-    EtpRecord m_etp;
     CBkgAbeam m_abeamTasks[2];
     CBkgRadial m_radialTasks[6];
     int m_backgroundVisit = 0;

@@ -129,7 +129,7 @@ void CRouteManager::InsertNewDestination()
     UpdateDestinationWayPoint(a);
     m_newDestination.Pending = false;
     m_newDestination.Ident[0] = '\0';
-    RemoveEtp();
+    m_etp.RemoveEtp();
     if (shared.Alternate.Inserted && shared.Alternate.RouteChosen)
         InsertAlternateRouteAsStandard(m_plan.GetDestinationSlot());
     MoveAlternateRouteIntoPlan(a - 1);
@@ -433,7 +433,7 @@ void CRouteManager::InsertTemporaryAlternateRoute()
                 b = a + 1;
         }
         m_editor.CutBetween(b, a);
-        RemoveEtp();
+        m_etp.RemoveEtp();
         RemoveAlternate();
     }
 }

@@ -190,7 +190,7 @@ void CRouteManager::ConsumeWaypoint()
     if (t < kFmcRouteSlots - 1)
         shared.ReportCount = t + 1;
 
-    CheckReferencePassed(w->GetUniqueId());
+    m_etp.CheckReferencePassed(w->GetUniqueId());
     if (m_plan.GetNumberOfWayPoints() > 0)
         m_editor.CutBetween(1, 0);
     m_plan.RefreshToFrom();
@@ -243,7 +243,7 @@ void CRouteManager::ConsumeWaypoint()
         break;
     case ETP_WAYPOINT:
         m_log.WriteLogLine("CRouteManager::ConsumeWaypoint->Sequencing ETP WAYPOINT");
-        ClearEtpReferences();
+        m_etp.ClearEtpReferences();
         break;
     case ILS_DECEL_WAYPOINT:
         m_log.WriteLogLine("CRouteManager::ConsumeWaypoint->Sequencing  ILS DECEL WAYPOINT");

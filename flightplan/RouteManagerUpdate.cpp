@@ -90,7 +90,7 @@ bool CRouteManager::PerFrameUpdate()
         if (n > 0 && m_plan.At(n - 1))
             m_editor.PassEtaToDestination(m_plan.At(n - 1)->GetEta());
         if (!shared.PredictionsUnavailable && (m_plan.IsRouteChangeSet() || !shared.EtpSuppress))
-            UpdateEtp();
+            m_etp.UpdateEtp();
     }
 
     if (const CWayPoint* toWpt = m_plan.GetToWaypoint()) {

@@ -1,9 +1,13 @@
-// Route manager: the equi-time point between two references and the values the EQUI-TIME POINT page shows.
+// The equi-time point between two references and the values the EQUI-TIME POINT page shows.
+#include "flightplan/RouteEquiTimePoint.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 
-#include "flightplan/RouteManager.h"
+#include "flightplan/RouteEditor.h"
+#include "flightplan/RoutePlan.h"
+#include "flightplan/RoutePseudoWaypoints.h"
 #include "fmgc_records/FmcSharedData.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
@@ -18,7 +22,11 @@ bool ValidIndex(int i)
 }
 } // namespace
 
-void CRouteManager::SetReferenceWaypoint(const char* ident, int i)
+RouteEquiTimePoint::RouteEquiTimePoint(RoutePlan& plan, RouteEditor& editor, RoutePseudoWaypoints& pseudo)
+    : m_plan(plan), m_editor(editor), m_pseudo(pseudo), m_log(plan.Log())
+{}
+
+void RouteEquiTimePoint::SetReferenceWaypoint(const char* ident, int i)
 {
     if (!ValidIndex(i) || !ident)
         return;
@@ -67,13 +75,13 @@ void CRouteManager::SetReferenceWaypoint(const char* ident, int i)
     ref.Passed = false;
 }
 
-void CRouteManager::FindReferenceSlot(int i)
+void RouteEquiTimePoint::FindReferenceSlot(int i)
 {
     if (ValidIndex(i))
         m_etp.Ref[i].Slot = m_plan.FindWaypointByName(m_etp.Ref[i].Ident);
 }
 
-void CRouteManager::ResolveReferenceId(int i)
+void RouteEquiTimePoint::ResolveReferenceId(int i)
 {
     if (!ValidIndex(i))
         return;
@@ -83,20 +91,20 @@ void CRouteManager::ResolveReferenceId(int i)
         ref.WaypointId = w->GetUniqueId();
 }
 
-void CRouteManager::SetReferenceSlot(int i, int slot)
+void RouteEquiTimePoint::SetReferenceSlot(int i, int slot)
 {
     if (ValidIndex(i))
         m_etp.Ref[i].Slot = slot;
 }
 
-void CRouteManager::CheckReferencePassed(int id)
+void RouteEquiTimePoint::CheckReferencePassed(int id)
 {
     for (EtpReferenceRecord& ref : m_etp.Ref)
         if (ref.WaypointId == id)
             ref.Passed = true;
 }
 
-int CRouteManager::GetReferenceEta(int i)
+int RouteEquiTimePoint::GetReferenceEta(int i)
 {
     if (!ValidIndex(i))
         return 0;
@@ -107,7 +115,7 @@ int CRouteManager::GetReferenceEta(int i)
     return w ? w->GetEta() : 0;
 }
 
-void CRouteManager::ClearEtpReferences()
+void RouteEquiTimePoint::ClearEtpReferences()
 {
     for (EtpReferenceRecord& ref : m_etp.Ref) {
         ref.Set = false;
@@ -117,7 +125,7 @@ void CRouteManager::ClearEtpReferences()
     }
 }
 
-void CRouteManager::RemoveEtp()
+void RouteEquiTimePoint::RemoveEtp()
 {
     if (m_plan.GetFromWaypoint() && m_etp.WaypointId >= 0 &&
         m_plan.GetFromWaypoint()->GetUniqueId() == m_etp.WaypointId) {
@@ -133,7 +141,7 @@ void CRouteManager::RemoveEtp()
     m_etp.Exists = false;
 }
 
-void CRouteManager::UpdateEtp()
+void RouteEquiTimePoint::UpdateEtp()
 {
     if (m_plan.Shared() && m_plan.Shared()->EtpRemovedByCut)
         return;
@@ -144,7 +152,7 @@ void CRouteManager::UpdateEtp()
     }
 }
 
-bool CRouteManager::ComputeEpt()
+bool RouteEquiTimePoint::ComputeEpt()
 {
     m_log.WriteLogLine("  ");
     m_log.WriteLogLine("---- CRouteManager::ComputeEpt-> ETP Computation started ----");
@@ -251,12 +259,12 @@ bool CRouteManager::ComputeEpt()
     return true;
 }
 
-LonLatPosition CRouteManager::EtpOrPresentPosition(bool fromEtp) const
+LonLatPosition RouteEquiTimePoint::EtpOrPresentPosition(bool fromEtp) const
 {
     return fromEtp ? LonLatPosition{m_etp.Longitude, m_etp.Latitude, 0.0} : m_plan.PresentPositionOf();
 }
 
-void CRouteManager::ComputeReferenceCourse(int i, bool fromEtp)
+void RouteEquiTimePoint::ComputeReferenceCourse(int i, bool fromEtp)
 {
     if (!ValidIndex(i))
         return;
@@ -271,7 +279,7 @@ void CRouteManager::ComputeReferenceCourse(int i, bool fromEtp)
     (fromEtp ? ref.CourseFromEtp : ref.CourseFromPpos) = course;
 }
 
-void CRouteManager::ComputeReferenceDistance(int i, bool fromEtp)
+void RouteEquiTimePoint::ComputeReferenceDistance(int i, bool fromEtp)
 {
     if (!ValidIndex(i))
         return;
@@ -285,7 +293,7 @@ void CRouteManager::ComputeReferenceDistance(int i, bool fromEtp)
     (fromEtp ? ref.DistanceFromEtp : ref.DistanceFromPpos) = GreatCircleDistance(&from, &to);
 }
 
-void CRouteManager::ComputeReferenceTime(int i, bool fromEtp)
+void RouteEquiTimePoint::ComputeReferenceTime(int i, bool fromEtp)
 {
     if (!ValidIndex(i) || !m_plan.Shared())
         return;
@@ -303,7 +311,7 @@ void CRouteManager::ComputeReferenceTime(int i, bool fromEtp)
         ref.TimeToGo = static_cast<int>(t);
 }
 
-void CRouteManager::ComputeEtpDistance()
+void RouteEquiTimePoint::ComputeEtpDistance()
 {
     if (!m_etp.Exists) {
         m_etp.DistanceFromPpos = 0.0;
@@ -314,7 +322,7 @@ void CRouteManager::ComputeEtpDistance()
     m_etp.DistanceFromPpos = GreatCircleDistance(&from, &etp);
 }
 
-void CRouteManager::ComputeEtpTime()
+void RouteEquiTimePoint::ComputeEtpTime()
 {
     if (!m_plan.Shared())
         return;
@@ -327,7 +335,7 @@ void CRouteManager::ComputeEtpTime()
     m_etp.TimeOver = t < 1.0 ? 0 : static_cast<int>(t + m_plan.Shared()->FmsInputs.ClockTime);
 }
 
-void CRouteManager::ComputeEtpSpan()
+void RouteEquiTimePoint::ComputeEtpSpan()
 {
     if (!m_etp.Ref[0].Set || !m_etp.Ref[1].Set)
         return;
