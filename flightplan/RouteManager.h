@@ -8,6 +8,7 @@
 #include "flightplan/RouteEditor.h"
 #include "flightplan/RouteEquiTimePoint.h"
 #include "flightplan/RouteGeometry.h"
+#include "flightplan/RouteHolds.h"
 #include "flightplan/RouteLegs.h"
 #include "flightplan/RouteOffsets.h"
 #include "flightplan/RoutePeriphery.h"
@@ -51,43 +52,6 @@ private:
     bool m_restored = false;
     int m_count = 0;
     int m_ids[3] = {-1, -1, -1};
-};
-
-// What the hold code keeps of the hold being flown: the racetrack copied from
-// the TO hold, the entry drawing, the wind across the inbound course and the
-// guidance state machine's timers.
-struct HoldGuidance {
-    bool TurnLeft = false;
-    int Circuit = -1;
-    LonLatPosition Fix{};
-    LonLatPosition OutboundEnd{};
-    double InboundCourse = 0.0;
-    double OutboundCourse = 0.0;
-    double CourseToFly = 0.0; // hold block's course
-    float EntryPoints[9] = {-190.0f, -99.0f, -190.0f, -99.0f, -190.0f, -99.0f, 0.0f, 0.0f, -1.0f};
-    double CrossWind[2] = {0.0, 0.0};
-    double TearDropDistance = 0.0;
-    double TearDropCourse = 0.0;
-    bool OnInboundLeg = false;
-    double EntryTimer = 0.0;
-    double LegTime = 0.0;
-    double SafetyTime = 0.0;
-    double PreviousDistance = 0.0;
-    double Distance = 0.0;
-    double RouteCourseToFly = 0.0; // the course the state functions return
-    double TimeInState = 0.0;
-    double AbeamTimer = 0.0;
-    LonLatPosition FixPosition{};
-    double FixAngle = 0.0;
-    bool EntryInProgress = false;
-    double FlyingAwayTimer = 0.0;
-    double PreviousFixDistance = 0.0;
-    double OutboundExtensionTimer = 0.0;
-    double OutboundExtension = 0.0;
-    bool TearDropFlown = false;
-    int PreviousState = 0;
-    double DeccelDistance = 0.0; // of the last deceleration point found
-    bool FixPassed = false;      // the inbound leg ended at the fix since last taken
 };
 
 // One flight plan: 250 waypoint slots (249 usable), the waypoint pool with
@@ -433,51 +397,65 @@ public:
     void RestoreAlternateAirport();
     void AddAltnEndOf(int slot);
     // Holds: insertion, flags, entry and the guidance state machine.
-    static constexpr double kComputedHoldSpeed = 120.894723845584; // m/s, 235 kt
-    static double GetComputedHoldSpeed() { return kComputedHoldSpeed; }
-    static double HoldLegTimeFor(double altitude);
-    int InsertHoldWayPoint(int uniqueId);
-    int InsertHoldWayPoint(int uniqueId, bool turnLeft, double magneticCourse, const char* name);
-    int InsertHoldWayPoint(int uniqueId, bool turnLeft, const char* name);
-    bool FindDeccelPoint(double targetVtas, double holdSpeed, int uniqueId);
+    static double GetComputedHoldSpeed() { return RouteHolds::GetComputedHoldSpeed(); }
+    static double HoldLegTimeFor(double altitude) { return RouteHolds::HoldLegTimeFor(altitude); }
+    int InsertHoldWayPoint(int uniqueId) { return m_holds.InsertHoldWayPoint(uniqueId); }
+    int InsertHoldWayPoint(int uniqueId, bool turnLeft, double magneticCourse, const char* name)
+    {
+        return m_holds.InsertHoldWayPoint(uniqueId, turnLeft, magneticCourse, name);
+    }
+    int InsertHoldWayPoint(int uniqueId, bool turnLeft, const char* name)
+    {
+        return m_holds.InsertHoldWayPoint(uniqueId, turnLeft, name);
+    }
+    bool FindDeccelPoint(double targetVtas, double holdSpeed, int uniqueId)
+    {
+        return m_holds.FindDeccelPoint(targetVtas, holdSpeed, uniqueId);
+    }
     // How far before a hold the deceleration from `speed` to its `holdSpeed`
     // (true airspeeds, m/s) begins: one knot a second, at least 3000 m.
-    static double HoldDecelerationDistance(double speed, double holdSpeed);
-    double GetDeccelDistance() const { return m_hold.DeccelDistance; }
-    void InsertTemporaryHold();
-    void EraseTemporaryHold();
-    bool CheckHoldWayPoint(CWayPoint* wpt);
-    bool InitialiseHoldPatern(CWayPoint* wpt);
-    void UpdateHoldPatern();
-    void UpdateHoldWind();
-    double GetHoldTrueSpeed() const;
-    double GetHoldLegTime();
-    int ChooseHoldEntry(double inboundCourse) const;
-    void MakeTearDropPoints(CWayPoint* hold);
-    void MakeParallelPoints(CWayPoint* hold);
-    void GetHoldEntryPoints(void* destination) const;
-    bool IsInHold() const;
-    bool IsHoldExitRequested();
-    void SetHoldExitRequest(bool request);
-    void ResumeHold();
-    void ResetHoldFlags();
-    void CancelHold();
-    int GetHoldState() const;
-    int GetHoldCircuit() const { return m_hold.Circuit; }
-    void GetHoldStateText(char* buffer, int size) const;
-    double GetHoldCourse(double dt);
-    bool IsOnInboundLeg() const { return m_hold.OnInboundLeg; }
-    void GetHoldLegPoint(double& latitude, double& longitude) const;
-    double GetHoldInboundCourse() const { return m_hold.InboundCourse; }
-    double GetHoldOutboundCourse() const { return m_hold.OutboundCourse; }
-    double GetHoldCourseToFly() const { return m_hold.CourseToFly; }
-    double GetTearDropDistance() const { return m_hold.TearDropDistance; }
-    bool IsHoldEntryInProgress() const { return m_hold.EntryInProgress; }
-    double SteerHoldCourse(double target, double step = 0.25);
-    static bool IsWithinAngle(double a, double b, double tolerance);
-    bool TakeHoldFixPassed();
+    static double HoldDecelerationDistance(double speed, double holdSpeed)
+    {
+        return RouteHolds::HoldDecelerationDistance(speed, holdSpeed);
+    }
+    double GetDeccelDistance() const { return m_holds.GetDeccelDistance(); }
+    void InsertTemporaryHold() { m_holds.InsertTemporaryHold(); }
+    void EraseTemporaryHold() { m_holds.EraseTemporaryHold(); }
+    bool CheckHoldWayPoint(CWayPoint* wpt) { return m_holds.CheckHoldWayPoint(wpt); }
+    bool InitialiseHoldPatern(CWayPoint* wpt) { return m_holds.InitialiseHoldPatern(wpt); }
+    void UpdateHoldPatern() { m_holds.UpdateHoldPatern(); }
+    void UpdateHoldWind() { m_holds.UpdateHoldWind(); }
+    double GetHoldTrueSpeed() const { return m_holds.GetHoldTrueSpeed(); }
+    double GetHoldLegTime() { return m_holds.GetHoldLegTime(); }
+    int ChooseHoldEntry(double inboundCourse) const { return m_holds.ChooseHoldEntry(inboundCourse); }
+    void MakeTearDropPoints(CWayPoint* hold) { m_holds.MakeTearDropPoints(hold); }
+    void MakeParallelPoints(CWayPoint* hold) { m_holds.MakeParallelPoints(hold); }
+    void GetHoldEntryPoints(void* destination) const { m_holds.GetHoldEntryPoints(destination); }
+    bool IsInHold() const { return m_holds.IsInHold(); }
+    bool IsHoldExitRequested() { return m_holds.IsHoldExitRequested(); }
+    void SetHoldExitRequest(bool request) { m_holds.SetHoldExitRequest(request); }
+    void ResumeHold() { m_holds.ResumeHold(); }
+    void ResetHoldFlags() { m_holds.ResetHoldFlags(); }
+    void CancelHold() { m_holds.CancelHold(); }
+    int GetHoldState() const { return m_holds.GetHoldState(); }
+    int GetHoldCircuit() const { return m_holds.GetHoldCircuit(); }
+    void GetHoldStateText(char* buffer, int size) const { m_holds.GetHoldStateText(buffer, size); }
+    double GetHoldCourse(double dt) { return m_holds.GetHoldCourse(dt); }
+    bool IsOnInboundLeg() const { return m_holds.IsOnInboundLeg(); }
+    void GetHoldLegPoint(double& latitude, double& longitude) const { m_holds.GetHoldLegPoint(latitude, longitude); }
+    double GetHoldInboundCourse() const { return m_holds.GetHoldInboundCourse(); }
+    double GetHoldOutboundCourse() const { return m_holds.GetHoldOutboundCourse(); }
+    double GetHoldCourseToFly() const { return m_holds.GetHoldCourseToFly(); }
+    double GetTearDropDistance() const { return m_holds.GetTearDropDistance(); }
+    bool IsHoldEntryInProgress() const { return m_holds.IsHoldEntryInProgress(); }
+    double SteerHoldCourse(double target, double step = 0.25) { return m_holds.SteerHoldCourse(target, step); }
+    static bool IsWithinAngle(double a, double b, double tolerance)
+    {
+        return RouteHolds::IsWithinAngle(a, b, tolerance);
+    }
+    bool TakeHoldFixPassed() { return m_holds.TakeHoldFixPassed(); }
     // The hold being flown, whole, for the trainer's debug page and the tests.
-    HoldGuidance& HoldData() { return m_hold; }
+    HoldGuidance& HoldData() { return m_holds.HoldData(); }
 
     // New destination, the alternate section and ENABLE ALTN.
     bool EnterNewDestination(int revisedSlot, const char* ident);
@@ -589,23 +567,8 @@ public:
     void SetStepClearHook(StepClearHook hook) { m_steps.SetStepClearHook(hook); }
 
 private:
-    bool StartHold(CWayPoint* wpt);
     int GetIdOfLastType(int type);
     int InsertAltRouteRecord(int slot, waypoint record);
-    int InsertHoldRecord(CWayPoint* held, int type, const char* name, double speed, int pof);
-    bool DownFltPlanLeg(int previous, double dt);
-    bool TurningOntoUpLeg1(int previous, double dt);
-    bool TurningOntoUpLeg(int previous, double dt);
-    bool UpFltPlanLeg(int previous, double dt);
-    bool TurningOntoDnLeg(int previous, double dt);
-    void TearDropEntry(double dt, int& next);
-    void ParallelEntry(double dt, int& next);
-    bool CheckHoldLeg(const LonLatPosition& point, double dt);
-    void CheckHoldExit(double dt);
-    double DistanceToPoint(const LonLatPosition& point) const;
-    static int SafetyHoldState(int state) { return state == 2 ? 3 : state; }
-    void LogHoldState(int state);
-    double HoldHeading() const;
     void UpdateStoredApproach();
     RoutePlan m_plan{*this};
     RouteSteering m_steering{m_plan};
@@ -618,6 +581,7 @@ private:
     RoutePseudoWaypoints m_pseudo{m_plan, m_editor, m_legs, m_geometry};
     RouteSteps m_steps{m_plan, m_pseudo};
     RouteEquiTimePoint m_etp{m_plan, m_editor, m_pseudo};
+    RouteHolds m_holds{m_plan, m_editor, m_geometry};
     LogFileClass& m_log = m_plan.Log();
     int m_sequenceDelay = -10;
     Zelk_Remember m_originWatcher;
@@ -628,7 +592,6 @@ private:
     double m_closureRate = 0.0;
     double m_movingAwayTimer = 0.0;
     double m_previousFromCumulative = 0.0;
-    HoldGuidance m_hold;
     NewDestinationEntry m_newDestination;
     AlternatePlanState m_alternate;
     CBkgAbeam m_abeamTasks[2];

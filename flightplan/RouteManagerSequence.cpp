@@ -113,7 +113,7 @@ bool CRouteManager::AtNextWaypoint()
         m_log.WriteLogLine(Line('+', 52).c_str());
         m_log.WriteLogLine("++++++++      Entering a Holding Patern   ++++++++++");
         m_log.WriteLogLine(Line('+', 52).c_str());
-        if (!StartHold(m_plan.GetToWaypoint()))
+        if (!m_holds.StartHold(m_plan.GetToWaypoint()))
             exitNow = true;
         m_plan.GetToWaypoint()->SetHoldPending();
     }

@@ -1,9 +1,13 @@
-// Route manager: hold insertion, the entry choice and the state machine that flies the racetrack.
+// Holds: insertion, the entry choice and the state machine that flies the racetrack.
+#include "flightplan/RouteHolds.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "flightplan/RouteManager.h"
+#include "flightplan/RouteEditor.h"
+#include "flightplan/RouteGeometry.h"
+#include "flightplan/RoutePlan.h"
 #include "fmgc_records/FmcSharedData.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/TextFunctions.h"
@@ -70,7 +74,11 @@ waypoint HoldRecord(const CWayPoint* held, const char* name, int type, int pof, 
 
 } // namespace
 
-double CRouteManager::HoldLegTimeFor(double altitude)
+RouteHolds::RouteHolds(RoutePlan& plan, RouteEditor& editor, RouteGeometry& geometry)
+    : m_plan(plan), m_editor(editor), m_geometry(geometry), m_log(plan.Log())
+{}
+
+double RouteHolds::HoldLegTimeFor(double altitude)
 {
     return altitude <= kShortLegAltitude ? 60.0 : 90.0;
 }
@@ -78,7 +86,7 @@ double CRouteManager::HoldLegTimeFor(double altitude)
 // ---------------------------------------------------------------------------
 // Insertion
 
-int CRouteManager::InsertHoldRecord(CWayPoint* held, int type, const char* name, double speed, int pof)
+int RouteHolds::InsertHoldRecord(CWayPoint* held, int type, const char* name, double speed, int pof)
 {
     const int slot = m_plan.GetWayPointSlot(held->GetUniqueId());
     const waypoint record = HoldRecord(held, name, type, pof, speed, held->GetLatitude(), held->GetLongitude());
@@ -87,7 +95,7 @@ int CRouteManager::InsertHoldRecord(CWayPoint* held, int type, const char* name,
     return slot;
 }
 
-int CRouteManager::InsertHoldWayPoint(int uniqueId)
+int RouteHolds::InsertHoldWayPoint(int uniqueId)
 {
     CWayPoint* held = m_plan.AcquireWayPoint(uniqueId);
     if (!held) {
@@ -102,8 +110,7 @@ int CRouteManager::InsertHoldWayPoint(int uniqueId)
     const double inbound = NormaliseAngle360(before ? before->GetCourse() : held->GetCourse());
     if (!FindDeccelPoint(held->GetTgtVtas(), speed, uniqueId))
         return -1;
-    LonLatPosition decel{};
-    GetComputedPosition(decel);
+    const LonLatPosition decel = m_plan.ComputedPosition();
     const waypoint decelRecord =
         HoldRecord(held, held->GetName(), TEMP_DECCEL_WAYPOINT, POF_NONE, speed, decel.latitude, decel.longitude);
     if (m_editor.InsertWayPoint(decelRecord, slot) < 0)
@@ -130,7 +137,7 @@ int CRouteManager::InsertHoldWayPoint(int uniqueId)
     return hold->GetUniqueId();
 }
 
-int CRouteManager::InsertHoldWayPoint(int uniqueId, bool turnLeft, double magneticCourse, const char* name)
+int RouteHolds::InsertHoldWayPoint(int uniqueId, bool turnLeft, double magneticCourse, const char* name)
 {
     CWayPoint* held = m_plan.AcquireWayPoint(uniqueId);
     if (!held) {
@@ -160,7 +167,7 @@ int CRouteManager::InsertHoldWayPoint(int uniqueId, bool turnLeft, double magnet
     return hold->GetUniqueId();
 }
 
-int CRouteManager::InsertHoldWayPoint(int uniqueId, bool turnLeft, const char* name)
+int RouteHolds::InsertHoldWayPoint(int uniqueId, bool turnLeft, const char* name)
 {
     CWayPoint* held = m_plan.AcquireWayPoint(uniqueId);
     if (!held) {
@@ -186,7 +193,7 @@ int CRouteManager::InsertHoldWayPoint(int uniqueId, bool turnLeft, const char* n
     return hold->GetUniqueId();
 }
 
-double CRouteManager::HoldDecelerationDistance(double speed, double holdSpeed)
+double RouteHolds::HoldDecelerationDistance(double speed, double holdSpeed)
 {
     if (speed - 1.0 < holdSpeed)
         return kMinDeccelDistance;
@@ -194,7 +201,7 @@ double CRouteManager::HoldDecelerationDistance(double speed, double holdSpeed)
     return std::max(kMinDeccelDistance, (speed - holdSpeed) / kMetresPerSecondPerKnot * speed);
 }
 
-bool CRouteManager::FindDeccelPoint(double targetVtas, double holdSpeed, int uniqueId)
+bool RouteHolds::FindDeccelPoint(double targetVtas, double holdSpeed, int uniqueId)
 {
     CWayPoint* held = m_plan.AcquireWayPoint(uniqueId);
     if (!held) {
@@ -220,7 +227,7 @@ bool CRouteManager::FindDeccelPoint(double targetVtas, double holdSpeed, int uni
     return m_geometry.ComputeGeogPosition(slot, m_hold.DeccelDistance);
 }
 
-void CRouteManager::InsertTemporaryHold()
+void RouteHolds::InsertTemporaryHold()
 {
     m_editor.InsertTemporaryWaypoints(TEMP_HOLD_WAYPOINT, HOLD_WAYPOINT);
     m_editor.InsertTemporaryWaypoints(TEMP_DECCEL_WAYPOINT, DECCEL_WAYPOINT);
@@ -240,7 +247,7 @@ void CRouteManager::InsertTemporaryHold()
     m_plan.RefreshToFrom();
 }
 
-void CRouteManager::EraseTemporaryHold()
+void RouteHolds::EraseTemporaryHold()
 {
     m_editor.DeleteAllOfType(TEMP_HOLD_WAYPOINT);
     m_editor.DeleteAllOfType(TEMP_DECCEL_WAYPOINT);
@@ -251,7 +258,7 @@ void CRouteManager::EraseTemporaryHold()
 // ---------------------------------------------------------------------------
 // The TO hold and its flags
 
-bool CRouteManager::CheckHoldWayPoint(CWayPoint* wpt)
+bool RouteHolds::CheckHoldWayPoint(CWayPoint* wpt)
 {
     if (!wpt) {
         m_log.LogPrintf("CRouteManager::UpdateHoldPatern->NULL waypoint for TO_WAYPOINT");
@@ -263,7 +270,7 @@ bool CRouteManager::CheckHoldWayPoint(CWayPoint* wpt)
     return false;
 }
 
-bool CRouteManager::InitialiseHoldPatern(CWayPoint* wpt)
+bool RouteHolds::InitialiseHoldPatern(CWayPoint* wpt)
 {
     if (!wpt) {
         m_log.LogPrintf("CRouteManager::InitialiseHoldPatern->NULL waypoint given");
@@ -291,7 +298,7 @@ bool CRouteManager::InitialiseHoldPatern(CWayPoint* wpt)
     return true;
 }
 
-void CRouteManager::UpdateHoldPatern()
+void RouteHolds::UpdateHoldPatern()
 {
     CWayPoint* to = m_plan.GetToWaypoint();
     if (!CheckHoldWayPoint(to))
@@ -305,7 +312,7 @@ void CRouteManager::UpdateHoldPatern()
     UpdateHoldWind();
 }
 
-void CRouteManager::UpdateHoldWind()
+void RouteHolds::UpdateHoldWind()
 {
     if (!m_plan.Shared())
         return;
@@ -318,13 +325,13 @@ void CRouteManager::UpdateHoldWind()
     m_hold.CrossWind[1] = -m_hold.CrossWind[0];
 }
 
-double CRouteManager::GetHoldTrueSpeed() const
+double RouteHolds::GetHoldTrueSpeed() const
 {
     const double tas = m_plan.Shared() ? m_plan.Shared()->FmsInputs.TrueAirspeed : 0.0;
     return tas + std::fabs(m_hold.CrossWind[0]);
 }
 
-double CRouteManager::GetHoldLegTime()
+double RouteHolds::GetHoldLegTime()
 {
     CWayPoint* to = m_plan.GetToWaypoint();
     if (!to || !to->IsHoldType())
@@ -332,12 +339,12 @@ double CRouteManager::GetHoldLegTime()
     return to->GetHoldLegTime();
 }
 
-double CRouteManager::HoldHeading() const
+double RouteHolds::HoldHeading() const
 {
     return m_plan.Shared() ? m_plan.Shared()->FmsInputs.Heading : 0.0;
 }
 
-int CRouteManager::ChooseHoldEntry(double inboundCourse) const
+int RouteHolds::ChooseHoldEntry(double inboundCourse) const
 {
     const double d = NormaliseAngle360(360.0 - inboundCourse + HoldHeading());
     if (d < 90.0 || d >= 270.0)
@@ -348,7 +355,7 @@ int CRouteManager::ChooseHoldEntry(double inboundCourse) const
     return firstHalf ? HOLD_TEAR_DROP : HOLD_PARALLEL;
 }
 
-void CRouteManager::MakeTearDropPoints(CWayPoint* hold)
+void RouteHolds::MakeTearDropPoints(CWayPoint* hold)
 {
     if (!hold)
         return;
@@ -391,7 +398,7 @@ void CRouteManager::MakeTearDropPoints(CWayPoint* hold)
     p[8] = static_cast<float>(r);
 }
 
-void CRouteManager::MakeParallelPoints(CWayPoint* hold)
+void RouteHolds::MakeParallelPoints(CWayPoint* hold)
 {
     if (!hold)
         return;
@@ -431,25 +438,25 @@ void CRouteManager::MakeParallelPoints(CWayPoint* hold)
     p[8] = static_cast<float>(r);
 }
 
-void CRouteManager::GetHoldEntryPoints(void* destination) const
+void RouteHolds::GetHoldEntryPoints(void* destination) const
 {
     if (destination)
         std::memcpy(destination, m_hold.EntryPoints, sizeof m_hold.EntryPoints);
 }
 
-bool CRouteManager::IsInHold() const
+bool RouteHolds::IsInHold() const
 {
     return m_plan.Shared() && m_plan.Shared()->InHold;
 }
 
-bool CRouteManager::IsHoldExitRequested()
+bool RouteHolds::IsHoldExitRequested()
 {
     if (!m_plan.Shared() || !CheckHoldWayPoint(m_plan.GetToWaypoint()))
         return false;
     return m_plan.Shared()->HoldExitRequested;
 }
 
-void CRouteManager::SetHoldExitRequest(bool request)
+void RouteHolds::SetHoldExitRequest(bool request)
 {
     if (!m_plan.Shared())
         return;
@@ -463,7 +470,7 @@ void CRouteManager::SetHoldExitRequest(bool request)
         m_plan.Shared()->HoldFlags[kHoldExitNow] = false;
 }
 
-void CRouteManager::ResumeHold()
+void RouteHolds::ResumeHold()
 {
     if (!m_plan.Shared() || !m_plan.Shared()->HoldExitRequested)
         return;
@@ -474,7 +481,7 @@ void CRouteManager::ResumeHold()
     SetHoldExitRequest(false);
 }
 
-void CRouteManager::ResetHoldFlags()
+void RouteHolds::ResetHoldFlags()
 {
     m_log.LogPrintf("CRouteManager::ResetHoldFlags->Resetting all hold flags");
     if (!m_plan.Shared())
@@ -484,7 +491,7 @@ void CRouteManager::ResetHoldFlags()
     m_plan.Shared()->InHold = false;
 }
 
-void CRouteManager::CancelHold()
+void RouteHolds::CancelHold()
 {
     if (m_plan.Shared()) {
         m_plan.Shared()->HoldState = kInHoldNot;
@@ -493,12 +500,12 @@ void CRouteManager::CancelHold()
     ResetHoldFlags();
 }
 
-int CRouteManager::GetHoldState() const
+int RouteHolds::GetHoldState() const
 {
     return m_plan.Shared() ? m_plan.Shared()->HoldState : kInHoldNot;
 }
 
-void CRouteManager::GetHoldStateText(char* buffer, int size) const
+void RouteHolds::GetHoldStateText(char* buffer, int size) const
 {
     const int state = GetHoldState();
     if (state < 0 || state > 10)
@@ -506,7 +513,7 @@ void CRouteManager::GetHoldStateText(char* buffer, int size) const
     FormatText(buffer, size, "%s", kStateNames[state].Short);
 }
 
-void CRouteManager::LogHoldState(int state)
+void RouteHolds::LogHoldState(int state)
 {
     if (state < 0 || state > 10) {
         m_log.LogPrintf("----------------------------HOLD:: Hold State Changed to :UNKNOWN %d", state);
@@ -518,25 +525,25 @@ void CRouteManager::LogHoldState(int state)
 // ---------------------------------------------------------------------------
 // Guidance
 
-bool CRouteManager::TakeHoldFixPassed()
+bool RouteHolds::TakeHoldFixPassed()
 {
     const bool passed = m_hold.FixPassed;
     m_hold.FixPassed = false;
     return passed;
 }
 
-bool CRouteManager::IsWithinAngle(double a, double b, double tolerance)
+bool RouteHolds::IsWithinAngle(double a, double b, double tolerance)
 {
     return std::fabs(NormaliseAngle180(std::fabs(a - b))) < tolerance;
 }
 
-double CRouteManager::DistanceToPoint(const LonLatPosition& point) const
+double RouteHolds::DistanceToPoint(const LonLatPosition& point) const
 {
     const LonLatPosition aircraft = m_plan.PresentPositionOf();
     return GreatCircleDistance(&aircraft, &point);
 }
 
-double CRouteManager::SteerHoldCourse(double target, double step)
+double RouteHolds::SteerHoldCourse(double target, double step)
 {
     double& course = m_hold.CourseToFly;
     course += m_hold.TurnLeft ? -step : step;
@@ -549,7 +556,7 @@ double CRouteManager::SteerHoldCourse(double target, double step)
     return course;
 }
 
-void CRouteManager::GetHoldLegPoint(double& latitude, double& longitude) const
+void RouteHolds::GetHoldLegPoint(double& latitude, double& longitude) const
 {
     const int state = GetHoldState();
     if (state == HOLD_DN_LEG || state == HOLD_TO_DN_LEG) {
@@ -561,7 +568,7 @@ void CRouteManager::GetHoldLegPoint(double& latitude, double& longitude) const
     }
 }
 
-bool CRouteManager::StartHold(CWayPoint* hold)
+bool RouteHolds::StartHold(CWayPoint* hold)
 {
     const bool result = InitialiseHoldPatern(hold);
     m_hold.CourseToFly = m_hold.InboundCourse;
@@ -599,7 +606,7 @@ bool CRouteManager::StartHold(CWayPoint* hold)
     return result;
 }
 
-double CRouteManager::GetHoldCourse(double dt)
+double RouteHolds::GetHoldCourse(double dt)
 {
     if (!IsInHold())
         return -1.0;
@@ -667,7 +674,7 @@ double CRouteManager::GetHoldCourse(double dt)
     return m_hold.RouteCourseToFly;
 }
 
-void CRouteManager::TearDropEntry(double dt, int& next)
+void RouteHolds::TearDropEntry(double dt, int& next)
 {
     m_hold.OnInboundLeg = false;
     m_hold.TearDropFlown = true;
@@ -681,7 +688,7 @@ void CRouteManager::TearDropEntry(double dt, int& next)
     m_hold.RouteCourseToFly = m_hold.CourseToFly;
 }
 
-void CRouteManager::ParallelEntry(double dt, int& next)
+void RouteHolds::ParallelEntry(double dt, int& next)
 {
     const double a = NormaliseAngle180(m_hold.InboundCourse);
     const double b = NormaliseAngle180(m_plan.Shared()->Track);
@@ -702,7 +709,7 @@ void CRouteManager::ParallelEntry(double dt, int& next)
     m_hold.RouteCourseToFly = m_hold.CourseToFly;
 }
 
-bool CRouteManager::DownFltPlanLeg(int previous, double)
+bool RouteHolds::DownFltPlanLeg(int previous, double)
 {
     m_hold.RouteCourseToFly = SteerHoldCourse(m_hold.InboundCourse);
     if (previous != HOLD_DN_LEG) {
@@ -720,7 +727,7 @@ bool CRouteManager::DownFltPlanLeg(int previous, double)
     return true;
 }
 
-bool CRouteManager::TurningOntoUpLeg1(int previous, double dt)
+bool RouteHolds::TurningOntoUpLeg1(int previous, double dt)
 {
     if (previous != HOLD_UP_WIND) {
         m_log.LogPrintf("----------------------------HOLD::TurningOntoUpLeg1,Circuit %d", m_hold.Circuit);
@@ -745,7 +752,7 @@ bool CRouteManager::TurningOntoUpLeg1(int previous, double dt)
     return false;
 }
 
-bool CRouteManager::TurningOntoUpLeg(int previous, double)
+bool RouteHolds::TurningOntoUpLeg(int previous, double)
 {
     if (previous != HOLD_TO_UP_LEG)
         m_log.LogPrintf("----------------------------HOLD::TurningOntoUpLeg, top bend over the Hold Fix Hold No. %d",
@@ -758,7 +765,7 @@ bool CRouteManager::TurningOntoUpLeg(int previous, double)
     return true;
 }
 
-bool CRouteManager::UpFltPlanLeg(int previous, double dt)
+bool RouteHolds::UpFltPlanLeg(int previous, double dt)
 {
     m_hold.RouteCourseToFly = SteerHoldCourse(m_hold.OutboundCourse);
     if (previous != HOLD_UP_LEG) {
@@ -780,7 +787,7 @@ bool CRouteManager::UpFltPlanLeg(int previous, double dt)
     return true;
 }
 
-bool CRouteManager::TurningOntoDnLeg(int previous, double)
+bool RouteHolds::TurningOntoDnLeg(int previous, double)
 {
     if (previous != HOLD_TO_DN_LEG) {
         m_log.LogPrintf("----------------------------HOLD::TurningOntoDnLeg bottom bend now turning toward Hold Fix");
@@ -802,7 +809,7 @@ bool CRouteManager::TurningOntoDnLeg(int previous, double)
     return true;
 }
 
-bool CRouteManager::CheckHoldLeg(const LonLatPosition& point, double dt)
+bool RouteHolds::CheckHoldLeg(const LonLatPosition& point, double dt)
 {
     const double d = DistanceToPoint(point);
     const bool near = d < 4500.0;
@@ -820,7 +827,7 @@ bool CRouteManager::CheckHoldLeg(const LonLatPosition& point, double dt)
     return at || (away && near) || m_hold.FlyingAwayTimer > 5.0;
 }
 
-void CRouteManager::CheckHoldExit(double dt)
+void RouteHolds::CheckHoldExit(double dt)
 {
     FmcSharedData& shared = *m_plan.Shared();
     if (!shared.HoldExitRequested)
