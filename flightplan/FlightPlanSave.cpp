@@ -445,7 +445,7 @@ int CRouteManager::ReadWayPointSection(int index, Ini_File_Reader* reader, const
 void CRouteManager::RestoreAlternateEnd()
 {
     if (m_plan.GetIdOfType(ALTN_ORIGIN_WAYPOINT) >= 0 && m_plan.GetIdOfType(END_OF_ALTN_RTE_WPT) < 0)
-        AddAltnEndOf(m_plan.GetNumberOfWayPoints() - 1);
+        m_alternates.AddAltnEndOf(m_plan.GetNumberOfWayPoints() - 1);
 }
 
 void CRouteManager::RestoreAlternateAirport()
@@ -472,21 +472,4 @@ void CRouteManager::RestoreAlternateAirport()
     e = FmcAlternateEntry{};
     CopyText(e.Ident, alternate->GetName(), sizeof e.Ident);
     e.AirportIndex = index;
-}
-
-void CRouteManager::AddAltnEndOf(int slot)
-{
-    m_plan.SetRouteChange("AddAltnEndOf", false);
-    waypoint r{};
-    CopyText(r.Name, "-- END OF ALTN F-PLN --", sizeof r.Name);
-    r.Type = END_OF_ALTN_RTE_WPT;
-    r.Pof = POF_APPROACH;
-    r.AltCstrType = CSTR_NONE;
-    r.DataBaseIndex = 999999;
-    r.Latitude = 89.0;
-    r.Longitude = 0.0;
-    r.OrigLatitude = r.Latitude;
-    r.OrigLongitude = r.Longitude;
-    const int at = slot + 1 < 0 ? 0 : slot + 1;
-    m_editor.StoreNewWayPoint(m_plan.CreateNewWayPoint(r), at);
 }

@@ -5,6 +5,7 @@
 
 #include "environment/Atmosphere.h"
 #include "flightplan/BkgTask.h"
+#include "flightplan/RouteAlternates.h"
 #include "flightplan/RouteEditor.h"
 #include "flightplan/RouteEquiTimePoint.h"
 #include "flightplan/RouteGeometry.h"
@@ -395,7 +396,7 @@ public:
     int ReadWayPointSection(int index, Ini_File_Reader* reader, const char* section);
     void RestoreAlternateEnd();
     void RestoreAlternateAirport();
-    void AddAltnEndOf(int slot);
+    void AddAltnEndOf(int slot) { m_alternates.AddAltnEndOf(slot); }
     // Holds: insertion, flags, entry and the guidance state machine.
     static double GetComputedHoldSpeed() { return RouteHolds::GetComputedHoldSpeed(); }
     static double HoldLegTimeFor(double altitude) { return RouteHolds::HoldLegTimeFor(altitude); }
@@ -458,32 +459,44 @@ public:
     HoldGuidance& HoldData() { return m_holds.HoldData(); }
 
     // New destination, the alternate section and ENABLE ALTN.
-    bool EnterNewDestination(int revisedSlot, const char* ident);
-    NewDestinationEntry& GetNewDestination() { return m_newDestination; }
-    void InsertNewDestination();
-    void CancelNewDestination();
-    void SetDestinationRecord(const char* ident, int airportIndex, double elevation);
-    void SetNewDestinationRecord();
-    void UpdateDestinationWayPoint(int slot);
-    void MoveAlternateRouteIntoPlan(int slot);
-    int InsertAlternateRouteCopy(int slot, CWayPoint* wpt);
-    void InsertAlternateRouteAsStandard(int slot);
-    void RemoveAlternate();
-    void AddAltnOrigin();
-    int AddAlnernateWayPoint();
-    int GetAlternateSlot();
-    int InsertAltRouteWayPoint(int slot, const ComputedPointRecord& point);
-    int InsertAltRouteWayPoint(int slot, int databaseIndex);
-    void UpdateAlternateSlot(int slot);
-    double GetAlternateDistanceNm() const { return m_alternate.NauticalMiles; }
-    const AlternatePlanState& GetAlternateState() const { return m_alternate; }
-    bool TakeAlternateFuelRequest(double& metres);
-    void SetAlternateFuelResult(double kilograms, int hhmm);
-    void BuildTemporaryAlternate(int revisedSlot);
-    int AlnernateTempAltn(bool airport, int id, int slot);
-    void InsertTemporaryAlternateRoute();
-    void ActivateTemporaryAlternate();
-    void EraseTemporaryAlternate();
+    bool EnterNewDestination(int revisedSlot, const char* ident)
+    {
+        return m_alternates.EnterNewDestination(revisedSlot, ident);
+    }
+    NewDestinationEntry& GetNewDestination() { return m_alternates.GetNewDestination(); }
+    void InsertNewDestination() { m_alternates.InsertNewDestination(); }
+    void CancelNewDestination() { m_alternates.CancelNewDestination(); }
+    void SetDestinationRecord(const char* ident, int airportIndex, double elevation)
+    {
+        m_alternates.SetDestinationRecord(ident, airportIndex, elevation);
+    }
+    void SetNewDestinationRecord() { m_alternates.SetNewDestinationRecord(); }
+    void UpdateDestinationWayPoint(int slot) { m_alternates.UpdateDestinationWayPoint(slot); }
+    void MoveAlternateRouteIntoPlan(int slot) { m_alternates.MoveAlternateRouteIntoPlan(slot); }
+    int InsertAlternateRouteCopy(int slot, CWayPoint* wpt) { return m_alternates.InsertAlternateRouteCopy(slot, wpt); }
+    void InsertAlternateRouteAsStandard(int slot) { m_alternates.InsertAlternateRouteAsStandard(slot); }
+    void RemoveAlternate() { m_alternates.RemoveAlternate(); }
+    void AddAltnOrigin() { m_alternates.AddAltnOrigin(); }
+    int AddAlnernateWayPoint() { return m_alternates.AddAlnernateWayPoint(); }
+    int GetAlternateSlot() { return m_alternates.GetAlternateSlot(); }
+    int InsertAltRouteWayPoint(int slot, const ComputedPointRecord& point)
+    {
+        return m_alternates.InsertAltRouteWayPoint(slot, point);
+    }
+    int InsertAltRouteWayPoint(int slot, int databaseIndex)
+    {
+        return m_alternates.InsertAltRouteWayPoint(slot, databaseIndex);
+    }
+    void UpdateAlternateSlot(int slot) { m_alternates.UpdateAlternateSlot(slot); }
+    double GetAlternateDistanceNm() const { return m_alternates.GetAlternateDistanceNm(); }
+    const AlternatePlanState& GetAlternateState() const { return m_alternates.GetAlternateState(); }
+    bool TakeAlternateFuelRequest(double& metres) { return m_alternates.TakeAlternateFuelRequest(metres); }
+    void SetAlternateFuelResult(double kilograms, int hhmm) { m_alternates.SetAlternateFuelResult(kilograms, hhmm); }
+    void BuildTemporaryAlternate(int revisedSlot) { m_alternates.BuildTemporaryAlternate(revisedSlot); }
+    int AlnernateTempAltn(bool airport, int id, int slot) { return m_alternates.AlnernateTempAltn(airport, id, slot); }
+    void InsertTemporaryAlternateRoute() { m_alternates.InsertTemporaryAlternateRoute(); }
+    void ActivateTemporaryAlternate() { m_alternates.ActivateTemporaryAlternate(); }
+    void EraseTemporaryAlternate() { m_alternates.EraseTemporaryAlternate(); }
 
     // Equi-time point.
     void SetReferenceWaypoint(const char* ident, int index) { m_etp.SetReferenceWaypoint(ident, index); }
@@ -567,8 +580,6 @@ public:
     void SetStepClearHook(StepClearHook hook) { m_steps.SetStepClearHook(hook); }
 
 private:
-    int GetIdOfLastType(int type);
-    int InsertAltRouteRecord(int slot, waypoint record);
     void UpdateStoredApproach();
     RoutePlan m_plan{*this};
     RouteSteering m_steering{m_plan};
@@ -582,6 +593,7 @@ private:
     RouteSteps m_steps{m_plan, m_pseudo};
     RouteEquiTimePoint m_etp{m_plan, m_editor, m_pseudo};
     RouteHolds m_holds{m_plan, m_editor, m_geometry};
+    RouteAlternates m_alternates{m_plan, m_editor, m_legs, m_etp};
     LogFileClass& m_log = m_plan.Log();
     int m_sequenceDelay = -10;
     Zelk_Remember m_originWatcher;
@@ -592,8 +604,6 @@ private:
     double m_closureRate = 0.0;
     double m_movingAwayTimer = 0.0;
     double m_previousFromCumulative = 0.0;
-    NewDestinationEntry m_newDestination;
-    AlternatePlanState m_alternate;
     CBkgAbeam m_abeamTasks[2];
     CBkgRadial m_radialTasks[6];
     int m_backgroundVisit = 0;

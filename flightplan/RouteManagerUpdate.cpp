@@ -79,7 +79,7 @@ bool CRouteManager::PerFrameUpdate()
     } else if (cursor < n) {
         if (CWayPoint* wpt = m_plan.At(cursor)) {
             if (wpt->IsAlternateType())
-                UpdateAlternateSlot(cursor);
+                m_alternates.UpdateAlternateSlot(cursor);
             else
                 m_legs.UpdateRoute(cursor);
         }

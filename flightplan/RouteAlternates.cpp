@@ -1,8 +1,13 @@
-// Route manager: new destination, the alternate section after the end of the route, and ENABLE ALTN.
+// A new destination, the alternate section after the end of the route, and ENABLE ALTN.
+#include "flightplan/RouteAlternates.h"
+
 #include <algorithm>
 #include <cstring>
 
-#include "flightplan/RouteManager.h"
+#include "flightplan/RouteEditor.h"
+#include "flightplan/RouteEquiTimePoint.h"
+#include "flightplan/RouteLegs.h"
+#include "flightplan/RoutePlan.h"
 #include "fmgc_records/FmcSharedData.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
@@ -29,10 +34,14 @@ waypoint PlainRecord(const char* name, int type, int pof, double latitude, doubl
 
 } // namespace
 
+RouteAlternates::RouteAlternates(RoutePlan& plan, RouteEditor& editor, RouteLegs& legs, RouteEquiTimePoint& etp)
+    : m_plan(plan), m_editor(editor), m_legs(legs), m_etp(etp), m_log(plan.Log())
+{}
+
 // ---------------------------------------------------------------------------
 // New destination
 
-bool CRouteManager::EnterNewDestination(int revisedSlot, const char* ident)
+bool RouteAlternates::EnterNewDestination(int revisedSlot, const char* ident)
 {
     AirportRecord airport{};
     // The airport table counts from 0: only a negative index is a miss.
@@ -65,7 +74,7 @@ bool CRouteManager::EnterNewDestination(int revisedSlot, const char* ident)
     return true;
 }
 
-void CRouteManager::SetDestinationRecord(const char* ident, int airportIndex, double elevation)
+void RouteAlternates::SetDestinationRecord(const char* ident, int airportIndex, double elevation)
 {
     if (!m_plan.Shared())
         return;
@@ -79,12 +88,12 @@ void CRouteManager::SetDestinationRecord(const char* ident, int airportIndex, do
         FormatText(shared.FromTo.Text, sizeof shared.FromTo.Text, "%s/%s", shared.OriginIcao, shared.DestinationIcao);
 }
 
-void CRouteManager::SetNewDestinationRecord()
+void RouteAlternates::SetNewDestinationRecord()
 {
     SetDestinationRecord(m_newDestination.Ident, m_newDestination.AirportIndex, 0.0);
 }
 
-void CRouteManager::UpdateDestinationWayPoint(int slot)
+void RouteAlternates::UpdateDestinationWayPoint(int slot)
 {
     CWayPoint* destination = nullptr;
     for (int i = 0; i < m_plan.GetNumberOfWayPoints() && !destination; ++i)
@@ -101,7 +110,7 @@ void CRouteManager::UpdateDestinationWayPoint(int slot)
     destination->SetTgtAlt(m_newDestination.Elevation);
 }
 
-void CRouteManager::InsertNewDestination()
+void RouteAlternates::InsertNewDestination()
 {
     if (!m_plan.Shared() || !m_newDestination.Pending)
         return;
@@ -140,7 +149,7 @@ void CRouteManager::InsertNewDestination()
     m_newDestination.Inserted = true;
 }
 
-void CRouteManager::CancelNewDestination()
+void RouteAlternates::CancelNewDestination()
 {
     NewDestinationEntry& e = m_newDestination;
     e.AirportIndex = -1;
@@ -155,7 +164,7 @@ void CRouteManager::CancelNewDestination()
     e.DiscontinuityId = -1;
 }
 
-int CRouteManager::InsertAlternateRouteCopy(int slot, CWayPoint* wpt)
+int RouteAlternates::InsertAlternateRouteCopy(int slot, CWayPoint* wpt)
 {
     if (!wpt)
         return -1;
@@ -165,7 +174,7 @@ int CRouteManager::InsertAlternateRouteCopy(int slot, CWayPoint* wpt)
     return m_editor.InsertWayPoint(r, slot);
 }
 
-void CRouteManager::MoveAlternateRouteIntoPlan(int slot)
+void RouteAlternates::MoveAlternateRouteIntoPlan(int slot)
 {
     int ids[kMaxMovedAltnWaypoints];
     int n = 0;
@@ -181,7 +190,7 @@ void CRouteManager::MoveAlternateRouteIntoPlan(int slot)
     }
 }
 
-void CRouteManager::InsertAlternateRouteAsStandard(int slot)
+void RouteAlternates::InsertAlternateRouteAsStandard(int slot)
 {
     if (slot < 0 || slot > m_plan.GetNumberOfWayPoints())
         return;
@@ -206,7 +215,7 @@ void CRouteManager::InsertAlternateRouteAsStandard(int slot)
 // ---------------------------------------------------------------------------
 // The alternate section
 
-void CRouteManager::RemoveAlternate()
+void RouteAlternates::RemoveAlternate()
 {
     const int origin = GetIdOfLastType(ALTN_ORIGIN_WAYPOINT);
     const int end = GetIdOfLastType(END_OF_ALTN_RTE_WPT);
@@ -216,13 +225,13 @@ void CRouteManager::RemoveAlternate()
     m_editor.DeleteThisWayPoint(end);
 }
 
-int CRouteManager::GetIdOfLastType(int type)
+int RouteAlternates::GetIdOfLastType(int type)
 {
     const int slot = m_plan.FindLastWayPointOfType(type);
     return slot >= 0 && m_plan.At(slot) ? m_plan.At(slot)->GetUniqueId() : -1;
 }
 
-void CRouteManager::AddAltnOrigin()
+void RouteAlternates::AddAltnOrigin()
 {
     CWayPoint* destination = nullptr;
     for (int i = 0; i < m_plan.GetNumberOfWayPoints() && !destination; ++i)
@@ -250,7 +259,7 @@ void CRouteManager::AddAltnOrigin()
     }
 }
 
-int CRouteManager::AddAlnernateWayPoint()
+int RouteAlternates::AddAlnernateWayPoint()
 {
     m_plan.SetRouteChange("AddAlnernateWayPoint", false);
     if (!m_plan.Shared())
@@ -267,12 +276,29 @@ int CRouteManager::AddAlnernateWayPoint()
     return m_editor.StoreNewWayPoint(m_plan.CreateNewWayPoint(r), slot) < 0 ? -1 : slot;
 }
 
-int CRouteManager::GetAlternateSlot()
+void RouteAlternates::AddAltnEndOf(int slot)
+{
+    m_plan.SetRouteChange("AddAltnEndOf", false);
+    waypoint r{};
+    CopyText(r.Name, "-- END OF ALTN F-PLN --", sizeof r.Name);
+    r.Type = END_OF_ALTN_RTE_WPT;
+    r.Pof = POF_APPROACH;
+    r.AltCstrType = CSTR_NONE;
+    r.DataBaseIndex = kNoDataBaseIndex;
+    r.Latitude = 89.0;
+    r.Longitude = 0.0;
+    r.OrigLatitude = r.Latitude;
+    r.OrigLongitude = r.Longitude;
+    const int at = slot + 1 < 0 ? 0 : slot + 1;
+    m_editor.StoreNewWayPoint(m_plan.CreateNewWayPoint(r), at);
+}
+
+int RouteAlternates::GetAlternateSlot()
 {
     return m_plan.FindLastWayPointOfType(ALTERNATE_WAYPOINT);
 }
 
-int CRouteManager::InsertAltRouteRecord(int slot, waypoint record)
+int RouteAlternates::InsertAltRouteRecord(int slot, waypoint record)
 {
     record.Type = ALTN_ROUTE_WAYPOINT;
     record.Pof = POF_CRUISE;
@@ -285,7 +311,7 @@ int CRouteManager::InsertAltRouteRecord(int slot, waypoint record)
     return m_editor.StoreNewWayPoint(wpt, slot);
 }
 
-int CRouteManager::InsertAltRouteWayPoint(int slot, const ComputedPointRecord& point)
+int RouteAlternates::InsertAltRouteWayPoint(int slot, const ComputedPointRecord& point)
 {
     waypoint r = PlainRecord(point.Name, ALTN_ROUTE_WAYPOINT, POF_CRUISE, point.Latitude, point.Longitude, 130000);
     CopyText(r.Airway, point.Airway, sizeof r.Airway);
@@ -293,7 +319,7 @@ int CRouteManager::InsertAltRouteWayPoint(int slot, const ComputedPointRecord& p
     return InsertAltRouteRecord(slot, r);
 }
 
-int CRouteManager::InsertAltRouteWayPoint(int slot, int databaseIndex)
+int RouteAlternates::InsertAltRouteWayPoint(int slot, int databaseIndex)
 {
     m_plan.SetRouteChange("InsertWayPoint", true);
     WayPointRecord point{};
@@ -306,9 +332,9 @@ int CRouteManager::InsertAltRouteWayPoint(int slot, int databaseIndex)
     return InsertAltRouteRecord(slot, r);
 }
 
-void CRouteManager::UpdateAlternateSlot(int slot)
+void RouteAlternates::UpdateAlternateSlot(int slot)
 {
-    if (slot < 1 || slot >= kMaxSlots || !m_plan.At(slot) || !m_plan.At(slot - 1))
+    if (slot < 1 || slot >= RoutePlan::kMaxSlots || !m_plan.At(slot) || !m_plan.At(slot - 1))
         return;
     waypoint current{};
     waypoint previous{};
@@ -342,7 +368,7 @@ void CRouteManager::UpdateAlternateSlot(int slot)
     }
 }
 
-bool CRouteManager::TakeAlternateFuelRequest(double& metres)
+bool RouteAlternates::TakeAlternateFuelRequest(double& metres)
 {
     if (!m_alternate.FuelRequest)
         return false;
@@ -351,7 +377,7 @@ bool CRouteManager::TakeAlternateFuelRequest(double& metres)
     return true;
 }
 
-void CRouteManager::SetAlternateFuelResult(double kilograms, int hhmm)
+void RouteAlternates::SetAlternateFuelResult(double kilograms, int hhmm)
 {
     m_alternate.FuelTonnes = kilograms / 1000.0;
     m_alternate.TimeSeconds = (hhmm / 100) * 3600 + (hhmm % 100) * 60;
@@ -360,7 +386,7 @@ void CRouteManager::SetAlternateFuelResult(double kilograms, int hhmm)
 // ---------------------------------------------------------------------------
 // ENABLE ALTN
 
-int CRouteManager::AlnernateTempAltn(bool airport, int id, int slot)
+int RouteAlternates::AlnernateTempAltn(bool airport, int id, int slot)
 {
     CWayPoint* source = m_plan.AcquireWayPoint(id);
     if (!source)
@@ -374,7 +400,7 @@ int CRouteManager::AlnernateTempAltn(bool airport, int id, int slot)
     return slot;
 }
 
-void CRouteManager::BuildTemporaryAlternate(int revisedSlot)
+void RouteAlternates::BuildTemporaryAlternate(int revisedSlot)
 {
     AlternatePlanState& a = m_alternate;
     a.RevisedSlot = revisedSlot;
@@ -404,7 +430,7 @@ void CRouteManager::BuildTemporaryAlternate(int revisedSlot)
     a.DiscontinuityId = m_editor.InsertDiscontinuity(slot, true);
 }
 
-void CRouteManager::EraseTemporaryAlternate()
+void RouteAlternates::EraseTemporaryAlternate()
 {
     // Everything ENABLE ALTN put in: the copies, the alternate airport's copy
     // and the discontinuity behind them.
@@ -420,7 +446,7 @@ void CRouteManager::EraseTemporaryAlternate()
     m_plan.ScanTemporaryWaypoints();
 }
 
-void CRouteManager::InsertTemporaryAlternateRoute()
+void RouteAlternates::InsertTemporaryAlternateRoute()
 {
     m_editor.InsertTemporaryWaypoints(TEMP_ALTN_WAYPOINT, ALTN_ROUTE_WAYPOINT);
     const int airportSlot = m_plan.GetWayPointSlot(m_alternate.TempAirportId);
@@ -438,7 +464,7 @@ void CRouteManager::InsertTemporaryAlternateRoute()
     }
 }
 
-void CRouteManager::ActivateTemporaryAlternate()
+void RouteAlternates::ActivateTemporaryAlternate()
 {
     CWayPoint* airport = m_plan.AcquireWayPoint(m_alternate.TempAirportId);
     if (!airport || !m_plan.Shared())
