@@ -91,13 +91,9 @@ void CRouteManager::ResetState()
     m_originWatcher.Accept();
     m_destinationWatcher.Accept();
     m_legs.Reset();
-    m_sequenceDelay = -10;
+    m_sequencer.Reset();
     m_steps.Reset();
     m_pseudo.Reset();
-    m_exitingHold = false;
-    m_closureLastDistance = m_closureRate = 0.0;
-    m_movingAwayTimer = 0.0;
-    m_previousFromCumulative = 0.0;
 }
 
 bool CRouteManager::InitialiseRouteManagement(const RouteManagerInterfaces& interfaces)

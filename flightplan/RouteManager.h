@@ -17,6 +17,7 @@
 #include "flightplan/RoutePlan.h"
 #include "flightplan/RoutePseudoWaypoints.h"
 #include "flightplan/RouteRecords.h"
+#include "flightplan/RouteSequencer.h"
 #include "flightplan/RouteSteering.h"
 #include "flightplan/RouteSteps.h"
 #include "flightplan/RouteTurns.h"
@@ -368,19 +369,22 @@ public:
     double GetTurnSpeed(double defaultSpeed) { return m_turns.GetTurnSpeed(defaultSpeed); }
 
     // Sequencing.
-    bool AtNextWaypoint();
-    bool PassedAbeam() const;
-    void ConsumeWaypoint();
-    void SetSequenceDelay(int calls);
-    double UpdateClosureRate(bool reset, double distance, double step);
-    void CheckSequencePerfUpdate(double distanceToTo);
-    void ArmSequencePerfUpdate();
-    void ClearSequencePerfUpdate();
-    bool IsSequencePerfUpdateRequested() const;
-    void DeleteAltCtlWaypoint();
-    void DeleteTurnCtlWaypoint();
-    void ActivateMissedApproach();
-    bool IsExitingHold() const { return m_exitingHold; }
+    bool AtNextWaypoint() { return m_sequencer.AtNextWaypoint(); }
+    bool PassedAbeam() const { return m_sequencer.PassedAbeam(); }
+    void ConsumeWaypoint() { m_sequencer.ConsumeWaypoint(); }
+    void SetSequenceDelay(int calls) { m_sequencer.SetSequenceDelay(calls); }
+    double UpdateClosureRate(bool reset, double distance, double step)
+    {
+        return m_sequencer.UpdateClosureRate(reset, distance, step);
+    }
+    void CheckSequencePerfUpdate(double distanceToTo) { m_sequencer.CheckSequencePerfUpdate(distanceToTo); }
+    void ArmSequencePerfUpdate() { m_sequencer.ArmSequencePerfUpdate(); }
+    void ClearSequencePerfUpdate() { m_sequencer.ClearSequencePerfUpdate(); }
+    bool IsSequencePerfUpdateRequested() const { return m_sequencer.IsSequencePerfUpdateRequested(); }
+    void DeleteAltCtlWaypoint() { m_sequencer.DeleteAltCtlWaypoint(); }
+    void DeleteTurnCtlWaypoint() { m_sequencer.DeleteTurnCtlWaypoint(); }
+    void ActivateMissedApproach() { m_sequencer.ActivateMissedApproach(); }
+    bool IsExitingHold() const { return m_sequencer.IsExitingHold(); }
 
     // Procedure insertion helpers.
     void SetTypeById(int id, int type) { m_plan.SetTypeById(id, type); }
@@ -594,16 +598,11 @@ private:
     RouteEquiTimePoint m_etp{m_plan, m_editor, m_pseudo};
     RouteHolds m_holds{m_plan, m_editor, m_geometry};
     RouteAlternates m_alternates{m_plan, m_editor, m_legs, m_etp};
+    RouteSequencer m_sequencer{m_plan, m_editor, m_legs, m_etp, m_holds, m_steps};
     LogFileClass& m_log = m_plan.Log();
-    int m_sequenceDelay = -10;
     Zelk_Remember m_originWatcher;
     Zelk_Remember m_destinationWatcher;
     CStoredApproach m_storedApproach;
-    bool m_exitingHold = false;
-    double m_closureLastDistance = 0.0;
-    double m_closureRate = 0.0;
-    double m_movingAwayTimer = 0.0;
-    double m_previousFromCumulative = 0.0;
     CBkgAbeam m_abeamTasks[2];
     CBkgRadial m_radialTasks[6];
     int m_backgroundVisit = 0;

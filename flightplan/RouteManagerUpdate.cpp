@@ -100,7 +100,7 @@ bool CRouteManager::PerFrameUpdate()
         if (toWpt->GetType() == DISC_WAYPOINT)
             shared.AtNextWaypoint = false;
         else
-            shared.AtNextWaypoint = AtNextWaypoint();
+            shared.AtNextWaypoint = m_sequencer.AtNextWaypoint();
     } else {
         m_legs.SetDistanceToTo(100000.0);
     }
@@ -114,7 +114,7 @@ bool CRouteManager::PerFrameUpdate()
                                        : routeDistance;
     if (shared.FmsInputs.GroundSpeed > 1.0f)
         shared.TimeToTo = m_legs.GetDistanceToTo() / shared.FmsInputs.GroundSpeed;
-    CheckSequencePerfUpdate(m_legs.GetDistanceToTo());
+    m_sequencer.CheckSequencePerfUpdate(m_legs.GetDistanceToTo());
     RunBackgroundTasks();
     m_plan.CountDownRouteChange();
     m_plan.UpdateSlotRanges();

@@ -1,9 +1,16 @@
-// Route manager: sequencing of the TO waypoint, the flight report and hold entry.
+// Sequencing of the TO waypoint, the flight report and hold entry.
+#include "flightplan/RouteSequencer.h"
+
 #include <cmath>
 #include <cstring>
 #include <string>
 
-#include "flightplan/RouteManager.h"
+#include "flightplan/RouteEditor.h"
+#include "flightplan/RouteEquiTimePoint.h"
+#include "flightplan/RouteHolds.h"
+#include "flightplan/RouteLegs.h"
+#include "flightplan/RoutePlan.h"
+#include "flightplan/RouteSteps.h"
 #include "fmgc_records/FmcSharedData.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/TextFunctions.h"
@@ -26,12 +33,26 @@ std::string Line(char c, int n)
 }
 } // namespace
 
-void CRouteManager::SetSequenceDelay(int calls)
+RouteSequencer::RouteSequencer(RoutePlan& plan, RouteEditor& editor, RouteLegs& legs, RouteEquiTimePoint& etp,
+                               RouteHolds& holds, RouteSteps& steps)
+    : m_plan(plan), m_editor(editor), m_legs(legs), m_etp(etp), m_holds(holds), m_steps(steps), m_log(plan.Log())
+{}
+
+void RouteSequencer::Reset()
+{
+    m_sequenceDelay = -10;
+    m_exitingHold = false;
+    m_closureLastDistance = m_closureRate = 0.0;
+    m_movingAwayTimer = 0.0;
+    m_previousFromCumulative = 0.0;
+}
+
+void RouteSequencer::SetSequenceDelay(int calls)
 {
     m_sequenceDelay = calls;
 }
 
-double CRouteManager::UpdateClosureRate(bool reset, double distance, double step)
+double RouteSequencer::UpdateClosureRate(bool reset, double distance, double step)
 {
     if (reset)
         m_closureLastDistance = distance;
@@ -40,7 +61,7 @@ double CRouteManager::UpdateClosureRate(bool reset, double distance, double step
     return m_closureRate;
 }
 
-bool CRouteManager::AtNextWaypoint()
+bool RouteSequencer::AtNextWaypoint()
 {
     --m_sequenceDelay;
     if (m_sequenceDelay > 0)
@@ -140,7 +161,7 @@ bool CRouteManager::AtNextWaypoint()
 // reach (after a reversal turn, or a point moved behind the aircraft). Left
 // in the plan, it would turn the aircraft back, or the steering would fly on
 // along the old leg away from the route.
-bool CRouteManager::PassedAbeam() const
+bool RouteSequencer::PassedAbeam() const
 {
     constexpr double kShortestLeg = 100.0; // m: a shorter leg has no direction to judge by
     const LonLatPosition from{m_plan.GetFromWaypoint()->GetLongitude(), m_plan.GetFromWaypoint()->GetLatitude(), 0.0};
@@ -154,7 +175,7 @@ bool CRouteManager::PassedAbeam() const
     return std::fabs(NormaliseAngle180(bearing - legCourse)) > 90.0;
 }
 
-void CRouteManager::ConsumeWaypoint()
+void RouteSequencer::ConsumeWaypoint()
 {
     CWayPoint* w = m_plan.GetToWaypoint();
     if (!w || !m_plan.Shared())
@@ -255,7 +276,7 @@ void CRouteManager::ConsumeWaypoint()
     ArmSequencePerfUpdate();
 }
 
-void CRouteManager::ArmSequencePerfUpdate()
+void RouteSequencer::ArmSequencePerfUpdate()
 {
     if (!m_plan.Shared())
         return;
@@ -264,7 +285,7 @@ void CRouteManager::ArmSequencePerfUpdate()
     m_plan.Shared()->SequencePredRequest = false;
 }
 
-void CRouteManager::ClearSequencePerfUpdate()
+void RouteSequencer::ClearSequencePerfUpdate()
 {
     if (!m_plan.Shared())
         return;
@@ -273,12 +294,12 @@ void CRouteManager::ClearSequencePerfUpdate()
     m_plan.Shared()->SequencePredRequest = false;
 }
 
-bool CRouteManager::IsSequencePerfUpdateRequested() const
+bool RouteSequencer::IsSequencePerfUpdateRequested() const
 {
     return m_plan.Shared() && m_plan.Shared()->SequencePredRequest;
 }
 
-void CRouteManager::CheckSequencePerfUpdate(double distanceToTo)
+void RouteSequencer::CheckSequencePerfUpdate(double distanceToTo)
 {
     if (!m_plan.Shared() || !m_plan.Shared()->SequencePredArmed)
         return;
@@ -298,7 +319,7 @@ void CRouteManager::CheckSequencePerfUpdate(double distanceToTo)
     }
 }
 
-void CRouteManager::DeleteAltCtlWaypoint()
+void RouteSequencer::DeleteAltCtlWaypoint()
 {
     if (!m_plan.GetToWaypoint() || !m_plan.GetToWaypoint()->IsAltCtlWaypoint() || !m_plan.Shared())
         return;
@@ -308,7 +329,7 @@ void CRouteManager::DeleteAltCtlWaypoint()
     m_log.LogPrintf("WaypointIndex now at %d", m_plan.Count());
 }
 
-void CRouteManager::DeleteTurnCtlWaypoint()
+void RouteSequencer::DeleteTurnCtlWaypoint()
 {
     if (!m_plan.GetToWaypoint() || !m_plan.GetToWaypoint()->HasTurnDirection())
         return;
@@ -317,7 +338,7 @@ void CRouteManager::DeleteTurnCtlWaypoint()
     m_log.LogPrintf("WaypointIndex now at %d", m_plan.Count());
 }
 
-void CRouteManager::ActivateMissedApproach()
+void RouteSequencer::ActivateMissedApproach()
 {
     const int n = m_plan.GetNumberOfWayPoints();
     for (int i = 0; i < n; ++i) {
