@@ -100,7 +100,7 @@ bool CRouteManager::InitialiseRouteManagement(const RouteManagerInterfaces& inte
 {
     if (!m_plan.Bind(interfaces))
         return false;
-    InitialiseBackgroundTasks();
+    m_background.InitialiseBackgroundTasks(this);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "environment/Atmosphere.h"
 #include "flightplan/BkgTask.h"
 #include "flightplan/RouteAlternates.h"
+#include "flightplan/RouteBackgroundTasks.h"
 #include "flightplan/RouteEditor.h"
 #include "flightplan/RouteEquiTimePoint.h"
 #include "flightplan/RouteGeometry.h"
@@ -522,8 +523,7 @@ public:
     EtpRecord& GetEtp() { return m_etp.GetEtp(); }
 
     // Background tasks: the FIX INFO searches.
-    void InitialiseBackgroundTasks();
-    void RunBackgroundTasks();
+    void RunBackgroundTasks() { m_background.RunBackgroundTasks(); }
 
     // Pseudo waypoints.
     int InsertPesudoWaypint(const char* name, int type, const PseudoWaypointPlacement& placement)
@@ -599,11 +599,9 @@ private:
     RouteHolds m_holds{m_plan, m_editor, m_geometry};
     RouteAlternates m_alternates{m_plan, m_editor, m_legs, m_etp};
     RouteSequencer m_sequencer{m_plan, m_editor, m_legs, m_etp, m_holds, m_steps};
+    RouteBackgroundTasks m_background{m_plan};
     LogFileClass& m_log = m_plan.Log();
     Zelk_Remember m_originWatcher;
     Zelk_Remember m_destinationWatcher;
     CStoredApproach m_storedApproach;
-    CBkgAbeam m_abeamTasks[2];
-    CBkgRadial m_radialTasks[6];
-    int m_backgroundVisit = 0;
 };

@@ -115,7 +115,7 @@ bool CRouteManager::PerFrameUpdate()
     if (shared.FmsInputs.GroundSpeed > 1.0f)
         shared.TimeToTo = m_legs.GetDistanceToTo() / shared.FmsInputs.GroundSpeed;
     m_sequencer.CheckSequencePerfUpdate(m_legs.GetDistanceToTo());
-    RunBackgroundTasks();
+    m_background.RunBackgroundTasks();
     m_plan.CountDownRouteChange();
     m_plan.UpdateSlotRanges();
     UpdateStoredApproach();
