@@ -9,6 +9,7 @@
 #include "flightplan/RouteBackgroundTasks.h"
 #include "flightplan/RouteEditor.h"
 #include "flightplan/RouteEquiTimePoint.h"
+#include "flightplan/RouteFrameUpdate.h"
 #include "flightplan/RouteGeometry.h"
 #include "flightplan/RouteHolds.h"
 #include "flightplan/RouteLegs.h"
@@ -36,26 +37,6 @@ struct RoutePerfInterface;
 class CPerformanceManager;
 class Ini_File_Reader;
 class SettingsFileClass;
-
-// The stored ILS intercept and destination runway, put back after a go-around.
-class CStoredApproach {
-public:
-    CStoredApproach();
-    void Reset();
-    void Store(const CWayPoint* wpt, int type);
-    void Restore(CWayPoint* wpt, int type);
-    bool IsStored() const { return m_stored; }
-    bool IsRestored() const { return m_restored; }
-    void SetIds(int a, int b, int c);
-
-private:
-    CWayPoint m_a;
-    CWayPoint m_b;
-    bool m_stored = false;
-    bool m_restored = false;
-    int m_count = 0;
-    int m_ids[3] = {-1, -1, -1};
-};
 
 // One flight plan: 250 waypoint slots (249 usable), the waypoint pool with
 // unique ids, the per-frame update, the queries and the editing operations.
@@ -147,7 +128,7 @@ public:
     void SetHelpMessage(const char* text) { m_plan.SetHelpMessage(text); }
     void SetRouteMessage(const char* text) { m_plan.SetRouteMessage(text); }
     bool TakeRouteMessage(char* buffer, int size) { return m_plan.TakeRouteMessage(buffer, size); }
-    void RefreshTrackValues();
+    void RefreshTrackValues() { m_frame.RefreshTrackValues(); }
     void InheritPreviousSlot(int slot) { m_plan.InheritPreviousSlot(slot); }
     void DumpWayPoints() { m_plan.DumpWayPoints(); }
     const char* GetFromNameText() { return m_plan.GetFromNameText(); }
@@ -158,7 +139,7 @@ public:
     const char* GetWayPointTypeText(int slot) { return m_plan.GetWayPointTypeText(slot); }
 
     // Per-frame update.
-    bool PerFrameUpdate();
+    bool PerFrameUpdate() { return m_frame.PerFrameUpdate(); }
     void UpdateAllWayPoints() { m_legs.UpdateAllWayPoints(); }
     void UpdateRoute(int slot) { m_legs.UpdateRoute(slot); }
     bool IsHousekeepingFrame() const { return m_legs.IsHousekeepingFrame(); }
@@ -167,7 +148,7 @@ public:
     double GetRouteDistance() { return m_legs.GetRouteDistance(); }
     void InitialisePresentPosition() { m_plan.InitialisePresentPosition(); }
     CWayPoint* GetPresentPositionWaypoint() { return m_plan.GetPresentPositionWaypoint(); }
-    void ResetAirportWatchers();
+    void ResetAirportWatchers() { m_frame.ResetAirportWatchers(); }
     int GetTakeOffClockTime() { return m_legs.GetTakeOffClockTime(); }
     void UpdateSlotRanges() { m_plan.UpdateSlotRanges(); }
     int GetSequencingInhibit() const { return m_plan.GetSequencingInhibit(); }
@@ -584,7 +565,6 @@ public:
     void SetStepClearHook(StepClearHook hook) { m_steps.SetStepClearHook(hook); }
 
 private:
-    void UpdateStoredApproach();
     RoutePlan m_plan{*this};
     RouteSteering m_steering{m_plan};
     RouteTurns m_turns{m_plan};
@@ -600,8 +580,6 @@ private:
     RouteAlternates m_alternates{m_plan, m_editor, m_legs, m_etp};
     RouteSequencer m_sequencer{m_plan, m_editor, m_legs, m_etp, m_holds, m_steps};
     RouteBackgroundTasks m_background{m_plan};
+    RouteFrameUpdate m_frame{m_plan, m_editor, m_legs, m_alternates, m_etp, m_sequencer, m_background};
     LogFileClass& m_log = m_plan.Log();
-    Zelk_Remember m_originWatcher;
-    Zelk_Remember m_destinationWatcher;
-    CStoredApproach m_storedApproach;
 };

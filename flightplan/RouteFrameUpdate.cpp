@@ -1,8 +1,16 @@
-// Route manager: the per-frame update of legs, distances and times.
+// The frame update of a plan, and the approach stored for a go-around.
+#include "flightplan/RouteFrameUpdate.h"
+
 #include <algorithm>
 #include <cstring>
 
-#include "flightplan/RouteManager.h"
+#include "flightplan/RouteAlternates.h"
+#include "flightplan/RouteBackgroundTasks.h"
+#include "flightplan/RouteEditor.h"
+#include "flightplan/RouteEquiTimePoint.h"
+#include "flightplan/RouteLegs.h"
+#include "flightplan/RoutePlan.h"
+#include "flightplan/RouteSequencer.h"
 #include "fmgc_records/FmcSharedData.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
@@ -22,7 +30,100 @@ waypoint AirportWayPoint(const AirportRecord& airport, int type, int databaseInd
 }
 } // namespace
 
-void CRouteManager::ResetAirportWatchers()
+// ---------------------------------------------------------------------------
+// Stored approach
+
+CStoredApproach::CStoredApproach() = default;
+
+void CStoredApproach::Reset()
+{
+    m_ids[0] = m_ids[1] = m_ids[2] = -1;
+    m_stored = m_restored = false;
+    m_count = 0;
+    m_a.ClearValid();
+    m_b.ClearValid();
+}
+
+void CStoredApproach::Store(const CWayPoint* wpt, int type)
+{
+    if (!wpt)
+        return;
+    if (type == END_RWY_WAYPOINT) {
+        m_b.CopyFrom(wpt);
+        ++m_count;
+    } else if (type == ILS_INCPT_WAYPOINT) {
+        m_a.CopyFrom(wpt);
+        ++m_count;
+    }
+    if (m_count == 2) {
+        m_stored = true;
+        m_restored = false;
+    }
+}
+
+void CStoredApproach::Restore(CWayPoint* wpt, int type)
+{
+    if (!wpt)
+        return;
+    if (type == END_RWY_WAYPOINT) {
+        if (m_b.IsValid())
+            wpt->CopyFrom(&m_b);
+        --m_count;
+    } else if (type == ILS_INCPT_WAYPOINT) {
+        if (m_a.IsValid())
+            wpt->CopyFrom(&m_a);
+        --m_count;
+    }
+    if (m_count == 0) {
+        m_stored = false;
+        m_restored = true;
+    }
+}
+
+void CStoredApproach::SetIds(int a, int b, int c)
+{
+    m_ids[0] = a;
+    m_ids[1] = b;
+    m_ids[2] = c;
+}
+
+// ---------------------------------------------------------------------------
+// Frame update
+
+RouteFrameUpdate::RouteFrameUpdate(RoutePlan& plan, RouteEditor& editor, RouteLegs& legs, RouteAlternates& alternates,
+                                   RouteEquiTimePoint& etp, RouteSequencer& sequencer, RouteBackgroundTasks& background)
+    : m_plan(plan),
+      m_editor(editor),
+      m_legs(legs),
+      m_alternates(alternates),
+      m_etp(etp),
+      m_sequencer(sequencer),
+      m_background(background)
+{}
+
+void RouteFrameUpdate::Reset()
+{
+    m_originWatcher.Set(-1);
+    m_destinationWatcher.Set(-1);
+    m_originWatcher.Accept();
+    m_destinationWatcher.Accept();
+}
+
+void RouteFrameUpdate::RefreshTrackValues()
+{
+    if (!m_plan.Shared())
+        return;
+    for (const FmsIrsInput& irs : m_plan.Shared()->FmsInputs.Irs) {
+        if (irs.TrackValid) {
+            m_plan.Shared()->TrackRaw = irs.Track;
+            m_plan.Shared()->TrackHeading = NormaliseAngle360OrInvalid(irs.TrackInReference);
+            m_plan.Shared()->Track = NormaliseAngle360OrInvalid(m_plan.Shared()->TrackRaw);
+            return;
+        }
+    }
+}
+
+void RouteFrameUpdate::ResetAirportWatchers()
 {
     if (!m_plan.Shared())
         return;
@@ -32,7 +133,7 @@ void CRouteManager::ResetAirportWatchers()
     m_destinationWatcher.Accept();
 }
 
-bool CRouteManager::PerFrameUpdate()
+bool RouteFrameUpdate::PerFrameUpdate()
 {
     m_plan.CountDownSequencingInhibit();
     if (!m_plan.Shared())
@@ -122,7 +223,7 @@ bool CRouteManager::PerFrameUpdate()
     return m_legs.IsHousekeepingFrame();
 }
 
-void CRouteManager::UpdateStoredApproach()
+void RouteFrameUpdate::UpdateStoredApproach()
 {
     if (m_plan.IsSecondaryPlan())
         return;
@@ -150,7 +251,7 @@ void CRouteManager::UpdateStoredApproach()
             // Without an end-of-route marker the approach goes behind the plan.
             if (b < 0)
                 b = m_plan.GetNumberOfWayPoints();
-            if (m_plan.IsPlanFull() || m_plan.Count() + 3 > kMaxWayPoints)
+            if (m_plan.IsPlanFull() || m_plan.Count() + 3 > RoutePlan::kMaxWayPoints)
                 break;
             const int discId = m_editor.InsertDiscontinuity(b, true);
             int ids[2] = {-1, -1};
