@@ -147,7 +147,7 @@ void SimExecutive::NormalStep(double dt)
         m_cockpit->RedrawFcu();
     m_environment.Step(dt);
     m_aircraft.Step(dt);
-    if (m_sim->Get(GeneralPhase) != 1)
+    if (m_sim->Get(GeneralPhase) != ToUnderlying(GeneralPof::Parked))
         m_sim->Set(GroundServiceByte, uint8_t{0});
     if (m_simManager)
         m_simManager->DoSimManager();
@@ -267,7 +267,7 @@ void SimExecutive::PublishRunningState()
 void SimExecutive::LimitTimeAcceleration()
 {
     // Time runs faster only in cruise, and never more than five times.
-    if (m_sim->Get(FmgsPhase) != 4 && m_sim->Get(TimeAcceleration) > 1.0) {
+    if (m_sim->Get(FmgsPhase) != ToUnderlying(FmgsPof::Cruise) && m_sim->Get(TimeAcceleration) > 1.0) {
         m_sim->Set(TimeAcceleration, 1.0);
         m_view->ClearSpeedUp();
     }
