@@ -27,8 +27,6 @@ constexpr double kKnotsPerMetrePerSecond = 1.94384;
 constexpr double kNmPerMetre = 0.0005400722438832728;
 constexpr double kNoWaypointSpeed = 50.0; // m/s
 constexpr double kGravity = 9.80665;      // m/s2
-constexpr int kPhaseCruise = 4;
-constexpr int kPhaseDescent = 5;
 
 bool IsFloorKind(int kind)
 {
@@ -426,7 +424,7 @@ void CPerformanceManager::DoDescentPredictions2()
 // never begin.
 bool CPerformanceManager::IsTopOfDescentOnActiveLeg()
 {
-    return IsBound() && Phase() == kPhaseCruise && m_route->GetTopOfDescentSlot() == 1;
+    return IsBound() && Phase() == ToUnderlying(FmgsPof::Cruise) && m_route->GetTopOfDescentSlot() == 1;
 }
 
 void CPerformanceManager::DeleteTopOfDescentAhead()
@@ -552,7 +550,7 @@ bool CPerformanceManager::CheckTopOfDescent(double longitude, double latitude, i
 {
     if (!IsBound())
         return false;
-    if (m_shared->FmsInputs.PhaseOfFlight == kPhaseCruise)
+    if (m_shared->FmsInputs.PhaseOfFlight == ToUnderlying(FmgsPof::Cruise))
         return true;
     // No speed at all is as bad as a negative one: the cruise time below divides by it.
     if (trueAirspeed <= 0.0) {
@@ -585,7 +583,7 @@ bool CPerformanceManager::CheckTopOfDescent(double longitude, double latitude, i
 void CPerformanceManager::FindDescentLevelOffPoint(int fcuAltitudeHundreds)
 {
     m_descentValid = false;
-    if (!IsBound() || m_shared->FmsInputs.PhaseOfFlight != kPhaseDescent)
+    if (!IsBound() || m_shared->FmsInputs.PhaseOfFlight != ToUnderlying(FmgsPof::Descent))
         return;
     const double h = fcuAltitudeHundreds * 100.0 * 0.3048;
     const int n = GetPredictedWaypointCount();
@@ -621,14 +619,14 @@ void CPerformanceManager::FindDescentLevelOffPoint(int fcuAltitudeHundreds)
 
 bool CPerformanceManager::IsDescentConstraintMissed(int kind, double limit) const
 {
-    if (!m_shared || m_shared->FmsInputs.PhaseOfFlight != kPhaseDescent || !IsFloorKind(kind))
+    if (!m_shared || m_shared->FmsInputs.PhaseOfFlight != ToUnderlying(FmgsPof::Descent) || !IsFloorKind(kind))
         return false;
     return m_shared->FmsInputs.Altitude < limit;
 }
 
 void CPerformanceManager::CheckDescentConstraint(int slot)
 {
-    if (!IsBound() || m_shared->FmsInputs.PhaseOfFlight != kPhaseDescent)
+    if (!IsBound() || m_shared->FmsInputs.PhaseOfFlight != ToUnderlying(FmgsPof::Descent))
         return;
     CWayPoint* wpt = m_route->GetWayPoint(slot);
     if (!wpt || (wpt->GetPhase() != POF_DESCENT && wpt->GetPhase() != POF_APPROACH))
