@@ -12,6 +12,7 @@
 #include "foundation/SimFields.h"
 #include "navdb/AirportManager.h"
 #include "simdata/FmgcFields.h"
+#include "simulation/FmcComposition.h"
 #include "tests/common/FixesAlong.h"
 
 namespace bench_fmc {
@@ -31,7 +32,7 @@ struct FmcOnPlan {
         sim->SetText(FixFile, (folder + "/FixData.dat").c_str());
         AirportManager airports;
         airports.ReadDataBase((folder + "/PSSAPT.dat").c_str());
-        fmc = std::make_unique<CDualFmc>(sim.get(), 0);
+        fmc = ComposeDualFmc(sim.get()).fmc;
         fmc->SetAircraftType(13);
 
         FmsInputBlock& in = sim->Record(FmsInputs);

@@ -53,14 +53,14 @@ void CDualFmc::FmcUpdate(double dt)
     if (phase == FmgsPof::Done && !m_phaseDoneLatch) {
         if (!m_mcduResetOnce) {
             m_mcduResetOnce = true;
-            for (CMcduManagement& mcdu : m_mcdu)
-                mcdu.EndOfFlight();
+            for (auto& mcdu : m_mcdu)
+                mcdu->EndOfFlight();
         }
         FullReset();
         m_phaseDoneLatch = true;
     } else if (phase != FmgsPof::Done && m_phaseDoneLatch) {
-        for (CMcduManagement& mcdu : m_mcdu)
-            mcdu.RestoreWindHistory();
+        for (auto& mcdu : m_mcdu)
+            mcdu->RestoreWindHistory();
         m_phaseDoneLatch = false;
         m_mcduResetOnce = false;
     }
@@ -102,7 +102,7 @@ void CDualFmc::FmcUpdate(double dt)
 
     if (inputs.PhaseOfFlight == ToUnderlying(FmgsPof::GoAround) && inputs.PhaseOfFlight != m_previousPhase) {
         m_active.SequencedIlsDecel = false;
-        m_mcdu[0].ResetCrzFlightLevel();
+        m_mcdu[0]->ResetCrzFlightLevel();
     }
     // Off the gate the taxi fuel is no longer to be burnt (before take-off
     // the predictions start from the fuel on board less the taxi fuel): the
@@ -130,10 +130,10 @@ void CDualFmc::DoPoweredModel(double dt)
     SetClearFlag(0);
     SetClearFlag(1);
     for (int side = 0; side < 2; ++side) {
-        m_mcdu[side].McduUpdate();
+        m_mcdu[side]->McduUpdate();
         // An entry typed over a queued message has gone to its page: the pilot
         // saw the message and put it aside, as a CLR on it would.
-        if (m_mcdu[side].SentTypedEntry())
+        if (m_mcdu[side]->SentTypedEntry())
             m_messages[side].SendClrPressedNow();
     }
     RunSlot(m_slot);
@@ -262,7 +262,7 @@ void CDualFmc::SetClearFlag(int side)
         m_active.ClearHeld[side] = true;
         m_secondary.ClearHeld[side] = true;
         if (!m_messages[side].SendClrOnEmptyScratchpad() && m_active.ClearToScratchpad[side])
-            m_mcdu[side].SetScratchpadText("CLR");
+            m_mcdu[side]->SetScratchpadText("CLR");
     }
 }
 
@@ -295,10 +295,10 @@ void CDualFmc::FullReset()
     m_activePerformance.ResetPredictions();
     for (CMessages& messages : m_messages)
         messages.ResetState();
-    for (CMcduManagement& mcdu : m_mcdu) {
-        mcdu.ClearCurrentPage();
-        mcdu.ReInitialisePages();
-        mcdu.ResetPageGroups();
+    for (auto& mcdu : m_mcdu) {
+        mcdu->ClearCurrentPage();
+        mcdu->ReInitialisePages();
+        mcdu->ResetPageGroups();
     }
     m_secondaryPerformance.ClearFuelValues();
     m_secondaryPerformance.ResetPredictions();

@@ -11,7 +11,6 @@
 
 namespace {
 constexpr int kDirectToFrames = 50;
-constexpr int kSecondaryFplnPage = 78;
 constexpr int kFirstSecPage = 76;
 constexpr int kLastSecPage = 103;
 constexpr double kMaxLateralDistance = 350000.0; // m
@@ -285,7 +284,7 @@ void CDualFmc::SendNdPageWaypoints(NdFmsData& nd)
 {
     uint16_t ids[2];
     for (int side = 0; side < 2; ++side) {
-        CRouteManager& plan = m_mcdu[side].GetCurrentPage() == kSecondaryFplnPage ? m_secondaryRoute : m_activeRoute;
+        CRouteManager& plan = m_mcdu[side]->GetCurrentPage() == kPageSecFlightPlan ? m_secondaryRoute : m_activeRoute;
         ids[side] = plan.GetPageWaypointId(side);
     }
     nd.LeftPageWaypoint = ids[0];

@@ -175,8 +175,8 @@ void CDualFmc::SendPhaseRequests()
         m_active.NewDestinationFlag = false;
         m_phaseRequestTimers[3] = 5.0;
     }
-    for (const CMcduManagement& mcdu : m_mcdu)
-        if (mcdu.GetCurrentPage() == 2 || mcdu.GetCurrentPage() == 5)
+    for (const auto& mcdu : m_mcdu)
+        if (mcdu->GetCurrentPage() == 2 || mcdu->GetCurrentPage() == 5)
             m_phaseRequestTimers[4] = 2.0;
     if (m_active.ActivateApproachRequest) {
         m_active.ActivateApproachRequest = false;

@@ -146,8 +146,8 @@ void CDualFmc::RunFrameOutputsForJump()
     ComputeVerticalSpeedCommand();
     ComputeSpeedTarget();
     SendPhaseRequests();
-    for (CMcduManagement& mcdu : m_mcdu)
-        mcdu.McduUpdate();
+    for (auto& mcdu : m_mcdu)
+        mcdu->McduUpdate();
 }
 
 bool CDualFmc::SequenceTo(int slot, const char* operation)
