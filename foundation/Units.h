@@ -73,7 +73,8 @@ inline constexpr double kPsiPerPascal = 0.0001450399562340815; // as the ECAM pa
 inline constexpr double kPascalsPerPsi = 6894.757;
 inline constexpr double kPascalsPerPsiReciprocal = 1.0 / kPsiPerPascal;
 
-// Acceleration: the gravity the models fly with (9.8065, not the standard
-// 9.80665), and the standard gravity of the descent predictions.
+// Acceleration: the gravity the models fly with, 9.8065 rather than the
+// standard 9.80665, because the atmosphere tables were built with it; the
+// standard gravity of the descent predictions.
 inline constexpr double kGravity = 9.8065;
 inline constexpr double kStandardGravity = 9.80665;
