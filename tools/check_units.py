@@ -258,6 +258,7 @@ class Advice:
         sign = "-" if value < 0 else ""
         if single is not None:
             same_float = [name for name, held in self.units.items() if as_float(held) == single]
+            same_float.sort(key=lambda name: name not in same)
             if same_float:
                 return f"use {sign}static_cast<float>({same_float[0]})"
         if same:
