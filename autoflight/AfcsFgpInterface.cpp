@@ -30,7 +30,6 @@ constexpr double kLowerBandMid = 8229.6;
 constexpr double kUpperBandMid = 9296.4;
 constexpr int kPresetSteps = 50;
 constexpr int kPulseSteps = 10;
-constexpr double kSpeedBack = 0.5144456334;
 
 // Knob states of the selection record.
 constexpr uint8_t kPushed = 1;
@@ -232,7 +231,7 @@ bool ZelkP0001_02_AfcsFgpInterface::SpeedTargetValid() const
         return false;
     if (m_machTarget > 0.0)
         return m_machTarget >= 0.4 && m_machTarget <= m_mmo;
-    const double speed = m_speedTarget * kSpeedBack;
+    const double speed = m_speedTarget * kMetresPerSecondPerKnotTo10Places;
     return speed >= 1.0 && speed <= m_vmo;
 }
 

@@ -19,7 +19,6 @@ double ApInterface::s_pitchLowerLimit = -30.0;
 namespace {
 const char kCppIdent[] = "%Z% ApInterface Zelk_P_0001_02 ApInterface.cpp $Revision: 1.4 $";
 const char kHeaderIdent[] = "%Z% ApInterface Zelk_P_0001_02 ApInterface.h $Revision: 1.2 $";
-constexpr double kGravity = 9.8065;
 constexpr double kMaxCas = 500.0;
 constexpr double kN1Running = 18.0;
 constexpr double kN1Spread = 20.0;

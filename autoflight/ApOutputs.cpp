@@ -481,7 +481,7 @@ void ApInterface::RequestSpeedWindow()
         speed = d.lowerSpeedLimit;
     speed = std::min(speed, 1000.0);
     FcuPanelInputRecord& display = m_sim->Record(m_display);
-    display.speedValue = static_cast<float>((speed + 0.5) * 1.94384);
+    display.speedValue = static_cast<float>((speed + 0.5) * kKnotsPerMetrePerSecond);
     display.speedRequest = 1;
     m_data->requestCountdown = kRequestSteps;
 }

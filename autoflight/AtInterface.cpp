@@ -5,13 +5,13 @@
 
 #include "autoflight/Ats.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "simdata/AutoflightFields.h"
 #include "simdata/FlightControlFields.h"
 #include "simdata/FmgcFields.h"
 
 namespace {
-constexpr double kKnot = 0.5144456333854638;
-constexpr double kVlsFallback = 100.0 * kKnot;
+constexpr double kVlsFallback = 100.0 * kMetresPerSecondPerKnot;
 
 bool ReadDouble(ZelkP0001_02_ArincBus& bus, int signal, double& value)
 {
@@ -111,7 +111,7 @@ int AtInterface::ComputeDetent(double lever)
 void AtInterface::ReadFcu()
 {
     AtData& d = *m_data;
-    d.fcuSpeed = m_sim->Get(FcuSpeedTargetKt) * kKnot;
+    d.fcuSpeed = m_sim->Get(FcuSpeedTargetKt) * kMetresPerSecondPerKnot;
     d.fcuMach = m_sim->Get(FcuMachTarget);
     d.speedTargetValid = m_sim->Get(FcuSpeedTargetValid) != 0;
     const uint8_t button =

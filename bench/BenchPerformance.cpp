@@ -10,6 +10,7 @@
 #include "flightplan/FltPlanAccess.h"
 #include "flightplan/RouteManager.h"
 #include "fmgc_records/FmcSharedData.h"
+#include "foundation/Units.h"
 #include "navdb/AirportManager.h"
 #include "performance/PerformanceManager.h"
 
@@ -156,7 +157,7 @@ void BM_VerticalPredictionsEgllLfpg(benchmark::State& state)
     if (disc > 0)
         route->DeleteWayPoint(disc);
     route->UpdateAllWayPoints();
-    s.CruiseAltitude = 35000.0 * 0.3048;
+    s.CruiseAltitude = 35000.0 * kMetresPerFoot;
     s.CostIndex = 30;
     s.FromTo.Entered = s.CruiseLevelText.Entered = true;
     s.CostIndexEntered = s.ZfwEntered = true;

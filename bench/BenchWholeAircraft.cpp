@@ -12,6 +12,7 @@
 #include "fmgc/DualFmc.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
+#include "foundation/Units.h"
 #include "navdb/AirportManager.h"
 #include "simdata/AutoflightFields.h"
 #include "simdata/CockpitFields.h"
@@ -26,9 +27,6 @@ namespace {
 
 constexpr double kDt = 1.0 / 60.0;
 constexpr double kStepsPerSecond = 60.0;
-constexpr double kFeet = 0.3048;
-constexpr double kKnot = 1852.0 / 3600.0;
-constexpr double kDegrees = M_PI / 180.0;
 constexpr double kEgll[2] = {51.4775, -0.4614};
 constexpr double kLfpg[2] = {49.0097, 2.5478};
 // Each iteration puts the aircraft in its place again (untimed) and times
@@ -145,12 +143,13 @@ struct WholeAircraft {
     {
         const double lat = kEgll[0] + p.fraction * (kLfpg[0] - kEgll[0]);
         const double lon = kEgll[1] + p.fraction * (kLfpg[1] - kEgll[1]);
-        double course = std::atan2((kLfpg[1] - kEgll[1]) * std::cos(lat * kDegrees), kLfpg[0] - kEgll[0]) / kDegrees;
+        double course = std::atan2((kLfpg[1] - kEgll[1]) * std::cos(lat * kRadiansPerDegree), kLfpg[0] - kEgll[0]) /
+                        kRadiansPerDegree;
         course = course < 0.0 ? course + 360.0 : course;
         const double values[][2] = {{kSetLatitude, lat},
                                     {kSetLongitude, lon},
-                                    {kSetAltitude, p.altitudeFeet * kFeet},
-                                    {kSetTrueAirspeed, p.trueAirspeedKnots * kKnot},
+                                    {kSetAltitude, p.altitudeFeet * kMetresPerFoot},
+                                    {kSetTrueAirspeed, p.trueAirspeedKnots * kMetresPerSecondPerKnotDefined},
                                     {kSetHeading, course},
                                     {kSetPitch, 0.0},
                                     {kSetRoll, 0.0},
@@ -182,7 +181,7 @@ struct WholeAircraft {
 
         FcuPanelOutputRecord& fcu = sim->Record(FcuPanelOutputA320);
         fcu.altitude = static_cast<uint16_t>(p.fcuAltitudeFeet / 100);
-        fcu.speed = static_cast<uint16_t>(sim->Get(IndicatedAirspeed) / kKnot);
+        fcu.speed = static_cast<uint16_t>(sim->Get(IndicatedAirspeed) / kMetresPerSecondPerKnotDefined);
         fcu.heading = static_cast<uint16_t>(course);
         fcu.speedEvent = 2; // pulled: the selected speed
         Steps(2);
@@ -228,7 +227,7 @@ struct WholeAircraft {
         bench_fmc::FmcOnPlan::BuildEgllLfpgPlan(route);
         FmcSharedData& data = fmc->GetActiveData();
         data.FromTo.Entered = true;
-        data.CruiseAltitude = 29000.0 * kFeet;
+        data.CruiseAltitude = 29000.0 * kMetresPerFoot;
         data.CruiseLevelText.Entered = true;
         data.CostIndex = 30;
         data.CostIndexEntered = true;
@@ -250,8 +249,8 @@ struct WholeAircraft {
             if (w == nullptr || (w->GetType() != STANDARD_WAYPOINT && w->GetType() != END_WAYPOINT))
                 continue;
             const double north = w->GetLatitude() - lat;
-            const double east = (w->GetLongitude() - lon) * std::cos(lat * kDegrees);
-            if (north * std::cos(course * kDegrees) + east * std::sin(course * kDegrees) > 2.0 / 60.0)
+            const double east = (w->GetLongitude() - lon) * std::cos(lat * kRadiansPerDegree);
+            if (north * std::cos(course * kRadiansPerDegree) + east * std::sin(course * kRadiansPerDegree) > 2.0 / 60.0)
                 ahead = slot;
         }
         if (ahead < 0)

@@ -9,6 +9,7 @@
 #include "foundation/InitMessage.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimFields.h"
+#include "foundation/Units.h"
 #include "foundation/VersionIdent.h"
 #include "simdata/AutoflightFields.h"
 #include "simdata/EngineFields.h"
@@ -20,7 +21,6 @@ using namespace rating_data;
 
 namespace {
 
-constexpr double kFeetPerMetre = 3.280839895;
 // 25 000 ft in metres: above it the climb limit is never derated.
 constexpr double kDeratedClimbCeiling = 7620.00000003048;
 constexpr int kFirstLri = 54;

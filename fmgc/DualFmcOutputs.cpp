@@ -13,7 +13,6 @@
 #include "simdata/FmgcFields.h"
 
 namespace {
-constexpr double kTakeOffSpeedFactor = 0.51444566; // knots entered on TAKE OFF to m/s
 constexpr uint16_t kNoFlex = 100;
 constexpr int32_t kAdvisoryNone = 9;
 constexpr int32_t kAdvisoryMoreDrag = 8;
@@ -259,7 +258,7 @@ void CDualFmc::SendTakeOffSpeeds()
     const int32_t knots[3] = {m_active.V1, m_active.Vr, m_active.V2};
     for (uint32_t i = 0; i < 3; ++i)
         m_sim->Set(FmsTakeOffSpeeds[i],
-                   takeOff && entered[i] ? static_cast<float>(knots[i] * kTakeOffSpeedFactor) : -1.0f);
+                   takeOff && entered[i] ? static_cast<float>(knots[i] * kMetresPerSecondPerKnotTo8Places) : -1.0f);
 }
 
 void CDualFmc::SetFlexTemperatureWord()

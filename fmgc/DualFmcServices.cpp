@@ -14,8 +14,6 @@ constexpr int kDebugModelSlot = 27;
 constexpr int kDebugPages = 10; // pages 0..10
 constexpr int kJumpSequenceDelay = 25;
 constexpr int kJumpNdSlot = 10; // the navigation-display step of a reposition
-constexpr double kFeetPerMetreDebug = 3.280839895;
-constexpr double kFeetPerMinutePerMetrePerSecond = 196.848;
 
 char Flag(bool b)
 {
@@ -276,7 +274,7 @@ void CDualFmc::WriteDebugPages()
     case 2: {
         DebugLine(1, "Pilot units ft, knots etc.");
         DebugLine(2, "Weight ...%7.2f", m_active.GrossWeight);
-        DebugLine(3, "Alt ...%7.2f", in.Altitude * kFeetPerMetreDebug);
+        DebugLine(3, "Alt ...%7.2f", in.Altitude * kFeetPerMetre);
         DebugLine(4, "Vtas ...%7.2f", in.TrueAirspeed * kKnotsPerMetrePerSecond);
         // Speed of sound from the outside air temperature.
         const double sound = 20.0468 * std::sqrt(std::fmax(1.0, in.OutsideAirTemperature + 273.15));
@@ -309,8 +307,8 @@ void CDualFmc::WriteDebugPages()
         DebugLine(3, "IN POF DESCENT ... %c", Flag(in.PhaseOfFlight == ToUnderlying(FmgsPof::Descent)));
         DebugLine(4, "THRUST AT IDLE ... %c", Flag(in.ThrustIdle != 0));
         DebugLine(5, "VDEV VALID ... %c", Flag(m_active.DescentMonitorValid));
-        DebugLine(6, "VDEV AT LIMIT ... %c", Flag(m_active.Vdev * kFeetPerMetreDebug > 200.0));
-        DebugLine(8, "VDEV ... %f", m_active.Vdev * kFeetPerMetreDebug);
+        DebugLine(6, "VDEV AT LIMIT ... %c", Flag(m_active.Vdev * kFeetPerMetre > 200.0));
+        DebugLine(8, "VDEV ... %f", m_active.Vdev * kFeetPerMetre);
         break;
     case 5:
         DebugLine(2, "SPEEDS IN KNOTS");

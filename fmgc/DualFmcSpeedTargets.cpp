@@ -12,8 +12,6 @@
 
 namespace {
 constexpr double kCrossoverAltitude = 7620.00000003048; // m, 25,000 ft
-constexpr double kTakeOffSpeedFactor = 0.51444566;      // knots entered on TAKE OFF to m/s
-constexpr double kKnotsToMs = 0.5144456;
 constexpr double kNoSpeedLimit = 1000.0;
 constexpr double kMinDescentKnots = 210.0;
 constexpr double kMaxDescentKnots = 500.0;
@@ -70,7 +68,7 @@ double CDualFmc::GetSpeedLimit() const
     const double h = in.StandardAltitude;
     if (in.PhaseOfFlight <= ToUnderlying(FmgsPof::Climb)) {
         if (h < m_active.AccAltitude)
-            return m_active.V2 * kKnotsToMs;
+            return m_active.V2 * kMetresPerSecondPerKnotTo7Places;
         if (h < m_active.ClimbSpeedLimitAltitude)
             return m_active.ClimbSpeedLimitSpeed;
         return kNoSpeedLimit;
@@ -88,7 +86,7 @@ void CDualFmc::ComputeMaximumSpeeds()
     m_mmoCas = m_atmosphere.MachToCas(m_mmo, h);
     m_mmoInUse = std::min(m_mmo, m_vmoMach);
     m_vmoInUseKnots = std::min(m_vmoKnots, m_mmoCas * kKnotsPerMetrePerSecond);
-    m_vmoInUse = m_vmoInUseKnots * kKnotsToMs;
+    m_vmoInUse = m_vmoInUseKnots * kMetresPerSecondPerKnotTo7Places;
 }
 
 void CDualFmc::ComputeConfigurationSpeeds()
@@ -434,7 +432,7 @@ double CDualFmc::ComputeDescentSpeedTarget()
     m_sim->Set(FmsDescentWindow[1], static_cast<int16_t>(lower));
     const double d = PathCorrection();
     const double r = LimitValue(lower, (c + d) * kKnotsPerMetrePerSecond, upper);
-    double target = r * kKnotsToMs;
+    double target = r * kMetresPerSecondPerKnotTo7Places;
     SetManagedSpeedFlags(true);
     if (in.Expedite) {
         target = ExpediteTarget();

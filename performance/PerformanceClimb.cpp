@@ -9,10 +9,9 @@
 #include "performance/PerformanceManager.h"
 
 namespace {
-constexpr double kKnot = 0.5144456333854638; // m/s
-constexpr double kMachTransition = 7620.0;   // m, where the climb changes from CAS to Mach
-constexpr double kLowestClimbCas = 225.0 * kKnot;
-constexpr double kRtaCasMargin = 10.0 * kKnot; // below VMO
+constexpr double kMachTransition = 7620.0; // m, where the climb changes from CAS to Mach
+constexpr double kLowestClimbCas = 225.0 * kMetresPerSecondPerKnot;
+constexpr double kRtaCasMargin = 10.0 * kMetresPerSecondPerKnot; // below VMO
 constexpr double kDefaultClimbDistance = 150000.0;
 constexpr double kShortestClimbDistance = 50000.0;
 constexpr double kSpeedLimitLoss = 700.0;  // m of climb the acceleration at the speed-limit altitude takes
@@ -90,7 +89,8 @@ double CPerformanceManager::GetPredictedClimbAltitude(int slot) const
 
 void CPerformanceManager::ComputeClimbSpeeds()
 {
-    m_economyClimbCas = m_wideBodyTables.EconomyClimbSpeed(GetGrossWeight()) * kKnot - CostIndexCasReduction();
+    m_economyClimbCas =
+        m_wideBodyTables.EconomyClimbSpeed(GetGrossWeight()) * kMetresPerSecondPerKnot - CostIndexCasReduction();
     m_managedClimbCas = std::clamp(m_economyClimbCas + m_climbRtaOffset, kLowestClimbCas, m_vmo);
     m_managedClimbTas = m_atmosphere.CasToTas(m_managedClimbCas, kMachTransition);
     m_managedClimbMach = std::clamp(m_atmosphere.TasToMach(m_managedClimbTas, kMachTransition), 0.4, m_mmo);
@@ -361,7 +361,7 @@ void CPerformanceManager::SetClimbWaypointSpeed(int slot, double altitude)
             wpt->SetTgtVtas(GetClimbTas(altitude));
         return;
     }
-    const double v2 = m_shared->V2 * kKnot;
+    const double v2 = m_shared->V2 * kMetresPerSecondPerKnot;
     wpt->SetTgtVtas(v2 < 1.0 ? GetClimbTas(altitude) : m_atmosphere.CasToTas(v2, altitude));
 }
 
@@ -378,7 +378,7 @@ bool CPerformanceManager::PredictClimbTo(double altitude, double speedKnots, dou
 {
     if (!IsBound() || altitude < 1.0 || speedKnots < 1.0)
         return false;
-    const double cas = speedKnots * kKnot - CostIndexCasReduction();
+    const double cas = speedKnots * kMetresPerSecondPerKnot - CostIndexCasReduction();
     const double v = m_atmosphere.CasToTas(cas, kMachTransition);
     const double start = ClimbStartAltitude();
     const double h = altitude - start;
@@ -428,7 +428,7 @@ void CPerformanceManager::FindClimbLevelOffPoint(int fcuAltitudeHundreds)
     m_levelOffValid = false;
     if (!IsBound())
         return;
-    const double h = fcuAltitudeHundreds * 100.0 * 0.3048;
+    const double h = fcuAltitudeHundreds * 100.0 * kMetresPerFoot;
     if (m_shared->FmsInputs.PhaseOfFlight != ToUnderlying(FmgsPof::Climb) ||
         std::fabs(h - m_shared->FmsInputs.Altitude) < 60.96)
         return;

@@ -5,16 +5,15 @@
 
 #include "flightplan/RouteManager.h"
 #include "fmgc_records/FmcSharedData.h"
+#include "foundation/Units.h"
 #include "performance/PerformanceManager.h"
 
 namespace {
-constexpr double kKnot = 0.5144456333854638; // m/s
-constexpr double kFeetPerMetre = 1.0 / 0.3048;
 constexpr double kCostIndexMachSpread = 0.025; // between cost index 0 and 1000
 constexpr double kLowestCruiseMach = 0.4;
 constexpr double kHighestCruiseMach = 0.86; // both families
-constexpr double kLowestCruiseCas = 210.0 * kKnot;
-constexpr double kHighestCruiseCas = 330.0 * kKnot;
+constexpr double kLowestCruiseCas = 210.0 * kMetresPerSecondPerKnot;
+constexpr double kHighestCruiseCas = 330.0 * kMetresPerSecondPerKnot;
 constexpr double kRtaMachPerStep = 0.01;
 } // namespace
 
@@ -24,8 +23,8 @@ void CPerformanceManager::ComputeCruiseSpeeds()
         return;
     const double altitude = m_shared->CruiseAltitude;
     const double c = std::clamp(m_shared->CostIndex / 1000.0, 0.0, 1.0);
-    m_economyCruiseMach =
-        m_wideBodyTables.CruiseMach(m_zfw + m_fuelOnBoard, altitude * kFeetPerMetre) - (1.0 - c) * kCostIndexMachSpread;
+    m_economyCruiseMach = m_wideBodyTables.CruiseMach(m_zfw + m_fuelOnBoard, altitude * kFeetPerMetreReciprocal) -
+                          (1.0 - c) * kCostIndexMachSpread;
     m_managedCruiseMach = std::clamp(m_economyCruiseMach + m_cruiseRtaOffset, kLowestCruiseMach, kHighestCruiseMach);
     m_managedCruiseTas = m_atmosphere.MachToTas(m_managedCruiseMach, altitude);
     m_managedCruiseCas =
