@@ -364,27 +364,61 @@ struct CDC::Impl {
                                    int count, const int* dx, int left, int top, int width, int height);
 
     void FillDeviceRect(const QRect& deviceRect, uint8_t rop, uint32_t pattern);
+    // One colour into a device rectangle inside the picture: the first row
+    // set pixel by pixel, the others copied from it (a block copy is several
+    // times faster than a pixel loop on the screen-sized fills of a frame).
+    static void FillPixels(QImage& image, const QRect& r, uint32_t value)
+    {
+        uchar* bits = image.bits();
+        const qsizetype stride = image.bytesPerLine();
+        const size_t width = static_cast<size_t>(r.width());
+        auto* first = reinterpret_cast<uint32_t*>(bits + r.top() * stride) + r.left();
+        std::fill_n(first, width, value);
+        for (int y = r.top() + 1; y <= r.bottom(); ++y)
+            std::memcpy(reinterpret_cast<uint32_t*>(bits + y * stride) + r.left(), first, width * 4);
+    }
+    // A level or upright line of a one-pixel solid pen drawn over the
+    // pixels, as the toolkit lays it: from the lower end up to the higher
+    // one left out, a line of no length as its one pixel. False (nothing
+    // drawn) for any other line or pen, which the toolkit draws. Most lines
+    // of the displays are of this kind, and a painter for each costs many
+    // times the pixels.
+    bool LevelOrUprightLine(const POINT& from, const POINT& to)
+    {
+        const PenData& pen = *st.pen;
+        if ((from.x != to.x && from.y != to.y) || pen.style != PS_SOLID || pen.width > 1 || pen.geometric ||
+            st.rop2 != R2_COPYPEN)
+            return false;
+        // Far beyond the picture the toolkit's own clipping is left to it.
+        constexpr int kReach = 1 << 15;
+        if (std::abs(from.x) > kReach || std::abs(from.y) > kReach || std::abs(to.x) > kReach ||
+            std::abs(to.y) > kReach)
+            return false;
+        QImage* image = Image();
+        if (!image || image->isNull())
+            return false;
+        const int left = std::min(from.x, to.x);
+        const int top = std::min(from.y, to.y);
+        const int right = std::max(left + 1, static_cast<int>(std::max(from.x, to.x)));
+        const int bottom = std::max(top + 1, static_cast<int>(std::max(from.y, to.y)));
+        const uint32_t value = ToQRgb(pen.colour);
+        ForVisible(DeviceRect(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1))),
+                   [&](const QRect& r) { FillPixels(*image, r, value); });
+        return true;
+    }
     // Solid fill of a logical rectangle, clipped, straight into the pixels.
     void FillSolid(const QRect& logical, COLORREF colour)
     {
         QImage* image = Image();
         const uint32_t value = ToQRgb(colour);
-        ForVisible(DeviceRect(logical), [&](const QRect& r) {
-            for (int y = r.top(); y <= r.bottom(); ++y) {
-                auto* row = reinterpret_cast<uint32_t*>(image->scanLine(y));
-                std::fill(row + r.left(), row + r.right() + 1, value);
-            }
-        });
+        ForVisible(DeviceRect(logical), [&](const QRect& r) { FillPixels(*image, r, value); });
     }
     // Solid fill of a device region (already clipped).
     void FillRegion(const QRegion& region, uint32_t colour)
     {
         QImage* image = Image();
         for (const QRect& r : region)
-            for (int y = r.top(); y <= r.bottom(); ++y) {
-                auto* row = reinterpret_cast<uint32_t*>(image->scanLine(y));
-                std::fill(row + r.left(), row + r.right() + 1, colour);
-            }
+            FillPixels(*image, r, colour);
     }
     BOOL Blit(int x, int y, int w, int h, const Impl* src, int xs, int ys, int ws, int hs, DWORD rop, bool transparent,
               COLORREF transparentColour, bool stretch);
@@ -689,24 +723,16 @@ BOOL CDC::Impl::Text(int x, int y, const char* text, int count, const int* dx, U
     if (angle == 0) {
         // Level text: glyph pictures copied straight into the pixels.
         QImage* image = Image();
-        const QRegion visible = Visible();
-        if (rect && (options & ETO_OPAQUE))
-            FillRegion(visible.intersected(DeviceRect(NormRect(rect->left, rect->top, rect->right, rect->bottom))),
-                       ToQRgb(st.bk));
-        QRegion area = visible;
-        if (rect && (options & ETO_CLIPPED))
-            area = area.intersected(DeviceRect(NormRect(rect->left, rect->top, rect->right, rect->bottom)));
         const int cellX = x + left + Dx();
         const int cellY = y + top + Dy();
         const QRect cell(cellX, cellY, width, height);
-        area = area.intersected(cell.adjusted(-height, -height, height, height));
-        if (st.bkMode == OPAQUE && count > 0)
-            FillRegion(area.intersected(cell), ToQRgb(st.bk));
+        const QRect near = cell.adjusted(-height, -height, height, height);
+        const QRect given = rect ? DeviceRect(NormRect(rect->left, rect->top, rect->right, rect->bottom)) : QRect();
         const uint32_t colour = ToQRgb(st.text);
         auto* bits = image->bits();
         const qsizetype stride = image->bytesPerLine();
         const int baseline = cellY + font.ascent;
-        for (const QRect& clip : area) {
+        const auto drawInk = [&](const QRect& clip) {
             int pen = cellX;
             for (int i = 0; i < count; ++i) {
                 const FontEngine::Mask& mask = font.GlyphMask(bytes[i]);
@@ -736,6 +762,39 @@ BOOL CDC::Impl::Text(int x, int y, const char* text, int count, const int* dx, U
                     FillRegion(QRegion(QRect(cellX, baseline - font.ascent / 3, width, thick)).intersected(clip),
                                colour);
             }
+        };
+        if (!st.clipped) {
+            // One rectangle: the areas are worked out without regions, as
+            // most text is drawn.
+            const QRect bounds = image->rect();
+            if (rect && (options & ETO_OPAQUE)) {
+                const QRect opaque = bounds.intersected(given);
+                if (!opaque.isEmpty())
+                    FillPixels(*image, opaque, ToQRgb(st.bk));
+            }
+            QRect area = bounds;
+            if (rect && (options & ETO_CLIPPED))
+                area = area.intersected(given);
+            area = area.intersected(near);
+            if (st.bkMode == OPAQUE && count > 0) {
+                const QRect opaque = area.intersected(cell);
+                if (!opaque.isEmpty())
+                    FillPixels(*image, opaque, ToQRgb(st.bk));
+            }
+            if (!area.isEmpty())
+                drawInk(area);
+        } else {
+            const QRegion visible = Visible();
+            if (rect && (options & ETO_OPAQUE))
+                FillRegion(visible.intersected(given), ToQRgb(st.bk));
+            QRegion area = visible;
+            if (rect && (options & ETO_CLIPPED))
+                area = area.intersected(given);
+            area = area.intersected(near);
+            if (st.bkMode == OPAQUE && count > 0)
+                FillRegion(area.intersected(cell), ToQRgb(st.bk));
+            for (const QRect& clip : area)
+                drawInk(clip);
         }
     } else if (count > 0 && font.raw.isValid() && st.bkMode != OPAQUE && !(rect && (options & ETO_OPAQUE))) {
         // Turned text: its ink, drawn once for its font, angle, text and
@@ -886,6 +945,8 @@ BOOL CDC::Impl::Blit(int x, int y, int w, int h, const Impl* src, int xs, int ys
         return TRUE;
     }
     ForVisible(destRect, [&](const QRect& r) {
+        uchar* const destBits = dest->bits();
+        const qsizetype destStride = dest->bytesPerLine();
         for (int dy = r.top(); dy <= r.bottom(); ++dy) {
             const int j = dy - destRect.top();
             int sy;
@@ -898,7 +959,7 @@ BOOL CDC::Impl::Blit(int x, int y, int w, int h, const Impl* src, int xs, int ys
             if (sy < srcBounds.top() || sy > srcBounds.bottom())
                 continue;
             const auto* srow = reinterpret_cast<const uint32_t*>(source->constScanLine(sy));
-            auto* drow = reinterpret_cast<uint32_t*>(dest->scanLine(dy));
+            auto* drow = reinterpret_cast<uint32_t*>(destBits + dy * destStride);
             if (plainCopy) {
                 int a = r.left(), b = r.right();
                 a = std::max(a, srcBounds.left() - sx0 + destRect.left());
@@ -1276,6 +1337,14 @@ BOOL CDC::LineTo(int x, int y)
     Impl& d = *m_impl;
     const POINT from = d.st.current;
     if (d.created && d.OutOfSight(NormRect(from.x, from.y, x + 1, y + 1))) {
+        d.st.current = POINT{x, y};
+        if (d.recording) {
+            const POINT pts[2] = {from, POINT{x, y}};
+            d.RecordPoints(DrawKind::Line, pts, 2);
+        }
+        return TRUE;
+    }
+    if (d.created && d.LevelOrUprightLine(from, POINT{x, y})) {
         d.st.current = POINT{x, y};
         if (d.recording) {
             const POINT pts[2] = {from, POINT{x, y}};

@@ -113,6 +113,52 @@ TEST_F(GdiTest, LinesLeaveOutTheirLastPixel)
     EXPECT_EQ(picture.GetPixel(30, 40), kBlack);
 }
 
+// Level and upright one-pixel lines lay the pixels the toolkit's line
+// drawing lays: the same lines drawn with a merging pen (which the toolkit
+// draws) on black give the reference, under a shifted origin and a clip
+// region, across the picture's edges, both ways, of no length and of one.
+TEST(GdiLines, LevelAndUprightLinesLayTheToolkitsPixels)
+{
+    struct Line {
+        int x1, y1, x2, y2;
+    };
+    const Line lines[] = {
+        {10, 10, 20, 10},   {20, 12, 10, 12},    {30, 5, 30, 40},      {32, 40, 32, 5},   {50, 50, 50, 50},
+        {60, 60, 61, 60},   {61, 62, 60, 62},    {70, 70, 70, 71},     {72, 71, 72, 70},  {-30, 80, 40, 80},
+        {150, 90, 260, 90}, {100, -50, 100, 30}, {120, 170, 120, 300}, {-5, -5, -5, 100}, {0, 199, 199, 199},
+    };
+    CRgn round;
+    round.CreateEllipticRgn(20, 20, 180, 180);
+    for (int clipped = 0; clipped < 2; ++clipped)
+        for (int shifted = 0; shifted < 2; ++shifted) {
+            plat::Picture drawn(200, 200, kBlack);
+            plat::Picture reference(200, 200, kBlack);
+            CDC drawnDc, referenceDc;
+            ASSERT_TRUE(drawnDc.CreatePictureDC(drawn));
+            ASSERT_TRUE(referenceDc.CreatePictureDC(reference));
+            CPen pen(PS_SOLID, 1, RGB(200, 150, 100));
+            for (CDC* dc : {&drawnDc, &referenceDc}) {
+                dc->SelectObject(&pen);
+                if (shifted)
+                    dc->SetViewportOrg(7, -3);
+                if (clipped)
+                    dc->SelectClipRgn(&round);
+            }
+            referenceDc.SetROP2(R2_MERGEPEN);
+            for (const Line& line : lines) {
+                for (CDC* dc : {&drawnDc, &referenceDc}) {
+                    dc->MoveTo(line.x1, line.y1);
+                    dc->LineTo(line.x2, line.y2);
+                    EXPECT_EQ(dc->GetCurrentPosition(), CPoint(line.x2, line.y2));
+                }
+            }
+            for (int y = 0; y < 200; ++y)
+                for (int x = 0; x < 200; ++x)
+                    ASSERT_EQ(drawn.GetPixel(x, y), reference.GetPixel(x, y))
+                        << "pixel " << x << "," << y << (clipped ? " clipped" : "") << (shifted ? " shifted" : "");
+        }
+}
+
 TEST_F(GdiTest, PenWidthIsDrawnInPixels)
 {
     for (int width : {1, 3, 5}) {
