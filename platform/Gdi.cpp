@@ -29,6 +29,58 @@ QRgb ToQRgb(COLORREF c)
 {
     return qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
 }
+
+// The pixels of a slanting one-pixel line from a to b (device points), as the
+// toolkit's aliased line steps them: the ends in 26.6 fixed point, the step
+// along the minor axis in 16.16, one pixel for each whole step along the
+// major axis from the lower end up to the higher one left out. Those inside
+// `area` are set to `value`.
+void StepLine(QImage& image, QPoint a, QPoint b, const QRect& area, uint32_t value)
+{
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    const auto put = [&](int x, int y) {
+        if (area.contains(x, y))
+            reinterpret_cast<uint32_t*>(bits + y * stride)[x] = value;
+    };
+    const auto divide = [](int n, int d) {
+        return std::abs(n) > 0x7fff ? static_cast<int>(static_cast<int64_t>(n) * (1 << 16) / d) : n * (1 << 16) / d;
+    };
+    int x1 = a.x() * 64, y1 = a.y() * 64, x2 = b.x() * 64, y2 = b.y() * 64;
+    if (std::abs(x2 - x1) < std::abs(y2 - y1)) {
+        if (y1 > y2) {
+            std::swap(x1, x2);
+            std::swap(y1, y2);
+        }
+        const int step = divide(x2 - x1, y2 - y1);
+        int x = x1 * (1 << 10);
+        int y = (y1 + 32) >> 6;
+        const int end = (y2 + 32) >> 6;
+        if (y == end)
+            return;
+        x += ((y * 64) + (step > 0 ? 32 : 0) - y1) * step >> 6;
+        do {
+            put(x >> 16, y);
+            x += step;
+        } while (++y < end);
+    } else {
+        if (x1 > x2) {
+            std::swap(x1, x2);
+            std::swap(y1, y2);
+        }
+        const int step = divide(y2 - y1, x2 - x1);
+        int y = y1 * (1 << 10);
+        int x = (x1 + 32) >> 6;
+        const int end = (x2 + 32) >> 6;
+        if (x == end)
+            return;
+        y += ((x * 64) + (step > 0 ? 32 : 0) - x1) * step >> 6;
+        do {
+            put(x, y >> 16);
+            y += step;
+        } while (++x < end);
+    }
+}
 COLORREF FromQRgb(QRgb c)
 {
     return RGB(qRed(c), qGreen(c), qBlue(c));
@@ -377,18 +429,20 @@ struct CDC::Impl {
         for (int y = r.top() + 1; y <= r.bottom(); ++y)
             std::memcpy(reinterpret_cast<uint32_t*>(bits + y * stride) + r.left(), first, width * 4);
     }
-    // A level or upright line of a one-pixel solid pen drawn over the
-    // pixels, as the toolkit lays it: from the lower end up to the higher
-    // one left out, a line of no length as its one pixel. False (nothing
-    // drawn) for any other line or pen, which the toolkit draws. Most lines
-    // of the displays are of this kind, and a painter for each costs many
-    // times the pixels.
-    bool LevelOrUprightLine(const POINT& from, const POINT& to)
+    // A line of a one-pixel solid pen drawn over the pixels, as the toolkit
+    // lays it: a level or upright one from the lower end up to the higher one
+    // left out (a line of no length as its one pixel), a slanting one whose
+    // ends both lie in the picture stepped as the toolkit steps it. False
+    // (nothing drawn) for any other line or pen, which the toolkit draws.
+    // Most lines of the displays are of these kinds, and a painter for each
+    // costs many times the pixels.
+    bool OnePixelLine(const POINT& from, const POINT& to)
     {
         const PenData& pen = *st.pen;
-        if ((from.x != to.x && from.y != to.y) || pen.style != PS_SOLID || pen.width > 1 || pen.geometric ||
-            st.rop2 != R2_COPYPEN)
+        if (pen.style != PS_SOLID || pen.width > 1 || pen.geometric || st.rop2 != R2_COPYPEN)
             return false;
+        if (from.x != to.x && from.y != to.y)
+            return SlantingLine(from, to);
         // Far beyond the picture the toolkit's own clipping is left to it.
         constexpr int kReach = 1 << 15;
         if (std::abs(from.x) > kReach || std::abs(from.y) > kReach || std::abs(to.x) > kReach ||
@@ -404,6 +458,23 @@ struct CDC::Impl {
         const uint32_t value = ToQRgb(pen.colour);
         ForVisible(DeviceRect(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1))),
                    [&](const QRect& r) { FillPixels(*image, r, value); });
+        return true;
+    }
+    bool SlantingLine(const POINT& from, const POINT& to)
+    {
+        QImage* image = Image();
+        if (!image || image->isNull())
+            return false;
+        const QPoint a(from.x + Dx(), from.y + Dy());
+        const QPoint b(to.x + Dx(), to.y + Dy());
+        // The toolkit cuts a line at the picture's edge before stepping it,
+        // which moves its steps: such lines are left to it.
+        if (!image->rect().contains(a) || !image->rect().contains(b))
+            return false;
+        const uint32_t value = ToQRgb(st.pen->colour);
+        const QRect box(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                        QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+        ForVisible(box, [&](const QRect& r) { StepLine(*image, a, b, r, value); });
         return true;
     }
     // Solid fill of a logical rectangle, clipped, straight into the pixels.
@@ -1344,7 +1415,7 @@ BOOL CDC::LineTo(int x, int y)
         }
         return TRUE;
     }
-    if (d.created && d.LevelOrUprightLine(from, POINT{x, y})) {
+    if (d.created && d.OnePixelLine(from, POINT{x, y})) {
         d.st.current = POINT{x, y};
         if (d.recording) {
             const POINT pts[2] = {from, POINT{x, y}};
