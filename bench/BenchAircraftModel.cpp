@@ -10,7 +10,7 @@
 #include "simdata/FlightModelFields.h"
 #include "simulation/A320AircraftModel.h"
 #include "simulation/SimExecutive.h"
-#include "simulation/SimManager.h"
+#include "simulation/Simulation.h"
 
 // Posts a reposition into the air at 3048 m and 250 kt, as the simulation
 // manager does.
@@ -60,12 +60,9 @@ static void BM_ExecutiveStep(benchmark::State& state)
     sim->Clear();
     sim->Set(HandshakeStarted, uint8_t{1});
     sim->Set(HandshakeInitialised, uint8_t{1});
-    SimExecutive executive;
-    executive.Attach(sim.get());
-    executive.GetAircraftModel().Create(sim.get());
-    executive.GetEnvironment().Initialise(sim.get());
-    SimManager manager(sim.get());
-    executive.SetSimManager(&manager);
+    Simulation simulation;
+    simulation.Start(sim.get());
+    SimExecutive& executive = simulation.GetExecutive();
     sim->Set(SimulationMode, static_cast<int32_t>(state.range(0)));
     // Past the steps before the simulation proper.
     while (executive.GetStepCounter() < SimExecutive::kFirstModelStep)

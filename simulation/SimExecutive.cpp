@@ -16,14 +16,8 @@
 #include "simdata/SimulationFields.h"
 #include "simdata/SystemFields.h"
 #include "simulation/SimManager.h"
-#include "simulation/SimulationClock.h"
 
 namespace {
-std::unique_ptr<EnvironmentClock> MakeSimulationClock(SimBlock* sim)
-{
-    return std::make_unique<CSimulationClock>(sim);
-}
-
 // The panels take turns every other step, so each has seen the mouse within
 // this many steps.
 constexpr int kPanelRoundSteps = 4;
@@ -34,12 +28,8 @@ bool IsKnobRelease(int32_t state)
 }
 } // namespace
 
-SimExecutive::SimExecutive() : m_view(&m_noView), m_environment(MakeSimulationClock)
-{
-    ResetSteps();
-}
-
-SimExecutive::SimExecutive(SimExecutiveView& view) : m_view(&view), m_environment(MakeSimulationClock)
+SimExecutive::SimExecutive(SimExecutiveView* view, A320AircraftModel& aircraft, EnvironmentContainer& environment)
+    : m_view(view ? view : &m_noView), m_environment(environment), m_aircraft(aircraft)
 {
     ResetSteps();
 }

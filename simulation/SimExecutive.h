@@ -1,7 +1,7 @@
 // The trainer's real-time executive: turns each frame of the loop into one,
 // two or three simulation steps and runs them (the models, the environment,
 // the simulation manager, the cockpit panels, the running state), with or
-// without a window to show them.
+// without a window to show them. A Simulation owns it with what it steps.
 #pragma once
 
 #include "cockpit/CockpitMouseRecord.h"
@@ -80,9 +80,9 @@ public:
     // Fuel asked for in the steps before the simulation proper, kg.
     static constexpr double kInitialFuel = 3000.0;
 
-    // Headless: without a view.
-    SimExecutive();
-    explicit SimExecutive(SimExecutiveView& view);
+    // Steps the aircraft and the environment of a Simulation, which owns
+    // them all; without a view (nullptr) it runs headless.
+    SimExecutive(SimExecutiveView* view, A320AircraftModel& aircraft, EnvironmentContainer& environment);
     ~SimExecutive();
     SimExecutive(const SimExecutive&) = delete;
     SimExecutive& operator=(const SimExecutive&) = delete;
@@ -138,8 +138,8 @@ private:
     SimBlock* m_sim = nullptr;
     PanelStepper* m_cockpit = nullptr;
     SimManager* m_simManager = nullptr;
-    EnvironmentContainer m_environment;
-    A320AircraftModel m_aircraft;
+    EnvironmentContainer& m_environment;
+    A320AircraftModel& m_aircraft;
 
     // Every step advances the simulation by this, whatever the frame rate.
     double m_stepPeriod = 1.0 / 60.0;
