@@ -1,5 +1,6 @@
 #include "simulation/Simulation.h"
 
+#include "platform/Clock.h"
 #include "simulation/SimManager.h"
 #include "simulation/SimulationClock.h"
 
@@ -16,7 +17,11 @@ Simulation::Simulation(SimExecutiveView& view) : Simulation(&view) {}
 
 Simulation::Simulation(SimExecutiveView* view)
     : m_environment(MakeSimulationClock), m_executive(view, m_aircraft, m_environment)
-{}
+{
+    // Every row of the schedule timed: two clock readings a row are little
+    // beside what the rows do.
+    m_executive.GetSchedule().SetClock(&plat::MonotonicNanoseconds);
+}
 
 Simulation::~Simulation() = default;
 
