@@ -22,6 +22,7 @@
 #include "simdata/FmgcFields.h"
 #include "simdata/SystemFields.h"
 #include "simulation/A320AircraftModel.h"
+#include "simulation/Simulation.h"
 
 namespace {
 
@@ -60,7 +61,8 @@ constexpr Placement kPlaces[] = {
 // started.
 struct WholeAircraft {
     std::unique_ptr<SimBlock> sim = std::make_unique<SimBlock>();
-    std::unique_ptr<A320AircraftModel> model = std::make_unique<A320AircraftModel>();
+    std::unique_ptr<Simulation> simulation = std::make_unique<Simulation>();
+    A320AircraftModel* model = &simulation->GetAircraftModel();
     CDualFmc* fmc = nullptr;
     bool created = false;
 
@@ -74,7 +76,8 @@ struct WholeAircraft {
         airports.ReadDataBase((folder + "/PSSAPT.dat").c_str());
         SimBlock& s = *sim;
         s.Set(AircraftType, 10);
-        created = model->Create(sim.get());
+        simulation->Attach(sim.get());
+        created = simulation->CreateAircraft();
         if (!created)
             return;
         fmc = model->GetDualFmc();
