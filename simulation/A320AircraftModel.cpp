@@ -20,6 +20,7 @@
 #include "navdb/RunwayManager.h"
 #include "simdata/FlightModelFields.h"
 #include "simdata/WaypointRecord.h"
+#include "simulation/FmcComposition.h"
 #include "simulation/PhaseOfFlight.h"
 #include "systems/A320Adirs.h"
 #include "systems/A320FlapSys.h"
@@ -49,6 +50,12 @@ template <class Model, auto... Args> std::unique_ptr<SimModel> Build(SimBlock* s
 {
     return std::make_unique<Model>(sim, Args...);
 }
+
+// The computer with both MCDU sides and their pages.
+std::unique_ptr<SimModel> BuildDualFmc(SimBlock* sim)
+{
+    return ComposeDualFmc(sim).fmc;
+}
 } // namespace
 
 // The schedule table. Rows are in calling order: whenever a run comes, its
@@ -68,7 +75,7 @@ A320AircraftModel::Schedule A320AircraftModel::MakeSchedule()
         {"RadioAltimeter", 20, Build<ZelkP0001_02_RadioAltimeter>, kEveryStep},
         {"Undercarriage", 6, Build<CA320_Undercariage>, kHalfSteps},
         {"Eqm", 3, Build<ZelkP0001_02_Eqm, 10>, kChain | kHalfSteps},
-        {"DualFmc", 4, Build<CDualFmc, 0>, kAlternate0},
+        {"DualFmc", 4, BuildDualFmc, kAlternate0},
         {"Ats", 26, Build<CAts>, kAlternate0},
         {"Aero", 1, Build<A320AeroModel>, kChain | kAlternate0},
         {"Flaps", 19, Build<CA320_FlapSys>, kQuarter3},

@@ -63,7 +63,7 @@ void SimExecutive::BuildSchedule()
     m_aircraft.AddStepRows(s);
     m_aircraft.SetStepSchedule(&s);
     s.Add({"GroundService", "simulation", kAfterModels, [this](double) {
-               if (m_sim->Get(GeneralPhase) != 1)
+               if (m_sim->Get(GeneralPhase) != ToUnderlying(GeneralPof::Parked))
                    m_sim->Set(GroundServiceByte, uint8_t{0});
            }});
     s.Add({"SimManager", "simulation", kAfterModels, [this](double) {
@@ -302,7 +302,7 @@ void SimExecutive::PublishRunningState()
 void SimExecutive::LimitTimeAcceleration()
 {
     // Time runs faster only in cruise, and never more than five times.
-    if (m_sim->Get(FmgsPhase) != 4 && m_sim->Get(TimeAcceleration) > 1.0) {
+    if (m_sim->Get(FmgsPhase) != ToUnderlying(FmgsPof::Cruise) && m_sim->Get(TimeAcceleration) > 1.0) {
         m_sim->Set(TimeAcceleration, 1.0);
         m_view->ClearSpeedUp();
     }

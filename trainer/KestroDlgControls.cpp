@@ -303,7 +303,7 @@ void CKestroDlg::OnSpdUp()
 {
     if (!m_sim)
         return;
-    if (m_sim->Get(FmgsPhase) == 4) {
+    if (m_sim->Get(FmgsPhase) == ToUnderlying(FmgsPof::Cruise)) {
         const double factor = m_sim->Get(TimeAcceleration) > 1.0 ? 1.0 : 5.0;
         m_sim->Set(TimeAcceleration, factor);
         CheckDlgButton(1110, factor == 5.0 ? 1 : 0);
@@ -475,10 +475,10 @@ void CKestroDlg::OnReposition()
     request.sim = m_sim;
     request.plan = m_planServices.get();
     double point[3] = {};
-    const int fmgs = m_sim->Get(FmgsPhase);
+    const FmgsPof fmgs = FromUnderlying<FmgsPof>(m_sim->Get(FmgsPhase));
     // Back to the take-off position needs a runway to stand on, not the airport's reference point.
-    request.takeOffResetPossible =
-        aircraft.HasDepartureRunway() && aircraft.GetFlightPlanPoint(point, 0) && (fmgs == 0 || fmgs == 1);
+    request.takeOffResetPossible = aircraft.HasDepartureRunway() && aircraft.GetFlightPlanPoint(point, 0) &&
+                                   (fmgs == FmgsPof::Undetermined || fmgs == FmgsPof::Preflight);
     request.topOfClimb = m_planServices->HasTopOfClimb();
     request.topOfDescent = m_planServices->HasTopOfDescent();
     request.longitude = m_sim->Get(Longitude);
@@ -488,9 +488,9 @@ void CKestroDlg::OnReposition()
     request.runwayAltitude = m_sim->Get(TerrainElevation) + A320AircraftModel::GetHeightOnGear();
     request.grossWeight = m_sim->Get(GrossWeight);
     request.speed = m_sim->Get(TrueAirspeed);
-    request.generalPhase = m_sim->Get(GeneralPhase);
+    request.generalPhase = FromUnderlying<GeneralPof>(m_sim->Get(GeneralPhase));
     request.fmgsPhase = fmgs;
-    request.ecamPhase = m_sim->Get(EcamFlightPhase);
+    request.ecamPhase = FromUnderlying<EcamPof>(m_sim->Get(EcamFlightPhase));
 
     CRepoDlg dialog(this);
     dialog.SetRequest(&request);
@@ -540,10 +540,10 @@ void CKestroDlg::StartCruiseReposition(double altitude, double speed, double hea
     SetFcuFromTarget(altitude, speed, heading);
     SetTakeOffState(5);
     if (CPhaseOfFlight* phases = GetAircraftModel().GetPhaseOfFlight()) {
-        phases->SetGeneralPhase(6);
-        phases->SetPhaseOfFlightForFmgs(4);
+        phases->SetGeneralPhase(GeneralPof::Cruise);
+        phases->SetPhaseOfFlightForFmgs(FmgsPof::Cruise);
     }
-    m_planServices->SetFmgsPhase(4);
+    m_planServices->SetFmgsPhase(FmgsPof::Cruise);
 }
 
 void CKestroDlg::FinishCruiseReposition()
