@@ -184,6 +184,30 @@ struct CDC::Impl {
     bool recording = false;
     std::vector<DrawRecord> records;
 
+    // The pixels the toolkit's stroke of a wide solid line covers, kept by
+    // the line's ends, its pen's width and the origin: the displays draw the
+    // same wide lines frame after frame (rose ticks, scales, symbols), and a
+    // stroke costs many times the copy of its pixels.
+    struct StrokeKey {
+        int x1, y1, x2, y2, dx, dy, width;
+        bool operator==(const StrokeKey&) const = default;
+    };
+    struct StrokeKeyHash {
+        size_t operator()(const StrokeKey& k) const
+        {
+            size_t h = 0;
+            for (int v : {k.x1, k.y1, k.x2, k.y2, k.dx, k.dy, k.width})
+                h = (h ^ static_cast<uint32_t>(v)) * 0x100000001B3ull;
+            return h;
+        }
+    };
+    struct Span {
+        int y, left, right; // right excluded
+    };
+    static constexpr size_t kKeptStrokes = 4096;
+    std::unordered_map<StrokeKey, std::vector<Span>, StrokeKeyHash> keptStrokes;
+    QImage strokeScratch; // black, the size of the picture drawn
+
     QImage* Image() const { return st.bitmap && st.bitmap->picture ? &st.bitmap->picture->image : nullptr; }
     int Dx() const { return st.viewportOrg.x - st.windowOrg.x; }
     int Dy() const { return st.viewportOrg.y - st.windowOrg.y; }
@@ -458,6 +482,76 @@ struct CDC::Impl {
         const uint32_t value = ToQRgb(pen.colour);
         ForVisible(DeviceRect(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1))),
                    [&](const QRect& r) { FillPixels(*image, r, value); });
+        return true;
+    }
+    // A wide line of a solid pen, its pixels as the toolkit's stroke covers
+    // them: stroked once on a black picture of the same size under the same
+    // origin, its covered spans kept and then set in the pen's colour
+    // wherever the line is drawn again. False (nothing drawn) for any other
+    // pen, or a line whose stroke may reach the picture's edge.
+    bool WideLine(const POINT& from, const POINT& to)
+    {
+        const PenData& pen = *st.pen;
+        if (pen.style != PS_SOLID || pen.width <= 1 || pen.geometric || st.rop2 != R2_COPYPEN)
+            return false;
+        QImage* image = Image();
+        if (!image || image->isNull())
+            return false;
+        const QPoint a(from.x + Dx(), from.y + Dy());
+        const QPoint b(to.x + Dx(), to.y + Dy());
+        const int reach = pen.width + 2;
+        const QRect box = QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                                QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())))
+                              .adjusted(-reach, -reach, reach, reach);
+        if (!image->rect().contains(box))
+            return false;
+        if (strokeScratch.size() != image->size()) {
+            strokeScratch = QImage(image->size(), QImage::Format_RGB32);
+            strokeScratch.fill(0xFF000000u);
+            keptStrokes.clear();
+        }
+        const StrokeKey key{from.x, from.y, to.x, to.y, Dx(), Dy(), pen.width};
+        auto kept = keptStrokes.find(key);
+        if (kept == keptStrokes.end()) {
+            if (keptStrokes.size() >= kKeptStrokes)
+                keptStrokes.clear();
+            {
+                QPainter p(&strokeScratch);
+                p.setRenderHint(QPainter::Antialiasing, false);
+                p.setRenderHint(QPainter::TextAntialiasing, false);
+                p.translate(Dx(), Dy());
+                p.setPen(MakePen(RGB(255, 255, 255)));
+                p.drawLine(from.x, from.y, to.x, to.y);
+            }
+            std::vector<Span> spans;
+            for (int y = box.top(); y <= box.bottom(); ++y) {
+                auto* row = reinterpret_cast<uint32_t*>(strokeScratch.scanLine(y));
+                for (int x = box.left(); x <= box.right(); ++x) {
+                    if (row[x] == 0xFF000000u)
+                        continue;
+                    const int left = x;
+                    while (x <= box.right() && row[x] != 0xFF000000u)
+                        row[x++] = 0xFF000000u;
+                    spans.push_back(Span{y, left, x});
+                }
+            }
+            kept = keptStrokes.emplace(key, std::move(spans)).first;
+        }
+        const uint32_t value = ToQRgb(pen.colour);
+        const std::vector<Span>& spans = kept->second;
+        ForVisible(box, [&](const QRect& r) {
+            uchar* bits = image->bits();
+            const qsizetype stride = image->bytesPerLine();
+            for (const Span& span : spans) {
+                if (span.y < r.top() || span.y > r.bottom())
+                    continue;
+                const int left = std::max(span.left, r.left());
+                const int right = std::min(span.right, r.right() + 1);
+                if (left < right)
+                    std::fill(reinterpret_cast<uint32_t*>(bits + span.y * stride) + left,
+                              reinterpret_cast<uint32_t*>(bits + span.y * stride) + right, value);
+            }
+        });
         return true;
     }
     bool SlantingLine(const POINT& from, const POINT& to)
@@ -1415,7 +1509,7 @@ BOOL CDC::LineTo(int x, int y)
         }
         return TRUE;
     }
-    if (d.created && d.OnePixelLine(from, POINT{x, y})) {
+    if (d.created && (d.OnePixelLine(from, POINT{x, y}) || d.WideLine(from, POINT{x, y}))) {
         d.st.current = POINT{x, y};
         if (d.recording) {
             const POINT pts[2] = {from, POINT{x, y}};

@@ -114,13 +114,14 @@ TEST_F(GdiTest, LinesLeaveOutTheirLastPixel)
     EXPECT_EQ(picture.GetPixel(30, 40), kBlack);
 }
 
-// One-pixel lines lay the pixels the toolkit's line drawing lays: the same
+// Solid lines lay the pixels the toolkit's line drawing lays: the same
 // lines drawn with a merging pen (which the toolkit draws) on black give the
 // reference, under a shifted origin and a clip region. Level and upright
 // lines across the picture's edges, both ways, of no length and of one;
 // slanting lines of every steepness, both ways, short and long, inside the
-// picture and across its edges.
-TEST(GdiLines, OnePixelLinesLayTheToolkitsPixels)
+// picture and across its edges; one pixel wide and wider, the wide ones
+// drawn twice (the second time from the kept stroke).
+TEST(GdiLines, SolidLinesLayTheToolkitsPixels)
 {
     struct Line {
         int x1, y1, x2, y2;
@@ -149,34 +150,52 @@ TEST(GdiLines, OnePixelLinesLayTheToolkitsPixels)
     }
     CRgn round;
     round.CreateEllipticRgn(20, 20, 180, 180);
-    for (int clipped = 0; clipped < 2; ++clipped)
-        for (int shifted = 0; shifted < 2; ++shifted) {
-            plat::Picture drawn(200, 200, kBlack);
-            plat::Picture reference(200, 200, kBlack);
-            CDC drawnDc, referenceDc;
-            ASSERT_TRUE(drawnDc.CreatePictureDC(drawn));
-            ASSERT_TRUE(referenceDc.CreatePictureDC(reference));
-            CPen pen(PS_SOLID, 1, RGB(200, 150, 100));
-            for (CDC* dc : {&drawnDc, &referenceDc}) {
-                dc->SelectObject(&pen);
-                if (shifted)
-                    dc->SetViewportOrg(7, -3);
-                if (clipped)
-                    dc->SelectClipRgn(&round);
-            }
-            referenceDc.SetROP2(R2_MERGEPEN);
-            for (const Line& line : lines) {
+    for (int width : {1, 2, 3, 5})
+        for (int clipped = 0; clipped < 2; ++clipped)
+            for (int shifted = 0; shifted < 2; ++shifted) {
+                plat::Picture drawn(200, 200, kBlack);
+                plat::Picture reference(200, 200, kBlack);
+                CDC drawnDc, referenceDc;
+                ASSERT_TRUE(drawnDc.CreatePictureDC(drawn));
+                ASSERT_TRUE(referenceDc.CreatePictureDC(reference));
+                CPen pen(PS_SOLID, width, RGB(200, 150, 100));
                 for (CDC* dc : {&drawnDc, &referenceDc}) {
-                    dc->MoveTo(line.x1, line.y1);
-                    dc->LineTo(line.x2, line.y2);
-                    EXPECT_EQ(dc->GetCurrentPosition(), CPoint(line.x2, line.y2));
+                    dc->SelectObject(&pen);
+                    if (shifted)
+                        dc->SetViewportOrg(7, -3);
+                    if (clipped)
+                        dc->SelectClipRgn(&round);
+                }
+                referenceDc.SetROP2(R2_MERGEPEN);
+                const int dx = shifted ? 7 : 0, dy = shifted ? -3 : 0;
+                for (size_t n = 0; n < lines.size(); ++n) {
+                    const Line& line = lines[n];
+                    // Wide lines one at a time on black, so that none hides another.
+                    if (width > 1) {
+                        drawn.Fill(kBlack);
+                        reference.Fill(kBlack);
+                    }
+                    for (int times = 0; times < (width > 1 ? 2 : 1); ++times) {
+                        drawnDc.MoveTo(line.x1, line.y1);
+                        drawnDc.LineTo(line.x2, line.y2);
+                        EXPECT_EQ(drawnDc.GetCurrentPosition(), CPoint(line.x2, line.y2));
+                    }
+                    referenceDc.MoveTo(line.x1, line.y1);
+                    referenceDc.LineTo(line.x2, line.y2);
+                    if (width == 1 && n + 1 < lines.size())
+                        continue;
+                    const int reach = width + 3;
+                    const int left = width == 1 ? 0 : std::max(0, std::min(line.x1, line.x2) + dx - reach);
+                    const int right = width == 1 ? 200 : std::min(200, std::max(line.x1, line.x2) + dx + reach + 1);
+                    const int top = width == 1 ? 0 : std::max(0, std::min(line.y1, line.y2) + dy - reach);
+                    const int bottom = width == 1 ? 200 : std::min(200, std::max(line.y1, line.y2) + dy + reach + 1);
+                    for (int y = top; y < bottom; ++y)
+                        for (int x = left; x < right; ++x)
+                            ASSERT_EQ(drawn.GetPixel(x, y), reference.GetPixel(x, y))
+                                << "pixel " << x << "," << y << " width " << width << " line " << n
+                                << (clipped ? " clipped" : "") << (shifted ? " shifted" : "");
                 }
             }
-            for (int y = 0; y < 200; ++y)
-                for (int x = 0; x < 200; ++x)
-                    ASSERT_EQ(drawn.GetPixel(x, y), reference.GetPixel(x, y))
-                        << "pixel " << x << "," << y << (clipped ? " clipped" : "") << (shifted ? " shifted" : "");
-        }
 }
 
 TEST_F(GdiTest, PenWidthIsDrawnInPixels)
