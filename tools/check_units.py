@@ -368,7 +368,7 @@ def check_text(path, text, units, advice, allow):
         if not (constant or re.match(r"k[A-Z0-9]|[A-Z][A-Z0-9_]*$", name)):
             continue
         initializer = initializer.split(",")[0].strip()
-        copies = re.fullmatch(r"-?\s*(\w+)", initializer)
+        copies = re.fullmatch(r"-?\s*(?:\w+\s*::\s*)*(\w+)", initializer)
         value = evaluate(initializer, names) if initializer else None
         if value is not None and name not in units:
             names[name] = value
