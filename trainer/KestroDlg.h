@@ -1,8 +1,8 @@
-// The trainer's main dialog: owns the whole running simulation (shared block,
-// executive with the aircraft model and environment, cockpit and display
-// managers, databases, frame loop, simulation manager, log), runs the
-// start-up when it opens, hands each frame of the loop to the executive and
-// shows what the steps did, and shuts everything down once.
+// The trainer's main dialog: owns the whole running trainer (shared block, the
+// simulation with its executive, aircraft model, environment and simulation
+// manager, cockpit and display managers, databases, frame loop, log), runs
+// the start-up when it opens, hands each frame of the loop to the executive
+// and shows what the steps did, and shuts everything down once.
 #pragma once
 
 #include <memory>
@@ -23,6 +23,7 @@
 #include "platform/Keyboard.h"
 #include "simulation/PhaseOfFlight.h"
 #include "simulation/SimExecutive.h"
+#include "simulation/Simulation.h"
 #include "trainer/CockpitManager.h"
 #include "trainer/DisplayManager.h"
 #include "trainer/FlightPlanServices.h"
@@ -273,22 +274,23 @@ public:
 
     // State for the trainer's other parts and the tests.
     SimBlock* GetSimBlock() const { return m_sim; }
-    SimManager* GetSimManager() const { return m_simManager; }
+    SimManager* GetSimManager() const { return m_simulation.GetSimManager(); }
     RealTimeLoop* GetRealTimeLoop() const { return m_rtLoop; }
-    SimExecutive& GetExecutive() { return m_executive; }
-    A320AircraftModel& GetAircraftModel() { return m_executive.GetAircraftModel(); }
+    Simulation& GetSimulation() { return m_simulation; }
+    SimExecutive& GetExecutive() { return m_simulation.GetExecutive(); }
+    A320AircraftModel& GetAircraftModel() { return m_simulation.GetAircraftModel(); }
     kestro::CockpitManager& GetCockpitManager() { return m_cockpit; }
     kestro::DisplayManager& GetDisplayManager() { return m_displays; }
     const kestro::StatusLines& GetStatusLines() const { return m_statusLines; }
     CDC& GetMemoryPicture() { return m_memoryDC; }
-    EnvironmentContainer& GetEnvironment() { return m_executive.GetEnvironment(); }
+    EnvironmentContainer& GetEnvironment() { return m_simulation.GetEnvironment(); }
     bool IsStartupFailed() const { return m_startupFailed != 0; }
     bool IsFirstOfficerLayout() const { return m_firstOfficerLayout; }
     bool IsPaused() const { return m_paused; }
     bool IsShutdownDone() const { return m_shutdownDone; }
     bool IsLoopStarted() const { return m_loopStarted; }
     double GetFrameRate() const { return m_frameRate; }
-    unsigned GetStepCounter() const { return m_executive.GetStepCounter(); }
+    unsigned GetStepCounter() const { return m_simulation.GetExecutive().GetStepCounter(); }
     const char* GetMessageText() const { return m_messageText; }
     const char* GetTrainerMessage() const { return m_trainerMessage; }
     const char* GetCaptainPictureFile() const { return m_captainPicture; }
@@ -381,7 +383,7 @@ private:
     BaseDisplay m_canvas;
     RealTimeLoop* m_rtLoop = nullptr;
     FrameView m_frameView{*this};
-    SimExecutive m_executive{m_frameView};
+    Simulation m_simulation{m_frameView};
     kestro::CockpitManager m_cockpit;
     kestro::StatusLines m_statusLines;
     CMcduPanel m_mcdu;
@@ -417,7 +419,6 @@ private:
     bool m_pictureDrawn = false; // drawn by the frame since the last paint
     CBitmap m_pictureBitmap;
     CBitmap m_bitmaps[9];
-    SimManager* m_simManager = nullptr;
     CockpitMouseRecord m_mouse;
     CockpitMouseQueue m_clicks; // each event stays in m_mouse until the panels saw it
     POINT m_pointer{};          // where the pointer is, in picture pixels

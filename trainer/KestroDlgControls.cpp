@@ -383,14 +383,14 @@ void CKestroDlg::AircraftAtTakeoff()
     const double runway = sim.Get(TerrainElevation) + 4.0;
     if (std::abs(altitude - runway) > 10.0)
         altitude = runway;
-    if (m_simManager) {
+    if (SimManager* manager = GetSimManager()) {
         RepositionRecord r;
         r.latitude = point[0];
         r.longitude = point[1];
         r.heading = point[2];
         r.altitude = altitude;
         r.fuel = sim.Get(FuelOnBoard);
-        m_simManager->RepositionOnGround(r);
+        manager->RepositionOnGround(r);
     }
     SetWheelBrakes(false);
     m_takeOffState = 3;
@@ -503,7 +503,7 @@ void CKestroDlg::OnSpdUp()
 {
     if (!m_sim)
         return;
-    if (m_sim->Get(FmgsPhase) == 4) {
+    if (m_sim->Get(FmgsPhase) == ToUnderlying(FmgsPof::Cruise)) {
         const double factor = m_sim->Get(TimeAcceleration) > 1.0 ? 1.0 : 5.0;
         m_sim->Set(TimeAcceleration, factor);
         CheckDlgButton(1110, factor == 5.0 ? 1 : 0);
@@ -516,18 +516,18 @@ void CKestroDlg::OnSpdUp()
 
 void CKestroDlg::FreezePosition()
 {
-    if (m_simManager) {
-        m_simManager->SetFreeze(3, true);
-        m_simManager->SetFreeze(4, true);
+    if (SimManager* manager = GetSimManager()) {
+        manager->SetFreeze(3, true);
+        manager->SetFreeze(4, true);
     }
     m_continueMode = true;
 }
 
 void CKestroDlg::UnfreezePosition()
 {
-    if (m_simManager) {
-        m_simManager->SetFreeze(3, false);
-        m_simManager->SetFreeze(4, false);
+    if (SimManager* manager = GetSimManager()) {
+        manager->SetFreeze(3, false);
+        manager->SetFreeze(4, false);
     }
     m_continueMode = false;
 }
@@ -601,12 +601,13 @@ void CKestroDlg::OnAirport()
 
 void CKestroDlg::SetAirportPosition(double latitude, double longitude, double elevation)
 {
-    if (!m_simManager)
+    SimManager* manager = GetSimManager();
+    if (!manager)
         return;
-    m_simManager->SetValue(3, latitude);
-    m_simManager->SetValue(4, longitude);
-    m_simManager->SetValue(1, elevation + A320AircraftModel::GetHeightOnGear());
-    m_simManager->SetValue(15, elevation);
+    manager->SetValue(3, latitude);
+    manager->SetValue(4, longitude);
+    manager->SetValue(1, elevation + A320AircraftModel::GetHeightOnGear());
+    manager->SetValue(15, elevation);
 }
 
 void CKestroDlg::OnWeights()
@@ -620,16 +621,17 @@ void CKestroDlg::OnWeights()
     record.routeDistance = aircraft.GetRouteDistance();
     record.centreOfGravity = aircraft.GetCentreOfGravity();
     record.sim = m_sim;
-    record.fuelFreeze = m_simManager && m_simManager->GetFreeze(10);
+    SimManager* manager = GetSimManager();
+    record.fuelFreeze = manager && manager->GetFreeze(10);
     record.kilograms = m_sim->Get(OptUnitsKg) != 0;
     CFuelDlg dialog(this);
     dialog.SetRecord(&record);
     if (dialog.DoModal() == IDCANCEL)
         return;
-    if (m_simManager) {
-        m_simManager->SetValue(10, record.resultFuelOnBoard);
-        m_simManager->SetValue(14, record.resultZeroFuelWeight);
-        m_simManager->SetFreeze(10, record.fuelFreeze);
+    if (manager) {
+        manager->SetValue(10, record.resultFuelOnBoard);
+        manager->SetValue(14, record.resultZeroFuelWeight);
+        manager->SetFreeze(10, record.fuelFreeze);
     }
     m_fuelText = record.fuelFreeze ? "FUEL FRZ" : "        ";
     aircraft.SetWbcEntry(record.resultZeroFuelWeight);
@@ -669,14 +671,14 @@ void CKestroDlg::OnReposition()
         return;
     ReposRequest request;
     request.aircraft = &aircraft;
-    request.simManager = m_simManager;
+    request.simManager = GetSimManager();
     request.sim = m_sim;
     request.plan = m_planServices.get();
     double point[3] = {};
-    const int fmgs = m_sim->Get(FmgsPhase);
+    const FmgsPof fmgs = FromUnderlying<FmgsPof>(m_sim->Get(FmgsPhase));
     // Back to the take-off position needs a runway to stand on, not the airport's reference point.
-    request.takeOffResetPossible =
-        aircraft.HasDepartureRunway() && aircraft.GetFlightPlanPoint(point, 0) && (fmgs == 0 || fmgs == 1);
+    request.takeOffResetPossible = aircraft.HasDepartureRunway() && aircraft.GetFlightPlanPoint(point, 0) &&
+                                   (fmgs == FmgsPof::Undetermined || fmgs == FmgsPof::Preflight);
     request.topOfClimb = m_planServices->HasTopOfClimb();
     request.topOfDescent = m_planServices->HasTopOfDescent();
     request.longitude = m_sim->Get(Longitude);
@@ -686,9 +688,9 @@ void CKestroDlg::OnReposition()
     request.runwayAltitude = m_sim->Get(TerrainElevation) + A320AircraftModel::GetHeightOnGear();
     request.grossWeight = m_sim->Get(GrossWeight);
     request.speed = m_sim->Get(TrueAirspeed);
-    request.generalPhase = m_sim->Get(GeneralPhase);
+    request.generalPhase = FromUnderlying<GeneralPof>(m_sim->Get(GeneralPhase));
     request.fmgsPhase = fmgs;
-    request.ecamPhase = m_sim->Get(EcamFlightPhase);
+    request.ecamPhase = FromUnderlying<EcamPof>(m_sim->Get(EcamFlightPhase));
 
     CRepoDlg dialog(this);
     dialog.SetRequest(&request);
@@ -738,17 +740,17 @@ void CKestroDlg::StartCruiseReposition(double altitude, double speed, double hea
     SetFcuFromTarget(altitude, speed, heading);
     m_takeOffState = 5;
     if (CPhaseOfFlight* phases = GetAircraftModel().GetPhaseOfFlight()) {
-        phases->SetGeneralPhase(6);
-        phases->SetPhaseOfFlightForFmgs(4);
+        phases->SetGeneralPhase(GeneralPof::Cruise);
+        phases->SetPhaseOfFlightForFmgs(FmgsPof::Cruise);
     }
-    m_planServices->SetFmgsPhase(4);
+    m_planServices->SetFmgsPhase(FmgsPof::Cruise);
 }
 
 void CKestroDlg::FinishCruiseReposition()
 {
-    if (m_simManager) {
-        m_simManager->SetValue(10, m_planServices->GetFuelOnBoard());
-        m_simManager->SetValue(14, m_planServices->GetZeroFuelWeight());
+    if (SimManager* manager = GetSimManager()) {
+        manager->SetValue(10, m_planServices->GetFuelOnBoard());
+        manager->SetValue(14, m_planServices->GetZeroFuelWeight());
     }
     FreezePosition();
     if (m_sim)
@@ -816,7 +818,7 @@ void CKestroDlg::SampleTrack()
 {
     if (!m_sim || m_sim->Get(TrueAirspeed) < 10.0)
         return;
-    const double now = m_executive.GetSimulatedTime();
+    const double now = m_simulation.GetExecutive().GetSimulatedTime();
     auto store = [this] {
         const int slot = m_track.ring.GetNext();
         if (slot >= 0 && slot < PositionTrack::kPoints) {

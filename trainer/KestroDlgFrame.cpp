@@ -44,12 +44,12 @@ void CKestroDlg::StartRealTime()
 
 void CKestroDlg::OnFrame()
 {
-    m_executive.Frame();
+    m_simulation.GetExecutive().Frame();
 }
 
 void CKestroDlg::DoModelStep(double dt)
 {
-    m_executive.Step(dt);
+    m_simulation.GetExecutive().Step(dt);
 }
 
 bool CKestroDlg::FrameView::IsClosing() const
@@ -182,13 +182,13 @@ void CKestroDlg::UpdateStatusLines()
     if (!m_sim)
         return;
     kestro::StatusLineInputs in;
-    in.simulatedTime = m_executive.GetSimulatedTime();
+    in.simulatedTime = m_simulation.GetExecutive().GetSimulatedTime();
     in.shutDown = m_shutdownDone;
     in.paused = m_paused;
-    in.blinkPhase = m_executive.GetBlinkPhase();
+    in.blinkPhase = m_simulation.GetExecutive().GetBlinkPhase();
     // The speed-brake lever panel's state.
     in.speedBrake = m_speedBrakeExtended;
-    const A320AircraftModel& aircraft = m_executive.GetAircraftModel();
+    const A320AircraftModel& aircraft = m_simulation.GetExecutive().GetAircraftModel();
     in.fuelOnBoardKg = aircraft.GetFuelOnBoard();
     in.engine1Epr = aircraft.GetEngines() ? aircraft.GetEngines()->GetEpr(0) : 0.0;
     in.flapLeverText = FlapLeverText(*m_sim);
@@ -299,7 +299,7 @@ void CKestroDlg::ShowWeightsAndTiming(int mode)
         return;
     double factor = m_sim->Get(OptUnitsKg) ? 1.0 : kPoundsPerKilogram;
     char text[64];
-    const A320AircraftModel& aircraft = m_executive.GetAircraftModel();
+    const A320AircraftModel& aircraft = m_simulation.GetExecutive().GetAircraftModel();
     FormatText(text, sizeof text, "ZFW :%5.1f", aircraft.GetZeroFuelWeight() / 1000.0 * factor);
     m_zfwText = text;
     FormatText(text, sizeof text, "GW  :%5.1f", aircraft.GetGrossWeight() / 1000.0 * factor);
@@ -331,7 +331,7 @@ void CKestroDlg::ShowRunState()
 
 void CKestroDlg::RefreshRunState()
 {
-    if (m_simManager && m_sim) {
+    if (GetSimManager() && m_sim) {
         ShowRunState();
         UpdateData(FALSE);
     }
@@ -339,5 +339,5 @@ void CKestroDlg::RefreshRunState()
 
 void CKestroDlg::EndReposition()
 {
-    m_executive.EndReposition();
+    m_simulation.GetExecutive().EndReposition();
 }
