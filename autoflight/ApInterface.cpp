@@ -465,7 +465,7 @@ void ApInterface::ReadFlightManagement()
     d.fmgcCourse = course.value;
     d.fmgcDeviation = deviation.value;
     d.fmgcValid = course.valid && deviation.valid;
-    d.cruisePhase = m_sim->Get(FmgsPhase) == 4;
+    d.cruisePhase = m_sim->Get(FmgsPhase) == ToUnderlying(FmgsPof::Cruise);
     // The VNAV order descends at the V/S sub-mode below the descent path: the
     // FMS's descent discrete says so; nothing writes the byte kept for it.
     d.descent = m_sim->Get(FmgcApBytes[0]) != 0 || m_sim->Get(FmsDiscretes[1]) != 0;

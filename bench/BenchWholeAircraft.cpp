@@ -22,6 +22,7 @@
 #include "simdata/FmgcFields.h"
 #include "simdata/SystemFields.h"
 #include "simulation/A320AircraftModel.h"
+#include "simulation/Simulation.h"
 
 namespace {
 
@@ -35,8 +36,6 @@ constexpr double kLfpg[2] = {49.0097, 2.5478};
 constexpr int kPlacements = 16;
 constexpr int kTimedSteps = 20 * 60;
 
-enum FmgsPhaseValue { kPhaseClimb = 3, kPhaseCruise = 4, kPhaseApproach = 6 };
-
 // Where the aircraft is put for a case: a fraction of the way from EGLL to
 // LFPG on the straight line (the plan's fixes lie along it), heading along
 // it; the reposition kind gives the phase the phase model takes. The FCU
@@ -47,14 +46,14 @@ struct Placement {
     double altitudeFeet;
     double trueAirspeedKnots;
     int repositionKind;
-    int phase;
+    FmgsPof phase;
     int fcuAltitudeFeet;
     bool managedClimb;
 };
 constexpr Placement kPlaces[] = {
-    {"climb, FL100", 0.15, 10000.0, 290.0, 2, kPhaseClimb, 29000, true},
-    {"cruise, FL290", 0.28, 29000.0, 460.0, 4, kPhaseCruise, 29000, false},
-    {"approach, 3000 ft", 0.90, 3000.0, 210.0, 6, kPhaseApproach, 3000, false},
+    {"climb, FL100", 0.15, 10000.0, 290.0, 2, FmgsPof::Climb, 29000, true},
+    {"cruise, FL290", 0.28, 29000.0, 460.0, 4, FmgsPof::Cruise, 29000, false},
+    {"approach, 3000 ft", 0.90, 3000.0, 210.0, 6, FmgsPof::Approach, 3000, false},
 };
 
 // The whole aircraft at EGLL as the executive sets it up: power, air data
@@ -62,7 +61,8 @@ constexpr Placement kPlaces[] = {
 // started.
 struct WholeAircraft {
     std::unique_ptr<SimBlock> sim = std::make_unique<SimBlock>();
-    std::unique_ptr<A320AircraftModel> model = std::make_unique<A320AircraftModel>();
+    std::unique_ptr<Simulation> simulation = std::make_unique<Simulation>();
+    A320AircraftModel* model = &simulation->GetAircraftModel();
     CDualFmc* fmc = nullptr;
     bool created = false;
 
@@ -76,7 +76,8 @@ struct WholeAircraft {
         airports.ReadDataBase((folder + "/PSSAPT.dat").c_str());
         SimBlock& s = *sim;
         s.Set(AircraftType, 10);
-        created = model->Create(sim.get());
+        simulation->Attach(sim.get());
+        created = simulation->CreateAircraft();
         if (!created)
             return;
         fmc = model->GetDualFmc();
@@ -166,12 +167,12 @@ struct WholeAircraft {
         // in the approach takes the phase back to the climb.
         CPerformanceManager& performance = fmc->GetActivePerformance();
         const long calculations = performance.GetCalculationCount();
-        sim->Set(FmgsPhase, int32_t{kPhaseCruise});
+        sim->Set(FmgsPhase, ToUnderlying(FmgsPof::Cruise));
         Steps(2);
         LoadPlan();
         Steps(3 * 60);
         sim->Set(RunningState, int32_t{RS_RESETTING});
-        sim->Set(FmgsPhase, int32_t{p.phase});
+        sim->Set(FmgsPhase, ToUnderlying(p.phase));
         sim->Set(RepositionKind, p.repositionKind);
         sim->Set(RepositionFlag, uint8_t{1});
         sim->Set(TrimRequest, uint8_t{1});
@@ -211,7 +212,7 @@ struct WholeAircraft {
         }
         if (sim->Get(RepositionFlag) != 0)
             failure = "the trim did not end";
-        else if (sim->Get(FmgsPhase) != p.phase)
+        else if (sim->Get(FmgsPhase) != ToUnderlying(p.phase))
             failure = "not in the phase: " + std::to_string(sim->Get(FmgsPhase));
         else if (!Predicted(p.phase))
             failure = "no predictions";
@@ -272,14 +273,14 @@ struct WholeAircraft {
 
     // What shows that the predictions ran: none missing, a TO waypoint, and
     // the T/C ahead in the climb, the T/D ahead in the climb and the cruise.
-    bool Predicted(int phase)
+    bool Predicted(FmgsPof phase)
     {
         CRouteManager& route = fmc->GetActiveRoute();
         if (fmc->GetActiveData().PredictionsUnavailable || route.GetToWaypoint() == nullptr)
             return false;
-        if (phase == kPhaseClimb && route.GetTopOfClimbSlot() <= 0)
+        if (phase == FmgsPof::Climb && route.GetTopOfClimbSlot() <= 0)
             return false;
-        if ((phase == kPhaseClimb || phase == kPhaseCruise) && route.GetTopOfDescentSlot() <= 0)
+        if ((phase == FmgsPof::Climb || phase == FmgsPof::Cruise) && route.GetTopOfDescentSlot() <= 0)
             return false;
         return true;
     }
@@ -370,7 +371,7 @@ void RunPlaced(benchmark::State& state, const Placement& p, bool changeRoute, in
         tally.calculations += performance.GetCalculationCount() - calculations;
         ++tally.spans;
         tally.autopilotOn += aircraft.sim->Get(AutopilotEngaged1) != 0;
-        tally.inPhase += aircraft.sim->Get(FmgsPhase) == p.phase;
+        tally.inPhase += aircraft.sim->Get(FmgsPhase) == ToUnderlying(p.phase);
         state.ResumeTiming();
     }
     if (tally.spans > 0)

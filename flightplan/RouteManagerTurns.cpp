@@ -117,7 +117,7 @@ void CRouteManager::ComputeFlyByTurn(CWayPoint* cur, CWayPoint* prev, bool nextL
     double speed = prev->GetTgtVtas();
     if (cur->IsInSlot1())
         speed = GetTurnSpeed(speed);
-    if (PhaseOfFlight() == 5)
+    if (PhaseOfFlight() == ToUnderlying(FmgsPof::Descent))
         speed += kFifteenKnots;
     const double radius = TurnRadius(angle, speed);
     if (radius == 0.0) {

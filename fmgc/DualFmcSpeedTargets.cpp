@@ -66,7 +66,7 @@ double CDualFmc::GetSpeedLimit() const
 {
     const FmsInputBlock& in = m_active.FmsInputs;
     const double h = in.StandardAltitude;
-    if (in.PhaseOfFlight <= 3) {
+    if (in.PhaseOfFlight <= ToUnderlying(FmgsPof::Climb)) {
         if (h < m_active.AccAltitude)
             return m_active.V2 * kMetresPerSecondPerKnotTo7Places;
         if (h < m_active.ClimbSpeedLimitAltitude)
@@ -158,13 +158,13 @@ bool CDualFmc::PreselectionStep()
     int32_t cruiseState = kPreselectNone;
     bool active = false;
     auto value = [](int32_t v) { return static_cast<uint16_t>(std::clamp(v, 0, 65535)); };
-    const int phase = in.PhaseOfFlight;
-    if (phase == 1 || phase == 2) {
+    const FmgsPof phase = FromUnderlying<FmgsPof>(in.PhaseOfFlight);
+    if (phase == FmgsPof::Preflight || phase == FmgsPof::TakeOff) {
         if (m_active.ClbFlag) {
             climbState = kPreselectArmed;
             m_sim->Set(FmsClimbPreselectValue, value(m_active.ClbInt));
         }
-    } else if (phase == 3) {
+    } else if (phase == FmgsPof::Climb) {
         if (m_active.ClbFlag) {
             climbState = kPreselectActive;
             m_sim->Set(FmsClimbPreselectValue, value(m_active.ClbInt));
@@ -180,7 +180,7 @@ bool CDualFmc::PreselectionStep()
             cruiseState = kPreselectArmed;
             m_sim->Set(FmsCruisePreselectValue, value(m_active.CrzPreselection));
         }
-    } else if (phase == 4) {
+    } else if (phase == FmgsPof::Cruise) {
         if (m_active.CrzFlag) {
             cruiseState = kPreselectActive;
             m_sim->Set(FmsCruisePreselectValue, value(m_active.CrzPreselection));
@@ -233,9 +233,9 @@ void CDualFmc::ComputeSpeedTarget()
     m_secondaryPerformance.SetReferenceSpeed(m_vls);
     double bug = m_sim->Get(FcuTargetSpeed);
     ComputeMaximumSpeeds();
-    switch (in.PhaseOfFlight) {
-    case 1:
-    case 2: {
+    switch (FromUnderlying<FmgsPof>(in.PhaseOfFlight)) {
+    case FmgsPof::Preflight:
+    case FmgsPof::TakeOff: {
         const float v2 = m_sim->Get(FmsTakeOffSpeeds[2]);
         if (v2 < 10.0f) {
             SetSpeedWords(0.0, 0.0);
@@ -246,8 +246,8 @@ void CDualFmc::ComputeSpeedTarget()
         }
         break;
     }
-    case 3:
-    case 4: {
+    case FmgsPof::Climb:
+    case FmgsPof::Cruise: {
         CWayPoint* to = m_activeRoute.GetToWaypoint();
         if (!to)
             break;
@@ -276,13 +276,13 @@ void CDualFmc::ComputeSpeedTarget()
         }
         break;
     }
-    case 5: break; // the descent step wrote the words this frame
-    case 6:
+    case FmgsPof::Descent: break; // the descent step wrote the words this frame
+    case FmgsPof::Approach:
         SetSpeedWords(0.0, std::trunc(m_configurationTarget));
         SetManagedSpeedFlags(true);
         bug = m_active.Vapp * kKnotsPerMetrePerSecond;
         break;
-    case 7: {
+    case FmgsPof::GoAround: {
         SetManagedSpeedFlags(true);
         const double margin = in.OneEngineOut ? 7.716684500781957 : 12.861140834636595;
         const double maximum = m_active.Vls + margin;
@@ -300,9 +300,9 @@ void CDualFmc::ComputeSpeedTarget()
     }
     m_approachBug = bug;
     SendApproachBug();
-    if (in.PhaseOfFlight != 7)
+    if (in.PhaseOfFlight != ToUnderlying(FmgsPof::GoAround))
         m_capturedSpeed = in.CalibratedAirspeed;
-    if (in.PhaseOfFlight != 1 && in.PhaseOfFlight != 2)
+    if (in.PhaseOfFlight != ToUnderlying(FmgsPof::Preflight) && in.PhaseOfFlight != ToUnderlying(FmgsPof::TakeOff))
         ApplyEnvelope();
 }
 
@@ -404,7 +404,7 @@ double CDualFmc::PathCorrection()
 double CDualFmc::ComputeDescentSpeedTarget()
 {
     const FmsInputBlock& in = m_active.FmsInputs;
-    if (in.PhaseOfFlight != 5) {
+    if (in.PhaseOfFlight != ToUnderlying(FmgsPof::Descent)) {
         m_belowPath = false;
         m_pathCorrection = 0.0;
         m_descentTarget = 0.0;

@@ -288,7 +288,7 @@ bool CMcduBasePage::CheckRange(double min, double value, double max)
 
 bool CMcduBasePage::ReadKnotsEntry(McduScratchpadEntry& entry)
 {
-    if (m_fmcSharedData && m_fmcSharedData->FmsInputs.PhaseOfFlight == 2)
+    if (m_fmcSharedData && m_fmcSharedData->FmsInputs.PhaseOfFlight == ToUnderlying(FmgsPof::TakeOff))
         return false;
     if (!entry.Text[0] || !IsAllDigits(entry.Text)) {
         SetHelpMessage("Expected an Integer Entry NNN eg 123 or 156");

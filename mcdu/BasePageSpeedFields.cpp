@@ -80,7 +80,6 @@ constexpr int kConstraintAbove = 2;
 constexpr int kConstraintBelow = 4;
 constexpr int kConstraintUnable = 6;
 constexpr int kConstraintIgnored = 7;
-constexpr int kClimbPhase = 2;
 } // namespace
 
 const char* CMcduBasePage::FormatPredictedAltitude(const waypoint& w, double threshold)
@@ -141,7 +140,7 @@ void CMcduBasePage::FormatSpeedAltitudeColumn(const FplnLineDescription& line, c
     else if ((!cruiseValid && kind == kNoConstraint) || w.TgtAlt < 10.0)
         CopyText(text, "-----", sizeof text);
     else
-        CopyText(text, FormatPredictedAltitude(w, w.Pof == kClimbPhase ? originTransition : destinationTransition),
+        CopyText(text, FormatPredictedAltitude(w, w.Pof == POF_CLIMB ? originTransition : destinationTransition),
                  sizeof text);
     SendText(Item(text, colour, large, line.Row, line.Column));
 

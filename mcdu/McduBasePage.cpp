@@ -26,7 +26,6 @@ size_t BoundedLength(const char* text, size_t size)
 } // namespace
 
 int CMcduBasePage::s_currentPageId = 0;
-int CMcduBasePage::s_pilotWaypointCounters[kPilotWaypointKinds] = {};
 int CMcduBasePage::s_aircraftType = 0;
 double CMcduBasePage::s_weightUnitFactor = 1.0;
 
@@ -548,47 +547,6 @@ void CMcduBasePage::LogPageLine(const char* text)
 }
 
 // ------------------------------------------------------------------ shared values and services
-
-void CMcduBasePage::ResetPilotWaypointCounters()
-{
-    for (int& counter : s_pilotWaypointCounters)
-        counter = 0;
-}
-
-void CMcduBasePage::SetPilotWaypointCounters(const int counters[kPilotWaypointKinds])
-{
-    for (int i = 0; i < kPilotWaypointKinds; ++i)
-        s_pilotWaypointCounters[i] = LimitInt(0, counters[i], 19);
-}
-
-namespace {
-// The counter of a name kind: 0 "LL", 1 "PBD", 3, 4 "PD", 5 "PDX".
-int CounterIndex(int kind)
-{
-    switch (kind) {
-    case 0: return 0;
-    case 1: return 1;
-    case 3: return 2;
-    case 4: return 3;
-    case 5: return 4;
-    default: return -1;
-    }
-}
-} // namespace
-
-int CMcduBasePage::GetPilotWaypointCounter(int kind)
-{
-    const int index = CounterIndex(kind);
-    return index < 0 ? 0 : s_pilotWaypointCounters[index];
-}
-
-int CMcduBasePage::NextPilotWaypointNumber(int kind)
-{
-    const int index = CounterIndex(kind);
-    if (index < 0 || s_pilotWaypointCounters[index] >= 20)
-        return 0;
-    return ++s_pilotWaypointCounters[index];
-}
 
 void CMcduBasePage::SetSideBusy(int side, int value)
 {

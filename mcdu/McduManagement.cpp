@@ -405,7 +405,7 @@ void CMcduManagement::CheckCrzFlightLevel()
     if (m_crzLevelCheckOff || !m_fmcSharedData)
         return;
     const FmcSharedData& data = *m_fmcSharedData;
-    if (data.FmsInputs.PhaseOfFlight != 4) {
+    if (data.FmsInputs.PhaseOfFlight != ToUnderlying(FmgsPof::Cruise)) {
         m_crzCountdown = kCrzSettleUpdates;
         return;
     }

@@ -86,7 +86,7 @@ void CPerformanceManager::DoCruisePredictions()
 {
     if (!IsBound())
         return;
-    const bool cruise = Phase() == 4;
+    const bool cruise = Phase() == ToUnderlying(FmgsPof::Cruise);
     if (!m_topOfDescentPlaced || !(m_topOfClimbPlaced || cruise)) {
         m_log.WriteLogLine("CPerformanceManager::DoCruisePredictions -->TOC or TOD not set");
         return;
@@ -134,7 +134,7 @@ void CPerformanceManager::ApplyCruiseMach()
         return;
     ComputeCruiseSpeeds();
     // As the pass: in cruise the TO waypoint in slot 1 keeps its values.
-    const int first = Phase() == 4 ? 1 : m_route->GetTopOfClimbSlot();
+    const int first = Phase() == ToUnderlying(FmgsPof::Cruise) ? 1 : m_route->GetTopOfClimbSlot();
     const int last = m_route->GetTopOfDescentSlot();
     const double mach = m_shared->CruiseMachSegment.Mach;
     for (int k = first + 1; k < last; ++k) {
@@ -192,7 +192,7 @@ void CPerformanceManager::SetCruiseMachSegment(double mach, const char* first, c
 
 void CPerformanceManager::CheckCruiseConstraint(int slot)
 {
-    if (!IsBound() || Phase() != 4)
+    if (!IsBound() || Phase() != ToUnderlying(FmgsPof::Cruise))
         return;
     CWayPoint* wpt = m_route->GetWayPoint(slot);
     if (!wpt)

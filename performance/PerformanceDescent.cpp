@@ -24,8 +24,6 @@ constexpr double kShortestCruise = 300.0;        // s
 constexpr double kRtaMachPerStep = 0.01;
 constexpr double kRtaMmoMargin = 0.02;
 constexpr double kNoWaypointSpeed = 50.0; // m/s
-constexpr int kPhaseCruise = 4;
-constexpr int kPhaseDescent = 5;
 
 bool IsFloorKind(int kind)
 {
@@ -424,7 +422,7 @@ void CPerformanceManager::DoDescentPredictions2()
 // never begin.
 bool CPerformanceManager::IsTopOfDescentOnActiveLeg()
 {
-    return IsBound() && Phase() == kPhaseCruise && m_route->GetTopOfDescentSlot() == 1;
+    return IsBound() && Phase() == ToUnderlying(FmgsPof::Cruise) && m_route->GetTopOfDescentSlot() == 1;
 }
 
 void CPerformanceManager::DeleteTopOfDescentAhead()
@@ -550,7 +548,7 @@ bool CPerformanceManager::CheckTopOfDescent(double longitude, double latitude, i
 {
     if (!IsBound())
         return false;
-    if (m_shared->FmsInputs.PhaseOfFlight == kPhaseCruise)
+    if (m_shared->FmsInputs.PhaseOfFlight == ToUnderlying(FmgsPof::Cruise))
         return true;
     // No speed at all is as bad as a negative one: the cruise time below divides by it.
     if (trueAirspeed <= 0.0) {
@@ -583,7 +581,7 @@ bool CPerformanceManager::CheckTopOfDescent(double longitude, double latitude, i
 void CPerformanceManager::FindDescentLevelOffPoint(int fcuAltitudeHundreds)
 {
     m_descentValid = false;
-    if (!IsBound() || m_shared->FmsInputs.PhaseOfFlight != kPhaseDescent)
+    if (!IsBound() || m_shared->FmsInputs.PhaseOfFlight != ToUnderlying(FmgsPof::Descent))
         return;
     const double h = fcuAltitudeHundreds * 100.0 * kMetresPerFoot;
     const int n = GetPredictedWaypointCount();
@@ -619,14 +617,14 @@ void CPerformanceManager::FindDescentLevelOffPoint(int fcuAltitudeHundreds)
 
 bool CPerformanceManager::IsDescentConstraintMissed(int kind, double limit) const
 {
-    if (!m_shared || m_shared->FmsInputs.PhaseOfFlight != kPhaseDescent || !IsFloorKind(kind))
+    if (!m_shared || m_shared->FmsInputs.PhaseOfFlight != ToUnderlying(FmgsPof::Descent) || !IsFloorKind(kind))
         return false;
     return m_shared->FmsInputs.Altitude < limit;
 }
 
 void CPerformanceManager::CheckDescentConstraint(int slot)
 {
-    if (!IsBound() || m_shared->FmsInputs.PhaseOfFlight != kPhaseDescent)
+    if (!IsBound() || m_shared->FmsInputs.PhaseOfFlight != ToUnderlying(FmgsPof::Descent))
         return;
     CWayPoint* wpt = m_route->GetWayPoint(slot);
     if (!wpt || (wpt->GetPhase() != POF_DESCENT && wpt->GetPhase() != POF_APPROACH))

@@ -198,8 +198,8 @@ void CPfdData::UpdateTargets()
     r.speedSpareFlag = 0;
     r.fcuSpeedTargetAvailable = m_sim->Get(FcuSpeedTargetValid);
     // In the approach and the go-around a managed speed is the approach bug the flight management computes.
-    const int phase = m_sim->Get(FmgsPhase);
-    const bool approachBug = r.speedManaged != 0 && (phase == 6 || phase == 7);
+    const FmgsPof phase = FromUnderlying<FmgsPof>(m_sim->Get(FmgsPhase));
+    const bool approachBug = r.speedManaged != 0 && (phase == FmgsPof::Approach || phase == FmgsPof::GoAround);
     r.targetSpeed = static_cast<int16_t>(approachBug ? m_sim->Get(FmsApproachBugSpeed) : m_sim->Get(FcuSpeedTargetKt));
     r.fcuSelectedHeading = static_cast<int16_t>(m_sim->Get(FcuHeadingTarget));
     // The selected heading bug hides with the ND's (managed lateral guidance or
@@ -299,7 +299,7 @@ void CPfdData::UpdateStickIndicator()
         r.stickRollOrValue = static_cast<int16_t>((m_sim->Get(PilotModelCommands[1]) + 45.0) * 1.1);
         r.stickIndicatorShown =
             m_sim->Record(EngineRecords[0]).running != 0 || m_sim->Record(EngineRecords[1]).running != 0 ? 1 : 0;
-    } else if (m_sim->Get(FmgsPhase) == 5) {
+    } else if (m_sim->Get(FmgsPhase) == ToUnderlying(FmgsPof::Descent)) {
         // In the descent the words carry the managed speed range, low end first, in knots.
         r.stickIndicatorShown = m_sim->Get(FmsSpeedTargetManaged) != 0 && r.speedManaged != 0 ? 1 : 0;
         r.stickPitchOrValue = m_sim->Get(FmsDescentWindow[1]);
@@ -342,8 +342,9 @@ void CPfdData::UpdateFmApproachDeviations(double dt)
 void CPfdData::UpdateGroundElevation()
 {
     PfdOutputRecord& r = Record();
-    const int phase = m_sim->Get(FmgsPhase);
-    const bool shown = r.cas >= 80.0 * kMetresPerSecondPerKnot && (phase == 6 || phase == 7);
+    const FmgsPof phase = FromUnderlying<FmgsPof>(m_sim->Get(FmgsPhase));
+    const bool shown =
+        r.cas >= 80.0 * kMetresPerSecondPerKnot && (phase == FmgsPof::Approach || phase == FmgsPof::GoAround);
     r.groundElevation = shown ? static_cast<float>(m_sim->Get(DisplayGroundElevation)) : -10000.0F;
 }
 
@@ -450,14 +451,14 @@ void CPfdData::UpdateApproachScaleMode()
                                                                 : EfisPanelOutputFit7[static_cast<uint32_t>(m_side)]);
     m_lsSelected = panel.buttonPressed[6] != 0;
     m_ilsReceiverValid = m_sim->Get(IlsSignalValid) != 0 && m_sim->Record(NavRadioOutput).sideIls[m_side].powered != 0;
-    const int phase = m_sim->Get(FmgsPhase);
-    const bool managedApproach = phase == 6 && m_sim->Get(FmsApproachTypeSecond) == 3;
+    const FmgsPof phase = FromUnderlying<FmgsPof>(m_sim->Get(FmgsPhase));
+    const bool managedApproach = phase == FmgsPof::Approach && m_sim->Get(FmsApproachTypeSecond) == 3;
     const bool finalMode = m_sim->Get(ActivePitchMode) == 13 || m_sim->Get(ArmedPitchMode) == 13;
     if (m_lsSelected && managedApproach && finalMode)
         r.approachScaleMode = 128;
     else if (m_lsSelected)
         r.approachScaleMode = 1;
-    else if (phase == 5)
+    else if (phase == FmgsPof::Descent)
         r.approachScaleMode = 2;
     else if (managedApproach)
         r.approachScaleMode = 4;
@@ -663,10 +664,10 @@ void CPfdData::UpdateBaroText()
     // The setting flashes when it is not changed at the transition: still
     // local above it in the climb, still standard below it in the descent.
     const double transition = m_sim->Get(FmsTransitionAltitude);
-    const int phase = m_sim->Get(FmgsPhase);
-    if (transition < 10.0 || phase < 0 || phase > 8 || m_sim->Get(BlinkPhase30) == 0)
+    const FmgsPof phase = FromUnderlying<FmgsPof>(m_sim->Get(FmgsPhase));
+    if (transition < 10.0 || phase < FmgsPof::Undetermined || phase > FmgsPof::Done || m_sim->Get(BlinkPhase30) == 0)
         return;
-    const bool climbing = phase <= 4;
+    const bool climbing = phase <= FmgsPof::Cruise;
     const bool remind =
         climbing ? m_altitudeKept > transition && n != 101325 : m_altitudeKept < transition && n == 101325;
     if (remind)

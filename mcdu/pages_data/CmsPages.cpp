@@ -256,14 +256,14 @@ const char* ConstraintText(int kind)
 const char* PhaseText(int phase)
 {
     switch (phase) {
-    case 0: return "T/O";
-    case 1: return "RNWY";
-    case 2: return "CLIMB";
-    case 3: return "CRZ";
-    case 4: return "DESCENT";
-    case 5: return "APPRCH";
-    case 7: return "C LEVEL";
-    case 8: return "D LEVEL";
+    case POF_TAKE_OFF: return "T/O";
+    case POF_RUNWAY: return "RNWY";
+    case POF_CLIMB: return "CLIMB";
+    case POF_CRUISE: return "CRZ";
+    case POF_DESCENT: return "DESCENT";
+    case POF_APPROACH: return "APPRCH";
+    case POF_CLIMB_LEVEL: return "C LEVEL";
+    case POF_DESCENT_LEVEL: return "D LEVEL";
     default: return "UNKNOWN";
     }
 }

@@ -9,7 +9,6 @@ namespace {
 
 constexpr char kBlock[12][25] = {"A/C TO  BRG   DIST  UTC ", "", "", "", "", "", "", "", "", "",
                                  "              DIST  UTC ", ""};
-constexpr int kCruise = 4;
 enum Key : int { kL1 = 1, kL3 = 3 };
 
 } // namespace
@@ -54,7 +53,7 @@ void CEquiTimePointPage::ShowReference(int index, int row)
     const EtpRecord& etp = m_routeManager->GetEtp();
     const EtpReferenceRecord& r = etp.Ref[index];
     const FmsInputBlock& in = m_fmcSharedData->FmsInputs;
-    const bool cruise = in.PhaseOfFlight == kCruise;
+    const bool cruise = in.PhaseOfFlight == ToUnderlying(FmgsPof::Cruise);
     char text[25];
     if (r.Set) {
         FormatText(text, sizeof text, "%.9s", r.Ident);
@@ -113,7 +112,7 @@ void CEquiTimePointPage::ShowPageData()
     SendText(Item("(ETP)", kMcduGreen, true, 5, 0));
     FormatText(text, sizeof text, "%d", static_cast<int>(etp.DistanceFromPpos * kNauticalMilesPerMetre));
     SendText(Item(text, kMcduGreen, true, 5, 14));
-    const bool cruise = m_fmcSharedData->FmsInputs.PhaseOfFlight == kCruise;
+    const bool cruise = m_fmcSharedData->FmsInputs.PhaseOfFlight == ToUnderlying(FmgsPof::Cruise);
     SendText(Item(cruise ? FormatUtcHhmm(etp.TimeOver) : "----", kMcduGreen, true, 5, 19));
 }
 

@@ -88,9 +88,9 @@ int CPrintPage::Update(int key, const char* scratchpad, int currentPageId)
 
 void CPrintPage::ShowPageData()
 {
-    const int phase = m_fmcSharedData->FmsInputs.PhaseOfFlight;
-    const bool preflight = phase == 1;
-    const bool done = phase == 8;
+    const FmgsPof phase = FromUnderlying<FmgsPof>(m_fmcSharedData->FmsInputs.PhaseOfFlight);
+    const bool preflight = phase == FmgsPof::Preflight;
+    const bool done = phase == FmgsPof::Done;
     // A blank where the star goes, so that a prompt that loses its star shows it at once.
     const char* prompts[3] = {preflight ? "PRINT*" : "PRINT ", preflight || done ? "PRINT " : "PRINT*",
                               done || (preflight && m_reportCount > 0) ? "PRINT*" : "PRINT "};
@@ -103,15 +103,15 @@ void CPrintPage::ShowPageData()
 
 int CPrintPage::GetPrintRequest(int key) const
 {
-    const int phase = m_fmcSharedData->FmsInputs.PhaseOfFlight;
-    if (phase == 1) {
+    const FmgsPof phase = FromUnderlying<FmgsPof>(m_fmcSharedData->FmsInputs.PhaseOfFlight);
+    if (phase == FmgsPof::Preflight) {
         if (key == kR1)
             return kPreflight;
         if (key == kR3 && m_reportCount > 0)
             return kEndOfFlight;
         return kNone;
     }
-    if (phase == 8)
+    if (phase == FmgsPof::Done)
         return key == kR3 ? kEndOfFlight : kNone;
     return key == kR2 ? kInFlight : kNone;
 }

@@ -621,9 +621,9 @@ TEST_F(PhaseFixture, CruiseIsNotReachedWhileAScenarioLoads)
 
 TEST_F(PhaseFixture, RequestsApplyAllThreeTogether)
 {
-    phases->RequestFmgsPhase(4);
-    phases->RequestEcamPhase(6);
-    phases->RequestGeneralPhase(6);
+    phases->RequestFmgsPhase(FmgsPof::Cruise);
+    phases->RequestEcamPhase(EcamPof::Airborne);
+    phases->RequestGeneralPhase(GeneralPof::Cruise);
     // Nothing acts before the update.
     EXPECT_EQ(sim->Get(FmgsPhase), 0);
     Run(0.01);

@@ -17,7 +17,7 @@ struct InitBFixture : PerfPagesFixture {
     void SetUp() override
     {
         PerfPagesFixture::SetUp();
-        SetPhase(kPhasePreflight);
+        SetPhase(FmgsPof::Preflight);
         Shared().FromTo.Entered = true;
     }
     void SetKilograms(bool kilograms) { sim->Set(OptUnitsKg, uint8_t{kilograms ? uint8_t{1} : uint8_t{0}}); }
@@ -60,7 +60,7 @@ struct InitBPredictionFixture : InitBFixture {
     // Performance updates, each in a housekeeping call of the route manager.
     void Predict()
     {
-        const PerformanceUpdateRecord record{kPhasePreflight, 0.0, 0.0, 0.0};
+        const PerformanceUpdateRecord record{ToUnderlying(FmgsPof::Preflight), 0.0, 0.0, 0.0};
         for (int i = 0; i < 20 * CPerformanceManager::kSlots; ++i) {
             for (int k = 0; k < 300 && !route->IsHousekeepingFrame(); ++k)
                 route->PerFrameUpdate();
@@ -268,12 +268,12 @@ TEST_F(InitBFixture, NoPromptWithoutZfw)
 
 TEST_F(InitBFixture, InFlightInitBHandsOverToFuelPred)
 {
-    SetPhase(kPhaseTakeOff);
+    SetPhase(FmgsPof::TakeOff);
     Show(kInitB);
     EXPECT_EQ(Page(), kFuelPred);
     EXPECT_EQ(Title(), "        FUEL PRED       ");
     // Engines started on the ground make the page active too.
-    SetPhase(kPhasePreflight);
+    SetPhase(FmgsPof::Preflight);
     Shared().FmsInputs.FuelFlow = 250.0f;
     Show(kInitB);
     EXPECT_EQ(Page(), kFuelPred);
@@ -308,7 +308,7 @@ TEST_F(InitBFixture, FuelPredIsPassiveBeforeEngineStart)
 TEST_F(InitBFixture, GenericFuelPredOutsideTheA320Family)
 {
     managers[0]->SetA330Type(8);
-    SetPhase(kPhaseCruise);
+    SetPhase(FmgsPof::Cruise);
     Shared().ZfwEntered = true;
     Shared().CruiseTempValid = true;
     Shared().CruiseTemperature = -45.0;
@@ -327,7 +327,7 @@ TEST_F(InitBFixture, GenericFuelPredOutsideTheA320Family)
 
 TEST_F(InitBFixture, A320FuelPredTakesFuelAndWeightsInFlight)
 {
-    SetPhase(kPhaseCruise);
+    SetPhase(FmgsPof::Cruise);
     Shared().ZfwEntered = true;
     Shared().ZfwEntry = 60.0;
     Show(kFuelPred);
