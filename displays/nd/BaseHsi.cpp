@@ -8,8 +8,6 @@
 #include "simdata/DisplayFields.h"
 #include "simdata/FmgcFields.h"
 
-namespace {} // namespace
-
 double NdRunwayValue(const NdWaypointRecord& r, int i)
 {
     double v = 0.0;

@@ -5,8 +5,6 @@
 #include "cockpit/CanvasColours.h"
 #include "foundation/Units.h"
 
-namespace {} // namespace
-
 CInterceptSymbol::CInterceptSymbol() : BaseDisplayItem("InterceptSymbol.cpp", "InterceptSymbol.h") {}
 
 void CInterceptSymbol::OnInitialise()

@@ -13,8 +13,6 @@
 
 using namespace CanvasColour;
 
-namespace {} // namespace
-
 DisplayWind::DisplayWind() : BaseDisplayItem("DisplayWind.cpp", "DisplayWind.h") {}
 
 void DisplayWind::OnInitialise()

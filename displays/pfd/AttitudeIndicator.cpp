@@ -11,8 +11,6 @@
 
 using namespace CanvasColour;
 
-namespace {} // namespace
-
 Adi::Adi()
     : BaseDisplayItem("%Z% Adi Zelk_P_0001_02 Adi.cpp $Revision: 1.6 $",
                       "%Z% Adi Zelk_P_0001_02 Adi.h $Revision: 1.3 $")

@@ -455,8 +455,6 @@ void CHeadingTape::DrawReferenceLine()
 
 // ---- Speed tape ----
 
-namespace {} // namespace
-
 CSpeedTape::CSpeedTape()
     : CTape("%Z% CSpeedTape Zelk_P_0001_02 SpeedTape.cpp $Revision: 1.7 $",
             "%Z% CSpeedTape Zelk_P_0001_02 SpeedTape.h $Revision: 1.3 $")

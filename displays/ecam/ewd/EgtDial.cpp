@@ -8,8 +8,6 @@
 
 using namespace CanvasColour;
 
-namespace {} // namespace
-
 EgtDial::EgtDial() : BaseDisplayItem("$Id: EgtDial EgtDial.cpp kestro 1.0 $", "$Id: EgtDial EgtDial.h kestro 1.0 $")
 {
     Load(Set{1100, 0, 0, -90, 85, -85, 90, 120, {-90, 180, 90}, true, false, {'0', '0'}, {0, 0}});

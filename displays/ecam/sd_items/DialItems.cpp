@@ -10,8 +10,6 @@
 
 using namespace CanvasColour;
 
-namespace {} // namespace
-
 POINT PolarDegreesPoint(int centreX, int centreY, int radius, double degrees)
 {
     const POINT d = BaseDisplay::PolarPoint(radius, degrees * kRadiansPerDegree);
