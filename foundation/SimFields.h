@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "foundation/FlightPhase.h"
 #include "foundation/SimBlock.h"
 
 // ---------------------------------------------------------------- records
@@ -268,9 +269,9 @@ inline constexpr SimArray<double, 3> BrakeValues{37744};
 inline constexpr SimField<double> WheelBrakeDemand{37752}; // the second brake value
 inline constexpr SimArray<double, 3> FmSpeeds{39072};      // read here; fmgc/
 inline constexpr SimField<double> FmV2{39088};             // read here; fmgc/; the last speed
-inline constexpr SimField<int32_t> GeneralPhase{39720};
-inline constexpr SimField<int32_t> FmgsPhase{39724};
-inline constexpr SimField<int32_t> EcamFlightPhase{39728};
+inline constexpr SimField<int32_t> GeneralPhase{39720};    // GeneralPof
+inline constexpr SimField<int32_t> FmgsPhase{39724};       // FmgsPof
+inline constexpr SimField<int32_t> EcamFlightPhase{39728}; // EcamPof
 
 // ---------------------------------------------------------------- signal buses
 
