@@ -181,11 +181,7 @@ void CKestroDlg::SetDefaults()
     m_runStateLatch.Set(int32_t{RS_NOT_STARTED}).Accept();
     m_messageLatch.Set(false).Accept();
     SetTakeOffState(1);
-    m_mouse = CockpitMouseRecord{};
-    m_clicks.Reset();
-    m_pointer = POINT{};
-    m_typedHead = m_typedCount = m_clearWait = 0;
-    m_lastTyped = '@';
+    m_input.Reset();
     m_messageText[0] = '\0';
     DisableStartButtons();
 }
@@ -591,7 +587,7 @@ bool CKestroDlg::CreateAircraftModel()
     ShowInitStep("Initialising A320 Aircraft model");
     CopyText(m_messageText, "?", sizeof m_messageText);
     // The executive's block and panels; the aircraft is built on that block.
-    m_simulation.Attach(m_sim, &m_cockpit, &m_mouse);
+    m_simulation.Attach(m_sim, &m_cockpit, &m_input.GetMouseRecord());
     m_simulation.CreateAircraft();
     return true;
 }
