@@ -117,8 +117,7 @@ CKestroDlg::~CKestroDlg()
     delete m_rtLoop;
     m_rtLoop = nullptr;
     m_simulation.DeleteSimManager();
-    delete m_log;
-    m_log = nullptr;
+    m_trainerLog.Discard();
     delete m_banner;
     m_banner = nullptr;
     delete m_shm;
@@ -730,57 +729,17 @@ bool CKestroDlg::BlitPicture(CDC* target, CDC* picture, double xFactor, double y
 
 bool CKestroDlg::GetLogFileName()
 {
-    if (!m_sim)
-        return false;
-    CIniRead* reader = new CIniRead(m_sim, kIniFileName);
-    char folder[1000];
-    bool ok = reader->ReadIniFile(folder, sizeof folder);
-    if (ok)
-        m_logFileName = std::string(folder) + "\\Kestro_LogFile.txt";
-    delete reader;
-    return ok;
+    return m_trainerLog.FindFileName();
 }
 
 void CKestroDlg::OpenLogFile()
 {
-    if (!GetLogFileName())
-        m_logFileName = "C:\\Temp\\Kestro_LogFile.txt";
-    m_log = new LogFileClass(m_logFileName.c_str());
-    if (!LogFileClass::IsLogOpen())
-        return;
-    // A crash still says why the trainer ended.
-    plat::SetFatalSignalLog(LogFileClass::GetDescriptor(), "CKestroDlg::LogExit-> Kestro ends: crashed with ");
-    char when[128];
-    time_t now = time(nullptr);
-    struct tm local;
-    localtime_r(&now, &local);
-    strftime(when, sizeof when, "Log file started at :  %x\t%X\t\n", &local);
-    m_log->WriteLogString(when);
-    const char* rule = "*=+=+=+==+=+=+=+=+=+=+=+=+=+=+==+=+=+=+=+=+==+=+=+=+=+=+=+==+=+=+=+=+=+=+=+=+=+=+==+=+=+*";
-    const char* empty = "**                                                                                     **";
-    m_log->WriteLogLine(rule);
-    m_log->WriteLogLine("**                           Kestro Log File                                  **");
-    m_log->WriteLogLine(empty);
-    m_log->LogPrintf("**     %s     **", kVersion);
-    m_log->WriteLogLine(empty);
-    m_log->WriteLogLine(rule);
-    m_log->WriteLogLine(" ");
+    m_trainerLog.Open();
 }
 
 void CKestroDlg::CloseLogFile()
 {
-    char when[128];
-    time_t now = time(nullptr);
-    struct tm local;
-    localtime_r(&now, &local);
-    strftime(when, sizeof when, "Log file stopped at :  %x\t%X\t\n", &local);
-    if (!m_log)
-        return;
-    m_log->WriteLogString(when);
-    m_log->CloseLogFile();
-    Sleep(2000);
-    delete m_log;
-    m_log = nullptr;
+    m_trainerLog.Close();
 }
 
 void CKestroDlg::OnPause()

@@ -29,6 +29,7 @@
 #include "trainer/FlightPlanServices.h"
 #include "trainer/KestroDlgInput.h"
 #include "trainer/KestroDlgLevers.h"
+#include "trainer/KestroDlgLog.h"
 #include "trainer/KestroDlgScenario.h"
 #include "trainer/KestroDlgTrack.h"
 #include "trainer/KestroDlgWindow.h"
@@ -272,7 +273,7 @@ public:
     // Writes why the trainer ends to its log, once: the log's switch stays
     // off for everything else, but no exit goes unexplained.
     void LogExit(const std::string& reason);
-    bool IsExitLogged() const { return m_exitLogged; }
+    bool IsExitLogged() const { return m_trainerLog.IsExitLogged(); }
     void StopRealTime();
     void DeleteRealTimeLoop();
     void DeleteSimulationObjects();
@@ -301,7 +302,7 @@ public:
     const char* GetTrainerMessage() const { return m_trainerMessage; }
     const char* GetCaptainPictureFile() const { return m_captainPicture; }
     const char* GetFirstOfficerPictureFile() const { return m_foPicture; }
-    const std::string& GetLogFileNameText() const { return m_logFileName; }
+    const std::string& GetLogFileNameText() const { return m_trainerLog.GetFileName(); }
     int GetBannerProgress() const;
     int GetMouseEvent() const { return m_input.GetMouseRecord().state; }
     const CockpitMouseRecord& GetMouseRecord() const { return m_input.GetMouseRecord(); }
@@ -400,7 +401,6 @@ private:
     char m_cockpitFolder[1024] = {};
     char m_captainPicture[1024] = {};
     bool m_shutdownDone = false;
-    bool m_exitLogged = false;
     double m_frameRate = 30.0;
     bool m_typingEnabled = true;
     bool m_continueMode = false;
@@ -431,8 +431,7 @@ private:
     PositionTrackSampler m_track;
     ScenarioFiles m_scenarios{m_sim, m_cockpit, m_simulation, m_planServices};
     LeverPanels m_levers{*this, m_sim, m_simulation};
-    LogFileClass* m_log = nullptr;
-    std::string m_logFileName;
+    TrainerLog m_trainerLog{m_sim};
     BannerLink* m_banner = nullptr;
     WindowSizeSetting m_windowSize;
 

@@ -166,8 +166,8 @@ void CKestroDlg::OnHelp()
     char text[1400];
     FormatText(text, sizeof text, "The help page %s cannot be opened (%s).\nIt must be a page in the folder %s.",
                file.empty() ? "(none named in Kestro.ini)" : file.c_str(), why.c_str(), plat::ProgramFolder().c_str());
-    if (m_log)
-        m_log->LogPrintf("CKestroDlg::OnHelp-> %s", text);
+    if (LogFileClass* log = m_trainerLog.Get())
+        log->LogPrintf("CKestroDlg::OnHelp-> %s", text);
     MessageBox(text, nullptr, MB_OK);
     CDemoHelp demo(this);
     demo.DoModal();
@@ -271,8 +271,8 @@ void CKestroDlg::FinishCruiseReposition()
     FreezePosition();
     if (m_sim)
         m_sim->Set(RepositionNotice, uint8_t{1});
-    if (m_log)
-        m_log->WriteLogLine("---------- Complete Repositioning -----------");
+    if (LogFileClass* log = m_trainerLog.Get())
+        log->WriteLogLine("---------- Complete Repositioning -----------");
 }
 
 void CKestroDlg::DoReposToc(const RepositionTarget& target)
@@ -280,10 +280,10 @@ void CKestroDlg::DoReposToc(const RepositionTarget& target)
     if (!m_planServices)
         return;
     StartCruiseReposition(target.altitude, target.speed, target.heading);
-    if (m_log) {
-        m_log->WriteLogLine("                                      ------------------------------------");
-        m_log->WriteLogLine("                                      CONTROL::Reposition to T/C pressed");
-        m_log->WriteLogLine("                                      ------------------------------------");
+    if (LogFileClass* log = m_trainerLog.Get()) {
+        log->WriteLogLine("                                      ------------------------------------");
+        log->WriteLogLine("                                      CONTROL::Reposition to T/C pressed");
+        log->WriteLogLine("                                      ------------------------------------");
     }
     if (!m_planServices->JumpTo(target.name))
         MessageBox("Sorry\nFailed to Initialise MCDU to T/C\nPlease use DIR TO instead", "CKestroDlg::DoReposToc",
@@ -303,10 +303,10 @@ void CKestroDlg::DoReposTod()
     StartCruiseReposition(target.altitude,
                           atmosphere.ConvertSpeed(target.speed, target.altitude) * kKnotsPerMetrePerSecond,
                           target.heading);
-    if (m_log) {
-        m_log->WriteLogLine("------------------------------------");
-        m_log->WriteLogLine("CONTROL::Reposition to T/D pressed");
-        m_log->WriteLogLine("------------------------------------");
+    if (LogFileClass* log = m_trainerLog.Get()) {
+        log->WriteLogLine("------------------------------------");
+        log->WriteLogLine("CONTROL::Reposition to T/D pressed");
+        log->WriteLogLine("------------------------------------");
     }
     if (!m_planServices->JumpToTod())
         MessageBox("Sorry\nFailed to Initialise MCDU to T/D\nPlease use DIR TO instead", "CKestroDlg::DoReposTod",

@@ -38,7 +38,7 @@ void CKestroDlg::RestoreWindowSize()
 
 bool CKestroDlg::SaveWindowSize()
 {
-    return m_windowSize.Save(*this, m_log);
+    return m_windowSize.Save(*this, m_trainerLog.Get());
 }
 
 void WindowSizeSetting::Restore(CWnd& window)
