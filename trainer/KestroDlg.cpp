@@ -531,54 +531,12 @@ void CKestroDlg::SetFrameRate()
 
 bool CKestroDlg::CheckNavigationFiles()
 {
-    // The ini items the navigation data comes from: a file cut before one
-    // of them would start a trainer with a dead MCDU.
-    const struct {
-        SimText<1000> field;
-        const char* section;
-        const char* item;
-    } items[] = {
-        {NavDataFolder, "DIRECTORY_PATHS", "NavData"}, {RunwayFile, "FILES", "Runways"}, {FixFile, "FILES", "FixData"}};
-    for (const auto& i : items)
-        if (m_sim->GetText(i.field).empty()) {
-            FormatText(m_messageText, sizeof m_messageText,
-                       "%s has no \"%s\" item in its [%s] section (is the file cut short?):\n"
-                       "the navigation data cannot be found and the trainer does not start.",
-                       std::filesystem::absolute(plat::ResolveCaseInsensitive(kIniFileName)).c_str(), i.item,
-                       i.section);
-            return false;
-        }
-    const std::string folder = m_sim->GetText(NavDataFolder);
-    const std::string files[][2] = {{"airport", folder + "\\PSSAPT.dat"}, {"runway", m_sim->GetText(RunwayFile)},
-                                    {"VOR", folder + "\\pssvor.dat"},     {"NDB", folder + "\\pssndb.dat"},
-                                    {"fix", m_sim->GetText(FixFile)},     {"airway", folder + "\\Airways.dat"}};
-    for (const auto& [kind, name] : files) {
-        const std::string problem = DataFileProblem(name);
-        if (problem.empty())
-            continue;
-        FormatText(m_messageText, sizeof m_messageText,
-                   "The %s file %s is %s.\nThe trainer cannot run without its navigation data and does not start.",
-                   kind.c_str(), ResolveFileName(name.c_str()).c_str(), problem.c_str());
-        return false;
-    }
-    return true;
+    return m_navData.Check(m_messageText, sizeof m_messageText);
 }
 
 bool CKestroDlg::InitialiseDataBases()
 {
-    // Both are read, whichever fails: one missing file must not hide the other.
-    bool ok = true;
-    std::string runways = m_sim->GetText(RunwayFile);
-    if (!m_runways.ReadDataBase(runways.c_str())) {
-        MessageBox(m_runways.GetErrorText(), "CKestroDlg::InitialiseRunwayDataBase", MB_ICONEXCLAMATION);
-        ok = false;
-    }
-    const std::string airports = m_sim->GetText(NavDataFolder) + "\\PSSAPT.dat";
-    if (!m_airports.ReadDataBase(airports.c_str())) {
-        MessageBox(m_airports.GetErrorText(), "CKestroDlg::InitialiseAirportDataBase", MB_ICONEXCLAMATION);
-        ok = false;
-    }
-    return ok;
+    return m_navData.ReadDataBases();
 }
 
 bool CKestroDlg::CreateAircraftModel()

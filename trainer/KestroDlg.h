@@ -2,7 +2,10 @@
 // simulation with its executive, aircraft model, environment and simulation
 // manager, cockpit and display managers, databases, frame loop, log), runs
 // the start-up when it opens, hands each frame of the loop to the executive
-// and shows what the steps did, and shuts everything down once.
+// and shows what the steps did, and shuts everything down once. The state of
+// its separate concerns (lever panels, input queues, scenario files, position
+// track, log, navigation data, window size) lives in collaborators of their
+// own; the dialog keeps the entry points and forwards to them.
 #pragma once
 
 #include <memory>
@@ -15,8 +18,6 @@
 #include "foundation/Remember.h"
 #include "foundation/SimBlock.h"
 #include "mcdu/McduPanel.h"
-#include "navdb/AirportManager.h"
-#include "navdb/RunwayManager.h"
 #include "platform/Controls.h"
 #include "platform/Dialog.h"
 #include "platform/Gdi.h"
@@ -30,6 +31,7 @@
 #include "trainer/KestroDlgInput.h"
 #include "trainer/KestroDlgLevers.h"
 #include "trainer/KestroDlgLog.h"
+#include "trainer/KestroDlgNavData.h"
 #include "trainer/KestroDlgScenario.h"
 #include "trainer/KestroDlgTrack.h"
 #include "trainer/KestroDlgWindow.h"
@@ -423,8 +425,7 @@ private:
     bool m_newMessage = false;
     Zelk_Remember m_messageLatch;
     int m_lampCountdown = 0;
-    AirportManager m_airports;
-    CRunwayManager m_runways;
+    NavigationDataFiles m_navData{*this, m_sim};
     bool m_firstOfficerLayout = false;
     char m_foPicture[1024] = {};
     std::unique_ptr<FlightPlanServices> m_planServices;
