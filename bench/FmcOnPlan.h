@@ -12,6 +12,7 @@
 #include "foundation/SimFields.h"
 #include "navdb/AirportManager.h"
 #include "simdata/FmgcFields.h"
+#include "simulation/FmcComposition.h"
 #include "tests/common/FixesAlong.h"
 
 namespace bench_fmc {
@@ -31,17 +32,17 @@ struct FmcOnPlan {
         sim->SetText(FixFile, (folder + "/FixData.dat").c_str());
         AirportManager airports;
         airports.ReadDataBase((folder + "/PSSAPT.dat").c_str());
-        fmc = std::make_unique<CDualFmc>(sim.get(), 0);
+        fmc = ComposeDualFmc(sim.get()).fmc;
         fmc->SetAircraftType(13);
 
         FmsInputBlock& in = sim->Record(FmsInputs);
         in.Fms1Powered = in.Fms2Powered = 1;
         in.LeftMcduSupply = in.RightMcduSupply = in.McduDisplaySupply = 1;
-        in.PhaseOfFlight = 1;
+        in.PhaseOfFlight = ToUnderlying(FmgsPof::Preflight);
         in.PresentLatitude = 51.4775;
         in.PresentLongitude = -0.4614;
         in.ClockTime = 36000;
-        sim->Set(FmgsPhase, 1);
+        sim->Set(FmgsPhase, ToUnderlying(FmgsPof::Preflight));
         for (int i = 0; i < 30; ++i)
             fmc->FmcUpdate(kDt);
         BuildPlan();

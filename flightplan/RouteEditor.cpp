@@ -741,8 +741,8 @@ void RouteEditor::SetCruiseAltitudes(double altitude)
 
 void RouteEditor::ApplyCruiseLevel()
 {
-    if (!m_plan.Shared() || m_plan.Shared()->FmsInputs.PhaseOfFlight != 4 || m_plan.GetNumberOfWayPoints() < 2 ||
-        !m_plan.At(1))
+    if (!m_plan.Shared() || m_plan.Shared()->FmsInputs.PhaseOfFlight != ToUnderlying(FmgsPof::Cruise) ||
+        m_plan.GetNumberOfWayPoints() < 2 || !m_plan.At(1))
         return;
     m_plan.At(1)->SetTgtAlt(m_plan.Shared()->CruiseAltitude);
 }

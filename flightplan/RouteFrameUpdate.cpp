@@ -227,11 +227,11 @@ void RouteFrameUpdate::UpdateStoredApproach()
 {
     if (m_plan.IsSecondaryPlan())
         return;
-    switch (m_plan.PhaseOfFlight()) {
-    case 0:
-    case 1:
-    case 8: m_storedApproach.Reset(); break;
-    case 6:
+    switch (FromUnderlying<FmgsPof>(m_plan.PhaseOfFlight())) {
+    case FmgsPof::Undetermined:
+    case FmgsPof::Preflight:
+    case FmgsPof::Done: m_storedApproach.Reset(); break;
+    case FmgsPof::Approach:
         if (!m_storedApproach.IsStored()) {
             if (CWayPoint* ils = m_plan.GetIlsInterceptWaypoint())
                 m_storedApproach.Store(ils, ILS_INCPT_WAYPOINT);
@@ -239,7 +239,7 @@ void RouteFrameUpdate::UpdateStoredApproach()
                 m_storedApproach.Store(dest, END_RWY_WAYPOINT);
         }
         break;
-    case 7:
+    case FmgsPof::GoAround:
         if (m_storedApproach.IsStored() && !m_storedApproach.IsRestored()) {
             int b = -1;
             for (int i = 0; i < m_plan.GetNumberOfWayPoints(); ++i) {

@@ -58,7 +58,7 @@ double RouteLegs::GetRouteDistance()
 int RouteLegs::GetTakeOffClockTime()
 {
     const int utc = m_plan.UtcTime();
-    if (m_plan.PhaseOfFlight() != 1 || !m_plan.Shared())
+    if (m_plan.PhaseOfFlight() != ToUnderlying(FmgsPof::Preflight) || !m_plan.Shared())
         return utc;
     if (m_plan.Shared()->TakeOffTime > utc) {
         m_takeOffClockLatch = true;
@@ -166,7 +166,7 @@ void RouteLegs::UpdateRoute(int slot)
     CheckMissingTargets(slot, cur);
 
     cur->SetLegDistance(legDistance);
-    if (m_plan.PhaseOfFlight() == 1)
+    if (m_plan.PhaseOfFlight() == ToUnderlying(FmgsPof::Preflight))
         cur->SetCumulativeDistance(m_legAccumulator);
     else if (cur->GetCumulativeDistance() <= 1.0)
         cur->SetCumulativeDistance(prev->GetCumulativeDistance() + legDistance);
@@ -212,8 +212,9 @@ void RouteLegs::UpdateRoute(int slot)
 
 void RouteLegs::CheckMissingTargets(int slot, CWayPoint* cur)
 {
-    const int phase = m_plan.PhaseOfFlight();
-    if (slot == 0 || !cur || phase == 0 || phase == 1 || phase == 8 || cur->IsCstrEntered() || !m_plan.Shared())
+    const FmgsPof phase = FromUnderlying<FmgsPof>(m_plan.PhaseOfFlight());
+    if (slot == 0 || !cur || phase == FmgsPof::Undetermined || phase == FmgsPof::Preflight || phase == FmgsPof::Done ||
+        cur->IsCstrEntered() || !m_plan.Shared())
         return;
     const FmsInputBlock& in = m_plan.Shared()->FmsInputs;
     if (cur->GetTgtAlt() < 1.0) {

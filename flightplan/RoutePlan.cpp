@@ -138,7 +138,7 @@ CWayPoint* RoutePlan::GetWayPoint(int slot)
 {
     if (m_count < 1)
         return nullptr;
-    if (m_routePage && m_routePage->FmsInputs.PhaseOfFlight == 8)
+    if (m_routePage && m_routePage->FmsInputs.PhaseOfFlight == ToUnderlying(FmgsPof::Done))
         return nullptr;
     if (slot < 0) {
         m_log.LogPrintfOnce("CRouteManager::GetWayPoint-> NULL waypoint for %d", slot);
@@ -457,7 +457,7 @@ LonLatPosition RoutePlan::PresentPositionOf() const
 
 int RoutePlan::PhaseOfFlight() const
 {
-    return m_routePage ? m_routePage->FmsInputs.PhaseOfFlight : 0;
+    return m_routePage ? m_routePage->FmsInputs.PhaseOfFlight : ToUnderlying(FmgsPof::Undetermined);
 }
 
 int RoutePlan::UtcTime() const

@@ -299,11 +299,13 @@ void RoutePseudoWaypoints::CheckSpeedLimitsPassed()
 {
     if (!m_plan.Shared())
         return;
-    const int phase = m_plan.PhaseOfFlight();
+    const FmgsPof phase = FromUnderlying<FmgsPof>(m_plan.PhaseOfFlight());
     const double altitude = m_plan.Shared()->FmsInputs.Altitude;
-    if (phase >= 0 && phase <= 3 && altitude > m_plan.Shared()->ClimbSpeedLimitAltitude + 100.0)
+    if (phase >= FmgsPof::Undetermined && phase <= FmgsPof::Climb &&
+        altitude > m_plan.Shared()->ClimbSpeedLimitAltitude + 100.0)
         DeleteClbSpdLim();
-    if (phase >= 4 && phase <= 8 && altitude < m_plan.Shared()->DescentSpeedLimitAltitude - 100.0)
+    if (phase >= FmgsPof::Cruise && phase <= FmgsPof::Done &&
+        altitude < m_plan.Shared()->DescentSpeedLimitAltitude - 100.0)
         DeleteDescentSpdLim();
 }
 

@@ -73,8 +73,8 @@ bool RouteSequencer::AtNextWaypoint()
     FmcSharedData& shared = *m_plan.Shared();
     const FmsInputBlock& in = shared.FmsInputs;
     const double distance = m_legs.GetDistanceToTo();
-    if (in.OnGround || in.GroundSpeed < kTenKnots || in.PhaseOfFlight == 0 || in.PhaseOfFlight == 1 ||
-        m_plan.GetSequencingInhibit() > 0) {
+    if (in.OnGround || in.GroundSpeed < kTenKnots || in.PhaseOfFlight == ToUnderlying(FmgsPof::Undetermined) ||
+        in.PhaseOfFlight == ToUnderlying(FmgsPof::Preflight) || m_plan.GetSequencingInhibit() > 0) {
         shared.NearTo = false;
         UpdateClosureRate(true, distance, kCallStep);
         return false;

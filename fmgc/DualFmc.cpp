@@ -1,16 +1,12 @@
 #include "fmgc/DualFmc.h"
 
-#include <memory>
+#include <utility>
 
+#include "flightplan/PilotWaypointNumbers.h"
 #include "fmgc_messages/Messages.h"
 #include "foundation/InitMessage.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
-#include "mcdu/McduBasePage.h"
-#include "mcdu/pages_latrev/LatRevPageSet.h"
-#include "mcdu/pages_perf/PerfPageSet.h"
-#include "mcdu/pages_procs/ProcPageSet.h"
-#include "mcdu/pages_prog/ProgPageSet.h"
 #include "simdata/FmgcFields.h"
 #include "simdata/McduFields.h"
 
@@ -26,10 +22,10 @@ constexpr int kFmcModelSlot = 27;
 constexpr int kConstructionType = 8;
 } // namespace
 
-CDualFmc::CDualFmc(SimBlock* sim, int) : SimModel(sim, s_class)
+CDualFmc::CDualFmc(SimBlock* sim, int, McduSides sides) : SimModel(sim, s_class), m_mcdu(std::move(sides))
 {
     InitialiseFmc(sim);
-    m_mcdu[0].ReportVersions();
+    m_mcdu[0]->ReportVersions();
     m_secondaryRoute.SetSecondaryPlan();
     SetAircraftType(kConstructionType);
 }
@@ -65,7 +61,7 @@ void CDualFmc::ClearRunState()
 {
     for (McduPower& power : m_power)
         power = McduPower{};
-    m_previousPhase = 0;
+    m_previousPhase = ToUnderlying(FmgsPof::Undetermined);
     m_phaseDoneLatch = false;
     m_active.SequencedTod = false;
     m_active.SequencedIlsDecel = false;
@@ -83,10 +79,11 @@ void CDualFmc::ClearFirstScreen()
 
 void CDualFmc::InitialiseFmc(SimBlock* sim)
 {
-    // The message table and the pages' shared values are class-wide: a new
-    // computer starts from them as the program does, not from the last one's.
+    // The message table and the pilot-defined waypoints' numbers are
+    // class-wide: a new computer starts from them as the program does, not
+    // from the last one's (the pages' own values are their composer's).
     CMessages::ResetMessageTable();
-    CMcduBasePage::ResetSharedValues();
+    PilotWaypointNumbers::Reset();
     for (auto& side : m_clrLatches)
         for (Zelk_Remember& latch : side)
             latch = Zelk_Remember();
@@ -116,15 +113,9 @@ void CDualFmc::InitialiseFmc(SimBlock* sim)
     InitialiseSecFltPlan();
 
     for (int side = 0; side < 2; ++side) {
-        if (!m_mcdu[side].GetPageGroup()) {
-            m_mcdu[side].AdoptPageGroup(std::make_unique<CPerfPageSet>());
-            m_mcdu[side].AdoptPageGroup(std::make_unique<CLatRevPageSet>());
-            m_mcdu[side].AdoptPageGroup(std::make_unique<CProgPageSet>());
-            m_mcdu[side].AdoptPageGroup(std::make_unique<CProcPageSet>());
-        }
-        m_mcdu[side].SetFmcSharedData(&m_active);
-        if (!m_mcdu[side].InitialiseMcduManager(sim, &m_activeRoute, &m_activePerformance, side))
-            Fail(m_mcdu[side]);
+        m_mcdu[side]->SetFmcSharedData(&m_active);
+        if (!m_mcdu[side]->InitialiseMcduManager(sim, &m_activeRoute, &m_activePerformance, side))
+            Fail(*m_mcdu[side]);
     }
     BindActiveRoute();
     if (!m_activePerformance.Initialise({&m_activeRoute, &m_activePerf, &m_active}))
@@ -154,10 +145,10 @@ void CDualFmc::BindActiveRoute()
 bool CDualFmc::InitialiseSecFltPlan()
 {
     const bool before = m_initialised;
-    for (CMcduManagement& mcdu : m_mcdu) {
-        mcdu.SetSecFmcSharedData(&m_secondary);
-        if (!mcdu.InitialiseSecFltPlan(&m_secondaryRoute, &m_secondaryPerformance))
-            Fail(mcdu);
+    for (auto& mcdu : m_mcdu) {
+        mcdu->SetSecFmcSharedData(&m_secondary);
+        if (!mcdu->InitialiseSecFltPlan(&m_secondaryRoute, &m_secondaryPerformance))
+            Fail(*mcdu);
     }
     if (!m_secondaryRoute.InitialiseRouteManagement({&m_secondary, &m_secondaryPerf}))
         Fail(m_secondaryRoute);
@@ -179,8 +170,8 @@ void CDualFmc::ResetFlightPlan()
     ClearRunState();
     ClearRecords();
     m_activeRoute.ClearFlightPlan();
-    for (CMcduManagement& mcdu : m_mcdu)
-        mcdu.ResetMcduPages();
+    for (auto& mcdu : m_mcdu)
+        mcdu->ResetMcduPages();
 }
 
 void CDualFmc::ReInitialiseFmc()
@@ -190,14 +181,14 @@ void CDualFmc::ReInitialiseFmc()
     m_powerLatch.Set(false);
     m_initialised = true;
     m_frameCounter = 0;
-    m_previousPhase = 0;
+    m_previousPhase = ToUnderlying(FmgsPof::Undetermined);
     m_topOfClimbRemoved = false;
     ResetFlightPlan();
     ClearRecords();
     ClearRunState();
     ClearFirstScreen();
-    for (CMcduManagement& mcdu : m_mcdu)
-        mcdu.ReInitialisePages();
+    for (auto& mcdu : m_mcdu)
+        mcdu->ReInitialisePages();
     m_log.LogPrintf("CDualFmc::ReInitialiseFmc->Re-Initialised the MCDU/FMC");
 }
 
@@ -206,15 +197,15 @@ void CDualFmc::SetAircraftType(int code)
     if (code >= 5 && code <= 13)
         m_aircraftType = code;
     if (code == 5 || code == 6) {
-        for (CMcduManagement& mcdu : m_mcdu)
-            mcdu.SetA340Type(code);
+        for (auto& mcdu : m_mcdu)
+            mcdu->SetA340Type(code);
         m_a320Family = false;
     } else if (code >= 7 && code <= 9) {
         if (m_sim)
             for (uint32_t side = 0; side < 2; ++side)
                 m_inputRecords[side] = &m_sim->Record(McduInputRecordsFit7[side]);
-        for (CMcduManagement& mcdu : m_mcdu)
-            mcdu.SetA330Type(code);
+        for (auto& mcdu : m_mcdu)
+            mcdu->SetA330Type(code);
         m_a320Family = false;
         m_vmoKnots = 330.0;
         m_vmo = 169.76705901720305;
@@ -226,8 +217,8 @@ void CDualFmc::SetAircraftType(int code)
         if (m_sim)
             for (uint32_t side = 0; side < 2; ++side)
                 m_inputRecords[side] = &m_sim->Record(McduInputRecords[side]);
-        for (CMcduManagement& mcdu : m_mcdu)
-            mcdu.SetA320Type(code);
+        for (auto& mcdu : m_mcdu)
+            mcdu->SetA320Type(code);
         m_activePerformance.SetA320Constants();
         m_secondaryPerformance.SetA320Constants();
         m_a320Family = true;
@@ -239,7 +230,7 @@ void CDualFmc::SetAircraftType(int code)
             m_autothrustConstants[i] = constants[i];
     }
     for (int side = 0; side < 2; ++side)
-        m_mcdu[side].SetInputRecord(side, m_inputRecords[side]);
+        m_mcdu[side]->SetInputRecord(side, m_inputRecords[side]);
 }
 
 double CDualFmc::GetStartLatitude()

@@ -1,18 +1,20 @@
-// The dual flight management computer: both flight plans, both MCDU sides and the frame that runs them.
+// The dual flight management computer: both flight plans, the two MCDU sides it drives and the frame that runs them.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
 
 #include "environment/Atmosphere.h"
 #include "flightplan/RouteManager.h"
 #include "flightplan/WayPoint.h"
 #include "fmgc_messages/Messages.h"
 #include "fmgc_records/FmcSharedData.h"
+#include "fmgc_records/McduSide.h"
 #include "foundation/ErrorReport.h"
 #include "foundation/LogFile.h"
 #include "foundation/Remember.h"
 #include "foundation/SimModel.h"
-#include "mcdu/McduManagement.h"
 #include "performance/PerformanceManager.h"
 
 struct McduInputRecord;
@@ -31,9 +33,12 @@ struct NdFmsData;
 class CDualFmc : public SimModel, public Zelk_ErrorReport {
 public:
     static constexpr int kSlots = 6;
+    // The left and the right MCDU, built with their pages by whoever composes
+    // the aircraft; the computer owns them from its construction on.
+    using McduSides = std::array<std::unique_ptr<CMcduSide>, 2>;
 
-    // The integer is not used.
-    CDualFmc(SimBlock* sim, int configuration);
+    // The integer is not used. Both sides are needed.
+    CDualFmc(SimBlock* sim, int configuration, McduSides sides);
     ~CDualFmc() override;
 
     bool IsInitialised() const { return m_initialised; }
@@ -49,7 +54,7 @@ public:
     // One slot's work of the powered frame (0..5), for the benchmark.
     void RunSlot(int slot);
     // Slot 5: the altitude-terminated TO waypoint sequenced once climbed through.
-    void RemoveAltitudeLegReached(int phase);
+    void RemoveAltitudeLegReached(FmgsPof phase);
     // Guidance published every powered frame: lateral steering and the
     // navigation display's area (slot 0..5, 10 from the repositions).
     void ComputeLateralSteering();
@@ -137,7 +142,6 @@ public:
     void ServeAlternateFuel();
 
     // Parts, for the tests and the benchmark.
-    CMcduManagement& GetMcdu(int side) { return m_mcdu[side == 1 ? 1 : 0]; }
     CMessages& GetMessages(int side) { return m_messages[side == 1 ? 1 : 0]; }
     CRouteManager& GetActiveRoute() { return m_activeRoute; }
     CRouteManager& GetSecondaryRoute() { return m_secondaryRoute; }
@@ -221,7 +225,7 @@ private:
     double m_mmo = 0.0;
     int m_previousPhase = 0;
     int m_slot = 0;
-    CMcduManagement m_mcdu[2];
+    McduSides m_mcdu;
     CRouteManager m_activeRoute;
     CPerformanceManager m_activePerformance;
     CRouteManager m_secondaryRoute;

@@ -11,7 +11,6 @@
 
 namespace {
 constexpr int kDirectToFrames = 50;
-constexpr int kSecondaryFplnPage = 78;
 constexpr int kFirstSecPage = 76;
 constexpr int kLastSecPage = 103;
 constexpr double kMaxLateralDistance = 350000.0; // m
@@ -285,7 +284,7 @@ void CDualFmc::SendNdPageWaypoints(NdFmsData& nd)
 {
     uint16_t ids[2];
     for (int side = 0; side < 2; ++side) {
-        CRouteManager& plan = m_mcdu[side].GetCurrentPage() == kSecondaryFplnPage ? m_secondaryRoute : m_activeRoute;
+        CRouteManager& plan = m_mcdu[side]->GetCurrentPage() == kPageSecFlightPlan ? m_secondaryRoute : m_activeRoute;
         ids[side] = plan.GetPageWaypointId(side);
     }
     nd.LeftPageWaypoint = ids[0];
@@ -322,15 +321,15 @@ void CDualFmc::SendNdProfileSymbol(NdFmsData& nd)
     nd.ProfileSymbolLatitude = kNdNoLatitude;
     nd.ProfileSymbolLongitude = kNdNoLongitude;
     nd.ProfileSymbolKind = kNdNoSymbol;
-    const int phase = m_active.FmsInputs.PhaseOfFlight;
+    const FmgsPof phase = FromUnderlying<FmgsPof>(m_active.FmsInputs.PhaseOfFlight);
     PredictionSymbol symbol{};
     symbol.Position[0] = kNdNoLatitude;
     symbol.Position[1] = kNdNoLongitude;
     bool found = false;
-    if (phase == 5) {
+    if (phase == FmgsPof::Descent) {
         nd.ProfileSymbolKind = kNdDescentSymbol;
         found = m_activePerformance.GetDescentSymbol(symbol);
-    } else if (phase == 3) {
+    } else if (phase == FmgsPof::Climb) {
         nd.ProfileSymbolKind = kNdLevelOffSymbol;
         found = m_activePerformance.GetLevelOffSymbol(symbol);
     } else {
@@ -347,7 +346,7 @@ void CDualFmc::SendNdGroundIntercept(NdFmsData& nd)
     nd.GroundInterceptLongitude = kNdNoLongitude;
     nd.GroundInterceptLatitude = kNdNoLatitude;
     const FmsInputBlock& in = m_active.FmsInputs;
-    if (in.PhaseOfFlight != 5)
+    if (in.PhaseOfFlight != ToUnderlying(FmgsPof::Descent))
         return;
     const double h = in.StandardAltitude - m_active.DestinationElevation;
     if (h < 750.0 || in.VerticalSpeed > -1.0)
@@ -368,7 +367,7 @@ void CDualFmc::SendNdDescentIntercept(NdFmsData& nd)
 {
     nd.DescentInterceptLongitude = kNdNoLongitude;
     nd.DescentInterceptLatitude = kNdNoLatitude;
-    if (m_active.FmsInputs.PhaseOfFlight != 5 || !m_active.DescentMonitorValid)
+    if (m_active.FmsInputs.PhaseOfFlight != ToUnderlying(FmgsPof::Descent) || !m_active.DescentMonitorValid)
         return;
     nd.DescentInterceptLongitude = m_active.DescentInterceptLongitude;
     nd.DescentInterceptLatitude = m_active.DescentInterceptLatitude;

@@ -1,17 +1,16 @@
 // The computer's part of a scenario file: its file name and both flight plans written and restored.
 #include <cstring>
 
+#include "flightplan/PilotWaypointNumbers.h"
 #include "fmgc/DualFmc.h"
 #include "foundation/SettingsFile.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
-#include "mcdu/McduBasePage.h"
 
 namespace {
 
-constexpr int kPageSecondaryFlightPlan = 78;
 constexpr int kNameSize = 10; // a waypoint name in the file name: 9 characters
-// Kinds of the framework's pilot-waypoint counters.
+// Kinds of the pilot-defined waypoints' counters.
 constexpr int kLlKind = 0;
 constexpr int kPbdKind = 1;
 constexpr int kPdxKind = 3;
@@ -34,18 +33,18 @@ void SafeFilePart(char* out, int size, const char* text)
 PilotWaypointCounters CurrentCounters()
 {
     PilotWaypointCounters c;
-    c.Ll = CMcduBasePage::GetPilotWaypointCounter(kLlKind);
-    c.Pbd = CMcduBasePage::GetPilotWaypointCounter(kPbdKind);
-    c.Pd = CMcduBasePage::GetPilotWaypointCounter(kPdKind);
-    c.Pdx = CMcduBasePage::GetPilotWaypointCounter(kPdxKind);
+    c.Ll = PilotWaypointNumbers::Get(kLlKind);
+    c.Pbd = PilotWaypointNumbers::Get(kPbdKind);
+    c.Pd = PilotWaypointNumbers::Get(kPdKind);
+    c.Pdx = PilotWaypointNumbers::Get(kPdxKind);
     return c;
 }
 
 void RestoreCounters(const PilotWaypointCounters& c)
 {
-    // The framework's order: LL, PBD, PDX, PD and a fifth kind the file does not hold.
-    const int counters[CMcduBasePage::kPilotWaypointKinds] = {c.Ll, c.Pbd, c.Pdx, c.Pd, 0};
-    CMcduBasePage::SetPilotWaypointCounters(counters);
+    // The counters' order: LL, PBD, PDX, PD and a fifth kind the file does not hold.
+    const int counters[PilotWaypointNumbers::kKinds] = {c.Ll, c.Pbd, c.Pdx, c.Pd, 0};
+    PilotWaypointNumbers::Set(counters);
 }
 
 } // namespace
@@ -74,7 +73,7 @@ void CDualFmc::GetSaveFileName(char* out, int size)
         if (!*name)
             CopyText(name, "X", sizeof name);
     }
-    const int phase = m_sim ? m_sim->Get(FmgsPhase) : 0;
+    const int phase = m_sim ? m_sim->Get(FmgsPhase) : ToUnderlying(FmgsPof::Undetermined);
     FormatText(out, size, "%s_%s_%s_%s_%d.zelkf", origin, destination, PhaseText(phase), name, m_frameCounter);
 }
 
@@ -120,8 +119,8 @@ void CDualFmc::RestoreFlightPlans(SettingsFileClass* file)
     m_secondaryRoute.RestoreRouteState(file, "FMGS_SEC", &counters);
     RestoreCounters(counters);
     RestorePerformance(m_secondaryPerformance, m_secondary);
-    for (CMcduManagement& mcdu : m_mcdu) {
-        mcdu.SetCurrentPage(kPageSecondaryFlightPlan);
-        mcdu.SetCurrentPage(kPageFlightPlan);
+    for (auto& mcdu : m_mcdu) {
+        mcdu->SetCurrentPage(kPageSecFlightPlan);
+        mcdu->SetCurrentPage(kPageFlightPlan);
     }
 }

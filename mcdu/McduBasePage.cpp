@@ -10,15 +10,13 @@
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "foundation/VersionIdent.h"
 #include "navdb/RunwayManager.h"
 
 namespace {
 constexpr const char* kSendText = "CMcduBasePage::SendText";
 constexpr const char* kInitialise = "CMcduBasePage::Initialise";
-constexpr double kKnotsPerMetrePerSecond = 1.94384;
-constexpr double kFeetPerMetreDisplay = 3.280839895;
-constexpr double kNauticalMilesPerMetre = 0.0005400722438832728;
 bool s_baseIdentsReported = false;
 
 size_t BoundedLength(const char* text, size_t size)
@@ -28,7 +26,6 @@ size_t BoundedLength(const char* text, size_t size)
 } // namespace
 
 int CMcduBasePage::s_currentPageId = 0;
-int CMcduBasePage::s_pilotWaypointCounters[kPilotWaypointKinds] = {};
 int CMcduBasePage::s_aircraftType = 0;
 double CMcduBasePage::s_weightUnitFactor = 1.0;
 
@@ -551,47 +548,6 @@ void CMcduBasePage::LogPageLine(const char* text)
 
 // ------------------------------------------------------------------ shared values and services
 
-void CMcduBasePage::ResetPilotWaypointCounters()
-{
-    for (int& counter : s_pilotWaypointCounters)
-        counter = 0;
-}
-
-void CMcduBasePage::SetPilotWaypointCounters(const int counters[kPilotWaypointKinds])
-{
-    for (int i = 0; i < kPilotWaypointKinds; ++i)
-        s_pilotWaypointCounters[i] = LimitInt(0, counters[i], 19);
-}
-
-namespace {
-// The counter of a name kind: 0 "LL", 1 "PBD", 3, 4 "PD", 5 "PDX".
-int CounterIndex(int kind)
-{
-    switch (kind) {
-    case 0: return 0;
-    case 1: return 1;
-    case 3: return 2;
-    case 4: return 3;
-    case 5: return 4;
-    default: return -1;
-    }
-}
-} // namespace
-
-int CMcduBasePage::GetPilotWaypointCounter(int kind)
-{
-    const int index = CounterIndex(kind);
-    return index < 0 ? 0 : s_pilotWaypointCounters[index];
-}
-
-int CMcduBasePage::NextPilotWaypointNumber(int kind)
-{
-    const int index = CounterIndex(kind);
-    if (index < 0 || s_pilotWaypointCounters[index] >= 20)
-        return 0;
-    return ++s_pilotWaypointCounters[index];
-}
-
 void CMcduBasePage::SetSideBusy(int side, int value)
 {
     if (!m_simBlock || (side != 0 && side != 1))
@@ -812,7 +768,7 @@ void CMcduBasePage::ShowGrossWeightCgField(int row, int column, uint8_t colour)
 void CMcduBasePage::ShowFlightLevel(int row, int column, double altitude)
 {
     char text[25];
-    FormatText(text, sizeof text, "FL%03d", static_cast<int>(altitude * kFeetPerMetreDisplay / 100.0));
+    FormatText(text, sizeof text, "FL%03d", static_cast<int>(altitude * kFeetPerMetre / 100.0));
     SendText(Item(text, kMcduGreen, true, row, column));
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "environment/Atmosphere.h"
+#include "flightplan/PilotWaypointNumbers.h"
 #include "fmgc_messages/Messages.h"
 #include "fmgc_records/FmcSharedData.h"
 #include "foundation/ErrorReport.h"
@@ -170,7 +171,7 @@ public:
     static constexpr int kLineKeys = 12;
     static constexpr int kKeys = 17;     // 0 none, 1..12 line keys, 13..16 slew keys
     static constexpr int kKeyFlags = 34; // k: target of key k; 17 + k: entry of line key k
-    static constexpr int kPilotWaypointKinds = 5;
+    static constexpr int kPilotWaypointKinds = PilotWaypointNumbers::kKinds;
 
     CMcduBasePage();
     CMcduBasePage(const char* cppIdent, const char* hIdent);
@@ -235,15 +236,19 @@ public:
     // Values shared by all pages of both sides.
     static int GetCurrentPageId() { return s_currentPageId; }
     static void SetCurrentPageId(int id) { s_currentPageId = id; }
-    static void ResetPilotWaypointCounters();
-    static void SetPilotWaypointCounters(const int counters[kPilotWaypointKinds]);
-    static int GetPilotWaypointCounter(int kind);
-    static int NextPilotWaypointNumber(int kind);
+    // The pilot-defined waypoint names' numbers are the plan's (PilotWaypointNumbers).
+    static void ResetPilotWaypointCounters() { PilotWaypointNumbers::Reset(); }
+    static void SetPilotWaypointCounters(const int counters[kPilotWaypointKinds])
+    {
+        PilotWaypointNumbers::Set(counters);
+    }
+    static int GetPilotWaypointCounter(int kind) { return PilotWaypointNumbers::Get(kind); }
+    static int NextPilotWaypointNumber(int kind) { return PilotWaypointNumbers::Next(kind); }
     static void SetAircraftTypeCode(int code) { s_aircraftType = code; }
     static int GetAircraftTypeCode() { return s_aircraftType; }
     static void SetWeightUnitFactor(double factor) { s_weightUnitFactor = factor; }
     static double GetWeightUnitFactor() { return s_weightUnitFactor; }
-    // Back to the program's start values, for tests.
+    // Back to the program's start values: for a new computer and for tests.
     static void ResetSharedValues();
 
     // Other services.
@@ -529,7 +534,6 @@ private:
     bool WritePlaceholder(McduTextItem& item, int length);
 
     static int s_currentPageId;
-    static int s_pilotWaypointCounters[kPilotWaypointKinds];
     static int s_aircraftType;
     static double s_weightUnitFactor;
     static EntryLimits s_entryLimits;

@@ -1,10 +1,11 @@
-// The MCDU of one side seen from the computer: its pages, the page shown, keys once per press and function keys.
+// The MCDU of one side: its pages, the page shown, keys once per press and function keys; the computer drives it as
+// its CMcduSide, and whoever composes the aircraft builds it with its page groups.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
-#include "foundation/ErrorReport.h"
+#include "fmgc_records/McduSide.h"
 #include "mcdu/McduBasePage.h"
 #include "mcdu/McduPage.h"
 #include "mcdu/McduPageGroup.h"
@@ -22,46 +23,22 @@ class SimBlock;
 class CRouteManager;
 class CPerformanceManager;
 
-// Page ids the manager and the computer name.
-enum McduPageId : int32_t {
-    kPageAcStatus = 0,
-    kPageBack = 1,
-    kPageInitA = 2,
-    kPageDirTo = 3,
-    kPageProgress = 4,
-    kPageInDevelopment = 11,
-    kPageMcduMenu = 12,
-    kPageDataIndex = 14,
-    kPageRadioNav = 23,
-    kPageFlightPlan = 26,
-    kPageSecIndex = 37,
-    kPageNoFunction = 41,
-    kPageFuelPred = 42,
-    kPageRouteSelection = 46,
-    kPageAltnRouteSelection = 70,
-    kPagePerf = 53,
-    kPageAirport = 66,
-    kPageSecInit = 76,
-    kPageSecRouteSelection = 77,
-    kPageSecFlightPlan = 78,
-    kPageLastId = 104,
-};
-
-class CMcduManagement : public Zelk_ErrorReport {
+class CMcduManagement : public CMcduSide {
 public:
     CMcduManagement();
     ~CMcduManagement() override;
     CMcduManagement(const CMcduManagement&) = delete;
     CMcduManagement& operator=(const CMcduManagement&) = delete;
 
-    void ReportVersions();
-    void SetA320Type(int code);
-    void SetA330Type(int code);
-    void SetA340Type(int code);
+    void ReportVersions() override;
+    void SetA320Type(int code) override;
+    void SetA330Type(int code) override;
+    void SetA340Type(int code) override;
     // The key record of a side (0 or 1).
-    void SetInputRecord(int side, McduInputRecord* record);
+    void SetInputRecord(int side, McduInputRecord* record) override;
     // Takes over a group of pages a higher library builds (the PERF pages, the
-    // lateral revisions); bound with the others by InitialiseMcduManager.
+    // lateral revisions) for whoever composes the aircraft; bound with the
+    // others by InitialiseMcduManager.
     // Groups are asked for a page id in the order they were adopted.
     static constexpr int kPageGroups = 4;
     void AdoptPageGroup(std::unique_ptr<CMcduPageGroup> group);
@@ -69,41 +46,42 @@ public:
     {
         return index >= 0 && index < kPageGroups ? m_pageGroups[index].get() : nullptr;
     }
-    void SetSecFmcSharedData(FmcSharedData* shared) { m_secFmcSharedData = shared; }
-    bool InitialiseSecFltPlan(CRouteManager* route, CPerformanceManager* performance);
-    void SetFmcSharedData(FmcSharedData* shared) { m_fmcSharedData = shared; }
+    void SetSecFmcSharedData(FmcSharedData* shared) override { m_secFmcSharedData = shared; }
+    bool InitialiseSecFltPlan(CRouteManager* route, CPerformanceManager* performance) override;
+    void SetFmcSharedData(FmcSharedData* shared) override { m_fmcSharedData = shared; }
     // Binds the manager to the block, the active plan and a side: 0 or 1
     // only, any other side is refused with a report.
-    bool InitialiseMcduManager(SimBlock* sim, CRouteManager* route, CPerformanceManager* performance, int side);
+    bool InitialiseMcduManager(SimBlock* sim, CRouteManager* route, CPerformanceManager* performance,
+                               int side) override;
 
     // One update of the side: keys and scratchpad in, the page, the message out.
-    void McduUpdate();
+    void McduUpdate() override;
     void DispatchPage(int key, const char* scratchpad);
     int MapFunctionKey(int currentPageId);
     void CheckCrzFlightLevel();
 
-    int GetCurrentPage() const { return m_currentPageId; }
+    int GetCurrentPage() const override { return m_currentPageId; }
     // A text the pilot typed went to a page with a line-select key in the last
     // update: the panel has emptied its scratchpad.
-    bool SentTypedEntry() const { return m_typedEntrySent; }
+    bool SentTypedEntry() const override { return m_typedEntrySent; }
     int GetPreviousPage() const { return m_previousPageId; }
-    void SetCurrentPage(int id) { m_currentPageId = id; }
-    void ClearCurrentPage() { m_currentPageId = kPageAcStatus; }
-    void ReInitialisePages();
+    void SetCurrentPage(int id) override { m_currentPageId = id; }
+    void ClearCurrentPage() override { m_currentPageId = kPageAcStatus; }
+    void ReInitialisePages() override;
     void ReInitialiseSecPages();
-    void ResetMcduPages();
-    void SetScratchpadText(const char* text);
-    void ResetCrzFlightLevel();
+    void ResetMcduPages() override;
+    void SetScratchpadText(const char* text) override;
+    void ResetCrzFlightLevel() override;
 
     // Hooks of pages that come with their own issues; the computer calls them
     // at the moments it owns.
-    void EndOfFlight()
+    void EndOfFlight() override
     {
         for (auto& group : m_pageGroups)
             if (group)
                 group->EndOfFlight();
     }
-    void RestoreWindHistory()
+    void RestoreWindHistory() override
     {
         for (auto& group : m_pageGroups)
             if (group)
@@ -115,7 +93,7 @@ public:
             if (group)
                 group->ClearRta();
     }
-    void ResetPageGroups() {}
+    void ResetPageGroups() override {}
     bool IsAlignPromptShown() const { return m_initPage.IsAlignPromptShown(); }
     void DisableCrzFlightLevelCheck() { m_crzLevelCheckOff = true; }
 

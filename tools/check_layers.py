@@ -1,14 +1,24 @@
 #!/usr/bin/env python3
 """Include-layer check: every #include "..." of the tree must reach its own
 library or one that its library declares, and declared dependencies must
-point to lower layers.
+point to lower floors of the house.
 
 The table comes from the build (CMakeLists.txt writes layers.txt in the build
-folder), so the CMake dependency lists are the one source of truth. Its lines,
-tab-separated:
+folder), so the CMake floor table and dependency lists are the one source of
+truth. Its lines, tab-separated:
 
-    order   <library> <library> ...          lowest layer first
-    <kind>  <part>  <owned paths>  <deps>     kind: library, test or top
+    floor     <name>  <library or group> ...     lowest floor first
+    group     <name>  <library> ...              a stack, lowest member first
+    crossing  <library>  <library> ...           tolerated for now
+    <kind>    <part>  <owned paths>  <deps>      kind: library, test or top
+
+A library may depend only on libraries of lower floors; libraries on one
+floor stand side by side and never depend on each other. A group stands on
+its floor as one library, and each of its members may also depend on the
+members before it. A crossing line tolerates the dependencies it names until
+they go; one that no longer crosses anything is reported, so that it goes
+too. An older table gives one line "order <library> ..." in place of the
+floors: each library is then a floor of its own.
 
 An owned path is a folder ending in "/" or a single file; a file wins over its
 folder. A library may include its own files and those of its deps; a test
@@ -16,8 +26,9 @@ folder also what its libraries may; a top part (programs, tools, shared test
 helpers) anything. A library also must not declare a dependency that none of
 its files includes, nor one on a library that is not below it.
 
-Usage: check_layers.py --table build/default/layers.txt --root .
-Prints each wrong include as file:line and exits 1 when there is one.
+Usage: check_layers.py --table build/default/layers.txt --root . [--floors]
+Prints each wrong include as file:line and exits 1 when there is one;
+--floors first draws the floors, top first.
 """
 
 import argparse
@@ -37,8 +48,99 @@ class Part:
         self.deps = deps
 
 
+class Place:
+    def __init__(self, floor, group, position):
+        self.floor = floor
+        self.group = group
+        self.position = position
+
+
+class Floors:
+    """Where each library stands: its floor and, inside a group, its place in
+    the group's stack."""
+
+    def __init__(self):
+        self.names = []
+        self.entries = []
+        self.groups = {}
+        self.crossings = []
+        self.place = {}
+        # A table written as one order names no floors: its messages speak of
+        # that order.
+        self.named = True
+
+    def add_floor(self, name, entries):
+        self.names.append(name)
+        self.entries.append(entries)
+
+    def settle(self):
+        """Places every library once all lines are read; returns the
+        libraries that stand in two places."""
+        twice = []
+
+        def put(name, place):
+            if name in self.place:
+                twice.append(name)
+            else:
+                self.place[name] = place
+
+        for floor, entries in enumerate(self.entries):
+            for entry in entries:
+                if entry in self.groups:
+                    for position, member in enumerate(self.groups[entry]):
+                        put(member, Place(floor, entry, position))
+                else:
+                    put(entry, Place(floor, None, 0))
+        return twice
+
+    def stand(self, lib, dep):
+        """How dep stands to lib when lib may not use it ("above", "beside"
+        or "later"), or None when it may: dep is on a lower floor, earlier in
+        lib's group, or one of the two has no place."""
+        mine, theirs = self.place.get(lib), self.place.get(dep)
+        if mine is None or theirs is None or theirs.floor < mine.floor:
+            return None
+        if theirs.floor > mine.floor:
+            return "above"
+        if mine.group is not None and mine.group == theirs.group:
+            return None if theirs.position < mine.position else "later"
+        return "beside"
+
+    def label(self, lib):
+        place = self.place.get(lib)
+        if not self.named or place is None:
+            return lib
+        group = f", group {place.group}" if place.group else ""
+        return f"{lib} (floor {self.names[place.floor]}{group})"
+
+    def reason(self, lib, stand):
+        """Why lib may not use a library that stands to it as stand says."""
+        if stand == "above":
+            return ", which is above it"
+        if stand == "later":
+            return f", which comes after it in the group {self.place[lib].group}"
+        return ": libraries on one floor never depend on each other"
+
+    def drawing(self):
+        lines = ["Floors, top first: a library uses only the floors below it; a group's members also the members before them."]
+        width = max((len(name) for name in self.names), default=0)
+        for floor in reversed(range(len(self.names))):
+            shown = []
+            for entry in self.entries[floor]:
+                if entry in self.groups:
+                    shown.append(f"[{entry}: " + " < ".join(self.groups[entry]) + "]")
+                else:
+                    shown.append(entry)
+            lines.append(f"{floor + 1:3} {self.names[floor]:<{width}}  " + " ".join(shown))
+        if self.crossings:
+            lines.append("Crossings tolerated for now:")
+            lines += [f"    {lib} -> {dep}" for lib, dep in self.crossings]
+        return lines
+
+
 def read_table(path):
-    order = []
+    floors = Floors()
+    order = None
     parts = {}
     problems = []
     with open(path, encoding="utf-8") as table:
@@ -50,6 +152,15 @@ def read_table(path):
             if fields[0] == "order":
                 order = fields[1].split() if len(fields) > 1 else []
                 continue
+            if fields[0] in ("floor", "group", "crossing") and len(fields) >= 3 and fields[1]:
+                names = fields[2].split()
+                if fields[0] == "floor":
+                    floors.add_floor(fields[1], names)
+                elif fields[0] == "group":
+                    floors.groups[fields[1]] = names
+                else:
+                    floors.crossings += [(fields[1], dep) for dep in names]
+                continue
             if len(fields) < 3 or fields[0] not in ("library", "test", "top"):
                 problems.append(f"{path}:{number}: not a line of the layer table")
                 continue
@@ -58,7 +169,16 @@ def read_table(path):
             if part.name in parts:
                 problems.append(f"{path}:{number}: {part.name} is declared twice")
             parts[part.name] = part
-    return order, parts, problems
+    if order is not None:
+        if floors.names:
+            problems.append(f"{path}: gives both an order and floors")
+        else:
+            floors.named = False
+            for name in order:
+                floors.add_floor(name, [name])
+    for name in floors.settle():
+        problems.append(f"layer table: {name} stands in two places of the floors")
+    return floors, parts, problems
 
 
 class Owners:
@@ -84,12 +204,14 @@ class Owners:
         return None
 
 
-def table_problems(order, parts):
+def table_problems(floors, parts):
     problems = []
-    rank = {name: index for index, name in enumerate(order)}
+    crossings = set(floors.crossings)
+    crossed = set()
     for part in parts.values():
-        if part.kind == "library" and part.name not in rank:
-            problems.append(f"layer table: {part.name} has no place in the layer order")
+        if part.kind == "library" and part.name not in floors.place:
+            where = "on any floor" if floors.named else "in the layer order"
+            problems.append(f"layer table: {part.name} has no place {where}")
         for dep in part.deps:
             if dep not in parts:
                 problems.append(f"layer table: {part.name} depends on {dep}, which owns no part of the tree")
@@ -98,8 +220,22 @@ def table_problems(order, parts):
                 continue
             if parts[dep].kind != "library":
                 problems.append(f"layer table: library {part.name} depends on {dep}, which is not a library")
-            elif part.name in rank and dep in rank and rank[dep] >= rank[part.name]:
+                continue
+            stand = floors.stand(part.name, dep)
+            if stand is None:
+                continue
+            if (part.name, dep) in crossings:
+                crossed.add((part.name, dep))
+            elif floors.named:
+                problems.append(
+                    f"layer table: {floors.label(part.name)} depends on {floors.label(dep)}"
+                    + floors.reason(part.name, stand)
+                )
+            else:
                 problems.append(f"layer table: {part.name} depends on {dep}, which is not below it in the layer order")
+    for lib, dep in floors.crossings:
+        if (lib, dep) not in crossed:
+            problems.append(f"layer table: the crossing {lib} -> {dep} is no longer needed; remove it")
     return problems
 
 
@@ -145,10 +281,23 @@ def allowed_parts(part, parts):
     return allowed
 
 
+def include_problem(where, owner, target, target_owner, floors):
+    stand = floors.stand(owner, target_owner)
+    if stand is None:
+        return f"{where}: {owner} includes {target} of {target_owner}, which it does not depend on"
+    if not floors.named:
+        if stand == "above":
+            return f"{where}: {owner} includes {target} of the higher layer {target_owner}"
+        return f"{where}: {owner} includes {target} of {target_owner}, which it does not depend on"
+    return (
+        f"{where}: {floors.label(owner)} includes {target} of {floors.label(target_owner)}"
+        + floors.reason(owner, stand)
+    )
+
+
 def check(table_path, root):
-    order, parts, problems = read_table(table_path)
-    problems += table_problems(order, parts)
-    rank = {name: index for index, name in enumerate(order)}
+    floors, parts, problems = read_table(table_path)
+    problems += table_problems(floors, parts)
     owners = Owners(parts)
     files = tree_files(root, parts, owners)
     used = {name: set() for name in parts}
@@ -176,10 +325,7 @@ def check(table_path, root):
                 used[owner].add(target_owner)
                 if part.kind == "top" or target_owner in allowed:
                     continue
-                if owner in rank and target_owner in rank and rank[target_owner] > rank[owner]:
-                    problems.append(f"{where}: {owner} includes {target} of the higher layer {target_owner}")
-                else:
-                    problems.append(f"{where}: {owner} includes {target} of {target_owner}, which it does not depend on")
+                problems.append(include_problem(where, owner, target, target_owner, floors))
     for part in parts.values():
         if part.kind != "library" or part.name not in has_files:
             continue
@@ -193,7 +339,11 @@ def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--table", required=True, help="layers.txt that the configure step wrote")
     parser.add_argument("--root", required=True, help="the source tree")
+    parser.add_argument("--floors", action="store_true", help="draw the floors, top first, before checking")
     args = parser.parse_args(argv)
+    if args.floors:
+        for line in read_table(args.table)[0].drawing():
+            print(line)
     problems, count = check(args.table, args.root)
     for problem in problems:
         print(problem)

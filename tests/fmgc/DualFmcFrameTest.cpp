@@ -15,19 +15,19 @@ namespace {
 TEST_F(FmcFixture, ConstructionBindsBothSidesToTheA320Records)
 {
     EXPECT_EQ(fmc->GetAircraftType(), 13);
-    EXPECT_TRUE(fmc->GetMcdu(0).IsA320Family());
+    EXPECT_TRUE(Mcdu(0).IsA320Family());
     EXPECT_TRUE(fmc->GetActivePerformance().IsA320());
     EXPECT_TRUE(fmc->GetSecondaryRoute().IsSecondaryPlan());
-    EXPECT_EQ(fmc->GetMcdu(1).GetSide(), 1);
+    EXPECT_EQ(Mcdu(1).GetSide(), 1);
     // Types 5 and 6 keep the records they had; 7 to 9 take the other layout.
     fmc->SetAircraftType(5);
     Input(0).PageKey = 4;
     PowerUp();
-    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 2);
+    EXPECT_EQ(Mcdu(0).GetCurrentPage(), 2);
     fmc->SetAircraftType(8);
     sim->Record(McduInputRecordsFit7[0]).PageKey = 5;
     Frames(1);
-    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 26);
+    EXPECT_EQ(Mcdu(0).GetCurrentPage(), 26);
 }
 
 TEST_F(FmcFixture, AFailingDatabaseLeavesItUninitialisedButTheSidesBound)
@@ -38,11 +38,11 @@ TEST_F(FmcFixture, AFailingDatabaseLeavesItUninitialisedButTheSidesBound)
     auto block = std::make_unique<SimBlock>();
     block->Clear();
     block->SetText(FixFile, "/nonexistent/FixData.dat");
-    CDualFmc broken(block.get(), 0);
-    EXPECT_FALSE(broken.IsInitialised());
-    EXPECT_TRUE(broken.GetMessages(0).IsInitialised());
-    EXPECT_TRUE(broken.GetMessages(1).IsInitialised());
-    EXPECT_TRUE(broken.GetMcdu(1).GetServicePage().IsInitialised());
+    ComposedFmc broken = ComposeDualFmc(block.get());
+    EXPECT_FALSE(broken.fmc->IsInitialised());
+    EXPECT_TRUE(broken.fmc->GetMessages(0).IsInitialised());
+    EXPECT_TRUE(broken.fmc->GetMessages(1).IsInitialised());
+    EXPECT_TRUE(broken.mcdu[1]->GetServicePage().IsInitialised());
 }
 
 // The message table and the pages' shared values are the program's, not one
@@ -57,7 +57,7 @@ TEST_F(FmcFixture, ANewComputerStartsTheSharedMessagesAndPageValuesAfresh)
     CMcduBasePage::NextPilotWaypointNumber(0);
     auto block = std::make_unique<SimBlock>();
     block->Clear();
-    CDualFmc next(block.get(), 0);
+    ComposedFmc next = ComposeDualFmc(block.get());
     EXPECT_FALSE(CMessages::FindTableRecord(1011)->Cleared);
     EXPECT_EQ(CMcduBasePage::GetCurrentPageId(), 0);
     EXPECT_EQ(CMcduBasePage::GetPilotWaypointCounter(0), 0);
@@ -165,7 +165,7 @@ TEST_F(FmcFixture, PhaseDoneResetsOnceUntilItIsLeftAndEnteredAgain)
         EXPECT_EQ(fmc->GetFullResetCount() - before, s.resets) << "phase " << s.phase;
     }
     // The reset brings both sides back to the A/C STATUS page.
-    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 0);
+    EXPECT_EQ(Mcdu(0).GetCurrentPage(), 0);
 }
 
 TEST_F(FmcFixture, TheRouteMessageGoesFirstThePerformanceMessageNextFrame)

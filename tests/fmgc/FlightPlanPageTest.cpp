@@ -71,12 +71,12 @@ TEST_P(FlightPlanPageTest, TenWaypointPlanWrapsAfterItsLastPosition)
     const std::string top = Data(0);
     for (int i = 0; i < n; ++i)
         PressLineKey(Side(), 14);
-    EXPECT_EQ(fmc->GetMcdu(Side()).GetFlightPlanPage().GetFirstLine(), n);
+    EXPECT_EQ(Mcdu(Side()).GetFlightPlanPage().GetFirstLine(), n);
     EXPECT_EQ(Data(0), top); // position n shows the top again
     PressLineKey(Side(), 14);
-    EXPECT_EQ(fmc->GetMcdu(Side()).GetFlightPlanPage().GetFirstLine(), 0);
+    EXPECT_EQ(Mcdu(Side()).GetFlightPlanPage().GetFirstLine(), 0);
     PressLineKey(Side(), 13);
-    EXPECT_EQ(fmc->GetMcdu(Side()).GetFlightPlanPage().GetFirstLine(), n);
+    EXPECT_EQ(Mcdu(Side()).GetFlightPlanPage().GetFirstLine(), n);
     PressLineKey(Side(), 13);
     EXPECT_EQ(Data(0), "---- END OF F-PLN ----  "); // the last slot on top
 }
@@ -89,7 +89,7 @@ TEST_P(FlightPlanPageTest, FplnKeyReturnsToTheTopOfThePlan)
         PressLineKey(Side(), 14);
     ASSERT_NE(Data(0), top);
     PressPageKey(Side(), 5); // on the F-PLN already
-    EXPECT_EQ(fmc->GetMcdu(Side()).GetFlightPlanPage().GetFirstLine(), 0);
+    EXPECT_EQ(Mcdu(Side()).GetFlightPlanPage().GetFirstLine(), 0);
     EXPECT_EQ(Data(0), top);
     // From a revision page the view is kept; its own key starts it again.
     for (int i = 0; i < 3; ++i)
@@ -110,10 +110,10 @@ TEST_P(FlightPlanPageTest, ShortPlanScrollStopsAtItsEnds)
     const int n = Route().WayPointCount();
     ASSERT_LE(n, 4);
     PressLineKey(Side(), 13);
-    EXPECT_EQ(fmc->GetMcdu(Side()).GetFlightPlanPage().GetFirstLine(), 0);
+    EXPECT_EQ(Mcdu(Side()).GetFlightPlanPage().GetFirstLine(), 0);
     for (int i = 0; i < 6; ++i)
         PressLineKey(Side(), 14);
-    EXPECT_EQ(fmc->GetMcdu(Side()).GetFlightPlanPage().GetFirstLine(), n - 1);
+    EXPECT_EQ(Mcdu(Side()).GetFlightPlanPage().GetFirstLine(), n - 1);
     for (int row = 1; row < 5; ++row)
         EXPECT_EQ(Data(row), "                        ") << row;
 }
@@ -153,7 +153,7 @@ TEST_P(FlightPlanPageTest, DuplicateNamesListsNearestFirstAndReturnInsertsNothin
     LoadLondonParis();
     const std::vector<std::string> before = Plan();
     Enter("BIG", 4);
-    ASSERT_TRUE(fmc->GetMcdu(Side()).GetFlightPlanPage().IsDuplicateMode());
+    ASSERT_TRUE(Mcdu(Side()).GetFlightPlanPage().IsDuplicateMode());
     EXPECT_EQ(Title(Side()), "     DUPLICATE NAMES    ");
     EXPECT_EQ(Data(5).substr(0, 7), "<RETURN");
     // Distances ascend down the list.
@@ -164,7 +164,7 @@ TEST_P(FlightPlanPageTest, DuplicateNamesListsNearestFirstAndReturnInsertsNothin
         last = nm;
     }
     PressLineKey(Side(), 6); // RETURN
-    EXPECT_FALSE(fmc->GetMcdu(Side()).GetFlightPlanPage().IsDuplicateMode());
+    EXPECT_FALSE(Mcdu(Side()).GetFlightPlanPage().IsDuplicateMode());
     EXPECT_EQ(Plan(), before);
 
     Enter("BIG", 4);
@@ -197,11 +197,11 @@ TEST_P(FlightPlanPageTest, AirportKeyStepsThroughAlternateDestinationAndStart)
     LoadLondonParis();
     PressLineKey(Side(), 14);
     PressLineKey(Side(), 14);
-    ASSERT_EQ(fmc->GetMcdu(Side()).GetFlightPlanPage().GetFirstLine(), 2);
+    ASSERT_EQ(Mcdu(Side()).GetFlightPlanPage().GetFirstLine(), 2);
     // No alternate: the first press keeps the view.
     PressPageKey(Side(), 10);
     EXPECT_EQ(Page(), 26);
-    EXPECT_EQ(fmc->GetMcdu(Side()).GetFlightPlanPage().GetFirstLine(), 2);
+    EXPECT_EQ(Mcdu(Side()).GetFlightPlanPage().GetFirstLine(), 2);
     PressPageKey(Side(), 10);
     Frames(2);
     EXPECT_EQ(Ident(0), "LFPG");

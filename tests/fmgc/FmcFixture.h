@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,16 +16,19 @@
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
 #include "mcdu/McduBasePage.h"
+#include "mcdu/McduManagement.h"
 #include "navdb/AirportManager.h"
 #include "navdb/RunwayManager.h"
 #include "simdata/FmgcFields.h"
 #include "simdata/McduFields.h"
+#include "simulation/FmcComposition.h"
 
 struct FmcFixture : ::testing::Test {
     static constexpr double kDt = 1.0 / 30.0; // every even step at 60 steps a second
 
     std::unique_ptr<SimBlock> sim = std::make_unique<SimBlock>();
     std::unique_ptr<CDualFmc> fmc;
+    std::array<CMcduManagement*, 2> mcdu{}; // the sides' page managers, owned by the computer
 
     void SetUp() override
     {
@@ -34,7 +38,9 @@ struct FmcFixture : ::testing::Test {
         sim->SetText(FixFile, (folder + "/FixData.dat").c_str());
         CMessages::ResetMessageTable();
         CMcduBasePage::ResetSharedValues();
-        fmc = std::make_unique<CDualFmc>(sim.get(), 0);
+        ComposedFmc composed = ComposeDualFmc(sim.get());
+        fmc = std::move(composed.fmc);
+        mcdu = composed.mcdu;
         ASSERT_TRUE(fmc->IsInitialised()) << fmc->GetErrorText();
         fmc->SetAircraftType(13);
     }
@@ -49,6 +55,7 @@ struct FmcFixture : ::testing::Test {
         ASSERT_TRUE(runways.ReadDataBase((folder + "/Runways.dat").c_str()));
     }
 
+    CMcduManagement& Mcdu(int side) { return *mcdu[side == 1 ? 1 : 0]; }
     FmsInputBlock& Inputs() { return sim->Record(FmsInputs); }
     void Power(bool left, bool right)
     {
@@ -134,7 +141,7 @@ struct FmcSideFixture : FmcFixture, ::testing::WithParamInterface<int> {
     }
     std::string Data(int row) { return Line(Screen(Side()).DataLines[row]); }
     std::string Label(int row) { return Line(Screen(Side()).LabelLines[row]); }
-    int Page() { return fmc->GetMcdu(Side()).GetCurrentPage(); }
+    int Page() { return Mcdu(Side()).GetCurrentPage(); }
     // The names of the active plan's waypoints.
     std::vector<std::string> Plan()
     {

@@ -194,7 +194,7 @@ TEST_P(InitRouteTest, RouteWithAPointNotInTheDataBaseIsRefused)
 
 TEST_P(InitRouteTest, SecondaryInitShowsBracketsAndEditsTheSecondaryPlan)
 {
-    fmc->GetMcdu(Side()).SetCurrentPage(76);
+    Mcdu(Side()).SetCurrentPage(76);
     Frames(2);
     EXPECT_EQ(Title(Side()), "        SEC INIT       }");
     EXPECT_EQ(Data(0), "[        ]     [  ]/[  ]");

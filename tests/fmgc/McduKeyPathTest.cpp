@@ -26,7 +26,7 @@ TEST_F(FmcFixture, EveryFunctionKeyLeadsToItsPage)
         PressPageKey(0, c.code);
         // The PERF key's page answers at once with the phase's page, TAKE OFF before flight;
         // DIR TO without a valid aircraft position hands over to F-PLN.
-        EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), c.code == 3 ? 18 : (c.code == 1 ? 26 : c.page));
+        EXPECT_EQ(Mcdu(0).GetCurrentPage(), c.code == 3 ? 18 : (c.code == 1 ? 26 : c.page));
         // The AIRPORT key's page is shown for one update and hands over to F-PLN.
         EXPECT_EQ(fmc->GetActiveData().CurrentPage[0], c.code == 10 ? 66 : c.page);
         // Every key has a target: a page not built yet shows IN DEVELOPMENT.
@@ -47,7 +47,7 @@ TEST_F(FmcFixture, EveryFunctionKeyLeadsToItsPage)
 TEST_F(FmcFixture, TheFirstUpdateShowsTheStatusPage)
 {
     PowerUp();
-    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 0);
+    EXPECT_EQ(Mcdu(0).GetCurrentPage(), 0);
     const McduScreenRecord& screen = Screen(1);
     EXPECT_EQ(Title(1), "        A320-100        ");
     EXPECT_EQ(screen.Title[8].Attribute, kMcduWhite | kMcduTitleBit);
@@ -59,7 +59,7 @@ TEST_F(FmcFixture, APageNotBuiltYetShowsInDevelopment)
     PowerUp();
     // Every function key now leads to a built page: the alternate-route
     // selection page of ALTERNATES is one still to come.
-    fmc->GetMcdu(1).SetCurrentPage(kUnbuiltPage);
+    Mcdu(1).SetCurrentPage(kUnbuiltPage);
     Frames(2);
     // Exact bytes of the copy: title in red with the title bit, the block in
     // yellow, label lines small and data lines large.
@@ -80,7 +80,7 @@ TEST_F(FmcFixture, OnlyTheNavBackUpPagesShowInDevelopment)
     PowerUp();
     std::vector<int> unbuilt;
     for (int id = 0; id <= 104; ++id) {
-        fmc->GetMcdu(1).SetCurrentPage(id);
+        Mcdu(1).SetCurrentPage(id);
         Frames(2);
         if (Title(1) == "     IN DEVELOPMENT     ")
             unbuilt.push_back(id);
@@ -93,26 +93,26 @@ TEST_F(FmcFixture, AHeldFunctionKeyActsOnceAndAnotherKeyActsAtOnce)
     PowerUp();
     Input(0).PageKey = 11; // DATA held
     Frames(5);
-    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 14);
-    fmc->GetMcdu(0).SetCurrentPage(kUnbuiltPage);
+    EXPECT_EQ(Mcdu(0).GetCurrentPage(), 14);
+    Mcdu(0).SetCurrentPage(kUnbuiltPage);
     Frames(5); // DATA still held: no second change
-    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), kUnbuiltPage);
+    EXPECT_EQ(Mcdu(0).GetCurrentPage(), kUnbuiltPage);
     Input(0).PageKey = 5; // F-PLN pressed while DATA is held
     Frames(1);
-    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 26);
+    EXPECT_EQ(Mcdu(0).GetCurrentPage(), 26);
 }
 
 TEST_F(FmcFixture, AHeldLineKeyReachesThePageOnce)
 {
     PowerUp();
     PressPageKey(0, 11); // DATA, from A/C STATUS
-    fmc->GetMcdu(0).SetCurrentPage(kUnbuiltPage);
+    Mcdu(0).SetCurrentPage(kUnbuiltPage);
     Frames(1);
     // R6 held for many frames reaches the page once: RETURN to A/C STATUS,
     // the page before the last key's change. Handed on again, A/C STATUS's
     // own R6 would act as well.
     PressLineKey(0, 12, 40, 3);
-    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 0);
+    EXPECT_EQ(Mcdu(0).GetCurrentPage(), 0);
 }
 
 TEST_F(FmcFixture, TheSidesAreIndependent)
@@ -120,11 +120,11 @@ TEST_F(FmcFixture, TheSidesAreIndependent)
     PowerUp();
     PressPageKey(1, 11); // DATA on the right
     PressPageKey(0, 4);  // INIT on the left
-    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 2);
-    EXPECT_EQ(fmc->GetMcdu(1).GetCurrentPage(), 14);
+    EXPECT_EQ(Mcdu(0).GetCurrentPage(), 2);
+    EXPECT_EQ(Mcdu(1).GetCurrentPage(), 14);
     PressLineKey(1, 12); // PRINT FUNCTION
-    EXPECT_EQ(fmc->GetMcdu(1).GetCurrentPage(), 60);
-    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 2);
+    EXPECT_EQ(Mcdu(1).GetCurrentPage(), 60);
+    EXPECT_EQ(Mcdu(0).GetCurrentPage(), 2);
     // The scratchpad of the side updated last is the shared record's.
     std::strcpy(Input(0).Scratchpad, "LEFT");
     std::strcpy(Input(1).Scratchpad, "RIGHT");
@@ -135,9 +135,9 @@ TEST_F(FmcFixture, TheSidesAreIndependent)
 TEST_F(FmcFixture, TheTestTextPageStaysAndOutOfTableIdsShowIt)
 {
     PowerUp();
-    fmc->GetMcdu(0).SetCurrentPage(110);
+    Mcdu(0).SetCurrentPage(110);
     Frames(3);
-    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 110);
+    EXPECT_EQ(Mcdu(0).GetCurrentPage(), 110);
     EXPECT_EQ(Line(Screen(0).DataLines[0]), "<12345678 LSK 1 6789012>");
 }
 
@@ -206,10 +206,10 @@ TEST_F(FmcFixture, ReturnedOneBringsBackThePageBeforeTheLastChange)
     PowerUp();
     PressPageKey(0, 9);  // MCDU MENU
     PressPageKey(0, 11); // DATA
-    fmc->GetMcdu(0).SetCurrentPage(kUnbuiltPage);
+    Mcdu(0).SetCurrentPage(kUnbuiltPage);
     Frames(1);
     PressLineKey(0, 12); // RETURN of IN DEVELOPMENT: the page before DATA
-    EXPECT_EQ(fmc->GetMcdu(0).GetCurrentPage(), 12);
+    EXPECT_EQ(Mcdu(0).GetCurrentPage(), 12);
 }
 
 } // namespace
