@@ -28,32 +28,32 @@ void CPerformanceManager::ResetWeights()
 void CPerformanceManager::SetZfw(double tonnes)
 {
     m_zfw = tonnes * 1000.0;
-    if (!m_shared)
+    if (!m_context.Shared())
         return;
-    m_shared->Zfw = m_zfw;
+    m_context.Shared()->Zfw = m_zfw;
     ComputeWeights();
 }
 
 void CPerformanceManager::SetZfwCg(double cg)
 {
-    if (!m_shared)
+    if (!m_context.Shared())
         return;
-    m_shared->ZfwCg = cg;
+    m_context.Shared()->ZfwCg = cg;
     ComputeWeights();
 }
 
 void CPerformanceManager::SetGrossWeight(double tonnes)
 {
-    if (!m_shared)
+    if (!m_context.Shared())
         return;
-    m_shared->Zfw = tonnes * 1000.0 - m_fuelOnBoard;
-    m_shared->GrossWeight = tonnes * 1000.0;
-    m_shared->GrossWeightEntered = true;
+    m_context.Shared()->Zfw = tonnes * 1000.0 - m_fuelOnBoard;
+    m_context.Shared()->GrossWeight = tonnes * 1000.0;
+    m_context.Shared()->GrossWeightEntered = true;
 }
 
 void CPerformanceManager::SetCg(double cg)
 {
-    if (!m_shared)
+    if (!m_context.Shared())
         return;
     m_cgOffset = cg - WeightsCentreOfGravity();
     ApplyCgOffset();
@@ -62,7 +62,7 @@ void CPerformanceManager::SetCg(double cg)
 
 double CPerformanceManager::WeightsCentreOfGravity() const
 {
-    const FmcSharedData& s = *m_shared;
+    const FmcSharedData& s = *m_context.Shared();
     const double gross = s.Zfw + s.FuelOnBoard;
     if (!s.ZfwCgEntered || s.Zfw <= 0.0 || gross <= 0.0)
         return s.FmsInputs.CentreOfGravity;
@@ -72,22 +72,22 @@ double CPerformanceManager::WeightsCentreOfGravity() const
 
 void CPerformanceManager::ApplyCgOffset()
 {
-    if (!m_shared)
+    if (!m_context.Shared())
         return;
-    m_shared->CentreOfGravity = WeightsCentreOfGravity() + m_cgOffset;
-    m_shared->CentreOfGravityEntered = true;
+    m_context.Shared()->CentreOfGravity = WeightsCentreOfGravity() + m_cgOffset;
+    m_context.Shared()->CentreOfGravityEntered = true;
 }
 
 double CPerformanceManager::EstimateFuelOnBoard()
 {
-    return m_route ? m_route->GetRouteDistance() * kEstimatedFuelPerMetre : 0.0;
+    return m_context.Route() ? m_context.Route()->GetRouteDistance() * kEstimatedFuelPerMetre : 0.0;
 }
 
 void CPerformanceManager::ComputeWeights()
 {
-    if (!IsBound() || Phase() != ToUnderlying(FmgsPof::Preflight))
+    if (!m_context.IsBound() || m_context.Phase() != ToUnderlying(FmgsPof::Preflight))
         return;
-    FmcSharedData& s = *m_shared;
+    FmcSharedData& s = *m_context.Shared();
     if (!s.BlockEntered)
         m_fuelOnBoard = EstimateFuelOnBoard();
     m_previousTakeOffWeight = m_takeOffWeight;
@@ -102,7 +102,7 @@ void CPerformanceManager::ComputeWeights()
     // The gross weight of these weights first: the take-off weight is taken from it.
     s.GrossWeight = s.Zfw + s.FuelOnBoard;
     s.TakeOffWeight = s.GrossWeight - s.TaxiFuel;
-    if (CWayPoint* destination = m_route->GetDestinationWaypoint())
+    if (CWayPoint* destination = m_context.Route()->GetDestinationWaypoint())
         s.LandingWeight = destination->GetPredFuel() + s.Zfw;
 
     m_takeOffWeight = s.TakeOffWeight;
@@ -118,10 +118,10 @@ void CPerformanceManager::ComputeWeights()
 
 void CPerformanceManager::RefreshWeights()
 {
-    if (!IsBound())
+    if (!m_context.IsBound())
         return;
-    FmcSharedData& s = *m_shared;
-    const CWayPoint* destination = m_route->GetDestinationWaypoint();
+    FmcSharedData& s = *m_context.Shared();
+    const CWayPoint* destination = m_context.Route()->GetDestinationWaypoint();
     const double destinationFuel = destination ? destination->GetPredFuel() : 0.0;
     m_fuelOnBoard = s.FuelOnBoard;
     m_zfw = s.Zfw;
@@ -138,9 +138,9 @@ void CPerformanceManager::RefreshWeights()
 
 void CPerformanceManager::TakeFuelOnBoard()
 {
-    if (!m_shared)
+    if (!m_context.Shared())
         return;
-    FmcSharedData& s = *m_shared;
+    FmcSharedData& s = *m_context.Shared();
     s.DisplayFuelOnBoard = s.FuelOnBoard;
     m_fuelOnBoard = s.FuelOnBoard;
     m_grossWeight = m_zfw + m_fuelOnBoard;
@@ -151,10 +151,10 @@ void CPerformanceManager::TakeFuelOnBoard()
 
 void CPerformanceManager::BurnGrossWeight(double elapsed, double speedFactor)
 {
-    if (!m_shared)
+    if (!m_context.Shared())
         return;
-    FmcSharedData& s = *m_shared;
-    const FmgsPof phase = FromUnderlying<FmgsPof>(Phase());
+    FmcSharedData& s = *m_context.Shared();
+    const FmgsPof phase = FromUnderlying<FmgsPof>(m_context.Phase());
     if (phase == FmgsPof::Undetermined || phase == FmgsPof::Preflight || phase == FmgsPof::Done) {
         s.GrossWeight = s.Zfw + s.FuelOnBoard;
         return;
@@ -167,20 +167,20 @@ void CPerformanceManager::BurnGrossWeight(double elapsed, double speedFactor)
 
 double CPerformanceManager::GetGrossWeight() const
 {
-    return m_shared ? m_shared->GrossWeight : 0.0;
+    return m_context.Shared() ? m_context.Shared()->GrossWeight : 0.0;
 }
 
 double CPerformanceManager::GetCg() const
 {
-    return m_shared ? m_shared->CentreOfGravity : 0.0;
+    return m_context.Shared() ? m_context.Shared()->CentreOfGravity : 0.0;
 }
 
 double CPerformanceManager::GetTakeOffWeight() const
 {
-    return m_shared ? m_shared->TakeOffWeight : 0.0;
+    return m_context.Shared() ? m_context.Shared()->TakeOffWeight : 0.0;
 }
 
 double CPerformanceManager::GetLandingWeight() const
 {
-    return m_shared ? m_shared->LandingWeight : 0.0;
+    return m_context.Shared() ? m_context.Shared()->LandingWeight : 0.0;
 }
