@@ -118,20 +118,14 @@ double CPerformanceManager::GetClimbTas(double altitude)
     return m_atmosphere.MachToTas(m_managedClimbMach, altitude);
 }
 
-double CPerformanceManager::LookupClimbRate(double altitude, double weight, double trueAirspeed)
-{
-    const RateRecord r{altitude, trueAirspeed, weight, 1.0};
-    return m_context.IsA320() ? m_context.GetA320Tables().GetClimbRate(r)
-                              : m_context.GetWideBodyTables().GetClimbRate(r);
-}
-
 double CPerformanceManager::EstimateClimbDistance()
 {
     const CWayPoint* first = m_context.Route()->GetWayPoint(0);
     if (!first)
         return kDefaultClimbDistance;
     const double v = std::clamp(first->GetTgtVtasRaw(), 100.0, 1000.0);
-    const double rate = std::max(LookupClimbRate(m_context.GetLatchedCruiseAltitude(), ClimbStartWeight(), v), 1.0);
+    const double rate =
+        std::max(m_rates.LookupClimbRate(m_context.GetLatchedCruiseAltitude(), ClimbStartWeight(), v), 1.0);
     const double h = m_context.GetLatchedCruiseAltitude() - m_context.Shared()->FmsInputs.Altitude;
     if (h < 0.0)
         return kDefaultClimbDistance;
@@ -195,7 +189,7 @@ double CPerformanceManager::PredictClimbLeg(const ClimbLeg& leg)
     for (int step = 0; covered < d && step < kMostClimbSteps; ++step) {
         const double v = std::max(GetClimbTas(altitude), 1.0);
         const double dt = std::min(kClimbStepTime, (d - covered) / v);
-        double gain = LookupClimbRate(altitude, leg.Weight, v) * dt;
+        double gain = m_rates.LookupClimbRate(altitude, leg.Weight, v) * dt;
         // Crossing the speed-limit altitude the aircraft accelerates to the
         // climb speed, which takes 700 m of its climb once in a pass.
         if (!m_speedLimitCrossed && altitude + gain > limit) {
@@ -387,7 +381,7 @@ bool CPerformanceManager::PredictClimbTo(double altitude, double speedKnots, dou
     const double h = altitude - start;
     if (h < 1.0)
         return false;
-    const double rate = LookupClimbRate(start, ClimbStartWeight(), v);
+    const double rate = m_rates.LookupClimbRate(start, ClimbStartWeight(), v);
     if (rate < 0.1)
         return false;
     const double t = h / rate;

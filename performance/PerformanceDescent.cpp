@@ -128,14 +128,7 @@ void CPerformanceManager::SetDescentWaypointSpeed(int slot, double altitude)
 
 double CPerformanceManager::GetDescentFuelBurn(double altitude, double weight, double trueAirspeed, double time)
 {
-    return GetFuelFlow({POF_DESCENT, weight, trueAirspeed, altitude, 0.0}) * time;
-}
-
-double CPerformanceManager::LookupDescentRate(double altitude, double weight, double trueAirspeed, double factor)
-{
-    const RateRecord r{altitude, trueAirspeed, weight, factor};
-    return std::fabs(m_context.IsA320() ? m_context.GetA320Tables().GetDescentRate(r)
-                                        : m_context.GetWideBodyTables().GetDescentRate(r));
+    return m_rates.GetFuelFlow({POF_DESCENT, weight, trueAirspeed, altitude, 0.0}) * time;
 }
 
 void CPerformanceManager::MarkDescentWaypoint(CWayPoint* wpt, bool level)
@@ -179,7 +172,7 @@ double CPerformanceManager::IntegrateDescentLeg(int from, int to, double startAl
     int steps = 0;
     while (covered < legLength && steps <= kMostSteps && altitude <= topAltitude) {
         v = GetDescentTasAtWaypoint(altitude, b);
-        rate = LookupDescentRate(altitude, weight, v, factor);
+        rate = m_rates.LookupDescentRate(altitude, weight, v, factor);
         altitude += rate * kStepTime;
         // Going backward the fuel burnt on the step is added back.
         weight += GetDescentFuelBurn(altitude, weight, v, kStepTime);
@@ -514,24 +507,6 @@ bool CPerformanceManager::PlaceTopOfDescent(int todSlot, double top)
         }
     }
     return true;
-}
-
-// The height a leg's change of speed is worth: slowing down from one
-// calibrated airspeed to another (at the speed limit, into the (DECEL)) the
-// aircraft at idle flies a shallower path, its kinetic energy paying for
-// the height it does not lose; speeding up it costs height. Both speeds are
-// taken at the leg's mean altitude: at a constant calibrated airspeed the
-// true airspeed falls as the aircraft comes down, and the idle descent
-// rates hold that already.
-double CPerformanceManager::SpeedGivenUpHeight(double fromTas, double fromAltitude, double toTas,
-                                               double toAltitude) const
-{
-    if (fromTas < 1.0 || toTas < 1.0)
-        return 0.0;
-    const double mean = std::max(0.5 * (fromAltitude + toAltitude), 0.0);
-    const double from = m_atmosphere.CasToTas(m_atmosphere.ConvertSpeed(fromTas, fromAltitude), mean);
-    const double to = m_atmosphere.CasToTas(m_atmosphere.ConvertSpeed(toTas, toAltitude), mean);
-    return (from * from - to * to) / (2.0 * kStandardGravity);
 }
 
 // The walk starts the descent at the descent speed, but the aircraft arrives

@@ -57,62 +57,11 @@ bool HasNoLegFuel(int type)
 // ---------------------------------------------------------------------------
 // Fuel flow
 
-double CPerformanceManager::GetFuelFlow(const FuelFlowRecord& r)
-{
-    const double s = std::clamp(r.TrueAirspeed / 200.0, 0.4, 1.0);
-    const double w = std::clamp(r.Weight / (m_context.IsA320() ? 90000.0 : 250000.0), 0.2, 1.0);
-    const double f = s * w;
-    double flow = 0.0;
-    if (r.Phase == POF_CRUISE) {
-        const double mach = r.SpeedOrMach;
-        flow = m_context.IsA320() ? m_context.GetA320Tables().GetFuelFlow(r.Weight, r.Altitude, mach)
-                                  : m_context.GetWideBodyTables().GetFuelFlow(r.Weight, r.Altitude, mach);
-    } else if (m_context.IsA320()) {
-        double base = m_context.GetFuelFlowCoefficients().Other;
-        switch (r.Phase) {
-        case POF_TAKE_OFF: base = m_context.GetFuelFlowCoefficients().TakeOff * f; break;
-        case POF_RUNWAY: base = m_context.GetFuelFlowCoefficients().Runway * f; break;
-        case POF_CLIMB: base = m_context.GetFuelFlowCoefficients().Climb * f; break;
-        case POF_APPROACH: base = m_context.GetFuelFlowCoefficients().Approach * f; break;
-        case POF_CLIMB_LEVEL: base = m_context.GetFuelFlowCoefficients().ClimbLevel * f; break;
-        case POF_DESCENT_LEVEL: base = m_context.GetFuelFlowCoefficients().DescentLevel * f; break;
-        case POF_DESCENT: base = m_context.GetFuelFlowCoefficients().Descent; break;
-        default: break;
-        }
-        flow = 2.0 * (base * m_context.GetFuelFlowCoefficients().Scale - 0.138 * r.Altitude) / 3600.0;
-    } else {
-        double base = 20.0;
-        switch (r.Phase) {
-        case POF_TAKE_OFF:
-        case POF_RUNWAY: base = 100.0; break;
-        case POF_CLIMB: base = 85.0; break;
-        case POF_DESCENT: base = 21.0; break;
-        case POF_APPROACH: base = 66.0 * f; break;
-        case POF_CLIMB_LEVEL:
-        case POF_DESCENT_LEVEL: base = 60.0 * f; break;
-        default: break;
-        }
-        const double a = std::clamp(50.0 - r.Altitude / 1000.0, 0.4, 1.0);
-        flow = base / 100.0 * 7.0 * a;
-    }
-    // The altitude term of the A320 model overtakes the idle phases' flows
-    // high up; an engine never makes fuel, and at idle it burns the idle flow.
-    const double idle = m_context.IsA320() ? m_context.GetA320Tables().GetIdleFuelFlow()
-                                           : m_context.GetWideBodyTables().GetIdleFuelFlow();
-    return std::max({flow, idle, 0.0});
-}
-
 double CPerformanceManager::GetWaypointFuelFlow(const CWayPoint& wpt)
 {
     const double zfw = m_context.Shared() ? m_context.Shared()->Zfw : 0.0;
-    return GetFuelFlow(
+    return m_rates.GetFuelFlow(
         {wpt.GetPhase(), wpt.GetPredFuel() + zfw, wpt.GetTgtVtas(), wpt.GetAltAtWpt(), wpt.GetTgtIasSpd()});
-}
-
-double CPerformanceManager::GetTestFuelFlow(double weight, double altitude, double trueAirspeed, double speedOrMach)
-{
-    const int phase = m_context.Phase() == ToUnderlying(FmgsPof::Cruise) ? POF_CRUISE : POF_CLIMB;
-    return GetFuelFlow({phase, weight, trueAirspeed, altitude, speedOrMach});
 }
 
 // ---------------------------------------------------------------------------
@@ -158,16 +107,17 @@ double CPerformanceManager::LegSpeed(const CWayPoint& wpt) const
 // share of the idle gradient the leg does not come down.
 double CPerformanceManager::DescentLegFlow(const FuelFlowRecord& leg, double height, double distance)
 {
-    const double idle = GetFuelFlow(leg);
+    const double idle = m_rates.GetFuelFlow(leg);
     if (distance < 1.0 || leg.TrueAirspeed < 1.0)
         return idle;
-    const double idleGradient = LookupDescentRate(leg.Altitude, leg.Weight, leg.TrueAirspeed, 1.0) / leg.TrueAirspeed;
+    const double idleGradient =
+        m_rates.LookupDescentRate(leg.Altitude, leg.Weight, leg.TrueAirspeed, 1.0) / leg.TrueAirspeed;
     if (idleGradient <= 0.0)
         return idle;
     const double share = std::clamp(height / distance / idleGradient, 0.0, 1.0);
     FuelFlowRecord level = leg;
     level.Phase = POF_DESCENT_LEVEL;
-    return share * idle + (1.0 - share) * std::max(GetFuelFlow(level), idle);
+    return share * idle + (1.0 - share) * std::max(m_rates.GetFuelFlow(level), idle);
 }
 
 bool CPerformanceManager::ComputeLegFuel(int slot, bool updateOnly)
@@ -197,8 +147,9 @@ bool CPerformanceManager::ComputeLegFuel(int slot, bool updateOnly)
         const FuelFlowRecord leg{LegPhase(*wpt, *next), wpt->GetPredFuel() + zfw, v, altitude, next->GetTgtIasSpd()};
         const double height =
             wpt->GetAltAtWpt() - next->GetAltAtWpt() +
-            SpeedGivenUpHeight(v0, std::max(wpt->GetAltAtWpt(), 0.0), v1, std::max(next->GetAltAtWpt(), 0.0));
-        flow = leg.Phase == POF_DESCENT ? DescentLegFlow(leg, height, wpt->GetNextLegDistance()) : GetFuelFlow(leg);
+            m_rates.SpeedGivenUpHeight(v0, std::max(wpt->GetAltAtWpt(), 0.0), v1, std::max(next->GetAltAtWpt(), 0.0));
+        flow = leg.Phase == POF_DESCENT ? DescentLegFlow(leg, height, wpt->GetNextLegDistance())
+                                        : m_rates.GetFuelFlow(leg);
     }
     const double legFuel = flow * legTime;
     wpt->SetLegFuel(legFuel);
@@ -413,9 +364,9 @@ void CPerformanceManager::ComputeAlternateFuel(double distance)
         UpdateGreenDotSpeeds();
     const double v = m_greenDot.GetTas();
     const double weight = m_landingWeight;
-    const double climb = GetFuelFlow({POF_CLIMB, weight, v, 3000.0, 0.4});
-    const double cruise = GetFuelFlow({POF_CRUISE, weight, v, 5000.0, 0.77});
-    const double descent = GetFuelFlow({POF_DESCENT, weight, 1.2 * v, 5000.0, 0.7});
+    const double climb = m_rates.GetFuelFlow({POF_CLIMB, weight, v, 3000.0, 0.4});
+    const double cruise = m_rates.GetFuelFlow({POF_CRUISE, weight, v, 5000.0, 0.77});
+    const double descent = m_rates.GetFuelFlow({POF_DESCENT, weight, 1.2 * v, 5000.0, 0.7});
     const double t = std::clamp(distance / 50000.0, 0.0, 1.0) * 900.0;
     double fuel = 0.0;
     if (distance < 50000.0) {

@@ -11,6 +11,7 @@
 #include "foundation/LogFile.h"
 #include "foundation/Remember.h"
 #include "performance/PerformanceContext.h"
+#include "performance/PerformanceRates.h"
 #include "performance/PerformanceTables.h"
 
 class CRouteManager;
@@ -24,15 +25,6 @@ struct PerformanceUpdateRecord {
     double GroundSpeed;      // m/s
     double StandardAltitude; // m
     double Altitude;         // m
-};
-
-// What a fuel flow is asked for.
-struct FuelFlowRecord {
-    int Phase;           // waypoint phase (waypoint_pof)
-    double Weight;       // kg
-    double TrueAirspeed; // m/s
-    double Altitude;     // m
-    double SpeedOrMach;  // calibrated airspeed, or a Mach number when 1 or less
 };
 
 // A symbol of the navigation display placed by the predictions.
@@ -150,13 +142,19 @@ public:
     void UpdateTimeToExit();
     void ClearFuelValues();
     int FuelToTime(double fuel, bool isReserve) const;
-    double GetFuelFlow(const FuelFlowRecord& record);
+    double GetFuelFlow(const FuelFlowRecord& record) { return m_rates.GetFuelFlow(record); }
     double GetWaypointFuelFlow(const CWayPoint& wpt);
     int LegPhase(const CWayPoint& from, const CWayPoint& to) const;
     double LegSpeed(const CWayPoint& wpt) const;
     double DescentLegFlow(const FuelFlowRecord& leg, double height, double distance);
-    double SpeedGivenUpHeight(double fromTas, double fromAltitude, double toTas, double toAltitude) const;
-    double GetTestFuelFlow(double weight, double altitude, double trueAirspeed, double speedOrMach);
+    double SpeedGivenUpHeight(double fromTas, double fromAltitude, double toTas, double toAltitude) const
+    {
+        return m_rates.SpeedGivenUpHeight(fromTas, fromAltitude, toTas, toAltitude);
+    }
+    double GetTestFuelFlow(double weight, double altitude, double trueAirspeed, double speedOrMach)
+    {
+        return m_rates.GetTestFuelFlow(weight, altitude, trueAirspeed, speedOrMach);
+    }
 
     // Thrust-reduction and acceleration altitudes.
     void ResetThrustAltitudes();
@@ -185,8 +183,14 @@ public:
     void UpdateClimbSpeedLimitWaypoint();
     void UpdateDescentSpeedLimitWaypoint();
     void SuppressDescentSpeedLimit(bool suppress) { m_descentLimitSuppressed = suppress; }
-    double GetTestClimbRate(double weight, double altitude, double speed);
-    double GetTestDescentRate(double weight, double altitude, double speed);
+    double GetTestClimbRate(double weight, double altitude, double speed)
+    {
+        return m_rates.GetTestClimbRate(weight, altitude, speed);
+    }
+    double GetTestDescentRate(double weight, double altitude, double speed)
+    {
+        return m_rates.GetTestDescentRate(weight, altitude, speed);
+    }
 
     // Winds, flight levels and the shared functions of the predictions.
     void CalculateWindValues(CWayPoint& wpt);
@@ -215,7 +219,10 @@ public:
     void ComputeClimbSpeeds();
     bool PublishClimbSpeeds();
     double GetClimbTas(double altitude);
-    double LookupClimbRate(double altitude, double weight, double trueAirspeed);
+    double LookupClimbRate(double altitude, double weight, double trueAirspeed)
+    {
+        return m_rates.LookupClimbRate(altitude, weight, trueAirspeed);
+    }
     double EstimateClimbDistance();
     double GetClimbCeiling(int firstSlot, int count);
     void SetClimbWaypointSpeed(int slot, double altitude);
@@ -276,7 +283,10 @@ public:
     double GetDescentTasAtWaypoint(double altitude, const CWayPoint* wpt);
     void SetDescentWaypointSpeed(int slot, double altitude);
     double GetDescentFuelBurn(double altitude, double weight, double trueAirspeed, double time);
-    double LookupDescentRate(double altitude, double weight, double trueAirspeed, double factor);
+    double LookupDescentRate(double altitude, double weight, double trueAirspeed, double factor)
+    {
+        return m_rates.LookupDescentRate(altitude, weight, trueAirspeed, factor);
+    }
     static void MarkDescentWaypoint(CWayPoint* wpt, bool level);
     double IntegrateDescentLeg(int from, int to, double startAltitude, double topAltitude);
     double PredictDescentWaypoint(int slot, double altitude, double endAltitude, double startAltitude);
@@ -406,6 +416,7 @@ private:
         bool Level;
     };
     PerformanceContext m_context{};
+    PerformanceRates m_rates{m_context};
     LogFileClass& m_log = m_context.Log();
     static constexpr int kPredictionSlots = PerformanceContext::kPredictionSlots;
     bool m_updateRequested = false;

@@ -296,13 +296,3 @@ void CPerformanceManager::UpdateDescentSpeedLimitWaypoint()
          m_context.Shared()->FmsInputs.Altitude + 100.0 >= m_context.Shared()->DescentSpeedLimitAltitude))
         m_context.Route()->InsertDescentSpdLim();
 }
-
-double CPerformanceManager::GetTestClimbRate(double weight, double altitude, double speed)
-{
-    return m_context.GetA320Tables().GetClimbRate({altitude, speed, weight, 1.0});
-}
-
-double CPerformanceManager::GetTestDescentRate(double weight, double altitude, double speed)
-{
-    return m_context.GetA320Tables().GetDescentRate({altitude, speed, weight, 1.0});
-}
