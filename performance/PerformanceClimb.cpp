@@ -71,8 +71,8 @@ double CPerformanceManager::CostIndexCasReduction() const
 double CPerformanceManager::ClimbStartWeight() const
 {
     if (m_context.Shared()->FmsInputs.PhaseOfFlight == ToUnderlying(FmgsPof::Preflight))
-        return GetGrossWeight();
-    return m_zfw + m_fuelOnBoard;
+        return m_weights.GetGrossWeight();
+    return m_weights.GetZfw() + m_weights.GetKeptFuelOnBoard();
 }
 
 double CPerformanceManager::ClimbStartAltitude() const
@@ -89,8 +89,9 @@ double CPerformanceManager::GetPredictedClimbAltitude(int slot) const
 
 void CPerformanceManager::ComputeClimbSpeeds()
 {
-    m_economyClimbCas = m_context.GetWideBodyTables().EconomyClimbSpeed(GetGrossWeight()) * kMetresPerSecondPerKnot -
-                        CostIndexCasReduction();
+    m_economyClimbCas =
+        m_context.GetWideBodyTables().EconomyClimbSpeed(m_weights.GetGrossWeight()) * kMetresPerSecondPerKnot -
+        CostIndexCasReduction();
     m_managedClimbCas = std::clamp(m_economyClimbCas + m_climbRtaOffset, kLowestClimbCas, m_context.GetVmo());
     m_managedClimbTas = m_atmosphere.CasToTas(m_managedClimbCas, kMachTransition);
     m_managedClimbMach =
@@ -252,7 +253,7 @@ void CPerformanceManager::ComputeClimbProfile(bool apply)
         m_climbTable[k].Altitude = a;
         if (m_integratedAltitude <= m_context.GetLatchedCruiseAltitude()) {
             startTas = wpt->GetTgtVtasRaw();
-            weight = wpt->GetPredFuel() + m_zfw;
+            weight = wpt->GetPredFuel() + m_weights.GetZfw();
             startAltitude = a;
             SetClimbWaypointSpeed(k, a);
             lastClimb = wpt;

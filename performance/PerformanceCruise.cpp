@@ -23,9 +23,9 @@ void CPerformanceManager::ComputeCruiseSpeeds()
         return;
     const double altitude = m_context.Shared()->CruiseAltitude;
     const double c = std::clamp(m_context.Shared()->CostIndex / 1000.0, 0.0, 1.0);
-    m_economyCruiseMach =
-        m_context.GetWideBodyTables().CruiseMach(m_zfw + m_fuelOnBoard, altitude * kFeetPerMetreReciprocal) -
-        (1.0 - c) * kCostIndexMachSpread;
+    m_economyCruiseMach = m_context.GetWideBodyTables().CruiseMach(m_weights.GetZfw() + m_weights.GetKeptFuelOnBoard(),
+                                                                   altitude * kFeetPerMetreReciprocal) -
+                          (1.0 - c) * kCostIndexMachSpread;
     m_managedCruiseMach = std::clamp(m_economyCruiseMach + m_cruiseRtaOffset, kLowestCruiseMach, kHighestCruiseMach);
     m_managedCruiseTas = m_atmosphere.MachToTas(m_managedCruiseMach, altitude);
     m_managedCruiseCas =

@@ -55,7 +55,7 @@ void CPerformanceManager::ComputeDescentSpeeds()
     if (!m_context.Shared())
         return;
     const FmcSharedData& s = *m_context.Shared();
-    const double weight = m_zfw + m_fuelOnBoard;
+    const double weight = m_weights.GetZfw() + m_weights.GetKeptFuelOnBoard();
     const double feet = s.CruiseAltitude * kFeetPerMetre;
     m_tableDescentMach = m_context.IsA320() ? m_context.GetA320Tables().DescentMach(weight, feet)
                                             : m_context.GetWideBodyTables().DescentMach(weight, feet);

@@ -243,10 +243,10 @@ void CPerformanceManager::SetBlockFuel(double tonnes)
     const double fuel = std::clamp(tonnes, 0.0, kMaxFuelTonnes) * 1000.0;
     m_context.Shared()->FuelOnBoard = fuel;
     m_context.Shared()->BlockFuel = fuel;
-    m_fuelOnBoard = fuel;
-    m_blockFuel = fuel;
+    m_weights.SetKeptFuelOnBoard(fuel);
+    m_weights.SetKeptBlockFuel(fuel);
     CheckFuelPredictions();
-    ComputeWeights();
+    m_weights.ComputeWeights();
 }
 
 void CPerformanceManager::SetFuelOnBoard(double tonnes)
@@ -254,9 +254,9 @@ void CPerformanceManager::SetFuelOnBoard(double tonnes)
     if (!m_context.Shared())
         return;
     m_context.Shared()->FuelOnBoard = tonnes * 1000.0;
-    m_fuelOnBoard = m_context.Shared()->FuelOnBoard;
+    m_weights.SetKeptFuelOnBoard(m_context.Shared()->FuelOnBoard);
     CheckFuelPredictions();
-    ComputeWeights();
+    m_weights.ComputeWeights();
 }
 
 double CPerformanceManager::GetFuelOnBoard() const
@@ -363,7 +363,7 @@ void CPerformanceManager::ComputeAlternateFuel(double distance)
     if (m_greenDot.GetTas() < 1.0)
         UpdateGreenDotSpeeds();
     const double v = m_greenDot.GetTas();
-    const double weight = m_landingWeight;
+    const double weight = m_weights.GetKeptLandingWeight();
     const double climb = m_rates.GetFuelFlow({POF_CLIMB, weight, v, 3000.0, 0.4});
     const double cruise = m_rates.GetFuelFlow({POF_CRUISE, weight, v, 5000.0, 0.77});
     const double descent = m_rates.GetFuelFlow({POF_DESCENT, weight, 1.2 * v, 5000.0, 0.7});
@@ -507,7 +507,7 @@ void CPerformanceManager::WalkFuelPredictions(bool legFuels)
     // only at the next weight entry: INIT B shows it beside the trip.
     if (destination && m_context.Phase() == ToUnderlying(FmgsPof::Preflight)) {
         m_context.Shared()->LandingWeight = fuel + m_context.Shared()->Zfw;
-        m_landingWeight = m_context.Shared()->LandingWeight;
+        m_weights.SetKeptLandingWeight(m_context.Shared()->LandingWeight);
     }
 }
 

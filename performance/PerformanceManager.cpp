@@ -105,7 +105,7 @@ void CPerformanceManager::ResetPredictions()
     m_housekeeping = 0;
     m_latchedHoldCounter = 0;
     m_lastPhase = ToUnderlying(FmgsPof::Done);
-    ResetWeights();
+    m_weights.ResetWeights();
     m_context.SetPredictionWaypoint(0);
     m_levelOffPosition[0] = m_levelOffPosition[1] = 0.0;
     m_descentPosition[0] = m_descentPosition[1] = 0.0;
@@ -210,8 +210,7 @@ void CPerformanceManager::PerformanceUpdate(const PerformanceUpdateRecord& recor
             m_latchedCostIndex = s.CostIndex;
             break;
         case 1:
-            weight = m_weightChanged;
-            m_weightChanged = false;
+            weight = m_weights.TakeWeightChanged();
             cruiseAltitude = s.CruiseAltitude != m_context.GetLatchedCruiseAltitude();
             m_context.SetLatchedCruiseAltitude(s.CruiseAltitude);
             break;
@@ -223,7 +222,7 @@ void CPerformanceManager::PerformanceUpdate(const PerformanceUpdateRecord& recor
         case 3:
             hold = s.HoldState != m_latchedHoldCounter;
             m_latchedHoldCounter = s.HoldState;
-            TakeFuelOnBoard();
+            m_weights.TakeFuelOnBoard();
             break;
         case 4:
             UpdateGreenDotSpeeds();

@@ -13,6 +13,7 @@
 #include "performance/PerformanceContext.h"
 #include "performance/PerformanceRates.h"
 #include "performance/PerformanceTables.h"
+#include "performance/PerformanceWeights.h"
 
 class CRouteManager;
 class CWayPoint;
@@ -90,29 +91,28 @@ public:
     void SetHelpMessage(const char* text) { m_context.SetHelpMessage(text); }
 
     // Weights; the pages exchange tonnes.
-    void SetZfw(double tonnes);
-    void SetZfwCg(double cg);
-    void SetGrossWeight(double tonnes);
-    void SetCg(double cg);
+    void SetZfw(double tonnes) { m_weights.SetZfw(tonnes); }
+    void SetZfwCg(double cg) { m_weights.SetZfwCg(cg); }
+    void SetGrossWeight(double tonnes) { m_weights.SetGrossWeight(tonnes); }
+    void SetCg(double cg) { m_weights.SetCg(cg); }
     // Where the fuel in the tanks lies, percent of the mean aerodynamic chord.
-    static constexpr double kFuelCentreOfGravity = 27.0;
     // The GW CG of the weights: the ZFW at its ZFWCG and the fuel on board;
     // the computer's measured figure until a ZFWCG is entered.
-    double WeightsCentreOfGravity() const;
-    void ApplyCgOffset();
-    void FlagWeightChange() { m_weightChanged = true; }
-    void ComputeWeights();
-    void RefreshWeights();
-    void TakeFuelOnBoard();
-    void BurnGrossWeight(double elapsed, double speedFactor);
-    void ResetWeights();
-    double GetGrossWeight() const;
-    double GetCg() const;
-    double GetTakeOffWeight() const;
-    double GetLandingWeight() const;
-    double GetZfw() const { return m_zfw; }
-    double GetCgOffset() const { return m_cgOffset; }
-    double EstimateFuelOnBoard();
+    double WeightsCentreOfGravity() const { return m_weights.WeightsCentreOfGravity(); }
+    void ApplyCgOffset() { m_weights.ApplyCgOffset(); }
+    void FlagWeightChange() { m_weights.FlagWeightChange(); }
+    void ComputeWeights() { m_weights.ComputeWeights(); }
+    void RefreshWeights() { m_weights.RefreshWeights(); }
+    void TakeFuelOnBoard() { m_weights.TakeFuelOnBoard(); }
+    void BurnGrossWeight(double elapsed, double speedFactor) { m_weights.BurnGrossWeight(elapsed, speedFactor); }
+    void ResetWeights() { m_weights.ResetWeights(); }
+    double GetGrossWeight() const { return m_weights.GetGrossWeight(); }
+    double GetCg() const { return m_weights.GetCg(); }
+    double GetTakeOffWeight() const { return m_weights.GetTakeOffWeight(); }
+    double GetLandingWeight() const { return m_weights.GetLandingWeight(); }
+    double GetZfw() const { return m_weights.GetZfw(); }
+    double GetCgOffset() const { return m_weights.GetCgOffset(); }
+    double EstimateFuelOnBoard() { return m_weights.EstimateFuelOnBoard(); }
 
     // Fuel.
     void SetBlockFuel(double tonnes);
@@ -417,6 +417,7 @@ private:
     };
     PerformanceContext m_context{};
     PerformanceRates m_rates{m_context};
+    PerformanceWeights m_weights{m_context};
     LogFileClass& m_log = m_context.Log();
     static constexpr int kPredictionSlots = PerformanceContext::kPredictionSlots;
     bool m_updateRequested = false;
@@ -429,7 +430,6 @@ private:
     int m_waypointCycle = 0;
     bool m_dataComplete = false;
     PerformanceUpdateRecord m_record{};
-    bool m_weightChanged = false;
     bool m_stepChanged = false;
     int m_stepSlot = 0;
     bool m_recomputePending = false;
@@ -441,14 +441,6 @@ private:
     int m_housekeeping = 0;
     int m_latchedCostIndex = 0;
     bool m_latchedManagedProfile = false;
-    double m_zfw = 0.0; // kg
-    double m_fuelOnBoard = 0.0;
-    double m_takeOffWeight = 0.0;
-    double m_previousTakeOffWeight = 0.0;
-    double m_landingWeight = 0.0;
-    double m_blockFuel = 0.0;
-    double m_grossWeight = 0.0;
-    double m_cgOffset = 0.0;
     double m_referenceSpeed = 0.0; // m/s
     double m_lastRunwaySpeed = 0.0;
     bool m_descentLimitSuppressed = false;

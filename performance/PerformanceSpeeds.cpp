@@ -53,9 +53,9 @@ void CPerformanceManager::UpdateCharacteristicSpeeds()
     if (!m_context.Shared())
         return;
     switch (m_speedSetCounter) {
-    case kTakeOffSetCall: ComputeSpeedSet(m_takeOffWeight, m_context.Shared()->TakeOffSpeeds); break;
-    case kApproachSetCall: ComputeSpeedSet(m_landingWeight, m_context.Shared()->ApproachSpeeds); break;
-    case kGoAroundSetCall: ComputeSpeedSet(m_landingWeight, m_context.Shared()->GoAroundSpeeds); break;
+    case kTakeOffSetCall: ComputeSpeedSet(m_weights.GetKeptTakeOffWeight(), m_context.Shared()->TakeOffSpeeds); break;
+    case kApproachSetCall: ComputeSpeedSet(m_weights.GetKeptLandingWeight(), m_context.Shared()->ApproachSpeeds); break;
+    case kGoAroundSetCall: ComputeSpeedSet(m_weights.GetKeptLandingWeight(), m_context.Shared()->GoAroundSpeeds); break;
     default: break;
     }
     m_speedSetCounter = m_speedSetCounter >= kSpeedSetCycle ? 0 : m_speedSetCounter + 1;
@@ -67,8 +67,8 @@ void CPerformanceManager::UpdateGreenDotSpeeds()
         return;
     const FmsInputBlock& in = m_context.Shared()->FmsInputs;
     const double lightest = m_context.IsA320() ? kA320LightestGreenDotWeight : kWideBodyLightestGreenDotWeight;
-    const GreenDotInput input{std::clamp(m_grossWeight, lightest, kHeaviestGreenDotWeight), in.Altitude,
-                              in.OutsideAirTemperature, m_referenceSpeed,
+    const GreenDotInput input{std::clamp(m_weights.GetKeptGrossWeight(), lightest, kHeaviestGreenDotWeight),
+                              in.Altitude, in.OutsideAirTemperature, m_referenceSpeed,
                               m_context.IsA320() ? kA320Code : kWideBodyCode};
     m_greenDot.Compute(input);
     m_context.Shared()->GreenDotTas = m_greenDot.GetTas();
@@ -95,7 +95,7 @@ void CPerformanceManager::ComputeApproachSpeeds()
     if (!m_context.IsBound())
         return;
     FmcSharedData& s = *m_context.Shared();
-    if (m_landingWeight < 1.0) {
+    if (m_weights.GetKeptLandingWeight() < 1.0) {
         s.Vapp = -1.0;
         s.Vls = -1.0;
         return;
@@ -110,10 +110,12 @@ void CPerformanceManager::ComputeApproachSpeeds()
     const double headwind = -wind.along;
     const double correction = std::clamp(kWindCorrectionFactor * headwind, kLeastWindCorrection, kMostWindCorrection);
 
-    const double stallConf3 = m_context.IsA320() ? m_elacSec.GetStallSpeed(kA320Conf3Angle, m_landingWeight)
-                                                 : m_genericFcc.GetStallSpeed(kWideBodyConf3Angle, m_landingWeight);
-    const double stallFull = m_context.IsA320() ? m_elacSec.GetStallSpeed(kA320ConfFullAngle, m_landingWeight)
-                                                : m_genericFcc.GetStallSpeed(kWideBodyConfFullAngle, m_landingWeight);
+    const double stallConf3 = m_context.IsA320()
+                                  ? m_elacSec.GetStallSpeed(kA320Conf3Angle, m_weights.GetKeptLandingWeight())
+                                  : m_genericFcc.GetStallSpeed(kWideBodyConf3Angle, m_weights.GetKeptLandingWeight());
+    const double stallFull = m_context.IsA320()
+                                 ? m_elacSec.GetStallSpeed(kA320ConfFullAngle, m_weights.GetKeptLandingWeight())
+                                 : m_genericFcc.GetStallSpeed(kWideBodyConfFullAngle, m_weights.GetKeptLandingWeight());
     const double vlsConf3 = kVlsFactor * stallConf3;
     const double vlsFull = kVlsFactor * stallFull;
     s.VappConf3 = vlsConf3 + correction;
@@ -168,7 +170,7 @@ void CPerformanceManager::SetDestinationSpeeds()
 
 void CPerformanceManager::PrepareTakeOff()
 {
-    ComputeWeights();
+    m_weights.ComputeWeights();
     // The route update copies an entered V2 for the predictions only at the
     // end of its cycle: the recomputation a V2 entry asks for comes sooner.
     if (m_context.Shared() && m_context.Shared()->V2Entered)
@@ -207,7 +209,8 @@ void CPerformanceManager::SetHoldSpeeds()
 {
     if (!m_context.Route())
         return;
-    const double greenDot = m_context.GetWideBodyTables().GetGreenDotSpeed(m_grossWeight) * kMetresPerSecondPerKnot;
+    const double greenDot =
+        m_context.GetWideBodyTables().GetGreenDotSpeed(m_weights.GetKeptGrossWeight()) * kMetresPerSecondPerKnot;
     const int n = m_context.GetPredictedWaypointCount();
     for (int i = 1; i < n; ++i) {
         CWayPoint* wpt = m_context.Route()->GetWayPoint(i);

@@ -1,10 +1,12 @@
-// Performance manager: the aircraft weights, from the pilot's entries and the fuel on board.
+// The aircraft weights, from the pilot's entries and the fuel on board.
+#include "performance/PerformanceWeights.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "flightplan/RouteManager.h"
 #include "fmgc_records/FmcSharedData.h"
-#include "performance/PerformanceManager.h"
+#include "performance/PerformanceContext.h"
 
 namespace {
 constexpr double kDefaultZfw = 128950.0;           // kg
@@ -14,7 +16,14 @@ constexpr double kDisplayedCentreOfGravity = 23.8; // percent
 constexpr double kShortestElapsedTime = 0.0001;    // s
 } // namespace
 
-void CPerformanceManager::ResetWeights()
+bool PerformanceWeights::TakeWeightChanged()
+{
+    const bool changed = m_weightChanged;
+    m_weightChanged = false;
+    return changed;
+}
+
+void PerformanceWeights::ResetWeights()
 {
     m_zfw = kDefaultZfw;
     m_fuelOnBoard = 0.0;
@@ -25,7 +34,7 @@ void CPerformanceManager::ResetWeights()
     m_cgOffset = 0.0;
 }
 
-void CPerformanceManager::SetZfw(double tonnes)
+void PerformanceWeights::SetZfw(double tonnes)
 {
     m_zfw = tonnes * 1000.0;
     if (!m_context.Shared())
@@ -34,7 +43,7 @@ void CPerformanceManager::SetZfw(double tonnes)
     ComputeWeights();
 }
 
-void CPerformanceManager::SetZfwCg(double cg)
+void PerformanceWeights::SetZfwCg(double cg)
 {
     if (!m_context.Shared())
         return;
@@ -42,7 +51,7 @@ void CPerformanceManager::SetZfwCg(double cg)
     ComputeWeights();
 }
 
-void CPerformanceManager::SetGrossWeight(double tonnes)
+void PerformanceWeights::SetGrossWeight(double tonnes)
 {
     if (!m_context.Shared())
         return;
@@ -51,7 +60,7 @@ void CPerformanceManager::SetGrossWeight(double tonnes)
     m_context.Shared()->GrossWeightEntered = true;
 }
 
-void CPerformanceManager::SetCg(double cg)
+void PerformanceWeights::SetCg(double cg)
 {
     if (!m_context.Shared())
         return;
@@ -60,7 +69,7 @@ void CPerformanceManager::SetCg(double cg)
     ComputeWeights();
 }
 
-double CPerformanceManager::WeightsCentreOfGravity() const
+double PerformanceWeights::WeightsCentreOfGravity() const
 {
     const FmcSharedData& s = *m_context.Shared();
     const double gross = s.Zfw + s.FuelOnBoard;
@@ -70,7 +79,7 @@ double CPerformanceManager::WeightsCentreOfGravity() const
     return (s.Zfw * s.ZfwCgEntry + std::max(0.0, s.FuelOnBoard) * kFuelCentreOfGravity) / gross;
 }
 
-void CPerformanceManager::ApplyCgOffset()
+void PerformanceWeights::ApplyCgOffset()
 {
     if (!m_context.Shared())
         return;
@@ -78,12 +87,12 @@ void CPerformanceManager::ApplyCgOffset()
     m_context.Shared()->CentreOfGravityEntered = true;
 }
 
-double CPerformanceManager::EstimateFuelOnBoard()
+double PerformanceWeights::EstimateFuelOnBoard()
 {
     return m_context.Route() ? m_context.Route()->GetRouteDistance() * kEstimatedFuelPerMetre : 0.0;
 }
 
-void CPerformanceManager::ComputeWeights()
+void PerformanceWeights::ComputeWeights()
 {
     if (!m_context.IsBound() || m_context.Phase() != ToUnderlying(FmgsPof::Preflight))
         return;
@@ -116,7 +125,7 @@ void CPerformanceManager::ComputeWeights()
     s.DisplayCentreOfGravity = kDisplayedCentreOfGravity;
 }
 
-void CPerformanceManager::RefreshWeights()
+void PerformanceWeights::RefreshWeights()
 {
     if (!m_context.IsBound())
         return;
@@ -136,7 +145,7 @@ void CPerformanceManager::RefreshWeights()
     m_grossWeight = m_zfw + m_fuelOnBoard;
 }
 
-void CPerformanceManager::TakeFuelOnBoard()
+void PerformanceWeights::TakeFuelOnBoard()
 {
     if (!m_context.Shared())
         return;
@@ -149,7 +158,7 @@ void CPerformanceManager::TakeFuelOnBoard()
     s.DisplayCentreOfGravity = s.FmsInputs.CentreOfGravity;
 }
 
-void CPerformanceManager::BurnGrossWeight(double elapsed, double speedFactor)
+void PerformanceWeights::BurnGrossWeight(double elapsed, double speedFactor)
 {
     if (!m_context.Shared())
         return;
@@ -165,22 +174,22 @@ void CPerformanceManager::BurnGrossWeight(double elapsed, double speedFactor)
     s.GrossWeight -= s.FmsInputs.FuelFlow / 3600.0 * elapsed * speedFactor;
 }
 
-double CPerformanceManager::GetGrossWeight() const
+double PerformanceWeights::GetGrossWeight() const
 {
     return m_context.Shared() ? m_context.Shared()->GrossWeight : 0.0;
 }
 
-double CPerformanceManager::GetCg() const
+double PerformanceWeights::GetCg() const
 {
     return m_context.Shared() ? m_context.Shared()->CentreOfGravity : 0.0;
 }
 
-double CPerformanceManager::GetTakeOffWeight() const
+double PerformanceWeights::GetTakeOffWeight() const
 {
     return m_context.Shared() ? m_context.Shared()->TakeOffWeight : 0.0;
 }
 
-double CPerformanceManager::GetLandingWeight() const
+double PerformanceWeights::GetLandingWeight() const
 {
     return m_context.Shared() ? m_context.Shared()->LandingWeight : 0.0;
 }

@@ -105,7 +105,7 @@ void CPerformanceManager::ComputeFlightLevels()
     if (!m_context.Shared() || !m_context.Shared()->BlockEntered)
         return;
     FmcSharedData& s = *m_context.Shared();
-    const double weight = m_takeOffWeight;
+    const double weight = m_weights.GetKeptTakeOffWeight();
     const double costIndex = s.CostIndex;
     double maximum = 0.0;
     double optimum = 0.0;
