@@ -96,6 +96,7 @@ public:
     void SetGrossWeight(double tonnes) { m_weights.SetGrossWeight(tonnes); }
     void SetCg(double cg) { m_weights.SetCg(cg); }
     // Where the fuel in the tanks lies, percent of the mean aerodynamic chord.
+    static constexpr double kFuelCentreOfGravity = PerformanceWeights::kFuelCentreOfGravity;
     // The GW CG of the weights: the ZFW at its ZFWCG and the fuel on board;
     // the computer's measured figure until a ZFWCG is entered.
     double WeightsCentreOfGravity() const { return m_weights.WeightsCentreOfGravity(); }
