@@ -123,7 +123,7 @@ void CPerformanceManager::ResetPredictions()
     if (!m_context.IsBound())
         return;
     ResetSpeedLimits();
-    ResetThrustAltitudes();
+    m_thrustAltitudes.ResetThrustAltitudes();
     FmcSharedData& s = *m_context.Shared();
     s.VappEntered = false;
     s.Zfw = 0.0;
@@ -165,7 +165,7 @@ void CPerformanceManager::PerformanceUpdate(const PerformanceUpdateRecord& recor
     else
         ResetVerticalFilters();
     PlanFuel();
-    CheckThrustAltitudes(record.Altitude);
+    m_thrustAltitudes.CheckThrustAltitudes(record.Altitude);
 
     // A route change is taken here even when the call ends below: a change
     // made while planning or near the TO waypoint is not recomputed for.
@@ -404,7 +404,7 @@ void CPerformanceManager::PerformPreFlightPhase(int)
 void CPerformanceManager::PerformTakeoffPhase(int)
 {
     m_log.WriteLogLine("CPerformanceManager::PerformTakeoffPhase....");
-    UpdateThrustReductionAltitude();
+    m_thrustAltitudes.UpdateThrustReductionAltitude();
     DoClimbPredictions();
     DoDescentPredictions2();
     DoCruisePredictions();
@@ -414,7 +414,7 @@ void CPerformanceManager::PerformTakeoffPhase(int)
 void CPerformanceManager::PerformClimbPhase(int)
 {
     m_log.WriteLogLine("CPerformanceManager::PerformClimbPhase....");
-    UpdateAccelerationAltitude();
+    m_thrustAltitudes.UpdateAccelerationAltitude();
     ComputeFlightLevels();
     DoClimbPredictions();
     DoDescentPredictions2();

@@ -14,6 +14,7 @@
 #include "performance/PerformanceRates.h"
 #include "performance/PerformanceTables.h"
 #include "performance/PerformanceWeights.h"
+#include "performance/ThrustAltitudes.h"
 
 class CRouteManager;
 class CWayPoint;
@@ -158,10 +159,10 @@ public:
     }
 
     // Thrust-reduction and acceleration altitudes.
-    void ResetThrustAltitudes();
-    void UpdateThrustReductionAltitude();
-    void UpdateAccelerationAltitude();
-    void CheckThrustAltitudes(double altitude);
+    void ResetThrustAltitudes() { m_thrustAltitudes.ResetThrustAltitudes(); }
+    void UpdateThrustReductionAltitude() { m_thrustAltitudes.UpdateThrustReductionAltitude(); }
+    void UpdateAccelerationAltitude() { m_thrustAltitudes.UpdateAccelerationAltitude(); }
+    void CheckThrustAltitudes(double altitude) { m_thrustAltitudes.CheckThrustAltitudes(altitude); }
 
     // Speeds, m/s.
     void UpdateCharacteristicSpeeds();
@@ -419,6 +420,7 @@ private:
     PerformanceContext m_context{};
     PerformanceRates m_rates{m_context};
     PerformanceWeights m_weights{m_context};
+    ThrustAltitudes m_thrustAltitudes{m_context};
     LogFileClass& m_log = m_context.Log();
     static constexpr int kPredictionSlots = PerformanceContext::kPredictionSlots;
     bool m_updateRequested = false;
