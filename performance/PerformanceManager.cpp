@@ -233,10 +233,10 @@ void CPerformanceManager::PerformanceUpdate(const PerformanceUpdateRecord& recor
             break;
         case 5:
             if (m_windLatch.Set(s.WindState[0]).Changed()) {
-                CalculateAllWindValues();
+                m_winds.CalculateAllWindValues();
                 wind = true;
             } else if (m_housekeeping == kWindRefreshCall) {
-                CalculateAllWindValues();
+                m_winds.CalculateAllWindValues();
             }
             break;
         case 6:
@@ -317,7 +317,7 @@ void CPerformanceManager::PerformanceUpdate(const PerformanceUpdateRecord& recor
         m_log.WriteLogLine("       +++++++++++++++++++++++ START PERFORMANCE CALCS "
                            "+++++++++++++++++++++++++++++++++++++");
         LogRedoReason(reason);
-        CalculateAllWindValues();
+        m_winds.CalculateAllWindValues();
         if (DoPerformanceCalculations(m_slot)) {
             m_recomputePending = false;
             m_stepChanged = false;
@@ -394,7 +394,7 @@ void CPerformanceManager::PerformPreFlightPhase(int)
 {
     m_log.WriteLogLine("CPerformanceManager::PerformPreFlightPhase....");
     PrepareTakeOff();
-    ComputeFlightLevels();
+    m_winds.ComputeFlightLevels();
     DoClimbPredictions();
     DoDescentPredictions2();
     DoCruisePredictions();
@@ -415,7 +415,7 @@ void CPerformanceManager::PerformClimbPhase(int)
 {
     m_log.WriteLogLine("CPerformanceManager::PerformClimbPhase....");
     m_thrustAltitudes.UpdateAccelerationAltitude();
-    ComputeFlightLevels();
+    m_winds.ComputeFlightLevels();
     DoClimbPredictions();
     DoDescentPredictions2();
     DoCruisePredictions();
@@ -427,7 +427,7 @@ void CPerformanceManager::PerformCruisePhase(int lastPhase)
     m_log.WriteLogLine("CPerformanceManager::PerformCruisePhase....");
     if (lastPhase != ToUnderlying(FmgsPof::Cruise))
         m_context.Route()->DeleteTopOfClimb();
-    ComputeFlightLevels();
+    m_winds.ComputeFlightLevels();
     DoDescentPredictions2();
     DoCruisePredictions();
     UpdateDestinationAndApproachSpeeds();
@@ -448,7 +448,7 @@ void CPerformanceManager::PerformApproachPhase(int)
 void CPerformanceManager::PerformGoArroundPhase(int)
 {
     m_log.WriteLogLine("CPerformanceManager::PerformGoArroundPhase....");
-    ComputeFlightLevels();
+    m_winds.ComputeFlightLevels();
     DoClimbPredictions();
     DoCruisePredictions();
 }

@@ -14,6 +14,7 @@
 #include "performance/PerformanceRates.h"
 #include "performance/PerformanceTables.h"
 #include "performance/PerformanceWeights.h"
+#include "performance/PredictionWinds.h"
 #include "performance/ThrustAltitudes.h"
 
 class CRouteManager;
@@ -195,10 +196,10 @@ public:
     }
 
     // Winds, flight levels and the shared functions of the predictions.
-    void CalculateWindValues(CWayPoint& wpt);
-    void CalculateAllWindValues();
-    void CalculateWaypointWind(CWayPoint* wpt);
-    void ComputeFlightLevels();
+    void CalculateWindValues(CWayPoint& wpt) { m_winds.CalculateWindValues(wpt); }
+    void CalculateAllWindValues() { m_winds.CalculateAllWindValues(); }
+    void CalculateWaypointWind(CWayPoint* wpt) { m_winds.CalculateWaypointWind(wpt); }
+    void ComputeFlightLevels() { m_winds.ComputeFlightLevels(); }
     int GetPredictedWaypointCount() { return m_context.GetPredictedWaypointCount(); }
     double GetNextConstraintAltitude(int firstSlot, int endSlot)
     {
@@ -421,6 +422,7 @@ private:
     PerformanceRates m_rates{m_context};
     PerformanceWeights m_weights{m_context};
     ThrustAltitudes m_thrustAltitudes{m_context};
+    PredictionWinds m_winds{m_context, m_weights};
     LogFileClass& m_log = m_context.Log();
     static constexpr int kPredictionSlots = PerformanceContext::kPredictionSlots;
     bool m_updateRequested = false;
