@@ -355,9 +355,9 @@ void CPerformanceManager::ComputeAlternateFuel(double distance)
 {
     if (!m_context.Shared() || m_context.Shared()->AlternateFuelEntered || distance < 10.0)
         return;
-    if (m_greenDot.GetTas() < 1.0)
-        UpdateGreenDotSpeeds();
-    const double v = m_greenDot.GetTas();
+    if (m_speeds.GetGreenDot().GetTas() < 1.0)
+        m_speeds.UpdateGreenDotSpeeds();
+    const double v = m_speeds.GetGreenDot().GetTas();
     const double weight = m_weights.GetKeptLandingWeight();
     const double climb = m_rates.GetFuelFlow({POF_CLIMB, weight, v, 3000.0, 0.4});
     const double cruise = m_rates.GetFuelFlow({POF_CRUISE, weight, v, 5000.0, 0.77});

@@ -50,10 +50,7 @@ const char* PhaseText(int phase)
 
 CPerformanceManager::CPerformanceManager() = default;
 
-CPerformanceManager::~CPerformanceManager()
-{
-    m_genericFcc.DeleteAlphaSpeedTables();
-}
+CPerformanceManager::~CPerformanceManager() = default;
 
 bool CPerformanceManager::Initialise(const PerformanceBinding& binding)
 {
@@ -78,7 +75,7 @@ bool CPerformanceManager::Initialise(const PerformanceBinding& binding)
     m_latchedHoldCounter = 0;
     m_context.SetPredictionWaypoint(0);
     m_context.SetWideBodyConstants();
-    m_genericFcc.InitAlphaSpeeds();
+    m_speeds.InitAlphaSpeeds();
     return true;
 }
 
@@ -111,7 +108,7 @@ void CPerformanceManager::ResetPredictions()
     m_descentPosition[0] = m_descentPosition[1] = 0.0;
     m_levelOffValid = false;
     m_descentValid = false;
-    m_descentLimitSuppressed = false;
+    m_speeds.SuppressDescentSpeedLimit(false);
     m_topOfClimbPlaced = false;
     m_topOfDescentPlaced = false;
     m_todBackDistance = 0.0;
@@ -122,7 +119,7 @@ void CPerformanceManager::ResetPredictions()
         disabled = false;
     if (!m_context.IsBound())
         return;
-    ResetSpeedLimits();
+    m_speeds.ResetSpeedLimits();
     m_thrustAltitudes.ResetThrustAltitudes();
     FmcSharedData& s = *m_context.Shared();
     s.VappEntered = false;
@@ -205,7 +202,7 @@ void CPerformanceManager::PerformanceUpdate(const PerformanceUpdateRecord& recor
     if (!m_slotDisabled[m_slot]) {
         switch (m_slot) {
         case 0:
-            speedLimit = CheckSpdLimits();
+            speedLimit = m_speeds.CheckSpdLimits();
             costIndex = s.CostIndex != m_latchedCostIndex;
             m_latchedCostIndex = s.CostIndex;
             break;
@@ -225,7 +222,7 @@ void CPerformanceManager::PerformanceUpdate(const PerformanceUpdateRecord& recor
             m_weights.TakeFuelOnBoard();
             break;
         case 4:
-            UpdateGreenDotSpeeds();
+            m_speeds.UpdateGreenDotSpeeds();
             if (gate) {
                 UpdateRta();
                 FindDescentLevelOffPoint(s.FmsInputs.FcuAltitude);
@@ -274,15 +271,15 @@ void CPerformanceManager::PerformanceUpdate(const PerformanceUpdateRecord& recor
     else
         CheckCruiseConstraint(waypoint);
 
-    UpdateCharacteristicSpeeds();
+    m_speeds.UpdateCharacteristicSpeeds();
 
     if (m_pseudoUpdateArmed)
         ++m_callsSinceCalculation;
     m_pseudoUpdateNow =
         (m_callsSinceCalculation > kPseudoWaypointCalls && !m_context.Route()->HasDiscontinuity()) || speedLimit;
     if (m_pseudoUpdateNow && gate) {
-        UpdateSpeedLimitWaypoints();
-        SetHoldSpeeds();
+        m_speeds.UpdateSpeedLimitWaypoints();
+        m_speeds.SetHoldSpeeds();
         // The (LIM) points came back new, without fuel for their legs, and
         // shortened the legs before them.
         ComputeLegFuelsAlongPredictions();
@@ -354,7 +351,7 @@ bool CPerformanceManager::DoPerformanceCalculations(int)
     if (!m_context.IsBound())
         return false;
     if (m_context.Shared()->ClimbSpeedLimitSpeed < 10.0)
-        ResetSpeedLimits();
+        m_speeds.ResetSpeedLimits();
     if (!RouteUpdateDone()) {
         m_log.WriteLogLine(
             "CPerformanceManager::DoPerformanceCalculations->Route Update Not Yet Done No Calcs this time");
@@ -393,12 +390,12 @@ bool CPerformanceManager::DoPerformanceCalculations(int)
 void CPerformanceManager::PerformPreFlightPhase(int)
 {
     m_log.WriteLogLine("CPerformanceManager::PerformPreFlightPhase....");
-    PrepareTakeOff();
+    m_speeds.PrepareTakeOff();
     m_winds.ComputeFlightLevels();
     DoClimbPredictions();
     DoDescentPredictions2();
     DoCruisePredictions();
-    UpdateDestinationAndApproachSpeeds();
+    m_speeds.UpdateDestinationAndApproachSpeeds();
 }
 
 void CPerformanceManager::PerformTakeoffPhase(int)
@@ -408,7 +405,7 @@ void CPerformanceManager::PerformTakeoffPhase(int)
     DoClimbPredictions();
     DoDescentPredictions2();
     DoCruisePredictions();
-    UpdateDestinationAndApproachSpeeds();
+    m_speeds.UpdateDestinationAndApproachSpeeds();
 }
 
 void CPerformanceManager::PerformClimbPhase(int)
@@ -419,7 +416,7 @@ void CPerformanceManager::PerformClimbPhase(int)
     DoClimbPredictions();
     DoDescentPredictions2();
     DoCruisePredictions();
-    UpdateDestinationAndApproachSpeeds();
+    m_speeds.UpdateDestinationAndApproachSpeeds();
 }
 
 void CPerformanceManager::PerformCruisePhase(int lastPhase)
@@ -430,14 +427,14 @@ void CPerformanceManager::PerformCruisePhase(int lastPhase)
     m_winds.ComputeFlightLevels();
     DoDescentPredictions2();
     DoCruisePredictions();
-    UpdateDestinationAndApproachSpeeds();
+    m_speeds.UpdateDestinationAndApproachSpeeds();
 }
 
 void CPerformanceManager::PerformDescentPhase(int)
 {
     m_log.WriteLogLine("CPerformanceManager::PerformDescentPhase....");
     DoDescentPerformance();
-    UpdateDestinationAndApproachSpeeds();
+    m_speeds.UpdateDestinationAndApproachSpeeds();
 }
 
 void CPerformanceManager::PerformApproachPhase(int)

@@ -12,6 +12,7 @@
 #include "foundation/Remember.h"
 #include "performance/PerformanceContext.h"
 #include "performance/PerformanceRates.h"
+#include "performance/PerformanceSpeeds.h"
 #include "performance/PerformanceTables.h"
 #include "performance/PerformanceWeights.h"
 #include "performance/PredictionWinds.h"
@@ -166,26 +167,26 @@ public:
     void CheckThrustAltitudes(double altitude) { m_thrustAltitudes.CheckThrustAltitudes(altitude); }
 
     // Speeds, m/s.
-    void UpdateCharacteristicSpeeds();
-    void UpdateGreenDotSpeeds();
-    double GetFSpeed(bool flag, double weight);
-    double GetSSpeed(double weight);
-    void SetReferenceSpeed(double speed) { m_referenceSpeed = speed; }
-    void ComputeApproachSpeeds();
-    void SetVapp(double speed);
-    void ClearVapp();
-    void UpdateDestinationAndApproachSpeeds();
-    void SetDestinationSpeeds();
-    void PrepareTakeOff();
-    void SetRunwaySpeed(double v2);
-    void SetRunwayAltitude();
-    void SetHoldSpeeds();
-    void ResetSpeedLimits();
-    bool CheckSpdLimits();
-    void UpdateSpeedLimitWaypoints();
-    void UpdateClimbSpeedLimitWaypoint();
-    void UpdateDescentSpeedLimitWaypoint();
-    void SuppressDescentSpeedLimit(bool suppress) { m_descentLimitSuppressed = suppress; }
+    void UpdateCharacteristicSpeeds() { m_speeds.UpdateCharacteristicSpeeds(); }
+    void UpdateGreenDotSpeeds() { m_speeds.UpdateGreenDotSpeeds(); }
+    double GetFSpeed(bool flag, double weight) { return m_speeds.GetFSpeed(flag, weight); }
+    double GetSSpeed(double weight) { return m_speeds.GetSSpeed(weight); }
+    void SetReferenceSpeed(double speed) { m_speeds.SetReferenceSpeed(speed); }
+    void ComputeApproachSpeeds() { m_speeds.ComputeApproachSpeeds(); }
+    void SetVapp(double speed) { m_speeds.SetVapp(speed); }
+    void ClearVapp() { m_speeds.ClearVapp(); }
+    void UpdateDestinationAndApproachSpeeds() { m_speeds.UpdateDestinationAndApproachSpeeds(); }
+    void SetDestinationSpeeds() { m_speeds.SetDestinationSpeeds(); }
+    void PrepareTakeOff() { m_speeds.PrepareTakeOff(); }
+    void SetRunwaySpeed(double v2) { m_speeds.SetRunwaySpeed(v2); }
+    void SetRunwayAltitude() { m_speeds.SetRunwayAltitude(); }
+    void SetHoldSpeeds() { m_speeds.SetHoldSpeeds(); }
+    void ResetSpeedLimits() { m_speeds.ResetSpeedLimits(); }
+    bool CheckSpdLimits() { return m_speeds.CheckSpdLimits(); }
+    void UpdateSpeedLimitWaypoints() { m_speeds.UpdateSpeedLimitWaypoints(); }
+    void UpdateClimbSpeedLimitWaypoint() { m_speeds.UpdateClimbSpeedLimitWaypoint(); }
+    void UpdateDescentSpeedLimitWaypoint() { m_speeds.UpdateDescentSpeedLimitWaypoint(); }
+    void SuppressDescentSpeedLimit(bool suppress) { m_speeds.SuppressDescentSpeedLimit(suppress); }
     double GetTestClimbRate(double weight, double altitude, double speed)
     {
         return m_rates.GetTestClimbRate(weight, altitude, speed);
@@ -382,7 +383,6 @@ private:
     void SetPhaseText(int phase);
     void PlanFuelStep();
     double FinalReserveStep(double estimate, double hours, double flow);
-    void ComputeSpeedSet(double weight, double* speeds);
     // What a climb leg integrates.
     struct ClimbLeg {
         int Count;
@@ -423,14 +423,12 @@ private:
     PerformanceWeights m_weights{m_context};
     ThrustAltitudes m_thrustAltitudes{m_context};
     PredictionWinds m_winds{m_context, m_weights};
+    PerformanceSpeeds m_speeds{m_context, m_weights, m_thrustAltitudes};
     LogFileClass& m_log = m_context.Log();
     static constexpr int kPredictionSlots = PerformanceContext::kPredictionSlots;
     bool m_updateRequested = false;
     bool m_slotDisabled[kSlots]{};
     Zelk_Remember m_windLatch;
-    GreenDot m_greenDot;
-    GenericFccAlphaSpeeds m_genericFcc;
-    CElacSecAlphaSpeeds m_elacSec;
     int m_slot = 0;
     int m_waypointCycle = 0;
     bool m_dataComplete = false;
@@ -446,10 +444,6 @@ private:
     int m_housekeeping = 0;
     int m_latchedCostIndex = 0;
     bool m_latchedManagedProfile = false;
-    double m_referenceSpeed = 0.0; // m/s
-    double m_lastRunwaySpeed = 0.0;
-    bool m_descentLimitSuppressed = false;
-    int m_speedSetCounter = 0;
     char m_phaseText[100]{};
     // Where the climb and descent predictions level off and start down.
     double m_levelOffPosition[2]{};

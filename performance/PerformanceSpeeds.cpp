@@ -1,11 +1,15 @@
-// Performance manager: characteristic, green-dot, approach, runway and hold speeds and the speed limits.
+// The characteristic, green-dot, approach, runway and hold speeds and the speed limits.
+#include "performance/PerformanceSpeeds.h"
+
 #include <algorithm>
 
 #include "flightplan/RouteManager.h"
 #include "fmgc_records/FmcSharedData.h"
 #include "foundation/Units.h"
 #include "navdb/NavFcns.h"
-#include "performance/PerformanceManager.h"
+#include "performance/PerformanceContext.h"
+#include "performance/PerformanceWeights.h"
+#include "performance/ThrustAltitudes.h"
 
 namespace {
 constexpr int kSpeedSetCycle = 30;
@@ -33,7 +37,17 @@ constexpr int kA320Code = 13;
 constexpr int kWideBodyCode = 9;
 } // namespace
 
-void CPerformanceManager::ComputeSpeedSet(double weight, double* speeds)
+PerformanceSpeeds::PerformanceSpeeds(PerformanceContext& context, PerformanceWeights& weights,
+                                     ThrustAltitudes& thrustAltitudes)
+    : m_context(context), m_weights(weights), m_thrustAltitudes(thrustAltitudes), m_log(context.Log())
+{}
+
+PerformanceSpeeds::~PerformanceSpeeds()
+{
+    m_genericFcc.DeleteAlphaSpeedTables();
+}
+
+void PerformanceSpeeds::ComputeSpeedSet(double weight, double* speeds)
 {
     if (weight < kLightestSpeedSetWeight)
         return;
@@ -48,7 +62,7 @@ void CPerformanceManager::ComputeSpeedSet(double weight, double* speeds)
     }
 }
 
-void CPerformanceManager::UpdateCharacteristicSpeeds()
+void PerformanceSpeeds::UpdateCharacteristicSpeeds()
 {
     if (!m_context.Shared())
         return;
@@ -61,7 +75,7 @@ void CPerformanceManager::UpdateCharacteristicSpeeds()
     m_speedSetCounter = m_speedSetCounter >= kSpeedSetCycle ? 0 : m_speedSetCounter + 1;
 }
 
-void CPerformanceManager::UpdateGreenDotSpeeds()
+void PerformanceSpeeds::UpdateGreenDotSpeeds()
 {
     if (!m_context.Shared())
         return;
@@ -76,21 +90,21 @@ void CPerformanceManager::UpdateGreenDotSpeeds()
     m_context.Shared()->GreenDotMach = m_greenDot.GetMach();
 }
 
-double CPerformanceManager::GetFSpeed(bool flag, double weight)
+double PerformanceSpeeds::GetFSpeed(bool flag, double weight)
 {
     if (m_context.IsA320())
         return m_context.GetA320Tables().GetFSpeed(flag, weight) * kMetresPerSecondPerKnot;
     return m_context.GetWideBodyTables().GetFSpeed(weight) * kMetresPerSecondPerKnot;
 }
 
-double CPerformanceManager::GetSSpeed(double weight)
+double PerformanceSpeeds::GetSSpeed(double weight)
 {
     return (m_context.IsA320() ? m_context.GetA320Tables().SSpeed(weight)
                                : m_context.GetWideBodyTables().SSpeed(weight)) *
            kMetresPerSecondPerKnot;
 }
 
-void CPerformanceManager::ComputeApproachSpeeds()
+void PerformanceSpeeds::ComputeApproachSpeeds()
 {
     if (!m_context.IsBound())
         return;
@@ -125,7 +139,7 @@ void CPerformanceManager::ComputeApproachSpeeds()
         s.Vapp = s.Conf3Selected ? s.VappConf3 : s.VappConfFull;
 }
 
-void CPerformanceManager::SetVapp(double speed)
+void PerformanceSpeeds::SetVapp(double speed)
 {
     if (!m_context.Shared())
         return;
@@ -133,7 +147,7 @@ void CPerformanceManager::SetVapp(double speed)
     m_context.Shared()->VappEntered = true;
 }
 
-void CPerformanceManager::ClearVapp()
+void PerformanceSpeeds::ClearVapp()
 {
     if (!m_context.Shared())
         return;
@@ -141,7 +155,7 @@ void CPerformanceManager::ClearVapp()
     ComputeApproachSpeeds();
 }
 
-void CPerformanceManager::UpdateDestinationAndApproachSpeeds()
+void PerformanceSpeeds::UpdateDestinationAndApproachSpeeds()
 {
     if (!m_context.IsBound())
         return;
@@ -157,7 +171,7 @@ void CPerformanceManager::UpdateDestinationAndApproachSpeeds()
     ComputeApproachSpeeds();
 }
 
-void CPerformanceManager::SetDestinationSpeeds()
+void PerformanceSpeeds::SetDestinationSpeeds()
 {
     CWayPoint* destination = m_context.Route()->GetDestinationWaypoint();
     const CWayPoint* intercept = m_context.Route()->GetIlsInterceptWaypoint();
@@ -168,7 +182,7 @@ void CPerformanceManager::SetDestinationSpeeds()
         decel->SetTgtCas(kIlsDecelSpeed);
 }
 
-void CPerformanceManager::PrepareTakeOff()
+void PerformanceSpeeds::PrepareTakeOff()
 {
     m_weights.ComputeWeights();
     // The route update copies an entered V2 for the predictions only at the
@@ -182,7 +196,7 @@ void CPerformanceManager::PrepareTakeOff()
     m_thrustAltitudes.UpdateAccelerationAltitude();
 }
 
-void CPerformanceManager::SetRunwaySpeed(double v2)
+void PerformanceSpeeds::SetRunwaySpeed(double v2)
 {
     if (!m_context.Route())
         return;
@@ -195,7 +209,7 @@ void CPerformanceManager::SetRunwaySpeed(double v2)
     m_lastRunwaySpeed = speed;
 }
 
-void CPerformanceManager::SetRunwayAltitude()
+void PerformanceSpeeds::SetRunwayAltitude()
 {
     if (!m_context.Route())
         return;
@@ -205,7 +219,7 @@ void CPerformanceManager::SetRunwayAltitude()
         runway->SetPredAlt(next->GetTgtAlt());
 }
 
-void CPerformanceManager::SetHoldSpeeds()
+void PerformanceSpeeds::SetHoldSpeeds()
 {
     if (!m_context.Route())
         return;
@@ -219,7 +233,7 @@ void CPerformanceManager::SetHoldSpeeds()
     }
 }
 
-void CPerformanceManager::ResetSpeedLimits()
+void PerformanceSpeeds::ResetSpeedLimits()
 {
     if (!m_context.Shared())
         return;
@@ -232,7 +246,7 @@ void CPerformanceManager::ResetSpeedLimits()
 // The VERT REV page leaves a new limit as a flag, a speed and an altitude:
 // the climb limit in flag 0 and values 0 and 1, the descent limit in flag 1
 // and values 2 and 3.
-bool CPerformanceManager::CheckSpdLimits()
+bool PerformanceSpeeds::CheckSpdLimits()
 {
     if (!m_context.Shared())
         return false;
@@ -259,7 +273,7 @@ bool CPerformanceManager::CheckSpdLimits()
 // The "(LIM)" and "(DECEL)" points follow the phase: both limits ahead before
 // the descent, only the descent one and the ILS deceleration point in it, none
 // on the ground or in the approach.
-void CPerformanceManager::UpdateSpeedLimitWaypoints()
+void PerformanceSpeeds::UpdateSpeedLimitWaypoints()
 {
     if (!m_context.IsBound())
         return;
@@ -280,7 +294,7 @@ void CPerformanceManager::UpdateSpeedLimitWaypoints()
     }
 }
 
-void CPerformanceManager::UpdateClimbSpeedLimitWaypoint()
+void PerformanceSpeeds::UpdateClimbSpeedLimitWaypoint()
 {
     m_context.Route()->DeleteClbSpdLim();
     const FmgsPof phase = FromUnderlying<FmgsPof>(m_context.Phase());
@@ -290,7 +304,7 @@ void CPerformanceManager::UpdateClimbSpeedLimitWaypoint()
         m_context.Route()->InsertClbSpdLim();
 }
 
-void CPerformanceManager::UpdateDescentSpeedLimitWaypoint()
+void PerformanceSpeeds::UpdateDescentSpeedLimitWaypoint()
 {
     m_context.Route()->DeleteDescentSpdLim();
     const FmgsPof phase = FromUnderlying<FmgsPof>(m_context.Phase());
