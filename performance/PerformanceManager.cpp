@@ -161,7 +161,7 @@ void CPerformanceManager::PerformanceUpdate(const PerformanceUpdateRecord& recor
         FilterVerticalDeviation();
     else
         ResetVerticalFilters();
-    PlanFuel();
+    m_fuel.PlanFuel();
     m_thrustAltitudes.CheckThrustAltitudes(record.Altitude);
 
     // A route change is taken here even when the call ends below: a change
@@ -182,7 +182,7 @@ void CPerformanceManager::PerformanceUpdate(const PerformanceUpdateRecord& recor
         s.SequencePredRequest = false;
         s.SequencePredArmed = false;
         s.SequencePredCounter = 0;
-        UpdateFuelPredictions();
+        m_fuel.UpdateFuelPredictions();
     }
 
     if (++m_slot >= kSlots) {
@@ -243,10 +243,10 @@ void CPerformanceManager::PerformanceUpdate(const PerformanceUpdateRecord& recor
                 SetDescentMonitorValid(false);
             break;
         case 7:
-            ComputePlannedBlock();
-            ComputeExtraFuel();
+            m_fuel.ComputePlannedBlock();
+            m_fuel.ComputeExtraFuel();
             if (gate) {
-                UpdateFuelPlan();
+                m_fuel.UpdateFuelPlan();
                 FindClimbLevelOffPoint(s.FmsInputs.FcuAltitude);
             }
             break;
@@ -282,7 +282,7 @@ void CPerformanceManager::PerformanceUpdate(const PerformanceUpdateRecord& recor
         m_speeds.SetHoldSpeeds();
         // The (LIM) points came back new, without fuel for their legs, and
         // shortened the legs before them.
-        ComputeLegFuelsAlongPredictions();
+        m_fuel.ComputeLegFuelsAlongPredictions();
         m_pseudoUpdateNow = false;
         m_callsSinceCalculation = 0;
         m_pseudoUpdateArmed = false;
@@ -364,7 +364,7 @@ bool CPerformanceManager::DoPerformanceCalculations(int)
     m_topOfClimbPlaced = false;
     m_context.Route()->DeleteTopOfClimb();
     DeleteTopOfDescentAhead();
-    ComputeLegFuels();
+    m_fuel.ComputeLegFuels();
     switch (phase) {
     case FmgsPof::Preflight: PerformPreFlightPhase(m_lastPhase); break;
     case FmgsPof::TakeOff: PerformTakeoffPhase(m_lastPhase); break;
@@ -378,7 +378,7 @@ bool CPerformanceManager::DoPerformanceCalculations(int)
     }
     // The passes placed new points and gave the points new phases and
     // speeds: their leg fuels and the fuel predictions follow them.
-    ComputeLegFuelsAlongPredictions();
+    m_fuel.ComputeLegFuelsAlongPredictions();
     m_context.Route()->DumpWayPoints();
     ++m_calculations;
     return true;

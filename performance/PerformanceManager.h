@@ -10,6 +10,7 @@
 #include "foundation/ErrorReport.h"
 #include "foundation/LogFile.h"
 #include "foundation/Remember.h"
+#include "performance/FuelPredictions.h"
 #include "performance/PerformanceContext.h"
 #include "performance/PerformanceRates.h"
 #include "performance/PerformanceSpeeds.h"
@@ -48,15 +49,6 @@ enum RedoReason {
     kRedoSpeedLimit = 32,
     kRedoStep = 64,
     kRedoHold = 128,
-};
-
-// Fuel planning states of the shared record.
-enum FuelPlanningState {
-    kPlanningIdle = 0,
-    kPlanningStart = 1,
-    kPlanning = 2,
-    kPlanningDone = 3,
-    kPlanningFailed = 4,
 };
 
 // Everything vertical and fuel-related of one flight plan. Results go into the
@@ -119,38 +111,41 @@ public:
     double EstimateFuelOnBoard() { return m_weights.EstimateFuelOnBoard(); }
 
     // Fuel.
-    void SetBlockFuel(double tonnes);
-    void SetFuelOnBoard(double tonnes);
-    double GetFuelOnBoard() const;
+    void SetBlockFuel(double tonnes) { m_fuel.SetBlockFuel(tonnes); }
+    void SetFuelOnBoard(double tonnes) { m_fuel.SetFuelOnBoard(tonnes); }
+    double GetFuelOnBoard() const { return m_fuel.GetFuelOnBoard(); }
     // Fuel predicted on board at the destination, kg: the EFOB that FUEL PRED shows.
-    double GetEfobAtDestination() const;
-    void SetTaxiFuel(double tonnes);
-    void SetRouteReserve(double value, bool isPercentage);
-    void ApplyRouteReserve();
-    void SetFinalReserve(double value, bool isTime);
-    void SetAlternateFuel(double tonnes);
-    void ClearAlternateFuel();
-    void ComputeAlternateFuel(double distance);
-    void PlanFuel();
-    void CheckFuelPredictions();
-    void UpdateFuelPredictions();
-    void ComputeLegFuels();
-    void ComputeLegFuelsAlongPredictions();
-    void WalkFuelPredictions(bool legFuels);
-    bool ComputeLegFuel(int slot, bool updateOnly);
-    void UpdateFuelPlan();
-    void ComputeTripFuel();
-    void ComputePlannedBlock();
-    void ComputeExtraFuel();
-    void BurnFuel(double elapsed, double speedFactor);
-    void UpdateTimeToExit();
-    void ClearFuelValues();
-    int FuelToTime(double fuel, bool isReserve) const;
+    double GetEfobAtDestination() const { return m_fuel.GetEfobAtDestination(); }
+    void SetTaxiFuel(double tonnes) { m_fuel.SetTaxiFuel(tonnes); }
+    void SetRouteReserve(double value, bool isPercentage) { m_fuel.SetRouteReserve(value, isPercentage); }
+    void ApplyRouteReserve() { m_fuel.ApplyRouteReserve(); }
+    void SetFinalReserve(double value, bool isTime) { m_fuel.SetFinalReserve(value, isTime); }
+    void SetAlternateFuel(double tonnes) { m_fuel.SetAlternateFuel(tonnes); }
+    void ClearAlternateFuel() { m_fuel.ClearAlternateFuel(); }
+    void ComputeAlternateFuel(double distance) { m_fuel.ComputeAlternateFuel(distance); }
+    void PlanFuel() { m_fuel.PlanFuel(); }
+    void CheckFuelPredictions() { m_fuel.CheckFuelPredictions(); }
+    void UpdateFuelPredictions() { m_fuel.UpdateFuelPredictions(); }
+    void ComputeLegFuels() { m_fuel.ComputeLegFuels(); }
+    void ComputeLegFuelsAlongPredictions() { m_fuel.ComputeLegFuelsAlongPredictions(); }
+    void WalkFuelPredictions(bool legFuels) { m_fuel.WalkFuelPredictions(legFuels); }
+    bool ComputeLegFuel(int slot, bool updateOnly) { return m_fuel.ComputeLegFuel(slot, updateOnly); }
+    void UpdateFuelPlan() { m_fuel.UpdateFuelPlan(); }
+    void ComputeTripFuel() { m_fuel.ComputeTripFuel(); }
+    void ComputePlannedBlock() { m_fuel.ComputePlannedBlock(); }
+    void ComputeExtraFuel() { m_fuel.ComputeExtraFuel(); }
+    void BurnFuel(double elapsed, double speedFactor) { m_fuel.BurnFuel(elapsed, speedFactor); }
+    void UpdateTimeToExit() { m_fuel.UpdateTimeToExit(); }
+    void ClearFuelValues() { m_fuel.ClearFuelValues(); }
+    int FuelToTime(double fuel, bool isReserve) const { return m_fuel.FuelToTime(fuel, isReserve); }
     double GetFuelFlow(const FuelFlowRecord& record) { return m_rates.GetFuelFlow(record); }
-    double GetWaypointFuelFlow(const CWayPoint& wpt);
-    int LegPhase(const CWayPoint& from, const CWayPoint& to) const;
-    double LegSpeed(const CWayPoint& wpt) const;
-    double DescentLegFlow(const FuelFlowRecord& leg, double height, double distance);
+    double GetWaypointFuelFlow(const CWayPoint& wpt) { return m_fuel.GetWaypointFuelFlow(wpt); }
+    int LegPhase(const CWayPoint& from, const CWayPoint& to) const { return m_fuel.LegPhase(from, to); }
+    double LegSpeed(const CWayPoint& wpt) const { return m_fuel.LegSpeed(wpt); }
+    double DescentLegFlow(const FuelFlowRecord& leg, double height, double distance)
+    {
+        return m_fuel.DescentLegFlow(leg, height, distance);
+    }
     double SpeedGivenUpHeight(double fromTas, double fromAltitude, double toTas, double toAltitude) const
     {
         return m_rates.SpeedGivenUpHeight(fromTas, fromAltitude, toTas, toAltitude);
@@ -381,8 +376,6 @@ private:
     void RunSlot(int slot);
     void LogRedoReason(int reason);
     void SetPhaseText(int phase);
-    void PlanFuelStep();
-    double FinalReserveStep(double estimate, double hours, double flow);
     // What a climb leg integrates.
     struct ClimbLeg {
         int Count;
@@ -424,6 +417,7 @@ private:
     ThrustAltitudes m_thrustAltitudes{m_context};
     PredictionWinds m_winds{m_context, m_weights};
     PerformanceSpeeds m_speeds{m_context, m_weights, m_thrustAltitudes};
+    FuelPredictions m_fuel{m_context, m_weights, m_speeds, m_rates};
     LogFileClass& m_log = m_context.Log();
     static constexpr int kPredictionSlots = PerformanceContext::kPredictionSlots;
     bool m_updateRequested = false;

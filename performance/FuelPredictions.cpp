@@ -1,11 +1,15 @@
-// Performance manager: leg and trip fuel, reserves, the planning run, EFOB and the burn.
+// Leg and trip fuel, the reserves, the planning run, EFOB and the burn.
+#include "performance/FuelPredictions.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "flightplan/RouteManager.h"
 #include "fmgc_records/FmcSharedData.h"
-#include "performance/PerformanceManager.h"
+#include "performance/PerformanceContext.h"
+#include "performance/PerformanceSpeeds.h"
+#include "performance/PerformanceWeights.h"
 
 namespace {
 constexpr double kMaxFuel = 111000.0; // kg
@@ -49,10 +53,15 @@ bool HasNoLegFuel(int type)
 }
 } // namespace
 
+FuelPredictions::FuelPredictions(PerformanceContext& context, PerformanceWeights& weights, PerformanceSpeeds& speeds,
+                                 PerformanceRates& rates)
+    : m_context(context), m_weights(weights), m_speeds(speeds), m_rates(rates), m_log(context.Log())
+{}
+
 // ---------------------------------------------------------------------------
 // Fuel flow
 
-double CPerformanceManager::GetWaypointFuelFlow(const CWayPoint& wpt)
+double FuelPredictions::GetWaypointFuelFlow(const CWayPoint& wpt)
 {
     const double zfw = m_context.Shared() ? m_context.Shared()->Zfw : 0.0;
     return m_rates.GetFuelFlow(
@@ -65,7 +74,7 @@ double CPerformanceManager::GetWaypointFuelFlow(const CWayPoint& wpt)
 // A leg is flown in the phase of the point it leads to: the leg after the
 // runway climbs, the one after the T/C cruises, the one after the T/D
 // descends; the one into the runway at the end is the approach.
-int CPerformanceManager::LegPhase(const CWayPoint& from, const CWayPoint& to) const
+int FuelPredictions::LegPhase(const CWayPoint& from, const CWayPoint& to) const
 {
     // The points of an arrival are marked for the approach, but down to
     // the deceleration point they are flown in the descent.
@@ -84,7 +93,7 @@ int CPerformanceManager::LegPhase(const CWayPoint& from, const CWayPoint& to) co
 
 // The speed a point is flown at. The ILS intercept and the runway at the end
 // of the approach have no target of their own: they are flown at VAPP.
-double CPerformanceManager::LegSpeed(const CWayPoint& wpt) const
+double FuelPredictions::LegSpeed(const CWayPoint& wpt) const
 {
     if (wpt.GetTgtVtasRaw() >= 1.0)
         return wpt.GetTgtVtasRaw();
@@ -100,7 +109,7 @@ double CPerformanceManager::LegSpeed(const CWayPoint& wpt) const
 // OR BELOW constraint, at a speed-limit leg) is flown on the path with
 // thrust: its flow lies between the idle flow and the level flow, by the
 // share of the idle gradient the leg does not come down.
-double CPerformanceManager::DescentLegFlow(const FuelFlowRecord& leg, double height, double distance)
+double FuelPredictions::DescentLegFlow(const FuelFlowRecord& leg, double height, double distance)
 {
     const double idle = m_rates.GetFuelFlow(leg);
     if (distance < 1.0 || leg.TrueAirspeed < 1.0)
@@ -115,7 +124,7 @@ double CPerformanceManager::DescentLegFlow(const FuelFlowRecord& leg, double hei
     return share * idle + (1.0 - share) * std::max(m_rates.GetFuelFlow(level), idle);
 }
 
-bool CPerformanceManager::ComputeLegFuel(int slot, bool updateOnly)
+bool FuelPredictions::ComputeLegFuel(int slot, bool updateOnly)
 {
     if (!m_context.IsBound())
         return false;
@@ -164,7 +173,7 @@ bool CPerformanceManager::ComputeLegFuel(int slot, bool updateOnly)
     return true;
 }
 
-void CPerformanceManager::ComputeLegFuels()
+void FuelPredictions::ComputeLegFuels()
 {
     const int n = m_context.GetPredictedWaypointCount();
     for (int i = 0; i < n; ++i)
@@ -172,7 +181,7 @@ void CPerformanceManager::ComputeLegFuels()
     CheckFuelPredictions();
 }
 
-void CPerformanceManager::ComputeTripFuel()
+void FuelPredictions::ComputeTripFuel()
 {
     if (!m_context.IsBound())
         return;
@@ -186,7 +195,7 @@ void CPerformanceManager::ComputeTripFuel()
     m_context.Shared()->TripTime = FuelToTime(trip, false);
 }
 
-void CPerformanceManager::ComputePlannedBlock()
+void FuelPredictions::ComputePlannedBlock()
 {
     if (!m_context.Shared())
         return;
@@ -194,7 +203,7 @@ void CPerformanceManager::ComputePlannedBlock()
     s.PlannedBlockFuel = s.TripFuel + s.TaxiFuel + s.RouteReserve + s.AlternateFuel;
 }
 
-void CPerformanceManager::ComputeExtraFuel()
+void FuelPredictions::ComputeExtraFuel()
 {
     if (!m_context.Shared())
         return;
@@ -204,14 +213,14 @@ void CPerformanceManager::ComputeExtraFuel()
     s.ExtraTime = FuelToTime(s.ExtraFuel, true);
 }
 
-void CPerformanceManager::UpdateFuelPlan()
+void FuelPredictions::UpdateFuelPlan()
 {
     ComputeTripFuel();
     ComputeExtraFuel();
     ApplyRouteReserve();
 }
 
-int CPerformanceManager::FuelToTime(double fuel, bool isReserve) const
+int FuelPredictions::FuelToTime(double fuel, bool isReserve) const
 {
     if (fuel < 1.0)
         return 0;
@@ -231,7 +240,7 @@ int CPerformanceManager::FuelToTime(double fuel, bool isReserve) const
 // ---------------------------------------------------------------------------
 // Entries
 
-void CPerformanceManager::SetBlockFuel(double tonnes)
+void FuelPredictions::SetBlockFuel(double tonnes)
 {
     if (!m_context.Shared())
         return;
@@ -244,7 +253,7 @@ void CPerformanceManager::SetBlockFuel(double tonnes)
     m_weights.ComputeWeights();
 }
 
-void CPerformanceManager::SetFuelOnBoard(double tonnes)
+void FuelPredictions::SetFuelOnBoard(double tonnes)
 {
     if (!m_context.Shared())
         return;
@@ -254,23 +263,23 @@ void CPerformanceManager::SetFuelOnBoard(double tonnes)
     m_weights.ComputeWeights();
 }
 
-double CPerformanceManager::GetFuelOnBoard() const
+double FuelPredictions::GetFuelOnBoard() const
 {
     return m_context.Shared() ? m_context.Shared()->FuelOnBoard : 0.0;
 }
 
-double CPerformanceManager::GetEfobAtDestination() const
+double FuelPredictions::GetEfobAtDestination() const
 {
     return m_context.Shared() ? m_context.Shared()->EfobAtDestination : 0.0;
 }
 
-void CPerformanceManager::SetTaxiFuel(double tonnes)
+void FuelPredictions::SetTaxiFuel(double tonnes)
 {
     if (m_context.Shared())
         m_context.Shared()->TaxiFuel = tonnes * 1000.0;
 }
 
-void CPerformanceManager::SetRouteReserve(double value, bool isPercentage)
+void FuelPredictions::SetRouteReserve(double value, bool isPercentage)
 {
     if (!m_context.Shared())
         return;
@@ -291,7 +300,7 @@ void CPerformanceManager::SetRouteReserve(double value, bool isPercentage)
         s.RouteReservePercent = -1.0;
 }
 
-void CPerformanceManager::ApplyRouteReserve()
+void FuelPredictions::ApplyRouteReserve()
 {
     if (!m_context.Shared())
         return;
@@ -301,14 +310,14 @@ void CPerformanceManager::ApplyRouteReserve()
         SetRouteReserve(m_context.Shared()->RouteReserve / 1000.0, false);
 }
 
-double CPerformanceManager::FinalReserveStep(double estimate, double hours, double flow)
+double FuelPredictions::FinalReserveStep(double estimate, double hours, double flow)
 {
     const int time = FuelToTime(estimate, true);
     const double timeHours = time / 100 + (time % 100) / 60.0;
     return estimate + flow * (hours - timeHours);
 }
 
-void CPerformanceManager::SetFinalReserve(double value, bool isTime)
+void FuelPredictions::SetFinalReserve(double value, bool isTime)
 {
     if (!m_context.Shared())
         return;
@@ -330,7 +339,7 @@ void CPerformanceManager::SetFinalReserve(double value, bool isTime)
     s.FinalReserve = final;
 }
 
-void CPerformanceManager::SetAlternateFuel(double tonnes)
+void FuelPredictions::SetAlternateFuel(double tonnes)
 {
     if (!m_context.Shared())
         return;
@@ -342,7 +351,7 @@ void CPerformanceManager::SetAlternateFuel(double tonnes)
     s.AlternateTime = -1;
 }
 
-void CPerformanceManager::ClearAlternateFuel()
+void FuelPredictions::ClearAlternateFuel()
 {
     if (!m_context.Shared())
         return;
@@ -351,7 +360,7 @@ void CPerformanceManager::ClearAlternateFuel()
     m_context.Shared()->AlternateTime = -1;
 }
 
-void CPerformanceManager::ComputeAlternateFuel(double distance)
+void FuelPredictions::ComputeAlternateFuel(double distance)
 {
     if (!m_context.Shared() || m_context.Shared()->AlternateFuelEntered || distance < 10.0)
         return;
@@ -379,7 +388,7 @@ void CPerformanceManager::ComputeAlternateFuel(double distance)
 // ---------------------------------------------------------------------------
 // Planning
 
-void CPerformanceManager::PlanFuel()
+void FuelPredictions::PlanFuel()
 {
     if (!m_context.Shared())
         return;
@@ -411,7 +420,7 @@ void CPerformanceManager::PlanFuel()
     }
 }
 
-void CPerformanceManager::PlanFuelStep()
+void FuelPredictions::PlanFuelStep()
 {
     FmcSharedData& s = *m_context.Shared();
     s.FuelPlanningActive = true;
@@ -455,25 +464,25 @@ void CPerformanceManager::PlanFuelStep()
 // ---------------------------------------------------------------------------
 // Predictions along the plan and in flight
 
-void CPerformanceManager::CheckFuelPredictions()
+void FuelPredictions::CheckFuelPredictions()
 {
     if (m_context.Shared() && m_context.Shared()->FmsInputs.OnGround)
         UpdateFuelPredictions();
 }
 
-void CPerformanceManager::UpdateFuelPredictions()
+void FuelPredictions::UpdateFuelPredictions()
 {
     WalkFuelPredictions(false);
 }
 
 // The EFOB walk with the leg fuels worked out on the way: each leg is flown
 // at the weight the point before it is predicted to have.
-void CPerformanceManager::ComputeLegFuelsAlongPredictions()
+void FuelPredictions::ComputeLegFuelsAlongPredictions()
 {
     WalkFuelPredictions(true);
 }
 
-void CPerformanceManager::WalkFuelPredictions(bool legFuels)
+void FuelPredictions::WalkFuelPredictions(bool legFuels)
 {
     if (!m_context.IsBound())
         return;
@@ -506,7 +515,7 @@ void CPerformanceManager::WalkFuelPredictions(bool legFuels)
     }
 }
 
-void CPerformanceManager::BurnFuel(double elapsed, double speedFactor)
+void FuelPredictions::BurnFuel(double elapsed, double speedFactor)
 {
     if (!m_context.Shared() || elapsed < kShortestElapsedTime)
         return;
@@ -515,7 +524,7 @@ void CPerformanceManager::BurnFuel(double elapsed, double speedFactor)
     s.FuelOnBoard = std::clamp(s.FuelOnBoard - s.FmsInputs.FuelFlow / 3600.0 * elapsed * speedFactor, 0.0, kMaxFuel);
 }
 
-void CPerformanceManager::UpdateTimeToExit()
+void FuelPredictions::UpdateTimeToExit()
 {
     if (!m_context.Shared())
         return;
@@ -536,7 +545,7 @@ void CPerformanceManager::UpdateTimeToExit()
         m_context.SetPerfMessage("TIME TO EXIT", 1);
 }
 
-void CPerformanceManager::ClearFuelValues()
+void FuelPredictions::ClearFuelValues()
 {
     if (!m_context.Shared())
         return;
@@ -571,6 +580,3 @@ void CPerformanceManager::ClearFuelValues()
     s.TaxiFuel = kDefaultTaxiFuel;
     s.FinalReserve = kDefaultFinalReserve;
 }
-
-// ---------------------------------------------------------------------------
-// Thrust-reduction and acceleration altitudes
