@@ -33,6 +33,12 @@ struct FuelFlowCoefficients {
     double Scale;
 };
 
+// A symbol of the navigation display placed by the predictions.
+struct PredictionSymbol {
+    float Position[2]; // the second stored coordinate first
+    int Kind;          // 0 level-off, 1 start of descent
+};
+
 class PerformanceContext {
 public:
     // The plan slots the climb and descent tables keep a line for.

@@ -88,7 +88,7 @@ void CPerformanceManager::DoCruisePredictions()
     if (!m_context.IsBound())
         return;
     const bool cruise = m_context.Phase() == ToUnderlying(FmgsPof::Cruise);
-    if (!m_topOfDescentPlaced || !(m_topOfClimbPlaced || cruise)) {
+    if (!m_topOfDescentPlaced || !(m_climb.IsTopOfClimbPlaced() || cruise)) {
         m_log.WriteLogLine("CPerformanceManager::DoCruisePredictions -->TOC or TOD not set");
         return;
     }

@@ -104,12 +104,10 @@ void CPerformanceManager::ResetPredictions()
     m_lastPhase = ToUnderlying(FmgsPof::Done);
     m_weights.ResetWeights();
     m_context.SetPredictionWaypoint(0);
-    m_levelOffPosition[0] = m_levelOffPosition[1] = 0.0;
+    m_climb.ResetPlacement();
     m_descentPosition[0] = m_descentPosition[1] = 0.0;
-    m_levelOffValid = false;
     m_descentValid = false;
     m_speeds.SuppressDescentSpeedLimit(false);
-    m_topOfClimbPlaced = false;
     m_topOfDescentPlaced = false;
     m_todBackDistance = 0.0;
     m_todForwardDistance = 0.0;
@@ -247,7 +245,7 @@ void CPerformanceManager::PerformanceUpdate(const PerformanceUpdateRecord& recor
             m_fuel.ComputeExtraFuel();
             if (gate) {
                 m_fuel.UpdateFuelPlan();
-                FindClimbLevelOffPoint(s.FmsInputs.FcuAltitude);
+                m_climb.FindClimbLevelOffPoint(s.FmsInputs.FcuAltitude);
             }
             break;
         case 8:
@@ -265,7 +263,7 @@ void CPerformanceManager::PerformanceUpdate(const PerformanceUpdateRecord& recor
         waypoint = 0;
     m_context.SetPredictionWaypoint(waypoint);
     if (phase == FmgsPof::Climb)
-        CheckClimbConstraint(waypoint);
+        m_climb.CheckClimbConstraint(waypoint);
     else if (phase == FmgsPof::Descent)
         CheckDescentConstraint(waypoint);
     else
@@ -361,7 +359,7 @@ bool CPerformanceManager::DoPerformanceCalculations(int)
     SetPhaseText(ToUnderlying(phase));
     m_log.LogPrintf("Current POF is %s", m_phaseText);
     m_context.Route()->DumpWayPoints();
-    m_topOfClimbPlaced = false;
+    m_climb.ClearTopOfClimbPlaced();
     m_context.Route()->DeleteTopOfClimb();
     DeleteTopOfDescentAhead();
     m_fuel.ComputeLegFuels();
@@ -392,7 +390,7 @@ void CPerformanceManager::PerformPreFlightPhase(int)
     m_log.WriteLogLine("CPerformanceManager::PerformPreFlightPhase....");
     m_speeds.PrepareTakeOff();
     m_winds.ComputeFlightLevels();
-    DoClimbPredictions();
+    m_climb.DoClimbPredictions();
     DoDescentPredictions2();
     DoCruisePredictions();
     m_speeds.UpdateDestinationAndApproachSpeeds();
@@ -402,7 +400,7 @@ void CPerformanceManager::PerformTakeoffPhase(int)
 {
     m_log.WriteLogLine("CPerformanceManager::PerformTakeoffPhase....");
     m_thrustAltitudes.UpdateThrustReductionAltitude();
-    DoClimbPredictions();
+    m_climb.DoClimbPredictions();
     DoDescentPredictions2();
     DoCruisePredictions();
     m_speeds.UpdateDestinationAndApproachSpeeds();
@@ -413,7 +411,7 @@ void CPerformanceManager::PerformClimbPhase(int)
     m_log.WriteLogLine("CPerformanceManager::PerformClimbPhase....");
     m_thrustAltitudes.UpdateAccelerationAltitude();
     m_winds.ComputeFlightLevels();
-    DoClimbPredictions();
+    m_climb.DoClimbPredictions();
     DoDescentPredictions2();
     DoCruisePredictions();
     m_speeds.UpdateDestinationAndApproachSpeeds();
@@ -446,7 +444,7 @@ void CPerformanceManager::PerformGoArroundPhase(int)
 {
     m_log.WriteLogLine("CPerformanceManager::PerformGoArroundPhase....");
     m_winds.ComputeFlightLevels();
-    DoClimbPredictions();
+    m_climb.DoClimbPredictions();
     DoCruisePredictions();
 }
 

@@ -10,6 +10,7 @@
 #include "foundation/ErrorReport.h"
 #include "foundation/LogFile.h"
 #include "foundation/Remember.h"
+#include "performance/ClimbPredictions.h"
 #include "performance/FuelPredictions.h"
 #include "performance/PerformanceContext.h"
 #include "performance/PerformanceRates.h"
@@ -30,12 +31,6 @@ struct PerformanceUpdateRecord {
     double GroundSpeed;      // m/s
     double StandardAltitude; // m
     double Altitude;         // m
-};
-
-// A symbol of the navigation display placed by the predictions.
-struct PredictionSymbol {
-    float Position[2]; // the second stored coordinate first
-    int Kind;          // 0 level-off, 1 start of descent
 };
 
 // Why the predictions are redone; one update logs one value only.
@@ -202,7 +197,7 @@ public:
         return m_context.GetNextConstraintAltitude(firstSlot, endSlot);
     }
     void SetPredictedAltitude(CWayPoint* wpt, double altitude) { m_context.SetPredictedAltitude(wpt, altitude); }
-    bool GetLevelOffSymbol(PredictionSymbol& symbol) const;
+    bool GetLevelOffSymbol(PredictionSymbol& symbol) const { return m_climb.GetLevelOffSymbol(symbol); }
     bool GetDescentSymbol(PredictionSymbol& symbol) const;
     static bool IsSpeedConstraint(const CWayPoint* wpt) { return PerformanceContext::IsSpeedConstraint(wpt); }
     static bool HasAltitudeConstraint(const CWayPoint* wpt) { return PerformanceContext::HasAltitudeConstraint(wpt); }
@@ -213,34 +208,40 @@ public:
     static bool IsAtOrAboveConstraint(const CWayPoint* wpt) { return PerformanceContext::IsAtOrAboveConstraint(wpt); }
 
     // Climb predictions.
-    void DoClimbPredictions();
-    void ComputeClimbProfile(bool apply);
-    void ComputeClimbSpeeds();
-    bool PublishClimbSpeeds();
-    double GetClimbTas(double altitude);
+    void DoClimbPredictions() { m_climb.DoClimbPredictions(); }
+    void ComputeClimbProfile(bool apply) { m_climb.ComputeClimbProfile(apply); }
+    void ComputeClimbSpeeds() { m_climb.ComputeClimbSpeeds(); }
+    bool PublishClimbSpeeds() { return m_climb.PublishClimbSpeeds(); }
+    double GetClimbTas(double altitude) { return m_climb.GetClimbTas(altitude); }
     double LookupClimbRate(double altitude, double weight, double trueAirspeed)
     {
         return m_rates.LookupClimbRate(altitude, weight, trueAirspeed);
     }
-    double EstimateClimbDistance();
-    double GetClimbCeiling(int firstSlot, int count);
-    void SetClimbWaypointSpeed(int slot, double altitude);
-    static void MarkClimbWaypoint(CWayPoint* wpt);
-    bool PredictClimbTo(double altitude, double speedKnots, double& distance, int& time);
-    bool AdjustClimbSpeedForRta(double direction, double step);
-    void FindClimbLevelOffPoint(int fcuAltitudeHundreds);
-    void CheckClimbConstraint(int slot);
-    bool IsClimbConstraintMissed(int kind, double limit) const;
-    double GetClimbDistanceEstimate() const { return m_climbDistanceEstimate; }
-    double GetManagedClimbCas() const { return m_managedClimbCas; }
-    double GetManagedClimbMach() const { return m_managedClimbMach; }
-    double GetManagedClimbTas() const { return m_managedClimbTas; }
-    double GetEconomyClimbCas() const { return m_economyClimbCas; }
-    double GetClimbRtaOffset() const { return m_climbRtaOffset; }
-    double GetPredictedClimbAltitude(int slot) const;
-    int GetTopOfClimbSlot() const { return m_topOfClimbSlot; }
-    double GetTopOfClimbDistance() const { return m_topOfClimbDistance; }
-    bool IsTopOfClimbPlaced() const { return m_topOfClimbPlaced; }
+    double EstimateClimbDistance() { return m_climb.EstimateClimbDistance(); }
+    double GetClimbCeiling(int firstSlot, int count) { return m_climb.GetClimbCeiling(firstSlot, count); }
+    void SetClimbWaypointSpeed(int slot, double altitude) { m_climb.SetClimbWaypointSpeed(slot, altitude); }
+    static void MarkClimbWaypoint(CWayPoint* wpt) { ClimbPredictions::MarkClimbWaypoint(wpt); }
+    bool PredictClimbTo(double altitude, double speedKnots, double& distance, int& time)
+    {
+        return m_climb.PredictClimbTo(altitude, speedKnots, distance, time);
+    }
+    bool AdjustClimbSpeedForRta(double direction, double step)
+    {
+        return m_climb.AdjustClimbSpeedForRta(direction, step);
+    }
+    void FindClimbLevelOffPoint(int fcuAltitudeHundreds) { m_climb.FindClimbLevelOffPoint(fcuAltitudeHundreds); }
+    void CheckClimbConstraint(int slot) { m_climb.CheckClimbConstraint(slot); }
+    bool IsClimbConstraintMissed(int kind, double limit) const { return m_climb.IsClimbConstraintMissed(kind, limit); }
+    double GetClimbDistanceEstimate() const { return m_climb.GetClimbDistanceEstimate(); }
+    double GetManagedClimbCas() const { return m_climb.GetManagedClimbCas(); }
+    double GetManagedClimbMach() const { return m_climb.GetManagedClimbMach(); }
+    double GetManagedClimbTas() const { return m_climb.GetManagedClimbTas(); }
+    double GetEconomyClimbCas() const { return m_climb.GetEconomyClimbCas(); }
+    double GetClimbRtaOffset() const { return m_climb.GetClimbRtaOffset(); }
+    double GetPredictedClimbAltitude(int slot) const { return m_climb.GetPredictedClimbAltitude(slot); }
+    int GetTopOfClimbSlot() const { return m_climb.GetTopOfClimbSlot(); }
+    double GetTopOfClimbDistance() const { return m_climb.GetTopOfClimbDistance(); }
+    bool IsTopOfClimbPlaced() const { return m_climb.IsTopOfClimbPlaced(); }
 
     // Cruise speeds.
     void ComputeCruiseSpeeds();
@@ -376,20 +377,6 @@ private:
     void RunSlot(int slot);
     void LogRedoReason(int reason);
     void SetPhaseText(int phase);
-    // What a climb leg integrates.
-    struct ClimbLeg {
-        int Count;
-        int Slot;
-        double StartTas;
-        double Weight;
-        double StartAltitude;
-        CWayPoint* End;
-    };
-    double PredictClimbLeg(const ClimbLeg& leg);
-    double ActiveLegRemaining(const CWayPoint& to) const;
-    double ClimbStartWeight() const;
-    double ClimbStartAltitude() const;
-    double CostIndexCasReduction() const;
 
     // Phase steps.
     void PerformPreFlightPhase(int lastPhase);
@@ -399,10 +386,6 @@ private:
     void PerformDescentPhase(int lastPhase);
     void PerformApproachPhase(int lastPhase);
     void PerformGoArroundPhase(int lastPhase);
-    struct ClimbEntry {
-        double Altitude;
-        double Ceiling;
-    };
     // Descent predictions: per plan slot the walk's altitude and floor (-1 none).
     struct DescentEntry {
         char Name[11];
@@ -418,6 +401,7 @@ private:
     PredictionWinds m_winds{m_context, m_weights};
     PerformanceSpeeds m_speeds{m_context, m_weights, m_thrustAltitudes};
     FuelPredictions m_fuel{m_context, m_weights, m_speeds, m_rates};
+    ClimbPredictions m_climb{m_context, m_weights, m_rates};
     LogFileClass& m_log = m_context.Log();
     static constexpr int kPredictionSlots = PerformanceContext::kPredictionSlots;
     bool m_updateRequested = false;
@@ -439,29 +423,8 @@ private:
     int m_latchedCostIndex = 0;
     bool m_latchedManagedProfile = false;
     char m_phaseText[100]{};
-    // Where the climb and descent predictions level off and start down.
-    double m_levelOffPosition[2]{};
-    bool m_levelOffValid = false;
     double m_descentPosition[2]{};
     bool m_descentValid = false;
-    ClimbEntry m_climbTable[kPredictionSlots]{};
-    double m_climbDistanceEstimate = 150000.0;
-    double m_integratedAltitude = 0.0;
-    double m_takeOffElevation = 0.0;
-    bool m_speedLimitCrossed = false;
-    double m_accelerationClimbDue = 0.0;   // m of climb the acceleration at the speed limit still takes
-    double m_cruiseReachedDistance = -1.0; // m along the last leg integrated where it reached the cruise level
-    bool m_topOfClimbPlaced = false;
-    bool m_topOfClimbPassed = false; // in this climb
-    int m_topOfClimbSlot = 0;
-    double m_topOfClimbDistance = 0.0;
-    double m_topOfClimbRemainder = 0.0;
-    double m_managedClimbTas = 0.0;
-    double m_managedClimbMach = 0.0;
-    double m_managedClimbCas = 0.0;
-    double m_climbRtaOffset = 0.0;
-    double m_economyClimbCas = 0.0;
-    double m_economyClimbTas = 0.0;
     CAtmosphere m_atmosphere;
     DescentEntry m_descentTable[kPredictionSlots]{};
     int m_lastDescentSlot = 0;

@@ -1,4 +1,6 @@
-// Performance manager: the managed climb speeds, the climb integration along the plan and the top of climb.
+// The managed climb speeds, the climb integration along the plan and the top of climb.
+#include "performance/ClimbPredictions.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -6,7 +8,8 @@
 #include "flightplan/RouteManager.h"
 #include "fmgc_records/FmcSharedData.h"
 #include "foundation/Units.h"
-#include "performance/PerformanceManager.h"
+#include "performance/PerformanceRates.h"
+#include "performance/PerformanceWeights.h"
 
 namespace {
 constexpr double kLevelOffMargin = 152.4;  // m (500 ft)
@@ -63,32 +66,43 @@ bool KeepsOwnSpeed(int type)
 }
 } // namespace
 
-double CPerformanceManager::CostIndexCasReduction() const
+ClimbPredictions::ClimbPredictions(PerformanceContext& context, PerformanceWeights& weights, PerformanceRates& rates)
+    : m_context(context), m_weights(weights), m_rates(rates), m_log(context.Log())
+{}
+
+void ClimbPredictions::ResetPlacement()
+{
+    m_levelOffPosition[0] = m_levelOffPosition[1] = 0.0;
+    m_levelOffValid = false;
+    m_topOfClimbPlaced = false;
+}
+
+double ClimbPredictions::CostIndexCasReduction() const
 {
     const double c = std::clamp(m_context.Shared()->CostIndex / 1000.0, 0.0, 1.0);
     return (1.0 - c) * kCostIndexSpread;
 }
 
-double CPerformanceManager::ClimbStartWeight() const
+double ClimbPredictions::ClimbStartWeight() const
 {
     if (m_context.Shared()->FmsInputs.PhaseOfFlight == ToUnderlying(FmgsPof::Preflight))
         return m_weights.GetGrossWeight();
     return m_weights.GetZfw() + m_weights.GetKeptFuelOnBoard();
 }
 
-double CPerformanceManager::ClimbStartAltitude() const
+double ClimbPredictions::ClimbStartAltitude() const
 {
     if (m_context.Shared()->FmsInputs.PhaseOfFlight == ToUnderlying(FmgsPof::Preflight))
         return m_context.Shared()->OriginElevation;
     return m_context.Shared()->FmsInputs.Altitude;
 }
 
-double CPerformanceManager::GetPredictedClimbAltitude(int slot) const
+double ClimbPredictions::GetPredictedClimbAltitude(int slot) const
 {
-    return slot >= 0 && slot < kPredictionSlots ? m_climbTable[slot].Altitude : -1.0;
+    return slot >= 0 && slot < PerformanceContext::kPredictionSlots ? m_climbTable[slot].Altitude : -1.0;
 }
 
-void CPerformanceManager::ComputeClimbSpeeds()
+void ClimbPredictions::ComputeClimbSpeeds()
 {
     m_economyClimbCas =
         m_context.GetWideBodyTables().EconomyClimbSpeed(m_weights.GetGrossWeight()) * kMetresPerSecondPerKnot -
@@ -101,7 +115,7 @@ void CPerformanceManager::ComputeClimbSpeeds()
 }
 
 // The climb speeds of the shared record: TAS, Mach, CAS.
-bool CPerformanceManager::PublishClimbSpeeds()
+bool ClimbPredictions::PublishClimbSpeeds()
 {
     if (m_context.Shared()->PredictionsUnavailable)
         return false;
@@ -111,7 +125,7 @@ bool CPerformanceManager::PublishClimbSpeeds()
     return true;
 }
 
-double CPerformanceManager::GetClimbTas(double altitude)
+double ClimbPredictions::GetClimbTas(double altitude)
 {
     if (altitude < m_context.Shared()->ClimbSpeedLimitAltitude)
         return m_atmosphere.CasToTas(m_context.Shared()->ClimbSpeedLimitSpeed, altitude);
@@ -120,7 +134,7 @@ double CPerformanceManager::GetClimbTas(double altitude)
     return m_atmosphere.MachToTas(m_managedClimbMach, altitude);
 }
 
-double CPerformanceManager::EstimateClimbDistance()
+double ClimbPredictions::EstimateClimbDistance()
 {
     const CWayPoint* first = m_context.Route()->GetWayPoint(0);
     if (!first)
@@ -134,7 +148,7 @@ double CPerformanceManager::EstimateClimbDistance()
     return std::clamp(h / rate * v, kShortestClimbDistance, kDefaultClimbDistance);
 }
 
-double CPerformanceManager::GetClimbCeiling(int firstSlot, int count)
+double ClimbPredictions::GetClimbCeiling(int firstSlot, int count)
 {
     double ceiling = m_context.GetLatchedCruiseAltitude();
     for (int i = firstSlot; i < count; ++i) {
@@ -149,12 +163,12 @@ double CPerformanceManager::GetClimbCeiling(int firstSlot, int count)
     return ceiling;
 }
 
-double CPerformanceManager::ActiveLegRemaining(const CWayPoint& to) const
+double ClimbPredictions::ActiveLegRemaining(const CWayPoint& to) const
 {
     return m_context.Route()->GetDistanceFromAircraft(GeoPosition(to.GetLongitude(), to.GetLatitude()));
 }
 
-double CPerformanceManager::PredictClimbLeg(const ClimbLeg& leg)
+double ClimbPredictions::PredictClimbLeg(const ClimbLeg& leg)
 {
     if (!leg.End)
         return 0.0;
@@ -174,7 +188,8 @@ double CPerformanceManager::PredictClimbLeg(const ClimbLeg& leg)
     const double straight = leg.Slot == 1 ? ActiveLegRemaining(*leg.End) : leg.End->GetLegDistance();
     const double d = std::max(0.0, straight - 0.5 * (m_context.Route()->FlyByShortening(leg.Slot) +
                                                      m_context.Route()->FlyByShortening(leg.Slot - 1)));
-    const double ceiling = leg.Slot >= 0 && leg.Slot < kPredictionSlots ? m_climbTable[leg.Slot].Ceiling : -1.0;
+    const double ceiling =
+        leg.Slot >= 0 && leg.Slot < PerformanceContext::kPredictionSlots ? m_climbTable[leg.Slot].Ceiling : -1.0;
     // A constraint below the cruise level holds the climb at it along the
     // leg; otherwise the climb runs on past the cruise level, so that the
     // pass sees the leg where it is reached.
@@ -211,7 +226,7 @@ double CPerformanceManager::PredictClimbLeg(const ClimbLeg& leg)
     return std::clamp(m_integratedAltitude, 0.0, std::max(ceiling, 0.0));
 }
 
-void CPerformanceManager::DoClimbPredictions()
+void ClimbPredictions::DoClimbPredictions()
 {
     m_log.WriteLogLine("<---------- START ------------ CPerformanceManager::DoClimbPredictions ----------------->");
     m_log.WriteLogLine("CPerformanceManager::DoClimbPredictions --> Re-doing Perf Calcs CLIMB");
@@ -220,14 +235,14 @@ void CPerformanceManager::DoClimbPredictions()
     m_log.WriteLogLine("<----------- FINISH ---------- CPerformanceManager::DoClimbPredictions ----------------->");
 }
 
-void CPerformanceManager::ComputeClimbProfile(bool apply)
+void ClimbPredictions::ComputeClimbProfile(bool apply)
 {
     if (!m_context.IsBound())
         return;
     m_speedLimitCrossed = false;
     m_accelerationClimbDue = 0.0;
     m_context.Route()->DeleteClbSpdLim();
-    const int n = std::min(m_context.GetPredictedWaypointCount(), kPredictionSlots);
+    const int n = std::min(m_context.GetPredictedWaypointCount(), PerformanceContext::kPredictionSlots);
     for (ClimbEntry& e : m_climbTable)
         e = {-1.0, -1.0};
     m_climbDistanceEstimate = EstimateClimbDistance();
@@ -345,7 +360,7 @@ void CPerformanceManager::ComputeClimbProfile(bool apply)
     m_topOfClimbPlaced = true;
 }
 
-void CPerformanceManager::SetClimbWaypointSpeed(int slot, double altitude)
+void ClimbPredictions::SetClimbWaypointSpeed(int slot, double altitude)
 {
     CWayPoint* wpt = m_context.Route()->GetWayPoint(slot);
     if (!wpt || KeepsOwnSpeed(wpt->GetType()) || wpt->IsSpeedConstraint())
@@ -364,7 +379,7 @@ void CPerformanceManager::SetClimbWaypointSpeed(int slot, double altitude)
     wpt->SetTgtVtas(v2 < 1.0 ? GetClimbTas(altitude) : m_atmosphere.CasToTas(v2, altitude));
 }
 
-void CPerformanceManager::MarkClimbWaypoint(CWayPoint* wpt)
+void ClimbPredictions::MarkClimbWaypoint(CWayPoint* wpt)
 {
     if (!wpt)
         return;
@@ -373,7 +388,7 @@ void CPerformanceManager::MarkClimbWaypoint(CWayPoint* wpt)
         wpt->SetPhase(POF_CLIMB);
 }
 
-bool CPerformanceManager::PredictClimbTo(double altitude, double speedKnots, double& distance, int& time)
+bool ClimbPredictions::PredictClimbTo(double altitude, double speedKnots, double& distance, int& time)
 {
     if (!m_context.IsBound() || altitude < 1.0 || speedKnots < 1.0)
         return false;
@@ -392,7 +407,7 @@ bool CPerformanceManager::PredictClimbTo(double altitude, double speedKnots, dou
     return true;
 }
 
-bool CPerformanceManager::AdjustClimbSpeedForRta(double direction, double step)
+bool ClimbPredictions::AdjustClimbSpeedForRta(double direction, double step)
 {
     if (!m_context.IsBound())
         return false;
@@ -422,7 +437,7 @@ bool CPerformanceManager::AdjustClimbSpeedForRta(double direction, double step)
     return atLimit;
 }
 
-void CPerformanceManager::FindClimbLevelOffPoint(int fcuAltitudeHundreds)
+void ClimbPredictions::FindClimbLevelOffPoint(int fcuAltitudeHundreds)
 {
     m_levelOffValid = false;
     if (!m_context.IsBound())
@@ -459,7 +474,7 @@ void CPerformanceManager::FindClimbLevelOffPoint(int fcuAltitudeHundreds)
     }
 }
 
-bool CPerformanceManager::IsClimbConstraintMissed(int kind, double limit) const
+bool ClimbPredictions::IsClimbConstraintMissed(int kind, double limit) const
 {
     if (!m_context.Shared() || m_context.Shared()->FmsInputs.PhaseOfFlight != ToUnderlying(FmgsPof::Climb))
         return false;
@@ -468,7 +483,7 @@ bool CPerformanceManager::IsClimbConstraintMissed(int kind, double limit) const
     return m_context.Shared()->FmsInputs.Altitude > limit;
 }
 
-void CPerformanceManager::CheckClimbConstraint(int slot)
+void ClimbPredictions::CheckClimbConstraint(int slot)
 {
     if (!m_context.IsBound() || m_context.Shared()->FmsInputs.PhaseOfFlight != ToUnderlying(FmgsPof::Climb))
         return;
@@ -482,7 +497,7 @@ void CPerformanceManager::CheckClimbConstraint(int slot)
     }
 }
 
-bool CPerformanceManager::GetLevelOffSymbol(PredictionSymbol& symbol) const
+bool ClimbPredictions::GetLevelOffSymbol(PredictionSymbol& symbol) const
 {
     if (!m_context.Shared())
         return false;
