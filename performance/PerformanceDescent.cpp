@@ -487,7 +487,8 @@ bool CPerformanceManager::PlaceTopOfDescent(int todSlot, double top)
             m_topOfDescentPlaced = true;
             // A cruise point not yet given its speed by a cruise pass (the
             // cruise pass needs the T/D first) flies the managed cruise speed.
-            const double v = before->GetTgtVtasRaw() >= 1.0 ? before->GetTgtVtasRaw() : m_managedCruiseTas;
+            const double v =
+                before->GetTgtVtasRaw() >= 1.0 ? before->GetTgtVtasRaw() : m_cruiseSpeeds.GetManagedCruiseTas();
             if (CheckTopOfDescent(longitude, latitude, todSlot, v)) {
                 PseudoWaypointPlacement placement;
                 placement.Slot = todSlot;
@@ -517,8 +518,8 @@ bool CPerformanceManager::PlaceTopOfDescent(int todSlot, double top)
 double CPerformanceManager::ArrivalEnergyDistance(double top)
 {
     // The cruise pass comes after this one: the cruise speed of this cycle.
-    ComputeCruiseSpeeds();
-    const double arriving = m_managedCruiseTas;
+    m_cruiseSpeeds.ComputeCruiseSpeeds();
+    const double arriving = m_cruiseSpeeds.GetManagedCruiseTas();
     const double descending = GetDescentTas(top);
     if (arriving <= 0.0 || descending <= 0.0 || m_lastDescentRate <= 0.0)
         return 0.0;

@@ -11,6 +11,7 @@
 #include "foundation/LogFile.h"
 #include "foundation/Remember.h"
 #include "performance/ClimbPredictions.h"
+#include "performance/CruiseSpeeds.h"
 #include "performance/FuelPredictions.h"
 #include "performance/PerformanceContext.h"
 #include "performance/PerformanceRates.h"
@@ -244,15 +245,18 @@ public:
     bool IsTopOfClimbPlaced() const { return m_climb.IsTopOfClimbPlaced(); }
 
     // Cruise speeds.
-    void ComputeCruiseSpeeds();
-    bool PublishCruiseSpeeds();
-    bool AdjustCruiseSpeedForRta(double direction, double step);
-    double GetManagedCruiseMach() const { return m_managedCruiseMach; }
-    double GetManagedCruiseCas() const { return m_managedCruiseCas; }
-    double GetManagedCruiseTas() const { return m_managedCruiseTas; }
-    double GetEconomyCruiseMach() const { return m_economyCruiseMach; }
-    double GetEconomyCruiseTas() const { return m_economyCruiseTas; }
-    double GetCruiseRtaOffset() const { return m_cruiseRtaOffset; }
+    void ComputeCruiseSpeeds() { m_cruiseSpeeds.ComputeCruiseSpeeds(); }
+    bool PublishCruiseSpeeds() { return m_cruiseSpeeds.PublishCruiseSpeeds(); }
+    bool AdjustCruiseSpeedForRta(double direction, double step)
+    {
+        return m_cruiseSpeeds.AdjustCruiseSpeedForRta(direction, step);
+    }
+    double GetManagedCruiseMach() const { return m_cruiseSpeeds.GetManagedCruiseMach(); }
+    double GetManagedCruiseCas() const { return m_cruiseSpeeds.GetManagedCruiseCas(); }
+    double GetManagedCruiseTas() const { return m_cruiseSpeeds.GetManagedCruiseTas(); }
+    double GetEconomyCruiseMach() const { return m_cruiseSpeeds.GetEconomyCruiseMach(); }
+    double GetEconomyCruiseTas() const { return m_cruiseSpeeds.GetEconomyCruiseTas(); }
+    double GetCruiseRtaOffset() const { return m_cruiseSpeeds.GetCruiseRtaOffset(); }
 
     // Cruise predictions and the VERT REV Mach segment.
     void DoCruisePredictions();
@@ -402,6 +406,7 @@ private:
     PerformanceSpeeds m_speeds{m_context, m_weights, m_thrustAltitudes};
     FuelPredictions m_fuel{m_context, m_weights, m_speeds, m_rates};
     ClimbPredictions m_climb{m_context, m_weights, m_rates};
+    CruiseSpeeds m_cruiseSpeeds{m_context, m_weights};
     LogFileClass& m_log = m_context.Log();
     static constexpr int kPredictionSlots = PerformanceContext::kPredictionSlots;
     bool m_updateRequested = false;
@@ -452,13 +457,6 @@ private:
     RtaRecord m_rta{};
     Zelk_Remember m_rtaLimitLatch;
     Zelk_Remember m_rtaActiveLatch;
-    // Cruise speeds.
-    double m_managedCruiseTas = 0.0;
-    double m_managedCruiseMach = 0.0;
-    double m_managedCruiseCas = 0.0;
-    double m_cruiseRtaOffset = 0.0;
-    double m_economyCruiseMach = 0.0;
-    double m_economyCruiseTas = 0.0;
     // Descent monitor.
     double m_rawDeviation = 0.0;
     EngineeringFilter m_deviationFilter{1.0};

@@ -34,12 +34,12 @@ void CPerformanceManager::ResetRtaSpeeds()
     if (!m_context.IsBound())
         return;
     m_climb.AdjustClimbSpeedForRta(0.0, 0.0);
-    AdjustCruiseSpeedForRta(0.0, 0.0);
+    m_cruiseSpeeds.AdjustCruiseSpeedForRta(0.0, 0.0);
     AdjustDescentSpeedForRta(0.0, 0.0);
     // The offsets are gone: the schedules and the waypoints' speeds go back to economy.
     m_climb.ComputeClimbSpeeds();
     m_climb.PublishClimbSpeeds();
-    ComputeCruiseSpeeds();
+    m_cruiseSpeeds.ComputeCruiseSpeeds();
     ComputeDescentSpeeds();
     RequestUpdate();
 }
@@ -69,14 +69,14 @@ void CPerformanceManager::ControlRta(CWayPoint* wpt)
     case POF_CLIMB_LEVEL: limit = m_climb.AdjustClimbSpeedForRta(e, 1.0); break;
     case POF_CRUISE: {
         const bool climb = m_climb.AdjustClimbSpeedForRta(e, 0.2);
-        const bool cruise = AdjustCruiseSpeedForRta(e, 0.8);
+        const bool cruise = m_cruiseSpeeds.AdjustCruiseSpeedForRta(e, 0.8);
         limit = cruise && !(!climb && phase == FmgsPof::Climb);
         break;
     }
     case POF_DESCENT:
     case POF_DESCENT_LEVEL: {
         const bool climb = m_climb.AdjustClimbSpeedForRta(e, 0.1);
-        const bool cruise = AdjustCruiseSpeedForRta(e, 0.5);
+        const bool cruise = m_cruiseSpeeds.AdjustCruiseSpeedForRta(e, 0.5);
         const bool descent = AdjustDescentSpeedForRta(e, 0.4);
         limit = descent && !(!climb && phase == FmgsPof::Climb) && !(!cruise && phase == FmgsPof::Cruise);
         break;
