@@ -56,6 +56,10 @@ public:
     FmcSharedData* Shared() const { return m_shared; }
     LogFileClass& Log() { return m_log; }
     int Phase() const;
+    // New predictions asked for, whatever else changed.
+    void RequestUpdate() { m_updateRequested = true; }
+    bool IsUpdateRequested() const { return m_updateRequested; }
+    void ClearUpdateRequest() { m_updateRequested = false; }
 
     // The aircraft family.
     void SetWideBodyConstants();
@@ -100,6 +104,7 @@ private:
     CRouteManager* m_route = nullptr;
     RoutePerfInterface* m_routePerf = nullptr;
     FmcSharedData* m_shared = nullptr;
+    bool m_updateRequested = false;
     bool m_a320 = false;
     double m_mmo = 0.0;
     double m_vmo = 0.0;               // m/s

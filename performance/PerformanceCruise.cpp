@@ -8,20 +8,12 @@
 #include "foundation/Units.h"
 #include "performance/PerformanceManager.h"
 
-void CPerformanceManager::UpdateFinalCruiseAltitude()
-{
-    if (!m_context.Shared())
-        return;
-    const double final = m_context.Shared()->FinalCruiseAltitude;
-    m_descentStartAltitude = final > 0.0 ? final : m_context.GetLatchedCruiseAltitude();
-}
-
 void CPerformanceManager::DoCruisePredictions()
 {
     if (!m_context.IsBound())
         return;
     const bool cruise = m_context.Phase() == ToUnderlying(FmgsPof::Cruise);
-    if (!m_topOfDescentPlaced || !(m_climb.IsTopOfClimbPlaced() || cruise)) {
+    if (!m_descent.IsTopOfDescentPlaced() || !(m_climb.IsTopOfClimbPlaced() || cruise)) {
         m_log.WriteLogLine("CPerformanceManager::DoCruisePredictions -->TOC or TOD not set");
         return;
     }

@@ -105,13 +105,8 @@ void CPerformanceManager::ResetPredictions()
     m_weights.ResetWeights();
     m_context.SetPredictionWaypoint(0);
     m_climb.ResetPlacement();
-    m_descentPosition[0] = m_descentPosition[1] = 0.0;
-    m_descentValid = false;
     m_speeds.SuppressDescentSpeedLimit(false);
-    m_topOfDescentPlaced = false;
-    m_todBackDistance = 0.0;
-    m_todForwardDistance = 0.0;
-    m_descentMachSelected = false;
+    m_descent.ResetPlacement();
     m_dataComplete = false;
     for (bool& disabled : m_slotDisabled)
         disabled = false;
@@ -142,12 +137,12 @@ void CPerformanceManager::PerformanceUpdate(const PerformanceUpdateRecord& recor
     // A change of the managed vertical profile in climb or descent asks for new predictions.
     const bool profile = s.FmsInputs.ManagedProfile != 0;
     if (profile != m_latchedManagedProfile && (phase == FmgsPof::Climb || phase == FmgsPof::Descent))
-        m_updateRequested = true;
+        m_context.RequestUpdate();
     m_latchedManagedProfile = profile;
     // Reaching the cruise redoes the predictions: the T/C of the climb goes,
     // and the cruise targets run from the TO waypoint on.
     if (phase == FmgsPof::Cruise && m_lastPhase != ToUnderlying(FmgsPof::Cruise))
-        m_updateRequested = true;
+        m_context.RequestUpdate();
 
     if (m_context.RoutePerf()->RepositionFlag) {
         m_lastPhase = ToUnderlying(phase);
@@ -223,7 +218,7 @@ void CPerformanceManager::PerformanceUpdate(const PerformanceUpdateRecord& recor
             m_speeds.UpdateGreenDotSpeeds();
             if (gate) {
                 UpdateRta();
-                FindDescentLevelOffPoint(s.FmsInputs.FcuAltitude);
+                m_descent.FindDescentLevelOffPoint(s.FmsInputs.FcuAltitude);
             }
             break;
         case 5:
@@ -265,7 +260,7 @@ void CPerformanceManager::PerformanceUpdate(const PerformanceUpdateRecord& recor
     if (phase == FmgsPof::Climb)
         m_climb.CheckClimbConstraint(waypoint);
     else if (phase == FmgsPof::Descent)
-        CheckDescentConstraint(waypoint);
+        m_descent.CheckDescentConstraint(waypoint);
     else
         CheckCruiseConstraint(waypoint);
 
@@ -297,7 +292,7 @@ void CPerformanceManager::PerformanceUpdate(const PerformanceUpdateRecord& recor
     }
     s.PredictionsUnavailable = false;
 
-    const bool route = (routeChange && !m_recomputePending) || m_updateRequested;
+    const bool route = (routeChange && !m_recomputePending) || m_context.IsUpdateRequested();
     m_recomputePending = m_recomputePending || route || cruiseAltitude || costIndex || weight || wind || speedLimit ||
                          m_stepChanged || hold;
     int reason = kRedoNone;
@@ -326,7 +321,7 @@ void CPerformanceManager::PerformanceUpdate(const PerformanceUpdateRecord& recor
     }
 
     m_lastPhase = ToUnderlying(phase);
-    m_updateRequested = false;
+    m_context.ClearUpdateRequest();
 }
 
 void CPerformanceManager::LogRedoReason(int reason)
@@ -361,7 +356,7 @@ bool CPerformanceManager::DoPerformanceCalculations(int)
     m_context.Route()->DumpWayPoints();
     m_climb.ClearTopOfClimbPlaced();
     m_context.Route()->DeleteTopOfClimb();
-    DeleteTopOfDescentAhead();
+    m_descent.DeleteTopOfDescentAhead();
     m_fuel.ComputeLegFuels();
     switch (phase) {
     case FmgsPof::Preflight: PerformPreFlightPhase(m_lastPhase); break;
@@ -391,7 +386,7 @@ void CPerformanceManager::PerformPreFlightPhase(int)
     m_speeds.PrepareTakeOff();
     m_winds.ComputeFlightLevels();
     m_climb.DoClimbPredictions();
-    DoDescentPredictions2();
+    m_descent.DoDescentPredictions2();
     DoCruisePredictions();
     m_speeds.UpdateDestinationAndApproachSpeeds();
 }
@@ -401,7 +396,7 @@ void CPerformanceManager::PerformTakeoffPhase(int)
     m_log.WriteLogLine("CPerformanceManager::PerformTakeoffPhase....");
     m_thrustAltitudes.UpdateThrustReductionAltitude();
     m_climb.DoClimbPredictions();
-    DoDescentPredictions2();
+    m_descent.DoDescentPredictions2();
     DoCruisePredictions();
     m_speeds.UpdateDestinationAndApproachSpeeds();
 }
@@ -412,7 +407,7 @@ void CPerformanceManager::PerformClimbPhase(int)
     m_thrustAltitudes.UpdateAccelerationAltitude();
     m_winds.ComputeFlightLevels();
     m_climb.DoClimbPredictions();
-    DoDescentPredictions2();
+    m_descent.DoDescentPredictions2();
     DoCruisePredictions();
     m_speeds.UpdateDestinationAndApproachSpeeds();
 }
@@ -423,7 +418,7 @@ void CPerformanceManager::PerformCruisePhase(int lastPhase)
     if (lastPhase != ToUnderlying(FmgsPof::Cruise))
         m_context.Route()->DeleteTopOfClimb();
     m_winds.ComputeFlightLevels();
-    DoDescentPredictions2();
+    m_descent.DoDescentPredictions2();
     DoCruisePredictions();
     m_speeds.UpdateDestinationAndApproachSpeeds();
 }
@@ -431,7 +426,7 @@ void CPerformanceManager::PerformCruisePhase(int lastPhase)
 void CPerformanceManager::PerformDescentPhase(int)
 {
     m_log.WriteLogLine("CPerformanceManager::PerformDescentPhase....");
-    DoDescentPerformance();
+    m_descent.DoDescentPerformance();
     m_speeds.UpdateDestinationAndApproachSpeeds();
 }
 

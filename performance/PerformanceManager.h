@@ -12,6 +12,7 @@
 #include "foundation/Remember.h"
 #include "performance/ClimbPredictions.h"
 #include "performance/CruiseSpeeds.h"
+#include "performance/DescentPredictions.h"
 #include "performance/FuelPredictions.h"
 #include "performance/PerformanceContext.h"
 #include "performance/PerformanceRates.h"
@@ -69,7 +70,7 @@ public:
 
     // The update cycle.
     void PerformanceUpdate(const PerformanceUpdateRecord& record);
-    void RequestUpdate() { m_updateRequested = true; }
+    void RequestUpdate() { m_context.RequestUpdate(); }
     bool DoPerformanceCalculations(int slot);
     void ResetPredictions();
     void GetMissingDataMask(int& mask) const;
@@ -199,7 +200,7 @@ public:
     }
     void SetPredictedAltitude(CWayPoint* wpt, double altitude) { m_context.SetPredictedAltitude(wpt, altitude); }
     bool GetLevelOffSymbol(PredictionSymbol& symbol) const { return m_climb.GetLevelOffSymbol(symbol); }
-    bool GetDescentSymbol(PredictionSymbol& symbol) const;
+    bool GetDescentSymbol(PredictionSymbol& symbol) const { return m_descent.GetDescentSymbol(symbol); }
     static bool IsSpeedConstraint(const CWayPoint* wpt) { return PerformanceContext::IsSpeedConstraint(wpt); }
     static bool HasAltitudeConstraint(const CWayPoint* wpt) { return PerformanceContext::HasAltitudeConstraint(wpt); }
     static bool IsLowerLimitConstraint(const CWayPoint* wpt) { return PerformanceContext::IsLowerLimitConstraint(wpt); }
@@ -264,7 +265,7 @@ public:
     void ApplyVertRevMach();
     void SetCruiseMachSegment(double mach, const char* first, const char* last);
     void CheckCruiseConstraint(int slot);
-    void UpdateFinalCruiseAltitude();
+    void UpdateFinalCruiseAltitude() { m_descent.UpdateFinalCruiseAltitude(); }
 
     // Step altitudes of the STEP ALTS page, by step number 0..3.
     bool EnterGeographicStep(int step);
@@ -280,48 +281,69 @@ public:
     bool IsStepChanged() const { return m_stepChanged; }
 
     // Descent predictions and the top of descent.
-    void DoDescentPredictions2();
-    void ComputeDescentSpeeds();
-    void PublishDescentSpeeds();
-    double GetDescentTas(double altitude);
-    double GetDescentTasAtWaypoint(double altitude, const CWayPoint* wpt);
-    void SetDescentWaypointSpeed(int slot, double altitude);
-    double GetDescentFuelBurn(double altitude, double weight, double trueAirspeed, double time);
+    void DoDescentPredictions2() { m_descent.DoDescentPredictions2(); }
+    void ComputeDescentSpeeds() { m_descent.ComputeDescentSpeeds(); }
+    void PublishDescentSpeeds() { m_descent.PublishDescentSpeeds(); }
+    double GetDescentTas(double altitude) { return m_descent.GetDescentTas(altitude); }
+    double GetDescentTasAtWaypoint(double altitude, const CWayPoint* wpt)
+    {
+        return m_descent.GetDescentTasAtWaypoint(altitude, wpt);
+    }
+    void SetDescentWaypointSpeed(int slot, double altitude) { m_descent.SetDescentWaypointSpeed(slot, altitude); }
+    double GetDescentFuelBurn(double altitude, double weight, double trueAirspeed, double time)
+    {
+        return m_descent.GetDescentFuelBurn(altitude, weight, trueAirspeed, time);
+    }
     double LookupDescentRate(double altitude, double weight, double trueAirspeed, double factor)
     {
         return m_rates.LookupDescentRate(altitude, weight, trueAirspeed, factor);
     }
-    static void MarkDescentWaypoint(CWayPoint* wpt, bool level);
-    double IntegrateDescentLeg(int from, int to, double startAltitude, double topAltitude);
-    double PredictDescentWaypoint(int slot, double altitude, double endAltitude, double startAltitude);
-    bool CheckTopOfDescent(double longitude, double latitude, int slot, double trueAirspeed);
-    bool PlaceTopOfDescent(int todSlot, double top);
-    double ArrivalEnergyDistance(double top);
-    bool IsTopOfDescentOnActiveLeg();
-    void DeleteTopOfDescentAhead();
-    void SetDescentMach(double mach);
-    void ClearDescentMach() { m_descentMachSelected = false; }
-    void ResetDescentMach() { m_descentMachSelected = false; }
-    bool IsDescentMachSelected() const { return m_descentMachSelected; }
-    void FindDescentLevelOffPoint(int fcuAltitudeHundreds);
-    void CheckDescentConstraint(int slot);
-    bool IsDescentConstraintMissed(int kind, double limit) const;
-    void DoDescentPerformance();
-    void MoveKeepingTargetSpeed(CWayPoint* wpt, double altitude);
-    bool AdjustDescentSpeedForRta(double direction, double step);
-    double GetDisplayPoint1Latitude() const { return m_displayPoints[0][1]; }
-    double GetDisplayPoint1Longitude() const { return m_displayPoints[0][0]; }
-    double GetDisplayPoint2Latitude() const { return m_displayPoints[1][1]; }
-    double GetDisplayPoint2Longitude() const { return m_displayPoints[1][0]; }
-    double GetManagedDescentMach() const { return m_managedDescentMach; }
-    double GetManagedDescentTas() const { return m_managedDescentTas; }
-    double GetManagedDescentCas() const { return m_managedDescentCas; }
-    double GetEconomyDescentMach() const { return m_economyDescentMach; }
-    double GetDescentRtaOffset() const { return m_descentRtaOffset; }
-    double GetDescentStartAltitude() const { return m_descentStartAltitude; }
-    double GetTopOfDescentForwardDistance() const { return m_todForwardDistance; }
-    bool IsTopOfDescentPlaced() const { return m_topOfDescentPlaced; }
-    double GetPredictedDescentAltitude(int slot) const;
+    static void MarkDescentWaypoint(CWayPoint* wpt, bool level) { DescentPredictions::MarkDescentWaypoint(wpt, level); }
+    double IntegrateDescentLeg(int from, int to, double startAltitude, double topAltitude)
+    {
+        return m_descent.IntegrateDescentLeg(from, to, startAltitude, topAltitude);
+    }
+    double PredictDescentWaypoint(int slot, double altitude, double endAltitude, double startAltitude)
+    {
+        return m_descent.PredictDescentWaypoint(slot, altitude, endAltitude, startAltitude);
+    }
+    bool CheckTopOfDescent(double longitude, double latitude, int slot, double trueAirspeed)
+    {
+        return m_descent.CheckTopOfDescent(longitude, latitude, slot, trueAirspeed);
+    }
+    bool PlaceTopOfDescent(int todSlot, double top) { return m_descent.PlaceTopOfDescent(todSlot, top); }
+    double ArrivalEnergyDistance(double top) { return m_descent.ArrivalEnergyDistance(top); }
+    bool IsTopOfDescentOnActiveLeg() { return m_descent.IsTopOfDescentOnActiveLeg(); }
+    void DeleteTopOfDescentAhead() { m_descent.DeleteTopOfDescentAhead(); }
+    void SetDescentMach(double mach) { m_descent.SetDescentMach(mach); }
+    void ClearDescentMach() { m_descent.ClearDescentMach(); }
+    void ResetDescentMach() { m_descent.ResetDescentMach(); }
+    bool IsDescentMachSelected() const { return m_descent.IsDescentMachSelected(); }
+    void FindDescentLevelOffPoint(int fcuAltitudeHundreds) { m_descent.FindDescentLevelOffPoint(fcuAltitudeHundreds); }
+    void CheckDescentConstraint(int slot) { m_descent.CheckDescentConstraint(slot); }
+    bool IsDescentConstraintMissed(int kind, double limit) const
+    {
+        return m_descent.IsDescentConstraintMissed(kind, limit);
+    }
+    void DoDescentPerformance() { m_descent.DoDescentPerformance(); }
+    void MoveKeepingTargetSpeed(CWayPoint* wpt, double altitude) { m_descent.MoveKeepingTargetSpeed(wpt, altitude); }
+    bool AdjustDescentSpeedForRta(double direction, double step)
+    {
+        return m_descent.AdjustDescentSpeedForRta(direction, step);
+    }
+    double GetDisplayPoint1Latitude() const { return m_descent.GetDisplayPoint1Latitude(); }
+    double GetDisplayPoint1Longitude() const { return m_descent.GetDisplayPoint1Longitude(); }
+    double GetDisplayPoint2Latitude() const { return m_descent.GetDisplayPoint2Latitude(); }
+    double GetDisplayPoint2Longitude() const { return m_descent.GetDisplayPoint2Longitude(); }
+    double GetManagedDescentMach() const { return m_descent.GetManagedDescentMach(); }
+    double GetManagedDescentTas() const { return m_descent.GetManagedDescentTas(); }
+    double GetManagedDescentCas() const { return m_descent.GetManagedDescentCas(); }
+    double GetEconomyDescentMach() const { return m_descent.GetEconomyDescentMach(); }
+    double GetDescentRtaOffset() const { return m_descent.GetDescentRtaOffset(); }
+    double GetDescentStartAltitude() const { return m_descent.GetDescentStartAltitude(); }
+    double GetTopOfDescentForwardDistance() const { return m_descent.GetTopOfDescentForwardDistance(); }
+    bool IsTopOfDescentPlaced() const { return m_descent.IsTopOfDescentPlaced(); }
+    double GetPredictedDescentAltitude(int slot) const { return m_descent.GetPredictedDescentAltitude(slot); }
 
     // Required time of arrival: the speed offsets of the three schedules.
     void SetRta(const RtaRecord& record);
@@ -390,14 +412,6 @@ private:
     void PerformDescentPhase(int lastPhase);
     void PerformApproachPhase(int lastPhase);
     void PerformGoArroundPhase(int lastPhase);
-    // Descent predictions: per plan slot the walk's altitude and floor (-1 none).
-    struct DescentEntry {
-        char Name[11];
-        double Altitude;
-        double Floor;
-        int Slot;
-        bool Level;
-    };
     PerformanceContext m_context{};
     PerformanceRates m_rates{m_context};
     PerformanceWeights m_weights{m_context};
@@ -407,9 +421,8 @@ private:
     FuelPredictions m_fuel{m_context, m_weights, m_speeds, m_rates};
     ClimbPredictions m_climb{m_context, m_weights, m_rates};
     CruiseSpeeds m_cruiseSpeeds{m_context, m_weights};
+    DescentPredictions m_descent{m_context, m_weights, m_rates, m_cruiseSpeeds};
     LogFileClass& m_log = m_context.Log();
-    static constexpr int kPredictionSlots = PerformanceContext::kPredictionSlots;
-    bool m_updateRequested = false;
     bool m_slotDisabled[kSlots]{};
     Zelk_Remember m_windLatch;
     int m_slot = 0;
@@ -428,31 +441,7 @@ private:
     int m_latchedCostIndex = 0;
     bool m_latchedManagedProfile = false;
     char m_phaseText[100]{};
-    double m_descentPosition[2]{};
-    bool m_descentValid = false;
     CAtmosphere m_atmosphere;
-    DescentEntry m_descentTable[kPredictionSlots]{};
-    int m_lastDescentSlot = 0;
-    int m_firstDescentSlot = 0;
-    bool m_integrate = false;
-    bool m_descentLimitCrossed = false;
-    double m_descentStartAltitude = 0.0;
-    double m_todBackDistance = 0.0;
-    double m_todForwardDistance = 0.0;
-    double m_lastDescentRate = 0.0;
-    bool m_topOfDescentPlaced = false;
-    double m_tableDescentMach = 0.0;
-    double m_economyDescentMach = 0.0;
-    double m_cabinRateMach = 0.0;
-    double m_descentRtaOffset = 0.0;
-    double m_selectedDescentMach = 0.0;
-    bool m_descentMachSelected = false;
-    double m_managedDescentMach = 0.0;
-    double m_managedDescentTas = 0.0;
-    double m_managedDescentCas = 0.0;
-    double m_economyDescentTas = 0.0;
-    // Longitude, latitude; nothing places them, so they stay unset.
-    double m_displayPoints[2][2] = {{-181.9, -99.9}, {-181.9, -99.9}};
     // RTA.
     RtaRecord m_rta{};
     Zelk_Remember m_rtaLimitLatch;

@@ -35,13 +35,13 @@ void CPerformanceManager::ResetRtaSpeeds()
         return;
     m_climb.AdjustClimbSpeedForRta(0.0, 0.0);
     m_cruiseSpeeds.AdjustCruiseSpeedForRta(0.0, 0.0);
-    AdjustDescentSpeedForRta(0.0, 0.0);
+    m_descent.AdjustDescentSpeedForRta(0.0, 0.0);
     // The offsets are gone: the schedules and the waypoints' speeds go back to economy.
     m_climb.ComputeClimbSpeeds();
     m_climb.PublishClimbSpeeds();
     m_cruiseSpeeds.ComputeCruiseSpeeds();
-    ComputeDescentSpeeds();
-    RequestUpdate();
+    m_descent.ComputeDescentSpeeds();
+    m_context.RequestUpdate();
 }
 
 void CPerformanceManager::UpdateRta()
@@ -77,7 +77,7 @@ void CPerformanceManager::ControlRta(CWayPoint* wpt)
     case POF_DESCENT_LEVEL: {
         const bool climb = m_climb.AdjustClimbSpeedForRta(e, 0.1);
         const bool cruise = m_cruiseSpeeds.AdjustCruiseSpeedForRta(e, 0.5);
-        const bool descent = AdjustDescentSpeedForRta(e, 0.4);
+        const bool descent = m_descent.AdjustDescentSpeedForRta(e, 0.4);
         limit = descent && !(!climb && phase == FmgsPof::Climb) && !(!cruise && phase == FmgsPof::Cruise);
         break;
     }

@@ -76,7 +76,7 @@ void CPerformanceManager::AssociateStepWaypoints(int slot, int step)
         }
         wpt->SetAssociatedId(k, altitude);
     }
-    UpdateFinalCruiseAltitude();
+    m_descent.UpdateFinalCruiseAltitude();
 }
 
 void CPerformanceManager::ReassociateStep(int step)

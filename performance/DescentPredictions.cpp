@@ -1,4 +1,6 @@
-// Performance manager: the descent speed schedule, the backward descent walk, the top of descent and its checks.
+// The descent speed schedule, the backward descent walk, the top of descent and its checks.
+#include "performance/DescentPredictions.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,7 +9,9 @@
 #include "fmgc_records/FmcSharedData.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
-#include "performance/PerformanceManager.h"
+#include "performance/CruiseSpeeds.h"
+#include "performance/PerformanceRates.h"
+#include "performance/PerformanceWeights.h"
 
 namespace {
 constexpr double kMachTransition = 7620.0;       // m, where the descent changes from Mach to CAS
@@ -45,12 +49,35 @@ bool IsBelowKind(int kind)
 }
 } // namespace
 
-double CPerformanceManager::GetPredictedDescentAltitude(int slot) const
+DescentPredictions::DescentPredictions(PerformanceContext& context, PerformanceWeights& weights,
+                                       PerformanceRates& rates, CruiseSpeeds& cruiseSpeeds)
+    : m_context(context), m_weights(weights), m_rates(rates), m_cruiseSpeeds(cruiseSpeeds), m_log(context.Log())
+{}
+
+void DescentPredictions::ResetPlacement()
 {
-    return slot >= 0 && slot < kPredictionSlots ? m_descentTable[slot].Altitude : -1.0;
+    m_descentPosition[0] = m_descentPosition[1] = 0.0;
+    m_descentValid = false;
+    m_topOfDescentPlaced = false;
+    m_todBackDistance = 0.0;
+    m_todForwardDistance = 0.0;
+    m_descentMachSelected = false;
 }
 
-void CPerformanceManager::ComputeDescentSpeeds()
+void DescentPredictions::UpdateFinalCruiseAltitude()
+{
+    if (!m_context.Shared())
+        return;
+    const double final = m_context.Shared()->FinalCruiseAltitude;
+    m_descentStartAltitude = final > 0.0 ? final : m_context.GetLatchedCruiseAltitude();
+}
+
+double DescentPredictions::GetPredictedDescentAltitude(int slot) const
+{
+    return slot >= 0 && slot < PerformanceContext::kPredictionSlots ? m_descentTable[slot].Altitude : -1.0;
+}
+
+void DescentPredictions::ComputeDescentSpeeds()
 {
     if (!m_context.Shared())
         return;
@@ -73,7 +100,7 @@ void CPerformanceManager::ComputeDescentSpeeds()
 // The descent speeds of the shared record as the climb and cruise give
 // theirs (TAS, Mach, CAS), then the TAS and CAS of the managed Mach at the
 // altitude the descent starts from.
-void CPerformanceManager::PublishDescentSpeeds()
+void DescentPredictions::PublishDescentSpeeds()
 {
     if (!m_context.Shared() || m_context.Shared()->PredictionsUnavailable)
         return;
@@ -85,7 +112,7 @@ void CPerformanceManager::PublishDescentSpeeds()
     d[4] = m_atmosphere.ConvertSpeed(d[3], m_descentStartAltitude);
 }
 
-double CPerformanceManager::GetDescentTas(double altitude)
+double DescentPredictions::GetDescentTas(double altitude)
 {
     if (!m_context.Shared())
         return kNoWaypointSpeed;
@@ -97,7 +124,7 @@ double CPerformanceManager::GetDescentTas(double altitude)
     return m_atmosphere.CasToTas(m_managedDescentCas, altitude);
 }
 
-double CPerformanceManager::GetDescentTasAtWaypoint(double altitude, const CWayPoint* wpt)
+double DescentPredictions::GetDescentTasAtWaypoint(double altitude, const CWayPoint* wpt)
 {
     if (!wpt || !m_context.Shared())
         return kNoWaypointSpeed;
@@ -112,7 +139,7 @@ double CPerformanceManager::GetDescentTasAtWaypoint(double altitude, const CWayP
     return m_atmosphere.CasToTas(m_managedDescentCas, altitude);
 }
 
-void CPerformanceManager::SetDescentWaypointSpeed(int slot, double altitude)
+void DescentPredictions::SetDescentWaypointSpeed(int slot, double altitude)
 {
     if (!m_context.IsBound())
         return;
@@ -126,12 +153,12 @@ void CPerformanceManager::SetDescentWaypointSpeed(int slot, double altitude)
         wpt->SetTgtVtas(GetDescentTas(altitude));
 }
 
-double CPerformanceManager::GetDescentFuelBurn(double altitude, double weight, double trueAirspeed, double time)
+double DescentPredictions::GetDescentFuelBurn(double altitude, double weight, double trueAirspeed, double time)
 {
     return m_rates.GetFuelFlow({POF_DESCENT, weight, trueAirspeed, altitude, 0.0}) * time;
 }
 
-void CPerformanceManager::MarkDescentWaypoint(CWayPoint* wpt, bool level)
+void DescentPredictions::MarkDescentWaypoint(CWayPoint* wpt, bool level)
 {
     if (!wpt)
         return;
@@ -145,15 +172,15 @@ void CPerformanceManager::MarkDescentWaypoint(CWayPoint* wpt, bool level)
     }
 }
 
-void CPerformanceManager::SetDescentMach(double mach)
+void DescentPredictions::SetDescentMach(double mach)
 {
     m_selectedDescentMach = mach;
     m_descentMachSelected = true;
     ComputeDescentSpeeds();
-    RequestUpdate();
+    m_context.RequestUpdate();
 }
 
-double CPerformanceManager::IntegrateDescentLeg(int from, int to, double startAltitude, double topAltitude)
+double DescentPredictions::IntegrateDescentLeg(int from, int to, double startAltitude, double topAltitude)
 {
     if (!m_context.IsBound())
         return startAltitude;
@@ -203,10 +230,10 @@ double CPerformanceManager::IntegrateDescentLeg(int from, int to, double startAl
     return topAltitude;
 }
 
-double CPerformanceManager::PredictDescentWaypoint(int slot, double altitude, [[maybe_unused]] double endAltitude,
-                                                   double startAltitude)
+double DescentPredictions::PredictDescentWaypoint(int slot, double altitude, [[maybe_unused]] double endAltitude,
+                                                  double startAltitude)
 {
-    CWayPoint* wpt = m_context.IsBound() && slot >= 0 && slot + 1 < kPredictionSlots
+    CWayPoint* wpt = m_context.IsBound() && slot >= 0 && slot + 1 < PerformanceContext::kPredictionSlots
                          ? m_context.Route()->GetWayPoint(slot)
                          : nullptr;
     if (!wpt || wpt->IsEndType() || wpt->GetType() == END_OF_ROUTE_WAYPOINT)
@@ -247,7 +274,7 @@ double CPerformanceManager::PredictDescentWaypoint(int slot, double altitude, [[
     return e;
 }
 
-void CPerformanceManager::DoDescentPredictions2()
+void DescentPredictions::DoDescentPredictions2()
 {
     if (!m_context.IsBound())
         return;
@@ -266,12 +293,12 @@ void CPerformanceManager::DoDescentPredictions2()
     m_todForwardDistance = 0.0;
     m_descentLimitCrossed = false;
 
-    const int n = std::min(m_context.GetPredictedWaypointCount(), kPredictionSlots);
+    const int n = std::min(m_context.GetPredictedWaypointCount(), PerformanceContext::kPredictionSlots);
     if (n < 2) {
         m_context.SetHelpMessage("No descent profile with less than 2 waypoints");
         return;
     }
-    for (int i = 0; i < kPredictionSlots; ++i) {
+    for (int i = 0; i < PerformanceContext::kPredictionSlots; ++i) {
         DescentEntry& e = m_descentTable[i];
         CopyText(e.Name, i < m_context.Route()->GetNumberOfWayPoints() ? m_context.Route()->GetWayPointNameText(i) : "",
                  sizeof e.Name);
@@ -295,7 +322,7 @@ void CPerformanceManager::DoDescentPredictions2()
     // A kept T/D is in slot 1: the walk ends at the point after it.
     if (keepTod)
         m_firstDescentSlot = std::max(m_firstDescentSlot, 2);
-    if (m_lastDescentSlot <= 0 || m_lastDescentSlot >= kPredictionSlots ||
+    if (m_lastDescentSlot <= 0 || m_lastDescentSlot >= PerformanceContext::kPredictionSlots ||
         !m_context.Route()->GetWayPoint(m_lastDescentSlot) || !m_context.Route()->GetWayPoint(m_firstDescentSlot))
         return;
 
@@ -378,7 +405,7 @@ void CPerformanceManager::DoDescentPredictions2()
         // over the distance. Each still targets the cruise level, and as the
         // TO waypoint would hold the aircraft there: it takes the target of
         // the descent point after it.
-        const int end = std::min(count, kPredictionSlots);
+        const int end = std::min(count, PerformanceContext::kPredictionSlots);
         // The walk's table is by the slots the points had in the walk: one
         // before their slots now when this pass put the T/D in, their slots
         // now when it kept the T/D it found. Read one slot off, a kept T/D
@@ -419,13 +446,13 @@ void CPerformanceManager::DoDescentPredictions2()
 // sequenced: the walk never reaches back over the leg being flown, so a
 // T/D deleted there would never be placed again and the descent would
 // never begin.
-bool CPerformanceManager::IsTopOfDescentOnActiveLeg()
+bool DescentPredictions::IsTopOfDescentOnActiveLeg()
 {
     return m_context.IsBound() && m_context.Phase() == ToUnderlying(FmgsPof::Cruise) &&
            m_context.Route()->GetTopOfDescentSlot() == 1;
 }
 
-void CPerformanceManager::DeleteTopOfDescentAhead()
+void DescentPredictions::DeleteTopOfDescentAhead()
 {
     if (!IsTopOfDescentOnActiveLeg())
         m_context.Route()->DeleteTopOfDescent();
@@ -433,7 +460,7 @@ void CPerformanceManager::DeleteTopOfDescentAhead()
 
 // Places the T/D on the leg after the point before the T/D slot; false when
 // there is no point to measure from.
-bool CPerformanceManager::PlaceTopOfDescent(int todSlot, double top)
+bool DescentPredictions::PlaceTopOfDescent(int todSlot, double top)
 {
     // Once passed (the FROM point) the descent has begun: the walk may still
     // find its top ahead, by the cruise energy the T/D was moved back for.
@@ -515,7 +542,7 @@ bool CPerformanceManager::PlaceTopOfDescent(int todSlot, double top)
 // paid for in height, at the descent's gradient at the top: a faster cruise
 // needs that much more distance to come down (the T/D moves back), a slower
 // one that much less.
-double CPerformanceManager::ArrivalEnergyDistance(double top)
+double DescentPredictions::ArrivalEnergyDistance(double top)
 {
     // The cruise pass comes after this one: the cruise speed of this cycle.
     m_cruiseSpeeds.ComputeCruiseSpeeds();
@@ -527,7 +554,7 @@ double CPerformanceManager::ArrivalEnergyDistance(double top)
     return height * descending / m_lastDescentRate;
 }
 
-bool CPerformanceManager::CheckTopOfDescent(double longitude, double latitude, int slot, double trueAirspeed)
+bool DescentPredictions::CheckTopOfDescent(double longitude, double latitude, int slot, double trueAirspeed)
 {
     if (!m_context.IsBound())
         return false;
@@ -561,7 +588,7 @@ bool CPerformanceManager::CheckTopOfDescent(double longitude, double latitude, i
     return true;
 }
 
-void CPerformanceManager::FindDescentLevelOffPoint(int fcuAltitudeHundreds)
+void DescentPredictions::FindDescentLevelOffPoint(int fcuAltitudeHundreds)
 {
     m_descentValid = false;
     if (!m_context.IsBound() || m_context.Shared()->FmsInputs.PhaseOfFlight != ToUnderlying(FmgsPof::Descent))
@@ -598,7 +625,7 @@ void CPerformanceManager::FindDescentLevelOffPoint(int fcuAltitudeHundreds)
     }
 }
 
-bool CPerformanceManager::IsDescentConstraintMissed(int kind, double limit) const
+bool DescentPredictions::IsDescentConstraintMissed(int kind, double limit) const
 {
     if (!m_context.Shared() || m_context.Shared()->FmsInputs.PhaseOfFlight != ToUnderlying(FmgsPof::Descent) ||
         !IsFloorKind(kind))
@@ -606,7 +633,7 @@ bool CPerformanceManager::IsDescentConstraintMissed(int kind, double limit) cons
     return m_context.Shared()->FmsInputs.Altitude < limit;
 }
 
-void CPerformanceManager::CheckDescentConstraint(int slot)
+void DescentPredictions::CheckDescentConstraint(int slot)
 {
     if (!m_context.IsBound() || m_context.Shared()->FmsInputs.PhaseOfFlight != ToUnderlying(FmgsPof::Descent))
         return;
@@ -622,7 +649,7 @@ void CPerformanceManager::CheckDescentConstraint(int slot)
 
 // The waypoint's target is a CAS (or a Mach up high): its true airspeed was
 // worked out at the old altitude, so it is worked out again at the new one.
-void CPerformanceManager::MoveKeepingTargetSpeed(CWayPoint* wpt, double altitude)
+void DescentPredictions::MoveKeepingTargetSpeed(CWayPoint* wpt, double altitude)
 {
     const double before = wpt->GetAltAtWpt();
     const double tas = wpt->GetTgtVtasRaw();
@@ -635,7 +662,7 @@ void CPerformanceManager::MoveKeepingTargetSpeed(CWayPoint* wpt, double altitude
         wpt->SetTgtVtas(m_atmosphere.CasToTas(m_atmosphere.ConvertSpeed(tas, before), altitude));
 }
 
-void CPerformanceManager::DoDescentPerformance()
+void DescentPredictions::DoDescentPerformance()
 {
     if (!m_context.IsBound())
         return;
@@ -668,7 +695,7 @@ void CPerformanceManager::DoDescentPerformance()
     m_log.WriteLogLine("<---------- END ------- CPerformanceManager::DoDescentPerformance ----------->");
 }
 
-bool CPerformanceManager::AdjustDescentSpeedForRta(double direction, double step)
+bool DescentPredictions::AdjustDescentSpeedForRta(double direction, double step)
 {
     if (!m_context.IsBound())
         return false;
@@ -697,7 +724,7 @@ bool CPerformanceManager::AdjustDescentSpeedForRta(double direction, double step
     return atLimit;
 }
 
-bool CPerformanceManager::GetDescentSymbol(PredictionSymbol& symbol) const
+bool DescentPredictions::GetDescentSymbol(PredictionSymbol& symbol) const
 {
     symbol.Position[0] = static_cast<float>(m_descentPosition[1]);
     symbol.Position[1] = static_cast<float>(m_descentPosition[0]);

@@ -1,0 +1,105 @@
+// The descent predictions: the descent speeds, the idle path walked back
+// from the destination, the T/D, the descent's level-off point and
+// constraints, and the descent in flight.
+#pragma once
+
+#include "environment/Atmosphere.h"
+#include "performance/PerformanceContext.h"
+
+class CWayPoint;
+class CruiseSpeeds;
+class LogFileClass;
+class PerformanceRates;
+class PerformanceWeights;
+
+class DescentPredictions {
+public:
+    DescentPredictions(PerformanceContext& context, PerformanceWeights& weights, PerformanceRates& rates,
+                       CruiseSpeeds& cruiseSpeeds);
+
+    // The T/D, the level-off point and the selected Mach forgotten, for new predictions.
+    void ResetPlacement();
+    void DoDescentPredictions2();
+    void ComputeDescentSpeeds();
+    void PublishDescentSpeeds();
+    double GetDescentTas(double altitude);
+    double GetDescentTasAtWaypoint(double altitude, const CWayPoint* wpt);
+    void SetDescentWaypointSpeed(int slot, double altitude);
+    double GetDescentFuelBurn(double altitude, double weight, double trueAirspeed, double time);
+    static void MarkDescentWaypoint(CWayPoint* wpt, bool level);
+    double IntegrateDescentLeg(int from, int to, double startAltitude, double topAltitude);
+    double PredictDescentWaypoint(int slot, double altitude, double endAltitude, double startAltitude);
+    bool CheckTopOfDescent(double longitude, double latitude, int slot, double trueAirspeed);
+    bool PlaceTopOfDescent(int todSlot, double top);
+    double ArrivalEnergyDistance(double top);
+    bool IsTopOfDescentOnActiveLeg();
+    void DeleteTopOfDescentAhead();
+    // The final cruise altitude, where the descent starts.
+    void UpdateFinalCruiseAltitude();
+    void SetDescentMach(double mach);
+    void ClearDescentMach() { m_descentMachSelected = false; }
+    void ResetDescentMach() { m_descentMachSelected = false; }
+    bool IsDescentMachSelected() const { return m_descentMachSelected; }
+    void FindDescentLevelOffPoint(int fcuAltitudeHundreds);
+    bool GetDescentSymbol(PredictionSymbol& symbol) const;
+    void CheckDescentConstraint(int slot);
+    bool IsDescentConstraintMissed(int kind, double limit) const;
+    void DoDescentPerformance();
+    void MoveKeepingTargetSpeed(CWayPoint* wpt, double altitude);
+    bool AdjustDescentSpeedForRta(double direction, double step);
+    double GetDisplayPoint1Latitude() const { return m_displayPoints[0][1]; }
+    double GetDisplayPoint1Longitude() const { return m_displayPoints[0][0]; }
+    double GetDisplayPoint2Latitude() const { return m_displayPoints[1][1]; }
+    double GetDisplayPoint2Longitude() const { return m_displayPoints[1][0]; }
+    double GetManagedDescentMach() const { return m_managedDescentMach; }
+    double GetManagedDescentTas() const { return m_managedDescentTas; }
+    double GetManagedDescentCas() const { return m_managedDescentCas; }
+    double GetEconomyDescentMach() const { return m_economyDescentMach; }
+    double GetDescentRtaOffset() const { return m_descentRtaOffset; }
+    double GetDescentStartAltitude() const { return m_descentStartAltitude; }
+    double GetTopOfDescentForwardDistance() const { return m_todForwardDistance; }
+    bool IsTopOfDescentPlaced() const { return m_topOfDescentPlaced; }
+    double GetPredictedDescentAltitude(int slot) const;
+
+private:
+    // Per plan slot the walk's altitude and floor (-1 none).
+    struct DescentEntry {
+        char Name[11];
+        double Altitude;
+        double Floor;
+        int Slot;
+        bool Level;
+    };
+
+    PerformanceContext& m_context;
+    PerformanceWeights& m_weights;
+    PerformanceRates& m_rates;
+    CruiseSpeeds& m_cruiseSpeeds;
+    LogFileClass& m_log;
+    // Where the descent predictions start down.
+    double m_descentPosition[2]{};
+    bool m_descentValid = false;
+    DescentEntry m_descentTable[PerformanceContext::kPredictionSlots]{};
+    int m_lastDescentSlot = 0;
+    int m_firstDescentSlot = 0;
+    bool m_integrate = false;
+    bool m_descentLimitCrossed = false;
+    double m_descentStartAltitude = 0.0;
+    double m_todBackDistance = 0.0;
+    double m_todForwardDistance = 0.0;
+    double m_lastDescentRate = 0.0;
+    bool m_topOfDescentPlaced = false;
+    double m_tableDescentMach = 0.0;
+    double m_economyDescentMach = 0.0;
+    double m_cabinRateMach = 0.0;
+    double m_descentRtaOffset = 0.0;
+    double m_selectedDescentMach = 0.0;
+    bool m_descentMachSelected = false;
+    double m_managedDescentMach = 0.0;
+    double m_managedDescentTas = 0.0;
+    double m_managedDescentCas = 0.0;
+    double m_economyDescentTas = 0.0;
+    // Longitude, latitude; nothing places them, so they stay unset.
+    double m_displayPoints[2][2] = {{-181.9, -99.9}, {-181.9, -99.9}};
+    CAtmosphere m_atmosphere;
+};
