@@ -262,7 +262,7 @@ void CPerformanceManager::PerformanceUpdate(const PerformanceUpdateRecord& recor
     else if (phase == FmgsPof::Descent)
         m_descent.CheckDescentConstraint(waypoint);
     else
-        CheckCruiseConstraint(waypoint);
+        m_cruise.CheckCruiseConstraint(waypoint);
 
     m_speeds.UpdateCharacteristicSpeeds();
 
@@ -387,7 +387,7 @@ void CPerformanceManager::PerformPreFlightPhase(int)
     m_winds.ComputeFlightLevels();
     m_climb.DoClimbPredictions();
     m_descent.DoDescentPredictions2();
-    DoCruisePredictions();
+    m_cruise.DoCruisePredictions();
     m_speeds.UpdateDestinationAndApproachSpeeds();
 }
 
@@ -397,7 +397,7 @@ void CPerformanceManager::PerformTakeoffPhase(int)
     m_thrustAltitudes.UpdateThrustReductionAltitude();
     m_climb.DoClimbPredictions();
     m_descent.DoDescentPredictions2();
-    DoCruisePredictions();
+    m_cruise.DoCruisePredictions();
     m_speeds.UpdateDestinationAndApproachSpeeds();
 }
 
@@ -408,7 +408,7 @@ void CPerformanceManager::PerformClimbPhase(int)
     m_winds.ComputeFlightLevels();
     m_climb.DoClimbPredictions();
     m_descent.DoDescentPredictions2();
-    DoCruisePredictions();
+    m_cruise.DoCruisePredictions();
     m_speeds.UpdateDestinationAndApproachSpeeds();
 }
 
@@ -419,7 +419,7 @@ void CPerformanceManager::PerformCruisePhase(int lastPhase)
         m_context.Route()->DeleteTopOfClimb();
     m_winds.ComputeFlightLevels();
     m_descent.DoDescentPredictions2();
-    DoCruisePredictions();
+    m_cruise.DoCruisePredictions();
     m_speeds.UpdateDestinationAndApproachSpeeds();
 }
 
@@ -440,7 +440,7 @@ void CPerformanceManager::PerformGoArroundPhase(int)
     m_log.WriteLogLine("CPerformanceManager::PerformGoArroundPhase....");
     m_winds.ComputeFlightLevels();
     m_climb.DoClimbPredictions();
-    DoCruisePredictions();
+    m_cruise.DoCruisePredictions();
 }
 
 void CPerformanceManager::GetMissingDataMask(int& mask) const

@@ -11,6 +11,7 @@
 #include "foundation/LogFile.h"
 #include "foundation/Remember.h"
 #include "performance/ClimbPredictions.h"
+#include "performance/CruisePredictions.h"
 #include "performance/CruiseSpeeds.h"
 #include "performance/DescentPredictions.h"
 #include "performance/FuelPredictions.h"
@@ -260,11 +261,14 @@ public:
     double GetCruiseRtaOffset() const { return m_cruiseSpeeds.GetCruiseRtaOffset(); }
 
     // Cruise predictions and the VERT REV Mach segment.
-    void DoCruisePredictions();
-    void ApplyCruiseMach();
-    void ApplyVertRevMach();
-    void SetCruiseMachSegment(double mach, const char* first, const char* last);
-    void CheckCruiseConstraint(int slot);
+    void DoCruisePredictions() { m_cruise.DoCruisePredictions(); }
+    void ApplyCruiseMach() { m_cruise.ApplyCruiseMach(); }
+    void ApplyVertRevMach() { m_cruise.ApplyVertRevMach(); }
+    void SetCruiseMachSegment(double mach, const char* first, const char* last)
+    {
+        m_cruise.SetCruiseMachSegment(mach, first, last);
+    }
+    void CheckCruiseConstraint(int slot) { m_cruise.CheckCruiseConstraint(slot); }
     void UpdateFinalCruiseAltitude() { m_descent.UpdateFinalCruiseAltitude(); }
 
     // Step altitudes of the STEP ALTS page, by step number 0..3.
@@ -422,6 +426,7 @@ private:
     ClimbPredictions m_climb{m_context, m_weights, m_rates};
     CruiseSpeeds m_cruiseSpeeds{m_context, m_weights};
     DescentPredictions m_descent{m_context, m_weights, m_rates, m_cruiseSpeeds};
+    CruisePredictions m_cruise{m_context, m_cruiseSpeeds, m_climb, m_descent};
     LogFileClass& m_log = m_context.Log();
     bool m_slotDisabled[kSlots]{};
     Zelk_Remember m_windLatch;

@@ -1,4 +1,6 @@
-// Performance manager: the cruise pass between T/C and T/D and the VERT REV Mach segment.
+// The cruise pass between T/C and T/D and the VERT REV Mach segment.
+#include "performance/CruisePredictions.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -6,9 +8,17 @@
 #include "flightplan/RouteManager.h"
 #include "fmgc_records/FmcSharedData.h"
 #include "foundation/Units.h"
-#include "performance/PerformanceManager.h"
+#include "performance/ClimbPredictions.h"
+#include "performance/CruiseSpeeds.h"
+#include "performance/DescentPredictions.h"
+#include "performance/PerformanceContext.h"
 
-void CPerformanceManager::DoCruisePredictions()
+CruisePredictions::CruisePredictions(PerformanceContext& context, CruiseSpeeds& cruiseSpeeds, ClimbPredictions& climb,
+                                     DescentPredictions& descent)
+    : m_context(context), m_cruiseSpeeds(cruiseSpeeds), m_climb(climb), m_descent(descent), m_log(context.Log())
+{}
+
+void CruisePredictions::DoCruisePredictions()
 {
     if (!m_context.IsBound())
         return;
@@ -54,7 +64,7 @@ void CPerformanceManager::DoCruisePredictions()
     ApplyCruiseMach();
 }
 
-void CPerformanceManager::ApplyCruiseMach()
+void CruisePredictions::ApplyCruiseMach()
 {
     if (!m_context.IsBound())
         return;
@@ -77,7 +87,7 @@ void CPerformanceManager::ApplyCruiseMach()
     }
 }
 
-void CPerformanceManager::ApplyVertRevMach()
+void CruisePredictions::ApplyVertRevMach()
 {
     if (!m_context.Shared())
         return;
@@ -91,7 +101,7 @@ void CPerformanceManager::ApplyVertRevMach()
     }
 }
 
-void CPerformanceManager::SetCruiseMachSegment(double mach, const char* first, const char* last)
+void CruisePredictions::SetCruiseMachSegment(double mach, const char* first, const char* last)
 {
     if (!m_context.IsBound())
         return;
@@ -116,7 +126,7 @@ void CPerformanceManager::SetCruiseMachSegment(double mach, const char* first, c
     }
 }
 
-void CPerformanceManager::CheckCruiseConstraint(int slot)
+void CruisePredictions::CheckCruiseConstraint(int slot)
 {
     if (!m_context.IsBound() || m_context.Phase() != ToUnderlying(FmgsPof::Cruise))
         return;
