@@ -151,9 +151,9 @@ void CPerformanceManager::PerformanceUpdate(const PerformanceUpdateRecord& recor
 
     m_record = record;
     if (phase == FmgsPof::Descent || phase == FmgsPof::Approach)
-        FilterVerticalDeviation();
+        m_descentMonitor.FilterVerticalDeviation();
     else
-        ResetVerticalFilters();
+        m_descentMonitor.ResetVerticalFilters();
     m_fuel.PlanFuel();
     m_thrustAltitudes.CheckThrustAltitudes(record.Altitude);
 
@@ -166,7 +166,7 @@ void CPerformanceManager::PerformanceUpdate(const PerformanceUpdateRecord& recor
         // flies the descent by it, and a held number misleads.
         if (s.NearTo && !s.FuelPlanningActive && RouteUpdateDone() &&
             (phase == FmgsPof::Descent || phase == FmgsPof::Approach))
-            MonitorDescentLeg();
+            m_descentMonitor.MonitorDescentLeg();
         m_lastPhase = ToUnderlying(phase);
         return;
     }
@@ -207,7 +207,7 @@ void CPerformanceManager::PerformanceUpdate(const PerformanceUpdateRecord& recor
         case 2:
             m_context.RoutePerf()->DefaultSpeed =
                 (s.ZfwEntered ? kDefaultSpeedWithZfw : kDefaultSpeed) * kMetresPerSecondPerKnot;
-            FindDescentIntercept();
+            m_descentMonitor.FindDescentIntercept();
             break;
         case 3:
             hold = s.HoldState != m_latchedHoldCounter;
@@ -217,7 +217,7 @@ void CPerformanceManager::PerformanceUpdate(const PerformanceUpdateRecord& recor
         case 4:
             m_speeds.UpdateGreenDotSpeeds();
             if (gate) {
-                UpdateRta();
+                m_rtaControl.UpdateRta();
                 m_descent.FindDescentLevelOffPoint(s.FmsInputs.FcuAltitude);
             }
             break;
@@ -231,9 +231,9 @@ void CPerformanceManager::PerformanceUpdate(const PerformanceUpdateRecord& recor
             break;
         case 6:
             if (phase == FmgsPof::Descent || phase == FmgsPof::Approach)
-                MonitorDescentLeg();
+                m_descentMonitor.MonitorDescentLeg();
             else
-                SetDescentMonitorValid(false);
+                m_descentMonitor.SetDescentMonitorValid(false);
             break;
         case 7:
             m_fuel.ComputePlannedBlock();
@@ -294,9 +294,9 @@ void CPerformanceManager::PerformanceUpdate(const PerformanceUpdateRecord& recor
 
     const bool route = (routeChange && !m_recomputePending) || m_context.IsUpdateRequested();
     m_recomputePending = m_recomputePending || route || cruiseAltitude || costIndex || weight || wind || speedLimit ||
-                         m_stepChanged || hold;
+                         m_steps.IsStepChanged() || hold;
     int reason = kRedoNone;
-    const bool causes[] = {route, cruiseAltitude, costIndex, weight, wind, speedLimit, m_stepChanged, hold};
+    const bool causes[] = {route, cruiseAltitude, costIndex, weight, wind, speedLimit, m_steps.IsStepChanged(), hold};
     for (int i = 0; i < 8; ++i)
         if (causes[i])
             reason = 1 << i;
@@ -310,7 +310,7 @@ void CPerformanceManager::PerformanceUpdate(const PerformanceUpdateRecord& recor
         m_winds.CalculateAllWindValues();
         if (DoPerformanceCalculations(m_slot)) {
             m_recomputePending = false;
-            m_stepChanged = false;
+            m_steps.ClearStepChanged();
             m_context.RoutePerf()->PredictionStatus = kPredictionsDoneStatus;
         }
         m_log.WriteLogLine("      +++++++++++++++++++++++ END PERFORMANCE CALCS "

@@ -13,6 +13,7 @@
 #include "performance/ClimbPredictions.h"
 #include "performance/CruisePredictions.h"
 #include "performance/CruiseSpeeds.h"
+#include "performance/DescentMonitor.h"
 #include "performance/DescentPredictions.h"
 #include "performance/FuelPredictions.h"
 #include "performance/PerformanceContext.h"
@@ -21,6 +22,8 @@
 #include "performance/PerformanceTables.h"
 #include "performance/PerformanceWeights.h"
 #include "performance/PredictionWinds.h"
+#include "performance/RtaControl.h"
+#include "performance/StepAltitudes.h"
 #include "performance/ThrustAltitudes.h"
 
 class CRouteManager;
@@ -272,17 +275,17 @@ public:
     void UpdateFinalCruiseAltitude() { m_descent.UpdateFinalCruiseAltitude(); }
 
     // Step altitudes of the STEP ALTS page, by step number 0..3.
-    bool EnterGeographicStep(int step);
-    void EnterStep(int step);
-    void AssociateStepWaypoints(int slot, int step);
-    void ReassociateStep(int step);
-    void MoveGeographicStep(int step);
-    void RenumberStep(int newStep, int oldStep);
-    void CancelStep(int step, CWayPoint* wpt);
-    void ClearStep(int step, double altitude, bool failed);
-    void ClearStepEntry(int step);
-    void RefreshSteps() {}
-    bool IsStepChanged() const { return m_stepChanged; }
+    bool EnterGeographicStep(int step) { return m_steps.EnterGeographicStep(step); }
+    void EnterStep(int step) { m_steps.EnterStep(step); }
+    void AssociateStepWaypoints(int slot, int step) { m_steps.AssociateStepWaypoints(slot, step); }
+    void ReassociateStep(int step) { m_steps.ReassociateStep(step); }
+    void MoveGeographicStep(int step) { m_steps.MoveGeographicStep(step); }
+    void RenumberStep(int newStep, int oldStep) { m_steps.RenumberStep(newStep, oldStep); }
+    void CancelStep(int step, CWayPoint* wpt) { m_steps.CancelStep(step, wpt); }
+    void ClearStep(int step, double altitude, bool failed) { m_steps.ClearStep(step, altitude, failed); }
+    void ClearStepEntry(int step) { m_steps.ClearStepEntry(step); }
+    void RefreshSteps() { m_steps.RefreshSteps(); }
+    bool IsStepChanged() const { return m_steps.IsStepChanged(); }
 
     // Descent predictions and the top of descent.
     void DoDescentPredictions2() { m_descent.DoDescentPredictions2(); }
@@ -350,40 +353,32 @@ public:
     double GetPredictedDescentAltitude(int slot) const { return m_descent.GetPredictedDescentAltitude(slot); }
 
     // Required time of arrival: the speed offsets of the three schedules.
-    void SetRta(const RtaRecord& record);
-    void ClearRta();
-    void ResetRtaSpeeds();
-    void UpdateRta();
-    void ControlRta(CWayPoint* wpt);
-    bool IsRtaActive() const { return m_rtaActiveLatch.GetBool(); }
-    bool IsRtaAtLimit() const { return m_rtaLimitLatch.GetBool(); }
+    void SetRta(const RtaRecord& record) { m_rtaControl.SetRta(record); }
+    void ClearRta() { m_rtaControl.ClearRta(); }
+    void ResetRtaSpeeds() { m_rtaControl.ResetRtaSpeeds(); }
+    void UpdateRta() { m_rtaControl.UpdateRta(); }
+    void ControlRta(CWayPoint* wpt) { m_rtaControl.ControlRta(wpt); }
+    bool IsRtaActive() const { return m_rtaControl.IsRtaActive(); }
+    bool IsRtaAtLimit() const { return m_rtaControl.IsRtaAtLimit(); }
 
     // Descent monitor: the vertical deviation on the active leg, its filters and the descent intercept.
-    void FilterVerticalDeviation();
-    void ResetVerticalFilters();
-    void MonitorDescentLeg();
+    void FilterVerticalDeviation() { m_descentMonitor.FilterVerticalDeviation(); }
+    void ResetVerticalFilters() { m_descentMonitor.ResetVerticalFilters(); }
+    void MonitorDescentLeg() { m_descentMonitor.MonitorDescentLeg(); }
     // The monitor's log lines: the predicted path at the predicted altitude
     // (m) on the active leg beside what the aircraft does.
-    void LogDescentMonitor(double predictedAltitude);
+    void LogDescentMonitor(double predictedAltitude) { m_descentMonitor.LogDescentMonitor(predictedAltitude); }
     // What the log says of a descent intercept found: the filtered deviation
     // and its rate, the leg's two waypoints, the projected altitude at the
     // leg's end, the aircraft altitude, whether below the path, the distance
     // to the intercept point, the leg time and the intercept time.
-    struct DescentInterceptLog {
-        double deviation, rate;
-        const char* from;
-        double endAltitude;
-        const char* to;
-        double aircraftAltitude;
-        bool below;
-        double distance, legTime, interceptTime;
-    };
-    void LogDescentIntercept(const DescentInterceptLog& found);
-    void SetDescentMonitorValid(bool valid);
-    void StoreVerticalDeviation(double deviation);
-    void FindDescentIntercept();
-    double GetInterceptTime() const;
-    double GetRawVerticalDeviation() const { return m_rawDeviation; }
+    using DescentInterceptLog = DescentMonitor::DescentInterceptLog;
+    void LogDescentIntercept(const DescentInterceptLog& found) { m_descentMonitor.LogDescentIntercept(found); }
+    void SetDescentMonitorValid(bool valid) { m_descentMonitor.SetDescentMonitorValid(valid); }
+    void StoreVerticalDeviation(double deviation) { m_descentMonitor.StoreVerticalDeviation(deviation); }
+    void FindDescentIntercept() { m_descentMonitor.FindDescentIntercept(); }
+    double GetInterceptTime() const { return m_descentMonitor.GetInterceptTime(); }
+    double GetRawVerticalDeviation() const { return m_descentMonitor.GetRawVerticalDeviation(); }
 
     // Tables, for the users that share the manager's sets.
     CA320PerformanceTables& GetA320Tables() { return m_context.GetA320Tables(); }
@@ -427,6 +422,9 @@ private:
     CruiseSpeeds m_cruiseSpeeds{m_context, m_weights};
     DescentPredictions m_descent{m_context, m_weights, m_rates, m_cruiseSpeeds};
     CruisePredictions m_cruise{m_context, m_cruiseSpeeds, m_climb, m_descent};
+    DescentMonitor m_descentMonitor{m_context};
+    StepAltitudes m_steps{m_context, m_descent};
+    RtaControl m_rtaControl{m_context, m_climb, m_cruiseSpeeds, m_descent};
     LogFileClass& m_log = m_context.Log();
     bool m_slotDisabled[kSlots]{};
     Zelk_Remember m_windLatch;
@@ -434,8 +432,6 @@ private:
     int m_waypointCycle = 0;
     bool m_dataComplete = false;
     PerformanceUpdateRecord m_record{};
-    bool m_stepChanged = false;
-    int m_stepSlot = 0;
     bool m_recomputePending = false;
     int m_lastPhase = 8;
     int m_callsSinceCalculation = 0;
@@ -447,17 +443,6 @@ private:
     bool m_latchedManagedProfile = false;
     char m_phaseText[100]{};
     CAtmosphere m_atmosphere;
-    // RTA.
-    RtaRecord m_rta{};
-    Zelk_Remember m_rtaLimitLatch;
-    Zelk_Remember m_rtaActiveLatch;
-    // Descent monitor.
-    double m_rawDeviation = 0.0;
-    EngineeringFilter m_deviationFilter{1.0};
-    EngineeringFilter m_deviationRateFilter{1.0};
-    double m_previousDeviation = 0.0;
-    double m_previousFilterTime = 0.0;
-    int m_monitorCount = 0;
     int m_lastRedoReason = kRedoNone;
     long m_calculations = 0;
     long m_updates = 0;

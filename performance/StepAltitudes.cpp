@@ -1,10 +1,13 @@
-// Performance manager: step altitudes entered on the STEP ALTS page and the cruise waypoints that fly them.
+// Step altitudes entered on the STEP ALTS page and the cruise waypoints that fly them.
+#include "performance/StepAltitudes.h"
+
 #include <algorithm>
 
 #include "flightplan/RouteManager.h"
 #include "fmgc_records/FmcSharedData.h"
 #include "foundation/NumericHelpers.h"
-#include "performance/PerformanceManager.h"
+#include "performance/DescentPredictions.h"
+#include "performance/PerformanceContext.h"
 
 namespace {
 constexpr double kClosestStep = 3703.2082701; // m, 2 NM: a step nearer its reference goes this far after it
@@ -16,7 +19,11 @@ bool IsStepType(int type)
 }
 } // namespace
 
-bool CPerformanceManager::EnterGeographicStep(int step)
+StepAltitudes::StepAltitudes(PerformanceContext& context, DescentPredictions& descent)
+    : m_context(context), m_descent(descent), m_log(context.Log())
+{}
+
+bool StepAltitudes::EnterGeographicStep(int step)
 {
     if (!m_context.IsBound())
         return false;
@@ -49,7 +56,7 @@ bool CPerformanceManager::EnterGeographicStep(int step)
                                                     entry.Altitude);
 }
 
-void CPerformanceManager::EnterStep(int step)
+void StepAltitudes::EnterStep(int step)
 {
     if (!EnterGeographicStep(step))
         return;
@@ -57,7 +64,7 @@ void CPerformanceManager::EnterStep(int step)
     m_stepChanged = true;
 }
 
-void CPerformanceManager::AssociateStepWaypoints(int slot, int step)
+void StepAltitudes::AssociateStepWaypoints(int slot, int step)
 {
     if (!m_context.IsBound())
         return;
@@ -79,7 +86,7 @@ void CPerformanceManager::AssociateStepWaypoints(int slot, int step)
     m_descent.UpdateFinalCruiseAltitude();
 }
 
-void CPerformanceManager::ReassociateStep(int step)
+void StepAltitudes::ReassociateStep(int step)
 {
     if (!m_context.IsBound())
         return;
@@ -88,7 +95,7 @@ void CPerformanceManager::ReassociateStep(int step)
     m_stepChanged = true;
 }
 
-void CPerformanceManager::MoveGeographicStep(int step)
+void StepAltitudes::MoveGeographicStep(int step)
 {
     if (!m_context.IsBound())
         return;
@@ -114,7 +121,7 @@ void CPerformanceManager::MoveGeographicStep(int step)
     }
 }
 
-void CPerformanceManager::RenumberStep(int newStep, int oldStep)
+void StepAltitudes::RenumberStep(int newStep, int oldStep)
 {
     if (!m_context.IsBound())
         return;
@@ -129,7 +136,7 @@ void CPerformanceManager::RenumberStep(int newStep, int oldStep)
     }
 }
 
-void CPerformanceManager::CancelStep(int step, CWayPoint* wpt)
+void StepAltitudes::CancelStep(int step, CWayPoint* wpt)
 {
     if (!wpt || !m_context.IsBound())
         return;
@@ -144,7 +151,7 @@ void CPerformanceManager::CancelStep(int step, CWayPoint* wpt)
                     m_context.Shared()->ReportCruiseAltitude);
 }
 
-void CPerformanceManager::ClearStep(int step, double altitude, bool failed)
+void StepAltitudes::ClearStep(int step, double altitude, bool failed)
 {
     if (!m_context.IsBound())
         return;
@@ -182,7 +189,7 @@ void CPerformanceManager::ClearStep(int step, double altitude, bool failed)
     }
 }
 
-void CPerformanceManager::ClearStepEntry(int step)
+void StepAltitudes::ClearStepEntry(int step)
 {
     if (m_context.Shared())
         ClearStep(step, m_context.Shared()->ReportCruiseAltitude, false);

@@ -1,14 +1,19 @@
-// Performance manager: the RTA control that moves the climb, cruise and descent speed offsets until the time is met.
+// The RTA control that moves the climb, cruise and descent speed offsets until the time is met.
+#include "performance/RtaControl.h"
+
 #include "flightplan/RouteManager.h"
 #include "fmgc_records/FmcSharedData.h"
 #include "foundation/TextFunctions.h"
-#include "performance/PerformanceManager.h"
+#include "performance/ClimbPredictions.h"
+#include "performance/CruiseSpeeds.h"
+#include "performance/DescentPredictions.h"
+#include "performance/PerformanceContext.h"
 
 namespace {
 constexpr int kPerfMessageSize = 23;
 } // namespace
 
-void CPerformanceManager::SetRta(const RtaRecord& record)
+void RtaControl::SetRta(const RtaRecord& record)
 {
     if (!m_context.IsBound())
         return;
@@ -20,14 +25,14 @@ void CPerformanceManager::SetRta(const RtaRecord& record)
     ResetRtaSpeeds();
 }
 
-void CPerformanceManager::ClearRta()
+void RtaControl::ClearRta()
 {
     m_rtaActiveLatch.Set(false).Accept();
     m_rta = RtaRecord{};
     ResetRtaSpeeds();
 }
 
-void CPerformanceManager::ResetRtaSpeeds()
+void RtaControl::ResetRtaSpeeds()
 {
     // Taken at once, so that the next RTA step sees the latch become set.
     m_rtaActiveLatch.Set(false).Accept();
@@ -44,7 +49,7 @@ void CPerformanceManager::ResetRtaSpeeds()
     m_context.RequestUpdate();
 }
 
-void CPerformanceManager::UpdateRta()
+void RtaControl::UpdateRta()
 {
     if (!m_context.IsBound() || !m_rta.WaypointSet || !m_rta.TimeSet)
         return;
@@ -55,7 +60,7 @@ void CPerformanceManager::UpdateRta()
     ControlRta(wpt);
 }
 
-void CPerformanceManager::ControlRta(CWayPoint* wpt)
+void RtaControl::ControlRta(CWayPoint* wpt)
 {
     if (!m_context.IsBound() || !wpt)
         return;

@@ -1,4 +1,6 @@
-// Performance manager: the vertical deviation from the predicted descent path, its filters and the descent intercept.
+// The vertical deviation from the predicted descent path, its filters and the descent intercept.
+#include "performance/DescentMonitor.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -6,7 +8,7 @@
 #include "flightplan/RouteManager.h"
 #include "fmgc_records/FmcSharedData.h"
 #include "foundation/Units.h"
-#include "performance/PerformanceManager.h"
+#include "performance/PerformanceContext.h"
 
 namespace {
 constexpr double kDeviationLimit = 10000.0;   // m
@@ -26,18 +28,20 @@ bool IsSamePlace(const CWayPoint& a, const CWayPoint& b)
 }
 } // namespace
 
-void CPerformanceManager::SetDescentMonitorValid(bool valid)
+DescentMonitor::DescentMonitor(PerformanceContext& context) : m_context(context), m_log(context.Log()) {}
+
+void DescentMonitor::SetDescentMonitorValid(bool valid)
 {
     if (m_context.Shared())
         m_context.Shared()->DescentMonitorValid = valid;
 }
 
-void CPerformanceManager::StoreVerticalDeviation(double deviation)
+void DescentMonitor::StoreVerticalDeviation(double deviation)
 {
     m_rawDeviation = std::clamp(deviation, -kDeviationLimit, kDeviationLimit);
 }
 
-void CPerformanceManager::FilterVerticalDeviation()
+void DescentMonitor::FilterVerticalDeviation()
 {
     if (!m_context.IsBound())
         return;
@@ -54,7 +58,7 @@ void CPerformanceManager::FilterVerticalDeviation()
     m_previousDeviation = d;
 }
 
-void CPerformanceManager::ResetVerticalFilters()
+void DescentMonitor::ResetVerticalFilters()
 {
     m_deviationFilter.FilterPreset(0.0);
     m_deviationRateFilter.FilterPreset(0.0);
@@ -63,7 +67,7 @@ void CPerformanceManager::ResetVerticalFilters()
     m_rawDeviation = 0.0;
 }
 
-void CPerformanceManager::MonitorDescentLeg()
+void DescentMonitor::MonitorDescentLeg()
 {
     if (!m_context.IsBound())
         return;
@@ -111,7 +115,7 @@ void CPerformanceManager::MonitorDescentLeg()
     ++m_monitorCount;
 }
 
-void CPerformanceManager::LogDescentMonitor(double predictedAltitude)
+void DescentMonitor::LogDescentMonitor(double predictedAltitude)
 {
     CWayPoint* from = m_context.Route()->GetFromWaypoint();
     CWayPoint* to = m_context.Route()->GetToWaypoint();
@@ -132,7 +136,7 @@ void CPerformanceManager::LogDescentMonitor(double predictedAltitude)
                     s.FmsInputs.GroundSpeed * kKnotsPerMetrePerSecond);
 }
 
-void CPerformanceManager::LogDescentIntercept(const DescentInterceptLog& found)
+void DescentMonitor::LogDescentIntercept(const DescentInterceptLog& found)
 {
     const char* rule = "================= Descent intercept Found =========================";
     m_log.WriteLogLine(rule);
@@ -145,14 +149,14 @@ void CPerformanceManager::LogDescentIntercept(const DescentInterceptLog& found)
     m_log.WriteLogLine(rule);
 }
 
-double CPerformanceManager::GetInterceptTime() const
+double DescentMonitor::GetInterceptTime() const
 {
     if (!m_context.Shared() || std::fabs(m_context.Shared()->VdevRate) < kSmallestRate)
         return -1.0;
     return std::fabs(m_context.Shared()->Vdev / m_context.Shared()->VdevRate);
 }
 
-void CPerformanceManager::FindDescentIntercept()
+void DescentMonitor::FindDescentIntercept()
 {
     if (!m_context.IsBound())
         return;
