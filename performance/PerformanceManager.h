@@ -17,6 +17,7 @@
 #include "performance/DescentPredictions.h"
 #include "performance/FuelPredictions.h"
 #include "performance/PerformanceContext.h"
+#include "performance/PerformanceCycle.h"
 #include "performance/PerformanceRates.h"
 #include "performance/PerformanceSpeeds.h"
 #include "performance/PerformanceTables.h"
@@ -31,27 +32,6 @@ class CWayPoint;
 struct RoutePerfInterface;
 struct FmcSharedData;
 
-// What the frame hands to every update.
-struct PerformanceUpdateRecord {
-    int PhaseOfFlight;
-    double GroundSpeed;      // m/s
-    double StandardAltitude; // m
-    double Altitude;         // m
-};
-
-// Why the predictions are redone; one update logs one value only.
-enum RedoReason {
-    kRedoNone = 0,
-    kRedoRoute = 1,
-    kRedoCruiseAltitude = 2,
-    kRedoCostIndex = 4,
-    kRedoWeight = 8,
-    kRedoWind = 16,
-    kRedoSpeedLimit = 32,
-    kRedoStep = 64,
-    kRedoHold = 128,
-};
-
 // Everything vertical and fuel-related of one flight plan. Results go into the
 // plan's waypoints and its shared record, where the pages read them; the
 // manager keeps its own copies of the weights. The climb, descent and cruise
@@ -59,7 +39,7 @@ enum RedoReason {
 // control work on the predictions those passes leave in the waypoints.
 class CPerformanceManager : public Zelk_ErrorReport {
 public:
-    static constexpr int kSlots = 9;
+    static constexpr int kSlots = PerformanceCycle::kSlots;
 
     CPerformanceManager();
     ~CPerformanceManager() override;
@@ -73,12 +53,12 @@ public:
     bool IsA320() const { return m_context.IsA320(); }
 
     // The update cycle.
-    void PerformanceUpdate(const PerformanceUpdateRecord& record);
+    void PerformanceUpdate(const PerformanceUpdateRecord& record) { m_cycle.PerformanceUpdate(record); }
     void RequestUpdate() { m_context.RequestUpdate(); }
-    bool DoPerformanceCalculations(int slot);
-    void ResetPredictions();
-    void GetMissingDataMask(int& mask) const;
-    void SetSlotDisabled(int slot, bool disabled);
+    bool DoPerformanceCalculations(int slot) { return m_cycle.DoPerformanceCalculations(slot); }
+    void ResetPredictions() { m_cycle.ResetPredictions(); }
+    void GetMissingDataMask(int& mask) const { m_cycle.GetMissingDataMask(mask); }
+    void SetSlotDisabled(int slot, bool disabled) { m_cycle.SetSlotDisabled(slot, disabled); }
 
     // Messages.
     void SetPerfMessage(const char* text) { m_context.SetPerfMessage(text); }
@@ -385,33 +365,19 @@ public:
     CA330PerformanceTables& GetWideBodyTables() { return m_context.GetWideBodyTables(); }
 
     // State, for the tests and the trainer services.
-    int GetSlot() const { return m_slot; }
-    long GetUpdateCount() const { return m_updates; }
-    int GetLastRedoReason() const { return m_lastRedoReason; }
-    long GetCalculationCount() const { return m_calculations; }
-    bool IsRecomputePending() const { return m_recomputePending; }
-    bool IsDataComplete() const { return m_dataComplete; }
+    int GetSlot() const { return m_cycle.GetSlot(); }
+    long GetUpdateCount() const { return m_cycle.GetUpdateCount(); }
+    int GetLastRedoReason() const { return m_cycle.GetLastRedoReason(); }
+    long GetCalculationCount() const { return m_cycle.GetCalculationCount(); }
+    bool IsRecomputePending() const { return m_cycle.IsRecomputePending(); }
+    bool IsDataComplete() const { return m_cycle.IsDataComplete(); }
     double GetMmo() const { return m_context.GetMmo(); }
     double GetVmo() const { return m_context.GetVmo(); }
     double GetVmoInUse() const { return m_context.GetVmoInUse(); }
     double GetMmoInUse() const { return m_context.GetMmoInUse(); }
 
 private:
-    bool DataGate() const;
-    bool RouteUpdateDone() const;
-    void RunSlot(int slot);
-    void LogRedoReason(int reason);
-    void SetPhaseText(int phase);
-
-    // Phase steps.
-    void PerformPreFlightPhase(int lastPhase);
-    void PerformTakeoffPhase(int lastPhase);
-    void PerformClimbPhase(int lastPhase);
-    void PerformCruisePhase(int lastPhase);
-    void PerformDescentPhase(int lastPhase);
-    void PerformApproachPhase(int lastPhase);
-    void PerformGoArroundPhase(int lastPhase);
-    PerformanceContext m_context{};
+    PerformanceContext m_context;
     PerformanceRates m_rates{m_context};
     PerformanceWeights m_weights{m_context};
     ThrustAltitudes m_thrustAltitudes{m_context};
@@ -425,25 +391,6 @@ private:
     DescentMonitor m_descentMonitor{m_context};
     StepAltitudes m_steps{m_context, m_descent};
     RtaControl m_rtaControl{m_context, m_climb, m_cruiseSpeeds, m_descent};
-    LogFileClass& m_log = m_context.Log();
-    bool m_slotDisabled[kSlots]{};
-    Zelk_Remember m_windLatch;
-    int m_slot = 0;
-    int m_waypointCycle = 0;
-    bool m_dataComplete = false;
-    PerformanceUpdateRecord m_record{};
-    bool m_recomputePending = false;
-    int m_lastPhase = 8;
-    int m_callsSinceCalculation = 0;
-    bool m_pseudoUpdateNow = false;
-    bool m_pseudoUpdateArmed = false;
-    int m_latchedHoldCounter = 0;
-    int m_housekeeping = 0;
-    int m_latchedCostIndex = 0;
-    bool m_latchedManagedProfile = false;
-    char m_phaseText[100]{};
-    CAtmosphere m_atmosphere;
-    int m_lastRedoReason = kRedoNone;
-    long m_calculations = 0;
-    long m_updates = 0;
+    PerformanceCycle m_cycle{m_context, m_weights, m_thrustAltitudes, m_winds,          m_speeds, m_fuel,
+                             m_climb,   m_descent, m_cruise,          m_descentMonitor, m_steps,  m_rtaControl};
 };

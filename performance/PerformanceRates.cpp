@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "flightplan/WayPoint.h"
 #include "fmgc_records/FmcSharedData.h"
 #include "foundation/Units.h"
 #include "performance/PerformanceContext.h"
-#include "simdata/WaypointRecord.h"
 
 double PerformanceRates::LookupClimbRate(double altitude, double weight, double trueAirspeed)
 {
