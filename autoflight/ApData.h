@@ -120,7 +120,7 @@ struct ApData {
     double fcuHeading = 0.0;       // deg
     double fcuVerticalSpeed = 0.0; // m/s
     double fcuFpa = 0.0;           // deg
-    double altitudeTarget = 0.0;   // m
+    double altitudeTargetMetres = 0.0;
     uint8_t speedKnobTurned = 0;
     uint8_t altitudeKnobTurned = 0;
     uint8_t vsKnobTurned = 0;

@@ -6,6 +6,7 @@
 #include "autoflight/ApMain.h"
 #include "foundation/NumericHelpers.h"
 #include "simdata/AutoflightFields.h"
+#include "simdata/FcuValues.h"
 #include "simdata/FlightControlFields.h"
 
 namespace {
@@ -14,8 +15,6 @@ constexpr double kFifteenKnots = 7.716685;
 constexpr double kTwentyFiveKnots = 12.861141;
 constexpr double kVnavMargin = 20.0;
 constexpr double kVnavDescentRate = -5.08; // 1000 ft/min
-constexpr double kFeetToMetres = 0.3048;
-constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr double k30Feet = 9.144;
 constexpr double kFlareTouchdownSeconds = 30.0;
 constexpr double kYawBlendRate = 4.0;
@@ -127,8 +126,8 @@ double ApMain::VnavOrder(bool first)
         d.vnavSubMode = 0;
         m_vnavLatch = false;
     }
-    const bool climb = d.baroAltitude.value + kVnavMargin < d.altitudeTarget;
-    const bool descent = d.baroAltitude.value - kVnavMargin > d.altitudeTarget;
+    const bool climb = d.baroAltitude.value + kVnavMargin < d.altitudeTargetMetres;
+    const bool descent = d.baroAltitude.value - kVnavMargin > d.altitudeTargetMetres;
     if (climb && !m_vnavLatch)
         d.vnavSubMode = 4;
     if (descent && !m_vnavLatch)
@@ -151,10 +150,10 @@ double ApMain::VnavOrder(bool first)
     default: break;
     }
     m_previousVnavSubMode = d.vnavSubMode;
-    const double constraint = m_sim->Get(FcuConstraintHundreds) * 100.0 * kFeetToMetres;
-    if (std::fabs(constraint - m_vnavAltitude) > kVnavMargin)
+    const double constraintMetres = FcuConstraintAltitudeMetres(*m_sim);
+    if (std::fabs(constraintMetres - m_vnavAltitude) > kVnavMargin)
         m_vnavLatch = false;
-    m_vnavAltitude = constraint;
+    m_vnavAltitude = constraintMetres;
     return order;
 }
 

@@ -160,7 +160,7 @@ void ApInterface::GetInputs()
     ApData& d = *m_data;
     m_managedAltitude = m_sim->Get(FcuManagedAltitude) != 0;
     ReadAirDataSources();
-    d.altitudeTarget = m_sim->Get(FcuAltitudeTarget);
+    d.altitudeTargetMetres = m_sim->Get(FcuAltitudeTargetMetres);
     ReadFcuInputs();
     ReadAirData();
     ReadInertialData();

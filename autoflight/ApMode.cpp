@@ -5,6 +5,7 @@
 #include "autoflight/ApLateralLaws.h"
 #include "autoflight/ApVerticalLaws.h"
 #include "simdata/AutoflightFields.h"
+#include "simdata/FcuValues.h"
 #include "simdata/FmgcFields.h"
 
 namespace {
@@ -14,7 +15,6 @@ constexpr double k30Feet = 9.144;
 constexpr double k50Feet = 15.24;
 constexpr double kAirborneSeconds = 30.0;
 constexpr double kAltitudeChange = 76.2; // 250 ft
-constexpr double kFeetToMetres = 0.3048;
 constexpr double kRunwayHeading = 20.0;
 
 bool IsVerticalApproach(int pitch)
@@ -302,13 +302,12 @@ bool ApMode::VsEngageCheck()
     const int p = d.activePitchMode;
     bool engage = d.vsKnobPulled != 0;
     if (p == PM_ALT_ACQUIRE) {
-        const double fcuAltitude = m_sim->Get(FcuAltitudeHundreds) * 100.0 * kFeetToMetres;
-        engage = engage || std::fabs(fcuAltitude - d.acquiredAltitude) > kAltitudeChange;
+        engage = engage || std::fabs(FcuAltitudeMetres(*m_sim) - d.acquiredAltitude) > kAltitudeChange;
     }
     if (p == PM_FPA || p == PM_LEVEL_CHANGE || p < 0 || p > 13) {
         // The target moved behind the aircraft: fly on at the present rate instead of turning round.
-        const bool behind =
-            d.levelChangeClimb ? d.altitudeTarget < d.baroAltitude.value : d.altitudeTarget > d.baroAltitude.value;
+        const bool behind = d.levelChangeClimb ? d.altitudeTargetMetres < d.baroAltitude.value
+                                               : d.altitudeTargetMetres > d.baroAltitude.value;
         engage = engage || behind;
     }
     return engage && d.parts.verticalSpeed->VerticalSpeedValid();

@@ -8,6 +8,7 @@
 #include "foundation/NumericHelpers.h"
 #include "foundation/Units.h"
 #include "simdata/AutoflightFields.h"
+#include "simdata/FcuValues.h"
 #include "simdata/FmgcFields.h"
 #include "simdata/SimulationFields.h"
 
@@ -127,18 +128,18 @@ bool ApInterface::IsClimb() const
     const ApData& d = *m_data;
     if (d.parts.lvlChange)
         return d.parts.lvlChange->IsClimb();
-    return d.activePitchMode == PM_GO_AROUND || d.altitudeTarget - d.baroAltitude.value > 30.1752;
+    return d.activePitchMode == PM_GO_AROUND || d.altitudeTargetMetres - d.baroAltitude.value > 30.1752;
 }
 
 void ApInterface::AltText(char* text, int size) const
 {
     const ApData& d = *m_data;
     const int kind = m_sim->Get(FcuAltitudeKind);
-    const double cruise = m_sim->Get(FmsCruiseAltitude) * 100.0 * kMetresPerFoot;
+    const double cruiseMetres = FmsCruiseAltitudeMetres(*m_sim);
     const bool cruisePhase = m_sim->Get(FmgsPhase) == 4;
     if (kind == 1 && m_managedAltitude)
         CopyText(text, "ALT CST ", size);
-    else if (std::fabs(cruise - d.baroAltitude.value) < kCruiseWindow && (cruisePhase || m_managedAltitude))
+    else if (std::fabs(cruiseMetres - d.baroAltitude.value) < kCruiseWindow && (cruisePhase || m_managedAltitude))
         CopyText(text, "ALT CRZ", size);
     else
         CopyText(text, "ALT", size);
@@ -249,14 +250,14 @@ void ApInterface::VerticalArmedCell()
     case PM_NONE:
     case PM_TAKE_OFF:
         if (d.armedPitchMode == PM_VNAV) {
-            text = static_cast<float>(d.altitudeTarget) < m_sim->Get(FmAltitudeCompare) ? "ALT" : "CLB";
+            text = static_cast<float>(d.altitudeTargetMetres) < m_sim->Get(FmAltitudeCompare) ? "ALT" : "CLB";
             attribute = kind == 1 ? kMagentaLeft : kArmedLeft;
         }
         break;
     case PM_VS:
     case PM_FPA: {
         const double target = d.activePitchMode == PM_VS ? d.fcuVerticalSpeed : d.fcuFpa;
-        const bool below = d.baroAltitude.value < d.altitudeTarget;
+        const bool below = d.baroAltitude.value < d.altitudeTargetMetres;
         if ((below && target > 0.0) || (!below && !(target > 0.0)))
             captureText();
         else
@@ -272,8 +273,7 @@ void ApInterface::VerticalArmedCell()
         switch (d.vnavSubMode) {
         case 2:
             if (kind == 1 || kind == 2) {
-                const double fcuAltitude = m_sim->Get(FcuAltitudeHundreds) * 100.0 * kMetresPerFoot;
-                const double diff = d.baroAltitude.value - fcuAltitude;
+                const double diff = d.baroAltitude.value - FcuAltitudeMetres(*m_sim);
                 if (diff < -kLevelWindow)
                     text = gsArmed ? "G/S CLB" : (finalArmed ? "FINAL CLB" : "CLB");
                 else if (diff > kLevelWindow)
@@ -493,7 +493,7 @@ void ApInterface::ResetFcuWindows()
     FcuPanelInputRecord& display = m_sim->Record(m_display);
     display.speedValue = 100.0f;
     display.headingValue = 0.0f;
-    display.altitudeValue = 0.0f;
+    display.altitudeValueFeet = 0.0f;
     display.fpaValue = 0.0f;
     display.vsValue = 0.0f;
     display.speedRequest = display.headingRequest = display.altitudeRequest = 1;

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "simdata/AutoflightFields.h"
+#include "simdata/FcuValues.h"
 #include "simdata/FmgcFields.h"
 
 namespace {
-constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr double kMaxVsError = 8.0;
 constexpr double kSnapshotError = 10.0;
 constexpr double kSnapshotTime = 5.0;
@@ -23,7 +23,6 @@ constexpr double kClimbMargin = 30.1752; // 99 ft
 constexpr double kKnot = 0.5144456;
 constexpr double kFlareHeight = 15.24;
 constexpr double kFlareSinkRate = -1.778; // 350 ft/min
-constexpr double kFeetToMetres = 0.3048;
 constexpr double kSettleSeconds = 10.0;
 
 double Lagged(double value, double by, double toward, bool up)
@@ -322,15 +321,15 @@ bool AltAcquire::CaptureCondition()
     if (mode == PM_ALT_HOLD)
         m_settleTimer = 10.0;
     m_settleTimer -= dt;
-    if (d.altitudeTarget != m_previousTarget)
+    if (d.altitudeTargetMetres != m_previousTarget)
         m_changeHoldOff = 2.0;
     m_changeHoldOff -= dt;
-    m_previousTarget = d.altitudeTarget;
+    m_previousTarget = d.altitudeTargetMetres;
     if (m_changeHoldOff > 0.0 && mode != PM_ALT_ACQUIRE)
         return false;
 
     const double k = 3.0 * d.verticalSpeed.value * d.verticalSpeed.value;
-    const double dh = d.altitudeTarget - d.baroAltitude.value;
+    const double dh = d.altitudeTargetMetres - d.baroAltitude.value;
     const bool towardDescent = (mode == PM_VS && d.fcuVerticalSpeed < 0.0) || (mode == PM_FPA && d.fcuFpa < 0.0);
     const bool towardClimb = (mode == PM_VS && d.fcuVerticalSpeed > 0.0) || (mode == PM_FPA && d.fcuFpa > 0.0);
     const bool other = mode != PM_VS && mode != PM_FPA;
@@ -348,7 +347,7 @@ bool AltAcquire::CaptureCondition()
 bool AltAcquire::AltitudeCaptured()
 {
     ApData& d = *m_data;
-    d.altitudeResidual = d.altitudeTarget - d.baroAltitude.value;
+    d.altitudeResidual = d.altitudeTargetMetres - d.baroAltitude.value;
     return d.altitudeResidual > -kCaptureWindow && d.altitudeResidual < kCaptureWindow;
 }
 
@@ -362,9 +361,9 @@ double AltAcquire::Update(bool first)
             vs->Follow(true, m_targetVs);
         m_entryVs = std::fabs(d.verticalSpeed.value);
         m_minimumRate = m_entryVs < kMinimumCaptureRate ? m_entryVs : kMinimumCaptureRate;
-        d.acquiredAltitude = m_sim ? m_sim->Get(FcuAltitudeHundreds) * 100.0 * kFeetToMetres : d.altitudeTarget;
+        d.acquiredAltitude = m_sim ? FcuAltitudeMetres(*m_sim) : d.altitudeTargetMetres;
     }
-    const double dh = d.altitudeTarget - d.baroAltitude.value;
+    const double dh = d.altitudeTargetMetres - d.baroAltitude.value;
     // An exponential capture over 15 s that never asks for more than the entry rate.
     m_targetVs = LimitValue(-m_entryVs, dh / 15.0, m_entryVs);
     if (dh < 0.0 && m_targetVs > -m_minimumRate)
@@ -434,13 +433,13 @@ bool LvlChange::Available() const
 
 bool LvlChange::FarFromTarget() const
 {
-    return std::fabs(m_data->altitudeTarget - m_data->baroAltitude.value) > kFarFromTarget;
+    return std::fabs(m_data->altitudeTargetMetres - m_data->baroAltitude.value) > kFarFromTarget;
 }
 
 bool LvlChange::IsClimb() const
 {
     return m_data->activePitchMode == PM_GO_AROUND ||
-           m_data->altitudeTarget - m_data->baroAltitude.value > kClimbMargin;
+           m_data->altitudeTargetMetres - m_data->baroAltitude.value > kClimbMargin;
 }
 
 double LvlChange::Update(bool first)

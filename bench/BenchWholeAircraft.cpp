@@ -16,6 +16,7 @@
 #include "simdata/AutoflightFields.h"
 #include "simdata/CockpitFields.h"
 #include "simdata/EngineFields.h"
+#include "simdata/FcuValues.h"
 #include "simdata/FlightControlFields.h"
 #include "simdata/FlightModelFields.h"
 #include "simdata/FmgcFields.h"
@@ -183,7 +184,7 @@ struct WholeAircraft {
         DirectToAhead(lat, lon, course);
 
         FcuPanelOutputRecord& fcu = sim->Record(FcuPanelOutputA320);
-        fcu.altitude = static_cast<uint16_t>(p.fcuAltitudeFeet / 100);
+        fcu.altitudeHundredsOfFeet = static_cast<uint16_t>(HundredsOfFeetOfFeet(p.fcuAltitudeFeet));
         fcu.speed = static_cast<uint16_t>(sim->Get(IndicatedAirspeed) / kKnot);
         fcu.heading = static_cast<uint16_t>(course);
         fcu.speedEvent = 2; // pulled: the selected speed

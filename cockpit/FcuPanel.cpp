@@ -9,6 +9,7 @@
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
 #include "simdata/AutoflightFields.h"
+#include "simdata/FcuValues.h"
 
 namespace {
 const char* kSourceIdent = "$Id: FcuPanel.cpp kestro 1.0 Zelk-P-0001-03-2027 $";
@@ -338,7 +339,7 @@ void CFcuPanel::UpdateKnobs(const CockpitMouseRecord* mouse)
     m_output->heading = static_cast<uint16_t>(heading.GetValue());
 
     // Altitude.
-    m_output->altitude = static_cast<uint16_t>(UpdateAltitude(mouse) / 100);
+    m_output->altitudeHundredsOfFeet = static_cast<uint16_t>(HundredsOfFeetOfFeet(UpdateAltitude(mouse)));
 
     // V/S or FPA.
     RotaryKnobClass& vs = m_knobs[KVs];
@@ -378,37 +379,37 @@ int CFcuPanel::UpdateAltitude(const CockpitMouseRecord* mouse)
     RotaryKnobClass& k1000 = m_knobs[KAlt1000];
     RotaryKnobClass& k100 = m_knobs[KAlt100];
     if (m_input->altitudeRequest != 0) {
-        const double requested = LimitValue(-1.0e6, static_cast<double>(m_input->altitudeValue), 1.0e6);
-        const int v = static_cast<int>(requested);
-        if (v == 0) {
+        const double requested = LimitValue(-1.0e6, static_cast<double>(m_input->altitudeValueFeet), 1.0e6);
+        const int requestedFeet = static_cast<int>(requested);
+        if (requestedFeet == 0) {
             k1000.SetValue(1000);
             k100.SetValue(100);
         } else {
-            k1000.SetValue(v);
-            k100.SetValue(v);
+            k1000.SetValue(requestedFeet);
+            k100.SetValue(requestedFeet);
         }
     }
     const bool rightPress = mouse->state == MOUSE_RIGHT_DOWN && m_previousMouseState == MOUSE_CLEAR;
-    int value;
+    int selectedFeet;
     if (m_altitude100Mode) {
         k100.UpdateFromMouse(mouse);
         TakeWheel(KAlt100, AltitudeKnob, mouse);
-        value = k100.GetValue();
-        k1000.SetValue(LimitInt(100, ((value + 500) / 1000) * 1000, 50000));
+        selectedFeet = k100.GetValue();
+        k1000.SetValue(LimitInt(100, ((selectedFeet + 500) / 1000) * 1000, 50000));
         k1000.UpdateHover(mouse);
         if (rightPress && k1000.IsHovering())
             m_altitude100Mode = false;
     } else {
         k1000.UpdateFromMouse(mouse);
         TakeWheel(KAlt1000, AltitudeKnob, mouse);
-        value = k1000.GetValue();
-        k100.SetValue(LimitInt(1000, value, 50000));
+        selectedFeet = k1000.GetValue();
+        k100.SetValue(LimitInt(1000, selectedFeet, 50000));
         k1000.UpdateHover(mouse);
         if (rightPress && k1000.IsHovering())
             m_altitude100Mode = true;
     }
     m_previousMouseState = mouse->state;
-    return value;
+    return selectedFeet;
 }
 
 void CFcuPanel::ExpireKnobEvents()
@@ -495,10 +496,10 @@ void CFcuPanel::SetSelectedValues(const FcuSelectedValues& v)
     m_knobs[KHeading].SetValue(v.heading);
     m_knobs[KVs].SetValue(v.verticalSpeed);
     if (m_altitude100Mode)
-        m_knobs[KAlt1000].SetValue(LimitInt(100, v.altitude, 49900));
+        m_knobs[KAlt1000].SetValue(LimitInt(100, v.altitudeFeet, 49900));
     else
-        m_knobs[KAlt1000].SetValue(LimitInt(1000, v.altitude, 49000));
-    m_knobs[KAlt100].SetValue(v.altitude100);
+        m_knobs[KAlt1000].SetValue(LimitInt(1000, v.altitudeFeet, 49000));
+    m_knobs[KAlt100].SetValue(v.altitude100Feet);
     m_trkFpaMode = v.trkFpaMode != 0;
     m_machMode = v.machMode != 0;
     m_altitude100Mode = v.altitude100Mode != 0;
@@ -508,8 +509,8 @@ void CFcuPanel::GetSelectedValues(FcuSelectedValues& v) const
 {
     v.speed = m_knobs[KSpeed].GetValue();
     v.heading = m_knobs[KHeading].GetValue();
-    v.altitude = m_knobs[KAlt1000].GetValue();
-    v.altitude100 = m_knobs[KAlt100].GetValue();
+    v.altitudeFeet = m_knobs[KAlt1000].GetValue();
+    v.altitude100Feet = m_knobs[KAlt100].GetValue();
     v.verticalSpeed = m_knobs[KVs].GetValue();
     v.machMode = m_machMode ? 1 : 0;
     v.trkFpaMode = m_trkFpaMode ? 1 : 0;
@@ -578,7 +579,8 @@ void CFcuPanel::DrawWindows(CDC* dc)
         for (auto& text : m_windowTexts)
             CopyText(text, "      ", sizeof text);
     } else {
-        FormatText(m_windowTexts[WAlt], sizeof m_windowTexts[WAlt], "%05d", m_output->altitude * 100);
+        FormatText(m_windowTexts[WAlt], sizeof m_windowTexts[WAlt], "%05d",
+                   FeetOfHundredsOfFeet(m_output->altitudeHundredsOfFeet));
 
         const bool speedDot = m_input->managedDots[0] != 0;
         UpdateDisplayTimer(m_timers[1], m_output->speed, speedDot);

@@ -22,8 +22,8 @@ class CAtmosphere;
 struct FcuSelectedValues {
     int32_t speed = 0; // knots, or Mach x 1000
     int32_t heading = 0;
-    int32_t altitude = 0;    // feet, 1000-ft knob
-    int32_t altitude100 = 0; // feet, 100-ft knob
+    int32_t altitudeFeet = 0;    // 1000-ft knob
+    int32_t altitude100Feet = 0; // 100-ft knob
     int32_t verticalSpeed = 0;
     uint8_t machMode = 0;
     uint8_t trkFpaMode = 0;
@@ -102,6 +102,7 @@ private:
 
     void UpdateKnobs(const CockpitMouseRecord* mouse);
     void TakeWheel(int knobIndex, int eventKnob, const CockpitMouseRecord* mouse);
+    // The selected altitude, feet.
     int UpdateAltitude(const CockpitMouseRecord* mouse);
     void ExpireKnobEvents();
     void SetSpeedValue(int value);

@@ -4,9 +4,9 @@
 #include "fmgc_records/FmcSharedData.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/TextFunctions.h"
+#include "simdata/FcuValues.h"
 
 namespace {
-constexpr double kMetresPerHundredFeet = 100.0 * 0.3048000000012192;
 constexpr double kStepMargin = 20.0; // m between the step altitude and the FCU altitude
 constexpr int kStepEntries = 4;
 
@@ -96,10 +96,11 @@ void CRouteManager::CheckSequencedStep(CWayPoint* wpt)
     }
     if (!m_routePage)
         return;
-    const double fcu = m_routePage->FmsInputs.FcuAltitude * kMetresPerHundredFeet;
+    const double fcuAltitudeMetres =
+        MetresOfHundredsOfFeetReciprocalFolded(m_routePage->FmsInputs.FcuAltitudeHundredsOfFeet);
     const double stepAltitude = wpt->GetStepAlt();
-    const bool dropped =
-        wpt->GetType() == STEP_CLIMB_WAYPOINT ? stepAltitude - kStepMargin > fcu : stepAltitude + kStepMargin < fcu;
+    const bool dropped = wpt->GetType() == STEP_CLIMB_WAYPOINT ? stepAltitude - kStepMargin > fcuAltitudeMetres
+                                                               : stepAltitude + kStepMargin < fcuAltitudeMetres;
     if (!dropped)
         return;
     m_log.WriteLogLine("CRouteManager::CheckSequencedStep : Step deleted due to no FCU Alt change");

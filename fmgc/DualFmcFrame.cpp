@@ -5,6 +5,7 @@
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
+#include "simdata/FcuValues.h"
 #include "simdata/FmgcFields.h"
 #include "simdata/McduFields.h"
 
@@ -120,7 +121,7 @@ void CDualFmc::FmcUpdate(double dt)
         m_activePerformance.UpdateFuelPredictions();
         m_active.FuelPredictionRequest = false;
     }
-    m_aboveFcuAltitude = inputs.StandardAltitude - 5.0 > inputs.FcuAltitude * 100.0 * 0.3048;
+    m_aboveFcuAltitude = inputs.StandardAltitude - 5.0 > MetresOfHundredsOfFeet(inputs.FcuAltitudeHundredsOfFeet);
     WriteDebugPages();
 }
 

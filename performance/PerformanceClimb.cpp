@@ -7,6 +7,7 @@
 #include "fmgc_records/FmcSharedData.h"
 #include "foundation/Units.h"
 #include "performance/PerformanceManager.h"
+#include "simdata/FcuValues.h"
 
 namespace {
 constexpr double kKnot = 0.5144456333854638; // m/s
@@ -427,7 +428,7 @@ void CPerformanceManager::FindClimbLevelOffPoint(int fcuAltitudeHundreds)
     m_levelOffValid = false;
     if (!IsBound())
         return;
-    const double h = fcuAltitudeHundreds * 100.0 * 0.3048;
+    const double h = MetresOfHundredsOfFeet(fcuAltitudeHundreds);
     if (m_shared->FmsInputs.PhaseOfFlight != 3 || std::fabs(h - m_shared->FmsInputs.Altitude) < 60.96)
         return;
     const int n = GetPredictedWaypointCount();

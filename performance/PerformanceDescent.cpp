@@ -7,6 +7,7 @@
 #include "fmgc_records/FmcSharedData.h"
 #include "foundation/TextFunctions.h"
 #include "performance/PerformanceManager.h"
+#include "simdata/FcuValues.h"
 
 namespace {
 constexpr double kMachTransition = 7620.0;       // m, where the descent changes from Mach to CAS
@@ -22,8 +23,6 @@ constexpr double kAboveConstraintMargin = 60.96; // m, 200 ft over an AT OR ABOV
 constexpr double kShortestCruise = 300.0;        // s
 constexpr double kRtaMachPerStep = 0.01;
 constexpr double kRtaMmoMargin = 0.02;
-constexpr double kFeetPerMetre = 3.280839895;
-constexpr double kKnotsPerMetrePerSecond = 1.94384;
 constexpr double kNmPerMetre = 0.0005400722438832728;
 constexpr double kNoWaypointSpeed = 50.0; // m/s
 constexpr double kGravity = 9.80665;      // m/s2
@@ -587,7 +586,7 @@ void CPerformanceManager::FindDescentLevelOffPoint(int fcuAltitudeHundreds)
     m_descentValid = false;
     if (!IsBound() || m_shared->FmsInputs.PhaseOfFlight != kPhaseDescent)
         return;
-    const double h = fcuAltitudeHundreds * 100.0 * 0.3048;
+    const double h = MetresOfHundredsOfFeet(fcuAltitudeHundreds);
     const int n = GetPredictedWaypointCount();
     double remembered = -1.0;
     for (int k = 0; k < n; ++k) {

@@ -15,6 +15,7 @@
 #include "foundation/NumericHelpers.h"
 #include "foundation/SettingsFile.h"
 #include "foundation/VersionIdent.h"
+#include "simdata/FcuValues.h"
 
 namespace kestro {
 namespace {
@@ -159,19 +160,19 @@ void CockpitManager::RedrawFcu()
     FcuSelectedValues v;
     v.speed = 138;
     v.heading = 82;
-    v.altitude = 4000;
-    v.altitude100 = 4000;
+    v.altitudeFeet = 4000;
+    v.altitude100Feet = 4000;
     v.verticalSpeed = 0;
     m_fcu.SetSelectedValues(v);
 }
 
-void CockpitManager::SetFcuValues(int speed, int heading, int altitude, int verticalSpeed)
+void CockpitManager::SetFcuValues(int speed, int heading, int altitudeFeet, int verticalSpeed)
 {
     FcuSelectedValues v;
     v.speed = speed;
     v.heading = heading;
-    v.altitude = altitude;
-    v.altitude100 = altitude;
+    v.altitudeFeet = altitudeFeet;
+    v.altitude100Feet = altitudeFeet;
     v.verticalSpeed = verticalSpeed;
     m_fcu.SetSelectedValues(v);
 }
@@ -185,8 +186,8 @@ bool CockpitManager::WriteFcuSection(SettingsFileClass* file)
     bool ok = file->PrintToSettingsFile("[FCU]");
     ok &= file->PrintToSettingsFile("FCUSPD\t= %d", v.speed);
     ok &= file->PrintToSettingsFile("FCUHDG\t= %d", v.heading);
-    ok &= file->PrintToSettingsFile("FCUALT\t= %d", v.altitude);
-    ok &= file->PrintToSettingsFile("FCUA100 = %d", v.altitude100);
+    ok &= file->PrintToSettingsFile("FCUALT\t= %d", v.altitudeFeet);
+    ok &= file->PrintToSettingsFile("FCUA100 = %d", v.altitude100Feet);
     ok &= file->WriteKeyBool("ALT100", v.altitude100Mode != 0);
     ok &= file->WriteKeyBool("MACH", v.machMode != 0);
     ok &= file->WriteKeyBool("FPA", v.trkFpaMode != 0);
@@ -208,9 +209,9 @@ void CockpitManager::ReadFcuSection(SettingsFileClass* file)
         if (reader->LookForValue("FCU", "FCUHDG", &number))
             v.heading = number;
         if (reader->LookForValue("FCU", "FCUALT", &number))
-            v.altitude = number;
+            v.altitudeFeet = number;
         if (reader->LookForValue("FCU", "FCUA100", &number))
-            v.altitude100 = number;
+            v.altitude100Feet = number;
         bool flag = false;
         if (reader->LookForValue("FCU", "ALT100", &flag))
             v.altitude100Mode = flag ? 1 : 0;
@@ -226,7 +227,7 @@ void CockpitManager::ReadFcuSection(SettingsFileClass* file)
         if (reader->LookForValue("FCU_DATA", "VS", &number))
             v.verticalSpeed = number;
         if (reader->LookForValue("FCU_DATA", "ALT", &number))
-            v.altitude = LimitInt(-1000000, number, 1000000) * 100; // the panel limits it further
+            v.altitudeFeet = FeetOfHundredsOfFeet(LimitInt(-1000000, number, 1000000)); // the panel limits it further
         v.machMode = v.speed > 400 ? 1 : 0;
     }
     m_fcu.SetSelectedValues(v);

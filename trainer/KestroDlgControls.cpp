@@ -16,6 +16,7 @@
 #include "platform/Shell.h"
 #include "platform/System.h"
 #include "simdata/AutoflightFields.h"
+#include "simdata/FcuValues.h"
 #include "simdata/FlightControlFields.h"
 #include "simdata/FlightModelFields.h"
 #include "simdata/SimulationFields.h"
@@ -700,7 +701,7 @@ void CKestroDlg::OnReposition()
         DoReposTod();
     if (result.tocReposition) {
         RepositionTarget target;
-        target.altitude = result.fcuAltitude / kFeetPerMetre;
+        target.altitude = MetresOfFeetDivided(result.fcuAltitudeFeet);
         target.speed = result.fcuSpeed;
         target.heading = result.fcuHeading;
         CopyText(target.name, result.waypoint, sizeof target.name);
@@ -723,19 +724,19 @@ void CKestroDlg::OnReposition()
     SetWheelBrakes(false);
     if (!result.keepFcu)
         m_cockpit.SetFcuValues(static_cast<int>(result.fcuSpeed), static_cast<int>(result.fcuHeading),
-                               static_cast<int>(result.fcuAltitude), 0);
+                               static_cast<int>(result.fcuAltitudeFeet), 0);
 }
 
-void CKestroDlg::SetFcuFromTarget(double altitude, double speed, double heading)
+void CKestroDlg::SetFcuFromTarget(double altitudeMetres, double speed, double heading)
 {
-    const int feet = static_cast<int>(altitude * kFeetPerMetre / 1000.0) * 1000;
-    m_cockpit.SetFcuValues(static_cast<int>(speed), static_cast<int>(heading), feet, 0);
+    m_cockpit.SetFcuValues(static_cast<int>(speed), static_cast<int>(heading),
+                           ThousandsOfFeetCutOfMetres(altitudeMetres), 0);
 }
 
-void CKestroDlg::StartCruiseReposition(double altitude, double speed, double heading)
+void CKestroDlg::StartCruiseReposition(double altitudeMetres, double speed, double heading)
 {
     m_planServices->SetRepositionFlag(1);
-    SetFcuFromTarget(altitude, speed, heading);
+    SetFcuFromTarget(altitudeMetres, speed, heading);
     m_takeOffState = 5;
     if (CPhaseOfFlight* phases = GetAircraftModel().GetPhaseOfFlight()) {
         phases->SetGeneralPhase(6);

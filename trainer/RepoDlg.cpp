@@ -11,6 +11,7 @@
 #include "foundation/Units.h"
 #include "platform/Controls.h"
 #include "platform/MessageBox.h"
+#include "simdata/FcuValues.h"
 #include "simdata/FlightModelFields.h"
 #include "simulation/A320AircraftModel.h"
 #include "trainer/KestroResources.h"
@@ -238,7 +239,7 @@ void CRepoDlg::OnCruiseReposition()
         m_inFlight.heading = w.target.heading;
         m_inFlight.altitude = w.target.altitude;
         InFlightCommon(m_inFlight, w.targetSpeed);
-        m_result->fcuAltitude = std::round(w.target.altitude * kFeetPerMetre);
+        m_result->fcuAltitudeFeet = FeetRoundedOfMetres(w.target.altitude);
         m_result->fcuSpeed = w.indicatedSpeed * kKnotsPerMetrePerSecond;
         m_result->fcuHeading = w.target.heading;
         CopyText(m_result->waypoint, w.target.name, sizeof m_result->waypoint);
@@ -265,7 +266,7 @@ void CRepoDlg::OnTodReposition()
     m_inFlight.altitude = target.altitude;
     InFlightCommon(m_inFlight, target.speed);
     CAtmosphere atmosphere;
-    m_result->fcuAltitude = std::round(target.altitude * kFeetPerMetre);
+    m_result->fcuAltitudeFeet = FeetRoundedOfMetres(target.altitude);
     m_result->fcuSpeed = atmosphere.ConvertSpeed(target.speed, target.altitude) * kKnotsPerMetrePerSecond;
     m_result->fcuHeading = target.heading;
     m_shownSpeed = m_result->fcuSpeed;
@@ -283,7 +284,7 @@ void CRepoDlg::OnApproachReset()
     m_inFlight.altitude = m_ils[2];
     m_inFlight.heading = m_ils[3];
     InFlightCommon(m_inFlight, 121.0);
-    m_result->fcuAltitude = std::round(m_ils[2] * kFeetPerMetre);
+    m_result->fcuAltitudeFeet = FeetRoundedOfMetres(m_ils[2]);
     m_result->fcuSpeed = 121.0 * kKnotsPerMetrePerSecond;
     m_result->fcuHeading = m_ils[3];
     m_shownSpeed = m_result->fcuSpeed;
@@ -304,7 +305,7 @@ void CRepoDlg::OnInAir()
     m_inFlight.heading = m_request->heading;
     m_inFlight.altitude = preset->feet / kFeetPerMetre;
     InFlightCommon(m_inFlight, preset->speed);
-    m_result->fcuAltitude = preset->feet;
+    m_result->fcuAltitudeFeet = preset->feet;
     m_result->fcuSpeed = preset->fcuSpeed;
     m_result->fcuHeading = m_request->heading;
     m_tocRequest = m_todRequest = false;
@@ -359,7 +360,7 @@ void CRepoDlg::OnCruiseWaypoint()
     m_inFlight.altitude = w.target.altitude;
     InFlightCommon(m_inFlight, w.targetSpeed);
     CAtmosphere atmosphere;
-    m_result->fcuAltitude = std::round(w.target.altitude * kFeetPerMetre);
+    m_result->fcuAltitudeFeet = FeetRoundedOfMetres(w.target.altitude);
     m_result->fcuSpeed = atmosphere.ConvertSpeed(w.targetSpeed, w.target.altitude) * kKnotsPerMetrePerSecond;
     m_result->fcuHeading = w.target.heading;
     m_shownSpeed = m_result->fcuSpeed;

@@ -34,8 +34,8 @@ struct ReposRequest {
     int fmgsPhase = 0;
     int ecamPhase = 0;
     struct Result {
-        double fcuAltitude = 0.0; // ft
-        double fcuSpeed = 0.0;    // kt
+        double fcuAltitudeFeet = 0.0;
+        double fcuSpeed = 0.0; // kt
         double fcuHeading = 0.0;
         double latitude = 0.0;
         double longitude = 0.0;

@@ -8,6 +8,7 @@
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
+#include "simdata/FcuValues.h"
 #include "simdata/FlightModelFields.h"
 #include "simdata/FmgcFields.h"
 
@@ -101,7 +102,7 @@ bool StatusLines::Capture(const SimBlock& sim, const StatusLineInputs& in)
     v.phase = sim.Get(FmPhaseOfFlight);
     v.targetSpeed = sim.Get(FcuTargetSpeed);
     v.targetMach = sim.Get(FcuTargetMach);
-    v.targetAltitude = sim.Get(FcuTargetAltitude);
+    v.targetAltitudeHundredsOfFeet = sim.Get(FcuTargetAltitudeHundredsOfFeet);
     v.gearLeverUp = sim.Get(GearLeverUp) != 0;
     v.heightAboveTerrain = sim.Get(HeightAboveTerrain);
     v.simulationMode = sim.Get(SimulationMode);
@@ -152,7 +153,7 @@ void StatusLines::Format() const
         FormatText(part, sizeof part, "0.%3d", v.targetMach);
     else
         part[0] = '\0';
-    FormatText(text, sizeof text, "TGT :%d/%s", v.targetAltitude * 100, part);
+    FormatText(text, sizeof text, "TGT :%d/%s", FeetOfHundredsOfFeet(v.targetAltitudeHundredsOfFeet), part);
     Set(7, text, Green);
 
     if (v.gearLeverUp && v.heightAboveTerrain < 243.84 && vs < -100)

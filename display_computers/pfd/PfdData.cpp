@@ -182,15 +182,15 @@ void CPfdData::UpdateTargets()
     switch (m_sim->Get(FcuAltitudeKind)) {
     case 0:
     case 3:
-        r.targetAltitude = static_cast<int16_t>(m_sim->Get(FcuAltitudeHundreds));
+        r.targetAltitude = static_cast<int16_t>(m_sim->Get(FcuAltitudeHundredsOfFeet));
         r.targetAltitudeManaged = 0;
         break;
     case 1:
-        r.targetAltitude = static_cast<int16_t>(m_sim->Get(FcuConstraintHundreds));
+        r.targetAltitude = static_cast<int16_t>(m_sim->Get(FcuConstraintHundredsOfFeet));
         r.targetAltitudeManaged = 1;
         break;
     case 2:
-        r.targetAltitude = static_cast<int16_t>(m_sim->Get(FcuCruiseHundreds));
+        r.targetAltitude = static_cast<int16_t>(m_sim->Get(FcuCruiseHundredsOfFeet));
         r.targetAltitudeManaged = 1;
         break;
     default: break;

@@ -6,6 +6,7 @@
 #include "foundation/Units.h"
 #include "mcdu/pages_perf/PerfPageIds.h"
 #include "performance/PerformanceManager.h"
+#include "simdata/FcuValues.h"
 
 CPerfBasePage::CPerfBasePage(const char* cppIdent, const char* hIdent) : CMcduBasePage(cppIdent, hIdent) {}
 
@@ -51,7 +52,8 @@ void CPerfBasePage::UpdateWeightUnit()
 
 double CPerfBasePage::FcuAltitude() const
 {
-    return m_fmcSharedData ? m_fmcSharedData->FmsInputs.FcuAltitude * 100.0 * kMetresPerFootReciprocal : 0.0;
+    return m_fmcSharedData ? MetresOfHundredsOfFeetReciprocal(m_fmcSharedData->FmsInputs.FcuAltitudeHundredsOfFeet)
+                           : 0.0;
 }
 
 void CPerfBasePage::Text(const char* text, uint8_t colour, bool large, int row, int column, bool label)

@@ -96,7 +96,7 @@ public:
         SetRadioAltitude(3000.0);
         sim->Set(PfdVmax1, 180.0f);
         sim->Set(PfdVls1, 60.0f);
-        Selection().altitude = 100;
+        Selection().altitudeHundredsOfFeet = 100;
         Selection().speed = 250;
         Selection().speedEvent = 2; // selected speed
         Sense();
@@ -117,7 +117,7 @@ public:
         sim->Set(FmV2, 150.0 * kMetresPerSecondPerKnot);
         sim->Set(PfdVmax1, 180.0f);
         sim->Set(PfdVls1, 60.0f);
-        Selection().altitude = 100;
+        Selection().altitudeHundredsOfFeet = 100;
         Selection().speed = 138;
         Selection().speedEvent = 2; // selected speed
         aircraft.altitude = 30.0;
@@ -142,7 +142,7 @@ TEST_F(ClosedLoop, LevelChangeToFl120ClimbsCapturesAndHolds)
     Fly(20.0);
     EXPECT_NEAR(Feet(), 10000.0, 50.0) << "V/S with an empty window levels off";
 
-    Selection().altitude = 120;
+    Selection().altitudeHundredsOfFeet = 120;
     Step();
     Selection().altitudeEvent = 2; // pulled
     Fly(0.1);
@@ -174,7 +174,7 @@ TEST_F(ClosedLoop, LevelChangeToFl120ClimbsCapturesAndHolds)
 TEST_F(ClosedLoop, OpenDescentAtIdleSlowsToALowerSpeedTarget)
 {
     Fly(20.0);
-    Selection().altitude = 20;
+    Selection().altitudeHundredsOfFeet = 20;
     Step();
     Selection().altitudeEvent = 2; // pulled
     Fly(0.1);

@@ -195,7 +195,7 @@ TEST_F(Laws, AltitudeCaptureStartsOnTheExponentialOrInTheForcedBand)
         d.fcuVerticalSpeed = c.fcuVs;
         d.verticalSpeed = {c.vs, 1};
         d.baroAltitude = {3000.0, 1};
-        d.altitudeTarget = 3000.0 + c.below;
+        d.altitudeTargetMetres = 3000.0 + c.below;
         bool capture = false;
         Run(2.5, [&](bool) { capture = acquire.CaptureCondition(); }); // past the hold-off of a target change
         EXPECT_EQ(capture, c.capture);
@@ -210,7 +210,7 @@ TEST_F(Laws, AltitudeCaptureWaitsTwoSecondsAfterATargetChange)
     d.fcuVerticalSpeed = 10.0;
     d.verticalSpeed = {10.0, 1};
     d.baroAltitude = {3000.0, 1};
-    d.altitudeTarget = 3250.0;
+    d.altitudeTargetMetres = 3250.0;
     bool capture = false;
     Run(1.0, [&](bool) { capture = acquire.CaptureCondition(); });
     EXPECT_FALSE(capture);
@@ -229,17 +229,17 @@ TEST_F(Laws, AltitudeAcquireClosesAtLeastAtItsMinimumRate)
         Bind(acquire);
         d.verticalSpeed = {c.entry, 1};
         d.baroAltitude = {3000.0, 1};
-        d.altitudeTarget = 3001.0;
+        d.altitudeTargetMetres = 3001.0;
         acquire.Update(true);
         EXPECT_DOUBLE_EQ(acquire.GetMinimumRate(), c.minimum);
         EXPECT_DOUBLE_EQ(acquire.GetTargetVs(), c.minimum) << "1 m to go still closes at the minimum rate";
     }
     AltAcquire acquire;
     Bind(acquire);
-    d.altitudeTarget = 3006.0;
+    d.altitudeTargetMetres = 3006.0;
     EXPECT_TRUE(acquire.AltitudeCaptured());
     EXPECT_DOUBLE_EQ(d.altitudeResidual, 6.0);
-    d.altitudeTarget = 3006.2;
+    d.altitudeTargetMetres = 3006.2;
     EXPECT_FALSE(acquire.AltitudeCaptured());
 }
 
@@ -254,7 +254,7 @@ TEST_F(Laws, LevelChangeHoldsSpeedWithAFloorTowardTheTarget)
     d.verticalAcceleration = {0.0, 0};
     d.fcuSpeedTarget = 130.0;
     d.baroAltitude = {3000.0, 1};
-    d.altitudeTarget = 4000.0;
+    d.altitudeTargetMetres = 4000.0;
     d.enginesRunning = 2;
     Run(10.0, [&](bool first) { law.Update(first); });
     EXPECT_DOUBLE_EQ(law.GetSpeedError(), 5.0);
@@ -269,7 +269,7 @@ TEST_F(Laws, LevelChangeHoldsSpeedWithAFloorTowardTheTarget)
         bool climb;
     };
     for (const Climb c : {Climb{30.0, false}, Climb{31.0, true}}) {
-        d.altitudeTarget = 3000.0 + c.above;
+        d.altitudeTargetMetres = 3000.0 + c.above;
         EXPECT_EQ(law.IsClimb(), c.climb) << c.above;
     }
 
@@ -293,7 +293,7 @@ TEST_F(Laws, SrsInGoAroundDampsThePitchRate)
     d.verticalSpeed = {0.0, 1};
     d.pitchRate = {2.0, 1};
     d.baroAltitude = {300.0, 1};
-    d.altitudeTarget = 400.0; // a climb in both modes
+    d.altitudeTargetMetres = 400.0; // a climb in both modes
     srs.SetTargetSpeed(70.0);
     d.activePitchMode = PM_TAKE_OFF;
     const double takeOff = srs.Update(true);

@@ -29,7 +29,7 @@ struct ModesRig : AfcsRig {
         sim->Set(IlsValues[0], 5000.0f);
         sim->Set(IlsValues[2], 0.05f);
         sim->Set(IlsValues[3], 10.0f);
-        Selection().altitude = 100; // 3048 m
+        Selection().altitudeHundredsOfFeet = 100; // 3048 m
         Step(2);
     }
     void Press(uint8_t FcuPanelOutputRecord::*button)
@@ -149,7 +149,7 @@ TEST_F(Modes, EngagedInTheAirTheBasicModesAreVsAndHdgOrFpaAndTrack)
 TEST_F(Modes, TrkFpaLeavesOtherModesAlone)
 {
     Airborne();
-    Selection().altitude = 150; // 4572 m
+    Selection().altitudeHundredsOfFeet = 150; // 4572 m
     Selection().speed = 250;
     Step(2);
     Knob(&FcuPanelOutputRecord::altitudeEvent, 2); // pull: open climb
@@ -164,14 +164,14 @@ TEST_F(Modes, TrkFpaLeavesOtherModesAlone)
 TEST_F(Modes, PullingTheAltitudeKnobEngagesLevelChangeWithAltArmed)
 {
     Airborne();
-    Selection().altitude = 150;
+    Selection().altitudeHundredsOfFeet = 150;
     Selection().speed = 250;
     Step(2);
     Knob(&FcuPanelOutputRecord::altitudeEvent, 2);
     ExpectModes(PM_LEVEL_CHANGE, PM_ALT_HOLD, RM_HDG, 0);
     EXPECT_TRUE(afcs.Channel(0).ClimbThrustWanted());
     // The FCU altitude set behind the aircraft: back to V/S.
-    Selection().altitude = 50;
+    Selection().altitudeHundredsOfFeet = 50;
     Step(2);
     EXPECT_EQ(D().activePitchMode, PM_VS);
 }
@@ -220,7 +220,7 @@ TEST_F(Modes, AltitudeCaptureRevertsToVsWhenTheFcuAltitudeMovesMoreThan250Feet)
         t.Knob(&FcuPanelOutputRecord::altitudeEvent, 2);
         t.Step(3 * 60);
         ASSERT_EQ(t.D().activePitchMode, PM_ALT_ACQUIRE);
-        t.Selection().altitude = c.newAltitude;
+        t.Selection().altitudeHundredsOfFeet = c.newAltitude;
         t.Step(2);
         EXPECT_EQ(t.D().activePitchMode, c.pitch);
     }

@@ -19,7 +19,7 @@ public:
             channel[side].SetFmaSource(CAfcs::kAp1);
         }
         d().baroAltitude = {3000.0, 1};
-        d().altitudeTarget = 4000.0;
+        d().altitudeTargetMetres = 4000.0;
     }
     ApData& d() { return data[0]; }
     void Step(int steps = 1)
@@ -64,7 +64,7 @@ TEST_F(Outputs, VerticalAndLateralCellsPerMode)
         EXPECT_EQ(Attribute(FmaColumn2Captain), 0x0011);
     }
     d().activePitchMode = PM_LEVEL_CHANGE;
-    d().altitudeTarget = 2000.0;
+    d().altitudeTargetMetres = 2000.0;
     Step();
     EXPECT_EQ(Text(FmaColumn2Captain), "OP DES");
 

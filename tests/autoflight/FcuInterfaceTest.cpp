@@ -109,7 +109,7 @@ TEST_F(FcuInterface, ChangeoverRequestLastsOneSecondFromItsEdge)
 {
     SetOnGround(false);
     Selection().speed = 300;
-    Selection().altitude = 350; // FL350
+    Selection().altitudeHundredsOfFeet = 350; // FL350
     sim->Set(PressureAltitude, 8300.0);
     int stepsOn = 0;
     for (int i = 0; i < 120; ++i) {
@@ -126,7 +126,7 @@ TEST_F(FcuInterface, ChangeoverRequestLastsOneSecondFromItsEdge)
     FcuRig below;
     below.SetOnGround(false);
     below.Selection().speed = 300;
-    below.Selection().altitude = 350;
+    below.Selection().altitudeHundredsOfFeet = 350;
     below.sim->Set(PressureAltitude, 8100.0);
     below.Step(5);
     EXPECT_EQ(below.Display().toMachRequest, 0);
@@ -184,12 +184,12 @@ TEST(FcuAltitude, AltitudesFallIntoTheirCases)
 
 TEST_F(FcuInterface, ManagedAltitudeTakesTheConstraintWhileVnavIsActive)
 {
-    Selection().altitude = 100; // 10,000 ft
+    Selection().altitudeHundredsOfFeet = 100; // 10,000 ft
     Step();
     EXPECT_EQ(sim->Get(FcuAltitudeKind), 0);
-    EXPECT_NEAR(sim->Get(FcuAltitudeTarget), 3048.0, 1e-9);
+    EXPECT_NEAR(sim->Get(FcuAltitudeTargetMetres), 3048.0, 1e-9);
     sim->Set(AutothrustAltitude, 1000.0);
-    sim->Set(FcuTargetAltitude, uint16_t{50}); // 5000 ft constraint above the aircraft
+    sim->Set(FcuTargetAltitudeHundredsOfFeet, uint16_t{50}); // 5000 ft constraint above the aircraft
     sim->Set(FmsCruiseAltitude, uint16_t{350});
     sim->Set(FmsTargetAltitudeValid, uint8_t{1});
     sim->Set(ActivePitchMode, int32_t{12});
@@ -198,7 +198,7 @@ TEST_F(FcuInterface, ManagedAltitudeTakesTheConstraintWhileVnavIsActive)
     Selection().altitudeEvent = 0;
     EXPECT_EQ(sim->Get(FcuManagedAltitude), 1);
     EXPECT_EQ(sim->Get(FcuAltitudeKind), 1); // case 5: the constraint
-    EXPECT_NEAR(sim->Get(FcuAltitudeTarget), 1524.0, 1e-9);
+    EXPECT_NEAR(sim->Get(FcuAltitudeTargetMetres), 1524.0, 1e-9);
     EXPECT_EQ(Display().managedDots[2], 1);
     // Leaving VNAV drops the managed altitude.
     sim->Set(ActivePitchMode, int32_t{1});
@@ -215,44 +215,44 @@ TEST_F(FcuInterface, AtTheCruiseLevelTheDescentWaitsForTheAltitudeKnobPush)
     const double cruise = 290 * 100 * kMetresPerFoot;
     sim->Set(AutothrustAltitude, cruise);
     sim->Set(FmsCruiseAltitude, uint16_t{290});
-    sim->Set(FcuTargetAltitude, uint16_t{290}); // the T/D ahead
+    sim->Set(FcuTargetAltitudeHundredsOfFeet, uint16_t{290}); // the T/D ahead
     sim->Set(FmsTargetAltitudeValid, uint8_t{1});
     sim->Set(ActivePitchMode, int32_t{12});
-    Selection().altitude = 290;
+    Selection().altitudeHundredsOfFeet = 290;
     Selection().altitudeEvent = 1; // pushed in the climb, the FCU at the cruise level
     Step();
     Selection().altitudeEvent = 0;
     ASSERT_EQ(sim->Get(FcuManagedAltitude), 1);
-    Selection().altitude = 100;
+    Selection().altitudeHundredsOfFeet = 100;
     Step();
     EXPECT_EQ(sim->Get(FcuAltitudeKind), 2);
-    EXPECT_NEAR(sim->Get(FcuAltitudeTarget), cruise, 1e-6);
+    EXPECT_NEAR(sim->Get(FcuAltitudeTargetMetres), cruise, 1e-6);
 
     // Past the T/D, with or without a managed constraint from the FMGC: still the cruise level.
-    sim->Set(FcuTargetAltitude, uint16_t{4});
+    sim->Set(FcuTargetAltitudeHundredsOfFeet, uint16_t{4});
     for (uint8_t available : {uint8_t{1}, uint8_t{0}}) {
         SCOPED_TRACE(available);
         sim->Set(FmsTargetAltitudeValid, available);
         Step(60);
         EXPECT_EQ(sim->Get(FcuAltitudeKind), 2);
-        EXPECT_NEAR(sim->Get(FcuAltitudeTarget), cruise, 1e-6);
+        EXPECT_NEAR(sim->Get(FcuAltitudeTargetMetres), cruise, 1e-6);
     }
 
     // The push clears the descent to the FCU altitude, and it stays cleared on the way down.
     Selection().altitudeEvent = 1;
     Step();
     Selection().altitudeEvent = 0;
-    EXPECT_NEAR(sim->Get(FcuAltitudeTarget), 3048.0, 1e-6);
+    EXPECT_NEAR(sim->Get(FcuAltitudeTargetMetres), 3048.0, 1e-6);
     sim->Set(AutothrustAltitude, cruise - 30.0);
     Step();
-    EXPECT_NEAR(sim->Get(FcuAltitudeTarget), 3048.0, 1e-6);
+    EXPECT_NEAR(sim->Get(FcuAltitudeTargetMetres), 3048.0, 1e-6);
 
     // The FCU altitude back at the cruise level withdraws the clearance: lowered again, it waits for a push.
-    Selection().altitude = 290;
+    Selection().altitudeHundredsOfFeet = 290;
     Step();
-    Selection().altitude = 100;
+    Selection().altitudeHundredsOfFeet = 100;
     Step();
-    EXPECT_NEAR(sim->Get(FcuAltitudeTarget), cruise, 1e-6);
+    EXPECT_NEAR(sim->Get(FcuAltitudeTargetMetres), cruise, 1e-6);
 }
 
 // A pull for an open descent leaves the managed altitude, and the FCU altitude is the target at once.
@@ -261,21 +261,21 @@ TEST_F(FcuInterface, PullingTheAltitudeKnobAtTheCruiseLevelTargetsTheFcuAltitude
     const double cruise = 290 * 100 * kMetresPerFoot;
     sim->Set(AutothrustAltitude, cruise);
     sim->Set(FmsCruiseAltitude, uint16_t{290});
-    sim->Set(FcuTargetAltitude, uint16_t{4});
+    sim->Set(FcuTargetAltitudeHundredsOfFeet, uint16_t{4});
     sim->Set(FmsTargetAltitudeValid, uint8_t{1});
     sim->Set(ActivePitchMode, int32_t{12});
-    Selection().altitude = 290;
+    Selection().altitudeHundredsOfFeet = 290;
     Selection().altitudeEvent = 1;
     Step();
-    Selection().altitude = 100;
+    Selection().altitudeHundredsOfFeet = 100;
     Selection().altitudeEvent = 0;
     Step();
-    ASSERT_NEAR(sim->Get(FcuAltitudeTarget), cruise, 1e-6);
+    ASSERT_NEAR(sim->Get(FcuAltitudeTargetMetres), cruise, 1e-6);
     Selection().altitudeEvent = 2;
     Step();
     EXPECT_EQ(sim->Get(FcuManagedAltitude), 0);
     EXPECT_EQ(sim->Get(FcuAltitudeKind), 0);
-    EXPECT_NEAR(sim->Get(FcuAltitudeTarget), 3048.0, 1e-6);
+    EXPECT_NEAR(sim->Get(FcuAltitudeTargetMetres), 3048.0, 1e-6);
 }
 
 TEST_F(FcuInterface, LightsFollowTheModesAndTheEngagement)

@@ -71,8 +71,8 @@ protected:
         FcuSelectedValues v;
         v.speed = speed;
         v.heading = heading;
-        v.altitude = altitude;
-        v.altitude100 = altitude;
+        v.altitudeFeet = altitude;
+        v.altitude100Feet = altitude;
         v.verticalSpeed = vs;
         v.machMode = mach ? 1 : 0;
         m_panel->SetSelectedValues(v);
@@ -269,14 +269,14 @@ TEST_F(FcuPanelTest, RightClickTogglesHundredFootSteps)
 {
     Select(138, false, 82, 4000);
     TurnRight(kAltitudeKnob, 1);
-    EXPECT_EQ(Out().altitude, 50);
+    EXPECT_EQ(Out().altitudeHundredsOfFeet, 50);
     const int x = kLeft + kAltitudeKnob.x + 30, y = kTop + kAltitudeKnob.y + 25;
     Step(MOUSE_RIGHT_DOWN, x, y);
     Step(MOUSE_CLEAR, x, y);
     EXPECT_TRUE(m_panel->IsAltitude100Mode());
     EXPECT_EQ(Out().altitude100Mode, 1);
     TurnRight(kAltitudeKnob, 2);
-    EXPECT_EQ(Out().altitude, 52);
+    EXPECT_EQ(Out().altitudeHundredsOfFeet, 52);
 
     // A right button still held from before does not toggle.
     Step(MOUSE_RIGHT_DOWN, x + 300, y);
@@ -290,12 +290,12 @@ TEST_F(FcuPanelTest, RightClickTogglesHundredFootSteps)
 TEST_F(FcuPanelTest, AltitudeSetRequestMovesBothKnobs)
 {
     In().altitudeRequest = 1;
-    In().altitudeValue = 12000.0f;
+    In().altitudeValueFeet = 12000.0f;
     Step(MOUSE_CLEAR, 0, 0);
-    EXPECT_EQ(Out().altitude, 120);
-    In().altitudeValue = 0.0f;
+    EXPECT_EQ(Out().altitudeHundredsOfFeet, 120);
+    In().altitudeValueFeet = 0.0f;
     Step(MOUSE_CLEAR, 0, 0);
-    EXPECT_EQ(Out().altitude, 10);
+    EXPECT_EQ(Out().altitudeHundredsOfFeet, 10);
 }
 
 TEST_F(FcuPanelTest, SelectedValuesLimitTheAltitude)
@@ -304,8 +304,8 @@ TEST_F(FcuPanelTest, SelectedValuesLimitTheAltitude)
     Step(MOUSE_CLEAR, 0, 0);
     FcuSelectedValues v;
     m_panel->GetSelectedValues(v);
-    EXPECT_EQ(v.altitude, 49000);
-    EXPECT_EQ(Out().altitude, 490);
+    EXPECT_EQ(v.altitudeFeet, 49000);
+    EXPECT_EQ(Out().altitudeHundredsOfFeet, 490);
 }
 
 TEST_F(FcuPanelTest, WindowTexts)

@@ -82,11 +82,11 @@ TEST_F(FmsEquipmentTest, ClockTimeOfDayArrivesInSeconds)
 TEST_F(FmsEquipmentTest, FcuWordsArriveInTheUnitsOfTheInputBlock)
 {
     sim->Set(FcuSpeedTargetKt, 250.0);
-    sim->Set(FcuAltitudeHundreds, 350.0);
+    sim->Set(FcuAltitudeHundredsOfFeet, 350.0);
     sim->Set(ActivePitchMode, 12);
     Step();
     EXPECT_NEAR(In().FcuSpeed, 128.6114f, 1e-3f);
-    EXPECT_EQ(In().FcuAltitude, 350);
+    EXPECT_EQ(In().FcuAltitudeHundredsOfFeet, 350);
     EXPECT_EQ(In().ManagedProfile, 1);
 }
 

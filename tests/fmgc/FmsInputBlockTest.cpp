@@ -47,7 +47,7 @@ TEST(FmsInputBlockTest, EveryFieldKeepsItsPlace)
         {"SlatAngle", offsetof(FmsInputBlock, SlatAngle), 108},
         {"TrueAirspeed", offsetof(FmsInputBlock, TrueAirspeed), 112},
         {"Irs", offsetof(FmsInputBlock, Irs), 120},
-        {"FcuAltitude", offsetof(FmsInputBlock, FcuAltitude), 240},
+        {"FcuAltitudeHundredsOfFeet", offsetof(FmsInputBlock, FcuAltitudeHundredsOfFeet), 240},
         {"FcuMach", offsetof(FmsInputBlock, FcuMach), 244},
         {"FcuSpeed", offsetof(FmsInputBlock, FcuSpeed), 248},
         {"ManagedProfile", offsetof(FmsInputBlock, ManagedProfile), 252},

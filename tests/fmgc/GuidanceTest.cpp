@@ -341,7 +341,7 @@ TEST_F(GuidanceTest, AltitudeWordsInHundredsOfFeet)
     for (const Case c : {Case{12345.0, 123}, Case{12351.0, 124}, Case{-500.0, 0}}) {
         to->SetTgtAlt(c.feet / kFeetPerMetre);
         fmc->SendAltitudeTargets();
-        EXPECT_EQ(sim->Get(FcuTargetAltitude), c.word) << c.feet;
+        EXPECT_EQ(sim->Get(FcuTargetAltitudeHundredsOfFeet), c.word) << c.feet;
     }
     EXPECT_EQ(sim->Get(FmsCruiseAltitude), 350);
 }
@@ -377,9 +377,9 @@ TEST_F(GuidanceTest, TargetAltitudeValidityVerticalSpeedExpediteAndMoreDrag)
     EXPECT_EQ(sim->Get(FmsVerticalSpeedCommand), 0);
 
     in.Expedite = 1;
-    in.FcuAltitude = 120;
+    in.FcuAltitudeHundredsOfFeet = 120;
     fmc->SendAltitudeTargets();
-    EXPECT_EQ(sim->Get(FcuTargetAltitude), 120);
+    EXPECT_EQ(sim->Get(FcuTargetAltitudeHundredsOfFeet), 120);
 
     in.Expedite = 0;
     in.ManagedProfile = 1;

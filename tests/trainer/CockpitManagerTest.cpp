@@ -180,8 +180,8 @@ TEST_F(FcuSectionTest, WrittenSelectionsReadBack)
     FcuSelectedValues v;
     v.speed = 780;
     v.heading = 275;
-    v.altitude = 35000;
-    v.altitude100 = 35000;
+    v.altitudeFeet = 35000;
+    v.altitude100Feet = 35000;
     v.machMode = 1;
     v.altitude100Mode = 1;
     m->GetFcuPanel().SetSelectedValues(v);
@@ -201,7 +201,7 @@ TEST_F(FcuSectionTest, WrittenSelectionsReadBack)
     other->GetFcuPanel().GetSelectedValues(back);
     EXPECT_EQ(back.speed, 780);
     EXPECT_EQ(back.heading, 275);
-    EXPECT_EQ(back.altitude, 35000);
+    EXPECT_EQ(back.altitudeFeet, 35000);
     EXPECT_EQ(back.machMode, 1);
     EXPECT_EQ(back.altitude100Mode, 1);
     EXPECT_EQ(back.trkFpaMode, 0);
@@ -222,7 +222,7 @@ TEST_F(FcuSectionTest, AutopilotSectionServesWithoutAnFcuSection)
     EXPECT_EQ(v.machMode, 1);
     EXPECT_EQ(v.heading, 120);
     EXPECT_EQ(v.verticalSpeed, -1500);
-    EXPECT_EQ(v.altitude, 24000);
+    EXPECT_EQ(v.altitudeFeet, 24000);
 
     // A file that cannot be read changes nothing.
     SettingsFileClass missing("/nonexistent/scenario.txt", SettingsFileClass::kRead);

@@ -115,7 +115,7 @@ TEST_F(ScenarioFixture, WrittenAndReadBackEqual)
     const FcuSelectedValues fcu = Fcu();
     EXPECT_EQ(fcu.speed, 280);
     EXPECT_EQ(fcu.heading, 245);
-    EXPECT_EQ(fcu.altitude, 31000);
+    EXPECT_EQ(fcu.altitudeFeet, 31000);
     EXPECT_TRUE(dlg->IsContinueMode());
     EXPECT_TRUE(plat::ShownMessageBoxes().empty());
 }

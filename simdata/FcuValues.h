@@ -1,0 +1,126 @@
+// The FCU's selected values in the units the block carries them, and the one
+// place each is turned into another unit.
+//
+// The panel selects whole feet, knots (or Mach x 1000), degrees and ft/min
+// (or tenths of a degree of flight-path angle); the block carries the
+// altitudes as hundreds of feet and the speeds as knots, m/s or Mach x 1000;
+// the laws fly metres, m/s and degrees. Names say the unit: ...Feet,
+// ...HundredsOfFeet, ...Metres, ...Knots, ...MetresPerSecond, ...Mach,
+// ...MachX1000, ...Degrees, ...FeetPerMinute, ...FpaTenths (tenths of a
+// degree). A word holding either of two units names both
+// (...KnotsOrMachX1000, ...FeetPerMinuteOrFpaTenths).
+//
+// Where two places have always converted the same value with different
+// arithmetic (a factor folded into one constant, the navigation database's
+// foot, a division in place of a multiplication), each way keeps its own
+// function: they can differ in the last bit, and the simulation is kept bit
+// for bit.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "foundation/NumericHelpers.h"
+#include "foundation/SimBlock.h"
+#include "foundation/Units.h"
+#include "simdata/AutoflightFields.h"
+#include "simdata/FmgcFields.h"
+
+// ---------------------------------------------------------------- altitude
+
+inline constexpr int kFeetPerHundredFeet = 100;
+
+constexpr int FeetOfHundredsOfFeet(int hundredsOfFeet)
+{
+    return hundredsOfFeet * kFeetPerHundredFeet;
+}
+
+// Whole hundreds, cut toward zero: the panel's published word.
+constexpr int HundredsOfFeetOfFeet(int feet)
+{
+    return feet / kFeetPerHundredFeet;
+}
+
+// To the nearest hundred, below zero as 0: the FMS's altitude target words.
+inline uint16_t HundredsOfFeetRoundedOfFeet(double feet)
+{
+    return static_cast<uint16_t>(LimitValue(0.0, std::floor((std::max(feet, 0.0) + 50.0) / 100.0), 65535.0));
+}
+
+// Hundreds of feet to feet, then to metres: the autopilot's laws and modes,
+// the FMS's computer and its performance predictions.
+constexpr double MetresOfHundredsOfFeet(double hundredsOfFeet)
+{
+    return hundredsOfFeet * 100.0 * kMetresPerFoot;
+}
+
+// One multiplication by the metres in a hundred feet: the FCU interface's
+// altitude choice. Differs from MetresOfHundredsOfFeet in the last bit for
+// about a third of the words.
+inline constexpr double kMetresPerHundredFeetFolded = 100.0 * kMetresPerFoot;
+constexpr double MetresOfHundredsOfFeetFolded(double hundredsOfFeet)
+{
+    return hundredsOfFeet * kMetresPerHundredFeetFolded;
+}
+
+// With the navigation database's foot (kMetresPerFootReciprocal), so that an
+// FCU altitude meets the plan's altitudes in the same metres: the MCDU's
+// performance pages ...
+constexpr double MetresOfHundredsOfFeetReciprocal(double hundredsOfFeet)
+{
+    return hundredsOfFeet * 100.0 * kMetresPerFootReciprocal;
+}
+
+// ... and, folded into one constant, the flight plan's steps and the MCDU's
+// cruise level, which also turns the metres back into a flight level.
+inline constexpr double kMetresPerHundredFeetReciprocalFolded = 100.0 * kMetresPerFootReciprocal;
+constexpr double MetresOfHundredsOfFeetReciprocalFolded(double hundredsOfFeet)
+{
+    return hundredsOfFeet * kMetresPerHundredFeetReciprocalFolded;
+}
+constexpr double HundredsOfFeetOfMetresReciprocalFolded(double metres)
+{
+    return metres / kMetresPerHundredFeetReciprocalFolded;
+}
+
+// The trainer's repositions give the FCU altitude in whole feet from a target
+// in metres ...
+inline double FeetRoundedOfMetres(double metres)
+{
+    return std::round(metres * kFeetPerMetre);
+}
+
+// ... or in whole thousands of feet, cut, when the cruise reposition sets the
+// FCU from the target altitude ...
+constexpr int ThousandsOfFeetCutOfMetres(double metres)
+{
+    return static_cast<int>(metres * kFeetPerMetre / 1000.0) * 1000;
+}
+
+// ... and take the top of climb's altitude back from those feet by dividing
+// by the feet in a metre.
+constexpr double MetresOfFeetDivided(double feet)
+{
+    return feet / kFeetPerMetre;
+}
+
+// ---------------------------------------------------------------- the FCU data area, converted once
+
+// The FCU altitude (FcuAltitudeHundredsOfFeet) in metres.
+inline double FcuAltitudeMetres(const SimBlock& sim)
+{
+    return MetresOfHundredsOfFeet(sim.Get(FcuAltitudeHundredsOfFeet));
+}
+
+// The FMGC's constraint altitude as the FCU interface copied it, in metres.
+inline double FcuConstraintAltitudeMetres(const SimBlock& sim)
+{
+    return MetresOfHundredsOfFeet(sim.Get(FcuConstraintHundredsOfFeet));
+}
+
+// The FMS's cruise altitude (FmsCruiseAltitude, hundreds of feet) in metres.
+inline double FmsCruiseAltitudeMetres(const SimBlock& sim)
+{
+    return MetresOfHundredsOfFeet(sim.Get(FmsCruiseAltitude));
+}
