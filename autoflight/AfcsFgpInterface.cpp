@@ -120,7 +120,7 @@ void ZelkP0001_02_AfcsFgpInterface::PoweredStep()
     display.apLamps[2] = m_sim->Get(AthrActive) || m_sim->Get(AthrArmed);
     UpdateSpeedTarget(display, selection);
     m_sim->Set(FcuManagedSpeed, static_cast<uint8_t>(m_managedSpeed));
-    m_sim->Set(FcuSpeedTargetKt, m_speedTarget);
+    m_sim->Set(FcuSpeedTargetKnots, m_speedTargetKnots);
     m_sim->Set(FcuMachTarget, m_machTarget);
     m_sim->Set(FcuSpeedTargetValid, static_cast<uint8_t>(SpeedTargetValid()));
     display.navValid = m_sim->Get(FmsNavValid);
@@ -156,9 +156,10 @@ void ZelkP0001_02_AfcsFgpInterface::PoweredStep()
     UpdateLightTest(display);
     UpdateEngagementPulse(display);
     UpdateChangeover(display, m_sim->Get(RepositionFlag) != 0);
-    display.targetSpeed = static_cast<int32_t>(m_machFlag ? m_machTarget * 1000.0 : m_speedTarget + 0.5);
-    display.pullSpeed =
-        static_cast<int32_t>(m_sim->Get(SpdMachMode) == 1 ? m_sim->Get(MachNumber) * 1000.0
+    display.targetSpeedKnotsOrMachX1000 =
+        static_cast<int32_t>(m_machFlag ? MachX1000OfMach(m_machTarget) : m_speedTargetKnots + 0.5);
+    display.pullSpeedKnotsOrMachX1000 =
+        static_cast<int32_t>(m_sim->Get(SpdMachMode) == 1 ? MachX1000OfMach(m_sim->Get(MachNumber))
                                                           : m_sim->Get(IndicatedAirspeed) * kKnotsPerMetrePerSecond);
     if (m_metricAltLatch.Set(selection.button8Pressed != 0).BecameSet())
         m_sim->Set(FcuMetricAlt, static_cast<uint8_t>(!m_sim->Get(FcuMetricAlt)));
@@ -185,40 +186,40 @@ void ZelkP0001_02_AfcsFgpInterface::UpdateSpeedTarget(FcuPanelInputRecord& displ
     }
     ++m_presetCounter;
     if (m_presetCounter > 0)
-        display.speedSetRequest = 0;
-    int value = selection.speed;
+        display.speedSetRequestKnotsOrMachX1000 = 0;
+    int knotsOrMachX1000 = selection.speedKnotsOrMachX1000;
     if (m_preselectLatch.BecameSet()) {
         m_managedSpeed = false;
-        value = preset;
-        display.speedSetRequest = static_cast<uint32_t>(preset);
+        knotsOrMachX1000 = preset;
+        display.speedSetRequestKnotsOrMachX1000 = static_cast<uint32_t>(preset);
         m_presetCounter = -kPresetSteps;
     }
 
     if (m_managedSpeed) {
         display.speedDashed = 1;
-        const double fmgcMach = m_sim->Get(FcuTargetMach) / 1000.0;
-        const double fmgcSpeed = m_sim->Get(FcuTargetSpeed);
+        const double fmgcMach = MachOfMachX1000(m_sim->Get(FcuTargetMachX1000));
+        const double fmgcSpeedMetresPerSecond = m_sim->Get(FcuTargetSpeedMetresPerSecond);
         if (fmgcMach > 0.39) {
             m_machTarget = fmgcMach;
             m_machFlag = true;
-            m_speedTarget = MachToCasKnots(fmgcMach);
+            m_speedTargetKnots = MachToCasKnots(fmgcMach);
         } else {
             m_machTarget = 0.0;
             m_machFlag = false;
-            m_speedTarget = fmgcSpeed * kKnotsPerMetrePerSecond;
+            m_speedTargetKnots = fmgcSpeedMetresPerSecond * kKnotsPerMetrePerSecond;
         }
         return;
     }
     display.speedDashed = 0;
-    if (value < 10) {
-        m_machTarget = m_speedTarget = 0.0;
+    if (knotsOrMachX1000 < 10) {
+        m_machTarget = m_speedTargetKnots = 0.0;
         m_machFlag = false;
-    } else if (value > 400) {
-        m_machTarget = value / 1000.0;
+    } else if (IsMachForInterface(knotsOrMachX1000)) {
+        m_machTarget = MachOfMachX1000(knotsOrMachX1000);
         m_machFlag = true;
-        m_speedTarget = MachToCasKnots(m_machTarget);
+        m_speedTargetKnots = MachToCasKnots(m_machTarget);
     } else {
-        m_speedTarget = value;
+        m_speedTargetKnots = knotsOrMachX1000;
         m_machTarget = 0.0;
         m_machFlag = false;
     }
@@ -232,7 +233,7 @@ bool ZelkP0001_02_AfcsFgpInterface::SpeedTargetValid() const
         return false;
     if (m_machTarget > 0.0)
         return m_machTarget >= 0.4 && m_machTarget <= m_mmo;
-    const double speed = m_speedTarget * kSpeedBack;
+    const double speed = m_speedTargetKnots * kSpeedBack;
     return speed >= 1.0 && speed <= m_vmo;
 }
 

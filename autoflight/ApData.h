@@ -115,7 +115,7 @@ struct ApData {
     uint8_t apEngaged = 0;
     uint8_t minimumReached = 0;
     uint8_t speedTargetValid = 0;
-    double fcuSpeedTarget = 0.0; // m/s
+    double fcuSpeedTargetMetresPerSecond = 0.0;
     double fcuMachTarget = 0.0;
     double fcuHeading = 0.0;       // deg
     double fcuVerticalSpeed = 0.0; // m/s

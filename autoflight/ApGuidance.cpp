@@ -99,18 +99,18 @@ double ApMain::TakeOffSpeedTarget() const
 {
     const ApData& d = m_data;
     if (!d.v2.valid)
-        return d.fcuSpeedTarget;
+        return d.fcuSpeedTargetMetresPerSecond;
     // A speed left selected on the ground (the FCU window is rarely V2) must not
     // take the aircraft below V2 + 10 kt after lift-off.
     const double safe = d.v2.value + kTenKnots;
-    return d.managedSpeed ? safe : std::max(d.fcuSpeedTarget, safe);
+    return d.managedSpeed ? safe : std::max(d.fcuSpeedTargetMetresPerSecond, safe);
 }
 
 double ApMain::GoAroundSpeedTarget() const
 {
     const ApData& d = m_data;
     if (d.managedSpeed)
-        return d.fcuSpeedTarget;
+        return d.fcuSpeedTargetMetresPerSecond;
     const bool apEngaged = m_sim->Get(AutopilotEngaged1) || m_sim->Get(AutopilotEngaged2);
     const double reference = m_sim->Get(CharacteristicSpeeds[apEngaged ? 1 : 0]);
     const double base = reference > 0.0 ? reference : d.cas.value;

@@ -7,6 +7,7 @@
 #include "foundation/Units.h"
 #include "foundation/VersionIdent.h"
 #include "simdata/AutoflightFields.h"
+#include "simdata/FcuValues.h"
 #include "simdata/FlightControlFields.h"
 #include "simdata/FlightModelFields.h"
 #include "simdata/FmgcFields.h"
@@ -239,7 +240,7 @@ void ApInterface::ReadFcuInputs()
 {
     ApData& d = *m_data;
     const FcuPanelOutputRecord& sel = *Selection();
-    d.fcuSpeedTarget = m_sim->Get(FcuSpeedTargetKt) * kMetresPerSecondPerKnot;
+    d.fcuSpeedTargetMetresPerSecond = FcuSpeedTargetMetresPerSecond(*m_sim);
     d.fcuMachTarget = m_sim->Get(FcuMachTarget);
     d.fcuHeading = m_sim->Get(FcuHeadingTarget);
     d.fcuVerticalSpeed = m_sim->Get(FcuVsFpaValue) * kMetresPerFoot / 60.0;

@@ -317,8 +317,8 @@ bool ApMode::LvlChgEngageCheck()
 {
     ApData& d = *m_data;
     const int p = d.activePitchMode;
-    const bool speedChanged = !d.managedSpeed && d.fcuSpeedTarget != m_previousSpeedTarget;
-    m_previousSpeedTarget = d.fcuSpeedTarget;
+    const bool speedChanged = !d.managedSpeed && d.fcuSpeedTargetMetresPerSecond != m_previousSpeedTarget;
+    m_previousSpeedTarget = d.fcuSpeedTargetMetresPerSecond;
     const LvlChange* law = d.parts.lvlChange;
     if (!law->Available() || !law->FarFromTarget())
         return false;

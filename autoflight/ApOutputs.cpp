@@ -481,7 +481,7 @@ void ApInterface::RequestSpeedWindow()
         speed = d.lowerSpeedLimit;
     speed = std::min(speed, 1000.0);
     FcuPanelInputRecord& display = m_sim->Record(m_display);
-    display.speedValue = static_cast<float>((speed + 0.5) * 1.94384);
+    display.speedValueKnotsOrMach = static_cast<float>((speed + 0.5) * kKnotsPerMetrePerSecond);
     display.speedRequest = 1;
     m_data->requestCountdown = kRequestSteps;
 }
@@ -491,7 +491,7 @@ void ApInterface::ResetFcuWindows()
     if (!m_typed || !m_sim || !m_data || m_data->requestCountdown >= 1)
         return;
     FcuPanelInputRecord& display = m_sim->Record(m_display);
-    display.speedValue = 100.0f;
+    display.speedValueKnotsOrMach = 100.0f;
     display.headingValue = 0.0f;
     display.altitudeValueFeet = 0.0f;
     display.fpaValue = 0.0f;

@@ -445,7 +445,7 @@ bool LvlChange::IsClimb() const
 double LvlChange::Update(bool first)
 {
     m_machFlag = m_data->fcuMachTarget > 0.1;
-    return SpeedLaw(m_data->fcuSpeedTarget, m_data->fcuMachTarget, first);
+    return SpeedLaw(m_data->fcuSpeedTargetMetresPerSecond, m_data->fcuMachTarget, first);
 }
 
 double LvlChange::SpeedTerm()

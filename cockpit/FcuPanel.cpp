@@ -15,10 +15,6 @@ namespace {
 const char* kSourceIdent = "$Id: FcuPanel.cpp kestro 1.0 Zelk-P-0001-03-2027 $";
 const char* kHeaderIdent = "$Id: FcuPanel.h kestro 1.0 Zelk-P-0001-03-2027 $";
 
-// Highest value of the speed knob that is still a speed; 400 and above is
-// read as Mach x 1000.
-constexpr int kMaxSpeedKnots = 399;
-
 // A button's lamp in the panel's input record (none for the three push
 // buttons without one) and its pressed byte in the output record.
 using LampOf = uint8_t (*)(const FcuPanelInputRecord&);
@@ -225,7 +221,7 @@ void CFcuPanel::SetInitialSpeed()
 {
     SetSpeedInMode(100, false);
     if (m_output != nullptr)
-        m_output->speed = 100;
+        m_output->speedKnotsOrMachX1000 = 100;
 }
 
 // ---- Panel step -----------------------------------------------------------------
@@ -306,16 +302,16 @@ void CFcuPanel::UpdateKnobs(const CockpitMouseRecord* mouse)
     speedTimer.turned = speed.HasChanged();
     TakeWheel(KSpeed, SpeedKnob, mouse);
 
-    m_captureSpeed = m_input->targetSpeed;
+    m_captureSpeedKnotsOrMachX1000 = m_input->targetSpeedKnotsOrMachX1000;
     if (speedTimer.turned && !speedTimer.previousTurned)
-        m_pullSpeed = m_captureSpeed;
+        m_pullSpeedKnotsOrMachX1000 = m_captureSpeedKnotsOrMachX1000;
     else if (TimerRunning(speedTimer))
-        m_pullSpeed = m_output->speed;
+        m_pullSpeedKnotsOrMachX1000 = m_output->speedKnotsOrMachX1000;
     else
-        m_pullSpeed = m_input->pullSpeed;
+        m_pullSpeedKnotsOrMachX1000 = m_input->pullSpeedKnotsOrMachX1000;
 
     if (m_events[SpeedKnob][1])
-        SetSpeedValue(m_pullSpeed);
+        SetSpeedValue(m_pullSpeedKnotsOrMachX1000);
 
     // The knob is held to the range of its mode before its value is
     // published, so that autoflight never sees a speed of 400 or more (which
@@ -323,12 +319,14 @@ void CFcuPanel::UpdateKnobs(const CockpitMouseRecord* mouse)
     if (m_machMode)
         speed.SetValue(LimitInt(10, speed.GetValue(), 999));
     else
-        speed.SetValue(LimitInt(100, speed.GetValue(), kMaxSpeedKnots));
-    const int value = speed.GetValue();
-    m_output->speed = static_cast<uint16_t>(m_machMode ? (value + 5) / 10 * 10 : value);
+        speed.SetValue(LimitInt(100, speed.GetValue(), kFcuMaxSpeedKnots));
+    const int knotsOrMachX1000 = speed.GetValue();
+    m_output->speedKnotsOrMachX1000 =
+        static_cast<uint16_t>(m_machMode ? MachX1000ToHundredth(knotsOrMachX1000) : knotsOrMachX1000);
 
-    if (m_input->speedSetRequest > 0)
-        SetSpeedValue(static_cast<int>(LimitValue(0.0, static_cast<double>(m_input->speedSetRequest), 1100.0)));
+    if (m_input->speedSetRequestKnotsOrMachX1000 > 0)
+        SetSpeedValue(
+            static_cast<int>(LimitValue(0.0, static_cast<double>(m_input->speedSetRequestKnotsOrMachX1000), 1100.0)));
 
     // Heading.
     RotaryKnobClass& heading = m_knobs[KHeading];
@@ -424,28 +422,28 @@ void CFcuPanel::ExpireKnobEvents()
 
 // ---- Speed and Mach -------------------------------------------------------------
 
-void CFcuPanel::SetSpeedValue(int value)
+void CFcuPanel::SetSpeedValue(int knotsOrMachX1000)
 {
-    m_knobs[KSpeed].SetValue(value);
-    m_machMode = value >= 400;
+    m_knobs[KSpeed].SetValue(knotsOrMachX1000);
+    m_machMode = IsMachOnPanel(knotsOrMachX1000);
 }
 
-void CFcuPanel::SetSpeedInMode(int value, bool mach)
+void CFcuPanel::SetSpeedInMode(int knotsOrMachX1000, bool mach)
 {
     m_machMode = mach;
     if (mach)
-        m_knobs[KSpeed].SetValue(LimitInt(100, value, 999));
+        m_knobs[KSpeed].SetValue(LimitInt(100, knotsOrMachX1000, 999));
     else
-        m_knobs[KSpeed].SetValue(LimitInt(100, value, kMaxSpeedKnots));
+        m_knobs[KSpeed].SetValue(LimitInt(100, knotsOrMachX1000, kFcuMaxSpeedKnots));
 }
 
-double CFcuPanel::MachOfSpeed(double cas)
+double CFcuPanel::MachOfCasMetresPerSecond(double cas)
 {
     return AirDataAtAutothrustAltitude(m_atmosphere, [cas](CAtmosphere& a, double h) { return a.CasToTas(cas, h); })
         .Mach;
 }
 
-double CFcuPanel::SpeedOfMach(double mach)
+double CFcuPanel::CasMetresPerSecondOfMach(double mach)
 {
     return AirDataAtAutothrustAltitude(m_atmosphere, [mach](CAtmosphere& a, double h) { return a.MachToTas(mach, h); })
         .CalibratedAirspeed;
@@ -458,7 +456,7 @@ void CFcuPanel::ToggleSpeedMach()
         SwitchToSpeed();
         return;
     }
-    if (MachOfSpeed(m_output->speed * kMetresPerSecondPerKnot) > 0.44) {
+    if (MachOfCasMetresPerSecond(m_output->speedKnotsOrMachX1000 * kMetresPerSecondPerKnot) > 0.44) {
         m_machMode = true;
         SwitchToMach();
     }
@@ -471,10 +469,11 @@ void CFcuPanel::SwitchToSpeed()
     m_lights[SpdLegend].SetLight(true, false);
     if (m_input->managedDots[0] != 0)
         return;
-    const double knots = SpeedOfMach(m_output->speed / 1000.0) * kKnotsPerMetrePerSecond;
-    const int speed = LimitInt(110, static_cast<int>(LimitValue(0.0, knots, 1000.0)), kMaxSpeedKnots);
-    SetSpeedInMode(speed, false);
-    m_output->speed = static_cast<uint16_t>(speed);
+    const double knots =
+        CasMetresPerSecondOfMach(MachOfMachX1000(m_output->speedKnotsOrMachX1000)) * kKnotsPerMetrePerSecond;
+    const int speedKnots = LimitInt(110, static_cast<int>(LimitValue(0.0, knots, 1000.0)), kFcuMaxSpeedKnots);
+    SetSpeedInMode(speedKnots, false);
+    m_output->speedKnotsOrMachX1000 = static_cast<uint16_t>(speedKnots);
 }
 
 void CFcuPanel::SwitchToMach()
@@ -482,17 +481,17 @@ void CFcuPanel::SwitchToMach()
     m_lights[SpdLegend].SetLight(false, false);
     if (m_input->managedDots[0] != 0)
         return;
-    const double mach = MachOfSpeed(m_output->speed * kMetresPerSecondPerKnot);
-    const int value = static_cast<int>(LimitValue(0.0, mach, 1.0) * 1000.0);
-    SetSpeedInMode(value, true);
-    m_output->speed = static_cast<uint16_t>((m_knobs[KSpeed].GetValue() + 5) / 10 * 10);
+    const double mach = MachOfCasMetresPerSecond(m_output->speedKnotsOrMachX1000 * kMetresPerSecondPerKnot);
+    const int machX1000 = static_cast<int>(MachX1000OfMach(LimitValue(0.0, mach, 1.0)));
+    SetSpeedInMode(machX1000, true);
+    m_output->speedKnotsOrMachX1000 = static_cast<uint16_t>(MachX1000ToHundredth(m_knobs[KSpeed].GetValue()));
 }
 
 // ---- Selections -----------------------------------------------------------------
 
 void CFcuPanel::SetSelectedValues(const FcuSelectedValues& v)
 {
-    SetSpeedValue(v.speed);
+    SetSpeedValue(v.speedKnotsOrMachX1000);
     m_knobs[KHeading].SetValue(v.heading);
     m_knobs[KVs].SetValue(v.verticalSpeed);
     if (m_altitude100Mode)
@@ -507,7 +506,7 @@ void CFcuPanel::SetSelectedValues(const FcuSelectedValues& v)
 
 void CFcuPanel::GetSelectedValues(FcuSelectedValues& v) const
 {
-    v.speed = m_knobs[KSpeed].GetValue();
+    v.speedKnotsOrMachX1000 = m_knobs[KSpeed].GetValue();
     v.heading = m_knobs[KHeading].GetValue();
     v.altitudeFeet = m_knobs[KAlt1000].GetValue();
     v.altitude100Feet = m_knobs[KAlt100].GetValue();
@@ -558,11 +557,11 @@ bool CFcuPanel::IsVsDisplayTimerRunning() const
     return TimerRunning(m_timers[2]);
 }
 
-int CFcuPanel::FormatSpeed(char* out, int size, int value) const
+int CFcuPanel::FormatSpeed(char* out, int size, int knotsOrMachX1000) const
 {
-    if (value > 399 || m_machMode)
-        return FormatText(out, size, "@%02d", value / 10);
-    return FormatText(out, size, "%03d", value);
+    if (IsMachOnPanel(knotsOrMachX1000) || m_machMode)
+        return FormatText(out, size, "@%02d", knotsOrMachX1000 / 10);
+    return FormatText(out, size, "%03d", knotsOrMachX1000);
 }
 
 const char* CFcuPanel::GetWindowText(int window) const
@@ -583,14 +582,14 @@ void CFcuPanel::DrawWindows(CDC* dc)
                    FeetOfHundredsOfFeet(m_output->altitudeHundredsOfFeet));
 
         const bool speedDot = m_input->managedDots[0] != 0;
-        UpdateDisplayTimer(m_timers[1], m_output->speed, speedDot);
+        UpdateDisplayTimer(m_timers[1], m_output->speedKnotsOrMachX1000, speedDot);
         if (m_timers[1].running) {
-            FormatSpeed(m_windowTexts[WSpd], sizeof m_windowTexts[WSpd], m_output->speed);
+            FormatSpeed(m_windowTexts[WSpd], sizeof m_windowTexts[WSpd], m_output->speedKnotsOrMachX1000);
         } else if (speedDot) {
             CopyText(m_windowTexts[WSpd], "---", sizeof m_windowTexts[WSpd]);
-            SetSpeedValue(m_input->targetSpeed); // follow the target speed
+            SetSpeedValue(m_input->targetSpeedKnotsOrMachX1000); // follow the target speed
         } else {
-            FormatSpeed(m_windowTexts[WSpd], sizeof m_windowTexts[WSpd], m_output->speed);
+            FormatSpeed(m_windowTexts[WSpd], sizeof m_windowTexts[WSpd], m_output->speedKnotsOrMachX1000);
         }
 
         const bool headingDot = m_input->managedDots[1] != 0;

@@ -63,7 +63,7 @@ static_assert(sizeof(SelectorRecord) == 8 && offsetof(SelectorRecord, airData) =
 
 // The FCU interface's copy of the panel's selection record and the targets it derives.
 inline constexpr SimRecord<FcuPanelOutputRecord> FcuSelectionCopy{38512};
-inline constexpr SimField<double> FcuSpeedTargetKt{38576};
+inline constexpr SimField<double> FcuSpeedTargetKnots{38576};
 inline constexpr SimField<double> FcuAltitudeHundredsOfFeet{38584};
 inline constexpr SimField<double> FcuConstraintHundredsOfFeet{38592};
 inline constexpr SimField<double> FcuCruiseHundredsOfFeet{38600};
@@ -235,7 +235,7 @@ inline constexpr SimField<double> ThrottleBoxLever2{
 
 inline constexpr SimFieldInfo kAutoflightSimFields[] = {
     SIM_FIELD_INFO(FcuSelectionCopy),
-    SIM_FIELD_INFO(FcuSpeedTargetKt),
+    SIM_FIELD_INFO(FcuSpeedTargetKnots),
     SIM_FIELD_INFO(FcuAltitudeHundredsOfFeet),
     SIM_FIELD_INFO(FcuConstraintHundredsOfFeet),
     SIM_FIELD_INFO(FcuCruiseHundredsOfFeet),

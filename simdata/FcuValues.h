@@ -105,6 +105,40 @@ constexpr double MetresOfFeetDivided(double feet)
     return feet / kFeetPerMetre;
 }
 
+// ---------------------------------------------------------------- speed and Mach
+
+// The speed word holds knots, or Mach x 1000. The panel keeps a knots word
+// to 100..kFcuMaxSpeedKnots and reads every word from 400 on as Mach ...
+inline constexpr int kFcuMaxSpeedKnots = 399;
+constexpr bool IsMachOnPanel(int knotsOrMachX1000)
+{
+    return knotsOrMachX1000 > kFcuMaxSpeedKnots;
+}
+
+// ... where the FCU interface and the autopilot's saved FCU data read only a
+// word above 400 as Mach: a word of exactly 400 is 400 kt there.
+constexpr bool IsMachForInterface(int knotsOrMachX1000)
+{
+    return knotsOrMachX1000 > 400;
+}
+
+constexpr double MachOfMachX1000(double machX1000)
+{
+    return machX1000 / 1000.0;
+}
+
+constexpr double MachX1000OfMach(double mach)
+{
+    return mach * 1000.0;
+}
+
+// A Mach x 1000 word to the hundredth, the half up: the panel publishes a
+// Mach number so.
+constexpr int MachX1000ToHundredth(int machX1000)
+{
+    return (machX1000 + 5) / 10 * 10;
+}
+
 // ---------------------------------------------------------------- the FCU data area, converted once
 
 // The FCU altitude (FcuAltitudeHundredsOfFeet) in metres.
@@ -123,4 +157,10 @@ inline double FcuConstraintAltitudeMetres(const SimBlock& sim)
 inline double FmsCruiseAltitudeMetres(const SimBlock& sim)
 {
     return MetresOfHundredsOfFeet(sim.Get(FmsCruiseAltitude));
+}
+
+// The FCU interface's speed target (FcuSpeedTargetKnots) in m/s.
+inline double FcuSpeedTargetMetresPerSecond(const SimBlock& sim)
+{
+    return sim.Get(FcuSpeedTargetKnots) * kMetresPerSecondPerKnot;
 }

@@ -44,9 +44,10 @@ inline constexpr SimField<uint8_t> FmsNavValid{72684};
 inline constexpr SimField<uint8_t> FmsDeviationEnabled{72685};
 
 // Autothrust and autopilot targets.
-inline constexpr SimField<uint16_t> FcuTargetMach{72688}; // managed Mach x 1000
+inline constexpr SimField<uint16_t> FcuTargetMachX1000{72688}; // managed Mach x 1000
 inline constexpr SimField<uint8_t> FmsMachTargetManaged{72690};
-inline constexpr SimField<uint16_t> FcuTargetSpeed{72692}; // managed speed, m/s; 0 when a Mach number is targeted
+inline constexpr SimField<uint16_t> FcuTargetSpeedMetresPerSecond{
+    72692}; // managed speed, m/s; 0 when a Mach number is targeted
 inline constexpr SimField<uint8_t> FmsSpeedTargetManaged{72694};
 inline constexpr SimField<uint16_t> FcuTargetAltitudeHundredsOfFeet{72696}; // altitude constraint, hundreds of feet
 inline constexpr SimField<uint8_t> FmsTargetAltitudeValid{72699};           // a managed altitude is available
@@ -142,9 +143,9 @@ inline constexpr SimFieldInfo kFmgcSimFields[] = {
     SIM_FIELD_INFO(FmsSteeringCourse),
     SIM_FIELD_INFO(FmsNavValid),
     SIM_FIELD_INFO(FmsDeviationEnabled),
-    SIM_FIELD_INFO(FcuTargetMach),
+    SIM_FIELD_INFO(FcuTargetMachX1000),
     SIM_FIELD_INFO(FmsMachTargetManaged),
-    SIM_FIELD_INFO(FcuTargetSpeed),
+    SIM_FIELD_INFO(FcuTargetSpeedMetresPerSecond),
     SIM_FIELD_INFO(FmsSpeedTargetManaged),
     SIM_FIELD_INFO(FcuTargetAltitudeHundredsOfFeet),
     SIM_FIELD_INFO(FmsTargetAltitudeValid),

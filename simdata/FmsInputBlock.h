@@ -62,7 +62,7 @@ struct FmsInputBlock {
     int16_t FcuAltitudeHundredsOfFeet;
     uint8_t Spare2[2];
     float FcuMach;
-    float FcuSpeed;         // m/s (knots x kMetresPerSecondPerKnot)
+    float FcuSpeedMetresPerSecond;
     uint8_t ManagedProfile; // vertical mode 12
     uint8_t ManagedSpeed;
     uint8_t ClimbMode;   // FMA "CLB" or managed profile

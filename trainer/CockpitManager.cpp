@@ -158,7 +158,7 @@ void CockpitManager::TypeMcduCharacter(char c)
 void CockpitManager::RedrawFcu()
 {
     FcuSelectedValues v;
-    v.speed = 138;
+    v.speedKnotsOrMachX1000 = 138;
     v.heading = 82;
     v.altitudeFeet = 4000;
     v.altitude100Feet = 4000;
@@ -166,10 +166,10 @@ void CockpitManager::RedrawFcu()
     m_fcu.SetSelectedValues(v);
 }
 
-void CockpitManager::SetFcuValues(int speed, int heading, int altitudeFeet, int verticalSpeed)
+void CockpitManager::SetFcuValues(int speedKnotsOrMachX1000, int heading, int altitudeFeet, int verticalSpeed)
 {
     FcuSelectedValues v;
-    v.speed = speed;
+    v.speedKnotsOrMachX1000 = speedKnotsOrMachX1000;
     v.heading = heading;
     v.altitudeFeet = altitudeFeet;
     v.altitude100Feet = altitudeFeet;
@@ -184,7 +184,7 @@ bool CockpitManager::WriteFcuSection(SettingsFileClass* file)
     FcuSelectedValues v;
     m_fcu.GetSelectedValues(v);
     bool ok = file->PrintToSettingsFile("[FCU]");
-    ok &= file->PrintToSettingsFile("FCUSPD\t= %d", v.speed);
+    ok &= file->PrintToSettingsFile("FCUSPD\t= %d", v.speedKnotsOrMachX1000);
     ok &= file->PrintToSettingsFile("FCUHDG\t= %d", v.heading);
     ok &= file->PrintToSettingsFile("FCUALT\t= %d", v.altitudeFeet);
     ok &= file->PrintToSettingsFile("FCUA100 = %d", v.altitude100Feet);
@@ -205,7 +205,7 @@ void CockpitManager::ReadFcuSection(SettingsFileClass* file)
     m_fcu.GetSelectedValues(v);
     int number = 0;
     if (reader->LookForValue("FCU", "FCUSPD", &number)) {
-        v.speed = number;
+        v.speedKnotsOrMachX1000 = number;
         if (reader->LookForValue("FCU", "FCUHDG", &number))
             v.heading = number;
         if (reader->LookForValue("FCU", "FCUALT", &number))
@@ -221,14 +221,14 @@ void CockpitManager::ReadFcuSection(SettingsFileClass* file)
             v.trkFpaMode = flag ? 1 : 0;
     } else {
         if (reader->LookForValue("FCU_DATA", "SPD", &number))
-            v.speed = number;
+            v.speedKnotsOrMachX1000 = number;
         if (reader->LookForValue("FCU_DATA", "HDG", &number))
             v.heading = number;
         if (reader->LookForValue("FCU_DATA", "VS", &number))
             v.verticalSpeed = number;
         if (reader->LookForValue("FCU_DATA", "ALT", &number))
             v.altitudeFeet = FeetOfHundredsOfFeet(LimitInt(-1000000, number, 1000000)); // the panel limits it further
-        v.machMode = v.speed > 400 ? 1 : 0;
+        v.machMode = IsMachForInterface(v.speedKnotsOrMachX1000) ? 1 : 0;
     }
     m_fcu.SetSelectedValues(v);
 }

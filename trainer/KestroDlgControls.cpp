@@ -702,7 +702,7 @@ void CKestroDlg::OnReposition()
     if (result.tocReposition) {
         RepositionTarget target;
         target.altitude = MetresOfFeetDivided(result.fcuAltitudeFeet);
-        target.speed = result.fcuSpeed;
+        target.speed = result.fcuSpeedKnots;
         target.heading = result.fcuHeading;
         CopyText(target.name, result.waypoint, sizeof target.name);
         DoReposToc(target);
@@ -723,20 +723,20 @@ void CKestroDlg::OnReposition()
     ReleaseGroundHold();
     SetWheelBrakes(false);
     if (!result.keepFcu)
-        m_cockpit.SetFcuValues(static_cast<int>(result.fcuSpeed), static_cast<int>(result.fcuHeading),
+        m_cockpit.SetFcuValues(static_cast<int>(result.fcuSpeedKnots), static_cast<int>(result.fcuHeading),
                                static_cast<int>(result.fcuAltitudeFeet), 0);
 }
 
-void CKestroDlg::SetFcuFromTarget(double altitudeMetres, double speed, double heading)
+void CKestroDlg::SetFcuFromTarget(double altitudeMetres, double speedKnots, double heading)
 {
-    m_cockpit.SetFcuValues(static_cast<int>(speed), static_cast<int>(heading),
+    m_cockpit.SetFcuValues(static_cast<int>(speedKnots), static_cast<int>(heading),
                            ThousandsOfFeetCutOfMetres(altitudeMetres), 0);
 }
 
-void CKestroDlg::StartCruiseReposition(double altitudeMetres, double speed, double heading)
+void CKestroDlg::StartCruiseReposition(double altitudeMetres, double speedKnots, double heading)
 {
     m_planServices->SetRepositionFlag(1);
-    SetFcuFromTarget(altitudeMetres, speed, heading);
+    SetFcuFromTarget(altitudeMetres, speedKnots, heading);
     m_takeOffState = 5;
     if (CPhaseOfFlight* phases = GetAircraftModel().GetPhaseOfFlight()) {
         phases->SetGeneralPhase(6);

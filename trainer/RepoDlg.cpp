@@ -26,7 +26,7 @@ constexpr int kBoxPhases[kPhaseBoxes][3] = {{1, 1, 1}, {1, 1, 1}, {3, 2, 2}, {5,
 struct Preset {
     int feet;
     double speed; // m/s of the reposition
-    double fcuSpeed;
+    double fcuSpeedKnots;
     int box;
     const char* text;
 };
@@ -142,7 +142,7 @@ BOOL CRepoDlg::OnInitDialog()
     FillCruiseWaypoints();
     CheckPhaseBox(r.generalPhase, r.fmgsPhase);
     m_preset = 5000;
-    m_shownSpeed = kPresets[0].fcuSpeed;
+    m_shownSpeed = kPresets[0].fcuSpeedKnots;
     CheckDlgButton(1107, 1);
     CheckDlgButton(1108, 0);
     CheckDlgButton(1109, 0);
@@ -240,10 +240,10 @@ void CRepoDlg::OnCruiseReposition()
         m_inFlight.altitude = w.target.altitude;
         InFlightCommon(m_inFlight, w.targetSpeed);
         m_result->fcuAltitudeFeet = FeetRoundedOfMetres(w.target.altitude);
-        m_result->fcuSpeed = w.indicatedSpeed * kKnotsPerMetrePerSecond;
+        m_result->fcuSpeedKnots = w.indicatedSpeed * kKnotsPerMetrePerSecond;
         m_result->fcuHeading = w.target.heading;
         CopyText(m_result->waypoint, w.target.name, sizeof m_result->waypoint);
-        m_shownSpeed = m_result->fcuSpeed;
+        m_shownSpeed = m_result->fcuSpeedKnots;
     }
     m_mode = 1;
     m_tocRequest = true;
@@ -267,9 +267,9 @@ void CRepoDlg::OnTodReposition()
     InFlightCommon(m_inFlight, target.speed);
     CAtmosphere atmosphere;
     m_result->fcuAltitudeFeet = FeetRoundedOfMetres(target.altitude);
-    m_result->fcuSpeed = atmosphere.ConvertSpeed(target.speed, target.altitude) * kKnotsPerMetrePerSecond;
+    m_result->fcuSpeedKnots = atmosphere.ConvertSpeed(target.speed, target.altitude) * kKnotsPerMetrePerSecond;
     m_result->fcuHeading = target.heading;
-    m_shownSpeed = m_result->fcuSpeed;
+    m_shownSpeed = m_result->fcuSpeedKnots;
     m_todRequest = true;
     m_tocRequest = false;
     EnableConfirm();
@@ -285,9 +285,9 @@ void CRepoDlg::OnApproachReset()
     m_inFlight.heading = m_ils[3];
     InFlightCommon(m_inFlight, 121.0);
     m_result->fcuAltitudeFeet = FeetRoundedOfMetres(m_ils[2]);
-    m_result->fcuSpeed = 121.0 * kKnotsPerMetrePerSecond;
+    m_result->fcuSpeedKnots = 121.0 * kKnotsPerMetrePerSecond;
     m_result->fcuHeading = m_ils[3];
-    m_shownSpeed = m_result->fcuSpeed;
+    m_shownSpeed = m_result->fcuSpeedKnots;
     m_tocRequest = m_todRequest = false;
     EnableConfirm();
 }
@@ -306,7 +306,7 @@ void CRepoDlg::OnInAir()
     m_inFlight.altitude = preset->feet / kFeetPerMetre;
     InFlightCommon(m_inFlight, preset->speed);
     m_result->fcuAltitudeFeet = preset->feet;
-    m_result->fcuSpeed = preset->fcuSpeed;
+    m_result->fcuSpeedKnots = preset->fcuSpeedKnots;
     m_result->fcuHeading = m_request->heading;
     m_tocRequest = m_todRequest = false;
     EnableConfirm();
@@ -361,9 +361,9 @@ void CRepoDlg::OnCruiseWaypoint()
     InFlightCommon(m_inFlight, w.targetSpeed);
     CAtmosphere atmosphere;
     m_result->fcuAltitudeFeet = FeetRoundedOfMetres(w.target.altitude);
-    m_result->fcuSpeed = atmosphere.ConvertSpeed(w.targetSpeed, w.target.altitude) * kKnotsPerMetrePerSecond;
+    m_result->fcuSpeedKnots = atmosphere.ConvertSpeed(w.targetSpeed, w.target.altitude) * kKnotsPerMetrePerSecond;
     m_result->fcuHeading = w.target.heading;
-    m_shownSpeed = m_result->fcuSpeed;
+    m_shownSpeed = m_result->fcuSpeedKnots;
     m_tocRequest = m_todRequest = false;
     EnableConfirm();
 }
@@ -378,7 +378,7 @@ void CRepoDlg::OnPreset(int index)
     m_preset = p.feet;
     for (const Preset& other : kPresets)
         CheckDlgButton(other.box, other.feet == p.feet ? 1 : 0);
-    m_shownSpeed = p.fcuSpeed;
+    m_shownSpeed = p.fcuSpeedKnots;
     SetDlgItemText(1036, p.text);
 }
 

@@ -35,7 +35,7 @@ struct ReposRequest {
     int ecamPhase = 0;
     struct Result {
         double fcuAltitudeFeet = 0.0;
-        double fcuSpeed = 0.0; // kt
+        double fcuSpeedKnots = 0.0;
         double fcuHeading = 0.0;
         double latitude = 0.0;
         double longitude = 0.0;

@@ -100,8 +100,8 @@ bool StatusLines::Capture(const SimBlock& sim, const StatusLineInputs& in)
     v.longitude = sim.Get(Longitude);
     v.universalTime = sim.Get(UniversalTime);
     v.phase = sim.Get(FmPhaseOfFlight);
-    v.targetSpeed = sim.Get(FcuTargetSpeed);
-    v.targetMach = sim.Get(FcuTargetMach);
+    v.targetSpeedMetresPerSecond = sim.Get(FcuTargetSpeedMetresPerSecond);
+    v.targetMachX1000 = sim.Get(FcuTargetMachX1000);
     v.targetAltitudeHundredsOfFeet = sim.Get(FcuTargetAltitudeHundredsOfFeet);
     v.gearLeverUp = sim.Get(GearLeverUp) != 0;
     v.heightAboveTerrain = sim.Get(HeightAboveTerrain);
@@ -147,10 +147,10 @@ void StatusLines::Format() const
     FormatText(text, sizeof text, "POF :%s", PhaseOfFlightName(v.phase));
     Set(6, text, Green);
 
-    if (v.targetSpeed >= 1)
-        FormatText(part, sizeof part, "%03d", Cut(v.targetSpeed * kKnotsPerMetrePerSecond));
-    else if (v.targetMach > 100)
-        FormatText(part, sizeof part, "0.%3d", v.targetMach);
+    if (v.targetSpeedMetresPerSecond >= 1)
+        FormatText(part, sizeof part, "%03d", Cut(v.targetSpeedMetresPerSecond * kKnotsPerMetrePerSecond));
+    else if (v.targetMachX1000 > 100)
+        FormatText(part, sizeof part, "0.%3d", v.targetMachX1000);
     else
         part[0] = '\0';
     FormatText(text, sizeof text, "TGT :%d/%s", FeetOfHundredsOfFeet(v.targetAltitudeHundredsOfFeet), part);

@@ -15,6 +15,7 @@
 #include "simdata/CockpitFields.h"
 #include "simdata/DisplayFields.h"
 #include "simdata/EngineFields.h"
+#include "simdata/FcuValues.h"
 #include "simdata/FlightControlFields.h"
 #include "simdata/FlightModelFields.h"
 #include "simdata/FmgcFields.h"
@@ -178,7 +179,7 @@ void CPfdData::Update(double dt)
 void CPfdData::UpdateTargets()
 {
     PfdOutputRecord& r = Record();
-    r.targetMachX1000 = static_cast<int16_t>(m_sim->Get(FcuMachTarget) * 1000.0);
+    r.targetMachX1000 = static_cast<int16_t>(MachX1000OfMach(m_sim->Get(FcuMachTarget)));
     switch (m_sim->Get(FcuAltitudeKind)) {
     case 0:
     case 3:
@@ -202,7 +203,8 @@ void CPfdData::UpdateTargets()
     // In the approach and the go-around a managed speed is the approach bug the flight management computes.
     const int phase = m_sim->Get(FmgsPhase);
     const bool approachBug = r.speedManaged != 0 && (phase == 6 || phase == 7);
-    r.targetSpeed = static_cast<int16_t>(approachBug ? m_sim->Get(FmsApproachBugSpeed) : m_sim->Get(FcuSpeedTargetKt));
+    r.targetSpeed =
+        static_cast<int16_t>(approachBug ? m_sim->Get(FmsApproachBugSpeed) : m_sim->Get(FcuSpeedTargetKnots));
     r.fcuSelectedHeading = static_cast<int16_t>(m_sim->Get(FcuHeadingTarget));
     // The selected heading bug hides with the ND's (managed lateral guidance or
     // no heading), as the ND data left it in the previous step, except while a

@@ -79,7 +79,7 @@ public:
             Step();
             const double order = sim->Get(AutopilotEngaged1) ? sim->Get(AutopilotOrders[0]) : FakeAircraft::kTrimOrder;
             aircraft.Step(order, sim->Get(ClimbThrustWanted) != 0, sim->Get(IdleThrustWanted) != 0,
-                          Selection().speed * kMetresPerSecondPerKnot, kDt);
+                          Selection().speedKnotsOrMachX1000 * kMetresPerSecondPerKnot, kDt);
         }
     }
     double Feet() const { return aircraft.altitude * kFeetPerMetre; }
@@ -97,7 +97,7 @@ public:
         sim->Set(PfdVmax1, 180.0f);
         sim->Set(PfdVls1, 60.0f);
         Selection().altitudeHundredsOfFeet = 100;
-        Selection().speed = 250;
+        Selection().speedKnotsOrMachX1000 = 250;
         Selection().speedEvent = 2; // selected speed
         Sense();
         Step();
@@ -118,7 +118,7 @@ public:
         sim->Set(PfdVmax1, 180.0f);
         sim->Set(PfdVls1, 60.0f);
         Selection().altitudeHundredsOfFeet = 100;
-        Selection().speed = 138;
+        Selection().speedKnotsOrMachX1000 = 138;
         Selection().speedEvent = 2; // selected speed
         aircraft.altitude = 30.0;
         aircraft.speed = 180.0 * kMetresPerSecondPerKnot;
@@ -185,7 +185,7 @@ TEST_F(ClosedLoop, OpenDescentAtIdleSlowsToALowerSpeedTarget)
     ASSERT_NEAR(Knots(), 250.0, 3.0);
     ASSERT_LT(aircraft.VerticalSpeed(), -5.0);
 
-    Selection().speed = 210;
+    Selection().speedKnotsOrMachX1000 = 210;
     const double start = Knots();
     double fastest = start;
     for (int t = 0; t < 120; ++t) {

@@ -252,7 +252,7 @@ TEST_F(Laws, LevelChangeHoldsSpeedWithAFloorTowardTheTarget)
     d.speedTrend = {0.0, 1};
     d.verticalSpeed = {0.0, 1};
     d.verticalAcceleration = {0.0, 0};
-    d.fcuSpeedTarget = 130.0;
+    d.fcuSpeedTargetMetresPerSecond = 130.0;
     d.baroAltitude = {3000.0, 1};
     d.altitudeTargetMetres = 4000.0;
     d.enginesRunning = 2;

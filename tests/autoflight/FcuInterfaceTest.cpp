@@ -39,13 +39,13 @@ TEST(FcuSpeedWindow, SelectedValueGivesSpeedMachOrNoTarget)
         SCOPED_TRACE(c.window);
         FcuRig rig;
         rig.sim->Set(AutothrustAltitude, 9000.0);
-        rig.Selection().speed = c.window;
+        rig.Selection().speedKnotsOrMachX1000 = c.window;
         rig.Step();
         EXPECT_DOUBLE_EQ(rig.sim->Get(FcuMachTarget), c.mach);
         EXPECT_EQ(rig.fcu.IsMachTarget(), c.machFlag);
         const double expected = c.speedKt >= 0.0 ? c.speedKt : CAtmosphere(0).MachToCas(c.mach, 9000.0) * 1.94384;
-        EXPECT_NEAR(rig.sim->Get(FcuSpeedTargetKt), expected, 1e-9);
-        EXPECT_EQ(rig.Display().targetSpeed, c.shown);
+        EXPECT_NEAR(rig.sim->Get(FcuSpeedTargetKnots), expected, 1e-9);
+        EXPECT_EQ(rig.Display().targetSpeedKnotsOrMachX1000, c.shown);
         EXPECT_EQ(rig.sim->Get(FcuSpeedTargetValid), 1);
         EXPECT_EQ(rig.Display().managedDots[0], 0);
     }
@@ -62,8 +62,8 @@ TEST(FcuSpeedWindow, ManagedSpeedFollowsTheFmgcMachOnlyAbove039)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fmgcMach);
         FcuRig rig;
-        rig.sim->Set(FcuTargetMach, c.fmgcMach);
-        rig.sim->Set(FcuTargetSpeed, c.fmgcSpeed);
+        rig.sim->Set(FcuTargetMachX1000, c.fmgcMach);
+        rig.sim->Set(FcuTargetSpeedMetresPerSecond, c.fmgcSpeed);
         rig.Selection().speedEvent = 1; // pushed
         rig.Step();
         EXPECT_TRUE(rig.fcu.IsManagedSpeed());
@@ -73,13 +73,13 @@ TEST(FcuSpeedWindow, ManagedSpeedFollowsTheFmgcMachOnlyAbove039)
         if (c.machFlag)
             EXPECT_DOUBLE_EQ(rig.sim->Get(FcuMachTarget), c.fmgcMach / 1000.0);
         else
-            EXPECT_DOUBLE_EQ(rig.sim->Get(FcuSpeedTargetKt), c.fmgcSpeed * 1.94384);
+            EXPECT_DOUBLE_EQ(rig.sim->Get(FcuSpeedTargetKnots), c.fmgcSpeed * 1.94384);
     }
 }
 
 TEST_F(FcuInterface, PullingTheSpeedKnobReturnsToTheSelectedWindow)
 {
-    Selection().speed = 250;
+    Selection().speedKnotsOrMachX1000 = 250;
     Selection().speedEvent = 1;
     Step();
     ASSERT_TRUE(fcu.IsManagedSpeed());
@@ -87,19 +87,19 @@ TEST_F(FcuInterface, PullingTheSpeedKnobReturnsToTheSelectedWindow)
     Step();
     EXPECT_FALSE(fcu.IsManagedSpeed());
     EXPECT_EQ(Display().managedDots[0], 0);
-    EXPECT_DOUBLE_EQ(sim->Get(FcuSpeedTargetKt), 250.0);
+    EXPECT_DOUBLE_EQ(sim->Get(FcuSpeedTargetKnots), 250.0);
 }
 
 TEST_F(FcuInterface, ManagedSpeedTargetOutsideItsRangeIsInvalid)
 {
     Selection().speedEvent = 1;
-    sim->Set(FcuTargetSpeed, uint16_t{0});
+    sim->Set(FcuTargetSpeedMetresPerSecond, uint16_t{0});
     Step();
     EXPECT_EQ(sim->Get(FcuSpeedTargetValid), 0); // 0 m/s is below 1 m/s
-    sim->Set(FcuTargetMach, uint16_t{830});      // above the A320's MMO of 0.82
+    sim->Set(FcuTargetMachX1000, uint16_t{830}); // above the A320's MMO of 0.82
     Step();
     EXPECT_EQ(sim->Get(FcuSpeedTargetValid), 0);
-    sim->Set(FcuTargetMach, uint16_t{780});
+    sim->Set(FcuTargetMachX1000, uint16_t{780});
     Step();
     EXPECT_EQ(sim->Get(FcuSpeedTargetValid), 1);
 }
@@ -108,7 +108,7 @@ TEST_F(FcuInterface, ManagedSpeedTargetOutsideItsRangeIsInvalid)
 TEST_F(FcuInterface, ChangeoverRequestLastsOneSecondFromItsEdge)
 {
     SetOnGround(false);
-    Selection().speed = 300;
+    Selection().speedKnotsOrMachX1000 = 300;
     Selection().altitudeHundredsOfFeet = 350; // FL350
     sim->Set(PressureAltitude, 8300.0);
     int stepsOn = 0;
@@ -125,7 +125,7 @@ TEST_F(FcuInterface, ChangeoverRequestLastsOneSecondFromItsEdge)
     // Below 27,000 ft nothing is asked for.
     FcuRig below;
     below.SetOnGround(false);
-    below.Selection().speed = 300;
+    below.Selection().speedKnotsOrMachX1000 = 300;
     below.Selection().altitudeHundredsOfFeet = 350;
     below.sim->Set(PressureAltitude, 8100.0);
     below.Step(5);
@@ -305,17 +305,17 @@ TEST_F(FcuInterface, LightsFollowTheModesAndTheEngagement)
 
 TEST_F(FcuInterface, WithoutPowerTheFcuIsDarkAndTheTargetsKeepTheirValues)
 {
-    Selection().speed = 250;
+    Selection().speedKnotsOrMachX1000 = 250;
     sim->Set(AutopilotEngaged1, uint8_t{1});
     Step();
     ASSERT_EQ(Display().apLamps[0], 1);
     sim->Record(ElectricalBuses12[3]).powered = 0;
     sim->Record(ElectricalBuses12[6]).powered = 0;
-    Selection().speed = 300;
+    Selection().speedKnotsOrMachX1000 = 300;
     Step();
     EXPECT_EQ(Display().blanked, 1);
     EXPECT_EQ(Display().apLamps[0], 0);
-    EXPECT_DOUBLE_EQ(sim->Get(FcuSpeedTargetKt), 250.0);
+    EXPECT_DOUBLE_EQ(sim->Get(FcuSpeedTargetKnots), 250.0);
     // The light test lights nothing while the FCU is dark, everything while it is powered.
     sim->Set(LightsTest, uint8_t{1});
     Step();
@@ -338,13 +338,13 @@ TEST_F(FcuInterface, EnteringClimbWithThePreselectionDoneTakesThePresetOnce)
     sim->Set(FmgsPhase, int32_t{3});
     Step();
     EXPECT_FALSE(fcu.IsManagedSpeed());
-    EXPECT_EQ(Display().speedSetRequest, 280u);
-    EXPECT_DOUBLE_EQ(sim->Get(FcuSpeedTargetKt), 280.0);
+    EXPECT_EQ(Display().speedSetRequestKnotsOrMachX1000, 280u);
+    EXPECT_DOUBLE_EQ(sim->Get(FcuSpeedTargetKnots), 280.0);
     // The request stays for the 50 steps after the edge.
     Step(50);
-    EXPECT_EQ(Display().speedSetRequest, 280u);
+    EXPECT_EQ(Display().speedSetRequestKnotsOrMachX1000, 280u);
     Step();
-    EXPECT_EQ(Display().speedSetRequest, 0u);
+    EXPECT_EQ(Display().speedSetRequestKnotsOrMachX1000, 0u);
 }
 
 } // namespace

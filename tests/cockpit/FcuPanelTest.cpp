@@ -69,7 +69,7 @@ protected:
     void Select(int speed, bool mach, int heading = 82, int altitude = 4000, int vs = 0)
     {
         FcuSelectedValues v;
-        v.speed = speed;
+        v.speedKnotsOrMachX1000 = speed;
         v.heading = heading;
         v.altitudeFeet = altitude;
         v.altitude100Feet = altitude;
@@ -107,8 +107,8 @@ TEST_F(FcuPanelTest, FitsSevenToNineUseTheirOwnRecords)
     CFcuPanel older;
     older.SetAircraftFit(8);
     ASSERT_TRUE(older.Initialise(PanelPictureFolder().c_str(), kTop, kLeft));
-    EXPECT_EQ(m_sim->Record(FcuPanelOutputFit7).speed, 100);
-    EXPECT_EQ(Out().speed, 100);
+    EXPECT_EQ(m_sim->Record(FcuPanelOutputFit7).speedKnotsOrMachX1000, 100);
+    EXPECT_EQ(Out().speedKnotsOrMachX1000, 100);
 }
 
 TEST_F(FcuPanelTest, HeadingKnobTurnsByClicksAndWraps)
@@ -135,7 +135,7 @@ TEST_F(FcuPanelTest, HeldKnobPausesAfterTheFirstStep)
     for (int i = 0; i < 12; ++i)
         Step(MOUSE_LEFT_DOWN, x, y);
     // One step at once, a pause, then one per step.
-    EXPECT_EQ(Out().speed, 200 + 1 + 4);
+    EXPECT_EQ(Out().speedKnotsOrMachX1000, 200 + 1 + 4);
 }
 
 TEST_F(FcuPanelTest, AltitudePullIsHeldForTenSteps)
@@ -157,34 +157,34 @@ TEST_F(FcuPanelTest, SpeedPushAndPull)
     const int x = kLeft + kSpeedKnob.x + 30, y = kTop + kSpeedKnob.y + 25;
     Step(MOUSE_FORWARD, x, y);
     EXPECT_EQ(Out().speedEvent, 1);
-    EXPECT_EQ(Out().speed, 250);
+    EXPECT_EQ(Out().speedKnotsOrMachX1000, 250);
     Step(MOUSE_CLEAR, x + 300, y);
 
     // A pull selects the speed autoflight offers while the event is held.
     Select(250, false);
-    In().pullSpeed = 180;
+    In().pullSpeedKnotsOrMachX1000 = 180;
     for (int i = 0; i < 10; ++i)
         Step(MOUSE_CLEAR, x + 300, y);
     Step(MOUSE_BACK, x, y);
     EXPECT_EQ(Out().speedEvent, 2);
-    EXPECT_EQ(Out().speed, 180);
+    EXPECT_EQ(Out().speedKnotsOrMachX1000, 180);
 }
 
 TEST_F(FcuPanelTest, SpeedKnobStopsAtItsLimits)
 {
     Select(399, false);
     TurnRight(kSpeedKnob, 2);
-    EXPECT_EQ(Out().speed, 399);
+    EXPECT_EQ(Out().speedKnotsOrMachX1000, 399);
     EXPECT_FALSE(m_panel->IsMachMode()) << "399 kt stays a speed";
     Select(100, false);
     TurnLeft(kSpeedKnob, 2);
-    EXPECT_EQ(Out().speed, 100);
+    EXPECT_EQ(Out().speedKnotsOrMachX1000, 100);
 
     Select(990, true);
     TurnRight(kSpeedKnob, 2);
     FcuSelectedValues v;
     m_panel->GetSelectedValues(v);
-    EXPECT_EQ(v.speed, 999);
+    EXPECT_EQ(v.speedKnotsOrMachX1000, 999);
     EXPECT_TRUE(m_panel->IsMachMode());
 }
 
@@ -193,27 +193,27 @@ TEST_F(FcuPanelTest, SpdMachSwitchesWithTheConvertedValue)
     m_sim->Set(AutothrustAltitude, 30000 * kMetresPerFoot);
     Select(250, false);
     Step(MOUSE_CLEAR, 0, 0);
-    const double mach = m_panel->MachOfSpeed(250 * kMetresPerSecondPerKnot);
+    const double mach = m_panel->MachOfCasMetresPerSecond(250 * kMetresPerSecondPerKnot);
     ASSERT_GT(mach, 0.55);
     ASSERT_LT(mach, 0.70);
     Press(kSpdMachButton);
     EXPECT_TRUE(m_panel->IsMachMode());
     FcuSelectedValues v;
     m_panel->GetSelectedValues(v);
-    EXPECT_EQ(v.speed, static_cast<int>(mach * 1000));
-    EXPECT_EQ(Out().speed, (v.speed + 5) / 10 * 10);
+    EXPECT_EQ(v.speedKnotsOrMachX1000, static_cast<int>(mach * 1000));
+    EXPECT_EQ(Out().speedKnotsOrMachX1000, (v.speedKnotsOrMachX1000 + 5) / 10 * 10);
     EXPECT_EQ(Out().machMode, 1);
     Paint();
     char expected[8];
-    std::snprintf(expected, sizeof expected, "@%02d", Out().speed / 10);
+    std::snprintf(expected, sizeof expected, "@%02d", Out().speedKnotsOrMachX1000 / 10);
     EXPECT_EQ(Window(3), expected);
 
     // And back: the Mach number becomes the same calibrated airspeed.
     Press(kSpdMachButton);
     EXPECT_FALSE(m_panel->IsMachMode());
-    EXPECT_NEAR(Out().speed, 250, 3);
+    EXPECT_NEAR(Out().speedKnotsOrMachX1000, 250, 3);
     Paint();
-    EXPECT_EQ(Window(3), std::to_string(Out().speed));
+    EXPECT_EQ(Window(3), std::to_string(Out().speedKnotsOrMachX1000));
 }
 
 TEST_F(FcuPanelTest, SpdMachDoesNothingAtLowMachNumbers)
@@ -222,7 +222,7 @@ TEST_F(FcuPanelTest, SpdMachDoesNothingAtLowMachNumbers)
     Select(150, false);
     Press(kSpdMachButton);
     EXPECT_FALSE(m_panel->IsMachMode());
-    EXPECT_EQ(Out().speed, 150);
+    EXPECT_EQ(Out().speedKnotsOrMachX1000, 150);
 }
 
 // Converting a Mach number whose calibrated airspeed is beyond the speed
@@ -234,14 +234,14 @@ TEST_F(FcuPanelTest, MachToSpeedBeyondTheSpeedRangeStaysASpeed)
     Step(MOUSE_CLEAR, 0, 0);
     Press(kSpdMachButton);
     EXPECT_FALSE(m_panel->IsMachMode());
-    EXPECT_EQ(Out().speed, 399);
+    EXPECT_EQ(Out().speedKnotsOrMachX1000, 399);
     EXPECT_EQ(Out().machMode, 0);
     Paint();
     EXPECT_EQ(Window(3), "399");
     // Still a speed after more steps.
     Step(MOUSE_CLEAR, 0, 0);
     EXPECT_FALSE(m_panel->IsMachMode());
-    EXPECT_EQ(Out().speed, 399);
+    EXPECT_EQ(Out().speedKnotsOrMachX1000, 399);
 }
 
 TEST_F(FcuPanelTest, AutoflightRequestsSwitchSpeedAndMach)
@@ -256,13 +256,14 @@ TEST_F(FcuPanelTest, AutoflightRequestsSwitchSpeedAndMach)
     EXPECT_TRUE(m_panel->IsMachMode());
     FcuSelectedValues v;
     m_panel->GetSelectedValues(v);
-    EXPECT_NEAR(v.speed, static_cast<int>(m_panel->MachOfSpeed(200 * kMetresPerSecondPerKnot) * 1000), 1);
+    EXPECT_NEAR(v.speedKnotsOrMachX1000,
+                static_cast<int>(m_panel->MachOfCasMetresPerSecond(200 * kMetresPerSecondPerKnot) * 1000), 1);
     Step(MOUSE_CLEAR, 0, 0);
     EXPECT_TRUE(m_panel->IsMachMode());
     In().toSpeedRequest = 1;
     Step(MOUSE_CLEAR, 0, 0);
     EXPECT_FALSE(m_panel->IsMachMode());
-    EXPECT_NEAR(Out().speed, 200, 2);
+    EXPECT_NEAR(Out().speedKnotsOrMachX1000, 200, 2);
 }
 
 TEST_F(FcuPanelTest, RightClickTogglesHundredFootSteps)
@@ -350,14 +351,14 @@ TEST_F(FcuPanelTest, ManagedFunctionsShowDashes)
     In().managedDots[1] = 1;
     In().managedDots[2] = 1;
     In().managedDots[0] = 1;
-    In().targetSpeed = 231;
+    In().targetSpeedKnotsOrMachX1000 = 231;
     Step(MOUSE_CLEAR, 0, 0);
     Paint();
     EXPECT_EQ(Window(2), "---");
     EXPECT_EQ(Window(1), "-----");
     EXPECT_EQ(Window(3), "---");
     Step(MOUSE_CLEAR, 0, 0);
-    EXPECT_EQ(Out().speed, 231) << "the knob follows the target speed";
+    EXPECT_EQ(Out().speedKnotsOrMachX1000, 231) << "the knob follows the target speed";
     EXPECT_EQ(Out().managedDots[1], 1);
 }
 

@@ -49,7 +49,7 @@ TEST(FmsInputBlockTest, EveryFieldKeepsItsPlace)
         {"Irs", offsetof(FmsInputBlock, Irs), 120},
         {"FcuAltitudeHundredsOfFeet", offsetof(FmsInputBlock, FcuAltitudeHundredsOfFeet), 240},
         {"FcuMach", offsetof(FmsInputBlock, FcuMach), 244},
-        {"FcuSpeed", offsetof(FmsInputBlock, FcuSpeed), 248},
+        {"FcuSpeedMetresPerSecond", offsetof(FmsInputBlock, FcuSpeedMetresPerSecond), 248},
         {"ManagedProfile", offsetof(FmsInputBlock, ManagedProfile), 252},
         {"ManagedSpeed", offsetof(FmsInputBlock, ManagedSpeed), 253},
         {"ClimbMode", offsetof(FmsInputBlock, ClimbMode), 254},

@@ -317,13 +317,13 @@ TEST_F(GuidanceTest, TakeOffFlexAndTargetWords)
     Active().FmsInputs.PhaseOfFlight = 2;
     fmc->SendTakeOffSpeeds();
     fmc->ComputeSpeedTarget();
-    EXPECT_EQ(sim->Get(FcuTargetSpeed), 72);
-    EXPECT_EQ(sim->Get(FcuTargetMach), 0);
+    EXPECT_EQ(sim->Get(FcuTargetSpeedMetresPerSecond), 72);
+    EXPECT_EQ(sim->Get(FcuTargetMachX1000), 0);
     EXPECT_EQ(sim->Get(FmsSpeedTargetManaged), 1);
     Active().V2Entered = false;
     fmc->SendTakeOffSpeeds();
     fmc->ComputeSpeedTarget();
-    EXPECT_EQ(sim->Get(FcuTargetSpeed), 0);
+    EXPECT_EQ(sim->Get(FcuTargetSpeedMetresPerSecond), 0);
     EXPECT_EQ(sim->Get(FmsSpeedTargetManaged), 0);
 }
 
@@ -537,22 +537,22 @@ TEST_F(GuidanceTest, ClimbTargetsByConstraintLimitFlapsAndMach)
     Active().GreenDotCas = 100.0;
     SetTargets(to, 128.6, 0.0);
     fmc->ComputeSpeedTarget();
-    EXPECT_EQ(sim->Get(FcuTargetSpeed), 129);
-    EXPECT_EQ(sim->Get(FcuTargetMach), 0);
+    EXPECT_EQ(sim->Get(FcuTargetSpeedMetresPerSecond), 129);
+    EXPECT_EQ(sim->Get(FcuTargetMachX1000), 0);
     EXPECT_EQ(sim->Get(FmsClimbPreselectState), 2);
 
     in.FlapAngle = 20.0f; // CONF 3 on the A320: 185.5 kt at most
     fmc->ComputeSpeedTarget();
     EXPECT_EQ(fmc->GetConfiguration(), 4);
-    EXPECT_EQ(sim->Get(FcuTargetSpeed), 95);
+    EXPECT_EQ(sim->Get(FcuTargetSpeedMetresPerSecond), 95);
 
     in.FlapAngle = 0.0f;
     in.StandardAltitude = 10000.0f;
     SetTargets(to, CAtmosphere().MachToTas(0.78, 10000.0), 10000.0);
     ASSERT_NEAR(to->GetTgtIasSpd(), 0.78, 1e-6);
     fmc->ComputeSpeedTarget();
-    EXPECT_EQ(sim->Get(FcuTargetMach), 780);
-    EXPECT_EQ(sim->Get(FcuTargetSpeed), 0);
+    EXPECT_EQ(sim->Get(FcuTargetMachX1000), 780);
+    EXPECT_EQ(sim->Get(FcuTargetSpeedMetresPerSecond), 0);
 }
 
 TEST_F(GuidanceTest, NoTargetInDoneButTheEnvelopeKeepsVlsPlusThree)
@@ -561,8 +561,8 @@ TEST_F(GuidanceTest, NoTargetInDoneButTheEnvelopeKeepsVlsPlusThree)
     sim->Set(CharacteristicSpeeds[0], 60.0);
     Active().FmsInputs.PhaseOfFlight = 8;
     fmc->ComputeSpeedTarget();
-    EXPECT_EQ(sim->Get(FcuTargetSpeed), 63);
-    EXPECT_EQ(sim->Get(FcuTargetMach), 0);
+    EXPECT_EQ(sim->Get(FcuTargetSpeedMetresPerSecond), 63);
+    EXPECT_EQ(sim->Get(FcuTargetMachX1000), 0);
     EXPECT_EQ(sim->Get(FmsSpeedTargetManaged), 0);
 }
 
@@ -614,7 +614,7 @@ TEST_F(GuidanceTest, DescentWindowAndDecelPoint)
     EXPECT_NEAR(fmc->GetDescentWindowLower(), knots - 15.0, 0.01);
     EXPECT_NEAR(fmc->GetDescentTarget(), 130.0, 0.01);
     EXPECT_EQ(sim->Get(FmsDescentWindow[0]), static_cast<int16_t>(fmc->GetDescentWindowUpper()));
-    EXPECT_EQ(sim->Get(FcuTargetSpeed), static_cast<uint16_t>(fmc->GetDescentTarget()));
+    EXPECT_EQ(sim->Get(FcuTargetSpeedMetresPerSecond), static_cast<uint16_t>(fmc->GetDescentTarget()));
 
     waypoint r{};
     ASSERT_TRUE(to->GetWayPointData(r));
@@ -709,7 +709,7 @@ TEST_F(GuidanceTest, SpeedBeforeAHoldIsKeptUntilTheAircraftSlowsForIt)
             if (c.phase == 5)
                 return static_cast<double>(fmc->ComputeDescentSpeedTarget());
             fmc->ComputeSpeedTarget();
-            return static_cast<double>(sim->Get(FcuTargetSpeed));
+            return static_cast<double>(sim->Get(FcuTargetSpeedMetresPerSecond));
         };
         // `distance` before the TO, on the way from the FROM.
         const auto placeBefore = [&](double distance) {

@@ -71,3 +71,30 @@ TEST(FcuValues, AltitudesOfTheFcuDataAreaInMetres)
     EXPECT_DOUBLE_EQ(FcuConstraintAltitudeMetres(sim), 3657.6);
     EXPECT_DOUBLE_EQ(FmsCruiseAltitudeMetres(sim), 8839.2);
 }
+
+TEST(FcuValues, SpeedWordIsKnotsOrMachX1000)
+{
+    struct Case {
+        int word;
+        bool machOnPanel;
+        bool machForInterface;
+    };
+    // The panel and the FCU interface part at exactly 400.
+    const Case cases[] = {
+        {100, false, false}, {399, false, false}, {400, true, false}, {401, true, true}, {780, true, true}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsMachOnPanel(c.word), c.machOnPanel) << c.word;
+        EXPECT_EQ(IsMachForInterface(c.word), c.machForInterface) << c.word;
+    }
+    EXPECT_DOUBLE_EQ(MachOfMachX1000(780), 0.78);
+    EXPECT_DOUBLE_EQ(MachX1000OfMach(0.78), 780.0);
+    EXPECT_EQ(MachX1000ToHundredth(784), 780);
+    EXPECT_EQ(MachX1000ToHundredth(785), 790);
+}
+
+TEST(FcuValues, SpeedTargetInMetresPerSecond)
+{
+    auto block = std::make_unique<SimBlock>();
+    block->Set(FcuSpeedTargetKnots, 250.0);
+    EXPECT_DOUBLE_EQ(FcuSpeedTargetMetresPerSecond(*block), 250.0 * kMetresPerSecondPerKnot);
+}

@@ -178,7 +178,7 @@ TEST_F(FcuSectionTest, WrittenSelectionsReadBack)
 {
     auto m = Make(2);
     FcuSelectedValues v;
-    v.speed = 780;
+    v.speedKnotsOrMachX1000 = 780;
     v.heading = 275;
     v.altitudeFeet = 35000;
     v.altitude100Feet = 35000;
@@ -199,7 +199,7 @@ TEST_F(FcuSectionTest, WrittenSelectionsReadBack)
     other->ReadFcuSection(&file);
     FcuSelectedValues back;
     other->GetFcuPanel().GetSelectedValues(back);
-    EXPECT_EQ(back.speed, 780);
+    EXPECT_EQ(back.speedKnotsOrMachX1000, 780);
     EXPECT_EQ(back.heading, 275);
     EXPECT_EQ(back.altitudeFeet, 35000);
     EXPECT_EQ(back.machMode, 1);
@@ -218,7 +218,7 @@ TEST_F(FcuSectionTest, AutopilotSectionServesWithoutAnFcuSection)
     m->ReadFcuSection(&file);
     FcuSelectedValues v;
     m->GetFcuPanel().GetSelectedValues(v);
-    EXPECT_EQ(v.speed, 780);
+    EXPECT_EQ(v.speedKnotsOrMachX1000, 780);
     EXPECT_EQ(v.machMode, 1);
     EXPECT_EQ(v.heading, 120);
     EXPECT_EQ(v.verticalSpeed, -1500);
@@ -229,7 +229,7 @@ TEST_F(FcuSectionTest, AutopilotSectionServesWithoutAnFcuSection)
     m->ReadFcuSection(&missing);
     m->ReadFcuSection(nullptr);
     m->GetFcuPanel().GetSelectedValues(v);
-    EXPECT_EQ(v.speed, 780);
+    EXPECT_EQ(v.speedKnotsOrMachX1000, 780);
 }
 
 } // namespace

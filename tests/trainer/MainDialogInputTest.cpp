@@ -926,7 +926,8 @@ struct KnobCase {
 
 const KnobCase kKnobCases[] = {
     {"SPD", [](kestro::CockpitManager& m) -> const RotaryKnobClass& { return m.GetFcuPanel().GetKnob(0); },
-     [](SimBlock& sim, kestro::CockpitManager&) { return int{sim.Record(FcuPanelOutputA320).speed}; }, 1},
+     [](SimBlock& sim, kestro::CockpitManager&) { return int{sim.Record(FcuPanelOutputA320).speedKnotsOrMachX1000}; },
+     1},
     {"HDG", [](kestro::CockpitManager& m) -> const RotaryKnobClass& { return m.GetFcuPanel().GetKnob(1); },
      [](SimBlock& sim, kestro::CockpitManager&) { return int{sim.Record(FcuPanelOutputA320).heading}; }, 1},
     {"ALT", [](kestro::CockpitManager& m) -> const RotaryKnobClass& { return m.GetFcuPanel().GetKnob(2); },

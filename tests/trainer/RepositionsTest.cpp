@@ -103,7 +103,7 @@ TEST_F(RepositionsFixture, InAirAt15000FeetSetsTheFcuTheLeversAndFreezes)
     EXPECT_DOUBLE_EQ(record.stabiliser, CRepoDlg::StabiliserValue(160.0, sim->Get(GrossWeight)));
     const FcuSelectedValues fcu = Fcu();
     EXPECT_EQ(fcu.altitudeFeet, 15000);
-    EXPECT_EQ(fcu.speed, 250);
+    EXPECT_EQ(fcu.speedKnotsOrMachX1000, 250);
     EXPECT_EQ(fcu.heading, static_cast<int>(heading));
     EXPECT_EQ(sim->Get(GearLeverUp), 1);
     EXPECT_DOUBLE_EQ(sim->Get(ThrustLeverAngles[0]), 79.5);
@@ -205,7 +205,8 @@ TEST_F(RepositionsFixture, MachCruiseWaypointIsConvertedToTrueAirspeedAndKnots)
     EXPECT_GT(record.speed, 200.0);
     const FcuSelectedValues fcu = Fcu();
     EXPECT_EQ(fcu.altitudeFeet, static_cast<int>(11000.0 * kFeetPerMetre));
-    EXPECT_EQ(fcu.speed, static_cast<int>(atmosphere.ConvertSpeed(tas, 11000.0) * kKnotsPerMetrePerSecond));
+    EXPECT_EQ(fcu.speedKnotsOrMachX1000,
+              static_cast<int>(atmosphere.ConvertSpeed(tas, 11000.0) * kKnotsPerMetrePerSecond));
 }
 
 TEST_F(RepositionsFixture, TopOfClimbSetsTheFcuInFeetAndSaysWhenTheJumpFails)
@@ -248,7 +249,8 @@ TEST_F(RepositionsFixture, TopOfDescentRepositionsAndResequences)
     // FL350 in feet, the true airspeed as a calibrated airspeed in knots.
     CAtmosphere atmosphere;
     EXPECT_EQ(Fcu().altitudeFeet, 35000);
-    EXPECT_EQ(Fcu().speed, static_cast<int>(atmosphere.ConvertSpeed(230.0, 10668.0) * kKnotsPerMetrePerSecond));
+    EXPECT_EQ(Fcu().speedKnotsOrMachX1000,
+              static_cast<int>(atmosphere.ConvertSpeed(230.0, 10668.0) * kKnotsPerMetrePerSecond));
     // The dialog's target named the speed the FCU took.
     char expected[32];
     std::snprintf(expected, sizeof expected, "% 5.0f Knots",
