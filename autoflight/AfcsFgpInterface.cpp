@@ -125,7 +125,7 @@ void ZelkP0001_02_AfcsFgpInterface::PoweredStep()
     m_sim->Set(FcuSpeedTargetValid, static_cast<uint8_t>(SpeedTargetValid()));
     display.navValid = m_sim->Get(FmsNavValid);
     m_sim->Set(FcuAltitudeHundredsOfFeet, static_cast<double>(selection.altitudeHundredsOfFeet));
-    m_sim->Set(FcuHeadingTarget, static_cast<double>(selection.heading));
+    m_sim->Set(FcuHeadingTargetDegrees, static_cast<double>(selection.headingDegrees));
     m_sim->Set(FcuVsFpaValue, static_cast<double>(selection.verticalSpeed));
     m_sim->Set(FcuTrkFpa, selection.trkFpaMode);
     m_sim->Set(FcuFpaTarget, selection.trkFpaMode ? selection.verticalSpeed * 0.1 : 0.0);

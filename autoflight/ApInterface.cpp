@@ -56,7 +56,7 @@ void ApInterface::Initialise()
     m_bus3 = std::make_unique<ZelkP0001_02_ArincBus>(3, ZelkP0001_02_ArincBus::TableOf(m_sim, 3));
     m_bus4 = std::make_unique<ZelkP0001_02_ArincBus>(4, ZelkP0001_02_ArincBus::TableOf(m_sim, 4));
     m_bus2 = std::make_unique<ZelkP0001_02_ArincBus>(2, ZelkP0001_02_ArincBus::TableOf(m_sim, 2));
-    m_previousFcuHeading = 0.0;
+    m_previousFcuHeadingDegrees = 0.0;
     m_headingHoldTimer = -1.0;
     m_previousRollMode = 0;
     m_previousTrkFpa = 0;
@@ -242,7 +242,7 @@ void ApInterface::ReadFcuInputs()
     const FcuPanelOutputRecord& sel = *Selection();
     d.fcuSpeedTargetMetresPerSecond = FcuSpeedTargetMetresPerSecond(*m_sim);
     d.fcuMachTarget = m_sim->Get(FcuMachTarget);
-    d.fcuHeading = m_sim->Get(FcuHeadingTarget);
+    d.fcuHeadingDegrees = m_sim->Get(FcuHeadingTargetDegrees);
     d.fcuVerticalSpeed = m_sim->Get(FcuVsFpaValue) * kMetresPerFoot / 60.0;
     d.fcuFpa = m_sim->Get(FcuFpaTarget);
     d.speedTargetValid = m_sim->Get(FcuSpeedTargetValid);
@@ -324,12 +324,12 @@ void ApInterface::RequestHeadingWindow(bool countdown)
     ++m_headingWindowRequests;
     if (m_typed) {
         const ApData& d = *m_data;
-        double value = Selection()->trkFpaMode ? d.track.value : d.heading.value;
-        value = std::fmod(value, 360.0);
-        if (value < 0.0)
-            value += 360.0;
+        double degrees = Selection()->trkFpaMode ? d.track.value : d.heading.value;
+        degrees = std::fmod(degrees, 360.0);
+        if (degrees < 0.0)
+            degrees += 360.0;
         FcuPanelInputRecord& display = m_sim->Record(m_display);
-        display.headingValue = static_cast<float>(value);
+        display.headingValueDegrees = static_cast<float>(degrees);
         display.headingRequest = 1;
         m_data->requestCountdown = 10;
     }
@@ -349,8 +349,8 @@ void ApInterface::SynchroniseHeading()
     const bool navNow = roll == RM_NAV;
     const bool navBefore = previousRoll == RM_NAV;
 
-    const bool headingChanged = d.fcuHeading != m_previousFcuHeading;
-    m_previousFcuHeading = d.fcuHeading;
+    const bool headingChanged = d.fcuHeadingDegrees != m_previousFcuHeadingDegrees;
+    m_previousFcuHeadingDegrees = d.fcuHeadingDegrees;
     if (navNow && headingChanged && d.headingHoldOff < 0)
         RequestHeadingWindow(false);
     if ((navNow && !navBefore) || m_syncCountdown >= 1 || m_sim->Get(RunningState) == RS_RESETTING) {

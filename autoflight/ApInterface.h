@@ -113,7 +113,7 @@ private:
     Zelk_Remember m_navActiveLatch;
     Zelk_Remember m_headingValidLatch;
     Zelk_Remember m_spareLatch;
-    double m_previousFcuHeading = 0.0;
+    double m_previousFcuHeadingDegrees = 0.0;
     double m_headingHoldTimer = -1.0;
     int m_previousRollMode = 0;
     int m_previousTrkFpa = 0;

@@ -492,7 +492,7 @@ void ApInterface::ResetFcuWindows()
         return;
     FcuPanelInputRecord& display = m_sim->Record(m_display);
     display.speedValueKnotsOrMach = 100.0f;
-    display.headingValue = 0.0f;
+    display.headingValueDegrees = 0.0f;
     display.altitudeValueFeet = 0.0f;
     display.fpaValue = 0.0f;
     display.vsValue = 0.0f;

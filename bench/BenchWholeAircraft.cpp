@@ -186,7 +186,7 @@ struct WholeAircraft {
         FcuPanelOutputRecord& fcu = sim->Record(FcuPanelOutputA320);
         fcu.altitudeHundredsOfFeet = static_cast<uint16_t>(HundredsOfFeetOfFeet(p.fcuAltitudeFeet));
         fcu.speedKnotsOrMachX1000 = static_cast<uint16_t>(sim->Get(IndicatedAirspeed) / kKnot);
-        fcu.heading = static_cast<uint16_t>(course);
+        fcu.headingDegrees = static_cast<uint16_t>(course);
         fcu.speedEvent = 2; // pulled: the selected speed
         Steps(2);
         fcu.speedEvent = 0;

@@ -334,7 +334,7 @@ void CFcuPanel::UpdateKnobs(const CockpitMouseRecord* mouse)
     m_timers[0].previousTurned = m_timers[0].turned;
     m_timers[0].turned = heading.HasChanged();
     TakeWheel(KHeading, HeadingKnob, mouse);
-    m_output->heading = static_cast<uint16_t>(heading.GetValue());
+    m_output->headingDegrees = static_cast<uint16_t>(heading.GetValue());
 
     // Altitude.
     m_output->altitudeHundredsOfFeet = static_cast<uint16_t>(HundredsOfFeetOfFeet(UpdateAltitude(mouse)));
@@ -492,7 +492,7 @@ void CFcuPanel::SwitchToMach()
 void CFcuPanel::SetSelectedValues(const FcuSelectedValues& v)
 {
     SetSpeedValue(v.speedKnotsOrMachX1000);
-    m_knobs[KHeading].SetValue(v.heading);
+    m_knobs[KHeading].SetValue(v.headingDegrees);
     m_knobs[KVs].SetValue(v.verticalSpeed);
     if (m_altitude100Mode)
         m_knobs[KAlt1000].SetValue(LimitInt(100, v.altitudeFeet, 49900));
@@ -507,7 +507,7 @@ void CFcuPanel::SetSelectedValues(const FcuSelectedValues& v)
 void CFcuPanel::GetSelectedValues(FcuSelectedValues& v) const
 {
     v.speedKnotsOrMachX1000 = m_knobs[KSpeed].GetValue();
-    v.heading = m_knobs[KHeading].GetValue();
+    v.headingDegrees = m_knobs[KHeading].GetValue();
     v.altitudeFeet = m_knobs[KAlt1000].GetValue();
     v.altitude100Feet = m_knobs[KAlt100].GetValue();
     v.verticalSpeed = m_knobs[KVs].GetValue();
@@ -593,11 +593,11 @@ void CFcuPanel::DrawWindows(CDC* dc)
         }
 
         const bool headingDot = m_input->managedDots[1] != 0;
-        UpdateDisplayTimer(m_timers[0], m_output->heading, headingDot);
+        UpdateDisplayTimer(m_timers[0], m_output->headingDegrees, headingDot);
         if (!m_timers[0].running && headingDot)
             CopyText(m_windowTexts[WHdg], "---", sizeof m_windowTexts[WHdg]);
         else
-            FormatText(m_windowTexts[WHdg], sizeof m_windowTexts[WHdg], "%03d", m_output->heading);
+            FormatText(m_windowTexts[WHdg], sizeof m_windowTexts[WHdg], "%03d", m_output->headingDegrees);
 
         const bool thirdDot = m_input->managedDots[2] != 0;
         UpdateDisplayTimer(m_timers[2], m_output->verticalSpeed, thirdDot);

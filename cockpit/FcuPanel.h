@@ -21,7 +21,7 @@ class CAtmosphere;
 // The selections that scenarios and repositions save and restore.
 struct FcuSelectedValues {
     int32_t speedKnotsOrMachX1000 = 0;
-    int32_t heading = 0;
+    int32_t headingDegrees = 0;
     int32_t altitudeFeet = 0;    // 1000-ft knob
     int32_t altitude100Feet = 0; // 100-ft knob
     int32_t verticalSpeed = 0;

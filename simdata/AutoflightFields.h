@@ -67,7 +67,7 @@ inline constexpr SimField<double> FcuSpeedTargetKnots{38576};
 inline constexpr SimField<double> FcuAltitudeHundredsOfFeet{38584};
 inline constexpr SimField<double> FcuConstraintHundredsOfFeet{38592};
 inline constexpr SimField<double> FcuCruiseHundredsOfFeet{38600};
-inline constexpr SimField<double> FcuHeadingTarget{38608};
+inline constexpr SimField<double> FcuHeadingTargetDegrees{38608};
 inline constexpr SimField<double> FcuVsFpaValue{38616}; // ft/min, or tenths of a degree in TRK-FPA
 inline constexpr SimField<double> FcuFpaTarget{38624};  // degrees; 0 in HDG-V/S
 inline constexpr SimField<double> FcuMachTarget{38632};
@@ -239,7 +239,7 @@ inline constexpr SimFieldInfo kAutoflightSimFields[] = {
     SIM_FIELD_INFO(FcuAltitudeHundredsOfFeet),
     SIM_FIELD_INFO(FcuConstraintHundredsOfFeet),
     SIM_FIELD_INFO(FcuCruiseHundredsOfFeet),
-    SIM_FIELD_INFO(FcuHeadingTarget),
+    SIM_FIELD_INFO(FcuHeadingTargetDegrees),
     SIM_FIELD_INFO(FcuVsFpaValue),
     SIM_FIELD_INFO(FcuFpaTarget),
     SIM_FIELD_INFO(FcuMachTarget),

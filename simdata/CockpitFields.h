@@ -68,8 +68,8 @@ struct FcuPanelInputRecord {
     float speedValueKnotsOrMach; // 4: Mach when below 1
     uint8_t headingRequest;      // 8
     uint8_t unused9[3];
-    float headingValue;      // 12
-    uint8_t altitudeRequest; // 16: while set the altitude knobs follow offset 20
+    float headingValueDegrees; // 12
+    uint8_t altitudeRequest;   // 16: while set the altitude knobs follow offset 20
     uint8_t unused17[3];
     float altitudeValueFeet; // 20: 0 sets 1000 and 100 ft
     uint8_t fpaRequest;      // 24
@@ -136,7 +136,7 @@ struct FcuPanelOutputRecord {
     uint8_t speedEvent;     // 14
     uint8_t unused15;
     uint16_t speedKnotsOrMachX1000;  // 16
-    uint16_t heading;                // 18
+    uint16_t headingDegrees;         // 18
     uint16_t altitudeHundredsOfFeet; // 20
     int16_t verticalSpeed;           // 22: ft/min, or tenths of a degree
     uint8_t trkFpaMode;              // 24

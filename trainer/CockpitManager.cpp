@@ -159,18 +159,18 @@ void CockpitManager::RedrawFcu()
 {
     FcuSelectedValues v;
     v.speedKnotsOrMachX1000 = 138;
-    v.heading = 82;
+    v.headingDegrees = 82;
     v.altitudeFeet = 4000;
     v.altitude100Feet = 4000;
     v.verticalSpeed = 0;
     m_fcu.SetSelectedValues(v);
 }
 
-void CockpitManager::SetFcuValues(int speedKnotsOrMachX1000, int heading, int altitudeFeet, int verticalSpeed)
+void CockpitManager::SetFcuValues(int speedKnotsOrMachX1000, int headingDegrees, int altitudeFeet, int verticalSpeed)
 {
     FcuSelectedValues v;
     v.speedKnotsOrMachX1000 = speedKnotsOrMachX1000;
-    v.heading = heading;
+    v.headingDegrees = headingDegrees;
     v.altitudeFeet = altitudeFeet;
     v.altitude100Feet = altitudeFeet;
     v.verticalSpeed = verticalSpeed;
@@ -185,7 +185,7 @@ bool CockpitManager::WriteFcuSection(SettingsFileClass* file)
     m_fcu.GetSelectedValues(v);
     bool ok = file->PrintToSettingsFile("[FCU]");
     ok &= file->PrintToSettingsFile("FCUSPD\t= %d", v.speedKnotsOrMachX1000);
-    ok &= file->PrintToSettingsFile("FCUHDG\t= %d", v.heading);
+    ok &= file->PrintToSettingsFile("FCUHDG\t= %d", v.headingDegrees);
     ok &= file->PrintToSettingsFile("FCUALT\t= %d", v.altitudeFeet);
     ok &= file->PrintToSettingsFile("FCUA100 = %d", v.altitude100Feet);
     ok &= file->WriteKeyBool("ALT100", v.altitude100Mode != 0);
@@ -207,7 +207,7 @@ void CockpitManager::ReadFcuSection(SettingsFileClass* file)
     if (reader->LookForValue("FCU", "FCUSPD", &number)) {
         v.speedKnotsOrMachX1000 = number;
         if (reader->LookForValue("FCU", "FCUHDG", &number))
-            v.heading = number;
+            v.headingDegrees = number;
         if (reader->LookForValue("FCU", "FCUALT", &number))
             v.altitudeFeet = number;
         if (reader->LookForValue("FCU", "FCUA100", &number))
@@ -223,7 +223,7 @@ void CockpitManager::ReadFcuSection(SettingsFileClass* file)
         if (reader->LookForValue("FCU_DATA", "SPD", &number))
             v.speedKnotsOrMachX1000 = number;
         if (reader->LookForValue("FCU_DATA", "HDG", &number))
-            v.heading = number;
+            v.headingDegrees = number;
         if (reader->LookForValue("FCU_DATA", "VS", &number))
             v.verticalSpeed = number;
         if (reader->LookForValue("FCU_DATA", "ALT", &number))

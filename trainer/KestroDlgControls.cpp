@@ -703,7 +703,7 @@ void CKestroDlg::OnReposition()
         RepositionTarget target;
         target.altitude = MetresOfFeetDivided(result.fcuAltitudeFeet);
         target.speed = result.fcuSpeedKnots;
-        target.heading = result.fcuHeading;
+        target.heading = result.fcuHeadingDegrees;
         CopyText(target.name, result.waypoint, sizeof target.name);
         DoReposToc(target);
     }
@@ -723,20 +723,20 @@ void CKestroDlg::OnReposition()
     ReleaseGroundHold();
     SetWheelBrakes(false);
     if (!result.keepFcu)
-        m_cockpit.SetFcuValues(static_cast<int>(result.fcuSpeedKnots), static_cast<int>(result.fcuHeading),
+        m_cockpit.SetFcuValues(static_cast<int>(result.fcuSpeedKnots), static_cast<int>(result.fcuHeadingDegrees),
                                static_cast<int>(result.fcuAltitudeFeet), 0);
 }
 
-void CKestroDlg::SetFcuFromTarget(double altitudeMetres, double speedKnots, double heading)
+void CKestroDlg::SetFcuFromTarget(double altitudeMetres, double speedKnots, double headingDegrees)
 {
-    m_cockpit.SetFcuValues(static_cast<int>(speedKnots), static_cast<int>(heading),
+    m_cockpit.SetFcuValues(static_cast<int>(speedKnots), static_cast<int>(headingDegrees),
                            ThousandsOfFeetCutOfMetres(altitudeMetres), 0);
 }
 
-void CKestroDlg::StartCruiseReposition(double altitudeMetres, double speedKnots, double heading)
+void CKestroDlg::StartCruiseReposition(double altitudeMetres, double speedKnots, double headingDegrees)
 {
     m_planServices->SetRepositionFlag(1);
-    SetFcuFromTarget(altitudeMetres, speedKnots, heading);
+    SetFcuFromTarget(altitudeMetres, speedKnots, headingDegrees);
     m_takeOffState = 5;
     if (CPhaseOfFlight* phases = GetAircraftModel().GetPhaseOfFlight()) {
         phases->SetGeneralPhase(6);

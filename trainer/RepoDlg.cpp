@@ -241,7 +241,7 @@ void CRepoDlg::OnCruiseReposition()
         InFlightCommon(m_inFlight, w.targetSpeed);
         m_result->fcuAltitudeFeet = FeetRoundedOfMetres(w.target.altitude);
         m_result->fcuSpeedKnots = w.indicatedSpeed * kKnotsPerMetrePerSecond;
-        m_result->fcuHeading = w.target.heading;
+        m_result->fcuHeadingDegrees = w.target.heading;
         CopyText(m_result->waypoint, w.target.name, sizeof m_result->waypoint);
         m_shownSpeed = m_result->fcuSpeedKnots;
     }
@@ -268,7 +268,7 @@ void CRepoDlg::OnTodReposition()
     CAtmosphere atmosphere;
     m_result->fcuAltitudeFeet = FeetRoundedOfMetres(target.altitude);
     m_result->fcuSpeedKnots = atmosphere.ConvertSpeed(target.speed, target.altitude) * kKnotsPerMetrePerSecond;
-    m_result->fcuHeading = target.heading;
+    m_result->fcuHeadingDegrees = target.heading;
     m_shownSpeed = m_result->fcuSpeedKnots;
     m_todRequest = true;
     m_tocRequest = false;
@@ -286,7 +286,7 @@ void CRepoDlg::OnApproachReset()
     InFlightCommon(m_inFlight, 121.0);
     m_result->fcuAltitudeFeet = FeetRoundedOfMetres(m_ils[2]);
     m_result->fcuSpeedKnots = 121.0 * kKnotsPerMetrePerSecond;
-    m_result->fcuHeading = m_ils[3];
+    m_result->fcuHeadingDegrees = m_ils[3];
     m_shownSpeed = m_result->fcuSpeedKnots;
     m_tocRequest = m_todRequest = false;
     EnableConfirm();
@@ -307,7 +307,7 @@ void CRepoDlg::OnInAir()
     InFlightCommon(m_inFlight, preset->speed);
     m_result->fcuAltitudeFeet = preset->feet;
     m_result->fcuSpeedKnots = preset->fcuSpeedKnots;
-    m_result->fcuHeading = m_request->heading;
+    m_result->fcuHeadingDegrees = m_request->heading;
     m_tocRequest = m_todRequest = false;
     EnableConfirm();
 }
@@ -338,7 +338,7 @@ void CRepoDlg::OnPosition()
     m_result->keepFcu = true;
     m_result->latitude = m_inFlight.latitude;
     m_result->longitude = m_inFlight.longitude;
-    m_result->fcuHeading = m_inFlight.heading;
+    m_result->fcuHeadingDegrees = m_inFlight.heading;
     m_shownSpeed = m_request->speed * kKnotsPerMetrePerSecond;
     // The typed position is the reposition itself, not a re-sequence to the T/D.
     m_tocRequest = m_todRequest = false;
@@ -362,7 +362,7 @@ void CRepoDlg::OnCruiseWaypoint()
     CAtmosphere atmosphere;
     m_result->fcuAltitudeFeet = FeetRoundedOfMetres(w.target.altitude);
     m_result->fcuSpeedKnots = atmosphere.ConvertSpeed(w.targetSpeed, w.target.altitude) * kKnotsPerMetrePerSecond;
-    m_result->fcuHeading = w.target.heading;
+    m_result->fcuHeadingDegrees = w.target.heading;
     m_shownSpeed = m_result->fcuSpeedKnots;
     m_tocRequest = m_todRequest = false;
     EnableConfirm();

@@ -36,7 +36,7 @@ struct ReposRequest {
     struct Result {
         double fcuAltitudeFeet = 0.0;
         double fcuSpeedKnots = 0.0;
-        double fcuHeading = 0.0;
+        double fcuHeadingDegrees = 0.0;
         double latitude = 0.0;
         double longitude = 0.0;
         bool keepFcu = false;

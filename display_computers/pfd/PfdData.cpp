@@ -205,7 +205,7 @@ void CPfdData::UpdateTargets()
     const bool approachBug = r.speedManaged != 0 && (phase == 6 || phase == 7);
     r.targetSpeed =
         static_cast<int16_t>(approachBug ? m_sim->Get(FmsApproachBugSpeed) : m_sim->Get(FcuSpeedTargetKnots));
-    r.fcuSelectedHeading = static_cast<int16_t>(m_sim->Get(FcuHeadingTarget));
+    r.fcuSelectedHeading = static_cast<int16_t>(m_sim->Get(FcuHeadingTargetDegrees));
     // The selected heading bug hides with the ND's (managed lateral guidance or
     // no heading), as the ND data left it in the previous step, except while a
     // pilot is changing the FCU heading.

@@ -390,10 +390,10 @@ TEST_F(Laws, TrackAndHeadingSelectTurnTheShortWay)
     Bind(track);
     track.InitialiseFilters();
     d.track = {90.0, 1};
-    d.fcuHeading = 100.0;
+    d.fcuHeadingDegrees = 100.0;
     EXPECT_DOUBLE_EQ(track.Update(true), 15.0) << "beyond 7 degrees the integrator stays at 0";
     d.track = {350.0, 1};
-    d.fcuHeading = 10.0;
+    d.fcuHeadingDegrees = 10.0;
     track.Update(true);
     EXPECT_DOUBLE_EQ(track.GetCourseError(), 20.0);
     EXPECT_DOUBLE_EQ(Track::CourseError(-179.0, 180.0), -1.0);
@@ -406,7 +406,7 @@ TEST_F(Laws, TrackAndHeadingSelectTurnTheShortWay)
         HeadingSelect hdg;
         Bind(hdg);
         hdg.InitialiseGains();
-        d.fcuHeading = c.fcu;
+        d.fcuHeadingDegrees = c.fcu;
         d.heading = {c.heading, 1};
         d.yawRate = {0.0, 1};
         EXPECT_DOUBLE_EQ(hdg.Update(true), c.command) << c.fcu << " from " << c.heading;

@@ -70,7 +70,7 @@ protected:
     {
         FcuSelectedValues v;
         v.speedKnotsOrMachX1000 = speed;
-        v.heading = heading;
+        v.headingDegrees = heading;
         v.altitudeFeet = altitude;
         v.altitude100Feet = altitude;
         v.verticalSpeed = vs;
@@ -115,7 +115,7 @@ TEST_F(FcuPanelTest, HeadingKnobTurnsByClicksAndWraps)
 {
     Select(138, false, 0);
     TurnRight(kHeadingKnob, 3);
-    EXPECT_EQ(Out().heading, 3);
+    EXPECT_EQ(Out().headingDegrees, 3);
     Step(MOUSE_LEFT_DOWN, kLeft + kHeadingKnob.x + 40, kTop + kHeadingKnob.y + 25);
     EXPECT_EQ(Out().headingEvent, 4) << "a turning knob reports 4";
     Step(MOUSE_CLEAR, kLeft + kHeadingKnob.x + 40, kTop + kHeadingKnob.y + 25);
@@ -123,9 +123,9 @@ TEST_F(FcuPanelTest, HeadingKnobTurnsByClicksAndWraps)
 
     Select(138, false, 0);
     TurnLeft(kHeadingKnob, 1);
-    EXPECT_EQ(Out().heading, 359);
+    EXPECT_EQ(Out().headingDegrees, 359);
     TurnRight(kHeadingKnob, 1);
-    EXPECT_EQ(Out().heading, 0);
+    EXPECT_EQ(Out().headingDegrees, 0);
 }
 
 TEST_F(FcuPanelTest, HeldKnobPausesAfterTheFirstStep)

@@ -142,10 +142,10 @@ TEST_F(CockpitManagerTest, PanelsTakeTheMouseOnAlternateTurns)
     // MCDU turn: the FCU does not see the click.
     Step(*m, MOUSE_LEFT_DOWN, x, y);
     EXPECT_EQ(m_mcdu.calls, (std::vector<std::string>{"refresh", "update"}));
-    EXPECT_EQ(m_sim->Record(FcuPanelOutputA320).heading, 0);
+    EXPECT_EQ(m_sim->Record(FcuPanelOutputA320).headingDegrees, 0);
     // Panel turn: EFIS and FCU take it.
     Step(*m, MOUSE_LEFT_DOWN, x, y);
-    EXPECT_EQ(m_sim->Record(FcuPanelOutputA320).heading, 83);
+    EXPECT_EQ(m_sim->Record(FcuPanelOutputA320).headingDegrees, 83);
     EXPECT_EQ(m_mcdu.calls.size(), 2u);
     // The EFIS record is copied to the other side after every turn.
     EXPECT_EQ(m_sim->Record(EfisPanelOutputA320[1]).baroReference, 1013.25f);
@@ -179,7 +179,7 @@ TEST_F(FcuSectionTest, WrittenSelectionsReadBack)
     auto m = Make(2);
     FcuSelectedValues v;
     v.speedKnotsOrMachX1000 = 780;
-    v.heading = 275;
+    v.headingDegrees = 275;
     v.altitudeFeet = 35000;
     v.altitude100Feet = 35000;
     v.machMode = 1;
@@ -200,7 +200,7 @@ TEST_F(FcuSectionTest, WrittenSelectionsReadBack)
     FcuSelectedValues back;
     other->GetFcuPanel().GetSelectedValues(back);
     EXPECT_EQ(back.speedKnotsOrMachX1000, 780);
-    EXPECT_EQ(back.heading, 275);
+    EXPECT_EQ(back.headingDegrees, 275);
     EXPECT_EQ(back.altitudeFeet, 35000);
     EXPECT_EQ(back.machMode, 1);
     EXPECT_EQ(back.altitude100Mode, 1);
@@ -220,7 +220,7 @@ TEST_F(FcuSectionTest, AutopilotSectionServesWithoutAnFcuSection)
     m->GetFcuPanel().GetSelectedValues(v);
     EXPECT_EQ(v.speedKnotsOrMachX1000, 780);
     EXPECT_EQ(v.machMode, 1);
-    EXPECT_EQ(v.heading, 120);
+    EXPECT_EQ(v.headingDegrees, 120);
     EXPECT_EQ(v.verticalSpeed, -1500);
     EXPECT_EQ(v.altitudeFeet, 24000);
 

@@ -104,7 +104,7 @@ TEST_F(RepositionsFixture, InAirAt15000FeetSetsTheFcuTheLeversAndFreezes)
     const FcuSelectedValues fcu = Fcu();
     EXPECT_EQ(fcu.altitudeFeet, 15000);
     EXPECT_EQ(fcu.speedKnotsOrMachX1000, 250);
-    EXPECT_EQ(fcu.heading, static_cast<int>(heading));
+    EXPECT_EQ(fcu.headingDegrees, static_cast<int>(heading));
     EXPECT_EQ(sim->Get(GearLeverUp), 1);
     EXPECT_DOUBLE_EQ(sim->Get(ThrustLeverAngles[0]), 79.5);
     EXPECT_EQ(dlg->GetTakeOffState(), 4);

@@ -114,7 +114,7 @@ TEST_F(ScenarioFixture, WrittenAndReadBackEqual)
     dlg->OnLoad();
     const FcuSelectedValues fcu = Fcu();
     EXPECT_EQ(fcu.speedKnotsOrMachX1000, 280);
-    EXPECT_EQ(fcu.heading, 245);
+    EXPECT_EQ(fcu.headingDegrees, 245);
     EXPECT_EQ(fcu.altitudeFeet, 31000);
     EXPECT_TRUE(dlg->IsContinueMode());
     EXPECT_TRUE(plat::ShownMessageBoxes().empty());
