@@ -126,9 +126,10 @@ void ZelkP0001_02_AfcsFgpInterface::PoweredStep()
     display.navValid = m_sim->Get(FmsNavValid);
     m_sim->Set(FcuAltitudeHundredsOfFeet, static_cast<double>(selection.altitudeHundredsOfFeet));
     m_sim->Set(FcuHeadingTargetDegrees, static_cast<double>(selection.headingDegrees));
-    m_sim->Set(FcuVsFpaValue, static_cast<double>(selection.verticalSpeed));
+    m_sim->Set(FcuVsFeetPerMinuteOrFpaTenths, static_cast<double>(selection.vsFeetPerMinuteOrFpaTenths));
     m_sim->Set(FcuTrkFpa, selection.trkFpaMode);
-    m_sim->Set(FcuFpaTarget, selection.trkFpaMode ? selection.verticalSpeed * 0.1 : 0.0);
+    m_sim->Set(FcuFpaTargetDegrees,
+               selection.trkFpaMode ? DegreesOfFpaTenths(selection.vsFeetPerMinuteOrFpaTenths) : 0.0);
     m_sim->Set(FcuKnobTurning[1], static_cast<uint8_t>(selection.altitudeEvent == kTurning));
     m_sim->Set(FcuKnobTurning[3], static_cast<uint8_t>(selection.headingEvent == kTurning));
     m_sim->Set(FcuKnobTurning[2], static_cast<uint8_t>(selection.vsEvent == kTurning));

@@ -117,9 +117,9 @@ struct ApData {
     uint8_t speedTargetValid = 0;
     double fcuSpeedTargetMetresPerSecond = 0.0;
     double fcuMachTarget = 0.0;
-    double fcuHeadingDegrees = 0.0; // deg
-    double fcuVerticalSpeed = 0.0;  // m/s
-    double fcuFpa = 0.0;            // deg
+    double fcuHeadingDegrees = 0.0;
+    double fcuVerticalSpeedMetresPerSecond = 0.0;
+    double fcuFpaDegrees = 0.0;
     double altitudeTargetMetres = 0.0;
     uint8_t speedKnobTurned = 0;
     uint8_t altitudeKnobTurned = 0;

@@ -59,7 +59,7 @@ void ApMain::SynchroniseVsFpaWindow(bool first)
 {
     ApData& d = m_data;
     const bool trkFpa = m_sim->Get(FcuTrkFpa) != 0;
-    const double window = trkFpa ? d.fcuFpa : d.fcuVerticalSpeed;
+    const double window = trkFpa ? d.fcuFpaDegrees : d.fcuVerticalSpeedMetresPerSecond;
     const bool nearZero = std::fabs(window) < 0.01 && d.vsHoldOff < 0;
     if (first && !d.levelOffRequest) {
         if (nearZero) {
@@ -223,9 +223,9 @@ double ApMain::PitchGuidanceOrder(double /*dt*/)
     m_vsResync = d.activePitchMode == PM_VS && !trkFpa;
     m_fpaResync = d.activePitchMode == PM_FPA && trkFpa;
     if (d.activePitchMode != PM_VS && d.activePitchMode != PM_FPA) {
-        if (trkFpa && d.fcuFpa != 0.0)
+        if (trkFpa && d.fcuFpaDegrees != 0.0)
             m_interface.RequestFpaWindow(0.0);
-        else if (!trkFpa && d.fcuVerticalSpeed != 0.0)
+        else if (!trkFpa && d.fcuVerticalSpeedMetresPerSecond != 0.0)
             m_interface.RequestVsWindow(0.0);
     }
     return order;

@@ -243,8 +243,8 @@ void ApInterface::ReadFcuInputs()
     d.fcuSpeedTargetMetresPerSecond = FcuSpeedTargetMetresPerSecond(*m_sim);
     d.fcuMachTarget = m_sim->Get(FcuMachTarget);
     d.fcuHeadingDegrees = m_sim->Get(FcuHeadingTargetDegrees);
-    d.fcuVerticalSpeed = m_sim->Get(FcuVsFpaValue) * kMetresPerFoot / 60.0;
-    d.fcuFpa = m_sim->Get(FcuFpaTarget);
+    d.fcuVerticalSpeedMetresPerSecond = FcuVerticalSpeedMetresPerSecond(*m_sim);
+    d.fcuFpaDegrees = m_sim->Get(FcuFpaTargetDegrees);
     d.speedTargetValid = m_sim->Get(FcuSpeedTargetValid);
     d.speedKnobTurned = m_sim->Get(FcuKnobTurning[0]);
     d.altitudeKnobTurned = m_sim->Get(FcuKnobTurning[1]);

@@ -37,8 +37,8 @@ public:
     // The channel whose annunciations this side shows.
     int FmaSourceChannel() const;
     void ResetFcuWindows();
-    void RequestVsWindow(double verticalSpeed);
-    void RequestFpaWindow(double fpa);
+    void RequestVsWindow(double verticalSpeedMetresPerSecond);
+    void RequestFpaWindow(double fpaDegrees);
     void RequestSpeedWindow();
     void SetUseManPitchTrim(bool on) { m_useManPitchTrim = on; }
     void SetManPitchTrimOnly(bool on) { m_manPitchTrimOnly = on; }

@@ -322,8 +322,8 @@ void ApMain::WriteDebugPage()
         WriteLine(13, "VS KNOB...%d", d.vsKnobTurned);
         WriteLine(14, "VS KNOB...%d", d.vsHoldOff);
         WriteLine(15, "FREQ...%d", d.iterationRate);
-        WriteLine(16, "FCU FPA...%f", d.fcuFpa);
-        WriteLine(17, "FCU VS...%f", d.fcuVerticalSpeed);
+        WriteLine(16, "FCU FPA...%f", d.fcuFpaDegrees);
+        WriteLine(17, "FCU VS...%f", d.fcuVerticalSpeedMetresPerSecond);
         break;
     case 5:
         WriteStandardPage();

@@ -178,12 +178,12 @@ void ApInterface::VerticalActiveCell()
     case PM_FPA: {
         const bool envelope = SpeedEnvelope();
         const bool fpa = d.activePitchMode == PM_FPA;
-        const double window = m_sim->Get(FcuVsFpaValue);
+        const double feetPerMinuteOrFpaTenths = m_sim->Get(FcuVsFeetPerMinuteOrFpaTenths);
         if (!envelope || m_sim->Get(BlinkPhase60) == 0) {
             if (fpa)
-                FormatText(text, sizeof text, " FPA @%+3.1f", window / 10.0);
+                FormatText(text, sizeof text, " FPA @%+3.1f", DegreesOfFpaTenths(feetPerMinuteOrFpaTenths));
             else
-                FormatText(text, sizeof text, " V/S @%+5d", static_cast<int>(window));
+                FormatText(text, sizeof text, " V/S @%+5d", static_cast<int>(feetPerMinuteOrFpaTenths));
         } else {
             CopyText(text, fpa ? " FPA" : " V/S", sizeof text);
         }
@@ -256,7 +256,7 @@ void ApInterface::VerticalArmedCell()
         break;
     case PM_VS:
     case PM_FPA: {
-        const double target = d.activePitchMode == PM_VS ? d.fcuVerticalSpeed : d.fcuFpa;
+        const double target = d.activePitchMode == PM_VS ? d.fcuVerticalSpeedMetresPerSecond : d.fcuFpaDegrees;
         const bool below = d.baroAltitude.value < d.altitudeTargetMetres;
         if ((below && target > 0.0) || (!below && !(target > 0.0)))
             captureText();
@@ -450,23 +450,23 @@ void ApInterface::MessageLine()
     WriteWideCell(OwnWide(true), SourceWide(true), text, attribute);
 }
 
-void ApInterface::RequestVsWindow(double verticalSpeed)
+void ApInterface::RequestVsWindow(double verticalSpeedMetresPerSecond)
 {
     if (!m_typed || !m_sim || !m_data || m_data->vsHoldOff >= 1)
         return;
     FcuPanelInputRecord& display = m_sim->Record(m_display);
-    const double feetPerMinute = std::trunc(verticalSpeed * kFeetPerMetre * 60.0 / 100.0 + 0.5) * 100.0;
-    display.vsValue = static_cast<float>(feetPerMinute);
+    display.vsValueFeetPerMinute =
+        static_cast<float>(FeetPerMinuteToHundredOfMetresPerSecond(verticalSpeedMetresPerSecond));
     display.vsRequest = 1;
     m_data->requestCountdown = kRequestSteps;
 }
 
-void ApInterface::RequestFpaWindow(double fpa)
+void ApInterface::RequestFpaWindow(double fpaDegrees)
 {
     if (!m_typed || !m_sim || !m_data || m_data->vsHoldOff >= 1)
         return;
     FcuPanelInputRecord& display = m_sim->Record(m_display);
-    display.fpaValue = static_cast<float>(fpa * 10.0);
+    display.fpaValueTenthsOfDegree = static_cast<float>(FpaTenthsOfDegrees(fpaDegrees));
     display.fpaRequest = 1;
     m_data->requestCountdown = kRequestSteps;
 }
@@ -494,8 +494,8 @@ void ApInterface::ResetFcuWindows()
     display.speedValueKnotsOrMach = 100.0f;
     display.headingValueDegrees = 0.0f;
     display.altitudeValueFeet = 0.0f;
-    display.fpaValue = 0.0f;
-    display.vsValue = 0.0f;
+    display.fpaValueTenthsOfDegree = 0.0f;
+    display.vsValueFeetPerMinute = 0.0f;
     display.speedRequest = display.headingRequest = display.altitudeRequest = 1;
     display.fpaRequest = display.vsRequest = 1;
     m_data->requestCountdown = kRequestSteps;

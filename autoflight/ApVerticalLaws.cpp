@@ -70,26 +70,26 @@ double VerticalSpeed::SelectedTarget()
     const ApData& d = *m_data;
     const double dt = d.stepTime;
     m_rate.timeStep = dt;
-    m_limitedVs = RateLimit(d.fcuVerticalSpeed, LimitValue(-kLimit, m_limitedVs, kLimit), m_rate);
+    m_limitedVs = RateLimit(d.fcuVerticalSpeedMetresPerSecond, LimitValue(-kLimit, m_limitedVs, kLimit), m_rate);
     const double r = 1.6 * std::fabs(d.speedTrend.value);
     if (SpeedTrendOutOfRange()) {
         m_protection = 1;
         if (m_commandedVs > 0.0)
-            m_commandedVs = Lagged(m_commandedVs, r * dt, d.fcuVerticalSpeed, false);
+            m_commandedVs = Lagged(m_commandedVs, r * dt, d.fcuVerticalSpeedMetresPerSecond, false);
         else
-            m_commandedVs = Lagged(m_commandedVs, r * dt, d.fcuVerticalSpeed, true);
+            m_commandedVs = Lagged(m_commandedVs, r * dt, d.fcuVerticalSpeedMetresPerSecond, true);
     } else if (m_protection) {
         const double step = kVsRecoveryRate * dt;
-        if (m_commandedVs < d.fcuVerticalSpeed) {
+        if (m_commandedVs < d.fcuVerticalSpeedMetresPerSecond) {
             m_commandedVs += step;
-            if (m_commandedVs >= d.fcuVerticalSpeed) {
-                m_commandedVs = d.fcuVerticalSpeed;
+            if (m_commandedVs >= d.fcuVerticalSpeedMetresPerSecond) {
+                m_commandedVs = d.fcuVerticalSpeedMetresPerSecond;
                 m_protection = 0;
             }
         } else {
             m_commandedVs -= step;
-            if (m_commandedVs <= d.fcuVerticalSpeed) {
-                m_commandedVs = d.fcuVerticalSpeed;
+            if (m_commandedVs <= d.fcuVerticalSpeedMetresPerSecond) {
+                m_commandedVs = d.fcuVerticalSpeedMetresPerSecond;
                 m_protection = 0;
             }
         }
@@ -177,7 +177,7 @@ double Fpa::Update(bool first)
         m_spare = 0.0;
         m_protectedTarget = m_target;
     }
-    return Command(ProtectedTarget(m_data->fcuFpa));
+    return Command(ProtectedTarget(m_data->fcuFpaDegrees));
 }
 
 double Fpa::Follow(bool first, double target)
@@ -330,8 +330,10 @@ bool AltAcquire::CaptureCondition()
 
     const double k = 3.0 * d.verticalSpeed.value * d.verticalSpeed.value;
     const double dh = d.altitudeTargetMetres - d.baroAltitude.value;
-    const bool towardDescent = (mode == PM_VS && d.fcuVerticalSpeed < 0.0) || (mode == PM_FPA && d.fcuFpa < 0.0);
-    const bool towardClimb = (mode == PM_VS && d.fcuVerticalSpeed > 0.0) || (mode == PM_FPA && d.fcuFpa > 0.0);
+    const bool towardDescent =
+        (mode == PM_VS && d.fcuVerticalSpeedMetresPerSecond < 0.0) || (mode == PM_FPA && d.fcuFpaDegrees < 0.0);
+    const bool towardClimb =
+        (mode == PM_VS && d.fcuVerticalSpeedMetresPerSecond > 0.0) || (mode == PM_FPA && d.fcuFpaDegrees > 0.0);
     const bool other = mode != PM_VS && mode != PM_FPA;
     bool capture = false;
     if (dh < -5.0)

@@ -352,7 +352,7 @@ void CFcuPanel::UpdateKnobs(const CockpitMouseRecord* mouse)
     m_timers[2].previousTurned = m_timers[2].turned;
     m_timers[2].turned = vs.HasChanged();
     TakeWheel(KVs, VsKnob, mouse);
-    m_output->verticalSpeed = static_cast<int16_t>(vs.GetValue());
+    m_output->vsFeetPerMinuteOrFpaTenths = static_cast<int16_t>(vs.GetValue());
     m_output->trkFpaMode = m_trkFpaMode ? 1 : 0;
 
     // Events: turned, then pushed, then pulled (a pull wins).
@@ -493,7 +493,7 @@ void CFcuPanel::SetSelectedValues(const FcuSelectedValues& v)
 {
     SetSpeedValue(v.speedKnotsOrMachX1000);
     m_knobs[KHeading].SetValue(v.headingDegrees);
-    m_knobs[KVs].SetValue(v.verticalSpeed);
+    m_knobs[KVs].SetValue(v.vsFeetPerMinuteOrFpaTenths);
     if (m_altitude100Mode)
         m_knobs[KAlt1000].SetValue(LimitInt(100, v.altitudeFeet, 49900));
     else
@@ -510,7 +510,7 @@ void CFcuPanel::GetSelectedValues(FcuSelectedValues& v) const
     v.headingDegrees = m_knobs[KHeading].GetValue();
     v.altitudeFeet = m_knobs[KAlt1000].GetValue();
     v.altitude100Feet = m_knobs[KAlt100].GetValue();
-    v.verticalSpeed = m_knobs[KVs].GetValue();
+    v.vsFeetPerMinuteOrFpaTenths = m_knobs[KVs].GetValue();
     v.machMode = m_machMode ? 1 : 0;
     v.trkFpaMode = m_trkFpaMode ? 1 : 0;
     v.altitude100Mode = m_altitude100Mode ? 1 : 0;
@@ -600,12 +600,12 @@ void CFcuPanel::DrawWindows(CDC* dc)
             FormatText(m_windowTexts[WHdg], sizeof m_windowTexts[WHdg], "%03d", m_output->headingDegrees);
 
         const bool thirdDot = m_input->managedDots[2] != 0;
-        UpdateDisplayTimer(m_timers[2], m_output->verticalSpeed, thirdDot);
+        UpdateDisplayTimer(m_timers[2], m_output->vsFeetPerMinuteOrFpaTenths, thirdDot);
         char* vs = m_windowTexts[WVs];
         if (thirdDot && !IsVsDisplayTimerRunning()) {
             CopyText(vs, "-----", sizeof m_windowTexts[WVs]);
         } else {
-            const int value = m_output->verticalSpeed;
+            const int value = m_output->vsFeetPerMinuteOrFpaTenths;
             FormatText(vs, sizeof m_windowTexts[WVs], "%05d", value);
             if (std::strlen(vs) == 5) {
                 if (m_trkFpaMode) {

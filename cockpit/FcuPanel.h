@@ -24,7 +24,7 @@ struct FcuSelectedValues {
     int32_t headingDegrees = 0;
     int32_t altitudeFeet = 0;    // 1000-ft knob
     int32_t altitude100Feet = 0; // 100-ft knob
-    int32_t verticalSpeed = 0;
+    int32_t vsFeetPerMinuteOrFpaTenths = 0;
     uint8_t machMode = 0;
     uint8_t trkFpaMode = 0;
     uint8_t altitude100Mode = 0;

@@ -68,8 +68,8 @@ inline constexpr SimField<double> FcuAltitudeHundredsOfFeet{38584};
 inline constexpr SimField<double> FcuConstraintHundredsOfFeet{38592};
 inline constexpr SimField<double> FcuCruiseHundredsOfFeet{38600};
 inline constexpr SimField<double> FcuHeadingTargetDegrees{38608};
-inline constexpr SimField<double> FcuVsFpaValue{38616}; // ft/min, or tenths of a degree in TRK-FPA
-inline constexpr SimField<double> FcuFpaTarget{38624};  // degrees; 0 in HDG-V/S
+inline constexpr SimField<double> FcuVsFeetPerMinuteOrFpaTenths{38616}; // the FPA's tenths of a degree in TRK-FPA
+inline constexpr SimField<double> FcuFpaTargetDegrees{38624};           // 0 in HDG-V/S
 inline constexpr SimField<double> FcuMachTarget{38632};
 inline constexpr SimField<int32_t> FcuAltitudeKind{38640};        // 0 FCU, 1 constraint, 2 cruise, 3 FCU as managed
 inline constexpr SimField<double> FcuAltitudeTargetMetres{38648}; // m
@@ -240,8 +240,8 @@ inline constexpr SimFieldInfo kAutoflightSimFields[] = {
     SIM_FIELD_INFO(FcuConstraintHundredsOfFeet),
     SIM_FIELD_INFO(FcuCruiseHundredsOfFeet),
     SIM_FIELD_INFO(FcuHeadingTargetDegrees),
-    SIM_FIELD_INFO(FcuVsFpaValue),
-    SIM_FIELD_INFO(FcuFpaTarget),
+    SIM_FIELD_INFO(FcuVsFeetPerMinuteOrFpaTenths),
+    SIM_FIELD_INFO(FcuFpaTargetDegrees),
     SIM_FIELD_INFO(FcuMachTarget),
     SIM_FIELD_INFO(FcuAltitudeKind),
     SIM_FIELD_INFO(FcuAltitudeTargetMetres),

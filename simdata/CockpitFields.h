@@ -74,10 +74,10 @@ struct FcuPanelInputRecord {
     float altitudeValueFeet; // 20: 0 sets 1000 and 100 ft
     uint8_t fpaRequest;      // 24
     uint8_t unused25[3];
-    float fpaValue;    // 28: tenths of a degree
-    uint8_t vsRequest; // 32
+    float fpaValueTenthsOfDegree; // 28
+    uint8_t vsRequest;            // 32
     uint8_t unused33[3];
-    float vsValue; // 36: ft/min
+    float vsValueFeetPerMinute; // 36
     uint8_t unused40[3];
     uint8_t locLamp;   // 43
     uint8_t apprLamp;  // 44
@@ -135,11 +135,11 @@ struct FcuPanelOutputRecord {
     uint8_t vsEvent;        // 13
     uint8_t speedEvent;     // 14
     uint8_t unused15;
-    uint16_t speedKnotsOrMachX1000;  // 16
-    uint16_t headingDegrees;         // 18
-    uint16_t altitudeHundredsOfFeet; // 20
-    int16_t verticalSpeed;           // 22: ft/min, or tenths of a degree
-    uint8_t trkFpaMode;              // 24
+    uint16_t speedKnotsOrMachX1000;     // 16
+    uint16_t headingDegrees;            // 18
+    uint16_t altitudeHundredsOfFeet;    // 20
+    int16_t vsFeetPerMinuteOrFpaTenths; // 22: the FPA in tenths of a degree
+    uint8_t trkFpaMode;                 // 24
     uint8_t unused25[7];
     char spdText[6];         // 32
     char hdgText[6];         // 38
@@ -154,7 +154,7 @@ static_assert(sizeof(FcuPanelOutputRecord) == 64);
 static_assert(offsetof(FcuPanelOutputRecord, button8Pressed) == 9);
 static_assert(offsetof(FcuPanelOutputRecord, speedEvent) == 14);
 static_assert(offsetof(FcuPanelOutputRecord, speedKnotsOrMachX1000) == 16);
-static_assert(offsetof(FcuPanelOutputRecord, verticalSpeed) == 22);
+static_assert(offsetof(FcuPanelOutputRecord, vsFeetPerMinuteOrFpaTenths) == 22);
 static_assert(offsetof(FcuPanelOutputRecord, trkFpaMode) == 24);
 static_assert(offsetof(FcuPanelOutputRecord, spdText) == 32);
 static_assert(offsetof(FcuPanelOutputRecord, vsText) == 50);

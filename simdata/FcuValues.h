@@ -139,6 +139,31 @@ constexpr int MachX1000ToHundredth(int machX1000)
     return (machX1000 + 5) / 10 * 10;
 }
 
+// ---------------------------------------------------------------- vertical speed and flight-path angle
+
+constexpr double MetresPerSecondOfFeetPerMinute(double feetPerMinute)
+{
+    return feetPerMinute * kMetresPerFoot / 60.0;
+}
+
+// The V/S window's value for a vertical speed: ft/min in hundreds, half a
+// hundred added and the sum cut toward zero. A climb comes out to the
+// nearest hundred, a descent steeper than 50 ft/min a hundred less steep.
+inline double FeetPerMinuteToHundredOfMetresPerSecond(double metresPerSecond)
+{
+    return std::trunc(metresPerSecond * kFeetPerMetre * 60.0 / 100.0 + 0.5) * 100.0;
+}
+
+constexpr double DegreesOfFpaTenths(double fpaTenths)
+{
+    return fpaTenths * 0.1;
+}
+
+constexpr double FpaTenthsOfDegrees(double degrees)
+{
+    return degrees * 10.0;
+}
+
 // ---------------------------------------------------------------- the FCU data area, converted once
 
 // The FCU altitude (FcuAltitudeHundredsOfFeet) in metres.
@@ -163,4 +188,11 @@ inline double FmsCruiseAltitudeMetres(const SimBlock& sim)
 inline double FcuSpeedTargetMetresPerSecond(const SimBlock& sim)
 {
     return sim.Get(FcuSpeedTargetKnots) * kMetresPerSecondPerKnot;
+}
+
+// The V/S window in m/s (a number without meaning in TRK-FPA, where the
+// window holds tenths of a degree).
+inline double FcuVerticalSpeedMetresPerSecond(const SimBlock& sim)
+{
+    return MetresPerSecondOfFeetPerMinute(sim.Get(FcuVsFeetPerMinuteOrFpaTenths));
 }

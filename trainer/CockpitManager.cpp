@@ -162,18 +162,19 @@ void CockpitManager::RedrawFcu()
     v.headingDegrees = 82;
     v.altitudeFeet = 4000;
     v.altitude100Feet = 4000;
-    v.verticalSpeed = 0;
+    v.vsFeetPerMinuteOrFpaTenths = 0;
     m_fcu.SetSelectedValues(v);
 }
 
-void CockpitManager::SetFcuValues(int speedKnotsOrMachX1000, int headingDegrees, int altitudeFeet, int verticalSpeed)
+void CockpitManager::SetFcuValues(int speedKnotsOrMachX1000, int headingDegrees, int altitudeFeet,
+                                  int vsFeetPerMinuteOrFpaTenths)
 {
     FcuSelectedValues v;
     v.speedKnotsOrMachX1000 = speedKnotsOrMachX1000;
     v.headingDegrees = headingDegrees;
     v.altitudeFeet = altitudeFeet;
     v.altitude100Feet = altitudeFeet;
-    v.verticalSpeed = verticalSpeed;
+    v.vsFeetPerMinuteOrFpaTenths = vsFeetPerMinuteOrFpaTenths;
     m_fcu.SetSelectedValues(v);
 }
 
@@ -225,7 +226,7 @@ void CockpitManager::ReadFcuSection(SettingsFileClass* file)
         if (reader->LookForValue("FCU_DATA", "HDG", &number))
             v.headingDegrees = number;
         if (reader->LookForValue("FCU_DATA", "VS", &number))
-            v.verticalSpeed = number;
+            v.vsFeetPerMinuteOrFpaTenths = number;
         if (reader->LookForValue("FCU_DATA", "ALT", &number))
             v.altitudeFeet = FeetOfHundredsOfFeet(LimitInt(-1000000, number, 1000000)); // the panel limits it further
         v.machMode = IsMachForInterface(v.speedKnotsOrMachX1000) ? 1 : 0;

@@ -59,7 +59,7 @@ TEST_F(Laws, VerticalSpeedCommandIsErrorTimesGainLessAccelerationDamping)
 TEST_F(Laws, VerticalSpeedModeRateLimitsTheFcuTargetAndStartsFromAPreset)
 {
     d.verticalSpeed = {0.0, 1};
-    d.fcuVerticalSpeed = 10.0;
+    d.fcuVerticalSpeedMetresPerSecond = 10.0;
     Run(5.0, [&](bool first) { vs.Update(first); });
     EXPECT_NEAR(vs.GetLimitedVs(), 5.0, 0.02);
     Run(5.0, [&](bool) { vs.Update(false); });
@@ -70,7 +70,7 @@ TEST_F(Laws, VerticalSpeedModeRateLimitsTheFcuTargetAndStartsFromAPreset)
     Bind(other);
     other.InitialiseGains();
     d.verticalSpeed = {3.0, 1};
-    d.fcuVerticalSpeed = -5.0;
+    d.fcuVerticalSpeedMetresPerSecond = -5.0;
     other.SetPresetTarget(-5.0);
     EXPECT_DOUBLE_EQ(other.Update(true), -8.0 * 1.4);
     EXPECT_DOUBLE_EQ(d.verticalLaw.target, -5.0);
@@ -79,7 +79,7 @@ TEST_F(Laws, VerticalSpeedModeRateLimitsTheFcuTargetAndStartsFromAPreset)
 TEST_F(Laws, VerticalSpeedProtectionNeverPassesTheFcuTargetAndRecovers)
 {
     d.verticalSpeed = {8.0, 1};
-    d.fcuVerticalSpeed = 8.0;
+    d.fcuVerticalSpeedMetresPerSecond = 8.0;
     d.cas = {170.0, 1};
     vs.Update(true);
     d.speedTrend = {2.0, 1}; // 190 m/s in 10 s: over the upper limit
@@ -128,7 +128,7 @@ TEST_F(Laws, FlightPathAngleAndFinalApproach)
     Fpa fpa;
     Bind(fpa);
     fpa.InitialiseGains();
-    d.fcuFpa = -3.0;
+    d.fcuFpaDegrees = -3.0;
     d.fpa = {0.0, 1};
     EXPECT_DOUBLE_EQ(fpa.Update(true), -15.0);
     d.fpa.valid = 0;
@@ -192,7 +192,7 @@ TEST_F(Laws, AltitudeCaptureStartsOnTheExponentialOrInTheForcedBand)
         AltAcquire acquire;
         Bind(acquire);
         d.activePitchMode = c.mode;
-        d.fcuVerticalSpeed = c.fcuVs;
+        d.fcuVerticalSpeedMetresPerSecond = c.fcuVs;
         d.verticalSpeed = {c.vs, 1};
         d.baroAltitude = {3000.0, 1};
         d.altitudeTargetMetres = 3000.0 + c.below;
@@ -207,7 +207,7 @@ TEST_F(Laws, AltitudeCaptureWaitsTwoSecondsAfterATargetChange)
     AltAcquire acquire;
     Bind(acquire);
     d.activePitchMode = PM_VS;
-    d.fcuVerticalSpeed = 10.0;
+    d.fcuVerticalSpeedMetresPerSecond = 10.0;
     d.verticalSpeed = {10.0, 1};
     d.baroAltitude = {3000.0, 1};
     d.altitudeTargetMetres = 3250.0;

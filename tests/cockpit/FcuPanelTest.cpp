@@ -73,7 +73,7 @@ protected:
         v.headingDegrees = heading;
         v.altitudeFeet = altitude;
         v.altitude100Feet = altitude;
-        v.verticalSpeed = vs;
+        v.vsFeetPerMinuteOrFpaTenths = vs;
         v.machMode = mach ? 1 : 0;
         m_panel->SetSelectedValues(v);
     }
@@ -323,7 +323,7 @@ TEST_F(FcuPanelTest, WindowTexts)
         FcuSelectedValues v;
         m_panel->GetSelectedValues(v);
         v.trkFpaMode = c.fpa ? 1 : 0;
-        v.verticalSpeed = c.vs;
+        v.vsFeetPerMinuteOrFpaTenths = c.vs;
         m_panel->SetSelectedValues(v);
         m_panel->SetSelectedValues(v); // the V/S limits follow the mode at the step
         Step(MOUSE_CLEAR, 0, 0);
@@ -368,10 +368,10 @@ TEST_F(FcuPanelTest, TrkFpaButtonSwapsModesAndZeroesTheVerticalSpeed)
     Press(kTrkFpaButton);
     EXPECT_TRUE(m_panel->IsTrkFpaMode());
     EXPECT_EQ(Out().trkFpaMode, 1);
-    EXPECT_EQ(Out().verticalSpeed, 0);
+    EXPECT_EQ(Out().vsFeetPerMinuteOrFpaTenths, 0);
     EXPECT_TRUE(m_panel->GetLight(CFcuPanel::HdgTrkLegend).GetControlPosition() == 0);
     TurnRight(kVsKnob, 3);
-    EXPECT_EQ(Out().verticalSpeed, 3) << "tenths of a degree in FPA mode";
+    EXPECT_EQ(Out().vsFeetPerMinuteOrFpaTenths, 3) << "tenths of a degree in FPA mode";
 }
 
 TEST_F(FcuPanelTest, ButtonsWriteTheirPressedBytesAndLamps)

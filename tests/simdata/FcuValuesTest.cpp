@@ -98,3 +98,27 @@ TEST(FcuValues, SpeedTargetInMetresPerSecond)
     block->Set(FcuSpeedTargetKnots, 250.0);
     EXPECT_DOUBLE_EQ(FcuSpeedTargetMetresPerSecond(*block), 250.0 * kMetresPerSecondPerKnot);
 }
+
+TEST(FcuValues, VerticalSpeedWindowInHundredsOfFeetPerMinute)
+{
+    struct Case {
+        double feetPerMinute;
+        double window;
+    };
+    // Half a hundred added, then cut toward zero: a descent shows a hundred
+    // less than the nearest hundred.
+    const Case cases[] = {{230.0, 200.0},   {260.0, 300.0},   {1000.0, 1000.0}, {-30.0, 0.0},
+                          {-230.0, -100.0}, {-260.0, -200.0}, {-1000.0, -900.0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(FeetPerMinuteToHundredOfMetresPerSecond(MetresPerSecondOfFeetPerMinute(c.feetPerMinute)), c.window)
+            << c.feetPerMinute;
+}
+
+TEST(FcuValues, FlightPathAngleInTenthsOfADegree)
+{
+    EXPECT_DOUBLE_EQ(DegreesOfFpaTenths(-30), -3.0);
+    EXPECT_DOUBLE_EQ(FpaTenthsOfDegrees(-3.0), -30.0);
+    auto block = std::make_unique<SimBlock>();
+    block->Set(FcuVsFeetPerMinuteOrFpaTenths, -1500.0);
+    EXPECT_DOUBLE_EQ(FcuVerticalSpeedMetresPerSecond(*block), -1500.0 * kMetresPerFoot / 60.0);
+}

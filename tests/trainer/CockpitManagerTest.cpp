@@ -221,7 +221,7 @@ TEST_F(FcuSectionTest, AutopilotSectionServesWithoutAnFcuSection)
     EXPECT_EQ(v.speedKnotsOrMachX1000, 780);
     EXPECT_EQ(v.machMode, 1);
     EXPECT_EQ(v.headingDegrees, 120);
-    EXPECT_EQ(v.verticalSpeed, -1500);
+    EXPECT_EQ(v.vsFeetPerMinuteOrFpaTenths, -1500);
     EXPECT_EQ(v.altitudeFeet, 24000);
 
     // A file that cannot be read changes nothing.

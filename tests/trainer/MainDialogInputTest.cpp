@@ -934,7 +934,10 @@ const KnobCase kKnobCases[] = {
      [](SimBlock& sim, kestro::CockpitManager&) { return sim.Record(FcuPanelOutputA320).altitudeHundredsOfFeet * 100; },
      1000},
     {"V/S", [](kestro::CockpitManager& m) -> const RotaryKnobClass& { return m.GetFcuPanel().GetKnob(4); },
-     [](SimBlock& sim, kestro::CockpitManager&) { return int{sim.Record(FcuPanelOutputA320).verticalSpeed}; }, 100},
+     [](SimBlock& sim, kestro::CockpitManager&) {
+         return int{sim.Record(FcuPanelOutputA320).vsFeetPerMinuteOrFpaTenths};
+     },
+     100},
     {"baro", [](kestro::CockpitManager& m) -> const RotaryKnobClass& { return m.GetEfisPanel().GetHpaKnob(); },
      [](SimBlock& sim, kestro::CockpitManager& m) {
          const int hpa = m.GetEfisPanel().GetHpa();
