@@ -5,6 +5,7 @@
 
 #include "autoflight/ApMain.h"
 #include "foundation/NumericHelpers.h"
+#include "foundation/Units.h"
 #include "simdata/AutoflightFields.h"
 #include "simdata/FcuValues.h"
 #include "simdata/FlightControlFields.h"

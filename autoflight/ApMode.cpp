@@ -4,6 +4,7 @@
 
 #include "autoflight/ApLateralLaws.h"
 #include "autoflight/ApVerticalLaws.h"
+#include "foundation/Units.h"
 #include "simdata/AutoflightFields.h"
 #include "simdata/FcuValues.h"
 #include "simdata/FmgcFields.h"

@@ -136,7 +136,7 @@ void ApInterface::AltText(char* text, int size) const
     const ApData& d = *m_data;
     const int kind = m_sim->Get(FcuAltitudeKind);
     const double cruiseMetres = FmsCruiseAltitudeMetres(*m_sim);
-    const bool cruisePhase = m_sim->Get(FmgsPhase) == 4;
+    const bool cruisePhase = m_sim->Get(FmgsPhase) == ToUnderlying(FmgsPof::Cruise);
     if (kind == 1 && m_managedAltitude)
         CopyText(text, "ALT CST ", size);
     else if (std::fabs(cruiseMetres - d.baroAltitude.value) < kCruiseWindow && (cruisePhase || m_managedAltitude))

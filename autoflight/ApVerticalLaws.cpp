@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/Units.h"
 #include "simdata/AutoflightFields.h"
 #include "simdata/FcuValues.h"
 #include "simdata/FmgcFields.h"
@@ -20,7 +21,6 @@ constexpr double kForcedBandSquared = 4389.12;
 constexpr double kMinimumCaptureRate = 1.016; // 200 ft/min
 constexpr double kFarFromTarget = 30.0;
 constexpr double kClimbMargin = 30.1752; // 99 ft
-constexpr double kKnot = 0.5144456;
 constexpr double kFlareHeight = 15.24;
 constexpr double kFlareSinkRate = -1.778; // 350 ft/min
 constexpr double kSettleSeconds = 10.0;
@@ -424,7 +424,7 @@ void LvlChange::InitialiseGains()
     SetSpeedGains();
     m_inner->Initialise(m_data, m_side);
     m_inner->InitialiseGains();
-    m_rate = RateLimitRecord{kKnot, -kKnot, 0.0};
+    m_rate = RateLimitRecord{kMetresPerSecondPerKnotTo7Places, -kMetresPerSecondPerKnotTo7Places, 0.0};
 }
 
 bool LvlChange::Available() const

@@ -70,9 +70,9 @@ inline constexpr SimField<double> FcuCruiseHundredsOfFeet{38600};
 inline constexpr SimField<double> FcuHeadingTargetDegrees{38608};
 inline constexpr SimField<double> FcuVsFeetPerMinuteOrFpaTenths{38616}; // the FPA's tenths of a degree in TRK-FPA
 inline constexpr SimField<double> FcuFpaTargetDegrees{38624};           // 0 in HDG-V/S
-inline constexpr SimField<double> FcuMachTarget{38632};
-inline constexpr SimField<int32_t> FcuAltitudeKind{38640};        // 0 FCU, 1 constraint, 2 cruise, 3 FCU as managed
-inline constexpr SimField<double> FcuAltitudeTargetMetres{38648}; // m
+inline constexpr SimField<double> FcuMachTarget{38632};                 // 0 for a speed target
+inline constexpr SimField<int32_t> FcuAltitudeKind{38640}; // 0 FCU, 1 constraint, 2 cruise, 3 FCU as managed
+inline constexpr SimField<double> FcuAltitudeTargetMetres{38648};
 inline constexpr SimField<uint8_t> FcuSpeedTargetValid{38656};
 inline constexpr SimArray<uint8_t, 4> FcuKnobTurning{38660}; // speed, altitude, V/S, heading
 inline constexpr SimField<uint8_t> FcuManagedSpeed{38665};
@@ -266,7 +266,7 @@ inline constexpr SimFieldInfo kAutoflightSimFields[] = {
     SIM_FIELD_INFO(AthrModeAlphaFloor),
     SIM_FIELD_INFO(AthrLeverMessage),
     SIM_FIELD_INFO(AutothrustGains),
-    SIM_FIELD_INFO(ThrustLeverDisconnect),
+    SIM_FIELD_INFO(ThrustLeverDisconnect).WrittenBy(kWrittenOutside),
     SimFieldInfo::Of("ThrottleBoxLever2", ThrottleBoxLever2, SimFieldRole::Inside, "AutothrustLevers"),
     SimFieldInfo::Of("DeratedClimb1Shown", DeratedClimb1Shown, SimFieldRole::Inside, "ThrustLimit"),
     SimFieldInfo::Of("DeratedClimb2Shown", DeratedClimb2Shown, SimFieldRole::Inside, "ThrustLimit"),
@@ -288,7 +288,7 @@ inline constexpr SimFieldInfo kAutoflightSimFields[] = {
     AUTOFLIGHT_INSIDE(PreselectionShownFirstOfficer, "DisplayRecord9"),
     SIM_FIELD_INFO(ThrustLeverDetent1),
     SIM_FIELD_INFO(ThrustLeverDetent2),
-    SIM_FIELD_INFO(SrsReversionByte),
+    SIM_FIELD_INFO(SrsReversionByte).WrittenBy(kWrittenOutside),
     SIM_FIELD_INFO(AutopilotAvailable1),
     SIM_FIELD_INFO(AutopilotEngaged1),
     SIM_FIELD_INFO(AutopilotAvailable2),
@@ -332,30 +332,31 @@ inline constexpr SimFieldInfo kAutoflightSimFields[] = {
     AUTOFLIGHT_INSIDE(FmaApproachCellFirstOfficer, "DisplayRecord9"),
     AUTOFLIGHT_INSIDE(FmaMessageLineFirstOfficer, "DisplayRecord9"),
     SIM_FIELD_INFO(RollAxisGain),
-    SIM_FIELD_INFO(RudderTrimPosition),
-    SIM_FIELD_INFO(FmAltitudeCompare),
+    SIM_FIELD_INFO(RudderTrimPosition).WrittenBy("flightcontrols/"),
+    SIM_FIELD_INFO(FmAltitudeCompare).WrittenBy(kWrittenOutside),
     AUTOFLIGHT_INSIDE(PfdApFlag1, "PfdOutputCaptain"),
     AUTOFLIGHT_INSIDE(PfdApFlag2, "PfdOutputFirstOfficer"),
     SIM_INNER_FIELD_INFO(PressureAltitude, AirData),
-    SIM_FIELD_INFO(RadioAltitude),
-    SIM_FIELD_INFO(ManualPitchTrim),
-    SIM_FIELD_INFO(ControlLawWordsFit7),
-    SIM_FIELD_INFO(DisconnectSwitch),
-    SIM_FIELD_INFO(CapabilityBytes),
+    SIM_FIELD_INFO(RadioAltitude).WrittenBy("systems/"),
+    SIM_FIELD_INFO(ManualPitchTrim).WrittenBy("flightcontrols/"),
+    SIM_FIELD_INFO(ControlLawWordsFit7).WrittenBy(kWrittenOutside),
+    SIM_FIELD_INFO(DisconnectSwitch).WrittenBy(kWrittenOutside),
+    SIM_FIELD_INFO(CapabilityBytes).WrittenBy(kWrittenOutside),
     SimFieldInfo::Of("IlsSignalValid", IlsSignalValid, SimFieldRole::Inside, "NavRadioOutput"),
     SimFieldInfo::Of("IlsValues", IlsValues, SimFieldRole::Inside, "NavRadioOutput"),
     SimFieldInfo::Of("IlsValid", IlsValid, SimFieldRole::Inside, "NavRadioOutput"),
     AUTOFLIGHT_INSIDE(FlapConfiguration, "EwdOutput"),
-    SIM_FIELD_INFO(HydraulicStatus),
-    SIM_FIELD_INFO(HydraulicStatusFit7),
-    SIM_FIELD_INFO(SelectorsA320),
-    SIM_FIELD_INFO(SelectorsFit7),
-    SIM_FIELD_INFO(ReferenceSelectA320),
-    SIM_FIELD_INFO(ReferenceSelectFit7),
-    SIM_FIELD_INFO(NavEngageRequest),
-    SIM_FIELD_INFO(FmgcApBytes),
+    // simulation/: the start-up set-up step.
+    SIM_FIELD_INFO(HydraulicStatus).WrittenBy("simulation/"),
+    SIM_FIELD_INFO(HydraulicStatusFit7).WrittenBy(kWrittenOutside),
+    SIM_FIELD_INFO(SelectorsA320).WrittenBy(kWrittenOutside),
+    SIM_FIELD_INFO(SelectorsFit7).WrittenBy(kWrittenOutside),
+    SIM_FIELD_INFO(ReferenceSelectA320).WrittenBy(kWrittenOutside),
+    SIM_FIELD_INFO(ReferenceSelectFit7).WrittenBy(kWrittenOutside),
+    SIM_FIELD_INFO(NavEngageRequest).WrittenBy(kWrittenOutside),
+    SIM_FIELD_INFO(FmgcApBytes).WrittenBy(kWrittenOutside),
     SimFieldInfo::Of("DecelerateRequest", DecelerateRequest, SimFieldRole::Inside, "FmsPhaseRequests"),
-    SIM_FIELD_INFO(FmaMessageCode),
+    SIM_FIELD_INFO(FmaMessageCode).WrittenBy(kWrittenOutside),
     AUTOFLIGHT_INSIDE(PfdPitchStatus1, "PfdOutputCaptain"),
     AUTOFLIGHT_INSIDE(PfdVmax1, "PfdOutputCaptain"),
     AUTOFLIGHT_INSIDE(PfdVmaxStatus1, "PfdOutputCaptain"),

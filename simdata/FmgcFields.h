@@ -10,7 +10,7 @@
 #include "simdata/NdFmsData.h"
 #include "simdata/WaypointRecord.h"
 
-inline constexpr SimField<int32_t> FmPhaseOfFlight{72440}; // 0 to 8
+inline constexpr SimField<int32_t> FmPhaseOfFlight{72440}; // FmgsPof
 
 // Requests to the phase-of-flight logic: cruise reached, cruise altitude
 // changed, T/D sequenced, new destination, INIT page shown, ILS decel
@@ -44,12 +44,12 @@ inline constexpr SimField<uint8_t> FmsNavValid{72684};
 inline constexpr SimField<uint8_t> FmsDeviationEnabled{72685};
 
 // Autothrust and autopilot targets.
-inline constexpr SimField<uint16_t> FcuTargetMachX1000{72688}; // managed Mach x 1000
+inline constexpr SimField<uint16_t> FcuTargetMachX1000{72688}; // managed Mach
 inline constexpr SimField<uint8_t> FmsMachTargetManaged{72690};
-inline constexpr SimField<uint16_t> FcuTargetSpeedMetresPerSecond{
-    72692}; // managed speed, m/s; 0 when a Mach number is targeted
+// The managed speed; 0 when a Mach number is targeted.
+inline constexpr SimField<uint16_t> FcuTargetSpeedMetresPerSecond{72692};
 inline constexpr SimField<uint8_t> FmsSpeedTargetManaged{72694};
-inline constexpr SimField<uint16_t> FcuTargetAltitudeHundredsOfFeet{72696}; // altitude constraint, hundreds of feet
+inline constexpr SimField<uint16_t> FcuTargetAltitudeHundredsOfFeet{72696}; // altitude constraint
 inline constexpr SimField<uint8_t> FmsTargetAltitudeValid{72699};           // a managed altitude is available
 inline constexpr SimArray<float, 3> FmsTakeOffSpeeds{72700};                // V1, VR, V2 in m/s; -1 when not entered
 inline constexpr SimField<int16_t> FmsVerticalSpeedCommand{72712};          // hundreds of ft/min, negative down
@@ -137,7 +137,7 @@ inline constexpr SimFieldInfo kFmgcSimFields[] = {
     SIM_FIELD_INFO(FmsMda),
     SIM_FIELD_INFO(FmsDh),
     SIM_FIELD_INFO(FmsApproachSpeed),
-    SIM_FIELD_INFO(FmPhaseOfFlight),
+    SIM_FIELD_INFO(FmPhaseOfFlight).WrittenBy(kWrittenOutside),
     SIM_FIELD_INFO(FmsReferenceLatitude),
     SIM_FIELD_INFO(FmsReferenceLongitude),
     SIM_FIELD_INFO(FmsSteeringCourse),

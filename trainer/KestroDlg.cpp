@@ -74,6 +74,9 @@ CKestroDlg::CKestroDlg(CWnd* parent) : CDialog((RegisterKestroResources(), IDD),
     RegisterVersionIdents(s_registered, "CKestroDlg",
                           {"%Z% Kestro Zelk_P_0025 KestroDlg.cpp $Revision: 1.45 $",
                            "%Z% Kestro Zelk_P_0025 KestroDlg.h $Revision: 1.21 $"});
+    // The trainer's take-off automation holds the aircraft on the ground
+    // from the first normal step until Take Off starts it.
+    GetTakeOffAutomation().Activate();
     MapCommand(1000, &CKestroDlg::OnPause);
     MapCommand(1003, &CKestroDlg::OnAdiru);
     MapCommand(1004, &CKestroDlg::OnEngines);
@@ -113,10 +116,8 @@ CKestroDlg::~CKestroDlg()
     // At program exit: whatever the shut-down left (nothing after a normal close).
     delete m_rtLoop;
     m_rtLoop = nullptr;
-    delete m_simManager;
-    m_simManager = nullptr;
-    delete m_log;
-    m_log = nullptr;
+    m_simulation.DeleteSimManager();
+    m_trainerLog.Discard();
     delete m_banner;
     m_banner = nullptr;
     delete m_shm;
@@ -170,7 +171,7 @@ BOOL CKestroDlg::OnInitDialog()
 void CKestroDlg::SetDefaults()
 {
     m_loopStarted = m_paused = m_shutdownDone = m_continueMode = false;
-    m_executive.ResetSteps();
+    m_simulation.GetExecutive().ResetSteps();
     m_typingEnabled = true;
     m_shm = nullptr;
     m_sim = nullptr;
@@ -178,12 +179,8 @@ void CKestroDlg::SetDefaults()
     m_frameRate = 30.0;
     m_runStateLatch.Set(int32_t{RS_NOT_STARTED}).Accept();
     m_messageLatch.Set(false).Accept();
-    m_takeOffState = 1;
-    m_mouse = CockpitMouseRecord{};
-    m_clicks.Reset();
-    m_pointer = POINT{};
-    m_typedHead = m_typedCount = m_clearWait = 0;
-    m_lastTyped = '@';
+    SetTakeOffState(1);
+    m_input.Reset();
     m_messageText[0] = '\0';
     DisableStartButtons();
 }
@@ -194,7 +191,6 @@ bool CKestroDlg::InitialiseDialog()
     m_shm = nullptr;
     m_sim = nullptr;
     m_rtLoop = nullptr;
-    m_simManager = nullptr;
     CopyText(m_messageText, " *** Initialisation Ok ***", sizeof m_messageText);
 
     if (!CreateSharedMemory()) {
@@ -251,10 +247,10 @@ bool CKestroDlg::InitialiseDialog()
     ConfigControl(report.c_str());
 
     bool ok = IntialiseAll(m_banner);
-    m_executive.SetSimulatedTime(0.0);
+    m_simulation.GetExecutive().SetSimulatedTime(0.0);
     OpenLogFile();
 
-    A320AircraftModel& aircraft = m_executive.GetAircraftModel();
+    A320AircraftModel& aircraft = m_simulation.GetExecutive().GetAircraftModel();
     // A computer that could not load its data would leave a dead MCDU.
     if (ok && aircraft.GetDualFmc() && !aircraft.GetDualFmc()->IsInitialised()) {
         FormatText(m_messageText, sizeof m_messageText,
@@ -276,7 +272,7 @@ bool CKestroDlg::InitialiseDialog()
     CopyText(m_trainerMessage, "Welcome to Airbus Kestro", sizeof m_trainerMessage);
     m_lampCountdown = 0;
 
-    if (m_simManager) {
+    if (GetSimManager()) {
         OnEngines();
         OnAdiru();
     }
@@ -535,61 +531,21 @@ void CKestroDlg::SetFrameRate()
 
 bool CKestroDlg::CheckNavigationFiles()
 {
-    // The ini items the navigation data comes from: a file cut before one
-    // of them would start a trainer with a dead MCDU.
-    const struct {
-        SimText<1000> field;
-        const char* section;
-        const char* item;
-    } items[] = {
-        {NavDataFolder, "DIRECTORY_PATHS", "NavData"}, {RunwayFile, "FILES", "Runways"}, {FixFile, "FILES", "FixData"}};
-    for (const auto& i : items)
-        if (m_sim->GetText(i.field).empty()) {
-            FormatText(m_messageText, sizeof m_messageText,
-                       "%s has no \"%s\" item in its [%s] section (is the file cut short?):\n"
-                       "the navigation data cannot be found and the trainer does not start.",
-                       std::filesystem::absolute(plat::ResolveCaseInsensitive(kIniFileName)).c_str(), i.item,
-                       i.section);
-            return false;
-        }
-    const std::string folder = m_sim->GetText(NavDataFolder);
-    const std::string files[][2] = {{"airport", folder + "\\PSSAPT.dat"}, {"runway", m_sim->GetText(RunwayFile)},
-                                    {"VOR", folder + "\\pssvor.dat"},     {"NDB", folder + "\\pssndb.dat"},
-                                    {"fix", m_sim->GetText(FixFile)},     {"airway", folder + "\\Airways.dat"}};
-    for (const auto& [kind, name] : files) {
-        const std::string problem = DataFileProblem(name);
-        if (problem.empty())
-            continue;
-        FormatText(m_messageText, sizeof m_messageText,
-                   "The %s file %s is %s.\nThe trainer cannot run without its navigation data and does not start.",
-                   kind.c_str(), ResolveFileName(name.c_str()).c_str(), problem.c_str());
-        return false;
-    }
-    return true;
+    return m_navData.Check(m_messageText, sizeof m_messageText);
 }
 
 bool CKestroDlg::InitialiseDataBases()
 {
-    // Both are read, whichever fails: one missing file must not hide the other.
-    bool ok = true;
-    std::string runways = m_sim->GetText(RunwayFile);
-    if (!m_runways.ReadDataBase(runways.c_str())) {
-        MessageBox(m_runways.GetErrorText(), "CKestroDlg::InitialiseRunwayDataBase", MB_ICONEXCLAMATION);
-        ok = false;
-    }
-    const std::string airports = m_sim->GetText(NavDataFolder) + "\\PSSAPT.dat";
-    if (!m_airports.ReadDataBase(airports.c_str())) {
-        MessageBox(m_airports.GetErrorText(), "CKestroDlg::InitialiseAirportDataBase", MB_ICONEXCLAMATION);
-        ok = false;
-    }
-    return ok;
+    return m_navData.ReadDataBases();
 }
 
 bool CKestroDlg::CreateAircraftModel()
 {
     ShowInitStep("Initialising A320 Aircraft model");
     CopyText(m_messageText, "?", sizeof m_messageText);
-    m_executive.GetAircraftModel().Create(m_sim);
+    // The executive's block and panels; the aircraft is built on that block.
+    m_simulation.Attach(m_sim, &m_cockpit, &m_input.GetMouseRecord());
+    m_simulation.CreateAircraft();
     return true;
 }
 
@@ -597,7 +553,7 @@ bool CKestroDlg::InitialiseEnvironment()
 {
     ShowInitStep("Initialising Environmemt model");
     CopyText(m_messageText, "?", sizeof m_messageText);
-    m_executive.GetEnvironment().Initialise(m_sim);
+    m_simulation.InitialiseEnvironment();
     return true;
 }
 
@@ -633,19 +589,17 @@ void CKestroDlg::InitialiseMainPictureArea()
 void CKestroDlg::CreateRealTimeExecutive()
 {
     ShowInitStep("Initialising Real Time Executive");
-    m_executive.Attach(m_sim, &m_cockpit, &m_mouse);
     m_rtLoop = new RealTimeLoop(this, static_cast<int>(m_frameRate));
 }
 
 void CKestroDlg::CreateSimManager()
 {
-    m_simManager = new SimManager(m_sim);
-    m_simManager->SetState(RS_REQUESTED);
+    SimManager& manager = m_simulation.CreateSimManager();
+    manager.SetState(RS_REQUESTED);
     // The equations of motion keep the position: the start position reaches
     // them as set values (latitude, longitude).
-    m_simManager->SetValue(3, kInitialLatitude);
-    m_simManager->SetValue(4, kInitialLongitude);
-    m_executive.SetSimManager(m_simManager);
+    manager.SetValue(3, kInitialLatitude);
+    manager.SetValue(4, kInitialLongitude);
 }
 
 void CKestroDlg::ResetPictureRectangle()
@@ -733,57 +687,17 @@ bool CKestroDlg::BlitPicture(CDC* target, CDC* picture, double xFactor, double y
 
 bool CKestroDlg::GetLogFileName()
 {
-    if (!m_sim)
-        return false;
-    CIniRead* reader = new CIniRead(m_sim, kIniFileName);
-    char folder[1000];
-    bool ok = reader->ReadIniFile(folder, sizeof folder);
-    if (ok)
-        m_logFileName = std::string(folder) + "\\Kestro_LogFile.txt";
-    delete reader;
-    return ok;
+    return m_trainerLog.FindFileName();
 }
 
 void CKestroDlg::OpenLogFile()
 {
-    if (!GetLogFileName())
-        m_logFileName = "C:\\Temp\\Kestro_LogFile.txt";
-    m_log = new LogFileClass(m_logFileName.c_str());
-    if (!LogFileClass::IsLogOpen())
-        return;
-    // A crash still says why the trainer ended.
-    plat::SetFatalSignalLog(LogFileClass::GetDescriptor(), "CKestroDlg::LogExit-> Kestro ends: crashed with ");
-    char when[128];
-    time_t now = time(nullptr);
-    struct tm local;
-    localtime_r(&now, &local);
-    strftime(when, sizeof when, "Log file started at :  %x\t%X\t\n", &local);
-    m_log->WriteLogString(when);
-    const char* rule = "*=+=+=+==+=+=+=+=+=+=+=+=+=+=+==+=+=+=+=+=+==+=+=+=+=+=+=+==+=+=+=+=+=+=+=+=+=+=+==+=+=+*";
-    const char* empty = "**                                                                                     **";
-    m_log->WriteLogLine(rule);
-    m_log->WriteLogLine("**                           Kestro Log File                                  **");
-    m_log->WriteLogLine(empty);
-    m_log->LogPrintf("**     %s     **", kVersion);
-    m_log->WriteLogLine(empty);
-    m_log->WriteLogLine(rule);
-    m_log->WriteLogLine(" ");
+    m_trainerLog.Open();
 }
 
 void CKestroDlg::CloseLogFile()
 {
-    char when[128];
-    time_t now = time(nullptr);
-    struct tm local;
-    localtime_r(&now, &local);
-    strftime(when, sizeof when, "Log file stopped at :  %x\t%X\t\n", &local);
-    if (!m_log)
-        return;
-    m_log->WriteLogString(when);
-    m_log->CloseLogFile();
-    Sleep(2000);
-    delete m_log;
-    m_log = nullptr;
+    m_trainerLog.Close();
 }
 
 void CKestroDlg::OnPause()
@@ -809,8 +723,8 @@ void CKestroDlg::OnPause()
 
 void CKestroDlg::OnAdiru()
 {
-    if (m_simManager)
-        m_simManager->RequestAdiruAlign();
+    if (SimManager* manager = GetSimManager())
+        manager->RequestAdiruAlign();
     if (CWnd* engines = GetDlgItem(1004))
         engines->EnableWindow(TRUE);
 }
@@ -839,8 +753,8 @@ void CKestroDlg::QuickEngineStart()
              {EngineStart1, EngineStart2, EngineStartSwitch1, EngineStartSwitch2, EngineStartSwitch3})
             m_sim->Set(start, uint8_t{1});
     }
-    if (m_simManager)
-        m_simManager->RequestEngineStart();
+    if (SimManager* manager = GetSimManager())
+        manager->RequestEngineStart();
     for (int id : {1005, 1006})
         if (CWnd* w = GetDlgItem(id))
             w->EnableWindow(TRUE);

@@ -1,14 +1,11 @@
-// Main dialog: the lever panels, the take-off automation with the wheel
-// brakes, the position freeze and the quick-action buttons.
+// Main dialog: the Take Off and brake buttons, the position freeze, the
+// quick-action buttons, the repositions, and the maps with their track.
 #include <cmath>
 #include <string>
-#include <sys/stat.h>
 
 #include "environment/Atmosphere.h"
-#include "flightmodel/A320AeroModel.h"
 #include "fmgc/DualFmc.h"
 #include "foundation/LogFile.h"
-#include "foundation/ShellOpenFile.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
@@ -27,458 +24,13 @@
 #include "trainer/FuelDlg.h"
 #include "trainer/KestroDlg.h"
 #include "trainer/RepoDlg.h"
-#include "trainer/ResourcePictures.h"
 #include "trainer/VerticalViewDlg.h"
-
-namespace {
-
-// The lever bitmaps, in the order of m_leverBitmaps.
-constexpr UINT kLeverBitmaps[13] = {
-    kestro::IDB_FLAPS_UP,   kestro::IDB_FLAPS_1,       kestro::IDB_FLAPS_2,        kestro::IDB_FLAPS_3,
-    kestro::IDB_FLAPS_FULL, kestro::IDB_SPEEDBRAKE_IN, kestro::IDB_SPEEDBRAKE_OUT, kestro::IDB_THRUST_TOGA,
-    kestro::IDB_THRUST_MCT, kestro::IDB_THRUST_CL,     kestro::IDB_THRUST_IDLE,    kestro::IDB_GEAR_UP,
-    kestro::IDB_GEAR_DOWN,
-};
-constexpr int kFlapBoxes[5] = {1059, 1060, 1061, 1062, 1063};
-constexpr int kThrustBoxes[4] = {1066, 1067, 1068, 1069};
-
-// Detent values of the thrust-lever buttons, degrees of lever travel.
-constexpr double kThrustToga = 97.5;
-constexpr double kThrustMct = 91.5;
-constexpr double kThrustClimb = 79.5;
-
-constexpr double k190Knots = 97.74467034323811;
-constexpr double k210Knots = 108.0335830109474;
-
-// The external flight-controls display program, beside the trainer.
-constexpr const char* kFlightControlsProgram = "FltCtlsDisplay";
-
-bool FileExists(const std::string& path)
-{
-    struct stat st;
-    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-} // namespace
-
-// --- Lever panels -----------------------------------------------------------
-
-void CKestroDlg::InitialiseLevers()
-{
-    for (int i = 0; i < 13; ++i) {
-        m_leverBitmaps[i].DeleteObject();
-        m_leverBitmaps[i].LoadBitmap(kLeverBitmaps[i]);
-    }
-    m_shownFlap = 4;
-    m_shownSpeedBrakeIn = false;
-    m_shownGearUp = true;
-    m_shownThrustBand = -1;
-    SetGearDown();
-    SetThrustIdle();
-    SetSpeedBrakeIn();
-    SetFlapsUp();
-}
-
-void CKestroDlg::ShowLeverPicture(int pictureId, UINT bitmap)
-{
-    for (int i = 0; i < 13; ++i)
-        if (kLeverBitmaps[i] == bitmap) {
-            if (CStatic* picture = dynamic_cast<CStatic*>(GetDlgItem(pictureId)))
-                picture->SetBitmap(m_leverBitmaps[i]);
-            return;
-        }
-}
-
-void CKestroDlg::SetFlapLever(int position)
-{
-    if (!m_sim)
-        return;
-    const uint32_t set = position >= 0 && position <= 3 ? static_cast<uint32_t>(position) : 4u;
-    for (uint32_t i = 0; i < 5; ++i)
-        m_sim->Set(FlapLever[i], uint8_t{i == set});
-}
-
-void CKestroDlg::SetFlapLeverButton(int position, int id)
-{
-    SetFlapLever(position);
-    CheckDlgButton(id, 1);
-}
-
-void CKestroDlg::OnSpeedBrakeIn()
-{
-    m_speedBrakeIn = true;
-    CheckDlgButton(1064, 1);
-}
-
-void CKestroDlg::OnSpeedBrakeOut()
-{
-    m_speedBrakeIn = false;
-    CheckDlgButton(1065, 1);
-}
-
-void CKestroDlg::SetThrustLeverValues(double value, int id)
-{
-    if (m_sim) {
-        m_sim->Set(ThrustLeverAngles[0], value);
-        m_sim->Set(ThrustLeverAngles[1], value);
-    }
-    CheckDlgButton(id, 1);
-}
-
-void CKestroDlg::OnThrustToga()
-{
-    SetThrustLeverValues(kThrustToga, 1066);
-}
-
-void CKestroDlg::OnThrustMct()
-{
-    SetThrustLeverValues(kThrustMct, 1067);
-}
-
-void CKestroDlg::OnThrustClimb()
-{
-    SetThrustLeverValues(kThrustClimb, 1068);
-}
-
-void CKestroDlg::OnThrustIdle()
-{
-    SetThrustLeverValues(0.0, 1069);
-}
-
-void CKestroDlg::OnGearUp()
-{
-    if (m_sim) {
-        m_sim->Set(GearLeverUp, uint8_t{1});
-        m_sim->Set(GearUp, uint8_t{1});
-        m_sim->Set(GearDown, uint8_t{0});
-    }
-    CheckDlgButton(1070, 1);
-}
-
-void CKestroDlg::OnGearDown()
-{
-    if (m_sim) {
-        m_sim->Set(GearLeverUp, uint8_t{0});
-        m_sim->Set(GearUp, uint8_t{0});
-        m_sim->Set(GearDown, uint8_t{1});
-    }
-    CheckDlgButton(1071, 1);
-}
-
-void CKestroDlg::SetGearLever(bool up)
-{
-    if (m_sim) {
-        m_sim->Set(GearLeverUp, uint8_t{up});
-        m_sim->Set(GearPosition1, up ? 0.0 : 1.0);
-        m_sim->Set(GearPosition2, up ? 0.0 : 1.0);
-        m_sim->Set(GearUp, uint8_t{up});
-        m_sim->Set(GearDown, uint8_t{!up});
-    }
-    UpdateData(FALSE);
-}
-
-void CKestroDlg::FollowLevers()
-{
-    FollowFlapLever();
-    FollowSpeedBrake();
-    FollowThrustLevers();
-    FollowGearLever();
-    FollowFlightControlsProgram();
-}
-
-void CKestroDlg::FollowFlapLever()
-{
-    if (!m_sim)
-        return;
-    int position = m_shownFlap;
-    for (uint32_t i = 0; i < 5; ++i)
-        if (m_sim->Get(FlapLever[i]) != 0)
-            position = static_cast<int>(i);
-    if (position == m_shownFlap)
-        return;
-    for (int id : kFlapBoxes)
-        CheckDlgButton(id, 0);
-    ShowLeverPicture(1050, kLeverBitmaps[position]);
-    CheckDlgButton(kFlapBoxes[position], 1);
-    m_shownFlap = position;
-}
-
-void CKestroDlg::FollowSpeedBrake()
-{
-    const bool now = m_speedBrakeIn;
-    if (m_shownSpeedBrakeIn && !now) {
-        CheckDlgButton(1064, 0);
-        CheckDlgButton(1065, 1);
-        ShowLeverPicture(1049, kestro::IDB_SPEEDBRAKE_OUT);
-    } else if (!m_shownSpeedBrakeIn && now) {
-        CheckDlgButton(1064, 1);
-        CheckDlgButton(1065, 0);
-        ShowLeverPicture(1049, kestro::IDB_SPEEDBRAKE_IN);
-    }
-    if (!m_flightControlsProgram && m_sim)
-        m_sim->Set(SpeedBrakeLever, int32_t{now ? 1 : 3});
-    m_speedBrakeExtended = !now;
-    m_shownSpeedBrakeIn = now;
-}
-
-void CKestroDlg::FollowThrustLevers()
-{
-    if (!m_sim)
-        return;
-    const double value = m_sim->Get(ThrustLeverAngles[0]);
-    int band = 5;
-    if (value < -10.0)
-        band = 0;
-    else if (value < 2.0)
-        band = 2;
-    else if (value < 80.0)
-        band = 3;
-    else if (value < 97.0)
-        band = 4;
-    if (band == m_shownThrustBand)
-        return;
-    for (int id : kThrustBoxes)
-        CheckDlgButton(id, 0);
-    switch (band) {
-    case 2:
-        CheckDlgButton(1069, 1);
-        ShowLeverPicture(1051, kestro::IDB_THRUST_IDLE);
-        break;
-    case 3:
-        CheckDlgButton(1068, 1);
-        ShowLeverPicture(1051, kestro::IDB_THRUST_CL);
-        break;
-    case 4:
-        CheckDlgButton(1067, 1);
-        ShowLeverPicture(1051, kestro::IDB_THRUST_MCT);
-        break;
-    default:
-        CheckDlgButton(1066, 1);
-        ShowLeverPicture(1051, kestro::IDB_THRUST_TOGA);
-        break;
-    }
-    m_shownThrustBand = band;
-}
-
-void CKestroDlg::FollowGearLever()
-{
-    if (!m_sim)
-        return;
-    const bool up = m_sim->Get(GearLeverUp) != 0;
-    if (up && !m_shownGearUp) {
-        ShowLeverPicture(1056, kestro::IDB_GEAR_UP);
-        CheckDlgButton(1070, 1);
-        CheckDlgButton(1071, 0);
-    } else if (!up && m_shownGearUp) {
-        ShowLeverPicture(1056, kestro::IDB_GEAR_DOWN);
-        CheckDlgButton(1070, 0);
-        CheckDlgButton(1071, 1);
-    }
-    m_shownGearUp = up;
-}
-
-void CKestroDlg::FollowFlightControlsProgram()
-{
-    if (!m_flightControlsProgram || !m_sim)
-        return;
-    ++m_flightControlsAlive;
-    const int heartbeat = m_sim->Get(ExternalFlightControlsHeartbeat);
-    if (heartbeat > m_lastHeartbeat)
-        m_flightControlsAlive = 0;
-    m_lastHeartbeat = heartbeat;
-    if (m_flightControlsAlive > 100) {
-        if (CWnd* button = GetDlgItem(1019))
-            button->EnableWindow(TRUE);
-    } else if (m_flightControlsAlive == 0) {
-        if (CWnd* button = GetDlgItem(1019))
-            button->EnableWindow(FALSE);
-        m_speedBrakeExtended = m_sim->Get(SpeedBrakeLever) == 3;
-        m_speedBrakeIn = !m_speedBrakeExtended;
-        SetExtraDrag(m_speedBrakeExtended);
-    }
-}
-
-// --- Take-off automation ------------------------------------------------------
-
-void CKestroDlg::InitialiseTakeOffPilot()
-{
-    m_takeOffPilot.Initialise();
-}
-
-void CKestroDlg::StepTakeOffAutomation(double dt)
-{
-    if (!m_sim)
-        return;
-    switch (m_takeOffState) {
-    case 2: AircraftAtTakeoff(); break;
-    case 3: MonitorTakeOffRoll(); break;
-    case 4:
-    case 5:
-    case 6:
-    case 7:
-    case 8: AfterTakeOff(); break;
-    default: HoldOnGround(); break;
-    }
-    m_takeOffPilot.Step(m_sim, dt);
-    m_autopilotLatch = m_sim->Get(AutopilotEngaged1) != 0 || m_sim->Get(AutopilotEngaged2) != 0;
-    if (m_autopilotLatch) {
-        m_takeOffPilot.SetMode(0);
-        m_takeOffState = 4;
-    }
-}
-
-void CKestroDlg::HoldOnGround()
-{
-    SimBlock& sim = *m_sim;
-    if (sim.Get(OnGroundLeft) != 0)
-        return;
-    sim.Set(StaticAirTemperature, 288.13);
-    sim.Set(OnGroundLeft, uint8_t{1});
-    sim.Set(OnGroundRight, uint8_t{1});
-    sim.Set(OnGroundNose, uint8_t{1});
-    sim.Set(ElectricalBus9Value, 28.0);
-    sim.Set(SeaLevelPressure, 101325.0);
-    sim.Set(SeaLevelTemperature, 286.15);
-    for (uint32_t i = 0; i < 3; ++i) {
-        sim.Set(AdrPushButtonA320[i], uint8_t{1});
-        sim.Set(GroundHoldSwitchesA[i], uint8_t{1});
-        sim.Set(GroundHoldSelectors[i], int32_t{0});
-    }
-    for (uint32_t i = 0; i < 7; ++i)
-        sim.Set(FltCtlPushButtons[i], uint8_t{1});
-    for (uint32_t i = 0; i < 8; ++i)
-        sim.Set(GroundHoldSwitchesC[i], uint8_t{i < 6});
-    for (uint32_t i : {0u, 1u, 5u, 6u}) {
-        sim.Set(StartSwitchBytes[i], uint8_t{1});
-        sim.Set(GroundHoldSwitchesD[i], uint8_t{1});
-    }
-    m_takeOffPilot.SetThrustLevers(0.0);
-    SetWheelBrakes(true);
-    SetGearLever(false);
-    m_brakeHoldTimer = 0.0;
-    GetEnvironment().ResetWeatherFactor();
-}
-
-void CKestroDlg::AircraftAtTakeoff()
-{
-    SimBlock& sim = *m_sim;
-    SetExtraDrag(false);
-    double point[3] = {};
-    A320AircraftModel& aircraft = GetAircraftModel();
-    if (!aircraft.GetFlightPlanPoint(point, 0)) {
-        m_takeOffState = 1;
-        MessageBox("MCDU Departure runway not known\nPlease enter departure information\non the MCDU Departure Page",
-                   "CKestroDlg::AircraftAtTakeoff", MB_OK);
-        return;
-    }
-    if (sim.Get(FmV2) < 10.0) {
-        m_takeOffState = 1;
-        MessageBox("V2 speed not known\nPlease enter V speeds information\non the MCDU Take off performance Page",
-                   "CKestroDlg::AircraftAtTakeoff", MB_OK);
-        return;
-    }
-    // The flaps PERF TAKE OFF asks for; without an entry, by the weight.
-    const int flaps = aircraft.GetTakeOffFlapLever();
-    SetFlapLever(flaps >= 0 ? flaps : (sim.Get(GrossWeight) > 55000.0 ? 2 : 1));
-    double altitude = sim.Get(Altitude);
-    const double runway = sim.Get(TerrainElevation) + 4.0;
-    if (std::abs(altitude - runway) > 10.0)
-        altitude = runway;
-    if (m_simManager) {
-        RepositionRecord r;
-        r.latitude = point[0];
-        r.longitude = point[1];
-        r.heading = point[2];
-        r.altitude = altitude;
-        r.fuel = sim.Get(FuelOnBoard);
-        m_simManager->RepositionOnGround(r);
-    }
-    SetWheelBrakes(false);
-    m_takeOffState = 3;
-    LogTakeOffBanner();
-    m_takeOffPilot.SetMode(2);
-}
-
-void CKestroDlg::MonitorTakeOffRoll()
-{
-    SimBlock& sim = *m_sim;
-    if (sim.Get(HeightAboveTerrain) > 25.0)
-        SetGearLever(true);
-    if (sim.Get(FlapLever[0]) != 0)
-        return;
-    const double speed = sim.Get(TrueAirspeed);
-    if (speed > k210Knots)
-        SetFlapLever(0);
-    else if (speed > k190Knots)
-        SetFlapLever(1);
-}
-
-void CKestroDlg::AfterTakeOff()
-{
-    m_takeOffPilot.Arm();
-    if (m_sim->Get(OnGroundLeft) != 0) {
-        m_brakeHoldTimer += 0.01;
-        if (m_brakeHoldTimer > 5.0)
-            SetWheelBrakes(true);
-    } else {
-        m_brakeHoldTimer = 0.0;
-    }
-}
-
-void CKestroDlg::SetUpAircraftSystems()
-{
-    // The executive powers the buses and the hydraulics; the automation
-    // starts waiting on the ground in standard weather.
-    m_takeOffState = 1;
-    GetEnvironment().ResetWeatherFactor();
-}
-
-void CKestroDlg::ReleaseGroundHold()
-{
-    m_takeOffState = 4;
-    m_takeOffPilot.SetMode(0);
-    if (m_sim) {
-        m_sim->Set(OnGroundNose, uint8_t{0});
-        m_sim->Set(OnGroundLeft, uint8_t{0});
-        m_sim->Set(OnGroundRight, uint8_t{0});
-    }
-}
-
-void CKestroDlg::SetWheelBrakes(bool on)
-{
-    if (m_sim) {
-        for (uint32_t i = 0; i < 3; ++i)
-            m_sim->Set(BrakeValues[i], on ? 1.0 : 0.0);
-        // Brakes off lets the aircraft roll: the parking brake goes too.
-        if (!on)
-            m_sim->Set(ParkingBrake, uint8_t{0});
-    }
-    m_onOffText = on ? "Brk On" : "Brk Off";
-    UpdateData(FALSE);
-}
-
-void CKestroDlg::LogTakeOffBanner()
-{
-    if (!m_log || !LogFileClass::IsLogOpen())
-        return;
-    const char* blank = "                  ";
-    const char* rule = "=============================================================";
-    m_log->LogPrintf("%s", blank);
-    m_log->LogPrintf("%s", blank);
-    m_log->LogPrintf("%s", rule);
-    m_log->LogPrintf("%s", rule);
-    m_log->LogPrintf("%s", "                      TAKE OFF ");
-    m_log->LogPrintf("%s", rule);
-    m_log->LogPrintf("%s", rule);
-    m_log->LogPrintf("%s", blank);
-    m_log->LogPrintf("%s", blank);
-}
 
 // --- Buttons ----------------------------------------------------------------
 
 void CKestroDlg::OnTakeOff()
 {
-    m_takeOffState = 2;
+    GetTakeOffAutomation().Start();
 }
 
 void CKestroDlg::OnBrakes()
@@ -504,7 +56,7 @@ void CKestroDlg::OnSpdUp()
 {
     if (!m_sim)
         return;
-    if (m_sim->Get(FmgsPhase) == 4) {
+    if (m_sim->Get(FmgsPhase) == ToUnderlying(FmgsPof::Cruise)) {
         const double factor = m_sim->Get(TimeAcceleration) > 1.0 ? 1.0 : 5.0;
         m_sim->Set(TimeAcceleration, factor);
         CheckDlgButton(1110, factor == 5.0 ? 1 : 0);
@@ -517,56 +69,20 @@ void CKestroDlg::OnSpdUp()
 
 void CKestroDlg::FreezePosition()
 {
-    if (m_simManager) {
-        m_simManager->SetFreeze(3, true);
-        m_simManager->SetFreeze(4, true);
+    if (SimManager* manager = GetSimManager()) {
+        manager->SetFreeze(3, true);
+        manager->SetFreeze(4, true);
     }
     m_continueMode = true;
 }
 
 void CKestroDlg::UnfreezePosition()
 {
-    if (m_simManager) {
-        m_simManager->SetFreeze(3, false);
-        m_simManager->SetFreeze(4, false);
+    if (SimManager* manager = GetSimManager()) {
+        manager->SetFreeze(3, false);
+        manager->SetFreeze(4, false);
     }
     m_continueMode = false;
-}
-
-void CKestroDlg::SetExtraDrag(bool on)
-{
-    if (A320AeroModel* aero = GetAircraftModel().GetAeroModel())
-        aero->SetExtraDrag(on);
-}
-
-std::string CKestroDlg::FlightControlsProgramPath() const
-{
-    std::string path = plat::ProgramFolder();
-    if (path.empty() || path.back() != '/')
-        path += '/';
-    return path + kFlightControlsProgram;
-}
-
-void CKestroDlg::DetectFlightControlsProgram()
-{
-    m_flightControlsProgram = false;
-    m_flightControlsAlive = 0;
-    m_lastHeartbeat = -1;
-    if (!FileExists(FlightControlsProgramPath()))
-        return;
-    m_flightControlsProgram = true;
-    if (CWnd* button = GetDlgItem(1019)) {
-        button->ShowWindow(SW_SHOW);
-        button->EnableWindow(TRUE);
-    }
-}
-
-void CKestroDlg::StartFlightControlsProgram()
-{
-    const std::string path = FlightControlsProgramPath();
-    Zelk_ShellOpenFile program(path.c_str(), this);
-    if (!program.ShowHelpFile())
-        MessageBox(program.GetErrorText(), nullptr, MB_OK);
 }
 
 void CKestroDlg::OnFlightControls()
@@ -602,12 +118,13 @@ void CKestroDlg::OnAirport()
 
 void CKestroDlg::SetAirportPosition(double latitude, double longitude, double elevation)
 {
-    if (!m_simManager)
+    SimManager* manager = GetSimManager();
+    if (!manager)
         return;
-    m_simManager->SetValue(3, latitude);
-    m_simManager->SetValue(4, longitude);
-    m_simManager->SetValue(1, elevation + A320AircraftModel::GetHeightOnGear());
-    m_simManager->SetValue(15, elevation);
+    manager->SetValue(3, latitude);
+    manager->SetValue(4, longitude);
+    manager->SetValue(1, elevation + A320AircraftModel::GetHeightOnGear());
+    manager->SetValue(15, elevation);
 }
 
 void CKestroDlg::OnWeights()
@@ -621,16 +138,17 @@ void CKestroDlg::OnWeights()
     record.routeDistance = aircraft.GetRouteDistance();
     record.centreOfGravity = aircraft.GetCentreOfGravity();
     record.sim = m_sim;
-    record.fuelFreeze = m_simManager && m_simManager->GetFreeze(10);
+    SimManager* manager = GetSimManager();
+    record.fuelFreeze = manager && manager->GetFreeze(10);
     record.kilograms = m_sim->Get(OptUnitsKg) != 0;
     CFuelDlg dialog(this);
     dialog.SetRecord(&record);
     if (dialog.DoModal() == IDCANCEL)
         return;
-    if (m_simManager) {
-        m_simManager->SetValue(10, record.resultFuelOnBoard);
-        m_simManager->SetValue(14, record.resultZeroFuelWeight);
-        m_simManager->SetFreeze(10, record.fuelFreeze);
+    if (manager) {
+        manager->SetValue(10, record.resultFuelOnBoard);
+        manager->SetValue(14, record.resultZeroFuelWeight);
+        manager->SetFreeze(10, record.fuelFreeze);
     }
     m_fuelText = record.fuelFreeze ? "FUEL FRZ" : "        ";
     aircraft.SetWbcEntry(record.resultZeroFuelWeight);
@@ -649,8 +167,8 @@ void CKestroDlg::OnHelp()
     char text[1400];
     FormatText(text, sizeof text, "The help page %s cannot be opened (%s).\nIt must be a page in the folder %s.",
                file.empty() ? "(none named in Kestro.ini)" : file.c_str(), why.c_str(), plat::ProgramFolder().c_str());
-    if (m_log)
-        m_log->LogPrintf("CKestroDlg::OnHelp-> %s", text);
+    if (LogFileClass* log = m_trainerLog.Get())
+        log->LogPrintf("CKestroDlg::OnHelp-> %s", text);
     MessageBox(text, nullptr, MB_OK);
     CDemoHelp demo(this);
     demo.DoModal();
@@ -670,14 +188,14 @@ void CKestroDlg::OnReposition()
         return;
     ReposRequest request;
     request.aircraft = &aircraft;
-    request.simManager = m_simManager;
+    request.simManager = GetSimManager();
     request.sim = m_sim;
     request.plan = m_planServices.get();
     double point[3] = {};
-    const int fmgs = m_sim->Get(FmgsPhase);
+    const FmgsPof fmgs = FromUnderlying<FmgsPof>(m_sim->Get(FmgsPhase));
     // Back to the take-off position needs a runway to stand on, not the airport's reference point.
-    request.takeOffResetPossible =
-        aircraft.HasDepartureRunway() && aircraft.GetFlightPlanPoint(point, 0) && (fmgs == 0 || fmgs == 1);
+    request.takeOffResetPossible = aircraft.HasDepartureRunway() && aircraft.GetFlightPlanPoint(point, 0) &&
+                                   (fmgs == FmgsPof::Undetermined || fmgs == FmgsPof::Preflight);
     request.topOfClimb = m_planServices->HasTopOfClimb();
     request.topOfDescent = m_planServices->HasTopOfDescent();
     request.longitude = m_sim->Get(Longitude);
@@ -687,9 +205,9 @@ void CKestroDlg::OnReposition()
     request.runwayAltitude = m_sim->Get(TerrainElevation) + A320AircraftModel::GetHeightOnGear();
     request.grossWeight = m_sim->Get(GrossWeight);
     request.speed = m_sim->Get(TrueAirspeed);
-    request.generalPhase = m_sim->Get(GeneralPhase);
+    request.generalPhase = FromUnderlying<GeneralPof>(m_sim->Get(GeneralPhase));
     request.fmgsPhase = fmgs;
-    request.ecamPhase = m_sim->Get(EcamFlightPhase);
+    request.ecamPhase = FromUnderlying<EcamPof>(m_sim->Get(EcamFlightPhase));
 
     CRepoDlg dialog(this);
     dialog.SetRequest(&request);
@@ -737,25 +255,25 @@ void CKestroDlg::StartCruiseReposition(double altitudeMetres, double speedKnots,
 {
     m_planServices->SetRepositionFlag(1);
     SetFcuFromTarget(altitudeMetres, speedKnots, headingDegrees);
-    m_takeOffState = 5;
+    SetTakeOffState(5);
     if (CPhaseOfFlight* phases = GetAircraftModel().GetPhaseOfFlight()) {
-        phases->SetGeneralPhase(6);
-        phases->SetPhaseOfFlightForFmgs(4);
+        phases->SetGeneralPhase(GeneralPof::Cruise);
+        phases->SetPhaseOfFlightForFmgs(FmgsPof::Cruise);
     }
-    m_planServices->SetFmgsPhase(4);
+    m_planServices->SetFmgsPhase(FmgsPof::Cruise);
 }
 
 void CKestroDlg::FinishCruiseReposition()
 {
-    if (m_simManager) {
-        m_simManager->SetValue(10, m_planServices->GetFuelOnBoard());
-        m_simManager->SetValue(14, m_planServices->GetZeroFuelWeight());
+    if (SimManager* manager = GetSimManager()) {
+        manager->SetValue(10, m_planServices->GetFuelOnBoard());
+        manager->SetValue(14, m_planServices->GetZeroFuelWeight());
     }
     FreezePosition();
     if (m_sim)
         m_sim->Set(RepositionNotice, uint8_t{1});
-    if (m_log)
-        m_log->WriteLogLine("---------- Complete Repositioning -----------");
+    if (LogFileClass* log = m_trainerLog.Get())
+        log->WriteLogLine("---------- Complete Repositioning -----------");
 }
 
 void CKestroDlg::DoReposToc(const RepositionTarget& target)
@@ -763,10 +281,10 @@ void CKestroDlg::DoReposToc(const RepositionTarget& target)
     if (!m_planServices)
         return;
     StartCruiseReposition(target.altitude, target.speed, target.heading);
-    if (m_log) {
-        m_log->WriteLogLine("                                      ------------------------------------");
-        m_log->WriteLogLine("                                      CONTROL::Reposition to T/C pressed");
-        m_log->WriteLogLine("                                      ------------------------------------");
+    if (LogFileClass* log = m_trainerLog.Get()) {
+        log->WriteLogLine("                                      ------------------------------------");
+        log->WriteLogLine("                                      CONTROL::Reposition to T/C pressed");
+        log->WriteLogLine("                                      ------------------------------------");
     }
     if (!m_planServices->JumpTo(target.name))
         MessageBox("Sorry\nFailed to Initialise MCDU to T/C\nPlease use DIR TO instead", "CKestroDlg::DoReposToc",
@@ -786,10 +304,10 @@ void CKestroDlg::DoReposTod()
     StartCruiseReposition(target.altitude,
                           atmosphere.ConvertSpeed(target.speed, target.altitude) * kKnotsPerMetrePerSecond,
                           target.heading);
-    if (m_log) {
-        m_log->WriteLogLine("------------------------------------");
-        m_log->WriteLogLine("CONTROL::Reposition to T/D pressed");
-        m_log->WriteLogLine("------------------------------------");
+    if (LogFileClass* log = m_trainerLog.Get()) {
+        log->WriteLogLine("------------------------------------");
+        log->WriteLogLine("CONTROL::Reposition to T/D pressed");
+        log->WriteLogLine("------------------------------------");
     }
     if (!m_planServices->JumpToTod())
         MessageBox("Sorry\nFailed to Initialise MCDU to T/D\nPlease use DIR TO instead", "CKestroDlg::DoReposTod",
@@ -801,56 +319,19 @@ void CKestroDlg::DoReposTod()
 
 void CKestroDlg::InitialiseTrack()
 {
-    m_track.ring.SetCapacity(PositionTrack::kPoints);
-    m_track.ring.Reset();
-    m_turning = false;
-    m_nextTrackSample = 0.0;
+    m_track.Initialise();
 }
 
 void CKestroDlg::ResetTrack()
 {
-    m_turning = false;
-    m_track.ring.Reset();
+    m_track.Reset();
 }
 
 void CKestroDlg::SampleTrack()
 {
     if (!m_sim || m_sim->Get(TrueAirspeed) < 10.0)
         return;
-    const double now = m_executive.GetSimulatedTime();
-    auto store = [this] {
-        const int slot = m_track.ring.GetNext();
-        if (slot >= 0 && slot < PositionTrack::kPoints) {
-            m_track.points[slot][0] = m_sim->Get(Longitude);
-            m_track.points[slot][1] = m_sim->Get(Latitude);
-        }
-    };
-    if (std::abs(m_sim->Get(RollValue)) > 5.0) {
-        if (!m_turning) {
-            m_nextTrackSample = now + 5.0;
-            m_turning = true;
-        }
-        if (now > m_nextTrackSample) {
-            store();
-            m_nextTrackSample += 5.0;
-        }
-    } else {
-        m_turning = false;
-    }
-    if (!m_turning && now > m_nextTrackSample) {
-        store();
-        double interval = 300.0;
-        const double altitude = m_sim->Get(Altitude);
-        if (m_sim->Get(HeightAboveTerrain) < 300.0)
-            interval = 5.0;
-        else if (altitude < 200.0)
-            interval = 30.0;
-        else if (altitude < 1000.0)
-            interval = 60.0;
-        else if (altitude < 5000.0)
-            interval = 100.0;
-        m_nextTrackSample += interval;
-    }
+    m_track.Sample(*m_sim, m_simulation.GetExecutive().GetSimulatedTime());
 }
 
 void CKestroDlg::OnMaps()
@@ -859,7 +340,7 @@ void CKestroDlg::OnMaps()
     if (!fmc)
         return;
     CMaps2 maps(this);
-    maps.SetValues(fmc, fmc->GetActiveRoute().GetNumberOfWayPoints(), m_sim, &m_track);
+    maps.SetValues(fmc, fmc->GetActiveRoute().GetNumberOfWayPoints(), m_sim, &m_track.GetTrack());
     maps.DoModal();
 }
 

@@ -30,9 +30,9 @@ struct ReposRequest {
     double runwayAltitude = 0.0; // m
     double grossWeight = 0.0;    // kg
     double speed = 0.0;          // m/s
-    int generalPhase = 0;
-    int fmgsPhase = 0;
-    int ecamPhase = 0;
+    GeneralPof generalPhase{};
+    FmgsPof fmgsPhase{};
+    EcamPof ecamPhase{};
     struct Result {
         double fcuAltitudeFeet = 0.0;
         double fcuSpeedKnots = 0.0;
@@ -76,7 +76,7 @@ public:
 
 private:
     void FillCruiseWaypoints();
-    void CheckPhaseBox(int generalPhase, int fmgsPhase);
+    void CheckPhaseBox(GeneralPof generalPhase, FmgsPof fmgsPhase);
     void InFlightCommon(RepositionRecord& r, double trueAirspeed) const;
     void ShowTarget();
     void EnableConfirm();

@@ -33,7 +33,6 @@ constexpr char kBlock[12][25] = {
 constexpr int kSwapKey = 3;    // L3
 constexpr int kStatusKey = 12; // R6
 constexpr int kStatusPage = 75;
-constexpr int kPreflight = 1;
 
 const char* EngineName(int type)
 {
@@ -117,7 +116,7 @@ void CTopPage::ShowPageData()
     if (length > 0)
         SendText(Item(text, kMcduGreen, true, 1, 24 - length));
     SendText(Item("-0.5", kMcduCyan, false, 5, 1));
-    if (m_fmcSharedData->FmsInputs.PhaseOfFlight == kPreflight) {
+    if (m_fmcSharedData->FmsInputs.PhaseOfFlight == ToUnderlying(FmgsPof::Preflight)) {
         SendText(Item("STATUS/XLOAD", kMcduGreen, true, 5, 11));
         SendText(Item(">", kMcduWhite, true, 5, 23));
     }

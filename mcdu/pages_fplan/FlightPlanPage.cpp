@@ -370,7 +370,7 @@ int CFlightPlanPage::SelectRevisionPage(int currentPageId, const waypoint& w)
     if (w.Slot == 0 && m_lineSlots[0] >= 0 && !OneOf(w.Type, {1, 19}) &&
         w.UniqueId == m_routeManager->GetUniqueIdAtSlot(0))
         next = m_pageIds[kLatRevPpos];
-    if (w.Pof == 1 && !OneOf(w.Type, {5, 10}))
+    if (w.Pof == POF_RUNWAY && !OneOf(w.Type, {5, 10}))
         next = m_pageIds[kLatRevFrom];
     return next;
 }

@@ -104,8 +104,8 @@ int CInitPage::Update(int key, const char* scratchpad, int currentPageId)
     } else if (GetCurrentPageId() != (IsSec() ? kSecPageId : kPageId)) {
         ReInitialise(); // every entry to the page starts it afresh
     }
-    const int phase = d.FmsInputs.PhaseOfFlight;
-    if (phase >= 2 && phase <= 7)
+    const FmgsPof phase = FromUnderlying<FmgsPof>(d.FmsInputs.PhaseOfFlight);
+    if (phase >= FmgsPof::TakeOff && phase <= FmgsPof::GoAround)
         return kFuelPredPage;
 
     McduTextItem title = Item(IsSec() ? "SEC INIT" : "INIT", kMcduWhite, true, 0, 0);
