@@ -1,14 +1,16 @@
 // The FCU's selected values in the units the block carries them, and the one
-// place each is turned into another unit.
+// place each of their own units (hundreds of feet, Mach x 1000, tenths of a
+// degree, the V/S window's hundreds) is turned into another; knots and m/s
+// turn by the factors of foundation/Units.h.
 //
 // The panel selects whole feet, knots (or Mach x 1000), degrees and ft/min
 // (or tenths of a degree of flight-path angle); the block carries the
 // altitudes as hundreds of feet and the speeds as knots, m/s or Mach x 1000;
 // the laws fly metres, m/s and degrees. Names say the unit: ...Feet,
 // ...HundredsOfFeet, ...Metres, ...Knots, ...MetresPerSecond, ...Mach,
-// ...MachX1000, ...Degrees, ...FeetPerMinute, ...FpaTenths (tenths of a
-// degree). A word holding either of two units names both
-// (...KnotsOrMachX1000, ...FeetPerMinuteOrFpaTenths).
+// ...MachX1000, ...Degrees, ...FeetPerMinute, ...TenthsOfDegree. A word
+// holding either of two units names both (...KnotsOrMachX1000,
+// ...FeetPerMinuteOrFpaTenths: the flight-path angle in tenths of a degree).
 //
 // Where two places have always converted the same value with different
 // arithmetic (a factor folded into one constant, the navigation database's
