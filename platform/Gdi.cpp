@@ -959,7 +959,14 @@ BOOL CDC::Impl::Text(int x, int y, const char* text, int count, const int* dx, U
                 const int gx = pen + mask.left;
                 const int gy = baseline + mask.top;
                 pen += dx ? dx[i] : font.advance[bytes[i]];
-                const QRect glyphRect = QRect(gx, gy, mask.width, mask.height).intersected(clip);
+                const QRect whole(gx, gy, mask.width, mask.height);
+                if (clip.contains(whole)) {
+                    for (const FontEngine::Mask::Run& run : mask.runs)
+                        std::fill(reinterpret_cast<uint32_t*>(bits + (gy + run.y) * stride) + gx + run.left,
+                                  reinterpret_cast<uint32_t*>(bits + (gy + run.y) * stride) + gx + run.right, colour);
+                    continue;
+                }
+                const QRect glyphRect = whole.intersected(clip);
                 if (glyphRect.isEmpty())
                     continue;
                 for (int yy = glyphRect.top(); yy <= glyphRect.bottom(); ++yy) {

@@ -1089,6 +1089,46 @@ TEST(GdiPictures, ChangedRowsAgainstTheirFingerprints)
     EXPECT_EQ(beyond.size(), 5u);
 }
 
+// Level text lays the same pixels whole or cut by a clip: glyphs wholly
+// inside the clip are laid run by run, glyphs the clip cuts pixel by pixel.
+// Text drawn under a clip of two bands, whose edge cuts the glyphs of one
+// line, matches the same text drawn without a clip wherever the clip lets
+// it be seen, in several faces and sizes, opaque and transparent.
+TEST(GdiText, LevelTextIsTheSameWholeOrCut)
+{
+    const char* const faces[] = {"Arial", "Courier New", "Times New Roman"};
+    CRgn bands;
+    bands.CreateRectRgn(0, 0, 200, 31);
+    CRgn lower;
+    lower.CreateRectRgn(0, 31, 197, 200);
+    bands.CombineRgn(&bands, &lower, RGN_OR);
+    for (const char* face : faces)
+        for (int height : {12, 17, 26})
+            for (int opaque = 0; opaque < 2; ++opaque) {
+                plat::Picture whole(200, 200, kBlack);
+                plat::Picture cut(200, 200, kBlack);
+                CDC wholeDc, cutDc;
+                ASSERT_TRUE(wholeDc.CreatePictureDC(whole));
+                ASSERT_TRUE(cutDc.CreatePictureDC(cut));
+                cutDc.SelectClipRgn(&bands);
+                CFont font;
+                font.CreateFont(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, face);
+                for (CDC* dc : {&wholeDc, &cutDc}) {
+                    dc->SelectObject(&font);
+                    dc->SetTextColor(RGB(0, 255, 0));
+                    dc->SetBkColor(RGB(20, 40, 60));
+                    dc->SetBkMode(opaque ? OPAQUE : TRANSPARENT);
+                    dc->TextOut(3, 22, "FROM LFPG 27R", 13);
+                    dc->TextOut(-4, 60, "gjpqy@%&WM", 10);
+                    dc->TextOut(150, 100, "EGLL 051", 8);
+                }
+                for (int y = 0; y < 200; ++y)
+                    for (int x = 0; x < (y < 31 ? 200 : 197); ++x)
+                        ASSERT_EQ(cut.GetPixel(x, y), whole.GetPixel(x, y))
+                            << face << " " << height << (opaque ? " opaque" : "") << ": pixel " << x << "," << y;
+            }
+}
+
 // Turned text drawn on a transparent background lays exactly the ink that the
 // same text drawn with an opaque box of the background's colour lays: at many
 // angles and places, twice over (the second time from the kept ink), plain and
