@@ -14,8 +14,6 @@
 #include "simdata/FlightControlFields.h"
 #include "simdata/FlightModelFields.h"
 
-namespace {} // namespace
-
 const char* LawText(int law)
 {
     switch (law) {

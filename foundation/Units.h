@@ -70,6 +70,7 @@ inline constexpr double kPascalsPerInchOfMercury = 3386.535810922933;
 inline constexpr double kHectopascalsPerInchOfMercury = kPascalsPerInchOfMercury / 100.0;
 inline constexpr double kInchesOfMercuryPerHectopascal = 0.000295287 * 100.0;
 inline constexpr double kPsiPerPascal = 0.0001450399562340815; // as the ECAM pages show psi
+inline constexpr double kPsiPerPascalTo14Places = 0.00014503996;
 inline constexpr double kPascalsPerPsi = 6894.757;
 inline constexpr double kPascalsPerPsiReciprocal = 1.0 / kPsiPerPascal;
 

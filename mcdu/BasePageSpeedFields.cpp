@@ -2,12 +2,11 @@
 #include "flightplan/RouteManager.h"
 #include "flightplan/WayPoint.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "mcdu/McduBasePage.h"
 #include "simdata/WaypointRecord.h"
 
 namespace {
-constexpr double kFeetPerMetre = 3.280839895;
-constexpr double kKnotsPerMetrePerSecond = 1.94384;
 constexpr double kMachAltitude = 7620.00000003048; // 25000 ft
 } // namespace
 

@@ -136,7 +136,7 @@ inline constexpr SimFieldInfo kFmgcSimFields[] = {
     SIM_FIELD_INFO(FmsMda),
     SIM_FIELD_INFO(FmsDh),
     SIM_FIELD_INFO(FmsApproachSpeed),
-    SIM_FIELD_INFO(FmPhaseOfFlight),
+    SIM_FIELD_INFO(FmPhaseOfFlight).WrittenBy(kWrittenOutside),
     SIM_FIELD_INFO(FmsReferenceLatitude),
     SIM_FIELD_INFO(FmsReferenceLongitude),
     SIM_FIELD_INFO(FmsSteeringCourse),

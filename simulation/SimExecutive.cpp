@@ -16,6 +16,7 @@
 #include "simdata/SimulationFields.h"
 #include "simdata/SystemFields.h"
 #include "simulation/SimManager.h"
+#include "simulation/TakeOffAutomation.h"
 
 namespace {
 // The panels take turns every other step, so each has seen the mouse within
@@ -28,8 +29,9 @@ bool IsKnobRelease(int32_t state)
 }
 } // namespace
 
-SimExecutive::SimExecutive(SimExecutiveView* view, A320AircraftModel& aircraft, EnvironmentContainer& environment)
-    : m_view(view ? view : &m_noView), m_environment(environment), m_aircraft(aircraft)
+SimExecutive::SimExecutive(SimExecutiveView* view, A320AircraftModel& aircraft, EnvironmentContainer& environment,
+                           TakeOffAutomation& takeOff)
+    : m_view(view ? view : &m_noView), m_environment(environment), m_aircraft(aircraft), m_takeOff(takeOff)
 {
     ResetSteps();
     BuildSchedule();
@@ -52,7 +54,8 @@ void SimExecutive::BuildSchedule()
     s.Add({"InitialFuel", "simulation", kStartUpSteps, [this](double) { AskInitialFuel(); }});
     s.Add({"Paused", "simulation", kPausedSteps, [this](double) { Freeze(); }});
     s.Add({"Keyboard", "trainer", kBeforeModels, [&view](double) { view.PollKeyboard(); }});
-    s.Add({"TakeOffAutomation", "trainer", kBeforeModels, [&view](double dt) { view.StepTakeOffAutomation(dt); }});
+    s.Add({"TakeOffAutomation", "simulation", kBeforeModels, [this](double dt) { m_takeOff.Step(dt); },
+           [this] { return m_takeOff.IsActive(); }, "once active"});
     s.Add({"Panels", "cockpit", kBeforeModels, [this](double) { StepPanels(); }, {}, "turn every other step"});
     s.Add({"MouseRelease", "simulation", kBeforeModels, [this](double) { AgeMouseRelease(); }});
     s.Add({"FcuRedraw", "cockpit", kBeforeModels, [this](double) { RedrawFcuOnRequest(); }, {}, "on request"});
@@ -91,8 +94,8 @@ void SimExecutive::BuildSchedule()
     s.Add({"MessageLamp", "trainer", kAfterModels, [&view](double) { view.StepMessageLamp(); }});
     s.Add({"AircraftSetUp", "simulation", kAfterModels, [this](double) { SetUpAircraftSystems(); },
            [this] { return m_stepCounter == kAircraftSetUpStep; }, "step 40"});
-    s.Add({"WindowSetUp", "trainer", kAfterModels, [&view](double) { view.SetUpAircraftSystems(); },
-           [this] { return m_stepCounter == kAircraftSetUpStep; }, "step 40"});
+    s.Add({"TakeOffSetUp", "simulation", kAfterModels, [this](double) { m_takeOff.SetUp(); },
+           [this] { return m_stepCounter == kAircraftSetUpStep && m_takeOff.IsActive(); }, "step 40, once active"});
     s.Add({"Levers", "trainer", kAfterModels, [&view](double) { view.FollowLevers(); }});
     s.Add({"TimeAcceleration", "simulation", kAfterModels, [this](double) { LimitTimeAcceleration(); }});
 }

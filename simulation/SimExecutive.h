@@ -17,6 +17,7 @@
 #include "simulation/StepSchedule.h"
 
 class SimManager;
+class TakeOffAutomation;
 
 // What the step needs from the window that shows the simulation. The window
 // owns the pictures, the controls and the input handlers; the executive
@@ -59,12 +60,13 @@ public:
     virtual void ShowWeights() {}
     // The frame's steps are done: the picture it asked for can be shown.
     virtual void FrameDone() {}
-    // The take-off automation, after the keyboard of every normal step.
-    virtual void StepTakeOffAutomation(double dt) { (void)dt; }
     // The lever panels follow the lever values, late in every normal step.
     virtual void FollowLevers() {}
-    // The window's part of the one-time set-up at step 40.
-    virtual void SetUpAircraftSystems() {}
+    // The take-off automation set the wheel brakes or the gear lever, or
+    // could not start the take-off (why, for the pilot).
+    virtual void ShowWheelBrakes(bool on) { (void)on; }
+    virtual void ShowGearLever() {}
+    virtual void TakeOffRefused(const char* why) { (void)why; }
     // Every 21 steps: "Save" only while the aircraft flies straight,
     // "Airport" only while it is on the ground.
     virtual void UpdateButtons() {}
@@ -82,9 +84,11 @@ public:
     // Fuel asked for in the steps before the simulation proper, kg.
     static constexpr double kInitialFuel = 3000.0;
 
-    // Steps the aircraft and the environment of a Simulation, which owns
-    // them all; without a view (nullptr) it runs headless.
-    SimExecutive(SimExecutiveView* view, A320AircraftModel& aircraft, EnvironmentContainer& environment);
+    // Steps the aircraft, the environment and the take-off automation of a
+    // Simulation, which owns them all; without a view (nullptr) it runs
+    // headless.
+    SimExecutive(SimExecutiveView* view, A320AircraftModel& aircraft, EnvironmentContainer& environment,
+                 TakeOffAutomation& takeOff);
     ~SimExecutive();
     SimExecutive(const SimExecutive&) = delete;
     SimExecutive& operator=(const SimExecutive&) = delete;
@@ -155,6 +159,7 @@ private:
     SimManager* m_simManager = nullptr;
     EnvironmentContainer& m_environment;
     A320AircraftModel& m_aircraft;
+    TakeOffAutomation& m_takeOff;
 
     // Every step advances the simulation by this, whatever the frame rate.
     double m_stepPeriod = 1.0 / 60.0;

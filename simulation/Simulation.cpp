@@ -16,7 +16,9 @@ Simulation::Simulation() : Simulation(static_cast<SimExecutiveView*>(nullptr)) {
 Simulation::Simulation(SimExecutiveView& view) : Simulation(&view) {}
 
 Simulation::Simulation(SimExecutiveView* view)
-    : m_environment(MakeSimulationClock), m_executive(view, m_aircraft, m_environment)
+    : m_environment(MakeSimulationClock),
+      m_takeOff(view, m_aircraft, m_environment),
+      m_executive(view, m_aircraft, m_environment, m_takeOff)
 {
     // Every row of the schedule timed: two clock readings a row are little
     // beside what the rows do.
@@ -28,6 +30,7 @@ Simulation::~Simulation() = default;
 void Simulation::Attach(SimBlock* sim, PanelStepper* panels, CockpitMouseRecord* mouse)
 {
     m_sim = sim;
+    m_takeOff.Attach(sim);
     m_executive.Attach(sim, panels, mouse);
 }
 
@@ -43,15 +46,17 @@ void Simulation::InitialiseEnvironment()
 
 SimManager& Simulation::CreateSimManager()
 {
-    m_executive.SetSimManager(nullptr);
+    DeleteSimManager();
     m_simManager = std::make_unique<SimManager>(m_sim);
     m_executive.SetSimManager(m_simManager.get());
+    m_takeOff.SetSimManager(m_simManager.get());
     return *m_simManager;
 }
 
 void Simulation::DeleteSimManager()
 {
     m_executive.SetSimManager(nullptr);
+    m_takeOff.SetSimManager(nullptr);
     m_simManager.reset();
 }
 

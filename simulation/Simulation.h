@@ -1,7 +1,7 @@
 // The whole simulation without its window: the environment, the aircraft
-// model, the simulation manager and the executive that steps them. The
-// trainer's window owns one, and so does every headless run (tests,
-// benchmarks); none of them assembles the parts itself.
+// model, the simulation manager, the take-off automation and the executive
+// that steps them. The trainer's window owns one, and so does every headless
+// run (tests, benchmarks); none of them assembles the parts itself.
 #pragma once
 
 #include <memory>
@@ -12,6 +12,7 @@
 #include "simulation/A320AircraftModel.h"
 #include "simulation/PanelStepper.h"
 #include "simulation/SimExecutive.h"
+#include "simulation/TakeOffAutomation.h"
 
 class SimManager;
 
@@ -49,6 +50,8 @@ public:
     const A320AircraftModel& GetAircraftModel() const { return m_aircraft; }
     EnvironmentContainer& GetEnvironment() { return m_environment; }
     SimManager* GetSimManager() const { return m_simManager.get(); }
+    TakeOffAutomation& GetTakeOffAutomation() { return m_takeOff; }
+    const TakeOffAutomation& GetTakeOffAutomation() const { return m_takeOff; }
     SimBlock* GetSimBlock() const { return m_sim; }
 
 private:
@@ -58,5 +61,6 @@ private:
     EnvironmentContainer m_environment;
     A320AircraftModel m_aircraft;
     std::unique_ptr<SimManager> m_simManager;
+    TakeOffAutomation m_takeOff;
     SimExecutive m_executive;
 };

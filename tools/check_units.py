@@ -19,9 +19,11 @@ Units.h holds, it says so: the value then gets its own name there, so the
 computation keeps its bits.
 
 The allow-list (tools/units_allow.txt) names the few numbers that are not
-unit factors but fall within a factor's tolerance, each with its reason:
+unit factors but fall within a factor's tolerance, and the conversions of
+platform/, which lies below foundation/ and cannot include Units.h, each
+with its reason:
 
-    <file>  <the number as written>  <reason>
+    <file>  <the number or the pi / 180 as written>  <reason>
 
 (tab-separated). An entry that no longer matches anything is a finding too.
 
@@ -101,7 +103,9 @@ NUMBER = re.compile(r"(?<![\w.])((?:\d[\d']*\.?[\d']*|\.\d[\d']*)(?:[eE][+-]?\d+
 PI = r"(?:M_PI|std::numbers::pi|numbers::pi|kPi|3\.14159\d*)"
 HALF_TURN = r"180(?:\.0*)?[fF]?"
 PI_OVER_180 = re.compile(
-    rf"{PI}\s*\)?\s*/\s*\(?\s*{HALF_TURN}(?![\w.])|(?<![\w.]){HALF_TURN}\s*\)?\s*/\s*\(?\s*{PI}(?!\w)|/\s*{HALF_TURN}\s*\*\s*{PI}(?!\w)"
+    rf"{PI}\s*\)?\s*/\s*\(?\s*{HALF_TURN}(?![\w.])"  # pi / 180
+    rf"|(?<![\w.]){HALF_TURN}\s*\)?\s*/\s*\(?\s*{PI}(?!\w)"  # 180 / pi
+    rf"|/\s*{HALF_TURN}\s*\*\s*{PI}(?!\w)"  # / 180 * pi
 )
 DECLARATION = re.compile(
     r"\b(constexpr|const)\s+(?:(?:static|inline|unsigned|signed|long|short)\s+)*"
@@ -329,8 +333,16 @@ def check_text(path, text, units, advice, allow):
                 high = middle
         return low + 1
 
+    def allowed(written):
+        found = [entry for entry in allow if entry[0] == path and entry[1] == written]
+        for entry in found:
+            entry[3] = True
+        return bool(found)
+
     for match in PI_OVER_180.finditer(code):
         written = " ".join(match.group(0).split())
+        if allowed(written):
+            continue
         name = "kDegreesPerRadian" if re.match(rf"\s*{HALF_TURN}", match.group(0)) else "kRadiansPerDegree"
         problems.append(f"{path}:{line_of(match.start())}: {written}: use {name}")
 
@@ -344,10 +356,7 @@ def check_text(path, text, units, advice, allow):
             continue
         if factor_of(value) is None:
             continue
-        allowed = [entry for entry in allow if entry[0] == path and entry[1] == written + suffix]
-        if allowed:
-            for entry in allowed:
-                entry[3] = True
+        if allowed(written + suffix):
             continue
         single = float_literal(written) if suffix.lower().startswith("f") else None
         problems.append(f"{path}:{line_of(match.start())}: {written + suffix}: {advice.for_value(value, single)}")
@@ -368,7 +377,7 @@ def check_text(path, text, units, advice, allow):
         if not (constant or re.match(r"k[A-Z0-9]|[A-Z][A-Z0-9_]*$", name)):
             continue
         initializer = initializer.split(",")[0].strip()
-        copies = re.fullmatch(r"-?\s*(\w+)", initializer)
+        copies = re.fullmatch(r"-?\s*(?:\w+\s*::\s*)*(\w+)", initializer)
         value = evaluate(initializer, names) if initializer else None
         if value is not None and name not in units:
             names[name] = value

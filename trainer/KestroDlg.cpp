@@ -74,6 +74,9 @@ CKestroDlg::CKestroDlg(CWnd* parent) : CDialog((RegisterKestroResources(), IDD),
     RegisterVersionIdents(s_registered, "CKestroDlg",
                           {"%Z% Kestro Zelk_P_0025 KestroDlg.cpp $Revision: 1.45 $",
                            "%Z% Kestro Zelk_P_0025 KestroDlg.h $Revision: 1.21 $"});
+    // The trainer's take-off automation holds the aircraft on the ground
+    // from the first normal step until Take Off starts it.
+    GetTakeOffAutomation().Activate();
     MapCommand(1000, &CKestroDlg::OnPause);
     MapCommand(1003, &CKestroDlg::OnAdiru);
     MapCommand(1004, &CKestroDlg::OnEngines);
@@ -177,7 +180,7 @@ void CKestroDlg::SetDefaults()
     m_frameRate = 30.0;
     m_runStateLatch.Set(int32_t{RS_NOT_STARTED}).Accept();
     m_messageLatch.Set(false).Accept();
-    m_takeOffState = 1;
+    SetTakeOffState(1);
     m_mouse = CockpitMouseRecord{};
     m_clicks.Reset();
     m_pointer = POINT{};

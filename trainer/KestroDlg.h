@@ -214,8 +214,8 @@ public:
     void SetThrustClimb() { OnThrustClimb(); }
     void SetGearDown() { OnGearDown(); }
     void SetGearUp() { OnGearUp(); }
-    void SetFlapLever(int position);
-    void SetGearLever(bool up);
+    void SetFlapLever(int position) { GetTakeOffAutomation().SetFlapLever(position); }
+    void SetGearLever(bool up) { GetTakeOffAutomation().SetGearLever(up); }
     void FollowLevers();
     void FollowFlapLever();
     void FollowSpeedBrake();
@@ -226,15 +226,16 @@ public:
     int GetShownThrustBand() const { return m_shownThrustBand; }
     bool IsSpeedBrakeExtended() const { return m_speedBrakeExtended; }
 
-    // The take-off automation, run by every step.
-    void InitialiseTakeOffPilot();
-    void StepTakeOffAutomation(double dt);
-    void SetUpAircraftSystems();
-    void SetTakeOffState(int state) { m_takeOffState = state; }
-    int GetTakeOffState() const { return m_takeOffState; }
-    void ReleaseGroundHold();
-    void SetWheelBrakes(bool on);
-    CTakeOffPilot& GetTakeOffPilot() { return m_takeOffPilot; }
+    // The simulation's take-off automation, which stands by from the start
+    // and which the Take Off button starts.
+    TakeOffAutomation& GetTakeOffAutomation() { return m_simulation.GetTakeOffAutomation(); }
+    void InitialiseTakeOffPilot() { GetTakeOffAutomation().InitialisePilot(); }
+    void StepTakeOffAutomation(double dt) { GetTakeOffAutomation().Step(dt); }
+    void SetTakeOffState(int state) { GetTakeOffAutomation().SetState(state); }
+    int GetTakeOffState() const { return m_simulation.GetTakeOffAutomation().GetState(); }
+    void ReleaseGroundHold() { GetTakeOffAutomation().ReleaseGroundHold(); }
+    void SetWheelBrakes(bool on) { GetTakeOffAutomation().SetWheelBrakes(on); }
+    CTakeOffPilot& GetTakeOffPilot() { return GetTakeOffAutomation().GetPilot(); }
 
     // Keyboard, polled once per simulation step: the keys pressed since the
     // last poll, each once and in order.
@@ -334,9 +335,10 @@ private:
         void InvalidatePicture() override;
         void ShowWeights() override;
         void FrameDone() override;
-        void StepTakeOffAutomation(double dt) override;
         void FollowLevers() override;
-        void SetUpAircraftSystems() override;
+        void ShowWheelBrakes(bool on) override;
+        void ShowGearLever() override;
+        void TakeOffRefused(const char* why) override;
         void UpdateButtons() override;
         void SampleTrack() override;
 
@@ -351,12 +353,7 @@ private:
     void SetFlapLeverButton(int position, int id);
     void SetThrustLeverValues(double value, int id);
     void ShowLeverPicture(int pictureId, UINT bitmap);
-    void HoldOnGround();
-    void AircraftAtTakeoff();
-    void MonitorTakeOffRoll();
-    void AfterTakeOff();
     std::string FlightControlsProgramPath() const;
-    void LogTakeOffBanner();
 
     // Members in the order of their construction.
     bool m_loopStarted = false;
@@ -437,8 +434,6 @@ private:
     CRunwayManager m_runways;
     bool m_firstOfficerLayout = false;
     char m_foPicture[1024] = {};
-    int m_takeOffState = 1;
-    CTakeOffPilot m_takeOffPilot;
     std::unique_ptr<FlightPlanServices> m_planServices;
     PositionTrack m_track;
     double m_nextTrackSample = 0.0;
@@ -446,8 +441,6 @@ private:
     char m_scenarioPath[256] = {};
     SettingsFileClass* m_scenarioFile = nullptr;
     CBitmap m_leverBitmaps[13];
-    bool m_autopilotLatch = false;
-    double m_brakeHoldTimer = 0.0;
     int m_shownFlap = 4;
     bool m_shownSpeedBrakeIn = false;
     bool m_shownGearUp = true;

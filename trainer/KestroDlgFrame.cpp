@@ -146,11 +146,6 @@ void CKestroDlg::FrameView::ShowWeights()
     m_dialog.ShowWeightsAndTiming(1);
 }
 
-void CKestroDlg::FrameView::StepTakeOffAutomation(double dt)
-{
-    m_dialog.StepTakeOffAutomation(dt);
-}
-
 void CKestroDlg::FrameView::FollowLevers()
 {
     m_dialog.FollowLevers();
@@ -167,9 +162,20 @@ void CKestroDlg::FrameView::UpdateButtons()
     m_dialog.UpdateAirportButton();
 }
 
-void CKestroDlg::FrameView::SetUpAircraftSystems()
+void CKestroDlg::FrameView::ShowWheelBrakes(bool on)
 {
-    m_dialog.SetUpAircraftSystems();
+    m_dialog.m_onOffText = on ? "Brk On" : "Brk Off";
+    m_dialog.UpdateData(FALSE);
+}
+
+void CKestroDlg::FrameView::ShowGearLever()
+{
+    m_dialog.UpdateData(FALSE);
+}
+
+void CKestroDlg::FrameView::TakeOffRefused(const char* why)
+{
+    m_dialog.MessageBox(why, "CKestroDlg::AircraftAtTakeoff", MB_OK);
 }
 
 void CKestroDlg::InitialiseStatusLines()

@@ -184,7 +184,7 @@ void CKestroDlg::LoadScenario(SettingsFileClass* file)
         ResetThrustAndGear();
         if (CWnd* takeOff = GetDlgItem(1006))
             takeOff->EnableWindow(TRUE);
-        m_takeOffState = 1;
+        SetTakeOffState(1);
     } else {
         OnAdiru();
         QuickEngineStart();
@@ -212,7 +212,7 @@ void CKestroDlg::ResetThrustAndGear()
         m_sim->Set(ThrustLeverAngles[1], 0.0);
     }
     SetGearLever(false);
-    m_takeOffState = 1;
+    SetTakeOffState(1);
 }
 
 void CKestroDlg::UpdateSaveButton()

@@ -122,4 +122,6 @@ void CKestroDlg::DeleteSharedMemory()
     }
     m_shm = nullptr;
     m_sim = nullptr;
+    // Nothing of the simulation writes to the block once it is gone.
+    m_simulation.Attach(nullptr);
 }

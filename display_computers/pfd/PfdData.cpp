@@ -343,7 +343,8 @@ void CPfdData::UpdateGroundElevation()
 {
     PfdOutputRecord& r = Record();
     const FmgsPof phase = FromUnderlying<FmgsPof>(m_sim->Get(FmgsPhase));
-    const bool shown = r.cas >= 80.0 * kMetresPerSecondPerKnot && (phase == FmgsPof::Approach || phase == FmgsPof::GoAround);
+    const bool shown =
+        r.cas >= 80.0 * kMetresPerSecondPerKnot && (phase == FmgsPof::Approach || phase == FmgsPof::GoAround);
     r.groundElevation = shown ? static_cast<float>(m_sim->Get(DisplayGroundElevation)) : -10000.0F;
 }
 

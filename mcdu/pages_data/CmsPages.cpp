@@ -5,6 +5,7 @@
 #include "fmgc_records/FmcSharedData.h"
 #include "foundation/SimBlock.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "performance/PerformanceManager.h"
 #include "simdata/FlightModelFields.h"
 
@@ -14,8 +15,6 @@ constexpr int kSlewUp = 13;
 constexpr int kSlewDown = 14;
 constexpr int kLeftArrow = 15;
 constexpr int kRightArrow = 16;
-constexpr double kKnotsPerMetrePerSecond = 1.94384;
-constexpr double kFeetPerMetre = 3.280839895;
 
 #define KESTRO_BLANK "                        "
 

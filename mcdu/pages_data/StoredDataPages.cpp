@@ -2,13 +2,13 @@
 
 #include "flightplan/WayPointManager.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 
 namespace {
 
 constexpr int kIdentKey = 1; // L1
 constexpr int kLeftArrow = 15;
 constexpr int kRightArrow = 16;
-constexpr double kFeetPerMetre = 3.280839895;
 
 const char* ClassText(int type)
 {

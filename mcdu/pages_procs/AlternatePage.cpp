@@ -6,14 +6,13 @@
 #include "flightplan/RouteManager.h"
 #include "flightplan/WayPoint.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "navdb/AirportManager.h"
 #include "navdb/NavFcns.h"
 
 namespace {
 constexpr int kL6 = 6;
 constexpr int kInitA = 2, kDestinationLatRev = 36, kSecInit = 76, kSecDestinationLatRev = 96;
-constexpr double kDegreesPerRadian = 57.29577951308232;
-constexpr double kNmPerMetre = 0.0005400722438832728;
 constexpr int kStateNone = 1, kStateInserted = 2, kStateTemporary = 3;
 
 // An ident field of the alternate data as a terminated text, blanks dropped.
@@ -227,7 +226,8 @@ void CAlternatePage::GetDistance(int entry)
     LonLatPosition destination, airport;
     if (!ValidEntry(entry, "GetTrack") || !FromDestination(entry, "GetDistance", destination, airport))
         return;
-    Data().Entries[entry].Distance = static_cast<int16_t>(GreatCircleDistance(&destination, &airport) * kNmPerMetre);
+    Data().Entries[entry].Distance =
+        static_cast<int16_t>(GreatCircleDistance(&destination, &airport) * kNauticalMilesPerMetre);
 }
 
 void CAlternatePage::GetExtra(int entry)

@@ -5,6 +5,7 @@
 #include "flightplan/RouteManager.h"
 #include "flightplan/WayPoint.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "mcdu/pages_procs/ProcPageIds.h"
 #include "performance/PerformanceManager.h"
 
@@ -12,8 +13,6 @@ using namespace proc_pages;
 
 namespace {
 constexpr int kL2 = 2, kL3 = 3, kL4 = 4, kL5 = 5, kL6 = 6, kR2 = 8, kR3 = 9, kR4 = 10, kR5 = 11, kR6 = 12;
-constexpr double kFeetPerMetre = 3.280839895;
-constexpr double kKnotsPerMetrePerSecond = 1.94384;
 constexpr const char* kNotCruiseHelp =
     "Waypoint %s is either not in the flight plan or is not a cruise segment waypoint";
 

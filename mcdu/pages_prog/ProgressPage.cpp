@@ -8,6 +8,7 @@
 #include "flightplan/RouteManager.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "navdb/NavFcns.h"
 
 namespace {
@@ -31,9 +32,6 @@ constexpr char kReportBlock[12][25] = {
     "DEST  UTC   DIST   EFOB ", "",
 };
 constexpr const char* kInvalidPoint = "Waypoint entered appears not to be valid in the Nav Data base";
-constexpr double kNmPerMetre = 0.0005400722438832728;
-constexpr double kFeetPerMetre = 3.280839895;
-constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr int kFixType = 20;
 
 enum Key : int { kL1 = 1, kL2 = 2, kL3 = 3, kL6 = 6, kR3 = 9, kR4 = 10 };
@@ -240,7 +238,7 @@ void CProgressPage::ShowBearingDistance()
     }
     char text[25];
     FormatText(text, sizeof text, "%d/%5.1f", static_cast<int>(m_brgDistCourse * kDegreesPerRadian),
-               m_brgDistDistance * kNmPerMetre);
+               m_brgDistDistance * kNauticalMilesPerMetre);
     SendText(Item(text, kMcduGreen, true, 3, 3));
     FormatText(text, sizeof text, "%.7s", m_brgDistPoint.type == kFixType ? m_brgDistPoint.name : m_brgDistPoint.ident);
     SendText(Item(text, kMcduGreen, true, 3, 17));
@@ -427,7 +425,7 @@ void CReportPage::ShowPageData()
         SendText(Item(text, kMcduGreen, true, 0, 17));
         FormatText(text, sizeof text, "%3d", static_cast<int>(ReciprocalCourse(last.WindDirection)));
         SendText(Item(text, kMcduGreen, true, 3, 8));
-        FormatText(text, sizeof text, "%3d", static_cast<int>(last.WindSpeed * 1.94384));
+        FormatText(text, sizeof text, "%3d", static_cast<int>(last.WindSpeed * kKnotsPerMetrePerSecond));
         SendText(Item(text, kMcduGreen, true, 3, 12));
         // One column to the left of the FOB label, so that the blank and
         // four characters fit on the line.
@@ -444,7 +442,7 @@ void CReportPage::ShowPageData()
         SendText(Item(text, kMcduGreen, true, 4, 0));
         FormatText(text, sizeof text, "%.9s", tod.EtaText);
         SendText(Item(text, kMcduGreen, true, 4, 6));
-        FormatText(text, sizeof text, "%5.0f", m_routeManager->GetDistanceToTod() * kNmPerMetre);
+        FormatText(text, sizeof text, "%5.0f", m_routeManager->GetDistanceToTod() * kNauticalMilesPerMetre);
         SendText(Item(text, kMcduGreen, true, 4, 11));
         SendText(Item("T/D    UTC  DIST", kMcduCyan, false, 4, 0, true));
     }

@@ -7,14 +7,13 @@
 
 #include "flightplan/RouteManager.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "performance/PerformanceManager.h"
 
 namespace {
 
 constexpr char kBlock[12][25] = {"", "", " MANAGED", "", " ACTUAL MODE", "", "", "", "", "", "", "<RETURN"};
 constexpr int kSecondsPerDay = 86400;
-constexpr double kNmPerMetre = 0.0005400722438832728;
-constexpr double kKnotsPerMetrePerSecond = 1.94384;
 constexpr int kFlightPlanPage = 26;
 enum Key : int { kL1 = 1, kL6 = 6, kR1 = 7, kR6 = 12 };
 
@@ -121,7 +120,7 @@ void CRtaPage::ShowPageData()
     SendText(Item(r.WaypointSet ? text : "[     ]", kMcduCyan, true, 0, 1));
     CWayPoint* w = r.WaypointSet ? RtaWaypoint() : nullptr;
     if (w) {
-        const int distance = static_cast<int>(w->GetDistanceFromAircraft() * kNmPerMetre);
+        const int distance = static_cast<int>(w->GetDistanceFromAircraft() * kNauticalMilesPerMetre);
         if (distance >= 0) {
             FormatText(text, sizeof text, "% 5d", distance);
             SendText(Item(text, kMcduCyan, true, 0, 9));

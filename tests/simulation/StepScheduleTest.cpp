@@ -115,7 +115,7 @@ TEST(StepSchedule, TheExecutiveCallsEveryRowOfItsTableAtItsRate)
         {"InitialFuel", startUp},
         {"Paused", 0},
         {"Keyboard", kNormal},
-        {"TakeOffAutomation", kNormal},
+        {"TakeOffAutomation", 0}, // headless, until started
         {"Panels", kNormal},
         {"Environment", kNormal},
         {"BlinkBytes", kNormal},
@@ -127,6 +127,7 @@ TEST(StepSchedule, TheExecutiveCallsEveryRowOfItsTableAtItsRate)
         {"ClimbDescentTrace", 0},
         {"StatusLines", kNormal},
         {"AircraftSetUp", 1},
+        {"TakeOffSetUp", 0},
         {"Levers", kNormal},
         {"TimeAcceleration", kNormal},
     };

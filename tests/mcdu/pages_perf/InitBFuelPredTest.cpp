@@ -52,7 +52,7 @@ struct InitBPredictionFixture : InitBFixture {
                                             route.get()));
         access.InsertCompanyRoute(route.get(), shared.get());
         route->UpdateAllWayPoints();
-        s.CruiseAltitude = 29000.0 * 0.3048;
+        s.CruiseAltitude = 29000.0 * kMetresPerFoot;
         s.CruiseLevelText.Entered = true;
         s.CostIndex = 30;
         s.CostIndexEntered = true;
@@ -159,16 +159,17 @@ TEST_F(InitBFixture, PoundEntriesAreStoredInKilograms)
     Shared().ZfwEntered = true;
     Show(kInitB);
     Press(kR2, "30.0");
-    EXPECT_NEAR(Shared().BlockFuel, 30.0 / 2.204622622 * 1000.0, 1e-6);
+    EXPECT_NEAR(Shared().BlockFuel, 30.0 / kPoundsPerKilogram * 1000.0, 1e-6);
     EXPECT_EQ(Data(1).substr(18, 5), " 30.0");
     Press(kR2, "50.0");
-    EXPECT_NEAR(Shared().BlockFuel, 30.0 / 2.204622622 * 1000.0, 1e-6);
+    EXPECT_NEAR(Shared().BlockFuel, 30.0 / kPoundsPerKilogram * 1000.0, 1e-6);
     Press(kR6, "HD050");
     EXPECT_TRUE(Shared().TripWindEntered);
-    EXPECT_DOUBLE_EQ(Shared().TripWind, -50.0 * 0.5144456333854638);
+    EXPECT_DOUBLE_EQ(Shared().TripWind, -50.0 * kMetresPerSecondPerKnot);
     // Shown back in whole knots, truncated.
     char shown[8];
-    std::snprintf(shown, sizeof shown, "HD%03d", static_cast<int>(50.0 * 0.5144456333854638 * 1.94384));
+    std::snprintf(shown, sizeof shown, "HD%03d",
+                  static_cast<int>(50.0 * kMetresPerSecondPerKnot * kKnotsPerMetrePerSecond));
     EXPECT_EQ(Data(5).substr(19), shown);
     Press(kR6, "TL000");
     EXPECT_EQ(Data(5).substr(19), "TL000");

@@ -2,6 +2,7 @@
 // is joined up, and a step climb placed on STEP ALTS at a cruise waypoint.
 #include <string>
 
+#include "foundation/Units.h"
 #include "mcdu/pages_fplan/ShowFlightPlan.h"
 #include "mcdu/pages_procs/ProcPageIds.h"
 #include "simdata/WaypointRecord.h"
@@ -11,9 +12,8 @@ using namespace proc_pages;
 
 namespace {
 constexpr int kL1 = 1, kL2 = 2, kL3 = 3, kL5 = 5, kR6 = 12, kArrowRight = 16;
-constexpr double kFoot = 0.3048;
-constexpr double kFl290 = 29000.0 * kFoot;
-constexpr double kFl330 = 33000.0 * kFoot;
+constexpr double kFl290 = 29000.0 * kMetresPerFoot;
+constexpr double kFl330 = 33000.0 * kMetresPerFoot;
 } // namespace
 
 struct PreflightPredictionsTest : ProcPagesFixture {
