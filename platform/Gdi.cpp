@@ -194,6 +194,7 @@ struct CDC::Impl {
         int y, left, right; // right excluded
     };
     struct Coverage {
+        enum class State { Seen, Kept, Refused } state = State::Seen; // seen once: drawn by the toolkit
         std::vector<Span> pen, brush;
     };
     struct CoverageKeyHash {
@@ -486,13 +487,13 @@ struct CDC::Impl {
         return true;
     }
     // Draws a line or shape from the kept coverage of the toolkit's drawing
-    // of it: drawn once by `draw` on a black picture of the same size under
-    // the same origin (the pen white, the brush a marker colour), its
-    // covered spans kept, and set in the pen's and brush's colours within the
-    // clip. `key` names the drawing and its geometry; `bounds` holds it in
-    // logical coordinates. False (nothing drawn) with a raster operation, a
-    // hatched brush, or a drawing whose pen may reach the picture's edge:
-    // the toolkit draws those.
+    // of it: the second time it comes, drawn by `draw` on a black picture of
+    // the same size under the same origin (the pen white, the brush a marker
+    // colour), its covered spans kept, and set then and afterwards in the
+    // pen's and brush's colours within the clip. `key` names the drawing and
+    // its geometry; `bounds` holds it in logical coordinates. False (nothing
+    // drawn) the first time, with a raster operation, a hatched brush, or a
+    // drawing whose pen may reach the picture's edge: the toolkit draws those.
     template <class Draw> bool DrawKept(std::vector<int> key, const QRect& bounds, bool withBrush, Draw draw)
     {
         const PenData& pen = *st.pen;
@@ -517,8 +518,16 @@ struct CDC::Impl {
         }
         auto kept = keptCoverages.find(key);
         if (kept == keptCoverages.end()) {
+            // A drawing seen for the first time is the toolkit's: only one
+            // that comes again (the same frame after frame) is worth keeping.
             if (keptCoverages.size() >= kKeptCoverages)
                 keptCoverages.clear();
+            keptCoverages.emplace(std::move(key), Coverage{});
+            return false;
+        }
+        if (kept->second.state == Coverage::State::Refused)
+            return false;
+        if (kept->second.state == Coverage::State::Seen) {
             {
                 QPainter p(&coverageScratch);
                 p.setRenderHint(QPainter::Antialiasing, false);
@@ -529,6 +538,7 @@ struct CDC::Impl {
                 draw(p);
             }
             Coverage coverage;
+            coverage.state = Coverage::State::Kept;
             bool known = true;
             for (int y = box.top(); y <= box.bottom(); ++y) {
                 auto* row = reinterpret_cast<uint32_t*>(coverageScratch.scanLine(y));
@@ -548,9 +558,12 @@ struct CDC::Impl {
                         known = false;
                 }
             }
-            if (!known)
-                return false; // a colour of its own: the toolkit draws it
-            kept = keptCoverages.emplace(std::move(key), std::move(coverage)).first;
+            if (!known) {
+                // A colour of its own (none is expected): the toolkit draws it.
+                kept->second.state = Coverage::State::Refused;
+                return false;
+            }
+            kept->second = std::move(coverage);
         }
         const Coverage& coverage = kept->second;
         const uint32_t penValue = ToQRgb(pen.colour);

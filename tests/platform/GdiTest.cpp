@@ -200,7 +200,7 @@ TEST(GdiLines, SolidLinesLayTheToolkitsPixels)
 }
 
 // Shapes lay the pixels the toolkit's drawing lays, the second time from
-// what was kept of the first: each shape is drawn twice on black and
+// their kept coverage: each shape is drawn twice on black and
 // compared with the same shape drawn once with a merging pen and brush (which
 // the toolkit draws; the brush's colour lies within the pen's, so that the
 // pen merged over the brush leaves the pen's colour), under a shifted origin
