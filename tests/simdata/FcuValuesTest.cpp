@@ -106,7 +106,7 @@ TEST(FcuValues, VerticalSpeedWindowInHundredsOfFeetPerMinute)
         double window;
     };
     // Half a hundred added, then cut toward zero: a descent shows a hundred
-    // less than the nearest hundred.
+    // less steep than the nearest hundred.
     const Case cases[] = {{230.0, 200.0},   {260.0, 300.0},   {1000.0, 1000.0}, {-30.0, 0.0},
                           {-230.0, -100.0}, {-260.0, -200.0}, {-1000.0, -900.0}};
     for (const Case& c : cases)
