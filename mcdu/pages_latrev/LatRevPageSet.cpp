@@ -37,7 +37,7 @@ bool CLatRevPageSet::Initialise(const McduPageGroupBinding& b)
     return true;
 }
 
-bool CLatRevPageSet::HasPage(int id) const
+bool CLatRevPageSet::HasPageInt(int id) const
 {
     switch (id) {
     case kDirTo:
@@ -77,7 +77,7 @@ int CLatRevPageSet::UpdatePlanPage(PlanPages& plan, int id, int key, const char*
     }
 }
 
-int CLatRevPageSet::Update(int id, int key, const char* scratchpad)
+int CLatRevPageSet::UpdateInt(int id, int key, const char* scratchpad)
 {
     switch (id) {
     case kDirTo: return m_dirPage.Update(key, scratchpad, id);

@@ -42,7 +42,7 @@ bool CPerfPageSet::Initialise(const McduPageGroupBinding& b)
     return true;
 }
 
-bool CPerfPageSet::HasPage(int id) const
+bool CPerfPageSet::HasPageInt(int id) const
 {
     switch (id) {
     case kInitB:
@@ -81,7 +81,7 @@ int CPerfPageSet::UpdatePlanPage(PlanPages& plan, int activeId, int id, int key,
     }
 }
 
-int CPerfPageSet::Update(int id, int key, const char* scratchpad)
+int CPerfPageSet::UpdateInt(int id, int key, const char* scratchpad)
 {
     if (id == kFuelPred)
         return m_a320 ? m_a320FuelPred.Update(key, scratchpad, id) : m_fuelPred.Update(key, scratchpad, id);

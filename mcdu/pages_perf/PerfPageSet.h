@@ -20,8 +20,14 @@ public:
     ~CPerfPageSet() override;
 
     bool Initialise(const McduPageGroupBinding& binding) override;
-    bool HasPage(int id) const override;
-    int Update(int id, int key, const char* scratchpad) override;
+    bool HasPage(McduPageId id) const override { return HasPageInt(ToUnderlying(id)); }
+    McduPageId Update(McduPageId id, McduKey key, const char* scratchpad) override
+    {
+        return FromUnderlying<McduPageId>(UpdateInt(ToUnderlying(id), ToUnderlying(key), scratchpad));
+    }
+    // TRANSITIONAL: the pages not yet on McduKey and McduPageId.
+    bool HasPageInt(int id) const;
+    int UpdateInt(int id, int key, const char* scratchpad);
     void ReInitialise() override;
     void ReInitialiseSec() override;
     void ReportVersions() override;

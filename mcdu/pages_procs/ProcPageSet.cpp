@@ -68,13 +68,13 @@ int CProcPageSet::PlanOf(int id)
     }
 }
 
-bool CProcPageSet::HasPage(int id) const
+bool CProcPageSet::HasPageInt(int id) const
 {
     const int plan = PlanOf(id);
     return id == kFltPlanSave || plan == 0 || (plan == 1 && m_secBound) || (id == kSecIndex && m_secBound);
 }
 
-int CProcPageSet::Update(int id, int key, const char* scratchpad)
+int CProcPageSet::UpdateInt(int id, int key, const char* scratchpad)
 {
     if (id == kFltPlanSave)
         return m_fltPlanSave.Update(key, scratchpad, id);

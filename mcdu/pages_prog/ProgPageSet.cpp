@@ -56,7 +56,7 @@ bool CProgPageSet::Initialise(const McduPageGroupBinding& b)
     return true;
 }
 
-bool CProgPageSet::HasPage(int id) const
+bool CProgPageSet::HasPageInt(int id) const
 {
     switch (id) {
     case CProgressPage::kPageId:
@@ -77,7 +77,7 @@ bool CProgPageSet::HasPage(int id) const
     }
 }
 
-int CProgPageSet::Update(int id, int key, const char* scratchpad)
+int CProgPageSet::UpdateInt(int id, int key, const char* scratchpad)
 {
     switch (id) {
     case CProgressPage::kPageId: return m_progress.Update(key, scratchpad, id);

@@ -81,7 +81,7 @@ struct McduPageFixture : ::testing::Test {
         Input(side).PageKey = 0;
         managers[side]->McduUpdate();
     }
-    int Page(int side = 0) { return managers[side]->GetCurrentPage(); }
+    int Page(int side = 0) { return ToUnderlying(managers[side]->GetCurrentPage()); } // TRANSITIONAL
 
     static std::string Cells(const McduCell* cells, int count)
     {

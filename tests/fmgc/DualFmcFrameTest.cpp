@@ -21,13 +21,13 @@ TEST_F(FmcFixture, ConstructionBindsBothSidesToTheA320Records)
     EXPECT_EQ(Mcdu(1).GetSide(), 1);
     // Types 5 and 6 keep the records they had; 7 to 9 take the other layout.
     fmc->SetAircraftType(5);
-    Input(0).PageKey = 4;
+    Input(0).PageKey = ToUnderlying(McduFunctionKey::kInit);
     PowerUp();
-    EXPECT_EQ(Mcdu(0).GetCurrentPage(), 2);
+    EXPECT_EQ(Mcdu(0).GetCurrentPage(), McduPageId::kInitA);
     fmc->SetAircraftType(8);
-    sim->Record(McduInputRecordsFit7[0]).PageKey = 5;
+    sim->Record(McduInputRecordsFit7[0]).PageKey = ToUnderlying(McduFunctionKey::kFlightPlan);
     Frames(1);
-    EXPECT_EQ(Mcdu(0).GetCurrentPage(), 26);
+    EXPECT_EQ(Mcdu(0).GetCurrentPage(), McduPageId::kFlightPlan);
 }
 
 TEST_F(FmcFixture, AFailingDatabaseLeavesItUninitialisedButTheSidesBound)
@@ -165,7 +165,7 @@ TEST_F(FmcFixture, PhaseDoneResetsOnceUntilItIsLeftAndEnteredAgain)
         EXPECT_EQ(fmc->GetFullResetCount() - before, s.resets) << "phase " << s.phase;
     }
     // The reset brings both sides back to the A/C STATUS page.
-    EXPECT_EQ(Mcdu(0).GetCurrentPage(), 0);
+    EXPECT_EQ(Mcdu(0).GetCurrentPage(), McduPageId::kAcStatus);
 }
 
 TEST_F(FmcFixture, TheRouteMessageGoesFirstThePerformanceMessageNextFrame)

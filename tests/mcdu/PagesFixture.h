@@ -56,7 +56,7 @@ struct PagesFixture : ::testing::Test {
     void Show(int side, int page)
     {
         Screen(side) = McduScreenRecord{};
-        managers[side]->SetCurrentPage(page);
+        managers[side]->SetCurrentPage(FromUnderlying<McduPageId>(page)); // TRANSITIONAL
         Idle(side);
         Idle(side);
     }
@@ -66,14 +66,14 @@ struct PagesFixture : ::testing::Test {
         Input(side).LineKey = key;
         managers[side]->McduUpdate();
         Idle(side);
-        return managers[side]->GetCurrentPage();
+        return ToUnderlying(managers[side]->GetCurrentPage()); // TRANSITIONAL
     }
     int PressPageKey(int side, int key)
     {
         Input(side).PageKey = key;
         managers[side]->McduUpdate();
         Idle(side);
-        return managers[side]->GetCurrentPage();
+        return ToUnderlying(managers[side]->GetCurrentPage()); // TRANSITIONAL
     }
 
     // Unwritten cells read as blanks, as the screen shows them.

@@ -51,7 +51,7 @@ TEST_F(DirToTest, TheLastRowIsAWholePlanLine)
 TEST_F(DirToTest, WithoutAValidPositionGoesBackToFlightPlan)
 {
     shared->FmsInputs.Irs[0].InNavigation = 0;
-    managers[0]->SetCurrentPage(26);
+    managers[0]->SetCurrentPage(McduPageId::kFlightPlan);
     Idle();
     Input(0).PageKey = 1; // the DIR key
     managers[0]->McduUpdate();

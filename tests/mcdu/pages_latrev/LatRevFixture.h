@@ -65,7 +65,7 @@ struct LatRevFixture : McduPageFixture {
     // Shows a page from a clean screen, entered from another page.
     void Show(int page, int side = 0)
     {
-        managers[side]->SetCurrentPage(page);
+        managers[side]->SetCurrentPage(FromUnderlying<McduPageId>(page)); // TRANSITIONAL
         Idle(side);
         Screen(side) = McduScreenRecord{};
         Idle(side);
@@ -77,7 +77,7 @@ struct LatRevFixture : McduPageFixture {
         CopyText(Input(side).Scratchpad, text, sizeof Input(side).Scratchpad);
         Input(side).LineKey = key;
         managers[side]->McduUpdate();
-        const int chosen = managers[side]->GetCurrentPage();
+        const int chosen = ToUnderlying(managers[side]->GetCurrentPage()); // TRANSITIONAL
         Input(side).Scratchpad[0] = '\0';
         CopyText(lastMessage, Screen(side).MessageText, sizeof lastMessage);
         Screen(side) = McduScreenRecord{};

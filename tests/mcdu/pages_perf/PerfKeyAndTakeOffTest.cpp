@@ -30,7 +30,7 @@ TEST_F(PerfPagesFixture, PerfKeyShowsThePageOfThePhase)
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << "side " << side << " phase " << c.phase << " page " << c.keyPage);
             SetPhase(c.phase);
-            managers[side]->SetCurrentPage(c.keyPage);
+            managers[side]->SetCurrentPage(FromUnderlying<McduPageId>(c.keyPage)); // TRANSITIONAL
             Idle(side);
             EXPECT_EQ(Page(side), c.expected);
         }

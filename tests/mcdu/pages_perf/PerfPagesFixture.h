@@ -29,7 +29,7 @@ struct PerfPagesFixture : McduPageFixture {
     void Show(int page, int side = 0)
     {
         Screen(side) = McduScreenRecord{};
-        managers[side]->SetCurrentPage(page);
+        managers[side]->SetCurrentPage(FromUnderlying<McduPageId>(page)); // TRANSITIONAL
         Idle(side);
         Idle(side);
     }
@@ -57,7 +57,7 @@ struct PerfPagesFixture : McduPageFixture {
         Input(side).PageKey = key;
         managers[side]->McduUpdate();
         Idle(side);
-        return managers[side]->GetCurrentPage();
+        return ToUnderlying(managers[side]->GetCurrentPage()); // TRANSITIONAL
     }
 
     void ClearMessage(int side = 0)

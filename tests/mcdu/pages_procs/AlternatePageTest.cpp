@@ -115,9 +115,9 @@ TEST_F(AlternatePageTest, ReturnGoesToThePageThatLedHere)
 {
     for (int from : {kInitA, int{kDestinationLatRev}}) {
         SCOPED_TRACE(from);
-        managers[0]->SetCurrentPage(from);
+        managers[0]->SetCurrentPage(FromUnderlying<McduPageId>(from)); // TRANSITIONAL
         Idle();
-        managers[0]->SetCurrentPage(kAlternates);
+        managers[0]->SetCurrentPage(FromUnderlying<McduPageId>(kAlternates)); // TRANSITIONAL
         Idle();
         Idle();
         EXPECT_EQ(Press(kL6), from);

@@ -358,7 +358,7 @@ TEST_F(ArrivalPagesTest, NoneTransitionIsChosenOncePerEntry)
     EXPECT_EQ(Press(kL6), kDestinationLatRev);
     const std::vector<int> erased = Types(*route);
     EXPECT_EQ(std::count(erased.begin(), erased.end(), TEMP_STAR_WAYPOINT), 0);
-    managers[0]->SetCurrentPage(kTransitions);
+    managers[0]->SetCurrentPage(FromUnderlying<McduPageId>(kTransitions)); // TRANSITIONAL
     Idle();
     Idle();
     EXPECT_EQ(Data(1), "                    ----");

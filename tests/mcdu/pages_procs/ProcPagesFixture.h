@@ -67,9 +67,9 @@ struct ProcPagesFixture : McduPageFixture {
     // Shows a page entered from another page, on a clean screen.
     void Show(int page, int side = 0)
     {
-        managers[side]->SetCurrentPage(kOtherPage);
+        managers[side]->SetCurrentPage(FromUnderlying<McduPageId>(kOtherPage)); // TRANSITIONAL
         Idle(side);
-        managers[side]->SetCurrentPage(page);
+        managers[side]->SetCurrentPage(FromUnderlying<McduPageId>(page)); // TRANSITIONAL
         Idle(side);
         Screen(side) = McduScreenRecord{};
         Idle(side);
@@ -80,7 +80,7 @@ struct ProcPagesFixture : McduPageFixture {
         CopyText(Input(side).Scratchpad, scratchpad, sizeof Input(side).Scratchpad);
         Input(side).LineKey = key;
         managers[side]->McduUpdate();
-        const int chosen = managers[side]->GetCurrentPage();
+        const int chosen = ToUnderlying(managers[side]->GetCurrentPage()); // TRANSITIONAL
         Input(side).Scratchpad[0] = '\0';
         Screen(side) = McduScreenRecord{};
         Idle(side);

@@ -81,7 +81,7 @@ struct ProgPagesFixture : ::testing::Test {
     void Show(int page)
     {
         Screen() = McduScreenRecord{};
-        manager->SetCurrentPage(page);
+        manager->SetCurrentPage(FromUnderlying<McduPageId>(page)); // TRANSITIONAL
         Idle();
         Idle();
     }
@@ -94,7 +94,7 @@ struct ProgPagesFixture : ::testing::Test {
         manager->McduUpdate();
         Type("");
         Idle();
-        return manager->GetCurrentPage();
+        return ToUnderlying(manager->GetCurrentPage()); // TRANSITIONAL
     }
     int Press(int key) { return Enter(key, ""); }
 
