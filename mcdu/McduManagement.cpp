@@ -268,7 +268,8 @@ void CMcduManagement::DispatchPage(McduKey key, const char* scratchpad)
     if (data.CurrentPage[m_side] != ToUnderlying(m_currentPageId) || m_pageRestart)
         m_servicePage.ResetScrollList();
     // 3, 4. The pages see the id shown in the previous update (none after a function key).
-    CMcduBasePage::SetCurrentPageId(m_pageRestart ? ToUnderlying(McduPageId::kNone) : data.CurrentPage[m_side]);
+    CMcduBasePage::SetCurrentPageId(m_pageRestart ? McduPageId::kNone
+                                                  : FromUnderlying<McduPageId>(data.CurrentPage[m_side]));
     m_pageRestart = false;
     data.CurrentPage[m_side] = ToUnderlying(m_currentPageId);
     // 10. The weight unit before the page shows its weights, so a unit
@@ -295,40 +296,35 @@ void CMcduManagement::DispatchPage(McduKey key, const char* scratchpad)
 
 McduPageId CMcduManagement::UpdatePage(McduPageId id, McduKey key, const char* scratchpad)
 {
-    // TRANSITIONAL: the pages not yet on McduKey and McduPageId.
-    auto run = [&](auto& page) {
-        return FromUnderlying<McduPageId>(page.Update(ToUnderlying(key), scratchpad, ToUnderlying(id)));
-    };
-    auto test = [&] { return FromUnderlying<McduPageId>(m_testPage.Update(ToUnderlying(id))); };
     switch (id) {
     case McduPageId::kLayoutTest:
     case McduPageId::kLayoutTest6:
     case McduPageId::kLayoutTest7:
     case McduPageId::kLayoutTest8:
-    case McduPageId::kLayoutTest68: return test();
+    case McduPageId::kLayoutTest68: return m_testPage.Update(id);
     case McduPageId::kNoFunction:
-    case McduPageId::kNoFunction58: return run(m_noFunctionPage);
-    case McduPageId::kInitA: return run(m_initPage);
-    case McduPageId::kRouteSelection: return run(m_routeSelectionPage);
-    case McduPageId::kAltnRouteSelection: return run(m_altnRouteSelectionPage);
-    case McduPageId::kFlightPlan: return run(m_flightPlanPage);
+    case McduPageId::kNoFunction58: return m_noFunctionPage.Update(key, scratchpad, id);
+    case McduPageId::kInitA: return m_initPage.Update(key, scratchpad, id);
+    case McduPageId::kRouteSelection: return m_routeSelectionPage.Update(key, scratchpad, id);
+    case McduPageId::kAltnRouteSelection: return m_altnRouteSelectionPage.Update(key, scratchpad, id);
+    case McduPageId::kFlightPlan: return m_flightPlanPage.Update(key, scratchpad, id);
     case McduPageId::kAirport: {
         // The F-PLN shows the chosen airport on its top line from its next update.
-        const McduPageId next = run(m_airportKeyPage);
+        const McduPageId next = m_airportKeyPage.Update(key, scratchpad, id);
         m_flightPlanPage.SetFirstLine(m_airportKeyPage.GetTargetSlot());
         return next;
     }
     case McduPageId::kSecFlightPlan:
         if (m_secFlightPlanPage.IsInitialised())
-            return run(m_secFlightPlanPage);
+            return m_secFlightPlanPage.Update(key, scratchpad, id);
         break;
     case McduPageId::kSecInitA:
         if (m_secInitPage.IsInitialised())
-            return run(m_secInitPage);
+            return m_secInitPage.Update(key, scratchpad, id);
         break;
     case McduPageId::kSecRouteSelection:
         if (m_secRouteSelectionPage.IsInitialised())
-            return run(m_secRouteSelectionPage);
+            return m_secRouteSelectionPage.Update(key, scratchpad, id);
         break;
     default: break;
     }
@@ -340,8 +336,8 @@ McduPageId CMcduManagement::UpdatePage(McduPageId id, McduKey key, const char* s
     // Ids beyond the table show the test text; every id of the table whose
     // page is not built yet shows IN DEVELOPMENT, so every key has a target.
     if (id < McduPageId::kAcStatus || id > kMcduLastPageId)
-        return test();
-    return run(m_notYetDonePage);
+        return m_testPage.Update(id);
+    return m_notYetDonePage.Update(key, scratchpad, id);
 }
 
 bool CMcduManagement::IsClrAllowedPage(McduPageId id, bool a320Family)

@@ -65,36 +65,32 @@ bool CDataPageSet::HasPage(McduPageId id)
 
 McduPageId CDataPageSet::Update(McduPageId id, McduKey key, const char* scratchpad)
 {
-    // TRANSITIONAL: the pages not yet on McduKey and McduPageId.
-    auto run = [&](auto& page) {
-        return FromUnderlying<McduPageId>(page.Update(ToUnderlying(key), scratchpad, ToUnderlying(id)));
-    };
     // The STATUS page starts again on its first sub-page at every entry.
-    if (id == McduPageId::kStatus && CMcduBasePage::GetCurrentPageId() != ToUnderlying(id))
+    if (id == McduPageId::kStatus && CMcduBasePage::GetCurrentPageId() != id)
         m_status.ReInitialise();
     switch (id) {
-    case McduPageId::kAcStatus: return run(m_top);
-    case McduPageId::kMcduMenu: return run(m_menu);
-    case McduPageId::kDataIndex: return run(m_data);
-    case McduPageId::kDataIndex2: return run(m_data2);
-    case McduPageId::kStatus: return run(m_status);
-    case McduPageId::kNearestAirports: return run(m_nearest);
-    case McduPageId::kRouteData: return run(m_route);
-    case McduPageId::kIrsMonitor: return run(m_irsMonitor);
-    case McduPageId::kIrsPosition: return run(m_irs);
-    case McduPageId::kPositionMonitor: return run(m_positionMonitor);
-    case McduPageId::kGpsMonitor: return run(m_gps);
-    case McduPageId::kAtsuDataLink: return run(m_atsu);
-    case McduPageId::kCmsMenu: return run(m_cms);
-    case McduPageId::kCommMenu: return run(m_comm);
-    case McduPageId::kCmsFlightData: return run(m_cmsFlight);
-    case McduPageId::kCmsRouteInfo: return run(m_routeInfo);
-    case McduPageId::kCmsWaypoint: return run(m_cmsWaypoint);
-    case McduPageId::kCmsMassData: return run(m_cmsMass);
-    case McduPageId::kAcars: return run(m_acars);
-    case McduPageId::kWaypointData: return run(m_wayPointData);
-    case McduPageId::kNavaidData: return run(m_navAidData);
-    case McduPageId::kRunwayData: return run(m_runwayData);
+    case McduPageId::kAcStatus: return m_top.Update(key, scratchpad, id);
+    case McduPageId::kMcduMenu: return m_menu.Update(key, scratchpad, id);
+    case McduPageId::kDataIndex: return m_data.Update(key, scratchpad, id);
+    case McduPageId::kDataIndex2: return m_data2.Update(key, scratchpad, id);
+    case McduPageId::kStatus: return m_status.Update(key, scratchpad, id);
+    case McduPageId::kNearestAirports: return m_nearest.Update(key, scratchpad, id);
+    case McduPageId::kRouteData: return m_route.Update(key, scratchpad, id);
+    case McduPageId::kIrsMonitor: return m_irsMonitor.Update(key, scratchpad, id);
+    case McduPageId::kIrsPosition: return m_irs.Update(key, scratchpad, id);
+    case McduPageId::kPositionMonitor: return m_positionMonitor.Update(key, scratchpad, id);
+    case McduPageId::kGpsMonitor: return m_gps.Update(key, scratchpad, id);
+    case McduPageId::kAtsuDataLink: return m_atsu.Update(key, scratchpad, id);
+    case McduPageId::kCmsMenu: return m_cms.Update(key, scratchpad, id);
+    case McduPageId::kCommMenu: return m_comm.Update(key, scratchpad, id);
+    case McduPageId::kCmsFlightData: return m_cmsFlight.Update(key, scratchpad, id);
+    case McduPageId::kCmsRouteInfo: return m_routeInfo.Update(key, scratchpad, id);
+    case McduPageId::kCmsWaypoint: return m_cmsWaypoint.Update(key, scratchpad, id);
+    case McduPageId::kCmsMassData: return m_cmsMass.Update(key, scratchpad, id);
+    case McduPageId::kAcars: return m_acars.Update(key, scratchpad, id);
+    case McduPageId::kWaypointData: return m_wayPointData.Update(key, scratchpad, id);
+    case McduPageId::kNavaidData: return m_navAidData.Update(key, scratchpad, id);
+    case McduPageId::kRunwayData: return m_runwayData.Update(key, scratchpad, id);
     default: return id;
     }
 }

@@ -60,7 +60,7 @@ int CAirwaysPage::Update(int key, const char* scratchpad, int currentPageId)
 {
     if (!m_fmcSharedData || !m_routeManager)
         return currentPageId;
-    if (GetCurrentPageId() != currentPageId) {
+    if (CurrentPageCode() != currentPageId) {
         ResetTable();
         if (CWayPoint* destination = m_routeManager->GetDestinationWaypoint())
             m_intercepts.SetReference(destination->GetLatitude(), destination->GetLongitude());

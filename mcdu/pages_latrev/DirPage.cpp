@@ -45,7 +45,7 @@ int CDirPage::Update(int key, const char* scratchpad, int currentPageId)
     if (!m_fmcSharedData || !m_routeManager)
         return currentPageId;
     FmcSharedData& data = *m_fmcSharedData;
-    if (GetCurrentPageId() != kDirTo)
+    if (CurrentPageCode() != kDirTo)
         ResetOnEntry();
     const FmsInputBlock& in = data.FmsInputs;
     int source = -1;
@@ -85,7 +85,8 @@ int CDirPage::Update(int key, const char* scratchpad, int currentPageId)
 
     int next = currentPageId;
     if (m_choicePending && m_chosenPoint == -1) {
-        const int chosen = m_choosePage.Update(key, m_wayPointManager, m_candidates);
+        const int chosen =
+            m_choosePage.Update(FromUnderlying<McduKey>(key), m_wayPointManager, m_candidates); // TRANSITIONAL
         if (chosen == CChooseNavAidPage::kReturn) {
             m_choicePending = false;
         } else if (chosen != CChooseNavAidPage::kNone) {

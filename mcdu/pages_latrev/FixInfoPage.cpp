@@ -58,10 +58,11 @@ int CFixInfoPage::Update(int key, const char* scratchpad, int currentPageId)
         m_choosePage.Initialise(m_simBlock, GetSide(), m_fmcSharedData);
         m_setUp = true;
     }
-    if (GetCurrentPageId() != kFixInfo)
+    if (CurrentPageCode() != kFixInfo)
         m_page = 0;
     if (m_choicePending) {
-        const int chosen = m_choosePage.Update(key, m_wayPointManager, m_candidates);
+        const int chosen =
+            m_choosePage.Update(FromUnderlying<McduKey>(key), m_wayPointManager, m_candidates); // TRANSITIONAL
         if (chosen == CChooseNavAidPage::kNone)
             return currentPageId;
         // Any database index is a valid choice; RETURN keeps the previous fix.

@@ -58,7 +58,7 @@ int CHoldPage::Update(int key, const char* scratchpad, int currentPageId)
 {
     if (!m_fmcSharedData || !m_routeManager)
         return currentPageId;
-    if (GetCurrentPageId() != currentPageId)
+    if (CurrentPageCode() != currentPageId)
         m_holdAvailable = SetUpHold();
     if (!m_holdAvailable)
         return currentPageId;

@@ -76,7 +76,7 @@ int CLatRevBasePage::NewDestination(int revisedSlot, int currentPageId)
 int CLatRevBasePage::FollowRevisedWaypoint(int currentPageId)
 {
     int& slot = m_fmcSharedData->LatRevWaypoint;
-    if (GetCurrentPageId() != currentPageId)
+    if (CurrentPageCode() != currentPageId)
         m_revisedId = m_routeManager->GetUniqueIdAtSlot(slot);
     else if (m_revisedId >= 0 && m_routeManager->AcquireWayPoint(m_revisedId))
         slot = m_routeManager->GetWayPointSlot(m_revisedId);

@@ -88,10 +88,11 @@ int CStandardLatRevPage::Update(int key, const char* scratchpad, int currentPage
         m_chooseReady = true;
     }
     const int flightPlan = PageFor(kFlightPlan, kSecFlightPlan);
-    if (GetCurrentPageId() != currentPageId)
+    if (CurrentPageCode() != currentPageId)
         m_choosing = false;
     if (m_choosing) {
-        const int chosen = m_choosePage.Update(key, m_wayPointManager, m_candidates);
+        const int chosen =
+            m_choosePage.Update(FromUnderlying<McduKey>(key), m_wayPointManager, m_candidates); // TRANSITIONAL
         if (chosen == CChooseNavAidPage::kNone)
             return currentPageId;
         m_choosing = false;

@@ -58,7 +58,7 @@ int CApproachPage::Update(int key, const char* scratchpad, int currentPageId)
         SetUpPage();
     if (Phase() == kPhaseGoAround)
         return kGoAround;
-    if (GetCurrentPageId() != kApproach && d.Vapp < 0.0)
+    if (CurrentPageCode() != kApproach && d.Vapp < 0.0)
         ComputeApproachSpeeds();
     ShowPageTitle("APPROACH", kPhaseApproach);
     SendTextBlock(kTemplate, kMcduWhite);

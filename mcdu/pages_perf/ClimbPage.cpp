@@ -24,7 +24,7 @@ CClimbPage::~CClimbPage() = default;
 void CClimbPage::SetUpPage()
 {
     m_destinations[kL2] = &m_costIndexEntry;
-    m_targets[kR6] = kCruise;
+    SetTargetCode(kR6, kCruise);
     m_isSetUp = true;
 }
 
@@ -57,7 +57,7 @@ int CClimbPage::Update(int key, const char* scratchpad, int currentPageId)
     PerfPageData& p = d.PerfPages;
     if (!m_isSetUp)
         SetUpPage();
-    if (GetCurrentPageId() != kClimb) {
+    if (CurrentPageCode() != kClimb) {
         m_confirmPending = false;
         m_predictionCycle = 0;
         if (p.ClimbPredToAltitude < 1.0)

@@ -52,7 +52,7 @@ int CCrzPage::Update(int key, const char* scratchpad, int currentPageId)
     PerfPageData& p = d.PerfPages;
     if (!m_isSetUp)
         SetUpPage();
-    if (GetCurrentPageId() != kCruise)
+    if (CurrentPageCode() != kCruise)
         m_confirmPending = false;
     if (Phase() == kPhaseDescent)
         return kDescent;

@@ -27,8 +27,8 @@ CDesPage::~CDesPage() = default;
 
 void CDesPage::SetUpPage()
 {
-    m_targets[kL6] = kCruise;
-    m_targets[kR6] = kApproach;
+    SetTargetCode(kL6, kCruise);
+    SetTargetCode(kR6, kApproach);
     m_isSetUp = true;
 }
 
@@ -69,7 +69,7 @@ int CDesPage::Update(int key, const char* scratchpad, int currentPageId)
         m_savedDescentMach = p.ManagedDescentMach > 0.0 ? p.ManagedDescentMach : kDefaultDescentMach;
         m_defaultsCaptured = true;
     }
-    if (GetCurrentPageId() != OwnId(kDescent)) {
+    if (CurrentPageCode() != OwnId(kDescent)) {
         m_confirmPending = false;
         if (p.DescentPredToAltitude < 1.0)
             p.DescentPredToAltitude = d.CruiseAltitude;

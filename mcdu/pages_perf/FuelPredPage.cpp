@@ -36,8 +36,8 @@ CFuelPredPage::~CFuelPredPage() = default;
 
 void CFuelPredPage::SetUpPage()
 {
-    for (int& target : m_targets)
-        target = 0;
+    for (McduPageId& target : m_targets)
+        target = kNoTarget;
     m_isSetUp = true;
 }
 

@@ -33,9 +33,9 @@ CInit2Page::~CInit2Page() = default;
 
 void CInit2Page::SetUpPage()
 {
-    for (int& target : m_targets)
-        target = 0;
-    m_targets[kSlewLeft] = OwnId(kInitA);
+    for (McduPageId& target : m_targets)
+        target = kNoTarget;
+    SetTargetCode(kSlewLeft, OwnId(kInitA));
     m_isSetUp = true;
 }
 

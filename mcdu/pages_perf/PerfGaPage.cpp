@@ -39,7 +39,7 @@ int CPerfGaPage::Update(int key, const char* scratchpad, int currentPageId)
         return currentPageId;
     if (!m_isSetUp)
         SetUpPage();
-    if (GetCurrentPageId() != kGoAround)
+    if (CurrentPageCode() != kGoAround)
         m_confirmPending = false;
     const char* text = scratchpad ? scratchpad : "";
     TakeScratchpad(text);

@@ -52,7 +52,7 @@ void CTakeOffPage::SetUpPage()
     m_destinations[kL3] = &m_v2;
     m_destinations[kR4] = &m_flex;
     m_destinations[kR5] = &m_eoAcc;
-    m_targets[kR6] = OwnId(kClimb);
+    SetTargetCode(kR6, OwnId(kClimb));
     m_isSetUp = true;
 }
 

@@ -61,7 +61,7 @@ protected:
     void SetApproachRunway();
     void InsertMissedApproach();
     int Id(int active, int sec) const { return IsSec() ? sec : active; }
-    bool IsEntry(int currentPageId) const { return GetCurrentPageId() != currentPageId; }
+    bool IsEntry(int currentPageId) const { return CurrentPageCode() != currentPageId; }
     const char* DestinationIdent();
 
     bool m_ilsApproach = false;

@@ -69,9 +69,9 @@ void CDeparturePage::ReInitialise()
 void CDeparturePage::SetUpPage()
 {
     CProcBasePage::SetUpPage();
-    for (int32_t& t : m_targets)
-        t = 0;
-    m_targets[kR6] = IsSec() ? kSecFlightPlan : kFlightPlan;
+    for (McduPageId& t : m_targets)
+        t = kNoTarget;
+    SetTargetCode(12, IsSec() ? kSecFlightPlan : kFlightPlan);
 }
 
 const char* CDeparturePage::ActiveName(int mark) const
@@ -92,7 +92,7 @@ int CDeparturePage::Update(int key, const char* scratchpad, int currentPageId)
     if (!m_isSetUp)
         SetUpPage();
     const int ownId = IsSec() ? kSecDepartures : kDepartures;
-    if (GetCurrentPageId() != ownId) {
+    if (CurrentPageCode() != ownId) {
         m_state = 0;
         SetScrollPosition(0);
         FmcSharedData& d = *m_fmcSharedData;

@@ -100,7 +100,7 @@ int CProcPageSet::UpdateInt(int id, int key, const char* scratchpad)
     case kVertRev:
     case kSecVertRev: return p.VertRev.Update(key, scratchpad, id);
     case kAlternates:
-    case kSecAlternates: return p.Alternate.Update(key, scratchpad, id, CMcduBasePage::GetCurrentPageId());
+    case kSecAlternates: return p.Alternate.Update(key, scratchpad, id, CMcduBasePage::CurrentPageCode());
     default: return p.Transitions.Update(key, scratchpad, id);
     }
 }

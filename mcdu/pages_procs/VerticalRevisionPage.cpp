@@ -46,7 +46,7 @@ int CVerticalRevisionPage::Update(int key, const char* scratchpad, int currentPa
         return currentPageId;
     if (!m_isSetUp)
         SetUpPage();
-    if (GetCurrentPageId() != currentPageId) {
+    if (CurrentPageCode() != currentPageId) {
         m_speedLimitPending = false;
         m_promptsShown = false;
         waypoint slot{};

@@ -78,7 +78,7 @@ int CProgressPage::Update(int key, const char* scratchpad, int currentPageId)
     if (!m_chooseInitialised)
         m_chooseInitialised = m_choosePage.Initialise(m_simBlock, GetSide(), m_fmcSharedData, m_wayPointManager);
     if (m_choosing && m_chosen == CChooseNavAidPage::kNone) {
-        m_chosen = m_choosePage.Update(key, m_wayPointManager, m_candidates);
+        m_chosen = m_choosePage.Update(FromUnderlying<McduKey>(key), m_wayPointManager, m_candidates); // TRANSITIONAL
         m_keyReleased = key == 0;
         return currentPageId;
     }

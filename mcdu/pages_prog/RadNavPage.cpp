@@ -83,7 +83,8 @@ int CRadNavPage::Update(int key, const char* scratchpad, int currentPageId)
         m_chooseInitialised = m_choosePage.Initialise(m_simBlock, GetSide(), m_fmcSharedData, m_wayPointManager);
     }
     if (m_choosing && m_choiceResult == CChooseNavAidPage::kNone) {
-        m_choiceResult = m_choosePage.Update(key, m_wayPointManager, m_candidates);
+        m_choiceResult =
+            m_choosePage.Update(FromUnderlying<McduKey>(key), m_wayPointManager, m_candidates); // TRANSITIONAL
         m_keyReleased = key == 0;
         return currentPageId;
     }

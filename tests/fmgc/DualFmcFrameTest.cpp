@@ -53,13 +53,13 @@ TEST_F(FmcFixture, ANewComputerStartsTheSharedMessagesAndPageValuesAfresh)
     MessageRecord* destData = CMessages::FindTableRecord(1011); // ENTER DEST DATA, cleared once for good
     ASSERT_NE(destData, nullptr);
     destData->Cleared = true;
-    CMcduBasePage::SetCurrentPageId(7);
+    CMcduBasePage::SetCurrentPageId(McduPageId::kLayoutTest7);
     CMcduBasePage::NextPilotWaypointNumber(0);
     auto block = std::make_unique<SimBlock>();
     block->Clear();
     ComposedFmc next = ComposeDualFmc(block.get());
     EXPECT_FALSE(CMessages::FindTableRecord(1011)->Cleared);
-    EXPECT_EQ(CMcduBasePage::GetCurrentPageId(), 0);
+    EXPECT_EQ(CMcduBasePage::GetCurrentPageId(), McduPageId::kAcStatus);
     EXPECT_EQ(CMcduBasePage::GetPilotWaypointCounter(0), 0);
 }
 
