@@ -14,14 +14,8 @@ public:
     ~CLatRevPageSet() override;
 
     bool Initialise(const McduPageGroupBinding& binding) override;
-    bool HasPage(McduPageId id) const override { return HasPageInt(ToUnderlying(id)); }
-    McduPageId Update(McduPageId id, McduKey key, const char* scratchpad) override
-    {
-        return FromUnderlying<McduPageId>(UpdateInt(ToUnderlying(id), ToUnderlying(key), scratchpad));
-    }
-    // TRANSITIONAL: the pages not yet on McduKey and McduPageId.
-    bool HasPageInt(int id) const;
-    int UpdateInt(int id, int key, const char* scratchpad);
+    bool HasPage(McduPageId id) const override;
+    McduPageId Update(McduPageId id, McduKey key, const char* scratchpad) override;
     void ReInitialise() override;
     void ReportVersions() override;
 
@@ -38,7 +32,7 @@ public:
     CFixInfoPage& GetFixInfoPage() { return m_fixInfoPage; }
 
 private:
-    int UpdatePlanPage(PlanPages& plan, int id, int key, const char* scratchpad);
+    McduPageId UpdatePlanPage(PlanPages& plan, McduPageId id, McduKey key, const char* scratchpad);
 
     PlanPages m_plans[2];
     bool m_secBound = false;

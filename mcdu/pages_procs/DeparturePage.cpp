@@ -9,7 +9,6 @@
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
-#include "mcdu/pages_latrev/LatRevPageIds.h"
 #include "mcdu/pages_procs/ProcPageIds.h"
 #include "navdb/NavFcns.h"
 

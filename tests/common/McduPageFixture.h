@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/McduCodePrinters.h"
 #include "flightplan/RouteManager.h"
 #include "flightplan/WayPoint.h"
 #include "fmgc_messages/Messages.h"
@@ -81,7 +82,7 @@ struct McduPageFixture : ::testing::Test {
         Input(side).PageKey = 0;
         managers[side]->McduUpdate();
     }
-    int Page(int side = 0) { return ToUnderlying(managers[side]->GetCurrentPage()); } // TRANSITIONAL
+    McduPageId Page(int side = 0) { return managers[side]->GetCurrentPage(); }
 
     static std::string Cells(const McduCell* cells, int count)
     {

@@ -26,6 +26,7 @@ struct PerfPagesFixture : McduPageFixture {
     PerfPageData& Perf() { return shared->PerfPages; }
 
     // Shows a page from a clean screen, entered from another page.
+    int Page(int side = 0) { return ToUnderlying(McduPageFixture::Page(side)); } // TRANSITIONAL
     void Show(int page, int side = 0)
     {
         Screen(side) = McduScreenRecord{};

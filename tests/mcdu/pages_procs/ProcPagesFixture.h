@@ -65,6 +65,7 @@ struct ProcPagesFixture : McduPageFixture {
     CProcPageSet& Pages(int side = 0) { return static_cast<CProcPageSet&>(*managers[side]->GetPageGroup(0)); }
 
     // Shows a page entered from another page, on a clean screen.
+    int Page(int side = 0) { return ToUnderlying(McduPageFixture::Page(side)); } // TRANSITIONAL
     void Show(int page, int side = 0)
     {
         managers[side]->SetCurrentPage(FromUnderlying<McduPageId>(kOtherPage)); // TRANSITIONAL
