@@ -17,7 +17,6 @@ public:
 
 protected:
     McduPageId PageFor(McduPageId active, McduPageId sec) const { return IsSec() ? sec : active; }
-    int PageFor(int active, int sec) const { return IsSec() ? sec : active; } // TRANSITIONAL
     void Text(const char* text, uint8_t colour, bool large, int row, int column, bool label = false);
     // Twelve lines, label then data of rows 0 to 5, blank unless given.
     void Template(const char* const lines[12]);
