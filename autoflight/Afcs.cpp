@@ -446,7 +446,8 @@ int CAfcs::ComputeLandingCapability()
     const uint8_t flaps = m_sim->Get(FlapConfiguration);
     const bool l = flaps == 4 || flaps == 5 || flaps == 14 || flaps == 15;
     const bool m = !(m_sim->Get(SlatFault) && !l);
-    const bool n = m_sim->Get(RadioAltitude) > kCapabilityHeight || m_sim->Get(FmgsPhase) <= 5;
+    const bool n =
+        m_sim->Get(RadioAltitude) > kCapabilityHeight || m_sim->Get(FmgsPhase) <= ToUnderlying(FmgsPof::Descent);
     const bool p = n || (d1.land && d2.land);
     int hydraulics = 0;
     for (uint32_t i = 0; i < 3; ++i)
@@ -510,8 +511,8 @@ void CAfcs::UpdateInopList()
 {
     if (!m_inop)
         return;
-    const int phase = m_sim->Get(EcamFlightPhase);
-    if (phase == 6 || phase == 7 || phase == 8) {
+    const EcamPof phase = FromUnderlying<EcamPof>(m_sim->Get(EcamFlightPhase));
+    if (phase == EcamPof::Airborne || phase == EcamPof::Landing || phase == EcamPof::Touchdown) {
         if (m_capability == 1) {
             m_inop->RemoveInopEntry(kCat3DualKey);
             m_inop->AddInopEntry("CAT 2", kCat2Key);

@@ -30,7 +30,6 @@ constexpr double kLowerBandMid = 8229.6;
 constexpr double kUpperBandMid = 9296.4;
 constexpr int kPresetSteps = 50;
 constexpr int kPulseSteps = 10;
-constexpr double kSpeedBack = 0.5144456334;
 
 // Knob states of the selection record.
 constexpr uint8_t kPushed = 1;
@@ -172,12 +171,12 @@ void ZelkP0001_02_AfcsFgpInterface::UpdateSpeedTarget(FcuPanelInputRecord& displ
     else if (selection.speedEvent == kPulled)
         m_managedSpeed = false;
 
-    const int phase = m_sim->Get(FmgsPhase);
+    const FmgsPof phase = FromUnderlying<FmgsPof>(m_sim->Get(FmgsPhase));
     int preset = 0;
-    if (phase == 3) {
+    if (phase == FmgsPof::Climb) {
         m_preselectLatch.Set(m_sim->Get(FmsClimbPreselectState) == 0);
         preset = m_sim->Get(FmsClimbPreselectValue);
-    } else if (phase == 4) {
+    } else if (phase == FmgsPof::Cruise) {
         m_preselectLatch.Set(m_sim->Get(FmsCruisePreselectState) == 0);
         preset = m_sim->Get(FmsCruisePreselectValue);
     } else {
@@ -228,11 +227,11 @@ bool ZelkP0001_02_AfcsFgpInterface::SpeedTargetValid() const
 {
     if (!m_managedSpeed)
         return true;
-    if (m_sim->Get(FmgsPhase) == 6 && m_sim->Get(FmsApproachSpeed) < 1.0f)
+    if (m_sim->Get(FmgsPhase) == ToUnderlying(FmgsPof::Approach) && m_sim->Get(FmsApproachSpeed) < 1.0f)
         return false;
     if (m_machTarget > 0.0)
         return m_machTarget >= 0.4 && m_machTarget <= m_mmo;
-    const double speed = m_speedTarget * kSpeedBack;
+    const double speed = m_speedTarget * kMetresPerSecondPerKnotTo10Places;
     return speed >= 1.0 && speed <= m_vmo;
 }
 
@@ -357,7 +356,7 @@ void ZelkP0001_02_AfcsFgpInterface::UpdateChangeover(FcuPanelInputRecord& displa
     const bool descending = a < h - kChangeoverMargin && !m_onGround && h > kDescentFloor;
     if (m_managedSpeed) {
         m_toMach = climbing && m_machFlag;
-        m_toSpeed = descending && m_sim->Get(FmgsPhase) == 5 && !m_machFlag;
+        m_toSpeed = descending && m_sim->Get(FmgsPhase) == ToUnderlying(FmgsPof::Descent) && !m_machFlag;
     } else {
         m_toMach = m_toSpeed = false;
     }

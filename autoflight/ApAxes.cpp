@@ -4,10 +4,10 @@
 
 #include "autoflight/ApInterface.h"
 #include "foundation/NumericHelpers.h"
+#include "foundation/Units.h"
 #include "simdata/AutoflightFields.h"
 
 namespace {
-constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr double kBarsOff = 90.0;
 } // namespace
 

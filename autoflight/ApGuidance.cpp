@@ -5,6 +5,7 @@
 
 #include "autoflight/ApMain.h"
 #include "foundation/NumericHelpers.h"
+#include "foundation/Units.h"
 #include "simdata/AutoflightFields.h"
 #include "simdata/FlightControlFields.h"
 
@@ -14,8 +15,6 @@ constexpr double kFifteenKnots = 7.716685;
 constexpr double kTwentyFiveKnots = 12.861141;
 constexpr double kVnavMargin = 20.0;
 constexpr double kVnavDescentRate = -5.08; // 1000 ft/min
-constexpr double kFeetToMetres = 0.3048;
-constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr double k30Feet = 9.144;
 constexpr double kFlareTouchdownSeconds = 30.0;
 constexpr double kYawBlendRate = 4.0;
@@ -151,7 +150,7 @@ double ApMain::VnavOrder(bool first)
     default: break;
     }
     m_previousVnavSubMode = d.vnavSubMode;
-    const double constraint = m_sim->Get(FcuConstraintHundreds) * 100.0 * kFeetToMetres;
+    const double constraint = m_sim->Get(FcuConstraintHundreds) * 100.0 * kMetresPerFoot;
     if (std::fabs(constraint - m_vnavAltitude) > kVnavMargin)
         m_vnavLatch = false;
     m_vnavAltitude = constraint;

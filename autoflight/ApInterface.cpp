@@ -19,7 +19,6 @@ double ApInterface::s_pitchLowerLimit = -30.0;
 namespace {
 const char kCppIdent[] = "%Z% ApInterface Zelk_P_0001_02 ApInterface.cpp $Revision: 1.4 $";
 const char kHeaderIdent[] = "%Z% ApInterface Zelk_P_0001_02 ApInterface.h $Revision: 1.2 $";
-constexpr double kGravity = 9.8065;
 constexpr double kMaxCas = 500.0;
 constexpr double kN1Running = 18.0;
 constexpr double kN1Spread = 20.0;
@@ -466,7 +465,7 @@ void ApInterface::ReadFlightManagement()
     d.fmgcCourse = course.value;
     d.fmgcDeviation = deviation.value;
     d.fmgcValid = course.valid && deviation.valid;
-    d.cruisePhase = m_sim->Get(FmgsPhase) == 4;
+    d.cruisePhase = m_sim->Get(FmgsPhase) == ToUnderlying(FmgsPof::Cruise);
     // The VNAV order descends at the V/S sub-mode below the descent path: the
     // FMS's descent discrete says so; nothing writes the byte kept for it.
     d.descent = m_sim->Get(FmgcApBytes[0]) != 0 || m_sim->Get(FmsDiscretes[1]) != 0;

@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <initializer_list>
 
+#include "foundation/Units.h"
 #include "foundation/VersionIdent.h"
 #include "simdata/AutoflightFields.h"
 #include "simdata/FlightModelFields.h"
@@ -15,7 +16,6 @@ constexpr double k250Feet = 76.2;
 constexpr double k1000Feet = 304.8;
 constexpr double kTargetMove = 20.0;
 constexpr double kLongStep = 0.02;
-constexpr double kDegreesPerRadian = 57.29577951308232;
 
 const char* DebugPitchModeName(int mode)
 {
@@ -409,10 +409,9 @@ void ApMain::WriteVsDump()
     m_verticalSpeed.CopySnapshot(s);
     if (!s.captured)
         return;
-    constexpr double kFeetPerMinute = 196.848;
     WriteLine(3, "VS DUMP...%c", s.captured ? 'T' : 'F');
-    WriteLine(4, "VS TGT...%7.3f", s.target * kFeetPerMinute);
-    WriteLine(5, "VS ACT...%7.3f", s.verticalSpeed * kFeetPerMinute);
+    WriteLine(4, "VS TGT...%7.3f", s.target * kFeetPerMinutePerMetrePerSecond);
+    WriteLine(5, "VS ACT...%7.3f", s.verticalSpeed * kFeetPerMinutePerMetrePerSecond);
     WriteLine(6, "VS PROP...%7.3f", s.proportional);
     WriteLine(7, "VS DAMP...%7.3f", s.damping);
     WriteLine(8, "VS G1...%7.3f", s.gain1);

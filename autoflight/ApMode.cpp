@@ -4,6 +4,7 @@
 
 #include "autoflight/ApLateralLaws.h"
 #include "autoflight/ApVerticalLaws.h"
+#include "foundation/Units.h"
 #include "simdata/AutoflightFields.h"
 #include "simdata/FmgcFields.h"
 
@@ -14,7 +15,6 @@ constexpr double k30Feet = 9.144;
 constexpr double k50Feet = 15.24;
 constexpr double kAirborneSeconds = 30.0;
 constexpr double kAltitudeChange = 76.2; // 250 ft
-constexpr double kFeetToMetres = 0.3048;
 constexpr double kRunwayHeading = 20.0;
 
 bool IsVerticalApproach(int pitch)
@@ -302,7 +302,7 @@ bool ApMode::VsEngageCheck()
     const int p = d.activePitchMode;
     bool engage = d.vsKnobPulled != 0;
     if (p == PM_ALT_ACQUIRE) {
-        const double fcuAltitude = m_sim->Get(FcuAltitudeHundreds) * 100.0 * kFeetToMetres;
+        const double fcuAltitude = m_sim->Get(FcuAltitudeHundreds) * 100.0 * kMetresPerFoot;
         engage = engage || std::fabs(fcuAltitude - d.acquiredAltitude) > kAltitudeChange;
     }
     if (p == PM_FPA || p == PM_LEVEL_CHANGE || p < 0 || p > 13) {

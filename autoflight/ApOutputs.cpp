@@ -135,7 +135,7 @@ void ApInterface::AltText(char* text, int size) const
     const ApData& d = *m_data;
     const int kind = m_sim->Get(FcuAltitudeKind);
     const double cruise = m_sim->Get(FmsCruiseAltitude) * 100.0 * kMetresPerFoot;
-    const bool cruisePhase = m_sim->Get(FmgsPhase) == 4;
+    const bool cruisePhase = m_sim->Get(FmgsPhase) == ToUnderlying(FmgsPof::Cruise);
     if (kind == 1 && m_managedAltitude)
         CopyText(text, "ALT CST ", size);
     else if (std::fabs(cruise - d.baroAltitude.value) < kCruiseWindow && (cruisePhase || m_managedAltitude))
@@ -481,7 +481,7 @@ void ApInterface::RequestSpeedWindow()
         speed = d.lowerSpeedLimit;
     speed = std::min(speed, 1000.0);
     FcuPanelInputRecord& display = m_sim->Record(m_display);
-    display.speedValue = static_cast<float>((speed + 0.5) * 1.94384);
+    display.speedValue = static_cast<float>((speed + 0.5) * kKnotsPerMetrePerSecond);
     display.speedRequest = 1;
     m_data->requestCountdown = kRequestSteps;
 }

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/Units.h"
 #include "simdata/AutoflightFields.h"
 #include "simdata/FmgcFields.h"
 
 namespace {
-constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr double kMaxVsError = 8.0;
 constexpr double kSnapshotError = 10.0;
 constexpr double kSnapshotTime = 5.0;
@@ -20,10 +20,8 @@ constexpr double kForcedBandSquared = 4389.12;
 constexpr double kMinimumCaptureRate = 1.016; // 200 ft/min
 constexpr double kFarFromTarget = 30.0;
 constexpr double kClimbMargin = 30.1752; // 99 ft
-constexpr double kKnot = 0.5144456;
 constexpr double kFlareHeight = 15.24;
 constexpr double kFlareSinkRate = -1.778; // 350 ft/min
-constexpr double kFeetToMetres = 0.3048;
 constexpr double kSettleSeconds = 10.0;
 
 double Lagged(double value, double by, double toward, bool up)
@@ -362,7 +360,7 @@ double AltAcquire::Update(bool first)
             vs->Follow(true, m_targetVs);
         m_entryVs = std::fabs(d.verticalSpeed.value);
         m_minimumRate = m_entryVs < kMinimumCaptureRate ? m_entryVs : kMinimumCaptureRate;
-        d.acquiredAltitude = m_sim ? m_sim->Get(FcuAltitudeHundreds) * 100.0 * kFeetToMetres : d.altitudeTarget;
+        d.acquiredAltitude = m_sim ? m_sim->Get(FcuAltitudeHundreds) * 100.0 * kMetresPerFoot : d.altitudeTarget;
     }
     const double dh = d.altitudeTarget - d.baroAltitude.value;
     // An exponential capture over 15 s that never asks for more than the entry rate.
@@ -423,7 +421,7 @@ void LvlChange::InitialiseGains()
     SetSpeedGains();
     m_inner->Initialise(m_data, m_side);
     m_inner->InitialiseGains();
-    m_rate = RateLimitRecord{kKnot, -kKnot, 0.0};
+    m_rate = RateLimitRecord{kMetresPerSecondPerKnotTo7Places, -kMetresPerSecondPerKnotTo7Places, 0.0};
 }
 
 bool LvlChange::Available() const

@@ -7,6 +7,7 @@
 #include "autoflight/ApBase.h"
 #include "foundation/EngineeringFilter.h"
 #include "foundation/NumericHelpers.h"
+#include "foundation/Units.h"
 
 // A lasting large V/S error, caught once for the debug page.
 struct VsLawSnapshot {
@@ -154,7 +155,7 @@ protected:
     double m_machTarget = 0.0;
     double m_spare = 0.0;
     double m_entryValue = 0.0;
-    RateLimitRecord m_rate{0.5144456, -0.5144456, 0.0};
+    RateLimitRecord m_rate{kMetresPerSecondPerKnotTo7Places, -kMetresPerSecondPerKnotTo7Places, 0.0}; // a knot a second
     double m_speedErrorLimit = 5.0;
     double m_limitedSpeedTarget = 0.0;
     double m_speedError = 0.0;

@@ -5,13 +5,13 @@
 
 #include "autoflight/Ats.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "simdata/AutoflightFields.h"
 #include "simdata/FlightControlFields.h"
 #include "simdata/FmgcFields.h"
 
 namespace {
-constexpr double kKnot = 0.5144456333854638;
-constexpr double kVlsFallback = 100.0 * kKnot;
+constexpr double kVlsFallback = 100.0 * kMetresPerSecondPerKnot;
 
 bool ReadDouble(ZelkP0001_02_ArincBus& bus, int signal, double& value)
 {
@@ -111,7 +111,7 @@ int AtInterface::ComputeDetent(double lever)
 void AtInterface::ReadFcu()
 {
     AtData& d = *m_data;
-    d.fcuSpeed = m_sim->Get(FcuSpeedTargetKt) * kKnot;
+    d.fcuSpeed = m_sim->Get(FcuSpeedTargetKt) * kMetresPerSecondPerKnot;
     d.fcuMach = m_sim->Get(FcuMachTarget);
     d.speedTargetValid = m_sim->Get(FcuSpeedTargetValid) != 0;
     const uint8_t button =
@@ -189,8 +189,9 @@ void AtInterface::ReadInputs()
     else
         d.vls = kVlsFallback;
     d.mmo = m_mmo;
-    const int phase = m_sim->Get(FmgsPhase);
-    d.beforeThrustReduction = (phase == 2 || phase == 3 || phase == 7) && m_sim->Get(FmsAboveThrustReduction) == 0;
+    const FmgsPof phase = FromUnderlying<FmgsPof>(m_sim->Get(FmgsPhase));
+    d.beforeThrustReduction = (phase == FmgsPof::TakeOff || phase == FmgsPof::Climb || phase == FmgsPof::GoAround) &&
+                              m_sim->Get(FmsAboveThrustReduction) == 0;
     const int flex = m_sim->Get(FmsFlexTemperature);
     d.flexTemperature = flex > 2 && flex < 99 ? flex : 100;
     d.engineFault = (m_sim->Get(Engine1Fault) && d.running[0]) || (m_sim->Get(Engine2Fault) && d.running[1]);
@@ -257,7 +258,8 @@ void AtInterface::WriteModeCell(FmaCell cells[3])
     case ATM_MCT:
     case ATM_FLEX: SetCell(cells[0], "THR MCT", 0x11 | boxed); break;
     case ATM_CL: {
-        const bool low = m_sim->Get(FmgsPhase) == 3 && d.altitudeValid && d.altitude < 7620.0;
+        const bool low =
+            m_sim->Get(FmgsPhase) == ToUnderlying(FmgsPof::Climb) && d.altitudeValid && d.altitude < 7620.0;
         const char* text = "THR CLB";
         if (low && m_sim->Get(DeratedClimb1Shown))
             text = "THR DCLB1";
@@ -325,7 +327,7 @@ void AtInterface::WriteLeverMessages(FmaCell cells[3])
     m_sim->Set(PreselectionShownCaptain, uint8_t{0});
     m_sim->Set(PreselectionShownFirstOfficer, uint8_t{0});
     m_sim->Set(AthrLeverMessage, uint8_t{0});
-    const int phase = m_sim->Get(FmgsPhase);
+    const FmgsPof phase = FromUnderlying<FmgsPof>(m_sim->Get(FmgsPhase));
     const bool anyIdle = d.detent[0] == DET_IDLE || d.detent[1] == DET_IDLE;
     const bool anyToga = d.detent[0] == DET_TOGA || d.detent[1] == DET_TOGA;
     const bool bothMct = d.detent[0] == DET_MCT && d.detent[1] == DET_MCT;
@@ -346,7 +348,8 @@ void AtInterface::WriteLeverMessages(FmaCell cells[3])
         m_sim->Set(AthrLeverMessage, uint8_t{1});
         return;
     }
-    if (phase == 0 || phase == 1 || phase == 6 || phase == 8)
+    if (phase == FmgsPof::Undetermined || phase == FmgsPof::Preflight || phase == FmgsPof::Approach ||
+        phase == FmgsPof::Done)
         m_lvrClbArmed = true;
     const bool aboveClimb = d.oneRunning ? anyToga : (d.leverAtMct || anyToga);
     if (m_sim->Get(FmsAboveThrustReduction) && aboveClimb && m_lvrClbArmed) {
@@ -359,9 +362,9 @@ void AtInterface::WriteLeverMessages(FmaCell cells[3])
     if (m_lvrClbShown && !aboveClimb)
         m_lvrClbShown = m_lvrClbArmed = false;
     int value = -1;
-    if ((phase == 1 || phase == 2) && m_sim->Get(FmsClimbPreselectState) == 1)
+    if ((phase == FmgsPof::Preflight || phase == FmgsPof::TakeOff) && m_sim->Get(FmsClimbPreselectState) == 1)
         value = m_sim->Get(FmsClimbPreselectValue);
-    else if (phase == 3 && m_sim->Get(FmsCruisePreselectState) == 1)
+    else if (phase == FmgsPof::Climb && m_sim->Get(FmsCruisePreselectState) == 1)
         value = m_sim->Get(FmsCruisePreselectValue);
     if (value < 0)
         return;

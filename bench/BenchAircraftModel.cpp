@@ -1,16 +1,17 @@
 // Steps per second of the whole aircraft model (the real flight model,
 // stand-ins where a subsystem is not built yet), and of one whole executive
 // step around it (environment, aircraft model, simulation manager, running
-// state), headless.
+// state), headless; and the time each row of the step schedule takes.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 
 #include "foundation/SimFields.h"
 #include "simdata/FlightModelFields.h"
 #include "simulation/A320AircraftModel.h"
 #include "simulation/SimExecutive.h"
-#include "simulation/SimManager.h"
+#include "simulation/Simulation.h"
 
 // Posts a reposition into the air at 3048 m and 250 kt, as the simulation
 // manager does.
@@ -60,12 +61,11 @@ static void BM_ExecutiveStep(benchmark::State& state)
     sim->Clear();
     sim->Set(HandshakeStarted, uint8_t{1});
     sim->Set(HandshakeInitialised, uint8_t{1});
-    SimExecutive executive;
-    executive.Attach(sim.get());
-    executive.GetAircraftModel().Create(sim.get());
-    executive.GetEnvironment().Initialise(sim.get());
-    SimManager manager(sim.get());
-    executive.SetSimManager(&manager);
+    Simulation simulation;
+    simulation.Start(sim.get());
+    SimExecutive& executive = simulation.GetExecutive();
+    // The step alone, without the rows' timing.
+    executive.GetSchedule().SetClock(nullptr);
     sim->Set(SimulationMode, static_cast<int32_t>(state.range(0)));
     // Past the steps before the simulation proper.
     while (executive.GetStepCounter() < SimExecutive::kFirstModelStep)
@@ -77,3 +77,29 @@ static void BM_ExecutiveStep(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ExecutiveStep)->Arg(1)->Arg(2);
+
+// The executive's steps in free flight with each row of the step schedule
+// timed; at the end, the table with each row's calls and mean time a call.
+static void BM_ExecutiveScheduleRows(benchmark::State& state)
+{
+    auto sim = std::make_unique<SimBlock>();
+    sim->Clear();
+    sim->Set(HandshakeStarted, uint8_t{1});
+    sim->Set(HandshakeInitialised, uint8_t{1});
+    Simulation simulation;
+    simulation.Start(sim.get());
+    SimExecutive& executive = simulation.GetExecutive();
+    sim->Set(SimulationMode, 1);
+    while (executive.GetStepCounter() < SimExecutive::kFirstModelStep)
+        executive.Step(executive.GetStepPeriod());
+    StepSchedule& schedule = executive.GetSchedule();
+    schedule.ResetCounts();
+    for (auto _ : state) {
+        executive.Step(executive.GetStepPeriod());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations());
+    std::printf("\n%s\n", schedule.Listing().c_str());
+}
+// One run of a fixed length, so that the table is printed once.
+BENCHMARK(BM_ExecutiveScheduleRows)->Iterations(20000);

@@ -18,7 +18,7 @@ void BM_DisplaySystemWithSdPage(benchmark::State& state)
     InopSystem::ResetForTests();
     auto sim = std::make_unique<SimBlock>();
     sim->Set(AircraftType, int32_t{13});
-    sim->Set(EcamFlightPhase, int32_t{6});
+    sim->Set(EcamFlightPhase, ToUnderlying(EcamPof::Airborne));
     for (uint32_t i = 0; i < ElectricalBuses12.count; ++i)
         sim->Record(ElectricalBuses12[i]).powered = 1;
     ZelkP0001_02_ArincBus bus3(3, ZelkP0001_02_ArincBus::TableOf(sim.get(), 3));

@@ -22,7 +22,7 @@ struct BoundPlan {
     BoundPlan()
     {
         ResetFmcSharedData(*shared);
-        shared->FmsInputs.PhaseOfFlight = 4;
+        shared->FmsInputs.PhaseOfFlight = ToUnderlying(FmgsPof::Cruise);
         shared->FmsInputs.PresentLatitude = 51.0;
         shared->FmsInputs.PresentLongitude = -1.0;
         shared->FmsInputs.GroundSpeed = 230.0f;

@@ -18,6 +18,7 @@
 #include "displays/nd/NdRouteState.h"
 #include "displays/nd/TerrainGridSource.h"
 #include "foundation/SimBlock.h"
+#include "foundation/Units.h"
 #include "navdb/AirportManager.h"
 #include "platform/App.h"
 #include "platform/Gdi.h"
@@ -185,7 +186,7 @@ struct TerrainSurface {
         terrain.Layout(&canvas);
         terrain.Setup(source, sim, kSide / 2, kSide / 2, 128, &dc);
         record.range = range;
-        record.rangeMetres = range * 1851.60413505;
+        record.rangeMetres = range * kMetresPerNauticalMileReciprocal;
         record.latitude = latitude;
         record.longitude = longitude;
         record.map = &map;

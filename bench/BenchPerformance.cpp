@@ -10,6 +10,7 @@
 #include "flightplan/FltPlanAccess.h"
 #include "flightplan/RouteManager.h"
 #include "fmgc_records/FmcSharedData.h"
+#include "foundation/Units.h"
 #include "navdb/AirportManager.h"
 #include "performance/PerformanceManager.h"
 
@@ -22,13 +23,13 @@ struct PerformancePlan {
     RoutePerfInterface perf{};
     std::unique_ptr<CRouteManager> route = std::make_unique<CRouteManager>();
     std::unique_ptr<CPerformanceManager> manager = std::make_unique<CPerformanceManager>();
-    PerformanceUpdateRecord record{4, 230.0, 11000.0, 11000.0};
+    PerformanceUpdateRecord record{ToUnderlying(FmgsPof::Cruise), 230.0, 11000.0, 11000.0};
 
-    explicit PerformancePlan(int size = kPlanSize, int phase = 4)
+    explicit PerformancePlan(int size = kPlanSize, FmgsPof phase = FmgsPof::Cruise)
     {
         ResetFmcSharedData(*shared);
-        record.PhaseOfFlight = phase;
-        shared->FmsInputs.PhaseOfFlight = phase;
+        record.PhaseOfFlight = ToUnderlying(phase);
+        shared->FmsInputs.PhaseOfFlight = ToUnderlying(phase);
         shared->CruiseAltitude = 11000.0;
         shared->FmsInputs.PresentLatitude = 51.0;
         shared->FmsInputs.PresentLongitude = -1.0;
@@ -108,7 +109,7 @@ BENCHMARK(BM_PerformanceCycleWithRecompute100)->UseManualTime()->Unit(benchmark:
 // Both climb passes of a preflight plan up to the T/C and its placement.
 void BM_ClimbPredictions200(benchmark::State& state)
 {
-    PerformancePlan plan(200, 1);
+    PerformancePlan plan(200, FmgsPof::Preflight);
     for (auto _ : state)
         plan.manager->DoClimbPredictions();
     state.counters["waypoints"] = plan.route->GetNumberOfWayPoints();
@@ -143,7 +144,7 @@ void BM_VerticalPredictionsEgllLfpg(benchmark::State& state)
     manager->Initialise({route.get(), &perf, shared.get()});
     manager->SetA320Constants();
     manager->ClearFuelValues();
-    s.FmsInputs.PhaseOfFlight = 1;
+    s.FmsInputs.PhaseOfFlight = ToUnderlying(FmgsPof::Preflight);
     s.FmsInputs.OnGround = 1;
     s.FmsInputs.PresentLatitude = 51.4775;
     s.FmsInputs.PresentLongitude = -0.4614;
@@ -156,7 +157,7 @@ void BM_VerticalPredictionsEgllLfpg(benchmark::State& state)
     if (disc > 0)
         route->DeleteWayPoint(disc);
     route->UpdateAllWayPoints();
-    s.CruiseAltitude = 35000.0 * 0.3048;
+    s.CruiseAltitude = 35000.0 * kMetresPerFoot;
     s.CostIndex = 30;
     s.FromTo.Entered = s.CruiseLevelText.Entered = true;
     s.CostIndexEntered = s.ZfwEntered = true;
@@ -179,7 +180,7 @@ BENCHMARK(BM_VerticalPredictionsEgllLfpg)->Unit(benchmark::kMicrosecond);
 // A preflight plan of 200 points about 7.5 km apart ending at a destination.
 void BM_VerticalPredictions200(benchmark::State& state)
 {
-    PerformancePlan plan(200, 1);
+    PerformancePlan plan(200, FmgsPof::Preflight);
     CWayPoint* last = plan.route->GetWayPoint(plan.route->GetNumberOfWayPoints() - 1);
     last->SetType(END_WAYPOINT);
     last->SetTgtAlt(100.0);

@@ -10,6 +10,7 @@
 #include "cockpit/BaseDisplay.h"
 #include "displays/pfd/PfdDisplay.h"
 #include "foundation/SimBlock.h"
+#include "foundation/Units.h"
 #include "platform/App.h"
 #include "platform/Gdi.h"
 #include "simdata/DisplayFields.h"
@@ -46,7 +47,7 @@ struct PfdSurface {
         record.pitch = 7.5f;
         record.roll = 12.0f;
         record.heading = 123.0f;
-        record.verticalSpeed = 1500.0f / 196.848f;
+        record.verticalSpeed = 1500.0f / static_cast<float>(kFeetPerMinutePerMetrePerSecond);
         record.radioAltitude = 250.0f; // digits shown
         record.sideslipIndex = 0.02f;
         record.fdPitchBar = 3.0f;

@@ -186,7 +186,7 @@ void BM_WholeFlightHeadless(benchmark::State& state)
         trainer->ToEgll();
         trainer->CompanyRouteReadyForTakeOff();
         trainer->TakeOffAndClimbToCruiseLevel();
-        const bool cruising = trainer->sim->Get(FmgsPhase) == 4;
+        const bool cruising = trainer->sim->Get(FmgsPhase) == ToUnderlying(FmgsPof::Cruise);
         trainer->Run(10 * 60.0);
         simulated += trainer->time - before;
         state.PauseTiming();

@@ -12,6 +12,7 @@
 #include "fmgc/DualFmc.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
+#include "foundation/Units.h"
 #include "navdb/AirportManager.h"
 #include "simdata/AutoflightFields.h"
 #include "simdata/CockpitFields.h"
@@ -21,14 +22,12 @@
 #include "simdata/FmgcFields.h"
 #include "simdata/SystemFields.h"
 #include "simulation/A320AircraftModel.h"
+#include "simulation/Simulation.h"
 
 namespace {
 
 constexpr double kDt = 1.0 / 60.0;
 constexpr double kStepsPerSecond = 60.0;
-constexpr double kFeet = 0.3048;
-constexpr double kKnot = 1852.0 / 3600.0;
-constexpr double kDegrees = M_PI / 180.0;
 constexpr double kEgll[2] = {51.4775, -0.4614};
 constexpr double kLfpg[2] = {49.0097, 2.5478};
 // Each iteration puts the aircraft in its place again (untimed) and times
@@ -36,8 +35,6 @@ constexpr double kLfpg[2] = {49.0097, 2.5478};
 // (a climb or an approach does not stay where it was put for long).
 constexpr int kPlacements = 16;
 constexpr int kTimedSteps = 20 * 60;
-
-enum FmgsPhaseValue { kPhaseClimb = 3, kPhaseCruise = 4, kPhaseApproach = 6 };
 
 // Where the aircraft is put for a case: a fraction of the way from EGLL to
 // LFPG on the straight line (the plan's fixes lie along it), heading along
@@ -49,14 +46,14 @@ struct Placement {
     double altitudeFeet;
     double trueAirspeedKnots;
     int repositionKind;
-    int phase;
+    FmgsPof phase;
     int fcuAltitudeFeet;
     bool managedClimb;
 };
 constexpr Placement kPlaces[] = {
-    {"climb, FL100", 0.15, 10000.0, 290.0, 2, kPhaseClimb, 29000, true},
-    {"cruise, FL290", 0.28, 29000.0, 460.0, 4, kPhaseCruise, 29000, false},
-    {"approach, 3000 ft", 0.90, 3000.0, 210.0, 6, kPhaseApproach, 3000, false},
+    {"climb, FL100", 0.15, 10000.0, 290.0, 2, FmgsPof::Climb, 29000, true},
+    {"cruise, FL290", 0.28, 29000.0, 460.0, 4, FmgsPof::Cruise, 29000, false},
+    {"approach, 3000 ft", 0.90, 3000.0, 210.0, 6, FmgsPof::Approach, 3000, false},
 };
 
 // The whole aircraft at EGLL as the executive sets it up: power, air data
@@ -64,7 +61,8 @@ constexpr Placement kPlaces[] = {
 // started.
 struct WholeAircraft {
     std::unique_ptr<SimBlock> sim = std::make_unique<SimBlock>();
-    std::unique_ptr<A320AircraftModel> model = std::make_unique<A320AircraftModel>();
+    std::unique_ptr<Simulation> simulation = std::make_unique<Simulation>();
+    A320AircraftModel* model = &simulation->GetAircraftModel();
     CDualFmc* fmc = nullptr;
     bool created = false;
 
@@ -78,7 +76,8 @@ struct WholeAircraft {
         airports.ReadDataBase((folder + "/PSSAPT.dat").c_str());
         SimBlock& s = *sim;
         s.Set(AircraftType, 10);
-        created = model->Create(sim.get());
+        simulation->Attach(sim.get());
+        created = simulation->CreateAircraft();
         if (!created)
             return;
         fmc = model->GetDualFmc();
@@ -147,12 +146,13 @@ struct WholeAircraft {
     {
         const double lat = kEgll[0] + p.fraction * (kLfpg[0] - kEgll[0]);
         const double lon = kEgll[1] + p.fraction * (kLfpg[1] - kEgll[1]);
-        double course = std::atan2((kLfpg[1] - kEgll[1]) * std::cos(lat * kDegrees), kLfpg[0] - kEgll[0]) / kDegrees;
+        double course = std::atan2((kLfpg[1] - kEgll[1]) * std::cos(lat * kRadiansPerDegree), kLfpg[0] - kEgll[0]) /
+                        kRadiansPerDegree;
         course = course < 0.0 ? course + 360.0 : course;
         const double values[][2] = {{kSetLatitude, lat},
                                     {kSetLongitude, lon},
-                                    {kSetAltitude, p.altitudeFeet * kFeet},
-                                    {kSetTrueAirspeed, p.trueAirspeedKnots * kKnot},
+                                    {kSetAltitude, p.altitudeFeet * kMetresPerFoot},
+                                    {kSetTrueAirspeed, p.trueAirspeedKnots * kMetresPerSecondPerKnotDefined},
                                     {kSetHeading, course},
                                     {kSetPitch, 0.0},
                                     {kSetRoll, 0.0},
@@ -167,12 +167,12 @@ struct WholeAircraft {
         // in the approach takes the phase back to the climb.
         CPerformanceManager& performance = fmc->GetActivePerformance();
         const long calculations = performance.GetCalculationCount();
-        sim->Set(FmgsPhase, int32_t{kPhaseCruise});
+        sim->Set(FmgsPhase, ToUnderlying(FmgsPof::Cruise));
         Steps(2);
         LoadPlan();
         Steps(3 * 60);
         sim->Set(RunningState, int32_t{RS_RESETTING});
-        sim->Set(FmgsPhase, int32_t{p.phase});
+        sim->Set(FmgsPhase, ToUnderlying(p.phase));
         sim->Set(RepositionKind, p.repositionKind);
         sim->Set(RepositionFlag, uint8_t{1});
         sim->Set(TrimRequest, uint8_t{1});
@@ -184,7 +184,7 @@ struct WholeAircraft {
 
         FcuPanelOutputRecord& fcu = sim->Record(FcuPanelOutputA320);
         fcu.altitude = static_cast<uint16_t>(p.fcuAltitudeFeet / 100);
-        fcu.speed = static_cast<uint16_t>(sim->Get(IndicatedAirspeed) / kKnot);
+        fcu.speed = static_cast<uint16_t>(sim->Get(IndicatedAirspeed) / kMetresPerSecondPerKnotDefined);
         fcu.heading = static_cast<uint16_t>(course);
         fcu.speedEvent = 2; // pulled: the selected speed
         Steps(2);
@@ -212,7 +212,7 @@ struct WholeAircraft {
         }
         if (sim->Get(RepositionFlag) != 0)
             failure = "the trim did not end";
-        else if (sim->Get(FmgsPhase) != p.phase)
+        else if (sim->Get(FmgsPhase) != ToUnderlying(p.phase))
             failure = "not in the phase: " + std::to_string(sim->Get(FmgsPhase));
         else if (!Predicted(p.phase))
             failure = "no predictions";
@@ -230,7 +230,7 @@ struct WholeAircraft {
         bench_fmc::FmcOnPlan::BuildEgllLfpgPlan(route);
         FmcSharedData& data = fmc->GetActiveData();
         data.FromTo.Entered = true;
-        data.CruiseAltitude = 29000.0 * kFeet;
+        data.CruiseAltitude = 29000.0 * kMetresPerFoot;
         data.CruiseLevelText.Entered = true;
         data.CostIndex = 30;
         data.CostIndexEntered = true;
@@ -252,8 +252,8 @@ struct WholeAircraft {
             if (w == nullptr || (w->GetType() != STANDARD_WAYPOINT && w->GetType() != END_WAYPOINT))
                 continue;
             const double north = w->GetLatitude() - lat;
-            const double east = (w->GetLongitude() - lon) * std::cos(lat * kDegrees);
-            if (north * std::cos(course * kDegrees) + east * std::sin(course * kDegrees) > 2.0 / 60.0)
+            const double east = (w->GetLongitude() - lon) * std::cos(lat * kRadiansPerDegree);
+            if (north * std::cos(course * kRadiansPerDegree) + east * std::sin(course * kRadiansPerDegree) > 2.0 / 60.0)
                 ahead = slot;
         }
         if (ahead < 0)
@@ -273,14 +273,14 @@ struct WholeAircraft {
 
     // What shows that the predictions ran: none missing, a TO waypoint, and
     // the T/C ahead in the climb, the T/D ahead in the climb and the cruise.
-    bool Predicted(int phase)
+    bool Predicted(FmgsPof phase)
     {
         CRouteManager& route = fmc->GetActiveRoute();
         if (fmc->GetActiveData().PredictionsUnavailable || route.GetToWaypoint() == nullptr)
             return false;
-        if (phase == kPhaseClimb && route.GetTopOfClimbSlot() <= 0)
+        if (phase == FmgsPof::Climb && route.GetTopOfClimbSlot() <= 0)
             return false;
-        if ((phase == kPhaseClimb || phase == kPhaseCruise) && route.GetTopOfDescentSlot() <= 0)
+        if ((phase == FmgsPof::Climb || phase == FmgsPof::Cruise) && route.GetTopOfDescentSlot() <= 0)
             return false;
         return true;
     }
@@ -371,7 +371,7 @@ void RunPlaced(benchmark::State& state, const Placement& p, bool changeRoute, in
         tally.calculations += performance.GetCalculationCount() - calculations;
         ++tally.spans;
         tally.autopilotOn += aircraft.sim->Get(AutopilotEngaged1) != 0;
-        tally.inPhase += aircraft.sim->Get(FmgsPhase) == p.phase;
+        tally.inPhase += aircraft.sim->Get(FmgsPhase) == ToUnderlying(p.phase);
         state.ResumeTiming();
     }
     if (tally.spans > 0)

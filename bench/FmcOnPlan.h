@@ -38,11 +38,11 @@ struct FmcOnPlan {
         FmsInputBlock& in = sim->Record(FmsInputs);
         in.Fms1Powered = in.Fms2Powered = 1;
         in.LeftMcduSupply = in.RightMcduSupply = in.McduDisplaySupply = 1;
-        in.PhaseOfFlight = 1;
+        in.PhaseOfFlight = ToUnderlying(FmgsPof::Preflight);
         in.PresentLatitude = 51.4775;
         in.PresentLongitude = -0.4614;
         in.ClockTime = 36000;
-        sim->Set(FmgsPhase, 1);
+        sim->Set(FmgsPhase, ToUnderlying(FmgsPof::Preflight));
         for (int i = 0; i < 30; ++i)
             fmc->FmcUpdate(kDt);
         BuildPlan();

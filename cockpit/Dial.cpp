@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "foundation/NumericHelpers.h"
+#include "foundation/Units.h"
 #include "foundation/VersionIdent.h"
 
 namespace {
 const char* kSourceIdent = "$Id: Dial.cpp kestro 1.0 $";
 const char* kHeaderIdent = "$Id: Dial.h kestro 1.0 $";
-constexpr double kDegreesToRadians = M_PI / 180.0;
 } // namespace
 
 Dial::Dial()
@@ -42,7 +42,7 @@ void Dial::ValueToPoint(double value, POINT* out, int radius) const
 {
     if (!m_enabled || out == nullptr)
         return;
-    const double angle = (LimitValue(0.0, value / m_span, 1.0) * 360.0 + m_record.startAngle) * kDegreesToRadians;
+    const double angle = (LimitValue(0.0, value / m_span, 1.0) * 360.0 + m_record.startAngle) * kRadiansPerDegree;
     out->x = m_centreX + static_cast<LONG>(std::sin(angle) * radius);
     out->y = m_centreY - static_cast<LONG>(std::cos(angle) * radius);
 }

@@ -129,7 +129,7 @@ private:
     bool m_events[4][3] = {}; // per knob: pushed, pulled, none
     int32_t m_eventHoldCount = 0;
     bool m_altitude100Mode = false;
-    FcuPanelInputRecord* m_input = nullptr;
+    const FcuPanelInputRecord* m_input = nullptr;
     FcuPanelOutputRecord* m_output = nullptr;
     FcuKnobDisplayTimer m_timers[4]; // heading, speed, V/S, altitude
     int32_t m_knobRowY = 100;

@@ -68,7 +68,7 @@ private:
     bool m_inHgMode = false;
     EfisPanelOutputRecord* m_output = nullptr;
     EfisPanelOutputRecord* m_otherOutput = nullptr;
-    EfisPanelInputRecord* m_input = nullptr;
+    const EfisPanelInputRecord* m_input = nullptr;
     CButtonClass m_buttons[ButtonCount];
     KnobClass m_rangeKnob;
     KnobClass m_modeKnob;

@@ -9,6 +9,7 @@
 #include "foundation/InitMessage.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimFields.h"
+#include "foundation/Units.h"
 #include "foundation/VersionIdent.h"
 #include "simdata/AutoflightFields.h"
 #include "simdata/EngineFields.h"
@@ -20,7 +21,6 @@ using namespace rating_data;
 
 namespace {
 
-constexpr double kFeetPerMetre = 3.280839895;
 // 25 000 ft in metres: above it the climb limit is never derated.
 constexpr double kDeratedClimbCeiling = 7620.00000003048;
 constexpr int kFirstLri = 54;
@@ -498,7 +498,7 @@ int CA320Fadec::SelectLimitMode() const
         return 0;
     if (entry >= 3 && entry <= 98)
         return 3;
-    if (sim.Get(FmgsPhase) == 1)
+    if (sim.Get(FmgsPhase) == ToUnderlying(FmgsPof::Preflight))
         return 1;
     return 2;
 }
@@ -520,16 +520,16 @@ void CA320Fadec::PublishThrustLimit()
     const int writer = sim.Get(ThrustLeverAngles[0]) > sim.Get(ThrustLeverAngles[1]) ? 0 : 1;
     if (m_index != writer)
         return;
-    switch (sim.Get(FmgsPhase)) {
-    case 0:
-    case 1:
-    case 2:
-    case 7:
-    case 8: m_limitMode = SelectLimitMode(); break;
-    case 3: m_limitMode = SelectClimbMode(); break;
-    case 4:
-    case 5:
-    case 6: m_limitMode = 1; break;
+    switch (FromUnderlying<FmgsPof>(sim.Get(FmgsPhase))) {
+    case FmgsPof::Undetermined:
+    case FmgsPof::Preflight:
+    case FmgsPof::TakeOff:
+    case FmgsPof::GoAround:
+    case FmgsPof::Done: m_limitMode = SelectLimitMode(); break;
+    case FmgsPof::Climb: m_limitMode = SelectClimbMode(); break;
+    case FmgsPof::Cruise:
+    case FmgsPof::Descent:
+    case FmgsPof::Approach: m_limitMode = 1; break;
     default: m_limitMode = 0; break;
     }
     static const char* const kTexts[6] = {"TOGA", "CLB", "MCT", "FLX", "DCLB1", "DCLB2"};

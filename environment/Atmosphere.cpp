@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/Units.h"
+
 namespace {
-// Gravity constant of the atmosphere model (deliberately 9.8065, which the
-// tables of the trainer were built with).
-constexpr double kG0 = 9.8065;
 
 double Clamp(double lo, double v, double hi)
 {
@@ -64,9 +63,9 @@ void CAtmosphere::SetStandardConstants()
 
 void CAtmosphere::ComputeAtmosphereConstants()
 {
-    m_n = -m_r * m_l / kG0;
+    m_n = -m_r * m_l / kGravity;
     m_t0OverL = m_l != 0.0 ? m_t0 / m_l : 0.0;
-    m_h = m_r * m_t11 / kG0;
+    m_h = m_r * m_t11 / kGravity;
     m_nInv = m_n != 0.0 ? 1.0 / m_n : 0.0;
     m_hInv = m_h != 0.0 ? 1.0 / m_h : 0.0;
     m_gOverGm1A = m_gamma != 1.0 ? m_gamma / (m_gamma - 1.0) : 0.0;

@@ -8,6 +8,7 @@
 #include "flightcontrols/A320Computers.h"
 #include "flightcontrols/RudderSys.h"
 #include "foundation/NumericHelpers.h"
+#include "foundation/Units.h"
 #include "simdata/AutoflightFields.h"
 #include "simdata/EngineFields.h"
 #include "simdata/FlightControlFields.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr double kKnotsPerMs = 1.94384;
 constexpr uint8_t kInactiveStatus = 252;
 constexpr int kGreenDotCode = 13;
 constexpr double kGreenDotLeastWeight = 100.0; // kg
@@ -142,7 +142,7 @@ void A320_Fac::Update(const FccInputRecord& in, double dt)
         {DisplayCas1, DisplayCasInvalid1}, {DisplayCas2, DisplayCasInvalid2}, {DisplayCas3, DisplayCasInvalid3}};
     for (const auto& [speed, invalid] : speeds)
         if (sim[invalid] == 0) {
-            knots = sim[speed] * kKnotsPerMs;
+            knots = sim[speed] * kKnotsPerMetrePerSecond;
             break;
         }
     const SurfaceLimits& limits = m_shared->limits;

@@ -7,6 +7,7 @@
 #include "foundation/InopSystem.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimFields.h"
+#include "foundation/Units.h"
 #include "simdata/AutoflightFields.h"
 #include "simdata/EngineFields.h"
 #include "simdata/FlightControlFields.h"
@@ -24,10 +25,9 @@ SimModelClass s_class{.ident = "%Z% CA320FltCtls Zelk_P_0002_90 A320FltCtls.cpp 
 constexpr int32_t kRunning = RS_NORMAL;
 // Seconds the elevator takes to ease in after a trim.
 constexpr double kFadeTime = 10.0;
-constexpr double kKnotsPerMs = 1.94384;
-constexpr double kEngineRunningN1 = 11.0;      // %
-constexpr double kSlatsOut = 0.5;              // deg
-constexpr double k100Ft = 100.0 / 3.280839895; // m
+constexpr double kEngineRunningN1 = 11.0;        // %
+constexpr double kSlatsOut = 0.5;                // deg
+constexpr double k100Ft = 100.0 / kFeetPerMetre; // m
 constexpr double kStickHeld = 3.0;
 constexpr double kPedalHeld = 22.0;
 constexpr double kStickHeldTime = 2.0;                    // s
@@ -453,7 +453,7 @@ void CA320FltCtls::StepRudder(double dt)
 {
     const SimBlock& sim = *m_sim;
     m_pedalTerm = PedalTerm(m_inputs.rudderPedal, m_inputs.yawDeadBand);
-    m_yawGain = m_yawGainTable.Lookup(sim[IndicatedAirspeed] * kKnotsPerMs);
+    m_yawGain = m_yawGainTable.Lookup(sim[IndicatedAirspeed] * kKnotsPerMetrePerSecond);
     m_engineOutTerm = 0.0;
     if (sim[OptAutoRudder]) {
         m_engineOutFade += m_inputs.autopilotEngaged ? -dt : dt;

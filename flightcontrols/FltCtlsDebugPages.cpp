@@ -8,17 +8,11 @@
 #include "flightcontrols/FlightControlSystemOut.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "simdata/AutoflightFields.h"
 #include "simdata/EngineFields.h"
 #include "simdata/FlightControlFields.h"
 #include "simdata/FlightModelFields.h"
-
-namespace {
-
-constexpr double kDegreesPerRadian = 57.29577951308232;
-constexpr double kKnotsPerMs = 1.94384;
-
-} // namespace
 
 const char* LawText(int law)
 {
@@ -207,21 +201,21 @@ private:
     void AlphaSpeeds()
     {
         w.Text(2, "ALPHA SPDS: (KTS)");
-        w.Double(3, "Stall Warn...%5.2f", sim[CharacteristicSpeeds[4]] * kKnotsPerMs);
+        w.Double(3, "Stall Warn...%5.2f", sim[CharacteristicSpeeds[4]] * kKnotsPerMetrePerSecond);
         w.Double(4, "Wght... %5.2f", sim[GrossWeight]);
         w.Double(5, "Alpha...%5.2f", sim[EomAngleOfAttack] * kDegreesPerRadian);
         const char* const names[] = {"VLS N...%5.2f", "VLS D... %5.2f", "AlphaProt...%5.2f", "AlphaMax...%5.2f"};
         for (uint32_t i = 0; i < 4; ++i)
-            w.Double(6 + int(i), names[i], sim[CharacteristicSpeeds[i]] * kKnotsPerMs);
+            w.Double(6 + int(i), names[i], sim[CharacteristicSpeeds[i]] * kKnotsPerMetrePerSecond);
         w.Bool(10, "On... %c", sim[LowSpeedFlag] != 0);
         w.String(11, "Flaps... %s", FlapText(s.m_elacs[0].GetFlapConfiguration()));
         w.Bool(12, "VMO/MMO Exceed... %c", sim[PitchProtectionActive] != 0);
         double greenDot[6];
         s.m_facs[0].GetGreenDotDebug(greenDot);
-        w.Double(14, "Gdot Calc...%5.2f", greenDot[0] * kKnotsPerMs);
-        w.Double(15, "Alt Comp...%5.2f", greenDot[1] * kKnotsPerMs);
+        w.Double(14, "Gdot Calc...%5.2f", greenDot[0] * kKnotsPerMetrePerSecond);
+        w.Double(15, "Alt Comp...%5.2f", greenDot[1] * kKnotsPerMetrePerSecond);
         w.Double(16, "Mass...%5.2f", greenDot[3]);
-        w.Double(17, "G DOT...%5.2f", greenDot[5] * kKnotsPerMs);
+        w.Double(17, "G DOT...%5.2f", greenDot[5] * kKnotsPerMetrePerSecond);
     }
 
     void Surface(int index)

@@ -67,7 +67,8 @@ LawFlags ComputeLawFlags(int pitchLaw, int rollLaw)
 
 void FltCtlsMonitor::Update(const MonitorInputs& in, InopSystem& inop)
 {
-    const bool phaseOk = in.ecamPhase != 1 && in.ecamPhase != 10 && in.ecamPhase != 11;
+    const EcamPof phase = FromUnderlying<EcamPof>(in.ecamPhase);
+    const bool phaseOk = phase != EcamPof::Parked && phase != EcamPof::ShutDown && phase != EcamPof::AtGate;
     int notLost = 0;
     for (int i = 0; i < 3; ++i) {
         m_lost[i] = !in.hydraulic[i] && phaseOk;

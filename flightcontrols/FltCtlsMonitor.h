@@ -3,6 +3,8 @@
 // computers, hydraulics and spoilers.
 #pragma once
 
+#include "foundation/FlightPhase.h"
+
 class InopSystem;
 
 // The law flags the system publishes from the laws in use.
@@ -16,7 +18,7 @@ struct LawFlags {
 LawFlags ComputeLawFlags(int pitchLaw, int rollLaw);
 
 struct MonitorInputs {
-    int ecamPhase = 6;
+    int ecamPhase = ToUnderlying(EcamPof::Airborne);
     bool hydraulic[3] = {true, true, true}; // green, blue, yellow available
     bool alternateFlag = false;
     bool directFlag = false;

@@ -3,22 +3,22 @@
 #include <cmath>
 
 #include "foundation/NumericHelpers.h"
+#include "foundation/Units.h"
 
 namespace {
 
-constexpr double kRollGain = 28.0; // deg
-constexpr double kKnotsPerMs = 1.94384;
-constexpr double kWheelSpin = 72.0 / kKnotsPerMs; // m/s
-constexpr double kTenFeet = 10.0 / 3.280839895;   // m
-constexpr double kSixFeet = 6.0 / 3.280839895;    // m
-constexpr double kTaxiSpeed = 10.0;               // m/s calibrated
+constexpr double kRollGain = 28.0;                            // deg
+constexpr double kWheelSpin = 72.0 / kKnotsPerMetrePerSecond; // m/s
+constexpr double kTenFeet = 10.0 / kFeetPerMetre;             // m
+constexpr double kSixFeet = 6.0 / kFeetPerMetre;              // m
+constexpr double kTaxiSpeed = 10.0;                           // m/s calibrated
 constexpr double kRetractLever = 20.0;
 
 } // namespace
 
 double SpoilerLogic::SpeedFactor(double trueAirspeed)
 {
-    const double knots = trueAirspeed * kKnotsPerMs;
+    const double knots = trueAirspeed * kKnotsPerMetrePerSecond;
     const double factor = knots >= 150.0 ? (knots - 150.0) * 0.0085 + 1.0 : 1.0;
     return LimitValue(1.0, factor, 3.0);
 }

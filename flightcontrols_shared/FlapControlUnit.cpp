@@ -50,16 +50,16 @@ enum FaultBit : uint8_t {
     kSlatAlphaLock = 32,
 };
 
-bool PhaseWithoutHydraulicEntries(int phase)
+bool PhaseWithoutHydraulicEntries(EcamPof phase)
 {
     switch (phase) {
-    case 1:
-    case 4:
-    case 5:
-    case 8:
-    case 9:
-    case 10:
-    case 11: return true;
+    case EcamPof::Parked:
+    case EcamPof::Above80Knots:
+    case EcamPof::LiftOff:
+    case EcamPof::Touchdown:
+    case EcamPof::FlightEnd:
+    case EcamPof::ShutDown:
+    case EcamPof::AtGate: return true;
     default: return false;
     }
 }
@@ -360,7 +360,8 @@ void ZelkP0001_02_FlapControlUnit::UpdateInopEntries()
         m_inop->RemoveInopEntry(kKeySlatsLocked);
     m_inop->RemoveInopEntry(kKeyFlapsHydraulics);
     m_inop->RemoveInopEntry(kKeySlatsHydraulics);
-    if (!PhaseWithoutHydraulicEntries(sim[EcamFlightPhase]) && (m_sfcc1Operative || m_sfcc2Operative)) {
+    if (!PhaseWithoutHydraulicEntries(FromUnderlying<EcamPof>(sim[EcamFlightPhase])) &&
+        (m_sfcc1Operative || m_sfcc2Operative)) {
         if (!m_slatHydraulics)
             m_inop->AddInopEntry("SLATS", kKeySlatsHydraulics);
         if (!m_flapHydraulics)

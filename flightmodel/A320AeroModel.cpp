@@ -6,6 +6,7 @@
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "simdata/FlightModelFields.h"
 
 namespace {
@@ -16,10 +17,7 @@ SimModelClass s_class{.ident = nullptr,
                       .tableVersion = "Version 1.0",
                       .tableDescription = "Statically stable model"};
 
-constexpr double kRadToDeg = 57.29577951308232;
-constexpr double kDegToRad = 0.017453292519943295;
 constexpr uint16_t kAeroPage = 3;
-constexpr double kKnotsPerMps = 1.94384;
 
 struct AircraftConstants {
     double area, chord, span, tailArm, aspect;
@@ -119,8 +117,8 @@ void A320AeroModel::ReadInputs()
     m_phi = motion.roll;
     m_alpha = motion.angleOfAttack;
     m_beta = motion.sideslip;
-    m_alphaF = m_alphaLag.FilterUpdate(m_alpha * kRadToDeg, m_dt);
-    m_betaD = m_beta * kRadToDeg;
+    m_alphaF = m_alphaLag.FilterUpdate(m_alpha * kDegreesPerRadian, m_dt);
+    m_betaD = m_beta * kDegreesPerRadian;
     m_pDamping = m_p;
     m_nz = motion.normalLoadFactor;
 
@@ -193,8 +191,8 @@ double A320AeroModel::ClampedDeltaFactor() const
 double A320AeroModel::ComputeCL()
 {
     const double x = LimitValue(-1.5707963267948966, m_q * m_tailArm / (m_v + 1e-10), 1.5707963267948966);
-    m_alphaT = std::atan(x) + m_alpha + m_ih * kDegToRad;
-    m_clhTerm = m_tables.CLH.Lookup2D(m_alphaT * kRadToDeg, m_mach);
+    m_alphaT = std::atan(x) + m_alpha + m_ih * kRadiansPerDegree;
+    m_clhTerm = m_tables.CLH.Lookup2D(m_alphaT * kDegreesPerRadian, m_mach);
     m_cldeTerm = m_tables.CLDE.Lookup1D(m_de);
     m_clTail = m_clhTerm + m_cldeTerm;
     m_clWing = (FlapBlend(m_tables.CLW0, m_tables.CLW15, m_tables.CLW40, m_alphaF, m_mach, m_fe) +
@@ -224,7 +222,7 @@ double A320AeroModel::ComputeCD()
 double A320AeroModel::ComputeCY()
 {
     m_cySideslip = m_tables.CYBTO.Lookup1D(m_mach) * m_beta + m_tables.CYBV.Lookup1D(m_mach) * m_fv * m_cybver * m_beta;
-    m_cyRudder = m_dr * kDegToRad * m_tables.CYDR.Lookup2D(m_alphaF, m_betaD) * m_cydrer * m_fv * m_kdr;
+    m_cyRudder = m_dr * kRadiansPerDegree * m_tables.CYDR.Lookup2D(m_alphaF, m_betaD) * m_cydrer * m_fv * m_kdr;
     m_cyYawRate = m_tables.CYR.Lookup2D(m_alphaF, m_mach) * m_fv * m_cybver * m_rHat;
     return m_cySideslip + m_cyRudder + m_cyYawRate;
 }
@@ -234,7 +232,7 @@ double A320AeroModel::ComputeCl()
     m_clSpoiler =
         m_tables.CLDS.Lookup2D(m_alphaF, m_dsr) * m_spoilerSign * LimitValue(0.0, (25.0 - std::fabs(m_da)) / 25.0, 1.0);
     m_clAileron = m_tables.CLDA.Lookup2D(m_da, m_alphaF);
-    m_clRudder = 0.01 * m_tables.CLDR.Lookup2D(m_alphaF, m_mach) * m_dr * kDegToRad * m_cydrer * m_fv;
+    m_clRudder = 0.01 * m_tables.CLDR.Lookup2D(m_alphaF, m_mach) * m_dr * kRadiansPerDegree * m_cydrer * m_fv;
     const double clpto = m_tables.CLPTO.Lookup2D(m_alphaF, m_mach);
     m_clRollRate = clpto * m_clper * m_pHat + m_tables.CLPDOT.Lookup2D(m_qd, m_mach) * m_pDamping +
                    (m_tables.CLP.Lookup2D(m_alphaF, m_mach) - clpto) * m_fv * m_cybver * m_pHat +
@@ -252,7 +250,7 @@ double A320AeroModel::ComputeCm()
                      (m_tables.CM0H.Lookup1D(m_mach) + m_tables.CMAH.Lookup1D(m_mach) * m_alphaT +
                       m_tables.CMDE.Lookup1D(m_mach) * m_de) /
                      (m_area * m_chord);
-    m_tailLiftPart = m_clTail * m_tailArm * std::cos(m_alphaF * kDegToRad) / m_chord;
+    m_tailLiftPart = m_clTail * m_tailArm * std::cos(m_alphaF * kRadiansPerDegree) / m_chord;
     m_cmTail = m_elevatorPart - m_tailLiftPart;
     m_cmBeforeFade = (m_cmWing + 0.0 + m_cmTail * m_tailContribution) * LimitValue(0.0, m_v, 30.0) / 30.0;
     m_sim->Set(AeroTrace[0], m_cmBeforeFade);
@@ -266,7 +264,7 @@ double A320AeroModel::ComputeCm()
 double A320AeroModel::ComputeCn()
 {
     m_cnSideslip = m_tables.CNBTO.Lookup1D(m_mach) * m_beta + m_tables.CNBV.Lookup1D(m_mach) * m_beta * m_cybver * m_fv;
-    m_cnRudder = 2.0 * m_tables.CNDR.Lookup2D(m_betaD, m_alphaF) * m_dr * kDegToRad * m_cydrer * m_fv * m_kdr;
+    m_cnRudder = 2.0 * m_tables.CNDR.Lookup2D(m_betaD, m_alphaF) * m_dr * kRadiansPerDegree * m_cydrer * m_fv * m_kdr;
     m_cnRollRate = m_tables.CNP.Lookup2D(m_alphaF, m_mach) * m_fv * m_cybver * m_pHat;
     m_cnYawRate = m_tables.CNR.Lookup2D(m_alphaF, m_mach) * m_fv * m_cybver * m_rHat;
     m_cnTotal = m_cnSideslip + m_cnRudder + m_cnRollRate + m_cnYawRate;
@@ -318,7 +316,7 @@ void A320AeroModel::WriteDebugPage()
         for (int i = 0; i < 6; ++i)
             WriteLine(1 + i, names[i], sim.Get(AeroCoefficients[order[i]]));
         WriteLine(8, "Stall %% ...%+7.4f", (1.0 - ClampedDeltaFactor()) / 2.0 * 100.0);
-        WriteLine(9, "Stall Spd Knts...%+7.4f", sim.Get(StallSpeed) * kKnotsPerMps);
+        WriteLine(9, "Stall Spd Knts...%+7.4f", sim.Get(StallSpeed) * kKnotsPerMetrePerSecond);
         const char* inputs[8] = {"Alpha ...%+7.4f", "Gear ...%+7.4f", "Flap ...%+7.4f", "Stab ...%+7.4f",
                                  "Elev ...%+7.4f",  "Ail ...%+7.4f",  "Splr ...%+7.4f", "Rdr ...%+7.4f"};
         const double values[8] = {m_alphaF, m_gear, m_fe, m_ih, m_de, m_da, m_dsr, m_dr};
@@ -333,7 +331,7 @@ void A320AeroModel::WriteDebugPage()
         const double values[12] = {sim.Get(AeroCoefficients[3]),
                                    sim.Get(StabiliserPosition),
                                    m_alphaF,
-                                   m_alphaT * kRadToDeg,
+                                   m_alphaT * kDegreesPerRadian,
                                    m_clhTerm,
                                    m_cldeTerm,
                                    m_clTail,

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "foundation/Units.h"
 #include "foundation/VersionIdent.h"
 #include "foundation/ViewInitialise.h"
 #include "platform/Clock.h"
@@ -12,13 +13,13 @@ namespace {
 bool s_registered = false;
 
 constexpr int kBus = 1;
-constexpr int kFirstIrsLri = 4;                     // the inertial reference units 1, 2, 3 on bus 1
-constexpr double kOneKnot = 0.5144456333854638;     // m/s
-constexpr double kHundredKnots = 51.44456333854638; // m/s
-constexpr double kGammaR = 401.87;                  // gamma x R of air
-constexpr double kAirspeedLag = 0.3;                // s
-constexpr double kVerticalSpeedTimeConstant = 1.0;  // s
-constexpr DWORD kStartPause = 250;                  // ms
+constexpr int kFirstIrsLri = 4;                            // the inertial reference units 1, 2, 3 on bus 1
+constexpr double kOneKnot = 1.0 * kMetresPerSecondPerKnot; // m/s
+constexpr double kHundredKnots = 51.44456333854638;        // m/s
+constexpr double kGammaR = 401.87;                         // gamma x R of air
+constexpr double kAirspeedLag = 0.3;                       // s
+constexpr double kVerticalSpeedTimeConstant = 1.0;         // s
+constexpr DWORD kStartPause = 250;                         // ms
 const char* const kBanner = "ADC model Zelk-P-0001-02-7010 :: $Revision: 1.9 $";
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "foundation/SimFields.h"
+#include "foundation/Units.h"
 #include "simdata/FlightModelFields.h"
 
 namespace {
@@ -12,7 +13,6 @@ SimModelClass s_class{.ident = "%Z% AirDataSystem Zelk_P_0012_06 AirDataSystem.c
                       .registered = true};
 
 constexpr double kPressureErrors[3] = {-0.12, -0.09, 0.03}; // percent
-constexpr double kPascalsPerInchHg = 3386.535810922933;
 constexpr double kStandardHpa = 1013.25;
 constexpr int kDataScreenPage = 7;
 constexpr int kAnnunciatorBusFit7 = 2; // of the ten-bus table
@@ -64,7 +64,7 @@ double AirDataSystem::BaroSetting(int i) const
         return b;
     // Inches of mercury x 100; the standard setting in inches comes out just
     // above standard hPa and is lifted clear of it.
-    double hpa = (b / 100.0) * kPascalsPerInchHg / 100.0;
+    double hpa = (b / 100.0) * kPascalsPerInchOfMercury / 100.0;
     if (std::fabs(hpa - kStandardHpa) < 0.009)
         hpa += 0.01;
     return hpa;

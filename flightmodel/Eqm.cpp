@@ -6,6 +6,7 @@
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "simdata/FlightModelFields.h"
 
 namespace {
@@ -13,7 +14,6 @@ namespace {
 SimModelClass s_class{.ident = "%Z% ZelkP0001_02_Eqm Zelk_P_0002_02 Eqm.cpp $Revision: 1.14 $",
                       .headerIdent = "%Z% ZelkP0001_02_Eqm Zelk_P_0002_02 Eqm.h $Revision: 1.5 $"};
 
-constexpr double kRadToDeg = 57.29577951308232;
 constexpr double kStartLongitude = 0.00435; // deg
 constexpr double kStartLatitude = 45.7001;  // deg
 constexpr double kStartHeading = 45.0;      // deg
@@ -202,12 +202,12 @@ void ZelkP0001_02_Eqm::Publish()
     for (uint32_t i = 0; i < 12; ++i)
         sim.Set(EulerBlock[i], euler[i]);
     const double pitch = euler[kPitch], roll = euler[kRoll], heading = euler[kHeading];
-    sim.Set(AttitudeDegrees[0], pitch * kRadToDeg);
-    sim.Set(AttitudeDegrees[1], roll * kRadToDeg);
-    sim.Set(AttitudeDegrees[2], heading * kRadToDeg);
-    sim.Set(AttitudeRatesDegrees[0], euler[kPitchRate] * kRadToDeg);
-    sim.Set(AttitudeRatesDegrees[1], euler[kRollRate] * kRadToDeg);
-    sim.Set(AttitudeRatesDegrees[2], euler[kHeadingRate] * kRadToDeg);
+    sim.Set(AttitudeDegrees[0], pitch * kDegreesPerRadian);
+    sim.Set(AttitudeDegrees[1], roll * kDegreesPerRadian);
+    sim.Set(AttitudeDegrees[2], heading * kDegreesPerRadian);
+    sim.Set(AttitudeRatesDegrees[0], euler[kPitchRate] * kDegreesPerRadian);
+    sim.Set(AttitudeRatesDegrees[1], euler[kRollRate] * kDegreesPerRadian);
+    sim.Set(AttitudeRatesDegrees[2], euler[kHeadingRate] * kDegreesPerRadian);
     const double* angular = e.GetAngularAccelerations();
     const double* rates = e.GetRates();
     const double* velocity = e.GetBodyVelocity();
@@ -243,9 +243,9 @@ void ZelkP0001_02_Eqm::Publish()
     m.pitch = pitch;
     m.roll = roll;
     m.heading = heading;
-    m.headingDeg = heading * kRadToDeg;
-    m.pitchDeg = pitch * kRadToDeg;
-    m.rollDeg = roll * kRadToDeg;
+    m.headingDeg = heading * kDegreesPerRadian;
+    m.pitchDeg = pitch * kDegreesPerRadian;
+    m.rollDeg = roll * kDegreesPerRadian;
     m.angleOfAttack = e.GetAngleOfAttack();
     m.sideslip = e.GetSideslip();
     m.northSpeed = earthVelocity[0];
@@ -265,7 +265,7 @@ void ZelkP0001_02_Eqm::Publish()
         m.totalForce[i] = 0.0;
     }
     m.inertiaTerm = 0.0;
-    m.trueAirspeedKnots = e.GetTrueAirspeed() * 1.94384;
+    m.trueAirspeedKnots = e.GetTrueAirspeed() * kKnotsPerMetrePerSecond;
     m.mass = e.GetMass();
     m.weight = e.GetWeight();
     m.spare384 = 0.0;

@@ -5,10 +5,10 @@
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "simdata/FlightModelFields.h"
 
 namespace {
-constexpr double kDegToRad = 0.017453292519943295;
 constexpr uint16_t kTrimPage = 4;
 constexpr int kStageIterations = 3000;
 constexpr int kLastSubStage = 5;
@@ -70,7 +70,8 @@ void ZelkP0001_02_Eqm::GroundOrAirReset(double dt)
 
 void ZelkP0001_02_Eqm::Place(double pitchDeg, double rollDeg, double headingDeg, double speed, double altitude)
 {
-    m_eom.SetState(pitchDeg * kDegToRad, rollDeg * kDegToRad, headingDeg * kDegToRad, speed, altitude);
+    m_eom.SetState(pitchDeg * kRadiansPerDegree, rollDeg * kRadiansPerDegree, headingDeg * kRadiansPerDegree, speed,
+                   altitude);
     m_eom.SetLoads(m_loads);
     m_eom.Step(0.0);
     Publish();

@@ -4,12 +4,11 @@
 
 #include "flightmodel/EulerMatrix.h"
 #include "foundation/NumericHelpers.h"
+#include "foundation/Units.h"
 #include "foundation/VersionIdent.h"
 
 namespace {
 bool s_registered = false;
-constexpr double kRadToDeg = 57.29577951308232;
-constexpr double kDegToRad = 0.017453292519943295;
 constexpr double kAccelerationLimit = 4.0; // rad/s2
 constexpr double kRateLimit = 20.0;        // rad/s
 constexpr double kSpeedLimit = 1000.0;     // m/s
@@ -19,7 +18,7 @@ constexpr double kMaxAltitude = 20000.0;
 // The angle brought to +-180 degrees by its cosine and the sign of its sine.
 double Degrees180(const Angle& a)
 {
-    const double d = std::acos(LimitValue(-1.0, a.GetCosine(), 1.0)) * kRadToDeg;
+    const double d = std::acos(LimitValue(-1.0, a.GetCosine(), 1.0)) * kDegreesPerRadian;
     return a.GetSine() < 0.0 ? -d : d;
 }
 } // namespace
@@ -189,7 +188,7 @@ void FreeBody::RefreshOutputs()
         o.spare304[3 + i] = m_angularAcceleration[i];
     }
     o.inertiaTerm = m_rate[2] * m_rate[2] * m_ixz;
-    o.trueAirspeedKnots = m_speed * 1.94384;
+    o.trueAirspeedKnots = m_speed * kKnotsPerMetrePerSecond;
     o.mass = m_mass;
     o.weight = m_weight;
     o.simulationMode = m_state;
@@ -198,21 +197,21 @@ void FreeBody::RefreshOutputs()
 
 void FreeBody::SetAttitude(double pitchDeg, double rollDeg, double headingDeg)
 {
-    m_pitch.SetRadians(pitchDeg * kDegToRad);
-    m_roll.SetRadians(rollDeg * kDegToRad);
-    m_heading.SetRadians(headingDeg * kDegToRad);
+    m_pitch.SetRadians(pitchDeg * kRadiansPerDegree);
+    m_roll.SetRadians(rollDeg * kRadiansPerDegree);
+    m_heading.SetRadians(headingDeg * kRadiansPerDegree);
     UpdateMatrix();
 }
 
 void FreeBody::SetSpeedAndAlpha(double speed, double alphaDeg)
 {
-    const double t = std::tan(alphaDeg * kDegToRad);
+    const double t = std::tan(alphaDeg * kRadiansPerDegree);
     m_velocity[0] = std::sqrt(speed * speed / (t * t + 1.0));
     m_velocity[1] = 0.0;
     m_velocity[2] = m_velocity[0] * t;
     m_speed =
         LimitValue(-kSpeedLimit, std::sqrt(m_velocity[0] * m_velocity[0] + m_velocity[2] * m_velocity[2]), kSpeedLimit);
-    m_alpha.SetRadians(alphaDeg * kDegToRad);
+    m_alpha.SetRadians(alphaDeg * kRadiansPerDegree);
     m_lowSpeedFactor = LimitValue(0.0, m_speed, 5.0) / 5.0;
     UpdateMatrix();
 }

@@ -4,12 +4,11 @@
 
 #include "foundation/NumericHelpers.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "foundation/VersionIdent.h"
 
 namespace {
 bool s_registered = false;
-constexpr double kRadToDeg = 57.29577951308232;
-constexpr double kDegToRad = 0.017453292519943295;
 constexpr double kTwoPi = 6.283185307179586;
 } // namespace
 
@@ -75,7 +74,7 @@ void CGeogPos::SetPosition(double longitude, double latitude)
 
 bool CGeogPos::ComputeRadii(double h)
 {
-    const double s = std::sin(m_latitude * kDegToRad);
+    const double s = std::sin(m_latitude * kRadiansPerDegree);
     m_sin2 = s * s;
     m_w = 1.0 - m_e2 * m_sin2;
     if (m_w <= 0.0)
@@ -83,7 +82,7 @@ bool CGeogPos::ComputeRadii(double h)
     m_m = m_a * (1.0 - m_e2) / std::pow(m_w, 1.5);
     m_n = m_a / std::sqrt(m_w);
     m_meridianPlusH = m_m + h;
-    m_parallel = (m_n + h) * std::cos(m_latitude * kDegToRad);
+    m_parallel = (m_n + h) * std::cos(m_latitude * kRadiansPerDegree);
     return m_meridianPlusH * m_parallel > 0.0;
 }
 
@@ -91,7 +90,7 @@ void CGeogPos::ComputeCircumferences()
 {
     ComputeRadii(0.0);
     m_meridianCircumference = kTwoPi * m_meridianPlusH;
-    m_parallelCircumference = kTwoPi * m_meridianPlusH * std::cos(m_latitude * kDegToRad);
+    m_parallelCircumference = kTwoPi * m_meridianPlusH * std::cos(m_latitude * kRadiansPerDegree);
 }
 
 double CGeogPos::MetresPerDegreeLatitude()
@@ -110,9 +109,9 @@ const GeogPosRecord* CGeogPos::UpdatePosition(const GeogPosUpdate& in)
 {
     if (!ComputeRadii(in.height))
         return nullptr;
-    m_longitude += in.eastSpeed / m_parallel * in.dt * kRadToDeg;
+    m_longitude += in.eastSpeed / m_parallel * in.dt * kDegreesPerRadian;
     WrapLongitude();
-    m_latitude += in.northSpeed / m_meridianPlusH * in.dt * kRadToDeg * m_direction;
+    m_latitude += in.northSpeed / m_meridianPlusH * in.dt * kDegreesPerRadian * m_direction;
     CrossPole();
     if (in.outputMode == 1)
         SetOutput(in.height);

@@ -2,6 +2,8 @@
 // table by aircraft type and weight variant.
 #pragma once
 
+#include "foundation/Units.h"
+
 class CInertia {
 public:
     CInertia();
@@ -30,8 +32,6 @@ public:
     double EstimatePitch(double d) const;
     double EstimateYaw(double d) const;
     double EstimateProduct(double d) const;
-
-    static constexpr double kGravity = 9.8065;
 
 protected:
     double m_weight = 0.0;

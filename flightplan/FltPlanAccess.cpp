@@ -14,12 +14,12 @@
 #include "foundation/NumericHelpers.h"
 #include "foundation/SettingsFile.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "simdata/WaypointRecord.h"
 
 namespace {
 
 constexpr int kWayPointLineSize = 256;
-constexpr double kFeetToMetres = 0.3048000000012192;
 constexpr const char* kStartMark = "<Start Of Flight Plan>";
 constexpr const char* kEndMark = "<End Of Flight Plan>";
 
@@ -581,5 +581,5 @@ void CFltPlanAccess::InsertCompanyRoute(CRouteManager* route, FmcSharedData* sha
         shared->CostIndexEntered = true;
     }
     const int level = m_cruiseLevel[0] ? std::atoi(m_cruiseLevel + 2) : 0;
-    route->SetCruiseAltitudes(level * 100 * kFeetToMetres);
+    route->SetCruiseAltitudes(level * 100 * kMetresPerFootReciprocal);
 }

@@ -6,6 +6,7 @@
 
 #include "flightplan/Geo.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 
 namespace {
 constexpr double kMaxCourse = 359.99999;
@@ -153,7 +154,7 @@ void HoldPatern::Recompute(double speed)
             m_sideCourse -= 360.0;
     }
     m_turnRadius =
-        std::clamp(m_speed * m_speed / (std::sin(0.5235987755982988) * 1.15 * 9.8065 + 1e-10) + 250.0, 0.0, 75000.0);
+        std::clamp(m_speed * m_speed / (std::sin(0.5235987755982988) * 1.15 * kGravity + 1e-10) + 250.0, 0.0, 75000.0);
     m_legLength = m_legTime * m_speed;
 
     auto move = [](const HoldPoint& from, double bearing, double distance) {

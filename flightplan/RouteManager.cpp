@@ -194,7 +194,7 @@ CWayPoint* CRouteManager::GetWayPoint(int slot)
 {
     if (m_count < 1)
         return nullptr;
-    if (m_routePage && m_routePage->FmsInputs.PhaseOfFlight == 8)
+    if (m_routePage && m_routePage->FmsInputs.PhaseOfFlight == ToUnderlying(FmgsPof::Done))
         return nullptr;
     if (slot < 0) {
         m_log.LogPrintfOnce("CRouteManager::GetWayPoint-> NULL waypoint for %d", slot);
@@ -578,7 +578,7 @@ LonLatPosition CRouteManager::PresentPositionOf() const
 
 int CRouteManager::PhaseOfFlight() const
 {
-    return m_routePage ? m_routePage->FmsInputs.PhaseOfFlight : 0;
+    return m_routePage ? m_routePage->FmsInputs.PhaseOfFlight : ToUnderlying(FmgsPof::Undetermined);
 }
 
 int CRouteManager::UtcTime() const

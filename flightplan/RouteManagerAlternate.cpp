@@ -122,7 +122,7 @@ void CRouteManager::InsertNewDestination()
     shared.CruiseAltitude = cruise;
     shared.CruiseLevelText.Entered = true;
     FormatText(shared.CruiseLevelText.Text, sizeof shared.CruiseLevelText.Text, "%d",
-               static_cast<int>(cruise * 3.280839895));
+               static_cast<int>(cruise * kFeetPerMetre));
 
     SetNewDestinationRecord();
     UpdateDestinationWayPoint(a);

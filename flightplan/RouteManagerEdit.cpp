@@ -687,7 +687,8 @@ void CRouteManager::SetCruiseAltitudes(double altitude)
 
 void CRouteManager::ApplyCruiseLevel()
 {
-    if (!m_routePage || m_routePage->FmsInputs.PhaseOfFlight != 4 || GetNumberOfWayPoints() < 2 || !m_slots[1])
+    if (!m_routePage || m_routePage->FmsInputs.PhaseOfFlight != ToUnderlying(FmgsPof::Cruise) ||
+        GetNumberOfWayPoints() < 2 || !m_slots[1])
         return;
     m_slots[1]->SetTgtAlt(m_routePage->CruiseAltitude);
 }

@@ -158,8 +158,9 @@ bool CRouteManager::ComputeEpt()
         m_log.WriteLogLine("  XXXX CRouteManager::ComputeEpt->Discontinuity present");
         return false;
     }
-    const int phase = m_routePage ? m_routePage->FmsInputs.PhaseOfFlight : 0;
-    if (!m_etp.AirportReference || phase == 1)
+    const FmgsPof phase =
+        m_routePage ? FromUnderlying<FmgsPof>(m_routePage->FmsInputs.PhaseOfFlight) : FmgsPof::Undetermined;
+    if (!m_etp.AirportReference || phase == FmgsPof::Preflight)
         m_etp.Ref[0].Eta = GetReferenceEta(0);
     m_etp.Ref[1].Eta = GetReferenceEta(1);
     const int t0 = m_etp.Ref[0].Eta;

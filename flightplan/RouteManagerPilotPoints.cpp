@@ -5,6 +5,7 @@
 #include "flightplan/WayPoint.h"
 #include "flightplan/WayPointManager.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "navdb/NavFcns.h"
 #include "simdata/WaypointRecord.h"
 
@@ -17,13 +18,12 @@ bool HasPosition(const waypoint& w)
 // Initial great-circle course from a to b, degrees true in [0, 360).
 double InitialCourse(const LonLatPosition& a, const LonLatPosition& b)
 {
-    constexpr double kRadians = 3.14159265358979323846 / 180.0;
-    const double phi1 = a.latitude * kRadians;
-    const double phi2 = b.latitude * kRadians;
-    const double dl = (b.longitude - a.longitude) * kRadians;
+    const double phi1 = a.latitude * kRadiansPerDegree;
+    const double phi2 = b.latitude * kRadiansPerDegree;
+    const double dl = (b.longitude - a.longitude) * kRadiansPerDegree;
     const double y = std::sin(dl) * std::cos(phi2);
     const double x = std::cos(phi1) * std::sin(phi2) - std::sin(phi1) * std::cos(phi2) * std::cos(dl);
-    const double course = std::atan2(y, x) / kRadians;
+    const double course = std::atan2(y, x) / kRadiansPerDegree;
     return course < 0.0 ? course + 360.0 : course;
 }
 

@@ -289,11 +289,12 @@ void CRouteManager::CheckSpeedLimitsPassed()
 {
     if (!m_routePage)
         return;
-    const int phase = PhaseOfFlight();
+    const FmgsPof phase = FromUnderlying<FmgsPof>(PhaseOfFlight());
     const double altitude = m_routePage->FmsInputs.Altitude;
-    if (phase >= 0 && phase <= 3 && altitude > m_routePage->ClimbSpeedLimitAltitude + 100.0)
+    if (phase >= FmgsPof::Undetermined && phase <= FmgsPof::Climb &&
+        altitude > m_routePage->ClimbSpeedLimitAltitude + 100.0)
         DeleteClbSpdLim();
-    if (phase >= 4 && phase <= 8 && altitude < m_routePage->DescentSpeedLimitAltitude - 100.0)
+    if (phase >= FmgsPof::Cruise && phase <= FmgsPof::Done && altitude < m_routePage->DescentSpeedLimitAltitude - 100.0)
         DeleteDescentSpdLim();
 }
 

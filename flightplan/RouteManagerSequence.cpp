@@ -52,8 +52,8 @@ bool CRouteManager::AtNextWaypoint()
     FmcSharedData& shared = *m_routePage;
     const FmsInputBlock& in = shared.FmsInputs;
     const double distance = m_distanceToTo;
-    if (in.OnGround || in.GroundSpeed < kTenKnots || in.PhaseOfFlight == 0 || in.PhaseOfFlight == 1 ||
-        m_sequencingInhibit > 0) {
+    if (in.OnGround || in.GroundSpeed < kTenKnots || in.PhaseOfFlight == ToUnderlying(FmgsPof::Undetermined) ||
+        in.PhaseOfFlight == ToUnderlying(FmgsPof::Preflight) || m_sequencingInhibit > 0) {
         shared.NearTo = false;
         UpdateClosureRate(true, distance, kCallStep);
         return false;

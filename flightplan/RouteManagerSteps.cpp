@@ -4,9 +4,10 @@
 #include "fmgc_records/FmcSharedData.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 
 namespace {
-constexpr double kMetresPerHundredFeet = 100.0 * 0.3048000000012192;
+constexpr double kMetresPerHundredFeet = 100.0 * kMetresPerFootReciprocal;
 constexpr double kStepMargin = 20.0; // m between the step altitude and the FCU altitude
 constexpr int kStepEntries = 4;
 

@@ -65,7 +65,7 @@ double CRouteManager::TurnRadius(double angle, double speed)
     const double bank = std::fabs(LimitValue(-30.0, angle * 3.0, 30.0));
     if (bank < 0.1)
         return 0.0;
-    const double g = std::fabs(std::sin(bank * kRadiansPerDegree) * 1.15 * 9.8065);
+    const double g = std::fabs(std::sin(bank * kRadiansPerDegree) * 1.15 * kGravity);
     return LimitValue(0.0, speed * speed / (g + 1e-10) + 250.0, 75000.0);
 }
 
@@ -117,7 +117,7 @@ void CRouteManager::ComputeFlyByTurn(CWayPoint* cur, CWayPoint* prev, bool nextL
     double speed = prev->GetTgtVtas();
     if (cur->IsInSlot1())
         speed = GetTurnSpeed(speed);
-    if (PhaseOfFlight() == 5)
+    if (PhaseOfFlight() == ToUnderlying(FmgsPof::Descent))
         speed += kFifteenKnots;
     const double radius = TurnRadius(angle, speed);
     if (radius == 0.0) {

@@ -56,7 +56,7 @@ double CRouteManager::GetRouteDistance()
 int CRouteManager::GetTakeOffClockTime()
 {
     const int utc = UtcTime();
-    if (PhaseOfFlight() != 1 || !m_routePage)
+    if (PhaseOfFlight() != ToUnderlying(FmgsPof::Preflight) || !m_routePage)
         return utc;
     if (m_routePage->TakeOffTime > utc) {
         m_takeOffClockLatch = true;
@@ -255,7 +255,7 @@ void CRouteManager::UpdateRoute(int slot)
     CheckMissingTargets(slot, cur);
 
     cur->SetLegDistance(legDistance);
-    if (PhaseOfFlight() == 1)
+    if (PhaseOfFlight() == ToUnderlying(FmgsPof::Preflight))
         cur->SetCumulativeDistance(m_legAccumulator);
     else if (cur->GetCumulativeDistance() <= 1.0)
         cur->SetCumulativeDistance(prev->GetCumulativeDistance() + legDistance);
@@ -301,8 +301,9 @@ void CRouteManager::UpdateRoute(int slot)
 
 void CRouteManager::CheckMissingTargets(int slot, CWayPoint* cur)
 {
-    const int phase = PhaseOfFlight();
-    if (slot == 0 || !cur || phase == 0 || phase == 1 || phase == 8 || cur->IsCstrEntered() || !m_routePage)
+    const FmgsPof phase = FromUnderlying<FmgsPof>(PhaseOfFlight());
+    if (slot == 0 || !cur || phase == FmgsPof::Undetermined || phase == FmgsPof::Preflight || phase == FmgsPof::Done ||
+        cur->IsCstrEntered() || !m_routePage)
         return;
     const FmsInputBlock& in = m_routePage->FmsInputs;
     if (cur->GetTgtAlt() < 1.0) {
@@ -385,11 +386,11 @@ void CRouteManager::UpdateStoredApproach()
 {
     if (m_secondaryPlan)
         return;
-    switch (PhaseOfFlight()) {
-    case 0:
-    case 1:
-    case 8: m_storedApproach.Reset(); break;
-    case 6:
+    switch (FromUnderlying<FmgsPof>(PhaseOfFlight())) {
+    case FmgsPof::Undetermined:
+    case FmgsPof::Preflight:
+    case FmgsPof::Done: m_storedApproach.Reset(); break;
+    case FmgsPof::Approach:
         if (!m_storedApproach.IsStored()) {
             if (CWayPoint* ils = GetIlsInterceptWaypoint())
                 m_storedApproach.Store(ils, ILS_INCPT_WAYPOINT);
@@ -397,7 +398,7 @@ void CRouteManager::UpdateStoredApproach()
                 m_storedApproach.Store(dest, END_RWY_WAYPOINT);
         }
         break;
-    case 7:
+    case FmgsPof::GoAround:
         if (m_storedApproach.IsStored() && !m_storedApproach.IsRestored()) {
             int b = -1;
             for (int i = 0; i < GetNumberOfWayPoints(); ++i) {

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr double kFeetToMetres = 0.3048000000012192;
-constexpr double kMetresToFeet = 3.280839895;
 constexpr double kRunwayShare = 0.6;           // of the runway length, added to an altitude leg
 constexpr double kMinAltitudeLeg = 1000.0;     // m
 constexpr double kInterceptLegLength = 1000.0; // m
@@ -136,7 +134,7 @@ bool CSidStarReader::AltitudeLegPosition(const RunwayRecord& runway, const LonLa
 {
     // The climb in feet counted as metres, plus part of the runway: a
     // generous along-track guess of where the altitude is reached.
-    distance = (altitudeFeet - runway.elevation * kMetresToFeet) + runway.length * kRunwayShare;
+    distance = (altitudeFeet - runway.elevation * kFeetPerMetre) + runway.length * kRunwayShare;
     if (distance < kMinAltitudeLeg)
         return false;
     return DestinationPoint(&start, course, distance, &out);
@@ -400,7 +398,7 @@ bool CSidStarReader::ParseLegLine(char* line, ProcedureRecord& procedure)
         leg.HoldTurnsLeft = turnField[0] == 'L';
         leg.HoldCourse = course;
     }
-    leg.Altitude = altitudeFeet * kFeetToMetres;
+    leg.Altitude = altitudeFeet * kMetresPerFootReciprocal;
     leg.ConstraintKind = ConstraintKindOf(Field(fields, n, 16), altitudeFeet);
     if (leg.PathCode == kCA || leg.PathCode == kVA) {
         leg.AltitudeLeg = true;

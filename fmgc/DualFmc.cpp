@@ -61,7 +61,7 @@ void CDualFmc::ClearRunState()
 {
     for (McduPower& power : m_power)
         power = McduPower{};
-    m_previousPhase = 0;
+    m_previousPhase = ToUnderlying(FmgsPof::Undetermined);
     m_phaseDoneLatch = false;
     m_active.SequencedTod = false;
     m_active.SequencedIlsDecel = false;
@@ -181,7 +181,7 @@ void CDualFmc::ReInitialiseFmc()
     m_powerLatch.Set(false);
     m_initialised = true;
     m_frameCounter = 0;
-    m_previousPhase = 0;
+    m_previousPhase = ToUnderlying(FmgsPof::Undetermined);
     m_topOfClimbRemoved = false;
     ResetFlightPlan();
     ClearRecords();

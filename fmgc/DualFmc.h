@@ -54,7 +54,7 @@ public:
     // One slot's work of the powered frame (0..5), for the benchmark.
     void RunSlot(int slot);
     // Slot 5: the altitude-terminated TO waypoint sequenced once climbed through.
-    void RemoveAltitudeLegReached(int phase);
+    void RemoveAltitudeLegReached(FmgsPof phase);
     // Guidance published every powered frame: lateral steering and the
     // navigation display's area (slot 0..5, 10 from the repositions).
     void ComputeLateralSteering();

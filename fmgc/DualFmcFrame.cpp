@@ -5,17 +5,13 @@
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "simdata/FmgcFields.h"
 #include "simdata/McduFields.h"
 
 namespace {
 constexpr double kPowerOnDelay = 0.5; // s a side must be powered
 constexpr double kPowerHold = 20.0;   // s the computer stays powered after both sides lost power
-constexpr int kPhasePreflight = 1;
-constexpr int kPhaseGoAround = 7;
-constexpr int kPhaseClimb = 3;
-constexpr int kPhaseCruise = 4;
-constexpr int kPhaseDone = 8;
 constexpr int kFuelUpdateFrames = 20;
 } // namespace
 
@@ -54,8 +50,8 @@ void CDualFmc::FmcUpdate(double dt)
         DoUnPoweredModel();
 
     // The end of the flight: the full reset once on entering DONE.
-    const int phase = m_sim->Get(FmgsPhase);
-    if (phase == kPhaseDone && !m_phaseDoneLatch) {
+    const FmgsPof phase = FromUnderlying<FmgsPof>(m_sim->Get(FmgsPhase));
+    if (phase == FmgsPof::Done && !m_phaseDoneLatch) {
         if (!m_mcduResetOnce) {
             m_mcduResetOnce = true;
             for (auto& mcdu : m_mcdu)
@@ -63,7 +59,7 @@ void CDualFmc::FmcUpdate(double dt)
         }
         FullReset();
         m_phaseDoneLatch = true;
-    } else if (phase != kPhaseDone && m_phaseDoneLatch) {
+    } else if (phase != FmgsPof::Done && m_phaseDoneLatch) {
         for (auto& mcdu : m_mcdu)
             mcdu->RestoreWindHistory();
         m_phaseDoneLatch = false;
@@ -105,7 +101,7 @@ void CDualFmc::FmcUpdate(double dt)
         }
     }
 
-    if (inputs.PhaseOfFlight == kPhaseGoAround && inputs.PhaseOfFlight != m_previousPhase) {
+    if (inputs.PhaseOfFlight == ToUnderlying(FmgsPof::GoAround) && inputs.PhaseOfFlight != m_previousPhase) {
         m_active.SequencedIlsDecel = false;
         m_mcdu[0]->ResetCrzFlightLevel();
     }
@@ -113,14 +109,14 @@ void CDualFmc::FmcUpdate(double dt)
     // the predictions start from the fuel on board less the taxi fuel): the
     // EFOB are walked again at once from the fuel on board, so that FUEL PRED
     // shows what the flight is to land with from the moment it takes off.
-    if (m_previousPhase == kPhasePreflight && inputs.PhaseOfFlight != kPhasePreflight)
+    if (m_previousPhase == ToUnderlying(FmgsPof::Preflight) && inputs.PhaseOfFlight != ToUnderlying(FmgsPof::Preflight))
         m_active.FuelPredictionRequest = true;
     m_previousPhase = inputs.PhaseOfFlight;
     if (m_active.FuelPredictionRequest) {
         m_activePerformance.UpdateFuelPredictions();
         m_active.FuelPredictionRequest = false;
     }
-    m_aboveFcuAltitude = inputs.StandardAltitude - 5.0 > inputs.FcuAltitude * 100.0 * 0.3048;
+    m_aboveFcuAltitude = inputs.StandardAltitude - 5.0 > inputs.FcuAltitude * 100.0 * kMetresPerFoot;
     WriteDebugPages();
 }
 
@@ -159,8 +155,8 @@ void CDualFmc::DoPoweredModel(double dt)
 void CDualFmc::RunSlot(int slot)
 {
     const FmsInputBlock& inputs = m_active.FmsInputs;
-    const PerformanceUpdateRecord record{m_sim ? m_sim->Get(FmgsPhase) : 0, inputs.GroundSpeed, inputs.StandardAltitude,
-                                         inputs.Altitude};
+    const PerformanceUpdateRecord record{m_sim ? m_sim->Get(FmgsPhase) : ToUnderlying(FmgsPof::Undetermined),
+                                         inputs.GroundSpeed, inputs.StandardAltitude, inputs.Altitude};
     auto perf = [&] {
         m_activePerformance.PerformanceUpdate(record);
         m_secondaryPerformance.PerformanceUpdate(record);
@@ -180,7 +176,7 @@ void CDualFmc::RunSlot(int slot)
         perf();
         break;
     case 5:
-        RemoveAltitudeLegReached(record.PhaseOfFlight);
+        RemoveAltitudeLegReached(FromUnderlying<FmgsPof>(record.PhaseOfFlight));
         route();
         SetNavigationAccuracy();
         break;
@@ -191,9 +187,10 @@ void CDualFmc::RunSlot(int slot)
 // A leg that ends at an altitude (a SID's "1500") is left once the aircraft
 // climbs through it, in the phases that fly such legs: take-off, climb,
 // approach and go-around.
-void CDualFmc::RemoveAltitudeLegReached(int phase)
+void CDualFmc::RemoveAltitudeLegReached(FmgsPof phase)
 {
-    if (phase == 2 || phase == 3 || phase == 6 || phase == 7)
+    if (phase == FmgsPof::TakeOff || phase == FmgsPof::Climb || phase == FmgsPof::Approach ||
+        phase == FmgsPof::GoAround)
         m_activeRoute.DeleteAltCtlWaypoint();
 }
 
@@ -214,27 +211,27 @@ void CDualFmc::SetNavigationAccuracy()
 {
     double estimated = 0.0;
     double required = 0.0;
-    switch (m_active.FmsInputs.PhaseOfFlight) {
-    case 2:
+    switch (FromUnderlying<FmgsPof>(m_active.FmsInputs.PhaseOfFlight)) {
+    case FmgsPof::TakeOff:
         estimated = 0.85;
         required = 2.0;
         break;
-    case 3:
-    case 4:
+    case FmgsPof::Climb:
+    case FmgsPof::Cruise:
         estimated = 0.22;
         required = 2.0;
         break;
-    case 5:
+    case FmgsPof::Descent:
         estimated = 0.28;
         required = 1.0;
         break;
-    case 6:
-    case 7:
+    case FmgsPof::Approach:
+    case FmgsPof::GoAround:
         estimated = 0.25;
         required = 0.3;
         break;
-    case 1:
-    case 8:
+    case FmgsPof::Preflight:
+    case FmgsPof::Done:
         estimated = 2.7;
         required = 1.0;
         break;

@@ -321,15 +321,15 @@ void CDualFmc::SendNdProfileSymbol(NdFmsData& nd)
     nd.ProfileSymbolLatitude = kNdNoLatitude;
     nd.ProfileSymbolLongitude = kNdNoLongitude;
     nd.ProfileSymbolKind = kNdNoSymbol;
-    const int phase = m_active.FmsInputs.PhaseOfFlight;
+    const FmgsPof phase = FromUnderlying<FmgsPof>(m_active.FmsInputs.PhaseOfFlight);
     PredictionSymbol symbol{};
     symbol.Position[0] = kNdNoLatitude;
     symbol.Position[1] = kNdNoLongitude;
     bool found = false;
-    if (phase == 5) {
+    if (phase == FmgsPof::Descent) {
         nd.ProfileSymbolKind = kNdDescentSymbol;
         found = m_activePerformance.GetDescentSymbol(symbol);
-    } else if (phase == 3) {
+    } else if (phase == FmgsPof::Climb) {
         nd.ProfileSymbolKind = kNdLevelOffSymbol;
         found = m_activePerformance.GetLevelOffSymbol(symbol);
     } else {
@@ -346,7 +346,7 @@ void CDualFmc::SendNdGroundIntercept(NdFmsData& nd)
     nd.GroundInterceptLongitude = kNdNoLongitude;
     nd.GroundInterceptLatitude = kNdNoLatitude;
     const FmsInputBlock& in = m_active.FmsInputs;
-    if (in.PhaseOfFlight != 5)
+    if (in.PhaseOfFlight != ToUnderlying(FmgsPof::Descent))
         return;
     const double h = in.StandardAltitude - m_active.DestinationElevation;
     if (h < 750.0 || in.VerticalSpeed > -1.0)
@@ -367,7 +367,7 @@ void CDualFmc::SendNdDescentIntercept(NdFmsData& nd)
 {
     nd.DescentInterceptLongitude = kNdNoLongitude;
     nd.DescentInterceptLatitude = kNdNoLatitude;
-    if (m_active.FmsInputs.PhaseOfFlight != 5 || !m_active.DescentMonitorValid)
+    if (m_active.FmsInputs.PhaseOfFlight != ToUnderlying(FmgsPof::Descent) || !m_active.DescentMonitorValid)
         return;
     nd.DescentInterceptLongitude = m_active.DescentInterceptLongitude;
     nd.DescentInterceptLatitude = m_active.DescentInterceptLatitude;

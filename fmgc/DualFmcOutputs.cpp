@@ -13,7 +13,6 @@
 #include "simdata/FmgcFields.h"
 
 namespace {
-constexpr double kTakeOffSpeedFactor = 0.51444566; // knots entered on TAKE OFF to m/s
 constexpr uint16_t kNoFlex = 100;
 constexpr int32_t kAdvisoryNone = 9;
 constexpr int32_t kAdvisoryMoreDrag = 8;
@@ -227,7 +226,7 @@ void CDualFmc::SendApproachDeviation()
     nd.ApproachDeviation = 0.0f;
     nd.ApproachDeviationValid = 0;
     const FmsInputBlock& in = m_active.FmsInputs;
-    if (in.PhaseOfFlight != 6)
+    if (in.PhaseOfFlight != ToUnderlying(FmgsPof::Approach))
         return;
     const int slot = m_activeRoute.GetLastEndSlot();
     waypoint end{};
@@ -253,19 +252,19 @@ void CDualFmc::SendDescentRequest()
 
 void CDualFmc::SendTakeOffSpeeds()
 {
-    const int phase = m_active.FmsInputs.PhaseOfFlight;
-    const bool takeOff = phase == 1 || phase == 2;
+    const FmgsPof phase = FromUnderlying<FmgsPof>(m_active.FmsInputs.PhaseOfFlight);
+    const bool takeOff = phase == FmgsPof::Preflight || phase == FmgsPof::TakeOff;
     const bool entered[3] = {m_active.V1Entered, m_active.VrEntered, m_active.V2Entered};
     const int32_t knots[3] = {m_active.V1, m_active.Vr, m_active.V2};
     for (uint32_t i = 0; i < 3; ++i)
         m_sim->Set(FmsTakeOffSpeeds[i],
-                   takeOff && entered[i] ? static_cast<float>(knots[i] * kTakeOffSpeedFactor) : -1.0f);
+                   takeOff && entered[i] ? static_cast<float>(knots[i] * kMetresPerSecondPerKnotTo8Places) : -1.0f);
 }
 
 void CDualFmc::SetFlexTemperatureWord()
 {
-    const int phase = m_active.FmsInputs.PhaseOfFlight;
-    const bool early = phase <= 2 || phase == 8;
+    const FmgsPof phase = FromUnderlying<FmgsPof>(m_active.FmsInputs.PhaseOfFlight);
+    const bool early = phase <= FmgsPof::TakeOff || phase == FmgsPof::Done;
     uint16_t word = kNoFlex;
     if (early && m_active.FlexEntered)
         word = static_cast<uint16_t>(LimitValue(-99.0, m_active.FlexTemperature, 99.0));
@@ -292,16 +291,16 @@ void CDualFmc::SendAltitudeTargets()
     m_sim->Set(FcuTargetAltitude, target);
     m_sim->Set(FmsCruiseAltitude, HundredsOfFeet(a));
     bool valid = true;
-    const int phase = m_sim->Get(FmgsPhase);
-    if (phase >= 1 && phase <= 3)
+    const FmgsPof phase = FromUnderlying<FmgsPof>(m_sim->Get(FmgsPhase));
+    if (phase >= FmgsPof::Preflight && phase <= FmgsPof::Climb)
         valid = !(t < 1000.0 || t > a + 50.0 || a < 5000.0);
-    else if (phase >= 4 && phase <= 6)
+    else if (phase >= FmgsPof::Cruise && phase <= FmgsPof::Approach)
         valid = t >= 1000.0;
     m_sim->Set(FmsTargetAltitudeValid, Byte(valid));
 
     bool requests[CMessages::kSpeedRequests] = {};
-    const bool moreDrag = !in.Expedite && in.ManagedProfile && in.PhaseOfFlight == 5 && in.ThrustIdle &&
-                          m_sim->Get(FmsVdevValid) && m_sim->Get(FmsVdev) >= 200.0f;
+    const bool moreDrag = !in.Expedite && in.ManagedProfile && in.PhaseOfFlight == ToUnderlying(FmgsPof::Descent) &&
+                          in.ThrustIdle && m_sim->Get(FmsVdevValid) && m_sim->Get(FmsVdev) >= 200.0f;
     requests[0] = moreDrag;
     m_sim->Set(FmsSpeedAdvisory, moreDrag ? kAdvisoryMoreDrag : kAdvisoryNone);
     m_messages[0].SetSpeedRequests(requests);
@@ -315,7 +314,7 @@ void CDualFmc::ComputeVerticalSpeedCommand()
     const FmsInputBlock& in = m_active.FmsInputs;
     int16_t command = 0;
     const bool below = to->GetTgtAlt() < in.StandardAltitude;
-    if ((in.PhaseOfFlight == 4 && below) || (m_activeRoute.IsInHold() && below))
+    if ((in.PhaseOfFlight == ToUnderlying(FmgsPof::Cruise) && below) || (m_activeRoute.IsInHold() && below))
         command = -10;
     m_sim->Set(FmsVerticalSpeedCommand, command);
 }
@@ -358,9 +357,10 @@ void CDualFmc::SendApproachFlags()
         faf = name[0] == 'F' && name[1] == 'A' && name[2] == 'F';
         eta = w->GetEta();
     }
-    const int phase = m_active.FmsInputs.PhaseOfFlight;
+    const FmgsPof phase = FromUnderlying<FmgsPof>(m_active.FmsInputs.PhaseOfFlight);
     const int ahead = eta - m_active.FmsInputs.ClockTime;
-    const bool interceptAhead = w && ahead > 1 && ahead < 2100 && phase >= 4 && phase <= 6;
+    const bool interceptAhead =
+        w && ahead > 1 && ahead < 2100 && phase >= FmgsPof::Cruise && phase <= FmgsPof::Approach;
     m_sim->Set(FmsApproachWords[0], Byte(interceptAhead));
     m_sim->Set(FmsApproachWords[1], Byte(!faf));
     m_sim->Set(FmsApproachWords[2], uint8_t{1});

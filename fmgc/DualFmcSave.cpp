@@ -73,7 +73,7 @@ void CDualFmc::GetSaveFileName(char* out, int size)
         if (!*name)
             CopyText(name, "X", sizeof name);
     }
-    const int phase = m_sim ? m_sim->Get(FmgsPhase) : 0;
+    const int phase = m_sim ? m_sim->Get(FmgsPhase) : ToUnderlying(FmgsPof::Undetermined);
     FormatText(out, size, "%s_%s_%s_%s_%d.zelkf", origin, destination, PhaseText(phase), name, m_frameCounter);
 }
 

@@ -14,8 +14,6 @@ constexpr int kDebugModelSlot = 27;
 constexpr int kDebugPages = 10; // pages 0..10
 constexpr int kJumpSequenceDelay = 25;
 constexpr int kJumpNdSlot = 10; // the navigation-display step of a reposition
-constexpr double kFeetPerMetreDebug = 3.280839895;
-constexpr double kFeetPerMinutePerMetrePerSecond = 196.848;
 
 char Flag(bool b)
 {
@@ -276,19 +274,19 @@ void CDualFmc::WriteDebugPages()
     case 2: {
         DebugLine(1, "Pilot units ft, knots etc.");
         DebugLine(2, "Weight ...%7.2f", m_active.GrossWeight);
-        DebugLine(3, "Alt ...%7.2f", in.Altitude * kFeetPerMetreDebug);
+        DebugLine(3, "Alt ...%7.2f", in.Altitude * kFeetPerMetre);
         DebugLine(4, "Vtas ...%7.2f", in.TrueAirspeed * kKnotsPerMetrePerSecond);
         // Speed of sound from the outside air temperature.
         const double sound = 20.0468 * std::sqrt(std::fmax(1.0, in.OutsideAirTemperature + 273.15));
         DebugLine(5, "Mach ...%7.2f", in.TrueAirspeed / sound);
-        const int phase = in.PhaseOfFlight;
-        if (phase == 3 || phase == 4) {
-            const double* p = phase == 3 ? m_active.ClimbPredictions : m_active.CruisePredictions;
+        const FmgsPof phase = FromUnderlying<FmgsPof>(in.PhaseOfFlight);
+        if (phase == FmgsPof::Climb || phase == FmgsPof::Cruise) {
+            const double* p = phase == FmgsPof::Climb ? m_active.ClimbPredictions : m_active.CruisePredictions;
             DebugLine(7, "Pred ROC ...%7.2f", p[0] * kFeetPerMinutePerMetrePerSecond);
             DebugLine(8, "Actual ROC ...%7.2f", in.VerticalSpeed * kFeetPerMinutePerMetrePerSecond);
             DebugLine(10, "Pred Ff ...%7.2f", p[1] * 1800.0);
             DebugLine(11, "Actual Ff ...%7.2f", static_cast<double>(in.FuelFlow));
-        } else if (phase == 5) {
+        } else if (phase == FmgsPof::Descent) {
             DebugLine(13, "Pred Decs ...%7.2f", m_active.DescentPredictions[0] * kFeetPerMinutePerMetrePerSecond);
             DebugLine(14, "Actual Decs ...%7.2f", in.VerticalSpeed * kFeetPerMinutePerMetrePerSecond);
         }
@@ -306,11 +304,11 @@ void CDualFmc::WriteDebugPages()
         break;
     case 4:
         DebugLine(2, "IN MNGD PROFILE ... %c", Flag(in.ManagedProfile != 0));
-        DebugLine(3, "IN POF DESCENT ... %c", Flag(in.PhaseOfFlight == 5));
+        DebugLine(3, "IN POF DESCENT ... %c", Flag(in.PhaseOfFlight == ToUnderlying(FmgsPof::Descent)));
         DebugLine(4, "THRUST AT IDLE ... %c", Flag(in.ThrustIdle != 0));
         DebugLine(5, "VDEV VALID ... %c", Flag(m_active.DescentMonitorValid));
-        DebugLine(6, "VDEV AT LIMIT ... %c", Flag(m_active.Vdev * kFeetPerMetreDebug > 200.0));
-        DebugLine(8, "VDEV ... %f", m_active.Vdev * kFeetPerMetreDebug);
+        DebugLine(6, "VDEV AT LIMIT ... %c", Flag(m_active.Vdev * kFeetPerMetre > 200.0));
+        DebugLine(8, "VDEV ... %f", m_active.Vdev * kFeetPerMetre);
         break;
     case 5:
         DebugLine(2, "SPEEDS IN KNOTS");
@@ -344,7 +342,10 @@ void CDualFmc::WriteDebugPages()
         DebugLine(4, "VLS SPD ... %7.3f", m_active.Vls * kKnotsPerMetrePerSecond);
         DebugLine(5, "MAX G/A SPD ... %7.3f", m_active.GoAroundSpeeds[2] * kKnotsPerMetrePerSecond);
         DebugLine(6, "GA SPD ... %7.3f", m_active.GoAroundSpeeds[0] * kKnotsPerMetrePerSecond);
-        DebugLine(8, "%s", phase >= 0 && phase <= 8 ? kPhases[phase] : "PHASE ... ---");
+        DebugLine(8, "%s",
+                  phase >= ToUnderlying(FmgsPof::Undetermined) && phase <= ToUnderlying(FmgsPof::Done)
+                      ? kPhases[phase]
+                      : "PHASE ... ---");
         DebugLine(9, "O/P APP BUG SPD ... %7.3f", m_active.Vapp * kKnotsPerMetrePerSecond);
         DebugLine(10, "O/P TGT FLT SPD ... %7.3f", in.FcuSpeed * kKnotsPerMetrePerSecond);
         break;

@@ -12,8 +12,6 @@
 
 namespace {
 constexpr double kCrossoverAltitude = 7620.00000003048; // m, 25,000 ft
-constexpr double kTakeOffSpeedFactor = 0.51444566;      // knots entered on TAKE OFF to m/s
-constexpr double kKnotsToMs = 0.5144456;
 constexpr double kNoSpeedLimit = 1000.0;
 constexpr double kMinDescentKnots = 210.0;
 constexpr double kMaxDescentKnots = 500.0;
@@ -68,9 +66,9 @@ double CDualFmc::GetSpeedLimit() const
 {
     const FmsInputBlock& in = m_active.FmsInputs;
     const double h = in.StandardAltitude;
-    if (in.PhaseOfFlight <= 3) {
+    if (in.PhaseOfFlight <= ToUnderlying(FmgsPof::Climb)) {
         if (h < m_active.AccAltitude)
-            return m_active.V2 * kKnotsToMs;
+            return m_active.V2 * kMetresPerSecondPerKnotTo7Places;
         if (h < m_active.ClimbSpeedLimitAltitude)
             return m_active.ClimbSpeedLimitSpeed;
         return kNoSpeedLimit;
@@ -88,7 +86,7 @@ void CDualFmc::ComputeMaximumSpeeds()
     m_mmoCas = m_atmosphere.MachToCas(m_mmo, h);
     m_mmoInUse = std::min(m_mmo, m_vmoMach);
     m_vmoInUseKnots = std::min(m_vmoKnots, m_mmoCas * kKnotsPerMetrePerSecond);
-    m_vmoInUse = m_vmoInUseKnots * kKnotsToMs;
+    m_vmoInUse = m_vmoInUseKnots * kMetresPerSecondPerKnotTo7Places;
 }
 
 void CDualFmc::ComputeConfigurationSpeeds()
@@ -160,13 +158,13 @@ bool CDualFmc::PreselectionStep()
     int32_t cruiseState = kPreselectNone;
     bool active = false;
     auto value = [](int32_t v) { return static_cast<uint16_t>(std::clamp(v, 0, 65535)); };
-    const int phase = in.PhaseOfFlight;
-    if (phase == 1 || phase == 2) {
+    const FmgsPof phase = FromUnderlying<FmgsPof>(in.PhaseOfFlight);
+    if (phase == FmgsPof::Preflight || phase == FmgsPof::TakeOff) {
         if (m_active.ClbFlag) {
             climbState = kPreselectArmed;
             m_sim->Set(FmsClimbPreselectValue, value(m_active.ClbInt));
         }
-    } else if (phase == 3) {
+    } else if (phase == FmgsPof::Climb) {
         if (m_active.ClbFlag) {
             climbState = kPreselectActive;
             m_sim->Set(FmsClimbPreselectValue, value(m_active.ClbInt));
@@ -182,7 +180,7 @@ bool CDualFmc::PreselectionStep()
             cruiseState = kPreselectArmed;
             m_sim->Set(FmsCruisePreselectValue, value(m_active.CrzPreselection));
         }
-    } else if (phase == 4) {
+    } else if (phase == FmgsPof::Cruise) {
         if (m_active.CrzFlag) {
             cruiseState = kPreselectActive;
             m_sim->Set(FmsCruisePreselectValue, value(m_active.CrzPreselection));
@@ -235,9 +233,9 @@ void CDualFmc::ComputeSpeedTarget()
     m_secondaryPerformance.SetReferenceSpeed(m_vls);
     double bug = m_sim->Get(FcuTargetSpeed);
     ComputeMaximumSpeeds();
-    switch (in.PhaseOfFlight) {
-    case 1:
-    case 2: {
+    switch (FromUnderlying<FmgsPof>(in.PhaseOfFlight)) {
+    case FmgsPof::Preflight:
+    case FmgsPof::TakeOff: {
         const float v2 = m_sim->Get(FmsTakeOffSpeeds[2]);
         if (v2 < 10.0f) {
             SetSpeedWords(0.0, 0.0);
@@ -248,8 +246,8 @@ void CDualFmc::ComputeSpeedTarget()
         }
         break;
     }
-    case 3:
-    case 4: {
+    case FmgsPof::Climb:
+    case FmgsPof::Cruise: {
         CWayPoint* to = m_activeRoute.GetToWaypoint();
         if (!to)
             break;
@@ -278,13 +276,13 @@ void CDualFmc::ComputeSpeedTarget()
         }
         break;
     }
-    case 5: break; // the descent step wrote the words this frame
-    case 6:
+    case FmgsPof::Descent: break; // the descent step wrote the words this frame
+    case FmgsPof::Approach:
         SetSpeedWords(0.0, std::trunc(m_configurationTarget));
         SetManagedSpeedFlags(true);
         bug = m_active.Vapp * kKnotsPerMetrePerSecond;
         break;
-    case 7: {
+    case FmgsPof::GoAround: {
         SetManagedSpeedFlags(true);
         const double margin = in.OneEngineOut ? 7.716684500781957 : 12.861140834636595;
         const double maximum = m_active.Vls + margin;
@@ -302,9 +300,9 @@ void CDualFmc::ComputeSpeedTarget()
     }
     m_approachBug = bug;
     SendApproachBug();
-    if (in.PhaseOfFlight != 7)
+    if (in.PhaseOfFlight != ToUnderlying(FmgsPof::GoAround))
         m_capturedSpeed = in.CalibratedAirspeed;
-    if (in.PhaseOfFlight != 1 && in.PhaseOfFlight != 2)
+    if (in.PhaseOfFlight != ToUnderlying(FmgsPof::Preflight) && in.PhaseOfFlight != ToUnderlying(FmgsPof::TakeOff))
         ApplyEnvelope();
 }
 
@@ -406,7 +404,7 @@ double CDualFmc::PathCorrection()
 double CDualFmc::ComputeDescentSpeedTarget()
 {
     const FmsInputBlock& in = m_active.FmsInputs;
-    if (in.PhaseOfFlight != 5) {
+    if (in.PhaseOfFlight != ToUnderlying(FmgsPof::Descent)) {
         m_belowPath = false;
         m_pathCorrection = 0.0;
         m_descentTarget = 0.0;
@@ -434,7 +432,7 @@ double CDualFmc::ComputeDescentSpeedTarget()
     m_sim->Set(FmsDescentWindow[1], static_cast<int16_t>(lower));
     const double d = PathCorrection();
     const double r = LimitValue(lower, (c + d) * kKnotsPerMetrePerSecond, upper);
-    double target = r * kKnotsToMs;
+    double target = r * kMetresPerSecondPerKnotTo7Places;
     SetManagedSpeedFlags(true);
     if (in.Expedite) {
         target = ExpediteTarget();

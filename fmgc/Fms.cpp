@@ -35,9 +35,6 @@ constexpr double kMaxYawRate = 2.0;
 // The A320 network's buses the two boxes and the MCDUs hang on.
 constexpr uint32_t kFms1Bus = 3;
 constexpr uint32_t kFms2Bus = 6;
-constexpr int kPhaseDone = 8;
-constexpr int kPhaseDescent = 5;
-constexpr int kPhaseApproach = 6;
 constexpr double kClimbLatchAltitude = 6858.000000027432; // m, 22,500 ft
 constexpr double kHighLatchAltitude = 7620.00000003048;   // m, 25,000 ft
 constexpr double kDescentAltitude = 7467.600000029871;    // m, 24,500 ft
@@ -184,7 +181,7 @@ void ZelkP0001_02_Fms::Update(double)
     }
     m_powerBytes[0] = m_fms1Powered ? 1 : 0;
     m_powerBytes[1] = m_fms2Powered ? 1 : 0;
-    if (m_sim->Get(FmgsPhase) == kPhaseDone)
+    if (m_sim->Get(FmgsPhase) == ToUnderlying(FmgsPof::Done))
         FlightEndClear();
 }
 
@@ -501,11 +498,11 @@ void ZelkP0001_02_Fms::WriteDiscretes()
         m_sim->Set(FmSpeeds[i], static_cast<double>(m_sim->Get(FmsTakeOffSpeeds[i])));
     m_sim->Set(FmsDiscretes[0], m_sim->Get(FmsDirectTo));
     // Descent discrete: in DESCENT, held in a hold, else from the vertical path.
-    const int phase = m_sim->Get(FmgsPhase);
+    const FmgsPof phase = FromUnderlying<FmgsPof>(m_sim->Get(FmgsPhase));
     bool descent = false;
-    if (phase == kPhaseDescent && m_sim->Get(FmsInHold)) {
+    if (phase == FmgsPof::Descent && m_sim->Get(FmsInHold)) {
         descent = true;
-    } else if (phase == kPhaseDescent && m_sim->Get(FmsVdevValid)) {
+    } else if (phase == FmgsPof::Descent && m_sim->Get(FmsVdevValid)) {
         const float vdev = m_sim->Get(FmsVdev);
         if (vdev < kBelowPath)
             m_descentLatch = true;
@@ -518,7 +515,7 @@ void ZelkP0001_02_Fms::WriteDiscretes()
     m_sim->Set(FmsDiscretes[1], uint8_t{descent ? uint8_t{1} : uint8_t{0}});
     m_sim->Set(FmsDiscretes[2], m_sim->Get(FmsApproachWords[3]));
     m_sim->Set(FmsDiscretes[3], m_sim->Get(FmsApproachWords[1]));
-    const bool present = m_sim->Get(FmsApproachWords[2]) != 0 && phase == kPhaseApproach;
+    const bool present = m_sim->Get(FmsApproachWords[2]) != 0 && phase == FmgsPof::Approach;
     m_sim->Set(FmsDiscretes[4], uint8_t{present ? uint8_t{1} : uint8_t{0}});
     for (uint32_t i = 0; i < 3; ++i)
         m_sim->Set(FmsGreenDotCopies[i], m_sim->Get(FmsGreenDotSpeeds[i]));

@@ -54,10 +54,6 @@ MessageRecord& TableAt(int index)
     return s_table[index];
 }
 
-constexpr int kPhasePreflight = 1;
-constexpr int kPhaseClimb = 3;
-constexpr int kPhaseCruise = 4;
-constexpr int kPhaseDone = 8;
 constexpr double kDestDataMinDistance = 1000.0;         // m
 constexpr double kDestDataMaxDistance = 333288.744309;  // m (180 NM)
 constexpr double kCheckGwDifference = 7000.0;           // kg
@@ -327,12 +323,12 @@ void CMessages::RunConditions()
     const FmsInputBlock& in = data.FmsInputs;
     const int step = m_conditionStep;
     m_conditionStep = m_conditionStep >= 8 ? 0 : m_conditionStep + 1;
-    const int phase = data.FmsInputs.PhaseOfFlight;
-    if (phase == kPhaseClimb)
+    const FmgsPof phase = FromUnderlying<FmgsPof>(data.FmsInputs.PhaseOfFlight);
+    if (phase == FmgsPof::Climb)
         ++m_climbCounter;
-    const bool cruise = phase == kPhaseCruise;
-    const bool descent = phase >= 5 && phase <= 7;
-    const bool inAir = phase == kPhaseClimb || cruise || descent;
+    const bool cruise = phase == FmgsPof::Cruise;
+    const bool descent = phase >= FmgsPof::Descent && phase <= FmgsPof::GoAround;
+    const bool inAir = phase == FmgsPof::Climb || cruise || descent;
     const auto page = FromUnderlying<McduPageId>(data.CurrentPage[m_side]);
 
     switch (step) {
@@ -368,12 +364,13 @@ void CMessages::RunConditions()
         break;
     }
     case 3: {
-        if (phase != kPhasePreflight && phase != kPhaseDone && !data.SuppressCheckGw) {
+        if (phase != FmgsPof::Preflight && phase != FmgsPof::Done && !data.SuppressCheckGw) {
             (std::fabs(data.GrossWeight - in.Weight) > kCheckGwDifference) ? AddMessage(Table(1004))
                                                                            : RemoveMessage(Table(1004));
         }
         const bool fuelUsed = in.FuelFlow > 1.0f;
-        const bool missing = phase >= 2 && phase <= 7 && !(data.Zfw >= 100.0 && data.BlockFuel >= 100.0);
+        const bool missing =
+            phase >= FmgsPof::TakeOff && phase <= FmgsPof::GoAround && !(data.Zfw >= 100.0 && data.BlockFuel >= 100.0);
         const bool edge = m_weightsLatch.Set(fuelUsed).BecameSet();
         if (edge && missing)
             AddMessage(Table(1014));
@@ -387,7 +384,7 @@ void CMessages::RunConditions()
             char level[26];
             CopyText(level, data.CruiseLevelText.Text, sizeof level);
             FormatText(newCruise.Text, sizeof newCruise.Text, "NEW CRZ ALT %s", level);
-            if (phase != 0 && phase != kPhaseDone) {
+            if (phase != FmgsPof::Undetermined && phase != FmgsPof::Done) {
                 AddMessage(newCruise);
                 if (data.MaxFlightLevel > 0 &&
                     data.CruiseAltitude > (data.MaxFlightLevel * 100.0 + 10.0) * kMetresPerFoot)
@@ -417,7 +414,7 @@ void CMessages::RunConditions()
         break;
     }
     case 7: {
-        const bool climb = phase == kPhaseClimb;
+        const bool climb = phase == FmgsPof::Climb;
         const double limitSpeed = climb ? data.ClimbSpeedLimitSpeed : data.DescentSpeedLimitSpeed;
         const double limitAltitude = climb ? data.ClimbSpeedLimitAltitude : data.DescentSpeedLimitAltitude;
         if (in.StandardAltitude <= limitAltitude - kSpeedLimitAltitudeMargin) {

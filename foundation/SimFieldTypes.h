@@ -95,9 +95,19 @@ enum class SimFieldRole : uint8_t {
     Alias,  // a second name for another declared field's bytes: the same elements
 };
 
+// The writer of a field that no source of the tree writes: an input from the
+// cockpit hardware or another program that shares the block.
+inline constexpr char kWrittenOutside[] = "outside";
+
 // One declared field as the layout check sees it: `count` elements of
 // `elementSize` bytes, `stride` apart, from `offset`. An inside field or an
 // alias names the field whose bytes it shares (`other`).
+//
+// `writers` names who may write the field where that is not its group's
+// writers: folders of the tree ending in "/" (or single files), space
+// apart, or kWrittenOutside when no source of the tree writes it. An alias
+// always has its target's writers. The writer check (tools/check_sim_writers.py)
+// holds the sources to it.
 struct SimFieldInfo {
     const char* name;
     uint32_t offset;
@@ -106,12 +116,20 @@ struct SimFieldInfo {
     uint32_t stride;
     SimFieldRole role;
     const char* other;
+    const char* writers = nullptr; // nullptr: the group's
 
     template <typename F>
     static constexpr SimFieldInfo Of(const char* name, F f, SimFieldRole role = SimFieldRole::Own,
                                      const char* other = nullptr)
     {
-        return {name, f.offset, F::elementSize, F::count, F::stride, role, other};
+        return {name, f.offset, F::elementSize, F::count, F::stride, role, other, nullptr};
+    }
+    // The same field, written by `who` rather than by its group.
+    constexpr SimFieldInfo WrittenBy(const char* who) const
+    {
+        SimFieldInfo f = *this;
+        f.writers = who;
+        return f;
     }
     constexpr uint32_t ElementOffset(uint32_t i) const { return offset + i * stride; }
     constexpr uint32_t End() const { return offset + (count - 1) * stride + elementSize; }

@@ -9,10 +9,12 @@
 #include "foundation/SimBlock.h"
 #include "foundation/SimFieldTypes.h"
 
-// The fields of one group (its registry in simdata/ or foundation/SimFields.h).
+// The fields of one group (its registry in simdata/ or foundation/SimFields.h)
+// and the folders that write them unless a field names its own writers.
 struct SimFieldRegistry {
     const char* subsystem;
     std::span<const SimFieldInfo> fields;
+    const char* writers = nullptr;
 };
 
 // The layout's problems, one text each, naming the fields as

@@ -4,11 +4,10 @@
 
 #include "flightplan/RouteManager.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "mcdu/McduBasePage.h"
 
 namespace {
-constexpr double kMetresPerFoot = 0.3048000000012192;
-constexpr double kMetresPerSecondPerKnot = 0.5144456333854638;
 constexpr double kMaxConstraintAltitude = 12192.60960004877; // 40000 ft
 constexpr const char* kAltitudeHelp = "Altitude entry expected to be NNNN, or NNNNN,  eg 1000 or 13000";
 constexpr const char* kFlightLevelHelp = "Flight Level entry expected to be FLNNN, or NNN,  eg FL240, 240 or FL320";
@@ -48,7 +47,7 @@ bool CMcduBasePage::GetAltitude(const char* text, double& metres, bool highLimit
     const int feet = atoi(text);
     if (!CheckRange(0.0, feet, highLimit ? 60000.0 : 41001.0))
         return false;
-    metres = static_cast<int>(feet / 10.0 + 0.5) * 10 * kMetresPerFoot;
+    metres = static_cast<int>(feet / 10.0 + 0.5) * 10 * kMetresPerFootReciprocal;
     return true;
 }
 
@@ -106,7 +105,7 @@ bool CMcduBasePage::GetFlightLevel(const char* text, double& metres)
         ShowScratchpadMessage("OUT OF RANGE", 0);
         return false;
     }
-    metres = feet * kMetresPerFoot;
+    metres = feet * kMetresPerFootReciprocal;
     return true;
 }
 
@@ -133,10 +132,10 @@ bool CMcduBasePage::ReadAltitudeEntry(AltitudeConstraintEntry& c)
         const size_t length = strlen(digits);
         int number = 0;
         if (length == 3 && ReadUnsignedInteger(digits, number)) {
-            c.Altitude = number * 100 * kMetresPerFoot;
+            c.Altitude = number * 100 * kMetresPerFootReciprocal;
             ok = true;
         } else if (length > 3 && ReadUnsignedInteger(digits, number)) {
-            c.Altitude = number / 10 * 10 * kMetresPerFoot;
+            c.Altitude = number / 10 * 10 * kMetresPerFootReciprocal;
             ok = true;
         }
     }

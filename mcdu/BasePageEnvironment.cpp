@@ -3,12 +3,10 @@
 #include <cstring>
 
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "mcdu/McduBasePage.h"
 
 namespace {
-constexpr double kHectopascalsPerInch = 3386.535810922933 / 100.0;
-constexpr double kMetresPerSecondPerKnot = 0.5144456333854638;
-constexpr double kFeetPerMetre = 3.280839895;
 constexpr double kCelsiusOfKelvin = -273.15;
 constexpr const char* kTempHelp = "QNH entry expected to be +/- NN, eg -23, +10, 15, 2 0 -1";
 constexpr const char* kWindHelp = "Wind Entry expected to be NNN/NNN that is DIR/SPD, EG 24/7 or 012/14";
@@ -64,7 +62,7 @@ bool CMcduBasePage::GetQnh(const char* text, int& hPa)
     if (inches) {
         double inHg = 0.0;
         if (ReadDecimal(text, inHg))
-            value = static_cast<int>(inHg * kHectopascalsPerInch);
+            value = static_cast<int>(inHg * kHectopascalsPerInchOfMercury);
     } else {
         ReadUnsignedInteger(text, value);
     }

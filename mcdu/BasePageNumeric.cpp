@@ -4,6 +4,7 @@
 
 #include "flightplan/WayPointManager.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "mcdu/McduBasePage.h"
 #include "navdb/AirportManager.h"
 
@@ -11,7 +12,6 @@ namespace {
 constexpr const char* kIntegerHelp = "Expected an Integer Entry eg 123 or 5 or 2323";
 constexpr int kEntrySize = 25; // the scratchpad's 24 characters and the terminator
 constexpr int kMaxFields = 24;
-constexpr double kPoundsPerKilogram = 2.204622622;
 
 bool IsDigit(char c)
 {
@@ -288,7 +288,7 @@ bool CMcduBasePage::CheckRange(double min, double value, double max)
 
 bool CMcduBasePage::ReadKnotsEntry(McduScratchpadEntry& entry)
 {
-    if (m_fmcSharedData && m_fmcSharedData->FmsInputs.PhaseOfFlight == 2)
+    if (m_fmcSharedData && m_fmcSharedData->FmsInputs.PhaseOfFlight == ToUnderlying(FmgsPof::TakeOff))
         return false;
     if (!entry.Text[0] || !IsAllDigits(entry.Text)) {
         SetHelpMessage("Expected an Integer Entry NNN eg 123 or 156");

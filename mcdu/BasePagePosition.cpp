@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "mcdu/McduBasePage.h"
 
 namespace {
-constexpr double kMetresPerNauticalMile = 1851.60413505;
 
 // Splits a copy at every '/', empty fields kept; returns the count of '/'.
 int SplitEveryField(const char* text, char copy[25], const char* fields[3])
@@ -118,7 +118,7 @@ bool CMcduBasePage::GetPbd(PilotWaypointEntry& e, const char* text)
     }
     CopyText(e.Place, fields[0], sizeof e.Place);
     e.Bearing = bearing;
-    e.Distance = miles * kMetresPerNauticalMile;
+    e.Distance = miles * kMetresPerNauticalMileReciprocal;
     return true;
 }
 
@@ -143,7 +143,7 @@ bool CMcduBasePage::GetPd(PilotWaypointEntry& e, const char* text)
     }
     CopyText(e.Place, fields[0], sizeof e.Place);
     e.Bearing = 0.0;
-    e.Distance = miles * kMetresPerNauticalMile;
+    e.Distance = miles * kMetresPerNauticalMileReciprocal;
     return true;
 }
 
@@ -182,6 +182,6 @@ bool CMcduBasePage::GetOffset(const char* text, double& metres)
         ShowScratchpadMessage("OUT OF RANGE", 0);
         return false;
     }
-    metres = miles * kMetresPerNauticalMile * (left ? 1.0 : -1.0);
+    metres = miles * kMetresPerNauticalMileReciprocal * (left ? 1.0 : -1.0);
     return true;
 }

@@ -2,12 +2,11 @@
 #include "flightplan/RouteManager.h"
 #include "flightplan/WayPoint.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "mcdu/McduBasePage.h"
 #include "simdata/WaypointRecord.h"
 
 namespace {
-constexpr double kFeetPerMetre = 3.280839895;
-constexpr double kKnotsPerMetrePerSecond = 1.94384;
 constexpr double kMachAltitude = 7620.00000003048; // 25000 ft
 } // namespace
 
@@ -81,7 +80,6 @@ constexpr int kConstraintAbove = 2;
 constexpr int kConstraintBelow = 4;
 constexpr int kConstraintUnable = 6;
 constexpr int kConstraintIgnored = 7;
-constexpr int kClimbPhase = 2;
 } // namespace
 
 const char* CMcduBasePage::FormatPredictedAltitude(const waypoint& w, double threshold)
@@ -142,7 +140,7 @@ void CMcduBasePage::FormatSpeedAltitudeColumn(const FplnLineDescription& line, c
     else if ((!cruiseValid && kind == kNoConstraint) || w.TgtAlt < 10.0)
         CopyText(text, "-----", sizeof text);
     else
-        CopyText(text, FormatPredictedAltitude(w, w.Pof == kClimbPhase ? originTransition : destinationTransition),
+        CopyText(text, FormatPredictedAltitude(w, w.Pof == POF_CLIMB ? originTransition : destinationTransition),
                  sizeof text);
     SendText(Item(text, colour, large, line.Row, line.Column));
 

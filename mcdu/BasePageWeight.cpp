@@ -5,10 +5,10 @@
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "mcdu/McduBasePage.h"
 
 namespace {
-constexpr double kPoundsPerKilogram = 2.204622622;
 constexpr const char* kDecimalHelp = "Expected NN.N as entry";
 } // namespace
 

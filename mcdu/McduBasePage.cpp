@@ -10,15 +10,13 @@
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "foundation/VersionIdent.h"
 #include "navdb/RunwayManager.h"
 
 namespace {
 constexpr const char* kSendText = "CMcduBasePage::SendText";
 constexpr const char* kInitialise = "CMcduBasePage::Initialise";
-constexpr double kKnotsPerMetrePerSecond = 1.94384;
-constexpr double kFeetPerMetreDisplay = 3.280839895;
-constexpr double kNauticalMilesPerMetre = 0.0005400722438832728;
 bool s_baseIdentsReported = false;
 
 size_t BoundedLength(const char* text, size_t size)
@@ -777,7 +775,7 @@ void CMcduBasePage::ShowGrossWeightCgField(int row, int column, uint8_t colour)
 void CMcduBasePage::ShowFlightLevel(int row, int column, double altitude)
 {
     char text[25];
-    FormatText(text, sizeof text, "FL%03d", static_cast<int>(altitude * kFeetPerMetreDisplay / 100.0));
+    FormatText(text, sizeof text, "FL%03d", static_cast<int>(altitude * kFeetPerMetre / 100.0));
     SendText(Item(text, kMcduGreen, true, row, column));
 }
 

@@ -8,15 +8,15 @@
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "foundation/ViewInitialise.h"
 
 namespace {
 constexpr const char* kInitialise = "CMcduManagement::InitialiseMcduManager";
-constexpr double kMetresPerHundredFeet = 100.0 * 0.3048000000012192;
+constexpr double kMetresPerHundredFeet = 100.0 * kMetresPerFootReciprocal;
 constexpr double kCrzLevelChange = 10.0;                // m
 constexpr double kCrzLowerLevelDistance = 370320.82701; // m (200 NM)
 constexpr int kCrzSettleUpdates = 120;
-constexpr double kPoundsPerKilogram = 2.204622622;
 } // namespace
 
 CMcduManagement::CMcduManagement() = default;
@@ -406,7 +406,7 @@ void CMcduManagement::CheckCrzFlightLevel()
     if (m_crzLevelCheckOff || !m_fmcSharedData)
         return;
     const FmcSharedData& data = *m_fmcSharedData;
-    if (data.FmsInputs.PhaseOfFlight != 4) {
+    if (data.FmsInputs.PhaseOfFlight != ToUnderlying(FmgsPof::Cruise)) {
         m_crzCountdown = kCrzSettleUpdates;
         return;
     }
@@ -485,7 +485,7 @@ void CMcduManagement::ResetCrzFlightLevel()
 {
     if (!m_fmcSharedData)
         return;
-    const double length = m_routeManager ? m_routeManager->GetRouteDistance() * 0.0005400722438832728 : 0.0;
+    const double length = m_routeManager ? m_routeManager->GetRouteDistance() * kNauticalMilesPerMetre : 0.0;
     m_fmcSharedData->CruiseAltitude = length >= 200.0 ? 9144.000000036576 : 7620.00000003048;
     m_servicePage.SetHelpMessage("Reset CRZ FL");
 }

@@ -9,10 +9,9 @@
 #include "performance/PerformanceManager.h"
 
 namespace {
-constexpr double kKnot = 0.5144456333854638; // m/s
-constexpr double kMachTransition = 7620.0;   // m, where the climb changes from CAS to Mach
-constexpr double kLowestClimbCas = 225.0 * kKnot;
-constexpr double kRtaCasMargin = 10.0 * kKnot; // below VMO
+constexpr double kMachTransition = 7620.0; // m, where the climb changes from CAS to Mach
+constexpr double kLowestClimbCas = 225.0 * kMetresPerSecondPerKnot;
+constexpr double kRtaCasMargin = 10.0 * kMetresPerSecondPerKnot; // below VMO
 constexpr double kDefaultClimbDistance = 150000.0;
 constexpr double kShortestClimbDistance = 50000.0;
 constexpr double kSpeedLimitLoss = 700.0;  // m of climb the acceleration at the speed-limit altitude takes
@@ -71,14 +70,14 @@ double CPerformanceManager::CostIndexCasReduction() const
 
 double CPerformanceManager::ClimbStartWeight() const
 {
-    if (m_shared->FmsInputs.PhaseOfFlight == 1)
+    if (m_shared->FmsInputs.PhaseOfFlight == ToUnderlying(FmgsPof::Preflight))
         return GetGrossWeight();
     return m_zfw + m_fuelOnBoard;
 }
 
 double CPerformanceManager::ClimbStartAltitude() const
 {
-    if (m_shared->FmsInputs.PhaseOfFlight == 1)
+    if (m_shared->FmsInputs.PhaseOfFlight == ToUnderlying(FmgsPof::Preflight))
         return m_shared->OriginElevation;
     return m_shared->FmsInputs.Altitude;
 }
@@ -90,7 +89,8 @@ double CPerformanceManager::GetPredictedClimbAltitude(int slot) const
 
 void CPerformanceManager::ComputeClimbSpeeds()
 {
-    m_economyClimbCas = m_wideBodyTables.EconomyClimbSpeed(GetGrossWeight()) * kKnot - CostIndexCasReduction();
+    m_economyClimbCas =
+        m_wideBodyTables.EconomyClimbSpeed(GetGrossWeight()) * kMetresPerSecondPerKnot - CostIndexCasReduction();
     m_managedClimbCas = std::clamp(m_economyClimbCas + m_climbRtaOffset, kLowestClimbCas, m_vmo);
     m_managedClimbTas = m_atmosphere.CasToTas(m_managedClimbCas, kMachTransition);
     m_managedClimbMach = std::clamp(m_atmosphere.TasToMach(m_managedClimbTas, kMachTransition), 0.4, m_mmo);
@@ -161,8 +161,8 @@ double CPerformanceManager::PredictClimbLeg(const ClimbLeg& leg)
     if (!leg.End)
         return 0.0;
     const FmcSharedData& s = *m_shared;
-    const int phase = s.FmsInputs.PhaseOfFlight;
-    if (phase <= 2 && leg.Slot == 1 && leg.End->GetType() == V2_WAYPOINT) {
+    const FmgsPof phase = FromUnderlying<FmgsPof>(s.FmsInputs.PhaseOfFlight);
+    if (phase <= FmgsPof::TakeOff && leg.Slot == 1 && leg.End->GetType() == V2_WAYPOINT) {
         if (s.FmsInputs.OnGround)
             m_takeOffElevation = s.FmsInputs.StandardAltitude;
         m_integratedAltitude = m_takeOffElevation + kTakeOffLegClimb;
@@ -322,7 +322,8 @@ void CPerformanceManager::ComputeClimbProfile(bool apply)
     // front of its TO waypoint and sequence that waypoint twice.
     if (const CWayPoint* from = m_route->GetWayPoint(0); from && from->GetType() == TOC_WAYPOINT)
         m_topOfClimbPassed = true;
-    if (m_shared->FmsInputs.PhaseOfFlight != 2 && m_shared->FmsInputs.PhaseOfFlight != 3)
+    if (m_shared->FmsInputs.PhaseOfFlight != ToUnderlying(FmgsPof::TakeOff) &&
+        m_shared->FmsInputs.PhaseOfFlight != ToUnderlying(FmgsPof::Climb))
         m_topOfClimbPassed = false;
     if (m_topOfClimbPassed && m_topOfClimbSlot == 1) {
         m_log.WriteLogLine("        TOC passed: none on the active leg");
@@ -360,7 +361,7 @@ void CPerformanceManager::SetClimbWaypointSpeed(int slot, double altitude)
             wpt->SetTgtVtas(GetClimbTas(altitude));
         return;
     }
-    const double v2 = m_shared->V2 * kKnot;
+    const double v2 = m_shared->V2 * kMetresPerSecondPerKnot;
     wpt->SetTgtVtas(v2 < 1.0 ? GetClimbTas(altitude) : m_atmosphere.CasToTas(v2, altitude));
 }
 
@@ -377,7 +378,7 @@ bool CPerformanceManager::PredictClimbTo(double altitude, double speedKnots, dou
 {
     if (!IsBound() || altitude < 1.0 || speedKnots < 1.0)
         return false;
-    const double cas = speedKnots * kKnot - CostIndexCasReduction();
+    const double cas = speedKnots * kMetresPerSecondPerKnot - CostIndexCasReduction();
     const double v = m_atmosphere.CasToTas(cas, kMachTransition);
     const double start = ClimbStartAltitude();
     const double h = altitude - start;
@@ -427,8 +428,9 @@ void CPerformanceManager::FindClimbLevelOffPoint(int fcuAltitudeHundreds)
     m_levelOffValid = false;
     if (!IsBound())
         return;
-    const double h = fcuAltitudeHundreds * 100.0 * 0.3048;
-    if (m_shared->FmsInputs.PhaseOfFlight != 3 || std::fabs(h - m_shared->FmsInputs.Altitude) < 60.96)
+    const double h = fcuAltitudeHundreds * 100.0 * kMetresPerFoot;
+    if (m_shared->FmsInputs.PhaseOfFlight != ToUnderlying(FmgsPof::Climb) ||
+        std::fabs(h - m_shared->FmsInputs.Altitude) < 60.96)
         return;
     const int n = GetPredictedWaypointCount();
     double remembered = 0.0;
@@ -460,7 +462,7 @@ void CPerformanceManager::FindClimbLevelOffPoint(int fcuAltitudeHundreds)
 
 bool CPerformanceManager::IsClimbConstraintMissed(int kind, double limit) const
 {
-    if (!m_shared || m_shared->FmsInputs.PhaseOfFlight != 3)
+    if (!m_shared || m_shared->FmsInputs.PhaseOfFlight != ToUnderlying(FmgsPof::Climb))
         return false;
     if (kind != CSTR_AT && kind != CSTR_BELOW && kind != CSTR_SPD_AT && kind != CSTR_SPD_BELOW)
         return false;
@@ -469,7 +471,7 @@ bool CPerformanceManager::IsClimbConstraintMissed(int kind, double limit) const
 
 void CPerformanceManager::CheckClimbConstraint(int slot)
 {
-    if (!IsBound() || m_shared->FmsInputs.PhaseOfFlight != 3)
+    if (!IsBound() || m_shared->FmsInputs.PhaseOfFlight != ToUnderlying(FmgsPof::Climb))
         return;
     CWayPoint* wpt = m_route->GetWayPoint(slot);
     if (!wpt || (wpt->GetPhase() != POF_CLIMB && wpt->GetPhase() != POF_TAKE_OFF))

@@ -5,16 +5,15 @@
 
 #include "flightplan/RouteManager.h"
 #include "fmgc_records/FmcSharedData.h"
+#include "foundation/Units.h"
 #include "performance/PerformanceManager.h"
 
 namespace {
-constexpr double kKnot = 0.5144456333854638; // m/s
-constexpr double kFeetPerMetre = 1.0 / 0.3048;
 constexpr double kCostIndexMachSpread = 0.025; // between cost index 0 and 1000
 constexpr double kLowestCruiseMach = 0.4;
 constexpr double kHighestCruiseMach = 0.86; // both families
-constexpr double kLowestCruiseCas = 210.0 * kKnot;
-constexpr double kHighestCruiseCas = 330.0 * kKnot;
+constexpr double kLowestCruiseCas = 210.0 * kMetresPerSecondPerKnot;
+constexpr double kHighestCruiseCas = 330.0 * kMetresPerSecondPerKnot;
 constexpr double kRtaMachPerStep = 0.01;
 } // namespace
 
@@ -24,8 +23,8 @@ void CPerformanceManager::ComputeCruiseSpeeds()
         return;
     const double altitude = m_shared->CruiseAltitude;
     const double c = std::clamp(m_shared->CostIndex / 1000.0, 0.0, 1.0);
-    m_economyCruiseMach =
-        m_wideBodyTables.CruiseMach(m_zfw + m_fuelOnBoard, altitude * kFeetPerMetre) - (1.0 - c) * kCostIndexMachSpread;
+    m_economyCruiseMach = m_wideBodyTables.CruiseMach(m_zfw + m_fuelOnBoard, altitude * kFeetPerMetreReciprocal) -
+                          (1.0 - c) * kCostIndexMachSpread;
     m_managedCruiseMach = std::clamp(m_economyCruiseMach + m_cruiseRtaOffset, kLowestCruiseMach, kHighestCruiseMach);
     m_managedCruiseTas = m_atmosphere.MachToTas(m_managedCruiseMach, altitude);
     m_managedCruiseCas =
@@ -87,7 +86,7 @@ void CPerformanceManager::DoCruisePredictions()
 {
     if (!IsBound())
         return;
-    const bool cruise = Phase() == 4;
+    const bool cruise = Phase() == ToUnderlying(FmgsPof::Cruise);
     if (!m_topOfDescentPlaced || !(m_topOfClimbPlaced || cruise)) {
         m_log.WriteLogLine("CPerformanceManager::DoCruisePredictions -->TOC or TOD not set");
         return;
@@ -135,7 +134,7 @@ void CPerformanceManager::ApplyCruiseMach()
         return;
     ComputeCruiseSpeeds();
     // As the pass: in cruise the TO waypoint in slot 1 keeps its values.
-    const int first = Phase() == 4 ? 1 : m_route->GetTopOfClimbSlot();
+    const int first = Phase() == ToUnderlying(FmgsPof::Cruise) ? 1 : m_route->GetTopOfClimbSlot();
     const int last = m_route->GetTopOfDescentSlot();
     const double mach = m_shared->CruiseMachSegment.Mach;
     for (int k = first + 1; k < last; ++k) {
@@ -193,7 +192,7 @@ void CPerformanceManager::SetCruiseMachSegment(double mach, const char* first, c
 
 void CPerformanceManager::CheckCruiseConstraint(int slot)
 {
-    if (!IsBound() || Phase() != 4)
+    if (!IsBound() || Phase() != ToUnderlying(FmgsPof::Cruise))
         return;
     CWayPoint* wpt = m_route->GetWayPoint(slot);
     if (!wpt)

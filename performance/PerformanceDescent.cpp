@@ -6,6 +6,7 @@
 #include "flightplan/RouteManager.h"
 #include "fmgc_records/FmcSharedData.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "performance/PerformanceManager.h"
 
 namespace {
@@ -22,13 +23,7 @@ constexpr double kAboveConstraintMargin = 60.96; // m, 200 ft over an AT OR ABOV
 constexpr double kShortestCruise = 300.0;        // s
 constexpr double kRtaMachPerStep = 0.01;
 constexpr double kRtaMmoMargin = 0.02;
-constexpr double kFeetPerMetre = 3.280839895;
-constexpr double kKnotsPerMetrePerSecond = 1.94384;
-constexpr double kNmPerMetre = 0.0005400722438832728;
 constexpr double kNoWaypointSpeed = 50.0; // m/s
-constexpr double kGravity = 9.80665;      // m/s2
-constexpr int kPhaseCruise = 4;
-constexpr int kPhaseDescent = 5;
 
 bool IsFloorKind(int kind)
 {
@@ -208,7 +203,8 @@ double CPerformanceManager::IntegrateDescentLeg(int from, int to, double startAl
         return altitude;
     m_todBackDistance =
         std::max(0.0, std::min(std::max(covered, kTopOfDescentMargin), legLength - kTopOfDescentMargin));
-    m_log.LogPrintf("       == TOD point before Wpt %s at %f nm back", a->GetName(), m_todBackDistance * kNmPerMetre);
+    m_log.LogPrintf("       == TOD point before Wpt %s at %f nm back", a->GetName(),
+                    m_todBackDistance * kNauticalMilesPerMetre);
     return topAltitude;
 }
 
@@ -426,7 +422,7 @@ void CPerformanceManager::DoDescentPredictions2()
 // never begin.
 bool CPerformanceManager::IsTopOfDescentOnActiveLeg()
 {
-    return IsBound() && Phase() == kPhaseCruise && m_route->GetTopOfDescentSlot() == 1;
+    return IsBound() && Phase() == ToUnderlying(FmgsPof::Cruise) && m_route->GetTopOfDescentSlot() == 1;
 }
 
 void CPerformanceManager::DeleteTopOfDescentAhead()
@@ -528,7 +524,7 @@ double CPerformanceManager::SpeedGivenUpHeight(double fromTas, double fromAltitu
     const double mean = std::max(0.5 * (fromAltitude + toAltitude), 0.0);
     const double from = m_atmosphere.CasToTas(m_atmosphere.ConvertSpeed(fromTas, fromAltitude), mean);
     const double to = m_atmosphere.CasToTas(m_atmosphere.ConvertSpeed(toTas, toAltitude), mean);
-    return (from * from - to * to) / (2.0 * kGravity);
+    return (from * from - to * to) / (2.0 * kStandardGravity);
 }
 
 // The walk starts the descent at the descent speed, but the aircraft arrives
@@ -544,7 +540,7 @@ double CPerformanceManager::ArrivalEnergyDistance(double top)
     const double descending = GetDescentTas(top);
     if (arriving <= 0.0 || descending <= 0.0 || m_lastDescentRate <= 0.0)
         return 0.0;
-    const double height = (arriving * arriving - descending * descending) / (2.0 * kGravity);
+    const double height = (arriving * arriving - descending * descending) / (2.0 * kStandardGravity);
     return height * descending / m_lastDescentRate;
 }
 
@@ -552,7 +548,7 @@ bool CPerformanceManager::CheckTopOfDescent(double longitude, double latitude, i
 {
     if (!IsBound())
         return false;
-    if (m_shared->FmsInputs.PhaseOfFlight == kPhaseCruise)
+    if (m_shared->FmsInputs.PhaseOfFlight == ToUnderlying(FmgsPof::Cruise))
         return true;
     // No speed at all is as bad as a negative one: the cruise time below divides by it.
     if (trueAirspeed <= 0.0) {
@@ -585,9 +581,9 @@ bool CPerformanceManager::CheckTopOfDescent(double longitude, double latitude, i
 void CPerformanceManager::FindDescentLevelOffPoint(int fcuAltitudeHundreds)
 {
     m_descentValid = false;
-    if (!IsBound() || m_shared->FmsInputs.PhaseOfFlight != kPhaseDescent)
+    if (!IsBound() || m_shared->FmsInputs.PhaseOfFlight != ToUnderlying(FmgsPof::Descent))
         return;
-    const double h = fcuAltitudeHundreds * 100.0 * 0.3048;
+    const double h = fcuAltitudeHundreds * 100.0 * kMetresPerFoot;
     const int n = GetPredictedWaypointCount();
     double remembered = -1.0;
     for (int k = 0; k < n; ++k) {
@@ -621,14 +617,14 @@ void CPerformanceManager::FindDescentLevelOffPoint(int fcuAltitudeHundreds)
 
 bool CPerformanceManager::IsDescentConstraintMissed(int kind, double limit) const
 {
-    if (!m_shared || m_shared->FmsInputs.PhaseOfFlight != kPhaseDescent || !IsFloorKind(kind))
+    if (!m_shared || m_shared->FmsInputs.PhaseOfFlight != ToUnderlying(FmgsPof::Descent) || !IsFloorKind(kind))
         return false;
     return m_shared->FmsInputs.Altitude < limit;
 }
 
 void CPerformanceManager::CheckDescentConstraint(int slot)
 {
-    if (!IsBound() || m_shared->FmsInputs.PhaseOfFlight != kPhaseDescent)
+    if (!IsBound() || m_shared->FmsInputs.PhaseOfFlight != ToUnderlying(FmgsPof::Descent))
         return;
     CWayPoint* wpt = m_route->GetWayPoint(slot);
     if (!wpt || (wpt->GetPhase() != POF_DESCENT && wpt->GetPhase() != POF_APPROACH))

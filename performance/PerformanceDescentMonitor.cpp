@@ -161,7 +161,7 @@ void CPerformanceManager::FindDescentIntercept()
         return;
     s.DescentInterceptLongitude = kNoInterceptLongitude;
     s.DescentInterceptLatitude = kNoInterceptLatitude;
-    if (s.FmsInputs.PhaseOfFlight != 5 || std::fabs(s.Vdev) < kInterceptThreshold)
+    if (s.FmsInputs.PhaseOfFlight != ToUnderlying(FmgsPof::Descent) || std::fabs(s.Vdev) < kInterceptThreshold)
         return;
     const bool below = s.Vdev < 0.0;
     double projected = s.FmsInputs.Altitude;

@@ -18,13 +18,8 @@ constexpr int kPlanningPasses = 5;         // more than this many passes end the
 constexpr int kPlanningHoldCalls = 20;
 constexpr double kDefaultTaxiFuel = 200.0; // kg
 constexpr double kDefaultFinalReserve = 1000.0;
-constexpr double kShortestElapsedTime = 0.0001; // s
-constexpr double kTimeToExitWarning = 200.0;    // kg of extra fuel in a hold
-constexpr int kPhasePreflight = 1;
-constexpr int kPhaseTakeOff = 2;
-constexpr int kPhaseClimb = 3;
-constexpr int kPhaseCruise = 4;
-constexpr int kPhaseGoAround = 7;
+constexpr double kShortestElapsedTime = 0.0001;       // s
+constexpr double kTimeToExitWarning = 200.0;          // kg of extra fuel in a hold
 constexpr double kLowestThrustAltitude = 100.0;       // m
 constexpr double kThrustAltitudeAboveOrigin = 121.92; // m (400 ft)
 constexpr double kHighestThrustAltitude = 10000.0;    // m
@@ -115,7 +110,7 @@ double CPerformanceManager::GetWaypointFuelFlow(const CWayPoint& wpt)
 
 double CPerformanceManager::GetTestFuelFlow(double weight, double altitude, double trueAirspeed, double speedOrMach)
 {
-    const int phase = Phase() == kPhaseCruise ? POF_CRUISE : POF_CLIMB;
+    const int phase = Phase() == ToUnderlying(FmgsPof::Cruise) ? POF_CRUISE : POF_CLIMB;
     return GetFuelFlow({phase, weight, trueAirspeed, altitude, speedOrMach});
 }
 
@@ -538,7 +533,7 @@ void CPerformanceManager::WalkFuelPredictions(bool legFuels)
     // with the take-off fuel, so the EFOB is block less taxi less trip, as
     // INIT B has it.
     double fuel = m_shared->FuelOnBoard;
-    if (Phase() == kPhasePreflight)
+    if (Phase() == ToUnderlying(FmgsPof::Preflight))
         fuel = std::max(0.0, fuel - m_shared->TaxiFuel);
     const int n = GetPredictedWaypointCount();
     for (int i = 0; i < n; ++i) {
@@ -557,7 +552,7 @@ void CPerformanceManager::WalkFuelPredictions(bool legFuels)
     m_routePerf->EfobAtDestination = fuel;
     // Before take-off the landing weight follows the new EFOB at once, not
     // only at the next weight entry: INIT B shows it beside the trip.
-    if (destination && Phase() == kPhasePreflight) {
+    if (destination && Phase() == ToUnderlying(FmgsPof::Preflight)) {
         m_shared->LandingWeight = fuel + m_shared->Zfw;
         m_landingWeight = m_shared->LandingWeight;
     }
@@ -667,12 +662,12 @@ void CPerformanceManager::CheckThrustAltitudes(double altitude)
 {
     if (!IsBound())
         return;
-    const int phase = Phase();
+    const FmgsPof phase = FromUnderlying<FmgsPof>(Phase());
     bool aboveThrustReduction = false;
-    if (phase == kPhaseTakeOff || phase == kPhaseClimb) {
+    if (phase == FmgsPof::TakeOff || phase == FmgsPof::Climb) {
         const double thrustReduction = m_routePerf->ThrustReductionAltitude;
         aboveThrustReduction = thrustReduction >= kLowestThrustAltitude && thrustReduction < altitude;
-    } else if (phase == kPhaseGoAround) {
+    } else if (phase == FmgsPof::GoAround) {
         const double thrustReduction = m_shared->GaThrRedAltitude;
         aboveThrustReduction = thrustReduction >= kLowestThrustAltitude && thrustReduction < altitude;
     }

@@ -7,15 +7,6 @@
 #include "foundation/Units.h"
 
 namespace {
-constexpr int kPhaseUndetermined = 0;
-constexpr int kPhasePreflight = 1;
-constexpr int kPhaseTakeOff = 2;
-constexpr int kPhaseClimb = 3;
-constexpr int kPhaseCruise = 4;
-constexpr int kPhaseDescent = 5;
-constexpr int kPhaseApproach = 6;
-constexpr int kPhaseGoAround = 7;
-constexpr int kPhaseDone = 8;
 
 constexpr int kHousekeepingWrap = 1000;
 constexpr int kWindRefreshCall = 990;
@@ -53,16 +44,16 @@ const char* RedoReasonText(int reason)
 
 const char* PhaseText(int phase)
 {
-    switch (phase) {
-    case 0: return " POF ==> UNDETERMINED ";
-    case 1: return " POF ==> PREFLIGHT    ";
-    case 2: return " POF ==> TAKEOFF      ";
-    case 3: return " POF ==> CLIMB        ";
-    case 4: return " POF ==> CRUISE       ";
-    case 5: return " POF ==> DESCENT      ";
-    case 6: return " POF ==> APPROACH     ";
-    case 7: return " POF ==> GO_ARROUND   ";
-    case 8: return " POF ==> DONE         ";
+    switch (FromUnderlying<FmgsPof>(phase)) {
+    case FmgsPof::Undetermined: return " POF ==> UNDETERMINED ";
+    case FmgsPof::Preflight: return " POF ==> PREFLIGHT    ";
+    case FmgsPof::TakeOff: return " POF ==> TAKEOFF      ";
+    case FmgsPof::Climb: return " POF ==> CLIMB        ";
+    case FmgsPof::Cruise: return " POF ==> CRUISE       ";
+    case FmgsPof::Descent: return " POF ==> DESCENT      ";
+    case FmgsPof::Approach: return " POF ==> APPROACH     ";
+    case FmgsPof::GoAround: return " POF ==> GO_ARROUND   ";
+    case FmgsPof::Done: return " POF ==> DONE         ";
     default: return " POF ==> Default      ";
     }
 }
@@ -92,7 +83,7 @@ bool CPerformanceManager::Initialise(const PerformanceBinding& binding)
     ResetPredictions();
     m_housekeeping = 0;
     m_windLatch.Set(0).Accept();
-    m_lastPhase = kPhaseDone;
+    m_lastPhase = ToUnderlying(FmgsPof::Done);
     m_dataComplete = false;
     m_pseudoUpdateNow = false;
     m_pseudoUpdateArmed = false;
@@ -130,7 +121,7 @@ void CPerformanceManager::SetA320Constants()
 
 int CPerformanceManager::Phase() const
 {
-    return m_shared ? m_shared->FmsInputs.PhaseOfFlight : kPhaseUndetermined;
+    return m_shared ? m_shared->FmsInputs.PhaseOfFlight : ToUnderlying(FmgsPof::Undetermined);
 }
 
 bool CPerformanceManager::DataGate() const
@@ -155,7 +146,7 @@ void CPerformanceManager::ResetPredictions()
     m_slot = 0;
     m_housekeeping = 0;
     m_latchedHoldCounter = 0;
-    m_lastPhase = kPhaseDone;
+    m_lastPhase = ToUnderlying(FmgsPof::Done);
     ResetWeights();
     m_predictionWaypoint = 0;
     m_levelOffPosition[0] = m_levelOffPosition[1] = 0.0;
@@ -193,25 +184,25 @@ void CPerformanceManager::PerformanceUpdate(const PerformanceUpdateRecord& recor
     if (!IsBound())
         return;
     FmcSharedData& s = *m_shared;
-    const int phase = Phase();
+    const FmgsPof phase = FromUnderlying<FmgsPof>(Phase());
 
     // A change of the managed vertical profile in climb or descent asks for new predictions.
     const bool profile = s.FmsInputs.ManagedProfile != 0;
-    if (profile != m_latchedManagedProfile && (phase == kPhaseClimb || phase == kPhaseDescent))
+    if (profile != m_latchedManagedProfile && (phase == FmgsPof::Climb || phase == FmgsPof::Descent))
         m_updateRequested = true;
     m_latchedManagedProfile = profile;
     // Reaching the cruise redoes the predictions: the T/C of the climb goes,
     // and the cruise targets run from the TO waypoint on.
-    if (phase == kPhaseCruise && m_lastPhase != kPhaseCruise)
+    if (phase == FmgsPof::Cruise && m_lastPhase != ToUnderlying(FmgsPof::Cruise))
         m_updateRequested = true;
 
     if (m_routePerf->RepositionFlag) {
-        m_lastPhase = phase;
+        m_lastPhase = ToUnderlying(phase);
         return;
     }
 
     m_record = record;
-    if (phase == kPhaseDescent || phase == kPhaseApproach)
+    if (phase == FmgsPof::Descent || phase == FmgsPof::Approach)
         FilterVerticalDeviation();
     else
         ResetVerticalFilters();
@@ -226,9 +217,9 @@ void CPerformanceManager::PerformanceUpdate(const PerformanceUpdateRecord& recor
         // Near the TO waypoint the deviation is still measured: the pilot
         // flies the descent by it, and a held number misleads.
         if (s.NearTo && !s.FuelPlanningActive && RouteUpdateDone() &&
-            (phase == kPhaseDescent || phase == kPhaseApproach))
+            (phase == FmgsPof::Descent || phase == FmgsPof::Approach))
             MonitorDescentLeg();
-        m_lastPhase = phase;
+        m_lastPhase = ToUnderlying(phase);
         return;
     }
 
@@ -291,7 +282,7 @@ void CPerformanceManager::PerformanceUpdate(const PerformanceUpdateRecord& recor
             }
             break;
         case 6:
-            if (phase == kPhaseDescent || phase == kPhaseApproach)
+            if (phase == FmgsPof::Descent || phase == FmgsPof::Approach)
                 MonitorDescentLeg();
             else
                 SetDescentMonitorValid(false);
@@ -316,9 +307,9 @@ void CPerformanceManager::PerformanceUpdate(const PerformanceUpdateRecord& recor
     const int predicted = GetPredictedWaypointCount();
     if (++m_predictionWaypoint >= predicted || m_predictionWaypoint < 0)
         m_predictionWaypoint = 0;
-    if (phase == kPhaseClimb)
+    if (phase == FmgsPof::Climb)
         CheckClimbConstraint(m_predictionWaypoint);
-    else if (phase == kPhaseDescent)
+    else if (phase == FmgsPof::Descent)
         CheckDescentConstraint(m_predictionWaypoint);
     else
         CheckCruiseConstraint(m_predictionWaypoint);
@@ -345,7 +336,7 @@ void CPerformanceManager::PerformanceUpdate(const PerformanceUpdateRecord& recor
     if (!m_dataComplete) {
         m_routePerf->PredictionStatus = kMissingEntriesStatus;
         s.PredictionsUnavailable = true;
-        m_lastPhase = phase;
+        m_lastPhase = ToUnderlying(phase);
         return;
     }
     s.PredictionsUnavailable = false;
@@ -378,7 +369,7 @@ void CPerformanceManager::PerformanceUpdate(const PerformanceUpdateRecord& recor
         m_pseudoUpdateArmed = true;
     }
 
-    m_lastPhase = phase;
+    m_lastPhase = ToUnderlying(phase);
     m_updateRequested = false;
 }
 
@@ -408,8 +399,8 @@ bool CPerformanceManager::DoPerformanceCalculations(int)
             "CPerformanceManager::DoPerformanceCalculations->Route Update Not Yet Done No Calcs this time");
         return false;
     }
-    const int phase = Phase();
-    SetPhaseText(phase);
+    const FmgsPof phase = FromUnderlying<FmgsPof>(Phase());
+    SetPhaseText(ToUnderlying(phase));
     m_log.LogPrintf("Current POF is %s", m_phaseText);
     m_route->DumpWayPoints();
     m_topOfClimbPlaced = false;
@@ -417,14 +408,14 @@ bool CPerformanceManager::DoPerformanceCalculations(int)
     DeleteTopOfDescentAhead();
     ComputeLegFuels();
     switch (phase) {
-    case kPhasePreflight: PerformPreFlightPhase(m_lastPhase); break;
-    case kPhaseTakeOff: PerformTakeoffPhase(m_lastPhase); break;
-    case kPhaseClimb: PerformClimbPhase(m_lastPhase); break;
-    case kPhaseCruise: PerformCruisePhase(m_lastPhase); break;
-    case kPhaseDescent: PerformDescentPhase(m_lastPhase); break;
-    case kPhaseApproach:
-    case kPhaseDone: PerformApproachPhase(m_lastPhase); break;
-    case kPhaseGoAround: PerformGoArroundPhase(m_lastPhase); break;
+    case FmgsPof::Preflight: PerformPreFlightPhase(m_lastPhase); break;
+    case FmgsPof::TakeOff: PerformTakeoffPhase(m_lastPhase); break;
+    case FmgsPof::Climb: PerformClimbPhase(m_lastPhase); break;
+    case FmgsPof::Cruise: PerformCruisePhase(m_lastPhase); break;
+    case FmgsPof::Descent: PerformDescentPhase(m_lastPhase); break;
+    case FmgsPof::Approach:
+    case FmgsPof::Done: PerformApproachPhase(m_lastPhase); break;
+    case FmgsPof::GoAround: PerformGoArroundPhase(m_lastPhase); break;
     default: break;
     }
     // The passes placed new points and gave the points new phases and
@@ -473,7 +464,7 @@ void CPerformanceManager::PerformClimbPhase(int)
 void CPerformanceManager::PerformCruisePhase(int lastPhase)
 {
     m_log.WriteLogLine("CPerformanceManager::PerformCruisePhase....");
-    if (lastPhase != kPhaseCruise)
+    if (lastPhase != ToUnderlying(FmgsPof::Cruise))
         m_route->DeleteTopOfClimb();
     ComputeFlightLevels();
     DoDescentPredictions2();

@@ -5,8 +5,6 @@
 #include "performance/PerformanceManager.h"
 
 namespace {
-constexpr int kPhaseClimb = 3;
-constexpr int kPhaseCruise = 4;
 constexpr int kPerfMessageSize = 23;
 } // namespace
 
@@ -62,7 +60,7 @@ void CPerformanceManager::ControlRta(CWayPoint* wpt)
     if (!IsBound() || !wpt)
         return;
     const double e = static_cast<double>(wpt->GetEta() - wpt->GetRtaTime());
-    const int phase = Phase();
+    const FmgsPof phase = FromUnderlying<FmgsPof>(Phase());
     bool limit = false;
     switch (wpt->GetPhase()) {
     case POF_TAKE_OFF:
@@ -72,7 +70,7 @@ void CPerformanceManager::ControlRta(CWayPoint* wpt)
     case POF_CRUISE: {
         const bool climb = AdjustClimbSpeedForRta(e, 0.2);
         const bool cruise = AdjustCruiseSpeedForRta(e, 0.8);
-        limit = cruise && !(!climb && phase == kPhaseClimb);
+        limit = cruise && !(!climb && phase == FmgsPof::Climb);
         break;
     }
     case POF_DESCENT:
@@ -80,7 +78,7 @@ void CPerformanceManager::ControlRta(CWayPoint* wpt)
         const bool climb = AdjustClimbSpeedForRta(e, 0.1);
         const bool cruise = AdjustCruiseSpeedForRta(e, 0.5);
         const bool descent = AdjustDescentSpeedForRta(e, 0.4);
-        limit = descent && !(!climb && phase == kPhaseClimb) && !(!cruise && phase == kPhaseCruise);
+        limit = descent && !(!climb && phase == FmgsPof::Climb) && !(!cruise && phase == FmgsPof::Cruise);
         break;
     }
     default: break;

@@ -257,12 +257,12 @@ void CPerformanceManager::UpdateSpeedLimitWaypoints()
 {
     if (!IsBound())
         return;
-    const int phase = Phase();
-    if (phase >= 1 && phase <= 4) {
+    const FmgsPof phase = FromUnderlying<FmgsPof>(Phase());
+    if (phase >= FmgsPof::Preflight && phase <= FmgsPof::Cruise) {
         UpdateClimbSpeedLimitWaypoint();
         if (!m_descentLimitSuppressed)
             UpdateDescentSpeedLimitWaypoint();
-    } else if (phase == 5) {
+    } else if (phase == FmgsPof::Descent) {
         m_route->DeleteClbSpdLim();
         if (!m_descentLimitSuppressed)
             UpdateDescentSpeedLimitWaypoint();
@@ -277,18 +277,19 @@ void CPerformanceManager::UpdateSpeedLimitWaypoints()
 void CPerformanceManager::UpdateClimbSpeedLimitWaypoint()
 {
     m_route->DeleteClbSpdLim();
-    const int phase = Phase();
-    if (phase >= 1 && phase <= 4 && m_shared->FmsInputs.Altitude - 100.0 <= m_shared->ClimbSpeedLimitAltitude &&
-        !m_route->HasDiscontinuity())
+    const FmgsPof phase = FromUnderlying<FmgsPof>(Phase());
+    if (phase >= FmgsPof::Preflight && phase <= FmgsPof::Cruise &&
+        m_shared->FmsInputs.Altitude - 100.0 <= m_shared->ClimbSpeedLimitAltitude && !m_route->HasDiscontinuity())
         m_route->InsertClbSpdLim();
 }
 
 void CPerformanceManager::UpdateDescentSpeedLimitWaypoint()
 {
     m_route->DeleteDescentSpdLim();
-    const int phase = Phase();
-    if ((phase >= 1 && phase <= 3) ||
-        (phase >= 4 && phase <= 7 && m_shared->FmsInputs.Altitude + 100.0 >= m_shared->DescentSpeedLimitAltitude))
+    const FmgsPof phase = FromUnderlying<FmgsPof>(Phase());
+    if ((phase >= FmgsPof::Preflight && phase <= FmgsPof::Climb) ||
+        (phase >= FmgsPof::Cruise && phase <= FmgsPof::GoAround &&
+         m_shared->FmsInputs.Altitude + 100.0 >= m_shared->DescentSpeedLimitAltitude))
         m_route->InsertDescentSpdLim();
 }
 

@@ -7,7 +7,6 @@
 #include "performance/PerformanceTableData.h"
 
 namespace {
-constexpr double kFeetPerMinuteToMetresPerSecond = 0.00508;
 constexpr double kLowestMach = 0.4;
 constexpr double kHighestMach = 0.86;
 } // namespace
@@ -58,14 +57,14 @@ double CPerformanceTableSet::GetClimbRate(const RateRecord& record)
 {
     const double rate =
         Blend(m_climb, record.Speed * kKnotsPerMetrePerSecond, record.Weight, record.Altitude * kFeetPerMetre);
-    return rate * record.Factor * kFeetPerMinuteToMetresPerSecond;
+    return rate * record.Factor * kMetresPerSecondPerFootPerMinute;
 }
 
 double CPerformanceTableSet::GetDescentRate(const RateRecord& record)
 {
     const double rate =
         Blend(m_descent, record.Speed * kKnotsPerMetrePerSecond, record.Weight, record.Altitude * kFeetPerMetre);
-    return rate * record.Factor * kFeetPerMinuteToMetresPerSecond;
+    return rate * record.Factor * kMetresPerSecondPerFootPerMinute;
 }
 
 double CPerformanceTableSet::GetFuelFlow(double weight, double altitude, double mach)

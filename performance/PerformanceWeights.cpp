@@ -7,9 +7,6 @@
 #include "performance/PerformanceManager.h"
 
 namespace {
-constexpr int kPhaseUndetermined = 0;
-constexpr int kPhasePreflight = 1;
-constexpr int kPhaseDone = 8;
 constexpr double kDefaultZfw = 128950.0;           // kg
 constexpr double kWeightChangeThreshold = 100.0;   // kg
 constexpr double kEstimatedFuelPerMetre = 0.0085;  // kg per metre of route
@@ -88,7 +85,7 @@ double CPerformanceManager::EstimateFuelOnBoard()
 
 void CPerformanceManager::ComputeWeights()
 {
-    if (!IsBound() || Phase() != kPhasePreflight)
+    if (!IsBound() || Phase() != ToUnderlying(FmgsPof::Preflight))
         return;
     FmcSharedData& s = *m_shared;
     if (!s.BlockEntered)
@@ -157,8 +154,8 @@ void CPerformanceManager::BurnGrossWeight(double elapsed, double speedFactor)
     if (!m_shared)
         return;
     FmcSharedData& s = *m_shared;
-    const int phase = Phase();
-    if (phase == kPhaseUndetermined || phase == kPhasePreflight || phase == kPhaseDone) {
+    const FmgsPof phase = FromUnderlying<FmgsPof>(Phase());
+    if (phase == FmgsPof::Undetermined || phase == FmgsPof::Preflight || phase == FmgsPof::Done) {
         s.GrossWeight = s.Zfw + s.FuelOnBoard;
         return;
     }

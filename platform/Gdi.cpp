@@ -29,6 +29,58 @@ QRgb ToQRgb(COLORREF c)
 {
     return qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
 }
+
+// The pixels of a slanting one-pixel line from a to b (device points), as the
+// toolkit's aliased line steps them: the ends in 26.6 fixed point, the step
+// along the minor axis in 16.16, one pixel for each whole step along the
+// major axis from the lower end up to the higher one left out. Those inside
+// `area` are set to `value`.
+void StepLine(QImage& image, QPoint a, QPoint b, const QRect& area, uint32_t value)
+{
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    const auto put = [&](int x, int y) {
+        if (area.contains(x, y))
+            reinterpret_cast<uint32_t*>(bits + y * stride)[x] = value;
+    };
+    const auto divide = [](int n, int d) {
+        return std::abs(n) > 0x7fff ? static_cast<int>(static_cast<int64_t>(n) * (1 << 16) / d) : n * (1 << 16) / d;
+    };
+    int x1 = a.x() * 64, y1 = a.y() * 64, x2 = b.x() * 64, y2 = b.y() * 64;
+    if (std::abs(x2 - x1) < std::abs(y2 - y1)) {
+        if (y1 > y2) {
+            std::swap(x1, x2);
+            std::swap(y1, y2);
+        }
+        const int step = divide(x2 - x1, y2 - y1);
+        int x = x1 * (1 << 10);
+        int y = (y1 + 32) >> 6;
+        const int end = (y2 + 32) >> 6;
+        if (y == end)
+            return;
+        x += ((y * 64) + (step > 0 ? 32 : 0) - y1) * step >> 6;
+        do {
+            put(x >> 16, y);
+            x += step;
+        } while (++y < end);
+    } else {
+        if (x1 > x2) {
+            std::swap(x1, x2);
+            std::swap(y1, y2);
+        }
+        const int step = divide(y2 - y1, x2 - x1);
+        int y = y1 * (1 << 10);
+        int x = (x1 + 32) >> 6;
+        const int end = (x2 + 32) >> 6;
+        if (x == end)
+            return;
+        y += ((x * 64) + (step > 0 ? 32 : 0) - x1) * step >> 6;
+        do {
+            put(x, y >> 16);
+            y += step;
+        } while (++x < end);
+    }
+}
 COLORREF FromQRgb(QRgb c)
 {
     return RGB(qRed(c), qGreen(c), qBlue(c));
@@ -131,6 +183,30 @@ struct CDC::Impl {
     CBitmap pictureBitmap; // the bitmap of CreatePictureDC
     bool recording = false;
     std::vector<DrawRecord> records;
+
+    // The pixels the toolkit's stroke of a wide solid line covers, kept by
+    // the line's ends, its pen's width and the origin: the displays draw the
+    // same wide lines frame after frame (rose ticks, scales, symbols), and a
+    // stroke costs many times the copy of its pixels.
+    struct StrokeKey {
+        int x1, y1, x2, y2, dx, dy, width;
+        bool operator==(const StrokeKey&) const = default;
+    };
+    struct StrokeKeyHash {
+        size_t operator()(const StrokeKey& k) const
+        {
+            size_t h = 0;
+            for (int v : {k.x1, k.y1, k.x2, k.y2, k.dx, k.dy, k.width})
+                h = (h ^ static_cast<uint32_t>(v)) * 0x100000001B3ull;
+            return h;
+        }
+    };
+    struct Span {
+        int y, left, right; // right excluded
+    };
+    static constexpr size_t kKeptStrokes = 4096;
+    std::unordered_map<StrokeKey, std::vector<Span>, StrokeKeyHash> keptStrokes;
+    QImage strokeScratch; // black, the size of the picture drawn
 
     QImage* Image() const { return st.bitmap && st.bitmap->picture ? &st.bitmap->picture->image : nullptr; }
     int Dx() const { return st.viewportOrg.x - st.windowOrg.x; }
@@ -364,27 +440,150 @@ struct CDC::Impl {
                                    int count, const int* dx, int left, int top, int width, int height);
 
     void FillDeviceRect(const QRect& deviceRect, uint8_t rop, uint32_t pattern);
+    // One colour into a device rectangle inside the picture: the first row
+    // set pixel by pixel, the others copied from it (a block copy is several
+    // times faster than a pixel loop on the screen-sized fills of a frame).
+    static void FillPixels(QImage& image, const QRect& r, uint32_t value)
+    {
+        uchar* bits = image.bits();
+        const qsizetype stride = image.bytesPerLine();
+        const size_t width = static_cast<size_t>(r.width());
+        auto* first = reinterpret_cast<uint32_t*>(bits + r.top() * stride) + r.left();
+        std::fill_n(first, width, value);
+        for (int y = r.top() + 1; y <= r.bottom(); ++y)
+            std::memcpy(reinterpret_cast<uint32_t*>(bits + y * stride) + r.left(), first, width * 4);
+    }
+    // A line of a one-pixel solid pen drawn over the pixels, as the toolkit
+    // lays it: a level or upright one from the lower end up to the higher one
+    // left out (a line of no length as its one pixel), a slanting one whose
+    // ends both lie in the picture stepped as the toolkit steps it. False
+    // (nothing drawn) for any other line or pen, which the toolkit draws.
+    // Most lines of the displays are of these kinds, and a painter for each
+    // costs many times the pixels.
+    bool OnePixelLine(const POINT& from, const POINT& to)
+    {
+        const PenData& pen = *st.pen;
+        if (pen.style != PS_SOLID || pen.width > 1 || pen.geometric || st.rop2 != R2_COPYPEN)
+            return false;
+        if (from.x != to.x && from.y != to.y)
+            return SlantingLine(from, to);
+        // Far beyond the picture the toolkit's own clipping is left to it.
+        constexpr int kReach = 1 << 15;
+        if (std::abs(from.x) > kReach || std::abs(from.y) > kReach || std::abs(to.x) > kReach ||
+            std::abs(to.y) > kReach)
+            return false;
+        QImage* image = Image();
+        if (!image || image->isNull())
+            return false;
+        const int left = std::min(from.x, to.x);
+        const int top = std::min(from.y, to.y);
+        const int right = std::max(left + 1, static_cast<int>(std::max(from.x, to.x)));
+        const int bottom = std::max(top + 1, static_cast<int>(std::max(from.y, to.y)));
+        const uint32_t value = ToQRgb(pen.colour);
+        ForVisible(DeviceRect(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1))),
+                   [&](const QRect& r) { FillPixels(*image, r, value); });
+        return true;
+    }
+    // A wide line of a solid pen, its pixels as the toolkit's stroke covers
+    // them: stroked once on a black picture of the same size under the same
+    // origin, its covered spans kept and then set in the pen's colour
+    // wherever the line is drawn again. False (nothing drawn) for any other
+    // pen, or a line whose stroke may reach the picture's edge.
+    bool WideLine(const POINT& from, const POINT& to)
+    {
+        const PenData& pen = *st.pen;
+        if (pen.style != PS_SOLID || pen.width <= 1 || pen.geometric || st.rop2 != R2_COPYPEN)
+            return false;
+        QImage* image = Image();
+        if (!image || image->isNull())
+            return false;
+        const QPoint a(from.x + Dx(), from.y + Dy());
+        const QPoint b(to.x + Dx(), to.y + Dy());
+        const int reach = pen.width + 2;
+        const QRect box = QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                                QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())))
+                              .adjusted(-reach, -reach, reach, reach);
+        if (!image->rect().contains(box))
+            return false;
+        if (strokeScratch.size() != image->size()) {
+            strokeScratch = QImage(image->size(), QImage::Format_RGB32);
+            strokeScratch.fill(0xFF000000u);
+            keptStrokes.clear();
+        }
+        const StrokeKey key{from.x, from.y, to.x, to.y, Dx(), Dy(), pen.width};
+        auto kept = keptStrokes.find(key);
+        if (kept == keptStrokes.end()) {
+            if (keptStrokes.size() >= kKeptStrokes)
+                keptStrokes.clear();
+            {
+                QPainter p(&strokeScratch);
+                p.setRenderHint(QPainter::Antialiasing, false);
+                p.setRenderHint(QPainter::TextAntialiasing, false);
+                p.translate(Dx(), Dy());
+                p.setPen(MakePen(RGB(255, 255, 255)));
+                p.drawLine(from.x, from.y, to.x, to.y);
+            }
+            std::vector<Span> spans;
+            for (int y = box.top(); y <= box.bottom(); ++y) {
+                auto* row = reinterpret_cast<uint32_t*>(strokeScratch.scanLine(y));
+                for (int x = box.left(); x <= box.right(); ++x) {
+                    if (row[x] == 0xFF000000u)
+                        continue;
+                    const int left = x;
+                    while (x <= box.right() && row[x] != 0xFF000000u)
+                        row[x++] = 0xFF000000u;
+                    spans.push_back(Span{y, left, x});
+                }
+            }
+            kept = keptStrokes.emplace(key, std::move(spans)).first;
+        }
+        const uint32_t value = ToQRgb(pen.colour);
+        const std::vector<Span>& spans = kept->second;
+        ForVisible(box, [&](const QRect& r) {
+            uchar* bits = image->bits();
+            const qsizetype stride = image->bytesPerLine();
+            for (const Span& span : spans) {
+                if (span.y < r.top() || span.y > r.bottom())
+                    continue;
+                const int left = std::max(span.left, r.left());
+                const int right = std::min(span.right, r.right() + 1);
+                if (left < right)
+                    std::fill(reinterpret_cast<uint32_t*>(bits + span.y * stride) + left,
+                              reinterpret_cast<uint32_t*>(bits + span.y * stride) + right, value);
+            }
+        });
+        return true;
+    }
+    bool SlantingLine(const POINT& from, const POINT& to)
+    {
+        QImage* image = Image();
+        if (!image || image->isNull())
+            return false;
+        const QPoint a(from.x + Dx(), from.y + Dy());
+        const QPoint b(to.x + Dx(), to.y + Dy());
+        // The toolkit cuts a line at the picture's edge before stepping it,
+        // which moves its steps: such lines are left to it.
+        if (!image->rect().contains(a) || !image->rect().contains(b))
+            return false;
+        const uint32_t value = ToQRgb(st.pen->colour);
+        const QRect box(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                        QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+        ForVisible(box, [&](const QRect& r) { StepLine(*image, a, b, r, value); });
+        return true;
+    }
     // Solid fill of a logical rectangle, clipped, straight into the pixels.
     void FillSolid(const QRect& logical, COLORREF colour)
     {
         QImage* image = Image();
         const uint32_t value = ToQRgb(colour);
-        ForVisible(DeviceRect(logical), [&](const QRect& r) {
-            for (int y = r.top(); y <= r.bottom(); ++y) {
-                auto* row = reinterpret_cast<uint32_t*>(image->scanLine(y));
-                std::fill(row + r.left(), row + r.right() + 1, value);
-            }
-        });
+        ForVisible(DeviceRect(logical), [&](const QRect& r) { FillPixels(*image, r, value); });
     }
     // Solid fill of a device region (already clipped).
     void FillRegion(const QRegion& region, uint32_t colour)
     {
         QImage* image = Image();
         for (const QRect& r : region)
-            for (int y = r.top(); y <= r.bottom(); ++y) {
-                auto* row = reinterpret_cast<uint32_t*>(image->scanLine(y));
-                std::fill(row + r.left(), row + r.right() + 1, colour);
-            }
+            FillPixels(*image, r, colour);
     }
     BOOL Blit(int x, int y, int w, int h, const Impl* src, int xs, int ys, int ws, int hs, DWORD rop, bool transparent,
               COLORREF transparentColour, bool stretch);
@@ -689,24 +888,16 @@ BOOL CDC::Impl::Text(int x, int y, const char* text, int count, const int* dx, U
     if (angle == 0) {
         // Level text: glyph pictures copied straight into the pixels.
         QImage* image = Image();
-        const QRegion visible = Visible();
-        if (rect && (options & ETO_OPAQUE))
-            FillRegion(visible.intersected(DeviceRect(NormRect(rect->left, rect->top, rect->right, rect->bottom))),
-                       ToQRgb(st.bk));
-        QRegion area = visible;
-        if (rect && (options & ETO_CLIPPED))
-            area = area.intersected(DeviceRect(NormRect(rect->left, rect->top, rect->right, rect->bottom)));
         const int cellX = x + left + Dx();
         const int cellY = y + top + Dy();
         const QRect cell(cellX, cellY, width, height);
-        area = area.intersected(cell.adjusted(-height, -height, height, height));
-        if (st.bkMode == OPAQUE && count > 0)
-            FillRegion(area.intersected(cell), ToQRgb(st.bk));
+        const QRect near = cell.adjusted(-height, -height, height, height);
+        const QRect given = rect ? DeviceRect(NormRect(rect->left, rect->top, rect->right, rect->bottom)) : QRect();
         const uint32_t colour = ToQRgb(st.text);
         auto* bits = image->bits();
         const qsizetype stride = image->bytesPerLine();
         const int baseline = cellY + font.ascent;
-        for (const QRect& clip : area) {
+        const auto drawInk = [&](const QRect& clip) {
             int pen = cellX;
             for (int i = 0; i < count; ++i) {
                 const FontEngine::Mask& mask = font.GlyphMask(bytes[i]);
@@ -736,6 +927,39 @@ BOOL CDC::Impl::Text(int x, int y, const char* text, int count, const int* dx, U
                     FillRegion(QRegion(QRect(cellX, baseline - font.ascent / 3, width, thick)).intersected(clip),
                                colour);
             }
+        };
+        if (!st.clipped) {
+            // One rectangle: the areas are worked out without regions, as
+            // most text is drawn.
+            const QRect bounds = image->rect();
+            if (rect && (options & ETO_OPAQUE)) {
+                const QRect opaque = bounds.intersected(given);
+                if (!opaque.isEmpty())
+                    FillPixels(*image, opaque, ToQRgb(st.bk));
+            }
+            QRect area = bounds;
+            if (rect && (options & ETO_CLIPPED))
+                area = area.intersected(given);
+            area = area.intersected(near);
+            if (st.bkMode == OPAQUE && count > 0) {
+                const QRect opaque = area.intersected(cell);
+                if (!opaque.isEmpty())
+                    FillPixels(*image, opaque, ToQRgb(st.bk));
+            }
+            if (!area.isEmpty())
+                drawInk(area);
+        } else {
+            const QRegion visible = Visible();
+            if (rect && (options & ETO_OPAQUE))
+                FillRegion(visible.intersected(given), ToQRgb(st.bk));
+            QRegion area = visible;
+            if (rect && (options & ETO_CLIPPED))
+                area = area.intersected(given);
+            area = area.intersected(near);
+            if (st.bkMode == OPAQUE && count > 0)
+                FillRegion(area.intersected(cell), ToQRgb(st.bk));
+            for (const QRect& clip : area)
+                drawInk(clip);
         }
     } else if (count > 0 && font.raw.isValid() && st.bkMode != OPAQUE && !(rect && (options & ETO_OPAQUE))) {
         // Turned text: its ink, drawn once for its font, angle, text and
@@ -886,6 +1110,8 @@ BOOL CDC::Impl::Blit(int x, int y, int w, int h, const Impl* src, int xs, int ys
         return TRUE;
     }
     ForVisible(destRect, [&](const QRect& r) {
+        uchar* const destBits = dest->bits();
+        const qsizetype destStride = dest->bytesPerLine();
         for (int dy = r.top(); dy <= r.bottom(); ++dy) {
             const int j = dy - destRect.top();
             int sy;
@@ -898,7 +1124,7 @@ BOOL CDC::Impl::Blit(int x, int y, int w, int h, const Impl* src, int xs, int ys
             if (sy < srcBounds.top() || sy > srcBounds.bottom())
                 continue;
             const auto* srow = reinterpret_cast<const uint32_t*>(source->constScanLine(sy));
-            auto* drow = reinterpret_cast<uint32_t*>(dest->scanLine(dy));
+            auto* drow = reinterpret_cast<uint32_t*>(destBits + dy * destStride);
             if (plainCopy) {
                 int a = r.left(), b = r.right();
                 a = std::max(a, srcBounds.left() - sx0 + destRect.left());
@@ -1276,6 +1502,14 @@ BOOL CDC::LineTo(int x, int y)
     Impl& d = *m_impl;
     const POINT from = d.st.current;
     if (d.created && d.OutOfSight(NormRect(from.x, from.y, x + 1, y + 1))) {
+        d.st.current = POINT{x, y};
+        if (d.recording) {
+            const POINT pts[2] = {from, POINT{x, y}};
+            d.RecordPoints(DrawKind::Line, pts, 2);
+        }
+        return TRUE;
+    }
+    if (d.created && (d.OnePixelLine(from, POINT{x, y}) || d.WideLine(from, POINT{x, y}))) {
         d.st.current = POINT{x, y};
         if (d.recording) {
             const POINT pts[2] = {from, POINT{x, y}};

@@ -148,18 +148,27 @@ int Picture::Stride() const
 }
 
 namespace {
-// A row's fingerprint: four lanes over its pixels, mixed at the end.
+// A row's fingerprint: four lanes over its pixels, mixed at the end. The
+// lanes are four separate values in the main loop so that they stay in
+// registers: the check runs over every unit of the picture each frame.
 uint64_t RowPrint(const uint32_t* pixels, int count)
 {
-    uint64_t lane[4] = {0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull, 0x27D4EB2F165667C5ull};
     constexpr uint64_t kMultiplier = 0xFF51AFD7ED558CCDull;
+    uint64_t lane0 = 0x9E3779B97F4A7C15ull, lane1 = 0xC2B2AE3D27D4EB4Full, lane2 = 0x165667B19E3779F9ull,
+             lane3 = 0x27D4EB2F165667C5ull;
     int i = 0;
     for (; i + 8 <= count; i += 8) {
-        uint64_t w[4];
-        std::memcpy(w, pixels + i, sizeof w);
-        for (int k = 0; k < 4; ++k)
-            lane[k] = (lane[k] ^ w[k]) * kMultiplier;
+        uint64_t w0, w1, w2, w3;
+        std::memcpy(&w0, pixels + i, sizeof w0);
+        std::memcpy(&w1, pixels + i + 2, sizeof w1);
+        std::memcpy(&w2, pixels + i + 4, sizeof w2);
+        std::memcpy(&w3, pixels + i + 6, sizeof w3);
+        lane0 = (lane0 ^ w0) * kMultiplier;
+        lane1 = (lane1 ^ w1) * kMultiplier;
+        lane2 = (lane2 ^ w2) * kMultiplier;
+        lane3 = (lane3 ^ w3) * kMultiplier;
     }
+    uint64_t lane[4] = {lane0, lane1, lane2, lane3};
     for (; i < count; ++i)
         lane[i & 3] = (lane[i & 3] ^ pixels[i]) * kMultiplier;
     uint64_t h = lane[0] ^ (lane[1] >> 17) ^ (lane[2] << 13) ^ (lane[3] >> 29) ^ static_cast<uint64_t>(count);
@@ -410,6 +419,8 @@ const FontEngine::Mask& FontEngine::GlyphMask(unsigned char c) const
 
 const FontEngine& FontData::Engine() const
 {
+    if (const FontEngine* known = resolved.load(std::memory_order_acquire))
+        return *known;
     {
         std::lock_guard<std::mutex> lock(g_engineMutex);
         if (engine)
@@ -429,6 +440,7 @@ const FontEngine& FontData::Engine() const
     if (it == g_engines.end())
         it = g_engines.emplace(key, BuildEngine(lf)).first;
     engine = it->second;
+    resolved.store(engine.get(), std::memory_order_release);
     return *engine;
 }
 

@@ -9,6 +9,7 @@
 #include <QRegion>
 
 #include <array>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -78,6 +79,8 @@ struct FontData : GdiObjectData {
     // Resolved on first use (creating hundreds of rotated fonts stays cheap).
     const FontEngine& Engine() const;
     mutable std::shared_ptr<const FontEngine> engine;
+    // The engine once resolved: read without the lock by every text drawn.
+    mutable std::atomic<const FontEngine*> resolved{nullptr};
 };
 
 struct PictureData {

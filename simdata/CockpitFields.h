@@ -167,7 +167,14 @@ inline constexpr SimRecord<FcuPanelOutputRecord> FcuPanelOutputA320{126600};
 inline constexpr SimRecord<FcuPanelOutputRecord> FcuPanelOutputFit7{74680};
 
 inline constexpr SimFieldInfo kCockpitSimFields[] = {
-    SIM_FIELD_INFO(EfisPanelOutputA320), SIM_FIELD_INFO(EfisPanelOutputFit7), SIM_FIELD_INFO(EfisPanelInputA320),
-    SIM_FIELD_INFO(EfisPanelInputFit7),  SIM_FIELD_INFO(FcuPanelInputA320),   SIM_FIELD_INFO(FcuPanelInputFit7),
-    SIM_FIELD_INFO(FcuPanelOutputA320),  SIM_FIELD_INFO(FcuPanelOutputFit7),
+    SIM_FIELD_INFO(EfisPanelOutputA320),
+    SIM_FIELD_INFO(EfisPanelOutputFit7),
+    // The autopilot lights the FD and LS buttons, the ND computer the others.
+    SIM_FIELD_INFO(EfisPanelInputA320).WrittenBy("autoflight/ display_computers/"),
+    SIM_FIELD_INFO(EfisPanelInputFit7).WrittenBy("autoflight/ display_computers/"),
+    // The autopilot's displays and requests; the panel only reads them.
+    SIM_FIELD_INFO(FcuPanelInputA320).WrittenBy("autoflight/"),
+    SIM_FIELD_INFO(FcuPanelInputFit7).WrittenBy("autoflight/"),
+    SIM_FIELD_INFO(FcuPanelOutputA320),
+    SIM_FIELD_INFO(FcuPanelOutputFit7),
 };

@@ -849,7 +849,7 @@ inline constexpr SimField<uint8_t> StandbyErectKnobFit7{74830};
 inline constexpr SimRecord<StandbyOutputRecord> StandbyOutput{74904};
 
 inline constexpr SimFieldInfo kEcamDataSimFields[] = {
-    SIM_FIELD_INFO(StandbyErectKnobA320),
-    SIM_FIELD_INFO(StandbyErectKnobFit7),
+    SIM_FIELD_INFO(StandbyErectKnobA320).WrittenBy(kWrittenOutside),
+    SIM_FIELD_INFO(StandbyErectKnobFit7).WrittenBy(kWrittenOutside),
     SIM_FIELD_INFO(StandbyOutput),
 };

@@ -10,7 +10,7 @@
 #include "simdata/NdFmsData.h"
 #include "simdata/WaypointRecord.h"
 
-inline constexpr SimField<int32_t> FmPhaseOfFlight{72440}; // 0 to 8
+inline constexpr SimField<int32_t> FmPhaseOfFlight{72440}; // FmgsPof
 
 // Requests to the phase-of-flight logic: cruise reached, cruise altitude
 // changed, T/D sequenced, new destination, INIT page shown, ILS decel
@@ -136,7 +136,7 @@ inline constexpr SimFieldInfo kFmgcSimFields[] = {
     SIM_FIELD_INFO(FmsMda),
     SIM_FIELD_INFO(FmsDh),
     SIM_FIELD_INFO(FmsApproachSpeed),
-    SIM_FIELD_INFO(FmPhaseOfFlight),
+    SIM_FIELD_INFO(FmPhaseOfFlight).WrittenBy(kWrittenOutside),
     SIM_FIELD_INFO(FmsReferenceLatitude),
     SIM_FIELD_INFO(FmsReferenceLongitude),
     SIM_FIELD_INFO(FmsSteeringCourse),

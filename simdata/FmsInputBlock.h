@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "foundation/FlightPhase.h"
+
 // The aircraft state gathered for the flight management computer. The FMS
 // equipment model writes it into the simulation block every unfrozen frame;
 // the computer copies it whole into both shared records. Fixed-width fields
@@ -44,7 +46,7 @@ struct FmsInputBlock {
     double PresentLongitude;     // degrees
     double CentreOfGravity;      // percent; 0 when not valid
     double Weight;               // kg; 0 when not valid
-    int32_t PhaseOfFlight;       // 0..8
+    int32_t PhaseOfFlight;       // FmgsPof
     float CalibratedAirspeed;    // m/s; 0 when not valid
     float Heading;               // degrees of the first IRS below 999.9; 999.9 when none
     float GroundSpeed;           // m/s; 0 when not valid

@@ -1,6 +1,6 @@
 #include "simulation/A320AircraftModel.h"
 
-#include <bit>
+#include <iterator>
 
 #include "autoflight/Afcs.h"
 #include "autoflight/AfcsFgpInterface.h"
@@ -95,8 +95,20 @@ A320AircraftModel::Schedule A320AircraftModel::MakeSchedule()
     }};
 }
 
+namespace {
+// The folder of each row's model, in the order of the model table's rows.
+constexpr const char* kModelOwners[] = {
+    "environment", "autoflight",  "autoflight", "flightcontrols", "systems",     "display_computers", "systems",
+    "systems",     "flightmodel", "fmgc",       "autoflight",     "flightmodel", "systems",           "systems",
+    "systems",     "engines",     "fmgc",       "engines",        "flightmodel", "systems",           "simulation",
+    "systems",     "systems",     "systems",    "systems",        "systems",
+};
+static_assert(std::size(kModelOwners) == A320AircraftModel::kModelCount);
+} // namespace
+
 A320AircraftModel::A320AircraftModel() : m_schedule(MakeSchedule())
 {
+    AddStepRows(m_ownSchedule);
     RegisterVersionIdents(s_registered, "A320AircraftModel",
                           {"%Z% A320AircraftModel Zelk_P_0002_01 A320AircraftModel.cpp $Revision: 1.12 $",
                            "%Z% A320AircraftModel Zelk_P_0002_01 A320AircraftModel.h $Revision: 1.6 $"});
@@ -123,17 +135,6 @@ bool A320AircraftModel::Create(SimBlock* sim)
         for (ScheduledModel& row : m_schedule)
             if (row.creation == creation)
                 row.model = row.build(sim);
-    for (int run = 0; run < kScheduleRuns; ++run) {
-        RunList& list = m_runs[run];
-        for (ScheduledModel& row : m_schedule) {
-            if ((row.runs & (1u << run)) == 0)
-                continue;
-            list.models[list.count] = row.model.get();
-            list.takesTimeStep[list.count] = row.takesTimeStep;
-            list.names[list.count] = row.name;
-            ++list.count;
-        }
-    }
 
     CDualFmc* dualFmc = GetDualFmc();
     if (!dualFmc->IsInitialised())
@@ -160,7 +161,6 @@ bool A320AircraftModel::Create(SimBlock* sim)
 
 void A320AircraftModel::Delete()
 {
-    m_runs = {};
     for (int creation = 1; creation <= kModelCount; ++creation)
         for (ScheduledModel& row : m_schedule)
             if (row.creation == creation)
@@ -190,17 +190,23 @@ void A320AircraftModel::Step(double dt)
     StepEveryFrame();
     StepAlternate(m_phase % 2);
     StepQuarter(m_phase % 4);
-    StepBlinkBytes();
+    m_stepSchedule->Run(kModelsDone, m_dt);
 }
 
-void A320AircraftModel::Run(unsigned when, double dt)
+void A320AircraftModel::AddStepRows(StepSchedule& schedule)
 {
-    const RunList& list = m_runs[std::countr_zero(when)];
-    for (int i = 0; i < list.count; ++i) {
-        const double step = list.takesTimeStep[i] ? dt : 0.0;
-        Trace(list.names[i], step);
-        list.models[i]->Step(step);
+    for (int i = 0; i < kModelCount; ++i) {
+        ScheduledModel& row = m_schedule[i];
+        schedule.Add({row.name, kModelOwners[i], row.runs, [this, &row](double dt) { StepModel(row, dt); }});
     }
+    schedule.Add({"BlinkBytes", "simulation", kModelsDone, [this](double) { StepBlinkBytes(); }});
+}
+
+void A320AircraftModel::StepModel(ScheduledModel& row, double dt)
+{
+    const double step = row.takesTimeStep ? dt : 0.0;
+    Trace(row.name, step);
+    row.model->Step(step);
 }
 
 void A320AircraftModel::StepFlightModel()
@@ -213,24 +219,24 @@ void A320AircraftModel::StepFlightModel()
     GetFlightControls()->SetTrimming(trimming);
     // The chain runs with the step period of the previous step.
     if (trimming)
-        Run(kFlightModelChain, m_dt);
+        m_stepSchedule->Run(kFlightModelChain, m_dt);
 }
 
 void A320AircraftModel::StepEveryFrame()
 {
-    Run(kEveryStep, m_dt);
+    m_stepSchedule->Run(kEveryStep, m_dt);
     for (int half = 0; half < 2; ++half)
-        Run(kHalfSteps, m_dtHalf);
+        m_stepSchedule->Run(kHalfSteps, m_dtHalf);
 }
 
 void A320AircraftModel::StepAlternate(int phase)
 {
-    Run(phase == 0 ? kAlternate0 : kAlternate1, m_dt2);
+    m_stepSchedule->Run(phase == 0 ? kAlternate0 : kAlternate1, m_dt2);
 }
 
 void A320AircraftModel::StepQuarter(int phase)
 {
-    Run(kQuarter0 << phase, m_dt4);
+    m_stepSchedule->Run(static_cast<ScheduleRun>(kQuarter0 << phase), m_dt4);
 }
 
 void A320AircraftModel::Trace(const char* model, double dt) const

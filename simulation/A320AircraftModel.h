@@ -1,5 +1,6 @@
 // The container of the aircraft's 26 models: builds them in a fixed order,
-// steps them by one schedule table (model, rate, phase) and deletes them.
+// steps them by their rows of the step schedule (model, rate, phase) and
+// deletes them.
 #pragma once
 
 #include <array>
@@ -11,6 +12,7 @@
 
 #include "foundation/SimBlock.h"
 #include "foundation/SimModel.h"
+#include "simulation/StepSchedule.h"
 
 class A320AeroModel;
 class CA320FltCtls;
@@ -26,23 +28,8 @@ class CAfcs;
 class CA320Adirs;
 class CAts;
 
-// When a model of the schedule table runs within one step; a model may run
-// at several of these, and a model that runs at none is only built.
-enum ScheduleRun : unsigned {
-    kNotStepped = 0,
-    kFlightModelChain = 1u << 0, // first, while trimming, with the previous step's period
-    kEveryStep = 1u << 1,        // every step, dt
-    kHalfSteps = 1u << 2,        // twice every step, dt/2 each, after the every-step models
-    kAlternate0 = 1u << 3,       // phase 0 of the 2-step cycle, 2·dt
-    kAlternate1 = 1u << 4,       // phase 1 of the 2-step cycle, 2·dt
-    kQuarter0 = 1u << 5,         // phase 0 of the 4-step cycle, 4·dt (then 1, 2, 3)
-    kQuarter1 = 1u << 6,
-    kQuarter2 = 1u << 7,
-    kQuarter3 = 1u << 8,
-};
-inline constexpr int kScheduleRuns = 9;
-
-// One row of the schedule table: a model, when it runs, and the model itself.
+// One row of the model table: a model, when it runs (its ScheduleRun set; a
+// model that runs at none is only built), and the model itself.
 struct ScheduledModel {
     using Builder = std::unique_ptr<SimModel> (*)(SimBlock*);
     const char* name;          // the model's name in traces and tests
@@ -119,8 +106,15 @@ public:
     CThrottleBox* GetThrottleBox() const;
     int GetModelCount() const;
 
-    // The schedule table, in calling order.
+    // The model table, in calling order.
     std::span<const ScheduledModel> GetSchedule() const { return m_schedule; }
+    // The aircraft's rows of the step schedule: one a model of the model
+    // table, then the blink bytes.
+    void AddStepRows(StepSchedule& schedule);
+    // The step schedule whose rows Step calls: the aircraft's own, or that
+    // of the executive that runs it, which holds the aircraft's rows too.
+    void SetStepSchedule(StepSchedule* schedule) { m_stepSchedule = schedule ? schedule : &m_ownSchedule; }
+    StepSchedule& GetStepSchedule() { return *m_stepSchedule; }
     // Test hook: every model call of Step is appended to the trace.
     void SetScheduleTrace(std::vector<ScheduledCall>* trace) { m_trace = trace; }
 
@@ -156,28 +150,19 @@ private:
     };
     using Schedule = std::array<ScheduledModel, kModelCount>;
     static Schedule MakeSchedule();
-    // The models of one run in calling order, gathered from the table when
-    // the models are built, so that a step walks only the models it calls.
-    struct RunList {
-        std::array<SimModel*, kModelCount> models{};
-        std::array<bool, kModelCount> takesTimeStep{};
-        std::array<const char*, kModelCount> names{};
-        int count = 0;
-    };
 
     template <class Model> Model* Get(Row row) const;
     void StepFlightModel();
     void StepEveryFrame();
     void StepAlternate(int phase);
     void StepQuarter(int phase);
-    // Calls, top to bottom, every model of the table that runs at `when`
-    // (one ScheduleRun).
-    void Run(unsigned when, double dt);
+    void StepModel(ScheduledModel& row, double dt);
     void StepBlinkBytes();
     void Trace(const char* model, double dt) const;
 
     Schedule m_schedule;
-    std::array<RunList, kScheduleRuns> m_runs;
+    StepSchedule m_ownSchedule;
+    StepSchedule* m_stepSchedule = &m_ownSchedule;
     SimBlock* m_sim = nullptr;
     double m_dt4 = 0.0;
     double m_dt2 = 0.0;

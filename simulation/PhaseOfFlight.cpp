@@ -42,8 +42,8 @@ CPhaseOfFlight::CPhaseOfFlight() : SimModel(nullptr, s_class) {}
 CPhaseOfFlight::CPhaseOfFlight(SimBlock* sim) : SimModel(sim, s_class)
 {
     if (m_sim) {
-        m_sim->Set(GeneralPhase, 1);
-        m_sim->Set(EcamFlightPhase, 1);
+        m_sim->Set(GeneralPhase, ToUnderlying(GeneralPof::Parked));
+        m_sim->Set(EcamFlightPhase, ToUnderlying(EcamPof::Parked));
     }
     ResetTimers();
 }
@@ -70,7 +70,8 @@ const char* CPhaseOfFlight::GeneralName(int phase)
     static const char* const kNames[] = {" PARKED     ", " TAXI       ", " TAKEOFF    ", " INIT_CLIMB ",
                                          " CLIMB      ", " CRUISE     ", " DESCENT    ", " APPROACH   ",
                                          " LANDING    ", " ROLL_OUT   "};
-    return phase >= 1 && phase <= 10 ? kNames[phase - 1] : " UNKNOWN    ";
+    const bool known = phase >= ToUnderlying(GeneralPof::Parked) && phase <= ToUnderlying(GeneralPof::RollOut);
+    return known ? kNames[phase - 1] : " UNKNOWN    ";
 }
 
 const char* CPhaseOfFlight::FmgsName(int phase)
@@ -78,7 +79,8 @@ const char* CPhaseOfFlight::FmgsName(int phase)
     static const char* const kNames[] = {" UNDETERMINED ", " PREFLIGHT    ", " TAKEOFF      ",
                                          " CLIMB        ", " CRUISE       ", " DESCENT      ",
                                          " APPROACH     ", " GO_ARROUND   ", " DONE         "};
-    return phase >= 0 && phase <= 8 ? kNames[phase] : " Default      ";
+    const bool known = phase >= ToUnderlying(FmgsPof::Undetermined) && phase <= ToUnderlying(FmgsPof::Done);
+    return known ? kNames[phase] : " Default      ";
 }
 
 const char* CPhaseOfFlight::EcamName(int phase)
@@ -86,7 +88,8 @@ const char* CPhaseOfFlight::EcamName(int phase)
     static const char* const kNames[] = {" PARKED   ", " TAXI     ", " TAKEOFF  ", " 80 KNOTS ",
                                          " LIFT OFF ", " AIRBORNE ", " LANDING  ", " TOUCHDOWN",
                                          " FLT END  ", " SHUT DOWN", " AT GATE  "};
-    return phase >= 1 && phase <= 11 ? kNames[phase - 1] : " UNKNOWN  ";
+    const bool known = phase >= ToUnderlying(EcamPof::Parked) && phase <= ToUnderlying(EcamPof::AtGate);
+    return known ? kNames[phase - 1] : " UNKNOWN  ";
 }
 
 void CPhaseOfFlight::Log(const char* text)
@@ -94,34 +97,34 @@ void CPhaseOfFlight::Log(const char* text)
     m_log.WriteLogLine(text);
 }
 
-void CPhaseOfFlight::LogFmgsPhase(const char* format, int phase)
+void CPhaseOfFlight::LogFmgsPhase(const char* format, FmgsPof phase)
 {
-    m_log.LogPrintf(format, FmgsName(phase));
+    m_log.LogPrintf(format, FmgsName(ToUnderlying(phase)));
 }
 
-void CPhaseOfFlight::SetPhaseOfFlightForFmgs(int phase)
+void CPhaseOfFlight::SetPhaseOfFlightForFmgs(FmgsPof phase)
 {
     if (!m_sim)
         return;
-    m_sim->Set(FmgsPhase, int32_t{phase});
+    m_sim->Set(FmgsPhase, ToUnderlying(phase));
     LogFmgsPhase("<POF>CPhaseOfFlight::SetPhaseOfFlightForFmgs set to %s ", phase);
 }
 
-void CPhaseOfFlight::SetPhaseOfFlightForEcam(int phase)
+void CPhaseOfFlight::SetPhaseOfFlightForEcam(EcamPof phase)
 {
     if (!m_sim)
         return;
-    m_sim->Set(EcamFlightPhase, int32_t{phase});
+    m_sim->Set(EcamFlightPhase, ToUnderlying(phase));
     Log("<POF>CPhaseOfFlight::SetPhaseOfFlightForEcam called");
 }
 
-void CPhaseOfFlight::SetGeneralPhase(int phase)
+void CPhaseOfFlight::SetGeneralPhase(GeneralPof phase)
 {
     if (m_sim)
-        m_sim->Set(GeneralPhase, int32_t{phase});
+        m_sim->Set(GeneralPhase, ToUnderlying(phase));
 }
 
-void CPhaseOfFlight::RequestGeneralPhase(int phase)
+void CPhaseOfFlight::RequestGeneralPhase(GeneralPof phase)
 {
     if (!m_sim)
         return;
@@ -130,20 +133,20 @@ void CPhaseOfFlight::RequestGeneralPhase(int phase)
     m_state.request = true;
 }
 
-void CPhaseOfFlight::RequestFmgsPhase(int phase)
+void CPhaseOfFlight::RequestFmgsPhase(FmgsPof phase)
 {
     if (!m_sim)
         return;
     m_state.repositionLatch = true;
     m_state.requestedFmgs = phase;
     m_state.request = true;
-    if (phase == 0 || phase == 1 || phase == 8) {
+    if (phase == FmgsPof::Undetermined || phase == FmgsPof::Preflight || phase == FmgsPof::Done) {
         m_state.groundTime = 200.0;
         m_state.airborneTime = 0.0;
         m_state.ground30 = true;
         m_state.airborne30 = false;
         m_state.onGround = true;
-    } else if (phase != 4) {
+    } else if (phase != FmgsPof::Cruise) {
         m_state.groundTime = 0.0;
         m_state.airborneTime = 500.0;
         m_state.ground30 = false;
@@ -152,7 +155,7 @@ void CPhaseOfFlight::RequestFmgsPhase(int phase)
     }
 }
 
-void CPhaseOfFlight::RequestEcamPhase(int phase)
+void CPhaseOfFlight::RequestEcamPhase(EcamPof phase)
 {
     if (!m_sim)
         return;
@@ -168,13 +171,13 @@ void CPhaseOfFlight::Update(double dt)
     RepositionPhases();
     ReadInputs();
     DetermineGeneralPhase();
-    DeterminePhaseOfFlightForFmgs(m_sim->Get(GeneralPhase));
+    DeterminePhaseOfFlightForFmgs(FromUnderlying<GeneralPof>(m_sim->Get(GeneralPhase)));
     DeterminePhaseOfFlightForEcam();
     WriteDataPage();
     if (m_state.request) {
-        m_sim->Set(FmgsPhase, int32_t{m_state.requestedFmgs});
-        m_sim->Set(EcamFlightPhase, int32_t{m_state.requestedEcam});
-        m_sim->Set(GeneralPhase, int32_t{m_state.requestedGeneral});
+        m_sim->Set(FmgsPhase, ToUnderlying(m_state.requestedFmgs));
+        m_sim->Set(EcamFlightPhase, ToUnderlying(m_state.requestedEcam));
+        m_sim->Set(GeneralPhase, ToUnderlying(m_state.requestedGeneral));
         if (m_sim->Get(ScenarioLoadingByte) == 0)
             m_state.request = false;
     }
@@ -219,12 +222,21 @@ void CPhaseOfFlight::RepositionPhases()
         int kind;
         double ground, airborne;
         bool setGround;
-        int general, fmgs, ecam;
+        GeneralPof general;
+        FmgsPof fmgs;
+        EcamPof ecam;
     };
+    using G = GeneralPof;
+    using F = FmgsPof;
+    using E = EcamPof;
     static constexpr Kind kKinds[] = {
-        {0, 500.0, 0.0, true, 2, 1, 2},  {1, 350.0, 0.0, true, 1, 1, 1},  {3, 500.0, 0.0, true, 1, 1, 1},
-        {2, 0.0, 100.0, true, 5, 3, 6},  {4, 0.0, 100.0, false, 6, 4, 6}, {5, 0.0, 100.0, false, 7, 5, 6},
-        {6, 0.0, 100.0, false, 8, 6, 6},
+        {0, 500.0, 0.0, true, G::Taxi, F::Preflight, E::Taxi},
+        {1, 350.0, 0.0, true, G::Parked, F::Preflight, E::Parked},
+        {3, 500.0, 0.0, true, G::Parked, F::Preflight, E::Parked},
+        {2, 0.0, 100.0, true, G::Climb, F::Climb, E::Airborne},
+        {4, 0.0, 100.0, false, G::Cruise, F::Cruise, E::Airborne},
+        {5, 0.0, 100.0, false, G::Descent, F::Descent, E::Airborne},
+        {6, 0.0, 100.0, false, G::Approach, F::Approach, E::Airborne},
     };
     const int kind = m_sim->Get(RepositionKind);
     for (const Kind& k : kKinds) {
@@ -233,9 +245,9 @@ void CPhaseOfFlight::RepositionPhases()
         if (k.setGround)
             m_state.groundTime = k.ground;
         m_state.airborneTime = k.airborne;
-        m_sim->Set(GeneralPhase, int32_t{k.general});
-        m_sim->Set(FmgsPhase, int32_t{k.fmgs});
-        m_sim->Set(EcamFlightPhase, int32_t{k.ecam});
+        m_sim->Set(GeneralPhase, ToUnderlying(k.general));
+        m_sim->Set(FmgsPhase, ToUnderlying(k.fmgs));
+        m_sim->Set(EcamFlightPhase, ToUnderlying(k.ecam));
         return;
     }
 }
@@ -271,224 +283,227 @@ void CPhaseOfFlight::ReadInputs()
 void CPhaseOfFlight::DetermineGeneralPhase()
 {
     PhaseState& s = m_state;
-    int phase = m_sim->Get(GeneralPhase);
+    GeneralPof phase = FromUnderlying<GeneralPof>(m_sim->Get(GeneralPhase));
     if (s.onGround && !s.enginesOn && s.parkingBrake)
-        phase = 1;
+        phase = GeneralPof::Parked;
     if (s.taxiing && !s.takeOff)
-        phase = 2;
+        phase = GeneralPof::Taxi;
     if (s.takeOff)
-        phase = 3;
+        phase = GeneralPof::TakeOff;
     if (s.flying && s.pairA && s.altitude < 2000.0 && s.initClimbLatch)
-        phase = 4;
+        phase = GeneralPof::InitClimb;
     if (s.flying && s.pairA && s.altitude < 5000.0)
-        phase = 5;
+        phase = GeneralPof::Climb;
     if (s.level && s.altitude > 5000.0)
-        phase = 6;
+        phase = GeneralPof::Cruise;
     if (s.flying && s.verticalSpeed < -2.0 && !s.pairA && !s.pairB && s.descentLatch)
-        phase = 7;
+        phase = GeneralPof::Descent;
     if (s.flying && s.pairA && s.approachLatch)
-        phase = 8;
+        phase = GeneralPof::Approach;
     if (s.flying && s.pairA && s.pairB && s.height < 500.0 && s.gearNotAllDown)
-        phase = 9;
+        phase = GeneralPof::Landing;
     if (s.onGround && s.enginesOn && s.speed > 10.0 && s.rollOutLatch)
-        phase = 10;
-    m_sim->Set(GeneralPhase, int32_t{phase});
+        phase = GeneralPof::RollOut;
+    m_sim->Set(GeneralPhase, ToUnderlying(phase));
 
     s.initClimbLatch = s.descentLatch = s.approachLatch = s.rollOutLatch = false;
     switch (phase) {
-    case 3: s.initClimbLatch = s.height < 300.0; break;
-    case 6: s.descentLatch = true; break;
-    case 7: s.approachLatch = true; break;
-    case 9: s.rollOutLatch = true; break;
+    case GeneralPof::TakeOff: s.initClimbLatch = s.height < 300.0; break;
+    case GeneralPof::Cruise: s.descentLatch = true; break;
+    case GeneralPof::Descent: s.approachLatch = true; break;
+    case GeneralPof::Landing: s.rollOutLatch = true; break;
     default: break;
     }
 }
 
-void CPhaseOfFlight::DeterminePhaseOfFlightForFmgs(int g)
+void CPhaseOfFlight::DeterminePhaseOfFlightForFmgs(GeneralPof g)
 {
+    using G = GeneralPof;
+    using F = FmgsPof;
     SimBlock& sim = *m_sim;
     const bool loading = sim.Get(ScenarioLoadingByte) != 0;
-    const int before = sim.Get(FmgsPhase);
-    int phase = before;
-    if (phase != 6 && sim.Get(FmForceApproach) != 0)
-        phase = 6;
+    const F before = FromUnderlying<F>(sim.Get(FmgsPhase));
+    F phase = before;
+    if (phase != F::Approach && sim.Get(FmForceApproach) != 0)
+        phase = F::Approach;
     switch (phase) {
-    case 0:
-        if (g == 1 || g == 2)
-            phase = 8;
-        else if (g == 4 || g == 5)
-            phase = 3;
-        else if (g == 6)
-            phase = 4;
-        else if (g == 7)
-            phase = 5;
-        else if (g == 8 || g == 9)
-            phase = 6;
+    case F::Undetermined:
+        if (g == G::Parked || g == G::Taxi)
+            phase = F::Done;
+        else if (g == G::InitClimb || g == G::Climb)
+            phase = F::Climb;
+        else if (g == G::Cruise)
+            phase = F::Cruise;
+        else if (g == G::Descent)
+            phase = F::Descent;
+        else if (g == G::Approach || g == G::Landing)
+            phase = F::Approach;
         break;
-    case 1:
-        if (g == 3)
-            phase = 2;
-        else if (g == 5)
-            phase = 3;
+    case F::Preflight:
+        if (g == G::TakeOff)
+            phase = F::TakeOff;
+        else if (g == G::Climb)
+            phase = F::Climb;
         break;
-    case 2:
+    case F::TakeOff:
         if (sim.Get(ActivePitchMode) != 9) {
             Log("<POF>CPhaseOfFlight::DeterminePhaseOfFlightForFmgs New Pitch mode");
-            phase = 3;
+            phase = F::Climb;
         }
-        if (g == 2) {
+        if (g == G::Taxi) {
             Log("<POF>CPhaseOfFlight::DeterminePhaseOfFlightForFmgs RTO, back to Taxi");
-            phase = 1;
+            phase = F::Preflight;
         }
         break;
-    case 3:
+    case F::Climb:
         if ((sim.Get(FmAtCruiseLevel) != 0 || sim.Get(AltCruiseShown) != 0) && !loading) {
             Log("<POF>CPhaseOfFlight::DeterminePhaseOfFlightForFmgs At Crz FLVL");
-            phase = 4;
+            phase = F::Cruise;
         }
-        sim.Set(FmgsPhase, int32_t{phase});
+        sim.Set(FmgsPhase, ToUnderlying(phase));
         FmgsSpecialCases(g);
-        phase = sim.Get(FmgsPhase);
+        phase = FromUnderlying<F>(sim.Get(FmgsPhase));
         break;
-    case 4:
+    case F::Cruise:
         if (!loading && (sim.Get(DecelerateRequest) != 0 || sim.Get(FmTopOfDescentPassed) != 0)) {
             Log("<POF>CPhaseOfFlight::DeterminePhaseOfFlightForFmgs At TOD ");
-            phase = 5;
+            phase = F::Descent;
         }
-        sim.Set(FmgsPhase, int32_t{phase});
+        sim.Set(FmgsPhase, ToUnderlying(phase));
         FmgsSpecialCases(g);
-        phase = sim.Get(FmgsPhase);
+        phase = FromUnderlying<F>(sim.Get(FmgsPhase));
         break;
-    case 5:
-        if ((g == 8 || g == 9 || sim.Get(FmApproachSequenced) != 0) && !loading) {
+    case F::Descent:
+        if ((g == G::Approach || g == G::Landing || sim.Get(FmApproachSequenced) != 0) && !loading) {
             Log("<POF>CPhaseOfFlight::DeterminePhaseOfFlightForFmgs At Approach");
-            phase = 6;
+            phase = F::Approach;
         }
-        sim.Set(FmgsPhase, int32_t{phase});
+        sim.Set(FmgsPhase, ToUnderlying(phase));
         FmgsSpecialCases(g);
-        phase = sim.Get(FmgsPhase);
+        phase = FromUnderlying<F>(sim.Get(FmgsPhase));
         break;
-    case 6:
+    case F::Approach:
         if ((sim.Get(ThrustLeverDetent1) == 5 || sim.Get(ThrustLeverDetent2) == 5) && !loading) {
             Log("<POF>CPhaseOfFlight::DeterminePhaseOfFlightForFmgs TOGA pressed ");
-            phase = 7;
+            phase = F::GoAround;
         }
         if (m_state.ground30)
-            phase = 8;
-        if (before == 6 && sim.Get(FmNewCruiseAltitudeInApproach) != 0 && !loading) {
+            phase = F::Done;
+        if (before == F::Approach && sim.Get(FmNewCruiseAltitudeInApproach) != 0 && !loading) {
             Log("<POF>CPhaseOfFlight::DeterminePhaseOfFlightForFmgs New Crz Alt in Approach ");
-            phase = 3;
+            phase = F::Climb;
         }
         break;
-    case 7:
-        if (before == 7 && sim.Get(FmNewDestinationInGoAround) != 0 && !loading) {
+    case F::GoAround:
+        if (before == F::GoAround && sim.Get(FmNewDestinationInGoAround) != 0 && !loading) {
             Log("<POF>CPhaseOfFlight::DeterminePhaseOfFlightForFmgs New destination in GA");
-            phase = 3;
+            phase = F::Climb;
         }
-        sim.Set(FmgsPhase, int32_t{phase});
+        sim.Set(FmgsPhase, ToUnderlying(phase));
         FmgsSpecialCases(g);
-        phase = sim.Get(FmgsPhase);
+        phase = FromUnderlying<F>(sim.Get(FmgsPhase));
         break;
-    case 8:
+    case F::Done:
         if (m_state.ground30 && sim.Get(FmDoneToPreflight) != 0)
-            phase = 1;
+            phase = F::Preflight;
         if (sim.Get(FmPhaseDoneHold[0]) == 0 && sim.Get(FmPhaseDoneHold[1]) == 0)
-            phase = 1;
+            phase = F::Preflight;
         break;
     default: Log("<POF>CPhaseOfFlight::DeterminePhaseOfFlightForFmgs FMGS POV is defaulted"); break;
     }
-    sim.Set(FmgsPhase, int32_t{phase});
-    if (phase != m_lastLoggedFmgs) {
+    sim.Set(FmgsPhase, ToUnderlying(phase));
+    if (ToUnderlying(phase) != m_lastLoggedFmgs) {
         LogFmgsPhase("<POF>CPhaseOfFlight::DeterminePhaseOfFlightForFmgs FMGS POV Isnow %s", phase);
-        m_lastLoggedFmgs = phase;
+        m_lastLoggedFmgs = ToUnderlying(phase);
     }
 }
 
-void CPhaseOfFlight::FmgsSpecialCases(int g)
+void CPhaseOfFlight::FmgsSpecialCases(GeneralPof g)
 {
     if (!m_state.ground30)
         return;
-    if (g == 1) {
+    if (g == GeneralPof::Parked) {
         Log("<POF>FmgsSpecialCases Aircraft reset back to Parked, POF = FMS_POF_DONE");
-        m_sim->Set(FmgsPhase, int32_t{8});
-    } else if (g == 2) {
+        m_sim->Set(FmgsPhase, ToUnderlying(FmgsPof::Done));
+    } else if (g == GeneralPof::Taxi) {
         Log("<POF>FmgsSpecialCases Aircraft reset back to ground, POF = FMS_POF_PREFLIGHT");
-        m_sim->Set(FmgsPhase, int32_t{1});
+        m_sim->Set(FmgsPhase, ToUnderlying(FmgsPof::Preflight));
     }
 }
 
 void CPhaseOfFlight::DeterminePhaseOfFlightForEcam()
 {
     PhaseState& s = m_state;
-    int phase = m_sim->Get(EcamFlightPhase);
+    using E = EcamPof;
+    E phase = FromUnderlying<E>(m_sim->Get(EcamFlightPhase));
     switch (phase) {
-    case 1:
+    case E::Parked:
         m_above1500 = false;
         if (!m_electricalPower) {
             s.groundTime = 390.0;
-            phase = 11;
+            phase = E::AtGate;
         }
         if (s.enginesOn)
-            phase = 2;
+            phase = E::Taxi;
         break;
-    case 2:
+    case E::Taxi:
         if (s.takeOff || s.flying)
-            phase = 3;
+            phase = E::TakeOff;
         if (!s.enginesOn)
-            phase = 1;
+            phase = E::Parked;
         break;
-    case 3:
+    case E::TakeOff:
         if (s.speed > k80Knots)
-            phase = 4;
+            phase = E::Above80Knots;
         if (!s.takeOff && s.onGround)
-            phase = 2;
+            phase = E::Taxi;
         break;
-    case 4:
+    case E::Above80Knots:
         if (!s.onGround)
-            phase = 5;
+            phase = E::LiftOff;
         if (s.onGround && s.speed < k60Knots && !m_takeOffThrust)
-            phase = 2;
+            phase = E::Taxi;
         break;
-    case 5:
+    case E::LiftOff:
         if (s.airborneTime > 120.0 || s.height > k1500Feet)
-            phase = 6;
+            phase = E::Airborne;
         break;
-    case 6:
+    case E::Airborne:
         if (s.height > k1500Feet)
             m_above1500 = true;
         if (s.height < k800Feet && m_above1500)
-            phase = 7;
+            phase = E::Landing;
         break;
-    case 7:
+    case E::Landing:
         if (s.height > k1500Feet)
-            phase = 6;
+            phase = E::Airborne;
         if (s.onGround)
-            phase = 8;
+            phase = E::Touchdown;
         break;
-    case 8:
+    case E::Touchdown:
         if (s.height > k1500Feet)
-            phase = 6;
+            phase = E::Airborne;
         if (s.speed < k80Knots)
-            phase = 9;
+            phase = E::FlightEnd;
         break;
-    case 9:
+    case E::FlightEnd:
         m_above1500 = false;
         if (!s.enginesOn)
-            phase = 10;
+            phase = E::ShutDown;
         if (s.height > k1500Feet)
-            phase = 6;
+            phase = E::Airborne;
         break;
-    case 10:
+    case E::ShutDown:
         if (s.groundTime > 360.0)
-            phase = 11;
+            phase = E::AtGate;
         break;
-    case 11:
+    case E::AtGate:
         if (s.groundTime > 400.0 && m_electricalPower)
-            phase = 1;
+            phase = E::Parked;
         break;
-    default: phase = 1; break;
+    default: phase = E::Parked; break;
     }
-    m_sim->Set(EcamFlightPhase, int32_t{phase});
+    m_sim->Set(EcamFlightPhase, ToUnderlying(phase));
 }
 
 void CPhaseOfFlight::WriteDataPage()

@@ -2,6 +2,7 @@
 // state, and the simulated pilot that flies the automated take-off.
 #pragma once
 
+#include "foundation/FlightPhase.h"
 #include "foundation/LogFile.h"
 #include "foundation/SimModel.h"
 
@@ -31,9 +32,9 @@ struct PhaseState {
     bool approachLatch = false;
     bool rollOutLatch = false;
     bool repositionLatch = false;
-    int requestedGeneral = 0;
-    int requestedFmgs = 0;
-    int requestedEcam = 0;
+    GeneralPof requestedGeneral{};
+    FmgsPof requestedFmgs{};
+    EcamPof requestedEcam{};
     bool request = false;
 };
 
@@ -48,15 +49,16 @@ public:
     CPhaseOfFlight& operator=(const CPhaseOfFlight&) = delete;
 
     void SetSimBlock(SimBlock* sim);
-    void SetPhaseOfFlightForFmgs(int phase);
-    void SetPhaseOfFlightForEcam(int phase);
-    void SetGeneralPhase(int phase);
+    void SetPhaseOfFlightForFmgs(FmgsPof phase);
+    void SetPhaseOfFlightForEcam(EcamPof phase);
+    void SetGeneralPhase(GeneralPof phase);
     // A request is applied, all three phases together, by this object's next
     // update; a copy that is never stepped posts nothing that acts.
-    void RequestGeneralPhase(int phase);
-    void RequestFmgsPhase(int phase);
-    void RequestEcamPhase(int phase);
+    void RequestGeneralPhase(GeneralPof phase);
+    void RequestFmgsPhase(FmgsPof phase);
+    void RequestEcamPhase(EcamPof phase);
 
+    // The names of the values the block holds, also of one outside the scheme.
     static const char* GeneralName(int phase);
     static const char* FmgsName(int phase);
     static const char* EcamName(int phase);
@@ -77,12 +79,12 @@ private:
     void RepositionPhases();
     void ReadInputs();
     void DetermineGeneralPhase();
-    void DeterminePhaseOfFlightForFmgs(int general);
-    void FmgsSpecialCases(int general);
+    void DeterminePhaseOfFlightForFmgs(GeneralPof general);
+    void FmgsSpecialCases(GeneralPof general);
     void DeterminePhaseOfFlightForEcam();
     void WriteDataPage();
     void Log(const char* text);
-    void LogFmgsPhase(const char* format, int phase);
+    void LogFmgsPhase(const char* format, FmgsPof phase);
 
     LogFileClass m_log;
     double m_oneEngineTime = 0.0;

@@ -16,14 +16,9 @@
 #include "simdata/SimulationFields.h"
 #include "simdata/SystemFields.h"
 #include "simulation/SimManager.h"
-#include "simulation/SimulationClock.h"
+#include "simulation/TakeOffAutomation.h"
 
 namespace {
-std::unique_ptr<EnvironmentClock> MakeSimulationClock(SimBlock* sim)
-{
-    return std::make_unique<CSimulationClock>(sim);
-}
-
 // The panels take turns every other step, so each has seen the mouse within
 // this many steps.
 constexpr int kPanelRoundSteps = 4;
@@ -34,17 +29,76 @@ bool IsKnobRelease(int32_t state)
 }
 } // namespace
 
-SimExecutive::SimExecutive() : m_view(&m_noView), m_environment(MakeSimulationClock)
+SimExecutive::SimExecutive(SimExecutiveView* view, A320AircraftModel& aircraft, EnvironmentContainer& environment,
+                           TakeOffAutomation& takeOff)
+    : m_view(view ? view : &m_noView), m_environment(environment), m_aircraft(aircraft), m_takeOff(takeOff)
 {
     ResetSteps();
+    BuildSchedule();
 }
 
-SimExecutive::SimExecutive(SimExecutiveView& view) : m_view(&view), m_environment(MakeSimulationClock)
+SimExecutive::~SimExecutive()
 {
-    ResetSteps();
+    m_aircraft.SetStepSchedule(nullptr);
 }
 
-SimExecutive::~SimExecutive() = default;
+// The step schedule: the executive's rows before the aircraft's, the
+// aircraft's (its models, then the blink bytes) and the executive's after
+// them. Within each run the rows are called in this order.
+void SimExecutive::BuildSchedule()
+{
+    StepSchedule& s = m_schedule;
+    SimExecutiveView& view = *m_view;
+    s.Add({"StepCounter", "simulation", kStepStart, [this](double dt) { CountStep(dt); }});
+    s.Add({"FirstStep", "simulation", kFirstStep, [this](double) { FirstStep(); }});
+    s.Add({"InitialFuel", "simulation", kStartUpSteps, [this](double) { AskInitialFuel(); }});
+    s.Add({"Paused", "simulation", kPausedSteps, [this](double) { Freeze(); }});
+    s.Add({"Keyboard", "trainer", kBeforeModels, [&view](double) { view.PollKeyboard(); }});
+    s.Add({"TakeOffAutomation", "simulation", kBeforeModels, [this](double dt) { m_takeOff.Step(dt); },
+           [this] { return m_takeOff.IsActive(); }, "once active"});
+    s.Add({"Panels", "cockpit", kBeforeModels, [this](double) { StepPanels(); }, {}, "turn every other step"});
+    s.Add({"MouseRelease", "simulation", kBeforeModels, [this](double) { AgeMouseRelease(); }});
+    s.Add({"FcuRedraw", "cockpit", kBeforeModels, [this](double) { RedrawFcuOnRequest(); }, {}, "on request"});
+    s.Add({"Environment", "environment", kBeforeModels, [this](double dt) { m_environment.Step(dt); }});
+    m_aircraft.AddStepRows(s);
+    m_aircraft.SetStepSchedule(&s);
+    s.Add({"GroundService", "simulation", kAfterModels, [this](double) {
+               if (m_sim->Get(GeneralPhase) != ToUnderlying(GeneralPof::Parked))
+                   m_sim->Set(GroundServiceByte, uint8_t{0});
+           }});
+    s.Add({"SimManager", "simulation", kAfterModels, [this](double) {
+               if (m_simManager)
+                   m_simManager->DoSimManager();
+           }});
+    // The periodic jobs, by the normal steps since the counters were reset.
+    s.Add({"RunStateRefresh", "trainer", kAfterModels, [&view](double) { view.RefreshRunState(); },
+           [this] { return NormalStepDue(11); }, "every 11th"});
+    s.Add({"TrackSample", "trainer", kAfterModels, [&view](double) { view.SampleTrack(); },
+           [this] { return NormalStepDue(11, 5); }, "5th of every 11"});
+    s.Add({"Buttons", "trainer", kAfterModels, [&view](double) { view.UpdateButtons(); },
+           [this] { return NormalStepDue(21); }, "every 21st"});
+    s.Add({"MouseReleaseClear", "simulation", kAfterModels, [this](double) { ClearMouseRelease(); },
+           [this] { return NormalStepDue(21); }, "every 21st"});
+    s.Add({"BlinkPhase", "simulation", kAfterModels, [this](double) { m_blinkPhase = !m_blinkPhase; },
+           [this] { return NormalStepDue(21); }, "every 21st"});
+    s.Add({"ClimbDescentTrace", "simulation", kAfterModels, [this](double) { LogClimbDescentTrace(); },
+           [this] { return NormalStepDue(1001); }, "every 1001st"});
+    s.Add({"RepositionEnd", "simulation", kAfterModels,
+           [this](double) {
+               if (m_sim->Get(SimulationMode) == 1)
+                   EndReposition();
+           },
+           [this] { return NormalStepDue(1001); }, "every 1001st"});
+    s.Add({"StatusLines", "trainer", kAfterModels, [&view](double) { view.UpdateStatusLines(); }});
+    s.Add({"RunningState", "simulation", kAfterModels, [this](double) { PublishRunningState(); }});
+    s.Add({"MessageLamp", "trainer", kAfterModels, [&view](double) { view.StepMessageLamp(); }});
+    s.Add({"AircraftSetUp", "simulation", kAfterModels, [this](double) { SetUpAircraftSystems(); },
+           [this] { return m_stepCounter == kAircraftSetUpStep; }, "step 40"});
+    s.Add({"TakeOffSetUp", "simulation", kAfterModels, [this](double) { m_takeOff.SetUp(); },
+           [this] { return m_stepCounter == kAircraftSetUpStep && m_takeOff.IsActive(); }, "step 40, once active"});
+    s.Add({"Levers", "trainer", kAfterModels, [&view](double) { view.FollowLevers(); }});
+    s.Add({"TimeAcceleration", "simulation", kAfterModels, [this](double) { LimitTimeAcceleration(); }});
+}
 
 void SimExecutive::Attach(SimBlock* sim, PanelStepper* cockpit, CockpitMouseRecord* mouse)
 {
@@ -58,7 +112,7 @@ void SimExecutive::ResetSteps()
     m_firstStep = true;
     m_stepCounter = 0;
     m_panelToggle = false;
-    m_counter11 = m_counter21 = m_counter1001 = 0;
+    m_normalSteps = 0;
     m_stepPeriod = 1.0 / 60.0;
     m_fcuLatch.Set(false).Accept();
 }
@@ -100,27 +154,22 @@ void SimExecutive::Step(double dt)
     }
     if (!m_sim)
         return;
+    m_schedule.Run(kStepStart, dt);
+    if (m_firstStep)
+        m_schedule.Run(kFirstStep, dt);
+    else if (m_stepCounter < kFirstModelStep)
+        m_schedule.Run(kStartUpSteps, dt);
+    else if (m_view->IsPaused())
+        m_schedule.Run(kPausedSteps, dt);
+    else
+        NormalStep(dt);
+}
+
+void SimExecutive::CountStep(double dt)
+{
     ++m_stepCounter;
     m_sim->Set(FrameCounter, static_cast<uint32_t>(m_stepCounter));
     m_simulatedTime += dt;
-
-    if (m_firstStep) {
-        FirstStep();
-        return;
-    }
-    if (m_stepCounter < kFirstModelStep) {
-        SimSetValueEntry& fuel = m_sim->Record(SetValueEntries[7]);
-        fuel.flag = 1;
-        fuel.value = kInitialFuel;
-        return;
-    }
-    if (m_view->IsPaused()) {
-        m_sim->Set(RunningState, int32_t{RS_FROZEN});
-        m_view->ShowRunState();
-        m_view->UpdateStatusLines();
-        return;
-    }
-    NormalStep(dt);
 }
 
 void SimExecutive::FirstStep()
@@ -132,36 +181,47 @@ void SimExecutive::FirstStep()
     m_firstStep = false;
 }
 
+void SimExecutive::AskInitialFuel()
+{
+    SimSetValueEntry& fuel = m_sim->Record(SetValueEntries[7]);
+    fuel.flag = 1;
+    fuel.value = kInitialFuel;
+}
+
+void SimExecutive::Freeze()
+{
+    m_sim->Set(RunningState, int32_t{RS_FROZEN});
+    m_view->ShowRunState();
+    m_view->UpdateStatusLines();
+}
+
 void SimExecutive::NormalStep(double dt)
 {
-    m_view->PollKeyboard();
-    m_view->StepTakeOffAutomation(dt);
+    ++m_normalSteps;
+    m_schedule.Run(kBeforeModels, dt);
+    m_aircraft.Step(dt);
+    m_schedule.Run(kAfterModels, dt);
+}
+
+void SimExecutive::StepPanels()
+{
     const RECT picture = m_view->GetPictureRect();
     m_panelToggle = !m_panelToggle;
     if (m_panelToggle && m_cockpit) {
         m_cockpit->StepPanels(picture, *m_mouse);
         m_view->PanelTurnDone();
     }
-    AgeMouseRelease();
+}
+
+void SimExecutive::RedrawFcuOnRequest()
+{
     if (m_fcuLatch.Set(m_sim->Get(QuickFcuRedraw) != 0).BecameSet() && m_cockpit)
         m_cockpit->RedrawFcu();
-    m_environment.Step(dt);
-    m_aircraft.Step(dt);
-    if (m_sim->Get(GeneralPhase) != 1)
-        m_sim->Set(GroundServiceByte, uint8_t{0});
-    if (m_simManager)
-        m_simManager->DoSimManager();
+}
 
-    PeriodicJobs();
-    m_view->UpdateStatusLines();
-    PublishRunningState();
-    m_view->StepMessageLamp();
-    if (m_stepCounter == kAircraftSetUpStep) {
-        SetUpAircraftSystems();
-        m_view->SetUpAircraftSystems();
-    }
-    m_view->FollowLevers();
-    LimitTimeAcceleration();
+bool SimExecutive::NormalStepDue(uint64_t period, uint64_t offset) const
+{
+    return m_normalSteps % period == offset;
 }
 
 void SimExecutive::SetUpAircraftSystems()
@@ -189,31 +249,6 @@ void SimExecutive::SetUpAircraftSystems()
     for (uint32_t pump = 0; pump < 6; ++pump)
         m_sim->Set(FuelPanelSwitches[pump], uint8_t{1});
     DisplaySystem::SetUpPanels(*m_sim);
-}
-
-void SimExecutive::PeriodicJobs()
-{
-    ++m_counter11;
-    ++m_counter21;
-    ++m_counter1001;
-    if (m_counter11 > 10) {
-        m_view->RefreshRunState();
-        m_counter11 = 0;
-    } else if (m_counter11 == 5) {
-        m_view->SampleTrack();
-    }
-    if (m_counter21 > 20) {
-        m_view->UpdateButtons();
-        ClearMouseRelease();
-        m_blinkPhase = !m_blinkPhase;
-        m_counter21 = 0;
-    }
-    if (m_counter1001 > 1000) {
-        LogClimbDescentTrace();
-        if (m_sim->Get(SimulationMode) == 1)
-            EndReposition();
-        m_counter1001 = 0;
-    }
 }
 
 void SimExecutive::LogClimbDescentTrace()
@@ -267,7 +302,7 @@ void SimExecutive::PublishRunningState()
 void SimExecutive::LimitTimeAcceleration()
 {
     // Time runs faster only in cruise, and never more than five times.
-    if (m_sim->Get(FmgsPhase) != 4 && m_sim->Get(TimeAcceleration) > 1.0) {
+    if (m_sim->Get(FmgsPhase) != ToUnderlying(FmgsPof::Cruise) && m_sim->Get(TimeAcceleration) > 1.0) {
         m_sim->Set(TimeAcceleration, 1.0);
         m_view->ClearSpeedUp();
     }

@@ -1,7 +1,8 @@
 // The trainer's real-time executive: turns each frame of the loop into one,
 // two or three simulation steps and runs them (the models, the environment,
 // the simulation manager, the cockpit panels, the running state), with or
-// without a window to show them.
+// without a window to show them. Everything a step runs is a row of its step
+// schedule. A Simulation owns it with what it steps.
 #pragma once
 
 #include "cockpit/CockpitMouseRecord.h"
@@ -13,8 +14,10 @@
 #include "platform/WinTypes.h"
 #include "simulation/A320AircraftModel.h"
 #include "simulation/PanelStepper.h"
+#include "simulation/StepSchedule.h"
 
 class SimManager;
+class TakeOffAutomation;
 
 // What the step needs from the window that shows the simulation. The window
 // owns the pictures, the controls and the input handlers; the executive
@@ -57,12 +60,13 @@ public:
     virtual void ShowWeights() {}
     // The frame's steps are done: the picture it asked for can be shown.
     virtual void FrameDone() {}
-    // The take-off automation, after the keyboard of every normal step.
-    virtual void StepTakeOffAutomation(double dt) { (void)dt; }
     // The lever panels follow the lever values, late in every normal step.
     virtual void FollowLevers() {}
-    // The window's part of the one-time set-up at step 40.
-    virtual void SetUpAircraftSystems() {}
+    // The take-off automation set the wheel brakes or the gear lever, or
+    // could not start the take-off (why, for the pilot).
+    virtual void ShowWheelBrakes(bool on) { (void)on; }
+    virtual void ShowGearLever() {}
+    virtual void TakeOffRefused(const char* why) { (void)why; }
     // Every 21 steps: "Save" only while the aircraft flies straight,
     // "Airport" only while it is on the ground.
     virtual void UpdateButtons() {}
@@ -80,9 +84,11 @@ public:
     // Fuel asked for in the steps before the simulation proper, kg.
     static constexpr double kInitialFuel = 3000.0;
 
-    // Headless: without a view.
-    SimExecutive();
-    explicit SimExecutive(SimExecutiveView& view);
+    // Steps the aircraft, the environment and the take-off automation of a
+    // Simulation, which owns them all; without a view (nullptr) it runs
+    // headless.
+    SimExecutive(SimExecutiveView* view, A320AircraftModel& aircraft, EnvironmentContainer& environment,
+                 TakeOffAutomation& takeOff);
     ~SimExecutive();
     SimExecutive(const SimExecutive&) = delete;
     SimExecutive& operator=(const SimExecutive&) = delete;
@@ -100,7 +106,8 @@ public:
     // One frame: the steps by the block's iteration rate (20: three, 50 and
     // 60: one, any other: two), the invalidation and the weight texts.
     void Frame();
-    // One simulation step of dt seconds.
+    // One simulation step of dt seconds: the rows of the step schedule, run
+    // by run.
     void Step(double dt);
     // The end of a reposition: the FMC's reposition flag and the notice byte.
     void EndReposition();
@@ -119,11 +126,23 @@ public:
     double GetStepPeriod() const { return m_stepPeriod; }
     // Inverted every 21 normal steps; read by the status lines.
     bool GetBlinkPhase() const { return m_blinkPhase; }
+    // Everything a step runs, the aircraft's models included.
+    StepSchedule& GetSchedule() { return m_schedule; }
+    const StepSchedule& GetSchedule() const { return m_schedule; }
 
 private:
+    // The executive's rows around the aircraft's.
+    void BuildSchedule();
+    void CountStep(double dt);
     void FirstStep();
+    void AskInitialFuel();
+    void Freeze();
     void NormalStep(double dt);
-    void PeriodicJobs();
+    void StepPanels();
+    void RedrawFcuOnRequest();
+    // True on the normal steps counted since ResetSteps that are a multiple
+    // of `period`, plus `offset`.
+    bool NormalStepDue(uint64_t period, uint64_t offset = 0) const;
     // Once, at step 40: the aircraft's electrical buses, hydraulics and engine fuel supply come up.
     void SetUpAircraftSystems();
     void PublishRunningState();
@@ -138,8 +157,9 @@ private:
     SimBlock* m_sim = nullptr;
     PanelStepper* m_cockpit = nullptr;
     SimManager* m_simManager = nullptr;
-    EnvironmentContainer m_environment;
-    A320AircraftModel m_aircraft;
+    EnvironmentContainer& m_environment;
+    A320AircraftModel& m_aircraft;
+    TakeOffAutomation& m_takeOff;
 
     // Every step advances the simulation by this, whatever the frame rate.
     double m_stepPeriod = 1.0 / 60.0;
@@ -150,13 +170,13 @@ private:
     bool m_panelToggle = false;
     bool m_blinkPhase = false;
     Zelk_Remember m_fcuLatch;
-    int m_counter11 = 0;
-    int m_counter21 = 0;
-    int m_counter1001 = 0;
+    // Normal steps since ResetSteps: the periodic jobs' cycles.
+    uint64_t m_normalSteps = 0;
     LogFileClass m_log;
     CA330PerformanceTables m_traceTables;
     // Steps a knob pull or push has been posted, and a clear waiting for the
     // panels to have seen it.
     int m_releaseAge = 0;
     bool m_releaseClearDue = false;
+    StepSchedule m_schedule;
 };

@@ -331,7 +331,7 @@ void SimManager::DoReset(int kind)
     }
 }
 
-void SimManager::StartReposition(int fmgsPhase, int ecamPhase, bool onGround)
+void SimManager::StartReposition(FmgsPof fmgsPhase, EcamPof ecamPhase, bool onGround)
 {
     m_sim->Set(RunningState, int32_t{RS_RESETTING});
     m_phaseOfFlight.SetPhaseOfFlightForFmgs(fmgsPhase);
@@ -348,7 +348,7 @@ void SimManager::RepositionInFlight(const RepositionRecord& r)
 {
     if (!m_attached)
         return;
-    StartReposition(3, 6, false);
+    StartReposition(FmgsPof::Climb, EcamPof::Airborne, false);
     SetValue(4, r.longitude);
     SetValue(3, r.latitude);
     SetValue(5, r.heading);
@@ -367,7 +367,7 @@ void SimManager::RepositionOnGround(const RepositionRecord& r, bool withStabilis
 {
     if (!m_attached)
         return;
-    StartReposition(1, 2, true);
+    StartReposition(FmgsPof::Preflight, EcamPof::Taxi, true);
     SetValue(4, r.longitude);
     SetValue(3, r.latitude);
     SetValue(5, r.heading);
@@ -448,45 +448,49 @@ bool SimManager::ReadAircraftSection(SettingsFileClass* f)
         int pof = 0;
         if (reader.LookForValue("AIRCAFT", "POF", &pof)) {
             m_requestedGeneralPhase = pof;
-            SetRepositionKind((pof == 1 || pof == 2)    ? 1
-                              : pof == 3                ? 0
-                              : (pof == 4 || pof == 5)  ? 2
-                              : pof == 7                ? 5
-                              : (pof >= 8 && pof <= 10) ? 6
-                                                        : 4);
-            int fmgs = 8, ecam = 7;
-            if (pof == 1) {
-                fmgs = 1;
-                ecam = 1;
-            } else if (pof == 2 || pof == 3) {
-                fmgs = 2;
-                ecam = 2;
-            } else if (pof == 4 || pof == 5) {
-                fmgs = 3;
-                ecam = 6;
-            } else if (pof == 6) {
-                fmgs = 4;
-                ecam = 6;
-            } else if (pof == 7) {
-                fmgs = 5;
-                ecam = 6;
-            } else if (pof >= 8 && pof <= 10) {
-                fmgs = 6;
-                ecam = 7;
+            using G = GeneralPof;
+            const G general = FromUnderlying<G>(pof);
+            const bool approach = general >= G::Approach && general <= G::RollOut;
+            SetRepositionKind((general == G::Parked || general == G::Taxi)       ? 1
+                              : general == G::TakeOff                            ? 0
+                              : (general == G::InitClimb || general == G::Climb) ? 2
+                              : general == G::Descent                            ? 5
+                              : approach                                         ? 6
+                                                                                 : 4);
+            FmgsPof fmgs = FmgsPof::Done;
+            EcamPof ecam = EcamPof::Landing;
+            if (general == G::Parked) {
+                fmgs = FmgsPof::Preflight;
+                ecam = EcamPof::Parked;
+            } else if (general == G::Taxi || general == G::TakeOff) {
+                fmgs = FmgsPof::TakeOff;
+                ecam = EcamPof::Taxi;
+            } else if (general == G::InitClimb || general == G::Climb) {
+                fmgs = FmgsPof::Climb;
+                ecam = EcamPof::Airborne;
+            } else if (general == G::Cruise) {
+                fmgs = FmgsPof::Cruise;
+                ecam = EcamPof::Airborne;
+            } else if (general == G::Descent) {
+                fmgs = FmgsPof::Descent;
+                ecam = EcamPof::Airborne;
+            } else if (approach) {
+                fmgs = FmgsPof::Approach;
+                ecam = EcamPof::Landing;
             }
             m_phaseOfFlight.SetPhaseOfFlightForFmgs(fmgs);
             m_phaseOfFlight.SetPhaseOfFlightForEcam(ecam);
-            m_phaseOfFlight.SetGeneralPhase(pof);
+            m_phaseOfFlight.SetGeneralPhase(general);
         } else {
             int phase = 0;
             CPhaseOfFlight* stepped = m_aircraft ? m_aircraft->GetPhaseOfFlight() : nullptr;
             CPhaseOfFlight& phases = stepped ? *stepped : m_phaseOfFlight;
             if (reader.LookForValue("AIRCAFT", "GEN_POF", &phase))
-                phases.RequestGeneralPhase(phase);
+                phases.RequestGeneralPhase(FromUnderlying<GeneralPof>(phase));
             if (reader.LookForValue("AIRCAFT", "ECAM_POF", &phase))
-                phases.RequestEcamPhase(phase);
+                phases.RequestEcamPhase(FromUnderlying<EcamPof>(phase));
             if (reader.LookForValue("AIRCAFT", "FMGS_POF", &phase))
-                phases.RequestFmgsPhase(phase);
+                phases.RequestFmgsPhase(FromUnderlying<FmgsPof>(phase));
         }
     } else {
         SetControl(ScenarioOnGroundByte, 1);
@@ -501,9 +505,9 @@ bool SimManager::ReadAircraftSection(SettingsFileClass* f)
         r.altitude = alt;
         r.fuel = fuel;
         RepositionOnGround(r, false);
-        m_phaseOfFlight.SetPhaseOfFlightForFmgs(1);
-        m_phaseOfFlight.SetPhaseOfFlightForEcam(1);
-        m_phaseOfFlight.SetGeneralPhase(1);
+        m_phaseOfFlight.SetPhaseOfFlightForFmgs(FmgsPof::Preflight);
+        m_phaseOfFlight.SetPhaseOfFlightForEcam(EcamPof::Parked);
+        m_phaseOfFlight.SetGeneralPhase(GeneralPof::Parked);
     }
     ReadEnvironmentSection(fileName);
     return gnd;

@@ -89,7 +89,7 @@ private:
     void RequestQuick(SimField<uint8_t> flag);
     // The common start of a reposition: the simulation resetting at the given
     // phases of flight, with the ground-placement request set on the ground.
-    void StartReposition(int fmgsPhase, int ecamPhase, bool onGround);
+    void StartReposition(FmgsPof fmgsPhase, EcamPof ecamPhase, bool onGround);
     void SetRepositionKind(int32_t kind);
 
     SimBlock* m_sim = nullptr;

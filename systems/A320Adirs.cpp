@@ -5,6 +5,7 @@
 
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "simdata/FlightModelFields.h"
 #include "simdata/SystemFields.h"
 
@@ -61,7 +62,6 @@ bool ParsePositionEntry(const char* text, double* latitude, double* longitude)
 
 bool FormatCduLine(const CduInputs& in, char (&line)[17])
 {
-    constexpr double kKnotsPerMps = 1.94384;
     constexpr double kTrackShownSpeed = 51.44456333854638; // m/s, 100 kt
     char text[64];
     if (!in.powered) {
@@ -93,7 +93,7 @@ bool FormatCduLine(const CduInputs& in, char (&line)[17])
     case 2: std::snprintf(text, sizeof text, in.needsPosition ? "ENTER PPOS" : "STS - - - - - - -"); break;
     case 5: std::snprintf(text, sizeof text, "88888888888888888888"); break;
     case 6: {
-        const int knots = static_cast<int>(in.groundSpeed * kKnotsPerMps);
+        const int knots = static_cast<int>(in.groundSpeed * kKnotsPerMetrePerSecond);
         if (in.trackAvailable && in.groundSpeed >= kTrackShownSpeed)
             std::snprintf(text, sizeof text, "TK %3.1f GS % 3d", in.track, knots);
         else if (in.trackAvailable)

@@ -63,16 +63,16 @@ constexpr double kAlphaLockOff = 5.68;
 constexpr double kVfe[5] = {180.05597168491232, 118.32249567865667, 103.1463494937855, 95.42966499300353,
                             91.31409992591982};
 
-bool PhaseWithoutHydraulicEntries(int phase)
+bool PhaseWithoutHydraulicEntries(EcamPof phase)
 {
     switch (phase) {
-    case 1:
-    case 4:
-    case 5:
-    case 8:
-    case 9:
-    case 10:
-    case 11: return true;
+    case EcamPof::Parked:
+    case EcamPof::Above80Knots:
+    case EcamPof::LiftOff:
+    case EcamPof::Touchdown:
+    case EcamPof::FlightEnd:
+    case EcamPof::ShutDown:
+    case EcamPof::AtGate: return true;
     default: return false;
     }
 }
@@ -148,8 +148,9 @@ void CA320_FlapSys::Update(double dt)
     ReadLeverDetent();
     TargetAndMove(dt, m_fullFlap, m_fullSlat);
     if (m_powered && sim[PositionFreeze]) {
-        const int32_t phase = sim[FmgsPhase];
-        m_takeOff = phase == 0 || phase == 1 || phase == 2 || phase == 8;
+        const FmgsPof phase = FromUnderlying<FmgsPof>(sim[FmgsPhase]);
+        m_takeOff = phase == FmgsPof::Undetermined || phase == FmgsPof::Preflight || phase == FmgsPof::TakeOff ||
+                    phase == FmgsPof::Done;
     }
 }
 
@@ -313,8 +314,8 @@ void CA320_FlapSys::UpdateInopEntries()
         m_inop->RemoveInopEntry(kKeySlatsFailed);
     }
 
-    const bool hydraulicEntries =
-        !PhaseWithoutHydraulicEntries(sim[EcamFlightPhase]) && (m_sfcc1Operative || m_sfcc2Operative);
+    const bool hydraulicEntries = !PhaseWithoutHydraulicEntries(FromUnderlying<EcamPof>(sim[EcamFlightPhase])) &&
+                                  (m_sfcc1Operative || m_sfcc2Operative);
     if (hydraulicEntries && !m_slatHydraulics)
         m_inop->AddInopEntry("SLATS", kKeySlatsHydraulics);
     else

@@ -6,6 +6,7 @@
 
 #include "foundation/InitMessage.h"
 #include "foundation/SimFields.h"
+#include "foundation/Units.h"
 #include "simdata/AutoflightFields.h"
 #include "simdata/FlightControlFields.h"
 #include "simdata/FlightModelFields.h"
@@ -17,10 +18,6 @@ constexpr int kSigGearDiscretes = 56;
 constexpr int kSigCas = 44;
 constexpr int kSigGroundSpeed = 23;
 constexpr int kSigLongAccel = 27;
-constexpr double kGravity = 9.8065;
-constexpr double kMsToKnots = 1.94384;
-constexpr double kRadToDeg = 57.29577951308232;
-constexpr double kDegToRad = 1.0 / kRadToDeg;
 
 // Lamps of the gear panel row.
 constexpr uint32_t kLampAccumulator = 0, kLampBrakePressure = 1, kLampDecelLo = 10, kLampBrakesHot = 18,
@@ -422,7 +419,7 @@ double CBscu::SteeringAngle() const
     if (!m_nwsEngaged)
         return 0.0;
     const SimBlock& sim = *m_sim;
-    const double knots = sim.Get(EomGroundSpeed) * kMsToKnots;
+    const double knots = sim.Get(EomGroundSpeed) * kKnotsPerMetrePerSecond;
     const double pedalAuthority = std::clamp(1.444 - 0.0111 * knots, 0.0, 1.0);
     const double tillerAuthority = std::clamp(1.4 - 0.02 * knots, 0.0, 1.0);
     const double pedals = std::clamp(pedalAuthority * sim.Get(PilotModelCommands[2]), -6.0, 6.0);
@@ -506,7 +503,7 @@ void CPushBackTug::Steer(const PushBackCommandRecord& command)
     m_headingError = HeadingDifference(command.heading, m_targetHeading);
     const double c = std::clamp(m_headingError / 90.0 * 5.0, -5.0, 5.0);
     const double sign = m_headingError > 0.0 ? 1.0 : (m_headingError < 0.0 ? -1.0 : 0.0);
-    m_tugYaw = (c + sign) * kDegToRad;
+    m_tugYaw = (c + sign) * kRadiansPerDegree;
     m_gain = std::clamp((5.05 - std::fabs(c)) * 10.0, 0.5, 20.0);
     if (std::fabs(m_headingError) >= 5.0) {
         m_turning = true;
@@ -515,6 +512,6 @@ void CPushBackTug::Steer(const PushBackCommandRecord& command)
         m_turnComplete = true;
         m_turning = false;
     }
-    m_yawRateError = (m_tugYaw - command.yawRate) * kRadToDeg;
+    m_yawRateError = (m_tugYaw - command.yawRate) * kDegreesPerRadian;
     m_yawMoment = m_yawRateError * m_gain * m_yawGain;
 }

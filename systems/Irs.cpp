@@ -6,12 +6,12 @@
 
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimFields.h"
+#include "foundation/Units.h"
 #include "navdb/NavFcns.h"
 #include "simdata/FlightModelFields.h"
 
 namespace {
 constexpr int kInitSlot = 6;
-constexpr double kDegPerRad = 180.0 / M_PI;
 constexpr double kPowerHold = 4.0;         // s a unit stays powered after its power is lost
 constexpr double kEntryFade = 300.0;       // s for an entered position error to fade out
 constexpr double kAttitudeInAlign = 670.0; // s of alignment left from which attitude is sent
@@ -73,7 +73,7 @@ void ZelkP0001_02_Irs::UpdateA320(double dt, const bool powered[kUnits])
     // would be a bearing to nowhere, and every wind drawn from it wrong.
     const int running = m_sim->Get(RunningState);
     if (running == RS_RESETTING || running == RS_POS_FRZ || m_sim->Get(PositionFreeze) != 0) {
-        const double track = std::atan2(m_sim->Get(EastSpeed), m_sim->Get(NorthSpeed)) * kDegPerRad;
+        const double track = std::atan2(m_sim->Get(EastSpeed), m_sim->Get(NorthSpeed)) * kDegreesPerRadian;
         for (int i = 0; i < kUnits; ++i)
             m_unit[i]->RestartTrack(track);
     }
@@ -81,9 +81,9 @@ void ZelkP0001_02_Irs::UpdateA320(double dt, const bool powered[kUnits])
         PublishByState(i);
     ReportStateChange();
 
-    m_angleOfAttack = m_sim->Get(EomAngleOfAttack) * kDegPerRad;
+    m_angleOfAttack = m_sim->Get(EomAngleOfAttack) * kDegreesPerRadian;
     m_angleOfAttackRate = m_sim->Get(AngleOfAttackRate);
-    m_flightPathAngle = m_sim->Get(FlightPathAngle) * kDegPerRad;
+    m_flightPathAngle = m_sim->Get(FlightPathAngle) * kDegreesPerRadian;
     m_sideslip = m_sim->Get(SideslipAngle);
 
     double sum = 0.0;
@@ -104,16 +104,15 @@ void ZelkP0001_02_Irs::UpdateA320(double dt, const bool powered[kUnits])
 
 void ZelkP0001_02_Irs::ReadInputs()
 {
-    const double deg = M_PI / 180.0;
     for (uint32_t k = 0; k < 3; ++k) {
         m_input.bodyRates[k] = m_sim->Get(BodyRates[k]);
         m_input.bodyRateDerivs[k] = m_sim->Get(BodyAngularAccelerations[k]);
         m_input.bodyAccels[k] = m_sim->Get(BodyAccelerations[k]);
     }
     // Roll, pitch and heading rates, degrees per second on the block.
-    m_input.eulerRates[0] = m_sim->Get(AttitudeRatesDegrees[1]) * deg;
-    m_input.eulerRates[1] = m_sim->Get(AttitudeRatesDegrees[0]) * deg;
-    m_input.eulerRates[2] = m_sim->Get(AttitudeRatesDegrees[2]) * deg;
+    m_input.eulerRates[0] = m_sim->Get(AttitudeRatesDegrees[1]) * kRadiansPerDegree;
+    m_input.eulerRates[1] = m_sim->Get(AttitudeRatesDegrees[0]) * kRadiansPerDegree;
+    m_input.eulerRates[2] = m_sim->Get(AttitudeRatesDegrees[2]) * kRadiansPerDegree;
     m_input.pitchRad = m_sim->Get(EulerBlock[5]);
     m_input.rollRad = m_sim->Get(EulerBlock[3]);
     m_input.verticalAccel = m_sim->Get(EarthAccelerations[2]);

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/Units.h"
 #include "navdb/NavFcns.h"
 
 namespace {
-constexpr double kG = 9.8065;
-constexpr double kDegPerRad = 180.0 / M_PI;
 constexpr double kFilterStep = 0.01;
 constexpr double kTrackSamplePeriod = 0.1; // s
 constexpr double kForgetAfterOff = 6.0;    // s off: the position and history are lost
@@ -138,15 +137,16 @@ void IrsModel::ComputeOutputs(double dt)
     const double x = m_lever[0], y = m_lever[1], z = m_lever[2];
     const double theta = m_in.pitchRad, phi = m_in.rollRad;
     m_out.longitudinalAccel =
-        (m_in.bodyAccels[0] - (q * q + r * r) * x - (rd - p * q) * y + (p * r + qd) * z - kG * std::sin(theta)) / kG;
+        (m_in.bodyAccels[0] - (q * q + r * r) * x - (rd - p * q) * y + (p * r + qd) * z - kGravity * std::sin(theta)) /
+        kGravity;
     m_out.lateralAccel = (m_in.bodyAccels[1] + (p * q + rd) * x - (p * p + r * r) * y - (pd - q * r) * z -
-                          kG * std::cos(theta) * std::sin(phi)) /
-                         kG;
-    m_out.normalAccel = (m_in.bodyAccels[2] + (p * r - qd) * x + (q * r + pd) * y - (p * p + q * q) * z) / kG;
-    m_out.verticalAccel = (m_in.verticalAccel - (qd - p * r) * x + (q * r + pd) * y - (p * p + q * q) * z) / kG;
-    m_out.rollRate = m_in.eulerRates[0] * kDegPerRad;
-    m_out.pitchRate = m_in.eulerRates[1] * kDegPerRad;
-    m_out.headingRate = m_in.eulerRates[2] * kDegPerRad;
+                          kGravity * std::cos(theta) * std::sin(phi)) /
+                         kGravity;
+    m_out.normalAccel = (m_in.bodyAccels[2] + (p * r - qd) * x + (q * r + pd) * y - (p * p + q * q) * z) / kGravity;
+    m_out.verticalAccel = (m_in.verticalAccel - (qd - p * r) * x + (q * r + pd) * y - (p * p + q * q) * z) / kGravity;
+    m_out.rollRate = m_in.eulerRates[0] * kDegreesPerRadian;
+    m_out.pitchRate = m_in.eulerRates[1] * kDegreesPerRadian;
+    m_out.headingRate = m_in.eulerRates[2] * kDegreesPerRadian;
     m_out.pitch = NormaliseAngle180(m_in.pitchDeg);
     m_out.roll = NormaliseAngle180(m_in.rollDeg);
     m_out.heading = NormaliseAngle180(m_in.trueHeadingDeg);
@@ -177,7 +177,7 @@ void IrsModel::UpdateTrack(double dt)
     } else {
         const LonLatPosition from{m_previousLongitude, m_previousLatitude, 0.0};
         const LonLatPosition to{m_driftedLongitude, m_driftedLatitude, 0.0};
-        m_measuredTrack = NormaliseAngle180(GreatCircleBetween(&from, &to, 1) * kDegPerRad);
+        m_measuredTrack = NormaliseAngle180(GreatCircleBetween(&from, &to, 1) * kDegreesPerRadian);
         m_previousLongitude = m_driftedLongitude;
         m_previousLatitude = m_driftedLatitude;
         m_trackSampleTimer = 0.0;

@@ -8,7 +8,6 @@
 #include "foundation/Units.h"
 
 namespace {
-constexpr double kNmPerMetre = 0.0005400722438832728;
 constexpr double kLocaliserBeyondFarEnd = 30.0; // m
 constexpr double kIlsRange = 35.0;              // NM
 constexpr double kGlideSlopeRange = 100000.0;   // m
@@ -37,7 +36,7 @@ template <size_t N> void CopyName(char (&to)[N], const char* from, size_t fromSi
 
 uint16_t DmeWord(double metres)
 {
-    const double hundredths = metres * 100.0 * kNmPerMetre;
+    const double hundredths = metres * 100.0 * kNauticalMilesPerMetre;
     if (!(hundredths > 0.0))
         return 0;
     if (hundredths >= 65535.0)
@@ -54,8 +53,8 @@ bool IlsInterceptPosition(const RunwayRecord& runway, double record[4])
     LonLatPosition start;
     if (!DestinationPoint(&threshold, heading, -30000.0, &start))
         return false;
-    const double feet = (runway.elevation + 1219.2000000048768) * 3.280839895;
-    const double altitude = static_cast<double>(static_cast<long>(feet) / 1000 * 1000) * 0.3048000000012192;
+    const double feet = (runway.elevation + 1219.2000000048768) * kFeetPerMetre;
+    const double altitude = static_cast<double>(static_cast<long>(feet) / 1000 * 1000) * kMetresPerFootReciprocal;
     record[0] = start.latitude;
     record[1] = start.longitude;
     record[2] = altitude;
@@ -331,7 +330,7 @@ bool NavRadio::IsInRange() const
 {
     if (m_ilsMode && !m_stationValid)
         return false;
-    return m_station.range > m_distance * kNmPerMetre;
+    return m_station.range > m_distance * kNauticalMilesPerMetre;
 }
 
 double NavRadio::GetDmeDistance() const

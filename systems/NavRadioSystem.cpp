@@ -5,6 +5,7 @@
 
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "simdata/CockpitFields.h"
 #include "simdata/FlightModelFields.h"
 #include "simdata/FmgcFields.h"
@@ -26,7 +27,6 @@ constexpr int kConsumers[2] = {68, 69};
 constexpr int kDefaultAircraftType = 8;
 constexpr int kPanelIlsMode = 7;
 constexpr double kNearAirportRange = 60000.0; // m
-constexpr double kNmPerMetre = 0.0005400722438832728;
 
 // INOP entries: ILS and GPS per side.
 constexpr int kInopIls1 = 83773361, kInopGps1 = 13773361;

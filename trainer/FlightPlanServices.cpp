@@ -107,10 +107,10 @@ void DualFmcServices::SetRepositionFlag(int flag)
         m_fmc->SetRepositionFlag(flag);
 }
 
-void DualFmcServices::SetFmgsPhase(int phase)
+void DualFmcServices::SetFmgsPhase(FmgsPof phase)
 {
     if (m_fmc)
-        m_fmc->SetPhaseOfFlight(phase);
+        m_fmc->SetPhaseOfFlight(ToUnderlying(phase));
 }
 
 double DualFmcServices::GetFuelOnBoard()

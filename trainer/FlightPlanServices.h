@@ -5,6 +5,8 @@
 // says so (false, none), and the trainer carries on without it.
 #pragma once
 
+#include "foundation/FlightPhase.h"
+
 class CDualFmc;
 class SettingsFileClass;
 
@@ -50,7 +52,7 @@ public:
     }
     virtual bool JumpToTod() { return false; }
     virtual void SetRepositionFlag(int flag) { (void)flag; }
-    virtual void SetFmgsPhase(int phase) { (void)phase; }
+    virtual void SetFmgsPhase(FmgsPof phase) { (void)phase; }
     virtual double GetFuelOnBoard() { return 0.0; }
     virtual double GetZeroFuelWeight() { return 0.0; }
     // The proposed scenario file name (without folder); false without one.
@@ -83,7 +85,7 @@ public:
     bool JumpTo(const char* name) override;
     bool JumpToTod() override;
     void SetRepositionFlag(int flag) override;
-    void SetFmgsPhase(int phase) override;
+    void SetFmgsPhase(FmgsPof phase) override;
     double GetFuelOnBoard() override;
     double GetZeroFuelWeight() override;
     bool MakeScenarioFileName(char* buffer, int size) override;

@@ -74,6 +74,9 @@ CKestroDlg::CKestroDlg(CWnd* parent) : CDialog((RegisterKestroResources(), IDD),
     RegisterVersionIdents(s_registered, "CKestroDlg",
                           {"%Z% Kestro Zelk_P_0025 KestroDlg.cpp $Revision: 1.45 $",
                            "%Z% Kestro Zelk_P_0025 KestroDlg.h $Revision: 1.21 $"});
+    // The trainer's take-off automation holds the aircraft on the ground
+    // from the first normal step until Take Off starts it.
+    GetTakeOffAutomation().Activate();
     MapCommand(1000, &CKestroDlg::OnPause);
     MapCommand(1003, &CKestroDlg::OnAdiru);
     MapCommand(1004, &CKestroDlg::OnEngines);
@@ -113,8 +116,7 @@ CKestroDlg::~CKestroDlg()
     // At program exit: whatever the shut-down left (nothing after a normal close).
     delete m_rtLoop;
     m_rtLoop = nullptr;
-    delete m_simManager;
-    m_simManager = nullptr;
+    m_simulation.DeleteSimManager();
     delete m_log;
     m_log = nullptr;
     delete m_banner;
@@ -170,7 +172,7 @@ BOOL CKestroDlg::OnInitDialog()
 void CKestroDlg::SetDefaults()
 {
     m_loopStarted = m_paused = m_shutdownDone = m_continueMode = false;
-    m_executive.ResetSteps();
+    m_simulation.GetExecutive().ResetSteps();
     m_typingEnabled = true;
     m_shm = nullptr;
     m_sim = nullptr;
@@ -178,7 +180,7 @@ void CKestroDlg::SetDefaults()
     m_frameRate = 30.0;
     m_runStateLatch.Set(int32_t{RS_NOT_STARTED}).Accept();
     m_messageLatch.Set(false).Accept();
-    m_takeOffState = 1;
+    SetTakeOffState(1);
     m_mouse = CockpitMouseRecord{};
     m_clicks.Reset();
     m_pointer = POINT{};
@@ -194,7 +196,6 @@ bool CKestroDlg::InitialiseDialog()
     m_shm = nullptr;
     m_sim = nullptr;
     m_rtLoop = nullptr;
-    m_simManager = nullptr;
     CopyText(m_messageText, " *** Initialisation Ok ***", sizeof m_messageText);
 
     if (!CreateSharedMemory()) {
@@ -251,10 +252,10 @@ bool CKestroDlg::InitialiseDialog()
     ConfigControl(report.c_str());
 
     bool ok = IntialiseAll(m_banner);
-    m_executive.SetSimulatedTime(0.0);
+    m_simulation.GetExecutive().SetSimulatedTime(0.0);
     OpenLogFile();
 
-    A320AircraftModel& aircraft = m_executive.GetAircraftModel();
+    A320AircraftModel& aircraft = m_simulation.GetExecutive().GetAircraftModel();
     // A computer that could not load its data would leave a dead MCDU.
     if (ok && aircraft.GetDualFmc() && !aircraft.GetDualFmc()->IsInitialised()) {
         FormatText(m_messageText, sizeof m_messageText,
@@ -276,7 +277,7 @@ bool CKestroDlg::InitialiseDialog()
     CopyText(m_trainerMessage, "Welcome to Airbus Kestro", sizeof m_trainerMessage);
     m_lampCountdown = 0;
 
-    if (m_simManager) {
+    if (GetSimManager()) {
         OnEngines();
         OnAdiru();
     }
@@ -589,7 +590,9 @@ bool CKestroDlg::CreateAircraftModel()
 {
     ShowInitStep("Initialising A320 Aircraft model");
     CopyText(m_messageText, "?", sizeof m_messageText);
-    m_executive.GetAircraftModel().Create(m_sim);
+    // The executive's block and panels; the aircraft is built on that block.
+    m_simulation.Attach(m_sim, &m_cockpit, &m_mouse);
+    m_simulation.CreateAircraft();
     return true;
 }
 
@@ -597,7 +600,7 @@ bool CKestroDlg::InitialiseEnvironment()
 {
     ShowInitStep("Initialising Environmemt model");
     CopyText(m_messageText, "?", sizeof m_messageText);
-    m_executive.GetEnvironment().Initialise(m_sim);
+    m_simulation.InitialiseEnvironment();
     return true;
 }
 
@@ -633,19 +636,17 @@ void CKestroDlg::InitialiseMainPictureArea()
 void CKestroDlg::CreateRealTimeExecutive()
 {
     ShowInitStep("Initialising Real Time Executive");
-    m_executive.Attach(m_sim, &m_cockpit, &m_mouse);
     m_rtLoop = new RealTimeLoop(this, static_cast<int>(m_frameRate));
 }
 
 void CKestroDlg::CreateSimManager()
 {
-    m_simManager = new SimManager(m_sim);
-    m_simManager->SetState(RS_REQUESTED);
+    SimManager& manager = m_simulation.CreateSimManager();
+    manager.SetState(RS_REQUESTED);
     // The equations of motion keep the position: the start position reaches
     // them as set values (latitude, longitude).
-    m_simManager->SetValue(3, kInitialLatitude);
-    m_simManager->SetValue(4, kInitialLongitude);
-    m_executive.SetSimManager(m_simManager);
+    manager.SetValue(3, kInitialLatitude);
+    manager.SetValue(4, kInitialLongitude);
 }
 
 void CKestroDlg::ResetPictureRectangle()
@@ -809,8 +810,8 @@ void CKestroDlg::OnPause()
 
 void CKestroDlg::OnAdiru()
 {
-    if (m_simManager)
-        m_simManager->RequestAdiruAlign();
+    if (SimManager* manager = GetSimManager())
+        manager->RequestAdiruAlign();
     if (CWnd* engines = GetDlgItem(1004))
         engines->EnableWindow(TRUE);
 }
@@ -839,8 +840,8 @@ void CKestroDlg::QuickEngineStart()
              {EngineStart1, EngineStart2, EngineStartSwitch1, EngineStartSwitch2, EngineStartSwitch3})
             m_sim->Set(start, uint8_t{1});
     }
-    if (m_simManager)
-        m_simManager->RequestEngineStart();
+    if (SimManager* manager = GetSimManager())
+        manager->RequestEngineStart();
     for (int id : {1005, 1006})
         if (CWnd* w = GetDlgItem(id))
             w->EnableWindow(TRUE);

@@ -1,8 +1,8 @@
-// The trainer's main dialog: owns the whole running simulation (shared block,
-// executive with the aircraft model and environment, cockpit and display
-// managers, databases, frame loop, simulation manager, log), runs the
-// start-up when it opens, hands each frame of the loop to the executive and
-// shows what the steps did, and shuts everything down once.
+// The trainer's main dialog: owns the whole running trainer (shared block, the
+// simulation with its executive, aircraft model, environment and simulation
+// manager, cockpit and display managers, databases, frame loop, log), runs
+// the start-up when it opens, hands each frame of the loop to the executive
+// and shows what the steps did, and shuts everything down once.
 #pragma once
 
 #include <memory>
@@ -23,6 +23,7 @@
 #include "platform/Keyboard.h"
 #include "simulation/PhaseOfFlight.h"
 #include "simulation/SimExecutive.h"
+#include "simulation/Simulation.h"
 #include "trainer/CockpitManager.h"
 #include "trainer/DisplayManager.h"
 #include "trainer/FlightPlanServices.h"
@@ -213,8 +214,8 @@ public:
     void SetThrustClimb() { OnThrustClimb(); }
     void SetGearDown() { OnGearDown(); }
     void SetGearUp() { OnGearUp(); }
-    void SetFlapLever(int position);
-    void SetGearLever(bool up);
+    void SetFlapLever(int position) { GetTakeOffAutomation().SetFlapLever(position); }
+    void SetGearLever(bool up) { GetTakeOffAutomation().SetGearLever(up); }
     void FollowLevers();
     void FollowFlapLever();
     void FollowSpeedBrake();
@@ -225,15 +226,16 @@ public:
     int GetShownThrustBand() const { return m_shownThrustBand; }
     bool IsSpeedBrakeExtended() const { return m_speedBrakeExtended; }
 
-    // The take-off automation, run by every step.
-    void InitialiseTakeOffPilot();
-    void StepTakeOffAutomation(double dt);
-    void SetUpAircraftSystems();
-    void SetTakeOffState(int state) { m_takeOffState = state; }
-    int GetTakeOffState() const { return m_takeOffState; }
-    void ReleaseGroundHold();
-    void SetWheelBrakes(bool on);
-    CTakeOffPilot& GetTakeOffPilot() { return m_takeOffPilot; }
+    // The simulation's take-off automation, which stands by from the start
+    // and which the Take Off button starts.
+    TakeOffAutomation& GetTakeOffAutomation() { return m_simulation.GetTakeOffAutomation(); }
+    void InitialiseTakeOffPilot() { GetTakeOffAutomation().InitialisePilot(); }
+    void StepTakeOffAutomation(double dt) { GetTakeOffAutomation().Step(dt); }
+    void SetTakeOffState(int state) { GetTakeOffAutomation().SetState(state); }
+    int GetTakeOffState() const { return m_simulation.GetTakeOffAutomation().GetState(); }
+    void ReleaseGroundHold() { GetTakeOffAutomation().ReleaseGroundHold(); }
+    void SetWheelBrakes(bool on) { GetTakeOffAutomation().SetWheelBrakes(on); }
+    CTakeOffPilot& GetTakeOffPilot() { return GetTakeOffAutomation().GetPilot(); }
 
     // Keyboard, polled once per simulation step: the keys pressed since the
     // last poll, each once and in order.
@@ -273,22 +275,23 @@ public:
 
     // State for the trainer's other parts and the tests.
     SimBlock* GetSimBlock() const { return m_sim; }
-    SimManager* GetSimManager() const { return m_simManager; }
+    SimManager* GetSimManager() const { return m_simulation.GetSimManager(); }
     RealTimeLoop* GetRealTimeLoop() const { return m_rtLoop; }
-    SimExecutive& GetExecutive() { return m_executive; }
-    A320AircraftModel& GetAircraftModel() { return m_executive.GetAircraftModel(); }
+    Simulation& GetSimulation() { return m_simulation; }
+    SimExecutive& GetExecutive() { return m_simulation.GetExecutive(); }
+    A320AircraftModel& GetAircraftModel() { return m_simulation.GetAircraftModel(); }
     kestro::CockpitManager& GetCockpitManager() { return m_cockpit; }
     kestro::DisplayManager& GetDisplayManager() { return m_displays; }
     const kestro::StatusLines& GetStatusLines() const { return m_statusLines; }
     CDC& GetMemoryPicture() { return m_memoryDC; }
-    EnvironmentContainer& GetEnvironment() { return m_executive.GetEnvironment(); }
+    EnvironmentContainer& GetEnvironment() { return m_simulation.GetEnvironment(); }
     bool IsStartupFailed() const { return m_startupFailed != 0; }
     bool IsFirstOfficerLayout() const { return m_firstOfficerLayout; }
     bool IsPaused() const { return m_paused; }
     bool IsShutdownDone() const { return m_shutdownDone; }
     bool IsLoopStarted() const { return m_loopStarted; }
     double GetFrameRate() const { return m_frameRate; }
-    unsigned GetStepCounter() const { return m_executive.GetStepCounter(); }
+    unsigned GetStepCounter() const { return m_simulation.GetExecutive().GetStepCounter(); }
     const char* GetMessageText() const { return m_messageText; }
     const char* GetTrainerMessage() const { return m_trainerMessage; }
     const char* GetCaptainPictureFile() const { return m_captainPicture; }
@@ -332,9 +335,10 @@ private:
         void InvalidatePicture() override;
         void ShowWeights() override;
         void FrameDone() override;
-        void StepTakeOffAutomation(double dt) override;
         void FollowLevers() override;
-        void SetUpAircraftSystems() override;
+        void ShowWheelBrakes(bool on) override;
+        void ShowGearLever() override;
+        void TakeOffRefused(const char* why) override;
         void UpdateButtons() override;
         void SampleTrack() override;
 
@@ -349,12 +353,7 @@ private:
     void SetFlapLeverButton(int position, int id);
     void SetThrustLeverValues(double value, int id);
     void ShowLeverPicture(int pictureId, UINT bitmap);
-    void HoldOnGround();
-    void AircraftAtTakeoff();
-    void MonitorTakeOffRoll();
-    void AfterTakeOff();
     std::string FlightControlsProgramPath() const;
-    void LogTakeOffBanner();
 
     // Members in the order of their construction.
     bool m_loopStarted = false;
@@ -381,7 +380,7 @@ private:
     BaseDisplay m_canvas;
     RealTimeLoop* m_rtLoop = nullptr;
     FrameView m_frameView{*this};
-    SimExecutive m_executive{m_frameView};
+    Simulation m_simulation{m_frameView};
     kestro::CockpitManager m_cockpit;
     kestro::StatusLines m_statusLines;
     CMcduPanel m_mcdu;
@@ -417,7 +416,6 @@ private:
     bool m_pictureDrawn = false; // drawn by the frame since the last paint
     CBitmap m_pictureBitmap;
     CBitmap m_bitmaps[9];
-    SimManager* m_simManager = nullptr;
     CockpitMouseRecord m_mouse;
     CockpitMouseQueue m_clicks; // each event stays in m_mouse until the panels saw it
     POINT m_pointer{};          // where the pointer is, in picture pixels
@@ -436,8 +434,6 @@ private:
     CRunwayManager m_runways;
     bool m_firstOfficerLayout = false;
     char m_foPicture[1024] = {};
-    int m_takeOffState = 1;
-    CTakeOffPilot m_takeOffPilot;
     std::unique_ptr<FlightPlanServices> m_planServices;
     PositionTrack m_track;
     double m_nextTrackSample = 0.0;
@@ -445,8 +441,6 @@ private:
     char m_scenarioPath[256] = {};
     SettingsFileClass* m_scenarioFile = nullptr;
     CBitmap m_leverBitmaps[13];
-    bool m_autopilotLatch = false;
-    double m_brakeHoldTimer = 0.0;
     int m_shownFlap = 4;
     bool m_shownSpeedBrakeIn = false;
     bool m_shownGearUp = true;

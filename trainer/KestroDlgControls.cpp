@@ -1,5 +1,5 @@
-// Main dialog: the lever panels, the take-off automation with the wheel
-// brakes, the position freeze and the quick-action buttons.
+// Main dialog: the lever panels, the Take Off and brake buttons, the position
+// freeze and the quick-action buttons.
 #include <cmath>
 #include <string>
 #include <sys/stat.h>
@@ -46,9 +46,6 @@ constexpr double kThrustToga = 97.5;
 constexpr double kThrustMct = 91.5;
 constexpr double kThrustClimb = 79.5;
 
-constexpr double k190Knots = 97.74467034323811;
-constexpr double k210Knots = 108.0335830109474;
-
 // The external flight-controls display program, beside the trainer.
 constexpr const char* kFlightControlsProgram = "FltCtlsDisplay";
 
@@ -86,15 +83,6 @@ void CKestroDlg::ShowLeverPicture(int pictureId, UINT bitmap)
                 picture->SetBitmap(m_leverBitmaps[i]);
             return;
         }
-}
-
-void CKestroDlg::SetFlapLever(int position)
-{
-    if (!m_sim)
-        return;
-    const uint32_t set = position >= 0 && position <= 3 ? static_cast<uint32_t>(position) : 4u;
-    for (uint32_t i = 0; i < 5; ++i)
-        m_sim->Set(FlapLever[i], uint8_t{i == set});
 }
 
 void CKestroDlg::SetFlapLeverButton(int position, int id)
@@ -162,18 +150,6 @@ void CKestroDlg::OnGearDown()
         m_sim->Set(GearDown, uint8_t{1});
     }
     CheckDlgButton(1071, 1);
-}
-
-void CKestroDlg::SetGearLever(bool up)
-{
-    if (m_sim) {
-        m_sim->Set(GearLeverUp, uint8_t{up});
-        m_sim->Set(GearPosition1, up ? 0.0 : 1.0);
-        m_sim->Set(GearPosition2, up ? 0.0 : 1.0);
-        m_sim->Set(GearUp, uint8_t{up});
-        m_sim->Set(GearDown, uint8_t{!up});
-    }
-    UpdateData(FALSE);
 }
 
 void CKestroDlg::FollowLevers()
@@ -297,187 +273,11 @@ void CKestroDlg::FollowFlightControlsProgram()
     }
 }
 
-// --- Take-off automation ------------------------------------------------------
-
-void CKestroDlg::InitialiseTakeOffPilot()
-{
-    m_takeOffPilot.Initialise();
-}
-
-void CKestroDlg::StepTakeOffAutomation(double dt)
-{
-    if (!m_sim)
-        return;
-    switch (m_takeOffState) {
-    case 2: AircraftAtTakeoff(); break;
-    case 3: MonitorTakeOffRoll(); break;
-    case 4:
-    case 5:
-    case 6:
-    case 7:
-    case 8: AfterTakeOff(); break;
-    default: HoldOnGround(); break;
-    }
-    m_takeOffPilot.Step(m_sim, dt);
-    m_autopilotLatch = m_sim->Get(AutopilotEngaged1) != 0 || m_sim->Get(AutopilotEngaged2) != 0;
-    if (m_autopilotLatch) {
-        m_takeOffPilot.SetMode(0);
-        m_takeOffState = 4;
-    }
-}
-
-void CKestroDlg::HoldOnGround()
-{
-    SimBlock& sim = *m_sim;
-    if (sim.Get(OnGroundLeft) != 0)
-        return;
-    sim.Set(StaticAirTemperature, 288.13);
-    sim.Set(OnGroundLeft, uint8_t{1});
-    sim.Set(OnGroundRight, uint8_t{1});
-    sim.Set(OnGroundNose, uint8_t{1});
-    sim.Set(ElectricalBus9Value, 28.0);
-    sim.Set(SeaLevelPressure, 101325.0);
-    sim.Set(SeaLevelTemperature, 286.15);
-    for (uint32_t i = 0; i < 3; ++i) {
-        sim.Set(AdrPushButtonA320[i], uint8_t{1});
-        sim.Set(GroundHoldSwitchesA[i], uint8_t{1});
-        sim.Set(GroundHoldSelectors[i], int32_t{0});
-    }
-    for (uint32_t i = 0; i < 7; ++i)
-        sim.Set(FltCtlPushButtons[i], uint8_t{1});
-    for (uint32_t i = 0; i < 8; ++i)
-        sim.Set(GroundHoldSwitchesC[i], uint8_t{i < 6});
-    for (uint32_t i : {0u, 1u, 5u, 6u}) {
-        sim.Set(StartSwitchBytes[i], uint8_t{1});
-        sim.Set(GroundHoldSwitchesD[i], uint8_t{1});
-    }
-    m_takeOffPilot.SetThrustLevers(0.0);
-    SetWheelBrakes(true);
-    SetGearLever(false);
-    m_brakeHoldTimer = 0.0;
-    GetEnvironment().ResetWeatherFactor();
-}
-
-void CKestroDlg::AircraftAtTakeoff()
-{
-    SimBlock& sim = *m_sim;
-    SetExtraDrag(false);
-    double point[3] = {};
-    A320AircraftModel& aircraft = GetAircraftModel();
-    if (!aircraft.GetFlightPlanPoint(point, 0)) {
-        m_takeOffState = 1;
-        MessageBox("MCDU Departure runway not known\nPlease enter departure information\non the MCDU Departure Page",
-                   "CKestroDlg::AircraftAtTakeoff", MB_OK);
-        return;
-    }
-    if (sim.Get(FmV2) < 10.0) {
-        m_takeOffState = 1;
-        MessageBox("V2 speed not known\nPlease enter V speeds information\non the MCDU Take off performance Page",
-                   "CKestroDlg::AircraftAtTakeoff", MB_OK);
-        return;
-    }
-    // The flaps PERF TAKE OFF asks for; without an entry, by the weight.
-    const int flaps = aircraft.GetTakeOffFlapLever();
-    SetFlapLever(flaps >= 0 ? flaps : (sim.Get(GrossWeight) > 55000.0 ? 2 : 1));
-    double altitude = sim.Get(Altitude);
-    const double runway = sim.Get(TerrainElevation) + 4.0;
-    if (std::abs(altitude - runway) > 10.0)
-        altitude = runway;
-    if (m_simManager) {
-        RepositionRecord r;
-        r.latitude = point[0];
-        r.longitude = point[1];
-        r.heading = point[2];
-        r.altitude = altitude;
-        r.fuel = sim.Get(FuelOnBoard);
-        m_simManager->RepositionOnGround(r);
-    }
-    SetWheelBrakes(false);
-    m_takeOffState = 3;
-    LogTakeOffBanner();
-    m_takeOffPilot.SetMode(2);
-}
-
-void CKestroDlg::MonitorTakeOffRoll()
-{
-    SimBlock& sim = *m_sim;
-    if (sim.Get(HeightAboveTerrain) > 25.0)
-        SetGearLever(true);
-    if (sim.Get(FlapLever[0]) != 0)
-        return;
-    const double speed = sim.Get(TrueAirspeed);
-    if (speed > k210Knots)
-        SetFlapLever(0);
-    else if (speed > k190Knots)
-        SetFlapLever(1);
-}
-
-void CKestroDlg::AfterTakeOff()
-{
-    m_takeOffPilot.Arm();
-    if (m_sim->Get(OnGroundLeft) != 0) {
-        m_brakeHoldTimer += 0.01;
-        if (m_brakeHoldTimer > 5.0)
-            SetWheelBrakes(true);
-    } else {
-        m_brakeHoldTimer = 0.0;
-    }
-}
-
-void CKestroDlg::SetUpAircraftSystems()
-{
-    // The executive powers the buses and the hydraulics; the automation
-    // starts waiting on the ground in standard weather.
-    m_takeOffState = 1;
-    GetEnvironment().ResetWeatherFactor();
-}
-
-void CKestroDlg::ReleaseGroundHold()
-{
-    m_takeOffState = 4;
-    m_takeOffPilot.SetMode(0);
-    if (m_sim) {
-        m_sim->Set(OnGroundNose, uint8_t{0});
-        m_sim->Set(OnGroundLeft, uint8_t{0});
-        m_sim->Set(OnGroundRight, uint8_t{0});
-    }
-}
-
-void CKestroDlg::SetWheelBrakes(bool on)
-{
-    if (m_sim) {
-        for (uint32_t i = 0; i < 3; ++i)
-            m_sim->Set(BrakeValues[i], on ? 1.0 : 0.0);
-        // Brakes off lets the aircraft roll: the parking brake goes too.
-        if (!on)
-            m_sim->Set(ParkingBrake, uint8_t{0});
-    }
-    m_onOffText = on ? "Brk On" : "Brk Off";
-    UpdateData(FALSE);
-}
-
-void CKestroDlg::LogTakeOffBanner()
-{
-    if (!m_log || !LogFileClass::IsLogOpen())
-        return;
-    const char* blank = "                  ";
-    const char* rule = "=============================================================";
-    m_log->LogPrintf("%s", blank);
-    m_log->LogPrintf("%s", blank);
-    m_log->LogPrintf("%s", rule);
-    m_log->LogPrintf("%s", rule);
-    m_log->LogPrintf("%s", "                      TAKE OFF ");
-    m_log->LogPrintf("%s", rule);
-    m_log->LogPrintf("%s", rule);
-    m_log->LogPrintf("%s", blank);
-    m_log->LogPrintf("%s", blank);
-}
-
 // --- Buttons ----------------------------------------------------------------
 
 void CKestroDlg::OnTakeOff()
 {
-    m_takeOffState = 2;
+    GetTakeOffAutomation().Start();
 }
 
 void CKestroDlg::OnBrakes()
@@ -503,7 +303,7 @@ void CKestroDlg::OnSpdUp()
 {
     if (!m_sim)
         return;
-    if (m_sim->Get(FmgsPhase) == 4) {
+    if (m_sim->Get(FmgsPhase) == ToUnderlying(FmgsPof::Cruise)) {
         const double factor = m_sim->Get(TimeAcceleration) > 1.0 ? 1.0 : 5.0;
         m_sim->Set(TimeAcceleration, factor);
         CheckDlgButton(1110, factor == 5.0 ? 1 : 0);
@@ -516,18 +316,18 @@ void CKestroDlg::OnSpdUp()
 
 void CKestroDlg::FreezePosition()
 {
-    if (m_simManager) {
-        m_simManager->SetFreeze(3, true);
-        m_simManager->SetFreeze(4, true);
+    if (SimManager* manager = GetSimManager()) {
+        manager->SetFreeze(3, true);
+        manager->SetFreeze(4, true);
     }
     m_continueMode = true;
 }
 
 void CKestroDlg::UnfreezePosition()
 {
-    if (m_simManager) {
-        m_simManager->SetFreeze(3, false);
-        m_simManager->SetFreeze(4, false);
+    if (SimManager* manager = GetSimManager()) {
+        manager->SetFreeze(3, false);
+        manager->SetFreeze(4, false);
     }
     m_continueMode = false;
 }
@@ -601,12 +401,13 @@ void CKestroDlg::OnAirport()
 
 void CKestroDlg::SetAirportPosition(double latitude, double longitude, double elevation)
 {
-    if (!m_simManager)
+    SimManager* manager = GetSimManager();
+    if (!manager)
         return;
-    m_simManager->SetValue(3, latitude);
-    m_simManager->SetValue(4, longitude);
-    m_simManager->SetValue(1, elevation + A320AircraftModel::GetHeightOnGear());
-    m_simManager->SetValue(15, elevation);
+    manager->SetValue(3, latitude);
+    manager->SetValue(4, longitude);
+    manager->SetValue(1, elevation + A320AircraftModel::GetHeightOnGear());
+    manager->SetValue(15, elevation);
 }
 
 void CKestroDlg::OnWeights()
@@ -620,16 +421,17 @@ void CKestroDlg::OnWeights()
     record.routeDistance = aircraft.GetRouteDistance();
     record.centreOfGravity = aircraft.GetCentreOfGravity();
     record.sim = m_sim;
-    record.fuelFreeze = m_simManager && m_simManager->GetFreeze(10);
+    SimManager* manager = GetSimManager();
+    record.fuelFreeze = manager && manager->GetFreeze(10);
     record.kilograms = m_sim->Get(OptUnitsKg) != 0;
     CFuelDlg dialog(this);
     dialog.SetRecord(&record);
     if (dialog.DoModal() == IDCANCEL)
         return;
-    if (m_simManager) {
-        m_simManager->SetValue(10, record.resultFuelOnBoard);
-        m_simManager->SetValue(14, record.resultZeroFuelWeight);
-        m_simManager->SetFreeze(10, record.fuelFreeze);
+    if (manager) {
+        manager->SetValue(10, record.resultFuelOnBoard);
+        manager->SetValue(14, record.resultZeroFuelWeight);
+        manager->SetFreeze(10, record.fuelFreeze);
     }
     m_fuelText = record.fuelFreeze ? "FUEL FRZ" : "        ";
     aircraft.SetWbcEntry(record.resultZeroFuelWeight);
@@ -669,14 +471,14 @@ void CKestroDlg::OnReposition()
         return;
     ReposRequest request;
     request.aircraft = &aircraft;
-    request.simManager = m_simManager;
+    request.simManager = GetSimManager();
     request.sim = m_sim;
     request.plan = m_planServices.get();
     double point[3] = {};
-    const int fmgs = m_sim->Get(FmgsPhase);
+    const FmgsPof fmgs = FromUnderlying<FmgsPof>(m_sim->Get(FmgsPhase));
     // Back to the take-off position needs a runway to stand on, not the airport's reference point.
-    request.takeOffResetPossible =
-        aircraft.HasDepartureRunway() && aircraft.GetFlightPlanPoint(point, 0) && (fmgs == 0 || fmgs == 1);
+    request.takeOffResetPossible = aircraft.HasDepartureRunway() && aircraft.GetFlightPlanPoint(point, 0) &&
+                                   (fmgs == FmgsPof::Undetermined || fmgs == FmgsPof::Preflight);
     request.topOfClimb = m_planServices->HasTopOfClimb();
     request.topOfDescent = m_planServices->HasTopOfDescent();
     request.longitude = m_sim->Get(Longitude);
@@ -686,9 +488,9 @@ void CKestroDlg::OnReposition()
     request.runwayAltitude = m_sim->Get(TerrainElevation) + A320AircraftModel::GetHeightOnGear();
     request.grossWeight = m_sim->Get(GrossWeight);
     request.speed = m_sim->Get(TrueAirspeed);
-    request.generalPhase = m_sim->Get(GeneralPhase);
+    request.generalPhase = FromUnderlying<GeneralPof>(m_sim->Get(GeneralPhase));
     request.fmgsPhase = fmgs;
-    request.ecamPhase = m_sim->Get(EcamFlightPhase);
+    request.ecamPhase = FromUnderlying<EcamPof>(m_sim->Get(EcamFlightPhase));
 
     CRepoDlg dialog(this);
     dialog.SetRequest(&request);
@@ -736,19 +538,19 @@ void CKestroDlg::StartCruiseReposition(double altitude, double speed, double hea
 {
     m_planServices->SetRepositionFlag(1);
     SetFcuFromTarget(altitude, speed, heading);
-    m_takeOffState = 5;
+    SetTakeOffState(5);
     if (CPhaseOfFlight* phases = GetAircraftModel().GetPhaseOfFlight()) {
-        phases->SetGeneralPhase(6);
-        phases->SetPhaseOfFlightForFmgs(4);
+        phases->SetGeneralPhase(GeneralPof::Cruise);
+        phases->SetPhaseOfFlightForFmgs(FmgsPof::Cruise);
     }
-    m_planServices->SetFmgsPhase(4);
+    m_planServices->SetFmgsPhase(FmgsPof::Cruise);
 }
 
 void CKestroDlg::FinishCruiseReposition()
 {
-    if (m_simManager) {
-        m_simManager->SetValue(10, m_planServices->GetFuelOnBoard());
-        m_simManager->SetValue(14, m_planServices->GetZeroFuelWeight());
+    if (SimManager* manager = GetSimManager()) {
+        manager->SetValue(10, m_planServices->GetFuelOnBoard());
+        manager->SetValue(14, m_planServices->GetZeroFuelWeight());
     }
     FreezePosition();
     if (m_sim)
@@ -816,7 +618,7 @@ void CKestroDlg::SampleTrack()
 {
     if (!m_sim || m_sim->Get(TrueAirspeed) < 10.0)
         return;
-    const double now = m_executive.GetSimulatedTime();
+    const double now = m_simulation.GetExecutive().GetSimulatedTime();
     auto store = [this] {
         const int slot = m_track.ring.GetNext();
         if (slot >= 0 && slot < PositionTrack::kPoints) {

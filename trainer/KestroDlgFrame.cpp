@@ -44,12 +44,12 @@ void CKestroDlg::StartRealTime()
 
 void CKestroDlg::OnFrame()
 {
-    m_executive.Frame();
+    m_simulation.GetExecutive().Frame();
 }
 
 void CKestroDlg::DoModelStep(double dt)
 {
-    m_executive.Step(dt);
+    m_simulation.GetExecutive().Step(dt);
 }
 
 bool CKestroDlg::FrameView::IsClosing() const
@@ -146,11 +146,6 @@ void CKestroDlg::FrameView::ShowWeights()
     m_dialog.ShowWeightsAndTiming(1);
 }
 
-void CKestroDlg::FrameView::StepTakeOffAutomation(double dt)
-{
-    m_dialog.StepTakeOffAutomation(dt);
-}
-
 void CKestroDlg::FrameView::FollowLevers()
 {
     m_dialog.FollowLevers();
@@ -167,9 +162,20 @@ void CKestroDlg::FrameView::UpdateButtons()
     m_dialog.UpdateAirportButton();
 }
 
-void CKestroDlg::FrameView::SetUpAircraftSystems()
+void CKestroDlg::FrameView::ShowWheelBrakes(bool on)
 {
-    m_dialog.SetUpAircraftSystems();
+    m_dialog.m_onOffText = on ? "Brk On" : "Brk Off";
+    m_dialog.UpdateData(FALSE);
+}
+
+void CKestroDlg::FrameView::ShowGearLever()
+{
+    m_dialog.UpdateData(FALSE);
+}
+
+void CKestroDlg::FrameView::TakeOffRefused(const char* why)
+{
+    m_dialog.MessageBox(why, "CKestroDlg::AircraftAtTakeoff", MB_OK);
 }
 
 void CKestroDlg::InitialiseStatusLines()
@@ -182,13 +188,13 @@ void CKestroDlg::UpdateStatusLines()
     if (!m_sim)
         return;
     kestro::StatusLineInputs in;
-    in.simulatedTime = m_executive.GetSimulatedTime();
+    in.simulatedTime = m_simulation.GetExecutive().GetSimulatedTime();
     in.shutDown = m_shutdownDone;
     in.paused = m_paused;
-    in.blinkPhase = m_executive.GetBlinkPhase();
+    in.blinkPhase = m_simulation.GetExecutive().GetBlinkPhase();
     // The speed-brake lever panel's state.
     in.speedBrake = m_speedBrakeExtended;
-    const A320AircraftModel& aircraft = m_executive.GetAircraftModel();
+    const A320AircraftModel& aircraft = m_simulation.GetExecutive().GetAircraftModel();
     in.fuelOnBoardKg = aircraft.GetFuelOnBoard();
     in.engine1Epr = aircraft.GetEngines() ? aircraft.GetEngines()->GetEpr(0) : 0.0;
     in.flapLeverText = FlapLeverText(*m_sim);
@@ -299,7 +305,7 @@ void CKestroDlg::ShowWeightsAndTiming(int mode)
         return;
     double factor = m_sim->Get(OptUnitsKg) ? 1.0 : kPoundsPerKilogram;
     char text[64];
-    const A320AircraftModel& aircraft = m_executive.GetAircraftModel();
+    const A320AircraftModel& aircraft = m_simulation.GetExecutive().GetAircraftModel();
     FormatText(text, sizeof text, "ZFW :%5.1f", aircraft.GetZeroFuelWeight() / 1000.0 * factor);
     m_zfwText = text;
     FormatText(text, sizeof text, "GW  :%5.1f", aircraft.GetGrossWeight() / 1000.0 * factor);
@@ -331,7 +337,7 @@ void CKestroDlg::ShowRunState()
 
 void CKestroDlg::RefreshRunState()
 {
-    if (m_simManager && m_sim) {
+    if (GetSimManager() && m_sim) {
         ShowRunState();
         UpdateData(FALSE);
     }
@@ -339,5 +345,5 @@ void CKestroDlg::RefreshRunState()
 
 void CKestroDlg::EndReposition()
 {
-    m_executive.EndReposition();
+    m_simulation.GetExecutive().EndReposition();
 }

@@ -64,8 +64,8 @@ void CKestroDlg::WriteFcuPart()
 void CKestroDlg::WriteAircraftPart()
 {
     m_scenarioFile->WriteLineToSettingsFile(" ");
-    if (m_simManager)
-        m_simManager->WriteAircraftSection(m_scenarioFile);
+    if (SimManager* manager = GetSimManager())
+        manager->WriteAircraftSection(m_scenarioFile);
     m_scenarioFile->WriteLineToSettingsFile(" ");
 }
 
@@ -166,10 +166,11 @@ bool CKestroDlg::LoadScenarioFile(const char* path)
 
 void CKestroDlg::LoadScenario(SettingsFileClass* file)
 {
-    const bool onGround = m_simManager && m_simManager->ReadAircraftSection(file) && m_sim->Get(ScenarioOnGroundByte);
+    SimManager* manager = GetSimManager();
+    const bool onGround = manager && manager->ReadAircraftSection(file) && m_sim->Get(ScenarioOnGroundByte);
     if (m_planServices)
         m_planServices->LoadFmgsSections(file);
-    if (m_simManager && m_simManager->IsAirborne()) {
+    if (manager && manager->IsAirborne()) {
         SetWheelBrakes(false);
         OnAdiru();
         QuickEngineStart();
@@ -183,7 +184,7 @@ void CKestroDlg::LoadScenario(SettingsFileClass* file)
         ResetThrustAndGear();
         if (CWnd* takeOff = GetDlgItem(1006))
             takeOff->EnableWindow(TRUE);
-        m_takeOffState = 1;
+        SetTakeOffState(1);
     } else {
         OnAdiru();
         QuickEngineStart();
@@ -211,7 +212,7 @@ void CKestroDlg::ResetThrustAndGear()
         m_sim->Set(ThrustLeverAngles[1], 0.0);
     }
     SetGearLever(false);
-    m_takeOffState = 1;
+    SetTakeOffState(1);
 }
 
 void CKestroDlg::UpdateSaveButton()

@@ -94,9 +94,8 @@ void CKestroDlg::DeleteRealTimeLoop()
 
 void CKestroDlg::DeleteSimulationObjects()
 {
-    if (m_simManager) {
-        delete m_simManager;
-        m_simManager = nullptr;
+    if (m_simulation.GetSimManager()) {
+        m_simulation.DeleteSimManager();
         Trace("sim manager deleted");
     }
     if (m_log) {
@@ -123,4 +122,6 @@ void CKestroDlg::DeleteSharedMemory()
     }
     m_shm = nullptr;
     m_sim = nullptr;
+    // Nothing of the simulation writes to the block once it is gone.
+    m_simulation.Attach(nullptr);
 }

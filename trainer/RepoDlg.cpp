@@ -19,8 +19,21 @@ namespace {
 
 constexpr int kPhaseBoxes = 8;
 // General, FMGS and ECAM phases of the eight phase boxes (1046 to 1053).
-constexpr int kBoxPhases[kPhaseBoxes][3] = {{1, 1, 1}, {1, 1, 1}, {3, 2, 2}, {5, 3, 6},
-                                            {6, 4, 6}, {7, 5, 6}, {8, 6, 7}, {8, 6, 7}};
+struct BoxPhases {
+    GeneralPof general;
+    FmgsPof fmgs;
+    EcamPof ecam;
+};
+constexpr BoxPhases kBoxPhases[kPhaseBoxes] = {
+    {GeneralPof::Parked, FmgsPof::Preflight, EcamPof::Parked},
+    {GeneralPof::Parked, FmgsPof::Preflight, EcamPof::Parked},
+    {GeneralPof::TakeOff, FmgsPof::TakeOff, EcamPof::Taxi},
+    {GeneralPof::Climb, FmgsPof::Climb, EcamPof::Airborne},
+    {GeneralPof::Cruise, FmgsPof::Cruise, EcamPof::Airborne},
+    {GeneralPof::Descent, FmgsPof::Descent, EcamPof::Airborne},
+    {GeneralPof::Approach, FmgsPof::Approach, EcamPof::Landing},
+    {GeneralPof::Approach, FmgsPof::Approach, EcamPof::Landing},
+};
 
 struct Preset {
     int feet;
@@ -171,20 +184,20 @@ void CRepoDlg::FillCruiseWaypoints()
             list->InsertString(static_cast<int>(i), m_cruise[i].target.name);
 }
 
-void CRepoDlg::CheckPhaseBox(int general, int fmgs)
+void CRepoDlg::CheckPhaseBox(GeneralPof general, FmgsPof fmgs)
 {
     int box = -1;
     switch (general) {
-    case 1:
-    case 2: box = fmgs == 2 ? 1047 : 1046; break;
-    case 3: box = 1048; break;
-    case 4:
-    case 5: box = 1049; break;
-    case 6: box = 1050; break;
-    case 7: box = 1051; break;
-    case 8:
-    case 9:
-    case 10: box = 1052; break;
+    case GeneralPof::Parked:
+    case GeneralPof::Taxi: box = fmgs == FmgsPof::TakeOff ? 1047 : 1046; break;
+    case GeneralPof::TakeOff: box = 1048; break;
+    case GeneralPof::InitClimb:
+    case GeneralPof::Climb: box = 1049; break;
+    case GeneralPof::Cruise: box = 1050; break;
+    case GeneralPof::Descent: box = 1051; break;
+    case GeneralPof::Approach:
+    case GeneralPof::Landing:
+    case GeneralPof::RollOut: box = 1052; break;
     default: break;
     }
     for (int id = 1046; id <= 1053; ++id)
@@ -385,9 +398,9 @@ void CRepoDlg::OnPhaseBox(int box)
 {
     for (int id = 1046; id <= 1053; ++id)
         CheckDlgButton(id, 0);
-    m_phaseOfFlight.SetGeneralPhase(kBoxPhases[box][0]);
-    m_phaseOfFlight.SetPhaseOfFlightForFmgs(kBoxPhases[box][1]);
-    m_phaseOfFlight.SetPhaseOfFlightForEcam(kBoxPhases[box][2]);
+    m_phaseOfFlight.SetGeneralPhase(kBoxPhases[box].general);
+    m_phaseOfFlight.SetPhaseOfFlightForFmgs(kBoxPhases[box].fmgs);
+    m_phaseOfFlight.SetPhaseOfFlightForEcam(kBoxPhases[box].ecam);
     CheckDlgButton(1046 + box, 1);
 }
 

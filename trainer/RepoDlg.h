@@ -30,9 +30,9 @@ struct ReposRequest {
     double runwayAltitude = 0.0; // m
     double grossWeight = 0.0;    // kg
     double speed = 0.0;          // m/s
-    int generalPhase = 0;
-    int fmgsPhase = 0;
-    int ecamPhase = 0;
+    GeneralPof generalPhase{};
+    FmgsPof fmgsPhase{};
+    EcamPof ecamPhase{};
     struct Result {
         double fcuAltitude = 0.0; // ft
         double fcuSpeed = 0.0;    // kt
@@ -76,7 +76,7 @@ public:
 
 private:
     void FillCruiseWaypoints();
-    void CheckPhaseBox(int generalPhase, int fmgsPhase);
+    void CheckPhaseBox(GeneralPof generalPhase, FmgsPof fmgsPhase);
     void InFlightCommon(RepositionRecord& r, double trueAirspeed) const;
     void ShowTarget();
     void EnableConfirm();

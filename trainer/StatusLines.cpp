@@ -52,7 +52,7 @@ const char* StatusLines::PhaseOfFlightName(int phase)
 {
     static const char* const kNames[] = {"-N/A-",   "PREFLIGHT", "TAKEOFF", "CLIMB", "CRUISE",
                                          "DESCENT", "APPROACH",  "G/A",     "DONE"};
-    if (phase < 0 || phase > 8)
+    if (phase < ToUnderlying(FmgsPof::Undetermined) || phase > ToUnderlying(FmgsPof::Done))
         return "----";
     return kNames[phase];
 }

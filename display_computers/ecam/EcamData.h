@@ -7,6 +7,7 @@
 
 #include "display_computers/ecam/EcamInputs.h"
 #include "foundation/ArincBus.h"
+#include "foundation/FlightPhase.h"
 #include "foundation/Remember.h"
 #include "simdata/EcamRecords.h"
 
@@ -68,8 +69,8 @@ private:
     bool AutoApuStarted();
     bool AutoGearMoved();
     bool AutoEngineStarted();
-    bool AutoControlCheck(int phase);
-    bool AutoCruise(int phase);
+    bool AutoControlCheck(EcamPof phase);
+    bool AutoCruise(EcamPof phase);
     bool AutoStatusHighLift();
     bool AutoPowerUp();
     bool EnginesNormNow() const;
@@ -152,7 +153,7 @@ private:
     // Automatic choice: state
     bool m_autoCommandMode = false;
     bool m_autoCommandReleased = false;
-    int m_autoPrevPhase = 0;
+    EcamPof m_autoPrevPhase{};
     bool m_autoEnginesNorm = true;
     bool m_autoAirborneSeen = false;
     double m_autoApuTimer = 0.0;

@@ -282,8 +282,9 @@ void EcamData::StepEwdCommonTail(bool wideBody)
     else if (wideBody && flapSetting == 3 && r.flapPosition < 21.0f)
         flapSetting = 17;
     r.flapSetting = static_cast<uint8_t>(flapSetting);
-    const int phase = m_sim->Get(EcamFlightPhase);
-    r.flapSlatStatusBits = phase == 1 || phase == 10 || phase == 11 ? 0 : m_sim->Get(HighLiftFaultBits);
+    const EcamPof phase = FromUnderlying<EcamPof>(m_sim->Get(EcamFlightPhase));
+    const bool atRest = phase == EcamPof::Parked || phase == EcamPof::ShutDown || phase == EcamPof::AtGate;
+    r.flapSlatStatusBits = atRest ? 0 : m_sim->Get(HighLiftFaultBits);
     r.flapSlatTargetsHidden = m_sim->Get(SlatsExtendedFlag) == 0 && m_sim->Get(FlapsExtendedFlag) == 0 ? 1 : 0;
     r.flapTarget = m_sim->Get(FlapTargetPublished);
     r.slatTarget = m_sim->Get(SlatTargetPublished);

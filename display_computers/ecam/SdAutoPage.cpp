@@ -12,7 +12,6 @@ namespace {
 enum GenericId { kEngine = 2, kElecAc = 5, kApu = 9, kDoor = 11, kWheel = 12, kFctl = 13, kStatus = 17, kCruise = 128 };
 constexpr int kCommandStatus = 17, kCommandStatusStep = 100, kCommandReturn = 127;
 constexpr int kGearUnit = 28, kSigGearDiscretes = 56;
-constexpr int kFmgsDescent = 5, kFmgsApproach = 6;
 constexpr double kApuReleaseAfter = 15.0;    // s of APU available
 constexpr double kEngineReleaseAfter = 10.0; // s at NORM
 constexpr double kFctlShownFor = 20.0;       // s
@@ -51,7 +50,7 @@ bool EcamData::EnginesNormNow() const
 
 int EcamData::SelectSdAutoPage(int current)
 {
-    const int phase = m_sim->Get(EcamFlightPhase);
+    const EcamPof phase = FromUnderlying<EcamPof>(m_sim->Get(EcamFlightPhase));
     int r = current;
     if (m_sim->Get(SdCommandPresent) != 0) {
         const int command = m_sim->Get(SdCommand);
@@ -65,7 +64,7 @@ int EcamData::SelectSdAutoPage(int current)
             }
             r = kStatus;
         } else if (command == kCommandReturn) {
-            r = SdTables::PhaseDefaultGeneric(phase);
+            r = SdTables::PhaseDefaultGeneric(ToUnderlying(phase));
         } else {
             r = command;
         }
@@ -77,27 +76,27 @@ int EcamData::SelectSdAutoPage(int current)
 
     // The later rule of a phase wins.
     switch (phase) {
-    case 1:
-        if (m_autoPrevPhase != 1)
+    case EcamPof::Parked:
+        if (m_autoPrevPhase != EcamPof::Parked)
             r = m_autoDoorPage;
         if (AutoDoorOpened())
             r = m_autoDoorPage;
         if (AutoPowerUp())
             r = m_autoPowerUpPage;
         break;
-    case 2:
-        if (m_autoPrevPhase != 2 && m_autoEnginesNorm)
+    case EcamPof::Taxi:
+        if (m_autoPrevPhase != EcamPof::Taxi && m_autoEnginesNorm)
             r = m_autoWheelPage;
         if (AutoControlCheck(phase)) {
             r = m_autoFctlPage;
             m_autoFctlTimer = kFctlShownFor;
         }
         break;
-    case 3:
-        if (m_autoPrevPhase != 3)
+    case EcamPof::TakeOff:
+        if (m_autoPrevPhase != EcamPof::TakeOff)
             r = m_autoEnginePage;
         break;
-    case 6:
+    case EcamPof::Airborne:
         if (AutoCruise(phase))
             r = m_autoCruisePage;
         if (AutoGearMoved())
@@ -105,9 +104,9 @@ int EcamData::SelectSdAutoPage(int current)
         if (AutoStatusHighLift())
             r = m_autoStatusPage;
         break;
-    case 10:
-    case 11:
-        if (m_autoPrevPhase != 11)
+    case EcamPof::ShutDown:
+    case EcamPof::AtGate:
+        if (m_autoPrevPhase != EcamPof::AtGate)
             r = m_autoDoorPage;
         if (AutoDoorOpened())
             r = m_autoDoorPage;
@@ -120,12 +119,12 @@ int EcamData::SelectSdAutoPage(int current)
         r = m_autoApuPage;
     if (AutoEngineStarted())
         r = m_autoEnginePage;
-    if (AutoPageReleased(SdTables::PhaseDefaultGeneric(phase)))
-        r = SdTables::PhaseDefaultGeneric(phase);
+    if (AutoPageReleased(SdTables::PhaseDefaultGeneric(ToUnderlying(phase))))
+        r = SdTables::PhaseDefaultGeneric(ToUnderlying(phase));
 
-    if (phase == 6)
+    if (phase == EcamPof::Airborne)
         m_autoAirborneSeen = true;
-    else if (phase == 7)
+    else if (phase == EcamPof::Landing)
         m_autoAirborneSeen = false;
     m_autoFctlTimer -= m_ctx.dt;
     m_autoEnginesNorm = EnginesNormNow();
@@ -153,10 +152,10 @@ bool EcamData::AutoPowerUp()
     return m_latchPowerUp.Set(test).IsRisingEdge();
 }
 
-bool EcamData::AutoControlCheck(int phase)
+bool EcamData::AutoControlCheck(EcamPof phase)
 {
     const bool edge = m_latchControlCheck.Set(m_sim->Get(SideStickHeld) != 0).IsRisingEdge();
-    if (edge && phase == 2) {
+    if (edge && phase == EcamPof::Taxi) {
         m_autoFctlDone = 0;
         return true;
     }
@@ -171,13 +170,13 @@ bool EcamData::AutoGearMoved()
     return m_latchGear.Set(down).IsRisingEdge() && !m_ctx.allGearsOnGround;
 }
 
-bool EcamData::AutoCruise(int phase)
+bool EcamData::AutoCruise(EcamPof phase)
 {
     const bool conditionA = m_sim->Get(FlapLeverUpFlag) != 0 || m_sim->Get(SlatTargetPublished) > 1.0f;
     const bool highThrust = m_sim->Record(AutothrustLevers[0]).position > kHighThrustLever ||
                             m_sim->Record(AutothrustLevers[1]).position > kHighThrustLever;
-    m_autoCruiseWait = (!conditionA || highThrust) && phase == 6;
-    m_autoCruiseNow = conditionA && !highThrust && phase == 6;
+    m_autoCruiseWait = (!conditionA || highThrust) && phase == EcamPof::Airborne;
+    m_autoCruiseNow = conditionA && !highThrust && phase == EcamPof::Airborne;
     m_autoCruiseTimer = m_autoCruiseWait ? m_autoCruiseTimer + m_ctx.dt : 0.0;
     return m_latchCruise.Set(m_autoCruiseTimer > kCruiseWait || m_autoCruiseNow).IsRisingEdge();
 }
@@ -190,10 +189,10 @@ bool EcamData::AutoStatusHighLift()
     }
     const double slatLeft = m_sim->Get(FlightControlPositions[0]);
     const double slatRight = m_sim->Get(FlightControlPositions[1]);
-    const int fmgsPhase = m_sim->Get(FmgsPhase);
+    const FmgsPof fmgsPhase = FromUnderlying<FmgsPof>(m_sim->Get(FmgsPhase));
     bool latched = m_latchStatus.GetBool();
     if (m_sim->Get(SlatsExtendedFlag) != 0 && slatLeft > 2.0 && slatRight > 2.0 &&
-        (fmgsPhase == kFmgsDescent || fmgsPhase == kFmgsApproach))
+        (fmgsPhase == FmgsPof::Descent || fmgsPhase == FmgsPof::Approach))
         latched = true;
     if (slatLeft < 0.2 && slatRight < 0.2)
         latched = false;

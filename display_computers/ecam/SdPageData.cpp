@@ -133,7 +133,7 @@ void EcamData::WriteSdPressureBlock(SdPressureBlock& block)
         status = 4;
     block.cabinVerticalSpeed = SdValue{static_cast<float>(p.cabinVerticalSpeed), status};
 
-    if (p.deltaP > kDeltaPAdvisoryOn && m_sim->Get(EcamFlightPhase) == 7)
+    if (p.deltaP > kDeltaPAdvisoryOn && m_sim->Get(EcamFlightPhase) == ToUnderlying(EcamPof::Landing))
         m_deltaPAdvisory = true;
     else if (p.deltaP < kDeltaPAdvisoryOff)
         m_deltaPAdvisory = false;

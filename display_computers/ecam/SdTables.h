@@ -3,6 +3,8 @@
 // Values from outside programs go through the tables' defaults.
 #pragma once
 
+#include "foundation/FlightPhase.h"
+
 namespace SdTables {
 
 // A320 panel ids 2..15 and what each maps to; any other id is CRUISE.
@@ -104,7 +106,8 @@ inline constexpr PhaseRow kPhaseDefaults[12] = {
 
 constexpr const PhaseRow& PhaseDefault(int phase)
 {
-    return kPhaseDefaults[phase >= 1 && phase <= 11 ? phase : 0];
+    const bool known = phase >= ToUnderlying(EcamPof::Parked) && phase <= ToUnderlying(EcamPof::AtGate);
+    return kPhaseDefaults[known ? phase : 0];
 }
 constexpr int PhaseDefaultGeneric(int phase)
 {

@@ -360,16 +360,16 @@ void CHsiData::UpdateTerrainInputs()
     float altitude = captain.altitudeInvalid == 0 ? captain.altitude : 0.0F;
     if (verticalSpeed < -304.8F)
         altitude -= 30.0F * verticalSpeed;
-    const int phase = m_sim->Get(FmgsPhase);
+    const FmgsPof phase = FromUnderlying<FmgsPof>(m_sim->Get(FmgsPhase));
     const bool onGround =
         m_sim->Get(OnGroundNose) != 0 && m_sim->Get(OnGroundLeft) != 0 && m_sim->Get(OnGroundRight) != 0;
     // On the ground before take-off the terrain under the aircraft is the origin's.
     const float origin = static_cast<float>(m_sim->Get(TerrainElevation));
-    if (onGround || phase == 0 || phase == 1)
+    if (onGround || phase == FmgsPof::Undetermined || phase == FmgsPof::Preflight)
         m_terrainReference = origin;
-    else if (phase >= 4 && phase <= 8)
+    else if (phase >= FmgsPof::Cruise && phase <= FmgsPof::Done)
         m_terrainReference = m_sim->Get(FmsLandingElevation);
-    else if (phase != 2 && phase != 3)
+    else if (phase != FmgsPof::TakeOff && phase != FmgsPof::Climb)
         m_terrainReference = -1000.0F;
     for (uint32_t side = 0; side < 2; ++side) {
         NdDataRecord& r = NdData(m_sim->Record(NdDataRecords[side]));

@@ -21,8 +21,6 @@
 #include "simdata/SystemFields.h"
 
 namespace {
-constexpr double kKnot = kMetresPerSecondPerKnot;
-constexpr double kFoot = kMetresPerFoot;
 
 // Signals of bus 1 and bus 3.
 constexpr int kSideslipSignal = 13;
@@ -64,20 +62,20 @@ constexpr FlapSpeeds kA320FlapSpeeds{{0, 10, 15, 20, 40}, {230, 215.5, 200.5, 18
 double FlapSpeed(const FlapSpeeds& t, double angle)
 {
     if (angle <= t.angle[0])
-        return t.speed[0] * kKnot;
+        return t.speed[0] * kMetresPerSecondPerKnot;
     for (int i = 1; i < 5; ++i)
         if (angle <= t.angle[i]) {
             const double f = (angle - t.angle[i - 1]) / (t.angle[i] - t.angle[i - 1]);
-            return (t.speed[i - 1] + f * (t.speed[i] - t.speed[i - 1])) * kKnot;
+            return (t.speed[i - 1] + f * (t.speed[i] - t.speed[i - 1])) * kMetresPerSecondPerKnot;
         }
-    return t.speed[4] * kKnot;
+    return t.speed[4] * kMetresPerSecondPerKnot;
 }
 } // namespace
 
 CPfdData::CPfdData(int side, SimBlock* sim)
     : m_sim(sim),
       m_side(side == 1 ? 1 : 0),
-      m_vmo(330.0 * kKnot),
+      m_vmo(330.0 * kMetresPerSecondPerKnot),
       m_mmo(0.86),
       m_trendFilter(EngineeringFilter::kWashout, 1.0, 1.0),
       m_casFilter(0.5),
@@ -101,7 +99,7 @@ CPfdData::~CPfdData() = default;
 void CPfdData::SetA320()
 {
     m_isA320 = true;
-    m_vmo = 350.0 * kKnot;
+    m_vmo = 350.0 * kMetresPerSecondPerKnot;
     m_mmo = 0.82;
 }
 
@@ -200,8 +198,8 @@ void CPfdData::UpdateTargets()
     r.speedSpareFlag = 0;
     r.fcuSpeedTargetAvailable = m_sim->Get(FcuSpeedTargetValid);
     // In the approach and the go-around a managed speed is the approach bug the flight management computes.
-    const int phase = m_sim->Get(FmgsPhase);
-    const bool approachBug = r.speedManaged != 0 && (phase == 6 || phase == 7);
+    const FmgsPof phase = FromUnderlying<FmgsPof>(m_sim->Get(FmgsPhase));
+    const bool approachBug = r.speedManaged != 0 && (phase == FmgsPof::Approach || phase == FmgsPof::GoAround);
     r.targetSpeed = static_cast<int16_t>(approachBug ? m_sim->Get(FmsApproachBugSpeed) : m_sim->Get(FcuSpeedTargetKt));
     r.fcuSelectedHeading = static_cast<int16_t>(m_sim->Get(FcuHeadingTarget));
     // The selected heading bug hides with the ND's (managed lateral guidance or
@@ -248,7 +246,7 @@ void CPfdData::UpdateLandingSystem()
         const int c = m_lsSelected && m_ilsReceiverValid ? 0 : (m_lsSelected ? 1 : 6);
         const int d = m_sim->Get(BlinkPhase30) != 0 ? 5 : c;
         const int rollMode = m_sim->Get(ActiveRollMode), pitchMode = m_sim->Get(ActivePitchMode);
-        if (m_radioAltitudeKept > 100.0 * kFoot && (rollMode == 7 || pitchMode == 7)) {
+        if (m_radioAltitudeKept > 100.0 * kMetresPerFoot && (rollMode == 7 || pitchMode == 7)) {
             r.latDeviationStatus = std::fabs(side.localiserDeviation) > 0.25F && rollMode == 7 ? d : c;
             r.vertDeviationStatus = std::fabs(side.glideSlopeDeviation) > 1.0F && pitchMode == 7 ? d : c;
         } else {
@@ -301,7 +299,7 @@ void CPfdData::UpdateStickIndicator()
         r.stickRollOrValue = static_cast<int16_t>((m_sim->Get(PilotModelCommands[1]) + 45.0) * 1.1);
         r.stickIndicatorShown =
             m_sim->Record(EngineRecords[0]).running != 0 || m_sim->Record(EngineRecords[1]).running != 0 ? 1 : 0;
-    } else if (m_sim->Get(FmgsPhase) == 5) {
+    } else if (m_sim->Get(FmgsPhase) == ToUnderlying(FmgsPof::Descent)) {
         // In the descent the words carry the managed speed range, low end first, in knots.
         r.stickIndicatorShown = m_sim->Get(FmsSpeedTargetManaged) != 0 && r.speedManaged != 0 ? 1 : 0;
         r.stickPitchOrValue = m_sim->Get(FmsDescentWindow[1]);
@@ -344,8 +342,9 @@ void CPfdData::UpdateFmApproachDeviations(double dt)
 void CPfdData::UpdateGroundElevation()
 {
     PfdOutputRecord& r = Record();
-    const int phase = m_sim->Get(FmgsPhase);
-    const bool shown = r.cas >= 80.0 * kKnot && (phase == 6 || phase == 7);
+    const FmgsPof phase = FromUnderlying<FmgsPof>(m_sim->Get(FmgsPhase));
+    const bool shown =
+        r.cas >= 80.0 * kMetresPerSecondPerKnot && (phase == FmgsPof::Approach || phase == FmgsPof::GoAround);
     r.groundElevation = shown ? static_cast<float>(m_sim->Get(DisplayGroundElevation)) : -10000.0F;
 }
 
@@ -411,12 +410,13 @@ void CPfdData::UpdateSpeedMarkers()
     else if (lever[1])
         nextAngle = m_isA320 ? 15.0 : 17.0;
     const double weight = m_sim->Get(GrossWeight);
-    const double f =
-        (m_isA320 ? m_a320Tables->GetFSpeed(lever[2], weight) : m_wideBodyTables->GetFSpeed(weight)) * kKnot;
-    const double sSpeed = (m_isA320 ? m_a320Tables->SSpeed(weight) : m_wideBodyTables->SSpeed(weight)) * kKnot;
+    const double f = (m_isA320 ? m_a320Tables->GetFSpeed(lever[2], weight) : m_wideBodyTables->GetFSpeed(weight)) *
+                     kMetresPerSecondPerKnot;
+    const double sSpeed =
+        (m_isA320 ? m_a320Tables->SSpeed(weight) : m_wideBodyTables->SSpeed(weight)) * kMetresPerSecondPerKnot;
     r.speedMarker3 = lever[1] ? static_cast<float>(sSpeed) : -1.0F;
     r.speedMarker2 = lever[2] || lever[3] ? static_cast<float>(f) : -1.0F;
-    r.vfeNext = m_altitudeKept < 15000.0 * kFoot
+    r.vfeNext = m_altitudeKept < 15000.0 * kMetresPerFoot
                     ? static_cast<float>(FlapSpeed(m_isA320 ? kA320FlapSpeeds : kWideBodyFlapSpeeds, nextAngle))
                     : -1.0F;
 }
@@ -441,7 +441,7 @@ void CPfdData::UpdateDecisionHeight(double dt)
     else
         r.dhAnnunciation = 0;
     if (dh > 0.0F)
-        r.belowDhPlus100 = m_radioAltitudeKept < dh + 100.0 * kFoot ? 1 : 0;
+        r.belowDhPlus100 = m_radioAltitudeKept < dh + 100.0 * kMetresPerFoot ? 1 : 0;
 }
 
 void CPfdData::UpdateApproachScaleMode()
@@ -451,14 +451,14 @@ void CPfdData::UpdateApproachScaleMode()
                                                                 : EfisPanelOutputFit7[static_cast<uint32_t>(m_side)]);
     m_lsSelected = panel.buttonPressed[6] != 0;
     m_ilsReceiverValid = m_sim->Get(IlsSignalValid) != 0 && m_sim->Record(NavRadioOutput).sideIls[m_side].powered != 0;
-    const int phase = m_sim->Get(FmgsPhase);
-    const bool managedApproach = phase == 6 && m_sim->Get(FmsApproachTypeSecond) == 3;
+    const FmgsPof phase = FromUnderlying<FmgsPof>(m_sim->Get(FmgsPhase));
+    const bool managedApproach = phase == FmgsPof::Approach && m_sim->Get(FmsApproachTypeSecond) == 3;
     const bool finalMode = m_sim->Get(ActivePitchMode) == 13 || m_sim->Get(ArmedPitchMode) == 13;
     if (m_lsSelected && managedApproach && finalMode)
         r.approachScaleMode = 128;
     else if (m_lsSelected)
         r.approachScaleMode = 1;
-    else if (phase == 5)
+    else if (phase == FmgsPof::Descent)
         r.approachScaleMode = 2;
     else if (managedApproach)
         r.approachScaleMode = 4;
@@ -557,12 +557,12 @@ void CPfdData::UpdateAltitudeAndVerticalSpeed()
         v = std::clamp(v, -kGroundVerticalSpeedLimit, kGroundVerticalSpeedLimit);
     r.verticalSpeed = static_cast<float>(v);
     bool caution;
-    if (m_radioAltitudeKept < 1000.0 * kFoot)
-        caution = v <= -1200.0 * kFoot / 60.0;
-    else if (m_radioAltitudeKept < 2500.0 * kFoot)
-        caution = v <= -2000.0 * kFoot / 60.0;
+    if (m_radioAltitudeKept < 1000.0 * kMetresPerFoot)
+        caution = v <= -1200.0 * kMetresPerFoot / 60.0;
+    else if (m_radioAltitudeKept < 2500.0 * kMetresPerFoot)
+        caution = v <= -2000.0 * kMetresPerFoot / 60.0;
     else
-        caution = std::fabs(v) >= 6000.0 * kFoot / 60.0;
+        caution = std::fabs(v) >= 6000.0 * kMetresPerFoot / 60.0;
     r.verticalSpeedStatus = fromAirData ? (caution ? 5 : 6) : (caution ? 4 : 0);
 }
 
@@ -581,7 +581,7 @@ void CPfdData::UpdateRadioAltitude()
     }
     m_radioAltitudeKept = valid ? reading : kRadioAltitudeCeiling;
     r.dhSet = 0;
-    r.belowDhPlus100 = reading < 400.0 * kFoot ? 1 : 0;
+    r.belowDhPlus100 = reading < 400.0 * kMetresPerFoot ? 1 : 0;
 }
 
 void CPfdData::UpdateSpeedTrend(double dt)
@@ -593,8 +593,8 @@ void CPfdData::UpdateSpeedTrend(double dt)
     else
         trend = m_trendFilter.FilterUpdate(r.cas, dt) * 10.0;
     r.speedTrendTarget = static_cast<float>(r.cas + trend);
-    const bool shown =
-        r.casInvalid == 0 && std::fabs(trend) > 2.0 * kKnot && r.speedTrendTarget > 0.0F && r.cas > 40.0 * kKnot;
+    const bool shown = r.casInvalid == 0 && std::fabs(trend) > 2.0 * kMetresPerSecondPerKnot &&
+                       r.speedTrendTarget > 0.0F && r.cas > 40.0 * kMetresPerSecondPerKnot;
     r.speedTrendHidden = shown ? 0 : 1;
 }
 
@@ -625,7 +625,7 @@ void CPfdData::UpdateMaxSpeed()
         gearDown = gearDown || m_bus3->GetDescreteSignal(kGearDiscreteSignal, position, kGearUnit, 0) != 0;
     double limit;
     if (gearDown)
-        limit = (m_isA320 ? 280.0 : 250.0) * kKnot;
+        limit = (m_isA320 ? 280.0 : 250.0) * kMetresPerSecondPerKnot;
     else
         limit = std::min(m_vmo, m_atmosphere->MachToCas(m_mmo, m_altitudeKept));
 
@@ -637,11 +637,11 @@ void CPfdData::UpdateMaxSpeed()
     };
     const double flap = std::max(position(kFlapLeftSignal), position(kFlapRightSignal));
     const double slat = std::max(position(kSlatLeftSignal), position(kSlatRightSignal));
-    double flapLimit = m_vmo + 2.5 * kKnot;
+    double flapLimit = m_vmo + 2.5 * kMetresPerSecondPerKnot;
     if (flap > 0.2)
         flapLimit = FlapSpeed(m_isA320 ? kA320FlapSpeeds : kWideBodyFlapSpeeds, flap);
     else if (slat > 0.2)
-        flapLimit = (m_isA320 ? 231.0 : 241.0) * kKnot;
+        flapLimit = (m_isA320 ? 231.0 : 241.0) * kMetresPerSecondPerKnot;
     r.maxSpeed = static_cast<float>(std::min(flapLimit, limit));
 }
 
@@ -664,10 +664,10 @@ void CPfdData::UpdateBaroText()
     // The setting flashes when it is not changed at the transition: still
     // local above it in the climb, still standard below it in the descent.
     const double transition = m_sim->Get(FmsTransitionAltitude);
-    const int phase = m_sim->Get(FmgsPhase);
-    if (transition < 10.0 || phase < 0 || phase > 8 || m_sim->Get(BlinkPhase30) == 0)
+    const FmgsPof phase = FromUnderlying<FmgsPof>(m_sim->Get(FmgsPhase));
+    if (transition < 10.0 || phase < FmgsPof::Undetermined || phase > FmgsPof::Done || m_sim->Get(BlinkPhase30) == 0)
         return;
-    const bool climbing = phase <= 4;
+    const bool climbing = phase <= FmgsPof::Cruise;
     const bool remind =
         climbing ? m_altitudeKept > transition && n != 101325 : m_altitudeKept < transition && n == 101325;
     if (remind)

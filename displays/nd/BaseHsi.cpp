@@ -4,13 +4,9 @@
 
 #include "display_computers/nd/NdDataRecord.h"
 #include "foundation/SimBlock.h"
+#include "foundation/Units.h"
 #include "simdata/DisplayFields.h"
 #include "simdata/FmgcFields.h"
-
-namespace {
-constexpr double kKnotsPerMs = 1.94384;
-constexpr double kNmPerMetre = 0.0005400722438832728;
-} // namespace
 
 double NdRunwayValue(const NdWaypointRecord& r, int i)
 {
@@ -57,14 +53,14 @@ void CBaseHsi::ReadFrameData()
         m_route->ReadFrame(m_area);
     const NdDataRecord& r = NdData(m_sim->Record(NdDataRecords[static_cast<uint32_t>(m_side)]));
     m_headingRaw = r.heading;
-    m_groundSpeedKt = static_cast<float>(r.groundSpeed * kKnotsPerMs);
+    m_groundSpeedKt = static_cast<float>(r.groundSpeed * kKnotsPerMetrePerSecond);
     m_groundSpeedFlag = r.groundSpeedInvalid;
-    m_tasKt = static_cast<float>(r.tas * kKnotsPerMs);
+    m_tasKt = static_cast<float>(r.tas * kKnotsPerMetrePerSecond);
     m_tasFlag = r.tasStatus;
     m_selectedHeading = r.selectedHeadingHidden != 0 ? -999.0 : r.selectedHeading;
     m_track = r.trackInvalid != 0 ? -999.0 : r.track;
     m_heading = r.headingInvalid != 0 ? -999.0 : r.heading;
-    m_crossTrackNm = m_area.ToLateralDistance * kNmPerMetre;
+    m_crossTrackNm = m_area.ToLateralDistance * kNauticalMilesPerMetre;
     m_approachKind = m_sim->Get(FmsApproachTypeSecond);
     SetMessage(m_area.FixInfoRecord);
     m_lateralNav = r.lateralNavMode;

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "foundation/Units.h"
 #include "navdb/NavFcns.h"
 
 namespace {
-constexpr double kDegToRad = 0.017453292519943295;
 constexpr double kHalfPi = 1.5707963267948966;
 constexpr double kPi = 3.141592653589793;
 constexpr double kTwoPi = 6.283185307179586;
@@ -16,14 +16,14 @@ constexpr double kEccentricity2 = 0.00669437999014;
 
 double MetresPerDegreeLatitude(double latitude)
 {
-    const double s = std::sin(latitude * kDegToRad);
+    const double s = std::sin(latitude * kRadiansPerDegree);
     const double meridian = kSemiMajor * (1.0 - kEccentricity2) / std::pow(1.0 - kEccentricity2 * s * s, 1.5);
     return kTwoPi * meridian / 360.0;
 }
 
 double MetresPerDegreeLongitudeAt(double latitude)
 {
-    return MetresPerDegreeLatitude(latitude) * std::cos(latitude * kDegToRad);
+    return MetresPerDegreeLatitude(latitude) * std::cos(latitude * kRadiansPerDegree);
 }
 } // namespace
 
@@ -84,7 +84,7 @@ bool BaseMap::ProjectPoint(MapPoint* point) const
     const LonLatPosition position{point->longitude, point->latitude, 0.0};
     double bearing = 0.0, distance = 0.0;
     m_fromReference.CourseAndDistanceTo(position, bearing, distance);
-    const double angle = point->heading * kDegToRad + kHalfPi - bearing;
+    const double angle = point->heading * kRadiansPerDegree + kHalfPi - bearing;
     const double east = std::cos(angle) * distance;
     const double north = std::sin(angle) * distance;
     const double metresPerPixel = point->range / static_cast<double>(m_radius);
@@ -184,7 +184,7 @@ bool BaseMap::ProjectPolar(MapWindowPoint* point, double rotation) const
         theta = kPi - alpha;
     else
         theta = h >= 0.0 ? alpha : alpha + kTwoPi;
-    theta -= rotation * kDegToRad;
+    theta -= rotation * kRadiansPerDegree;
     point->x = static_cast<int>(halfWidth + std::sin(theta) * r);
     point->y = static_cast<int>(halfHeight - std::cos(theta) * r);
     return true;

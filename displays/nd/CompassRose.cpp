@@ -5,12 +5,12 @@
 #include "cockpit/CanvasColours.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "navdb/NavFcns.h"
 
 using namespace CanvasColour;
 
 namespace {
-constexpr double kDegToRad = M_PI / 180.0;
 const char* const kMainLabels[12] = {"0", "3", "6", "9", "12", "15", "18", "21", "24", "27", "30", "33"};
 } // namespace
 
@@ -46,7 +46,7 @@ void CCompassRose::OnInitialise()
 
 POINT CCompassRose::RingPoint(int radius, double bearingDeg) const
 {
-    const POINT p = BaseDisplay::PolarPoint(radius, bearingDeg * kDegToRad);
+    const POINT p = BaseDisplay::PolarPoint(radius, bearingDeg * kRadiansPerDegree);
     return POINT{m_cx + p.x, m_cy - p.y};
 }
 
@@ -99,7 +99,7 @@ void CCompassRose::DrawTicks(int step, int count, int length, double heading, CO
 {
     const bool labels = step == 10 && IsHeadingValid(heading);
     for (int i = 0; i < count; ++i) {
-        const double a = (step * i - heading) * kDegToRad;
+        const double a = (step * i - heading) * kRadiansPerDegree;
         const POINT p = BaseDisplay::PolarPoint(m_radius, a);
         const POINT q = BaseDisplay::PolarPoint(m_radius + length, a);
         const int x = m_cx + p.x;
@@ -125,7 +125,7 @@ void CCompassRose::DrawArcLabels(int, int, double heading)
         if (a < 0.0)
             a += 360.0;
         if (a < 35.0 || a > 325.0)
-            DrawLabel(a * kDegToRad, text, m_smallFont);
+            DrawLabel(a * kRadiansPerDegree, text, m_smallFont);
     }
 }
 
@@ -135,12 +135,12 @@ void CCompassRose::DrawLabel(double angle, const char* text, int fontId)
     static constexpr double kShift[4] = {0.0, 0.2, 0.3, 0.3};
     const int tens = LimitInt(0, std::atoi(text) / 10, 3);
     const double shift = fontId / 130 + kShift[tens];
-    const POINT p = BaseDisplay::PolarPoint(radius, angle - shift * kDegToRad);
+    const POINT p = BaseDisplay::PolarPoint(radius, angle - shift * kRadiansPerDegree);
     // Wrapped fully: a heading far below zero would otherwise leave a label beyond a turn and undrawn.
     double rotation = std::fmod(angle, 2.0 * M_PI);
     if (rotation < 0.0)
         rotation += 2.0 * M_PI;
-    m_canvas->DrawRotatedText(m_cx + p.x, m_cy - p.y, text, fontId, White, rotation / kDegToRad);
+    m_canvas->DrawRotatedText(m_cx + p.x, m_cy - p.y, text, fontId, White, rotation / kRadiansPerDegree);
 }
 
 void CCompassRose::DrawQuadrantMarks()
@@ -154,7 +154,7 @@ void CCompassRose::DrawQuadrantMarks()
     };
     static constexpr Mark kMarks[4] = {{45.0, 2, 1, 1}, {-45.0, 3, -1, 1}, {135.0, 0, 1, -1}, {-135.0, 1, -1, -1}};
     for (const Mark& m : kMarks) {
-        const POINT p = BaseDisplay::PolarPoint(m_radius, m.polar * kDegToRad);
+        const POINT p = BaseDisplay::PolarPoint(m_radius, m.polar * kRadiansPerDegree);
         const int x = m_cx + p.x;
         const int y = m_cy + p.y;
         RECT r;
@@ -227,7 +227,7 @@ void CCompassRose::DrawOffScaleValue(double v, bool right, bool course)
     if (!m_arcMode)
         return;
     const int radius = m_radius + ScaleLength(course ? 110 : 85);
-    const double polar = (right ? 150.0 : 215.0) * kDegToRad;
+    const double polar = (right ? 150.0 : 215.0) * kRadiansPerDegree;
     const int x = m_cx + static_cast<int>(radius * std::sin(polar));
     const int y = m_cy + static_cast<int>(radius * std::cos(polar));
     char text[4];

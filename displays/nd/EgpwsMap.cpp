@@ -7,11 +7,11 @@
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
+#include "foundation/Units.h"
 
 using namespace CanvasColour;
 
 namespace {
-constexpr double kMetresPerNm = 1851.60413505;
 constexpr int kCoarseBytes = TerrainGrid::kCoarseSize * TerrainGrid::kCoarseSize * 24;
 constexpr int kFineBytes = 24 + TerrainGrid::kWindow * TerrainGrid::kWindow * 9 * 24;
 // Painting order: list, picture.
@@ -425,7 +425,7 @@ void EgpwsMap::Step(const TerrainMapRecord& map, const TerrainStateRecord& state
     const int h = BaseDisplay::Scale(m_arc ? 600 : 300, m_scale);
     m_mapArea = RECT{m_x0 - w, m_y0 - h, m_x0 + w, m_y0};
     if (state.test == 0) {
-        m_pixelsPerMetre = m_radius / (map.range * kMetresPerNm + 0.1);
+        m_pixelsPerMetre = m_radius / (map.range * kMetresPerNauticalMileReciprocal + 0.1);
         m_alert60.top -= static_cast<int>(state.groundSpeed * 60 * m_pixelsPerMetre);
         m_alert30.top -= static_cast<int>(state.groundSpeed * 30 * m_pixelsPerMetre);
         m_smallRange = map.range == 5 || map.range == 10 || map.range == 20 || map.range == 40;

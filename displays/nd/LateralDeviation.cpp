@@ -4,11 +4,11 @@
 
 #include "cockpit/CanvasColours.h"
 #include "foundation/NumericHelpers.h"
+#include "foundation/Units.h"
 
 using namespace CanvasColour;
 
 namespace {
-constexpr double kDegToRad = M_PI / 180.0;
 
 RECT Ends(POINT a, POINT b)
 {
@@ -37,7 +37,7 @@ COLORREF CLateralDeviation::Colour() const
 // The dot axis points to the right of the course.
 POINT CLateralDeviation::DotPoint(int radius, double heading, double course) const
 {
-    return BaseDisplay::PolarPoint(radius, (heading - course) * kDegToRad + M_PI / 2.0);
+    return BaseDisplay::PolarPoint(radius, (heading - course) * kRadiansPerDegree + M_PI / 2.0);
 }
 
 int CLateralDeviation::DeviationToPixels(double deviation) const
@@ -71,7 +71,7 @@ void CLateralDeviation::DrawCoursePointer(int length, double course, double head
 {
     m_halfRadius = length / 2;
     const int inner = (length / 2 * 8) / 10;
-    const double b = (course - heading) * kDegToRad;
+    const double b = (course - heading) * kRadiansPerDegree;
     const POINT t = BaseDisplay::PolarPoint(length, b);
     const POINT i = BaseDisplay::PolarPoint(inner, b);
     m_frontOuter = POINT{m_cx + t.x, m_cy - t.y};
@@ -107,7 +107,7 @@ void CLateralDeviation::DrawDeviationBar(double deviation, double course, double
     const POINT v = atPlus ? ePlus : eMinus;
     const double alpha = atPlus ? m_axis + M_PI : m_axis;
     const double leg = m_barHalf / 5.0;
-    for (double turn : {30.0 * kDegToRad, -30.0 * kDegToRad}) {
+    for (double turn : {30.0 * kRadiansPerDegree, -30.0 * kRadiansPerDegree}) {
         const POINT end{v.x + static_cast<int>(std::cos(alpha + turn) * leg),
                         v.y - static_cast<int>(std::sin(alpha + turn) * leg)};
         const RECT head = Ends(v, end);
@@ -117,7 +117,7 @@ void CLateralDeviation::DrawDeviationBar(double deviation, double course, double
 
 void CLateralDeviation::DrawCourseCrossBar(double course, double heading)
 {
-    const POINT c = BaseDisplay::PolarPoint(m_halfRadius, (course - heading) * kDegToRad);
+    const POINT c = BaseDisplay::PolarPoint(m_halfRadius, (course - heading) * kRadiansPerDegree);
     const POINT centre{m_cx + c.x, m_cy - c.y};
     const int dx = static_cast<int>(std::cos(m_axis + M_PI / 2.0) * m_crossHalf);
     const int dy = static_cast<int>(std::sin(m_axis + M_PI / 2.0) * m_crossHalf);

@@ -8,15 +8,13 @@
 #include "cockpit/CanvasColours.h"
 #include "foundation/SimBlock.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "simdata/FmgcFields.h"
 
 using namespace CanvasColour;
 
 namespace {
-constexpr double kMetresPerNm = 1851.60413505;
-constexpr double kRadToDeg = 57.29577951308232;
 constexpr double kArcLabelAngle = 2.181661564992912; // 125 degrees
-constexpr double kDegToRad = 0.017453292519943295;
 } // namespace
 
 CMapDisplay::CMapDisplay() : m_symbols(std::make_unique<MapSymbolRecord[]>(kSymbolListSize)) {}
@@ -31,8 +29,8 @@ void CMapDisplay::SetUpSymbolSizes(double scale)
     m_arcHalfWidth = static_cast<int>(250 * s) / 2;
     m_arcHeight = static_cast<int>(150 * s);
     const int r = static_cast<int>(150 * s);
-    m_arcEnds[0] = BaseDisplay::PolarPoint(r, 120.0 * kDegToRad);
-    m_arcEnds[1] = BaseDisplay::PolarPoint(r, -120.0 * kDegToRad);
+    m_arcEnds[0] = BaseDisplay::PolarPoint(r, 120.0 * kRadiansPerDegree);
+    m_arcEnds[1] = BaseDisplay::PolarPoint(r, -120.0 * kRadiansPerDegree);
     m_symbolWidthClass = s > 0.75 ? 3 : (s > 0.5 ? 2 : 1);
 }
 
@@ -118,9 +116,9 @@ void CMapDisplay::UpdateProjection(const MapDrawRecord& r)
         if (w > 0.0 && h > 0.0)
             m_screenReach = std::hypot(dx, dy) + 8.0;
     }
-    m_rangeMetres = r.range * kMetresPerNm;
+    m_rangeMetres = r.range * kMetresPerNauticalMileReciprocal;
     const double a = m_rangeMetres * 1.2;
-    m_searchHalfWidth = a < kEarthRadius ? std::asin(a / kEarthRadius) * kRadToDeg : 0.0;
+    m_searchHalfWidth = a < kEarthRadius ? std::asin(a / kEarthRadius) * kDegreesPerRadian : 0.0;
 }
 
 void CMapDisplay::Draw(const MapDrawRecord& r)
@@ -273,8 +271,8 @@ void CMapDisplay::DrawArcRings(int range, int radius, COLORREF colour)
         const int ring = q * d;
         if (range == 10 && d == 1) {
             for (double angle : {180.0, 120.0, 150.0, 210.0, 240.0}) {
-                const POINT outer = BaseDisplay::PolarPoint(ring + m_labelGap, angle * kDegToRad);
-                const POINT inner = BaseDisplay::PolarPoint(ring - m_labelGap, angle * kDegToRad);
+                const POINT outer = BaseDisplay::PolarPoint(ring + m_labelGap, angle * kRadiansPerDegree);
+                const POINT inner = BaseDisplay::PolarPoint(ring - m_labelGap, angle * kRadiansPerDegree);
                 m_canvas->DrawLine(m_centreX + outer.x, m_centreY + outer.y, m_centreX + inner.x, m_centreY + inner.y,
                                    2, colour);
             }
@@ -314,7 +312,7 @@ void CMapDisplay::DrawRoseRingTicks(int divisor, COLORREF colour)
         return;
     const int ring = m_radius / divisor;
     for (int i = 0; i < 12; ++i) {
-        const double angle = i * 30.0 * kDegToRad;
+        const double angle = i * 30.0 * kRadiansPerDegree;
         const POINT outer = BaseDisplay::PolarPoint(ring + m_labelGap, angle);
         const POINT inner = BaseDisplay::PolarPoint(ring - m_labelGap, angle);
         m_canvas->DrawLine(m_centreX + outer.x, m_centreY + outer.y, m_centreX + inner.x, m_centreY + inner.y, 2,
@@ -417,7 +415,7 @@ bool CMapDisplay::IsFarOffScreen(double latitude, double reachMetres, int reachP
     // circle is never shorter than the change of latitude along it.
     if (!(m_rangeMetres > 0.0) || m_radius <= 0 || m_screenReach <= 0.0 || !std::isfinite(latitude))
         return false;
-    const double leastDistance = std::fabs(latitude - m_refLatitude) * kDegToRad * kEarthRadius - reachMetres;
+    const double leastDistance = std::fabs(latitude - m_refLatitude) * kRadiansPerDegree * kEarthRadius - reachMetres;
     return leastDistance * m_radius / m_rangeMetres > m_screenReach + reachPixels;
 }
 

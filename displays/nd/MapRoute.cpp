@@ -5,6 +5,7 @@
 #include "cockpit/CanvasColours.h"
 #include "displays/nd/MapDisplay.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 
 using namespace CanvasColour;
 
@@ -510,7 +511,7 @@ void CMapDisplay::DrawWaypoint(int index, const NdWaypointRecord& r, bool asEtp,
         if (m_planMode && (r.Type == 1 || r.Type == 6 || r.Type == kTod || r.Type == kToc || r.Type == kStepClimb ||
                            r.Type == kStepDescent || r.Type == 23)) {
             char text[16];
-            FormatText(text, sizeof text, "%d", static_cast<int>(r.CumulativeDistance * 0.0005400722438832728));
+            FormatText(text, sizeof text, "%d", static_cast<int>(r.CumulativeDistance * kNauticalMilesPerMetre));
             const int step = m_textHeight160 + 1;
             m_canvas->DrawTextLeftXY(p.x + m_diamond, p.y + m_diamond + step, text, Black, Magenta,
                                      BaseDisplay::FontSmall);

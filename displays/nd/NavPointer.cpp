@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "cockpit/CanvasColours.h"
+#include "foundation/Units.h"
 
 using namespace CanvasColour;
 
@@ -11,8 +12,8 @@ void DisplayNavPointer::Initialise(const NavPointerSetup& s)
 {
     m_setup = s;
     const double half = s.headWidth / 2;
-    m_wideAngle = s.longLength > 0 ? std::sin(half / s.longLength) * 57.29577951308232 : 0.0;
-    m_narrowAngle = s.shortLength > 0 ? std::sin(half / s.shortLength) * 57.29577951308232 : 0.0;
+    m_wideAngle = s.longLength > 0 ? std::sin(half / s.longLength) * kDegreesPerRadian : 0.0;
+    m_narrowAngle = s.shortLength > 0 ? std::sin(half / s.shortLength) * kDegreesPerRadian : 0.0;
     m_penWidth = std::max(1, s.headWidth / 10);
 }
 
@@ -68,8 +69,8 @@ void DisplayNavPointer::DrawSingle(const NdNavaidRecord& s)
 {
     const COLORREF colour = Colour(s);
     const int outer = m_frame.outerRadius;
-    const double a = (m_frame.heading - s.bearing) * M_PI / 180.0 + M_PI;
-    const double half = m_halfAngle * M_PI / 180.0;
+    const double a = TimesPiOver180(m_frame.heading - s.bearing) + M_PI;
+    const double half = TimesPiOver180(m_halfAngle);
     const int d = m_headBase;
     const int r1 = m_stubEnd;
     const int step = r1 - d;
@@ -105,8 +106,8 @@ void DisplayNavPointer::DrawDouble(const NdNavaidRecord& s)
 {
     const COLORREF colour = Colour(s);
     const int outer = m_frame.outerRadius;
-    const double a = (m_frame.heading - s.bearing) * M_PI / 180.0 + M_PI;
-    const double half = m_halfAngle * M_PI / 180.0;
+    const double a = TimesPiOver180(m_frame.heading - s.bearing) + M_PI;
+    const double half = TimesPiOver180(m_halfAngle);
     const int d = m_headBase;
     const int e = m_headInner;
     Line(At(outer, a), At(d, a), colour);

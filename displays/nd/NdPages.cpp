@@ -5,11 +5,11 @@
 #include "cockpit/CanvasColours.h"
 #include "display_computers/nd/NdDataRecord.h"
 #include "foundation/NumericHelpers.h"
+#include "foundation/Units.h"
 
 using namespace CanvasColour;
 
 namespace {
-constexpr double kMetresPerNm = 1851.60413505;
 constexpr double kInvalidHeading = -401.0;
 } // namespace
 
@@ -164,7 +164,7 @@ void DisplayRadioRose::UpdateRoseProjection(const NdDataRecord& r, int16_t range
     m.canvas = m_canvas;
     m_map.ReadSideOptions();
     m_map.UpdateProjection(m);
-    m_map.DrawTraffic(r.heading, m.range * kMetresPerNm);
+    m_map.DrawTraffic(r.heading, m.range * kMetresPerNauticalMileReciprocal);
 }
 
 void DisplayRadioRose::DrawRadioRose(const NdDataRecord& r, const NdNavaidRecord* sources, double deviation,
@@ -330,7 +330,7 @@ void DisplayPlan::Update(NdDataRecord& r, int centreId)
     m_map.Draw(m);
     SetMapPartiallyDisplayed(m_map.IsMapPartial());
     MapPoint aircraft;
-    aircraft.range = r.rangeNm * kMetresPerNm;
+    aircraft.range = r.rangeNm * kMetresPerNauticalMileReciprocal;
     aircraft.latitude = m_aircraftLatitude;
     aircraft.longitude = m_aircraftLongitude;
     aircraft.heading = 0.0;

@@ -3,10 +3,7 @@
 #include <cmath>
 
 #include "cockpit/CanvasColours.h"
-
-namespace {
-constexpr double kDegToRad = 0.017453292519943295;
-} // namespace
+#include "foundation/Units.h"
 
 CInterceptSymbol::CInterceptSymbol() : BaseDisplayItem("InterceptSymbol.cpp", "InterceptSymbol.h") {}
 
@@ -50,7 +47,7 @@ void AcSymbol::Draw(int x, int y, double heading)
     if (m_canvas == nullptr)
         return;
     auto line = [&](double angle, int length) {
-        const double a = angle * kDegToRad;
+        const double a = angle * kRadiansPerDegree;
         const int dx = static_cast<int>(length * std::sin(a)), dy = static_cast<int>(length * std::cos(a));
         const RECT ends{x + dx, y - dy, x - dx, y + dy};
         m_canvas->DrawWideLine(&ends, m_widthClass, CanvasColour::Yellow);
@@ -58,7 +55,7 @@ void AcSymbol::Draw(int x, int y, double heading)
     line(heading, m_arm + m_half);
     line(heading + 90.0, m_arm + m_half);
     // The tail: between the points at the arm's distance 155 degrees either side of the nose.
-    const double a1 = (heading + 155.0) * kDegToRad, a2 = (heading - 155.0) * kDegToRad;
+    const double a1 = (heading + 155.0) * kRadiansPerDegree, a2 = (heading - 155.0) * kRadiansPerDegree;
     const RECT tail{x + static_cast<int>(m_arm * std::sin(a1)), y - static_cast<int>(m_arm * std::cos(a1)),
                     x + static_cast<int>(m_arm * std::sin(a2)), y - static_cast<int>(m_arm * std::cos(a2))};
     m_canvas->DrawWideLine(&tail, m_widthClass, CanvasColour::Yellow);

@@ -7,14 +7,11 @@
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimBlock.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "navdb/NavFcns.h"
 #include "simdata/DisplayFields.h"
 
 using namespace CanvasColour;
-
-namespace {
-constexpr double kKnotsPerMs = 1.94384;
-} // namespace
 
 DisplayWind::DisplayWind() : BaseDisplayItem("DisplayWind.cpp", "DisplayWind.h") {}
 
@@ -38,7 +35,7 @@ void DisplayWind::Update(const WindRecord& r)
     auto speed = [&](const POINT& label, const POINT& value, const char* name, float ms, int status) {
         m_canvas->DrawTextLeft(&label, name, Black, White, BaseDisplay::FontSmall);
         if (status == 0)
-            m_canvas->DrawNumberCentre(&value, static_cast<int>(ms * kKnotsPerMs), Black, Green,
+            m_canvas->DrawNumberCentre(&value, static_cast<int>(ms * kKnotsPerMetrePerSecond), Black, Green,
                                        BaseDisplay::FontLarge);
         else
             m_canvas->DrawTextLeft(&value, "- - -", Black, Green, BaseDisplay::FontLarge);

@@ -16,7 +16,7 @@
 #include "simdata/FlightModelFields.h"
 
 namespace {
-constexpr double kMetresPerDegree = 60.0 * 1852.0;
+constexpr double kMetresPerDegree = 60.0 * kMetresPerNauticalMile;
 constexpr double kCandidateMargin = 6.0;        // degrees around the grid: the nearest airports of its edge cells
 constexpr double kNoAirportDistance = 500000.0; // m: a missing airport weighs as little as the farthest
 constexpr int32_t kLeastLand = 1;               // m: 0 is the sea

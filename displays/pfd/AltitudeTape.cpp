@@ -6,12 +6,12 @@
 #include <cstring>
 
 #include "cockpit/CanvasColours.h"
+#include "foundation/Units.h"
 #include "simdata/DisplayFields.h"
 
 using namespace CanvasColour;
 
 namespace {
-constexpr double kFeetPerMetre = 3.280839895;
 constexpr COLORREF kTapeGrey = 0x6E6E6E;
 constexpr COLORREF kMagenta = 0xD30ED3;
 constexpr COLORREF kTargetCyan = 0xFFE682;

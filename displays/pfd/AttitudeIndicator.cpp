@@ -6,13 +6,10 @@
 
 #include "cockpit/BaseDisplay.h"
 #include "cockpit/CanvasColours.h"
+#include "foundation/Units.h"
 #include "simdata/DisplayFields.h"
 
 using namespace CanvasColour;
-
-namespace {
-constexpr double kDegrees = std::numbers::pi / 180.0;
-} // namespace
 
 Adi::Adi()
     : BaseDisplayItem("%Z% Adi Zelk_P_0001_02 Adi.cpp $Revision: 1.6 $",
@@ -23,8 +20,8 @@ Adi::~Adi() = default;
 
 POINT Adi::RollScalePoint(double angle, int radius) const
 {
-    return POINT{static_cast<LONG>(m_cx - radius * std::sin(angle * kDegrees)),
-                 static_cast<LONG>(m_cy - radius * std::cos(angle * kDegrees))};
+    return POINT{static_cast<LONG>(m_cx - radius * std::sin(angle * kRadiansPerDegree)),
+                 static_cast<LONG>(m_cy - radius * std::cos(angle * kRadiansPerDegree))};
 }
 
 void Adi::OnInitialise()
@@ -124,8 +121,8 @@ void Adi::Draw(const PfdOutputRecord& record)
     if (record.pitchStatus == 4)
         canvas->DrawTextTransparent(m_textAnchor.x + ScaleLength(70), m_textAnchor.y, "CHECK ATT", Amber,
                                     BaseDisplay::FontLarge);
-    m_sinRoll = std::sin(record.roll * kDegrees);
-    m_cosRoll = std::cos(record.roll * kDegrees);
+    m_sinRoll = std::sin(record.roll * kRadiansPerDegree);
+    m_cosRoll = std::cos(record.roll * kRadiansPerDegree);
     DrawGuidance(record);
 }
 
@@ -195,8 +192,8 @@ void Adi::DrawPathDirector(const PfdOutputRecord& record)
     y = std::clamp(y, m_boxTop, m_boxBottom);
     const int r1 = ScaleLength(180) / 2, r2 = ScaleLength(180) * 7 / 20;
     auto at = [](int r, double degrees) {
-        return POINT{static_cast<LONG>(r * std::cos(degrees * kDegrees)),
-                     static_cast<LONG>(r * std::sin(degrees * kDegrees))};
+        return POINT{static_cast<LONG>(r * std::cos(degrees * kRadiansPerDegree)),
+                     static_cast<LONG>(r * std::sin(degrees * kRadiansPerDegree))};
     };
     const double a = record.fdRollBar;
     BaseDisplay* canvas = GetCanvas();

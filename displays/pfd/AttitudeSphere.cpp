@@ -7,12 +7,11 @@
 #include <numbers>
 
 #include "cockpit/CanvasColours.h"
+#include "foundation/Units.h"
 
 using namespace CanvasColour;
 
 namespace {
-constexpr double kDegrees = std::numbers::pi / 180.0;
-constexpr double kFeetPerMetre = 3.280839895;
 constexpr COLORREF kSky = 0xC97636;
 constexpr COLORREF kEarth = 0x083F82;
 constexpr COLORREF kEdgeBrown = 0x466482;
@@ -111,7 +110,7 @@ int ADIBall::PitchMarkHalfLength(int k) const
 
 POINT ADIBall::Centre(double latitude) const
 {
-    const double h = m_radius * std::sin((m_theta - latitude) * kDegrees);
+    const double h = m_radius * std::sin((m_theta - latitude) * kRadiansPerDegree);
     return POINT{static_cast<LONG>(h * m_sinPhi), static_cast<LONG>(h * m_cosPhi)};
 }
 
@@ -139,22 +138,22 @@ void ADIBall::Draw(const AdiBallFrameRecord& f)
     }
     m_theta = f.spherePitch;
     m_phi = f.roll;
-    m_sinPhi = std::sin(m_phi * kDegrees);
-    m_cosPhi = std::cos(m_phi * kDegrees);
+    m_sinPhi = std::sin(m_phi * kRadiansPerDegree);
+    m_cosPhi = std::cos(m_phi * kRadiansPerDegree);
 
     // Sky disc, then the earth chord below the horizon.
     m_dc->SelectObject(&m_thinBlack);
     m_dc->SelectObject(&m_sky);
     m_dc->Ellipse(&m_box);
     const double R = m_radius;
-    const int sx = -static_cast<int>(R * std::cos((m_phi + m_theta) * kDegrees));
-    const int sy = -static_cast<int>(R * std::sin((m_phi + m_theta) * kDegrees));
-    const int ex = static_cast<int>(R * std::cos((m_phi - m_theta) * kDegrees));
-    const int ey = static_cast<int>(R * std::sin((m_phi - m_theta) * kDegrees));
+    const int sx = -static_cast<int>(R * std::cos((m_phi + m_theta) * kRadiansPerDegree));
+    const int sy = -static_cast<int>(R * std::sin((m_phi + m_theta) * kRadiansPerDegree));
+    const int ex = static_cast<int>(R * std::cos((m_phi - m_theta) * kRadiansPerDegree));
+    const int ey = static_cast<int>(R * std::sin((m_phi - m_theta) * kRadiansPerDegree));
     m_dc->SelectObject(&m_earth);
     m_dc->Chord(m_box.left, m_box.top, m_box.right, m_box.bottom, m_cx + sx, m_cy - sy, m_cx + ex, m_cy - ey);
 
-    PitchLine(0.0, static_cast<int>(std::cos(m_theta * kDegrees) * m_size) / 2);
+    PitchLine(0.0, static_cast<int>(std::cos(m_theta * kRadiansPerDegree) * m_size) / 2);
 
     const int top = PitchWindowTop(m_theta);
     const int bottom = top - 90;
@@ -166,9 +165,9 @@ void ADIBall::Draw(const AdiBallFrameRecord& f)
     m_previousLowerLatitude = m_theta + 2.0 * m_groundOffset;
 
     POINT upperLeft, upperRight, lowerLeft, lowerRight;
-    const int upperHalf = static_cast<int>(std::cos(45.0 * kDegrees) * m_size) / 2;
+    const int upperHalf = static_cast<int>(std::cos(45.0 * kRadiansPerDegree) * m_size) / 2;
     BoundaryLine(m_theta + 45.0, upperHalf, m_cyan, &upperLeft, &upperRight, true);
-    const int lowerHalf = static_cast<int>(std::cos(2.0 * m_groundOffset * kDegrees) * m_size) / 2;
+    const int lowerHalf = static_cast<int>(std::cos(2.0 * m_groundOffset * kRadiansPerDegree) * m_size) / 2;
     BoundaryLine(lowerLatitude, lowerHalf, m_white, &lowerLeft, &lowerRight, f.onGround == 0);
 
     PitchLimitMarks(top, m_previousLowerLatitude);
@@ -273,7 +272,7 @@ void ADIBall::SideslipIndex()
         beta = v > 0.0 ? v - 90.0 : v + 90.0;
     m_dc->SelectObject(std::fabs(v) >= 90.0 ? &m_cyan : &m_yellow);
     const double R = m_radius, P = m_lengths[5];
-    const double psi = m_phi * kDegrees + beta;
+    const double psi = m_phi * kRadiansPerDegree + beta;
     const double top = R - P / 2, bottom = R - R / 5;
     const POINT q{m_cx - static_cast<LONG>(top * std::sin(psi)), m_cy - static_cast<LONG>(top * std::cos(psi))};
     const POINT b{m_cx - static_cast<LONG>(bottom * std::sin(psi)), m_cy - static_cast<LONG>(bottom * std::cos(psi))};
@@ -331,7 +330,7 @@ void ADIBall::RadioHeight()
         colour = Green;
     char text[16];
     RadioHeightText(m_frame.radioHeight, valid, text, sizeof text);
-    const double d = m_radius * std::sin(53.0 * kDegrees);
+    const double d = m_radius * std::sin(53.0 * kRadiansPerDegree);
     RolledText(text, d, colour);
     if (m_frame.dhAnnunciation != 0)
         RolledText("DH", 0.85 * d, colour);
@@ -361,7 +360,7 @@ void ADIBall::PitchLine(double b, int halfLength)
     m_dc->LineTo(m_cx + p2.x, m_cy + p2.y);
     if (halfLength == m_long)
         Labels(b, c, halfLength);
-    const int h = static_cast<int>(m_radius * std::sin((m_theta - b) * kDegrees));
+    const int h = static_cast<int>(m_radius * std::sin((m_theta - b) * kRadiansPerDegree));
     if (std::fabs(b) < 1.0)
         m_horizonY = m_cy + h;
     if (std::fabs(b - 20.0) < 0.01)

@@ -13,9 +13,6 @@
 using namespace CanvasColour;
 
 namespace {
-constexpr double kFoot = kMetresPerFoot;
-// Metres to nautical miles, sign reversed.
-constexpr double kMetresToNegativeMiles = -kNauticalMilesPerMetre;
 
 int Scaled(int n, double scale)
 {
@@ -49,9 +46,9 @@ void CPfdDisplay::Initialise(const DisplayHeadInitRecord& r)
     // The descent scales span 499 and 998 ft.
     m_localizer.SetRange(-1.6, 1.6, 4);
     m_glideSlope.SetRange(-0.8, 0.8, 4);
-    m_descentDeviation.SetRange(-499 * kFoot, 499 * kFoot, 4);
+    m_descentDeviation.SetRange(-499 * kMetresPerFoot, 499 * kMetresPerFoot, 4);
     m_descentDeviation.SetCircleIndex();
-    m_vdev.SetRange(-998 * kFoot, 998 * kFoot, 4);
+    m_vdev.SetRange(-998 * kMetresPerFoot, 998 * kMetresPerFoot, 4);
     m_vdev.SetRectangleIndex();
     m_lateralDeviation.SetRange(-0.2, 0.2, 4);
     m_lateralDeviation.SetRectangleIndex();
@@ -169,7 +166,8 @@ void CPfdDisplay::DrawDeviationScales(const PfdOutputRecord& record)
     case 2: m_descentDeviation.DrawWithIndex(record.descentVdev, record.descentVdevStatus != 6); break;
     case 4:
         m_vdev.DrawScaled(record.vertDeviation, record.vertDeviationStatus, 1.0);
-        m_lateralDeviation.DrawScaled(record.latDeviation, record.latDeviationStatus, kMetresToNegativeMiles);
+        m_lateralDeviation.DrawScaled(record.latDeviation, record.latDeviationStatus,
+                                      -kNauticalMilesPerMetre); // metres to miles, sign reversed
         m_canvas->DrawTextLeftXY(m_vdevPoint.x, m_vdevPoint.y, "V/DEV", Black, Magenta, BaseDisplay::FontSmall);
         break;
     default: break;
@@ -180,7 +178,7 @@ void CPfdDisplay::DrawMetricAltitudes(const PfdOutputRecord& record)
 {
     char text[16];
     const auto hundreds = static_cast<uint16_t>(record.targetAltitude);
-    FormatText(text, sizeof text, "%d", static_cast<int>(hundreds * 100.0 * kFoot));
+    FormatText(text, sizeof text, "%d", static_cast<int>(hundreds * 100.0 * kMetresPerFoot));
     m_targetBox.SetTextAndDraw(text, record.targetAltitudeManaged != 0 ? Magenta : Cyan);
     if (record.altitudeInvalid == 0) {
         FormatText(text, sizeof text, "%04d", static_cast<int>(record.altitude));

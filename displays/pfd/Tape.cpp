@@ -6,6 +6,7 @@
 
 #include "cockpit/BaseDisplay.h"
 #include "cockpit/CanvasColours.h"
+#include "foundation/Units.h"
 #include "simdata/DisplayFields.h"
 
 using namespace CanvasColour;
@@ -454,10 +455,6 @@ void CHeadingTape::DrawReferenceLine()
 
 // ---- Speed tape ----
 
-namespace {
-constexpr double kKnotsPerMetreSecond = 1.94384;
-} // namespace
-
 CSpeedTape::CSpeedTape()
     : CTape("%Z% CSpeedTape Zelk_P_0001_02 SpeedTape.cpp $Revision: 1.7 $",
             "%Z% CSpeedTape Zelk_P_0001_02 SpeedTape.h $Revision: 1.3 $")
@@ -563,7 +560,7 @@ void CSpeedTape::DrawMarker(double mps, char symbol, COLORREF colour, int offset
     if (mps <= 1.0)
         return;
     BaseDisplay* canvas = GetCanvas();
-    const double v = mps * kKnotsPerMetreSecond;
+    const double v = mps * kKnotsPerMetrePerSecond;
     const int right = m_window.right;
     if (!(s - 40 < v && v < s + 40)) {
         if (!valueText)
@@ -606,7 +603,7 @@ void CSpeedTape::Draw(const PfdOutputRecord& record, double simSeconds)
         canvas->DrawTextLeftXY(m_machPoint.x, m_machPoint.y, "MACH", Black, Red, BaseDisplay::FontLarge);
         return;
     }
-    const double s = std::clamp(record.cas * kKnotsPerMetreSecond, 30.0, 500.0);
+    const double s = std::clamp(record.cas * kKnotsPerMetrePerSecond, 30.0, 500.0);
     // The overspeed strip is placed for this frame's speed before the tape is drawn.
     m_value = s;
     DrawOverspeed(record);
@@ -658,7 +655,7 @@ void CSpeedTape::DrawOverspeed(const PfdOutputRecord& record)
     if (record.maxSpeedStatus != 0)
         return;
     int y = m_window.bottom;
-    switch (Position(record.maxSpeed * kKnotsPerMetreSecond, &y)) {
+    switch (Position(record.maxSpeed * kKnotsPerMetrePerSecond, &y)) {
     case Place::OffTop: return;
     case Place::OffBottom: y = m_window.bottom; break;
     case Place::On: break;
@@ -700,9 +697,9 @@ void CSpeedTape::DrawLowSpeed(const PfdOutputRecord& record)
 {
     if (record.charSpeedsValid == 0 || m_liftOffTimer < 2.0)
         return;
-    const double a = record.charSpeed1 * kKnotsPerMetreSecond;
-    const double b = record.charSpeed2 * kKnotsPerMetreSecond;
-    const double c = record.charSpeed3 * kKnotsPerMetreSecond;
+    const double a = record.charSpeed1 * kKnotsPerMetrePerSecond;
+    const double b = record.charSpeed2 * kKnotsPerMetrePerSecond;
+    const double c = record.charSpeed3 * kKnotsPerMetrePerSecond;
     if (record.charSpeedAltSet != 0) {
         DrawLowSpeedAlternate(a, b, c);
         return;
@@ -831,7 +828,7 @@ void CSpeedTape::DrawTrend(const PfdOutputRecord& record)
 {
     if (record.speedTrendHidden != 0)
         return;
-    const double e = record.speedTrendTarget * kKnotsPerMetreSecond;
+    const double e = record.speedTrendTarget * kKnotsPerMetrePerSecond;
     int y = 0;
     switch (Position(e, &y)) {
     case Place::OffTop: y = m_window.top; break;

@@ -7,12 +7,12 @@
 
 #include "cockpit/BaseDisplay.h"
 #include "cockpit/CanvasColours.h"
+#include "foundation/Units.h"
 #include "simdata/DisplayFields.h"
 
 using namespace CanvasColour;
 
 namespace {
-constexpr double kMetresPerSecondToFeetPerMinute = 196.848;
 
 // |V/S| in ft/min to percent of the half scale.
 constexpr double kA320Speeds[] = {0, 500, 1000, 1500, 2000, 2500, 3000, 4000, 5000, 6500};
@@ -129,9 +129,9 @@ void A320Vs::Draw(const PfdOutputRecord& record)
     if (canvas == nullptr || m_half <= 0)
         return;
     const RECT& r = GetStoredRect();
-    const double rawVs = record.verticalSpeed * kMetresPerSecondToFeetPerMinute;
+    const double rawVs = record.verticalSpeed * kFeetPerMinutePerMetrePerSecond;
     const double limitedVs = std::clamp(rawVs, -static_cast<double>(m_fullScale), static_cast<double>(m_fullScale));
-    const double zoneTarget = record.tcasTargetVerticalSpeed * kMetresPerSecondToFeetPerMinute;
+    const double zoneTarget = record.tcasTargetVerticalSpeed * kFeetPerMinutePerMetrePerSecond;
     const bool resolution = record.tcasResolutionAdvisory != 0;
     canvas->FillRect(&r, Grey);
     if (record.verticalSpeedStatus == 1) {

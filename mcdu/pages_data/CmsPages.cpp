@@ -5,13 +5,11 @@
 #include "fmgc_records/FmcSharedData.h"
 #include "foundation/SimBlock.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "performance/PerformanceManager.h"
 #include "simdata/FlightModelFields.h"
 
 namespace {
-
-constexpr double kKnotsPerMetrePerSecond = 1.94384;
-constexpr double kFeetPerMetre = 3.280839895;
 
 #define KESTRO_BLANK "                        "
 
@@ -257,14 +255,14 @@ const char* ConstraintText(int kind)
 const char* PhaseText(int phase)
 {
     switch (phase) {
-    case 0: return "T/O";
-    case 1: return "RNWY";
-    case 2: return "CLIMB";
-    case 3: return "CRZ";
-    case 4: return "DESCENT";
-    case 5: return "APPRCH";
-    case 7: return "C LEVEL";
-    case 8: return "D LEVEL";
+    case POF_TAKE_OFF: return "T/O";
+    case POF_RUNWAY: return "RNWY";
+    case POF_CLIMB: return "CLIMB";
+    case POF_CRUISE: return "CRZ";
+    case POF_DESCENT: return "DESCENT";
+    case POF_APPROACH: return "APPRCH";
+    case POF_CLIMB_LEVEL: return "C LEVEL";
+    case POF_DESCENT_LEVEL: return "D LEVEL";
     default: return "UNKNOWN";
     }
 }

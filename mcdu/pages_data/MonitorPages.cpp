@@ -4,15 +4,13 @@
 #include <cstdio>
 
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "navdb/NavFcns.h"
 
 namespace {
 
 constexpr McduKey kFreezeKey = McduKey::kL6;
 constexpr McduKey kNextIrsKey = McduKey::kR6;
-constexpr double kMetresPerNm = 1851.6;
-constexpr double kKnotsPerMetrePerSecond = 1.94384;
-constexpr double kFeetPerMetre = 3.280839895;
 
 const char* const kIrsNames[3] = {"IRS L", "IRS R", "IRS C"};
 
@@ -115,7 +113,8 @@ void CPositionMonPage::ShowPageData()
             longitudeSum += irs.Longitude;
             ++used;
             const LonLatPosition here{irs.Longitude, irs.Latitude, 0.0};
-            FormatText(text, sizeof text, "NAV %3.1f", GreatCircleDistance(&here, &fms) / kMetresPerNm);
+            FormatText(text, sizeof text, "NAV %3.1f",
+                       GreatCircleDistance(&here, &fms) / kMetresPerNauticalMileTo1Place);
             SendText(Item(text, kMcduGreen, true, 4, column));
         } else {
             SendText(Item("NAV", kMcduGreen, true, 4, column));

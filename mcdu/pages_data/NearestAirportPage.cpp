@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "foundation/Units.h"
 #include "navdb/AirportManager.h"
 
 namespace {
@@ -12,8 +13,6 @@ constexpr char kBlock[12][25] = {
     "                        ", "                        ", "                        ", "                 RETURN>",
 };
 
-constexpr double kDegreesPerRadian = 57.29577951308232;
-constexpr double kMetresPerNm = 1851.6;
 constexpr McduKey kReturnKey = McduKey::kR6;
 
 } // namespace
@@ -44,7 +43,7 @@ void CNearestAirportPage::ShowPageData()
         char text[25];
         std::snprintf(text, sizeof text, "%3dT", static_cast<int>(nearest[i].course * kDegreesPerRadian));
         SendText(Item(text, kMcduGreen, true, i, 6));
-        std::snprintf(text, sizeof text, "%4d", static_cast<int>(nearest[i].distance / kMetresPerNm));
+        std::snprintf(text, sizeof text, "%4d", static_cast<int>(nearest[i].distance / kMetresPerNauticalMileTo1Place));
         SendText(Item(text, kMcduGreen, true, i, 14));
         char eta[6];
         SendText(Item(FormatEtaForDistance(eta, nearest[i].distance), kMcduGreen, true, i, 19));

@@ -2,11 +2,11 @@
 
 #include "flightplan/WayPointManager.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 
 namespace {
 
 constexpr McduKey kIdentKey = McduKey::kL1;
-constexpr double kFeetPerMetre = 3.280839895;
 
 const char* ClassText(int type)
 {

@@ -32,7 +32,6 @@ constexpr char kBlock[12][25] = {
 
 constexpr McduKey kSwapKey = McduKey::kL3;
 constexpr McduKey kStatusKey = McduKey::kR6;
-constexpr int kPreflight = 1;
 
 const char* EngineName(int type)
 {
@@ -116,7 +115,7 @@ void CTopPage::ShowPageData()
     if (length > 0)
         SendText(Item(text, kMcduGreen, true, 1, 24 - length));
     SendText(Item("-0.5", kMcduCyan, false, 5, 1));
-    if (m_fmcSharedData->FmsInputs.PhaseOfFlight == kPreflight) {
+    if (m_fmcSharedData->FmsInputs.PhaseOfFlight == ToUnderlying(FmgsPof::Preflight)) {
         SendText(Item("STATUS/XLOAD", kMcduGreen, true, 5, 11));
         SendText(Item(">", kMcduWhite, true, 5, 23));
     }

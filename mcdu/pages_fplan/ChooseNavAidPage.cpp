@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "navdb/NavFcns.h"
 
 namespace {
-constexpr double kNmPerMetre = 0.0005400722438832728;
 constexpr double kNoDistance = 100000000.0; // m
 constexpr int kFixKind = 20;
 } // namespace
@@ -136,7 +136,7 @@ void CChooseNavAidPage::ShowCandidate(int row, const Candidate& c)
         SendText(Item(text, kMcduGreen, true, row, 18));
     }
     if (m_positionValid) {
-        std::snprintf(text, sizeof text, "%5.0f", c.Distance * kNmPerMetre);
+        std::snprintf(text, sizeof text, "%5.0f", c.Distance * kNauticalMilesPerMetre);
         SendText(Item(text, kMcduGreen, true, row, 0, true));
     }
 }

@@ -369,7 +369,7 @@ McduPageId CFlightPlanPage::SelectRevisionPage(McduPageId currentPageId, const w
     if (w.Slot == 0 && m_lineSlots[0] >= 0 && !OneOf(w.Type, {1, 19}) &&
         w.UniqueId == m_routeManager->GetUniqueIdAtSlot(0))
         next = m_pageIds[kLatRevPpos];
-    if (w.Pof == 1 && !OneOf(w.Type, {5, 10}))
+    if (w.Pof == POF_RUNWAY && !OneOf(w.Type, {5, 10}))
         next = m_pageIds[kLatRevFrom];
     return next;
 }

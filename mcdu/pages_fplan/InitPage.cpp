@@ -98,8 +98,8 @@ McduPageId CInitPage::Update(McduKey key, const char* scratchpad, McduPageId cur
     } else if (GetCurrentPageId() != (IsSec() ? McduPageId::kSecInitA : McduPageId::kInitA)) {
         ReInitialise(); // every entry to the page starts it afresh
     }
-    const int phase = d.FmsInputs.PhaseOfFlight;
-    if (phase >= 2 && phase <= 7)
+    const FmgsPof phase = FromUnderlying<FmgsPof>(d.FmsInputs.PhaseOfFlight);
+    if (phase >= FmgsPof::TakeOff && phase <= FmgsPof::GoAround)
         return McduPageId::kFuelPred;
 
     McduTextItem title = Item(IsSec() ? "SEC INIT" : "INIT", kMcduWhite, true, 0, 0);

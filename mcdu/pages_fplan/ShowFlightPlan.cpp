@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr double kNmPerMetre = kNauticalMilesPerMetre;
-
 double Normalise360(double a)
 {
     a = std::fmod(a, 360.0);
@@ -350,7 +348,7 @@ void CShowFlightPlan::ShowDistance(int row, const waypoint& w, uint8_t colour)
     if (noDistance)
         return;
     // The leg that follows the waypoint, the leg whose track is beside it.
-    const int nm = static_cast<int>(w.NextLegDistance * kNmPerMetre);
+    const int nm = static_cast<int>(w.NextLegDistance * kNauticalMilesPerMetre);
     char text[16];
     if (nm == 0)
         std::snprintf(text, sizeof text, "----");

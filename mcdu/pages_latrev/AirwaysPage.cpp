@@ -7,6 +7,7 @@
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "navdb/NavFcns.h"
 
 namespace {
@@ -266,7 +267,7 @@ int CAirwaysPage::DirectionCode()
         return -1;
     const LonLatPosition from{origin.Longitude, origin.Latitude, 0.0};
     const LonLatPosition to{destination.Longitude, destination.Latitude, 0.0};
-    const double course = NormaliseAngle360(CourseBetween(from, to) * 57.29577951308232);
+    const double course = NormaliseAngle360(CourseBetween(from, to) * kDegreesPerRadian);
     return static_cast<int>((course + 22.5) / 45.0) % 8;
 }
 

@@ -6,6 +6,7 @@
 #include "flightplan/WayPoint.h"
 #include "flightplan/WayPointManager.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "navdb/AirportManager.h"
 #include "navdb/NavFcns.h"
 
@@ -13,8 +14,6 @@ namespace {
 constexpr int kAirportIndex = -1000;
 constexpr int kAirportPointType = 8;
 constexpr double kRadialLength = 100000.0; // m drawn along a radial
-constexpr double kNmPerMetre = 0.0005400722438832728;
-constexpr double kFeetPerMetre = 3.280839895;
 
 int LimitIndex(int value, int low, int high)
 {
@@ -156,7 +155,7 @@ void CFixInfoPage::ShowResultColumns(int row, const FixInfoLine& line)
     }
     Text(FormatUtcHhmm(line.Time), kMcduGreen, false, row, 9);
     char text[25];
-    FormatText(text, sizeof text, "%4d", static_cast<int>(line.Distance * kNmPerMetre));
+    FormatText(text, sizeof text, "%4d", static_cast<int>(line.Distance * kNauticalMilesPerMetre));
     Text(text, kMcduGreen, false, row, 14);
     const FixInfoRecord& r = Record();
     const bool descending = r.AbeamLine.Phase == POF_DESCENT || r.AbeamLine.Phase == POF_APPROACH;

@@ -6,6 +6,7 @@
 #include "flightplan/RouteManager.h"
 #include "flightplan/WayPoint.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "navdb/NavFcns.h"
 #include "performance/PerformanceManager.h"
 
@@ -14,7 +15,6 @@ namespace {
 constexpr double kPresentPositionHoldDistance = 15000.0; // m ahead of the aircraft
 constexpr double kMinLegTime = 30.0;                     // s
 constexpr double kMaxLegTime = 600.0;                    // s
-constexpr double kNmPerMetre = 0.0005400722438832728;
 
 bool IsHoldOrHoldPoint(int type)
 {
@@ -162,7 +162,7 @@ bool CHoldPage::CreatePresentPositionHold()
     if (!point)
         return false;
     point->SetTgtVtas(in.TrueAirspeed);
-    point->SetCourse(track * 0.017453292519943295);
+    point->SetCourse(track * kRadiansPerDegree);
     point->SetCurvePointA(WayPointPosition{ahead.longitude, ahead.latitude, 0.0});
     // The hold's deceleration point is placed on the leg to the new point.
     m_routeManager->UpdateAllWayPoints();
@@ -237,7 +237,7 @@ void CHoldPage::ShowHold()
     }
     FormatText(text, sizeof text, "%3.1f/", m_hold->GetHoldLegTime() / 60.0);
     Text(text, kMcduCyan, true, 2, 0);
-    FormatText(text, sizeof text, "%3.1f", m_hold->GetHoldLegLength() * kNmPerMetre);
+    FormatText(text, sizeof text, "%3.1f", m_hold->GetHoldLegLength() * kNauticalMilesPerMetre);
     Text(text, kMcduGreen, false, 2, 5);
     const FmcSharedData& data = *m_fmcSharedData;
     if (data.FuelAtHoldExit > 1000.0) {

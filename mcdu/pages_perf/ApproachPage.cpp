@@ -56,11 +56,11 @@ int CApproachPage::Update(int key, const char* scratchpad, int currentPageId)
     FmcSharedData& d = *m_fmcSharedData;
     if (!m_isSetUp)
         SetUpPage();
-    if (Phase() == kPhaseGoAround)
+    if (Phase() == FmgsPof::GoAround)
         return kGoAround;
     if (CurrentPageCode() != kApproach && d.Vapp < 0.0)
         ComputeApproachSpeeds();
-    ShowPageTitle("APPROACH", kPhaseApproach);
+    ShowPageTitle("APPROACH", FmgsPof::Approach);
     SendTextBlock(kTemplate, kMcduWhite);
     ShowPageData();
     ShowPageExtras();
@@ -68,7 +68,7 @@ int CApproachPage::Update(int key, const char* scratchpad, int currentPageId)
     TakeScratchpad(text);
     int next = RunGenericKeys(key, currentPageId);
     HandleKey(key, text);
-    if (key == kL6 && Phase() != kPhaseApproach)
+    if (key == kL6 && Phase() != FmgsPof::Approach)
         next = OwnId(kDescent);
     if (key == kR6)
         next = OwnId(kGoAround);
@@ -255,7 +255,7 @@ void CApproachPage::ShowPageData()
     };
     speed(d.Vapp, kMcduCyan, 0);
     speed(d.Vls, kMcduGreen, 8);
-    if (Phase() != kPhaseApproach)
+    if (Phase() != FmgsPof::Approach)
         ShowPrevPhasePrompt();
     ShowNextPhasePrompt();
 }

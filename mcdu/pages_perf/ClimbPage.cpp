@@ -63,9 +63,9 @@ int CClimbPage::Update(int key, const char* scratchpad, int currentPageId)
         if (p.ClimbPredToAltitude < 1.0)
             p.ClimbPredToAltitude = d.CruiseAltitude;
     }
-    if (Phase() == kPhaseCruise)
+    if (Phase() == FmgsPof::Cruise)
         return kCruise;
-    ShowPageTitle("CLB", kPhaseClimb);
+    ShowPageTitle("CLB", FmgsPof::Climb);
     ShowBlankLines();
     Text("ACT MODE", kMcduWhite, false, 0, 0, true);
     Text("CI", kMcduWhite, false, 1, 0, true);
@@ -83,12 +83,12 @@ int CClimbPage::Update(int key, const char* scratchpad, int currentPageId)
         if (GetFlightLevel(text, metres))
             p.ClimbPredToAltitude = std::clamp(metres, 0.0, std::max(0.0, d.CruiseAltitude));
     }
-    const int phase = Phase();
-    if (phase < kPhaseClimb || phase > kPhaseGoAround) {
+    const FmgsPof phase = Phase();
+    if (phase < FmgsPof::Climb || phase > FmgsPof::GoAround) {
         EnterPreselectedSpeed(key, text, d.ClbFlag, d.ClbInt);
     }
     if (key == kL6)
-        next = phase == kPhaseClimb ? RunActivateApproach(currentPageId) : OwnId(kTakeOff);
+        next = phase == FmgsPof::Climb ? RunActivateApproach(currentPageId) : OwnId(kTakeOff);
     if (key == kR6 && !m_confirmPending)
         next = OwnId(kCruise);
     if (key == kR5 && HasDerate()) {
@@ -106,16 +106,16 @@ void CClimbPage::ShowPageData()
 {
     FmcSharedData& d = *m_fmcSharedData;
     PerfPageData& p = d.PerfPages;
-    const int phase = Phase();
+    const FmgsPof phase = Phase();
     ShowActMode();
-    if (phase != kPhaseClimb)
+    if (phase != FmgsPof::Climb)
         ShowPreselectedSpeed(d.ClbFlag, d.ClbInt);
     else
         ShowSelectedSpeedLine(1);
     ShowCostIndex();
     if (!IsSec())
         ShowFlightLevel(1, 19, p.ClimbPredToAltitude);
-    if (phase == kPhaseClimb) {
+    if (phase == FmgsPof::Climb) {
         ShowApproachPrompt();
         if (!m_confirmPending)
             ShowNextPhasePrompt();
@@ -123,7 +123,7 @@ void CClimbPage::ShowPageData()
         ShowPrevPhasePrompt();
         ShowNextPhasePrompt();
     }
-    if (phase == kPhaseTakeOff || phase == kPhaseClimb)
+    if (phase == FmgsPof::TakeOff || phase == FmgsPof::Climb)
         ShowExpedite();
 
     // One prediction per update, in turn.
@@ -148,7 +148,7 @@ void CClimbPage::ShowPageData()
     const PerfPrediction& shown = managed ? records[kPredictionManaged] : records[kPredictionSelected];
     ShowPredictionTime(managed ? 2 : 3, shown.Distance, shown.Time);
     ShowPredictionTime(4, records[kPredictionExpedite].Distance, records[kPredictionExpedite].Time);
-    ShowManagedSpeed(false, phase != kPhaseClimb && d.ClbFlag, cas, mach);
+    ShowManagedSpeed(false, phase != FmgsPof::Climb && d.ClbFlag, cas, mach);
 }
 
 void CClimbPage::ShowPageExtras()
@@ -156,7 +156,7 @@ void CClimbPage::ShowPageExtras()
     FmcSharedData& d = *m_fmcSharedData;
     PerfPageData& p = d.PerfPages;
     double speed = 0.0;
-    if (Phase() != kPhaseClimb) {
+    if (Phase() != FmgsPof::Climb) {
         if (d.ClbFlag)
             speed = PreselectionSpeed(d.ClbInt, p.ClimbPredToAltitude);
     } else {

@@ -36,7 +36,7 @@ void CCrzPage::ReInitialise()
 
 CCrzPage::Mode CCrzPage::CurrentMode() const
 {
-    if (Phase() != kPhaseCruise)
+    if (Phase() != FmgsPof::Cruise)
         return kOutsideCruise;
     for (const FmcStepEntry& step : m_fmcSharedData->Steps)
         if (step.Entered)
@@ -54,9 +54,9 @@ int CCrzPage::Update(int key, const char* scratchpad, int currentPageId)
         SetUpPage();
     if (CurrentPageCode() != kCruise)
         m_confirmPending = false;
-    if (Phase() == kPhaseDescent)
+    if (Phase() == FmgsPof::Descent)
         return kDescent;
-    ShowPageTitle("CRZ", kPhaseCruise);
+    ShowPageTitle("CRZ", FmgsPof::Cruise);
     ShowBlankLines();
     Text("ACT MODE   UTC DEST", kMcduWhite, false, 0, 0, true);
     Text("CI", kMcduWhite, false, 1, 0, true);
@@ -91,8 +91,8 @@ int CCrzPage::Update(int key, const char* scratchpad, int currentPageId)
     TakeScratchpad(text);
     int next = RunGenericKeys(key, currentPageId);
     StoreCostIndexEntry();
-    const int phase = Phase();
-    if (phase <= kPhaseClimb || phase == kPhaseDone) {
+    const FmgsPof phase = Phase();
+    if (phase <= FmgsPof::Climb || phase == FmgsPof::Done) {
         EnterPreselectedSpeed(key, text, d.CrzFlag, d.CrzPreselection);
     }
     if (key == kR5)
@@ -111,7 +111,7 @@ void CCrzPage::ShowPageData()
     ShowActMode();
     ShowCostIndex();
     const double mach = m_performanceManager ? m_performanceManager->GetManagedCruiseMach() : 0.0;
-    ShowManagedSpeed(false, Phase() != kPhaseCruise && d.CrzFlag, 0.0, mach);
+    ShowManagedSpeed(false, Phase() != FmgsPof::Cruise && d.CrzFlag, 0.0, mach);
     ShowDestinationTime();
     ShowEfob();
     if (!IsSec()) {

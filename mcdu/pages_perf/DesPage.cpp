@@ -74,14 +74,14 @@ int CDesPage::Update(int key, const char* scratchpad, int currentPageId)
         if (p.DescentPredToAltitude < 1.0)
             p.DescentPredToAltitude = d.CruiseAltitude;
     }
-    const int phase = Phase();
-    if (phase != kPhaseDescent)
+    const FmgsPof phase = Phase();
+    if (phase != FmgsPof::Descent)
         m_savedCostIndex = d.CostIndex;
-    if (phase == kPhaseApproach)
+    if (phase == FmgsPof::Approach)
         return OwnId(kApproach);
-    if (phase == kPhaseGoAround)
+    if (phase == FmgsPof::GoAround)
         return OwnId(kGoAround);
-    ShowPageTitle("DES", kPhaseDescent);
+    ShowPageTitle("DES", FmgsPof::Descent);
     ShowBlankLines();
     Text("ACT MODE   UTC DEST", kMcduWhite, false, 0, 0, true);
     Text("CI", kMcduWhite, false, 1, 0, true);
@@ -95,12 +95,12 @@ int CDesPage::Update(int key, const char* scratchpad, int currentPageId)
         if (GetFlightLevel(text, metres))
             p.DescentPredToAltitude = std::clamp(metres, 0.0, std::max(0.0, d.CruiseAltitude));
     }
-    if (key == kL3 && phase != kPhaseDescent)
+    if (key == kL3 && phase != FmgsPof::Descent)
         EnterManagedSpeed(text);
-    if (key == kL2 && phase != kPhaseDescent)
+    if (key == kL2 && phase != FmgsPof::Descent)
         EnterCostIndex(text);
     if (key == kL6)
-        next = phase == kPhaseDescent && !IsSec() ? RunActivateApproach(currentPageId) : OwnId(kCruise);
+        next = phase == FmgsPof::Descent && !IsSec() ? RunActivateApproach(currentPageId) : OwnId(kCruise);
     if (key == kR6 && !m_confirmPending)
         next = OwnId(kApproach);
     return next;
@@ -144,7 +144,7 @@ void CDesPage::ShowPageData()
 {
     FmcSharedData& d = *m_fmcSharedData;
     PerfPageData& p = d.PerfPages;
-    const int phase = Phase();
+    const FmgsPof phase = Phase();
     ShowActMode();
     ShowCostIndex();
     if (!IsSec()) {
@@ -154,11 +154,11 @@ void CDesPage::ShowPageData()
     // Until the descent predictions publish their own Mach, the pilot's shows.
     const double mach = p.DescentMachPilotSet ? p.DescentMach : p.ManagedDescentMach;
     ShowManagedSpeed(p.DescentMachPilotSet, false, p.ManagedDescentSpeed, mach);
-    if (phase == kPhaseDescent && !IsSpeedManaged())
+    if (phase == FmgsPof::Descent && !IsSpeedManaged())
         ShowSelectedSpeedLine(0);
-    if (phase == kPhaseTakeOff || phase == kPhaseDescent)
+    if (phase == FmgsPof::TakeOff || phase == FmgsPof::Descent)
         ShowExpedite();
-    if (phase == kPhaseDescent) {
+    if (phase == FmgsPof::Descent) {
         ShowApproachPrompt();
         if (!m_confirmPending)
             ShowNextPhasePrompt();

@@ -43,11 +43,11 @@ void CFuelPredPage::SetUpPage()
 
 bool CFuelPredPage::IsPassive() const
 {
-    const int phase = Phase();
+    const FmgsPof phase = Phase();
     const bool initialEnginesRunning = m_simBlock && m_simBlock->Get(OptInitEng) != 0;
     const bool enginesStarted =
         m_fmcSharedData->FmsInputs.FuelFlow > CInit2Page::kEnginesRunningFlow && !initialEnginesRunning;
-    return (phase == kPhaseUndetermined || phase == kPhasePreflight || phase == kPhaseDone) && !enginesStarted;
+    return (phase == FmgsPof::Undetermined || phase == FmgsPof::Preflight || phase == FmgsPof::Done) && !enginesStarted;
 }
 
 int CFuelPredPage::Update(int key, const char* scratchpad, int currentPageId)

@@ -58,9 +58,9 @@ int CInit2Page::Update(int key, const char* scratchpad, int currentPageId)
     UpdateWeightUnit();
     if (!m_isSetUp)
         ReInitialise();
-    const int phase = Phase();
+    const FmgsPof phase = Phase();
     const bool initialEnginesRunning = m_simBlock && m_simBlock->Get(OptInitEng) != 0;
-    if ((phase >= kPhaseTakeOff && phase <= kPhaseGoAround) ||
+    if ((phase >= FmgsPof::TakeOff && phase <= FmgsPof::GoAround) ||
         (d.FmsInputs.FuelFlow > kEnginesRunningFlow && !initialEnginesRunning))
         return kFuelPred;
     m_promptAvailable = d.ZfwEntered && !(m_routeManager && m_routeManager->HasDiscontinuity());
@@ -231,7 +231,7 @@ void CInit2Page::ApplyTripWind(double wind)
         return;
     for (int slot = 0; slot < m_routeManager->WayPointCount(); ++slot) {
         CWayPoint* wpt = m_routeManager->GetWayPoint(slot);
-        if (!wpt || wpt->GetPhase() != 3)
+        if (!wpt || wpt->GetPhase() != POF_CRUISE)
             continue;
         const double course = wpt->GetCourse();
         if (wind > 0.0)

@@ -22,9 +22,9 @@ bool CPerfBasePage::BindPlan(SimBlock* sim, int side, FmcSharedData* shared, CRo
     return true;
 }
 
-int CPerfBasePage::Phase() const
+FmgsPof CPerfBasePage::Phase() const
 {
-    return m_fmcSharedData ? m_fmcSharedData->FmsInputs.PhaseOfFlight : 0;
+    return m_fmcSharedData ? FromUnderlying<FmgsPof>(m_fmcSharedData->FmsInputs.PhaseOfFlight) : FmgsPof::Undetermined;
 }
 
 int CPerfBasePage::OwnId(int active) const
@@ -32,7 +32,7 @@ int CPerfBasePage::OwnId(int active) const
     return perf_pages::PageFor(active, IsSec());
 }
 
-void CPerfBasePage::ShowPageTitle(const char* name, int greenPhase)
+void CPerfBasePage::ShowPageTitle(const char* name, FmgsPof greenPhase)
 {
     char text[25];
     FormatText(text, sizeof text, IsSec() ? "SEC %s" : "%s", name);

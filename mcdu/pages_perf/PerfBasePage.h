@@ -1,6 +1,7 @@
 // What the PERF, INIT B and FUEL PRED pages share: the binding to a flight plan, the phase and the page title.
 #pragma once
 
+#include "foundation/FlightPhase.h"
 #include "mcdu/McduBasePage.h"
 
 class CPerfBasePage : public CMcduBasePage {
@@ -18,11 +19,11 @@ public:
 protected:
     // A line key pressed with an empty scratchpad converts nothing and says nothing.
     bool ConvertParsedEntry(int type, void* destination) override;
-    int Phase() const;
+    FmgsPof Phase() const;
     // The page's id, or its SEC copy's.
     int OwnId(int active) const;
     // "NAME" or "SEC NAME", centred, large; green in the page's own phase.
-    void ShowPageTitle(const char* name, int greenPhase);
+    void ShowPageTitle(const char* name, FmgsPof greenPhase);
     // The weight unit of the kilogram flag, for pages that show weights.
     void UpdateWeightUnit();
     bool IsKilogramUnit() const;

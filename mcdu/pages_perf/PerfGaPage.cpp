@@ -45,10 +45,10 @@ int CPerfGaPage::Update(int key, const char* scratchpad, int currentPageId)
     TakeScratchpad(text);
     int next = RunGenericKeys(key, currentPageId);
     m_accelAlts->Update(key == kL5, key == kR5, text);
-    ShowPageTitle("GO AROUND", kPhaseGoAround);
+    ShowPageTitle("GO AROUND", FmgsPof::GoAround);
     SendTextBlock(kTemplate, kMcduWhite);
     ShowPageData();
-    if (Phase() == kPhaseGoAround) {
+    if (Phase() == FmgsPof::GoAround) {
         if (key == kL6)
             next = RunActivateApproach(currentPageId);
         if (key == kR6)
@@ -66,7 +66,7 @@ void CPerfGaPage::ShowPageData()
     ShowGreenDotSpeed(2);
     m_accelAlts->ShowThrRedAcc();
     m_accelAlts->ShowEoAcc();
-    if (Phase() == kPhaseGoAround) {
+    if (Phase() == FmgsPof::GoAround) {
         // The confirm prompt runs into NEXT PHASE's columns: one at a time.
         ShowApproachPrompt();
         if (!m_confirmPending)

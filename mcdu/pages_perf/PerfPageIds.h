@@ -1,22 +1,9 @@
-// Page ids and flight phases of the PERF, INIT B and FUEL PRED pages.
+// Page ids and key codes of the PERF, INIT B and FUEL PRED pages.
 #pragma once
 
 #include "mcdu/McduKeyCodes.h"
 
 namespace perf_pages {
-
-// FMGS phases of flight.
-enum Phase : int {
-    kPhaseUndetermined = 0,
-    kPhasePreflight = 1,
-    kPhaseTakeOff = 2,
-    kPhaseClimb = 3,
-    kPhaseCruise = 4,
-    kPhaseDescent = 5,
-    kPhaseApproach = 6,
-    kPhaseGoAround = 7,
-    kPhaseDone = 8,
-};
 
 // Page ids of the active plan; a SEC copy is 72 further, but GO AROUND's is 95.
 enum PageId : int {

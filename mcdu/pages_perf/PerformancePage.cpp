@@ -11,18 +11,18 @@ CPerformancePage::CPerformancePage()
 
 CPerformancePage::~CPerformancePage() = default;
 
-int CPerformancePage::PageForPhase(int phase, bool sec)
+int CPerformancePage::PageForPhase(FmgsPof phase, bool sec)
 {
     switch (phase) {
-    case kPhaseUndetermined:
-    case kPhasePreflight:
-    case kPhaseTakeOff:
-    case kPhaseDone: return PageFor(kTakeOff, sec);
-    case kPhaseClimb: return PageFor(kClimb, sec);
-    case kPhaseCruise: return PageFor(kCruise, sec);
-    case kPhaseDescent: return PageFor(kDescent, sec);
-    case kPhaseApproach: return PageFor(kApproach, sec);
-    case kPhaseGoAround: return PageFor(kGoAround, sec);
+    case FmgsPof::Undetermined:
+    case FmgsPof::Preflight:
+    case FmgsPof::TakeOff:
+    case FmgsPof::Done: return PageFor(kTakeOff, sec);
+    case FmgsPof::Climb: return PageFor(kClimb, sec);
+    case FmgsPof::Cruise: return PageFor(kCruise, sec);
+    case FmgsPof::Descent: return PageFor(kDescent, sec);
+    case FmgsPof::Approach: return PageFor(kApproach, sec);
+    case FmgsPof::GoAround: return PageFor(kGoAround, sec);
     default: return 0;
     }
 }
@@ -31,5 +31,5 @@ int CPerformancePage::Update(int, const char*, int)
 {
     if (!m_fmcSharedData)
         return 0;
-    return PageForPhase(m_fmcSharedData->FmsInputs.PhaseOfFlight, IsSec());
+    return PageForPhase(FromUnderlying<FmgsPof>(m_fmcSharedData->FmsInputs.PhaseOfFlight), IsSec());
 }

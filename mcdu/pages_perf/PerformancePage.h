@@ -11,5 +11,5 @@ public:
     // Draws nothing; key and scratchpad are not used.
     int Update(int key, const char* scratchpad, int currentPageId);
     // The page of a phase: 0 for a phase outside 0..8.
-    static int PageForPhase(int phase, bool sec);
+    static int PageForPhase(FmgsPof phase, bool sec);
 };

@@ -79,7 +79,7 @@ int CTakeOffPage::Update(int key, const char* scratchpad, int currentPageId)
     FmcSharedData& d = *m_fmcSharedData;
     if (!m_isSetUp)
         SetUpPage();
-    if (Phase() == kPhaseClimb)
+    if (Phase() == FmgsPof::Climb)
         return kClimb;
     const char* text = scratchpad ? scratchpad : "";
     m_accelAlts->Update(key == kL5, key == kR5, text);
@@ -171,7 +171,7 @@ void CTakeOffPage::EnterFlapsThs(const char* scratchpad)
 void CTakeOffPage::ShowSpeed(int row, bool valid, int value)
 {
     char text[25];
-    if (Phase() == kPhaseTakeOff || valid) {
+    if (Phase() == FmgsPof::TakeOff || valid) {
         FormatText(text, sizeof text, "%3d", value);
         Text(text, kMcduCyan, true, row, 0);
     } else if (IsSec()) {
@@ -184,7 +184,7 @@ void CTakeOffPage::ShowSpeed(int row, bool valid, int value)
 void CTakeOffPage::ShowPageData()
 {
     const FmcSharedData& d = *m_fmcSharedData;
-    ShowPageTitle("TAKE OFF", kPhaseTakeOff);
+    ShowPageTitle("TAKE OFF", FmgsPof::TakeOff);
     SendTextBlock(kTemplate, kMcduWhite);
     ShowSpeed(0, d.V1Entered, d.V1);
     ShowSpeed(1, d.VrEntered, d.Vr);

@@ -6,12 +6,11 @@
 #include "flightplan/RouteManager.h"
 #include "flightplan/WayPoint.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "navdb/AirportManager.h"
 #include "navdb/NavFcns.h"
 
 namespace {
-constexpr double kDegreesPerRadian = 57.29577951308232;
-constexpr double kNmPerMetre = 0.0005400722438832728;
 constexpr int kStateNone = 1, kStateInserted = 2, kStateTemporary = 3;
 
 // An ident field of the alternate data as a terminated text, blanks dropped.
@@ -226,7 +225,8 @@ void CAlternatePage::GetDistance(int entry)
     LonLatPosition destination, airport;
     if (!ValidEntry(entry, "GetTrack") || !FromDestination(entry, "GetDistance", destination, airport))
         return;
-    Data().Entries[entry].Distance = static_cast<int16_t>(GreatCircleDistance(&destination, &airport) * kNmPerMetre);
+    Data().Entries[entry].Distance =
+        static_cast<int16_t>(GreatCircleDistance(&destination, &airport) * kNauticalMilesPerMetre);
 }
 
 void CAlternatePage::GetExtra(int entry)

@@ -6,12 +6,8 @@
 #include "flightplan/RouteManager.h"
 #include "flightplan/WayPoint.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "performance/PerformanceManager.h"
-
-namespace {
-constexpr double kFeetPerMetre = 3.280839895;
-constexpr double kNmPerMetre = 0.0005400722438832728;
-} // namespace
 
 CStepAltsPage::CStepAltsPage()
     : CProcBasePage("%Z% CStepAltsPage Zelk_P_0010_94 StepAltsPage.cpp $Revision: 1.0 $",
@@ -193,7 +189,7 @@ bool CStepAltsPage::EnterStepPosition(int line)
     l.PositionValid = l.DistanceShown = l.TimeShown = true;
     if (level)
         SetLevel(line, metres);
-    step.Distance = offset ? nm * kMetresPerNm : 0.0;
+    step.Distance = offset ? nm * kMetresPerNauticalMileReciprocal : 0.0;
     l.OffsetValid = offset != nullptr;
     if (count == 1) {
         m_performanceManager->MoveGeographicStep(line);
@@ -292,7 +288,7 @@ void CStepAltsPage::ShowLine(int n)
     bool stepNow = false;
     if (l.DistanceShown && l.Entered) {
         const CWayPoint* w = m_routeManager->AcquireWayPoint(l.ReferenceId);
-        const int nm = static_cast<int>((w ? w->GetDistanceFromAircraft() : 0.0) * kNmPerMetre);
+        const int nm = static_cast<int>((w ? w->GetDistanceFromAircraft() : 0.0) * kNauticalMilesPerMetre);
         if (nm < 20) {
             Text("STEP NOW", kMcduGreen, false, n, 7);
             stepNow = true;

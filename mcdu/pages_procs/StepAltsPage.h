@@ -1,13 +1,13 @@
 // STEP ALTS: up to four step climbs or descents of the cruise, each at a cruise waypoint or a distance from one.
 #pragma once
 
+#include "foundation/Units.h"
 #include "mcdu/pages_procs/ProcBasePage.h"
 
 class CStepAltsPage : public CProcBasePage {
 public:
     static constexpr int kSteps = 4;
     static constexpr double kMinimumStep = 304.4952; // m, 999 ft: a step must change the level by more
-    static constexpr double kMetresPerNm = 1851.60413505;
 
     CStepAltsPage();
     ~CStepAltsPage() override;

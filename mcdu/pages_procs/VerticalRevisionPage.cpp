@@ -5,11 +5,10 @@
 #include "flightplan/RouteManager.h"
 #include "flightplan/WayPoint.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "performance/PerformanceManager.h"
 
 namespace {
-constexpr double kFeetPerMetre = 3.280839895;
-constexpr double kKnotsPerMetrePerSecond = 1.94384;
 constexpr const char* kNotCruiseHelp =
     "Waypoint %s is either not in the flight plan or is not a cruise segment waypoint";
 

@@ -2,14 +2,13 @@
 
 #include "flightplan/RouteManager.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "mcdu/pages_prog/FullBlock.h"
 
 namespace {
 
 constexpr char kBlock[12][25] = {"A/C TO  BRG   DIST  UTC ", "", "", "", "", "", "", "", "", "",
                                  "              DIST  UTC ", ""};
-constexpr double kNmPerMetre = 0.0005400722438832728;
-constexpr int kCruise = 4;
 enum Key : int { kL1 = 1, kL3 = 3 };
 
 } // namespace
@@ -54,14 +53,14 @@ void CEquiTimePointPage::ShowReference(int index, int row)
     const EtpRecord& etp = m_routeManager->GetEtp();
     const EtpReferenceRecord& r = etp.Ref[index];
     const FmsInputBlock& in = m_fmcSharedData->FmsInputs;
-    const bool cruise = in.PhaseOfFlight == kCruise;
+    const bool cruise = in.PhaseOfFlight == ToUnderlying(FmgsPof::Cruise);
     char text[25];
     if (r.Set) {
         FormatText(text, sizeof text, "%.9s", r.Ident);
         SendText(Item(text, kMcduCyan, true, row, 0));
         FormatText(text, sizeof text, "%d%c", static_cast<int>(r.CourseFromPpos), '^');
         SendText(Item(text, kMcduGreen, true, row, 8));
-        FormatText(text, sizeof text, "%d", static_cast<int>(r.DistanceFromPpos * kNmPerMetre));
+        FormatText(text, sizeof text, "%d", static_cast<int>(r.DistanceFromPpos * kNauticalMilesPerMetre));
         SendText(Item(text, kMcduGreen, true, row, 14));
         // The route manager keeps the time to go; the page shows the time of arrival.
         SendText(Item(cruise ? FormatUtcHhmm(in.ClockTime + r.TimeToGo) : "----", kMcduGreen, true, row, 19));
@@ -82,7 +81,7 @@ void CEquiTimePointPage::ShowReference(int index, int row)
     if (r.Set) {
         FormatText(text, sizeof text, "%d%c", static_cast<int>(r.CourseFromEtp), '^');
         SendText(Item(text, kMcduGreen, true, row + 1, 8));
-        FormatText(text, sizeof text, "%d", static_cast<int>(r.DistanceFromEtp * kNmPerMetre));
+        FormatText(text, sizeof text, "%d", static_cast<int>(r.DistanceFromEtp * kNauticalMilesPerMetre));
         SendText(Item(text, kMcduGreen, true, row + 1, 14));
     } else {
         SendText(Item("----", kMcduGreen, true, row + 1, 8));
@@ -107,13 +106,13 @@ void CEquiTimePointPage::ShowPageData()
     FormatText(text, sizeof text, "%.7s", etp.NextName);
     SendText(Item(text, kMcduWhite, true, 4, 9));
     // The ETP lies that far before the location waypoint.
-    FormatText(text, sizeof text, "/%+5.1f", -etp.DistanceToNext * kNmPerMetre);
+    FormatText(text, sizeof text, "/%+5.1f", -etp.DistanceToNext * kNauticalMilesPerMetre);
     SendText(Item(text, kMcduGreen, true, 4, 17));
     SendText(Item("A/C TO", kMcduWhite, false, 5, 0, true));
     SendText(Item("(ETP)", kMcduGreen, true, 5, 0));
-    FormatText(text, sizeof text, "%d", static_cast<int>(etp.DistanceFromPpos * kNmPerMetre));
+    FormatText(text, sizeof text, "%d", static_cast<int>(etp.DistanceFromPpos * kNauticalMilesPerMetre));
     SendText(Item(text, kMcduGreen, true, 5, 14));
-    const bool cruise = m_fmcSharedData->FmsInputs.PhaseOfFlight == kCruise;
+    const bool cruise = m_fmcSharedData->FmsInputs.PhaseOfFlight == ToUnderlying(FmgsPof::Cruise);
     SendText(Item(cruise ? FormatUtcHhmm(etp.TimeOver) : "----", kMcduGreen, true, 5, 19));
 }
 

@@ -9,6 +9,7 @@
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "platform/SafeFile.h"
 #include "platform/Shell.h"
 
@@ -19,9 +20,6 @@ constexpr char kBlock[12][25] = {
     "<RETURN        FUNCTION>"};
 constexpr const char* kFailedHelp = "Failed to print file , sorry. ";
 constexpr const char* kBlanks57 = "                                                         ";
-constexpr double kNmPerMetre = 0.0005400722438832728;
-constexpr double kFeetPerMetre = 3.280839895;
-constexpr double kKnotsPerMetrePerSecond = 1.94384;
 constexpr int kLineSize = 200;
 constexpr int kAcStatusPage = 0;
 constexpr int kAcarsPage = 72;
@@ -90,9 +88,9 @@ int CPrintPage::Update(int key, const char* scratchpad, int currentPageId)
 
 void CPrintPage::ShowPageData()
 {
-    const int phase = m_fmcSharedData->FmsInputs.PhaseOfFlight;
-    const bool preflight = phase == 1;
-    const bool done = phase == 8;
+    const FmgsPof phase = FromUnderlying<FmgsPof>(m_fmcSharedData->FmsInputs.PhaseOfFlight);
+    const bool preflight = phase == FmgsPof::Preflight;
+    const bool done = phase == FmgsPof::Done;
     // A blank where the star goes, so that a prompt that loses its star shows it at once.
     const char* prompts[3] = {preflight ? "PRINT*" : "PRINT ", preflight || done ? "PRINT " : "PRINT*",
                               done || (preflight && m_reportCount > 0) ? "PRINT*" : "PRINT "};
@@ -105,15 +103,15 @@ void CPrintPage::ShowPageData()
 
 int CPrintPage::GetPrintRequest(int key) const
 {
-    const int phase = m_fmcSharedData->FmsInputs.PhaseOfFlight;
-    if (phase == 1) {
+    const FmgsPof phase = FromUnderlying<FmgsPof>(m_fmcSharedData->FmsInputs.PhaseOfFlight);
+    if (phase == FmgsPof::Preflight) {
         if (key == kR1)
             return kPreflight;
         if (key == kR3 && m_reportCount > 0)
             return kEndOfFlight;
         return kNone;
     }
-    if (phase == 8)
+    if (phase == FmgsPof::Done)
         return key == kR3 ? kEndOfFlight : kNone;
     return key == kR2 ? kInFlight : kNone;
 }
@@ -285,7 +283,7 @@ void CPrintPage::WriteBody(std::string& file)
         else
             CopyText(time, "--:--", sizeof time);
         FormatText(line, sizeof line, "%s %-16s :%-7.0f nm     %s   %s\n", "DEST-", destination.Name,
-                   d.CityPairDistance * kNmPerMetre, time, EntryText(d.CruiseLevelText));
+                   d.CityPairDistance * kNauticalMilesPerMetre, time, EntryText(d.CruiseLevelText));
         WriteLine(file, line);
         const int n = m_routeManager->GetNumberOfWayPoints();
         for (int slot = n - 1; slot >= 0; --slot) {
@@ -298,7 +296,7 @@ void CPrintPage::WriteBody(std::string& file)
             else
                 CopyText(eta, "--:--", sizeof eta);
             FormatText(line, sizeof line, "%s %-16s :%-7.0f     %s   FL250\n", "ALTN-", alternate.Name,
-                       alternate.LegDistance * kNmPerMetre, eta);
+                       alternate.LegDistance * kNauticalMilesPerMetre, eta);
             WriteLine(file, line);
             break;
         }
@@ -339,7 +337,7 @@ void CPrintPage::WriteActualRow(std::string& file, const FmcReportEntry& e)
     FormatText(line, sizeof line, "%-8s %-8s %3s/%-7.0f %-4.1f   %s    %-3d    %+3d   %03d    %-6d\n", name, time,
                speed, e.Altitude * kFeetPerMetre, e.Fuel / 1000.0, wind,
                static_cast<int>(e.TrueAirspeed * kKnotsPerMetrePerSecond), static_cast<int>(e.Temperature),
-               static_cast<int>(e.Course), static_cast<int>(e.Distance * kNmPerMetre));
+               static_cast<int>(e.Course), static_cast<int>(e.Distance * kNauticalMilesPerMetre));
     WriteLine(file, line);
 }
 
@@ -361,7 +359,7 @@ void CPrintPage::WritePredictedRow(std::string& file, int slot)
     CopyText(eta, w.EtaText, sizeof eta);
     char speed[8];
     CopyText(speed, FormatSpeedOrMach(tas, altitude), sizeof speed);
-    double distance = point->GetLegDistance() * kNmPerMetre;
+    double distance = point->GetLegDistance() * kNauticalMilesPerMetre;
     distance = distance < 0.0 ? 0.0 : distance > 50000.0 ? 50000.0 : distance;
     char line[kLineSize];
     FormatText(line, sizeof line, "%-8s %-8s %3s/%-7.0f %-4.1f   %s    %-3d    %+3d   %03d    %-6d\n", name, eta, speed,

@@ -8,6 +8,7 @@
 #include "flightplan/RouteManager.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "navdb/NavFcns.h"
 
 namespace {
@@ -31,9 +32,6 @@ constexpr char kReportBlock[12][25] = {
     "DEST  UTC   DIST   EFOB ", "",
 };
 constexpr const char* kInvalidPoint = "Waypoint entered appears not to be valid in the Nav Data base";
-constexpr double kNmPerMetre = 0.0005400722438832728;
-constexpr double kFeetPerMetre = 3.280839895;
-constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr int kFixType = 20;
 
 enum Key : int { kL1 = 1, kL2 = 2, kL3 = 3, kL6 = 6, kR3 = 9, kR4 = 10 };
@@ -135,17 +133,17 @@ int CProgressPage::Update(int key, const char* scratchpad, int currentPageId)
 
 void CProgressPage::ShowTitle()
 {
-    const int phase = m_fmcSharedData->FmsInputs.PhaseOfFlight;
+    const FmgsPof phase = FromUnderlying<FmgsPof>(m_fmcSharedData->FmsInputs.PhaseOfFlight);
     const char* word = "";
     switch (phase) {
-    case 1:
-    case 2:
-    case 8: word = "TO "; break;
-    case 3: word = "CLB"; break;
-    case 4: word = "CRZ"; break;
-    case 5: word = "DES"; break;
-    case 6: word = "APP"; break;
-    case 7: word = "GA"; break;
+    case FmgsPof::Preflight:
+    case FmgsPof::TakeOff:
+    case FmgsPof::Done: word = "TO "; break;
+    case FmgsPof::Climb: word = "CLB"; break;
+    case FmgsPof::Cruise: word = "CRZ"; break;
+    case FmgsPof::Descent: word = "DES"; break;
+    case FmgsPof::Approach: word = "APP"; break;
+    case FmgsPof::GoAround: word = "GA"; break;
     default: break;
     }
     const int length = static_cast<int>(std::strlen(word));
@@ -167,9 +165,10 @@ void CProgressPage::FormatVdev(char* text, int size, double metres)
 void CProgressPage::ShowPageData()
 {
     const FmcSharedData& d = *m_fmcSharedData;
-    const int phase = d.FmsInputs.PhaseOfFlight;
-    const bool levels = phase == 1 || phase == 2 || phase == 3 || phase == 4 || phase == 7 || phase == 8;
-    const bool descent = phase == 5 || phase == 6;
+    const FmgsPof phase = FromUnderlying<FmgsPof>(d.FmsInputs.PhaseOfFlight);
+    const bool levels = phase == FmgsPof::Preflight || phase == FmgsPof::TakeOff || phase == FmgsPof::Climb ||
+                        phase == FmgsPof::Cruise || phase == FmgsPof::GoAround || phase == FmgsPof::Done;
+    const bool descent = phase == FmgsPof::Descent || phase == FmgsPof::Approach;
     char text[25];
     if (levels) {
         FormatText(text, sizeof text, "%.6s", d.CruiseLevelText.Entered ? d.CruiseLevelText.Text : "----");
@@ -183,17 +182,17 @@ void CProgressPage::ShowPageData()
         FormatText(text, sizeof text, "FL%3d", d.MaxFlightLevel);
         SendText(Item(d.BlockEntered ? text : "----", kMcduMagenta, true, 0, 18));
     }
-    if (phase == 5) {
+    if (phase == FmgsPof::Descent) {
         SendText(Item("VDEV ", kMcduWhite, false, 1, 10));
         FormatVdev(text, sizeof text, d.Vdev);
         SendText(Item(text, kMcduCyan, true, 1, 16));
         SendText(Item("FT", kMcduWhite, false, 1, 21));
     }
-    if (levels && phase != 4)
+    if (levels && phase != FmgsPof::Cruise)
         ShowUpdateAt();
     if (levels || descent)
         ShowAccuracy();
-    if (phase >= 0 && phase <= 8)
+    if (phase >= FmgsPof::Undetermined && phase <= FmgsPof::Done)
         ShowBearingDistance();
 }
 
@@ -239,7 +238,7 @@ void CProgressPage::ShowBearingDistance()
     }
     char text[25];
     FormatText(text, sizeof text, "%d/%5.1f", static_cast<int>(m_brgDistCourse * kDegreesPerRadian),
-               m_brgDistDistance * kNmPerMetre);
+               m_brgDistDistance * kNauticalMilesPerMetre);
     SendText(Item(text, kMcduGreen, true, 3, 3));
     FormatText(text, sizeof text, "%.7s", m_brgDistPoint.type == kFixType ? m_brgDistPoint.name : m_brgDistPoint.ident);
     SendText(Item(text, kMcduGreen, true, 3, 17));
@@ -426,7 +425,7 @@ void CReportPage::ShowPageData()
         SendText(Item(text, kMcduGreen, true, 0, 17));
         FormatText(text, sizeof text, "%3d", static_cast<int>(ReciprocalCourse(last.WindDirection)));
         SendText(Item(text, kMcduGreen, true, 3, 8));
-        FormatText(text, sizeof text, "%3d", static_cast<int>(last.WindSpeed * 1.94384));
+        FormatText(text, sizeof text, "%3d", static_cast<int>(last.WindSpeed * kKnotsPerMetrePerSecond));
         SendText(Item(text, kMcduGreen, true, 3, 12));
         // One column to the left of the FOB label, so that the blank and
         // four characters fit on the line.
@@ -436,13 +435,14 @@ void CReportPage::ShowPageData()
     ShowPlanLine(1, 1);
     ShowPlanLine(2, 2);
     waypoint tod{};
-    if (d.FmsInputs.PhaseOfFlight == 4 && m_routeManager && m_routeManager->GetTodWayPoint(tod)) {
+    if (d.FmsInputs.PhaseOfFlight == ToUnderlying(FmgsPof::Cruise) && m_routeManager &&
+        m_routeManager->GetTodWayPoint(tod)) {
         char text[25];
         FormatText(text, sizeof text, "FL%3d", tod.PredFlightLevel);
         SendText(Item(text, kMcduGreen, true, 4, 0));
         FormatText(text, sizeof text, "%.9s", tod.EtaText);
         SendText(Item(text, kMcduGreen, true, 4, 6));
-        FormatText(text, sizeof text, "%5.0f", m_routeManager->GetDistanceToTod() * kNmPerMetre);
+        FormatText(text, sizeof text, "%5.0f", m_routeManager->GetDistanceToTod() * kNauticalMilesPerMetre);
         SendText(Item(text, kMcduGreen, true, 4, 11));
         SendText(Item("T/D    UTC  DIST", kMcduCyan, false, 4, 0, true));
     }

@@ -314,14 +314,15 @@ void CRadNavPage::EnterIls()
     FmcSharedData& d = *m_fmcSharedData;
     m_simBlock->Set(McduIlsFrequencyRequest, 0.0);
     m_simBlock->Set(McduIlsFrequencyRequested, uint8_t{0});
-    const int phase = d.FmsInputs.PhaseOfFlight;
+    const FmgsPof phase = FromUnderlying<FmgsPof>(d.FmsInputs.PhaseOfFlight);
     int runway = 0;
     const char* airport = "";
     bool landing = false;
-    if (phase == 0 || phase == 1 || phase == 2 || phase == 8) {
+    if (phase == FmgsPof::Undetermined || phase == FmgsPof::Preflight || phase == FmgsPof::TakeOff ||
+        phase == FmgsPof::Done) {
         runway = d.Ils.TakeOffIndex;
         airport = d.OriginIcao;
-    } else if (phase >= 3 && phase <= 7) {
+    } else if (phase >= FmgsPof::Climb && phase <= FmgsPof::GoAround) {
         runway = d.Ils.LandingIndex;
         airport = d.DestinationIcao;
         landing = true;

@@ -7,14 +7,13 @@
 
 #include "flightplan/RouteManager.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "performance/PerformanceManager.h"
 
 namespace {
 
 constexpr char kBlock[12][25] = {"", "", " MANAGED", "", " ACTUAL MODE", "", "", "", "", "", "", "<RETURN"};
 constexpr int kSecondsPerDay = 86400;
-constexpr double kNmPerMetre = 0.0005400722438832728;
-constexpr double kKnotsPerMetrePerSecond = 1.94384;
 constexpr int kFlightPlanPage = 26;
 enum Key : int { kL1 = 1, kL6 = 6, kR1 = 7, kR6 = 12 };
 
@@ -121,7 +120,7 @@ void CRtaPage::ShowPageData()
     SendText(Item(r.WaypointSet ? text : "[     ]", kMcduCyan, true, 0, 1));
     CWayPoint* w = r.WaypointSet ? RtaWaypoint() : nullptr;
     if (w) {
-        const int distance = static_cast<int>(w->GetDistanceFromAircraft() * kNmPerMetre);
+        const int distance = static_cast<int>(w->GetDistanceFromAircraft() * kNauticalMilesPerMetre);
         if (distance >= 0) {
             FormatText(text, sizeof text, "% 5d", distance);
             SendText(Item(text, kMcduCyan, true, 0, 9));
@@ -133,15 +132,16 @@ void CRtaPage::ShowPageData()
         SendText(Item("[     ]*", kMcduCyan, true, 0, 16));
     double speed = 0.0;
     double mach = 0.0;
-    const int phase = d.FmsInputs.PhaseOfFlight;
+    const FmgsPof phase = FromUnderlying<FmgsPof>(d.FmsInputs.PhaseOfFlight);
     if (m_performanceManager) {
-        if (phase == 1 || phase == 2 || phase == 3 || phase == 7) {
+        if (phase == FmgsPof::Preflight || phase == FmgsPof::TakeOff || phase == FmgsPof::Climb ||
+            phase == FmgsPof::GoAround) {
             speed = m_performanceManager->GetManagedClimbCas();
             mach = m_performanceManager->GetManagedClimbMach();
-        } else if (phase == 4) {
+        } else if (phase == FmgsPof::Cruise) {
             speed = m_performanceManager->GetManagedCruiseCas();
             mach = m_performanceManager->GetManagedCruiseMach();
-        } else if (phase == 5 || phase == 6) {
+        } else if (phase == FmgsPof::Descent || phase == FmgsPof::Approach) {
             speed = m_performanceManager->GetManagedDescentCas();
             mach = m_performanceManager->GetManagedDescentMach();
         }
@@ -167,7 +167,7 @@ void CRtaPage::ShowPageData()
         FormatRtaError(text, sizeof text, w->GetRtaError());
         SendText(Item(text, kMcduAmber, false, 2, 17));
     }
-    const bool preflight = phase == 1;
+    const bool preflight = phase == FmgsPof::Preflight;
     SendText(Item(preflight ? "ETT" : "UTC", kMcduWhite, false, 5, 19, true));
     if (preflight && r.EttSet) {
         SendText(Item(r.EttText, kMcduMagenta, true, 5, 15));
@@ -231,7 +231,7 @@ void CRtaPage::EnterRtaTime(const char* text)
 
 void CRtaPage::EnterTakeOffTime(const char* text)
 {
-    if (m_fmcSharedData->FmsInputs.PhaseOfFlight != 1)
+    if (m_fmcSharedData->FmsInputs.PhaseOfFlight != ToUnderlying(FmgsPof::Preflight))
         return;
     TimeEntry t{};
     if (!GetTime(text, t))

@@ -276,7 +276,7 @@ CWindClimbPage::CWindClimbPage()
 
 void CWindClimbPage::ShowPageData()
 {
-    m_historyPrompt = !IsSec() && m_fmcSharedData->FmsInputs.PhaseOfFlight == 1;
+    m_historyPrompt = !IsSec() && m_fmcSharedData->FmsInputs.PhaseOfFlight == ToUnderlying(FmgsPof::Preflight);
     if (m_historyPrompt) {
         SendText(Item("HSITORY", kMcduWhite, false, 0, 17, true));
         SendText(Item("WIND", kMcduGreen, true, 0, 19));
@@ -290,8 +290,8 @@ int CWindClimbPage::Update(int key, const char* scratchpad, int currentPageId)
 {
     if (!m_fmcSharedData)
         return currentPageId;
-    const int phase = m_fmcSharedData->FmsInputs.PhaseOfFlight;
-    m_readOnly = phase >= 3 && phase <= 7;
+    const FmgsPof phase = FromUnderlying<FmgsPof>(m_fmcSharedData->FmsInputs.PhaseOfFlight);
+    m_readOnly = phase >= FmgsPof::Climb && phase <= FmgsPof::GoAround;
     SendTitle(Item(IsSec() ? "SEC CLIMB WIND" : "CLIMB WIND", kMcduWhite, true, 0, 0));
     Block block{};
     SetBlockLine(block, 0, true, 0, " TRU  WIND/ALT");
@@ -468,9 +468,9 @@ int CWindDescentPage::Update(int key, const char* scratchpad, int currentPageId)
 {
     if (!m_fmcSharedData)
         return currentPageId;
-    const int phase = m_fmcSharedData->FmsInputs.PhaseOfFlight;
-    m_readOnly = phase >= 5 && phase <= 7;
-    m_prevPrompt = phase >= 0 && phase <= 4;
+    const FmgsPof phase = FromUnderlying<FmgsPof>(m_fmcSharedData->FmsInputs.PhaseOfFlight);
+    m_readOnly = phase >= FmgsPof::Descent && phase <= FmgsPof::GoAround;
+    m_prevPrompt = phase >= FmgsPof::Undetermined && phase <= FmgsPof::Cruise;
     SendTitle(Item(IsSec() ? "SEC DESCENT WIND" : "DESCENT WIND", kMcduWhite, true, 0, 0));
     Block block{};
     SetBlockLine(block, 0, true, 0, " TRU  WIND/ALT");

@@ -1,6 +1,7 @@
 // The wind lists and the CLIMB, CRUISE, DESCENT and HISTORY WIND pages that edit them.
 #pragma once
 
+#include "foundation/Units.h"
 #include "mcdu/McduBasePage.h"
 
 class CRouteManager;
@@ -11,7 +12,6 @@ class CWindPage : public CMcduBasePage {
 public:
     enum Kind : int { kClimb = 0, kCruise = 1, kDescent = 2, kHistory = 3 };
     static constexpr int kLines = kFmcWindEntries;
-    static constexpr double kMetresPerSecondPerKnot = 0.5144456333854638;
     // The base's own page: a HISTORY WIND title over blank lines, left by R6.
     static constexpr int kPageId = 25;
 

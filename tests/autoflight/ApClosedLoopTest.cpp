@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.29577951308232;
-constexpr double kGravity = 9.80665;
-
 struct FakeAircraft {
     double altitude = 3048.0; // m
     double speed = 128.6;     // m/s, calibrated and true alike
@@ -47,7 +44,7 @@ struct FakeAircraft {
             thrust = kClimbAcceleration;
         else if (idleThrust)
             thrust = -kIdleDeceleration;
-        speed += (thrust - kGravity * std::sin(path / kDegreesPerRadian)) * dt;
+        speed += (thrust - kStandardGravity * std::sin(path / kDegreesPerRadian)) * dt;
         altitude += VerticalSpeed() * dt;
         verticalAcceleration = (VerticalSpeed() - oldVs) / dt;
     }
@@ -70,7 +67,7 @@ public:
         SetInertial(21, aircraft.pitch);
         SetInertial(24, aircraft.pitchRate);
         SetInertial(15, aircraft.path);
-        SetInertial(16, aircraft.verticalAcceleration / kGravity);
+        SetInertial(16, aircraft.verticalAcceleration / kStandardGravity);
     }
     void Fly(double seconds)
     {

@@ -1,6 +1,7 @@
 // A channel's inputs: air-data validity and source switching, EXPEDITE and its fall-back, knob edges in LAND,
 // and the altitude alert.
 #include "AutoflightFixture.h"
+#include "foundation/Units.h"
 #include "simdata/FmgcFields.h"
 
 namespace {
@@ -152,7 +153,6 @@ TEST_F(Inputs, KnobEdgesOfTheVerticalAndLateralKnobsAreDroppedInLand)
 TEST(AltitudeAlert, ApproachWindowCaptureAndItsLoss)
 {
     constexpr double kTarget = 3000.0;
-    constexpr double kFoot = 0.3048;
     struct Leg {
         const char* name;
         double feetFromTarget; // aircraft altitude minus the target
@@ -179,7 +179,7 @@ TEST(AltitudeAlert, ApproachWindowCaptureAndItsLoss)
     channel.UpdateAltitudeAlert();
     for (const Leg& leg : flight) {
         SCOPED_TRACE(leg.name);
-        d.baroAltitude.value = kTarget + leg.feetFromTarget * kFoot;
+        d.baroAltitude.value = kTarget + leg.feetFromTarget * kMetresPerFoot;
         channel.UpdateAltitudeAlert();
         EXPECT_EQ(d.altitudeAlert, leg.alert ? 1 : 0);
     }
@@ -191,7 +191,7 @@ TEST(AltitudeAlert, OffInGlideSlopeModesAndWithoutAltitude)
     ApMain& channel = rig.afcs.Channel(0);
     ApData& d = channel.Data();
     d.altitudeTarget = 3000.0;
-    d.baroAltitude = ApSensor{3000.0 - 600 * 0.3048, 1};
+    d.baroAltitude = ApSensor{3000.0 - 600 * kMetresPerFoot, 1};
     channel.UpdateAltitudeAlert();
     ASSERT_EQ(d.altitudeAlert, 1);
     for (int mode : {PM_GS_CAPTURE, PM_GS, PM_FINAL}) {

@@ -10,6 +10,7 @@
 
 #include "AutoflightFixture.h"
 #include "autoflight/Ats.h"
+#include "foundation/Units.h"
 #include "foundation/VersionIdent.h"
 #include "simdata/AutoflightFields.h"
 #include "simdata/FlightControlFields.h"
@@ -18,7 +19,6 @@
 namespace {
 
 constexpr double kAtDt = 2.0 / 60.0;
-constexpr double kKt = 0.5144456333854638;
 
 struct AtsRig : AutoflightRig {
     AtsRig()
@@ -380,7 +380,7 @@ TEST_F(Autothrust, TakeOffHoldAboveEightyKnotsUntilFourHundredFeet)
     const Case cases[] = {{70.0, 10.0, 0}, {90.0, 10.0, 1}, {70.0, 100.0, 1}, {70.0, 125.0, 0}};
     for (const Case& c : cases) {
         for (int unit = 1; unit <= 3; ++unit)
-            SetAirData(unit, 44, c.casKt * kKt);
+            SetAirData(unit, 44, c.casKt * kMetresPerSecondPerKnot);
         SetRadioAltitude(c.radioAltitude);
         Step();
         EXPECT_EQ(sim->Get(TakeOffHold), c.hold) << c.casKt << " " << c.radioAltitude;
@@ -459,7 +459,7 @@ TEST_F(Autothrust, SpeedModeHoldsTheFcuSpeedInAClosedLoop)
     EngageInFlight();
     sim->Set(PfdVmax1, 180.0f);
     sim->Set(PfdVls1, 60.0f);
-    const double target = 150.0 * kKt;
+    const double target = 150.0 * kMetresPerSecondPerKnot;
     sim->Set(FcuSpeedTargetKt, 150.0);
     double cas = 70.0;
     double lever = 40.0;

@@ -43,7 +43,8 @@ TEST(FcuSpeedWindow, SelectedValueGivesSpeedMachOrNoTarget)
         rig.Step();
         EXPECT_DOUBLE_EQ(rig.sim->Get(FcuMachTarget), c.mach);
         EXPECT_EQ(rig.fcu.IsMachTarget(), c.machFlag);
-        const double expected = c.speedKt >= 0.0 ? c.speedKt : CAtmosphere(0).MachToCas(c.mach, 9000.0) * 1.94384;
+        const double expected =
+            c.speedKt >= 0.0 ? c.speedKt : CAtmosphere(0).MachToCas(c.mach, 9000.0) * kKnotsPerMetrePerSecond;
         EXPECT_NEAR(rig.sim->Get(FcuSpeedTargetKt), expected, 1e-9);
         EXPECT_EQ(rig.Display().targetSpeed, c.shown);
         EXPECT_EQ(rig.sim->Get(FcuSpeedTargetValid), 1);
@@ -73,7 +74,7 @@ TEST(FcuSpeedWindow, ManagedSpeedFollowsTheFmgcMachOnlyAbove039)
         if (c.machFlag)
             EXPECT_DOUBLE_EQ(rig.sim->Get(FcuMachTarget), c.fmgcMach / 1000.0);
         else
-            EXPECT_DOUBLE_EQ(rig.sim->Get(FcuSpeedTargetKt), c.fmgcSpeed * 1.94384);
+            EXPECT_DOUBLE_EQ(rig.sim->Get(FcuSpeedTargetKt), c.fmgcSpeed * kKnotsPerMetrePerSecond);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "cockpit/CanvasFixture.h"
+#include "foundation/Units.h"
 
 using namespace CanvasColour;
 using plat::DrawKind;
@@ -232,7 +233,7 @@ TEST_F(CanvasTest, RadialLinesAndArrowHeads)
     auto lines = OfKind(DrawKind::Line);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_TRUE(SamePoint(lines[1].points[0], 100, 50));
-    const POINT left = BaseDisplay::PolarPoint(44, 15 * M_PI / 180);
+    const POINT left = BaseDisplay::PolarPoint(44, TimesPiOver180(15));
     EXPECT_TRUE(SamePoint(lines[1].points[1], 100 + left.x, 100 - left.y));
     EXPECT_TRUE(SamePoint(lines[2].points[1], 100 - left.x, 100 - left.y));
     EXPECT_EQ(lines[1].penWidth, 1); // green wide pen, thin for class 2

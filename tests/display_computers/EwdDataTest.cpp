@@ -2,6 +2,7 @@
 #include <string>
 
 #include "common/EcamDataFixture.h"
+#include "foundation/Units.h"
 #include "simdata/EngineFields.h"
 #include "simdata/SystemFields.h"
 
@@ -63,7 +64,7 @@ TEST_F(EwdDataTest, FuelOnBoardInPoundsRoundedDownToTen)
     fuel.fobTotal = 12345.0;
     fuel.fmuPowered = 1;
     fuel.fobCode = 1;
-    m_weightUnitFactor = 2.204622622; // the unit option is clear
+    m_weightUnitFactor = kPoundsPerKilogram; // the unit option is clear
     StepEwd();
     EXPECT_FLOAT_EQ(Ewd().fuelOnBoard.value, 27210.0f);
     EXPECT_EQ(Ewd().fuelOnBoard.status, 0);

@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr double kKnot = kMetresPerSecondPerKnot;
-constexpr double kFoot = kMetresPerFoot;
 constexpr double kStep = 1.0 / 60.0;
 
 // An A320 captain's PFD data on a block whose bus carries the first air data
@@ -45,7 +43,7 @@ struct Fixture {
         pfd->SetA320();
         AirData(47, 0.0, false);
         Inertial(19, 0.0, false);
-        RadioAltitude(2000.0 * kFoot);
+        RadioAltitude(2000.0 * kMetresPerFoot);
     }
     void Publish(ZelkP0001_02_ArincBus& bus, int signal, int unit, int slot, double value, bool valid)
     {
@@ -106,8 +104,8 @@ TEST(PfdData, VerticalSpeedCautionByHeightAndSource)
     };
     for (const Case& c : cases) {
         Fixture f;
-        f.RadioAltitude(c.radioFeet * kFoot);
-        const double v = c.feetPerMinute * kFoot / 60.0;
+        f.RadioAltitude(c.radioFeet * kMetresPerFoot);
+        const double v = c.feetPerMinute * kMetresPerFoot / 60.0;
         if (c.inertial)
             f.Inertial(19, v);
         else
@@ -129,11 +127,11 @@ TEST(PfdData, SpeedTrendArrowThresholds)
     } cases[] = {{100, 0.2, 1}, {100, 0.21, 0}, {30, 1.0, 1}};
     for (const Case& c : cases) {
         Fixture f;
-        double cas = c.startKnots * kKnot;
+        double cas = c.startKnots * kMetresPerSecondPerKnot;
         f.AirData(44, cas);
         f.Run(600); // settle the filters on the start speed
         for (int i = 0; i < 600; ++i) {
-            cas += c.knotsPerSecond * kKnot * kStep;
+            cas += c.knotsPerSecond * kMetresPerSecondPerKnot * kStep;
             f.AirData(44, cas);
             f.Run(1);
         }
@@ -174,18 +172,18 @@ TEST(PfdData, MaximumSpeedFromGearAndSlats)
     gear.AirData(40, 1000.0);
     gear.GearDown();
     gear.Run(1);
-    EXPECT_NEAR(gear.Record().maxSpeed, 280.0 * kKnot, 1e-3);
+    EXPECT_NEAR(gear.Record().maxSpeed, 280.0 * kMetresPerSecondPerKnot, 1e-3);
 
     Fixture slats;
     slats.AirData(40, 1000.0);
     slats.Flaps(0.0, 18.0);
     slats.Run(1);
-    EXPECT_NEAR(slats.Record().maxSpeed, 231.0 * kKnot, 1e-3);
+    EXPECT_NEAR(slats.Record().maxSpeed, 231.0 * kMetresPerSecondPerKnot, 1e-3);
 
     Fixture clean;
     clean.AirData(40, 1000.0);
     clean.Run(1);
-    EXPECT_NEAR(clean.Record().maxSpeed, 350.0 * kKnot, 1e-3); // VMO below the MMO's CAS down low
+    EXPECT_NEAR(clean.Record().maxSpeed, 350.0 * kMetresPerSecondPerKnot, 1e-3); // VMO below the MMO's CAS down low
 }
 
 TEST(PfdData, RadioAltitudeShownBelow2500FeetOnly)
@@ -194,10 +192,10 @@ TEST(PfdData, RadioAltitudeShownBelow2500FeetOnly)
         double feet;
         int status;
         float shown;
-    } cases[] = {{1000.0, 0, static_cast<float>(1000.0 * kFoot)}, {2600.0, 1, 862.0F}};
+    } cases[] = {{1000.0, 0, static_cast<float>(1000.0 * kMetresPerFoot)}, {2600.0, 1, 862.0F}};
     for (const Case& c : cases) {
         Fixture f;
-        f.RadioAltitude(c.feet * kFoot);
+        f.RadioAltitude(c.feet * kMetresPerFoot);
         f.Run(1);
         EXPECT_EQ(f.Record().radioAltitudeStatus, c.status) << c.feet;
         EXPECT_FLOAT_EQ(f.Record().radioAltitude, c.shown) << c.feet;
@@ -249,8 +247,8 @@ TEST(PfdData, LocaliserStatusByLsAndReceiver)
 TEST(PfdData, DecisionHeightFlashesNineSecondsThenHolds)
 {
     Fixture f;
-    f.sim->Set(FmsDh, static_cast<float>(200.0 * kFoot));
-    f.RadioAltitude(150.0 * kFoot);
+    f.sim->Set(FmsDh, static_cast<float>(200.0 * kMetresPerFoot));
+    f.RadioAltitude(150.0 * kMetresPerFoot);
     f.Run(1);
     f.sim->Set(BlinkPhase30, uint8_t{0});
     f.Run(60);
@@ -261,7 +259,7 @@ TEST(PfdData, DecisionHeightFlashesNineSecondsThenHolds)
     f.sim->Set(BlinkPhase30, uint8_t{0});
     f.Run(9 * 60);
     EXPECT_EQ(f.Record().dhAnnunciation, 1); // held after 9 s
-    f.RadioAltitude(300.0 * kFoot);
+    f.RadioAltitude(300.0 * kMetresPerFoot);
     f.Run(2);
     EXPECT_EQ(f.Record().dhAnnunciation, 0);
     EXPECT_EQ(f.Record().dhSet, 1);
@@ -439,8 +437,9 @@ TEST(PfdData, SpeedMarkersByLeverAndHeight)
     };
     const double weight = 60000.0; // A320 tables: F 143 kt, S 185 kt
     const float greenDot = 105.0F;
-    const float f2 = static_cast<float>((143.0 + 15.0) * kKnot), f3 = static_cast<float>(143.0 * kKnot);
-    const float s = static_cast<float>(185.0 * kKnot);
+    const float f2 = static_cast<float>((143.0 + 15.0) * kMetresPerSecondPerKnot),
+                f3 = static_cast<float>(143.0 * kMetresPerSecondPerKnot);
+    const float s = static_cast<float>(185.0 * kMetresPerSecondPerKnot);
     const Case cases[] = {
         {"ground", true, 1, 18.0F, 300.0, 65.0F, 70.0F, -1.0F, -1.0F},
         {"clean", false, 0, 0.0F, 10000.0, greenDot, -1.0F, -1.0F, 230.0F},
@@ -459,13 +458,14 @@ TEST(PfdData, SpeedMarkersByLeverAndHeight)
         f.sim->Set(FmsTakeOffSpeeds[1], 70.0F);
         f.sim->Set(OnGroundLeft, uint8_t{c.onGround ? uint8_t{1} : uint8_t{0}});
         f.sim->Set(OnGroundRight, uint8_t{c.onGround ? uint8_t{1} : uint8_t{0}});
-        f.AirData(40, c.altitudeFeet * kFoot);
+        f.AirData(40, c.altitudeFeet * kMetresPerFoot);
         f.Run(2); // the ground markers follow the gear of the previous step
         EXPECT_FLOAT_EQ(f.Record().speedMarker1, c.marker1) << c.name;
         if (!c.onGround) {
             EXPECT_NEAR(f.Record().speedMarker2, c.marker2, 1e-4) << c.name;
             EXPECT_NEAR(f.Record().speedMarker3, c.marker3, 1e-4) << c.name;
-            const float vfe = c.vfeNextKnots < 0.0F ? -1.0F : static_cast<float>(c.vfeNextKnots * kKnot);
+            const float vfe =
+                c.vfeNextKnots < 0.0F ? -1.0F : static_cast<float>(c.vfeNextKnots * kMetresPerSecondPerKnot);
             EXPECT_NEAR(f.Record().vfeNext, vfe, 1e-4) << c.name;
         } else {
             EXPECT_FLOAT_EQ(f.Record().speedMarker2, c.marker2) << c.name;
@@ -635,11 +635,11 @@ TEST(PfdData, BaroSettingFlashesAcrossTheTransitionAltitude)
     };
     for (const Case& c : cases) {
         Fixture f;
-        f.sim->Set(FmsTransitionAltitude, static_cast<float>(6000.0 * kFoot));
+        f.sim->Set(FmsTransitionAltitude, static_cast<float>(6000.0 * kMetresPerFoot));
         f.sim->Set(FmgsPhase, c.phase);
         f.sim->Set(BlinkPhase30, uint8_t{c.blink ? uint8_t{1} : uint8_t{0}});
         f.AirData(42, c.hectopascals);
-        f.AirData(40, c.altitudeFeet * kFoot);
+        f.AirData(40, c.altitudeFeet * kMetresPerFoot);
         f.Run(1);
         EXPECT_STREQ(f.Record().baroText, c.text) << c.phase << " " << c.hectopascals << " " << c.altitudeFeet;
     }

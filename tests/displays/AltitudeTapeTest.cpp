@@ -9,6 +9,7 @@
 #include "cockpit/CanvasColours.h"
 #include "common/TempFolder.h"
 #include "displays/pfd/AltitudeTape.h"
+#include "foundation/Units.h"
 #include "platform/Gdi.h"
 #include "simdata/DisplayFields.h"
 #include "tests/displays/PictureCanvasFixture.h"
@@ -17,8 +18,6 @@ namespace {
 
 using plat::DrawKind;
 using namespace CanvasColour;
-
-constexpr double kFeetPerMetre = 3.280839895;
 
 class AltitudeTapeTest : public PictureCanvasTest<800, 800> {
 protected:

@@ -9,6 +9,7 @@
 #include "cockpit/BaseDisplay.h"
 #include "cockpit/CanvasColours.h"
 #include "displays/pfd/AttitudeIndicator.h"
+#include "foundation/Units.h"
 #include "platform/Gdi.h"
 #include "simdata/DisplayFields.h"
 #include "tests/displays/PictureCanvasFixture.h"
@@ -18,8 +19,6 @@ namespace {
 using plat::DrawKind;
 using plat::DrawRecord;
 using namespace CanvasColour;
-
-constexpr double kDegrees = std::numbers::pi / 180.0;
 
 class AttitudeIndicatorTest : public PictureCanvasTest<800, 800> {
 protected:
@@ -138,7 +137,7 @@ TEST_F(AttitudeIndicatorTest, HorizonSitsAtTwiceThePitchOnTheSphere)
         PfdOutputRecord r = Level();
         r.pitch = c.pitch;
         Draw(r);
-        const int expected = cy + static_cast<int>((w / 2) * std::sin(2.0 * c.pitch * kDegrees));
+        const int expected = cy + static_cast<int>((w / 2) * std::sin(2.0 * c.pitch * kRadiansPerDegree));
         EXPECT_EQ(m_adi.GetSphere()->GetHorizonY(), expected) << c.pitch;
     }
 }
@@ -341,7 +340,8 @@ TEST_F(AttitudeIndicatorTest, PathDirectorCentresOnTheBirdAndTurnsWithTheRollCom
     ASSERT_EQ(lines.size(), 5u + 3u);
     // The long line through the centre, 20 pixels above the bird (no roll).
     const int r1 = 90;
-    const int dx = static_cast<int>(r1 * std::cos(10 * kDegrees)), dy = static_cast<int>(r1 * std::sin(10 * kDegrees));
+    const int dx = static_cast<int>(r1 * std::cos(10 * kRadiansPerDegree)),
+              dy = static_cast<int>(r1 * std::sin(10 * kRadiansPerDegree));
     EXPECT_EQ(lines[0].points[0].x, 367 + dx);
     EXPECT_EQ(lines[0].points[0].y, 389 - 20 + dy); // the right-hand end is lower
     EXPECT_EQ(lines[0].points[1].x, 367 - dx);
@@ -476,9 +476,9 @@ TEST(AttitudeSphereTest, NoseUpChevronsSlideDuringAnApproach)
         AdiBallFrameRecord f;
         f.dc = &dc;
         f.spherePitch = 2.0 * pitch;
-        f.radioHeight = feet * 0.3048;
+        f.radioHeight = feet * kMetresPerFoot;
         f.radioHeightValid = 1;
-        f.airspeed = knots / 1.94384;
+        f.airspeed = knots / kKnotsPerMetrePerSecond;
         dc.StartRecording();
         ball.Draw(f);
         dc.StopRecording();
@@ -521,7 +521,7 @@ TEST(AttitudeSphereTest, RadioHeightTextSteps)
                  {10.5, true, "  10"}, {2499, true, " 2490"}, {-3.2, true, "  -3"}, {100, false, "RA"}};
     for (const Case& c : cases) {
         char text[16];
-        ADIBall::RadioHeightText(c.feet * 0.3048, c.valid, text, sizeof text);
+        ADIBall::RadioHeightText(c.feet * kMetresPerFoot, c.valid, text, sizeof text);
         EXPECT_STREQ(text, c.text) << c.feet;
     }
 }
@@ -559,7 +559,7 @@ TEST(AttitudeSphereTest, PitchWindowAndGroundOffset)
     for (const Height& h : heights) {
         AdiBallFrameRecord f;
         f.dc = &dc;
-        f.radioHeight = h.feet * 0.3048;
+        f.radioHeight = h.feet * kMetresPerFoot;
         f.radioHeightValid = h.valid ? 1 : 0;
         ball.Draw(f);
         EXPECT_NEAR(ball.GetGroundOffset(), h.g, 1e-9) << h.feet;

@@ -7,6 +7,7 @@
 #include "cockpit/CanvasColours.h"
 #include "displays/pfd/DeviationScale.h"
 #include "displays/pfd/PfdSmallItems.h"
+#include "foundation/Units.h"
 #include "platform/Gdi.h"
 #include "tests/displays/PictureCanvasFixture.h"
 
@@ -112,7 +113,7 @@ TEST_F(DeviationScaleTest, ScaledIndexClampsAtTheEnd)
     scale.SetRectangleIndex();
     Place(scale, 25, 5, false);
     m_dc.StartRecording();
-    scale.DrawScaled(-1000.0F, 0, -1.0 / 1851.60413505); // 0.54 NM, beyond 0.2
+    scale.DrawScaled(-1000.0F, 0, -1.0 / kMetresPerNauticalMileReciprocal); // 0.54 NM, beyond 0.2
     const auto [lo, hi] = MagentaXs();
     EXPECT_EQ((lo + hi) / 2 - scale.GetCentre(), 100);
 }

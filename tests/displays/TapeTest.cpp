@@ -9,6 +9,7 @@
 #include "cockpit/CanvasColours.h"
 #include "displays/pfd/AltitudeTape.h"
 #include "displays/pfd/Tape.h"
+#include "foundation/Units.h"
 #include "platform/Gdi.h"
 #include "simdata/DisplayFields.h"
 #include "tests/displays/PictureCanvasFixture.h"
@@ -227,8 +228,6 @@ TEST_F(TapeTest, InvalidHeadingShowsTheFlagAndKeepsTheSelectedHeading)
     EXPECT_EQ(cyan, std::vector<std::string>{"040"});
 }
 
-constexpr double kKnots = 1.94384;
-
 TEST_F(TapeTest, SpeedTapeTargetMachAndOverspeed)
 {
     struct Case {
@@ -255,11 +254,11 @@ TEST_F(TapeTest, SpeedTapeTargetMachAndOverspeed)
         CSpeedTape tape;
         Place(tape, 11.25, 56.25, true);
         PfdOutputRecord r{};
-        r.cas = static_cast<float>(c.cas / kKnots);
+        r.cas = static_cast<float>(c.cas / kKnotsPerMetrePerSecond);
         r.targetSpeed = static_cast<int16_t>(c.target);
         r.targetMachX1000 = static_cast<int16_t>(c.machX1000);
         r.fcuSpeedTargetAvailable = c.available ? 1 : 0;
-        r.maxSpeed = static_cast<float>(c.vmax / kKnots);
+        r.maxSpeed = static_cast<float>(c.vmax / kKnotsPerMetrePerSecond);
         r.machStatus = c.machStatus;
         r.mach = 0.35f;
         r.speedTrendHidden = 1;
@@ -292,7 +291,7 @@ TEST_F(TapeTest, SpeedTapeShownSpeedIsLimitedToTheScale)
         CSpeedTape tape;
         Place(tape, 11.25, 56.25, true);
         PfdOutputRecord r{};
-        r.cas = static_cast<float>(c.cas / kKnots);
+        r.cas = static_cast<float>(c.cas / kKnotsPerMetrePerSecond);
         tape.Draw(r, 0.0);
         EXPECT_NEAR(tape.GetShownSpeed(), c.shown, 0.01) << c.cas;
     }
@@ -316,13 +315,13 @@ TEST_F(TapeTest, SpeedMarkersFollowSimulatedTimeSinceLiftOff)
     // Markers in m/s near 160 kt: marker 1 at 150 kt, 2 at 155, 3 at 170.
     auto record = [](bool onGround, double m1, double m2, double m3) {
         PfdOutputRecord r{};
-        r.cas = static_cast<float>(160 / kKnots);
+        r.cas = static_cast<float>(160 / kKnotsPerMetrePerSecond);
         r.onGround = onGround ? 1 : 0;
-        r.speedMarker1 = static_cast<float>(m1 / kKnots);
-        r.speedMarker2 = static_cast<float>(m2 / kKnots);
-        r.speedMarker3 = static_cast<float>(m3 / kKnots);
+        r.speedMarker1 = static_cast<float>(m1 / kKnotsPerMetrePerSecond);
+        r.speedMarker2 = static_cast<float>(m2 / kKnotsPerMetrePerSecond);
+        r.speedMarker3 = static_cast<float>(m3 / kKnotsPerMetrePerSecond);
         r.vfeNext = -1;
-        r.maxSpeed = 350 / kKnots;
+        r.maxSpeed = 350 / kKnotsPerMetrePerSecond;
         r.speedTrendHidden = 1;
         r.machStatus = 1;
         r.fcuSpeedTargetAvailable = 1;
@@ -388,16 +387,16 @@ TEST_F(TapeTest, LowSpeedStripsAfterLiftOff)
         CSpeedTape tape;
         Place(tape, 11.25, 56.25, true);
         PfdOutputRecord r{};
-        r.cas = static_cast<float>(160 / kKnots);
+        r.cas = static_cast<float>(160 / kKnotsPerMetrePerSecond);
         r.maxSpeedStatus = 1;
         r.speedTrendHidden = 1;
         r.machStatus = 1;
         r.speedMarker1 = r.speedMarker2 = r.speedMarker3 = r.vfeNext = -1;
         r.charSpeedsValid = c.valid ? 1 : 0;
         r.charSpeedAltSet = c.alternate ? 1 : 0;
-        r.charSpeed1 = static_cast<float>(c.a / kKnots);
-        r.charSpeed2 = static_cast<float>(c.b / kKnots);
-        r.charSpeed3 = static_cast<float>(c.c / kKnots);
+        r.charSpeed1 = static_cast<float>(c.a / kKnotsPerMetrePerSecond);
+        r.charSpeed2 = static_cast<float>(c.b / kKnotsPerMetrePerSecond);
+        r.charSpeed3 = static_cast<float>(c.c / kKnotsPerMetrePerSecond);
         r.onGround = 1;
         tape.Draw(r, 100.0);
         r.onGround = 0;

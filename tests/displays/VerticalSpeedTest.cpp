@@ -6,6 +6,7 @@
 #include "cockpit/BaseDisplay.h"
 #include "cockpit/CanvasColours.h"
 #include "displays/pfd/VerticalSpeed.h"
+#include "foundation/Units.h"
 #include "platform/Gdi.h"
 #include "simdata/DisplayFields.h"
 #include "tests/displays/PictureCanvasFixture.h"
@@ -15,8 +16,6 @@ namespace {
 using plat::DrawKind;
 using plat::DrawRecord;
 using namespace CanvasColour;
-
-constexpr double kFpm = 196.848;
 
 class VerticalSpeedTest : public PictureCanvasTest<800, 800> {
 protected:
@@ -34,7 +33,7 @@ protected:
     static PfdOutputRecord Record(double feetPerMinute, int status = 0)
     {
         PfdOutputRecord r{};
-        r.verticalSpeed = static_cast<float>(feetPerMinute / kFpm);
+        r.verticalSpeed = static_cast<float>(feetPerMinute / kFeetPerMinutePerMetrePerSecond);
         r.verticalSpeedStatus = status;
         return r;
     }
@@ -204,7 +203,7 @@ TEST_F(VerticalSpeedTest, ResolutionAdvisoryZones)
         PfdOutputRecord r = Record(c.fpm);
         r.tcasResolutionAdvisory = 1;
         r.tcasAdvisoryDirection = c.climbDirection ? 1 : 0;
-        r.tcasTargetVerticalSpeed = static_cast<float>(c.target / kFpm);
+        r.tcasTargetVerticalSpeed = static_cast<float>(c.target / kFeetPerMinutePerMetrePerSecond);
         Draw(vs, r);
         const RECT box = vs.GetStoredRect();
         const int w = box.right - box.left;

@@ -7,11 +7,10 @@
 
 #include "EngineBlock.h"
 #include "engines/A320Fadec.h"
+#include "foundation/Units.h"
 #include "simdata/FmgcFields.h"
 
 namespace {
-
-constexpr double kFeet = 1.0 / 3.280839895; // m per ft
 
 // Reaches the selected rating, which only a derived class writes.
 struct ProbeFadec : FADEC {
@@ -134,10 +133,10 @@ TEST(A320Ratings, RatingEprFigures)
     EXPECT_NEAR(f.GetTogaEpr(2750.0, 15.0), 1.479597, 1e-6);
     EXPECT_NEAR(f.GetTogaEpr(0.0, 22.0), 1.4756, 1e-4);
     EXPECT_NEAR(f.GetTogaEpr(0.0, 60.0), 1.6429, 1e-4);
-    EXPECT_NEAR(f.GetClimbEpr(17000.0 * kFeet, 10.0), 1.33, 1e-9);
+    EXPECT_NEAR(f.GetClimbEpr(17000.0 * kMetresPerFootReciprocal, 10.0), 1.33, 1e-9);
     // Above the table the 9000 ft column holds.
-    EXPECT_NEAR(f.GetMctEpr(35000.0 * kFeet, 30.0), 1.448, 1e-9);
-    EXPECT_NEAR(f.GetMctEpr(9000.0 * kFeet, 0.0), 1.573, 1e-9);
+    EXPECT_NEAR(f.GetMctEpr(35000.0 * kMetresPerFootReciprocal, 30.0), 1.448, 1e-9);
+    EXPECT_NEAR(f.GetMctEpr(9000.0 * kMetresPerFootReciprocal, 0.0), 1.573, 1e-9);
 }
 
 TEST(A320Ratings, FlexTemperatureSetsFlexN1AndEpr)

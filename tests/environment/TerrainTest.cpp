@@ -9,6 +9,7 @@
 #include <string>
 
 #include "foundation/SimFields.h"
+#include "foundation/Units.h"
 #include "navdb/AirportManager.h"
 #include "simdata/FlightModelFields.h"
 
@@ -86,7 +87,7 @@ TEST_F(TerrainFixture, BlendOfTheThreeNearestAirports)
          {BlendCase{10.0, 20.0, 200.0, 1e-6, 100.0, "TRIA"}, BlendCase{10.0, 20.3, 200.0, 0.5, -1.0, "TRIA"},
           BlendCase{10.0, 20.137103, 200.0, 1e-6, 150.0, "TRIA"},
           BlendCase{-20.0, 30.1, 1000.0 / 1.00032, 1e-6, 1000.0, "HIGH"},
-          BlendCase{51.4775, -0.461389, 83 * 0.3048 / 1.00032, 1e-6, 83 * 0.3048, "EGLL"}}) {
+          BlendCase{51.4775, -0.461389, 83 * kMetresPerFoot / 1.00032, 1e-6, 83 * kMetresPerFoot, "EGLL"}}) {
         SCOPED_TRACE(std::string(c.nearest) + " " + std::to_string(c.longitude));
         SetUp();
         Reposition(c.latitude, c.longitude);

@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "flightcontrols/SpoilerLogic.h"
+#include "foundation/Units.h"
 
 namespace {
-
-constexpr double kKnot = 1.0 / 1.94384; // m/s
 
 TEST(SpoilerLogic, SpeedFactorAndRollShape)
 {
@@ -15,7 +14,7 @@ TEST(SpoilerLogic, SpeedFactorAndRollShape)
         double factor;
     } speeds[] = {{100, 1.0}, {150, 1.0}, {268, 2.003}, {400, 3.0}};
     for (const Case& c : speeds)
-        EXPECT_NEAR(SpoilerLogic::SpeedFactor(c.knots * kKnot), c.factor, 1e-9) << c.knots;
+        EXPECT_NEAR(SpoilerLogic::SpeedFactor(c.knots * kMetresPerSecondPerKnot), c.factor, 1e-9) << c.knots;
 
     struct Roll {
         double x, factor, order;
@@ -39,7 +38,7 @@ struct SpoilerFixture : ::testing::Test {
             channels[i].leftWing = i < 3;
         }
         in.dt = 0.1;
-        in.trueAirspeed = 130.0 * kKnot;
+        in.trueAirspeed = 130.0 * kMetresPerSecondPerKnot;
     }
     void Step(int n = 1)
     {
@@ -52,8 +51,8 @@ struct SpoilerFixture : ::testing::Test {
         in.onGround = true;
         in.mainGearsCompressed = true;
         in.speedBrakeLever = 0;
-        in.groundSpeed = 100.0 * kKnot;
-        in.calibratedAirspeed = 100.0 * kKnot;
+        in.groundSpeed = 100.0 * kMetresPerSecondPerKnot;
+        in.calibratedAirspeed = 100.0 * kMetresPerSecondPerKnot;
     }
 };
 
@@ -91,7 +90,7 @@ TEST_F(SpoilerFixture, GroundSpoilersExtendAndRetract)
     EXPECT_DOUBLE_EQ(channels[0].command, 35.0); // spoiler 1: ground spoiler above taxi speed
     EXPECT_TRUE(logic.GetGroundSpoilerArmed());
     // Slowing down keeps them out while requested.
-    in.groundSpeed = 10.0 * kKnot;
+    in.groundSpeed = 10.0 * kMetresPerSecondPerKnot;
     Step();
     EXPECT_TRUE(logic.IsExtended());
     // A thrust lever past 20 retracts at once.
@@ -126,7 +125,7 @@ TEST_F(SpoilerFixture, OneReverserGivesPartialThenFullAboveWheelSpin)
         in.onGround = true;
         in.speedBrakeLever = 1;
         in.reverser[0] = true;
-        in.groundSpeed = c.groundKnots * kKnot;
+        in.groundSpeed = c.groundKnots * kMetresPerSecondPerKnot;
         Step();
         EXPECT_EQ(logic.IsExtended(), c.extend) << c.groundKnots;
         EXPECT_EQ(logic.IsPartial(), c.partial) << c.groundKnots;

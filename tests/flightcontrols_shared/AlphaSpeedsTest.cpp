@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr double kKt = kMetresPerSecondPerKnot;
-
 TEST(ElacSecAlphaSpeeds, StallSpeedTable)
 {
     struct Case {
@@ -24,7 +22,8 @@ TEST(ElacSecAlphaSpeeds, StallSpeedTable)
     };
     const CElacSecAlphaSpeeds speeds;
     for (const Case& c : cases)
-        EXPECT_NEAR(speeds.GetStallSpeed(c.highLift, c.weight), c.knots * kKt, 1e-9) << c.highLift << " " << c.weight;
+        EXPECT_NEAR(speeds.GetStallSpeed(c.highLift, c.weight), c.knots * kMetresPerSecondPerKnot, 1e-9)
+            << c.highLift << " " << c.weight;
     EXPECT_NEAR(speeds.GetStallSpeed(20, 60000), 56.589, 1e-3);
 }
 
@@ -86,7 +85,7 @@ TEST(ElacSecAlphaSpeeds, LawCodesFillTheirSpeeds)
     EXPECT_EQ(r.stallWarning, -1.0);
 
     // Clean (configuration 1): term 0, factor 1.13, 130 kt at 60 t.
-    const double stall = 130 * kKt;
+    const double stall = 130 * kMetresPerSecondPerKnot;
     EXPECT_NEAR(speeds.UpdateAlphaSpeeds(*sim, 2, 0, 0, 1), stall, 1e-9);
     speeds.GetAlphaSpeeds(r);
     EXPECT_NEAR(r.vlsNormal, stall * 1.13, 1e-9);
@@ -104,9 +103,9 @@ TEST(ElacSecAlphaSpeeds, LawCodesFillTheirSpeeds)
 
     for (int law : {0, 7}) {
         (*sim)[GrossWeight] = 90000.0;
-        EXPECT_NEAR(speeds.UpdateAlphaSpeeds(*sim, law, 0, 0, 1), 190 * kKt, 1e-9);
+        EXPECT_NEAR(speeds.UpdateAlphaSpeeds(*sim, law, 0, 0, 1), 190 * kMetresPerSecondPerKnot, 1e-9);
         speeds.GetAlphaSpeeds(r);
-        EXPECT_NEAR(r.stallWarning, 190 * kKt * 1.04, 1e-9);
+        EXPECT_NEAR(r.stallWarning, 190 * kMetresPerSecondPerKnot * 1.04, 1e-9);
         EXPECT_NEAR(r.alphaMax, stall, 1e-9); // kept
     }
 }

@@ -12,6 +12,7 @@
 #include "foundation/ArincBus.h"
 #include "foundation/InopSystem.h"
 #include "foundation/SimFields.h"
+#include "foundation/Units.h"
 #include "platform/Clock.h"
 #include "simdata/FlightModelFields.h"
 
@@ -213,7 +214,8 @@ TEST_F(SystemFixture, BaroSettings)
         float efis;
         double hpa;
     };
-    for (Case c : {Case{2992.0f, 1013.2615}, Case{1013.0f, 1013.0}, Case{3000.0f, 30.0 * 33.86535810922933}}) {
+    for (Case c :
+         {Case{2992.0f, 1013.2615}, Case{1013.0f, 1013.0}, Case{3000.0f, 30.0 * kHectopascalsPerInchOfMercury}}) {
         sim->Set(EfisBaroA320[0], c.efis);
         EXPECT_NEAR(system->BaroSetting(0), c.hpa, 1e-4) << c.efis;
     }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "foundation/SimFields.h"
+#include "foundation/Units.h"
 #include "simdata/FlightModelFields.h"
 
 namespace {
@@ -69,7 +70,7 @@ TEST_F(EqmFixture, AerodynamicLoadsFadeInOverTenMetresPerSecond)
         sim->Set(TrueAirspeed, c.tas);
         eqm->Step(kDt);
         const double az = sim->Get(BodySpecificAccelerations[2]);
-        EXPECT_NEAR((9.8065 - az) * eqm->GetMass() / lift, c.fraction, 1e-9) << c.tas;
+        EXPECT_NEAR((kGravity - az) * eqm->GetMass() / lift, c.fraction, 1e-9) << c.tas;
         EXPECT_EQ(sim->Get(SimulationMode), 1);
     }
 }
@@ -133,7 +134,7 @@ TEST_F(EqmFixture, LoadFactorBeyondThreeGReportsAFailure)
     for (Case c : {Case{1.0, false}, Case{2.9, false}, Case{3.5, true}, Case{-3.5, true}}) {
         SetUp();
         sim->Set(TrueAirspeed, 100.0); // the loads count fully
-        sim->Set(AeroLoads[0], c.g * eqm->GetMass() * 9.8065);
+        sim->Set(AeroLoads[0], c.g * eqm->GetMass() * kGravity);
         eqm->Step(kDt);
         EXPECT_NEAR(sim->Record(MotionSummary).normalLoadFactor, c.g, 1e-9);
         EXPECT_EQ(sim->Get(ModelFailureFlag), c.fails ? 1 : 0) << c.g;

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "foundation/Units.h"
+
 namespace {
 
 constexpr double kPi = 3.141592653589793;
@@ -16,7 +18,7 @@ TEST(EquationsOfMotion, FreeFallStopsAtTheLowerAltitudeLimit)
     e.SelectAircraft(10, 0);
     e.SetState(0.0, 0.0, 0.0, 0.0, 100.0);
     e.Step(0.1);
-    EXPECT_NEAR(e.GetEarthAcceleration()[2], 9.8065, 1e-9);
+    EXPECT_NEAR(e.GetEarthAcceleration()[2], kGravity, 1e-9);
     EXPECT_NEAR(e.GetVerticalSpeed(), 0.98065, 1e-9);
     EXPECT_NEAR(e.GetNormalLoadFactor(), 0.0, 1e-9); // nothing holds it up
     for (int i = 0; i < 1000; ++i)
@@ -28,7 +30,7 @@ TEST(EquationsOfMotion, PlacementAndDerivedValuesOfAStepOfZero)
 {
     EquationsOfMotion e;
     e.SelectAircraft(10, 0);
-    const double pitch = 3.0 * kPi / 180.0, heading = 300.0 * kPi / 180.0;
+    const double pitch = TimesPiOver180(3.0), heading = TimesPiOver180(300.0);
     e.SetState(pitch, 0.0, heading, 120.0, 3000.0);
     e.Step(0.0);
     EXPECT_NEAR(e.GetEulerBlock()[kPitch], pitch, 1e-12);
@@ -64,7 +66,7 @@ TEST(EquationsOfMotion, HeadingWrapsWithoutAJump)
 {
     EquationsOfMotion e;
     e.SelectAircraft(10, 0);
-    e.SetState(0.0, 0.0, 350.0 * kPi / 180.0, 0.0, 3000.0);
+    e.SetState(0.0, 0.0, TimesPiOver180(350.0), 0.0, 3000.0);
     EqmLoads loads;
     loads.aeroMoment[2] = 3924823.0 * 0.5; // r dot = 0.5 rad/s2 for 0.1 s
     e.SetLoads(loads);

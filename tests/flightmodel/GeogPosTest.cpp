@@ -1,4 +1,5 @@
 #include "flightmodel/GeogPos.h"
+#include "foundation/Units.h"
 
 #include <gtest/gtest.h>
 
@@ -6,12 +7,10 @@
 
 namespace {
 
-constexpr double kRadToDeg = 57.29577951308232;
-
 // East speed that moves the position by `degrees` of longitude in 1 s at the equator.
 double EastSpeedFor(double degrees)
 {
-    return degrees / kRadToDeg * 6378137.0;
+    return degrees / kDegreesPerRadian * 6378137.0;
 }
 
 TEST(CGeogPos, FlyingEastAndWestAcrossTheAntimeridian)

@@ -1,4 +1,5 @@
 #include "flightmodel/Inertia.h"
+#include "foundation/Units.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ TEST(CInertia, RowsByTypeAndVariant)
         EXPECT_DOUBLE_EQ(i.GetBasicMass(), c.basicMass) << c.type;
         EXPECT_DOUBLE_EQ(i.GetIxx(), c.ixx) << c.type;
         EXPECT_DOUBLE_EQ(i.GetMass(), c.basicMass) << c.type;
-        EXPECT_DOUBLE_EQ(i.GetWeight(), c.basicMass * 9.8065) << c.type;
+        EXPECT_DOUBLE_EQ(i.GetWeight(), c.basicMass * kGravity) << c.type;
     }
 }
 
@@ -32,7 +33,7 @@ TEST(CInertia, LoadAndBasicMass)
     CInertia i(10, 0);
     i.SetLoadMass(10000.0);
     EXPECT_DOUBLE_EQ(i.GetMass(), 62600.0);
-    EXPECT_DOUBLE_EQ(i.GetWeight(), 62600.0 * 9.8065);
+    EXPECT_DOUBLE_EQ(i.GetWeight(), 62600.0 * kGravity);
     i.SetBasicMass(0.5);
     EXPECT_DOUBLE_EQ(i.GetBasicMass(), 52600.0);
     i.SetBasicMass(60000.0);

@@ -1,5 +1,7 @@
 #include "flightplan/RoutePlanFixture.h"
 
+#include "foundation/Units.h"
+
 namespace {
 
 using RouteGeometryTest = routetest::RoutePlanFixture;
@@ -94,7 +96,8 @@ TEST_F(RouteGeometryTest, CrossingPoints)
         // Within 2 NM of the value, and on the great circle between P2 and P3.
         const double v = c.latitude ? x->GetLatitude() : x->GetLongitude();
         const double window =
-            c.latitude ? 2.0 / 60.0 : 2.0 * 1851.60413505 / (111319.49 * std::cos(50.0 * kRadiansPerDegree));
+            c.latitude ? 2.0 / 60.0
+                       : 2.0 * kMetresPerNauticalMileReciprocal / (111319.49 * std::cos(50.0 * kRadiansPerDegree));
         EXPECT_LE(std::fabs(v - c.value), window * 1.01);
         // Between the two ends of the leg.
         EXPECT_LT(Haversine(c.lat1, c.lon1, x->GetLatitude(), x->GetLongitude()),
@@ -244,7 +247,7 @@ TEST(RouteTurnRadius, BankLimitsAndNoTurnAngles)
     EXPECT_NEAR(angle, 160.0, 1e-9);
     EXPECT_EQ(CRouteManager::TurnRadius(90.0, 0.5), 0.0);
     // A near reversal banks less: 3 degrees between the legs gives 9 degrees of bank.
-    const double g9 = std::sin(9.0 * kRadiansPerDegree) * 1.15 * 9.8065;
+    const double g9 = std::sin(9.0 * kRadiansPerDegree) * 1.15 * kGravity;
     EXPECT_NEAR(CRouteManager::TurnRadius(3.0, 100.0), 10000.0 / g9 + 250.0, 0.01);
 }
 } // namespace
@@ -267,7 +270,7 @@ TEST_F(RouteGeometryTest, TurnThenDirectCurves)
     EXPECT_EQ(a.Latitude, big->GetLatitude());
     EXPECT_EQ(a.Longitude, big->GetLongitude());
     const double r = behind->GetTurnRadius();
-    EXPECT_NEAR(r, 50.0 * 50.0 / (0.5 * 1.15 * 9.8065) + 250.0, 0.01);
+    EXPECT_NEAR(r, 50.0 * 50.0 / (0.5 * 1.15 * kGravity) + 250.0, 0.01);
     EXPECT_NEAR(Haversine(a.Latitude, a.Longitude, b.Latitude, b.Longitude, kPlacementR), r, 0.5);
     EXPECT_NEAR(Haversine(c.Latitude, c.Longitude, b.Latitude, b.Longitude, kPlacementR), r, 0.5);
     // The centre lies left of the inbound course.

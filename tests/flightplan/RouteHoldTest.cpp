@@ -1,6 +1,7 @@
 #include <string>
 
 #include "flightplan/RoutePlanFixture.h"
+#include "foundation/Units.h"
 #include "navdb/NavFcns.h"
 
 namespace {
@@ -58,7 +59,7 @@ TEST_F(RouteHoldTest, DecelerationPointDistanceFollowsTheSpeed)
     EXPECT_DOUBLE_EQ(m_route->GetDeccelDistance(), 3000.0);
     EXPECT_NEAR(routetest::Dist(abb, Computed()), 3000.0, 30.0);
 
-    const double wanted = (160.0 - 120.894723845584) / 0.5144456333854638 * 160.0;
+    const double wanted = (160.0 - 120.894723845584) / kMetresPerSecondPerKnot * 160.0;
     EXPECT_NEAR(wanted, 12162.0, 1.0);
     const int slot = m_route->FindWaypointByName("ABB");
     const double curves =

@@ -23,7 +23,7 @@ inline const std::string kNavData = std::string(KESTRO_DATA_DIR) + "/NavData";
 // course and distance use the sphere of a 1851.604 m nautical mile per arc
 // minute; each check uses the sphere its figure comes from.
 constexpr double kR = 6378137.0;
-constexpr double kPlacementR = 1851.60413505 * 60.0 * 180.0 / 3.141592653589793;
+constexpr double kPlacementR = Times180OverPi(kMetresPerNauticalMileReciprocal * 60.0);
 inline double Haversine(double lat1, double lon1, double lat2, double lon2, double radius = kR)
 {
     const double p1 = lat1 * kRadiansPerDegree, p2 = lat2 * kRadiansPerDegree;

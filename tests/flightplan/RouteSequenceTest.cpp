@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Units.h"
 #include "navdb/NavFcns.h"
 
 namespace {
@@ -101,7 +102,7 @@ TEST_F(RouteSequenceTest, AFlyByWaypointAfterAPrescribedTurnIsTurnedAsAFlyBy)
         const char* what;
         int direction; // of DVR; -1 none
     } cases[] = {{"none", -1}, {"left", 0}, {"right", 1}};
-    const double radius = 200.0 * 200.0 / (0.5 * 1.15 * 9.8065) + 250.0;
+    const double radius = 200.0 * 200.0 / (0.5 * 1.15 * kGravity) + 250.0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();

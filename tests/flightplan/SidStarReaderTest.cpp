@@ -11,6 +11,7 @@
 #include "common/TempFolder.h"
 #include "flightplan/FltPlanAccess.h"
 #include "flightplan/RouteManager.h"
+#include "foundation/Units.h"
 #include "navdb/RunwayManager.h"
 
 namespace {
@@ -38,7 +39,7 @@ TEST(SidStarReaderRunway, MatchesSidesBothSidesAndAll)
 TEST(SidStarReaderFields, AltitudesConstraintsAndPathTerminators)
 {
     EXPECT_EQ(CSidStarReader::AltitudeFeetOf("FL080"), 8000);
-    EXPECT_NEAR(CSidStarReader::AltitudeFeetOf("FL080") * 0.3048000000012192, 2438.4, 1e-6);
+    EXPECT_NEAR(CSidStarReader::AltitudeFeetOf("FL080") * kMetresPerFootReciprocal, 2438.4, 1e-6);
     EXPECT_EQ(CSidStarReader::AltitudeFeetOf("5000"), 5000);
     EXPECT_EQ(CSidStarReader::AltitudeFeetOf(""), 0);
     // A corrupt number is bounded, never undefined.
@@ -168,7 +169,7 @@ TEST_F(SidStarFileTest, PositionlessAltitudeLegFollowsThePreviousLeg)
     RunwayRecord rw{};
     CRunwayManager runways;
     ASSERT_TRUE(runways.GetRunway(runways.FindRunway("EGLL27L"), rw));
-    const double d = 3000.0 - rw.elevation * 3.280839895 + rw.length * 0.6;
+    const double d = 3000.0 - rw.elevation * kFeetPerMetre + rw.length * 0.6;
     EXPECT_NEAR(routetest::Haversine(51.305, -0.447222, ca.Latitude, ca.Longitude, routetest::kPlacementR), d, 2.0);
     CTerrain terrain;
     const double expected = 90.0 + terrain.GetMagneticVariation(ca.Latitude, ca.Longitude);

@@ -10,6 +10,8 @@
 #include <memory>
 #include <type_traits>
 
+#include "foundation/Units.h"
+
 namespace {
 
 // A record as a flown plan leaves it: no byte zero.
@@ -27,7 +29,7 @@ TEST(FmcSharedDataTest, ResetSetsTheSixAltitudesTo1500Feet)
     const double altitudes[] = {data->GaThrRedAltitude, data->GaAccAltitude, data->GaEoAccAltitude,
                                 data->ThrRedAltitude,   data->AccAltitude,   data->EoAccAltitude};
     for (double altitude : altitudes)
-        EXPECT_DOUBLE_EQ(altitude, 1500.0 * 0.3048);
+        EXPECT_DOUBLE_EQ(altitude, 1500.0 * kMetresPerFoot);
     // The take-off altitudes that the pages show as entered stay not entered.
     EXPECT_FALSE(data->ThrRedEntered);
     EXPECT_FALSE(data->AccEntered);

@@ -8,6 +8,7 @@
 #include "foundation/ArincBus.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
+#include "foundation/Units.h"
 #include "navdb/NavAidManager.h"
 #include "navdb/NavFcns.h"
 #include "simdata/AutoflightFields.h"
@@ -181,7 +182,7 @@ TEST_F(FmsEquipmentTest, CourseAndDeviationOnTheBus)
         sim->Set(FmsReferenceLatitude, r.latitude);
         sim->Set(FmsReferenceLongitude, r.longitude);
         fms->OutputCourseAndDeviation();
-        const double bearing = GreatCircleBetween(&p, &r, 1) * 57.29577951308232;
+        const double bearing = GreatCircleBetween(&p, &r, 1) * kDegreesPerRadian;
         const double full = FoldedAngleDifference(100.0, bearing);
         EXPECT_NEAR(sim->Get(FmsDeviation), full * c.scale, 0.005 * std::fabs(full)) << c.distance;
         double course = 0.0;

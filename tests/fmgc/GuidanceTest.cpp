@@ -307,7 +307,9 @@ TEST_F(GuidanceTest, TakeOffFlexAndTargetWords)
         uint16_t flex;
         float v2;
     };
-    for (const Case c : {Case{1, 50, 140 * 0.51444566f}, Case{2, 50, 140 * 0.51444566f}, Case{3, 100, -1.0f}}) {
+    for (const Case c :
+         {Case{1, 50, 140 * static_cast<float>(kMetresPerSecondPerKnotTo8Places)},
+          Case{2, 50, 140 * static_cast<float>(kMetresPerSecondPerKnotTo8Places)}, Case{3, 100, -1.0f}}) {
         Active().FmsInputs.PhaseOfFlight = c.phase;
         fmc->SendTakeOffSpeeds();
         fmc->SetFlexTemperatureWord();
@@ -532,7 +534,7 @@ TEST_F(GuidanceTest, ClimbTargetsByConstraintLimitFlapsAndMach)
     in.StandardAltitude = 2000.0f;
     in.FlapAngle = 0.0f;
     in.SlatAngle = 0.0f;
-    Active().ClimbSpeedLimitSpeed = 250.0 * 0.5144456333854638;
+    Active().ClimbSpeedLimitSpeed = 250.0 * kMetresPerSecondPerKnot;
     Active().ClimbSpeedLimitAltitude = 3048.0;
     Active().GreenDotCas = 100.0;
     SetTargets(to, 128.6, 0.0);

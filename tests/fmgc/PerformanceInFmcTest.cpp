@@ -7,6 +7,7 @@
 
 #include "FmcFixture.h"
 #include "common/FixesAlong.h"
+#include "foundation/Units.h"
 #include "navdb/AirportManager.h"
 
 namespace {
@@ -47,7 +48,7 @@ struct PerformanceInFmcTest : FmcFixture {
     void EnterFl350AndWeights()
     {
         FmcSharedData& data = fmc->GetActiveData();
-        data.CruiseAltitude = 35000.0 * 0.3048;
+        data.CruiseAltitude = 35000.0 * kMetresPerFoot;
         data.FromTo.Entered = true;
         data.CruiseLevelText.Entered = true;
         data.CostIndexEntered = true;
@@ -145,7 +146,7 @@ TEST_F(PerformanceInFmcTest, EgllToLfpgAtFl350GetsAClimbProfileAndATopOfClimb)
     CRouteManager& route = fmc->GetActiveRoute();
     CPerformanceManager& performance = fmc->GetActivePerformance();
     FmcSharedData& data = fmc->GetActiveData();
-    const double cruise = 35000.0 * 0.3048;
+    const double cruise = 35000.0 * kMetresPerFoot;
     EnterFl350AndWeights();
     Frames(6 * 40);
 
@@ -175,7 +176,7 @@ TEST_F(PerformanceInFmcTest, FplnShowsTheSpeedLimitLinesAndClrDeletesTheDescentO
     AirportManager airports;
     AirportRecord airport{};
     ASSERT_TRUE(airports.GetAirportByIdent("EGLL", airport));
-    ASSERT_NEAR(airport.transitionAltitude / 0.3048, 6000.0, 1.0);
+    ASSERT_NEAR(airport.transitionAltitude / kMetresPerFoot, 6000.0, 1.0);
     data.OriginAirportIndex = airports.GetCurrentIndex();
     ASSERT_TRUE(airports.GetAirportByIdent("LFPG", airport));
     data.DestinationAirportIndex = airports.GetCurrentIndex();

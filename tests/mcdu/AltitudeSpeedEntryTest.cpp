@@ -5,14 +5,12 @@
 #include "flightplan/RouteManager.h"
 #include "flightplan/WayPoint.h"
 #include "flightplan/WayPointManager.h"
+#include "foundation/Units.h"
 #include "navdb/AirportManager.h"
 #include "navdb/RunwayManager.h"
 #include "performance/PerformanceManager.h"
 
 namespace {
-
-constexpr double kFoot = 0.3048000000012192; // m
-constexpr double kKnot = 0.5144456333854638; // m/s
 
 using AltitudeEntries = EntryFixture;
 
@@ -42,7 +40,7 @@ TEST_F(AltitudeEntries, FlightLevels)
     for (const Row& row : rows) {
         double metres = 0.0;
         EXPECT_EQ(page.GetFlightLevel(row.text, metres), row.ok) << row.text;
-        EXPECT_DOUBLE_EQ(metres, row.feet * kFoot) << row.text;
+        EXPECT_DOUBLE_EQ(metres, row.feet * kMetresPerFootReciprocal) << row.text;
         EXPECT_EQ(Message(), row.message) << row.text;
         EXPECT_EQ(Help(), row.help) << row.text;
     }
@@ -65,7 +63,7 @@ TEST_F(AltitudeEntries, AltitudesRoundToTensOfFeet)
     for (const Row& row : rows) {
         double metres = 0.0;
         EXPECT_EQ(page.GetAltitude(row.text, metres, row.highLimit), row.ok) << row.text;
-        EXPECT_DOUBLE_EQ(metres, row.feet * kFoot) << row.text;
+        EXPECT_DOUBLE_EQ(metres, row.feet * kMetresPerFootReciprocal) << row.text;
         EXPECT_EQ(Message(), row.message) << row.text;
     }
     double metres = -1.0;
@@ -103,7 +101,7 @@ TEST_F(AltitudeEntries, SpeedsAndMachNumbers)
         std::strcpy(entry.Text, row.text);
         double out = 0.0;
         EXPECT_EQ(page.ReadSpeedOrMach(entry, out), row.ok) << row.text;
-        EXPECT_DOUBLE_EQ(out, row.value < 1.0 ? row.value : row.value * kKnot) << row.text;
+        EXPECT_DOUBLE_EQ(out, row.value < 1.0 ? row.value : row.value * kMetresPerSecondPerKnot) << row.text;
         EXPECT_EQ(Message(), row.message) << row.text;
         EXPECT_EQ(Help(), row.help) << row.text;
     }
@@ -148,7 +146,7 @@ TEST_F(AltitudeEntries, ConstraintAltitudes)
         std::strcpy(entry.Text, row.text);
         AltitudeConstraintEntry c{&entry, 0.0, false, false};
         EXPECT_EQ(page.ReadAltitudeEntry(c), row.ok) << row.text;
-        EXPECT_DOUBLE_EQ(c.Altitude, row.feet * kFoot) << row.text;
+        EXPECT_DOUBLE_EQ(c.Altitude, row.feet * kMetresPerFootReciprocal) << row.text;
         EXPECT_EQ(c.AtOrAbove, row.above) << row.text;
         EXPECT_EQ(c.AtOrBelow, row.below) << row.text;
         EXPECT_EQ(Message(), row.message) << row.text;
@@ -178,8 +176,8 @@ TEST_F(AltitudeEntries, SpeedAltitudePairsKeepTheWholeAltitude)
         AltitudeConstraintEntry c{nullptr, 0.0, false, false};
         double speed = 0.0;
         EXPECT_EQ(page.ReadSpeedAltitudePair(entry, speed, c), row.ok) << row.text;
-        EXPECT_DOUBLE_EQ(speed, row.knots * kKnot) << row.text;
-        EXPECT_DOUBLE_EQ(c.Altitude, row.feet * kFoot) << row.text;
+        EXPECT_DOUBLE_EQ(speed, row.knots * kMetresPerSecondPerKnot) << row.text;
+        EXPECT_DOUBLE_EQ(c.Altitude, row.feet * kMetresPerFootReciprocal) << row.text;
         EXPECT_EQ(c.AtOrAbove, row.above) << row.text;
         EXPECT_EQ(Message(), "") << row.text;
     }
@@ -204,17 +202,17 @@ TEST_F(ConstraintFixture, SpeedAltitudeEntrySetsBothConstraintsOfTheSlot)
     EXPECT_TRUE(full.EnterSpeedAltitudeConstraint(full.GetScratchpadEntry(), 0));
     CWayPoint* w = route.GetWayPoint(0);
     ASSERT_NE(w, nullptr);
-    EXPECT_DOUBLE_EQ(w->GetTgtAlt(), 12000 * kFoot);
-    EXPECT_DOUBLE_EQ(w->GetSpdCstr(), 250 * kKnot);
+    EXPECT_DOUBLE_EQ(w->GetTgtAlt(), 12000 * kMetresPerFootReciprocal);
+    EXPECT_DOUBLE_EQ(w->GetSpdCstr(), 250 * kMetresPerSecondPerKnot);
     EXPECT_EQ(w->GetAltConstraintType(), 8); // speed and at-or-above
 
     full.TakeScratchpad("/FL100");
     EXPECT_TRUE(full.EnterSpeedAltitudeConstraint(full.GetScratchpadEntry(), 0));
-    EXPECT_DOUBLE_EQ(w->GetTgtAlt(), 10000 * kFoot);
+    EXPECT_DOUBLE_EQ(w->GetTgtAlt(), 10000 * kMetresPerFootReciprocal);
 
     full.TakeScratchpad("250/12");
     EXPECT_FALSE(full.EnterSpeedAltitudeConstraint(full.GetScratchpadEntry(), 0));
-    EXPECT_DOUBLE_EQ(w->GetTgtAlt(), 10000 * kFoot);
+    EXPECT_DOUBLE_EQ(w->GetTgtAlt(), 10000 * kMetresPerFootReciprocal);
 }
 
 } // namespace

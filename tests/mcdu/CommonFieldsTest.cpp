@@ -13,6 +13,7 @@
 #include "fmgc_records/FmcSharedData.h"
 #include "foundation/SimBlock.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "mcdu/McduBasePage.h"
 #include "navdb/AirportManager.h"
 #include "navdb/RunwayManager.h"
@@ -84,7 +85,7 @@ TEST_F(FieldsFixture, WeightFieldsShowPlaceholdersByPlan)
     shared->ZfwEntry = 62.5;
     page.ShowWeightField(0, 0);
     EXPECT_EQ(Data(0).substr(0, 5), " 62.5");
-    CMcduBasePage::SetWeightUnitFactor(2.204622622);
+    CMcduBasePage::SetWeightUnitFactor(kPoundsPerKilogram);
     page.ShowWeightField(0, 0);
     EXPECT_EQ(Data(0).substr(0, 6), " 137.8");
 }
@@ -203,7 +204,7 @@ TEST_F(DestinationFixture, DistanceAndFuelFormatsFollowTheirSize)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.miles);
         sim->Record(McduScreenRecords[0]) = McduScreenRecord{};
-        shared->DistanceToDestination = c.miles / 0.0005400722438832728 + (c.miles > 0 ? 0.01 : 0.0);
+        shared->DistanceToDestination = c.miles / kNauticalMilesPerMetre + (c.miles > 0 ? 0.01 : 0.0);
         shared->EfobAtDestination = c.efob;
         full.ShowDestinationLine();
         EXPECT_EQ(Data(5), c.line);

@@ -5,6 +5,7 @@
 #include "flightplan/RouteManager.h"
 #include "flightplan/WayPoint.h"
 #include "flightplan/WayPointManager.h"
+#include "foundation/Units.h"
 #include "mcdu/McduManagement.h"
 #include "navdb/AirportManager.h"
 #include "navdb/RunwayManager.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr double kFoot = 0.3048000000012192; // m
 constexpr uint8_t kLarge = kMcduLargeBit;
 
 using DisplayFields = EntryFixture;
@@ -33,9 +33,13 @@ TEST_F(DisplayFields, FeetAndFlightLevels)
     }
     char text[10] = {};
     // At the threshold itself feet, above it a flight level.
-    EXPECT_STREQ(CMcduBasePage::FormatAltitudeAgainst(text, sizeof text, 5000 * kFoot, 5000 * kFoot), " 5000");
-    EXPECT_STREQ(CMcduBasePage::FormatAltitudeAgainst(text, sizeof text, 5100 * kFoot, 5000 * kFoot), "FL051");
-    CMcduBasePage::FormatFlightLevel(text, sizeof text, 35000 * kFoot + 0.01);
+    EXPECT_STREQ(CMcduBasePage::FormatAltitudeAgainst(text, sizeof text, 5000 * kMetresPerFootReciprocal,
+                                                      5000 * kMetresPerFootReciprocal),
+                 " 5000");
+    EXPECT_STREQ(CMcduBasePage::FormatAltitudeAgainst(text, sizeof text, 5100 * kMetresPerFootReciprocal,
+                                                      5000 * kMetresPerFootReciprocal),
+                 "FL051");
+    CMcduBasePage::FormatFlightLevel(text, sizeof text, 35000 * kMetresPerFootReciprocal + 0.01);
     EXPECT_STREQ(text, "FL350");
 }
 
@@ -54,7 +58,7 @@ TEST_F(DisplayFields, SpeedsBelowAndMachAboveTwentyFiveThousandFeet)
 TEST_F(DisplayFields, FuelFieldsInEitherUnit)
 {
     shared->FuelOnBoard = 10000.0;
-    CMcduBasePage::SetWeightUnitFactor(2.204622622);
+    CMcduBasePage::SetWeightUnitFactor(kPoundsPerKilogram);
     page.ShowFuelValue("FOB", 2, 0);
     EXPECT_EQ(Text(2, 0, 9), " 22.0/FOB");
     EXPECT_EQ(Attribute(2, 0), kMcduGreen | kLarge);
@@ -120,7 +124,7 @@ TEST_F(DisplayFields, WeightUnitFollowsTheBlockByte)
     ASSERT_TRUE(manager.InitialiseMcduManager(sim.get(), &route, &performance, 0));
     sim->Set(OptUnitsKg, uint8_t{0});
     manager.McduUpdate();
-    EXPECT_DOUBLE_EQ(CMcduBasePage::GetWeightUnitFactor(), 2.204622622);
+    EXPECT_DOUBLE_EQ(CMcduBasePage::GetWeightUnitFactor(), kPoundsPerKilogram);
 }
 
 struct PlanFields : PlanEntryFixture {
@@ -174,11 +178,11 @@ TEST_F(PlanFields, EfobOfAPlanLine)
 
 TEST_F(PlanFields, AltitudeColumnOfAPlanLine)
 {
-    shared->TransitionAltitude = 6000 * kFoot;
-    shared->TransitionLevel = 6000 * kFoot;
+    shared->TransitionAltitude = 6000 * kMetresPerFootReciprocal;
+    shared->TransitionLevel = 6000 * kMetresPerFootReciprocal;
     shared->CruiseLevelText.Entered = true;
     waypoint w = Add(6, 0.0);
-    route.SetTgtAltConstraint(0, 12000 * kFoot, true, false);
+    route.SetTgtAltConstraint(0, 12000 * kMetresPerFootReciprocal, true, false);
     route.AcquireWayPoint(w, w.UniqueId);
     w.CstrEntered = 1;
     full.FormatSpeedAltitudeColumn({3, 13, 0.0}, w);
@@ -198,11 +202,11 @@ TEST_F(PlanFields, AltitudeColumnOfAPlanLine)
 
 TEST_F(PlanFields, AltitudeColumnKinds)
 {
-    shared->TransitionAltitude = 6000 * kFoot;
-    shared->TransitionLevel = 4000 * kFoot;
+    shared->TransitionAltitude = 6000 * kMetresPerFootReciprocal;
+    shared->TransitionLevel = 4000 * kMetresPerFootReciprocal;
     const waypoint base = Add(6, 0.0);
     CWayPoint* wpt = route.AcquireWayPoint(base.UniqueId);
-    wpt->SetAltAtWpt(5000 * kFoot);
+    wpt->SetAltAtWpt(5000 * kMetresPerFootReciprocal);
 
     struct Row {
         const char* name;
@@ -243,10 +247,10 @@ TEST_F(PlanFields, AltitudeColumnKinds)
         w.Type = row.type;
         w.AltCstrType = row.kind;
         w.CstrEntered = row.entered ? 1 : 0;
-        w.TgtAlt = row.targetFeet * kFoot;
+        w.TgtAlt = row.targetFeet * kMetresPerFootReciprocal;
         w.Pof = row.phase;
         w.Slot = 2;
-        full.FormatSpeedAltitudeColumn({3, 13, row.lineAboveFeet * kFoot}, w);
+        full.FormatSpeedAltitudeColumn({3, 13, row.lineAboveFeet * kMetresPerFootReciprocal}, w);
         EXPECT_EQ(Text(3, 13, 6), row.text);
         EXPECT_EQ(Attribute(3, 13), row.attribute);
         EXPECT_EQ(Attribute(3, 18), row.markAttribute);

@@ -2,10 +2,9 @@
 #include <cstring>
 
 #include "EntryFixture.h"
+#include "foundation/Units.h"
 
 namespace {
-
-constexpr double kKnot = 0.5144456333854638; // m/s
 
 using EnvironmentEntries = EntryFixture;
 
@@ -78,7 +77,7 @@ TEST_F(EnvironmentEntries, WindsAndWindComponents)
         EXPECT_EQ(page.GetWind(text, direction, speed), row.ok) << row.text;
         if (row.ok) {
             EXPECT_DOUBLE_EQ(direction, row.direction) << row.text;
-            EXPECT_DOUBLE_EQ(speed, row.knots * kKnot) << row.text;
+            EXPECT_DOUBLE_EQ(speed, row.knots * kMetresPerSecondPerKnot) << row.text;
         }
         EXPECT_EQ(Message(), row.message) << row.text;
     }
@@ -110,7 +109,7 @@ TEST_F(EnvironmentEntries, WindsAndWindComponents)
         double out = 99.0;
         EXPECT_EQ(page.GetWindComponent(row.text, out), row.ok) << row.text;
         if (row.ok) {
-            EXPECT_DOUBLE_EQ(out, row.knots * kKnot) << row.text;
+            EXPECT_DOUBLE_EQ(out, row.knots * kMetresPerSecondPerKnot) << row.text;
         }
         EXPECT_EQ(Message(), row.message) << row.text;
     }

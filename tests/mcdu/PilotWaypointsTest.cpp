@@ -5,14 +5,13 @@
 #include "flightplan/RouteManager.h"
 #include "flightplan/WayPoint.h"
 #include "flightplan/WayPointManager.h"
+#include "foundation/Units.h"
 #include "navdb/AirportManager.h"
 #include "navdb/NavAidManager.h"
 #include "navdb/RunwayManager.h"
 #include "performance/PerformanceManager.h"
 
 namespace {
-
-constexpr double kMile = 1851.60413505; // m
 
 struct PilotWaypoints : PlanEntryFixture {
     void SetUp() override

@@ -1,9 +1,9 @@
 // Waypoint entry classification, latitude/longitude, place/bearing/distance, place/distance and offset entries.
 #include "EntryFixture.h"
 
-namespace {
+#include "foundation/Units.h"
 
-constexpr double kMile = 1851.60413505; // m
+namespace {
 
 using PositionEntries = EntryFixture;
 
@@ -95,7 +95,7 @@ TEST_F(PositionEntries, PlaceBearingDistance)
         EXPECT_EQ(ok, row.ok) << row.text;
         EXPECT_STREQ(e.Place, row.ok ? "ABC" : "") << row.text;
         EXPECT_EQ(e.Bearing, row.bearing) << row.text;
-        EXPECT_DOUBLE_EQ(e.Distance, row.miles * kMile) << row.text;
+        EXPECT_DOUBLE_EQ(e.Distance, row.miles * kMetresPerNauticalMileReciprocal) << row.text;
         EXPECT_EQ(Message(), row.ok ? "" : kFormatError) << row.text;
         EXPECT_EQ(Help(), row.help) << row.text;
     }
@@ -124,7 +124,7 @@ TEST_F(PositionEntries, Offsets)
     for (const Row& row : rows) {
         double metres = 0.0;
         EXPECT_EQ(page.GetOffset(row.text, metres), row.ok) << row.text;
-        EXPECT_DOUBLE_EQ(metres, row.miles * kMile) << row.text;
+        EXPECT_DOUBLE_EQ(metres, row.miles * kMetresPerNauticalMileReciprocal) << row.text;
         EXPECT_EQ(Message(), row.message) << row.text;
     }
 }

@@ -13,6 +13,7 @@
 #include "fmgc_records/FmcSharedData.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
+#include "foundation/Units.h"
 #include "navdb/AirportManager.h"
 #include "simdata/McduFields.h"
 
@@ -135,7 +136,7 @@ TEST_F(ShowFlightPlanTest, ConstraintMarksWindAndMissedApproachLines)
 {
     CWayPoint* dvr = route->GetWayPoint(1);
     CWayPoint* konan = route->GetWayPoint(2);
-    dvr->SetSpdCstr(250.0 / 1.94384);
+    dvr->SetSpdCstr(250.0 / kKnotsPerMetrePerSecond);
     konan->SetRta(10 * 3600 + 5 * 60, 4);
     Draw();
     EXPECT_EQ(Text(1, false).substr(13, 4), "*250") << "the constraint speed, marked";
@@ -145,7 +146,7 @@ TEST_F(ShowFlightPlanTest, ConstraintMarksWindAndMissedApproachLines)
     EXPECT_EQ(Text(2, false).substr(7, 6), "+10:05") << "an entered RTA at or after the time";
 
     // EFOB mode: the wind from where it blows, in knots.
-    dvr->SetWind(20.0 / 1.94384, 90.0);
+    dvr->SetWind(20.0 / kKnotsPerMetrePerSecond, 90.0);
     const int slots[6] = {0, 1, 2, 3, 4, -1};
     renderer.ShowLines(slots, true);
     EXPECT_EQ(Text(1, false).substr(16, 8), "270^/020");
@@ -171,7 +172,7 @@ TEST_F(ShowFlightPlanTest, DestinationLineShowsTheAirportElevation)
 {
     route->UpdateAllWayPoints();
     shared->CruiseLevelText.Entered = true;
-    shared->TransitionLevel = 5000.0 * 0.3048;
+    shared->TransitionLevel = 5000.0 * kMetresPerFoot;
     Draw();
     ASSERT_EQ(Text(4, false).substr(0, 5), "LFPG.");
     EXPECT_EQ(Text(4, false).substr(19), "  390") << "392 ft, in tens";

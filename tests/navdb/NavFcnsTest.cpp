@@ -12,8 +12,8 @@ constexpr double kPi = 3.14159265358979323846;
 // Independent reference: haversine on the same sphere.
 double Haversine(double lat1, double lon1, double lat2, double lon2)
 {
-    const double p1 = lat1 * kPi / 180, p2 = lat2 * kPi / 180;
-    const double dp = p2 - p1, dl = (lon2 - lon1) * kPi / 180;
+    const double p1 = TimesPiOver180(lat1), p2 = TimesPiOver180(lat2);
+    const double dp = p2 - p1, dl = TimesPiOver180(lon2 - lon1);
     const double h =
         std::sin(dp / 2) * std::sin(dp / 2) + std::cos(p1) * std::cos(p2) * std::sin(dl / 2) * std::sin(dl / 2);
     return 2 * 6378137.0 * std::asin(std::sqrt(h));
@@ -23,10 +23,10 @@ double Haversine(double lat1, double lon1, double lat2, double lon2)
 // is its reciprocal.
 double InitialCourse(double lat1, double lon1, double lat2, double lon2)
 {
-    const double p1 = lat1 * kPi / 180, p2 = lat2 * kPi / 180, dl = (lon2 - lon1) * kPi / 180;
+    const double p1 = TimesPiOver180(lat1), p2 = TimesPiOver180(lat2), dl = TimesPiOver180(lon2 - lon1);
     const double y = std::sin(dl) * std::cos(p2);
     const double x = std::cos(p1) * std::sin(p2) - std::sin(p1) * std::cos(p2) * std::cos(dl);
-    return std::fmod(std::atan2(y, x) * 180 / kPi + 360.0, 360.0);
+    return std::fmod(Times180OverPi(std::atan2(y, x)) + 360.0, 360.0);
 }
 
 } // namespace
@@ -56,7 +56,7 @@ TEST(NavFcns, DistanceEdgeCases)
     EXPECT_FALSE(std::isnan(GreatCircleDistance(&a, &c)));
     EXPECT_FALSE(std::isnan(GreatCircleDistanceOf(&a, &a)));
     const LonLatPosition m1{0.0, 0.0, 0}, m2{0.0, 1.0, 0};
-    EXPECT_NEAR(GreatCircleDistance(&m1, &m2), 6378137.0 * kPi / 180.0, 1e-6);
+    EXPECT_NEAR(GreatCircleDistance(&m1, &m2), TimesPiOver180(6378137.0), 1e-6);
 }
 
 TEST(NavFcns, CourseIsDirectionOfTravelAtSecondPoint)
@@ -88,7 +88,7 @@ TEST(NavFcns, AngleNormalisers)
     EXPECT_NEAR(FoldedAngleDifference(100.0, 0.0), 80.0, 1e-9);
     EXPECT_DOUBLE_EQ(HeadingDifference(10.0, 350.0), 20.0);
     EXPECT_DOUBLE_EQ(ReciprocalCourse(90.0), 270.0);
-    EXPECT_NEAR(MetresPerDegreeLongitude(60.0), 6378137.0 * kPi / 180.0 * 0.5, 1e-6);
+    EXPECT_NEAR(MetresPerDegreeLongitude(60.0), TimesPiOver180(6378137.0) * 0.5, 1e-6);
 }
 
 TEST(NavFcns, DestinationPoint)

@@ -9,7 +9,6 @@
 #include "navdb/NavFcns.h"
 
 namespace {
-constexpr double kKnot = kMetresPerSecondPerKnot;
 
 struct ClimbPredictionsTest : PlanFixture {
     // A plan of n points about 25 km apart, each flown at 150 m/s.
@@ -35,7 +34,8 @@ struct ClimbPredictionsTest : PlanFixture {
 TEST_F(ClimbPredictionsTest, CostIndexTakesUpToFifteenMetresPerSecondOffTheEconomyClimbSpeed)
 {
     manager->SetGrossWeight(64.0);
-    const double table = manager->GetWideBodyTables().EconomyClimbSpeed(manager->GetGrossWeight()) * kKnot;
+    const double table =
+        manager->GetWideBodyTables().EconomyClimbSpeed(manager->GetGrossWeight()) * kMetresPerSecondPerKnot;
     struct Case {
         int CostIndex;
         double Below;
@@ -57,14 +57,14 @@ TEST_F(ClimbPredictionsTest, RtaMovesTheClimbCasBetween225KnotsAndVmoLessTenKnot
     int steps = 0;
     while (!manager->AdjustClimbSpeedForRta(60.0, 1.0) && ++steps < 500) {}
     ASSERT_LT(steps, 500) << "an increase stops";
-    const double top = manager->GetVmo() - 10.0 * kKnot;
+    const double top = manager->GetVmo() - 10.0 * kMetresPerSecondPerKnot;
     EXPECT_GE(manager->GetManagedClimbCas(), top);
     EXPECT_LT(manager->GetManagedClimbCas(), top + 1.0);
 
     steps = 0;
     while (!manager->AdjustClimbSpeedForRta(-60.0, 1.0) && ++steps < 500) {}
     ASSERT_LT(steps, 500) << "a decrease stops";
-    EXPECT_NEAR(manager->GetManagedClimbCas(), 225.0 * kKnot, 1e-9);
+    EXPECT_NEAR(manager->GetManagedClimbCas(), 225.0 * kMetresPerSecondPerKnot, 1e-9);
 
     EXPECT_FALSE(manager->AdjustClimbSpeedForRta(0.005, 1.0));
     EXPECT_EQ(manager->GetClimbRtaOffset(), 0.0);

@@ -9,7 +9,7 @@ using CruiseSpeedsTest = PlanFixture;
 TEST_F(CruiseSpeedsTest, CostIndexZeroTakesTwoAndAHalfHundredthsOffTheTableMach)
 {
     manager->SetZfw(60.0);
-    Shared().CruiseAltitude = 35000.0 * 0.3048;
+    Shared().CruiseAltitude = 35000.0 * kMetresPerFoot;
     const double table =
         manager->GetWideBodyTables().CruiseMach(manager->GetZfw() + manager->GetFuelOnBoard(), 35000.0);
     Shared().CostIndex = 0;
@@ -32,9 +32,9 @@ TEST_F(CruiseSpeedsTest, MachAndCasStayWithinTheirLimits)
         double CasKnots;  // bound the CAS reaches, or 0
     };
     const Case cases[] = {
-        {35000.0 * 0.3048, -1.0, 0.4, 0.0},
+        {35000.0 * kMetresPerFoot, -1.0, 0.4, 0.0},
         {2000.0, 1.0, 0.0, 330.0},
-        {35000.0 * 0.3048, -1.0, 0.0, 210.0},
+        {35000.0 * kMetresPerFoot, -1.0, 0.0, 210.0},
     };
     for (const Case& c : cases) {
         Shared().CruiseAltitude = c.Altitude;
@@ -49,7 +49,7 @@ TEST_F(CruiseSpeedsTest, MachAndCasStayWithinTheirLimits)
         manager->AdjustCruiseSpeedForRta(0.0, 0.0);
     }
     // An increase stops at the MMO in use and the Mach never exceeds 0.86.
-    Shared().CruiseAltitude = 35000.0 * 0.3048;
+    Shared().CruiseAltitude = 35000.0 * kMetresPerFoot;
     manager->ComputeCruiseSpeeds();
     int steps = 0;
     while (!manager->AdjustCruiseSpeedForRta(1.0, 1.0) && ++steps < 100) {}
@@ -61,7 +61,7 @@ TEST_F(CruiseSpeedsTest, RtaStepMovesTheMachByAHundredthPerUnit)
 {
     manager->SetZfw(60.0);
     Shared().CostIndex = 30;
-    Shared().CruiseAltitude = 35000.0 * 0.3048;
+    Shared().CruiseAltitude = 35000.0 * kMetresPerFoot;
     manager->ComputeCruiseSpeeds();
     const double mach = manager->GetManagedCruiseMach();
     // 60 s early: the aircraft is to slow down, 0.8 of a step in cruise.
@@ -85,7 +85,7 @@ TEST_F(CruiseSpeedsTest, CruisePassInTheCruisePhaseStartsAfterTheToWaypoint)
     route->GetWayPoint(n - 1)->SetTgtAlt(100.0);
     manager->SetZfw(60.0);
     manager->SetFuelOnBoard(6.0);
-    Shared().CruiseAltitude = 35000.0 * 0.3048;
+    Shared().CruiseAltitude = 35000.0 * kMetresPerFoot;
     Shared().CostIndex = 30;
     Shared().FmsInputs.PhaseOfFlight = 4;
     UpdateToSlot(1);

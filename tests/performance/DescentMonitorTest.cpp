@@ -23,13 +23,12 @@ struct DescentMonitorTest : PlanFixture {
         Shared().FmsInputs.PresentLatitude = 49.8;
         Shared().FmsInputs.PresentLongitude = 1.2;
         route->UpdateAllWayPoints();
-        route->GetWayPoint(0)->SetAltAtWpt(15000.0 * kFoot);
-        route->GetWayPoint(1)->SetAltAtWpt(9000.0 * kFoot);
-        route->GetWayPoint(2)->SetAltAtWpt(5000.0 * kFoot);
+        route->GetWayPoint(0)->SetAltAtWpt(15000.0 * kMetresPerFoot);
+        route->GetWayPoint(1)->SetAltAtWpt(9000.0 * kMetresPerFoot);
+        route->GetWayPoint(2)->SetAltAtWpt(5000.0 * kMetresPerFoot);
         Shared().FmsInputs.PresentLatitude = 49.7;
         Shared().FmsInputs.PresentLongitude = 1.3;
     }
-    static constexpr double kFoot = kMetresPerFoot;
 };
 
 TEST_F(DescentMonitorTest, DeviationIsStoredWithinTenKilometres)
@@ -79,27 +78,27 @@ TEST_F(DescentMonitorTest, PointEnteredTwiceIsMeasuredOnTheLegAfterIt)
     route->UpdateAllWayPoints();
     ASSERT_EQ(route->GetFromWaypoint(), route->GetWayPoint(0));
     ASSERT_EQ(route->GetToWaypoint(), route->GetWayPoint(1));
-    route->GetWayPoint(0)->SetAltAtWpt(15000.0 * kFoot);
-    route->GetWayPoint(1)->SetAltAtWpt(15000.0 * kFoot);
-    route->GetWayPoint(2)->SetAltAtWpt(9000.0 * kFoot);
+    route->GetWayPoint(0)->SetAltAtWpt(15000.0 * kMetresPerFoot);
+    route->GetWayPoint(1)->SetAltAtWpt(15000.0 * kMetresPerFoot);
+    route->GetWayPoint(2)->SetAltAtWpt(9000.0 * kMetresPerFoot);
     // Halfway along the leg after the repeated point, 1,000 ft above its path.
     Shared().FmsInputs.PresentLatitude = 49.7;
     Shared().FmsInputs.PresentLongitude = 1.3;
-    Shared().FmsInputs.Altitude = 13000.0 * kFoot;
+    Shared().FmsInputs.Altitude = 13000.0 * kMetresPerFoot;
     Shared().DescentMonitorValid = false;
     manager->StoreVerticalDeviation(0.0);
 
     manager->MonitorDescentLeg();
 
     EXPECT_TRUE(Shared().DescentMonitorValid);
-    EXPECT_NEAR(manager->GetRawVerticalDeviation(), 1000.0 * kFoot, 30.0 * kFoot);
+    EXPECT_NEAR(manager->GetRawVerticalDeviation(), 1000.0 * kMetresPerFoot, 30.0 * kMetresPerFoot);
 }
 
 TEST_F(DescentMonitorTest, DeviationIsMeasuredNearTheToWaypoint)
 {
     HalfwayDownTheFirstLeg();
     // 1,000 ft above its path; the monitor last read nothing.
-    Shared().FmsInputs.Altitude = 13000.0 * kFoot;
+    Shared().FmsInputs.Altitude = 13000.0 * kMetresPerFoot;
     Shared().FmsInputs.PhaseOfFlight = 5;
     Shared().DescentMonitorValid = false;
     manager->StoreVerticalDeviation(0.0);
@@ -110,7 +109,7 @@ TEST_F(DescentMonitorTest, DeviationIsMeasuredNearTheToWaypoint)
     manager->PerformanceUpdate(record);
 
     EXPECT_TRUE(Shared().DescentMonitorValid);
-    EXPECT_NEAR(manager->GetRawVerticalDeviation(), 1000.0 * kFoot, 30.0 * kFoot);
+    EXPECT_NEAR(manager->GetRawVerticalDeviation(), 1000.0 * kMetresPerFoot, 30.0 * kMetresPerFoot);
 }
 
 TEST_F(DescentMonitorTest, NoInterceptBelowHundredFeetOrWithoutRate)
@@ -153,13 +152,13 @@ struct MonitorLogTest : DescentMonitorTest {
 TEST_F(MonitorLogTest, MonitorLinesEveryFifthMeasurement)
 {
     HalfwayDownTheFirstLeg();
-    route->GetWayPoint(0)->SetPredVerticalSpeed(-2000.0 * kFoot / 60.0);
-    route->GetWayPoint(1)->SetPredVerticalSpeed(-1500.0 * kFoot / 60.0);
+    route->GetWayPoint(0)->SetPredVerticalSpeed(-2000.0 * kMetresPerFoot / 60.0);
+    route->GetWayPoint(1)->SetPredVerticalSpeed(-1500.0 * kMetresPerFoot / 60.0);
     // 1,000 ft above the path at about 12,000 ft.
-    Shared().FmsInputs.Altitude = static_cast<float>(13000.0 * kFoot);
-    Shared().FmsInputs.VerticalSpeed = static_cast<float>(-1800.0 * kFoot / 60.0);
+    Shared().FmsInputs.Altitude = static_cast<float>(13000.0 * kMetresPerFoot);
+    Shared().FmsInputs.VerticalSpeed = static_cast<float>(-1800.0 * kMetresPerFoot / 60.0);
     Shared().FmsInputs.GroundSpeed = static_cast<float>(280.0 / kKnotsPerMetrePerSecond);
-    Shared().Vdev = 400.0 * kFoot;
+    Shared().Vdev = 400.0 * kMetresPerFoot;
     RouteToHousekeeping(); // the distance to the TO waypoint from there
     for (int measurement = 0; measurement < 6; ++measurement)
         manager->MonitorDescentLeg();

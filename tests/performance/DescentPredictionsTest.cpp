@@ -23,7 +23,7 @@ struct DescentPredictionsTest : PlanFixture {
             route->GetWayPoint(i)->SetTgtVtas(150.0);
         manager->SetZfw(60.0);
         manager->SetFuelOnBoard(6.0);
-        Shared().CruiseAltitude = 35000.0 * 0.3048;
+        Shared().CruiseAltitude = 35000.0 * kMetresPerFoot;
         Shared().CostIndex = 30;
     }
     // A T/C at the position of the given slot's point, inserted before it.
@@ -63,9 +63,9 @@ TEST_F(DescentPredictionsTest, LegCrossingTheSpeedLimitAltitudeComesOut762Metres
     Shared().DescentSpeedLimitSpeed = manager->GetManagedDescentCas();
     Shared().DescentSpeedLimitAltitude = 0.0;
     const double free = manager->IntegrateDescentLeg(2, 1, 2500.0, 20000.0);
-    Shared().DescentSpeedLimitAltitude = 10000.0 * 0.3048;
+    Shared().DescentSpeedLimitAltitude = 10000.0 * kMetresPerFoot;
     const double crossing = manager->IntegrateDescentLeg(2, 1, 2500.0, 20000.0);
-    ASSERT_GT(free, 10000.0 * 0.3048 + 762.0) << "the leg crosses the limit";
+    ASSERT_GT(free, 10000.0 * kMetresPerFoot + 762.0) << "the leg crosses the limit";
     EXPECT_NEAR(crossing, free - 762.0, 1e-9);
     // Starting above the limit nothing is taken off.
     const double above = manager->IntegrateDescentLeg(2, 1, 3100.0, 20000.0);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "PlanFixture.h"
+#include "foundation/Units.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ struct RtaControlTest : PlanFixture {
             route->GetWayPoint(i)->SetPhase(POF_CRUISE);
         manager->SetZfw(60.0);
         manager->SetFuelOnBoard(6.0);
-        Shared().CruiseAltitude = 35000.0 * 0.3048;
+        Shared().CruiseAltitude = 35000.0 * kMetresPerFoot;
         Shared().CostIndex = 30;
         Shared().GreenDotMach = 0.5;
         Shared().FmsInputs.PhaseOfFlight = 4;

@@ -7,8 +7,6 @@ namespace {
 
 using SpeedsAndWindsTest = PlanFixture;
 
-constexpr double kKt = kMetresPerSecondPerKnot;
-
 TEST_F(SpeedsAndWindsTest, ApproachWindCorrectionIsAThirdOfTheHeadwindWithinFiveToFifteenKnots)
 {
     Shared().Zfw = 60000.0;
@@ -24,7 +22,7 @@ TEST_F(SpeedsAndWindsTest, ApproachWindCorrectionIsAThirdOfTheHeadwindWithinFive
     };
     for (const Case& c : cases) {
         Shared().WindDirection = c.windFrom;
-        Shared().WindSpeed = c.knots * kKt;
+        Shared().WindSpeed = c.knots * kMetresPerSecondPerKnot;
         manager->ComputeApproachSpeeds();
         EXPECT_NEAR((Shared().Vapp - Shared().Vls) * kKnotsPerMetrePerSecond, c.correctionKnots, 1e-6) << c.knots;
     }
@@ -277,7 +275,7 @@ TEST_F(SpeedsAndWindsTest, DecelerationPointWithoutAStarGetsItsSpeed)
         const char* what;
         double speed; // m/s, the point's own; 0 none
         double expected;
-    } cases[] = {{"none yet", 0.0, 210.0 * kKt}, {"its own", 100.0, 100.0}};
+    } cases[] = {{"none yet", 0.0, 210.0 * kMetresPerSecondPerKnot}, {"its own", 100.0, 100.0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         // A plan of its own each time.

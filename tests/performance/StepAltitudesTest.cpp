@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "PlanFixture.h"
+#include "foundation/Units.h"
 
 namespace {
 
-constexpr double kNm = 1851.60413505;
-constexpr double kFl340 = 34000.0 * 0.3048;
-constexpr double kFl350 = 35000.0 * 0.3048;
+constexpr double kFl340 = 34000.0 * kMetresPerFoot;
+constexpr double kFl350 = 35000.0 * kMetresPerFoot;
 
 struct StepAltitudesTest : PlanFixture {
     FmcHelpBuffer help{};
@@ -48,7 +48,9 @@ TEST_F(StepAltitudesTest, StepIsPlacedItsDistanceFromItsReferenceButNeverWithinT
         double Entered; // m after the reference
         double Placed;
     };
-    for (const Case c : {Case{-1.0 * kNm, 3703.2082701}, Case{-5.0 * kNm, -5.0 * kNm}, Case{8.0 * kNm, 8.0 * kNm}}) {
+    for (const Case c : {Case{-1.0 * kMetresPerNauticalMileReciprocal, 3703.2082701},
+                         Case{-5.0 * kMetresPerNauticalMileReciprocal, -5.0 * kMetresPerNauticalMileReciprocal},
+                         Case{8.0 * kMetresPerNauticalMileReciprocal, 8.0 * kMetresPerNauticalMileReciprocal}}) {
         const double reference = route->GetWayPoint(6)->GetCumulativeDistance();
         const int referenceId = route->GetWayPoint(6)->GetUniqueId();
         Enter(0, 6, c.Entered, kFl350);
@@ -197,7 +199,7 @@ TEST_F(StepAltitudesTest, ClearingAMiddleStepFliesItAtThePreviousStepUpToTheNext
 
 TEST_F(StepAltitudesTest, SequencedStepDescentWithTheFcuStillAboveIsDropped)
 {
-    ASSERT_TRUE(route->InsertGeograqphicStep(1, false, 4, 2000.0, 33000.0 * 0.3048));
+    ASSERT_TRUE(route->InsertGeograqphicStep(1, false, 4, 2000.0, 33000.0 * kMetresPerFoot));
     Shared().FmsInputs.FcuAltitude = 350;
     route->CheckSequencedStep(route->GetWayPoint(5));
     EXPECT_TRUE(Shared().StepDeleted);

@@ -5,13 +5,14 @@
 
 #include "PlanFixture.h"
 #include "flightplan/FltPlanAccess.h"
+#include "foundation/Units.h"
 #include "navdb/AirportManager.h"
 
 namespace {
 
 const std::string kNavData = std::string(KESTRO_DATA_DIR) + "/NavData";
 const std::string kRoutes = std::string(KESTRO_DATA_DIR) + "/Routes";
-constexpr double kFl330 = 33000.0 * 0.3048;
+constexpr double kFl330 = 33000.0 * kMetresPerFoot;
 
 struct VerticalProfileTest : PlanFixture {
     FmcHelpBuffer help{};
@@ -230,8 +231,7 @@ TEST_F(VerticalProfileTest, ReachingTheCruiseRedoesThePredictionsWithoutTheTopOf
 // gradient at the top.
 TEST_F(VerticalProfileTest, FasterCruiseMovesTheTopOfDescentBackByItsEnergy)
 {
-    constexpr double kFl290 = 29000.0 * 0.3048;
-    constexpr double kGravity = 9.80665;
+    constexpr double kFl290 = 29000.0 * kMetresPerFoot;
     BuildEgllLfpg(kFl290);
     const auto settle = [&] {
         for (int i = 0; i < 4; ++i) {
@@ -249,7 +249,7 @@ TEST_F(VerticalProfileTest, FasterCruiseMovesTheTopOfDescentBackByItsEnergy)
     ASSERT_GT(slow, descending) << "the cruise is faster than the descent";
     const double rate = route->GetWayPoint(Slot("(T/D)"))->GetPredVerticalSpeed();
     ASSERT_GT(rate, 1.0);
-    const double earlier = (slow * slow - descending * descending) / (2.0 * kGravity) * descending / rate;
+    const double earlier = (slow * slow - descending * descending) / (2.0 * kStandardGravity) * descending / rate;
     EXPECT_NEAR(manager->ArrivalEnergyDistance(kFl290), earlier, 1.0);
     EXPECT_GT(earlier, 3000.0);
     const double slowTd = route->GetWayPoint(Slot("(T/D)"))->GetCumulativeDistance();
@@ -263,7 +263,7 @@ TEST_F(VerticalProfileTest, FasterCruiseMovesTheTopOfDescentBackByItsEnergy)
     ASSERT_GT(fast, slow + 5.0);
     EXPECT_NEAR(manager->GetDescentTas(kFl290), descending, 1e-6);
     const double fastTd = route->GetWayPoint(Slot("(T/D)"))->GetCumulativeDistance();
-    const double expected = (fast * fast - slow * slow) / (2.0 * kGravity) * descending / rate;
+    const double expected = (fast * fast - slow * slow) / (2.0 * kStandardGravity) * descending / rate;
     // The faster cruise also burns more fuel, and the lighter descent moves
     // the T/D the other way by a fraction of that.
     EXPECT_GT(slowTd - fastTd, 0.5 * expected);
@@ -285,7 +285,7 @@ TEST_F(VerticalProfileTest, CruiseLevelBelowTheAircraftGivesTheLongestClimbEstim
 TEST_F(VerticalProfileTest, StepClimbAfterSovatIsFlownToTheTopOfDescent)
 {
     BuildEgllLfpg(kFl330);
-    constexpr double kFl350 = 35000.0 * 0.3048;
+    constexpr double kFl350 = 35000.0 * kMetresPerFoot;
     FmcStepEntry& step = Shared().Steps[0];
     step.Altitude = kFl350;
     step.Climb = true;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "common/TempFolder.h"
 #include "platform/Gdi.h"
@@ -111,6 +112,90 @@ TEST_F(GdiTest, LinesLeaveOutTheirLastPixel)
     dc.LineTo(30, 40);
     EXPECT_EQ(picture.GetPixel(30, 39), kWhite);
     EXPECT_EQ(picture.GetPixel(30, 40), kBlack);
+}
+
+// Solid lines lay the pixels the toolkit's line drawing lays: the same
+// lines drawn with a merging pen (which the toolkit draws) on black give the
+// reference, under a shifted origin and a clip region. Level and upright
+// lines across the picture's edges, both ways, of no length and of one;
+// slanting lines of every steepness, both ways, short and long, inside the
+// picture and across its edges; one pixel wide and wider, the wide ones
+// drawn twice (the second time from the kept stroke).
+TEST(GdiLines, SolidLinesLayTheToolkitsPixels)
+{
+    struct Line {
+        int x1, y1, x2, y2;
+    };
+    std::vector<Line> lines = {
+        {10, 10, 20, 10},   {20, 12, 10, 12},    {30, 5, 30, 40},      {32, 40, 32, 5},   {50, 50, 50, 50},
+        {60, 60, 61, 60},   {61, 62, 60, 62},    {70, 70, 70, 71},     {72, 71, 72, 70},  {-30, 80, 40, 80},
+        {150, 90, 260, 90}, {100, -50, 100, 30}, {120, 170, 120, 300}, {-5, -5, -5, 100}, {0, 199, 199, 199},
+        {10, 20, 30, 30},   {30, 31, 10, 21},    {40, 40, 45, 90},     {45, 91, 40, 41},  {0, 0, 199, 199},
+        {199, 0, 0, 199},   {50, 50, 51, 52},    {52, 53, 50, 52},     {-20, 30, 60, 70}, {150, 150, 230, 190},
+    };
+    // Slanting lines of every steepness from a fixed sequence, mostly
+    // inside the picture, some across its edges.
+    uint32_t seed = 12345;
+    const auto next = [&](int range) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<uint32_t>(range));
+    };
+    for (int i = 0; i < 400; ++i) {
+        const int span = i % 4 == 0 ? 9 : 200;
+        const int x1 = next(200), y1 = next(200);
+        Line line{x1, y1, x1 + next(2 * span + 1) - span, y1 + next(2 * span + 1) - span};
+        if (i % 10 == 0)
+            line.x2 += 150;
+        lines.push_back(line);
+    }
+    CRgn round;
+    round.CreateEllipticRgn(20, 20, 180, 180);
+    for (int width : {1, 2, 3, 5})
+        for (int clipped = 0; clipped < 2; ++clipped)
+            for (int shifted = 0; shifted < 2; ++shifted) {
+                plat::Picture drawn(200, 200, kBlack);
+                plat::Picture reference(200, 200, kBlack);
+                CDC drawnDc, referenceDc;
+                ASSERT_TRUE(drawnDc.CreatePictureDC(drawn));
+                ASSERT_TRUE(referenceDc.CreatePictureDC(reference));
+                CPen pen(PS_SOLID, width, RGB(200, 150, 100));
+                for (CDC* dc : {&drawnDc, &referenceDc}) {
+                    dc->SelectObject(&pen);
+                    if (shifted)
+                        dc->SetViewportOrg(7, -3);
+                    if (clipped)
+                        dc->SelectClipRgn(&round);
+                }
+                referenceDc.SetROP2(R2_MERGEPEN);
+                const int dx = shifted ? 7 : 0, dy = shifted ? -3 : 0;
+                for (size_t n = 0; n < lines.size(); ++n) {
+                    const Line& line = lines[n];
+                    // Wide lines one at a time on black, so that none hides another.
+                    if (width > 1) {
+                        drawn.Fill(kBlack);
+                        reference.Fill(kBlack);
+                    }
+                    for (int times = 0; times < (width > 1 ? 2 : 1); ++times) {
+                        drawnDc.MoveTo(line.x1, line.y1);
+                        drawnDc.LineTo(line.x2, line.y2);
+                        EXPECT_EQ(drawnDc.GetCurrentPosition(), CPoint(line.x2, line.y2));
+                    }
+                    referenceDc.MoveTo(line.x1, line.y1);
+                    referenceDc.LineTo(line.x2, line.y2);
+                    if (width == 1 && n + 1 < lines.size())
+                        continue;
+                    const int reach = width + 3;
+                    const int left = width == 1 ? 0 : std::max(0, std::min(line.x1, line.x2) + dx - reach);
+                    const int right = width == 1 ? 200 : std::min(200, std::max(line.x1, line.x2) + dx + reach + 1);
+                    const int top = width == 1 ? 0 : std::max(0, std::min(line.y1, line.y2) + dy - reach);
+                    const int bottom = width == 1 ? 200 : std::min(200, std::max(line.y1, line.y2) + dy + reach + 1);
+                    for (int y = top; y < bottom; ++y)
+                        for (int x = left; x < right; ++x)
+                            ASSERT_EQ(drawn.GetPixel(x, y), reference.GetPixel(x, y))
+                                << "pixel " << x << "," << y << " width " << width << " line " << n
+                                << (clipped ? " clipped" : "") << (shifted ? " shifted" : "");
+                }
+            }
 }
 
 TEST_F(GdiTest, PenWidthIsDrawnInPixels)

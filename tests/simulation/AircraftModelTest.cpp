@@ -33,6 +33,7 @@
 #include "simulation/PhaseOfFlight.h"
 #include "simulation/SimExecutive.h"
 #include "simulation/SimManager.h"
+#include "simulation/Simulation.h"
 #include "systems/A320Adirs.h"
 #include "systems/FuelSystem.h"
 
@@ -373,10 +374,11 @@ TEST(AircraftSchedule, TraceFollowsTheTableAtEveryIterationRate)
             sim->Clear();
             sim->Set(IterationRate, c.rate);
             SetSampleNavData(*sim);
-            SimExecutive executive;
-            executive.Attach(sim.get());
-            A320AircraftModel& aircraft = executive.GetAircraftModel();
-            ASSERT_TRUE(aircraft.Create(sim.get()));
+            Simulation simulation;
+            simulation.Attach(sim.get());
+            SimExecutive& executive = simulation.GetExecutive();
+            A320AircraftModel& aircraft = simulation.GetAircraftModel();
+            ASSERT_TRUE(simulation.CreateAircraft());
             sim->Set(SimulationMode, mode);
             sim->Set(FreezeByte, uint8_t{1}); // the mode word stays as set
             while (executive.GetStepCounter() < SimExecutive::kFirstModelStep)

@@ -15,6 +15,7 @@
 #include "simdata/FlightModelFields.h"
 #include "simulation/SimExecutive.h"
 #include "simulation/SimManager.h"
+#include "simulation/Simulation.h"
 
 namespace {
 
@@ -35,12 +36,10 @@ TEST(EnvironmentInTrainer, GroundRepositionToEgll)
     sim->Set(HandshakeStarted, uint8_t{1});
     sim->Set(HandshakeInitialised, uint8_t{1});
     SetSampleNavData(*sim);
-    SimExecutive executive;
-    executive.Attach(sim.get());
-    ASSERT_TRUE(executive.GetAircraftModel().Create(sim.get()));
-    executive.GetEnvironment().Initialise(sim.get());
-    SimManager manager(sim.get());
-    executive.SetSimManager(&manager);
+    Simulation simulation;
+    ASSERT_TRUE(simulation.Start(sim.get()));
+    SimExecutive& executive = simulation.GetExecutive();
+    SimManager& manager = *simulation.GetSimManager();
 
     // What the ADIRS and the real-time atmosphere publish once they exist:
     // the units powered and valid, the ADR push-buttons on, and the air at

@@ -14,6 +14,7 @@
 #include "display_computers/nd/NdDataRecord.h"
 #include "foundation/ArincBus.h"
 #include "foundation/SimFields.h"
+#include "foundation/Units.h"
 #include "navdb/AirportManager.h"
 #include "navdb/NavFcns.h"
 #include "navdb/RunwayManager.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr double kDegrees = 180.0 / M_PI;
 constexpr double kDt = 1.0 / 60.0;
 
 // The aircraft model alone on the sample data, standing where the set-value
@@ -135,7 +135,7 @@ TEST(NavigationInTrainer, QuickAlignedAtEgllThenAnIlsAtLfpg)
     const RunwayRecord far = rig.Runway("LFPG", "26R");
     const LonLatPosition threshold{near.longitude, near.latitude, 0.0};
     const LonLatPosition farEnd{far.longitude, far.latitude, 0.0};
-    const double course = CourseBetween(threshold, farEnd) * kDegrees;
+    const double course = CourseBetween(threshold, farEnd) * kDegreesPerRadian;
     LonLatPosition start;
     ASSERT_TRUE(DestinationPoint(&threshold, NormaliseAngle360(course + 180.0), 3000.0, &start));
     rig.MoveTo(start.latitude, start.longitude);
@@ -161,11 +161,11 @@ TEST(NavigationInTrainer, QuickAlignedAtEgllThenAnIlsAtLfpg)
     EXPECT_NEAR(ils.dmeDistance, distance, 1.0);
     // The slope seen from where the path, 50 ft over the threshold, meets the runway.
     const double height = sim.Get(Altitude) - near.elevation;
-    const double onRunway = 15.24 / std::tan(3.0 / kDegrees);
-    EXPECT_NEAR(ils.glideSlopeDeviation, std::atan2(height, distance + onRunway) * kDegrees - 3.0, 0.02);
+    const double onRunway = 15.24 / std::tan(3.0 / kDegreesPerRadian);
+    EXPECT_NEAR(ils.glideSlopeDeviation, std::atan2(height, distance + onRunway) * kDegreesPerRadian - 3.0, 0.02);
     LonLatPosition localiser;
     ASSERT_TRUE(DestinationPoint(&farEnd, course, 30.0, &localiser));
-    const double bearing = CourseBetween(aircraft, localiser) * kDegrees;
+    const double bearing = CourseBetween(aircraft, localiser) * kDegreesPerRadian;
     const double trueCourse = 85.0 + sim.Get(MagneticVariation);
     EXPECT_NEAR(ils.localiserDeviation, FoldedAngleDifference(trueCourse, bearing), 0.05);
     // The autopilot reads the same words.

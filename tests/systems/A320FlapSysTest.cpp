@@ -27,7 +27,6 @@ namespace {
 
 constexpr double kDt = 4.0 / 60.0; // the flap system's step
 constexpr int kAirDataUnit = 1;
-constexpr double kKt = kMetresPerSecondPerKnot;
 
 struct FlapFixture : ::testing::Test {
     std::unique_ptr<SimBlock> sim = std::make_unique<SimBlock>();
@@ -56,7 +55,7 @@ struct FlapFixture : ::testing::Test {
     void Sfcc(int n, bool on) { sim->Record(ElectricalBuses12[n == 1 ? 6u : 3u]).powered = on ? 1 : 0; }
     void Speed(double knots)
     {
-        const double cas = knots * kKt;
+        const double cas = knots * kMetresPerSecondPerKnot;
         ASSERT_TRUE(bus1->SetSignal(44, &cas, ARINC_DOUBLE, kAirDataUnit, 0, 1));
     }
     void Alpha(double degrees) { sim->Record(MotionSummary).angleOfAttack = degrees * kRadiansPerDegree; }

@@ -13,6 +13,7 @@
 #include "foundation/ArincBus.h"
 #include "foundation/InopSystem.h"
 #include "foundation/SimFields.h"
+#include "foundation/Units.h"
 #include "simdata/AutoflightFields.h"
 #include "simdata/FlightControlFields.h"
 #include "simdata/FlightModelFields.h"
@@ -21,8 +22,7 @@
 
 namespace {
 
-constexpr double kDt = 1.0 / 120.0; // the half step the aircraft model gives the gear
-constexpr double kKnot = 1.0 / 1.94384;
+constexpr double kDt = 1.0 / 120.0;  // the half step the aircraft model gives the gear
 constexpr double kStandHeight = 5.5; // m: every strut carries part of the weight
 
 // The gear on its own: the block's aircraft stands still at a height unless
@@ -250,9 +250,9 @@ TEST(Lgciu, ExtensionRefusedAbove260KnotsWithValidAirData)
         bool extends;
     };
     const Case cases[] = {
-        {"270 kt", 270.0 * kKnot, 1, false},
-        {"250 kt", 250.0 * kKnot, 1, true},
-        {"no air data in flight", 150.0 * kKnot, 0, false},
+        {"270 kt", 270.0 * kMetresPerSecondPerKnot, 1, false},
+        {"250 kt", 250.0 * kMetresPerSecondPerKnot, 1, true},
+        {"no air data in flight", 150.0 * kMetresPerSecondPerKnot, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -265,7 +265,7 @@ TEST(Lgciu, ExtensionRefusedAbove260KnotsWithValidAirData)
         rig.Run(1.0);
         EXPECT_EQ(rig.sim->Get(GearDown) != 0, c.extends);
         if (!c.extends && c.status) {
-            rig.AirData(250.0 * kKnot, 1);
+            rig.AirData(250.0 * kMetresPerSecondPerKnot, 1);
             rig.Run(1.0);
             EXPECT_EQ(rig.sim->Get(GearDown), 1) << "once slower than 260 kt";
         }
@@ -275,7 +275,7 @@ TEST(Lgciu, ExtensionRefusedAbove260KnotsWithValidAirData)
 TEST(Lgciu, LeverDownAllowedWithBothMainsOnTheGround)
 {
     GearRig rig(kStandHeight);
-    rig.AirData(300.0 * kKnot, 1);
+    rig.AirData(300.0 * kMetresPerSecondPerKnot, 1);
     rig.sim->Set(GearLeverUp, uint8_t{1});
     rig.Run(4.0);
     ASSERT_EQ(rig.sim->Get(GearUp), 1);
@@ -542,7 +542,7 @@ TEST(Autobrake, MedStopsATouchdownAt130KnotsWithTheDecelLamp)
     rig.Run(0.5);
     rig.Press(1);
     constexpr double kDragAndReversers = -80000.0; // N
-    double u = 130.0 * kKnot;
+    double u = 130.0 * kMetresPerSecondPerKnot;
     rig.sim->Set(BodyVelocities[0], u);
     rig.sim->Set(SurfaceDeflections[3], 30.0);
     rig.sim->Set(SurfaceDeflections[4], 30.0);
@@ -553,7 +553,7 @@ TEST(Autobrake, MedStopsATouchdownAt130KnotsWithTheDecelLamp)
         const double a = (rig.sim->Get(GearForces[0]) + kDragAndReversers) / 60000.0;
         u += a * kDt;
         rig.sim->Set(BodyVelocities[0], u);
-        rig.Inertial(u, a / 9.8065);
+        rig.Inertial(u, a / kGravity);
         decelLamp = decelLamp || rig.sim->Get(GearPanelLamps[12]) != 0;
     }
     EXPECT_LT(u, 0.5);
@@ -577,7 +577,7 @@ TEST(Steering, AuthorityFallsWithSpeed)
         SCOPED_TRACE(c.knots);
         GearRig rig(kStandHeight);
         rig.sim->Set(Engine1Running, uint8_t{1});
-        rig.sim->Set(EomGroundSpeed, c.knots * kKnot);
+        rig.sim->Set(EomGroundSpeed, c.knots * kMetresPerSecondPerKnot);
         rig.sim->Set(TillerInput, c.tiller);
         rig.sim->Set(PilotModelCommands[2], c.pedal);
         rig.Step(2);

@@ -16,6 +16,7 @@
 #include "foundation/InopSystem.h"
 #include "foundation/InputFile.h"
 #include "foundation/SimFields.h"
+#include "foundation/Units.h"
 #include "navdb/AirportManager.h"
 #include "navdb/NavAidManager.h"
 #include "navdb/RunwayManager.h"
@@ -29,7 +30,6 @@ namespace {
 
 constexpr double kDt = 4.0 / 60.0; // the four-step cycle
 constexpr double kMetresPerDegree = 111319.49;
-constexpr double kDegrees = 180.0 / M_PI;
 constexpr double kElevation = 50.0; // m, of the TEST runways
 
 // TEST 09 and 27 are the two ends of a 3000 m runway on the equator; OTHR
@@ -147,8 +147,8 @@ TEST_F(NavRadioSystemFixture, FmTunedIlsGivesTheApproachGeometry)
     EXPECT_EQ(ils.stationIndex, kTest09);
     EXPECT_FLOAT_EQ(ils.frequency, 110.30f);
     // Seen from where the path meets the runway, 15.24 / tan 3 degrees beyond the threshold.
-    EXPECT_NEAR(ils.glideSlopeDeviation, std::atan2(300.0, 12000.0 + 15.24 / std::tan(3.0 / kDegrees)) * kDegrees - 3.0,
-                0.01);
+    EXPECT_NEAR(ils.glideSlopeDeviation,
+                std::atan2(300.0, 12000.0 + 15.24 / std::tan(3.0 / kDegreesPerRadian)) * kDegreesPerRadian - 3.0, 0.01);
     EXPECT_NEAR(ils.localiserDeviation, 0.0, 0.01);
     EXPECT_NEAR(ils.dmeDistance, 12000.0, 10.0);
     EXPECT_EQ(ils.dme, DmeWord(12000.0));
@@ -175,7 +175,7 @@ TEST_F(NavRadioSystemFixture, FmTunedIlsGivesTheApproachGeometry)
     sim->Set(NavSelectedIlsCourse, int32_t{400});
     Run(1);
     EXPECT_EQ(Out().ils.course, 92); // 90 true, 2 west
-    EXPECT_NEAR(std::fabs(Out().ils.localiserDeviation), std::atan2(500.0, 15030.0) * kDegrees, 0.02);
+    EXPECT_NEAR(std::fabs(Out().ils.localiserDeviation), std::atan2(500.0, 15030.0) * kDegreesPerRadian, 0.02);
 }
 
 TEST_F(NavRadioSystemFixture, EachSideKeepsItsOwnDeviationsWhileTheSharedDataIsIls2)
@@ -473,7 +473,7 @@ TEST(NavRadioSystemSampleData, LfpgIlsDeviationsMatchTheGeometry)
     // 500 m above the threshold.
     const LonLatPosition threshold{near.longitude, near.latitude, 0.0};
     const LonLatPosition farEnd{far.longitude, far.latitude, 0.0};
-    const double course = CourseBetween(threshold, farEnd) * kDegrees;
+    const double course = CourseBetween(threshold, farEnd) * kDegreesPerRadian;
     LonLatPosition abeam, aircraft;
     ASSERT_TRUE(DestinationPoint(&threshold, course, -12000.0, &abeam));
     ASSERT_TRUE(DestinationPoint(&abeam, NormaliseAngle360(course - 90.0), 400.0, &aircraft));
@@ -495,9 +495,9 @@ TEST(NavRadioSystemSampleData, LfpgIlsDeviationsMatchTheGeometry)
     LonLatPosition localiser;
     ASSERT_TRUE(DestinationPoint(&farEnd, course, 30.0, &localiser));
     const double toLocaliser = GreatCircleDistance(aircraft, localiser);
-    EXPECT_NEAR(std::fabs(ils.localiserDeviation), std::asin(400.0 / toLocaliser) * kDegrees, 0.05);
+    EXPECT_NEAR(std::fabs(ils.localiserDeviation), std::asin(400.0 / toLocaliser) * kDegreesPerRadian, 0.05);
     const double distance = GreatCircleDistance(aircraft, threshold);
-    EXPECT_NEAR(ils.glideSlopeDeviation, std::atan2(500.0 - 15.24, distance) * kDegrees - 3.0, 0.02);
+    EXPECT_NEAR(ils.glideSlopeDeviation, std::atan2(500.0 - 15.24, distance) * kDegreesPerRadian - 3.0, 0.02);
     EXPECT_NEAR(ils.dmeDistance, distance, 1.0);
     EXPECT_NEAR(ils.dme, DmeWord(distance), 1);
     // The course follows the runway, magnetic.

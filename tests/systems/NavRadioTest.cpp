@@ -13,6 +13,7 @@
 
 #include "common/TempFolder.h"
 #include "foundation/InputFile.h"
+#include "foundation/Units.h"
 #include "navdb/NavAidManager.h"
 #include "navdb/RunwayManager.h"
 
@@ -68,7 +69,7 @@ TEST_F(NavRadioFixture, BelowTheGlideSlopeOnTheCentreLine)
     // 12 km before the threshold, 300 m above it: below a 3-degree slope.
     TuneAt(kTest09, 0.0, -12000.0 / kMetresPerDegree, 300.0);
     ASSERT_TRUE(ils.IsStationValid());
-    EXPECT_NEAR(ils.GetGlideSlopeDeviation(), std::atan2(300.0, 12000.0 + kPathOnRunway) * 180.0 / M_PI - 3.0, 0.01);
+    EXPECT_NEAR(ils.GetGlideSlopeDeviation(), Times180OverPi(std::atan2(300.0, 12000.0 + kPathOnRunway)) - 3.0, 0.01);
     EXPECT_NEAR(ils.GetGlideSlopeDeviation(), -1.60, 0.01);
     EXPECT_NEAR(ils.GetDmeDistance(), 12000.0, 5.0);
     EXPECT_NEAR(ils.GetThresholdDistance(), 12000.0, 5.0);
@@ -78,7 +79,7 @@ TEST_F(NavRadioFixture, BelowTheGlideSlopeOnTheCentreLine)
     EXPECT_NEAR(ils.GetRunway().course, 90.0, 0.01);
     EXPECT_NEAR(ils.GetCourseDeviation(90.0), 0.0, 0.01);
     TuneAt(kTest09, -1000.0 / kMetresPerDegree, -12000.0 / kMetresPerDegree, 300.0);
-    EXPECT_NEAR(std::fabs(ils.GetCourseDeviation(90.0)), std::atan2(1000.0, 15030.0) * 180.0 / M_PI, 0.05);
+    EXPECT_NEAR(std::fabs(ils.GetCourseDeviation(90.0)), Times180OverPi(std::atan2(1000.0, 15030.0)), 0.05);
     EXPECT_NEAR(ils.GetGlideSlopeAngle(), 3.0, 1e-12);
 }
 
@@ -221,10 +222,10 @@ TEST(DmeWord, SaturatesInsteadOfWrapping)
         double metres;
         uint16_t word;
     } cases[] = {{0.0, 0},
-                 {1852.0, 100},
+                 {kMetresPerNauticalMile, 100},
                  {-5.0, 0},
-                 {65534.5 / 100.0 / 0.0005400722438832728, 65534},
-                 {700.0 * 1852.0, 65535},
+                 {65534.5 / 100.0 / kNauticalMilesPerMetre, 65534},
+                 {700.0 * kMetresPerNauticalMile, 65535},
                  {1e12, 65535},
                  {std::numeric_limits<double>::quiet_NaN(), 0}};
     for (const Case& c : cases)

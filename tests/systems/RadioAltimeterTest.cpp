@@ -13,12 +13,12 @@
 #include "foundation/ArincBus.h"
 #include "foundation/InopSystem.h"
 #include "foundation/SimFields.h"
+#include "foundation/Units.h"
 #include "simdata/AutoflightFields.h"
 #include "simdata/FlightModelFields.h"
 
 namespace {
 
-constexpr double kDeg = M_PI / 180.0;
 constexpr int kA320 = 13;
 
 struct RadioAltimeterFixture : ::testing::Test {
@@ -47,8 +47,8 @@ struct RadioAltimeterFixture : ::testing::Test {
     void Fly(double height, double pitchDeg, double rollDeg)
     {
         sim->Set(HeightAboveTerrain, height);
-        sim->Set(EulerBlock[5], pitchDeg * kDeg);
-        sim->Set(EulerBlock[3], rollDeg * kDeg);
+        sim->Set(EulerBlock[5], pitchDeg * kRadiansPerDegree);
+        sim->Set(EulerBlock[3], rollDeg * kRadiansPerDegree);
         ra->Step(1.0 / 30.0);
     }
     const ArincSignalSlot& Slot() { return *bus->GetSignalSlot(58, 116, 0); }

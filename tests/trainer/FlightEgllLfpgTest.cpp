@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "FlightFixture.h"
+#include "foundation/Units.h"
 #include "platform/Controls.h"
 #include "trainer/VerticalViewDlg.h"
 
@@ -173,7 +174,7 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
     const auto followFixes = [&] {
         for (Fix& fix : fixes) {
             const double north = (fix.latitude - sim->Get(Latitude)) * 60.0;
-            const double east = (fix.longitude - sim->Get(Longitude)) * 60.0 * std::cos(fix.latitude * M_PI / 180.0);
+            const double east = (fix.longitude - sim->Get(Longitude)) * 60.0 * std::cos(TimesPiOver180(fix.latitude));
             if (const double d = std::hypot(north, east); d < fix.nearest) {
                 fix.nearest = d;
                 fix.altitude = AltitudeFeet();
@@ -186,7 +187,7 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
                 w != nullptr && w->GetType() == STAR_WAYPOINT && std::strcmp(w->GetName(), "PON") == 0) {
                 const double north = (w->GetLatitude() - sim->Get(Latitude)) * 60.0;
                 const double east =
-                    (w->GetLongitude() - sim->Get(Longitude)) * 60.0 * std::cos(w->GetLatitude() * M_PI / 180.0);
+                    (w->GetLongitude() - sim->Get(Longitude)) * 60.0 * std::cos(TimesPiOver180(w->GetLatitude()));
                 return std::hypot(north, east);
             }
         return -1.0;
@@ -238,9 +239,9 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
     // marker from 1900 to 1600 m.
     constexpr double kThreshold[2] = {49.02473614, 2.52489020};
     const auto thresholdDistance = [&] {
-        const double north = (sim->Get(Latitude) - kThreshold[0]) * 60.0 * 1852.0;
-        const double east =
-            (sim->Get(Longitude) - kThreshold[1]) * 60.0 * 1852.0 * std::cos(kThreshold[0] * M_PI / 180.0);
+        const double north = (sim->Get(Latitude) - kThreshold[0]) * 60.0 * kMetresPerNauticalMile;
+        const double east = (sim->Get(Longitude) - kThreshold[1]) * 60.0 * kMetresPerNauticalMile *
+                            std::cos(TimesPiOver180(kThreshold[0]));
         return std::hypot(north, east);
     };
     struct MarkerPassage {
@@ -376,9 +377,10 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
     ASSERT_EQ(sim->Get(OnGroundLeft), 1) << "touchdown";
     EXPECT_TRUE(land) << "LAND";
     EXPECT_TRUE(retarded) << "FLARE";
-    constexpr double kCourse = 85.39 * M_PI / 180.0;
-    const double north = (sim->Get(Latitude) - kThreshold[0]) * 60.0 * 1852.0;
-    const double east = (sim->Get(Longitude) - kThreshold[1]) * 60.0 * 1852.0 * std::cos(kThreshold[0] * M_PI / 180.0);
+    constexpr double kCourse = TimesPiOver180(85.39);
+    const double north = (sim->Get(Latitude) - kThreshold[0]) * 60.0 * kMetresPerNauticalMile;
+    const double east =
+        (sim->Get(Longitude) - kThreshold[1]) * 60.0 * kMetresPerNauticalMile * std::cos(TimesPiOver180(kThreshold[0]));
     const double along = north * std::cos(kCourse) + east * std::sin(kCourse);
     const double across = east * std::cos(kCourse) - north * std::sin(kCourse);
     trace << "touchdown " << along << " m along, " << across << " m across\n";

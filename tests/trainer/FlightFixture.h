@@ -228,7 +228,7 @@ struct FlightFixture : DialogFixture {
     static double NmBetween(const ProfilePoint& a, const ProfilePoint& b)
     {
         const double north = (a.latitude - b.latitude) * 60.0;
-        const double east = (a.longitude - b.longitude) * 60.0 * std::cos(a.latitude * M_PI / 180.0);
+        const double east = (a.longitude - b.longitude) * 60.0 * std::cos(TimesPiOver180(a.latitude));
         return std::hypot(north, east);
     }
     ProfilePoint HereNow() const
@@ -1193,7 +1193,7 @@ struct FlightFixture : DialogFixture {
         }
         const double north = (sim->Get(Latitude) - runway.latitude) * 60.0 / kNauticalMilesPerMetre;
         const double east = (sim->Get(Longitude) - runway.longitude) * 60.0 / kNauticalMilesPerMetre *
-                            std::cos(runway.latitude * M_PI / 180.0);
+                            std::cos(TimesPiOver180(runway.latitude));
         const double toThreshold = std::hypot(north, east);
         for (Arrival::MarkerPassage& m : a.markers) {
             const bool now = pfd.*m.flag != 0;
@@ -1334,10 +1334,10 @@ struct FlightFixture : DialogFixture {
         ASSERT_NO_FATAL_FAILURE(DescendApproachAndLand(c, runway, a));
 
         // Where the wheels touched: along the runway from the threshold and off its centre line.
-        const double course = runway.course * M_PI / 180.0;
+        const double course = TimesPiOver180(runway.course);
         const double north = (sim->Get(Latitude) - runway.latitude) * 60.0 / kNauticalMilesPerMetre;
         const double east = (sim->Get(Longitude) - runway.longitude) * 60.0 / kNauticalMilesPerMetre *
-                            std::cos(runway.latitude * M_PI / 180.0);
+                            std::cos(TimesPiOver180(runway.latitude));
         const double along = north * std::cos(course) + east * std::sin(course);
         const double across = east * std::cos(course) - north * std::sin(course);
         std::string sequenced;

@@ -19,6 +19,7 @@
 #include "flightplan/WayPoint.h"
 #include "fmgc/DualFmc.h"
 #include "foundation/SimFields.h"
+#include "foundation/Units.h"
 #include "platform/DialogDriver.h"
 #include "platform/FileChooser.h"
 #include "platform/MessageBox.h"
@@ -323,7 +324,7 @@ struct ScenarioPlans : ScenarioFixture {
         shared.DepartureExists = sid;
         shared.CruiseAltitude = cruise;
         FormatText(shared.CruiseLevelText.Text, sizeof shared.CruiseLevelText.Text, "FL%d",
-                   static_cast<int>(cruise / 0.3048 / 100.0 + 0.5));
+                   static_cast<int>(cruise / kMetresPerFoot / 100.0 + 0.5));
         shared.ZfwEntry = zfw;
         shared.BlockEntry = block;
         shared.ZfwCgEntry = 25.0;

@@ -33,6 +33,7 @@
 #include "simdata/SystemFields.h"
 #include "simulation/SimExecutive.h"
 #include "simulation/SimManager.h"
+#include "simulation/Simulation.h"
 #include "simulation/SimulationClock.h"
 #include "systems/A320Adirs.h"
 #include "trainer/RTLoop.h"
@@ -97,8 +98,8 @@ struct ExecutiveLoop : RTLoop {
 struct ExecutiveFixture : ::testing::Test {
     std::unique_ptr<SimBlock> sim = std::make_unique<SimBlock>();
     RecordingView view;
-    SimExecutive executive{view};
-    std::unique_ptr<SimManager> manager;
+    Simulation simulation{view};
+    SimExecutive& executive = simulation.GetExecutive();
     int64_t ticks = 1'000'000'000;
     BlockDigestSteps digests; // KESTRO_BLOCK_DIGEST: the block along the executive's steps
 
@@ -110,17 +111,16 @@ struct ExecutiveFixture : ::testing::Test {
         // The start-up's handshake: started and initialised.
         sim->Set(HandshakeStarted, uint8_t{1});
         sim->Set(HandshakeInitialised, uint8_t{1});
-        executive.Attach(sim.get());
+        simulation.Attach(sim.get());
         plat::SetSleepEnabled(false); // the air data computers pause while they start
-        ASSERT_TRUE(executive.GetAircraftModel().Create(sim.get()));
-        executive.GetEnvironment().Initialise(sim.get());
+        ASSERT_TRUE(simulation.CreateAircraft());
+        simulation.InitialiseEnvironment();
         // The weather and the time of day follow the host's clock: a fixed one keeps two runs alike.
         executive.GetEnvironment().GetWeather()->SetHostClock(&flight::FixedHostClock);
         auto* clock = dynamic_cast<CSimulationClock*>(executive.GetEnvironment().GetClock());
         ASSERT_NE(clock, nullptr);
         clock->SetStartTime(flight::kFixedStartTime);
-        manager = std::make_unique<SimManager>(sim.get());
-        executive.SetSimManager(manager.get());
+        simulation.CreateSimManager();
         plat::SetFakeClock(&ticks);
     }
     void TearDown() override
@@ -411,8 +411,9 @@ TEST(ExecutiveFrames, StepsAndPicturesByIterationRate)
         // which marks the steps among the frame's view calls.
         RecordingView view;
         view.paused = true;
-        SimExecutive executive(view);
-        executive.Attach(sim.get());
+        Simulation simulation(view);
+        SimExecutive& executive = simulation.GetExecutive();
+        simulation.Attach(sim.get());
         for (unsigned i = 0; i < SimExecutive::kFirstModelStep; ++i)
             executive.Step(kDt);
         view.calls.clear();
@@ -430,12 +431,13 @@ TEST(ExecutiveFrames, StepsAndPicturesByIterationRate)
 struct MouseExecutive {
     std::unique_ptr<SimBlock> sim = std::make_unique<SimBlock>();
     CockpitMouseRecord mouse;
-    SimExecutive executive;
+    Simulation simulation;
+    SimExecutive& executive = simulation.GetExecutive();
 
     MouseExecutive()
     {
         sim->Clear();
-        executive.Attach(sim.get(), nullptr, &mouse);
+        simulation.Attach(sim.get(), nullptr, &mouse);
         while (executive.GetStepCounter() + 1 < SimExecutive::kFirstModelStep)
             executive.Step(kDt);
     }

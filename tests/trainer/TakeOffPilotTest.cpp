@@ -26,7 +26,6 @@
 namespace {
 
 constexpr double kDt = 1.0 / 60.0;
-constexpr double kFeet = 0.3048;
 constexpr int kV1 = 140, kVr = 145, kV2 = 150;
 constexpr double kTakeOffMass = 71000.0; // kg
 
@@ -132,7 +131,7 @@ struct TakeOffPilotFixture : RunningDialogFixture {
             Step();
             time += kDt;
             const double pitch = sim->Get(PitchValue);
-            const double height = (sim->Get(Altitude) - runway) / kFeet;
+            const double height = (sim->Get(Altitude) - runway) / kMetresPerFoot;
             if (!rotating && sim->Get(PilotModelCommands[0]) > 0.0) {
                 rotating = true;
                 rotationStart = time;

@@ -15,6 +15,7 @@
 #include "DialogFixture.h"
 #include "fmgc/DualFmc.h"
 #include "foundation/SimFields.h"
+#include "foundation/Units.h"
 #include "platform/Controls.h"
 #include "platform/DialogDriver.h"
 #include "platform/MessageBox.h"
@@ -33,7 +34,6 @@
 namespace {
 
 constexpr double kDt = 1.0 / 60.0;
-constexpr double kKnots = 1.0 / 1.94384; // m/s per knot
 
 struct ControlsFixture : RunningDialogFixture {
     ControlsFixture() : RunningDialogFixture("TrainerControlsTest", true) {}
@@ -191,7 +191,7 @@ TEST_F(ControlsFixture, TakeOffRollRaisesGearAndFlapsByHeightAndSpeed)
         if (c.knots == 190.0)
             dlg->SetFlapLever(2);
         sim->Set(HeightAboveTerrain, c.height);
-        sim->Set(TrueAirspeed, c.knots * kKnots);
+        sim->Set(TrueAirspeed, c.knots * kMetresPerSecondPerKnot);
         dlg->StepTakeOffAutomation(kDt);
         EXPECT_EQ(sim->Get(GearLeverUp) != 0, c.gearUp) << c.height;
         EXPECT_EQ(FlapLeverSet(), c.flap) << c.knots;
@@ -554,7 +554,7 @@ struct PhaseFixture : ::testing::Test {
 TEST_F(PhaseFixture, TaxiThenTakeOffWinsByOrder)
 {
     EnginesOnTheGround();
-    sim->Set(TrueAirspeed, 40.0 * kKnots);
+    sim->Set(TrueAirspeed, 40.0 * kMetresPerSecondPerKnot);
     Run(11.0);
     EXPECT_EQ(sim->Get(GeneralPhase), 2);
     EXPECT_EQ(sim->Get(EcamFlightPhase), 2);
@@ -621,9 +621,9 @@ TEST_F(PhaseFixture, CruiseIsNotReachedWhileAScenarioLoads)
 
 TEST_F(PhaseFixture, RequestsApplyAllThreeTogether)
 {
-    phases->RequestFmgsPhase(4);
-    phases->RequestEcamPhase(6);
-    phases->RequestGeneralPhase(6);
+    phases->RequestFmgsPhase(FmgsPof::Cruise);
+    phases->RequestEcamPhase(EcamPof::Airborne);
+    phases->RequestGeneralPhase(GeneralPof::Cruise);
     // Nothing acts before the update.
     EXPECT_EQ(sim->Get(FmgsPhase), 0);
     Run(0.01);

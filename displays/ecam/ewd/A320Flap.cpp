@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "cockpit/CanvasColours.h"
+#include "foundation/Units.h"
 
 using namespace CanvasColour;
 
@@ -42,7 +43,7 @@ void A320Flap::SetAircraftType(int type)
 
 POINT A320Flap::Polar(POINT centre, int radius, double degrees)
 {
-    const double a = degrees * M_PI / 180.0;
+    const double a = TimesPiOver180(degrees);
     return POINT{centre.x + static_cast<LONG>(radius * std::sin(a)),
                  centre.y + static_cast<LONG>(radius * std::cos(a))};
 }

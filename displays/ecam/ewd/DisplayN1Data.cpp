@@ -4,6 +4,7 @@
 
 #include "cockpit/CanvasColours.h"
 #include "displays/ecam/ewd/A320EwdValues.h"
+#include "foundation/Units.h"
 
 using namespace CanvasColour;
 
@@ -32,7 +33,7 @@ double DisplayN1Data::DialAngle(double n1) const
 
 POINT DisplayN1Data::Polar(int radius, double degrees) const
 {
-    const POINT d = BaseDisplay::PolarPoint(radius, degrees * M_PI / 180.0);
+    const POINT d = BaseDisplay::PolarPoint(radius, TimesPiOver180(degrees));
     return POINT{m_centre.x + d.x, m_centre.y + d.y};
 }
 

@@ -4,12 +4,9 @@
 
 #include "cockpit/CanvasColours.h"
 #include "displays/ecam/ewd/A320EwdValues.h"
+#include "foundation/Units.h"
 
 using namespace CanvasColour;
-
-namespace {
-constexpr double kDegrees = M_PI / 180.0;
-} // namespace
 
 EgtDial::EgtDial() : BaseDisplayItem("$Id: EgtDial EgtDial.cpp kestro 1.0 $", "$Id: EgtDial EgtDial.h kestro 1.0 $")
 {
@@ -36,7 +33,7 @@ double EgtDial::DialAngle(double value) const
 
 POINT EgtDial::Polar(int radius, double degrees) const
 {
-    const POINT d = BaseDisplay::PolarPoint(radius, degrees * kDegrees);
+    const POINT d = BaseDisplay::PolarPoint(radius, degrees * kRadiansPerDegree);
     return POINT{m_centre.x + d.x, m_centre.y + d.y};
 }
 

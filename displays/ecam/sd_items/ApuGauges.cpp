@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "cockpit/CanvasColours.h"
+#include "foundation/Units.h"
 
 using namespace CanvasColour;
 
 namespace {
-constexpr double kRad = M_PI / 180.0;
 
 constexpr double kEgtIn[] = {0, 300, 400, 500, 600, 700, 800, 900, 1000, 1100, 1200, 1300};
 constexpr double kEgtUnits[] = {0, 10, 18, 30, 42, 53, 58, 64, 66, 70, 74, 80};
@@ -82,7 +82,7 @@ ApuEgt::ApuEgt(const char* sourceIdent, const char* headerIdent)
 
 POINT ApuEgt::At(int radius, double polarDegrees) const
 {
-    const POINT d = BaseDisplay::PolarPoint(radius, polarDegrees * kRad);
+    const POINT d = BaseDisplay::PolarPoint(radius, polarDegrees * kRadiansPerDegree);
     return POINT{m_centre.x + d.x, m_centre.y + d.y};
 }
 
@@ -216,7 +216,7 @@ ApuN1::ApuN1()
 
 POINT ApuN1::At(int radius, double polarDegrees) const
 {
-    const POINT d = BaseDisplay::PolarPoint(radius, polarDegrees * kRad);
+    const POINT d = BaseDisplay::PolarPoint(radius, polarDegrees * kRadiansPerDegree);
     return POINT{m_centre.x + d.x, m_centre.y + d.y};
 }
 
@@ -325,7 +325,7 @@ void ApuBleed::DrawValveAndPressure(bool open, float pressure)
 {
     m_valve.DrawPosition(open ? 0 : 1);
     SystemBoxValues v;
-    v.rows[0].value = pressure * kPascalToPsi;
+    v.rows[0].value = pressure * static_cast<float>(kPsiPerPascal);
     v.rows[0].colour = White;
     m_box.DrawValues(White, v);
 }

@@ -121,8 +121,6 @@ private:
 
 class ApuBleed : public BaseDisplayItem {
 public:
-    static constexpr float kPascalToPsi = 0.0001450399577151984f;
-
     ApuBleed();
     void Draw(bool open, float pressure, int status);
     void DrawA320(bool open, float pressure, int status);

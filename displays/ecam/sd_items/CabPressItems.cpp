@@ -2,11 +2,12 @@
 
 #include "cockpit/CanvasColours.h"
 #include "foundation/NumericHelpers.h"
+#include "foundation/Units.h"
 
 using namespace CanvasColour;
 
 namespace {
-constexpr float kFeetPerMinutePerMetreSecond = 196.848f;
+constexpr float kFeetPerMinutePerMetreSecond = static_cast<float>(kFeetPerMinutePerMetrePerSecond);
 
 // Places a child in the owner's rectangle at (left %, top %) of it, 5 % square.
 void PlaceIn(BaseDisplayItem& owner, BaseDisplayItem& child, double left, double top, bool centred, double size = 5)
@@ -75,7 +76,7 @@ void SdCAbAlt::OnInitialise()
 
 void SdCAbAlt::Draw(float metres, int status)
 {
-    const float feet = metres * 3.28084f;
+    const float feet = metres * static_cast<float>(kFeetPerMetre);
     DisplayDialValue v;
     switch (status) {
     case 1:
@@ -129,7 +130,7 @@ void SdDeltaP::OnInitialise()
 
 void SdDeltaP::Draw(float pascals, int status)
 {
-    const float psi = pascals * 0.00014503996f;
+    const float psi = pascals * static_cast<float>(kPsiPerPascal);
     DisplayDialValue v;
     v.arcColour = status == 4 ? Amber : White;
     v.needleColour = status == 4 ? Amber : Green;

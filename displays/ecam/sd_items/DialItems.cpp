@@ -6,12 +6,9 @@
 #include "cockpit/CanvasColours.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 
 using namespace CanvasColour;
-
-namespace {
-constexpr double kRadiansPerDegree = M_PI / 180.0;
-} // namespace
 
 POINT PolarDegreesPoint(int centreX, int centreY, int radius, double degrees)
 {

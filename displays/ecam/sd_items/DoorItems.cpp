@@ -1,6 +1,7 @@
 #include "displays/ecam/sd_items/DoorItems.h"
 
 #include "cockpit/CanvasColours.h"
+#include "foundation/Units.h"
 
 using namespace CanvasColour;
 
@@ -106,7 +107,7 @@ void DisplayOxygen::Draw(const OxygenRecord* r, bool small, bool framed)
 {
     if (m_canvas == nullptr || r == nullptr)
         return;
-    const float psi = r->pressure * kPascalToPsi;
+    const float psi = r->pressure * static_cast<float>(kPsiPerPascal);
     m_value.SetFramed(framed);
     switch (r->status) {
     case 0:

@@ -44,8 +44,6 @@ static_assert(sizeof(OxygenRecord) == 8);
 
 class DisplayOxygen : public BaseDisplayItem {
 public:
-    static constexpr float kPascalToPsi = 0.0001450399562340815f;
-
     DisplayOxygen();
     void Draw(const OxygenRecord* r, bool small, bool framed);
 

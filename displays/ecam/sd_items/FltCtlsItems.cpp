@@ -5,6 +5,7 @@
 
 #include "cockpit/CanvasColours.h"
 #include "foundation/NumericHelpers.h"
+#include "foundation/Units.h"
 
 using namespace CanvasColour;
 
@@ -153,7 +154,7 @@ FltCtlsRudder::FltCtlsRudder()
 
 POINT FltCtlsRudder::PolarPoint(double degrees, double radius, double bound) const
 {
-    const double a = LimitValue(-bound, degrees, bound) * M_PI / 180.0;
+    const double a = TimesPiOver180(LimitValue(-bound, degrees, bound));
     return POINT{m_pivot.x - static_cast<int>(std::sin(a) * radius),
                  m_pivot.y + static_cast<int>(std::cos(a) * radius)};
 }

@@ -5,11 +5,11 @@
 #include "cockpit/CanvasColours.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 
 using namespace CanvasColour;
 
 namespace {
-constexpr double kDegree = M_PI / 180.0;
 constexpr int kTextFont = 213;
 constexpr int kLegendFont = 160;
 } // namespace
@@ -36,12 +36,12 @@ void Wheel::OnInitialise()
     PercentToPixel(50, 100, &m_bottomCentre);
     PercentToPixel(50, 0, &m_topCentre);
     const int r = 100 * m_bottomCentre.y;
-    m_lowerStart = BaseDisplay::PolarPoint(r, -30 * kDegree);
-    m_lowerEnd = BaseDisplay::PolarPoint(r, 30 * kDegree);
-    m_upperStart = BaseDisplay::PolarPoint(r, 150 * kDegree);
-    m_upperEnd = BaseDisplay::PolarPoint(r, 210 * kDegree);
+    m_lowerStart = BaseDisplay::PolarPoint(r, -30 * kRadiansPerDegree);
+    m_lowerEnd = BaseDisplay::PolarPoint(r, 30 * kRadiansPerDegree);
+    m_upperStart = BaseDisplay::PolarPoint(r, 150 * kRadiansPerDegree);
+    m_upperEnd = BaseDisplay::PolarPoint(r, 210 * kRadiansPerDegree);
     m_box = m_rect;
-    m_pressureFactor = kPascalToPsi;
+    m_pressureFactor = static_cast<float>(kPsiPerPascal);
     const int s = ScaleLength(20);
     m_releaseLeft = POINT{m_p2.x - s, m_p2.y};
     m_releaseRight = POINT{m_p2.x + s, m_p2.y};

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "cockpit/BaseDisplayItem.h"
+#include "foundation/Units.h"
 
 // One wheel as the pages read it from the page data.
 struct WheelRecord {
@@ -22,8 +23,6 @@ static_assert(sizeof(WheelRecord) == 20);
 
 class Wheel : public BaseDisplayItem {
 public:
-    static constexpr float kPascalToPsi = 0.0001450399577f;
-
     Wheel();
     // A number of 0 or less shows none.
     void SetNumber(int n);
@@ -52,7 +51,7 @@ private:
     int m_number = 0;
     char m_label[5] = {};
     RECT m_box{};
-    float m_pressureFactor = kPascalToPsi;
+    float m_pressureFactor = static_cast<float>(kPsiPerPascal);
     POINT m_releaseLeft{}, m_releaseRight{};
     COLORREF m_temperatureColour = CanvasColour::Black;
     float m_roundedTemperature = 0.0f;

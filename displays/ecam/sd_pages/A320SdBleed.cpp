@@ -3,12 +3,12 @@
 #include <cstring>
 
 #include "cockpit/CanvasColours.h"
+#include "foundation/Units.h"
 #include "simdata/EcamRecords.h"
 
 using namespace CanvasColour;
 
 namespace {
-constexpr double kPsiPerPascal = 0.0001450399562340815;
 
 // The page's items take the record's engine and pack entries in their own terms.
 static_assert(sizeof(BleedEngineRecord) == sizeof(SdA320BleedEngine));

@@ -1,6 +1,7 @@
 #include "displays/ecam/sd_pages/A320SdCruise.h"
 
 #include "cockpit/CanvasColours.h"
+#include "foundation/Units.h"
 
 using namespace CanvasColour;
 
@@ -101,12 +102,12 @@ void CA320SdCruise::Draw(const uint8_t* a)
     m_cabVsUnit.Draw(Cyan);
     const SdValue& vs = d.cabin.cabinVerticalSpeed;
     if (vs.status != kNotShown)
-        m_cabVs.DrawScaled(vs.value, vs.status, 196.848);
+        m_cabVs.DrawScaled(vs.value, vs.status, kFeetPerMinutePerMetrePerSecond);
     m_cabAltLabel.Draw(White);
     m_cabAltUnit.Draw(Cyan);
     const SdValue& altitude = d.cabin.cabinAltitude;
     if (altitude.status != kNotShown)
-        m_cabAlt.DrawScaled(altitude.value, altitude.status, 3.280839895);
+        m_cabAlt.DrawScaled(altitude.value, altitude.status, kFeetPerMetre);
     m_cruise.DrawDeltaP(a);
     m_cruise.DrawLandingElevation(a);
 

@@ -5,6 +5,7 @@
 #include "cockpit/CanvasColours.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
+#include "foundation/Units.h"
 #include "simdata/EcamRecords.h"
 
 using namespace CanvasColour;
@@ -148,7 +149,7 @@ void CA320SdDoors::Draw(const uint8_t* rec)
         m_vsLabel.Draw(White);
         const int32_t status = d.cabinVerticalSpeed.status;
         if (status != 6)
-            m_vs.Update(d.cabinVerticalSpeed.value * 196.848f, status);
+            m_vs.Update(d.cabinVerticalSpeed.value * static_cast<float>(kFeetPerMinutePerMetrePerSecond), status);
         m_vsUnit.Draw(Cyan);
     }
 

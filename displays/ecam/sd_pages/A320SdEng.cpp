@@ -8,6 +8,7 @@
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 
 using namespace CanvasColour;
 
@@ -59,7 +60,7 @@ CA320SdEng::CA320SdEng(const char* classIdent, const char* initIdent, const char
 
 void CA320SdEng::StartAirText(float pascals, int status, char* out, int size)
 {
-    const double psi = static_cast<double>(pascals) * 0.0001450399562340815;
+    const double psi = static_cast<double>(pascals) * kPsiPerPascal;
     // The whole number is shown; a pressure no int can hold is not.
     if ((status != 0 && status != 4) || !std::isfinite(psi) || std::fabs(psi) > 1.0e6) {
         std::snprintf(out, static_cast<size_t>(size), " ");

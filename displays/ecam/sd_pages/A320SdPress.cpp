@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "cockpit/CanvasColours.h"
+#include "foundation/Units.h"
 #include "simdata/EcamRecords.h"
 
 using namespace CanvasColour;
@@ -48,7 +49,7 @@ void CA320SdPress::DrawLandingElevation(const uint8_t* a)
     const SdPressData d = RecordAt<SdPressData>(a, 0);
     if (d.modeWord == 0)
         return;
-    m_landingElevation.Update(d.cabin.value1 * 3.2808399f, 0);
+    m_landingElevation.Update(d.cabin.value1 * static_cast<float>(kFeetPerMetreTo7Places), 0);
     m_landingLegend.Draw(White);
     m_modeLegend.DrawString(d.manualMode != 0 ? "MAN" : "AUTO", DRF_FONT213, Green);
 }

@@ -2,11 +2,11 @@
 
 #include "cockpit/CanvasColours.h"
 #include "displays/ecam/sd_pages/DisplayBleed.h"
+#include "foundation/Units.h"
 
 using namespace CanvasColour;
 
 namespace {
-constexpr double kPsiPerPascal = 0.0001450399562340815;
 
 BleedEngineRecord EngineAt(const uint8_t* a, int offset)
 {

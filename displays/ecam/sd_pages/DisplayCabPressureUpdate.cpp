@@ -2,6 +2,7 @@
 
 #include "cockpit/CanvasColours.h"
 #include "displays/ecam/sd_pages/DisplayCabPressure.h"
+#include "foundation/Units.h"
 
 using namespace CanvasColour;
 
@@ -49,7 +50,7 @@ void CDisplayCabPressure::DrawLandingElevation(const uint8_t* a)
 {
     m_landingLegend.Draw(White);
     m_modeLegend.DrawString(a[29] != 0 ? "MAN" : "AUTO", DRF_FONT213, Green);
-    m_landingElevation.Update(FloatAt(a, 0) * 3.28084f, 0);
+    m_landingElevation.Update(FloatAt(a, 0) * static_cast<float>(kFeetPerMetre), 0);
 }
 
 void CDisplayCabPressure::DrawPacks(const uint8_t* a)

@@ -2,6 +2,7 @@
 
 #include "cockpit/CanvasColours.h"
 #include "displays/ecam/sd_pages/DisplayCruise.h"
+#include "foundation/Units.h"
 
 using namespace CanvasColour;
 
@@ -56,21 +57,21 @@ void CDisplayCruise::DrawCabinTexts(const uint8_t* a)
 {
     m_cabVsLabel.Draw(White);
     m_cabAltLabel.Draw(White);
-    m_cabVs.DrawScaled(FloatAt(a, 156), IntAt(a, 160), 196.848);
-    m_cabAlt.DrawScaled(FloatAt(a, 148), IntAt(a, 152), 3.280839895);
+    m_cabVs.DrawScaled(FloatAt(a, 156), IntAt(a, 160), kFeetPerMinutePerMetrePerSecond);
+    m_cabAlt.DrawScaled(FloatAt(a, 148), IntAt(a, 152), kFeetPerMetre);
 }
 
 void CDisplayCruise::DrawDeltaP(const uint8_t* a)
 {
     m_delta.Draw(White);
     m_pText.Draw(White);
-    m_deltaP.DrawScaled(FloatAt(a, 164), IntAt(a, 168), 0.00014503996);
+    m_deltaP.DrawScaled(FloatAt(a, 164), IntAt(a, 168), kPsiPerPascalTo14Places);
 }
 
 void CDisplayCruise::DrawLandingElevation(const uint8_t* a)
 {
     m_landingLabel.Draw(White);
-    m_landingElevation.DrawScaled(FloatAt(a, 144), 0, 3.2808399);
+    m_landingElevation.DrawScaled(FloatAt(a, 144), 0, kFeetPerMetreTo7Places);
     m_modeText.DrawString(a[173] != 0 ? "MAN" : "AUTO", DRF_FONT213, Green);
 }
 

@@ -6,11 +6,11 @@
 #include "cockpit/CanvasColours.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
+#include "foundation/Units.h"
 
 using namespace CanvasColour;
 
 namespace {
-constexpr float kMetresPerSecondToFeetPerMinute = 196.848f;
 // The canvas has no font 32: door legends are measured in its default font.
 constexpr int kDefaultFont = 32;
 
@@ -111,7 +111,7 @@ void CDisplayDoors::Draw(const uint8_t* a)
     if (a[40] == 0) {
         double vs;
         std::memcpy(&vs, a, sizeof vs);
-        const float v = static_cast<float>(vs * kMetresPerSecondToFeetPerMinute);
+        const float v = static_cast<float>(vs * kFeetPerMinutePerMetrePerSecond);
         m_vsLegend.Draw(White);
         m_vsValue.Update(v, std::fabs(v) < 1000.0f ? 0 : 4);
         m_vsUnit.Draw(Cyan);

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "foundation/Units.h"
+
 CDisplayEng::CDisplayEng()
     : SdPage("$Id: CDisplayEng DisplayEng.cpp kestro 1.0 $", "$Id: CDisplayEng DisplayEngInit.cpp kestro 1.0 $",
              "$Id: CDisplayEng DisplayEngUpdate.cpp kestro 1.0 $")
@@ -10,7 +12,7 @@ CDisplayEng::CDisplayEng()
 
 void CDisplayEng::StartAirText(float pascals, int status, char* out, int size)
 {
-    const double psi = static_cast<double>(pascals) * 0.0001450399562340815;
+    const double psi = static_cast<double>(pascals) * kPsiPerPascal;
     // The whole number is shown; a pressure no int can hold is not.
     if (status != 0 || !std::isfinite(psi) || std::fabs(psi) > 1.0e6) {
         std::snprintf(out, static_cast<size_t>(size), " ");

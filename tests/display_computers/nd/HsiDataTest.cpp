@@ -9,6 +9,7 @@
 #include "foundation/ArincBus.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
+#include "foundation/Units.h"
 #include "simdata/AutoflightFields.h"
 #include "simdata/CockpitFields.h"
 #include "simdata/DisplayFields.h"
@@ -19,7 +20,6 @@
 namespace {
 
 constexpr double kStep = 1.0 / 60.0;
-constexpr double kKnot = 0.5144456333854637853;
 
 // The captain's ND data of an A320 whose first inertial and air data
 // references fly at 250 kt TAS heading 90 with a crosswind from the north.
@@ -43,8 +43,8 @@ struct Fixture {
         Inertial(18, -0.45);
         Heading(90.0);
         Inertial(29, 80.0); // track: pushed south by the wind
-        Inertial(23, 260.0 * kKnot);
-        Publish(48, 1, 250.0 * kKnot);
+        Inertial(23, 260.0 * kMetresPerSecondPerKnot);
+        Publish(48, 1, 250.0 * kMetresPerSecondPerKnot);
         sim->Record(PfdOutputCaptain).pitchStatus = 0;
     }
     void Publish(int signal, int unit, double value, bool valid = true)
@@ -154,7 +154,7 @@ TEST(HsiData, WindIsFrozenForThreeSecondsAfterTheHeadingStopsMoving)
     EXPECT_TRUE(f.hsi->IsWindFrozen());
     // A stronger wind while frozen leaves the shown wind where it was.
     const float frozen = f.Record().windSpeed;
-    f.Publish(48, 1, 200.0 * kKnot);
+    f.Publish(48, 1, 200.0 * kMetresPerSecondPerKnot);
     f.Run(2.9);
     EXPECT_TRUE(f.hsi->IsWindFrozen());
     EXPECT_NEAR(f.Record().windSpeed, frozen, 0.05F);

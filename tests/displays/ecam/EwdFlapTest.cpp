@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "displays/ecam/ewd/A320Flap.h"
+#include "foundation/Units.h"
 #include "tests/displays/ecam/SdItemsFixture.h"
 
 namespace {
@@ -66,7 +67,7 @@ TEST_F(EwdFlapTest, SwingPointsAndHeldTableEnds)
     // Box of each detent surrounds its pivot-circle point at the swing angle.
     const POINT pivot = flap.GetFlapPivot();
     const int r = flap.GetSwingRadius();
-    const double a = flap.FlapSwingAngle(25.0) * M_PI / 180.0;
+    const double a = TimesPiOver180(flap.FlapSwingAngle(25.0));
     const POINT p{pivot.x + static_cast<LONG>(r * std::sin(a)), pivot.y + static_cast<LONG>(r * std::cos(a))};
     const RECT box = flap.GetFlapDetent(0).box;
     EXPECT_EQ((box.left + box.right) / 2, p.x);

@@ -8,6 +8,7 @@
 #include "displays/ecam/sd_pages/A320SdDoors.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
+#include "foundation/Units.h"
 #include "simdata/DisplayFields.h"
 #include "tests/displays/ecam/SdPageFixture.h"
 
@@ -38,7 +39,7 @@ protected:
         SdPageTest::SetUp();
         // Typical A320 at the gate: doors closed, oxygen 1800 psi.
         SetInt(16, 13);
-        SetFloat(8, 1800.0f / 0.0001450399562340815f);
+        SetFloat(8, 1800.0f / static_cast<float>(kPsiPerPascal));
     }
     // Numbers drawn other than the oxygen pressure.
     size_t OtherNumbers() const

@@ -7,14 +7,13 @@
 #include "displays/ecam/sd_pages/A320SdEng.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
+#include "foundation/Units.h"
 #include "simdata/DisplayFields.h"
 #include "tests/displays/ecam/SdPageFixture.h"
 
 namespace {
 
 using namespace CanvasColour;
-
-constexpr float kPascalsPerPsi = 6894.757f;
 
 class SdA320EngTest : public SdPageTest<CA320SdEng> {
 protected:
@@ -53,8 +52,8 @@ TEST_P(SdA320EngTest, EitherStartFlagSwitchesBothEnginesToTheStartDisplay)
     for (int flag : {146, 147}) {
         A()[146] = A()[147] = 0;
         A()[flag] = 1;
-        SetFloat(0, 30 * kPascalsPerPsi);
-        SetFloat(8, 25 * kPascalsPerPsi);
+        SetFloat(0, 30 * static_cast<float>(kPascalsPerPsi));
+        SetFloat(8, 25 * static_cast<float>(kPascalsPerPsi));
         Draw();
         EXPECT_EQ(Find("IGN").size(), 1u) << flag;
         EXPECT_TRUE(Find("NAC").empty()) << flag;
@@ -94,7 +93,7 @@ TEST_P(SdA320EngTest, StartPressureColourBlankAndWholeNumber)
     };
     A()[147] = 1;
     for (const Case& c : cases) {
-        SetFloat(0, c.psi * kPascalsPerPsi);
+        SetFloat(0, c.psi * static_cast<float>(kPascalsPerPsi));
         SetInt(4, c.status);
         SetFloat(8, 0);
         SetInt(12, 7);

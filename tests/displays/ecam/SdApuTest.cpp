@@ -8,6 +8,7 @@
 #include "displays/ecam/sd_items/ApuGauges.h"
 #include "displays/ecam/sd_pages/DisplayApu.h"
 #include "foundation/SimBlock.h"
+#include "foundation/Units.h"
 #include "simdata/DisplayFields.h"
 #include "tests/displays/ecam/SdPageFixture.h"
 
@@ -104,7 +105,7 @@ TEST_P(SdApuTest, A320EgtLimitBandAndMark)
             continue;
         const double dx = l.x1 - centre.x, dy = centre.y - l.y1;
         EXPECT_NEAR(std::hypot(dx, dy), r, 1.5);
-        EXPECT_NEAR(std::atan2(dx, dy) * 180.0 / M_PI, 180.0 - 133.2, 2.0);
+        EXPECT_NEAR(Times180OverPi(std::atan2(dx, dy)), 180.0 - 133.2, 2.0);
         EXPECT_GT(std::hypot(l.x2 - centre.x, centre.y - l.y2), std::hypot(dx, dy));
     }
 }
@@ -194,7 +195,7 @@ TEST_P(SdApuTest, BleedPressureInPsi)
 {
     ApuBleed bleed;
     PlaceAt(bleed, 20, 25, 75, 8);
-    const float pascals = 30.0f / ApuBleed::kPascalToPsi;
+    const float pascals = 30.0f / static_cast<float>(kPsiPerPascal);
     Restart();
     bleed.Draw(true, pascals, 1);
     EXPECT_NE(FindText("30"), nullptr) << "the generic form ignores the status";

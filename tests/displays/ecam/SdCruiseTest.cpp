@@ -7,6 +7,7 @@
 
 #include "displays/ecam/sd_pages/DisplayCruise.h"
 #include "foundation/SimBlock.h"
+#include "foundation/Units.h"
 #include "simdata/DisplayFields.h"
 #include "tests/displays/ecam/SdPageFixture.h"
 
@@ -178,7 +179,9 @@ TEST(SdCabVsTest, DialValueFromVerticalSpeed)
         double dial;
     } cases[] = {{-3000, 0.0}, {0, 2.0}, {1000, 3.0}, {2500, 4.0}};
     for (const auto& c : cases)
-        EXPECT_NEAR(SdCabVs::DialValue(static_cast<float>(c.feetPerMinute / 196.848)), c.dial, 1e-4) << c.feetPerMinute;
+        EXPECT_NEAR(SdCabVs::DialValue(static_cast<float>(c.feetPerMinute / kFeetPerMinutePerMetrePerSecond)), c.dial,
+                    1e-4)
+            << c.feetPerMinute;
 }
 
 } // namespace

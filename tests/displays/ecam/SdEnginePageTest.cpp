@@ -7,14 +7,13 @@
 
 #include "common/TempFolder.h"
 #include "displays/ecam/sd_pages/DisplayEng.h"
+#include "foundation/Units.h"
 #include "simdata/EcamRecords.h"
 #include "tests/displays/ecam/SdPageFixture.h"
 
 namespace {
 
 using namespace CanvasColour;
-
-constexpr double kPascalsPerPsi = 1.0 / 0.0001450399562340815;
 
 class EnginePageTest : public SdScreenPageTest<CDisplayEng> {
 protected:
@@ -42,7 +41,7 @@ TEST(EnginePageText, StartAirAndIgniters)
     for (const Air& c :
          {Air{100.2, 0, "100"}, Air{34.95, 0, "34"}, Air{0.0, 0, "0"}, Air{50.0, 1, " "}, Air{1.0e30, 0, " "}}) {
         char text[16];
-        CDisplayEng::StartAirText(static_cast<float>(c.psi * kPascalsPerPsi), c.status, text, sizeof(text));
+        CDisplayEng::StartAirText(static_cast<float>(c.psi * kPascalsPerPsiReciprocal), c.status, text, sizeof(text));
         EXPECT_STREQ(text, c.text) << c.psi;
     }
     struct Ign {
@@ -90,8 +89,8 @@ TEST_F(EnginePageTest, StartDisplayReplacesTheNacelleGauges)
         Area()[160] = 1;
         Area()[164] = 5;
         Area()[165] = 6;
-        SetFloat(0, static_cast<float>(100.2 * kPascalsPerPsi));
-        SetFloat(8, static_cast<float>(34.95 * kPascalsPerPsi));
+        SetFloat(0, static_cast<float>(100.2 * kPascalsPerPsiReciprocal));
+        SetFloat(8, static_cast<float>(34.95 * kPascalsPerPsiReciprocal));
         Draw();
         EXPECT_FALSE(Has("NAC"));
         EXPECT_TRUE(Has("100"));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cockpit/CanvasColours.h"
+#include "foundation/Units.h"
 #include "simdata/FmgcFields.h"
 #include "tests/displays/nd/NdFixtures.h"
 
@@ -16,8 +17,7 @@ using ndtest::Waypoint;
 using plat::DrawKind;
 using plat::DrawRecord;
 
-constexpr double kMetresPerNm = 1851.60413505;
-constexpr double kDegPerMetre = 57.29577951308232 / 6378137.0;
+constexpr double kDegPerMetre = kDegreesPerRadian / 6378137.0;
 
 class NdMapTest : public ::testing::Test, public NdScreenFixture {
 protected:
@@ -145,7 +145,7 @@ TEST_F(NdMapTest, CrossTrackTextByApproachKindAndSize)
     };
     Data().lateralNavMode = 1;
     for (const Case& c : cases) {
-        Area().ToLateralDistance = static_cast<float>(c.nm / 0.0005400722438832728);
+        Area().ToLateralDistance = static_cast<float>(c.nm / kNauticalMilesPerMetre);
         m_sim->Set(FmsApproachTypeSecond, int32_t{c.approachKind});
         const auto frame = Frame();
         bool found = false;
@@ -161,7 +161,7 @@ TEST_F(NdMapTest, CrossTrackTextByApproachKindAndSize)
 
 TEST_F(NdMapTest, RouteLegsStyleByLateralModeAndWaypointType)
 {
-    const double d = 10.0 * kMetresPerNm * kDegPerMetre;
+    const double d = 10.0 * kMetresPerNauticalMileReciprocal * kDegPerMetre;
     std::vector<NdWaypointRecord> route = {
         Waypoint(1, 0, "EGLL", 51.47F, -0.45F, 8),
         Waypoint(2, 1, "ONE", static_cast<float>(51.47 + d), -0.45F),
@@ -196,7 +196,7 @@ TEST_F(NdMapTest, RouteLegsStyleByLateralModeAndWaypointType)
 
 TEST_F(NdMapTest, WaypointSymbolsNoneForTheFirstWhiteForTheSecondAmberForTemporary)
 {
-    const double d = 10.0 * kMetresPerNm * kDegPerMetre;
+    const double d = 10.0 * kMetresPerNauticalMileReciprocal * kDegPerMetre;
     Send({Waypoint(1, 0, "ZERO", 51.47F, -0.45F), Waypoint(2, 1, "FIRST", static_cast<float>(51.47 + d), -0.45F),
           Waypoint(3, 2, "GREEN", static_cast<float>(51.47 + 2 * d), -0.45F),
           Waypoint(4, 3, "TEMP", static_cast<float>(51.47 + 3 * d), -0.45F, 9)});
@@ -218,7 +218,7 @@ TEST_F(NdMapTest, WaypointSymbolsNoneForTheFirstWhiteForTheSecondAmberForTempora
 
 TEST_F(NdMapTest, WaypointNameFillingItsWholeFieldIsReadOnlyWithinIt)
 {
-    const double d = 10.0 * kMetresPerNm * kDegPerMetre;
+    const double d = 10.0 * kMetresPerNauticalMileReciprocal * kDegPerMetre;
     NdWaypointRecord full = Waypoint(2, 1, "", static_cast<float>(51.47 + d), -0.45F);
     std::memset(full.Name, 'Q', sizeof full.Name);
     std::memset(full.Pad0, 'X', sizeof full.Pad0);
@@ -228,7 +228,7 @@ TEST_F(NdMapTest, WaypointNameFillingItsWholeFieldIsReadOnlyWithinIt)
 
 TEST_F(NdMapTest, ConstraintTextsDecodeTheirMarkerIntoSignAndColour)
 {
-    const double d = 10.0 * kMetresPerNm * kDegPerMetre;
+    const double d = 10.0 * kMetresPerNauticalMileReciprocal * kDegPerMetre;
     NdWaypointRecord w = Waypoint(2, 1, "CSTR", static_cast<float>(51.47 + d), -0.45F);
     std::memcpy(w.AltitudeText, ":FL100", 7);
     std::memcpy(w.SpeedText, " 250", 5);
@@ -252,7 +252,7 @@ TEST_F(NdMapTest, ConstraintTextsDecodeTheirMarkerIntoSignAndColour)
 
 TEST_F(NdMapTest, MapNotAvailableReplacesTheRouteButKeepsTheRings)
 {
-    const double d = 10.0 * kMetresPerNm * kDegPerMetre;
+    const double d = 10.0 * kMetresPerNauticalMileReciprocal * kDegPerMetre;
     Send({Waypoint(1, 0, "ZERO", 51.47F, -0.45F), Waypoint(2, 1, "FIRST", static_cast<float>(51.47 + d), -0.45F)});
     Data().positionValid = 0;
     const auto frame = Frame();
@@ -264,7 +264,7 @@ TEST_F(NdMapTest, MapNotAvailableReplacesTheRouteButKeepsTheRings)
 
 TEST_F(NdMapTest, PlanCentresOnTheChosenWaypointAndDrawsTheAircraftWhereItIs)
 {
-    const double d = 10.0 * kMetresPerNm * kDegPerMetre;
+    const double d = 10.0 * kMetresPerNauticalMileReciprocal * kDegPerMetre;
     Send({Waypoint(1, 0, "ZERO", 51.47F, -0.45F), Waypoint(42, 1, "CTR", static_cast<float>(51.47 + d), -0.45F)});
     Data().mode = kNdModePlan;
     Data().rangeNm = 20;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cockpit/CanvasColours.h"
+#include "foundation/Units.h"
 #include "tests/displays/nd/NdFixtures.h"
 
 namespace {
@@ -15,8 +16,7 @@ using ndtest::Waypoint;
 using plat::DrawKind;
 using plat::DrawRecord;
 
-constexpr double kMetresPerNm = 1851.60413505;
-constexpr double kDegPerMetre = 57.29577951308232 / 6378137.0;
+constexpr double kDegPerMetre = kDegreesPerRadian / 6378137.0;
 
 class NdPagesTest : public ::testing::Test, public NdScreenFixture {
 protected:
@@ -138,7 +138,7 @@ TEST_F(NdPagesTest, TcasReduceRangeFromEightyMilesAndChangeModeInPlan)
 
 TEST_F(NdPagesTest, PlanWritesItsCentreBackAndKeepsTheAircraftWhereItIs)
 {
-    const double d = 10.0 * kMetresPerNm * kDegPerMetre;
+    const double d = 10.0 * kMetresPerNauticalMileReciprocal * kDegPerMetre;
     ++Area().ChangeCounter;
     Area().WaypointCount = 2;
     for (const auto& w :

@@ -5,14 +5,14 @@
 
 #include "displays/nd/BaseMap.h"
 #include "displays/nd/NdPages.h"
+#include "foundation/Units.h"
 
 namespace {
 
-constexpr double kMetresPerNm = 1851.60413505;
 constexpr double kLondonLat = 51.47;
 constexpr double kLondonLon = -0.45;
 // Degrees of latitude and longitude of 20 NM at London (on the 6378137 m sphere).
-constexpr double kDegPerMetre = 57.29577951308232 / 6378137.0;
+constexpr double kDegPerMetre = kDegreesPerRadian / 6378137.0;
 
 TEST(NdProjection, ArcPageAtScaleOnePutsTheCircleAtTheBottomCentre)
 {
@@ -29,7 +29,7 @@ TEST(NdProjection, ArcPageAtScaleOnePutsTheCircleAtTheBottomCentre)
 
 TEST(NdProjection, PointsLandByDistanceAndBearingTurnedByTheHeading)
 {
-    const double d = 20.0 * kMetresPerNm * kDegPerMetre;
+    const double d = 20.0 * kMetresPerNauticalMileReciprocal * kDegPerMetre;
     struct Case {
         const char* name;
         double heading;
@@ -40,8 +40,8 @@ TEST(NdProjection, PointsLandByDistanceAndBearingTurnedByTheHeading)
     } cases[] = {
         {"20 NM north, heading 0", 0.0, d, 0.0, 400, 420},
         {"reference itself", 37.0, 0.0, 0.0, 400, 720},
-        {"east, heading 90: straight above", 90.0, 0.0, d / std::cos(kLondonLat / 57.29577951308232), 400, 420},
-        {"east, heading 0: to the right", 0.0, 0.0, d / std::cos(kLondonLat / 57.29577951308232), 700, 720},
+        {"east, heading 90: straight above", 90.0, 0.0, d / std::cos(kLondonLat / kDegreesPerRadian), 400, 420},
+        {"east, heading 0: to the right", 0.0, 0.0, d / std::cos(kLondonLat / kDegreesPerRadian), 700, 720},
         {"north, heading 180: below", 180.0, d, 0.0, 400, 1020},
     };
     BaseMap map;
@@ -49,7 +49,7 @@ TEST(NdProjection, PointsLandByDistanceAndBearingTurnedByTheHeading)
     map.SetReference(kLondonLon, kLondonLat);
     for (const Case& c : cases) {
         MapPoint p;
-        p.range = 40.0 * kMetresPerNm;
+        p.range = 40.0 * kMetresPerNauticalMileReciprocal;
         p.heading = c.heading;
         p.latitude = kLondonLat + c.dLat;
         p.longitude = kLondonLon + c.dLon;
@@ -79,7 +79,7 @@ TEST(NdProjection, PointsProjectedAgainAnswerAsANewMap)
         map.SetReference(refs[round][0], refs[round][1]);
         for (int i = 0; i < 300; ++i) {
             MapPoint p;
-            p.range = (i % 3 + 1) * 20.0 * kMetresPerNm;
+            p.range = (i % 3 + 1) * 20.0 * kMetresPerNauticalMileReciprocal;
             p.heading = (i % 4) * 90.0;
             p.latitude = kLondonLat + (i % 17) * 0.05;
             p.longitude = kLondonLon + (i % 11) * 0.07;

@@ -9,6 +9,7 @@
 #include "cockpit/CanvasColours.h"
 #include "displays/nd/CompassRose.h"
 #include "displays/nd/LateralDeviation.h"
+#include "foundation/Units.h"
 #include "platform/Gdi.h"
 
 namespace {
@@ -148,7 +149,7 @@ TEST_F(NdRoseTest, ArcShowsAnOffScaleHeadingAsARotatedReadout)
         EXPECT_EQ(texts[0].text, right ? "141" : "059");
         EXPECT_EQ(texts[0].fontEscapement, right ? -300 : -3300) << "rotated 30 or 330 degrees";
         // Polar 150 degrees (30 right of the top) or 215 (35 left), at the radius plus 85 units.
-        const double polar = (right ? 150.0 : 215.0) * M_PI / 180.0;
+        const double polar = TimesPiOver180(right ? 150.0 : 215.0);
         EXPECT_EQ(texts[0].points[0].x, 400 + static_cast<int>(685 * std::sin(polar)));
         EXPECT_EQ(texts[0].points[0].y, 720 + static_cast<int>(685 * std::cos(polar)));
     }

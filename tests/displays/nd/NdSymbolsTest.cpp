@@ -6,6 +6,7 @@
 #include "cockpit/BaseDisplay.h"
 #include "cockpit/CanvasColours.h"
 #include "displays/nd/NdSymbols.h"
+#include "foundation/Units.h"
 #include "platform/Gdi.h"
 
 namespace {
@@ -66,7 +67,7 @@ TEST_F(NdSymbolsTest, AircraftSymbolOfAFortyPixelBox)
         ASSERT_EQ(lines.size(), 3u);
         EXPECT_NEAR(Length(lines[0]), 120.0, 1.5) << "fuselage";
         EXPECT_NEAR(Length(lines[1]), 120.0, 1.5) << "wings";
-        EXPECT_NEAR(Length(lines[2]), 2 * 40 * std::sin(155.0 * M_PI / 180.0), 2.0) << "tail, each end truncated";
+        EXPECT_NEAR(Length(lines[2]), 2 * 40 * std::sin(TimesPiOver180(155.0)), 2.0) << "tail, each end truncated";
         EXPECT_EQ(lines[0].points[0].x - 200, c.noseDx) << c.heading;
         EXPECT_EQ(lines[0].points[0].y - 200, c.noseDy) << c.heading;
         EXPECT_EQ(lines[0].penColour, CanvasColour::Yellow);

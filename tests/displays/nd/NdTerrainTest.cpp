@@ -11,6 +11,7 @@
 #include "displays/nd/ZelkBitMap.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
+#include "foundation/Units.h"
 #include "platform/Gdi.h"
 #include "tests/common/TempFolder.h"
 
@@ -62,7 +63,7 @@ protected:
     {
         TerrainMapRecord r;
         r.range = range;
-        r.rangeMetres = range * 1851.60413505;
+        r.rangeMetres = range * kMetresPerNauticalMileReciprocal;
         r.latitude = 51.47;
         r.longitude = -0.45;
         r.map = &m_map;

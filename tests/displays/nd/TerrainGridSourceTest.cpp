@@ -14,6 +14,7 @@
 #include "displays/nd/EgpwsMap.h"
 #include "environment/Terrain.h"
 #include "foundation/SimBlock.h"
+#include "foundation/Units.h"
 #include "navdb/AirportManager.h"
 #include "platform/Gdi.h"
 #include "simdata/DisplayFields.h"
@@ -168,7 +169,7 @@ TEST_F(TerrainGridFixture, TheTerrainItemPaintsTheBuiltGrid)
     item.Setup(source->Data(), sim.get(), 400, 400, 304, &dc);
     TerrainMapRecord r;
     r.range = 20;
-    r.rangeMetres = 20 * 1851.60413505;
+    r.rangeMetres = 20 * kMetresPerNauticalMileReciprocal;
     r.latitude = -20.0;
     r.longitude = 30.0;
     r.map = &map;

@@ -1,6 +1,8 @@
 // The LAT REV pages driven through the key record: links, the SEC copies and the lateral offset.
 #include "LatRevFixture.h"
 
+#include "foundation/Units.h"
+
 namespace {
 
 using LatRevPagesTest = LatRevFixture;
@@ -10,12 +12,12 @@ void PlaceBeforeDover(LatRevFixture& f, double nm)
 {
     const LonLatPosition dvr{1.359167, 51.1625, 0.0};
     LonLatPosition at{};
-    ASSERT_TRUE(DestinationPoint(&dvr, 270.0, nm * 1852.0, &at));
+    ASSERT_TRUE(DestinationPoint(&dvr, 270.0, nm * kMetresPerNauticalMile, &at));
     f.PlaceAircraft(at.latitude, at.longitude, 90.0);
     f.route->RefreshToFrom();
     for (int i = 0; i < 20; ++i)
         f.route->PerFrameUpdate();
-    ASSERT_NEAR(f.route->GetDistanceToTo() / 1852.0, nm, 0.5);
+    ASSERT_NEAR(f.route->GetDistanceToTo() / kMetresPerNauticalMile, nm, 0.5);
 }
 
 TEST_F(LatRevPagesTest, AtTheOriginLeadsToDeparturesAndFixInfo)
@@ -127,7 +129,7 @@ TEST_F(LatRevPagesTest, OffsetIsPendingThenInsertedThenCancelled)
     EXPECT_EQ(Press(McduKey::kR6), McduPageId::kFlightPlan);
     EXPECT_TRUE(shared->OffsetActive);
     EXPECT_FALSE(shared->LatRev.Offset.Pending);
-    EXPECT_NEAR(shared->OffsetDistance, 20.0 * 1851.60413505, 1.0);
+    EXPECT_NEAR(shared->OffsetDistance, 20.0 * kMetresPerNauticalMileReciprocal, 1.0);
     Show(McduPageId::kFromLatRev);
     EXPECT_EQ(DataColour(1, 2), kMcduGreen);
     EXPECT_EQ(Data(5), "<RETURN                 ");

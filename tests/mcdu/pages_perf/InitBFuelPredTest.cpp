@@ -17,7 +17,7 @@ struct InitBFixture : PerfPagesFixture {
     void SetUp() override
     {
         PerfPagesFixture::SetUp();
-        SetPhase(kPhasePreflight);
+        SetPhase(FmgsPof::Preflight);
         Shared().FromTo.Entered = true;
     }
     void SetKilograms(bool kilograms) { sim->Set(OptUnitsKg, uint8_t{kilograms ? uint8_t{1} : uint8_t{0}}); }
@@ -52,7 +52,7 @@ struct InitBPredictionFixture : InitBFixture {
                                             route.get()));
         access.InsertCompanyRoute(route.get(), shared.get());
         route->UpdateAllWayPoints();
-        s.CruiseAltitude = 29000.0 * 0.3048;
+        s.CruiseAltitude = 29000.0 * kMetresPerFoot;
         s.CruiseLevelText.Entered = true;
         s.CostIndex = 30;
         s.CostIndexEntered = true;
@@ -60,7 +60,7 @@ struct InitBPredictionFixture : InitBFixture {
     // Performance updates, each in a housekeeping call of the route manager.
     void Predict()
     {
-        const PerformanceUpdateRecord record{kPhasePreflight, 0.0, 0.0, 0.0};
+        const PerformanceUpdateRecord record{ToUnderlying(FmgsPof::Preflight), 0.0, 0.0, 0.0};
         for (int i = 0; i < 20 * CPerformanceManager::kSlots; ++i) {
             for (int k = 0; k < 300 && !route->IsHousekeepingFrame(); ++k)
                 route->PerFrameUpdate();
@@ -159,16 +159,17 @@ TEST_F(InitBFixture, PoundEntriesAreStoredInKilograms)
     Shared().ZfwEntered = true;
     Show(kInitB);
     Press(kR2, "30.0");
-    EXPECT_NEAR(Shared().BlockFuel, 30.0 / 2.204622622 * 1000.0, 1e-6);
+    EXPECT_NEAR(Shared().BlockFuel, 30.0 / kPoundsPerKilogram * 1000.0, 1e-6);
     EXPECT_EQ(Data(1).substr(18, 5), " 30.0");
     Press(kR2, "50.0");
-    EXPECT_NEAR(Shared().BlockFuel, 30.0 / 2.204622622 * 1000.0, 1e-6);
+    EXPECT_NEAR(Shared().BlockFuel, 30.0 / kPoundsPerKilogram * 1000.0, 1e-6);
     Press(kR6, "HD050");
     EXPECT_TRUE(Shared().TripWindEntered);
-    EXPECT_DOUBLE_EQ(Shared().TripWind, -50.0 * 0.5144456333854638);
+    EXPECT_DOUBLE_EQ(Shared().TripWind, -50.0 * kMetresPerSecondPerKnot);
     // Shown back in whole knots, truncated.
     char shown[8];
-    std::snprintf(shown, sizeof shown, "HD%03d", static_cast<int>(50.0 * 0.5144456333854638 * 1.94384));
+    std::snprintf(shown, sizeof shown, "HD%03d",
+                  static_cast<int>(50.0 * kMetresPerSecondPerKnot * kKnotsPerMetrePerSecond));
     EXPECT_EQ(Data(5).substr(19), shown);
     Press(kR6, "TL000");
     EXPECT_EQ(Data(5).substr(19), "TL000");
@@ -267,12 +268,12 @@ TEST_F(InitBFixture, NoPromptWithoutZfw)
 
 TEST_F(InitBFixture, InFlightInitBHandsOverToFuelPred)
 {
-    SetPhase(kPhaseTakeOff);
+    SetPhase(FmgsPof::TakeOff);
     Show(kInitB);
     EXPECT_EQ(Page(), kFuelPred);
     EXPECT_EQ(Title(), "        FUEL PRED       ");
     // Engines started on the ground make the page active too.
-    SetPhase(kPhasePreflight);
+    SetPhase(FmgsPof::Preflight);
     Shared().FmsInputs.FuelFlow = 250.0f;
     Show(kInitB);
     EXPECT_EQ(Page(), kFuelPred);
@@ -307,7 +308,7 @@ TEST_F(InitBFixture, FuelPredIsPassiveBeforeEngineStart)
 TEST_F(InitBFixture, GenericFuelPredOutsideTheA320Family)
 {
     managers[0]->SetA330Type(8);
-    SetPhase(kPhaseCruise);
+    SetPhase(FmgsPof::Cruise);
     Shared().ZfwEntered = true;
     Shared().CruiseTempValid = true;
     Shared().CruiseTemperature = -45.0;
@@ -326,7 +327,7 @@ TEST_F(InitBFixture, GenericFuelPredOutsideTheA320Family)
 
 TEST_F(InitBFixture, A320FuelPredTakesFuelAndWeightsInFlight)
 {
-    SetPhase(kPhaseCruise);
+    SetPhase(FmgsPof::Cruise);
     Shared().ZfwEntered = true;
     Shared().ZfwEntry = 60.0;
     Show(kFuelPred);

@@ -39,7 +39,7 @@ TEST_F(PerfPagesFixture, PerfKeyShowsThePageOfThePhase)
 
 TEST_F(PerfPagesFixture, ThePerfFunctionKeyOpensTakeOffBeforeFlightOnBothSides)
 {
-    SetPhase(kPhasePreflight);
+    SetPhase(FmgsPof::Preflight);
     for (int side = 0; side < 2; ++side) {
         SCOPED_TRACE(side);
         EXPECT_EQ(PressPageKey(3, side), kTakeOff);
@@ -56,24 +56,24 @@ TEST_F(PerfPagesFixture, ThePerfFunctionKeyOpensTakeOffBeforeFlightOnBothSides)
 TEST_F(PerfPagesFixture, TakeOffSpeedsAreHeldToTheirRange)
 {
     struct Case {
-        int phase;
+        FmgsPof phase;
         const char* entry;
         bool stored;
         const char* message;
     };
     const Case cases[] = {
-        {kPhasePreflight, "99", false, "OUT OF RANGE"},
-        {kPhasePreflight, "210", true, ""},
-        {kPhasePreflight, "211", false, "OUT OF RANGE"},
-        {kPhasePreflight, "14A", false, "OUT OF RANGE"},
-        {kPhaseTakeOff, "140", false, ""}, // refused without a word while taking off
-        {kPhasePreflight, "", false, ""},  // an empty scratchpad stores nothing
+        {FmgsPof::Preflight, "99", false, "OUT OF RANGE"},
+        {FmgsPof::Preflight, "210", true, ""},
+        {FmgsPof::Preflight, "211", false, "OUT OF RANGE"},
+        {FmgsPof::Preflight, "14A", false, "OUT OF RANGE"},
+        {FmgsPof::TakeOff, "140", false, ""}, // refused without a word while taking off
+        {FmgsPof::Preflight, "", false, ""},  // an empty scratchpad stores nothing
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
         Shared().V1Entered = false;
         Shared().V1 = 0;
-        Shared().FmsInputs.PhaseOfFlight = c.phase;
+        Shared().FmsInputs.PhaseOfFlight = ToUnderlying(c.phase);
         Show(kTakeOff);
         ClearMessage();
         Press(kL1, c.entry);
@@ -85,7 +85,7 @@ TEST_F(PerfPagesFixture, TakeOffSpeedsAreHeldToTheirRange)
 
 TEST_F(PerfPagesFixture, TakeOffSpeedsShowCyanValuesOrAmberBoxes)
 {
-    Shared().FmsInputs.PhaseOfFlight = kPhasePreflight;
+    Shared().FmsInputs.PhaseOfFlight = ToUnderlying(FmgsPof::Preflight);
     Show(kTakeOff);
     Press(kL2, "135");
     EXPECT_EQ(Data(0).substr(0, 3), "@@@");
@@ -93,7 +93,7 @@ TEST_F(PerfPagesFixture, TakeOffSpeedsShowCyanValuesOrAmberBoxes)
     EXPECT_EQ(Data(1).substr(0, 3), "135");
     EXPECT_EQ(DataColour(1, 0), kMcduCyan);
     // While taking off the speeds show whether entered or not.
-    Shared().FmsInputs.PhaseOfFlight = kPhaseTakeOff;
+    Shared().FmsInputs.PhaseOfFlight = ToUnderlying(FmgsPof::TakeOff);
     Idle();
     EXPECT_EQ(Data(0).substr(0, 3), "  0");
     EXPECT_EQ(DataColour(0, 0), kMcduCyan);
@@ -101,7 +101,7 @@ TEST_F(PerfPagesFixture, TakeOffSpeedsShowCyanValuesOrAmberBoxes)
 
 TEST_F(PerfPagesFixture, FlapsAndThsEntries)
 {
-    Shared().FmsInputs.PhaseOfFlight = kPhasePreflight;
+    Shared().FmsInputs.PhaseOfFlight = ToUnderlying(FmgsPof::Preflight);
     Show(kTakeOff);
     EXPECT_EQ(Data(2).substr(15, 7), "[ ]/[ ]");
     struct Case {
@@ -130,7 +130,7 @@ TEST_F(PerfPagesFixture, FlapsAndThsEntries)
 
 TEST_F(PerfPagesFixture, FlexTemperatureAndPhaseMoves)
 {
-    Shared().FmsInputs.PhaseOfFlight = kPhasePreflight;
+    Shared().FmsInputs.PhaseOfFlight = ToUnderlying(FmgsPof::Preflight);
     Show(kTakeOff);
     EXPECT_EQ(Data(3).substr(19, 4), "[  ]");
     Press(kR4, "-12");
@@ -147,7 +147,7 @@ TEST_F(PerfPagesFixture, FlexTemperatureAndPhaseMoves)
     EXPECT_EQ(Title(), "      SEC TAKE OFF      ");
     EXPECT_EQ(Press(kR6), kSecClimb);
     // Climbing, both copies hand over to the active CLB page.
-    SetPhase(kPhaseClimb);
+    SetPhase(FmgsPof::Climb);
     Show(kTakeOff);
     EXPECT_EQ(Page(), kClimb);
     Show(kSecTakeOff);
@@ -156,7 +156,7 @@ TEST_F(PerfPagesFixture, FlexTemperatureAndPhaseMoves)
 
 TEST_F(PerfPagesFixture, TheRunwayFieldShowsTheDepartureRunwaysName)
 {
-    Shared().FmsInputs.PhaseOfFlight = kPhasePreflight;
+    Shared().FmsInputs.PhaseOfFlight = ToUnderlying(FmgsPof::Preflight);
     struct Case {
         bool cityPair;
         const char* departure; // as DEPARTURES or a scenario file leaves it
@@ -187,7 +187,7 @@ struct AccelAltsFixture : PerfPagesFixture {
         Shared().OriginElevation = 500.0 * kMetresPerFoot;
         Shared().DestinationElevation = 2000.0 * kMetresPerFoot;
         Shared().FmsInputs.FcuAltitude = 350; // FL350: no cap
-        Shared().FmsInputs.PhaseOfFlight = kPhasePreflight;
+        Shared().FmsInputs.PhaseOfFlight = ToUnderlying(FmgsPof::Preflight);
     }
     int ThrRed() { return Feet(Shared().ThrRedAltitude); }
     int Acc() { return Feet(Shared().AccAltitude); }
@@ -265,7 +265,7 @@ TEST_F(AccelAltsFixture, GoAroundPromptsFollowThePhase)
     EXPECT_EQ(Data(5), "<PHASE                  ");
     EXPECT_EQ(Press(kR6), kGoAround);
     EXPECT_EQ(Press(kL6), kApproach);
-    Shared().FmsInputs.PhaseOfFlight = kPhaseGoAround;
+    Shared().FmsInputs.PhaseOfFlight = ToUnderlying(FmgsPof::GoAround);
     Show(kGoAround);
     EXPECT_EQ(Data(5).substr(0, 12), "{APPR PHASE ");
     EXPECT_EQ(Press(kL6), kGoAround);

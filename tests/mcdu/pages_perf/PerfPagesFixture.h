@@ -48,11 +48,13 @@ struct PerfPagesFixture : McduPageFixture {
         return chosen;
     }
     // Both plans are in the phase, as the computer copies it into both records.
+    // Also a raw value outside the phases, as the block may hold one.
     void SetPhase(int phase)
     {
         shared->FmsInputs.PhaseOfFlight = phase;
         secShared->FmsInputs.PhaseOfFlight = phase;
     }
+    void SetPhase(FmgsPof phase) { SetPhase(ToUnderlying(phase)); }
     int PressPageKey(int key, int side = 0)
     {
         Input(side).PageKey = key;

@@ -30,7 +30,7 @@ double CasOfMach(double mach, double h)
 
 TEST_F(PerfPagesFixture, DescentSpeedEntriesBecomeTheDescentMach)
 {
-    SetPhase(kPhasePreflight);
+    SetPhase(FmgsPof::Preflight);
     struct Case {
         const char* entry;
         double mach;
@@ -58,7 +58,7 @@ TEST_F(PerfPagesFixture, DescentSpeedEntriesBecomeTheDescentMach)
 
 TEST_F(PerfPagesFixture, DescentPageCostIndexAndPhaseMoves)
 {
-    SetPhase(kPhasePreflight);
+    SetPhase(FmgsPof::Preflight);
     Shared().CostIndex = 30;
     Shared().CostIndexEntered = true;
     Show(kDescent);
@@ -68,7 +68,7 @@ TEST_F(PerfPagesFixture, DescentPageCostIndexAndPhaseMoves)
     Press(kL2, "45");
     EXPECT_EQ(Shared().CostIndex, 45);
     EXPECT_EQ(Press(kL6), kCruise);
-    SetPhase(kPhaseDescent);
+    SetPhase(FmgsPof::Descent);
     Show(kDescent);
     Press(kL2, "60");
     EXPECT_EQ(Shared().CostIndex, 45); // not in the descent phase
@@ -77,14 +77,14 @@ TEST_F(PerfPagesFixture, DescentPageCostIndexAndPhaseMoves)
     Show(kSecDescent);
     EXPECT_EQ(Data(5).substr(0, 6), "      "); // no ACTIVATE prompt on SEC
     EXPECT_EQ(Press(kL6), kSecCruise);
-    SetPhase(kPhaseGoAround);
+    SetPhase(FmgsPof::GoAround);
     Show(kSecDescent);
     EXPECT_EQ(Page(), kSecGoAround);
 }
 
 TEST_F(PerfPagesFixture, EfobFollowsTheKilogramFlag)
 {
-    SetPhase(kPhaseCruise);
+    SetPhase(FmgsPof::Cruise);
     Shared().EfobAtDestination = 5230.0;
     struct Case {
         uint8_t kilograms;
@@ -105,7 +105,7 @@ TEST_F(PerfPagesFixture, EfobFollowsTheKilogramFlag)
 
 TEST_F(PerfPagesFixture, ClimbMachPreselectionPredictsAtTheMachSpeed)
 {
-    SetPhase(kPhasePreflight);
+    SetPhase(FmgsPof::Preflight);
     Shared().CruiseAltitude = 35000.0 * kMetresPerFoot;
     Show(kClimb);
     ASSERT_DOUBLE_EQ(Perf().ClimbPredToAltitude, Shared().CruiseAltitude);
@@ -140,7 +140,7 @@ TEST_F(PerfPagesFixture, ClimbMachPreselectionPredictsAtTheMachSpeed)
 
 TEST_F(PerfPagesFixture, ClimbActivateApproachNeedsTwoPresses)
 {
-    SetPhase(kPhaseClimb);
+    SetPhase(FmgsPof::Climb);
     Show(kClimb);
     EXPECT_EQ(Data(5), "{APPR PHASE       PHASE>");
     EXPECT_EQ(Press(kL6), kClimb);
@@ -148,7 +148,7 @@ TEST_F(PerfPagesFixture, ClimbActivateApproachNeedsTwoPresses)
     EXPECT_EQ(DataColour(5, 0), kMcduAmber);
     // Leaving and coming back drops the pending confirmation.
     Show(kCruise);
-    SetPhase(kPhaseClimb);
+    SetPhase(FmgsPof::Climb);
     Show(kClimb);
     EXPECT_EQ(Data(5), "{APPR PHASE       PHASE>");
     Press(kL6);
@@ -158,7 +158,7 @@ TEST_F(PerfPagesFixture, ClimbActivateApproachNeedsTwoPresses)
 
 TEST_F(PerfPagesFixture, CruiseCabinRate)
 {
-    SetPhase(kPhaseClimb);
+    SetPhase(FmgsPof::Climb);
     Show(kCruise);
     EXPECT_EQ(Data(3).substr(15), "-350FT/MN");
     Press(kR4, "500");
@@ -176,7 +176,7 @@ TEST_F(PerfPagesFixture, CruiseCabinRate)
 
 TEST_F(PerfPagesFixture, ClimbDerateOnlyWithEnginesThatHaveOne)
 {
-    SetPhase(kPhasePreflight);
+    SetPhase(FmgsPof::Preflight);
     struct Case {
         int engine;
         const char* entry;
@@ -205,7 +205,7 @@ struct ApproachFixture : PerfPagesFixture {
     void SetUp() override
     {
         PerfPagesFixture::SetUp();
-        SetPhase(kPhaseCruise);
+        SetPhase(FmgsPof::Cruise);
         Shared().DestinationElevation = 500.0 * kMetresPerFoot;
         Show(kApproach);
     }
@@ -298,7 +298,7 @@ TEST_F(ApproachFixture, ConfigurationAndPhaseMoves)
     EXPECT_EQ(Press(kL6), kDescent);
     Show(kApproach);
     EXPECT_EQ(Press(kR6), kGoAround);
-    SetPhase(kPhaseGoAround);
+    SetPhase(FmgsPof::GoAround);
     Show(kSecApproach);
     EXPECT_EQ(Page(), kGoAround);
 }

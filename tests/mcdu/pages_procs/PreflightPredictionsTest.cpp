@@ -2,14 +2,14 @@
 // is joined up, and a step climb placed on STEP ALTS at a cruise waypoint.
 #include <string>
 
+#include "foundation/Units.h"
 #include "mcdu/pages_fplan/ShowFlightPlan.h"
 #include "simdata/WaypointRecord.h"
 #include "tests/mcdu/pages_procs/ProcPagesFixture.h"
 
 namespace {
-constexpr double kFoot = 0.3048;
-constexpr double kFl290 = 29000.0 * kFoot;
-constexpr double kFl330 = 33000.0 * kFoot;
+constexpr double kFl290 = 29000.0 * kMetresPerFoot;
+constexpr double kFl330 = 33000.0 * kMetresPerFoot;
 } // namespace
 
 struct PreflightPredictionsTest : ProcPagesFixture {

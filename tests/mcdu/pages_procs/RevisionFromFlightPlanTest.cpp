@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "foundation/Units.h"
 #include "tests/mcdu/pages_procs/ProcPagesFixture.h"
 
 namespace {
@@ -127,7 +128,7 @@ TEST_F(DestinationFromCompanyRouteTest, EitherEntryOfTheRouteSetsTheAirportIndex
         EXPECT_EQ(shared->DestinationAirportIndex, Airport("LFPG"));
         EXPECT_GT(shared->DestinationAirportIndex, 0);
         EXPECT_TRUE(shared->CityPairSetUp);
-        EXPECT_NEAR(shared->CityPairDistance / 1852.0, 188.0, 10.0);
+        EXPECT_NEAR(shared->CityPairDistance / kMetresPerNauticalMile, 188.0, 10.0);
         // L6, the destination line of the F-PLN: the LAT REV of LFPG.
         Show(McduPageId::kFlightPlan);
         EXPECT_EQ(Press(McduKey::kL6), McduPageId::kDestinationLatRev);

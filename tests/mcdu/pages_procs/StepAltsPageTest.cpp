@@ -1,9 +1,5 @@
+#include "foundation/Units.h"
 #include "tests/mcdu/pages_procs/ProcPagesFixture.h"
-
-namespace {
-constexpr double kFoot = 0.3048000000012192;
-constexpr double kNm = 1851.60413505;
-} // namespace
 
 struct StepAltsPageTest : ProcPagesFixture {
     // EGLL-LFPG at FL350 with the en-route waypoints in the cruise.
@@ -20,7 +16,7 @@ struct StepAltsPageTest : ProcPagesFixture {
     {
         shared->CruiseLevelText.Entered = true;
         CopyText(shared->CruiseLevelText.Text, "FL350", sizeof shared->CruiseLevelText.Text);
-        shared->CruiseAltitude = feet * kFoot;
+        shared->CruiseAltitude = feet * kMetresPerFootReciprocal;
     }
     CWayPoint* Waypoint(const char* name) { return route->AcquireWayPoint(route->GetWaypointIdByName(name)); }
     const CStepAltsPage& Page() { return Pages().GetPlanPages(false).StepAlts; }
@@ -86,7 +82,7 @@ TEST_F(StepAltsPageTest, LevelAboveTheMaximumIsRefused)
     EXPECT_FALSE(shared->Steps[0].Entered);
     Press(McduKey::kR1, 0, "FL370");
     EXPECT_EQ(Message(), "");
-    EXPECT_DOUBLE_EQ(shared->Steps[0].Altitude, 37000.0 * kFoot);
+    EXPECT_DOUBLE_EQ(shared->Steps[0].Altitude, 37000.0 * kMetresPerFootReciprocal);
 }
 
 TEST_F(StepAltsPageTest, WithoutCruiseLevelEveryLevelIsRefused)
@@ -108,7 +104,7 @@ TEST_F(StepAltsPageTest, PlaceAndLevelPutsAStepWaypointIntoThePlan)
     EXPECT_GT(shared->Steps[0].WaypointId, 0);
     EXPECT_EQ(shared->Steps[0].ReferenceId, route->GetWaypointIdByName("KONAN"));
     EXPECT_TRUE(shared->Steps[0].Climb);
-    EXPECT_DOUBLE_EQ(shared->FinalCruiseAltitude, 37000.0 * kFoot);
+    EXPECT_DOUBLE_EQ(shared->FinalCruiseAltitude, 37000.0 * kMetresPerFootReciprocal);
     const std::string plan = Joined(Plan(*route));
     EXPECT_NE(plan.find("KONAN S/C"), std::string::npos) << plan;
     EXPECT_TRUE(Page().LineEnabled(1));
@@ -121,7 +117,8 @@ TEST_F(StepAltsPageTest, OffsetsKeepTheirSign)
         const char* entry;
         double metres;
     };
-    for (const Case& c : {Case{"KONAN/+20/FL370", 20 * kNm}, Case{"KONAN/-10/FL370", -10 * kNm}}) {
+    for (const Case& c : {Case{"KONAN/+20/FL370", 20 * kMetresPerNauticalMileReciprocal},
+                          Case{"KONAN/-10/FL370", -10 * kMetresPerNauticalMileReciprocal}}) {
         SCOPED_TRACE(c.entry);
         SetUp();
         Show(McduPageId::kStepAlts);
@@ -158,10 +155,10 @@ TEST_F(StepAltsPageTest, DistanceBelow20NmShowsStepNow)
     Press(McduKey::kL1, 0, "KONAN/FL370");
     CWayPoint* konan = Waypoint("KONAN");
     konan->SetEtaRaw(12 * 3600 + 34 * 60);
-    konan->SetDistanceFromAircraft(19.9 * kNm);
+    konan->SetDistanceFromAircraft(19.9 * kMetresPerNauticalMileReciprocal);
     Idle();
     EXPECT_EQ(Data(0), "KONAN  STEP NOW    FL370");
-    konan->SetDistanceFromAircraft(20.0 * kNm + 1.0);
+    konan->SetDistanceFromAircraft(20.0 * kMetresPerNauticalMileReciprocal + 1.0);
     Idle();
     EXPECT_EQ(Data(0), "KONAN     20/12:34 FL370");
 }

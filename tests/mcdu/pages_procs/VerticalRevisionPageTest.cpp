@@ -1,9 +1,5 @@
+#include "foundation/Units.h"
 #include "tests/mcdu/pages_procs/ProcPagesFixture.h"
-
-namespace {
-constexpr double kKnot = 0.5144456333854638;
-constexpr double kFoot = 0.3048000000012192;
-} // namespace
 
 struct VerticalRevisionPageTest : ProcPagesFixture {
     // EGLL-LFPG: DVR in the climb, KONAN and KOK in the cruise.
@@ -14,7 +10,7 @@ struct VerticalRevisionPageTest : ProcPagesFixture {
         Waypoint("DVR")->SetPhase(POF_CLIMB);
         Waypoint("KONAN")->SetPhase(POF_CRUISE);
         Waypoint("KOK")->SetPhase(POF_CRUISE);
-        shared->TransitionAltitude = 6000.0 * kFoot;
+        shared->TransitionAltitude = 6000.0 * kMetresPerFootReciprocal;
     }
     CWayPoint* Waypoint(const char* name) { return route->AcquireWayPoint(route->GetWaypointIdByName(name)); }
     int Slot(const char* name) { return route->GetWayPointSlot(route->GetWaypointIdByName(name)); }
@@ -91,7 +87,7 @@ TEST_F(VerticalRevisionPageTest, AltitudeConstraintShownByTheTransitionAltitude)
         const char* shown;
     };
     for (const Case& c : {Case{10000.0, " 9843"}, Case{5000.0, "FL098"}}) {
-        shared->TransitionAltitude = c.transitionFeet * kFoot;
+        shared->TransitionAltitude = c.transitionFeet * kMetresPerFootReciprocal;
         Revise("DVR");
         EXPECT_EQ(Label(2), " SPD CSTR      ALT CSTR ");
         EXPECT_EQ(Data(2), "*[  ]             " + std::string(c.shown) + " ");
@@ -104,7 +100,7 @@ TEST_F(VerticalRevisionPageTest, ConstraintsEnteredGoIntoTheRoute)
     Press(McduKey::kR3, 0, "5000");
     waypoint w{};
     ASSERT_TRUE(route->AcquireWayPoint(w, route->GetWaypointIdByName("DVR")));
-    EXPECT_NEAR(w.TgtAlt, 5000.0 * kFoot, 0.01);
+    EXPECT_NEAR(w.TgtAlt, 5000.0 * kMetresPerFootReciprocal, 0.01);
     EXPECT_EQ(Data(2).substr(18), " 5000 ");
     Press(McduKey::kR3, 0, "CLR");
     EXPECT_EQ(Data(2).substr(18), "*[  ] ");
@@ -130,8 +126,8 @@ TEST_F(VerticalRevisionPageTest, ExtraShowsTheExtraFuel)
 
 TEST_F(VerticalRevisionPageTest, SpeedLimitIsPendingUntilClbOrDes)
 {
-    shared->ClimbSpeedLimitSpeed = 250.0 * kKnot;
-    shared->ClimbSpeedLimitAltitude = 10000.0 * kFoot;
+    shared->ClimbSpeedLimitSpeed = 250.0 * kMetresPerSecondPerKnot;
+    shared->ClimbSpeedLimitAltitude = 10000.0 * kMetresPerFootReciprocal;
     Revise("DVR");
     EXPECT_EQ(Label(1), " CLB SPD LIM            ");
     EXPECT_EQ(Data(1), "250/10000           RTA>");
@@ -142,8 +138,8 @@ TEST_F(VerticalRevisionPageTest, SpeedLimitIsPendingUntilClbOrDes)
     EXPECT_FALSE(shared->VertRevFlags[0]);
     EXPECT_EQ(Press(McduKey::kR6), McduPageId::kFlightPlan);
     EXPECT_TRUE(shared->VertRevFlags[1]);
-    EXPECT_NEAR(shared->VertRevValues[2], 220.0 * kKnot, 0.01);
-    EXPECT_NEAR(shared->VertRevValues[3], 8000.0 * kFoot, 0.01);
+    EXPECT_NEAR(shared->VertRevValues[2], 220.0 * kMetresPerSecondPerKnot, 0.01);
+    EXPECT_NEAR(shared->VertRevValues[3], 8000.0 * kMetresPerFootReciprocal, 0.01);
 }
 
 TEST_F(VerticalRevisionPageTest, StepAltsLeadsBackHere)

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "ProgPagesFixture.h"
+#include "foundation/Units.h"
 #include "navdb/AirportManager.h"
 
 namespace {
@@ -78,7 +79,7 @@ TEST_F(EtpPage, TwoReferencesOnThePlanPlaceTheEtp)
     EXPECT_EQ(Label(5).substr(0, 6), "A/C TO");
     EXPECT_EQ(Data(5).substr(0, 5), "(ETP)");
     // The ETP lines agree with where the route manager put the ETP.
-    const int toEtpNm = static_cast<int>(Etp().DistanceFromPpos * 0.0005400722438832728);
+    const int toEtpNm = static_cast<int>(Etp().DistanceFromPpos * kNauticalMilesPerMetre);
     EXPECT_GT(toEtpNm, 0);
     EXPECT_EQ(std::stoi(Data(5).substr(14, 5)), toEtpNm);
     EXPECT_EQ(std::stoi(Data(1).substr(14, 5)), toEtpNm) << "ETP back to DVR, where the aircraft is";

@@ -6,6 +6,7 @@
 
 #include "ProgPagesFixture.h"
 #include "common/TempFolder.h"
+#include "foundation/Units.h"
 #include "platform/Shell.h"
 #include "simdata/WaypointRecord.h"
 
@@ -50,7 +51,7 @@ struct PrintPage : ProgPagesFixture {
             ASSERT_GE(route->InsertWayPointOfType(route->GetNumberOfWayPoints(), found[0], ALTERNATE_WAYPOINT), 0);
         }
         route->UpdateAllWayPoints();
-        shared->CityPairDistance = 188.0 / 0.0005400722438832728;
+        shared->CityPairDistance = 188.0 / kNauticalMilesPerMetre;
         CopyText(shared->DepartureRunway, "27R", sizeof shared->DepartureRunway);
     }
     void InitA()
@@ -67,9 +68,9 @@ struct PrintPage : ProgPagesFixture {
         shared->CostIndex = 30;
         shared->CostIndexEntered = true;
         shared->Steps[0] = FmcStepEntry{};
-        shared->Steps[0].Altitude = 37000 / 3.280839895;
+        shared->Steps[0].Altitude = 37000 / kFeetPerMetre;
         shared->Steps[0].Entered = true;
-        shared->Steps[2].Altitude = 39000 / 3.280839895;
+        shared->Steps[2].Altitude = 39000 / kFeetPerMetre;
         shared->Steps[2].Entered = true;
         CopyText(shared->NavDataBasePeriod, "18DEC-14JAN", sizeof shared->NavDataBasePeriod);
     }
@@ -138,13 +139,13 @@ TEST_F(PrintPage, PreflightReportWithAlternateAndActualValues)
     FmcReportEntry& a = shared->ReportEntries[0];
     CopyText(a.Name, "LONDON", sizeof a.Name);
     a.Time = 9 * 3600 + 2 * 60;
-    a.Altitude = 3000 / 3.280839895;
+    a.Altitude = 3000 / kFeetPerMetre;
     a.Fuel = 7400;
     a.AlongTrackWind = -6.2;
     a.TrueAirspeed = 130.0;
     a.Temperature = 9.4;
     a.Course = 91.0;
-    a.Distance = 8.0 / 0.0005400722438832728;
+    a.Distance = 8.0 / kNauticalMilesPerMetre;
     shared->ReportEntries[1] = a;
     CopyText(shared->ReportEntries[1].Name, "DVR", sizeof a.Name);
     shared->ReportEntries[1].AlongTrackWind = 3.0;

@@ -45,11 +45,11 @@ TEST_F(ProgressPage, VdevTexts)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.feet);
         char text[25];
-        CProgressPage::FormatVdev(text, sizeof text, c.feet / 3.280839895);
+        CProgressPage::FormatVdev(text, sizeof text, c.feet / kFeetPerMetre);
         EXPECT_STREQ(text, c.text);
     }
     Phase(5);
-    shared->Vdev = 74 / 3.280839895;
+    shared->Vdev = 74 / kFeetPerMetre;
     Idle();
     EXPECT_EQ(Data(1).substr(10, 13), "VDEV   +50 FT");
 }
@@ -113,7 +113,7 @@ TEST_F(ProgressPage, LevelsByPhaseAndBlockFuel)
 TEST_F(ProgressPage, BearingDistanceTo)
 {
     // 185 160 m south of PON (49.096084 N): 100.0 NM at this system's factor.
-    const double metresPerDegree = 1852.0 * 60.0;
+    const double metresPerDegree = kMetresPerNauticalMile * 60.0;
     LonLatPosition pon{2.035889, 49.096084, 0.0};
     LonLatPosition at{2.035889, 49.096084 - 185160.0 / metresPerDegree, 0.0};
     const double d = GreatCircleDistance(&pon, &at);
@@ -207,7 +207,7 @@ TEST_F(ProgressPage, ReportShowsTheLastSequencedWaypoint)
     FmcReportEntry& e = shared->ReportEntries[0];
     CopyText(e.Name, "DVR", sizeof e.Name);
     e.Time = 10 * 3600 + 5 * 60;
-    e.Altitude = 10000 / 3.280839895;
+    e.Altitude = 10000 / kFeetPerMetre;
     e.Fuel = 12345.0;
     e.WindDirection = 90.0;
     e.WindSpeed = 10.0;

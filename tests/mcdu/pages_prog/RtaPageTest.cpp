@@ -2,6 +2,7 @@
 // Every time here is on the computer's UTC clock; no local time is involved.
 #include "ProgPagesFixture.h"
 #include "flightplan/WayPoint.h"
+#include "foundation/Units.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ TEST_F(RtaPage, RtaErrorOutsideTheTolerance)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
         Dvr()->SetEtaRaw(36000);
-        Dvr()->SetDistanceFromAircraft(c.distanceNm / 0.0005400722438832728);
+        Dvr()->SetDistanceFromAircraft(c.distanceNm / kNauticalMilesPerMetre);
         Dvr()->SetRta(36000 + c.error, c.kind);
         Screen() = McduScreenRecord{};
         Idle();

@@ -7,7 +7,6 @@
 namespace {
 
 constexpr int kL1 = 1, kL2 = 2, kL5 = 5, kL6 = 6, kR1 = 7, kR5 = 11, kR6 = 12;
-constexpr double kKnot = CWindPage::kMetresPerSecondPerKnot;
 
 struct WindPages : ProgPagesFixture {
     void SetUp() override
@@ -39,7 +38,7 @@ TEST_F(WindPages, EntryStoresTowardsDirectionAndMetresPerSecond)
     EXPECT_EQ(Message(), "");
     ASSERT_TRUE(Climb()[0].Entered);
     EXPECT_DOUBLE_EQ(Climb()[0].Direction, 90.0);
-    EXPECT_DOUBLE_EQ(Climb()[0].Speed, 50 * kKnot);
+    EXPECT_DOUBLE_EQ(Climb()[0].Speed, 50 * kMetresPerSecondPerKnot);
     EXPECT_NEAR(Feet(0), 35000.0, 1e-6);
     EXPECT_EQ(shared->ClimbWindCount, 1);
     EXPECT_EQ(shared->WindChangeCount, 1);
@@ -62,7 +61,7 @@ TEST_F(WindPages, EntriesAreSortedByAltitude)
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(std::lround(ReciprocalCourse(Climb()[i].Direction)), expected[i].direction);
-        EXPECT_EQ(std::lround(Climb()[i].Speed / kKnot), expected[i].knots);
+        EXPECT_EQ(std::lround(Climb()[i].Speed / kMetresPerSecondPerKnot), expected[i].knots);
         EXPECT_NEAR(Feet(i), expected[i].feet, 1e-6);
     }
     EXPECT_EQ(shared->ClimbWindCount, 4);
@@ -116,7 +115,7 @@ TEST_F(WindPages, ClrDeletesTheLineOfItsKeyTheFifthIncluded)
         Clr(c.key);
         EXPECT_EQ(shared->ClimbWindCount, 4);
         for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(std::lround(Climb()[i].Speed / kKnot), c.kept[i] * 10) << i;
+            EXPECT_EQ(std::lround(Climb()[i].Speed / kMetresPerSecondPerKnot), c.kept[i] * 10) << i;
         EXPECT_FALSE(Climb()[4].Entered);
         EXPECT_EQ(Data(4).substr(0, 12), "[ ] /[ ]/[ ]");
     }
@@ -191,7 +190,7 @@ TEST_F(WindPages, HistoryWindsInsertAndRecord)
     EXPECT_TRUE(Climb()[2].Entered) << "the whole list is copied";
     EXPECT_FALSE(Climb()[3].Entered);
     // A flight's descent winds become the history winds at its end.
-    shared->DescentWinds[0] = FmcWindEntry{90.0, 10 * kKnot, 3000.0, "FL098", true};
+    shared->DescentWinds[0] = FmcWindEntry{90.0, 10 * kMetresPerSecondPerKnot, 3000.0, "FL098", true};
     shared->DescentWindCount = 1;
     pages->GetHistoryPage().RecordDescentWinds();
     EXPECT_TRUE(shared->HistoryWinds[0].Entered);
@@ -268,7 +267,7 @@ TEST_F(WindPages, CruiseWindsGoDownThePlanFromTheFplnWaypointToTheTopOfDescent)
     Enter(kL1, "270/050/FL350");
     ASSERT_TRUE(shared->CruiseWinds[0].Entered);
     const CWayPoint* konan = route->GetWayPoint(2);
-    EXPECT_NEAR(konan->GetWindSpeed(), 50.0 * kKnot, 1e-6);
+    EXPECT_NEAR(konan->GetWindSpeed(), 50.0 * kMetresPerSecondPerKnot, 1e-6);
     struct Case {
         int slot;
         bool carried;

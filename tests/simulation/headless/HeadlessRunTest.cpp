@@ -17,7 +17,7 @@
 #include "simdata/SimulationFields.h"
 #include "simulation/PanelStepper.h"
 #include "simulation/SimExecutive.h"
-#include "simulation/SimManager.h"
+#include "simulation/Simulation.h"
 
 namespace {
 
@@ -33,12 +33,9 @@ TEST(HeadlessRun, TheWholeAircraftRunsWithNoWindowAndDrawsNothing)
     sim->Set(HandshakeStarted, uint8_t{1});
     sim->Set(HandshakeInitialised, uint8_t{1});
     SetSampleNavData(*sim);
-    SimExecutive executive;
-    executive.Attach(sim.get());
-    ASSERT_TRUE(executive.GetAircraftModel().Create(sim.get()));
-    executive.GetEnvironment().Initialise(sim.get());
-    SimManager manager(sim.get());
-    executive.SetSimManager(&manager);
+    Simulation simulation;
+    ASSERT_TRUE(simulation.Start(sim.get()));
+    SimExecutive& executive = simulation.GetExecutive();
 
     for (int frame = 0; frame < 300; ++frame)
         executive.Frame();
@@ -72,8 +69,9 @@ TEST(HeadlessRun, PanelsTakeTheirTurnsAndRedrawTheFcuThroughTheirSeam)
     sim->Clear();
     NotingPanels panels;
     CockpitMouseRecord mouse;
-    SimExecutive executive;
-    executive.Attach(sim.get(), &panels, &mouse);
+    Simulation simulation;
+    simulation.Attach(sim.get(), &panels, &mouse);
+    SimExecutive& executive = simulation.GetExecutive();
 
     // The first step redraws the FCU; the steps before the simulation proper leave the panels alone.
     while (executive.GetStepCounter() + 1 < SimExecutive::kFirstModelStep)
