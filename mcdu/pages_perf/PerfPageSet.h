@@ -20,14 +20,8 @@ public:
     ~CPerfPageSet() override;
 
     bool Initialise(const McduPageGroupBinding& binding) override;
-    bool HasPage(McduPageId id) const override { return HasPageInt(ToUnderlying(id)); }
-    McduPageId Update(McduPageId id, McduKey key, const char* scratchpad) override
-    {
-        return FromUnderlying<McduPageId>(UpdateInt(ToUnderlying(id), ToUnderlying(key), scratchpad));
-    }
-    // TRANSITIONAL: the pages not yet on McduKey and McduPageId.
-    bool HasPageInt(int id) const;
-    int UpdateInt(int id, int key, const char* scratchpad);
+    bool HasPage(McduPageId id) const override;
+    McduPageId Update(McduPageId id, McduKey key, const char* scratchpad) override;
     void ReInitialise() override;
     void ReInitialiseSec() override;
     void ReportVersions() override;
@@ -50,7 +44,7 @@ private:
     static constexpr int kPagesPerPlan = 8;
     static std::array<CPerfBasePage*, kPagesPerPlan> Pages(PlanPages& plan);
     void ReInitialisePlan(PlanPages& plan);
-    int UpdatePlanPage(PlanPages& plan, int activeId, int id, int key, const char* scratchpad);
+    McduPageId UpdatePlanPage(PlanPages& plan, McduPageId activeId, McduPageId id, McduKey key, const char* scratchpad);
 
     PlanPages m_plans[2];
     bool m_secBound = false;
