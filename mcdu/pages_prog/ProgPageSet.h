@@ -16,14 +16,8 @@ public:
     ~CProgPageSet() override;
 
     bool Initialise(const McduPageGroupBinding& binding) override;
-    bool HasPage(McduPageId id) const override { return HasPageInt(ToUnderlying(id)); }
-    McduPageId Update(McduPageId id, McduKey key, const char* scratchpad) override
-    {
-        return FromUnderlying<McduPageId>(UpdateInt(ToUnderlying(id), ToUnderlying(key), scratchpad));
-    }
-    // TRANSITIONAL: the pages not yet on McduKey and McduPageId.
-    bool HasPageInt(int id) const;
-    int UpdateInt(int id, int key, const char* scratchpad);
+    bool HasPage(McduPageId id) const override;
+    McduPageId Update(McduPageId id, McduKey key, const char* scratchpad) override;
     void ReInitialise() override;
     void ReportVersions() override;
     void SetCruiseFlightLevel(unsigned level) override { m_progress.SetCruiseFlightLevel(level); }

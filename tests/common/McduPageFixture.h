@@ -78,8 +78,8 @@ struct McduPageFixture : ::testing::Test {
 
     void Idle(int side = 0)
     {
-        Input(side).LineKey = 0;
-        Input(side).PageKey = 0;
+        Input(side).LineKey = ToUnderlying(McduKey::kNone);
+        Input(side).PageKey = ToUnderlying(McduFunctionKey::kNone);
         managers[side]->McduUpdate();
     }
     McduPageId Page(int side = 0) { return managers[side]->GetCurrentPage(); }
