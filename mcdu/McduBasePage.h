@@ -214,28 +214,6 @@ public:
     bool SendBlockLine(int row, uint8_t isLabel, const char* text, uint8_t colour);
     void SetLampRequest(int pair, int value);
 
-    // TRANSITIONAL: plain codes for the pages not yet on McduKey and McduPageId.
-    void SetEntryType(int key, int type) { SetEntryType(FromUnderlying<McduKey>(key), type); }
-    int HandleKeyEntry(int key, void* const destinations[13], const McduPageId targets[kKeys], int currentPageId)
-    {
-        return ToUnderlying(HandleKeyEntry(FromUnderlying<McduKey>(key), destinations, targets,
-                                           FromUnderlying<McduPageId>(currentPageId)));
-    }
-    int DispatchLineSelectKey(int key, void* destination)
-    {
-        return DispatchLineSelectKey(FromUnderlying<McduKey>(key), destination);
-    }
-    bool IsL6Pressed(int key) const { return IsL6Pressed(FromUnderlying<McduKey>(key)); }
-    bool IsR6Pressed(int key) const { return IsR6Pressed(FromUnderlying<McduKey>(key)); }
-    void SetScrollList(int key, int min, int count, int visible)
-    {
-        SetScrollList(FromUnderlying<McduKey>(key), min, count, visible);
-    }
-    int ScrollWrap(int key, int min, int max) { return ScrollWrap(FromUnderlying<McduKey>(key), min, max); }
-    int ScrollClamp(int key, int min, int max) { return ScrollClamp(FromUnderlying<McduKey>(key), min, max); }
-    static int CurrentPageCode() { return ToUnderlying(s_currentPageId); }
-    void SetTargetCode(int key, int page) { SetTarget(FromUnderlying<McduKey>(key), FromUnderlying<McduPageId>(page)); }
-
     // Keys.
     McduPageId HandleKeyEntry(McduKey key, void* const destinations[13], const McduPageId targets[kKeys],
                               McduPageId currentPageId);

@@ -74,25 +74,3 @@ constexpr McduKey RightKey(int row)
 {
     return FromUnderlying<McduKey>(ToUnderlying(McduKey::kR1) + row);
 }
-
-// TRANSITIONAL: the plain codes of the pages not yet on McduKey.
-namespace mcdu_keys {
-enum Key : int {
-    kL1 = 1,
-    kL2 = 2,
-    kL3 = 3,
-    kL4 = 4,
-    kL5 = 5,
-    kL6 = 6,
-    kR1 = 7,
-    kR2 = 8,
-    kR3 = 9,
-    kR4 = 10,
-    kR5 = 11,
-    kR6 = 12,
-    kArrowUp = 13,
-    kArrowDown = 14,
-    kArrowLeft = 15,
-    kArrowRight = 16,
-};
-} // namespace mcdu_keys
