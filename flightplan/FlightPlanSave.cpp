@@ -136,9 +136,9 @@ void LinkRestoredHolds(CRouteManager& route)
 
 void CRouteManager::WriteWindEntry(SettingsFileClass* file, const char* prefix, int table, int entry)
 {
-    if (!file || !m_routePage || table < 0 || table >= 4 || entry < 0 || entry >= kFmcWindEntries)
+    if (!file || !m_plan.Shared() || table < 0 || table >= 4 || entry < 0 || entry >= kFmcWindEntries)
         return;
-    FmcWindEntry& w = WindTable(*m_routePage, table)[entry];
+    FmcWindEntry& w = WindTable(*m_plan.Shared(), table)[entry];
     SaveWriter out(*file);
     char text[sizeof w.Text];
     out.Line("%sD = %f", prefix, w.Direction);
@@ -154,9 +154,9 @@ void CRouteManager::WriteWindEntry(SettingsFileClass* file, const char* prefix, 
 void CRouteManager::ReadWindEntry(Ini_File_Reader* reader, const char* section, const char* prefix, int table,
                                   int entry)
 {
-    if (!reader || !m_routePage || table < 0 || table >= 4 || entry < 0 || entry >= kFmcWindEntries)
+    if (!reader || !m_plan.Shared() || table < 0 || table >= 4 || entry < 0 || entry >= kFmcWindEntries)
         return;
-    FmcWindEntry& w = WindTable(*m_routePage, table)[entry];
+    FmcWindEntry& w = WindTable(*m_plan.Shared(), table)[entry];
     SectionReader in(*reader, section);
     char key[kKeySize + 4];
     auto item = [&](const char* suffix) {
@@ -174,9 +174,9 @@ void CRouteManager::ReadWindEntry(Ini_File_Reader* reader, const char* section, 
 
 void CRouteManager::SaveRouteState(SettingsFileClass* file, const PilotWaypointCounters& counters)
 {
-    if (!file || !m_routePage)
+    if (!file || !m_plan.Shared())
         return;
-    FmcSharedData& d = *m_routePage;
+    FmcSharedData& d = *m_plan.Shared();
     SaveWriter out(*file);
     char t[kFmcTextSize + 1];
     out.Line("ORIG     = %s", Text(d.OriginIcao, t));
@@ -273,23 +273,23 @@ void CRouteManager::SaveRouteState(SettingsFileClass* file, const PilotWaypointC
     out.Line("PD_INDEX    = %d", counters.Pd);
     out.Line("PDX_INDEX   = %d", counters.Pdx);
     out.Line("%s", "");
-    const int n = WayPointCount();
+    const int n = m_plan.WayPointCount();
     out.Line("WPTS\t = %d", n);
     out.Line("%s", "");
     for (int i = 0; i < n; ++i)
-        if (m_slots[i])
-            m_slots[i]->WriteWayPoint(i, file);
-    m_endWpt.WriteEndWayPoint(file);
+        if (m_plan.At(i))
+            m_plan.At(i)->WriteWayPoint(i, file);
+    m_editor.EndWayPoint().WriteEndWayPoint(file);
 }
 
 void CRouteManager::RestoreRouteState(SettingsFileClass* file, const char* section, PilotWaypointCounters* counters)
 {
-    if (!file || !m_routePage || !section)
+    if (!file || !m_plan.Shared() || !section)
         return;
     Ini_File_Reader reader;
     if (!reader.OpenFile(file->GetFileName()))
         return;
-    FmcSharedData& d = *m_routePage;
+    FmcSharedData& d = *m_plan.Shared();
     SectionReader in(reader, section);
     in.Text("ORIG", d.OriginIcao);
     in.Text("DEST", d.DestinationIcao);
@@ -406,11 +406,11 @@ void CRouteManager::RestoreRouteState(SettingsFileClass* file, const char* secti
         ReadWayPointSection(i, &reader, section);
     char end[1024] = {};
     if (reader.LookForValue(section, "ENDWPT", end, sizeof end))
-        m_endWpt.ReadWayPointLine(end);
+        m_editor.EndWayPoint().ReadWayPointLine(end);
     LinkRestoredHolds(*this);
 
-    UpdateAllWayPoints();
-    InsertTemporaryFlightPlan();
+    m_legs.UpdateAllWayPoints();
+    m_editor.InsertTemporaryFlightPlan();
     RestoreAlternateEnd();
     RestoreAlternateAirport();
 }
@@ -425,9 +425,9 @@ int CRouteManager::ReadWayPointSection(int index, Ini_File_Reader* reader, const
     if (!reader->LookForValue(section, key, value, sizeof value))
         return -1;
     // A slot left empty in the saved plan closes up: the next waypoint takes its place.
-    const int slot = index < GetNumberOfWayPoints() ? index : GetNumberOfWayPoints();
-    const int id = InsertRestoredWayPoint(slot, value);
-    CWayPoint* wpt = id >= 0 ? AcquireWayPoint(id) : nullptr;
+    const int slot = index < m_plan.GetNumberOfWayPoints() ? index : m_plan.GetNumberOfWayPoints();
+    const int id = m_editor.InsertRestoredWayPoint(slot, value);
+    CWayPoint* wpt = id >= 0 ? m_plan.AcquireWayPoint(id) : nullptr;
     if (!wpt || !(wpt->IsHoldType() || wpt->GetType() == SEC_HOLD_WAYPOINT))
         return id;
     FormatText(key, sizeof key, "HOLD%0d", index);
@@ -436,29 +436,29 @@ int CRouteManager::ReadWayPointSection(int index, Ini_File_Reader* reader, const
     char held[kKeySize] = {};
     if (!wpt->ReadHoldLine(value, held, sizeof held))
         return id;
-    const int heldSlot = FindWaypointByName(held);
-    if (CWayPoint* heldWpt = AcquireWayPoint(GetUniqueIdAtSlot(heldSlot)))
+    const int heldSlot = m_plan.FindWaypointByName(held);
+    if (CWayPoint* heldWpt = m_plan.AcquireWayPoint(m_plan.GetUniqueIdAtSlot(heldSlot)))
         heldWpt->SetHoldId(id);
     return id;
 }
 
 void CRouteManager::RestoreAlternateEnd()
 {
-    if (GetIdOfType(ALTN_ORIGIN_WAYPOINT) >= 0 && GetIdOfType(END_OF_ALTN_RTE_WPT) < 0)
-        AddAltnEndOf(GetNumberOfWayPoints() - 1);
+    if (m_plan.GetIdOfType(ALTN_ORIGIN_WAYPOINT) >= 0 && m_plan.GetIdOfType(END_OF_ALTN_RTE_WPT) < 0)
+        m_alternates.AddAltnEndOf(m_plan.GetNumberOfWayPoints() - 1);
 }
 
 void CRouteManager::RestoreAlternateAirport()
 {
-    if (!m_routePage)
+    if (!m_plan.Shared())
         return;
-    CWayPoint* alternate = AcquireWayPoint(GetIdOfType(ALTERNATE_WAYPOINT));
+    CWayPoint* alternate = m_plan.AcquireWayPoint(m_plan.GetIdOfType(ALTERNATE_WAYPOINT));
     if (!alternate)
         return;
-    const int index = m_airports.FindAirport(alternate->GetName());
+    const int index = m_plan.GetAirportManager().FindAirport(alternate->GetName());
     if (index <= 0)
         return;
-    FmcSharedData& d = *m_routePage;
+    FmcSharedData& d = *m_plan.Shared();
     FmcAlternateData& a = d.Alternate;
     // As ALTERNATES leaves it after inserting this airport, so the page does not insert it again.
     a.CandidateIndex = static_cast<int16_t>(index);
@@ -472,21 +472,4 @@ void CRouteManager::RestoreAlternateAirport()
     e = FmcAlternateEntry{};
     CopyText(e.Ident, alternate->GetName(), sizeof e.Ident);
     e.AirportIndex = index;
-}
-
-void CRouteManager::AddAltnEndOf(int slot)
-{
-    SetRouteChange("AddAltnEndOf", false);
-    waypoint r{};
-    CopyText(r.Name, "-- END OF ALTN F-PLN --", sizeof r.Name);
-    r.Type = END_OF_ALTN_RTE_WPT;
-    r.Pof = POF_APPROACH;
-    r.AltCstrType = CSTR_NONE;
-    r.DataBaseIndex = 999999;
-    r.Latitude = 89.0;
-    r.Longitude = 0.0;
-    r.OrigLatitude = r.Latitude;
-    r.OrigLongitude = r.Longitude;
-    const int at = slot + 1 < 0 ? 0 : slot + 1;
-    StoreNewWayPoint(CreateNewWayPoint(r), at);
 }

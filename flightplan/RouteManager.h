@@ -5,7 +5,24 @@
 
 #include "environment/Atmosphere.h"
 #include "flightplan/BkgTask.h"
+#include "flightplan/RouteAlternates.h"
+#include "flightplan/RouteBackgroundTasks.h"
+#include "flightplan/RouteEditor.h"
+#include "flightplan/RouteEquiTimePoint.h"
+#include "flightplan/RouteFrameUpdate.h"
+#include "flightplan/RouteGeometry.h"
+#include "flightplan/RouteHolds.h"
+#include "flightplan/RouteLegs.h"
+#include "flightplan/RouteOffsets.h"
 #include "flightplan/RoutePeriphery.h"
+#include "flightplan/RoutePilotPoints.h"
+#include "flightplan/RoutePlan.h"
+#include "flightplan/RoutePseudoWaypoints.h"
+#include "flightplan/RouteRecords.h"
+#include "flightplan/RouteSequencer.h"
+#include "flightplan/RouteSteering.h"
+#include "flightplan/RouteSteps.h"
+#include "flightplan/RouteTurns.h"
 #include "flightplan/WayPoint.h"
 #include "flightplan/WayPointManager.h"
 #include "foundation/ErrorReport.h"
@@ -21,161 +38,12 @@ class CPerformanceManager;
 class Ini_File_Reader;
 class SettingsFileClass;
 
-// The MCDU's counters of pilot-defined waypoint names, saved with a plan.
-struct PilotWaypointCounters {
-    int32_t Ll = 0;
-    int32_t Pbd = 0;
-    int32_t Pd = 0;
-    int32_t Pdx = 0;
-};
-
-// The two records a route manager is bound to.
-struct RouteManagerInterfaces {
-    FmcSharedData* RoutePage;
-    RoutePerfInterface* RoutePerf;
-};
-
-// Procedure, origin and destination points handed to the route manager.
-struct ProcedureWayPointRecord {
-    int32_t Slot;
-    char Name[11];
-    int32_t DataBaseIndex;
-    double Latitude;
-    double Longitude;
-    double Altitude; // m; above 0 means given
-    double Course;   // degrees
-    double Speed;    // CAS m/s; above 10 means given
-    int32_t ConstraintKind;
-};
-
-// Points that are not in the navigation database.
-struct ComputedPointRecord {
-    char Airway[10];
-    char Name[10];
-    double Latitude;
-    double Longitude;
-    double Speed;
-    double Altitude;
-};
-
-// A place/bearing/distance waypoint to insert: the place's position and where
-// from it the waypoint lies. The flag inserts it as a temporary waypoint.
-struct PbdWaypointRecord {
-    int32_t Slot;
-    char Name[10];
-    double Bearing;  // degrees true
-    double Distance; // m
-    double Latitude; // of the place
-    double Longitude;
-    uint8_t Flag;
-};
-
-// Where the predictions put a pseudo waypoint. The position counts as unset
-// until a latitude within -90..90 is given: a point on the equator or the
-// prime meridian is a real place.
-struct PseudoWaypointPlacement {
-    static constexpr double kUnsetLatitude = -999.0;
-    int32_t Slot = 0;
-    double Latitude = kUnsetLatitude;
-    double Longitude = 0.0;
-    double Altitude = 0.0; // m; above 0 means given
-    double Course = 0.0;   // degrees
-    double TrueAirspeed = 0.0;
-    bool IsPositionSet() const { return Latitude >= -90.0 && Latitude <= 90.0; }
-};
-
-// How the route manager has its plan's predictions clear a step the aircraft
-// passed without the pilot selecting its altitude: step, altitude, failed.
-using StepClearHook = void (*)(CPerformanceManager& manager, int step, double altitude, bool failed);
-
-// A place/bearing/distance entry with the place's position.
-struct PdRecord {
-    int32_t Slot;
-    char Name[12];
-    double Bearing;  // degrees magnetic
-    double Distance; // m
-    double Latitude;
-    double Longitude;
-    bool Temporary;
-};
-
-// A place of the flight plan and a signed distance along its leg.
-struct PdPlaceRecord {
-    double Distance; // m
-    char PlaceName[12];
-};
-
-// A city-pair airport as the editing operations set it up.
-struct RouteAirportRecord {
-    double Longitude;
-    double Latitude;
-    double Elevation; // m
-    char Ident[5];
-};
-
-// The stored ILS intercept and destination runway, put back after a go-around.
-class CStoredApproach {
-public:
-    CStoredApproach();
-    void Reset();
-    void Store(const CWayPoint* wpt, int type);
-    void Restore(CWayPoint* wpt, int type);
-    bool IsStored() const { return m_stored; }
-    bool IsRestored() const { return m_restored; }
-    void SetIds(int a, int b, int c);
-
-private:
-    CWayPoint m_a;
-    CWayPoint m_b;
-    bool m_stored = false;
-    bool m_restored = false;
-    int m_count = 0;
-    int m_ids[3] = {-1, -1, -1};
-};
-
-// What the hold code keeps of the hold being flown: the racetrack copied from
-// the TO hold, the entry drawing, the wind across the inbound course and the
-// guidance state machine's timers.
-struct HoldGuidance {
-    bool TurnLeft = false;
-    int Circuit = -1;
-    LonLatPosition Fix{};
-    LonLatPosition OutboundEnd{};
-    double InboundCourse = 0.0;
-    double OutboundCourse = 0.0;
-    double CourseToFly = 0.0; // hold block's course
-    float EntryPoints[9] = {-190.0f, -99.0f, -190.0f, -99.0f, -190.0f, -99.0f, 0.0f, 0.0f, -1.0f};
-    double CrossWind[2] = {0.0, 0.0};
-    double TearDropDistance = 0.0;
-    double TearDropCourse = 0.0;
-    bool OnInboundLeg = false;
-    double EntryTimer = 0.0;
-    double LegTime = 0.0;
-    double SafetyTime = 0.0;
-    double PreviousDistance = 0.0;
-    double Distance = 0.0;
-    double RouteCourseToFly = 0.0; // the course the state functions return
-    double TimeInState = 0.0;
-    double AbeamTimer = 0.0;
-    LonLatPosition FixPosition{};
-    double FixAngle = 0.0;
-    bool EntryInProgress = false;
-    double FlyingAwayTimer = 0.0;
-    double PreviousFixDistance = 0.0;
-    double OutboundExtensionTimer = 0.0;
-    double OutboundExtension = 0.0;
-    bool TearDropFlown = false;
-    int PreviousState = 0;
-    double DeccelDistance = 0.0; // of the last deceleration point found
-    bool FixPassed = false;      // the inbound leg ended at the fix since last taken
-};
-
 // One flight plan: 250 waypoint slots (249 usable), the waypoint pool with
 // unique ids, the per-frame update, the queries and the editing operations.
 class CRouteManager : public Zelk_ErrorReport {
 public:
-    static constexpr int kMaxSlots = 250;
-    static constexpr int kMaxWayPoints = 249;
+    static constexpr int kMaxSlots = RoutePlan::kMaxSlots;
+    static constexpr int kMaxWayPoints = RoutePlan::kMaxWayPoints;
 
     CRouteManager();
     ~CRouteManager() override;
@@ -184,275 +52,326 @@ public:
 
     // Construction, binding, reset.
     void ResetState();
-    void SetSecondaryPlan();
-    bool IsSecondaryPlan() const { return m_secondaryPlan; }
+    void SetSecondaryPlan() { m_plan.SetSecondaryPlan(); }
+    bool IsSecondaryPlan() const { return m_plan.IsSecondaryPlan(); }
     bool InitialiseRouteManagement(const RouteManagerInterfaces& interfaces);
     void SetPerformanceManagerPtr(CPerformanceManager* manager);
-    bool ReadFixDataBase(const char* file);
-    bool ReadNavDataBase(const char* folder);
-    const char* GetNavDataBaseCycle() const { return m_airacText; }
-    void SetDataBaseSwapped() { m_dataBaseSwapped = true; }
-    bool TakeDataBaseSwapped();
-    WayPointManager& GetWayPointManager() { return m_wptManager; }
-    AirportManager& GetAirportManager() { return m_airports; }
+    bool ReadFixDataBase(const char* file) { return m_plan.ReadFixDataBase(file); }
+    bool ReadNavDataBase(const char* folder) { return m_plan.ReadNavDataBase(folder); }
+    const char* GetNavDataBaseCycle() const { return m_plan.GetNavDataBaseCycle(); }
+    void SetDataBaseSwapped() { m_plan.SetDataBaseSwapped(); }
+    bool TakeDataBaseSwapped() { return m_plan.TakeDataBaseSwapped(); }
+    WayPointManager& GetWayPointManager() { return m_plan.GetWayPointManager(); }
+    AirportManager& GetAirportManager() { return m_plan.GetAirportManager(); }
 
     // Slots and count.
-    CWayPoint* GetWayPoint(int slot);
-    int GetNumberOfWayPoints() const;
-    void IncrementCount();
-    void DecrementCount();
-    void CheckWaypointIndex();
-    void ClearSlots();
-    void ReplaceSlot(int slot, CWayPoint* wpt);
-    void PutSlot(int slot, CWayPoint* wpt);
-    void DeleteSlot(int slot);
-    bool ShiftSlotsUp(int slot);
-    void RemoveSlots(int firstKept, int n);
-    void ClearSlotsFromCount();
-    bool IsLastSlotEmpty() const { return m_slots[kMaxSlots - 1] == nullptr; }
-    bool IsPlanFull() const;
-    void RefreshToFrom();
-    void ClearFrom() { m_fromWpt = nullptr; }
-    void ClearTo() { m_toWpt = nullptr; }
-    bool HasDiscontinuity() const;
-    int GetDestinationWaypointPlace();
+    CWayPoint* GetWayPoint(int slot) { return m_plan.GetWayPoint(slot); }
+    int GetNumberOfWayPoints() const { return m_plan.GetNumberOfWayPoints(); }
+    void IncrementCount() { m_plan.IncrementCount(); }
+    void DecrementCount() { m_plan.DecrementCount(); }
+    void CheckWaypointIndex() { m_plan.CheckWaypointIndex(); }
+    void ClearSlots() { m_plan.ClearSlots(); }
+    void ReplaceSlot(int slot, CWayPoint* wpt) { m_plan.ReplaceSlot(slot, wpt); }
+    void PutSlot(int slot, CWayPoint* wpt) { m_plan.PutSlot(slot, wpt); }
+    void DeleteSlot(int slot) { m_plan.DeleteSlot(slot); }
+    bool ShiftSlotsUp(int slot) { return m_plan.ShiftSlotsUp(slot); }
+    void RemoveSlots(int firstKept, int n) { m_plan.RemoveSlots(firstKept, n); }
+    void ClearSlotsFromCount() { m_plan.ClearSlotsFromCount(); }
+    bool IsLastSlotEmpty() const { return m_plan.IsLastSlotEmpty(); }
+    bool IsPlanFull() const { return m_plan.IsPlanFull(); }
+    void RefreshToFrom() { m_plan.RefreshToFrom(); }
+    void ClearFrom() { m_plan.ClearFrom(); }
+    void ClearTo() { m_plan.ClearTo(); }
+    bool HasDiscontinuity() const { return m_plan.HasDiscontinuity(); }
+    int GetDestinationWaypointPlace() { return m_plan.GetDestinationWaypointPlace(); }
 
     // Page slots.
-    void SetPageSlot(int slot, int side);
-    int GetPageSlot(int side) const { return side == 0 || side == 1 ? m_pageSlots[side] : -1; }
-    uint16_t GetPageWaypointId(int side);
+    void SetPageSlot(int slot, int side) { m_plan.SetPageSlot(slot, side); }
+    int GetPageSlot(int side) const { return m_plan.GetPageSlot(side); }
+    uint16_t GetPageWaypointId(int side) { return m_plan.GetPageWaypointId(side); }
 
     // Waypoint pool.
-    CWayPoint* CreateNewWayPoint(waypoint record);
-    void ClassifyInsertSlot(int slot);
-    CWayPoint* CreateWayPointAt(const waypoint& record, int slot);
-    void DeleteWayPoint(CWayPoint* wpt);
-    void DeleteAllWayPoints();
-    void DeleteLastWayPoint();
-    int GetNextUniqueId() const { return m_uniqueIdCounter; }
+    CWayPoint* CreateNewWayPoint(waypoint record) { return m_plan.CreateNewWayPoint(record); }
+    void ClassifyInsertSlot(int slot) { m_plan.ClassifyInsertSlot(slot); }
+    CWayPoint* CreateWayPointAt(const waypoint& record, int slot) { return m_plan.CreateWayPointAt(record, slot); }
+    void DeleteWayPoint(CWayPoint* wpt) { m_plan.DeleteWayPoint(wpt); }
+    void DeleteAllWayPoints() { m_plan.DeleteAllWayPoints(); }
+    void DeleteLastWayPoint() { m_plan.DeleteLastWayPoint(); }
+    int GetNextUniqueId() const { return m_plan.GetNextUniqueId(); }
 
     // Constraint edits by slot.
-    void ClearConstraint(int slot);
-    void ClearAltConstraint(int slot);
-    void ClearSpdConstraint(int slot);
-    void SetTgtAltConstraint(int slot, double altitude, bool above, bool below);
-    void UpdateTgtSpd(int slot, double speed);
+    void ClearConstraint(int slot) { m_editor.ClearConstraint(slot); }
+    void ClearAltConstraint(int slot) { m_editor.ClearAltConstraint(slot); }
+    void ClearSpdConstraint(int slot) { m_editor.ClearSpdConstraint(slot); }
+    void SetTgtAltConstraint(int slot, double altitude, bool above, bool below)
+    {
+        m_editor.SetTgtAltConstraint(slot, altitude, above, below);
+    }
+    void UpdateTgtSpd(int slot, double speed) { m_editor.UpdateTgtSpd(slot, speed); }
 
     // Navigation values for the lateral steering.
-    bool HasActiveLeg() const;
-    double GetActiveLegCourse();
-    double GetAngleToTo(double angle);
-    bool GetToPosition(double& latitude, double& longitude);
-    double GetDistanceFromAircraft(const LonLatPosition& position) const;
-    double GetCourseFromAircraft(const LonLatPosition& position) const;
-    LonLatPosition GetSteeringPosition() const { return m_steeringPosition; }
+    bool HasActiveLeg() const { return m_steering.HasActiveLeg(); }
+    double GetActiveLegCourse() { return m_steering.GetActiveLegCourse(); }
+    double GetAngleToTo(double angle) { return m_steering.GetAngleToTo(angle); }
+    bool GetToPosition(double& latitude, double& longitude) { return m_steering.GetToPosition(latitude, longitude); }
+    double GetDistanceFromAircraft(const LonLatPosition& position) const
+    {
+        return m_steering.GetDistanceFromAircraft(position);
+    }
+    double GetCourseFromAircraft(const LonLatPosition& position) const
+    {
+        return m_steering.GetCourseFromAircraft(position);
+    }
+    LonLatPosition GetSteeringPosition() const { return m_steering.GetSteeringPosition(); }
 
     // Messages and shared values.
-    void SetHelpMessage(const char* text);
-    void SetRouteMessage(const char* text);
-    bool TakeRouteMessage(char* buffer, int size);
-    void RefreshTrackValues();
-    void InheritPreviousSlot(int slot);
-    void DumpWayPoints();
-    const char* GetFromNameText();
-    const char* GetToNameText();
-    const char* GetFromTypeText();
-    const char* GetToTypeText();
-    const char* GetWayPointNameText(int slot);
-    const char* GetWayPointTypeText(int slot);
+    void SetHelpMessage(const char* text) { m_plan.SetHelpMessage(text); }
+    void SetRouteMessage(const char* text) { m_plan.SetRouteMessage(text); }
+    bool TakeRouteMessage(char* buffer, int size) { return m_plan.TakeRouteMessage(buffer, size); }
+    void RefreshTrackValues() { m_frame.RefreshTrackValues(); }
+    void InheritPreviousSlot(int slot) { m_plan.InheritPreviousSlot(slot); }
+    void DumpWayPoints() { m_plan.DumpWayPoints(); }
+    const char* GetFromNameText() { return m_plan.GetFromNameText(); }
+    const char* GetToNameText() { return m_plan.GetToNameText(); }
+    const char* GetFromTypeText() { return m_plan.GetFromTypeText(); }
+    const char* GetToTypeText() { return m_plan.GetToTypeText(); }
+    const char* GetWayPointNameText(int slot) { return m_plan.GetWayPointNameText(slot); }
+    const char* GetWayPointTypeText(int slot) { return m_plan.GetWayPointTypeText(slot); }
 
     // Per-frame update.
-    bool PerFrameUpdate();
-    void UpdateAllWayPoints();
-    void UpdateRoute(int slot);
-    bool IsHousekeepingFrame() const { return m_housekeeping; }
-    int GetUpdateCycleCount() const { return m_updateCycleCount; }
-    double GetDistanceToTo() const { return m_distanceToTo; }
-    double GetRouteDistance();
-    void InitialisePresentPosition();
-    CWayPoint* GetPresentPositionWaypoint() { return &m_presentPosition; }
-    void ResetAirportWatchers();
-    int GetTakeOffClockTime();
-    void UpdateSlotRanges();
-    int GetSequencingInhibit() const { return m_sequencingInhibit; }
+    bool PerFrameUpdate() { return m_frame.PerFrameUpdate(); }
+    void UpdateAllWayPoints() { m_legs.UpdateAllWayPoints(); }
+    void UpdateRoute(int slot) { m_legs.UpdateRoute(slot); }
+    bool IsHousekeepingFrame() const { return m_legs.IsHousekeepingFrame(); }
+    int GetUpdateCycleCount() const { return m_legs.GetUpdateCycleCount(); }
+    double GetDistanceToTo() const { return m_legs.GetDistanceToTo(); }
+    double GetRouteDistance() { return m_legs.GetRouteDistance(); }
+    void InitialisePresentPosition() { m_plan.InitialisePresentPosition(); }
+    CWayPoint* GetPresentPositionWaypoint() { return m_plan.GetPresentPositionWaypoint(); }
+    void ResetAirportWatchers() { m_frame.ResetAirportWatchers(); }
+    int GetTakeOffClockTime() { return m_legs.GetTakeOffClockTime(); }
+    void UpdateSlotRanges() { m_plan.UpdateSlotRanges(); }
+    int GetSequencingInhibit() const { return m_plan.GetSequencingInhibit(); }
 
     // Queries.
-    CWayPoint* AcquireWayPoint(int id);
-    void AcquireWayPoint(CWayPoint& out, int id);
-    bool AcquireWayPoint(waypoint& out, int id);
-    int GetWayPointSlot(int id);
-    double GetWayPointValueById(int id);
-    int GetWindSpeedById(int id);
-    int GetWindDirectionById(int id);
-    bool IsOriginId(int id);
-    bool GetWayPointData(int slot, waypoint& out);
-    int GetUniqueIdAtSlot(int slot);
-    CWayPoint* GetToWaypoint() { return m_toWpt; }
-    CWayPoint* GetFromWaypoint() { return m_fromWpt; }
-    void GetToWaypointData(waypoint& out);
-    void GetFromWaypointData(waypoint& out);
-    bool GetDataBasePoint(int index, WayPointRecord& out);
-    int GetTopOfClimbSlot();
-    int GetTopOfDescentSlot();
-    int GetDestinationSlot();
-    int GetLastEndSlot();
-    int GetEndOfRouteSlot();
-    int GetFirstStarSlot();
-    CWayPoint* GetDestinationWaypoint();
-    CWayPoint* GetIlsInterceptWaypoint();
-    CWayPoint* GetFirstWayPointOfType(int type);
-    int GetIdOfType(int type);
-    bool GetTodWayPoint(waypoint& out);
-    int CountStandardWaypoints();
-    int GetFirstStandardSlot() const { return m_firstStandardSlot; }
-    int GetIdOfDataBaseIndex(int index);
-    void ScanTemporaryWaypoints();
-    bool HasTemporaryWaypoints() const { return m_temporaryPlan; }
-    bool IsToWaypointTod();
-    int FindWaypointByName(const char* name);
-    int GetWaypointIdByName(const char* name);
-    bool FindCruiseWaypointByName(const char* name);
-    const char* GetCmsStartName();
-    const char* GetCmsEndName();
-    void ClearCms();
-    double GetDistanceToSlot(int slot);
-    double GetDistanceToTod();
-    double GetDistanceBetweenCurves(CWayPoint* a, CWayPoint* b);
-    void SetAirportRecord(bool destination, const char* ident, double latitude, double longitude, double elevation);
-    const RouteAirportRecord& GetAirportRecord(bool destination) const
+    CWayPoint* AcquireWayPoint(int id) { return m_plan.AcquireWayPoint(id); }
+    void AcquireWayPoint(CWayPoint& out, int id) { m_plan.AcquireWayPoint(out, id); }
+    bool AcquireWayPoint(waypoint& out, int id) { return m_plan.AcquireWayPoint(out, id); }
+    int GetWayPointSlot(int id) { return m_plan.GetWayPointSlot(id); }
+    double GetWayPointValueById(int id) { return m_plan.GetWayPointValueById(id); }
+    int GetWindSpeedById(int id) { return m_plan.GetWindSpeedById(id); }
+    int GetWindDirectionById(int id) { return m_plan.GetWindDirectionById(id); }
+    bool IsOriginId(int id) { return m_plan.IsOriginId(id); }
+    bool GetWayPointData(int slot, waypoint& out) { return m_plan.GetWayPointData(slot, out); }
+    int GetUniqueIdAtSlot(int slot) { return m_plan.GetUniqueIdAtSlot(slot); }
+    CWayPoint* GetToWaypoint() { return m_plan.GetToWaypoint(); }
+    CWayPoint* GetFromWaypoint() { return m_plan.GetFromWaypoint(); }
+    void GetToWaypointData(waypoint& out) { m_plan.GetToWaypointData(out); }
+    void GetFromWaypointData(waypoint& out) { m_plan.GetFromWaypointData(out); }
+    bool GetDataBasePoint(int index, WayPointRecord& out) { return m_plan.GetDataBasePoint(index, out); }
+    int GetTopOfClimbSlot() { return m_plan.GetTopOfClimbSlot(); }
+    int GetTopOfDescentSlot() { return m_plan.GetTopOfDescentSlot(); }
+    int GetDestinationSlot() { return m_plan.GetDestinationSlot(); }
+    int GetLastEndSlot() { return m_plan.GetLastEndSlot(); }
+    int GetEndOfRouteSlot() { return m_plan.GetEndOfRouteSlot(); }
+    int GetFirstStarSlot() { return m_plan.GetFirstStarSlot(); }
+    CWayPoint* GetDestinationWaypoint() { return m_plan.GetDestinationWaypoint(); }
+    CWayPoint* GetIlsInterceptWaypoint() { return m_plan.GetIlsInterceptWaypoint(); }
+    CWayPoint* GetFirstWayPointOfType(int type) { return m_plan.GetFirstWayPointOfType(type); }
+    int GetIdOfType(int type) { return m_plan.GetIdOfType(type); }
+    bool GetTodWayPoint(waypoint& out) { return m_plan.GetTodWayPoint(out); }
+    int CountStandardWaypoints() { return m_plan.CountStandardWaypoints(); }
+    int GetFirstStandardSlot() const { return m_plan.GetFirstStandardSlot(); }
+    int GetIdOfDataBaseIndex(int index) { return m_plan.GetIdOfDataBaseIndex(index); }
+    void ScanTemporaryWaypoints() { m_plan.ScanTemporaryWaypoints(); }
+    bool HasTemporaryWaypoints() const { return m_plan.HasTemporaryWaypoints(); }
+    bool IsToWaypointTod() { return m_plan.IsToWaypointTod(); }
+    int FindWaypointByName(const char* name) { return m_plan.FindWaypointByName(name); }
+    int GetWaypointIdByName(const char* name) { return m_plan.GetWaypointIdByName(name); }
+    bool FindCruiseWaypointByName(const char* name) { return m_plan.FindCruiseWaypointByName(name); }
+    const char* GetCmsStartName() { return m_plan.GetCmsStartName(); }
+    const char* GetCmsEndName() { return m_plan.GetCmsEndName(); }
+    void ClearCms() { m_plan.ClearCms(); }
+    double GetDistanceToSlot(int slot) { return m_legs.GetDistanceToSlot(slot); }
+    double GetDistanceToTod() { return m_legs.GetDistanceToTod(); }
+    double GetDistanceBetweenCurves(CWayPoint* a, CWayPoint* b) { return m_geometry.GetDistanceBetweenCurves(a, b); }
+    void SetAirportRecord(bool destination, const char* ident, double latitude, double longitude, double elevation)
     {
-        return destination ? m_destAirport : m_originAirport;
+        m_plan.SetAirportRecord(destination, ident, latitude, longitude, elevation);
     }
-    void MoveEndOfRouteToDestination();
+    const RouteAirportRecord& GetAirportRecord(bool destination) const { return m_plan.GetAirportRecord(destination); }
+    void MoveEndOfRouteToDestination() { m_plan.MoveEndOfRouteToDestination(); }
 
     // Route-change flag.
-    void SetRouteChange(const char* name, bool value);
-    void SetRouteChangeIn(const char* name, int calls);
-    void CountDownRouteChange();
+    void SetRouteChange(const char* name, bool value) { m_plan.SetRouteChange(name, value); }
+    void SetRouteChangeIn(const char* name, int calls) { m_plan.SetRouteChangeIn(name, calls); }
+    void CountDownRouteChange() { m_plan.CountDownRouteChange(); }
     bool TakeRouteChange();
-    bool IsRouteChangeSet() const { return m_routeChange; }
-    void WriteDebugText(const char* text);
+    bool IsRouteChangeSet() const { return m_plan.IsRouteChangeSet(); }
+    void WriteDebugText(const char* text) { m_plan.WriteDebugText(text); }
 
     // Editing.
-    int InsertDiscontinuity(int slot, bool returnId);
-    int InsertDiscontinuityAt(int slot) { return InsertDiscontinuity(slot, false); }
-    int InsertEndOfRoute(int slot);
-    int InsertWayPoint(int slot, int databaseIndex);
-    int InsertWayPoint(const waypoint& record, int slot);
-    int InsertThisWayPoint(const waypoint& record, int slot);
+    int InsertDiscontinuity(int slot, bool returnId) { return m_editor.InsertDiscontinuity(slot, returnId); }
+    int InsertDiscontinuityAt(int slot) { return m_editor.InsertDiscontinuityAt(slot); }
+    int InsertEndOfRoute(int slot) { return m_editor.InsertEndOfRoute(slot); }
+    int InsertWayPoint(int slot, int databaseIndex) { return m_editor.InsertWayPoint(slot, databaseIndex); }
+    int InsertWayPoint(const waypoint& record, int slot) { return m_editor.InsertWayPoint(record, slot); }
+    int InsertThisWayPoint(const waypoint& record, int slot) { return m_editor.InsertThisWayPoint(record, slot); }
     // Pilot waypoints: a place/bearing/distance point, the place found in the
     // plan or the database; and a point a distance along the plan from a plan
     // waypoint (negative: before it). The unique id, -1 when refused.
-    int InsertPbdWaypoint(const PbdWaypointRecord& record);
-    int InsertPbdWaypoint(int slot, const char* name, const char* place, double bearing, double metres, bool flag);
-    int InsertPdWaypint(int slot, const char* name, const char* place, double metres, bool flag);
-    int InsertWayPointOfType(int slot, int databaseIndex, int type);
-    int InsertProcedureWayPoint(const ProcedureWayPointRecord& record);
-    int InsertStarWayPoint(const ProcedureWayPointRecord& record);
-    int InsertDataBaseWayPoint(int slot, const ComputedPointRecord& record);
-    int InsertComputedWayPoint(int slot, const ComputedPointRecord& record);
-    int InsertRestoredWayPoint(int slot, const char* line);
-    int CopyWayPoint(const CWayPoint* source, int slot);
-    int InsertFromWayPoint();
-    void CloseTemporarySid();
-    void DeleteWayPoint(int slot);
-    void DeleteThisWayPoint(int uniqueId);
-    void CutBetween(int end, int start);
+    int InsertPbdWaypoint(const PbdWaypointRecord& record) { return m_pilotPoints.InsertPbdWaypoint(record); }
+    int InsertPbdWaypoint(int slot, const char* name, const char* place, double bearing, double metres, bool flag)
+    {
+        return m_pilotPoints.InsertPbdWaypoint(slot, name, place, bearing, metres, flag);
+    }
+    int InsertPdWaypint(int slot, const char* name, const char* place, double metres, bool flag)
+    {
+        return m_pilotPoints.InsertPdWaypint(slot, name, place, metres, flag);
+    }
+    int InsertWayPointOfType(int slot, int databaseIndex, int type)
+    {
+        return m_editor.InsertWayPointOfType(slot, databaseIndex, type);
+    }
+    int InsertProcedureWayPoint(const ProcedureWayPointRecord& record)
+    {
+        return m_editor.InsertProcedureWayPoint(record);
+    }
+    int InsertStarWayPoint(const ProcedureWayPointRecord& record) { return m_editor.InsertStarWayPoint(record); }
+    int InsertDataBaseWayPoint(int slot, const ComputedPointRecord& record)
+    {
+        return m_editor.InsertDataBaseWayPoint(slot, record);
+    }
+    int InsertComputedWayPoint(int slot, const ComputedPointRecord& record)
+    {
+        return m_editor.InsertComputedWayPoint(slot, record);
+    }
+    int InsertRestoredWayPoint(int slot, const char* line) { return m_editor.InsertRestoredWayPoint(slot, line); }
+    int CopyWayPoint(const CWayPoint* source, int slot) { return m_editor.CopyWayPoint(source, slot); }
+    int InsertFromWayPoint() { return m_editor.InsertFromWayPoint(); }
+    void CloseTemporarySid() { m_editor.CloseTemporarySid(); }
+    void DeleteWayPoint(int slot) { m_editor.DeleteWayPoint(slot); }
+    void DeleteThisWayPoint(int uniqueId) { m_editor.DeleteThisWayPoint(uniqueId); }
+    void CutBetween(int end, int start) { m_editor.CutBetween(end, start); }
     // When the waypoints in slot - 1 and slot are the same fix (a procedure
     // ending where the route goes on, once the discontinuity between them is
     // gone), one of them is deleted; true when one was.
-    bool JoinRepeatedWaypoint(int slot);
+    bool JoinRepeatedWaypoint(int slot) { return m_editor.JoinRepeatedWaypoint(slot); }
     // A procedure (its first point in slot) that starts at the fix where the route stops is joined to the
     // route there, across a discontinuity and the predicted points between them: the discontinuity and one
     // copy of the fix go; true when they did.
-    bool JoinAcrossDiscontinuity(int slot);
-    static bool IsSameFix(CWayPoint* first, CWayPoint* second);
-    void DeleteWayPointsOfType(int type);
-    void DeleteWayPointsOfTypeAt(int type) { DeleteWayPointsOfType(type); }
-    void DeleteAllOfType(int type);
-    void ClearFlightPlan();
-    void InsertTemporaryWaypoints(int fromType, int toType);
-    void InsertTemporaryFlightPlan();
+    bool JoinAcrossDiscontinuity(int slot) { return m_editor.JoinAcrossDiscontinuity(slot); }
+    static bool IsSameFix(CWayPoint* first, CWayPoint* second) { return RouteEditor::IsSameFix(first, second); }
+    void DeleteWayPointsOfType(int type) { m_editor.DeleteWayPointsOfType(type); }
+    void DeleteWayPointsOfTypeAt(int type) { m_editor.DeleteWayPointsOfTypeAt(type); }
+    void DeleteAllOfType(int type) { m_editor.DeleteAllOfType(type); }
+    void ClearFlightPlan() { m_editor.ClearFlightPlan(); }
+    void InsertTemporaryWaypoints(int fromType, int toType) { m_editor.InsertTemporaryWaypoints(fromType, toType); }
+    void InsertTemporaryFlightPlan() { m_editor.InsertTemporaryFlightPlan(); }
     void EraseTemporaryFlightPlan();
-    void InsertTemporarySid();
-    void InsertTemporaryStar();
-    void DeleteTemporarySid();
-    void DeleteTemporaryStar();
-    void AddOriginWayPoint(const char* ident);
-    void AddDestinationWayPoint(const char* ident, int slot);
-    void AddDestinationWayPoint(const char* ident) { AddDestinationWayPoint(ident, 1); }
-    void UpdateStartWayPoint(waypoint runway);
-    int UpdateEndWayPoint(waypoint runway);
-    void SetStartWayPoint(waypoint record);
-    void SetEndWayPoint(waypoint record);
-    void SetStartWayPointData(const waypoint& record) { m_startWpt.SetWayPointData(record); }
-    void SetEndWayPointData(const waypoint& record) { m_endWpt.SetWayPointData(record); }
-    void GetStartWayPointData(waypoint& out) const;
-    void GetEndWayPointData(waypoint& out) const;
-    const char* GetOriginIdent();
-    const char* GetDestinationIdent();
-    bool IsOriginEntered() const { return m_originEntered; }
-    void SetOriginEntered() { m_originEntered = true; }
-    void ClearOriginEntered() { m_originEntered = false; }
-    int GetWayPointDataBaseIndex(int slot);
-    int WayPointCount() const { return GetNumberOfWayPoints(); }
-    void SetCruiseAltitudes(double altitude);
+    void InsertTemporarySid() { m_editor.InsertTemporarySid(); }
+    void InsertTemporaryStar() { m_editor.InsertTemporaryStar(); }
+    void DeleteTemporarySid() { m_editor.DeleteTemporarySid(); }
+    void DeleteTemporaryStar() { m_editor.DeleteTemporaryStar(); }
+    void AddOriginWayPoint(const char* ident) { m_editor.AddOriginWayPoint(ident); }
+    void AddDestinationWayPoint(const char* ident, int slot) { m_editor.AddDestinationWayPoint(ident, slot); }
+    void AddDestinationWayPoint(const char* ident) { m_editor.AddDestinationWayPoint(ident); }
+    void UpdateStartWayPoint(waypoint runway) { m_editor.UpdateStartWayPoint(runway); }
+    int UpdateEndWayPoint(waypoint runway) { return m_editor.UpdateEndWayPoint(runway); }
+    void SetStartWayPoint(waypoint record) { m_editor.SetStartWayPoint(record); }
+    void SetEndWayPoint(waypoint record) { m_editor.SetEndWayPoint(record); }
+    void SetStartWayPointData(const waypoint& record) { m_editor.SetStartWayPointData(record); }
+    void SetEndWayPointData(const waypoint& record) { m_editor.SetEndWayPointData(record); }
+    void GetStartWayPointData(waypoint& out) const { m_editor.GetStartWayPointData(out); }
+    void GetEndWayPointData(waypoint& out) const { m_editor.GetEndWayPointData(out); }
+    const char* GetOriginIdent() { return m_editor.GetOriginIdent(); }
+    const char* GetDestinationIdent() { return m_editor.GetDestinationIdent(); }
+    bool IsOriginEntered() const { return m_editor.IsOriginEntered(); }
+    void SetOriginEntered() { m_editor.SetOriginEntered(); }
+    void ClearOriginEntered() { m_editor.ClearOriginEntered(); }
+    int GetWayPointDataBaseIndex(int slot) { return m_editor.GetWayPointDataBaseIndex(slot); }
+    int WayPointCount() const { return m_plan.WayPointCount(); }
+    void SetCruiseAltitudes(double altitude) { m_editor.SetCruiseAltitudes(altitude); }
     // In the cruise the TO waypoint takes the shared cruise altitude as its target: a new level is flown at once.
-    void ApplyCruiseLevel();
-    void SetWayPointOverfly(int uniqueId);
-    void PassEtaToDestination(int eta) { m_endWpt.SetEta(eta); }
+    void ApplyCruiseLevel() { m_editor.ApplyCruiseLevel(); }
+    void SetWayPointOverfly(int uniqueId) { m_editor.SetWayPointOverfly(uniqueId); }
+    void PassEtaToDestination(int eta) { m_editor.PassEtaToDestination(eta); }
 
     // Positions along the legs, crossing points, offsets and abeam points.
-    bool ComputeGeogPosition(int slot, double distance);
-    bool ComputeGeogPositionFwd(int slot, double distance);
-    bool ComputeGeogPositionFromSlot(int slot, double distance, double course);
-    bool ComputeGeogPositionOld(int slot, double distance);
+    bool ComputeGeogPosition(int slot, double distance) { return m_geometry.ComputeGeogPosition(slot, distance); }
+    bool ComputeGeogPositionFwd(int slot, double distance) { return m_geometry.ComputeGeogPositionFwd(slot, distance); }
+    bool ComputeGeogPositionFromSlot(int slot, double distance, double course)
+    {
+        return m_geometry.ComputeGeogPositionFromSlot(slot, distance, course);
+    }
+    bool ComputeGeogPositionOld(int slot, double distance) { return m_geometry.ComputeGeogPositionOld(slot, distance); }
     void GetComputedPosition(LonLatPosition& out) const;
-    int FindWaypointFromStart(double distanceFromStart);
-    void ComputeXingPoints(double value, double step, int count, bool latitude, bool deleteOld);
-    int ComputeXingPoint(double value, bool latitude);
-    bool LegSpansValue(int slot, double value, bool latitude);
-    void ApplyOffsets(double offset);
-    bool ComputeOffset(CWayPoint* w, double offset);
-    bool ComputeOffsetPosition(int slot, double offset);
-    void MarkOffsetPending(CWayPoint* w);
-    void AdjustForOffset(CWayPoint* w);
-    bool MakeAbeamWaypoint(LonLatPosition from, LonLatPosition to, int slot);
-    void DeleteDiscontinuitiesFrom(int slot);
-    void RemoveDoubleDiscontinuities();
-    int FindWayPointOfType(int type);
-    int FindLastWayPointOfType(int type);
+    int FindWaypointFromStart(double distanceFromStart) { return m_geometry.FindWaypointFromStart(distanceFromStart); }
+    void ComputeXingPoints(double value, double step, int count, bool latitude, bool deleteOld)
+    {
+        m_geometry.ComputeXingPoints(value, step, count, latitude, deleteOld);
+    }
+    int ComputeXingPoint(double value, bool latitude) { return m_geometry.ComputeXingPoint(value, latitude); }
+    bool LegSpansValue(int slot, double value, bool latitude)
+    {
+        return m_geometry.LegSpansValue(slot, value, latitude);
+    }
+    void ApplyOffsets(double offset) { m_offsets.ApplyOffsets(offset); }
+    bool ComputeOffset(CWayPoint* w, double offset) { return m_offsets.ComputeOffset(w, offset); }
+    bool ComputeOffsetPosition(int slot, double offset) { return m_offsets.ComputeOffsetPosition(slot, offset); }
+    void MarkOffsetPending(CWayPoint* w) { m_plan.MarkOffsetPending(w); }
+    void AdjustForOffset(CWayPoint* w) { m_offsets.AdjustForOffset(w); }
+    bool MakeAbeamWaypoint(LonLatPosition from, LonLatPosition to, int slot)
+    {
+        return m_geometry.MakeAbeamWaypoint(from, to, slot);
+    }
+    void DeleteDiscontinuitiesFrom(int slot) { m_editor.DeleteDiscontinuitiesFrom(slot); }
+    void RemoveDoubleDiscontinuities() { m_editor.RemoveDoubleDiscontinuities(); }
+    int FindWayPointOfType(int type) { return m_plan.FindWayPointOfType(type); }
+    int FindLastWayPointOfType(int type) { return m_plan.FindLastWayPointOfType(type); }
 
     // Turns at the waypoints.
-    void ComputeFlyByTurn(CWayPoint* cur, CWayPoint* prev, bool nextLegTurn);
+    void ComputeFlyByTurn(CWayPoint* cur, CWayPoint* prev, bool nextLegTurn)
+    {
+        m_turns.ComputeFlyByTurn(cur, prev, nextLegTurn);
+    }
     // How much shorter the aircraft's way round the fly-by turn at the
     // waypoint in `slot` is than the two straight legs that meet there, m.
-    double FlyByShortening(int slot) const;
-    bool ComputeTurnCurve(bool leftTurn, CWayPoint* cur, CWayPoint* prev);
-    void SetNoTurn(CWayPoint* cur, CWayPoint* prev);
-    static bool TurnAngle(bool& right, double& angle, double outboundCourse, double inboundCourse);
-    static double TurnRadius(double angle, double speed);
-    double GetTurnSpeed(double defaultSpeed);
+    double FlyByShortening(int slot) const { return m_turns.FlyByShortening(slot); }
+    bool ComputeTurnCurve(bool leftTurn, CWayPoint* cur, CWayPoint* prev)
+    {
+        return m_turns.ComputeTurnCurve(leftTurn, cur, prev);
+    }
+    void SetNoTurn(CWayPoint* cur, CWayPoint* prev) { m_turns.SetNoTurn(cur, prev); }
+    static bool TurnAngle(bool& right, double& angle, double outboundCourse, double inboundCourse)
+    {
+        return RouteTurns::TurnAngle(right, angle, outboundCourse, inboundCourse);
+    }
+    static double TurnRadius(double angle, double speed) { return RouteTurns::TurnRadius(angle, speed); }
+    double GetTurnSpeed(double defaultSpeed) { return m_turns.GetTurnSpeed(defaultSpeed); }
 
     // Sequencing.
-    bool AtNextWaypoint();
-    bool PassedAbeam() const;
-    void ConsumeWaypoint();
-    void SetSequenceDelay(int calls);
-    double UpdateClosureRate(bool reset, double distance, double step);
-    void CheckSequencePerfUpdate(double distanceToTo);
-    void ArmSequencePerfUpdate();
-    void ClearSequencePerfUpdate();
-    bool IsSequencePerfUpdateRequested() const;
-    void DeleteAltCtlWaypoint();
-    void DeleteTurnCtlWaypoint();
-    void ActivateMissedApproach();
-    bool IsExitingHold() const { return m_exitingHold; }
+    bool AtNextWaypoint() { return m_sequencer.AtNextWaypoint(); }
+    bool PassedAbeam() const { return m_sequencer.PassedAbeam(); }
+    void ConsumeWaypoint() { m_sequencer.ConsumeWaypoint(); }
+    void SetSequenceDelay(int calls) { m_sequencer.SetSequenceDelay(calls); }
+    double UpdateClosureRate(bool reset, double distance, double step)
+    {
+        return m_sequencer.UpdateClosureRate(reset, distance, step);
+    }
+    void CheckSequencePerfUpdate(double distanceToTo) { m_sequencer.CheckSequencePerfUpdate(distanceToTo); }
+    void ArmSequencePerfUpdate() { m_sequencer.ArmSequencePerfUpdate(); }
+    void ClearSequencePerfUpdate() { m_sequencer.ClearSequencePerfUpdate(); }
+    bool IsSequencePerfUpdateRequested() const { return m_sequencer.IsSequencePerfUpdateRequested(); }
+    void DeleteAltCtlWaypoint() { m_sequencer.DeleteAltCtlWaypoint(); }
+    void DeleteTurnCtlWaypoint() { m_sequencer.DeleteTurnCtlWaypoint(); }
+    void ActivateMissedApproach() { m_sequencer.ActivateMissedApproach(); }
+    bool IsExitingHold() const { return m_sequencer.IsExitingHold(); }
 
     // Procedure insertion helpers.
-    void SetTypeById(int id, int type);
-    void ClearCurvePointBById(int id);
-    const char* GetMissedApproachAirwayText() const;
+    void SetTypeById(int id, int type) { m_plan.SetTypeById(id, type); }
+    void ClearCurvePointBById(int id) { m_plan.ClearCurvePointBById(id); }
+    const char* GetMissedApproachAirwayText() const { return m_plan.GetMissedApproachAirwayText(); }
 
     // Save and restore of the plan with its pilot entries, as the body of a
     // scenario-file section.
@@ -463,259 +382,204 @@ public:
     int ReadWayPointSection(int index, Ini_File_Reader* reader, const char* section);
     void RestoreAlternateEnd();
     void RestoreAlternateAirport();
-    void AddAltnEndOf(int slot);
+    void AddAltnEndOf(int slot) { m_alternates.AddAltnEndOf(slot); }
     // Holds: insertion, flags, entry and the guidance state machine.
-    static constexpr double kComputedHoldSpeed = 120.894723845584; // m/s, 235 kt
-    static double GetComputedHoldSpeed() { return kComputedHoldSpeed; }
-    static double HoldLegTimeFor(double altitude);
-    int InsertHoldWayPoint(int uniqueId);
-    int InsertHoldWayPoint(int uniqueId, bool turnLeft, double magneticCourse, const char* name);
-    int InsertHoldWayPoint(int uniqueId, bool turnLeft, const char* name);
-    bool FindDeccelPoint(double targetVtas, double holdSpeed, int uniqueId);
+    static double GetComputedHoldSpeed() { return RouteHolds::GetComputedHoldSpeed(); }
+    static double HoldLegTimeFor(double altitude) { return RouteHolds::HoldLegTimeFor(altitude); }
+    int InsertHoldWayPoint(int uniqueId) { return m_holds.InsertHoldWayPoint(uniqueId); }
+    int InsertHoldWayPoint(int uniqueId, bool turnLeft, double magneticCourse, const char* name)
+    {
+        return m_holds.InsertHoldWayPoint(uniqueId, turnLeft, magneticCourse, name);
+    }
+    int InsertHoldWayPoint(int uniqueId, bool turnLeft, const char* name)
+    {
+        return m_holds.InsertHoldWayPoint(uniqueId, turnLeft, name);
+    }
+    bool FindDeccelPoint(double targetVtas, double holdSpeed, int uniqueId)
+    {
+        return m_holds.FindDeccelPoint(targetVtas, holdSpeed, uniqueId);
+    }
     // How far before a hold the deceleration from `speed` to its `holdSpeed`
     // (true airspeeds, m/s) begins: one knot a second, at least 3000 m.
-    static double HoldDecelerationDistance(double speed, double holdSpeed);
-    double GetDeccelDistance() const { return m_hold.DeccelDistance; }
-    void InsertTemporaryHold();
-    void EraseTemporaryHold();
-    bool CheckHoldWayPoint(CWayPoint* wpt);
-    bool InitialiseHoldPatern(CWayPoint* wpt);
-    void UpdateHoldPatern();
-    void UpdateHoldWind();
-    double GetHoldTrueSpeed() const;
-    double GetHoldLegTime();
-    int ChooseHoldEntry(double inboundCourse) const;
-    void MakeTearDropPoints(CWayPoint* hold);
-    void MakeParallelPoints(CWayPoint* hold);
-    void GetHoldEntryPoints(void* destination) const;
-    bool IsInHold() const;
-    bool IsHoldExitRequested();
-    void SetHoldExitRequest(bool request);
-    void ResumeHold();
-    void ResetHoldFlags();
-    void CancelHold();
-    int GetHoldState() const;
-    int GetHoldCircuit() const { return m_hold.Circuit; }
-    void GetHoldStateText(char* buffer, int size) const;
-    double GetHoldCourse(double dt);
-    bool IsOnInboundLeg() const { return m_hold.OnInboundLeg; }
-    void GetHoldLegPoint(double& latitude, double& longitude) const;
-    double GetHoldInboundCourse() const { return m_hold.InboundCourse; }
-    double GetHoldOutboundCourse() const { return m_hold.OutboundCourse; }
-    double GetHoldCourseToFly() const { return m_hold.CourseToFly; }
-    double GetTearDropDistance() const { return m_hold.TearDropDistance; }
-    bool IsHoldEntryInProgress() const { return m_hold.EntryInProgress; }
-    double SteerHoldCourse(double target, double step = 0.25);
-    static bool IsWithinAngle(double a, double b, double tolerance);
-    bool TakeHoldFixPassed();
+    static double HoldDecelerationDistance(double speed, double holdSpeed)
+    {
+        return RouteHolds::HoldDecelerationDistance(speed, holdSpeed);
+    }
+    double GetDeccelDistance() const { return m_holds.GetDeccelDistance(); }
+    void InsertTemporaryHold() { m_holds.InsertTemporaryHold(); }
+    void EraseTemporaryHold() { m_holds.EraseTemporaryHold(); }
+    bool CheckHoldWayPoint(CWayPoint* wpt) { return m_holds.CheckHoldWayPoint(wpt); }
+    bool InitialiseHoldPatern(CWayPoint* wpt) { return m_holds.InitialiseHoldPatern(wpt); }
+    void UpdateHoldPatern() { m_holds.UpdateHoldPatern(); }
+    void UpdateHoldWind() { m_holds.UpdateHoldWind(); }
+    double GetHoldTrueSpeed() const { return m_holds.GetHoldTrueSpeed(); }
+    double GetHoldLegTime() { return m_holds.GetHoldLegTime(); }
+    int ChooseHoldEntry(double inboundCourse) const { return m_holds.ChooseHoldEntry(inboundCourse); }
+    void MakeTearDropPoints(CWayPoint* hold) { m_holds.MakeTearDropPoints(hold); }
+    void MakeParallelPoints(CWayPoint* hold) { m_holds.MakeParallelPoints(hold); }
+    void GetHoldEntryPoints(void* destination) const { m_holds.GetHoldEntryPoints(destination); }
+    bool IsInHold() const { return m_holds.IsInHold(); }
+    bool IsHoldExitRequested() { return m_holds.IsHoldExitRequested(); }
+    void SetHoldExitRequest(bool request) { m_holds.SetHoldExitRequest(request); }
+    void ResumeHold() { m_holds.ResumeHold(); }
+    void ResetHoldFlags() { m_holds.ResetHoldFlags(); }
+    void CancelHold() { m_holds.CancelHold(); }
+    int GetHoldState() const { return m_holds.GetHoldState(); }
+    int GetHoldCircuit() const { return m_holds.GetHoldCircuit(); }
+    void GetHoldStateText(char* buffer, int size) const { m_holds.GetHoldStateText(buffer, size); }
+    double GetHoldCourse(double dt) { return m_holds.GetHoldCourse(dt); }
+    bool IsOnInboundLeg() const { return m_holds.IsOnInboundLeg(); }
+    void GetHoldLegPoint(double& latitude, double& longitude) const { m_holds.GetHoldLegPoint(latitude, longitude); }
+    double GetHoldInboundCourse() const { return m_holds.GetHoldInboundCourse(); }
+    double GetHoldOutboundCourse() const { return m_holds.GetHoldOutboundCourse(); }
+    double GetHoldCourseToFly() const { return m_holds.GetHoldCourseToFly(); }
+    double GetTearDropDistance() const { return m_holds.GetTearDropDistance(); }
+    bool IsHoldEntryInProgress() const { return m_holds.IsHoldEntryInProgress(); }
+    double SteerHoldCourse(double target, double step = 0.25) { return m_holds.SteerHoldCourse(target, step); }
+    static bool IsWithinAngle(double a, double b, double tolerance)
+    {
+        return RouteHolds::IsWithinAngle(a, b, tolerance);
+    }
+    bool TakeHoldFixPassed() { return m_holds.TakeHoldFixPassed(); }
     // The hold being flown, whole, for the trainer's debug page and the tests.
-    HoldGuidance& HoldData() { return m_hold; }
+    HoldGuidance& HoldData() { return m_holds.HoldData(); }
 
     // New destination, the alternate section and ENABLE ALTN.
-    bool EnterNewDestination(int revisedSlot, const char* ident);
-    NewDestinationEntry& GetNewDestination() { return m_newDestination; }
-    void InsertNewDestination();
-    void CancelNewDestination();
-    void SetDestinationRecord(const char* ident, int airportIndex, double elevation);
-    void SetNewDestinationRecord();
-    void UpdateDestinationWayPoint(int slot);
-    void MoveAlternateRouteIntoPlan(int slot);
-    int InsertAlternateRouteCopy(int slot, CWayPoint* wpt);
-    void InsertAlternateRouteAsStandard(int slot);
-    void RemoveAlternate();
-    void AddAltnOrigin();
-    int AddAlnernateWayPoint();
-    int GetAlternateSlot();
-    int InsertAltRouteWayPoint(int slot, const ComputedPointRecord& point);
-    int InsertAltRouteWayPoint(int slot, int databaseIndex);
-    void UpdateAlternateSlot(int slot);
-    double GetAlternateDistanceNm() const { return m_alternate.NauticalMiles; }
-    const AlternatePlanState& GetAlternateState() const { return m_alternate; }
-    bool TakeAlternateFuelRequest(double& metres);
-    void SetAlternateFuelResult(double kilograms, int hhmm);
-    void BuildTemporaryAlternate(int revisedSlot);
-    int AlnernateTempAltn(bool airport, int id, int slot);
-    void InsertTemporaryAlternateRoute();
-    void ActivateTemporaryAlternate();
-    void EraseTemporaryAlternate();
+    bool EnterNewDestination(int revisedSlot, const char* ident)
+    {
+        return m_alternates.EnterNewDestination(revisedSlot, ident);
+    }
+    NewDestinationEntry& GetNewDestination() { return m_alternates.GetNewDestination(); }
+    void InsertNewDestination() { m_alternates.InsertNewDestination(); }
+    void CancelNewDestination() { m_alternates.CancelNewDestination(); }
+    void SetDestinationRecord(const char* ident, int airportIndex, double elevation)
+    {
+        m_alternates.SetDestinationRecord(ident, airportIndex, elevation);
+    }
+    void SetNewDestinationRecord() { m_alternates.SetNewDestinationRecord(); }
+    void UpdateDestinationWayPoint(int slot) { m_alternates.UpdateDestinationWayPoint(slot); }
+    void MoveAlternateRouteIntoPlan(int slot) { m_alternates.MoveAlternateRouteIntoPlan(slot); }
+    int InsertAlternateRouteCopy(int slot, CWayPoint* wpt) { return m_alternates.InsertAlternateRouteCopy(slot, wpt); }
+    void InsertAlternateRouteAsStandard(int slot) { m_alternates.InsertAlternateRouteAsStandard(slot); }
+    void RemoveAlternate() { m_alternates.RemoveAlternate(); }
+    void AddAltnOrigin() { m_alternates.AddAltnOrigin(); }
+    int AddAlnernateWayPoint() { return m_alternates.AddAlnernateWayPoint(); }
+    int GetAlternateSlot() { return m_alternates.GetAlternateSlot(); }
+    int InsertAltRouteWayPoint(int slot, const ComputedPointRecord& point)
+    {
+        return m_alternates.InsertAltRouteWayPoint(slot, point);
+    }
+    int InsertAltRouteWayPoint(int slot, int databaseIndex)
+    {
+        return m_alternates.InsertAltRouteWayPoint(slot, databaseIndex);
+    }
+    void UpdateAlternateSlot(int slot) { m_alternates.UpdateAlternateSlot(slot); }
+    double GetAlternateDistanceNm() const { return m_alternates.GetAlternateDistanceNm(); }
+    const AlternatePlanState& GetAlternateState() const { return m_alternates.GetAlternateState(); }
+    bool TakeAlternateFuelRequest(double& metres) { return m_alternates.TakeAlternateFuelRequest(metres); }
+    void SetAlternateFuelResult(double kilograms, int hhmm) { m_alternates.SetAlternateFuelResult(kilograms, hhmm); }
+    void BuildTemporaryAlternate(int revisedSlot) { m_alternates.BuildTemporaryAlternate(revisedSlot); }
+    int AlnernateTempAltn(bool airport, int id, int slot) { return m_alternates.AlnernateTempAltn(airport, id, slot); }
+    void InsertTemporaryAlternateRoute() { m_alternates.InsertTemporaryAlternateRoute(); }
+    void ActivateTemporaryAlternate() { m_alternates.ActivateTemporaryAlternate(); }
+    void EraseTemporaryAlternate() { m_alternates.EraseTemporaryAlternate(); }
 
     // Equi-time point.
-    void SetReferenceWaypoint(const char* ident, int index);
-    void UpdateEtp();
-    bool ComputeEpt();
-    void RemoveEtp();
-    void ClearEtpReferences();
-    void CheckReferencePassed(int uniqueId);
-    void FindReferenceSlot(int index);
-    void ResolveReferenceId(int index);
-    void SetReferenceSlot(int index, int slot);
-    int GetReferenceEta(int index);
-    void ComputeReferenceCourse(int index, bool fromEtp);
-    void ComputeReferenceDistance(int index, bool fromEtp);
-    void ComputeReferenceTime(int index, bool fromEtp);
-    void ComputeEtpDistance();
-    void ComputeEtpTime();
-    void ComputeEtpSpan();
-    EtpRecord& GetEtp() { return m_etp; }
+    void SetReferenceWaypoint(const char* ident, int index) { m_etp.SetReferenceWaypoint(ident, index); }
+    void UpdateEtp() { m_etp.UpdateEtp(); }
+    bool ComputeEpt() { return m_etp.ComputeEpt(); }
+    void RemoveEtp() { m_etp.RemoveEtp(); }
+    void ClearEtpReferences() { m_etp.ClearEtpReferences(); }
+    void CheckReferencePassed(int uniqueId) { m_etp.CheckReferencePassed(uniqueId); }
+    void FindReferenceSlot(int index) { m_etp.FindReferenceSlot(index); }
+    void ResolveReferenceId(int index) { m_etp.ResolveReferenceId(index); }
+    void SetReferenceSlot(int index, int slot) { m_etp.SetReferenceSlot(index, slot); }
+    int GetReferenceEta(int index) { return m_etp.GetReferenceEta(index); }
+    void ComputeReferenceCourse(int index, bool fromEtp) { m_etp.ComputeReferenceCourse(index, fromEtp); }
+    void ComputeReferenceDistance(int index, bool fromEtp) { m_etp.ComputeReferenceDistance(index, fromEtp); }
+    void ComputeReferenceTime(int index, bool fromEtp) { m_etp.ComputeReferenceTime(index, fromEtp); }
+    void ComputeEtpDistance() { m_etp.ComputeEtpDistance(); }
+    void ComputeEtpTime() { m_etp.ComputeEtpTime(); }
+    void ComputeEtpSpan() { m_etp.ComputeEtpSpan(); }
+    EtpRecord& GetEtp() { return m_etp.GetEtp(); }
 
     // Background tasks: the FIX INFO searches.
-    void InitialiseBackgroundTasks();
-    void RunBackgroundTasks();
+    void RunBackgroundTasks() { m_background.RunBackgroundTasks(); }
 
     // Pseudo waypoints.
-    int InsertPesudoWaypint(const char* name, int type, const PseudoWaypointPlacement& placement);
-    void UpdateTopOfClimb(const PseudoWaypointPlacement& placement);
-    void DeleteTopOfClimb();
-    int InsertTopOfDescent(const PseudoWaypointPlacement& placement);
-    void DeleteTopOfDescent();
-    static double SpeedLimitCrossingDistance(double upper, double lower, double leg, double limit);
-    void InsertClbSpdLim();
-    void InsertDescentSpdLim();
-    void DeleteClbSpdLim();
-    void DeleteDescentSpdLim();
-    void CheckSpeedLimitsPassed();
-    void ResetSpeedLimitIds();
-    int InsertIlsWayPoint(const ComputedPointRecord& record, bool fixedHeight);
-    void UpdateIlsDecelPoint();
-    void DeleteIlsDecel();
-    int InsertILSDecelWaypint(const ComputedPointRecord& record, int slot);
-    int InsertV2Waypoint(const ProcedureWayPointRecord& record, double distance);
+    int InsertPesudoWaypint(const char* name, int type, const PseudoWaypointPlacement& placement)
+    {
+        return m_pseudo.InsertPesudoWaypint(name, type, placement);
+    }
+    void UpdateTopOfClimb(const PseudoWaypointPlacement& placement) { m_pseudo.UpdateTopOfClimb(placement); }
+    void DeleteTopOfClimb() { m_pseudo.DeleteTopOfClimb(); }
+    int InsertTopOfDescent(const PseudoWaypointPlacement& placement) { return m_pseudo.InsertTopOfDescent(placement); }
+    void DeleteTopOfDescent() { m_pseudo.DeleteTopOfDescent(); }
+    static double SpeedLimitCrossingDistance(double upper, double lower, double leg, double limit)
+    {
+        return RoutePseudoWaypoints::SpeedLimitCrossingDistance(upper, lower, leg, limit);
+    }
+    void InsertClbSpdLim() { m_pseudo.InsertClbSpdLim(); }
+    void InsertDescentSpdLim() { m_pseudo.InsertDescentSpdLim(); }
+    void DeleteClbSpdLim() { m_pseudo.DeleteClbSpdLim(); }
+    void DeleteDescentSpdLim() { m_pseudo.DeleteDescentSpdLim(); }
+    void CheckSpeedLimitsPassed() { m_pseudo.CheckSpeedLimitsPassed(); }
+    void ResetSpeedLimitIds() { m_pseudo.ResetSpeedLimitIds(); }
+    int InsertIlsWayPoint(const ComputedPointRecord& record, bool fixedHeight)
+    {
+        return m_pseudo.InsertIlsWayPoint(record, fixedHeight);
+    }
+    void UpdateIlsDecelPoint() { m_pseudo.UpdateIlsDecelPoint(); }
+    void DeleteIlsDecel() { m_pseudo.DeleteIlsDecel(); }
+    int InsertILSDecelWaypint(const ComputedPointRecord& record, int slot)
+    {
+        return m_pseudo.InsertILSDecelWaypint(record, slot);
+    }
+    int InsertV2Waypoint(const ProcedureWayPointRecord& record, double distance)
+    {
+        return m_pseudo.InsertV2Waypoint(record, distance);
+    }
     bool InsertPdWaypint(const LonLatPosition& place, const char* placeName, int slot, const char* name, double bearing,
-                         double distance, bool temporary);
-    bool InsertPdWaypint(int slot, const char* name, int databaseIndex, double bearing, double distance,
-                         bool temporary);
-    bool InsertPdWaypint(const PdRecord& record);
-    bool InsertPdWaypint(int slot, const char* name, const PdPlaceRecord& place, bool temporary);
+                         double distance, bool temporary)
+    {
+        return m_pilotPoints.InsertPdWaypint(place, placeName, slot, name, bearing, distance, temporary);
+    }
+    bool InsertPdWaypint(int slot, const char* name, int databaseIndex, double bearing, double distance, bool temporary)
+    {
+        return m_pilotPoints.InsertPdWaypint(slot, name, databaseIndex, bearing, distance, temporary);
+    }
+    bool InsertPdWaypint(const PdRecord& record) { return m_pilotPoints.InsertPdWaypint(record); }
+    bool InsertPdWaypint(int slot, const char* name, const PdPlaceRecord& place, bool temporary)
+    {
+        return m_pilotPoints.InsertPdWaypint(slot, name, place, temporary);
+    }
 
     // Step altitudes: the S/C and S/D points and the step table's waypoint ids.
-    bool InsertGeograqphicStep(int step, bool climb, int slot, double distance, double altitude);
-    bool HasStepDescent();
-    void CheckSequencedStep(CWayPoint* wpt);
-    void RebuildStepTable();
-    void SetStepClearHook(StepClearHook hook) { m_stepClearHook = hook; }
+    bool InsertGeograqphicStep(int step, bool climb, int slot, double distance, double altitude)
+    {
+        return m_steps.InsertGeograqphicStep(step, climb, slot, distance, altitude);
+    }
+    bool HasStepDescent() { return m_steps.HasStepDescent(); }
+    void CheckSequencedStep(CWayPoint* wpt) { m_steps.CheckSequencedStep(wpt); }
+    void RebuildStepTable() { m_steps.RebuildStepTable(); }
+    void SetStepClearHook(StepClearHook hook) { m_steps.SetStepClearHook(hook); }
 
 private:
-    // Of two copies of one fix, the slot of the one to delete.
-    int RepeatedFixToDelete(int first, int second) const;
-    void DeleteFirstOfTypeAfterFrom(int type);
-    bool FindIlsDecelLeg(int slot);
-    void InsertIlsDecelAtLeg(int slot);
-    void InsertIlsDecelBeforeTo();
-    bool InsertPdAt(int slot, const char* name, const char* placeName, const LonLatPosition& place, double trueBearing,
-                    double distance, bool temporary, const CWayPoint* targetsFrom);
-    bool StartHold(CWayPoint* wpt);
-    int GetIdOfLastType(int type);
-    int InsertAltRouteRecord(int slot, waypoint record);
-    LonLatPosition EtpOrPresentPosition(bool fromEtp) const;
-    int InsertHoldRecord(CWayPoint* held, int type, const char* name, double speed, int pof);
-    bool DownFltPlanLeg(int previous, double dt);
-    bool TurningOntoUpLeg1(int previous, double dt);
-    bool TurningOntoUpLeg(int previous, double dt);
-    bool UpFltPlanLeg(int previous, double dt);
-    bool TurningOntoDnLeg(int previous, double dt);
-    void TearDropEntry(double dt, int& next);
-    void ParallelEntry(double dt, int& next);
-    bool CheckHoldLeg(const LonLatPosition& point, double dt);
-    void CheckHoldExit(double dt);
-    double DistanceToPoint(const LonLatPosition& point) const;
-    static int SafetyHoldState(int state) { return state == 2 ? 3 : state; }
-    void LogHoldState(int state);
-    double HoldHeading() const;
-    bool CheckSlotForPosition(int slot);
-    void UpDateToFrom();
-    bool IsTemporaryPlanType(int type) const;
-    int StoreNewWayPoint(CWayPoint* wpt, int slot);
-    bool RefuseWhenFull(const char* operation);
-    void LogWayPointIndex();
-    void ComputeLeg(double& accumulator, const waypoint& current, const waypoint& start, bool slotIs1,
-                    double& legDistance, double& legCourse);
-    void CheckMissingTargets(int slot, CWayPoint* cur);
-    // The route distance with its kilometre and nautical-mile copies.
-    void SetRouteDistance(double metres);
-    void UpdateStoredApproach();
-    LonLatPosition PresentPositionOf() const;
-    int PhaseOfFlight() const;
-    int UtcTime() const;
-    void ApplyProcedureTargets(CWayPoint* wpt, const ProcedureWayPointRecord& record, bool altitudeAtWpt);
-    waypoint DataBaseRecord(int databaseIndex, bool& found);
-
-    LonLatPosition m_computedPosition{};
-    char m_airacText[50]{};
-    char m_nameBuffer[250]{};
-    char m_debugBuffer[25]{};
-    int m_speedLimitIds[2] = {-1, -1};
-    CWayPoint m_presentPosition;
-    CPerformanceManager* m_performanceManager = nullptr;
-    StepClearHook m_stepClearHook = nullptr;
-    bool m_secondaryPlan = false;
-    LonLatPosition m_steeringPosition{0.0, 99.0, 0.0};
-    FmcSharedData* m_routePage = nullptr;
-    RoutePerfInterface* m_routePerf = nullptr;
-    waypoint m_currentLeg{};
-    waypoint m_previousLeg{};
-    waypoint m_lastValidLeg{};
-    int m_slotCursor = -8;
-    bool m_housekeeping = false;
-    double m_distanceToTo = 100000.0;
-    double m_legAccumulator = 0.0;
-    double m_routeDistance = 0.0;
-    double m_routeDistanceKm = 0.0;
-    double m_routeDistanceNm = 0.0;
-    int m_cycleStartTime = 0;
-    double m_routeDistanceAtCycleEnd = 0.0;
-    double m_latchedRouteDistance = 0.0;
-    RouteAirportRecord m_originAirport{};
-    RouteAirportRecord m_destAirport{};
-    int m_sequencingInhibit = 0;
-    int m_insertionSlot = 0;
-    bool m_insertInMissedApproach = false;
-    bool m_insertInAlternate = false;
-    bool m_insertInMain = true;
-    CAtmosphere m_atmosphere;
-    bool m_routeChange = false;
-    int m_updateCycleCount = 0;
-    uint16_t m_uniqueIdCounter = 1;
-    int m_sequenceDelay = -10;
-    int m_routeChangeCountdown = 0;
-    Zelk_Remember m_originWatcher;
-    Zelk_Remember m_destinationWatcher;
-    CStoredApproach m_storedApproach;
-    AirportManager m_airports;
-    WayPointManager m_wptManager;
-    int m_count = 0;
-    CWayPoint m_startWpt;
-    CWayPoint m_endWpt;
-    CWayPoint* m_toWpt = nullptr;
-    int m_toSlot = 0;
-    CWayPoint* m_fromWpt = nullptr;
-    int m_fromSlot = 0;
-    CWayPoint* m_slots[kMaxSlots]{};
-    Zelk_Remember m_slotWatchers[kMaxSlots];
-    int16_t m_pageSlots[2] = {0, 0};
-    int m_lastMissingId = -1;
-    int m_firstStandardSlot = -1;
-    char m_cmsEndName[10]{};
-    LogFileClass m_log;
-    bool m_dumpEnabled = true;
-    bool m_temporaryPlan = false;
-    double m_bearingToTo = 0.0;
-    bool m_takeOffClockLatch = false;
-    char m_routeMessage[23]{};
-    bool m_routeMessageNew = false;
-    bool m_dataBaseSwapped = false;
-    bool m_originEntered = false;
-    double m_destinationElevation = 0.0;
-    int m_toIdAtSequencing = -1;
-    bool m_exitingHold = false;
-    double m_closureLastDistance = 0.0;
-    double m_closureRate = 0.0;
-    double m_movingAwayTimer = 0.0;
-    double m_previousFromCumulative = 0.0;
-    HoldGuidance m_hold;
-    NewDestinationEntry m_newDestination;
-    AlternatePlanState m_alternate;
-    EtpRecord m_etp;
-    CBkgAbeam m_abeamTasks[2];
-    CBkgRadial m_radialTasks[6];
-    int m_backgroundVisit = 0;
+    RoutePlan m_plan{*this};
+    RouteSteering m_steering{m_plan};
+    RouteTurns m_turns{m_plan};
+    RouteOffsets m_offsets{m_plan};
+    RouteLegs m_legs{m_plan, m_turns, m_offsets};
+    RouteEditor m_editor{m_plan, m_legs};
+    RouteGeometry m_geometry{m_plan, m_editor, m_legs};
+    RoutePilotPoints m_pilotPoints{m_plan, m_editor, m_legs};
+    RoutePseudoWaypoints m_pseudo{m_plan, m_editor, m_legs, m_geometry};
+    RouteSteps m_steps{m_plan, m_pseudo};
+    RouteEquiTimePoint m_etp{m_plan, m_editor, m_pseudo};
+    RouteHolds m_holds{m_plan, m_editor, m_geometry};
+    RouteAlternates m_alternates{m_plan, m_editor, m_legs, m_etp};
+    RouteSequencer m_sequencer{m_plan, m_editor, m_legs, m_etp, m_holds, m_steps};
+    RouteBackgroundTasks m_background{m_plan};
+    RouteFrameUpdate m_frame{m_plan, m_editor, m_legs, m_alternates, m_etp, m_sequencer, m_background};
+    LogFileClass& m_log = m_plan.Log();
 };

@@ -117,8 +117,7 @@ CKestroDlg::~CKestroDlg()
     delete m_rtLoop;
     m_rtLoop = nullptr;
     m_simulation.DeleteSimManager();
-    delete m_log;
-    m_log = nullptr;
+    m_trainerLog.Discard();
     delete m_banner;
     m_banner = nullptr;
     delete m_shm;
@@ -181,11 +180,7 @@ void CKestroDlg::SetDefaults()
     m_runStateLatch.Set(int32_t{RS_NOT_STARTED}).Accept();
     m_messageLatch.Set(false).Accept();
     SetTakeOffState(1);
-    m_mouse = CockpitMouseRecord{};
-    m_clicks.Reset();
-    m_pointer = POINT{};
-    m_typedHead = m_typedCount = m_clearWait = 0;
-    m_lastTyped = '@';
+    m_input.Reset();
     m_messageText[0] = '\0';
     DisableStartButtons();
 }
@@ -536,54 +531,12 @@ void CKestroDlg::SetFrameRate()
 
 bool CKestroDlg::CheckNavigationFiles()
 {
-    // The ini items the navigation data comes from: a file cut before one
-    // of them would start a trainer with a dead MCDU.
-    const struct {
-        SimText<1000> field;
-        const char* section;
-        const char* item;
-    } items[] = {
-        {NavDataFolder, "DIRECTORY_PATHS", "NavData"}, {RunwayFile, "FILES", "Runways"}, {FixFile, "FILES", "FixData"}};
-    for (const auto& i : items)
-        if (m_sim->GetText(i.field).empty()) {
-            FormatText(m_messageText, sizeof m_messageText,
-                       "%s has no \"%s\" item in its [%s] section (is the file cut short?):\n"
-                       "the navigation data cannot be found and the trainer does not start.",
-                       std::filesystem::absolute(plat::ResolveCaseInsensitive(kIniFileName)).c_str(), i.item,
-                       i.section);
-            return false;
-        }
-    const std::string folder = m_sim->GetText(NavDataFolder);
-    const std::string files[][2] = {{"airport", folder + "\\PSSAPT.dat"}, {"runway", m_sim->GetText(RunwayFile)},
-                                    {"VOR", folder + "\\pssvor.dat"},     {"NDB", folder + "\\pssndb.dat"},
-                                    {"fix", m_sim->GetText(FixFile)},     {"airway", folder + "\\Airways.dat"}};
-    for (const auto& [kind, name] : files) {
-        const std::string problem = DataFileProblem(name);
-        if (problem.empty())
-            continue;
-        FormatText(m_messageText, sizeof m_messageText,
-                   "The %s file %s is %s.\nThe trainer cannot run without its navigation data and does not start.",
-                   kind.c_str(), ResolveFileName(name.c_str()).c_str(), problem.c_str());
-        return false;
-    }
-    return true;
+    return m_navData.Check(m_messageText, sizeof m_messageText);
 }
 
 bool CKestroDlg::InitialiseDataBases()
 {
-    // Both are read, whichever fails: one missing file must not hide the other.
-    bool ok = true;
-    std::string runways = m_sim->GetText(RunwayFile);
-    if (!m_runways.ReadDataBase(runways.c_str())) {
-        MessageBox(m_runways.GetErrorText(), "CKestroDlg::InitialiseRunwayDataBase", MB_ICONEXCLAMATION);
-        ok = false;
-    }
-    const std::string airports = m_sim->GetText(NavDataFolder) + "\\PSSAPT.dat";
-    if (!m_airports.ReadDataBase(airports.c_str())) {
-        MessageBox(m_airports.GetErrorText(), "CKestroDlg::InitialiseAirportDataBase", MB_ICONEXCLAMATION);
-        ok = false;
-    }
-    return ok;
+    return m_navData.ReadDataBases();
 }
 
 bool CKestroDlg::CreateAircraftModel()
@@ -591,7 +544,7 @@ bool CKestroDlg::CreateAircraftModel()
     ShowInitStep("Initialising A320 Aircraft model");
     CopyText(m_messageText, "?", sizeof m_messageText);
     // The executive's block and panels; the aircraft is built on that block.
-    m_simulation.Attach(m_sim, &m_cockpit, &m_mouse);
+    m_simulation.Attach(m_sim, &m_cockpit, &m_input.GetMouseRecord());
     m_simulation.CreateAircraft();
     return true;
 }
@@ -734,57 +687,17 @@ bool CKestroDlg::BlitPicture(CDC* target, CDC* picture, double xFactor, double y
 
 bool CKestroDlg::GetLogFileName()
 {
-    if (!m_sim)
-        return false;
-    CIniRead* reader = new CIniRead(m_sim, kIniFileName);
-    char folder[1000];
-    bool ok = reader->ReadIniFile(folder, sizeof folder);
-    if (ok)
-        m_logFileName = std::string(folder) + "\\Kestro_LogFile.txt";
-    delete reader;
-    return ok;
+    return m_trainerLog.FindFileName();
 }
 
 void CKestroDlg::OpenLogFile()
 {
-    if (!GetLogFileName())
-        m_logFileName = "C:\\Temp\\Kestro_LogFile.txt";
-    m_log = new LogFileClass(m_logFileName.c_str());
-    if (!LogFileClass::IsLogOpen())
-        return;
-    // A crash still says why the trainer ended.
-    plat::SetFatalSignalLog(LogFileClass::GetDescriptor(), "CKestroDlg::LogExit-> Kestro ends: crashed with ");
-    char when[128];
-    time_t now = time(nullptr);
-    struct tm local;
-    localtime_r(&now, &local);
-    strftime(when, sizeof when, "Log file started at :  %x\t%X\t\n", &local);
-    m_log->WriteLogString(when);
-    const char* rule = "*=+=+=+==+=+=+=+=+=+=+=+=+=+=+==+=+=+=+=+=+==+=+=+=+=+=+=+==+=+=+=+=+=+=+=+=+=+=+==+=+=+*";
-    const char* empty = "**                                                                                     **";
-    m_log->WriteLogLine(rule);
-    m_log->WriteLogLine("**                           Kestro Log File                                  **");
-    m_log->WriteLogLine(empty);
-    m_log->LogPrintf("**     %s     **", kVersion);
-    m_log->WriteLogLine(empty);
-    m_log->WriteLogLine(rule);
-    m_log->WriteLogLine(" ");
+    m_trainerLog.Open();
 }
 
 void CKestroDlg::CloseLogFile()
 {
-    char when[128];
-    time_t now = time(nullptr);
-    struct tm local;
-    localtime_r(&now, &local);
-    strftime(when, sizeof when, "Log file stopped at :  %x\t%X\t\n", &local);
-    if (!m_log)
-        return;
-    m_log->WriteLogString(when);
-    m_log->CloseLogFile();
-    Sleep(2000);
-    delete m_log;
-    m_log = nullptr;
+    m_trainerLog.Close();
 }
 
 void CKestroDlg::OnPause()

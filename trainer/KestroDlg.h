@@ -2,7 +2,10 @@
 // simulation with its executive, aircraft model, environment and simulation
 // manager, cockpit and display managers, databases, frame loop, log), runs
 // the start-up when it opens, hands each frame of the loop to the executive
-// and shows what the steps did, and shuts everything down once.
+// and shows what the steps did, and shuts everything down once. The state of
+// its separate concerns (lever panels, input queues, scenario files, position
+// track, log, navigation data, window size) lives in collaborators of their
+// own; the dialog keeps the entry points and forwards to them.
 #pragma once
 
 #include <memory>
@@ -15,8 +18,6 @@
 #include "foundation/Remember.h"
 #include "foundation/SimBlock.h"
 #include "mcdu/McduPanel.h"
-#include "navdb/AirportManager.h"
-#include "navdb/RunwayManager.h"
 #include "platform/Controls.h"
 #include "platform/Dialog.h"
 #include "platform/Gdi.h"
@@ -27,6 +28,13 @@
 #include "trainer/CockpitManager.h"
 #include "trainer/DisplayManager.h"
 #include "trainer/FlightPlanServices.h"
+#include "trainer/KestroDlgInput.h"
+#include "trainer/KestroDlgLevers.h"
+#include "trainer/KestroDlgLog.h"
+#include "trainer/KestroDlgNavData.h"
+#include "trainer/KestroDlgScenario.h"
+#include "trainer/KestroDlgTrack.h"
+#include "trainer/KestroDlgWindow.h"
 #include "trainer/Maps2.h"
 #include "trainer/PfdScreen.h"
 #include "trainer/StatusLines.h"
@@ -160,7 +168,7 @@ public:
     void InitialiseTrack();
     void ResetTrack();
     void SampleTrack();
-    const PositionTrack& GetTrack() const { return m_track; }
+    const PositionTrack& GetTrack() const { return m_track.GetTrack(); }
 
     // Scenario files.
     void OnSave();
@@ -181,33 +189,33 @@ public:
     void UpdateAirportButton();
     void SetClimbThrust();
     void ResetThrustAndGear();
-    const char* GetScenarioPath() const { return m_scenarioPath; }
+    const char* GetScenarioPath() const { return m_scenarios.GetPath(); }
     void QuickEngineStart();
     void EnableStartButtons();
     void DisableStartButtons();
     void FreezePosition();
     void UnfreezePosition();
-    void SetExtraDrag(bool on);
-    void DetectFlightControlsProgram();
-    void StartFlightControlsProgram();
+    void SetExtraDrag(bool on) { m_levers.SetExtraDrag(on); }
+    void DetectFlightControlsProgram() { m_levers.DetectFlightControlsProgram(); }
+    void StartFlightControlsProgram() { m_levers.StartFlightControlsProgram(); }
     bool IsContinueMode() const { return m_continueMode; }
 
     // The lever panels: the handlers, the lever operations the automation,
     // repositions and scenarios use, and the per-step refreshes.
-    void InitialiseLevers();
-    void OnFlapsUp() { SetFlapLeverButton(0, 1059); }
-    void OnFlaps1() { SetFlapLeverButton(1, 1060); }
-    void OnFlaps2() { SetFlapLeverButton(2, 1061); }
-    void OnFlaps3() { SetFlapLeverButton(3, 1062); }
-    void OnFlapsFull() { SetFlapLeverButton(4, 1063); }
-    void OnSpeedBrakeIn();
-    void OnSpeedBrakeOut();
-    void OnThrustToga();
-    void OnThrustMct();
-    void OnThrustClimb();
-    void OnThrustIdle();
-    void OnGearUp();
-    void OnGearDown();
+    void InitialiseLevers() { m_levers.Initialise(); }
+    void OnFlapsUp() { m_levers.SetFlapLeverButton(0, 1059); }
+    void OnFlaps1() { m_levers.SetFlapLeverButton(1, 1060); }
+    void OnFlaps2() { m_levers.SetFlapLeverButton(2, 1061); }
+    void OnFlaps3() { m_levers.SetFlapLeverButton(3, 1062); }
+    void OnFlapsFull() { m_levers.SetFlapLeverButton(4, 1063); }
+    void OnSpeedBrakeIn() { m_levers.SpeedBrakeIn(); }
+    void OnSpeedBrakeOut() { m_levers.SpeedBrakeOut(); }
+    void OnThrustToga() { m_levers.ThrustToga(); }
+    void OnThrustMct() { m_levers.ThrustMct(); }
+    void OnThrustClimb() { m_levers.ThrustClimb(); }
+    void OnThrustIdle() { m_levers.ThrustIdle(); }
+    void OnGearUp() { m_levers.SelectGearUp(); }
+    void OnGearDown() { m_levers.SelectGearDown(); }
     void SetFlapsUp() { OnFlapsUp(); }
     void SetSpeedBrakeIn() { OnSpeedBrakeIn(); }
     void SetThrustIdle() { OnThrustIdle(); }
@@ -216,15 +224,15 @@ public:
     void SetGearUp() { OnGearUp(); }
     void SetFlapLever(int position) { GetTakeOffAutomation().SetFlapLever(position); }
     void SetGearLever(bool up) { GetTakeOffAutomation().SetGearLever(up); }
-    void FollowLevers();
-    void FollowFlapLever();
-    void FollowSpeedBrake();
-    void FollowThrustLevers();
-    void FollowGearLever();
-    void FollowFlightControlsProgram();
-    int GetShownFlapPosition() const { return m_shownFlap; }
-    int GetShownThrustBand() const { return m_shownThrustBand; }
-    bool IsSpeedBrakeExtended() const { return m_speedBrakeExtended; }
+    void FollowLevers() { m_levers.FollowLevers(); }
+    void FollowFlapLever() { m_levers.FollowFlapLever(); }
+    void FollowSpeedBrake() { m_levers.FollowSpeedBrake(); }
+    void FollowThrustLevers() { m_levers.FollowThrustLevers(); }
+    void FollowGearLever() { m_levers.FollowGearLever(); }
+    void FollowFlightControlsProgram() { m_levers.FollowFlightControlsProgram(); }
+    int GetShownFlapPosition() const { return m_levers.GetShownFlapPosition(); }
+    int GetShownThrustBand() const { return m_levers.GetShownThrustBand(); }
+    bool IsSpeedBrakeExtended() const { return m_levers.IsSpeedBrakeExtended(); }
 
     // The simulation's take-off automation, which stands by from the start
     // and which the Take Off button starts.
@@ -243,8 +251,8 @@ public:
     void PollMcduKeys();
     // A panel turn has read the mouse record.
     void PanelTurnSeen();
-    int GetTypedWaiting() const { return m_typedCount; }
-    int GetMouseEventsWaiting() const { return m_clicks.Waiting(); }
+    int GetTypedWaiting() const { return m_input.GetTypedWaiting(); }
+    int GetMouseEventsWaiting() const { return m_input.GetMouseEventsWaiting(); }
 
     // Frames and steps: the executive runs them, the dialog shows them.
     void StartSimulation();
@@ -267,7 +275,7 @@ public:
     // Writes why the trainer ends to its log, once: the log's switch stays
     // off for everything else, but no exit goes unexplained.
     void LogExit(const std::string& reason);
-    bool IsExitLogged() const { return m_exitLogged; }
+    bool IsExitLogged() const { return m_trainerLog.IsExitLogged(); }
     void StopRealTime();
     void DeleteRealTimeLoop();
     void DeleteSimulationObjects();
@@ -296,11 +304,11 @@ public:
     const char* GetTrainerMessage() const { return m_trainerMessage; }
     const char* GetCaptainPictureFile() const { return m_captainPicture; }
     const char* GetFirstOfficerPictureFile() const { return m_foPicture; }
-    const std::string& GetLogFileNameText() const { return m_logFileName; }
+    const std::string& GetLogFileNameText() const { return m_trainerLog.GetFileName(); }
     int GetBannerProgress() const;
-    int GetMouseEvent() const { return m_mouse.state; }
-    const CockpitMouseRecord& GetMouseRecord() const { return m_mouse; }
-    char GetLastTypedCharacter() const { return m_lastTyped; }
+    int GetMouseEvent() const { return m_input.GetMouseRecord().state; }
+    const CockpitMouseRecord& GetMouseRecord() const { return m_input.GetMouseRecord(); }
+    char GetLastTypedCharacter() const { return m_input.GetLastTypedCharacter(); }
     bool IsTypingEnabled() const { return m_typingEnabled; }
     POINT GetPictureOrigin() const { return POINT{m_originX, m_originY}; }
     SIZE GetPictureSize() const { return SIZE{m_pictureWidth, m_pictureHeight}; }
@@ -350,10 +358,6 @@ private:
     void SetRunStatePicture(UINT resourceId);
     void ShowLamp(UINT resourceId);
     void StepMessageLamp();
-    void SetFlapLeverButton(int position, int id);
-    void SetThrustLeverValues(double value, int id);
-    void ShowLeverPicture(int pictureId, UINT bitmap);
-    std::string FlightControlsProgramPath() const;
 
     // Members in the order of their construction.
     bool m_loopStarted = false;
@@ -399,7 +403,6 @@ private:
     char m_cockpitFolder[1024] = {};
     char m_captainPicture[1024] = {};
     bool m_shutdownDone = false;
-    bool m_exitLogged = false;
     double m_frameRate = 30.0;
     bool m_typingEnabled = true;
     bool m_continueMode = false;
@@ -416,44 +419,22 @@ private:
     bool m_pictureDrawn = false; // drawn by the frame since the last paint
     CBitmap m_pictureBitmap;
     CBitmap m_bitmaps[9];
-    CockpitMouseRecord m_mouse;
-    CockpitMouseQueue m_clicks; // each event stays in m_mouse until the panels saw it
-    POINT m_pointer{};          // where the pointer is, in picture pixels
-    static constexpr int kTypedCapacity = 64;
-    char m_typed[kTypedCapacity] = {}; // typed characters not yet given to the MCDU
-    int m_typedHead = 0;
-    int m_typedCount = 0;
-    int m_clearWait = 0; // panel turns until a typed CLR may follow another
-    char m_lastTyped = '@';
+    CockpitInputQueue m_input;
     Zelk_Remember m_runStateLatch;
     char m_trainerMessage[500] = {};
     bool m_newMessage = false;
     Zelk_Remember m_messageLatch;
     int m_lampCountdown = 0;
-    AirportManager m_airports;
-    CRunwayManager m_runways;
+    NavigationDataFiles m_navData{*this, m_sim};
     bool m_firstOfficerLayout = false;
     char m_foPicture[1024] = {};
     std::unique_ptr<FlightPlanServices> m_planServices;
-    PositionTrack m_track;
-    double m_nextTrackSample = 0.0;
-    bool m_turning = false;
-    char m_scenarioPath[256] = {};
-    SettingsFileClass* m_scenarioFile = nullptr;
-    CBitmap m_leverBitmaps[13];
-    int m_shownFlap = 4;
-    bool m_shownSpeedBrakeIn = false;
-    bool m_shownGearUp = true;
-    int m_shownThrustBand = -1;
-    bool m_speedBrakeIn = true;
-    bool m_speedBrakeExtended = false;
-    bool m_flightControlsProgram = false;
-    int m_flightControlsAlive = 0;
-    int m_lastHeartbeat = -1;
-    LogFileClass* m_log = nullptr;
-    std::string m_logFileName;
+    PositionTrackSampler m_track;
+    ScenarioFiles m_scenarios{m_sim, m_cockpit, m_simulation, m_planServices};
+    LeverPanels m_levers{*this, m_sim, m_simulation};
+    TrainerLog m_trainerLog{m_sim};
     BannerLink* m_banner = nullptr;
-    plat::ShownSize m_storedSize; // the window's size as the settings hold it
+    WindowSizeSetting m_windowSize;
 
     static std::string* s_shutdownTrace;
 };

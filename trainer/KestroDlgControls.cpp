@@ -1,14 +1,11 @@
-// Main dialog: the lever panels, the Take Off and brake buttons, the position
-// freeze and the quick-action buttons.
+// Main dialog: the Take Off and brake buttons, the position freeze, the
+// quick-action buttons, the repositions, and the maps with their track.
 #include <cmath>
 #include <string>
-#include <sys/stat.h>
 
 #include "environment/Atmosphere.h"
-#include "flightmodel/A320AeroModel.h"
 #include "fmgc/DualFmc.h"
 #include "foundation/LogFile.h"
-#include "foundation/ShellOpenFile.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
@@ -26,252 +23,7 @@
 #include "trainer/FuelDlg.h"
 #include "trainer/KestroDlg.h"
 #include "trainer/RepoDlg.h"
-#include "trainer/ResourcePictures.h"
 #include "trainer/VerticalViewDlg.h"
-
-namespace {
-
-// The lever bitmaps, in the order of m_leverBitmaps.
-constexpr UINT kLeverBitmaps[13] = {
-    kestro::IDB_FLAPS_UP,   kestro::IDB_FLAPS_1,       kestro::IDB_FLAPS_2,        kestro::IDB_FLAPS_3,
-    kestro::IDB_FLAPS_FULL, kestro::IDB_SPEEDBRAKE_IN, kestro::IDB_SPEEDBRAKE_OUT, kestro::IDB_THRUST_TOGA,
-    kestro::IDB_THRUST_MCT, kestro::IDB_THRUST_CL,     kestro::IDB_THRUST_IDLE,    kestro::IDB_GEAR_UP,
-    kestro::IDB_GEAR_DOWN,
-};
-constexpr int kFlapBoxes[5] = {1059, 1060, 1061, 1062, 1063};
-constexpr int kThrustBoxes[4] = {1066, 1067, 1068, 1069};
-
-// Detent values of the thrust-lever buttons, degrees of lever travel.
-constexpr double kThrustToga = 97.5;
-constexpr double kThrustMct = 91.5;
-constexpr double kThrustClimb = 79.5;
-
-// The external flight-controls display program, beside the trainer.
-constexpr const char* kFlightControlsProgram = "FltCtlsDisplay";
-
-bool FileExists(const std::string& path)
-{
-    struct stat st;
-    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-} // namespace
-
-// --- Lever panels -----------------------------------------------------------
-
-void CKestroDlg::InitialiseLevers()
-{
-    for (int i = 0; i < 13; ++i) {
-        m_leverBitmaps[i].DeleteObject();
-        m_leverBitmaps[i].LoadBitmap(kLeverBitmaps[i]);
-    }
-    m_shownFlap = 4;
-    m_shownSpeedBrakeIn = false;
-    m_shownGearUp = true;
-    m_shownThrustBand = -1;
-    SetGearDown();
-    SetThrustIdle();
-    SetSpeedBrakeIn();
-    SetFlapsUp();
-}
-
-void CKestroDlg::ShowLeverPicture(int pictureId, UINT bitmap)
-{
-    for (int i = 0; i < 13; ++i)
-        if (kLeverBitmaps[i] == bitmap) {
-            if (CStatic* picture = dynamic_cast<CStatic*>(GetDlgItem(pictureId)))
-                picture->SetBitmap(m_leverBitmaps[i]);
-            return;
-        }
-}
-
-void CKestroDlg::SetFlapLeverButton(int position, int id)
-{
-    SetFlapLever(position);
-    CheckDlgButton(id, 1);
-}
-
-void CKestroDlg::OnSpeedBrakeIn()
-{
-    m_speedBrakeIn = true;
-    CheckDlgButton(1064, 1);
-}
-
-void CKestroDlg::OnSpeedBrakeOut()
-{
-    m_speedBrakeIn = false;
-    CheckDlgButton(1065, 1);
-}
-
-void CKestroDlg::SetThrustLeverValues(double value, int id)
-{
-    if (m_sim) {
-        m_sim->Set(ThrustLeverAngles[0], value);
-        m_sim->Set(ThrustLeverAngles[1], value);
-    }
-    CheckDlgButton(id, 1);
-}
-
-void CKestroDlg::OnThrustToga()
-{
-    SetThrustLeverValues(kThrustToga, 1066);
-}
-
-void CKestroDlg::OnThrustMct()
-{
-    SetThrustLeverValues(kThrustMct, 1067);
-}
-
-void CKestroDlg::OnThrustClimb()
-{
-    SetThrustLeverValues(kThrustClimb, 1068);
-}
-
-void CKestroDlg::OnThrustIdle()
-{
-    SetThrustLeverValues(0.0, 1069);
-}
-
-void CKestroDlg::OnGearUp()
-{
-    if (m_sim) {
-        m_sim->Set(GearLeverUp, uint8_t{1});
-        m_sim->Set(GearUp, uint8_t{1});
-        m_sim->Set(GearDown, uint8_t{0});
-    }
-    CheckDlgButton(1070, 1);
-}
-
-void CKestroDlg::OnGearDown()
-{
-    if (m_sim) {
-        m_sim->Set(GearLeverUp, uint8_t{0});
-        m_sim->Set(GearUp, uint8_t{0});
-        m_sim->Set(GearDown, uint8_t{1});
-    }
-    CheckDlgButton(1071, 1);
-}
-
-void CKestroDlg::FollowLevers()
-{
-    FollowFlapLever();
-    FollowSpeedBrake();
-    FollowThrustLevers();
-    FollowGearLever();
-    FollowFlightControlsProgram();
-}
-
-void CKestroDlg::FollowFlapLever()
-{
-    if (!m_sim)
-        return;
-    int position = m_shownFlap;
-    for (uint32_t i = 0; i < 5; ++i)
-        if (m_sim->Get(FlapLever[i]) != 0)
-            position = static_cast<int>(i);
-    if (position == m_shownFlap)
-        return;
-    for (int id : kFlapBoxes)
-        CheckDlgButton(id, 0);
-    ShowLeverPicture(1050, kLeverBitmaps[position]);
-    CheckDlgButton(kFlapBoxes[position], 1);
-    m_shownFlap = position;
-}
-
-void CKestroDlg::FollowSpeedBrake()
-{
-    const bool now = m_speedBrakeIn;
-    if (m_shownSpeedBrakeIn && !now) {
-        CheckDlgButton(1064, 0);
-        CheckDlgButton(1065, 1);
-        ShowLeverPicture(1049, kestro::IDB_SPEEDBRAKE_OUT);
-    } else if (!m_shownSpeedBrakeIn && now) {
-        CheckDlgButton(1064, 1);
-        CheckDlgButton(1065, 0);
-        ShowLeverPicture(1049, kestro::IDB_SPEEDBRAKE_IN);
-    }
-    if (!m_flightControlsProgram && m_sim)
-        m_sim->Set(SpeedBrakeLever, int32_t{now ? 1 : 3});
-    m_speedBrakeExtended = !now;
-    m_shownSpeedBrakeIn = now;
-}
-
-void CKestroDlg::FollowThrustLevers()
-{
-    if (!m_sim)
-        return;
-    const double value = m_sim->Get(ThrustLeverAngles[0]);
-    int band = 5;
-    if (value < -10.0)
-        band = 0;
-    else if (value < 2.0)
-        band = 2;
-    else if (value < 80.0)
-        band = 3;
-    else if (value < 97.0)
-        band = 4;
-    if (band == m_shownThrustBand)
-        return;
-    for (int id : kThrustBoxes)
-        CheckDlgButton(id, 0);
-    switch (band) {
-    case 2:
-        CheckDlgButton(1069, 1);
-        ShowLeverPicture(1051, kestro::IDB_THRUST_IDLE);
-        break;
-    case 3:
-        CheckDlgButton(1068, 1);
-        ShowLeverPicture(1051, kestro::IDB_THRUST_CL);
-        break;
-    case 4:
-        CheckDlgButton(1067, 1);
-        ShowLeverPicture(1051, kestro::IDB_THRUST_MCT);
-        break;
-    default:
-        CheckDlgButton(1066, 1);
-        ShowLeverPicture(1051, kestro::IDB_THRUST_TOGA);
-        break;
-    }
-    m_shownThrustBand = band;
-}
-
-void CKestroDlg::FollowGearLever()
-{
-    if (!m_sim)
-        return;
-    const bool up = m_sim->Get(GearLeverUp) != 0;
-    if (up && !m_shownGearUp) {
-        ShowLeverPicture(1056, kestro::IDB_GEAR_UP);
-        CheckDlgButton(1070, 1);
-        CheckDlgButton(1071, 0);
-    } else if (!up && m_shownGearUp) {
-        ShowLeverPicture(1056, kestro::IDB_GEAR_DOWN);
-        CheckDlgButton(1070, 0);
-        CheckDlgButton(1071, 1);
-    }
-    m_shownGearUp = up;
-}
-
-void CKestroDlg::FollowFlightControlsProgram()
-{
-    if (!m_flightControlsProgram || !m_sim)
-        return;
-    ++m_flightControlsAlive;
-    const int heartbeat = m_sim->Get(ExternalFlightControlsHeartbeat);
-    if (heartbeat > m_lastHeartbeat)
-        m_flightControlsAlive = 0;
-    m_lastHeartbeat = heartbeat;
-    if (m_flightControlsAlive > 100) {
-        if (CWnd* button = GetDlgItem(1019))
-            button->EnableWindow(TRUE);
-    } else if (m_flightControlsAlive == 0) {
-        if (CWnd* button = GetDlgItem(1019))
-            button->EnableWindow(FALSE);
-        m_speedBrakeExtended = m_sim->Get(SpeedBrakeLever) == 3;
-        m_speedBrakeIn = !m_speedBrakeExtended;
-        SetExtraDrag(m_speedBrakeExtended);
-    }
-}
 
 // --- Buttons ----------------------------------------------------------------
 
@@ -330,42 +82,6 @@ void CKestroDlg::UnfreezePosition()
         manager->SetFreeze(4, false);
     }
     m_continueMode = false;
-}
-
-void CKestroDlg::SetExtraDrag(bool on)
-{
-    if (A320AeroModel* aero = GetAircraftModel().GetAeroModel())
-        aero->SetExtraDrag(on);
-}
-
-std::string CKestroDlg::FlightControlsProgramPath() const
-{
-    std::string path = plat::ProgramFolder();
-    if (path.empty() || path.back() != '/')
-        path += '/';
-    return path + kFlightControlsProgram;
-}
-
-void CKestroDlg::DetectFlightControlsProgram()
-{
-    m_flightControlsProgram = false;
-    m_flightControlsAlive = 0;
-    m_lastHeartbeat = -1;
-    if (!FileExists(FlightControlsProgramPath()))
-        return;
-    m_flightControlsProgram = true;
-    if (CWnd* button = GetDlgItem(1019)) {
-        button->ShowWindow(SW_SHOW);
-        button->EnableWindow(TRUE);
-    }
-}
-
-void CKestroDlg::StartFlightControlsProgram()
-{
-    const std::string path = FlightControlsProgramPath();
-    Zelk_ShellOpenFile program(path.c_str(), this);
-    if (!program.ShowHelpFile())
-        MessageBox(program.GetErrorText(), nullptr, MB_OK);
 }
 
 void CKestroDlg::OnFlightControls()
@@ -450,8 +166,8 @@ void CKestroDlg::OnHelp()
     char text[1400];
     FormatText(text, sizeof text, "The help page %s cannot be opened (%s).\nIt must be a page in the folder %s.",
                file.empty() ? "(none named in Kestro.ini)" : file.c_str(), why.c_str(), plat::ProgramFolder().c_str());
-    if (m_log)
-        m_log->LogPrintf("CKestroDlg::OnHelp-> %s", text);
+    if (LogFileClass* log = m_trainerLog.Get())
+        log->LogPrintf("CKestroDlg::OnHelp-> %s", text);
     MessageBox(text, nullptr, MB_OK);
     CDemoHelp demo(this);
     demo.DoModal();
@@ -555,8 +271,8 @@ void CKestroDlg::FinishCruiseReposition()
     FreezePosition();
     if (m_sim)
         m_sim->Set(RepositionNotice, uint8_t{1});
-    if (m_log)
-        m_log->WriteLogLine("---------- Complete Repositioning -----------");
+    if (LogFileClass* log = m_trainerLog.Get())
+        log->WriteLogLine("---------- Complete Repositioning -----------");
 }
 
 void CKestroDlg::DoReposToc(const RepositionTarget& target)
@@ -564,10 +280,10 @@ void CKestroDlg::DoReposToc(const RepositionTarget& target)
     if (!m_planServices)
         return;
     StartCruiseReposition(target.altitude, target.speed, target.heading);
-    if (m_log) {
-        m_log->WriteLogLine("                                      ------------------------------------");
-        m_log->WriteLogLine("                                      CONTROL::Reposition to T/C pressed");
-        m_log->WriteLogLine("                                      ------------------------------------");
+    if (LogFileClass* log = m_trainerLog.Get()) {
+        log->WriteLogLine("                                      ------------------------------------");
+        log->WriteLogLine("                                      CONTROL::Reposition to T/C pressed");
+        log->WriteLogLine("                                      ------------------------------------");
     }
     if (!m_planServices->JumpTo(target.name))
         MessageBox("Sorry\nFailed to Initialise MCDU to T/C\nPlease use DIR TO instead", "CKestroDlg::DoReposToc",
@@ -587,10 +303,10 @@ void CKestroDlg::DoReposTod()
     StartCruiseReposition(target.altitude,
                           atmosphere.ConvertSpeed(target.speed, target.altitude) * kKnotsPerMetrePerSecond,
                           target.heading);
-    if (m_log) {
-        m_log->WriteLogLine("------------------------------------");
-        m_log->WriteLogLine("CONTROL::Reposition to T/D pressed");
-        m_log->WriteLogLine("------------------------------------");
+    if (LogFileClass* log = m_trainerLog.Get()) {
+        log->WriteLogLine("------------------------------------");
+        log->WriteLogLine("CONTROL::Reposition to T/D pressed");
+        log->WriteLogLine("------------------------------------");
     }
     if (!m_planServices->JumpToTod())
         MessageBox("Sorry\nFailed to Initialise MCDU to T/D\nPlease use DIR TO instead", "CKestroDlg::DoReposTod",
@@ -602,56 +318,19 @@ void CKestroDlg::DoReposTod()
 
 void CKestroDlg::InitialiseTrack()
 {
-    m_track.ring.SetCapacity(PositionTrack::kPoints);
-    m_track.ring.Reset();
-    m_turning = false;
-    m_nextTrackSample = 0.0;
+    m_track.Initialise();
 }
 
 void CKestroDlg::ResetTrack()
 {
-    m_turning = false;
-    m_track.ring.Reset();
+    m_track.Reset();
 }
 
 void CKestroDlg::SampleTrack()
 {
     if (!m_sim || m_sim->Get(TrueAirspeed) < 10.0)
         return;
-    const double now = m_simulation.GetExecutive().GetSimulatedTime();
-    auto store = [this] {
-        const int slot = m_track.ring.GetNext();
-        if (slot >= 0 && slot < PositionTrack::kPoints) {
-            m_track.points[slot][0] = m_sim->Get(Longitude);
-            m_track.points[slot][1] = m_sim->Get(Latitude);
-        }
-    };
-    if (std::abs(m_sim->Get(RollValue)) > 5.0) {
-        if (!m_turning) {
-            m_nextTrackSample = now + 5.0;
-            m_turning = true;
-        }
-        if (now > m_nextTrackSample) {
-            store();
-            m_nextTrackSample += 5.0;
-        }
-    } else {
-        m_turning = false;
-    }
-    if (!m_turning && now > m_nextTrackSample) {
-        store();
-        double interval = 300.0;
-        const double altitude = m_sim->Get(Altitude);
-        if (m_sim->Get(HeightAboveTerrain) < 300.0)
-            interval = 5.0;
-        else if (altitude < 200.0)
-            interval = 30.0;
-        else if (altitude < 1000.0)
-            interval = 60.0;
-        else if (altitude < 5000.0)
-            interval = 100.0;
-        m_nextTrackSample += interval;
-    }
+    m_track.Sample(*m_sim, m_simulation.GetExecutive().GetSimulatedTime());
 }
 
 void CKestroDlg::OnMaps()
@@ -660,7 +339,7 @@ void CKestroDlg::OnMaps()
     if (!fmc)
         return;
     CMaps2 maps(this);
-    maps.SetValues(fmc, fmc->GetActiveRoute().GetNumberOfWayPoints(), m_sim, &m_track);
+    maps.SetValues(fmc, fmc->GetActiveRoute().GetNumberOfWayPoints(), m_sim, &m_track.GetTrack());
     maps.DoModal();
 }
 

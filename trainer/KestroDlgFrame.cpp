@@ -193,7 +193,7 @@ void CKestroDlg::UpdateStatusLines()
     in.paused = m_paused;
     in.blinkPhase = m_simulation.GetExecutive().GetBlinkPhase();
     // The speed-brake lever panel's state.
-    in.speedBrake = m_speedBrakeExtended;
+    in.speedBrake = m_levers.IsSpeedBrakeExtended();
     const A320AircraftModel& aircraft = m_simulation.GetExecutive().GetAircraftModel();
     in.fuelOnBoardKg = aircraft.GetFuelOnBoard();
     in.engine1Epr = aircraft.GetEngines() ? aircraft.GetEngines()->GetEpr(0) : 0.0;

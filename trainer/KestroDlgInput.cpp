@@ -1,8 +1,11 @@
 // Main dialog: the mouse into the cockpit mouse record, the first click that
 // starts the simulation, and the keyboard polls of each simulation step.
-#include "trainer/KestroDlg.h"
+#include "trainer/KestroDlgInput.h"
 
 #include "cockpit/PanelPosition.h"
+#include "platform/Keyboard.h"
+#include "trainer/CockpitManager.h"
+#include "trainer/KestroDlg.h"
 
 namespace {
 
@@ -45,14 +48,14 @@ void CKestroDlg::OnLButtonDown(UINT nFlags, CPoint point)
     // The starting click returns from here only when the loop has ended.
     if (!m_loopStarted)
         StartSimulation();
-    m_clicks.Press(m_mouse, MOUSE_LEFT_DOWN, point.x - m_originX, point.y - m_originY);
+    m_input.Press(MOUSE_LEFT_DOWN, point.x - m_originX, point.y - m_originY);
 }
 
 void CKestroDlg::OnLButtonUp(UINT nFlags, CPoint point)
 {
     (void)nFlags;
     (void)point;
-    m_clicks.Release(m_mouse);
+    m_input.Release();
 }
 
 void CKestroDlg::OnLButtonDblClk(UINT nFlags, CPoint point)
@@ -60,33 +63,33 @@ void CKestroDlg::OnLButtonDblClk(UINT nFlags, CPoint point)
     (void)nFlags;
     // The second press of a quick pair: the keys react to a press, and a key
     // clicked twice must act twice.
-    m_clicks.Press(m_mouse, MOUSE_LEFT_DOWN, point.x - m_originX, point.y - m_originY);
+    m_input.Press(MOUSE_LEFT_DOWN, point.x - m_originX, point.y - m_originY);
     UpdateData(FALSE);
 }
 
 void CKestroDlg::OnRButtonDown(UINT nFlags, CPoint point)
 {
     (void)nFlags;
-    m_clicks.Press(m_mouse, MOUSE_RIGHT_DOWN, point.x - m_originX, point.y - m_originY);
+    m_input.Press(MOUSE_RIGHT_DOWN, point.x - m_originX, point.y - m_originY);
 }
 
 void CKestroDlg::OnRButtonUp(UINT nFlags, CPoint point)
 {
     (void)nFlags;
     (void)point;
-    m_clicks.Release(m_mouse);
+    m_input.Release();
 }
 
 void CKestroDlg::OnRButtonDblClk(UINT nFlags, CPoint point)
 {
     (void)nFlags;
-    m_clicks.PostKnob(m_mouse, MOUSE_BACK, point.x - m_originX, point.y - m_originY);
+    m_input.PostKnob(MOUSE_BACK, point.x - m_originX, point.y - m_originY);
 }
 
 void CKestroDlg::OnMouseMove(UINT nFlags, CPoint point)
 {
     (void)nFlags;
-    m_pointer = POINT{point.x - m_originX, point.y - m_originY};
+    m_input.MovePointer(POINT{point.x - m_originX, point.y - m_originY});
 }
 
 BOOL CKestroDlg::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
@@ -94,8 +97,8 @@ BOOL CKestroDlg::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
     // The knob under the pointer: the wheel's position is in screen pixels.
     POINT p{pt.x, pt.y};
     ScreenToClient(&p);
-    m_pointer = POINT{p.x - m_originX, p.y - m_originY};
-    m_clicks.PostKnob(m_mouse, zDelta < 0 ? MOUSE_BACK : MOUSE_FORWARD, m_pointer.x, m_pointer.y);
+    m_input.MovePointer(POINT{p.x - m_originX, p.y - m_originY});
+    m_input.PostKnobAtPointer(zDelta < 0 ? MOUSE_BACK : MOUSE_FORWARD);
     return CDialog::OnMouseWheel(nFlags, zDelta, pt);
 }
 
@@ -109,6 +112,30 @@ void CKestroDlg::StartSimulation()
 }
 
 void CKestroDlg::PollPageKeys()
+{
+    m_input.PollPageKeys(m_pictureRect);
+}
+
+void CKestroDlg::PollMcduKeys()
+{
+    m_input.PollMcduKeys(m_cockpit);
+}
+
+void CKestroDlg::PanelTurnSeen()
+{
+    m_input.PanelTurnSeen();
+}
+
+void CockpitInputQueue::Reset()
+{
+    m_mouse = CockpitMouseRecord{};
+    m_clicks.Reset();
+    m_pointer = POINT{};
+    m_typedHead = m_typedCount = m_clearWait = 0;
+    m_lastTyped = '@';
+}
+
+void CockpitInputQueue::PollPageKeys(const RECT& pictureRect)
 {
     // Every key pressed since the last poll, in order: the page keys work the
     // knob under the pointer, the others wait to be typed.
@@ -126,10 +153,10 @@ void CKestroDlg::PollPageKeys()
         }
     }
     // The panels find the pointer through the panel position, in picture pixels.
-    CPanelPosition::SetViewOffsets(m_pictureRect.left, m_pictureRect.top, m_mouse.x, m_mouse.y);
+    CPanelPosition::SetViewOffsets(pictureRect.left, pictureRect.top, m_mouse.x, m_mouse.y);
 }
 
-void CKestroDlg::PollMcduKeys()
+void CockpitInputQueue::PollMcduKeys(kestro::CockpitManager& cockpit)
 {
     // Each typed character goes to the MCDU once, in order; a CLR after
     // another waits for the pages to have seen the first.
@@ -138,7 +165,7 @@ void CKestroDlg::PollMcduKeys()
         const char c = m_typed[m_typedHead];
         if (c == '&' && m_clearWait > 0)
             break;
-        m_cockpit.TypeMcduCharacter(c);
+        cockpit.TypeMcduCharacter(c);
         m_lastTyped = c;
         m_typedHead = (m_typedHead + 1) % kTypedCapacity;
         --m_typedCount;
@@ -147,7 +174,7 @@ void CKestroDlg::PollMcduKeys()
     }
 }
 
-void CKestroDlg::PanelTurnSeen()
+void CockpitInputQueue::PanelTurnSeen()
 {
     m_clicks.TurnSeen(m_mouse);
     if (m_clearWait > 0)

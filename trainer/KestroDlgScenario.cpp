@@ -15,99 +15,46 @@
 #include "simdata/SimulationFields.h"
 #include "simulation/SimManager.h"
 #include "trainer/KestroDlg.h"
+#include "trainer/KestroDlgScenario.h"
 #include "trainer/ScenarioCheck.h"
 
 bool CKestroDlg::CanSaveScenario() const
 {
-    if (!m_sim)
-        return false;
-    if (m_sim->Get(EomGroundSpeed) > 1.0 &&
-        (std::fabs(m_sim->Get(BankAngle)) > 5.0 || std::fabs(m_sim->Get(FlightPathAngle)) > 0.001))
-        return false;
-    return true;
+    return m_scenarios.CanSave();
 }
 
 bool CKestroDlg::OpenScenarioFile(const char* name)
 {
-    CloseScenarioFile();
-    const std::string full = (m_sim ? m_sim->GetText(LogFileFolder) : std::string(".")) + "\\" + name;
-    if (full.size() >= sizeof m_scenarioPath) {
-        // A cut path would save the lesson somewhere else.
-        m_scenarioFile = new SettingsFileClass();
-        m_scenarioFile->SetErrorText("The scenario path " + full + " is longer than " +
-                                     std::to_string(sizeof m_scenarioPath - 1) + " characters: nothing is saved");
-        return false;
-    }
-    char path[256];
-    FormatText(path, sizeof path, "%s", full.c_str());
-    CopyText(m_scenarioPath, path, sizeof m_scenarioPath);
-    m_scenarioFile = new SettingsFileClass(path, 1);
-    if (!m_scenarioFile->IsOpen())
-        return false;
-    m_scenarioFile->PrintToSettingsFile("Scenario Created :: %s", path);
-    return true;
+    return m_scenarios.Open(name);
 }
 
 void CKestroDlg::CloseScenarioFile()
 {
-    delete m_scenarioFile;
-    m_scenarioFile = nullptr;
+    m_scenarios.Close();
 }
 
 void CKestroDlg::WriteFcuPart()
 {
-    m_scenarioFile->WriteLineToSettingsFile(" ");
-    m_cockpit.WriteFcuSection(m_scenarioFile);
-    m_scenarioFile->WriteLineToSettingsFile(" ");
+    m_scenarios.WriteFcuPart();
 }
 
 void CKestroDlg::WriteAircraftPart()
 {
-    m_scenarioFile->WriteLineToSettingsFile(" ");
-    if (SimManager* manager = GetSimManager())
-        manager->WriteAircraftSection(m_scenarioFile);
-    m_scenarioFile->WriteLineToSettingsFile(" ");
+    m_scenarios.WriteAircraftPart();
 }
 
 bool CKestroDlg::WriteFlightPlanPart()
 {
-    m_scenarioFile->WriteLineToSettingsFile(" ");
-    const bool saved = m_planServices && m_planServices->SaveFmgsSections(m_scenarioFile);
-    m_scenarioFile->WriteLineToSettingsFile(" ");
-    return saved;
+    return m_scenarios.WriteFlightPlanPart();
 }
 
 void CKestroDlg::OnSave()
 {
-    char name[512] = {};
-    if (!m_planServices || !m_planServices->MakeScenarioFileName(name, sizeof name) || name[0] == '\0')
-        CopyText(name, "Kestro_Scenario.zelkf", sizeof name);
-    // The name comes from MCDU entries and waypoint names: it stays one plain
-    // file of the log folder.
-    std::string stem = name;
-    if (stem.size() > 6 && stem.compare(stem.size() - 6, 6, ".zelkf") == 0)
-        stem.resize(stem.size() - 6);
-    char safe[512];
-    CopyText(safe, stem.c_str(), sizeof safe - 8);
-    MakeSafeFileNamePart(safe);
-    FormatText(name, sizeof name, "%s.zelkf", safe);
-    if (!OpenScenarioFile(name)) {
-        // Nothing could be written: say so instead of leaving the user guessing.
-        std::string text =
-            std::string("Unable to save the scenario file\n") + (m_scenarioFile ? m_scenarioFile->GetReport() : "");
-        CloseScenarioFile();
-        MessageBox(text.c_str(), "CKestroDlg::OnSave", MB_OK);
-        return;
-    }
-    WriteFcuPart();
-    WriteAircraftPart();
-    WriteFlightPlanPart();
-    // "Saved" only once every byte is on the disk; a failed save keeps the
-    // file that was there and says which file and why.
-    const bool saved = m_scenarioFile->CloseFile();
-    const std::string why = saved ? std::string() : m_scenarioFile->GetReport();
-    CloseScenarioFile();
-    if (!saved) {
+    std::string name;
+    std::string why;
+    // Nothing could be written, or a failed save kept the file that was
+    // there: say which file and why instead of leaving the user guessing.
+    if (!m_scenarios.Save(name, why)) {
         MessageBox(("Unable to save the scenario file\n" + why).c_str(), "CKestroDlg::OnSave", MB_OK);
         return;
     }
@@ -152,13 +99,9 @@ bool CKestroDlg::LoadScenarioFile(const char* path)
         MessageBox(why.c_str(), "CKestroDlg::LoadScenario", MB_OK);
         return false;
     }
-    CloseScenarioFile();
-    m_scenarioFile = new SettingsFileClass(path, 0);
-    if (!m_scenarioFile->IsOpen()) {
-        CloseScenarioFile();
+    if (!m_scenarios.OpenToRead(path))
         return false;
-    }
-    LoadScenario(m_scenarioFile);
+    LoadScenario(m_scenarios.GetFile());
     CloseScenarioFile();
     FreezePosition();
     return true;
@@ -219,4 +162,108 @@ void CKestroDlg::UpdateSaveButton()
 {
     if (CWnd* save = GetDlgItem(1012))
         save->EnableWindow(CanSaveScenario() ? TRUE : FALSE);
+}
+
+// --- The scenario files ------------------------------------------------------
+
+bool ScenarioFiles::CanSave() const
+{
+    if (!m_sim)
+        return false;
+    if (m_sim->Get(EomGroundSpeed) > 1.0 &&
+        (std::fabs(m_sim->Get(BankAngle)) > 5.0 || std::fabs(m_sim->Get(FlightPathAngle)) > 0.001))
+        return false;
+    return true;
+}
+
+bool ScenarioFiles::Open(const char* name)
+{
+    Close();
+    const std::string full = (m_sim ? m_sim->GetText(LogFileFolder) : std::string(".")) + "\\" + name;
+    if (full.size() >= sizeof m_path) {
+        // A cut path would save the lesson somewhere else.
+        m_file = new SettingsFileClass();
+        m_file->SetErrorText("The scenario path " + full + " is longer than " + std::to_string(sizeof m_path - 1) +
+                             " characters: nothing is saved");
+        return false;
+    }
+    char path[256];
+    FormatText(path, sizeof path, "%s", full.c_str());
+    CopyText(m_path, path, sizeof m_path);
+    m_file = new SettingsFileClass(path, 1);
+    if (!m_file->IsOpen())
+        return false;
+    m_file->PrintToSettingsFile("Scenario Created :: %s", path);
+    return true;
+}
+
+void ScenarioFiles::Close()
+{
+    delete m_file;
+    m_file = nullptr;
+}
+
+void ScenarioFiles::WriteFcuPart()
+{
+    m_file->WriteLineToSettingsFile(" ");
+    m_cockpit.WriteFcuSection(m_file);
+    m_file->WriteLineToSettingsFile(" ");
+}
+
+void ScenarioFiles::WriteAircraftPart()
+{
+    m_file->WriteLineToSettingsFile(" ");
+    if (SimManager* manager = m_simulation.GetSimManager())
+        manager->WriteAircraftSection(m_file);
+    m_file->WriteLineToSettingsFile(" ");
+}
+
+bool ScenarioFiles::WriteFlightPlanPart()
+{
+    m_file->WriteLineToSettingsFile(" ");
+    const bool saved = m_planServices && m_planServices->SaveFmgsSections(m_file);
+    m_file->WriteLineToSettingsFile(" ");
+    return saved;
+}
+
+bool ScenarioFiles::Save(std::string& savedName, std::string& why)
+{
+    char name[512] = {};
+    if (!m_planServices || !m_planServices->MakeScenarioFileName(name, sizeof name) || name[0] == '\0')
+        CopyText(name, "Kestro_Scenario.zelkf", sizeof name);
+    // The name comes from MCDU entries and waypoint names: it stays one plain
+    // file of the log folder.
+    std::string stem = name;
+    if (stem.size() > 6 && stem.compare(stem.size() - 6, 6, ".zelkf") == 0)
+        stem.resize(stem.size() - 6);
+    char safe[512];
+    CopyText(safe, stem.c_str(), sizeof safe - 8);
+    MakeSafeFileNamePart(safe);
+    FormatText(name, sizeof name, "%s.zelkf", safe);
+    if (!Open(name)) {
+        why = m_file ? m_file->GetReport() : "";
+        Close();
+        return false;
+    }
+    WriteFcuPart();
+    WriteAircraftPart();
+    WriteFlightPlanPart();
+    // "Saved" only once every byte is on the disk; a failed save keeps the
+    // file that was there.
+    const bool saved = m_file->CloseFile();
+    why = saved ? std::string() : m_file->GetReport();
+    Close();
+    savedName = name;
+    return saved;
+}
+
+bool ScenarioFiles::OpenToRead(const char* path)
+{
+    Close();
+    m_file = new SettingsFileClass(path, 0);
+    if (!m_file->IsOpen()) {
+        Close();
+        return false;
+    }
+    return true;
 }

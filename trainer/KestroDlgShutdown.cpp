@@ -1,8 +1,6 @@
 // Main dialog: the shut-down, run once whichever of close and destroy comes first.
-#include <ctime>
 #include <string>
 
-#include "foundation/LogFile.h"
 #include "foundation/Shm.h"
 #include "platform/App.h"
 #include "simulation/SimManager.h"
@@ -37,24 +35,7 @@ void CKestroDlg::OnDestroy()
 
 void CKestroDlg::LogExit(const std::string& reason)
 {
-    if (m_exitLogged)
-        return;
-    m_exitLogged = true;
-    // A start-up that failed before the log was opened opens it now.
-    if (!m_log)
-        OpenLogFile();
-    if (!m_log)
-        return;
-    char when[64] = "";
-    const time_t now = time(nullptr);
-    struct tm local {};
-    if (localtime_r(&now, &local))
-        strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", &local);
-    const bool enabled = LogFileClass::IsEnabled();
-    LogFileClass::SetEnabled(true);
-    m_log->LogPrintf("CKestroDlg::LogExit-> Kestro ends at %s: %s", when, reason.c_str());
-    LogFileClass::Flush();
-    LogFileClass::SetEnabled(enabled);
+    m_trainerLog.LogExit(reason);
 }
 
 void CKestroDlg::Shutdown()
@@ -98,7 +79,7 @@ void CKestroDlg::DeleteSimulationObjects()
         m_simulation.DeleteSimManager();
         Trace("sim manager deleted");
     }
-    if (m_log) {
+    if (m_trainerLog.Get()) {
         plat::SetFatalSignalLog(-1, nullptr);
         CloseLogFile();
         Trace("log closed");

@@ -12,6 +12,7 @@
 #include "platform/SafeFile.h"
 #include "platform/System.h"
 #include "trainer/KestroDlg.h"
+#include "trainer/KestroDlgWindow.h"
 
 namespace {
 
@@ -32,9 +33,19 @@ bool SameSize(const plat::ShownSize& a, const plat::ShownSize& b)
 
 void CKestroDlg::RestoreWindowSize()
 {
-    m_storedSize = plat::GetShownSize(this);
+    m_windowSize.Restore(*this);
+}
+
+bool CKestroDlg::SaveWindowSize()
+{
+    return m_windowSize.Save(*this, m_trainerLog.Get());
+}
+
+void WindowSizeSetting::Restore(CWnd& window)
+{
+    m_storedSize = plat::GetShownSize(&window);
     Ini_File_Reader reader;
-    if (!reader.OpenFile(ResolveFileName(kIniFileName)))
+    if (!reader.OpenFile(ResolveFileName(CKestroDlg::kIniFileName)))
         return;
     int width = 0, height = 0;
     bool maximised = false;
@@ -43,18 +54,18 @@ void CKestroDlg::RestoreWindowSize()
     reader.LookForValue(kSection, kMaximisedItem, &maximised);
     if (width < kSmallestSide || height < kSmallestSide || width > kLargestSide || height > kLargestSide)
         return;
-    plat::SetShownSize(this, plat::ShownSize{width, height, maximised});
+    plat::SetShownSize(&window, plat::ShownSize{width, height, maximised});
     m_storedSize = plat::ShownSize{width, height, maximised};
 }
 
-bool CKestroDlg::SaveWindowSize()
+bool WindowSizeSetting::Save(CWnd& window, LogFileClass* log)
 {
-    if (!IsWindow())
+    if (!window.IsWindow())
         return true;
-    const plat::ShownSize size = plat::GetShownSize(this);
+    const plat::ShownSize size = plat::GetShownSize(&window);
     if (size.width <= 0 || SameSize(size, m_storedSize))
         return true;
-    const std::string path = ResolveFileName(kIniFileName);
+    const std::string path = ResolveFileName(CKestroDlg::kIniFileName);
     std::ifstream in(path, std::ios::binary);
     std::string why;
     if (in) {
@@ -73,8 +84,8 @@ bool CKestroDlg::SaveWindowSize()
     }
     // The old settings stay as they were. The trainer is closing: no message
     // box, but the log and the terminal say why the size was not kept.
-    if (m_log != nullptr)
-        m_log->LogPrintf("CKestroDlg::SaveWindowSize-> %s", why.c_str());
+    if (log != nullptr)
+        log->LogPrintf("CKestroDlg::SaveWindowSize-> %s", why.c_str());
     std::fprintf(stderr, "Kestro: the window size was not kept. %s\n", why.c_str());
     return false;
 }

@@ -1,9 +1,16 @@
-// Route manager: sequencing of the TO waypoint, the flight report and hold entry.
+// Sequencing of the TO waypoint, the flight report and hold entry.
+#include "flightplan/RouteSequencer.h"
+
 #include <cmath>
 #include <cstring>
 #include <string>
 
-#include "flightplan/RouteManager.h"
+#include "flightplan/RouteEditor.h"
+#include "flightplan/RouteEquiTimePoint.h"
+#include "flightplan/RouteHolds.h"
+#include "flightplan/RouteLegs.h"
+#include "flightplan/RoutePlan.h"
+#include "flightplan/RouteSteps.h"
 #include "fmgc_records/FmcSharedData.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/TextFunctions.h"
@@ -26,12 +33,26 @@ std::string Line(char c, int n)
 }
 } // namespace
 
-void CRouteManager::SetSequenceDelay(int calls)
+RouteSequencer::RouteSequencer(RoutePlan& plan, RouteEditor& editor, RouteLegs& legs, RouteEquiTimePoint& etp,
+                               RouteHolds& holds, RouteSteps& steps)
+    : m_plan(plan), m_editor(editor), m_legs(legs), m_etp(etp), m_holds(holds), m_steps(steps), m_log(plan.Log())
+{}
+
+void RouteSequencer::Reset()
+{
+    m_sequenceDelay = -10;
+    m_exitingHold = false;
+    m_closureLastDistance = m_closureRate = 0.0;
+    m_movingAwayTimer = 0.0;
+    m_previousFromCumulative = 0.0;
+}
+
+void RouteSequencer::SetSequenceDelay(int calls)
 {
     m_sequenceDelay = calls;
 }
 
-double CRouteManager::UpdateClosureRate(bool reset, double distance, double step)
+double RouteSequencer::UpdateClosureRate(bool reset, double distance, double step)
 {
     if (reset)
         m_closureLastDistance = distance;
@@ -40,25 +61,25 @@ double CRouteManager::UpdateClosureRate(bool reset, double distance, double step
     return m_closureRate;
 }
 
-bool CRouteManager::AtNextWaypoint()
+bool RouteSequencer::AtNextWaypoint()
 {
     --m_sequenceDelay;
     if (m_sequenceDelay > 0)
         return false;
     if (m_sequenceDelay == 0)
         return true;
-    if (!m_routePage)
+    if (!m_plan.Shared())
         return false;
-    FmcSharedData& shared = *m_routePage;
+    FmcSharedData& shared = *m_plan.Shared();
     const FmsInputBlock& in = shared.FmsInputs;
-    const double distance = m_distanceToTo;
+    const double distance = m_legs.GetDistanceToTo();
     if (in.OnGround || in.GroundSpeed < kTenKnots || in.PhaseOfFlight == ToUnderlying(FmgsPof::Undetermined) ||
-        in.PhaseOfFlight == ToUnderlying(FmgsPof::Preflight) || m_sequencingInhibit > 0) {
+        in.PhaseOfFlight == ToUnderlying(FmgsPof::Preflight) || m_plan.GetSequencingInhibit() > 0) {
         shared.NearTo = false;
         UpdateClosureRate(true, distance, kCallStep);
         return false;
     }
-    if (GetNumberOfWayPoints() == 0)
+    if (m_plan.GetNumberOfWayPoints() == 0)
         return false;
     bool& exitNow = shared.HoldFlags[kHoldExitNow];
     if (shared.InHold) {
@@ -76,16 +97,16 @@ bool CRouteManager::AtNextWaypoint()
         shared.NearTo = false;
         return false;
     }
-    if (!m_fromWpt || !m_toWpt)
+    if (!m_plan.GetFromWaypoint() || !m_plan.GetToWaypoint())
         return false;
-    const int toType = m_toWpt->GetType();
+    const int toType = m_plan.GetToWaypoint()->GetType();
     double d = 0.0;
     if (IsHoldOrDecel(toType))
         d = 2000.0;
     else if (m_exitingHold)
         d = 2200.0;
     else
-        d = m_fromWpt->GetTurnDistance();
+        d = m_plan.GetFromWaypoint()->GetTurnDistance();
     if (d < 1100.0)
         d = 1100.0;
     const bool near = std::fabs(distance - d) < 5000.0;
@@ -99,7 +120,7 @@ bool CRouteManager::AtNextWaypoint()
         m_movingAwayTimer = 0.0;
     }
     bool sequence = distance < d || movingAway || PassedAbeam();
-    if (m_toWpt->HasTurnDirection() || m_toWpt->IsAltCtlWaypoint())
+    if (m_plan.GetToWaypoint()->HasTurnDirection() || m_plan.GetToWaypoint()->IsAltCtlWaypoint())
         sequence = false;
     if (!sequence)
         return false;
@@ -113,21 +134,22 @@ bool CRouteManager::AtNextWaypoint()
         m_log.WriteLogLine(Line('+', 52).c_str());
         m_log.WriteLogLine("++++++++      Entering a Holding Patern   ++++++++++");
         m_log.WriteLogLine(Line('+', 52).c_str());
-        if (!StartHold(m_toWpt))
+        if (!m_holds.StartHold(m_plan.GetToWaypoint()))
             exitNow = true;
-        m_toWpt->SetHoldPending();
+        m_plan.GetToWaypoint()->SetHoldPending();
     }
     bool result = false;
-    if (GetNumberOfWayPoints() > 0 && !shared.InHold) {
-        m_log.LogPrintf("CRouteManager::AtNextWaypoint->We are now at NextWaypoint %s", m_toWpt->GetName());
+    if (m_plan.GetNumberOfWayPoints() > 0 && !shared.InHold) {
+        m_log.LogPrintf("CRouteManager::AtNextWaypoint->We are now at NextWaypoint %s",
+                        m_plan.GetToWaypoint()->GetName());
         ConsumeWaypoint();
         if (m_exitingHold)
             m_log.WriteLogLine("CRouteManager::AtNextWaypoint-> IsExitingHold is True");
         result = true;
         m_exitingHold = false;
     }
-    if (m_toWpt) {
-        const int t = m_toWpt->GetType();
+    if (m_plan.GetToWaypoint()) {
+        const int t = m_plan.GetToWaypoint()->GetType();
         if (t == MAPP_WAYPOINT || t == MAPP_HOLD_WAYPOINT || t == MAPP_FIX_WAYPOINT)
             ActivateMissedApproach();
     }
@@ -139,26 +161,26 @@ bool CRouteManager::AtNextWaypoint()
 // reach (after a reversal turn, or a point moved behind the aircraft). Left
 // in the plan, it would turn the aircraft back, or the steering would fly on
 // along the old leg away from the route.
-bool CRouteManager::PassedAbeam() const
+bool RouteSequencer::PassedAbeam() const
 {
     constexpr double kShortestLeg = 100.0; // m: a shorter leg has no direction to judge by
-    const LonLatPosition from{m_fromWpt->GetLongitude(), m_fromWpt->GetLatitude(), 0.0};
-    const LonLatPosition to{m_toWpt->GetLongitude(), m_toWpt->GetLatitude(), 0.0};
+    const LonLatPosition from{m_plan.GetFromWaypoint()->GetLongitude(), m_plan.GetFromWaypoint()->GetLatitude(), 0.0};
+    const LonLatPosition to{m_plan.GetToWaypoint()->GetLongitude(), m_plan.GetToWaypoint()->GetLatitude(), 0.0};
     if (GreatCircleDistance(&from, &to) < kShortestLeg)
         return false;
-    const LonLatPosition aircraft = PresentPositionOf();
+    const LonLatPosition aircraft = m_plan.PresentPositionOf();
     // The leg's course where it ends, and the bearing from the aircraft to its end.
     const double legCourse = GreatCircleBetween(&to, &from, 1) * kDegreesPerRadian + 180.0;
     const double bearing = GreatCircleBetween(&aircraft, &to, 1) * kDegreesPerRadian;
     return std::fabs(NormaliseAngle180(bearing - legCourse)) > 90.0;
 }
 
-void CRouteManager::ConsumeWaypoint()
+void RouteSequencer::ConsumeWaypoint()
 {
-    CWayPoint* w = m_toWpt;
-    if (!w || !m_routePage)
+    CWayPoint* w = m_plan.GetToWaypoint();
+    if (!w || !m_plan.Shared())
         return;
-    FmcSharedData& shared = *m_routePage;
+    FmcSharedData& shared = *m_plan.Shared();
     const FmsInputBlock& in = shared.FmsInputs;
     m_log.WriteLogLine(Line('=', 96).c_str());
     m_log.LogPrintf("CRouteManager::ConsumeWaypoint->Sequencing %s, ID=%d of type %s", w->GetName(), w->GetUniqueId(),
@@ -189,15 +211,15 @@ void CRouteManager::ConsumeWaypoint()
     if (t < kFmcRouteSlots - 1)
         shared.ReportCount = t + 1;
 
-    CheckReferencePassed(w->GetUniqueId());
-    if (GetNumberOfWayPoints() > 0)
-        CutBetween(1, 0);
-    RefreshToFrom();
+    m_etp.CheckReferencePassed(w->GetUniqueId());
+    if (m_plan.GetNumberOfWayPoints() > 0)
+        m_editor.CutBetween(1, 0);
+    m_plan.RefreshToFrom();
     if (std::strstr(w->GetName(), "(LOC)")) {
         m_log.WriteLogLine("CRouteManager::ConsumeWaypoint->Sequencing LOC waypoint");
         shared.SequencedLoc = true;
     }
-    CWayPoint* next = GetWayPoint(1);
+    CWayPoint* next = m_plan.GetWayPoint(1);
     if (!next)
         return;
     const int nextType = next->GetType();
@@ -206,7 +228,7 @@ void CRouteManager::ConsumeWaypoint()
         m_log.WriteLogLine("CRouteManager::ConsumeWaypoint->Next Waypoint is a Hold");
         next->SetHoldState(1);
     }
-    m_toIdAtSequencing = next->GetUniqueId();
+    m_plan.SetToIdAtSequencing(next->GetUniqueId());
 
     switch (w->GetType()) {
     case HOLD_WAYPOINT:
@@ -238,11 +260,11 @@ void CRouteManager::ConsumeWaypoint()
     case STEP_CLIMB_WAYPOINT:
     case STEP_DESCENT_WAYPOINT:
         m_log.WriteLogLine("CRouteManager::ConsumeWaypoint->Sequencing a STEP ALT");
-        CheckSequencedStep(w);
+        m_steps.CheckSequencedStep(w);
         break;
     case ETP_WAYPOINT:
         m_log.WriteLogLine("CRouteManager::ConsumeWaypoint->Sequencing ETP WAYPOINT");
-        ClearEtpReferences();
+        m_etp.ClearEtpReferences();
         break;
     case ILS_DECEL_WAYPOINT:
         m_log.WriteLogLine("CRouteManager::ConsumeWaypoint->Sequencing  ILS DECEL WAYPOINT");
@@ -254,72 +276,73 @@ void CRouteManager::ConsumeWaypoint()
     ArmSequencePerfUpdate();
 }
 
-void CRouteManager::ArmSequencePerfUpdate()
+void RouteSequencer::ArmSequencePerfUpdate()
 {
-    if (!m_routePage)
+    if (!m_plan.Shared())
         return;
-    m_routePage->SequencePredArmed = true;
-    m_routePage->SequencePredCounter = 0;
-    m_routePage->SequencePredRequest = false;
+    m_plan.Shared()->SequencePredArmed = true;
+    m_plan.Shared()->SequencePredCounter = 0;
+    m_plan.Shared()->SequencePredRequest = false;
 }
 
-void CRouteManager::ClearSequencePerfUpdate()
+void RouteSequencer::ClearSequencePerfUpdate()
 {
-    if (!m_routePage)
+    if (!m_plan.Shared())
         return;
-    m_routePage->SequencePredArmed = false;
-    m_routePage->SequencePredCounter = 0;
-    m_routePage->SequencePredRequest = false;
+    m_plan.Shared()->SequencePredArmed = false;
+    m_plan.Shared()->SequencePredCounter = 0;
+    m_plan.Shared()->SequencePredRequest = false;
 }
 
-bool CRouteManager::IsSequencePerfUpdateRequested() const
+bool RouteSequencer::IsSequencePerfUpdateRequested() const
 {
-    return m_routePage && m_routePage->SequencePredRequest;
+    return m_plan.Shared() && m_plan.Shared()->SequencePredRequest;
 }
 
-void CRouteManager::CheckSequencePerfUpdate(double distanceToTo)
+void RouteSequencer::CheckSequencePerfUpdate(double distanceToTo)
 {
-    if (!m_routePage || !m_routePage->SequencePredArmed)
+    if (!m_plan.Shared() || !m_plan.Shared()->SequencePredArmed)
         return;
-    FmcSharedData& shared = *m_routePage;
+    FmcSharedData& shared = *m_plan.Shared();
     ++shared.SequencePredCounter;
     if (shared.SequencePredCounter <= 200 || distanceToTo <= 10000.0 || shared.AtNextWaypoint)
         return;
-    if (!m_toWpt) {
+    if (!m_plan.GetToWaypoint()) {
         m_log.WriteLogLine("CRouteManager::CheckSequencePerfUpdate->Null To waypoint Pointer");
         shared.SequencePredRequest = false;
-    } else if (!m_fromWpt) {
+    } else if (!m_plan.GetFromWaypoint()) {
         m_log.WriteLogLine("CRouteManager::CheckSequencePerfUpdate->Null From waypoint Pointer");
         shared.SequencePredRequest = false;
     } else {
-        shared.SequencePredRequest = !m_toWpt->IsPerfPseudoType() && !m_fromWpt->IsPerfPseudoType();
+        shared.SequencePredRequest =
+            !m_plan.GetToWaypoint()->IsPerfPseudoType() && !m_plan.GetFromWaypoint()->IsPerfPseudoType();
     }
 }
 
-void CRouteManager::DeleteAltCtlWaypoint()
+void RouteSequencer::DeleteAltCtlWaypoint()
 {
-    if (!m_toWpt || !m_toWpt->IsAltCtlWaypoint() || !m_routePage)
+    if (!m_plan.GetToWaypoint() || !m_plan.GetToWaypoint()->IsAltCtlWaypoint() || !m_plan.Shared())
         return;
-    if (m_routePage->FmsInputs.StandardAltitude > m_toWpt->GetLegAltitude())
+    if (m_plan.Shared()->FmsInputs.StandardAltitude > m_plan.GetToWaypoint()->GetLegAltitude())
         ConsumeWaypoint();
-    SetRouteChange("DeleteAltCtlWaypoint", false);
-    m_log.LogPrintf("WaypointIndex now at %d", m_count);
+    m_plan.SetRouteChange("DeleteAltCtlWaypoint", false);
+    m_log.LogPrintf("WaypointIndex now at %d", m_plan.Count());
 }
 
-void CRouteManager::DeleteTurnCtlWaypoint()
+void RouteSequencer::DeleteTurnCtlWaypoint()
 {
-    if (!m_toWpt || !m_toWpt->HasTurnDirection())
+    if (!m_plan.GetToWaypoint() || !m_plan.GetToWaypoint()->HasTurnDirection())
         return;
     ConsumeWaypoint();
-    SetRouteChange("DeleteTurnCtlWaypoint", false);
-    m_log.LogPrintf("WaypointIndex now at %d", m_count);
+    m_plan.SetRouteChange("DeleteTurnCtlWaypoint", false);
+    m_log.LogPrintf("WaypointIndex now at %d", m_plan.Count());
 }
 
-void CRouteManager::ActivateMissedApproach()
+void RouteSequencer::ActivateMissedApproach()
 {
-    const int n = GetNumberOfWayPoints();
+    const int n = m_plan.GetNumberOfWayPoints();
     for (int i = 0; i < n; ++i) {
-        CWayPoint* w = m_slots[i];
+        CWayPoint* w = m_plan.At(i);
         if (!w)
             continue;
         const int t = w->GetType();
@@ -328,5 +351,5 @@ void CRouteManager::ActivateMissedApproach()
         else if (t == MAPP_HOLD_WAYPOINT)
             w->SetType(DATABASE_HOLD_WYPT);
     }
-    UpdateAllWayPoints();
+    m_legs.UpdateAllWayPoints();
 }

@@ -1,9 +1,13 @@
-// Route manager: hold insertion, the entry choice and the state machine that flies the racetrack.
+// Holds: insertion, the entry choice and the state machine that flies the racetrack.
+#include "flightplan/RouteHolds.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "flightplan/RouteManager.h"
+#include "flightplan/RouteEditor.h"
+#include "flightplan/RouteGeometry.h"
+#include "flightplan/RoutePlan.h"
 #include "fmgc_records/FmcSharedData.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/TextFunctions.h"
@@ -70,7 +74,11 @@ waypoint HoldRecord(const CWayPoint* held, const char* name, int type, int pof, 
 
 } // namespace
 
-double CRouteManager::HoldLegTimeFor(double altitude)
+RouteHolds::RouteHolds(RoutePlan& plan, RouteEditor& editor, RouteGeometry& geometry)
+    : m_plan(plan), m_editor(editor), m_geometry(geometry), m_log(plan.Log())
+{}
+
+double RouteHolds::HoldLegTimeFor(double altitude)
 {
     return altitude <= kShortLegAltitude ? 60.0 : 90.0;
 }
@@ -78,45 +86,44 @@ double CRouteManager::HoldLegTimeFor(double altitude)
 // ---------------------------------------------------------------------------
 // Insertion
 
-int CRouteManager::InsertHoldRecord(CWayPoint* held, int type, const char* name, double speed, int pof)
+int RouteHolds::InsertHoldRecord(CWayPoint* held, int type, const char* name, double speed, int pof)
 {
-    const int slot = GetWayPointSlot(held->GetUniqueId());
+    const int slot = m_plan.GetWayPointSlot(held->GetUniqueId());
     const waypoint record = HoldRecord(held, name, type, pof, speed, held->GetLatitude(), held->GetLongitude());
-    if (InsertWayPoint(record, slot) < 0)
+    if (m_editor.InsertWayPoint(record, slot) < 0)
         return -1;
     return slot;
 }
 
-int CRouteManager::InsertHoldWayPoint(int uniqueId)
+int RouteHolds::InsertHoldWayPoint(int uniqueId)
 {
-    CWayPoint* held = AcquireWayPoint(uniqueId);
+    CWayPoint* held = m_plan.AcquireWayPoint(uniqueId);
     if (!held) {
         m_log.LogPrintf("CRouteManager::InsertHoldWayPoint->No such waypoint with Unique Id %d ", uniqueId);
         return -1;
     }
     held->SetCurvePointB(WayPointPosition{-99.0, -99.0, 0.0});
     const double speed = GetComputedHoldSpeed();
-    const int slot = GetWayPointSlot(uniqueId);
+    const int slot = m_plan.GetWayPointSlot(uniqueId);
     // The inbound course is that of the leg into the held waypoint.
-    CWayPoint* before = slot > 0 ? GetWayPoint(slot - 1) : nullptr;
+    CWayPoint* before = slot > 0 ? m_plan.GetWayPoint(slot - 1) : nullptr;
     const double inbound = NormaliseAngle360(before ? before->GetCourse() : held->GetCourse());
     if (!FindDeccelPoint(held->GetTgtVtas(), speed, uniqueId))
         return -1;
-    LonLatPosition decel{};
-    GetComputedPosition(decel);
+    const LonLatPosition decel = m_plan.ComputedPosition();
     const waypoint decelRecord =
         HoldRecord(held, held->GetName(), TEMP_DECCEL_WAYPOINT, POF_NONE, speed, decel.latitude, decel.longitude);
-    if (InsertWayPoint(decelRecord, slot) < 0)
+    if (m_editor.InsertWayPoint(decelRecord, slot) < 0)
         return -1;
-    if (CWayPoint* d = GetWayPoint(slot)) {
+    if (CWayPoint* d = m_plan.GetWayPoint(slot)) {
         d->SetTgtVtas(speed);
         d->ClearCurvePointB();
     }
     const waypoint holdRecord =
         HoldRecord(held, "HOLD", TEMP_HOLD_WAYPOINT, POF_NONE, speed, held->GetLatitude(), held->GetLongitude());
-    if (InsertWayPoint(holdRecord, slot + 1) < 0)
+    if (m_editor.InsertWayPoint(holdRecord, slot + 1) < 0)
         return -1;
-    CWayPoint* hold = GetWayPoint(slot + 1);
+    CWayPoint* hold = m_plan.GetWayPoint(slot + 1);
     if (!hold)
         return -1;
     HoldDefinition definition{
@@ -126,13 +133,13 @@ int CRouteManager::InsertHoldWayPoint(int uniqueId)
     hold->SetTgtVtas(speed);
     held->SetHoldId(hold->GetUniqueId());
     m_log.LogPrintf("CRouteManager::InsertHoldWayPoint->Associated Hold Id is %d ", hold->GetUniqueId());
-    m_log.LogPrintf("WaypointIndex now at %d", GetNumberOfWayPoints());
+    m_log.LogPrintf("WaypointIndex now at %d", m_plan.GetNumberOfWayPoints());
     return hold->GetUniqueId();
 }
 
-int CRouteManager::InsertHoldWayPoint(int uniqueId, bool turnLeft, double magneticCourse, const char* name)
+int RouteHolds::InsertHoldWayPoint(int uniqueId, bool turnLeft, double magneticCourse, const char* name)
 {
-    CWayPoint* held = AcquireWayPoint(uniqueId);
+    CWayPoint* held = m_plan.AcquireWayPoint(uniqueId);
     if (!held) {
         m_log.LogPrintf("CRouteManager::InsertHoldWayPoint->No such waypoint with Unique Id %d ", uniqueId);
         return -1;
@@ -141,7 +148,7 @@ int CRouteManager::InsertHoldWayPoint(int uniqueId, bool turnLeft, double magnet
     held->SetCurvePointB(WayPointPosition{-99.0, -99.0, 0.0});
     const int slot = InsertHoldRecord(held, missed ? MAPP_HOLD_WAYPOINT : TEMP_HOLD_WAYPOINT,
                                       missed ? "HOLD" : (name ? name : "HOLD"), kProcedureHoldSpeed, POF_APPROACH);
-    CWayPoint* hold = slot >= 0 ? GetWayPoint(slot) : nullptr;
+    CWayPoint* hold = slot >= 0 ? m_plan.GetWayPoint(slot) : nullptr;
     if (!hold)
         return -1;
     HoldDefinition definition{magneticCourse,       HoldLegTimeFor(held->GetTgtAlt()),
@@ -156,13 +163,13 @@ int CRouteManager::InsertHoldWayPoint(int uniqueId, bool turnLeft, double magnet
     hold->SetTgtVtas(kProcedureHoldSpeed);
     held->SetHoldId(hold->GetUniqueId());
     m_log.LogPrintf("CRouteManager::InsertHoldWayPoint->Associated Hold Id is %d ", hold->GetUniqueId());
-    m_log.LogPrintf("WaypointIndex now at %d", GetNumberOfWayPoints());
+    m_log.LogPrintf("WaypointIndex now at %d", m_plan.GetNumberOfWayPoints());
     return hold->GetUniqueId();
 }
 
-int CRouteManager::InsertHoldWayPoint(int uniqueId, bool turnLeft, const char* name)
+int RouteHolds::InsertHoldWayPoint(int uniqueId, bool turnLeft, const char* name)
 {
-    CWayPoint* held = AcquireWayPoint(uniqueId);
+    CWayPoint* held = m_plan.AcquireWayPoint(uniqueId);
     if (!held) {
         m_log.LogPrintf("CRouteManager::InsertHoldWayPoint->No such waypoint with Unique Id %d ", uniqueId);
         return -1;
@@ -171,7 +178,7 @@ int CRouteManager::InsertHoldWayPoint(int uniqueId, bool turnLeft, const char* n
     const double course = held->GetCourse();
     const int slot =
         InsertHoldRecord(held, MAPP_HOLD_WAYPOINT, name ? name : "HOLD", kProcedureHoldSpeed, POF_APPROACH);
-    CWayPoint* hold = slot >= 0 ? GetWayPoint(slot) : nullptr;
+    CWayPoint* hold = slot >= 0 ? m_plan.GetWayPoint(slot) : nullptr;
     if (!hold)
         return -1;
     HoldDefinition definition{
@@ -182,11 +189,11 @@ int CRouteManager::InsertHoldWayPoint(int uniqueId, bool turnLeft, const char* n
     hold->SetTgtVtas(kProcedureHoldSpeed);
     held->SetHoldId(hold->GetUniqueId());
     m_log.LogPrintf("CRouteManager::InsertHoldWayPoint->Associated Hold Id is %d ", hold->GetUniqueId());
-    m_log.LogPrintf("WaypointIndex now at %d", GetNumberOfWayPoints());
+    m_log.LogPrintf("WaypointIndex now at %d", m_plan.GetNumberOfWayPoints());
     return hold->GetUniqueId();
 }
 
-double CRouteManager::HoldDecelerationDistance(double speed, double holdSpeed)
+double RouteHolds::HoldDecelerationDistance(double speed, double holdSpeed)
 {
     if (speed - 1.0 < holdSpeed)
         return kMinDeccelDistance;
@@ -194,41 +201,42 @@ double CRouteManager::HoldDecelerationDistance(double speed, double holdSpeed)
     return std::max(kMinDeccelDistance, (speed - holdSpeed) / kMetresPerSecondPerKnot * speed);
 }
 
-bool CRouteManager::FindDeccelPoint(double targetVtas, double holdSpeed, int uniqueId)
+bool RouteHolds::FindDeccelPoint(double targetVtas, double holdSpeed, int uniqueId)
 {
-    CWayPoint* held = AcquireWayPoint(uniqueId);
+    CWayPoint* held = m_plan.AcquireWayPoint(uniqueId);
     if (!held) {
         m_log.LogPrintf("CRouteManager::FindDeccelPoint->No such waypoint with Unique Id %d ", uniqueId);
         return false;
     }
-    const int slot = GetWayPointSlot(uniqueId);
+    const int slot = m_plan.GetWayPointSlot(uniqueId);
     if (targetVtas - 1.0 < holdSpeed) {
         m_hold.DeccelDistance = kMinDeccelDistance;
-        return ComputeGeogPositionOld(slot, kMinDeccelDistance);
+        return m_geometry.ComputeGeogPositionOld(slot, kMinDeccelDistance);
     }
     const double wanted = HoldDecelerationDistance(targetVtas, holdSpeed);
     double upper = -1.0;
     if (slot >= 2)
-        upper = kDeccelShare * GetDistanceBetweenCurves(GetWayPoint(slot - 1), GetWayPoint(slot - 2));
+        upper = kDeccelShare *
+                m_geometry.GetDistanceBetweenCurves(m_plan.GetWayPoint(slot - 1), m_plan.GetWayPoint(slot - 2));
     // With fewer than two waypoints before the held one there are no curves
     // to measure between: the leg into the held waypoint is the limit.
     if (upper < 0.0)
         upper = held->GetLegDistance();
     upper = std::max(upper, kMinDeccelDistance);
     m_hold.DeccelDistance = LimitValue(kMinDeccelDistance, wanted, upper);
-    return ComputeGeogPosition(slot, m_hold.DeccelDistance);
+    return m_geometry.ComputeGeogPosition(slot, m_hold.DeccelDistance);
 }
 
-void CRouteManager::InsertTemporaryHold()
+void RouteHolds::InsertTemporaryHold()
 {
-    InsertTemporaryWaypoints(TEMP_HOLD_WAYPOINT, HOLD_WAYPOINT);
-    InsertTemporaryWaypoints(TEMP_DECCEL_WAYPOINT, DECCEL_WAYPOINT);
-    InsertTemporaryWaypoints(TEMPORAY_WAYPOINT, STANDARD_WAYPOINT);
-    InsertTemporaryWaypoints(TEMP_PPOS_WAYPOINT, STANDARD_WAYPOINT);
+    m_editor.InsertTemporaryWaypoints(TEMP_HOLD_WAYPOINT, HOLD_WAYPOINT);
+    m_editor.InsertTemporaryWaypoints(TEMP_DECCEL_WAYPOINT, DECCEL_WAYPOINT);
+    m_editor.InsertTemporaryWaypoints(TEMPORAY_WAYPOINT, STANDARD_WAYPOINT);
+    m_editor.InsertTemporaryWaypoints(TEMP_PPOS_WAYPOINT, STANDARD_WAYPOINT);
     bool clearing = false;
-    const int n = GetNumberOfWayPoints();
+    const int n = m_plan.GetNumberOfWayPoints();
     for (int i = 0; i < n; ++i) {
-        CWayPoint* w = GetWayPoint(i);
+        CWayPoint* w = m_plan.GetWayPoint(i);
         if (!w)
             continue;
         const int t = w->GetType();
@@ -236,21 +244,21 @@ void CRouteManager::InsertTemporaryHold()
         if (clearing)
             w->ClearOffset();
     }
-    RefreshToFrom();
+    m_plan.RefreshToFrom();
 }
 
-void CRouteManager::EraseTemporaryHold()
+void RouteHolds::EraseTemporaryHold()
 {
-    DeleteAllOfType(TEMP_HOLD_WAYPOINT);
-    DeleteAllOfType(TEMP_DECCEL_WAYPOINT);
-    DeleteAllOfType(TEMP_PPOS_WAYPOINT);
-    ScanTemporaryWaypoints();
+    m_editor.DeleteAllOfType(TEMP_HOLD_WAYPOINT);
+    m_editor.DeleteAllOfType(TEMP_DECCEL_WAYPOINT);
+    m_editor.DeleteAllOfType(TEMP_PPOS_WAYPOINT);
+    m_plan.ScanTemporaryWaypoints();
 }
 
 // ---------------------------------------------------------------------------
 // The TO hold and its flags
 
-bool CRouteManager::CheckHoldWayPoint(CWayPoint* wpt)
+bool RouteHolds::CheckHoldWayPoint(CWayPoint* wpt)
 {
     if (!wpt) {
         m_log.LogPrintf("CRouteManager::UpdateHoldPatern->NULL waypoint for TO_WAYPOINT");
@@ -262,7 +270,7 @@ bool CRouteManager::CheckHoldWayPoint(CWayPoint* wpt)
     return false;
 }
 
-bool CRouteManager::InitialiseHoldPatern(CWayPoint* wpt)
+bool RouteHolds::InitialiseHoldPatern(CWayPoint* wpt)
 {
     if (!wpt) {
         m_log.LogPrintf("CRouteManager::InitialiseHoldPatern->NULL waypoint given");
@@ -283,60 +291,60 @@ bool CRouteManager::InitialiseHoldPatern(CWayPoint* wpt)
     m_hold.OutboundCourse = m_hold.InboundCourse - 180.0;
     if (m_hold.OutboundCourse < 0.0)
         m_hold.OutboundCourse += 360.0;
-    if (m_routePage)
-        m_routePage->HoldFlags[1] = m_hold.TurnLeft;
+    if (m_plan.Shared())
+        m_plan.Shared()->HoldFlags[1] = m_hold.TurnLeft;
     m_hold.SafetyTime = 3.0 * pattern.GetLegTime();
     m_log.LogPrintf("CRouteManager::InitialiseHoldPatern->Initialised Hold Waypoint steering Data");
     return true;
 }
 
-void CRouteManager::UpdateHoldPatern()
+void RouteHolds::UpdateHoldPatern()
 {
-    CWayPoint* to = GetToWaypoint();
+    CWayPoint* to = m_plan.GetToWaypoint();
     if (!CheckHoldWayPoint(to))
         return;
     if (!InitialiseHoldPatern(to))
         m_log.LogPrintf("CRouteManager::UpdateHoldPatern->Unable to update Hold");
-    const bool exitRequested = m_routePage && m_routePage->HoldExitRequested;
+    const bool exitRequested = m_plan.Shared() && m_plan.Shared()->HoldExitRequested;
     to->SetHoldState(exitRequested ? 3 : 2);
     to->SetHoldDisplayByte2(m_hold.Circuit);
     to->SetHoldDisplayByte3(m_hold.EntryInProgress ? 1 : 0);
     UpdateHoldWind();
 }
 
-void CRouteManager::UpdateHoldWind()
+void RouteHolds::UpdateHoldWind()
 {
-    if (!m_routePage)
+    if (!m_plan.Shared())
         return;
     VectorComponentsRecord r{};
-    r.magnitude = m_routePage->FmsInputs.WindSpeed;
-    r.direction = m_routePage->FmsInputs.WindDirection;
+    r.magnitude = m_plan.Shared()->FmsInputs.WindSpeed;
+    r.direction = m_plan.Shared()->FmsInputs.WindDirection;
     r.referenceDirection = m_hold.InboundCourse;
     VectorComponents(&r);
     m_hold.CrossWind[0] = m_hold.TurnLeft ? r.across : -r.across;
     m_hold.CrossWind[1] = -m_hold.CrossWind[0];
 }
 
-double CRouteManager::GetHoldTrueSpeed() const
+double RouteHolds::GetHoldTrueSpeed() const
 {
-    const double tas = m_routePage ? m_routePage->FmsInputs.TrueAirspeed : 0.0;
+    const double tas = m_plan.Shared() ? m_plan.Shared()->FmsInputs.TrueAirspeed : 0.0;
     return tas + std::fabs(m_hold.CrossWind[0]);
 }
 
-double CRouteManager::GetHoldLegTime()
+double RouteHolds::GetHoldLegTime()
 {
-    CWayPoint* to = GetToWaypoint();
+    CWayPoint* to = m_plan.GetToWaypoint();
     if (!to || !to->IsHoldType())
         return -1.0;
     return to->GetHoldLegTime();
 }
 
-double CRouteManager::HoldHeading() const
+double RouteHolds::HoldHeading() const
 {
-    return m_routePage ? m_routePage->FmsInputs.Heading : 0.0;
+    return m_plan.Shared() ? m_plan.Shared()->FmsInputs.Heading : 0.0;
 }
 
-int CRouteManager::ChooseHoldEntry(double inboundCourse) const
+int RouteHolds::ChooseHoldEntry(double inboundCourse) const
 {
     const double d = NormaliseAngle360(360.0 - inboundCourse + HoldHeading());
     if (d < 90.0 || d >= 270.0)
@@ -347,7 +355,7 @@ int CRouteManager::ChooseHoldEntry(double inboundCourse) const
     return firstHalf ? HOLD_TEAR_DROP : HOLD_PARALLEL;
 }
 
-void CRouteManager::MakeTearDropPoints(CWayPoint* hold)
+void RouteHolds::MakeTearDropPoints(CWayPoint* hold)
 {
     if (!hold)
         return;
@@ -362,7 +370,7 @@ void CRouteManager::MakeTearDropPoints(CWayPoint* hold)
     }
     p[0] = static_cast<float>(a.longitude);
     p[1] = static_cast<float>(a.latitude);
-    const double tas = m_routePage ? m_routePage->FmsInputs.TrueAirspeed : 0.0;
+    const double tas = m_plan.Shared() ? m_plan.Shared()->FmsInputs.TrueAirspeed : 0.0;
     LonLatPosition b{};
     if (!DestinationPoint(&a, NormaliseAngle360(out), hold->GetHoldLegTime() * tas * 0.6, &b)) {
         m_log.LogPrintf("CRouteManager::MakeTearDropPoints->Could not compute Tear Drop Pt B");
@@ -390,7 +398,7 @@ void CRouteManager::MakeTearDropPoints(CWayPoint* hold)
     p[8] = static_cast<float>(r);
 }
 
-void CRouteManager::MakeParallelPoints(CWayPoint* hold)
+void RouteHolds::MakeParallelPoints(CWayPoint* hold)
 {
     if (!hold)
         return;
@@ -430,74 +438,74 @@ void CRouteManager::MakeParallelPoints(CWayPoint* hold)
     p[8] = static_cast<float>(r);
 }
 
-void CRouteManager::GetHoldEntryPoints(void* destination) const
+void RouteHolds::GetHoldEntryPoints(void* destination) const
 {
     if (destination)
         std::memcpy(destination, m_hold.EntryPoints, sizeof m_hold.EntryPoints);
 }
 
-bool CRouteManager::IsInHold() const
+bool RouteHolds::IsInHold() const
 {
-    return m_routePage && m_routePage->InHold;
+    return m_plan.Shared() && m_plan.Shared()->InHold;
 }
 
-bool CRouteManager::IsHoldExitRequested()
+bool RouteHolds::IsHoldExitRequested()
 {
-    if (!m_routePage || !CheckHoldWayPoint(GetToWaypoint()))
+    if (!m_plan.Shared() || !CheckHoldWayPoint(m_plan.GetToWaypoint()))
         return false;
-    return m_routePage->HoldExitRequested;
+    return m_plan.Shared()->HoldExitRequested;
 }
 
-void CRouteManager::SetHoldExitRequest(bool request)
+void RouteHolds::SetHoldExitRequest(bool request)
 {
-    if (!m_routePage)
+    if (!m_plan.Shared())
         return;
-    m_routePage->HoldExitRequested = request;
-    CWayPoint* to = GetToWaypoint();
+    m_plan.Shared()->HoldExitRequested = request;
+    CWayPoint* to = m_plan.GetToWaypoint();
     if (CheckHoldWayPoint(to)) {
         to->SetHoldDisplayByte1(request ? 1 : 0);
         UpdateHoldPatern();
     }
     if (!request)
-        m_routePage->HoldFlags[kHoldExitNow] = false;
+        m_plan.Shared()->HoldFlags[kHoldExitNow] = false;
 }
 
-void CRouteManager::ResumeHold()
+void RouteHolds::ResumeHold()
 {
-    if (!m_routePage || !m_routePage->HoldExitRequested)
+    if (!m_plan.Shared() || !m_plan.Shared()->HoldExitRequested)
         return;
-    CWayPoint* to = GetToWaypoint();
+    CWayPoint* to = m_plan.GetToWaypoint();
     if (!CheckHoldWayPoint(to))
         return;
-    to->SetHoldLegTime(HoldLegTimeFor(m_routePage->FmsInputs.StandardAltitude));
+    to->SetHoldLegTime(HoldLegTimeFor(m_plan.Shared()->FmsInputs.StandardAltitude));
     SetHoldExitRequest(false);
 }
 
-void CRouteManager::ResetHoldFlags()
+void RouteHolds::ResetHoldFlags()
 {
     m_log.LogPrintf("CRouteManager::ResetHoldFlags->Resetting all hold flags");
-    if (!m_routePage)
+    if (!m_plan.Shared())
         return;
-    m_routePage->HoldExitRequested = false;
-    m_routePage->HoldFlags[kHoldExitNow] = false;
-    m_routePage->InHold = false;
+    m_plan.Shared()->HoldExitRequested = false;
+    m_plan.Shared()->HoldFlags[kHoldExitNow] = false;
+    m_plan.Shared()->InHold = false;
 }
 
-void CRouteManager::CancelHold()
+void RouteHolds::CancelHold()
 {
-    if (m_routePage) {
-        m_routePage->HoldState = kInHoldNot;
-        m_routePage->InHold = false;
+    if (m_plan.Shared()) {
+        m_plan.Shared()->HoldState = kInHoldNot;
+        m_plan.Shared()->InHold = false;
     }
     ResetHoldFlags();
 }
 
-int CRouteManager::GetHoldState() const
+int RouteHolds::GetHoldState() const
 {
-    return m_routePage ? m_routePage->HoldState : kInHoldNot;
+    return m_plan.Shared() ? m_plan.Shared()->HoldState : kInHoldNot;
 }
 
-void CRouteManager::GetHoldStateText(char* buffer, int size) const
+void RouteHolds::GetHoldStateText(char* buffer, int size) const
 {
     const int state = GetHoldState();
     if (state < 0 || state > 10)
@@ -505,7 +513,7 @@ void CRouteManager::GetHoldStateText(char* buffer, int size) const
     FormatText(buffer, size, "%s", kStateNames[state].Short);
 }
 
-void CRouteManager::LogHoldState(int state)
+void RouteHolds::LogHoldState(int state)
 {
     if (state < 0 || state > 10) {
         m_log.LogPrintf("----------------------------HOLD:: Hold State Changed to :UNKNOWN %d", state);
@@ -517,25 +525,25 @@ void CRouteManager::LogHoldState(int state)
 // ---------------------------------------------------------------------------
 // Guidance
 
-bool CRouteManager::TakeHoldFixPassed()
+bool RouteHolds::TakeHoldFixPassed()
 {
     const bool passed = m_hold.FixPassed;
     m_hold.FixPassed = false;
     return passed;
 }
 
-bool CRouteManager::IsWithinAngle(double a, double b, double tolerance)
+bool RouteHolds::IsWithinAngle(double a, double b, double tolerance)
 {
     return std::fabs(NormaliseAngle180(std::fabs(a - b))) < tolerance;
 }
 
-double CRouteManager::DistanceToPoint(const LonLatPosition& point) const
+double RouteHolds::DistanceToPoint(const LonLatPosition& point) const
 {
-    const LonLatPosition aircraft = PresentPositionOf();
+    const LonLatPosition aircraft = m_plan.PresentPositionOf();
     return GreatCircleDistance(&aircraft, &point);
 }
 
-double CRouteManager::SteerHoldCourse(double target, double step)
+double RouteHolds::SteerHoldCourse(double target, double step)
 {
     double& course = m_hold.CourseToFly;
     course += m_hold.TurnLeft ? -step : step;
@@ -548,7 +556,7 @@ double CRouteManager::SteerHoldCourse(double target, double step)
     return course;
 }
 
-void CRouteManager::GetHoldLegPoint(double& latitude, double& longitude) const
+void RouteHolds::GetHoldLegPoint(double& latitude, double& longitude) const
 {
     const int state = GetHoldState();
     if (state == HOLD_DN_LEG || state == HOLD_TO_DN_LEG) {
@@ -560,7 +568,7 @@ void CRouteManager::GetHoldLegPoint(double& latitude, double& longitude) const
     }
 }
 
-bool CRouteManager::StartHold(CWayPoint* hold)
+bool RouteHolds::StartHold(CWayPoint* hold)
 {
     const bool result = InitialiseHoldPatern(hold);
     m_hold.CourseToFly = m_hold.InboundCourse;
@@ -569,8 +577,8 @@ bool CRouteManager::StartHold(CWayPoint* hold)
     m_hold.FlyingAwayTimer = 0.0;
     UpdateHoldWind();
     const int entry = ChooseHoldEntry(m_hold.CourseToFly);
-    if (m_routePage)
-        m_routePage->HoldState = entry;
+    if (m_plan.Shared())
+        m_plan.Shared()->HoldState = entry;
     m_hold.PreviousState = 0;
     m_hold.Circuit = -1;
     m_hold.OnInboundLeg = true;
@@ -589,8 +597,8 @@ bool CRouteManager::StartHold(CWayPoint* hold)
     } else if (entry == HOLD_PARALLEL) {
         MakeParallelPoints(hold);
         m_hold.EntryInProgress = true;
-    } else if (m_routePage) {
-        m_hold.CourseToFly = m_routePage->Track;
+    } else if (m_plan.Shared()) {
+        m_hold.CourseToFly = m_plan.Shared()->Track;
     }
     m_hold.RouteCourseToFly = m_hold.CourseToFly;
     if (hold)
@@ -598,11 +606,11 @@ bool CRouteManager::StartHold(CWayPoint* hold)
     return result;
 }
 
-double CRouteManager::GetHoldCourse(double dt)
+double RouteHolds::GetHoldCourse(double dt)
 {
     if (!IsInHold())
         return -1.0;
-    FmcSharedData& shared = *m_routePage;
+    FmcSharedData& shared = *m_plan.Shared();
     const int s = shared.HoldState;
     const int previous = m_hold.PreviousState;
     int next = s;
@@ -627,7 +635,7 @@ double CRouteManager::GetHoldCourse(double dt)
         if (TurningOntoUpLeg(previous, dt))
             next = HOLD_UP_LEG;
         if (shared.HoldExitRequested) {
-            CWayPoint* to = GetToWaypoint();
+            CWayPoint* to = m_plan.GetToWaypoint();
             if (CheckHoldWayPoint(to))
                 to->SetHoldLegTime(kExitLegTime);
         }
@@ -666,7 +674,7 @@ double CRouteManager::GetHoldCourse(double dt)
     return m_hold.RouteCourseToFly;
 }
 
-void CRouteManager::TearDropEntry(double dt, int& next)
+void RouteHolds::TearDropEntry(double dt, int& next)
 {
     m_hold.OnInboundLeg = false;
     m_hold.TearDropFlown = true;
@@ -680,12 +688,12 @@ void CRouteManager::TearDropEntry(double dt, int& next)
     m_hold.RouteCourseToFly = m_hold.CourseToFly;
 }
 
-void CRouteManager::ParallelEntry(double dt, int& next)
+void RouteHolds::ParallelEntry(double dt, int& next)
 {
     const double a = NormaliseAngle180(m_hold.InboundCourse);
-    const double b = NormaliseAngle180(m_routePage->Track);
+    const double b = NormaliseAngle180(m_plan.Shared()->Track);
     m_hold.OnInboundLeg = false;
-    const double tas = m_routePage->FmsInputs.TrueAirspeed;
+    const double tas = m_plan.Shared()->FmsInputs.TrueAirspeed;
     const double t = tas > 100.0 ? LimitValue(30.0, 3000.0 / tas, 45.0) : 30.0;
     m_hold.EntryTimer += dt;
     if (m_hold.EntryTimer < t) {
@@ -701,7 +709,7 @@ void CRouteManager::ParallelEntry(double dt, int& next)
     m_hold.RouteCourseToFly = m_hold.CourseToFly;
 }
 
-bool CRouteManager::DownFltPlanLeg(int previous, double)
+bool RouteHolds::DownFltPlanLeg(int previous, double)
 {
     m_hold.RouteCourseToFly = SteerHoldCourse(m_hold.InboundCourse);
     if (previous != HOLD_DN_LEG) {
@@ -715,11 +723,11 @@ bool CRouteManager::DownFltPlanLeg(int previous, double)
     if (!CheckHoldLeg(m_hold.Fix, 0.0))
         return false;
     m_log.LogPrintf("CRouteManager::GetHoldCourse->Turning onto down leg Exit Req = %c",
-                    Flag(m_routePage->HoldExitRequested));
+                    Flag(m_plan.Shared()->HoldExitRequested));
     return true;
 }
 
-bool CRouteManager::TurningOntoUpLeg1(int previous, double dt)
+bool RouteHolds::TurningOntoUpLeg1(int previous, double dt)
 {
     if (previous != HOLD_UP_WIND) {
         m_log.LogPrintf("----------------------------HOLD::TurningOntoUpLeg1,Circuit %d", m_hold.Circuit);
@@ -744,7 +752,7 @@ bool CRouteManager::TurningOntoUpLeg1(int previous, double dt)
     return false;
 }
 
-bool CRouteManager::TurningOntoUpLeg(int previous, double)
+bool RouteHolds::TurningOntoUpLeg(int previous, double)
 {
     if (previous != HOLD_TO_UP_LEG)
         m_log.LogPrintf("----------------------------HOLD::TurningOntoUpLeg, top bend over the Hold Fix Hold No. %d",
@@ -753,11 +761,11 @@ bool CRouteManager::TurningOntoUpLeg(int previous, double)
     if (!IsWithinAngle(NormaliseAngle180(m_hold.OutboundCourse), NormaliseAngle180(HoldHeading()), 15.0))
         return false;
     m_log.LogPrintf("CRouteManager::TurningOntoUpLeg->heading toward Hold Fix Exit Req = %c",
-                    Flag(m_routePage->HoldExitRequested));
+                    Flag(m_plan.Shared()->HoldExitRequested));
     return true;
 }
 
-bool CRouteManager::UpFltPlanLeg(int previous, double dt)
+bool RouteHolds::UpFltPlanLeg(int previous, double dt)
 {
     m_hold.RouteCourseToFly = SteerHoldCourse(m_hold.OutboundCourse);
     if (previous != HOLD_UP_LEG) {
@@ -775,11 +783,11 @@ bool CRouteManager::UpFltPlanLeg(int previous, double dt)
     if (m_hold.OutboundExtensionTimer <= m_hold.OutboundExtension)
         return false;
     m_log.LogPrintf("CRouteManager::GetHoldCourse->exiting hold down leg, %f sec Exit Req = %c", 0.0,
-                    Flag(m_routePage->HoldExitRequested));
+                    Flag(m_plan.Shared()->HoldExitRequested));
     return true;
 }
 
-bool CRouteManager::TurningOntoDnLeg(int previous, double)
+bool RouteHolds::TurningOntoDnLeg(int previous, double)
 {
     if (previous != HOLD_TO_DN_LEG) {
         m_log.LogPrintf("----------------------------HOLD::TurningOntoDnLeg bottom bend now turning toward Hold Fix");
@@ -790,18 +798,18 @@ bool CRouteManager::TurningOntoDnLeg(int previous, double)
     m_hold.RouteCourseToFly = SteerHoldCourse(c, 0.1);
     if (!IsWithinAngle(NormaliseAngle180(HoldHeading()), NormaliseAngle180(c), 15.0))
         return false;
-    const LonLatPosition aircraft = PresentPositionOf();
+    const LonLatPosition aircraft = m_plan.PresentPositionOf();
     const double bearing = CourseBetween(&aircraft, &m_hold.Fix) * kDegreesPerRadian;
     m_hold.FixAngle = FoldedAngleDifference(m_hold.InboundCourse, bearing);
     const double limit = LimitValue(5.0, m_hold.CrossWind[1] / 5.0 + 20.0, 40.0);
     if (std::fabs(m_hold.FixAngle) >= limit)
         return false;
     m_log.LogPrintf("CRouteManager::TurningOntoDnLeg->Exiting this  state :: Hdg %f Crs %f Exit Armed = %c",
-                    HoldHeading(), m_hold.CourseToFly, Flag(m_routePage->HoldExitRequested));
+                    HoldHeading(), m_hold.CourseToFly, Flag(m_plan.Shared()->HoldExitRequested));
     return true;
 }
 
-bool CRouteManager::CheckHoldLeg(const LonLatPosition& point, double dt)
+bool RouteHolds::CheckHoldLeg(const LonLatPosition& point, double dt)
 {
     const double d = DistanceToPoint(point);
     const bool near = d < 4500.0;
@@ -819,9 +827,9 @@ bool CRouteManager::CheckHoldLeg(const LonLatPosition& point, double dt)
     return at || (away && near) || m_hold.FlyingAwayTimer > 5.0;
 }
 
-void CRouteManager::CheckHoldExit(double dt)
+void RouteHolds::CheckHoldExit(double dt)
 {
-    FmcSharedData& shared = *m_routePage;
+    FmcSharedData& shared = *m_plan.Shared();
     if (!shared.HoldExitRequested)
         return;
     const double heading = HoldHeading();

@@ -1,9 +1,13 @@
-// Route manager: the equi-time point between two references and the values the EQUI-TIME POINT page shows.
+// The equi-time point between two references and the values the EQUI-TIME POINT page shows.
+#include "flightplan/RouteEquiTimePoint.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 
-#include "flightplan/RouteManager.h"
+#include "flightplan/RouteEditor.h"
+#include "flightplan/RoutePlan.h"
+#include "flightplan/RoutePseudoWaypoints.h"
 #include "fmgc_records/FmcSharedData.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
@@ -18,20 +22,25 @@ bool ValidIndex(int i)
 }
 } // namespace
 
-void CRouteManager::SetReferenceWaypoint(const char* ident, int i)
+RouteEquiTimePoint::RouteEquiTimePoint(RoutePlan& plan, RouteEditor& editor, RoutePseudoWaypoints& pseudo)
+    : m_plan(plan), m_editor(editor), m_pseudo(pseudo), m_log(plan.Log())
+{}
+
+void RouteEquiTimePoint::SetReferenceWaypoint(const char* ident, int i)
 {
     if (!ValidIndex(i) || !ident)
         return;
     EtpReferenceRecord& ref = m_etp.Ref[i];
-    if (m_airports.FindAirportExact(ident)) {
-        const int n = m_airports.FindAirport(ident);
+    if (m_plan.GetAirportManager().FindAirportExact(ident)) {
+        const int n = m_plan.GetAirportManager().FindAirport(ident);
         AirportRecord airport{};
-        if (!m_airports.GetAirport(n, airport)) {
-            m_log.LogPrintf("CRouteManager::SetReferenceWaypoint->%s ", m_airports.GetErrorText());
+        if (!m_plan.GetAirportManager().GetAirport(n, airport)) {
+            m_log.LogPrintf("CRouteManager::SetReferenceWaypoint->%s ", m_plan.GetAirportManager().GetErrorText());
             return;
         }
-        if (!m_routePage || (n != m_routePage->OriginAirportIndex && n != m_routePage->DestinationAirportIndex &&
-                             n != m_routePage->Alternate.Entries[0].AirportIndex)) {
+        if (!m_plan.Shared() ||
+            (n != m_plan.Shared()->OriginAirportIndex && n != m_plan.Shared()->DestinationAirportIndex &&
+             n != m_plan.Shared()->Alternate.Entries[0].AirportIndex)) {
             m_log.LogPrintf("CRouteManager::SetReferenceWaypoint->%s Not in flightplan", ident);
             return;
         }
@@ -39,18 +48,18 @@ void CRouteManager::SetReferenceWaypoint(const char* ident, int i)
         ref.Set = true;
         ref.Latitude = airport.latitude;
         ref.Longitude = airport.longitude;
-        ref.Slot = FindWaypointByName(ident);
+        ref.Slot = m_plan.FindWaypointByName(ident);
         ResolveReferenceId(i);
         m_etp.AirportReference = true;
         ref.Passed = false;
         return;
     }
-    const int slot = FindWaypointByName(ident);
+    const int slot = m_plan.FindWaypointByName(ident);
     if (slot < 0) {
         m_log.LogPrintf("CRouteManager::SetReferenceWaypoint-> No slot for this waypoint >%s< ", ident);
         return;
     }
-    CWayPoint* wpt = GetWayPoint(slot);
+    CWayPoint* wpt = m_plan.GetWayPoint(slot);
     if (!wpt) {
         m_log.LogPrintf("CRouteManager::SetReferenceWaypoint->Failed to aquire waypoint  >%s<  for slot %d", ident,
                         slot);
@@ -66,47 +75,47 @@ void CRouteManager::SetReferenceWaypoint(const char* ident, int i)
     ref.Passed = false;
 }
 
-void CRouteManager::FindReferenceSlot(int i)
+void RouteEquiTimePoint::FindReferenceSlot(int i)
 {
     if (ValidIndex(i))
-        m_etp.Ref[i].Slot = FindWaypointByName(m_etp.Ref[i].Ident);
+        m_etp.Ref[i].Slot = m_plan.FindWaypointByName(m_etp.Ref[i].Ident);
 }
 
-void CRouteManager::ResolveReferenceId(int i)
+void RouteEquiTimePoint::ResolveReferenceId(int i)
 {
     if (!ValidIndex(i))
         return;
     EtpReferenceRecord& ref = m_etp.Ref[i];
     ref.WaypointId = -1;
-    if (CWayPoint* w = GetWayPoint(ref.Slot); w && ref.Slot >= 0)
+    if (CWayPoint* w = m_plan.GetWayPoint(ref.Slot); w && ref.Slot >= 0)
         ref.WaypointId = w->GetUniqueId();
 }
 
-void CRouteManager::SetReferenceSlot(int i, int slot)
+void RouteEquiTimePoint::SetReferenceSlot(int i, int slot)
 {
     if (ValidIndex(i))
         m_etp.Ref[i].Slot = slot;
 }
 
-void CRouteManager::CheckReferencePassed(int id)
+void RouteEquiTimePoint::CheckReferencePassed(int id)
 {
     for (EtpReferenceRecord& ref : m_etp.Ref)
         if (ref.WaypointId == id)
             ref.Passed = true;
 }
 
-int CRouteManager::GetReferenceEta(int i)
+int RouteEquiTimePoint::GetReferenceEta(int i)
 {
     if (!ValidIndex(i))
         return 0;
     const EtpReferenceRecord& ref = m_etp.Ref[i];
     if (ref.Passed)
         return ref.Eta;
-    CWayPoint* w = AcquireWayPoint(ref.WaypointId);
+    CWayPoint* w = m_plan.AcquireWayPoint(ref.WaypointId);
     return w ? w->GetEta() : 0;
 }
 
-void CRouteManager::ClearEtpReferences()
+void RouteEquiTimePoint::ClearEtpReferences()
 {
     for (EtpReferenceRecord& ref : m_etp.Ref) {
         ref.Set = false;
@@ -116,24 +125,25 @@ void CRouteManager::ClearEtpReferences()
     }
 }
 
-void CRouteManager::RemoveEtp()
+void RouteEquiTimePoint::RemoveEtp()
 {
-    if (m_fromWpt && m_etp.WaypointId >= 0 && m_fromWpt->GetUniqueId() == m_etp.WaypointId) {
+    if (m_plan.GetFromWaypoint() && m_etp.WaypointId >= 0 &&
+        m_plan.GetFromWaypoint()->GetUniqueId() == m_etp.WaypointId) {
         m_log.WriteLogLine("CRouteManager::RemoveEtp-> XXXX Cant remove the ETP as it is the FROM waypoint");
         return;
     }
     // Taking the ETP out is no pilot's cut: the refresh must go on.
-    const bool cut = m_routePage && m_routePage->EtpRemovedByCut;
-    DeleteThisWayPoint(m_etp.WaypointId);
-    if (m_routePage)
-        m_routePage->EtpRemovedByCut = cut;
+    const bool cut = m_plan.Shared() && m_plan.Shared()->EtpRemovedByCut;
+    m_editor.DeleteThisWayPoint(m_etp.WaypointId);
+    if (m_plan.Shared())
+        m_plan.Shared()->EtpRemovedByCut = cut;
     m_etp.WaypointId = -1;
     m_etp.Exists = false;
 }
 
-void CRouteManager::UpdateEtp()
+void RouteEquiTimePoint::UpdateEtp()
 {
-    if (m_routePage && m_routePage->EtpRemovedByCut)
+    if (m_plan.Shared() && m_plan.Shared()->EtpRemovedByCut)
         return;
     RemoveEtp();
     if (m_etp.Ref[0].Set && m_etp.Ref[1].Set) {
@@ -142,7 +152,7 @@ void CRouteManager::UpdateEtp()
     }
 }
 
-bool CRouteManager::ComputeEpt()
+bool RouteEquiTimePoint::ComputeEpt()
 {
     m_log.WriteLogLine("  ");
     m_log.WriteLogLine("---- CRouteManager::ComputeEpt-> ETP Computation started ----");
@@ -154,12 +164,12 @@ bool CRouteManager::ComputeEpt()
         m_log.WriteLogLine("   XXXX CRouteManager::ComputeEpt->Ref 1 not set");
         return false;
     }
-    if (HasDiscontinuity()) {
+    if (m_plan.HasDiscontinuity()) {
         m_log.WriteLogLine("  XXXX CRouteManager::ComputeEpt->Discontinuity present");
         return false;
     }
     const FmgsPof phase =
-        m_routePage ? FromUnderlying<FmgsPof>(m_routePage->FmsInputs.PhaseOfFlight) : FmgsPof::Undetermined;
+        m_plan.Shared() ? FromUnderlying<FmgsPof>(m_plan.Shared()->FmsInputs.PhaseOfFlight) : FmgsPof::Undetermined;
     if (!m_etp.AirportReference || phase == FmgsPof::Preflight)
         m_etp.Ref[0].Eta = GetReferenceEta(0);
     m_etp.Ref[1].Eta = GetReferenceEta(1);
@@ -187,12 +197,12 @@ bool CRouteManager::ComputeEpt()
     int previous = -1;
     double dt = 0.0;
     double v = 0.0;
-    const int n = GetNumberOfWayPoints();
+    const int n = m_plan.GetNumberOfWayPoints();
     for (int i = 0; i < n; ++i) {
         waypoint r{};
-        if (!GetWayPointData(i, r))
+        if (!m_plan.GetWayPointData(i, r))
             continue;
-        CWayPoint* w = m_slots[i];
+        CWayPoint* w = m_plan.At(i);
         if (w->GetEta() >= time) {
             const double offset = v * dt;
             m_etp.DistanceToNext = w->GetLegDistance() - offset;
@@ -206,7 +216,7 @@ bool CRouteManager::ComputeEpt()
     }
     if (previous < 0)
         return false;
-    CWayPoint* p = m_slots[previous];
+    CWayPoint* p = m_plan.At(previous);
     if (!p) {
         m_log.LogPrintf("   XXXX CRouteManager::ComputeEpt->Invalid Waypoint returned for index %d", previous);
         return false;
@@ -231,8 +241,8 @@ bool CRouteManager::ComputeEpt()
     placement.Altitude = p->GetAltAtWpt();
     placement.Course = course;
     placement.TrueAirspeed = p->GetTgtVtas();
-    InsertPesudoWaypint("(ETP)", ETP_WAYPOINT, placement);
-    CWayPoint* etp = GetWayPoint(placement.Slot);
+    m_pseudo.InsertPesudoWaypint("(ETP)", ETP_WAYPOINT, placement);
+    CWayPoint* etp = m_plan.GetWayPoint(placement.Slot);
     if (!etp) {
         m_log.LogPrintf("XXXX CRouteManager::ComputeEpt->Unable to set ETP waypoint Alt at %d", placement.Slot);
         return false;
@@ -250,12 +260,12 @@ bool CRouteManager::ComputeEpt()
     return true;
 }
 
-LonLatPosition CRouteManager::EtpOrPresentPosition(bool fromEtp) const
+LonLatPosition RouteEquiTimePoint::EtpOrPresentPosition(bool fromEtp) const
 {
-    return fromEtp ? LonLatPosition{m_etp.Longitude, m_etp.Latitude, 0.0} : PresentPositionOf();
+    return fromEtp ? LonLatPosition{m_etp.Longitude, m_etp.Latitude, 0.0} : m_plan.PresentPositionOf();
 }
 
-void CRouteManager::ComputeReferenceCourse(int i, bool fromEtp)
+void RouteEquiTimePoint::ComputeReferenceCourse(int i, bool fromEtp)
 {
     if (!ValidIndex(i))
         return;
@@ -270,7 +280,7 @@ void CRouteManager::ComputeReferenceCourse(int i, bool fromEtp)
     (fromEtp ? ref.CourseFromEtp : ref.CourseFromPpos) = course;
 }
 
-void CRouteManager::ComputeReferenceDistance(int i, bool fromEtp)
+void RouteEquiTimePoint::ComputeReferenceDistance(int i, bool fromEtp)
 {
     if (!ValidIndex(i))
         return;
@@ -284,53 +294,53 @@ void CRouteManager::ComputeReferenceDistance(int i, bool fromEtp)
     (fromEtp ? ref.DistanceFromEtp : ref.DistanceFromPpos) = GreatCircleDistance(&from, &to);
 }
 
-void CRouteManager::ComputeReferenceTime(int i, bool fromEtp)
+void RouteEquiTimePoint::ComputeReferenceTime(int i, bool fromEtp)
 {
-    if (!ValidIndex(i) || !m_routePage)
+    if (!ValidIndex(i) || !m_plan.Shared())
         return;
     EtpReferenceRecord& ref = m_etp.Ref[i];
     if (!ref.Set) {
         ref.Eta = 0;
         return;
     }
-    const double gs = m_routePage->FmsInputs.GroundSpeed;
+    const double gs = m_plan.Shared()->FmsInputs.GroundSpeed;
     const double distance = fromEtp ? ref.DistanceFromEtp : ref.DistanceFromPpos;
     const double t = gs > kMinGroundSpeed ? distance / gs : 0.0;
     if (fromEtp)
-        ref.TimeFromEtp = static_cast<int>(t + m_routePage->FmsInputs.ClockTime);
+        ref.TimeFromEtp = static_cast<int>(t + m_plan.Shared()->FmsInputs.ClockTime);
     else
         ref.TimeToGo = static_cast<int>(t);
 }
 
-void CRouteManager::ComputeEtpDistance()
+void RouteEquiTimePoint::ComputeEtpDistance()
 {
     if (!m_etp.Exists) {
         m_etp.DistanceFromPpos = 0.0;
         return;
     }
-    const LonLatPosition from = PresentPositionOf();
+    const LonLatPosition from = m_plan.PresentPositionOf();
     const LonLatPosition etp{m_etp.Longitude, m_etp.Latitude, 0.0};
     m_etp.DistanceFromPpos = GreatCircleDistance(&from, &etp);
 }
 
-void CRouteManager::ComputeEtpTime()
+void RouteEquiTimePoint::ComputeEtpTime()
 {
-    if (!m_routePage)
+    if (!m_plan.Shared())
         return;
     if (!m_etp.Exists) {
         m_etp.DistanceFromPpos = 0.0;
         return;
     }
-    const double gs = m_routePage->FmsInputs.GroundSpeed;
+    const double gs = m_plan.Shared()->FmsInputs.GroundSpeed;
     const double t = gs > kMinGroundSpeed ? m_etp.DistanceFromPpos / gs : 0.0;
-    m_etp.TimeOver = t < 1.0 ? 0 : static_cast<int>(t + m_routePage->FmsInputs.ClockTime);
+    m_etp.TimeOver = t < 1.0 ? 0 : static_cast<int>(t + m_plan.Shared()->FmsInputs.ClockTime);
 }
 
-void CRouteManager::ComputeEtpSpan()
+void RouteEquiTimePoint::ComputeEtpSpan()
 {
     if (!m_etp.Ref[0].Set || !m_etp.Ref[1].Set)
         return;
-    const LonLatPosition ppos = PresentPositionOf();
+    const LonLatPosition ppos = m_plan.PresentPositionOf();
     const LonLatPosition r0{m_etp.Ref[0].Longitude, m_etp.Ref[0].Latitude, 0.0};
     const LonLatPosition r1{m_etp.Ref[1].Longitude, m_etp.Ref[1].Latitude, 0.0};
     m_etp.Span = GreatCircleDistance(&ppos, &r0) + GreatCircleDistance(&r0, &r1) / 2.0;

@@ -1,20 +1,22 @@
-// Route manager: the background-task cycle that gives each FIX INFO search one step every 17 calls.
-#include "flightplan/RouteManager.h"
+// The background-task cycle that gives each FIX INFO search one step every 17 calls.
+#include "flightplan/RouteBackgroundTasks.h"
+
+#include "flightplan/RoutePlan.h"
 
 namespace {
 constexpr int kVisitCycle = 16; // visits 0..16
 constexpr int kScanVisit = 8;
 } // namespace
 
-void CRouteManager::InitialiseBackgroundTasks()
+void RouteBackgroundTasks::InitialiseBackgroundTasks(CRouteManager* route)
 {
     for (CBkgAbeam& task : m_abeamTasks)
-        task.Initialise(m_routePage, this);
+        task.Initialise(m_plan.Shared(), route);
     for (CBkgRadial& task : m_radialTasks)
-        task.Initialise(m_routePage, this);
+        task.Initialise(m_plan.Shared(), route);
 }
 
-void CRouteManager::RunBackgroundTasks()
+void RouteBackgroundTasks::RunBackgroundTasks()
 {
     if (++m_backgroundVisit > kVisitCycle)
         m_backgroundVisit = 0;
@@ -24,5 +26,5 @@ void CRouteManager::RunBackgroundTasks()
     else if (v <= 7)
         m_radialTasks[v - 2].Run((v - 2) / 3, (v - 2) % 3);
     else if (v == kScanVisit)
-        ScanTemporaryWaypoints();
+        m_plan.ScanTemporaryWaypoints();
 }

@@ -1,6 +1,9 @@
-// Route manager: the S/C and S/D points of step altitudes, the step table's waypoint ids and the sequenced-step check.
+// Step altitudes: the S/C and S/D points, the step table's waypoint ids and the sequenced-step check.
+#include "flightplan/RouteSteps.h"
+
 #include "flightplan/Geo.h"
-#include "flightplan/RouteManager.h"
+#include "flightplan/RoutePlan.h"
+#include "flightplan/RoutePseudoWaypoints.h"
 #include "fmgc_records/FmcSharedData.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/TextFunctions.h"
@@ -32,9 +35,13 @@ bool IsStepType(int type)
 }
 } // namespace
 
-bool CRouteManager::InsertGeograqphicStep(int step, bool climb, int slot, double distance, double altitude)
+RouteSteps::RouteSteps(RoutePlan& plan, RoutePseudoWaypoints& pseudo)
+    : m_plan(plan), m_pseudo(pseudo), m_log(plan.Log())
+{}
+
+bool RouteSteps::InsertGeograqphicStep(int step, bool climb, int slot, double distance, double altitude)
 {
-    CWayPoint* wpt = slot >= 0 && slot < kMaxSlots ? m_slots[slot] : nullptr;
+    CWayPoint* wpt = slot >= 0 && slot < RoutePlan::kMaxSlots ? m_plan.At(slot) : nullptr;
     if (!wpt) {
         m_log.LogPrintf("CRouteManager::InsertGeograqphicStep->Invalid Waypoint returned for index %d", slot);
         return false;
@@ -45,7 +52,7 @@ bool CRouteManager::InsertGeograqphicStep(int step, bool climb, int slot, double
         char text[100];
         FormatText(text, sizeof text, "Sorry Cannot insert a step just infront of this type of waypoint : %s",
                    wpt->GetTypeText());
-        SetHelpMessage(text);
+        m_plan.SetHelpMessage(text);
         return false;
     }
     PseudoWaypointPlacement p;
@@ -59,8 +66,8 @@ bool CRouteManager::InsertGeograqphicStep(int step, bool climb, int slot, double
     p.Course = wpt->GetCourse();
     p.TrueAirspeed = wpt->GetTgtVtasRaw();
     const int type = climb ? STEP_CLIMB_WAYPOINT : STEP_DESCENT_WAYPOINT;
-    InsertPesudoWaypint(climb ? "S/C" : "S/D", type, p);
-    CWayPoint* point = GetWayPoint(slot + 1);
+    m_pseudo.InsertPesudoWaypint(climb ? "S/C" : "S/D", type, p);
+    CWayPoint* point = m_plan.GetWayPoint(slot + 1);
     if (!point) {
         m_log.LogPrintf("CRouteManager::InsertGeograqphicStep->Unable to set S/C waypoint Alt at %d", slot + 1);
         return false;
@@ -75,29 +82,29 @@ bool CRouteManager::InsertGeograqphicStep(int step, bool climb, int slot, double
     point->SetAltAtWpt(wpt->GetAltAtWpt());
     point->SetAssociatedId(k, target);
     point->SetStepAlt(altitude);
-    if (m_routePage)
-        m_routePage->Steps[k].WaypointId = point->GetUniqueId();
+    if (m_plan.Shared())
+        m_plan.Shared()->Steps[k].WaypointId = point->GetUniqueId();
     return true;
 }
 
-bool CRouteManager::HasStepDescent()
+bool RouteSteps::HasStepDescent()
 {
-    const int n = GetNumberOfWayPoints();
+    const int n = m_plan.GetNumberOfWayPoints();
     for (int i = 0; i < n; ++i)
-        if (m_slots[i] && m_slots[i]->GetType() == STEP_DESCENT_WAYPOINT)
+        if (m_plan.At(i) && m_plan.At(i)->GetType() == STEP_DESCENT_WAYPOINT)
             return true;
     return false;
 }
 
-void CRouteManager::CheckSequencedStep(CWayPoint* wpt)
+void RouteSteps::CheckSequencedStep(CWayPoint* wpt)
 {
     if (!wpt) {
         m_log.WriteLogLine("CRouteManager::CheckSequencedStep : invalid step waypoint  pointer passed in");
         return;
     }
-    if (!m_routePage)
+    if (!m_plan.Shared())
         return;
-    const double fcu = m_routePage->FmsInputs.FcuAltitude * kMetresPerHundredFeet;
+    const double fcu = m_plan.Shared()->FmsInputs.FcuAltitude * kMetresPerHundredFeet;
     const double stepAltitude = wpt->GetStepAlt();
     const bool dropped =
         wpt->GetType() == STEP_CLIMB_WAYPOINT ? stepAltitude - kStepMargin > fcu : stepAltitude + kStepMargin < fcu;
@@ -108,20 +115,20 @@ void CRouteManager::CheckSequencedStep(CWayPoint* wpt)
     // association may have been cancelled when the step was moved.
     int step = wpt->GetAssociatedId();
     for (int k = 0; k < kStepEntries; ++k)
-        if (m_routePage->Steps[k].WaypointId == wpt->GetUniqueId())
+        if (m_plan.Shared()->Steps[k].WaypointId == wpt->GetUniqueId())
             step = k;
     if (m_performanceManager && m_stepClearHook)
         m_stepClearHook(*m_performanceManager, LimitInt(0, step, kStepEntries - 1), wpt->GetTgtAlt(), true);
-    m_routePage->StepDeleted = true;
+    m_plan.Shared()->StepDeleted = true;
 }
 
-void CRouteManager::RebuildStepTable()
+void RouteSteps::RebuildStepTable()
 {
-    if (!m_routePage)
+    if (!m_plan.Shared())
         return;
     int k = 0;
-    const int n = GetNumberOfWayPoints();
+    const int n = m_plan.GetNumberOfWayPoints();
     for (int i = 0; i < n && k < kStepEntries; ++i)
-        if (m_slots[i] && IsStepType(m_slots[i]->GetType()))
-            m_routePage->Steps[k++].WaypointId = m_slots[i]->GetUniqueId();
+        if (m_plan.At(i) && IsStepType(m_plan.At(i)->GetType()))
+            m_plan.Shared()->Steps[k++].WaypointId = m_plan.At(i)->GetUniqueId();
 }

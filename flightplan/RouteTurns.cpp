@@ -1,8 +1,10 @@
-// Route manager: fly-by turns and turn-then-direct curves at the waypoints.
+// The turns at the waypoints: fly-by turns and turn-then-direct curves.
+#include "flightplan/RouteTurns.h"
+
 #include <algorithm>
 #include <cmath>
 
-#include "flightplan/RouteManager.h"
+#include "flightplan/RoutePlan.h"
 #include "fmgc_records/FmcSharedData.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/Units.h"
@@ -31,7 +33,7 @@ WayPointPosition CurvePoint(const LonLatPosition& p)
 }
 } // namespace
 
-bool CRouteManager::TurnAngle(bool& right, double& angle, double outboundCourse, double inboundCourse)
+bool RouteTurns::TurnAngle(bool& right, double& angle, double outboundCourse, double inboundCourse)
 {
     double d = NormaliseAngle180(outboundCourse) - NormaliseAngle180(inboundCourse);
     if (d > -1.1 && d < 1.1)
@@ -58,7 +60,7 @@ bool CRouteManager::TurnAngle(bool& right, double& angle, double outboundCourse,
     return true;
 }
 
-double CRouteManager::TurnRadius(double angle, double speed)
+double RouteTurns::TurnRadius(double angle, double speed)
 {
     if (speed < 1.0)
         return 0.0;
@@ -69,11 +71,11 @@ double CRouteManager::TurnRadius(double angle, double speed)
     return LimitValue(0.0, speed * speed / (g + 1e-10) + 250.0, 75000.0);
 }
 
-double CRouteManager::GetTurnSpeed(double defaultSpeed)
+double RouteTurns::GetTurnSpeed(double defaultSpeed)
 {
     double speed = 0.0;
-    if (m_routePage) {
-        for (const FmsIrsInput& irs : m_routePage->FmsInputs.Irs) {
+    if (m_plan.Shared()) {
+        for (const FmsIrsInput& irs : m_plan.Shared()->FmsInputs.Irs) {
             if (irs.LriValid) {
                 speed = irs.GroundSpeed;
                 break;
@@ -83,7 +85,7 @@ double CRouteManager::GetTurnSpeed(double defaultSpeed)
     return speed >= 60.0 ? speed : defaultSpeed;
 }
 
-void CRouteManager::SetNoTurn(CWayPoint* cur, CWayPoint* prev)
+void RouteTurns::SetNoTurn(CWayPoint* cur, CWayPoint* prev)
 {
     if (!cur || !prev)
         return;
@@ -96,7 +98,7 @@ void CRouteManager::SetNoTurn(CWayPoint* cur, CWayPoint* prev)
     cur->SetNextLegWindowStart(0.0);
 }
 
-void CRouteManager::ComputeFlyByTurn(CWayPoint* cur, CWayPoint* prev, bool nextLegTurn)
+void RouteTurns::ComputeFlyByTurn(CWayPoint* cur, CWayPoint* prev, bool nextLegTurn)
 {
     if (!cur || !prev)
         return;
@@ -117,7 +119,7 @@ void CRouteManager::ComputeFlyByTurn(CWayPoint* cur, CWayPoint* prev, bool nextL
     double speed = prev->GetTgtVtas();
     if (cur->IsInSlot1())
         speed = GetTurnSpeed(speed);
-    if (PhaseOfFlight() == ToUnderlying(FmgsPof::Descent))
+    if (m_plan.PhaseOfFlight() == ToUnderlying(FmgsPof::Descent))
         speed += kFifteenKnots;
     const double radius = TurnRadius(angle, speed);
     if (radius == 0.0) {
@@ -139,8 +141,8 @@ void CRouteManager::ComputeFlyByTurn(CWayPoint* cur, CWayPoint* prev, bool nextL
         LonLatPosition moved{};
         if (DestinationPoint(&fix, back, -distance, &moved))
             fix = moved;
-        const int slot = GetWayPointSlot(cur->GetUniqueId());
-        if (CWayPoint* next = slot >= 0 ? GetWayPoint(slot + 1) : nullptr) {
+        const int slot = m_plan.GetWayPointSlot(cur->GetUniqueId());
+        if (CWayPoint* next = slot >= 0 ? m_plan.GetWayPoint(slot + 1) : nullptr) {
             const LonLatPosition nextPos = PositionOf(next);
             outbound = CourseBetween(fix, nextPos) * kDegreesPerRadian;
         }
@@ -158,10 +160,10 @@ void CRouteManager::ComputeFlyByTurn(CWayPoint* cur, CWayPoint* prev, bool nextL
     cur->SetNextLegWindowStart(distance);
 }
 
-double CRouteManager::FlyByShortening(int slot) const
+double RouteTurns::FlyByShortening(int slot) const
 {
-    const CWayPoint* before = slot >= 1 && slot < kMaxSlots ? m_slots[slot - 1] : nullptr;
-    CWayPoint* at = before ? m_slots[slot] : nullptr;
+    const CWayPoint* before = slot >= 1 && slot < RoutePlan::kMaxSlots ? m_plan.At(slot - 1) : nullptr;
+    CWayPoint* at = before ? m_plan.At(slot) : nullptr;
     const double distance = before ? before->GetTurnDistance() : 0.0;
     if (!at || at->GetOverfly() || at->HasTurnDirection() || distance < kShortestTurn)
         return 0.0;
@@ -177,15 +179,15 @@ double CRouteManager::FlyByShortening(int slot) const
     return std::max(0.0, 2.0 * distance - distance / std::tan(change / 2.0) * change);
 }
 
-bool CRouteManager::ComputeTurnCurve(bool leftTurn, CWayPoint* cur, CWayPoint* prev)
+bool RouteTurns::ComputeTurnCurve(bool leftTurn, CWayPoint* cur, CWayPoint* prev)
 {
     if (!cur || !prev || cur->IsEndType())
         return false;
     if (cur->IsTurnCurveFixed())
         return true;
     LonLatPosition start = PositionOf(prev);
-    if (cur->GetUniqueId() == m_toIdAtSequencing) {
-        start = PresentPositionOf();
+    if (cur->GetUniqueId() == m_plan.GetToIdAtSequencing()) {
+        start = m_plan.PresentPositionOf();
         cur->SetTurnCurveFixed(true);
     }
     double speed = cur->GetTgtVtas();

@@ -1,10 +1,14 @@
-// Route manager: the pseudo waypoints T/C, T/D, speed limits, ILS points, V2 and place/bearing/distance points.
+// The pseudo waypoints T/C, T/D, speed limits, ILS points and V2.
+#include "flightplan/RoutePseudoWaypoints.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "environment/MagneticVariation.h"
-#include "flightplan/RouteManager.h"
+#include "flightplan/RouteEditor.h"
+#include "flightplan/RouteGeometry.h"
+#include "flightplan/RouteLegs.h"
+#include "flightplan/RoutePlan.h"
 #include "fmgc_records/FmcSharedData.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/TextFunctions.h"
@@ -12,7 +16,6 @@
 
 namespace {
 
-constexpr int kPredictionIndex = 999999;
 constexpr int kIlsIndex = 130000;
 constexpr double k220Knots = 113.17803934480203;
 constexpr double k300Knots = 154.33369001563915;
@@ -56,8 +59,8 @@ bool IsFloorKind(int kind)
 // A (LIM) point of the given type at a position before the slot, for the
 // limit altitude, with the target altitude of the leg it limits; the point
 // is returned for the settings of its direction, none when not inserted.
-CWayPoint* InsertSpeedLimitPoint(CRouteManager& route, int& id, int slot, const LonLatPosition& at, int type,
-                                 double limit, double speed, double upperTgtAlt)
+CWayPoint* InsertSpeedLimitPoint(RoutePseudoWaypoints& pseudo, RoutePlan& plan, int& id, int slot,
+                                 const LonLatPosition& at, int type, double limit, double speed, double upperTgtAlt)
 {
     PseudoWaypointPlacement p;
     p.Slot = slot;
@@ -65,8 +68,8 @@ CWayPoint* InsertSpeedLimitPoint(CRouteManager& route, int& id, int slot, const 
     p.Longitude = at.longitude;
     p.Altitude = limit;
     p.TrueAirspeed = speed;
-    id = route.InsertPesudoWaypint("(LIM)", SPEED_LIMIT_WAYPOINT, p);
-    CWayPoint* w = route.AcquireWayPoint(id);
+    id = pseudo.InsertPesudoWaypint("(LIM)", SPEED_LIMIT_WAYPOINT, p);
+    CWayPoint* w = plan.AcquireWayPoint(id);
     if (w) {
         w->SetType(type);
         w->SetTgtAlt(upperTgtAlt);
@@ -87,75 +90,80 @@ ComputedPointRecord DecelRecord(const LonLatPosition& at)
 }
 } // namespace
 
-int CRouteManager::InsertPesudoWaypint(const char* name, int type, const PseudoWaypointPlacement& placement)
+RoutePseudoWaypoints::RoutePseudoWaypoints(RoutePlan& plan, RouteEditor& editor, RouteLegs& legs,
+                                           RouteGeometry& geometry)
+    : m_plan(plan), m_editor(editor), m_legs(legs), m_geometry(geometry), m_log(plan.Log())
+{}
+
+int RoutePseudoWaypoints::InsertPesudoWaypint(const char* name, int type, const PseudoWaypointPlacement& placement)
 {
     if (!placement.IsPositionSet())
         return -1;
-    CWayPoint* w = CreateNewWayPoint(
-        PseudoRecord(name, type, POF_CLIMB, placement.Latitude, placement.Longitude, kPredictionIndex));
+    CWayPoint* w = m_plan.CreateNewWayPoint(
+        PseudoRecord(name, type, POF_CLIMB, placement.Latitude, placement.Longitude, kPredictedPointIndex));
     if (!w)
         return -1;
     ApplyPlacementTargets(w, placement);
     const int id = w->GetUniqueId();
-    if (StoreNewWayPoint(w, placement.Slot) < 0)
+    if (m_editor.StoreNewWayPoint(w, placement.Slot) < 0)
         return -1;
-    UpdateAllWayPoints();
-    SetRouteChange("InsertPesudoWaypint", false);
+    m_legs.UpdateAllWayPoints();
+    m_plan.SetRouteChange("InsertPesudoWaypint", false);
     return id;
 }
 
-void CRouteManager::DeleteTopOfClimb()
+void RoutePseudoWaypoints::DeleteTopOfClimb()
 {
-    const int n = GetNumberOfWayPoints();
+    const int n = m_plan.GetNumberOfWayPoints();
     for (int i = 1; i < n; ++i) {
-        if (m_slots[i] && m_slots[i]->GetType() == TOC_WAYPOINT) {
-            DeleteWayPoint(i);
+        if (m_plan.At(i) && m_plan.At(i)->GetType() == TOC_WAYPOINT) {
+            m_editor.DeleteWayPoint(i);
             break;
         }
     }
-    SetRouteChange("DeleteTopOfClimb", false);
-    LogWayPointIndex();
+    m_plan.SetRouteChange("DeleteTopOfClimb", false);
+    m_editor.LogWayPointIndex();
 }
 
-void CRouteManager::UpdateTopOfClimb(const PseudoWaypointPlacement& placement)
+void RoutePseudoWaypoints::UpdateTopOfClimb(const PseudoWaypointPlacement& placement)
 {
-    if (HasDiscontinuity() || !m_routePage)
+    if (m_plan.HasDiscontinuity() || !m_plan.Shared())
         return;
     DeleteTopOfClimb();
-    const double altitude = m_routePage->FmsInputs.Altitude;
-    if (std::fabs(altitude - m_routePage->CruiseAltitude) >= 20.0)
+    const double altitude = m_plan.Shared()->FmsInputs.Altitude;
+    if (std::fabs(altitude - m_plan.Shared()->CruiseAltitude) >= 20.0)
         InsertPesudoWaypint("T/C", TOC_WAYPOINT, placement);
 }
 
-void CRouteManager::DeleteTopOfDescent()
+void RoutePseudoWaypoints::DeleteTopOfDescent()
 {
-    const int n = GetNumberOfWayPoints();
+    const int n = m_plan.GetNumberOfWayPoints();
     for (int i = n - 1; i >= 1; --i) {
-        if (m_slots[i] && m_slots[i]->GetType() == TOD_WAYPOINT) {
-            DeleteWayPoint(i);
+        if (m_plan.At(i) && m_plan.At(i)->GetType() == TOD_WAYPOINT) {
+            m_editor.DeleteWayPoint(i);
             break;
         }
     }
-    SetRouteChange("DeleteTopOfDescent", false);
+    m_plan.SetRouteChange("DeleteTopOfDescent", false);
 }
 
-int CRouteManager::InsertTopOfDescent(const PseudoWaypointPlacement& placement)
+int RoutePseudoWaypoints::InsertTopOfDescent(const PseudoWaypointPlacement& placement)
 {
-    if (HasDiscontinuity() || !placement.IsPositionSet())
+    if (m_plan.HasDiscontinuity() || !placement.IsPositionSet())
         return -1;
-    CWayPoint* w = CreateNewWayPoint(
-        PseudoRecord("(T/D)", TOD_WAYPOINT, POF_CRUISE, placement.Latitude, placement.Longitude, kPredictionIndex));
+    CWayPoint* w = m_plan.CreateNewWayPoint(
+        PseudoRecord("(T/D)", TOD_WAYPOINT, POF_CRUISE, placement.Latitude, placement.Longitude, kPredictedPointIndex));
     if (!w)
         return -1;
     ApplyPlacementTargets(w, placement);
     const int id = w->GetUniqueId();
-    if (StoreNewWayPoint(w, placement.Slot) < 0)
+    if (m_editor.StoreNewWayPoint(w, placement.Slot) < 0)
         return -1;
-    SetRouteChange("InsertTopOfDescent", false);
+    m_plan.SetRouteChange("InsertTopOfDescent", false);
     return id;
 }
 
-double CRouteManager::SpeedLimitCrossingDistance(double upper, double lower, double leg, double limit)
+double RoutePseudoWaypoints::SpeedLimitCrossingDistance(double upper, double lower, double leg, double limit)
 {
     if (limit < lower || upper < lower)
         return 0.0;
@@ -163,47 +171,47 @@ double CRouteManager::SpeedLimitCrossingDistance(double upper, double lower, dou
     return LimitValue(500.0, f * leg, leg);
 }
 
-void CRouteManager::ResetSpeedLimitIds()
+void RoutePseudoWaypoints::ResetSpeedLimitIds()
 {
     m_speedLimitIds[0] = -1;
     m_speedLimitIds[1] = -1;
 }
 
-void CRouteManager::DeleteFirstOfTypeAfterFrom(int type)
+void RoutePseudoWaypoints::DeleteFirstOfTypeAfterFrom(int type)
 {
-    const int n = GetNumberOfWayPoints();
+    const int n = m_plan.GetNumberOfWayPoints();
     for (int i = 0; i < n; ++i) {
-        if (m_slots[i] && m_slots[i]->GetType() == type) {
+        if (m_plan.At(i) && m_plan.At(i)->GetType() == type) {
             // Already the FROM waypoint: it goes with the next sequencing.
             if (i > 0)
-                DeleteWayPoint(i);
+                m_editor.DeleteWayPoint(i);
             return;
         }
     }
 }
 
-void CRouteManager::DeleteDescentSpdLim()
+void RoutePseudoWaypoints::DeleteDescentSpdLim()
 {
     DeleteFirstOfTypeAfterFrom(DES_DECCEL_WAYPOINT);
 }
 
-void CRouteManager::DeleteClbSpdLim()
+void RoutePseudoWaypoints::DeleteClbSpdLim()
 {
     DeleteFirstOfTypeAfterFrom(CLB_ACCELL_WAYPOINT);
 }
 
-void CRouteManager::InsertDescentSpdLim()
+void RoutePseudoWaypoints::InsertDescentSpdLim()
 {
-    if (!m_routePage)
+    if (!m_plan.Shared())
         return;
-    const double limit = m_routePage->DescentSpeedLimitAltitude;
-    const double speed = m_routePage->DescentSpeedLimitSpeed;
+    const double limit = m_plan.Shared()->DescentSpeedLimitAltitude;
+    const double speed = m_plan.Shared()->DescentSpeedLimitSpeed;
     CWayPoint* upper = nullptr;
     CWayPoint* candidate = nullptr;
     int candidateSlot = -1;
     bool readAny = false;
-    for (int i = GetNumberOfWayPoints() - 1; i >= 1; --i) {
-        CWayPoint* w = m_slots[i];
+    for (int i = m_plan.GetNumberOfWayPoints() - 1; i >= 1; --i) {
+        CWayPoint* w = m_plan.At(i);
         if (!w)
             continue;
         readAny = true;
@@ -225,32 +233,33 @@ void CRouteManager::InsertDescentSpdLim()
     }
     const double d = upper->LimitToSpeedWindow(
         SpeedLimitCrossingDistance(upper->GetAltAtWpt(), candidate->GetAltAtWpt(), upper->GetNextLegDistance(), limit));
-    if (!ComputeGeogPosition(candidateSlot, upper->GetNextLegDistance() - d)) {
+    if (!m_geometry.ComputeGeogPosition(candidateSlot, upper->GetNextLegDistance() - d)) {
         m_log.LogPrintf("CRouteManager::InsertDescentSpdLim->Position invalid for %s from %f", candidate->GetName(), d);
         return;
     }
     const double upperTgtAlt = upper->GetTgtAlt();
     DeleteDescentSpdLim();
-    if (CWayPoint* w = InsertSpeedLimitPoint(*this, m_speedLimitIds[0], GetWayPointSlot(candidate->GetUniqueId()),
-                                             m_computedPosition, DES_DECCEL_WAYPOINT, limit, speed, upperTgtAlt)) {
+    if (CWayPoint* w =
+            InsertSpeedLimitPoint(*this, m_plan, m_speedLimitIds[0], m_plan.GetWayPointSlot(candidate->GetUniqueId()),
+                                  m_plan.ComputedPosition(), DES_DECCEL_WAYPOINT, limit, speed, upperTgtAlt)) {
         w->SetTgtVtas(m_atmosphere.CasToTas(speed, limit));
         w->SetPhase(POF_DESCENT);
     }
 }
 
-void CRouteManager::InsertClbSpdLim()
+void RoutePseudoWaypoints::InsertClbSpdLim()
 {
-    if (!m_routePage)
+    if (!m_plan.Shared())
         return;
-    const double limit = m_routePage->ClimbSpeedLimitAltitude;
-    const double speed = m_routePage->ClimbSpeedLimitSpeed;
+    const double limit = m_plan.Shared()->ClimbSpeedLimitAltitude;
+    const double speed = m_plan.Shared()->ClimbSpeedLimitSpeed;
     CWayPoint* upper = nullptr;
     CWayPoint* previous = nullptr;
     CWayPoint* last = nullptr;
     int previousSlot = -1;
-    const int n = GetNumberOfWayPoints();
+    const int n = m_plan.GetNumberOfWayPoints();
     for (int i = 0; i < n; ++i) {
-        CWayPoint* w = m_slots[i];
+        CWayPoint* w = m_plan.At(i);
         if (!w)
             continue;
         last = w;
@@ -273,90 +282,92 @@ void CRouteManager::InsertClbSpdLim()
     const double d =
         SpeedLimitCrossingDistance(upper->GetAltAtWpt(), previous->GetAltAtWpt(), upper->GetLegDistance(), limit);
     const double e = previous->LimitToSpeedWindow(upper->GetLegDistance() - d);
-    if (!ComputeGeogPositionFwd(previousSlot, e)) {
+    if (!m_geometry.ComputeGeogPositionFwd(previousSlot, e)) {
         m_log.LogPrintf("CRouteManager::InsertClbSpdLim->Position invalid for %s from %f", previous->GetName(), d);
         return;
     }
     const double upperTgtAlt = upper->GetTgtAlt();
     const double upperTas = upper->GetTgtVtas();
     DeleteClbSpdLim();
-    if (CWayPoint* w = InsertSpeedLimitPoint(*this, m_speedLimitIds[1], GetWayPointSlot(previous->GetUniqueId()) + 1,
-                                             m_computedPosition, CLB_ACCELL_WAYPOINT, limit, speed, upperTgtAlt))
+    if (CWayPoint* w = InsertSpeedLimitPoint(*this, m_plan, m_speedLimitIds[1],
+                                             m_plan.GetWayPointSlot(previous->GetUniqueId()) + 1,
+                                             m_plan.ComputedPosition(), CLB_ACCELL_WAYPOINT, limit, speed, upperTgtAlt))
         w->SetTgtVtas(LimitValue(k220Knots, upperTas, k300Knots));
 }
 
-void CRouteManager::CheckSpeedLimitsPassed()
+void RoutePseudoWaypoints::CheckSpeedLimitsPassed()
 {
-    if (!m_routePage)
+    if (!m_plan.Shared())
         return;
-    const FmgsPof phase = FromUnderlying<FmgsPof>(PhaseOfFlight());
-    const double altitude = m_routePage->FmsInputs.Altitude;
+    const FmgsPof phase = FromUnderlying<FmgsPof>(m_plan.PhaseOfFlight());
+    const double altitude = m_plan.Shared()->FmsInputs.Altitude;
     if (phase >= FmgsPof::Undetermined && phase <= FmgsPof::Climb &&
-        altitude > m_routePage->ClimbSpeedLimitAltitude + 100.0)
+        altitude > m_plan.Shared()->ClimbSpeedLimitAltitude + 100.0)
         DeleteClbSpdLim();
-    if (phase >= FmgsPof::Cruise && phase <= FmgsPof::Done && altitude < m_routePage->DescentSpeedLimitAltitude - 100.0)
+    if (phase >= FmgsPof::Cruise && phase <= FmgsPof::Done &&
+        altitude < m_plan.Shared()->DescentSpeedLimitAltitude - 100.0)
         DeleteDescentSpdLim();
 }
 
-int CRouteManager::InsertIlsWayPoint(const ComputedPointRecord& record, bool fixedHeight)
+int RoutePseudoWaypoints::InsertIlsWayPoint(const ComputedPointRecord& record, bool fixedHeight)
 {
-    const int d = GetDestinationWaypointPlace();
-    SetRouteChange("InsertIlsWayPoint", true);
-    if (d < 0 || !m_routePage)
+    const int d = m_plan.GetDestinationWaypointPlace();
+    m_plan.SetRouteChange("InsertIlsWayPoint", true);
+    if (d < 0 || !m_plan.Shared())
         return -1;
     const double height = fixedHeight ? 650.0 : 14000.0 * std::tan(0.05235987755982989);
     waypoint r =
         PseudoRecord(record.Name, ILS_INCPT_WAYPOINT, POF_APPROACH, record.Latitude, record.Longitude, kIlsIndex);
     CopyText(r.Airway, " ", sizeof r.Airway);
-    CWayPoint* w = CreateNewWayPoint(r);
+    CWayPoint* w = m_plan.CreateNewWayPoint(r);
     if (!w)
         return -1;
     w->SetAltConstraintType(CSTR_AT);
-    w->SetTgtAlt(m_routePage->DestinationElevation + height);
+    w->SetTgtAlt(m_plan.Shared()->DestinationElevation + height);
     if (record.Speed > 0.0)
         w->SetTgtVtas(record.Speed);
     w->SetSlot(d);
     const int id = w->GetUniqueId();
-    if (StoreNewWayPoint(w, d) < 0)
+    if (m_editor.StoreNewWayPoint(w, d) < 0)
         return -1;
     // The approach starts after a discontinuity; the ILS point sits between it and the destination.
-    InsertDiscontinuityAt(d);
-    RemoveDoubleDiscontinuities();
+    m_editor.InsertDiscontinuityAt(d);
+    m_editor.RemoveDoubleDiscontinuities();
     return id;
 }
 
-void CRouteManager::DeleteIlsDecel()
+void RoutePseudoWaypoints::DeleteIlsDecel()
 {
-    for (int i = GetNumberOfWayPoints() - 1; i >= 1; --i) {
-        if (m_slots[i] && m_slots[i]->GetType() == ILS_DECEL_WAYPOINT) {
-            DeleteWayPoint(i);
+    for (int i = m_plan.GetNumberOfWayPoints() - 1; i >= 1; --i) {
+        if (m_plan.At(i) && m_plan.At(i)->GetType() == ILS_DECEL_WAYPOINT) {
+            m_editor.DeleteWayPoint(i);
             return;
         }
     }
 }
 
-void CRouteManager::UpdateIlsDecelPoint()
+void RoutePseudoWaypoints::UpdateIlsDecelPoint()
 {
-    if (!m_routePage || m_routePage->ApproachTypeU != 1)
+    if (!m_plan.Shared() || m_plan.Shared()->ApproachTypeU != 1)
         return;
     // Once passed, the approach phase has come: no second point (until a go-around clears the flag).
-    if (m_routePage->SequencedIlsDecel)
+    if (m_plan.Shared()->SequencedIlsDecel)
         return;
     // The point being flown to stays where it is until it is sequenced: the
     // search only looks at legs ahead of the TO waypoint, so a rebuild would
     // move it on (or drop it) and the approach phase would never start.
-    if (m_slots[1] && m_slots[1]->GetType() == ILS_DECEL_WAYPOINT)
+    if (m_plan.At(1) && m_plan.At(1)->GetType() == ILS_DECEL_WAYPOINT)
         return;
     // The point now in the plan, kept when no leg ahead qualifies any more:
     // the turn at the TO waypoint, sized at the ground speed, tightens as the
     // aircraft slows, and the point must not vanish before it is passed.
-    const int oldSlot = FindLastWayPointOfType(ILS_DECEL_WAYPOINT);
+    const int oldSlot = m_plan.FindLastWayPointOfType(ILS_DECEL_WAYPOINT);
     ComputedPointRecord old{};
     if (oldSlot >= 1)
-        old = DecelRecord(LonLatPosition{m_slots[oldSlot]->GetLongitude(), m_slots[oldSlot]->GetLatitude(), 0.0});
+        old = DecelRecord(LonLatPosition{m_plan.At(oldSlot)->GetLongitude(), m_plan.At(oldSlot)->GetLatitude(), 0.0});
     DeleteIlsDecel();
-    for (int i = GetNumberOfWayPoints() - 1; i >= 1; --i) {
-        CWayPoint* w = m_slots[i];
+    for (int i = m_plan.GetNumberOfWayPoints() - 1; i >= 1; --i) {
+        CWayPoint* w = m_plan.At(i);
         if (!w)
             continue;
         if (w->GetType() == DISC_WAYPOINT)
@@ -373,11 +384,11 @@ void CRouteManager::UpdateIlsDecelPoint()
     }
 }
 
-bool CRouteManager::FindIlsDecelLeg(int slot)
+bool RoutePseudoWaypoints::FindIlsDecelLeg(int slot)
 {
     for (int n = slot; n >= 2; --n) {
-        CWayPoint* w = m_slots[n];
-        CWayPoint* before = m_slots[n - 2];
+        CWayPoint* w = m_plan.At(n);
+        CWayPoint* before = m_plan.At(n - 2);
         if (!w || !before)
             continue;
         double radius = before->GetTurnRadius();
@@ -394,13 +405,13 @@ bool CRouteManager::FindIlsDecelLeg(int slot)
 // The ILS intercept is the TO waypoint (cleared direct to it) and no (DECEL)
 // lies ahead: one halfway between the aircraft and the intercept, so that
 // the approach phase still comes by itself.
-void CRouteManager::InsertIlsDecelBeforeTo()
+void RoutePseudoWaypoints::InsertIlsDecelBeforeTo()
 {
     constexpr double kShortestLeg = 2000.0; // m, as for a leg ahead
-    CWayPoint* to = m_slots[1];
+    CWayPoint* to = m_plan.At(1);
     if (!to)
         return;
-    const LonLatPosition aircraft = PresentPositionOf();
+    const LonLatPosition aircraft = m_plan.PresentPositionOf();
     const LonLatPosition target{to->GetLongitude(), to->GetLatitude(), 0.0};
     const double distance = GreatCircleDistance(&aircraft, &target);
     LonLatPosition mid{};
@@ -411,9 +422,9 @@ void CRouteManager::InsertIlsDecelBeforeTo()
     InsertILSDecelWaypint(DecelRecord(mid), 1);
 }
 
-void CRouteManager::InsertIlsDecelAtLeg(int slot)
+void RoutePseudoWaypoints::InsertIlsDecelAtLeg(int slot)
 {
-    CWayPoint* start = GetWayPoint(slot - 1);
+    CWayPoint* start = m_plan.GetWayPoint(slot - 1);
     // A discontinuity has no place of its own to measure the leg from.
     if (!start || start->IsEndOfRoute())
         return;
@@ -424,9 +435,9 @@ void CRouteManager::InsertIlsDecelAtLeg(int slot)
     InsertILSDecelWaypint(DecelRecord(mid), slot);
 }
 
-int CRouteManager::InsertILSDecelWaypint(const ComputedPointRecord& record, int slot)
+int RoutePseudoWaypoints::InsertILSDecelWaypint(const ComputedPointRecord& record, int slot)
 {
-    SetRouteChange("Insert(DECEL)WayPoint", true);
+    m_plan.SetRouteChange("Insert(DECEL)WayPoint", true);
     waypoint r =
         PseudoRecord("(DECEL)", ILS_DECEL_WAYPOINT, POF_APPROACH, record.Latitude, record.Longitude, kIlsIndex);
     CopyText(r.Airway, " ", sizeof r.Airway);
@@ -434,9 +445,9 @@ int CRouteManager::InsertILSDecelWaypint(const ComputedPointRecord& record, int 
     // The (DECEL) is the TO waypoint's altitude target while it is flown to, so
     // it must not take the aircraft below an "at" or "at or above" constraint
     // still to come before the ILS intercept.
-    double altitude = (m_routePage ? m_routePage->DestinationElevation : 0.0) + 650.0;
-    for (int k = slot; k >= 1 && k < GetNumberOfWayPoints(); ++k) {
-        const CWayPoint* later = m_slots[k];
+    double altitude = (m_plan.Shared() ? m_plan.Shared()->DestinationElevation : 0.0) + 650.0;
+    for (int k = slot; k >= 1 && k < m_plan.GetNumberOfWayPoints(); ++k) {
+        const CWayPoint* later = m_plan.At(k);
         if (!later)
             continue;
         const int type = later->GetType();
@@ -447,7 +458,7 @@ int CRouteManager::InsertILSDecelWaypint(const ComputedPointRecord& record, int 
         if (type == ILS_INCPT_WAYPOINT)
             break;
     }
-    CWayPoint* w = CreateNewWayPoint(r);
+    CWayPoint* w = m_plan.CreateNewWayPoint(r);
     if (!w)
         return -1;
     w->SetAltConstraintType(CSTR_AT);
@@ -456,107 +467,33 @@ int CRouteManager::InsertILSDecelWaypint(const ComputedPointRecord& record, int 
         w->SetTgtVtas(record.Speed);
     w->SetSlot(slot);
     const int id = w->GetUniqueId();
-    if (StoreNewWayPoint(w, slot) < 0)
+    if (m_editor.StoreNewWayPoint(w, slot) < 0)
         return -1;
-    UpdateAllWayPoints();
-    SetRouteChange("InsertILSDecelWaypint", false);
+    m_legs.UpdateAllWayPoints();
+    m_plan.SetRouteChange("InsertILSDecelWaypint", false);
     return id;
 }
 
-int CRouteManager::InsertV2Waypoint(const ProcedureWayPointRecord& record, double distance)
+int RoutePseudoWaypoints::InsertV2Waypoint(const ProcedureWayPointRecord& record, double distance)
 {
-    SetRouteChange("InsertV2Waypoint", true);
-    CWayPoint* first = GetWayPoint(0);
+    m_plan.SetRouteChange("InsertV2Waypoint", true);
+    CWayPoint* first = m_plan.GetWayPoint(0);
     if (!first)
         return -1;
     first->SetCourse(record.Course * kRadiansPerDegree);
-    if (!ComputeGeogPositionFromSlot(0, distance, record.Course))
+    if (!m_geometry.ComputeGeogPositionFromSlot(0, distance, record.Course))
         return -1;
-    waypoint r = PseudoRecord(record.Name, V2_WAYPOINT, POF_TAKE_OFF, m_computedPosition.latitude,
-                              m_computedPosition.longitude, record.DataBaseIndex);
+    waypoint r = PseudoRecord(record.Name, V2_WAYPOINT, POF_TAKE_OFF, m_plan.ComputedPosition().latitude,
+                              m_plan.ComputedPosition().longitude, record.DataBaseIndex);
     r.TgtAlt = record.Altitude;
     r.TgtIASSpd = record.Speed;
-    CWayPoint* w = CreateNewWayPoint(r);
+    CWayPoint* w = m_plan.CreateNewWayPoint(r);
     if (!w)
         return -1;
-    ApplyProcedureTargets(w, record, true);
+    m_editor.ApplyProcedureTargets(w, record, true);
     const int id = w->GetUniqueId();
-    if (StoreNewWayPoint(w, record.Slot) < 0)
+    if (m_editor.StoreNewWayPoint(w, record.Slot) < 0)
         return -1;
     w->SetOverfly();
     return id;
-}
-
-bool CRouteManager::InsertPdAt(int slot, const char* name, const char* placeName, const LonLatPosition& place,
-                               double trueBearing, double distance, bool temporary, const CWayPoint* targetsFrom)
-{
-    m_computedPosition = LonLatPosition{};
-    LonLatPosition p{};
-    if (!DestinationPoint(&place, NormaliseAngle360(trueBearing), distance, &p)) {
-        char text[100];
-        FormatText(text, sizeof text, "Internal Error can not find position %f from %s ", distance, placeName);
-        SetHelpMessage(text);
-        m_log.WriteLogLine("CRouteManager::InsertPdWaypint->Could not compute a new position");
-        return false;
-    }
-    m_computedPosition = p;
-    waypoint r = PseudoRecord(name, temporary ? TEMPORAY_WAYPOINT : STANDARD_WAYPOINT, POF_CLIMB, p.latitude,
-                              p.longitude, kPredictionIndex);
-    if (targetsFrom) {
-        r.TgtAlt = targetsFrom->GetTgtAlt();
-        r.TgtIASSpd = targetsFrom->Record().TgtIASSpd;
-    }
-    CWayPoint* w = CreateWayPointAt(r, slot);
-    if (!w || StoreNewWayPoint(w, slot) < 0)
-        return false;
-    UpdateAllWayPoints();
-    SetRouteChange("InsertPesudoWaypint", true);
-    return true;
-}
-
-bool CRouteManager::InsertPdWaypint(const LonLatPosition& place, const char* placeName, int slot, const char* name,
-                                    double bearing, double distance, bool temporary)
-{
-    const double variation = MagneticVariationAt(place.latitude, place.longitude);
-    return InsertPdAt(slot, name, placeName, place, bearing + variation, distance, temporary, nullptr);
-}
-
-bool CRouteManager::InsertPdWaypint(int slot, const char* name, int databaseIndex, double bearing, double distance,
-                                    bool temporary)
-{
-    WayPointRecord point{};
-    if (!m_wptManager.GetDataBasePoint(databaseIndex, point))
-        return false;
-    char placeName[sizeof point.ident + 1]{};
-    std::memcpy(placeName, point.ident, sizeof point.ident);
-    return InsertPdWaypint(LonLatPosition{point.longitude, point.latitude, 0.0}, placeName, slot, name, bearing,
-                           distance, temporary);
-}
-
-bool CRouteManager::InsertPdWaypint(const PdRecord& record)
-{
-    return InsertPdWaypint(LonLatPosition{record.Longitude, record.Latitude, 0.0}, record.Name, record.Slot,
-                           record.Name, record.Bearing, record.Distance, record.Temporary);
-}
-
-bool CRouteManager::InsertPdWaypint(int slot, const char* name, const PdPlaceRecord& place, bool temporary)
-{
-    const int placeSlot = FindWaypointByName(place.PlaceName);
-    if (placeSlot < 1) {
-        char text[100];
-        FormatText(text, sizeof text, "%s is not in the flight plan", place.PlaceName);
-        SetHelpMessage(text);
-        m_log.WriteLogLine("CRouteManager::InsertPdWaypint->Place name not in flight plan");
-        return false;
-    }
-    CWayPoint* w = m_slots[placeSlot];
-    if (!w) {
-        char text[100];
-        FormatText(text, sizeof text, "Internal Error can not find %s is in the flight plan", place.PlaceName);
-        SetHelpMessage(text);
-        m_log.LogPrintf("CRouteManager::InsertPdWaypint->Wpt %s returned NULL pointer", place.PlaceName);
-        return false;
-    }
-    const LonLatPosition original{w->Record().OrigLongitude, w->Record().OrigLatitude, 0.0};
-    return InsertPdAt(slot, name, place.PlaceName, original, w->GetCourse(), place.Distance, temporary, w);
 }

@@ -1,8 +1,13 @@
-// Route manager: new destination, the alternate section after the end of the route, and ENABLE ALTN.
+// A new destination, the alternate section after the end of the route, and ENABLE ALTN.
+#include "flightplan/RouteAlternates.h"
+
 #include <algorithm>
 #include <cstring>
 
-#include "flightplan/RouteManager.h"
+#include "flightplan/RouteEditor.h"
+#include "flightplan/RouteEquiTimePoint.h"
+#include "flightplan/RouteLegs.h"
+#include "flightplan/RoutePlan.h"
 #include "fmgc_records/FmcSharedData.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
@@ -29,20 +34,25 @@ waypoint PlainRecord(const char* name, int type, int pof, double latitude, doubl
 
 } // namespace
 
+RouteAlternates::RouteAlternates(RoutePlan& plan, RouteEditor& editor, RouteLegs& legs, RouteEquiTimePoint& etp)
+    : m_plan(plan), m_editor(editor), m_legs(legs), m_etp(etp), m_log(plan.Log())
+{}
+
 // ---------------------------------------------------------------------------
 // New destination
 
-bool CRouteManager::EnterNewDestination(int revisedSlot, const char* ident)
+bool RouteAlternates::EnterNewDestination(int revisedSlot, const char* ident)
 {
     AirportRecord airport{};
     // The airport table counts from 0: only a negative index is a miss.
-    const int index = ident ? m_airports.FindAirport(ident) : -1;
-    if (index < 0 || !m_airports.GetAirport(index, airport) || revisedSlot < 0 || revisedSlot >= GetNumberOfWayPoints())
+    const int index = ident ? m_plan.GetAirportManager().FindAirport(ident) : -1;
+    if (index < 0 || !m_plan.GetAirportManager().GetAirport(index, airport) || revisedSlot < 0 ||
+        revisedSlot >= m_plan.GetNumberOfWayPoints())
         return false;
     if (m_newDestination.Pending)
         CancelNewDestination();
     NewDestinationEntry& e = m_newDestination;
-    e.DiscontinuityId = InsertDiscontinuity(revisedSlot + 1, true);
+    e.DiscontinuityId = m_editor.InsertDiscontinuity(revisedSlot + 1, true);
     if (e.DiscontinuityId < 0)
         return false;
     e.AirportIndex = index;
@@ -55,20 +65,20 @@ bool CRouteManager::EnterNewDestination(int revisedSlot, const char* ident)
     // From the origin airport, or from the plan's first point when the city pair names none.
     LonLatPosition from{};
     AirportRecord origin{};
-    if (m_routePage && m_airports.GetAirportByIdent(m_routePage->OriginIcao, origin))
+    if (m_plan.Shared() && m_plan.GetAirportManager().GetAirportByIdent(m_plan.Shared()->OriginIcao, origin))
         from = LonLatPosition{origin.longitude, origin.latitude, 0.0};
-    else if (m_slots[0])
-        from = LonLatPosition{m_slots[0]->GetLongitude(), m_slots[0]->GetLatitude(), 0.0};
+    else if (m_plan.At(0))
+        from = LonLatPosition{m_plan.At(0)->GetLongitude(), m_plan.At(0)->GetLatitude(), 0.0};
     const LonLatPosition to{airport.longitude, airport.latitude, 0.0};
     e.Distance = static_cast<int32_t>(GreatCircleDistance(&from, &to) * kNauticalMilesPerMetre);
     return true;
 }
 
-void CRouteManager::SetDestinationRecord(const char* ident, int airportIndex, double elevation)
+void RouteAlternates::SetDestinationRecord(const char* ident, int airportIndex, double elevation)
 {
-    if (!m_routePage)
+    if (!m_plan.Shared())
         return;
-    FmcSharedData& shared = *m_routePage;
+    FmcSharedData& shared = *m_plan.Shared();
     CopyText(shared.DestinationIcao, ident, sizeof shared.DestinationIcao);
     shared.DestinationAirportIndex = airportIndex;
     shared.DestinationElevation = elevation;
@@ -78,19 +88,19 @@ void CRouteManager::SetDestinationRecord(const char* ident, int airportIndex, do
         FormatText(shared.FromTo.Text, sizeof shared.FromTo.Text, "%s/%s", shared.OriginIcao, shared.DestinationIcao);
 }
 
-void CRouteManager::SetNewDestinationRecord()
+void RouteAlternates::SetNewDestinationRecord()
 {
     SetDestinationRecord(m_newDestination.Ident, m_newDestination.AirportIndex, 0.0);
 }
 
-void CRouteManager::UpdateDestinationWayPoint(int slot)
+void RouteAlternates::UpdateDestinationWayPoint(int slot)
 {
     CWayPoint* destination = nullptr;
-    for (int i = 0; i < GetNumberOfWayPoints() && !destination; ++i)
-        if (m_slots[i] && (m_slots[i]->GetType() == END_WAYPOINT || m_slots[i]->GetType() == END_RWY_WAYPOINT))
-            destination = m_slots[i];
+    for (int i = 0; i < m_plan.GetNumberOfWayPoints() && !destination; ++i)
+        if (m_plan.At(i) && (m_plan.At(i)->GetType() == END_WAYPOINT || m_plan.At(i)->GetType() == END_RWY_WAYPOINT))
+            destination = m_plan.At(i);
     if (!destination) {
-        AddDestinationWayPoint(m_newDestination.Ident, slot);
+        m_editor.AddDestinationWayPoint(m_newDestination.Ident, slot);
         return;
     }
     destination->SetName(m_newDestination.Ident);
@@ -100,24 +110,24 @@ void CRouteManager::UpdateDestinationWayPoint(int slot)
     destination->SetTgtAlt(m_newDestination.Elevation);
 }
 
-void CRouteManager::InsertNewDestination()
+void RouteAlternates::InsertNewDestination()
 {
-    if (!m_routePage || !m_newDestination.Pending)
+    if (!m_plan.Shared() || !m_newDestination.Pending)
         return;
-    FmcSharedData& shared = *m_routePage;
+    FmcSharedData& shared = *m_plan.Shared();
     const int a = m_newDestination.Slot;
-    int b = GetDestinationSlot();
+    int b = m_plan.GetDestinationSlot();
     if (b < a) {
-        b = GetEndOfRouteSlot();
+        b = m_plan.GetEndOfRouteSlot();
         if (b <= 0)
             b = a + 1;
     }
-    CutBetween(b, a);
+    m_editor.CutBetween(b, a);
 
     double highest = 0.0;
-    for (int i = 0; i < GetNumberOfWayPoints(); ++i)
-        if (m_slots[i])
-            highest = std::max(highest, m_slots[i]->GetTgtAlt());
+    for (int i = 0; i < m_plan.GetNumberOfWayPoints(); ++i)
+        if (m_plan.At(i))
+            highest = std::max(highest, m_plan.At(i)->GetTgtAlt());
     const double cruise = highest > 0.0 ? highest : shared.FmsInputs.StandardAltitude;
     shared.CruiseAltitude = cruise;
     shared.CruiseLevelText.Entered = true;
@@ -128,18 +138,18 @@ void CRouteManager::InsertNewDestination()
     UpdateDestinationWayPoint(a);
     m_newDestination.Pending = false;
     m_newDestination.Ident[0] = '\0';
-    RemoveEtp();
+    m_etp.RemoveEtp();
     if (shared.Alternate.Inserted && shared.Alternate.RouteChosen)
-        InsertAlternateRouteAsStandard(GetDestinationSlot());
+        InsertAlternateRouteAsStandard(m_plan.GetDestinationSlot());
     MoveAlternateRouteIntoPlan(a - 1);
     RemoveAlternate();
-    UpdateAllWayPoints();
+    m_legs.UpdateAllWayPoints();
     shared.FuelPredictionRequest = true;
     shared.NewDestinationFlag = true;
     m_newDestination.Inserted = true;
 }
 
-void CRouteManager::CancelNewDestination()
+void RouteAlternates::CancelNewDestination()
 {
     NewDestinationEntry& e = m_newDestination;
     e.AirportIndex = -1;
@@ -148,88 +158,88 @@ void CRouteManager::CancelNewDestination()
     e.Slot = -1;
     e.Distance = -1;
     e.Ident[0] = '\0';
-    if (m_routePage)
-        m_routePage->NewDestinationFlag = false;
-    DeleteThisWayPoint(e.DiscontinuityId);
+    if (m_plan.Shared())
+        m_plan.Shared()->NewDestinationFlag = false;
+    m_editor.DeleteThisWayPoint(e.DiscontinuityId);
     e.DiscontinuityId = -1;
 }
 
-int CRouteManager::InsertAlternateRouteCopy(int slot, CWayPoint* wpt)
+int RouteAlternates::InsertAlternateRouteCopy(int slot, CWayPoint* wpt)
 {
     if (!wpt)
         return -1;
     waypoint r = PlainRecord(wpt->GetName(), STANDARD_WAYPOINT, POF_NONE, wpt->GetLatitude(), wpt->GetLongitude(),
                              kNoDataBaseIndex);
     CopyText(r.Airway, " ", sizeof r.Airway);
-    return InsertWayPoint(r, slot);
+    return m_editor.InsertWayPoint(r, slot);
 }
 
-void CRouteManager::MoveAlternateRouteIntoPlan(int slot)
+void RouteAlternates::MoveAlternateRouteIntoPlan(int slot)
 {
     int ids[kMaxMovedAltnWaypoints];
     int n = 0;
-    for (int i = 0; i < GetNumberOfWayPoints() && n < kMaxMovedAltnWaypoints; ++i)
-        if (m_slots[i] && m_slots[i]->GetType() == ALTN_ROUTE_WAYPOINT)
-            ids[n++] = m_slots[i]->GetUniqueId();
+    for (int i = 0; i < m_plan.GetNumberOfWayPoints() && n < kMaxMovedAltnWaypoints; ++i)
+        if (m_plan.At(i) && m_plan.At(i)->GetType() == ALTN_ROUTE_WAYPOINT)
+            ids[n++] = m_plan.At(i)->GetUniqueId();
     for (int k = 0; k < n; ++k)
-        InsertAlternateRouteCopy(slot + k, AcquireWayPoint(ids[k]));
+        InsertAlternateRouteCopy(slot + k, m_plan.AcquireWayPoint(ids[k]));
     for (int k = 0; k < n; ++k) {
-        CWayPoint* w = AcquireWayPoint(ids[k]);
+        CWayPoint* w = m_plan.AcquireWayPoint(ids[k]);
         if (w && w->GetType() == ALTN_ROUTE_WAYPOINT)
-            DeleteThisWayPoint(ids[k]);
+            m_editor.DeleteThisWayPoint(ids[k]);
     }
 }
 
-void CRouteManager::InsertAlternateRouteAsStandard(int slot)
+void RouteAlternates::InsertAlternateRouteAsStandard(int slot)
 {
-    if (slot < 0 || slot > GetNumberOfWayPoints())
+    if (slot < 0 || slot > m_plan.GetNumberOfWayPoints())
         return;
     int ids[kMaxAltnIds];
     int n = 0;
-    for (int i = 0; i < GetNumberOfWayPoints() && n < kMaxAltnIds; ++i)
-        if (m_slots[i] && m_slots[i]->GetType() == ALTN_ROUTE_WAYPOINT)
-            ids[n++] = m_slots[i]->GetUniqueId();
-    const double altitude = m_routePage ? m_routePage->CruiseAltitude : 0.0;
+    for (int i = 0; i < m_plan.GetNumberOfWayPoints() && n < kMaxAltnIds; ++i)
+        if (m_plan.At(i) && m_plan.At(i)->GetType() == ALTN_ROUTE_WAYPOINT)
+            ids[n++] = m_plan.At(i)->GetUniqueId();
+    const double altitude = m_plan.Shared() ? m_plan.Shared()->CruiseAltitude : 0.0;
     for (int k = 0; k < n; ++k) {
-        CWayPoint* w = AcquireWayPoint(ids[k]);
+        CWayPoint* w = m_plan.AcquireWayPoint(ids[k]);
         if (!w || w->GetType() != ALTN_ROUTE_WAYPOINT)
             continue;
         waypoint r = PlainRecord(w->GetName(), STANDARD_WAYPOINT, POF_CRUISE, w->GetLatitude(), w->GetLongitude(),
                                  kNoDataBaseIndex);
         // The copies fly at the cruise level, the level the plan is given here.
         r.TgtAlt = altitude;
-        InsertWayPoint(r, slot + k);
+        m_editor.InsertWayPoint(r, slot + k);
     }
 }
 
 // ---------------------------------------------------------------------------
 // The alternate section
 
-void CRouteManager::RemoveAlternate()
+void RouteAlternates::RemoveAlternate()
 {
     const int origin = GetIdOfLastType(ALTN_ORIGIN_WAYPOINT);
     const int end = GetIdOfLastType(END_OF_ALTN_RTE_WPT);
-    DeleteWayPointsOfTypeAt(ALTN_ROUTE_WAYPOINT);
-    DeleteWayPointsOfTypeAt(ALTERNATE_WAYPOINT);
-    DeleteThisWayPoint(origin);
-    DeleteThisWayPoint(end);
+    m_editor.DeleteWayPointsOfTypeAt(ALTN_ROUTE_WAYPOINT);
+    m_editor.DeleteWayPointsOfTypeAt(ALTERNATE_WAYPOINT);
+    m_editor.DeleteThisWayPoint(origin);
+    m_editor.DeleteThisWayPoint(end);
 }
 
-int CRouteManager::GetIdOfLastType(int type)
+int RouteAlternates::GetIdOfLastType(int type)
 {
-    const int slot = FindLastWayPointOfType(type);
-    return slot >= 0 && m_slots[slot] ? m_slots[slot]->GetUniqueId() : -1;
+    const int slot = m_plan.FindLastWayPointOfType(type);
+    return slot >= 0 && m_plan.At(slot) ? m_plan.At(slot)->GetUniqueId() : -1;
 }
 
-void CRouteManager::AddAltnOrigin()
+void RouteAlternates::AddAltnOrigin()
 {
     CWayPoint* destination = nullptr;
-    for (int i = 0; i < GetNumberOfWayPoints() && !destination; ++i)
-        if (m_slots[i] && (m_slots[i]->GetType() == END_WAYPOINT || m_slots[i]->GetType() == END_RWY_WAYPOINT))
-            destination = m_slots[i];
+    for (int i = 0; i < m_plan.GetNumberOfWayPoints() && !destination; ++i)
+        if (m_plan.At(i) && (m_plan.At(i)->GetType() == END_WAYPOINT || m_plan.At(i)->GetType() == END_RWY_WAYPOINT))
+            destination = m_plan.At(i);
     if (!destination)
         return;
-    const int e = GetEndOfRouteSlot();
+    const int e = m_plan.GetEndOfRouteSlot();
     ProcedureWayPointRecord r{};
     r.Slot = e + 1;
     CopyText(r.Name, destination->GetName(), sizeof r.Name);
@@ -238,9 +248,9 @@ void CRouteManager::AddAltnOrigin()
     r.Longitude = destination->GetLongitude();
     r.ConstraintKind = CSTR_AT;
     const double altitude = destination->GetAltAtWpt();
-    if (InsertProcedureWayPoint(r) < 0)
+    if (m_editor.InsertProcedureWayPoint(r) < 0)
         return;
-    if (CWayPoint* origin = GetWayPoint(r.Slot)) {
+    if (CWayPoint* origin = m_plan.GetWayPoint(r.Slot)) {
         origin->SetPhase(POF_RUNWAY);
         origin->SetType(ALTN_ORIGIN_WAYPOINT);
         origin->SetTgtAlt(altitude);
@@ -249,42 +259,59 @@ void CRouteManager::AddAltnOrigin()
     }
 }
 
-int CRouteManager::AddAlnernateWayPoint()
+int RouteAlternates::AddAlnernateWayPoint()
 {
-    SetRouteChange("AddAlnernateWayPoint", false);
-    if (!m_routePage)
+    m_plan.SetRouteChange("AddAlnernateWayPoint", false);
+    if (!m_plan.Shared())
         return -1;
     // The airport ALTERNATES chose, with the position and elevation it read.
-    const FmcAlternateEntry& altn = m_routePage->Alternate.Selected;
+    const FmcAlternateEntry& altn = m_plan.Shared()->Alternate.Selected;
     char ident[sizeof altn.Ident + 1] = {};
     std::memcpy(ident, altn.Ident, sizeof altn.Ident);
     if (ident[0] == '\0')
         return -1;
     waypoint r = PlainRecord(ident, ALTERNATE_WAYPOINT, POF_APPROACH, altn.Latitude, altn.Longitude, kNoDataBaseIndex);
     r.TgtAlt = altn.Elevation;
-    const int slot = GetEndOfRouteSlot() + 2;
-    return StoreNewWayPoint(CreateNewWayPoint(r), slot) < 0 ? -1 : slot;
+    const int slot = m_plan.GetEndOfRouteSlot() + 2;
+    return m_editor.StoreNewWayPoint(m_plan.CreateNewWayPoint(r), slot) < 0 ? -1 : slot;
 }
 
-int CRouteManager::GetAlternateSlot()
+void RouteAlternates::AddAltnEndOf(int slot)
 {
-    return FindLastWayPointOfType(ALTERNATE_WAYPOINT);
+    m_plan.SetRouteChange("AddAltnEndOf", false);
+    waypoint r{};
+    CopyText(r.Name, "-- END OF ALTN F-PLN --", sizeof r.Name);
+    r.Type = END_OF_ALTN_RTE_WPT;
+    r.Pof = POF_APPROACH;
+    r.AltCstrType = CSTR_NONE;
+    r.DataBaseIndex = kNoDataBaseIndex;
+    r.Latitude = 89.0;
+    r.Longitude = 0.0;
+    r.OrigLatitude = r.Latitude;
+    r.OrigLongitude = r.Longitude;
+    const int at = slot + 1 < 0 ? 0 : slot + 1;
+    m_editor.StoreNewWayPoint(m_plan.CreateNewWayPoint(r), at);
 }
 
-int CRouteManager::InsertAltRouteRecord(int slot, waypoint record)
+int RouteAlternates::GetAlternateSlot()
+{
+    return m_plan.FindLastWayPointOfType(ALTERNATE_WAYPOINT);
+}
+
+int RouteAlternates::InsertAltRouteRecord(int slot, waypoint record)
 {
     record.Type = ALTN_ROUTE_WAYPOINT;
     record.Pof = POF_CRUISE;
     record.AltCstrType = CSTR_NONE;
     record.DataBaseIndex = 130000;
-    CWayPoint* wpt = CreateNewWayPoint(record);
+    CWayPoint* wpt = m_plan.CreateNewWayPoint(record);
     if (!wpt)
         return -1;
     wpt->SetSlot(slot);
-    return StoreNewWayPoint(wpt, slot);
+    return m_editor.StoreNewWayPoint(wpt, slot);
 }
 
-int CRouteManager::InsertAltRouteWayPoint(int slot, const ComputedPointRecord& point)
+int RouteAlternates::InsertAltRouteWayPoint(int slot, const ComputedPointRecord& point)
 {
     waypoint r = PlainRecord(point.Name, ALTN_ROUTE_WAYPOINT, POF_CRUISE, point.Latitude, point.Longitude, 130000);
     CopyText(r.Airway, point.Airway, sizeof r.Airway);
@@ -292,12 +319,12 @@ int CRouteManager::InsertAltRouteWayPoint(int slot, const ComputedPointRecord& p
     return InsertAltRouteRecord(slot, r);
 }
 
-int CRouteManager::InsertAltRouteWayPoint(int slot, int databaseIndex)
+int RouteAlternates::InsertAltRouteWayPoint(int slot, int databaseIndex)
 {
-    SetRouteChange("InsertWayPoint", true);
+    m_plan.SetRouteChange("InsertWayPoint", true);
     WayPointRecord point{};
-    if (!GetDataBasePoint(databaseIndex, point)) {
-        LogWayPointIndex();
+    if (!m_plan.GetDataBasePoint(databaseIndex, point)) {
+        m_editor.LogWayPointIndex();
         return -1;
     }
     waypoint r = PlainRecord(point.ident, ALTN_ROUTE_WAYPOINT, POF_CRUISE, point.latitude, point.longitude, 130000);
@@ -305,15 +332,15 @@ int CRouteManager::InsertAltRouteWayPoint(int slot, int databaseIndex)
     return InsertAltRouteRecord(slot, r);
 }
 
-void CRouteManager::UpdateAlternateSlot(int slot)
+void RouteAlternates::UpdateAlternateSlot(int slot)
 {
-    if (slot < 1 || slot >= kMaxSlots || !m_slots[slot] || !m_slots[slot - 1])
+    if (slot < 1 || slot >= RoutePlan::kMaxSlots || !m_plan.At(slot) || !m_plan.At(slot - 1))
         return;
     waypoint current{};
     waypoint previous{};
-    if (!GetWayPointData(slot, current) || !GetWayPointData(slot - 1, previous))
+    if (!m_plan.GetWayPointData(slot, current) || !m_plan.GetWayPointData(slot - 1, previous))
         return;
-    CWayPoint* wpt = m_slots[slot];
+    CWayPoint* wpt = m_plan.At(slot);
     wpt->SetSlot(slot);
     AlternatePlanState& a = m_alternate;
     switch (wpt->GetType()) {
@@ -321,7 +348,7 @@ void CRouteManager::UpdateAlternateSlot(int slot)
     case ALTN_ROUTE_WAYPOINT: {
         double distance = 0.0;
         double course = 0.0;
-        ComputeLeg(a.Total, current, previous, false, distance, course);
+        m_legs.ComputeLeg(a.Total, current, previous, false, distance, course);
         wpt->SetLegDistance(distance);
         wpt->SetCourse(course);
         break;
@@ -341,7 +368,7 @@ void CRouteManager::UpdateAlternateSlot(int slot)
     }
 }
 
-bool CRouteManager::TakeAlternateFuelRequest(double& metres)
+bool RouteAlternates::TakeAlternateFuelRequest(double& metres)
 {
     if (!m_alternate.FuelRequest)
         return false;
@@ -350,7 +377,7 @@ bool CRouteManager::TakeAlternateFuelRequest(double& metres)
     return true;
 }
 
-void CRouteManager::SetAlternateFuelResult(double kilograms, int hhmm)
+void RouteAlternates::SetAlternateFuelResult(double kilograms, int hhmm)
 {
     m_alternate.FuelTonnes = kilograms / 1000.0;
     m_alternate.TimeSeconds = (hhmm / 100) * 3600 + (hhmm % 100) * 60;
@@ -359,21 +386,21 @@ void CRouteManager::SetAlternateFuelResult(double kilograms, int hhmm)
 // ---------------------------------------------------------------------------
 // ENABLE ALTN
 
-int CRouteManager::AlnernateTempAltn(bool airport, int id, int slot)
+int RouteAlternates::AlnernateTempAltn(bool airport, int id, int slot)
 {
-    CWayPoint* source = AcquireWayPoint(id);
+    CWayPoint* source = m_plan.AcquireWayPoint(id);
     if (!source)
         return slot;
-    SetRouteChange("AlnernateTempAltn", false);
+    m_plan.SetRouteChange("AlnernateTempAltn", false);
     const waypoint r = PlainRecord(source->GetName(), airport ? TEMP_DEST_WAYPOINT : TEMPORAY_WAYPOINT, POF_APPROACH,
                                    source->GetLatitude(), source->GetLongitude(), kNoDataBaseIndex);
-    const int newId = StoreNewWayPoint(CreateNewWayPoint(r), slot);
+    const int newId = m_editor.StoreNewWayPoint(m_plan.CreateNewWayPoint(r), slot);
     if (airport && newId >= 0)
         m_alternate.TempAirportId = newId;
     return slot;
 }
 
-void CRouteManager::BuildTemporaryAlternate(int revisedSlot)
+void RouteAlternates::BuildTemporaryAlternate(int revisedSlot)
 {
     AlternatePlanState& a = m_alternate;
     a.RevisedSlot = revisedSlot;
@@ -381,8 +408,8 @@ void CRouteManager::BuildTemporaryAlternate(int revisedSlot)
     int n = 0;
     int airportEntry = -1;
     // The list holds 50 ids; a longer alternate section is cut, never overrun.
-    for (int i = 0; i < GetNumberOfWayPoints() && n < AlternatePlanState::kMaxIds; ++i) {
-        CWayPoint* w = m_slots[i];
+    for (int i = 0; i < m_plan.GetNumberOfWayPoints() && n < AlternatePlanState::kMaxIds; ++i) {
+        CWayPoint* w = m_plan.At(i);
         if (!w)
             continue;
         const int type = w->GetType();
@@ -400,67 +427,67 @@ void CRouteManager::BuildTemporaryAlternate(int revisedSlot)
         if (k == airportEntry)
             a.TempAirportSlot = slot;
     }
-    a.DiscontinuityId = InsertDiscontinuity(slot, true);
+    a.DiscontinuityId = m_editor.InsertDiscontinuity(slot, true);
 }
 
-void CRouteManager::EraseTemporaryAlternate()
+void RouteAlternates::EraseTemporaryAlternate()
 {
     // Everything ENABLE ALTN put in: the copies, the alternate airport's copy
     // and the discontinuity behind them.
-    DeleteAllOfType(TEMPORAY_WAYPOINT);
-    CWayPoint* copy = AcquireWayPoint(m_alternate.TempAirportId);
+    m_editor.DeleteAllOfType(TEMPORAY_WAYPOINT);
+    CWayPoint* copy = m_plan.AcquireWayPoint(m_alternate.TempAirportId);
     if (copy && copy->GetType() == TEMP_DEST_WAYPOINT)
-        DeleteThisWayPoint(m_alternate.TempAirportId);
-    DeleteThisWayPoint(m_alternate.DiscontinuityId);
+        m_editor.DeleteThisWayPoint(m_alternate.TempAirportId);
+    m_editor.DeleteThisWayPoint(m_alternate.DiscontinuityId);
     m_alternate.TempAirportId = -1;
     m_alternate.TempAirportSlot = -1;
     m_alternate.DiscontinuityId = -1;
     m_alternate.RevisedSlot = -1;
-    ScanTemporaryWaypoints();
+    m_plan.ScanTemporaryWaypoints();
 }
 
-void CRouteManager::InsertTemporaryAlternateRoute()
+void RouteAlternates::InsertTemporaryAlternateRoute()
 {
-    InsertTemporaryWaypoints(TEMP_ALTN_WAYPOINT, ALTN_ROUTE_WAYPOINT);
-    const int airportSlot = GetWayPointSlot(m_alternate.TempAirportId);
+    m_editor.InsertTemporaryWaypoints(TEMP_ALTN_WAYPOINT, ALTN_ROUTE_WAYPOINT);
+    const int airportSlot = m_plan.GetWayPointSlot(m_alternate.TempAirportId);
     const int a = airportSlot >= 0 ? airportSlot + 1 : -1;
-    int b = GetEndOfRouteSlot();
+    int b = m_plan.GetEndOfRouteSlot();
     if (a >= 0 && b >= 0) {
         if (b < a) {
-            b = GetEndOfRouteSlot();
+            b = m_plan.GetEndOfRouteSlot();
             if (b == 0)
                 b = a + 1;
         }
-        CutBetween(b, a);
-        RemoveEtp();
+        m_editor.CutBetween(b, a);
+        m_etp.RemoveEtp();
         RemoveAlternate();
     }
 }
 
-void CRouteManager::ActivateTemporaryAlternate()
+void RouteAlternates::ActivateTemporaryAlternate()
 {
-    CWayPoint* airport = AcquireWayPoint(m_alternate.TempAirportId);
-    if (!airport || !m_routePage)
+    CWayPoint* airport = m_plan.AcquireWayPoint(m_alternate.TempAirportId);
+    if (!airport || !m_plan.Shared())
         return;
-    FmcSharedData& shared = *m_routePage;
+    FmcSharedData& shared = *m_plan.Shared();
     // The airport ALTERNATES chose, as the alternate section was built from it.
     const FmcAlternateEntry& altn = shared.Alternate.Selected;
     AirportRecord record{};
-    const double elevation = m_airports.GetAirport(altn.AirportIndex, record) ? record.elevation : 0.0;
+    const double elevation = m_plan.GetAirportManager().GetAirport(altn.AirportIndex, record) ? record.elevation : 0.0;
     char name[12];
     CopyText(name, airport->GetName(), sizeof name);
     SetDestinationRecord(name, altn.AirportIndex, elevation);
-    SetAirportRecord(true, name, airport->GetLatitude(), airport->GetLongitude(), elevation);
+    m_plan.SetAirportRecord(true, name, airport->GetLatitude(), airport->GetLongitude(), elevation);
     CopyText(m_newDestination.Ident, name, sizeof m_newDestination.Ident);
     m_newDestination.Latitude = airport->GetLatitude();
     m_newDestination.Longitude = airport->GetLongitude();
     m_newDestination.Elevation = elevation;
-    InsertTemporaryWaypoints(TEMP_DEST_WAYPOINT, END_WAYPOINT);
-    UpdateDestinationWayPoint(GetWayPointSlot(m_alternate.TempAirportId));
-    MoveEndOfRouteToDestination();
-    DeleteWayPointsOfTypeAt(END_RWY_WAYPOINT);
-    UpdateAllWayPoints();
-    RefreshToFrom();
+    m_editor.InsertTemporaryWaypoints(TEMP_DEST_WAYPOINT, END_WAYPOINT);
+    UpdateDestinationWayPoint(m_plan.GetWayPointSlot(m_alternate.TempAirportId));
+    m_plan.MoveEndOfRouteToDestination();
+    m_editor.DeleteWayPointsOfTypeAt(END_RWY_WAYPOINT);
+    m_legs.UpdateAllWayPoints();
+    m_plan.RefreshToFrom();
     shared.FuelPredictionRequest = true;
     shared.NewDestinationFlag = true;
     // The copy is the destination now: nothing of ENABLE ALTN is left to erase.

@@ -1,0 +1,24 @@
+// The turns at the waypoints: fly-by curves between legs and the prescribed
+// turn-then-direct curves.
+#pragma once
+
+class CWayPoint;
+class RoutePlan;
+
+class RouteTurns {
+public:
+    explicit RouteTurns(RoutePlan& plan) : m_plan(plan) {}
+
+    void ComputeFlyByTurn(CWayPoint* cur, CWayPoint* prev, bool nextLegTurn);
+    // How much shorter the aircraft's way round the fly-by turn at the
+    // waypoint in `slot` is than the two straight legs that meet there, m.
+    double FlyByShortening(int slot) const;
+    bool ComputeTurnCurve(bool leftTurn, CWayPoint* cur, CWayPoint* prev);
+    void SetNoTurn(CWayPoint* cur, CWayPoint* prev);
+    static bool TurnAngle(bool& right, double& angle, double outboundCourse, double inboundCourse);
+    static double TurnRadius(double angle, double speed);
+    double GetTurnSpeed(double defaultSpeed);
+
+private:
+    RoutePlan& m_plan;
+};

@@ -1,0 +1,65 @@
+// The navigation data files checked and the airport and runway databases read.
+#include "trainer/KestroDlgNavData.h"
+
+#include <filesystem>
+#include <string>
+
+#include "foundation/FileHelpers.h"
+#include "foundation/SimFields.h"
+#include "foundation/TextFunctions.h"
+#include "platform/MessageBox.h"
+#include "platform/System.h"
+#include "platform/Window.h"
+#include "trainer/KestroDlg.h"
+
+bool NavigationDataFiles::Check(char* messageText, std::size_t size) const
+{
+    // The ini items the navigation data comes from: a file cut before one
+    // of them would start a trainer with a dead MCDU.
+    const struct {
+        SimText<1000> field;
+        const char* section;
+        const char* item;
+    } items[] = {
+        {NavDataFolder, "DIRECTORY_PATHS", "NavData"}, {RunwayFile, "FILES", "Runways"}, {FixFile, "FILES", "FixData"}};
+    for (const auto& i : items)
+        if (m_sim->GetText(i.field).empty()) {
+            FormatText(messageText, size,
+                       "%s has no \"%s\" item in its [%s] section (is the file cut short?):\n"
+                       "the navigation data cannot be found and the trainer does not start.",
+                       std::filesystem::absolute(plat::ResolveCaseInsensitive(CKestroDlg::kIniFileName)).c_str(),
+                       i.item, i.section);
+            return false;
+        }
+    const std::string folder = m_sim->GetText(NavDataFolder);
+    const std::string files[][2] = {{"airport", folder + "\\PSSAPT.dat"}, {"runway", m_sim->GetText(RunwayFile)},
+                                    {"VOR", folder + "\\pssvor.dat"},     {"NDB", folder + "\\pssndb.dat"},
+                                    {"fix", m_sim->GetText(FixFile)},     {"airway", folder + "\\Airways.dat"}};
+    for (const auto& [kind, name] : files) {
+        const std::string problem = DataFileProblem(name);
+        if (problem.empty())
+            continue;
+        FormatText(messageText, size,
+                   "The %s file %s is %s.\nThe trainer cannot run without its navigation data and does not start.",
+                   kind.c_str(), ResolveFileName(name.c_str()).c_str(), problem.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool NavigationDataFiles::ReadDataBases()
+{
+    // Both are read, whichever fails: one missing file must not hide the other.
+    bool ok = true;
+    std::string runways = m_sim->GetText(RunwayFile);
+    if (!m_runways.ReadDataBase(runways.c_str())) {
+        m_dialog.MessageBox(m_runways.GetErrorText(), "CKestroDlg::InitialiseRunwayDataBase", MB_ICONEXCLAMATION);
+        ok = false;
+    }
+    const std::string airports = m_sim->GetText(NavDataFolder) + "\\PSSAPT.dat";
+    if (!m_airports.ReadDataBase(airports.c_str())) {
+        m_dialog.MessageBox(m_airports.GetErrorText(), "CKestroDlg::InitialiseAirportDataBase", MB_ICONEXCLAMATION);
+        ok = false;
+    }
+    return ok;
+}
