@@ -10,10 +10,10 @@
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
 #include "foundation/ViewInitialise.h"
+#include "simdata/FcuValues.h"
 
 namespace {
 constexpr const char* kInitialise = "CMcduManagement::InitialiseMcduManager";
-constexpr double kMetresPerHundredFeet = 100.0 * kMetresPerFootReciprocal;
 constexpr double kCrzLevelChange = 10.0;                // m
 constexpr double kCrzLowerLevelDistance = 370320.82701; // m (200 NM)
 constexpr int kCrzSettleUpdates = 120;
@@ -410,21 +410,22 @@ void CMcduManagement::CheckCrzFlightLevel()
         m_crzCountdown = kCrzSettleUpdates;
         return;
     }
-    const double fcuAltitude = data.FmsInputs.FcuAltitude * kMetresPerHundredFeet;
-    if (std::fabs(fcuAltitude - m_lastFcuAltitude) > kCrzLevelChange) {
+    const double fcuAltitudeMetres = MetresOfHundredsOfFeetReciprocalFolded(data.FmsInputs.FcuAltitudeHundredsOfFeet);
+    if (std::fabs(fcuAltitudeMetres - m_lastFcuAltitude) > kCrzLevelChange) {
         m_crzCountdown = kCrzSettleUpdates;
         m_crzChangePending = true;
     }
-    m_lastFcuAltitude = fcuAltitude;
+    m_lastFcuAltitude = fcuAltitudeMetres;
     if (--m_crzCountdown > 0 || !m_crzChangePending)
         return;
-    const bool higher = fcuAltitude >= data.CruiseAltitude;
+    const bool higher = fcuAltitudeMetres >= data.CruiseAltitude;
     const bool farEnough =
         data.DistanceToDestination >= kCrzLowerLevelDistance && m_routeManager && !m_routeManager->IsToWaypointTod();
     if (higher || farEnough) {
         for (auto& group : m_pageGroups)
             if (group)
-                group->SetCruiseFlightLevel(static_cast<unsigned>(std::lround(fcuAltitude / kMetresPerHundredFeet)));
+                group->SetCruiseFlightLevel(
+                    static_cast<unsigned>(std::lround(HundredsOfFeetOfMetresReciprocalFolded(fcuAltitudeMetres))));
         ReportError("CMcduManagement::CheckCrzFlightLevel", "Changed PROG FLT LVL to FCU Value");
         m_crzChangePending = false;
     }

@@ -7,6 +7,7 @@
 #include "fmgc_records/FmcSharedData.h"
 #include "foundation/Units.h"
 #include "performance/PerformanceManager.h"
+#include "simdata/FcuValues.h"
 
 namespace {
 constexpr double kMachTransition = 7620.0; // m, where the climb changes from CAS to Mach
@@ -428,7 +429,7 @@ void CPerformanceManager::FindClimbLevelOffPoint(int fcuAltitudeHundreds)
     m_levelOffValid = false;
     if (!IsBound())
         return;
-    const double h = fcuAltitudeHundreds * 100.0 * kMetresPerFoot;
+    const double h = MetresOfHundredsOfFeet(fcuAltitudeHundreds);
     if (m_shared->FmsInputs.PhaseOfFlight != ToUnderlying(FmgsPof::Climb) ||
         std::fabs(h - m_shared->FmsInputs.Altitude) < 60.96)
         return;

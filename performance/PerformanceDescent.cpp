@@ -8,6 +8,7 @@
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
 #include "performance/PerformanceManager.h"
+#include "simdata/FcuValues.h"
 
 namespace {
 constexpr double kMachTransition = 7620.0;       // m, where the descent changes from Mach to CAS
@@ -583,7 +584,7 @@ void CPerformanceManager::FindDescentLevelOffPoint(int fcuAltitudeHundreds)
     m_descentValid = false;
     if (!IsBound() || m_shared->FmsInputs.PhaseOfFlight != ToUnderlying(FmgsPof::Descent))
         return;
-    const double h = fcuAltitudeHundreds * 100.0 * kMetresPerFoot;
+    const double h = MetresOfHundredsOfFeet(fcuAltitudeHundreds);
     const int n = GetPredictedWaypointCount();
     double remembered = -1.0;
     for (int k = 0; k < n; ++k) {

@@ -270,7 +270,7 @@ void CPerformanceManager::PerformanceUpdate(const PerformanceUpdateRecord& recor
             UpdateGreenDotSpeeds();
             if (gate) {
                 UpdateRta();
-                FindDescentLevelOffPoint(s.FmsInputs.FcuAltitude);
+                FindDescentLevelOffPoint(s.FmsInputs.FcuAltitudeHundredsOfFeet);
             }
             break;
         case 5:
@@ -292,7 +292,7 @@ void CPerformanceManager::PerformanceUpdate(const PerformanceUpdateRecord& recor
             ComputeExtraFuel();
             if (gate) {
                 UpdateFuelPlan();
-                FindClimbLevelOffPoint(s.FmsInputs.FcuAltitude);
+                FindClimbLevelOffPoint(s.FmsInputs.FcuAltitudeHundredsOfFeet);
             }
             break;
         case 8:

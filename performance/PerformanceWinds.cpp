@@ -6,6 +6,7 @@
 #include "fmgc_records/FmcSharedData.h"
 #include "foundation/Units.h"
 #include "performance/PerformanceManager.h"
+#include "simdata/FcuValues.h"
 
 namespace {
 constexpr int kWindEntriesUsed = 4;
@@ -201,8 +202,8 @@ bool CPerformanceManager::GetLevelOffSymbol(PredictionSymbol& symbol) const
 {
     if (!m_shared)
         return false;
-    const double fcuAltitude = m_shared->FmsInputs.FcuAltitude * 100.0 * kMetresPerFoot;
-    if (std::fabs(fcuAltitude - m_latchedCruiseAltitude) < kLevelOffMargin)
+    const double fcuAltitudeMetres = MetresOfHundredsOfFeet(m_shared->FmsInputs.FcuAltitudeHundredsOfFeet);
+    if (std::fabs(fcuAltitudeMetres - m_latchedCruiseAltitude) < kLevelOffMargin)
         return false;
     symbol.Position[0] = static_cast<float>(m_levelOffPosition[1]);
     symbol.Position[1] = static_cast<float>(m_levelOffPosition[0]);

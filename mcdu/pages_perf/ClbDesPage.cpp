@@ -142,7 +142,7 @@ void CClbDesPage::ShowSelectedSpeedLine(int labelColumn)
         return;
     const FmsInputBlock& in = m_fmcSharedData->FmsInputs;
     char text[25];
-    FormatText(text, sizeof text, "%3d", static_cast<int>(in.FcuSpeed * kKnotsPerMetrePerSecond));
+    FormatText(text, sizeof text, "%3d", static_cast<int>(in.FcuSpeedMetresPerSecond * kKnotsPerMetrePerSecond));
     Text(text, kMcduCyan, false, 3, 0);
     FormatText(text, sizeof text, "/.%2d", static_cast<int>(in.FcuMach * 100.0));
     Text(text, kMcduCyan, false, 3, 4);

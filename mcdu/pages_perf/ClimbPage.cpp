@@ -157,7 +157,7 @@ void CClimbPage::ShowPageExtras()
         if (d.ClbFlag)
             speed = PreselectionSpeed(d.ClbInt, p.ClimbPredToAltitude);
     } else {
-        speed = d.FmsInputs.FcuSpeed;
+        speed = d.FmsInputs.FcuSpeedMetresPerSecond;
     }
     p.ClimbPredictions[kPredictionSelected].Speed = speed;
 }

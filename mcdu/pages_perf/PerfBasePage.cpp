@@ -5,6 +5,7 @@
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
 #include "performance/PerformanceManager.h"
+#include "simdata/FcuValues.h"
 
 CPerfBasePage::CPerfBasePage(const char* cppIdent, const char* hIdent) : CMcduBasePage(cppIdent, hIdent) {}
 
@@ -65,7 +66,8 @@ void CPerfBasePage::UpdateWeightUnit()
 
 double CPerfBasePage::FcuAltitude() const
 {
-    return m_fmcSharedData ? m_fmcSharedData->FmsInputs.FcuAltitude * 100.0 * kMetresPerFootReciprocal : 0.0;
+    return m_fmcSharedData ? MetresOfHundredsOfFeetReciprocal(m_fmcSharedData->FmsInputs.FcuAltitudeHundredsOfFeet)
+                           : 0.0;
 }
 
 void CPerfBasePage::Text(const char* text, uint8_t colour, bool large, int row, int column, bool label)

@@ -190,7 +190,7 @@ struct AccelAltsFixture : PerfPagesFixture {
         Shared().FromTo.Entered = true;
         Shared().OriginElevation = 500.0 * kMetresPerFoot;
         Shared().DestinationElevation = 2000.0 * kMetresPerFoot;
-        Shared().FmsInputs.FcuAltitude = 350; // FL350: no cap
+        Shared().FmsInputs.FcuAltitudeHundredsOfFeet = 350; // FL350: no cap
         Shared().FmsInputs.PhaseOfFlight = ToUnderlying(FmgsPof::Preflight);
     }
     int ThrRed() { return Feet(Shared().ThrRedAltitude); }
@@ -237,7 +237,7 @@ TEST_F(AccelAltsFixture, TheFcuAltitudeCapsTakeOffButNotGoAround)
     Show(McduPageId::kPerfTakeOff);
     Press(McduKey::kL5, "3000");
     ASSERT_EQ(ThrRed(), 3000);
-    Shared().FmsInputs.FcuAltitude = 20; // 2000 ft
+    Shared().FmsInputs.FcuAltitudeHundredsOfFeet = 20; // 2000 ft
     Idle();
     EXPECT_EQ(ThrRed(), 2000);
     EXPECT_EQ(Acc(), 2000);
