@@ -1,17 +1,5 @@
-// Route manager: slots, waypoint pool, binding and the basic services.
+// Route manager: construction, binding and reset of the collaborators, and the calls that span two of them.
 #include "flightplan/RouteManager.h"
-
-#include <algorithm>
-#include <cmath>
-#include <cstring>
-#include <new>
-
-#include "environment/MagneticVariation.h"
-#include "fmgc_records/FmcSharedData.h"
-#include "foundation/TextFunctions.h"
-#include "foundation/Units.h"
-
-namespace {}
 
 // ---------------------------------------------------------------------------
 // Construction, binding, reset
@@ -59,9 +47,6 @@ void CRouteManager::SetPerformanceManagerPtr(CPerformanceManager* manager)
         ReportError("CRouteManager::SetPerformanceManagerPtr", "NULL Ptr given for Performanace Manager Object");
     m_steps.SetPerformanceManager(manager);
 }
-
-// ---------------------------------------------------------------------------
-// Messages and shared values
 
 bool CRouteManager::TakeRouteChange()
 {

@@ -1,10 +1,9 @@
-// One flight plan: its waypoint slots, per-frame update, queries and editing.
+// One flight plan: the route manager, the façade its callers use over the
+// collaborators that keep the plan, edit it, update it each frame and fly its holds.
 #pragma once
 
 #include <cstdint>
 
-#include "environment/Atmosphere.h"
-#include "flightplan/BkgTask.h"
 #include "flightplan/RouteAlternates.h"
 #include "flightplan/RouteBackgroundTasks.h"
 #include "flightplan/RouteEditor.h"
@@ -20,6 +19,7 @@
 #include "flightplan/RoutePseudoWaypoints.h"
 #include "flightplan/RouteRecords.h"
 #include "flightplan/RouteSequencer.h"
+#include "flightplan/RouteStateFile.h"
 #include "flightplan/RouteSteering.h"
 #include "flightplan/RouteSteps.h"
 #include "flightplan/RouteTurns.h"
@@ -35,11 +35,12 @@
 struct FmcSharedData;
 struct RoutePerfInterface;
 class CPerformanceManager;
-class Ini_File_Reader;
 class SettingsFileClass;
 
 // One flight plan: 250 waypoint slots (249 usable), the waypoint pool with
 // unique ids, the per-frame update, the queries and the editing operations.
+// Each concern is a collaborator of its own; the route manager owns them,
+// wires them together and forwards its callers to them.
 class CRouteManager : public Zelk_ErrorReport {
 public:
     static constexpr int kMaxSlots = RoutePlan::kMaxSlots;
@@ -59,7 +60,6 @@ public:
     bool ReadFixDataBase(const char* file) { return m_plan.ReadFixDataBase(file); }
     bool ReadNavDataBase(const char* folder) { return m_plan.ReadNavDataBase(folder); }
     const char* GetNavDataBaseCycle() const { return m_plan.GetNavDataBaseCycle(); }
-    void SetDataBaseSwapped() { m_plan.SetDataBaseSwapped(); }
     bool TakeDataBaseSwapped() { return m_plan.TakeDataBaseSwapped(); }
     WayPointManager& GetWayPointManager() { return m_plan.GetWayPointManager(); }
     AirportManager& GetAirportManager() { return m_plan.GetAirportManager(); }
@@ -67,21 +67,11 @@ public:
     // Slots and count.
     CWayPoint* GetWayPoint(int slot) { return m_plan.GetWayPoint(slot); }
     int GetNumberOfWayPoints() const { return m_plan.GetNumberOfWayPoints(); }
-    void IncrementCount() { m_plan.IncrementCount(); }
-    void DecrementCount() { m_plan.DecrementCount(); }
     void CheckWaypointIndex() { m_plan.CheckWaypointIndex(); }
-    void ClearSlots() { m_plan.ClearSlots(); }
-    void ReplaceSlot(int slot, CWayPoint* wpt) { m_plan.ReplaceSlot(slot, wpt); }
     void PutSlot(int slot, CWayPoint* wpt) { m_plan.PutSlot(slot, wpt); }
-    void DeleteSlot(int slot) { m_plan.DeleteSlot(slot); }
-    bool ShiftSlotsUp(int slot) { return m_plan.ShiftSlotsUp(slot); }
-    void RemoveSlots(int firstKept, int n) { m_plan.RemoveSlots(firstKept, n); }
-    void ClearSlotsFromCount() { m_plan.ClearSlotsFromCount(); }
     bool IsLastSlotEmpty() const { return m_plan.IsLastSlotEmpty(); }
     bool IsPlanFull() const { return m_plan.IsPlanFull(); }
     void RefreshToFrom() { m_plan.RefreshToFrom(); }
-    void ClearFrom() { m_plan.ClearFrom(); }
-    void ClearTo() { m_plan.ClearTo(); }
     bool HasDiscontinuity() const { return m_plan.HasDiscontinuity(); }
     int GetDestinationWaypointPlace() { return m_plan.GetDestinationWaypointPlace(); }
 
@@ -91,12 +81,7 @@ public:
     uint16_t GetPageWaypointId(int side) { return m_plan.GetPageWaypointId(side); }
 
     // Waypoint pool.
-    CWayPoint* CreateNewWayPoint(waypoint record) { return m_plan.CreateNewWayPoint(record); }
-    void ClassifyInsertSlot(int slot) { m_plan.ClassifyInsertSlot(slot); }
-    CWayPoint* CreateWayPointAt(const waypoint& record, int slot) { return m_plan.CreateWayPointAt(record, slot); }
     void DeleteWayPoint(CWayPoint* wpt) { m_plan.DeleteWayPoint(wpt); }
-    void DeleteAllWayPoints() { m_plan.DeleteAllWayPoints(); }
-    void DeleteLastWayPoint() { m_plan.DeleteLastWayPoint(); }
     int GetNextUniqueId() const { return m_plan.GetNextUniqueId(); }
 
     // Constraint edits by slot.
@@ -122,14 +107,10 @@ public:
     {
         return m_steering.GetCourseFromAircraft(position);
     }
-    LonLatPosition GetSteeringPosition() const { return m_steering.GetSteeringPosition(); }
 
     // Messages and shared values.
-    void SetHelpMessage(const char* text) { m_plan.SetHelpMessage(text); }
     void SetRouteMessage(const char* text) { m_plan.SetRouteMessage(text); }
     bool TakeRouteMessage(char* buffer, int size) { return m_plan.TakeRouteMessage(buffer, size); }
-    void RefreshTrackValues() { m_frame.RefreshTrackValues(); }
-    void InheritPreviousSlot(int slot) { m_plan.InheritPreviousSlot(slot); }
     void DumpWayPoints() { m_plan.DumpWayPoints(); }
     const char* GetFromNameText() { return m_plan.GetFromNameText(); }
     const char* GetToNameText() { return m_plan.GetToNameText(); }
@@ -141,26 +122,17 @@ public:
     // Per-frame update.
     bool PerFrameUpdate() { return m_frame.PerFrameUpdate(); }
     void UpdateAllWayPoints() { m_legs.UpdateAllWayPoints(); }
-    void UpdateRoute(int slot) { m_legs.UpdateRoute(slot); }
     bool IsHousekeepingFrame() const { return m_legs.IsHousekeepingFrame(); }
     int GetUpdateCycleCount() const { return m_legs.GetUpdateCycleCount(); }
     double GetDistanceToTo() const { return m_legs.GetDistanceToTo(); }
     double GetRouteDistance() { return m_legs.GetRouteDistance(); }
-    void InitialisePresentPosition() { m_plan.InitialisePresentPosition(); }
     CWayPoint* GetPresentPositionWaypoint() { return m_plan.GetPresentPositionWaypoint(); }
-    void ResetAirportWatchers() { m_frame.ResetAirportWatchers(); }
-    int GetTakeOffClockTime() { return m_legs.GetTakeOffClockTime(); }
-    void UpdateSlotRanges() { m_plan.UpdateSlotRanges(); }
-    int GetSequencingInhibit() const { return m_plan.GetSequencingInhibit(); }
 
     // Queries.
     CWayPoint* AcquireWayPoint(int id) { return m_plan.AcquireWayPoint(id); }
-    void AcquireWayPoint(CWayPoint& out, int id) { m_plan.AcquireWayPoint(out, id); }
     bool AcquireWayPoint(waypoint& out, int id) { return m_plan.AcquireWayPoint(out, id); }
     int GetWayPointSlot(int id) { return m_plan.GetWayPointSlot(id); }
     double GetWayPointValueById(int id) { return m_plan.GetWayPointValueById(id); }
-    int GetWindSpeedById(int id) { return m_plan.GetWindSpeedById(id); }
-    int GetWindDirectionById(int id) { return m_plan.GetWindDirectionById(id); }
     bool IsOriginId(int id) { return m_plan.IsOriginId(id); }
     bool GetWayPointData(int slot, waypoint& out) { return m_plan.GetWayPointData(slot, out); }
     int GetUniqueIdAtSlot(int slot) { return m_plan.GetUniqueIdAtSlot(slot); }
@@ -178,11 +150,7 @@ public:
     CWayPoint* GetDestinationWaypoint() { return m_plan.GetDestinationWaypoint(); }
     CWayPoint* GetIlsInterceptWaypoint() { return m_plan.GetIlsInterceptWaypoint(); }
     CWayPoint* GetFirstWayPointOfType(int type) { return m_plan.GetFirstWayPointOfType(type); }
-    int GetIdOfType(int type) { return m_plan.GetIdOfType(type); }
     bool GetTodWayPoint(waypoint& out) { return m_plan.GetTodWayPoint(out); }
-    int CountStandardWaypoints() { return m_plan.CountStandardWaypoints(); }
-    int GetFirstStandardSlot() const { return m_plan.GetFirstStandardSlot(); }
-    int GetIdOfDataBaseIndex(int index) { return m_plan.GetIdOfDataBaseIndex(index); }
     void ScanTemporaryWaypoints() { m_plan.ScanTemporaryWaypoints(); }
     bool HasTemporaryWaypoints() const { return m_plan.HasTemporaryWaypoints(); }
     bool IsToWaypointTod() { return m_plan.IsToWaypointTod(); }
@@ -195,20 +163,12 @@ public:
     double GetDistanceToSlot(int slot) { return m_legs.GetDistanceToSlot(slot); }
     double GetDistanceToTod() { return m_legs.GetDistanceToTod(); }
     double GetDistanceBetweenCurves(CWayPoint* a, CWayPoint* b) { return m_geometry.GetDistanceBetweenCurves(a, b); }
-    void SetAirportRecord(bool destination, const char* ident, double latitude, double longitude, double elevation)
-    {
-        m_plan.SetAirportRecord(destination, ident, latitude, longitude, elevation);
-    }
     const RouteAirportRecord& GetAirportRecord(bool destination) const { return m_plan.GetAirportRecord(destination); }
-    void MoveEndOfRouteToDestination() { m_plan.MoveEndOfRouteToDestination(); }
 
     // Route-change flag.
     void SetRouteChange(const char* name, bool value) { m_plan.SetRouteChange(name, value); }
-    void SetRouteChangeIn(const char* name, int calls) { m_plan.SetRouteChangeIn(name, calls); }
-    void CountDownRouteChange() { m_plan.CountDownRouteChange(); }
     bool TakeRouteChange();
     bool IsRouteChangeSet() const { return m_plan.IsRouteChangeSet(); }
-    void WriteDebugText(const char* text) { m_plan.WriteDebugText(text); }
 
     // Editing.
     int InsertDiscontinuity(int slot, bool returnId) { return m_editor.InsertDiscontinuity(slot, returnId); }
@@ -218,8 +178,7 @@ public:
     int InsertWayPoint(const waypoint& record, int slot) { return m_editor.InsertWayPoint(record, slot); }
     int InsertThisWayPoint(const waypoint& record, int slot) { return m_editor.InsertThisWayPoint(record, slot); }
     // Pilot waypoints: a place/bearing/distance point, the place found in the
-    // plan or the database; and a point a distance along the plan from a plan
-    // waypoint (negative: before it). The unique id, -1 when refused.
+    // plan or the database. The unique id, -1 when refused.
     int InsertPbdWaypoint(const PbdWaypointRecord& record) { return m_pilotPoints.InsertPbdWaypoint(record); }
     int InsertPbdWaypoint(int slot, const char* name, const char* place, double bearing, double metres, bool flag)
     {
@@ -246,7 +205,6 @@ public:
     {
         return m_editor.InsertComputedWayPoint(slot, record);
     }
-    int InsertRestoredWayPoint(int slot, const char* line) { return m_editor.InsertRestoredWayPoint(slot, line); }
     int CopyWayPoint(const CWayPoint* source, int slot) { return m_editor.CopyWayPoint(source, slot); }
     int InsertFromWayPoint() { return m_editor.InsertFromWayPoint(); }
     void CloseTemporarySid() { m_editor.CloseTemporarySid(); }
@@ -261,12 +219,9 @@ public:
     // route there, across a discontinuity and the predicted points between them: the discontinuity and one
     // copy of the fix go; true when they did.
     bool JoinAcrossDiscontinuity(int slot) { return m_editor.JoinAcrossDiscontinuity(slot); }
-    static bool IsSameFix(CWayPoint* first, CWayPoint* second) { return RouteEditor::IsSameFix(first, second); }
-    void DeleteWayPointsOfType(int type) { m_editor.DeleteWayPointsOfType(type); }
     void DeleteWayPointsOfTypeAt(int type) { m_editor.DeleteWayPointsOfTypeAt(type); }
     void DeleteAllOfType(int type) { m_editor.DeleteAllOfType(type); }
     void ClearFlightPlan() { m_editor.ClearFlightPlan(); }
-    void InsertTemporaryWaypoints(int fromType, int toType) { m_editor.InsertTemporaryWaypoints(fromType, toType); }
     void InsertTemporaryFlightPlan() { m_editor.InsertTemporaryFlightPlan(); }
     void EraseTemporaryFlightPlan();
     void InsertTemporarySid() { m_editor.InsertTemporarySid(); }
@@ -278,7 +233,6 @@ public:
     void AddDestinationWayPoint(const char* ident) { m_editor.AddDestinationWayPoint(ident); }
     void UpdateStartWayPoint(waypoint runway) { m_editor.UpdateStartWayPoint(runway); }
     int UpdateEndWayPoint(waypoint runway) { return m_editor.UpdateEndWayPoint(runway); }
-    void SetStartWayPoint(waypoint record) { m_editor.SetStartWayPoint(record); }
     void SetEndWayPoint(waypoint record) { m_editor.SetEndWayPoint(record); }
     void SetStartWayPointData(const waypoint& record) { m_editor.SetStartWayPointData(record); }
     void SetEndWayPointData(const waypoint& record) { m_editor.SetEndWayPointData(record); }
@@ -288,14 +242,12 @@ public:
     const char* GetDestinationIdent() { return m_editor.GetDestinationIdent(); }
     bool IsOriginEntered() const { return m_editor.IsOriginEntered(); }
     void SetOriginEntered() { m_editor.SetOriginEntered(); }
-    void ClearOriginEntered() { m_editor.ClearOriginEntered(); }
     int GetWayPointDataBaseIndex(int slot) { return m_editor.GetWayPointDataBaseIndex(slot); }
     int WayPointCount() const { return m_plan.WayPointCount(); }
     void SetCruiseAltitudes(double altitude) { m_editor.SetCruiseAltitudes(altitude); }
     // In the cruise the TO waypoint takes the shared cruise altitude as its target: a new level is flown at once.
     void ApplyCruiseLevel() { m_editor.ApplyCruiseLevel(); }
     void SetWayPointOverfly(int uniqueId) { m_editor.SetWayPointOverfly(uniqueId); }
-    void PassEtaToDestination(int eta) { m_editor.PassEtaToDestination(eta); }
 
     // Positions along the legs, crossing points, offsets and abeam points.
     bool ComputeGeogPosition(int slot, double distance) { return m_geometry.ComputeGeogPosition(slot, distance); }
@@ -304,7 +256,6 @@ public:
     {
         return m_geometry.ComputeGeogPositionFromSlot(slot, distance, course);
     }
-    bool ComputeGeogPositionOld(int slot, double distance) { return m_geometry.ComputeGeogPositionOld(slot, distance); }
     void GetComputedPosition(LonLatPosition& out) const;
     int FindWaypointFromStart(double distanceFromStart) { return m_geometry.FindWaypointFromStart(distanceFromStart); }
     void ComputeXingPoints(double value, double step, int count, bool latitude, bool deleteOld)
@@ -312,15 +263,7 @@ public:
         m_geometry.ComputeXingPoints(value, step, count, latitude, deleteOld);
     }
     int ComputeXingPoint(double value, bool latitude) { return m_geometry.ComputeXingPoint(value, latitude); }
-    bool LegSpansValue(int slot, double value, bool latitude)
-    {
-        return m_geometry.LegSpansValue(slot, value, latitude);
-    }
     void ApplyOffsets(double offset) { m_offsets.ApplyOffsets(offset); }
-    bool ComputeOffset(CWayPoint* w, double offset) { return m_offsets.ComputeOffset(w, offset); }
-    bool ComputeOffsetPosition(int slot, double offset) { return m_offsets.ComputeOffsetPosition(slot, offset); }
-    void MarkOffsetPending(CWayPoint* w) { m_plan.MarkOffsetPending(w); }
-    void AdjustForOffset(CWayPoint* w) { m_offsets.AdjustForOffset(w); }
     bool MakeAbeamWaypoint(LonLatPosition from, LonLatPosition to, int slot)
     {
         return m_geometry.MakeAbeamWaypoint(from, to, slot);
@@ -338,34 +281,18 @@ public:
     // How much shorter the aircraft's way round the fly-by turn at the
     // waypoint in `slot` is than the two straight legs that meet there, m.
     double FlyByShortening(int slot) const { return m_turns.FlyByShortening(slot); }
-    bool ComputeTurnCurve(bool leftTurn, CWayPoint* cur, CWayPoint* prev)
-    {
-        return m_turns.ComputeTurnCurve(leftTurn, cur, prev);
-    }
-    void SetNoTurn(CWayPoint* cur, CWayPoint* prev) { m_turns.SetNoTurn(cur, prev); }
     static bool TurnAngle(bool& right, double& angle, double outboundCourse, double inboundCourse)
     {
         return RouteTurns::TurnAngle(right, angle, outboundCourse, inboundCourse);
     }
     static double TurnRadius(double angle, double speed) { return RouteTurns::TurnRadius(angle, speed); }
-    double GetTurnSpeed(double defaultSpeed) { return m_turns.GetTurnSpeed(defaultSpeed); }
 
     // Sequencing.
-    bool AtNextWaypoint() { return m_sequencer.AtNextWaypoint(); }
-    bool PassedAbeam() const { return m_sequencer.PassedAbeam(); }
     void ConsumeWaypoint() { m_sequencer.ConsumeWaypoint(); }
     void SetSequenceDelay(int calls) { m_sequencer.SetSequenceDelay(calls); }
-    double UpdateClosureRate(bool reset, double distance, double step)
-    {
-        return m_sequencer.UpdateClosureRate(reset, distance, step);
-    }
-    void CheckSequencePerfUpdate(double distanceToTo) { m_sequencer.CheckSequencePerfUpdate(distanceToTo); }
-    void ArmSequencePerfUpdate() { m_sequencer.ArmSequencePerfUpdate(); }
-    void ClearSequencePerfUpdate() { m_sequencer.ClearSequencePerfUpdate(); }
     bool IsSequencePerfUpdateRequested() const { return m_sequencer.IsSequencePerfUpdateRequested(); }
     void DeleteAltCtlWaypoint() { m_sequencer.DeleteAltCtlWaypoint(); }
     void DeleteTurnCtlWaypoint() { m_sequencer.DeleteTurnCtlWaypoint(); }
-    void ActivateMissedApproach() { m_sequencer.ActivateMissedApproach(); }
     bool IsExitingHold() const { return m_sequencer.IsExitingHold(); }
 
     // Procedure insertion helpers.
@@ -375,14 +302,16 @@ public:
 
     // Save and restore of the plan with its pilot entries, as the body of a
     // scenario-file section.
-    void SaveRouteState(SettingsFileClass* file, const PilotWaypointCounters& counters = {});
-    void RestoreRouteState(SettingsFileClass* file, const char* section, PilotWaypointCounters* counters = nullptr);
-    void WriteWindEntry(SettingsFileClass* file, const char* prefix, int table, int entry);
-    void ReadWindEntry(Ini_File_Reader* reader, const char* section, const char* prefix, int table, int entry);
-    int ReadWayPointSection(int index, Ini_File_Reader* reader, const char* section);
-    void RestoreAlternateEnd();
-    void RestoreAlternateAirport();
+    void SaveRouteState(SettingsFileClass* file, const PilotWaypointCounters& counters = {})
+    {
+        m_stateFile.SaveRouteState(file, counters);
+    }
+    void RestoreRouteState(SettingsFileClass* file, const char* section, PilotWaypointCounters* counters = nullptr)
+    {
+        m_stateFile.RestoreRouteState(file, section, counters);
+    }
     void AddAltnEndOf(int slot) { m_alternates.AddAltnEndOf(slot); }
+
     // Holds: insertion, flags, entry and the guidance state machine.
     static double GetComputedHoldSpeed() { return RouteHolds::GetComputedHoldSpeed(); }
     static double HoldLegTimeFor(double altitude) { return RouteHolds::HoldLegTimeFor(altitude); }
@@ -410,19 +339,13 @@ public:
     void EraseTemporaryHold() { m_holds.EraseTemporaryHold(); }
     bool CheckHoldWayPoint(CWayPoint* wpt) { return m_holds.CheckHoldWayPoint(wpt); }
     bool InitialiseHoldPatern(CWayPoint* wpt) { return m_holds.InitialiseHoldPatern(wpt); }
-    void UpdateHoldPatern() { m_holds.UpdateHoldPatern(); }
     void UpdateHoldWind() { m_holds.UpdateHoldWind(); }
-    double GetHoldTrueSpeed() const { return m_holds.GetHoldTrueSpeed(); }
-    double GetHoldLegTime() { return m_holds.GetHoldLegTime(); }
     int ChooseHoldEntry(double inboundCourse) const { return m_holds.ChooseHoldEntry(inboundCourse); }
-    void MakeTearDropPoints(CWayPoint* hold) { m_holds.MakeTearDropPoints(hold); }
-    void MakeParallelPoints(CWayPoint* hold) { m_holds.MakeParallelPoints(hold); }
     void GetHoldEntryPoints(void* destination) const { m_holds.GetHoldEntryPoints(destination); }
     bool IsInHold() const { return m_holds.IsInHold(); }
     bool IsHoldExitRequested() { return m_holds.IsHoldExitRequested(); }
     void SetHoldExitRequest(bool request) { m_holds.SetHoldExitRequest(request); }
     void ResumeHold() { m_holds.ResumeHold(); }
-    void ResetHoldFlags() { m_holds.ResetHoldFlags(); }
     void CancelHold() { m_holds.CancelHold(); }
     int GetHoldState() const { return m_holds.GetHoldState(); }
     int GetHoldCircuit() const { return m_holds.GetHoldCircuit(); }
@@ -430,16 +353,9 @@ public:
     double GetHoldCourse(double dt) { return m_holds.GetHoldCourse(dt); }
     bool IsOnInboundLeg() const { return m_holds.IsOnInboundLeg(); }
     void GetHoldLegPoint(double& latitude, double& longitude) const { m_holds.GetHoldLegPoint(latitude, longitude); }
-    double GetHoldInboundCourse() const { return m_holds.GetHoldInboundCourse(); }
-    double GetHoldOutboundCourse() const { return m_holds.GetHoldOutboundCourse(); }
-    double GetHoldCourseToFly() const { return m_holds.GetHoldCourseToFly(); }
     double GetTearDropDistance() const { return m_holds.GetTearDropDistance(); }
     bool IsHoldEntryInProgress() const { return m_holds.IsHoldEntryInProgress(); }
     double SteerHoldCourse(double target, double step = 0.25) { return m_holds.SteerHoldCourse(target, step); }
-    static bool IsWithinAngle(double a, double b, double tolerance)
-    {
-        return RouteHolds::IsWithinAngle(a, b, tolerance);
-    }
     bool TakeHoldFixPassed() { return m_holds.TakeHoldFixPassed(); }
     // The hold being flown, whole, for the trainer's debug page and the tests.
     HoldGuidance& HoldData() { return m_holds.HoldData(); }
@@ -452,15 +368,6 @@ public:
     NewDestinationEntry& GetNewDestination() { return m_alternates.GetNewDestination(); }
     void InsertNewDestination() { m_alternates.InsertNewDestination(); }
     void CancelNewDestination() { m_alternates.CancelNewDestination(); }
-    void SetDestinationRecord(const char* ident, int airportIndex, double elevation)
-    {
-        m_alternates.SetDestinationRecord(ident, airportIndex, elevation);
-    }
-    void SetNewDestinationRecord() { m_alternates.SetNewDestinationRecord(); }
-    void UpdateDestinationWayPoint(int slot) { m_alternates.UpdateDestinationWayPoint(slot); }
-    void MoveAlternateRouteIntoPlan(int slot) { m_alternates.MoveAlternateRouteIntoPlan(slot); }
-    int InsertAlternateRouteCopy(int slot, CWayPoint* wpt) { return m_alternates.InsertAlternateRouteCopy(slot, wpt); }
-    void InsertAlternateRouteAsStandard(int slot) { m_alternates.InsertAlternateRouteAsStandard(slot); }
     void RemoveAlternate() { m_alternates.RemoveAlternate(); }
     void AddAltnOrigin() { m_alternates.AddAltnOrigin(); }
     int AddAlnernateWayPoint() { return m_alternates.AddAlnernateWayPoint(); }
@@ -469,32 +376,20 @@ public:
     {
         return m_alternates.InsertAltRouteWayPoint(slot, point);
     }
-    int InsertAltRouteWayPoint(int slot, int databaseIndex)
-    {
-        return m_alternates.InsertAltRouteWayPoint(slot, databaseIndex);
-    }
-    void UpdateAlternateSlot(int slot) { m_alternates.UpdateAlternateSlot(slot); }
     double GetAlternateDistanceNm() const { return m_alternates.GetAlternateDistanceNm(); }
     const AlternatePlanState& GetAlternateState() const { return m_alternates.GetAlternateState(); }
     bool TakeAlternateFuelRequest(double& metres) { return m_alternates.TakeAlternateFuelRequest(metres); }
     void SetAlternateFuelResult(double kilograms, int hhmm) { m_alternates.SetAlternateFuelResult(kilograms, hhmm); }
     void BuildTemporaryAlternate(int revisedSlot) { m_alternates.BuildTemporaryAlternate(revisedSlot); }
-    int AlnernateTempAltn(bool airport, int id, int slot) { return m_alternates.AlnernateTempAltn(airport, id, slot); }
     void InsertTemporaryAlternateRoute() { m_alternates.InsertTemporaryAlternateRoute(); }
     void ActivateTemporaryAlternate() { m_alternates.ActivateTemporaryAlternate(); }
-    void EraseTemporaryAlternate() { m_alternates.EraseTemporaryAlternate(); }
 
     // Equi-time point.
     void SetReferenceWaypoint(const char* ident, int index) { m_etp.SetReferenceWaypoint(ident, index); }
     void UpdateEtp() { m_etp.UpdateEtp(); }
     bool ComputeEpt() { return m_etp.ComputeEpt(); }
     void RemoveEtp() { m_etp.RemoveEtp(); }
-    void ClearEtpReferences() { m_etp.ClearEtpReferences(); }
-    void CheckReferencePassed(int uniqueId) { m_etp.CheckReferencePassed(uniqueId); }
     void FindReferenceSlot(int index) { m_etp.FindReferenceSlot(index); }
-    void ResolveReferenceId(int index) { m_etp.ResolveReferenceId(index); }
-    void SetReferenceSlot(int index, int slot) { m_etp.SetReferenceSlot(index, slot); }
-    int GetReferenceEta(int index) { return m_etp.GetReferenceEta(index); }
     void ComputeReferenceCourse(int index, bool fromEtp) { m_etp.ComputeReferenceCourse(index, fromEtp); }
     void ComputeReferenceDistance(int index, bool fromEtp) { m_etp.ComputeReferenceDistance(index, fromEtp); }
     void ComputeReferenceTime(int index, bool fromEtp) { m_etp.ComputeReferenceTime(index, fromEtp); }
@@ -524,7 +419,6 @@ public:
     void DeleteClbSpdLim() { m_pseudo.DeleteClbSpdLim(); }
     void DeleteDescentSpdLim() { m_pseudo.DeleteDescentSpdLim(); }
     void CheckSpeedLimitsPassed() { m_pseudo.CheckSpeedLimitsPassed(); }
-    void ResetSpeedLimitIds() { m_pseudo.ResetSpeedLimitIds(); }
     int InsertIlsWayPoint(const ComputedPointRecord& record, bool fixedHeight)
     {
         return m_pseudo.InsertIlsWayPoint(record, fixedHeight);
@@ -539,16 +433,6 @@ public:
     {
         return m_pseudo.InsertV2Waypoint(record, distance);
     }
-    bool InsertPdWaypint(const LonLatPosition& place, const char* placeName, int slot, const char* name, double bearing,
-                         double distance, bool temporary)
-    {
-        return m_pilotPoints.InsertPdWaypint(place, placeName, slot, name, bearing, distance, temporary);
-    }
-    bool InsertPdWaypint(int slot, const char* name, int databaseIndex, double bearing, double distance, bool temporary)
-    {
-        return m_pilotPoints.InsertPdWaypint(slot, name, databaseIndex, bearing, distance, temporary);
-    }
-    bool InsertPdWaypint(const PdRecord& record) { return m_pilotPoints.InsertPdWaypint(record); }
     bool InsertPdWaypint(int slot, const char* name, const PdPlaceRecord& place, bool temporary)
     {
         return m_pilotPoints.InsertPdWaypint(slot, name, place, temporary);
@@ -581,5 +465,5 @@ private:
     RouteSequencer m_sequencer{m_plan, m_editor, m_legs, m_etp, m_holds, m_steps};
     RouteBackgroundTasks m_background{m_plan};
     RouteFrameUpdate m_frame{m_plan, m_editor, m_legs, m_alternates, m_etp, m_sequencer, m_background};
-    LogFileClass& m_log = m_plan.Log();
+    RouteStateFile m_stateFile{m_plan, m_editor, m_legs, m_alternates};
 };

@@ -169,7 +169,7 @@ void CDualFmc::SendPhaseRequests()
         m_phaseRequestTimers[3] = 5.0;
     }
     for (const auto& mcdu : m_mcdu)
-        if (mcdu->GetCurrentPage() == 2 || mcdu->GetCurrentPage() == 5)
+        if (mcdu->GetCurrentPage() == McduPageId::kInitA || mcdu->GetCurrentPage() == McduPageId::kLayoutTest)
             m_phaseRequestTimers[4] = 2.0;
     if (m_active.ActivateApproachRequest) {
         m_active.ActivateApproachRequest = false;

@@ -65,22 +65,22 @@ bool KeepsOwnSpeed(int type)
 
 double CPerformanceManager::CostIndexCasReduction() const
 {
-    const double c = std::clamp(m_shared->CostIndex / 1000.0, 0.0, 1.0);
+    const double c = std::clamp(m_context.Shared()->CostIndex / 1000.0, 0.0, 1.0);
     return (1.0 - c) * kCostIndexSpread;
 }
 
 double CPerformanceManager::ClimbStartWeight() const
 {
-    if (m_shared->FmsInputs.PhaseOfFlight == ToUnderlying(FmgsPof::Preflight))
-        return GetGrossWeight();
-    return m_zfw + m_fuelOnBoard;
+    if (m_context.Shared()->FmsInputs.PhaseOfFlight == ToUnderlying(FmgsPof::Preflight))
+        return m_weights.GetGrossWeight();
+    return m_weights.GetZfw() + m_weights.GetKeptFuelOnBoard();
 }
 
 double CPerformanceManager::ClimbStartAltitude() const
 {
-    if (m_shared->FmsInputs.PhaseOfFlight == ToUnderlying(FmgsPof::Preflight))
-        return m_shared->OriginElevation;
-    return m_shared->FmsInputs.Altitude;
+    if (m_context.Shared()->FmsInputs.PhaseOfFlight == ToUnderlying(FmgsPof::Preflight))
+        return m_context.Shared()->OriginElevation;
+    return m_context.Shared()->FmsInputs.Altitude;
 }
 
 double CPerformanceManager::GetPredictedClimbAltitude(int slot) const
@@ -91,47 +91,44 @@ double CPerformanceManager::GetPredictedClimbAltitude(int slot) const
 void CPerformanceManager::ComputeClimbSpeeds()
 {
     m_economyClimbCas =
-        m_wideBodyTables.EconomyClimbSpeed(GetGrossWeight()) * kMetresPerSecondPerKnot - CostIndexCasReduction();
-    m_managedClimbCas = std::clamp(m_economyClimbCas + m_climbRtaOffset, kLowestClimbCas, m_vmo);
+        m_context.GetWideBodyTables().EconomyClimbSpeed(m_weights.GetGrossWeight()) * kMetresPerSecondPerKnot -
+        CostIndexCasReduction();
+    m_managedClimbCas = std::clamp(m_economyClimbCas + m_climbRtaOffset, kLowestClimbCas, m_context.GetVmo());
     m_managedClimbTas = m_atmosphere.CasToTas(m_managedClimbCas, kMachTransition);
-    m_managedClimbMach = std::clamp(m_atmosphere.TasToMach(m_managedClimbTas, kMachTransition), 0.4, m_mmo);
+    m_managedClimbMach =
+        std::clamp(m_atmosphere.TasToMach(m_managedClimbTas, kMachTransition), 0.4, m_context.GetMmo());
     m_economyClimbTas = m_atmosphere.CasToTas(m_economyClimbCas, kMachTransition);
 }
 
 // The climb speeds of the shared record: TAS, Mach, CAS.
 bool CPerformanceManager::PublishClimbSpeeds()
 {
-    if (m_shared->PredictionsUnavailable)
+    if (m_context.Shared()->PredictionsUnavailable)
         return false;
-    m_shared->ClimbPredictions[0] = m_managedClimbTas;
-    m_shared->ClimbPredictions[1] = m_managedClimbMach;
-    m_shared->ClimbPredictions[2] = m_managedClimbCas;
+    m_context.Shared()->ClimbPredictions[0] = m_managedClimbTas;
+    m_context.Shared()->ClimbPredictions[1] = m_managedClimbMach;
+    m_context.Shared()->ClimbPredictions[2] = m_managedClimbCas;
     return true;
 }
 
 double CPerformanceManager::GetClimbTas(double altitude)
 {
-    if (altitude < m_shared->ClimbSpeedLimitAltitude)
-        return m_atmosphere.CasToTas(m_shared->ClimbSpeedLimitSpeed, altitude);
+    if (altitude < m_context.Shared()->ClimbSpeedLimitAltitude)
+        return m_atmosphere.CasToTas(m_context.Shared()->ClimbSpeedLimitSpeed, altitude);
     if (altitude < kMachTransition)
         return m_atmosphere.CasToTas(m_managedClimbCas, altitude);
     return m_atmosphere.MachToTas(m_managedClimbMach, altitude);
 }
 
-double CPerformanceManager::LookupClimbRate(double altitude, double weight, double trueAirspeed)
-{
-    const RateRecord r{altitude, trueAirspeed, weight, 1.0};
-    return m_a320 ? m_a320Tables.GetClimbRate(r) : m_wideBodyTables.GetClimbRate(r);
-}
-
 double CPerformanceManager::EstimateClimbDistance()
 {
-    const CWayPoint* first = m_route->GetWayPoint(0);
+    const CWayPoint* first = m_context.Route()->GetWayPoint(0);
     if (!first)
         return kDefaultClimbDistance;
     const double v = std::clamp(first->GetTgtVtasRaw(), 100.0, 1000.0);
-    const double rate = std::max(LookupClimbRate(m_latchedCruiseAltitude, ClimbStartWeight(), v), 1.0);
-    const double h = m_latchedCruiseAltitude - m_shared->FmsInputs.Altitude;
+    const double rate =
+        std::max(m_rates.LookupClimbRate(m_context.GetLatchedCruiseAltitude(), ClimbStartWeight(), v), 1.0);
+    const double h = m_context.GetLatchedCruiseAltitude() - m_context.Shared()->FmsInputs.Altitude;
     if (h < 0.0)
         return kDefaultClimbDistance;
     return std::clamp(h / rate * v, kShortestClimbDistance, kDefaultClimbDistance);
@@ -139,12 +136,12 @@ double CPerformanceManager::EstimateClimbDistance()
 
 double CPerformanceManager::GetClimbCeiling(int firstSlot, int count)
 {
-    double ceiling = m_latchedCruiseAltitude;
+    double ceiling = m_context.GetLatchedCruiseAltitude();
     for (int i = firstSlot; i < count; ++i) {
-        const CWayPoint* wpt = m_route->GetWayPoint(i);
+        const CWayPoint* wpt = m_context.Route()->GetWayPoint(i);
         if (!wpt || wpt->GetCumulativeDistance() > m_climbDistanceEstimate)
             break;
-        if (IsClimbCeilingType(wpt->GetType()) && IsUpperLimitConstraint(wpt)) {
+        if (IsClimbCeilingType(wpt->GetType()) && PerformanceContext::IsUpperLimitConstraint(wpt)) {
             ceiling = wpt->GetTgtAlt();
             break;
         }
@@ -154,14 +151,14 @@ double CPerformanceManager::GetClimbCeiling(int firstSlot, int count)
 
 double CPerformanceManager::ActiveLegRemaining(const CWayPoint& to) const
 {
-    return m_route->GetDistanceFromAircraft(GeoPosition(to.GetLongitude(), to.GetLatitude()));
+    return m_context.Route()->GetDistanceFromAircraft(GeoPosition(to.GetLongitude(), to.GetLatitude()));
 }
 
 double CPerformanceManager::PredictClimbLeg(const ClimbLeg& leg)
 {
     if (!leg.End)
         return 0.0;
-    const FmcSharedData& s = *m_shared;
+    const FmcSharedData& s = *m_context.Shared();
     const FmgsPof phase = FromUnderlying<FmgsPof>(s.FmsInputs.PhaseOfFlight);
     if (phase <= FmgsPof::TakeOff && leg.Slot == 1 && leg.End->GetType() == V2_WAYPOINT) {
         if (s.FmsInputs.OnGround)
@@ -175,13 +172,13 @@ double CPerformanceManager::PredictClimbLeg(const ClimbLeg& leg)
     // The aircraft cuts the fly-by turns: half of what the turn at each end
     // of the leg saves on the two straight legs meeting there is taken off it.
     const double straight = leg.Slot == 1 ? ActiveLegRemaining(*leg.End) : leg.End->GetLegDistance();
-    const double d =
-        std::max(0.0, straight - 0.5 * (m_route->FlyByShortening(leg.Slot) + m_route->FlyByShortening(leg.Slot - 1)));
+    const double d = std::max(0.0, straight - 0.5 * (m_context.Route()->FlyByShortening(leg.Slot) +
+                                                     m_context.Route()->FlyByShortening(leg.Slot - 1)));
     const double ceiling = leg.Slot >= 0 && leg.Slot < kPredictionSlots ? m_climbTable[leg.Slot].Ceiling : -1.0;
     // A constraint below the cruise level holds the climb at it along the
     // leg; otherwise the climb runs on past the cruise level, so that the
     // pass sees the leg where it is reached.
-    const double cap = ceiling >= 0.0 && ceiling < m_latchedCruiseAltitude ? ceiling : 1e9;
+    const double cap = ceiling >= 0.0 && ceiling < m_context.GetLatchedCruiseAltitude() ? ceiling : 1e9;
     // Stepped along the leg at the speed the managed climb flies at each
     // altitude: the rate changes too much over a long leg for a two-point
     // estimate, and the speeds the waypoints stored came from the last pass,
@@ -194,7 +191,7 @@ double CPerformanceManager::PredictClimbLeg(const ClimbLeg& leg)
     for (int step = 0; covered < d && step < kMostClimbSteps; ++step) {
         const double v = std::max(GetClimbTas(altitude), 1.0);
         const double dt = std::min(kClimbStepTime, (d - covered) / v);
-        double gain = LookupClimbRate(altitude, leg.Weight, v) * dt;
+        double gain = m_rates.LookupClimbRate(altitude, leg.Weight, v) * dt;
         // Crossing the speed-limit altitude the aircraft accelerates to the
         // climb speed, which takes 700 m of its climb once in a pass.
         if (!m_speedLimitCrossed && altitude + gain > limit) {
@@ -204,9 +201,9 @@ double CPerformanceManager::PredictClimbLeg(const ClimbLeg& leg)
         const double paid = std::min(m_accelerationClimbDue, gain);
         m_accelerationClimbDue -= paid;
         gain -= paid;
-        if (m_cruiseReachedDistance < 0.0 && altitude < m_latchedCruiseAltitude &&
-            altitude + gain >= m_latchedCruiseAltitude)
-            m_cruiseReachedDistance = covered + v * dt * (m_latchedCruiseAltitude - altitude) / gain;
+        if (m_cruiseReachedDistance < 0.0 && altitude < m_context.GetLatchedCruiseAltitude() &&
+            altitude + gain >= m_context.GetLatchedCruiseAltitude())
+            m_cruiseReachedDistance = covered + v * dt * (m_context.GetLatchedCruiseAltitude() - altitude) / gain;
         altitude = std::min(altitude + gain, cap);
         covered += v * dt;
     }
@@ -225,12 +222,12 @@ void CPerformanceManager::DoClimbPredictions()
 
 void CPerformanceManager::ComputeClimbProfile(bool apply)
 {
-    if (!IsBound())
+    if (!m_context.IsBound())
         return;
     m_speedLimitCrossed = false;
     m_accelerationClimbDue = 0.0;
-    m_route->DeleteClbSpdLim();
-    const int n = std::min(GetPredictedWaypointCount(), kPredictionSlots);
+    m_context.Route()->DeleteClbSpdLim();
+    const int n = std::min(m_context.GetPredictedWaypointCount(), kPredictionSlots);
     for (ClimbEntry& e : m_climbTable)
         e = {-1.0, -1.0};
     m_climbDistanceEstimate = EstimateClimbDistance();
@@ -239,7 +236,7 @@ void CPerformanceManager::ComputeClimbProfile(bool apply)
     ComputeClimbSpeeds();
     PublishClimbSpeeds();
 
-    const CWayPoint* from = m_route->GetFromWaypoint();
+    const CWayPoint* from = m_context.Route()->GetFromWaypoint();
     if (!from)
         return;
     double startAltitude = ClimbStartAltitude();
@@ -248,16 +245,16 @@ void CPerformanceManager::ComputeClimbProfile(bool apply)
     m_topOfClimbSlot = 0;
     m_topOfClimbDistance = 0.0;
     m_topOfClimbRemainder = 0.0;
-    CWayPoint* lastClimb = m_route->GetWayPoint(0);
+    CWayPoint* lastClimb = m_context.Route()->GetWayPoint(0);
     for (int k = 1; k < n; ++k) {
-        CWayPoint* wpt = m_route->GetWayPoint(k);
+        CWayPoint* wpt = m_context.Route()->GetWayPoint(k);
         if (!wpt || wpt->IsEndType())
             break;
         const double a = PredictClimbLeg({n, k, startTas, weight, startAltitude, wpt});
         m_climbTable[k].Altitude = a;
-        if (m_integratedAltitude <= m_latchedCruiseAltitude) {
+        if (m_integratedAltitude <= m_context.GetLatchedCruiseAltitude()) {
             startTas = wpt->GetTgtVtasRaw();
-            weight = wpt->GetPredFuel() + m_zfw;
+            weight = wpt->GetPredFuel() + m_weights.GetZfw();
             startAltitude = a;
             SetClimbWaypointSpeed(k, a);
             lastClimb = wpt;
@@ -276,7 +273,8 @@ void CPerformanceManager::ComputeClimbProfile(bool apply)
         }
         // Measured on the straight leg: the aircraft joins it past the turn
         // at its start, having saved half of what that turn saves.
-        const double turnStart = 0.5 * m_route->FlyByShortening(m_route->GetWayPointSlot(lastClimb->GetUniqueId()));
+        const double turnStart =
+            0.5 * m_context.Route()->FlyByShortening(m_context.Route()->GetWayPointSlot(lastClimb->GetUniqueId()));
         m_topOfClimbDistance = std::clamp(flown + m_cruiseReachedDistance + turnStart, 0.0, legDistance);
         m_topOfClimbRemainder = legDistance - m_topOfClimbDistance;
         break;
@@ -285,7 +283,7 @@ void CPerformanceManager::ComputeClimbProfile(bool apply)
         return;
 
     for (int k = 1; k < n; ++k) {
-        CWayPoint* wpt = m_route->GetWayPoint(k);
+        CWayPoint* wpt = m_context.Route()->GetWayPoint(k);
         if (!wpt)
             break;
         if (wpt->GetAltConstraintType() != CSTR_UNABLE || wpt->GetTgtAlt() > m_climbTable[k].Altitude)
@@ -296,10 +294,10 @@ void CPerformanceManager::ComputeClimbProfile(bool apply)
             m_climbTable[k].Altitude = wpt->GetTgtAlt();
     }
     for (int k = 1; k < m_topOfClimbSlot; ++k) {
-        CWayPoint* wpt = m_route->GetWayPoint(k);
+        CWayPoint* wpt = m_context.Route()->GetWayPoint(k);
         if (!wpt)
             continue;
-        SetPredictedAltitude(wpt, m_climbTable[k].Ceiling);
+        m_context.SetPredictedAltitude(wpt, m_climbTable[k].Ceiling);
         if (m_climbTable[k].Altitude > 0.0) {
             wpt->SetAltAtWpt(m_climbTable[k].Altitude);
             MarkClimbWaypoint(wpt);
@@ -308,7 +306,7 @@ void CPerformanceManager::ComputeClimbProfile(bool apply)
     if (m_topOfClimbSlot <= 0)
         return;
     for (int k = m_topOfClimbSlot; k < n; ++k) {
-        CWayPoint* wpt = m_route->GetWayPoint(k);
+        CWayPoint* wpt = m_context.Route()->GetWayPoint(k);
         if (!wpt)
             continue;
         const int pof = wpt->GetPhase();
@@ -321,10 +319,10 @@ void CPerformanceManager::ComputeClimbProfile(bool apply)
     // the cruise level without one on the leg it flies: reaching the level a
     // little later than predicted, it would otherwise have a new T/C put in
     // front of its TO waypoint and sequence that waypoint twice.
-    if (const CWayPoint* from = m_route->GetWayPoint(0); from && from->GetType() == TOC_WAYPOINT)
+    if (const CWayPoint* from = m_context.Route()->GetWayPoint(0); from && from->GetType() == TOC_WAYPOINT)
         m_topOfClimbPassed = true;
-    if (m_shared->FmsInputs.PhaseOfFlight != ToUnderlying(FmgsPof::TakeOff) &&
-        m_shared->FmsInputs.PhaseOfFlight != ToUnderlying(FmgsPof::Climb))
+    if (m_context.Shared()->FmsInputs.PhaseOfFlight != ToUnderlying(FmgsPof::TakeOff) &&
+        m_context.Shared()->FmsInputs.PhaseOfFlight != ToUnderlying(FmgsPof::Climb))
         m_topOfClimbPassed = false;
     if (m_topOfClimbPassed && m_topOfClimbSlot == 1) {
         m_log.WriteLogLine("        TOC passed: none on the active leg");
@@ -340,16 +338,16 @@ void CPerformanceManager::ComputeClimbProfile(bool apply)
     placement.Slot = m_topOfClimbSlot;
     placement.Latitude = latitude;
     placement.Longitude = longitude;
-    placement.Altitude = m_latchedCruiseAltitude;
+    placement.Altitude = m_context.GetLatchedCruiseAltitude();
     placement.Course = course;
-    placement.TrueAirspeed = GetClimbTas(m_latchedCruiseAltitude);
-    m_route->UpdateTopOfClimb(placement);
+    placement.TrueAirspeed = GetClimbTas(m_context.GetLatchedCruiseAltitude());
+    m_context.Route()->UpdateTopOfClimb(placement);
     m_topOfClimbPlaced = true;
 }
 
 void CPerformanceManager::SetClimbWaypointSpeed(int slot, double altitude)
 {
-    CWayPoint* wpt = m_route->GetWayPoint(slot);
+    CWayPoint* wpt = m_context.Route()->GetWayPoint(slot);
     if (!wpt || KeepsOwnSpeed(wpt->GetType()) || wpt->IsSpeedConstraint())
         return;
     const int pof = wpt->GetPhase();
@@ -357,12 +355,12 @@ void CPerformanceManager::SetClimbWaypointSpeed(int slot, double altitude)
         return;
     // The altitude of this pass, not the one stored by the last: a plan not
     // yet predicted stores none and would be flown at sea-level speeds.
-    if (altitude >= m_shared->AccAltitude) {
-        if (altitude < m_shared->CruiseAltitude)
+    if (altitude >= m_context.Shared()->AccAltitude) {
+        if (altitude < m_context.Shared()->CruiseAltitude)
             wpt->SetTgtVtas(GetClimbTas(altitude));
         return;
     }
-    const double v2 = m_shared->V2 * kMetresPerSecondPerKnot;
+    const double v2 = m_context.Shared()->V2 * kMetresPerSecondPerKnot;
     wpt->SetTgtVtas(v2 < 1.0 ? GetClimbTas(altitude) : m_atmosphere.CasToTas(v2, altitude));
 }
 
@@ -377,7 +375,7 @@ void CPerformanceManager::MarkClimbWaypoint(CWayPoint* wpt)
 
 bool CPerformanceManager::PredictClimbTo(double altitude, double speedKnots, double& distance, int& time)
 {
-    if (!IsBound() || altitude < 1.0 || speedKnots < 1.0)
+    if (!m_context.IsBound() || altitude < 1.0 || speedKnots < 1.0)
         return false;
     const double cas = speedKnots * kMetresPerSecondPerKnot - CostIndexCasReduction();
     const double v = m_atmosphere.CasToTas(cas, kMachTransition);
@@ -385,7 +383,7 @@ bool CPerformanceManager::PredictClimbTo(double altitude, double speedKnots, dou
     const double h = altitude - start;
     if (h < 1.0)
         return false;
-    const double rate = LookupClimbRate(start, ClimbStartWeight(), v);
+    const double rate = m_rates.LookupClimbRate(start, ClimbStartWeight(), v);
     if (rate < 0.1)
         return false;
     const double t = h / rate;
@@ -396,14 +394,14 @@ bool CPerformanceManager::PredictClimbTo(double altitude, double speedKnots, dou
 
 bool CPerformanceManager::AdjustClimbSpeedForRta(double direction, double step)
 {
-    if (!IsBound())
+    if (!m_context.IsBound())
         return false;
     if (std::fabs(direction) < 0.01 || m_managedClimbMach < 0.1) {
         m_climbRtaOffset = 0.0;
         return false;
     }
     bool atLimit = false;
-    if (direction > 0.0 && m_managedClimbCas < m_vmo - kRtaCasMargin)
+    if (direction > 0.0 && m_managedClimbCas < m_context.GetVmo() - kRtaCasMargin)
         m_climbRtaOffset += step;
     else if (direction <= 0.0 && m_managedClimbCas > kLowestClimbCas)
         m_climbRtaOffset -= step;
@@ -411,10 +409,10 @@ bool CPerformanceManager::AdjustClimbSpeedForRta(double direction, double step)
         atLimit = true;
     ComputeClimbSpeeds();
     PublishClimbSpeeds();
-    const int last = std::min(m_route->GetTopOfClimbSlot(), m_route->GetNumberOfWayPoints() - 1);
+    const int last = std::min(m_context.Route()->GetTopOfClimbSlot(), m_context.Route()->GetNumberOfWayPoints() - 1);
     bool rtaPassed = false;
     for (int k = 1; k <= last; ++k) {
-        CWayPoint* wpt = m_route->GetWayPoint(k);
+        CWayPoint* wpt = m_context.Route()->GetWayPoint(k);
         if (!wpt || wpt->GetPhase() != POF_CLIMB)
             continue;
         wpt->SetTgtVtas(rtaPassed ? m_economyClimbTas : m_managedClimbTas);
@@ -427,16 +425,16 @@ bool CPerformanceManager::AdjustClimbSpeedForRta(double direction, double step)
 void CPerformanceManager::FindClimbLevelOffPoint(int fcuAltitudeHundreds)
 {
     m_levelOffValid = false;
-    if (!IsBound())
+    if (!m_context.IsBound())
         return;
     const double h = MetresOfHundredsOfFeet(fcuAltitudeHundreds);
-    if (m_shared->FmsInputs.PhaseOfFlight != ToUnderlying(FmgsPof::Climb) ||
-        std::fabs(h - m_shared->FmsInputs.Altitude) < 60.96)
+    if (m_context.Shared()->FmsInputs.PhaseOfFlight != ToUnderlying(FmgsPof::Climb) ||
+        std::fabs(h - m_context.Shared()->FmsInputs.Altitude) < 60.96)
         return;
-    const int n = GetPredictedWaypointCount();
+    const int n = m_context.GetPredictedWaypointCount();
     double remembered = 0.0;
     for (int k = 0; k < n; ++k) {
-        const CWayPoint* wpt = m_route->GetWayPoint(k);
+        const CWayPoint* wpt = m_context.Route()->GetWayPoint(k);
         if (!wpt || wpt->GetPhase() != POF_CLIMB)
             continue;
         const double altitude = wpt->GetAltAtWpt();
@@ -447,9 +445,9 @@ void CPerformanceManager::FindClimbLevelOffPoint(int fcuAltitudeHundreds)
         if (remembered >= h)
             continue;
         const double f = (h - remembered) / (altitude - remembered);
-        if (m_route->ComputeGeogPosition(k, (1.0 - f) * wpt->GetLegDistance())) {
+        if (m_context.Route()->ComputeGeogPosition(k, (1.0 - f) * wpt->GetLegDistance())) {
             LonLatPosition p{};
-            m_route->GetComputedPosition(p);
+            m_context.Route()->GetComputedPosition(p);
             m_levelOffPosition[0] = p.longitude;
             m_levelOffPosition[1] = p.latitude;
             m_levelOffValid = true;
@@ -463,23 +461,23 @@ void CPerformanceManager::FindClimbLevelOffPoint(int fcuAltitudeHundreds)
 
 bool CPerformanceManager::IsClimbConstraintMissed(int kind, double limit) const
 {
-    if (!m_shared || m_shared->FmsInputs.PhaseOfFlight != ToUnderlying(FmgsPof::Climb))
+    if (!m_context.Shared() || m_context.Shared()->FmsInputs.PhaseOfFlight != ToUnderlying(FmgsPof::Climb))
         return false;
     if (kind != CSTR_AT && kind != CSTR_BELOW && kind != CSTR_SPD_AT && kind != CSTR_SPD_BELOW)
         return false;
-    return m_shared->FmsInputs.Altitude > limit;
+    return m_context.Shared()->FmsInputs.Altitude > limit;
 }
 
 void CPerformanceManager::CheckClimbConstraint(int slot)
 {
-    if (!IsBound() || m_shared->FmsInputs.PhaseOfFlight != ToUnderlying(FmgsPof::Climb))
+    if (!m_context.IsBound() || m_context.Shared()->FmsInputs.PhaseOfFlight != ToUnderlying(FmgsPof::Climb))
         return;
-    CWayPoint* wpt = m_route->GetWayPoint(slot);
+    CWayPoint* wpt = m_context.Route()->GetWayPoint(slot);
     if (!wpt || (wpt->GetPhase() != POF_CLIMB && wpt->GetPhase() != POF_TAKE_OFF))
         return;
     if (IsClimbConstraintMissed(wpt->GetAltConstraintType(), wpt->GetTgtAlt() + 50.0)) {
         wpt->SetAltConstraintType(CSTR_UNABLE);
         // By how much the aircraft, already above the limit, misses it (VERT REV's ALT ERROR).
-        wpt->SetCstrMiss(m_shared->FmsInputs.Altitude - wpt->GetTgtAlt());
+        wpt->SetCstrMiss(m_context.Shared()->FmsInputs.Altitude - wpt->GetTgtAlt());
     }
 }

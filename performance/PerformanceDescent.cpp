@@ -53,12 +53,13 @@ double CPerformanceManager::GetPredictedDescentAltitude(int slot) const
 
 void CPerformanceManager::ComputeDescentSpeeds()
 {
-    if (!m_shared)
+    if (!m_context.Shared())
         return;
-    const FmcSharedData& s = *m_shared;
-    const double weight = m_zfw + m_fuelOnBoard;
+    const FmcSharedData& s = *m_context.Shared();
+    const double weight = m_weights.GetZfw() + m_weights.GetKeptFuelOnBoard();
     const double feet = s.CruiseAltitude * kFeetPerMetre;
-    m_tableDescentMach = m_a320 ? m_a320Tables.DescentMach(weight, feet) : m_wideBodyTables.DescentMach(weight, feet);
+    m_tableDescentMach = m_context.IsA320() ? m_context.GetA320Tables().DescentMach(weight, feet)
+                                            : m_context.GetWideBodyTables().DescentMach(weight, feet);
     const double c = std::clamp(s.CostIndex / 1000.0, 0.0, 1.0);
     m_economyDescentMach = m_tableDescentMach - (1.0 - c) * kCostIndexMachSpread;
     m_cabinRateMach = std::clamp(s.CrzInt, 100, 999) / 350.0 * kCostIndexMachSpread;
@@ -75,9 +76,9 @@ void CPerformanceManager::ComputeDescentSpeeds()
 // altitude the descent starts from.
 void CPerformanceManager::PublishDescentSpeeds()
 {
-    if (!m_shared || m_shared->PredictionsUnavailable)
+    if (!m_context.Shared() || m_context.Shared()->PredictionsUnavailable)
         return;
-    double* d = m_shared->DescentPredictions;
+    double* d = m_context.Shared()->DescentPredictions;
     d[0] = m_managedDescentTas;
     d[1] = m_managedDescentMach;
     d[2] = m_managedDescentCas;
@@ -87,9 +88,9 @@ void CPerformanceManager::PublishDescentSpeeds()
 
 double CPerformanceManager::GetDescentTas(double altitude)
 {
-    if (!m_shared)
+    if (!m_context.Shared())
         return kNoWaypointSpeed;
-    const FmcSharedData& s = *m_shared;
+    const FmcSharedData& s = *m_context.Shared();
     if (altitude < s.DescentSpeedLimitAltitude + 1.0)
         return m_atmosphere.CasToTas(s.DescentSpeedLimitSpeed, altitude);
     if (altitude >= kMachTransition)
@@ -99,9 +100,9 @@ double CPerformanceManager::GetDescentTas(double altitude)
 
 double CPerformanceManager::GetDescentTasAtWaypoint(double altitude, const CWayPoint* wpt)
 {
-    if (!wpt || !m_shared)
+    if (!wpt || !m_context.Shared())
         return kNoWaypointSpeed;
-    const FmcSharedData& s = *m_shared;
+    const FmcSharedData& s = *m_context.Shared();
     if (altitude < s.DescentSpeedLimitAltitude)
         return m_atmosphere.CasToTas(s.DescentSpeedLimitSpeed, altitude);
     if (wpt->IsSpeedConstraint() && wpt->GetSpdCstr() > 0.0)
@@ -114,27 +115,21 @@ double CPerformanceManager::GetDescentTasAtWaypoint(double altitude, const CWayP
 
 void CPerformanceManager::SetDescentWaypointSpeed(int slot, double altitude)
 {
-    if (!IsBound())
+    if (!m_context.IsBound())
         return;
-    CWayPoint* wpt = m_route->GetWayPoint(slot);
+    CWayPoint* wpt = m_context.Route()->GetWayPoint(slot);
     if (!wpt || wpt->GetPhase() == POF_DESCENT_LEVEL || wpt->IsSpeedConstraint())
         return;
     const int type = wpt->GetType();
     if (type == SID_WAYPOINT || type == ILS_INCPT_WAYPOINT || type == V2_WAYPOINT)
         return;
-    if (altitude < m_shared->CruiseAltitude)
+    if (altitude < m_context.Shared()->CruiseAltitude)
         wpt->SetTgtVtas(GetDescentTas(altitude));
 }
 
 double CPerformanceManager::GetDescentFuelBurn(double altitude, double weight, double trueAirspeed, double time)
 {
-    return GetFuelFlow({POF_DESCENT, weight, trueAirspeed, altitude, 0.0}) * time;
-}
-
-double CPerformanceManager::LookupDescentRate(double altitude, double weight, double trueAirspeed, double factor)
-{
-    const RateRecord r{altitude, trueAirspeed, weight, factor};
-    return std::fabs(m_a320 ? m_a320Tables.GetDescentRate(r) : m_wideBodyTables.GetDescentRate(r));
+    return m_rates.GetFuelFlow({POF_DESCENT, weight, trueAirspeed, altitude, 0.0}) * time;
 }
 
 void CPerformanceManager::MarkDescentWaypoint(CWayPoint* wpt, bool level)
@@ -161,16 +156,16 @@ void CPerformanceManager::SetDescentMach(double mach)
 
 double CPerformanceManager::IntegrateDescentLeg(int from, int to, double startAltitude, double topAltitude)
 {
-    if (!IsBound())
+    if (!m_context.IsBound())
         return startAltitude;
-    CWayPoint* a = m_route->GetWayPoint(from);
-    CWayPoint* b = m_route->GetWayPoint(to);
+    CWayPoint* a = m_context.Route()->GetWayPoint(from);
+    CWayPoint* b = m_context.Route()->GetWayPoint(to);
     if (!a || !b)
         return startAltitude;
     const bool backward = to < from;
     const double legLength = backward ? b->GetNextLegDistance() : a->GetNextLegDistance();
-    double weight = a->GetPredFuel() + m_shared->Zfw;
-    const double factor = m_a320 && backward ? 0.95 : 1.0;
+    double weight = a->GetPredFuel() + m_context.Shared()->Zfw;
+    const double factor = m_context.IsA320() && backward ? 0.95 : 1.0;
     double altitude = startAltitude;
     double covered = 0.0;
     double rate = 0.0;
@@ -178,7 +173,7 @@ double CPerformanceManager::IntegrateDescentLeg(int from, int to, double startAl
     int steps = 0;
     while (covered < legLength && steps <= kMostSteps && altitude <= topAltitude) {
         v = GetDescentTasAtWaypoint(altitude, b);
-        rate = LookupDescentRate(altitude, weight, v, factor);
+        rate = m_rates.LookupDescentRate(altitude, weight, v, factor);
         altitude += rate * kStepTime;
         // Going backward the fuel burnt on the step is added back.
         weight += GetDescentFuelBurn(altitude, weight, v, kStepTime);
@@ -187,7 +182,7 @@ double CPerformanceManager::IntegrateDescentLeg(int from, int to, double startAl
     }
     if (steps > kMostSteps)
         m_log.LogPrintf("       == Wpt %s required more than 2000 iterations", b->GetName());
-    const double limit = m_shared->DescentSpeedLimitAltitude;
+    const double limit = m_context.Shared()->DescentSpeedLimitAltitude;
     // The deceleration at the speed-limit altitude costs one leg of the walk
     // 762 m, once: taken off every leg that crosses, it would put the next
     // leg below the limit again and the walk would never get above it.
@@ -212,7 +207,9 @@ double CPerformanceManager::IntegrateDescentLeg(int from, int to, double startAl
 double CPerformanceManager::PredictDescentWaypoint(int slot, double altitude, [[maybe_unused]] double endAltitude,
                                                    double startAltitude)
 {
-    CWayPoint* wpt = IsBound() && slot >= 0 && slot + 1 < kPredictionSlots ? m_route->GetWayPoint(slot) : nullptr;
+    CWayPoint* wpt = m_context.IsBound() && slot >= 0 && slot + 1 < kPredictionSlots
+                         ? m_context.Route()->GetWayPoint(slot)
+                         : nullptr;
     if (!wpt || wpt->IsEndType() || wpt->GetType() == END_OF_ROUTE_WAYPOINT)
         return altitude;
     if (wpt->GetType() == SID_WAYPOINT || wpt->GetType() == TOC_WAYPOINT)
@@ -224,11 +221,12 @@ double CPerformanceManager::PredictDescentWaypoint(int slot, double altitude, [[
     m_log.LogPrintf("  ++ %s estimated alt is %f m", wpt->GetName(), e);
     // An AT constraint is met at its altitude: a path 500 ft under it would
     // have the aircraft level at the constraint long before the point.
-    if (slot > 1 && IsAtConstraint(wpt)) {
+    if (slot > 1 && PerformanceContext::IsAtConstraint(wpt)) {
         e = ConstraintAltitude(wpt);
         m_log.LogPrintf("  ++ %s is limted from another wpt to  %f m", wpt->GetName(), e);
     }
-    if (slot > 1 && IsAboveConstraint(wpt) && e < ConstraintAltitude(wpt) + kAboveConstraintMargin) {
+    if (slot > 1 && PerformanceContext::IsAboveConstraint(wpt) &&
+        e < ConstraintAltitude(wpt) + kAboveConstraintMargin) {
         e = ConstraintAltitude(wpt) + kAboveConstraintMargin;
         m_log.LogPrintf("  ++ %s is limted to be above  %f m", wpt->GetName(), e);
     }
@@ -252,31 +250,32 @@ double CPerformanceManager::PredictDescentWaypoint(int slot, double altitude, [[
 
 void CPerformanceManager::DoDescentPredictions2()
 {
-    if (!IsBound())
+    if (!m_context.IsBound())
         return;
     m_log.WriteLogLine("<---------- START ------- CPerformanceManager::DoDescentPredictions2 ----------->");
     // Points of the predictions come and go without a route change: that
     // would start the next prediction cycle.
-    const bool routeChange = m_route->IsRouteChangeSet();
+    const bool routeChange = m_context.Route()->IsRouteChangeSet();
     const bool keepTod = IsTopOfDescentOnActiveLeg();
     if (!keepTod)
-        m_route->DeleteTopOfDescent();
-    m_route->DeleteDescentSpdLim();
-    m_route->UpdateIlsDecelPoint();
-    m_route->SetRouteChange("DoDescentPredictions2", routeChange);
+        m_context.Route()->DeleteTopOfDescent();
+    m_context.Route()->DeleteDescentSpdLim();
+    m_context.Route()->UpdateIlsDecelPoint();
+    m_context.Route()->SetRouteChange("DoDescentPredictions2", routeChange);
     m_topOfDescentPlaced = keepTod;
     m_todBackDistance = 0.0;
     m_todForwardDistance = 0.0;
     m_descentLimitCrossed = false;
 
-    const int n = std::min(GetPredictedWaypointCount(), kPredictionSlots);
+    const int n = std::min(m_context.GetPredictedWaypointCount(), kPredictionSlots);
     if (n < 2) {
-        SetHelpMessage("No descent profile with less than 2 waypoints");
+        m_context.SetHelpMessage("No descent profile with less than 2 waypoints");
         return;
     }
     for (int i = 0; i < kPredictionSlots; ++i) {
         DescentEntry& e = m_descentTable[i];
-        CopyText(e.Name, i < m_route->GetNumberOfWayPoints() ? m_route->GetWayPointNameText(i) : "", sizeof e.Name);
+        CopyText(e.Name, i < m_context.Route()->GetNumberOfWayPoints() ? m_context.Route()->GetWayPointNameText(i) : "",
+                 sizeof e.Name);
         e.Altitude = -1.0;
         e.Floor = -1.0;
         e.Slot = i;
@@ -285,24 +284,24 @@ void CPerformanceManager::DoDescentPredictions2()
     UpdateFinalCruiseAltitude();
     const double top = m_descentStartAltitude;
 
-    m_lastDescentSlot = m_route->FindWayPointOfType(ILS_DECEL_WAYPOINT);
+    m_lastDescentSlot = m_context.Route()->FindWayPointOfType(ILS_DECEL_WAYPOINT);
     for (const int type : {ILS_INCPT_WAYPOINT, END_RWY_WAYPOINT, END_WAYPOINT})
         if (m_lastDescentSlot <= 0)
-            m_lastDescentSlot = m_route->FindWayPointOfType(type);
-    m_firstDescentSlot = m_route->FindWayPointOfType(TOC_WAYPOINT);
+            m_lastDescentSlot = m_context.Route()->FindWayPointOfType(type);
+    m_firstDescentSlot = m_context.Route()->FindWayPointOfType(TOC_WAYPOINT);
     if (m_firstDescentSlot <= 0)
-        m_firstDescentSlot = m_route->FindLastWayPointOfType(SID_WAYPOINT);
+        m_firstDescentSlot = m_context.Route()->FindLastWayPointOfType(SID_WAYPOINT);
     if (m_firstDescentSlot <= 0)
         m_firstDescentSlot = 1;
     // A kept T/D is in slot 1: the walk ends at the point after it.
     if (keepTod)
         m_firstDescentSlot = std::max(m_firstDescentSlot, 2);
-    if (m_lastDescentSlot <= 0 || m_lastDescentSlot >= kPredictionSlots || !m_route->GetWayPoint(m_lastDescentSlot) ||
-        !m_route->GetWayPoint(m_firstDescentSlot))
+    if (m_lastDescentSlot <= 0 || m_lastDescentSlot >= kPredictionSlots ||
+        !m_context.Route()->GetWayPoint(m_lastDescentSlot) || !m_context.Route()->GetWayPoint(m_firstDescentSlot))
         return;
 
     const double endAltitude =
-        std::clamp(m_route->GetWayPoint(m_lastDescentSlot)->GetTgtAlt(), 0.0, kHighestEndAltitude);
+        std::clamp(m_context.Route()->GetWayPoint(m_lastDescentSlot)->GetTgtAlt(), 0.0, kHighestEndAltitude);
     // Without a cruise level above the end of the descent (none entered yet)
     // there is nothing to descend from.
     if (top < endAltitude + kTopOfDescentFound) {
@@ -312,7 +311,7 @@ void CPerformanceManager::DoDescentPredictions2()
     for (int s = m_firstDescentSlot; s <= m_lastDescentSlot; ++s) {
         double floor = -1.0;
         for (int k = s; k <= m_lastDescentSlot; ++k) {
-            const CWayPoint* wpt = m_route->GetWayPoint(k);
+            const CWayPoint* wpt = m_context.Route()->GetWayPoint(k);
             if (wpt && IsFloorKind(wpt->GetAltConstraintType())) {
                 floor = ConstraintAltitude(wpt);
                 break;
@@ -337,14 +336,14 @@ void CPerformanceManager::DoDescentPredictions2()
 
     const DescentEntry* previous = nullptr;
     for (int k = 1; k < n; ++k) {
-        CWayPoint* wpt = m_route->GetWayPoint(k);
+        CWayPoint* wpt = m_context.Route()->GetWayPoint(k);
         DescentEntry& e = m_descentTable[k];
         if (!wpt || e.Altitude <= 0.0)
             continue;
         const int pof = wpt->GetPhase();
         if (pof == POF_TAKE_OFF || pof == POF_RUNWAY || pof == POF_CLIMB || pof == POF_CLIMB_LEVEL)
             continue;
-        SetPredictedAltitude(wpt, e.Floor);
+        m_context.SetPredictedAltitude(wpt, e.Floor);
         wpt->SetAltAtWpt(e.Altitude);
         e.Level = previous && previous->Altitude == e.Altitude;
         MarkDescentWaypoint(wpt, e.Level);
@@ -358,19 +357,19 @@ void CPerformanceManager::DoDescentPredictions2()
 
     // Points the T/D moved across change between cruise and descent. The
     // count is taken again: the T/D itself moved the later points up a slot.
-    const int tod = m_route->GetTopOfDescentSlot();
+    const int tod = m_context.Route()->GetTopOfDescentSlot();
     if (tod > 0) {
         for (int k = tod - 1; k >= 1; --k) {
-            CWayPoint* wpt = m_route->GetWayPoint(k);
+            CWayPoint* wpt = m_context.Route()->GetWayPoint(k);
             if (!wpt || wpt->GetPhase() != POF_DESCENT)
                 continue;
             wpt->SetPhase(POF_CRUISE);
-            SetPredictedAltitude(wpt, top);
+            m_context.SetPredictedAltitude(wpt, top);
             wpt->SetAltAtWpt(top);
         }
-        const int count = GetPredictedWaypointCount();
+        const int count = m_context.GetPredictedWaypointCount();
         for (int k = tod + 1; k < count; ++k) {
-            CWayPoint* wpt = m_route->GetWayPoint(k);
+            CWayPoint* wpt = m_context.Route()->GetWayPoint(k);
             if (wpt && wpt->GetPhase() == POF_CRUISE)
                 wpt->SetPhase(POF_DESCENT);
         }
@@ -390,7 +389,7 @@ void CPerformanceManager::DoDescentPredictions2()
         int below = tod + 1;
         double across = 0.0;
         for (; below < end; ++below) {
-            const CWayPoint* wpt = m_route->GetWayPoint(below);
+            const CWayPoint* wpt = m_context.Route()->GetWayPoint(below);
             if (!wpt)
                 break;
             across += wpt->GetLegDistance();
@@ -402,15 +401,15 @@ void CPerformanceManager::DoDescentPredictions2()
             const double lowest = m_descentTable[below - walkSlot].Altitude;
             double along = 0.0;
             for (int k = tod + 1; k < below; ++k) {
-                CWayPoint* wpt = m_route->GetWayPoint(k);
+                CWayPoint* wpt = m_context.Route()->GetWayPoint(k);
                 along += wpt->GetLegDistance();
                 wpt->SetAltAtWpt(top - (top - lowest) * along / across);
             }
             for (int k = below - 1; k > tod; --k) {
-                CWayPoint* wpt = m_route->GetWayPoint(k);
-                const CWayPoint* after = m_route->GetWayPoint(k + 1);
+                CWayPoint* wpt = m_context.Route()->GetWayPoint(k);
+                const CWayPoint* after = m_context.Route()->GetWayPoint(k + 1);
                 if (wpt->GetTgtAlt() > top - kCruiseReached)
-                    SetPredictedAltitude(wpt, after->GetTgtAlt());
+                    m_context.SetPredictedAltitude(wpt, after->GetTgtAlt());
             }
         }
     }
@@ -423,13 +422,14 @@ void CPerformanceManager::DoDescentPredictions2()
 // never begin.
 bool CPerformanceManager::IsTopOfDescentOnActiveLeg()
 {
-    return IsBound() && Phase() == ToUnderlying(FmgsPof::Cruise) && m_route->GetTopOfDescentSlot() == 1;
+    return m_context.IsBound() && m_context.Phase() == ToUnderlying(FmgsPof::Cruise) &&
+           m_context.Route()->GetTopOfDescentSlot() == 1;
 }
 
 void CPerformanceManager::DeleteTopOfDescentAhead()
 {
     if (!IsTopOfDescentOnActiveLeg())
-        m_route->DeleteTopOfDescent();
+        m_context.Route()->DeleteTopOfDescent();
 }
 
 // Places the T/D on the leg after the point before the T/D slot; false when
@@ -438,25 +438,25 @@ bool CPerformanceManager::PlaceTopOfDescent(int todSlot, double top)
 {
     // Once passed (the FROM point) the descent has begun: the walk may still
     // find its top ahead, by the cruise energy the T/D was moved back for.
-    if (const CWayPoint* from = m_route->GetWayPoint(0); from && from->GetType() == TOD_WAYPOINT) {
+    if (const CWayPoint* from = m_context.Route()->GetWayPoint(0); from && from->GetType() == TOD_WAYPOINT) {
         m_log.WriteLogLine("        TOD passed: no second one");
         return true;
     }
-    CWayPoint* before = m_route->GetWayPoint(todSlot - 1);
+    CWayPoint* before = m_context.Route()->GetWayPoint(todSlot - 1);
     if (!before) {
         m_log.WriteLogLine("        No waypoint before TOD , using A/C position --------- "
                            "CPerformanceManager::DoDescentPredictions2 ----------------->");
-        before = m_route->GetPresentPositionWaypoint();
+        before = m_context.Route()->GetPresentPositionWaypoint();
     }
     if (!before) {
         m_log.WriteLogLine("        Invalid waypoint before TOD  --------- CPerformanceManager::DoDescentPredictions2 "
                            "----------------->");
-        SetHelpMessage("No descent profile::Invalid waypoint");
+        m_context.SetHelpMessage("No descent profile::Invalid waypoint");
         return false;
     }
     m_log.LogPrintf("        Waypoint Before TOD is %s", before->GetName());
     if (todSlot < 1) {
-        SetHelpMessage("No descent profile::Slot <1");
+        m_context.SetHelpMessage("No descent profile::Slot <1");
     } else {
         const double arrival = ArrivalEnergyDistance(top);
         m_log.LogPrintf("        Distance for the cruise speed at the TOD is %10.2f m", arrival);
@@ -465,9 +465,9 @@ bool CPerformanceManager::PlaceTopOfDescent(int todSlot, double top)
         // cruise legs before it (never onto the leg being flown, nor before
         // the T/C); without that it would stop on the waypoint and be
         // sequenced with it.
-        const int tc = m_route->GetTopOfClimbSlot();
+        const int tc = m_context.Route()->GetTopOfClimbSlot();
         while (m_todForwardDistance < 0.0 && todSlot - 2 >= 1 && todSlot - 2 >= tc) {
-            CWayPoint* earlier = m_route->GetWayPoint(todSlot - 2);
+            CWayPoint* earlier = m_context.Route()->GetWayPoint(todSlot - 2);
             // A point of the last walk may still be marked as descent.
             if (!earlier || (earlier->GetPhase() != POF_CRUISE && earlier->GetPhase() != POF_DESCENT) ||
                 earlier->IsEndOfRoute())
@@ -498,34 +498,16 @@ bool CPerformanceManager::PlaceTopOfDescent(int todSlot, double top)
                 placement.Course = course;
                 // A first speed for the new point; the cruise pass gives it the cruise speed.
                 placement.TrueAirspeed = GetDescentTas(top);
-                if (m_route->InsertTopOfDescent(placement) >= 0) {
+                if (m_context.Route()->InsertTopOfDescent(placement) >= 0) {
                     // The legs on both sides of the new point.
-                    m_route->UpdateAllWayPoints();
-                    if (CWayPoint* tod = m_route->GetWayPoint(m_route->GetTopOfDescentSlot()))
+                    m_context.Route()->UpdateAllWayPoints();
+                    if (CWayPoint* tod = m_context.Route()->GetWayPoint(m_context.Route()->GetTopOfDescentSlot()))
                         tod->SetPredVerticalSpeed(m_lastDescentRate);
                 }
             }
         }
     }
     return true;
-}
-
-// The height a leg's change of speed is worth: slowing down from one
-// calibrated airspeed to another (at the speed limit, into the (DECEL)) the
-// aircraft at idle flies a shallower path, its kinetic energy paying for
-// the height it does not lose; speeding up it costs height. Both speeds are
-// taken at the leg's mean altitude: at a constant calibrated airspeed the
-// true airspeed falls as the aircraft comes down, and the idle descent
-// rates hold that already.
-double CPerformanceManager::SpeedGivenUpHeight(double fromTas, double fromAltitude, double toTas,
-                                               double toAltitude) const
-{
-    if (fromTas < 1.0 || toTas < 1.0)
-        return 0.0;
-    const double mean = std::max(0.5 * (fromAltitude + toAltitude), 0.0);
-    const double from = m_atmosphere.CasToTas(m_atmosphere.ConvertSpeed(fromTas, fromAltitude), mean);
-    const double to = m_atmosphere.CasToTas(m_atmosphere.ConvertSpeed(toTas, toAltitude), mean);
-    return (from * from - to * to) / (2.0 * kStandardGravity);
 }
 
 // The walk starts the descent at the descent speed, but the aircraft arrives
@@ -547,33 +529,33 @@ double CPerformanceManager::ArrivalEnergyDistance(double top)
 
 bool CPerformanceManager::CheckTopOfDescent(double longitude, double latitude, int slot, double trueAirspeed)
 {
-    if (!IsBound())
+    if (!m_context.IsBound())
         return false;
-    if (m_shared->FmsInputs.PhaseOfFlight == ToUnderlying(FmgsPof::Cruise))
+    if (m_context.Shared()->FmsInputs.PhaseOfFlight == ToUnderlying(FmgsPof::Cruise))
         return true;
     // No speed at all is as bad as a negative one: the cruise time below divides by it.
     if (trueAirspeed <= 0.0) {
-        SetHelpMessage("No T/D :Tgt Vtas = 0");
+        m_context.SetHelpMessage("No T/D :Tgt Vtas = 0");
         return false;
     }
-    const int tc = m_route->GetTopOfClimbSlot();
+    const int tc = m_context.Route()->GetTopOfClimbSlot();
     if (slot < tc) {
-        SetHelpMessage("No T/D : T/D before T/C");
+        m_context.SetHelpMessage("No T/D : T/D before T/C");
         return false;
     }
-    const CWayPoint* top = m_route->GetWayPoint(tc);
+    const CWayPoint* top = m_context.Route()->GetWayPoint(tc);
     if (!top) {
-        SetHelpMessage("No T/D : no T/C waypoint");
+        m_context.SetHelpMessage("No T/D : no T/C waypoint");
         return false;
     }
     const double distance =
         GreatCircleDistance(GeoPosition(top->GetLongitude(), top->GetLatitude()), GeoPosition(longitude, latitude));
     if (distance < 1.0) {
-        SetHelpMessage("No T/D : no cruise disatance");
+        m_context.SetHelpMessage("No T/D : no cruise disatance");
         return false;
     }
     if (distance / trueAirspeed < kShortestCruise) {
-        SetHelpMessage("No T/D : Cruse time < 5 minutes");
+        m_context.SetHelpMessage("No T/D : Cruse time < 5 minutes");
         return false;
     }
     return true;
@@ -582,13 +564,13 @@ bool CPerformanceManager::CheckTopOfDescent(double longitude, double latitude, i
 void CPerformanceManager::FindDescentLevelOffPoint(int fcuAltitudeHundreds)
 {
     m_descentValid = false;
-    if (!IsBound() || m_shared->FmsInputs.PhaseOfFlight != ToUnderlying(FmgsPof::Descent))
+    if (!m_context.IsBound() || m_context.Shared()->FmsInputs.PhaseOfFlight != ToUnderlying(FmgsPof::Descent))
         return;
     const double h = MetresOfHundredsOfFeet(fcuAltitudeHundreds);
-    const int n = GetPredictedWaypointCount();
+    const int n = m_context.GetPredictedWaypointCount();
     double remembered = -1.0;
     for (int k = 0; k < n; ++k) {
-        const CWayPoint* wpt = m_route->GetWayPoint(k);
+        const CWayPoint* wpt = m_context.Route()->GetWayPoint(k);
         if (!wpt)
             continue;
         const int pof = wpt->GetPhase();
@@ -602,9 +584,9 @@ void CPerformanceManager::FindDescentLevelOffPoint(int fcuAltitudeHundreds)
         if (remembered <= h)
             continue;
         const double f = (h - remembered) / (altitude - remembered);
-        if (m_route->ComputeGeogPosition(k, (1.0 - f) * wpt->GetLegDistance())) {
+        if (m_context.Route()->ComputeGeogPosition(k, (1.0 - f) * wpt->GetLegDistance())) {
             LonLatPosition p{};
-            m_route->GetComputedPosition(p);
+            m_context.Route()->GetComputedPosition(p);
             m_descentPosition[0] = p.longitude;
             m_descentPosition[1] = p.latitude;
             m_descentValid = true;
@@ -618,22 +600,23 @@ void CPerformanceManager::FindDescentLevelOffPoint(int fcuAltitudeHundreds)
 
 bool CPerformanceManager::IsDescentConstraintMissed(int kind, double limit) const
 {
-    if (!m_shared || m_shared->FmsInputs.PhaseOfFlight != ToUnderlying(FmgsPof::Descent) || !IsFloorKind(kind))
+    if (!m_context.Shared() || m_context.Shared()->FmsInputs.PhaseOfFlight != ToUnderlying(FmgsPof::Descent) ||
+        !IsFloorKind(kind))
         return false;
-    return m_shared->FmsInputs.Altitude < limit;
+    return m_context.Shared()->FmsInputs.Altitude < limit;
 }
 
 void CPerformanceManager::CheckDescentConstraint(int slot)
 {
-    if (!IsBound() || m_shared->FmsInputs.PhaseOfFlight != ToUnderlying(FmgsPof::Descent))
+    if (!m_context.IsBound() || m_context.Shared()->FmsInputs.PhaseOfFlight != ToUnderlying(FmgsPof::Descent))
         return;
-    CWayPoint* wpt = m_route->GetWayPoint(slot);
+    CWayPoint* wpt = m_context.Route()->GetWayPoint(slot);
     if (!wpt || (wpt->GetPhase() != POF_DESCENT && wpt->GetPhase() != POF_APPROACH))
         return;
     if (IsDescentConstraintMissed(wpt->GetAltConstraintType(), wpt->GetTgtAlt() - 50.0)) {
         wpt->SetAltConstraintType(CSTR_UNABLE);
         // Negative: the aircraft is already below the floor it had to keep (VERT REV's ALT ERROR).
-        wpt->SetCstrMiss(m_shared->FmsInputs.Altitude - wpt->GetTgtAlt());
+        wpt->SetCstrMiss(m_context.Shared()->FmsInputs.Altitude - wpt->GetTgtAlt());
     }
 }
 
@@ -654,20 +637,20 @@ void CPerformanceManager::MoveKeepingTargetSpeed(CWayPoint* wpt, double altitude
 
 void CPerformanceManager::DoDescentPerformance()
 {
-    if (!IsBound())
+    if (!m_context.IsBound())
         return;
     m_log.WriteLogLine("<---------- START ------- CPerformanceManager::DoDescentPerformance ----------->");
-    const int n = GetPredictedWaypointCount();
+    const int n = m_context.GetPredictedWaypointCount();
     if (n <= 1)
         return;
-    const FmcSharedData& s = *m_shared;
+    const FmcSharedData& s = *m_context.Shared();
     m_descentStartAltitude = s.FmsInputs.StandardAltitude;
-    if (!m_route->GetDestinationWaypoint())
+    if (!m_context.Route()->GetDestinationWaypoint())
         return;
     const double deviation = s.Vdev;
     double upper = m_descentStartAltitude;
     for (int k = 1; k < n; ++k) {
-        CWayPoint* wpt = m_route->GetWayPoint(k);
+        CWayPoint* wpt = m_context.Route()->GetWayPoint(k);
         if (!wpt || wpt->GetType() == DES_DECCEL_WAYPOINT)
             continue;
         const double target = wpt->GetTgtAlt();
@@ -687,24 +670,24 @@ void CPerformanceManager::DoDescentPerformance()
 
 bool CPerformanceManager::AdjustDescentSpeedForRta(double direction, double step)
 {
-    if (!IsBound())
+    if (!m_context.IsBound())
         return false;
     if (std::fabs(direction) < 0.01 || m_managedDescentMach < 0.1) {
         m_descentRtaOffset = 0.0;
         return false;
     }
     bool atLimit = false;
-    if (direction > 0.0 && m_managedDescentMach < m_mmo - kRtaMmoMargin)
+    if (direction > 0.0 && m_managedDescentMach < m_context.GetMmo() - kRtaMmoMargin)
         m_descentRtaOffset += step * kRtaMachPerStep;
-    else if (direction <= 0.0 && m_managedDescentMach > m_shared->GreenDotMach)
+    else if (direction <= 0.0 && m_managedDescentMach > m_context.Shared()->GreenDotMach)
         m_descentRtaOffset -= step * kRtaMachPerStep;
     else
         atLimit = true;
     ComputeDescentSpeeds();
-    const int n = GetPredictedWaypointCount();
+    const int n = m_context.GetPredictedWaypointCount();
     bool rtaPassed = false;
-    for (int k = m_route->GetTopOfDescentSlot() + 1; k < n; ++k) {
-        CWayPoint* wpt = m_route->GetWayPoint(k);
+    for (int k = m_context.Route()->GetTopOfDescentSlot() + 1; k < n; ++k) {
+        CWayPoint* wpt = m_context.Route()->GetWayPoint(k);
         if (!wpt || wpt->GetPhase() != POF_DESCENT)
             continue;
         wpt->SetTgtVtas(rtaPassed ? m_economyDescentTas : m_managedDescentTas);

@@ -28,8 +28,8 @@ bool IsSamePlace(const CWayPoint& a, const CWayPoint& b)
 
 void CPerformanceManager::SetDescentMonitorValid(bool valid)
 {
-    if (m_shared)
-        m_shared->DescentMonitorValid = valid;
+    if (m_context.Shared())
+        m_context.Shared()->DescentMonitorValid = valid;
 }
 
 void CPerformanceManager::StoreVerticalDeviation(double deviation)
@@ -39,9 +39,9 @@ void CPerformanceManager::StoreVerticalDeviation(double deviation)
 
 void CPerformanceManager::FilterVerticalDeviation()
 {
-    if (!IsBound())
+    if (!m_context.IsBound())
         return;
-    FmcSharedData& s = *m_shared;
+    FmcSharedData& s = *m_context.Shared();
     const double dt = s.ElapsedTime - m_previousFilterTime;
     // Without elapsed time there is no rate to take; the filtered values stay.
     if (dt <= 0.0)
@@ -58,31 +58,31 @@ void CPerformanceManager::ResetVerticalFilters()
 {
     m_deviationFilter.FilterPreset(0.0);
     m_deviationRateFilter.FilterPreset(0.0);
-    if (m_shared)
-        m_previousFilterTime = m_shared->ElapsedTime;
+    if (m_context.Shared())
+        m_previousFilterTime = m_context.Shared()->ElapsedTime;
     m_rawDeviation = 0.0;
 }
 
 void CPerformanceManager::MonitorDescentLeg()
 {
-    if (!IsBound())
+    if (!m_context.IsBound())
         return;
-    const CWayPoint* from = m_route->GetFromWaypoint();
-    const CWayPoint* to = m_route->GetToWaypoint();
+    const CWayPoint* from = m_context.Route()->GetFromWaypoint();
+    const CWayPoint* to = m_context.Route()->GetToWaypoint();
     if (!from || !to) {
         SetDescentMonitorValid(false);
         return;
     }
-    const FmcSharedData& s = *m_shared;
+    const FmcSharedData& s = *m_context.Shared();
     bool valid = !s.InHold;
     double legLength = from->GetDistanceToNext();
-    double d = m_route->GetDistanceToTo();
+    double d = m_context.Route()->GetDistanceToTo();
     // A point entered twice (a route point that a procedure repeats) makes a
     // leg of no length between the two; the aircraft already flies the leg
     // after it, so the path is measured there instead of being given up.
     if (legLength < kSamePlace && IsSamePlace(*from, *to)) {
-        const int slot = m_route->GetWayPointSlot(to->GetUniqueId());
-        const CWayPoint* next = slot >= 0 ? m_route->GetWayPoint(slot + 1) : nullptr;
+        const int slot = m_context.Route()->GetWayPointSlot(to->GetUniqueId());
+        const CWayPoint* next = slot >= 0 ? m_context.Route()->GetWayPoint(slot + 1) : nullptr;
         if (next && next->GetType() != DISC_WAYPOINT && !next->IsEndOfRoute()) {
             const LonLatPosition aircraft{s.FmsInputs.PresentLongitude, s.FmsInputs.PresentLatitude, 0.0};
             const LonLatPosition ahead{next->GetLongitude(), next->GetLatitude(), 0.0};
@@ -113,13 +113,13 @@ void CPerformanceManager::MonitorDescentLeg()
 
 void CPerformanceManager::LogDescentMonitor(double predictedAltitude)
 {
-    CWayPoint* from = m_route->GetFromWaypoint();
-    CWayPoint* to = m_route->GetToWaypoint();
+    CWayPoint* from = m_context.Route()->GetFromWaypoint();
+    CWayPoint* to = m_context.Route()->GetToWaypoint();
     if (!from || !to) {
         SetDescentMonitorValid(false);
         return;
     }
-    const FmcSharedData& s = *m_shared;
+    const FmcSharedData& s = *m_context.Shared();
     const double feetPerMinute = kFeetPerMetre * 60.0;
     const double targetTas = m_atmosphere.CasToTas(from->GetTgtIasSpd(), predictedAltitude);
     m_log.WriteLogLine("        =========== Descent Monitor =====================");
@@ -147,16 +147,16 @@ void CPerformanceManager::LogDescentIntercept(const DescentInterceptLog& found)
 
 double CPerformanceManager::GetInterceptTime() const
 {
-    if (!m_shared || std::fabs(m_shared->VdevRate) < kSmallestRate)
+    if (!m_context.Shared() || std::fabs(m_context.Shared()->VdevRate) < kSmallestRate)
         return -1.0;
-    return std::fabs(m_shared->Vdev / m_shared->VdevRate);
+    return std::fabs(m_context.Shared()->Vdev / m_context.Shared()->VdevRate);
 }
 
 void CPerformanceManager::FindDescentIntercept()
 {
-    if (!IsBound())
+    if (!m_context.IsBound())
         return;
-    FmcSharedData& s = *m_shared;
+    FmcSharedData& s = *m_context.Shared();
     if (s.InHold)
         return;
     s.DescentInterceptLongitude = kNoInterceptLongitude;
@@ -166,16 +166,16 @@ void CPerformanceManager::FindDescentIntercept()
     const bool below = s.Vdev < 0.0;
     double projected = s.FmsInputs.Altitude;
     const double v = s.FmsInputs.VerticalSpeed;
-    const int n = GetPredictedWaypointCount();
+    const int n = m_context.GetPredictedWaypointCount();
     double covered = 0.0;
     double legTime = 0.0;
     int found = -1;
     for (int k = 0; k + 1 < n; ++k) {
-        const CWayPoint* wpt = m_route->GetWayPoint(k);
-        const CWayPoint* next = m_route->GetWayPoint(k + 1);
+        const CWayPoint* wpt = m_context.Route()->GetWayPoint(k);
+        const CWayPoint* next = m_context.Route()->GetWayPoint(k + 1);
         if (!wpt || !next || wpt->GetType() == ILS_INCPT_WAYPOINT || next->GetType() == ILS_INCPT_WAYPOINT)
             continue;
-        covered += k == 0 ? m_route->GetDistanceToTo() : wpt->GetLegDistance();
+        covered += k == 0 ? m_context.Route()->GetDistanceToTo() : wpt->GetLegDistance();
         legTime = wpt->GetNextLegTime();
         projected += v * legTime;
         const bool meets = below ? next->GetAltAtWpt() < projected : projected < next->GetAltAtWpt();
@@ -196,10 +196,10 @@ void CPerformanceManager::FindDescentIntercept()
     if (distance < 0.0)
         return;
     distance += kInterceptMargin;
-    const CWayPoint* legStart = m_route->GetWayPoint(found);
-    LogDescentIntercept({s.Vdev, s.VdevRate, m_route->GetWayPoint(found)->GetName(), projected,
-                         m_route->GetWayPoint(found + 1)->GetName(), s.FmsInputs.Altitude, below, distance, legTime,
-                         t});
+    const CWayPoint* legStart = m_context.Route()->GetWayPoint(found);
+    LogDescentIntercept({s.Vdev, s.VdevRate, m_context.Route()->GetWayPoint(found)->GetName(), projected,
+                         m_context.Route()->GetWayPoint(found + 1)->GetName(), s.FmsInputs.Altitude, below, distance,
+                         legTime, t});
     const double startLongitude = found == 0 ? s.FmsInputs.PresentLongitude : legStart->GetLongitude();
     const double startLatitude = found == 0 ? s.FmsInputs.PresentLatitude : legStart->GetLatitude();
     double longitude = 0.0;

@@ -57,61 +57,11 @@ bool HasNoLegFuel(int type)
 // ---------------------------------------------------------------------------
 // Fuel flow
 
-double CPerformanceManager::GetFuelFlow(const FuelFlowRecord& r)
-{
-    const double s = std::clamp(r.TrueAirspeed / 200.0, 0.4, 1.0);
-    const double w = std::clamp(r.Weight / (m_a320 ? 90000.0 : 250000.0), 0.2, 1.0);
-    const double f = s * w;
-    double flow = 0.0;
-    if (r.Phase == POF_CRUISE) {
-        const double mach = r.SpeedOrMach;
-        flow = m_a320 ? m_a320Tables.GetFuelFlow(r.Weight, r.Altitude, mach)
-                      : m_wideBodyTables.GetFuelFlow(r.Weight, r.Altitude, mach);
-    } else if (m_a320) {
-        double base = m_flow.Other;
-        switch (r.Phase) {
-        case POF_TAKE_OFF: base = m_flow.TakeOff * f; break;
-        case POF_RUNWAY: base = m_flow.Runway * f; break;
-        case POF_CLIMB: base = m_flow.Climb * f; break;
-        case POF_APPROACH: base = m_flow.Approach * f; break;
-        case POF_CLIMB_LEVEL: base = m_flow.ClimbLevel * f; break;
-        case POF_DESCENT_LEVEL: base = m_flow.DescentLevel * f; break;
-        case POF_DESCENT: base = m_flow.Descent; break;
-        default: break;
-        }
-        flow = 2.0 * (base * m_flow.Scale - 0.138 * r.Altitude) / 3600.0;
-    } else {
-        double base = 20.0;
-        switch (r.Phase) {
-        case POF_TAKE_OFF:
-        case POF_RUNWAY: base = 100.0; break;
-        case POF_CLIMB: base = 85.0; break;
-        case POF_DESCENT: base = 21.0; break;
-        case POF_APPROACH: base = 66.0 * f; break;
-        case POF_CLIMB_LEVEL:
-        case POF_DESCENT_LEVEL: base = 60.0 * f; break;
-        default: break;
-        }
-        const double a = std::clamp(50.0 - r.Altitude / 1000.0, 0.4, 1.0);
-        flow = base / 100.0 * 7.0 * a;
-    }
-    // The altitude term of the A320 model overtakes the idle phases' flows
-    // high up; an engine never makes fuel, and at idle it burns the idle flow.
-    const double idle = m_a320 ? m_a320Tables.GetIdleFuelFlow() : m_wideBodyTables.GetIdleFuelFlow();
-    return std::max({flow, idle, 0.0});
-}
-
 double CPerformanceManager::GetWaypointFuelFlow(const CWayPoint& wpt)
 {
-    const double zfw = m_shared ? m_shared->Zfw : 0.0;
-    return GetFuelFlow(
+    const double zfw = m_context.Shared() ? m_context.Shared()->Zfw : 0.0;
+    return m_rates.GetFuelFlow(
         {wpt.GetPhase(), wpt.GetPredFuel() + zfw, wpt.GetTgtVtas(), wpt.GetAltAtWpt(), wpt.GetTgtIasSpd()});
-}
-
-double CPerformanceManager::GetTestFuelFlow(double weight, double altitude, double trueAirspeed, double speedOrMach)
-{
-    const int phase = Phase() == ToUnderlying(FmgsPof::Cruise) ? POF_CRUISE : POF_CLIMB;
-    return GetFuelFlow({phase, weight, trueAirspeed, altitude, speedOrMach});
 }
 
 // ---------------------------------------------------------------------------
@@ -124,7 +74,7 @@ int CPerformanceManager::LegPhase(const CWayPoint& from, const CWayPoint& to) co
 {
     // The points of an arrival are marked for the approach, but down to
     // the deceleration point they are flown in the descent.
-    const int decel = m_route->FindWayPointOfType(ILS_DECEL_WAYPOINT);
+    const int decel = m_context.Route()->FindWayPointOfType(ILS_DECEL_WAYPOINT);
     if (to.GetPhase() == POF_APPROACH && decel > 0 && to.GetSlot() <= decel && to.GetType() != ILS_INCPT_WAYPOINT)
         return POF_DESCENT;
     const int end = to.GetPhase();
@@ -146,8 +96,8 @@ double CPerformanceManager::LegSpeed(const CWayPoint& wpt) const
     const int phase = wpt.GetPhase();
     const bool approachEnd = wpt.GetType() == ILS_INCPT_WAYPOINT || phase == POF_APPROACH ||
                              ((phase == POF_RUNWAY || phase == POF_TAKE_OFF) && wpt.GetSlot() > 0);
-    if (approachEnd && m_shared && m_shared->Vapp > 1.0)
-        return m_atmosphere.CasToTas(m_shared->Vapp, std::max(wpt.GetAltAtWpt(), 0.0));
+    if (approachEnd && m_context.Shared() && m_context.Shared()->Vapp > 1.0)
+        return m_atmosphere.CasToTas(m_context.Shared()->Vapp, std::max(wpt.GetAltAtWpt(), 0.0));
     return 0.0;
 }
 
@@ -157,23 +107,24 @@ double CPerformanceManager::LegSpeed(const CWayPoint& wpt) const
 // share of the idle gradient the leg does not come down.
 double CPerformanceManager::DescentLegFlow(const FuelFlowRecord& leg, double height, double distance)
 {
-    const double idle = GetFuelFlow(leg);
+    const double idle = m_rates.GetFuelFlow(leg);
     if (distance < 1.0 || leg.TrueAirspeed < 1.0)
         return idle;
-    const double idleGradient = LookupDescentRate(leg.Altitude, leg.Weight, leg.TrueAirspeed, 1.0) / leg.TrueAirspeed;
+    const double idleGradient =
+        m_rates.LookupDescentRate(leg.Altitude, leg.Weight, leg.TrueAirspeed, 1.0) / leg.TrueAirspeed;
     if (idleGradient <= 0.0)
         return idle;
     const double share = std::clamp(height / distance / idleGradient, 0.0, 1.0);
     FuelFlowRecord level = leg;
     level.Phase = POF_DESCENT_LEVEL;
-    return share * idle + (1.0 - share) * std::max(GetFuelFlow(level), idle);
+    return share * idle + (1.0 - share) * std::max(m_rates.GetFuelFlow(level), idle);
 }
 
 bool CPerformanceManager::ComputeLegFuel(int slot, bool updateOnly)
 {
-    if (!IsBound())
+    if (!m_context.IsBound())
         return false;
-    CWayPoint* wpt = m_route->GetWayPoint(slot);
+    CWayPoint* wpt = m_context.Route()->GetWayPoint(slot);
     if (!wpt || EndsPlanning(wpt->GetType()))
         return false;
     if (HasNoLegFuel(wpt->GetType()))
@@ -184,26 +135,28 @@ bool CPerformanceManager::ComputeLegFuel(int slot, bool updateOnly)
     // the final approach not at all.
     double legTime = std::clamp(wpt->GetNextLegTime(), 0.0, kLongestLegTime);
     double flow = GetWaypointFuelFlow(*wpt);
-    const CWayPoint* next = slot + 1 < GetPredictedWaypointCount() ? m_route->GetWayPoint(slot + 1) : nullptr;
+    const CWayPoint* next =
+        slot + 1 < m_context.GetPredictedWaypointCount() ? m_context.Route()->GetWayPoint(slot + 1) : nullptr;
     const double v0 = LegSpeed(*wpt);
     const double v1 = next ? LegSpeed(*next) : 0.0;
     if (next && v0 + v1 >= 1.0) {
         const double v = v0 >= 1.0 && v1 >= 1.0 ? 0.5 * (v0 + v1) : std::max(v0, v1);
         legTime = std::clamp(wpt->GetNextLegDistance() / v, 0.0, kLongestLegTime);
-        const double zfw = m_shared->Zfw;
+        const double zfw = m_context.Shared()->Zfw;
         const double altitude = 0.5 * (std::max(wpt->GetAltAtWpt(), 0.0) + std::max(next->GetAltAtWpt(), 0.0));
         const FuelFlowRecord leg{LegPhase(*wpt, *next), wpt->GetPredFuel() + zfw, v, altitude, next->GetTgtIasSpd()};
         const double height =
             wpt->GetAltAtWpt() - next->GetAltAtWpt() +
-            SpeedGivenUpHeight(v0, std::max(wpt->GetAltAtWpt(), 0.0), v1, std::max(next->GetAltAtWpt(), 0.0));
-        flow = leg.Phase == POF_DESCENT ? DescentLegFlow(leg, height, wpt->GetNextLegDistance()) : GetFuelFlow(leg);
+            m_rates.SpeedGivenUpHeight(v0, std::max(wpt->GetAltAtWpt(), 0.0), v1, std::max(next->GetAltAtWpt(), 0.0));
+        flow = leg.Phase == POF_DESCENT ? DescentLegFlow(leg, height, wpt->GetNextLegDistance())
+                                        : m_rates.GetFuelFlow(leg);
     }
     const double legFuel = flow * legTime;
     wpt->SetLegFuel(legFuel);
     if (updateOnly)
         return true;
 
-    FmcSharedData& s = *m_shared;
+    FmcSharedData& s = *m_context.Shared();
     if (slot == 0)
         s.TripAccumulator = 0.0;
     s.TripAccumulator += legFuel;
@@ -218,7 +171,7 @@ bool CPerformanceManager::ComputeLegFuel(int slot, bool updateOnly)
 
 void CPerformanceManager::ComputeLegFuels()
 {
-    const int n = GetPredictedWaypointCount();
+    const int n = m_context.GetPredictedWaypointCount();
     for (int i = 0; i < n; ++i)
         ComputeLegFuel(i, true);
     CheckFuelPredictions();
@@ -226,31 +179,31 @@ void CPerformanceManager::ComputeLegFuels()
 
 void CPerformanceManager::ComputeTripFuel()
 {
-    if (!IsBound())
+    if (!m_context.IsBound())
         return;
     double trip = 0.0;
-    const int n = GetPredictedWaypointCount();
+    const int n = m_context.GetPredictedWaypointCount();
     for (int i = 0; i < n; ++i)
-        if (const CWayPoint* wpt = m_route->GetWayPoint(i))
+        if (const CWayPoint* wpt = m_context.Route()->GetWayPoint(i))
             trip += wpt->GetLegFuel();
     trip = std::clamp(trip, 0.0, kMaxFuel);
-    m_shared->TripFuel = trip;
-    m_shared->TripTime = FuelToTime(trip, false);
+    m_context.Shared()->TripFuel = trip;
+    m_context.Shared()->TripTime = FuelToTime(trip, false);
 }
 
 void CPerformanceManager::ComputePlannedBlock()
 {
-    if (!m_shared)
+    if (!m_context.Shared())
         return;
-    FmcSharedData& s = *m_shared;
+    FmcSharedData& s = *m_context.Shared();
     s.PlannedBlockFuel = s.TripFuel + s.TaxiFuel + s.RouteReserve + s.AlternateFuel;
 }
 
 void CPerformanceManager::ComputeExtraFuel()
 {
-    if (!m_shared)
+    if (!m_context.Shared())
         return;
-    FmcSharedData& s = *m_shared;
+    FmcSharedData& s = *m_context.Shared();
     const double onBoard = s.FmsInputs.OnGround ? s.BlockFuel : s.FuelOnBoard;
     s.ExtraFuel = onBoard - s.TripFuel - s.TaxiFuel - s.RouteReserve - s.AlternateFuel - s.FinalReserve;
     s.ExtraTime = FuelToTime(s.ExtraFuel, true);
@@ -268,7 +221,7 @@ int CPerformanceManager::FuelToTime(double fuel, bool isReserve) const
     if (fuel < 1.0)
         return 0;
     double hours = 0.0;
-    if (m_a320) {
+    if (m_context.IsA320()) {
         hours = std::clamp(fuel / 1000.0 * 0.41 + (isReserve ? 0.25 : 0.0), 0.0, 7.0);
     } else {
         const double a = isReserve ? 5000.0 : 10000.0;
@@ -285,48 +238,48 @@ int CPerformanceManager::FuelToTime(double fuel, bool isReserve) const
 
 void CPerformanceManager::SetBlockFuel(double tonnes)
 {
-    if (!m_shared)
+    if (!m_context.Shared())
         return;
     const double fuel = std::clamp(tonnes, 0.0, kMaxFuelTonnes) * 1000.0;
-    m_shared->FuelOnBoard = fuel;
-    m_shared->BlockFuel = fuel;
-    m_fuelOnBoard = fuel;
-    m_blockFuel = fuel;
+    m_context.Shared()->FuelOnBoard = fuel;
+    m_context.Shared()->BlockFuel = fuel;
+    m_weights.SetKeptFuelOnBoard(fuel);
+    m_weights.SetKeptBlockFuel(fuel);
     CheckFuelPredictions();
-    ComputeWeights();
+    m_weights.ComputeWeights();
 }
 
 void CPerformanceManager::SetFuelOnBoard(double tonnes)
 {
-    if (!m_shared)
+    if (!m_context.Shared())
         return;
-    m_shared->FuelOnBoard = tonnes * 1000.0;
-    m_fuelOnBoard = m_shared->FuelOnBoard;
+    m_context.Shared()->FuelOnBoard = tonnes * 1000.0;
+    m_weights.SetKeptFuelOnBoard(m_context.Shared()->FuelOnBoard);
     CheckFuelPredictions();
-    ComputeWeights();
+    m_weights.ComputeWeights();
 }
 
 double CPerformanceManager::GetFuelOnBoard() const
 {
-    return m_shared ? m_shared->FuelOnBoard : 0.0;
+    return m_context.Shared() ? m_context.Shared()->FuelOnBoard : 0.0;
 }
 
 double CPerformanceManager::GetEfobAtDestination() const
 {
-    return m_shared ? m_shared->EfobAtDestination : 0.0;
+    return m_context.Shared() ? m_context.Shared()->EfobAtDestination : 0.0;
 }
 
 void CPerformanceManager::SetTaxiFuel(double tonnes)
 {
-    if (m_shared)
-        m_shared->TaxiFuel = tonnes * 1000.0;
+    if (m_context.Shared())
+        m_context.Shared()->TaxiFuel = tonnes * 1000.0;
 }
 
 void CPerformanceManager::SetRouteReserve(double value, bool isPercentage)
 {
-    if (!m_shared)
+    if (!m_context.Shared())
         return;
-    FmcSharedData& s = *m_shared;
+    FmcSharedData& s = *m_context.Shared();
     if (isPercentage) {
         s.RouteReserve = s.TripFuel * value / 100.0;
         s.RouteReservePercent = value;
@@ -345,12 +298,12 @@ void CPerformanceManager::SetRouteReserve(double value, bool isPercentage)
 
 void CPerformanceManager::ApplyRouteReserve()
 {
-    if (!m_shared)
+    if (!m_context.Shared())
         return;
-    if (m_shared->RouteReserveIsPercent)
-        SetRouteReserve(m_shared->RouteReservePercent, true);
+    if (m_context.Shared()->RouteReserveIsPercent)
+        SetRouteReserve(m_context.Shared()->RouteReservePercent, true);
     else
-        SetRouteReserve(m_shared->RouteReserve / 1000.0, false);
+        SetRouteReserve(m_context.Shared()->RouteReserve / 1000.0, false);
 }
 
 double CPerformanceManager::FinalReserveStep(double estimate, double hours, double flow)
@@ -362,14 +315,14 @@ double CPerformanceManager::FinalReserveStep(double estimate, double hours, doub
 
 void CPerformanceManager::SetFinalReserve(double value, bool isTime)
 {
-    if (!m_shared)
+    if (!m_context.Shared())
         return;
-    FmcSharedData& s = *m_shared;
+    FmcSharedData& s = *m_context.Shared();
     s.FinalEnteredAsFuel = false;
     s.FinalEnteredAsTime = false;
     double final = 0.0;
     if (isTime) {
-        const double flow = m_a320 ? 1400.0 : 7000.0; // kg/h
+        const double flow = m_context.IsA320() ? 1400.0 : 7000.0; // kg/h
         final = value * flow;
         for (int i = 0; i < 5; ++i)
             final = FinalReserveStep(final, value, flow);
@@ -384,9 +337,9 @@ void CPerformanceManager::SetFinalReserve(double value, bool isTime)
 
 void CPerformanceManager::SetAlternateFuel(double tonnes)
 {
-    if (!m_shared)
+    if (!m_context.Shared())
         return;
-    FmcSharedData& s = *m_shared;
+    FmcSharedData& s = *m_context.Shared();
     if (std::strcmp(s.Altn.Text, "NONE") == 0 || s.Altn.Text[0] != '\0')
         return;
     s.AlternateFuel = tonnes * 1000.0;
@@ -396,24 +349,24 @@ void CPerformanceManager::SetAlternateFuel(double tonnes)
 
 void CPerformanceManager::ClearAlternateFuel()
 {
-    if (!m_shared)
+    if (!m_context.Shared())
         return;
-    m_shared->AlternateFuel = 0.0;
-    m_shared->AlternateFuelEntered = false;
-    m_shared->AlternateTime = -1;
+    m_context.Shared()->AlternateFuel = 0.0;
+    m_context.Shared()->AlternateFuelEntered = false;
+    m_context.Shared()->AlternateTime = -1;
 }
 
 void CPerformanceManager::ComputeAlternateFuel(double distance)
 {
-    if (!m_shared || m_shared->AlternateFuelEntered || distance < 10.0)
+    if (!m_context.Shared() || m_context.Shared()->AlternateFuelEntered || distance < 10.0)
         return;
     if (m_greenDot.GetTas() < 1.0)
         UpdateGreenDotSpeeds();
     const double v = m_greenDot.GetTas();
-    const double weight = m_landingWeight;
-    const double climb = GetFuelFlow({POF_CLIMB, weight, v, 3000.0, 0.4});
-    const double cruise = GetFuelFlow({POF_CRUISE, weight, v, 5000.0, 0.77});
-    const double descent = GetFuelFlow({POF_DESCENT, weight, 1.2 * v, 5000.0, 0.7});
+    const double weight = m_weights.GetKeptLandingWeight();
+    const double climb = m_rates.GetFuelFlow({POF_CLIMB, weight, v, 3000.0, 0.4});
+    const double cruise = m_rates.GetFuelFlow({POF_CRUISE, weight, v, 5000.0, 0.77});
+    const double descent = m_rates.GetFuelFlow({POF_DESCENT, weight, 1.2 * v, 5000.0, 0.7});
     const double t = std::clamp(distance / 50000.0, 0.0, 1.0) * 900.0;
     double fuel = 0.0;
     if (distance < 50000.0) {
@@ -424,8 +377,8 @@ void CPerformanceManager::ComputeAlternateFuel(double distance)
         const double cruiseTime = v > 0.0 ? std::clamp(distance / (1.2 * v) - 2.0 * t, 0.0, 1.0e7) : 0.0;
         fuel = climb * t + cruise * cruiseTime + descent * t;
     }
-    m_shared->AlternateFuel = fuel;
-    m_shared->AlternateTime = FuelToTime(fuel, true);
+    m_context.Shared()->AlternateFuel = fuel;
+    m_context.Shared()->AlternateTime = FuelToTime(fuel, true);
 }
 
 // ---------------------------------------------------------------------------
@@ -433,16 +386,16 @@ void CPerformanceManager::ComputeAlternateFuel(double distance)
 
 void CPerformanceManager::PlanFuel()
 {
-    if (!m_shared)
+    if (!m_context.Shared())
         return;
-    FmcSharedData& s = *m_shared;
+    FmcSharedData& s = *m_context.Shared();
     switch (s.PlanningState) {
     case kPlanningStart:
         s.PlannedBlockFuel = 0.0;
         s.PlanningHoldCounter = 0;
         s.PlanningPasses = 0;
         s.PlanningWaypointIndex = 0;
-        s.PlanningWaypointCount = GetPredictedWaypointCount();
+        s.PlanningWaypointCount = m_context.GetPredictedWaypointCount();
         m_log.WriteLogLine(
             "============== CPerformanceManager::PlanFuel ================> Planning Started ===========>");
         s.PlanningState = kPlanning;
@@ -465,7 +418,7 @@ void CPerformanceManager::PlanFuel()
 
 void CPerformanceManager::PlanFuelStep()
 {
-    FmcSharedData& s = *m_shared;
+    FmcSharedData& s = *m_context.Shared();
     s.FuelPlanningActive = true;
     if (s.TripFuel < kSmallestTrip)
         s.TripFuel = kTripGuess;
@@ -509,7 +462,7 @@ void CPerformanceManager::PlanFuelStep()
 
 void CPerformanceManager::CheckFuelPredictions()
 {
-    if (m_shared && m_shared->FmsInputs.OnGround)
+    if (m_context.Shared() && m_context.Shared()->FmsInputs.OnGround)
         UpdateFuelPredictions();
 }
 
@@ -527,17 +480,17 @@ void CPerformanceManager::ComputeLegFuelsAlongPredictions()
 
 void CPerformanceManager::WalkFuelPredictions(bool legFuels)
 {
-    if (!IsBound())
+    if (!m_context.IsBound())
         return;
     // Before take-off the taxi fuel is still to be burnt: the plan starts
     // with the take-off fuel, so the EFOB is block less taxi less trip, as
     // INIT B has it.
-    double fuel = m_shared->FuelOnBoard;
-    if (Phase() == ToUnderlying(FmgsPof::Preflight))
-        fuel = std::max(0.0, fuel - m_shared->TaxiFuel);
-    const int n = GetPredictedWaypointCount();
+    double fuel = m_context.Shared()->FuelOnBoard;
+    if (m_context.Phase() == ToUnderlying(FmgsPof::Preflight))
+        fuel = std::max(0.0, fuel - m_context.Shared()->TaxiFuel);
+    const int n = m_context.GetPredictedWaypointCount();
     for (int i = 0; i < n; ++i) {
-        CWayPoint* wpt = m_route->GetWayPoint(i);
+        CWayPoint* wpt = m_context.Route()->GetWayPoint(i);
         if (!wpt)
             continue;
         wpt->SetPredFuel(fuel);
@@ -545,35 +498,35 @@ void CPerformanceManager::WalkFuelPredictions(bool legFuels)
             ComputeLegFuel(i, true);
         fuel -= wpt->GetLegFuel();
     }
-    CWayPoint* destination = m_route->GetDestinationWaypoint();
+    CWayPoint* destination = m_context.Route()->GetDestinationWaypoint();
     if (destination)
         destination->SetPredFuel(fuel);
-    m_shared->EfobAtDestination = fuel;
-    m_routePerf->EfobAtDestination = fuel;
+    m_context.Shared()->EfobAtDestination = fuel;
+    m_context.RoutePerf()->EfobAtDestination = fuel;
     // Before take-off the landing weight follows the new EFOB at once, not
     // only at the next weight entry: INIT B shows it beside the trip.
-    if (destination && Phase() == ToUnderlying(FmgsPof::Preflight)) {
-        m_shared->LandingWeight = fuel + m_shared->Zfw;
-        m_landingWeight = m_shared->LandingWeight;
+    if (destination && m_context.Phase() == ToUnderlying(FmgsPof::Preflight)) {
+        m_context.Shared()->LandingWeight = fuel + m_context.Shared()->Zfw;
+        m_weights.SetKeptLandingWeight(m_context.Shared()->LandingWeight);
     }
 }
 
 void CPerformanceManager::BurnFuel(double elapsed, double speedFactor)
 {
-    if (!m_shared || elapsed < kShortestElapsedTime)
+    if (!m_context.Shared() || elapsed < kShortestElapsedTime)
         return;
-    FmcSharedData& s = *m_shared;
+    FmcSharedData& s = *m_context.Shared();
     s.FuelInputCopy = s.FmsInputs.TotalFuelQuantity;
     s.FuelOnBoard = std::clamp(s.FuelOnBoard - s.FmsInputs.FuelFlow / 3600.0 * elapsed * speedFactor, 0.0, kMaxFuel);
 }
 
 void CPerformanceManager::UpdateTimeToExit()
 {
-    if (!m_shared)
+    if (!m_context.Shared())
         return;
-    FmcSharedData& s = *m_shared;
+    FmcSharedData& s = *m_context.Shared();
     // Outside a hold, or in one without a fuel-flow input, the family's rate.
-    double rate = m_a320 ? 1.0 / 0.9 : 2.5; // kg/s
+    double rate = m_context.IsA320() ? 1.0 / 0.9 : 2.5; // kg/s
     if (s.InHold && s.FmsInputs.FuelFlow > 0.0f)
         rate = s.FmsInputs.FuelFlow / 3600.0;
     const double extra = s.ExtraFuel;
@@ -585,14 +538,14 @@ void CPerformanceManager::UpdateTimeToExit()
     s.FuelAtHoldExit = s.FuelOnBoard - extra;
     s.TimeToExit = static_cast<int>(extra / rate) + s.FmsInputs.ClockTime;
     if (s.InHold && extra < kTimeToExitWarning)
-        SetPerfMessage("TIME TO EXIT", 1);
+        m_context.SetPerfMessage("TIME TO EXIT", 1);
 }
 
 void CPerformanceManager::ClearFuelValues()
 {
-    if (!m_shared)
+    if (!m_context.Shared())
         return;
-    FmcSharedData& s = *m_shared;
+    FmcSharedData& s = *m_context.Shared();
     s.FuelOnBoard = 0.0;
     s.FuelInputCopy = 0.0;
     s.TripFuel = 0.0;
@@ -629,49 +582,51 @@ void CPerformanceManager::ClearFuelValues()
 
 void CPerformanceManager::ResetThrustAltitudes()
 {
-    if (!IsBound())
+    if (!m_context.IsBound())
         return;
-    m_routePerf->ThrustReductionAltitude = kDefaultThrustAltitude;
-    m_routePerf->AccelerationAltitude = kDefaultThrustAltitude;
-    m_shared->ThrRedAltitudeInUse = kDefaultThrustAltitude;
-    m_shared->AccAltitudeInUse = kDefaultThrustAltitude;
-    m_shared->GaThrRedAltitude = kDefaultThrustAltitude;
+    m_context.RoutePerf()->ThrustReductionAltitude = kDefaultThrustAltitude;
+    m_context.RoutePerf()->AccelerationAltitude = kDefaultThrustAltitude;
+    m_context.Shared()->ThrRedAltitudeInUse = kDefaultThrustAltitude;
+    m_context.Shared()->AccAltitudeInUse = kDefaultThrustAltitude;
+    m_context.Shared()->GaThrRedAltitude = kDefaultThrustAltitude;
 }
 
 void CPerformanceManager::UpdateThrustReductionAltitude()
 {
-    if (!IsBound() || !m_shared->FromTo.Entered)
+    if (!m_context.IsBound() || !m_context.Shared()->FromTo.Entered)
         return;
-    const double altitude = std::clamp(m_shared->ThrRedAltitude, m_shared->OriginElevation + kThrustAltitudeAboveOrigin,
-                                       kHighestThrustAltitude);
-    m_shared->ThrRedAltitudeInUse = altitude;
-    m_routePerf->ThrustReductionAltitude = altitude;
+    const double altitude =
+        std::clamp(m_context.Shared()->ThrRedAltitude, m_context.Shared()->OriginElevation + kThrustAltitudeAboveOrigin,
+                   kHighestThrustAltitude);
+    m_context.Shared()->ThrRedAltitudeInUse = altitude;
+    m_context.RoutePerf()->ThrustReductionAltitude = altitude;
 }
 
 void CPerformanceManager::UpdateAccelerationAltitude()
 {
-    if (!IsBound() || !m_shared->FromTo.Entered)
+    if (!m_context.IsBound() || !m_context.Shared()->FromTo.Entered)
         return;
-    const double altitude = std::clamp(m_shared->AccAltitude, m_shared->OriginElevation + kThrustAltitudeAboveOrigin,
-                                       kHighestThrustAltitude);
-    m_shared->AccAltitudeInUse = altitude;
-    m_routePerf->AccelerationAltitude = altitude;
+    const double altitude =
+        std::clamp(m_context.Shared()->AccAltitude, m_context.Shared()->OriginElevation + kThrustAltitudeAboveOrigin,
+                   kHighestThrustAltitude);
+    m_context.Shared()->AccAltitudeInUse = altitude;
+    m_context.RoutePerf()->AccelerationAltitude = altitude;
 }
 
 void CPerformanceManager::CheckThrustAltitudes(double altitude)
 {
-    if (!IsBound())
+    if (!m_context.IsBound())
         return;
-    const FmgsPof phase = FromUnderlying<FmgsPof>(Phase());
+    const FmgsPof phase = FromUnderlying<FmgsPof>(m_context.Phase());
     bool aboveThrustReduction = false;
     if (phase == FmgsPof::TakeOff || phase == FmgsPof::Climb) {
-        const double thrustReduction = m_routePerf->ThrustReductionAltitude;
+        const double thrustReduction = m_context.RoutePerf()->ThrustReductionAltitude;
         aboveThrustReduction = thrustReduction >= kLowestThrustAltitude && thrustReduction < altitude;
     } else if (phase == FmgsPof::GoAround) {
-        const double thrustReduction = m_shared->GaThrRedAltitude;
+        const double thrustReduction = m_context.Shared()->GaThrRedAltitude;
         aboveThrustReduction = thrustReduction >= kLowestThrustAltitude && thrustReduction < altitude;
     }
-    const double acceleration = m_routePerf->AccelerationAltitude;
-    m_routePerf->AboveThrustReduction = aboveThrustReduction;
-    m_routePerf->AboveAcceleration = acceleration >= kLowestThrustAltitude && altitude > acceleration;
+    const double acceleration = m_context.RoutePerf()->AccelerationAltitude;
+    m_context.RoutePerf()->AboveThrustReduction = aboveThrustReduction;
+    m_context.RoutePerf()->AboveAcceleration = acceleration >= kLowestThrustAltitude && altitude > acceleration;
 }

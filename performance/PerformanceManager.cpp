@@ -16,17 +16,6 @@ constexpr int kPredictionsDoneStatus = -1;
 constexpr double kDefaultSpeedWithZfw = 170.0; // kt
 constexpr double kDefaultSpeed = 210.0;        // kt
 
-struct FamilyConstants {
-    double Mmo;
-    double VmoKnots;
-    double FixedSpeedKnots;
-    double CrossoverAltitude; // m
-    double VmoInUseKnots;
-    double MmoInUse;
-};
-constexpr FamilyConstants kWideBodyConstants{0.86, 330.0, 225.0, 7620.0, 320.0, 0.84};
-constexpr FamilyConstants kA320Constants{0.82, 350.0, 225.0, 7620.0, 340.0, 0.80};
-
 const char* RedoReasonText(int reason)
 {
     switch (reason) {
@@ -72,14 +61,12 @@ bool CPerformanceManager::Initialise(const PerformanceBinding& binding)
         ReportError("CPerformanceManager::Initialise", "NULL Ptr for RouteManager");
         return false;
     }
-    m_route = binding.RouteManager;
-    m_routePerf = binding.RoutePerf;
-    m_shared = binding.Shared;
+    m_context.Bind(binding);
     // The route manager drops a step the aircraft passed without its altitude on the FCU.
-    m_route->SetStepClearHook([](CPerformanceManager& manager, int step, double altitude, bool failed) {
+    m_context.Route()->SetStepClearHook([](CPerformanceManager& manager, int step, double altitude, bool failed) {
         manager.ClearStep(step, altitude, failed);
     });
-    m_routePerf->PredictionStatus = 0;
+    m_context.RoutePerf()->PredictionStatus = 0;
     ResetPredictions();
     m_housekeeping = 0;
     m_windLatch.Set(0).Accept();
@@ -89,50 +76,21 @@ bool CPerformanceManager::Initialise(const PerformanceBinding& binding)
     m_pseudoUpdateArmed = false;
     m_callsSinceCalculation = 0;
     m_latchedHoldCounter = 0;
-    m_predictionWaypoint = 0;
-    SetWideBodyConstants();
+    m_context.SetPredictionWaypoint(0);
+    m_context.SetWideBodyConstants();
     m_genericFcc.InitAlphaSpeeds();
     return true;
 }
 
-void CPerformanceManager::SetWideBodyConstants()
-{
-    m_a320 = false;
-    m_mmo = kWideBodyConstants.Mmo;
-    m_vmo = kWideBodyConstants.VmoKnots * kMetresPerSecondPerKnot;
-    m_fixedSpeed = kWideBodyConstants.FixedSpeedKnots * kMetresPerSecondPerKnot;
-    m_crossoverAltitude = kWideBodyConstants.CrossoverAltitude;
-    m_vmoInUse = kWideBodyConstants.VmoInUseKnots * kMetresPerSecondPerKnot;
-    m_mmoInUse = kWideBodyConstants.MmoInUse;
-    m_flow = {100.0, 100.0, 60.0, 60.0, 85.0, 54.0, 21.0, 66.0, 20.0, 7.0};
-}
-
-void CPerformanceManager::SetA320Constants()
-{
-    m_a320 = true;
-    m_mmo = kA320Constants.Mmo;
-    m_vmo = kA320Constants.VmoKnots * kMetresPerSecondPerKnot;
-    m_fixedSpeed = kA320Constants.FixedSpeedKnots * kMetresPerSecondPerKnot;
-    m_crossoverAltitude = kA320Constants.CrossoverAltitude;
-    m_vmoInUse = kA320Constants.VmoInUseKnots * kMetresPerSecondPerKnot;
-    m_mmoInUse = kA320Constants.MmoInUse;
-    m_flow = {100.0, 100.0, 60.0, 60.0, 65.0, 55.0, 15.0, 66.0, 20.0, 58.0};
-}
-
-int CPerformanceManager::Phase() const
-{
-    return m_shared ? m_shared->FmsInputs.PhaseOfFlight : ToUnderlying(FmgsPof::Undetermined);
-}
-
 bool CPerformanceManager::DataGate() const
 {
-    const FmcSharedData& s = *m_shared;
+    const FmcSharedData& s = *m_context.Shared();
     return s.FromTo.Entered && s.CruiseLevelText.Entered && s.CostIndexEntered && s.ZfwEntered;
 }
 
 bool CPerformanceManager::RouteUpdateDone() const
 {
-    return m_route->IsHousekeepingFrame();
+    return m_context.Route()->IsHousekeepingFrame();
 }
 
 void CPerformanceManager::SetSlotDisabled(int slot, bool disabled)
@@ -147,8 +105,8 @@ void CPerformanceManager::ResetPredictions()
     m_housekeeping = 0;
     m_latchedHoldCounter = 0;
     m_lastPhase = ToUnderlying(FmgsPof::Done);
-    ResetWeights();
-    m_predictionWaypoint = 0;
+    m_weights.ResetWeights();
+    m_context.SetPredictionWaypoint(0);
     m_levelOffPosition[0] = m_levelOffPosition[1] = 0.0;
     m_descentPosition[0] = m_descentPosition[1] = 0.0;
     m_levelOffValid = false;
@@ -162,11 +120,11 @@ void CPerformanceManager::ResetPredictions()
     m_dataComplete = false;
     for (bool& disabled : m_slotDisabled)
         disabled = false;
-    if (!IsBound())
+    if (!m_context.IsBound())
         return;
     ResetSpeedLimits();
     ResetThrustAltitudes();
-    FmcSharedData& s = *m_shared;
+    FmcSharedData& s = *m_context.Shared();
     s.VappEntered = false;
     s.Zfw = 0.0;
     s.ZfwCg = 0.0;
@@ -181,10 +139,10 @@ void CPerformanceManager::ResetPredictions()
 void CPerformanceManager::PerformanceUpdate(const PerformanceUpdateRecord& record)
 {
     ++m_updates;
-    if (!IsBound())
+    if (!m_context.IsBound())
         return;
-    FmcSharedData& s = *m_shared;
-    const FmgsPof phase = FromUnderlying<FmgsPof>(Phase());
+    FmcSharedData& s = *m_context.Shared();
+    const FmgsPof phase = FromUnderlying<FmgsPof>(m_context.Phase());
 
     // A change of the managed vertical profile in climb or descent asks for new predictions.
     const bool profile = s.FmsInputs.ManagedProfile != 0;
@@ -196,7 +154,7 @@ void CPerformanceManager::PerformanceUpdate(const PerformanceUpdateRecord& recor
     if (phase == FmgsPof::Cruise && m_lastPhase != ToUnderlying(FmgsPof::Cruise))
         m_updateRequested = true;
 
-    if (m_routePerf->RepositionFlag) {
+    if (m_context.RoutePerf()->RepositionFlag) {
         m_lastPhase = ToUnderlying(phase);
         return;
     }
@@ -211,7 +169,7 @@ void CPerformanceManager::PerformanceUpdate(const PerformanceUpdateRecord& recor
 
     // A route change is taken here even when the call ends below: a change
     // made while planning or near the TO waypoint is not recomputed for.
-    const bool routeChange = m_route->TakeRouteChange();
+    const bool routeChange = m_context.Route()->TakeRouteChange();
     const bool gate = DataGate();
     if (s.FuelPlanningActive || s.NearTo || !RouteUpdateDone()) {
         // Near the TO waypoint the deviation is still measured: the pilot
@@ -232,7 +190,7 @@ void CPerformanceManager::PerformanceUpdate(const PerformanceUpdateRecord& recor
 
     if (++m_slot >= kSlots) {
         m_slot = 0;
-        if (++m_waypointCycle > GetPredictedWaypointCount())
+        if (++m_waypointCycle > m_context.GetPredictedWaypointCount())
             m_waypointCycle = 0;
     }
     if (++m_housekeeping > kHousekeepingWrap)
@@ -252,19 +210,19 @@ void CPerformanceManager::PerformanceUpdate(const PerformanceUpdateRecord& recor
             m_latchedCostIndex = s.CostIndex;
             break;
         case 1:
-            weight = m_weightChanged;
-            m_weightChanged = false;
-            cruiseAltitude = s.CruiseAltitude != m_latchedCruiseAltitude;
-            m_latchedCruiseAltitude = s.CruiseAltitude;
+            weight = m_weights.TakeWeightChanged();
+            cruiseAltitude = s.CruiseAltitude != m_context.GetLatchedCruiseAltitude();
+            m_context.SetLatchedCruiseAltitude(s.CruiseAltitude);
             break;
         case 2:
-            m_routePerf->DefaultSpeed = (s.ZfwEntered ? kDefaultSpeedWithZfw : kDefaultSpeed) * kMetresPerSecondPerKnot;
+            m_context.RoutePerf()->DefaultSpeed =
+                (s.ZfwEntered ? kDefaultSpeedWithZfw : kDefaultSpeed) * kMetresPerSecondPerKnot;
             FindDescentIntercept();
             break;
         case 3:
             hold = s.HoldState != m_latchedHoldCounter;
             m_latchedHoldCounter = s.HoldState;
-            TakeFuelOnBoard();
+            m_weights.TakeFuelOnBoard();
             break;
         case 4:
             UpdateGreenDotSpeeds();
@@ -298,27 +256,30 @@ void CPerformanceManager::PerformanceUpdate(const PerformanceUpdateRecord& recor
         case 8:
             // A (LIM) point the aircraft has passed in altitude goes.
             if (RouteUpdateDone())
-                m_route->CheckSpeedLimitsPassed();
+                m_context.Route()->CheckSpeedLimitsPassed();
             break;
         default: break;
         }
     }
 
-    const int predicted = GetPredictedWaypointCount();
-    if (++m_predictionWaypoint >= predicted || m_predictionWaypoint < 0)
-        m_predictionWaypoint = 0;
+    const int predicted = m_context.GetPredictedWaypointCount();
+    int waypoint = m_context.GetPredictionWaypoint() + 1;
+    if (waypoint >= predicted || waypoint < 0)
+        waypoint = 0;
+    m_context.SetPredictionWaypoint(waypoint);
     if (phase == FmgsPof::Climb)
-        CheckClimbConstraint(m_predictionWaypoint);
+        CheckClimbConstraint(waypoint);
     else if (phase == FmgsPof::Descent)
-        CheckDescentConstraint(m_predictionWaypoint);
+        CheckDescentConstraint(waypoint);
     else
-        CheckCruiseConstraint(m_predictionWaypoint);
+        CheckCruiseConstraint(waypoint);
 
     UpdateCharacteristicSpeeds();
 
     if (m_pseudoUpdateArmed)
         ++m_callsSinceCalculation;
-    m_pseudoUpdateNow = (m_callsSinceCalculation > kPseudoWaypointCalls && !m_route->HasDiscontinuity()) || speedLimit;
+    m_pseudoUpdateNow =
+        (m_callsSinceCalculation > kPseudoWaypointCalls && !m_context.Route()->HasDiscontinuity()) || speedLimit;
     if (m_pseudoUpdateNow && gate) {
         UpdateSpeedLimitWaypoints();
         SetHoldSpeeds();
@@ -328,13 +289,13 @@ void CPerformanceManager::PerformanceUpdate(const PerformanceUpdateRecord& recor
         m_pseudoUpdateNow = false;
         m_callsSinceCalculation = 0;
         m_pseudoUpdateArmed = false;
-        SetHelpMessage("Psuedo Waypoint Update");
+        m_context.SetHelpMessage("Psuedo Waypoint Update");
     }
 
     if (gate)
         m_dataComplete = true;
     if (!m_dataComplete) {
-        m_routePerf->PredictionStatus = kMissingEntriesStatus;
+        m_context.RoutePerf()->PredictionStatus = kMissingEntriesStatus;
         s.PredictionsUnavailable = true;
         m_lastPhase = ToUnderlying(phase);
         return;
@@ -360,7 +321,7 @@ void CPerformanceManager::PerformanceUpdate(const PerformanceUpdateRecord& recor
         if (DoPerformanceCalculations(m_slot)) {
             m_recomputePending = false;
             m_stepChanged = false;
-            m_routePerf->PredictionStatus = kPredictionsDoneStatus;
+            m_context.RoutePerf()->PredictionStatus = kPredictionsDoneStatus;
         }
         m_log.WriteLogLine("      +++++++++++++++++++++++ END PERFORMANCE CALCS "
                            "++++++++++++++++++++++++++++++++++++++++");
@@ -390,21 +351,21 @@ void CPerformanceManager::SetPhaseText(int phase)
 
 bool CPerformanceManager::DoPerformanceCalculations(int)
 {
-    if (!IsBound())
+    if (!m_context.IsBound())
         return false;
-    if (m_shared->ClimbSpeedLimitSpeed < 10.0)
+    if (m_context.Shared()->ClimbSpeedLimitSpeed < 10.0)
         ResetSpeedLimits();
     if (!RouteUpdateDone()) {
         m_log.WriteLogLine(
             "CPerformanceManager::DoPerformanceCalculations->Route Update Not Yet Done No Calcs this time");
         return false;
     }
-    const FmgsPof phase = FromUnderlying<FmgsPof>(Phase());
+    const FmgsPof phase = FromUnderlying<FmgsPof>(m_context.Phase());
     SetPhaseText(ToUnderlying(phase));
     m_log.LogPrintf("Current POF is %s", m_phaseText);
-    m_route->DumpWayPoints();
+    m_context.Route()->DumpWayPoints();
     m_topOfClimbPlaced = false;
-    m_route->DeleteTopOfClimb();
+    m_context.Route()->DeleteTopOfClimb();
     DeleteTopOfDescentAhead();
     ComputeLegFuels();
     switch (phase) {
@@ -421,7 +382,7 @@ bool CPerformanceManager::DoPerformanceCalculations(int)
     // The passes placed new points and gave the points new phases and
     // speeds: their leg fuels and the fuel predictions follow them.
     ComputeLegFuelsAlongPredictions();
-    m_route->DumpWayPoints();
+    m_context.Route()->DumpWayPoints();
     ++m_calculations;
     return true;
 }
@@ -465,7 +426,7 @@ void CPerformanceManager::PerformCruisePhase(int lastPhase)
 {
     m_log.WriteLogLine("CPerformanceManager::PerformCruisePhase....");
     if (lastPhase != ToUnderlying(FmgsPof::Cruise))
-        m_route->DeleteTopOfClimb();
+        m_context.Route()->DeleteTopOfClimb();
     ComputeFlightLevels();
     DoDescentPredictions2();
     DoCruisePredictions();
@@ -495,48 +456,19 @@ void CPerformanceManager::PerformGoArroundPhase(int)
 void CPerformanceManager::GetMissingDataMask(int& mask) const
 {
     mask = 0;
-    if (!IsBound())
+    if (!m_context.IsBound())
         return;
-    const FmcSharedData& s = *m_shared;
+    const FmcSharedData& s = *m_context.Shared();
     if (!s.FromTo.Entered)
         mask |= 1;
     if (!s.CruiseLevelText.Entered)
         mask |= 2;
     if (!s.CostIndexEntered)
         mask |= 4;
-    if (m_route->GetNumberOfWayPoints() <= 2)
+    if (m_context.Route()->GetNumberOfWayPoints() <= 2)
         mask |= 8;
     if (!RouteUpdateDone() && !m_dataComplete)
         mask |= 16;
     if (!s.ZfwEntered)
         mask |= 32;
-}
-
-void CPerformanceManager::SetPerfMessage(const char* text, int code)
-{
-    CopyText(m_perfMessage, text, sizeof m_perfMessage);
-    m_perfMessageCode = code;
-    m_perfMessagePending = true;
-}
-
-bool CPerformanceManager::GetPerfMessage(char* buffer, int size, int& code)
-{
-    if (size <= 0 || !buffer)
-        return false;
-    bool copied = false;
-    if (m_perfMessagePending) {
-        CopyText(buffer, m_perfMessage, size);
-        m_perfMessagePending = false;
-        copied = true;
-    }
-    code = m_perfMessageCode;
-    return copied;
-}
-
-void CPerformanceManager::SetHelpMessage(const char* text)
-{
-    if (!text || !m_shared || !m_shared->HelpBuffer)
-        return;
-    CopyText(m_shared->HelpBuffer->Text, text, sizeof m_shared->HelpBuffer->Text);
-    m_shared->HelpBuffer->NewText = true;
 }

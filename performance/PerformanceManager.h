@@ -10,19 +10,15 @@
 #include "foundation/ErrorReport.h"
 #include "foundation/LogFile.h"
 #include "foundation/Remember.h"
+#include "performance/PerformanceContext.h"
+#include "performance/PerformanceRates.h"
 #include "performance/PerformanceTables.h"
+#include "performance/PerformanceWeights.h"
 
 class CRouteManager;
 class CWayPoint;
 struct RoutePerfInterface;
 struct FmcSharedData;
-
-// What a manager is bound to: its plan's route manager and records.
-struct PerformanceBinding {
-    CRouteManager* RouteManager;
-    RoutePerfInterface* RoutePerf;
-    FmcSharedData* Shared;
-};
 
 // What the frame hands to every update.
 struct PerformanceUpdateRecord {
@@ -30,15 +26,6 @@ struct PerformanceUpdateRecord {
     double GroundSpeed;      // m/s
     double StandardAltitude; // m
     double Altitude;         // m
-};
-
-// What a fuel flow is asked for.
-struct FuelFlowRecord {
-    int Phase;           // waypoint phase (waypoint_pof)
-    double Weight;       // kg
-    double TrueAirspeed; // m/s
-    double Altitude;     // m
-    double SpeedOrMach;  // calibrated airspeed, or a Mach number when 1 or less
 };
 
 // A symbol of the navigation display placed by the predictions.
@@ -85,9 +72,9 @@ public:
 
     // Binding and the aircraft family.
     bool Initialise(const PerformanceBinding& binding);
-    void SetWideBodyConstants();
-    void SetA320Constants();
-    bool IsA320() const { return m_a320; }
+    void SetWideBodyConstants() { m_context.SetWideBodyConstants(); }
+    void SetA320Constants() { m_context.SetA320Constants(); }
+    bool IsA320() const { return m_context.IsA320(); }
 
     // The update cycle.
     void PerformanceUpdate(const PerformanceUpdateRecord& record);
@@ -98,35 +85,34 @@ public:
     void SetSlotDisabled(int slot, bool disabled);
 
     // Messages.
-    void SetPerfMessage(const char* text) { SetPerfMessage(text, 0); }
-    void SetPerfMessage(const char* text, int code);
-    bool GetPerfMessage(char* buffer, int size, int& code);
-    void SetHelpMessage(const char* text);
+    void SetPerfMessage(const char* text) { m_context.SetPerfMessage(text); }
+    void SetPerfMessage(const char* text, int code) { m_context.SetPerfMessage(text, code); }
+    bool GetPerfMessage(char* buffer, int size, int& code) { return m_context.GetPerfMessage(buffer, size, code); }
+    void SetHelpMessage(const char* text) { m_context.SetHelpMessage(text); }
 
     // Weights; the pages exchange tonnes.
-    void SetZfw(double tonnes);
-    void SetZfwCg(double cg);
-    void SetGrossWeight(double tonnes);
-    void SetCg(double cg);
+    void SetZfw(double tonnes) { m_weights.SetZfw(tonnes); }
+    void SetZfwCg(double cg) { m_weights.SetZfwCg(cg); }
+    void SetGrossWeight(double tonnes) { m_weights.SetGrossWeight(tonnes); }
+    void SetCg(double cg) { m_weights.SetCg(cg); }
     // Where the fuel in the tanks lies, percent of the mean aerodynamic chord.
-    static constexpr double kFuelCentreOfGravity = 27.0;
     // The GW CG of the weights: the ZFW at its ZFWCG and the fuel on board;
     // the computer's measured figure until a ZFWCG is entered.
-    double WeightsCentreOfGravity() const;
-    void ApplyCgOffset();
-    void FlagWeightChange() { m_weightChanged = true; }
-    void ComputeWeights();
-    void RefreshWeights();
-    void TakeFuelOnBoard();
-    void BurnGrossWeight(double elapsed, double speedFactor);
-    void ResetWeights();
-    double GetGrossWeight() const;
-    double GetCg() const;
-    double GetTakeOffWeight() const;
-    double GetLandingWeight() const;
-    double GetZfw() const { return m_zfw; }
-    double GetCgOffset() const { return m_cgOffset; }
-    double EstimateFuelOnBoard();
+    double WeightsCentreOfGravity() const { return m_weights.WeightsCentreOfGravity(); }
+    void ApplyCgOffset() { m_weights.ApplyCgOffset(); }
+    void FlagWeightChange() { m_weights.FlagWeightChange(); }
+    void ComputeWeights() { m_weights.ComputeWeights(); }
+    void RefreshWeights() { m_weights.RefreshWeights(); }
+    void TakeFuelOnBoard() { m_weights.TakeFuelOnBoard(); }
+    void BurnGrossWeight(double elapsed, double speedFactor) { m_weights.BurnGrossWeight(elapsed, speedFactor); }
+    void ResetWeights() { m_weights.ResetWeights(); }
+    double GetGrossWeight() const { return m_weights.GetGrossWeight(); }
+    double GetCg() const { return m_weights.GetCg(); }
+    double GetTakeOffWeight() const { return m_weights.GetTakeOffWeight(); }
+    double GetLandingWeight() const { return m_weights.GetLandingWeight(); }
+    double GetZfw() const { return m_weights.GetZfw(); }
+    double GetCgOffset() const { return m_weights.GetCgOffset(); }
+    double EstimateFuelOnBoard() { return m_weights.EstimateFuelOnBoard(); }
 
     // Fuel.
     void SetBlockFuel(double tonnes);
@@ -156,13 +142,19 @@ public:
     void UpdateTimeToExit();
     void ClearFuelValues();
     int FuelToTime(double fuel, bool isReserve) const;
-    double GetFuelFlow(const FuelFlowRecord& record);
+    double GetFuelFlow(const FuelFlowRecord& record) { return m_rates.GetFuelFlow(record); }
     double GetWaypointFuelFlow(const CWayPoint& wpt);
     int LegPhase(const CWayPoint& from, const CWayPoint& to) const;
     double LegSpeed(const CWayPoint& wpt) const;
     double DescentLegFlow(const FuelFlowRecord& leg, double height, double distance);
-    double SpeedGivenUpHeight(double fromTas, double fromAltitude, double toTas, double toAltitude) const;
-    double GetTestFuelFlow(double weight, double altitude, double trueAirspeed, double speedOrMach);
+    double SpeedGivenUpHeight(double fromTas, double fromAltitude, double toTas, double toAltitude) const
+    {
+        return m_rates.SpeedGivenUpHeight(fromTas, fromAltitude, toTas, toAltitude);
+    }
+    double GetTestFuelFlow(double weight, double altitude, double trueAirspeed, double speedOrMach)
+    {
+        return m_rates.GetTestFuelFlow(weight, altitude, trueAirspeed, speedOrMach);
+    }
 
     // Thrust-reduction and acceleration altitudes.
     void ResetThrustAltitudes();
@@ -191,26 +183,35 @@ public:
     void UpdateClimbSpeedLimitWaypoint();
     void UpdateDescentSpeedLimitWaypoint();
     void SuppressDescentSpeedLimit(bool suppress) { m_descentLimitSuppressed = suppress; }
-    double GetTestClimbRate(double weight, double altitude, double speed);
-    double GetTestDescentRate(double weight, double altitude, double speed);
+    double GetTestClimbRate(double weight, double altitude, double speed)
+    {
+        return m_rates.GetTestClimbRate(weight, altitude, speed);
+    }
+    double GetTestDescentRate(double weight, double altitude, double speed)
+    {
+        return m_rates.GetTestDescentRate(weight, altitude, speed);
+    }
 
     // Winds, flight levels and the shared functions of the predictions.
     void CalculateWindValues(CWayPoint& wpt);
     void CalculateAllWindValues();
     void CalculateWaypointWind(CWayPoint* wpt);
     void ComputeFlightLevels();
-    int GetPredictedWaypointCount();
-    double GetNextConstraintAltitude(int firstSlot, int endSlot);
-    void SetPredictedAltitude(CWayPoint* wpt, double altitude);
+    int GetPredictedWaypointCount() { return m_context.GetPredictedWaypointCount(); }
+    double GetNextConstraintAltitude(int firstSlot, int endSlot)
+    {
+        return m_context.GetNextConstraintAltitude(firstSlot, endSlot);
+    }
+    void SetPredictedAltitude(CWayPoint* wpt, double altitude) { m_context.SetPredictedAltitude(wpt, altitude); }
     bool GetLevelOffSymbol(PredictionSymbol& symbol) const;
     bool GetDescentSymbol(PredictionSymbol& symbol) const;
-    static bool IsSpeedConstraint(const CWayPoint* wpt);
-    static bool HasAltitudeConstraint(const CWayPoint* wpt);
-    static bool IsLowerLimitConstraint(const CWayPoint* wpt);
-    static bool IsUpperLimitConstraint(const CWayPoint* wpt);
-    static bool IsAtConstraint(const CWayPoint* wpt);
-    static bool IsAboveConstraint(const CWayPoint* wpt);
-    static bool IsAtOrAboveConstraint(const CWayPoint* wpt);
+    static bool IsSpeedConstraint(const CWayPoint* wpt) { return PerformanceContext::IsSpeedConstraint(wpt); }
+    static bool HasAltitudeConstraint(const CWayPoint* wpt) { return PerformanceContext::HasAltitudeConstraint(wpt); }
+    static bool IsLowerLimitConstraint(const CWayPoint* wpt) { return PerformanceContext::IsLowerLimitConstraint(wpt); }
+    static bool IsUpperLimitConstraint(const CWayPoint* wpt) { return PerformanceContext::IsUpperLimitConstraint(wpt); }
+    static bool IsAtConstraint(const CWayPoint* wpt) { return PerformanceContext::IsAtConstraint(wpt); }
+    static bool IsAboveConstraint(const CWayPoint* wpt) { return PerformanceContext::IsAboveConstraint(wpt); }
+    static bool IsAtOrAboveConstraint(const CWayPoint* wpt) { return PerformanceContext::IsAtOrAboveConstraint(wpt); }
 
     // Climb predictions.
     void DoClimbPredictions();
@@ -218,7 +219,10 @@ public:
     void ComputeClimbSpeeds();
     bool PublishClimbSpeeds();
     double GetClimbTas(double altitude);
-    double LookupClimbRate(double altitude, double weight, double trueAirspeed);
+    double LookupClimbRate(double altitude, double weight, double trueAirspeed)
+    {
+        return m_rates.LookupClimbRate(altitude, weight, trueAirspeed);
+    }
     double EstimateClimbDistance();
     double GetClimbCeiling(int firstSlot, int count);
     void SetClimbWaypointSpeed(int slot, double altitude);
@@ -279,7 +283,10 @@ public:
     double GetDescentTasAtWaypoint(double altitude, const CWayPoint* wpt);
     void SetDescentWaypointSpeed(int slot, double altitude);
     double GetDescentFuelBurn(double altitude, double weight, double trueAirspeed, double time);
-    double LookupDescentRate(double altitude, double weight, double trueAirspeed, double factor);
+    double LookupDescentRate(double altitude, double weight, double trueAirspeed, double factor)
+    {
+        return m_rates.LookupDescentRate(altitude, weight, trueAirspeed, factor);
+    }
     static void MarkDescentWaypoint(CWayPoint* wpt, bool level);
     double IntegrateDescentLeg(int from, int to, double startAltitude, double topAltitude);
     double PredictDescentWaypoint(int slot, double altitude, double endAltitude, double startAltitude);
@@ -349,8 +356,8 @@ public:
     double GetRawVerticalDeviation() const { return m_rawDeviation; }
 
     // Tables, for the users that share the manager's sets.
-    CA320PerformanceTables& GetA320Tables() { return m_a320Tables; }
-    CA330PerformanceTables& GetWideBodyTables() { return m_wideBodyTables; }
+    CA320PerformanceTables& GetA320Tables() { return m_context.GetA320Tables(); }
+    CA330PerformanceTables& GetWideBodyTables() { return m_context.GetWideBodyTables(); }
 
     // State, for the tests and the trainer services.
     int GetSlot() const { return m_slot; }
@@ -359,27 +366,12 @@ public:
     long GetCalculationCount() const { return m_calculations; }
     bool IsRecomputePending() const { return m_recomputePending; }
     bool IsDataComplete() const { return m_dataComplete; }
-    double GetMmo() const { return m_mmo; }
-    double GetVmo() const { return m_vmo; }
-    double GetVmoInUse() const { return m_vmoInUse; }
-    double GetMmoInUse() const { return m_mmoInUse; }
+    double GetMmo() const { return m_context.GetMmo(); }
+    double GetVmo() const { return m_context.GetVmo(); }
+    double GetVmoInUse() const { return m_context.GetVmoInUse(); }
+    double GetMmoInUse() const { return m_context.GetMmoInUse(); }
 
 private:
-    struct FuelFlowCoefficients {
-        double TakeOff;
-        double Runway;
-        double ClimbLevel;
-        double DescentLevel;
-        double Climb;
-        double Cruise;
-        double Descent;
-        double Approach;
-        double Other;
-        double Scale;
-    };
-
-    bool IsBound() const { return m_route && m_routePerf && m_shared; }
-    int Phase() const;
     bool DataGate() const;
     bool RouteUpdateDone() const;
     void RunSlot(int slot);
@@ -388,7 +380,6 @@ private:
     void PlanFuelStep();
     double FinalReserveStep(double estimate, double hours, double flow);
     void ComputeSpeedSet(double weight, double* speeds);
-    bool IsPredictionEnd(int type) const;
     // What a climb leg integrates.
     struct ClimbLeg {
         int Count;
@@ -412,31 +403,33 @@ private:
     void PerformDescentPhase(int lastPhase);
     void PerformApproachPhase(int lastPhase);
     void PerformGoArroundPhase(int lastPhase);
-
-    CRouteManager* m_route = nullptr;
-    RoutePerfInterface* m_routePerf = nullptr;
-    FmcSharedData* m_shared = nullptr;
+    struct ClimbEntry {
+        double Altitude;
+        double Ceiling;
+    };
+    // Descent predictions: per plan slot the walk's altitude and floor (-1 none).
+    struct DescentEntry {
+        char Name[11];
+        double Altitude;
+        double Floor;
+        int Slot;
+        bool Level;
+    };
+    PerformanceContext m_context{};
+    PerformanceRates m_rates{m_context};
+    PerformanceWeights m_weights{m_context};
+    LogFileClass& m_log = m_context.Log();
+    static constexpr int kPredictionSlots = PerformanceContext::kPredictionSlots;
     bool m_updateRequested = false;
-    bool m_a320 = false;
-    double m_mmo = 0.0;
-    double m_vmo = 0.0;               // m/s
-    double m_fixedSpeed = 0.0;        // m/s
-    double m_crossoverAltitude = 0.0; // m
-    double m_vmoInUse = 0.0;          // m/s
-    double m_mmoInUse = 0.0;
     bool m_slotDisabled[kSlots]{};
     Zelk_Remember m_windLatch;
-    CA330PerformanceTables m_wideBodyTables;
-    CA320PerformanceTables m_a320Tables;
     GreenDot m_greenDot;
     GenericFccAlphaSpeeds m_genericFcc;
     CElacSecAlphaSpeeds m_elacSec;
     int m_slot = 0;
     int m_waypointCycle = 0;
-    double m_latchedCruiseAltitude = 0.0;
     bool m_dataComplete = false;
     PerformanceUpdateRecord m_record{};
-    bool m_weightChanged = false;
     bool m_stepChanged = false;
     int m_stepSlot = 0;
     bool m_recomputePending = false;
@@ -445,39 +438,19 @@ private:
     bool m_pseudoUpdateNow = false;
     bool m_pseudoUpdateArmed = false;
     int m_latchedHoldCounter = 0;
-    int m_predictionWaypoint = 0;
     int m_housekeeping = 0;
     int m_latchedCostIndex = 0;
     bool m_latchedManagedProfile = false;
-    double m_zfw = 0.0; // kg
-    double m_fuelOnBoard = 0.0;
-    double m_takeOffWeight = 0.0;
-    double m_previousTakeOffWeight = 0.0;
-    double m_landingWeight = 0.0;
-    double m_blockFuel = 0.0;
-    double m_grossWeight = 0.0;
-    double m_cgOffset = 0.0;
-    FuelFlowCoefficients m_flow{};
     double m_referenceSpeed = 0.0; // m/s
     double m_lastRunwaySpeed = 0.0;
     bool m_descentLimitSuppressed = false;
     int m_speedSetCounter = 0;
     char m_phaseText[100]{};
-    LogFileClass m_log;
-    char m_perfMessage[23]{};
-    int m_perfMessageCode = 0;
-    bool m_perfMessagePending = false;
     // Where the climb and descent predictions level off and start down.
     double m_levelOffPosition[2]{};
     bool m_levelOffValid = false;
     double m_descentPosition[2]{};
     bool m_descentValid = false;
-    // Climb predictions: per plan slot the predicted altitude and the ceiling (-1 none).
-    static constexpr int kPredictionSlots = 250;
-    struct ClimbEntry {
-        double Altitude;
-        double Ceiling;
-    };
     ClimbEntry m_climbTable[kPredictionSlots]{};
     double m_climbDistanceEstimate = 150000.0;
     double m_integratedAltitude = 0.0;
@@ -497,14 +470,6 @@ private:
     double m_economyClimbCas = 0.0;
     double m_economyClimbTas = 0.0;
     CAtmosphere m_atmosphere;
-    // Descent predictions: per plan slot the walk's altitude and floor (-1 none).
-    struct DescentEntry {
-        char Name[11];
-        double Altitude;
-        double Floor;
-        int Slot;
-        bool Level;
-    };
     DescentEntry m_descentTable[kPredictionSlots]{};
     int m_lastDescentSlot = 0;
     int m_firstDescentSlot = 0;

@@ -10,9 +10,9 @@ constexpr int kPerfMessageSize = 23;
 
 void CPerformanceManager::SetRta(const RtaRecord& record)
 {
-    if (!IsBound())
+    if (!m_context.IsBound())
         return;
-    if (!m_route->AcquireWayPoint(record.WaypointId)) {
+    if (!m_context.Route()->AcquireWayPoint(record.WaypointId)) {
         m_rta = RtaRecord{};
         return;
     }
@@ -31,7 +31,7 @@ void CPerformanceManager::ResetRtaSpeeds()
 {
     // Taken at once, so that the next RTA step sees the latch become set.
     m_rtaActiveLatch.Set(false).Accept();
-    if (!IsBound())
+    if (!m_context.IsBound())
         return;
     AdjustClimbSpeedForRta(0.0, 0.0);
     AdjustCruiseSpeedForRta(0.0, 0.0);
@@ -46,9 +46,9 @@ void CPerformanceManager::ResetRtaSpeeds()
 
 void CPerformanceManager::UpdateRta()
 {
-    if (!IsBound() || !m_rta.WaypointSet || !m_rta.TimeSet)
+    if (!m_context.IsBound() || !m_rta.WaypointSet || !m_rta.TimeSet)
         return;
-    CWayPoint* wpt = m_route->AcquireWayPoint(m_rta.WaypointId);
+    CWayPoint* wpt = m_context.Route()->AcquireWayPoint(m_rta.WaypointId);
     if (!wpt || !wpt->HasRta() || wpt->IsRtaMet() || wpt->IsInSlot1())
         return;
     m_rtaActiveLatch.Set(true);
@@ -57,10 +57,10 @@ void CPerformanceManager::UpdateRta()
 
 void CPerformanceManager::ControlRta(CWayPoint* wpt)
 {
-    if (!IsBound() || !wpt)
+    if (!m_context.IsBound() || !wpt)
         return;
     const double e = static_cast<double>(wpt->GetEta() - wpt->GetRtaTime());
-    const FmgsPof phase = FromUnderlying<FmgsPof>(Phase());
+    const FmgsPof phase = FromUnderlying<FmgsPof>(m_context.Phase());
     bool limit = false;
     switch (wpt->GetPhase()) {
     case POF_TAKE_OFF:
@@ -86,8 +86,8 @@ void CPerformanceManager::ControlRta(CWayPoint* wpt)
     if (m_rtaLimitLatch.Set(limit).BecameSet()) {
         char text[kPerfMessageSize];
         FormatText(text, sizeof text, "TIME ERR AT WPT %s", wpt->GetName());
-        SetPerfMessage(text);
+        m_context.SetPerfMessage(text);
     }
     if (m_rtaActiveLatch.BecameSet())
-        SetPerfMessage("SETTING RTA");
+        m_context.SetPerfMessage("SETTING RTA");
 }

@@ -37,25 +37,25 @@ void CPerformanceManager::ComputeSpeedSet(double weight, double* speeds)
 {
     if (weight < kLightestSpeedSetWeight)
         return;
-    if (m_a320) {
-        speeds[0] = m_a320Tables.FSpeed(weight) * kMetresPerSecondPerKnot;
-        speeds[1] = m_a320Tables.SSpeed(weight) * kMetresPerSecondPerKnot;
+    if (m_context.IsA320()) {
+        speeds[0] = m_context.GetA320Tables().FSpeed(weight) * kMetresPerSecondPerKnot;
+        speeds[1] = m_context.GetA320Tables().SSpeed(weight) * kMetresPerSecondPerKnot;
         speeds[2] = m_greenDot.GetCasValue();
     } else {
-        speeds[0] = m_wideBodyTables.FSpeed(weight) * kMetresPerSecondPerKnot;
-        speeds[1] = m_wideBodyTables.SSpeed(weight) * kMetresPerSecondPerKnot;
-        speeds[2] = m_wideBodyTables.GreenDotSpeed(weight) * kMetresPerSecondPerKnot;
+        speeds[0] = m_context.GetWideBodyTables().FSpeed(weight) * kMetresPerSecondPerKnot;
+        speeds[1] = m_context.GetWideBodyTables().SSpeed(weight) * kMetresPerSecondPerKnot;
+        speeds[2] = m_context.GetWideBodyTables().GreenDotSpeed(weight) * kMetresPerSecondPerKnot;
     }
 }
 
 void CPerformanceManager::UpdateCharacteristicSpeeds()
 {
-    if (!m_shared)
+    if (!m_context.Shared())
         return;
     switch (m_speedSetCounter) {
-    case kTakeOffSetCall: ComputeSpeedSet(m_takeOffWeight, m_shared->TakeOffSpeeds); break;
-    case kApproachSetCall: ComputeSpeedSet(m_landingWeight, m_shared->ApproachSpeeds); break;
-    case kGoAroundSetCall: ComputeSpeedSet(m_landingWeight, m_shared->GoAroundSpeeds); break;
+    case kTakeOffSetCall: ComputeSpeedSet(m_weights.GetKeptTakeOffWeight(), m_context.Shared()->TakeOffSpeeds); break;
+    case kApproachSetCall: ComputeSpeedSet(m_weights.GetKeptLandingWeight(), m_context.Shared()->ApproachSpeeds); break;
+    case kGoAroundSetCall: ComputeSpeedSet(m_weights.GetKeptLandingWeight(), m_context.Shared()->GoAroundSpeeds); break;
     default: break;
     }
     m_speedSetCounter = m_speedSetCounter >= kSpeedSetCycle ? 0 : m_speedSetCounter + 1;
@@ -63,41 +63,44 @@ void CPerformanceManager::UpdateCharacteristicSpeeds()
 
 void CPerformanceManager::UpdateGreenDotSpeeds()
 {
-    if (!m_shared)
+    if (!m_context.Shared())
         return;
-    const FmsInputBlock& in = m_shared->FmsInputs;
-    const double lightest = m_a320 ? kA320LightestGreenDotWeight : kWideBodyLightestGreenDotWeight;
-    const GreenDotInput input{std::clamp(m_grossWeight, lightest, kHeaviestGreenDotWeight), in.Altitude,
-                              in.OutsideAirTemperature, m_referenceSpeed, m_a320 ? kA320Code : kWideBodyCode};
+    const FmsInputBlock& in = m_context.Shared()->FmsInputs;
+    const double lightest = m_context.IsA320() ? kA320LightestGreenDotWeight : kWideBodyLightestGreenDotWeight;
+    const GreenDotInput input{std::clamp(m_weights.GetKeptGrossWeight(), lightest, kHeaviestGreenDotWeight),
+                              in.Altitude, in.OutsideAirTemperature, m_referenceSpeed,
+                              m_context.IsA320() ? kA320Code : kWideBodyCode};
     m_greenDot.Compute(input);
-    m_shared->GreenDotTas = m_greenDot.GetTas();
-    m_shared->GreenDotCas = m_greenDot.GetCasValue();
-    m_shared->GreenDotMach = m_greenDot.GetMach();
+    m_context.Shared()->GreenDotTas = m_greenDot.GetTas();
+    m_context.Shared()->GreenDotCas = m_greenDot.GetCasValue();
+    m_context.Shared()->GreenDotMach = m_greenDot.GetMach();
 }
 
 double CPerformanceManager::GetFSpeed(bool flag, double weight)
 {
-    if (m_a320)
-        return m_a320Tables.GetFSpeed(flag, weight) * kMetresPerSecondPerKnot;
-    return m_wideBodyTables.GetFSpeed(weight) * kMetresPerSecondPerKnot;
+    if (m_context.IsA320())
+        return m_context.GetA320Tables().GetFSpeed(flag, weight) * kMetresPerSecondPerKnot;
+    return m_context.GetWideBodyTables().GetFSpeed(weight) * kMetresPerSecondPerKnot;
 }
 
 double CPerformanceManager::GetSSpeed(double weight)
 {
-    return (m_a320 ? m_a320Tables.SSpeed(weight) : m_wideBodyTables.SSpeed(weight)) * kMetresPerSecondPerKnot;
+    return (m_context.IsA320() ? m_context.GetA320Tables().SSpeed(weight)
+                               : m_context.GetWideBodyTables().SSpeed(weight)) *
+           kMetresPerSecondPerKnot;
 }
 
 void CPerformanceManager::ComputeApproachSpeeds()
 {
-    if (!IsBound())
+    if (!m_context.IsBound())
         return;
-    FmcSharedData& s = *m_shared;
-    if (m_landingWeight < 1.0) {
+    FmcSharedData& s = *m_context.Shared();
+    if (m_weights.GetKeptLandingWeight() < 1.0) {
         s.Vapp = -1.0;
         s.Vls = -1.0;
         return;
     }
-    const CWayPoint* intercept = m_route->GetIlsInterceptWaypoint();
+    const CWayPoint* intercept = m_context.Route()->GetIlsInterceptWaypoint();
     const double course = intercept ? intercept->GetCourse() : s.FmsInputs.Heading;
     VectorComponentsRecord wind{};
     wind.magnitude = s.WindSpeed;
@@ -107,10 +110,12 @@ void CPerformanceManager::ComputeApproachSpeeds()
     const double headwind = -wind.along;
     const double correction = std::clamp(kWindCorrectionFactor * headwind, kLeastWindCorrection, kMostWindCorrection);
 
-    const double stallConf3 = m_a320 ? m_elacSec.GetStallSpeed(kA320Conf3Angle, m_landingWeight)
-                                     : m_genericFcc.GetStallSpeed(kWideBodyConf3Angle, m_landingWeight);
-    const double stallFull = m_a320 ? m_elacSec.GetStallSpeed(kA320ConfFullAngle, m_landingWeight)
-                                    : m_genericFcc.GetStallSpeed(kWideBodyConfFullAngle, m_landingWeight);
+    const double stallConf3 = m_context.IsA320()
+                                  ? m_elacSec.GetStallSpeed(kA320Conf3Angle, m_weights.GetKeptLandingWeight())
+                                  : m_genericFcc.GetStallSpeed(kWideBodyConf3Angle, m_weights.GetKeptLandingWeight());
+    const double stallFull = m_context.IsA320()
+                                 ? m_elacSec.GetStallSpeed(kA320ConfFullAngle, m_weights.GetKeptLandingWeight())
+                                 : m_genericFcc.GetStallSpeed(kWideBodyConfFullAngle, m_weights.GetKeptLandingWeight());
     const double vlsConf3 = kVlsFactor * stallConf3;
     const double vlsFull = kVlsFactor * stallFull;
     s.VappConf3 = vlsConf3 + correction;
@@ -122,28 +127,28 @@ void CPerformanceManager::ComputeApproachSpeeds()
 
 void CPerformanceManager::SetVapp(double speed)
 {
-    if (!m_shared)
+    if (!m_context.Shared())
         return;
-    m_shared->Vapp = speed;
-    m_shared->VappEntered = true;
+    m_context.Shared()->Vapp = speed;
+    m_context.Shared()->VappEntered = true;
 }
 
 void CPerformanceManager::ClearVapp()
 {
-    if (!m_shared)
+    if (!m_context.Shared())
         return;
-    m_shared->VappEntered = false;
+    m_context.Shared()->VappEntered = false;
     ComputeApproachSpeeds();
 }
 
 void CPerformanceManager::UpdateDestinationAndApproachSpeeds()
 {
-    if (!IsBound())
+    if (!m_context.IsBound())
         return;
-    if (m_route->GetFirstStarSlot() <= 1) {
+    if (m_context.Route()->GetFirstStarSlot() <= 1) {
         // Cleared direct past the STAR to the approach, the (DECEL) put on the
         // way still slows the aircraft to its speed, not to VLS.
-        CWayPoint* decel = m_route->GetFirstWayPointOfType(ILS_DECEL_WAYPOINT);
+        CWayPoint* decel = m_context.Route()->GetFirstWayPointOfType(ILS_DECEL_WAYPOINT);
         if (decel && decel->GetTgtIasSpd() < 1.0)
             decel->SetTgtCas(kIlsDecelSpeed);
         return;
@@ -154,24 +159,24 @@ void CPerformanceManager::UpdateDestinationAndApproachSpeeds()
 
 void CPerformanceManager::SetDestinationSpeeds()
 {
-    CWayPoint* destination = m_route->GetDestinationWaypoint();
-    const CWayPoint* intercept = m_route->GetIlsInterceptWaypoint();
+    CWayPoint* destination = m_context.Route()->GetDestinationWaypoint();
+    const CWayPoint* intercept = m_context.Route()->GetIlsInterceptWaypoint();
     if (!destination || !intercept)
         return;
     destination->SetTgtCas(intercept->GetTgtIasSpd());
-    if (CWayPoint* decel = m_route->GetFirstWayPointOfType(ILS_DECEL_WAYPOINT))
+    if (CWayPoint* decel = m_context.Route()->GetFirstWayPointOfType(ILS_DECEL_WAYPOINT))
         decel->SetTgtCas(kIlsDecelSpeed);
 }
 
 void CPerformanceManager::PrepareTakeOff()
 {
-    ComputeWeights();
+    m_weights.ComputeWeights();
     // The route update copies an entered V2 for the predictions only at the
     // end of its cycle: the recomputation a V2 entry asks for comes sooner.
-    if (m_shared && m_shared->V2Entered)
-        SetRunwaySpeed(m_shared->V2 * kMetresPerSecondPerKnot);
-    else if (m_routePerf)
-        SetRunwaySpeed(m_routePerf->V2);
+    if (m_context.Shared() && m_context.Shared()->V2Entered)
+        SetRunwaySpeed(m_context.Shared()->V2 * kMetresPerSecondPerKnot);
+    else if (m_context.RoutePerf())
+        SetRunwaySpeed(m_context.RoutePerf()->V2);
     SetRunwayAltitude();
     UpdateThrustReductionAltitude();
     UpdateAccelerationAltitude();
@@ -179,9 +184,9 @@ void CPerformanceManager::PrepareTakeOff()
 
 void CPerformanceManager::SetRunwaySpeed(double v2)
 {
-    if (!m_route)
+    if (!m_context.Route())
         return;
-    CWayPoint* runway = m_route->GetWayPoint(0);
+    CWayPoint* runway = m_context.Route()->GetWayPoint(0);
     if (!runway || runway->GetPhase() != POF_RUNWAY)
         return;
     const double speed = std::clamp(v2, kLowestRunwaySpeed, kHighestRunwaySpeed);
@@ -192,22 +197,23 @@ void CPerformanceManager::SetRunwaySpeed(double v2)
 
 void CPerformanceManager::SetRunwayAltitude()
 {
-    if (!m_route)
+    if (!m_context.Route())
         return;
-    CWayPoint* runway = m_route->GetWayPoint(0);
-    const CWayPoint* next = m_route->GetWayPoint(1);
+    CWayPoint* runway = m_context.Route()->GetWayPoint(0);
+    const CWayPoint* next = m_context.Route()->GetWayPoint(1);
     if (runway && next && runway->GetPhase() == POF_RUNWAY)
         runway->SetPredAlt(next->GetTgtAlt());
 }
 
 void CPerformanceManager::SetHoldSpeeds()
 {
-    if (!m_route)
+    if (!m_context.Route())
         return;
-    const double greenDot = m_wideBodyTables.GetGreenDotSpeed(m_grossWeight) * kMetresPerSecondPerKnot;
-    const int n = GetPredictedWaypointCount();
+    const double greenDot =
+        m_context.GetWideBodyTables().GetGreenDotSpeed(m_weights.GetKeptGrossWeight()) * kMetresPerSecondPerKnot;
+    const int n = m_context.GetPredictedWaypointCount();
     for (int i = 1; i < n; ++i) {
-        CWayPoint* wpt = m_route->GetWayPoint(i);
+        CWayPoint* wpt = m_context.Route()->GetWayPoint(i);
         if (wpt && (wpt->GetType() == HOLD_WAYPOINT || wpt->GetType() == DATABASE_HOLD_WYPT))
             wpt->SetTgtCasLimited(greenDot);
     }
@@ -215,12 +221,12 @@ void CPerformanceManager::SetHoldSpeeds()
 
 void CPerformanceManager::ResetSpeedLimits()
 {
-    if (!m_shared)
+    if (!m_context.Shared())
         return;
-    m_shared->ClimbSpeedLimitSpeed = kDefaultLimitSpeed;
-    m_shared->ClimbSpeedLimitAltitude = kDefaultLimitAltitude;
-    m_shared->DescentSpeedLimitSpeed = kDefaultLimitSpeed;
-    m_shared->DescentSpeedLimitAltitude = kDefaultLimitAltitude;
+    m_context.Shared()->ClimbSpeedLimitSpeed = kDefaultLimitSpeed;
+    m_context.Shared()->ClimbSpeedLimitAltitude = kDefaultLimitAltitude;
+    m_context.Shared()->DescentSpeedLimitSpeed = kDefaultLimitSpeed;
+    m_context.Shared()->DescentSpeedLimitAltitude = kDefaultLimitAltitude;
 }
 
 // The VERT REV page leaves a new limit as a flag, a speed and an altitude:
@@ -228,9 +234,9 @@ void CPerformanceManager::ResetSpeedLimits()
 // and values 2 and 3.
 bool CPerformanceManager::CheckSpdLimits()
 {
-    if (!m_shared)
+    if (!m_context.Shared())
         return false;
-    FmcSharedData& s = *m_shared;
+    FmcSharedData& s = *m_context.Shared();
     bool changed = false;
     if (s.VertRevFlags[0]) {
         s.ClimbSpeedLimitSpeed = s.VertRevValues[0];
@@ -255,50 +261,41 @@ bool CPerformanceManager::CheckSpdLimits()
 // on the ground or in the approach.
 void CPerformanceManager::UpdateSpeedLimitWaypoints()
 {
-    if (!IsBound())
+    if (!m_context.IsBound())
         return;
-    const FmgsPof phase = FromUnderlying<FmgsPof>(Phase());
+    const FmgsPof phase = FromUnderlying<FmgsPof>(m_context.Phase());
     if (phase >= FmgsPof::Preflight && phase <= FmgsPof::Cruise) {
         UpdateClimbSpeedLimitWaypoint();
         if (!m_descentLimitSuppressed)
             UpdateDescentSpeedLimitWaypoint();
     } else if (phase == FmgsPof::Descent) {
-        m_route->DeleteClbSpdLim();
+        m_context.Route()->DeleteClbSpdLim();
         if (!m_descentLimitSuppressed)
             UpdateDescentSpeedLimitWaypoint();
-        m_route->UpdateIlsDecelPoint();
+        m_context.Route()->UpdateIlsDecelPoint();
     } else {
-        m_route->DeleteClbSpdLim();
-        m_route->DeleteDescentSpdLim();
-        m_route->DeleteIlsDecel();
+        m_context.Route()->DeleteClbSpdLim();
+        m_context.Route()->DeleteDescentSpdLim();
+        m_context.Route()->DeleteIlsDecel();
     }
 }
 
 void CPerformanceManager::UpdateClimbSpeedLimitWaypoint()
 {
-    m_route->DeleteClbSpdLim();
-    const FmgsPof phase = FromUnderlying<FmgsPof>(Phase());
+    m_context.Route()->DeleteClbSpdLim();
+    const FmgsPof phase = FromUnderlying<FmgsPof>(m_context.Phase());
     if (phase >= FmgsPof::Preflight && phase <= FmgsPof::Cruise &&
-        m_shared->FmsInputs.Altitude - 100.0 <= m_shared->ClimbSpeedLimitAltitude && !m_route->HasDiscontinuity())
-        m_route->InsertClbSpdLim();
+        m_context.Shared()->FmsInputs.Altitude - 100.0 <= m_context.Shared()->ClimbSpeedLimitAltitude &&
+        !m_context.Route()->HasDiscontinuity())
+        m_context.Route()->InsertClbSpdLim();
 }
 
 void CPerformanceManager::UpdateDescentSpeedLimitWaypoint()
 {
-    m_route->DeleteDescentSpdLim();
-    const FmgsPof phase = FromUnderlying<FmgsPof>(Phase());
+    m_context.Route()->DeleteDescentSpdLim();
+    const FmgsPof phase = FromUnderlying<FmgsPof>(m_context.Phase());
     if ((phase >= FmgsPof::Preflight && phase <= FmgsPof::Climb) ||
         (phase >= FmgsPof::Cruise && phase <= FmgsPof::GoAround &&
-         m_shared->FmsInputs.Altitude + 100.0 >= m_shared->DescentSpeedLimitAltitude))
-        m_route->InsertDescentSpdLim();
-}
-
-double CPerformanceManager::GetTestClimbRate(double weight, double altitude, double speed)
-{
-    return m_a320Tables.GetClimbRate({altitude, speed, weight, 1.0});
-}
-
-double CPerformanceManager::GetTestDescentRate(double weight, double altitude, double speed)
-{
-    return m_a320Tables.GetDescentRate({altitude, speed, weight, 1.0});
+         m_context.Shared()->FmsInputs.Altitude + 100.0 >= m_context.Shared()->DescentSpeedLimitAltitude))
+        m_context.Route()->InsertDescentSpdLim();
 }

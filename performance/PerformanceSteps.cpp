@@ -18,17 +18,17 @@ bool IsStepType(int type)
 
 bool CPerformanceManager::EnterGeographicStep(int step)
 {
-    if (!IsBound())
+    if (!m_context.IsBound())
         return false;
     if (step < 0 || step > kLastStep) {
         m_log.LogPrintf("CPerformanceManager::EnterGeographicStep -> Given Line >%d< invalid", step);
         return false;
     }
-    const FmcStepEntry& entry = m_shared->Steps[step];
+    const FmcStepEntry& entry = m_context.Shared()->Steps[step];
     double d = entry.Distance;
     if (d > -kClosestStep && d < kClosestStep)
         d = kClosestStep;
-    CWayPoint* reference = m_route->AcquireWayPoint(entry.ReferenceId);
+    CWayPoint* reference = m_context.Route()->AcquireWayPoint(entry.ReferenceId);
     if (!reference)
         return false;
     if (reference->GetCumulativeDistance() < 10.0) {
@@ -36,17 +36,17 @@ bool CPerformanceManager::EnterGeographicStep(int step)
         return false;
     }
     const double along = reference->GetCumulativeDistance() + d;
-    const int slot = m_route->FindWaypointFromStart(along);
+    const int slot = m_context.Route()->FindWaypointFromStart(along);
     if (slot < 1) {
         m_log.LogPrintf("CPerformanceManager::EnterGeographicStep -> No slot found for %f ", along);
         return false;
     }
     m_stepSlot = slot;
-    const CWayPoint* wpt = m_route->GetWayPoint(slot);
+    const CWayPoint* wpt = m_context.Route()->GetWayPoint(slot);
     if (!wpt)
         return false;
-    return m_route->InsertGeograqphicStep(step, entry.Climb, slot, along - wpt->GetCumulativeDistance(),
-                                          entry.Altitude);
+    return m_context.Route()->InsertGeograqphicStep(step, entry.Climb, slot, along - wpt->GetCumulativeDistance(),
+                                                    entry.Altitude);
 }
 
 void CPerformanceManager::EnterStep(int step)
@@ -59,13 +59,13 @@ void CPerformanceManager::EnterStep(int step)
 
 void CPerformanceManager::AssociateStepWaypoints(int slot, int step)
 {
-    if (!IsBound())
+    if (!m_context.IsBound())
         return;
     const int k = LimitInt(0, step, kLastStep);
-    const double altitude = m_shared->Steps[k].Altitude;
-    const int n = m_route->GetNumberOfWayPoints();
+    const double altitude = m_context.Shared()->Steps[k].Altitude;
+    const int n = m_context.Route()->GetNumberOfWayPoints();
     for (int i = slot + 1; i < n; ++i) {
-        CWayPoint* wpt = m_route->GetWayPoint(i);
+        CWayPoint* wpt = m_context.Route()->GetWayPoint(i);
         if (!wpt)
             continue;
         if (IsStepType(wpt->GetType())) {
@@ -81,26 +81,26 @@ void CPerformanceManager::AssociateStepWaypoints(int slot, int step)
 
 void CPerformanceManager::ReassociateStep(int step)
 {
-    if (!IsBound())
+    if (!m_context.IsBound())
         return;
     const int k = LimitInt(0, step, kLastStep);
-    AssociateStepWaypoints(m_route->GetWayPointSlot(m_shared->Steps[k].WaypointId), k);
+    AssociateStepWaypoints(m_context.Route()->GetWayPointSlot(m_context.Shared()->Steps[k].WaypointId), k);
     m_stepChanged = true;
 }
 
 void CPerformanceManager::MoveGeographicStep(int step)
 {
-    if (!IsBound())
+    if (!m_context.IsBound())
         return;
     const int k = LimitInt(0, step, kLastStep);
-    m_route->DeleteThisWayPoint(m_shared->Steps[k].WaypointId);
+    m_context.Route()->DeleteThisWayPoint(m_context.Shared()->Steps[k].WaypointId);
     if (!EnterGeographicStep(k))
         return;
-    const int s = m_route->GetWayPointSlot(m_shared->Steps[k].WaypointId);
-    const double altitude = m_shared->Steps[k].Altitude;
-    const int n = m_route->GetNumberOfWayPoints();
+    const int s = m_context.Route()->GetWayPointSlot(m_context.Shared()->Steps[k].WaypointId);
+    const double altitude = m_context.Shared()->Steps[k].Altitude;
+    const int n = m_context.Route()->GetNumberOfWayPoints();
     for (int i = 0; i < n; ++i) {
-        CWayPoint* wpt = m_route->GetWayPoint(i);
+        CWayPoint* wpt = m_context.Route()->GetWayPoint(i);
         if (!wpt || wpt->GetPhase() != POF_CRUISE)
             continue;
         if (i <= s) {
@@ -116,14 +116,14 @@ void CPerformanceManager::MoveGeographicStep(int step)
 
 void CPerformanceManager::RenumberStep(int newStep, int oldStep)
 {
-    if (!IsBound())
+    if (!m_context.IsBound())
         return;
     const int to = LimitInt(0, newStep, kLastStep);
     const int from = LimitInt(0, oldStep, kLastStep);
-    const double altitude = m_shared->Steps[to].Altitude;
-    const int n = m_route->GetNumberOfWayPoints();
+    const double altitude = m_context.Shared()->Steps[to].Altitude;
+    const int n = m_context.Route()->GetNumberOfWayPoints();
     for (int i = 0; i < n; ++i) {
-        CWayPoint* wpt = m_route->GetWayPoint(i);
+        CWayPoint* wpt = m_context.Route()->GetWayPoint(i);
         if (wpt && wpt->GetAssociatedId() == from)
             wpt->SetAssociatedId(to, altitude);
     }
@@ -131,31 +131,31 @@ void CPerformanceManager::RenumberStep(int newStep, int oldStep)
 
 void CPerformanceManager::CancelStep(int step, CWayPoint* wpt)
 {
-    if (!wpt || !IsBound())
+    if (!wpt || !m_context.IsBound())
         return;
     if (step >= 1) {
-        const double altitude = m_shared->Steps[std::min(step, kLastStep + 1) - 1].Altitude;
+        const double altitude = m_context.Shared()->Steps[std::min(step, kLastStep + 1) - 1].Altitude;
         wpt->SetAssociatedId(step, altitude);
         m_log.LogPrintf("CPerformanceManager::CancelStep->Reseting Tgt Alt for %s to %f", wpt->GetName(), altitude);
         return;
     }
     wpt->ClearAssociatedId();
     m_log.LogPrintf("CPerformanceManager::CancelStep->Reseting Tgt Alt for %s to Crz FL %f", wpt->GetName(),
-                    m_shared->ReportCruiseAltitude);
+                    m_context.Shared()->ReportCruiseAltitude);
 }
 
 void CPerformanceManager::ClearStep(int step, double altitude, bool failed)
 {
-    if (!IsBound())
+    if (!m_context.IsBound())
         return;
     const int k = LimitInt(0, step, kLastStep);
     m_log.LogPrintf("CPerformanceManager::ClearStep-> Clearing Step Alt %d", step);
-    double reset = m_shared->Steps[std::max(k - 1, 0)].Altitude;
+    double reset = m_context.Shared()->Steps[std::max(k - 1, 0)].Altitude;
     if (k == 0)
-        reset = altitude >= 1.0 ? altitude : m_latchedCruiseAltitude;
-    const int n = m_route->GetNumberOfWayPoints();
+        reset = altitude >= 1.0 ? altitude : m_context.GetLatchedCruiseAltitude();
+    const int n = m_context.Route()->GetNumberOfWayPoints();
     for (int i = 0; i < n; ++i) {
-        CWayPoint* wpt = m_route->GetWayPoint(i);
+        CWayPoint* wpt = m_context.Route()->GetWayPoint(i);
         if (!wpt || wpt->GetAssociatedId() != k)
             continue;
         if (k >= 1) {
@@ -172,9 +172,9 @@ void CPerformanceManager::ClearStep(int step, double altitude, bool failed)
         }
     }
     if (!failed)
-        m_route->DeleteThisWayPoint(m_shared->Steps[k].WaypointId);
+        m_context.Route()->DeleteThisWayPoint(m_context.Shared()->Steps[k].WaypointId);
     if (k < kLastStep) {
-        if (CWayPoint* next = m_route->AcquireWayPoint(m_shared->Steps[k + 1].WaypointId)) {
+        if (CWayPoint* next = m_context.Route()->AcquireWayPoint(m_context.Shared()->Steps[k + 1].WaypointId)) {
             next->SetTgtAlt(reset, POF_CRUISE);
             next->SetPredAlt(reset);
             next->SetAltAtWpt(reset);
@@ -184,6 +184,6 @@ void CPerformanceManager::ClearStep(int step, double altitude, bool failed)
 
 void CPerformanceManager::ClearStepEntry(int step)
 {
-    if (m_shared)
-        ClearStep(step, m_shared->ReportCruiseAltitude, false);
+    if (m_context.Shared())
+        ClearStep(step, m_context.Shared()->ReportCruiseAltitude, false);
 }

@@ -1,10 +1,12 @@
-// Performance manager: the aircraft weights, from the pilot's entries and the fuel on board.
+// The aircraft weights, from the pilot's entries and the fuel on board.
+#include "performance/PerformanceWeights.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "flightplan/RouteManager.h"
 #include "fmgc_records/FmcSharedData.h"
-#include "performance/PerformanceManager.h"
+#include "performance/PerformanceContext.h"
 
 namespace {
 constexpr double kDefaultZfw = 128950.0;           // kg
@@ -14,7 +16,14 @@ constexpr double kDisplayedCentreOfGravity = 23.8; // percent
 constexpr double kShortestElapsedTime = 0.0001;    // s
 } // namespace
 
-void CPerformanceManager::ResetWeights()
+bool PerformanceWeights::TakeWeightChanged()
+{
+    const bool changed = m_weightChanged;
+    m_weightChanged = false;
+    return changed;
+}
+
+void PerformanceWeights::ResetWeights()
 {
     m_zfw = kDefaultZfw;
     m_fuelOnBoard = 0.0;
@@ -25,44 +34,44 @@ void CPerformanceManager::ResetWeights()
     m_cgOffset = 0.0;
 }
 
-void CPerformanceManager::SetZfw(double tonnes)
+void PerformanceWeights::SetZfw(double tonnes)
 {
     m_zfw = tonnes * 1000.0;
-    if (!m_shared)
+    if (!m_context.Shared())
         return;
-    m_shared->Zfw = m_zfw;
+    m_context.Shared()->Zfw = m_zfw;
     ComputeWeights();
 }
 
-void CPerformanceManager::SetZfwCg(double cg)
+void PerformanceWeights::SetZfwCg(double cg)
 {
-    if (!m_shared)
+    if (!m_context.Shared())
         return;
-    m_shared->ZfwCg = cg;
+    m_context.Shared()->ZfwCg = cg;
     ComputeWeights();
 }
 
-void CPerformanceManager::SetGrossWeight(double tonnes)
+void PerformanceWeights::SetGrossWeight(double tonnes)
 {
-    if (!m_shared)
+    if (!m_context.Shared())
         return;
-    m_shared->Zfw = tonnes * 1000.0 - m_fuelOnBoard;
-    m_shared->GrossWeight = tonnes * 1000.0;
-    m_shared->GrossWeightEntered = true;
+    m_context.Shared()->Zfw = tonnes * 1000.0 - m_fuelOnBoard;
+    m_context.Shared()->GrossWeight = tonnes * 1000.0;
+    m_context.Shared()->GrossWeightEntered = true;
 }
 
-void CPerformanceManager::SetCg(double cg)
+void PerformanceWeights::SetCg(double cg)
 {
-    if (!m_shared)
+    if (!m_context.Shared())
         return;
     m_cgOffset = cg - WeightsCentreOfGravity();
     ApplyCgOffset();
     ComputeWeights();
 }
 
-double CPerformanceManager::WeightsCentreOfGravity() const
+double PerformanceWeights::WeightsCentreOfGravity() const
 {
-    const FmcSharedData& s = *m_shared;
+    const FmcSharedData& s = *m_context.Shared();
     const double gross = s.Zfw + s.FuelOnBoard;
     if (!s.ZfwCgEntered || s.Zfw <= 0.0 || gross <= 0.0)
         return s.FmsInputs.CentreOfGravity;
@@ -70,24 +79,24 @@ double CPerformanceManager::WeightsCentreOfGravity() const
     return (s.Zfw * s.ZfwCgEntry + std::max(0.0, s.FuelOnBoard) * kFuelCentreOfGravity) / gross;
 }
 
-void CPerformanceManager::ApplyCgOffset()
+void PerformanceWeights::ApplyCgOffset()
 {
-    if (!m_shared)
+    if (!m_context.Shared())
         return;
-    m_shared->CentreOfGravity = WeightsCentreOfGravity() + m_cgOffset;
-    m_shared->CentreOfGravityEntered = true;
+    m_context.Shared()->CentreOfGravity = WeightsCentreOfGravity() + m_cgOffset;
+    m_context.Shared()->CentreOfGravityEntered = true;
 }
 
-double CPerformanceManager::EstimateFuelOnBoard()
+double PerformanceWeights::EstimateFuelOnBoard()
 {
-    return m_route ? m_route->GetRouteDistance() * kEstimatedFuelPerMetre : 0.0;
+    return m_context.Route() ? m_context.Route()->GetRouteDistance() * kEstimatedFuelPerMetre : 0.0;
 }
 
-void CPerformanceManager::ComputeWeights()
+void PerformanceWeights::ComputeWeights()
 {
-    if (!IsBound() || Phase() != ToUnderlying(FmgsPof::Preflight))
+    if (!m_context.IsBound() || m_context.Phase() != ToUnderlying(FmgsPof::Preflight))
         return;
-    FmcSharedData& s = *m_shared;
+    FmcSharedData& s = *m_context.Shared();
     if (!s.BlockEntered)
         m_fuelOnBoard = EstimateFuelOnBoard();
     m_previousTakeOffWeight = m_takeOffWeight;
@@ -102,7 +111,7 @@ void CPerformanceManager::ComputeWeights()
     // The gross weight of these weights first: the take-off weight is taken from it.
     s.GrossWeight = s.Zfw + s.FuelOnBoard;
     s.TakeOffWeight = s.GrossWeight - s.TaxiFuel;
-    if (CWayPoint* destination = m_route->GetDestinationWaypoint())
+    if (CWayPoint* destination = m_context.Route()->GetDestinationWaypoint())
         s.LandingWeight = destination->GetPredFuel() + s.Zfw;
 
     m_takeOffWeight = s.TakeOffWeight;
@@ -116,12 +125,12 @@ void CPerformanceManager::ComputeWeights()
     s.DisplayCentreOfGravity = kDisplayedCentreOfGravity;
 }
 
-void CPerformanceManager::RefreshWeights()
+void PerformanceWeights::RefreshWeights()
 {
-    if (!IsBound())
+    if (!m_context.IsBound())
         return;
-    FmcSharedData& s = *m_shared;
-    const CWayPoint* destination = m_route->GetDestinationWaypoint();
+    FmcSharedData& s = *m_context.Shared();
+    const CWayPoint* destination = m_context.Route()->GetDestinationWaypoint();
     const double destinationFuel = destination ? destination->GetPredFuel() : 0.0;
     m_fuelOnBoard = s.FuelOnBoard;
     m_zfw = s.Zfw;
@@ -136,11 +145,11 @@ void CPerformanceManager::RefreshWeights()
     m_grossWeight = m_zfw + m_fuelOnBoard;
 }
 
-void CPerformanceManager::TakeFuelOnBoard()
+void PerformanceWeights::TakeFuelOnBoard()
 {
-    if (!m_shared)
+    if (!m_context.Shared())
         return;
-    FmcSharedData& s = *m_shared;
+    FmcSharedData& s = *m_context.Shared();
     s.DisplayFuelOnBoard = s.FuelOnBoard;
     m_fuelOnBoard = s.FuelOnBoard;
     m_grossWeight = m_zfw + m_fuelOnBoard;
@@ -149,12 +158,12 @@ void CPerformanceManager::TakeFuelOnBoard()
     s.DisplayCentreOfGravity = s.FmsInputs.CentreOfGravity;
 }
 
-void CPerformanceManager::BurnGrossWeight(double elapsed, double speedFactor)
+void PerformanceWeights::BurnGrossWeight(double elapsed, double speedFactor)
 {
-    if (!m_shared)
+    if (!m_context.Shared())
         return;
-    FmcSharedData& s = *m_shared;
-    const FmgsPof phase = FromUnderlying<FmgsPof>(Phase());
+    FmcSharedData& s = *m_context.Shared();
+    const FmgsPof phase = FromUnderlying<FmgsPof>(m_context.Phase());
     if (phase == FmgsPof::Undetermined || phase == FmgsPof::Preflight || phase == FmgsPof::Done) {
         s.GrossWeight = s.Zfw + s.FuelOnBoard;
         return;
@@ -165,22 +174,22 @@ void CPerformanceManager::BurnGrossWeight(double elapsed, double speedFactor)
     s.GrossWeight -= s.FmsInputs.FuelFlow / 3600.0 * elapsed * speedFactor;
 }
 
-double CPerformanceManager::GetGrossWeight() const
+double PerformanceWeights::GetGrossWeight() const
 {
-    return m_shared ? m_shared->GrossWeight : 0.0;
+    return m_context.Shared() ? m_context.Shared()->GrossWeight : 0.0;
 }
 
-double CPerformanceManager::GetCg() const
+double PerformanceWeights::GetCg() const
 {
-    return m_shared ? m_shared->CentreOfGravity : 0.0;
+    return m_context.Shared() ? m_context.Shared()->CentreOfGravity : 0.0;
 }
 
-double CPerformanceManager::GetTakeOffWeight() const
+double PerformanceWeights::GetTakeOffWeight() const
 {
-    return m_shared ? m_shared->TakeOffWeight : 0.0;
+    return m_context.Shared() ? m_context.Shared()->TakeOffWeight : 0.0;
 }
 
-double CPerformanceManager::GetLandingWeight() const
+double PerformanceWeights::GetLandingWeight() const
 {
-    return m_shared ? m_shared->LandingWeight : 0.0;
+    return m_context.Shared() ? m_context.Shared()->LandingWeight : 0.0;
 }

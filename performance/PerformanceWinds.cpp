@@ -10,8 +10,7 @@
 
 namespace {
 constexpr int kWindEntriesUsed = 4;
-constexpr double kDefaultConstraintAltitude = 304.8; // m (1000 ft)
-constexpr double kLevelOffMargin = 152.4;            // m (500 ft)
+constexpr double kLevelOffMargin = 152.4; // m (500 ft)
 
 // The wind of one entry, or interpolated between two.
 struct Wind {
@@ -36,20 +35,6 @@ Wind Interpolate(const FmcWindEntry& lower, const FmcWindEntry& upper, double h)
     return {lower.Speed + (upper.Speed - lower.Speed) * f, lower.Direction + turn * f};
 }
 
-bool HasAltitude(int kind)
-{
-    switch (kind) {
-    case CSTR_ABOVE:
-    case CSTR_AT:
-    case CSTR_BELOW:
-    case CSTR_UNABLE:
-    case CSTR_SPD_ABOVE:
-    case CSTR_SPD_AT:
-    case CSTR_SPD_BELOW: return true;
-    default: return false;
-    }
-}
-
 int TruncateToFive(double level)
 {
     return static_cast<int>(level / 5.0) * 5;
@@ -61,14 +46,14 @@ int TruncateToFive(double level)
 
 void CPerformanceManager::CalculateWindValues(CWayPoint& wpt)
 {
-    if (!m_shared)
+    if (!m_context.Shared())
         return;
-    const FmcWindEntry* set = m_shared->ClimbWinds;
+    const FmcWindEntry* set = m_context.Shared()->ClimbWinds;
     switch (wpt.GetPhase()) {
-    case POF_CRUISE: set = m_shared->CruiseWinds; break;
+    case POF_CRUISE: set = m_context.Shared()->CruiseWinds; break;
     case POF_DESCENT:
     case POF_APPROACH:
-    case POF_DESCENT_LEVEL: set = m_shared->DescentWinds; break;
+    case POF_DESCENT_LEVEL: set = m_context.Shared()->DescentWinds; break;
     default: break;
     }
     int entered = 0;
@@ -99,11 +84,11 @@ void CPerformanceManager::CalculateWindValues(CWayPoint& wpt)
 
 void CPerformanceManager::CalculateAllWindValues()
 {
-    if (!m_route)
+    if (!m_context.Route())
         return;
-    const int n = m_route->GetNumberOfWayPoints();
+    const int n = m_context.Route()->GetNumberOfWayPoints();
     for (int i = 0; i < n; ++i)
-        if (CWayPoint* wpt = m_route->GetWayPoint(i))
+        if (CWayPoint* wpt = m_context.Route()->GetWayPoint(i))
             CalculateWindValues(*wpt);
 }
 
@@ -118,14 +103,14 @@ void CPerformanceManager::CalculateWaypointWind(CWayPoint* wpt)
 
 void CPerformanceManager::ComputeFlightLevels()
 {
-    if (!m_shared || !m_shared->BlockEntered)
+    if (!m_context.Shared() || !m_context.Shared()->BlockEntered)
         return;
-    FmcSharedData& s = *m_shared;
-    const double weight = m_takeOffWeight;
+    FmcSharedData& s = *m_context.Shared();
+    const double weight = m_weights.GetKeptTakeOffWeight();
     const double costIndex = s.CostIndex;
     double maximum = 0.0;
     double optimum = 0.0;
-    if (m_a320) {
+    if (m_context.IsA320()) {
         static constexpr struct {
             double Below; // kg
             double Level;
@@ -140,7 +125,8 @@ void CPerformanceManager::ComputeFlightLevels()
         optimum = std::clamp(390.0 - ((weight - 55000.0) / 1000.0 * 5.0 + costIndex / 100.0), 220.0, 390.0);
     } else {
         maximum = 420.0 - std::clamp(weight / 250000.0 * 20.0, 0.0, 20.0);
-        optimum = std::clamp(m_wideBodyTables.OptimumFlightLevel(weight, costIndex / 10.0), 280.0, maximum);
+        optimum =
+            std::clamp(m_context.GetWideBodyTables().OptimumFlightLevel(weight, costIndex / 10.0), 280.0, maximum);
     }
     s.MaxFlightLevel = TruncateToFive(maximum);
     s.OptimumFlightLevel = TruncateToFive(optimum);
@@ -149,61 +135,12 @@ void CPerformanceManager::ComputeFlightLevels()
 // ---------------------------------------------------------------------------
 // Shared functions of the predictions
 
-bool CPerformanceManager::IsPredictionEnd(int type) const
-{
-    switch (type) {
-    case DISC_WAYPOINT:
-    case END_WAYPOINT:
-    case END_OF_ROUTE_WAYPOINT:
-    case TEMPORAY_WAYPOINT:
-    case TEMP_SID_WAYPOINT:
-    case TEMP_STAR_WAYPOINT: return true;
-    default: return false;
-    }
-}
-
-int CPerformanceManager::GetPredictedWaypointCount()
-{
-    if (!m_route)
-        return 0;
-    const int n = m_route->GetNumberOfWayPoints();
-    for (int i = 0; i < n; ++i) {
-        const CWayPoint* wpt = m_route->GetWayPoint(i);
-        if (wpt && IsPredictionEnd(wpt->GetType()))
-            return i;
-    }
-    return n;
-}
-
-double CPerformanceManager::GetNextConstraintAltitude(int firstSlot, int endSlot)
-{
-    if (!m_route)
-        return 0.0;
-    const CWayPoint* first = m_route->GetWayPoint(firstSlot);
-    if (!first)
-        return 0.0;
-    if (HasAltitude(first->GetAltConstraintType()))
-        return first->GetTgtAlt();
-    for (int i = firstSlot + 1; i < endSlot; ++i) {
-        const CWayPoint* wpt = m_route->GetWayPoint(i);
-        if (wpt && HasAltitude(wpt->GetAltConstraintType()))
-            return wpt->GetTgtAlt();
-    }
-    return kDefaultConstraintAltitude;
-}
-
-void CPerformanceManager::SetPredictedAltitude(CWayPoint* wpt, double altitude)
-{
-    if (wpt)
-        wpt->SetTgtAltWithinCstr(altitude);
-}
-
 bool CPerformanceManager::GetLevelOffSymbol(PredictionSymbol& symbol) const
 {
-    if (!m_shared)
+    if (!m_context.Shared())
         return false;
-    const double fcuAltitudeMetres = MetresOfHundredsOfFeet(m_shared->FmsInputs.FcuAltitudeHundredsOfFeet);
-    if (std::fabs(fcuAltitudeMetres - m_latchedCruiseAltitude) < kLevelOffMargin)
+    const double fcuAltitudeMetres = MetresOfHundredsOfFeet(m_context.Shared()->FmsInputs.FcuAltitudeHundredsOfFeet);
+    if (std::fabs(fcuAltitudeMetres - m_context.GetLatchedCruiseAltitude()) < kLevelOffMargin)
         return false;
     symbol.Position[0] = static_cast<float>(m_levelOffPosition[1]);
     symbol.Position[1] = static_cast<float>(m_levelOffPosition[0]);
@@ -217,63 +154,4 @@ bool CPerformanceManager::GetDescentSymbol(PredictionSymbol& symbol) const
     symbol.Position[1] = static_cast<float>(m_descentPosition[0]);
     symbol.Kind = 1;
     return m_descentValid;
-}
-
-bool CPerformanceManager::IsSpeedConstraint(const CWayPoint* wpt)
-{
-    if (!wpt)
-        return false;
-    const int k = wpt->GetAltConstraintType();
-    return k == CSTR_SPD_ABOVE || k == CSTR_SPD_AT || k == CSTR_SPD_BELOW || k == CSTR_SPD_ONLY;
-}
-
-bool CPerformanceManager::HasAltitudeConstraint(const CWayPoint* wpt)
-{
-    return wpt && HasAltitude(wpt->GetAltConstraintType());
-}
-
-bool CPerformanceManager::IsLowerLimitConstraint(const CWayPoint* wpt)
-{
-    if (!wpt)
-        return false;
-    const int k = wpt->GetAltConstraintType();
-    return k == CSTR_ABOVE || k == CSTR_AT || k == CSTR_SPD_ABOVE || k == CSTR_SPD_AT;
-}
-
-bool CPerformanceManager::IsUpperLimitConstraint(const CWayPoint* wpt)
-{
-    if (!wpt)
-        return false;
-    const int k = wpt->GetAltConstraintType();
-    return k == CSTR_AT || k == CSTR_BELOW || k == CSTR_UNABLE || k == CSTR_SPD_AT || k == CSTR_SPD_BELOW;
-}
-
-bool CPerformanceManager::IsAtConstraint(const CWayPoint* wpt)
-{
-    if (!wpt)
-        return false;
-    const int k = wpt->GetAltConstraintType();
-    const int p = wpt->GetPrevAltConstraintType();
-    return k == CSTR_AT || k == CSTR_SPD_AT || (k == CSTR_UNABLE && (p == CSTR_AT || p == CSTR_SPD_AT));
-}
-
-bool CPerformanceManager::IsAboveConstraint(const CWayPoint* wpt)
-{
-    if (!wpt)
-        return false;
-    const int k = wpt->GetAltConstraintType();
-    const int p = wpt->GetPrevAltConstraintType();
-    return k == CSTR_ABOVE || k == CSTR_SPD_ABOVE || (k == CSTR_UNABLE && (p == CSTR_AT || p == CSTR_SPD_AT));
-}
-
-bool CPerformanceManager::IsAtOrAboveConstraint(const CWayPoint* wpt)
-{
-    if (!wpt)
-        return false;
-    const int k = wpt->GetAltConstraintType();
-    const int p = wpt->GetPrevAltConstraintType();
-    auto lower = [](int kind) {
-        return kind == CSTR_ABOVE || kind == CSTR_AT || kind == CSTR_SPD_ABOVE || kind == CSTR_SPD_AT;
-    };
-    return lower(k) || (k == CSTR_UNABLE && lower(p));
 }

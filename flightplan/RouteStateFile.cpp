@@ -1,4 +1,6 @@
-// Route manager: one plan with the pilot's entries written as a scenario-file section, and rebuilt from one.
+// One plan with the pilot's entries written as a scenario-file section, and rebuilt from one.
+#include "flightplan/RouteStateFile.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -6,7 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "flightplan/RouteManager.h"
+#include "flightplan/RouteAlternates.h"
+#include "flightplan/RouteEditor.h"
+#include "flightplan/RouteLegs.h"
+#include "flightplan/RoutePlan.h"
 #include "fmgc_records/FmcSharedData.h"
 #include "foundation/IniFileReader.h"
 #include "foundation/SettingsFile.h"
@@ -115,15 +120,15 @@ private:
 
 // A hold lies in front of the waypoint it holds at, which is read after it:
 // the held waypoints take their hold ids once the whole plan is in.
-void LinkRestoredHolds(CRouteManager& route)
+void LinkRestoredHolds(RoutePlan& plan)
 {
-    const int n = route.GetNumberOfWayPoints();
+    const int n = plan.GetNumberOfWayPoints();
     for (int s = 0; s < n; ++s) {
-        CWayPoint* hold = route.GetWayPoint(s);
+        CWayPoint* hold = plan.GetWayPoint(s);
         if (!hold || !(hold->IsHoldType() || hold->GetType() == SEC_HOLD_WAYPOINT) || !*hold->GetHoldName())
             continue;
         for (int j = s + 1; j < n; ++j) {
-            CWayPoint* held = route.GetWayPoint(j);
+            CWayPoint* held = plan.GetWayPoint(j);
             if (held && CompareIgnoringSpaces(held->GetName(), hold->GetHoldName())) {
                 held->SetHoldId(hold->GetUniqueId());
                 break;
@@ -134,7 +139,7 @@ void LinkRestoredHolds(CRouteManager& route)
 
 } // namespace
 
-void CRouteManager::WriteWindEntry(SettingsFileClass* file, const char* prefix, int table, int entry)
+void RouteStateFile::WriteWindEntry(SettingsFileClass* file, const char* prefix, int table, int entry)
 {
     if (!file || !m_plan.Shared() || table < 0 || table >= 4 || entry < 0 || entry >= kFmcWindEntries)
         return;
@@ -151,8 +156,8 @@ void CRouteManager::WriteWindEntry(SettingsFileClass* file, const char* prefix, 
         out.Line("%sP = TRUE", prefix);
 }
 
-void CRouteManager::ReadWindEntry(Ini_File_Reader* reader, const char* section, const char* prefix, int table,
-                                  int entry)
+void RouteStateFile::ReadWindEntry(Ini_File_Reader* reader, const char* section, const char* prefix, int table,
+                                   int entry)
 {
     if (!reader || !m_plan.Shared() || table < 0 || table >= 4 || entry < 0 || entry >= kFmcWindEntries)
         return;
@@ -172,7 +177,7 @@ void CRouteManager::ReadWindEntry(Ini_File_Reader* reader, const char* section, 
     in.Bool(item("P"), w.Entered);
 }
 
-void CRouteManager::SaveRouteState(SettingsFileClass* file, const PilotWaypointCounters& counters)
+void RouteStateFile::SaveRouteState(SettingsFileClass* file, const PilotWaypointCounters& counters)
 {
     if (!file || !m_plan.Shared())
         return;
@@ -282,7 +287,7 @@ void CRouteManager::SaveRouteState(SettingsFileClass* file, const PilotWaypointC
     m_editor.EndWayPoint().WriteEndWayPoint(file);
 }
 
-void CRouteManager::RestoreRouteState(SettingsFileClass* file, const char* section, PilotWaypointCounters* counters)
+void RouteStateFile::RestoreRouteState(SettingsFileClass* file, const char* section, PilotWaypointCounters* counters)
 {
     if (!file || !m_plan.Shared() || !section)
         return;
@@ -400,14 +405,14 @@ void CRouteManager::RestoreRouteState(SettingsFileClass* file, const char* secti
 
     int32_t n = 0;
     in.Int("WPTS", n);
-    if (n > kMaxWayPoints)
-        n = kMaxWayPoints;
+    if (n > RoutePlan::kMaxWayPoints)
+        n = RoutePlan::kMaxWayPoints;
     for (int i = 0; i < n; ++i)
         ReadWayPointSection(i, &reader, section);
     char end[1024] = {};
     if (reader.LookForValue(section, "ENDWPT", end, sizeof end))
         m_editor.EndWayPoint().ReadWayPointLine(end);
-    LinkRestoredHolds(*this);
+    LinkRestoredHolds(m_plan);
 
     m_legs.UpdateAllWayPoints();
     m_editor.InsertTemporaryFlightPlan();
@@ -415,7 +420,7 @@ void CRouteManager::RestoreRouteState(SettingsFileClass* file, const char* secti
     RestoreAlternateAirport();
 }
 
-int CRouteManager::ReadWayPointSection(int index, Ini_File_Reader* reader, const char* section)
+int RouteStateFile::ReadWayPointSection(int index, Ini_File_Reader* reader, const char* section)
 {
     if (!reader)
         return -1;
@@ -442,13 +447,13 @@ int CRouteManager::ReadWayPointSection(int index, Ini_File_Reader* reader, const
     return id;
 }
 
-void CRouteManager::RestoreAlternateEnd()
+void RouteStateFile::RestoreAlternateEnd()
 {
     if (m_plan.GetIdOfType(ALTN_ORIGIN_WAYPOINT) >= 0 && m_plan.GetIdOfType(END_OF_ALTN_RTE_WPT) < 0)
         m_alternates.AddAltnEndOf(m_plan.GetNumberOfWayPoints() - 1);
 }
 
-void CRouteManager::RestoreAlternateAirport()
+void RouteStateFile::RestoreAlternateAirport()
 {
     if (!m_plan.Shared())
         return;

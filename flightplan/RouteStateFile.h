@@ -1,0 +1,33 @@
+// One plan with the pilot's entries written as the body of a scenario-file
+// section, and rebuilt from one.
+#pragma once
+
+#include "flightplan/RouteRecords.h"
+
+class Ini_File_Reader;
+class RouteAlternates;
+class RouteEditor;
+class RouteLegs;
+class RoutePlan;
+class SettingsFileClass;
+
+class RouteStateFile {
+public:
+    RouteStateFile(RoutePlan& plan, RouteEditor& editor, RouteLegs& legs, RouteAlternates& alternates)
+        : m_plan(plan), m_editor(editor), m_legs(legs), m_alternates(alternates)
+    {}
+
+    void SaveRouteState(SettingsFileClass* file, const PilotWaypointCounters& counters = {});
+    void RestoreRouteState(SettingsFileClass* file, const char* section, PilotWaypointCounters* counters = nullptr);
+    void WriteWindEntry(SettingsFileClass* file, const char* prefix, int table, int entry);
+    void ReadWindEntry(Ini_File_Reader* reader, const char* section, const char* prefix, int table, int entry);
+    int ReadWayPointSection(int index, Ini_File_Reader* reader, const char* section);
+    void RestoreAlternateEnd();
+    void RestoreAlternateAirport();
+
+private:
+    RoutePlan& m_plan;
+    RouteEditor& m_editor;
+    RouteLegs& m_legs;
+    RouteAlternates& m_alternates;
+};
