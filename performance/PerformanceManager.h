@@ -63,6 +63,9 @@ enum FuelPlanningState {
 // control work on the predictions those passes leave in the waypoints.
 class CPerformanceManager : public Zelk_ErrorReport {
 public:
+    // Where the fuel in the tanks lies, percent of the mean aerodynamic chord.
+    static constexpr double kFuelCentreOfGravity = PerformanceWeights::kFuelCentreOfGravity;
+
     static constexpr int kSlots = 9;
 
     CPerformanceManager();
