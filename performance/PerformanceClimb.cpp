@@ -10,6 +10,7 @@
 #include "simdata/FcuValues.h"
 
 namespace {
+constexpr double kLevelOffMargin = 152.4;  // m (500 ft)
 constexpr double kMachTransition = 7620.0; // m, where the climb changes from CAS to Mach
 constexpr double kLowestClimbCas = 225.0 * kMetresPerSecondPerKnot;
 constexpr double kRtaCasMargin = 10.0 * kMetresPerSecondPerKnot; // below VMO
@@ -480,4 +481,17 @@ void CPerformanceManager::CheckClimbConstraint(int slot)
         // By how much the aircraft, already above the limit, misses it (VERT REV's ALT ERROR).
         wpt->SetCstrMiss(m_context.Shared()->FmsInputs.Altitude - wpt->GetTgtAlt());
     }
+}
+
+bool CPerformanceManager::GetLevelOffSymbol(PredictionSymbol& symbol) const
+{
+    if (!m_context.Shared())
+        return false;
+    const double fcuAltitudeMetres = MetresOfHundredsOfFeet(m_context.Shared()->FmsInputs.FcuAltitudeHundredsOfFeet);
+    if (std::fabs(fcuAltitudeMetres - m_context.GetLatchedCruiseAltitude()) < kLevelOffMargin)
+        return false;
+    symbol.Position[0] = static_cast<float>(m_levelOffPosition[1]);
+    symbol.Position[1] = static_cast<float>(m_levelOffPosition[0]);
+    symbol.Kind = 0;
+    return m_levelOffValid;
 }

@@ -696,3 +696,11 @@ bool CPerformanceManager::AdjustDescentSpeedForRta(double direction, double step
     }
     return atLimit;
 }
+
+bool CPerformanceManager::GetDescentSymbol(PredictionSymbol& symbol) const
+{
+    symbol.Position[0] = static_cast<float>(m_descentPosition[1]);
+    symbol.Position[1] = static_cast<float>(m_descentPosition[0]);
+    symbol.Kind = 1;
+    return m_descentValid;
+}

@@ -1,5 +1,4 @@
-// Performance manager: fuel flow, leg and trip fuel, reserves, the planning run, EFOB, the burn and the thrust
-// altitudes.
+// Performance manager: leg and trip fuel, reserves, the planning run, EFOB and the burn.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -18,12 +17,8 @@ constexpr int kPlanningPasses = 5;         // more than this many passes end the
 constexpr int kPlanningHoldCalls = 20;
 constexpr double kDefaultTaxiFuel = 200.0; // kg
 constexpr double kDefaultFinalReserve = 1000.0;
-constexpr double kShortestElapsedTime = 0.0001;       // s
-constexpr double kTimeToExitWarning = 200.0;          // kg of extra fuel in a hold
-constexpr double kLowestThrustAltitude = 100.0;       // m
-constexpr double kThrustAltitudeAboveOrigin = 121.92; // m (400 ft)
-constexpr double kHighestThrustAltitude = 10000.0;    // m
-constexpr double kDefaultThrustAltitude = 457.2;      // m (1500 ft)
+constexpr double kShortestElapsedTime = 0.0001; // s
+constexpr double kTimeToExitWarning = 200.0;    // kg of extra fuel in a hold
 
 bool EndsPlanning(int type)
 {
@@ -579,54 +574,3 @@ void CPerformanceManager::ClearFuelValues()
 
 // ---------------------------------------------------------------------------
 // Thrust-reduction and acceleration altitudes
-
-void CPerformanceManager::ResetThrustAltitudes()
-{
-    if (!m_context.IsBound())
-        return;
-    m_context.RoutePerf()->ThrustReductionAltitude = kDefaultThrustAltitude;
-    m_context.RoutePerf()->AccelerationAltitude = kDefaultThrustAltitude;
-    m_context.Shared()->ThrRedAltitudeInUse = kDefaultThrustAltitude;
-    m_context.Shared()->AccAltitudeInUse = kDefaultThrustAltitude;
-    m_context.Shared()->GaThrRedAltitude = kDefaultThrustAltitude;
-}
-
-void CPerformanceManager::UpdateThrustReductionAltitude()
-{
-    if (!m_context.IsBound() || !m_context.Shared()->FromTo.Entered)
-        return;
-    const double altitude =
-        std::clamp(m_context.Shared()->ThrRedAltitude, m_context.Shared()->OriginElevation + kThrustAltitudeAboveOrigin,
-                   kHighestThrustAltitude);
-    m_context.Shared()->ThrRedAltitudeInUse = altitude;
-    m_context.RoutePerf()->ThrustReductionAltitude = altitude;
-}
-
-void CPerformanceManager::UpdateAccelerationAltitude()
-{
-    if (!m_context.IsBound() || !m_context.Shared()->FromTo.Entered)
-        return;
-    const double altitude =
-        std::clamp(m_context.Shared()->AccAltitude, m_context.Shared()->OriginElevation + kThrustAltitudeAboveOrigin,
-                   kHighestThrustAltitude);
-    m_context.Shared()->AccAltitudeInUse = altitude;
-    m_context.RoutePerf()->AccelerationAltitude = altitude;
-}
-
-void CPerformanceManager::CheckThrustAltitudes(double altitude)
-{
-    if (!m_context.IsBound())
-        return;
-    const FmgsPof phase = FromUnderlying<FmgsPof>(m_context.Phase());
-    bool aboveThrustReduction = false;
-    if (phase == FmgsPof::TakeOff || phase == FmgsPof::Climb) {
-        const double thrustReduction = m_context.RoutePerf()->ThrustReductionAltitude;
-        aboveThrustReduction = thrustReduction >= kLowestThrustAltitude && thrustReduction < altitude;
-    } else if (phase == FmgsPof::GoAround) {
-        const double thrustReduction = m_context.Shared()->GaThrRedAltitude;
-        aboveThrustReduction = thrustReduction >= kLowestThrustAltitude && thrustReduction < altitude;
-    }
-    const double acceleration = m_context.RoutePerf()->AccelerationAltitude;
-    m_context.RoutePerf()->AboveThrustReduction = aboveThrustReduction;
-    m_context.RoutePerf()->AboveAcceleration = acceleration >= kLowestThrustAltitude && altitude > acceleration;
-}

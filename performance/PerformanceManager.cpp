@@ -123,7 +123,7 @@ void CPerformanceManager::ResetPredictions()
     if (!m_context.IsBound())
         return;
     ResetSpeedLimits();
-    ResetThrustAltitudes();
+    m_thrustAltitudes.ResetThrustAltitudes();
     FmcSharedData& s = *m_context.Shared();
     s.VappEntered = false;
     s.Zfw = 0.0;
@@ -165,7 +165,7 @@ void CPerformanceManager::PerformanceUpdate(const PerformanceUpdateRecord& recor
     else
         ResetVerticalFilters();
     PlanFuel();
-    CheckThrustAltitudes(record.Altitude);
+    m_thrustAltitudes.CheckThrustAltitudes(record.Altitude);
 
     // A route change is taken here even when the call ends below: a change
     // made while planning or near the TO waypoint is not recomputed for.
@@ -233,10 +233,10 @@ void CPerformanceManager::PerformanceUpdate(const PerformanceUpdateRecord& recor
             break;
         case 5:
             if (m_windLatch.Set(s.WindState[0]).Changed()) {
-                CalculateAllWindValues();
+                m_winds.CalculateAllWindValues();
                 wind = true;
             } else if (m_housekeeping == kWindRefreshCall) {
-                CalculateAllWindValues();
+                m_winds.CalculateAllWindValues();
             }
             break;
         case 6:
@@ -317,7 +317,7 @@ void CPerformanceManager::PerformanceUpdate(const PerformanceUpdateRecord& recor
         m_log.WriteLogLine("       +++++++++++++++++++++++ START PERFORMANCE CALCS "
                            "+++++++++++++++++++++++++++++++++++++");
         LogRedoReason(reason);
-        CalculateAllWindValues();
+        m_winds.CalculateAllWindValues();
         if (DoPerformanceCalculations(m_slot)) {
             m_recomputePending = false;
             m_stepChanged = false;
@@ -394,7 +394,7 @@ void CPerformanceManager::PerformPreFlightPhase(int)
 {
     m_log.WriteLogLine("CPerformanceManager::PerformPreFlightPhase....");
     PrepareTakeOff();
-    ComputeFlightLevels();
+    m_winds.ComputeFlightLevels();
     DoClimbPredictions();
     DoDescentPredictions2();
     DoCruisePredictions();
@@ -404,7 +404,7 @@ void CPerformanceManager::PerformPreFlightPhase(int)
 void CPerformanceManager::PerformTakeoffPhase(int)
 {
     m_log.WriteLogLine("CPerformanceManager::PerformTakeoffPhase....");
-    UpdateThrustReductionAltitude();
+    m_thrustAltitudes.UpdateThrustReductionAltitude();
     DoClimbPredictions();
     DoDescentPredictions2();
     DoCruisePredictions();
@@ -414,8 +414,8 @@ void CPerformanceManager::PerformTakeoffPhase(int)
 void CPerformanceManager::PerformClimbPhase(int)
 {
     m_log.WriteLogLine("CPerformanceManager::PerformClimbPhase....");
-    UpdateAccelerationAltitude();
-    ComputeFlightLevels();
+    m_thrustAltitudes.UpdateAccelerationAltitude();
+    m_winds.ComputeFlightLevels();
     DoClimbPredictions();
     DoDescentPredictions2();
     DoCruisePredictions();
@@ -427,7 +427,7 @@ void CPerformanceManager::PerformCruisePhase(int lastPhase)
     m_log.WriteLogLine("CPerformanceManager::PerformCruisePhase....");
     if (lastPhase != ToUnderlying(FmgsPof::Cruise))
         m_context.Route()->DeleteTopOfClimb();
-    ComputeFlightLevels();
+    m_winds.ComputeFlightLevels();
     DoDescentPredictions2();
     DoCruisePredictions();
     UpdateDestinationAndApproachSpeeds();
@@ -448,7 +448,7 @@ void CPerformanceManager::PerformApproachPhase(int)
 void CPerformanceManager::PerformGoArroundPhase(int)
 {
     m_log.WriteLogLine("CPerformanceManager::PerformGoArroundPhase....");
-    ComputeFlightLevels();
+    m_winds.ComputeFlightLevels();
     DoClimbPredictions();
     DoCruisePredictions();
 }

@@ -14,6 +14,8 @@
 #include "performance/PerformanceRates.h"
 #include "performance/PerformanceTables.h"
 #include "performance/PerformanceWeights.h"
+#include "performance/PredictionWinds.h"
+#include "performance/ThrustAltitudes.h"
 
 class CRouteManager;
 class CWayPoint;
@@ -63,9 +65,6 @@ enum FuelPlanningState {
 // control work on the predictions those passes leave in the waypoints.
 class CPerformanceManager : public Zelk_ErrorReport {
 public:
-    // Where the fuel in the tanks lies, percent of the mean aerodynamic chord.
-    static constexpr double kFuelCentreOfGravity = PerformanceWeights::kFuelCentreOfGravity;
-
     static constexpr int kSlots = 9;
 
     CPerformanceManager();
@@ -99,6 +98,7 @@ public:
     void SetGrossWeight(double tonnes) { m_weights.SetGrossWeight(tonnes); }
     void SetCg(double cg) { m_weights.SetCg(cg); }
     // Where the fuel in the tanks lies, percent of the mean aerodynamic chord.
+    static constexpr double kFuelCentreOfGravity = PerformanceWeights::kFuelCentreOfGravity;
     // The GW CG of the weights: the ZFW at its ZFWCG and the fuel on board;
     // the computer's measured figure until a ZFWCG is entered.
     double WeightsCentreOfGravity() const { return m_weights.WeightsCentreOfGravity(); }
@@ -160,10 +160,10 @@ public:
     }
 
     // Thrust-reduction and acceleration altitudes.
-    void ResetThrustAltitudes();
-    void UpdateThrustReductionAltitude();
-    void UpdateAccelerationAltitude();
-    void CheckThrustAltitudes(double altitude);
+    void ResetThrustAltitudes() { m_thrustAltitudes.ResetThrustAltitudes(); }
+    void UpdateThrustReductionAltitude() { m_thrustAltitudes.UpdateThrustReductionAltitude(); }
+    void UpdateAccelerationAltitude() { m_thrustAltitudes.UpdateAccelerationAltitude(); }
+    void CheckThrustAltitudes(double altitude) { m_thrustAltitudes.CheckThrustAltitudes(altitude); }
 
     // Speeds, m/s.
     void UpdateCharacteristicSpeeds();
@@ -196,10 +196,10 @@ public:
     }
 
     // Winds, flight levels and the shared functions of the predictions.
-    void CalculateWindValues(CWayPoint& wpt);
-    void CalculateAllWindValues();
-    void CalculateWaypointWind(CWayPoint* wpt);
-    void ComputeFlightLevels();
+    void CalculateWindValues(CWayPoint& wpt) { m_winds.CalculateWindValues(wpt); }
+    void CalculateAllWindValues() { m_winds.CalculateAllWindValues(); }
+    void CalculateWaypointWind(CWayPoint* wpt) { m_winds.CalculateWaypointWind(wpt); }
+    void ComputeFlightLevels() { m_winds.ComputeFlightLevels(); }
     int GetPredictedWaypointCount() { return m_context.GetPredictedWaypointCount(); }
     double GetNextConstraintAltitude(int firstSlot, int endSlot)
     {
@@ -421,6 +421,8 @@ private:
     PerformanceContext m_context{};
     PerformanceRates m_rates{m_context};
     PerformanceWeights m_weights{m_context};
+    ThrustAltitudes m_thrustAltitudes{m_context};
+    PredictionWinds m_winds{m_context, m_weights};
     LogFileClass& m_log = m_context.Log();
     static constexpr int kPredictionSlots = PerformanceContext::kPredictionSlots;
     bool m_updateRequested = false;

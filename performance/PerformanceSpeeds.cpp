@@ -178,8 +178,8 @@ void CPerformanceManager::PrepareTakeOff()
     else if (m_context.RoutePerf())
         SetRunwaySpeed(m_context.RoutePerf()->V2);
     SetRunwayAltitude();
-    UpdateThrustReductionAltitude();
-    UpdateAccelerationAltitude();
+    m_thrustAltitudes.UpdateThrustReductionAltitude();
+    m_thrustAltitudes.UpdateAccelerationAltitude();
 }
 
 void CPerformanceManager::SetRunwaySpeed(double v2)

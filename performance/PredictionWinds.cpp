@@ -1,16 +1,17 @@
-// Performance manager: winds along the plan, optimum and maximum flight levels and the shared tests of the predictions.
+// The winds of the predictions along the plan, and the optimum and maximum flight levels.
+#include "performance/PredictionWinds.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "flightplan/RouteManager.h"
 #include "fmgc_records/FmcSharedData.h"
 #include "foundation/Units.h"
-#include "performance/PerformanceManager.h"
-#include "simdata/FcuValues.h"
+#include "performance/PerformanceContext.h"
+#include "performance/PerformanceWeights.h"
 
 namespace {
 constexpr int kWindEntriesUsed = 4;
-constexpr double kLevelOffMargin = 152.4; // m (500 ft)
 
 // The wind of one entry, or interpolated between two.
 struct Wind {
@@ -41,10 +42,11 @@ int TruncateToFive(double level)
 }
 } // namespace
 
-// ---------------------------------------------------------------------------
-// Winds
+PredictionWinds::PredictionWinds(PerformanceContext& context, PerformanceWeights& weights)
+    : m_context(context), m_weights(weights), m_log(context.Log())
+{}
 
-void CPerformanceManager::CalculateWindValues(CWayPoint& wpt)
+void PredictionWinds::CalculateWindValues(CWayPoint& wpt)
 {
     if (!m_context.Shared())
         return;
@@ -82,7 +84,7 @@ void CPerformanceManager::CalculateWindValues(CWayPoint& wpt)
                     h * kFeetPerMetre);
 }
 
-void CPerformanceManager::CalculateAllWindValues()
+void PredictionWinds::CalculateAllWindValues()
 {
     if (!m_context.Route())
         return;
@@ -92,16 +94,13 @@ void CPerformanceManager::CalculateAllWindValues()
             CalculateWindValues(*wpt);
 }
 
-void CPerformanceManager::CalculateWaypointWind(CWayPoint* wpt)
+void PredictionWinds::CalculateWaypointWind(CWayPoint* wpt)
 {
     if (wpt)
         CalculateWindValues(*wpt);
 }
 
-// ---------------------------------------------------------------------------
-// Flight levels
-
-void CPerformanceManager::ComputeFlightLevels()
+void PredictionWinds::ComputeFlightLevels()
 {
     if (!m_context.Shared() || !m_context.Shared()->BlockEntered)
         return;
@@ -130,28 +129,4 @@ void CPerformanceManager::ComputeFlightLevels()
     }
     s.MaxFlightLevel = TruncateToFive(maximum);
     s.OptimumFlightLevel = TruncateToFive(optimum);
-}
-
-// ---------------------------------------------------------------------------
-// Shared functions of the predictions
-
-bool CPerformanceManager::GetLevelOffSymbol(PredictionSymbol& symbol) const
-{
-    if (!m_context.Shared())
-        return false;
-    const double fcuAltitudeMetres = MetresOfHundredsOfFeet(m_context.Shared()->FmsInputs.FcuAltitudeHundredsOfFeet);
-    if (std::fabs(fcuAltitudeMetres - m_context.GetLatchedCruiseAltitude()) < kLevelOffMargin)
-        return false;
-    symbol.Position[0] = static_cast<float>(m_levelOffPosition[1]);
-    symbol.Position[1] = static_cast<float>(m_levelOffPosition[0]);
-    symbol.Kind = 0;
-    return m_levelOffValid;
-}
-
-bool CPerformanceManager::GetDescentSymbol(PredictionSymbol& symbol) const
-{
-    symbol.Position[0] = static_cast<float>(m_descentPosition[1]);
-    symbol.Position[1] = static_cast<float>(m_descentPosition[0]);
-    symbol.Kind = 1;
-    return m_descentValid;
 }
