@@ -5,6 +5,7 @@
 
 #include "foundation/Units.h"
 #include "simdata/AutoflightFields.h"
+#include "simdata/FcuValues.h"
 #include "simdata/FlightModelFields.h"
 #include "simdata/FmgcFields.h"
 
@@ -17,7 +18,6 @@ SimModelClass s_class{.ident = "%Z% ZelkP0001_02_AfcsFgpInterface Zelk_P_0001_02
                       .tableVersion = "Version 1.3",
                       .tableDescription = "Approach Pb"};
 
-constexpr double kHundredsOfFeet = 100.0 * kMetresPerFoot;
 constexpr double kFarFromAircraft = 50.0; // m
 constexpr double kNear = 10.0;            // m
 constexpr double kChangeoverMargin = 30.48;
@@ -105,7 +105,7 @@ void ZelkP0001_02_AfcsFgpInterface::Update(double dt)
 
 double ZelkP0001_02_AfcsFgpInterface::MachToCasKnots(double mach) const
 {
-    return m_atmosphere->MachToCas(mach, m_conversionAltitude) * kKnotsPerMetrePerSecond;
+    return m_atmosphere->MachToCas(mach, m_conversionAltitudeMetres) * kKnotsPerMetrePerSecond;
 }
 
 void ZelkP0001_02_AfcsFgpInterface::PoweredStep()
@@ -114,20 +114,21 @@ void ZelkP0001_02_AfcsFgpInterface::PoweredStep()
     const FcuPanelOutputRecord& selection = m_sim->Record(m_selection);
     display.blanked = 0;
     m_sim->Record(FcuSelectionCopy) = selection;
-    m_conversionAltitude = m_sim->Get(AutothrustAltitude);
-    display.conversionAltitude = static_cast<float>(m_conversionAltitude);
+    m_conversionAltitudeMetres = m_sim->Get(AutothrustAltitude);
+    display.conversionAltitudeMetres = static_cast<float>(m_conversionAltitudeMetres);
     display.apLamps[2] = m_sim->Get(AthrActive) || m_sim->Get(AthrArmed);
     UpdateSpeedTarget(display, selection);
     m_sim->Set(FcuManagedSpeed, static_cast<uint8_t>(m_managedSpeed));
-    m_sim->Set(FcuSpeedTargetKt, m_speedTarget);
+    m_sim->Set(FcuSpeedTargetKnots, m_speedTargetKnots);
     m_sim->Set(FcuMachTarget, m_machTarget);
     m_sim->Set(FcuSpeedTargetValid, static_cast<uint8_t>(SpeedTargetValid()));
     display.navValid = m_sim->Get(FmsNavValid);
-    m_sim->Set(FcuAltitudeHundreds, static_cast<double>(selection.altitude));
-    m_sim->Set(FcuHeadingTarget, static_cast<double>(selection.heading));
-    m_sim->Set(FcuVsFpaValue, static_cast<double>(selection.verticalSpeed));
+    m_sim->Set(FcuAltitudeHundredsOfFeet, static_cast<double>(selection.altitudeHundredsOfFeet));
+    m_sim->Set(FcuHeadingTargetDegrees, static_cast<double>(selection.headingDegrees));
+    m_sim->Set(FcuVsFeetPerMinuteOrFpaTenths, static_cast<double>(selection.vsFeetPerMinuteOrFpaTenths));
     m_sim->Set(FcuTrkFpa, selection.trkFpaMode);
-    m_sim->Set(FcuFpaTarget, selection.trkFpaMode ? selection.verticalSpeed * 0.1 : 0.0);
+    m_sim->Set(FcuFpaTargetDegrees,
+               selection.trkFpaMode ? DegreesOfFpaTenths(selection.vsFeetPerMinuteOrFpaTenths) : 0.0);
     m_sim->Set(FcuKnobTurning[1], static_cast<uint8_t>(selection.altitudeEvent == kTurning));
     m_sim->Set(FcuKnobTurning[3], static_cast<uint8_t>(selection.headingEvent == kTurning));
     m_sim->Set(FcuKnobTurning[2], static_cast<uint8_t>(selection.vsEvent == kTurning));
@@ -155,9 +156,10 @@ void ZelkP0001_02_AfcsFgpInterface::PoweredStep()
     UpdateLightTest(display);
     UpdateEngagementPulse(display);
     UpdateChangeover(display, m_sim->Get(RepositionFlag) != 0);
-    display.targetSpeed = static_cast<int32_t>(m_machFlag ? m_machTarget * 1000.0 : m_speedTarget + 0.5);
-    display.pullSpeed =
-        static_cast<int32_t>(m_sim->Get(SpdMachMode) == 1 ? m_sim->Get(MachNumber) * 1000.0
+    display.targetSpeedKnotsOrMachX1000 =
+        static_cast<int32_t>(m_machFlag ? MachX1000OfMach(m_machTarget) : m_speedTargetKnots + 0.5);
+    display.pullSpeedKnotsOrMachX1000 =
+        static_cast<int32_t>(m_sim->Get(SpdMachMode) == 1 ? MachX1000OfMach(m_sim->Get(MachNumber))
                                                           : m_sim->Get(IndicatedAirspeed) * kKnotsPerMetrePerSecond);
     if (m_metricAltLatch.Set(selection.button8Pressed != 0).BecameSet())
         m_sim->Set(FcuMetricAlt, static_cast<uint8_t>(!m_sim->Get(FcuMetricAlt)));
@@ -184,40 +186,40 @@ void ZelkP0001_02_AfcsFgpInterface::UpdateSpeedTarget(FcuPanelInputRecord& displ
     }
     ++m_presetCounter;
     if (m_presetCounter > 0)
-        display.speedSetRequest = 0;
-    int value = selection.speed;
+        display.speedSetRequestKnotsOrMachX1000 = 0;
+    int knotsOrMachX1000 = selection.speedKnotsOrMachX1000;
     if (m_preselectLatch.BecameSet()) {
         m_managedSpeed = false;
-        value = preset;
-        display.speedSetRequest = static_cast<uint32_t>(preset);
+        knotsOrMachX1000 = preset;
+        display.speedSetRequestKnotsOrMachX1000 = static_cast<uint32_t>(preset);
         m_presetCounter = -kPresetSteps;
     }
 
     if (m_managedSpeed) {
         display.speedDashed = 1;
-        const double fmgcMach = m_sim->Get(FcuTargetMach) / 1000.0;
-        const double fmgcSpeed = m_sim->Get(FcuTargetSpeed);
+        const double fmgcMach = MachOfMachX1000(m_sim->Get(FcuTargetMachX1000));
+        const double fmgcSpeedMetresPerSecond = m_sim->Get(FcuTargetSpeedMetresPerSecond);
         if (fmgcMach > 0.39) {
             m_machTarget = fmgcMach;
             m_machFlag = true;
-            m_speedTarget = MachToCasKnots(fmgcMach);
+            m_speedTargetKnots = MachToCasKnots(fmgcMach);
         } else {
             m_machTarget = 0.0;
             m_machFlag = false;
-            m_speedTarget = fmgcSpeed * kKnotsPerMetrePerSecond;
+            m_speedTargetKnots = fmgcSpeedMetresPerSecond * kKnotsPerMetrePerSecond;
         }
         return;
     }
     display.speedDashed = 0;
-    if (value < 10) {
-        m_machTarget = m_speedTarget = 0.0;
+    if (knotsOrMachX1000 < 10) {
+        m_machTarget = m_speedTargetKnots = 0.0;
         m_machFlag = false;
-    } else if (value > 400) {
-        m_machTarget = value / 1000.0;
+    } else if (IsMachForInterface(knotsOrMachX1000)) {
+        m_machTarget = MachOfMachX1000(knotsOrMachX1000);
         m_machFlag = true;
-        m_speedTarget = MachToCasKnots(m_machTarget);
+        m_speedTargetKnots = MachToCasKnots(m_machTarget);
     } else {
-        m_speedTarget = value;
+        m_speedTargetKnots = knotsOrMachX1000;
         m_machTarget = 0.0;
         m_machFlag = false;
     }
@@ -231,7 +233,7 @@ bool ZelkP0001_02_AfcsFgpInterface::SpeedTargetValid() const
         return false;
     if (m_machTarget > 0.0)
         return m_machTarget >= 0.4 && m_machTarget <= m_mmo;
-    const double speed = m_speedTarget * kMetresPerSecondPerKnotTo10Places;
+    const double speed = m_speedTargetKnots * kMetresPerSecondPerKnotTo10Places;
     return speed >= 1.0 && speed <= m_vmo;
 }
 
@@ -279,13 +281,13 @@ ZelkP0001_02_AfcsFgpInterface::AltitudeChoice ZelkP0001_02_AfcsFgpInterface::Cho
 
 void ZelkP0001_02_AfcsFgpInterface::UpdateAltitudeTarget(const FcuPanelOutputRecord& selection)
 {
-    const double constraintHundreds = m_sim->Get(FcuTargetAltitude);
-    const double cruiseHundreds = m_sim->Get(FmsCruiseAltitude);
-    m_sim->Set(FcuConstraintHundreds, constraintHundreds);
-    m_sim->Set(FcuCruiseHundreds, cruiseHundreds);
-    m_fcuAltitude = m_sim->Get(FcuAltitudeHundreds) * kHundredsOfFeet;
-    m_constraintAltitude = constraintHundreds * kHundredsOfFeet;
-    m_cruiseAltitude = cruiseHundreds * kHundredsOfFeet;
+    const double constraintHundredsOfFeet = m_sim->Get(FcuTargetAltitudeHundredsOfFeet);
+    const double cruiseHundredsOfFeet = m_sim->Get(FmsCruiseAltitude);
+    m_sim->Set(FcuConstraintHundredsOfFeet, constraintHundredsOfFeet);
+    m_sim->Set(FcuCruiseHundredsOfFeet, cruiseHundredsOfFeet);
+    m_fcuAltitudeMetres = MetresOfHundredsOfFeetFolded(m_sim->Get(FcuAltitudeHundredsOfFeet));
+    m_constraintAltitudeMetres = MetresOfHundredsOfFeetFolded(constraintHundredsOfFeet);
+    m_cruiseAltitudeMetres = MetresOfHundredsOfFeetFolded(cruiseHundredsOfFeet);
 
     if (selection.altitudeEvent == kPushed)
         m_managedAltitude = true;
@@ -298,24 +300,25 @@ void ZelkP0001_02_AfcsFgpInterface::UpdateAltitudeTarget(const FcuPanelOutputRec
 
     // Leaving the cruise level downwards takes the pilot's push of the altitude knob with the FCU altitude
     // already set below it: a lower FCU altitude alone, even past the T/D, keeps the aircraft level.
-    const bool fcuBelowCruise = m_fcuAltitude < m_cruiseAltitude - kNear;
+    const bool fcuBelowCruise = m_fcuAltitudeMetres < m_cruiseAltitudeMetres - kNear;
     if (selection.altitudeEvent == kPushed && fcuBelowCruise)
         m_descentCleared = true;
     if (!m_managedAltitude || !fcuBelowCruise)
         m_descentCleared = false;
 
-    AltitudeChoice choice{0, m_fcuAltitude};
+    AltitudeChoice choice{0, m_fcuAltitudeMetres};
     if (m_managedAltitude && m_sim->Get(FmsTargetAltitudeValid)) {
-        m_previousAltitudeCase =
-            ClassifyAltitudes(m_fcuAltitude, m_constraintAltitude, m_cruiseAltitude, m_conversionAltitude);
-        choice = ChooseAltitude(m_previousAltitudeCase, m_fcuAltitude, m_constraintAltitude, m_cruiseAltitude);
+        m_previousAltitudeCase = ClassifyAltitudes(m_fcuAltitudeMetres, m_constraintAltitudeMetres,
+                                                   m_cruiseAltitudeMetres, m_conversionAltitudeMetres);
+        choice = ChooseAltitude(m_previousAltitudeCase, m_fcuAltitudeMetres, m_constraintAltitudeMetres,
+                                m_cruiseAltitudeMetres);
     }
-    const bool atCruise =
-        m_cruiseAltitude > 0.0 && std::fabs(m_conversionAltitude - m_cruiseAltitude) <= kFarFromAircraft;
-    if (m_managedAltitude && atCruise && !m_descentCleared && choice.target < m_cruiseAltitude - kNear)
-        choice = {2, m_cruiseAltitude};
+    const bool atCruise = m_cruiseAltitudeMetres > 0.0 &&
+                          std::fabs(m_conversionAltitudeMetres - m_cruiseAltitudeMetres) <= kFarFromAircraft;
+    if (m_managedAltitude && atCruise && !m_descentCleared && choice.target < m_cruiseAltitudeMetres - kNear)
+        choice = {2, m_cruiseAltitudeMetres};
     m_altitudeKind = choice.kind;
-    m_sim->Set(FcuAltitudeTarget, choice.target);
+    m_sim->Set(FcuAltitudeTargetMetres, choice.target);
     m_sim->Set(FcuAltitudeKind, int32_t{choice.kind});
     m_sim->Set(FcuManagedAltitude, static_cast<uint8_t>(m_managedAltitude));
 }
@@ -351,7 +354,7 @@ void ZelkP0001_02_AfcsFgpInterface::UpdateEngagementPulse(const FcuPanelInputRec
 void ZelkP0001_02_AfcsFgpInterface::UpdateChangeover(FcuPanelInputRecord& display, bool resetRequest)
 {
     const double h = m_sim->Get(PressureAltitude);
-    const double a = m_fcuAltitude;
+    const double a = m_fcuAltitudeMetres;
     const bool climbing = a > h + kChangeoverMargin && !m_onGround;
     const bool descending = a < h - kChangeoverMargin && !m_onGround && h > kDescentFloor;
     if (m_managedSpeed) {

@@ -34,7 +34,7 @@ public:
     bool IsManagedSpeed() const { return m_managedSpeed; }
     bool IsManagedAltitude() const { return m_managedAltitude; }
     bool IsMachTarget() const { return m_machFlag; }
-    double GetSpeedTarget() const { return m_speedTarget; }
+    double GetSpeedTargetKnots() const { return m_speedTargetKnots; }
     double GetMachTarget() const { return m_machTarget; }
     double GetChangeoverTimer() const { return m_changeoverTimer; }
 
@@ -64,15 +64,15 @@ private:
     bool m_powered = false;
     double m_mmo = 0.86;
     double m_vmo = 169.7670590172;
-    double m_conversionAltitude = 0.0;
+    double m_conversionAltitudeMetres = 0.0;
     double m_machTarget = 0.0;
-    double m_speedTarget = 0.0;
+    double m_speedTargetKnots = 0.0;
     bool m_machFlag = false;
     std::unique_ptr<CAtmosphere> m_atmosphere;
     double m_stepTime = 0.0;
-    double m_fcuAltitude = 0.0;
-    double m_constraintAltitude = 0.0;
-    double m_cruiseAltitude = 0.0;
+    double m_fcuAltitudeMetres = 0.0;
+    double m_constraintAltitudeMetres = 0.0;
+    double m_cruiseAltitudeMetres = 0.0;
     int m_previousAltitudeCase = 0;
     bool m_previousVnav = false;
     bool m_previousAnyEngaged = false;

@@ -115,12 +115,12 @@ struct ApData {
     uint8_t apEngaged = 0;
     uint8_t minimumReached = 0;
     uint8_t speedTargetValid = 0;
-    double fcuSpeedTarget = 0.0; // m/s
+    double fcuSpeedTargetMetresPerSecond = 0.0;
     double fcuMachTarget = 0.0;
-    double fcuHeading = 0.0;       // deg
-    double fcuVerticalSpeed = 0.0; // m/s
-    double fcuFpa = 0.0;           // deg
-    double altitudeTarget = 0.0;   // m
+    double fcuHeadingDegrees = 0.0;
+    double fcuVerticalSpeedMetresPerSecond = 0.0;
+    double fcuFpaDegrees = 0.0;
+    double altitudeTargetMetres = 0.0;
     uint8_t speedKnobTurned = 0;
     uint8_t altitudeKnobTurned = 0;
     uint8_t vsKnobTurned = 0;

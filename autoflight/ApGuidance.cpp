@@ -7,6 +7,7 @@
 #include "foundation/NumericHelpers.h"
 #include "foundation/Units.h"
 #include "simdata/AutoflightFields.h"
+#include "simdata/FcuValues.h"
 #include "simdata/FlightControlFields.h"
 
 namespace {
@@ -59,7 +60,7 @@ void ApMain::SynchroniseVsFpaWindow(bool first)
 {
     ApData& d = m_data;
     const bool trkFpa = m_sim->Get(FcuTrkFpa) != 0;
-    const double window = trkFpa ? d.fcuFpa : d.fcuVerticalSpeed;
+    const double window = trkFpa ? d.fcuFpaDegrees : d.fcuVerticalSpeedMetresPerSecond;
     const bool nearZero = std::fabs(window) < 0.01 && d.vsHoldOff < 0;
     if (first && !d.levelOffRequest) {
         if (nearZero) {
@@ -99,18 +100,18 @@ double ApMain::TakeOffSpeedTarget() const
 {
     const ApData& d = m_data;
     if (!d.v2.valid)
-        return d.fcuSpeedTarget;
+        return d.fcuSpeedTargetMetresPerSecond;
     // A speed left selected on the ground (the FCU window is rarely V2) must not
     // take the aircraft below V2 + 10 kt after lift-off.
     const double safe = d.v2.value + kTenKnots;
-    return d.managedSpeed ? safe : std::max(d.fcuSpeedTarget, safe);
+    return d.managedSpeed ? safe : std::max(d.fcuSpeedTargetMetresPerSecond, safe);
 }
 
 double ApMain::GoAroundSpeedTarget() const
 {
     const ApData& d = m_data;
     if (d.managedSpeed)
-        return d.fcuSpeedTarget;
+        return d.fcuSpeedTargetMetresPerSecond;
     const bool apEngaged = m_sim->Get(AutopilotEngaged1) || m_sim->Get(AutopilotEngaged2);
     const double reference = m_sim->Get(CharacteristicSpeeds[apEngaged ? 1 : 0]);
     const double base = reference > 0.0 ? reference : d.cas.value;
@@ -126,8 +127,8 @@ double ApMain::VnavOrder(bool first)
         d.vnavSubMode = 0;
         m_vnavLatch = false;
     }
-    const bool climb = d.baroAltitude.value + kVnavMargin < d.altitudeTarget;
-    const bool descent = d.baroAltitude.value - kVnavMargin > d.altitudeTarget;
+    const bool climb = d.baroAltitude.value + kVnavMargin < d.altitudeTargetMetres;
+    const bool descent = d.baroAltitude.value - kVnavMargin > d.altitudeTargetMetres;
     if (climb && !m_vnavLatch)
         d.vnavSubMode = 4;
     if (descent && !m_vnavLatch)
@@ -150,10 +151,10 @@ double ApMain::VnavOrder(bool first)
     default: break;
     }
     m_previousVnavSubMode = d.vnavSubMode;
-    const double constraint = m_sim->Get(FcuConstraintHundreds) * 100.0 * kMetresPerFoot;
-    if (std::fabs(constraint - m_vnavAltitude) > kVnavMargin)
+    const double constraintMetres = FcuConstraintAltitudeMetres(*m_sim);
+    if (std::fabs(constraintMetres - m_vnavAltitude) > kVnavMargin)
         m_vnavLatch = false;
-    m_vnavAltitude = constraint;
+    m_vnavAltitude = constraintMetres;
     return order;
 }
 
@@ -223,9 +224,9 @@ double ApMain::PitchGuidanceOrder(double /*dt*/)
     m_vsResync = d.activePitchMode == PM_VS && !trkFpa;
     m_fpaResync = d.activePitchMode == PM_FPA && trkFpa;
     if (d.activePitchMode != PM_VS && d.activePitchMode != PM_FPA) {
-        if (trkFpa && d.fcuFpa != 0.0)
+        if (trkFpa && d.fcuFpaDegrees != 0.0)
             m_interface.RequestFpaWindow(0.0);
-        else if (!trkFpa && d.fcuVerticalSpeed != 0.0)
+        else if (!trkFpa && d.fcuVerticalSpeedMetresPerSecond != 0.0)
             m_interface.RequestVsWindow(0.0);
     }
     return order;

@@ -7,6 +7,7 @@
 #include "foundation/Units.h"
 #include "foundation/VersionIdent.h"
 #include "simdata/AutoflightFields.h"
+#include "simdata/FcuValues.h"
 #include "simdata/FlightControlFields.h"
 #include "simdata/FlightModelFields.h"
 #include "simdata/FmgcFields.h"
@@ -54,7 +55,7 @@ void ApInterface::Initialise()
     m_bus3 = std::make_unique<ZelkP0001_02_ArincBus>(3, ZelkP0001_02_ArincBus::TableOf(m_sim, 3));
     m_bus4 = std::make_unique<ZelkP0001_02_ArincBus>(4, ZelkP0001_02_ArincBus::TableOf(m_sim, 4));
     m_bus2 = std::make_unique<ZelkP0001_02_ArincBus>(2, ZelkP0001_02_ArincBus::TableOf(m_sim, 2));
-    m_previousFcuHeading = 0.0;
+    m_previousFcuHeadingDegrees = 0.0;
     m_headingHoldTimer = -1.0;
     m_previousRollMode = 0;
     m_previousTrkFpa = 0;
@@ -159,7 +160,7 @@ void ApInterface::GetInputs()
     ApData& d = *m_data;
     m_managedAltitude = m_sim->Get(FcuManagedAltitude) != 0;
     ReadAirDataSources();
-    d.altitudeTarget = m_sim->Get(FcuAltitudeTarget);
+    d.altitudeTargetMetres = m_sim->Get(FcuAltitudeTargetMetres);
     ReadFcuInputs();
     ReadAirData();
     ReadInertialData();
@@ -238,11 +239,11 @@ void ApInterface::ReadFcuInputs()
 {
     ApData& d = *m_data;
     const FcuPanelOutputRecord& sel = *Selection();
-    d.fcuSpeedTarget = m_sim->Get(FcuSpeedTargetKt) * kMetresPerSecondPerKnot;
+    d.fcuSpeedTargetMetresPerSecond = FcuSpeedTargetMetresPerSecond(*m_sim);
     d.fcuMachTarget = m_sim->Get(FcuMachTarget);
-    d.fcuHeading = m_sim->Get(FcuHeadingTarget);
-    d.fcuVerticalSpeed = m_sim->Get(FcuVsFpaValue) * kMetresPerFoot / 60.0;
-    d.fcuFpa = m_sim->Get(FcuFpaTarget);
+    d.fcuHeadingDegrees = m_sim->Get(FcuHeadingTargetDegrees);
+    d.fcuVerticalSpeedMetresPerSecond = FcuVerticalSpeedMetresPerSecond(*m_sim);
+    d.fcuFpaDegrees = m_sim->Get(FcuFpaTargetDegrees);
     d.speedTargetValid = m_sim->Get(FcuSpeedTargetValid);
     d.speedKnobTurned = m_sim->Get(FcuKnobTurning[0]);
     d.altitudeKnobTurned = m_sim->Get(FcuKnobTurning[1]);
@@ -322,12 +323,12 @@ void ApInterface::RequestHeadingWindow(bool countdown)
     ++m_headingWindowRequests;
     if (m_typed) {
         const ApData& d = *m_data;
-        double value = Selection()->trkFpaMode ? d.track.value : d.heading.value;
-        value = std::fmod(value, 360.0);
-        if (value < 0.0)
-            value += 360.0;
+        double degrees = Selection()->trkFpaMode ? d.track.value : d.heading.value;
+        degrees = std::fmod(degrees, 360.0);
+        if (degrees < 0.0)
+            degrees += 360.0;
         FcuPanelInputRecord& display = m_sim->Record(m_display);
-        display.headingValue = static_cast<float>(value);
+        display.headingValueDegrees = static_cast<float>(degrees);
         display.headingRequest = 1;
         m_data->requestCountdown = 10;
     }
@@ -347,8 +348,8 @@ void ApInterface::SynchroniseHeading()
     const bool navNow = roll == RM_NAV;
     const bool navBefore = previousRoll == RM_NAV;
 
-    const bool headingChanged = d.fcuHeading != m_previousFcuHeading;
-    m_previousFcuHeading = d.fcuHeading;
+    const bool headingChanged = d.fcuHeadingDegrees != m_previousFcuHeadingDegrees;
+    m_previousFcuHeadingDegrees = d.fcuHeadingDegrees;
     if (navNow && headingChanged && d.headingHoldOff < 0)
         RequestHeadingWindow(false);
     if ((navNow && !navBefore) || m_syncCountdown >= 1 || m_sim->Get(RunningState) == RS_RESETTING) {

@@ -37,8 +37,8 @@ public:
     // The channel whose annunciations this side shows.
     int FmaSourceChannel() const;
     void ResetFcuWindows();
-    void RequestVsWindow(double verticalSpeed);
-    void RequestFpaWindow(double fpa);
+    void RequestVsWindow(double verticalSpeedMetresPerSecond);
+    void RequestFpaWindow(double fpaDegrees);
     void RequestSpeedWindow();
     void SetUseManPitchTrim(bool on) { m_useManPitchTrim = on; }
     void SetManPitchTrimOnly(bool on) { m_manPitchTrimOnly = on; }
@@ -113,7 +113,7 @@ private:
     Zelk_Remember m_navActiveLatch;
     Zelk_Remember m_headingValidLatch;
     Zelk_Remember m_spareLatch;
-    double m_previousFcuHeading = 0.0;
+    double m_previousFcuHeadingDegrees = 0.0;
     double m_headingHoldTimer = -1.0;
     int m_previousRollMode = 0;
     int m_previousTrkFpa = 0;

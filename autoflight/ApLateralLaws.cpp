@@ -182,7 +182,7 @@ TrackSelect::TrackSelect()
 
 double TrackSelect::Update(bool first)
 {
-    SetInputs(m_data->fcuHeading, m_data->track.value, 0.0, m_data->stepTime);
+    SetInputs(m_data->fcuHeadingDegrees, m_data->track.value, 0.0, m_data->stepTime);
     return Command(first);
 }
 
@@ -229,7 +229,7 @@ double HeadingSelect::Update(bool first)
         m_yawRateLag->FilterPreset(d.yawRate.value);
     }
     if (!m_hold)
-        m_targetHeading = d.fcuHeading;
+        m_targetHeading = d.fcuHeadingDegrees;
     const double heading = Wrap180Closed(d.heading.value);
     double target = m_targetHeading;
     if (target > 180.0)

@@ -235,7 +235,7 @@ bool ApMain::UpdateAltitudeAlert()
         d.altitudeAlert = 0;
         return false;
     }
-    const double diff = d.altitudeTarget - d.baroAltitude.value;
+    const double diff = d.altitudeTargetMetres - d.baroAltitude.value;
     const bool near1000 = diff > 0.0 ? diff < k1000Feet : diff > -k1000Feet;
     const bool near250 = diff > 0.0 ? diff < k250Feet : diff > -k250Feet;
     if (diff > -k150Feet && diff < k150Feet && !m_alertCaptured) {
@@ -249,11 +249,11 @@ bool ApMain::UpdateAltitudeAlert()
         beyond1000 = m_alertTargetAbove ? diff < -k1000Feet : diff > k1000Feet;
     }
     d.altitudeAlert = (near1000 && !near250) || (beyond250 && !beyond1000);
-    if (std::fabs(d.altitudeTarget - m_alertPreviousTarget) > kTargetMove) {
+    if (std::fabs(d.altitudeTargetMetres - m_alertPreviousTarget) > kTargetMove) {
         m_alertTargetAbove = false;
         m_alertCaptured = false;
     }
-    m_alertPreviousTarget = d.altitudeTarget;
+    m_alertPreviousTarget = d.altitudeTargetMetres;
     if (beyond1000)
         m_alertCaptured = false;
     return beyond1000;
@@ -322,8 +322,8 @@ void ApMain::WriteDebugPage()
         WriteLine(13, "VS KNOB...%d", d.vsKnobTurned);
         WriteLine(14, "VS KNOB...%d", d.vsHoldOff);
         WriteLine(15, "FREQ...%d", d.iterationRate);
-        WriteLine(16, "FCU FPA...%f", d.fcuFpa);
-        WriteLine(17, "FCU VS...%f", d.fcuVerticalSpeed);
+        WriteLine(16, "FCU FPA...%f", d.fcuFpaDegrees);
+        WriteLine(17, "FCU VS...%f", d.fcuVerticalSpeedMetresPerSecond);
         break;
     case 5:
         WriteStandardPage();

@@ -6,6 +6,7 @@
 #include "autoflight/ApVerticalLaws.h"
 #include "foundation/Units.h"
 #include "simdata/AutoflightFields.h"
+#include "simdata/FcuValues.h"
 #include "simdata/FmgcFields.h"
 
 namespace {
@@ -302,13 +303,12 @@ bool ApMode::VsEngageCheck()
     const int p = d.activePitchMode;
     bool engage = d.vsKnobPulled != 0;
     if (p == PM_ALT_ACQUIRE) {
-        const double fcuAltitude = m_sim->Get(FcuAltitudeHundreds) * 100.0 * kMetresPerFoot;
-        engage = engage || std::fabs(fcuAltitude - d.acquiredAltitude) > kAltitudeChange;
+        engage = engage || std::fabs(FcuAltitudeMetres(*m_sim) - d.acquiredAltitude) > kAltitudeChange;
     }
     if (p == PM_FPA || p == PM_LEVEL_CHANGE || p < 0 || p > 13) {
         // The target moved behind the aircraft: fly on at the present rate instead of turning round.
-        const bool behind =
-            d.levelChangeClimb ? d.altitudeTarget < d.baroAltitude.value : d.altitudeTarget > d.baroAltitude.value;
+        const bool behind = d.levelChangeClimb ? d.altitudeTargetMetres < d.baroAltitude.value
+                                               : d.altitudeTargetMetres > d.baroAltitude.value;
         engage = engage || behind;
     }
     return engage && d.parts.verticalSpeed->VerticalSpeedValid();
@@ -318,8 +318,8 @@ bool ApMode::LvlChgEngageCheck()
 {
     ApData& d = *m_data;
     const int p = d.activePitchMode;
-    const bool speedChanged = !d.managedSpeed && d.fcuSpeedTarget != m_previousSpeedTarget;
-    m_previousSpeedTarget = d.fcuSpeedTarget;
+    const bool speedChanged = !d.managedSpeed && d.fcuSpeedTargetMetresPerSecond != m_previousSpeedTarget;
+    m_previousSpeedTarget = d.fcuSpeedTargetMetresPerSecond;
     const LvlChange* law = d.parts.lvlChange;
     if (!law->Available() || !law->FarFromTarget())
         return false;

@@ -8,6 +8,7 @@
 #include "foundation/NumericHelpers.h"
 #include "foundation/Units.h"
 #include "simdata/AutoflightFields.h"
+#include "simdata/FcuValues.h"
 #include "simdata/FmgcFields.h"
 #include "simdata/SimulationFields.h"
 
@@ -127,18 +128,18 @@ bool ApInterface::IsClimb() const
     const ApData& d = *m_data;
     if (d.parts.lvlChange)
         return d.parts.lvlChange->IsClimb();
-    return d.activePitchMode == PM_GO_AROUND || d.altitudeTarget - d.baroAltitude.value > 30.1752;
+    return d.activePitchMode == PM_GO_AROUND || d.altitudeTargetMetres - d.baroAltitude.value > 30.1752;
 }
 
 void ApInterface::AltText(char* text, int size) const
 {
     const ApData& d = *m_data;
     const int kind = m_sim->Get(FcuAltitudeKind);
-    const double cruise = m_sim->Get(FmsCruiseAltitude) * 100.0 * kMetresPerFoot;
+    const double cruiseMetres = FmsCruiseAltitudeMetres(*m_sim);
     const bool cruisePhase = m_sim->Get(FmgsPhase) == ToUnderlying(FmgsPof::Cruise);
     if (kind == 1 && m_managedAltitude)
         CopyText(text, "ALT CST ", size);
-    else if (std::fabs(cruise - d.baroAltitude.value) < kCruiseWindow && (cruisePhase || m_managedAltitude))
+    else if (std::fabs(cruiseMetres - d.baroAltitude.value) < kCruiseWindow && (cruisePhase || m_managedAltitude))
         CopyText(text, "ALT CRZ", size);
     else
         CopyText(text, "ALT", size);
@@ -177,12 +178,12 @@ void ApInterface::VerticalActiveCell()
     case PM_FPA: {
         const bool envelope = SpeedEnvelope();
         const bool fpa = d.activePitchMode == PM_FPA;
-        const double window = m_sim->Get(FcuVsFpaValue);
+        const double feetPerMinuteOrFpaTenths = m_sim->Get(FcuVsFeetPerMinuteOrFpaTenths);
         if (!envelope || m_sim->Get(BlinkPhase60) == 0) {
             if (fpa)
-                FormatText(text, sizeof text, " FPA @%+3.1f", window / 10.0);
+                FormatText(text, sizeof text, " FPA @%+3.1f", DegreesOfFpaTenths(feetPerMinuteOrFpaTenths));
             else
-                FormatText(text, sizeof text, " V/S @%+5d", static_cast<int>(window));
+                FormatText(text, sizeof text, " V/S @%+5d", static_cast<int>(feetPerMinuteOrFpaTenths));
         } else {
             CopyText(text, fpa ? " FPA" : " V/S", sizeof text);
         }
@@ -249,14 +250,14 @@ void ApInterface::VerticalArmedCell()
     case PM_NONE:
     case PM_TAKE_OFF:
         if (d.armedPitchMode == PM_VNAV) {
-            text = static_cast<float>(d.altitudeTarget) < m_sim->Get(FmAltitudeCompare) ? "ALT" : "CLB";
+            text = static_cast<float>(d.altitudeTargetMetres) < m_sim->Get(FmAltitudeCompare) ? "ALT" : "CLB";
             attribute = kind == 1 ? kMagentaLeft : kArmedLeft;
         }
         break;
     case PM_VS:
     case PM_FPA: {
-        const double target = d.activePitchMode == PM_VS ? d.fcuVerticalSpeed : d.fcuFpa;
-        const bool below = d.baroAltitude.value < d.altitudeTarget;
+        const double target = d.activePitchMode == PM_VS ? d.fcuVerticalSpeedMetresPerSecond : d.fcuFpaDegrees;
+        const bool below = d.baroAltitude.value < d.altitudeTargetMetres;
         if ((below && target > 0.0) || (!below && !(target > 0.0)))
             captureText();
         else
@@ -272,8 +273,7 @@ void ApInterface::VerticalArmedCell()
         switch (d.vnavSubMode) {
         case 2:
             if (kind == 1 || kind == 2) {
-                const double fcuAltitude = m_sim->Get(FcuAltitudeHundreds) * 100.0 * kMetresPerFoot;
-                const double diff = d.baroAltitude.value - fcuAltitude;
+                const double diff = d.baroAltitude.value - FcuAltitudeMetres(*m_sim);
                 if (diff < -kLevelWindow)
                     text = gsArmed ? "G/S CLB" : (finalArmed ? "FINAL CLB" : "CLB");
                 else if (diff > kLevelWindow)
@@ -450,23 +450,23 @@ void ApInterface::MessageLine()
     WriteWideCell(OwnWide(true), SourceWide(true), text, attribute);
 }
 
-void ApInterface::RequestVsWindow(double verticalSpeed)
+void ApInterface::RequestVsWindow(double verticalSpeedMetresPerSecond)
 {
     if (!m_typed || !m_sim || !m_data || m_data->vsHoldOff >= 1)
         return;
     FcuPanelInputRecord& display = m_sim->Record(m_display);
-    const double feetPerMinute = std::trunc(verticalSpeed * kFeetPerMetre * 60.0 / 100.0 + 0.5) * 100.0;
-    display.vsValue = static_cast<float>(feetPerMinute);
+    display.vsValueFeetPerMinute =
+        static_cast<float>(FeetPerMinuteToHundredOfMetresPerSecond(verticalSpeedMetresPerSecond));
     display.vsRequest = 1;
     m_data->requestCountdown = kRequestSteps;
 }
 
-void ApInterface::RequestFpaWindow(double fpa)
+void ApInterface::RequestFpaWindow(double fpaDegrees)
 {
     if (!m_typed || !m_sim || !m_data || m_data->vsHoldOff >= 1)
         return;
     FcuPanelInputRecord& display = m_sim->Record(m_display);
-    display.fpaValue = static_cast<float>(fpa * 10.0);
+    display.fpaValueTenthsOfDegree = static_cast<float>(FpaTenthsOfDegrees(fpaDegrees));
     display.fpaRequest = 1;
     m_data->requestCountdown = kRequestSteps;
 }
@@ -481,7 +481,7 @@ void ApInterface::RequestSpeedWindow()
         speed = d.lowerSpeedLimit;
     speed = std::min(speed, 1000.0);
     FcuPanelInputRecord& display = m_sim->Record(m_display);
-    display.speedValue = static_cast<float>((speed + 0.5) * kKnotsPerMetrePerSecond);
+    display.speedValueKnotsOrMach = static_cast<float>((speed + 0.5) * kKnotsPerMetrePerSecond);
     display.speedRequest = 1;
     m_data->requestCountdown = kRequestSteps;
 }
@@ -491,11 +491,11 @@ void ApInterface::ResetFcuWindows()
     if (!m_typed || !m_sim || !m_data || m_data->requestCountdown >= 1)
         return;
     FcuPanelInputRecord& display = m_sim->Record(m_display);
-    display.speedValue = 100.0f;
-    display.headingValue = 0.0f;
-    display.altitudeValue = 0.0f;
-    display.fpaValue = 0.0f;
-    display.vsValue = 0.0f;
+    display.speedValueKnotsOrMach = 100.0f;
+    display.headingValueDegrees = 0.0f;
+    display.altitudeValueFeet = 0.0f;
+    display.fpaValueTenthsOfDegree = 0.0f;
+    display.vsValueFeetPerMinute = 0.0f;
     display.speedRequest = display.headingRequest = display.altitudeRequest = 1;
     display.fpaRequest = display.vsRequest = 1;
     m_data->requestCountdown = kRequestSteps;

@@ -5,6 +5,7 @@
 
 #include "foundation/Units.h"
 #include "simdata/AutoflightFields.h"
+#include "simdata/FcuValues.h"
 #include "simdata/FmgcFields.h"
 
 namespace {
@@ -69,26 +70,26 @@ double VerticalSpeed::SelectedTarget()
     const ApData& d = *m_data;
     const double dt = d.stepTime;
     m_rate.timeStep = dt;
-    m_limitedVs = RateLimit(d.fcuVerticalSpeed, LimitValue(-kLimit, m_limitedVs, kLimit), m_rate);
+    m_limitedVs = RateLimit(d.fcuVerticalSpeedMetresPerSecond, LimitValue(-kLimit, m_limitedVs, kLimit), m_rate);
     const double r = 1.6 * std::fabs(d.speedTrend.value);
     if (SpeedTrendOutOfRange()) {
         m_protection = 1;
         if (m_commandedVs > 0.0)
-            m_commandedVs = Lagged(m_commandedVs, r * dt, d.fcuVerticalSpeed, false);
+            m_commandedVs = Lagged(m_commandedVs, r * dt, d.fcuVerticalSpeedMetresPerSecond, false);
         else
-            m_commandedVs = Lagged(m_commandedVs, r * dt, d.fcuVerticalSpeed, true);
+            m_commandedVs = Lagged(m_commandedVs, r * dt, d.fcuVerticalSpeedMetresPerSecond, true);
     } else if (m_protection) {
         const double step = kVsRecoveryRate * dt;
-        if (m_commandedVs < d.fcuVerticalSpeed) {
+        if (m_commandedVs < d.fcuVerticalSpeedMetresPerSecond) {
             m_commandedVs += step;
-            if (m_commandedVs >= d.fcuVerticalSpeed) {
-                m_commandedVs = d.fcuVerticalSpeed;
+            if (m_commandedVs >= d.fcuVerticalSpeedMetresPerSecond) {
+                m_commandedVs = d.fcuVerticalSpeedMetresPerSecond;
                 m_protection = 0;
             }
         } else {
             m_commandedVs -= step;
-            if (m_commandedVs <= d.fcuVerticalSpeed) {
-                m_commandedVs = d.fcuVerticalSpeed;
+            if (m_commandedVs <= d.fcuVerticalSpeedMetresPerSecond) {
+                m_commandedVs = d.fcuVerticalSpeedMetresPerSecond;
                 m_protection = 0;
             }
         }
@@ -176,7 +177,7 @@ double Fpa::Update(bool first)
         m_spare = 0.0;
         m_protectedTarget = m_target;
     }
-    return Command(ProtectedTarget(m_data->fcuFpa));
+    return Command(ProtectedTarget(m_data->fcuFpaDegrees));
 }
 
 double Fpa::Follow(bool first, double target)
@@ -320,17 +321,19 @@ bool AltAcquire::CaptureCondition()
     if (mode == PM_ALT_HOLD)
         m_settleTimer = 10.0;
     m_settleTimer -= dt;
-    if (d.altitudeTarget != m_previousTarget)
+    if (d.altitudeTargetMetres != m_previousTarget)
         m_changeHoldOff = 2.0;
     m_changeHoldOff -= dt;
-    m_previousTarget = d.altitudeTarget;
+    m_previousTarget = d.altitudeTargetMetres;
     if (m_changeHoldOff > 0.0 && mode != PM_ALT_ACQUIRE)
         return false;
 
     const double k = 3.0 * d.verticalSpeed.value * d.verticalSpeed.value;
-    const double dh = d.altitudeTarget - d.baroAltitude.value;
-    const bool towardDescent = (mode == PM_VS && d.fcuVerticalSpeed < 0.0) || (mode == PM_FPA && d.fcuFpa < 0.0);
-    const bool towardClimb = (mode == PM_VS && d.fcuVerticalSpeed > 0.0) || (mode == PM_FPA && d.fcuFpa > 0.0);
+    const double dh = d.altitudeTargetMetres - d.baroAltitude.value;
+    const bool towardDescent =
+        (mode == PM_VS && d.fcuVerticalSpeedMetresPerSecond < 0.0) || (mode == PM_FPA && d.fcuFpaDegrees < 0.0);
+    const bool towardClimb =
+        (mode == PM_VS && d.fcuVerticalSpeedMetresPerSecond > 0.0) || (mode == PM_FPA && d.fcuFpaDegrees > 0.0);
     const bool other = mode != PM_VS && mode != PM_FPA;
     bool capture = false;
     if (dh < -5.0)
@@ -346,7 +349,7 @@ bool AltAcquire::CaptureCondition()
 bool AltAcquire::AltitudeCaptured()
 {
     ApData& d = *m_data;
-    d.altitudeResidual = d.altitudeTarget - d.baroAltitude.value;
+    d.altitudeResidual = d.altitudeTargetMetres - d.baroAltitude.value;
     return d.altitudeResidual > -kCaptureWindow && d.altitudeResidual < kCaptureWindow;
 }
 
@@ -360,9 +363,9 @@ double AltAcquire::Update(bool first)
             vs->Follow(true, m_targetVs);
         m_entryVs = std::fabs(d.verticalSpeed.value);
         m_minimumRate = m_entryVs < kMinimumCaptureRate ? m_entryVs : kMinimumCaptureRate;
-        d.acquiredAltitude = m_sim ? m_sim->Get(FcuAltitudeHundreds) * 100.0 * kMetresPerFoot : d.altitudeTarget;
+        d.acquiredAltitude = m_sim ? FcuAltitudeMetres(*m_sim) : d.altitudeTargetMetres;
     }
-    const double dh = d.altitudeTarget - d.baroAltitude.value;
+    const double dh = d.altitudeTargetMetres - d.baroAltitude.value;
     // An exponential capture over 15 s that never asks for more than the entry rate.
     m_targetVs = LimitValue(-m_entryVs, dh / 15.0, m_entryVs);
     if (dh < 0.0 && m_targetVs > -m_minimumRate)
@@ -432,19 +435,19 @@ bool LvlChange::Available() const
 
 bool LvlChange::FarFromTarget() const
 {
-    return std::fabs(m_data->altitudeTarget - m_data->baroAltitude.value) > kFarFromTarget;
+    return std::fabs(m_data->altitudeTargetMetres - m_data->baroAltitude.value) > kFarFromTarget;
 }
 
 bool LvlChange::IsClimb() const
 {
     return m_data->activePitchMode == PM_GO_AROUND ||
-           m_data->altitudeTarget - m_data->baroAltitude.value > kClimbMargin;
+           m_data->altitudeTargetMetres - m_data->baroAltitude.value > kClimbMargin;
 }
 
 double LvlChange::Update(bool first)
 {
     m_machFlag = m_data->fcuMachTarget > 0.1;
-    return SpeedLaw(m_data->fcuSpeedTarget, m_data->fcuMachTarget, first);
+    return SpeedLaw(m_data->fcuSpeedTargetMetresPerSecond, m_data->fcuMachTarget, first);
 }
 
 double LvlChange::SpeedTerm()

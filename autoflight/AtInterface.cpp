@@ -7,6 +7,7 @@
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
 #include "simdata/AutoflightFields.h"
+#include "simdata/FcuValues.h"
 #include "simdata/FlightControlFields.h"
 #include "simdata/FmgcFields.h"
 
@@ -111,7 +112,7 @@ int AtInterface::ComputeDetent(double lever)
 void AtInterface::ReadFcu()
 {
     AtData& d = *m_data;
-    d.fcuSpeed = m_sim->Get(FcuSpeedTargetKt) * kMetresPerSecondPerKnot;
+    d.fcuSpeedMetresPerSecond = FcuSpeedTargetMetresPerSecond(*m_sim);
     d.fcuMach = m_sim->Get(FcuMachTarget);
     d.speedTargetValid = m_sim->Get(FcuSpeedTargetValid) != 0;
     const uint8_t button =

@@ -547,12 +547,12 @@ void AtSpd::Reset()
 double AtSpd::SpeedError()
 {
     const AtData& d = *m_data;
-    double target = d.fcuSpeed;
+    double target = d.fcuSpeedMetresPerSecond;
     if (target >= d.vmax)
         target = d.vmax;
     else if (target < d.vls)
         target = d.vls;
-    m_debug[0] = d.fcuSpeed;
+    m_debug[0] = d.fcuSpeedMetresPerSecond;
     m_debug[1] = d.cas;
     return target - d.cas;
 }

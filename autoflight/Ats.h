@@ -47,7 +47,7 @@ enum AtDetent : int { DET_MAX_REV = 0, DET_REV_IDLE = 1, DET_IDLE = 2, DET_ACTIV
 struct AtData {
     bool speedTargetValid = false;
     bool fcuPress = false;
-    double fcuSpeed = 0.0;
+    double fcuSpeedMetresPerSecond = 0.0;
     double fcuMach = 0.0;
     double mach = 0.0;
     bool machValid = false;

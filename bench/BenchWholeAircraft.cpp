@@ -17,6 +17,7 @@
 #include "simdata/AutoflightFields.h"
 #include "simdata/CockpitFields.h"
 #include "simdata/EngineFields.h"
+#include "simdata/FcuValues.h"
 #include "simdata/FlightControlFields.h"
 #include "simdata/FlightModelFields.h"
 #include "simdata/FmgcFields.h"
@@ -183,9 +184,9 @@ struct WholeAircraft {
         DirectToAhead(lat, lon, course);
 
         FcuPanelOutputRecord& fcu = sim->Record(FcuPanelOutputA320);
-        fcu.altitude = static_cast<uint16_t>(p.fcuAltitudeFeet / 100);
-        fcu.speed = static_cast<uint16_t>(sim->Get(IndicatedAirspeed) / kMetresPerSecondPerKnotDefined);
-        fcu.heading = static_cast<uint16_t>(course);
+        fcu.altitudeHundredsOfFeet = static_cast<uint16_t>(HundredsOfFeetOfFeet(p.fcuAltitudeFeet));
+        fcu.speedKnotsOrMachX1000 = static_cast<uint16_t>(sim->Get(IndicatedAirspeed) / kMetresPerSecondPerKnotDefined);
+        fcu.headingDegrees = static_cast<uint16_t>(course);
         fcu.speedEvent = 2; // pulled: the selected speed
         Steps(2);
         fcu.speedEvent = 0;

@@ -9,14 +9,11 @@
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
 #include "simdata/AutoflightFields.h"
+#include "simdata/FcuValues.h"
 
 namespace {
 const char* kSourceIdent = "$Id: FcuPanel.cpp kestro 1.0 Zelk-P-0001-03-2027 $";
 const char* kHeaderIdent = "$Id: FcuPanel.h kestro 1.0 Zelk-P-0001-03-2027 $";
-
-// Highest value of the speed knob that is still a speed; 400 and above is
-// read as Mach x 1000.
-constexpr int kMaxSpeedKnots = 399;
 
 // A button's lamp in the panel's input record (none for the three push
 // buttons without one) and its pressed byte in the output record.
@@ -224,7 +221,7 @@ void CFcuPanel::SetInitialSpeed()
 {
     SetSpeedInMode(100, false);
     if (m_output != nullptr)
-        m_output->speed = 100;
+        m_output->speedKnotsOrMachX1000 = 100;
 }
 
 // ---- Panel step -----------------------------------------------------------------
@@ -305,16 +302,16 @@ void CFcuPanel::UpdateKnobs(const CockpitMouseRecord* mouse)
     speedTimer.turned = speed.HasChanged();
     TakeWheel(KSpeed, SpeedKnob, mouse);
 
-    m_captureSpeed = m_input->targetSpeed;
+    m_captureSpeedKnotsOrMachX1000 = m_input->targetSpeedKnotsOrMachX1000;
     if (speedTimer.turned && !speedTimer.previousTurned)
-        m_pullSpeed = m_captureSpeed;
+        m_pullSpeedKnotsOrMachX1000 = m_captureSpeedKnotsOrMachX1000;
     else if (TimerRunning(speedTimer))
-        m_pullSpeed = m_output->speed;
+        m_pullSpeedKnotsOrMachX1000 = m_output->speedKnotsOrMachX1000;
     else
-        m_pullSpeed = m_input->pullSpeed;
+        m_pullSpeedKnotsOrMachX1000 = m_input->pullSpeedKnotsOrMachX1000;
 
     if (m_events[SpeedKnob][1])
-        SetSpeedValue(m_pullSpeed);
+        SetSpeedValue(m_pullSpeedKnotsOrMachX1000);
 
     // The knob is held to the range of its mode before its value is
     // published, so that autoflight never sees a speed of 400 or more (which
@@ -322,12 +319,14 @@ void CFcuPanel::UpdateKnobs(const CockpitMouseRecord* mouse)
     if (m_machMode)
         speed.SetValue(LimitInt(10, speed.GetValue(), 999));
     else
-        speed.SetValue(LimitInt(100, speed.GetValue(), kMaxSpeedKnots));
-    const int value = speed.GetValue();
-    m_output->speed = static_cast<uint16_t>(m_machMode ? (value + 5) / 10 * 10 : value);
+        speed.SetValue(LimitInt(100, speed.GetValue(), kFcuMaxSpeedKnots));
+    const int knotsOrMachX1000 = speed.GetValue();
+    m_output->speedKnotsOrMachX1000 =
+        static_cast<uint16_t>(m_machMode ? MachX1000ToHundredth(knotsOrMachX1000) : knotsOrMachX1000);
 
-    if (m_input->speedSetRequest > 0)
-        SetSpeedValue(static_cast<int>(LimitValue(0.0, static_cast<double>(m_input->speedSetRequest), 1100.0)));
+    if (m_input->speedSetRequestKnotsOrMachX1000 > 0)
+        SetSpeedValue(
+            static_cast<int>(LimitValue(0.0, static_cast<double>(m_input->speedSetRequestKnotsOrMachX1000), 1100.0)));
 
     // Heading.
     RotaryKnobClass& heading = m_knobs[KHeading];
@@ -335,10 +334,10 @@ void CFcuPanel::UpdateKnobs(const CockpitMouseRecord* mouse)
     m_timers[0].previousTurned = m_timers[0].turned;
     m_timers[0].turned = heading.HasChanged();
     TakeWheel(KHeading, HeadingKnob, mouse);
-    m_output->heading = static_cast<uint16_t>(heading.GetValue());
+    m_output->headingDegrees = static_cast<uint16_t>(heading.GetValue());
 
     // Altitude.
-    m_output->altitude = static_cast<uint16_t>(UpdateAltitude(mouse) / 100);
+    m_output->altitudeHundredsOfFeet = static_cast<uint16_t>(HundredsOfFeetOfFeet(UpdateAltitude(mouse)));
 
     // V/S or FPA.
     RotaryKnobClass& vs = m_knobs[KVs];
@@ -353,7 +352,7 @@ void CFcuPanel::UpdateKnobs(const CockpitMouseRecord* mouse)
     m_timers[2].previousTurned = m_timers[2].turned;
     m_timers[2].turned = vs.HasChanged();
     TakeWheel(KVs, VsKnob, mouse);
-    m_output->verticalSpeed = static_cast<int16_t>(vs.GetValue());
+    m_output->vsFeetPerMinuteOrFpaTenths = static_cast<int16_t>(vs.GetValue());
     m_output->trkFpaMode = m_trkFpaMode ? 1 : 0;
 
     // Events: turned, then pushed, then pulled (a pull wins).
@@ -378,37 +377,37 @@ int CFcuPanel::UpdateAltitude(const CockpitMouseRecord* mouse)
     RotaryKnobClass& k1000 = m_knobs[KAlt1000];
     RotaryKnobClass& k100 = m_knobs[KAlt100];
     if (m_input->altitudeRequest != 0) {
-        const double requested = LimitValue(-1.0e6, static_cast<double>(m_input->altitudeValue), 1.0e6);
-        const int v = static_cast<int>(requested);
-        if (v == 0) {
+        const double requested = LimitValue(-1.0e6, static_cast<double>(m_input->altitudeValueFeet), 1.0e6);
+        const int requestedFeet = static_cast<int>(requested);
+        if (requestedFeet == 0) {
             k1000.SetValue(1000);
             k100.SetValue(100);
         } else {
-            k1000.SetValue(v);
-            k100.SetValue(v);
+            k1000.SetValue(requestedFeet);
+            k100.SetValue(requestedFeet);
         }
     }
     const bool rightPress = mouse->state == MOUSE_RIGHT_DOWN && m_previousMouseState == MOUSE_CLEAR;
-    int value;
+    int selectedFeet;
     if (m_altitude100Mode) {
         k100.UpdateFromMouse(mouse);
         TakeWheel(KAlt100, AltitudeKnob, mouse);
-        value = k100.GetValue();
-        k1000.SetValue(LimitInt(100, ((value + 500) / 1000) * 1000, 50000));
+        selectedFeet = k100.GetValue();
+        k1000.SetValue(LimitInt(100, ((selectedFeet + 500) / 1000) * 1000, 50000));
         k1000.UpdateHover(mouse);
         if (rightPress && k1000.IsHovering())
             m_altitude100Mode = false;
     } else {
         k1000.UpdateFromMouse(mouse);
         TakeWheel(KAlt1000, AltitudeKnob, mouse);
-        value = k1000.GetValue();
-        k100.SetValue(LimitInt(1000, value, 50000));
+        selectedFeet = k1000.GetValue();
+        k100.SetValue(LimitInt(1000, selectedFeet, 50000));
         k1000.UpdateHover(mouse);
         if (rightPress && k1000.IsHovering())
             m_altitude100Mode = true;
     }
     m_previousMouseState = mouse->state;
-    return value;
+    return selectedFeet;
 }
 
 void CFcuPanel::ExpireKnobEvents()
@@ -423,28 +422,28 @@ void CFcuPanel::ExpireKnobEvents()
 
 // ---- Speed and Mach -------------------------------------------------------------
 
-void CFcuPanel::SetSpeedValue(int value)
+void CFcuPanel::SetSpeedValue(int knotsOrMachX1000)
 {
-    m_knobs[KSpeed].SetValue(value);
-    m_machMode = value >= 400;
+    m_knobs[KSpeed].SetValue(knotsOrMachX1000);
+    m_machMode = IsMachOnPanel(knotsOrMachX1000);
 }
 
-void CFcuPanel::SetSpeedInMode(int value, bool mach)
+void CFcuPanel::SetSpeedInMode(int knotsOrMachX1000, bool mach)
 {
     m_machMode = mach;
     if (mach)
-        m_knobs[KSpeed].SetValue(LimitInt(100, value, 999));
+        m_knobs[KSpeed].SetValue(LimitInt(100, knotsOrMachX1000, 999));
     else
-        m_knobs[KSpeed].SetValue(LimitInt(100, value, kMaxSpeedKnots));
+        m_knobs[KSpeed].SetValue(LimitInt(100, knotsOrMachX1000, kFcuMaxSpeedKnots));
 }
 
-double CFcuPanel::MachOfSpeed(double cas)
+double CFcuPanel::MachOfCasMetresPerSecond(double cas)
 {
     return AirDataAtAutothrustAltitude(m_atmosphere, [cas](CAtmosphere& a, double h) { return a.CasToTas(cas, h); })
         .Mach;
 }
 
-double CFcuPanel::SpeedOfMach(double mach)
+double CFcuPanel::CasMetresPerSecondOfMach(double mach)
 {
     return AirDataAtAutothrustAltitude(m_atmosphere, [mach](CAtmosphere& a, double h) { return a.MachToTas(mach, h); })
         .CalibratedAirspeed;
@@ -457,7 +456,7 @@ void CFcuPanel::ToggleSpeedMach()
         SwitchToSpeed();
         return;
     }
-    if (MachOfSpeed(m_output->speed * kMetresPerSecondPerKnot) > 0.44) {
+    if (MachOfCasMetresPerSecond(m_output->speedKnotsOrMachX1000 * kMetresPerSecondPerKnot) > 0.44) {
         m_machMode = true;
         SwitchToMach();
     }
@@ -470,10 +469,11 @@ void CFcuPanel::SwitchToSpeed()
     m_lights[SpdLegend].SetLight(true, false);
     if (m_input->managedDots[0] != 0)
         return;
-    const double knots = SpeedOfMach(m_output->speed / 1000.0) * kKnotsPerMetrePerSecond;
-    const int speed = LimitInt(110, static_cast<int>(LimitValue(0.0, knots, 1000.0)), kMaxSpeedKnots);
-    SetSpeedInMode(speed, false);
-    m_output->speed = static_cast<uint16_t>(speed);
+    const double knots =
+        CasMetresPerSecondOfMach(MachOfMachX1000(m_output->speedKnotsOrMachX1000)) * kKnotsPerMetrePerSecond;
+    const int speedKnots = LimitInt(110, static_cast<int>(LimitValue(0.0, knots, 1000.0)), kFcuMaxSpeedKnots);
+    SetSpeedInMode(speedKnots, false);
+    m_output->speedKnotsOrMachX1000 = static_cast<uint16_t>(speedKnots);
 }
 
 void CFcuPanel::SwitchToMach()
@@ -481,24 +481,24 @@ void CFcuPanel::SwitchToMach()
     m_lights[SpdLegend].SetLight(false, false);
     if (m_input->managedDots[0] != 0)
         return;
-    const double mach = MachOfSpeed(m_output->speed * kMetresPerSecondPerKnot);
-    const int value = static_cast<int>(LimitValue(0.0, mach, 1.0) * 1000.0);
-    SetSpeedInMode(value, true);
-    m_output->speed = static_cast<uint16_t>((m_knobs[KSpeed].GetValue() + 5) / 10 * 10);
+    const double mach = MachOfCasMetresPerSecond(m_output->speedKnotsOrMachX1000 * kMetresPerSecondPerKnot);
+    const int machX1000 = static_cast<int>(MachX1000OfMach(LimitValue(0.0, mach, 1.0)));
+    SetSpeedInMode(machX1000, true);
+    m_output->speedKnotsOrMachX1000 = static_cast<uint16_t>(MachX1000ToHundredth(m_knobs[KSpeed].GetValue()));
 }
 
 // ---- Selections -----------------------------------------------------------------
 
 void CFcuPanel::SetSelectedValues(const FcuSelectedValues& v)
 {
-    SetSpeedValue(v.speed);
-    m_knobs[KHeading].SetValue(v.heading);
-    m_knobs[KVs].SetValue(v.verticalSpeed);
+    SetSpeedValue(v.speedKnotsOrMachX1000);
+    m_knobs[KHeading].SetValue(v.headingDegrees);
+    m_knobs[KVs].SetValue(v.vsFeetPerMinuteOrFpaTenths);
     if (m_altitude100Mode)
-        m_knobs[KAlt1000].SetValue(LimitInt(100, v.altitude, 49900));
+        m_knobs[KAlt1000].SetValue(LimitInt(100, v.altitudeFeet, 49900));
     else
-        m_knobs[KAlt1000].SetValue(LimitInt(1000, v.altitude, 49000));
-    m_knobs[KAlt100].SetValue(v.altitude100);
+        m_knobs[KAlt1000].SetValue(LimitInt(1000, v.altitudeFeet, 49000));
+    m_knobs[KAlt100].SetValue(v.altitude100Feet);
     m_trkFpaMode = v.trkFpaMode != 0;
     m_machMode = v.machMode != 0;
     m_altitude100Mode = v.altitude100Mode != 0;
@@ -506,11 +506,11 @@ void CFcuPanel::SetSelectedValues(const FcuSelectedValues& v)
 
 void CFcuPanel::GetSelectedValues(FcuSelectedValues& v) const
 {
-    v.speed = m_knobs[KSpeed].GetValue();
-    v.heading = m_knobs[KHeading].GetValue();
-    v.altitude = m_knobs[KAlt1000].GetValue();
-    v.altitude100 = m_knobs[KAlt100].GetValue();
-    v.verticalSpeed = m_knobs[KVs].GetValue();
+    v.speedKnotsOrMachX1000 = m_knobs[KSpeed].GetValue();
+    v.headingDegrees = m_knobs[KHeading].GetValue();
+    v.altitudeFeet = m_knobs[KAlt1000].GetValue();
+    v.altitude100Feet = m_knobs[KAlt100].GetValue();
+    v.vsFeetPerMinuteOrFpaTenths = m_knobs[KVs].GetValue();
     v.machMode = m_machMode ? 1 : 0;
     v.trkFpaMode = m_trkFpaMode ? 1 : 0;
     v.altitude100Mode = m_altitude100Mode ? 1 : 0;
@@ -557,11 +557,11 @@ bool CFcuPanel::IsVsDisplayTimerRunning() const
     return TimerRunning(m_timers[2]);
 }
 
-int CFcuPanel::FormatSpeed(char* out, int size, int value) const
+int CFcuPanel::FormatSpeed(char* out, int size, int knotsOrMachX1000) const
 {
-    if (value > 399 || m_machMode)
-        return FormatText(out, size, "@%02d", value / 10);
-    return FormatText(out, size, "%03d", value);
+    if (IsMachOnPanel(knotsOrMachX1000) || m_machMode)
+        return FormatText(out, size, "@%02d", knotsOrMachX1000 / 10);
+    return FormatText(out, size, "%03d", knotsOrMachX1000);
 }
 
 const char* CFcuPanel::GetWindowText(int window) const
@@ -578,33 +578,34 @@ void CFcuPanel::DrawWindows(CDC* dc)
         for (auto& text : m_windowTexts)
             CopyText(text, "      ", sizeof text);
     } else {
-        FormatText(m_windowTexts[WAlt], sizeof m_windowTexts[WAlt], "%05d", m_output->altitude * 100);
+        FormatText(m_windowTexts[WAlt], sizeof m_windowTexts[WAlt], "%05d",
+                   FeetOfHundredsOfFeet(m_output->altitudeHundredsOfFeet));
 
         const bool speedDot = m_input->managedDots[0] != 0;
-        UpdateDisplayTimer(m_timers[1], m_output->speed, speedDot);
+        UpdateDisplayTimer(m_timers[1], m_output->speedKnotsOrMachX1000, speedDot);
         if (m_timers[1].running) {
-            FormatSpeed(m_windowTexts[WSpd], sizeof m_windowTexts[WSpd], m_output->speed);
+            FormatSpeed(m_windowTexts[WSpd], sizeof m_windowTexts[WSpd], m_output->speedKnotsOrMachX1000);
         } else if (speedDot) {
             CopyText(m_windowTexts[WSpd], "---", sizeof m_windowTexts[WSpd]);
-            SetSpeedValue(m_input->targetSpeed); // follow the target speed
+            SetSpeedValue(m_input->targetSpeedKnotsOrMachX1000); // follow the target speed
         } else {
-            FormatSpeed(m_windowTexts[WSpd], sizeof m_windowTexts[WSpd], m_output->speed);
+            FormatSpeed(m_windowTexts[WSpd], sizeof m_windowTexts[WSpd], m_output->speedKnotsOrMachX1000);
         }
 
         const bool headingDot = m_input->managedDots[1] != 0;
-        UpdateDisplayTimer(m_timers[0], m_output->heading, headingDot);
+        UpdateDisplayTimer(m_timers[0], m_output->headingDegrees, headingDot);
         if (!m_timers[0].running && headingDot)
             CopyText(m_windowTexts[WHdg], "---", sizeof m_windowTexts[WHdg]);
         else
-            FormatText(m_windowTexts[WHdg], sizeof m_windowTexts[WHdg], "%03d", m_output->heading);
+            FormatText(m_windowTexts[WHdg], sizeof m_windowTexts[WHdg], "%03d", m_output->headingDegrees);
 
         const bool thirdDot = m_input->managedDots[2] != 0;
-        UpdateDisplayTimer(m_timers[2], m_output->verticalSpeed, thirdDot);
+        UpdateDisplayTimer(m_timers[2], m_output->vsFeetPerMinuteOrFpaTenths, thirdDot);
         char* vs = m_windowTexts[WVs];
         if (thirdDot && !IsVsDisplayTimerRunning()) {
             CopyText(vs, "-----", sizeof m_windowTexts[WVs]);
         } else {
-            const int value = m_output->verticalSpeed;
+            const int value = m_output->vsFeetPerMinuteOrFpaTenths;
             FormatText(vs, sizeof m_windowTexts[WVs], "%05d", value);
             if (std::strlen(vs) == 5) {
                 if (m_trkFpaMode) {

@@ -20,11 +20,11 @@ class CAtmosphere;
 
 // The selections that scenarios and repositions save and restore.
 struct FcuSelectedValues {
-    int32_t speed = 0; // knots, or Mach x 1000
-    int32_t heading = 0;
-    int32_t altitude = 0;    // feet, 1000-ft knob
-    int32_t altitude100 = 0; // feet, 100-ft knob
-    int32_t verticalSpeed = 0;
+    int32_t speedKnotsOrMachX1000 = 0;
+    int32_t headingDegrees = 0;
+    int32_t altitudeFeet = 0;    // 1000-ft knob
+    int32_t altitude100Feet = 0; // 100-ft knob
+    int32_t vsFeetPerMinuteOrFpaTenths = 0;
     uint8_t machMode = 0;
     uint8_t trkFpaMode = 0;
     uint8_t altitude100Mode = 0;
@@ -78,8 +78,8 @@ public:
     void GetSelectedValues(FcuSelectedValues& v) const;
 
     // Speed/Mach conversions at the aircraft altitude of the shared block.
-    double MachOfSpeed(double casMetresPerSecond);
-    double SpeedOfMach(double mach); // calibrated airspeed, m/s
+    double MachOfCasMetresPerSecond(double casMetresPerSecond);
+    double CasMetresPerSecondOfMach(double mach);
 
     bool IsMachMode() const { return m_machMode; }
     bool IsTrkFpaMode() const { return m_trkFpaMode; }
@@ -102,16 +102,17 @@ private:
 
     void UpdateKnobs(const CockpitMouseRecord* mouse);
     void TakeWheel(int knobIndex, int eventKnob, const CockpitMouseRecord* mouse);
+    // The selected altitude, feet.
     int UpdateAltitude(const CockpitMouseRecord* mouse);
     void ExpireKnobEvents();
-    void SetSpeedValue(int value);
+    void SetSpeedValue(int knotsOrMachX1000);
     // Sets the speed knob while keeping the mode the caller chose.
-    void SetSpeedInMode(int value, bool mach);
+    void SetSpeedInMode(int knotsOrMachX1000, bool mach);
     void SetInitialSpeed();
     void ToggleSpeedMach();
     void SwitchToSpeed();
     void SwitchToMach();
-    int FormatSpeed(char* out, int size, int value) const;
+    int FormatSpeed(char* out, int size, int knotsOrMachX1000) const;
     void UpdateDisplayTimer(FcuKnobDisplayTimer& timer, int value, bool managed);
     bool TimerRunning(const FcuKnobDisplayTimer& timer) const;
     void DrawWindows(CDC* dc);
@@ -119,8 +120,8 @@ private:
 
     char m_windowTexts[4][6] = {};
     bool m_a320 = false;
-    int32_t m_captureSpeed = 0;
-    int32_t m_pullSpeed = 0;
+    int32_t m_captureSpeedKnotsOrMachX1000 = 0;
+    int32_t m_pullSpeedKnotsOrMachX1000 = 0;
     bool m_blankCoverLoaded = false;
     CButtonClass m_buttons[kButtons];
     RotaryKnobClass m_knobs[5];

@@ -180,7 +180,7 @@ void DisplaySystem::UpdateFcuChangeWindow()
 {
     // A pilot turning the heading knob while NAV flies the plan sees the
     // selected heading for a while, on the PFD and the ND.
-    const double heading = m_sim->Get(FcuHeadingTarget);
+    const double heading = m_sim->Get(FcuHeadingTargetDegrees);
     const int32_t now = m_sim->Get(UniversalTime);
     if (m_sim->Record(FcuPanelInputA320).managedDots[1] != 0 && heading != m_fcuHeadingPrevious)
         m_fcuChangeWindowEnd = now + kFcuChangeWindow;

@@ -7,10 +7,9 @@
 #include "fmgc_records/FmcSharedData.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/TextFunctions.h"
-#include "foundation/Units.h"
+#include "simdata/FcuValues.h"
 
 namespace {
-constexpr double kMetresPerHundredFeet = 100.0 * kMetresPerFootReciprocal;
 constexpr double kStepMargin = 20.0; // m between the step altitude and the FCU altitude
 constexpr int kStepEntries = 4;
 
@@ -104,10 +103,11 @@ void RouteSteps::CheckSequencedStep(CWayPoint* wpt)
     }
     if (!m_plan.Shared())
         return;
-    const double fcu = m_plan.Shared()->FmsInputs.FcuAltitude * kMetresPerHundredFeet;
+    const double fcuAltitudeMetres =
+        MetresOfHundredsOfFeetReciprocalFolded(m_plan.Shared()->FmsInputs.FcuAltitudeHundredsOfFeet);
     const double stepAltitude = wpt->GetStepAlt();
-    const bool dropped =
-        wpt->GetType() == STEP_CLIMB_WAYPOINT ? stepAltitude - kStepMargin > fcu : stepAltitude + kStepMargin < fcu;
+    const bool dropped = wpt->GetType() == STEP_CLIMB_WAYPOINT ? stepAltitude - kStepMargin > fcuAltitudeMetres
+                                                               : stepAltitude + kStepMargin < fcuAltitudeMetres;
     if (!dropped)
         return;
     m_log.WriteLogLine("CRouteManager::CheckSequencedStep : Step deleted due to no FCU Alt change");

@@ -5,7 +5,7 @@
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
-#include "foundation/Units.h"
+#include "simdata/FcuValues.h"
 #include "simdata/FmgcFields.h"
 #include "simdata/McduFields.h"
 
@@ -116,7 +116,7 @@ void CDualFmc::FmcUpdate(double dt)
         m_activePerformance.UpdateFuelPredictions();
         m_active.FuelPredictionRequest = false;
     }
-    m_aboveFcuAltitude = inputs.StandardAltitude - 5.0 > inputs.FcuAltitude * 100.0 * kMetresPerFoot;
+    m_aboveFcuAltitude = inputs.StandardAltitude - 5.0 > MetresOfHundredsOfFeet(inputs.FcuAltitudeHundredsOfFeet);
     WriteDebugPages();
 }
 

@@ -11,8 +11,6 @@
 
 namespace {
 constexpr int kDirectToFrames = 50;
-constexpr int kFirstSecPage = 76;
-constexpr int kLastSecPage = 103;
 constexpr double kMaxLateralDistance = 350000.0; // m
 constexpr int kNotInHold = 8;
 constexpr int kTearDropEntry = 6;
@@ -146,8 +144,9 @@ void CDualFmc::UpdateNdData(int slot)
 
 uint8_t CDualFmc::SecPageByte(int side) const
 {
-    const int page = m_active.CurrentPage[side == 1 ? 1 : 0];
-    return page >= kFirstSecPage && page <= kLastSecPage ? 1 : 0;
+    // The SEC pages but SEC AIRWAYS.
+    const auto page = FromUnderlying<McduPageId>(m_active.CurrentPage[side == 1 ? 1 : 0]);
+    return page >= McduPageId::kSecInitA && page <= McduPageId::kSecFromLatRev ? 1 : 0;
 }
 
 void CDualFmc::SendNdToWaypoint(NdFmsData& nd)
@@ -284,7 +283,8 @@ void CDualFmc::SendNdPageWaypoints(NdFmsData& nd)
 {
     uint16_t ids[2];
     for (int side = 0; side < 2; ++side) {
-        CRouteManager& plan = m_mcdu[side]->GetCurrentPage() == kPageSecFlightPlan ? m_secondaryRoute : m_activeRoute;
+        CRouteManager& plan =
+            m_mcdu[side]->GetCurrentPage() == McduPageId::kSecFlightPlan ? m_secondaryRoute : m_activeRoute;
         ids[side] = plan.GetPageWaypointId(side);
     }
     nd.LeftPageWaypoint = ids[0];

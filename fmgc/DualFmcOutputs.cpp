@@ -9,6 +9,7 @@
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
 #include "navdb/NavFcns.h"
+#include "simdata/FcuValues.h"
 #include "simdata/FlightModelFields.h"
 #include "simdata/FmgcFields.h"
 
@@ -20,13 +21,6 @@ constexpr int32_t kAdvisoryMoreDrag = 8;
 uint8_t Byte(bool b)
 {
     return b ? uint8_t{1} : uint8_t{0};
-}
-
-// A word in hundreds of feet; a negative altitude gives 0 rather than a
-// wrapped large word.
-uint16_t HundredsOfFeet(double feet)
-{
-    return static_cast<uint16_t>(LimitValue(0.0, std::floor((std::max(feet, 0.0) + 50.0) / 100.0), 65535.0));
 }
 } // namespace
 
@@ -175,7 +169,7 @@ void CDualFmc::SendPhaseRequests()
         m_phaseRequestTimers[3] = 5.0;
     }
     for (const auto& mcdu : m_mcdu)
-        if (mcdu->GetCurrentPage() == 2 || mcdu->GetCurrentPage() == 5)
+        if (mcdu->GetCurrentPage() == McduPageId::kInitA || mcdu->GetCurrentPage() == McduPageId::kLayoutTest)
             m_phaseRequestTimers[4] = 2.0;
     if (m_active.ActivateApproachRequest) {
         m_active.ActivateApproachRequest = false;
@@ -243,7 +237,7 @@ void CDualFmc::SendApproachDeviation()
 
 void CDualFmc::SendDescentRequest()
 {
-    const uint16_t target = m_sim->Get(FcuTargetAltitude);
+    const uint16_t target = m_sim->Get(FcuTargetAltitudeHundredsOfFeet);
     const uint16_t cruise = m_sim->Get(FmsCruiseAltitude);
     const bool request = m_activeRoute.GetRouteDistance() < 370320.82701 && target < 200 && target < cruise &&
                          m_activeRoute.FindWayPointOfType(STEP_DESCENT_WAYPOINT) < 0;
@@ -285,11 +279,11 @@ void CDualFmc::SendAltitudeTargets()
     const FmsInputBlock& in = m_active.FmsInputs;
     const double a = std::trunc(m_active.CruiseAltitude * kFeetPerMetre);
     const double t = std::trunc(to->GetTgtAlt() * kFeetPerMetre);
-    uint16_t target = HundredsOfFeet(t);
+    uint16_t target = HundredsOfFeetRoundedOfFeet(t);
     if (in.Expedite && m_a320Family)
-        target = static_cast<uint16_t>(std::max<int16_t>(in.FcuAltitude, 0));
-    m_sim->Set(FcuTargetAltitude, target);
-    m_sim->Set(FmsCruiseAltitude, HundredsOfFeet(a));
+        target = static_cast<uint16_t>(std::max<int16_t>(in.FcuAltitudeHundredsOfFeet, 0));
+    m_sim->Set(FcuTargetAltitudeHundredsOfFeet, target);
+    m_sim->Set(FmsCruiseAltitude, HundredsOfFeetRoundedOfFeet(a));
     bool valid = true;
     const FmgsPof phase = FromUnderlying<FmgsPof>(m_sim->Get(FmgsPhase));
     if (phase >= FmgsPof::Preflight && phase <= FmgsPof::Climb)

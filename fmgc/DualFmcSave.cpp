@@ -120,7 +120,7 @@ void CDualFmc::RestoreFlightPlans(SettingsFileClass* file)
     RestoreCounters(counters);
     RestorePerformance(m_secondaryPerformance, m_secondary);
     for (auto& mcdu : m_mcdu) {
-        mcdu->SetCurrentPage(kPageSecFlightPlan);
-        mcdu->SetCurrentPage(kPageFlightPlan);
+        mcdu->SetCurrentPage(McduPageId::kSecFlightPlan);
+        mcdu->SetCurrentPage(McduPageId::kFlightPlan);
     }
 }

@@ -269,7 +269,7 @@ void CDualFmc::WriteDebugPages()
         DebugLine(6, "Green Dot VTAS ...%3.0f", m_active.GreenDotTas * kKnotsPerMetrePerSecond);
         DebugLine(7, "Green Dot MACH ...%4.3f", m_active.GreenDotMach);
         DebugLine(8, "CMD Mach ...%4.3f", static_cast<double>(in.FcuMach));
-        DebugLine(9, "CMD Vcas ...%3.0f", in.FcuSpeed * kKnotsPerMetrePerSecond);
+        DebugLine(9, "CMD Vcas ...%3.0f", in.FcuSpeedMetresPerSecond * kKnotsPerMetrePerSecond);
         break;
     case 2: {
         DebugLine(1, "Pilot units ft, knots etc.");
@@ -316,7 +316,7 @@ void CDualFmc::WriteDebugPages()
         DebugLine(4, "G DOT ... %f", m_active.GreenDotCas * kKnotsPerMetrePerSecond);
         DebugLine(5, "G DOT ... %f", m_active.GreenDotMach);
         DebugLine(6, "A/THR TGT ... %f", static_cast<double>(in.FcuMach));
-        DebugLine(7, "A/THR TGT ... %f", in.FcuSpeed * kKnotsPerMetrePerSecond);
+        DebugLine(7, "A/THR TGT ... %f", in.FcuSpeedMetresPerSecond * kKnotsPerMetrePerSecond);
         DebugLine(8, "DES UPPER ... %d", m_active.DescentInts[0]);
         DebugLine(9, "DES LOWER ... %d", m_active.DescentInts[1]);
         DebugLine(10, "VMO ... %f", m_vmoKnots);
@@ -347,7 +347,7 @@ void CDualFmc::WriteDebugPages()
                       ? kPhases[phase]
                       : "PHASE ... ---");
         DebugLine(9, "O/P APP BUG SPD ... %7.3f", m_active.Vapp * kKnotsPerMetrePerSecond);
-        DebugLine(10, "O/P TGT FLT SPD ... %7.3f", in.FcuSpeed * kKnotsPerMetrePerSecond);
+        DebugLine(10, "O/P TGT FLT SPD ... %7.3f", in.FcuSpeedMetresPerSecond * kKnotsPerMetrePerSecond);
         break;
     }
     case 8:

@@ -7,6 +7,7 @@
 #include "foundation/SimFields.h"
 #include "foundation/Units.h"
 #include "navdb/NavFcns.h"
+#include "simdata/FcuValues.h"
 #include "simdata/FlightControlFields.h"
 #include "simdata/FmgcFields.h"
 
@@ -58,8 +59,8 @@ void CDualFmc::SetManagedSpeedFlags(bool managed)
 
 void CDualFmc::SetSpeedWords(double mach, double ias)
 {
-    m_sim->Set(FcuTargetMach, static_cast<uint16_t>(LimitValue(0.0, mach * 1000.0, 65535.0)));
-    m_sim->Set(FcuTargetSpeed, static_cast<uint16_t>(LimitValue(0.0, ias, 65535.0)));
+    m_sim->Set(FcuTargetMachX1000, static_cast<uint16_t>(LimitValue(0.0, MachX1000OfMach(mach), 65535.0)));
+    m_sim->Set(FcuTargetSpeedMetresPerSecond, static_cast<uint16_t>(LimitValue(0.0, ias, 65535.0)));
 }
 
 double CDualFmc::GetSpeedLimit() const
@@ -211,12 +212,12 @@ void CDualFmc::ApplyEnvelope()
     const double floor = m_vls + kEnvelopeMargin;
     const double floorMach =
         std::max(m_atmosphere.TasToMach(m_atmosphere.CasToTas(floor, h), h), m_active.GreenDotMach);
-    const double mach = m_sim->Get(FcuTargetMach) / 1000.0;
+    const double mach = MachOfMachX1000(m_sim->Get(FcuTargetMachX1000));
     if (mach > 0.1) {
-        m_sim->Set(FcuTargetMach, static_cast<uint16_t>(LimitValue(floorMach, mach, m_mmo) * 1000.0));
+        m_sim->Set(FcuTargetMachX1000, static_cast<uint16_t>(MachX1000OfMach(LimitValue(floorMach, mach, m_mmo))));
     } else {
-        const double ias = m_sim->Get(FcuTargetSpeed);
-        m_sim->Set(FcuTargetSpeed, static_cast<uint16_t>(LimitValue(floor, ias, m_vmoInUse)));
+        const double ias = m_sim->Get(FcuTargetSpeedMetresPerSecond);
+        m_sim->Set(FcuTargetSpeedMetresPerSecond, static_cast<uint16_t>(LimitValue(floor, ias, m_vmoInUse)));
     }
 }
 
@@ -231,7 +232,7 @@ void CDualFmc::ComputeSpeedTarget()
     m_vls = std::max(0.0, m_sim->Get(CharacteristicSpeeds[0]));
     m_activePerformance.SetReferenceSpeed(m_vls);
     m_secondaryPerformance.SetReferenceSpeed(m_vls);
-    double bug = m_sim->Get(FcuTargetSpeed);
+    double bug = m_sim->Get(FcuTargetSpeedMetresPerSecond);
     ComputeMaximumSpeeds();
     switch (FromUnderlying<FmgsPof>(in.PhaseOfFlight)) {
     case FmgsPof::Preflight:

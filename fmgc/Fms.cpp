@@ -10,6 +10,7 @@
 #include "foundation/ViewInitialise.h"
 #include "navdb/NavFcns.h"
 #include "simdata/AutoflightFields.h"
+#include "simdata/FcuValues.h"
 #include "simdata/FlightModelFields.h"
 #include "simdata/FmgcFields.h"
 #include "simdata/McduFields.h"
@@ -291,10 +292,10 @@ void ZelkP0001_02_Fms::UpdateFmsInputs()
     in.OutsideAirTemperature = static_cast<float>(ReadBus1(46));
     in.TotalFuelQuantity = m_bus3->GetSignalValue(91, &value, ARINC_DOUBLE) ? static_cast<float>(value) : 0.0f;
 
-    const double fcuAltitude = m_sim->Get(FcuAltitudeHundreds);
-    in.FcuAltitude = static_cast<int16_t>(LimitValue(-32768.0, fcuAltitude, 32767.0));
+    const double fcuAltitudeHundredsOfFeet = m_sim->Get(FcuAltitudeHundredsOfFeet);
+    in.FcuAltitudeHundredsOfFeet = static_cast<int16_t>(LimitValue(-32768.0, fcuAltitudeHundredsOfFeet, 32767.0));
     in.FcuMach = static_cast<float>(m_sim->Get(FcuMachTarget));
-    in.FcuSpeed = static_cast<float>(m_sim->Get(FcuSpeedTargetKt) * kMetresPerSecondPerKnot);
+    in.FcuSpeedMetresPerSecond = static_cast<float>(FcuSpeedTargetMetresPerSecond(*m_sim));
     const int32_t verticalMode = m_sim->Get(ActivePitchMode);
     in.ManagedProfile = verticalMode == 12;
     in.ManagedSpeed = m_sim->Get(FcuManagedSpeed);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "fmgc_records/FmcSharedData.h"
+#include "fmgc_records/McduPageId.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
 
@@ -328,7 +329,7 @@ void CMessages::RunConditions()
     const bool cruise = phase == FmgsPof::Cruise;
     const bool descent = phase >= FmgsPof::Descent && phase <= FmgsPof::GoAround;
     const bool inAir = phase == FmgsPof::Climb || cruise || descent;
-    const int page = data.CurrentPage[m_side];
+    const auto page = FromUnderlying<McduPageId>(data.CurrentPage[m_side]);
 
     switch (step) {
     case 0: {
@@ -358,7 +359,8 @@ void CMessages::RunConditions()
             }
         }
         bool aligning = in.Irs[0].Aligning || in.Irs[1].Aligning || in.Irs[2].Aligning;
-        (aligning && page != 2 && page != 46) ? AddMessage(Table(1002)) : RemoveMessage(Table(1002));
+        (aligning && page != McduPageId::kInitA && page != McduPageId::kRouteSelection) ? AddMessage(Table(1002))
+                                                                                        : RemoveMessage(Table(1002));
         break;
     }
     case 3: {
@@ -400,7 +402,7 @@ void CMessages::RunConditions()
         const bool irsEdge = m_irsLatch.Set(data.FromTo.Entered).BecameSet();
         if (irsEdge && m_climbCounter > 0 && in.Irs[0].InNavigation && in.Irs[1].InNavigation)
             AddMessage(Table(1016));
-        const bool onMenu = page == 12;
+        const bool onMenu = page == McduPageId::kMcduMenu;
         if (m_menuLatch.Set(onMenu).BecameSet()) {
             Table(1008).Countdown = -1;
             AddMessage(Table(1008));

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "fmgc_records/McduPageId.h"
 #include "foundation/ErrorReport.h"
 
 class SimBlock;
@@ -13,31 +14,6 @@ struct FmcSharedData;
 struct McduInputRecord;
 class CRouteManager;
 class CPerformanceManager;
-
-// Page ids the manager and the computer name.
-enum McduPageId : int32_t {
-    kPageAcStatus = 0,
-    kPageBack = 1,
-    kPageInitA = 2,
-    kPageDirTo = 3,
-    kPageProgress = 4,
-    kPageInDevelopment = 11,
-    kPageMcduMenu = 12,
-    kPageDataIndex = 14,
-    kPageRadioNav = 23,
-    kPageFlightPlan = 26,
-    kPageSecIndex = 37,
-    kPageNoFunction = 41,
-    kPageFuelPred = 42,
-    kPageRouteSelection = 46,
-    kPageAltnRouteSelection = 70,
-    kPagePerf = 53,
-    kPageAirport = 66,
-    kPageSecInit = 76,
-    kPageSecRouteSelection = 77,
-    kPageSecFlightPlan = 78,
-    kPageLastId = 104,
-};
 
 class CMcduSide : public Zelk_ErrorReport {
 public:
@@ -64,8 +40,8 @@ public:
     // A text the pilot typed went to a page in the last update.
     virtual bool SentTypedEntry() const = 0;
     virtual void SetScratchpadText(const char* text) = 0;
-    virtual int GetCurrentPage() const = 0;
-    virtual void SetCurrentPage(int id) = 0;
+    virtual McduPageId GetCurrentPage() const = 0;
+    virtual void SetCurrentPage(McduPageId id) = 0;
     virtual void ClearCurrentPage() = 0;
 
     // Resets and the moments of the flight the computer owns.

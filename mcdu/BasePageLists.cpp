@@ -7,15 +7,13 @@
 #include "navdb/NavFcns.h"
 
 namespace {
-constexpr int kKeyUp = 13;
-constexpr int kKeyDown = 14;
 enum ListView { kFirstLine = 0, kMinimum = 1, kMaximum = 2, kFirstShown = 3, kFollowing = 4 };
 } // namespace
 
 int32_t CMcduBasePage::s_scrollPosition[2] = {};
 int32_t CMcduBasePage::s_listView[2][kListViewSize] = {};
 
-void CMcduBasePage::SetScrollList(int key, int min, int count, int visible)
+void CMcduBasePage::SetScrollList(McduKey key, int min, int count, int visible)
 {
     int32_t* view = s_listView[m_side];
     view[kMaximum] = count - visible;
@@ -28,33 +26,33 @@ void CMcduBasePage::SetScrollList(int key, int min, int count, int visible)
 
 // Raising the side's arrows request as well keeps the arrows past the page
 // manager, which copies the request into the screen after every update.
-int CMcduBasePage::ScrollWrap(int key, int min, int max)
+int CMcduBasePage::ScrollWrap(McduKey key, int min, int max)
 {
     if (McduScreenRecord* screen = Screen())
         screen->ScrollArrows = 1;
     if (m_fmcSharedData)
         m_fmcSharedData->ScreenFlag[m_side] = true;
     int32_t& position = s_scrollPosition[m_side];
-    if (key == kKeyDown) {
+    if (key == McduKey::kArrowDown) {
         if (++position > max)
             position = min;
-    } else if (key == kKeyUp) {
+    } else if (key == McduKey::kArrowUp) {
         if (--position < min)
             position = max;
     }
     return position;
 }
 
-int CMcduBasePage::ScrollClamp(int key, int min, int max)
+int CMcduBasePage::ScrollClamp(McduKey key, int min, int max)
 {
     if (McduScreenRecord* screen = Screen())
         screen->ScrollArrows = 1;
     if (m_fmcSharedData)
         m_fmcSharedData->ScreenFlag[m_side] = true;
     int32_t& position = s_scrollPosition[m_side];
-    if (key == kKeyDown && position < max)
+    if (key == McduKey::kArrowDown && position < max)
         ++position;
-    else if (key == kKeyUp && position > min)
+    else if (key == McduKey::kArrowUp && position > min)
         --position;
     return position;
 }

@@ -13,8 +13,6 @@ constexpr int32_t kRoles[4] = {0, 3, 1, 4};
 constexpr int kRoleRunway = 0;
 constexpr int kRoleProcedure = 1;
 constexpr int kRoleFourth = 3;
-constexpr int kFirstProcedureKeyFlag = 18;
-constexpr int kLastProcedureKeyFlag = 29;
 
 bool ValidKind(int kind)
 {
@@ -154,6 +152,7 @@ void CMcduBasePage::ShowEndPrompt(int row)
 
 void CMcduBasePage::ClearProcedureMarks()
 {
-    for (int i = kFirstProcedureKeyFlag; i <= kLastProcedureKeyFlag; ++i)
+    // No line key takes an entry.
+    for (int i = EntryFlag(McduKey::kL1); i <= EntryFlag(McduKey::kR6); ++i)
         m_keyFlags[i] = 0;
 }

@@ -25,7 +25,7 @@ size_t BoundedLength(const char* text, size_t size)
 }
 } // namespace
 
-int CMcduBasePage::s_currentPageId = 0;
+McduPageId CMcduBasePage::s_currentPageId = McduPageId::kAcStatus;
 int CMcduBasePage::s_aircraftType = 0;
 double CMcduBasePage::s_weightUnitFactor = 1.0;
 
@@ -41,7 +41,7 @@ CMcduBasePage::~CMcduBasePage() = default;
 
 void CMcduBasePage::ResetSharedValues()
 {
-    s_currentPageId = 0;
+    s_currentPageId = McduPageId::kAcStatus;
     ResetPilotWaypointCounters();
     s_aircraftType = 0;
     s_weightUnitFactor = 1.0;
@@ -343,12 +343,19 @@ void CMcduBasePage::SetLampRequest(int pair, int value)
 
 // ------------------------------------------------------------------ keys
 
-void CMcduBasePage::SetEntryType(int key, int type)
+namespace {
+// The place of a line key among the entry types: L1, R1, L2, R2, ..., L6, R6.
+int EntryTypeIndex(McduKey key)
 {
-    if (key < 1 || key > kLineKeys)
+    return KeyRow(key) * 2 + (IsRightKey(key) ? 1 : 0);
+}
+} // namespace
+
+void CMcduBasePage::SetEntryType(McduKey key, int type)
+{
+    if (!IsLineSelectKey(key))
         return;
-    const int index = key <= 6 ? (key - 1) * 2 : (key - 7) * 2 + 1;
-    m_entryTypes[index] = type;
+    m_entryTypes[EntryTypeIndex(key)] = type;
 }
 
 void CMcduBasePage::SetKeyFlag(int position, bool on)
@@ -357,37 +364,37 @@ void CMcduBasePage::SetKeyFlag(int position, bool on)
         m_keyFlags[position] = on ? 1 : 0;
 }
 
-int CMcduBasePage::HandleKeyEntry(int key, void* const destinations[13], const int32_t targets[kKeys],
-                                  int currentPageId)
+McduPageId CMcduBasePage::HandleKeyEntry(McduKey key, void* const destinations[13], const McduPageId targets[kKeys],
+                                         McduPageId currentPageId)
 {
+    const int index = ToUnderlying(key);
     int type = 0;
-    int target = 0;
-    if (key >= 0 && key <= kLineKeys) {
-        type = DispatchLineSelectKey(key, destinations ? destinations[key] : nullptr);
-        target = targets ? targets[key] : 0;
-    } else if (key >= 13 && key < kKeys) {
+    McduPageId target = kNoTarget;
+    if (key == McduKey::kNone || IsLineSelectKey(key)) {
+        type = DispatchLineSelectKey(key, destinations ? destinations[index] : nullptr);
+        target = targets ? targets[index] : kNoTarget;
+    } else if (key >= McduKey::kArrowUp && key <= McduKey::kArrowRight) {
         type = kEntryPagePrompt;
-        target = targets ? targets[key] : 0;
+        target = targets ? targets[index] : kNoTarget;
     } else {
         return currentPageId;
     }
-    if (type == kEntryPagePrompt && m_keyFlags[key] != 0 && target != 0)
+    if (type == kEntryPagePrompt && m_keyFlags[TargetFlag(key)] != 0 && target != kNoTarget)
         return target;
-    if (type == kEntryAlwaysToTarget && target != 0)
+    if (type == kEntryAlwaysToTarget && target != kNoTarget)
         return target;
     return currentPageId;
 }
 
-int CMcduBasePage::DispatchLineSelectKey(int key, void* destination)
+int CMcduBasePage::DispatchLineSelectKey(McduKey key, void* destination)
 {
-    if (key == 0) {
+    if (key == McduKey::kNone) {
         m_keyHandled = false;
         return 0;
     }
-    if (key < 1 || key > kLineKeys || m_keyFlags[17 + key] == 0 || m_keyHandled)
+    if (!IsLineSelectKey(key) || m_keyFlags[EntryFlag(key)] == 0 || m_keyHandled)
         return 0;
-    const int index = key <= 6 ? (key - 1) * 2 : (key - 7) * 2 + 1;
-    const int type = ConvertEntryByType(m_entryTypes[index], destination);
+    const int type = ConvertEntryByType(m_entryTypes[EntryTypeIndex(key)], destination);
     m_keyHandled = true;
     return type;
 }

@@ -7,8 +7,10 @@
 #include "flightplan/PilotWaypointNumbers.h"
 #include "fmgc_messages/Messages.h"
 #include "fmgc_records/FmcSharedData.h"
+#include "fmgc_records/McduPageId.h"
 #include "foundation/ErrorReport.h"
 #include "foundation/LogFile.h"
+#include "mcdu/McduKeyCodes.h"
 #include "simdata/McduFields.h"
 
 class SimBlock;
@@ -169,8 +171,10 @@ struct McduPageInitRecord {
 class CMcduBasePage : public Zelk_ErrorReport {
 public:
     static constexpr int kLineKeys = 12;
-    static constexpr int kKeys = 17;     // 0 none, 1..12 line keys, 13..16 slew keys
+    static constexpr int kKeys = 17;     // indexed by McduKey: none, the line keys, the slew keys
     static constexpr int kKeyFlags = 34; // k: target of key k; 17 + k: entry of line key k
+    // The target of a key that leads to no page.
+    static constexpr McduPageId kNoTarget = McduPageId::kAcStatus;
     static constexpr int kPilotWaypointKinds = PilotWaypointNumbers::kKinds;
 
     CMcduBasePage();
@@ -211,11 +215,12 @@ public:
     void SetLampRequest(int pair, int value);
 
     // Keys.
-    int HandleKeyEntry(int key, void* const destinations[13], const int32_t targets[kKeys], int currentPageId);
-    int DispatchLineSelectKey(int key, void* destination);
+    McduPageId HandleKeyEntry(McduKey key, void* const destinations[13], const McduPageId targets[kKeys],
+                              McduPageId currentPageId);
+    int DispatchLineSelectKey(McduKey key, void* destination);
     int ConvertEntryByType(int type, void* destination);
-    bool IsL6Pressed(int key) const { return key == 6 && m_keyFlags[17 + 6] != 0; }
-    bool IsR6Pressed(int key) const { return key == 12 && m_keyFlags[17 + 12] != 0; }
+    bool IsL6Pressed(McduKey key) const { return key == McduKey::kL6 && m_keyFlags[EntryFlag(McduKey::kL6)] != 0; }
+    bool IsR6Pressed(McduKey key) const { return key == McduKey::kR6 && m_keyFlags[EntryFlag(McduKey::kR6)] != 0; }
 
     // Scratchpad and messages.
     void TakeScratchpad(const char* text);
@@ -234,8 +239,8 @@ public:
     void LogPageLine(const char* text);
 
     // Values shared by all pages of both sides.
-    static int GetCurrentPageId() { return s_currentPageId; }
-    static void SetCurrentPageId(int id) { s_currentPageId = id; }
+    static McduPageId GetCurrentPageId() { return s_currentPageId; }
+    static void SetCurrentPageId(McduPageId id) { s_currentPageId = id; }
     // The pilot-defined waypoint names' numbers are the plan's (PilotWaypointNumbers).
     static void ResetPilotWaypointCounters() { PilotWaypointNumbers::Reset(); }
     static void SetPilotWaypointCounters(const int counters[kPilotWaypointKinds])
@@ -418,9 +423,9 @@ public:
 
     // List scrolling of the page's side, shared by all pages of that side.
     static constexpr int kListViewSize = 9;
-    void SetScrollList(int key, int min, int count, int visible);
-    int ScrollWrap(int key, int min, int max);
-    int ScrollClamp(int key, int min, int max);
+    void SetScrollList(McduKey key, int min, int count, int visible);
+    int ScrollWrap(McduKey key, int min, int max);
+    int ScrollClamp(McduKey key, int min, int max);
     void SetScrollPosition(int position);
     void ResetScrollList();
     int GetScrollPosition() const { return s_scrollPosition[m_side]; }
@@ -481,8 +486,12 @@ public:
     FmcSharedData* GetFmcSharedData() const { return m_fmcSharedData; }
     const McduScratchpadEntry& GetScratchpadEntry() const { return m_scratchpadEntry; }
     CMessages& GetMessages() { return m_messages; }
-    void SetEntryType(int key, int type);
-    void SetKeyFlag(int position, bool on);
+    // How line key `key` takes the scratchpad.
+    void SetEntryType(McduKey key, int type);
+    // Whether the key may lead to its target page, and whether the line key takes an entry.
+    void SetTargetFlag(McduKey key, bool on) { SetKeyFlag(TargetFlag(key), on); }
+    void SetEntryFlag(McduKey key, bool on) { SetKeyFlag(EntryFlag(key), on); }
+    bool IsEntryFlagSet(McduKey key) const { return IsLineSelectKey(key) && m_keyFlags[EntryFlag(key)] != 0; }
 
 protected:
     // The conversions of the entry types that go through a parser (knots,
@@ -493,6 +502,12 @@ protected:
     // A text item on the stack: text, colour, large, row, column, label.
     static McduTextItem Item(const char* text, uint8_t colour, bool large, int row, int column, bool label = false);
     bool Bind(SimBlock* sim, int side, FmcSharedData* shared);
+    // The page the key leads to, and the record its entry goes into.
+    void SetTarget(McduKey key, McduPageId page) { m_targets[ToUnderlying(key)] = page; }
+    void SetDestination(McduKey key, void* destination) { m_destinations[ToUnderlying(key)] = destination; }
+    // The key's place among the key flags.
+    static constexpr int TargetFlag(McduKey key) { return ToUnderlying(key); }
+    static constexpr int EntryFlag(McduKey key) { return kKeys + ToUnderlying(key); }
     // The forms of Initialise: `bindings` says how many of the record's
     // managers the form has (1 look-up .. 3 runways, 5 the whole record).
     bool Initialise(SimBlock* sim, const McduPageInitRecord& record, int bindings);
@@ -510,7 +525,7 @@ protected:
     CPerformanceManager* m_performanceManager = nullptr;
     bool m_isSetUp = false;
     void* m_destinations[13]{};
-    int32_t m_targets[kKeys]{};
+    McduPageId m_targets[kKeys]{};
     uint8_t m_keyFlags[kKeyFlags]{};
     int m_side = 0;
     bool m_notInitialised = true;
@@ -532,8 +547,9 @@ protected:
 
 private:
     bool WritePlaceholder(McduTextItem& item, int length);
+    void SetKeyFlag(int position, bool on);
 
-    static int s_currentPageId;
+    static McduPageId s_currentPageId;
     static int s_aircraftType;
     static double s_weightUnitFactor;
     static EntryLimits s_entryLimits;

@@ -10,10 +10,10 @@
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
 #include "foundation/ViewInitialise.h"
+#include "simdata/FcuValues.h"
 
 namespace {
 constexpr const char* kInitialise = "CMcduManagement::InitialiseMcduManager";
-constexpr double kMetresPerHundredFeet = 100.0 * kMetresPerFootReciprocal;
 constexpr double kCrzLevelChange = 10.0;                // m
 constexpr double kCrzLowerLevelDistance = 370320.82701; // m (200 NM)
 constexpr int kCrzSettleUpdates = 120;
@@ -128,8 +128,8 @@ bool CMcduManagement::InitialiseMcduManager(SimBlock* sim, CRouteManager* route,
     }
     m_side = side;
     m_simBlock = sim;
-    m_currentPageId = kPageAcStatus;
-    m_previousPageId = kPageAcStatus;
+    m_currentPageId = McduPageId::kAcStatus;
+    m_previousPageId = McduPageId::kAcStatus;
     m_routeManager = route;
     m_performanceManager = performance;
     if (!InitialisePages())
@@ -208,7 +208,7 @@ void CMcduManagement::McduUpdate()
     if (!m_simBlock || !m_fmcSharedData || !input)
         return;
     // 1. Key and scratchpad, bounded by the record's field.
-    const int lineKey = input->LineKey;
+    const auto lineKey = FromUnderlying<McduKey>(input->LineKey);
     char scratchpad[25];
     CopyText(scratchpad, input->Scratchpad, sizeof scratchpad);
     CopyText(m_fmcSharedData->Scratchpad, scratchpad, sizeof m_fmcSharedData->Scratchpad);
@@ -217,16 +217,16 @@ void CMcduManagement::McduUpdate()
     if (m_shownMessage[0] != '\0' && std::strcmp(scratchpad, m_shownMessage) == 0)
         scratchpad[0] = '\0';
     // 2. A held key reaches the page in exactly one update.
-    int key = 0;
+    McduKey key = McduKey::kNone;
     if (m_keyArmed) {
         key = lineKey;
         m_keyArmed = false;
     }
-    if (lineKey == 0)
+    if (lineKey == McduKey::kNone)
         m_keyArmed = true;
-    m_typedEntrySent = key >= 1 && key <= 12 && scratchpad[0] != '\0';
+    m_typedEntrySent = IsLineSelectKey(key) && scratchpad[0] != '\0';
     // 3.
-    const int before = m_currentPageId;
+    const McduPageId before = m_currentPageId;
     m_fmcSharedData->ScreenFlag[m_side] = false;
     // 4, 5.
     DispatchPage(key, scratchpad);
@@ -256,7 +256,7 @@ void CMcduManagement::McduUpdate()
     CheckCrzFlightLevel();
 }
 
-void CMcduManagement::DispatchPage(int key, const char* scratchpad)
+void CMcduManagement::DispatchPage(McduKey key, const char* scratchpad)
 {
     FmcSharedData& data = *m_fmcSharedData;
     // 1. INIT A asks both sides to start their pages afresh when the city pair changes.
@@ -265,12 +265,13 @@ void CMcduManagement::DispatchPage(int key, const char* scratchpad)
         data.InitAFlags[m_side] = false;
     }
     // 3. A new page starts its list from the top, and so does the page of a function key pressed again.
-    if (data.CurrentPage[m_side] != m_currentPageId || m_pageRestart)
+    if (data.CurrentPage[m_side] != ToUnderlying(m_currentPageId) || m_pageRestart)
         m_servicePage.ResetScrollList();
     // 3, 4. The pages see the id shown in the previous update (none after a function key).
-    CMcduBasePage::SetCurrentPageId(m_pageRestart ? -1 : data.CurrentPage[m_side]);
+    CMcduBasePage::SetCurrentPageId(m_pageRestart ? McduPageId::kNone
+                                                  : FromUnderlying<McduPageId>(data.CurrentPage[m_side]));
     m_pageRestart = false;
-    data.CurrentPage[m_side] = m_currentPageId;
+    data.CurrentPage[m_side] = ToUnderlying(m_currentPageId);
     // 10. The weight unit before the page shows its weights, so a unit
     // change shows in the same update.
     CMcduBasePage::SetWeightUnitFactor(m_simBlock->Get(OptUnitsKg) != 0 ? 1.0 : kPoundsPerKilogram);
@@ -278,50 +279,50 @@ void CMcduManagement::DispatchPage(int key, const char* scratchpad)
         if (group)
             group->MonitorPages();
     // 5.
-    const int updated = m_currentPageId;
+    const McduPageId updated = m_currentPageId;
     m_currentPageId = UpdatePage(updated, key, scratchpad);
     // 7.
     data.ClearToScratchpad[m_side] = IsClrAllowedPage(updated, m_isA320Family);
     // 8.
-    if (m_currentPageId == kPageBack)
+    if (m_currentPageId == McduPageId::kBack)
         m_currentPageId = m_previousPageId;
     // 9.
     if (!data.FuelPlanningActive) {
-        const bool lamp =
-            m_currentPageId == 8 || m_currentPageId == 9 || m_currentPageId == 11 || m_currentPageId == 13;
+        const bool lamp = m_currentPageId == McduPageId::kLayoutTest8 || m_currentPageId == McduPageId::kAtsuDataLink ||
+                          m_currentPageId == McduPageId::kInDevelopment || m_currentPageId == McduPageId::kCommMenu;
         m_servicePage.SetLampRequest(m_side, lamp ? 2 : 0);
     }
 }
 
-int CMcduManagement::UpdatePage(int id, int key, const char* scratchpad)
+McduPageId CMcduManagement::UpdatePage(McduPageId id, McduKey key, const char* scratchpad)
 {
     switch (id) {
-    case 5:
-    case 6:
-    case 7:
-    case 8:
-    case 68: return m_testPage.Update(id);
-    case 41:
-    case 58: return m_noFunctionPage.Update(key, scratchpad, id);
-    case kPageInitA: return m_initPage.Update(key, scratchpad, id);
-    case kPageRouteSelection: return m_routeSelectionPage.Update(key, scratchpad, id);
-    case kPageAltnRouteSelection: return m_altnRouteSelectionPage.Update(key, scratchpad, id);
-    case kPageFlightPlan: return m_flightPlanPage.Update(key, scratchpad, id);
-    case kPageAirport: {
+    case McduPageId::kLayoutTest:
+    case McduPageId::kLayoutTest6:
+    case McduPageId::kLayoutTest7:
+    case McduPageId::kLayoutTest8:
+    case McduPageId::kLayoutTest68: return m_testPage.Update(id);
+    case McduPageId::kNoFunction:
+    case McduPageId::kNoFunction58: return m_noFunctionPage.Update(key, scratchpad, id);
+    case McduPageId::kInitA: return m_initPage.Update(key, scratchpad, id);
+    case McduPageId::kRouteSelection: return m_routeSelectionPage.Update(key, scratchpad, id);
+    case McduPageId::kAltnRouteSelection: return m_altnRouteSelectionPage.Update(key, scratchpad, id);
+    case McduPageId::kFlightPlan: return m_flightPlanPage.Update(key, scratchpad, id);
+    case McduPageId::kAirport: {
         // The F-PLN shows the chosen airport on its top line from its next update.
-        const int next = m_airportKeyPage.Update(key, scratchpad, id);
+        const McduPageId next = m_airportKeyPage.Update(key, scratchpad, id);
         m_flightPlanPage.SetFirstLine(m_airportKeyPage.GetTargetSlot());
         return next;
     }
-    case kPageSecFlightPlan:
+    case McduPageId::kSecFlightPlan:
         if (m_secFlightPlanPage.IsInitialised())
             return m_secFlightPlanPage.Update(key, scratchpad, id);
         break;
-    case kPageSecInit:
+    case McduPageId::kSecInitA:
         if (m_secInitPage.IsInitialised())
             return m_secInitPage.Update(key, scratchpad, id);
         break;
-    case kPageSecRouteSelection:
+    case McduPageId::kSecRouteSelection:
         if (m_secRouteSelectionPage.IsInitialised())
             return m_secRouteSelectionPage.Update(key, scratchpad, id);
         break;
@@ -334,68 +335,68 @@ int CMcduManagement::UpdatePage(int id, int key, const char* scratchpad)
             return group->Update(id, key, scratchpad);
     // Ids beyond the table show the test text; every id of the table whose
     // page is not built yet shows IN DEVELOPMENT, so every key has a target.
-    if (id < 0 || id > kPageLastId)
+    if (id < McduPageId::kAcStatus || id > kMcduLastPageId)
         return m_testPage.Update(id);
     return m_notYetDonePage.Update(key, scratchpad, id);
 }
 
-bool CMcduManagement::IsClrAllowedPage(int id, bool a320Family)
+bool CMcduManagement::IsClrAllowedPage(McduPageId id, bool a320Family)
 {
     switch (id) {
-    case 4:
-    case 17:
-    case 18:
-    case 19:
-    case 21:
-    case 22:
-    case 23:
-    case 25:
-    case 26:
-    case 44:
-    case 45:
-    case 50:
-    case 51:
-    case 61:
-    case 62:
-    case 63:
-    case 64:
-    case 73:
-    case 78:
-    case 86:
-    case 87:
-    case 88:
-    case 90:
-    case 91:
-    case 93:
-    case 94:
-    case 95:
-    case 101:
-    case 102:
-    case 103: return true;
-    case 42: return a320Family;
+    case McduPageId::kProgress:
+    case McduPageId::kInitB:
+    case McduPageId::kPerfTakeOff:
+    case McduPageId::kPerfClimb:
+    case McduPageId::kPerfDescent:
+    case McduPageId::kPerfApproach:
+    case McduPageId::kRadioNav:
+    case McduPageId::kWind:
+    case McduPageId::kFlightPlan:
+    case McduPageId::kFromLatRev:
+    case McduPageId::kFixInfo:
+    case McduPageId::kVertRev:
+    case McduPageId::kStepAlts:
+    case McduPageId::kClimbWind:
+    case McduPageId::kDescentWind:
+    case McduPageId::kCruiseWind:
+    case McduPageId::kHistoryWind:
+    case McduPageId::kPerfGoAround:
+    case McduPageId::kSecFlightPlan:
+    case McduPageId::kSecClimbWind:
+    case McduPageId::kSecDescentWind:
+    case McduPageId::kSecCruiseWind:
+    case McduPageId::kSecPerfTakeOff:
+    case McduPageId::kSecPerfClimb:
+    case McduPageId::kSecPerfDescent:
+    case McduPageId::kSecPerfApproach:
+    case McduPageId::kSecPerfGoAround:
+    case McduPageId::kSecStepAlts:
+    case McduPageId::kSecVertRev:
+    case McduPageId::kSecFromLatRev: return true;
+    case McduPageId::kFuelPred: return a320Family;
     default: return false;
     }
 }
 
-int CMcduManagement::MapFunctionKey(int currentPageId)
+McduPageId CMcduManagement::MapFunctionKey(McduPageId currentPageId)
 {
     const McduInputRecord* input = m_inputRecords[m_side];
-    const int pageKey = input ? input->PageKey : 0;
-    m_pageKeyEvent = pageKey != m_lastPageKey ? pageKey : 0;
+    const auto pageKey = input ? FromUnderlying<McduFunctionKey>(input->PageKey) : McduFunctionKey::kNone;
+    m_pageKeyEvent = pageKey != m_lastPageKey ? pageKey : McduFunctionKey::kNone;
     m_lastPageKey = pageKey;
-    m_pageRestart = m_pageKeyEvent != 0;
+    m_pageRestart = m_pageKeyEvent != McduFunctionKey::kNone;
     switch (m_pageKeyEvent) {
-    case 1: return kPageDirTo;
-    case 2: return kPageProgress;
-    case 3: return kPagePerf;
-    case 4: return kPageInitA;
-    case 5: return kPageFlightPlan;
-    case 6: return kPageSecIndex;
-    case 7: return kPageRadioNav;
-    case 8: return kPageFuelPred;
-    case 9: return kPageMcduMenu;
-    case 10: return kPageAirport;
-    case 11: return kPageDataIndex;
+    case McduFunctionKey::kDir: return McduPageId::kDirTo;
+    case McduFunctionKey::kProg: return McduPageId::kProgress;
+    case McduFunctionKey::kPerf: return McduPageId::kPerf;
+    case McduFunctionKey::kInit: return McduPageId::kInitA;
+    case McduFunctionKey::kFlightPlan: return McduPageId::kFlightPlan;
+    case McduFunctionKey::kSecFlightPlan: return McduPageId::kSecIndex;
+    case McduFunctionKey::kRadNav: return McduPageId::kRadioNav;
+    case McduFunctionKey::kFuelPred: return McduPageId::kFuelPred;
+    case McduFunctionKey::kMcduMenu: return McduPageId::kMcduMenu;
+    case McduFunctionKey::kAirport: return McduPageId::kAirport;
+    case McduFunctionKey::kData: return McduPageId::kDataIndex;
     default: return currentPageId;
     }
 }
@@ -409,21 +410,22 @@ void CMcduManagement::CheckCrzFlightLevel()
         m_crzCountdown = kCrzSettleUpdates;
         return;
     }
-    const double fcuAltitude = data.FmsInputs.FcuAltitude * kMetresPerHundredFeet;
-    if (std::fabs(fcuAltitude - m_lastFcuAltitude) > kCrzLevelChange) {
+    const double fcuAltitudeMetres = MetresOfHundredsOfFeetReciprocalFolded(data.FmsInputs.FcuAltitudeHundredsOfFeet);
+    if (std::fabs(fcuAltitudeMetres - m_lastFcuAltitude) > kCrzLevelChange) {
         m_crzCountdown = kCrzSettleUpdates;
         m_crzChangePending = true;
     }
-    m_lastFcuAltitude = fcuAltitude;
+    m_lastFcuAltitude = fcuAltitudeMetres;
     if (--m_crzCountdown > 0 || !m_crzChangePending)
         return;
-    const bool higher = fcuAltitude >= data.CruiseAltitude;
+    const bool higher = fcuAltitudeMetres >= data.CruiseAltitude;
     const bool farEnough =
         data.DistanceToDestination >= kCrzLowerLevelDistance && m_routeManager && !m_routeManager->IsToWaypointTod();
     if (higher || farEnough) {
         for (auto& group : m_pageGroups)
             if (group)
-                group->SetCruiseFlightLevel(static_cast<unsigned>(std::lround(fcuAltitude / kMetresPerHundredFeet)));
+                group->SetCruiseFlightLevel(
+                    static_cast<unsigned>(std::lround(HundredsOfFeetOfMetresReciprocalFolded(fcuAltitudeMetres))));
         ReportError("CMcduManagement::CheckCrzFlightLevel", "Changed PROG FLT LVL to FCU Value");
         m_crzChangePending = false;
     }

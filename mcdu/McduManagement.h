@@ -7,6 +7,7 @@
 
 #include "fmgc_records/McduSide.h"
 #include "mcdu/McduBasePage.h"
+#include "mcdu/McduKeyCodes.h"
 #include "mcdu/McduPage.h"
 #include "mcdu/McduPageGroup.h"
 #include "mcdu/NoFunctionPage.h"
@@ -56,17 +57,17 @@ public:
 
     // One update of the side: keys and scratchpad in, the page, the message out.
     void McduUpdate() override;
-    void DispatchPage(int key, const char* scratchpad);
-    int MapFunctionKey(int currentPageId);
+    void DispatchPage(McduKey key, const char* scratchpad);
+    McduPageId MapFunctionKey(McduPageId currentPageId);
     void CheckCrzFlightLevel();
 
-    int GetCurrentPage() const override { return m_currentPageId; }
+    McduPageId GetCurrentPage() const override { return m_currentPageId; }
     // A text the pilot typed went to a page with a line-select key in the last
     // update: the panel has emptied its scratchpad.
     bool SentTypedEntry() const override { return m_typedEntrySent; }
-    int GetPreviousPage() const { return m_previousPageId; }
-    void SetCurrentPage(int id) override { m_currentPageId = id; }
-    void ClearCurrentPage() override { m_currentPageId = kPageAcStatus; }
+    McduPageId GetPreviousPage() const { return m_previousPageId; }
+    void SetCurrentPage(McduPageId id) override { m_currentPageId = id; }
+    void ClearCurrentPage() override { m_currentPageId = McduPageId::kAcStatus; }
     void ReInitialisePages() override;
     void ReInitialiseSecPages();
     void ResetMcduPages() override;
@@ -104,9 +105,9 @@ public:
 
 private:
     bool InitialisePages();
-    int UpdatePage(int id, int key, const char* scratchpad);
+    McduPageId UpdatePage(McduPageId id, McduKey key, const char* scratchpad);
     void SetFamily(bool a320, bool a330, bool a340, int code);
-    static bool IsClrAllowedPage(int id, bool a320Family);
+    static bool IsClrAllowedPage(McduPageId id, bool a320Family);
 
     bool m_crzLevelCheckOff = false;
     McduInputRecord* m_inputRecords[2] = {nullptr, nullptr};
@@ -137,14 +138,14 @@ private:
     FmcSharedData* m_secFmcSharedData = nullptr;
     int m_side = 0;
     SimBlock* m_simBlock = nullptr;
-    int m_currentPageId = 0;
-    int m_previousPageId = 0;
+    McduPageId m_currentPageId = McduPageId::kAcStatus;
+    McduPageId m_previousPageId = McduPageId::kAcStatus;
     bool m_keyArmed = true;
     bool m_typedEntrySent = false;
     // The message last put on the side's screen, which the panel shows in place of the scratchpad.
     char m_shownMessage[25] = {};
-    int m_lastPageKey = 0;
-    int m_pageKeyEvent = 0;
+    McduFunctionKey m_lastPageKey = McduFunctionKey::kNone;
+    McduFunctionKey m_pageKeyEvent = McduFunctionKey::kNone;
     bool m_pageRestart = false; // a function key pressed: its page starts afresh, even the one shown
     int m_crzCountdown = 120;
     double m_lastFcuAltitude = 0.0;

@@ -7,5 +7,5 @@ class CMcduPage : public CMcduBasePage {
 public:
     CMcduPage();
     ~CMcduPage() override;
-    int Update(int currentPageId);
+    McduPageId Update(McduPageId currentPageId);
 };

@@ -1,7 +1,9 @@
 // Pages that a higher library builds and hands to a side's page manager, which owns and dispatches them.
 #pragma once
 
+#include "fmgc_records/McduPageId.h"
 #include "foundation/ErrorReport.h"
+#include "mcdu/McduKeyCodes.h"
 
 class SimBlock;
 struct FmcSharedData;
@@ -26,9 +28,9 @@ public:
 
     virtual bool Initialise(const McduPageGroupBinding& binding) = 0;
     // True when the id is one of the group's pages.
-    virtual bool HasPage(int id) const = 0;
+    virtual bool HasPage(McduPageId id) const = 0;
     // One update of page `id`; returns the next page id.
-    virtual int Update(int id, int key, const char* scratchpad) = 0;
+    virtual McduPageId Update(McduPageId id, McduKey key, const char* scratchpad) = 0;
     virtual void ReInitialise() = 0;
     virtual void ReInitialiseSec() {}
     virtual void ReportVersions() = 0;

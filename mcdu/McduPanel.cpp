@@ -31,14 +31,22 @@ constexpr KeyPlace kSlewKeyTable[CMcduPanel::kSlewKeys] = {
 struct PageKeyPlace {
     const char* name;
     int x, y;
-    int code;
+    McduFunctionKey code;
 };
 constexpr PageKeyPlace kPageKeyTable[CMcduPanel::kPageKeys] = {
-    {"Buttons\\McduDir", 47, 223, 1},    {"Buttons\\McduProg", 87, 223, 2},   {"Buttons\\McduPerf", 130, 223, 3},
-    {"Buttons\\McduInit", 170, 223, 4},  {"Buttons\\McduData", 210, 223, 11}, {"Buttons\\McduFPlan", 47, 251, 5},
-    {"Buttons\\McduRadNav", 87, 251, 7}, {"Buttons\\McduFuel", 130, 251, 8},  {"Buttons\\McduSec", 170, 251, 6},
-    {"Buttons\\McduBlank", 210, 251, 0}, {"Buttons\\McduMenu", 250, 251, 9},  {"Buttons\\McduAprt", 47, 279, 10},
-    {"Buttons\\McduBlank", 87, 279, 0},
+    {"Buttons\\McduDir", 47, 223, McduFunctionKey::kDir},
+    {"Buttons\\McduProg", 87, 223, McduFunctionKey::kProg},
+    {"Buttons\\McduPerf", 130, 223, McduFunctionKey::kPerf},
+    {"Buttons\\McduInit", 170, 223, McduFunctionKey::kInit},
+    {"Buttons\\McduData", 210, 223, McduFunctionKey::kData},
+    {"Buttons\\McduFPlan", 47, 251, McduFunctionKey::kFlightPlan},
+    {"Buttons\\McduRadNav", 87, 251, McduFunctionKey::kRadNav},
+    {"Buttons\\McduFuel", 130, 251, McduFunctionKey::kFuelPred},
+    {"Buttons\\McduSec", 170, 251, McduFunctionKey::kSecFlightPlan},
+    {"Buttons\\McduBlank", 210, 251, McduFunctionKey::kNone},
+    {"Buttons\\McduMenu", 250, 251, McduFunctionKey::kMcduMenu},
+    {"Buttons\\McduAprt", 47, 279, McduFunctionKey::kAirport},
+    {"Buttons\\McduBlank", 87, 279, McduFunctionKey::kNone},
 };
 
 struct CharacterKeyPlace {
@@ -226,7 +234,7 @@ void CMcduPanel::Update(const CockpitMouseRecord* mouse)
         SendLineSelectKey(m_pressedKey);
         return;
     }
-    LogLineSelectKey(m_input->LineKey);
+    LogLineSelectKey(FromUnderlying<McduKey>(m_input->LineKey));
     if (ScanPageKeys(mouse))
         return;
     if (ScanCharacterKeys(mouse)) {
@@ -278,38 +286,40 @@ int CMcduPanel::ScanLineSelectKeys(const CockpitMouseRecord* mouse)
             found = key.GetId();
     }
     if (found < 0)
-        m_input->LineKey = LSK_NOT_PRESSED;
+        m_input->LineKey = ToUnderlying(McduKey::kNone);
     return found;
 }
 
 void CMcduPanel::SendLineSelectKey(int id)
 {
     CopyText(m_input->Scratchpad, m_scratchpad, sizeof m_input->Scratchpad);
-    int code = 0;
-    if (id >= 0 && id <= 11)
-        code = id + 1;
+    McduKey code = McduKey::kNone;
+    if (id >= 0 && id <= 5)
+        code = LeftKey(id);
+    else if (id >= 6 && id <= 11)
+        code = RightKey(id - 6);
     else if (id == 12)
-        code = ARROW_L;
+        code = McduKey::kArrowLeft;
     else if (id == 14)
-        code = ARROW_R;
+        code = McduKey::kArrowRight;
     else if (id == 13)
-        code = m_slewSwap ? ARROW_DN : ARROW_UP;
+        code = m_slewSwap ? McduKey::kArrowDown : McduKey::kArrowUp;
     else if (id == 15)
-        code = m_slewSwap ? ARROW_UP : ARROW_DN;
-    m_input->LineKey = code;
+        code = m_slewSwap ? McduKey::kArrowUp : McduKey::kArrowDown;
+    m_input->LineKey = ToUnderlying(code);
     LogLineSelectKey(code);
     // The typed entry has gone to the page; a message stays.
-    if (code >= LSK_L01 && code <= LSK_R06 && !m_messageFlag)
+    if (IsLineSelectKey(code) && !m_messageFlag)
         ClearScratchpad();
 }
 
 bool CMcduPanel::ScanPageKeys(const CockpitMouseRecord* mouse)
 {
-    m_input->PageKey = 0;
+    m_input->PageKey = ToUnderlying(McduFunctionKey::kNone);
     for (int i = 0; i < kPageKeys; ++i) {
         m_pageKeys[i].SetLightAndDraw(mouse, false, false);
         if (m_pageKeys[i].IsPressed()) {
-            m_input->PageKey = kPageKeyTable[i].code;
+            m_input->PageKey = ToUnderlying(kPageKeyTable[i].code);
             LogFunctionKey(kPageKeyTable[i].code);
             return true;
         }
@@ -551,15 +561,16 @@ void CMcduPanel::AllLightsOff()
 
 // ---- Key log -----------------------------------------------------------------------------
 
-void CMcduPanel::LogLineSelectKey(int code)
+void CMcduPanel::LogLineSelectKey(McduKey code)
 {
-    if (code == 0) {
+    if (code == McduKey::kNone) {
         m_logArmed = true;
         return;
     }
     if (!m_logArmed)
         return;
-    const char* name = code >= 1 && code <= 16 ? kLineKeyNames[code - 1] : nullptr;
+    const bool known = code >= McduKey::kL1 && code <= McduKey::kArrowRight;
+    const char* name = known ? kLineKeyNames[ToUnderlying(code) - 1] : nullptr;
     char line[128];
     FormatText(line, sizeof line, "%s pressed", name != nullptr ? name : "Uknown Lsk");
     if (!IsScratchpadEmpty())
@@ -569,14 +580,15 @@ void CMcduPanel::LogLineSelectKey(int code)
     m_logArmed = false;
 }
 
-void CMcduPanel::LogFunctionKey(int code)
+void CMcduPanel::LogFunctionKey(McduFunctionKey code)
 {
-    if (code == 0)
+    if (code == McduFunctionKey::kNone)
         return;
-    m_pageKeyLatch.Set(int32_t{code});
+    m_pageKeyLatch.Set(ToUnderlying(code));
     if (!m_pageKeyLatch.Changed())
         return;
-    const char* text = code >= 1 && code <= 11 ? kFunctionKeyNames[code - 1] : "Unknown key pressed\n";
+    const bool known = code >= McduFunctionKey::kDir && code <= McduFunctionKey::kData;
+    const char* text = known ? kFunctionKeyNames[ToUnderlying(code) - 1] : "Unknown key pressed\n";
     m_log.LogPrintf("----%s", text);
 }
 

@@ -12,20 +12,8 @@
 #include "cockpit/LightClass.h"
 #include "foundation/LogFile.h"
 #include "foundation/Remember.h"
+#include "mcdu/McduKeyCodes.h"
 #include "simdata/McduFields.h"
-
-// Codes of the line-select and slew keys in the key record.
-enum McduLineKeyCode : int32_t {
-    LSK_NOT_PRESSED = 0,
-    LSK_L01 = 1,
-    LSK_L06 = 6,
-    LSK_R01 = 7,
-    LSK_R06 = 12,
-    ARROW_UP = 13,
-    ARROW_DN = 14,
-    ARROW_L = 15,
-    ARROW_R = 16,
-};
 
 class CMcduPanel : public BasePanel, public kestro::CockpitMcdu {
 public:
@@ -122,8 +110,8 @@ private:
     void ClearScratchpad();
     bool IsScratchpadEmpty() const { return m_scratchpad[0] == '\0'; }
     void CopyScratchpadToInput();
-    void LogLineSelectKey(int code);
-    void LogFunctionKey(int code);
+    void LogLineSelectKey(McduKey code);
+    void LogFunctionKey(McduFunctionKey code);
 
     void SetUpCharacterPositions();
     void DrawTitle(const McduScreenRecord& screen);

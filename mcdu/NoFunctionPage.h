@@ -7,7 +7,7 @@ class CNoFunctionPage : public CMcduBasePage {
 public:
     CNoFunctionPage();
     ~CNoFunctionPage() override;
-    int Update(int key, const char* scratchpad, int currentPageId);
+    McduPageId Update(McduKey key, const char* scratchpad, McduPageId currentPageId);
 
 private:
     bool m_keyArmed = true;

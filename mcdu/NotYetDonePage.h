@@ -7,7 +7,7 @@ class CNotYetDonePage : public CMcduBasePage {
 public:
     CNotYetDonePage();
     ~CNotYetDonePage() override;
-    int Update(int key, const char* scratchpad, int currentPageId);
+    McduPageId Update(McduKey key, const char* scratchpad, McduPageId currentPageId);
 
 private:
     bool m_keyArmed = true;

@@ -34,8 +34,7 @@ McduTextItem Title(const char* text, uint8_t colour)
     return item;
 }
 
-constexpr int kReturnKey = 12; // R6
-constexpr int kBack = 1;       // the page shown before
+constexpr McduKey kReturnKey = McduKey::kR6;
 
 } // namespace
 
@@ -48,14 +47,15 @@ CNoFunctionPage::CNoFunctionPage()
 
 CNoFunctionPage::~CNoFunctionPage() = default;
 
-int CNoFunctionPage::Update(int key, const char*, int currentPageId)
+McduPageId CNoFunctionPage::Update(McduKey key, const char*, McduPageId currentPageId)
 {
     SendTitle(Title("NO FUNCTION", kMcduMagenta));
     SendTextBlock(kNoFunctionLines, kMcduMagenta);
-    int next = currentPageId;
-    if (m_keyArmed && key >= 0 && key <= kLineKeys && DispatchLineSelectKey(key, nullptr) == kEntryAlwaysToTarget)
-        next = kBack;
-    m_keyArmed = key == 0;
+    McduPageId next = currentPageId;
+    const bool lineKey = key == McduKey::kNone || IsLineSelectKey(key);
+    if (m_keyArmed && lineKey && DispatchLineSelectKey(key, nullptr) == kEntryAlwaysToTarget)
+        next = McduPageId::kBack;
+    m_keyArmed = key == McduKey::kNone;
     return next;
 }
 
@@ -68,14 +68,15 @@ CNotYetDonePage::CNotYetDonePage()
 
 CNotYetDonePage::~CNotYetDonePage() = default;
 
-int CNotYetDonePage::Update(int key, const char*, int currentPageId)
+McduPageId CNotYetDonePage::Update(McduKey key, const char*, McduPageId currentPageId)
 {
     SendTitle(Title("IN DEVELOPMENT", kMcduRed));
     SendTextBlock(kNotYetDoneLines, kMcduYellow);
-    int next = currentPageId;
-    if (m_keyArmed && key >= 0 && key <= kLineKeys && DispatchLineSelectKey(key, nullptr) == kEntryAlwaysToTarget)
-        next = kBack;
-    m_keyArmed = key == 0;
+    McduPageId next = currentPageId;
+    const bool lineKey = key == McduKey::kNone || IsLineSelectKey(key);
+    if (m_keyArmed && lineKey && DispatchLineSelectKey(key, nullptr) == kEntryAlwaysToTarget)
+        next = McduPageId::kBack;
+    m_keyArmed = key == McduKey::kNone;
     return next;
 }
 
@@ -86,7 +87,7 @@ CMcduPage::CMcduPage()
 
 CMcduPage::~CMcduPage() = default;
 
-int CMcduPage::Update(int currentPageId)
+McduPageId CMcduPage::Update(McduPageId currentPageId)
 {
     SendTextBlock(kTestLines, kMcduWhite);
     return currentPageId;

@@ -10,6 +10,7 @@
 #include "foundation/Units.h"
 #include "performance/PerformanceRates.h"
 #include "performance/PerformanceWeights.h"
+#include "simdata/FcuValues.h"
 
 namespace {
 constexpr double kLevelOffMargin = 152.4;  // m (500 ft)
@@ -442,7 +443,7 @@ void ClimbPredictions::FindClimbLevelOffPoint(int fcuAltitudeHundreds)
     m_levelOffValid = false;
     if (!m_context.IsBound())
         return;
-    const double h = fcuAltitudeHundreds * 100.0 * kMetresPerFoot;
+    const double h = MetresOfHundredsOfFeet(fcuAltitudeHundreds);
     if (m_context.Shared()->FmsInputs.PhaseOfFlight != ToUnderlying(FmgsPof::Climb) ||
         std::fabs(h - m_context.Shared()->FmsInputs.Altitude) < 60.96)
         return;
@@ -501,8 +502,8 @@ bool ClimbPredictions::GetLevelOffSymbol(PredictionSymbol& symbol) const
 {
     if (!m_context.Shared())
         return false;
-    const double fcuAltitude = m_context.Shared()->FmsInputs.FcuAltitude * 100.0 * kMetresPerFoot;
-    if (std::fabs(fcuAltitude - m_context.GetLatchedCruiseAltitude()) < kLevelOffMargin)
+    const double fcuAltitudeMetres = MetresOfHundredsOfFeet(m_context.Shared()->FmsInputs.FcuAltitudeHundredsOfFeet);
+    if (std::fabs(fcuAltitudeMetres - m_context.GetLatchedCruiseAltitude()) < kLevelOffMargin)
         return false;
     symbol.Position[0] = static_cast<float>(m_levelOffPosition[1]);
     symbol.Position[1] = static_cast<float>(m_levelOffPosition[0]);

@@ -12,6 +12,7 @@
 #include "performance/CruiseSpeeds.h"
 #include "performance/PerformanceRates.h"
 #include "performance/PerformanceWeights.h"
+#include "simdata/FcuValues.h"
 
 namespace {
 constexpr double kMachTransition = 7620.0;       // m, where the descent changes from Mach to CAS
@@ -593,7 +594,7 @@ void DescentPredictions::FindDescentLevelOffPoint(int fcuAltitudeHundreds)
     m_descentValid = false;
     if (!m_context.IsBound() || m_context.Shared()->FmsInputs.PhaseOfFlight != ToUnderlying(FmgsPof::Descent))
         return;
-    const double h = fcuAltitudeHundreds * 100.0 * kMetresPerFoot;
+    const double h = MetresOfHundredsOfFeet(fcuAltitudeHundreds);
     const int n = m_context.GetPredictedWaypointCount();
     double remembered = -1.0;
     for (int k = 0; k < n; ++k) {

@@ -234,7 +234,7 @@ void PerformanceCycle::PerformanceUpdate(const PerformanceUpdateRecord& record)
             m_speeds.UpdateGreenDotSpeeds();
             if (gate) {
                 m_rtaControl.UpdateRta();
-                m_descent.FindDescentLevelOffPoint(s.FmsInputs.FcuAltitude);
+                m_descent.FindDescentLevelOffPoint(s.FmsInputs.FcuAltitudeHundredsOfFeet);
             }
             break;
         case 5:
@@ -256,7 +256,7 @@ void PerformanceCycle::PerformanceUpdate(const PerformanceUpdateRecord& record)
             m_fuel.ComputeExtraFuel();
             if (gate) {
                 m_fuel.UpdateFuelPlan();
-                m_climb.FindClimbLevelOffPoint(s.FmsInputs.FcuAltitude);
+                m_climb.FindClimbLevelOffPoint(s.FmsInputs.FcuAltitudeHundredsOfFeet);
             }
             break;
         case 8:

@@ -184,29 +184,31 @@ struct CDC::Impl {
     bool recording = false;
     std::vector<DrawRecord> records;
 
-    // The pixels the toolkit's stroke of a wide solid line covers, kept by
-    // the line's ends, its pen's width and the origin: the displays draw the
-    // same wide lines frame after frame (rose ticks, scales, symbols), and a
-    // stroke costs many times the copy of its pixels.
-    struct StrokeKey {
-        int x1, y1, x2, y2, dx, dy, width;
-        bool operator==(const StrokeKey&) const = default;
+    // What the toolkit's drawing of a line or shape covers, kept by the
+    // drawing's kind, its geometry, the origin and the kinds of pen and
+    // brush: the displays draw the same lines and shapes frame after frame
+    // (rose ticks, scales, symbols), and the toolkit's stroke of one costs
+    // many times the copy of its pixels. The pen's and the brush's pixels are
+    // kept apart and set in their colours.
+    struct Span {
+        int y, left, right; // right excluded
     };
-    struct StrokeKeyHash {
-        size_t operator()(const StrokeKey& k) const
+    struct Coverage {
+        enum class State { Seen, Kept, Refused } state = State::Seen; // seen once: drawn by the toolkit
+        std::vector<Span> pen, brush;
+    };
+    struct CoverageKeyHash {
+        size_t operator()(const std::vector<int>& key) const
         {
-            size_t h = 0;
-            for (int v : {k.x1, k.y1, k.x2, k.y2, k.dx, k.dy, k.width})
+            size_t h = 0xCBF29CE484222325ull;
+            for (int v : key)
                 h = (h ^ static_cast<uint32_t>(v)) * 0x100000001B3ull;
             return h;
         }
     };
-    struct Span {
-        int y, left, right; // right excluded
-    };
-    static constexpr size_t kKeptStrokes = 4096;
-    std::unordered_map<StrokeKey, std::vector<Span>, StrokeKeyHash> keptStrokes;
-    QImage strokeScratch; // black, the size of the picture drawn
+    static constexpr size_t kKeptCoverages = 4096;
+    std::unordered_map<std::vector<int>, Coverage, CoverageKeyHash> keptCoverages;
+    QImage coverageScratch; // black, the size of the picture drawn
 
     QImage* Image() const { return st.bitmap && st.bitmap->picture ? &st.bitmap->picture->image : nullptr; }
     int Dx() const { return st.viewportOrg.x - st.windowOrg.x; }
@@ -484,76 +486,109 @@ struct CDC::Impl {
                    [&](const QRect& r) { FillPixels(*image, r, value); });
         return true;
     }
-    // A wide line of a solid pen, its pixels as the toolkit's stroke covers
-    // them: stroked once on a black picture of the same size under the same
-    // origin, its covered spans kept and then set in the pen's colour
-    // wherever the line is drawn again. False (nothing drawn) for any other
-    // pen, or a line whose stroke may reach the picture's edge.
-    bool WideLine(const POINT& from, const POINT& to)
+    // Draws a line or shape from the kept coverage of the toolkit's drawing
+    // of it: the second time it comes, drawn by `draw` on a black picture of
+    // the same size under the same origin (the pen white, the brush a marker
+    // colour), its covered spans kept, and set then and afterwards in the
+    // pen's and brush's colours within the clip. `key` names the drawing and
+    // its geometry; `bounds` holds it in logical coordinates. False (nothing
+    // drawn) the first time, with a raster operation, a hatched brush, or a
+    // drawing whose pen may reach the picture's edge: the toolkit draws those.
+    template <class Draw> bool DrawKept(std::vector<int> key, const QRect& bounds, bool withBrush, Draw draw)
     {
         const PenData& pen = *st.pen;
-        if (pen.style != PS_SOLID || pen.width <= 1 || pen.geometric || st.rop2 != R2_COPYPEN)
+        const BrushData& brush = *st.brush;
+        if (st.rop2 != R2_COPYPEN || (withBrush && brush.style != BS_SOLID && brush.style != BS_NULL))
             return false;
         QImage* image = Image();
         if (!image || image->isNull())
             return false;
-        const QPoint a(from.x + Dx(), from.y + Dy());
-        const QPoint b(to.x + Dx(), to.y + Dy());
-        const int reach = pen.width + 2;
-        const QRect box = QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
-                                QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())))
-                              .adjusted(-reach, -reach, reach, reach);
+        const int reach = std::max(1, pen.width) + 2;
+        const QRect box = DeviceRect(bounds).adjusted(-reach, -reach, reach, reach);
         if (!image->rect().contains(box))
             return false;
-        if (strokeScratch.size() != image->size()) {
-            strokeScratch = QImage(image->size(), QImage::Format_RGB32);
-            strokeScratch.fill(0xFF000000u);
-            keptStrokes.clear();
+        key.insert(key.end(), {Dx(), Dy(), pen.style, static_cast<int>(pen.fullStyle), pen.width, pen.geometric ? 1 : 0,
+                               withBrush ? static_cast<int>(brush.style) : -1});
+        for (DWORD v : pen.userStyles)
+            key.push_back(static_cast<int>(v));
+        if (coverageScratch.size() != image->size()) {
+            coverageScratch = QImage(image->size(), QImage::Format_RGB32);
+            coverageScratch.fill(kScratchBlack);
+            keptCoverages.clear();
         }
-        const StrokeKey key{from.x, from.y, to.x, to.y, Dx(), Dy(), pen.width};
-        auto kept = keptStrokes.find(key);
-        if (kept == keptStrokes.end()) {
-            if (keptStrokes.size() >= kKeptStrokes)
-                keptStrokes.clear();
+        auto kept = keptCoverages.find(key);
+        if (kept == keptCoverages.end()) {
+            // A drawing seen for the first time is the toolkit's: only one
+            // that comes again (the same frame after frame) is worth keeping.
+            if (keptCoverages.size() >= kKeptCoverages)
+                keptCoverages.clear();
+            keptCoverages.emplace(std::move(key), Coverage{});
+            return false;
+        }
+        if (kept->second.state == Coverage::State::Refused)
+            return false;
+        if (kept->second.state == Coverage::State::Seen) {
             {
-                QPainter p(&strokeScratch);
+                QPainter p(&coverageScratch);
                 p.setRenderHint(QPainter::Antialiasing, false);
                 p.setRenderHint(QPainter::TextAntialiasing, false);
                 p.translate(Dx(), Dy());
                 p.setPen(MakePen(RGB(255, 255, 255)));
-                p.drawLine(from.x, from.y, to.x, to.y);
+                p.setBrush(withBrush ? MakeBrush(RGB(0, 0, 1)) : QBrush(Qt::NoBrush));
+                draw(p);
             }
-            std::vector<Span> spans;
+            Coverage coverage;
+            coverage.state = Coverage::State::Kept;
+            bool known = true;
             for (int y = box.top(); y <= box.bottom(); ++y) {
-                auto* row = reinterpret_cast<uint32_t*>(strokeScratch.scanLine(y));
+                auto* row = reinterpret_cast<uint32_t*>(coverageScratch.scanLine(y));
                 for (int x = box.left(); x <= box.right(); ++x) {
-                    if (row[x] == 0xFF000000u)
+                    const uint32_t value = row[x];
+                    if (value == kScratchBlack)
                         continue;
                     const int left = x;
-                    while (x <= box.right() && row[x] != 0xFF000000u)
-                        row[x++] = 0xFF000000u;
-                    spans.push_back(Span{y, left, x});
+                    while (x <= box.right() && row[x] == value)
+                        row[x++] = kScratchBlack;
+                    --x;
+                    if (value == kScratchPen)
+                        coverage.pen.push_back(Span{y, left, x + 1});
+                    else if (value == kScratchBrush)
+                        coverage.brush.push_back(Span{y, left, x + 1});
+                    else
+                        known = false;
                 }
             }
-            kept = keptStrokes.emplace(key, std::move(spans)).first;
+            if (!known) {
+                // A colour of its own (none is expected): the toolkit draws it.
+                kept->second.state = Coverage::State::Refused;
+                return false;
+            }
+            kept->second = std::move(coverage);
         }
-        const uint32_t value = ToQRgb(pen.colour);
-        const std::vector<Span>& spans = kept->second;
+        const Coverage& coverage = kept->second;
+        const uint32_t penValue = ToQRgb(pen.colour);
+        const uint32_t brushValue = ToQRgb(brush.colour);
         ForVisible(box, [&](const QRect& r) {
             uchar* bits = image->bits();
             const qsizetype stride = image->bytesPerLine();
-            for (const Span& span : spans) {
-                if (span.y < r.top() || span.y > r.bottom())
-                    continue;
-                const int left = std::max(span.left, r.left());
-                const int right = std::min(span.right, r.right() + 1);
-                if (left < right)
-                    std::fill(reinterpret_cast<uint32_t*>(bits + span.y * stride) + left,
-                              reinterpret_cast<uint32_t*>(bits + span.y * stride) + right, value);
-            }
+            for (const auto& [spans, value] :
+                 {std::pair<const std::vector<Span>&, uint32_t>{coverage.brush, brushValue},
+                  std::pair<const std::vector<Span>&, uint32_t>{coverage.pen, penValue}})
+                for (const Span& span : spans) {
+                    if (span.y < r.top() || span.y > r.bottom())
+                        continue;
+                    const int left = std::max(span.left, r.left());
+                    const int right = std::min(span.right, r.right() + 1);
+                    if (left < right)
+                        std::fill(reinterpret_cast<uint32_t*>(bits + span.y * stride) + left,
+                                  reinterpret_cast<uint32_t*>(bits + span.y * stride) + right, value);
+                }
         });
         return true;
     }
+    static constexpr uint32_t kScratchBlack = 0xFF000000u;
+    static constexpr uint32_t kScratchPen = 0xFFFFFFFFu;
+    static constexpr uint32_t kScratchBrush = 0xFF000001u;
     bool SlantingLine(const POINT& from, const POINT& to)
     {
         QImage* image = Image();
@@ -643,19 +678,7 @@ BOOL CDC::Impl::DrawShape(Shape shape, int x1, int y1, int x2, int y2, int a, in
         record();
         return TRUE;
     }
-    QPainter p;
-    if (!BeginPaint(p))
-        return FALSE;
     const bool nullPen = st.pen->style == PS_NULL;
-    COLORREF penColour = st.pen->colour;
-    COLORREF brushColour = st.brush->colour;
-    if (!ApplyRop2(p, penColour))
-        return TRUE;
-    if (st.rop2 == R2_BLACK || st.rop2 == R2_WHITE)
-        brushColour = penColour;
-    p.setPen(MakePen(penColour));
-    p.setBrush(MakeBrush(brushColour));
-    SetHatchBackground(p);
     // The shape covers left..right-1 and top..bottom-1; without a pen the
     // inside is one pixel smaller still, as the original draws it.
     QRect r = box.adjusted(0, 0, -1, -1);
@@ -663,7 +686,9 @@ BOOL CDC::Impl::DrawShape(Shape shape, int x1, int y1, int x2, int y2, int a, in
         const int inset = st.pen->width / 2;
         r = r.adjusted(inset, inset, -(st.pen->width - 1 - inset), -(st.pen->width - 1 - inset));
     }
-    if (r.width() >= 0 && r.height() >= 0) {
+    const auto paint = [&](QPainter& p) {
+        if (r.width() < 0 || r.height() < 0)
+            return;
         switch (shape) {
         case Shape::Rect:
             if (nullPen)
@@ -686,7 +711,24 @@ BOOL CDC::Impl::DrawShape(Shape shape, int x1, int y1, int x2, int y2, int a, in
             break;
         }
         }
+    };
+    if (created && DrawKept({10 + static_cast<int>(shape), x1, y1, x2, y2, a, b, xs, ys, xe, ye}, box, true, paint)) {
+        record();
+        return TRUE;
     }
+    QPainter p;
+    if (!BeginPaint(p))
+        return FALSE;
+    COLORREF penColour = st.pen->colour;
+    COLORREF brushColour = st.brush->colour;
+    if (!ApplyRop2(p, penColour))
+        return TRUE;
+    if (st.rop2 == R2_BLACK || st.rop2 == R2_WHITE)
+        brushColour = penColour;
+    p.setPen(MakePen(penColour));
+    p.setBrush(MakeBrush(brushColour));
+    SetHatchBackground(p);
+    paint(p);
     p.end();
     if (RasterOpMode())
         FixAlpha(box);
@@ -703,6 +745,22 @@ BOOL CDC::Impl::DrawPoints(const POINT* points, int count, bool filled)
         RecordPoints(filled ? DrawKind::Polygon : DrawKind::Polyline, points, count);
         return TRUE;
     }
+    const auto paint = [&](QPainter& p) {
+        if (filled)
+            p.drawPolygon(poly, st.fillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+        else
+            p.drawPolyline(poly);
+    };
+    if (created) {
+        std::vector<int> key{filled ? 21 : 20, filled ? st.fillMode : 0, count};
+        key.reserve(key.size() + 2 * static_cast<size_t>(count) + 8);
+        for (int i = 0; i < count; ++i)
+            key.insert(key.end(), {static_cast<int>(points[i].x), static_cast<int>(points[i].y)});
+        if (DrawKept(std::move(key), poly.boundingRect(), filled, paint)) {
+            RecordPoints(filled ? DrawKind::Polygon : DrawKind::Polyline, points, count);
+            return TRUE;
+        }
+    }
     QPainter p;
     if (!BeginPaint(p))
         return FALSE;
@@ -714,10 +772,8 @@ BOOL CDC::Impl::DrawPoints(const POINT* points, int count, bool filled)
             const bool constant = st.rop2 == R2_BLACK || st.rop2 == R2_WHITE;
             p.setBrush(MakeBrush(constant ? penColour : st.brush->colour));
             SetHatchBackground(p);
-            p.drawPolygon(poly, st.fillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
-        } else {
-            p.drawPolyline(poly);
         }
+        paint(p);
     }
     p.end();
     if (RasterOpMode())
@@ -741,21 +797,33 @@ BOOL CDC::Impl::DrawArc(int x1, int y1, int x2, int y2, int xs, int ys, int xe, 
         RecordShape(DrawKind::Arc, box, {POINT{xs, ys}, POINT{xe, ye}});
         return TRUE;
     }
-    QPainter p;
-    if (!BeginPaint(p))
-        return FALSE;
     const QRectF r = QRectF(box.adjusted(0, 0, -1, -1));
     double start = 0, sweep = 0;
     ArcAngles(r, xs, ys, xe, ye, start, sweep);
     const QPointF from = PointAt(r, start);
     const QPointF to = PointAt(r, start + sweep);
+    const POINT current = st.current;
+    const auto paint = [&](QPainter& p) {
+        if (lineFromCurrent)
+            p.drawLine(QPointF(current.x, current.y), from);
+        p.drawArc(r, (int)std::lround(start * 16), (int)std::lround(sweep * 16));
+    };
+    if (created && DrawKept({lineFromCurrent ? 31 : 30, x1, y1, x2, y2, xs, ys, xe, ye, lineFromCurrent ? current.x : 0,
+                             lineFromCurrent ? current.y : 0},
+                            reach, false, paint)) {
+        if (lineFromCurrent)
+            st.current = POINT{(LONG)std::lround(to.x()), (LONG)std::lround(to.y())};
+        RecordShape(DrawKind::Arc, box, {POINT{xs, ys}, POINT{xe, ye}});
+        return TRUE;
+    }
+    QPainter p;
+    if (!BeginPaint(p))
+        return FALSE;
     COLORREF colour = st.pen->colour;
     if (ApplyRop2(p, colour)) {
         p.setPen(MakePen(colour));
         p.setBrush(Qt::NoBrush);
-        if (lineFromCurrent)
-            p.drawLine(QPointF(st.current.x, st.current.y), from);
-        p.drawArc(r, (int)std::lround(start * 16), (int)std::lround(sweep * 16));
+        paint(p);
     }
     p.end();
     if (RasterOpMode())
@@ -904,7 +972,14 @@ BOOL CDC::Impl::Text(int x, int y, const char* text, int count, const int* dx, U
                 const int gx = pen + mask.left;
                 const int gy = baseline + mask.top;
                 pen += dx ? dx[i] : font.advance[bytes[i]];
-                const QRect glyphRect = QRect(gx, gy, mask.width, mask.height).intersected(clip);
+                const QRect whole(gx, gy, mask.width, mask.height);
+                if (clip.contains(whole)) {
+                    for (const FontEngine::Mask::Run& run : mask.runs)
+                        std::fill(reinterpret_cast<uint32_t*>(bits + (gy + run.y) * stride) + gx + run.left,
+                                  reinterpret_cast<uint32_t*>(bits + (gy + run.y) * stride) + gx + run.right, colour);
+                    continue;
+                }
+                const QRect glyphRect = whole.intersected(clip);
                 if (glyphRect.isEmpty())
                     continue;
                 for (int yy = glyphRect.top(); yy <= glyphRect.bottom(); ++yy) {
@@ -1509,7 +1584,11 @@ BOOL CDC::LineTo(int x, int y)
         }
         return TRUE;
     }
-    if (d.created && (d.OnePixelLine(from, POINT{x, y}) || d.WideLine(from, POINT{x, y}))) {
+    const auto drawLine = [&](QPainter& p) { p.drawLine(from.x, from.y, x, y); };
+    const QRect lineBounds(QPoint(std::min<int>(from.x, x), std::min<int>(from.y, y)),
+                           QPoint(std::max<int>(from.x, x), std::max<int>(from.y, y)));
+    if (d.created &&
+        (d.OnePixelLine(from, POINT{x, y}) || d.DrawKept({1, from.x, from.y, x, y}, lineBounds, false, drawLine))) {
         d.st.current = POINT{x, y};
         if (d.recording) {
             const POINT pts[2] = {from, POINT{x, y}};
@@ -1523,7 +1602,7 @@ BOOL CDC::LineTo(int x, int y)
     COLORREF colour = d.st.pen->colour;
     if (d.ApplyRop2(p, colour)) {
         p.setPen(d.MakePen(colour));
-        p.drawLine(from.x, from.y, x, y);
+        drawLine(p);
     }
     p.end();
     if (d.RasterOpMode())

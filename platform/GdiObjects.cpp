@@ -413,6 +413,16 @@ const FontEngine::Mask& FontEngine::GlyphMask(unsigned char c) const
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(minY + y));
         for (int x = 0; x < mask.width; ++x)
             mask.bits[(size_t)y * mask.width + x] = qGreen(row[minX + x]) > 127 ? 1 : 0;
+        const uint8_t* bits = mask.bits.data() + (size_t)y * mask.width;
+        for (int x = 0; x < mask.width; ++x) {
+            if (!bits[x])
+                continue;
+            const int first = x;
+            while (x < mask.width && bits[x])
+                ++x;
+            mask.runs.push_back(
+                Mask::Run{static_cast<int16_t>(y), static_cast<int16_t>(first), static_cast<int16_t>(x)});
+        }
     }
     return mask;
 }

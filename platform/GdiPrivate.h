@@ -67,6 +67,12 @@ struct FontEngine {
         bool ready = false;
         int left = 0, top = 0, width = 0, height = 0;
         std::vector<uint8_t> bits;
+        // The covered pixels as runs along the rows (row, first column,
+        // column after the last), for a glyph drawn whole.
+        struct Run {
+            int16_t y, left, right;
+        };
+        std::vector<Run> runs;
     };
     const Mask& GlyphMask(unsigned char c) const;
     mutable std::mutex maskMutex;

@@ -63,16 +63,16 @@ static_assert(sizeof(SelectorRecord) == 8 && offsetof(SelectorRecord, airData) =
 
 // The FCU interface's copy of the panel's selection record and the targets it derives.
 inline constexpr SimRecord<FcuPanelOutputRecord> FcuSelectionCopy{38512};
-inline constexpr SimField<double> FcuSpeedTargetKt{38576};
-inline constexpr SimField<double> FcuAltitudeHundreds{38584};
-inline constexpr SimField<double> FcuConstraintHundreds{38592};
-inline constexpr SimField<double> FcuCruiseHundreds{38600};
-inline constexpr SimField<double> FcuHeadingTarget{38608};
-inline constexpr SimField<double> FcuVsFpaValue{38616}; // ft/min, or tenths of a degree in TRK-FPA
-inline constexpr SimField<double> FcuFpaTarget{38624};  // degrees; 0 in HDG-V/S
-inline constexpr SimField<double> FcuMachTarget{38632};
-inline constexpr SimField<int32_t> FcuAltitudeKind{38640};  // 0 FCU, 1 constraint, 2 cruise, 3 FCU as managed
-inline constexpr SimField<double> FcuAltitudeTarget{38648}; // m
+inline constexpr SimField<double> FcuSpeedTargetKnots{38576};
+inline constexpr SimField<double> FcuAltitudeHundredsOfFeet{38584};
+inline constexpr SimField<double> FcuConstraintHundredsOfFeet{38592};
+inline constexpr SimField<double> FcuCruiseHundredsOfFeet{38600};
+inline constexpr SimField<double> FcuHeadingTargetDegrees{38608};
+inline constexpr SimField<double> FcuVsFeetPerMinuteOrFpaTenths{38616}; // the FPA's tenths of a degree in TRK-FPA
+inline constexpr SimField<double> FcuFpaTargetDegrees{38624};           // 0 in HDG-V/S
+inline constexpr SimField<double> FcuMachTarget{38632};                 // 0 for a speed target
+inline constexpr SimField<int32_t> FcuAltitudeKind{38640}; // 0 FCU, 1 constraint, 2 cruise, 3 FCU as managed
+inline constexpr SimField<double> FcuAltitudeTargetMetres{38648};
 inline constexpr SimField<uint8_t> FcuSpeedTargetValid{38656};
 inline constexpr SimArray<uint8_t, 4> FcuKnobTurning{38660}; // speed, altitude, V/S, heading
 inline constexpr SimField<uint8_t> FcuManagedSpeed{38665};
@@ -235,16 +235,16 @@ inline constexpr SimField<double> ThrottleBoxLever2{
 
 inline constexpr SimFieldInfo kAutoflightSimFields[] = {
     SIM_FIELD_INFO(FcuSelectionCopy),
-    SIM_FIELD_INFO(FcuSpeedTargetKt),
-    SIM_FIELD_INFO(FcuAltitudeHundreds),
-    SIM_FIELD_INFO(FcuConstraintHundreds),
-    SIM_FIELD_INFO(FcuCruiseHundreds),
-    SIM_FIELD_INFO(FcuHeadingTarget),
-    SIM_FIELD_INFO(FcuVsFpaValue),
-    SIM_FIELD_INFO(FcuFpaTarget),
+    SIM_FIELD_INFO(FcuSpeedTargetKnots),
+    SIM_FIELD_INFO(FcuAltitudeHundredsOfFeet),
+    SIM_FIELD_INFO(FcuConstraintHundredsOfFeet),
+    SIM_FIELD_INFO(FcuCruiseHundredsOfFeet),
+    SIM_FIELD_INFO(FcuHeadingTargetDegrees),
+    SIM_FIELD_INFO(FcuVsFeetPerMinuteOrFpaTenths),
+    SIM_FIELD_INFO(FcuFpaTargetDegrees),
     SIM_FIELD_INFO(FcuMachTarget),
     SIM_FIELD_INFO(FcuAltitudeKind),
-    SIM_FIELD_INFO(FcuAltitudeTarget),
+    SIM_FIELD_INFO(FcuAltitudeTargetMetres),
     SIM_FIELD_INFO(FcuSpeedTargetValid),
     SIM_FIELD_INFO(FcuKnobTurning),
     SIM_FIELD_INFO(FcuManagedSpeed),

@@ -65,19 +65,19 @@ inline constexpr SimRecordArray<EfisPanelInputRecord, 2> EfisPanelInputFit7{7414
 struct FcuPanelInputRecord {
     uint8_t speedRequest; // 0
     uint8_t unused1[3];
-    float speedValue;       // 4: knots, or Mach when below 1
-    uint8_t headingRequest; // 8
+    float speedValueKnotsOrMach; // 4: Mach when below 1
+    uint8_t headingRequest;      // 8
     uint8_t unused9[3];
-    float headingValue;      // 12
-    uint8_t altitudeRequest; // 16: while set the altitude knobs follow offset 20
+    float headingValueDegrees; // 12
+    uint8_t altitudeRequest;   // 16: while set the altitude knobs follow offset 20
     uint8_t unused17[3];
-    float altitudeValue; // 20: feet (0 sets 1000 and 100 ft)
-    uint8_t fpaRequest;  // 24
+    float altitudeValueFeet; // 20: 0 sets 1000 and 100 ft
+    uint8_t fpaRequest;      // 24
     uint8_t unused25[3];
-    float fpaValue;    // 28: tenths of a degree
-    uint8_t vsRequest; // 32
+    float fpaValueTenthsOfDegree; // 28
+    uint8_t vsRequest;            // 32
     uint8_t unused33[3];
-    float vsValue; // 36: ft/min
+    float vsValueFeetPerMinute; // 36
     uint8_t unused40[3];
     uint8_t locLamp;   // 43
     uint8_t apprLamp;  // 44
@@ -85,12 +85,12 @@ struct FcuPanelInputRecord {
     uint8_t unused46;
     uint8_t managedDots[3]; // 47 speed, 48 heading, 49 altitude
     uint8_t unused50[2];
-    float conversionAltitude; // 52: m, where the speed and Mach windows convert
-    int32_t targetSpeed;      // 56: knots, or Mach x 1000
-    int32_t pullSpeed;        // 60
-    uint32_t speedSetRequest; // 64
-    uint8_t lampTest;         // 68
-    uint8_t blanked;          // 69
+    float conversionAltitudeMetres;           // 52: where the speed and Mach windows convert
+    int32_t targetSpeedKnotsOrMachX1000;      // 56
+    int32_t pullSpeedKnotsOrMachX1000;        // 60
+    uint32_t speedSetRequestKnotsOrMachX1000; // 64: a preselected speed to set, 0 none
+    uint8_t lampTest;                         // 68
+    uint8_t blanked;                          // 69
     uint8_t unused70;
     uint8_t speedDashed;    // 71: managed speed
     uint8_t navValid;       // 72: the FMGC's lateral guidance is usable
@@ -103,15 +103,15 @@ struct FcuPanelInputRecord {
 #pragma pack(pop)
 static_assert(sizeof(FcuPanelInputRecord) == 81);
 static_assert(offsetof(FcuPanelInputRecord, altitudeRequest) == 16);
-static_assert(offsetof(FcuPanelInputRecord, altitudeValue) == 20);
+static_assert(offsetof(FcuPanelInputRecord, altitudeValueFeet) == 20);
 static_assert(offsetof(FcuPanelInputRecord, locLamp) == 43);
 static_assert(offsetof(FcuPanelInputRecord, managedDots) == 47);
-static_assert(offsetof(FcuPanelInputRecord, targetSpeed) == 56);
-static_assert(offsetof(FcuPanelInputRecord, pullSpeed) == 60);
-static_assert(offsetof(FcuPanelInputRecord, speedSetRequest) == 64);
+static_assert(offsetof(FcuPanelInputRecord, targetSpeedKnotsOrMachX1000) == 56);
+static_assert(offsetof(FcuPanelInputRecord, pullSpeedKnotsOrMachX1000) == 60);
+static_assert(offsetof(FcuPanelInputRecord, speedSetRequestKnotsOrMachX1000) == 64);
 static_assert(offsetof(FcuPanelInputRecord, lampTest) == 68);
 static_assert(offsetof(FcuPanelInputRecord, blanked) == 69);
-static_assert(offsetof(FcuPanelInputRecord, conversionAltitude) == 52);
+static_assert(offsetof(FcuPanelInputRecord, conversionAltitudeMetres) == 52);
 static_assert(offsetof(FcuPanelInputRecord, speedDashed) == 71);
 static_assert(offsetof(FcuPanelInputRecord, athrOn) == 75);
 static_assert(offsetof(FcuPanelInputRecord, apLamps) == 76);
@@ -135,11 +135,11 @@ struct FcuPanelOutputRecord {
     uint8_t vsEvent;        // 13
     uint8_t speedEvent;     // 14
     uint8_t unused15;
-    uint16_t speed;        // 16: knots, or Mach x 1000
-    uint16_t heading;      // 18
-    uint16_t altitude;     // 20: feet / 100
-    int16_t verticalSpeed; // 22: ft/min, or tenths of a degree
-    uint8_t trkFpaMode;    // 24
+    uint16_t speedKnotsOrMachX1000;     // 16
+    uint16_t headingDegrees;            // 18
+    uint16_t altitudeHundredsOfFeet;    // 20
+    int16_t vsFeetPerMinuteOrFpaTenths; // 22: the FPA in tenths of a degree
+    uint8_t trkFpaMode;                 // 24
     uint8_t unused25[7];
     char spdText[6];         // 32
     char hdgText[6];         // 38
@@ -153,8 +153,8 @@ struct FcuPanelOutputRecord {
 static_assert(sizeof(FcuPanelOutputRecord) == 64);
 static_assert(offsetof(FcuPanelOutputRecord, button8Pressed) == 9);
 static_assert(offsetof(FcuPanelOutputRecord, speedEvent) == 14);
-static_assert(offsetof(FcuPanelOutputRecord, speed) == 16);
-static_assert(offsetof(FcuPanelOutputRecord, verticalSpeed) == 22);
+static_assert(offsetof(FcuPanelOutputRecord, speedKnotsOrMachX1000) == 16);
+static_assert(offsetof(FcuPanelOutputRecord, vsFeetPerMinuteOrFpaTenths) == 22);
 static_assert(offsetof(FcuPanelOutputRecord, trkFpaMode) == 24);
 static_assert(offsetof(FcuPanelOutputRecord, spdText) == 32);
 static_assert(offsetof(FcuPanelOutputRecord, vsText) == 50);

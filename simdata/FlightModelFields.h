@@ -195,7 +195,7 @@ inline constexpr SimField<double> DragFactor{103488};
 inline constexpr SimFieldInfo kFlightModelSimFields[] = {
     SIM_FIELD_INFO(AirData).WrittenBy("environment/"),
     SIM_INNER_FIELD_INFO(IndicatedAirspeed, AirData),
-    SIM_INNER_FIELD_INFO(StaticAirTemperature, AirData).WrittenBy("trainer/"),
+    SIM_INNER_FIELD_INFO(StaticAirTemperature, AirData).WrittenBy("simulation/"),
     SIM_INNER_FIELD_INFO(MachNumber, AirData),
     SIM_FIELD_INFO(AeroLoads),
     SIM_FIELD_INFO(AeroCoefficients),

@@ -44,14 +44,15 @@ inline constexpr SimField<uint8_t> FmsNavValid{72684};
 inline constexpr SimField<uint8_t> FmsDeviationEnabled{72685};
 
 // Autothrust and autopilot targets.
-inline constexpr SimField<uint16_t> FcuTargetMach{72688}; // managed Mach x 1000
+inline constexpr SimField<uint16_t> FcuTargetMachX1000{72688}; // managed Mach
 inline constexpr SimField<uint8_t> FmsMachTargetManaged{72690};
-inline constexpr SimField<uint16_t> FcuTargetSpeed{72692}; // managed speed, m/s; 0 when a Mach number is targeted
+// The managed speed; 0 when a Mach number is targeted.
+inline constexpr SimField<uint16_t> FcuTargetSpeedMetresPerSecond{72692};
 inline constexpr SimField<uint8_t> FmsSpeedTargetManaged{72694};
-inline constexpr SimField<uint16_t> FcuTargetAltitude{72696};      // altitude constraint, hundreds of feet
-inline constexpr SimField<uint8_t> FmsTargetAltitudeValid{72699};  // a managed altitude is available
-inline constexpr SimArray<float, 3> FmsTakeOffSpeeds{72700};       // V1, VR, V2 in m/s; -1 when not entered
-inline constexpr SimField<int16_t> FmsVerticalSpeedCommand{72712}; // hundreds of ft/min, negative down
+inline constexpr SimField<uint16_t> FcuTargetAltitudeHundredsOfFeet{72696}; // altitude constraint
+inline constexpr SimField<uint8_t> FmsTargetAltitudeValid{72699};           // a managed altitude is available
+inline constexpr SimArray<float, 3> FmsTakeOffSpeeds{72700};                // V1, VR, V2 in m/s; -1 when not entered
+inline constexpr SimField<int16_t> FmsVerticalSpeedCommand{72712};          // hundreds of ft/min, negative down
 inline constexpr SimField<uint8_t> FmsInHold{72714};
 inline constexpr SimField<uint8_t> FmsDirectTo{72715};        // copy of the ND direct-to update byte
 inline constexpr SimArray<float, 3> FmsGreenDotSpeeds{72716}; // CAS m/s, TAS m/s, Mach
@@ -142,11 +143,11 @@ inline constexpr SimFieldInfo kFmgcSimFields[] = {
     SIM_FIELD_INFO(FmsSteeringCourse),
     SIM_FIELD_INFO(FmsNavValid),
     SIM_FIELD_INFO(FmsDeviationEnabled),
-    SIM_FIELD_INFO(FcuTargetMach),
+    SIM_FIELD_INFO(FcuTargetMachX1000),
     SIM_FIELD_INFO(FmsMachTargetManaged),
-    SIM_FIELD_INFO(FcuTargetSpeed),
+    SIM_FIELD_INFO(FcuTargetSpeedMetresPerSecond),
     SIM_FIELD_INFO(FmsSpeedTargetManaged),
-    SIM_FIELD_INFO(FcuTargetAltitude),
+    SIM_FIELD_INFO(FcuTargetAltitudeHundredsOfFeet),
     SIM_FIELD_INFO(FmsTargetAltitudeValid),
     SIM_FIELD_INFO(FmsTakeOffSpeeds),
     SIM_FIELD_INFO(FmsVerticalSpeedCommand),

@@ -61,10 +61,10 @@ struct FmsInputBlock {
     float TrueAirspeed;          // m/s; 0 when not valid
     uint8_t Spare1[4];
     FmsIrsInput Irs[3];
-    int16_t FcuAltitude; // hundreds of feet
+    int16_t FcuAltitudeHundredsOfFeet;
     uint8_t Spare2[2];
     float FcuMach;
-    float FcuSpeed;         // m/s (knots x kMetresPerSecondPerKnot)
+    float FcuSpeedMetresPerSecond;
     uint8_t ManagedProfile; // vertical mode 12
     uint8_t ManagedSpeed;
     uint8_t ClimbMode;   // FMA "CLB" or managed profile
@@ -89,6 +89,6 @@ static_assert(offsetof(FmsInputBlock, ClockTime) == 8, "FMS input layout");
 static_assert(offsetof(FmsInputBlock, PresentLatitude) == 32, "FMS input layout");
 static_assert(offsetof(FmsInputBlock, PhaseOfFlight) == 64, "FMS input layout");
 static_assert(offsetof(FmsInputBlock, Irs) == 120, "FMS input layout");
-static_assert(offsetof(FmsInputBlock, FcuAltitude) == 240, "FMS input layout");
+static_assert(offsetof(FmsInputBlock, FcuAltitudeHundredsOfFeet) == 240, "FMS input layout");
 static_assert(sizeof(FmsInputBlock) == 280, "FMS input block size");
 static_assert(alignof(FmsInputBlock) == 8, "FMS input block alignment");

@@ -416,7 +416,7 @@ inline constexpr SimRecord<AdirsPanelRecord> AdirsPanel{126268};
 inline constexpr SimRecord<AdirsDisplayRecord> AdirsDisplay{125476};
 
 inline constexpr SimFieldInfo kSystemsSimFields[] = {
-    SIM_FIELD_INFO(ParkingBrake).WrittenBy("trainer/"),
+    SIM_FIELD_INFO(ParkingBrake).WrittenBy("simulation/ trainer/"),
     SIM_FIELD_INFO(FuelOutput),
     SIM_FIELD_INFO(FuelPanelLamps),
     // simulation/: the start-up set-up step.

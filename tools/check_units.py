@@ -90,7 +90,7 @@ UNIT_WORDS = {
     "length": "feet foot ft metre metres meter meters m nm nautical_mile nautical_miles mile miles "
     "km kilometre kilometres inch inches",
     "speed": "knot knots kt kts ms mps metre_per_second metres_per_second meter_per_second "
-    "meters_per_second feet_per_minute foot_per_minute ft_per_min ft_per_minute fpm "
+    "meters_per_second metre_second metres_second feet_per_minute foot_per_minute ft_per_min ft_per_minute fpm "
     "feet_per_second ft_per_sec fps kmh",
     "angle": "deg degree degrees rad radian radians",
     "mass": "lb lbs pound pounds kg kgs kilogram kilograms",
@@ -377,7 +377,7 @@ def check_text(path, text, units, advice, allow):
         if not (constant or re.match(r"k[A-Z0-9]|[A-Z][A-Z0-9_]*$", name)):
             continue
         initializer = initializer.split(",")[0].strip()
-        copies = re.fullmatch(r"-?\s*(?:\w+\s*::\s*)*(\w+)", initializer)
+        copies = re.fullmatch(r"-?\s*(?:static_cast<\s*float\s*>\s*\()?(?:\w+\s*::\s*)*(\w+)\)?", initializer)
         value = evaluate(initializer, names) if initializer else None
         if value is not None and name not in units:
             names[name] = value

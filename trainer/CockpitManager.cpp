@@ -15,6 +15,7 @@
 #include "foundation/NumericHelpers.h"
 #include "foundation/SettingsFile.h"
 #include "foundation/VersionIdent.h"
+#include "simdata/FcuValues.h"
 
 namespace kestro {
 namespace {
@@ -157,22 +158,23 @@ void CockpitManager::TypeMcduCharacter(char c)
 void CockpitManager::RedrawFcu()
 {
     FcuSelectedValues v;
-    v.speed = 138;
-    v.heading = 82;
-    v.altitude = 4000;
-    v.altitude100 = 4000;
-    v.verticalSpeed = 0;
+    v.speedKnotsOrMachX1000 = 138;
+    v.headingDegrees = 82;
+    v.altitudeFeet = 4000;
+    v.altitude100Feet = 4000;
+    v.vsFeetPerMinuteOrFpaTenths = 0;
     m_fcu.SetSelectedValues(v);
 }
 
-void CockpitManager::SetFcuValues(int speed, int heading, int altitude, int verticalSpeed)
+void CockpitManager::SetFcuValues(int speedKnotsOrMachX1000, int headingDegrees, int altitudeFeet,
+                                  int vsFeetPerMinuteOrFpaTenths)
 {
     FcuSelectedValues v;
-    v.speed = speed;
-    v.heading = heading;
-    v.altitude = altitude;
-    v.altitude100 = altitude;
-    v.verticalSpeed = verticalSpeed;
+    v.speedKnotsOrMachX1000 = speedKnotsOrMachX1000;
+    v.headingDegrees = headingDegrees;
+    v.altitudeFeet = altitudeFeet;
+    v.altitude100Feet = altitudeFeet;
+    v.vsFeetPerMinuteOrFpaTenths = vsFeetPerMinuteOrFpaTenths;
     m_fcu.SetSelectedValues(v);
 }
 
@@ -183,10 +185,10 @@ bool CockpitManager::WriteFcuSection(SettingsFileClass* file)
     FcuSelectedValues v;
     m_fcu.GetSelectedValues(v);
     bool ok = file->PrintToSettingsFile("[FCU]");
-    ok &= file->PrintToSettingsFile("FCUSPD\t= %d", v.speed);
-    ok &= file->PrintToSettingsFile("FCUHDG\t= %d", v.heading);
-    ok &= file->PrintToSettingsFile("FCUALT\t= %d", v.altitude);
-    ok &= file->PrintToSettingsFile("FCUA100 = %d", v.altitude100);
+    ok &= file->PrintToSettingsFile("FCUSPD\t= %d", v.speedKnotsOrMachX1000);
+    ok &= file->PrintToSettingsFile("FCUHDG\t= %d", v.headingDegrees);
+    ok &= file->PrintToSettingsFile("FCUALT\t= %d", v.altitudeFeet);
+    ok &= file->PrintToSettingsFile("FCUA100 = %d", v.altitude100Feet);
     ok &= file->WriteKeyBool("ALT100", v.altitude100Mode != 0);
     ok &= file->WriteKeyBool("MACH", v.machMode != 0);
     ok &= file->WriteKeyBool("FPA", v.trkFpaMode != 0);
@@ -204,13 +206,13 @@ void CockpitManager::ReadFcuSection(SettingsFileClass* file)
     m_fcu.GetSelectedValues(v);
     int number = 0;
     if (reader->LookForValue("FCU", "FCUSPD", &number)) {
-        v.speed = number;
+        v.speedKnotsOrMachX1000 = number;
         if (reader->LookForValue("FCU", "FCUHDG", &number))
-            v.heading = number;
+            v.headingDegrees = number;
         if (reader->LookForValue("FCU", "FCUALT", &number))
-            v.altitude = number;
+            v.altitudeFeet = number;
         if (reader->LookForValue("FCU", "FCUA100", &number))
-            v.altitude100 = number;
+            v.altitude100Feet = number;
         bool flag = false;
         if (reader->LookForValue("FCU", "ALT100", &flag))
             v.altitude100Mode = flag ? 1 : 0;
@@ -220,14 +222,14 @@ void CockpitManager::ReadFcuSection(SettingsFileClass* file)
             v.trkFpaMode = flag ? 1 : 0;
     } else {
         if (reader->LookForValue("FCU_DATA", "SPD", &number))
-            v.speed = number;
+            v.speedKnotsOrMachX1000 = number;
         if (reader->LookForValue("FCU_DATA", "HDG", &number))
-            v.heading = number;
+            v.headingDegrees = number;
         if (reader->LookForValue("FCU_DATA", "VS", &number))
-            v.verticalSpeed = number;
+            v.vsFeetPerMinuteOrFpaTenths = number;
         if (reader->LookForValue("FCU_DATA", "ALT", &number))
-            v.altitude = LimitInt(-1000000, number, 1000000) * 100; // the panel limits it further
-        v.machMode = v.speed > 400 ? 1 : 0;
+            v.altitudeFeet = FeetOfHundredsOfFeet(LimitInt(-1000000, number, 1000000)); // the panel limits it further
+        v.machMode = IsMachForInterface(v.speedKnotsOrMachX1000) ? 1 : 0;
     }
     m_fcu.SetSelectedValues(v);
 }

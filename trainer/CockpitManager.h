@@ -62,7 +62,7 @@ public:
     void DrawPanels(CDC* dc);
     void TypeMcduCharacter(char c);
     void RedrawFcu() override;
-    void SetFcuValues(int speed, int heading, int altitude, int verticalSpeed);
+    void SetFcuValues(int speedKnotsOrMachX1000, int headingDegrees, int altitudeFeet, int vsFeetPerMinuteOrFpaTenths);
     bool WriteFcuSection(SettingsFileClass* file);
     void ReadFcuSection(SettingsFileClass* file);
 

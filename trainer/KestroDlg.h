@@ -152,10 +152,10 @@ public:
     void DoReposToc(const RepositionTarget& target);
     void DoReposTod();
     // The FCU selections from a target: altitude in metres, speed in knots.
-    void SetFcuFromTarget(double altitude, double speed, double heading);
+    void SetFcuFromTarget(double altitudeMetres, double speedKnots, double headingDegrees);
     // The common start and end of a reposition to T/C or T/D: the FCU on the
     // target, the phases of cruise; then the fuel and weights, frozen there.
-    void StartCruiseReposition(double altitude, double speed, double heading);
+    void StartCruiseReposition(double altitudeMetres, double speedKnots, double headingDegrees);
     void FinishCruiseReposition();
     // The flight management computer's services the repositions and the
     // scenario files use (the dual FMC's own by default).

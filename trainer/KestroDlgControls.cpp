@@ -13,6 +13,7 @@
 #include "platform/Shell.h"
 #include "platform/System.h"
 #include "simdata/AutoflightFields.h"
+#include "simdata/FcuValues.h"
 #include "simdata/FlightControlFields.h"
 #include "simdata/FlightModelFields.h"
 #include "simdata/SimulationFields.h"
@@ -218,9 +219,9 @@ void CKestroDlg::OnReposition()
         DoReposTod();
     if (result.tocReposition) {
         RepositionTarget target;
-        target.altitude = result.fcuAltitude / kFeetPerMetre;
-        target.speed = result.fcuSpeed;
-        target.heading = result.fcuHeading;
+        target.altitude = MetresOfFeetDivided(result.fcuAltitudeFeet);
+        target.speed = result.fcuSpeedKnots;
+        target.heading = result.fcuHeadingDegrees;
         CopyText(target.name, result.waypoint, sizeof target.name);
         DoReposToc(target);
     }
@@ -240,20 +241,20 @@ void CKestroDlg::OnReposition()
     ReleaseGroundHold();
     SetWheelBrakes(false);
     if (!result.keepFcu)
-        m_cockpit.SetFcuValues(static_cast<int>(result.fcuSpeed), static_cast<int>(result.fcuHeading),
-                               static_cast<int>(result.fcuAltitude), 0);
+        m_cockpit.SetFcuValues(static_cast<int>(result.fcuSpeedKnots), static_cast<int>(result.fcuHeadingDegrees),
+                               static_cast<int>(result.fcuAltitudeFeet), 0);
 }
 
-void CKestroDlg::SetFcuFromTarget(double altitude, double speed, double heading)
+void CKestroDlg::SetFcuFromTarget(double altitudeMetres, double speedKnots, double headingDegrees)
 {
-    const int feet = static_cast<int>(altitude * kFeetPerMetre / 1000.0) * 1000;
-    m_cockpit.SetFcuValues(static_cast<int>(speed), static_cast<int>(heading), feet, 0);
+    m_cockpit.SetFcuValues(static_cast<int>(speedKnots), static_cast<int>(headingDegrees),
+                           ThousandsOfFeetCutOfMetres(altitudeMetres), 0);
 }
 
-void CKestroDlg::StartCruiseReposition(double altitude, double speed, double heading)
+void CKestroDlg::StartCruiseReposition(double altitudeMetres, double speedKnots, double headingDegrees)
 {
     m_planServices->SetRepositionFlag(1);
-    SetFcuFromTarget(altitude, speed, heading);
+    SetFcuFromTarget(altitudeMetres, speedKnots, headingDegrees);
     SetTakeOffState(5);
     if (CPhaseOfFlight* phases = GetAircraftModel().GetPhaseOfFlight()) {
         phases->SetGeneralPhase(GeneralPof::Cruise);

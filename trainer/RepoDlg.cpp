@@ -11,6 +11,7 @@
 #include "foundation/Units.h"
 #include "platform/Controls.h"
 #include "platform/MessageBox.h"
+#include "simdata/FcuValues.h"
 #include "simdata/FlightModelFields.h"
 #include "simulation/A320AircraftModel.h"
 #include "trainer/KestroResources.h"
@@ -38,7 +39,7 @@ constexpr BoxPhases kBoxPhases[kPhaseBoxes] = {
 struct Preset {
     int feet;
     double speed; // m/s of the reposition
-    double fcuSpeed;
+    double fcuSpeedKnots;
     int box;
     const char* text;
 };
@@ -154,7 +155,7 @@ BOOL CRepoDlg::OnInitDialog()
     FillCruiseWaypoints();
     CheckPhaseBox(r.generalPhase, r.fmgsPhase);
     m_preset = 5000;
-    m_shownSpeed = kPresets[0].fcuSpeed;
+    m_shownSpeed = kPresets[0].fcuSpeedKnots;
     CheckDlgButton(1107, 1);
     CheckDlgButton(1108, 0);
     CheckDlgButton(1109, 0);
@@ -251,11 +252,11 @@ void CRepoDlg::OnCruiseReposition()
         m_inFlight.heading = w.target.heading;
         m_inFlight.altitude = w.target.altitude;
         InFlightCommon(m_inFlight, w.targetSpeed);
-        m_result->fcuAltitude = std::round(w.target.altitude * kFeetPerMetre);
-        m_result->fcuSpeed = w.indicatedSpeed * kKnotsPerMetrePerSecond;
-        m_result->fcuHeading = w.target.heading;
+        m_result->fcuAltitudeFeet = FeetRoundedOfMetres(w.target.altitude);
+        m_result->fcuSpeedKnots = w.indicatedSpeed * kKnotsPerMetrePerSecond;
+        m_result->fcuHeadingDegrees = w.target.heading;
         CopyText(m_result->waypoint, w.target.name, sizeof m_result->waypoint);
-        m_shownSpeed = m_result->fcuSpeed;
+        m_shownSpeed = m_result->fcuSpeedKnots;
     }
     m_mode = 1;
     m_tocRequest = true;
@@ -278,10 +279,10 @@ void CRepoDlg::OnTodReposition()
     m_inFlight.altitude = target.altitude;
     InFlightCommon(m_inFlight, target.speed);
     CAtmosphere atmosphere;
-    m_result->fcuAltitude = std::round(target.altitude * kFeetPerMetre);
-    m_result->fcuSpeed = atmosphere.ConvertSpeed(target.speed, target.altitude) * kKnotsPerMetrePerSecond;
-    m_result->fcuHeading = target.heading;
-    m_shownSpeed = m_result->fcuSpeed;
+    m_result->fcuAltitudeFeet = FeetRoundedOfMetres(target.altitude);
+    m_result->fcuSpeedKnots = atmosphere.ConvertSpeed(target.speed, target.altitude) * kKnotsPerMetrePerSecond;
+    m_result->fcuHeadingDegrees = target.heading;
+    m_shownSpeed = m_result->fcuSpeedKnots;
     m_todRequest = true;
     m_tocRequest = false;
     EnableConfirm();
@@ -296,10 +297,10 @@ void CRepoDlg::OnApproachReset()
     m_inFlight.altitude = m_ils[2];
     m_inFlight.heading = m_ils[3];
     InFlightCommon(m_inFlight, 121.0);
-    m_result->fcuAltitude = std::round(m_ils[2] * kFeetPerMetre);
-    m_result->fcuSpeed = 121.0 * kKnotsPerMetrePerSecond;
-    m_result->fcuHeading = m_ils[3];
-    m_shownSpeed = m_result->fcuSpeed;
+    m_result->fcuAltitudeFeet = FeetRoundedOfMetres(m_ils[2]);
+    m_result->fcuSpeedKnots = 121.0 * kKnotsPerMetrePerSecond;
+    m_result->fcuHeadingDegrees = m_ils[3];
+    m_shownSpeed = m_result->fcuSpeedKnots;
     m_tocRequest = m_todRequest = false;
     EnableConfirm();
 }
@@ -317,9 +318,9 @@ void CRepoDlg::OnInAir()
     m_inFlight.heading = m_request->heading;
     m_inFlight.altitude = preset->feet / kFeetPerMetre;
     InFlightCommon(m_inFlight, preset->speed);
-    m_result->fcuAltitude = preset->feet;
-    m_result->fcuSpeed = preset->fcuSpeed;
-    m_result->fcuHeading = m_request->heading;
+    m_result->fcuAltitudeFeet = preset->feet;
+    m_result->fcuSpeedKnots = preset->fcuSpeedKnots;
+    m_result->fcuHeadingDegrees = m_request->heading;
     m_tocRequest = m_todRequest = false;
     EnableConfirm();
 }
@@ -350,7 +351,7 @@ void CRepoDlg::OnPosition()
     m_result->keepFcu = true;
     m_result->latitude = m_inFlight.latitude;
     m_result->longitude = m_inFlight.longitude;
-    m_result->fcuHeading = m_inFlight.heading;
+    m_result->fcuHeadingDegrees = m_inFlight.heading;
     m_shownSpeed = m_request->speed * kKnotsPerMetrePerSecond;
     // The typed position is the reposition itself, not a re-sequence to the T/D.
     m_tocRequest = m_todRequest = false;
@@ -372,10 +373,10 @@ void CRepoDlg::OnCruiseWaypoint()
     m_inFlight.altitude = w.target.altitude;
     InFlightCommon(m_inFlight, w.targetSpeed);
     CAtmosphere atmosphere;
-    m_result->fcuAltitude = std::round(w.target.altitude * kFeetPerMetre);
-    m_result->fcuSpeed = atmosphere.ConvertSpeed(w.targetSpeed, w.target.altitude) * kKnotsPerMetrePerSecond;
-    m_result->fcuHeading = w.target.heading;
-    m_shownSpeed = m_result->fcuSpeed;
+    m_result->fcuAltitudeFeet = FeetRoundedOfMetres(w.target.altitude);
+    m_result->fcuSpeedKnots = atmosphere.ConvertSpeed(w.targetSpeed, w.target.altitude) * kKnotsPerMetrePerSecond;
+    m_result->fcuHeadingDegrees = w.target.heading;
+    m_shownSpeed = m_result->fcuSpeedKnots;
     m_tocRequest = m_todRequest = false;
     EnableConfirm();
 }
@@ -390,7 +391,7 @@ void CRepoDlg::OnPreset(int index)
     m_preset = p.feet;
     for (const Preset& other : kPresets)
         CheckDlgButton(other.box, other.feet == p.feet ? 1 : 0);
-    m_shownSpeed = p.fcuSpeed;
+    m_shownSpeed = p.fcuSpeedKnots;
     SetDlgItemText(1036, p.text);
 }
 

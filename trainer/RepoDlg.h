@@ -34,9 +34,9 @@ struct ReposRequest {
     FmgsPof fmgsPhase{};
     EcamPof ecamPhase{};
     struct Result {
-        double fcuAltitude = 0.0; // ft
-        double fcuSpeed = 0.0;    // kt
-        double fcuHeading = 0.0;
+        double fcuAltitudeFeet = 0.0;
+        double fcuSpeedKnots = 0.0;
+        double fcuHeadingDegrees = 0.0;
         double latitude = 0.0;
         double longitude = 0.0;
         bool keepFcu = false;

@@ -8,6 +8,7 @@
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
+#include "simdata/FcuValues.h"
 #include "simdata/FlightModelFields.h"
 #include "simdata/FmgcFields.h"
 
@@ -99,9 +100,9 @@ bool StatusLines::Capture(const SimBlock& sim, const StatusLineInputs& in)
     v.longitude = sim.Get(Longitude);
     v.universalTime = sim.Get(UniversalTime);
     v.phase = sim.Get(FmPhaseOfFlight);
-    v.targetSpeed = sim.Get(FcuTargetSpeed);
-    v.targetMach = sim.Get(FcuTargetMach);
-    v.targetAltitude = sim.Get(FcuTargetAltitude);
+    v.targetSpeedMetresPerSecond = sim.Get(FcuTargetSpeedMetresPerSecond);
+    v.targetMachX1000 = sim.Get(FcuTargetMachX1000);
+    v.targetAltitudeHundredsOfFeet = sim.Get(FcuTargetAltitudeHundredsOfFeet);
     v.gearLeverUp = sim.Get(GearLeverUp) != 0;
     v.heightAboveTerrain = sim.Get(HeightAboveTerrain);
     v.simulationMode = sim.Get(SimulationMode);
@@ -146,13 +147,13 @@ void StatusLines::Format() const
     FormatText(text, sizeof text, "POF :%s", PhaseOfFlightName(v.phase));
     Set(6, text, Green);
 
-    if (v.targetSpeed >= 1)
-        FormatText(part, sizeof part, "%03d", Cut(v.targetSpeed * kKnotsPerMetrePerSecond));
-    else if (v.targetMach > 100)
-        FormatText(part, sizeof part, "0.%3d", v.targetMach);
+    if (v.targetSpeedMetresPerSecond >= 1)
+        FormatText(part, sizeof part, "%03d", Cut(v.targetSpeedMetresPerSecond * kKnotsPerMetrePerSecond));
+    else if (v.targetMachX1000 > 100)
+        FormatText(part, sizeof part, "0.%3d", v.targetMachX1000);
     else
         part[0] = '\0';
-    FormatText(text, sizeof text, "TGT :%d/%s", v.targetAltitude * 100, part);
+    FormatText(text, sizeof text, "TGT :%d/%s", FeetOfHundredsOfFeet(v.targetAltitudeHundredsOfFeet), part);
     Set(7, text, Green);
 
     if (v.gearLeverUp && v.heightAboveTerrain < 243.84 && vs < -100)

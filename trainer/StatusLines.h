@@ -83,9 +83,9 @@ private:
         double longitude = 0.0;
         int32_t universalTime = 0;
         int32_t phase = 0;
-        int targetSpeed = 0;
-        int targetMach = 0;
-        int targetAltitude = 0;
+        int targetSpeedMetresPerSecond = 0;
+        int targetMachX1000 = 0;
+        int targetAltitudeHundredsOfFeet = 0;
         bool gearLeverUp = false;
         double heightAboveTerrain = 0.0;
         int32_t simulationMode = 0;

@@ -289,7 +289,7 @@ void CHsiData::UpdateSpeedsAndAngles(NdDataRecord& r, double dt)
         r.selectedHeading = -999.0F;
         r.selectedHeadingHidden = 1;
     } else {
-        r.selectedHeading = static_cast<float>(m_sim->Get(FcuHeadingTarget));
+        r.selectedHeading = static_cast<float>(m_sim->Get(FcuHeadingTargetDegrees));
         r.selectedHeadingHidden = r.headingInvalid;
     }
 

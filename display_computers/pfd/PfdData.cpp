@@ -15,6 +15,7 @@
 #include "simdata/CockpitFields.h"
 #include "simdata/DisplayFields.h"
 #include "simdata/EngineFields.h"
+#include "simdata/FcuValues.h"
 #include "simdata/FlightControlFields.h"
 #include "simdata/FlightModelFields.h"
 #include "simdata/FmgcFields.h"
@@ -176,19 +177,19 @@ void CPfdData::Update(double dt)
 void CPfdData::UpdateTargets()
 {
     PfdOutputRecord& r = Record();
-    r.targetMachX1000 = static_cast<int16_t>(m_sim->Get(FcuMachTarget) * 1000.0);
+    r.targetMachX1000 = static_cast<int16_t>(MachX1000OfMach(m_sim->Get(FcuMachTarget)));
     switch (m_sim->Get(FcuAltitudeKind)) {
     case 0:
     case 3:
-        r.targetAltitude = static_cast<int16_t>(m_sim->Get(FcuAltitudeHundreds));
+        r.targetAltitude = static_cast<int16_t>(m_sim->Get(FcuAltitudeHundredsOfFeet));
         r.targetAltitudeManaged = 0;
         break;
     case 1:
-        r.targetAltitude = static_cast<int16_t>(m_sim->Get(FcuConstraintHundreds));
+        r.targetAltitude = static_cast<int16_t>(m_sim->Get(FcuConstraintHundredsOfFeet));
         r.targetAltitudeManaged = 1;
         break;
     case 2:
-        r.targetAltitude = static_cast<int16_t>(m_sim->Get(FcuCruiseHundreds));
+        r.targetAltitude = static_cast<int16_t>(m_sim->Get(FcuCruiseHundredsOfFeet));
         r.targetAltitudeManaged = 1;
         break;
     default: break;
@@ -200,8 +201,9 @@ void CPfdData::UpdateTargets()
     // In the approach and the go-around a managed speed is the approach bug the flight management computes.
     const FmgsPof phase = FromUnderlying<FmgsPof>(m_sim->Get(FmgsPhase));
     const bool approachBug = r.speedManaged != 0 && (phase == FmgsPof::Approach || phase == FmgsPof::GoAround);
-    r.targetSpeed = static_cast<int16_t>(approachBug ? m_sim->Get(FmsApproachBugSpeed) : m_sim->Get(FcuSpeedTargetKt));
-    r.fcuSelectedHeading = static_cast<int16_t>(m_sim->Get(FcuHeadingTarget));
+    r.targetSpeed =
+        static_cast<int16_t>(approachBug ? m_sim->Get(FmsApproachBugSpeed) : m_sim->Get(FcuSpeedTargetKnots));
+    r.fcuSelectedHeading = static_cast<int16_t>(m_sim->Get(FcuHeadingTargetDegrees));
     // The selected heading bug hides with the ND's (managed lateral guidance or
     // no heading), as the ND data left it in the previous step, except while a
     // pilot is changing the FCU heading.

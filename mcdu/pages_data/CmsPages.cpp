@@ -11,11 +11,6 @@
 
 namespace {
 
-constexpr int kSlewUp = 13;
-constexpr int kSlewDown = 14;
-constexpr int kLeftArrow = 15;
-constexpr int kRightArrow = 16;
-
 #define KESTRO_BLANK "                        "
 
 constexpr char kAtsuBlock[12][25] = {
@@ -26,7 +21,8 @@ constexpr char kAtsuBlock[12][25] = {
     KESTRO_BLANK, "          SAVE FLT PLAN>",
     KESTRO_BLANK, "                   COMM>",
 };
-constexpr CFixedMenuPage::Prompt kAtsuPrompts[] = {{11, 33}, {12, 13}};
+constexpr CFixedMenuPage::Prompt kAtsuPrompts[] = {{McduKey::kR5, McduPageId::kFltPlanSave},
+                                                   {McduKey::kR6, McduPageId::kCommMenu}};
 
 constexpr char kCmsBlock[12][25] = {
     KESTRO_BLANK, "<FLT STATE              ",
@@ -36,7 +32,10 @@ constexpr char kCmsBlock[12][25] = {
     KESTRO_BLANK, KESTRO_BLANK,
     KESTRO_BLANK, KESTRO_BLANK,
 };
-constexpr CFixedMenuPage::Prompt kCmsPrompts[] = {{1, 48}, {2, 49}, {3, 52}, {4, 71}};
+constexpr CFixedMenuPage::Prompt kCmsPrompts[] = {{McduKey::kL1, McduPageId::kCmsFlightData},
+                                                  {McduKey::kL2, McduPageId::kCmsRouteInfo},
+                                                  {McduKey::kL3, McduPageId::kCmsWaypoint},
+                                                  {McduKey::kL4, McduPageId::kCmsMassData}};
 
 constexpr char kCommBlock[12][25] = {
     "COMM                COMM",
@@ -52,13 +51,13 @@ constexpr char kCommBlock[12][25] = {
     "RETURN TO               ",
     "<                       ",
 };
-constexpr CFixedMenuPage::Prompt kCommPrompts[] = {{12, 13}};
+constexpr CFixedMenuPage::Prompt kCommPrompts[] = {{McduKey::kR6, McduPageId::kCommMenu}};
 
 constexpr char kReturnBlock[12][25] = {
     KESTRO_BLANK, KESTRO_BLANK, KESTRO_BLANK, KESTRO_BLANK, KESTRO_BLANK, KESTRO_BLANK,
     KESTRO_BLANK, KESTRO_BLANK, KESTRO_BLANK, KESTRO_BLANK, KESTRO_BLANK, "<RETURN                 ",
 };
-constexpr CFixedMenuPage::Prompt kReturnToCms[] = {{6, 10}};
+constexpr CFixedMenuPage::Prompt kReturnToCms[] = {{McduKey::kL6, McduPageId::kCmsMenu}};
 
 constexpr char kAcarsBlock[12][25] = {
     KESTRO_BLANK,
@@ -77,11 +76,11 @@ constexpr char kAcarsBlock[12][25] = {
 
 #undef KESTRO_BLANK
 
-int LimitScroll(int scroll, int key, int max)
+int LimitScroll(int scroll, McduKey key, int max)
 {
-    if (key == kSlewDown)
+    if (key == McduKey::kArrowDown)
         ++scroll;
-    else if (key == kSlewUp)
+    else if (key == McduKey::kArrowUp)
         --scroll;
     return scroll < 0 ? 0 : (scroll > max ? max : scroll);
 }
@@ -96,25 +95,25 @@ CFixedMenuPage::CFixedMenuPage(const char* cppIdent, const char* hIdent, const c
         SetEntryType(prompts[i].Key, kEntryPagePrompt);
 }
 
-int CFixedMenuPage::Update(int key, const char* scratchpad, int currentPageId)
+McduPageId CFixedMenuPage::Update(McduKey key, const char* scratchpad, McduPageId currentPageId)
 {
     if (!m_simBlock || !m_fmcSharedData)
         return currentPageId;
     SendTitle(Item(m_title, kMcduWhite, true, 0, 0));
     SendTextBlock(m_block, kMcduWhite);
-    ShowData(m_keyArmed ? key : 0);
+    ShowData(m_keyArmed ? key : McduKey::kNone);
     TakeScratchpad(scratchpad);
-    int next = currentPageId;
-    if (m_keyArmed && key >= 0 && key <= kLineKeys) {
+    McduPageId next = currentPageId;
+    if (m_keyArmed && (key == McduKey::kNone || IsLineSelectKey(key))) {
         const int type = DispatchLineSelectKey(key, nullptr);
         if (type == kEntryPagePrompt || type == kEntryAlwaysToTarget) {
-            next = 0;
+            next = McduPageId::kAcStatus;
             for (int i = 0; i < m_promptCount; ++i)
                 if (m_prompts[i].Key == key)
                     next = m_prompts[i].Target;
         }
     }
-    m_keyArmed = key == 0;
+    m_keyArmed = key == McduKey::kNone;
     if (m_raisesScrollFlag)
         m_fmcSharedData->ScreenFlag[m_side] = true;
     return next;
@@ -137,7 +136,7 @@ CCommPage::CCommPage()
                      1)
 {}
 
-void CCommPage::ShowData(int)
+void CCommPage::ShowData(McduKey)
 {
     SendText(Item("INIT", kMcduGreen, true, 0, 1));
     SendText(Item("STATUS", kMcduGreen, true, 0, 17));
@@ -155,7 +154,7 @@ CCmsFltPage::CCmsFltPage()
     m_raisesScrollFlag = true;
 }
 
-void CCmsFltPage::ShowData(int key)
+void CCmsFltPage::ShowData(McduKey key)
 {
     m_scroll = LimitScroll(m_scroll, key, 4);
     const char* names[2] = {"VTAS", "ALT"};
@@ -199,16 +198,16 @@ uint8_t CCmsFmgsPage::SegmentColour(int slot) const
     return kMcduRed;
 }
 
-void CCmsFmgsPage::ShowData(int key)
+void CCmsFmgsPage::ShowData(McduKey key)
 {
-    if (GetCurrentPageId() != 49)
+    if (GetCurrentPageId() != McduPageId::kCmsRouteInfo)
         m_top = 0;
     if (!m_routeManager)
         return;
     const int count = m_routeManager->GetNumberOfWayPoints();
-    if (key == kSlewDown && m_top < count - 4)
+    if (key == McduKey::kArrowDown && m_top < count - 4)
         ++m_top;
-    else if (key == kSlewUp && m_top > 0)
+    else if (key == McduKey::kArrowUp && m_top > 0)
         --m_top;
     for (int row = 0; row < 5; ++row) {
         int slot = m_top + row;
@@ -280,17 +279,17 @@ void FormatPair(char* out, int size, const double pair[2])
 
 } // namespace
 
-void CCmsWaypointPage::ShowData(int key)
+void CCmsWaypointPage::ShowData(McduKey key)
 {
-    if (GetCurrentPageId() != 52)
+    if (GetCurrentPageId() != McduPageId::kCmsWaypoint)
         m_index = 0;
     m_scroll = LimitScroll(m_scroll, key, 14);
     if (!m_routeManager)
         return;
     const int count = m_routeManager->GetNumberOfWayPoints();
-    if (key == kRightArrow)
+    if (key == McduKey::kArrowRight)
         ++m_index;
-    else if (key == kLeftArrow)
+    else if (key == McduKey::kArrowLeft)
         --m_index;
     m_index = m_index < 0 ? 0 : (m_index > count ? count : m_index);
     SendTitleArrow(1, kMcduWhite);
@@ -337,7 +336,7 @@ CCmsMassPage::CCmsMassPage()
 
 // Tonnes whatever the weight unit. The aircraft's mass is the flight
 // model's, from its motion summary.
-void CCmsMassPage::ShowData(int key)
+void CCmsMassPage::ShowData(McduKey key)
 {
     m_scroll = LimitScroll(m_scroll, key, 4);
     const char* names[6] = {"A/C MASS", "FMC MASS", "A/C FOB", "FMC FOB", "A/C CG", "FMC CG"};
@@ -368,13 +367,13 @@ CAcarsPage::CAcarsPage()
     : CMcduBasePage("%Z% CAcarsPage Zelk_P_0010_25 CmsPages.cpp $Revision: 1.0 $",
                     "%Z% CAcarsPage Zelk_P_0010_25 CmsPages.h $Revision: 1.0 $")
 {
-    SetEntryType(6, kEntryPagePrompt);
-    SetEntryType(12, kEntryPagePrompt);
+    SetEntryType(McduKey::kL6, kEntryPagePrompt);
+    SetEntryType(McduKey::kR6, kEntryPagePrompt);
 }
 
 CAcarsPage::~CAcarsPage() = default;
 
-int CAcarsPage::Update(int key, const char* scratchpad, int currentPageId)
+McduPageId CAcarsPage::Update(McduKey key, const char* scratchpad, McduPageId currentPageId)
 {
     if (!m_simBlock)
         return currentPageId;
@@ -396,16 +395,17 @@ int CAcarsPage::Update(int key, const char* scratchpad, int currentPageId)
             SendText(Item("SEND*", kMcduAmber, true, row, 18));
     }
     TakeScratchpad(scratchpad);
-    int next = currentPageId;
-    if (m_keyArmed && key >= 0 && key <= kLineKeys) {
+    McduPageId next = currentPageId;
+    if (m_keyArmed && (key == McduKey::kNone || IsLineSelectKey(key))) {
         const int type = DispatchLineSelectKey(key, nullptr);
         if (type == kEntryPagePrompt || type == kEntryAlwaysToTarget)
-            next = key == 6 ? 14 : (key == 12 ? 60 : 0);
+            next = key == McduKey::kL6 ? McduPageId::kDataIndex
+                                       : (key == McduKey::kR6 ? McduPageId::kPrint : McduPageId::kAcStatus);
     }
-    if (m_keyArmed && key == kRightArrow && m_firstScreen)
+    if (m_keyArmed && key == McduKey::kArrowRight && m_firstScreen)
         m_firstScreen = false;
-    else if (m_keyArmed && key == kLeftArrow && !m_firstScreen)
+    else if (m_keyArmed && key == McduKey::kArrowLeft && !m_firstScreen)
         m_firstScreen = true;
-    m_keyArmed = key == 0;
+    m_keyArmed = key == McduKey::kNone;
     return next;
 }

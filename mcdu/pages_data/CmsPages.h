@@ -8,16 +8,16 @@
 class CFixedMenuPage : public CMcduBasePage {
 public:
     struct Prompt {
-        int Key;
-        int Target;
+        McduKey Key;
+        McduPageId Target;
     };
     CFixedMenuPage(const char* cppIdent, const char* hIdent, const char* title, const char (*block)[25],
                    const Prompt* prompts, int promptCount);
-    int Update(int key, const char* scratchpad, int currentPageId);
+    McduPageId Update(McduKey key, const char* scratchpad, McduPageId currentPageId);
 
 protected:
     // Drawn after the block; scroll keys are taken here too.
-    virtual void ShowData(int key) { (void)key; }
+    virtual void ShowData(McduKey key) { (void)key; }
     // Pages with lists raise the side's scroll mark.
     bool m_raisesScrollFlag = false;
 
@@ -44,7 +44,7 @@ public:
     CCommPage();
 
 protected:
-    void ShowData(int key) override;
+    void ShowData(McduKey key) override;
 };
 
 class CCmsFltPage : public CFixedMenuPage {
@@ -53,7 +53,7 @@ public:
     int GetScroll() const { return m_scroll; }
 
 protected:
-    void ShowData(int key) override;
+    void ShowData(McduKey key) override;
 
 private:
     int m_scroll = 0;
@@ -67,7 +67,7 @@ public:
     int GetTop() const { return m_top; }
 
 protected:
-    void ShowData(int key) override;
+    void ShowData(McduKey key) override;
 
 private:
     uint8_t SegmentColour(int slot) const;
@@ -86,7 +86,7 @@ public:
     int GetWaypointIndex() const { return m_index; }
 
 protected:
-    void ShowData(int key) override;
+    void ShowData(McduKey key) override;
 
 private:
     int m_index = 0;
@@ -99,7 +99,7 @@ public:
     void SetPerformanceManager(CPerformanceManager* performance) { m_performanceManager = performance; }
 
 protected:
-    void ShowData(int key) override;
+    void ShowData(McduKey key) override;
 
 private:
     int m_scroll = 0;
@@ -109,7 +109,7 @@ class CAcarsPage : public CMcduBasePage {
 public:
     CAcarsPage();
     ~CAcarsPage() override;
-    int Update(int key, const char* scratchpad, int currentPageId);
+    McduPageId Update(McduKey key, const char* scratchpad, McduPageId currentPageId);
 
 private:
     bool m_firstScreen = true;

@@ -2,9 +2,6 @@
 
 namespace {
 
-constexpr int kLeftArrow = 15;
-constexpr int kRightArrow = 16;
-
 constexpr char kIndex1Block[12][25] = {
     "POSITION                ", "<                       ", "IRS                     ", "<                       ",
     "GPS                     ", "<                       ", "                        ", "<                       ",
@@ -23,9 +20,9 @@ CDataPage::CDataPage()
     : CMcduBasePage("%Z% CDataPage Zelk_P_0010_61 DataIndexPages.cpp $Revision: 1.0 $",
                     "%Z% CDataPage Zelk_P_0010_61 DataIndexPages.h $Revision: 1.0 $")
 {
-    for (int key = 1; key <= 6; ++key)
-        SetEntryType(key, kEntryPagePrompt);
-    SetEntryType(12, kEntryPagePrompt);
+    for (int row = 0; row < 6; ++row)
+        SetEntryType(LeftKey(row), kEntryPagePrompt);
+    SetEntryType(McduKey::kR6, kEntryPagePrompt);
 }
 
 CDataPage::~CDataPage() = default;
@@ -33,13 +30,13 @@ CDataPage::~CDataPage() = default;
 void CDataPage::SetUpPage()
 {
     // L4 (A/C STATUS) has no target.
-    m_targets[1] = 32;
-    m_targets[2] = 30;
-    m_targets[3] = 65;
-    m_targets[5] = 16;
-    m_targets[6] = 59;
-    m_targets[12] = 60;
-    m_targets[kRightArrow] = 29;
+    SetTarget(McduKey::kL1, McduPageId::kPositionMonitor);
+    SetTarget(McduKey::kL2, McduPageId::kIrsMonitor);
+    SetTarget(McduKey::kL3, McduPageId::kGpsMonitor);
+    SetTarget(McduKey::kL5, McduPageId::kNearestAirports);
+    SetTarget(McduKey::kL6, McduPageId::kEquiTimePoint);
+    SetTarget(McduKey::kR6, McduPageId::kPrint);
+    SetTarget(McduKey::kArrowRight, McduPageId::kDataIndex2);
     m_isSetUp = true;
 }
 
@@ -51,7 +48,7 @@ void CDataPage::ShowPageData()
     SendText(Item("FUNCTION", kMcduGreen, true, 5, 15));
 }
 
-int CDataPage::Update(int key, const char* scratchpad, int currentPageId)
+McduPageId CDataPage::Update(McduKey key, const char* scratchpad, McduPageId currentPageId)
 {
     if (!m_simBlock)
         return currentPageId;
@@ -62,8 +59,8 @@ int CDataPage::Update(int key, const char* scratchpad, int currentPageId)
     SendTextBlock(kIndex1Block, kMcduWhite);
     ShowPageData();
     TakeScratchpad(scratchpad);
-    const int next = m_keyArmed ? HandleKeyEntry(key, m_destinations, m_targets, currentPageId) : currentPageId;
-    m_keyArmed = key == 0;
+    const McduPageId next = m_keyArmed ? HandleKeyEntry(key, m_destinations, m_targets, currentPageId) : currentPageId;
+    m_keyArmed = key == McduKey::kNone;
     return next;
 }
 
@@ -71,9 +68,9 @@ CData2Page::CData2Page()
     : CMcduBasePage("%Z% CData2Page Zelk_P_0010_61 DataIndexPages.cpp $Revision: 1.0 $",
                     "%Z% CData2Page Zelk_P_0010_61 DataIndexPages.h $Revision: 1.0 $")
 {
-    for (int key = 1; key <= 4; ++key) {
-        SetEntryType(key, kEntryPagePrompt);
-        SetEntryType(key + 6, kEntryPagePrompt);
+    for (int row = 0; row < 4; ++row) {
+        SetEntryType(LeftKey(row), kEntryPagePrompt);
+        SetEntryType(RightKey(row), kEntryPagePrompt);
     }
 }
 
@@ -81,16 +78,16 @@ CData2Page::~CData2Page() = default;
 
 void CData2Page::SetUpPage()
 {
-    m_targets[1] = 15;
-    m_targets[2] = 38;
-    m_targets[3] = 39;
-    m_targets[4] = 40;
-    for (int key = 7; key <= 10; ++key)
-        m_targets[key] = 41;
-    m_targets[kLeftArrow] = 14;
+    SetTarget(McduKey::kL1, McduPageId::kWaypointData);
+    SetTarget(McduKey::kL2, McduPageId::kNavaidData);
+    SetTarget(McduKey::kL3, McduPageId::kRunwayData);
+    SetTarget(McduKey::kL4, McduPageId::kRouteData);
+    for (int row = 0; row < 4; ++row)
+        SetTarget(RightKey(row), McduPageId::kNoFunction);
+    SetTarget(McduKey::kArrowLeft, McduPageId::kDataIndex);
     // R1 stays without function, as on every table-driven index page.
-    SetKeyFlag(7, false);
-    SetKeyFlag(kKeys + 7, false);
+    SetTargetFlag(McduKey::kR1, false);
+    SetEntryFlag(McduKey::kR1, false);
     m_isSetUp = true;
 }
 
@@ -102,7 +99,7 @@ void CData2Page::ShowPageData()
     }
 }
 
-int CData2Page::Update(int key, const char* scratchpad, int currentPageId)
+McduPageId CData2Page::Update(McduKey key, const char* scratchpad, McduPageId currentPageId)
 {
     if (!m_simBlock)
         return currentPageId;
@@ -113,7 +110,7 @@ int CData2Page::Update(int key, const char* scratchpad, int currentPageId)
     SendTextBlock(kIndex2Block, kMcduWhite, kMcduGreen);
     ShowPageData();
     TakeScratchpad(scratchpad);
-    const int next = m_keyArmed ? HandleKeyEntry(key, m_destinations, m_targets, currentPageId) : currentPageId;
-    m_keyArmed = key == 0;
+    const McduPageId next = m_keyArmed ? HandleKeyEntry(key, m_destinations, m_targets, currentPageId) : currentPageId;
+    m_keyArmed = key == McduKey::kNone;
     return next;
 }

@@ -8,7 +8,7 @@ class CDataPage : public CMcduBasePage {
 public:
     CDataPage();
     ~CDataPage() override;
-    int Update(int key, const char* scratchpad, int currentPageId);
+    McduPageId Update(McduKey key, const char* scratchpad, McduPageId currentPageId);
     void SetUpPage() override;
     void ShowPageData() override;
 
@@ -21,7 +21,7 @@ class CData2Page : public CMcduBasePage {
 public:
     CData2Page();
     ~CData2Page() override;
-    int Update(int key, const char* scratchpad, int currentPageId);
+    McduPageId Update(McduKey key, const char* scratchpad, McduPageId currentPageId);
     void SetUpPage() override;
     void ShowPageData() override;
 

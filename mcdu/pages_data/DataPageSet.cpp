@@ -34,63 +34,63 @@ bool CDataPageSet::Initialise(SimBlock* sim, int side, FmcSharedData* shared, CR
     return true;
 }
 
-bool CDataPageSet::HasPage(int id)
+bool CDataPageSet::HasPage(McduPageId id)
 {
     switch (id) {
-    case 0:
-    case 12:
-    case 14:
-    case 16:
-    case 29:
-    case 30:
-    case 31:
-    case 32:
-    case 40:
-    case 65:
-    case 9:
-    case 15:
-    case 38:
-    case 39:
-    case 10:
-    case 13:
-    case 48:
-    case 49:
-    case 52:
-    case 71:
-    case 72:
-    case 75: return true;
+    case McduPageId::kAcStatus:
+    case McduPageId::kMcduMenu:
+    case McduPageId::kDataIndex:
+    case McduPageId::kNearestAirports:
+    case McduPageId::kDataIndex2:
+    case McduPageId::kIrsMonitor:
+    case McduPageId::kIrsPosition:
+    case McduPageId::kPositionMonitor:
+    case McduPageId::kRouteData:
+    case McduPageId::kGpsMonitor:
+    case McduPageId::kAtsuDataLink:
+    case McduPageId::kWaypointData:
+    case McduPageId::kNavaidData:
+    case McduPageId::kRunwayData:
+    case McduPageId::kCmsMenu:
+    case McduPageId::kCommMenu:
+    case McduPageId::kCmsFlightData:
+    case McduPageId::kCmsRouteInfo:
+    case McduPageId::kCmsWaypoint:
+    case McduPageId::kCmsMassData:
+    case McduPageId::kAcars:
+    case McduPageId::kStatus: return true;
     default: return false;
     }
 }
 
-int CDataPageSet::Update(int id, int key, const char* scratchpad)
+McduPageId CDataPageSet::Update(McduPageId id, McduKey key, const char* scratchpad)
 {
     // The STATUS page starts again on its first sub-page at every entry.
-    if (id == 75 && CMcduBasePage::GetCurrentPageId() != id)
+    if (id == McduPageId::kStatus && CMcduBasePage::GetCurrentPageId() != id)
         m_status.ReInitialise();
     switch (id) {
-    case 0: return m_top.Update(key, scratchpad, id);
-    case 12: return m_menu.Update(key, scratchpad, id);
-    case 14: return m_data.Update(key, scratchpad, id);
-    case 29: return m_data2.Update(key, scratchpad, id);
-    case 75: return m_status.Update(key, scratchpad, id);
-    case 16: return m_nearest.Update(key, scratchpad, id);
-    case 40: return m_route.Update(key, scratchpad, id);
-    case 30: return m_irsMonitor.Update(key, scratchpad, id);
-    case 31: return m_irs.Update(key, scratchpad, id);
-    case 32: return m_positionMonitor.Update(key, scratchpad, id);
-    case 65: return m_gps.Update(key, scratchpad, id);
-    case 9: return m_atsu.Update(key, scratchpad, id);
-    case 10: return m_cms.Update(key, scratchpad, id);
-    case 13: return m_comm.Update(key, scratchpad, id);
-    case 48: return m_cmsFlight.Update(key, scratchpad, id);
-    case 49: return m_routeInfo.Update(key, scratchpad, id);
-    case 52: return m_cmsWaypoint.Update(key, scratchpad, id);
-    case 71: return m_cmsMass.Update(key, scratchpad, id);
-    case 72: return m_acars.Update(key, scratchpad, id);
-    case 15: return m_wayPointData.Update(key, scratchpad, id);
-    case 38: return m_navAidData.Update(key, scratchpad, id);
-    case 39: return m_runwayData.Update(key, scratchpad, id);
+    case McduPageId::kAcStatus: return m_top.Update(key, scratchpad, id);
+    case McduPageId::kMcduMenu: return m_menu.Update(key, scratchpad, id);
+    case McduPageId::kDataIndex: return m_data.Update(key, scratchpad, id);
+    case McduPageId::kDataIndex2: return m_data2.Update(key, scratchpad, id);
+    case McduPageId::kStatus: return m_status.Update(key, scratchpad, id);
+    case McduPageId::kNearestAirports: return m_nearest.Update(key, scratchpad, id);
+    case McduPageId::kRouteData: return m_route.Update(key, scratchpad, id);
+    case McduPageId::kIrsMonitor: return m_irsMonitor.Update(key, scratchpad, id);
+    case McduPageId::kIrsPosition: return m_irs.Update(key, scratchpad, id);
+    case McduPageId::kPositionMonitor: return m_positionMonitor.Update(key, scratchpad, id);
+    case McduPageId::kGpsMonitor: return m_gps.Update(key, scratchpad, id);
+    case McduPageId::kAtsuDataLink: return m_atsu.Update(key, scratchpad, id);
+    case McduPageId::kCmsMenu: return m_cms.Update(key, scratchpad, id);
+    case McduPageId::kCommMenu: return m_comm.Update(key, scratchpad, id);
+    case McduPageId::kCmsFlightData: return m_cmsFlight.Update(key, scratchpad, id);
+    case McduPageId::kCmsRouteInfo: return m_routeInfo.Update(key, scratchpad, id);
+    case McduPageId::kCmsWaypoint: return m_cmsWaypoint.Update(key, scratchpad, id);
+    case McduPageId::kCmsMassData: return m_cmsMass.Update(key, scratchpad, id);
+    case McduPageId::kAcars: return m_acars.Update(key, scratchpad, id);
+    case McduPageId::kWaypointData: return m_wayPointData.Update(key, scratchpad, id);
+    case McduPageId::kNavaidData: return m_navAidData.Update(key, scratchpad, id);
+    case McduPageId::kRunwayData: return m_runwayData.Update(key, scratchpad, id);
     default: return id;
     }
 }

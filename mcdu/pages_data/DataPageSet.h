@@ -3,7 +3,9 @@
 
 #include <array>
 
+#include "fmgc_records/McduPageId.h"
 #include "foundation/ErrorReport.h"
+#include "mcdu/McduKeyCodes.h"
 #include "mcdu/pages_data/CmsPages.h"
 #include "mcdu/pages_data/DataIndexPages.h"
 #include "mcdu/pages_data/McduMenuPage.h"
@@ -24,10 +26,10 @@ public:
     bool Initialise(SimBlock* sim, int side, FmcSharedData* shared, CRouteManager* route,
                     CPerformanceManager* performance);
     // True when the id is one of this set's pages.
-    static bool HasPage(int id);
+    static bool HasPage(McduPageId id);
     // One update of page `id`; the page starts afresh when it was not the
     // page shown in the previous update.
-    int Update(int id, int key, const char* scratchpad);
+    McduPageId Update(McduPageId id, McduKey key, const char* scratchpad);
     void ReInitialise();
     void ReportVersions();
 

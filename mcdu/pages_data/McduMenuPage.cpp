@@ -10,7 +10,11 @@ constexpr char kBlock[12][25] = {
 
 // Targets of the line keys: L1 the computer's start page, L3 CMS, L6 ATSU,
 // R1 the page in development (NAV B/UP), R6 back to the page shown before.
-constexpr int kTargets[CMcduBasePage::kLineKeys + 1] = {0, 0, 0, 10, 0, 0, 9, 11, 0, 0, 0, 0, 1};
+constexpr McduPageId kTargets[CMcduBasePage::kLineKeys + 1] = {
+    McduPageId::kAcStatus, McduPageId::kAcStatus, McduPageId::kAcStatus,     McduPageId::kCmsMenu,
+    McduPageId::kAcStatus, McduPageId::kAcStatus, McduPageId::kAtsuDataLink, McduPageId::kInDevelopment,
+    McduPageId::kAcStatus, McduPageId::kAcStatus, McduPageId::kAcStatus,     McduPageId::kAcStatus,
+    McduPageId::kBack};
 
 } // namespace
 
@@ -18,16 +22,16 @@ CMcduMenuPage::CMcduMenuPage()
     : CMcduBasePage("%Z% CMcduMenuPage Zelk_P_0010_92 McduMenuPage.cpp $Revision: 1.0 $",
                     "%Z% CMcduMenuPage Zelk_P_0010_92 McduMenuPage.h $Revision: 1.0 $")
 {
-    SetEntryType(1, kEntryPagePrompt);
-    SetEntryType(3, kEntryPagePrompt);
-    SetEntryType(6, kEntryPagePrompt);
-    SetEntryType(7, kEntryPagePrompt);
-    SetEntryType(12, kEntryAlwaysToTarget);
+    SetEntryType(McduKey::kL1, kEntryPagePrompt);
+    SetEntryType(McduKey::kL3, kEntryPagePrompt);
+    SetEntryType(McduKey::kL6, kEntryPagePrompt);
+    SetEntryType(McduKey::kR1, kEntryPagePrompt);
+    SetEntryType(McduKey::kR6, kEntryAlwaysToTarget);
 }
 
 CMcduMenuPage::~CMcduMenuPage() = default;
 
-int CMcduMenuPage::Update(int key, const char* scratchpad, int currentPageId)
+McduPageId CMcduMenuPage::Update(McduKey key, const char* scratchpad, McduPageId currentPageId)
 {
     if (!m_simBlock)
         return currentPageId;
@@ -35,12 +39,12 @@ int CMcduMenuPage::Update(int key, const char* scratchpad, int currentPageId)
     SendTextBlock(kBlock, kMcduWhite);
     SendText(Item("FMC", kMcduGreen, true, 0, 1));
     TakeScratchpad(scratchpad);
-    int next = currentPageId;
-    if (m_keyArmed && key >= 0 && key <= kLineKeys) {
+    McduPageId next = currentPageId;
+    if (m_keyArmed && (key == McduKey::kNone || IsLineSelectKey(key))) {
         const int type = DispatchLineSelectKey(key, nullptr);
         if (type == kEntryPagePrompt || type == kEntryAlwaysToTarget)
-            next = kTargets[key];
+            next = kTargets[ToUnderlying(key)];
     }
-    m_keyArmed = key == 0;
+    m_keyArmed = key == McduKey::kNone;
     return next;
 }

@@ -7,7 +7,7 @@ class CMcduMenuPage : public CMcduBasePage {
 public:
     CMcduMenuPage();
     ~CMcduMenuPage() override;
-    int Update(int key, const char* scratchpad, int currentPageId);
+    McduPageId Update(McduKey key, const char* scratchpad, McduPageId currentPageId);
     void ShowPageData() override {}
     void ShowPageExtras() override {}
 

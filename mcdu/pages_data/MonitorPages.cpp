@@ -9,10 +9,8 @@
 
 namespace {
 
-constexpr int kPositionMonitorId = 32;
-constexpr int kIrsPageId = 31;
-constexpr int kFreezeKey = 6;   // L6
-constexpr int kNextIrsKey = 12; // R6
+constexpr McduKey kFreezeKey = McduKey::kL6;
+constexpr McduKey kNextIrsKey = McduKey::kR6;
 
 const char* const kIrsNames[3] = {"IRS L", "IRS R", "IRS C"};
 
@@ -90,8 +88,8 @@ CPositionMonPage::~CPositionMonPage() = default;
 
 void CPositionMonPage::SetUpPage()
 {
-    for (int32_t& target : m_targets)
-        target = 0;
+    for (McduPageId& target : m_targets)
+        target = kNoTarget;
     m_isSetUp = true;
 }
 
@@ -133,11 +131,11 @@ void CPositionMonPage::ShowPageData()
     SendText(Item(text, kMcduWhite, true, 5, 0));
 }
 
-int CPositionMonPage::Update(int key, const char* scratchpad, int currentPageId)
+McduPageId CPositionMonPage::Update(McduKey key, const char* scratchpad, McduPageId currentPageId)
 {
     if (!m_simBlock || !m_fmcSharedData)
         return currentPageId;
-    if (GetCurrentPageId() != kPositionMonitorId)
+    if (GetCurrentPageId() != McduPageId::kPositionMonitor)
         m_frozen = false;
     if (!m_isSetUp)
         SetUpPage();
@@ -151,10 +149,10 @@ int CPositionMonPage::Update(int key, const char* scratchpad, int currentPageId)
     }
     ShowPageData();
     TakeScratchpad(scratchpad);
-    const int next = m_keyArmed ? HandleKeyEntry(key, m_destinations, m_targets, currentPageId) : currentPageId;
+    const McduPageId next = m_keyArmed ? HandleKeyEntry(key, m_destinations, m_targets, currentPageId) : currentPageId;
     if (key == kFreezeKey && m_keyArmed)
         m_frozen = !m_frozen;
-    m_keyArmed = key == 0;
+    m_keyArmed = key == McduKey::kNone;
     return next;
 }
 
@@ -164,22 +162,22 @@ CIrsMonPage::CIrsMonPage()
     : CMcduBasePage("%Z% CIrsMonPage Zelk_P_0010_62 MonitorPages.cpp $Revision: 1.0 $",
                     "%Z% CIrsMonPage Zelk_P_0010_62 MonitorPages.h $Revision: 1.0 $")
 {
-    for (int key = 1; key <= 3; ++key)
-        SetEntryType(key, kEntryPagePrompt);
+    for (int row = 0; row < 3; ++row)
+        SetEntryType(LeftKey(row), kEntryPagePrompt);
 }
 
 CIrsMonPage::~CIrsMonPage() = default;
 
 void CIrsMonPage::SetUpPage()
 {
-    for (int32_t& target : m_targets)
-        target = 0;
-    for (int key = 1; key <= 3; ++key)
-        m_targets[key] = kIrsPageId;
+    for (McduPageId& target : m_targets)
+        target = kNoTarget;
+    for (int row = 0; row < 3; ++row)
+        SetTarget(LeftKey(row), McduPageId::kIrsPosition);
     m_isSetUp = true;
 }
 
-int CIrsMonPage::Update(int key, const char* scratchpad, int currentPageId)
+McduPageId CIrsMonPage::Update(McduKey key, const char* scratchpad, McduPageId currentPageId)
 {
     if (!m_simBlock)
         return currentPageId;
@@ -188,10 +186,10 @@ int CIrsMonPage::Update(int key, const char* scratchpad, int currentPageId)
     SendTitle(Item("IRS MONITOR", kMcduWhite, true, 0, 0));
     SendTextBlock(kIrsMonBlock, kMcduWhite);
     TakeScratchpad(scratchpad);
-    const int next = m_keyArmed ? HandleKeyEntry(key, m_destinations, m_targets, currentPageId) : currentPageId;
-    if (m_selected && next == kIrsPageId && key >= 1 && key <= 3)
-        *m_selected = key - 1;
-    m_keyArmed = key == 0;
+    const McduPageId next = m_keyArmed ? HandleKeyEntry(key, m_destinations, m_targets, currentPageId) : currentPageId;
+    if (m_selected && next == McduPageId::kIrsPosition && key >= McduKey::kL1 && key <= McduKey::kL3)
+        *m_selected = KeyRow(key);
+    m_keyArmed = key == McduKey::kNone;
     return next;
 }
 
@@ -212,8 +210,8 @@ int CIrsPage::Selected() const
 
 void CIrsPage::SetUpPage()
 {
-    for (int32_t& target : m_targets)
-        target = 0;
+    for (McduPageId& target : m_targets)
+        target = kNoTarget;
     m_isSetUp = true;
 }
 
@@ -256,11 +254,11 @@ void CIrsPage::ShowPageData()
     }
 }
 
-int CIrsPage::Update(int key, const char* scratchpad, int currentPageId)
+McduPageId CIrsPage::Update(McduKey key, const char* scratchpad, McduPageId currentPageId)
 {
     if (!m_simBlock || !m_fmcSharedData)
         return currentPageId;
-    if (GetCurrentPageId() != kIrsPageId)
+    if (GetCurrentPageId() != McduPageId::kIrsPosition)
         m_frozen = false;
     if (!m_isSetUp)
         SetUpPage();
@@ -275,12 +273,12 @@ int CIrsPage::Update(int key, const char* scratchpad, int currentPageId)
     }
     ShowPageData();
     TakeScratchpad(scratchpad);
-    const int next = m_keyArmed ? HandleKeyEntry(key, m_destinations, m_targets, currentPageId) : currentPageId;
+    const McduPageId next = m_keyArmed ? HandleKeyEntry(key, m_destinations, m_targets, currentPageId) : currentPageId;
     if (m_keyArmed && key == kFreezeKey)
         m_frozen = true;
     if (m_keyArmed && key == kNextIrsKey && m_selected)
         *m_selected = (Selected() + 1) % 3;
-    m_keyArmed = key == 0;
+    m_keyArmed = key == McduKey::kNone;
     return next;
 }
 
@@ -295,8 +293,8 @@ CGpsPage::~CGpsPage() = default;
 
 void CGpsPage::SetUpPage()
 {
-    for (int32_t& target : m_targets)
-        target = 0;
+    for (McduPageId& target : m_targets)
+        target = kNoTarget;
     m_isSetUp = true;
 }
 
@@ -325,7 +323,7 @@ void CGpsPage::ShowPageData()
     }
 }
 
-int CGpsPage::Update(int key, const char* scratchpad, int currentPageId)
+McduPageId CGpsPage::Update(McduKey key, const char* scratchpad, McduPageId currentPageId)
 {
     if (!m_simBlock || !m_fmcSharedData)
         return currentPageId;
@@ -335,7 +333,7 @@ int CGpsPage::Update(int key, const char* scratchpad, int currentPageId)
     SendTextBlock(kGpsBlock, kMcduWhite);
     ShowPageData();
     TakeScratchpad(scratchpad);
-    const int next = m_keyArmed ? HandleKeyEntry(key, m_destinations, m_targets, currentPageId) : currentPageId;
-    m_keyArmed = key == 0;
+    const McduPageId next = m_keyArmed ? HandleKeyEntry(key, m_destinations, m_targets, currentPageId) : currentPageId;
+    m_keyArmed = key == McduKey::kNone;
     return next;
 }

@@ -19,7 +19,7 @@ class CPositionMonPage : public CMcduBasePage {
 public:
     CPositionMonPage();
     ~CPositionMonPage() override;
-    int Update(int key, const char* scratchpad, int currentPageId);
+    McduPageId Update(McduKey key, const char* scratchpad, McduPageId currentPageId);
     void SetUpPage() override;
     void ShowPageData() override;
     bool IsFrozen() const { return m_frozen; }
@@ -36,7 +36,7 @@ public:
     ~CIrsMonPage() override;
     // The IRS the IRS page shows, shared with it: 0 L, 1 R, 2 C.
     void SetSelectedIrs(int* selected) { m_selected = selected; }
-    int Update(int key, const char* scratchpad, int currentPageId);
+    McduPageId Update(McduKey key, const char* scratchpad, McduPageId currentPageId);
     void SetUpPage() override;
 
 private:
@@ -49,7 +49,7 @@ public:
     CIrsPage();
     ~CIrsPage() override;
     void SetSelectedIrs(int* selected) { m_selected = selected; }
-    int Update(int key, const char* scratchpad, int currentPageId);
+    McduPageId Update(McduKey key, const char* scratchpad, McduPageId currentPageId);
     void SetUpPage() override;
     void ShowPageData() override;
 
@@ -66,7 +66,7 @@ class CGpsPage : public CMcduBasePage {
 public:
     CGpsPage();
     ~CGpsPage() override;
-    int Update(int key, const char* scratchpad, int currentPageId);
+    McduPageId Update(McduKey key, const char* scratchpad, McduPageId currentPageId);
     void SetUpPage() override;
     void ShowPageData() override;
 

@@ -13,8 +13,7 @@ constexpr char kBlock[12][25] = {
     "                        ", "                        ", "                        ", "                 RETURN>",
 };
 
-constexpr int kReturnKey = 12; // R6
-constexpr int kBack = 1;
+constexpr McduKey kReturnKey = McduKey::kR6;
 
 } // namespace
 
@@ -51,7 +50,7 @@ void CNearestAirportPage::ShowPageData()
     }
 }
 
-int CNearestAirportPage::Update(int key, const char* scratchpad, int currentPageId)
+McduPageId CNearestAirportPage::Update(McduKey key, const char* scratchpad, McduPageId currentPageId)
 {
     if (!m_simBlock)
         return currentPageId;
@@ -61,9 +60,10 @@ int CNearestAirportPage::Update(int key, const char* scratchpad, int currentPage
     SendText(Item("[", kMcduCyan, true, 4, 0));
     SendText(Item("]", kMcduCyan, true, 4, 5));
     TakeScratchpad(scratchpad);
-    int next = currentPageId;
-    if (m_keyArmed && key >= 0 && key <= kLineKeys && DispatchLineSelectKey(key, nullptr) == kEntryAlwaysToTarget)
-        next = kBack;
-    m_keyArmed = key == 0;
+    McduPageId next = currentPageId;
+    const bool lineKey = key == McduKey::kNone || IsLineSelectKey(key);
+    if (m_keyArmed && lineKey && DispatchLineSelectKey(key, nullptr) == kEntryAlwaysToTarget)
+        next = McduPageId::kBack;
+    m_keyArmed = key == McduKey::kNone;
     return next;
 }

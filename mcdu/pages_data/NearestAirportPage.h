@@ -10,7 +10,7 @@ public:
     CNearestAirportPage();
     ~CNearestAirportPage() override;
     void SetAirportManager(AirportManager* airports) { m_airportManager = airports; }
-    int Update(int key, const char* scratchpad, int currentPageId);
+    McduPageId Update(McduKey key, const char* scratchpad, McduPageId currentPageId);
     void ShowPageData() override;
     void ShowPageExtras() override {}
 

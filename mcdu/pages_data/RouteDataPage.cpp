@@ -9,11 +9,8 @@
 
 namespace {
 
-constexpr int kPageId = 40;
-constexpr int kLoadKey = 1;   // L1
-constexpr int kSearchKey = 7; // R1
-constexpr int kLeftArrow = 15;
-constexpr int kRightArrow = 16;
+constexpr McduKey kLoadKey = McduKey::kL1;
+constexpr McduKey kSearchKey = McduKey::kR1;
 constexpr int kRouteIdSize = 12;
 
 constexpr char kBlank[] = "                        ";
@@ -32,10 +29,10 @@ CRouteDataPage::~CRouteDataPage() = default;
 
 void CRouteDataPage::SetUpPage()
 {
-    m_destinations[kLoadKey] = &m_fmcSharedData->CoRte;
-    m_destinations[kSearchKey] = &m_fmcSharedData->FromTo;
-    for (int32_t& target : m_targets)
-        target = 0;
+    SetDestination(kLoadKey, &m_fmcSharedData->CoRte);
+    SetDestination(kSearchKey, &m_fmcSharedData->FromTo);
+    for (McduPageId& target : m_targets)
+        target = kNoTarget;
     Reset();
     m_isSetUp = true;
 }
@@ -149,13 +146,13 @@ void CRouteDataPage::ShowPageData()
     }
 }
 
-int CRouteDataPage::Update(int key, const char* scratchpad, int currentPageId)
+McduPageId CRouteDataPage::Update(McduKey key, const char* scratchpad, McduPageId currentPageId)
 {
     if (!m_simBlock || !m_fmcSharedData)
         return currentPageId;
     if (!m_isSetUp)
         SetUpPage();
-    if (GetCurrentPageId() != kPageId)
+    if (GetCurrentPageId() != McduPageId::kRouteData)
         Reset();
     char title[23];
     if (m_routeCount < 1)
@@ -177,8 +174,8 @@ int CRouteDataPage::Update(int key, const char* scratchpad, int currentPageId)
         HandleKeyEntry(key, m_destinations, m_targets, currentPageId);
         // The arrows step through the listed routes, within the list.
         const int listed = ListedEntries();
-        if (listed > 0 && (key == kLeftArrow || key == kRightArrow)) {
-            m_shownIndex += key == kLeftArrow ? -1 : 1;
+        if (listed > 0 && (key == McduKey::kArrowLeft || key == McduKey::kArrowRight)) {
+            m_shownIndex += key == McduKey::kArrowLeft ? -1 : 1;
             if (m_shownIndex < 0)
                 m_shownIndex = listed - 1;
             if (m_shownIndex > listed - 1)
@@ -192,6 +189,6 @@ int CRouteDataPage::Update(int key, const char* scratchpad, int currentPageId)
             SearchRoutes();
         }
     }
-    m_keyArmed = key == 0;
+    m_keyArmed = key == McduKey::kNone;
     return currentPageId;
 }

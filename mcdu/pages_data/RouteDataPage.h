@@ -11,7 +11,7 @@ public:
 
     CRouteDataPage();
     ~CRouteDataPage() override;
-    int Update(int key, const char* scratchpad, int currentPageId);
+    McduPageId Update(McduKey key, const char* scratchpad, McduPageId currentPageId);
     void SetUpPage() override;
     void ShowPageData() override;
     void ShowPageExtras() override {}

@@ -28,10 +28,9 @@ constexpr char kBlock[12][25] = {
     "                        ", "<A/C STATUS             ", "                        ", "                        ",
 };
 
-constexpr int kStatusKey = 5; // L5
-constexpr int kPrevKey = 6;   // L6
-constexpr int kNextKey = 12;  // R6
-constexpr int kAcStatus = 0;
+constexpr McduKey kStatusKey = McduKey::kL5;
+constexpr McduKey kPrevKey = McduKey::kL6;
+constexpr McduKey kNextKey = McduKey::kR6;
 
 // The data base identifier shared by every STATUS page: 9 characters.
 char s_dataBaseIdent[10] = "AB2040001";
@@ -94,7 +93,7 @@ void CStatusPage::ShowSubPage()
     SendText(Item(" FMS 2 P/N", kMcduWhite, false, 2, 0, true));
 }
 
-int CStatusPage::Update(int key, const char* scratchpad, int currentPageId)
+McduPageId CStatusPage::Update(McduKey key, const char* scratchpad, McduPageId currentPageId)
 {
     if (!m_simBlock)
         return currentPageId;
@@ -109,13 +108,13 @@ int CStatusPage::Update(int key, const char* scratchpad, int currentPageId)
         m_isSetUp = true;
     }
     TakeScratchpad(scratchpad);
-    int next = currentPageId;
+    McduPageId next = currentPageId;
     if (key == kStatusKey && m_keyArmed)
-        next = kAcStatus;
+        next = McduPageId::kAcStatus;
     else if (key == kPrevKey && m_subPage > 0)
         --m_subPage;
     else if (key == kNextKey && m_subPage < kSubPages - 1)
         ++m_subPage;
-    m_keyArmed = key == 0;
+    m_keyArmed = key == McduKey::kNone;
     return next;
 }

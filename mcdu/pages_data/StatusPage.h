@@ -12,7 +12,7 @@ public:
     CStatusPage();
     ~CStatusPage() override;
     void SetRouteManager(CRouteManager* route) { m_routeManager = route; }
-    int Update(int key, const char* scratchpad, int currentPageId);
+    McduPageId Update(McduKey key, const char* scratchpad, McduPageId currentPageId);
     void ReInitialise() override;
     void ShowPageData() override {}
     int GetSubPage() const { return m_subPage; }

@@ -6,9 +6,7 @@
 
 namespace {
 
-constexpr int kIdentKey = 1; // L1
-constexpr int kLeftArrow = 15;
-constexpr int kRightArrow = 16;
+constexpr McduKey kIdentKey = McduKey::kL1;
 
 const char* ClassText(int type)
 {
@@ -62,9 +60,9 @@ CPointDataPage::CPointDataPage(const char* cppIdent, const char* hIdent, const c
 
 void CPointDataPage::SetUpPage()
 {
-    m_destinations[kIdentKey] = &m_entry;
-    for (int32_t& target : m_targets)
-        target = 0;
+    SetDestination(kIdentKey, &m_entry);
+    for (McduPageId& target : m_targets)
+        target = kNoTarget;
     m_count = 0;
     m_isSetUp = true;
 }
@@ -127,7 +125,7 @@ void CPointDataPage::ShowPageData()
     }
 }
 
-int CPointDataPage::Update(int key, const char* scratchpad, int currentPageId)
+McduPageId CPointDataPage::Update(McduKey key, const char* scratchpad, McduPageId currentPageId)
 {
     if (!m_simBlock)
         return currentPageId;
@@ -138,12 +136,12 @@ int CPointDataPage::Update(int key, const char* scratchpad, int currentPageId)
     ShowPageData();
     LookUp();
     TakeScratchpad(scratchpad);
-    int next = currentPageId;
+    McduPageId next = currentPageId;
     if (m_keyArmed) {
         next = HandleKeyEntry(key, m_destinations, m_targets, currentPageId);
-        if (m_navaid && key == kLeftArrow)
+        if (m_navaid && key == McduKey::kArrowLeft)
             --m_shown;
-        else if (m_navaid && key == kRightArrow)
+        else if (m_navaid && key == McduKey::kArrowRight)
             ++m_shown;
     }
     // A new look-up with fewer points brings the index back into range.
@@ -151,7 +149,7 @@ int CPointDataPage::Update(int key, const char* scratchpad, int currentPageId)
         m_shown = m_count > 0 ? m_count - 1 : 0;
     if (m_shown > m_count - 1)
         m_shown = 0;
-    m_keyArmed = key == 0;
+    m_keyArmed = key == McduKey::kNone;
     return next;
 }
 
@@ -177,9 +175,9 @@ CRunwayDataPage::~CRunwayDataPage() = default;
 
 void CRunwayDataPage::SetUpPage()
 {
-    m_destinations[kIdentKey] = &m_entry;
-    for (int32_t& target : m_targets)
-        target = 0;
+    SetDestination(kIdentKey, &m_entry);
+    for (McduPageId& target : m_targets)
+        target = kNoTarget;
     m_isSetUp = true;
 }
 
@@ -218,7 +216,7 @@ void CRunwayDataPage::ShowPageData()
     SendText(Item(m_ilsIdent, kMcduGreen, true, 0, 19));
 }
 
-int CRunwayDataPage::Update(int key, const char* scratchpad, int currentPageId)
+McduPageId CRunwayDataPage::Update(McduKey key, const char* scratchpad, McduPageId currentPageId)
 {
     if (!m_simBlock)
         return currentPageId;
@@ -229,7 +227,7 @@ int CRunwayDataPage::Update(int key, const char* scratchpad, int currentPageId)
     ShowPageData();
     LookUp();
     TakeScratchpad(scratchpad);
-    const int next = m_keyArmed ? HandleKeyEntry(key, m_destinations, m_targets, currentPageId) : currentPageId;
-    m_keyArmed = key == 0;
+    const McduPageId next = m_keyArmed ? HandleKeyEntry(key, m_destinations, m_targets, currentPageId) : currentPageId;
+    m_keyArmed = key == McduKey::kNone;
     return next;
 }

@@ -22,7 +22,7 @@ public:
 
     CPointDataPage(const char* cppIdent, const char* hIdent, const char* title, const char* boxes, bool navaid);
     void SetWayPointManager(WayPointManager* wayPoints) { m_wayPointManager = wayPoints; }
-    int Update(int key, const char* scratchpad, int currentPageId);
+    McduPageId Update(McduKey key, const char* scratchpad, McduPageId currentPageId);
     void SetUpPage() override;
     void ShowPageData() override;
     int GetCount() const { return m_count; }
@@ -55,7 +55,7 @@ class CRunwayDataPage : public CMcduBasePage {
 public:
     CRunwayDataPage();
     ~CRunwayDataPage() override;
-    int Update(int key, const char* scratchpad, int currentPageId);
+    McduPageId Update(McduKey key, const char* scratchpad, McduPageId currentPageId);
     void SetUpPage() override;
     void ShowPageData() override;
 

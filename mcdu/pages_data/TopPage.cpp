@@ -30,9 +30,8 @@ constexpr char kBlock[12][25] = {
     "                        ", "                        ", "PERF FACTOR     SOFTWARE", "                        ",
 };
 
-constexpr int kSwapKey = 3;    // L3
-constexpr int kStatusKey = 12; // R6
-constexpr int kStatusPage = 75;
+constexpr McduKey kSwapKey = McduKey::kL3;
+constexpr McduKey kStatusKey = McduKey::kR6;
 
 const char* EngineName(int type)
 {
@@ -139,7 +138,7 @@ void CTopPage::SwapDataBases()
     m_secondPeriod = active;
 }
 
-int CTopPage::Update(int key, const char* scratchpad, int currentPageId)
+McduPageId CTopPage::Update(McduKey key, const char* scratchpad, McduPageId currentPageId)
 {
     if (!m_simBlock || !m_fmcSharedData)
         return currentPageId;
@@ -151,5 +150,5 @@ int CTopPage::Update(int key, const char* scratchpad, int currentPageId)
     TakeScratchpad(scratchpad);
     if (key == kSwapKey)
         SwapDataBases();
-    return key == kStatusKey ? kStatusPage : currentPageId;
+    return key == kStatusKey ? McduPageId::kStatus : currentPageId;
 }

@@ -12,7 +12,7 @@ public:
     CTopPage();
     ~CTopPage() override;
     void SetRouteManager(CRouteManager* route) { m_routeManager = route; }
-    int Update(int key, const char* scratchpad, int currentPageId);
+    McduPageId Update(McduKey key, const char* scratchpad, McduPageId currentPageId);
     void ShowPageData() override;
     void ShowPageExtras() override {}
 

@@ -2,10 +2,6 @@
 
 #include "flightplan/RouteManager.h"
 
-namespace {
-constexpr int kFlightPlanPage = 26;
-} // namespace
-
 CAirportKeyPage::CAirportKeyPage()
     : CMcduBasePage("%Z% CAirportKeyPage Zelk_P_0010_93 AirportKeyPage.cpp $Revision: 1.0 $",
                     "%Z% CAirportKeyPage Zelk_P_0010_93 AirportKeyPage.h $Revision: 1.0 $")
@@ -19,7 +15,7 @@ void CAirportKeyPage::ReInitialise()
     m_stage = 0;
 }
 
-int CAirportKeyPage::Update(int, const char*, int)
+McduPageId CAirportKeyPage::Update(McduKey, const char*, McduPageId)
 {
     m_stage = (m_stage + 1) % 3;
     switch (m_stage) {
@@ -29,5 +25,5 @@ int CAirportKeyPage::Update(int, const char*, int)
     case 2: m_targetSlot = m_routeManager ? m_routeManager->GetDestinationSlot() : 0; break;
     default: m_targetSlot = 0; break;
     }
-    return kFlightPlanPage;
+    return McduPageId::kFlightPlan;
 }

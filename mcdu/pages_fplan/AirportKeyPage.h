@@ -5,14 +5,12 @@
 
 class CAirportKeyPage : public CMcduBasePage {
 public:
-    static constexpr int kPageId = 66;
-
     CAirportKeyPage();
     ~CAirportKeyPage() override;
 
     void BindRoute(CRouteManager* route) { m_routeManager = route; }
     void ReInitialise() override;
-    int Update(int key, const char* scratchpad, int currentPageId);
+    McduPageId Update(McduKey key, const char* scratchpad, McduPageId currentPageId);
     int GetTargetSlot() const { return m_targetSlot; }
 
 private:

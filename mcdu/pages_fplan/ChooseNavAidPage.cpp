@@ -68,7 +68,7 @@ void CChooseNavAidPage::SortByDistance(WayPointManager* wayPoints, const int val
     m_firstRow = 0;
 }
 
-int CChooseNavAidPage::Update(int key, WayPointManager* wayPoints, const int values[kCandidates])
+int CChooseNavAidPage::Update(McduKey key, WayPointManager* wayPoints, const int values[kCandidates])
 {
     if (!m_sorted) {
         SortByDistance(wayPoints, values);
@@ -80,9 +80,9 @@ int CChooseNavAidPage::Update(int key, WayPointManager* wayPoints, const int val
             count = i;
             break;
         }
-    if (key == 14)
+    if (key == McduKey::kArrowDown)
         ++m_firstRow;
-    else if (key == 13)
+    else if (key == McduKey::kArrowUp)
         --m_firstRow;
     if (m_firstRow > count - 4)
         m_firstRow = count - 4;
@@ -107,13 +107,13 @@ int CChooseNavAidPage::Update(int key, WayPointManager* wayPoints, const int val
     SendText(Item("<RETURN               ", kMcduWhite, true, 5, 0));
 
     m_selectedRow = -1;
-    if (key >= 1 && key <= 5) {
-        const int index = m_firstRow + key - 1;
+    if (key >= McduKey::kL1 && key <= McduKey::kL5) {
+        const int index = m_firstRow + KeyRow(key);
         if (index < kCandidates && table[index].Point.latitude >= -90.0) {
-            m_selectedRow = key - 1;
+            m_selectedRow = KeyRow(key);
             return table[index].Value;
         }
-    } else if (key == 6) {
+    } else if (key == McduKey::kL6) {
         m_selectedRow = 5;
         LogPageLine("CChooseNavAidPage::Update->Selection Canceled");
         return kReturn;

@@ -15,7 +15,7 @@ public:
 
     void SetPosition(double latitude, double longitude);
     // The chosen value, kReturn for RETURN, kNone while no choice is made.
-    int Update(int key, WayPointManager* wayPoints, const int values[kCandidates]);
+    int Update(McduKey key, WayPointManager* wayPoints, const int values[kCandidates]);
 
 private:
     struct Candidate {

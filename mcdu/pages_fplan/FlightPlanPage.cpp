@@ -11,9 +11,6 @@
 
 namespace {
 
-constexpr int kAirportPage = 66;
-constexpr int kHoldPage = 67;
-constexpr int kSecHoldPage = 89;
 constexpr int kShortPlan = 4;
 constexpr int kSecInsertTicks = 20;
 
@@ -31,7 +28,7 @@ CFlightPlanPage::CFlightPlanPage()
     : CMcduBasePage("%Z% CFlightPlanPage Zelk_P_0010_93 FlightPlanPage.cpp $Revision: 1.0 $",
                     "%Z% CFlightPlanPage Zelk_P_0010_93 FlightPlanPage.h $Revision: 1.0 $")
 {
-    SetEntryType(6, kEntryPagePrompt);
+    SetEntryType(McduKey::kL6, kEntryPagePrompt);
     // The airport table is one for the program; this object reads it.
     m_airportManager = &m_airports;
     for (int& v : m_lookUp)
@@ -52,8 +49,14 @@ bool CFlightPlanPage::InitialisePlan(SimBlock* sim, int side, FmcSharedData* sha
 
 void CFlightPlanPage::SetPageIds()
 {
-    static constexpr int kActive[7] = {27, 35, 36, 50, 26, 44, 67};
-    static constexpr int kSec[7] = {81, 82, 96, 102, 78, 103, 89};
+    static constexpr McduPageId kActive[7] = {
+        McduPageId::kLatRev,  McduPageId::kStandardLatRev, McduPageId::kDestinationLatRev,
+        McduPageId::kVertRev, McduPageId::kFlightPlan,     McduPageId::kFromLatRev,
+        McduPageId::kHold};
+    static constexpr McduPageId kSec[7] = {
+        McduPageId::kSecLatRev,  McduPageId::kSecStandardLatRev, McduPageId::kSecDestinationLatRev,
+        McduPageId::kSecVertRev, McduPageId::kSecFlightPlan,     McduPageId::kSecFromLatRev,
+        McduPageId::kSecHold};
     for (int i = 0; i < 7; ++i)
         m_pageIds[i] = IsSec() ? kSec[i] : kActive[i];
 }
@@ -77,7 +80,7 @@ void CFlightPlanPage::SetFirstLine(int slot)
         m_firstLine = slot;
 }
 
-int CFlightPlanPage::Update(int key, const char* scratchpad, int currentPageId)
+McduPageId CFlightPlanPage::Update(McduKey key, const char* scratchpad, McduPageId currentPageId)
 {
     if (!m_fmcSharedData || !m_routeManager)
         return currentPageId;
@@ -85,9 +88,9 @@ int CFlightPlanPage::Update(int key, const char* scratchpad, int currentPageId)
         SetUpPage();
     ComputeLineSlots(key);
     if (m_duplicateMode && m_duplicateChoice == -1) {
-        m_duplicateChoice = m_choosePage.Update(m_keyArmed ? key : 0, m_wayPointManager, m_lookUp);
+        m_duplicateChoice = m_choosePage.Update(m_keyArmed ? key : McduKey::kNone, m_wayPointManager, m_lookUp);
         ApplyDuplicateChoice();
-        m_keyArmed = key == 0;
+        m_keyArmed = key == McduKey::kNone;
         return currentPageId;
     }
     const FmsInputBlock& in = m_fmcSharedData->FmsInputs;
@@ -101,40 +104,36 @@ int CFlightPlanPage::Update(int key, const char* scratchpad, int currentPageId)
     ShowPageData();
     CheckOriginDestination();
     TakeScratchpad(scratchpad);
-    int next = currentPageId;
+    McduPageId next = currentPageId;
     if (m_keyArmed)
         next = HandleKey(currentPageId, key);
-    m_keyArmed = key == 0;
+    m_keyArmed = key == McduKey::kNone;
     return next;
 }
 
-void CFlightPlanPage::ComputeLineSlots(int key)
+void CFlightPlanPage::ComputeLineSlots(McduKey key)
 {
-    if (key == 15)
+    if (key == McduKey::kArrowLeft)
         m_efobMode = false;
-    else if (key == 16)
+    else if (key == McduKey::kArrowRight)
         m_efobMode = true;
     m_wayPointCount = m_routeManager->WayPointCount();
     // With a new destination waiting the view ends at the revised waypoint's discontinuity, above the preview.
     const int n =
         IsNewDestinationPending() ? std::max(0, m_routeManager->GetNewDestination().Slot - 3) : m_wayPointCount;
-    const int previous = GetCurrentPageId();
-    const int revisionPages[] = {m_pageIds[kLatRevFrom],
-                                 m_pageIds[kLatRevWaypoint],
-                                 m_pageIds[kLatRevDestination],
-                                 m_pageIds[kVertRev],
-                                 kAirportPage,
-                                 kHoldPage,
-                                 kSecHoldPage};
+    const McduPageId previous = GetCurrentPageId();
+    const McduPageId revisionPages[] = {
+        m_pageIds[kLatRevFrom], m_pageIds[kLatRevWaypoint], m_pageIds[kLatRevDestination], m_pageIds[kVertRev],
+        McduPageId::kAirport,   McduPageId::kHold,          McduPageId::kSecHold};
     if (previous != m_pageIds[kFlightPlan])
-        for (int id : revisionPages)
+        for (McduPageId id : revisionPages)
             if (previous == id) {
                 SetScrollPosition(m_firstLine);
                 break;
             }
     const bool shortPlan = n <= kShortPlan;
     if (!m_duplicateMode) {
-        const int scrollKey = m_keyArmed ? key : 0;
+        const McduKey scrollKey = m_keyArmed ? key : McduKey::kNone;
         if (shortPlan) {
             m_firstLine = ScrollClamp(scrollKey, 0, n > 0 ? n - 1 : 0);
             if (m_firstLine > n - 1)
@@ -214,18 +213,18 @@ void CFlightPlanPage::ShowNewDestination()
         ShowEraseInsertPrompt();
 }
 
-int CFlightPlanPage::HandleKey(int currentPageId, int key)
+McduPageId CFlightPlanPage::HandleKey(McduPageId currentPageId, McduKey key)
 {
-    if (key < 1 || key > 12)
+    if (!IsLineSelectKey(key))
         return currentPageId;
-    const bool left = key <= 6;
-    const int lineKey = left ? key : key - 6;
-    const int line = lineKey == 6 ? 0 : lineKey - 1;
+    const bool left = IsLeftKey(key);
+    const bool lastRow = KeyRow(key) == 5;
+    const int line = lastRow ? 0 : KeyRow(key);
     const int slot = m_lineSlots[line];
     waypoint w{};
     if (slot < 0 || !m_routeManager->GetWayPointData(slot, w))
         return currentPageId;
-    if (lineKey == 6) {
+    if (lastRow) {
         if (left)
             return EraseKey(currentPageId);
         InsertKey();
@@ -237,7 +236,7 @@ int CFlightPlanPage::HandleKey(int currentPageId, int key)
     return left ? HandleLeftKey(currentPageId, line, w) : HandleRightKey(currentPageId, line, w);
 }
 
-int CFlightPlanPage::EraseKey(int currentPageId)
+McduPageId CFlightPlanPage::EraseKey(McduPageId currentPageId)
 {
     if (m_routeManager->HasTemporaryWaypoints())
         m_routeManager->EraseTemporaryFlightPlan();
@@ -266,7 +265,7 @@ void CFlightPlanPage::InsertKey()
         InsertNewDestinationIfAllowed();
 }
 
-int CFlightPlanPage::HandleLeftKey(int currentPageId, int line, const waypoint& w)
+McduPageId CFlightPlanPage::HandleLeftKey(McduPageId currentPageId, int line, const waypoint& w)
 {
     const int slot = m_lineSlots[line];
     if (w.Type == ALTN_ORIGIN_WAYPOINT)
@@ -308,7 +307,7 @@ int CFlightPlanPage::HandleLeftKey(int currentPageId, int line, const waypoint& 
     return SelectRevisionPage(currentPageId, w);
 }
 
-int CFlightPlanPage::HandleRightKey(int currentPageId, int line, const waypoint& w)
+McduPageId CFlightPlanPage::HandleRightKey(McduPageId currentPageId, int line, const waypoint& w)
 {
     const int slot = m_lineSlots[line];
     if (!OneOf(w.Type, {0, 1, 2, 6, 15, 19, 33, 34, 42, 43, 44}))
@@ -354,9 +353,9 @@ void CFlightPlanPage::ToggleHoldExit(int uniqueId)
     }
 }
 
-int CFlightPlanPage::SelectRevisionPage(int currentPageId, const waypoint& w)
+McduPageId CFlightPlanPage::SelectRevisionPage(McduPageId currentPageId, const waypoint& w)
 {
-    int next = currentPageId;
+    McduPageId next = currentPageId;
     if (OneOf(w.Type, {0, 2, 6, 30, 34, 42}))
         next = m_pageIds[kLatRevWaypoint];
     else if (OneOf(w.Type, {1, 19, 43}))

@@ -8,9 +8,6 @@
 
 class CFlightPlanPage : public CMcduBasePage {
 public:
-    static constexpr int kPageId = 26;
-    static constexpr int kSecPageId = 78;
-
     CFlightPlanPage();
     ~CFlightPlanPage() override;
 
@@ -21,7 +18,7 @@ public:
     void SetUpPage() override;
     void ShowPageData() override;
 
-    int Update(int key, const char* scratchpad, int currentPageId);
+    McduPageId Update(McduKey key, const char* scratchpad, McduPageId currentPageId);
     void SetFirstLine(int slot);
     int GetFirstLine() const { return m_firstLine; }
     bool IsDuplicateMode() const { return m_duplicateMode; }
@@ -30,13 +27,13 @@ private:
     enum Role { kLatRevFrom, kLatRevWaypoint, kLatRevDestination, kVertRev, kFlightPlan, kLatRevPpos, kHold };
 
     void SetPageIds();
-    void ComputeLineSlots(int key);
+    void ComputeLineSlots(McduKey key);
     void ShowTitle();
-    int HandleKey(int currentPageId, int key);
-    int SelectRevisionPage(int currentPageId, const waypoint& w);
-    int HandleLeftKey(int currentPageId, int line, const waypoint& w);
-    int HandleRightKey(int currentPageId, int line, const waypoint& w);
-    int EraseKey(int currentPageId);
+    McduPageId HandleKey(McduPageId currentPageId, McduKey key);
+    McduPageId SelectRevisionPage(McduPageId currentPageId, const waypoint& w);
+    McduPageId HandleLeftKey(McduPageId currentPageId, int line, const waypoint& w);
+    McduPageId HandleRightKey(McduPageId currentPageId, int line, const waypoint& w);
+    McduPageId EraseKey(McduPageId currentPageId);
     void InsertKey();
     void ToggleHoldExit(int uniqueId);
     void ShowNewDestination();
@@ -62,7 +59,7 @@ private:
     int m_wayPointCount = 0;
     int m_firstLine = 0;
     bool m_keyArmed = true;
-    int m_pageIds[7]{};
+    McduPageId m_pageIds[7]{};
     int m_secInsertCounter = 0;
     bool m_alternateInsertion = false; // the pressed line belongs to the alternate route
 };

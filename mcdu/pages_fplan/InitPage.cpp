@@ -12,14 +12,6 @@
 
 namespace {
 
-constexpr int kFuelPredPage = 42;
-constexpr int kRouteSelectionPage = 46;
-constexpr int kSecRouteSelectionPage = 77;
-constexpr int kClimbWindPage = 61;
-constexpr int kInitBPage = 17;
-constexpr int kSecInitBPage = 79;
-constexpr int kAlternatesPage = 69;
-constexpr int kSecAlternatesPage = 99;
 constexpr int kDefaultTropoFeet = 36089;
 constexpr double kSlewStep = 1.0 / 600.0; // a tenth of a minute of arc
 
@@ -35,16 +27,16 @@ CInitPage::CInitPage()
     : CMcduBasePage("%Z% CInitPage Zelk_P_0010_93 InitPage.cpp $Revision: 1.0 $",
                     "%Z% CInitPage Zelk_P_0010_93 InitPage.h $Revision: 1.0 $")
 {
-    SetEntryType(1, kEntryText);
-    SetEntryType(7, kEntryRoutePair);
-    SetEntryType(2, kEntryText);
-    SetEntryType(8, kEntryText);
-    SetEntryType(3, kEntryText);
-    SetEntryType(9, kEntrySetFlag);
-    SetEntryType(4, kEntryNoConversion);
-    SetEntryType(10, kEntryNoConversion3);
-    SetEntryType(5, kEntryInteger);
-    SetEntryType(11, kEntryPagePrompt);
+    SetEntryType(McduKey::kL1, kEntryText);
+    SetEntryType(McduKey::kR1, kEntryRoutePair);
+    SetEntryType(McduKey::kL2, kEntryText);
+    SetEntryType(McduKey::kR2, kEntryText);
+    SetEntryType(McduKey::kL3, kEntryText);
+    SetEntryType(McduKey::kR3, kEntrySetFlag);
+    SetEntryType(McduKey::kL4, kEntryNoConversion);
+    SetEntryType(McduKey::kR4, kEntryNoConversion3);
+    SetEntryType(McduKey::kL5, kEntryInteger);
+    SetEntryType(McduKey::kR5, kEntryPagePrompt);
     // The airport table is one for the program; this object reads it.
     m_airportManager = &m_airports;
 }
@@ -56,19 +48,21 @@ void CInitPage::SetUpPage()
     if (!m_fmcSharedData)
         return;
     FmcSharedData& d = *m_fmcSharedData;
-    m_destinations[1] = &d.CoRte;
-    m_destinations[7] = &d.FromTo;
-    m_destinations[2] = &d.Altn;
-    m_destinations[8] = &d.SpareEntry;
-    m_destinations[3] = &d.FltNbr;
-    m_destinations[9] = &d.IrsAlignRequested;
-    m_destinations[5] = &m_costIndexEntry;
-    m_targets[11] = kClimbWindPage;
-    m_targets[16] = IsSec() ? kSecInitBPage : kInitBPage;
-    for (int key = 1; key <= kLineKeys; ++key)
-        SetKeyFlag(17 + key, true);
-    SetKeyFlag(11, true);
-    SetKeyFlag(16, true);
+    SetDestination(McduKey::kL1, &d.CoRte);
+    SetDestination(McduKey::kR1, &d.FromTo);
+    SetDestination(McduKey::kL2, &d.Altn);
+    SetDestination(McduKey::kR2, &d.SpareEntry);
+    SetDestination(McduKey::kL3, &d.FltNbr);
+    SetDestination(McduKey::kR3, &d.IrsAlignRequested);
+    SetDestination(McduKey::kL5, &m_costIndexEntry);
+    SetTarget(McduKey::kR5, McduPageId::kClimbWind);
+    SetTarget(McduKey::kArrowRight, IsSec() ? McduPageId::kSecInitB : McduPageId::kInitB);
+    for (int row = 0; row < 6; ++row) {
+        SetEntryFlag(LeftKey(row), true);
+        SetEntryFlag(RightKey(row), true);
+    }
+    SetTargetFlag(McduKey::kR5, true);
+    SetTargetFlag(McduKey::kArrowRight, true);
     ReInitialise();
     m_isSetUp = true;
 }
@@ -92,7 +86,7 @@ bool CInitPage::InitialisePlan(SimBlock* sim, int side, FmcSharedData* shared, C
     return true;
 }
 
-int CInitPage::Update(int key, const char* scratchpad, int currentPageId)
+McduPageId CInitPage::Update(McduKey key, const char* scratchpad, McduPageId currentPageId)
 {
     if (!m_fmcSharedData)
         return currentPageId;
@@ -101,12 +95,12 @@ int CInitPage::Update(int key, const char* scratchpad, int currentPageId)
     if (!m_isSetUp) {
         SetUpPage();
         m_alignPromptShown = false;
-    } else if (GetCurrentPageId() != (IsSec() ? kSecPageId : kPageId)) {
+    } else if (GetCurrentPageId() != (IsSec() ? McduPageId::kSecInitA : McduPageId::kInitA)) {
         ReInitialise(); // every entry to the page starts it afresh
     }
     const FmgsPof phase = FromUnderlying<FmgsPof>(d.FmsInputs.PhaseOfFlight);
     if (phase >= FmgsPof::TakeOff && phase <= FmgsPof::GoAround)
-        return kFuelPredPage;
+        return McduPageId::kFuelPred;
 
     McduTextItem title = Item(IsSec() ? "SEC INIT" : "INIT", kMcduWhite, true, 0, 0);
     SendTitle(title);
@@ -120,34 +114,34 @@ int CInitPage::Update(int key, const char* scratchpad, int currentPageId)
     SlewPosition(key);
 
     TakeScratchpad(scratchpad);
-    int next = currentPageId;
+    McduPageId next = currentPageId;
     m_costIndexEntry.Changed = false;
     if (m_keyReady)
         next = HandleKeyEntry(key, m_destinations, m_targets, currentPageId);
-    if (m_keyReady && key != 0) {
+    if (m_keyReady && key != McduKey::kNone) {
         char text[26];
         CopyText(text, scratchpad ? scratchpad : "", sizeof text);
         switch (key) {
-        case 5:
+        case McduKey::kL5:
             if (m_costIndexEntry.Changed) {
                 d.CostIndex = LimitInt(0, m_costIndexEntry.Value, 999);
                 d.CostIndexEntered = true;
             }
             break;
-        case 6:
+        case McduKey::kL6:
             if (text[0] != '\0')
                 EnterCruiseTemp(text);
             break;
-        case 7:
+        case McduKey::kR1:
             if (d.FromTo.Entered && text[0] != '\0') {
                 CheckCityPairChange(text);
                 if (CheckCityPairAirports())
-                    next = IsSec() ? kSecRouteSelectionPage : kRouteSelectionPage;
+                    next = IsSec() ? McduPageId::kSecRouteSelection : McduPageId::kRouteSelection;
                 BuildInitialFlightPlan();
             }
             break;
-        case 8: next = EnterAlternateAirport(currentPageId, text); break;
-        case 12:
+        case McduKey::kR2: next = EnterAlternateAirport(currentPageId, text); break;
+        case McduKey::kR6:
             if (text[0] != '\0' && !EnterTropopause(text))
                 ShowFormatError();
             break;
@@ -156,7 +150,7 @@ int CInitPage::Update(int key, const char* scratchpad, int currentPageId)
     }
     if (!m_alignPromptShown || IsSec())
         d.IrsAlignRequested = false;
-    m_keyReady = key == 0;
+    m_keyReady = key == McduKey::kNone;
     return next;
 }
 
@@ -253,20 +247,20 @@ bool CInitPage::AlignPromptCondition() const
     return false;
 }
 
-void CInitPage::SlewPosition(int key)
+void CInitPage::SlewPosition(McduKey key)
 {
     if (!m_alignPromptShown)
         return;
     FmcSharedData& d = *m_fmcSharedData;
     SendText(Item("?", kMcduWhite, false, 3, m_slewLatitude ? 4 : 18, true));
     double& value = m_slewLatitude ? d.Latitude : d.Longitude;
-    if (key == 13)
+    if (key == McduKey::kArrowUp)
         value += kSlewStep;
-    else if (key == 14)
+    else if (key == McduKey::kArrowDown)
         value -= kSlewStep;
-    else if (key == 4)
+    else if (key == McduKey::kL4)
         m_slewLatitude = true;
-    else if (key == 10)
+    else if (key == McduKey::kR4)
         m_slewLatitude = false;
 }
 
@@ -452,7 +446,7 @@ void CInitPage::BuildInitialFlightPlan()
     d.InitAFlags[3] = false;
 }
 
-int CInitPage::EnterAlternateAirport(int currentPageId, const char* scratchpad)
+McduPageId CInitPage::EnterAlternateAirport(McduPageId currentPageId, const char* scratchpad)
 {
     if (!scratchpad || !*scratchpad)
         return currentPageId;
@@ -470,5 +464,5 @@ int CInitPage::EnterAlternateAirport(int currentPageId, const char* scratchpad)
     // ALTERNATES takes the candidate over in its next update.
     d.Alternate.CandidateIndex = static_cast<int16_t>(index);
     CopyText(d.Alternate.CandidateIdent, scratchpad, sizeof d.Alternate.CandidateIdent);
-    return IsSec() ? kSecAlternatesPage : kAlternatesPage;
+    return IsSec() ? McduPageId::kSecAlternates : McduPageId::kAlternates;
 }

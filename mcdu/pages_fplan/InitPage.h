@@ -7,9 +7,6 @@
 
 class CInitPage : public CMcduBasePage {
 public:
-    static constexpr int kPageId = 2;
-    static constexpr int kSecPageId = 76;
-
     CInitPage();
     ~CInitPage() override;
 
@@ -18,7 +15,7 @@ public:
     void ShowPageData() override;
     void ShowPageExtras() override;
 
-    int Update(int key, const char* scratchpad, int currentPageId);
+    McduPageId Update(McduKey key, const char* scratchpad, McduPageId currentPageId);
     // Binds the page to a side and to the active or the secondary plan.
     bool InitialisePlan(SimBlock* sim, int side, FmcSharedData* shared, CRouteManager* route, bool sec);
 
@@ -33,8 +30,8 @@ private:
     void CheckCityPairChange(const char* scratchpad);
     bool CheckCityPairAirports();
     void BuildInitialFlightPlan();
-    int EnterAlternateAirport(int currentPageId, const char* scratchpad);
-    void SlewPosition(int key);
+    McduPageId EnterAlternateAirport(McduPageId currentPageId, const char* scratchpad);
+    void SlewPosition(McduKey key);
     bool AlignPromptCondition() const;
 
     CFltPlanAccess m_access;

@@ -8,12 +8,6 @@
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
 
-namespace {
-
-constexpr int kBack = 1; // the page shown before
-
-} // namespace
-
 CRouteSelectionPage::CRouteSelectionPage()
     : CMcduBasePage("%Z% CRouteSelectionPage Zelk_P_0010_93 RouteSelectionPage.cpp $Revision: 1.0 $",
                     "%Z% CRouteSelectionPage Zelk_P_0010_93 RouteSelectionPage.h $Revision: 1.0 $")
@@ -34,15 +28,15 @@ bool CRouteSelectionPage::InitialisePlan(SimBlock* sim, int side, FmcSharedData*
     return true;
 }
 
-int CRouteSelectionPage::Update(int key, const char* scratchpad, int currentPageId)
+McduPageId CRouteSelectionPage::Update(McduKey key, const char* scratchpad, McduPageId currentPageId)
 {
     if (!m_fmcSharedData)
         return currentPageId;
-    ShowPage(scratchpad, IsSec() ? kSecPageId : kPageId);
-    return AnswerKey(key, currentPageId, kBack);
+    ShowPage(scratchpad, IsSec() ? McduPageId::kSecRouteSelection : McduPageId::kRouteSelection);
+    return AnswerKey(key, currentPageId, McduPageId::kBack);
 }
 
-void CRouteSelectionPage::ShowPage(const char* scratchpad, int ownId)
+void CRouteSelectionPage::ShowPage(const char* scratchpad, McduPageId ownId)
 {
     if (GetCurrentPageId() != ownId)
         InitialisePageDisplay();
@@ -53,24 +47,24 @@ void CRouteSelectionPage::ShowPage(const char* scratchpad, int ownId)
     TakeScratchpad(scratchpad);
 }
 
-int CRouteSelectionPage::AnswerKey(int key, int currentPageId, int back)
+McduPageId CRouteSelectionPage::AnswerKey(McduKey key, McduPageId currentPageId, McduPageId back)
 {
-    int next = currentPageId;
+    McduPageId next = currentPageId;
     if (m_keyReady) {
         switch (key) {
-        case 6: next = back; break;
-        case 12:
+        case McduKey::kL6: next = back; break;
+        case McduKey::kR6:
             if (m_routeCount > 0) {
                 InsertRoute(m_routes[m_selectedRoute]);
                 next = back;
             }
             break;
-        case 15:
+        case McduKey::kArrowLeft:
             if (m_selectedRoute > 0)
                 --m_selectedRoute;
             m_summaryReload = true;
             break;
-        case 16:
+        case McduKey::kArrowRight:
             if (m_selectedRoute < m_routeCount - 1)
                 ++m_selectedRoute;
             m_summaryReload = true;
@@ -78,7 +72,7 @@ int CRouteSelectionPage::AnswerKey(int key, int currentPageId, int back)
         default: break;
         }
     }
-    m_keyReady = key == 0;
+    m_keyReady = key == McduKey::kNone;
     return next;
 }
 
@@ -201,13 +195,13 @@ CAltnRteSelPage::CAltnRteSelPage()
 
 CAltnRteSelPage::~CAltnRteSelPage() = default;
 
-int CAltnRteSelPage::Update(int key, const char* scratchpad, int currentPageId)
+McduPageId CAltnRteSelPage::Update(McduKey key, const char* scratchpad, McduPageId currentPageId)
 {
     if (!m_fmcSharedData)
         return currentPageId;
-    ShowPage(scratchpad, kPageId);
+    ShowPage(scratchpad, McduPageId::kAltnRouteSelection);
     m_fmcSharedData->Alternate.RouteChosen = false;
-    return AnswerKey(key, currentPageId, kAlternatesPage);
+    return AnswerKey(key, currentPageId, McduPageId::kAlternates);
 }
 
 void CAltnRteSelPage::InsertRoute(const CompanyRouteEntry& route)

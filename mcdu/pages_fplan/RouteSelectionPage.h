@@ -7,8 +7,6 @@
 
 class CRouteSelectionPage : public CMcduBasePage {
 public:
-    static constexpr int kPageId = 46;
-    static constexpr int kSecPageId = 77;
     static constexpr int kMaxRoutes = 5;
 
     CRouteSelectionPage();
@@ -16,7 +14,7 @@ public:
 
     void ShowPageData() override;
 
-    int Update(int key, const char* scratchpad, int currentPageId);
+    McduPageId Update(McduKey key, const char* scratchpad, McduPageId currentPageId);
     // Binds the page to a side and to the active or the secondary plan.
     bool InitialisePlan(SimBlock* sim, int side, FmcSharedData* shared, CRouteManager* route, bool sec);
 
@@ -38,10 +36,11 @@ protected:
     void SearchRoutes();
     // Draws the page, starting the selection again when the page was not
     // the one shown, and takes the scratchpad.
-    void ShowPage(const char* scratchpad, int ownId);
-    // Return (6) and INSERT (12, with a route) go to back; 15 and 16 move
-    // the selection. A key counts once until the keys are released.
-    int AnswerKey(int key, int currentPageId, int back);
+    void ShowPage(const char* scratchpad, McduPageId ownId);
+    // RETURN (L6) and INSERT (R6, with a route) go to back; the left and
+    // right slew keys move the selection. A key counts once until the keys
+    // are released.
+    McduPageId AnswerKey(McduKey key, McduPageId currentPageId, McduPageId back);
 
     CompanyRouteEntry m_routes[kMaxRoutes]{};
     int m_routeCount = 0;
@@ -59,13 +58,10 @@ protected:
 // The alternate-route selection page: routes from the destination to the alternate ALTERNATES chose.
 class CAltnRteSelPage : public CRouteSelectionPage {
 public:
-    static constexpr int kPageId = 70;
-    static constexpr int kAlternatesPage = 69;
-
     CAltnRteSelPage();
     ~CAltnRteSelPage() override;
 
-    int Update(int key, const char* scratchpad, int currentPageId);
+    McduPageId Update(McduKey key, const char* scratchpad, McduPageId currentPageId);
 
 protected:
     void ShowTitle() override;

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int kDirToPage = 3;
-
 double Normalise360(double a)
 {
     a = std::fmod(a, 360.0);
@@ -97,7 +95,7 @@ void CShowFlightPlan::ShowRow(int row, int slot, bool firstRow)
         m_routeManager->SetPageSlot(slot, GetSide());
     w.Slot = static_cast<uint16_t>(slot);
     if (slot == 0 && firstRow) {
-        if (row > 0 || m_fmcSharedData->CurrentPage[GetSide()] != kDirToPage)
+        if (row > 0 || FromUnderlying<McduPageId>(m_fmcSharedData->CurrentPage[GetSide()]) != McduPageId::kDirTo)
             ShowFromLine(row, w);
     } else {
         switch (w.Type) {

@@ -8,10 +8,7 @@
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
-#include "mcdu/pages_latrev/LatRevPageIds.h"
 #include "navdb/NavFcns.h"
-
-using namespace latrev_pages;
 
 namespace {
 
@@ -57,7 +54,7 @@ void CAirwaysPage::ResetTable()
     m_done = false;
 }
 
-int CAirwaysPage::Update(int key, const char* scratchpad, int currentPageId)
+McduPageId CAirwaysPage::Update(McduKey key, const char* scratchpad, McduPageId currentPageId)
 {
     if (!m_fmcSharedData || !m_routeManager)
         return currentPageId;
@@ -88,27 +85,27 @@ int CAirwaysPage::Update(int key, const char* scratchpad, int currentPageId)
     ShowRows();
     TakeScratchpad(scratchpad);
     const char* text = m_scratchpadEntry.HasEntry ? m_scratchpadEntry.Text : "";
-    int next = currentPageId;
+    McduPageId next = currentPageId;
     FmcAirwayRow* rows = LatRev().AirwayRows;
-    if (key >= kL1 && key <= kL5 && text[0] != '\0') {
-        const int row = key - kL1;
+    if (key >= McduKey::kL1 && key <= McduKey::kL5 && text[0] != '\0') {
+        const int row = KeyRow(key);
         if (!m_done && (row == 0 || rows[row - 1].ViaEntered))
             EnterVia(row, text);
-    } else if (key >= kR1 && key <= kR5 && text[0] != '\0') {
-        const int row = key - kR1;
+    } else if (key >= McduKey::kR1 && key <= McduKey::kR5 && text[0] != '\0') {
+        const int row = KeyRow(key);
         if (row == 0 || !m_done)
             EnterTo(row, text);
-    } else if (key == kL6) {
+    } else if (key == McduKey::kL6) {
         if (IsSec())
-            next = kSecFlightPlan;
+            next = McduPageId::kSecFlightPlan;
         else if (m_done)
             ResetTable();
         else
-            next = kFlightPlan;
-    } else if (key == kR6 && m_done) {
+            next = McduPageId::kFlightPlan;
+    } else if (key == McduKey::kR6 && m_done) {
         if (m_routeManager->HasTemporaryWaypoints())
             m_routeManager->InsertTemporaryFlightPlan();
-        next = PageFor(kFlightPlan, kSecFlightPlan);
+        next = PageFor(McduPageId::kFlightPlan, McduPageId::kSecFlightPlan);
     }
     if (IsSec() && m_done && m_routeManager->HasTemporaryWaypoints())
         m_routeManager->InsertTemporaryFlightPlan();

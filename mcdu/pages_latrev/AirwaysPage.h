@@ -10,7 +10,7 @@ class CAirwaysPage : public CLatRevBasePage {
 public:
     CAirwaysPage();
     ~CAirwaysPage() override;
-    int Update(int key, const char* scratchpad, int currentPageId);
+    McduPageId Update(McduKey key, const char* scratchpad, McduPageId currentPageId);
 
 private:
     struct Row {

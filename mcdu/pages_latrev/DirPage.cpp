@@ -6,10 +6,7 @@
 #include "flightplan/WayPoint.h"
 #include "flightplan/WayPointManager.h"
 #include "foundation/TextFunctions.h"
-#include "mcdu/pages_latrev/LatRevPageIds.h"
 #include "navdb/NavFcns.h"
-
-using namespace latrev_pages;
 
 namespace {
 constexpr int kMaxAbeamDeletes = 200;
@@ -40,12 +37,12 @@ void CDirPage::ResetOnEntry()
     m_databaseTarget = false;
 }
 
-int CDirPage::Update(int key, const char* scratchpad, int currentPageId)
+McduPageId CDirPage::Update(McduKey key, const char* scratchpad, McduPageId currentPageId)
 {
     if (!m_fmcSharedData || !m_routeManager)
         return currentPageId;
     FmcSharedData& data = *m_fmcSharedData;
-    if (GetCurrentPageId() != kDirTo)
+    if (GetCurrentPageId() != McduPageId::kDirTo)
         ResetOnEntry();
     const FmsInputBlock& in = data.FmsInputs;
     int source = -1;
@@ -55,7 +52,7 @@ int CDirPage::Update(int key, const char* scratchpad, int currentPageId)
     if (source < 0) {
         SetHelpMessage("Position is currently not valid");
         ShowScratchpadMessage("A/C POSITION INVALID", 1);
-        return kFlightPlan;
+        return McduPageId::kFlightPlan;
     }
     m_track = data.Track;
     for (int i = 0; i < 3; ++i)
@@ -69,9 +66,9 @@ int CDirPage::Update(int key, const char* scratchpad, int currentPageId)
         m_choosePage.Initialise(m_simBlock, GetSide(), m_fmcSharedData);
         m_setUp = true;
     }
-    if (key == kArrowDown)
+    if (key == McduKey::kArrowDown)
         ++m_firstLine;
-    else if (key == kArrowUp)
+    else if (key == McduKey::kArrowUp)
         --m_firstLine;
     const int count = m_routeManager->WayPointCount();
     if (m_firstLine > count - 2)
@@ -83,7 +80,7 @@ int CDirPage::Update(int key, const char* scratchpad, int currentPageId)
         m_rowSlots[row] = m_firstLine + row - 1 < count ? m_firstLine + row - 1 : -1;
     m_fromInserted = false;
 
-    int next = currentPageId;
+    McduPageId next = currentPageId;
     if (m_choicePending && m_chosenPoint == -1) {
         const int chosen = m_choosePage.Update(key, m_wayPointManager, m_candidates);
         if (chosen == CChooseNavAidPage::kReturn) {
@@ -101,10 +98,10 @@ int CDirPage::Update(int key, const char* scratchpad, int currentPageId)
         ShowRows(1);
         Text(data.DirToState ? data.DirToText : "[  ]", kMcduCyan, true, 0, 0);
         TakeScratchpad(scratchpad);
-        if (key >= kL2 && key <= kL6) {
-            if (SelectFlightPlanWaypoint(key - 1))
+        if (key >= McduKey::kL2 && key <= McduKey::kL6) {
+            if (SelectFlightPlanWaypoint(KeyRow(key)))
                 m_state = kWaypointChosen;
-        } else if (key == kL1 && m_scratchpadEntry.HasEntry && m_scratchpadEntry.Text[0] != '\0') {
+        } else if (key == McduKey::kL1 && m_scratchpadEntry.HasEntry && m_scratchpadEntry.Text[0] != '\0') {
             if (LookUpEntry())
                 TakeDataBasePoint(m_candidates[0]);
         }
@@ -140,7 +137,7 @@ int CDirPage::Update(int key, const char* scratchpad, int currentPageId)
         FormatText(text, sizeof text, "*%s", name);
         Text(text, kMcduCyan, true, 0, 0);
         TakeScratchpad(scratchpad);
-        if (key == kL1 && DoDirectToWaypoint())
+        if (key == McduKey::kL1 && DoDirectToWaypoint())
             m_state = kComplete;
         break;
     }
@@ -148,7 +145,7 @@ int CDirPage::Update(int key, const char* scratchpad, int currentPageId)
     }
     if (m_state == kComplete) {
         data.DirectToUpdate = true;
-        next = kFlightPlan;
+        next = McduPageId::kFlightPlan;
         m_log.LogPrintf("DirPage::Update=================  DIR To  Complete ==========================");
     }
     return next;
@@ -218,14 +215,14 @@ bool CDirPage::SelectFlightPlanWaypoint(int row)
     return true;
 }
 
-bool CDirPage::CheckForConfirm(int key)
+bool CDirPage::CheckForConfirm(McduKey key)
 {
     bool done = false;
     switch (key) {
-    case kL1: done = DoDirectToWaypoint(); break;
-    case kL2: done = DoAbeamWaypoint(); break;
-    case kR1: done = DoRadialWaypoint(false); break;
-    case kR2: done = DoRadialWaypoint(true); break;
+    case McduKey::kL1: done = DoDirectToWaypoint(); break;
+    case McduKey::kL2: done = DoAbeamWaypoint(); break;
+    case McduKey::kR1: done = DoRadialWaypoint(false); break;
+    case McduKey::kR2: done = DoRadialWaypoint(true); break;
     default: return false;
     }
     if (done)

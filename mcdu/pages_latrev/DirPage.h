@@ -10,7 +10,7 @@ class CDirPage : public CLatRevBasePage {
 public:
     CDirPage();
     ~CDirPage() override;
-    int Update(int key, const char* scratchpad, int currentPageId);
+    McduPageId Update(McduKey key, const char* scratchpad, McduPageId currentPageId);
 
 private:
     enum State { kChoosing = 0, kWaypointChosen = 1, kPointChosen = 2, kComplete = 3 };
@@ -21,7 +21,7 @@ private:
     bool LookUpEntry();
     void TakeDataBasePoint(int databaseIndex);
     bool SelectFlightPlanWaypoint(int row);
-    bool CheckForConfirm(int key);
+    bool CheckForConfirm(McduKey key);
     void SetTurnPoint();
     bool DoDirectToWaypoint();
     bool DoAbeamWaypoint();

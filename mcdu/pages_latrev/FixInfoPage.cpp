@@ -7,11 +7,8 @@
 #include "flightplan/WayPointManager.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
-#include "mcdu/pages_latrev/LatRevPageIds.h"
 #include "navdb/AirportManager.h"
 #include "navdb/NavFcns.h"
-
-using namespace latrev_pages;
 
 namespace {
 constexpr int kAirportIndex = -1000;
@@ -49,7 +46,7 @@ int CFixInfoPage::DisplayRecordIndex(int page, int radial)
     return LimitIndex((page == 0 ? 5 : 9) + radial, 0, kFixDisplayRecords - 1);
 }
 
-int CFixInfoPage::Update(int key, const char* scratchpad, int currentPageId)
+McduPageId CFixInfoPage::Update(McduKey key, const char* scratchpad, McduPageId currentPageId)
 {
     if (!m_fmcSharedData || !m_routeManager)
         return currentPageId;
@@ -57,7 +54,7 @@ int CFixInfoPage::Update(int key, const char* scratchpad, int currentPageId)
         m_choosePage.Initialise(m_simBlock, GetSide(), m_fmcSharedData);
         m_setUp = true;
     }
-    if (GetCurrentPageId() != kFixInfo)
+    if (GetCurrentPageId() != McduPageId::kFixInfo)
         m_page = 0;
     if (m_choicePending) {
         const int chosen = m_choosePage.Update(key, m_wayPointManager, m_candidates);
@@ -93,16 +90,16 @@ int CFixInfoPage::Update(int key, const char* scratchpad, int currentPageId)
     TakeScratchpad(scratchpad);
     const char* text = m_scratchpadEntry.HasEntry ? m_scratchpadEntry.Text : "";
     switch (key) {
-    case kL1: EnterRefFix(text); break;
-    case kL2: EnterRadial(0, text); break;
-    case kL3: EnterRadial(1, text); break;
-    case kL4: EnterRadial(2, text); break;
-    case kL5: InsertAbeamPoint(); break;
-    case kArrowLeft:
+    case McduKey::kL1: EnterRefFix(text); break;
+    case McduKey::kL2: EnterRadial(0, text); break;
+    case McduKey::kL3: EnterRadial(1, text); break;
+    case McduKey::kL4: EnterRadial(2, text); break;
+    case McduKey::kL5: InsertAbeamPoint(); break;
+    case McduKey::kArrowLeft:
         if (m_page == 1)
             m_page = 0;
         break;
-    case kArrowRight:
+    case McduKey::kArrowRight:
         if (m_page == 0)
             m_page = 1;
         break;

@@ -13,7 +13,7 @@ public:
     CFixInfoPage();
     ~CFixInfoPage() override;
     void ReInitialise() override;
-    int Update(int key, const char* scratchpad, int currentPageId);
+    McduPageId Update(McduKey key, const char* scratchpad, McduPageId currentPageId);
     // The display record of a radial (0 to 2) of a sub-page (0 or 1).
     static int DisplayRecordIndex(int page, int radial);
     int GetSubPage() const { return m_page; }

@@ -7,11 +7,8 @@
 #include "flightplan/WayPoint.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
-#include "mcdu/pages_latrev/LatRevPageIds.h"
 #include "navdb/NavFcns.h"
 #include "performance/PerformanceManager.h"
-
-using namespace latrev_pages;
 
 namespace {
 
@@ -54,7 +51,7 @@ double CHoldPage::VariationAt(double latitude, double longitude)
                              : m_terrain.GetMagneticVariation(latitude, longitude);
 }
 
-int CHoldPage::Update(int key, const char* scratchpad, int currentPageId)
+McduPageId CHoldPage::Update(McduKey key, const char* scratchpad, McduPageId currentPageId)
 {
     if (!m_fmcSharedData || !m_routeManager)
         return currentPageId;
@@ -74,22 +71,22 @@ int CHoldPage::Update(int key, const char* scratchpad, int currentPageId)
     else
         ShowReturnPrompt();
     TakeScratchpad(scratchpad);
-    const int flightPlan = PageFor(kFlightPlan, kSecFlightPlan);
+    const McduPageId flightPlan = PageFor(McduPageId::kFlightPlan, McduPageId::kSecFlightPlan);
     switch (key) {
-    case kL1: ModifyInboundCourse(); break;
-    case kL2: ModifyDirection(); break;
-    case kL3: ModifyTime(); break;
-    case kR2:
+    case McduKey::kL1: ModifyInboundCourse(); break;
+    case McduKey::kL2: ModifyDirection(); break;
+    case McduKey::kL3: ModifyTime(); break;
+    case McduKey::kR2:
         if (m_hold && m_hold->IsHoldModified()) {
             m_hold->RestoreHold();
             m_routeManager->InitialiseHoldPatern(m_hold);
         }
         break;
-    case kL6:
+    case McduKey::kL6:
         if (m_temporaryHold)
             m_routeManager->EraseTemporaryHold();
         return flightPlan;
-    case kR6:
+    case McduKey::kR6:
         if (m_temporaryHold)
             m_routeManager->InsertTemporaryHold();
         m_routeManager->ScanTemporaryWaypoints();

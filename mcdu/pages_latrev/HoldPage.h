@@ -14,7 +14,7 @@ public:
 
     CHoldPage();
     ~CHoldPage() override;
-    int Update(int key, const char* scratchpad, int currentPageId);
+    McduPageId Update(McduKey key, const char* scratchpad, McduPageId currentPageId);
     // Where the page takes the variation of an entered course from (the terrain's grid unless set).
     void SetVariationSource(VariationSource source) { m_variationSource = source; }
     // A magnetic course made true (0..359) with the variation rounded to whole degrees, half away from zero.

@@ -2,7 +2,6 @@
 
 #include "flightplan/RouteManager.h"
 #include "foundation/TextFunctions.h"
-#include "mcdu/pages_latrev/LatRevPageIds.h"
 
 CLatRevBasePage::CLatRevBasePage(const char* cppIdent, const char* hIdent) : CMcduBasePage(cppIdent, hIdent) {}
 
@@ -64,16 +63,16 @@ void CLatRevBasePage::ShowPositionLabel(double latitude, double longitude, bool 
     Text(text, kMcduGreen, false, 0, 4, true);
 }
 
-int CLatRevBasePage::NewDestination(int revisedSlot, int currentPageId)
+McduPageId CLatRevBasePage::NewDestination(int revisedSlot, McduPageId currentPageId)
 {
     if (!m_scratchpadEntry.HasEntry || !NewDestinationEntry(revisedSlot, m_scratchpadEntry.Text))
         return currentPageId;
     if (IsSec())
         InsertNewDestinationIfAllowed();
-    return PageFor(latrev_pages::kFlightPlan, latrev_pages::kSecFlightPlan);
+    return PageFor(McduPageId::kFlightPlan, McduPageId::kSecFlightPlan);
 }
 
-int CLatRevBasePage::FollowRevisedWaypoint(int currentPageId)
+int CLatRevBasePage::FollowRevisedWaypoint(McduPageId currentPageId)
 {
     int& slot = m_fmcSharedData->LatRevWaypoint;
     if (GetCurrentPageId() != currentPageId)

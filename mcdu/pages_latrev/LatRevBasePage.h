@@ -16,7 +16,7 @@ public:
                   CPerformanceManager* performance, bool sec);
 
 protected:
-    int PageFor(int active, int sec) const { return IsSec() ? sec : active; }
+    McduPageId PageFor(McduPageId active, McduPageId sec) const { return IsSec() ? sec : active; }
     void Text(const char* text, uint8_t colour, bool large, int row, int column, bool label = false);
     // Twelve lines, label then data of rows 0 to 5, blank unless given.
     void Template(const char* const lines[12]);
@@ -27,9 +27,9 @@ protected:
     FmcLatRevData& LatRev() { return m_fmcSharedData->LatRev; }
     // The LAT REV slot of the waypoint revised since the page was entered: sequencing the plan under an open page
     // moves that waypoint to another slot, and the page stays on it.
-    int FollowRevisedWaypoint(int currentPageId);
+    int FollowRevisedWaypoint(McduPageId currentPageId);
     // NEW DEST typed at R4: the F-PLN shows the new destination to INSERT, the SEC plan takes it at once.
-    int NewDestination(int revisedSlot, int currentPageId);
+    McduPageId NewDestination(int revisedSlot, McduPageId currentPageId);
 
 private:
     int m_revisedId = -1;

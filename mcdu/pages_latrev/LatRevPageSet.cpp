@@ -1,9 +1,5 @@
 #include "mcdu/pages_latrev/LatRevPageSet.h"
 
-#include "mcdu/pages_latrev/LatRevPageIds.h"
-
-using namespace latrev_pages;
-
 CLatRevPageSet::CLatRevPageSet() = default;
 
 CLatRevPageSet::~CLatRevPageSet() = default;
@@ -37,57 +33,57 @@ bool CLatRevPageSet::Initialise(const McduPageGroupBinding& b)
     return true;
 }
 
-bool CLatRevPageSet::HasPage(int id) const
+bool CLatRevPageSet::HasPage(McduPageId id) const
 {
     switch (id) {
-    case kDirTo:
-    case kLatRev:
-    case kStandardLatRev:
-    case kDestinationLatRev:
-    case kAirways:
-    case kFromLatRev:
-    case kFixInfo:
-    case kHold: return true;
-    case kSecLatRev:
-    case kSecStandardLatRev:
-    case kSecDestinationLatRev:
-    case kSecAirways:
-    case kSecFromLatRev:
-    case kSecHold: return m_secBound;
+    case McduPageId::kDirTo:
+    case McduPageId::kLatRev:
+    case McduPageId::kStandardLatRev:
+    case McduPageId::kDestinationLatRev:
+    case McduPageId::kAirways:
+    case McduPageId::kFromLatRev:
+    case McduPageId::kFixInfo:
+    case McduPageId::kHold: return true;
+    case McduPageId::kSecLatRev:
+    case McduPageId::kSecStandardLatRev:
+    case McduPageId::kSecDestinationLatRev:
+    case McduPageId::kSecAirways:
+    case McduPageId::kSecFromLatRev:
+    case McduPageId::kSecHold: return m_secBound;
     default: return false;
     }
 }
 
-int CLatRevPageSet::UpdatePlanPage(PlanPages& plan, int id, int key, const char* scratchpad)
+McduPageId CLatRevPageSet::UpdatePlanPage(PlanPages& plan, McduPageId id, McduKey key, const char* scratchpad)
 {
     switch (id) {
-    case kLatRev:
-    case kSecLatRev: return plan.LatRev.Update(key, scratchpad, id);
-    case kStandardLatRev:
-    case kSecStandardLatRev: return plan.Standard.Update(key, scratchpad, id);
-    case kDestinationLatRev:
-    case kSecDestinationLatRev: return plan.Destination.Update(key, scratchpad, id);
-    case kFromLatRev:
-    case kSecFromLatRev: return plan.From.Update(key, scratchpad, id);
-    case kAirways:
-    case kSecAirways: return plan.Airways.Update(key, scratchpad, id);
-    case kHold:
-    case kSecHold: return plan.Hold.Update(key, scratchpad, id);
+    case McduPageId::kLatRev:
+    case McduPageId::kSecLatRev: return plan.LatRev.Update(key, scratchpad, id);
+    case McduPageId::kStandardLatRev:
+    case McduPageId::kSecStandardLatRev: return plan.Standard.Update(key, scratchpad, id);
+    case McduPageId::kDestinationLatRev:
+    case McduPageId::kSecDestinationLatRev: return plan.Destination.Update(key, scratchpad, id);
+    case McduPageId::kFromLatRev:
+    case McduPageId::kSecFromLatRev: return plan.From.Update(key, scratchpad, id);
+    case McduPageId::kAirways:
+    case McduPageId::kSecAirways: return plan.Airways.Update(key, scratchpad, id);
+    case McduPageId::kHold:
+    case McduPageId::kSecHold: return plan.Hold.Update(key, scratchpad, id);
     default: return id;
     }
 }
 
-int CLatRevPageSet::Update(int id, int key, const char* scratchpad)
+McduPageId CLatRevPageSet::Update(McduPageId id, McduKey key, const char* scratchpad)
 {
     switch (id) {
-    case kDirTo: return m_dirPage.Update(key, scratchpad, id);
-    case kFixInfo: return m_fixInfoPage.Update(key, scratchpad, id);
-    case kSecLatRev:
-    case kSecStandardLatRev:
-    case kSecDestinationLatRev:
-    case kSecAirways:
-    case kSecFromLatRev:
-    case kSecHold: return UpdatePlanPage(m_plans[1], id, key, scratchpad);
+    case McduPageId::kDirTo: return m_dirPage.Update(key, scratchpad, id);
+    case McduPageId::kFixInfo: return m_fixInfoPage.Update(key, scratchpad, id);
+    case McduPageId::kSecLatRev:
+    case McduPageId::kSecStandardLatRev:
+    case McduPageId::kSecDestinationLatRev:
+    case McduPageId::kSecAirways:
+    case McduPageId::kSecFromLatRev:
+    case McduPageId::kSecHold: return UpdatePlanPage(m_plans[1], id, key, scratchpad);
     default: return UpdatePlanPage(m_plans[0], id, key, scratchpad);
     }
 }

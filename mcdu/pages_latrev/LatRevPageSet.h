@@ -14,8 +14,8 @@ public:
     ~CLatRevPageSet() override;
 
     bool Initialise(const McduPageGroupBinding& binding) override;
-    bool HasPage(int id) const override;
-    int Update(int id, int key, const char* scratchpad) override;
+    bool HasPage(McduPageId id) const override;
+    McduPageId Update(McduPageId id, McduKey key, const char* scratchpad) override;
     void ReInitialise() override;
     void ReportVersions() override;
 
@@ -32,7 +32,7 @@ public:
     CFixInfoPage& GetFixInfoPage() { return m_fixInfoPage; }
 
 private:
-    int UpdatePlanPage(PlanPages& plan, int id, int key, const char* scratchpad);
+    McduPageId UpdatePlanPage(PlanPages& plan, McduPageId id, McduKey key, const char* scratchpad);
 
     PlanPages m_plans[2];
     bool m_secBound = false;

@@ -5,10 +5,7 @@
 #include "flightplan/RouteManager.h"
 #include "flightplan/WayPoint.h"
 #include "foundation/TextFunctions.h"
-#include "mcdu/pages_latrev/LatRevPageIds.h"
 #include "performance/PerformanceManager.h"
-
-using namespace latrev_pages;
 
 namespace {
 
@@ -25,7 +22,7 @@ CLatRevPage::CLatRevPage()
 
 CLatRevPage::~CLatRevPage() = default;
 
-int CLatRevPage::Update(int key, const char* scratchpad, int currentPageId)
+McduPageId CLatRevPage::Update(McduKey key, const char* scratchpad, McduPageId currentPageId)
 {
     if (!m_fmcSharedData || !m_routeManager)
         return currentPageId;
@@ -56,12 +53,14 @@ int CLatRevPage::Update(int key, const char* scratchpad, int currentPageId)
         ShowFixInfoPrompt();
     TakeScratchpad(scratchpad);
     switch (key) {
-    case kL1: return PageFor(kDepartures, kSecDepartures);
-    case kL4: return EnableAlternate(data.LatRevWaypoint) ? PageFor(kFlightPlan, kSecFlightPlan) : currentPageId;
-    case kR1: return PageFor(kFixInfo, currentPageId);
-    case kR4: return NewDestination(data.LatRevWaypoint, currentPageId);
-    case kL6:
-    case kArrowLeft: return PageFor(kFlightPlan, kSecFlightPlan);
+    case McduKey::kL1: return PageFor(McduPageId::kDepartures, McduPageId::kSecDepartures);
+    case McduKey::kL4:
+        return EnableAlternate(data.LatRevWaypoint) ? PageFor(McduPageId::kFlightPlan, McduPageId::kSecFlightPlan)
+                                                    : currentPageId;
+    case McduKey::kR1: return PageFor(McduPageId::kFixInfo, currentPageId);
+    case McduKey::kR4: return NewDestination(data.LatRevWaypoint, currentPageId);
+    case McduKey::kL6:
+    case McduKey::kArrowLeft: return PageFor(McduPageId::kFlightPlan, McduPageId::kSecFlightPlan);
     default: return currentPageId;
     }
 }
@@ -78,7 +77,7 @@ CStandardLatRevPage::CStandardLatRevPage()
 
 CStandardLatRevPage::~CStandardLatRevPage() = default;
 
-int CStandardLatRevPage::Update(int key, const char* scratchpad, int currentPageId)
+McduPageId CStandardLatRevPage::Update(McduKey key, const char* scratchpad, McduPageId currentPageId)
 {
     if (!m_fmcSharedData || !m_routeManager)
         return currentPageId;
@@ -87,7 +86,7 @@ int CStandardLatRevPage::Update(int key, const char* scratchpad, int currentPage
         m_choosePage.Initialise(m_simBlock, GetSide(), m_fmcSharedData);
         m_chooseReady = true;
     }
-    const int flightPlan = PageFor(kFlightPlan, kSecFlightPlan);
+    const McduPageId flightPlan = PageFor(McduPageId::kFlightPlan, McduPageId::kSecFlightPlan);
     if (GetCurrentPageId() != currentPageId)
         m_choosing = false;
     if (m_choosing) {
@@ -124,13 +123,13 @@ int CStandardLatRevPage::Update(int key, const char* scratchpad, int currentPage
     TakeScratchpad(scratchpad);
     const int slot = data.LatRevWaypoint + 1;
     switch (key) {
-    case kL3: return PageFor(kHold, kSecHold);
-    case kL4: return EnableAlternate(data.LatRevWaypoint) ? flightPlan : currentPageId;
-    case kR5: return PageFor(kAirways, kSecAirways);
-    case kR4: return NewDestination(data.LatRevWaypoint, currentPageId);
-    case kL6: return flightPlan;
-    case kR3: return NextWaypointEntry(slot, currentPageId);
-    case kR2:
+    case McduKey::kL3: return PageFor(McduPageId::kHold, McduPageId::kSecHold);
+    case McduKey::kL4: return EnableAlternate(data.LatRevWaypoint) ? flightPlan : currentPageId;
+    case McduKey::kR5: return PageFor(McduPageId::kAirways, McduPageId::kSecAirways);
+    case McduKey::kR4: return NewDestination(data.LatRevWaypoint, currentPageId);
+    case McduKey::kL6: return flightPlan;
+    case McduKey::kR3: return NextWaypointEntry(slot, currentPageId);
+    case McduKey::kR2:
         if (m_scratchpadEntry.HasEntry && EnterCrossingPoints(m_scratchpadEntry.Text))
             ClearScratchpad();
         return currentPageId;
@@ -152,13 +151,13 @@ int CStandardLatRevPage::InsertNextWaypoint(int slot, int databaseIndex)
     return result;
 }
 
-int CStandardLatRevPage::NextWaypointEntry(int slot, int currentPageId)
+McduPageId CStandardLatRevPage::NextWaypointEntry(int slot, McduPageId currentPageId)
 {
     if (!m_scratchpadEntry.HasEntry || m_scratchpadEntry.Text[0] == '\0')
         return currentPageId;
     char text[26];
     CopyText(text, m_scratchpadEntry.Text, sizeof text);
-    const int flightPlan = PageFor(kFlightPlan, kSecFlightPlan);
+    const McduPageId flightPlan = PageFor(McduPageId::kFlightPlan, McduPageId::kSecFlightPlan);
     switch (GetEntryType(text)) {
     case kWptEntryLatLong: {
         double latitude = 0.0;
@@ -236,7 +235,7 @@ CDestinationLatRevPage::CDestinationLatRevPage()
 
 CDestinationLatRevPage::~CDestinationLatRevPage() = default;
 
-int CDestinationLatRevPage::Update(int key, const char* scratchpad, int currentPageId)
+McduPageId CDestinationLatRevPage::Update(McduKey key, const char* scratchpad, McduPageId currentPageId)
 {
     if (!m_fmcSharedData || !m_routeManager)
         return currentPageId;
@@ -264,15 +263,15 @@ int CDestinationLatRevPage::Update(int key, const char* scratchpad, int currentP
     ShowNextWptField(2, "");
     TakeScratchpad(scratchpad);
     switch (key) {
-    case kR1: return PageFor(kArrival, kSecArrival);
-    case kL4: {
+    case McduKey::kR1: return PageFor(McduPageId::kArrival, McduPageId::kSecArrival);
+    case McduKey::kL4: {
         // The diversion leaves the route at the waypoint before the destination:
         // the alternate route starts with a copy of the destination.
         const int slot = m_routeManager->GetDestinationSlot() - 1;
-        return EnableAlternate(slot) ? PageFor(kFlightPlan, kSecFlightPlan) : currentPageId;
+        return EnableAlternate(slot) ? PageFor(McduPageId::kFlightPlan, McduPageId::kSecFlightPlan) : currentPageId;
     }
-    case kL5: return PageFor(kAlternates, kSecAlternates);
-    case kL6: return PageFor(kFlightPlan, kSecFlightPlan);
+    case McduKey::kL5: return PageFor(McduPageId::kAlternates, McduPageId::kSecAlternates);
+    case McduKey::kL6: return PageFor(McduPageId::kFlightPlan, McduPageId::kSecFlightPlan);
     default: return currentPageId;
     }
 }
@@ -286,7 +285,7 @@ CFromLatRevPage::CFromLatRevPage()
 
 CFromLatRevPage::~CFromLatRevPage() = default;
 
-int CFromLatRevPage::Update(int key, const char* scratchpad, int currentPageId)
+McduPageId CFromLatRevPage::Update(McduKey key, const char* scratchpad, McduPageId currentPageId)
 {
     if (!m_fmcSharedData || !m_routeManager)
         return currentPageId;
@@ -316,11 +315,11 @@ int CFromLatRevPage::Update(int key, const char* scratchpad, int currentPageId)
     ShowOffsetField();
     TakeScratchpad(scratchpad);
     switch (key) {
-    case kL2: EnterOffset(scratchpad); return currentPageId;
-    case kL3: return data.InHold ? currentPageId : PageFor(kHold, kSecHold);
-    case kR1: return PageFor(kFixInfo, currentPageId);
-    case kL6: return Erase(currentPageId);
-    case kR6: return Insert(currentPageId);
+    case McduKey::kL2: EnterOffset(scratchpad); return currentPageId;
+    case McduKey::kL3: return data.InHold ? currentPageId : PageFor(McduPageId::kHold, McduPageId::kSecHold);
+    case McduKey::kR1: return PageFor(McduPageId::kFixInfo, currentPageId);
+    case McduKey::kL6: return Erase(currentPageId);
+    case McduKey::kR6: return Insert(currentPageId);
     default: return currentPageId;
     }
 }
@@ -388,14 +387,14 @@ bool CFromLatRevPage::IsOffsetAccepted(double metres)
     return false;
 }
 
-int CFromLatRevPage::Erase(int currentPageId)
+McduPageId CFromLatRevPage::Erase(McduPageId currentPageId)
 {
     if (IsSec())
-        return kSecFlightPlan;
+        return McduPageId::kSecFlightPlan;
     FmcSharedData& data = *m_fmcSharedData;
     FmcOffsetBlock& offset = LatRev().Offset;
     if (!offset.Pending)
-        return kFlightPlan;
+        return McduPageId::kFlightPlan;
     if (offset.PreviouslyActive) {
         data.OffsetActive = true;
         offset.PreviouslyActive = false;
@@ -405,7 +404,7 @@ int CFromLatRevPage::Erase(int currentPageId)
     return currentPageId;
 }
 
-int CFromLatRevPage::Insert(int currentPageId)
+McduPageId CFromLatRevPage::Insert(McduPageId currentPageId)
 {
     // Without a pending offset INSERT has nothing to do and the page stays.
     FmcOffsetBlock& offset = LatRev().Offset;
@@ -417,7 +416,7 @@ int CFromLatRevPage::Insert(int currentPageId)
     offset.Pending = false;
     offset.PreviouslyActive = false;
     m_routeManager->ApplyOffsets(offset.PendingValue);
-    return kFlightPlan;
+    return McduPageId::kFlightPlan;
 }
 
 void CFromLatRevPage::CancelOffset()

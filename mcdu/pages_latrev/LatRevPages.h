@@ -10,7 +10,7 @@ class CLatRevPage : public CLatRevBasePage {
 public:
     CLatRevPage();
     ~CLatRevPage() override;
-    int Update(int key, const char* scratchpad, int currentPageId);
+    McduPageId Update(McduKey key, const char* scratchpad, McduPageId currentPageId);
 
 private:
     waypoint m_revised{};
@@ -21,10 +21,10 @@ class CStandardLatRevPage : public CLatRevBasePage {
 public:
     CStandardLatRevPage();
     ~CStandardLatRevPage() override;
-    int Update(int key, const char* scratchpad, int currentPageId);
+    McduPageId Update(McduKey key, const char* scratchpad, McduPageId currentPageId);
 
 private:
-    int NextWaypointEntry(int slot, int currentPageId);
+    McduPageId NextWaypointEntry(int slot, McduPageId currentPageId);
     int InsertNextWaypoint(int slot, int databaseIndex);
 
     waypoint m_revised{};
@@ -40,7 +40,7 @@ class CDestinationLatRevPage : public CLatRevBasePage {
 public:
     CDestinationLatRevPage();
     ~CDestinationLatRevPage() override;
-    int Update(int key, const char* scratchpad, int currentPageId);
+    McduPageId Update(McduKey key, const char* scratchpad, McduPageId currentPageId);
 
 private:
     waypoint m_destination{};
@@ -51,15 +51,15 @@ class CFromLatRevPage : public CLatRevBasePage {
 public:
     CFromLatRevPage();
     ~CFromLatRevPage() override;
-    int Update(int key, const char* scratchpad, int currentPageId);
+    McduPageId Update(McduKey key, const char* scratchpad, McduPageId currentPageId);
     // Drops any offset, pending or active, and flies the plan again.
     void CancelOffset();
 
 private:
     void EnterOffset(const char* text);
     bool IsOffsetAccepted(double metres);
-    int Erase(int currentPageId);
-    int Insert(int currentPageId);
+    McduPageId Erase(McduPageId currentPageId);
+    McduPageId Insert(McduPageId currentPageId);
     void ShowOffsetField();
 
     waypoint m_revised{};

@@ -5,10 +5,7 @@
 #include "foundation/NumericHelpers.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
-#include "mcdu/pages_perf/PerfPageIds.h"
 #include "performance/PerformanceManager.h"
-
-using namespace perf_pages;
 
 namespace {
 constexpr char kTemplate[12][25] = {
@@ -49,7 +46,7 @@ void CApproachPage::ComputeApproachSpeeds()
         m_performanceManager->ComputeApproachSpeeds();
 }
 
-int CApproachPage::Update(int key, const char* scratchpad, int currentPageId)
+McduPageId CApproachPage::Update(McduKey key, const char* scratchpad, McduPageId currentPageId)
 {
     if (!m_fmcSharedData)
         return currentPageId;
@@ -57,8 +54,8 @@ int CApproachPage::Update(int key, const char* scratchpad, int currentPageId)
     if (!m_isSetUp)
         SetUpPage();
     if (Phase() == FmgsPof::GoAround)
-        return kGoAround;
-    if (GetCurrentPageId() != kApproach && d.Vapp < 0.0)
+        return McduPageId::kPerfGoAround;
+    if (GetCurrentPageId() != McduPageId::kPerfApproach && d.Vapp < 0.0)
         ComputeApproachSpeeds();
     ShowPageTitle("APPROACH", FmgsPof::Approach);
     SendTextBlock(kTemplate, kMcduWhite);
@@ -66,21 +63,21 @@ int CApproachPage::Update(int key, const char* scratchpad, int currentPageId)
     ShowPageExtras();
     const char* text = scratchpad ? scratchpad : "";
     TakeScratchpad(text);
-    int next = RunGenericKeys(key, currentPageId);
+    McduPageId next = RunGenericKeys(key, currentPageId);
     HandleKey(key, text);
-    if (key == kL6 && Phase() != FmgsPof::Approach)
-        next = OwnId(kDescent);
-    if (key == kR6)
-        next = OwnId(kGoAround);
+    if (key == McduKey::kL6 && Phase() != FmgsPof::Approach)
+        next = OwnId(McduPageId::kPerfDescent);
+    if (key == McduKey::kR6)
+        next = OwnId(McduPageId::kPerfGoAround);
     return next;
 }
 
-void CApproachPage::HandleKey(int key, const char* text)
+void CApproachPage::HandleKey(McduKey key, const char* text)
 {
     FmcSharedData& d = *m_fmcSharedData;
     PerfPageData& p = d.PerfPages;
     switch (key) {
-    case kL1: {
+    case McduKey::kL1: {
         int hPa = 0;
         if (text[0] && GetQnh(text, hPa)) {
             d.Qnh = hPa;
@@ -89,7 +86,7 @@ void CApproachPage::HandleKey(int key, const char* text)
         }
         break;
     }
-    case kL2: {
+    case McduKey::kL2: {
         int temperature = 0;
         if (text[0] && GetTemp(text, temperature)) {
             d.Temperature = temperature;
@@ -97,8 +94,8 @@ void CApproachPage::HandleKey(int key, const char* text)
         }
         break;
     }
-    case kL3: EnterWind(text); break;
-    case kL4: {
+    case McduKey::kL3: EnterWind(text); break;
+    case McduKey::kL4: {
         double metres = 0.0;
         if (text[0] && GetAltitudeEntry(text, metres)) {
             p.ArrivalTransAlt = metres;
@@ -106,7 +103,7 @@ void CApproachPage::HandleKey(int key, const char* text)
         }
         break;
     }
-    case kL5:
+    case McduKey::kL5:
         if (!text[0])
             break;
         if (CompareIgnoringSpaces(text, "CLR")) {
@@ -118,13 +115,13 @@ void CApproachPage::HandleKey(int key, const char* text)
                 m_performanceManager->SetVapp(knots * kMetresPerSecondPerKnot);
         }
         break;
-    case kR2: EnterMda(text); break;
-    case kR3: EnterDh(text); break;
-    case kR4:
+    case McduKey::kR2: EnterMda(text); break;
+    case McduKey::kR3: EnterDh(text); break;
+    case McduKey::kR4:
         d.Conf3Selected = true;
         ComputeApproachSpeeds();
         break;
-    case kR5:
+    case McduKey::kR5:
         d.Conf3Selected = false;
         ComputeApproachSpeeds();
         break;

@@ -18,10 +18,10 @@ public:
     // Holds an MDA at least at the destination's elevation.
     void ShowPageExtras() override;
 
-    int Update(int key, const char* scratchpad, int currentPageId);
+    McduPageId Update(McduKey key, const char* scratchpad, McduPageId currentPageId);
 
 private:
-    void HandleKey(int key, const char* text);
+    void HandleKey(McduKey key, const char* text);
     void EnterMda(const char* text);
     void EnterDh(const char* text);
     void EnterWind(const char* text);

@@ -6,10 +6,7 @@
 #include "flightplan/WayPoint.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
-#include "mcdu/pages_perf/PerfPageIds.h"
 #include "performance/PerformanceManager.h"
-
-using namespace perf_pages;
 
 CClbDesPage::CClbDesPage(const char* cppIdent, const char* hIdent) : CPerfBasePage(cppIdent, hIdent) {}
 
@@ -112,12 +109,12 @@ void CClbDesPage::ShowManagedSpeed(bool large, bool star, double cas, double mac
     Text(text, kMcduCyan, large, 2, column);
 }
 
-void CClbDesPage::EnterPreselectedSpeed(int key, const char* text, bool& valid, int32_t& value)
+void CClbDesPage::EnterPreselectedSpeed(McduKey key, const char* text, bool& valid, int32_t& value)
 {
-    if (key == kL3)
+    if (key == McduKey::kL3)
         valid = false;
     int entry = 0;
-    if (key == kL4 && GetSpeedOrMachEntry(text, entry)) {
+    if (key == McduKey::kL4 && GetSpeedOrMachEntry(text, entry)) {
         value = entry;
         valid = true;
     }
@@ -145,7 +142,7 @@ void CClbDesPage::ShowSelectedSpeedLine(int labelColumn)
         return;
     const FmsInputBlock& in = m_fmcSharedData->FmsInputs;
     char text[25];
-    FormatText(text, sizeof text, "%3d", static_cast<int>(in.FcuSpeed * kKnotsPerMetrePerSecond));
+    FormatText(text, sizeof text, "%3d", static_cast<int>(in.FcuSpeedMetresPerSecond * kKnotsPerMetrePerSecond));
     Text(text, kMcduCyan, false, 3, 0);
     FormatText(text, sizeof text, "/.%2d", static_cast<int>(in.FcuMach * 100.0));
     Text(text, kMcduCyan, false, 3, 4);
@@ -196,12 +193,12 @@ bool CClbDesPage::GetSpeedOrMachEntry(const char* text, int& value)
     return ReadSpeedOrMachValue(text, value);
 }
 
-int CClbDesPage::RunActivateApproach(int currentPageId)
+McduPageId CClbDesPage::RunActivateApproach(McduPageId currentPageId)
 {
     if (m_confirmPending) {
         ActivateApproachPhase();
         m_confirmPending = false;
-        return OwnId(kApproach);
+        return OwnId(McduPageId::kPerfApproach);
     }
     m_confirmPending = true;
     return currentPageId;

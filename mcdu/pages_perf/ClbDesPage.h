@@ -23,7 +23,7 @@ public:
     // A preselected speed: knots below 400, else a Mach number x 1000.
     void ShowPreselectedSpeed(bool valid, int32_t value);
     // L3 clears the preselected speed, L4 enters one (a speed or a Mach number).
-    void EnterPreselectedSpeed(int key, const char* text, bool& valid, int32_t& value);
+    void EnterPreselectedSpeed(McduKey key, const char* text, bool& valid, int32_t& value);
     void ShowEfob();
     void ShowDestinationTime();
 
@@ -35,7 +35,7 @@ public:
 protected:
     // The ACTIVATE APPR PHASE prompt: the first press asks for confirmation,
     // the second requests the approach phase and shows APPROACH.
-    int RunActivateApproach(int currentPageId);
+    McduPageId RunActivateApproach(McduPageId currentPageId);
     // Line 6 left: the confirm prompt while one is pending, else the activate prompt.
     void ShowApproachPrompt();
     bool IsSpeedManaged() const;

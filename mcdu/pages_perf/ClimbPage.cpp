@@ -6,25 +6,22 @@
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
-#include "mcdu/pages_perf/PerfPageIds.h"
 #include "performance/PerformanceManager.h"
-
-using namespace perf_pages;
 
 CClimbPage::CClimbPage()
     : CClbDesPage("%Z% CClimbPage Zelk_P_0010_05 ClimbPage.cpp $Revision: 1.0 $",
                   "%Z% CClimbPage Zelk_P_0010_05 ClimbPage.h $Revision: 1.0 $")
 {
-    SetEntryType(kL2, kEntryInteger);
-    SetEntryType(kR6, kEntryPagePrompt);
+    SetEntryType(McduKey::kL2, kEntryInteger);
+    SetEntryType(McduKey::kR6, kEntryPagePrompt);
 }
 
 CClimbPage::~CClimbPage() = default;
 
 void CClimbPage::SetUpPage()
 {
-    m_destinations[kL2] = &m_costIndexEntry;
-    m_targets[kR6] = kCruise;
+    SetDestination(McduKey::kL2, &m_costIndexEntry);
+    SetTarget(McduKey::kR6, McduPageId::kPerfCruise);
     m_isSetUp = true;
 }
 
@@ -49,7 +46,7 @@ double CClimbPage::PreselectionSpeed(int value, double altitude) const
     return m_atmosphere.MachToCas(value / 1000.0, altitude);
 }
 
-int CClimbPage::Update(int key, const char* scratchpad, int currentPageId)
+McduPageId CClimbPage::Update(McduKey key, const char* scratchpad, McduPageId currentPageId)
 {
     if (!m_fmcSharedData)
         return currentPageId;
@@ -57,14 +54,14 @@ int CClimbPage::Update(int key, const char* scratchpad, int currentPageId)
     PerfPageData& p = d.PerfPages;
     if (!m_isSetUp)
         SetUpPage();
-    if (GetCurrentPageId() != kClimb) {
+    if (GetCurrentPageId() != McduPageId::kPerfClimb) {
         m_confirmPending = false;
         m_predictionCycle = 0;
         if (p.ClimbPredToAltitude < 1.0)
             p.ClimbPredToAltitude = d.CruiseAltitude;
     }
     if (Phase() == FmgsPof::Cruise)
-        return kCruise;
+        return McduPageId::kPerfCruise;
     ShowPageTitle("CLB", FmgsPof::Climb);
     ShowBlankLines();
     Text("ACT MODE", kMcduWhite, false, 0, 0, true);
@@ -75,10 +72,10 @@ int CClimbPage::Update(int key, const char* scratchpad, int currentPageId)
 
     const char* text = scratchpad ? scratchpad : "";
     TakeScratchpad(text);
-    int next = RunGenericKeys(key, currentPageId);
+    McduPageId next = RunGenericKeys(key, currentPageId);
     StoreCostIndexEntry();
 
-    if (key == kR2 && !IsSec()) {
+    if (key == McduKey::kR2 && !IsSec()) {
         double metres = 0.0;
         if (GetFlightLevel(text, metres))
             p.ClimbPredToAltitude = std::clamp(metres, 0.0, std::max(0.0, d.CruiseAltitude));
@@ -87,11 +84,11 @@ int CClimbPage::Update(int key, const char* scratchpad, int currentPageId)
     if (phase < FmgsPof::Climb || phase > FmgsPof::GoAround) {
         EnterPreselectedSpeed(key, text, d.ClbFlag, d.ClbInt);
     }
-    if (key == kL6)
-        next = phase == FmgsPof::Climb ? RunActivateApproach(currentPageId) : OwnId(kTakeOff);
-    if (key == kR6 && !m_confirmPending)
-        next = OwnId(kCruise);
-    if (key == kR5 && HasDerate()) {
+    if (key == McduKey::kL6)
+        next = phase == FmgsPof::Climb ? RunActivateApproach(currentPageId) : OwnId(McduPageId::kPerfTakeOff);
+    if (key == McduKey::kR6 && !m_confirmPending)
+        next = OwnId(McduPageId::kPerfCruise);
+    if (key == McduKey::kR5 && HasDerate()) {
         bool d1 = false;
         bool d2 = false;
         if (GetDerate(text, d1, d2)) {
@@ -160,7 +157,7 @@ void CClimbPage::ShowPageExtras()
         if (d.ClbFlag)
             speed = PreselectionSpeed(d.ClbInt, p.ClimbPredToAltitude);
     } else {
-        speed = d.FmsInputs.FcuSpeed;
+        speed = d.FmsInputs.FcuSpeedMetresPerSecond;
     }
     p.ClimbPredictions[kPredictionSelected].Speed = speed;
 }

@@ -13,7 +13,7 @@ public:
     void ShowPageData() override;
     void ShowPageExtras() override;
 
-    int Update(int key, const char* scratchpad, int currentPageId);
+    McduPageId Update(McduKey key, const char* scratchpad, McduPageId currentPageId);
     // The speed (CAS, m/s) a preselection stands for at an altitude; a Mach
     // number is converted there.
     double PreselectionSpeed(int value, double altitude) const;

@@ -6,23 +6,20 @@
 #include "flightplan/WayPoint.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
-#include "mcdu/pages_perf/PerfPageIds.h"
 #include "performance/PerformanceManager.h"
-
-using namespace perf_pages;
 
 CCrzPage::CCrzPage()
     : CClbDesPage("%Z% CCrzPage Zelk_P_0010_06 CrzPage.cpp $Revision: 1.0 $",
                   "%Z% CCrzPage Zelk_P_0010_06 CrzPage.h $Revision: 1.0 $")
 {
-    SetEntryType(kL2, kEntryInteger);
+    SetEntryType(McduKey::kL2, kEntryInteger);
 }
 
 CCrzPage::~CCrzPage() = default;
 
 void CCrzPage::SetUpPage()
 {
-    m_destinations[kL2] = &m_costIndexEntry;
+    SetDestination(McduKey::kL2, &m_costIndexEntry);
     m_isSetUp = true;
 }
 
@@ -44,7 +41,7 @@ CCrzPage::Mode CCrzPage::CurrentMode() const
     return kCruiseMode;
 }
 
-int CCrzPage::Update(int key, const char* scratchpad, int currentPageId)
+McduPageId CCrzPage::Update(McduKey key, const char* scratchpad, McduPageId currentPageId)
 {
     if (!m_fmcSharedData)
         return currentPageId;
@@ -52,10 +49,10 @@ int CCrzPage::Update(int key, const char* scratchpad, int currentPageId)
     PerfPageData& p = d.PerfPages;
     if (!m_isSetUp)
         SetUpPage();
-    if (GetCurrentPageId() != kCruise)
+    if (GetCurrentPageId() != McduPageId::kPerfCruise)
         m_confirmPending = false;
     if (Phase() == FmgsPof::Descent)
-        return kDescent;
+        return McduPageId::kPerfDescent;
     ShowPageTitle("CRZ", FmgsPof::Cruise);
     ShowBlankLines();
     Text("ACT MODE   UTC DEST", kMcduWhite, false, 0, 0, true);
@@ -66,14 +63,14 @@ int CCrzPage::Update(int key, const char* scratchpad, int currentPageId)
     ShowPageData();
 
     const char* text = scratchpad ? scratchpad : "";
-    if (key == kR4 && text[0]) {
+    if (key == McduKey::kR4 && text[0]) {
         double rate = 0.0;
         if (IsClr(text))
             p.CabinRate = kDefaultCabinRate;
         else if (GetCabinRate(text, rate))
             p.CabinRate = static_cast<int>(std::fabs(rate));
     }
-    if (key == kR4 && m_performanceManager)
+    if (key == McduKey::kR4 && m_performanceManager)
         m_performanceManager->RequestUpdate();
 
     switch (mode) {
@@ -89,18 +86,18 @@ int CCrzPage::Update(int key, const char* scratchpad, int currentPageId)
     }
     ShowPageExtras();
     TakeScratchpad(text);
-    int next = RunGenericKeys(key, currentPageId);
+    McduPageId next = RunGenericKeys(key, currentPageId);
     StoreCostIndexEntry();
     const FmgsPof phase = Phase();
     if (phase <= FmgsPof::Climb || phase == FmgsPof::Done) {
         EnterPreselectedSpeed(key, text, d.CrzFlag, d.CrzPreselection);
     }
-    if (key == kR5)
-        next = OwnId(kStepAlts);
-    if (key == kL6)
-        next = mode == kCruiseMode ? RunActivateApproach(currentPageId) : OwnId(kClimb);
-    if (key == kR6 && !m_confirmPending)
-        next = OwnId(kDescent);
+    if (key == McduKey::kR5)
+        next = OwnId(McduPageId::kStepAlts);
+    if (key == McduKey::kL6)
+        next = mode == kCruiseMode ? RunActivateApproach(currentPageId) : OwnId(McduPageId::kPerfClimb);
+    if (key == McduKey::kR6 && !m_confirmPending)
+        next = OwnId(McduPageId::kPerfDescent);
     return next;
 }
 

@@ -15,7 +15,7 @@ public:
     void ShowPageData() override;
     void ShowPageExtras() override {}
 
-    int Update(int key, const char* scratchpad, int currentPageId);
+    McduPageId Update(McduKey key, const char* scratchpad, McduPageId currentPageId);
 
 private:
     enum Mode { kOutsideCruise, kStep, kCruiseMode };

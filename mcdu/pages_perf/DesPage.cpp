@@ -6,10 +6,7 @@
 #include "flightplan/WayPoint.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/Units.h"
-#include "mcdu/pages_perf/PerfPageIds.h"
 #include "performance/PerformanceManager.h"
-
-using namespace perf_pages;
 
 namespace {
 constexpr int kMachThreshold = 400; // entry values from here on are Mach x 1000
@@ -19,7 +16,7 @@ CDesPage::CDesPage()
     : CClbDesPage("%Z% CDesPage Zelk_P_0010_07 DesPage.cpp $Revision: 1.0 $",
                   "%Z% CDesPage Zelk_P_0010_07 DesPage.h $Revision: 1.0 $")
 {
-    SetEntryType(kR6, kEntryPagePrompt);
+    SetEntryType(McduKey::kR6, kEntryPagePrompt);
     ReInitialise();
 }
 
@@ -27,8 +24,8 @@ CDesPage::~CDesPage() = default;
 
 void CDesPage::SetUpPage()
 {
-    m_targets[kL6] = kCruise;
-    m_targets[kR6] = kApproach;
+    SetTarget(McduKey::kL6, McduPageId::kPerfCruise);
+    SetTarget(McduKey::kR6, McduPageId::kPerfApproach);
     m_isSetUp = true;
 }
 
@@ -56,7 +53,7 @@ void CDesPage::SetDescentMach(double mach)
         m_performanceManager->RequestUpdate();
 }
 
-int CDesPage::Update(int key, const char* scratchpad, int currentPageId)
+McduPageId CDesPage::Update(McduKey key, const char* scratchpad, McduPageId currentPageId)
 {
     if (!m_fmcSharedData)
         return currentPageId;
@@ -69,7 +66,7 @@ int CDesPage::Update(int key, const char* scratchpad, int currentPageId)
         m_savedDescentMach = p.ManagedDescentMach > 0.0 ? p.ManagedDescentMach : kDefaultDescentMach;
         m_defaultsCaptured = true;
     }
-    if (GetCurrentPageId() != OwnId(kDescent)) {
+    if (GetCurrentPageId() != OwnId(McduPageId::kPerfDescent)) {
         m_confirmPending = false;
         if (p.DescentPredToAltitude < 1.0)
             p.DescentPredToAltitude = d.CruiseAltitude;
@@ -78,9 +75,9 @@ int CDesPage::Update(int key, const char* scratchpad, int currentPageId)
     if (phase != FmgsPof::Descent)
         m_savedCostIndex = d.CostIndex;
     if (phase == FmgsPof::Approach)
-        return OwnId(kApproach);
+        return OwnId(McduPageId::kPerfApproach);
     if (phase == FmgsPof::GoAround)
-        return OwnId(kGoAround);
+        return OwnId(McduPageId::kPerfGoAround);
     ShowPageTitle("DES", FmgsPof::Descent);
     ShowBlankLines();
     Text("ACT MODE   UTC DEST", kMcduWhite, false, 0, 0, true);
@@ -89,20 +86,21 @@ int CDesPage::Update(int key, const char* scratchpad, int currentPageId)
 
     const char* text = scratchpad ? scratchpad : "";
     TakeScratchpad(text);
-    int next = RunGenericKeys(key, currentPageId);
-    if (key == kR2 && !IsSec()) {
+    McduPageId next = RunGenericKeys(key, currentPageId);
+    if (key == McduKey::kR2 && !IsSec()) {
         double metres = 0.0;
         if (GetFlightLevel(text, metres))
             p.DescentPredToAltitude = std::clamp(metres, 0.0, std::max(0.0, d.CruiseAltitude));
     }
-    if (key == kL3 && phase != FmgsPof::Descent)
+    if (key == McduKey::kL3 && phase != FmgsPof::Descent)
         EnterManagedSpeed(text);
-    if (key == kL2 && phase != FmgsPof::Descent)
+    if (key == McduKey::kL2 && phase != FmgsPof::Descent)
         EnterCostIndex(text);
-    if (key == kL6)
-        next = phase == FmgsPof::Descent && !IsSec() ? RunActivateApproach(currentPageId) : OwnId(kCruise);
-    if (key == kR6 && !m_confirmPending)
-        next = OwnId(kApproach);
+    if (key == McduKey::kL6)
+        next =
+            phase == FmgsPof::Descent && !IsSec() ? RunActivateApproach(currentPageId) : OwnId(McduPageId::kPerfCruise);
+    if (key == McduKey::kR6 && !m_confirmPending)
+        next = OwnId(McduPageId::kPerfApproach);
     return next;
 }
 

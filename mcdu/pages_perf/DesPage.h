@@ -16,7 +16,7 @@ public:
     void ShowPageData() override;
     void ShowPageExtras() override {}
 
-    int Update(int key, const char* scratchpad, int currentPageId);
+    McduPageId Update(McduKey key, const char* scratchpad, McduPageId currentPageId);
     // The descent Mach of a speed/Mach entry value: a value of 400 or more is
     // a Mach number x 1000, a smaller one a CAS in knots at the altitude (m).
     double DescentMachOf(int value, double altitude) const;

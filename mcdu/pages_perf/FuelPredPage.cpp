@@ -6,10 +6,7 @@
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
 #include "mcdu/pages_perf/Init2Page.h"
-#include "mcdu/pages_perf/PerfPageIds.h"
 #include "performance/PerformanceManager.h"
-
-using namespace perf_pages;
 
 namespace {
 constexpr char kGenericLabels[12][25] = {
@@ -36,8 +33,8 @@ CFuelPredPage::~CFuelPredPage() = default;
 
 void CFuelPredPage::SetUpPage()
 {
-    for (int& target : m_targets)
-        target = 0;
+    for (McduPageId& target : m_targets)
+        target = kNoTarget;
     m_isSetUp = true;
 }
 
@@ -50,7 +47,7 @@ bool CFuelPredPage::IsPassive() const
     return (phase == FmgsPof::Undetermined || phase == FmgsPof::Preflight || phase == FmgsPof::Done) && !enginesStarted;
 }
 
-int CFuelPredPage::Update(int key, const char* scratchpad, int currentPageId)
+McduPageId CFuelPredPage::Update(McduKey key, const char* scratchpad, McduPageId currentPageId)
 {
     if (!m_fmcSharedData)
         return currentPageId;
@@ -64,7 +61,7 @@ int CFuelPredPage::Update(int key, const char* scratchpad, int currentPageId)
         ShowEmptyFields();
         ShowCruiseTempAndTropo();
     } else {
-        if (m_keyLatch && key != 0 && text[0])
+        if (m_keyLatch && key != McduKey::kNone && text[0])
             HandleKey(key, text);
         ShowPageData();
     }
@@ -200,11 +197,11 @@ void CFuelPredPage::ShowPageData()
     }
 }
 
-void CFuelPredPage::HandleKey(int key, const char* text)
+void CFuelPredPage::HandleKey(McduKey key, const char* text)
 {
-    if (key == kL3)
+    if (key == McduKey::kL3)
         EnterWeightAndCg(text);
-    else if (key == kR3)
+    else if (key == McduKey::kR3)
         EnterFuelOnBoard(text);
 }
 
@@ -322,14 +319,14 @@ void CA320FuelPredPage::ShowPageData()
     }
 }
 
-void CA320FuelPredPage::HandleKey(int key, const char* text)
+void CA320FuelPredPage::HandleKey(McduKey key, const char* text)
 {
     switch (key) {
-    case kL3: EnterRouteReserve(text); break;
-    case kL4: EnterAlternateFuel(text); break;
-    case kL5: EnterFinalReserve(text); break;
-    case kR4: EnterFuelOnBoard(text); break;
-    case kR5: EnterWeightAndCg(text); break;
+    case McduKey::kL3: EnterRouteReserve(text); break;
+    case McduKey::kL4: EnterAlternateFuel(text); break;
+    case McduKey::kL5: EnterFinalReserve(text); break;
+    case McduKey::kR4: EnterFuelOnBoard(text); break;
+    case McduKey::kR5: EnterWeightAndCg(text); break;
     default: break;
     }
 }

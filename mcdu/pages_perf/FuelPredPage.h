@@ -11,7 +11,7 @@ public:
     void SetUpPage() override;
     void ShowPageData() override;
 
-    int Update(int key, const char* scratchpad, int currentPageId);
+    McduPageId Update(McduKey key, const char* scratchpad, McduPageId currentPageId);
     // Before flight, until the engines run, the page shows dashes and takes no key.
     bool IsPassive() const;
     int GetFuelSource() const { return m_source; }
@@ -20,7 +20,7 @@ protected:
     CFuelPredPage(const char* cppIdent, const char* hIdent);
 
     virtual void ShowColumnHeader();
-    virtual void HandleKey(int key, const char* text);
+    virtual void HandleKey(McduKey key, const char* text);
     virtual bool HasCruiseTempField() const { return true; }
     void ShowTitle();
     void ShowEmptyFields();
@@ -52,6 +52,6 @@ public:
 
 protected:
     void ShowColumnHeader() override;
-    void HandleKey(int key, const char* text) override;
+    void HandleKey(McduKey key, const char* text) override;
     bool HasCruiseTempField() const override { return false; }
 };

@@ -9,11 +9,8 @@
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
-#include "mcdu/pages_perf/PerfPageIds.h"
 #include "navdb/NavFcns.h"
 #include "performance/PerformanceManager.h"
-
-using namespace perf_pages;
 
 namespace {
 constexpr char kLabels[12][25] = {
@@ -33,9 +30,9 @@ CInit2Page::~CInit2Page() = default;
 
 void CInit2Page::SetUpPage()
 {
-    for (int& target : m_targets)
-        target = 0;
-    m_targets[kSlewLeft] = OwnId(kInitA);
+    for (McduPageId& target : m_targets)
+        target = kNoTarget;
+    SetTarget(McduKey::kArrowLeft, OwnId(McduPageId::kInitA));
     m_isSetUp = true;
 }
 
@@ -50,7 +47,7 @@ void CInit2Page::ReInitialise()
     m_pageState = 0;
 }
 
-int CInit2Page::Update(int key, const char* scratchpad, int currentPageId)
+McduPageId CInit2Page::Update(McduKey key, const char* scratchpad, McduPageId currentPageId)
 {
     if (!m_fmcSharedData)
         return currentPageId;
@@ -62,7 +59,7 @@ int CInit2Page::Update(int key, const char* scratchpad, int currentPageId)
     const bool initialEnginesRunning = m_simBlock && m_simBlock->Get(OptInitEng) != 0;
     if ((phase >= FmgsPof::TakeOff && phase <= FmgsPof::GoAround) ||
         (d.FmsInputs.FuelFlow > kEnginesRunningFlow && !initialEnginesRunning))
-        return kFuelPred;
+        return McduPageId::kFuelPred;
     m_promptAvailable = d.ZfwEntered && !(m_routeManager && m_routeManager->HasDiscontinuity());
     const char* text = scratchpad ? scratchpad : "";
     ShowTitle();
@@ -82,13 +79,13 @@ void CInit2Page::ShowTitle()
     SendTitleArrow(0, kMcduWhite);
 }
 
-void CInit2Page::HandleKey(int key, const char* text)
+void CInit2Page::HandleKey(McduKey key, const char* text)
 {
-    if (!m_keyLatch || key == 0)
+    if (!m_keyLatch || key == McduKey::kNone)
         return;
     FmcSharedData& d = *m_fmcSharedData;
     CPerformanceManager* perf = m_performanceManager;
-    if (key == kR3) {
+    if (key == McduKey::kR3) {
         if (!m_promptAvailable)
             return;
         if (m_pageState == 2)
@@ -101,18 +98,18 @@ void CInit2Page::HandleKey(int key, const char* text)
         return;
     double value = 0.0;
     switch (key) {
-    case kL1:
+    case McduKey::kL1:
         if (ReadTaxiFuel(text, value)) {
             if (perf)
                 perf->SetTaxiFuel(value);
             m_taxiEntered = true;
         }
         break;
-    case kL3: EnterRouteReserve(text); break;
-    case kL4: EnterAlternateFuel(text); break;
-    case kL5: EnterFinalReserve(text); break;
-    case kR1: EnterWeightAndCg(text); break;
-    case kR2:
+    case McduKey::kL3: EnterRouteReserve(text); break;
+    case McduKey::kL4: EnterAlternateFuel(text); break;
+    case McduKey::kL5: EnterFinalReserve(text); break;
+    case McduKey::kR1: EnterWeightAndCg(text); break;
+    case McduKey::kR2:
         if (d.ZfwEntered && ReadFuelLoad(text, value)) {
             d.BlockEntry = value;
             d.BlockEntered = true;
@@ -123,7 +120,7 @@ void CInit2Page::HandleKey(int key, const char* text)
             m_pageState = 1;
         }
         break;
-    case kR6:
+    case McduKey::kR6:
         if (d.FromTo.Entered && GetWindComponent(text, value)) {
             d.TripWind = value;
             d.TripWindEntered = true;

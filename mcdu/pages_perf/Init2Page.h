@@ -15,7 +15,7 @@ public:
     void SetUpPage() override;
     void ShowPageData() override;
 
-    int Update(int key, const char* scratchpad, int currentPageId);
+    McduPageId Update(McduKey key, const char* scratchpad, McduPageId currentPageId);
     int GetPageState() const { return m_pageState; }
     bool IsPromptAvailable() const { return m_promptAvailable; }
     // Tail wind positive (m/s): every cruise leg takes it unless a wind list has its own.
@@ -23,7 +23,7 @@ public:
 
 private:
     void ShowTitle();
-    void HandleKey(int key, const char* text);
+    void HandleKey(McduKey key, const char* text);
     void EnterWeightAndCg(const char* text);
     void StartFuelPlanning();
     void ConfirmFuelPlanning();

@@ -4,8 +4,8 @@
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
-#include "mcdu/pages_perf/PerfPageIds.h"
 #include "performance/PerformanceManager.h"
+#include "simdata/FcuValues.h"
 
 CPerfBasePage::CPerfBasePage(const char* cppIdent, const char* hIdent) : CMcduBasePage(cppIdent, hIdent) {}
 
@@ -27,9 +27,24 @@ FmgsPof CPerfBasePage::Phase() const
     return m_fmcSharedData ? FromUnderlying<FmgsPof>(m_fmcSharedData->FmsInputs.PhaseOfFlight) : FmgsPof::Undetermined;
 }
 
-int CPerfBasePage::OwnId(int active) const
+McduPageId CPerfBasePage::PageFor(McduPageId active, bool sec)
 {
-    return perf_pages::PageFor(active, IsSec());
+    if (!sec)
+        return active;
+    switch (active) {
+    case McduPageId::kInitA: return McduPageId::kSecInitA;
+    case McduPageId::kInitB: return McduPageId::kSecInitB;
+    case McduPageId::kPerfGoAround: return McduPageId::kSecPerfGoAround;
+    case McduPageId::kPerf: return McduPageId::kSecPerf;
+    case McduPageId::kStepAlts: return McduPageId::kSecStepAlts;
+    // The other SEC copies lie 72 further.
+    default: return FromUnderlying<McduPageId>(ToUnderlying(active) + 72);
+    }
+}
+
+McduPageId CPerfBasePage::OwnId(McduPageId active) const
+{
+    return PageFor(active, IsSec());
 }
 
 void CPerfBasePage::ShowPageTitle(const char* name, FmgsPof greenPhase)
@@ -51,7 +66,8 @@ void CPerfBasePage::UpdateWeightUnit()
 
 double CPerfBasePage::FcuAltitude() const
 {
-    return m_fmcSharedData ? m_fmcSharedData->FmsInputs.FcuAltitude * 100.0 * kMetresPerFootReciprocal : 0.0;
+    return m_fmcSharedData ? MetresOfHundredsOfFeetReciprocal(m_fmcSharedData->FmsInputs.FcuAltitudeHundredsOfFeet)
+                           : 0.0;
 }
 
 void CPerfBasePage::Text(const char* text, uint8_t colour, bool large, int row, int column, bool label)
@@ -96,13 +112,13 @@ void CPerfBasePage::EnterFinalReserve(const char* text)
     }
 }
 
-int CPerfBasePage::RunGenericKeys(int key, int currentPageId)
+McduPageId CPerfBasePage::RunGenericKeys(McduKey key, McduPageId currentPageId)
 {
-    int next = currentPageId;
+    McduPageId next = currentPageId;
     // A release always reaches the base page, which re-arms its line keys on it.
-    if (m_keyLatch || key == 0)
+    if (m_keyLatch || key == McduKey::kNone)
         next = HandleKeyEntry(key, m_destinations, m_targets, currentPageId);
-    m_keyLatch = key == 0;
+    m_keyLatch = key == McduKey::kNone;
     return next;
 }
 

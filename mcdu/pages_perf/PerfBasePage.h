@@ -15,13 +15,15 @@ public:
     // Binds the page to a side and to the active or the secondary plan.
     bool BindPlan(SimBlock* sim, int side, FmcSharedData* shared, CRouteManager* route,
                   CPerformanceManager* performance, bool sec);
+    // The id of an active page, or of its SEC copy.
+    static McduPageId PageFor(McduPageId active, bool sec);
 
 protected:
     // A line key pressed with an empty scratchpad converts nothing and says nothing.
     bool ConvertParsedEntry(int type, void* destination) override;
     FmgsPof Phase() const;
     // The page's id, or its SEC copy's.
-    int OwnId(int active) const;
+    McduPageId OwnId(McduPageId active) const;
     // "NAME" or "SEC NAME", centred, large; green in the page's own phase.
     void ShowPageTitle(const char* name, FmgsPof greenPhase);
     // The weight unit of the kilogram flag, for pages that show weights.
@@ -39,7 +41,7 @@ protected:
     void Text(const char* text, uint8_t colour, bool large, int row, int column, bool label = false);
     // The generic entry handling once per key press; the key's release
     // re-arms it. Returns the key's target page or the current one.
-    int RunGenericKeys(int key, int currentPageId);
+    McduPageId RunGenericKeys(McduKey key, McduPageId currentPageId);
 
     bool m_keyLatch = true; // no key held since the last release
 };

@@ -1,9 +1,5 @@
 #include "mcdu/pages_perf/PerfGaPage.h"
 
-#include "mcdu/pages_perf/PerfPageIds.h"
-
-using namespace perf_pages;
-
 namespace {
 constexpr char kTemplate[12][25] = {
     "       FLP RETR         ", "       F                ", "       SLT RETR         ", "       S                ",
@@ -33,28 +29,28 @@ void CPerfGaPage::ReInitialise()
     m_accelAlts->ReInitialise();
 }
 
-int CPerfGaPage::Update(int key, const char* scratchpad, int currentPageId)
+McduPageId CPerfGaPage::Update(McduKey key, const char* scratchpad, McduPageId currentPageId)
 {
     if (!m_fmcSharedData)
         return currentPageId;
     if (!m_isSetUp)
         SetUpPage();
-    if (GetCurrentPageId() != kGoAround)
+    if (GetCurrentPageId() != McduPageId::kPerfGoAround)
         m_confirmPending = false;
     const char* text = scratchpad ? scratchpad : "";
     TakeScratchpad(text);
-    int next = RunGenericKeys(key, currentPageId);
-    m_accelAlts->Update(key == kL5, key == kR5, text);
+    McduPageId next = RunGenericKeys(key, currentPageId);
+    m_accelAlts->Update(key == McduKey::kL5, key == McduKey::kR5, text);
     ShowPageTitle("GO AROUND", FmgsPof::GoAround);
     SendTextBlock(kTemplate, kMcduWhite);
     ShowPageData();
     if (Phase() == FmgsPof::GoAround) {
-        if (key == kL6)
+        if (key == McduKey::kL6)
             next = RunActivateApproach(currentPageId);
-        if (key == kR6)
-            next = OwnId(kApproach);
-    } else if (key == kL6) {
-        next = OwnId(kApproach);
+        if (key == McduKey::kR6)
+            next = OwnId(McduPageId::kPerfApproach);
+    } else if (key == McduKey::kL6) {
+        next = OwnId(McduPageId::kPerfApproach);
     }
     return next;
 }

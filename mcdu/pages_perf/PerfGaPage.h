@@ -15,7 +15,7 @@ public:
     void SetUpPage() override;
     void ShowPageData() override;
 
-    int Update(int key, const char* scratchpad, int currentPageId);
+    McduPageId Update(McduKey key, const char* scratchpad, McduPageId currentPageId);
 
 private:
     std::unique_ptr<CAccelAlts> m_accelAlts;

@@ -1,9 +1,5 @@
 #include "mcdu/pages_perf/PerfPageSet.h"
 
-#include "mcdu/pages_perf/PerfPageIds.h"
-
-using namespace perf_pages;
-
 CPerfPageSet::CPerfPageSet() = default;
 
 CPerfPageSet::~CPerfPageSet() = default;
@@ -42,54 +38,57 @@ bool CPerfPageSet::Initialise(const McduPageGroupBinding& b)
     return true;
 }
 
-bool CPerfPageSet::HasPage(int id) const
+bool CPerfPageSet::HasPage(McduPageId id) const
 {
     switch (id) {
-    case kInitB:
-    case kTakeOff:
-    case kClimb:
-    case kCruise:
-    case kDescent:
-    case kApproach:
-    case kFuelPred:
-    case kPerfKey:
-    case kGoAround: return true;
-    case kSecInitB:
-    case kSecTakeOff:
-    case kSecClimb:
-    case kSecCruise:
-    case kSecDescent:
-    case kSecApproach:
-    case kSecGoAround:
-    case kSecPerfKey: return m_secBound;
+    case McduPageId::kInitB:
+    case McduPageId::kPerfTakeOff:
+    case McduPageId::kPerfClimb:
+    case McduPageId::kPerfCruise:
+    case McduPageId::kPerfDescent:
+    case McduPageId::kPerfApproach:
+    case McduPageId::kFuelPred:
+    case McduPageId::kPerf:
+    case McduPageId::kPerfGoAround: return true;
+    case McduPageId::kSecInitB:
+    case McduPageId::kSecPerfTakeOff:
+    case McduPageId::kSecPerfClimb:
+    case McduPageId::kSecPerfCruise:
+    case McduPageId::kSecPerfDescent:
+    case McduPageId::kSecPerfApproach:
+    case McduPageId::kSecPerfGoAround:
+    case McduPageId::kSecPerf: return m_secBound;
     default: return false;
     }
 }
 
-int CPerfPageSet::UpdatePlanPage(PlanPages& plan, int activeId, int id, int key, const char* scratchpad)
+McduPageId CPerfPageSet::UpdatePlanPage(PlanPages& plan, McduPageId activeId, McduPageId id, McduKey key,
+                                        const char* scratchpad)
 {
     switch (activeId) {
-    case kPerfKey: return plan.Perf.Update(key, scratchpad, id);
-    case kTakeOff: return plan.TakeOff.Update(key, scratchpad, id);
-    case kClimb: return plan.Climb.Update(key, scratchpad, id);
-    case kCruise: return plan.Cruise.Update(key, scratchpad, id);
-    case kDescent: return plan.Descent.Update(key, scratchpad, id);
-    case kApproach: return plan.Approach.Update(key, scratchpad, id);
-    case kGoAround: return plan.GoAround.Update(key, scratchpad, id);
-    case kInitB: return plan.InitB.Update(key, scratchpad, id);
+    case McduPageId::kPerf: return plan.Perf.Update(key, scratchpad, id);
+    case McduPageId::kPerfTakeOff: return plan.TakeOff.Update(key, scratchpad, id);
+    case McduPageId::kPerfClimb: return plan.Climb.Update(key, scratchpad, id);
+    case McduPageId::kPerfCruise: return plan.Cruise.Update(key, scratchpad, id);
+    case McduPageId::kPerfDescent: return plan.Descent.Update(key, scratchpad, id);
+    case McduPageId::kPerfApproach: return plan.Approach.Update(key, scratchpad, id);
+    case McduPageId::kPerfGoAround: return plan.GoAround.Update(key, scratchpad, id);
+    case McduPageId::kInitB: return plan.InitB.Update(key, scratchpad, id);
     default: return id;
     }
 }
 
-int CPerfPageSet::Update(int id, int key, const char* scratchpad)
+McduPageId CPerfPageSet::Update(McduPageId id, McduKey key, const char* scratchpad)
 {
-    if (id == kFuelPred)
+    if (id == McduPageId::kFuelPred)
         return m_a320 ? m_a320FuelPred.Update(key, scratchpad, id) : m_fuelPred.Update(key, scratchpad, id);
-    static constexpr int kActiveIds[] = {kPerfKey, kTakeOff, kClimb, kCruise, kDescent, kApproach, kGoAround, kInitB};
-    for (int active : kActiveIds) {
+    static constexpr McduPageId kActiveIds[] = {
+        McduPageId::kPerf,        McduPageId::kPerfTakeOff,  McduPageId::kPerfClimb,    McduPageId::kPerfCruise,
+        McduPageId::kPerfDescent, McduPageId::kPerfApproach, McduPageId::kPerfGoAround, McduPageId::kInitB};
+    for (McduPageId active : kActiveIds) {
         if (id == active)
             return UpdatePlanPage(m_plans[0], active, id, key, scratchpad);
-        if (m_secBound && id == PageFor(active, true))
+        if (m_secBound && id == CPerfBasePage::PageFor(active, true))
             return UpdatePlanPage(m_plans[1], active, id, key, scratchpad);
     }
     return id;

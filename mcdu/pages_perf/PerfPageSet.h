@@ -20,8 +20,8 @@ public:
     ~CPerfPageSet() override;
 
     bool Initialise(const McduPageGroupBinding& binding) override;
-    bool HasPage(int id) const override;
-    int Update(int id, int key, const char* scratchpad) override;
+    bool HasPage(McduPageId id) const override;
+    McduPageId Update(McduPageId id, McduKey key, const char* scratchpad) override;
     void ReInitialise() override;
     void ReInitialiseSec() override;
     void ReportVersions() override;
@@ -44,7 +44,7 @@ private:
     static constexpr int kPagesPerPlan = 8;
     static std::array<CPerfBasePage*, kPagesPerPlan> Pages(PlanPages& plan);
     void ReInitialisePlan(PlanPages& plan);
-    int UpdatePlanPage(PlanPages& plan, int activeId, int id, int key, const char* scratchpad);
+    McduPageId UpdatePlanPage(PlanPages& plan, McduPageId activeId, McduPageId id, McduKey key, const char* scratchpad);
 
     PlanPages m_plans[2];
     bool m_secBound = false;

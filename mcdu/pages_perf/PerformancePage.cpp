@@ -1,9 +1,5 @@
 #include "mcdu/pages_perf/PerformancePage.h"
 
-#include "mcdu/pages_perf/PerfPageIds.h"
-
-using namespace perf_pages;
-
 CPerformancePage::CPerformancePage()
     : CPerfBasePage("%Z% CPerformancePage Zelk_P_0010_01 PerformancePage.cpp $Revision: 1.0 $",
                     "%Z% CPerformancePage Zelk_P_0010_01 PerformancePage.h $Revision: 1.0 $")
@@ -11,25 +7,25 @@ CPerformancePage::CPerformancePage()
 
 CPerformancePage::~CPerformancePage() = default;
 
-int CPerformancePage::PageForPhase(FmgsPof phase, bool sec)
+McduPageId CPerformancePage::PageForPhase(FmgsPof phase, bool sec)
 {
     switch (phase) {
     case FmgsPof::Undetermined:
     case FmgsPof::Preflight:
     case FmgsPof::TakeOff:
-    case FmgsPof::Done: return PageFor(kTakeOff, sec);
-    case FmgsPof::Climb: return PageFor(kClimb, sec);
-    case FmgsPof::Cruise: return PageFor(kCruise, sec);
-    case FmgsPof::Descent: return PageFor(kDescent, sec);
-    case FmgsPof::Approach: return PageFor(kApproach, sec);
-    case FmgsPof::GoAround: return PageFor(kGoAround, sec);
-    default: return 0;
+    case FmgsPof::Done: return PageFor(McduPageId::kPerfTakeOff, sec);
+    case FmgsPof::Climb: return PageFor(McduPageId::kPerfClimb, sec);
+    case FmgsPof::Cruise: return PageFor(McduPageId::kPerfCruise, sec);
+    case FmgsPof::Descent: return PageFor(McduPageId::kPerfDescent, sec);
+    case FmgsPof::Approach: return PageFor(McduPageId::kPerfApproach, sec);
+    case FmgsPof::GoAround: return PageFor(McduPageId::kPerfGoAround, sec);
+    default: return McduPageId::kAcStatus;
     }
 }
 
-int CPerformancePage::Update(int, const char*, int)
+McduPageId CPerformancePage::Update(McduKey, const char*, McduPageId)
 {
     if (!m_fmcSharedData)
-        return 0;
+        return McduPageId::kAcStatus;
     return PageForPhase(FromUnderlying<FmgsPof>(m_fmcSharedData->FmsInputs.PhaseOfFlight), IsSec());
 }

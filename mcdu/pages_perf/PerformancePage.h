@@ -9,7 +9,7 @@ public:
     ~CPerformancePage() override;
 
     // Draws nothing; key and scratchpad are not used.
-    int Update(int key, const char* scratchpad, int currentPageId);
-    // The page of a phase: 0 for a phase outside 0..8.
-    static int PageForPhase(FmgsPof phase, bool sec);
+    McduPageId Update(McduKey key, const char* scratchpad, McduPageId currentPageId);
+    // The page of a phase: A/C STATUS for a phase outside 0..8.
+    static McduPageId PageForPhase(FmgsPof phase, bool sec);
 };

@@ -4,10 +4,7 @@
 
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
-#include "mcdu/pages_perf/PerfPageIds.h"
 #include "performance/PerformanceManager.h"
-
-using namespace perf_pages;
 
 namespace {
 constexpr char kTemplate[12][25] = {
@@ -34,25 +31,25 @@ CTakeOffPage::CTakeOffPage()
                     "%Z% CTakeOffPage Zelk_P_0010_02 TakeOffPage.h $Revision: 1.0 $"),
       m_accelAlts(std::make_unique<CAccelAlts>(CAccelAlts::kTakeOff))
 {
-    SetEntryType(kL1, kEntryKnots);
-    SetEntryType(kL2, kEntryKnots);
-    SetEntryType(kL3, kEntryKnots);
-    SetEntryType(kR4, kEntryTemperature);
-    SetEntryType(kR5, kEntryInteger16);
-    SetEntryType(kL6, kEntryPagePrompt);
-    SetEntryType(kR6, kEntryPagePrompt);
+    SetEntryType(McduKey::kL1, kEntryKnots);
+    SetEntryType(McduKey::kL2, kEntryKnots);
+    SetEntryType(McduKey::kL3, kEntryKnots);
+    SetEntryType(McduKey::kR4, kEntryTemperature);
+    SetEntryType(McduKey::kR5, kEntryInteger16);
+    SetEntryType(McduKey::kL6, kEntryPagePrompt);
+    SetEntryType(McduKey::kR6, kEntryPagePrompt);
 }
 
 CTakeOffPage::~CTakeOffPage() = default;
 
 void CTakeOffPage::SetUpPage()
 {
-    m_destinations[kL1] = &m_v1;
-    m_destinations[kL2] = &m_vr;
-    m_destinations[kL3] = &m_v2;
-    m_destinations[kR4] = &m_flex;
-    m_destinations[kR5] = &m_eoAcc;
-    m_targets[kR6] = OwnId(kClimb);
+    SetDestination(McduKey::kL1, &m_v1);
+    SetDestination(McduKey::kL2, &m_vr);
+    SetDestination(McduKey::kL3, &m_v2);
+    SetDestination(McduKey::kR4, &m_flex);
+    SetDestination(McduKey::kR5, &m_eoAcc);
+    SetTarget(McduKey::kR6, OwnId(McduPageId::kPerfClimb));
     m_isSetUp = true;
 }
 
@@ -72,7 +69,7 @@ void CTakeOffPage::ReInitialise()
     CopyText(d.TakeOffThsText, m_ths, sizeof d.TakeOffThsText);
 }
 
-int CTakeOffPage::Update(int key, const char* scratchpad, int currentPageId)
+McduPageId CTakeOffPage::Update(McduKey key, const char* scratchpad, McduPageId currentPageId)
 {
     if (!m_fmcSharedData)
         return currentPageId;
@@ -80,14 +77,14 @@ int CTakeOffPage::Update(int key, const char* scratchpad, int currentPageId)
     if (!m_isSetUp)
         SetUpPage();
     if (Phase() == FmgsPof::Climb)
-        return kClimb;
+        return McduPageId::kPerfClimb;
     const char* text = scratchpad ? scratchpad : "";
-    m_accelAlts->Update(key == kL5, key == kR5, text);
-    if (key == kL3 && m_performanceManager)
+    m_accelAlts->Update(key == McduKey::kL5, key == McduKey::kR5, text);
+    if (key == McduKey::kL3 && m_performanceManager)
         m_performanceManager->RequestUpdate();
-    if (key == kR3 && text[0])
+    if (key == McduKey::kR3 && text[0])
         EnterFlapsThs(text);
-    if (key == kL4 && text[0]) {
+    if (key == McduKey::kL4 && text[0]) {
         double metres = 0.0;
         if (GetAltitudeEntry(text, metres)) {
             d.TransitionAltitude = metres;
@@ -96,7 +93,7 @@ int CTakeOffPage::Update(int key, const char* scratchpad, int currentPageId)
     }
     ShowPageData();
     TakeScratchpad(text);
-    const int next = RunGenericKeys(key, currentPageId);
+    const McduPageId next = RunGenericKeys(key, currentPageId);
     StoreGenericEntries();
     return next;
 }

@@ -11,8 +11,6 @@
 #include "navdb/NavFcns.h"
 
 namespace {
-constexpr int kL6 = 6;
-constexpr int kInitA = 2, kDestinationLatRev = 36, kSecInit = 76, kSecDestinationLatRev = 96;
 constexpr int kStateNone = 1, kStateInserted = 2, kStateTemporary = 3;
 
 // An ident field of the alternate data as a terminated text, blanks dropped.
@@ -32,7 +30,7 @@ void IdentText(const char (&field)[5], char (&out)[6])
 CAlternatePage::CAlternatePage()
     : CProcBasePage("%Z% CAlternatePage Zelk_P_0010_93 AlternatePage.cpp $Revision: 1.0 $",
                     "%Z% CAlternatePage Zelk_P_0010_93 AlternatePage.h $Revision: 1.0 $"),
-      m_returnPageId(kInitA)
+      m_returnPageId(McduPageId::kInitA)
 {}
 
 CAlternatePage::~CAlternatePage() = default;
@@ -55,16 +53,17 @@ void CAlternatePage::ReInitialise()
         LogPageLine("CAlternatePage::ReInitialiset->No Destination available ");
 }
 
-int CAlternatePage::Update(int key, const char* /*scratchpad*/, int currentPageId, int previousPageId)
+McduPageId CAlternatePage::Update(McduKey key, const char* /*scratchpad*/, McduPageId currentPageId,
+                                  McduPageId previousPageId)
 {
     if (!m_fmcSharedData || !m_routeManager)
         return currentPageId;
     FmcAlternateData& a = Data();
-    if (previousPageId == kInitA || previousPageId == kDestinationLatRev || previousPageId == kSecInit ||
-        previousPageId == kSecDestinationLatRev)
+    if (previousPageId == McduPageId::kInitA || previousPageId == McduPageId::kDestinationLatRev ||
+        previousPageId == McduPageId::kSecInitA || previousPageId == McduPageId::kSecDestinationLatRev)
         m_returnPageId = previousPageId;
-    else if (IsSec() && m_returnPageId == kInitA)
-        m_returnPageId = kSecInit;
+    else if (IsSec() && m_returnPageId == McduPageId::kInitA)
+        m_returnPageId = McduPageId::kSecInitA;
     if (!a.Initialised) {
         ReInitialise();
         a.Initialised = true;
@@ -94,9 +93,9 @@ int CAlternatePage::Update(int key, const char* /*scratchpad*/, int currentPageI
         std::memcmp(a.Entries[0].Ident, a.ShownIdent, sizeof a.ShownIdent) == 0)
         m_alternateInserted = true;
 
-    m_keyReady = key == 0;
-    int next = currentPageId;
-    if (key == kL6)
+    m_keyReady = key == McduKey::kNone;
+    McduPageId next = currentPageId;
+    if (key == McduKey::kL6)
         next = m_returnPageId;
     if (m_keyReady) {
         Text("NONE", kMcduGreen, true, 0, 0);

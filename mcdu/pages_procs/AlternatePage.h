@@ -15,7 +15,7 @@ public:
     ~CAlternatePage() override;
 
     // `previousPageId` is the page shown in the update before this one.
-    int Update(int key, const char* scratchpad, int currentPageId, int previousPageId);
+    McduPageId Update(McduKey key, const char* scratchpad, McduPageId currentPageId, McduPageId previousPageId);
     void ReInitialise() override;
 
     // The pilot's airport on the OTHER ALTN line: looked up and measured from the destination.
@@ -38,7 +38,7 @@ private:
     void GetExtra(int entry);
     int OtherAlternateLine();
 
-    int m_returnPageId;
+    McduPageId m_returnPageId;
     bool m_alternateInserted = false;
     bool m_keyReady = true;
     waypoint m_destination{};

@@ -8,17 +8,12 @@
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
-#include "mcdu/pages_procs/ProcPageIds.h"
 #include "navdb/NavFcns.h"
 #include "performance/PerformanceManager.h"
 #include "simdata/WaypointRecord.h"
 
-using namespace proc_pages;
-
 namespace {
 
-constexpr int kL3 = 3, kL4 = 4, kL5 = 5, kL6 = 6, kR3 = 9, kR5 = 11, kR6 = 12;
-constexpr int kArrowLeft = 15, kArrowRight = 16;
 constexpr double kIlsAbove = 107.0;      // MHz: a runway with an ILS also gets an RNAV approach
 constexpr double kApproachFix = 14000.0; // m before the threshold on the extended centreline
 constexpr char kLeftArrow = '{';
@@ -62,10 +57,10 @@ CArrivalTopPage::CArrivalTopPage(const char* cppIdent, const char* hIdent) : CPr
 
 CArrivalTopPage::~CArrivalTopPage() = default;
 
-int CArrivalTopPage::Update(int, const char*, int)
+McduPageId CArrivalTopPage::Update(McduKey, const char*, McduPageId)
 {
     // Nothing moves the arrival stage from the approaches.
-    return Id(kApproaches, kSecApproaches);
+    return Id(McduPageId::kApproaches, McduPageId::kSecApproaches);
 }
 
 const char* CArrivalTopPage::DestinationIdent()
@@ -112,7 +107,7 @@ void CArrivalTopPage::ShowTransitionRow()
     }
 }
 
-void CArrivalTopPage::ShowStarList(int key)
+void CArrivalTopPage::ShowStarList(McduKey key)
 {
     SharedChoice& c = Choice();
     if (c.StarFound < 1) {
@@ -132,7 +127,7 @@ void CArrivalTopPage::ShowStarList(int key)
         Text(text, active ? kMcduGreen : kMcduCyan, true, 2 + i - first, 0);
     }
     for (int i = 0; i < 3; ++i)
-        EnableKey(kL3 + i, c.StarCount > i);
+        EnableKey(LeftKey(2 + i), c.StarCount > i);
 }
 
 bool CArrivalTopPage::ShowTransitionList()
@@ -182,30 +177,30 @@ void CArrivalTopPage::ShowPrompts()
     m_promptMode = 0;
 }
 
-int CArrivalTopPage::HandlePromptKeys(int key, int next)
+McduPageId CArrivalTopPage::HandlePromptKeys(McduKey key, McduPageId next)
 {
     if (!m_keyReady)
         return next;
     // INSERT of a STAR whose transition is still to be chosen shows the transitions first.
-    const bool inserts = m_promptMode == 0 ? key == kL6 && IsSec() : key == kR6;
+    const bool inserts = m_promptMode == 0 ? key == McduKey::kL6 && IsSec() : key == McduKey::kR6;
     if (inserts && !ReadChosenStar())
-        return Id(kTransitions, kSecTransitions);
+        return Id(McduPageId::kStarTransitions, McduPageId::kSecStarTransitions);
     if (m_promptMode == 0) {
-        if (key != kL6)
+        if (key != McduKey::kL6)
             return next;
         if (IsSec()) {
             InsertArrival();
-            return kSecFlightPlan;
+            return McduPageId::kSecFlightPlan;
         }
-        return kDestinationLatRev;
+        return McduPageId::kDestinationLatRev;
     }
-    if (key == kL6) {
+    if (key == McduKey::kL6) {
         EraseArrival();
-        return kDestinationLatRev;
+        return McduPageId::kDestinationLatRev;
     }
-    if (key == kR6) {
+    if (key == McduKey::kR6) {
         InsertArrival();
-        return kFlightPlan;
+        return McduPageId::kFlightPlan;
     }
     return next;
 }
@@ -257,30 +252,31 @@ void CArrivalTopPage::DeleteTemporaryStarLegs()
     m_routeManager->DeleteWayPointsOfTypeAt(TEMP_HOLD_WAYPOINT);
 }
 
-int CArrivalTopPage::NextSubPage(int key, int current)
+McduPageId CArrivalTopPage::NextSubPage(McduKey key, McduPageId current)
 {
     if (!m_keyReady)
         return current;
     // The slew arrows step through the sub-pages, the via page included.
-    if (key == kArrowRight || ((key == kL3 || key == kL4 || key == kL5) && KeyEnabled(key))) {
+    if (key == McduKey::kArrowRight ||
+        ((key == McduKey::kL3 || key == McduKey::kL4 || key == McduKey::kL5) && KeyEnabled(key))) {
         switch (current) {
-        case kApproaches: return kStars;
-        case kStars: return kVias;
-        case kVias: return key == kArrowRight ? kTransitions : current;
-        case kSecApproaches: return kSecStars;
-        case kSecStars: return kSecVias;
-        case kSecVias: return key == kArrowRight ? kSecTransitions : current;
+        case McduPageId::kApproaches: return McduPageId::kStars;
+        case McduPageId::kStars: return McduPageId::kVias;
+        case McduPageId::kVias: return key == McduKey::kArrowRight ? McduPageId::kStarTransitions : current;
+        case McduPageId::kSecApproaches: return McduPageId::kSecStars;
+        case McduPageId::kSecStars: return McduPageId::kSecVias;
+        case McduPageId::kSecVias: return key == McduKey::kArrowRight ? McduPageId::kSecStarTransitions : current;
         default: return current;
         }
     }
-    if (key == kArrowLeft) {
+    if (key == McduKey::kArrowLeft) {
         switch (current) {
-        case kStars: return kApproaches;
-        case kVias: return kStars;
-        case kTransitions: return kVias;
-        case kSecStars: return kSecApproaches;
-        case kSecVias: return kSecStars;
-        case kSecTransitions: return kSecVias;
+        case McduPageId::kStars: return McduPageId::kApproaches;
+        case McduPageId::kVias: return McduPageId::kStars;
+        case McduPageId::kStarTransitions: return McduPageId::kVias;
+        case McduPageId::kSecStars: return McduPageId::kSecApproaches;
+        case McduPageId::kSecVias: return McduPageId::kSecStars;
+        case McduPageId::kSecStarTransitions: return McduPageId::kSecVias;
         default: return current;
         }
     }
@@ -422,7 +418,7 @@ void CArivalPage::ReInitialise()
     ResetSelection();
 }
 
-int CArivalPage::Update(int key, const char* scratchpad, int currentPageId)
+McduPageId CArivalPage::Update(McduKey key, const char* scratchpad, McduPageId currentPageId)
 {
     if (!m_fmcSharedData || !m_routeManager)
         return currentPageId;
@@ -457,7 +453,7 @@ int CArivalPage::Update(int key, const char* scratchpad, int currentPageId)
     const ProcedureMark& approach = Mark(kArrivalList, kRunwayMark);
     for (int i = 0; i < 3; ++i) {
         m_rowMap[i] = ScrollLine(i);
-        EnableKey(kL3 + i, i < rows);
+        EnableKey(LeftKey(2 + i), i < rows);
     }
     for (int i = 0; i < rows; ++i)
         if (m_rowMap[i] < m_approachCount)
@@ -465,11 +461,11 @@ int CArivalPage::Update(int key, const char* scratchpad, int currentPageId)
     // The runway lines draw under their rows: the prompt goes back on top.
     ShowPrompts();
     TakeScratchpad(scratchpad);
-    if (m_keyReady && key >= kL3 && key <= kL5 && KeyEnabled(key))
+    if (m_keyReady && key >= McduKey::kL3 && key <= McduKey::kL5 && KeyEnabled(key))
         SelectApproach(key);
-    int next = NextSubPage(key, currentPageId);
+    McduPageId next = NextSubPage(key, currentPageId);
     next = HandlePromptKeys(key, next);
-    m_keyReady = key == 0;
+    m_keyReady = key == McduKey::kNone;
     return next;
 }
 
@@ -491,9 +487,9 @@ void CArivalPage::GetRunways()
     m_noApproach = m_approachCount < 1;
 }
 
-void CArivalPage::SelectApproach(int key)
+void CArivalPage::SelectApproach(McduKey key)
 {
-    const int index = m_rowMap[key - kL3];
+    const int index = m_rowMap[KeyRow(key) - 2];
     if (index < 0 || index >= m_approachCount)
         return;
     SharedChoice& c = Choice();
@@ -563,7 +559,7 @@ void CArivalStarPage::SetUpPage()
     m_starMemo = -1;
 }
 
-int CArivalStarPage::Update(int key, const char* scratchpad, int currentPageId)
+McduPageId CArivalStarPage::Update(McduKey key, const char* scratchpad, McduPageId currentPageId)
 {
     if (!m_fmcSharedData || !m_routeManager)
         return currentPageId;
@@ -585,11 +581,11 @@ int CArivalStarPage::Update(int key, const char* scratchpad, int currentPageId)
     ShowStarList(key);
     ShowPrompts();
     TakeScratchpad(scratchpad);
-    if (m_keyReady && key >= kL3 && key <= kL5 && KeyEnabled(key) && Choice().StarFound > 0)
+    if (m_keyReady && key >= McduKey::kL3 && key <= McduKey::kL5 && KeyEnabled(key) && Choice().StarFound > 0)
         SelectStar(key);
-    int next = NextSubPage(key, currentPageId);
+    McduPageId next = NextSubPage(key, currentPageId);
     next = HandlePromptKeys(key, next);
-    m_keyReady = key == 0;
+    m_keyReady = key == McduKey::kNone;
     return next;
 }
 
@@ -619,10 +615,10 @@ int CArivalStarPage::ReadStars()
     return request.Count;
 }
 
-void CArivalStarPage::SelectStar(int key)
+void CArivalStarPage::SelectStar(McduKey key)
 {
     SharedChoice& c = Choice();
-    const int index = ScrollLine(key - kL3);
+    const int index = ScrollLine(KeyRow(key) - 2);
     if (index < 0 || index >= c.StarCount)
         return;
     m_starMemo = index;
@@ -641,7 +637,7 @@ CArivalViaPage::CArivalViaPage() : CArrivalTopPage(ARRIVAL_IDENTS(CArivalViaPage
 
 CArivalViaPage::~CArivalViaPage() = default;
 
-int CArivalViaPage::Update(int key, const char* scratchpad, int currentPageId)
+McduPageId CArivalViaPage::Update(McduKey key, const char* scratchpad, McduPageId currentPageId)
 {
     if (!m_fmcSharedData || !m_routeManager)
         return currentPageId;
@@ -658,8 +654,8 @@ int CArivalViaPage::Update(int key, const char* scratchpad, int currentPageId)
     // A chosen STAR leads here: the page offers the way back, ERASE or INSERT of the choice, as its neighbours do.
     ShowPrompts();
     TakeScratchpad(scratchpad);
-    const int next = HandlePromptKeys(key, NextSubPage(key, currentPageId));
-    m_keyReady = key == 0;
+    const McduPageId next = HandlePromptKeys(key, NextSubPage(key, currentPageId));
+    m_keyReady = key == McduKey::kNone;
     return next;
 }
 
@@ -669,7 +665,7 @@ CArivalTransPage::CArivalTransPage() : CArrivalTopPage(ARRIVAL_IDENTS(CArivalTra
 
 CArivalTransPage::~CArivalTransPage() = default;
 
-int CArivalTransPage::Update(int key, const char* scratchpad, int currentPageId)
+McduPageId CArivalTransPage::Update(McduKey key, const char* scratchpad, McduPageId currentPageId)
 {
     if (!m_fmcSharedData || !m_routeManager)
         return currentPageId;
@@ -686,8 +682,8 @@ int CArivalTransPage::Update(int key, const char* scratchpad, int currentPageId)
     ShowTransitionRow();
     ShowStarList(key);
     // The STAR keys choose nothing here.
-    for (int k = kL3; k <= kL5; ++k)
-        EnableKey(k, false);
+    for (int row = 2; row <= 4; ++row)
+        EnableKey(LeftKey(row), false);
     const bool list = ShowTransitionList();
     const ProcedureMark& m = Mark(kArrivalList, kTransitionMark);
     if (!list && !m.Selected && !m.Active && m_autoSelectPending) {
@@ -696,10 +692,10 @@ int CArivalTransPage::Update(int key, const char* scratchpad, int currentPageId)
     }
     ShowPrompts();
     TakeScratchpad(scratchpad);
-    if (m_keyReady && key >= kR3 && key <= kR5)
-        SelectTransition(key - kR3);
-    const int next = HandlePromptKeys(key, NextSubPage(key, currentPageId));
-    m_keyReady = key == 0;
+    if (m_keyReady && key >= McduKey::kR3 && key <= McduKey::kR5)
+        SelectTransition(KeyRow(key) - 2);
+    const McduPageId next = HandlePromptKeys(key, NextSubPage(key, currentPageId));
+    m_keyReady = key == McduKey::kNone;
     return next;
 }
 

@@ -30,7 +30,7 @@ public:
     ~CArrivalTopPage() override;
 
     // The sub-page of the arrival stage.
-    int Update(int key, const char* scratchpad, int currentPageId);
+    McduPageId Update(McduKey key, const char* scratchpad, McduPageId currentPageId);
     void ResetSelection() override;
     bool IsIlsApproach() const { return m_ilsApproach; }
 
@@ -43,10 +43,10 @@ protected:
     void ShowHeader();
     void ShowSelectionRow();
     void ShowTransitionRow();
-    void ShowStarList(int key);
+    void ShowStarList(McduKey key);
     bool ShowTransitionList();
     void ShowPrompts();
-    int HandlePromptKeys(int key, int next);
+    McduPageId HandlePromptKeys(McduKey key, McduPageId next);
     // Reads the chosen STAR with the transition of its file into the plan as temporary waypoints.
     void SelectTransition(int file);
     // Reads a newly chosen STAR whose choice is complete; false while its transition is still to be chosen.
@@ -55,13 +55,13 @@ protected:
     void DropStarChoice();
     void MarkNoVia();
     void DeleteTemporaryStarLegs();
-    int NextSubPage(int key, int current);
+    McduPageId NextSubPage(McduKey key, McduPageId current);
     void InsertArrival();
     void EraseArrival();
     void SetApproachRunway();
     void InsertMissedApproach();
-    int Id(int active, int sec) const { return IsSec() ? sec : active; }
-    bool IsEntry(int currentPageId) const { return GetCurrentPageId() != currentPageId; }
+    McduPageId Id(McduPageId active, McduPageId sec) const { return IsSec() ? sec : active; }
+    bool IsEntry(McduPageId currentPageId) const { return GetCurrentPageId() != currentPageId; }
     const char* DestinationIdent();
 
     bool m_ilsApproach = false;
@@ -74,7 +74,7 @@ class CArivalPage : public CArrivalTopPage {
 public:
     CArivalPage();
     ~CArivalPage() override;
-    int Update(int key, const char* scratchpad, int currentPageId);
+    McduPageId Update(McduKey key, const char* scratchpad, McduPageId currentPageId);
     void ReInitialise() override;
     void CheckIlsTuning();
     int GetApproachCount() const { return m_approachCount; }
@@ -82,7 +82,7 @@ public:
 
 private:
     void GetRunways();
-    void SelectApproach(int key);
+    void SelectApproach(McduKey key);
 
     ProcRunwayEntry m_approaches[kMaxApproaches]{};
     int m_approachCount = 0;
@@ -96,12 +96,12 @@ class CArivalStarPage : public CArrivalTopPage {
 public:
     CArivalStarPage();
     ~CArivalStarPage() override;
-    int Update(int key, const char* scratchpad, int currentPageId);
+    McduPageId Update(McduKey key, const char* scratchpad, McduPageId currentPageId);
     void SetUpPage() override;
 
 private:
     int ReadStars();
-    void SelectStar(int key);
+    void SelectStar(McduKey key);
 
     int m_starMemo = -1;
     char m_runway[8]{};
@@ -112,7 +112,7 @@ class CArivalViaPage : public CArrivalTopPage {
 public:
     CArivalViaPage();
     ~CArivalViaPage() override;
-    int Update(int key, const char* scratchpad, int currentPageId);
+    McduPageId Update(McduKey key, const char* scratchpad, McduPageId currentPageId);
 };
 
 // ARRIVAL TO: the transitions of the chosen STAR.
@@ -120,7 +120,7 @@ class CArivalTransPage : public CArrivalTopPage {
 public:
     CArivalTransPage();
     ~CArivalTransPage() override;
-    int Update(int key, const char* scratchpad, int currentPageId);
+    McduPageId Update(McduKey key, const char* scratchpad, McduPageId currentPageId);
 
 private:
     bool m_autoSelectPending = true;

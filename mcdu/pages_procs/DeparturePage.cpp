@@ -9,15 +9,10 @@
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
-#include "mcdu/pages_latrev/LatRevPageIds.h"
-#include "mcdu/pages_procs/ProcPageIds.h"
 #include "navdb/NavFcns.h"
-
-using namespace proc_pages;
 
 namespace {
 
-constexpr int kL1 = 1, kL2 = 2, kL5 = 5, kL6 = 6, kR2 = 8, kR5 = 11, kR6 = 12;
 // The V2 point lies this far beyond the runway's length, at this height above the threshold.
 constexpr double kV2Beyond = 4300.0; // m
 constexpr double kV2Height = 131.0;  // m
@@ -69,9 +64,9 @@ void CDeparturePage::ReInitialise()
 void CDeparturePage::SetUpPage()
 {
     CProcBasePage::SetUpPage();
-    for (int32_t& t : m_targets)
-        t = 0;
-    m_targets[kR6] = IsSec() ? kSecFlightPlan : kFlightPlan;
+    for (McduPageId& t : m_targets)
+        t = kNoTarget;
+    SetTarget(McduKey::kR6, IsSec() ? McduPageId::kSecFlightPlan : McduPageId::kFlightPlan);
 }
 
 const char* CDeparturePage::ActiveName(int mark) const
@@ -85,13 +80,13 @@ const char* CDeparturePage::ActiveName(int mark) const
     }
 }
 
-int CDeparturePage::Update(int key, const char* scratchpad, int currentPageId)
+McduPageId CDeparturePage::Update(McduKey key, const char* scratchpad, McduPageId currentPageId)
 {
     if (!m_fmcSharedData || !m_routeManager)
         return currentPageId;
     if (!m_isSetUp)
         SetUpPage();
-    const int ownId = IsSec() ? kSecDepartures : kDepartures;
+    const McduPageId ownId = IsSec() ? McduPageId::kSecDepartures : McduPageId::kDepartures;
     if (GetCurrentPageId() != ownId) {
         m_state = 0;
         SetScrollPosition(0);
@@ -111,59 +106,61 @@ int CDeparturePage::Update(int key, const char* scratchpad, int currentPageId)
     SelectionStep(key);
     ShowPageExtras();
     TakeScratchpad(scratchpad);
-    int next = currentPageId;
+    McduPageId next = currentPageId;
     if (m_keyReady)
         next = HandleKeyEntry(key, m_destinations, m_targets, currentPageId);
     if (m_return) {
-        next = IsSec() ? kSecFlightPlan : kFlightPlan;
+        next = IsSec() ? McduPageId::kSecFlightPlan : McduPageId::kFlightPlan;
         m_return = false;
     }
-    m_keyReady = key == 0;
+    m_keyReady = key == McduKey::kNone;
     return next;
 }
 
-void CDeparturePage::SelectionStep(int key)
+void CDeparturePage::SelectionStep(McduKey key)
 {
-    EnableKey(kL5, true);
+    EnableKey(McduKey::kL5, true);
     if (HasOrigin()) {
         SendTitleText(Item(OriginIdent(), kMcduGreen, true, 0, 18));
         if (m_state == 0) {
             GetRunways();
-            EnableKey(kL5, false);
-            EnableKey(kR5, false);
+            EnableKey(McduKey::kL5, false);
+            EnableKey(McduKey::kR5, false);
             m_state = 1;
         }
     }
-    EnableKey(kR6, false);
+    EnableKey(McduKey::kR6, false);
     ShowProcedureListEntry(100, Mark(kDepartureList, kRunwayMark));
     ShowProcedureListEntry(103, Mark(kDepartureList, kProcedureMark));
     ShowProcedureListEntry(104, Mark(kDepartureList, kTransitionMark));
     // Keys act only on the update that sees them first.
-    const int pressed = m_keyReady ? key : 0;
+    const McduKey pressed = m_keyReady ? key : McduKey::kNone;
     switch (m_state) {
     case 1:
         ShowPrompts();
-        if (pressed == kL6 && KeyEnabled(kL6))
+        if (pressed == McduKey::kL6 && KeyEnabled(McduKey::kL6))
             m_return = true;
         ShowRunwayList(key);
-        if (pressed >= kL2 && pressed <= kL5 && KeyEnabled(pressed) && SelectRunway(pressed))
+        if (pressed >= McduKey::kL2 && pressed <= McduKey::kL5 && KeyEnabled(pressed) && SelectRunway(pressed))
             m_state = 2;
         break;
     case 2:
-        for (int k = kL1; k <= kR6; ++k)
-            EnableKey(k, k >= kL2 && k <= kL5);
+        for (int row = 0; row < 6; ++row) {
+            EnableKey(LeftKey(row), row >= 1 && row <= 4);
+            EnableKey(RightKey(row), false);
+        }
         ReadSids(m_selectedRunway);
         ShowSidList(key);
         ShowPrompts();
         ShowEosid();
-        if (pressed >= kL2 && pressed <= kL5 && KeyEnabled(pressed)) {
+        if (pressed >= McduKey::kL2 && pressed <= McduKey::kL5 && KeyEnabled(pressed)) {
             if (SelectSid(pressed))
                 m_state = 3;
-        } else if (pressed == kL6 && KeyEnabled(kL6)) {
+        } else if (pressed == McduKey::kL6 && KeyEnabled(McduKey::kL6)) {
             if (AnyChange() && !IsSec())
                 m_routeManager->DeleteTemporarySid();
             m_state = 1;
-        } else if (pressed == kR6 && KeyEnabled(kR6)) {
+        } else if (pressed == McduKey::kR6 && KeyEnabled(McduKey::kR6)) {
             InsertDeparture();
             m_state = 6;
         }
@@ -174,8 +171,10 @@ void CDeparturePage::SelectionStep(int key)
             m_previousSid >= 0 && m_previousSid < m_sidCount && !m_sids[m_previousSid].SeveralTransitions;
         if (m_state == 3 && plain)
             m_state = 5;
-        for (int k = kL1; k <= kR6; ++k)
-            EnableKey(k, m_state == 3 && k >= kR2 && k <= kR5);
+        for (int row = 0; row < 6; ++row) {
+            EnableKey(LeftKey(row), false);
+            EnableKey(RightKey(row), m_state == 3 && row >= 1 && row <= 4);
+        }
         ReadSids(m_selectedRunway);
         ShowSidList(key);
         ShowTransitions();
@@ -186,14 +185,14 @@ void CDeparturePage::SelectionStep(int key)
         }
         ShowPrompts();
         ShowEosid();
-        if (m_state == 3 && pressed >= kR2 && pressed <= kR5 && KeyEnabled(pressed)) {
+        if (m_state == 3 && pressed >= McduKey::kR2 && pressed <= McduKey::kR5 && KeyEnabled(pressed)) {
             SelectTransition(pressed);
             m_state = 5;
-        } else if (pressed == kL6 && KeyEnabled(kL6)) {
+        } else if (pressed == McduKey::kL6 && KeyEnabled(McduKey::kL6)) {
             if (m_state == 5 || AnyChange())
                 m_routeManager->DeleteTemporarySid();
             m_state = 1;
-        } else if (pressed == kR6 && KeyEnabled(kR6)) {
+        } else if (pressed == McduKey::kR6 && KeyEnabled(McduKey::kR6)) {
             InsertDeparture();
             m_state = 6;
         }
@@ -214,17 +213,17 @@ void CDeparturePage::GetRunways()
     m_noRunways = m_runwayCount < 1;
 }
 
-void CDeparturePage::ShowRunwayList(int key)
+void CDeparturePage::ShowRunwayList(McduKey key)
 {
     SetScrollList(key, 0, m_runwayCount, 4);
-    for (int k = kL1; k <= kL5; ++k)
-        EnableKey(k, false);
+    for (int row = 0; row < 5; ++row)
+        EnableKey(LeftKey(row), false);
     const int rows = m_runwayCount < 4 ? m_runwayCount : 4;
     for (int i = 0; i < rows; ++i) {
         const int index = ScrollLine(i);
         if (index < m_runwayCount) {
             ShowRunwayLine(m_runwayTable[index].Runway, m_fmcSharedData->DepartureRunway, i + 1);
-            EnableKey(kL2 + i, true);
+            EnableKey(LeftKey(1 + i), true);
         }
     }
     if (m_runwayCount < 4)
@@ -234,11 +233,11 @@ void CDeparturePage::ShowRunwayList(int key)
     Text("AVAILABLE RUNWAYS", kMcduWhite, false, 1, 4, true);
 }
 
-bool CDeparturePage::SelectRunway(int key)
+bool CDeparturePage::SelectRunway(McduKey key)
 {
     if (m_noRunways)
         return false;
-    const int index = m_rowMap[key - kL2];
+    const int index = m_rowMap[KeyRow(key) - 1];
     if (index < 0 || index >= m_runwayCount)
         return false;
     m_selectedRunway = index;
@@ -305,7 +304,7 @@ void CDeparturePage::ReadSids(int runway)
     m_noSids = m_request.Count < 1;
 }
 
-void CDeparturePage::ShowSidList(int key)
+void CDeparturePage::ShowSidList(McduKey key)
 {
     Text(m_noSids ? "NO SIDS" : "SIDS   AVAILABLE   TRANS", kMcduWhite, false, 1, 0, true);
     if (m_request.Count < 1) {
@@ -347,11 +346,11 @@ void CDeparturePage::ShowTransitions()
     }
 }
 
-bool CDeparturePage::SelectSid(int key)
+bool CDeparturePage::SelectSid(McduKey key)
 {
     if (m_noSids)
         return false;
-    const int index = ScrollLine(key - kL2);
+    const int index = ScrollLine(KeyRow(key) - 1);
     if (index < 0 || index >= m_sidCount)
         return false;
     m_previousSid = m_selectedSid = index;
@@ -369,11 +368,11 @@ bool CDeparturePage::SelectSid(int key)
     return true;
 }
 
-void CDeparturePage::SelectTransition(int key)
+void CDeparturePage::SelectTransition(McduKey key)
 {
     if (m_noSids || m_previousSid < 0 || m_previousSid >= m_sidCount)
         return;
-    const int index = key - kR2;
+    const int index = KeyRow(key) - 1;
     const ProcedureNameEntry& sid = m_sids[m_previousSid];
     m_chosenTransition = index;
     if (!sid.SeveralTransitions) {
@@ -421,13 +420,13 @@ void CDeparturePage::ShowPrompts()
 {
     if (IsSec() || !AnyChange()) {
         ShowReturnPrompt();
-        EnableKey(kL6, true);
+        EnableKey(McduKey::kL6, true);
         return;
     }
     ShowErasePrompt();
     ShowInsertPrompt();
-    EnableKey(kL6, true);
-    EnableKey(kR6, true);
+    EnableKey(McduKey::kL6, true);
+    EnableKey(McduKey::kR6, true);
 }
 
 void CDeparturePage::ShowEosid()

@@ -12,7 +12,7 @@ public:
     CDeparturePage();
     ~CDeparturePage() override;
 
-    int Update(int key, const char* scratchpad, int currentPageId);
+    McduPageId Update(McduKey key, const char* scratchpad, McduPageId currentPageId);
     void ResetPage();
     void ReInitialise() override;
     void SetUpPage() override;
@@ -23,16 +23,16 @@ public:
     void InsertTheSelection();
 
 private:
-    void SelectionStep(int key);
+    void SelectionStep(McduKey key);
     void GetRunways();
-    void ShowRunwayList(int key);
-    bool SelectRunway(int key);
+    void ShowRunwayList(McduKey key);
+    bool SelectRunway(McduKey key);
     void SetStartRunway(int index);
     void ReadSids(int runway);
-    void ShowSidList(int key);
+    void ShowSidList(McduKey key);
     void ShowTransitions();
-    bool SelectSid(int key);
-    void SelectTransition(int key);
+    bool SelectSid(McduKey key);
+    void SelectTransition(McduKey key);
     void GetSid(int sid, int transition);
     void ShowPrompts();
     void ShowEosid();

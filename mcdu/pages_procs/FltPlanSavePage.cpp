@@ -9,7 +9,6 @@
 #include "foundation/TextFunctions.h"
 
 namespace {
-constexpr int kL1 = 1, kL2 = 2;
 
 // What the page shows of a failed save: for a file that could not be written,
 // its name and the reason ("EGLL_LFPG_R1.Flp: write failed: No space left on
@@ -38,7 +37,7 @@ CFltPlanSavePage::~CFltPlanSavePage() = default;
 void CFltPlanSavePage::SetUpPage()
 {
     CProcBasePage::SetUpPage();
-    EnableKey(kL2, false);
+    EnableKey(McduKey::kL2, false);
 }
 
 bool CFltPlanSavePage::IsValidName(const char* name)
@@ -70,7 +69,7 @@ std::string CFltPlanSavePage::SavePath()
     return folder + "\\" + origin + "_" + destination + "_" + d.FltPlanSaveName.Text + ".Flp";
 }
 
-int CFltPlanSavePage::Update(int key, const char* scratchpad, int currentPageId)
+McduPageId CFltPlanSavePage::Update(McduKey key, const char* scratchpad, McduPageId currentPageId)
 {
     if (!m_fmcSharedData || !m_routeManager)
         return currentPageId;
@@ -81,13 +80,13 @@ int CFltPlanSavePage::Update(int key, const char* scratchpad, int currentPageId)
     Template(kBlank);
     TakeScratchpad(scratchpad);
     if (m_keyReady) {
-        if (key == kL1)
+        if (key == McduKey::kL1)
             EnterName();
-        else if (key == kL2 && KeyEnabled(kL2))
+        else if (key == McduKey::kL2 && KeyEnabled(McduKey::kL2))
             m_fmcSharedData->FltPlanSaveState = 1;
     }
     ShowPageData();
-    m_keyReady = key == 0;
+    m_keyReady = key == McduKey::kNone;
     return currentPageId;
 }
 
@@ -121,7 +120,7 @@ void CFltPlanSavePage::ShowPageData()
         Text("<", kMcduWhite, true, 1, 0);
         Text("SAVE FLIGHT PLAN", kMcduGreen, true, 1, 1);
     }
-    EnableKey(kL2, valid);
+    EnableKey(McduKey::kL2, valid);
     if (d.FltPlanSaveState != 0)
         Save();
     // A failed save shows why until the next try; it is not tried again by

@@ -12,7 +12,7 @@ public:
     CFltPlanSavePage();
     ~CFltPlanSavePage() override;
 
-    int Update(int key, const char* scratchpad, int currentPageId);
+    McduPageId Update(McduKey key, const char* scratchpad, McduPageId currentPageId);
     void SetUpPage() override;
     void ShowPageData() override;
 

@@ -40,8 +40,8 @@ protected:
     int ScrollLine(int i) const { return GetListView()[3 + i]; }
     // A runway waypoint of `airport` at the threshold, with the runway's far end.
     static waypoint RunwayWaypoint(const ProcRunwayEntry& entry, int airportIndex, const char* airport);
-    bool KeyEnabled(int key) const { return key >= 1 && key <= 12 && m_keyFlags[17 + key] != 0; }
-    void EnableKey(int key, bool on) { SetKeyFlag(17 + key, on); }
+    bool KeyEnabled(McduKey key) const { return IsEntryFlagSet(key); }
+    void EnableKey(McduKey key, bool on) { SetEntryFlag(key, on); }
     // The name of a mark in the list kind's names block.
     char* NameSlot(int kind, int mark);
     ProcedureMark& Mark(int kind, int mark) { return *GetProcedureMark(kind, mark); }

@@ -1,9 +1,5 @@
 #include "mcdu/pages_procs/ProcPageSet.h"
 
-#include "mcdu/pages_procs/ProcPageIds.h"
-
-using namespace proc_pages;
-
 CProcPageSet::CProcPageSet() = default;
 
 CProcPageSet::~CProcPageSet() = default;
@@ -43,64 +39,65 @@ bool CProcPageSet::Initialise(const McduPageGroupBinding& b)
     return true;
 }
 
-int CProcPageSet::PlanOf(int id)
+int CProcPageSet::PlanOf(McduPageId id)
 {
     switch (id) {
-    case kDepartures:
-    case kArrival:
-    case kApproaches:
-    case kStars:
-    case kVias:
-    case kTransitions:
-    case kStepAlts:
-    case kVertRev:
-    case kAlternates: return 0;
-    case kSecDepartures:
-    case kSecArrival:
-    case kSecApproaches:
-    case kSecStars:
-    case kSecVias:
-    case kSecTransitions:
-    case kSecStepAlts:
-    case kSecVertRev:
-    case kSecAlternates: return 1;
+    case McduPageId::kDepartures:
+    case McduPageId::kArrival:
+    case McduPageId::kApproaches:
+    case McduPageId::kStars:
+    case McduPageId::kVias:
+    case McduPageId::kStarTransitions:
+    case McduPageId::kStepAlts:
+    case McduPageId::kVertRev:
+    case McduPageId::kAlternates: return 0;
+    case McduPageId::kSecDepartures:
+    case McduPageId::kSecArrival:
+    case McduPageId::kSecApproaches:
+    case McduPageId::kSecStars:
+    case McduPageId::kSecVias:
+    case McduPageId::kSecStarTransitions:
+    case McduPageId::kSecStepAlts:
+    case McduPageId::kSecVertRev:
+    case McduPageId::kSecAlternates: return 1;
     default: return -1;
     }
 }
 
-bool CProcPageSet::HasPage(int id) const
+bool CProcPageSet::HasPage(McduPageId id) const
 {
     const int plan = PlanOf(id);
-    return id == kFltPlanSave || plan == 0 || (plan == 1 && m_secBound) || (id == kSecIndex && m_secBound);
+    return id == McduPageId::kFltPlanSave || plan == 0 || (plan == 1 && m_secBound) ||
+           (id == McduPageId::kSecIndex && m_secBound);
 }
 
-int CProcPageSet::Update(int id, int key, const char* scratchpad)
+McduPageId CProcPageSet::Update(McduPageId id, McduKey key, const char* scratchpad)
 {
-    if (id == kFltPlanSave)
+    if (id == McduPageId::kFltPlanSave)
         return m_fltPlanSave.Update(key, scratchpad, id);
-    if (id == kSecIndex)
+    if (id == McduPageId::kSecIndex)
         return m_secIndex.Update(key, scratchpad, id);
     const int plan = PlanOf(id);
     if (plan < 0)
         return id;
     PlanPages& p = m_plans[plan];
     switch (id) {
-    case kDepartures:
-    case kSecDepartures: return p.Departure.Update(key, scratchpad, id);
-    case kArrival:
-    case kSecArrival: return p.Arrival.Update(key, scratchpad, id);
-    case kApproaches:
-    case kSecApproaches: return p.Approaches.Update(key, scratchpad, id);
-    case kStars:
-    case kSecStars: return p.Stars.Update(key, scratchpad, id);
-    case kVias:
-    case kSecVias: return p.Vias.Update(key, scratchpad, id);
-    case kStepAlts:
-    case kSecStepAlts: return p.StepAlts.Update(key, scratchpad, id);
-    case kVertRev:
-    case kSecVertRev: return p.VertRev.Update(key, scratchpad, id);
-    case kAlternates:
-    case kSecAlternates: return p.Alternate.Update(key, scratchpad, id, CMcduBasePage::GetCurrentPageId());
+    case McduPageId::kDepartures:
+    case McduPageId::kSecDepartures: return p.Departure.Update(key, scratchpad, id);
+    case McduPageId::kArrival:
+    case McduPageId::kSecArrival: return p.Arrival.Update(key, scratchpad, id);
+    case McduPageId::kApproaches:
+    case McduPageId::kSecApproaches: return p.Approaches.Update(key, scratchpad, id);
+    case McduPageId::kStars:
+    case McduPageId::kSecStars: return p.Stars.Update(key, scratchpad, id);
+    case McduPageId::kVias:
+    case McduPageId::kSecVias: return p.Vias.Update(key, scratchpad, id);
+    case McduPageId::kStepAlts:
+    case McduPageId::kSecStepAlts: return p.StepAlts.Update(key, scratchpad, id);
+    case McduPageId::kVertRev:
+    case McduPageId::kSecVertRev: return p.VertRev.Update(key, scratchpad, id);
+    case McduPageId::kAlternates:
+    case McduPageId::kSecAlternates: return p.Alternate.Update(key, scratchpad, id, CMcduBasePage::GetCurrentPageId());
     default: return p.Transitions.Update(key, scratchpad, id);
     }
 }

@@ -16,8 +16,8 @@ public:
     ~CProcPageSet() override;
 
     bool Initialise(const McduPageGroupBinding& binding) override;
-    bool HasPage(int id) const override;
-    int Update(int id, int key, const char* scratchpad) override;
+    bool HasPage(McduPageId id) const override;
+    McduPageId Update(McduPageId id, McduKey key, const char* scratchpad) override;
     void ReInitialise() override;
     void ReInitialiseSec() override;
     void ReportVersions() override;
@@ -39,7 +39,7 @@ public:
     CSecondaryTopPage& GetSecIndexPage() { return m_secIndex; }
 
 private:
-    static int PlanOf(int id);
+    static int PlanOf(McduPageId id);
     bool m_secBound = false;
     PlanPages m_plans[2];
     CFltPlanSavePage m_fltPlanSave;

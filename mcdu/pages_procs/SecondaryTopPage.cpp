@@ -4,10 +4,7 @@
 #include "flightplan/WayPoint.h"
 #include "mcdu/pages_procs/ArrivalPages.h"
 
-namespace {
-constexpr int kL1 = 1, kL2 = 2, kL3 = 3, kL4 = 4, kR1 = 7, kR2 = 8;
-constexpr int kSecFlightPlan = 78, kSecInit = 76, kSecPerf = 100;
-} // namespace
+namespace {} // namespace
 
 CSecondaryTopPage::CSecondaryTopPage()
     : CProcBasePage("%Z% CSecondaryTopPage Zelk_P_0010_93 SecondaryTopPage.cpp $Revision: 1.0 $",
@@ -32,7 +29,7 @@ bool CSecondaryTopPage::SecondaryExists()
            d.ZfwEntered;
 }
 
-int CSecondaryTopPage::Update(int key, const char* scratchpad, int currentPageId)
+McduPageId CSecondaryTopPage::Update(McduKey key, const char* scratchpad, McduPageId currentPageId)
 {
     if (!m_fmcSharedData || !m_routeManager || !m_activeRoute || !m_activeShared)
         return currentPageId;
@@ -51,28 +48,28 @@ int CSecondaryTopPage::Update(int key, const char* scratchpad, int currentPageId
         Text("INIT>", kMcduWhite, true, 0, 19);
     }
     TakeScratchpad(scratchpad);
-    int next = currentPageId;
+    McduPageId next = currentPageId;
     if (m_keyReady) {
         switch (key) {
-        case kL1: CopyActive(); break;
-        case kL2: next = kSecFlightPlan; break;
-        case kR1: next = kSecInit; break;
-        case kL3:
+        case McduKey::kL1: CopyActive(); break;
+        case McduKey::kL2: next = McduPageId::kSecFlightPlan; break;
+        case McduKey::kR1: next = McduPageId::kSecInitA; break;
+        case McduKey::kL3:
             if (exists)
                 DeleteSecondary();
             break;
-        case kL4:
+        case McduKey::kL4:
             if (exists)
                 ActivateSecondary();
             break;
-        case kR2:
+        case McduKey::kR2:
             if (exists)
-                next = kSecPerf;
+                next = McduPageId::kSecPerf;
             break;
         default: break;
         }
     }
-    m_keyReady = key == 0;
+    m_keyReady = key == McduKey::kNone;
     return next;
 }
 

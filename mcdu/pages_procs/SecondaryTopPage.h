@@ -13,7 +13,7 @@ public:
     // The active plan, which COPY ACTIVE reads and ACTIVATE SEC replaces, and its approach page.
     void BindActivePlan(CRouteManager* route, CPerformanceManager* performance, FmcSharedData* shared,
                         CArivalPage* arrival);
-    int Update(int key, const char* scratchpad, int currentPageId);
+    McduPageId Update(McduKey key, const char* scratchpad, McduPageId currentPageId);
 
     bool SecondaryExists();
     void CopyActive();

@@ -9,10 +9,6 @@
 #include "foundation/Units.h"
 #include "performance/PerformanceManager.h"
 
-namespace {
-constexpr int kL1 = 1, kL4 = 4, kL6 = 6, kR1 = 7, kR4 = 10, kR6 = 12;
-} // namespace
-
 CStepAltsPage::CStepAltsPage()
     : CProcBasePage("%Z% CStepAltsPage Zelk_P_0010_94 StepAltsPage.cpp $Revision: 1.0 $",
                     "%Z% CStepAltsPage Zelk_P_0010_94 StepAltsPage.h $Revision: 1.0 $")
@@ -51,7 +47,7 @@ bool CStepAltsPage::ReadOffset(const char* text, int& out)
     return true;
 }
 
-int CStepAltsPage::Update(int key, const char* scratchpad, int currentPageId)
+McduPageId CStepAltsPage::Update(McduKey key, const char* scratchpad, McduPageId currentPageId)
 {
     if (!m_fmcSharedData || !m_routeManager || !m_performanceManager)
         return currentPageId;
@@ -67,22 +63,22 @@ int CStepAltsPage::Update(int key, const char* scratchpad, int currentPageId)
     Template(kTemplate);
     CopyText(m_scratchpad, scratchpad ? scratchpad : "", sizeof m_scratchpad);
     TakeScratchpad(scratchpad);
-    int next = currentPageId;
-    if (m_keyReady && key == kL6)
-        next = 1;
+    McduPageId next = currentPageId;
+    if (m_keyReady && key == McduKey::kL6)
+        next = McduPageId::kBack;
     if (m_keyReady) {
-        if (key >= kL1 && key <= kL4) {
+        if (key >= McduKey::kL1 && key <= McduKey::kL4) {
             if (IsScratchpadClr())
-                DeleteStep(key - kL1);
-            else if (LineEnabled(key - kL1))
-                EnterStepPosition(key - kL1);
-        } else if (key >= kR1 && key <= kR4) {
-            EnterStepLevel(key - kR1);
-        } else if (key == kR6 && m_updatePromptState == 1) {
+                DeleteStep(KeyRow(key));
+            else if (LineEnabled(KeyRow(key)))
+                EnterStepPosition(KeyRow(key));
+        } else if (key >= McduKey::kR1 && key <= McduKey::kR4) {
+            EnterStepLevel(KeyRow(key));
+        } else if (key == McduKey::kR6 && m_updatePromptState == 1) {
             m_updatePromptState = 2;
         }
     }
-    m_keyReady = key == 0;
+    m_keyReady = key == McduKey::kNone;
     ShowPageData();
     return next;
 }

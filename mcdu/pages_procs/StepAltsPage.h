@@ -12,7 +12,7 @@ public:
     CStepAltsPage();
     ~CStepAltsPage() override;
 
-    int Update(int key, const char* scratchpad, int currentPageId);
+    McduPageId Update(McduKey key, const char* scratchpad, McduPageId currentPageId);
     void ShowPageData() override;
     void ReInitialise() override;
 

@@ -6,13 +6,9 @@
 #include "flightplan/WayPoint.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
-#include "mcdu/pages_procs/ProcPageIds.h"
 #include "performance/PerformanceManager.h"
 
-using namespace proc_pages;
-
 namespace {
-constexpr int kL2 = 2, kL3 = 3, kL4 = 4, kL5 = 5, kL6 = 6, kR2 = 8, kR3 = 9, kR4 = 10, kR5 = 11, kR6 = 12;
 constexpr const char* kNotCruiseHelp =
     "Waypoint %s is either not in the flight plan or is not a cruise segment waypoint";
 
@@ -39,7 +35,7 @@ void CVerticalRevisionPage::ShowReturnPrompt()
     Text("<RETURN", kMcduWhite, true, 5, 0);
 }
 
-int CVerticalRevisionPage::Update(int key, const char* scratchpad, int currentPageId)
+McduPageId CVerticalRevisionPage::Update(McduKey key, const char* scratchpad, McduPageId currentPageId)
 {
     if (!m_fmcSharedData || !m_routeManager || !m_performanceManager)
         return currentPageId;
@@ -77,61 +73,61 @@ int CVerticalRevisionPage::Update(int key, const char* scratchpad, int currentPa
                                               nullptr};
     Template(kTemplate);
     ShowPageData();
-    int next = currentPageId;
+    McduPageId next = currentPageId;
     if (m_keyReady)
         next = PageForKey(key);
-    m_keyReady = key == 0;
+    m_keyReady = key == McduKey::kNone;
     m_fmcSharedData->ScreenFlag[m_side] = true;
     return next;
 }
 
-int CVerticalRevisionPage::PageForKey(int key) const
+McduPageId CVerticalRevisionPage::PageForKey(McduKey key) const
 {
     switch (key) {
-    case kL5:
+    case McduKey::kL5:
         switch (m_waypoint.Pof) {
         case POF_TAKE_OFF:
         case POF_RUNWAY:
         case POF_CLIMB:
-        case POF_CLIMB_LEVEL: return PageFor(61, 86);
-        case POF_CRUISE: return PageFor(63, 88);
+        case POF_CLIMB_LEVEL: return PageFor(McduPageId::kClimbWind, McduPageId::kSecClimbWind);
+        case POF_CRUISE: return PageFor(McduPageId::kCruiseWind, McduPageId::kSecCruiseWind);
         case POF_DESCENT:
         case POF_APPROACH:
-        case POF_DESCENT_LEVEL: return PageFor(62, 87);
-        default: return PageFor(kVertRev, kSecVertRev);
+        case POF_DESCENT_LEVEL: return PageFor(McduPageId::kDescentWind, McduPageId::kSecDescentWind);
+        default: return PageFor(McduPageId::kVertRev, McduPageId::kSecVertRev);
         }
-    case kL6:
-    case kR6: return PageFor(kFlightPlan, kSecFlightPlan);
-    case kR2: return 74;
-    case kR5: return PageFor(kStepAlts, kSecStepAlts);
-    default: return PageFor(kVertRev, kSecVertRev);
+    case McduKey::kL6:
+    case McduKey::kR6: return PageFor(McduPageId::kFlightPlan, McduPageId::kSecFlightPlan);
+    case McduKey::kR2: return McduPageId::kRta;
+    case McduKey::kR5: return PageFor(McduPageId::kStepAlts, McduPageId::kSecStepAlts);
+    default: return PageFor(McduPageId::kVertRev, McduPageId::kSecVertRev);
     }
 }
 
-void CVerticalRevisionPage::HandleKeys(int key, const char* scratchpad)
+void CVerticalRevisionPage::HandleKeys(McduKey key, const char* scratchpad)
 {
     FmcSharedData& d = *m_fmcSharedData;
     switch (key) {
-    case kL2: EnterSpeedLimit(); [[fallthrough]];
-    case kL4:
-        if (!ClearConstantMach() && key == kL4 && IsCruise())
+    case McduKey::kL2: EnterSpeedLimit(); [[fallthrough]];
+    case McduKey::kL4:
+        if (!ClearConstantMach() && key == McduKey::kL4 && IsCruise())
             EnterMach(scratchpad);
         break;
-    case kL3: EnterSpeedConstraint(); break;
-    case kR3: EnterAltitudeConstraint(); break;
-    case kR4:
+    case McduKey::kL3: EnterSpeedConstraint(); break;
+    case McduKey::kR3: EnterAltitudeConstraint(); break;
+    case McduKey::kR4:
         if (IsCruise()) {
             EnterEndWayPoint(scratchpad);
             m_performanceManager->ApplyVertRevMach();
         }
         break;
-    case kL6:
-    case kR6:
+    case McduKey::kL6:
+    case McduKey::kR6:
         if (m_speedLimitPending && m_promptsShown) {
-            const int base = key == kL6 ? 0 : 2;
+            const int base = key == McduKey::kL6 ? 0 : 2;
             d.VertRevValues[base] = m_pendingSpeed;
             d.VertRevValues[base + 1] = m_pendingAltitude;
-            d.VertRevFlags[key == kL6 ? 0 : 1] = true;
+            d.VertRevFlags[key == McduKey::kL6 ? 0 : 1] = true;
             m_speedLimitPending = false;
         }
         break;

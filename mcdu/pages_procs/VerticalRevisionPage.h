@@ -12,12 +12,12 @@ public:
     CVerticalRevisionPage();
     ~CVerticalRevisionPage() override;
 
-    int Update(int key, const char* scratchpad, int currentPageId);
+    McduPageId Update(McduKey key, const char* scratchpad, McduPageId currentPageId);
     void ShowPageData() override;
     void ShowReturnPrompt() override;
 
 private:
-    void HandleKeys(int key, const char* scratchpad);
+    void HandleKeys(McduKey key, const char* scratchpad);
     void EnterSpeedLimit();
     void EnterSpeedConstraint();
     void EnterAltitudeConstraint();
@@ -28,7 +28,7 @@ private:
     bool TakeCruiseWaypoint(const char* name, char* into, bool& valid);
     bool CheckMach(double mach);
     void EnterEndWayPoint(const char* text);
-    int PageForKey(int key) const;
+    McduPageId PageForKey(McduKey key) const;
     void ShowSpeedLimit(bool climb);
     void ShowConstraints();
     void ShowConstantMach();

@@ -9,7 +9,6 @@ namespace {
 
 constexpr char kBlock[12][25] = {"A/C TO  BRG   DIST  UTC ", "", "", "", "", "", "", "", "", "",
                                  "              DIST  UTC ", ""};
-enum Key : int { kL1 = 1, kL3 = 3 };
 
 } // namespace
 
@@ -28,7 +27,7 @@ bool CEquiTimePointPage::BindPlan(SimBlock* sim, int side, FmcSharedData* shared
     return true;
 }
 
-int CEquiTimePointPage::Update(int key, const char* scratchpad, int currentPageId)
+McduPageId CEquiTimePointPage::Update(McduKey key, const char* scratchpad, McduPageId currentPageId)
 {
     if (!m_fmcSharedData)
         return currentPageId;
@@ -36,11 +35,11 @@ int CEquiTimePointPage::Update(int key, const char* scratchpad, int currentPageI
     SendFullBlock(*this, kBlock, kMcduWhite);
     ShowPageData();
     TakeScratchpad(scratchpad);
-    if (m_keyReleased && key == kL1)
+    if (m_keyReleased && key == McduKey::kL1)
         UpdateRef(0, scratchpad);
-    else if (m_keyReleased && key == kL3)
+    else if (m_keyReleased && key == McduKey::kL3)
         UpdateRef(1, scratchpad);
-    m_keyReleased = key == 0;
+    m_keyReleased = key == McduKey::kNone;
     return currentPageId;
 }
 

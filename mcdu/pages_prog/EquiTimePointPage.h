@@ -5,13 +5,11 @@
 
 class CEquiTimePointPage : public CMcduBasePage {
 public:
-    static constexpr int kPageId = 59;
-
     CEquiTimePointPage();
     ~CEquiTimePointPage() override;
 
     bool BindPlan(SimBlock* sim, int side, FmcSharedData* shared, CRouteManager* route);
-    int Update(int key, const char* scratchpad, int currentPageId);
+    McduPageId Update(McduKey key, const char* scratchpad, McduPageId currentPageId);
     void ShowPageData() override;
     // A reference from the pilot's entry; true when it was taken.
     bool UpdateRef(int index, const char* text);

@@ -21,9 +21,6 @@ constexpr char kBlock[12][25] = {
 constexpr const char* kFailedHelp = "Failed to print file , sorry. ";
 constexpr const char* kBlanks57 = "                                                         ";
 constexpr int kLineSize = 200;
-constexpr int kAcStatusPage = 0;
-constexpr int kAcarsPage = 72;
-enum Key : int { kL6 = 6, kR1 = 7, kR2 = 8, kR3 = 9, kR6 = 12 };
 
 std::function<std::time_t()>& ReportClock()
 {
@@ -66,23 +63,23 @@ std::string CPrintPage::FolderFile(const char* name) const
     return folder + name;
 }
 
-int CPrintPage::Update(int key, const char* scratchpad, int currentPageId)
+McduPageId CPrintPage::Update(McduKey key, const char* scratchpad, McduPageId currentPageId)
 {
     if (!m_fmcSharedData)
         return currentPageId;
     SendTitle(Item("PRINT FUNCTION", kMcduWhite, true, 0, 0));
     SendFullBlock(*this, kBlock, kMcduWhite);
     ShowPageData();
-    int next = currentPageId;
-    if (m_keyReleased && key != 0) {
+    McduPageId next = currentPageId;
+    if (m_keyReleased && key != McduKey::kNone) {
         ManagePrintFunction(key);
-        if (key == kL6)
-            next = kAcStatusPage;
-        else if (key == kR6)
-            next = kAcarsPage;
+        if (key == McduKey::kL6)
+            next = McduPageId::kAcStatus;
+        else if (key == McduKey::kR6)
+            next = McduPageId::kAcars;
     }
     TakeScratchpad(scratchpad);
-    m_keyReleased = key == 0;
+    m_keyReleased = key == McduKey::kNone;
     return next;
 }
 
@@ -101,22 +98,22 @@ void CPrintPage::ShowPageData()
     }
 }
 
-int CPrintPage::GetPrintRequest(int key) const
+int CPrintPage::GetPrintRequest(McduKey key) const
 {
     const FmgsPof phase = FromUnderlying<FmgsPof>(m_fmcSharedData->FmsInputs.PhaseOfFlight);
     if (phase == FmgsPof::Preflight) {
-        if (key == kR1)
+        if (key == McduKey::kR1)
             return kPreflight;
-        if (key == kR3 && m_reportCount > 0)
+        if (key == McduKey::kR3 && m_reportCount > 0)
             return kEndOfFlight;
         return kNone;
     }
     if (phase == FmgsPof::Done)
-        return key == kR3 ? kEndOfFlight : kNone;
-    return key == kR2 ? kInFlight : kNone;
+        return key == McduKey::kR3 ? kEndOfFlight : kNone;
+    return key == McduKey::kR2 ? kInFlight : kNone;
 }
 
-void CPrintPage::ManagePrintFunction(int key)
+void CPrintPage::ManagePrintFunction(McduKey key)
 {
     const int request = GetPrintRequest(key);
     if (request == kNone)

@@ -10,14 +10,13 @@
 
 class CPrintPage : public CMcduBasePage {
 public:
-    static constexpr int kPageId = 60;
     enum Request : int { kNone = 0, kEndOfFlight = 1, kPreflight = 2, kInFlight = 3 };
 
     CPrintPage();
     ~CPrintPage() override;
 
     bool BindPlan(SimBlock* sim, int side, FmcSharedData* shared, CRouteManager* route);
-    int Update(int key, const char* scratchpad, int currentPageId);
+    McduPageId Update(McduKey key, const char* scratchpad, McduPageId currentPageId);
     void ShowPageData() override;
     void WriteEndOfFlightReport();
     // Writes the report of a request into `path`; false when it cannot be created.
@@ -33,8 +32,8 @@ public:
     static void SetReportClock(std::function<std::time_t()> clock);
 
 private:
-    int GetPrintRequest(int key) const;
-    void ManagePrintFunction(int key);
+    int GetPrintRequest(McduKey key) const;
+    void ManagePrintFunction(McduKey key);
     void WriteBody(std::string& file);
     void WriteLine(std::string& file, const char* text);
     void WriteFourColumnLine(std::string& file, const char* a, const char* b, const char* c, const char* d);

@@ -56,44 +56,44 @@ bool CProgPageSet::Initialise(const McduPageGroupBinding& b)
     return true;
 }
 
-bool CProgPageSet::HasPage(int id) const
+bool CProgPageSet::HasPage(McduPageId id) const
 {
     switch (id) {
-    case CProgressPage::kPageId:
-    case CReportPage::kPageId:
-    case CRtaPage::kPageId:
-    case CPrintPage::kPageId:
-    case CEquiTimePointPage::kPageId:
-    case CRadNavPage::kPageId:
-    case CWindClimbPage::kPageId:
-    case CWindCruisePage::kPageId:
-    case CWindDescentPage::kPageId:
-    case CWindHistoryPage::kPageId:
-    case CWindPage::kPageId: return true;
-    case CWindClimbPage::kSecPageId:
-    case CWindCruisePage::kSecPageId:
-    case CWindDescentPage::kSecPageId: return m_secBound;
+    case McduPageId::kProgress:
+    case McduPageId::kProgReport:
+    case McduPageId::kRta:
+    case McduPageId::kPrint:
+    case McduPageId::kEquiTimePoint:
+    case McduPageId::kRadioNav:
+    case McduPageId::kClimbWind:
+    case McduPageId::kCruiseWind:
+    case McduPageId::kDescentWind:
+    case McduPageId::kHistoryWind:
+    case McduPageId::kWind: return true;
+    case McduPageId::kSecClimbWind:
+    case McduPageId::kSecCruiseWind:
+    case McduPageId::kSecDescentWind: return m_secBound;
     default: return false;
     }
 }
 
-int CProgPageSet::Update(int id, int key, const char* scratchpad)
+McduPageId CProgPageSet::Update(McduPageId id, McduKey key, const char* scratchpad)
 {
     switch (id) {
-    case CProgressPage::kPageId: return m_progress.Update(key, scratchpad, id);
-    case CReportPage::kPageId: return m_report.Update(key, scratchpad, id);
-    case CRtaPage::kPageId: return m_rta.Update(key, scratchpad, id);
-    case CPrintPage::kPageId: return m_print.Update(key, scratchpad, id);
-    case CEquiTimePointPage::kPageId: return m_etp.Update(key, scratchpad, id);
-    case CRadNavPage::kPageId: return m_radNav.Update(key, scratchpad, id);
-    case CWindClimbPage::kPageId: return m_winds[0].Climb.Update(key, scratchpad, id);
-    case CWindCruisePage::kPageId: return m_winds[0].Cruise.Update(key, scratchpad, id);
-    case CWindDescentPage::kPageId: return m_winds[0].Descent.Update(key, scratchpad, id);
-    case CWindHistoryPage::kPageId: return m_history.Update(key, scratchpad, id);
-    case CWindPage::kPageId: return m_windBase.Update(key, scratchpad, id);
-    case CWindClimbPage::kSecPageId: return m_winds[1].Climb.Update(key, scratchpad, id);
-    case CWindCruisePage::kSecPageId: return m_winds[1].Cruise.Update(key, scratchpad, id);
-    case CWindDescentPage::kSecPageId: return m_winds[1].Descent.Update(key, scratchpad, id);
+    case McduPageId::kProgress: return m_progress.Update(key, scratchpad, id);
+    case McduPageId::kProgReport: return m_report.Update(key, scratchpad, id);
+    case McduPageId::kRta: return m_rta.Update(key, scratchpad, id);
+    case McduPageId::kPrint: return m_print.Update(key, scratchpad, id);
+    case McduPageId::kEquiTimePoint: return m_etp.Update(key, scratchpad, id);
+    case McduPageId::kRadioNav: return m_radNav.Update(key, scratchpad, id);
+    case McduPageId::kClimbWind: return m_winds[0].Climb.Update(key, scratchpad, id);
+    case McduPageId::kCruiseWind: return m_winds[0].Cruise.Update(key, scratchpad, id);
+    case McduPageId::kDescentWind: return m_winds[0].Descent.Update(key, scratchpad, id);
+    case McduPageId::kHistoryWind: return m_history.Update(key, scratchpad, id);
+    case McduPageId::kWind: return m_windBase.Update(key, scratchpad, id);
+    case McduPageId::kSecClimbWind: return m_winds[1].Climb.Update(key, scratchpad, id);
+    case McduPageId::kSecCruiseWind: return m_winds[1].Cruise.Update(key, scratchpad, id);
+    case McduPageId::kSecDescentWind: return m_winds[1].Descent.Update(key, scratchpad, id);
     default: return id;
     }
 }

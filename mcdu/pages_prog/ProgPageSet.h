@@ -16,8 +16,8 @@ public:
     ~CProgPageSet() override;
 
     bool Initialise(const McduPageGroupBinding& binding) override;
-    bool HasPage(int id) const override;
-    int Update(int id, int key, const char* scratchpad) override;
+    bool HasPage(McduPageId id) const override;
+    McduPageId Update(McduPageId id, McduKey key, const char* scratchpad) override;
     void ReInitialise() override;
     void ReportVersions() override;
     void SetCruiseFlightLevel(unsigned level) override { m_progress.SetCruiseFlightLevel(level); }

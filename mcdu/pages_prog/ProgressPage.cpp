@@ -34,8 +34,6 @@ constexpr char kReportBlock[12][25] = {
 constexpr const char* kInvalidPoint = "Waypoint entered appears not to be valid in the Nav Data base";
 constexpr int kFixType = 20;
 
-enum Key : int { kL1 = 1, kL2 = 2, kL3 = 3, kL6 = 6, kR3 = 9, kR4 = 10 };
-
 } // namespace
 
 CProgressPage::CProgressPage()
@@ -69,7 +67,7 @@ bool CProgressPage::IsClrEntry() const
     return m_fmcSharedData->ClearHeld[GetSide()] != 0;
 }
 
-int CProgressPage::Update(int key, const char* scratchpad, int currentPageId)
+McduPageId CProgressPage::Update(McduKey key, const char* scratchpad, McduPageId currentPageId)
 {
     if (!m_fmcSharedData)
         return currentPageId;
@@ -77,7 +75,7 @@ int CProgressPage::Update(int key, const char* scratchpad, int currentPageId)
         m_chooseInitialised = m_choosePage.Initialise(m_simBlock, GetSide(), m_fmcSharedData, m_wayPointManager);
     if (m_choosing && m_chosen == CChooseNavAidPage::kNone) {
         m_chosen = m_choosePage.Update(key, m_wayPointManager, m_candidates);
-        m_keyReleased = key == 0;
+        m_keyReleased = key == McduKey::kNone;
         return currentPageId;
     }
     if (m_choosing && m_chosen >= 0) {
@@ -92,7 +90,7 @@ int CProgressPage::Update(int key, const char* scratchpad, int currentPageId)
         m_choiceForBrgDist = false;
         m_choosing = false;
         m_chosen = -1;
-        m_keyReleased = key == 0;
+        m_keyReleased = key == McduKey::kNone;
         return currentPageId;
     }
     if (m_choosing) { // cancelled
@@ -107,27 +105,27 @@ int CProgressPage::Update(int key, const char* scratchpad, int currentPageId)
     ShowPageData();
     if (m_fmcSharedData->CruiseLevelText.Entered)
         ComputeDefaultCruiseTemp();
-    int next = currentPageId;
-    if (m_keyReleased && key != 0) {
+    McduPageId next = currentPageId;
+    if (m_keyReleased && key != McduKey::kNone) {
         // The handlers read the scratchpad taken in the previous update.
-        if (key == kL3)
+        if (key == McduKey::kL3)
             EnterUpdateAt();
-        else if (key == kR3)
+        else if (key == McduKey::kR3)
             ConfirmUpdate();
-        else if (key == kR4)
+        else if (key == McduKey::kR4)
             EnterBearingDistanceTo();
     }
     ComputeBearingDistance();
     TakeScratchpad(scratchpad);
-    if (m_keyReleased && key != 0) {
-        if (key == kL2)
-            next = kReportPageId;
-        else if (key == kL1 && m_scratchpadEntry.HasEntry)
+    if (m_keyReleased && key != McduKey::kNone) {
+        if (key == McduKey::kL2)
+            next = McduPageId::kProgReport;
+        else if (key == McduKey::kL1 && m_scratchpadEntry.HasEntry)
             EnterCruiseLevel();
-        else if (key == kL6 && m_scratchpadEntry.HasEntry)
+        else if (key == McduKey::kL6 && m_scratchpadEntry.HasEntry)
             EnterRequiredAccuracy(m_scratchpadEntry.Text);
     }
-    m_keyReleased = key == 0;
+    m_keyReleased = key == McduKey::kNone;
     return next;
 }
 
@@ -448,7 +446,7 @@ void CReportPage::ShowPageData()
     }
 }
 
-int CReportPage::Update(int key, const char* scratchpad, int currentPageId)
+McduPageId CReportPage::Update(McduKey key, const char* scratchpad, McduPageId currentPageId)
 {
     if (!m_fmcSharedData)
         return currentPageId;

@@ -9,15 +9,13 @@ class CRouteManager;
 
 class CProgressPage : public CMcduBasePage {
 public:
-    static constexpr int kPageId = 4;
-    static constexpr int kReportPageId = 47;
     static constexpr int kCandidates = CChooseNavAidPage::kCandidates;
 
     CProgressPage();
     ~CProgressPage() override;
 
     bool BindPlan(SimBlock* sim, int side, FmcSharedData* shared, CRouteManager* route);
-    int Update(int key, const char* scratchpad, int currentPageId);
+    McduPageId Update(McduKey key, const char* scratchpad, McduPageId currentPageId);
     void ShowPageData() override;
     // The FCU altitude taken over as the cruise level (100..410).
     void SetCruiseFlightLevel(unsigned level);
@@ -61,11 +59,10 @@ private:
 
 class CReportPage : public CMcduBasePage {
 public:
-    static constexpr int kPageId = 47;
     CReportPage();
     ~CReportPage() override;
     bool BindPlan(SimBlock* sim, int side, FmcSharedData* shared, CRouteManager* route);
-    int Update(int key, const char* scratchpad, int currentPageId);
+    McduPageId Update(McduKey key, const char* scratchpad, McduPageId currentPageId);
     void ShowPageData() override;
 
 private:

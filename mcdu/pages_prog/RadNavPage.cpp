@@ -75,7 +75,7 @@ LonLatPosition CRadNavPage::AircraftPosition() const
     return LonLatPosition{in.PresentLongitude, in.PresentLatitude, 0.0};
 }
 
-int CRadNavPage::Update(int key, const char* scratchpad, int currentPageId)
+McduPageId CRadNavPage::Update(McduKey key, const char* scratchpad, McduPageId currentPageId)
 {
     if (!m_fmcSharedData || !m_simBlock)
         return currentPageId;
@@ -84,7 +84,7 @@ int CRadNavPage::Update(int key, const char* scratchpad, int currentPageId)
     }
     if (m_choosing && m_choiceResult == CChooseNavAidPage::kNone) {
         m_choiceResult = m_choosePage.Update(key, m_wayPointManager, m_candidates);
-        m_keyReleased = key == 0;
+        m_keyReleased = key == McduKey::kNone;
         return currentPageId;
     }
     if (m_choosing) {
@@ -105,30 +105,30 @@ int CRadNavPage::Update(int key, const char* scratchpad, int currentPageId)
     ShowPageData();
     ShowPageExtras();
     TakeScratchpad(scratchpad);
-    if (m_keyReleased && key != 0) {
+    if (m_keyReleased && key != McduKey::kNone) {
         m_choosing = HandleKey(key);
         if (m_choosing) {
             const LonLatPosition p = AircraftPosition();
             m_choosePage.SetPosition(p.latitude, p.longitude);
         }
     }
-    m_keyReleased = key == 0;
+    m_keyReleased = key == McduKey::kNone;
     return currentPageId;
 }
 
-bool CRadNavPage::HandleKey(int key)
+bool CRadNavPage::HandleKey(McduKey key)
 {
     if (!m_scratchpadEntry.HasEntry)
         return false;
     switch (key) {
-    case 1: return EnterNavaidIdent(true, 0);
-    case 7: return EnterNavaidIdent(true, 1);
-    case 2: EnterVorCourse(0); break;
-    case 8: EnterVorCourse(1); break;
-    case 3: EnterIls(); break;
-    case 4: EnterIlsCourse(); break;
-    case 5: return EnterNavaidIdent(false, 0);
-    case 11: return EnterNavaidIdent(false, 1);
+    case McduKey::kL1: return EnterNavaidIdent(true, 0);
+    case McduKey::kR1: return EnterNavaidIdent(true, 1);
+    case McduKey::kL2: EnterVorCourse(0); break;
+    case McduKey::kR2: EnterVorCourse(1); break;
+    case McduKey::kL3: EnterIls(); break;
+    case McduKey::kL4: EnterIlsCourse(); break;
+    case McduKey::kL5: return EnterNavaidIdent(false, 0);
+    case McduKey::kR5: return EnterNavaidIdent(false, 1);
     default: break;
     }
     return false;

@@ -10,7 +10,6 @@ class CRouteManager;
 
 class CRadNavPage : public CMcduBasePage {
 public:
-    static constexpr int kPageId = 23;
     static constexpr int kCandidates = CChooseNavAidPage::kCandidates;
     static constexpr int kNoCourse = 400;
     // Choice kinds: which receiver a DUPLICATE NAMES choice tunes.
@@ -21,14 +20,14 @@ public:
     ~CRadNavPage() override;
 
     bool BindPlan(SimBlock* sim, int side, FmcSharedData* shared, CRouteManager* route);
-    int Update(int key, const char* scratchpad, int currentPageId);
+    McduPageId Update(McduKey key, const char* scratchpad, McduPageId currentPageId);
     void ResetIlsTuning(int kind);
     void ShowPageData() override;
     void ShowPageExtras() override {}
     bool IsChoosing() const { return m_choosing; }
 
 private:
-    bool HandleKey(int key);
+    bool HandleKey(McduKey key);
     bool EnterNavaidIdent(bool vor, int receiver);
     void EnterVorCourse(int receiver);
     void EnterIlsCourse();

@@ -14,8 +14,6 @@ namespace {
 
 constexpr char kBlock[12][25] = {"", "", " MANAGED", "", " ACTUAL MODE", "", "", "", "", "", "", "<RETURN"};
 constexpr int kSecondsPerDay = 86400;
-constexpr int kFlightPlanPage = 26;
-enum Key : int { kL1 = 1, kL6 = 6, kR1 = 7, kR6 = 12 };
 
 void FormatClock(char* text, int size, int64_t utc)
 {
@@ -87,26 +85,26 @@ void CRtaPage::FormatRtaError(char* text, int size, int error)
     FormatText(text, size, "%c%02d:%02d", error >= 0 ? '+' : '-', magnitude / 60, magnitude % 60);
 }
 
-int CRtaPage::Update(int key, const char* scratchpad, int currentPageId)
+McduPageId CRtaPage::Update(McduKey key, const char* scratchpad, McduPageId currentPageId)
 {
     if (!m_fmcSharedData)
         return currentPageId;
     SendTitle(Item("RTA", kMcduWhite, true, 0, 0));
     SendFullBlock(*this, kBlock, kMcduWhite);
     ShowPageData();
-    int next = currentPageId;
-    if (m_keyReleased && key != 0 && scratchpad && *scratchpad) {
-        if (key == kL1)
+    McduPageId next = currentPageId;
+    if (m_keyReleased && key != McduKey::kNone && scratchpad && *scratchpad) {
+        if (key == McduKey::kL1)
             EnterRtaWaypoint(scratchpad);
-        else if (key == kR1)
+        else if (key == McduKey::kR1)
             EnterRtaTime(scratchpad);
-        else if (key == kR6)
+        else if (key == McduKey::kR6)
             EnterTakeOffTime(scratchpad);
     }
-    if (m_keyReleased && key == kL6)
-        next = kFlightPlanPage;
+    if (m_keyReleased && key == McduKey::kL6)
+        next = McduPageId::kFlightPlan;
     TakeScratchpad(scratchpad);
-    m_keyReleased = key == 0;
+    m_keyReleased = key == McduKey::kNone;
     return next;
 }
 

@@ -17,7 +17,6 @@ int64_t NearestTimeOfDay(int64_t reference, int64_t secondsOfDay);
 
 class CRtaPage : public CMcduBasePage {
 public:
-    static constexpr int kPageId = 74;
     static constexpr int kMaxError = 3559; // s, "59:19"
 
     CRtaPage();
@@ -25,7 +24,7 @@ public:
 
     bool BindPlan(SimBlock* sim, int side, FmcSharedData* shared, CRouteManager* route,
                   CPerformanceManager* performance);
-    int Update(int key, const char* scratchpad, int currentPageId);
+    McduPageId Update(McduKey key, const char* scratchpad, McduPageId currentPageId);
     void ShowPageData() override;
     void MonitorRta();
     void ClearRta();

@@ -20,9 +20,6 @@ constexpr const char* kWindSpeedHelp = "Wind Entry expected to be NNN/NNN/FLNNN 
 constexpr const char* kWindFullHelp = "Wind list is full, no line above the last one";
 constexpr const char* kSatFirstHelp = "First entry must be nn/FLnnn eg -45/FL350";
 constexpr const char* kSatNextHelp = "First entry must be nn/FLnnn eg -45/FL350, thereafter /FL340 etc";
-constexpr int kBack = 1;
-
-enum Key : int { kL1 = 1, kL4 = 4, kL5 = 5, kL6 = 6, kR1 = 7, kR4 = 10, kR5 = 11, kR6 = 12 };
 
 using Block = char[12][25];
 
@@ -123,11 +120,11 @@ void CWindPage::RefuseWind(const char* help, const char* entry)
     ShowScratchpadMessage("ENTRY OUT OF RANGE", 0);
 }
 
-bool CWindPage::EnterWindLine(int kind, int key, const char* text)
+bool CWindPage::EnterWindLine(int kind, McduKey key, const char* text)
 {
     if (!text || !*text || IsClr(text))
         return false;
-    if (key < kL1 || key > kL5 || (key == kL5 && kind == kCruise))
+    if (key < McduKey::kL1 || key > McduKey::kL5 || (key == McduKey::kL5 && kind == kCruise))
         return false;
     if (std::strlen(text) < 8) {
         RefuseWind(kWindFormatHelp, nullptr);
@@ -218,12 +215,13 @@ bool CWindPage::InsertWind(int kind, double fromDirection, double speed, double 
     return true;
 }
 
-void CWindPage::ClearWindLine(int kind, int key, const char* text)
+void CWindPage::ClearWindLine(int kind, McduKey key, const char* text)
 {
     FmcWindEntry* list = List(kind);
-    if (!list || !m_fmcSharedData->ClearHeld[GetSide()] || key < kL1 || key > kL5 || !text || !IsClr(text))
+    if (!list || !m_fmcSharedData->ClearHeld[GetSide()] || key < McduKey::kL1 || key > McduKey::kL5 || !text ||
+        !IsClr(text))
         return;
-    for (int i = key - 1; i < kLines - 1; ++i)
+    for (int i = KeyRow(key); i < kLines - 1; ++i)
         list[i] = list[i + 1];
     list[kLines - 1] = FmcWindEntry{};
     CopyText(list[kLines - 1].Text, "  ", sizeof list[kLines - 1].Text);
@@ -286,7 +284,7 @@ void CWindClimbPage::ShowPageData()
         ShowWindLine(row, kClimb, m_readOnly ? kMcduGreen : kMcduCyan);
 }
 
-int CWindClimbPage::Update(int key, const char* scratchpad, int currentPageId)
+McduPageId CWindClimbPage::Update(McduKey key, const char* scratchpad, McduPageId currentPageId)
 {
     if (!m_fmcSharedData)
         return currentPageId;
@@ -301,19 +299,19 @@ int CWindClimbPage::Update(int key, const char* scratchpad, int currentPageId)
     SetBlockLine(block, 4, false, 18, "PHASE>");
     SendFullBlock(*this, block, kMcduWhite);
     ShowPageData();
-    int next = currentPageId;
-    if (m_keyReleased && key != 0) {
+    McduPageId next = currentPageId;
+    if (m_keyReleased && key != McduKey::kNone) {
         if (!m_readOnly) {
             ClearWindLine(kClimb, key, scratchpad);
             EnterWindLine(kClimb, key, scratchpad);
         }
-        if (key == kR1 && m_historyPrompt)
-            next = CWindHistoryPage::kPageId;
-        else if (key == kR5)
-            next = SecOr(CWindCruisePage::kPageId, CWindCruisePage::kSecPageId);
+        if (key == McduKey::kR1 && m_historyPrompt)
+            next = McduPageId::kHistoryWind;
+        else if (key == McduKey::kR5)
+            next = SecOr(McduPageId::kCruiseWind, McduPageId::kSecCruiseWind);
     }
     TakeScratchpad(scratchpad);
-    m_keyReleased = key == 0;
+    m_keyReleased = key == McduKey::kNone;
     return next;
 }
 
@@ -403,7 +401,7 @@ void CWindCruisePage::UpdateSatAlt(const char* text)
         CheckSatRange(temperature);
 }
 
-int CWindCruisePage::Update(int key, const char* scratchpad, int currentPageId)
+McduPageId CWindCruisePage::Update(McduKey key, const char* scratchpad, McduPageId currentPageId)
 {
     if (!m_fmcSharedData)
         return currentPageId;
@@ -433,21 +431,21 @@ int CWindCruisePage::Update(int key, const char* scratchpad, int currentPageId)
     SetBlockLine(block, 5, false, 0, "<RETURN");
     SendFullBlock(*this, block, kMcduWhite);
     ShowPageData();
-    int next = currentPageId;
-    if (m_keyReleased && key != 0) {
+    McduPageId next = currentPageId;
+    if (m_keyReleased && key != McduKey::kNone) {
         ClearWindLine(kCruise, key, scratchpad);
         EnterWindLine(kCruise, key, scratchpad);
-        if (key == kL5)
+        if (key == McduKey::kL5)
             UpdateSatAlt(scratchpad);
-        if (key == kR4)
-            next = SecOr(CWindClimbPage::kPageId, CWindClimbPage::kSecPageId);
-        else if (key == kR5)
-            next = SecOr(CWindDescentPage::kPageId, CWindDescentPage::kSecPageId);
-        else if (key == kL6)
-            next = kBack;
+        if (key == McduKey::kR4)
+            next = SecOr(McduPageId::kClimbWind, McduPageId::kSecClimbWind);
+        else if (key == McduKey::kR5)
+            next = SecOr(McduPageId::kDescentWind, McduPageId::kSecDescentWind);
+        else if (key == McduKey::kL6)
+            next = McduPageId::kBack;
     }
     TakeScratchpad(scratchpad);
-    m_keyReleased = key == 0;
+    m_keyReleased = key == McduKey::kNone;
     return next;
 }
 
@@ -464,7 +462,7 @@ void CWindDescentPage::ShowPageData()
         ShowWindLine(row, kDescent, m_readOnly ? kMcduGreen : kMcduCyan);
 }
 
-int CWindDescentPage::Update(int key, const char* scratchpad, int currentPageId)
+McduPageId CWindDescentPage::Update(McduKey key, const char* scratchpad, McduPageId currentPageId)
 {
     if (!m_fmcSharedData)
         return currentPageId;
@@ -483,28 +481,28 @@ int CWindDescentPage::Update(int key, const char* scratchpad, int currentPageId)
     }
     SendFullBlock(*this, block, kMcduWhite);
     ShowPageData();
-    int next = currentPageId;
-    if (m_keyReleased && key != 0) {
+    McduPageId next = currentPageId;
+    if (m_keyReleased && key != McduKey::kNone) {
         if (!m_readOnly) {
             ClearWindLine(kDescent, key, scratchpad);
             EnterWindLine(kDescent, key, scratchpad);
         }
-        if (key == kR4 && m_prevPrompt)
-            next = SecOr(CWindCruisePage::kPageId, CWindCruisePage::kSecPageId);
+        if (key == McduKey::kR4 && m_prevPrompt)
+            next = SecOr(McduPageId::kCruiseWind, McduPageId::kSecCruiseWind);
     }
     TakeScratchpad(scratchpad);
-    m_keyReleased = key == 0;
+    m_keyReleased = key == McduKey::kNone;
     return next;
 }
 
-int CWindPage::Update(int key, const char* scratchpad, int currentPageId)
+McduPageId CWindPage::Update(McduKey key, const char* scratchpad, McduPageId currentPageId)
 {
     SendTitle(Item("HISTORY WIND", kMcduWhite, true, 0, 0));
     const Block block{};
     SendFullBlock(*this, block, kMcduWhite);
     TakeScratchpad(scratchpad);
-    const int next = m_keyReleased && key == kR6 ? kBack : currentPageId;
-    m_keyReleased = key == 0;
+    const McduPageId next = m_keyReleased && key == McduKey::kR6 ? McduPageId::kBack : currentPageId;
+    m_keyReleased = key == McduKey::kNone;
     return next;
 }
 
@@ -555,7 +553,7 @@ void CWindHistoryPage::ShowPageData()
         ShowWindLine(row, kHistory, kMcduCyan);
 }
 
-int CWindHistoryPage::Update(int key, const char* scratchpad, int currentPageId)
+McduPageId CWindHistoryPage::Update(McduKey key, const char* scratchpad, McduPageId currentPageId)
 {
     if (!m_fmcSharedData)
         return currentPageId;
@@ -568,17 +566,17 @@ int CWindHistoryPage::Update(int key, const char* scratchpad, int currentPageId)
     SetBlockLine(block, 5, false, 0, "<CLIMB WIND      INSERT*");
     SendFullBlock(*this, block, kMcduWhite);
     ShowPageData();
-    int next = currentPageId;
-    if (m_keyReleased && key != 0) {
-        if (key == kR6) {
+    McduPageId next = currentPageId;
+    if (m_keyReleased && key != McduKey::kNone) {
+        if (key == McduKey::kR6) {
             std::memcpy(m_fmcSharedData->ClimbWinds, m_own, sizeof m_own);
             m_fmcSharedData->ClimbWindCount = m_ownCount;
             ++m_fmcSharedData->WindChangeCount;
         }
-        if (key == kL6 || key == kR6)
-            next = CWindClimbPage::kPageId;
+        if (key == McduKey::kL6 || key == McduKey::kR6)
+            next = McduPageId::kClimbWind;
     }
     TakeScratchpad(scratchpad);
-    m_keyReleased = key == 0;
+    m_keyReleased = key == McduKey::kNone;
     return next;
 }

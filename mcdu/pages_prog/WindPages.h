@@ -13,7 +13,6 @@ public:
     enum Kind : int { kClimb = 0, kCruise = 1, kDescent = 2, kHistory = 3 };
     static constexpr int kLines = kFmcWindEntries;
     // The base's own page: a HISTORY WIND title over blank lines, left by R6.
-    static constexpr int kPageId = 25;
 
     CWindPage();
     CWindPage(const char* cppIdent, const char* hIdent);
@@ -21,13 +20,13 @@ public:
 
     bool BindPlan(SimBlock* sim, int side, FmcSharedData* shared, CRouteManager* route,
                   CPerformanceManager* performance, bool sec);
-    int Update(int key, const char* scratchpad, int currentPageId);
+    McduPageId Update(McduKey key, const char* scratchpad, McduPageId currentPageId);
 
     void ShowWindLine(int row, int kind, uint8_t colour);
     // True when the entry was taken into the list.
-    bool EnterWindLine(int kind, int key, const char* text);
+    bool EnterWindLine(int kind, McduKey key, const char* text);
     bool InsertWind(int kind, double fromDirection, double speed, double altitude);
-    void ClearWindLine(int kind, int key, const char* text);
+    void ClearWindLine(int kind, McduKey key, const char* text);
     void ClearWindList(int kind);
     void PropagateCruiseWind(int slot);
 
@@ -36,7 +35,7 @@ protected:
     int* Count(int kind);
     static int CountEntered(const FmcWindEntry* list);
     void RefuseWind(const char* help, const char* entry);
-    int SecOr(int active, int sec) const { return IsSec() ? sec : active; }
+    McduPageId SecOr(McduPageId active, McduPageId sec) const { return IsSec() ? sec : active; }
 
     int m_pageWaypointId = -1;
     bool m_keyReleased = true;
@@ -44,10 +43,8 @@ protected:
 
 class CWindClimbPage : public CWindPage {
 public:
-    static constexpr int kPageId = 61;
-    static constexpr int kSecPageId = 86;
     CWindClimbPage();
-    int Update(int key, const char* scratchpad, int currentPageId);
+    McduPageId Update(McduKey key, const char* scratchpad, McduPageId currentPageId);
     void ShowPageData() override;
 
 private:
@@ -57,10 +54,8 @@ private:
 
 class CWindCruisePage : public CWindPage {
 public:
-    static constexpr int kPageId = 63;
-    static constexpr int kSecPageId = 88;
     CWindCruisePage();
-    int Update(int key, const char* scratchpad, int currentPageId);
+    McduPageId Update(McduKey key, const char* scratchpad, McduPageId currentPageId);
     void ShowPageData() override;
     void UpdateSatAlt(const char* text);
 
@@ -75,10 +70,8 @@ private:
 
 class CWindDescentPage : public CWindPage {
 public:
-    static constexpr int kPageId = 62;
-    static constexpr int kSecPageId = 87;
     CWindDescentPage();
-    int Update(int key, const char* scratchpad, int currentPageId);
+    McduPageId Update(McduKey key, const char* scratchpad, McduPageId currentPageId);
     void ShowPageData() override;
 
 private:
@@ -88,9 +81,8 @@ private:
 
 class CWindHistoryPage : public CWindPage {
 public:
-    static constexpr int kPageId = 64;
     CWindHistoryPage();
-    int Update(int key, const char* scratchpad, int currentPageId);
+    McduPageId Update(McduKey key, const char* scratchpad, McduPageId currentPageId);
     void ShowPageData() override;
     // At the end of a flight its descent winds become the history winds.
     void RecordDescentWinds();

@@ -76,7 +76,7 @@ public:
             Step();
             const double order = sim->Get(AutopilotEngaged1) ? sim->Get(AutopilotOrders[0]) : FakeAircraft::kTrimOrder;
             aircraft.Step(order, sim->Get(ClimbThrustWanted) != 0, sim->Get(IdleThrustWanted) != 0,
-                          Selection().speed * kMetresPerSecondPerKnot, kDt);
+                          Selection().speedKnotsOrMachX1000 * kMetresPerSecondPerKnot, kDt);
         }
     }
     double Feet() const { return aircraft.altitude * kFeetPerMetre; }
@@ -93,8 +93,8 @@ public:
         SetRadioAltitude(3000.0);
         sim->Set(PfdVmax1, 180.0f);
         sim->Set(PfdVls1, 60.0f);
-        Selection().altitude = 100;
-        Selection().speed = 250;
+        Selection().altitudeHundredsOfFeet = 100;
+        Selection().speedKnotsOrMachX1000 = 250;
         Selection().speedEvent = 2; // selected speed
         Sense();
         Step();
@@ -114,8 +114,8 @@ public:
         sim->Set(FmV2, 150.0 * kMetresPerSecondPerKnot);
         sim->Set(PfdVmax1, 180.0f);
         sim->Set(PfdVls1, 60.0f);
-        Selection().altitude = 100;
-        Selection().speed = 138;
+        Selection().altitudeHundredsOfFeet = 100;
+        Selection().speedKnotsOrMachX1000 = 138;
         Selection().speedEvent = 2; // selected speed
         aircraft.altitude = 30.0;
         aircraft.speed = 180.0 * kMetresPerSecondPerKnot;
@@ -139,7 +139,7 @@ TEST_F(ClosedLoop, LevelChangeToFl120ClimbsCapturesAndHolds)
     Fly(20.0);
     EXPECT_NEAR(Feet(), 10000.0, 50.0) << "V/S with an empty window levels off";
 
-    Selection().altitude = 120;
+    Selection().altitudeHundredsOfFeet = 120;
     Step();
     Selection().altitudeEvent = 2; // pulled
     Fly(0.1);
@@ -171,7 +171,7 @@ TEST_F(ClosedLoop, LevelChangeToFl120ClimbsCapturesAndHolds)
 TEST_F(ClosedLoop, OpenDescentAtIdleSlowsToALowerSpeedTarget)
 {
     Fly(20.0);
-    Selection().altitude = 20;
+    Selection().altitudeHundredsOfFeet = 20;
     Step();
     Selection().altitudeEvent = 2; // pulled
     Fly(0.1);
@@ -182,7 +182,7 @@ TEST_F(ClosedLoop, OpenDescentAtIdleSlowsToALowerSpeedTarget)
     ASSERT_NEAR(Knots(), 250.0, 3.0);
     ASSERT_LT(aircraft.VerticalSpeed(), -5.0);
 
-    Selection().speed = 210;
+    Selection().speedKnotsOrMachX1000 = 210;
     const double start = Knots();
     double fastest = start;
     for (int t = 0; t < 120; ++t) {

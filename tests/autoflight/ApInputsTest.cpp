@@ -174,7 +174,7 @@ TEST(AltitudeAlert, ApproachWindowCaptureAndItsLoss)
     AfcsRig rig;
     ApMain& channel = rig.afcs.Channel(0);
     ApData& d = channel.Data();
-    d.altitudeTarget = kTarget;
+    d.altitudeTargetMetres = kTarget;
     d.baroAltitude = ApSensor{0.0, 1};
     channel.UpdateAltitudeAlert();
     for (const Leg& leg : flight) {
@@ -190,7 +190,7 @@ TEST(AltitudeAlert, OffInGlideSlopeModesAndWithoutAltitude)
     AfcsRig rig;
     ApMain& channel = rig.afcs.Channel(0);
     ApData& d = channel.Data();
-    d.altitudeTarget = 3000.0;
+    d.altitudeTargetMetres = 3000.0;
     d.baroAltitude = ApSensor{3000.0 - 600 * kMetresPerFoot, 1};
     channel.UpdateAltitudeAlert();
     ASSERT_EQ(d.altitudeAlert, 1);

@@ -59,7 +59,7 @@ TEST_F(Laws, VerticalSpeedCommandIsErrorTimesGainLessAccelerationDamping)
 TEST_F(Laws, VerticalSpeedModeRateLimitsTheFcuTargetAndStartsFromAPreset)
 {
     d.verticalSpeed = {0.0, 1};
-    d.fcuVerticalSpeed = 10.0;
+    d.fcuVerticalSpeedMetresPerSecond = 10.0;
     Run(5.0, [&](bool first) { vs.Update(first); });
     EXPECT_NEAR(vs.GetLimitedVs(), 5.0, 0.02);
     Run(5.0, [&](bool) { vs.Update(false); });
@@ -70,7 +70,7 @@ TEST_F(Laws, VerticalSpeedModeRateLimitsTheFcuTargetAndStartsFromAPreset)
     Bind(other);
     other.InitialiseGains();
     d.verticalSpeed = {3.0, 1};
-    d.fcuVerticalSpeed = -5.0;
+    d.fcuVerticalSpeedMetresPerSecond = -5.0;
     other.SetPresetTarget(-5.0);
     EXPECT_DOUBLE_EQ(other.Update(true), -8.0 * 1.4);
     EXPECT_DOUBLE_EQ(d.verticalLaw.target, -5.0);
@@ -79,7 +79,7 @@ TEST_F(Laws, VerticalSpeedModeRateLimitsTheFcuTargetAndStartsFromAPreset)
 TEST_F(Laws, VerticalSpeedProtectionNeverPassesTheFcuTargetAndRecovers)
 {
     d.verticalSpeed = {8.0, 1};
-    d.fcuVerticalSpeed = 8.0;
+    d.fcuVerticalSpeedMetresPerSecond = 8.0;
     d.cas = {170.0, 1};
     vs.Update(true);
     d.speedTrend = {2.0, 1}; // 190 m/s in 10 s: over the upper limit
@@ -128,7 +128,7 @@ TEST_F(Laws, FlightPathAngleAndFinalApproach)
     Fpa fpa;
     Bind(fpa);
     fpa.InitialiseGains();
-    d.fcuFpa = -3.0;
+    d.fcuFpaDegrees = -3.0;
     d.fpa = {0.0, 1};
     EXPECT_DOUBLE_EQ(fpa.Update(true), -15.0);
     d.fpa.valid = 0;
@@ -192,10 +192,10 @@ TEST_F(Laws, AltitudeCaptureStartsOnTheExponentialOrInTheForcedBand)
         AltAcquire acquire;
         Bind(acquire);
         d.activePitchMode = c.mode;
-        d.fcuVerticalSpeed = c.fcuVs;
+        d.fcuVerticalSpeedMetresPerSecond = c.fcuVs;
         d.verticalSpeed = {c.vs, 1};
         d.baroAltitude = {3000.0, 1};
-        d.altitudeTarget = 3000.0 + c.below;
+        d.altitudeTargetMetres = 3000.0 + c.below;
         bool capture = false;
         Run(2.5, [&](bool) { capture = acquire.CaptureCondition(); }); // past the hold-off of a target change
         EXPECT_EQ(capture, c.capture);
@@ -207,10 +207,10 @@ TEST_F(Laws, AltitudeCaptureWaitsTwoSecondsAfterATargetChange)
     AltAcquire acquire;
     Bind(acquire);
     d.activePitchMode = PM_VS;
-    d.fcuVerticalSpeed = 10.0;
+    d.fcuVerticalSpeedMetresPerSecond = 10.0;
     d.verticalSpeed = {10.0, 1};
     d.baroAltitude = {3000.0, 1};
-    d.altitudeTarget = 3250.0;
+    d.altitudeTargetMetres = 3250.0;
     bool capture = false;
     Run(1.0, [&](bool) { capture = acquire.CaptureCondition(); });
     EXPECT_FALSE(capture);
@@ -229,17 +229,17 @@ TEST_F(Laws, AltitudeAcquireClosesAtLeastAtItsMinimumRate)
         Bind(acquire);
         d.verticalSpeed = {c.entry, 1};
         d.baroAltitude = {3000.0, 1};
-        d.altitudeTarget = 3001.0;
+        d.altitudeTargetMetres = 3001.0;
         acquire.Update(true);
         EXPECT_DOUBLE_EQ(acquire.GetMinimumRate(), c.minimum);
         EXPECT_DOUBLE_EQ(acquire.GetTargetVs(), c.minimum) << "1 m to go still closes at the minimum rate";
     }
     AltAcquire acquire;
     Bind(acquire);
-    d.altitudeTarget = 3006.0;
+    d.altitudeTargetMetres = 3006.0;
     EXPECT_TRUE(acquire.AltitudeCaptured());
     EXPECT_DOUBLE_EQ(d.altitudeResidual, 6.0);
-    d.altitudeTarget = 3006.2;
+    d.altitudeTargetMetres = 3006.2;
     EXPECT_FALSE(acquire.AltitudeCaptured());
 }
 
@@ -252,9 +252,9 @@ TEST_F(Laws, LevelChangeHoldsSpeedWithAFloorTowardTheTarget)
     d.speedTrend = {0.0, 1};
     d.verticalSpeed = {0.0, 1};
     d.verticalAcceleration = {0.0, 0};
-    d.fcuSpeedTarget = 130.0;
+    d.fcuSpeedTargetMetresPerSecond = 130.0;
     d.baroAltitude = {3000.0, 1};
-    d.altitudeTarget = 4000.0;
+    d.altitudeTargetMetres = 4000.0;
     d.enginesRunning = 2;
     Run(10.0, [&](bool first) { law.Update(first); });
     EXPECT_DOUBLE_EQ(law.GetSpeedError(), 5.0);
@@ -269,7 +269,7 @@ TEST_F(Laws, LevelChangeHoldsSpeedWithAFloorTowardTheTarget)
         bool climb;
     };
     for (const Climb c : {Climb{30.0, false}, Climb{31.0, true}}) {
-        d.altitudeTarget = 3000.0 + c.above;
+        d.altitudeTargetMetres = 3000.0 + c.above;
         EXPECT_EQ(law.IsClimb(), c.climb) << c.above;
     }
 
@@ -293,7 +293,7 @@ TEST_F(Laws, SrsInGoAroundDampsThePitchRate)
     d.verticalSpeed = {0.0, 1};
     d.pitchRate = {2.0, 1};
     d.baroAltitude = {300.0, 1};
-    d.altitudeTarget = 400.0; // a climb in both modes
+    d.altitudeTargetMetres = 400.0; // a climb in both modes
     srs.SetTargetSpeed(70.0);
     d.activePitchMode = PM_TAKE_OFF;
     const double takeOff = srs.Update(true);
@@ -390,10 +390,10 @@ TEST_F(Laws, TrackAndHeadingSelectTurnTheShortWay)
     Bind(track);
     track.InitialiseFilters();
     d.track = {90.0, 1};
-    d.fcuHeading = 100.0;
+    d.fcuHeadingDegrees = 100.0;
     EXPECT_DOUBLE_EQ(track.Update(true), 15.0) << "beyond 7 degrees the integrator stays at 0";
     d.track = {350.0, 1};
-    d.fcuHeading = 10.0;
+    d.fcuHeadingDegrees = 10.0;
     track.Update(true);
     EXPECT_DOUBLE_EQ(track.GetCourseError(), 20.0);
     EXPECT_DOUBLE_EQ(Track::CourseError(-179.0, 180.0), -1.0);
@@ -406,7 +406,7 @@ TEST_F(Laws, TrackAndHeadingSelectTurnTheShortWay)
         HeadingSelect hdg;
         Bind(hdg);
         hdg.InitialiseGains();
-        d.fcuHeading = c.fcu;
+        d.fcuHeadingDegrees = c.fcu;
         d.heading = {c.heading, 1};
         d.yawRate = {0.0, 1};
         EXPECT_DOUBLE_EQ(hdg.Update(true), c.command) << c.fcu << " from " << c.heading;

@@ -29,7 +29,7 @@ struct ModesRig : AfcsRig {
         sim->Set(IlsValues[0], 5000.0f);
         sim->Set(IlsValues[2], 0.05f);
         sim->Set(IlsValues[3], 10.0f);
-        Selection().altitude = 100; // 3048 m
+        Selection().altitudeHundredsOfFeet = 100; // 3048 m
         Step(2);
     }
     void Press(uint8_t FcuPanelOutputRecord::*button)
@@ -63,7 +63,7 @@ TEST_F(Modes, OnTheGroundTogaGivesSrsWithV2PlusTenKnots)
     Step(6 * 60);
     ExpectModes(PM_NONE, 0, RM_NONE, 0);
     Selection().speedEvent = 1; // managed speed
-    sim->Set(FcuTargetSpeed, uint16_t{80});
+    sim->Set(FcuTargetSpeedMetresPerSecond, uint16_t{80});
     sim->Set(ThrustLeverDetent1, int32_t{5});
     Step(2);
     EXPECT_EQ(D().activePitchMode, PM_TAKE_OFF);
@@ -88,9 +88,9 @@ TEST(ModesTakeOff, SrsNeverTargetsBelowV2PlusTenKnotsWithASelectedSpeed)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ModesRig rig;                               // V2 70 m/s (136 kt)
-        rig.sim->Set(FcuTargetSpeed, uint16_t{80}); // the FMGC's take-off speed, m/s
-        rig.Selection().speed = c.window;
+        ModesRig rig;                                              // V2 70 m/s (136 kt)
+        rig.sim->Set(FcuTargetSpeedMetresPerSecond, uint16_t{80}); // the FMGC's take-off speed, m/s
+        rig.Selection().speedKnotsOrMachX1000 = c.window;
         rig.Selection().speedEvent = c.speedEvent;
         rig.Step(2);
         rig.Selection().speedEvent = 0;
@@ -149,8 +149,8 @@ TEST_F(Modes, EngagedInTheAirTheBasicModesAreVsAndHdgOrFpaAndTrack)
 TEST_F(Modes, TrkFpaLeavesOtherModesAlone)
 {
     Airborne();
-    Selection().altitude = 150; // 4572 m
-    Selection().speed = 250;
+    Selection().altitudeHundredsOfFeet = 150; // 4572 m
+    Selection().speedKnotsOrMachX1000 = 250;
     Step(2);
     Knob(&FcuPanelOutputRecord::altitudeEvent, 2); // pull: open climb
     ASSERT_EQ(D().activePitchMode, PM_LEVEL_CHANGE);
@@ -164,14 +164,14 @@ TEST_F(Modes, TrkFpaLeavesOtherModesAlone)
 TEST_F(Modes, PullingTheAltitudeKnobEngagesLevelChangeWithAltArmed)
 {
     Airborne();
-    Selection().altitude = 150;
-    Selection().speed = 250;
+    Selection().altitudeHundredsOfFeet = 150;
+    Selection().speedKnotsOrMachX1000 = 250;
     Step(2);
     Knob(&FcuPanelOutputRecord::altitudeEvent, 2);
     ExpectModes(PM_LEVEL_CHANGE, PM_ALT_HOLD, RM_HDG, 0);
     EXPECT_TRUE(afcs.Channel(0).ClimbThrustWanted());
     // The FCU altitude set behind the aircraft: back to V/S.
-    Selection().altitude = 50;
+    Selection().altitudeHundredsOfFeet = 50;
     Step(2);
     EXPECT_EQ(D().activePitchMode, PM_VS);
 }
@@ -216,11 +216,11 @@ TEST_F(Modes, AltitudeCaptureRevertsToVsWhenTheFcuAltitudeMovesMoreThan250Feet)
         ModesRig t;
         t.Airborne();
         // 3000 m in open climb toward 3048 m: inside the band where the capture is forced.
-        t.Selection().speed = 250;
+        t.Selection().speedKnotsOrMachX1000 = 250;
         t.Knob(&FcuPanelOutputRecord::altitudeEvent, 2);
         t.Step(3 * 60);
         ASSERT_EQ(t.D().activePitchMode, PM_ALT_ACQUIRE);
-        t.Selection().altitude = c.newAltitude;
+        t.Selection().altitudeHundredsOfFeet = c.newAltitude;
         t.Step(2);
         EXPECT_EQ(t.D().activePitchMode, c.pitch);
     }
@@ -229,7 +229,7 @@ TEST_F(Modes, AltitudeCaptureRevertsToVsWhenTheFcuAltitudeMovesMoreThan250Feet)
 TEST_F(Modes, AltitudeCaptureEndsInAltitudeHoldWithinTwentyFeet)
 {
     Airborne();
-    Selection().speed = 250;
+    Selection().speedKnotsOrMachX1000 = 250;
     Knob(&FcuPanelOutputRecord::altitudeEvent, 2);
     Step(3 * 60);
     ASSERT_EQ(D().activePitchMode, PM_ALT_ACQUIRE);

@@ -19,7 +19,7 @@ public:
             channel[side].SetFmaSource(CAfcs::kAp1);
         }
         d().baroAltitude = {3000.0, 1};
-        d().altitudeTarget = 4000.0;
+        d().altitudeTargetMetres = 4000.0;
     }
     ApData& d() { return data[0]; }
     void Step(int steps = 1)
@@ -64,7 +64,7 @@ TEST_F(Outputs, VerticalAndLateralCellsPerMode)
         EXPECT_EQ(Attribute(FmaColumn2Captain), 0x0011);
     }
     d().activePitchMode = PM_LEVEL_CHANGE;
-    d().altitudeTarget = 2000.0;
+    d().altitudeTargetMetres = 2000.0;
     Step();
     EXPECT_EQ(Text(FmaColumn2Captain), "OP DES");
 
@@ -135,12 +135,12 @@ TEST_F(Outputs, AModeChangeIsBoxedForTenSecondsAndAModeWithoutTextCancelsTheBox)
 TEST_F(Outputs, VerticalSpeedShowsItsWindowValueInCyan)
 {
     d().activePitchMode = PM_VS;
-    sim->Set(FcuVsFpaValue, -1500.0);
+    sim->Set(FcuVsFeetPerMinuteOrFpaTenths, -1500.0);
     Step();
     EXPECT_EQ(Text(FmaColumn2Captain), " V/S @-1500");
     EXPECT_EQ(Attribute(FmaColumn2Captain), 0x8012) << "green, left-aligned, the value after @ cyan";
     d().activePitchMode = PM_FPA;
-    sim->Set(FcuVsFpaValue, -30.0);
+    sim->Set(FcuVsFeetPerMinuteOrFpaTenths, -30.0);
     Step();
     EXPECT_EQ(Text(FmaColumn2Captain), " FPA @-3.0");
 }
@@ -219,7 +219,7 @@ TEST_F(Outputs, WindowRequestsLastTenSteps)
     d().vsHoldOff = -1;
     channel[0].RequestVsWindow(5.08); // 1000 ft/min
     EXPECT_EQ(Display().vsRequest, 1);
-    EXPECT_FLOAT_EQ(Display().vsValue, 1000.0f);
+    EXPECT_FLOAT_EQ(Display().vsValueFeetPerMinute, 1000.0f);
     for (int i = 0; i < 10; ++i)
         channel[0].SetOutputs();
     EXPECT_EQ(Display().vsRequest, 1);

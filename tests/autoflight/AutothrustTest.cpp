@@ -49,7 +49,7 @@ struct AtsRig : AutoflightRig {
         SetOnGround(false);
         SetRadioAltitude(1000.0);
         SetEngines(true, true);
-        sim->Set(FcuSpeedTargetKt, 136.0); // the air data's 70 m/s
+        sim->Set(FcuSpeedTargetKnots, 136.0); // the air data's 70 m/s
         sim->Set(FcuSpeedTargetValid, uint8_t{1});
     }
     // One debounced press of the FCU A/THR push-button, then four released samples.
@@ -126,7 +126,7 @@ TEST(AutothrustSpeedLaw, TargetIsHeldBetweenVlsAndVmaxAndMachErrorByTheMargin)
         double error;
     };
     for (const Case& c : {Case{200.0, 50.0}, Case{40.0, -40.0}, Case{120.0, 20.0}}) {
-        d.fcuSpeed = c.speed;
+        d.fcuSpeedMetresPerSecond = c.speed;
         EXPECT_DOUBLE_EQ(spd.SpeedError(), c.error) << c.speed;
     }
     d.fcuMach = 0.78;
@@ -328,7 +328,7 @@ TEST_F(Autothrust, SpeedModeCommandIsLimitedToEighteen)
         double command;
     };
     for (const Case& c : {Case{300.0, 18.0}, Case{30.0, -18.0}}) {
-        sim->Set(FcuSpeedTargetKt, c.fcuKt);
+        sim->Set(FcuSpeedTargetKnots, c.fcuKt);
         sim->Set(PfdVmax1, 250.0f);
         sim->Set(PfdVls1, 1.0f);
         SetEngineN1(60.0, 60.0);
@@ -460,7 +460,7 @@ TEST_F(Autothrust, SpeedModeHoldsTheFcuSpeedInAClosedLoop)
     sim->Set(PfdVmax1, 180.0f);
     sim->Set(PfdVls1, 60.0f);
     const double target = 150.0 * kMetresPerSecondPerKnot;
-    sim->Set(FcuSpeedTargetKt, 150.0);
+    sim->Set(FcuSpeedTargetKnots, 150.0);
     double cas = 70.0;
     double lever = 40.0;
     for (int i = 0; i < 30 * 180; ++i) {

@@ -39,14 +39,14 @@ TEST(FcuSpeedWindow, SelectedValueGivesSpeedMachOrNoTarget)
         SCOPED_TRACE(c.window);
         FcuRig rig;
         rig.sim->Set(AutothrustAltitude, 9000.0);
-        rig.Selection().speed = c.window;
+        rig.Selection().speedKnotsOrMachX1000 = c.window;
         rig.Step();
         EXPECT_DOUBLE_EQ(rig.sim->Get(FcuMachTarget), c.mach);
         EXPECT_EQ(rig.fcu.IsMachTarget(), c.machFlag);
         const double expected =
             c.speedKt >= 0.0 ? c.speedKt : CAtmosphere(0).MachToCas(c.mach, 9000.0) * kKnotsPerMetrePerSecond;
-        EXPECT_NEAR(rig.sim->Get(FcuSpeedTargetKt), expected, 1e-9);
-        EXPECT_EQ(rig.Display().targetSpeed, c.shown);
+        EXPECT_NEAR(rig.sim->Get(FcuSpeedTargetKnots), expected, 1e-9);
+        EXPECT_EQ(rig.Display().targetSpeedKnotsOrMachX1000, c.shown);
         EXPECT_EQ(rig.sim->Get(FcuSpeedTargetValid), 1);
         EXPECT_EQ(rig.Display().managedDots[0], 0);
     }
@@ -63,8 +63,8 @@ TEST(FcuSpeedWindow, ManagedSpeedFollowsTheFmgcMachOnlyAbove039)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fmgcMach);
         FcuRig rig;
-        rig.sim->Set(FcuTargetMach, c.fmgcMach);
-        rig.sim->Set(FcuTargetSpeed, c.fmgcSpeed);
+        rig.sim->Set(FcuTargetMachX1000, c.fmgcMach);
+        rig.sim->Set(FcuTargetSpeedMetresPerSecond, c.fmgcSpeed);
         rig.Selection().speedEvent = 1; // pushed
         rig.Step();
         EXPECT_TRUE(rig.fcu.IsManagedSpeed());
@@ -74,13 +74,13 @@ TEST(FcuSpeedWindow, ManagedSpeedFollowsTheFmgcMachOnlyAbove039)
         if (c.machFlag)
             EXPECT_DOUBLE_EQ(rig.sim->Get(FcuMachTarget), c.fmgcMach / 1000.0);
         else
-            EXPECT_DOUBLE_EQ(rig.sim->Get(FcuSpeedTargetKt), c.fmgcSpeed * kKnotsPerMetrePerSecond);
+            EXPECT_DOUBLE_EQ(rig.sim->Get(FcuSpeedTargetKnots), c.fmgcSpeed * kKnotsPerMetrePerSecond);
     }
 }
 
 TEST_F(FcuInterface, PullingTheSpeedKnobReturnsToTheSelectedWindow)
 {
-    Selection().speed = 250;
+    Selection().speedKnotsOrMachX1000 = 250;
     Selection().speedEvent = 1;
     Step();
     ASSERT_TRUE(fcu.IsManagedSpeed());
@@ -88,19 +88,19 @@ TEST_F(FcuInterface, PullingTheSpeedKnobReturnsToTheSelectedWindow)
     Step();
     EXPECT_FALSE(fcu.IsManagedSpeed());
     EXPECT_EQ(Display().managedDots[0], 0);
-    EXPECT_DOUBLE_EQ(sim->Get(FcuSpeedTargetKt), 250.0);
+    EXPECT_DOUBLE_EQ(sim->Get(FcuSpeedTargetKnots), 250.0);
 }
 
 TEST_F(FcuInterface, ManagedSpeedTargetOutsideItsRangeIsInvalid)
 {
     Selection().speedEvent = 1;
-    sim->Set(FcuTargetSpeed, uint16_t{0});
+    sim->Set(FcuTargetSpeedMetresPerSecond, uint16_t{0});
     Step();
     EXPECT_EQ(sim->Get(FcuSpeedTargetValid), 0); // 0 m/s is below 1 m/s
-    sim->Set(FcuTargetMach, uint16_t{830});      // above the A320's MMO of 0.82
+    sim->Set(FcuTargetMachX1000, uint16_t{830}); // above the A320's MMO of 0.82
     Step();
     EXPECT_EQ(sim->Get(FcuSpeedTargetValid), 0);
-    sim->Set(FcuTargetMach, uint16_t{780});
+    sim->Set(FcuTargetMachX1000, uint16_t{780});
     Step();
     EXPECT_EQ(sim->Get(FcuSpeedTargetValid), 1);
 }
@@ -109,8 +109,8 @@ TEST_F(FcuInterface, ManagedSpeedTargetOutsideItsRangeIsInvalid)
 TEST_F(FcuInterface, ChangeoverRequestLastsOneSecondFromItsEdge)
 {
     SetOnGround(false);
-    Selection().speed = 300;
-    Selection().altitude = 350; // FL350
+    Selection().speedKnotsOrMachX1000 = 300;
+    Selection().altitudeHundredsOfFeet = 350; // FL350
     sim->Set(PressureAltitude, 8300.0);
     int stepsOn = 0;
     for (int i = 0; i < 120; ++i) {
@@ -126,8 +126,8 @@ TEST_F(FcuInterface, ChangeoverRequestLastsOneSecondFromItsEdge)
     // Below 27,000 ft nothing is asked for.
     FcuRig below;
     below.SetOnGround(false);
-    below.Selection().speed = 300;
-    below.Selection().altitude = 350;
+    below.Selection().speedKnotsOrMachX1000 = 300;
+    below.Selection().altitudeHundredsOfFeet = 350;
     below.sim->Set(PressureAltitude, 8100.0);
     below.Step(5);
     EXPECT_EQ(below.Display().toMachRequest, 0);
@@ -185,12 +185,12 @@ TEST(FcuAltitude, AltitudesFallIntoTheirCases)
 
 TEST_F(FcuInterface, ManagedAltitudeTakesTheConstraintWhileVnavIsActive)
 {
-    Selection().altitude = 100; // 10,000 ft
+    Selection().altitudeHundredsOfFeet = 100; // 10,000 ft
     Step();
     EXPECT_EQ(sim->Get(FcuAltitudeKind), 0);
-    EXPECT_NEAR(sim->Get(FcuAltitudeTarget), 3048.0, 1e-9);
+    EXPECT_NEAR(sim->Get(FcuAltitudeTargetMetres), 3048.0, 1e-9);
     sim->Set(AutothrustAltitude, 1000.0);
-    sim->Set(FcuTargetAltitude, uint16_t{50}); // 5000 ft constraint above the aircraft
+    sim->Set(FcuTargetAltitudeHundredsOfFeet, uint16_t{50}); // 5000 ft constraint above the aircraft
     sim->Set(FmsCruiseAltitude, uint16_t{350});
     sim->Set(FmsTargetAltitudeValid, uint8_t{1});
     sim->Set(ActivePitchMode, int32_t{12});
@@ -199,7 +199,7 @@ TEST_F(FcuInterface, ManagedAltitudeTakesTheConstraintWhileVnavIsActive)
     Selection().altitudeEvent = 0;
     EXPECT_EQ(sim->Get(FcuManagedAltitude), 1);
     EXPECT_EQ(sim->Get(FcuAltitudeKind), 1); // case 5: the constraint
-    EXPECT_NEAR(sim->Get(FcuAltitudeTarget), 1524.0, 1e-9);
+    EXPECT_NEAR(sim->Get(FcuAltitudeTargetMetres), 1524.0, 1e-9);
     EXPECT_EQ(Display().managedDots[2], 1);
     // Leaving VNAV drops the managed altitude.
     sim->Set(ActivePitchMode, int32_t{1});
@@ -216,44 +216,44 @@ TEST_F(FcuInterface, AtTheCruiseLevelTheDescentWaitsForTheAltitudeKnobPush)
     const double cruise = 290 * 100 * kMetresPerFoot;
     sim->Set(AutothrustAltitude, cruise);
     sim->Set(FmsCruiseAltitude, uint16_t{290});
-    sim->Set(FcuTargetAltitude, uint16_t{290}); // the T/D ahead
+    sim->Set(FcuTargetAltitudeHundredsOfFeet, uint16_t{290}); // the T/D ahead
     sim->Set(FmsTargetAltitudeValid, uint8_t{1});
     sim->Set(ActivePitchMode, int32_t{12});
-    Selection().altitude = 290;
+    Selection().altitudeHundredsOfFeet = 290;
     Selection().altitudeEvent = 1; // pushed in the climb, the FCU at the cruise level
     Step();
     Selection().altitudeEvent = 0;
     ASSERT_EQ(sim->Get(FcuManagedAltitude), 1);
-    Selection().altitude = 100;
+    Selection().altitudeHundredsOfFeet = 100;
     Step();
     EXPECT_EQ(sim->Get(FcuAltitudeKind), 2);
-    EXPECT_NEAR(sim->Get(FcuAltitudeTarget), cruise, 1e-6);
+    EXPECT_NEAR(sim->Get(FcuAltitudeTargetMetres), cruise, 1e-6);
 
     // Past the T/D, with or without a managed constraint from the FMGC: still the cruise level.
-    sim->Set(FcuTargetAltitude, uint16_t{4});
+    sim->Set(FcuTargetAltitudeHundredsOfFeet, uint16_t{4});
     for (uint8_t available : {uint8_t{1}, uint8_t{0}}) {
         SCOPED_TRACE(available);
         sim->Set(FmsTargetAltitudeValid, available);
         Step(60);
         EXPECT_EQ(sim->Get(FcuAltitudeKind), 2);
-        EXPECT_NEAR(sim->Get(FcuAltitudeTarget), cruise, 1e-6);
+        EXPECT_NEAR(sim->Get(FcuAltitudeTargetMetres), cruise, 1e-6);
     }
 
     // The push clears the descent to the FCU altitude, and it stays cleared on the way down.
     Selection().altitudeEvent = 1;
     Step();
     Selection().altitudeEvent = 0;
-    EXPECT_NEAR(sim->Get(FcuAltitudeTarget), 3048.0, 1e-6);
+    EXPECT_NEAR(sim->Get(FcuAltitudeTargetMetres), 3048.0, 1e-6);
     sim->Set(AutothrustAltitude, cruise - 30.0);
     Step();
-    EXPECT_NEAR(sim->Get(FcuAltitudeTarget), 3048.0, 1e-6);
+    EXPECT_NEAR(sim->Get(FcuAltitudeTargetMetres), 3048.0, 1e-6);
 
     // The FCU altitude back at the cruise level withdraws the clearance: lowered again, it waits for a push.
-    Selection().altitude = 290;
+    Selection().altitudeHundredsOfFeet = 290;
     Step();
-    Selection().altitude = 100;
+    Selection().altitudeHundredsOfFeet = 100;
     Step();
-    EXPECT_NEAR(sim->Get(FcuAltitudeTarget), cruise, 1e-6);
+    EXPECT_NEAR(sim->Get(FcuAltitudeTargetMetres), cruise, 1e-6);
 }
 
 // A pull for an open descent leaves the managed altitude, and the FCU altitude is the target at once.
@@ -262,21 +262,21 @@ TEST_F(FcuInterface, PullingTheAltitudeKnobAtTheCruiseLevelTargetsTheFcuAltitude
     const double cruise = 290 * 100 * kMetresPerFoot;
     sim->Set(AutothrustAltitude, cruise);
     sim->Set(FmsCruiseAltitude, uint16_t{290});
-    sim->Set(FcuTargetAltitude, uint16_t{4});
+    sim->Set(FcuTargetAltitudeHundredsOfFeet, uint16_t{4});
     sim->Set(FmsTargetAltitudeValid, uint8_t{1});
     sim->Set(ActivePitchMode, int32_t{12});
-    Selection().altitude = 290;
+    Selection().altitudeHundredsOfFeet = 290;
     Selection().altitudeEvent = 1;
     Step();
-    Selection().altitude = 100;
+    Selection().altitudeHundredsOfFeet = 100;
     Selection().altitudeEvent = 0;
     Step();
-    ASSERT_NEAR(sim->Get(FcuAltitudeTarget), cruise, 1e-6);
+    ASSERT_NEAR(sim->Get(FcuAltitudeTargetMetres), cruise, 1e-6);
     Selection().altitudeEvent = 2;
     Step();
     EXPECT_EQ(sim->Get(FcuManagedAltitude), 0);
     EXPECT_EQ(sim->Get(FcuAltitudeKind), 0);
-    EXPECT_NEAR(sim->Get(FcuAltitudeTarget), 3048.0, 1e-6);
+    EXPECT_NEAR(sim->Get(FcuAltitudeTargetMetres), 3048.0, 1e-6);
 }
 
 TEST_F(FcuInterface, LightsFollowTheModesAndTheEngagement)
@@ -306,17 +306,17 @@ TEST_F(FcuInterface, LightsFollowTheModesAndTheEngagement)
 
 TEST_F(FcuInterface, WithoutPowerTheFcuIsDarkAndTheTargetsKeepTheirValues)
 {
-    Selection().speed = 250;
+    Selection().speedKnotsOrMachX1000 = 250;
     sim->Set(AutopilotEngaged1, uint8_t{1});
     Step();
     ASSERT_EQ(Display().apLamps[0], 1);
     sim->Record(ElectricalBuses12[3]).powered = 0;
     sim->Record(ElectricalBuses12[6]).powered = 0;
-    Selection().speed = 300;
+    Selection().speedKnotsOrMachX1000 = 300;
     Step();
     EXPECT_EQ(Display().blanked, 1);
     EXPECT_EQ(Display().apLamps[0], 0);
-    EXPECT_DOUBLE_EQ(sim->Get(FcuSpeedTargetKt), 250.0);
+    EXPECT_DOUBLE_EQ(sim->Get(FcuSpeedTargetKnots), 250.0);
     // The light test lights nothing while the FCU is dark, everything while it is powered.
     sim->Set(LightsTest, uint8_t{1});
     Step();
@@ -339,13 +339,13 @@ TEST_F(FcuInterface, EnteringClimbWithThePreselectionDoneTakesThePresetOnce)
     sim->Set(FmgsPhase, int32_t{3});
     Step();
     EXPECT_FALSE(fcu.IsManagedSpeed());
-    EXPECT_EQ(Display().speedSetRequest, 280u);
-    EXPECT_DOUBLE_EQ(sim->Get(FcuSpeedTargetKt), 280.0);
+    EXPECT_EQ(Display().speedSetRequestKnotsOrMachX1000, 280u);
+    EXPECT_DOUBLE_EQ(sim->Get(FcuSpeedTargetKnots), 280.0);
     // The request stays for the 50 steps after the edge.
     Step(50);
-    EXPECT_EQ(Display().speedSetRequest, 280u);
+    EXPECT_EQ(Display().speedSetRequestKnotsOrMachX1000, 280u);
     Step();
-    EXPECT_EQ(Display().speedSetRequest, 0u);
+    EXPECT_EQ(Display().speedSetRequestKnotsOrMachX1000, 0u);
 }
 
 } // namespace

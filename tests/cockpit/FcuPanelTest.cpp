@@ -69,11 +69,11 @@ protected:
     void Select(int speed, bool mach, int heading = 82, int altitude = 4000, int vs = 0)
     {
         FcuSelectedValues v;
-        v.speed = speed;
-        v.heading = heading;
-        v.altitude = altitude;
-        v.altitude100 = altitude;
-        v.verticalSpeed = vs;
+        v.speedKnotsOrMachX1000 = speed;
+        v.headingDegrees = heading;
+        v.altitudeFeet = altitude;
+        v.altitude100Feet = altitude;
+        v.vsFeetPerMinuteOrFpaTenths = vs;
         v.machMode = mach ? 1 : 0;
         m_panel->SetSelectedValues(v);
     }
@@ -107,15 +107,15 @@ TEST_F(FcuPanelTest, FitsSevenToNineUseTheirOwnRecords)
     CFcuPanel older;
     older.SetAircraftFit(8);
     ASSERT_TRUE(older.Initialise(PanelPictureFolder().c_str(), kTop, kLeft));
-    EXPECT_EQ(m_sim->Record(FcuPanelOutputFit7).speed, 100);
-    EXPECT_EQ(Out().speed, 100);
+    EXPECT_EQ(m_sim->Record(FcuPanelOutputFit7).speedKnotsOrMachX1000, 100);
+    EXPECT_EQ(Out().speedKnotsOrMachX1000, 100);
 }
 
 TEST_F(FcuPanelTest, HeadingKnobTurnsByClicksAndWraps)
 {
     Select(138, false, 0);
     TurnRight(kHeadingKnob, 3);
-    EXPECT_EQ(Out().heading, 3);
+    EXPECT_EQ(Out().headingDegrees, 3);
     Step(MOUSE_LEFT_DOWN, kLeft + kHeadingKnob.x + 40, kTop + kHeadingKnob.y + 25);
     EXPECT_EQ(Out().headingEvent, 4) << "a turning knob reports 4";
     Step(MOUSE_CLEAR, kLeft + kHeadingKnob.x + 40, kTop + kHeadingKnob.y + 25);
@@ -123,9 +123,9 @@ TEST_F(FcuPanelTest, HeadingKnobTurnsByClicksAndWraps)
 
     Select(138, false, 0);
     TurnLeft(kHeadingKnob, 1);
-    EXPECT_EQ(Out().heading, 359);
+    EXPECT_EQ(Out().headingDegrees, 359);
     TurnRight(kHeadingKnob, 1);
-    EXPECT_EQ(Out().heading, 0);
+    EXPECT_EQ(Out().headingDegrees, 0);
 }
 
 TEST_F(FcuPanelTest, HeldKnobPausesAfterTheFirstStep)
@@ -135,7 +135,7 @@ TEST_F(FcuPanelTest, HeldKnobPausesAfterTheFirstStep)
     for (int i = 0; i < 12; ++i)
         Step(MOUSE_LEFT_DOWN, x, y);
     // One step at once, a pause, then one per step.
-    EXPECT_EQ(Out().speed, 200 + 1 + 4);
+    EXPECT_EQ(Out().speedKnotsOrMachX1000, 200 + 1 + 4);
 }
 
 TEST_F(FcuPanelTest, AltitudePullIsHeldForTenSteps)
@@ -157,34 +157,34 @@ TEST_F(FcuPanelTest, SpeedPushAndPull)
     const int x = kLeft + kSpeedKnob.x + 30, y = kTop + kSpeedKnob.y + 25;
     Step(MOUSE_FORWARD, x, y);
     EXPECT_EQ(Out().speedEvent, 1);
-    EXPECT_EQ(Out().speed, 250);
+    EXPECT_EQ(Out().speedKnotsOrMachX1000, 250);
     Step(MOUSE_CLEAR, x + 300, y);
 
     // A pull selects the speed autoflight offers while the event is held.
     Select(250, false);
-    In().pullSpeed = 180;
+    In().pullSpeedKnotsOrMachX1000 = 180;
     for (int i = 0; i < 10; ++i)
         Step(MOUSE_CLEAR, x + 300, y);
     Step(MOUSE_BACK, x, y);
     EXPECT_EQ(Out().speedEvent, 2);
-    EXPECT_EQ(Out().speed, 180);
+    EXPECT_EQ(Out().speedKnotsOrMachX1000, 180);
 }
 
 TEST_F(FcuPanelTest, SpeedKnobStopsAtItsLimits)
 {
     Select(399, false);
     TurnRight(kSpeedKnob, 2);
-    EXPECT_EQ(Out().speed, 399);
+    EXPECT_EQ(Out().speedKnotsOrMachX1000, 399);
     EXPECT_FALSE(m_panel->IsMachMode()) << "399 kt stays a speed";
     Select(100, false);
     TurnLeft(kSpeedKnob, 2);
-    EXPECT_EQ(Out().speed, 100);
+    EXPECT_EQ(Out().speedKnotsOrMachX1000, 100);
 
     Select(990, true);
     TurnRight(kSpeedKnob, 2);
     FcuSelectedValues v;
     m_panel->GetSelectedValues(v);
-    EXPECT_EQ(v.speed, 999);
+    EXPECT_EQ(v.speedKnotsOrMachX1000, 999);
     EXPECT_TRUE(m_panel->IsMachMode());
 }
 
@@ -193,27 +193,27 @@ TEST_F(FcuPanelTest, SpdMachSwitchesWithTheConvertedValue)
     m_sim->Set(AutothrustAltitude, 30000 * kMetresPerFoot);
     Select(250, false);
     Step(MOUSE_CLEAR, 0, 0);
-    const double mach = m_panel->MachOfSpeed(250 * kMetresPerSecondPerKnot);
+    const double mach = m_panel->MachOfCasMetresPerSecond(250 * kMetresPerSecondPerKnot);
     ASSERT_GT(mach, 0.55);
     ASSERT_LT(mach, 0.70);
     Press(kSpdMachButton);
     EXPECT_TRUE(m_panel->IsMachMode());
     FcuSelectedValues v;
     m_panel->GetSelectedValues(v);
-    EXPECT_EQ(v.speed, static_cast<int>(mach * 1000));
-    EXPECT_EQ(Out().speed, (v.speed + 5) / 10 * 10);
+    EXPECT_EQ(v.speedKnotsOrMachX1000, static_cast<int>(mach * 1000));
+    EXPECT_EQ(Out().speedKnotsOrMachX1000, (v.speedKnotsOrMachX1000 + 5) / 10 * 10);
     EXPECT_EQ(Out().machMode, 1);
     Paint();
     char expected[8];
-    std::snprintf(expected, sizeof expected, "@%02d", Out().speed / 10);
+    std::snprintf(expected, sizeof expected, "@%02d", Out().speedKnotsOrMachX1000 / 10);
     EXPECT_EQ(Window(3), expected);
 
     // And back: the Mach number becomes the same calibrated airspeed.
     Press(kSpdMachButton);
     EXPECT_FALSE(m_panel->IsMachMode());
-    EXPECT_NEAR(Out().speed, 250, 3);
+    EXPECT_NEAR(Out().speedKnotsOrMachX1000, 250, 3);
     Paint();
-    EXPECT_EQ(Window(3), std::to_string(Out().speed));
+    EXPECT_EQ(Window(3), std::to_string(Out().speedKnotsOrMachX1000));
 }
 
 TEST_F(FcuPanelTest, SpdMachDoesNothingAtLowMachNumbers)
@@ -222,7 +222,7 @@ TEST_F(FcuPanelTest, SpdMachDoesNothingAtLowMachNumbers)
     Select(150, false);
     Press(kSpdMachButton);
     EXPECT_FALSE(m_panel->IsMachMode());
-    EXPECT_EQ(Out().speed, 150);
+    EXPECT_EQ(Out().speedKnotsOrMachX1000, 150);
 }
 
 // Converting a Mach number whose calibrated airspeed is beyond the speed
@@ -234,14 +234,14 @@ TEST_F(FcuPanelTest, MachToSpeedBeyondTheSpeedRangeStaysASpeed)
     Step(MOUSE_CLEAR, 0, 0);
     Press(kSpdMachButton);
     EXPECT_FALSE(m_panel->IsMachMode());
-    EXPECT_EQ(Out().speed, 399);
+    EXPECT_EQ(Out().speedKnotsOrMachX1000, 399);
     EXPECT_EQ(Out().machMode, 0);
     Paint();
     EXPECT_EQ(Window(3), "399");
     // Still a speed after more steps.
     Step(MOUSE_CLEAR, 0, 0);
     EXPECT_FALSE(m_panel->IsMachMode());
-    EXPECT_EQ(Out().speed, 399);
+    EXPECT_EQ(Out().speedKnotsOrMachX1000, 399);
 }
 
 TEST_F(FcuPanelTest, AutoflightRequestsSwitchSpeedAndMach)
@@ -256,27 +256,28 @@ TEST_F(FcuPanelTest, AutoflightRequestsSwitchSpeedAndMach)
     EXPECT_TRUE(m_panel->IsMachMode());
     FcuSelectedValues v;
     m_panel->GetSelectedValues(v);
-    EXPECT_NEAR(v.speed, static_cast<int>(m_panel->MachOfSpeed(200 * kMetresPerSecondPerKnot) * 1000), 1);
+    EXPECT_NEAR(v.speedKnotsOrMachX1000,
+                static_cast<int>(m_panel->MachOfCasMetresPerSecond(200 * kMetresPerSecondPerKnot) * 1000), 1);
     Step(MOUSE_CLEAR, 0, 0);
     EXPECT_TRUE(m_panel->IsMachMode());
     In().toSpeedRequest = 1;
     Step(MOUSE_CLEAR, 0, 0);
     EXPECT_FALSE(m_panel->IsMachMode());
-    EXPECT_NEAR(Out().speed, 200, 2);
+    EXPECT_NEAR(Out().speedKnotsOrMachX1000, 200, 2);
 }
 
 TEST_F(FcuPanelTest, RightClickTogglesHundredFootSteps)
 {
     Select(138, false, 82, 4000);
     TurnRight(kAltitudeKnob, 1);
-    EXPECT_EQ(Out().altitude, 50);
+    EXPECT_EQ(Out().altitudeHundredsOfFeet, 50);
     const int x = kLeft + kAltitudeKnob.x + 30, y = kTop + kAltitudeKnob.y + 25;
     Step(MOUSE_RIGHT_DOWN, x, y);
     Step(MOUSE_CLEAR, x, y);
     EXPECT_TRUE(m_panel->IsAltitude100Mode());
     EXPECT_EQ(Out().altitude100Mode, 1);
     TurnRight(kAltitudeKnob, 2);
-    EXPECT_EQ(Out().altitude, 52);
+    EXPECT_EQ(Out().altitudeHundredsOfFeet, 52);
 
     // A right button still held from before does not toggle.
     Step(MOUSE_RIGHT_DOWN, x + 300, y);
@@ -290,12 +291,12 @@ TEST_F(FcuPanelTest, RightClickTogglesHundredFootSteps)
 TEST_F(FcuPanelTest, AltitudeSetRequestMovesBothKnobs)
 {
     In().altitudeRequest = 1;
-    In().altitudeValue = 12000.0f;
+    In().altitudeValueFeet = 12000.0f;
     Step(MOUSE_CLEAR, 0, 0);
-    EXPECT_EQ(Out().altitude, 120);
-    In().altitudeValue = 0.0f;
+    EXPECT_EQ(Out().altitudeHundredsOfFeet, 120);
+    In().altitudeValueFeet = 0.0f;
     Step(MOUSE_CLEAR, 0, 0);
-    EXPECT_EQ(Out().altitude, 10);
+    EXPECT_EQ(Out().altitudeHundredsOfFeet, 10);
 }
 
 TEST_F(FcuPanelTest, SelectedValuesLimitTheAltitude)
@@ -304,8 +305,8 @@ TEST_F(FcuPanelTest, SelectedValuesLimitTheAltitude)
     Step(MOUSE_CLEAR, 0, 0);
     FcuSelectedValues v;
     m_panel->GetSelectedValues(v);
-    EXPECT_EQ(v.altitude, 49000);
-    EXPECT_EQ(Out().altitude, 490);
+    EXPECT_EQ(v.altitudeFeet, 49000);
+    EXPECT_EQ(Out().altitudeHundredsOfFeet, 490);
 }
 
 TEST_F(FcuPanelTest, WindowTexts)
@@ -322,7 +323,7 @@ TEST_F(FcuPanelTest, WindowTexts)
         FcuSelectedValues v;
         m_panel->GetSelectedValues(v);
         v.trkFpaMode = c.fpa ? 1 : 0;
-        v.verticalSpeed = c.vs;
+        v.vsFeetPerMinuteOrFpaTenths = c.vs;
         m_panel->SetSelectedValues(v);
         m_panel->SetSelectedValues(v); // the V/S limits follow the mode at the step
         Step(MOUSE_CLEAR, 0, 0);
@@ -350,14 +351,14 @@ TEST_F(FcuPanelTest, ManagedFunctionsShowDashes)
     In().managedDots[1] = 1;
     In().managedDots[2] = 1;
     In().managedDots[0] = 1;
-    In().targetSpeed = 231;
+    In().targetSpeedKnotsOrMachX1000 = 231;
     Step(MOUSE_CLEAR, 0, 0);
     Paint();
     EXPECT_EQ(Window(2), "---");
     EXPECT_EQ(Window(1), "-----");
     EXPECT_EQ(Window(3), "---");
     Step(MOUSE_CLEAR, 0, 0);
-    EXPECT_EQ(Out().speed, 231) << "the knob follows the target speed";
+    EXPECT_EQ(Out().speedKnotsOrMachX1000, 231) << "the knob follows the target speed";
     EXPECT_EQ(Out().managedDots[1], 1);
 }
 
@@ -367,10 +368,10 @@ TEST_F(FcuPanelTest, TrkFpaButtonSwapsModesAndZeroesTheVerticalSpeed)
     Press(kTrkFpaButton);
     EXPECT_TRUE(m_panel->IsTrkFpaMode());
     EXPECT_EQ(Out().trkFpaMode, 1);
-    EXPECT_EQ(Out().verticalSpeed, 0);
+    EXPECT_EQ(Out().vsFeetPerMinuteOrFpaTenths, 0);
     EXPECT_TRUE(m_panel->GetLight(CFcuPanel::HdgTrkLegend).GetControlPosition() == 0);
     TurnRight(kVsKnob, 3);
-    EXPECT_EQ(Out().verticalSpeed, 3) << "tenths of a degree in FPA mode";
+    EXPECT_EQ(Out().vsFeetPerMinuteOrFpaTenths, 3) << "tenths of a degree in FPA mode";
 }
 
 TEST_F(FcuPanelTest, ButtonsWriteTheirPressedBytesAndLamps)

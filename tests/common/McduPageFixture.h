@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/McduCodePrinters.h"
 #include "flightplan/RouteManager.h"
 #include "flightplan/WayPoint.h"
 #include "fmgc_messages/Messages.h"
@@ -77,11 +78,11 @@ struct McduPageFixture : ::testing::Test {
 
     void Idle(int side = 0)
     {
-        Input(side).LineKey = 0;
-        Input(side).PageKey = 0;
+        Input(side).LineKey = ToUnderlying(McduKey::kNone);
+        Input(side).PageKey = ToUnderlying(McduFunctionKey::kNone);
         managers[side]->McduUpdate();
     }
-    int Page(int side = 0) { return managers[side]->GetCurrentPage(); }
+    McduPageId Page(int side = 0) { return managers[side]->GetCurrentPage(); }
 
     static std::string Cells(const McduCell* cells, int count)
     {

@@ -169,12 +169,12 @@ TEST_F(DisplaySystemTest, FcuHeadingChangeInManagedLateralOpensTheWindow)
     for (const Case& c : cases) {
         SetUp();
         m_sim->Set(UniversalTime, 1000);
-        m_sim->Set(FcuHeadingTarget, 90.0);
+        m_sim->Set(FcuHeadingTargetDegrees, 90.0);
         Run(kStep);
         m_sim->Record(FcuPanelInputA320).managedDots[1] = c.managed ? 1 : 0;
         Run(kStep);
         EXPECT_FALSE(m_display->IsFcuChangeWindowOpen());
-        m_sim->Set(FcuHeadingTarget, c.newHeading);
+        m_sim->Set(FcuHeadingTargetDegrees, c.newHeading);
         Run(kStep);
         EXPECT_EQ(m_display->IsFcuChangeWindowOpen(), c.opens) << c.managed << " " << c.newHeading;
         m_sim->Set(UniversalTime, 1044);

@@ -275,7 +275,7 @@ TEST(PfdData, FlightDirectorBarsAndTargets)
     fd.shown = 1;
     fd.sensorsValid = 1;
     f.sim->Set(FcuAltitudeKind, 2);
-    f.sim->Set(FcuCruiseHundreds, 350.0);
+    f.sim->Set(FcuCruiseHundredsOfFeet, 350.0);
     f.sim->Set(FcuMetricAlt, uint8_t{1});
     f.Run(1);
     EXPECT_EQ(f.Record().fdPitchBar, 90.0F);

@@ -42,9 +42,9 @@ struct DestinationLineTest : FmcSideFixture {
     {
         int row = -1;
         for (int i = 0; i < 24 && ((row = LineWith(text, 1)) < 0 || row > 4); ++i)
-            PressLineKey(Side(), i < 12 ? 13 : 14);
+            PressLineKey(Side(), i < 12 ? McduKey::kArrowUp : McduKey::kArrowDown);
         ASSERT_TRUE(row >= 1 && row <= 4) << text;
-        PressLineKey(Side(), row + 1, 1, 8);
+        PressLineKey(Side(), LeftKey(row), 1, 8);
     }
     // F-PLN (or SEC F-PLN), LAT REV at the destination, ARRIVAL: the approach, the
     // STAR, and the key that inserts them (INSERT; RETURN on the secondary plan).
@@ -61,10 +61,10 @@ struct DestinationLineTest : FmcSideFixture {
     void ShowPlan(bool secondary)
     {
         if (secondary) {
-            PressPageKey(Side(), 6); // SEC INDEX
-            PressLineKey(Side(), 2); // SEC F-PLN
+            PressPageKey(Side(), McduFunctionKey::kSecFlightPlan); // SEC INDEX
+            PressLineKey(Side(), McduKey::kL2);                    // SEC F-PLN
         } else {
-            PressPageKey(Side(), 5);
+            PressPageKey(Side(), McduFunctionKey::kFlightPlan);
         }
     }
     // Where the aircraft stands, and the city pair's company route from INIT A.
@@ -74,9 +74,9 @@ struct DestinationLineTest : FmcSideFixture {
         Inputs().PresentLongitude = longitude;
         Inputs().OnGround = 1;
         Frames(30);
-        PressPageKey(Side(), 4);
-        Enter(cityPair, 7);
-        PressLineKey(Side(), 12, 1, 8);
+        PressPageKey(Side(), McduFunctionKey::kInit);
+        Enter(cityPair, McduKey::kR1);
+        PressLineKey(Side(), McduKey::kR6, 1, 8);
     }
 };
 
@@ -100,13 +100,13 @@ void DestinationLineTest::InsertArrival(const ArrivalCase& c, bool secondary)
     ShowPlan(secondary);
     int row = -1;
     for (int i = 0; i < 30 && ((row = LineWith(c.destination, 0)) < 0 || row > 4); ++i)
-        PressLineKey(Side(), 14);
+        PressLineKey(Side(), McduKey::kArrowDown);
     ASSERT_TRUE(row >= 0 && row <= 4);
-    PressLineKey(Side(), row + 1, 1, 4);
-    PressLineKey(Side(), 7, 1, 8);
+    PressLineKey(Side(), LeftKey(row), 1, 4);
+    PressLineKey(Side(), McduKey::kR1, 1, 8);
     ASSERT_NO_FATAL_FAILURE(Choose(c.approach));
     ASSERT_NO_FATAL_FAILURE(Choose(c.star));
-    PressLineKey(Side(), secondary ? 6 : 12, 1, 8);
+    PressLineKey(Side(), secondary ? McduKey::kL6 : McduKey::kR6, 1, 8);
 }
 
 TEST_P(DestinationLineTest, DistanceRunsFromTheAircraftToTheRunway)
@@ -131,8 +131,8 @@ TEST_P(DestinationLineTest, SecondaryPlanShowsItsOwnDistance)
 {
     const ArrivalCase& c = kArrivals[1];
     CompanyRouteAt(c.cityPair, c.latitude, c.longitude);
-    PressPageKey(Side(), 6);
-    PressLineKey(Side(), 1, 1, 8); // COPY ACTIVE
+    PressPageKey(Side(), McduFunctionKey::kSecFlightPlan);
+    PressLineKey(Side(), McduKey::kL1, 1, 8); // COPY ACTIVE
     ASSERT_NO_FATAL_FAILURE(InsertArrival(c, true));
     EXPECT_EQ(DestinationLine(true), c.after);
     EXPECT_EQ(DestinationLine(), c.before);

@@ -21,13 +21,13 @@ TEST_F(FmcFixture, ConstructionBindsBothSidesToTheA320Records)
     EXPECT_EQ(Mcdu(1).GetSide(), 1);
     // Types 5 and 6 keep the records they had; 7 to 9 take the other layout.
     fmc->SetAircraftType(5);
-    Input(0).PageKey = 4;
+    Input(0).PageKey = ToUnderlying(McduFunctionKey::kInit);
     PowerUp();
-    EXPECT_EQ(Mcdu(0).GetCurrentPage(), 2);
+    EXPECT_EQ(Mcdu(0).GetCurrentPage(), McduPageId::kInitA);
     fmc->SetAircraftType(8);
-    sim->Record(McduInputRecordsFit7[0]).PageKey = 5;
+    sim->Record(McduInputRecordsFit7[0]).PageKey = ToUnderlying(McduFunctionKey::kFlightPlan);
     Frames(1);
-    EXPECT_EQ(Mcdu(0).GetCurrentPage(), 26);
+    EXPECT_EQ(Mcdu(0).GetCurrentPage(), McduPageId::kFlightPlan);
 }
 
 TEST_F(FmcFixture, AFailingDatabaseLeavesItUninitialisedButTheSidesBound)
@@ -53,13 +53,13 @@ TEST_F(FmcFixture, ANewComputerStartsTheSharedMessagesAndPageValuesAfresh)
     MessageRecord* destData = CMessages::FindTableRecord(1011); // ENTER DEST DATA, cleared once for good
     ASSERT_NE(destData, nullptr);
     destData->Cleared = true;
-    CMcduBasePage::SetCurrentPageId(7);
+    CMcduBasePage::SetCurrentPageId(McduPageId::kLayoutTest7);
     CMcduBasePage::NextPilotWaypointNumber(0);
     auto block = std::make_unique<SimBlock>();
     block->Clear();
     ComposedFmc next = ComposeDualFmc(block.get());
     EXPECT_FALSE(CMessages::FindTableRecord(1011)->Cleared);
-    EXPECT_EQ(CMcduBasePage::GetCurrentPageId(), 0);
+    EXPECT_EQ(CMcduBasePage::GetCurrentPageId(), McduPageId::kAcStatus);
     EXPECT_EQ(CMcduBasePage::GetPilotWaypointCounter(0), 0);
 }
 
@@ -165,7 +165,7 @@ TEST_F(FmcFixture, PhaseDoneResetsOnceUntilItIsLeftAndEnteredAgain)
         EXPECT_EQ(fmc->GetFullResetCount() - before, s.resets) << "phase " << s.phase;
     }
     // The reset brings both sides back to the A/C STATUS page.
-    EXPECT_EQ(Mcdu(0).GetCurrentPage(), 0);
+    EXPECT_EQ(Mcdu(0).GetCurrentPage(), McduPageId::kAcStatus);
 }
 
 TEST_F(FmcFixture, TheRouteMessageGoesFirstThePerformanceMessageNextFrame)

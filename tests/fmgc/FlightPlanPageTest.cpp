@@ -20,21 +20,21 @@ struct FlightPlanPageTest : FmcSideFixture {
     std::string Ident(int row) { return Data(row).substr(0, Data(row).find(' ')); }
     void LoadLondonParis()
     {
-        PressPageKey(Side(), 4);
-        Enter("EGLL/LFPG", 7);
-        PressLineKey(Side(), 12, 1, 8);
+        PressPageKey(Side(), McduFunctionKey::kInit);
+        Enter("EGLL/LFPG", McduKey::kR1);
+        PressLineKey(Side(), McduKey::kR6, 1, 8);
         ASSERT_EQ(fmc->GetActiveData().CoRteState, 6);
-        PressPageKey(Side(), 5);
-        ASSERT_EQ(Page(), 26);
+        PressPageKey(Side(), McduFunctionKey::kFlightPlan);
+        ASSERT_EQ(Page(), McduPageId::kFlightPlan);
     }
     // A plan of the city pair alone: EGLL, discontinuity, LFPG, end.
     void CityPairOnly()
     {
-        PressPageKey(Side(), 4);
-        Enter("EGLL/LFPG", 7);
-        PressLineKey(Side(), 6);
-        PressPageKey(Side(), 5);
-        ASSERT_EQ(Page(), 26);
+        PressPageKey(Side(), McduFunctionKey::kInit);
+        Enter("EGLL/LFPG", McduKey::kR1);
+        PressLineKey(Side(), McduKey::kL6);
+        PressPageKey(Side(), McduFunctionKey::kFlightPlan);
+        ASSERT_EQ(Page(), McduPageId::kFlightPlan);
     }
 };
 
@@ -70,14 +70,14 @@ TEST_P(FlightPlanPageTest, TenWaypointPlanWrapsAfterItsLastPosition)
     ASSERT_GT(n, 4);
     const std::string top = Data(0);
     for (int i = 0; i < n; ++i)
-        PressLineKey(Side(), 14);
+        PressLineKey(Side(), McduKey::kArrowDown);
     EXPECT_EQ(Mcdu(Side()).GetFlightPlanPage().GetFirstLine(), n);
     EXPECT_EQ(Data(0), top); // position n shows the top again
-    PressLineKey(Side(), 14);
+    PressLineKey(Side(), McduKey::kArrowDown);
     EXPECT_EQ(Mcdu(Side()).GetFlightPlanPage().GetFirstLine(), 0);
-    PressLineKey(Side(), 13);
+    PressLineKey(Side(), McduKey::kArrowUp);
     EXPECT_EQ(Mcdu(Side()).GetFlightPlanPage().GetFirstLine(), n);
-    PressLineKey(Side(), 13);
+    PressLineKey(Side(), McduKey::kArrowUp);
     EXPECT_EQ(Data(0), "---- END OF F-PLN ----  "); // the last slot on top
 }
 
@@ -86,21 +86,21 @@ TEST_P(FlightPlanPageTest, FplnKeyReturnsToTheTopOfThePlan)
     LoadLondonParis();
     const std::string top = Data(0);
     for (int i = 0; i < 3; ++i)
-        PressLineKey(Side(), 14);
+        PressLineKey(Side(), McduKey::kArrowDown);
     ASSERT_NE(Data(0), top);
-    PressPageKey(Side(), 5); // on the F-PLN already
+    PressPageKey(Side(), McduFunctionKey::kFlightPlan); // on the F-PLN already
     EXPECT_EQ(Mcdu(Side()).GetFlightPlanPage().GetFirstLine(), 0);
     EXPECT_EQ(Data(0), top);
     // From a revision page the view is kept; its own key starts it again.
     for (int i = 0; i < 3; ++i)
-        PressLineKey(Side(), 14);
+        PressLineKey(Side(), McduKey::kArrowDown);
     const std::string scrolled = Data(0);
-    PressLineKey(Side(), 2); // the LAT REV of the line below the top
-    ASSERT_NE(Page(), 26);
-    PressLineKey(Side(), 6); // RETURN
-    ASSERT_EQ(Page(), 26);
+    PressLineKey(Side(), McduKey::kL2); // the LAT REV of the line below the top
+    ASSERT_NE(Page(), McduPageId::kFlightPlan);
+    PressLineKey(Side(), McduKey::kL6); // RETURN
+    ASSERT_EQ(Page(), McduPageId::kFlightPlan);
     EXPECT_EQ(Data(0), scrolled);
-    PressPageKey(Side(), 5);
+    PressPageKey(Side(), McduFunctionKey::kFlightPlan);
     EXPECT_EQ(Data(0), top);
 }
 
@@ -109,10 +109,10 @@ TEST_P(FlightPlanPageTest, ShortPlanScrollStopsAtItsEnds)
     CityPairOnly();
     const int n = Route().WayPointCount();
     ASSERT_LE(n, 4);
-    PressLineKey(Side(), 13);
+    PressLineKey(Side(), McduKey::kArrowUp);
     EXPECT_EQ(Mcdu(Side()).GetFlightPlanPage().GetFirstLine(), 0);
     for (int i = 0; i < 6; ++i)
-        PressLineKey(Side(), 14);
+        PressLineKey(Side(), McduKey::kArrowDown);
     EXPECT_EQ(Mcdu(Side()).GetFlightPlanPage().GetFirstLine(), n - 1);
     for (int row = 1; row < 5; ++row)
         EXPECT_EQ(Data(row), "                        ") << row;
@@ -122,8 +122,8 @@ TEST_P(FlightPlanPageTest, ClrDeletesAWaypointButNotTheEndOfThePlan)
 {
     LoadLondonParis();
     ASSERT_EQ(Ident(3), "SANDY");
-    Enter("CLR", 4);
-    EXPECT_EQ(Page(), 26);
+    Enter("CLR", McduKey::kL4);
+    EXPECT_EQ(Page(), McduPageId::kFlightPlan);
     EXPECT_EQ(Ident(3), "SOVAT");
     const std::vector<std::string> plan = Plan();
     EXPECT_EQ(std::count(plan.begin(), plan.end(), "SANDY"), 0);
@@ -131,9 +131,9 @@ TEST_P(FlightPlanPageTest, ClrDeletesAWaypointButNotTheEndOfThePlan)
     // Scroll the end of the plan onto row 1: CLR there removes nothing.
     const int n = Route().WayPointCount();
     for (int i = 0; i < n - 2; ++i)
-        PressLineKey(Side(), 14);
+        PressLineKey(Side(), McduKey::kArrowDown);
     ASSERT_EQ(Data(1).substr(0, 22), "---- END OF F-PLN ----");
-    Enter("CLR", 2);
+    Enter("CLR", McduKey::kL2);
     EXPECT_EQ(Route().WayPointCount(), n);
 }
 
@@ -141,7 +141,7 @@ TEST_P(FlightPlanPageTest, UnknownIdentIsNotInDataBase)
 {
     LoadLondonParis();
     const std::vector<std::string> before = Plan();
-    Enter("QQQQQ", 3);
+    Enter("QQQQQ", McduKey::kL3);
     EXPECT_EQ(Plan(), before);
     EXPECT_EQ(std::string(fmc->GetActiveData().MessageSlot[Side()].Text).substr(0, 23), "QQQQQ NOT IN DATA BASE");
 }
@@ -152,7 +152,7 @@ TEST_P(FlightPlanPageTest, DuplicateNamesListsNearestFirstAndReturnInsertsNothin
     Inputs().PresentLongitude = -0.461;
     LoadLondonParis();
     const std::vector<std::string> before = Plan();
-    Enter("BIG", 4);
+    Enter("BIG", McduKey::kL4);
     ASSERT_TRUE(Mcdu(Side()).GetFlightPlanPage().IsDuplicateMode());
     EXPECT_EQ(Title(Side()), "     DUPLICATE NAMES    ");
     EXPECT_EQ(Data(5).substr(0, 7), "<RETURN");
@@ -163,12 +163,12 @@ TEST_P(FlightPlanPageTest, DuplicateNamesListsNearestFirstAndReturnInsertsNothin
         EXPECT_GE(nm, last) << row;
         last = nm;
     }
-    PressLineKey(Side(), 6); // RETURN
+    PressLineKey(Side(), McduKey::kL6); // RETURN
     EXPECT_FALSE(Mcdu(Side()).GetFlightPlanPage().IsDuplicateMode());
     EXPECT_EQ(Plan(), before);
 
-    Enter("BIG", 4);
-    PressLineKey(Side(), 1); // the nearest
+    Enter("BIG", McduKey::kL4);
+    PressLineKey(Side(), McduKey::kL1); // the nearest
     EXPECT_EQ(Ident(3), "BIG");
     EXPECT_EQ(Data(4), "---F-PLN DISCONTINUITY--"); // the route manager closes a new leg with one
     const double lat = Route().GetWayPoint(3)->GetLatitude();
@@ -179,33 +179,33 @@ TEST_P(FlightPlanPageTest, PositionEntriesMakePilotWaypoints)
 {
     LoadLondonParis();
     ASSERT_EQ(Ident(3), "SANDY");
-    Enter("5100.0N/00130.0E", 4);
+    Enter("5100.0N/00130.0E", McduKey::kL4);
     EXPECT_EQ(Ident(3).substr(0, 2), "LL");
     EXPECT_NEAR(Route().GetWayPoint(3)->GetLatitude(), 51.0, 1e-6);
-    Enter("DVR/090/10", 4);
+    Enter("DVR/090/10", McduKey::kL4);
     EXPECT_EQ(Ident(3).substr(0, 3), "PBD");
     // A place/distance point lands along the plan, where the distance puts it.
-    Enter("DVR/12", 4);
+    Enter("DVR/12", McduKey::kL4);
     const std::vector<std::string> plan = Plan();
     EXPECT_EQ(std::count_if(plan.begin(), plan.end(), [](const std::string& n) { return n.rfind("PD", 0) == 0; }), 1);
-    Enter("DVR/090-ABB/180", 4);
+    Enter("DVR/090-ABB/180", McduKey::kL4);
     EXPECT_EQ(std::string(fmc->GetActiveData().MessageSlot[Side()].Text).substr(0, 17), "FCN NOT AVAILABLE");
 }
 
 TEST_P(FlightPlanPageTest, AirportKeyStepsThroughAlternateDestinationAndStart)
 {
     LoadLondonParis();
-    PressLineKey(Side(), 14);
-    PressLineKey(Side(), 14);
+    PressLineKey(Side(), McduKey::kArrowDown);
+    PressLineKey(Side(), McduKey::kArrowDown);
     ASSERT_EQ(Mcdu(Side()).GetFlightPlanPage().GetFirstLine(), 2);
     // No alternate: the first press keeps the view.
-    PressPageKey(Side(), 10);
-    EXPECT_EQ(Page(), 26);
+    PressPageKey(Side(), McduFunctionKey::kAirport);
+    EXPECT_EQ(Page(), McduPageId::kFlightPlan);
     EXPECT_EQ(Mcdu(Side()).GetFlightPlanPage().GetFirstLine(), 2);
-    PressPageKey(Side(), 10);
+    PressPageKey(Side(), McduFunctionKey::kAirport);
     Frames(2);
     EXPECT_EQ(Ident(0), "LFPG");
-    PressPageKey(Side(), 10);
+    PressPageKey(Side(), McduFunctionKey::kAirport);
     Frames(2);
     EXPECT_EQ(Ident(0), "EGLL");
 }
@@ -219,13 +219,13 @@ TEST_P(FlightPlanPageTest, ClrOfTheDiscontinuityAfterTheSidJoinsItToTheRoute)
     ASSERT_TRUE(runways.ReadDataBase((data + "/Runways.dat").c_str()));
     sim->SetText(SidFile, (data + "/SID.dat").c_str());
     LoadLondonParis();
-    PressLineKey(Side(), 1);  // LAT REV at EGLL
-    PressLineKey(Side(), 1);  // <DEPARTURE
-    PressLineKey(Side(), 5);  // ILS27R
-    PressLineKey(Side(), 2);  // DVR1F
-    PressLineKey(Side(), 12); // INSERT
+    PressLineKey(Side(), McduKey::kL1); // LAT REV at EGLL
+    PressLineKey(Side(), McduKey::kL1); // <DEPARTURE
+    PressLineKey(Side(), McduKey::kL5); // ILS27R
+    PressLineKey(Side(), McduKey::kL2); // DVR1F
+    PressLineKey(Side(), McduKey::kR6); // INSERT
     Frames(2);
-    ASSERT_EQ(Page(), 26);
+    ASSERT_EQ(Page(), McduPageId::kFlightPlan);
     auto joined = [&] {
         std::string text;
         for (const std::string& n : Plan())
@@ -233,9 +233,9 @@ TEST_P(FlightPlanPageTest, ClrOfTheDiscontinuityAfterTheSidJoinsItToTheRoute)
         return text;
     };
     ASSERT_EQ(joined(), "EGLL27R 1000 EPM DET DVR --- DVR SANDY SOVAT RATUK VESAN DIPER NURMO --- LFPG ---");
-    PressLineKey(Side(), 14);
+    PressLineKey(Side(), McduKey::kArrowDown);
     ASSERT_EQ(Data(4), "---F-PLN DISCONTINUITY--");
-    Enter("CLR", 5);
+    Enter("CLR", McduKey::kL5);
     EXPECT_EQ(joined(), "EGLL27R 1000 EPM DET DVR SANDY SOVAT RATUK VESAN DIPER NURMO --- LFPG ---");
     EXPECT_EQ(Data(3), "DVR     08:38 ---/ -----");
     // Below DVR its leg to SANDY: track and distance of that one leg.

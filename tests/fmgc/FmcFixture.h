@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/McduCodePrinters.h"
 #include "flightplan/RouteManager.h"
 #include "flightplan/WayPoint.h"
 #include "fmgc/DualFmc.h"
@@ -100,18 +101,18 @@ struct FmcFixture : ::testing::Test {
         return s;
     }
     // A key held for some frames, then released for some.
-    void PressLineKey(int side, int key, int held = 1, int released = 2)
+    void PressLineKey(int side, McduKey key, int held = 1, int released = 2)
     {
-        Input(side).LineKey = key;
+        Input(side).LineKey = ToUnderlying(key);
         Frames(held);
-        Input(side).LineKey = 0;
+        Input(side).LineKey = ToUnderlying(McduKey::kNone);
         Frames(released);
     }
-    void PressPageKey(int side, int key, int held = 1)
+    void PressPageKey(int side, McduFunctionKey key, int held = 1)
     {
-        Input(side).PageKey = key;
+        Input(side).PageKey = ToUnderlying(key);
         Frames(held);
-        Input(side).PageKey = 0;
+        Input(side).PageKey = ToUnderlying(McduFunctionKey::kNone);
         Frames(1);
     }
 };
@@ -133,7 +134,7 @@ struct FmcSideFixture : FmcFixture, ::testing::WithParamInterface<int> {
     int Side() const { return GetParam(); }
     // Types the text into the scratchpad, presses the key, and empties the
     // scratchpad as the panel does once the entry is taken.
-    void Enter(const char* text, int key)
+    void Enter(const char* text, McduKey key)
     {
         CopyText(Input(Side()).Scratchpad, text, sizeof Input(Side()).Scratchpad);
         PressLineKey(Side(), key);
@@ -141,7 +142,7 @@ struct FmcSideFixture : FmcFixture, ::testing::WithParamInterface<int> {
     }
     std::string Data(int row) { return Line(Screen(Side()).DataLines[row]); }
     std::string Label(int row) { return Line(Screen(Side()).LabelLines[row]); }
-    int Page() { return Mcdu(Side()).GetCurrentPage(); }
+    McduPageId Page() { return Mcdu(Side()).GetCurrentPage(); }
     // The names of the active plan's waypoints.
     std::vector<std::string> Plan()
     {

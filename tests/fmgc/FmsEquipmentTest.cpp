@@ -82,12 +82,12 @@ TEST_F(FmsEquipmentTest, ClockTimeOfDayArrivesInSeconds)
 
 TEST_F(FmsEquipmentTest, FcuWordsArriveInTheUnitsOfTheInputBlock)
 {
-    sim->Set(FcuSpeedTargetKt, 250.0);
-    sim->Set(FcuAltitudeHundreds, 350.0);
+    sim->Set(FcuSpeedTargetKnots, 250.0);
+    sim->Set(FcuAltitudeHundredsOfFeet, 350.0);
     sim->Set(ActivePitchMode, 12);
     Step();
-    EXPECT_NEAR(In().FcuSpeed, 128.6114f, 1e-3f);
-    EXPECT_EQ(In().FcuAltitude, 350);
+    EXPECT_NEAR(In().FcuSpeedMetresPerSecond, 128.6114f, 1e-3f);
+    EXPECT_EQ(In().FcuAltitudeHundredsOfFeet, 350);
     EXPECT_EQ(In().ManagedProfile, 1);
 }
 
@@ -333,10 +333,10 @@ TEST_F(FmsEquipmentTest, CentreOfGravityTransferRequests)
 TEST_F(FmsEquipmentTest, FrozenSimulationDoesNothing)
 {
     sim->Set(FreezeByte, uint8_t{1});
-    sim->Set(FcuSpeedTargetKt, 250.0);
+    sim->Set(FcuSpeedTargetKnots, 250.0);
     Step(3);
     EXPECT_EQ(fms->GetSlot(), 0);
-    EXPECT_EQ(In().FcuSpeed, 0.0f);
+    EXPECT_EQ(In().FcuSpeedMetresPerSecond, 0.0f);
 }
 
 } // namespace

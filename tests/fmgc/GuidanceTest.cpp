@@ -319,13 +319,13 @@ TEST_F(GuidanceTest, TakeOffFlexAndTargetWords)
     Active().FmsInputs.PhaseOfFlight = 2;
     fmc->SendTakeOffSpeeds();
     fmc->ComputeSpeedTarget();
-    EXPECT_EQ(sim->Get(FcuTargetSpeed), 72);
-    EXPECT_EQ(sim->Get(FcuTargetMach), 0);
+    EXPECT_EQ(sim->Get(FcuTargetSpeedMetresPerSecond), 72);
+    EXPECT_EQ(sim->Get(FcuTargetMachX1000), 0);
     EXPECT_EQ(sim->Get(FmsSpeedTargetManaged), 1);
     Active().V2Entered = false;
     fmc->SendTakeOffSpeeds();
     fmc->ComputeSpeedTarget();
-    EXPECT_EQ(sim->Get(FcuTargetSpeed), 0);
+    EXPECT_EQ(sim->Get(FcuTargetSpeedMetresPerSecond), 0);
     EXPECT_EQ(sim->Get(FmsSpeedTargetManaged), 0);
 }
 
@@ -343,7 +343,7 @@ TEST_F(GuidanceTest, AltitudeWordsInHundredsOfFeet)
     for (const Case c : {Case{12345.0, 123}, Case{12351.0, 124}, Case{-500.0, 0}}) {
         to->SetTgtAlt(c.feet / kFeetPerMetre);
         fmc->SendAltitudeTargets();
-        EXPECT_EQ(sim->Get(FcuTargetAltitude), c.word) << c.feet;
+        EXPECT_EQ(sim->Get(FcuTargetAltitudeHundredsOfFeet), c.word) << c.feet;
     }
     EXPECT_EQ(sim->Get(FmsCruiseAltitude), 350);
 }
@@ -379,9 +379,9 @@ TEST_F(GuidanceTest, TargetAltitudeValidityVerticalSpeedExpediteAndMoreDrag)
     EXPECT_EQ(sim->Get(FmsVerticalSpeedCommand), 0);
 
     in.Expedite = 1;
-    in.FcuAltitude = 120;
+    in.FcuAltitudeHundredsOfFeet = 120;
     fmc->SendAltitudeTargets();
-    EXPECT_EQ(sim->Get(FcuTargetAltitude), 120);
+    EXPECT_EQ(sim->Get(FcuTargetAltitudeHundredsOfFeet), 120);
 
     in.Expedite = 0;
     in.ManagedProfile = 1;
@@ -539,22 +539,22 @@ TEST_F(GuidanceTest, ClimbTargetsByConstraintLimitFlapsAndMach)
     Active().GreenDotCas = 100.0;
     SetTargets(to, 128.6, 0.0);
     fmc->ComputeSpeedTarget();
-    EXPECT_EQ(sim->Get(FcuTargetSpeed), 129);
-    EXPECT_EQ(sim->Get(FcuTargetMach), 0);
+    EXPECT_EQ(sim->Get(FcuTargetSpeedMetresPerSecond), 129);
+    EXPECT_EQ(sim->Get(FcuTargetMachX1000), 0);
     EXPECT_EQ(sim->Get(FmsClimbPreselectState), 2);
 
     in.FlapAngle = 20.0f; // CONF 3 on the A320: 185.5 kt at most
     fmc->ComputeSpeedTarget();
     EXPECT_EQ(fmc->GetConfiguration(), 4);
-    EXPECT_EQ(sim->Get(FcuTargetSpeed), 95);
+    EXPECT_EQ(sim->Get(FcuTargetSpeedMetresPerSecond), 95);
 
     in.FlapAngle = 0.0f;
     in.StandardAltitude = 10000.0f;
     SetTargets(to, CAtmosphere().MachToTas(0.78, 10000.0), 10000.0);
     ASSERT_NEAR(to->GetTgtIasSpd(), 0.78, 1e-6);
     fmc->ComputeSpeedTarget();
-    EXPECT_EQ(sim->Get(FcuTargetMach), 780);
-    EXPECT_EQ(sim->Get(FcuTargetSpeed), 0);
+    EXPECT_EQ(sim->Get(FcuTargetMachX1000), 780);
+    EXPECT_EQ(sim->Get(FcuTargetSpeedMetresPerSecond), 0);
 }
 
 TEST_F(GuidanceTest, NoTargetInDoneButTheEnvelopeKeepsVlsPlusThree)
@@ -563,8 +563,8 @@ TEST_F(GuidanceTest, NoTargetInDoneButTheEnvelopeKeepsVlsPlusThree)
     sim->Set(CharacteristicSpeeds[0], 60.0);
     Active().FmsInputs.PhaseOfFlight = 8;
     fmc->ComputeSpeedTarget();
-    EXPECT_EQ(sim->Get(FcuTargetSpeed), 63);
-    EXPECT_EQ(sim->Get(FcuTargetMach), 0);
+    EXPECT_EQ(sim->Get(FcuTargetSpeedMetresPerSecond), 63);
+    EXPECT_EQ(sim->Get(FcuTargetMachX1000), 0);
     EXPECT_EQ(sim->Get(FmsSpeedTargetManaged), 0);
 }
 
@@ -616,7 +616,7 @@ TEST_F(GuidanceTest, DescentWindowAndDecelPoint)
     EXPECT_NEAR(fmc->GetDescentWindowLower(), knots - 15.0, 0.01);
     EXPECT_NEAR(fmc->GetDescentTarget(), 130.0, 0.01);
     EXPECT_EQ(sim->Get(FmsDescentWindow[0]), static_cast<int16_t>(fmc->GetDescentWindowUpper()));
-    EXPECT_EQ(sim->Get(FcuTargetSpeed), static_cast<uint16_t>(fmc->GetDescentTarget()));
+    EXPECT_EQ(sim->Get(FcuTargetSpeedMetresPerSecond), static_cast<uint16_t>(fmc->GetDescentTarget()));
 
     waypoint r{};
     ASSERT_TRUE(to->GetWayPointData(r));
@@ -711,7 +711,7 @@ TEST_F(GuidanceTest, SpeedBeforeAHoldIsKeptUntilTheAircraftSlowsForIt)
             if (c.phase == 5)
                 return static_cast<double>(fmc->ComputeDescentSpeedTarget());
             fmc->ComputeSpeedTarget();
-            return static_cast<double>(sim->Get(FcuTargetSpeed));
+            return static_cast<double>(sim->Get(FcuTargetSpeedMetresPerSecond));
         };
         // `distance` before the TO, on the way from the FROM.
         const auto placeBefore = [&](double distance) {

@@ -25,33 +25,33 @@ TEST_P(InitRouteTest, TakeOffShowsTheTransitionAltitudeOfTheDepartureAirport)
     const Case cases[] = {{"EGLL/LFPG", " 6000"}, {"LFPG/EGLL", " 4500"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cityPair);
-        PressPageKey(Side(), 4);
-        Enter(c.cityPair, 7);
-        PressLineKey(Side(), 6); // RETURN from the route list
-        ASSERT_EQ(Page(), 2);
-        PressPageKey(Side(), 3);
+        PressPageKey(Side(), McduFunctionKey::kInit);
+        Enter(c.cityPair, McduKey::kR1);
+        PressLineKey(Side(), McduKey::kL6); // RETURN from the route list
+        ASSERT_EQ(Page(), McduPageId::kInitA);
+        PressPageKey(Side(), McduFunctionKey::kPerf);
         Frames(2);
-        ASSERT_EQ(Page(), 18);
+        ASSERT_EQ(Page(), McduPageId::kPerfTakeOff);
         EXPECT_EQ(Label(3), "TRANS ALT   FLEX TO TEMP");
         EXPECT_EQ(Data(3).substr(0, 5), c.shown);
         EXPECT_EQ(Screen(Side()).DataLines[3].Cells[1].Attribute & kMcduLargeBit, 0) << "small: not entered";
     }
-    Enter("4000", 4);
+    Enter("4000", McduKey::kL4);
     EXPECT_EQ(Data(3).substr(0, 5), " 4000");
     EXPECT_NE(Screen(Side()).DataLines[3].Cells[1].Attribute & kMcduLargeBit, 0);
 }
 
 TEST_P(InitRouteTest, CityPairRouteListInsertLoadsTheRoute)
 {
-    PressPageKey(Side(), 4);
-    ASSERT_EQ(Page(), 2);
+    PressPageKey(Side(), McduFunctionKey::kInit);
+    ASSERT_EQ(Page(), McduPageId::kInitA);
     EXPECT_EQ(Title(Side()), "          INIT         }");
     EXPECT_EQ(Data(0), "@@@@@@@@@@@@   @@@@/@@@@");
     EXPECT_EQ(Data(4), "@@@                WIND>");
     EXPECT_EQ(Data(5), "-----              36089");
 
-    Enter("EGLL/LFPG", 7);
-    ASSERT_EQ(Page(), 46);
+    Enter("EGLL/LFPG", McduKey::kR1);
+    ASSERT_EQ(Page(), McduPageId::kRouteSelection);
     EXPECT_EQ(Title(Side()), "      EGLL/LFPG    1/1  ");
     EXPECT_EQ(Data(0), "DVR1                    ");
     EXPECT_EQ(Data(1).substr(0, 9), "  EGLLDVR");
@@ -59,8 +59,8 @@ TEST_P(InitRouteTest, CityPairRouteListInsertLoadsTheRoute)
     // The city pair built the first plan.
     EXPECT_EQ(Plan().front(), "EGLL");
 
-    PressLineKey(Side(), 12, 1, 8); // INSERT, then the load runs on INIT A
-    ASSERT_EQ(Page(), 2);
+    PressLineKey(Side(), McduKey::kR6, 1, 8); // INSERT, then the load runs on INIT A
+    ASSERT_EQ(Page(), McduPageId::kInitA);
     EXPECT_EQ(Data(0), "DVR1           EGLL/LFPG");
     EXPECT_EQ(Data(2).substr(0, 8), "KST01   ");
     EXPECT_EQ(Data(4), " 30                WIND>");
@@ -81,26 +81,26 @@ TEST_P(InitRouteTest, CityPairRouteListInsertLoadsTheRoute)
 
 TEST_P(InitRouteTest, CostIndexIsLimitedTo999)
 {
-    PressPageKey(Side(), 4);
-    Enter("1500", 5);
+    PressPageKey(Side(), McduFunctionKey::kInit);
+    Enter("1500", McduKey::kL5);
     EXPECT_EQ(fmc->GetActiveData().CostIndex, 999);
     EXPECT_EQ(Data(4), "999                WIND>");
 }
 
 TEST_P(InitRouteTest, SameCityPairKeepsThePlanANewDestinationClearsIt)
 {
-    PressPageKey(Side(), 4);
-    Enter("EGLL/LFPG", 7);
-    PressLineKey(Side(), 12, 1, 8);
+    PressPageKey(Side(), McduFunctionKey::kInit);
+    Enter("EGLL/LFPG", McduKey::kR1);
+    PressLineKey(Side(), McduKey::kR6, 1, 8);
     const std::vector<std::string> loaded = Plan();
     ASSERT_GT(loaded.size(), 5u);
 
-    Enter("EGLL/LFPG", 7);
+    Enter("EGLL/LFPG", McduKey::kR1);
     EXPECT_EQ(Plan(), loaded);
-    PressLineKey(Side(), 6); // RETURN from the route list
+    PressLineKey(Side(), McduKey::kL6); // RETURN from the route list
 
-    Enter("EGLL/EHAM", 7);
-    ASSERT_EQ(Page(), 46);
+    Enter("EGLL/EHAM", McduKey::kR1);
+    ASSERT_EQ(Page(), McduPageId::kRouteSelection);
     EXPECT_EQ(Data(0), "BPK1                    ");
     const std::vector<std::string> plan = Plan();
     ASSERT_FALSE(plan.empty());
@@ -110,27 +110,27 @@ TEST_P(InitRouteTest, SameCityPairKeepsThePlanANewDestinationClearsIt)
 
 TEST_P(InitRouteTest, UnknownAirportAndRouteLessPair)
 {
-    PressPageKey(Side(), 4);
-    Enter("EGLL/ZZZZ", 7);
-    EXPECT_EQ(Page(), 2);
+    PressPageKey(Side(), McduFunctionKey::kInit);
+    Enter("EGLL/ZZZZ", McduKey::kR1);
+    EXPECT_EQ(Page(), McduPageId::kInitA);
     EXPECT_FALSE(fmc->GetActiveData().FromTo.Entered);
     EXPECT_EQ(std::string(fmc->GetActiveData().MessageSlot[Side()].Text).substr(0, 21), "ZZZZ NOT IN DATA BASE");
 
-    Enter("LFPG/EHAM", 7);
-    ASSERT_EQ(Page(), 46);
+    Enter("LFPG/EHAM", McduKey::kR1);
+    ASSERT_EQ(Page(), McduPageId::kRouteSelection);
     EXPECT_EQ(Data(0), "NONE                    ");
-    PressLineKey(Side(), 12); // INSERT with no route does nothing
-    EXPECT_EQ(Page(), 46);
+    PressLineKey(Side(), McduKey::kR6); // INSERT with no route does nothing
+    EXPECT_EQ(Page(), McduPageId::kRouteSelection);
 }
 
 TEST_P(InitRouteTest, TropoEntryLastsUntilThePageIsLeft)
 {
-    PressPageKey(Side(), 4);
-    Enter("39000", 12);
+    PressPageKey(Side(), McduFunctionKey::kInit);
+    Enter("39000", McduKey::kR6);
     EXPECT_EQ(Data(5).substr(18), " 39000");
     EXPECT_TRUE(fmc->GetActiveData().TropoEntered);
-    PressPageKey(Side(), 5);
-    PressPageKey(Side(), 4);
+    PressPageKey(Side(), McduFunctionKey::kFlightPlan);
+    PressPageKey(Side(), McduFunctionKey::kInit);
     EXPECT_EQ(Data(5).substr(18), " 36089");
 }
 
@@ -138,9 +138,9 @@ TEST_P(InitRouteTest, FuelPredictionInFlight)
 {
     fmc->GetActiveData().FmsInputs.PhaseOfFlight = 3;
     Inputs().PhaseOfFlight = 3;
-    PressPageKey(Side(), 4);
+    PressPageKey(Side(), McduFunctionKey::kInit);
     Frames(2);
-    EXPECT_EQ(Page(), 42);
+    EXPECT_EQ(Page(), McduPageId::kFuelPred);
 }
 
 TEST_P(InitRouteTest, RouteListHoldsFiveAndTheArrowsStopAtItsEnds)
@@ -150,21 +150,21 @@ TEST_P(InitRouteTest, RouteListHoldsFiveAndTheArrowsStopAtItsEnds)
         folder.Write("EGLL_LFPG_R" + std::to_string(i) + ".Flp",
                      "Summary=EGLL|DVR|LFPG|\nVersion=2\nName=DVR|Index=921\n");
     sim->SetText(CompanyRoutesFolder, folder.Path().c_str());
-    PressPageKey(Side(), 4);
-    Enter("EGLL/LFPG", 7);
-    ASSERT_EQ(Page(), 46);
+    PressPageKey(Side(), McduFunctionKey::kInit);
+    Enter("EGLL/LFPG", McduKey::kR1);
+    ASSERT_EQ(Page(), McduPageId::kRouteSelection);
     EXPECT_EQ(Title(Side()), "      EGLL/LFPG    1/5  ");
-    PressLineKey(Side(), 15);
+    PressLineKey(Side(), McduKey::kArrowLeft);
     EXPECT_EQ(Title(Side()), "      EGLL/LFPG    1/5  ");
     for (int i = 0; i < 6; ++i)
-        PressLineKey(Side(), 16);
+        PressLineKey(Side(), McduKey::kArrowRight);
     EXPECT_EQ(Title(Side()), "      EGLL/LFPG    5/5  ");
     const std::string shown = Data(0).substr(0, 2);
-    PressLineKey(Side(), 12);
-    EXPECT_EQ(Page(), 2);
+    PressLineKey(Side(), McduKey::kR6);
+    EXPECT_EQ(Page(), McduPageId::kInitA);
     EXPECT_EQ(std::string(fmc->GetActiveData().CoRte.Text), shown);
     // Entering the list again starts at the first route.
-    Enter("EGLL/LFPG", 7);
+    Enter("EGLL/LFPG", McduKey::kR1);
     EXPECT_EQ(Title(Side()), "      EGLL/LFPG    1/5  ");
 }
 
@@ -178,12 +178,12 @@ TEST_P(InitRouteTest, RouteWithAPointNotInTheDataBaseIsRefused)
                                        "Destination=LFPG\nCrzAlt=FL290\nFltNumber=KST01\nCostIndex=30\n"
                                        "Name=DVR|Index=921\nName=ZZZZZ|Index=129999\n");
     sim->SetText(CompanyRoutesFolder, folder.Path().c_str());
-    PressPageKey(Side(), 4);
-    Enter("EGLL/LFPG", 7);
-    ASSERT_EQ(Page(), 46);
+    PressPageKey(Side(), McduFunctionKey::kInit);
+    Enter("EGLL/LFPG", McduKey::kR1);
+    ASSERT_EQ(Page(), McduPageId::kRouteSelection);
     EXPECT_EQ(Data(0), "BAD1                    ");
     const std::vector<std::string> before = Plan();
-    PressLineKey(Side(), 12, 1, 8);
+    PressLineKey(Side(), McduKey::kR6, 1, 8);
     EXPECT_EQ(Plan(), before);
     EXPECT_FALSE(fmc->GetActiveData().CoRte.Entered);
     EXPECT_EQ(std::string(fmc->GetActiveData().MessageSlot[Side()].Text).substr(0, 14), "BAD1 NOT FOUND");
@@ -194,12 +194,12 @@ TEST_P(InitRouteTest, RouteWithAPointNotInTheDataBaseIsRefused)
 
 TEST_P(InitRouteTest, SecondaryInitShowsBracketsAndEditsTheSecondaryPlan)
 {
-    Mcdu(Side()).SetCurrentPage(76);
+    Mcdu(Side()).SetCurrentPage(McduPageId::kSecInitA);
     Frames(2);
     EXPECT_EQ(Title(Side()), "        SEC INIT       }");
     EXPECT_EQ(Data(0), "[        ]     [  ]/[  ]");
-    Enter("EGLL/LFPG", 7);
-    EXPECT_EQ(Page(), 77);
+    Enter("EGLL/LFPG", McduKey::kR1);
+    EXPECT_EQ(Page(), McduPageId::kSecRouteSelection);
     EXPECT_TRUE(fmc->GetSecondaryData().FromTo.Entered);
     EXPECT_FALSE(fmc->GetActiveData().FromTo.Entered);
     EXPECT_GT(fmc->GetSecondaryRoute().WayPointCount(), 0);

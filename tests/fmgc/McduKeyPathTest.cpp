@@ -8,37 +8,50 @@
 namespace {
 
 // The IN DEVELOPMENT page itself.
-constexpr int kUnbuiltPage = 11;
+constexpr McduPageId kUnbuiltPage = McduPageId::kInDevelopment;
 
 TEST_F(FmcFixture, EveryFunctionKeyLeadsToItsPage)
 {
     PowerUp();
     struct Case {
         const char* key;
-        int code;
-        int page;
+        McduFunctionKey code;
+        McduPageId page;
     };
-    const Case cases[] = {{"DIR", 1, 3},        {"PROG", 2, 4},       {"PERF", 3, 53},    {"INIT", 4, 2},
-                          {"F-PLN", 5, 26},     {"SEC F-PLN", 6, 37}, {"RAD NAV", 7, 23}, {"FUEL PRED", 8, 42},
-                          {"MCDU MENU", 9, 12}, {"AIRPORT", 10, 26},  {"DATA", 11, 14}};
+    const Case cases[] = {{"DIR", McduFunctionKey::kDir, McduPageId::kDirTo},
+                          {"PROG", McduFunctionKey::kProg, McduPageId::kProgress},
+                          {"PERF", McduFunctionKey::kPerf, McduPageId::kPerf},
+                          {"INIT", McduFunctionKey::kInit, McduPageId::kInitA},
+                          {"F-PLN", McduFunctionKey::kFlightPlan, McduPageId::kFlightPlan},
+                          {"SEC F-PLN", McduFunctionKey::kSecFlightPlan, McduPageId::kSecIndex},
+                          {"RAD NAV", McduFunctionKey::kRadNav, McduPageId::kRadioNav},
+                          {"FUEL PRED", McduFunctionKey::kFuelPred, McduPageId::kFuelPred},
+                          {"MCDU MENU", McduFunctionKey::kMcduMenu, McduPageId::kMcduMenu},
+                          {"AIRPORT", McduFunctionKey::kAirport, McduPageId::kFlightPlan},
+                          {"DATA", McduFunctionKey::kData, McduPageId::kDataIndex}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         PressPageKey(0, c.code);
         // The PERF key's page answers at once with the phase's page, TAKE OFF before flight;
         // DIR TO without a valid aircraft position hands over to F-PLN.
-        EXPECT_EQ(Mcdu(0).GetCurrentPage(), c.code == 3 ? 18 : (c.code == 1 ? 26 : c.page));
+        const McduPageId shown = c.code == McduFunctionKey::kPerf
+                                     ? McduPageId::kPerfTakeOff
+                                     : (c.code == McduFunctionKey::kDir ? McduPageId::kFlightPlan : c.page);
+        EXPECT_EQ(Mcdu(0).GetCurrentPage(), shown);
         // The AIRPORT key's page is shown for one update and hands over to F-PLN.
-        EXPECT_EQ(fmc->GetActiveData().CurrentPage[0], c.code == 10 ? 66 : c.page);
+        EXPECT_EQ(FromUnderlying<McduPageId>(fmc->GetActiveData().CurrentPage[0]),
+                  c.code == McduFunctionKey::kAirport ? McduPageId::kAirport : c.page);
         // Every key has a target: a page not built yet shows IN DEVELOPMENT.
-        if (c.page == 42) {
+        if (c.page == McduPageId::kFuelPred) {
             EXPECT_EQ(Title(0), "        FUEL PRED       ");
-        } else if (c.page == 23) {
+        } else if (c.page == McduPageId::kRadioNav) {
             EXPECT_EQ(Title(0), "        RADIO NAV       ");
-        } else if (c.page == 4) {
+        } else if (c.page == McduPageId::kProgress) {
             EXPECT_NE(Title(0), "     IN DEVELOPMENT     ") << "PROGRESS";
-        } else if (c.page == 37) {
+        } else if (c.page == McduPageId::kSecIndex) {
             EXPECT_EQ(Title(0), "        SEC INDEX       ");
-        } else if (c.page != 2 && c.page != 3 && c.page != 26 && c.page != 12 && c.page != 14 && c.page != 53) {
+        } else if (c.page != McduPageId::kInitA && c.page != McduPageId::kDirTo && c.page != McduPageId::kFlightPlan &&
+                   c.page != McduPageId::kMcduMenu && c.page != McduPageId::kDataIndex && c.page != McduPageId::kPerf) {
             EXPECT_EQ(Title(0), "     IN DEVELOPMENT     ");
         }
     }
@@ -47,7 +60,7 @@ TEST_F(FmcFixture, EveryFunctionKeyLeadsToItsPage)
 TEST_F(FmcFixture, TheFirstUpdateShowsTheStatusPage)
 {
     PowerUp();
-    EXPECT_EQ(Mcdu(0).GetCurrentPage(), 0);
+    EXPECT_EQ(Mcdu(0).GetCurrentPage(), McduPageId::kAcStatus);
     const McduScreenRecord& screen = Screen(1);
     EXPECT_EQ(Title(1), "        A320-100        ");
     EXPECT_EQ(screen.Title[8].Attribute, kMcduWhite | kMcduTitleBit);
@@ -78,53 +91,53 @@ TEST_F(FmcFixture, APageNotBuiltYetShowsInDevelopment)
 TEST_F(FmcFixture, OnlyTheNavBackUpPagesShowInDevelopment)
 {
     PowerUp();
-    std::vector<int> unbuilt;
-    for (int id = 0; id <= 104; ++id) {
-        Mcdu(1).SetCurrentPage(id);
+    std::vector<McduPageId> unbuilt;
+    for (int id = ToUnderlying(McduPageId::kAcStatus); id <= ToUnderlying(kMcduLastPageId); ++id) {
+        Mcdu(1).SetCurrentPage(FromUnderlying<McduPageId>(id));
         Frames(2);
         if (Title(1) == "     IN DEVELOPMENT     ")
-            unbuilt.push_back(id);
+            unbuilt.push_back(FromUnderlying<McduPageId>(id));
     }
-    EXPECT_EQ(unbuilt, (std::vector<int>{11, 24}));
+    EXPECT_EQ(unbuilt, (std::vector<McduPageId>{McduPageId::kInDevelopment, McduPageId::kInDevelopment24}));
 }
 
 TEST_F(FmcFixture, AHeldFunctionKeyActsOnceAndAnotherKeyActsAtOnce)
 {
     PowerUp();
-    Input(0).PageKey = 11; // DATA held
+    Input(0).PageKey = ToUnderlying(McduFunctionKey::kData); // held
     Frames(5);
-    EXPECT_EQ(Mcdu(0).GetCurrentPage(), 14);
+    EXPECT_EQ(Mcdu(0).GetCurrentPage(), McduPageId::kDataIndex);
     Mcdu(0).SetCurrentPage(kUnbuiltPage);
     Frames(5); // DATA still held: no second change
     EXPECT_EQ(Mcdu(0).GetCurrentPage(), kUnbuiltPage);
-    Input(0).PageKey = 5; // F-PLN pressed while DATA is held
+    Input(0).PageKey = ToUnderlying(McduFunctionKey::kFlightPlan); // pressed while DATA is held
     Frames(1);
-    EXPECT_EQ(Mcdu(0).GetCurrentPage(), 26);
+    EXPECT_EQ(Mcdu(0).GetCurrentPage(), McduPageId::kFlightPlan);
 }
 
 TEST_F(FmcFixture, AHeldLineKeyReachesThePageOnce)
 {
     PowerUp();
-    PressPageKey(0, 11); // DATA, from A/C STATUS
+    PressPageKey(0, McduFunctionKey::kData); // from A/C STATUS
     Mcdu(0).SetCurrentPage(kUnbuiltPage);
     Frames(1);
     // R6 held for many frames reaches the page once: RETURN to A/C STATUS,
     // the page before the last key's change. Handed on again, A/C STATUS's
     // own R6 would act as well.
-    PressLineKey(0, 12, 40, 3);
-    EXPECT_EQ(Mcdu(0).GetCurrentPage(), 0);
+    PressLineKey(0, McduKey::kR6, 40, 3);
+    EXPECT_EQ(Mcdu(0).GetCurrentPage(), McduPageId::kAcStatus);
 }
 
 TEST_F(FmcFixture, TheSidesAreIndependent)
 {
     PowerUp();
-    PressPageKey(1, 11); // DATA on the right
-    PressPageKey(0, 4);  // INIT on the left
-    EXPECT_EQ(Mcdu(0).GetCurrentPage(), 2);
-    EXPECT_EQ(Mcdu(1).GetCurrentPage(), 14);
-    PressLineKey(1, 12); // PRINT FUNCTION
-    EXPECT_EQ(Mcdu(1).GetCurrentPage(), 60);
-    EXPECT_EQ(Mcdu(0).GetCurrentPage(), 2);
+    PressPageKey(1, McduFunctionKey::kData); // on the right
+    PressPageKey(0, McduFunctionKey::kInit); // on the left
+    EXPECT_EQ(Mcdu(0).GetCurrentPage(), McduPageId::kInitA);
+    EXPECT_EQ(Mcdu(1).GetCurrentPage(), McduPageId::kDataIndex);
+    PressLineKey(1, McduKey::kR6); // PRINT FUNCTION
+    EXPECT_EQ(Mcdu(1).GetCurrentPage(), McduPageId::kPrint);
+    EXPECT_EQ(Mcdu(0).GetCurrentPage(), McduPageId::kInitA);
     // The scratchpad of the side updated last is the shared record's.
     std::strcpy(Input(0).Scratchpad, "LEFT");
     std::strcpy(Input(1).Scratchpad, "RIGHT");
@@ -135,16 +148,17 @@ TEST_F(FmcFixture, TheSidesAreIndependent)
 TEST_F(FmcFixture, TheTestTextPageStaysAndOutOfTableIdsShowIt)
 {
     PowerUp();
-    Mcdu(0).SetCurrentPage(110);
+    constexpr auto kBeyondTable = FromUnderlying<McduPageId>(110);
+    Mcdu(0).SetCurrentPage(kBeyondTable);
     Frames(3);
-    EXPECT_EQ(Mcdu(0).GetCurrentPage(), 110);
+    EXPECT_EQ(Mcdu(0).GetCurrentPage(), kBeyondTable);
     EXPECT_EQ(Line(Screen(0).DataLines[0]), "<12345678 LSK 1 6789012>");
 }
 
 TEST_F(FmcFixture, ClrSetsTheHeldFlagInBothPlansAndMayGoToTheScratchpad)
 {
     PowerUp();
-    PressPageKey(1, 5); // F-PLN takes CLR into its scratchpad
+    PressPageKey(1, McduFunctionKey::kFlightPlan); // F-PLN takes CLR into its scratchpad
     ASSERT_TRUE(fmc->GetActiveData().ClearToScratchpad[1]);
     Input(1).ClrRequest = 1;
     Frames(1);
@@ -204,12 +218,12 @@ TEST_F(FmcFixture, AReInitialiseRequestIsTakenByItsSideOnly)
 TEST_F(FmcFixture, ReturnedOneBringsBackThePageBeforeTheLastChange)
 {
     PowerUp();
-    PressPageKey(0, 9);  // MCDU MENU
-    PressPageKey(0, 11); // DATA
+    PressPageKey(0, McduFunctionKey::kMcduMenu);
+    PressPageKey(0, McduFunctionKey::kData);
     Mcdu(0).SetCurrentPage(kUnbuiltPage);
     Frames(1);
-    PressLineKey(0, 12); // RETURN of IN DEVELOPMENT: the page before DATA
-    EXPECT_EQ(Mcdu(0).GetCurrentPage(), 12);
+    PressLineKey(0, McduKey::kR6); // RETURN of IN DEVELOPMENT: the page before DATA
+    EXPECT_EQ(Mcdu(0).GetCurrentPage(), McduPageId::kMcduMenu);
 }
 
 } // namespace

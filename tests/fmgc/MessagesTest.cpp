@@ -9,6 +9,7 @@
 
 #include "fmgc_messages/Messages.h"
 #include "fmgc_records/FmcSharedData.h"
+#include "fmgc_records/McduPageId.h"
 #include "foundation/SimBlock.h"
 
 namespace {
@@ -214,10 +215,10 @@ TEST_F(MessagesFixture, SelectDesiredSystemEachTimeTheMenuIsEntered)
 {
     for (int visit = 0; visit < 3; ++visit) {
         SCOPED_TRACE(visit);
-        shared->CurrentPage[0] = 12;
+        shared->CurrentPage[0] = ToUnderlying(McduPageId::kMcduMenu);
         Turn();
         EXPECT_EQ(QueueIds(), std::vector<int>{1008});
-        shared->CurrentPage[0] = 26;
+        shared->CurrentPage[0] = ToUnderlying(McduPageId::kFlightPlan);
         Turn();
         EXPECT_EQ(messages.GetQueueCount(), 0);
     }

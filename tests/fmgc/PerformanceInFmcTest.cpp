@@ -186,7 +186,7 @@ TEST_F(PerformanceInFmcTest, FplnShowsTheSpeedLimitLinesAndClrDeletesTheDescentO
     ASSERT_GT(route.FindWayPointOfType(CLB_ACCELL_WAYPOINT), 0);
     ASSERT_GT(route.FindWayPointOfType(DES_DECCEL_WAYPOINT), 0);
 
-    PressPageKey(0, 5);
+    PressPageKey(0, McduFunctionKey::kFlightPlan);
     // Scrolls the F-PLN until a (LIM) line of the type is on a row below the top; its row, -1 when never.
     auto rowOf = [&](int type) {
         for (int press = 0; press < route.GetNumberOfWayPoints(); ++press) {
@@ -196,7 +196,7 @@ TEST_F(PerformanceInFmcTest, FplnShowsTheSpeedLimitLinesAndClrDeletesTheDescentO
                 if (w && w->GetType() == type && Line(Screen(0).DataLines[row]).substr(0, 5) == "(LIM)")
                     return row;
             }
-            PressLineKey(0, 14);
+            PressLineKey(0, McduKey::kArrowDown);
         }
         return -1;
     };
@@ -211,7 +211,7 @@ TEST_F(PerformanceInFmcTest, FplnShowsTheSpeedLimitLinesAndClrDeletesTheDescentO
     // CLR on the descent limit's line takes it out of the plan.
     const int row = rowOf(DES_DECCEL_WAYPOINT);
     CopyText(Input(0).Scratchpad, "CLR", sizeof Input(0).Scratchpad);
-    PressLineKey(0, row + 1);
+    PressLineKey(0, LeftKey(row));
     Input(0).Scratchpad[0] = '\0';
     EXPECT_LT(route.FindWayPointOfType(DES_DECCEL_WAYPOINT), 0);
     EXPECT_GT(route.FindWayPointOfType(CLB_ACCELL_WAYPOINT), 0);

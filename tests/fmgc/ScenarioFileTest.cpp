@@ -139,7 +139,7 @@ TEST_F(ScenarioFileTest, BothPlansSurviveASaveAndRestore)
     EXPECT_DOUBLE_EQ(fmc->GetActiveData().BlockFuel, 5000.0);
     EXPECT_NEAR(fmc->GetActivePerformance().GetFuelOnBoard(), 5000.0, 1e-6);
     for (int side = 0; side < 2; ++side)
-        EXPECT_EQ(Mcdu(side).GetCurrentPage(), 26);
+        EXPECT_EQ(Mcdu(side).GetCurrentPage(), McduPageId::kFlightPlan);
     // The restore settles the block fuel and the approach speeds; from then
     // on a save, a restore and a save again give the same bytes.
     const std::string second = Save("second.zelkf");

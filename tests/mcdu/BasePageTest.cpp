@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "common/McduCodePrinters.h"
 #include "flightplan/RouteManager.h"
 #include "fmgc_messages/Messages.h"
 #include "fmgc_records/FmcSharedData.h"
@@ -97,38 +98,41 @@ TEST_F(BaseFixture, MissingBindingsAreReported)
 }
 
 struct KeyPage : CMcduBasePage {
-    int Press(int key, const char* scratchpad, int current)
+    McduPageId Press(McduKey key, const char* scratchpad, McduPageId current)
     {
         TakeScratchpad(scratchpad);
         return HandleKeyEntry(key, m_destinations, m_targets, current);
     }
-    void Target(int key, int page, void* destination = nullptr)
+    void Target(McduKey key, McduPageId page, void* destination = nullptr)
     {
-        m_targets[key] = page;
-        if (key <= kLineKeys)
-            m_destinations[key] = destination;
+        SetTarget(key, page);
+        if (key <= McduKey::kR6)
+            SetDestination(key, destination);
     }
 };
+
+// The page shown while the keys are pressed.
+constexpr McduPageId kShown = McduPageId::kProgress;
 
 TEST_F(BaseFixture, PromptKeysFollowTheirFlagAlwaysKeysDoNot)
 {
     KeyPage page;
     ASSERT_TRUE(page.Initialise(sim.get(), 0, shared.get()));
-    page.SetEntryType(1, kEntryPagePrompt);     // L1
-    page.SetEntryType(7, kEntryAlwaysToTarget); // R1
-    page.Target(1, 26);
-    page.Target(7, 27);
-    page.SetKeyFlag(1, false);
-    page.SetKeyFlag(7, false);
-    EXPECT_EQ(page.Press(1, "", 4), 4);
-    EXPECT_EQ(page.Press(0, "", 4), 4);
-    EXPECT_EQ(page.Press(7, "", 4), 27);
-    EXPECT_EQ(page.Press(0, "", 4), 4);
-    page.SetKeyFlag(1, true);
-    EXPECT_EQ(page.Press(1, "", 4), 26);
+    page.SetEntryType(McduKey::kL1, kEntryPagePrompt);
+    page.SetEntryType(McduKey::kR1, kEntryAlwaysToTarget);
+    page.Target(McduKey::kL1, McduPageId::kFlightPlan);
+    page.Target(McduKey::kR1, McduPageId::kLatRev);
+    page.SetTargetFlag(McduKey::kL1, false);
+    page.SetTargetFlag(McduKey::kR1, false);
+    EXPECT_EQ(page.Press(McduKey::kL1, "", kShown), kShown);
+    EXPECT_EQ(page.Press(McduKey::kNone, "", kShown), kShown);
+    EXPECT_EQ(page.Press(McduKey::kR1, "", kShown), McduPageId::kLatRev);
+    EXPECT_EQ(page.Press(McduKey::kNone, "", kShown), kShown);
+    page.SetTargetFlag(McduKey::kL1, true);
+    EXPECT_EQ(page.Press(McduKey::kL1, "", kShown), McduPageId::kFlightPlan);
     // A slew key counts as a prompt.
-    page.Target(13, 29);
-    EXPECT_EQ(page.Press(13, "", 4), 29);
+    page.Target(McduKey::kArrowUp, McduPageId::kDataIndex2);
+    EXPECT_EQ(page.Press(McduKey::kArrowUp, "", kShown), McduPageId::kDataIndex2);
 }
 
 TEST_F(BaseFixture, AHeldLineKeyConvertsTheScratchpadOnce)
@@ -136,21 +140,21 @@ TEST_F(BaseFixture, AHeldLineKeyConvertsTheScratchpadOnce)
     KeyPage page;
     ASSERT_TRUE(page.Initialise(sim.get(), 0, shared.get()));
     McduIntegerEntry entry{};
-    page.SetEntryType(2, kEntryInteger); // L2
-    page.Target(2, 0, &entry);
-    page.Press(2, "120", 4);
+    page.SetEntryType(McduKey::kL2, kEntryInteger);
+    page.Target(McduKey::kL2, CMcduBasePage::kNoTarget, &entry);
+    page.Press(McduKey::kL2, "120", kShown);
     EXPECT_TRUE(entry.Valid);
     EXPECT_EQ(entry.Value, 120);
     entry = McduIntegerEntry{};
-    page.Press(2, "130", 4); // still held
+    page.Press(McduKey::kL2, "130", kShown); // still held
     EXPECT_FALSE(entry.Valid);
-    page.Press(0, "130", 4); // released
-    page.Press(2, "130", 4);
+    page.Press(McduKey::kNone, "130", kShown); // released
+    page.Press(McduKey::kL2, "130", kShown);
     EXPECT_EQ(entry.Value, 130);
     // Not digits only: nothing stored.
-    page.Press(0, "", 4);
+    page.Press(McduKey::kNone, "", kShown);
     entry = McduIntegerEntry{};
-    page.Press(2, "12A", 4);
+    page.Press(McduKey::kL2, "12A", kShown);
     EXPECT_FALSE(entry.Valid);
 }
 
@@ -158,15 +162,15 @@ TEST_F(BaseFixture, ATextKeyOnAnEmptyScratchpadHandsTheFieldsTextBack)
 {
     KeyPage page;
     ASSERT_TRUE(page.Initialise(sim.get(), 1, shared.get()));
-    page.SetEntryType(1, kEntryText);
-    page.Target(1, 0, &shared->FltNbr);
+    page.SetEntryType(McduKey::kL1, kEntryText);
+    page.Target(McduKey::kL1, CMcduBasePage::kNoTarget, &shared->FltNbr);
     std::strcpy(shared->FltNbr.Text, "KES123");
-    page.Press(1, "", 2);
+    page.Press(McduKey::kL1, "", McduPageId::kInitA);
     EXPECT_FALSE(shared->FltNbr.Entered);
     EXPECT_TRUE(shared->Type1Requests[1].TextMessage);
     EXPECT_STREQ(shared->Type1Requests[1].Text, "KES123");
-    page.Press(0, "", 2);
-    page.Press(1, "KES9", 2);
+    page.Press(McduKey::kNone, "", McduPageId::kInitA);
+    page.Press(McduKey::kL1, "KES9", McduPageId::kInitA);
     EXPECT_TRUE(shared->FltNbr.Entered);
     EXPECT_TRUE(shared->FltNbr.Flag);
     EXPECT_STREQ(shared->FltNbr.Text, "KES9");
@@ -192,21 +196,24 @@ TEST_F(BaseFixture, PlaceholderPagesGoBackOnR6Only)
     CNotYetDonePage notYetDone;
     ASSERT_TRUE(noFunction.Initialise(sim.get(), 0, shared.get()));
     ASSERT_TRUE(notYetDone.Initialise(sim.get(), 1, shared.get()));
-    for (int key = 1; key <= 16; ++key) {
-        if (key == 12)
+    constexpr McduPageId kNoFunction = McduPageId::kNoFunction;
+    constexpr McduPageId kInDevelopment = McduPageId::kInDevelopment24;
+    for (int code = ToUnderlying(McduKey::kL1); code <= ToUnderlying(McduKey::kArrowRight); ++code) {
+        const auto key = FromUnderlying<McduKey>(code);
+        if (key == McduKey::kR6)
             continue;
-        // The manager passes a key once, then 0 while it is held.
-        EXPECT_EQ(noFunction.Update(key, "", 41), 41) << key;
-        EXPECT_EQ(notYetDone.Update(key, "", 24), 24) << key;
+        // The manager passes a key once, then none while it is held.
+        EXPECT_EQ(noFunction.Update(key, "", kNoFunction), kNoFunction) << code;
+        EXPECT_EQ(notYetDone.Update(key, "", kInDevelopment), kInDevelopment) << code;
         for (int released = 0; released < 2; ++released) {
-            EXPECT_EQ(noFunction.Update(0, "", 41), 41);
-            EXPECT_EQ(notYetDone.Update(0, "", 24), 24);
+            EXPECT_EQ(noFunction.Update(McduKey::kNone, "", kNoFunction), kNoFunction);
+            EXPECT_EQ(notYetDone.Update(McduKey::kNone, "", kInDevelopment), kInDevelopment);
         }
     }
-    EXPECT_EQ(noFunction.Update(12, "", 41), 1);
-    EXPECT_EQ(notYetDone.Update(12, "", 24), 1);
+    EXPECT_EQ(noFunction.Update(McduKey::kR6, "", kNoFunction), McduPageId::kBack);
+    EXPECT_EQ(notYetDone.Update(McduKey::kR6, "", kInDevelopment), McduPageId::kBack);
     // Held: once per press.
-    EXPECT_EQ(notYetDone.Update(12, "", 24), 24);
+    EXPECT_EQ(notYetDone.Update(McduKey::kR6, "", kInDevelopment), kInDevelopment);
 
     // Exact cells: title colour with the title bit, block lines in their colours.
     const McduScreenRecord& left = Screen(0);
@@ -226,7 +233,8 @@ TEST_F(BaseFixture, TheTestPageStaysOnItsIdWithItsFixedText)
 {
     CMcduPage page;
     ASSERT_TRUE(page.Initialise(sim.get(), 0, shared.get()));
-    EXPECT_EQ(page.Update(110), 110);
+    constexpr auto kBeyondTable = FromUnderlying<McduPageId>(110);
+    EXPECT_EQ(page.Update(kBeyondTable), kBeyondTable);
     EXPECT_EQ(Line(Screen().LabelLines[0]), "0---  above line 1 ----3");
     EXPECT_EQ(Line(Screen().DataLines[0]), "<12345678 LSK 1 6789012>");
     EXPECT_EQ(Line(Screen().DataLines[5]), "<XXXXXXXX LSK 6 XXXXXXX>");

@@ -8,10 +8,6 @@
 
 namespace {
 
-constexpr int kR1 = 7;
-constexpr int kLeftArrow = 15;
-constexpr int kRightArrow = 16;
-
 struct DataLookupPages : PagesFixture {
     TempFolder folder{"kestro_datapages"};
 
@@ -60,12 +56,12 @@ TEST_F(DataLookupPages, NearestAirportsInDistanceOrder)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.latitude << " " << c.longitude);
         Position(c.latitude, c.longitude);
-        Show(0, 16);
+        Show(0, McduPageId::kNearestAirports);
         for (int row = 0; row < 4; ++row)
             EXPECT_EQ(Data(0, row).substr(0, 4), c.idents[row]) << Data(0, row);
     }
     Position(50.0, 5.0);
-    Show(0, 16);
+    Show(0, McduPageId::kNearestAirports);
     EXPECT_EQ(Title(0), "        AIRPORTS        ");
     EXPECT_EQ(Label(0, 0), "        BRG   DIST  UTC ");
     EXPECT_EQ(Data(0, 2).substr(6, 12), "  0T      30");
@@ -82,16 +78,16 @@ TEST_F(DataLookupPages, NearestAirportsArrivalTime)
     Position(50.0, 5.0);
     shared->FmsInputs.ClockTime = 36000; // 10:00
     shared->FmsInputs.GroundSpeed = 0.0f;
-    Show(0, 16);
+    Show(0, McduPageId::kNearestAirports);
     EXPECT_EQ(Data(0, 2).substr(19, 5), "---  ");
     shared->FmsInputs.GroundSpeed = 4.9f;
-    Show(0, 16);
+    Show(0, McduPageId::kNearestAirports);
     EXPECT_EQ(Data(0, 2).substr(19, 5), "---  ");
     // AAAA is 30 NM north: 555 s at 100 m/s.
     shared->FmsInputs.GroundSpeed = 100.0f;
-    Show(0, 16);
+    Show(0, McduPageId::kNearestAirports);
     EXPECT_EQ(Data(0, 2).substr(19, 5), "10:09");
-    EXPECT_EQ(Press(0, 12), 0); // RETURN to the page shown before
+    EXPECT_EQ(Press(0, McduKey::kR6), McduPageId::kAcStatus); // RETURN to the page shown before
 }
 
 struct RouteFiles {
@@ -126,10 +122,10 @@ struct RoutePage : DataLookupPages {
 
 TEST_F(RoutePage, SearchListsThePairAndTheArrowsStayInTheList)
 {
-    Show(0, 40);
+    Show(0, McduPageId::kRouteData);
     EXPECT_EQ(Data(0, 0), "@@@@@@@@@@@    @@@@/@@@@");
     Type(0, "EGLL/LFPG");
-    Press(0, kR1);
+    Press(0, McduKey::kR1);
     Type(0, "");
     Idle(0);
     EXPECT_EQ(Title(0), "      ROUTE    1/7      ");
@@ -138,16 +134,16 @@ TEST_F(RoutePage, SearchListsThePairAndTheArrowsStayInTheList)
     // Five routes are listed: the right arrow wraps after the fifth, the
     // left arrow from the first goes to the fifth.
     for (int i = 0; i < 4; ++i)
-        Press(0, kRightArrow);
+        Press(0, McduKey::kArrowRight);
     EXPECT_EQ(Title(0), "      ROUTE    5/7      ");
-    Press(0, kRightArrow);
+    Press(0, McduKey::kArrowRight);
     EXPECT_EQ(Title(0), "      ROUTE    1/7      ");
-    Press(0, kLeftArrow);
+    Press(0, McduKey::kArrowLeft);
     EXPECT_EQ(Title(0), "      ROUTE    5/7      ");
-    Press(0, kRightArrow);
+    Press(0, McduKey::kArrowRight);
     // L1 loads the listed route shown, from the folder that listed it.
     const std::string first = Data(0, 0).substr(0, 4);
-    Press(0, 1);
+    Press(0, McduKey::kL1);
     Idle(0);
     EXPECT_EQ(ScratchpadMessage(), "");
     EXPECT_EQ(Data(0, 0).substr(0, 4), first);
@@ -157,37 +153,37 @@ TEST_F(RoutePage, SearchListsThePairAndTheArrowsStayInTheList)
 
 TEST_F(RoutePage, LoadByIdFillsTheCityPairAndShowsTheSummary)
 {
-    Show(0, 40);
+    Show(0, McduPageId::kRouteData);
     Type(0, "DVR1");
-    Press(0, 1);
+    Press(0, McduKey::kL1);
     Type(0, "");
     Idle(0);
     EXPECT_EQ(Data(0, 0).substr(15, 9), "EGLL/LFPG");
     EXPECT_NE(Summary().find("DVR R803 SANDY"), std::string::npos) << Summary();
     // A summary with printf directives shows them as text.
     Type(0, "PCT1");
-    Press(0, 1);
+    Press(0, McduKey::kL1);
     Type(0, "");
     Idle(0);
     EXPECT_NE(Summary().find("%s%n%d"), std::string::npos) << Summary();
     // A summary item longer than a line is cut to the line.
     Type(0, "LONG1");
-    Press(0, 1);
+    Press(0, McduKey::kL1);
     Type(0, "");
     Idle(0);
     EXPECT_EQ(Data(0, 1), "ABCDEFGHIJKLMNOPQRSTUVWX");
     // An unknown id.
     ScratchpadMessage();
     Type(0, "NOPE");
-    Input(0).LineKey = 1;
+    Input(0).LineKey = ToUnderlying(McduKey::kL1);
     managers[0]->McduUpdate();
     EXPECT_EQ(ScratchpadMessage(), "NOPE NOT FOUND");
     Idle(0);
     // The city pair stays that of the last route loaded.
     EXPECT_EQ(Data(0, 0), "               ABCD/EHAM");
     // Leaving and coming back starts empty.
-    Show(0, 29);
-    Show(0, 40);
+    Show(0, McduPageId::kDataIndex2);
+    Show(0, McduPageId::kRouteData);
     EXPECT_EQ(Data(0, 0), "@@@@@@@@@@@    @@@@/@@@@");
 }
 
@@ -199,9 +195,9 @@ TEST_F(RoutePage, AFolderNameTooLongIsRefused)
     while (name.size() < 300)
         name += "/.";
     sim->SetText(CompanyRoutesFolder, name.c_str());
-    Show(0, 40);
+    Show(0, McduPageId::kRouteData);
     Type(0, "EGLL/LFPG");
-    Press(0, kR1);
+    Press(0, McduKey::kR1);
     EXPECT_EQ(Title(0), "      ROUTE             ");
 }
 

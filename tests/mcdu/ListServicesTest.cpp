@@ -5,16 +5,16 @@
 
 namespace {
 
-constexpr int kUp = 13;
-constexpr int kDown = 14;
+constexpr McduKey kUp = McduKey::kArrowUp;
+constexpr McduKey kDown = McduKey::kArrowDown;
 
 using ListServices = EntryFixture;
 
 TEST_F(ListServices, ShortListsNeverScroll)
 {
-    for (int key : {0, kUp, kDown, kDown}) {
+    for (McduKey key : {McduKey::kNone, kUp, kDown, kDown}) {
         page.SetScrollList(key, 0, 3, 4);
-        EXPECT_EQ(page.GetListView()[0], 0) << key;
+        EXPECT_EQ(page.GetListView()[0], 0) << ToUnderlying(key);
     }
 }
 
@@ -55,7 +55,7 @@ TEST_F(ListServices, WrappingGoesRoundTheEnds)
     page.SetScrollPosition(5);
     EXPECT_EQ(page.ScrollWrap(kDown, 2, 5), 2);
     EXPECT_EQ(page.ScrollWrap(kUp, 2, 5), 5);
-    EXPECT_EQ(page.ScrollWrap(0, 2, 5), 5);
+    EXPECT_EQ(page.ScrollWrap(McduKey::kNone, 2, 5), 5);
     EXPECT_EQ(page.ScrollClamp(kDown, 2, 5), 5);
 }
 

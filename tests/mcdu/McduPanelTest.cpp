@@ -10,6 +10,7 @@
 
 #include "cockpit/BaseDisplay.h"
 #include "cockpit/PanelPosition.h"
+#include "common/McduCodePrinters.h"
 #include "common/PanelPictureFolder.h"
 #include "common/TempFolder.h"
 #include "foundation/SimBlock.h"
@@ -67,6 +68,8 @@ protected:
             m_panel->TypeCharacter(*p);
     }
     McduInputRecord& In() { return m_sim->Record(McduInputRecords[0]); }
+    McduKey LineKey() { return FromUnderlying<McduKey>(In().LineKey); }
+    McduFunctionKey PageKey() { return FromUnderlying<McduFunctionKey>(In().PageKey); }
     McduScreenRecord& Screen() { return m_sim->Record(McduScreenCopies[0]); }
     std::string InputScratchpad() { return std::string(In().Scratchpad, strnlen(In().Scratchpad, 25)); }
 
@@ -77,7 +80,8 @@ protected:
 struct KeyCase {
     const char* what;
     int x, y; // panel pixels
-    int lineKey, pageKey;
+    McduKey lineKey;
+    McduFunctionKey pageKey;
     char typed;
 };
 
@@ -88,35 +92,45 @@ const std::vector<KeyCase>& AllKeys()
         std::vector<KeyCase> k;
         const int leftY[6] = {68, 91, 112, 136, 158, 179};
         const int rightY[6] = {70, 91, 115, 137, 158, 179};
+        constexpr McduKey kNoKey = McduKey::kNone;
+        constexpr McduFunctionKey kNoPageKey = McduFunctionKey::kNone;
         for (int i = 0; i < 6; ++i)
-            k.push_back({"L", 14, leftY[i], i + 1, 0, 0});
+            k.push_back({"L", 14, leftY[i], LeftKey(i), kNoPageKey, 0});
         for (int i = 0; i < 6; ++i)
-            k.push_back({"R", 278, rightY[i], i + 7, 0, 0});
-        k.push_back({"slew left", 47, 307, 15, 0, 0});
-        k.push_back({"slew up", 87, 307, 14, 0, 0});
-        k.push_back({"slew right", 47, 335, 16, 0, 0});
-        k.push_back({"slew down", 87, 335, 13, 0, 0});
+            k.push_back({"R", 278, rightY[i], RightKey(i), kNoPageKey, 0});
+        k.push_back({"slew left", 47, 307, McduKey::kArrowLeft, kNoPageKey, 0});
+        k.push_back({"slew up", 87, 307, McduKey::kArrowDown, kNoPageKey, 0});
+        k.push_back({"slew right", 47, 335, McduKey::kArrowRight, kNoPageKey, 0});
+        k.push_back({"slew down", 87, 335, McduKey::kArrowUp, kNoPageKey, 0});
         const KeyCase pages[13] = {
-            {"DIR", 47, 223, 0, 1, 0},     {"PROG", 87, 223, 0, 2, 0},   {"PERF", 130, 223, 0, 3, 0},
-            {"INIT", 170, 223, 0, 4, 0},   {"DATA", 210, 223, 0, 11, 0}, {"F-PLN", 47, 251, 0, 5, 0},
-            {"RAD NAV", 87, 251, 0, 7, 0}, {"FUEL", 130, 251, 0, 8, 0},  {"SEC", 170, 251, 0, 6, 0},
-            {"blank", 210, 251, 0, 0, 0},  {"MENU", 250, 251, 0, 9, 0},  {"AIRPORT", 47, 279, 0, 10, 0},
-            {"blank 2", 87, 279, 0, 0, 0},
+            {"DIR", 47, 223, kNoKey, McduFunctionKey::kDir, 0},
+            {"PROG", 87, 223, kNoKey, McduFunctionKey::kProg, 0},
+            {"PERF", 130, 223, kNoKey, McduFunctionKey::kPerf, 0},
+            {"INIT", 170, 223, kNoKey, McduFunctionKey::kInit, 0},
+            {"DATA", 210, 223, kNoKey, McduFunctionKey::kData, 0},
+            {"F-PLN", 47, 251, kNoKey, McduFunctionKey::kFlightPlan, 0},
+            {"RAD NAV", 87, 251, kNoKey, McduFunctionKey::kRadNav, 0},
+            {"FUEL", 130, 251, kNoKey, McduFunctionKey::kFuelPred, 0},
+            {"SEC", 170, 251, kNoKey, McduFunctionKey::kSecFlightPlan, 0},
+            {"blank", 210, 251, kNoKey, kNoPageKey, 0},
+            {"MENU", 250, 251, kNoKey, McduFunctionKey::kMcduMenu, 0},
+            {"AIRPORT", 47, 279, kNoKey, McduFunctionKey::kAirport, 0},
+            {"blank 2", 87, 279, kNoKey, kNoPageKey, 0},
         };
         k.insert(k.end(), pages, pages + 13);
         const char* letters = "ABCDEFGHIJKLMNOPQRSTUVWXY";
         for (int i = 0; i < 25; ++i)
-            k.push_back({"letter", 130 + 31 * (i % 5), 305 + 29 * (i / 5), 0, 0, letters[i]});
-        const KeyCase signs[4] = {{"Z", 130, 450, 0, 0, 'Z'},
-                                  {"minus", 161, 450, 0, 0, '-'},
-                                  {"plus", 192, 450, 0, 0, '+'},
-                                  {"overfly", 223, 450, 0, 0, ';'}};
+            k.push_back({"letter", 130 + 31 * (i % 5), 305 + 29 * (i / 5), kNoKey, kNoPageKey, letters[i]});
+        const KeyCase signs[4] = {{"Z", 130, 450, kNoKey, kNoPageKey, 'Z'},
+                                  {"minus", 161, 450, kNoKey, kNoPageKey, '-'},
+                                  {"plus", 192, 450, kNoKey, kNoPageKey, '+'},
+                                  {"overfly", 223, 450, kNoKey, kNoPageKey, ';'}};
         k.insert(k.end(), signs, signs + 4);
         const char digits[12] = {'1', '2', '3', '4', '5', '6', '7', '8', '9', '.', '0', '/'};
         const int digitX[3] = {37, 67, 99};
         for (int i = 0; i < 12; ++i)
-            k.push_back({"digit", digitX[i % 3], 370 + 30 * (i / 3), 0, 0, digits[i]});
-        k.push_back({"CLR", 254, 450, 0, 0, '&'});
+            k.push_back({"digit", digitX[i % 3], 370 + 30 * (i / 3), kNoKey, kNoPageKey, digits[i]});
+        k.push_back({"CLR", 254, 450, kNoKey, kNoPageKey, '&'});
         return k;
     }();
     return keys;
@@ -146,18 +160,18 @@ TEST_F(McduPanelTest, EveryKeyAtItsPlaceWritesItsCode)
         Idle(); // a click adds a character only after a turn with nothing pressed
         const POINT p = Centre(*controls[i]);
         Step(MOUSE_LEFT_DOWN, p.x, p.y);
-        EXPECT_EQ(In().LineKey, c.lineKey);
-        EXPECT_EQ(In().PageKey, c.pageKey);
+        EXPECT_EQ(LineKey(), c.lineKey);
+        EXPECT_EQ(PageKey(), c.pageKey);
         std::string expected = "AB";
         if (c.typed == '&')
             expected = "A";
         else if (c.typed != 0 && c.typed != ';') // the overfly mark only into an empty scratchpad
             expected += c.typed;
-        else if (c.lineKey >= 1 && c.lineKey <= 12)
+        else if (IsLineSelectKey(c.lineKey))
             expected = "";
         EXPECT_EQ(std::string(m_panel->GetScratchpad()), expected);
         Release(p);
-        EXPECT_EQ(In().LineKey, 0);
+        EXPECT_EQ(LineKey(), McduKey::kNone);
         // Empty the scratchpad for the next key.
         Type("&&&");
         Idle();
@@ -186,11 +200,11 @@ TEST_F(McduPanelTest, OverlappingKeysGoToTheEarlierInPriority)
     Idle();
     const POINT prog = Centre(m_panel->GetPageKey(1));
     Step(MOUSE_LEFT_DOWN, prog.x, prog.y);
-    EXPECT_EQ(In().PageKey, 1); // DIR before PROG
+    EXPECT_EQ(PageKey(), McduFunctionKey::kDir); // before PROG
     Release(prog);
     const POINT a = Centre(m_panel->GetCharacterKey(0));
     Step(MOUSE_LEFT_DOWN, a.x, a.y);
-    EXPECT_EQ(In().PageKey, 1); // function keys before character keys
+    EXPECT_EQ(PageKey(), McduFunctionKey::kDir); // function keys before character keys
     EXPECT_STREQ(m_panel->GetScratchpad(), "");
 }
 
@@ -201,17 +215,17 @@ TEST_F(McduPanelTest, LineKeysTakeTheScratchpadOncePerPress)
     const POINT l3 = Centre(m_panel->GetLineKey(2));
     for (int i = 0; i < 5; ++i) {
         Step(MOUSE_LEFT_DOWN, l3.x, l3.y);
-        EXPECT_EQ(In().LineKey, 3);
+        EXPECT_EQ(LineKey(), McduKey::kL3);
         EXPECT_EQ(InputScratchpad(), "ABC");
         EXPECT_STREQ(m_panel->GetScratchpad(), "");
     }
     Release(l3);
-    EXPECT_EQ(In().LineKey, 0);
+    EXPECT_EQ(LineKey(), McduKey::kNone);
 
     // A message stays in the scratchpad and goes to the page as it is.
     std::strcpy(Screen().MessageText, "NOT ALLOWED");
     Step(MOUSE_LEFT_DOWN, l3.x, l3.y);
-    EXPECT_EQ(In().LineKey, 3);
+    EXPECT_EQ(LineKey(), McduKey::kL3);
     EXPECT_EQ(InputScratchpad(), "NOT ALLOWED");
     EXPECT_STREQ(m_panel->GetScratchpad(), "NOT ALLOWED");
     Release(l3);
@@ -221,7 +235,7 @@ TEST_F(McduPanelTest, LineKeysTakeTheScratchpadOncePerPress)
     Type("XY");
     const POINT up = Centre(m_panel->GetSlewKey(1));
     Step(MOUSE_LEFT_DOWN, up.x, up.y);
-    EXPECT_EQ(In().LineKey, 14);
+    EXPECT_EQ(LineKey(), McduKey::kArrowDown);
     EXPECT_STREQ(m_panel->GetScratchpad(), "XY");
 }
 

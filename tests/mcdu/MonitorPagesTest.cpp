@@ -4,9 +4,6 @@
 
 namespace {
 
-constexpr int kL6 = 6;
-constexpr int kR6 = 12;
-
 struct MonitorPages : PagesFixture {
     void Irs(int i, bool navigating, double latitude, double longitude)
     {
@@ -43,14 +40,14 @@ TEST_F(MonitorPages, IrsPageShowsATrackOf270As270)
     shared->FmsInputs.Irs[0].Heading = 269.6f;
     shared->FmsInputs.Irs[0].GroundSpeed = 100.0f;
     Fms(51.5, -0.5, 3600);
-    Show(0, 31);
+    Show(0, McduPageId::kIrsPosition);
     EXPECT_EQ(Title(0), "          IRS L         ");
     EXPECT_EQ(Data(0, 0).substr(0, 16), "5130.0N 00030.0W");
     EXPECT_EQ(Data(0, 1), "270                  194");
     EXPECT_EQ(Data(0, 2), "269                  269");
     EXPECT_EQ(Data(0, 5).substr(0, 7), "{FREEZE");
     // The GPS page reads the first IRS's track and speed.
-    Show(0, 65);
+    Show(0, McduPageId::kGpsMonitor);
     EXPECT_EQ(Data(0, 1).substr(0, 3), "270");
     EXPECT_EQ(Data(0, 4).substr(0, 3), "270");
     EXPECT_EQ(Data(0, 1).substr(8, 8), "01:00:00");
@@ -62,35 +59,35 @@ TEST_F(MonitorPages, FrozenIrsPageKeepsItsSnapshot)
     Irs(1, true, 51.5, -0.5);
     shared->FmsInputs.Irs[1].Track = 90.0f;
     Fms(51.5, -0.5, 36000);
-    Show(0, 30);
-    EXPECT_EQ(Press(0, 2), 31); // IRS 2
+    Show(0, McduPageId::kIrsMonitor);
+    EXPECT_EQ(Press(0, McduKey::kL2), McduPageId::kIrsPosition); // IRS 2
     EXPECT_EQ(Title(0), "          IRS R         ");
-    Press(0, kL6);
+    Press(0, McduKey::kL6);
     EXPECT_EQ(Title(0).substr(6, 16), "IRS R  AT 1000  ");
     shared->FmsInputs.Irs[1].Track = 180.0f;
     Fms(40.0, 10.0, 40000);
     Idle(0);
     EXPECT_EQ(Data(0, 1).substr(0, 3), "090");
     EXPECT_EQ(Data(0, 4).substr(0, 16), "5130.0N 00030.0W");
-    Press(0, kL6); // no unfreeze on the IRS page
+    Press(0, McduKey::kL6); // no unfreeze on the IRS page
     EXPECT_EQ(Data(0, 1).substr(0, 3), "090");
     // R6 runs through R, C and back to L; an IRS not navigating shows dashes.
-    Press(0, kR6);
+    Press(0, McduKey::kR6);
     EXPECT_EQ(Title(0).substr(6, 5), "IRS C");
     EXPECT_EQ(Data(0, 1).substr(0, 3), "---");
-    Press(0, kR6);
-    Press(0, kR6);
+    Press(0, McduKey::kR6);
+    Press(0, McduKey::kR6);
     EXPECT_EQ(Title(0).substr(6, 5), "IRS R");
     // Coming back shows live values.
-    Show(0, 14);
-    Show(0, 31);
+    Show(0, McduPageId::kDataIndex);
+    Show(0, McduPageId::kIrsPosition);
     EXPECT_EQ(Data(0, 1).substr(0, 3), "180");
 }
 
 TEST_F(MonitorPages, PositionMonitorMixesTheIrsInUse)
 {
     Fms(50.0, 5.0, 0);
-    Show(1, 32);
+    Show(1, McduPageId::kPositionMonitor);
     EXPECT_EQ(Data(1, 3).substr(0, 10), "---- -----");
     EXPECT_EQ(DataColour(1, 3, 0), kMcduCyan);
     EXPECT_EQ(Data(1, 4), "NAV ----NAV ----NAV ----");
@@ -101,12 +98,12 @@ TEST_F(MonitorPages, PositionMonitorMixesTheIrsInUse)
     EXPECT_EQ(Data(1, 3).substr(0, 16), "5006.0N 00500.0E");
     EXPECT_EQ(Data(1, 4), "NAV 0.0 NAV ----NAV 12.0");
     // L6 freezes and unfreezes.
-    Press(1, kL6);
+    Press(1, McduKey::kL6);
     EXPECT_EQ(Data(1, 5).substr(0, 9), "{UNFREEZE");
     Irs(2, false, 0.0, 0.0);
     Idle(1);
     EXPECT_EQ(Data(1, 4).substr(16), "NAV 12.0");
-    Press(1, kL6);
+    Press(1, McduKey::kL6);
     EXPECT_EQ(Data(1, 4).substr(16), "NAV ----");
 }
 

@@ -133,10 +133,10 @@ TEST_F(NumericEntries, KnotsAndVappEntries)
 
 // A page whose keys convert through the parsers.
 struct KeyPage : CMcduBasePage {
-    void Press(int key, const char* scratchpad)
+    void Press(McduKey key, const char* scratchpad)
     {
         TakeScratchpad(scratchpad);
-        DispatchLineSelectKey(0, nullptr);
+        DispatchLineSelectKey(McduKey::kNone, nullptr);
         DispatchLineSelectKey(key, m_destination);
     }
     void* m_destination = nullptr;
@@ -146,41 +146,41 @@ TEST_F(NumericEntries, LineKeysConvertThroughTheParsers)
 {
     KeyPage keys;
     ASSERT_TRUE(keys.Initialise(sim.get(), kSide, shared.get()));
-    keys.SetEntryType(1, kEntryKnots);
-    keys.SetEntryType(2, kEntryTemperature);
-    keys.SetEntryType(3, kEntryFlightLevel);
-    keys.SetEntryType(4, kEntryRoutePair);
+    keys.SetEntryType(McduKey::kL1, kEntryKnots);
+    keys.SetEntryType(McduKey::kL2, kEntryTemperature);
+    keys.SetEntryType(McduKey::kL3, kEntryFlightLevel);
+    keys.SetEntryType(McduKey::kL4, kEntryRoutePair);
 
     McduIntegerEntry speed{};
     keys.m_destination = &speed;
-    keys.Press(1, "140");
+    keys.Press(McduKey::kL1, "140");
     EXPECT_TRUE(speed.Valid && speed.Changed);
     EXPECT_EQ(speed.Value, 140);
     speed = McduIntegerEntry{};
-    keys.Press(1, "240");
+    keys.Press(McduKey::kL1, "240");
     EXPECT_FALSE(speed.Valid);
     EXPECT_EQ(Message(), kOutOfRange);
 
     // A temperature makes the entry valid and leaves its changed flag.
     McduIntegerEntry temperature{};
     keys.m_destination = &temperature;
-    keys.Press(2, "-23");
+    keys.Press(McduKey::kL2, "-23");
     EXPECT_TRUE(temperature.Valid);
     EXPECT_FALSE(temperature.Changed);
     EXPECT_EQ(temperature.Value, -23);
 
     McduTextEntry level{};
     keys.m_destination = &level;
-    keys.Press(3, "FL350");
+    keys.Press(McduKey::kL3, "FL350");
     EXPECT_TRUE(level.Entered);
     EXPECT_STREQ(level.Text, "FL350");
 
     McduTextEntry pair{};
     keys.m_destination = &pair;
-    keys.Press(4, "EGLL/LFPG");
+    keys.Press(McduKey::kL4, "EGLL/LFPG");
     EXPECT_STREQ(pair.Text, "EGLL/LFPG");
     pair = McduTextEntry{};
-    keys.Press(4, "EGLL");
+    keys.Press(McduKey::kL4, "EGLL");
     EXPECT_FALSE(pair.Entered);
     EXPECT_EQ(Help(), "Origin/Destination entry expected to be XXXX/XXXX, EG KIAD/EDDM");
 }
@@ -192,34 +192,34 @@ TEST_F(NumericEntries, IdentWeightAndFuelKeys)
     ASSERT_TRUE(keys.Initialise(sim.get(), kSide, shared.get(), &wayPoints));
     CMcduManagement manager;
     manager.SetA320Type(13);
-    keys.SetEntryType(1, kEntryIdent);
-    keys.SetEntryType(2, kEntryWeight);
-    keys.SetEntryType(3, kEntryFuelLoad);
+    keys.SetEntryType(McduKey::kL1, kEntryIdent);
+    keys.SetEntryType(McduKey::kL2, kEntryWeight);
+    keys.SetEntryType(McduKey::kL3, kEntryFuelLoad);
 
     McduTextEntry ident{};
     keys.m_destination = &ident;
-    keys.Press(1, "ABCDE");
+    keys.Press(McduKey::kL1, "ABCDE");
     EXPECT_FALSE(ident.Entered);
     EXPECT_EQ(Message(), "ABCDE NOT IN DATA BASE");
     EXPECT_EQ(Screen().RightLamps, 1);
 
     McduDecimalEntry weight{};
     keys.m_destination = &weight;
-    keys.Press(2, "60.5");
+    keys.Press(McduKey::kL2, "60.5");
     EXPECT_TRUE(weight.Valid && weight.Changed);
     EXPECT_EQ(weight.Value, 60.5);
     weight = McduDecimalEntry{};
-    keys.Press(2, "90.0");
+    keys.Press(McduKey::kL2, "90.0");
     EXPECT_FALSE(weight.Valid);
     EXPECT_EQ(keys.GetScratchpadEntry().DecimalValue, 0.0); // a refused weight leaves 0
     EXPECT_EQ(Message(), kOutOfRange);
 
     McduDecimalEntry fuel{};
     keys.m_destination = &fuel;
-    keys.Press(3, "18.2");
+    keys.Press(McduKey::kL3, "18.2");
     EXPECT_EQ(fuel.Value, 18.2);
     fuel = McduDecimalEntry{};
-    keys.Press(3, "21.5");
+    keys.Press(McduKey::kL3, "21.5");
     EXPECT_FALSE(fuel.Valid);
     EXPECT_EQ(Help(), "  21.50 Beyond Max Fuel Load of   21.00");
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "common/McduCodePrinters.h"
 #include "flightplan/RouteManager.h"
 #include "fmgc_messages/Messages.h"
 #include "fmgc_records/FmcSharedData.h"
@@ -48,12 +49,12 @@ struct PagesFixture : ::testing::Test {
     // One update of the side with nothing pressed.
     void Idle(int side)
     {
-        Input(side).LineKey = 0;
-        Input(side).PageKey = 0;
+        Input(side).LineKey = ToUnderlying(McduKey::kNone);
+        Input(side).PageKey = ToUnderlying(McduFunctionKey::kNone);
         managers[side]->McduUpdate();
     }
     // Shows a page from a clean screen, as after a function key.
-    void Show(int side, int page)
+    void Show(int side, McduPageId page)
     {
         Screen(side) = McduScreenRecord{};
         managers[side]->SetCurrentPage(page);
@@ -61,16 +62,16 @@ struct PagesFixture : ::testing::Test {
         Idle(side);
     }
     // A line or arrow key pressed for one update and released.
-    int Press(int side, int key)
+    McduPageId Press(int side, McduKey key)
     {
-        Input(side).LineKey = key;
+        Input(side).LineKey = ToUnderlying(key);
         managers[side]->McduUpdate();
         Idle(side);
         return managers[side]->GetCurrentPage();
     }
-    int PressPageKey(int side, int key)
+    McduPageId PressPageKey(int side, McduFunctionKey key)
     {
-        Input(side).PageKey = key;
+        Input(side).PageKey = ToUnderlying(key);
         managers[side]->McduUpdate();
         Idle(side);
         return managers[side]->GetCurrentPage();

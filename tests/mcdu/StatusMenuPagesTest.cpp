@@ -6,12 +6,6 @@
 
 namespace {
 
-constexpr int kR6 = 12;
-constexpr int kLeftArrow = 15;
-constexpr int kRightArrow = 16;
-constexpr int kMenuKey = 9;
-constexpr int kDataKey = 11;
-
 int32_t Date(int year, int month, int day)
 {
     std::tm t{};
@@ -28,23 +22,56 @@ using StatusMenuPages = PagesFixture;
 TEST_F(StatusMenuPages, KeysLeadWhereThePagesSay)
 {
     struct Case {
-        int page;
-        int key;
-        int next;
+        McduPageId page;
+        McduKey key;
+        McduPageId next;
     };
     const Case cases[] = {
-        {0, kR6, 75},         {0, 1, 0},    {0, 3, 0},     {75, 5, 0},           {75, 6, 75},
-        {75, kR6, 75},        {12, 1, 0},   {12, 2, 12},   {12, 3, 10},          {12, 4, 12},
-        {12, 5, 12},          {12, 6, 9},   {12, 7, 11},   {12, 8, 12},          {12, 11, 12},
-        {14, 1, 32},          {14, 2, 30},  {14, 3, 65},   {14, 4, 14},          {14, 5, 16},
-        {14, 6, 59},          {14, 7, 14},  {14, 11, 14},  {14, kR6, 60},        {14, kRightArrow, 29},
-        {14, kLeftArrow, 14}, {29, 1, 15},  {29, 2, 38},   {29, 3, 39},          {29, 4, 40},
-        {29, 5, 29},          {29, 6, 29},  {29, 7, 29},   {29, 8, 41},          {29, 9, 41},
-        {29, 10, 41},         {29, 11, 29}, {29, kR6, 29}, {29, kLeftArrow, 14}, {29, kRightArrow, 29},
+        {McduPageId::kAcStatus, McduKey::kR6, McduPageId::kStatus},
+        {McduPageId::kAcStatus, McduKey::kL1, McduPageId::kAcStatus},
+        {McduPageId::kAcStatus, McduKey::kL3, McduPageId::kAcStatus},
+        {McduPageId::kStatus, McduKey::kL5, McduPageId::kAcStatus},
+        {McduPageId::kStatus, McduKey::kL6, McduPageId::kStatus},
+        {McduPageId::kStatus, McduKey::kR6, McduPageId::kStatus},
+        {McduPageId::kMcduMenu, McduKey::kL1, McduPageId::kAcStatus},
+        {McduPageId::kMcduMenu, McduKey::kL2, McduPageId::kMcduMenu},
+        {McduPageId::kMcduMenu, McduKey::kL3, McduPageId::kCmsMenu},
+        {McduPageId::kMcduMenu, McduKey::kL4, McduPageId::kMcduMenu},
+        {McduPageId::kMcduMenu, McduKey::kL5, McduPageId::kMcduMenu},
+        {McduPageId::kMcduMenu, McduKey::kL6, McduPageId::kAtsuDataLink},
+        {McduPageId::kMcduMenu, McduKey::kR1, McduPageId::kInDevelopment},
+        {McduPageId::kMcduMenu, McduKey::kR2, McduPageId::kMcduMenu},
+        {McduPageId::kMcduMenu, McduKey::kR5, McduPageId::kMcduMenu},
+        {McduPageId::kDataIndex, McduKey::kL1, McduPageId::kPositionMonitor},
+        {McduPageId::kDataIndex, McduKey::kL2, McduPageId::kIrsMonitor},
+        {McduPageId::kDataIndex, McduKey::kL3, McduPageId::kGpsMonitor},
+        {McduPageId::kDataIndex, McduKey::kL4, McduPageId::kDataIndex},
+        {McduPageId::kDataIndex, McduKey::kL5, McduPageId::kNearestAirports},
+        {McduPageId::kDataIndex, McduKey::kL6, McduPageId::kEquiTimePoint},
+        {McduPageId::kDataIndex, McduKey::kR1, McduPageId::kDataIndex},
+        {McduPageId::kDataIndex, McduKey::kR5, McduPageId::kDataIndex},
+        {McduPageId::kDataIndex, McduKey::kR6, McduPageId::kPrint},
+        {McduPageId::kDataIndex, McduKey::kArrowRight, McduPageId::kDataIndex2},
+        {McduPageId::kDataIndex, McduKey::kArrowLeft, McduPageId::kDataIndex},
+        {McduPageId::kDataIndex2, McduKey::kL1, McduPageId::kWaypointData},
+        {McduPageId::kDataIndex2, McduKey::kL2, McduPageId::kNavaidData},
+        {McduPageId::kDataIndex2, McduKey::kL3, McduPageId::kRunwayData},
+        {McduPageId::kDataIndex2, McduKey::kL4, McduPageId::kRouteData},
+        {McduPageId::kDataIndex2, McduKey::kL5, McduPageId::kDataIndex2},
+        {McduPageId::kDataIndex2, McduKey::kL6, McduPageId::kDataIndex2},
+        {McduPageId::kDataIndex2, McduKey::kR1, McduPageId::kDataIndex2},
+        {McduPageId::kDataIndex2, McduKey::kR2, McduPageId::kNoFunction},
+        {McduPageId::kDataIndex2, McduKey::kR3, McduPageId::kNoFunction},
+        {McduPageId::kDataIndex2, McduKey::kR4, McduPageId::kNoFunction},
+        {McduPageId::kDataIndex2, McduKey::kR5, McduPageId::kDataIndex2},
+        {McduPageId::kDataIndex2, McduKey::kR6, McduPageId::kDataIndex2},
+        {McduPageId::kDataIndex2, McduKey::kArrowLeft, McduPageId::kDataIndex},
+        {McduPageId::kDataIndex2, McduKey::kArrowRight, McduPageId::kDataIndex2},
     };
     for (int side = 0; side < 2; ++side) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(testing::Message() << "side " << side << " page " << c.page << " key " << c.key);
+            SCOPED_TRACE(testing::Message()
+                         << "side " << side << " page " << ToUnderlying(c.page) << " key " << ToUnderlying(c.key));
             Show(side, c.page);
             EXPECT_EQ(Press(side, c.key), c.next);
         }
@@ -56,20 +83,20 @@ TEST_F(StatusMenuPages, KeysLeadWhereThePagesSay)
 TEST_F(StatusMenuPages, MenuKeysAndReturn)
 {
     for (int side = 0; side < 2; ++side) {
-        Show(side, 0);
-        EXPECT_EQ(PressPageKey(side, kDataKey), 14);
-        EXPECT_EQ(Press(side, kRightArrow), 29);
-        EXPECT_EQ(PressPageKey(side, kMenuKey), 12);
+        Show(side, McduPageId::kAcStatus);
+        EXPECT_EQ(PressPageKey(side, McduFunctionKey::kData), McduPageId::kDataIndex);
+        EXPECT_EQ(Press(side, McduKey::kArrowRight), McduPageId::kDataIndex2);
+        EXPECT_EQ(PressPageKey(side, McduFunctionKey::kMcduMenu), McduPageId::kMcduMenu);
         EXPECT_EQ(Title(side), "        MCDU MENU       ");
-        EXPECT_EQ(Press(side, kR6), 29);
+        EXPECT_EQ(Press(side, McduKey::kR6), McduPageId::kDataIndex2);
     }
 }
 
 // A key held over several updates acts once.
 TEST_F(StatusMenuPages, HeldKeyActsOnce)
 {
-    Show(0, 75);
-    Input(0).LineKey = kR6;
+    Show(0, McduPageId::kStatus);
+    Input(0).LineKey = ToUnderlying(McduKey::kR6);
     for (int i = 0; i < 4; ++i)
         managers[0]->McduUpdate();
     Idle(0);
@@ -94,16 +121,16 @@ TEST_F(StatusMenuPages, AcStatusPeriodsFollowTheSimulationDate)
         SCOPED_TRACE(c.active);
         SetUp();
         sim->Set(UniversalTime, Date(2026, c.month, c.day));
-        Show(0, 0);
+        Show(0, McduPageId::kAcStatus);
         EXPECT_EQ(Data(0, 1).substr(1, 11), c.active);
         EXPECT_EQ(Data(0, 2).substr(0, 12), c.second);
         EXPECT_EQ(DataColour(0, 1, 1), kMcduCyan);
         EXPECT_STREQ(shared->NavDataBasePeriod, c.active);
         // L3 swaps the two periods, a second L3 swaps them back.
-        Press(0, 3);
+        Press(0, McduKey::kL3);
         EXPECT_EQ(Data(0, 1).substr(1, 11), std::string(c.second + 1));
         EXPECT_STREQ(shared->NavDataBasePeriod, c.second + 1);
-        Press(0, 3);
+        Press(0, McduKey::kL3);
         EXPECT_EQ(Data(0, 1).substr(1, 11), c.active);
     }
 }
@@ -124,7 +151,7 @@ TEST_F(StatusMenuPages, AcStatusNamesAircraftAndEngine)
         SCOPED_TRACE(c.title);
         CMcduBasePage::SetAircraftTypeCode(c.aircraft);
         sim->Set(EngineType, c.engine);
-        Show(1, 0);
+        Show(1, McduPageId::kAcStatus);
         EXPECT_NE(Title(1).find(c.title), std::string::npos) << Title(1);
         EXPECT_EQ(Data(1, 0).substr(0, std::strlen(c.engineName)), c.engineName);
         EXPECT_EQ(Label(1, 0).substr(0, 4), " ENG");
@@ -138,22 +165,22 @@ TEST_F(StatusMenuPages, StatusPromptOnlyInPreflight)
     for (int phase : {1, 2, 6}) {
         SCOPED_TRACE(phase);
         shared->FmsInputs.PhaseOfFlight = phase;
-        Show(0, 0);
+        Show(0, McduPageId::kAcStatus);
         EXPECT_EQ(Data(0, 5).substr(11, 13) == "STATUS/XLOAD>", phase == 1) << Data(0, 5);
         EXPECT_EQ(Data(0, 5).substr(1, 4), "-0.5");
-        EXPECT_EQ(Press(0, kR6), 75);
+        EXPECT_EQ(Press(0, McduKey::kR6), McduPageId::kStatus);
     }
 }
 
 TEST_F(StatusMenuPages, StatusSubPagesAndPrompts)
 {
-    Show(0, 75);
+    Show(0, McduPageId::kStatus);
     EXPECT_EQ(Data(0, 5), "              NEXT PAGE>");
     EXPECT_EQ(Label(0, 0).substr(0, 12), "FMS 1 UPDATE");
-    EXPECT_EQ(Press(0, 6), 75); // L6 on 1/7 stays
+    EXPECT_EQ(Press(0, McduKey::kL6), McduPageId::kStatus); // L6 on 1/7 stays
     EXPECT_NE(Title(0).find("1/7"), std::string::npos);
     for (int i = 0; i < 8; ++i)
-        Press(0, kR6); // R6 stops on 7/7
+        Press(0, McduKey::kR6); // R6 stops on 7/7
     EXPECT_NE(Title(0).find("7/7"), std::string::npos) << Title(0);
     EXPECT_EQ(Data(0, 5).substr(0, 10), "<PREV PAGE");
     EXPECT_EQ(Data(0, 5).substr(14), "          ");
@@ -162,28 +189,28 @@ TEST_F(StatusMenuPages, StatusSubPagesAndPrompts)
     EXPECT_EQ(Data(0, 2).substr(0, 11), "Zelk_005_06");
     EXPECT_EQ(Data(0, 4).substr(0, 11), "<A/C STATUS");
     // Leaving and coming back starts again on 1/7.
-    EXPECT_EQ(Press(0, 5), 0);
-    EXPECT_EQ(Press(0, kR6), 75);
+    EXPECT_EQ(Press(0, McduKey::kL5), McduPageId::kAcStatus);
+    EXPECT_EQ(Press(0, McduKey::kR6), McduPageId::kStatus);
     EXPECT_NE(Title(0).find("1/7"), std::string::npos) << Title(0);
 }
 
 TEST_F(StatusMenuPages, MenuAndIndexScreens)
 {
-    Show(1, 12);
+    Show(1, McduPageId::kMcduMenu);
     EXPECT_EQ(Data(1, 0), "<FMC           NAV B/UP>");
     EXPECT_EQ(DataColour(1, 0, 1), kMcduGreen);
     EXPECT_EQ(DataColour(1, 0, 0), kMcduWhite);
     EXPECT_EQ(Data(1, 2).substr(0, 4), "<CMS");
     EXPECT_EQ(Data(1, 5), "<ATSU            RETURN>");
 
-    Show(1, 14);
+    Show(1, McduPageId::kDataIndex);
     EXPECT_EQ(Title(1).substr(4, 16), "DATA INDEX   1/2");
     EXPECT_EQ(Screen(1).Title[23].Char, '}');
     EXPECT_EQ(Data(1, 3).substr(0, 11), "<A/C STATUS");
     EXPECT_EQ(Data(1, 5), "<POINT         FUNCTION>");
     EXPECT_EQ(Label(1, 5), "EQUITIME           PRINT");
 
-    Show(1, 29);
+    Show(1, McduPageId::kDataIndex2);
     EXPECT_EQ(Screen(1).Title[23].Char, '{');
     EXPECT_EQ(Data(1, 3), "<ROUTES          ROUTES>");
     EXPECT_EQ(DataColour(1, 3, 0), kMcduWhite);

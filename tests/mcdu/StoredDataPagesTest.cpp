@@ -9,8 +9,6 @@
 namespace {
 
 const std::string kNavData = std::string(KESTRO_DATA_DIR) + "/NavData";
-constexpr int kL1 = 1;
-constexpr int kRightArrow = 16;
 
 struct StoredDataPages : PagesFixture {
     void SetUp() override
@@ -24,11 +22,11 @@ struct StoredDataPages : PagesFixture {
         ASSERT_TRUE(runways.ReadDataBase((kNavData + "/Runways.dat").c_str()));
     }
     // Types an entry, presses L1 and lets one more update draw the result.
-    void Enter(int page, const char* text)
+    void Enter(McduPageId page, const char* text)
     {
         Show(0, page);
         CopyText(Input(0).Scratchpad, text, sizeof Input(0).Scratchpad);
-        Press(0, kL1);
+        Press(0, McduKey::kL1);
         Input(0).Scratchpad[0] = '\0';
         Idle(0);
     }
@@ -43,7 +41,7 @@ struct StoredDataPages : PagesFixture {
 
 TEST_F(StoredDataPages, NavaidShowsTheDataBaseValues)
 {
-    Enter(38, "DVR");
+    Enter(McduPageId::kNavaidData, "DVR");
     EXPECT_EQ(Title(0).substr(0, 15), "         NAVAID");
     EXPECT_EQ(Data(0, 0).substr(0, 3), "DVR");
     EXPECT_EQ(Data(0, 1).substr(0, 3), "VOR");
@@ -51,18 +49,18 @@ TEST_F(StoredDataPages, NavaidShowsTheDataBaseValues)
     EXPECT_EQ(Data(0, 2).substr(0, 17), "5109.7N /00121.5E");
     EXPECT_EQ(Data(0, 3).substr(0, 6), "114.95");
     // One point of the ident: the arrows keep it and no count is drawn.
-    Press(0, kRightArrow);
+    Press(0, McduKey::kArrowRight);
     EXPECT_EQ(Data(0, 1).substr(0, 3), "VOR");
     EXPECT_EQ(Title(0).substr(20, 3), "   ");
     // L1 with an empty scratchpad gives the ident back.
     ScratchpadText();
-    Press(0, kL1);
+    Press(0, McduKey::kL1);
     EXPECT_EQ(ScratchpadText(), "DVR");
 }
 
 TEST_F(StoredDataPages, WaypointListsItsPositions)
 {
-    Enter(15, "SANDY");
+    Enter(McduPageId::kWaypointData, "SANDY");
     EXPECT_EQ(Data(0, 0).substr(0, 5), "SANDY");
     EXPECT_EQ(Label(0, 1).substr(5, 8), "LAT/LONG");
     EXPECT_EQ(Data(0, 1).substr(8, 1), "/");
@@ -72,16 +70,18 @@ TEST_F(StoredDataPages, WaypointListsItsPositions)
 TEST_F(StoredDataPages, AnIdentNotInTheDataBaseReturnsToBoxes)
 {
     const struct {
-        int page;
+        McduPageId page;
         const char* text;
         const char* boxes;
-    } cases[] = {{15, "QQQQQ", "@@@@@@@"}, {38, "QQQ", "@@@@"}, {39, "ZZZZ09", "@@@@"}};
+    } cases[] = {{McduPageId::kWaypointData, "QQQQQ", "@@@@@@@"},
+                 {McduPageId::kNavaidData, "QQQ", "@@@@"},
+                 {McduPageId::kRunwayData, "ZZZZ09", "@@@@"}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.page);
+        SCOPED_TRACE(ToUnderlying(c.page));
         ScratchpadText();
         Show(0, c.page);
         CopyText(Input(0).Scratchpad, c.text, sizeof Input(0).Scratchpad);
-        Press(0, kL1);
+        Press(0, McduKey::kL1);
         Input(0).Scratchpad[0] = '\0';
         EXPECT_EQ(ScratchpadText(), "NOT IN DATA BASE");
         Idle(0);
@@ -93,7 +93,7 @@ TEST_F(StoredDataPages, AnIdentNotInTheDataBaseReturnsToBoxes)
 // The runway part is matched within the stored name: 27 finds 27L.
 TEST_F(StoredDataPages, RunwayByAirportAndRunway)
 {
-    Enter(39, "EGLL27");
+    Enter(McduPageId::kRunwayData, "EGLL27");
     EXPECT_EQ(Data(0, 0).substr(19, 3), "ILL");
     EXPECT_EQ(Data(0, 2).substr(8, 1), "/");
     EXPECT_NE(Data(0, 3).find(" ft"), std::string::npos) << Data(0, 3);

@@ -234,7 +234,7 @@ TEST_F(ClimbPredictionsTest, LevelOffPointLiesWhereTheClimbReachesTheFcuAltitude
     // 10,000 ft = 3048 m: a quarter of the way from slot 3 (3000 m) to slot 4 (4000 m) less 2 m.
     manager->FindClimbLevelOffPoint(100);
     PredictionSymbol symbol{};
-    Shared().FmsInputs.FcuAltitude = 100;
+    Shared().FmsInputs.FcuAltitudeHundredsOfFeet = 100;
     ASSERT_TRUE(manager->GetLevelOffSymbol(symbol));
     const CWayPoint* from = route->GetWayPoint(3);
     const CWayPoint* to = route->GetWayPoint(4);

@@ -240,7 +240,7 @@ TEST_F(SpeedsAndWindsTest, SymbolsWaitForThePredictions)
     // The FCU altitude at the cruise altitude: no level-off symbol, the record untouched.
     EXPECT_FALSE(manager->GetLevelOffSymbol(symbol));
     EXPECT_EQ(symbol.Kind, 7);
-    Shared().FmsInputs.FcuAltitude = 100; // FL100 against no cruise altitude yet
+    Shared().FmsInputs.FcuAltitudeHundredsOfFeet = 100; // FL100 against no cruise altitude yet
     EXPECT_FALSE(manager->GetLevelOffSymbol(symbol)) << "no level-off predicted";
     EXPECT_EQ(symbol.Kind, 0);
     EXPECT_FALSE(manager->GetDescentSymbol(symbol));

@@ -139,11 +139,11 @@ TEST_P(SequencedStepTest, StepClimbPassedWithoutTheFcuAltitudeDropsThatStepOnly)
 
     // With the FCU at FL350 the step stays.
     CWayPoint* point = route->GetWayPoint(SlotOf(tested));
-    Shared().FmsInputs.FcuAltitude = 350;
+    Shared().FmsInputs.FcuAltitudeHundredsOfFeet = 350;
     route->CheckSequencedStep(point);
     EXPECT_FALSE(Shared().StepDeleted);
 
-    Shared().FmsInputs.FcuAltitude = 340;
+    Shared().FmsInputs.FcuAltitudeHundredsOfFeet = 340;
     route->CheckSequencedStep(point);
     EXPECT_TRUE(Shared().StepDeleted);
     EXPECT_EQ(route->AcquireWayPoint(Step(tested).WaypointId), point) << "a failed step keeps its point";
@@ -200,11 +200,11 @@ TEST_F(StepAltitudesTest, ClearingAMiddleStepFliesItAtThePreviousStepUpToTheNext
 TEST_F(StepAltitudesTest, SequencedStepDescentWithTheFcuStillAboveIsDropped)
 {
     ASSERT_TRUE(route->InsertGeograqphicStep(1, false, 4, 2000.0, 33000.0 * kMetresPerFoot));
-    Shared().FmsInputs.FcuAltitude = 350;
+    Shared().FmsInputs.FcuAltitudeHundredsOfFeet = 350;
     route->CheckSequencedStep(route->GetWayPoint(5));
     EXPECT_TRUE(Shared().StepDeleted);
     Shared().StepDeleted = false;
-    Shared().FmsInputs.FcuAltitude = 330;
+    Shared().FmsInputs.FcuAltitudeHundredsOfFeet = 330;
     route->CheckSequencedStep(route->GetWayPoint(5));
     EXPECT_FALSE(Shared().StepDeleted);
 }

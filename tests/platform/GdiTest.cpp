@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/TempFolder.h"
@@ -196,6 +197,87 @@ TEST(GdiLines, SolidLinesLayTheToolkitsPixels)
                                 << (clipped ? " clipped" : "") << (shifted ? " shifted" : "");
                 }
             }
+}
+
+// Shapes lay the pixels the toolkit's drawing lays, the second time from
+// their kept coverage: each shape is drawn twice on black and
+// compared with the same shape drawn once with a merging pen and brush (which
+// the toolkit draws; the brush's colour lies within the pen's, so that the
+// pen merged over the brush leaves the pen's colour), under a shifted origin
+// and a clip region, with solid, wide, dashed, inside-frame and no pens,
+// solid and no brushes.
+TEST(GdiShapes, KeptShapesLayTheToolkitsPixels)
+{
+    const COLORREF penColour = RGB(0xF0, 0xE0, 0xD0);
+    const COLORREF brushColour = RGB(0x30, 0x20, 0x10);
+    const POINT star[] = {{40, 10}, {55, 70}, {10, 30}, {70, 30}, {25, 70}};
+    const POINT symbol[] = {{100, 100}, {140, 100}, {140, 104}, {124, 104}, {124, 130}, {116, 130}, {116, 104}};
+    using Draw = void (*)(CDC&, const POINT*, const POINT*);
+    const std::pair<const char*, Draw> shapes[] = {
+        {"rectangle", [](CDC& dc, const POINT*, const POINT*) { dc.Rectangle(20, 30, 90, 75); }},
+        {"round rectangle", [](CDC& dc, const POINT*, const POINT*) { dc.RoundRect(30, 40, 150, 110, 20, 14); }},
+        {"ellipse", [](CDC& dc, const POINT*, const POINT*) { dc.Ellipse(60, 50, 170, 140); }},
+        {"pie", [](CDC& dc, const POINT*, const POINT*) { dc.Pie(40, 40, 160, 160, 150, 60, 50, 70); }},
+        {"chord", [](CDC& dc, const POINT*, const POINT*) { dc.Chord(40, 40, 160, 160, 60, 150, 150, 70); }},
+        {"arc", [](CDC& dc, const POINT*, const POINT*) { dc.Arc(30, 30, 170, 170, 170, 100, 100, 30); }},
+        {"arc from the pen",
+         [](CDC& dc, const POINT*, const POINT*) {
+             dc.MoveTo(20, 180);
+             dc.ArcTo(50, 50, 150, 150, 150, 100, 100, 50);
+         }},
+        {"star, alternate", [](CDC& dc, const POINT* s, const POINT*) { dc.Polygon(s, 5); }},
+        {"star, winding",
+         [](CDC& dc, const POINT* s, const POINT*) {
+             dc.SetPolyFillMode(WINDING);
+             dc.Polygon(s, 5);
+             dc.SetPolyFillMode(ALTERNATE);
+         }},
+        {"symbol", [](CDC& dc, const POINT*, const POINT* t) { dc.Polygon(t, 7); }},
+        {"open symbol", [](CDC& dc, const POINT*, const POINT* t) { dc.Polyline(t, 7); }},
+    };
+    struct PenKind {
+        int style, width;
+    };
+    const PenKind pens[] = {{PS_SOLID, 1}, {PS_SOLID, 3}, {PS_DASH, 1}, {PS_INSIDEFRAME, 4}, {PS_NULL, 1}};
+    CRgn round;
+    round.CreateEllipticRgn(30, 20, 190, 180);
+    for (const PenKind& kind : pens)
+        for (int hollow = 0; hollow < 2; ++hollow)
+            for (int clipped = 0; clipped < 2; ++clipped)
+                for (int shifted = 0; shifted < 2; ++shifted) {
+                    plat::Picture drawn(200, 200, kBlack);
+                    plat::Picture reference(200, 200, kBlack);
+                    CDC drawnDc, referenceDc;
+                    ASSERT_TRUE(drawnDc.CreatePictureDC(drawn));
+                    ASSERT_TRUE(referenceDc.CreatePictureDC(reference));
+                    CPen pen(kind.style, kind.width, penColour);
+                    CBrush brush(brushColour);
+                    for (CDC* dc : {&drawnDc, &referenceDc}) {
+                        dc->SelectObject(&pen);
+                        if (hollow)
+                            dc->SelectStockObject(NULL_BRUSH);
+                        else
+                            dc->SelectObject(&brush);
+                        if (shifted)
+                            dc->SetViewportOrg(6, 4);
+                        if (clipped)
+                            dc->SelectClipRgn(&round);
+                    }
+                    referenceDc.SetROP2(R2_MERGEPEN);
+                    for (const auto& [name, draw] : shapes) {
+                        drawn.Fill(kBlack);
+                        reference.Fill(kBlack);
+                        draw(drawnDc, star, symbol);
+                        draw(drawnDc, star, symbol);
+                        draw(referenceDc, star, symbol);
+                        for (int y = 0; y < 200; ++y)
+                            for (int x = 0; x < 200; ++x)
+                                ASSERT_EQ(drawn.GetPixel(x, y), reference.GetPixel(x, y))
+                                    << name << ": pixel " << x << "," << y << " pen " << kind.style << "/" << kind.width
+                                    << (hollow ? " hollow" : "") << (clipped ? " clipped" : "")
+                                    << (shifted ? " shifted" : "");
+                    }
+                }
 }
 
 TEST_F(GdiTest, PenWidthIsDrawnInPixels)
@@ -1005,6 +1087,46 @@ TEST(GdiPictures, ChangedRowsAgainstTheirFingerprints)
     EXPECT_EQ(changed.right, 40);
     EXPECT_EQ(changed.bottom, 30);
     EXPECT_EQ(beyond.size(), 5u);
+}
+
+// Level text lays the same pixels whole or cut by a clip: glyphs wholly
+// inside the clip are laid run by run, glyphs the clip cuts pixel by pixel.
+// Text drawn under a clip of two bands, whose edge cuts the glyphs of one
+// line, matches the same text drawn without a clip wherever the clip lets
+// it be seen, in several faces and sizes, opaque and transparent.
+TEST(GdiText, LevelTextIsTheSameWholeOrCut)
+{
+    const char* const faces[] = {"Arial", "Courier New", "Times New Roman"};
+    CRgn bands;
+    bands.CreateRectRgn(0, 0, 200, 31);
+    CRgn lower;
+    lower.CreateRectRgn(0, 31, 197, 200);
+    bands.CombineRgn(&bands, &lower, RGN_OR);
+    for (const char* face : faces)
+        for (int height : {12, 17, 26})
+            for (int opaque = 0; opaque < 2; ++opaque) {
+                plat::Picture whole(200, 200, kBlack);
+                plat::Picture cut(200, 200, kBlack);
+                CDC wholeDc, cutDc;
+                ASSERT_TRUE(wholeDc.CreatePictureDC(whole));
+                ASSERT_TRUE(cutDc.CreatePictureDC(cut));
+                cutDc.SelectClipRgn(&bands);
+                CFont font;
+                font.CreateFont(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, face);
+                for (CDC* dc : {&wholeDc, &cutDc}) {
+                    dc->SelectObject(&font);
+                    dc->SetTextColor(RGB(0, 255, 0));
+                    dc->SetBkColor(RGB(20, 40, 60));
+                    dc->SetBkMode(opaque ? OPAQUE : TRANSPARENT);
+                    dc->TextOut(3, 22, "FROM LFPG 27R", 13);
+                    dc->TextOut(-4, 60, "gjpqy@%&WM", 10);
+                    dc->TextOut(150, 100, "EGLL 051", 8);
+                }
+                for (int y = 0; y < 200; ++y)
+                    for (int x = 0; x < (y < 31 ? 200 : 197); ++x)
+                        ASSERT_EQ(cut.GetPixel(x, y), whole.GetPixel(x, y))
+                            << face << " " << height << (opaque ? " opaque" : "") << ": pixel " << x << "," << y;
+            }
 }
 
 // Turned text drawn on a transparent background lays exactly the ink that the

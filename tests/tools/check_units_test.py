@@ -105,6 +105,8 @@ class UnitCheckTree(unittest.TestCase):
             "const double deg = 180.0 / M_PI;",
             "#define FT2M 0.3048",
             "static constexpr float kPascalToPsi = 1.0f / 6894.757f;",
+            "constexpr float kFeetPerMinutePerMetreSecond = 196.848f;",
+            "constexpr float kFoot = static_cast<float>(kMetresPerFoot);",
         ]
         for declaration in cases:
             with self.subTest(declaration=declaration):

@@ -312,7 +312,7 @@ TEST_F(CockpitLegibility, FcuLegendsOfTheModeButtonsAndMach)
         const Ink speed(picture, legend, IsLegend);
         FcuSelectedValues v;
         fcu.GetSelectedValues(v);
-        v.speed = 780;
+        v.speedKnotsOrMachX1000 = 780;
         v.machMode = 1;
         fcu.SetSelectedValues(v);
         for (int i = 0; i < 4; ++i)

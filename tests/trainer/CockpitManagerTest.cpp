@@ -142,10 +142,10 @@ TEST_F(CockpitManagerTest, PanelsTakeTheMouseOnAlternateTurns)
     // MCDU turn: the FCU does not see the click.
     Step(*m, MOUSE_LEFT_DOWN, x, y);
     EXPECT_EQ(m_mcdu.calls, (std::vector<std::string>{"refresh", "update"}));
-    EXPECT_EQ(m_sim->Record(FcuPanelOutputA320).heading, 0);
+    EXPECT_EQ(m_sim->Record(FcuPanelOutputA320).headingDegrees, 0);
     // Panel turn: EFIS and FCU take it.
     Step(*m, MOUSE_LEFT_DOWN, x, y);
-    EXPECT_EQ(m_sim->Record(FcuPanelOutputA320).heading, 83);
+    EXPECT_EQ(m_sim->Record(FcuPanelOutputA320).headingDegrees, 83);
     EXPECT_EQ(m_mcdu.calls.size(), 2u);
     // The EFIS record is copied to the other side after every turn.
     EXPECT_EQ(m_sim->Record(EfisPanelOutputA320[1]).baroReference, 1013.25f);
@@ -178,10 +178,10 @@ TEST_F(FcuSectionTest, WrittenSelectionsReadBack)
 {
     auto m = Make(2);
     FcuSelectedValues v;
-    v.speed = 780;
-    v.heading = 275;
-    v.altitude = 35000;
-    v.altitude100 = 35000;
+    v.speedKnotsOrMachX1000 = 780;
+    v.headingDegrees = 275;
+    v.altitudeFeet = 35000;
+    v.altitude100Feet = 35000;
     v.machMode = 1;
     v.altitude100Mode = 1;
     m->GetFcuPanel().SetSelectedValues(v);
@@ -199,9 +199,9 @@ TEST_F(FcuSectionTest, WrittenSelectionsReadBack)
     other->ReadFcuSection(&file);
     FcuSelectedValues back;
     other->GetFcuPanel().GetSelectedValues(back);
-    EXPECT_EQ(back.speed, 780);
-    EXPECT_EQ(back.heading, 275);
-    EXPECT_EQ(back.altitude, 35000);
+    EXPECT_EQ(back.speedKnotsOrMachX1000, 780);
+    EXPECT_EQ(back.headingDegrees, 275);
+    EXPECT_EQ(back.altitudeFeet, 35000);
     EXPECT_EQ(back.machMode, 1);
     EXPECT_EQ(back.altitude100Mode, 1);
     EXPECT_EQ(back.trkFpaMode, 0);
@@ -218,18 +218,18 @@ TEST_F(FcuSectionTest, AutopilotSectionServesWithoutAnFcuSection)
     m->ReadFcuSection(&file);
     FcuSelectedValues v;
     m->GetFcuPanel().GetSelectedValues(v);
-    EXPECT_EQ(v.speed, 780);
+    EXPECT_EQ(v.speedKnotsOrMachX1000, 780);
     EXPECT_EQ(v.machMode, 1);
-    EXPECT_EQ(v.heading, 120);
-    EXPECT_EQ(v.verticalSpeed, -1500);
-    EXPECT_EQ(v.altitude, 24000);
+    EXPECT_EQ(v.headingDegrees, 120);
+    EXPECT_EQ(v.vsFeetPerMinuteOrFpaTenths, -1500);
+    EXPECT_EQ(v.altitudeFeet, 24000);
 
     // A file that cannot be read changes nothing.
     SettingsFileClass missing("/nonexistent/scenario.txt", SettingsFileClass::kRead);
     m->ReadFcuSection(&missing);
     m->ReadFcuSection(nullptr);
     m->GetFcuPanel().GetSelectedValues(v);
-    EXPECT_EQ(v.speed, 780);
+    EXPECT_EQ(v.speedKnotsOrMachX1000, 780);
 }
 
 } // namespace

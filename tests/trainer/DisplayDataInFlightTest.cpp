@@ -142,7 +142,7 @@ TEST_F(DisplayDataInFlight, ClimbWithFlapsOneThenAHeadingKnobTurnInNav)
             {"SelectedHeadingHidden", [](const NdDataRecord& r) { return r.selectedHeadingHidden == 0; }},
             {"SelectedHeading the FCU's",
              [&](const NdDataRecord& r) {
-                 return r.selectedHeading == static_cast<float>(sim->Get(FcuHeadingTarget));
+                 return r.selectedHeading == static_cast<float>(sim->Get(FcuHeadingTargetDegrees));
              }},
         });
     EXPECT_EQ(Pfd().headingBugForced, 1);

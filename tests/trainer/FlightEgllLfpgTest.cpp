@@ -91,11 +91,11 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
     // the left half of the altitude knob.
     for (int i = 0; i < 60; ++i) {
         dlg->GetCockpitManager().GetFcuPanel().GetSelectedValues(v);
-        if (v.altitude <= 10000)
+        if (v.altitudeFeet <= 10000)
             break;
         TurnFcuKnob(345 + 8, 90 + 20);
     }
-    ASSERT_EQ(v.altitude, 10000);
+    ASSERT_EQ(v.altitudeFeet, 10000);
     // The T/D stays ahead until it is passed; passing it starts the descent phase.
     ASSERT_TRUE(RunUntil(1200.0, [&] { return sim->Get(FmgsPhase) == 5; })) << "descent phase";
     trace << "descent phase\n";
@@ -145,11 +145,11 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
     // the DES push left the knob in 100 ft steps.
     for (int i = 0; i < 300; ++i) {
         dlg->GetCockpitManager().GetFcuPanel().GetSelectedValues(v);
-        if (v.altitude <= 2000)
+        if (v.altitudeFeet <= 2000)
             break;
         TurnFcuKnob(345 + 8, 90 + 20);
     }
-    ASSERT_EQ(v.altitude, 2000);
+    ASSERT_EQ(v.altitudeFeet, 2000);
     // Along the STAR in the descent phase, on to PON, where the STAR ends in
     // a hold: within 2 NM of it the pilot is cleared to the final approach
     // fix instead. The altitude at each STAR waypoint as it is passed.
@@ -750,7 +750,7 @@ TEST_F(PlannedFlight, CruiseRepositionAndTakeOffFlapsFollowThePlan)
     EXPECT_TRUE(plat::ShownMessageBoxes().empty()) << plat::ShownMessageBoxes().front().text;
     FcuSelectedValues v{};
     dlg->GetCockpitManager().GetFcuPanel().GetSelectedValues(v);
-    EXPECT_EQ(v.altitude, 29000);
+    EXPECT_EQ(v.altitudeFeet, 29000);
     // The waypoint before it is the FROM, so it is the TO waypoint.
     EXPECT_EQ(ToWaypoint(), first);
     EXPECT_EQ(sim->Get(FmgsPhase), 4);

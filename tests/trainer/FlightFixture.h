@@ -433,7 +433,7 @@ struct FlightFixture : DialogFixture {
                       Fma(sim->Record(FmaColumn3Captain[0])).c_str(), Fma(sim->Record(FmaColumn3Captain[1])).c_str(),
                       ApproachCell().c_str(), ToWaypoint(), sim->Get(FdOn[0]), sim->Get(AutopilotEngaged1),
                       sim->Get(AthrOn), sim->Get(AthrActive), sim->Get(ActivePitchMode), sim->Get(ArmedPitchMode),
-                      sim->Get(ActiveRollMode), sim->Get(ArmedRollMode), sim->Get(FcuSpeedTargetKt),
+                      sim->Get(ActiveRollMode), sim->Get(ArmedRollMode), sim->Get(FcuSpeedTargetKnots),
                       sim->Get(FcuManagedSpeed), sim->Get(FlapConfiguration), sim->Get(GearDown), sim->Get(IlsValid[0]),
                       sim->Get(IlsValid[1]), sim->Get(IlsValues[1]), sim->Get(IlsValues[2]), sim->Get(FuelOnBoard),
                       sim->Get(GrossWeight), sim->Get(FmsVdev) / kMetresPerFoot, sim->Get(FmsVdevValid),
@@ -743,11 +743,11 @@ struct FlightFixture : DialogFixture {
         FcuSelectedValues v{};
         for (int i = 0; i < 60; ++i) {
             dlg->GetCockpitManager().GetFcuPanel().GetSelectedValues(v);
-            if (v.altitude >= cruiseFeet)
+            if (v.altitudeFeet >= cruiseFeet)
                 break;
             ClickFcu(345 + 36, 90 + 20);
         }
-        ASSERT_EQ(v.altitude, cruiseFeet);
+        ASSERT_EQ(v.altitudeFeet, cruiseFeet);
         Run(2.0);
         // The flight directors on, on the EFIS panel.
         if (sim->Get(FdOn[0]) == 0) {
@@ -1214,11 +1214,11 @@ struct FlightFixture : DialogFixture {
         FcuSelectedValues v{};
         for (int i = 0; i < 300; ++i) {
             dlg->GetCockpitManager().GetFcuPanel().GetSelectedValues(v);
-            if (v.altitude <= 10000)
+            if (v.altitudeFeet <= 10000)
                 break;
             TurnFcuKnob(345 + 8, 90 + 20);
         }
-        ASSERT_EQ(v.altitude, 10000);
+        ASSERT_EQ(v.altitudeFeet, 10000);
         ASSERT_TRUE(RunUntil(1200.0, [&] { return sim->Get(FmgsPhase) == 5; })) << "descent phase\n" << PlanText();
         trace << "descent phase\n";
         Trace();
@@ -1248,11 +1248,11 @@ struct FlightFixture : DialogFixture {
             if (!cleared && AltitudeFeet() < clearedBelow) {
                 for (int i = 0; i < 300; ++i) {
                     dlg->GetCockpitManager().GetFcuPanel().GetSelectedValues(v);
-                    if (v.altitude <= c.approachFcuFeet)
+                    if (v.altitudeFeet <= c.approachFcuFeet)
                         break;
                     TurnFcuKnob(345 + 8, 90 + 20);
                 }
-                ASSERT_EQ(v.altitude, c.approachFcuFeet);
+                ASSERT_EQ(v.altitudeFeet, c.approachFcuFeet);
                 cleared = true;
                 trace << "cleared for the approach\n";
             }

@@ -898,7 +898,7 @@ TEST_F(QuickInput, TypedAndClickedAtThirtyMillisecondsEachReachesThePanelsOnce)
             Click(i * 200.0, knob.GetX() + image.right * 3 / 4, knob.GetY() + image.bottom / 2);
         Play();
         fcu.GetSelectedValues(after);
-        EXPECT_EQ(after.heading, before.heading + 7);
+        EXPECT_EQ(after.headingDegrees, before.headingDegrees + 7);
         // The EFIS panel's latching FD button clicked three times, 30 ms apart.
         const int fdX = (c.firstOfficer ? 560 : -4) + (c.firstOfficer ? 283 : 10) + 20, fdY = -4 + 145 + 15;
         for (int i = 0; i < 3; ++i)
@@ -926,13 +926,18 @@ struct KnobCase {
 
 const KnobCase kKnobCases[] = {
     {"SPD", [](kestro::CockpitManager& m) -> const RotaryKnobClass& { return m.GetFcuPanel().GetKnob(0); },
-     [](SimBlock& sim, kestro::CockpitManager&) { return int{sim.Record(FcuPanelOutputA320).speed}; }, 1},
+     [](SimBlock& sim, kestro::CockpitManager&) { return int{sim.Record(FcuPanelOutputA320).speedKnotsOrMachX1000}; },
+     1},
     {"HDG", [](kestro::CockpitManager& m) -> const RotaryKnobClass& { return m.GetFcuPanel().GetKnob(1); },
-     [](SimBlock& sim, kestro::CockpitManager&) { return int{sim.Record(FcuPanelOutputA320).heading}; }, 1},
+     [](SimBlock& sim, kestro::CockpitManager&) { return int{sim.Record(FcuPanelOutputA320).headingDegrees}; }, 1},
     {"ALT", [](kestro::CockpitManager& m) -> const RotaryKnobClass& { return m.GetFcuPanel().GetKnob(2); },
-     [](SimBlock& sim, kestro::CockpitManager&) { return sim.Record(FcuPanelOutputA320).altitude * 100; }, 1000},
+     [](SimBlock& sim, kestro::CockpitManager&) { return sim.Record(FcuPanelOutputA320).altitudeHundredsOfFeet * 100; },
+     1000},
     {"V/S", [](kestro::CockpitManager& m) -> const RotaryKnobClass& { return m.GetFcuPanel().GetKnob(4); },
-     [](SimBlock& sim, kestro::CockpitManager&) { return int{sim.Record(FcuPanelOutputA320).verticalSpeed}; }, 100},
+     [](SimBlock& sim, kestro::CockpitManager&) {
+         return int{sim.Record(FcuPanelOutputA320).vsFeetPerMinuteOrFpaTenths};
+     },
+     100},
     {"baro", [](kestro::CockpitManager& m) -> const RotaryKnobClass& { return m.GetEfisPanel().GetHpaKnob(); },
      [](SimBlock& sim, kestro::CockpitManager& m) {
          const int hpa = m.GetEfisPanel().GetHpa();

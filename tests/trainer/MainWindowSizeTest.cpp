@@ -158,7 +158,7 @@ TEST_F(MainWindowSize, ResizedTheCockpitScalesAndClicksReachTheKeyUnderThePointe
             fcu.GetSelectedValues(before);
             ClickShown(Shown(heading.GetX() + knob.right * 3 / 4, heading.GetY() + knob.bottom / 2));
             fcu.GetSelectedValues(after);
-            EXPECT_EQ(after.heading, (before.heading + 1) % 360);
+            EXPECT_EQ(after.headingDegrees, (before.headingDegrees + 1) % 360);
         }
         Close();
     }

@@ -102,9 +102,9 @@ TEST_F(RepositionsFixture, InAirAt15000FeetSetsTheFcuTheLeversAndFreezes)
     EXPECT_DOUBLE_EQ(record.speed, 160.0);
     EXPECT_DOUBLE_EQ(record.stabiliser, CRepoDlg::StabiliserValue(160.0, sim->Get(GrossWeight)));
     const FcuSelectedValues fcu = Fcu();
-    EXPECT_EQ(fcu.altitude, 15000);
-    EXPECT_EQ(fcu.speed, 250);
-    EXPECT_EQ(fcu.heading, static_cast<int>(heading));
+    EXPECT_EQ(fcu.altitudeFeet, 15000);
+    EXPECT_EQ(fcu.speedKnotsOrMachX1000, 250);
+    EXPECT_EQ(fcu.headingDegrees, static_cast<int>(heading));
     EXPECT_EQ(sim->Get(GearLeverUp), 1);
     EXPECT_DOUBLE_EQ(sim->Get(ThrustLeverAngles[0]), 79.5);
     EXPECT_EQ(dlg->GetTakeOffState(), 4);
@@ -185,7 +185,7 @@ TEST_F(RepositionsFixture, TypedPositionIsHeldToTheGlobeAndFlownTo)
     EXPECT_EQ(sim->Get(RepositionNotice), 0);
     EXPECT_TRUE(dlg->IsContinueMode());
     // The FCU is kept.
-    EXPECT_EQ(Fcu().altitude, before.altitude);
+    EXPECT_EQ(Fcu().altitudeFeet, before.altitudeFeet);
     EXPECT_TRUE(plat::ShownMessageBoxes().empty());
 }
 
@@ -204,8 +204,9 @@ TEST_F(RepositionsFixture, MachCruiseWaypointIsConvertedToTrueAirspeedAndKnots)
     EXPECT_NEAR(record.speed, tas, 1e-9);
     EXPECT_GT(record.speed, 200.0);
     const FcuSelectedValues fcu = Fcu();
-    EXPECT_EQ(fcu.altitude, static_cast<int>(11000.0 * kFeetPerMetre));
-    EXPECT_EQ(fcu.speed, static_cast<int>(atmosphere.ConvertSpeed(tas, 11000.0) * kKnotsPerMetrePerSecond));
+    EXPECT_EQ(fcu.altitudeFeet, static_cast<int>(11000.0 * kFeetPerMetre));
+    EXPECT_EQ(fcu.speedKnotsOrMachX1000,
+              static_cast<int>(atmosphere.ConvertSpeed(tas, 11000.0) * kKnotsPerMetrePerSecond));
 }
 
 TEST_F(RepositionsFixture, TopOfClimbSetsTheFcuInFeetAndSaysWhenTheJumpFails)
@@ -220,7 +221,7 @@ TEST_F(RepositionsFixture, TopOfClimbSetsTheFcuInFeetAndSaysWhenTheJumpFails)
     ASSERT_EQ(plat::ShownMessageBoxes().size(), 1u);
     EXPECT_EQ(plat::ShownMessageBoxes()[0].caption, "CKestroDlg::DoReposToc");
     // 11000 m is 36089 ft: the FCU takes whole thousands.
-    EXPECT_EQ(Fcu().altitude, 36089);
+    EXPECT_EQ(Fcu().altitudeFeet, 36089);
     EXPECT_EQ(dlg->GetTakeOffState(), 4); // released into the air after the T/C set-up
     EXPECT_EQ(sim->Get(FmgsPhase), 4);
     EXPECT_EQ(sim->Get(RepositionNotice), 1);
@@ -247,8 +248,9 @@ TEST_F(RepositionsFixture, TopOfDescentRepositionsAndResequences)
     EXPECT_TRUE(plat::ShownMessageBoxes().empty());
     // FL350 in feet, the true airspeed as a calibrated airspeed in knots.
     CAtmosphere atmosphere;
-    EXPECT_EQ(Fcu().altitude, 35000);
-    EXPECT_EQ(Fcu().speed, static_cast<int>(atmosphere.ConvertSpeed(230.0, 10668.0) * kKnotsPerMetrePerSecond));
+    EXPECT_EQ(Fcu().altitudeFeet, 35000);
+    EXPECT_EQ(Fcu().speedKnotsOrMachX1000,
+              static_cast<int>(atmosphere.ConvertSpeed(230.0, 10668.0) * kKnotsPerMetrePerSecond));
     // The dialog's target named the speed the FCU took.
     char expected[32];
     std::snprintf(expected, sizeof expected, "% 5.0f Knots",

@@ -114,9 +114,9 @@ TEST_F(ScenarioFixture, WrittenAndReadBackEqual)
     plat::ScriptFileDialogAnswers({path});
     dlg->OnLoad();
     const FcuSelectedValues fcu = Fcu();
-    EXPECT_EQ(fcu.speed, 280);
-    EXPECT_EQ(fcu.heading, 245);
-    EXPECT_EQ(fcu.altitude, 31000);
+    EXPECT_EQ(fcu.speedKnotsOrMachX1000, 280);
+    EXPECT_EQ(fcu.headingDegrees, 245);
+    EXPECT_EQ(fcu.altitudeFeet, 31000);
     EXPECT_TRUE(dlg->IsContinueMode());
     EXPECT_TRUE(plat::ShownMessageBoxes().empty());
 }
@@ -502,7 +502,7 @@ TEST_F(ScenarioPlans, BrokenFilesAreRefusedAndTheFlightStaysAsItWas)
         EXPECT_NE(shown.find("The scenario is not loaded"), std::string::npos) << shown;
         EXPECT_EQ(PointsOf(fmc.GetActiveRoute()), plan);
         EXPECT_STREQ(fmc.GetActiveData().OriginIcao, "EGLL");
-        EXPECT_EQ(Fcu().speed, 250);
+        EXPECT_EQ(Fcu().speedKnotsOrMachX1000, 250);
         EXPECT_DOUBLE_EQ(sim->Get(Latitude), latitude);
         EXPECT_DOUBLE_EQ(sim->Get(Longitude), longitude);
         EXPECT_DOUBLE_EQ(sim->Get(Altitude), altitude);
@@ -519,7 +519,7 @@ TEST_F(ScenarioPlans, BrokenFilesAreRefusedAndTheFlightStaysAsItWas)
     std::ofstream(fine, std::ios::binary) << airborneFcu;
     plat::ClearMessageBoxRecord();
     EXPECT_TRUE(dlg->LoadScenarioFile(fine.c_str())) << LastMessage();
-    EXPECT_EQ(Fcu().speed, 280);
+    EXPECT_EQ(Fcu().speedKnotsOrMachX1000, 280);
 }
 
 TEST_F(ScenarioFixture, SaveOnlyWhileFlyingStraight)

@@ -56,8 +56,8 @@ TEST_F(StatusLinesTest, FlightValues)
     m_sim->Set(Longitude, -0.25);
     m_sim->Set(UniversalTime, int32_t{3 * 3600 + 4 * 60 + 5});
     m_sim->Set(FmPhaseOfFlight, int32_t{4});
-    m_sim->Set(FcuTargetAltitude, uint16_t{350});
-    m_sim->Set(FcuTargetSpeed, uint16_t{129});
+    m_sim->Set(FcuTargetAltitudeHundredsOfFeet, uint16_t{350});
+    m_sim->Set(FcuTargetSpeedMetresPerSecond, uint16_t{129});
     m_sim->Set(StabiliserPosition, -1.25);
     EXPECT_EQ(Text(0), "ALT :10000 -500");
     EXPECT_EQ(Text(1), "IAS : 250/0.78");
@@ -127,10 +127,10 @@ TEST_F(StatusLinesTest, FlightPlanWarnings)
 
 TEST_F(StatusLinesTest, TargetSpeedOrMach)
 {
-    m_sim->Set(FcuTargetAltitude, uint16_t{50});
-    m_sim->Set(FcuTargetMach, uint16_t{780});
+    m_sim->Set(FcuTargetAltitudeHundredsOfFeet, uint16_t{50});
+    m_sim->Set(FcuTargetMachX1000, uint16_t{780});
     EXPECT_EQ(Text(7), "TGT :5000/0.780");
-    m_sim->Set(FcuTargetMach, uint16_t{78});
+    m_sim->Set(FcuTargetMachX1000, uint16_t{78});
     EXPECT_EQ(Text(7), "TGT :5000/");
 }
 

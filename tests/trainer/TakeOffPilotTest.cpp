@@ -102,7 +102,7 @@ struct TakeOffPilotFixture : RunningDialogFixture {
         CFcuPanel& fcu = dlg->GetCockpitManager().GetFcuPanel();
         FcuSelectedValues v{};
         fcu.GetSelectedValues(v);
-        v.altitude = v.altitude100 = 15000;
+        v.altitudeFeet = v.altitude100Feet = 15000;
         fcu.SetSelectedValues(v);
         SimSetValueEntry& mass = sim->Record(SetValueEntries[kSetBasicMass]);
         mass.value = kTakeOffMass;

@@ -7,7 +7,6 @@
 using namespace CanvasColour;
 
 namespace {
-constexpr float kFeetPerMinutePerMetreSecond = static_cast<float>(kFeetPerMinutePerMetrePerSecond);
 
 // Places a child in the owner's rectangle at (left %, top %) of it, 5 % square.
 void PlaceIn(BaseDisplayItem& owner, BaseDisplayItem& child, double left, double top, bool centred, double size = 5)
@@ -184,7 +183,7 @@ void SdCabVs::OnInitialise()
 
 double SdCabVs::DialValue(float metresPerSecond)
 {
-    const float fpm = metresPerSecond * kFeetPerMinutePerMetreSecond;
+    const float fpm = metresPerSecond * static_cast<float>(kFeetPerMinutePerMetrePerSecond);
     // A value that is no number leaves the needle in the middle.
     if (!IsShowableValue(fpm))
         return 2.0;
@@ -193,7 +192,7 @@ double SdCabVs::DialValue(float metresPerSecond)
 
 void SdCabVs::Draw(float metresPerSecond, int status)
 {
-    const float fpm = metresPerSecond * kFeetPerMinutePerMetreSecond;
+    const float fpm = metresPerSecond * static_cast<float>(kFeetPerMinutePerMetrePerSecond);
     DisplayDialValue v;
     v.value = DialValue(metresPerSecond);
     v.arcColour = status == 4 ? Amber : White;

@@ -111,7 +111,7 @@ void CDisplayDoors::Draw(const uint8_t* a)
     if (a[40] == 0) {
         double vs;
         std::memcpy(&vs, a, sizeof vs);
-        const float v = static_cast<float>(vs * kFeetPerMinutePerMetrePerSecond);
+        const float v = static_cast<float>(vs * static_cast<float>(kFeetPerMinutePerMetrePerSecond));
         m_vsLegend.Draw(White);
         m_vsValue.Update(v, std::fabs(v) < 1000.0f ? 0 : 4);
         m_vsUnit.Draw(Cyan);

@@ -8,7 +8,7 @@ struct AirwaysPageTest : LatRevFixture {
     {
         LatRevFixture::SetUp();
         shared->LatRevWaypoint = 1; // DVR
-        Show(43);
+        Show(McduPageId::kAirways);
     }
 };
 
@@ -22,7 +22,7 @@ TEST_F(AirwaysPageTest, ShowsTheRevisedWaypointAndAnEmptyTable)
 
 TEST_F(AirwaysPageTest, SecondViaBeforeTheFirstDoesNothing)
 {
-    Press(2, "UL9");
+    Press(McduKey::kL2, "UL9");
     EXPECT_FALSE(shared->LatRev.AirwayRows[1].ViaEntered);
     EXPECT_EQ(Message(), "");
     EXPECT_EQ(Data(1), "                        ");
@@ -30,17 +30,17 @@ TEST_F(AirwaysPageTest, SecondViaBeforeTheFirstDoesNothing)
 
 TEST_F(AirwaysPageTest, FirstAirwayMustContainTheRevisedWaypoint)
 {
-    Press(1, "BBB2");
+    Press(McduKey::kL1, "BBB2");
     EXPECT_EQ(Message(), "AWY/WPT MISMATCH");
     EXPECT_FALSE(shared->LatRev.AirwayRows[0].ViaEntered);
 }
 
 TEST_F(AirwaysPageTest, ToOnTheFirstRowInsertsTheAirwayAsATemporaryPlan)
 {
-    Press(1, "AAA1");
+    Press(McduKey::kL1, "AAA1");
     EXPECT_EQ(Data(0), "AAA1             [   ]  ");
     EXPECT_EQ(Label(0), "VIA               TO    ");
-    Press(7, "PNTB");
+    Press(McduKey::kR1, "PNTB");
     EXPECT_EQ(Data(5), "<-ERASE          INSERT*");
     const std::vector<std::string> plan = Plan(*route);
     ASSERT_GE(plan.size(), 6u);
@@ -49,32 +49,32 @@ TEST_F(AirwaysPageTest, ToOnTheFirstRowInsertsTheAirwayAsATemporaryPlan)
     EXPECT_EQ(plan[3], "PNTB");
     EXPECT_EQ(plan[4], "KONAN");
     EXPECT_TRUE(route->HasTemporaryWaypoints());
-    EXPECT_EQ(Press(12), 26);
+    EXPECT_EQ(Press(McduKey::kR6), McduPageId::kFlightPlan);
     EXPECT_FALSE(route->HasTemporaryWaypoints());
     EXPECT_EQ(route->GetWayPoint(2)->GetType(), STANDARD_WAYPOINT);
 }
 
 TEST_F(AirwaysPageTest, AirwaysMeetAtTheirPublishedIntersection)
 {
-    Press(1, "AAA1");
-    Press(2, "CCC3");
+    Press(McduKey::kL1, "AAA1");
+    Press(McduKey::kL2, "CCC3");
     EXPECT_TRUE(shared->LatRev.AirwayRows[1].ViaEntered);
     EXPECT_STREQ(shared->LatRev.AirwayRows[0].To, "PNTB");
     EXPECT_EQ(Data(0), "AAA1             PNTB   ");
-    Press(8, "RNTB");
+    Press(McduKey::kR2, "RNTB");
     const std::vector<std::string> expected = {"EGLL", "DVR", "PNTA", "PNTB", "RNTA", "RNTB", "KONAN", "---", "LFPG"};
     EXPECT_EQ(Plan(*route), expected);
 }
 
 TEST_F(AirwaysPageTest, CrossingAirwaysWithoutAPublishedPointMeetAtAComputedPoint)
 {
-    Press(1, "AAA1");
-    Press(2, "BBB2");
+    Press(McduKey::kL1, "AAA1");
+    Press(McduKey::kL2, "BBB2");
     EXPECT_TRUE(shared->LatRev.AirwayRows[1].ViaEntered);
     EXPECT_STREQ(shared->LatRev.AirwayRows[0].To, "PDX1");
     EXPECT_EQ(Data(0), "AAA1             PDX1   ");
     EXPECT_EQ(Data(1), "BBB2             [   ]  ");
-    Press(8, "QNTC");
+    Press(McduKey::kR2, "QNTC");
     // The crossing point first, then the second airway from the end of its crossed leg.
     const std::vector<std::string> expected = {"EGLL", "DVR", "PDX1", "QNTB", "QNTC", "KONAN", "---", "LFPG"};
     EXPECT_EQ(Plan(*route), expected);
@@ -83,18 +83,18 @@ TEST_F(AirwaysPageTest, CrossingAirwaysWithoutAPublishedPointMeetAtAComputedPoin
 
 TEST_F(AirwaysPageTest, AirwaysThatNeverMeetAreRefused)
 {
-    Press(1, "UL9");
-    Press(2, "BBB2");
+    Press(McduKey::kL1, "UL9");
+    Press(McduKey::kL2, "BBB2");
     EXPECT_EQ(Message(), "NO INTERCEPT FOUND");
     EXPECT_FALSE(shared->LatRev.AirwayRows[1].ViaEntered);
 }
 
 TEST_F(AirwaysPageTest, LeavingThePageEmptiesTheTable)
 {
-    Press(1, "AAA1");
+    Press(McduKey::kL1, "AAA1");
     ASSERT_TRUE(shared->LatRev.AirwayRows[0].ViaEntered);
-    Show(26);
-    Show(43);
+    Show(McduPageId::kFlightPlan);
+    Show(McduPageId::kAirways);
     EXPECT_FALSE(shared->LatRev.AirwayRows[0].ViaEntered);
     EXPECT_EQ(Data(0), "[   ]                   ");
 }
@@ -102,9 +102,9 @@ TEST_F(AirwaysPageTest, LeavingThePageEmptiesTheTable)
 TEST_F(AirwaysPageTest, SecPlanTakesTheAirwayWithoutInsert)
 {
     secShared->LatRevWaypoint = 1;
-    Show(104);
-    Press(1, "AAA1");
-    Press(7, "PNTB");
+    Show(McduPageId::kSecAirways);
+    Press(McduKey::kL1, "AAA1");
+    Press(McduKey::kR1, "PNTB");
     EXPECT_FALSE(secRoute->HasTemporaryWaypoints());
     EXPECT_EQ(SlotOf(*secRoute, "PNTB"), 3);
 }
@@ -122,7 +122,7 @@ struct HoldPageTest : LatRevFixture {
         g_variation = 0.0;
         Pages().GetPlanPages(false).Hold.SetVariationSource(FixedVariation);
         shared->LatRevWaypoint = 1; // DVR
-        Show(67);
+        Show(McduPageId::kHold);
     }
     CWayPoint* Hold()
     {
@@ -141,25 +141,25 @@ TEST_F(HoldPageTest, EntryInsertsATemporaryComputedHold)
     EXPECT_EQ(Data(5), "<-ERASE          INSERT*");
     ASSERT_NE(Hold(), nullptr);
     EXPECT_EQ(Hold()->GetType(), TEMP_HOLD_WAYPOINT);
-    EXPECT_EQ(Press(12), 26);
+    EXPECT_EQ(Press(McduKey::kR6), McduPageId::kFlightPlan);
     EXPECT_EQ(Hold()->GetType(), HOLD_WAYPOINT);
 }
 
 TEST_F(HoldPageTest, ComingBackShowsTheSameHold)
 {
     const int count = route->GetNumberOfWayPoints();
-    Show(35);
-    Show(67);
+    Show(McduPageId::kStandardLatRev);
+    Show(McduPageId::kHold);
     EXPECT_EQ(route->GetNumberOfWayPoints(), count);
     EXPECT_EQ(Data(5), "<-ERASE          INSERT*");
 }
 
 TEST_F(HoldPageTest, FromPresentPositionHoldsAheadOfTheAircraft)
 {
-    EXPECT_EQ(Press(6), 26); // the hold at DVR out again
+    EXPECT_EQ(Press(McduKey::kL6), McduPageId::kFlightPlan); // the hold at DVR out again
     shared->LatRevWaypoint = 0;
-    Show(44);
-    EXPECT_EQ(Press(3), 67);
+    Show(McduPageId::kFromLatRev);
+    EXPECT_EQ(Press(McduKey::kL3), McduPageId::kHold);
     ASSERT_NE(Hold(), nullptr);
     int ppos = -1;
     for (int i = 0; i < route->GetNumberOfWayPoints() && ppos < 0; ++i)
@@ -169,7 +169,7 @@ TEST_F(HoldPageTest, FromPresentPositionHoldsAheadOfTheAircraft)
     EXPECT_STREQ(route->GetWayPoint(ppos)->GetName(), "PPOS");
     // 15 km east of the aircraft, as it flies east.
     EXPECT_NEAR(route->GetWayPoint(ppos)->GetLongitude(), -0.4614 + 15000.0 / (111320.0 * 0.6225), 0.01);
-    EXPECT_EQ(Press(6), 26);
+    EXPECT_EQ(Press(McduKey::kL6), McduPageId::kFlightPlan);
     EXPECT_EQ(SlotOf(*route, "PPOS"), -1);
     EXPECT_EQ(Hold(), nullptr);
 }
@@ -178,13 +178,13 @@ TEST_F(HoldPageTest, HoldFromPresentPositionInAHoldDoesNothing)
 {
     shared->InHold = true;
     shared->LatRevWaypoint = 0;
-    Show(44);
-    EXPECT_EQ(Press(3), 44);
+    Show(McduPageId::kFromLatRev);
+    EXPECT_EQ(Press(McduKey::kL3), McduPageId::kFromLatRev);
 }
 
 TEST_F(HoldPageTest, EraseTakesTheTemporaryHoldOut)
 {
-    EXPECT_EQ(Press(6), 26);
+    EXPECT_EQ(Press(McduKey::kL6), McduPageId::kFlightPlan);
     EXPECT_EQ(Hold(), nullptr);
 }
 
@@ -200,7 +200,7 @@ TEST_F(HoldPageTest, LegTimeLimits)
         {"1.5", "", 90.0},
     };
     for (const Case& c : cases) {
-        Press(3, c.entry);
+        Press(McduKey::kL3, c.entry);
         EXPECT_EQ(Message(), c.message) << c.entry;
         EXPECT_DOUBLE_EQ(Hold()->GetHoldLegTime(), c.seconds) << c.entry;
     }
@@ -209,9 +209,9 @@ TEST_F(HoldPageTest, LegTimeLimits)
 
 TEST_F(HoldPageTest, InboundCourseRange)
 {
-    Press(1, "361");
+    Press(McduKey::kL1, "361");
     EXPECT_EQ(Message(), "FORMAT ERROR");
-    Press(1, "360"); // north
+    Press(McduKey::kL1, "360"); // north
     EXPECT_EQ(Message(), "");
     EXPECT_EQ(Hold()->GetHoldInboundCourse(), 0);
     EXPECT_EQ(Data(0).substr(0, 2), "0 ");
@@ -225,7 +225,7 @@ TEST_F(HoldPageTest, MagneticCourseTakesTheVariationRoundedBothWays)
     };
     for (const Case c : {Case{-2.4, 98}, Case{2.4, 102}, Case{-2.6, 97}, Case{2.6, 103}}) {
         g_variation = c.variation;
-        Press(1, "100");
+        Press(McduKey::kL1, "100");
         EXPECT_EQ(Hold()->GetHoldInboundCourse(), c.stored) << c.variation;
         EXPECT_EQ(Data(0).substr(0, 4), "100 ") << c.variation;
     }
@@ -235,20 +235,20 @@ TEST_F(HoldPageTest, RevertGoesBackToTheComputedHold)
 {
     const int computed = Hold()->GetHoldInboundCourse();
     EXPECT_EQ(Label(1), "TURN                    ");
-    Press(1, "100");
+    Press(McduKey::kL1, "100");
     EXPECT_EQ(Label(1), "TURN           REVERT TO");
     EXPECT_EQ(Data(1), "R              COMPUTED}");
-    Press(8);
+    Press(McduKey::kR2);
     EXPECT_EQ(Hold()->GetHoldInboundCourse(), computed);
     EXPECT_EQ(Data(1), "R                       ");
 }
 
 TEST_F(HoldPageTest, TurnDirection)
 {
-    Press(2, "L");
+    Press(McduKey::kL2, "L");
     EXPECT_TRUE(Hold()->IsHoldTurnLeft());
     EXPECT_EQ(Data(1).substr(0, 2), "L ");
-    Press(2, "X");
+    Press(McduKey::kL2, "X");
     EXPECT_EQ(Message(), "FORMAT ERROR");
     EXPECT_TRUE(Hold()->IsHoldTurnLeft());
 }

@@ -8,13 +8,13 @@ struct DirToTest : LatRevFixture {
     void SetUp() override
     {
         LatRevFixture::SetUp();
-        Show(3);
+        Show(McduPageId::kDirTo);
     }
     void ChooseDover(double track)
     {
         PlaceAircraft(50.5, 0.0, track);
-        Show(3);
-        ASSERT_EQ(Press(2), 3); // row 1: DVR
+        Show(McduPageId::kDirTo);
+        ASSERT_EQ(Press(McduKey::kL2), McduPageId::kDirTo); // row 1: DVR
         ASSERT_EQ(Data(1).substr(0, 10), "*ABEAM PTS");
     }
     std::string Airway(int slot)
@@ -39,11 +39,11 @@ TEST_F(DirToTest, TheLastRowIsAWholePlanLine)
 {
     ASSERT_GE(route->InsertWayPoint(3, DatabaseIndex(*route, "BIG")), 0); // EGLL DVR KONAN BIG --- LFPG
     route->UpdateAllWayPoints();
-    Show(3);
+    Show(McduPageId::kDirTo);
     EXPECT_EQ(Data(4), "---F-PLN DISCONTINUITY--");
     EXPECT_EQ(Data(5).substr(0, 5), "LFPG ");
     EXPECT_EQ(Data(5)[10], ':') << Data(5);
-    Press(14);
+    Press(McduKey::kArrowDown);
     EXPECT_EQ(Data(3), "---F-PLN DISCONTINUITY--");
     EXPECT_EQ(Label(0), "DIR TO                  ");
 }
@@ -51,12 +51,12 @@ TEST_F(DirToTest, TheLastRowIsAWholePlanLine)
 TEST_F(DirToTest, WithoutAValidPositionGoesBackToFlightPlan)
 {
     shared->FmsInputs.Irs[0].InNavigation = 0;
-    managers[0]->SetCurrentPage(26);
+    managers[0]->SetCurrentPage(McduPageId::kFlightPlan);
     Idle();
-    Input(0).PageKey = 1; // the DIR key
+    Input(0).PageKey = ToUnderlying(McduFunctionKey::kDir);
     managers[0]->McduUpdate();
     Idle();
-    EXPECT_EQ(Page(), 26);
+    EXPECT_EQ(Page(), McduPageId::kFlightPlan);
     EXPECT_EQ(Message(), "A/C POSITION INVALID");
 }
 
@@ -64,7 +64,7 @@ TEST_F(DirToTest, RadialOutInsertsTheOutboundPoint)
 {
     ChooseDover(30.0);
     EXPECT_EQ(Data(0), "*DVR              000*  ");
-    EXPECT_EQ(Press(8, "270"), 26);
+    EXPECT_EQ(Press(McduKey::kR2, "270"), McduPageId::kFlightPlan);
     EXPECT_EQ(std::string(route->GetWayPoint(0)->GetName()), "T.P");
     EXPECT_EQ(std::string(route->GetWayPoint(1)->GetName()), "OUT-BND");
     EXPECT_EQ(Airway(1), "c270");
@@ -75,10 +75,10 @@ TEST_F(DirToTest, RadialOutInsertsTheOutboundPoint)
 TEST_F(DirToTest, RadialInAcceptsZeroAndRefusesThreeSixty)
 {
     ChooseDover(60.0);
-    EXPECT_EQ(Press(7, "360"), 3);
+    EXPECT_EQ(Press(McduKey::kR1, "360"), McduPageId::kDirTo);
     EXPECT_EQ(Help(), "Radial In course setting should be 0 to 360 degrees");
     EXPECT_EQ(SlotOf(*route, "IN-BND"), -1);
-    EXPECT_EQ(Press(7, "0"), 26);
+    EXPECT_EQ(Press(McduKey::kR1, "0"), McduPageId::kFlightPlan);
     EXPECT_EQ(SlotOf(*route, "IN-BND"), 1);
     EXPECT_EQ(Airway(1), "c000");
 }
@@ -86,15 +86,15 @@ TEST_F(DirToTest, RadialInAcceptsZeroAndRefusesThreeSixty)
 TEST_F(DirToTest, RadialInAcceptsThreeFiftyNine)
 {
     ChooseDover(60.0);
-    EXPECT_EQ(Press(7, "359"), 26);
+    EXPECT_EQ(Press(McduKey::kR1, "359"), McduPageId::kFlightPlan);
     EXPECT_EQ(SlotOf(*route, "IN-BND"), 1);
     EXPECT_EQ(Airway(1), "c359");
 }
 
 TEST_F(DirToTest, DirectToAWaypointCutsTheOnesBefore)
 {
-    Press(3); // row 2: KONAN
-    EXPECT_EQ(Press(1), 26);
+    Press(McduKey::kL3); // row 2: KONAN
+    EXPECT_EQ(Press(McduKey::kL1), McduPageId::kFlightPlan);
     EXPECT_EQ(Plan(*route)[0], "T.P");
     EXPECT_EQ(Plan(*route)[1], "KONAN");
     EXPECT_TRUE(shared->DirectToUpdate);
@@ -105,20 +105,20 @@ TEST_F(DirToTest, DirectToAWaypointCutsTheOnesBefore)
 void DirectToAHoldAt(DirToTest& t, const char* held)
 {
     t.shared->LatRevWaypoint = t.SlotOf(*t.route, held);
-    t.Show(67);
-    ASSERT_EQ(t.Press(12), 26); // INSERT
+    t.Show(McduPageId::kHold);
+    ASSERT_EQ(t.Press(McduKey::kR6), McduPageId::kFlightPlan); // INSERT
     const int slot = t.SlotOf(*t.route, "HOLD");
     ASSERT_GT(slot, 1);
-    t.Show(3);
+    t.Show(McduPageId::kDirTo);
     ASSERT_EQ(t.Data(slot).substr(0, 5), "HOLD ");
-    ASSERT_EQ(t.Press(slot + 1), 3);
-    EXPECT_EQ(t.Press(1), 26);
+    ASSERT_EQ(t.Press(LeftKey(slot)), McduPageId::kDirTo);
+    EXPECT_EQ(t.Press(McduKey::kL1), McduPageId::kFlightPlan);
     ASSERT_EQ(t.Plan(*t.route)[1], "HOLD");
     EXPECT_EQ(t.route->GetWayPoint(1)->GetHoldState(), 1);
-    t.Show(26);
+    t.Show(McduPageId::kFlightPlan);
     EXPECT_EQ(t.Data(1).substr(0, 5), "HOLD ");
     EXPECT_EQ(t.Data(1).substr(19, 5), "EXIT*");
-    t.Press(8); // R2
+    t.Press(McduKey::kR2); // R2
     EXPECT_EQ(t.Data(1).substr(19, 5), "HOLD*");
     EXPECT_TRUE(t.shared->HoldExitRequested);
 }
@@ -135,8 +135,8 @@ TEST_F(DirToTest, DirectToAHoldAtTheToWaypointOffersItsExitToo)
 
 TEST_F(DirToTest, AbeamPointsReplaceTheSkippedWaypoints)
 {
-    Press(3); // row 2: KONAN
-    EXPECT_EQ(Press(2), 26);
+    Press(McduKey::kL3); // row 2: KONAN
+    EXPECT_EQ(Press(McduKey::kL2), McduPageId::kFlightPlan);
     const std::vector<std::string> expected = {"T.P", "ABDVR", "KONAN", "---", "LFPG"};
     EXPECT_EQ(Plan(*route), expected);
 }
@@ -150,21 +150,21 @@ TEST_F(DirToTest, DirectToAPointOnAFullPlanRenamesTheOldFrom)
     while (!route->IsPlanFull())
         ASSERT_GE(route->InsertComputedWayPoint(3, point), 0);
     const int count = route->GetNumberOfWayPoints();
-    Show(3);
-    Press(1, "ABCDE");
+    Show(McduPageId::kDirTo);
+    Press(McduKey::kL1, "ABCDE");
     EXPECT_EQ(Data(0).substr(0, 6), "*ABCDE");
-    EXPECT_EQ(Press(1), 26);
+    EXPECT_EQ(Press(McduKey::kL1), McduPageId::kFlightPlan);
     EXPECT_EQ(std::string(route->GetWayPoint(0)->GetName()), "T.P");
     EXPECT_EQ(route->GetNumberOfWayPoints(), count);
 }
 
 TEST_F(DirToTest, FirstNavaidOfAnAmbiguousIdentCanBeChosen)
 {
-    Press(1, "ABC");
+    Press(McduKey::kL1, "ABC");
     EXPECT_EQ(TitleText(), "DUPLICATE NAMES");
-    Press(1); // the nearest: the VOR, the first navaid of the database
+    Press(McduKey::kL1); // the nearest: the VOR, the first navaid of the database
     EXPECT_EQ(Data(0).substr(0, 4), "*ABC");
-    EXPECT_EQ(Press(1), 26);
+    EXPECT_EQ(Press(McduKey::kL1), McduPageId::kFlightPlan);
     EXPECT_EQ(SlotOf(*route, "ABC"), 1);
 }
 
@@ -172,7 +172,7 @@ struct FixInfoTest : LatRevFixture {
     void SetUp() override
     {
         LatRevFixture::SetUp();
-        Show(45);
+        Show(McduPageId::kFixInfo);
     }
     FixInfoRecord& Record(int page = 0) { return shared->LatRev.FixInfo[page]; }
     // What the route manager's search writes when it finds a radial's crossing on the leg from DVR.
@@ -193,17 +193,17 @@ TEST_F(FixInfoTest, EmptyPageShowsOnlyTheRefFixField)
     EXPECT_EQ(Label(0), " REF FIX                ");
     EXPECT_EQ(Data(0), "@@@@@@@                 ");
     EXPECT_EQ(Label(1), "                        ");
-    Press(16);
+    Press(McduKey::kArrowRight);
     EXPECT_EQ(Title(), "    FIX INFO     2/2   {");
-    Press(15);
+    Press(McduKey::kArrowLeft);
     EXPECT_EQ(Title(), "    FIX INFO     1/2   }");
-    Press(15);
+    Press(McduKey::kArrowLeft);
     EXPECT_EQ(Title(), "    FIX INFO     1/2   }");
 }
 
 TEST_F(FixInfoTest, RefFixRequestsTheAbeamSearch)
 {
-    Press(1, "ABCDE");
+    Press(McduKey::kL1, "ABCDE");
     EXPECT_EQ(Data(0).substr(0, 6), "ABCDE ");
     EXPECT_EQ(Label(1), " RADIAL   UTC  DTG  ALT ");
     EXPECT_EQ(Data(1).substr(0, 5), " [  ]");
@@ -213,13 +213,13 @@ TEST_F(FixInfoTest, RefFixRequestsTheAbeamSearch)
 
 TEST_F(FixInfoTest, RadialsOutsideOneToThreeSixtyAreIgnored)
 {
-    Press(1, "ABCDE");
-    Press(2, "0");
-    Press(2, "361");
+    Press(McduKey::kL1, "ABCDE");
+    Press(McduKey::kL2, "0");
+    Press(McduKey::kL2, "361");
     EXPECT_EQ(Data(1).substr(0, 5), " [  ]");
     EXPECT_EQ(Record().RadialStates[0], 0);
     EXPECT_EQ(Message(), "");
-    Press(2, "360");
+    Press(McduKey::kL2, "360");
     EXPECT_EQ(Data(1).substr(0, 4), " 360");
     EXPECT_EQ(Record().RadialStates[0], kFixInfoRequested);
     EXPECT_EQ(Data(2).substr(0, 5), " [  ]"); // the next radial field after the first
@@ -227,8 +227,8 @@ TEST_F(FixInfoTest, RadialsOutsideOneToThreeSixtyAreIgnored)
 
 TEST_F(FixInfoTest, FoundCrossingAndAbeamPointsAreNamedFromTheFix)
 {
-    Press(1, "ABCDE");
-    Press(2, "093");
+    Press(McduKey::kL1, "ABCDE");
+    Press(McduKey::kL2, "093");
     // The page converts the radial to true; the test fixes the true value at 93.
     Record().TrueRadials[0] = 93;
     FindRadial(0, 51.1, 1.5);
@@ -236,10 +236,10 @@ TEST_F(FixInfoTest, FoundCrossingAndAbeamPointsAreNamedFromTheFix)
     EXPECT_EQ(Record().RadialStates[0], kFixInfoIdle);
     Idle();
     EXPECT_EQ(Data(1).substr(0, 4), "* 93");
-    Press(2);
+    Press(McduKey::kL2);
     EXPECT_EQ(SlotOf(*route, "ABC093"), 2);
     EXPECT_EQ(Data(1).substr(0, 4), "  93");
-    Press(2); // a second press does nothing
+    Press(McduKey::kL2); // a second press does nothing
     EXPECT_EQ(route->GetNumberOfWayPoints(), 6);
 
     FixInfoRecord& r = Record();
@@ -249,15 +249,15 @@ TEST_F(FixInfoTest, FoundCrossingAndAbeamPointsAreNamedFromTheFix)
     r.AbeamLine.LegStartId = route->GetWayPoint(0)->GetUniqueId();
     r.AbeamLine.LegDistance = 5000.0;
     Idle();
-    Press(5);
+    Press(McduKey::kL5);
     EXPECT_EQ(SlotOf(*route, "ABABC"), 1);
 }
 
 TEST_F(FixInfoTest, AltitudeAboveTheTransitionAltitudeShowsAsALevel)
 {
     shared->TransitionAltitude = 1828.8; // 6000 ft
-    Press(1, "ABCDE");
-    Press(2, "093");
+    Press(McduKey::kL1, "ABCDE");
+    Press(McduKey::kL2, "093");
     FindRadial(0, 51.1, 1.5);
     CWayPoint* dvr = route->GetWayPoint(1);
     dvr->SetPhase(POF_CLIMB);
@@ -274,7 +274,7 @@ TEST_F(FixInfoTest, AltitudeAboveTheTransitionAltitudeShowsAsALevel)
 
 TEST_F(FixInfoTest, NoCrossingShowsTheMessageOnce)
 {
-    Press(1, "ABCDE");
+    Press(McduKey::kL1, "ABCDE");
     Record().AbeamState = kFixInfoNoneFound;
     Idle();
     EXPECT_EQ(Message(), "NO INTERSECTION FOUND");
@@ -284,25 +284,25 @@ TEST_F(FixInfoTest, NoCrossingShowsTheMessageOnce)
 
 TEST_F(FixInfoTest, EachAmbiguousIdentAsksAgainAndTheFirstNavaidCanBeChosen)
 {
-    Press(1, "ABC");
+    Press(McduKey::kL1, "ABC");
     EXPECT_EQ(TitleText(), "DUPLICATE NAMES");
-    Press(1);
+    Press(McduKey::kL1);
     EXPECT_EQ(Record().DatabaseIndex, DatabaseIndex(*route, "ABC"));
     EXPECT_EQ(Record().DatabaseIndex, 0);
     EXPECT_TRUE(Record().RefFixValid);
-    Press(1, "ABC");
+    Press(McduKey::kL1, "ABC");
     EXPECT_EQ(TitleText(), "DUPLICATE NAMES");
-    Press(6); // RETURN keeps the fix
+    Press(McduKey::kL6); // RETURN keeps the fix
     EXPECT_EQ(Record().DatabaseIndex, 0);
     EXPECT_EQ(TitleText(), "FIX INFO     1/2");
 }
 
 TEST_F(FixInfoTest, ClrOnTheRefFixClearsTheRadials)
 {
-    Press(1, "ABCDE");
-    Press(2, "090");
+    Press(McduKey::kL1, "ABCDE");
+    Press(McduKey::kL2, "090");
     ASSERT_TRUE(shared->LatRev.FixDisplay[CFixInfoPage::DisplayRecordIndex(0, 0)].Active);
-    Press(1, "CLR");
+    Press(McduKey::kL1, "CLR");
     EXPECT_EQ(Data(0), "@@@@@@@                 ");
     EXPECT_FALSE(shared->LatRev.FixDisplay[CFixInfoPage::DisplayRecordIndex(0, 0)].Active);
 }

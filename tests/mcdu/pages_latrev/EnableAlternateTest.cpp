@@ -5,14 +5,9 @@
 
 #include "flightplan/RouteManager.h"
 #include "flightplan/WayPoint.h"
-#include "mcdu/pages_latrev/LatRevPageIds.h"
 #include "tests/mcdu/pages_latrev/LatRevFixture.h"
 
-using namespace latrev_pages;
-
 namespace {
-
-constexpr int kL4 = 4, kL6 = 6, kR6 = 12;
 
 struct EnableAlternateTest : LatRevFixture {
     int eham = -1;
@@ -49,17 +44,17 @@ struct EnableAlternateTest : LatRevFixture {
                                                      "-- END OF"}));
     }
     std::vector<std::string> Names() { return Plan(*route); }
-    int Enable(int page, const char* at)
+    McduPageId Enable(McduPageId page, const char* at)
     {
         shared->LatRevWaypoint = SlotOf(*route, at);
         Show(page);
-        return Press(kL4);
+        return Press(McduKey::kL4);
     }
 };
 
 TEST_F(EnableAlternateTest, InsertDivertsToTheAlternateFromTheRevisedWaypoint)
 {
-    ASSERT_EQ(Enable(kStandardLatRev, "DVR"), kFlightPlan);
+    ASSERT_EQ(Enable(McduPageId::kStandardLatRev, "DVR"), McduPageId::kFlightPlan);
     EXPECT_TRUE(route->HasTemporaryWaypoints());
     EXPECT_TRUE(shared->Alternate.Enabled);
     EXPECT_EQ(route->GetWayPoint(2)->GetType(), TEMPORAY_WAYPOINT);
@@ -67,11 +62,11 @@ TEST_F(EnableAlternateTest, InsertDivertsToTheAlternateFromTheRevisedWaypoint)
     EXPECT_EQ(std::string(route->GetWayPoint(3)->GetName()), "EHAM");
     // A second press adds no second copy.
     const int n = route->GetNumberOfWayPoints();
-    EXPECT_EQ(Enable(kStandardLatRev, "DVR"), kStandardLatRev);
+    EXPECT_EQ(Enable(McduPageId::kStandardLatRev, "DVR"), McduPageId::kStandardLatRev);
     EXPECT_EQ(route->GetNumberOfWayPoints(), n);
 
-    Show(kFlightPlan);
-    Press(kR6); // INSERT
+    Show(McduPageId::kFlightPlan);
+    Press(McduKey::kR6); // INSERT
     EXPECT_FALSE(route->HasTemporaryWaypoints());
     const std::vector<std::string> names = Names();
     ASSERT_GE(names.size(), 4u);
@@ -90,23 +85,23 @@ TEST_F(EnableAlternateTest, InsertDivertsToTheAlternateFromTheRevisedWaypoint)
 TEST_F(EnableAlternateTest, EraseLeavesThePlanAndTheAlternate)
 {
     const std::vector<std::string> before = Names();
-    ASSERT_EQ(Enable(kStandardLatRev, "KONAN"), kFlightPlan);
+    ASSERT_EQ(Enable(McduPageId::kStandardLatRev, "KONAN"), McduPageId::kFlightPlan);
     ASSERT_NE(Names(), before);
-    Show(kFlightPlan);
-    EXPECT_EQ(Press(kL6), kDestinationLatRev); // ERASE, then the destination's LAT REV
+    Show(McduPageId::kFlightPlan);
+    EXPECT_EQ(Press(McduKey::kL6), McduPageId::kDestinationLatRev); // ERASE, then the destination's LAT REV
     EXPECT_EQ(Names(), before);
     EXPECT_FALSE(shared->Alternate.Enabled);
     EXPECT_TRUE(shared->Alternate.Inserted);
     // Enabled again after the erase.
-    EXPECT_EQ(Enable(kStandardLatRev, "KONAN"), kFlightPlan);
+    EXPECT_EQ(Enable(McduPageId::kStandardLatRev, "KONAN"), McduPageId::kFlightPlan);
 }
 
 TEST_F(EnableAlternateTest, FromTheDestinationTheRouteIsKept)
 {
-    Show(kDestinationLatRev);
-    ASSERT_EQ(Press(kL4), kFlightPlan);
-    Show(kFlightPlan);
-    Press(kR6);
+    Show(McduPageId::kDestinationLatRev);
+    ASSERT_EQ(Press(McduKey::kL4), McduPageId::kFlightPlan);
+    Show(McduPageId::kFlightPlan);
+    Press(McduKey::kR6);
     const std::vector<std::string> names = Names();
     ASSERT_GE(names.size(), 6u);
     EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 6),
@@ -117,18 +112,18 @@ TEST_F(EnableAlternateTest, FromTheDestinationTheRouteIsKept)
 // A waypoint typed on a line of the alternate route joins that route, with no gap left behind it.
 TEST_F(EnableAlternateTest, AWaypointInsertedOnTheAlternateRouteBelongsToIt)
 {
-    Show(kFlightPlan);
+    Show(McduPageId::kFlightPlan);
     for (int i = 0; i < 4; ++i)
-        Press(14); // down to LFPG, ---, the alternate's origin, EHAM, the end
+        Press(McduKey::kArrowDown); // down to LFPG, ---, the alternate's origin, EHAM, the end
     ASSERT_EQ(Data(3).substr(0, 5), "EHAM ");
-    EXPECT_EQ(Press(4, "DVR"), kFlightPlan);
+    EXPECT_EQ(Press(McduKey::kL4, "DVR"), McduPageId::kFlightPlan);
     EXPECT_EQ(Names(), (std::vector<std::string>{"EGLL", "DVR", "KONAN", "---", "LFPG", "---", "LFPG", "DVR", "EHAM",
                                                  "-- END OF"}));
     EXPECT_EQ(route->GetWayPoint(7)->GetType(), ALTN_ROUTE_WAYPOINT);
     EXPECT_EQ(DataColour(3, 0), kMcduCyan);
     // Typed on the main route the same ident is a plain waypoint.
-    Show(kFlightPlan);
-    EXPECT_EQ(Press(3, "DVR"), kFlightPlan);
+    Show(McduPageId::kFlightPlan);
+    EXPECT_EQ(Press(McduKey::kL3, "DVR"), McduPageId::kFlightPlan);
     EXPECT_EQ(route->GetWayPoint(2)->GetType(), STANDARD_WAYPOINT);
 }
 
@@ -136,9 +131,9 @@ TEST_F(EnableAlternateTest, WithoutAnAlternateNothingHappens)
 {
     shared->Alternate.Inserted = false;
     const std::vector<std::string> before = Names();
-    for (int page : {kLatRev, kStandardLatRev, kDestinationLatRev}) {
-        SCOPED_TRACE(page);
-        EXPECT_EQ(Enable(page, page == kLatRev ? "EGLL" : "DVR"), page);
+    for (McduPageId page : {McduPageId::kLatRev, McduPageId::kStandardLatRev, McduPageId::kDestinationLatRev}) {
+        SCOPED_TRACE(ToUnderlying(page));
+        EXPECT_EQ(Enable(page, page == McduPageId::kLatRev ? "EGLL" : "DVR"), page);
         EXPECT_EQ(Names(), before);
         EXPECT_FALSE(shared->Alternate.Enabled);
     }

@@ -3,14 +3,9 @@
 
 #include "flightplan/RouteManager.h"
 #include "flightplan/WayPoint.h"
-#include "mcdu/pages_latrev/LatRevPageIds.h"
 #include "tests/mcdu/pages_latrev/LatRevFixture.h"
 
-using namespace latrev_pages;
-
 namespace {
-
-constexpr int kR2 = 8, kR6 = 12;
 
 using FlightPlanRevisionsTest = LatRevFixture;
 
@@ -18,8 +13,8 @@ using FlightPlanRevisionsTest = LatRevFixture;
 TEST_F(FlightPlanRevisionsTest, HoldLineTogglesBetweenExitAndHold)
 {
     shared->LatRevWaypoint = 1;
-    Show(kHold);
-    ASSERT_EQ(Press(kR6), kFlightPlan);
+    Show(McduPageId::kHold);
+    ASSERT_EQ(Press(McduKey::kR6), McduPageId::kFlightPlan);
     const int holdSlot = SlotOf(*route, "HOLD");
     ASSERT_GT(holdSlot, 1);
     route->CutBetween(holdSlot, 1); // the deceleration point flown
@@ -27,46 +22,46 @@ TEST_F(FlightPlanRevisionsTest, HoldLineTogglesBetweenExitAndHold)
     CWayPoint* hold = route->GetWayPoint(1);
     ASSERT_EQ(hold->GetType(), HOLD_WAYPOINT);
     hold->SetHoldState(1); // as sequencing leaves it on reaching the hold
-    Show(kFlightPlan);
+    Show(McduPageId::kFlightPlan);
     EXPECT_EQ(Data(1).substr(0, 13), "HOLD     SPD ") << "the TO line names no turn side";
     EXPECT_EQ(Data(1).substr(19), "EXIT*");
     EXPECT_EQ(DataColour(1, 19), kMcduAmber);
     EXPECT_EQ(Label(2).substr(8, 3), "CRS");
     EXPECT_EQ(Label(2).substr(15, 4), "    ") << "a hold has no leg distance";
 
-    EXPECT_EQ(Press(kR2), kFlightPlan);
+    EXPECT_EQ(Press(McduKey::kR2), McduPageId::kFlightPlan);
     EXPECT_EQ(Data(1).substr(19), "HOLD*");
     EXPECT_TRUE(shared->HoldExitRequested);
     EXPECT_EQ(hold->GetHoldState(), 3);
 
-    EXPECT_EQ(Press(kR2), kFlightPlan);
+    EXPECT_EQ(Press(McduKey::kR2), McduPageId::kFlightPlan);
     EXPECT_EQ(Data(1).substr(19), "EXIT*");
     EXPECT_FALSE(shared->HoldExitRequested);
     EXPECT_EQ(hold->GetHoldState(), 2);
 
     // A hold not yet reached has no prompt and the key does nothing.
     hold->SetHoldState(0);
-    EXPECT_EQ(Press(kR2), kFlightPlan);
+    EXPECT_EQ(Press(McduKey::kR2), McduPageId::kFlightPlan);
     EXPECT_EQ(Data(1).substr(19), "     ");
     EXPECT_FALSE(shared->HoldExitRequested);
 }
 
 TEST_F(FlightPlanRevisionsTest, OverflyKeyMarksAWaypointOnItsLine)
 {
-    Show(kFlightPlan);
+    Show(McduPageId::kFlightPlan);
     struct Case {
-        int key;
+        McduKey key;
         const char* name;
         bool marked;
     };
     // DVR and KONAN take the mark; the discontinuity does not, and the entry is used up either way.
-    const Case cases[] = {{2, "DVR", true}, {3, "KONAN", true}, {4, "---", false}};
+    const Case cases[] = {{McduKey::kL2, "DVR", true}, {McduKey::kL3, "KONAN", true}, {McduKey::kL4, "---", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const int slot = c.key - 1;
+        const int slot = KeyRow(c.key);
         ASSERT_EQ(std::string(route->GetWayPoint(slot)->GetName()), c.name);
         const int count = route->GetNumberOfWayPoints();
-        EXPECT_EQ(Press(c.key, ";"), kFlightPlan);
+        EXPECT_EQ(Press(c.key, ";"), McduPageId::kFlightPlan);
         EXPECT_EQ(route->GetWayPoint(slot)->GetOverfly(), c.marked);
         EXPECT_EQ(route->GetNumberOfWayPoints(), count) << "nothing inserted";
         if (c.marked)
@@ -91,9 +86,9 @@ TEST_F(FlightPlanRevisionsTest, ClearedDescentSpeedLimitStaysClearedUntilAnArriv
     ASSERT_GT(limit, 0);
     ASSERT_GT(route->FindWayPointOfType(CLB_ACCELL_WAYPOINT), 0);
 
-    Show(kFlightPlan);
+    Show(McduPageId::kFlightPlan);
     ASSERT_EQ(Data(limit).substr(0, 5), "(LIM)");
-    EXPECT_EQ(Press(limit + 1, "CLR"), kFlightPlan);
+    EXPECT_EQ(Press(LeftKey(limit), "CLR"), McduPageId::kFlightPlan);
     EXPECT_LT(route->FindWayPointOfType(DES_DECCEL_WAYPOINT), 0);
     for (int cycle = 0; cycle < 10; ++cycle) {
         performance->UpdateSpeedLimitWaypoints();
@@ -102,7 +97,7 @@ TEST_F(FlightPlanRevisionsTest, ClearedDescentSpeedLimitStaysClearedUntilAnArriv
     }
     // CLR of the climb limit is a plain deletion: the next update places it again.
     const int climb = route->FindWayPointOfType(CLB_ACCELL_WAYPOINT);
-    EXPECT_EQ(Press(climb + 1, "CLR"), kFlightPlan);
+    EXPECT_EQ(Press(LeftKey(climb), "CLR"), McduPageId::kFlightPlan);
     EXPECT_LT(route->FindWayPointOfType(CLB_ACCELL_WAYPOINT), 0);
     performance->UpdateSpeedLimitWaypoints();
     EXPECT_GT(route->FindWayPointOfType(CLB_ACCELL_WAYPOINT), 0);

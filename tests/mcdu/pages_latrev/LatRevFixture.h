@@ -63,7 +63,7 @@ struct LatRevFixture : McduPageFixture {
     CLatRevPageSet& Pages(int side = 0) { return static_cast<CLatRevPageSet&>(*managers[side]->GetPageGroup(0)); }
 
     // Shows a page from a clean screen, entered from another page.
-    void Show(int page, int side = 0)
+    void Show(McduPageId page, int side = 0)
     {
         managers[side]->SetCurrentPage(page);
         Idle(side);
@@ -72,12 +72,12 @@ struct LatRevFixture : McduPageFixture {
     }
     // A key pressed for one update with the scratchpad; returns the page
     // the key's update chose. The screen then shows that page afresh.
-    int Press(int key, const char* text = "", int side = 0)
+    McduPageId Press(McduKey key, const char* text = "", int side = 0)
     {
         CopyText(Input(side).Scratchpad, text, sizeof Input(side).Scratchpad);
-        Input(side).LineKey = key;
+        Input(side).LineKey = ToUnderlying(key);
         managers[side]->McduUpdate();
-        const int chosen = managers[side]->GetCurrentPage();
+        const McduPageId chosen = managers[side]->GetCurrentPage();
         Input(side).Scratchpad[0] = '\0';
         CopyText(lastMessage, Screen(side).MessageText, sizeof lastMessage);
         Screen(side) = McduScreenRecord{};

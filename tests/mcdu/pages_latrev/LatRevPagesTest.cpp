@@ -23,56 +23,56 @@ void PlaceBeforeDover(LatRevFixture& f, double nm)
 TEST_F(LatRevPagesTest, AtTheOriginLeadsToDeparturesAndFixInfo)
 {
     shared->LatRevWaypoint = 0;
-    Show(27);
+    Show(McduPageId::kLatRev);
     EXPECT_EQ(Title(), "     LAT REV FROM EGLL {");
     EXPECT_EQ(Data(0), "<DEPARTURE     FIX INFO>");
     EXPECT_EQ(Label(2), "               NEXT WPT ");
     EXPECT_EQ(Data(2).substr(17), "[     ]");
     EXPECT_EQ(Data(3).substr(18), "[    ]");
     EXPECT_EQ(Data(5), "<RETURN                 ");
-    EXPECT_EQ(Press(1), 28); // DEPARTURES: not built yet, the IN DEVELOPMENT page
-    Show(27);
-    EXPECT_EQ(Press(7), 45);
-    Show(27);
-    EXPECT_EQ(Press(6), 26);
+    EXPECT_EQ(Press(McduKey::kL1), McduPageId::kDepartures); // DEPARTURES: not built yet, the IN DEVELOPMENT page
+    Show(McduPageId::kLatRev);
+    EXPECT_EQ(Press(McduKey::kR1), McduPageId::kFixInfo);
+    Show(McduPageId::kLatRev);
+    EXPECT_EQ(Press(McduKey::kL6), McduPageId::kFlightPlan);
 }
 
 TEST_F(LatRevPagesTest, SecCopyAtTheOriginHasNoFixInfo)
 {
     secShared->LatRevWaypoint = 0;
-    Show(81);
+    Show(McduPageId::kSecLatRev);
     EXPECT_EQ(Data(0), "<DEPARTURE              ");
-    EXPECT_EQ(Press(7), 81);
-    EXPECT_EQ(Press(1), 80);
-    Show(81);
-    EXPECT_EQ(Press(6), 78);
+    EXPECT_EQ(Press(McduKey::kR1), McduPageId::kSecLatRev);
+    EXPECT_EQ(Press(McduKey::kL1), McduPageId::kSecDepartures);
+    Show(McduPageId::kSecLatRev);
+    EXPECT_EQ(Press(McduKey::kL6), McduPageId::kSecFlightPlan);
 }
 
 TEST_F(LatRevPagesTest, BothSidesShowTheirOwnPage)
 {
     shared->LatRevWaypoint = 1;
-    Show(35, 1);
+    Show(McduPageId::kStandardLatRev, 1);
     EXPECT_EQ(Title(1), "     LAT REV FROM DVR   ");
     EXPECT_EQ(Data(2, 1), "<HOLD            [     ]");
     EXPECT_EQ(Data(4, 1), "                AIRWAYS>");
-    EXPECT_EQ(Press(3, "", 1), 67);
-    Show(35, 1);
-    EXPECT_EQ(Press(11, "", 1), 43);
-    EXPECT_EQ(Page(0), 0);
+    EXPECT_EQ(Press(McduKey::kL3, "", 1), McduPageId::kHold);
+    Show(McduPageId::kStandardLatRev, 1);
+    EXPECT_EQ(Press(McduKey::kR5, "", 1), McduPageId::kAirways);
+    EXPECT_EQ(Page(0), McduPageId::kAcStatus);
 }
 
 // The plan sequences under the open page: the page stays on its waypoint, now one slot up.
 TEST_F(LatRevPagesTest, OpenPageStaysOnItsWaypointWhileThePlanSequences)
 {
     shared->LatRevWaypoint = 2; // KONAN
-    Show(35);
+    Show(McduPageId::kStandardLatRev);
     ASSERT_EQ(Title(), "     LAT REV FROM KONAN ");
     route->CutBetween(1, 0); // EGLL sequenced
     Idle();
     EXPECT_EQ(Title(), "     LAT REV FROM KONAN ");
     EXPECT_EQ(shared->LatRevWaypoint, 1);
     // A NEXT WPT goes in after KONAN, not after the waypoint now in the old slot.
-    EXPECT_EQ(Press(9, "BIG"), 26);
+    EXPECT_EQ(Press(McduKey::kR3, "BIG"), McduPageId::kFlightPlan);
     EXPECT_EQ(Plan(*route)[2], "BIG");
     EXPECT_EQ(route->GetWayPoint(2)->GetType(), TEMPORAY_WAYPOINT);
 }
@@ -80,11 +80,11 @@ TEST_F(LatRevPagesTest, OpenPageStaysOnItsWaypointWhileThePlanSequences)
 TEST_F(LatRevPagesTest, HoldReachedFromLatRevRewritesEveryLine)
 {
     shared->LatRevWaypoint = 1;
-    Show(35);
-    Input(0).LineKey = 3;
+    Show(McduPageId::kStandardLatRev);
+    Input(0).LineKey = ToUnderlying(McduKey::kL3);
     managers[0]->McduUpdate();
     Idle();
-    ASSERT_EQ(Page(), 67);
+    ASSERT_EQ(Page(), McduPageId::kHold);
     EXPECT_EQ(Label(1), "TURN                    ");
     EXPECT_EQ(Label(3), "                        ");
     EXPECT_EQ(Data(3), "       LAST  EXIT       ");
@@ -92,21 +92,21 @@ TEST_F(LatRevPagesTest, HoldReachedFromLatRevRewritesEveryLine)
 
 TEST_F(LatRevPagesTest, DestinationLeadsToArrivalAndAlternates)
 {
-    Show(36);
+    Show(McduPageId::kDestinationLatRev);
     EXPECT_EQ(Title(), "     LAT REV FROM LFPG  ");
     EXPECT_EQ(Data(0), "                ARRIVAL>");
-    EXPECT_EQ(Press(7), 34);
-    Show(36);
-    EXPECT_EQ(Press(5), 69);
-    Show(96);
-    EXPECT_EQ(Press(7), 98);
+    EXPECT_EQ(Press(McduKey::kR1), McduPageId::kArrival);
+    Show(McduPageId::kDestinationLatRev);
+    EXPECT_EQ(Press(McduKey::kL5), McduPageId::kAlternates);
+    Show(McduPageId::kSecDestinationLatRev);
+    EXPECT_EQ(Press(McduKey::kR1), McduPageId::kSecArrival);
 }
 
 TEST_F(LatRevPagesTest, OffsetTooCloseToTheToWaypointIsRefused)
 {
     PlaceBeforeDover(*this, 15.0);
-    Show(44);
-    Press(2, "L20");
+    Show(McduPageId::kFromLatRev);
+    Press(McduKey::kL2, "L20");
     EXPECT_EQ(Message(), "OUT OF RANGE");
     EXPECT_EQ(Help(), "Too close to the TO Waypoint to set the Offset");
     EXPECT_FALSE(shared->LatRev.Offset.Pending);
@@ -116,25 +116,25 @@ TEST_F(LatRevPagesTest, OffsetTooCloseToTheToWaypointIsRefused)
 TEST_F(LatRevPagesTest, OffsetIsPendingThenInsertedThenCancelled)
 {
     PlaceBeforeDover(*this, 40.0);
-    Show(44);
+    Show(McduPageId::kFromLatRev);
     EXPECT_EQ(Title(), "     LAT REV FROM PPOS  ");
     EXPECT_EQ(Data(5), "<RETURN                 ");
-    Press(2, "L20");
+    Press(McduKey::kL2, "L20");
     EXPECT_EQ(Message(), "");
     EXPECT_EQ(Data(1).substr(0, 8), "  L20   ");
     EXPECT_EQ(DataColour(1, 2), kMcduYellow);
     EXPECT_EQ(Data(5), "<-ERASE          INSERT*");
     EXPECT_FALSE(shared->OffsetActive);
 
-    EXPECT_EQ(Press(12), 26);
+    EXPECT_EQ(Press(McduKey::kR6), McduPageId::kFlightPlan);
     EXPECT_TRUE(shared->OffsetActive);
     EXPECT_FALSE(shared->LatRev.Offset.Pending);
     EXPECT_NEAR(shared->OffsetDistance, 20.0 * kMetresPerNauticalMileReciprocal, 1.0);
-    Show(44);
+    Show(McduPageId::kFromLatRev);
     EXPECT_EQ(DataColour(1, 2), kMcduGreen);
     EXPECT_EQ(Data(5), "<RETURN                 ");
 
-    Press(2, "CLR");
+    Press(McduKey::kL2, "CLR");
     EXPECT_FALSE(shared->OffsetActive);
     EXPECT_EQ(Data(1).substr(0, 6), " [  ] ");
 }
@@ -142,14 +142,14 @@ TEST_F(LatRevPagesTest, OffsetIsPendingThenInsertedThenCancelled)
 TEST_F(LatRevPagesTest, EraseAfterAReplacementRestoresTheOldOffset)
 {
     PlaceBeforeDover(*this, 40.0);
-    Show(44);
-    Press(2, "L20");
-    Press(12);
-    Show(44);
-    Press(2, "R10");
+    Show(McduPageId::kFromLatRev);
+    Press(McduKey::kL2, "L20");
+    Press(McduKey::kR6);
+    Show(McduPageId::kFromLatRev);
+    Press(McduKey::kL2, "R10");
     EXPECT_EQ(Data(1).substr(0, 8), "  R10   ");
     EXPECT_FALSE(shared->OffsetActive);
-    EXPECT_EQ(Press(6), 44);
+    EXPECT_EQ(Press(McduKey::kL6), McduPageId::kFromLatRev);
     EXPECT_TRUE(shared->OffsetActive);
     EXPECT_STREQ(shared->OffsetText, "L20");
     EXPECT_EQ(DataColour(1, 2), kMcduGreen);
@@ -157,17 +157,17 @@ TEST_F(LatRevPagesTest, EraseAfterAReplacementRestoresTheOldOffset)
 
 TEST_F(LatRevPagesTest, SecFromPageInsertWithoutPendingOffsetStays)
 {
-    Show(103);
+    Show(McduPageId::kSecFromLatRev);
     EXPECT_EQ(Label(1).substr(0, 7), "       ");
-    EXPECT_EQ(Press(12), 103);
-    EXPECT_EQ(Press(6), 78);
+    EXPECT_EQ(Press(McduKey::kR6), McduPageId::kSecFromLatRev);
+    EXPECT_EQ(Press(McduKey::kL6), McduPageId::kSecFlightPlan);
 }
 
 TEST_F(LatRevPagesTest, NextWaypointInsertsATemporaryWaypoint)
 {
     shared->LatRevWaypoint = 1;
-    Show(35);
-    EXPECT_EQ(Press(9, "BIG"), 26);
+    Show(McduPageId::kStandardLatRev);
+    EXPECT_EQ(Press(McduKey::kR3, "BIG"), McduPageId::kFlightPlan);
     const std::vector<std::string> plan = Plan(*route);
     ASSERT_GE(plan.size(), 4u);
     EXPECT_EQ(plan[2], "BIG");
@@ -178,8 +178,8 @@ TEST_F(LatRevPagesTest, NextWaypointInsertsATemporaryWaypoint)
 TEST_F(LatRevPagesTest, NextWaypointTakesAPlaceBearingDistance)
 {
     shared->LatRevWaypoint = 1;
-    Show(35);
-    EXPECT_EQ(Press(9, "DVR/090/10"), 26);
+    Show(McduPageId::kStandardLatRev);
+    EXPECT_EQ(Press(McduKey::kR3, "DVR/090/10"), McduPageId::kFlightPlan);
     EXPECT_EQ(SlotOf(*route, "PBD01"), 2);
     EXPECT_TRUE(route->HasTemporaryWaypoints());
 }
@@ -187,8 +187,8 @@ TEST_F(LatRevPagesTest, NextWaypointTakesAPlaceBearingDistance)
 TEST_F(LatRevPagesTest, NextWaypointOfTwoPlaceBearingsIsNotAvailable)
 {
     shared->LatRevWaypoint = 1;
-    Show(35);
-    EXPECT_EQ(Press(9, "DVR/090-BIG/180"), 35);
+    Show(McduPageId::kStandardLatRev);
+    EXPECT_EQ(Press(McduKey::kR3, "DVR/090-BIG/180"), McduPageId::kStandardLatRev);
     EXPECT_EQ(Message(), "FCN NOT AVAILABLE");
 }
 

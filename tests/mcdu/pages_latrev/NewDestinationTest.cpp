@@ -3,14 +3,9 @@
 #include <vector>
 
 #include "flightplan/RouteManager.h"
-#include "mcdu/pages_latrev/LatRevPageIds.h"
 #include "tests/mcdu/pages_latrev/LatRevFixture.h"
 
-using namespace latrev_pages;
-
 namespace {
-
-constexpr int kL6 = 6, kR4 = 10, kR6 = 12;
 
 struct NewDestinationTest : LatRevFixture {
     void SetUp() override
@@ -39,8 +34,8 @@ struct NewDestinationTest : LatRevFixture {
 TEST_F(NewDestinationTest, UnknownAirportIsNotInDataBase)
 {
     shared->LatRevWaypoint = 1;
-    Show(kStandardLatRev);
-    EXPECT_EQ(Press(kR4, "ZZZZ"), kStandardLatRev);
+    Show(McduPageId::kStandardLatRev);
+    EXPECT_EQ(Press(McduKey::kR4, "ZZZZ"), McduPageId::kStandardLatRev);
     EXPECT_EQ(Message(), "NOT IN DATA BASE");
     EXPECT_EQ(Plan(*route), Before());
     EXPECT_FALSE(route->GetNewDestination().Pending);
@@ -50,8 +45,8 @@ TEST_F(NewDestinationTest, UnknownAirportIsNotInDataBase)
 TEST_F(NewDestinationTest, KnownAirportIsPreviewedThenInserted)
 {
     shared->LatRevWaypoint = 1; // DVR
-    Show(kStandardLatRev);
-    ASSERT_EQ(Press(kR4, "EHAM"), kFlightPlan);
+    Show(McduPageId::kStandardLatRev);
+    ASSERT_EQ(Press(McduKey::kR4, "EHAM"), McduPageId::kFlightPlan);
     EXPECT_EQ(Message(), "");
     // The temporary plan: up to the revised waypoint and its discontinuity, the new destination below.
     EXPECT_EQ(TitleText(), "TEMPY");
@@ -63,12 +58,12 @@ TEST_F(NewDestinationTest, KnownAirportIsPreviewedThenInserted)
     EXPECT_EQ(Data(4), " EHAM   ---    200 ---  ");
     EXPECT_EQ(Data(5), "<-ERASE          INSERT*");
     // The line keys wait for INSERT or ERASE.
-    EXPECT_EQ(Press(2), kFlightPlan);
-    Show(kStandardLatRev);
+    EXPECT_EQ(Press(McduKey::kL2), McduPageId::kFlightPlan);
+    Show(McduPageId::kStandardLatRev);
     EXPECT_EQ(Data(3).substr(18), "EHAM  ");
-    Show(kFlightPlan);
+    Show(McduPageId::kFlightPlan);
 
-    EXPECT_EQ(Press(kR6), kFlightPlan);
+    EXPECT_EQ(Press(McduKey::kR6), McduPageId::kFlightPlan);
     EXPECT_EQ(Plan(*route), (std::vector<std::string>{"EGLL", "DVR", "---", "EHAM"}));
     route->PerFrameUpdate();
     Idle();
@@ -79,35 +74,35 @@ TEST_F(NewDestinationTest, KnownAirportIsPreviewedThenInserted)
     EXPECT_EQ(Label(5), "DEST    TIME  DIST  EFOB");
     EXPECT_EQ(Data(5).substr(0, 5), "EHAM ");
     // INIT A names the new city pair.
-    Show(2);
+    Show(McduPageId::kInitA);
     EXPECT_EQ(Data(0).substr(15), "EGLL/EHAM");
 }
 
 TEST_F(NewDestinationTest, EraseLeavesThePlanAsItWas)
 {
     shared->LatRevWaypoint = 2; // KONAN, from the origin's LAT REV too
-    Show(kStandardLatRev);
-    ASSERT_EQ(Press(kR4, "LFPO"), kFlightPlan);
+    Show(McduPageId::kStandardLatRev);
+    ASSERT_EQ(Press(McduKey::kR4, "LFPO"), McduPageId::kFlightPlan);
     EXPECT_EQ(Data(4).substr(0, 5), " LFPO");
-    EXPECT_EQ(Press(kL6), kDestinationLatRev);
+    EXPECT_EQ(Press(McduKey::kL6), McduPageId::kDestinationLatRev);
     EXPECT_EQ(Plan(*route), Before());
     EXPECT_FALSE(route->GetNewDestination().Pending);
     EXPECT_STREQ(route->GetNewDestination().Ident, "");
-    Show(kFlightPlan);
+    Show(McduPageId::kFlightPlan);
     EXPECT_EQ(TitleText(), "FROM   EGLL");
     EXPECT_EQ(Data(5).substr(0, 5), "LFPG ");
 
     shared->LatRevWaypoint = 0;
-    Show(kLatRev);
-    ASSERT_EQ(Press(kR4, "EHAM"), kFlightPlan);
+    Show(McduPageId::kLatRev);
+    ASSERT_EQ(Press(McduKey::kR4, "EHAM"), McduPageId::kFlightPlan);
     EXPECT_EQ(Plan(*route), (std::vector<std::string>{"EGLL", "---", "DVR", "KONAN", "---", "LFPG"}));
 }
 
 TEST_F(NewDestinationTest, TheSecPlanTakesTheNewDestinationAtOnce)
 {
     secShared->LatRevWaypoint = 1;
-    Show(kSecStandardLatRev);
-    ASSERT_EQ(Press(kR4, "EHAM"), kSecFlightPlan);
+    Show(McduPageId::kSecStandardLatRev);
+    ASSERT_EQ(Press(McduKey::kR4, "EHAM"), McduPageId::kSecFlightPlan);
     EXPECT_EQ(Plan(*secRoute), (std::vector<std::string>{"EGLL", "DVR", "---", "EHAM"}));
     EXPECT_EQ(Plan(*route), Before()) << "the active plan is not touched";
     secRoute->PerFrameUpdate();

@@ -6,10 +6,7 @@
 #include "PerfPagesFixture.h"
 #include "flightplan/FltPlanAccess.h"
 #include "foundation/Units.h"
-#include "mcdu/pages_perf/PerfPageIds.h"
 #include "navdb/AirportManager.h"
-
-using namespace perf_pages;
 
 namespace {
 
@@ -75,12 +72,12 @@ struct InitBPredictionFixture : InitBFixture {
 // burnt before take-off).
 TEST_F(InitBPredictionFixture, TripShowsOnceThePlanRunsOnFromTheOrigin)
 {
-    Show(kInitB);
-    Press(kR1, "62.0/25.0");
-    Press(kR2, "9.0");
+    Show(McduPageId::kInitB);
+    Press(McduKey::kR1, "62.0/25.0");
+    Press(McduKey::kR2, "9.0");
     ASSERT_EQ(route->FindWaypointByName("---"), 1);
     Predict();
-    Show(kInitB);
+    Show(McduPageId::kInitB);
     EXPECT_EQ(Data(1), "---.-/-----         9.0 ");
     EXPECT_EQ(Data(3), "---.- /----        70.8 ");
     EXPECT_EQ(Data(4), "  1.0 /----        70.8 ");
@@ -93,7 +90,7 @@ TEST_F(InitBPredictionFixture, TripShowsOnceThePlanRunsOnFromTheOrigin)
     route->DeleteWayPoint(1);
     route->UpdateAllWayPoints();
     Predict();
-    Show(kInitB);
+    Show(McduPageId::kInitB);
     EXPECT_EQ(Data(1), " 1.5/0036           9.0 ");
     EXPECT_EQ(DataColour(1, 0), kMcduGreen);
     EXPECT_EQ(Data(3), "---.- /----        70.8 ");
@@ -103,49 +100,49 @@ TEST_F(InitBPredictionFixture, TripShowsOnceThePlanRunsOnFromTheOrigin)
 
 TEST_F(InitBFixture, InitReachesInitBAndBack)
 {
-    Show(kInitA);
-    EXPECT_EQ(Press(kSlewRight), kInitB);
+    Show(McduPageId::kInitA);
+    EXPECT_EQ(Press(McduKey::kArrowRight), McduPageId::kInitB);
     EXPECT_EQ(TitleText(), "INIT        {");
     EXPECT_EQ(Label(0), "TAXI           ZFW/ZFWCG");
     // The slash is drawn last, over the first cell of the CG field.
     EXPECT_EQ(Data(0).substr(14), "@@@.@/@.@ ");
     EXPECT_EQ(DataColour(0, 14), kMcduAmber);
-    EXPECT_EQ(Press(kSlewLeft), kInitA);
-    Show(kSecInitB);
+    EXPECT_EQ(Press(McduKey::kArrowLeft), McduPageId::kInitA);
+    Show(McduPageId::kSecInitB);
     EXPECT_EQ(TitleText(), "SEC INIT       {");
     EXPECT_EQ(Data(0).substr(14), "[   ]/  ] ");
-    EXPECT_EQ(Press(kSlewLeft), kSecInitA);
+    EXPECT_EQ(Press(McduKey::kArrowLeft), McduPageId::kSecInitA);
 }
 
 TEST_F(InitBFixture, EntriesInEitherUnit)
 {
     struct Case {
         bool kilograms;
-        int key;
+        McduKey key;
         const char* entry;
         const char* message;
         const char* help;
     };
     const Case cases[] = {
-        {false, kR2, "30.0", "", ""},
-        {false, kR2, "50.0", "OUT OF RANGE", "  50.00 Beyond Max Fuel Load of   46.30"},
-        {false, kR6, "HD050", "", ""},
-        {false, kR6, "X050", "FORMAT ERROR",
+        {false, McduKey::kR2, "30.0", "", ""},
+        {false, McduKey::kR2, "50.0", "OUT OF RANGE", "  50.00 Beyond Max Fuel Load of   46.30"},
+        {false, McduKey::kR6, "HD050", "", ""},
+        {false, McduKey::kR6, "X050", "FORMAT ERROR",
          "scratch pad entry was >X050< Wind Entry expected to be -XXX, HXXX, HDXXX, +XXX, TXXX or TLXXX"},
-        {false, kR1, "60.5/25.0", "OUT OF RANGE", "  60.50 Below Min Weight range of   77.16"},
-        {true, kR1, "60.5/25.0", "", ""},
-        {false, kL5, "/30", "", ""},
-        {false, kL5, "/95", "OUT OF RANGE", "Expected /1 to /90 as entry"},
-        {false, kL5, "3.0/30", "FORMAT ERROR", "Only a Fuel Load OR time can be entered not both"},
-        {true, kL3, "/5", "", ""},
-        {true, kL3, "/16", "OUT OF RANGE", "Beyond Max value of 15.000000"},
-        {true, kL3, "12", "OUT OF RANGE", "12.000000 Beyond Max value of 11.000000"},
+        {false, McduKey::kR1, "60.5/25.0", "OUT OF RANGE", "  60.50 Below Min Weight range of   77.16"},
+        {true, McduKey::kR1, "60.5/25.0", "", ""},
+        {false, McduKey::kL5, "/30", "", ""},
+        {false, McduKey::kL5, "/95", "OUT OF RANGE", "Expected /1 to /90 as entry"},
+        {false, McduKey::kL5, "3.0/30", "FORMAT ERROR", "Only a Fuel Load OR time can be entered not both"},
+        {true, McduKey::kL3, "/5", "", ""},
+        {true, McduKey::kL3, "/16", "OUT OF RANGE", "Beyond Max value of 15.000000"},
+        {true, McduKey::kL3, "12", "OUT OF RANGE", "12.000000 Beyond Max value of 11.000000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
         SetKilograms(c.kilograms);
         Shared().ZfwEntered = true; // BLOCK takes an entry only after ZFW
-        Show(kInitB);
+        Show(McduPageId::kInitB);
         ClearMessage();
         Press(c.key, c.entry);
         EXPECT_EQ(Message(), c.message);
@@ -157,13 +154,13 @@ TEST_F(InitBFixture, PoundEntriesAreStoredInKilograms)
 {
     SetKilograms(false);
     Shared().ZfwEntered = true;
-    Show(kInitB);
-    Press(kR2, "30.0");
+    Show(McduPageId::kInitB);
+    Press(McduKey::kR2, "30.0");
     EXPECT_NEAR(Shared().BlockFuel, 30.0 / kPoundsPerKilogram * 1000.0, 1e-6);
     EXPECT_EQ(Data(1).substr(18, 5), " 30.0");
-    Press(kR2, "50.0");
+    Press(McduKey::kR2, "50.0");
     EXPECT_NEAR(Shared().BlockFuel, 30.0 / kPoundsPerKilogram * 1000.0, 1e-6);
-    Press(kR6, "HD050");
+    Press(McduKey::kR6, "HD050");
     EXPECT_TRUE(Shared().TripWindEntered);
     EXPECT_DOUBLE_EQ(Shared().TripWind, -50.0 * kMetresPerSecondPerKnot);
     // Shown back in whole knots, truncated.
@@ -171,26 +168,26 @@ TEST_F(InitBFixture, PoundEntriesAreStoredInKilograms)
     std::snprintf(shown, sizeof shown, "HD%03d",
                   static_cast<int>(50.0 * kMetresPerSecondPerKnot * kKnotsPerMetrePerSecond));
     EXPECT_EQ(Data(5).substr(19), shown);
-    Press(kR6, "TL000");
+    Press(McduKey::kR6, "TL000");
     EXPECT_EQ(Data(5).substr(19), "TL000");
-    Press(kL5, "/30");
+    Press(McduKey::kL5, "/30");
     EXPECT_TRUE(Shared().FinalEnteredAsTime);
     EXPECT_EQ(Shared().FinalTime, 30);
 }
 
 TEST_F(InitBFixture, ZfwFirstEntries)
 {
-    Show(kInitB);
-    Press(kR1, "60.5/25.0");
+    Show(McduPageId::kInitB);
+    Press(McduKey::kR1, "60.5/25.0");
     EXPECT_DOUBLE_EQ(Shared().ZfwEntry, 60.5);
     EXPECT_DOUBLE_EQ(Shared().ZfwCgEntry, 25.0);
     EXPECT_DOUBLE_EQ(Shared().Zfw, 60500.0);
     EXPECT_EQ(Data(0).substr(14), " 60.5/25.0");
-    Press(kR1, "/30.0");
+    Press(McduKey::kR1, "/30.0");
     EXPECT_DOUBLE_EQ(Shared().ZfwEntry, 60.5);
     EXPECT_DOUBLE_EQ(Shared().ZfwCgEntry, 30.0);
     ClearMessage();
-    Press(kR1, "25.0");
+    Press(McduKey::kR1, "25.0");
     EXPECT_EQ(Message(), "OUT OF RANGE");
     EXPECT_DOUBLE_EQ(Shared().ZfwEntry, 60.5);
 }
@@ -198,7 +195,7 @@ TEST_F(InitBFixture, ZfwFirstEntries)
 TEST_F(InitBFixture, CgFirstEntriesOnOtherTypes)
 {
     sim->Set(AircraftType, int32_t{12});
-    Show(kInitB);
+    Show(McduPageId::kInitB);
     EXPECT_EQ(Data(0).substr(13), "@@.@/@@@.@ ");
     struct Case {
         const char* entry;
@@ -209,7 +206,7 @@ TEST_F(InitBFixture, CgFirstEntriesOnOtherTypes)
     const Case cases[] = {{"25.0/60.5", 60.5, 25.0}, {"/62.0", 62.0, 25.0}, {"30.0", 62.0, 30.0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
-        Press(kR1, c.entry);
+        Press(McduKey::kR1, c.entry);
         EXPECT_DOUBLE_EQ(Shared().ZfwEntry, c.zfw);
         EXPECT_DOUBLE_EQ(Shared().ZfwCgEntry, c.cg);
     }
@@ -238,11 +235,11 @@ TEST_F(InitBFixture, FuelPlanningPrompt)
         Shared().ZfwEntered = true;
         Shared().PlanningState = 0;
         Shared().PlannedBlockFuel = 12300.0;
-        Show(kInitB);
+        Show(McduPageId::kInitB);
         if (c.planningAsked)
-            Press(kR3);
+            Press(McduKey::kR3);
         Shared().PlanningState = c.before;
-        Press(kR3);
+        Press(McduKey::kR3);
         EXPECT_EQ(Shared().PlanningState, c.after);
         EXPECT_EQ(TitleText(), c.title);
         EXPECT_EQ(Data(2).substr(13), c.prompt);
@@ -260,32 +257,32 @@ TEST_F(InitBFixture, FuelPlanningPrompt)
 
 TEST_F(InitBFixture, NoPromptWithoutZfw)
 {
-    Show(kInitB);
+    Show(McduPageId::kInitB);
     EXPECT_EQ(Data(2), "---.-/-.-               ");
-    Press(kR3);
+    Press(McduKey::kR3);
     EXPECT_EQ(Shared().PlanningState, 0);
 }
 
 TEST_F(InitBFixture, InFlightInitBHandsOverToFuelPred)
 {
     SetPhase(FmgsPof::TakeOff);
-    Show(kInitB);
-    EXPECT_EQ(Page(), kFuelPred);
+    Show(McduPageId::kInitB);
+    EXPECT_EQ(Page(), McduPageId::kFuelPred);
     EXPECT_EQ(Title(), "        FUEL PRED       ");
     // Engines started on the ground make the page active too.
     SetPhase(FmgsPof::Preflight);
     Shared().FmsInputs.FuelFlow = 250.0f;
-    Show(kInitB);
-    EXPECT_EQ(Page(), kFuelPred);
+    Show(McduPageId::kInitB);
+    EXPECT_EQ(Page(), McduPageId::kFuelPred);
 }
 
 TEST_F(InitBFixture, FuelPredIsPassiveBeforeEngineStart)
 {
     Shared().FuelOnBoard = 5000.0;
-    Show(kFuelPred);
+    Show(McduPageId::kFuelPred);
     EXPECT_EQ(Label(2), "RTE RSV/%     ZFW/ZFWCG ");
     EXPECT_EQ(Data(2), "---.-/--.-              ");
-    Press(kR4, "8.0");
+    Press(McduKey::kR4, "8.0");
     EXPECT_DOUBLE_EQ(Shared().FuelOnBoard, 5000.0);
     // Started with the engines running, the fuel flow alone is no start.
     sim->Set(OptInitEng, uint8_t{1});
@@ -296,11 +293,11 @@ TEST_F(InitBFixture, FuelPredIsPassiveBeforeEngineStart)
     Idle();
     // No destination: the whole FOB field on line 1.
     EXPECT_EQ(Data(0).substr(13), "  5.0/FF+FQ");
-    Press(kR4, "/FQ");
+    Press(McduKey::kR4, "/FQ");
     EXPECT_EQ(Data(0).substr(13), "  5.0/FQ   ");
-    Press(kR4, "/FQF");
+    Press(McduKey::kR4, "/FQF");
     EXPECT_EQ(Message(), "FORMAT ERROR");
-    Press(kR4, "8.0");
+    Press(McduKey::kR4, "8.0");
     EXPECT_DOUBLE_EQ(Shared().FuelOnBoard, 8000.0);
     EXPECT_EQ(Data(0).substr(13), "  8.0/FQ   ");
 }
@@ -314,13 +311,13 @@ TEST_F(InitBFixture, GenericFuelPredOutsideTheA320Family)
     Shared().CruiseTemperature = -45.0;
     Shared().TropoEntered = true;
     Shared().TropoFeet = 36090;
-    Show(kFuelPred);
+    Show(McduPageId::kFuelPred);
     EXPECT_EQ(Label(0), " AT      UTC        EFOB");
     EXPECT_EQ(Label(3), "RTE REV    CRZTEMP/TROPO");
     // FOB on R3, GW/CG on L3 in this form.
-    Press(kR3, "20.0");
+    Press(McduKey::kR3, "20.0");
     EXPECT_DOUBLE_EQ(Shared().FuelOnBoard, 20000.0);
-    Press(kL3, "150.0/25.0");
+    Press(McduKey::kL3, "150.0/25.0");
     EXPECT_DOUBLE_EQ(Shared().CentreOfGravity, 25.0);
     EXPECT_TRUE(Shared().ZfwCgEntered);
 }
@@ -330,25 +327,25 @@ TEST_F(InitBFixture, A320FuelPredTakesFuelAndWeightsInFlight)
     SetPhase(FmgsPof::Cruise);
     Shared().ZfwEntered = true;
     Shared().ZfwEntry = 60.0;
-    Show(kFuelPred);
-    Press(kR4, "8.0");
+    Show(McduPageId::kFuelPred);
+    Press(McduKey::kR4, "8.0");
     EXPECT_DOUBLE_EQ(Shared().FuelOnBoard, 8000.0);
     // The first fuel entry also stands for the block fuel INIT B had not got.
     EXPECT_TRUE(Shared().BlockEntered);
     EXPECT_DOUBLE_EQ(Shared().BlockEntry, 8.0);
-    Press(kR5, "/30.0");
+    Press(McduKey::kR5, "/30.0");
     EXPECT_TRUE(Shared().ZfwCgEntered);
     EXPECT_DOUBLE_EQ(Shared().CentreOfGravity, 30.0);
-    Press(kR5, "/50.0");
+    Press(McduKey::kR5, "/50.0");
     EXPECT_EQ(Message(), "OUT OF RANGE");
     EXPECT_DOUBLE_EQ(Shared().CentreOfGravity, 30.0);
-    Press(kL3, "/5");
+    Press(McduKey::kL3, "/5");
     EXPECT_DOUBLE_EQ(Shared().RouteReservePercent, 5.0);
-    Press(kL5, "/45");
+    Press(McduKey::kL5, "/45");
     EXPECT_TRUE(Shared().FinalEnteredAsTime);
     EXPECT_EQ(Shared().FinalTime, 45);
     // No key leaves the page.
-    EXPECT_EQ(Press(kR6), kFuelPred);
+    EXPECT_EQ(Press(McduKey::kR6), McduPageId::kFuelPred);
 }
 
 } // namespace

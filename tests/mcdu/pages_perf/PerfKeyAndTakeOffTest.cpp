@@ -4,9 +4,6 @@
 
 #include "PerfPagesFixture.h"
 #include "foundation/Units.h"
-#include "mcdu/pages_perf/PerfPageIds.h"
-
-using namespace perf_pages;
 
 namespace {
 
@@ -19,16 +16,23 @@ TEST_F(PerfPagesFixture, PerfKeyShowsThePageOfThePhase)
 {
     struct Case {
         int phase;
-        int keyPage;
-        int expected;
+        McduPageId keyPage;
+        McduPageId expected;
     };
     const Case cases[] = {
-        {0, 53, 18}, {1, 53, 18},  {2, 53, 18},  {3, 53, 19},  {4, 53, 20},  {5, 53, 21}, {6, 53, 22}, {7, 53, 73},
-        {8, 53, 18}, {1, 100, 90}, {4, 100, 92}, {7, 100, 95}, {8, 100, 90}, {9, 53, 0},  {-1, 53, 0},
+        {0, McduPageId::kPerf, McduPageId::kPerfTakeOff},       {1, McduPageId::kPerf, McduPageId::kPerfTakeOff},
+        {2, McduPageId::kPerf, McduPageId::kPerfTakeOff},       {3, McduPageId::kPerf, McduPageId::kPerfClimb},
+        {4, McduPageId::kPerf, McduPageId::kPerfCruise},        {5, McduPageId::kPerf, McduPageId::kPerfDescent},
+        {6, McduPageId::kPerf, McduPageId::kPerfApproach},      {7, McduPageId::kPerf, McduPageId::kPerfGoAround},
+        {8, McduPageId::kPerf, McduPageId::kPerfTakeOff},       {1, McduPageId::kSecPerf, McduPageId::kSecPerfTakeOff},
+        {4, McduPageId::kSecPerf, McduPageId::kSecPerfCruise},  {7, McduPageId::kSecPerf, McduPageId::kSecPerfGoAround},
+        {8, McduPageId::kSecPerf, McduPageId::kSecPerfTakeOff}, {9, McduPageId::kPerf, McduPageId::kAcStatus},
+        {-1, McduPageId::kPerf, McduPageId::kAcStatus},
     };
     for (int side = 0; side < 2; ++side) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(testing::Message() << "side " << side << " phase " << c.phase << " page " << c.keyPage);
+            SCOPED_TRACE(testing::Message()
+                         << "side " << side << " phase " << c.phase << " page " << ToUnderlying(c.keyPage));
             SetPhase(c.phase);
             managers[side]->SetCurrentPage(c.keyPage);
             Idle(side);
@@ -42,11 +46,11 @@ TEST_F(PerfPagesFixture, ThePerfFunctionKeyOpensTakeOffBeforeFlightOnBothSides)
     SetPhase(FmgsPof::Preflight);
     for (int side = 0; side < 2; ++side) {
         SCOPED_TRACE(side);
-        EXPECT_EQ(PressPageKey(3, side), kTakeOff);
+        EXPECT_EQ(PressPageKey(McduFunctionKey::kPerf, side), McduPageId::kPerfTakeOff);
         Idle(side);
         EXPECT_EQ(Title(side), "        TAKE OFF        ");
         // An entry on one side shows on the other: both share the plan's record.
-        Press(kL1, side == 0 ? "140" : "141", side);
+        Press(McduKey::kL1, side == 0 ? "140" : "141", side);
     }
     EXPECT_EQ(Shared().V1, 141);
     Idle(0);
@@ -74,9 +78,9 @@ TEST_F(PerfPagesFixture, TakeOffSpeedsAreHeldToTheirRange)
         Shared().V1Entered = false;
         Shared().V1 = 0;
         Shared().FmsInputs.PhaseOfFlight = ToUnderlying(c.phase);
-        Show(kTakeOff);
+        Show(McduPageId::kPerfTakeOff);
         ClearMessage();
-        Press(kL1, c.entry);
+        Press(McduKey::kL1, c.entry);
         EXPECT_EQ(Shared().V1Entered, c.stored);
         EXPECT_EQ(Shared().V1, c.stored ? std::atoi(c.entry) : 0);
         EXPECT_EQ(Message(), c.message);
@@ -86,8 +90,8 @@ TEST_F(PerfPagesFixture, TakeOffSpeedsAreHeldToTheirRange)
 TEST_F(PerfPagesFixture, TakeOffSpeedsShowCyanValuesOrAmberBoxes)
 {
     Shared().FmsInputs.PhaseOfFlight = ToUnderlying(FmgsPof::Preflight);
-    Show(kTakeOff);
-    Press(kL2, "135");
+    Show(McduPageId::kPerfTakeOff);
+    Press(McduKey::kL2, "135");
     EXPECT_EQ(Data(0).substr(0, 3), "@@@");
     EXPECT_EQ(DataColour(0, 0), kMcduAmber);
     EXPECT_EQ(Data(1).substr(0, 3), "135");
@@ -102,7 +106,7 @@ TEST_F(PerfPagesFixture, TakeOffSpeedsShowCyanValuesOrAmberBoxes)
 TEST_F(PerfPagesFixture, FlapsAndThsEntries)
 {
     Shared().FmsInputs.PhaseOfFlight = ToUnderlying(FmgsPof::Preflight);
-    Show(kTakeOff);
+    Show(McduPageId::kPerfTakeOff);
     EXPECT_EQ(Data(2).substr(15, 7), "[ ]/[ ]");
     struct Case {
         const char* entry;
@@ -120,7 +124,7 @@ TEST_F(PerfPagesFixture, FlapsAndThsEntries)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
-        Press(kR3, c.entry);
+        Press(McduKey::kR3, c.entry);
         EXPECT_EQ(Shared().TakeOffFlaps, c.code);
         EXPECT_STREQ(Shared().TakeOffFlapsText, c.flaps);
         EXPECT_STREQ(Shared().TakeOffThsText, c.ths);
@@ -131,27 +135,27 @@ TEST_F(PerfPagesFixture, FlapsAndThsEntries)
 TEST_F(PerfPagesFixture, FlexTemperatureAndPhaseMoves)
 {
     Shared().FmsInputs.PhaseOfFlight = ToUnderlying(FmgsPof::Preflight);
-    Show(kTakeOff);
+    Show(McduPageId::kPerfTakeOff);
     EXPECT_EQ(Data(3).substr(19, 4), "[  ]");
-    Press(kR4, "-12");
+    Press(McduKey::kR4, "-12");
     EXPECT_TRUE(Shared().FlexEntered);
     EXPECT_EQ(Shared().FlexTemperature, -12);
     EXPECT_EQ(Data(3).substr(19, 3), "-12");
     ClearMessage();
-    Press(kR4, "100");
+    Press(McduKey::kR4, "100");
     EXPECT_EQ(Message(), "OUT OF RANGE");
     EXPECT_EQ(Shared().FlexTemperature, -12);
-    EXPECT_EQ(Press(kL6), kTakeOff);
-    EXPECT_EQ(Press(kR6), kClimb);
-    Show(kSecTakeOff);
+    EXPECT_EQ(Press(McduKey::kL6), McduPageId::kPerfTakeOff);
+    EXPECT_EQ(Press(McduKey::kR6), McduPageId::kPerfClimb);
+    Show(McduPageId::kSecPerfTakeOff);
     EXPECT_EQ(Title(), "      SEC TAKE OFF      ");
-    EXPECT_EQ(Press(kR6), kSecClimb);
+    EXPECT_EQ(Press(McduKey::kR6), McduPageId::kSecPerfClimb);
     // Climbing, both copies hand over to the active CLB page.
     SetPhase(FmgsPof::Climb);
-    Show(kTakeOff);
-    EXPECT_EQ(Page(), kClimb);
-    Show(kSecTakeOff);
-    EXPECT_EQ(Page(), kClimb);
+    Show(McduPageId::kPerfTakeOff);
+    EXPECT_EQ(Page(), McduPageId::kPerfClimb);
+    Show(McduPageId::kSecPerfTakeOff);
+    EXPECT_EQ(Page(), McduPageId::kPerfClimb);
 }
 
 TEST_F(PerfPagesFixture, TheRunwayFieldShowsTheDepartureRunwaysName)
@@ -170,7 +174,7 @@ TEST_F(PerfPagesFixture, TheRunwayFieldShowsTheDepartureRunwaysName)
         SCOPED_TRACE(c.departure);
         Shared().FromTo.Entered = c.cityPair;
         CopyText(Shared().DepartureRunway, c.departure, sizeof Shared().DepartureRunway);
-        Show(kTakeOff);
+        Show(McduPageId::kPerfTakeOff);
         EXPECT_EQ(Label(0).substr(21), "RWY");
         EXPECT_EQ(Data(0).substr(21), c.shown);
         if (c.cityPair && *c.departure) {
@@ -186,7 +190,7 @@ struct AccelAltsFixture : PerfPagesFixture {
         Shared().FromTo.Entered = true;
         Shared().OriginElevation = 500.0 * kMetresPerFoot;
         Shared().DestinationElevation = 2000.0 * kMetresPerFoot;
-        Shared().FmsInputs.FcuAltitude = 350; // FL350: no cap
+        Shared().FmsInputs.FcuAltitudeHundredsOfFeet = 350; // FL350: no cap
         Shared().FmsInputs.PhaseOfFlight = ToUnderlying(FmgsPof::Preflight);
     }
     int ThrRed() { return Feet(Shared().ThrRedAltitude); }
@@ -196,13 +200,13 @@ struct AccelAltsFixture : PerfPagesFixture {
 
 TEST_F(AccelAltsFixture, TakeOffAltitudesFollowTheOriginElevation)
 {
-    Show(kTakeOff);
+    Show(McduPageId::kPerfTakeOff);
     EXPECT_EQ(ThrRed(), 2000);
     EXPECT_EQ(Acc(), 2000);
     EXPECT_EQ(EoAcc(), 2000);
     EXPECT_EQ(Data(4), "2000/2000           2000");
     struct Case {
-        int key;
+        McduKey key;
         const char* entry;
         int thrRed;
         int acc;
@@ -210,11 +214,13 @@ TEST_F(AccelAltsFixture, TakeOffAltitudesFollowTheOriginElevation)
     };
     // In sequence from the defaults.
     const Case cases[] = {
-        {kL5, "100", 900, 2000, 2000},        // at least 400 ft above the airport
-        {kL5, "40000", 31500, 31500, 2000},   // at most 31000 ft above it
-        {kL5, "2500/2000", 2500, 2500, 2000}, // the acceleration never below the reduction
-        {kL5, "/3000", 2500, 3000, 2000},     {kR5, "1000", 2500, 3000, 2500},
-        {kR5, "CLR", 2500, 3000, 2500},       {kL5, "CLR", 1500, 1500, 2500}, // absolute 1500 ft, then the floor below
+        {McduKey::kL5, "100", 900, 2000, 2000},        // at least 400 ft above the airport
+        {McduKey::kL5, "40000", 31500, 31500, 2000},   // at most 31000 ft above it
+        {McduKey::kL5, "2500/2000", 2500, 2500, 2000}, // the acceleration never below the reduction
+        {McduKey::kL5, "/3000", 2500, 3000, 2000},
+        {McduKey::kR5, "1000", 2500, 3000, 2500},
+        {McduKey::kR5, "CLR", 2500, 3000, 2500},
+        {McduKey::kL5, "CLR", 1500, 1500, 2500}, // absolute 1500 ft, then the floor below
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
@@ -228,51 +234,51 @@ TEST_F(AccelAltsFixture, TakeOffAltitudesFollowTheOriginElevation)
 
 TEST_F(AccelAltsFixture, TheFcuAltitudeCapsTakeOffButNotGoAround)
 {
-    Show(kTakeOff);
-    Press(kL5, "3000");
+    Show(McduPageId::kPerfTakeOff);
+    Press(McduKey::kL5, "3000");
     ASSERT_EQ(ThrRed(), 3000);
-    Shared().FmsInputs.FcuAltitude = 20; // 2000 ft
+    Shared().FmsInputs.FcuAltitudeHundredsOfFeet = 20; // 2000 ft
     Idle();
     EXPECT_EQ(ThrRed(), 2000);
     EXPECT_EQ(Acc(), 2000);
 
-    Show(kGoAround);
-    Press(kL5, "5000");
+    Show(McduPageId::kPerfGoAround);
+    Press(McduKey::kL5, "5000");
     EXPECT_EQ(Feet(Shared().GaThrRedAltitude), 5000);
     EXPECT_EQ(Feet(Shared().GaAccAltitude), 5000);
 }
 
 TEST_F(AccelAltsFixture, GoAroundAltitudesFollowTheDestinationElevation)
 {
-    Show(kGoAround);
+    Show(McduPageId::kPerfGoAround);
     EXPECT_EQ(Title(), "        GO AROUND       ");
     EXPECT_EQ(Feet(Shared().GaThrRedAltitude), 3500);
     EXPECT_EQ(Feet(Shared().GaEoAccAltitude), 3500);
     EXPECT_EQ(Data(4), "3500/3500           3500");
-    Press(kL5, "CLR");
+    Press(McduKey::kL5, "CLR");
     EXPECT_EQ(Feet(Shared().GaThrRedAltitude), 2400);
     EXPECT_EQ(Feet(Shared().GaAccAltitude), 2400);
     EXPECT_FALSE(Shared().PerfPages.GaThrRedEntered);
     // The SEC copy has no ENG OUT ACC.
-    Show(kSecGoAround);
+    Show(McduPageId::kSecPerfGoAround);
     EXPECT_EQ(Label(4), "THR RED/ACC             ");
     EXPECT_EQ(Data(4).substr(13), "           ");
 }
 
 TEST_F(AccelAltsFixture, GoAroundPromptsFollowThePhase)
 {
-    Show(kGoAround);
+    Show(McduPageId::kPerfGoAround);
     EXPECT_EQ(Data(5), "<PHASE                  ");
-    EXPECT_EQ(Press(kR6), kGoAround);
-    EXPECT_EQ(Press(kL6), kApproach);
+    EXPECT_EQ(Press(McduKey::kR6), McduPageId::kPerfGoAround);
+    EXPECT_EQ(Press(McduKey::kL6), McduPageId::kPerfApproach);
     Shared().FmsInputs.PhaseOfFlight = ToUnderlying(FmgsPof::GoAround);
-    Show(kGoAround);
+    Show(McduPageId::kPerfGoAround);
     EXPECT_EQ(Data(5).substr(0, 12), "{APPR PHASE ");
-    EXPECT_EQ(Press(kL6), kGoAround);
+    EXPECT_EQ(Press(McduKey::kL6), McduPageId::kPerfGoAround);
     EXPECT_EQ(Data(5).substr(0, 19), "*CONFIRM APPR PHASE");
     EXPECT_FALSE(Shared().ActivateApproachRequest);
     // Approach phase requested; the phase logic acts on the request.
-    EXPECT_EQ(Press(kL6), kApproach);
+    EXPECT_EQ(Press(McduKey::kL6), McduPageId::kPerfApproach);
     EXPECT_TRUE(Shared().ActivateApproachRequest);
 }
 

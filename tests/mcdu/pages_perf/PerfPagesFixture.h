@@ -26,7 +26,7 @@ struct PerfPagesFixture : McduPageFixture {
     PerfPageData& Perf() { return shared->PerfPages; }
 
     // Shows a page from a clean screen, entered from another page.
-    void Show(int page, int side = 0)
+    void Show(McduPageId page, int side = 0)
     {
         Screen(side) = McduScreenRecord{};
         managers[side]->SetCurrentPage(page);
@@ -36,12 +36,12 @@ struct PerfPagesFixture : McduPageFixture {
     void Type(const char* text, int side = 0) { CopyText(Input(side).Scratchpad, text, sizeof Input(side).Scratchpad); }
     // A key pressed for one update with the scratchpad, then released with it
     // cleared; returns the page the key's update chose.
-    int Press(int key, const char* text = "", int side = 0)
+    McduPageId Press(McduKey key, const char* text = "", int side = 0)
     {
         Type(text, side);
-        Input(side).LineKey = key;
+        Input(side).LineKey = ToUnderlying(key);
         managers[side]->McduUpdate();
-        const int chosen = Page(side);
+        const McduPageId chosen = Page(side);
         Type("", side);
         Idle(side);
         return chosen;
@@ -54,9 +54,9 @@ struct PerfPagesFixture : McduPageFixture {
         secShared->FmsInputs.PhaseOfFlight = phase;
     }
     void SetPhase(FmgsPof phase) { SetPhase(ToUnderlying(phase)); }
-    int PressPageKey(int key, int side = 0)
+    McduPageId PressPageKey(McduFunctionKey key, int side = 0)
     {
-        Input(side).PageKey = key;
+        Input(side).PageKey = ToUnderlying(key);
         managers[side]->McduUpdate();
         Idle(side);
         return managers[side]->GetCurrentPage();

@@ -4,9 +4,6 @@
 
 #include "PerfPagesFixture.h"
 #include "foundation/Units.h"
-#include "mcdu/pages_perf/PerfPageIds.h"
-
-using namespace perf_pages;
 
 namespace {
 
@@ -42,16 +39,16 @@ TEST_F(PerfPagesFixture, DescentSpeedEntriesBecomeTheDescentMach)
         {"280", MachOfCas(280.0 * kMetresPerSecondPerKnot, 10000.0)},
         {"100", MachOfCas(100.0 * kMetresPerSecondPerKnot, 10000.0)},
     };
-    Show(kDescent);
+    Show(McduPageId::kPerfDescent);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
-        Press(kL3, c.entry);
+        Press(McduKey::kL3, c.entry);
         EXPECT_TRUE(Perf().DescentMachPilotSet);
         EXPECT_NEAR(Perf().DescentMach, c.mach, 0.003);
     }
     // The pilot's Mach shows in the large font; CLR returns the default.
     EXPECT_EQ(Screen(0).DataLines[2].Cells[0].Attribute & kMcduLargeBit, kMcduLargeBit);
-    Press(kL3, "CLR");
+    Press(McduKey::kL3, "CLR");
     EXPECT_FALSE(Perf().DescentMachPilotSet);
     EXPECT_DOUBLE_EQ(Perf().DescentMach, 0.6);
 }
@@ -61,25 +58,25 @@ TEST_F(PerfPagesFixture, DescentPageCostIndexAndPhaseMoves)
     SetPhase(FmgsPof::Preflight);
     Shared().CostIndex = 30;
     Shared().CostIndexEntered = true;
-    Show(kDescent);
-    Press(kL2, "1200");
+    Show(McduPageId::kPerfDescent);
+    Press(McduKey::kL2, "1200");
     EXPECT_EQ(Message(), "OUT OF RANGE");
     EXPECT_EQ(Shared().CostIndex, 30);
-    Press(kL2, "45");
+    Press(McduKey::kL2, "45");
     EXPECT_EQ(Shared().CostIndex, 45);
-    EXPECT_EQ(Press(kL6), kCruise);
+    EXPECT_EQ(Press(McduKey::kL6), McduPageId::kPerfCruise);
     SetPhase(FmgsPof::Descent);
-    Show(kDescent);
-    Press(kL2, "60");
+    Show(McduPageId::kPerfDescent);
+    Press(McduKey::kL2, "60");
     EXPECT_EQ(Shared().CostIndex, 45); // not in the descent phase
-    EXPECT_EQ(Press(kL6), kDescent);
+    EXPECT_EQ(Press(McduKey::kL6), McduPageId::kPerfDescent);
     EXPECT_EQ(Data(5).substr(0, 19), "*CONFIRM APPR PHASE");
-    Show(kSecDescent);
+    Show(McduPageId::kSecPerfDescent);
     EXPECT_EQ(Data(5).substr(0, 6), "      "); // no ACTIVATE prompt on SEC
-    EXPECT_EQ(Press(kL6), kSecCruise);
+    EXPECT_EQ(Press(McduKey::kL6), McduPageId::kSecPerfCruise);
     SetPhase(FmgsPof::GoAround);
-    Show(kSecDescent);
-    EXPECT_EQ(Page(), kSecGoAround);
+    Show(McduPageId::kSecPerfDescent);
+    EXPECT_EQ(Page(), McduPageId::kSecPerfGoAround);
 }
 
 TEST_F(PerfPagesFixture, EfobFollowsTheKilogramFlag)
@@ -92,9 +89,9 @@ TEST_F(PerfPagesFixture, EfobFollowsTheKilogramFlag)
     };
     // Ten tonnes or more start a column further left, so the field ends at the edge.
     const Case cases[] = {{1, "  5.2"}, {0, " 11.5"}};
-    for (int page : {kCruise, kDescent}) {
+    for (McduPageId page : {McduPageId::kPerfCruise, McduPageId::kPerfDescent}) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(testing::Message() << page << " " << c.shown);
+            SCOPED_TRACE(testing::Message() << ToUnderlying(page) << " " << c.shown);
             sim->Set(OptUnitsKg, c.kilograms);
             Show(page);
             EXPECT_EQ(Label(0).substr(20), "EFOB");
@@ -107,7 +104,7 @@ TEST_F(PerfPagesFixture, ClimbMachPreselectionPredictsAtTheMachSpeed)
 {
     SetPhase(FmgsPof::Preflight);
     Shared().CruiseAltitude = 35000.0 * kMetresPerFoot;
-    Show(kClimb);
+    Show(McduPageId::kPerfClimb);
     ASSERT_DOUBLE_EQ(Perf().ClimbPredToAltitude, Shared().CruiseAltitude);
     struct Case {
         const char* entry;
@@ -120,7 +117,7 @@ TEST_F(PerfPagesFixture, ClimbMachPreselectionPredictsAtTheMachSpeed)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
-        Press(kL4, c.entry);
+        Press(McduKey::kL4, c.entry);
         ASSERT_TRUE(shared->ClbFlag);
         EXPECT_EQ(Data(3).substr(0, 3), c.shown);
         EXPECT_NEAR(Perf().ClimbPredictions[kPredictionSelected].Speed, c.speed, 0.5);
@@ -128,12 +125,12 @@ TEST_F(PerfPagesFixture, ClimbMachPreselectionPredictsAtTheMachSpeed)
     // A speed entry outside its range changes nothing.
     for (const char* entry : {"0.30", "351", "9X"}) {
         SCOPED_TRACE(entry);
-        Press(kL4, entry);
+        Press(McduKey::kL4, entry);
         EXPECT_EQ(shared->ClbInt, 280);
     }
-    Press(kL4, ".85");
+    Press(McduKey::kL4, ".85");
     EXPECT_EQ(shared->ClbInt, 850);
-    Press(kL3);
+    Press(McduKey::kL3);
     EXPECT_FALSE(shared->ClbFlag);
     EXPECT_EQ(Data(3).substr(0, 4), "*[ ]");
 }
@@ -141,37 +138,37 @@ TEST_F(PerfPagesFixture, ClimbMachPreselectionPredictsAtTheMachSpeed)
 TEST_F(PerfPagesFixture, ClimbActivateApproachNeedsTwoPresses)
 {
     SetPhase(FmgsPof::Climb);
-    Show(kClimb);
+    Show(McduPageId::kPerfClimb);
     EXPECT_EQ(Data(5), "{APPR PHASE       PHASE>");
-    EXPECT_EQ(Press(kL6), kClimb);
+    EXPECT_EQ(Press(McduKey::kL6), McduPageId::kPerfClimb);
     EXPECT_EQ(Data(5), "*CONFIRM APPR PHASE     ");
     EXPECT_EQ(DataColour(5, 0), kMcduAmber);
     // Leaving and coming back drops the pending confirmation.
-    Show(kCruise);
+    Show(McduPageId::kPerfCruise);
     SetPhase(FmgsPof::Climb);
-    Show(kClimb);
+    Show(McduPageId::kPerfClimb);
     EXPECT_EQ(Data(5), "{APPR PHASE       PHASE>");
-    Press(kL6);
-    EXPECT_EQ(Press(kL6), kApproach);
+    Press(McduKey::kL6);
+    EXPECT_EQ(Press(McduKey::kL6), McduPageId::kPerfApproach);
     EXPECT_TRUE(Shared().ActivateApproachRequest);
 }
 
 TEST_F(PerfPagesFixture, CruiseCabinRate)
 {
     SetPhase(FmgsPof::Climb);
-    Show(kCruise);
+    Show(McduPageId::kPerfCruise);
     EXPECT_EQ(Data(3).substr(15), "-350FT/MN");
-    Press(kR4, "500");
+    Press(McduKey::kR4, "500");
     EXPECT_EQ(Perf().CabinRate, 500);
-    Press(kR4, "1200");
+    Press(McduKey::kR4, "1200");
     EXPECT_EQ(Message(), "OUT OF RANGE");
     EXPECT_EQ(Perf().CabinRate, 500);
-    Press(kR4, "CLR");
+    Press(McduKey::kR4, "CLR");
     EXPECT_EQ(Perf().CabinRate, 350);
-    EXPECT_EQ(Press(kR5), kStepAlts);
-    Show(kSecCruise);
+    EXPECT_EQ(Press(McduKey::kR5), McduPageId::kStepAlts);
+    Show(McduPageId::kSecPerfCruise);
     EXPECT_EQ(Label(3).substr(10), "              "); // no cabin rate on SEC
-    EXPECT_EQ(Press(kR5), kSecStepAlts);
+    EXPECT_EQ(Press(McduKey::kR5), McduPageId::kSecStepAlts);
 }
 
 TEST_F(PerfPagesFixture, ClimbDerateOnlyWithEnginesThatHaveOne)
@@ -192,9 +189,9 @@ TEST_F(PerfPagesFixture, ClimbDerateOnlyWithEnginesThatHaveOne)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.engine << " " << c.entry);
         sim->Set(EngineType, int32_t{c.engine});
-        Show(kClimb);
+        Show(McduPageId::kPerfClimb);
         if (c.entry[0])
-            Press(kR5, c.entry);
+            Press(McduKey::kR5, c.entry);
         EXPECT_EQ(Shared().ClimbDerateD2, c.d2);
         EXPECT_EQ(Label(4).substr(17, 6), c.shown[0] ? "DERATE" : "      ");
         EXPECT_EQ(Data(4).substr(19, std::string(c.shown).size()), c.shown);
@@ -207,7 +204,7 @@ struct ApproachFixture : PerfPagesFixture {
         PerfPagesFixture::SetUp();
         SetPhase(FmgsPof::Cruise);
         Shared().DestinationElevation = 500.0 * kMetresPerFoot;
-        Show(kApproach);
+        Show(McduPageId::kPerfApproach);
     }
     int MdaFeet() { return static_cast<int>(std::lround(Shared().Mda * kFeetPerMetre)); }
     int DhFeet() { return static_cast<int>(std::lround(Shared().Dh * kFeetPerMetre)); }
@@ -216,12 +213,12 @@ struct ApproachFixture : PerfPagesFixture {
 TEST_F(ApproachFixture, QnhEntries)
 {
     EXPECT_EQ(Data(0).substr(0, 4), "@@@@");
-    Press(kL1, "29.92");
+    Press(McduKey::kL1, "29.92");
     EXPECT_EQ(Shared().Qnh, 1013);
     EXPECT_TRUE(Shared().QnhEntered);
     EXPECT_EQ(Data(0).substr(0, 5), "29.92");
     ClearMessage();
-    Press(kL1, "1051");
+    Press(McduKey::kL1, "1051");
     EXPECT_EQ(Message(), "OUT OF RANGE");
     EXPECT_EQ(Shared().Qnh, 1013);
 }
@@ -229,7 +226,7 @@ TEST_F(ApproachFixture, QnhEntries)
 TEST_F(ApproachFixture, MinimaEntries)
 {
     struct Case {
-        int key;
+        McduKey key;
         const char* entry;
         const char* message;
         int mda; // ft, -1 none
@@ -239,14 +236,14 @@ TEST_F(ApproachFixture, MinimaEntries)
     };
     // In sequence.
     const Case cases[] = {
-        {kR2, "200", "", 500, -1, "500 ", "[  ]"},              // not below the airport
-        {kR2, "6000", "", 5000, -1, "5000", "[  ]"},            // at most 5000 ft
-        {kR2, "12X", "FORMAT ERROR", 5000, -1, "5000", "[  ]"}, // a refused entry keeps the MDA
-        {kR3, "NO", "", -1, 0, "[  ]", "NO  "},                 // a DH removes the MDA
-        {kR3, "800", "OUT OF RANGE", -1, 0, "[  ]", "NO  "},
-        {kR3, "200", "", -1, 200, "[  ]", "200 "},
-        {kR2, "1200", "", 1200, -1, "1200", "[  ]"}, // and the other way round
-        {kR2, "CLR", "", -1, -1, "[  ]", "[  ]"},
+        {McduKey::kR2, "200", "", 500, -1, "500 ", "[  ]"},              // not below the airport
+        {McduKey::kR2, "6000", "", 5000, -1, "5000", "[  ]"},            // at most 5000 ft
+        {McduKey::kR2, "12X", "FORMAT ERROR", 5000, -1, "5000", "[  ]"}, // a refused entry keeps the MDA
+        {McduKey::kR3, "NO", "", -1, 0, "[  ]", "NO  "},                 // a DH removes the MDA
+        {McduKey::kR3, "800", "OUT OF RANGE", -1, 0, "[  ]", "NO  "},
+        {McduKey::kR3, "200", "", -1, 200, "[  ]", "200 "},
+        {McduKey::kR2, "1200", "", 1200, -1, "1200", "[  ]"}, // and the other way round
+        {McduKey::kR2, "CLR", "", -1, -1, "[  ]", "[  ]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
@@ -280,7 +277,7 @@ TEST_F(ApproachFixture, LandingWindEntries)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
-        Press(kL3, c.entry);
+        Press(McduKey::kL3, c.entry);
         EXPECT_EQ(Shared().MagWindEntered, c.set);
         EXPECT_EQ(Data(2).substr(0, 7), c.shown);
     }
@@ -291,16 +288,16 @@ TEST_F(ApproachFixture, ConfigurationAndPhaseMoves)
 {
     EXPECT_EQ(Data(3).substr(18, 6), "CONF3*");
     EXPECT_EQ(Data(4).substr(18, 4), "FULL");
-    Press(kR4);
+    Press(McduKey::kR4);
     EXPECT_TRUE(Shared().Conf3Selected);
     EXPECT_EQ(Data(3).substr(18, 5), "CONF3");
     EXPECT_EQ(Data(4).substr(18, 5), "FULL*");
-    EXPECT_EQ(Press(kL6), kDescent);
-    Show(kApproach);
-    EXPECT_EQ(Press(kR6), kGoAround);
+    EXPECT_EQ(Press(McduKey::kL6), McduPageId::kPerfDescent);
+    Show(McduPageId::kPerfApproach);
+    EXPECT_EQ(Press(McduKey::kR6), McduPageId::kPerfGoAround);
     SetPhase(FmgsPof::GoAround);
-    Show(kSecApproach);
-    EXPECT_EQ(Page(), kGoAround);
+    Show(McduPageId::kSecPerfApproach);
+    EXPECT_EQ(Page(), McduPageId::kPerfGoAround);
 }
 
 } // namespace

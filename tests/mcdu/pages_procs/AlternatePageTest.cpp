@@ -1,12 +1,6 @@
-#include "mcdu/pages_procs/ProcPageIds.h"
 #include "tests/mcdu/pages_procs/ProcPagesFixture.h"
 
-using namespace proc_pages;
-
-namespace {
-constexpr int kL6 = 6, kR2 = 8;
-constexpr int kInitA = 2, kSecInit = 76;
-} // namespace
+namespace {} // namespace
 
 struct AlternatePageTest : ProcPagesFixture {
     // EGLL-LFPG with the end of the route after the destination; EDER lies 300.6 NM from LFPG.
@@ -32,10 +26,10 @@ struct AlternatePageTest : ProcPagesFixture {
         r.SetEndWayPoint(end);
     }
     // INIT A's ALTN entry, and the page it leads to shown once without a key.
-    int EnterAlternate(const char* ident, int side = 0, int initPage = kInitA)
+    McduPageId EnterAlternate(const char* ident, int side = 0, McduPageId initPage = McduPageId::kInitA)
     {
         Show(initPage, side);
-        const int next = Press(kR2, side, ident);
+        const McduPageId next = Press(McduKey::kR2, side, ident);
         return next;
     }
     // Names and types of the plan from the end of the route on.
@@ -60,7 +54,7 @@ struct AlternatePageTest : ProcPagesFixture {
 
 TEST_F(AlternatePageTest, InitAlternateIsMeasuredFromTheDestinationAndAddedAfterTheRoute)
 {
-    ASSERT_EQ(EnterAlternate("EDER"), kAlternates);
+    ASSERT_EQ(EnterAlternate("EDER"), McduPageId::kAlternates);
     const FmcAlternateData& a = shared->Alternate;
     EXPECT_EQ(a.Entries[kFmcOtherAlternate].Distance, 300);
     EXPECT_DOUBLE_EQ(a.Entries[kFmcOtherAlternate].ExtraFuel, 10500.0);
@@ -74,7 +68,7 @@ TEST_F(AlternatePageTest, InitAlternateIsMeasuredFromTheDestinationAndAddedAfter
     EXPECT_EQ(Data(0), "NONE                    ");
     EXPECT_EQ(Data(5), "<RETURN                 ");
 
-    EXPECT_EQ(Press(kL6), kInitA);
+    EXPECT_EQ(Press(McduKey::kL6), McduPageId::kInitA);
     EXPECT_EQ(Data(1).substr(19), "EDER ");
 }
 
@@ -82,11 +76,11 @@ TEST_F(AlternatePageTest, AnotherAlternateReplacesTheSectionAndTheSameOneIsNotRe
 {
     EnterAlternate("EDER");
     const int eder = AlternateId(*route);
-    Press(kL6);
+    Press(McduKey::kL6);
     EnterAlternate("EDER");
     EXPECT_EQ(AlternateId(*route), eder);
 
-    Press(kL6);
+    Press(McduKey::kL6);
     EnterAlternate("EGLL");
     EXPECT_EQ(AlternateSection(*route), (std::vector<std::string>{"---:7", "LFPG:27", "EGLL:26", "-- END OF:45"}));
     EXPECT_EQ(shared->Alternate.Entries[kFmcOtherAlternate].Distance, 188);
@@ -97,7 +91,7 @@ TEST_F(AlternatePageTest, TheOtherSideShowsTheInsertedAlternateWithoutRebuilding
 {
     EnterAlternate("EDER", 0);
     const int eder = AlternateId(*route);
-    Show(kAlternates, 1);
+    Show(McduPageId::kAlternates, 1);
     EXPECT_EQ(Title(1), "        LFPG/EDER       ");
     EXPECT_EQ(AlternateId(*route), eder);
 }
@@ -105,7 +99,7 @@ TEST_F(AlternatePageTest, TheOtherSideShowsTheInsertedAlternateWithoutRebuilding
 TEST_F(AlternatePageTest, WithoutAnAirportThePlanIsLeftAlone)
 {
     const std::vector<std::string> before = Plan(*route);
-    Show(kAlternates);
+    Show(McduPageId::kAlternates);
     EXPECT_EQ(Data(0), "NONE                    ");
     EXPECT_EQ(Plan(*route), before);
     EXPECT_FALSE(shared->Alternate.Inserted);
@@ -113,14 +107,14 @@ TEST_F(AlternatePageTest, WithoutAnAirportThePlanIsLeftAlone)
 
 TEST_F(AlternatePageTest, ReturnGoesToThePageThatLedHere)
 {
-    for (int from : {kInitA, int{kDestinationLatRev}}) {
-        SCOPED_TRACE(from);
+    for (McduPageId from : {McduPageId::kInitA, McduPageId::kDestinationLatRev}) {
+        SCOPED_TRACE(ToUnderlying(from));
         managers[0]->SetCurrentPage(from);
         Idle();
-        managers[0]->SetCurrentPage(kAlternates);
+        managers[0]->SetCurrentPage(McduPageId::kAlternates);
         Idle();
         Idle();
-        EXPECT_EQ(Press(kL6), from);
+        EXPECT_EQ(Press(McduKey::kL6), from);
     }
 }
 
@@ -130,11 +124,11 @@ TEST_F(AlternatePageTest, SecondaryPlanGetsItsOwnAlternate)
     secRoute->InsertEndOfRoute(secRoute->GetDestinationSlot() + 1);
     SetEndAirport(*secRoute, "LFPG");
     const std::vector<std::string> active = Plan(*route);
-    ASSERT_EQ(EnterAlternate("EDER", 0, kSecInit), kSecAlternates);
+    ASSERT_EQ(EnterAlternate("EDER", 0, McduPageId::kSecInitA), McduPageId::kSecAlternates);
     EXPECT_EQ(AlternateSection(*secRoute), (std::vector<std::string>{"---:7", "LFPG:27", "EDER:26", "-- END OF:45"}));
     EXPECT_EQ(Plan(*route), active);
     EXPECT_FALSE(shared->Alternate.Inserted);
-    EXPECT_EQ(Press(kL6), kSecInit);
+    EXPECT_EQ(Press(McduKey::kL6), McduPageId::kSecInitA);
 }
 
 TEST_F(AlternatePageTest, WithoutAnEndRecordTheDestinationWaypointIsTheReference)
@@ -143,7 +137,7 @@ TEST_F(AlternatePageTest, WithoutAnEndRecordTheDestinationWaypointIsTheReference
     BuildPlan("EGLL", "LFPG", {"DVR"}, secRoute.get());
     secRoute->InsertEndOfRoute(secRoute->GetDestinationSlot() + 1);
     CopyText(secShared->FromTo.Text, "EGLL/LFPG", sizeof secShared->FromTo.Text);
-    EnterAlternate("EDER", 0, kSecInit);
+    EnterAlternate("EDER", 0, McduPageId::kSecInitA);
     EXPECT_EQ(Title(), "        LFPG/EDER       ");
     EXPECT_EQ(secShared->Alternate.Entries[kFmcOtherAlternate].Distance, 300);
 }
@@ -156,7 +150,7 @@ TEST_F(AlternatePageTest, TheOtherSideMeasuresFromTheDestinationToo)
     route->RemoveAlternate();
     shared->Alternate.Inserted = false;
     shared->Alternate.Entries[kFmcOtherAlternate] = FmcAlternateEntry{};
-    Show(kAlternates, 1);
+    Show(McduPageId::kAlternates, 1);
     EXPECT_EQ(shared->Alternate.Entries[kFmcOtherAlternate].Distance, 300);
     EXPECT_GE(route->GetAlternateSlot(), 0);
 }

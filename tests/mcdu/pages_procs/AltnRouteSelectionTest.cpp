@@ -3,15 +3,9 @@
 #include <string>
 
 #include "common/TempFolder.h"
-#include "mcdu/pages_procs/ProcPageIds.h"
 #include "tests/mcdu/pages_procs/ProcPagesFixture.h"
 
-using namespace proc_pages;
-
 namespace {
-
-constexpr int kAltnRouteSelection = 70;
-constexpr int kL6 = 6, kR6 = 12, kLeft = 15, kRight = 16;
 
 struct AltnRouteSelectionTest : ProcPagesFixture {
     TempFolder folder{"altn_routes"};
@@ -28,7 +22,7 @@ struct AltnRouteSelectionTest : ProcPagesFixture {
         FmcAlternateData& a = shared->Alternate;
         CopyText(a.DestinationIdent, "LFPG", sizeof a.DestinationIdent);
         CopyText(a.Selected.Ident, "EHAM", sizeof a.Selected.Ident);
-        Show(kAltnRouteSelection);
+        Show(McduPageId::kAltnRouteSelection);
     }
 };
 
@@ -39,15 +33,15 @@ TEST_F(AltnRouteSelectionTest, ListsTheDestinationToAlternateRoutesAndInsertsThe
     EXPECT_EQ(first.rfind("AMS", 0), 0u) << first;
     EXPECT_EQ(Data(5), "<RETURN          INSERT*");
     // The arrows step to the other route and stop at the ends.
-    Press(kLeft);
+    Press(McduKey::kArrowLeft);
     EXPECT_EQ(Trimmed(Data(0), " "), first);
-    Press(kRight);
+    Press(McduKey::kArrowRight);
     const std::string second = Trimmed(Data(0), " ");
     EXPECT_NE(second, first);
-    Press(kRight);
+    Press(McduKey::kArrowRight);
     EXPECT_EQ(Trimmed(Data(0), " "), second);
 
-    EXPECT_EQ(Press(kR6), kAlternates);
+    EXPECT_EQ(Press(McduKey::kR6), McduPageId::kAlternates);
     EXPECT_EQ(std::string(shared->Alternate.RouteName), second);
     EXPECT_TRUE(shared->Alternate.RouteChosen);
 }
@@ -56,19 +50,19 @@ TEST_F(AltnRouteSelectionTest, ReturnAndNoRoute)
 {
     // Entering again starts at the first route; RETURN chooses nothing.
     const std::string first = Trimmed(Data(0), " ");
-    Press(kRight);
+    Press(McduKey::kArrowRight);
     ASSERT_NE(Trimmed(Data(0), " "), first);
-    Show(kAltnRouteSelection);
+    Show(McduPageId::kAltnRouteSelection);
     EXPECT_EQ(Trimmed(Data(0), " "), first);
-    EXPECT_EQ(Press(kL6), kAlternates);
+    EXPECT_EQ(Press(McduKey::kL6), McduPageId::kAlternates);
     EXPECT_FALSE(shared->Alternate.RouteChosen);
     EXPECT_STREQ(shared->Alternate.RouteName, "");
 
     // No route to that alternate: NONE, and INSERT stays.
     CopyText(shared->Alternate.Selected.Ident, "LSZH", sizeof shared->Alternate.Selected.Ident);
-    Show(kAltnRouteSelection);
+    Show(McduPageId::kAltnRouteSelection);
     EXPECT_EQ(Data(0), "NONE                    ");
-    EXPECT_EQ(Press(kR6), kAltnRouteSelection);
+    EXPECT_EQ(Press(McduKey::kR6), McduPageId::kAltnRouteSelection);
     EXPECT_FALSE(shared->Alternate.RouteChosen);
 }
 

@@ -1,15 +1,9 @@
 #include <algorithm>
 
-#include "mcdu/pages_procs/ProcPageIds.h"
 #include "simdata/WaypointRecord.h"
 #include "tests/mcdu/pages_procs/ProcPagesFixture.h"
 
-using namespace proc_pages;
-
-namespace {
-constexpr int kL3 = 3, kL4 = 4, kL5 = 5, kL6 = 6, kR3 = 9, kR4 = 10, kR5 = 11, kR6 = 12;
-constexpr int kArrowUp = 13, kArrowDown = 14, kArrowLeft = 15, kArrowRight = 16;
-} // namespace
+namespace {} // namespace
 
 using ArrivalPagesTest = ProcPagesFixture;
 
@@ -17,18 +11,18 @@ using ArrivalPagesTest = ProcPagesFixture;
 TEST_F(ArrivalPagesTest, ViaPageOffersEraseAndInsert)
 {
     BuildPlan("EGLL", "LFPG", {"DVR", "KONAN"});
-    Show(kArrival);
-    ASSERT_EQ(Press(kL5), kStars);
-    ASSERT_EQ(Press(kL3), kVias);
+    Show(McduPageId::kArrival);
+    ASSERT_EQ(Press(McduKey::kL5), McduPageId::kStars);
+    ASSERT_EQ(Press(McduKey::kL3), McduPageId::kVias);
     EXPECT_EQ(Data(5), "<-ERASE          INSERT*");
-    EXPECT_EQ(Press(kR6), kFlightPlan);
+    EXPECT_EQ(Press(McduKey::kR6), McduPageId::kFlightPlan);
     EXPECT_STREQ(shared->ArrivalStar, "KOPO1W");
     EXPECT_EQ(Joined(Plan(*route)).substr(0, 38), "EGLL DVR KONAN --- NURMO KOPOR PON PON");
 
-    Show(kArrival);
-    ASSERT_EQ(Press(kL4), kStars); // 08R
-    ASSERT_EQ(Press(kL4), kVias);  // CTL1E
-    EXPECT_EQ(Press(kL6), kDestinationLatRev);
+    Show(McduPageId::kArrival);
+    ASSERT_EQ(Press(McduKey::kL4), McduPageId::kStars); // 08R
+    ASSERT_EQ(Press(McduKey::kL4), McduPageId::kVias);  // CTL1E
+    EXPECT_EQ(Press(McduKey::kL6), McduPageId::kDestinationLatRev);
     EXPECT_STREQ(shared->ArrivalStar, "KOPO1W") << "the inserted arrival stays";
 }
 
@@ -36,10 +30,10 @@ TEST_F(ArrivalPagesTest, ViaPageOffersEraseAndInsert)
 TEST_F(ArrivalPagesTest, StarStartingAtTheLastRouteFixIsJoinedToIt)
 {
     BuildPlan("EGLL", "LFPG", {"DVR", "NURMO"});
-    Show(kArrival);
-    ASSERT_EQ(Press(kL5), kStars);
-    ASSERT_EQ(Press(kL3), kVias);
-    ASSERT_EQ(Press(kR6), kFlightPlan);
+    Show(McduPageId::kArrival);
+    ASSERT_EQ(Press(McduKey::kL5), McduPageId::kStars);
+    ASSERT_EQ(Press(McduKey::kL3), McduPageId::kVias);
+    ASSERT_EQ(Press(McduKey::kR6), McduPageId::kFlightPlan);
     const std::vector<std::string> plan = Plan(*route);
     EXPECT_EQ(std::count(plan.begin(), plan.end(), "NURMO"), 1) << Joined(plan);
     EXPECT_EQ(Joined(plan).substr(0, 32), "EGLL DVR NURMO KOPOR PON PON ---") << Joined(plan);
@@ -52,7 +46,7 @@ struct ClosedRouteCase {
     const char* name;
     std::vector<const char*> route;
     bool topOfDescentAfterFix;
-    int starKey; // on the STARs page of ILS09L: L3 KOPO1W (from NURMO), L4 CTL1E (from KOTUN)
+    McduKey starKey; // on the STARs page of ILS09L: L3 KOPO1W (from NURMO), L4 CTL1E (from KOTUN)
     const char* star;
     const char* fix;
     const char* joined;
@@ -89,10 +83,10 @@ TEST_P(ClosedRouteArrival, StarStartingAtTheLastFixIsJoinedToIt)
         route->UpdateAllWayPoints();
         ASSERT_EQ(route->FindWayPointOfType(TOD_WAYPOINT), last + 1) << Joined(Plan(*route));
     }
-    Show(kArrival);
-    ASSERT_EQ(Press(kL5), kStars); // ILS09L
-    ASSERT_EQ(Press(c.starKey), kVias);
-    ASSERT_EQ(Press(kR6), kFlightPlan);
+    Show(McduPageId::kArrival);
+    ASSERT_EQ(Press(McduKey::kL5), McduPageId::kStars); // ILS09L
+    ASSERT_EQ(Press(c.starKey), McduPageId::kVias);
+    ASSERT_EQ(Press(McduKey::kR6), McduPageId::kFlightPlan);
     EXPECT_STREQ(shared->ArrivalStar, c.star);
     const std::vector<std::string> plan = Plan(*route);
     EXPECT_EQ(std::count(plan.begin(), plan.end(), c.fix), 1) << Joined(plan);
@@ -105,12 +99,13 @@ TEST_P(ClosedRouteArrival, StarStartingAtTheLastFixIsJoinedToIt)
 INSTANTIATE_TEST_SUITE_P(
     Routes, ClosedRouteArrival,
     ::testing::Values(
-        ClosedRouteCase{"Kopo1w", {"DVR", "NURMO"}, false, kL3, "KOPO1W", "NURMO", "EGLL DVR NURMO KOPOR PON PON"},
-        ClosedRouteCase{"Ctl1e", {"DVR", "KOTUN"}, false, kL4, "CTL1E", "KOTUN", "EGLL DVR KOTUN CTL CTL"},
+        ClosedRouteCase{
+            "Kopo1w", {"DVR", "NURMO"}, false, McduKey::kL3, "KOPO1W", "NURMO", "EGLL DVR NURMO KOPOR PON PON"},
+        ClosedRouteCase{"Ctl1e", {"DVR", "KOTUN"}, false, McduKey::kL4, "CTL1E", "KOTUN", "EGLL DVR KOTUN CTL CTL"},
         ClosedRouteCase{"Kopo1wPastTheTopOfDescent",
                         {"DVR", "NURMO"},
                         true,
-                        kL3,
+                        McduKey::kL3,
                         "KOPO1W",
                         "NURMO",
                         "EGLL DVR (T/D) NURMO KOPOR PON PON"}),
@@ -123,10 +118,10 @@ TEST_F(ArrivalPagesTest, InsertedArrivalPlacesTheDescentSpeedLimitAgain)
     shared->FmsInputs.PhaseOfFlight = 1;
     performance->ResetSpeedLimits();
     performance->SuppressDescentSpeedLimit(true);
-    Show(kArrival);
-    ASSERT_EQ(Press(kL5), kStars);
-    ASSERT_EQ(Press(kL3), kVias);
-    ASSERT_EQ(Press(kR6), kFlightPlan);
+    Show(McduPageId::kArrival);
+    ASSERT_EQ(Press(McduKey::kL5), McduPageId::kStars);
+    ASSERT_EQ(Press(McduKey::kL3), McduPageId::kVias);
+    ASSERT_EQ(Press(McduKey::kR6), McduPageId::kFlightPlan);
     // Up through the limit altitude after the origin, down below it from the STAR on.
     const int star = route->FindWayPointOfType(STAR_WAYPOINT);
     ASSERT_GT(star, 1);
@@ -147,7 +142,7 @@ TEST_F(ArrivalPagesTest, InsertFromEveryArrivalPageFliesTheChosenStar)
         const char* destination;
         std::vector<const char*> route;
         int scroll; // ARROW_DN presses down the approach list
-        int approachKey;
+        McduKey approachKey;
         Path path;
         const char* plan;
         const char* star;
@@ -155,11 +150,19 @@ TEST_F(ArrivalPagesTest, InsertFromEveryArrivalPageFliesTheChosenStar)
     const char* const lszh = "LFPG RIPUS GERSA AGERI RAPEX --- CF34 LSZH34";
     const char* const lfpg = "EGLL DVR KONAN --- NURMO KOPOR PON PON --- CF09L LFPG09L CTL CTL CTL";
     const Case cases[] = {
-        {"LSZH on VIAS", "LFPG", "LSZH", {"RIPUS", "GERSA"}, 3, kL5, kOnVias, lszh, "GERS1A"},
-        {"LSZH back on ARRIVAL", "LFPG", "LSZH", {"RIPUS", "GERSA"}, 3, kL5, kBackOnArrival, lszh, "GERS1A"},
-        {"LSZH back on the STARs", "LFPG", "LSZH", {"RIPUS", "GERSA"}, 3, kL5, kBackOnStars, lszh, "GERS1A"},
-        {"LFPG back on ARRIVAL", "EGLL", "LFPG", {"DVR", "KONAN"}, 0, kL5, kBackOnArrival, lfpg, "KOPO1W"},
-        {"LFPG SEC RETURN on VIAS", "EGLL", "LFPG", {"DVR", "KONAN"}, 0, kL5, kSecReturnOnVias, lfpg, "KOPO1W"},
+        {"LSZH on VIAS", "LFPG", "LSZH", {"RIPUS", "GERSA"}, 3, McduKey::kL5, kOnVias, lszh, "GERS1A"},
+        {"LSZH back on ARRIVAL", "LFPG", "LSZH", {"RIPUS", "GERSA"}, 3, McduKey::kL5, kBackOnArrival, lszh, "GERS1A"},
+        {"LSZH back on the STARs", "LFPG", "LSZH", {"RIPUS", "GERSA"}, 3, McduKey::kL5, kBackOnStars, lszh, "GERS1A"},
+        {"LFPG back on ARRIVAL", "EGLL", "LFPG", {"DVR", "KONAN"}, 0, McduKey::kL5, kBackOnArrival, lfpg, "KOPO1W"},
+        {"LFPG SEC RETURN on VIAS",
+         "EGLL",
+         "LFPG",
+         {"DVR", "KONAN"},
+         0,
+         McduKey::kL5,
+         kSecReturnOnVias,
+         lfpg,
+         "KOPO1W"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -169,24 +172,24 @@ TEST_F(ArrivalPagesTest, InsertFromEveryArrivalPageFliesTheChosenStar)
         plan.ClearFlightPlan();
         Pages().GetPlanPages(sec).Approaches.ReInitialise();
         BuildPlan(c.origin, c.destination, c.route, &plan);
-        Show(sec ? kSecArrival : kArrival);
+        Show(sec ? McduPageId::kSecArrival : McduPageId::kArrival);
         for (int i = 0; i < c.scroll; ++i)
-            Press(kArrowDown);
-        ASSERT_EQ(Press(c.approachKey), sec ? kSecStars : kStars);
-        ASSERT_EQ(Press(kL3), sec ? kSecVias : kVias);
+            Press(McduKey::kArrowDown);
+        ASSERT_EQ(Press(c.approachKey), sec ? McduPageId::kSecStars : McduPageId::kStars);
+        ASSERT_EQ(Press(McduKey::kL3), sec ? McduPageId::kSecVias : McduPageId::kVias);
         const std::vector<int> types = Types(plan);
         EXPECT_GT(std::count(types.begin(), types.end(), TEMP_STAR_WAYPOINT), 0) << "read with the choice";
-        int insert = kR6;
+        McduKey insert = McduKey::kR6;
         if (c.path == kBackOnArrival) {
-            Show(kArrival);
+            Show(McduPageId::kArrival);
             EXPECT_EQ(Data(0).substr(11), "NONE   " + std::string(c.star));
             EXPECT_EQ(Data(1), "                    NONE");
         } else if (c.path == kBackOnStars) {
-            ASSERT_EQ(Press(kArrowLeft), kStars);
+            ASSERT_EQ(Press(McduKey::kArrowLeft), McduPageId::kStars);
         } else if (sec) {
-            insert = kL6;
+            insert = McduKey::kL6;
         }
-        EXPECT_EQ(Press(insert), sec ? kSecFlightPlan : kFlightPlan);
+        EXPECT_EQ(Press(insert), sec ? McduPageId::kSecFlightPlan : McduPageId::kFlightPlan);
         EXPECT_EQ(Joined(Plan(plan)), c.plan);
         EXPECT_TRUE(data.ArrivalExists);
         EXPECT_STREQ(data.ArrivalStar, c.star);
@@ -200,15 +203,15 @@ TEST_F(ArrivalPagesTest, InsertFromEveryArrivalPageFliesTheChosenStar)
 TEST_F(ArrivalPagesTest, InsertOfAStarWithTransitionsAsksForTheTransition)
 {
     BuildPlan("EGLL", "EGKK", {"DVR"});
-    Show(kArrival);
-    ASSERT_EQ(Press(kL3), kStars);
-    ASSERT_EQ(Press(kL3), kVias); // FIVE1A
-    Show(kArrival);
-    EXPECT_EQ(Press(kR6), kTransitions);
+    Show(McduPageId::kArrival);
+    ASSERT_EQ(Press(McduKey::kL3), McduPageId::kStars);
+    ASSERT_EQ(Press(McduKey::kL3), McduPageId::kVias); // FIVE1A
+    Show(McduPageId::kArrival);
+    EXPECT_EQ(Press(McduKey::kR6), McduPageId::kStarTransitions);
     EXPECT_FALSE(shared->ArrivalExists);
     EXPECT_EQ(Data(1), "                    ----");
-    Press(kR4); // TR2
-    EXPECT_EQ(Press(kR6), kFlightPlan);
+    Press(McduKey::kR4); // TR2
+    EXPECT_EQ(Press(McduKey::kR6), McduPageId::kFlightPlan);
     EXPECT_STREQ(shared->ArrivalTransition, "TR2");
     const std::vector<std::string> plan = Plan(*route);
     EXPECT_NE(std::find(plan.begin(), plan.end(), "TR2"), plan.end()) << Joined(plan);
@@ -228,21 +231,21 @@ TEST_F(ArrivalPagesTest, TemporaryStarLegsFollowTheChoice)
                 names += std::string(names.empty() ? "" : " ") + route->GetWayPoint(i)->GetName();
         return names;
     };
-    Show(kArrival);
-    ASSERT_EQ(Press(kL5), kStars); // ILS09L
-    ASSERT_EQ(Press(kL3), kVias);  // KOPO1W
+    Show(McduPageId::kArrival);
+    ASSERT_EQ(Press(McduKey::kL5), McduPageId::kStars); // ILS09L
+    ASSERT_EQ(Press(McduKey::kL3), McduPageId::kVias);  // KOPO1W
     EXPECT_EQ(temporary(), "NURMO KOPOR PON");
-    ASSERT_EQ(Press(kArrowLeft), kStars);
-    ASSERT_EQ(Press(kL4), kVias); // CTL1E
+    ASSERT_EQ(Press(McduKey::kArrowLeft), McduPageId::kStars);
+    ASSERT_EQ(Press(McduKey::kL4), McduPageId::kVias); // CTL1E
     EXPECT_EQ(temporary(), "KOTUN CTL");
 
-    Show(kArrival);
-    ASSERT_EQ(Press(kL4), kStars); // ILS08R
+    Show(McduPageId::kArrival);
+    ASSERT_EQ(Press(McduKey::kL4), McduPageId::kStars); // ILS08R
     EXPECT_EQ(temporary(), "");
     EXPECT_EQ(Data(0), "ILS08R     ----    ---- ");
     EXPECT_EQ(Data(2), "{KOPO1W                 ") << "no STAR marked chosen";
     EXPECT_EQ(Data(3), "{CTL1E                  ");
-    EXPECT_EQ(Press(kR6), kFlightPlan);
+    EXPECT_EQ(Press(McduKey::kR6), McduPageId::kFlightPlan);
     EXPECT_EQ(Joined(Plan(*route)), "EGLL DVR KONAN --- CF08R LFPG08R CTL CTL CTL");
     EXPECT_STREQ(shared->ArrivalStar, "");
 }
@@ -253,24 +256,24 @@ TEST_F(ArrivalPagesTest, ProcedureListsScrollOnWithArrowDown)
     struct Case {
         const char* origin;
         const char* destination;
-        int page;
+        McduPageId page;
         int row;
         const char* top;
         const char* next;
     };
     const Case cases[] = {
-        {"LFPG", "LSZH", kDepartures, 1, "{ILS08L", "{ILS08R"},
-        {"LFPG", "LSZH", kArrival, 2, "{RNV10 ", "{ILS14 "},
+        {"LFPG", "LSZH", McduPageId::kDepartures, 1, "{ILS08L", "{ILS08R"},
+        {"LFPG", "LSZH", McduPageId::kArrival, 2, "{RNV10 ", "{ILS14 "},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.page);
+        SCOPED_TRACE(ToUnderlying(c.page));
         route->ClearFlightPlan();
         BuildPlan(c.origin, c.destination, {"GERSA"});
         Show(c.page);
         EXPECT_EQ(Data(c.row).substr(0, 7), c.top);
-        Press(kArrowDown);
+        Press(McduKey::kArrowDown);
         EXPECT_EQ(Data(c.row).substr(0, 7), c.next);
-        Press(kArrowUp);
+        Press(McduKey::kArrowUp);
         EXPECT_EQ(Data(c.row).substr(0, 7), c.top);
     }
 }
@@ -278,8 +281,8 @@ TEST_F(ArrivalPagesTest, ProcedureListsScrollOnWithArrowDown)
 TEST_F(ArrivalPagesTest, ThreeRunwaysTwoWithIlsGiveFiveApproaches)
 {
     BuildPlan("EGLL", "EGKK", {"DVR"});
-    Show(kArrival);
-    EXPECT_EQ(Page(), kApproaches);
+    Show(McduPageId::kArrival);
+    EXPECT_EQ(Page(), McduPageId::kApproaches);
     CArivalPage& page = Pages().GetPlanPages(false).Approaches;
     ASSERT_EQ(page.GetApproachCount(), 5);
     // The three runways, then RNAV copies of the two with an ILS.
@@ -295,9 +298,9 @@ TEST_F(ArrivalPagesTest, ThreeRunwaysTwoWithIlsGiveFiveApproaches)
 TEST_F(ArrivalPagesTest, LfpgApproachStarAndMissedApproachInserted)
 {
     BuildPlan("EGLL", "LFPG", {"DVR", "KONAN"});
-    Show(kArrival);
+    Show(McduPageId::kArrival);
     // 08L, 08R, 09L: the third row is 09L.
-    EXPECT_EQ(Press(kL5), kStars);
+    EXPECT_EQ(Press(McduKey::kL5), McduPageId::kStars);
     EXPECT_EQ(Data(0).substr(0, 6), "ILS09L");
     EXPECT_EQ(DataColour(0, 0), kMcduYellow);
     EXPECT_EQ(Data(5), "<-ERASE          INSERT*");
@@ -305,17 +308,17 @@ TEST_F(ArrivalPagesTest, LfpgApproachStarAndMissedApproachInserted)
     EXPECT_EQ(Data(2), "{KOPO1W                 ");
     EXPECT_EQ(Data(3), "{CTL1E                  ");
 
-    EXPECT_EQ(Press(kL3), kVias);
+    EXPECT_EQ(Press(McduKey::kL3), McduPageId::kVias);
     EXPECT_EQ(Title(), "      APPROACH VIAS    }");
     // One file: the STAR key read it with the transition NONE; the transitions page shows no list.
     std::vector<int> types = Types(*route);
     EXPECT_GT(std::count(types.begin(), types.end(), TEMP_STAR_WAYPOINT), 0) << Joined(Plan(*route));
-    EXPECT_EQ(Press(kArrowRight), kTransitions);
+    EXPECT_EQ(Press(McduKey::kArrowRight), McduPageId::kStarTransitions);
     EXPECT_EQ(Data(1), "                    NONE");
     EXPECT_EQ(Data(0), "ILS09L     NONE   KOPO1W");
     EXPECT_EQ(Data(2), " KOPO1W                 ") << "no transition list";
 
-    EXPECT_EQ(Press(kR6), kFlightPlan);
+    EXPECT_EQ(Press(McduKey::kR6), McduPageId::kFlightPlan);
     types = Types(*route);
     EXPECT_EQ(std::count(types.begin(), types.end(), TEMP_STAR_WAYPOINT), 0);
     EXPECT_EQ(std::count(types.begin(), types.end(), TEMP_HOLD_WAYPOINT), 0);
@@ -325,7 +328,7 @@ TEST_F(ArrivalPagesTest, LfpgApproachStarAndMissedApproachInserted)
     // The F-PLN shows the approach's glide path below the ILS intercept point.
     EXPECT_NEAR(shared->GlidePathAngle, 3.0, 0.05);
     for (int i = 0; i < 9 && Data(1).substr(0, 6) != "CF09L "; ++i)
-        Press(14);
+        Press(McduKey::kArrowDown);
     ASSERT_EQ(Data(1).substr(0, 6), "CF09L ");
     EXPECT_EQ(Label(2).substr(19), "-3.0^");
     EXPECT_GT(
@@ -342,7 +345,7 @@ TEST_F(ArrivalPagesTest, LfpgApproachStarAndMissedApproachInserted)
     EXPECT_STREQ(shared->ArrivalTransition, "NONE");
     EXPECT_EQ(shared->ApproachTypeU, 1);
 
-    Show(kArrival);
+    Show(McduPageId::kArrival);
     EXPECT_EQ(DataColour(0, 0), kMcduGreen);
     EXPECT_EQ(Data(5), "<RETURN                 ");
 }
@@ -350,15 +353,15 @@ TEST_F(ArrivalPagesTest, LfpgApproachStarAndMissedApproachInserted)
 TEST_F(ArrivalPagesTest, NoneTransitionIsChosenOncePerEntry)
 {
     BuildPlan("EGLL", "LFPG", {"DVR", "KONAN"});
-    Show(kArrival);
-    Press(kL5);
-    Press(kL3);
-    Press(kArrowRight);
+    Show(McduPageId::kArrival);
+    Press(McduKey::kL5);
+    Press(McduKey::kL3);
+    Press(McduKey::kArrowRight);
     // ERASE, then the page again: the transition is neither chosen nor active, but the auto choice was used.
-    EXPECT_EQ(Press(kL6), kDestinationLatRev);
+    EXPECT_EQ(Press(McduKey::kL6), McduPageId::kDestinationLatRev);
     const std::vector<int> erased = Types(*route);
     EXPECT_EQ(std::count(erased.begin(), erased.end(), TEMP_STAR_WAYPOINT), 0);
-    managers[0]->SetCurrentPage(kTransitions);
+    managers[0]->SetCurrentPage(McduPageId::kStarTransitions);
     Idle();
     Idle();
     EXPECT_EQ(Data(1), "                    ----");
@@ -367,17 +370,17 @@ TEST_F(ArrivalPagesTest, NoneTransitionIsChosenOncePerEntry)
 TEST_F(ArrivalPagesTest, StarWithFiveFilesOffersOnlyTheFirstThree)
 {
     BuildPlan("EGLL", "EGKK", {"DVR"});
-    Show(kArrival);
-    Press(kL3);
+    Show(McduPageId::kArrival);
+    Press(McduKey::kL3);
     EXPECT_EQ(Data(2), "{FIVE1A                 ");
-    Press(kL3);
-    Press(kArrowRight);
-    EXPECT_EQ(Page(), kTransitions);
+    Press(McduKey::kL3);
+    Press(McduKey::kArrowRight);
+    EXPECT_EQ(Page(), McduPageId::kStarTransitions);
     EXPECT_EQ(Data(2), " FIVE1A            TR1} ");
     EXPECT_EQ(Data(3), "                   TR2} ");
     EXPECT_EQ(Data(4), "                   TR3} ");
     EXPECT_EQ(Data(1), "                    ----");
-    Press(kR5);
+    Press(McduKey::kR5);
     EXPECT_EQ(Data(1), "                     TR3");
     EXPECT_EQ(Data(4), "                   TR3  ");
     const std::vector<std::string> plan = Plan(*route);
@@ -388,14 +391,14 @@ TEST_F(ArrivalPagesTest, StarWithFiveFilesOffersOnlyTheFirstThree)
 TEST_F(ArrivalPagesTest, SecondaryPlanReturnInserts)
 {
     BuildPlan("EGLL", "LFPG", {"DVR", "KONAN"}, secRoute.get());
-    Show(kSecArrival);
-    EXPECT_EQ(Page(), kSecApproaches);
+    Show(McduPageId::kSecArrival);
+    EXPECT_EQ(Page(), McduPageId::kSecApproaches);
     EXPECT_EQ(Title(), "   SEC ARRIVAL TO  LFPG}");
-    Press(kL5);
+    Press(McduKey::kL5);
     EXPECT_EQ(Data(5), "<RETURN                 ");
-    Press(kL3);
-    Press(kArrowRight);
-    EXPECT_EQ(Press(kL6), kSecFlightPlan);
+    Press(McduKey::kL3);
+    Press(McduKey::kArrowRight);
+    EXPECT_EQ(Press(McduKey::kL6), McduPageId::kSecFlightPlan);
     EXPECT_TRUE(secShared->ArrivalExists);
     EXPECT_STREQ(secShared->ArrivalStar, "KOPO1W");
     EXPECT_FALSE(shared->ArrivalExists);

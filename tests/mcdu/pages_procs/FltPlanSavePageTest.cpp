@@ -2,17 +2,12 @@
 #include <filesystem>
 #include <string>
 
-#include "mcdu/pages_procs/ProcPageIds.h"
 #include "navdb/CompanyRoute.h"
 #include "platform/SafeFile.h"
 #include "tests/common/TempFolder.h"
 #include "tests/mcdu/pages_procs/ProcPagesFixture.h"
 
-using namespace proc_pages;
-
-namespace {
-constexpr int kL1 = 1, kL2 = 2;
-} // namespace
+namespace {} // namespace
 
 struct FltPlanSavePageTest : ProcPagesFixture {
     TempFolder folder{"fltplansave"};
@@ -38,16 +33,16 @@ struct FltPlanSavePageTest : ProcPagesFixture {
 TEST_F(FltPlanSavePageTest, SavedPlanIsACompanyRouteOfItsCityPair)
 {
     BuildPlan("EGLL", "LFPG", {"DVR", "KONAN"});
-    Show(kFltPlanSave);
+    Show(McduPageId::kFltPlanSave);
     EXPECT_EQ(Data(0), "@@@@@@@@@@@@            ");
     // No name: L2 does nothing.
-    Press(kL2);
+    Press(McduKey::kL2);
     EXPECT_EQ(FilesIn(routes), 0);
 
-    Press(kL1, 0, "ROUTE1");
+    Press(McduKey::kL1, 0, "ROUTE1");
     EXPECT_EQ(Data(0), "ROUTE1                  ");
     EXPECT_EQ(Data(1), "<SAVE FLIGHT PLAN       ");
-    Press(kL2);
+    Press(McduKey::kL2);
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(routes) / "EGLL_LFPG_ROUTE1.Flp"));
     EXPECT_EQ(Label(4), "     FLIGHT PLAN SAVED  ");
     EXPECT_EQ(Data(0), "@@@@@@@@@@@@            ");
@@ -63,12 +58,12 @@ TEST_F(FltPlanSavePageTest, SavedPlanIsACompanyRouteOfItsCityPair)
 TEST_F(FltPlanSavePageTest, NamesThatCouldLeaveTheFolderAreRefused)
 {
     BuildPlan("EGLL", "LFPG", {"DVR", "KONAN"});
-    Show(kFltPlanSave);
+    Show(McduPageId::kFltPlanSave);
     for (const char* name : {"../ROUTE1", "A/B", "R.1", "R-1", "\\ROOT", "ROUTE12345678"}) {
         SCOPED_TRACE(name);
-        Press(kL1, 0, name);
+        Press(McduKey::kL1, 0, name);
         EXPECT_EQ(Data(0), "@@@@@@@@@@@@            ");
-        Press(kL2);
+        Press(McduKey::kL2);
     }
     EXPECT_EQ(FilesIn(folder.Path()), 1); // the Routes folder alone
 }
@@ -77,9 +72,9 @@ TEST_F(FltPlanSavePageTest, FailedSaveIsShownOnceAndTriedAgainOnlyOnRequest)
 {
     BuildPlan("EGLL", "LFPG", {"DVR", "KONAN"});
     sim->SetText(CompanyRoutesFolder, (routes + "/missing").c_str());
-    Show(kFltPlanSave);
-    Press(kL1, 0, "ROUTE1");
-    Press(kL2);
+    Show(McduPageId::kFltPlanSave);
+    Press(McduKey::kL1, 0, "ROUTE1");
+    Press(McduKey::kL2);
     EXPECT_NE(Label(4), "     FLIGHT PLAN SAVED  ");
     EXPECT_EQ(Data(2).substr(0, 22), "EGLL_LFPG_ROUTE1.Flp: ");
     EXPECT_EQ(shared->FltPlanSaveState, 0) << "the request is not left standing";
@@ -90,7 +85,7 @@ TEST_F(FltPlanSavePageTest, FailedSaveIsShownOnceAndTriedAgainOnlyOnRequest)
     const auto file = std::filesystem::path(routes) / "missing" / "EGLL_LFPG_ROUTE1.Flp";
     EXPECT_FALSE(std::filesystem::exists(file));
     EXPECT_EQ(Data(2).substr(0, 22), "EGLL_LFPG_ROUTE1.Flp: ");
-    Press(kL2);
+    Press(McduKey::kL2);
     EXPECT_TRUE(std::filesystem::exists(file));
     EXPECT_EQ(Label(4), "     FLIGHT PLAN SAVED  ");
 }
@@ -111,11 +106,11 @@ TEST_F(FltPlanSavePageTest, FullDiskKeepsTheEarlierRouteFile)
 {
     BuildPlan("EGLL", "LFPG", {"DVR", "KONAN"});
     const std::string earlier = folder.Write("Routes/EGLL_LFPG_ROUTE1.Flp", "Summary=EGLL|DVR KONAN|LFPG|\n");
-    Show(kFltPlanSave);
-    Press(kL1, 0, "ROUTE1");
+    Show(McduPageId::kFltPlanSave);
+    Press(McduKey::kL1, 0, "ROUTE1");
     FullDisk disk;
     plat::SetFileSystemCalls(&disk);
-    Press(kL2);
+    Press(McduKey::kL2);
     Idle();
     Idle();
     plat::SetFileSystemCalls(nullptr);

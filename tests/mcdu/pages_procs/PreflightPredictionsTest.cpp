@@ -4,14 +4,10 @@
 
 #include "foundation/Units.h"
 #include "mcdu/pages_fplan/ShowFlightPlan.h"
-#include "mcdu/pages_procs/ProcPageIds.h"
 #include "simdata/WaypointRecord.h"
 #include "tests/mcdu/pages_procs/ProcPagesFixture.h"
 
-using namespace proc_pages;
-
 namespace {
-constexpr int kL1 = 1, kL2 = 2, kL3 = 3, kL5 = 5, kR6 = 12, kArrowRight = 16;
 constexpr double kFl290 = 29000.0 * kMetresPerFoot;
 constexpr double kFl330 = 33000.0 * kMetresPerFoot;
 } // namespace
@@ -39,16 +35,16 @@ struct PreflightPredictionsTest : ProcPagesFixture {
         performance->SetZfw(52.6);
         performance->SetBlockFuel(3.0);
 
-        Show(kDepartures);
-        Press(kL5); // ILS27R
-        Press(kL2); // DVR1F
-        Press(kR6);
-        Show(kArrival);
-        Press(kL5); // ILS09L
-        Press(kL3); // KOPO1W
-        Press(kArrowRight);
+        Show(McduPageId::kDepartures);
+        Press(McduKey::kL5); // ILS27R
+        Press(McduKey::kL2); // DVR1F
+        Press(McduKey::kR6);
+        Show(McduPageId::kArrival);
+        Press(McduKey::kL5); // ILS09L
+        Press(McduKey::kL3); // KOPO1W
+        Press(McduKey::kArrowRight);
         Idle();
-        Press(kR6);
+        Press(McduKey::kR6);
     }
 
     int Discontinuities()
@@ -111,9 +107,9 @@ TEST_F(PreflightPredictionsTest, JoinedPlanIsPredictedAndTakesAStepClimbAtACruis
         EXPECT_NEAR(w->GetTgtVtasRaw(), performance->GetManagedCruiseTas(), 1e-6) << name;
     }
 
-    Show(kStepAlts);
+    Show(McduPageId::kStepAlts);
     Help();
-    Press(kL1, 0, "RATUK/FL330");
+    Press(McduKey::kL1, 0, "RATUK/FL330");
     EXPECT_EQ(Message(), "");
     EXPECT_EQ(Help(), "");
     EXPECT_GT(shared->Steps[0].WaypointId, 0);
@@ -135,11 +131,11 @@ TEST_F(PreflightPredictionsTest, DescentSpeedLimitClearedOnTheFplnStaysClearedTh
     const int limit = route->FindWayPointOfType(DES_DECCEL_WAYPOINT);
     ASSERT_GT(limit, 0) << Joined(Plan(*route));
     ASSERT_GT(route->FindWayPointOfType(CLB_ACCELL_WAYPOINT), 0);
-    Show(kFlightPlan);
+    Show(McduPageId::kFlightPlan);
     for (int i = 0; i < limit - 1; ++i)
-        Press(14);
+        Press(McduKey::kArrowDown);
     ASSERT_EQ(Data(1).substr(0, 5), "(LIM)");
-    Press(kL2, 0, "CLR");
+    Press(McduKey::kL2, 0, "CLR");
     ASSERT_LT(route->FindWayPointOfType(DES_DECCEL_WAYPOINT), 0);
     const long updates = performance->GetUpdateCount();
     Predict();
@@ -161,9 +157,9 @@ TEST_F(PreflightPredictionsTest, DiscontinuityLeftBeforeTheApproachLeavesNoCruis
     EXPECT_LE(route->GetTopOfDescentSlot(), 0);
     EXPECT_NE(Point("RATUK")->GetPhase(), POF_CRUISE);
 
-    Show(kStepAlts);
+    Show(McduPageId::kStepAlts);
     Help();
-    Press(kL1, 0, "RATUK/FL330");
+    Press(McduKey::kL1, 0, "RATUK/FL330");
     EXPECT_EQ(Message(), "");
     EXPECT_EQ(Help(), "Waypoint >RATUK< not part of the cruise flight plan (yet)");
     EXPECT_FALSE(shared->Steps[0].PositionValid);

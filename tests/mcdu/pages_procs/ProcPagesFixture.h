@@ -14,7 +14,7 @@
 #include "navdb/RunwayManager.h"
 
 struct ProcPagesFixture : McduPageFixture {
-    static constexpr int kOtherPage = 26; // F-PLN
+    static constexpr McduPageId kOtherPage = McduPageId::kFlightPlan;
     static inline const std::string kNavData = std::string(KESTRO_DATA_DIR) + "/NavData";
     static inline const std::string kFixtures = std::string(KESTRO_FIXTURES_DIR) + "/procs";
 
@@ -65,7 +65,7 @@ struct ProcPagesFixture : McduPageFixture {
     CProcPageSet& Pages(int side = 0) { return static_cast<CProcPageSet&>(*managers[side]->GetPageGroup(0)); }
 
     // Shows a page entered from another page, on a clean screen.
-    void Show(int page, int side = 0)
+    void Show(McduPageId page, int side = 0)
     {
         managers[side]->SetCurrentPage(kOtherPage);
         Idle(side);
@@ -75,12 +75,12 @@ struct ProcPagesFixture : McduPageFixture {
         Idle(side);
     }
     // A key for one update; returns the page that update chose. The screen then shows that page afresh.
-    int Press(int key, int side = 0, const char* scratchpad = "")
+    McduPageId Press(McduKey key, int side = 0, const char* scratchpad = "")
     {
         CopyText(Input(side).Scratchpad, scratchpad, sizeof Input(side).Scratchpad);
-        Input(side).LineKey = key;
+        Input(side).LineKey = ToUnderlying(key);
         managers[side]->McduUpdate();
-        const int chosen = managers[side]->GetCurrentPage();
+        const McduPageId chosen = managers[side]->GetCurrentPage();
         Input(side).Scratchpad[0] = '\0';
         Screen(side) = McduScreenRecord{};
         Idle(side);

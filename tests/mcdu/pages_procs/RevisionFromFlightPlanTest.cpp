@@ -4,15 +4,10 @@
 #include <string>
 
 #include "foundation/Units.h"
-#include "mcdu/pages_procs/ProcPageIds.h"
 #include "tests/mcdu/pages_procs/ProcPagesFixture.h"
-
-using namespace proc_pages;
 
 namespace {
 
-constexpr int kLatRevWaypoint = 35;
-constexpr int kR1 = 7, kR5 = 11;
 const char* const kMessage = "NEW CRZ ALT FL290";
 
 struct RevisionFromFlightPlanTest : ProcPagesFixture {
@@ -21,7 +16,7 @@ struct RevisionFromFlightPlanTest : ProcPagesFixture {
         ProcPagesFixture::SetUp();
         // The company route's first waypoints.
         BuildPlan("EGLL", "LFPG", {"DVR", "SANDY", "SOVAT"});
-        Show(kFlightPlan);
+        Show(McduPageId::kFlightPlan);
     }
     // The F-PLN row that shows the ident, -1 when none does.
     int Row(const char* ident)
@@ -49,11 +44,11 @@ TEST_F(RevisionFromFlightPlanTest, RightKeyWithTheMessageShownOpensVertRevThenSt
     const int row = Row("SOVAT");
     ASSERT_GE(row, 0);
     ShowMessage(kMessage);
-    ASSERT_EQ(Press(kR1 + row, 0, kMessage), kVertRev);
+    ASSERT_EQ(Press(RightKey(row), 0, kMessage), McduPageId::kVertRev);
     EXPECT_EQ(shared->VertRevWaypoint, Slot("SOVAT"));
     EXPECT_EQ(Title().substr(16, 5), "SOVAT");
     // The message stays in the panel's scratchpad: STEP ALTS opens all the same.
-    EXPECT_EQ(Press(kR5, 0, kMessage), kStepAlts);
+    EXPECT_EQ(Press(McduKey::kR5, 0, kMessage), McduPageId::kStepAlts);
     EXPECT_EQ(TitleText(), "STEP ALTS FROM");
 }
 
@@ -62,7 +57,7 @@ TEST_F(RevisionFromFlightPlanTest, LeftKeyWithTheMessageShownOpensLatRev)
     const int row = Row("SANDY");
     ASSERT_GE(row, 1);
     ShowMessage(kMessage);
-    EXPECT_EQ(Press(1 + row, 0, kMessage), kLatRevWaypoint);
+    EXPECT_EQ(Press(LeftKey(row), 0, kMessage), McduPageId::kStandardLatRev);
     EXPECT_EQ(shared->LatRevWaypoint, Slot("SANDY"));
     EXPECT_EQ(Plan(*route).size(), 6u); // nothing inserted
 }
@@ -73,13 +68,13 @@ TEST_F(RevisionFromFlightPlanTest, TypedTextIsStillAnEntry)
     ASSERT_GE(row, 1);
     ShowMessage(kMessage);
     // Typed after the message, the text is the pilot's: a constraint entry, refused.
-    EXPECT_EQ(Press(kR1 + row, 0, "NEW CRZ ALT FL2901"), kFlightPlan);
+    EXPECT_EQ(Press(RightKey(row), 0, "NEW CRZ ALT FL2901"), McduPageId::kFlightPlan);
     // A constraint typed once the message is cleared.
-    EXPECT_EQ(Press(kR1 + row, 0, "/FL100"), kFlightPlan);
+    EXPECT_EQ(Press(RightKey(row), 0, "/FL100"), McduPageId::kFlightPlan);
     EXPECT_TRUE(route->GetWayPoint(Slot("SOVAT"))->HasAltConstraint());
     // "CLR" comes to the screen as a message of its own and is the pilot's entry.
     ShowMessage("CLR");
-    EXPECT_EQ(Press(kR1 + row, 0, "CLR"), kFlightPlan);
+    EXPECT_EQ(Press(RightKey(row), 0, "CLR"), McduPageId::kFlightPlan);
     EXPECT_FALSE(route->GetWayPoint(Slot("SOVAT"))->HasAltConstraint());
 }
 
@@ -93,9 +88,8 @@ struct DestinationFromCompanyRouteTest : ProcPagesFixture {
     {
         ProcPagesFixture::SetUp();
         sim->SetText(CompanyRoutesFolder, (std::string(KESTRO_DATA_DIR) + "/Routes").c_str());
-        Show(kInitA);
+        Show(McduPageId::kInitA);
     }
-    static constexpr int kInitA = 2;
     static int Airport(const char* ident)
     {
         AirportManager airports;
@@ -114,20 +108,21 @@ TEST_F(DestinationFromCompanyRouteTest, EitherEntryOfTheRouteSetsTheAirportIndex
 {
     struct Case {
         const char* name;
-        int key;
+        McduKey key;
         const char* entry;
     };
-    for (const Case& c : {Case{"FROM/TO, then INSERT on the route list", 7, "EGLL/LFPG"}, Case{"CO RTE", 1, "DVR1"}}) {
+    for (const Case& c : {Case{"FROM/TO, then INSERT on the route list", McduKey::kR1, "EGLL/LFPG"},
+                          Case{"CO RTE", McduKey::kL1, "DVR1"}}) {
         SCOPED_TRACE(c.name);
         SetUp();
         ASSERT_EQ(shared->DestinationAirportIndex, 0);
-        if (c.key == 7) {
-            ASSERT_EQ(Press(7, 0, c.entry), 46);
-            Press(12); // INSERT
+        if (c.key == McduKey::kR1) {
+            ASSERT_EQ(Press(McduKey::kR1, 0, c.entry), McduPageId::kRouteSelection);
+            Press(McduKey::kR6); // INSERT
         } else {
-            Press(1, 0, c.entry);
+            Press(McduKey::kL1, 0, c.entry);
         }
-        ASSERT_EQ(Page(), kInitA);
+        ASSERT_EQ(Page(), McduPageId::kInitA);
         LoadRoute();
         EXPECT_EQ(shared->OriginAirportIndex, Airport("EGLL"));
         EXPECT_EQ(shared->DestinationAirportIndex, Airport("LFPG"));
@@ -135,20 +130,20 @@ TEST_F(DestinationFromCompanyRouteTest, EitherEntryOfTheRouteSetsTheAirportIndex
         EXPECT_TRUE(shared->CityPairSetUp);
         EXPECT_NEAR(shared->CityPairDistance / kMetresPerNauticalMile, 188.0, 10.0);
         // L6, the destination line of the F-PLN: the LAT REV of LFPG.
-        Show(kFlightPlan);
-        EXPECT_EQ(Press(6), kDestinationLatRev);
+        Show(McduPageId::kFlightPlan);
+        EXPECT_EQ(Press(McduKey::kL6), McduPageId::kDestinationLatRev);
     }
 }
 
 TEST_F(DestinationFromCompanyRouteTest, ANewDestinationTakesItsIndex)
 {
-    ASSERT_EQ(Press(7, 0, "EGLL/LFPG"), 46);
-    Press(6); // RETURN without a route
-    ASSERT_EQ(Page(), kInitA);
+    ASSERT_EQ(Press(McduKey::kR1, 0, "EGLL/LFPG"), McduPageId::kRouteSelection);
+    Press(McduKey::kL6); // RETURN without a route
+    ASSERT_EQ(Page(), McduPageId::kInitA);
     Idle();
     EXPECT_EQ(shared->DestinationAirportIndex, Airport("LFPG"));
-    EXPECT_EQ(Press(7, 0, "EGLL/EHAM"), 46);
-    Press(6);
+    EXPECT_EQ(Press(McduKey::kR1, 0, "EGLL/EHAM"), McduPageId::kRouteSelection);
+    Press(McduKey::kL6);
     Idle();
     EXPECT_EQ(shared->DestinationAirportIndex, Airport("EHAM"));
     EXPECT_EQ(shared->OriginAirportIndex, Airport("EGLL"));

@@ -1,11 +1,6 @@
-#include "mcdu/pages_procs/ProcPageIds.h"
 #include "tests/mcdu/pages_procs/ProcPagesFixture.h"
 
-using namespace proc_pages;
-
-namespace {
-constexpr int kL1 = 1, kL2 = 2, kL3 = 3, kL4 = 4;
-} // namespace
+namespace {} // namespace
 
 struct SecIndexPageTest : ProcPagesFixture {
     // The INIT entries a plan needs to count as existing.
@@ -24,15 +19,15 @@ struct SecIndexPageTest : ProcPagesFixture {
 TEST_F(SecIndexPageTest, WithoutASecondaryPlanOnlyCopyAndItsPagesAreOffered)
 {
     BuildPlan("EGLL", "LFPG", {"DVR", "KONAN"});
-    Show(kSecIndex);
+    Show(McduPageId::kSecIndex);
     EXPECT_EQ(Data(0), "{COPY ACTIVE       INIT>");
     EXPECT_EQ(Data(1), "<SEC F-PLN              ");
     EXPECT_EQ(Data(2), "                        ");
     EXPECT_EQ(Data(3), "                        ");
-    Press(kL3);
-    Press(kL4);
+    Press(McduKey::kL3);
+    Press(McduKey::kL4);
     EXPECT_EQ(secRoute->WayPointCount(), 0);
-    EXPECT_EQ(Press(kL2), kSecFlightPlan);
+    EXPECT_EQ(Press(McduKey::kL2), McduPageId::kSecFlightPlan);
 }
 
 TEST_F(SecIndexPageTest, CopyActiveReplacesAnExistingSecondaryPlan)
@@ -41,11 +36,11 @@ TEST_F(SecIndexPageTest, CopyActiveReplacesAnExistingSecondaryPlan)
     EnterInit(*shared, 30);
     BuildPlan("EGLL", "EHAM", {"BPK"}, secRoute.get());
     EnterInit(*secShared, 80);
-    Show(kSecIndex);
+    Show(McduPageId::kSecIndex);
     EXPECT_EQ(Data(2), "{DELETE SEC             ");
     EXPECT_EQ(Data(3), "*ACTIVATE SEC           ");
 
-    Press(kL1);
+    Press(McduKey::kL1);
     EXPECT_EQ(Plan(*secRoute), Plan(*route));
     EXPECT_EQ(Types(*secRoute), Types(*route));
     EXPECT_EQ(secShared->CostIndex, 30);
@@ -53,7 +48,7 @@ TEST_F(SecIndexPageTest, CopyActiveReplacesAnExistingSecondaryPlan)
     // The data's references stay the secondary plan's own.
     EXPECT_EQ(secShared->HelpBuffer, &help);
 
-    Press(kL3);
+    Press(McduKey::kL3);
     EXPECT_EQ(secRoute->WayPointCount(), 0);
     EXPECT_FALSE(secShared->CostIndexEntered);
     EXPECT_EQ(Data(0), "{COPY ACTIVE       INIT>");
@@ -66,8 +61,8 @@ TEST_F(SecIndexPageTest, ActivateSecMakesTheSecondaryPlanActive)
     BuildPlan("EGLL", "EHAM", {"BPK"}, secRoute.get());
     EnterInit(*secShared, 80);
     const std::vector<std::string> secondary = Plan(*secRoute);
-    Show(kSecIndex);
-    Press(kL4);
+    Show(McduPageId::kSecIndex);
+    Press(McduKey::kL4);
     EXPECT_EQ(Plan(*route), secondary);
     EXPECT_EQ(shared->CostIndex, 80);
     EXPECT_STREQ(shared->DestinationIcao, "EHAM");

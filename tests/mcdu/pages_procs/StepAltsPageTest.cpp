@@ -1,12 +1,5 @@
 #include "foundation/Units.h"
-#include "mcdu/pages_procs/ProcPageIds.h"
 #include "tests/mcdu/pages_procs/ProcPagesFixture.h"
-
-using namespace proc_pages;
-
-namespace {
-constexpr int kL1 = 1, kL2 = 2, kL3 = 3, kR1 = 7, kR2 = 8;
-} // namespace
 
 struct StepAltsPageTest : ProcPagesFixture {
     // EGLL-LFPG at FL350 with the en-route waypoints in the cruise.
@@ -50,7 +43,7 @@ struct StepAltsPageTest : ProcPagesFixture {
 
 TEST_F(StepAltsPageTest, EmptyPageShowsTheFirstLineBoxes)
 {
-    Show(kStepAlts);
+    Show(McduPageId::kStepAlts);
     EXPECT_EQ(Title(), " STEP ALTS FROM  FL350  ");
     EXPECT_EQ(Label(0), "STEP AT DIST/TIME    ALT");
     EXPECT_EQ(Data(0), "[     ]---- /----  [   ]");
@@ -73,8 +66,8 @@ TEST_F(StepAltsPageTest, LevelMustDifferFromThePreviousByMoreThan999Feet)
         SCOPED_TRACE(std::string(c.entry) + " from " + std::to_string(c.cruiseFeet));
         SetUp();
         CruiseAt(c.cruiseFeet);
-        Show(kStepAlts);
-        Press(kR1, 0, c.entry);
+        Show(McduPageId::kStepAlts);
+        Press(McduKey::kR1, 0, c.entry);
         EXPECT_EQ(shared->Steps[0].Entered, c.accepted);
         EXPECT_EQ(Message(), c.accepted ? "" : "NOT ALLOWED");
         EXPECT_EQ(Data(0).substr(19), c.accepted ? c.entry : "[   ]");
@@ -83,11 +76,11 @@ TEST_F(StepAltsPageTest, LevelMustDifferFromThePreviousByMoreThan999Feet)
 
 TEST_F(StepAltsPageTest, LevelAboveTheMaximumIsRefused)
 {
-    Show(kStepAlts);
-    Press(kR1, 0, "FL380");
+    Show(McduPageId::kStepAlts);
+    Press(McduKey::kR1, 0, "FL380");
     EXPECT_EQ(Message(), "STEP ABOVE MAX FL");
     EXPECT_FALSE(shared->Steps[0].Entered);
-    Press(kR1, 0, "FL370");
+    Press(McduKey::kR1, 0, "FL370");
     EXPECT_EQ(Message(), "");
     EXPECT_DOUBLE_EQ(shared->Steps[0].Altitude, 37000.0 * kMetresPerFootReciprocal);
 }
@@ -95,18 +88,18 @@ TEST_F(StepAltsPageTest, LevelAboveTheMaximumIsRefused)
 TEST_F(StepAltsPageTest, WithoutCruiseLevelEveryLevelIsRefused)
 {
     shared->CruiseLevelText.Entered = false;
-    Show(kStepAlts);
-    Press(kR1, 0, "FL370");
+    Show(McduPageId::kStepAlts);
+    Press(McduKey::kR1, 0, "FL370");
     EXPECT_EQ(Message(), "NOT ALLOWED");
-    Press(kL1, 0, "KONAN/FL370");
+    Press(McduKey::kL1, 0, "KONAN/FL370");
     EXPECT_EQ(Message(), "NOT ALLOWED");
     EXPECT_FALSE(shared->Steps[0].PositionValid);
 }
 
 TEST_F(StepAltsPageTest, PlaceAndLevelPutsAStepWaypointIntoThePlan)
 {
-    Show(kStepAlts);
-    Press(kL1, 0, "KONAN/FL370");
+    Show(McduPageId::kStepAlts);
+    Press(McduKey::kL1, 0, "KONAN/FL370");
     EXPECT_EQ(Message(), "");
     EXPECT_GT(shared->Steps[0].WaypointId, 0);
     EXPECT_EQ(shared->Steps[0].ReferenceId, route->GetWaypointIdByName("KONAN"));
@@ -128,8 +121,8 @@ TEST_F(StepAltsPageTest, OffsetsKeepTheirSign)
                           Case{"KONAN/-10/FL370", -10 * kMetresPerNauticalMileReciprocal}}) {
         SCOPED_TRACE(c.entry);
         SetUp();
-        Show(kStepAlts);
-        Press(kL1, 0, c.entry);
+        Show(McduPageId::kStepAlts);
+        Press(McduKey::kL1, 0, c.entry);
         EXPECT_DOUBLE_EQ(shared->Steps[0].Distance, c.metres);
         EXPECT_TRUE(shared->Steps[0].OffsetValid);
         EXPECT_EQ(std::string(shared->Steps[0].Name).substr(0, 2), "PD");
@@ -158,8 +151,8 @@ TEST_F(StepAltsPageTest, OffsetReaderTakesASignAndUpToThreeDigits)
 
 TEST_F(StepAltsPageTest, DistanceBelow20NmShowsStepNow)
 {
-    Show(kStepAlts);
-    Press(kL1, 0, "KONAN/FL370");
+    Show(McduPageId::kStepAlts);
+    Press(McduKey::kL1, 0, "KONAN/FL370");
     CWayPoint* konan = Waypoint("KONAN");
     konan->SetEtaRaw(12 * 3600 + 34 * 60);
     konan->SetDistanceFromAircraft(19.9 * kMetresPerNauticalMileReciprocal);
@@ -172,12 +165,12 @@ TEST_F(StepAltsPageTest, DistanceBelow20NmShowsStepNow)
 
 TEST_F(StepAltsPageTest, RefusedEntriesLeaveTheTableAlone)
 {
-    Show(kStepAlts);
-    Press(kL1, 0, "BPK/FL370");
+    Show(McduPageId::kStepAlts);
+    Press(McduKey::kL1, 0, "BPK/FL370");
     EXPECT_EQ(Help(), "Waypoint >BPK< not part of the cruise flight plan (yet)");
-    Press(kL1, 0, "KONAN");
+    Press(McduKey::kL1, 0, "KONAN");
     EXPECT_EQ(Help(), "expected WAYPOINT/FLVL or Flt Lvl Not yet entered for this step");
-    Press(kL1, 0, "KONAN/+5X/FL370");
+    Press(McduKey::kL1, 0, "KONAN/+5X/FL370");
     EXPECT_EQ(Message(), "FORMAT ERROR");
     EXPECT_FALSE(shared->Steps[0].PositionValid);
     EXPECT_FALSE(shared->Steps[0].Entered);
@@ -186,14 +179,14 @@ TEST_F(StepAltsPageTest, RefusedEntriesLeaveTheTableAlone)
 
 TEST_F(StepAltsPageTest, LevelOnALaterLineNeedsAPlace)
 {
-    Show(kStepAlts);
-    Press(kR1, 0, "FL370");
+    Show(McduPageId::kStepAlts);
+    Press(McduKey::kR1, 0, "FL370");
     ASSERT_TRUE(Page().LineEnabled(1));
-    Press(kR2, 0, "FL390");
+    Press(McduKey::kR2, 0, "FL390");
     EXPECT_EQ(Help(), "Flt Lvl entry only allowed for Line 1 or a change to an existing entry");
     EXPECT_FALSE(shared->Steps[1].Entered);
     // A level without a place is not deleted by CLR.
-    Press(kL1, 0, "CLR");
+    Press(McduKey::kL1, 0, "CLR");
     EXPECT_TRUE(shared->Steps[0].Entered);
 }
 
@@ -201,15 +194,15 @@ TEST_F(StepAltsPageTest, DeletingAStepMovesTheLaterOnesUp)
 {
     shared->MaxFlightLevel = 390;
     CruiseAt(31000.0);
-    Show(kStepAlts);
-    Press(kL1, 0, "DVR/FL330");
-    Press(kL2, 0, "KONAN/FL350");
-    Press(kL3, 0, "KONAN/+10/FL370");
+    Show(McduPageId::kStepAlts);
+    Press(McduKey::kL1, 0, "DVR/FL330");
+    Press(McduKey::kL2, 0, "KONAN/FL350");
+    Press(McduKey::kL3, 0, "KONAN/+10/FL370");
     ASSERT_TRUE(shared->Steps[2].OffsetValid);
     const std::string offsetName = shared->Steps[2].Name;
     const int konanStep = shared->Steps[1].WaypointId;
     const int kokStep = shared->Steps[2].WaypointId;
-    Press(kL2, 0, "CLR");
+    Press(McduKey::kL2, 0, "CLR");
     EXPECT_EQ(shared->Steps[1].Name, offsetName);
     EXPECT_EQ(shared->Steps[1].WaypointId, kokStep);
     EXPECT_FALSE(shared->Steps[2].PositionValid);
@@ -221,9 +214,9 @@ TEST_F(StepAltsPageTest, DeletingAStepMovesTheLaterOnesUp)
 
 TEST_F(StepAltsPageTest, BothSidesShowTheSameSteps)
 {
-    Show(kStepAlts, 0);
-    Press(kL1, 0, "KONAN/FL370");
-    Show(kStepAlts, 1);
+    Show(McduPageId::kStepAlts, 0);
+    Press(McduKey::kL1, 0, "KONAN/FL370");
+    Show(McduPageId::kStepAlts, 1);
     EXPECT_EQ(Data(0, 1).substr(0, 5), "KONAN");
     EXPECT_EQ(Data(0, 1).substr(19), "FL370");
     EXPECT_EQ(Data(1, 1), "[     ] /[   ]          ");
@@ -233,9 +226,9 @@ TEST_F(StepAltsPageTest, StepWhoseWaypointLeftThePlanIsDroppedWhateverPageIsShow
 {
     shared->MaxFlightLevel = 390;
     CruiseAt(31000.0);
-    Show(kStepAlts);
-    Press(kL1, 0, "DVR/FL330");
-    Press(kL2, 0, "KONAN/FL350");
+    Show(McduPageId::kStepAlts);
+    Press(McduKey::kL1, 0, "DVR/FL330");
+    Press(McduKey::kL2, 0, "KONAN/FL350");
     ASSERT_TRUE(shared->Steps[1].PositionValid);
     const int konanStep = shared->Steps[1].WaypointId;
     Show(kOtherPage);
@@ -249,8 +242,8 @@ TEST_F(StepAltsPageTest, StepWhoseWaypointLeftThePlanIsDroppedWhateverPageIsShow
 
 TEST_F(StepAltsPageTest, PassedStepIsDroppedAndItsWaypointStays)
 {
-    Show(kStepAlts);
-    Press(kL1, 0, "KONAN/FL370");
+    Show(McduPageId::kStepAlts);
+    Press(McduKey::kL1, 0, "KONAN/FL370");
     const int step = shared->Steps[0].WaypointId;
     ASSERT_GT(step, 0);
     Show(kOtherPage);

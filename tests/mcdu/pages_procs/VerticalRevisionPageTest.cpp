@@ -1,12 +1,5 @@
 #include "foundation/Units.h"
-#include "mcdu/pages_procs/ProcPageIds.h"
 #include "tests/mcdu/pages_procs/ProcPagesFixture.h"
-
-using namespace proc_pages;
-
-namespace {
-constexpr int kL2 = 2, kL4 = 4, kL6 = 6, kR3 = 9, kR4 = 10, kR5 = 11, kR6 = 12;
-} // namespace
 
 struct VerticalRevisionPageTest : ProcPagesFixture {
     // EGLL-LFPG: DVR in the climb, KONAN and KOK in the cruise.
@@ -24,7 +17,7 @@ struct VerticalRevisionPageTest : ProcPagesFixture {
     void Revise(const char* name)
     {
         shared->VertRevWaypoint = Slot(name);
-        Show(kVertRev);
+        Show(McduPageId::kVertRev);
     }
     std::string Message()
     {
@@ -55,7 +48,7 @@ TEST_F(VerticalRevisionPageTest, MachMustLieStrictlyBetween60And86)
         SCOPED_TRACE(c.entry);
         shared->CruiseMachSegment = FmcCruiseMachEntry{};
         Revise("KONAN");
-        Press(kL4, 0, c.entry);
+        Press(McduKey::kL4, 0, c.entry);
         EXPECT_EQ(Message(), c.accepted ? "" : "ENTRY OUT OF RANGE");
         EXPECT_EQ(shared->CruiseMachSegment.Entered[0], c.accepted);
         // A first Mach without a waypoint starts the segment at the revised waypoint.
@@ -73,14 +66,14 @@ TEST_F(VerticalRevisionPageTest, MachMustLieStrictlyBetween60And86)
 TEST_F(VerticalRevisionPageTest, MachSegmentEndsAtACruiseWaypointAndClears)
 {
     Revise("KONAN");
-    Press(kL4, 0, ".78");
-    Press(kR4, 0, "DVR");
+    Press(McduKey::kL4, 0, ".78");
+    Press(McduKey::kR4, 0, "DVR");
     EXPECT_EQ(Message(), "NOT ALLOWED");
     EXPECT_FALSE(shared->CruiseMachSegment.Entered[2]);
-    Press(kR4, 0, "KOK");
+    Press(McduKey::kR4, 0, "KOK");
     EXPECT_TRUE(shared->CruiseMachSegment.Entered[2]);
     EXPECT_EQ(Data(3).substr(16, 3), "KOK");
-    Press(kL4, 0, "CLR");
+    Press(McduKey::kL4, 0, "CLR");
     EXPECT_FALSE(shared->CruiseMachSegment.Entered[0]);
     EXPECT_FALSE(shared->CruiseMachSegment.Entered[2]);
     EXPECT_EQ(Data(3), "*[  ]/KONAN             ");
@@ -104,12 +97,12 @@ TEST_F(VerticalRevisionPageTest, AltitudeConstraintShownByTheTransitionAltitude)
 TEST_F(VerticalRevisionPageTest, ConstraintsEnteredGoIntoTheRoute)
 {
     Revise("DVR");
-    Press(kR3, 0, "5000");
+    Press(McduKey::kR3, 0, "5000");
     waypoint w{};
     ASSERT_TRUE(route->AcquireWayPoint(w, route->GetWaypointIdByName("DVR")));
     EXPECT_NEAR(w.TgtAlt, 5000.0 * kMetresPerFootReciprocal, 0.01);
     EXPECT_EQ(Data(2).substr(18), " 5000 ");
-    Press(kR3, 0, "CLR");
+    Press(McduKey::kR3, 0, "CLR");
     EXPECT_EQ(Data(2).substr(18), "*[  ] ");
 }
 
@@ -139,11 +132,11 @@ TEST_F(VerticalRevisionPageTest, SpeedLimitIsPendingUntilClbOrDes)
     EXPECT_EQ(Label(1), " CLB SPD LIM            ");
     EXPECT_EQ(Data(1), "250/10000           RTA>");
     EXPECT_EQ(Data(5), "<RETURN                 ");
-    Press(kL2, 0, "220/8000");
+    Press(McduKey::kL2, 0, "220/8000");
     EXPECT_EQ(Data(1), "220/8000            RTA>");
     EXPECT_EQ(Data(5), "*CLB                DES*");
     EXPECT_FALSE(shared->VertRevFlags[0]);
-    EXPECT_EQ(Press(kR6), kFlightPlan);
+    EXPECT_EQ(Press(McduKey::kR6), McduPageId::kFlightPlan);
     EXPECT_TRUE(shared->VertRevFlags[1]);
     EXPECT_NEAR(shared->VertRevValues[2], 220.0 * kMetresPerSecondPerKnot, 0.01);
     EXPECT_NEAR(shared->VertRevValues[3], 8000.0 * kMetresPerFootReciprocal, 0.01);
@@ -154,8 +147,8 @@ TEST_F(VerticalRevisionPageTest, StepAltsLeadsBackHere)
     Revise("KONAN");
     // The name is written over the end of the centred title, at column 16.
     EXPECT_EQ(Title(), "       VERT REV KONAN   ");
-    EXPECT_EQ(Press(kR5), kStepAlts);
-    EXPECT_EQ(Press(kL6), kVertRev);
+    EXPECT_EQ(Press(McduKey::kR5), McduPageId::kStepAlts);
+    EXPECT_EQ(Press(McduKey::kL6), McduPageId::kVertRev);
 }
 
 TEST_F(VerticalRevisionPageTest, RunwayShowsOnlyTheClimbSpeedLimit)

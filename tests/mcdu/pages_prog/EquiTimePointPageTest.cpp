@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int kL1 = 1, kL3 = 3;
 constexpr int kCruise = 4;
 
 struct EtpPage : ProgPagesFixture {
@@ -17,7 +16,7 @@ struct EtpPage : ProgPagesFixture {
         AirportManager airports;
         shared->OriginAirportIndex = airports.FindAirport("EGLL");
         shared->DestinationAirportIndex = airports.FindAirport("LFPG");
-        Show(CEquiTimePointPage::kPageId);
+        Show(McduPageId::kEquiTimePoint);
     }
     EtpRecord& Etp() { return route->GetEtp(); }
 
@@ -57,14 +56,14 @@ TEST_F(EtpPage, TwoReferencesOnThePlanPlaceTheEtp)
     shared->FmsInputs.PresentLatitude = dvr->GetLatitude();
     shared->FmsInputs.PresentLongitude = dvr->GetLongitude();
 
-    Enter(kL1, "DVR");
+    Enter(McduKey::kL1, "DVR");
     ASSERT_TRUE(Etp().Ref[0].Set);
     EXPECT_FALSE(Etp().Exists) << "one reference places no ETP";
     EXPECT_EQ(Data(0).substr(0, 3), "DVR");
     EXPECT_EQ(Data(0).substr(14, 9), "0    1000") << "the aircraft is over the reference";
     EXPECT_EQ(Data(4), std::string(24, ' '));
 
-    Enter(kL3, "ABB");
+    Enter(McduKey::kL3, "ABB");
     ASSERT_TRUE(Etp().Exists);
     // Halfway in time between 10:00 and 11:00: on the leg to ABB.
     EXPECT_EQ(Etp().Time, 37800);
@@ -87,7 +86,7 @@ TEST_F(EtpPage, TwoReferencesOnThePlanPlaceTheEtp)
     EXPECT_NE(Data(3).substr(8, 4), "----");
 
     // Entering a reference again replaces the ETP rather than adding a second.
-    Enter(kL1, "DVR");
+    Enter(McduKey::kL1, "DVR");
     EXPECT_TRUE(Etp().Exists);
     EXPECT_EQ(EtpCount(), 1);
 
@@ -102,22 +101,22 @@ TEST_F(EtpPage, RefusedEntriesKeepTheReferencesAndTheEtp)
 {
     BuildPlan();
     shared->FmsInputs.PhaseOfFlight = 1; // before take-off the times over DVR are refreshed too
-    Enter(kL1, "DVR");
-    Enter(kL3, "LFPG");
+    Enter(McduKey::kL1, "DVR");
+    Enter(McduKey::kL3, "LFPG");
     ASSERT_TRUE(Etp().Exists);
     ASSERT_EQ(EtpCount(), 1);
     // The plan ends at LFPG but the route manager has not taken it as the
     // destination airport: it refuses the airport as a reference.
     shared->DestinationAirportIndex = 0;
     struct Case {
-        int key;
+        McduKey key;
         const char* entry;
         const char* help;
     };
-    const Case cases[] = {{kL3, "EGLL", "Waypoint EGLL behind Ref 1 "},
-                          {kL1, "XYZ", "Waypoint XYZ not in flight plan"},
-                          {kL3, "PON", "Waypoint PON not in flight plan"},
-                          {kL3, "LFPG", "Waypoint LFPG cannot be an ETP reference"}};
+    const Case cases[] = {{McduKey::kL3, "EGLL", "Waypoint EGLL behind Ref 1 "},
+                          {McduKey::kL1, "XYZ", "Waypoint XYZ not in flight plan"},
+                          {McduKey::kL3, "PON", "Waypoint PON not in flight plan"},
+                          {McduKey::kL3, "LFPG", "Waypoint LFPG cannot be an ETP reference"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
         help = FmcHelpBuffer{};
@@ -134,7 +133,7 @@ TEST_F(EtpPage, RefusedEntriesKeepTheReferencesAndTheEtp)
     }
     // The same waypoint as reference 1 is accepted; with no time between
     // the references there is no ETP.
-    Enter(kL3, "DVR");
+    Enter(McduKey::kL3, "DVR");
     EXPECT_STREQ(Etp().Ref[1].Ident, "DVR");
     EXPECT_FALSE(Etp().Exists);
     EXPECT_EQ(EtpCount(), 0);

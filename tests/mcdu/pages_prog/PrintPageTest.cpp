@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kR1 = 7, kR2 = 8, kR3 = 9, kL6 = 6, kR6 = 12;
 const std::string kGolden = std::string(KESTRO_SOURCE_DIR) + "/tests/mcdu/pages_prog/golden/";
 
 struct PrintPage : ProgPagesFixture {
@@ -31,7 +30,7 @@ struct PrintPage : ProgPagesFixture {
             return spawnResult;
         });
         shared->FmsInputs.PhaseOfFlight = 1;
-        Show(CPrintPage::kPageId);
+        Show(McduPageId::kPrint);
     }
     void TearDown() override
     {
@@ -95,26 +94,26 @@ TEST_F(PrintPage, PromptsByPhase)
     EXPECT_EQ(Data(1), "       F-PLN INFLTPRINT ");
     EXPECT_EQ(Data(2), "       F-PLN RPT  PRINT ");
     EXPECT_EQ(Label(0), "AUTO             MANUAL ");
-    Press(kR3); // no end-of-flight report yet
+    Press(McduKey::kR3); // no end-of-flight report yet
     EXPECT_TRUE(spawned.empty());
     shared->FmsInputs.PhaseOfFlight = 3;
     Idle();
     EXPECT_EQ(Data(0).substr(18, 6), "PRINT ");
     EXPECT_EQ(Data(1).substr(18, 6), "PRINT*");
-    Press(kR1);
-    Press(kR3);
+    Press(McduKey::kR1);
+    Press(McduKey::kR3);
     EXPECT_TRUE(spawned.empty());
-    Press(kR2);
+    Press(McduKey::kR2);
     ASSERT_EQ(spawned.size(), 1u);
     EXPECT_EQ(folder.Read("FltReport.txt").substr(0, 20), "FM IN-FLIGHT REPORT\n");
-    EXPECT_EQ(Press(kL6), 0);
-    Show(CPrintPage::kPageId);
-    EXPECT_EQ(Press(kR6), 72);
+    EXPECT_EQ(Press(McduKey::kL6), McduPageId::kAcStatus);
+    Show(McduPageId::kPrint);
+    EXPECT_EQ(Press(McduKey::kR6), McduPageId::kAcars);
 }
 
 TEST_F(PrintPage, PreflightReportWithoutEntries)
 {
-    Press(kR1);
+    Press(McduKey::kR1);
     ExpectGolden("NoEntries.txt");
     ASSERT_EQ(spawned.size(), 1u);
     EXPECT_EQ(spawned[0], (std::vector<std::string>{"lp", folder.File("FltReport.txt")}));
@@ -124,7 +123,7 @@ TEST_F(PrintPage, PreflightReportOfAPlanWithoutAlternate)
 {
     InitA();
     Plan(false);
-    Press(kR1);
+    Press(McduKey::kR1);
     ExpectGolden("NoAlternate.txt");
     const std::string report = folder.Read("FltReport.txt");
     EXPECT_NE(report.find("DEP RWY :27R\n"), std::string::npos) << "written whatever the alternate";
@@ -150,7 +149,7 @@ TEST_F(PrintPage, PreflightReportWithAlternateAndActualValues)
     CopyText(shared->ReportEntries[1].Name, "DVR", sizeof a.Name);
     shared->ReportEntries[1].AlongTrackWind = 3.0;
     shared->ReportCount = 2;
-    Press(kR1);
+    Press(McduKey::kR1);
     ExpectGolden("Alternate.txt");
     const std::string report = folder.Read("FltReport.txt");
     EXPECT_NE(report.find(" HD/-12 "), std::string::npos);
@@ -161,7 +160,7 @@ TEST_F(PrintPage, OneSlotPlanHasNoPredictedValues)
 {
     route->AddOriginWayPoint("EGLL");
     ASSERT_EQ(route->WayPointCount(), 1);
-    Press(kR1);
+    Press(McduKey::kR1);
     EXPECT_EQ(folder.Read("FltReport.txt").find("PREDICTED VALUES"), std::string::npos);
 }
 
@@ -179,7 +178,7 @@ TEST_F(PrintPage, PrintFailuresGiveTheirTexts)
         SCOPED_TRACE(c.text);
         spawnResult = c.error;
         Message();
-        Press(kR1);
+        Press(McduKey::kR1);
         EXPECT_EQ(Page().GetPrintError(), c.text);
         EXPECT_EQ(Message(), "PRINTER NOT AVAILABLE");
     }
@@ -189,7 +188,7 @@ TEST_F(PrintPage, PrintFailuresGiveTheirTexts)
     // A log folder that does not exist: nothing written, nothing printed.
     spawned.clear();
     sim->SetText(LogFileFolder, (folder.Path() + "/missing").c_str());
-    Press(kR1);
+    Press(McduKey::kR1);
     EXPECT_TRUE(spawned.empty());
     EXPECT_EQ(Message(), "PRINTER NOT AVAILABLE");
 }
@@ -203,7 +202,7 @@ TEST_F(PrintPage, EndOfFlightReportIsNumberedAndPrintedUnchanged)
     EXPECT_EQ(Page().GetReportCount(), 1);
     Idle();
     EXPECT_EQ(Data(2).substr(18, 6), "PRINT*");
-    Press(kR3);
+    Press(McduKey::kR3);
     ASSERT_EQ(spawned.size(), 1u);
     EXPECT_EQ(spawned[0], (std::vector<std::string>{"lp", folder.File("EndFltReport.txt")}));
     EXPECT_EQ(folder.Read("EndFltReport.txt"), report);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/McduCodePrinters.h"
 #include "flightplan/RouteManager.h"
 #include "flightplan/WayPoint.h"
 #include "fmgc_messages/Messages.h"
@@ -74,11 +75,11 @@ struct ProgPagesFixture : ::testing::Test {
 
     void Idle()
     {
-        Input().LineKey = 0;
-        Input().PageKey = 0;
+        Input().LineKey = ToUnderlying(McduKey::kNone);
+        Input().PageKey = ToUnderlying(McduFunctionKey::kNone);
         manager->McduUpdate();
     }
-    void Show(int page)
+    void Show(McduPageId page)
     {
         Screen() = McduScreenRecord{};
         manager->SetCurrentPage(page);
@@ -87,16 +88,16 @@ struct ProgPagesFixture : ::testing::Test {
     }
     void Type(const char* text) { CopyText(Input().Scratchpad, text, sizeof Input().Scratchpad); }
     // Types the entry, presses the key for one update and releases it.
-    int Enter(int key, const char* text)
+    McduPageId Enter(McduKey key, const char* text)
     {
         Type(text);
-        Input().LineKey = key;
+        Input().LineKey = ToUnderlying(key);
         manager->McduUpdate();
         Type("");
         Idle();
         return manager->GetCurrentPage();
     }
-    int Press(int key) { return Enter(key, ""); }
+    McduPageId Press(McduKey key) { return Enter(key, ""); }
 
     // The message the last entry asked for: a flag of the type-1 request,
     // its text, or the coloured message slot; empty when none.

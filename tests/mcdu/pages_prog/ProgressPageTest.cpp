@@ -7,14 +7,12 @@
 
 namespace {
 
-constexpr int kL1 = 1, kL2 = 2, kL3 = 3, kL6 = 6, kR3 = 9, kR4 = 10;
-
 struct ProgressPage : ProgPagesFixture {
     void SetUp() override
     {
         ProgPagesFixture::SetUp();
         Phase(1);
-        Show(CProgressPage::kPageId);
+        Show(McduPageId::kProgress);
     }
     void Phase(int phase) { shared->FmsInputs.PhaseOfFlight = phase; }
     void At(double latitude, double longitude)
@@ -24,11 +22,11 @@ struct ProgressPage : ProgPagesFixture {
     }
     CProgressPage& Page() { return pages->GetProgressPage(); }
     // The handlers read the scratchpad of the update before the key.
-    void EnterInto(int key, const char* text)
+    void EnterInto(McduKey key, const char* text)
     {
         Type(text);
         Idle();
-        Input().LineKey = key;
+        Input().LineKey = ToUnderlying(key);
         manager->McduUpdate();
         Type("");
         Idle();
@@ -71,7 +69,7 @@ TEST_F(ProgressPage, RequiredAccuracyLimits)
         shared->RequiredAccuracy = 5.0;
         shared->RequiredAccuracyEntered = false;
         Message();
-        EnterInto(kL6, c.entry);
+        EnterInto(McduKey::kL6, c.entry);
         EXPECT_EQ(Message(), c.message);
         EXPECT_EQ(shared->RequiredAccuracyEntered, c.accepted);
         if (c.accepted)
@@ -81,7 +79,7 @@ TEST_F(ProgressPage, RequiredAccuracyLimits)
     }
     shared->RequiredAccuracy = 99.0;
     shared->RequiredAccuracyEntered = true;
-    Show(CProgressPage::kPageId);
+    Show(McduPageId::kProgress);
     EXPECT_EQ(Data(5), "99.0NM           0.00 NM");
 }
 
@@ -107,7 +105,7 @@ TEST_F(ProgressPage, LevelsByPhaseAndBlockFuel)
     Idle();
     EXPECT_EQ(Data(0), std::string(24, ' '));
     EXPECT_EQ(Data(3).substr(0, 11), " --- / ----");
-    EXPECT_EQ(Press(kL2), CReportPage::kPageId);
+    EXPECT_EQ(Press(McduKey::kL2), McduPageId::kProgReport);
 }
 
 TEST_F(ProgressPage, BearingDistanceTo)
@@ -118,36 +116,36 @@ TEST_F(ProgressPage, BearingDistanceTo)
     LonLatPosition at{2.035889, 49.096084 - 185160.0 / metresPerDegree, 0.0};
     const double d = GreatCircleDistance(&pon, &at);
     At(49.096084 - 185160.0 / metresPerDegree * 185160.0 / d, 2.035889);
-    EnterInto(kR4, "PON");
+    EnterInto(McduKey::kR4, "PON");
     ASSERT_TRUE(Page().IsBearingDistanceValid());
     EXPECT_EQ(Data(3).substr(3, 9), "0/100.0  ");
     EXPECT_EQ(Data(3).substr(17, 3), "PON");
     shared->ClearHeld[0] = true;
-    EnterInto(kR4, "CLR");
+    EnterInto(McduKey::kR4, "CLR");
     shared->ClearHeld[0] = false;
     EXPECT_FALSE(Page().IsBearingDistanceValid());
-    EnterInto(kR4, "ZZZQ");
+    EnterInto(McduKey::kR4, "ZZZQ");
     EXPECT_EQ(Message(), "ZZZQ NOT IN DATA BASE");
 }
 
 TEST_F(ProgressPage, UpdateAtWithDuplicateNames)
 {
-    EnterInto(kL3, "ALB");
+    EnterInto(McduKey::kL3, "ALB");
     ASSERT_TRUE(Page().IsChoosing());
     EXPECT_NE(Title().find("DUPLICATE NAMES"), std::string::npos) << Title();
-    Press(kL6); // cancel
+    Press(McduKey::kL6); // cancel
     Idle();
     EXPECT_FALSE(Page().IsChoosing());
     EXPECT_FALSE(Page().IsConfirmPending());
-    EnterInto(kL3, "ALB");
-    Press(kL1);
+    EnterInto(McduKey::kL3, "ALB");
+    Press(McduKey::kL1);
     Idle();
     ASSERT_TRUE(Page().IsConfirmPending());
     EXPECT_EQ(Label(2).substr(0, 20), "   CONFIRM UPDATE AT");
     // A new entry is ignored while confirming; R3 sends the update.
-    EnterInto(kL3, "PON");
+    EnterInto(McduKey::kL3, "PON");
     EXPECT_TRUE(Page().IsConfirmPending());
-    Press(kR3);
+    Press(McduKey::kR3);
     EXPECT_FALSE(Page().IsConfirmPending());
     EXPECT_TRUE(shared->IrsAlignRequested);
     EXPECT_NEAR(shared->Latitude, 44.048169, 1e-6) << "the nearer ALB from the ground position";
@@ -171,7 +169,7 @@ TEST_F(ProgressPage, CruiseLevelAtL1IsCheckedAndFlownAtOnceInTheCruise)
     ASSERT_GE(route->InsertWayPoint(1, Fix("DVR")), 0);
     route->UpdateAllWayPoints();
     route->GetWayPoint(1)->SetTgtAlt(35000.0 * kMetresPerFoot);
-    EnterInto(kL1, "FL350");
+    EnterInto(McduKey::kL1, "FL350");
     Phase(4);
     struct Case {
         const char* entry;
@@ -184,7 +182,7 @@ TEST_F(ProgressPage, CruiseLevelAtL1IsCheckedAndFlownAtOnceInTheCruise)
                           {"FL390/-50", "", "FL390"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
-        EnterInto(kL1, c.entry);
+        EnterInto(McduKey::kL1, c.entry);
         EXPECT_EQ(Message(), c.message);
         EXPECT_EQ(Data(0).substr(0, 5), c.shown);
         const int feet = std::atoi(c.shown + 2) * 100;
@@ -194,14 +192,14 @@ TEST_F(ProgressPage, CruiseLevelAtL1IsCheckedAndFlownAtOnceInTheCruise)
     EXPECT_EQ(shared->CruiseTempInt, -50);
     // Before the cruise the level is the plan's to fly when it gets there.
     Phase(3);
-    EnterInto(kL1, "FL310");
+    EnterInto(McduKey::kL1, "FL310");
     EXPECT_EQ(Data(0).substr(0, 5), "FL310");
     EXPECT_NEAR(route->GetWayPoint(1)->GetTgtAlt() / kMetresPerFoot, 39000.0, 0.5);
 }
 
 TEST_F(ProgressPage, ReportShowsTheLastSequencedWaypoint)
 {
-    Show(CReportPage::kPageId);
+    Show(McduPageId::kProgReport);
     EXPECT_EQ(Title(), "          ----          ");
     EXPECT_EQ(Data(3), "           /            ");
     FmcReportEntry& e = shared->ReportEntries[0];
@@ -215,7 +213,7 @@ TEST_F(ProgressPage, ReportShowsTheLastSequencedWaypoint)
     Idle();
     EXPECT_EQ(Data(0), "DVR         10:05 10000 ");
     EXPECT_EQ(Data(3).substr(8, 16), "270/ 19     12.3");
-    EXPECT_EQ(Press(kL1), CReportPage::kPageId);
+    EXPECT_EQ(Press(McduKey::kL1), McduPageId::kProgReport);
 }
 
 } // namespace

@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr int kL1 = 1, kL2 = 2, kL3 = 3, kL4 = 4, kL5 = 5, kL6 = 6, kR1 = 7;
-
 struct RadNavPage : ProgPagesFixture {
     void SetUp() override
     {
@@ -15,7 +13,7 @@ struct RadNavPage : ProgPagesFixture {
         CopyText(shared->DestinationIcao, "LFPG", sizeof shared->DestinationIcao);
         At(51.47, -0.45); // EGLL
         Phase(1);
-        Show(CRadNavPage::kPageId);
+        Show(McduPageId::kRadioNav);
     }
     void At(double latitude, double longitude)
     {
@@ -85,7 +83,7 @@ TEST_F(RadNavPage, IlsEntryDecisionTable)
         At(49.01, 2.55);
         Phase(6);
         Message();
-        Enter(kL3, c.entry);
+        Enter(McduKey::kL3, c.entry);
         EXPECT_EQ(Message(), c.message);
         EXPECT_EQ(Ils().Set, c.set);
         EXPECT_EQ(Ils().Manual, c.set);
@@ -104,18 +102,18 @@ TEST_F(RadNavPage, LfpgIlsByIdentShowsOnThePage)
 {
     At(49.01, 2.55);
     Phase(6);
-    Enter(kL3, "CGE");
+    Enter(McduKey::kL3, "CGE");
     EXPECT_EQ(Data(2).substr(0, 11), "CGE /110.10");
     EXPECT_TRUE(Large(2, 0));
     EXPECT_EQ(Data(3).substr(0, 3), " 86");
     // Far from any runway of that frequency only the frequency is tuned.
     At(60.0, 20.0);
-    Enter(kL3, "/109.50");
+    Enter(McduKey::kL3, "/109.50");
     EXPECT_EQ(sim->Get(McduIlsFrequencyRequested), 1);
     EXPECT_EQ(Ils().Index, RunwayIndex("LFPG09R")) << "a frequency-only tuning keeps the runway index";
     EXPECT_EQ(Data(2).substr(0, 11), "    /109.50");
     // Another ILS entry drops the standing frequency-only request.
-    Enter(kL3, "CGE/110.10");
+    Enter(McduKey::kL3, "CGE/110.10");
     EXPECT_EQ(sim->Get(McduIlsFrequencyRequested), 0);
     EXPECT_NEAR(sim->Get(McduIlsFrequencyRequest), 0.0, 1e-12);
 }
@@ -123,14 +121,14 @@ TEST_F(RadNavPage, LfpgIlsByIdentShowsOnThePage)
 TEST_F(RadNavPage, IlsOutOfRangeAndClr)
 {
     // At EGLL before take-off an LFPG ident is neither the origin's nor near.
-    Enter(kL3, "CGE");
+    Enter(McduKey::kL3, "CGE");
     EXPECT_EQ(Message(), "ILS OUT OF RANGE CGE EG");
     EXPECT_FALSE(Ils().Set);
-    Enter(kL3, "CGE/110.10");
+    Enter(McduKey::kL3, "CGE/110.10");
     ASSERT_TRUE(Ils().Set);
-    Enter(kL4, "90");
+    Enter(McduKey::kL4, "90");
     EXPECT_EQ(Ils().Course, 90);
-    Enter(kL3, "CLR");
+    Enter(McduKey::kL3, "CLR");
     EXPECT_FALSE(Ils().Set);
     EXPECT_FALSE(Ils().Manual);
     EXPECT_EQ(Ils().Index, -1);
@@ -144,24 +142,24 @@ TEST_F(RadNavPage, RunwayIlsMismatchAfterTuning)
     At(49.01, 2.55);
     Phase(6);
     shared->Ils.LandingIndex = RunwayIndex("LFPG27L");
-    Enter(kL3, "CGE");
+    Enter(McduKey::kL3, "CGE");
     EXPECT_EQ(Message(), "RWY-ILS MISMATCH");
     EXPECT_TRUE(Ils().Set) << "the tuning stands";
     shared->Ils.LandingIndex = RunwayIndex("LFPG09R");
-    Enter(kL3, "CGE");
+    Enter(McduKey::kL3, "CGE");
     EXPECT_EQ(Message(), "");
     // A frequency-only tuning without a runway index compares frequencies.
     shared->Ils.Index = -1;
     At(60.0, 20.0);
-    Enter(kL3, "/110.10");
+    Enter(McduKey::kL3, "/110.10");
     EXPECT_EQ(Message(), "");
-    Enter(kL3, "/109.90");
+    Enter(McduKey::kL3, "/109.90");
     EXPECT_EQ(Message(), "RWY-ILS MISMATCH");
 }
 
 TEST_F(RadNavPage, CourseEntries)
 {
-    Enter(kL1, "PON");
+    Enter(McduKey::kL1, "PON");
     struct Case {
         const char* entry;
         double course;
@@ -169,7 +167,7 @@ TEST_F(RadNavPage, CourseEntries)
     const Case cases[] = {{"85", 85}, {"0", 85}, {"360", 85}, {"359", 359}, {"1", 1}, {"-5", 1}, {"4A", 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
-        Enter(kL2, c.entry);
+        Enter(McduKey::kL2, c.entry);
         EXPECT_EQ(shared->Radio[0].Course, c.course);
     }
     EXPECT_EQ(Data(1).substr(0, 3), "  1");
@@ -177,8 +175,8 @@ TEST_F(RadNavPage, CourseEntries)
 
 TEST_F(RadNavPage, VorOfOneNavaidTunesAtOnceAndKeepsItsCourse)
 {
-    Enter(kL2, "120");
-    Enter(kL1, "PON");
+    Enter(McduKey::kL2, "120");
+    Enter(McduKey::kL1, "PON");
     const FmcRadioEntry& vor = shared->Radio[0];
     EXPECT_TRUE(vor.Tuned);
     EXPECT_TRUE(vor.Manual);
@@ -188,7 +186,7 @@ TEST_F(RadNavPage, VorOfOneNavaidTunesAtOnceAndKeepsItsCourse)
     EXPECT_EQ(vor.Course, 120);
     EXPECT_EQ(Data(0).substr(0, 11), "PON /111.60");
     EXPECT_EQ(Data(1).substr(0, 3), "120");
-    Enter(kL1, "CLR");
+    Enter(McduKey::kL1, "CLR");
     EXPECT_FALSE(vor.Tuned);
     EXPECT_FALSE(vor.Manual);
     EXPECT_EQ(vor.Course, CRadNavPage::kNoCourse);
@@ -197,18 +195,18 @@ TEST_F(RadNavPage, VorOfOneNavaidTunesAtOnceAndKeepsItsCourse)
 
 TEST_F(RadNavPage, VorDuplicatesOpenDuplicateNames)
 {
-    Enter(kR1, "ALB");
+    Enter(McduKey::kR1, "ALB");
     EXPECT_TRUE(pages->GetRadNavPage().IsChoosing());
     EXPECT_NE(Title().find("DUPLICATE NAMES"), std::string::npos) << Title();
     // L6 cancels: nothing is tuned and RADIO NAV comes back.
-    Press(kL6);
+    Press(McduKey::kL6);
     Idle();
     EXPECT_FALSE(pages->GetRadNavPage().IsChoosing());
     EXPECT_FALSE(shared->Radio[1].Tuned);
     EXPECT_EQ(Title(), "        RADIO NAV       ");
     // A choice tunes the chosen one into VOR2.
-    Enter(kR1, "ALB");
-    Press(kL1);
+    Enter(McduKey::kR1, "ALB");
+    Press(McduKey::kL1);
     Idle();
     EXPECT_TRUE(shared->Radio[1].Tuned);
     EXPECT_STREQ(shared->Radio[1].Ident, "ALB");
@@ -217,26 +215,26 @@ TEST_F(RadNavPage, VorDuplicatesOpenDuplicateNames)
 
 TEST_F(RadNavPage, AdfAndUnknownIdents)
 {
-    Enter(kL5, "GL");
+    Enter(McduKey::kL5, "GL");
     // GL names NDBs in several places.
     if (pages->GetRadNavPage().IsChoosing()) {
-        Press(kL1);
+        Press(McduKey::kL1);
         Idle();
     }
     EXPECT_TRUE(shared->Radio[2].Tuned);
     EXPECT_STREQ(shared->Radio[2].Ident, "GL");
     EXPECT_EQ(Data(4).substr(0, 4), "GL  ");
     Message();
-    Enter(kL5, "ZZZQ");
+    Enter(McduKey::kL5, "ZZZQ");
     EXPECT_EQ(Message(), "ZZZQ NOT IN DATA BASE");
 }
 
 TEST_F(RadNavPage, HeldKeyActsOnce)
 {
-    Enter(kL3, "CGE/110.10");
+    Enter(McduKey::kL3, "CGE/110.10");
     ASSERT_TRUE(Ils().Set);
     Type("CLR");
-    Input().LineKey = kL3;
+    Input().LineKey = ToUnderlying(McduKey::kL3);
     manager->McduUpdate();
     EXPECT_FALSE(Ils().Set);
     manager->McduUpdate(); // still held: CLR of an unset ILS would now be an ident
@@ -246,7 +244,7 @@ TEST_F(RadNavPage, HeldKeyActsOnce)
 
 TEST_F(RadNavPage, ResetKeepsAManualIls)
 {
-    Enter(kL3, "CGE/110.10");
+    Enter(McduKey::kL3, "CGE/110.10");
     shared->Ils.TakeOffIndex = 5;
     shared->Ils.LandingIndex = 6;
     pages->GetRadNavPage().ResetIlsTuning(CRadNavPage::kIlsLanding);

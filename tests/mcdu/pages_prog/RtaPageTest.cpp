@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int kL1 = 1, kL6 = 6, kR1 = 7, kR6 = 12;
-
 struct RtaPage : ProgPagesFixture {
     void SetUp() override
     {
@@ -18,7 +16,7 @@ struct RtaPage : ProgPagesFixture {
         route->GetWayPointManager().FindByIdent("DVR", found, 20);
         ASSERT_GE(route->InsertWayPoint(1, found[0]), 0);
         shared->FmsInputs.PhaseOfFlight = 4;
-        Show(CRtaPage::kPageId);
+        Show(McduPageId::kRta);
     }
     CWayPoint* Dvr() { return route->GetWayPoint(route->FindWaypointByName("DVR")); }
     RtaRecord& Record() { return shared->Rta; }
@@ -63,11 +61,11 @@ TEST_F(RtaPage, WaypointTypes)
         EXPECT_TRUE(CRtaPage::IsRtaWaypointType(type)) << type;
     for (int type : {1, 3, 5, 7, 13, 21, 24, 31, 33, 45})
         EXPECT_FALSE(CRtaPage::IsRtaWaypointType(type)) << type;
-    Enter(kL1, "XYZ");
+    Enter(McduKey::kL1, "XYZ");
     EXPECT_EQ(Message(), "NOT ALLOWED");
     EXPECT_FALSE(Record().WaypointSet);
     Dvr()->SetType(13); // as a T/D would be
-    Enter(kL1, "DVR");
+    Enter(McduKey::kL1, "DVR");
     EXPECT_EQ(Message(), "NOT ALLOWED");
     EXPECT_NE(std::string(help.Text).find("not allowed for RTA"), std::string::npos) << help.Text;
 }
@@ -75,33 +73,33 @@ TEST_F(RtaPage, WaypointTypes)
 TEST_F(RtaPage, RtaEntryAcrossMidnightAndItsKinds)
 {
     Dvr()->SetEtaRaw(23 * 3600 + 50 * 60);
-    Enter(kL1, "DVR");
+    Enter(McduKey::kL1, "DVR");
     ASSERT_TRUE(Record().WaypointSet);
     EXPECT_EQ(Data(0).substr(16, 8), "[     ]*");
-    Enter(kR1, "000500");
+    Enter(McduKey::kR1, "000500");
     EXPECT_EQ(Record().Time, 24 * 3600 + 5 * 60);
     EXPECT_EQ(Record().Kind, 2);
     EXPECT_STREQ(Record().Text, " 00:05:00");
     EXPECT_TRUE(Dvr()->HasRta());
-    Enter(kR1, "+143000");
+    Enter(McduKey::kR1, "+143000");
     EXPECT_EQ(Record().Kind, 4);
     EXPECT_EQ(Data(0).substr(15, 9), "+14:30:00");
-    Enter(kR1, "-143000");
+    Enter(McduKey::kR1, "-143000");
     EXPECT_EQ(Record().Kind, 3);
-    Enter(kR1, "250000");
+    Enter(McduKey::kR1, "250000");
     EXPECT_EQ(Message(), "ENTRY OUT OF RANGE");
     EXPECT_EQ(Record().Kind, 3);
     // A second waypoint entry deletes the RTA.
-    Enter(kL1, "DVR");
+    Enter(McduKey::kL1, "DVR");
     EXPECT_EQ(Message(), "RTA DELETED");
     EXPECT_FALSE(Record().TimeSet);
     EXPECT_FALSE(Dvr()->HasRta());
-    EXPECT_EQ(Press(kL6), 26);
+    EXPECT_EQ(Press(McduKey::kL6), McduPageId::kFlightPlan);
 }
 
 TEST_F(RtaPage, RtaErrorOutsideTheTolerance)
 {
-    Enter(kL1, "DVR");
+    Enter(McduKey::kL1, "DVR");
     struct Case {
         int error; // RTA - ETA
         int kind;
@@ -131,15 +129,15 @@ TEST_F(RtaPage, RtaErrorOutsideTheTolerance)
 
 TEST_F(RtaPage, MonitorAndHoldClearTheRecord)
 {
-    Enter(kL1, "DVR");
-    Enter(kR1, "120000");
+    Enter(McduKey::kL1, "DVR");
+    Enter(McduKey::kR1, "120000");
     ASSERT_TRUE(Record().TimeSet);
     Dvr()->ClearRta(); // cleared elsewhere
     Idle();
     EXPECT_FALSE(Record().TimeSet);
     EXPECT_EQ(Record().WaypointId, -1);
-    Enter(kL1, "DVR");
-    Enter(kR1, "120000");
+    Enter(McduKey::kL1, "DVR");
+    Enter(McduKey::kR1, "120000");
     manager->DeleteRta();
     EXPECT_FALSE(Record().WaypointSet);
     EXPECT_FALSE(Dvr()->HasRta());
@@ -148,14 +146,14 @@ TEST_F(RtaPage, MonitorAndHoldClearTheRecord)
 TEST_F(RtaPage, TakeOffTimeOnlyBeforeFlight)
 {
     shared->FmsInputs.ClockTime = 23 * 3600;
-    Enter(kR6, "013000");
+    Enter(McduKey::kR6, "013000");
     EXPECT_FALSE(Record().EttSet);
     EXPECT_EQ(Label(5).substr(19, 3), "UTC");
     EXPECT_EQ(Data(5).substr(16, 8), "23:00:00");
     shared->FmsInputs.PhaseOfFlight = 1;
     Idle();
     EXPECT_EQ(Data(5).substr(16, 8), "[     ]*");
-    Enter(kR6, "013000");
+    Enter(McduKey::kR6, "013000");
     EXPECT_TRUE(Record().EttSet);
     EXPECT_EQ(Record().Ett, 5400);
     EXPECT_EQ(Data(5).substr(15, 9), " 01:30:00");

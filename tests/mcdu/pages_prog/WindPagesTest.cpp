@@ -6,25 +6,23 @@
 
 namespace {
 
-constexpr int kL1 = 1, kL2 = 2, kL5 = 5, kL6 = 6, kR1 = 7, kR5 = 11, kR6 = 12;
-
 struct WindPages : ProgPagesFixture {
     void SetUp() override
     {
         ProgPagesFixture::SetUp();
         shared->FmsInputs.PhaseOfFlight = 1;
         shared->TransitionAltitude = 18000.0 * kMetresPerFoot;
-        Show(CWindClimbPage::kPageId);
+        Show(McduPageId::kClimbWind);
     }
     FmcWindEntry* Climb() { return shared->ClimbWinds; }
     double Feet(int line) { return Climb()[line].Altitude / kMetresPerFoot; }
     void Fill(std::initializer_list<const char*> entries)
     {
         for (const char* e : entries)
-            Enter(kL1, e);
+            Enter(McduKey::kL1, e);
         Message();
     }
-    void Clr(int key)
+    void Clr(McduKey key)
     {
         shared->ClearHeld[0] = true;
         Enter(key, "CLR");
@@ -34,7 +32,7 @@ struct WindPages : ProgPagesFixture {
 
 TEST_F(WindPages, EntryStoresTowardsDirectionAndMetresPerSecond)
 {
-    Enter(kL1, "270/050/FL350");
+    Enter(McduKey::kL1, "270/050/FL350");
     EXPECT_EQ(Message(), "");
     ASSERT_TRUE(Climb()[0].Entered);
     EXPECT_DOUBLE_EQ(Climb()[0].Direction, 90.0);
@@ -50,8 +48,8 @@ TEST_F(WindPages, EntryStoresTowardsDirectionAndMetresPerSecond)
 TEST_F(WindPages, EntriesAreSortedByAltitude)
 {
     Fill({"090/010/FL100", "100/030/FL300"});
-    Enter(kL5, "180/020/200"); // the key only admits the entry
-    Enter(kL1, "200/025/FL100");
+    Enter(McduKey::kL5, "180/020/200"); // the key only admits the entry
+    Enter(McduKey::kL1, "200/025/FL100");
     struct Line {
         int direction;
         int knots;
@@ -88,12 +86,12 @@ TEST_F(WindPages, RefusedEntriesLeaveTheList)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
-        Enter(kL1, c.entry);
+        Enter(McduKey::kL1, c.entry);
         EXPECT_EQ(Message(), c.message);
         EXPECT_FALSE(Climb()[0].Entered);
         EXPECT_EQ(shared->WindChangeCount, 0);
     }
-    Enter(kL1, "270/050/41000");
+    Enter(McduKey::kL1, "270/050/41000");
     EXPECT_NE(std::string(help.Text).find("scratch pad entry was  270/050/41000"), std::string::npos) << help.Text;
 }
 
@@ -101,16 +99,16 @@ TEST_F(WindPages, ClrDeletesTheLineOfItsKeyTheFifthIncluded)
 {
     const char* five[] = {"010/010/FL050", "020/020/FL100", "030/030/FL150", "040/040/FL200", "050/050/FL250"};
     struct Case {
-        int key;
+        McduKey key;
         int kept[4]; // former lines, by their knots / 10
     };
-    const Case cases[] = {{kL1, {2, 3, 4, 5}}, {kL2, {1, 3, 4, 5}}, {kL5, {1, 2, 3, 4}}};
+    const Case cases[] = {{McduKey::kL1, {2, 3, 4, 5}}, {McduKey::kL2, {1, 3, 4, 5}}, {McduKey::kL5, {1, 2, 3, 4}}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.key);
+        SCOPED_TRACE(ToUnderlying(c.key));
         for (FmcWindEntry& e : shared->ClimbWinds)
             e = FmcWindEntry{};
         for (const char* e : five)
-            Enter(kL1, e);
+            Enter(McduKey::kL1, e);
         ASSERT_EQ(shared->ClimbWindCount, 5);
         Clr(c.key);
         EXPECT_EQ(shared->ClimbWindCount, 4);
@@ -120,7 +118,7 @@ TEST_F(WindPages, ClrDeletesTheLineOfItsKeyTheFifthIncluded)
         EXPECT_EQ(Data(4).substr(0, 12), "[ ] /[ ]/[ ]");
     }
     // Without the CLR flag the text CLR is no entry.
-    Enter(kL1, "CLR");
+    Enter(McduKey::kL1, "CLR");
     EXPECT_EQ(shared->ClimbWindCount, 4);
 }
 
@@ -128,12 +126,12 @@ TEST_F(WindPages, AFullListRefusesAWindAboveItsLastLine)
 {
     Fill({"010/010/FL050", "020/020/FL100", "030/030/FL150", "040/040/FL200", "050/050/FL250"});
     const int changes = shared->WindChangeCount;
-    Enter(kL5, "060/060/FL300");
+    Enter(McduKey::kL5, "060/060/FL300");
     EXPECT_EQ(Message(), "ENTRY OUT OF RANGE");
     EXPECT_EQ(shared->WindChangeCount, changes);
     EXPECT_NEAR(Feet(4), 25000.0, 1e-6);
     // One below the last line still goes in; the highest line is dropped.
-    Enter(kL5, "060/060/FL120");
+    Enter(McduKey::kL5, "060/060/FL120");
     EXPECT_EQ(Message(), "");
     EXPECT_NEAR(Feet(2), 12000.0, 1e-6);
     EXPECT_NEAR(Feet(4), 20000.0, 1e-6);
@@ -146,46 +144,46 @@ TEST_F(WindPages, ClimbWindIsReadOnlyFromClimbToGoAround)
     shared->FmsInputs.PhaseOfFlight = 4;
     Idle();
     EXPECT_EQ(Screen().DataLines[0].Cells[0].Attribute & 0x1c, kMcduGreen);
-    Enter(kL2, "100/030/FL300");
-    Clr(kL1);
+    Enter(McduKey::kL2, "100/030/FL300");
+    Clr(McduKey::kL1);
     EXPECT_EQ(shared->ClimbWindCount, 1);
     EXPECT_FALSE(Climb()[1].Entered);
     // The HISTORY WIND prompt only before flight.
-    EXPECT_EQ(Press(kR1), CWindClimbPage::kPageId);
+    EXPECT_EQ(Press(McduKey::kR1), McduPageId::kClimbWind);
     shared->FmsInputs.PhaseOfFlight = 1;
     Idle();
     EXPECT_EQ(Data(0).substr(19, 5), "WIND>");
-    EXPECT_EQ(Press(kR1), CWindHistoryPage::kPageId);
+    EXPECT_EQ(Press(McduKey::kR1), McduPageId::kHistoryWind);
 }
 
 TEST_F(WindPages, PromptRing)
 {
-    EXPECT_EQ(Press(kR5), CWindCruisePage::kPageId);
+    EXPECT_EQ(Press(McduKey::kR5), McduPageId::kCruiseWind);
     EXPECT_EQ(Title().substr(0, 15), " CRUISE WIND AT");
-    EXPECT_EQ(Press(kR5), CWindDescentPage::kPageId);
+    EXPECT_EQ(Press(McduKey::kR5), McduPageId::kDescentWind);
     EXPECT_EQ(Title(), "      DESCENT WIND      ");
-    EXPECT_EQ(Press(10), CWindCruisePage::kPageId); // R4 PREV PHASE
-    EXPECT_EQ(Press(10), CWindClimbPage::kPageId);
+    EXPECT_EQ(Press(McduKey::kR4), McduPageId::kCruiseWind); // R4 PREV PHASE
+    EXPECT_EQ(Press(McduKey::kR4), McduPageId::kClimbWind);
     // DESCENT WIND from the descent on: read-only, no PREV PHASE.
     shared->FmsInputs.PhaseOfFlight = 5;
-    Show(CWindDescentPage::kPageId);
-    Enter(kL1, "270/050/FL350");
+    Show(McduPageId::kDescentWind);
+    Enter(McduKey::kL1, "270/050/FL350");
     EXPECT_FALSE(shared->DescentWinds[0].Entered);
-    EXPECT_EQ(Press(10), CWindDescentPage::kPageId);
+    EXPECT_EQ(Press(McduKey::kR4), McduPageId::kDescentWind);
     shared->FmsInputs.PhaseOfFlight = 4;
-    Enter(kL1, "270/050/FL350");
+    Enter(McduKey::kL1, "270/050/FL350");
     EXPECT_TRUE(shared->DescentWinds[0].Entered);
 }
 
 TEST_F(WindPages, HistoryWindsInsertAndRecord)
 {
     Fill({"090/010/FL100", "100/030/FL300", "110/040/FL350"});
-    Show(CWindHistoryPage::kPageId);
+    Show(McduPageId::kHistoryWind);
     EXPECT_EQ(Title(), "      HISTORY WIND      ");
     EXPECT_EQ(Data(0).substr(0, 14), "230^/020/FL050");
     EXPECT_EQ(Data(2).substr(0, 14), "235^/033/FL250");
     EXPECT_EQ(Data(5), "<CLIMB WIND      INSERT*");
-    EXPECT_EQ(Press(kR6), CWindClimbPage::kPageId);
+    EXPECT_EQ(Press(McduKey::kR6), McduPageId::kClimbWind);
     EXPECT_EQ(shared->ClimbWindCount, 2);
     EXPECT_TRUE(Climb()[2].Entered) << "the whole list is copied";
     EXPECT_FALSE(Climb()[3].Entered);
@@ -195,25 +193,25 @@ TEST_F(WindPages, HistoryWindsInsertAndRecord)
     pages->GetHistoryPage().RecordDescentWinds();
     EXPECT_TRUE(shared->HistoryWinds[0].Entered);
     EXPECT_FALSE(shared->HistoryWinds[1].Entered);
-    Show(CWindHistoryPage::kPageId);
-    EXPECT_EQ(Press(kL6), CWindClimbPage::kPageId);
+    Show(McduPageId::kHistoryWind);
+    EXPECT_EQ(Press(McduKey::kL6), McduPageId::kClimbWind);
 }
 
 TEST_F(WindPages, TheBasePageShowsItsTitleAndReturnsWithR6)
 {
-    ASSERT_EQ(Press(kR1), CWindHistoryPage::kPageId); // CLIMB WIND is the page before
-    Show(CWindPage::kPageId);
+    ASSERT_EQ(Press(McduKey::kR1), McduPageId::kHistoryWind); // CLIMB WIND is the page before
+    Show(McduPageId::kWind);
     EXPECT_EQ(Title(), "      HISTORY WIND      ");
     for (int row = 0; row < 6; ++row)
         EXPECT_EQ(Data(row), std::string(24, ' ')) << row;
-    EXPECT_EQ(Enter(kL1, "270/050/FL350"), CWindPage::kPageId);
+    EXPECT_EQ(Enter(McduKey::kL1, "270/050/FL350"), McduPageId::kWind);
     EXPECT_FALSE(shared->HistoryWinds[3].Entered);
-    EXPECT_EQ(Press(kR6), CWindClimbPage::kPageId); // the page shown before
+    EXPECT_EQ(Press(McduKey::kR6), McduPageId::kClimbWind); // the page shown before
 }
 
 TEST_F(WindPages, CruiseSatAlt)
 {
-    ASSERT_EQ(Press(kR5), CWindCruisePage::kPageId);
+    ASSERT_EQ(Press(McduKey::kR5), McduPageId::kCruiseWind);
     struct Step {
         const char* entry;
         const char* message;
@@ -230,7 +228,7 @@ TEST_F(WindPages, CruiseSatAlt)
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.entry);
-        Enter(kL5, s.entry);
+        Enter(McduKey::kL5, s.entry);
         const std::string message = Message();
         if (std::string(s.message) == "OUT OF RANGE")
             EXPECT_EQ(message, "ENTRY OUT OF RANGE");
@@ -239,11 +237,11 @@ TEST_F(WindPages, CruiseSatAlt)
         EXPECT_EQ(Data(4).substr(1, 9), s.shown);
     }
     // L5 takes no wind on the cruise list.
-    Enter(kL5, "270/050/FL350");
+    Enter(McduKey::kL5, "270/050/FL350");
     EXPECT_FALSE(shared->CruiseWinds[0].Entered);
-    Enter(kL1, "270/050/FL350");
+    Enter(McduKey::kL1, "270/050/FL350");
     EXPECT_TRUE(shared->CruiseWinds[0].Entered);
-    EXPECT_EQ(Press(kL6), CWindClimbPage::kPageId) << "RETURN goes back to the page before";
+    EXPECT_EQ(Press(McduKey::kL6), McduPageId::kClimbWind) << "RETURN goes back to the page before";
 }
 
 TEST_F(WindPages, CruiseWindsGoDownThePlanFromTheFplnWaypointToTheTopOfDescent)
@@ -260,11 +258,11 @@ TEST_F(WindPages, CruiseWindsGoDownThePlanFromTheFplnWaypointToTheTopOfDescent)
         route->GetWayPoint(slot)->SetPhase(POF_CRUISE);
     // F-PLN chose KONAN for the cruise wind.
     shared->VertRevWaypoint = 2;
-    ASSERT_EQ(Press(kR5), CWindCruisePage::kPageId);
+    ASSERT_EQ(Press(McduKey::kR5), McduPageId::kCruiseWind);
     EXPECT_EQ(Title(), " CRUISE WIND AT KONAN   ");
     EXPECT_EQ(Screen().Title[16].Attribute & ~(kMcduTitleBit | kMcduLargeBit), kMcduGreen);
 
-    Enter(kL1, "270/050/FL350");
+    Enter(McduKey::kL1, "270/050/FL350");
     ASSERT_TRUE(shared->CruiseWinds[0].Entered);
     const CWayPoint* konan = route->GetWayPoint(2);
     EXPECT_NEAR(konan->GetWindSpeed(), 50.0 * kMetresPerSecondPerKnot, 1e-6);
@@ -285,7 +283,7 @@ TEST_F(WindPages, CruiseWindsGoDownThePlanFromTheFplnWaypointToTheTopOfDescent)
     shared->VertRevWaypoint = 1;
     Idle();
     EXPECT_EQ(Title(), " CRUISE WIND AT DVR     ");
-    Enter(kL2, "090/020/FL200");
+    Enter(McduKey::kL2, "090/020/FL200");
     const CWayPoint* dvr = route->GetWayPoint(1);
     EXPECT_GT(dvr->GetWindSpeed(), 0.0);
     EXPECT_EQ(route->GetWayPoint(2)->GetWindSpeed(), dvr->GetWindSpeed());

@@ -103,7 +103,7 @@ TEST_F(HeadlessTakeOff, FromTheGateAtEgllTheAircraftLiftsOffAndClimbsInSrs)
     d.Vr = 145;
     d.V2 = 150;
     d.V1Entered = d.VrEntered = d.V2Entered = true;
-    sim->Record(FcuPanelOutputA320).altitude = 150; // FL150
+    sim->Record(FcuPanelOutputA320).altitudeHundredsOfFeet = 150; // FL150
     for (uint32_t side = 0; side < 2; ++side)
         sim->Record(EfisPanelOutputA320[side]).buttonPressed[5] = 1;
     Run(2.0);
