@@ -111,18 +111,18 @@ void BM_ClimbPredictions200(benchmark::State& state)
 {
     PerformancePlan plan(200, FmgsPof::Preflight);
     for (auto _ : state)
-        plan.manager->DoClimbPredictions();
+        plan.manager->Climb().DoClimbPredictions();
     state.counters["waypoints"] = plan.route->GetNumberOfWayPoints();
-    state.counters["tc_slot"] = plan.manager->GetTopOfClimbSlot();
+    state.counters["tc_slot"] = plan.manager->Climb().GetTopOfClimbSlot();
 }
 BENCHMARK(BM_ClimbPredictions200)->Unit(benchmark::kMicrosecond);
 
 // The three passes of a whole prediction as the preflight phase step runs them.
 void RunPasses(CPerformanceManager& manager)
 {
-    manager.DoClimbPredictions();
-    manager.DoDescentPredictions2();
-    manager.DoCruisePredictions();
+    manager.Climb().DoClimbPredictions();
+    manager.Descent().DoDescentPredictions2();
+    manager.Cruise().DoCruisePredictions();
 }
 
 // EGLL-LFPG by the DVR1 company route at FL350, 45 t ZFW and 3 t block, on the ground at EGLL.

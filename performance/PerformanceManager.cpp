@@ -17,7 +17,7 @@ bool CPerformanceManager::Initialise(const PerformanceBinding& binding)
     m_context.Bind(binding);
     // The route manager drops a step the aircraft passed without its altitude on the FCU.
     m_context.Route()->SetStepClearHook([](CPerformanceManager& manager, int step, double altitude, bool failed) {
-        manager.ClearStep(step, altitude, failed);
+        manager.m_steps.ClearStep(step, altitude, failed);
     });
     m_context.RoutePerf()->PredictionStatus = 0;
     m_cycle.Start();

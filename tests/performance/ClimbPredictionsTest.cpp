@@ -35,15 +35,15 @@ TEST_F(ClimbPredictionsTest, CostIndexTakesUpToFifteenMetresPerSecondOffTheEcono
 {
     manager->SetGrossWeight(64.0);
     const double table =
-        manager->GetWideBodyTables().EconomyClimbSpeed(manager->GetGrossWeight()) * kMetresPerSecondPerKnot;
+        manager->Context().GetWideBodyTables().EconomyClimbSpeed(manager->GetGrossWeight()) * kMetresPerSecondPerKnot;
     struct Case {
         int CostIndex;
         double Below;
     };
     for (const Case c : {Case{0, 15.0}, Case{500, 7.5}, Case{1000, 0.0}, Case{2000, 0.0}}) {
         Shared().CostIndex = c.CostIndex;
-        manager->ComputeClimbSpeeds();
-        EXPECT_NEAR(manager->GetEconomyClimbCas(), table - c.Below, 1e-9) << c.CostIndex;
+        manager->Climb().ComputeClimbSpeeds();
+        EXPECT_NEAR(manager->Climb().GetEconomyClimbCas(), table - c.Below, 1e-9) << c.CostIndex;
     }
 }
 
@@ -51,24 +51,24 @@ TEST_F(ClimbPredictionsTest, RtaMovesTheClimbCasBetween225KnotsAndVmoLessTenKnot
 {
     manager->SetGrossWeight(64.0);
     Shared().CostIndex = 30;
-    manager->ComputeClimbSpeeds();
+    manager->Climb().ComputeClimbSpeeds();
     const double economy = manager->GetManagedClimbCas();
 
     int steps = 0;
-    while (!manager->AdjustClimbSpeedForRta(60.0, 1.0) && ++steps < 500) {}
+    while (!manager->Climb().AdjustClimbSpeedForRta(60.0, 1.0) && ++steps < 500) {}
     ASSERT_LT(steps, 500) << "an increase stops";
-    const double top = manager->GetVmo() - 10.0 * kMetresPerSecondPerKnot;
+    const double top = manager->Context().GetVmo() - 10.0 * kMetresPerSecondPerKnot;
     EXPECT_GE(manager->GetManagedClimbCas(), top);
     EXPECT_LT(manager->GetManagedClimbCas(), top + 1.0);
 
     steps = 0;
-    while (!manager->AdjustClimbSpeedForRta(-60.0, 1.0) && ++steps < 500) {}
+    while (!manager->Climb().AdjustClimbSpeedForRta(-60.0, 1.0) && ++steps < 500) {}
     ASSERT_LT(steps, 500) << "a decrease stops";
     EXPECT_NEAR(manager->GetManagedClimbCas(), 225.0 * kMetresPerSecondPerKnot, 1e-9);
 
-    EXPECT_FALSE(manager->AdjustClimbSpeedForRta(0.005, 1.0));
-    EXPECT_EQ(manager->GetClimbRtaOffset(), 0.0);
-    manager->ComputeClimbSpeeds();
+    EXPECT_FALSE(manager->Climb().AdjustClimbSpeedForRta(0.005, 1.0));
+    EXPECT_EQ(manager->Climb().GetClimbRtaOffset(), 0.0);
+    manager->Climb().ComputeClimbSpeeds();
     EXPECT_NEAR(manager->GetManagedClimbCas(), economy, 1e-9) << "a direction of nought restores the economy speed";
 }
 
@@ -78,8 +78,8 @@ TEST_F(ClimbPredictionsTest, CruiseLevelBelowTheAircraftGivesTheLongestClimbDist
     EnterAll();
     Shared().FmsInputs.Altitude = 5000.0f;
     SetCruiseAltitude(3000.0);
-    manager->ComputeClimbProfile(false);
-    EXPECT_EQ(manager->GetClimbDistanceEstimate(), 150000.0);
+    manager->Climb().ComputeClimbProfile(false);
+    EXPECT_EQ(manager->Climb().GetClimbDistanceEstimate(), 150000.0);
 }
 
 // The climb is flown at the managed schedule whatever speeds the plan's points
@@ -94,21 +94,21 @@ TEST_F(ClimbPredictionsTest, TopOfClimbDependsNeitherOnStoredSpeedsNorOnTheLegs)
         route->GetWayPoint(i)->SetPhase(POF_CLIMB_LEVEL);
     // Where the T/C lies from the origin.
     const auto topOfClimb = [&] {
-        manager->ComputeClimbProfile(false);
-        const int slot = manager->GetTopOfClimbSlot();
+        manager->Climb().ComputeClimbProfile(false);
+        const int slot = manager->Climb().GetTopOfClimbSlot();
         EXPECT_GT(slot, 1);
-        return route->GetWayPoint(slot - 1)->GetCumulativeDistance() + manager->GetTopOfClimbDistance();
+        return route->GetWayPoint(slot - 1)->GetCumulativeDistance() + manager->Climb().GetTopOfClimbDistance();
     };
     const double first = topOfClimb();
     std::vector<double> altitudes;
-    for (int k = 1; k < manager->GetTopOfClimbSlot(); ++k)
-        altitudes.push_back(manager->GetPredictedClimbAltitude(k));
+    for (int k = 1; k < manager->Climb().GetTopOfClimbSlot(); ++k)
+        altitudes.push_back(manager->Climb().GetPredictedClimbAltitude(k));
 
     for (int i = 0; i < route->GetNumberOfWayPoints(); ++i)
         route->GetWayPoint(i)->SetTgtVtas(60.0);
     EXPECT_DOUBLE_EQ(topOfClimb(), first) << "stored speeds";
-    for (int k = 1; k < manager->GetTopOfClimbSlot(); ++k)
-        EXPECT_DOUBLE_EQ(manager->GetPredictedClimbAltitude(k), altitudes[static_cast<size_t>(k - 1)]) << k;
+    for (int k = 1; k < manager->Climb().GetTopOfClimbSlot(); ++k)
+        EXPECT_DOUBLE_EQ(manager->Climb().GetPredictedClimbAltitude(k), altitudes[static_cast<size_t>(k - 1)]) << k;
 
     // Every other point out: longer legs, the same climb.
     for (int k = route->GetNumberOfWayPoints() - 3; k >= 1; k -= 2)
@@ -151,10 +151,10 @@ TEST_F(ClimbPredictionsTest, TopOfClimbLiesWhereTheClimbEndsOnTheWayFlownRoundTh
         SetCruiseAltitude(9000.0);
         for (int i = 0; i < route->GetNumberOfWayPoints(); ++i)
             route->GetWayPoint(i)->SetPhase(POF_CLIMB_LEVEL);
-        manager->ComputeClimbProfile(false);
-        const int slot = manager->GetTopOfClimbSlot();
+        manager->Climb().ComputeClimbProfile(false);
+        const int slot = manager->Climb().GetTopOfClimbSlot();
         EXPECT_GE(slot, 3); // past both turns
-        double flown = manager->GetTopOfClimbDistance();
+        double flown = manager->Climb().GetTopOfClimbDistance();
         double saved = 0.0;
         for (int k = 1; k < slot; ++k) {
             flown += route->GetWayPoint(k)->GetLegDistance() - route->FlyByShortening(k);
@@ -196,7 +196,7 @@ TEST_F(ClimbPredictionsTest, ClimbPassPlacesTheTopOfClimbAndMarksClimbAndCruiseP
     }
     for (int k = tc + 1; k < route->GetNumberOfWayPoints() - 1; ++k)
         EXPECT_EQ(route->GetWayPoint(k)->GetPhase(), POF_CRUISE) << k;
-    EXPECT_GT(manager->GetTopOfClimbDistance(), 0.0);
+    EXPECT_GT(manager->Climb().GetTopOfClimbDistance(), 0.0);
 
     // Redone without edits, every pass leaves exactly one T/C.
     for (int i = 0; i < 6; ++i) {
@@ -232,7 +232,7 @@ TEST_F(ClimbPredictionsTest, LevelOffPointLiesWhereTheClimbReachesTheFcuAltitude
         route->GetWayPoint(k)->SetAltAtWpt(1000.0 * k);
     }
     // 10,000 ft = 3048 m: a quarter of the way from slot 3 (3000 m) to slot 4 (4000 m) less 2 m.
-    manager->FindClimbLevelOffPoint(100);
+    manager->Climb().FindClimbLevelOffPoint(100);
     PredictionSymbol symbol{};
     Shared().FmsInputs.FcuAltitudeHundredsOfFeet = 100;
     ASSERT_TRUE(manager->GetLevelOffSymbol(symbol));
@@ -244,7 +244,7 @@ TEST_F(ClimbPredictionsTest, LevelOffPointLiesWhereTheClimbReachesTheFcuAltitude
 
     // Within 200 ft of the aircraft there is no level-off point.
     Shared().FmsInputs.Altitude = 3040.0f;
-    manager->FindClimbLevelOffPoint(100);
+    manager->Climb().FindClimbLevelOffPoint(100);
     EXPECT_FALSE(manager->GetLevelOffSymbol(symbol));
 }
 

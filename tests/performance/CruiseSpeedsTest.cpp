@@ -11,13 +11,13 @@ TEST_F(CruiseSpeedsTest, CostIndexZeroTakesTwoAndAHalfHundredthsOffTheTableMach)
     manager->SetZfw(60.0);
     Shared().CruiseAltitude = 35000.0 * kMetresPerFoot;
     const double table =
-        manager->GetWideBodyTables().CruiseMach(manager->GetZfw() + manager->GetFuelOnBoard(), 35000.0);
+        manager->Context().GetWideBodyTables().CruiseMach(manager->GetZfw() + manager->GetFuelOnBoard(), 35000.0);
     Shared().CostIndex = 0;
-    manager->ComputeCruiseSpeeds();
-    EXPECT_NEAR(manager->GetEconomyCruiseMach(), table - 0.025, 1e-9);
+    manager->CruiseSchedule().ComputeCruiseSpeeds();
+    EXPECT_NEAR(manager->CruiseSchedule().GetEconomyCruiseMach(), table - 0.025, 1e-9);
     Shared().CostIndex = 1000;
-    manager->ComputeCruiseSpeeds();
-    EXPECT_NEAR(manager->GetEconomyCruiseMach(), table, 1e-9);
+    manager->CruiseSchedule().ComputeCruiseSpeeds();
+    EXPECT_NEAR(manager->CruiseSchedule().GetEconomyCruiseMach(), table, 1e-9);
 }
 
 TEST_F(CruiseSpeedsTest, MachAndCasStayWithinTheirLimits)
@@ -38,22 +38,22 @@ TEST_F(CruiseSpeedsTest, MachAndCasStayWithinTheirLimits)
     };
     for (const Case& c : cases) {
         Shared().CruiseAltitude = c.Altitude;
-        manager->ComputeCruiseSpeeds();
-        for (int i = 0; i < 100 && !manager->AdjustCruiseSpeedForRta(c.Direction, 1.0); ++i) {}
+        manager->CruiseSchedule().ComputeCruiseSpeeds();
+        for (int i = 0; i < 100 && !manager->CruiseSchedule().AdjustCruiseSpeedForRta(c.Direction, 1.0); ++i) {}
         if (c.Mach > 0.0) {
             EXPECT_NEAR(manager->GetManagedCruiseMach(), c.Mach, 1e-9) << c.Altitude;
         }
         if (c.CasKnots > 0.0) {
             EXPECT_NEAR(manager->GetManagedCruiseCas(), c.CasKnots * kMetresPerSecondPerKnot, 1e-9) << c.Altitude;
         }
-        manager->AdjustCruiseSpeedForRta(0.0, 0.0);
+        manager->CruiseSchedule().AdjustCruiseSpeedForRta(0.0, 0.0);
     }
     // An increase stops at the MMO in use and the Mach never exceeds 0.86.
     Shared().CruiseAltitude = 35000.0 * kMetresPerFoot;
-    manager->ComputeCruiseSpeeds();
+    manager->CruiseSchedule().ComputeCruiseSpeeds();
     int steps = 0;
-    while (!manager->AdjustCruiseSpeedForRta(1.0, 1.0) && ++steps < 100) {}
-    EXPECT_GE(manager->GetManagedCruiseMach(), manager->GetMmoInUse());
+    while (!manager->CruiseSchedule().AdjustCruiseSpeedForRta(1.0, 1.0) && ++steps < 100) {}
+    EXPECT_GE(manager->GetManagedCruiseMach(), manager->Context().GetMmoInUse());
     EXPECT_LE(manager->GetManagedCruiseMach(), 0.86);
 }
 
@@ -62,12 +62,12 @@ TEST_F(CruiseSpeedsTest, RtaStepMovesTheMachByAHundredthPerUnit)
     manager->SetZfw(60.0);
     Shared().CostIndex = 30;
     Shared().CruiseAltitude = 35000.0 * kMetresPerFoot;
-    manager->ComputeCruiseSpeeds();
+    manager->CruiseSchedule().ComputeCruiseSpeeds();
     const double mach = manager->GetManagedCruiseMach();
     // 60 s early: the aircraft is to slow down, 0.8 of a step in cruise.
-    EXPECT_FALSE(manager->AdjustCruiseSpeedForRta(-60.0, 0.8));
+    EXPECT_FALSE(manager->CruiseSchedule().AdjustCruiseSpeedForRta(-60.0, 0.8));
     EXPECT_NEAR(manager->GetManagedCruiseMach(), mach - 0.008, 1e-9);
-    EXPECT_FALSE(manager->AdjustCruiseSpeedForRta(60.0, 0.8));
+    EXPECT_FALSE(manager->CruiseSchedule().AdjustCruiseSpeedForRta(60.0, 0.8));
     EXPECT_NEAR(manager->GetManagedCruiseMach(), mach, 1e-9);
 }
 // In cruise the pass runs from the point after the TO waypoint to the T/D.
@@ -91,13 +91,13 @@ TEST_F(CruiseSpeedsTest, CruisePassInTheCruisePhaseStartsAfterTheToWaypoint)
     UpdateToSlot(1);
 
     // Without a T/D the pass does nothing.
-    manager->DoCruisePredictions();
+    manager->Cruise().DoCruisePredictions();
     EXPECT_EQ(route->GetWayPoint(2)->GetTgtVtasRaw(), 150.0);
 
-    manager->DoDescentPredictions2();
+    manager->Descent().DoDescentPredictions2();
     const int td = route->GetTopOfDescentSlot();
     ASSERT_GT(td, 3);
-    manager->DoCruisePredictions();
+    manager->Cruise().DoCruisePredictions();
     EXPECT_EQ(route->GetWayPoint(1)->GetTgtVtasRaw(), 150.0) << "the TO waypoint keeps its values";
     EXPECT_EQ(route->GetWayPoint(1)->GetAltAtWpt(), 9000.0);
     for (int k = 2; k < td; ++k) {

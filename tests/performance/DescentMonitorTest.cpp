@@ -38,18 +38,18 @@ TEST_F(DescentMonitorTest, DeviationIsStoredWithinTenKilometres)
         double Stored;
     };
     for (const Case c : {Case{20000.0, 10000.0}, Case{-20000.0, -10000.0}, Case{123.0, 123.0}}) {
-        manager->StoreVerticalDeviation(c.In);
-        EXPECT_EQ(manager->GetRawVerticalDeviation(), c.Stored) << c.In;
+        manager->Monitor().StoreVerticalDeviation(c.In);
+        EXPECT_EQ(manager->Monitor().GetRawVerticalDeviation(), c.Stored) << c.In;
     }
 }
 
 TEST_F(DescentMonitorTest, FilterFollowsTheDeviationAndHoldsWithoutElapsedTime)
 {
     Shared().ElapsedTime = 100.0;
-    manager->ResetVerticalFilters();
-    manager->StoreVerticalDeviation(300.0);
+    manager->Monitor().ResetVerticalFilters();
+    manager->Monitor().StoreVerticalDeviation(300.0);
     Shared().ElapsedTime = 100.5;
-    manager->FilterVerticalDeviation();
+    manager->Monitor().FilterVerticalDeviation();
     EXPECT_NEAR(Shared().Vdev, 150.0, 1e-9) << "a lag of one second over half a second";
     EXPECT_GT(Shared().VdevRate, 0.0);
     const double vdev = Shared().Vdev;
@@ -58,7 +58,7 @@ TEST_F(DescentMonitorTest, FilterFollowsTheDeviationAndHoldsWithoutElapsedTime)
     // The secondary plan's time base does not advance: the step is skipped.
     for (const double t : {100.5, 100.0}) {
         Shared().ElapsedTime = t;
-        manager->FilterVerticalDeviation();
+        manager->Monitor().FilterVerticalDeviation();
         EXPECT_TRUE(std::isfinite(Shared().Vdev)) << t;
         EXPECT_TRUE(std::isfinite(Shared().VdevRate)) << t;
         EXPECT_EQ(Shared().Vdev, vdev) << t;
@@ -86,12 +86,12 @@ TEST_F(DescentMonitorTest, PointEnteredTwiceIsMeasuredOnTheLegAfterIt)
     Shared().FmsInputs.PresentLongitude = 1.3;
     Shared().FmsInputs.Altitude = 13000.0 * kMetresPerFoot;
     Shared().DescentMonitorValid = false;
-    manager->StoreVerticalDeviation(0.0);
+    manager->Monitor().StoreVerticalDeviation(0.0);
 
-    manager->MonitorDescentLeg();
+    manager->Monitor().MonitorDescentLeg();
 
     EXPECT_TRUE(Shared().DescentMonitorValid);
-    EXPECT_NEAR(manager->GetRawVerticalDeviation(), 1000.0 * kMetresPerFoot, 30.0 * kMetresPerFoot);
+    EXPECT_NEAR(manager->Monitor().GetRawVerticalDeviation(), 1000.0 * kMetresPerFoot, 30.0 * kMetresPerFoot);
 }
 
 TEST_F(DescentMonitorTest, DeviationIsMeasuredNearTheToWaypoint)
@@ -101,7 +101,7 @@ TEST_F(DescentMonitorTest, DeviationIsMeasuredNearTheToWaypoint)
     Shared().FmsInputs.Altitude = 13000.0 * kMetresPerFoot;
     Shared().FmsInputs.PhaseOfFlight = 5;
     Shared().DescentMonitorValid = false;
-    manager->StoreVerticalDeviation(0.0);
+    manager->Monitor().StoreVerticalDeviation(0.0);
 
     RouteToHousekeeping();
     ASSERT_EQ(route->GetToWaypoint(), route->GetWayPoint(1));
@@ -109,7 +109,7 @@ TEST_F(DescentMonitorTest, DeviationIsMeasuredNearTheToWaypoint)
     manager->PerformanceUpdate(record);
 
     EXPECT_TRUE(Shared().DescentMonitorValid);
-    EXPECT_NEAR(manager->GetRawVerticalDeviation(), 1000.0 * kMetresPerFoot, 30.0 * kMetresPerFoot);
+    EXPECT_NEAR(manager->Monitor().GetRawVerticalDeviation(), 1000.0 * kMetresPerFoot, 30.0 * kMetresPerFoot);
 }
 
 TEST_F(DescentMonitorTest, NoInterceptBelowHundredFeetOrWithoutRate)
@@ -127,12 +127,12 @@ TEST_F(DescentMonitorTest, NoInterceptBelowHundredFeetOrWithoutRate)
     for (const Case c : {Case{90.0 * kMetresPerFoot, -1.0}, Case{300.0, 0.0}}) {
         Shared().Vdev = c.Vdev;
         Shared().VdevRate = c.Rate;
-        manager->FindDescentIntercept();
+        manager->Monitor().FindDescentIntercept();
         EXPECT_EQ(Shared().DescentInterceptLongitude, -181.0f) << c.Vdev;
         EXPECT_EQ(Shared().DescentInterceptLatitude, -91.0f) << c.Vdev;
     }
     Shared().VdevRate = 0.0;
-    EXPECT_LT(manager->GetInterceptTime(), 0.0);
+    EXPECT_LT(manager->Monitor().GetInterceptTime(), 0.0);
 }
 
 // The monitor's and the intercept's lines in the log.
@@ -161,7 +161,7 @@ TEST_F(MonitorLogTest, MonitorLinesEveryFifthMeasurement)
     Shared().Vdev = 400.0 * kMetresPerFoot;
     RouteToHousekeeping(); // the distance to the TO waypoint from there
     for (int measurement = 0; measurement < 6; ++measurement)
-        manager->MonitorDescentLeg();
+        manager->Monitor().MonitorDescentLeg();
     const std::vector<std::string> lines = Lines();
     ASSERT_EQ(lines.size(), 6u) << "two groups of three";
     EXPECT_EQ(lines[0], "        =========== Descent Monitor =====================");
@@ -189,7 +189,7 @@ TEST_F(MonitorLogTest, ClimbingLegLogsNothing)
     route->UpdateAllWayPoints();
     route->GetWayPoint(0)->SetAltAtWpt(1000.0);
     route->GetWayPoint(1)->SetAltAtWpt(2000.0);
-    manager->MonitorDescentLeg();
+    manager->Monitor().MonitorDescentLeg();
     EXPECT_FALSE(Shared().DescentMonitorValid);
     EXPECT_TRUE(Lines().empty());
 }
@@ -213,7 +213,7 @@ TEST_F(MonitorLogTest, InterceptFoundIsLogged)
     Shared().FmsInputs.VerticalSpeed = -20.0f;
     Shared().Vdev = 300.0;
     Shared().VdevRate = -3.0;
-    manager->FindDescentIntercept();
+    manager->Monitor().FindDescentIntercept();
     EXPECT_NE(Shared().DescentInterceptLongitude, -181.0f);
     const std::vector<std::string> lines = Lines();
     ASSERT_EQ(lines.size(), 4u);

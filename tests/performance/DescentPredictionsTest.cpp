@@ -57,28 +57,28 @@ struct DescentPredictionsTest : PlanFixture {
 TEST_F(DescentPredictionsTest, LegCrossingTheSpeedLimitAltitudeComesOut762MetresLower)
 {
     BuildPlan(4);
-    manager->ComputeDescentSpeeds();
+    manager->Descent().ComputeDescentSpeeds();
     // The limit speed equal to the managed speed: the limit changes the
     // integration only by the loss of the crossing leg.
     Shared().DescentSpeedLimitSpeed = manager->GetManagedDescentCas();
     Shared().DescentSpeedLimitAltitude = 0.0;
-    const double free = manager->IntegrateDescentLeg(2, 1, 2500.0, 20000.0);
+    const double free = manager->Descent().IntegrateDescentLeg(2, 1, 2500.0, 20000.0);
     Shared().DescentSpeedLimitAltitude = 10000.0 * kMetresPerFoot;
-    const double crossing = manager->IntegrateDescentLeg(2, 1, 2500.0, 20000.0);
+    const double crossing = manager->Descent().IntegrateDescentLeg(2, 1, 2500.0, 20000.0);
     ASSERT_GT(free, 10000.0 * kMetresPerFoot + 762.0) << "the leg crosses the limit";
     EXPECT_NEAR(crossing, free - 762.0, 1e-9);
     // Starting above the limit nothing is taken off.
-    const double above = manager->IntegrateDescentLeg(2, 1, 3100.0, 20000.0);
+    const double above = manager->Descent().IntegrateDescentLeg(2, 1, 3100.0, 20000.0);
     Shared().DescentSpeedLimitAltitude = 0.0;
-    EXPECT_NEAR(above, manager->IntegrateDescentLeg(2, 1, 3100.0, 20000.0), 1e-9);
+    EXPECT_NEAR(above, manager->Descent().IntegrateDescentLeg(2, 1, 3100.0, 20000.0), 1e-9);
 }
 
 TEST_F(DescentPredictionsTest, LegReachingTheTopEndsThereDescending)
 {
     BuildPlan(4);
-    manager->ComputeDescentSpeeds();
+    manager->Descent().ComputeDescentSpeeds();
     const double top = 2000.0; // below the speed-limit altitude
-    EXPECT_EQ(manager->IntegrateDescentLeg(2, 1, 1000.0, top), top);
+    EXPECT_EQ(manager->Descent().IntegrateDescentLeg(2, 1, 1000.0, top), top);
     EXPECT_GT(route->GetWayPoint(1)->GetPredVerticalSpeed(), -100.0);
     EXPECT_LT(route->GetWayPoint(1)->GetPredVerticalSpeed(), 0.0) << "descending";
 }
@@ -92,19 +92,19 @@ TEST_F(DescentPredictionsTest, CabinRateCountsBetween100And999AndASelectedMachOv
     };
     for (const Case c : {Case{50, 100}, Case{100, 100}, Case{350, 350}, Case{999, 999}, Case{2000, 999}}) {
         Shared().CrzInt = c.Rate;
-        manager->ComputeDescentSpeeds();
-        EXPECT_NEAR(manager->GetManagedDescentMach() - manager->GetEconomyDescentMach(), c.Counted / 350.0 * 0.025,
-                    1e-12)
+        manager->Descent().ComputeDescentSpeeds();
+        EXPECT_NEAR(manager->GetManagedDescentMach() - manager->Descent().GetEconomyDescentMach(),
+                    c.Counted / 350.0 * 0.025, 1e-12)
             << c.Rate;
     }
-    manager->SetDescentMach(0.74);
+    manager->Descent().SetDescentMach(0.74);
     Shared().CostIndex = 900;
     Shared().CrzInt = 500;
-    manager->ComputeDescentSpeeds();
+    manager->Descent().ComputeDescentSpeeds();
     EXPECT_DOUBLE_EQ(manager->GetManagedDescentMach(), 0.74);
-    EXPECT_TRUE(manager->IsDescentMachSelected());
-    manager->ClearDescentMach();
-    manager->ComputeDescentSpeeds();
+    EXPECT_TRUE(manager->Descent().IsDescentMachSelected());
+    manager->Descent().ClearDescentMach();
+    manager->Descent().ComputeDescentSpeeds();
     EXPECT_NE(manager->GetManagedDescentMach(), 0.74);
 }
 
@@ -138,7 +138,7 @@ TEST_F(DescentPredictionsTest, TopOfDescentIsRefusedWithoutSpeedBeforeTheClimbOr
         double longitude = top->GetLongitude();
         double latitude = top->GetLatitude();
         ASSERT_TRUE(GeoDestination(top->GetLongitude(), top->GetLatitude(), course, c.Distance, longitude, latitude));
-        EXPECT_EQ(manager->CheckTopOfDescent(longitude, latitude, c.Slot, c.Speed), c.Accepted) << c.Help;
+        EXPECT_EQ(manager->Descent().CheckTopOfDescent(longitude, latitude, c.Slot, c.Speed), c.Accepted) << c.Help;
         EXPECT_EQ(Help(), c.Help) << c.Distance << " " << c.Speed;
     }
 }
@@ -146,8 +146,8 @@ TEST_F(DescentPredictionsTest, TopOfDescentIsRefusedWithoutSpeedBeforeTheClimbOr
 TEST_F(DescentPredictionsTest, DescentPassPlacesTheTopOfDescentAndMarksTheDescent)
 {
     BuildCruiseToTheEnd();
-    manager->DoDescentPredictions2();
-    ASSERT_TRUE(manager->IsTopOfDescentPlaced());
+    manager->Descent().DoDescentPredictions2();
+    ASSERT_TRUE(manager->Descent().IsTopOfDescentPlaced());
     const int td = route->GetTopOfDescentSlot();
     ASSERT_GT(td, 1);
     ASSERT_LT(td, 15);
@@ -163,9 +163,9 @@ TEST_F(DescentPredictionsTest, DescentPassPlacesTheTopOfDescentAndMarksTheDescen
         EXPECT_EQ(route->GetWayPoint(k)->GetPhase(), POF_CRUISE) << k;
     // The walk ends at most 5000 m up even when the last point's target is higher.
     route->GetWayPoint(route->GetNumberOfWayPoints() - 1)->SetTgtAlt(9000.0);
-    manager->DoDescentPredictions2();
+    manager->Descent().DoDescentPredictions2();
     const int last = route->GetNumberOfWayPoints() - 2;
-    EXPECT_LT(manager->GetPredictedDescentAltitude(last), 9000.0);
+    EXPECT_LT(manager->Descent().GetPredictedDescentAltitude(last), 9000.0);
 }
 
 // An AT constraint is met at its altitude: the predicted path passes the
@@ -177,8 +177,8 @@ TEST_F(DescentPredictionsTest, AnAtConstraintIsPredictedAtItsAltitude)
     CWayPoint* fix = route->GetWayPoint(12);
     fix->SetAltConstraintType(CSTR_AT);
     fix->SetTgtAlt(1524.0); // 5000 ft
-    manager->DoDescentPredictions2();
-    ASSERT_TRUE(manager->IsTopOfDescentPlaced());
+    manager->Descent().DoDescentPredictions2();
+    ASSERT_TRUE(manager->Descent().IsTopOfDescentPlaced());
     const int at = route->FindWaypointByName(fix->GetName());
     EXPECT_NEAR(fix->GetAltAtWpt(), 1524.0, 1e-6);
     // The point before it is above it: the path comes down to it.
@@ -192,7 +192,7 @@ TEST_F(DescentPredictionsTest, AnAtConstraintIsPredictedAtItsAltitude)
 TEST_F(DescentPredictionsTest, TopOfDescentThatIsTheToWaypointStaysUntilItIsSequenced)
 {
     BuildCruiseToTheEnd();
-    manager->DoDescentPredictions2();
+    manager->Descent().DoDescentPredictions2();
     ASSERT_GT(route->GetTopOfDescentSlot(), 1);
     const CWayPoint* placed = route->GetWayPoint(route->GetTopOfDescentSlot());
     const int id = placed->GetUniqueId();
@@ -205,7 +205,7 @@ TEST_F(DescentPredictionsTest, TopOfDescentThatIsTheToWaypointStaysUntilItIsSequ
     ASSERT_EQ(route->GetUniqueIdAtSlot(1), id);
 
     // The descent pass alone and whole prediction cycles keep it.
-    manager->DoDescentPredictions2();
+    manager->Descent().DoDescentPredictions2();
     Cycle();
     Cycle();
     ASSERT_EQ(route->GetTopOfDescentSlot(), 1) << Help();
@@ -213,14 +213,14 @@ TEST_F(DescentPredictionsTest, TopOfDescentThatIsTheToWaypointStaysUntilItIsSequ
     EXPECT_EQ(kept->GetUniqueId(), id);
     EXPECT_EQ(kept->GetLatitude(), latitude);
     EXPECT_EQ(kept->GetLongitude(), longitude);
-    EXPECT_TRUE(manager->IsTopOfDescentPlaced());
+    EXPECT_TRUE(manager->Descent().IsTopOfDescentPlaced());
     for (int k = 2; k < route->GetNumberOfWayPoints() - 1; ++k)
         EXPECT_NE(route->GetWayPoint(k)->GetPhase(), POF_CRUISE) << k;
 
     // Passed, it is the FROM point and no second T/D appears ahead.
     route->RefreshToFrom();
     route->ConsumeWaypoint();
-    manager->DoDescentPredictions2();
+    manager->Descent().DoDescentPredictions2();
     EXPECT_EQ(route->GetWayPoint(0)->GetType(), TOD_WAYPOINT);
     EXPECT_EQ(route->GetTopOfDescentSlot(), 0);
 }
@@ -232,13 +232,13 @@ TEST_F(DescentPredictionsTest, TopOfDescentThatIsTheToWaypointStaysUntilItIsSequ
 TEST_F(DescentPredictionsTest, PointAfterAKeptTopOfDescentKeepsItsAtOrBelowConstraint)
 {
     BuildCruiseToTheEnd();
-    manager->DoDescentPredictions2();
+    manager->Descent().DoDescentPredictions2();
     ASSERT_GT(route->GetTopOfDescentSlot(), 1);
     CWayPoint* after = route->GetWayPoint(route->GetTopOfDescentSlot() + 1);
     ASSERT_NE(after, nullptr);
     const double limit = after->GetAltAtWpt() - 300.0;
     after->SetTgtAlt(limit, CSTR_BELOW);
-    manager->DoDescentPredictions2();
+    manager->Descent().DoDescentPredictions2();
     const int id = after->GetUniqueId();
     while (route->GetTopOfDescentSlot() > 1) {
         route->RefreshToFrom();
@@ -248,7 +248,7 @@ TEST_F(DescentPredictionsTest, PointAfterAKeptTopOfDescentKeepsItsAtOrBelowConst
     ASSERT_EQ(route->GetUniqueIdAtSlot(2), id);
     const double walked = route->GetWayPoint(2)->GetAltAtWpt();
     EXPECT_LE(walked, limit + 1.0);
-    manager->DoDescentPredictions2();
+    manager->Descent().DoDescentPredictions2();
     ASSERT_EQ(route->GetTopOfDescentSlot(), 1);
     EXPECT_NEAR(route->GetWayPoint(2)->GetAltAtWpt(), walked, 1.0);
     EXPECT_LE(route->GetWayPoint(2)->GetAltAtWpt(), limit + 1.0);
@@ -274,7 +274,7 @@ TEST_F(DescentPredictionsTest, ShortLegsStillReachTheCruiseLevelPastTheSpeedLimi
     Shared().CruiseAltitude = 11000.0;
     Shared().FmsInputs.PhaseOfFlight = 4;
     UpdateToSlot(1);
-    manager->DoDescentPredictions2();
+    manager->Descent().DoDescentPredictions2();
     const int td = route->GetTopOfDescentSlot();
     ASSERT_GT(td, 1) << help.Text;
     double previous = 11000.0;
@@ -299,7 +299,7 @@ TEST_F(DescentPredictionsTest, DeviationRaisesUnconstrainedPointsButNotAboveTheA
     route->GetWayPoint(3)->SetTgtAlt(4000.0);
     route->GetWayPoint(3)->SetAltConstraintType(CSTR_AT);
     Shared().Vdev = 300.0;
-    manager->DoDescentPerformance();
+    manager->Descent().DoDescentPerformance();
     EXPECT_DOUBLE_EQ(route->GetWayPoint(1)->GetAltAtWpt(), 6000.0) << "the aircraft altitude at most";
     EXPECT_DOUBLE_EQ(route->GetWayPoint(2)->GetAltAtWpt(), 5300.0);
     EXPECT_DOUBLE_EQ(route->GetWayPoint(3)->GetAltAtWpt(), 4000.0) << "a constrained point stays";
@@ -335,7 +335,7 @@ TEST_F(DescentPredictionsTest, PointMovedByTheRepredictionKeepsItsTargetCasOrMac
         wpt->SetAltAtWpt(from);
         wpt->SetTgtVtas(c.mach ? atmosphere.MachToTas(c.speed, from) : atmosphere.CasToTas(c.speed, from));
     }
-    manager->DoDescentPerformance();
+    manager->Descent().DoDescentPerformance();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fromFeet);
         const CWayPoint* wpt = route->GetWayPoint(c.slot);
@@ -373,7 +373,7 @@ TEST_F(DescentPredictionsTest, LevelOffPointLiesWhereTheDescentReachesTheFcuAlti
         route->GetWayPoint(k)->SetAltAtWpt(altitudes[k - 1]);
     }
     // 15,000 ft = 4572 m: 0.428 of the way from slot 3 (5000 m) to slot 4 (4000 m).
-    manager->FindDescentLevelOffPoint(150);
+    manager->Descent().FindDescentLevelOffPoint(150);
     PredictionSymbol symbol{};
     ASSERT_TRUE(manager->GetDescentSymbol(symbol));
     const CWayPoint* from = route->GetWayPoint(3);
@@ -384,7 +384,7 @@ TEST_F(DescentPredictionsTest, LevelOffPointLiesWhereTheDescentReachesTheFcuAlti
 
     // Outside the descent there is none.
     Shared().FmsInputs.PhaseOfFlight = 4;
-    manager->FindDescentLevelOffPoint(150);
+    manager->Descent().FindDescentLevelOffPoint(150);
     EXPECT_FALSE(manager->GetDescentSymbol(symbol));
 }
 

@@ -43,7 +43,7 @@ TEST_F(PerformanceCycleTest, OnceCompleteTheLatchKeepsPredictionsAvailable)
     AddPoints(4);
     EnterAll();
     Cycle();
-    EXPECT_TRUE(manager->IsDataComplete());
+    EXPECT_TRUE(manager->Cycle().IsDataComplete());
     EXPECT_FALSE(Shared().PredictionsUnavailable);
     EXPECT_EQ(perf.PredictionStatus, -1);
     Shared().ZfwEntered = false;
@@ -57,7 +57,7 @@ TEST_F(PerformanceCycleTest, ARouteChangeRedoesThePredictionsAndNoChangeDoesNot)
     EnterAll();
     Cycle();
     Cycle();
-    ASSERT_FALSE(manager->IsRecomputePending());
+    ASSERT_FALSE(manager->Cycle().IsRecomputePending());
     const long settled = manager->GetCalculationCount();
     Cycle();
     EXPECT_EQ(manager->GetCalculationCount(), settled) << "nothing changed";
@@ -65,7 +65,7 @@ TEST_F(PerformanceCycleTest, ARouteChangeRedoesThePredictionsAndNoChangeDoesNot)
     AddPoint(2, 49.5, 1.5);
     Cycle();
     EXPECT_EQ(manager->GetCalculationCount(), settled + 1);
-    EXPECT_EQ(manager->GetLastRedoReason(), kRedoRoute);
+    EXPECT_EQ(manager->Cycle().GetLastRedoReason(), kRedoRoute);
 }
 
 TEST_F(PerformanceCycleTest, WindBeatsCostIndexAsTheLoggedReason)
@@ -74,22 +74,22 @@ TEST_F(PerformanceCycleTest, WindBeatsCostIndexAsTheLoggedReason)
     EnterAll();
     Cycle();
     Cycle();
-    ASSERT_FALSE(manager->IsRecomputePending());
+    ASSERT_FALSE(manager->Cycle().IsRecomputePending());
     const long settled = manager->GetCalculationCount();
     // Both change before the cycle reaches them.
     UpdateToSlot(8);
     Shared().CostIndex = 45;
     Shared().WindState[0] = 1;
     Cycle();
-    EXPECT_EQ(manager->GetLastRedoReason(), kRedoWind);
+    EXPECT_EQ(manager->Cycle().GetLastRedoReason(), kRedoWind);
     EXPECT_GT(manager->GetCalculationCount(), settled);
     // In one call the higher cause is the one logged: a page's request with a new wind.
     UpdateToSlot(4);
     manager->RequestUpdate();
     Shared().WindState[0] = 2;
     Update();
-    EXPECT_EQ(manager->GetSlot(), 5);
-    EXPECT_EQ(manager->GetLastRedoReason(), kRedoWind);
+    EXPECT_EQ(manager->Cycle().GetSlot(), 5);
+    EXPECT_EQ(manager->Cycle().GetLastRedoReason(), kRedoWind);
 }
 
 TEST_F(PerformanceCycleTest, RouteChangeWhilePlanningIsConsumedWithoutRecompute)
@@ -114,11 +114,11 @@ TEST_F(PerformanceCycleTest, RepositionOnlyFollowsThePhase)
     EnterAll();
     perf.RepositionFlag = true;
     Cycle();
-    EXPECT_EQ(manager->GetSlot(), 0);
-    EXPECT_FALSE(manager->IsDataComplete());
+    EXPECT_EQ(manager->Cycle().GetSlot(), 0);
+    EXPECT_FALSE(manager->Cycle().IsDataComplete());
     perf.RepositionFlag = false;
     Update();
-    EXPECT_EQ(manager->GetSlot(), 1) << "the first update after the reset runs slot 1";
+    EXPECT_EQ(manager->Cycle().GetSlot(), 1) << "the first update after the reset runs slot 1";
 }
 
 TEST_F(PerformanceCycleTest, PerfMessageIsCutTo22CharactersAndTakenOnce)
@@ -139,7 +139,7 @@ TEST_F(PerformanceCycleTest, HelpMessageGoesToTheTrainersBuffer)
 {
     FmcHelpBuffer help{};
     Shared().HelpBuffer = &help;
-    manager->SetHelpMessage("Psuedo Waypoint Update");
+    manager->Context().SetHelpMessage("Psuedo Waypoint Update");
     EXPECT_STREQ(help.Text, "Psuedo Waypoint Update");
     EXPECT_TRUE(help.NewText);
 }
@@ -150,17 +150,17 @@ TEST_F(PerformanceCycleTest, NullBindingIsReported)
     EXPECT_FALSE(unbound.Initialise({nullptr, &perf, shared.get()}));
     EXPECT_NE(std::strstr(unbound.GetErrorText(), "NULL Ptr for RouteManager"), nullptr);
     unbound.PerformanceUpdate(record);
-    EXPECT_EQ(unbound.GetSlot(), 0);
+    EXPECT_EQ(unbound.Cycle().GetSlot(), 0);
 }
 
 TEST_F(PerformanceCycleTest, FamilyConstants)
 {
-    EXPECT_DOUBLE_EQ(manager->GetMmo(), 0.82);
-    EXPECT_NEAR(manager->GetVmo() * kKnotsPerMetrePerSecond, 350.0, 1e-9);
+    EXPECT_DOUBLE_EQ(manager->Context().GetMmo(), 0.82);
+    EXPECT_NEAR(manager->Context().GetVmo() * kKnotsPerMetrePerSecond, 350.0, 1e-9);
     manager->Initialise({route.get(), &perf, shared.get()});
     EXPECT_FALSE(manager->IsA320()) << "initialising returns to the wide body";
-    EXPECT_DOUBLE_EQ(manager->GetMmoInUse(), 0.84);
-    EXPECT_NEAR(manager->GetVmoInUse() * kKnotsPerMetrePerSecond, 320.0, 1e-9);
+    EXPECT_DOUBLE_EQ(manager->Context().GetMmoInUse(), 0.84);
+    EXPECT_NEAR(manager->Context().GetVmoInUse() * kKnotsPerMetrePerSecond, 320.0, 1e-9);
 }
 
 } // namespace

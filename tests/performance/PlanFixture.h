@@ -94,7 +94,7 @@ struct PlanFixture : ::testing::Test {
     {
         for (int i = 0; i < 2 * CPerformanceManager::kSlots; ++i) {
             Update();
-            if (manager->GetSlot() == slot)
+            if (manager->Cycle().GetSlot() == slot)
                 return;
         }
     }

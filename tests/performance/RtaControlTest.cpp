@@ -23,9 +23,9 @@ struct RtaControlTest : PlanFixture {
         Shared().CostIndex = 30;
         Shared().GreenDotMach = 0.5;
         Shared().FmsInputs.PhaseOfFlight = 4;
-        manager->ComputeClimbSpeeds();
-        manager->ComputeCruiseSpeeds();
-        manager->ComputeDescentSpeeds();
+        manager->Climb().ComputeClimbSpeeds();
+        manager->CruiseSchedule().ComputeCruiseSpeeds();
+        manager->Descent().ComputeDescentSpeeds();
         ASSERT_GT(manager->GetManagedClimbMach(), 0.1);
     }
     CWayPoint* RtaPoint() { return route->GetWayPoint(kRtaSlot); }
@@ -57,21 +57,21 @@ TEST_F(RtaControlTest, EarlyInCruiseSlowsTheClimbByFifthsAndTheMachByEightThousa
 {
     const double mach = manager->GetManagedCruiseMach();
     SetRtaWithError(-60);
-    manager->UpdateRta();
-    EXPECT_NEAR(manager->GetClimbRtaOffset(), -0.2, 1e-12);
-    EXPECT_NEAR(manager->GetCruiseRtaOffset(), -0.008, 1e-12);
+    manager->Rta().UpdateRta();
+    EXPECT_NEAR(manager->Climb().GetClimbRtaOffset(), -0.2, 1e-12);
+    EXPECT_NEAR(manager->CruiseSchedule().GetCruiseRtaOffset(), -0.008, 1e-12);
     EXPECT_NEAR(manager->GetManagedCruiseMach(), mach - 0.008, 1e-12);
     EXPECT_EQ(TakeMessage(), "SETTING RTA");
-    manager->UpdateRta();
-    EXPECT_NEAR(manager->GetClimbRtaOffset(), -0.4, 1e-12);
-    EXPECT_NEAR(manager->GetCruiseRtaOffset(), -0.016, 1e-12);
+    manager->Rta().UpdateRta();
+    EXPECT_NEAR(manager->Climb().GetClimbRtaOffset(), -0.4, 1e-12);
+    EXPECT_NEAR(manager->CruiseSchedule().GetCruiseRtaOffset(), -0.016, 1e-12);
     EXPECT_EQ(TakeMessage(), "") << "set once per RTA";
 
     // Late: a new RTA starts from the economy speeds and speeds up.
     SetRtaWithError(60);
-    manager->UpdateRta();
-    EXPECT_NEAR(manager->GetClimbRtaOffset(), 0.2, 1e-12);
-    EXPECT_NEAR(manager->GetCruiseRtaOffset(), 0.008, 1e-12);
+    manager->Rta().UpdateRta();
+    EXPECT_NEAR(manager->Climb().GetClimbRtaOffset(), 0.2, 1e-12);
+    EXPECT_NEAR(manager->CruiseSchedule().GetCruiseRtaOffset(), 0.008, 1e-12);
     EXPECT_EQ(TakeMessage(), "SETTING RTA");
 }
 
@@ -91,10 +91,10 @@ TEST_F(RtaControlTest, PhaseOfTheRtaPointDecidesTheSchedulesThatMove)
     for (const Case& c : cases) {
         RtaPoint()->SetPhase(static_cast<waypoint_pof>(c.Pof));
         SetRtaWithError(-60);
-        manager->UpdateRta();
-        EXPECT_NEAR(manager->GetClimbRtaOffset(), c.Climb, 1e-12) << c.Pof;
-        EXPECT_NEAR(manager->GetCruiseRtaOffset(), c.Cruise, 1e-12) << c.Pof;
-        EXPECT_NEAR(manager->GetDescentRtaOffset(), c.Descent, 1e-12) << c.Pof;
+        manager->Rta().UpdateRta();
+        EXPECT_NEAR(manager->Climb().GetClimbRtaOffset(), c.Climb, 1e-12) << c.Pof;
+        EXPECT_NEAR(manager->CruiseSchedule().GetCruiseRtaOffset(), c.Cruise, 1e-12) << c.Pof;
+        EXPECT_NEAR(manager->Descent().GetDescentRtaOffset(), c.Descent, 1e-12) << c.Pof;
     }
 }
 
@@ -105,28 +105,28 @@ TEST_F(RtaControlTest, TimeErrorAtTheLimitsIsSentOnceAndClearingRestoresTheEcono
     int timeErrors = 0;
     int settings = 0;
     for (int i = 0; i < 100; ++i) {
-        manager->UpdateRta();
+        manager->Rta().UpdateRta();
         const std::string message = TakeMessage();
         timeErrors += message == "TIME ERR AT WPT P05" ? 1 : 0;
         settings += message == "SETTING RTA" ? 1 : 0;
     }
     EXPECT_EQ(settings, 1);
     EXPECT_EQ(timeErrors, 1);
-    EXPECT_TRUE(manager->IsRtaAtLimit());
-    EXPECT_GE(manager->GetManagedCruiseMach(), manager->GetMmoInUse());
+    EXPECT_TRUE(manager->Rta().IsRtaAtLimit());
+    EXPECT_GE(manager->GetManagedCruiseMach(), manager->Context().GetMmoInUse());
 
     // Met: nothing moves any more.
-    const double offset = manager->GetCruiseRtaOffset();
+    const double offset = manager->CruiseSchedule().GetCruiseRtaOffset();
     RtaPoint()->SetEtaRaw(1000 - 600);
-    manager->UpdateRta();
-    EXPECT_EQ(manager->GetCruiseRtaOffset(), offset);
+    manager->Rta().UpdateRta();
+    EXPECT_EQ(manager->CruiseSchedule().GetCruiseRtaOffset(), offset);
 
     manager->ClearRta();
-    EXPECT_EQ(manager->GetClimbRtaOffset(), 0.0);
-    EXPECT_EQ(manager->GetCruiseRtaOffset(), 0.0);
-    EXPECT_EQ(manager->GetDescentRtaOffset(), 0.0);
+    EXPECT_EQ(manager->Climb().GetClimbRtaOffset(), 0.0);
+    EXPECT_EQ(manager->CruiseSchedule().GetCruiseRtaOffset(), 0.0);
+    EXPECT_EQ(manager->Descent().GetDescentRtaOffset(), 0.0);
     EXPECT_NEAR(manager->GetManagedCruiseMach(), economy, 1e-12);
-    EXPECT_FALSE(manager->IsRtaActive());
+    EXPECT_FALSE(manager->Rta().IsRtaActive());
 }
 
 TEST_F(RtaControlTest, RtaOnAPointNotInThePlanIsCleared)
@@ -134,8 +134,8 @@ TEST_F(RtaControlTest, RtaOnAPointNotInThePlanIsCleared)
     manager->SetRta(Record(1000, 9999));
     RtaPoint()->SetEtaRaw(2000);
     RtaPoint()->SetRta(1000, 0);
-    manager->UpdateRta();
-    EXPECT_EQ(manager->GetCruiseRtaOffset(), 0.0);
+    manager->Rta().UpdateRta();
+    EXPECT_EQ(manager->CruiseSchedule().GetCruiseRtaOffset(), 0.0);
     EXPECT_EQ(TakeMessage(), "");
 }
 

@@ -58,7 +58,7 @@ TEST_F(SpeedsAndWindsTest, CharacteristicSpeedsFromTheTakeOffAndLandingWeights)
     Shared().Zfw = 60000.0;
     manager->RefreshWeights();
     for (int i = 0; i <= 20; ++i)
-        manager->UpdateCharacteristicSpeeds();
+        manager->Speeds().UpdateCharacteristicSpeeds();
     EXPECT_NEAR(Shared().TakeOffSpeeds[0] * kKnotsPerMetrePerSecond, 143.0, 1e-9);
     EXPECT_NEAR(Shared().TakeOffSpeeds[1] * kKnotsPerMetrePerSecond, 185.0, 1e-9);
     EXPECT_NEAR(Shared().ApproachSpeeds[0] * kKnotsPerMetrePerSecond, 143.0, 1e-9);
@@ -72,10 +72,10 @@ TEST_F(SpeedsAndWindsTest, RunwaySpeedIsLimitedAndSetOnce)
     AddPoint(1, 49.0, 2.0);
     CWayPoint* runway = route->GetWayPoint(0);
     runway->SetPhase(POF_RUNWAY);
-    manager->SetRunwaySpeed(40.0);
+    manager->Speeds().SetRunwaySpeed(40.0);
     EXPECT_DOUBLE_EQ(runway->GetTgtVtasRaw(), 50.0);
     runway->SetTgtVtas(80.0);
-    manager->SetRunwaySpeed(40.0);
+    manager->Speeds().SetRunwaySpeed(40.0);
     EXPECT_DOUBLE_EQ(runway->GetTgtVtasRaw(), 80.0) << "the same V2 is not set again";
 }
 
@@ -88,11 +88,11 @@ TEST_F(SpeedsAndWindsTest, TakeOffPreparationTakesTheEnteredV2)
     CWayPoint* runway = route->GetWayPoint(0);
     runway->SetPhase(POF_RUNWAY);
     perf.V2 = 0.0;
-    manager->PrepareTakeOff();
+    manager->Speeds().PrepareTakeOff();
     EXPECT_DOUBLE_EQ(runway->GetTgtVtasRaw(), 50.0) << "no V2: the lowest runway speed";
     Shared().V2 = 150.0;
     Shared().V2Entered = true;
-    manager->PrepareTakeOff();
+    manager->Speeds().PrepareTakeOff();
     EXPECT_NEAR(runway->GetTgtVtasRaw(), 150.0 * kMetresPerSecondPerKnot, 1e-9);
 }
 
@@ -101,14 +101,14 @@ TEST_F(SpeedsAndWindsTest, NewSpeedLimitEntriesAreTakenOnce)
     manager->ResetSpeedLimits();
     EXPECT_NEAR(Shared().ClimbSpeedLimitSpeed * kKnotsPerMetrePerSecond, 250.0, 1e-3);
     EXPECT_DOUBLE_EQ(Shared().DescentSpeedLimitAltitude, 3048.0);
-    EXPECT_FALSE(manager->CheckSpdLimits());
+    EXPECT_FALSE(manager->Speeds().CheckSpdLimits());
     Shared().VertRevFlags[1] = true;
     Shared().VertRevValues[2] = 120.0;
     Shared().VertRevValues[3] = 3000.0;
-    EXPECT_TRUE(manager->CheckSpdLimits());
+    EXPECT_TRUE(manager->Speeds().CheckSpdLimits());
     EXPECT_DOUBLE_EQ(Shared().DescentSpeedLimitSpeed, 120.0);
     EXPECT_DOUBLE_EQ(Shared().DescentSpeedLimitAltitude, 3000.0);
-    EXPECT_FALSE(manager->CheckSpdLimits());
+    EXPECT_FALSE(manager->Speeds().CheckSpdLimits());
 }
 
 // Winds at three waypoints of each phase from the entered tables.
@@ -170,11 +170,11 @@ TEST_F(SpeedsAndWindsTest, OptimumAndMaximumFlightLevels)
         if (c.a320)
             manager->SetA320Constants();
         else
-            manager->SetWideBodyConstants();
+            manager->Context().SetWideBodyConstants();
         Shared().GrossWeight = c.weight;
         Shared().CostIndex = c.costIndex;
         manager->RefreshWeights();
-        manager->ComputeFlightLevels();
+        manager->Winds().ComputeFlightLevels();
         EXPECT_EQ(Shared().MaxFlightLevel, c.maximum) << c.weight;
         EXPECT_EQ(Shared().OptimumFlightLevel, c.optimum) << c.weight;
     }
@@ -213,25 +213,25 @@ TEST_F(SpeedsAndWindsTest, ConstraintTests)
     for (const Case& c : cases) {
         wpt->SetAltConstraintType(c.previous);
         wpt->SetAltConstraintType(c.kind);
-        EXPECT_EQ(CPerformanceManager::IsSpeedConstraint(wpt), c.speed) << c.kind;
-        EXPECT_EQ(CPerformanceManager::HasAltitudeConstraint(wpt), c.altitude) << c.kind;
-        EXPECT_EQ(CPerformanceManager::IsLowerLimitConstraint(wpt), c.lower) << c.kind;
-        EXPECT_EQ(CPerformanceManager::IsUpperLimitConstraint(wpt), c.upper) << c.kind;
-        EXPECT_EQ(CPerformanceManager::IsAtConstraint(wpt), c.at) << c.kind;
-        EXPECT_EQ(CPerformanceManager::IsAboveConstraint(wpt), c.above) << c.kind;
-        EXPECT_EQ(CPerformanceManager::IsAtOrAboveConstraint(wpt), c.atOrAbove) << c.kind;
+        EXPECT_EQ(PerformanceContext::IsSpeedConstraint(wpt), c.speed) << c.kind;
+        EXPECT_EQ(PerformanceContext::HasAltitudeConstraint(wpt), c.altitude) << c.kind;
+        EXPECT_EQ(PerformanceContext::IsLowerLimitConstraint(wpt), c.lower) << c.kind;
+        EXPECT_EQ(PerformanceContext::IsUpperLimitConstraint(wpt), c.upper) << c.kind;
+        EXPECT_EQ(PerformanceContext::IsAtConstraint(wpt), c.at) << c.kind;
+        EXPECT_EQ(PerformanceContext::IsAboveConstraint(wpt), c.above) << c.kind;
+        EXPECT_EQ(PerformanceContext::IsAtOrAboveConstraint(wpt), c.atOrAbove) << c.kind;
     }
-    EXPECT_FALSE(CPerformanceManager::IsAtOrAboveConstraint(nullptr));
+    EXPECT_FALSE(PerformanceContext::IsAtOrAboveConstraint(nullptr));
 }
 
 TEST_F(SpeedsAndWindsTest, NextConstrainedAltitude)
 {
     AddPoints(4);
-    EXPECT_DOUBLE_EQ(manager->GetNextConstraintAltitude(0, 4), 304.8) << "none: 1000 ft";
+    EXPECT_DOUBLE_EQ(manager->Context().GetNextConstraintAltitude(0, 4), 304.8) << "none: 1000 ft";
     route->GetWayPoint(2)->SetTgtAlt(3000.0, CSTR_BELOW);
-    EXPECT_DOUBLE_EQ(manager->GetNextConstraintAltitude(0, 4), 3000.0);
-    EXPECT_DOUBLE_EQ(manager->GetNextConstraintAltitude(0, 2), 304.8);
-    EXPECT_DOUBLE_EQ(manager->GetNextConstraintAltitude(9, 12), 0.0);
+    EXPECT_DOUBLE_EQ(manager->Context().GetNextConstraintAltitude(0, 4), 3000.0);
+    EXPECT_DOUBLE_EQ(manager->Context().GetNextConstraintAltitude(0, 2), 304.8);
+    EXPECT_DOUBLE_EQ(manager->Context().GetNextConstraintAltitude(9, 12), 0.0);
 }
 
 TEST_F(SpeedsAndWindsTest, SymbolsWaitForThePredictions)
@@ -254,10 +254,10 @@ TEST_F(SpeedsAndWindsTest, AlternateFuelOfAShortDiversionIsClimbAndDescent)
     manager->ComputeAlternateFuel(60000.0);
     const double v = Shared().GreenDotTas;
     ASSERT_GT(v, 0.0);
-    const double climb = manager->GetFuelFlow({POF_CLIMB, 60000.0, v, 3000.0, 0.4});
-    const double descent = manager->GetFuelFlow({POF_DESCENT, 60000.0, 1.2 * v, 5000.0, 0.7});
+    const double climb = manager->Rates().GetFuelFlow({POF_CLIMB, 60000.0, v, 3000.0, 0.4});
+    const double descent = manager->Rates().GetFuelFlow({POF_DESCENT, 60000.0, 1.2 * v, 5000.0, 0.7});
     EXPECT_NEAR(Shared().AlternateFuel, (climb + descent) * 900.0, 1e-6);
-    EXPECT_EQ(Shared().AlternateTime, manager->FuelToTime(Shared().AlternateFuel, true));
+    EXPECT_EQ(Shared().AlternateTime, manager->Fuel().FuelToTime(Shared().AlternateFuel, true));
     manager->SetAlternateFuel(1.0);
     manager->ComputeAlternateFuel(60000.0);
     EXPECT_DOUBLE_EQ(Shared().AlternateFuel, 1000.0) << "an entered alternate fuel stays";
@@ -293,7 +293,7 @@ TEST_F(SpeedsAndWindsTest, DecelerationPointWithoutAStarGetsItsSpeed)
         ASSERT_GE(route->InsertILSDecelWaypint(r, 3), 0);
         CWayPoint* decel = route->GetWayPoint(3);
         ASSERT_EQ(decel->GetType(), ILS_DECEL_WAYPOINT);
-        manager->UpdateDestinationAndApproachSpeeds();
+        manager->Speeds().UpdateDestinationAndApproachSpeeds();
         EXPECT_NEAR(decel->GetTgtIasSpd(), c.expected, 0.01);
     }
 }

@@ -54,7 +54,7 @@ TEST_F(StepAltitudesTest, StepIsPlacedItsDistanceFromItsReferenceButNeverWithinT
         const double reference = route->GetWayPoint(6)->GetCumulativeDistance();
         const int referenceId = route->GetWayPoint(6)->GetUniqueId();
         Enter(0, 6, c.Entered, kFl350);
-        ASSERT_TRUE(manager->EnterGeographicStep(0)) << c.Entered;
+        ASSERT_TRUE(manager->Steps().EnterGeographicStep(0)) << c.Entered;
         const int s = SlotOf(0);
         const CWayPoint* point = route->GetWayPoint(s);
         ASSERT_NE(point, nullptr);
@@ -128,7 +128,7 @@ TEST_P(SequencedStepTest, StepClimbPassedWithoutTheFcuAltitudeDropsThatStepOnly)
         const double altitude = k == tested ? kFl350 : altitudes[k];
         ASSERT_TRUE(route->InsertGeograqphicStep(k, true, 2 + 3 * k, 2000.0, altitude)) << k;
         Step(k).Altitude = altitude;
-        manager->AssociateStepWaypoints(SlotOf(k), k);
+        manager->Steps().AssociateStepWaypoints(SlotOf(k), k);
     }
     std::vector<double> before;
     std::vector<int> steps;
@@ -173,7 +173,7 @@ TEST_F(StepAltitudesTest, ClearingAMiddleStepFliesItAtThePreviousStepUpToTheNext
     for (int k = 0; k < 4; ++k) {
         ASSERT_TRUE(route->InsertGeograqphicStep(k, true, 2 + 3 * k, 2000.0, altitudes[k]));
         Step(k).Altitude = altitudes[k];
-        manager->AssociateStepWaypoints(SlotOf(k), k);
+        manager->Steps().AssociateStepWaypoints(SlotOf(k), k);
     }
     const int cleared = Step(2).WaypointId;
     std::vector<int> secondStep;
@@ -181,7 +181,7 @@ TEST_F(StepAltitudesTest, ClearingAMiddleStepFliesItAtThePreviousStepUpToTheNext
         secondStep.push_back(route->GetWayPoint(i)->GetUniqueId());
     ASSERT_FALSE(secondStep.empty());
 
-    manager->ClearStep(2, 0.0, false);
+    manager->Steps().ClearStep(2, 0.0, false);
     EXPECT_EQ(route->AcquireWayPoint(cleared), nullptr) << "its S/C goes";
     for (const int id : secondStep)
         EXPECT_DOUBLE_EQ(route->AcquireWayPoint(id)->GetStepAltitude(), altitudes[1]) << id;
@@ -213,7 +213,7 @@ TEST_F(StepAltitudesTest, EnteredStepTakesTheWaypointsBehindItUpToTheNextStep)
 {
     Enter(0, 3, 5000.0, kFl350);
     manager->EnterStep(0);
-    ASSERT_TRUE(manager->IsStepChanged());
+    ASSERT_TRUE(manager->Steps().IsStepChanged());
     const int first = SlotOf(0);
     ASSERT_TRUE(route->InsertGeograqphicStep(1, true, 9, 2000.0, 11500.0));
     const int second = SlotOf(1);

@@ -113,7 +113,7 @@ TEST_F(VerticalProfileTest, EgllToLfpgAtFl330HasATopOfClimbATopOfDescentAndDesti
     EXPECT_GT(nurmo->GetAltAtWpt(), 3048.0);
     EXPECT_LT(nurmo->GetAltAtWpt(), 7620.0);
     EXPECT_NEAR(nurmo->GetTgtAlt(), Point("LFPG")->GetTgtAlt(), 1e-6) << "the floor of the descent: the destination";
-    EXPECT_NEAR(nurmo->GetTgtVtasRaw(), manager->GetDescentTas(nurmo->GetAltAtWpt()), 1e-6);
+    EXPECT_NEAR(nurmo->GetTgtVtasRaw(), manager->Descent().GetDescentTas(nurmo->GetAltAtWpt()), 1e-6);
 
     // Destination: 40 to 60 minutes, the trip fuel of a light A320 on 430 km
     // by the family's flows (a climb flow of 0.6 to 0.9 kg/s), and the fuel
@@ -162,15 +162,15 @@ TEST_F(VerticalProfileTest, LegsBurnTheFlowOfThePhaseTheyAreFlownIn)
     const CWayPoint* runway = route->GetWayPoint(0);
     ASSERT_EQ(runway->GetPhase(), POF_RUNWAY);
     const double atV2 = runway->GetNextLegDistance() / runway->GetTgtVtasRaw();
-    const double takeOffFlow =
-        manager->GetFuelFlow({POF_RUNWAY, runway->GetPredFuel() + Shared().Zfw, runway->GetTgtVtasRaw(), 0.0, 0.0});
+    const double takeOffFlow = manager->Rates().GetFuelFlow(
+        {POF_RUNWAY, runway->GetPredFuel() + Shared().Zfw, runway->GetTgtVtasRaw(), 0.0, 0.0});
     EXPECT_LT(runway->GetLegFuel(), 0.5 * takeOffFlow * atV2);
     EXPECT_GT(runway->GetLegFuel(), 0.0);
 
     const CWayPoint* descent = route->GetWayPoint(Slot("(T/D)"));
-    const double cruiseFlow = manager->GetFuelFlow(
+    const double cruiseFlow = manager->Rates().GetFuelFlow(
         {POF_CRUISE, descent->GetPredFuel() + Shared().Zfw, descent->GetTgtVtasRaw(), descent->GetAltAtWpt(), 0.78});
-    const double idleFlow = manager->GetA320Tables().GetIdleFuelFlow();
+    const double idleFlow = manager->Context().GetA320Tables().GetIdleFuelFlow();
     const double legTime = descent->GetNextLegDistance() / descent->GetTgtVtasRaw();
     EXPECT_LT(descent->GetLegFuel(), 0.5 * cruiseFlow * legTime);
     EXPECT_GE(descent->GetLegFuel(), idleFlow * legTime * 0.9);
@@ -244,24 +244,24 @@ TEST_F(VerticalProfileTest, FasterCruiseMovesTheTopOfDescentBackByItsEnergy)
     ASSERT_EQ(CountOfType(TOD_WAYPOINT), 1);
     // The energy carries the T/D back across DIPER and VESAN.
     ASSERT_EQ(Slot("(T/D)"), Slot("RATUK") + 1);
-    const double descending = manager->GetDescentTas(kFl290);
+    const double descending = manager->Descent().GetDescentTas(kFl290);
     const double slow = manager->GetManagedCruiseTas();
     ASSERT_GT(slow, descending) << "the cruise is faster than the descent";
     const double rate = route->GetWayPoint(Slot("(T/D)"))->GetPredVerticalSpeed();
     ASSERT_GT(rate, 1.0);
     const double earlier = (slow * slow - descending * descending) / (2.0 * kStandardGravity) * descending / rate;
-    EXPECT_NEAR(manager->ArrivalEnergyDistance(kFl290), earlier, 1.0);
+    EXPECT_NEAR(manager->Descent().ArrivalEnergyDistance(kFl290), earlier, 1.0);
     EXPECT_GT(earlier, 3000.0);
     const double slowTd = route->GetWayPoint(Slot("(T/D)"))->GetCumulativeDistance();
     EXPECT_GT(slowTd - Point("RATUK")->GetCumulativeDistance(), 10000.0) << "room on the leg to move back";
 
     // Three hundredths of Mach more in cruise; the descent itself is the same.
-    manager->AdjustCruiseSpeedForRta(1.0, 3.0);
+    manager->CruiseSchedule().AdjustCruiseSpeedForRta(1.0, 3.0);
     settle();
     ASSERT_EQ(CountOfType(TOD_WAYPOINT), 1);
     const double fast = manager->GetManagedCruiseTas();
     ASSERT_GT(fast, slow + 5.0);
-    EXPECT_NEAR(manager->GetDescentTas(kFl290), descending, 1e-6);
+    EXPECT_NEAR(manager->Descent().GetDescentTas(kFl290), descending, 1e-6);
     const double fastTd = route->GetWayPoint(Slot("(T/D)"))->GetCumulativeDistance();
     const double expected = (fast * fast - slow * slow) / (2.0 * kStandardGravity) * descending / rate;
     // The faster cruise also burns more fuel, and the lighter descent moves
@@ -270,7 +270,7 @@ TEST_F(VerticalProfileTest, FasterCruiseMovesTheTopOfDescentBackByItsEnergy)
     EXPECT_LT(slowTd - fastTd, 1.5 * expected);
 
     // Back at the economy speed, the T/D is back where it was.
-    manager->AdjustCruiseSpeedForRta(0.0, 0.0);
+    manager->CruiseSchedule().AdjustCruiseSpeedForRta(0.0, 0.0);
     settle();
     EXPECT_NEAR(route->GetWayPoint(Slot("(T/D)"))->GetCumulativeDistance(), slowTd, 0.05 * expected);
 }
@@ -278,8 +278,8 @@ TEST_F(VerticalProfileTest, FasterCruiseMovesTheTopOfDescentBackByItsEnergy)
 TEST_F(VerticalProfileTest, CruiseLevelBelowTheAircraftGivesTheLongestClimbEstimate)
 {
     BuildEgllLfpg(3000.0, 5000.0f);
-    manager->ComputeClimbProfile(false);
-    EXPECT_EQ(manager->GetClimbDistanceEstimate(), 150000.0);
+    manager->Climb().ComputeClimbProfile(false);
+    EXPECT_EQ(manager->Climb().GetClimbDistanceEstimate(), 150000.0);
 }
 
 TEST_F(VerticalProfileTest, StepClimbAfterSovatIsFlownToTheTopOfDescent)
@@ -294,11 +294,11 @@ TEST_F(VerticalProfileTest, StepClimbAfterSovatIsFlownToTheTopOfDescent)
     step.ReferenceId = Point("SOVAT")->GetUniqueId();
     Shared().FinalCruiseAltitude = kFl350; // as the STEP ALTS page gives it
     manager->EnterStep(0);
-    ASSERT_TRUE(manager->IsStepChanged());
+    ASSERT_TRUE(manager->Steps().IsStepChanged());
     for (int k = 0; k < 7; ++k)
         Cycle();
-    EXPECT_EQ(manager->GetLastRedoReason(), kRedoStep);
-    EXPECT_FALSE(manager->IsStepChanged());
+    EXPECT_EQ(manager->Cycle().GetLastRedoReason(), kRedoStep);
+    EXPECT_FALSE(manager->Steps().IsStepChanged());
 
     const int sc = Slot("S/C");
     ASSERT_EQ(sc, Slot("SOVAT") + 1);
@@ -316,7 +316,7 @@ TEST_F(VerticalProfileTest, StepClimbAfterSovatIsFlownToTheTopOfDescent)
 TEST_F(VerticalProfileTest, VertRevMachSegmentIsFlownBetweenItsTwoWaypoints)
 {
     BuildEgllLfpg(kFl330);
-    manager->SetCruiseMachSegment(0.76, "RATUK", "SANDY");
+    manager->Cruise().SetCruiseMachSegment(0.76, "RATUK", "SANDY");
     for (const char* name : {"SANDY", "SOVAT", "RATUK"}) {
         const CWayPoint* w = Point(name);
         EXPECT_TRUE(w->IsTgtMach()) << name;
@@ -328,7 +328,7 @@ TEST_F(VerticalProfileTest, VertRevMachSegmentIsFlownBetweenItsTwoWaypoints)
     }
 
     // An unknown name leaves the managed speed everywhere.
-    manager->SetCruiseMachSegment(0.76, "SANDY", "NOSUCH");
+    manager->Cruise().SetCruiseMachSegment(0.76, "SANDY", "NOSUCH");
     for (const char* name : {"DVR", "SANDY", "SOVAT", "RATUK"}) {
         EXPECT_FALSE(Point(name)->IsTgtMach()) << name;
         EXPECT_NEAR(Point(name)->GetTgtVtasRaw(), manager->GetManagedCruiseTas(), 1e-6) << name;

@@ -20,10 +20,10 @@ TEST_F(WeightsAndFuelTest, ShallowDescentLegsBurnBetweenTheIdleAndTheLevelFlow)
     const FuelFlowRecord leg{POF_DESCENT, 60000.0, 180.0, 4000.0, 0.0};
     FuelFlowRecord level = leg;
     level.Phase = POF_DESCENT_LEVEL;
-    const double idle = manager->GetFuelFlow(leg);
-    const double flat = manager->GetFuelFlow(level);
+    const double idle = manager->Rates().GetFuelFlow(leg);
+    const double flat = manager->Rates().GetFuelFlow(level);
     ASSERT_GT(flat, idle);
-    const double gradient = manager->LookupDescentRate(leg.Altitude, leg.Weight, leg.TrueAirspeed, 1.0) / 180.0;
+    const double gradient = manager->Rates().LookupDescentRate(leg.Altitude, leg.Weight, leg.TrueAirspeed, 1.0) / 180.0;
     constexpr double kDistance = 40000.0;
     struct Case {
         double share; // of the idle descent's height over the leg
@@ -32,7 +32,7 @@ TEST_F(WeightsAndFuelTest, ShallowDescentLegsBurnBetweenTheIdleAndTheLevelFlow)
     for (const Case c :
          {Case{2.0, idle}, Case{1.0, idle}, Case{0.5, 0.5 * (idle + flat)}, Case{0.0, flat}, Case{-0.2, flat}}) {
         SCOPED_TRACE(c.share);
-        EXPECT_NEAR(manager->DescentLegFlow(leg, c.share * gradient * kDistance, kDistance), c.flow, 1e-9);
+        EXPECT_NEAR(manager->Fuel().DescentLegFlow(leg, c.share * gradient * kDistance, kDistance), c.flow, 1e-9);
     }
 }
 
@@ -64,10 +64,11 @@ TEST_F(WeightsAndFuelTest, ADescentLegSlowingDownBurnsTheIdleFlow)
         to->SetTgtVtas(air.CasToTas(c.toCasKnots * kMetresPerSecondPerKnot, kLow));
         from->SetNextLegDistance(kLeg);
         from->SetPredFuel(4000.0);
-        ASSERT_TRUE(manager->ComputeLegFuel(0, true));
+        ASSERT_TRUE(manager->Fuel().ComputeLegFuel(0, true));
         const double v = 0.5 * (from->GetTgtVtasRaw() + to->GetTgtVtasRaw());
         const double flow = from->GetLegFuel() / (kLeg / v);
-        const double idle = manager->GetFuelFlow({POF_DESCENT, 64000.0, v, 0.5 * (kHigh + kLow), to->GetTgtIasSpd()});
+        const double idle =
+            manager->Rates().GetFuelFlow({POF_DESCENT, 64000.0, v, 0.5 * (kHigh + kLow), to->GetTgtIasSpd()});
         if (c.idle)
             EXPECT_NEAR(flow, idle, 1e-6);
         else
@@ -89,11 +90,11 @@ TEST_F(WeightsAndFuelTest, CentreOfGravityEntryKeepsItsOffset)
 {
     Shared().FmsInputs.CentreOfGravity = 25.5;
     manager->SetCg(28.0);
-    EXPECT_DOUBLE_EQ(manager->GetCgOffset(), 2.5);
+    EXPECT_DOUBLE_EQ(manager->Weights().GetCgOffset(), 2.5);
     EXPECT_DOUBLE_EQ(manager->GetCg(), 28.0);
     EXPECT_TRUE(Shared().CentreOfGravityEntered);
     Shared().FmsInputs.CentreOfGravity = 26.0;
-    manager->ApplyCgOffset();
+    manager->Weights().ApplyCgOffset();
     EXPECT_DOUBLE_EQ(manager->GetCg(), 28.5);
 }
 
@@ -108,7 +109,7 @@ TEST_F(WeightsAndFuelTest, WithoutBlockFuelTheRouteGivesTheFuelEstimate)
     route->UpdateAllWayPoints();
     route->UpdateAllWayPoints();
     ASSERT_NEAR(route->GetRouteDistance(), 1000000.0, 1.0);
-    EXPECT_NEAR(manager->EstimateFuelOnBoard(), 8500.0, 0.01);
+    EXPECT_NEAR(manager->Weights().EstimateFuelOnBoard(), 8500.0, 0.01);
 }
 
 TEST_F(WeightsAndFuelTest, PreflightWeightsFollowTheEntries)
@@ -118,7 +119,7 @@ TEST_F(WeightsAndFuelTest, PreflightWeightsFollowTheEntries)
     Shared().TaxiFuel = 0.0;
     manager->SetBlockFuel(12.0);
     manager->SetZfw(60.0);
-    manager->ComputeWeights();
+    manager->Weights().ComputeWeights();
     EXPECT_DOUBLE_EQ(Shared().GrossWeight, 72000.0);
     EXPECT_DOUBLE_EQ(Shared().TakeOffWeight, 72000.0);
     EXPECT_DOUBLE_EQ(Shared().DisplayCentreOfGravity, 23.8);
@@ -164,8 +165,8 @@ TEST_F(WeightsAndFuelTest, FuelToTime)
         if (c.a320)
             manager->SetA320Constants();
         else
-            manager->SetWideBodyConstants();
-        EXPECT_EQ(manager->FuelToTime(c.fuel, c.reserve), c.hhmm) << c.fuel;
+            manager->Context().SetWideBodyConstants();
+        EXPECT_EQ(manager->Fuel().FuelToTime(c.fuel, c.reserve), c.hhmm) << c.fuel;
     }
 }
 
@@ -186,7 +187,7 @@ TEST_F(WeightsAndFuelTest, RouteReservePercentageFollowsTheTrip)
     manager->SetRouteReserve(5.0, true);
     EXPECT_DOUBLE_EQ(Shared().RouteReserve, 200.0);
     Shared().TripFuel = 6000.0;
-    manager->ApplyRouteReserve();
+    manager->Fuel().ApplyRouteReserve();
     EXPECT_DOUBLE_EQ(Shared().RouteReserve, 300.0);
     manager->SetRouteReserve(0.4, false);
     EXPECT_NEAR(Shared().RouteReservePercent, 400.0 / 6000.0 * 100.0, 1e-9);
@@ -212,7 +213,7 @@ TEST_F(WeightsAndFuelTest, ExtraFuelAndTimeToExit)
     Shared().FuelOnBoard = 5000.0;
     Shared().FinalReserve = 5500.0;
     Shared().TaxiFuel = 0.0;
-    manager->ComputeExtraFuel();
+    manager->Fuel().ComputeExtraFuel();
     EXPECT_DOUBLE_EQ(Shared().ExtraFuel, -500.0);
     manager->UpdateTimeToExit();
     EXPECT_DOUBLE_EQ(Shared().FuelAtHoldExit, -2.0);
@@ -225,7 +226,7 @@ TEST_F(WeightsAndFuelTest, ExtraFuelAndTimeToExit)
     Shared().InHold = true;
     Shared().FmsInputs.FuelFlow = 1800.0; // kg/h: 0.5 kg/s
     Shared().FmsInputs.ClockTime = 1000;
-    manager->ComputeExtraFuel();
+    manager->Fuel().ComputeExtraFuel();
     manager->UpdateTimeToExit();
     EXPECT_DOUBLE_EQ(Shared().FuelAtHoldExit, 4850.0);
     EXPECT_EQ(Shared().TimeToExit, 1300);
@@ -244,12 +245,12 @@ TEST_F(WeightsAndFuelTest, PlanningEndsAtTheTwelfthStepOverTwoWaypoints)
     AddPoint(1, 49.0, 2.0);
     Shared().TripFuel = 0.0;
     Shared().PlanningState = kPlanningStart;
-    manager->PlanFuel();
+    manager->Fuel().PlanFuel();
     EXPECT_EQ(Shared().PlanningState, kPlanning);
     EXPECT_EQ(Shared().PlanningWaypointCount, 2);
     for (int step = 1; step <= 12; ++step) {
         EXPECT_EQ(Shared().PlanningState, kPlanning) << step;
-        manager->PlanFuel();
+        manager->Fuel().PlanFuel();
         if (step == 1) {
             EXPECT_TRUE(Shared().FuelPlanningActive);
         }
@@ -265,14 +266,14 @@ TEST_F(WeightsAndFuelTest, PlanningFailsOnADiscontinuityAndReturnsToIdle)
     route->InsertDiscontinuity(1, false);
     AddPoint(2, 49.0, 2.0);
     Shared().PlanningState = kPlanningStart;
-    manager->PlanFuel();
+    manager->Fuel().PlanFuel();
     ASSERT_EQ(Shared().PlanningWaypointCount, 1);
     Shared().PlanningWaypointCount = 2; // the planning meets the discontinuity
-    manager->PlanFuel();
-    manager->PlanFuel();
+    manager->Fuel().PlanFuel();
+    manager->Fuel().PlanFuel();
     EXPECT_EQ(Shared().PlanningState, kPlanningFailed);
     for (int i = 0; i < 21; ++i)
-        manager->PlanFuel();
+        manager->Fuel().PlanFuel();
     EXPECT_EQ(Shared().PlanningState, kPlanningIdle);
 }
 
@@ -289,16 +290,17 @@ TEST_F(WeightsAndFuelTest, ADescentLegHighUpBurnsFuel)
     top->SetNextLegDistance(100000.0);
     Shared().Zfw = 60000.0;
     Shared().FuelOnBoard = 8000.0;
-    ASSERT_TRUE(manager->ComputeLegFuel(0, true));
+    ASSERT_TRUE(manager->Fuel().ComputeLegFuel(0, true));
     EXPECT_GT(top->GetLegFuel(), 0.0);
     manager->UpdateFuelPredictions();
     EXPECT_LT(route->GetWayPoint(1)->GetPredFuel(), 8000.0);
     for (int phase : {POF_TAKE_OFF, POF_RUNWAY, POF_CLIMB, POF_DESCENT, POF_APPROACH, POF_NONE, POF_CLIMB_LEVEL,
                       POF_DESCENT_LEVEL}) {
         for (double altitude : {0.0, 6000.0, 12000.0}) {
-            EXPECT_GT(manager->GetFuelFlow({phase, 60000.0, 150.0, altitude, 0.5}), 0.0) << phase << " " << altitude;
-            manager->SetWideBodyConstants();
-            EXPECT_GT(manager->GetFuelFlow({phase, 200000.0, 150.0, altitude, 0.5}), 0.0) << phase;
+            EXPECT_GT(manager->Rates().GetFuelFlow({phase, 60000.0, 150.0, altitude, 0.5}), 0.0)
+                << phase << " " << altitude;
+            manager->Context().SetWideBodyConstants();
+            EXPECT_GT(manager->Rates().GetFuelFlow({phase, 200000.0, 150.0, altitude, 0.5}), 0.0) << phase;
             manager->SetA320Constants();
         }
     }
@@ -317,7 +319,7 @@ TEST_F(WeightsAndFuelTest, EfobFallsAlongThePlanAndReachesTheDestination)
     }
     Shared().Zfw = 60000.0;
     Shared().FuelOnBoard = 9000.0;
-    manager->ComputeLegFuels();
+    manager->Fuel().ComputeLegFuels();
     manager->UpdateFuelPredictions();
     double previous = 9000.0 + 1.0;
     for (int i = 0; i < 4; ++i) {
@@ -328,7 +330,7 @@ TEST_F(WeightsAndFuelTest, EfobFallsAlongThePlanAndReachesTheDestination)
     EXPECT_LT(Shared().EfobAtDestination, previous);
     EXPECT_DOUBLE_EQ(perf.EfobAtDestination, Shared().EfobAtDestination);
     EXPECT_DOUBLE_EQ(manager->GetEfobAtDestination(), Shared().EfobAtDestination);
-    manager->ComputeTripFuel();
+    manager->Fuel().ComputeTripFuel();
     EXPECT_NEAR(Shared().TripFuel, 9000.0 - Shared().EfobAtDestination, 1e-6);
     EXPECT_DOUBLE_EQ(CPerformanceManager().GetEfobAtDestination(), 0.0) << "unbound";
 }
@@ -377,16 +379,16 @@ TEST_F(WeightsAndFuelTest, ThrustReductionAltitudeIsLimitedAboveTheOrigin)
     Shared().OriginElevation = 100.0;
     Shared().ThrRedAltitude = 150.0;
     Shared().AccAltitude = 15000.0;
-    manager->UpdateThrustReductionAltitude();
-    manager->UpdateAccelerationAltitude();
+    manager->ThrustAndAcceleration().UpdateThrustReductionAltitude();
+    manager->ThrustAndAcceleration().UpdateAccelerationAltitude();
     EXPECT_DOUBLE_EQ(perf.ThrustReductionAltitude, 221.92);
     EXPECT_DOUBLE_EQ(Shared().AccAltitudeInUse, 10000.0);
     Shared().FmsInputs.PhaseOfFlight = 3;
-    manager->CheckThrustAltitudes(500.0);
+    manager->ThrustAndAcceleration().CheckThrustAltitudes(500.0);
     EXPECT_TRUE(perf.AboveThrustReduction);
     EXPECT_FALSE(perf.AboveAcceleration);
     Shared().FmsInputs.PhaseOfFlight = 4;
-    manager->CheckThrustAltitudes(11000.0);
+    manager->ThrustAndAcceleration().CheckThrustAltitudes(11000.0);
     EXPECT_FALSE(perf.AboveThrustReduction);
     EXPECT_TRUE(perf.AboveAcceleration);
 }
