@@ -5,7 +5,7 @@
 #pragma once
 
 #include "foundation/LogFile.h"
-#include "performance/PerformanceTables.h"
+#include "performance_tables/PerformanceTables.h"
 
 class CRouteManager;
 class CWayPoint;

@@ -10,7 +10,7 @@
 #include "foundation/LogFile.h"
 #include "foundation/Remember.h"
 #include "foundation/SimBlock.h"
-#include "performance/PerformanceTables.h"
+#include "performance_tables/PerformanceTables.h"
 #include "platform/WinTypes.h"
 #include "simulation/A320AircraftModel.h"
 #include "simulation/PanelStepper.h"

@@ -10,7 +10,7 @@
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
 #include "navdb/NavFcns.h"
-#include "performance/PerformanceTables.h"
+#include "performance_tables/PerformanceTables.h"
 #include "simdata/AutoflightFields.h"
 #include "simdata/CockpitFields.h"
 #include "simdata/DisplayFields.h"

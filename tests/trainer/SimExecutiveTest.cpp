@@ -23,7 +23,7 @@
 #include "foundation/LogFile.h"
 #include "foundation/SimFields.h"
 #include "foundation/Units.h"
-#include "performance/PerformanceTables.h"
+#include "performance_tables/PerformanceTables.h"
 #include "platform/Clock.h"
 #include "simdata/AutoflightFields.h"
 #include "simdata/EngineFields.h"

@@ -1,5 +1,5 @@
 // The static data of the performance table sets.
-#include "performance/PerformanceTableData.h"
+#include "performance_tables/PerformanceTableData.h"
 
 namespace {
 

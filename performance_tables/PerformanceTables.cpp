@@ -1,10 +1,10 @@
 // The performance table sets: band blending over static data, every axis held at its ends.
-#include "performance/PerformanceTables.h"
+#include "performance_tables/PerformanceTables.h"
 
 #include <algorithm>
 
 #include "foundation/Units.h"
-#include "performance/PerformanceTableData.h"
+#include "performance_tables/PerformanceTableData.h"
 
 namespace {
 constexpr double kLowestMach = 0.4;
