@@ -1,5 +1,5 @@
 // Main dialog: construction, start-up, ini file and layout, databases, main
-// picture and painting, log file and the PAUSE, ADIRU and Engines buttons.
+// picture and painting, log file.
 #include "trainer/KestroDlg.h"
 
 #include <cerrno>
@@ -20,7 +20,6 @@
 #include "foundation/IniRead.h"
 #include "foundation/LogFile.h"
 #include "foundation/SettingsFile.h"
-#include "foundation/ShellOpenFile.h"
 #include "foundation/Shm.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
@@ -698,80 +697,6 @@ void CKestroDlg::OpenLogFile()
 void CKestroDlg::CloseLogFile()
 {
     m_trainerLog.Close();
-}
-
-void CKestroDlg::OnPause()
-{
-    if (m_startupFailed)
-        return;
-    if (m_continueMode) {
-        // The continue action: release the position freeze.
-        UnfreezePosition();
-        return;
-    }
-    m_paused = !m_paused;
-    if (m_paused) {
-        SetDlgItemText(1000, "RUN");
-        if (m_sim)
-            m_sim->Set(RunningState, int32_t{RS_FROZEN});
-    } else {
-        SetDlgItemText(1000, "PAUSE");
-        if (m_sim)
-            m_sim->Set(RunningState, int32_t{RS_NORMAL});
-    }
-}
-
-void CKestroDlg::OnAdiru()
-{
-    if (SimManager* manager = GetSimManager())
-        manager->RequestAdiruAlign();
-    if (CWnd* engines = GetDlgItem(1004))
-        engines->EnableWindow(TRUE);
-}
-
-void CKestroDlg::OnEngines()
-{
-    QuickEngineStart();
-}
-
-void CKestroDlg::OnCoRts()
-{
-    // The company-route viewer lies beside the trainer; it finds the same ini file.
-    std::string path = plat::ProgramFolder();
-    if (path.empty() || path.back() != '/')
-        path += '/';
-    path += "Varnhold";
-    Zelk_ShellOpenFile viewer(path.c_str(), this);
-    if (!viewer.ShowHelpFile())
-        MessageBox(viewer.GetErrorText(), nullptr, MB_OK);
-}
-
-void CKestroDlg::QuickEngineStart()
-{
-    if (m_sim) {
-        for (SimField<uint8_t> start :
-             {EngineStart1, EngineStart2, EngineStartSwitch1, EngineStartSwitch2, EngineStartSwitch3})
-            m_sim->Set(start, uint8_t{1});
-    }
-    if (SimManager* manager = GetSimManager())
-        manager->RequestEngineStart();
-    for (int id : {1005, 1006})
-        if (CWnd* w = GetDlgItem(id))
-            w->EnableWindow(TRUE);
-}
-
-void CKestroDlg::EnableStartButtons()
-{
-    for (int id = 1000; id <= 1003; ++id)
-        if (CWnd* w = GetDlgItem(id))
-            w->EnableWindow(TRUE);
-}
-
-void CKestroDlg::DisableStartButtons()
-{
-    for (int id = 1000; id <= 1003; ++id)
-        if (CWnd* w = GetDlgItem(id))
-            w->EnableWindow(FALSE);
 }
 
 void CKestroDlg::OnSysCommand(UINT nID, LPARAM lParam)

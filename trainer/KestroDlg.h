@@ -5,7 +5,8 @@
 // and shows what the steps did, and shuts everything down once. The state of
 // its separate concerns (lever panels, input queues, scenario files, position
 // track, log, navigation data, window size) lives in collaborators of their
-// own; the dialog keeps the entry points and forwards to them.
+// own, and so does the work of the buttons (run controls, repositions,
+// instructor's windows); the dialog keeps the entry points and forwards to them.
 #pragma once
 
 #include <memory>
@@ -28,6 +29,7 @@
 #include "trainer/CockpitManager.h"
 #include "trainer/DisplayManager.h"
 #include "trainer/FlightPlanServices.h"
+#include "trainer/InstructorWindows.h"
 #include "trainer/KestroDlgInput.h"
 #include "trainer/KestroDlgLevers.h"
 #include "trainer/KestroDlgLog.h"
@@ -37,7 +39,9 @@
 #include "trainer/KestroDlgWindow.h"
 #include "trainer/Maps2.h"
 #include "trainer/PfdScreen.h"
+#include "trainer/Repositions.h"
 #include "trainer/StatusLines.h"
+#include "trainer/TrainerControls.h"
 
 class BannerLink;
 class SettingsFileClass;
@@ -133,38 +137,31 @@ public:
     void OpenLogFile();
     void CloseLogFile();
 
-    // Buttons.
-    void OnPause();
-    void OnAdiru();
-    void OnEngines();
-    void OnCoRts();
-    void OnTakeOff();
-    void OnBrakes();
-    void OnSysReset();
-    void OnLbs();
-    void OnSpdUp();
-    void OnFlightControls();
-    void OnAirport();
-    void SetAirportPosition(double latitude, double longitude, double elevation);
-    void OnWeights();
-    void OnHelp();
-    void OnReposition();
-    void DoReposToc(const RepositionTarget& target);
-    void DoReposTod();
-    // The FCU selections from a target: altitude in metres, speed in knots.
-    void SetFcuFromTarget(double altitudeMetres, double speedKnots, double headingDegrees);
-    // The common start and end of a reposition to T/C or T/D: the FCU on the
-    // target, the phases of cruise; then the fuel and weights, frozen there.
-    void StartCruiseReposition(double altitudeMetres, double speedKnots, double headingDegrees);
-    void FinishCruiseReposition();
+    // Buttons: the message map's handlers, forwarded to the run controls,
+    // the repositions and the instructor's windows.
+    void OnPause() { m_controls.Pause(); }
+    void OnAdiru() { m_controls.AlignAdirus(); }
+    void OnEngines() { QuickEngineStart(); }
+    void OnCoRts() { m_windows.ShowCompanyRoutes(); }
+    void OnTakeOff() { GetTakeOffAutomation().Start(); }
+    void OnBrakes() { m_controls.ToggleBrakes(); }
+    void OnSysReset() { GetAircraftModel().ResetFlightControls(); }
+    void OnLbs() { m_controls.ToggleUnits(); }
+    void OnSpdUp() { m_controls.ToggleSpeedUp(); }
+    void OnFlightControls() { StartFlightControlsProgram(); }
+    void OnAirport() { m_repositions.ChooseAirport(); }
+    void OnWeights() { m_windows.ShowWeights(); }
+    void OnHelp() { m_windows.ShowHelp(); }
+    void OnReposition() { m_repositions.ChooseReposition(); }
+
     // The flight management computer's services the repositions and the
     // scenario files use (the dual FMC's own by default).
     void SetFlightPlanServices(std::unique_ptr<FlightPlanServices> services);
     FlightPlanServices* GetFlightPlanServices() const { return m_planServices.get(); }
 
     // Maps, the vertical profile and the position track they draw.
-    void OnMaps();
-    void OnVertPlan();
+    void OnMaps() { m_windows.ShowMaps(); }
+    void OnVertPlan() { m_windows.ShowVerticalProfile(); }
     void InitialiseTrack();
     void ResetTrack();
     void SampleTrack();
@@ -184,17 +181,14 @@ public:
     bool CheckScenarioValues(const char* path, std::string& why) const;
     bool CanSaveScenario() const;
     void UpdateSaveButton();
-    // The origin airport places the aircraft standing there: only from the ground.
-    bool CanChooseAirport() const;
-    void UpdateAirportButton();
+    void UpdateAirportButton() { m_repositions.UpdateAirportButton(); }
     void SetClimbThrust();
     void ResetThrustAndGear();
     const char* GetScenarioPath() const { return m_scenarios.GetPath(); }
-    void QuickEngineStart();
-    void EnableStartButtons();
-    void DisableStartButtons();
-    void FreezePosition();
-    void UnfreezePosition();
+    void QuickEngineStart() { m_controls.QuickEngineStart(); }
+    void EnableStartButtons() { m_controls.EnableStartButtons(); }
+    void DisableStartButtons() { m_controls.DisableStartButtons(); }
+    void FreezePosition() { m_controls.FreezePosition(); }
     void SetExtraDrag(bool on) { m_levers.SetExtraDrag(on); }
     void DetectFlightControlsProgram() { m_levers.DetectFlightControlsProgram(); }
     void StartFlightControlsProgram() { m_levers.StartFlightControlsProgram(); }
@@ -435,6 +429,9 @@ private:
     TrainerLog m_trainerLog{m_sim};
     BannerLink* m_banner = nullptr;
     WindowSizeSetting m_windowSize;
+    TrainerControls m_controls{*this, m_sim, m_paused, m_continueMode};
+    Repositions m_repositions{*this, m_sim, m_planServices, m_trainerLog};
+    InstructorWindows m_windows{*this, m_sim, m_track, m_trainerLog, m_fuelText};
 
     static std::string* s_shutdownTrace;
 };
