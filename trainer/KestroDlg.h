@@ -4,9 +4,10 @@
 // the start-up when it opens, hands each frame of the loop to the executive
 // and shows what the steps did, and shuts everything down once. The state of
 // its separate concerns (lever panels, input queues, scenario files, position
-// track, log, navigation data, window size) lives in collaborators of their
-// own, and so does the work of the buttons (run controls, repositions,
-// instructor's windows); the dialog keeps the entry points and forwards to them.
+// track, log, navigation data, window size, the shared block's link, the
+// start-up settings) lives in collaborators of their own, and so does the work
+// of the start-up and of the buttons (run controls, repositions, instructor's
+// windows); the dialog keeps the entry points and forwards to them.
 #pragma once
 
 #include <memory>
@@ -40,22 +41,16 @@
 #include "trainer/Maps2.h"
 #include "trainer/PfdScreen.h"
 #include "trainer/Repositions.h"
+#include "trainer/SharedBlockLink.h"
+#include "trainer/StartUpSettings.h"
 #include "trainer/StatusLines.h"
 #include "trainer/TrainerControls.h"
+#include "trainer/TrainerStartUp.h"
 
-class BannerLink;
 class SettingsFileClass;
 class LogFileClass;
 class RealTimeLoop;
 class SimManager;
-class Zelk_P_0001_02_Shm;
-
-// The start-up layout choice (filled by CAskMe).
-struct LayoutChoice {
-    bool dontAskAgain = false;
-    bool firstOfficer = false;
-    bool third = false;
-};
 
 class CKestroDlg : public CDialog {
 public:
@@ -85,39 +80,16 @@ public:
     void OnOK() override {}
     void OnCancel() override {}
 
-    // Start-up.
-    bool InitialiseDialog();
-    bool IntialiseAll(BannerLink* banner);
-    void SetDefaults();
-    bool CreateSharedMemory();
-    void HandshakeStarting();
-    void HandshakeReady();
-    void HandshakeClosing();
-    void HandshakeDetached();
-    void ShowInitStep(const char* text);
+    // Start-up: run by TrainerStartUp; the dialog's own steps.
     void InitialiseDialogButtons();
-    // False when Kestro.ini could not be read; the message text says why.
-    bool ReadIniFile();
+    // The layout choice written into Kestro.ini.
     void UpdateIniFile(const LayoutChoice& choice);
     // The window's size as the settings keep it: restored after the settings
     // are read, saved (when changed) as the trainer closes. False when the
     // settings could not be written; the log says why.
     void RestoreWindowSize();
     bool SaveWindowSize();
-    void SetFrameRate();
-    // False, with the message in the message text, when a navigation file
-    // the trainer needs is missing, empty or unreadable, or the ini file
-    // lacks an item that names one.
-    bool CheckNavigationFiles();
-    // Tells the banner why the start-up ended and lets it go; false.
-    bool EndFailedStartUp(const char* progressText);
-    bool InitialiseDataBases();
-    bool CreateAircraftModel();
-    bool InitialiseEnvironment();
-    void InitialiseSimulationVariables();
     void InitialiseMainPictureArea();
-    void CreateRealTimeExecutive();
-    void CreateSimManager();
     void ResetPictureRectangle();
 
     // Main picture.
@@ -292,12 +264,12 @@ public:
     bool IsPaused() const { return m_paused; }
     bool IsShutdownDone() const { return m_shutdownDone; }
     bool IsLoopStarted() const { return m_loopStarted; }
-    double GetFrameRate() const { return m_frameRate; }
+    double GetFrameRate() const { return m_settings.GetFrameRate(); }
     unsigned GetStepCounter() const { return m_simulation.GetExecutive().GetStepCounter(); }
     const char* GetMessageText() const { return m_messageText; }
     const char* GetTrainerMessage() const { return m_trainerMessage; }
-    const char* GetCaptainPictureFile() const { return m_captainPicture; }
-    const char* GetFirstOfficerPictureFile() const { return m_foPicture; }
+    const char* GetCaptainPictureFile() const { return m_settings.GetCaptainPicture(); }
+    const char* GetFirstOfficerPictureFile() const { return m_settings.GetFirstOfficerPicture(); }
     const std::string& GetLogFileNameText() const { return m_trainerLog.GetFileName(); }
     int GetBannerProgress() const;
     int GetMouseEvent() const { return m_input.GetMouseRecord().state; }
@@ -316,6 +288,9 @@ public:
     static void SetShutdownTrace(std::string* trace) { s_shutdownTrace = trace; }
 
 private:
+    // The start-up wires the dialog's own parts together.
+    friend class TrainerStartUp;
+
     // The executive's view of the dialog: its flags, input and pictures.
     class FrameView : public SimExecutiveView {
     public:
@@ -356,7 +331,6 @@ private:
     // Members in the order of their construction.
     bool m_loopStarted = false;
     bool m_paused = false;
-    std::string m_title;
     CButton m_pauseButton;
     CStatic m_runStatePicture;
     std::string m_messageLine;
@@ -366,8 +340,6 @@ private:
     std::string m_fobText;
     std::string m_ffText;
     std::string m_fuelText;
-    std::string m_version;
-    Zelk_P_0001_02_Shm* m_shm = nullptr;
     kestro::PfdScreen m_pfds[2];
     kestro::NdScreen m_nds[2];
     kestro::DataScreen m_dataScreen;
@@ -394,10 +366,7 @@ private:
     RECT m_lowerMcduRegion{};
     int m_pictureExtentX = 0;
     int m_pictureExtentY = 0;
-    char m_cockpitFolder[1024] = {};
-    char m_captainPicture[1024] = {};
     bool m_shutdownDone = false;
-    double m_frameRate = 30.0;
     bool m_typingEnabled = true;
     bool m_continueMode = false;
     int m_originX = 0;
@@ -421,17 +390,18 @@ private:
     int m_lampCountdown = 0;
     NavigationDataFiles m_navData{*this, m_sim};
     bool m_firstOfficerLayout = false;
-    char m_foPicture[1024] = {};
     std::unique_ptr<FlightPlanServices> m_planServices;
     PositionTrackSampler m_track;
     ScenarioFiles m_scenarios{m_sim, m_cockpit, m_simulation, m_planServices};
     LeverPanels m_levers{*this, m_sim, m_simulation};
     TrainerLog m_trainerLog{m_sim};
-    BannerLink* m_banner = nullptr;
     WindowSizeSetting m_windowSize;
     TrainerControls m_controls{*this, m_sim, m_paused, m_continueMode};
     Repositions m_repositions{*this, m_sim, m_planServices, m_trainerLog};
     InstructorWindows m_windows{*this, m_sim, m_track, m_trainerLog, m_fuelText};
+    SharedBlockLink m_blockLink{m_sim};
+    StartUpSettings m_settings{*this, m_sim};
+    TrainerStartUp m_startUp{*this};
 
     static std::string* s_shutdownTrace;
 };
