@@ -6,8 +6,8 @@
 // its separate concerns (lever panels, input queues, scenario files, position
 // track, log, navigation data, window size, the shared block's link, the
 // start-up settings) lives in collaborators of their own, and so does the work
-// of the start-up and of the buttons (run controls, repositions, instructor's
-// windows); the dialog keeps the entry points and forwards to them.
+// of the start-up and of the buttons (run controls, repositions, scenario
+// save and load, instructor's windows); the dialog keeps the entry points and forwards to them.
 #pragma once
 
 #include <memory>
@@ -41,13 +41,13 @@
 #include "trainer/Maps2.h"
 #include "trainer/PfdScreen.h"
 #include "trainer/Repositions.h"
+#include "trainer/ScenarioControls.h"
 #include "trainer/SharedBlockLink.h"
 #include "trainer/StartUpSettings.h"
 #include "trainer/StatusLines.h"
 #include "trainer/TrainerControls.h"
 #include "trainer/TrainerStartUp.h"
 
-class SettingsFileClass;
 class LogFileClass;
 class RealTimeLoop;
 class SimManager;
@@ -140,22 +140,13 @@ public:
     const PositionTrack& GetTrack() const { return m_track.GetTrack(); }
 
     // Scenario files.
-    void OnSave();
-    void OnLoad();
-    bool OpenScenarioFile(const char* name);
-    void CloseScenarioFile();
-    void WriteFcuPart();
-    void WriteAircraftPart();
-    bool WriteFlightPlanPart();
+    void OnSave() { m_scenarioControls.Save(); }
+    void OnLoad() { m_scenarioControls.ChooseAndLoad(); }
     // Checks the file's aircraft values, then loads it and freezes the position.
-    bool LoadScenarioFile(const char* path);
-    void LoadScenario(SettingsFileClass* file);
-    bool CheckScenarioValues(const char* path, std::string& why) const;
-    bool CanSaveScenario() const;
-    void UpdateSaveButton();
+    bool LoadScenarioFile(const char* path) { return m_scenarioControls.LoadFile(path); }
+    bool CanSaveScenario() const { return m_scenarios.CanSave(); }
+    void UpdateSaveButton() { m_scenarioControls.UpdateSaveButton(); }
     void UpdateAirportButton() { m_repositions.UpdateAirportButton(); }
-    void SetClimbThrust();
-    void ResetThrustAndGear();
     const char* GetScenarioPath() const { return m_scenarios.GetPath(); }
     void QuickEngineStart() { m_controls.QuickEngineStart(); }
     void EnableStartButtons() { m_controls.EnableStartButtons(); }
@@ -399,6 +390,7 @@ private:
     TrainerControls m_controls{*this, m_sim, m_paused, m_continueMode};
     Repositions m_repositions{*this, m_sim, m_planServices, m_trainerLog};
     InstructorWindows m_windows{*this, m_sim, m_track, m_trainerLog, m_fuelText};
+    ScenarioControls m_scenarioControls{*this, m_sim, m_scenarios, m_planServices, m_messageLine};
     SharedBlockLink m_blockLink{m_sim};
     StartUpSettings m_settings{*this, m_sim};
     TrainerStartUp m_startUp{*this};
