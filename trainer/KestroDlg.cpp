@@ -1,44 +1,23 @@
-// Main dialog: construction, start-up, ini file and layout, databases, main
-// picture and painting, log file and the PAUSE, ADIRU and Engines buttons.
+// Main dialog: construction and message map, the steps of the start-up that
+// are the dialog's own (buttons, main picture and its area), painting, the
+// log file and the About box. TrainerStartUp runs the start-up.
 #include "trainer/KestroDlg.h"
 
 #include <cerrno>
-#include <cstring>
-#include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
-#include "autoflight/Afcs.h"
-#include "autoflight/Ats.h"
-#include "cockpit/BasePanel.h"
-#include "fmgc/DualFmc.h"
-#include "foundation/BannerLink.h"
-#include "foundation/FileHelpers.h"
-#include "foundation/IniFileReader.h"
-#include "foundation/IniRead.h"
-#include "foundation/LogFile.h"
-#include "foundation/SettingsFile.h"
-#include "foundation/ShellOpenFile.h"
-#include "foundation/Shm.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/VersionIdent.h"
 #include "platform/App.h"
-#include "platform/Clock.h"
 #include "platform/MessageBox.h"
-#include "platform/SafeFile.h"
 #include "platform/System.h"
 #include "platform/WindowDC.h"
 #include "platform/WindowMenu.h"
-#include "simdata/EngineFields.h"
-#include "simdata/FlightModelFields.h"
 #include "simdata/SimulationFields.h"
-#include "simdata/SystemFields.h"
 #include "simulation/SimManager.h"
 #include "trainer/AboutDlg.h"
-#include "trainer/AskMe.h"
 #include "trainer/KestroResources.h"
 #include "trainer/RealTimeLoop.h"
 #include "trainer/ResourcePictures.h"
@@ -46,19 +25,10 @@
 namespace {
 
 bool s_registered = false;
-std::string& SharedMemoryName()
-{
-    static std::string name;
-    return name;
-}
 
 // The nine bitmap members: the five run states first.
 constexpr UINT kButtonBitmaps[7] = {kestro::IDB_FROZEN,  kestro::IDB_RUNNING, kestro::IDB_FAILED, kestro::IDB_RESETTING,
                                     kestro::IDB_POS_FRZ, kestro::IDB_LAMP_ON, kestro::IDB_BANNER};
-
-// The initial position: the sample airport of the start-up.
-constexpr double kInitialLatitude = 53.353889;
-constexpr double kInitialLongitude = -2.275;
 
 } // namespace
 
@@ -66,7 +36,7 @@ std::string* CKestroDlg::s_shutdownTrace = nullptr;
 
 void CKestroDlg::SetSharedMemoryName(const std::string& name)
 {
-    SharedMemoryName() = name;
+    SharedBlockLink::SetMappingName(name);
 }
 
 CKestroDlg::CKestroDlg(CWnd* parent) : CDialog((RegisterKestroResources(), IDD), parent)
@@ -118,10 +88,8 @@ CKestroDlg::~CKestroDlg()
     m_rtLoop = nullptr;
     m_simulation.DeleteSimManager();
     m_trainerLog.Discard();
-    delete m_banner;
-    m_banner = nullptr;
-    delete m_shm;
-    m_shm = nullptr;
+    m_startUp.DiscardBanner();
+    m_blockLink.Release();
 }
 
 void CKestroDlg::DoDataExchange(CDataExchange* pDX)
@@ -148,10 +116,9 @@ BOOL CKestroDlg::OnInitDialog()
             menu->AppendMenu(MF_STRING, IDM_ABOUTBOX, about);
         }
     }
-    m_version = kVersion;
     // The keyboard state answers only this window's own key events.
     plat::SetKeyboardWindow(this);
-    m_startupFailed = InitialiseDialog() ? 0 : 1;
+    m_startupFailed = m_startUp.Run() ? 0 : 1;
     if (m_startupFailed) {
         if (m_sim)
             m_sim->Set(RunningState, int32_t{RS_FAILED});
@@ -168,273 +135,6 @@ BOOL CKestroDlg::OnInitDialog()
     return TRUE;
 }
 
-void CKestroDlg::SetDefaults()
-{
-    m_loopStarted = m_paused = m_shutdownDone = m_continueMode = false;
-    m_simulation.GetExecutive().ResetSteps();
-    m_typingEnabled = true;
-    m_shm = nullptr;
-    m_sim = nullptr;
-    m_rtLoop = nullptr;
-    m_frameRate = 30.0;
-    m_runStateLatch.Set(int32_t{RS_NOT_STARTED}).Accept();
-    m_messageLatch.Set(false).Accept();
-    SetTakeOffState(1);
-    m_input.Reset();
-    m_messageText[0] = '\0';
-    DisableStartButtons();
-}
-
-bool CKestroDlg::InitialiseDialog()
-{
-    SetDefaults();
-    m_shm = nullptr;
-    m_sim = nullptr;
-    m_rtLoop = nullptr;
-    CopyText(m_messageText, " *** Initialisation Ok ***", sizeof m_messageText);
-
-    if (!CreateSharedMemory()) {
-        MessageBox(m_messageText, "CKestroDlg::InitialiseDialog", MB_OK);
-        return false;
-    }
-    HandshakeStarting();
-
-    m_banner = new BannerLink(m_sim);
-    m_banner->StartBanner();
-    m_banner->SetTitle("A320 KESTRO");
-    m_banner->SetProgress(5);
-
-    InitialiseDialogButtons();
-    m_title = kVersion;
-    SetWindowText(m_title.c_str());
-
-    m_sim->Set(AircraftType, 10);
-    m_sim->Set(EngineType, 4);
-    m_sim->Set(OptSpareFlag, uint8_t{0});
-    m_sim->Set(OptUnitsKg, uint8_t{1});
-    m_sim->Set(OptInitPage3, uint8_t{0});
-    m_sim->Set(TimeAcceleration, 1.0);
-    m_sim->SetText(ProgramFolder, "C:\\Zelkp000502");
-
-    // The picture sits in its frame, two pixels in from the frame's left edge.
-    if (CWnd* frame = GetDlgItem(1015)) {
-        RECT r;
-        frame->GetWindowRect(&r);
-        ScreenToClient(&r);
-        m_originX = r.left + 2;
-        m_originY = r.top;
-    }
-
-    if (!ReadIniFile()) {
-        // Without its settings the trainer has no picture and no data.
-        MessageBox(m_messageText, "CKestroDlg::ReadIniFile", MB_OK);
-        return EndFailedStartUp("Unable to read the ini file");
-    }
-    RestoreWindowSize();
-    if (!CheckNavigationFiles()) {
-        MessageBox(m_messageText, "CKestroDlg::CheckNavigationFiles", MB_OK);
-        return EndFailedStartUp("Navigation data missing");
-    }
-
-    CClientDC dc(this);
-    if (!UpdateDisplay(&dc))
-        return EndFailedStartUp("Unable to load main picture");
-    SetFrameRate();
-    if (!InitialiseDataBases())
-        return EndFailedStartUp("Unable to read the navigation data");
-
-    std::string report = m_sim->GetText(LogFileFolder) + "\\Zelk-P-0025.txt";
-    ConfigControl(report.c_str());
-
-    bool ok = IntialiseAll(m_banner);
-    m_simulation.GetExecutive().SetSimulatedTime(0.0);
-    OpenLogFile();
-
-    A320AircraftModel& aircraft = m_simulation.GetExecutive().GetAircraftModel();
-    // A computer that could not load its data would leave a dead MCDU.
-    if (ok && aircraft.GetDualFmc() && !aircraft.GetDualFmc()->IsInitialised()) {
-        FormatText(m_messageText, sizeof m_messageText,
-                   "The flight management computer could not start:\n%s\nThe trainer does not start.",
-                   aircraft.GetDualFmc()->GetErrorText());
-        ok = false;
-    }
-    if (!m_planServices)
-        m_planServices = std::make_unique<DualFmcServices>(aircraft.GetDualFmc());
-    if (aircraft.GetDualFmc())
-        aircraft.GetDualFmc()->SetMessageText(m_trainerMessage);
-    if (aircraft.GetAfcs())
-        aircraft.GetAfcs()->SetMessageText(m_trainerMessage, &m_newMessage);
-    if (aircraft.GetAts())
-        aircraft.GetAts()->SetMessageText(m_trainerMessage, &m_newMessage);
-    m_messageLatch.Set(false).Accept();
-    SetDlgItemText(1041, "");
-    m_newMessage = true;
-    CopyText(m_trainerMessage, "Welcome to Airbus Kestro", sizeof m_trainerMessage);
-    m_lampCountdown = 0;
-
-    if (GetSimManager()) {
-        OnEngines();
-        OnAdiru();
-    }
-    InitialiseLevers();
-    InitialiseTakeOffPilot();
-    InitialiseTrack();
-    DetectFlightControlsProgram();
-    SetWheelBrakes(true);
-    InitialiseStatusLines();
-    CloseConfigReport();
-
-    if (ok) {
-        HandshakeReady();
-        m_banner->SetStartupDone();
-    } else {
-        m_banner->SetStartupFailed();
-        // The banner program that would show the reason is not there.
-        MessageBox(m_messageText, "CKestroDlg::InitialiseDialog", MB_OK);
-    }
-    delete m_banner;
-    m_banner = nullptr;
-    return ok;
-}
-
-bool CKestroDlg::EndFailedStartUp(const char* progressText)
-{
-    m_banner->SetProgressText(progressText);
-    m_banner->SetStartupFailed();
-    delete m_banner;
-    m_banner = nullptr;
-    return false;
-}
-
-bool CKestroDlg::IntialiseAll(BannerLink* banner)
-{
-    CreateAircraftModel();
-    banner->AddProgress(10);
-    InitialiseEnvironment();
-    banner->AddProgress(10);
-    InitialiseSimulationVariables();
-    banner->AddProgress(5);
-    InitialiseMainPictureArea();
-    banner->AddProgress(5);
-    CreateRealTimeExecutive();
-    banner->AddProgress(10);
-    CreateSimManager();
-    banner->AddProgress(5);
-
-    if (m_firstOfficerLayout)
-        m_displays.SetLayout(0);
-    m_displays.SetScreen(kestro::DisplayManager::PfdSide1, &m_pfds[0]);
-    m_displays.SetScreen(kestro::DisplayManager::PfdSide2, &m_pfds[1]);
-    m_displays.SetScreen(kestro::DisplayManager::NdSide1, &m_nds[0]);
-    m_displays.SetScreen(kestro::DisplayManager::NdSide2, &m_nds[1]);
-    m_displays.SetScreen(kestro::DisplayManager::DataScreen, &m_dataScreen);
-    m_displays.SetScreen(kestro::DisplayManager::SystemDisplay, &m_systemDisplay);
-    m_displays.SetScreen(kestro::DisplayManager::Ewd, &m_ewd);
-    m_displays.Prepare();
-    if (!m_displays.Initialise(m_sim, &m_canvas)) {
-        CopyText(m_messageText, m_displays.GetErrorText(), sizeof m_messageText);
-        banner->SetProgressText(m_messageText);
-        return false;
-    }
-    banner->AddProgress(10);
-    m_displays.SelectNdPictures(136, 136);
-    m_displays.SetNdTerrainPictures(kestro::IDB_TERRAIN_FIRST);
-    m_displays.SetPfdTapeBitmaps(133, 134);
-    banner->AddProgress(5);
-
-    BasePanel::SetSharedMemory(m_sim);
-    m_cockpit.SetMcduPanels(&m_mcdu, nullptr);
-    if (m_firstOfficerLayout) {
-        m_cockpit.SetLayout(1);
-        banner->SetProgressText("Setting Cockpit Configuration to F/O's arrangement");
-    } else {
-        banner->SetProgressText("Setting Cockpit Configuration to Captain's arrangement");
-    }
-    if (!m_cockpit.Initialise(m_cockpitFolder)) {
-        CopyText(m_messageText, m_cockpit.GetErrorText(), sizeof m_messageText);
-        banner->SetProgressText(m_messageText);
-        return false;
-    }
-    banner->AddProgress(5);
-    if (m_firstOfficerLayout)
-        m_cockpit.SetUpMcduScreen(m_sim, &m_canvas, 50, 233, 263, 412);
-    else
-        m_cockpit.SetUpMcduScreen(m_sim, &m_canvas);
-    banner->AddProgress(10);
-    m_sim->Set(HandshakeStarted, uint8_t{1});
-    return true;
-}
-
-bool CKestroDlg::CreateSharedMemory()
-{
-    const std::string& name = SharedMemoryName();
-    m_shm = name.empty() ? new Zelk_P_0001_02_Shm() : new Zelk_P_0001_02_Shm(name.c_str());
-    m_sim = nullptr;
-    if (!m_shm->IsAttached()) {
-        FormatText(m_messageText, sizeof m_messageText, "%s", m_shm->GetLastReport());
-        return false;
-    }
-    // Two trainers on one block would overwrite each other's simulation:
-    // the second one leaves the block as it found it and does not start.
-    if (!m_shm->ClaimOwnership()) {
-        if (const int owner = m_shm->OwnerProcess())
-            FormatText(m_messageText, sizeof m_messageText,
-                       "Another Kestro trainer is already running on this computer (process %d).\n"
-                       "Close it before starting a new one.",
-                       owner);
-        else
-            FormatText(m_messageText, sizeof m_messageText, "%s", m_shm->GetLastReport());
-        return false;
-    }
-    m_sim = m_shm->GetBlock();
-    return true;
-}
-
-void CKestroDlg::HandshakeStarting()
-{
-    if (!m_sim)
-        return;
-    m_sim->Set(HandshakeStarted, uint8_t{1});
-    m_sim->Set(HandshakeInitialised, uint8_t{0});
-    m_sim->Set(::HandshakeClosing, uint8_t{0});
-}
-
-void CKestroDlg::HandshakeReady()
-{
-    if (!m_sim)
-        return;
-    m_sim->Set(HandshakeStarted, uint8_t{1});
-    m_sim->Set(HandshakeInitialised, uint8_t{1});
-    m_sim->Set(::HandshakeClosing, uint8_t{0});
-}
-
-void CKestroDlg::HandshakeClosing()
-{
-    if (!m_sim)
-        return;
-    m_sim->Set(HandshakeStarted, uint8_t{1});
-    m_sim->Set(HandshakeInitialised, uint8_t{1});
-    m_sim->Set(::HandshakeClosing, uint8_t{1});
-}
-
-void CKestroDlg::HandshakeDetached()
-{
-    if (!m_sim)
-        return;
-    m_sim->Set(HandshakeStarted, uint8_t{0});
-    m_sim->Set(HandshakeInitialised, uint8_t{0});
-    m_sim->Set(::HandshakeClosing, uint8_t{0});
-}
-
-void CKestroDlg::ShowInitStep(const char* text)
-{
-    if (!m_sim)
-        return;
-    m_sim->SetText(StartupMessageSource, "A320");
-    m_sim->Set(StartupMessageCount, m_sim->Get(StartupMessageCount) + 1);
-    m_sim->SetText(StartupMessageText, text);
-}
-
 int CKestroDlg::GetBannerProgress() const
 {
     return m_sim ? m_sim->Get(BannerProgress) : 0;
@@ -442,7 +142,6 @@ int CKestroDlg::GetBannerProgress() const
 
 void CKestroDlg::InitialiseDialogButtons()
 {
-    ShowInitStep("Initialising Window Dialog Buttons");
     for (int i = 0; i < 7; ++i) {
         m_bitmaps[i].DeleteObject();
         m_bitmaps[i].LoadBitmap(kButtonBitmaps[i]);
@@ -450,130 +149,13 @@ void CKestroDlg::InitialiseDialogButtons()
     SetRunStatePicture(kestro::IDB_FROZEN);
 }
 
-bool CKestroDlg::ReadIniFile()
-{
-    CIniRead* reader = new CIniRead(m_sim, kIniFileName);
-    if (!reader->ReadIniFile(5, 1)) {
-        // The ini file is read from the working folder: name it in the report.
-        std::error_code error;
-        const std::string folder = std::filesystem::current_path(error).string();
-        const std::string found = plat::ResolveCaseInsensitive(kIniFileName);
-        std::string why = reader->GetFailureText();
-        if (!std::filesystem::exists(found, error))
-            FormatText(m_messageText, sizeof m_messageText,
-                       "%s was not found in the folder the trainer was started in:\n%s\n"
-                       "Start the trainer in its runtime folder (scripts/run does this).",
-                       kIniFileName, folder.c_str());
-        else
-            FormatText(m_messageText, sizeof m_messageText, "%s in the folder %s could not be read:\n%s", kIniFileName,
-                       folder.c_str(), why.find_first_not_of(' ') == std::string::npos ? "unreadable" : why.c_str());
-        delete reader;
-        return false;
-    }
-    CopyText(m_captainPicture, reader->GetMainPicture(), sizeof m_captainPicture);
-    m_sim->GetText(CockpitBitmapFolder, m_cockpitFolder, sizeof m_cockpitFolder);
-    CopyText(m_foPicture, reader->GetFoMainPicture(), sizeof m_foPicture);
-
-    LayoutChoice choice;
-    bool update = false;
-    if (reader->AskAtStartUp()) {
-        CAskMe ask(this);
-        ask.SetChoice(&choice);
-        if (ask.DoModal() == IDOK) {
-            update = choice.dontAskAgain;
-            m_firstOfficerLayout = choice.firstOfficer;
-        } else {
-            m_firstOfficerLayout = reader->GetLayout() != 0;
-        }
-    } else {
-        m_firstOfficerLayout = reader->GetLayout() != 0;
-    }
-    delete reader;
-    if (update)
-        UpdateIniFile(choice);
-    return true;
-}
-
 void CKestroDlg::UpdateIniFile(const LayoutChoice& choice)
 {
-    const std::string path = ResolveFileName(kIniFileName);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        const std::string text = std::string("Cant open the ini file\n") + path + ": " + plat::SystemErrorText(errno);
-        MessageBox(text.c_str(), "CKestroDlg::UpdateIniFile", MB_ICONEXCLAMATION);
-        return;
-    }
-    const std::string old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    in.close();
-    int lines = 0;
-    for (char c : old)
-        lines += c == '\n';
-    if (!old.empty() && old.back() != '\n')
-        ++lines;
-    if (lines <= 10)
-        return;
-    // The choice goes into the section the reader takes it from, whatever
-    // section ends the file, and replaces an earlier choice instead of piling
-    // up below it: the file keeps its size from one start to the next.
-    const std::string updated =
-        SetIniItems(old, "OPTIONS",
-                    {{"LAYOUT", choice.firstOfficer ? "FMGS_FO_LAYOUT" : "FMGS_CAPT_LAYOUT"}, {"DONT_ASK", "TRUE"}});
-    std::string why;
-    if (updated != old && !plat::WriteFileSafely(path, updated, &why))
-        MessageBox(why.c_str(), "CKestroDlg::UpdateIniFile", MB_ICONEXCLAMATION);
-}
-
-void CKestroDlg::SetFrameRate()
-{
-    int rate = m_sim ? m_sim->Get(IterationRate) : 30;
-    m_frameRate = (rate == 20 || rate == 30 || rate == 50 || rate == 60) ? rate : 30.0;
-}
-
-bool CKestroDlg::CheckNavigationFiles()
-{
-    return m_navData.Check(m_messageText, sizeof m_messageText);
-}
-
-bool CKestroDlg::InitialiseDataBases()
-{
-    return m_navData.ReadDataBases();
-}
-
-bool CKestroDlg::CreateAircraftModel()
-{
-    ShowInitStep("Initialising A320 Aircraft model");
-    CopyText(m_messageText, "?", sizeof m_messageText);
-    // The executive's block and panels; the aircraft is built on that block.
-    m_simulation.Attach(m_sim, &m_cockpit, &m_input.GetMouseRecord());
-    m_simulation.CreateAircraft();
-    return true;
-}
-
-bool CKestroDlg::InitialiseEnvironment()
-{
-    ShowInitStep("Initialising Environmemt model");
-    CopyText(m_messageText, "?", sizeof m_messageText);
-    m_simulation.InitialiseEnvironment();
-    return true;
-}
-
-void CKestroDlg::InitialiseSimulationVariables()
-{
-    ShowInitStep("Initialising Simulation Variables");
-    m_sim->Set(SeaLevelPressure, 101325.0);
-    m_sim->Set(SeaLevelTemperature, 286.15);
-    m_sim->Set(Latitude, kInitialLatitude);
-    m_sim->Set(Longitude, kInitialLongitude);
-    for (uint32_t i : {0u, 1u, 5u, 6u})
-        m_sim->Set(StartSwitchBytes[i], uint8_t{1});
-    m_sim->Set(OptInitEng, uint8_t{1});
-    // The aircraft stands at its gate with the parking brake set.
-    m_sim->Set(ParkingBrake, uint8_t{1});
+    m_settings.Update(choice);
 }
 
 void CKestroDlg::InitialiseMainPictureArea()
 {
-    ShowInitStep("Initialising Main Picture Area");
     GetClientRect(&m_clientRect);
     const RECT& c = m_clientRect;
     m_pictureRegion = {c.left + m_originX, c.top + m_originY, c.right - 15, c.bottom - 140};
@@ -586,22 +168,6 @@ void CKestroDlg::InitialiseMainPictureArea()
         m_lowerMcduRegion = {855, m_pictureRegion.bottom, 1200, c.bottom - 15};
 }
 
-void CKestroDlg::CreateRealTimeExecutive()
-{
-    ShowInitStep("Initialising Real Time Executive");
-    m_rtLoop = new RealTimeLoop(this, static_cast<int>(m_frameRate));
-}
-
-void CKestroDlg::CreateSimManager()
-{
-    SimManager& manager = m_simulation.CreateSimManager();
-    manager.SetState(RS_REQUESTED);
-    // The equations of motion keep the position: the start position reaches
-    // them as set values (latitude, longitude).
-    manager.SetValue(3, kInitialLatitude);
-    manager.SetValue(4, kInitialLongitude);
-}
-
 void CKestroDlg::ResetPictureRectangle()
 {
     m_pictureRect = {0, 0, kestro::kMainPictureWidth, kestro::kMainPictureHeight};
@@ -609,7 +175,7 @@ void CKestroDlg::ResetPictureRectangle()
 
 bool CKestroDlg::UpdateDisplay(CDC* dc)
 {
-    const char* file = m_firstOfficerLayout ? m_foPicture : m_captainPicture;
+    const char* file = m_firstOfficerLayout ? m_settings.GetFirstOfficerPicture() : m_settings.GetCaptainPicture();
     bool ok = CreatePicture(dc, file);
     if (!ok)
         MessageBox(m_messageText, "CKestroDlg::UpdateDisplay", MB_OK);
@@ -698,80 +264,6 @@ void CKestroDlg::OpenLogFile()
 void CKestroDlg::CloseLogFile()
 {
     m_trainerLog.Close();
-}
-
-void CKestroDlg::OnPause()
-{
-    if (m_startupFailed)
-        return;
-    if (m_continueMode) {
-        // The continue action: release the position freeze.
-        UnfreezePosition();
-        return;
-    }
-    m_paused = !m_paused;
-    if (m_paused) {
-        SetDlgItemText(1000, "RUN");
-        if (m_sim)
-            m_sim->Set(RunningState, int32_t{RS_FROZEN});
-    } else {
-        SetDlgItemText(1000, "PAUSE");
-        if (m_sim)
-            m_sim->Set(RunningState, int32_t{RS_NORMAL});
-    }
-}
-
-void CKestroDlg::OnAdiru()
-{
-    if (SimManager* manager = GetSimManager())
-        manager->RequestAdiruAlign();
-    if (CWnd* engines = GetDlgItem(1004))
-        engines->EnableWindow(TRUE);
-}
-
-void CKestroDlg::OnEngines()
-{
-    QuickEngineStart();
-}
-
-void CKestroDlg::OnCoRts()
-{
-    // The company-route viewer lies beside the trainer; it finds the same ini file.
-    std::string path = plat::ProgramFolder();
-    if (path.empty() || path.back() != '/')
-        path += '/';
-    path += "Varnhold";
-    Zelk_ShellOpenFile viewer(path.c_str(), this);
-    if (!viewer.ShowHelpFile())
-        MessageBox(viewer.GetErrorText(), nullptr, MB_OK);
-}
-
-void CKestroDlg::QuickEngineStart()
-{
-    if (m_sim) {
-        for (SimField<uint8_t> start :
-             {EngineStart1, EngineStart2, EngineStartSwitch1, EngineStartSwitch2, EngineStartSwitch3})
-            m_sim->Set(start, uint8_t{1});
-    }
-    if (SimManager* manager = GetSimManager())
-        manager->RequestEngineStart();
-    for (int id : {1005, 1006})
-        if (CWnd* w = GetDlgItem(id))
-            w->EnableWindow(TRUE);
-}
-
-void CKestroDlg::EnableStartButtons()
-{
-    for (int id = 1000; id <= 1003; ++id)
-        if (CWnd* w = GetDlgItem(id))
-            w->EnableWindow(TRUE);
-}
-
-void CKestroDlg::DisableStartButtons()
-{
-    for (int id = 1000; id <= 1003; ++id)
-        if (CWnd* w = GetDlgItem(id))
-            w->EnableWindow(FALSE);
 }
 
 void CKestroDlg::OnSysCommand(UINT nID, LPARAM lParam)

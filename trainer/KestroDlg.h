@@ -4,8 +4,10 @@
 // the start-up when it opens, hands each frame of the loop to the executive
 // and shows what the steps did, and shuts everything down once. The state of
 // its separate concerns (lever panels, input queues, scenario files, position
-// track, log, navigation data, window size) lives in collaborators of their
-// own; the dialog keeps the entry points and forwards to them.
+// track, log, navigation data, window size, the shared block's link, the
+// start-up settings) lives in collaborators of their own, and so does the work
+// of the start-up and of the buttons (run controls, repositions, scenario
+// save and load, instructor's windows); the dialog keeps the entry points and forwards to them.
 #pragma once
 
 #include <memory>
@@ -28,6 +30,7 @@
 #include "trainer/CockpitManager.h"
 #include "trainer/DisplayManager.h"
 #include "trainer/FlightPlanServices.h"
+#include "trainer/InstructorWindows.h"
 #include "trainer/KestroDlgInput.h"
 #include "trainer/KestroDlgLevers.h"
 #include "trainer/KestroDlgLog.h"
@@ -37,21 +40,17 @@
 #include "trainer/KestroDlgWindow.h"
 #include "trainer/Maps2.h"
 #include "trainer/PfdScreen.h"
+#include "trainer/Repositions.h"
+#include "trainer/ScenarioControls.h"
+#include "trainer/SharedBlockLink.h"
+#include "trainer/StartUpSettings.h"
 #include "trainer/StatusLines.h"
+#include "trainer/TrainerControls.h"
+#include "trainer/TrainerStartUp.h"
 
-class BannerLink;
-class SettingsFileClass;
 class LogFileClass;
 class RealTimeLoop;
 class SimManager;
-class Zelk_P_0001_02_Shm;
-
-// The start-up layout choice (filled by CAskMe).
-struct LayoutChoice {
-    bool dontAskAgain = false;
-    bool firstOfficer = false;
-    bool third = false;
-};
 
 class CKestroDlg : public CDialog {
 public:
@@ -81,39 +80,16 @@ public:
     void OnOK() override {}
     void OnCancel() override {}
 
-    // Start-up.
-    bool InitialiseDialog();
-    bool IntialiseAll(BannerLink* banner);
-    void SetDefaults();
-    bool CreateSharedMemory();
-    void HandshakeStarting();
-    void HandshakeReady();
-    void HandshakeClosing();
-    void HandshakeDetached();
-    void ShowInitStep(const char* text);
+    // Start-up: run by TrainerStartUp; the dialog's own steps.
     void InitialiseDialogButtons();
-    // False when Kestro.ini could not be read; the message text says why.
-    bool ReadIniFile();
+    // The layout choice written into Kestro.ini.
     void UpdateIniFile(const LayoutChoice& choice);
     // The window's size as the settings keep it: restored after the settings
     // are read, saved (when changed) as the trainer closes. False when the
     // settings could not be written; the log says why.
     void RestoreWindowSize();
     bool SaveWindowSize();
-    void SetFrameRate();
-    // False, with the message in the message text, when a navigation file
-    // the trainer needs is missing, empty or unreadable, or the ini file
-    // lacks an item that names one.
-    bool CheckNavigationFiles();
-    // Tells the banner why the start-up ended and lets it go; false.
-    bool EndFailedStartUp(const char* progressText);
-    bool InitialiseDataBases();
-    bool CreateAircraftModel();
-    bool InitialiseEnvironment();
-    void InitialiseSimulationVariables();
     void InitialiseMainPictureArea();
-    void CreateRealTimeExecutive();
-    void CreateSimManager();
     void ResetPictureRectangle();
 
     // Main picture.
@@ -133,68 +109,49 @@ public:
     void OpenLogFile();
     void CloseLogFile();
 
-    // Buttons.
-    void OnPause();
-    void OnAdiru();
-    void OnEngines();
-    void OnCoRts();
-    void OnTakeOff();
-    void OnBrakes();
-    void OnSysReset();
-    void OnLbs();
-    void OnSpdUp();
-    void OnFlightControls();
-    void OnAirport();
-    void SetAirportPosition(double latitude, double longitude, double elevation);
-    void OnWeights();
-    void OnHelp();
-    void OnReposition();
-    void DoReposToc(const RepositionTarget& target);
-    void DoReposTod();
-    // The FCU selections from a target: altitude in metres, speed in knots.
-    void SetFcuFromTarget(double altitudeMetres, double speedKnots, double headingDegrees);
-    // The common start and end of a reposition to T/C or T/D: the FCU on the
-    // target, the phases of cruise; then the fuel and weights, frozen there.
-    void StartCruiseReposition(double altitudeMetres, double speedKnots, double headingDegrees);
-    void FinishCruiseReposition();
+    // Buttons: the message map's handlers, forwarded to the run controls,
+    // the repositions and the instructor's windows.
+    void OnPause() { m_controls.Pause(); }
+    void OnAdiru() { m_controls.AlignAdirus(); }
+    void OnEngines() { QuickEngineStart(); }
+    void OnCoRts() { m_windows.ShowCompanyRoutes(); }
+    void OnTakeOff() { GetTakeOffAutomation().Start(); }
+    void OnBrakes() { m_controls.ToggleBrakes(); }
+    void OnSysReset() { GetAircraftModel().ResetFlightControls(); }
+    void OnLbs() { m_controls.ToggleUnits(); }
+    void OnSpdUp() { m_controls.ToggleSpeedUp(); }
+    void OnFlightControls() { StartFlightControlsProgram(); }
+    void OnAirport() { m_repositions.ChooseAirport(); }
+    void OnWeights() { m_windows.ShowWeights(); }
+    void OnHelp() { m_windows.ShowHelp(); }
+    void OnReposition() { m_repositions.ChooseReposition(); }
+
     // The flight management computer's services the repositions and the
     // scenario files use (the dual FMC's own by default).
     void SetFlightPlanServices(std::unique_ptr<FlightPlanServices> services);
     FlightPlanServices* GetFlightPlanServices() const { return m_planServices.get(); }
 
     // Maps, the vertical profile and the position track they draw.
-    void OnMaps();
-    void OnVertPlan();
+    void OnMaps() { m_windows.ShowMaps(); }
+    void OnVertPlan() { m_windows.ShowVerticalProfile(); }
     void InitialiseTrack();
     void ResetTrack();
     void SampleTrack();
     const PositionTrack& GetTrack() const { return m_track.GetTrack(); }
 
     // Scenario files.
-    void OnSave();
-    void OnLoad();
-    bool OpenScenarioFile(const char* name);
-    void CloseScenarioFile();
-    void WriteFcuPart();
-    void WriteAircraftPart();
-    bool WriteFlightPlanPart();
+    void OnSave() { m_scenarioControls.Save(); }
+    void OnLoad() { m_scenarioControls.ChooseAndLoad(); }
     // Checks the file's aircraft values, then loads it and freezes the position.
-    bool LoadScenarioFile(const char* path);
-    void LoadScenario(SettingsFileClass* file);
-    bool CheckScenarioValues(const char* path, std::string& why) const;
-    bool CanSaveScenario() const;
-    void UpdateSaveButton();
-    // The origin airport places the aircraft standing there: only from the ground.
-    bool CanChooseAirport() const;
-    void UpdateAirportButton();
-    void SetClimbThrust();
-    void ResetThrustAndGear();
+    bool LoadScenarioFile(const char* path) { return m_scenarioControls.LoadFile(path); }
+    bool CanSaveScenario() const { return m_scenarios.CanSave(); }
+    void UpdateSaveButton() { m_scenarioControls.UpdateSaveButton(); }
+    void UpdateAirportButton() { m_repositions.UpdateAirportButton(); }
     const char* GetScenarioPath() const { return m_scenarios.GetPath(); }
-    void QuickEngineStart();
-    void EnableStartButtons();
-    void DisableStartButtons();
-    void FreezePosition();
-    void UnfreezePosition();
+    void QuickEngineStart() { m_controls.QuickEngineStart(); }
+    void EnableStartButtons() { m_controls.EnableStartButtons(); }
+    void DisableStartButtons() { m_controls.DisableStartButtons(); }
+    void FreezePosition() { m_controls.FreezePosition(); }
     void SetExtraDrag(bool on) { m_levers.SetExtraDrag(on); }
     void DetectFlightControlsProgram() { m_levers.DetectFlightControlsProgram(); }
     void StartFlightControlsProgram() { m_levers.StartFlightControlsProgram(); }
@@ -298,12 +255,12 @@ public:
     bool IsPaused() const { return m_paused; }
     bool IsShutdownDone() const { return m_shutdownDone; }
     bool IsLoopStarted() const { return m_loopStarted; }
-    double GetFrameRate() const { return m_frameRate; }
+    double GetFrameRate() const { return m_settings.GetFrameRate(); }
     unsigned GetStepCounter() const { return m_simulation.GetExecutive().GetStepCounter(); }
     const char* GetMessageText() const { return m_messageText; }
     const char* GetTrainerMessage() const { return m_trainerMessage; }
-    const char* GetCaptainPictureFile() const { return m_captainPicture; }
-    const char* GetFirstOfficerPictureFile() const { return m_foPicture; }
+    const char* GetCaptainPictureFile() const { return m_settings.GetCaptainPicture(); }
+    const char* GetFirstOfficerPictureFile() const { return m_settings.GetFirstOfficerPicture(); }
     const std::string& GetLogFileNameText() const { return m_trainerLog.GetFileName(); }
     int GetBannerProgress() const;
     int GetMouseEvent() const { return m_input.GetMouseRecord().state; }
@@ -322,6 +279,9 @@ public:
     static void SetShutdownTrace(std::string* trace) { s_shutdownTrace = trace; }
 
 private:
+    // The start-up wires the dialog's own parts together.
+    friend class TrainerStartUp;
+
     // The executive's view of the dialog: its flags, input and pictures.
     class FrameView : public SimExecutiveView {
     public:
@@ -362,7 +322,6 @@ private:
     // Members in the order of their construction.
     bool m_loopStarted = false;
     bool m_paused = false;
-    std::string m_title;
     CButton m_pauseButton;
     CStatic m_runStatePicture;
     std::string m_messageLine;
@@ -372,8 +331,6 @@ private:
     std::string m_fobText;
     std::string m_ffText;
     std::string m_fuelText;
-    std::string m_version;
-    Zelk_P_0001_02_Shm* m_shm = nullptr;
     kestro::PfdScreen m_pfds[2];
     kestro::NdScreen m_nds[2];
     kestro::DataScreen m_dataScreen;
@@ -400,10 +357,7 @@ private:
     RECT m_lowerMcduRegion{};
     int m_pictureExtentX = 0;
     int m_pictureExtentY = 0;
-    char m_cockpitFolder[1024] = {};
-    char m_captainPicture[1024] = {};
     bool m_shutdownDone = false;
-    double m_frameRate = 30.0;
     bool m_typingEnabled = true;
     bool m_continueMode = false;
     int m_originX = 0;
@@ -427,14 +381,19 @@ private:
     int m_lampCountdown = 0;
     NavigationDataFiles m_navData{*this, m_sim};
     bool m_firstOfficerLayout = false;
-    char m_foPicture[1024] = {};
     std::unique_ptr<FlightPlanServices> m_planServices;
     PositionTrackSampler m_track;
     ScenarioFiles m_scenarios{m_sim, m_cockpit, m_simulation, m_planServices};
     LeverPanels m_levers{*this, m_sim, m_simulation};
     TrainerLog m_trainerLog{m_sim};
-    BannerLink* m_banner = nullptr;
     WindowSizeSetting m_windowSize;
+    TrainerControls m_controls{*this, m_sim, m_paused, m_continueMode};
+    Repositions m_repositions{*this, m_sim, m_planServices, m_trainerLog};
+    InstructorWindows m_windows{*this, m_sim, m_track, m_trainerLog, m_fuelText};
+    ScenarioControls m_scenarioControls{*this, m_sim, m_scenarios, m_planServices, m_messageLine};
+    SharedBlockLink m_blockLink{m_sim};
+    StartUpSettings m_settings{*this, m_sim};
+    TrainerStartUp m_startUp{*this};
 
     static std::string* s_shutdownTrace;
 };

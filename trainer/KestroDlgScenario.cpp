@@ -1,6 +1,7 @@
 // Main dialog: scenario files. "Save" writes the FCU, the aircraft and the
 // flight plans into a file of the log folder; "Load" brings a chosen file
-// back, refusing values that no aircraft can have.
+// back (ScenarioControls checks it first, refusing values that no aircraft
+// can have).
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -9,160 +10,12 @@
 #include "foundation/SettingsFile.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
-#include "foundation/ZelkFile.h"
 #include "platform/MessageBox.h"
 #include "simdata/FlightModelFields.h"
 #include "simdata/SimulationFields.h"
 #include "simulation/SimManager.h"
 #include "trainer/KestroDlg.h"
 #include "trainer/KestroDlgScenario.h"
-#include "trainer/ScenarioCheck.h"
-
-bool CKestroDlg::CanSaveScenario() const
-{
-    return m_scenarios.CanSave();
-}
-
-bool CKestroDlg::OpenScenarioFile(const char* name)
-{
-    return m_scenarios.Open(name);
-}
-
-void CKestroDlg::CloseScenarioFile()
-{
-    m_scenarios.Close();
-}
-
-void CKestroDlg::WriteFcuPart()
-{
-    m_scenarios.WriteFcuPart();
-}
-
-void CKestroDlg::WriteAircraftPart()
-{
-    m_scenarios.WriteAircraftPart();
-}
-
-bool CKestroDlg::WriteFlightPlanPart()
-{
-    return m_scenarios.WriteFlightPlanPart();
-}
-
-void CKestroDlg::OnSave()
-{
-    std::string name;
-    std::string why;
-    // Nothing could be written, or a failed save kept the file that was
-    // there: say which file and why instead of leaving the user guessing.
-    if (!m_scenarios.Save(name, why)) {
-        MessageBox(("Unable to save the scenario file\n" + why).c_str(), "CKestroDlg::OnSave", MB_OK);
-        return;
-    }
-    m_messageLine = std::string("Saved scenario file : ") + name;
-    UpdateData(FALSE);
-}
-
-bool CKestroDlg::CheckScenarioValues(const char* path, std::string& why) const
-{
-    return CheckScenarioFile(path, why);
-}
-
-void CKestroDlg::OnLoad()
-{
-    const FileDialogTexts texts{"Scenario File", "Scenario File", "zelkf"};
-    char folder[512];
-    FormatText(folder, sizeof folder, "%s", m_sim ? m_sim->GetText(LogFileFolder).c_str() : ".");
-    ZelkFile* chooser = new ZelkFile(ZelkFile::ReadExisting, this, folder, &texts);
-    if (!chooser->IsValid()) {
-        if (!chooser->IsCancelled())
-            MessageBox("Unable to Open file", nullptr, MB_OK);
-        chooser->CloseFile();
-        delete chooser;
-        return;
-    }
-    char path[512];
-    CopyText(path, chooser->GetName(0), sizeof path);
-    const bool readable = chooser->ReadLine();
-    chooser->CloseFile();
-    delete chooser;
-    if (!readable) {
-        MessageBox("Unable to read file", nullptr, MB_OK);
-        return;
-    }
-    LoadScenarioFile(path);
-}
-
-bool CKestroDlg::LoadScenarioFile(const char* path)
-{
-    std::string why;
-    if (!CheckScenarioValues(path, why)) {
-        MessageBox(why.c_str(), "CKestroDlg::LoadScenario", MB_OK);
-        return false;
-    }
-    if (!m_scenarios.OpenToRead(path))
-        return false;
-    LoadScenario(m_scenarios.GetFile());
-    CloseScenarioFile();
-    FreezePosition();
-    return true;
-}
-
-void CKestroDlg::LoadScenario(SettingsFileClass* file)
-{
-    SimManager* manager = GetSimManager();
-    const bool onGround = manager && manager->ReadAircraftSection(file) && m_sim->Get(ScenarioOnGroundByte);
-    if (m_planServices)
-        m_planServices->LoadFmgsSections(file);
-    if (manager && manager->IsAirborne()) {
-        SetWheelBrakes(false);
-        OnAdiru();
-        QuickEngineStart();
-        SetGearUp();
-        SetSpeedBrakeIn();
-        SetClimbThrust();
-        ReleaseGroundHold();
-    } else if (onGround) {
-        SetWheelBrakes(true);
-        SetGearDown();
-        ResetThrustAndGear();
-        if (CWnd* takeOff = GetDlgItem(1006))
-            takeOff->EnableWindow(TRUE);
-        SetTakeOffState(1);
-    } else {
-        OnAdiru();
-        QuickEngineStart();
-        SetClimbThrust();
-        ReleaseGroundHold();
-        SetGearUp();
-        SetSpeedBrakeIn();
-        SetWheelBrakes(false);
-    }
-    m_cockpit.ReadFcuSection(file);
-}
-
-void CKestroDlg::SetClimbThrust()
-{
-    if (!m_sim)
-        return;
-    m_sim->Set(ThrustLeverAngles[0], 79.75);
-    m_sim->Set(ThrustLeverAngles[1], 79.75);
-}
-
-void CKestroDlg::ResetThrustAndGear()
-{
-    if (m_sim) {
-        m_sim->Set(ThrustLeverAngles[0], 0.0);
-        m_sim->Set(ThrustLeverAngles[1], 0.0);
-    }
-    SetGearLever(false);
-    SetTakeOffState(1);
-}
-
-void CKestroDlg::UpdateSaveButton()
-{
-    if (CWnd* save = GetDlgItem(1012))
-        save->EnableWindow(CanSaveScenario() ? TRUE : FALSE);
-}
 
 // --- The scenario files ------------------------------------------------------
 

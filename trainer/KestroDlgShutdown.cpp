@@ -1,7 +1,6 @@
 // Main dialog: the shut-down, run once whichever of close and destroy comes first.
 #include <string>
 
-#include "foundation/Shm.h"
 #include "platform/App.h"
 #include "simulation/SimManager.h"
 #include "trainer/KestroDlg.h"
@@ -45,7 +44,7 @@ void CKestroDlg::Shutdown()
     SaveWindowSize();
     StopRealTime();
     DisableStartButtons();
-    HandshakeClosing();
+    m_blockLink.Closing();
     Trace("closing");
     m_shutdownDone = true;
     DeleteSimulationObjects();
@@ -96,13 +95,10 @@ void CKestroDlg::DeleteSimulationObjects()
 
 void CKestroDlg::DeleteSharedMemory()
 {
-    HandshakeDetached();
-    if (m_shm) {
+    m_blockLink.Detached();
+    if (m_blockLink.IsOpen())
         Trace("detached");
-        delete m_shm;
-    }
-    m_shm = nullptr;
-    m_sim = nullptr;
+    m_blockLink.Release();
     // Nothing of the simulation writes to the block once it is gone.
     m_simulation.Attach(nullptr);
 }
