@@ -606,13 +606,23 @@ TEST(DialogPaint, KeptButtonPicturesShowWhatTheStyleDraws)
          }},
         {"renamed", [&] { dlg.SetDlgItemText(kRun, "Runs"); }},
     };
-    const auto same = [](const plat::Picture& a, const plat::Picture& b) {
+    // Compared where the buttons and check boxes lie: the rest of the dialog
+    // (the edit's caret) may change between two pictures.
+    std::vector<RECT> controls;
+    for (int id : {kOk, kCancel, kRun, kOff, kCheck, kManual}) {
+        RECT r;
+        dlg.GetDlgItem(id)->GetWindowRect(&r);
+        dlg.ScreenToClient(&r);
+        controls.push_back(r);
+    }
+    const auto same = [&controls](const plat::Picture& a, const plat::Picture& b) {
         if (a.Width() != b.Width() || a.Height() != b.Height())
             return false;
-        for (int y = 0; y < a.Height(); ++y)
-            for (int x = 0; x < a.Width(); ++x)
-                if (a.GetPixel(x, y) != b.GetPixel(x, y))
-                    return false;
+        for (const RECT& r : controls)
+            for (int y = r.top; y < r.bottom; ++y)
+                for (int x = r.left; x < r.right; ++x)
+                    if (a.GetPixel(x, y) != b.GetPixel(x, y))
+                        return false;
         return true;
     };
     for (const Step& step : steps) {
