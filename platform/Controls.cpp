@@ -161,8 +161,11 @@ bool ButtonPictures::Paint(QWidget& button, HWND dialog, const QStyleOptionButto
     if (kept == m_looks.end()) {
         QImage behind = backing.copy(area);
         QImage picture = behind.copy();
-        picture.setDotsPerMeterX(qRound(look.dpi[0] / 0.0254));
-        picture.setDotsPerMeterY(qRound(look.dpi[1] / 0.0254));
+        // The style lays its text out for the resolution it draws at.
+        if (picture.logicalDpiX() != look.dpi[0] || picture.logicalDpiY() != look.dpi[1]) {
+            p.end();
+            return false;
+        }
         {
             // The painter the widget's own paint would get: its pen, font,
             // background and direction.
