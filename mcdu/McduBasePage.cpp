@@ -12,10 +12,11 @@
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
 #include "foundation/VersionIdent.h"
+#include "navdb/NavFcns.h"
 #include "navdb/RunwayManager.h"
+#include "simdata/WaypointRecord.h"
 
 namespace {
-constexpr const char* kSendText = "CMcduBasePage::SendText";
 constexpr const char* kInitialise = "CMcduBasePage::Initialise";
 bool s_baseIdentsReported = false;
 
@@ -46,11 +47,7 @@ void CMcduBasePage::ResetSharedValues()
     s_aircraftType = 0;
     s_weightUnitFactor = 1.0;
     s_entryLimits = EntryLimits{};
-    for (int side = 0; side < 2; ++side) {
-        s_scrollPosition[side] = 0;
-        for (int32_t& v : s_listView[side])
-            v = 0;
-    }
+    McduListScroll::ResetSides();
     s_baseIdentsReported = false;
 }
 
@@ -176,169 +173,11 @@ bool CMcduBasePage::Initialise(SimBlock* sim, const McduPageInitRecord& record, 
 
 // ------------------------------------------------------------------ text output
 
-McduScreenRecord* CMcduBasePage::Screen() const
-{
-    return m_simBlock ? &m_simBlock->Record(McduScreenRecords[static_cast<uint32_t>(m_side)]) : nullptr;
-}
-
-McduTextItem CMcduBasePage::Item(const char* text, uint8_t colour, bool large, int row, int column, bool label)
-{
-    McduTextItem item{};
-    CopyText(item.Text, text, sizeof item.Text);
-    item.Colour = colour;
-    item.Large = large ? 1 : 0;
-    item.Row = row;
-    item.Column = column;
-    item.IsLabel = label ? 1 : 0;
-    return item;
-}
-
-bool CMcduBasePage::SendText(const McduTextItem& item)
-{
-    McduScreenRecord* screen = Screen();
-    if (!screen) {
-        ReportError(kSendText, "Shared Memory Not Yet Set");
-        return false;
-    }
-    m_textAttribute = static_cast<uint8_t>(item.Colour | (item.Large ? kMcduLargeBit : 0));
-    const int length = static_cast<int>(BoundedLength(item.Text, sizeof item.Text));
-    if (length + item.Column >= 25) {
-        ReportError(kSendText, "String too Far over to right");
-        return false;
-    }
-    if (item.Column < 0) {
-        ReportError(kSendText, "String starts past left side");
-        return false;
-    }
-    if (item.Row > 5) {
-        ReportError(kSendText, "Invalid Row", item.Row);
-        return false;
-    }
-    if (item.Row < 0) {
-        ReportError(kSendText, "Negative Row", item.Row);
-        return false;
-    }
-    McduLine& line = item.IsLabel ? screen->LabelLines[item.Row] : screen->DataLines[item.Row];
-    for (int i = 0; i < length; ++i) {
-        line.Cells[item.Column + i].Char = item.Text[i];
-        line.Cells[item.Column + i].Attribute = m_textAttribute;
-    }
-    screen->LabelLines[item.Row].Terminator = '\0';
-    screen->DataLines[item.Row].Terminator = '\0';
-    return true;
-}
-
-bool CMcduBasePage::SendTitle(const McduTextItem& item)
-{
-    const int length = static_cast<int>(BoundedLength(item.Text, sizeof item.Text));
-    return SendTitleFrom(12 - length / 2, item);
-}
-
-bool CMcduBasePage::SendTitleFrom(int startColumn, const McduTextItem& item)
-{
-    McduScreenRecord* screen = Screen();
-    if (!screen) {
-        ReportError(kSendText, "Shared Memory Not Yet Set");
-        return false;
-    }
-    const int length = static_cast<int>(BoundedLength(item.Text, sizeof item.Text));
-    if (length > 25) {
-        ReportError(kSendText, "String too large");
-        return false;
-    }
-    // A title ends at cell 24 at the latest (a centred title of 25 characters
-    // loses its last one to the terminator); it never reaches data line 0.
-    if (startColumn < 0) {
-        ReportError(kSendText, "String starts past left side");
-        return false;
-    }
-    if (startColumn + length > 25) {
-        ReportError(kSendText, "String too Far over to right");
-        return false;
-    }
-    m_textAttribute = static_cast<uint8_t>(item.Colour | kMcduTitleBit);
-    for (McduCell& cell : screen->Title) {
-        cell.Char = ' ';
-        cell.Attribute = m_textAttribute;
-    }
-    for (int i = 0; i < length; ++i)
-        screen->Title[startColumn + i].Char = item.Text[i];
-    screen->Title[24].Char = '\0';
-    return true;
-}
-
-bool CMcduBasePage::SendTitleText(const McduTextItem& item)
-{
-    McduScreenRecord* screen = Screen();
-    if (!screen) {
-        ReportError(kSendText, "Shared Memory Not Yet Set");
-        return false;
-    }
-    const int length = static_cast<int>(BoundedLength(item.Text, sizeof item.Text));
-    if (length > 25) {
-        ReportError(kSendText, "String too large");
-        return false;
-    }
-    // Within the shown title cells, as SendText keeps a line's text.
-    if (length + item.Column >= 25) {
-        ReportError(kSendText, "String too Far over to right");
-        return false;
-    }
-    if (item.Column < 0) {
-        ReportError(kSendText, "String starts past left side");
-        return false;
-    }
-    m_textAttribute = static_cast<uint8_t>(item.Colour | kMcduTitleBit | (item.Large ? kMcduLargeBit : 0));
-    for (int i = 0; i < length; ++i) {
-        screen->Title[item.Column + i].Char = item.Text[i];
-        screen->Title[item.Column + i].Attribute = m_textAttribute;
-    }
-    return true;
-}
-
-bool CMcduBasePage::SendTitleArrow(int mark, uint8_t colour)
-{
-    McduScreenRecord* screen = Screen();
-    if (!screen) {
-        ReportError(kSendText, "Shared Memory Not Yet Set");
-        return false;
-    }
-    if (mark != 0 && mark != 1)
-        return false;
-    screen->Title[23].Char = mark == 0 ? '{' : '}';
-    screen->Title[23].Attribute = static_cast<uint8_t>(colour | kMcduTitleBit);
-    return true;
-}
+// ------------------------------------------------------------------ text output
 
 bool CMcduBasePage::SendTextBlock(const char lines[12][25], uint8_t colour)
 {
-    return SendTextBlock(lines, colour, colour);
-}
-
-bool CMcduBasePage::SendTextBlock(const char lines[12][25], uint8_t labelColour, uint8_t dataColour)
-{
-    bool ok = true;
-    for (int i = 0; i < 12; ++i) {
-        const bool label = i % 2 == 0;
-        ok = SendBlockLine(i / 2, label ? 1 : 0, lines[i], label ? labelColour : dataColour) && ok;
-    }
-    return ok;
-}
-
-bool CMcduBasePage::SendBlockLine(int row, uint8_t isLabel, const char* text, uint8_t colour)
-{
-    return SendText(Item(text, colour, isLabel == 0, row, 0, isLabel != 0));
-}
-
-void CMcduBasePage::SetLampRequest(int pair, int value)
-{
-    McduScreenRecord* screen = Screen();
-    if (!screen)
-        return;
-    if (pair == 0)
-        screen->LeftLamps = value;
-    else if (pair == 1)
-        screen->RightLamps = value;
+    return m_screenText.SendTextBlock(lines, colour, colour);
 }
 
 // ------------------------------------------------------------------ keys
@@ -897,4 +736,79 @@ void CMcduBasePage::FormatEntryNumber(McduIntegerEntry& entry, McduTextItem& ite
         WritePlaceholder(item, width);
     }
     SendText(item);
+}
+
+// ------------------------------------------------------------------ waypoint kinds
+
+bool CMcduBasePage::IsTemporaryWaypoint(const waypoint& w)
+{
+    switch (w.Type) {
+    case TEMPORAY_WAYPOINT:
+    case TEMP_SID_WAYPOINT:
+    case TEMP_STAR_WAYPOINT:
+    case TEMP_HOLD_WAYPOINT:
+    case TEMP_DECCEL_WAYPOINT:
+    case TEMP_PPOS_WAYPOINT:
+    case TEMP_ALTN_WAYPOINT:
+    case TEMP_DEST_WAYPOINT: return true;
+    default: return false;
+    }
+}
+
+bool CMcduBasePage::IsClimbDescentMarker(const waypoint& w)
+{
+    return w.Type == TOD_WAYPOINT || w.Type == TOC_WAYPOINT || w.Type == DES_DECCEL_WAYPOINT ||
+           w.Type == CLB_ACCELL_WAYPOINT;
+}
+
+// ------------------------------------------------------------------ scratchpad tests
+
+bool CMcduBasePage::IsScratchpadClr() const
+{
+    return strcmp(m_scratchpadEntry.Text, "CLR") == 0;
+}
+
+bool CMcduBasePage::IsEntryEmpty() const
+{
+    return m_scratchpadEntry.Text[0] == '\0';
+}
+
+// ------------------------------------------------------------------ small services
+
+void CMcduBasePage::CopyName10(char dst[10], const char* src)
+{
+    CopyText(dst, src ? src : "", 10);
+}
+
+double CMcduBasePage::CourseFromOrigin(double latitude, double longitude) const
+{
+    if (!m_fmcSharedData)
+        return 0.0;
+    const LonLatPosition from{m_fmcSharedData->Longitude, m_fmcSharedData->Latitude, 0.0};
+    const LonLatPosition to{longitude, latitude, 0.0};
+    return CourseBetween(from, to);
+}
+
+void CMcduBasePage::ActivateApproachPhase()
+{
+    if (m_fmcSharedData)
+        m_fmcSharedData->ActivateApproachRequest = true;
+}
+
+void CMcduBasePage::SplitFromTo()
+{
+    if (!m_fmcSharedData)
+        return;
+    FmcSharedData& data = *m_fmcSharedData;
+    if (!GetSlashField(data.FromTo.Text, data.OriginIcao, sizeof data.OriginIcao, 0))
+        CopyText(data.OriginIcao, "----", sizeof data.OriginIcao);
+    if (!GetSlashField(data.FromTo.Text, data.DestinationIcao, sizeof data.DestinationIcao, 1))
+        CopyText(data.DestinationIcao, "----", sizeof data.DestinationIcao);
+}
+
+void CMcduBasePage::ClearProcedureMarks()
+{
+    // No line key takes an entry.
+    for (int i = EntryFlag(McduKey::kL1); i <= EntryFlag(McduKey::kR6); ++i)
+        m_keyFlags[i] = 0;
 }

@@ -10,7 +10,15 @@
 #include "fmgc_records/McduPageId.h"
 #include "foundation/ErrorReport.h"
 #include "foundation/LogFile.h"
+#include "mcdu/McduFuelFields.h"
 #include "mcdu/McduKeyCodes.h"
+#include "mcdu/McduListScroll.h"
+#include "mcdu/McduPageRecords.h"
+#include "mcdu/McduProcedureMarks.h"
+#include "mcdu/McduRouteSummary.h"
+#include "mcdu/McduScreenText.h"
+#include "mcdu/McduSpeedAltitudeText.h"
+#include "mcdu/McduTimeFields.h"
 #include "simdata/McduFields.h"
 
 class SimBlock;
@@ -22,151 +30,6 @@ struct RunwayRecord;
 class CPerformanceManager;
 struct waypoint;
 struct NavAidRecord;
-
-// Colour codes of the screen cells.
-enum McduColour : uint8_t {
-    kMcduGreen = 4,
-    kMcduYellow = 8,
-    kMcduRed = 12,
-    kMcduWhite = 16,
-    kMcduCyan = 20,
-    kMcduAmber = 24,
-    kMcduMagenta = 28,
-};
-
-// The record a page fills and hands to the text operations.
-struct McduTextItem {
-    char Text[25];
-    uint8_t Colour;
-    uint8_t Large;
-    int32_t Row;    // 0..5
-    int32_t Column; // 0..23
-    uint8_t IsLabel;
-    uint8_t Dashes; // placeholders: 0 boxes "@", else dashes "-"
-};
-
-// How a line-select key turns the scratchpad into a page field.
-enum McduEntryType : int32_t {
-    kEntryNone = 0,
-    kEntryText = 1,
-    kEntryNoConversion = 2,
-    kEntryNoConversion3 = 3,
-    kEntryInteger = 4,
-    kEntryKnots = 5,
-    kEntryDecimal = 6,
-    kEntryPagePrompt = 7,
-    kEntryAlwaysToTarget = 8,
-    kEntryFlightLevel = 9,
-    kEntryRoutePair = 10,
-    kEntryIdent = 11,
-    kEntrySetFlag = 12,
-    kEntryFuelLoad = 13,
-    kEntryWeight = 14,
-    kEntryTemperature = 15,
-    kEntryInteger16 = 16,
-};
-
-// Entry records the line-select keys fill. A text entry is the shared
-// record's FmcTextEntry (entered = valid, flag = changed).
-using McduTextEntry = FmcTextEntry;
-struct McduIntegerEntry {
-    bool Valid;
-    bool Changed;
-    int32_t Value;
-};
-struct McduDecimalEntry {
-    bool Valid;
-    bool Changed;
-    double Value;
-};
-
-// The page's copy of the scratchpad; the entry parsers leave their results in the values.
-struct McduScratchpadEntry {
-    bool HasEntry;
-    char Text[26];
-    double DecimalValue;
-    int32_t IntegerValue;
-};
-
-// Limits of the weight, fuel and CG entries: maximum then minimum, weights
-// and fuel in tonnes of kilograms, CG in percent. One table for both sides,
-// filled when the computer sets the aircraft family.
-struct EntryLimitPair {
-    double Max;
-    double Min;
-};
-struct EntryLimits {
-    EntryLimitPair Weight;
-    EntryLimitPair FuelLoad;
-    EntryLimitPair Cg;
-    EntryLimitPair WeightNoSlash;
-    EntryLimitPair TaxiFuel;
-    EntryLimitPair ReserveFuel;
-    EntryLimitPair FinalFuel;
-    EntryLimitPair FuelValue;
-};
-enum class AircraftFamily { A320, A330, A340 };
-
-// The altitude part of a SPD/ALT entry and what it was read into.
-struct AltitudeConstraintEntry {
-    const McduScratchpadEntry* Entry;
-    double Altitude; // m
-    bool AtOrAbove;
-    bool AtOrBelow;
-};
-
-// A place/bearing/distance or place/distance entry.
-struct PilotWaypointEntry {
-    uint8_t Flag;
-    double Bearing;  // degrees
-    double Distance; // m
-    char Place[10];
-};
-
-// Entry-type codes of a waypoint entry.
-enum McduWaypointEntryType : int32_t {
-    kWptEntryLatLong = 0,
-    kWptEntryPbd = 1,
-    kWptEntryName = 2,
-    kWptEntryPbdPbd = 3,
-    kWptEntryPd = 4,
-    kWptEntryInvalid = 6,
-};
-
-// A signed HHMMSS time entry.
-struct TimeEntry {
-    int32_t Sign; // -1 '-', +1 '+', 0 none
-    int32_t Hours;
-    int32_t Minutes;
-    int32_t Seconds;
-    int32_t Total; // s, without the sign
-};
-
-// The flight-plan line whose SPD/ALT column is written: its row, the column
-// of the altitude field and the altitude shown on the line above (m).
-struct FplnLineDescription {
-    int32_t Row;
-    int32_t Column;
-    double LineAltitude;
-};
-
-// The inserted procedures of a list kind as the flight plan reports them.
-struct ActiveProcedureRecord {
-    uint8_t Inserted;
-    char Names[5][8];
-};
-
-// What a page is bound to by the full form of Initialise.
-struct McduPageInitRecord {
-    int32_t Side;
-    bool Sec;
-    FmcSharedData* Shared;
-    WayPointManager* WayPoints;
-    AirportManager* Airports;
-    CRunwayManager* Runways;
-    CRouteManager* Route;
-    CPerformanceManager* Performance;
-};
 
 class CMcduBasePage : public Zelk_ErrorReport {
 public:
@@ -204,15 +67,24 @@ public:
 
     // Screen text output into the side's screen record; false and a report
     // under "CMcduBasePage::SendText" when refused, nothing written then.
-    bool SendText(const McduTextItem& item);
-    bool SendTitle(const McduTextItem& item);
-    bool SendTitleFrom(int startColumn, const McduTextItem& item);
-    bool SendTitleText(const McduTextItem& item);
-    bool SendTitleArrow(int mark, uint8_t colour);
+    bool SendText(const McduTextItem& item) { return m_screenText.SendText(item); }
+    bool SendTitle(const McduTextItem& item) { return m_screenText.SendTitle(item); }
+    bool SendTitleFrom(int startColumn, const McduTextItem& item)
+    {
+        return m_screenText.SendTitleFrom(startColumn, item);
+    }
+    bool SendTitleText(const McduTextItem& item) { return m_screenText.SendTitleText(item); }
+    bool SendTitleArrow(int mark, uint8_t colour) { return m_screenText.SendTitleArrow(mark, colour); }
     bool SendTextBlock(const char lines[12][25], uint8_t colour);
-    bool SendTextBlock(const char lines[12][25], uint8_t labelColour, uint8_t dataColour);
-    bool SendBlockLine(int row, uint8_t isLabel, const char* text, uint8_t colour);
-    void SetLampRequest(int pair, int value);
+    bool SendTextBlock(const char lines[12][25], uint8_t labelColour, uint8_t dataColour)
+    {
+        return m_screenText.SendTextBlock(lines, labelColour, dataColour);
+    }
+    bool SendBlockLine(int row, uint8_t isLabel, const char* text, uint8_t colour)
+    {
+        return m_screenText.SendBlockLine(row, isLabel, text, colour);
+    }
+    void SetLampRequest(int pair, int value) { m_screenText.SetLampRequest(pair, value); }
 
     // Keys.
     McduPageId HandleKeyEntry(McduKey key, void* const destinations[13], const McduPageId targets[kKeys],
@@ -338,15 +210,33 @@ public:
     bool ReadSpeedOrMachValue(const char* text, int& out);
 
     // Speed, Mach and altitude display texts.
-    const char* FormatSpeedOrMach(double value, double altitude);
-    static void FormatFlightLevel(char* buf, int size, double metres);
-    static char* FormatAltitudeAgainst(char* buf, int size, double metres, double threshold);
-    char* FormatAltitude(char* buf, int size, double metres);
-    static void FormatFeet(char* buf, int size, int feet);
-    const char* FormatPredictedAltitude(const waypoint& w, double threshold);
-    const char* FormatWaypointAltitude(const waypoint& w);
-    bool IsSameAltitude(const waypoint& w, double previous);
-    void FormatSpeedAltitudeColumn(const FplnLineDescription& line, const waypoint& w);
+    const char* FormatSpeedOrMach(double value, double altitude)
+    {
+        return m_speedAltitudeText.FormatSpeedOrMach(value, altitude);
+    }
+    static void FormatFlightLevel(char* buf, int size, double metres)
+    {
+        McduSpeedAltitudeText::FormatFlightLevel(buf, size, metres);
+    }
+    static char* FormatAltitudeAgainst(char* buf, int size, double metres, double threshold)
+    {
+        return McduSpeedAltitudeText::FormatAltitudeAgainst(buf, size, metres, threshold);
+    }
+    char* FormatAltitude(char* buf, int size, double metres)
+    {
+        return m_speedAltitudeText.FormatAltitude(buf, size, metres);
+    }
+    static void FormatFeet(char* buf, int size, int feet) { McduSpeedAltitudeText::FormatFeet(buf, size, feet); }
+    const char* FormatPredictedAltitude(const waypoint& w, double threshold)
+    {
+        return m_speedAltitudeText.FormatPredictedAltitude(w, threshold);
+    }
+    const char* FormatWaypointAltitude(const waypoint& w) { return m_speedAltitudeText.FormatWaypointAltitude(w); }
+    bool IsSameAltitude(const waypoint& w, double previous) { return m_speedAltitudeText.IsSameAltitude(w, previous); }
+    void FormatSpeedAltitudeColumn(const FplnLineDescription& line, const waypoint& w)
+    {
+        m_speedAltitudeText.FormatSpeedAltitudeColumn(line, w);
+    }
 
     // Temperature, QNH, radial, wind, derate, cabin-rate and cruise entries.
     bool GetTemp(const char* text, int& out);
@@ -381,13 +271,16 @@ public:
     bool EnterCrossingPoints(const char* text);
 
     // Times.
-    const char* FormatUtcHhmm(int time);
-    const char* FormatUtcHhColonMm(const int* time);
-    const char* FormatUtcHhColonMmValue(int time);
-    const char* FormatUtcHhmmss(int time);
-    char* FormatTimeIntoField(char field[6], int time);
-    char* FormatEtaForDistance(char field[6], double metres);
-    bool GetTime(const char* text, TimeEntry& t);
+    const char* FormatUtcHhmm(int time) { return m_timeFields.FormatUtcHhmm(time); }
+    const char* FormatUtcHhColonMm(const int* time) { return m_timeFields.FormatUtcHhColonMm(time); }
+    const char* FormatUtcHhColonMmValue(int time) { return m_timeFields.FormatUtcHhColonMmValue(time); }
+    const char* FormatUtcHhmmss(int time) { return m_timeFields.FormatUtcHhmmss(time); }
+    char* FormatTimeIntoField(char field[6], int time) { return m_timeFields.FormatTimeIntoField(field, time); }
+    char* FormatEtaForDistance(char field[6], double metres)
+    {
+        return m_timeFields.FormatEtaForDistance(field, metres);
+    }
+    bool GetTime(const char* text, TimeEntry& t) { return m_timeFields.GetTime(text, t); }
 
     // Weight, fuel, CG and fuel-time entries (tonnes of kilograms).
     double ToKilograms(double v) const;
@@ -412,34 +305,47 @@ public:
     bool ReadFuelOnBoard(const char* text, int& sensor, double& tonnes);
 
     // Fuel display fields.
-    void ShowEfobField(int row, int column, bool isLabel, const waypoint& w);
-    void ShowReserveFuelPercent(int row);
-    void ShowFuelAndTime(int colour, int row, double fuel, bool fuelLarge, int time, bool timeLarge);
-    void ShowAlternateFuel(int row);
-    void ShowFinalFuel(int row);
-    void ShowExtraFuel(int row);
-    void ShowFuelValue(const char* label, int row, int column);
-    void ShowMinDestFob(int row);
+    void ShowEfobField(int row, int column, bool isLabel, const waypoint& w)
+    {
+        m_fuelFields.ShowEfobField(row, column, isLabel, w);
+    }
+    void ShowReserveFuelPercent(int row) { m_fuelFields.ShowReserveFuelPercent(row); }
+    void ShowFuelAndTime(int colour, int row, double fuel, bool fuelLarge, int time, bool timeLarge)
+    {
+        m_fuelFields.ShowFuelAndTime(colour, row, fuel, fuelLarge, time, timeLarge);
+    }
+    void ShowAlternateFuel(int row) { m_fuelFields.ShowAlternateFuel(row); }
+    void ShowFinalFuel(int row) { m_fuelFields.ShowFinalFuel(row); }
+    void ShowExtraFuel(int row) { m_fuelFields.ShowExtraFuel(row); }
+    void ShowFuelValue(const char* label, int row, int column) { m_fuelFields.ShowFuelValue(label, row, column); }
+    void ShowMinDestFob(int row) { m_fuelFields.ShowMinDestFob(row); }
 
     // List scrolling of the page's side, shared by all pages of that side.
-    static constexpr int kListViewSize = 9;
-    void SetScrollList(McduKey key, int min, int count, int visible);
-    int ScrollWrap(McduKey key, int min, int max);
-    int ScrollClamp(McduKey key, int min, int max);
-    void SetScrollPosition(int position);
-    void ResetScrollList();
-    int GetScrollPosition() const { return s_scrollPosition[m_side]; }
+    static constexpr int kListViewSize = McduListScroll::kListViewSize;
+    void SetScrollList(McduKey key, int min, int count, int visible)
+    {
+        m_listScroll.SetScrollList(key, min, count, visible);
+    }
+    int ScrollWrap(McduKey key, int min, int max) { return m_listScroll.ScrollWrap(key, min, max); }
+    int ScrollClamp(McduKey key, int min, int max) { return m_listScroll.ScrollClamp(key, min, max); }
+    void SetScrollPosition(int position) { m_listScroll.SetScrollPosition(position); }
+    void ResetScrollList() { m_listScroll.ResetScrollList(); }
+    int GetScrollPosition() const { return m_listScroll.GetScrollPosition(); }
     // First line, minimum, maximum, first shown line and the five after it.
-    const int32_t* GetListView() const { return s_listView[m_side]; }
+    const int32_t* GetListView() const { return m_listScroll.GetListView(); }
 
     // Small services.
     bool IsScratchpadClr() const;
     bool IsEntryEmpty() const;
-    static constexpr int kSummaryLines = 20;
-    void ParseRouteSummary(const char* text);
-    void ShowRouteSummaryLines(int firstRow, int lastRow, int firstLine);
-    int GetRouteSummaryLineCount() const { return m_summaryCount; }
-    const char* GetRouteSummaryLine(int i) const { return i >= 0 && i < m_summaryCount ? m_summaryLines[i] : ""; }
+    static constexpr int kSummaryLines = McduRouteSummary::kSummaryLines;
+    void ParseRouteSummary(const char* text) { m_routeSummary.ParseRouteSummary(text); }
+    void ShowRouteSummaryLines(int firstRow, int lastRow, int firstLine)
+    {
+        m_routeSummary.ShowRouteSummaryLines(firstRow, lastRow, firstLine);
+    }
+    int GetRouteSummaryLineCount() const { return m_routeSummary.GetLineCount(); }
+    void ClearRouteSummary() { m_routeSummary.Clear(); }
+    const char* GetRouteSummaryLine(int i) const { return m_routeSummary.GetLine(i); }
     static void CopyName10(char dst[10], const char* src);
     double CourseFromOrigin(double latitude, double longitude) const;
     void ActivateApproachPhase();
@@ -456,21 +362,39 @@ public:
     void ResetAlternateSelection();
 
     // Procedure picks of the DEPARTURES and ARRIVAL pages (marks 1 to 4).
-    bool SelectProcedureBlock(int kind);
-    void ResetProcedureBlock(int kind);
-    static void SetProcedureMark(bool active, ProcedureMark& m, const char* name);
-    void ClearProcedureMark(int kind, int mark);
-    void MarkProcedureSelected(int kind, ProcedureMark& m, const char* name);
-    void LoadActiveProcedures(int kind);
-    void LoadProcedureNames(int kind, const ActiveProcedureRecord& record);
-    static void SetProcedureMarkName(const char* name, ProcedureMark& m);
-    static bool IsProcedureName(const ProcedureMark& m, const char* name);
-    static int GetProcedureMarkColour(const ProcedureMark& m);
-    void ShowProcedureListEntry(int position, const ProcedureMark& m);
-    void ShowEndPrompt(int row);
+    bool SelectProcedureBlock(int kind) { return m_procedureMarks.SelectProcedureBlock(kind); }
+    void ResetProcedureBlock(int kind) { m_procedureMarks.ResetProcedureBlock(kind); }
+    static void SetProcedureMark(bool active, ProcedureMark& m, const char* name)
+    {
+        McduProcedureMarks::SetProcedureMark(active, m, name);
+    }
+    void ClearProcedureMark(int kind, int mark) { m_procedureMarks.ClearProcedureMark(kind, mark); }
+    void MarkProcedureSelected(int kind, ProcedureMark& m, const char* name)
+    {
+        m_procedureMarks.MarkProcedureSelected(kind, m, name);
+    }
+    void LoadActiveProcedures(int kind) { m_procedureMarks.LoadActiveProcedures(kind); }
+    void LoadProcedureNames(int kind, const ActiveProcedureRecord& record)
+    {
+        m_procedureMarks.LoadProcedureNames(kind, record);
+    }
+    static void SetProcedureMarkName(const char* name, ProcedureMark& m)
+    {
+        McduProcedureMarks::SetProcedureMarkName(name, m);
+    }
+    static bool IsProcedureName(const ProcedureMark& m, const char* name)
+    {
+        return McduProcedureMarks::IsProcedureName(m, name);
+    }
+    static int GetProcedureMarkColour(const ProcedureMark& m) { return McduProcedureMarks::GetProcedureMarkColour(m); }
+    void ShowProcedureListEntry(int position, const ProcedureMark& m)
+    {
+        m_procedureMarks.ShowProcedureListEntry(position, m);
+    }
+    void ShowEndPrompt(int row) { m_procedureMarks.ShowEndPrompt(row); }
     void ClearProcedureMarks();
-    ProcedureMark* GetProcedureMark(int kind, int mark);
-    ProcedureSelection* GetCurrentProcedureBlock() const { return m_procedureBlock; }
+    ProcedureMark* GetProcedureMark(int kind, int mark) { return m_procedureMarks.GetProcedureMark(kind, mark); }
+    ProcedureSelection* GetCurrentProcedureBlock() const { return m_procedureMarks.GetCurrentProcedureBlock(); }
 
     // Waypoint kinds the fields treat apart.
     static bool IsTemporaryWaypoint(const waypoint& w);
@@ -486,6 +410,15 @@ public:
     FmcSharedData* GetFmcSharedData() const { return m_fmcSharedData; }
     const McduScratchpadEntry& GetScratchpadEntry() const { return m_scratchpadEntry; }
     CMessages& GetMessages() { return m_messages; }
+    // What the field collaborators reach through the page.
+    LogFileClass& GetLog() { return m_log; }
+    CAtmosphere& GetAtmosphere() { return m_atmosphere; }
+    WayPointManager* GetWayPointManager() const { return m_wayPointManager; }
+    AirportManager* GetAirportManager() const { return m_airportManager; }
+    CRunwayManager* GetRunwayManager() const { return m_runwayManager; }
+    CRouteManager* GetRouteManager() const { return m_routeManager; }
+    CPerformanceManager* GetPerformanceManager() const { return m_performanceManager; }
+    McduScreenRecord* Screen() const { return m_screenText.Screen(); }
     // How line key `key` takes the scratchpad.
     void SetEntryType(McduKey key, int type);
     // Whether the key may lead to its target page, and whether the line key takes an entry.
@@ -498,9 +431,11 @@ protected:
     // decimal, flight level, city pair, ident, fuel, weight, temperature):
     // true when the destination took the value.
     virtual bool ConvertParsedEntry(int type, void* destination);
-    McduScreenRecord* Screen() const;
     // A text item on the stack: text, colour, large, row, column, label.
-    static McduTextItem Item(const char* text, uint8_t colour, bool large, int row, int column, bool label = false);
+    static McduTextItem Item(const char* text, uint8_t colour, bool large, int row, int column, bool label = false)
+    {
+        return McduScreenText::Item(text, colour, large, row, column, label);
+    }
     bool Bind(SimBlock* sim, int side, FmcSharedData* shared);
     // The page the key leads to, and the record its entry goes into.
     void SetTarget(McduKey key, McduPageId page) { m_targets[ToUnderlying(key)] = page; }
@@ -512,7 +447,6 @@ protected:
     // managers the form has (1 look-up .. 3 runways, 5 the whole record).
     bool Initialise(SimBlock* sim, const McduPageInitRecord& record, int bindings);
 
-    uint8_t m_textAttribute = 0;
     SimBlock* m_simBlock = nullptr;
     FmcSharedData* m_fmcSharedData = nullptr;
     McduScratchpadEntry m_scratchpadEntry{};
@@ -529,6 +463,13 @@ protected:
     uint8_t m_keyFlags[kKeyFlags]{};
     int m_side = 0;
     bool m_notInitialised = true;
+    McduScreenText m_screenText{m_simBlock, m_side, *this};
+    McduProcedureMarks m_procedureMarks{*this};
+    McduRouteSummary m_routeSummary{*this};
+    McduListScroll m_listScroll{*this};
+    McduFuelFields m_fuelFields{*this};
+    McduSpeedAltitudeText m_speedAltitudeText{*this};
+    McduTimeFields m_timeFields{*this};
     bool m_keyHandled = false;
     char m_cppIdent[250]{};
     char m_hIdent[250]{};
@@ -536,14 +477,6 @@ protected:
     bool m_isSec = false;
     char m_runwayName[7]{}; // the name the last runway line showed
     CAtmosphere m_atmosphere;
-    char m_speedText[4]{};
-    char m_timeText[9]{};
-    char m_altitudeText[10]{};
-    McduTextItem m_fieldItem{}; // the one text item of the fuel fields
-    char m_summaryLines[kSummaryLines][25]{};
-    int m_summaryCount = 0;
-    ProcedureSelection* m_procedureBlock = nullptr;
-    char* m_procedureNames = nullptr;
 
 private:
     bool WritePlaceholder(McduTextItem& item, int length);
@@ -553,6 +486,4 @@ private:
     static int s_aircraftType;
     static double s_weightUnitFactor;
     static EntryLimits s_entryLimits;
-    static int32_t s_scrollPosition[2];
-    static int32_t s_listView[2][kListViewSize];
 };

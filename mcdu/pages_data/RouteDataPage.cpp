@@ -43,7 +43,7 @@ void CRouteDataPage::Reset()
     m_shownIndex = 0;
     m_summaryPending = false;
     m_reported = false;
-    m_summaryCount = 0;
+    ClearRouteSummary();
     m_origin[0] = m_destination[0] = '\0';
     m_fmcSharedData->CoRte.Entered = false;
     m_fmcSharedData->FromTo.Entered = false;
