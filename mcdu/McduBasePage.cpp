@@ -28,7 +28,6 @@ size_t BoundedLength(const char* text, size_t size)
 
 McduPageId CMcduBasePage::s_currentPageId = McduPageId::kAcStatus;
 int CMcduBasePage::s_aircraftType = 0;
-double CMcduBasePage::s_weightUnitFactor = 1.0;
 
 CMcduBasePage::CMcduBasePage() = default;
 
@@ -45,8 +44,7 @@ void CMcduBasePage::ResetSharedValues()
     s_currentPageId = McduPageId::kAcStatus;
     ResetPilotWaypointCounters();
     s_aircraftType = 0;
-    s_weightUnitFactor = 1.0;
-    s_entryLimits = EntryLimits{};
+    McduWeightEntry::ResetShared();
     McduListScroll::ResetSides();
     s_baseIdentsReported = false;
 }
@@ -305,6 +303,68 @@ int CMcduBasePage::ConvertEntryByType(int type, void* destination)
     return type;
 }
 
+bool CMcduBasePage::ConvertParsedEntry(int type, void* destination)
+{
+    McduScratchpadEntry& entry = m_scratchpadEntry;
+    bool ok = false;
+    switch (type) {
+    case kEntryKnots: ok = ReadKnotsEntry(entry); break;
+    case kEntryDecimal: ok = ConvertDecimalEntry(entry); break;
+    case kEntryFlightLevel: ok = ConvertFlightLevelEntry(entry); break;
+    case kEntryRoutePair:
+        ok = ConvertRoutePairEntry(entry);
+        if (!ok)
+            SetHelpMessage("Origin/Destination entry expected to be XXXX/XXXX, EG KIAD/EDDM");
+        break;
+    case kEntryIdent: ok = ConvertWaypointEntry(entry); break;
+    case kEntryFuelLoad: ok = ConvertFuelLoadEntry(entry); break;
+    case kEntryWeight: ok = ConvertWeightEntry(entry); break;
+    case kEntryTemperature: {
+        int value = 0;
+        ok = GetTemp(entry.Text, value);
+        if (ok)
+            entry.IntegerValue = value;
+        break;
+    }
+    default: return false;
+    }
+    if (!ok)
+        return false;
+    if (!destination) {
+        ReportError("CMcduBasePage::UpdateFmcSharedInterface", "Argument invalid Pointer");
+        return false;
+    }
+    switch (type) {
+    case kEntryKnots: {
+        McduIntegerEntry& out = *static_cast<McduIntegerEntry*>(destination);
+        out.Value = entry.IntegerValue;
+        out.Valid = out.Changed = true;
+        break;
+    }
+    case kEntryTemperature: {
+        McduIntegerEntry& out = *static_cast<McduIntegerEntry*>(destination);
+        out.Value = entry.IntegerValue;
+        out.Valid = true;
+        break;
+    }
+    case kEntryDecimal:
+    case kEntryFuelLoad:
+    case kEntryWeight: {
+        McduDecimalEntry& out = *static_cast<McduDecimalEntry*>(destination);
+        out.Value = entry.DecimalValue;
+        out.Valid = out.Changed = true;
+        break;
+    }
+    default: { // flight level, city pair, ident: the text as typed
+        McduTextEntry& out = *static_cast<McduTextEntry*>(destination);
+        CopyText(out.Text, entry.Text, sizeof out.Text);
+        out.Entered = out.Flag = true;
+        break;
+    }
+    }
+    return true;
+}
+
 // ------------------------------------------------------------------ scratchpad and messages
 
 void CMcduBasePage::TakeScratchpad(const char* text)
@@ -505,7 +565,7 @@ void CMcduBasePage::ShowDestinationLine()
 
     // Decided on the value as shown: 9.96 prints as 10.0, which no longer
     // fits its four cells, so it goes the way of 10 and above.
-    const double raw = m_fmcSharedData->EfobAtDestination / 1000.0 * s_weightUnitFactor;
+    const double raw = m_fmcSharedData->EfobAtDestination / 1000.0 * GetWeightUnitFactor();
     const double efob = std::floor(LimitValue(-9.9, raw, 999.0) * 10.0 + 0.5) / 10.0;
     if (!std::isfinite(raw))
         CopyText(text, "----", sizeof text);
@@ -565,7 +625,7 @@ void CMcduBasePage::ShowWeightField(int row, int column)
         return;
     char text[25];
     if (m_fmcSharedData->ZfwEntered) {
-        FormatText(text, sizeof text, "% 5.1f", m_fmcSharedData->ZfwEntry * s_weightUnitFactor);
+        FormatText(text, sizeof text, "% 5.1f", m_fmcSharedData->ZfwEntry * GetWeightUnitFactor());
         SendText(Item(text, kMcduCyan, true, row, column));
     } else {
         ShowMissingEntry("[   ]", "@@@.@", row, column);
@@ -591,7 +651,7 @@ void CMcduBasePage::ShowGrossWeightField(int row, int column, uint8_t colour)
         return;
     char text[25];
     if (m_fmcSharedData->ZfwEntered) {
-        FormatText(text, sizeof text, "% 5.1f", m_fmcSharedData->GrossWeight / 1000.0 * s_weightUnitFactor);
+        FormatText(text, sizeof text, "% 5.1f", m_fmcSharedData->GrossWeight / 1000.0 * GetWeightUnitFactor());
         SendText(Item(text, colour, m_fmcSharedData->GrossWeightEntered, row, column));
     } else {
         ShowMissingEntry("[   ]", "@@@.@", row, column);

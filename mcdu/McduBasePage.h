@@ -10,15 +10,24 @@
 #include "fmgc_records/McduPageId.h"
 #include "foundation/ErrorReport.h"
 #include "foundation/LogFile.h"
+#include "mcdu/McduAltitudeEntry.h"
+#include "mcdu/McduCityPair.h"
+#include "mcdu/McduCrossingPoints.h"
+#include "mcdu/McduDestinationChanges.h"
+#include "mcdu/McduEnvironmentEntry.h"
 #include "mcdu/McduFuelFields.h"
 #include "mcdu/McduKeyCodes.h"
 #include "mcdu/McduListScroll.h"
+#include "mcdu/McduNumericEntry.h"
 #include "mcdu/McduPageRecords.h"
+#include "mcdu/McduPilotWaypoints.h"
+#include "mcdu/McduPositionEntry.h"
 #include "mcdu/McduProcedureMarks.h"
 #include "mcdu/McduRouteSummary.h"
 #include "mcdu/McduScreenText.h"
 #include "mcdu/McduSpeedAltitudeText.h"
 #include "mcdu/McduTimeFields.h"
+#include "mcdu/McduWeightEntry.h"
 #include "simdata/McduFields.h"
 
 class SimBlock;
@@ -123,8 +132,8 @@ public:
     static int NextPilotWaypointNumber(int kind) { return PilotWaypointNumbers::Next(kind); }
     static void SetAircraftTypeCode(int code) { s_aircraftType = code; }
     static int GetAircraftTypeCode() { return s_aircraftType; }
-    static void SetWeightUnitFactor(double factor) { s_weightUnitFactor = factor; }
-    static double GetWeightUnitFactor() { return s_weightUnitFactor; }
+    static void SetWeightUnitFactor(double factor) { McduWeightEntry::SetUnitFactor(factor); }
+    static double GetWeightUnitFactor() { return McduWeightEntry::GetUnitFactor(); }
     // Back to the program's start values: for a new computer and for tests.
     static void ResetSharedValues();
 
@@ -165,49 +174,76 @@ public:
     void FormatEntryNumber(McduIntegerEntry& entry, McduTextItem& item, int width);
 
     // Entry limits of the aircraft family (see EntryLimits).
-    static void FillEntryLimits(AircraftFamily family, int code);
-    static const EntryLimits& GetEntryLimits() { return s_entryLimits; }
+    static void FillEntryLimits(AircraftFamily family, int code) { McduWeightEntry::FillEntryLimits(family, code); }
+    static const EntryLimits& GetEntryLimits() { return McduWeightEntry::GetEntryLimits(); }
 
     // Numeric, slash-field and ident entries.
-    bool ReadUnsignedInteger(const char* text, int& out);
-    bool ReadIntegerText(const char* text, int& out);
-    bool ParseIntegerEntry(McduScratchpadEntry& entry);
-    bool ReadSignedInteger(const char* text, int& out);
-    bool ReadDecimal(const char* text, double& out);
-    static bool IsDecimalText(const char* text);
-    static bool IsAllDigits(const char* text);
-    static bool HasMinus(const char* text);
-    static bool StartsWithSlash(const char* text);
-    static bool HasSlash(const char* text);
-    static bool IsSlashPair(const char* text);
-    static bool IsRoutePairText(const char* text);
-    static bool GetSlashField(const char* text, char* dst, int size, int n);
-    static bool GetSlashDecimal(const char* text, double& out, int n);
-    static bool GetSlashInteger(const char* text, int& out, int n);
-    static bool SplitAtSlash(char* dst, int size, const char* text, bool before);
-    static int SplitSlashEntry(const char* text, char* a, int aSize, char* b, int bSize);
-    bool CheckRange(double min, double value, double max);
-    bool ReadKnotsEntry(McduScratchpadEntry& entry);
-    bool ConvertDecimalEntry(McduScratchpadEntry& entry);
-    bool ConvertFlightLevelEntry(McduScratchpadEntry& entry);
-    bool ConvertRoutePairEntry(McduScratchpadEntry& entry);
-    bool ConvertWaypointEntry(McduScratchpadEntry& entry);
-    bool ConvertFuelLoadEntry(McduScratchpadEntry& entry);
-    bool ConvertWeightEntry(McduScratchpadEntry& entry);
+    bool ReadUnsignedInteger(const char* text, int& out) { return m_numericEntry.ReadUnsignedInteger(text, out); }
+    bool ReadIntegerText(const char* text, int& out) { return m_numericEntry.ReadIntegerText(text, out); }
+    bool ParseIntegerEntry(McduScratchpadEntry& entry) { return m_numericEntry.ParseIntegerEntry(entry); }
+    bool ReadSignedInteger(const char* text, int& out) { return m_numericEntry.ReadSignedInteger(text, out); }
+    bool ReadDecimal(const char* text, double& out) { return m_numericEntry.ReadDecimal(text, out); }
+    static bool IsDecimalText(const char* text) { return McduNumericEntry::IsDecimalText(text); }
+    static bool IsAllDigits(const char* text) { return McduNumericEntry::IsAllDigits(text); }
+    static bool HasMinus(const char* text) { return McduNumericEntry::HasMinus(text); }
+    static bool StartsWithSlash(const char* text) { return McduNumericEntry::StartsWithSlash(text); }
+    static bool HasSlash(const char* text) { return McduNumericEntry::HasSlash(text); }
+    static bool IsSlashPair(const char* text) { return McduNumericEntry::IsSlashPair(text); }
+    static bool IsRoutePairText(const char* text) { return McduNumericEntry::IsRoutePairText(text); }
+    static bool GetSlashField(const char* text, char* dst, int size, int n)
+    {
+        return McduNumericEntry::GetSlashField(text, dst, size, n);
+    }
+    static bool GetSlashDecimal(const char* text, double& out, int n)
+    {
+        return McduNumericEntry::GetSlashDecimal(text, out, n);
+    }
+    static bool GetSlashInteger(const char* text, int& out, int n)
+    {
+        return McduNumericEntry::GetSlashInteger(text, out, n);
+    }
+    static bool SplitAtSlash(char* dst, int size, const char* text, bool before)
+    {
+        return McduNumericEntry::SplitAtSlash(dst, size, text, before);
+    }
+    static int SplitSlashEntry(const char* text, char* a, int aSize, char* b, int bSize)
+    {
+        return McduNumericEntry::SplitSlashEntry(text, a, aSize, b, bSize);
+    }
+    bool CheckRange(double min, double value, double max) { return m_numericEntry.CheckRange(min, value, max); }
+    bool ReadKnotsEntry(McduScratchpadEntry& entry) { return m_numericEntry.ReadKnotsEntry(entry); }
+    bool ConvertDecimalEntry(McduScratchpadEntry& entry) { return m_numericEntry.ConvertDecimalEntry(entry); }
+    bool ConvertFlightLevelEntry(McduScratchpadEntry& entry) { return m_numericEntry.ConvertFlightLevelEntry(entry); }
+    bool ConvertRoutePairEntry(McduScratchpadEntry& entry) { return m_numericEntry.ConvertRoutePairEntry(entry); }
+    bool ConvertWaypointEntry(McduScratchpadEntry& entry) { return m_numericEntry.ConvertWaypointEntry(entry); }
+    bool ConvertFuelLoadEntry(McduScratchpadEntry& entry) { return m_numericEntry.ConvertFuelLoadEntry(entry); }
+    bool ConvertWeightEntry(McduScratchpadEntry& entry) { return m_numericEntry.ConvertWeightEntry(entry); }
     // The airport table index of an ident, negative when the table has none.
-    int GetAirport(const char* ident);
-    bool ReadVappEntry(const char* text, int& knots);
+    int GetAirport(const char* ident) { return m_numericEntry.GetAirport(ident); }
+    bool ReadVappEntry(const char* text, int& knots) { return m_numericEntry.ReadVappEntry(text, knots); }
 
     // Altitude, flight-level, speed and Mach entries (SI results).
-    bool GetAltitude(const char* text, double& metres, bool highLimit);
-    bool GetAltitudeEntry(const char* text, double& metres);
-    bool GetDecisionHeight(const char* text, double& metres);
-    bool GetFlightLevel(const char* text, double& metres);
-    bool ReadAltitudeEntry(AltitudeConstraintEntry& c);
-    bool ReadSpeedOrMach(const McduScratchpadEntry& entry, double& out);
-    bool ReadSpeedAltitudePair(const McduScratchpadEntry& entry, double& speed, AltitudeConstraintEntry& c);
-    bool EnterSpeedAltitudeConstraint(const McduScratchpadEntry& entry, int slot);
-    bool ReadSpeedOrMachValue(const char* text, int& out);
+    bool GetAltitude(const char* text, double& metres, bool highLimit)
+    {
+        return m_altitudeEntry.GetAltitude(text, metres, highLimit);
+    }
+    bool GetAltitudeEntry(const char* text, double& metres) { return m_altitudeEntry.GetAltitudeEntry(text, metres); }
+    bool GetDecisionHeight(const char* text, double& metres) { return m_altitudeEntry.GetDecisionHeight(text, metres); }
+    bool GetFlightLevel(const char* text, double& metres) { return m_altitudeEntry.GetFlightLevel(text, metres); }
+    bool ReadAltitudeEntry(AltitudeConstraintEntry& c) { return m_altitudeEntry.ReadAltitudeEntry(c); }
+    bool ReadSpeedOrMach(const McduScratchpadEntry& entry, double& out)
+    {
+        return m_altitudeEntry.ReadSpeedOrMach(entry, out);
+    }
+    bool ReadSpeedAltitudePair(const McduScratchpadEntry& entry, double& speed, AltitudeConstraintEntry& c)
+    {
+        return m_altitudeEntry.ReadSpeedAltitudePair(entry, speed, c);
+    }
+    bool EnterSpeedAltitudeConstraint(const McduScratchpadEntry& entry, int slot)
+    {
+        return m_altitudeEntry.EnterSpeedAltitudeConstraint(entry, slot);
+    }
+    bool ReadSpeedOrMachValue(const char* text, int& out) { return m_altitudeEntry.ReadSpeedOrMachValue(text, out); }
 
     // Speed, Mach and altitude display texts.
     const char* FormatSpeedOrMach(double value, double altitude)
@@ -239,36 +275,57 @@ public:
     }
 
     // Temperature, QNH, radial, wind, derate, cabin-rate and cruise entries.
-    bool GetTemp(const char* text, int& out);
-    bool GetQnh(const char* text, int& hPa);
-    bool GetRadial(const char* text, int& out);
-    bool GetWind(char* text, double& direction, double& speed);
-    bool GetWindComponent(const char* text, double& out);
-    bool GetDerate(const char* text, bool& d1, bool& d2);
-    bool GetCabinRate(const char* text, double& out);
-    bool EnterCruiseTemp(char* text);
-    void SetCruiseLevel(double metres);
-    void ComputeDefaultCruiseTemp();
-    bool EnterTropopause(const char* text);
+    bool GetTemp(const char* text, int& out) { return m_environmentEntry.GetTemp(text, out); }
+    bool GetQnh(const char* text, int& hPa) { return m_environmentEntry.GetQnh(text, hPa); }
+    bool GetRadial(const char* text, int& out) { return m_environmentEntry.GetRadial(text, out); }
+    bool GetWind(char* text, double& direction, double& speed)
+    {
+        return m_environmentEntry.GetWind(text, direction, speed);
+    }
+    bool GetWindComponent(const char* text, double& out) { return m_environmentEntry.GetWindComponent(text, out); }
+    bool GetDerate(const char* text, bool& d1, bool& d2) { return m_environmentEntry.GetDerate(text, d1, d2); }
+    bool GetCabinRate(const char* text, double& out) { return m_environmentEntry.GetCabinRate(text, out); }
+    bool EnterCruiseTemp(char* text) { return m_environmentEntry.EnterCruiseTemp(text); }
+    void SetCruiseLevel(double metres) { m_environmentEntry.SetCruiseLevel(metres); }
+    void ComputeDefaultCruiseTemp() { m_environmentEntry.ComputeDefaultCruiseTemp(); }
+    bool EnterTropopause(const char* text) { return m_environmentEntry.EnterTropopause(text); }
 
     // Position entries.
-    int GetEntryType(const char* text);
-    bool GetLatLongPair(double& latitude, double& longitude, const char* text);
+    int GetEntryType(const char* text) { return m_positionEntry.GetEntryType(text); }
+    bool GetLatLongPair(double& latitude, double& longitude, const char* text)
+    {
+        return m_positionEntry.GetLatLongPair(latitude, longitude, text);
+    }
     // A latitude (N/S) or, with longitude set, a longitude (E/W): BDDMM.M or DDMM.MB.
-    bool GetLatLong(double& out, const char* text, bool longitude);
-    bool GetPbd(PilotWaypointEntry& e, const char* text);
-    bool GetPd(PilotWaypointEntry& e, const char* text);
-    bool GetOffset(const char* text, double& metres);
+    bool GetLatLong(double& out, const char* text, bool longitude)
+    {
+        return m_positionEntry.GetLatLong(out, text, longitude);
+    }
+    bool GetPbd(PilotWaypointEntry& e, const char* text) { return m_positionEntry.GetPbd(e, text); }
+    bool GetPd(PilotWaypointEntry& e, const char* text) { return m_positionEntry.GetPd(e, text); }
+    bool GetOffset(const char* text, double& metres) { return m_positionEntry.GetOffset(text, metres); }
     // Pilot waypoints "PD%02d" and "PBD%02d" and the places they start from.
-    int MakePdName(int slot, const PilotWaypointEntry& e, bool flag);
-    int MakePbdName(int slot, const char* place, const PilotWaypointEntry& e, bool flag);
-    bool MakePlacePbdWaypoint(int entryType, int slot, const char* ident, const PilotWaypointEntry& e);
-    bool FindPlaceAirport(const char* ident, waypoint& w);
-    bool FindPlaceInFlightPlan(const char* ident, waypoint& w);
-    bool FindPlaceRecord(const char* ident, NavAidRecord& p);
+    int MakePdName(int slot, const PilotWaypointEntry& e, bool flag)
+    {
+        return m_pilotWaypoints.MakePdName(slot, e, flag);
+    }
+    int MakePbdName(int slot, const char* place, const PilotWaypointEntry& e, bool flag)
+    {
+        return m_pilotWaypoints.MakePbdName(slot, place, e, flag);
+    }
+    bool MakePlacePbdWaypoint(int entryType, int slot, const char* ident, const PilotWaypointEntry& e)
+    {
+        return m_pilotWaypoints.MakePlacePbdWaypoint(entryType, slot, ident, e);
+    }
+    bool FindPlaceAirport(const char* ident, waypoint& w) { return m_pilotWaypoints.FindPlaceAirport(ident, w); }
+    bool FindPlaceInFlightPlan(const char* ident, waypoint& w)
+    {
+        return m_pilotWaypoints.FindPlaceInFlightPlan(ident, w);
+    }
+    bool FindPlaceRecord(const char* ident, NavAidRecord& p) { return m_pilotWaypoints.FindPlaceRecord(ident, p); }
 
     // Crossing points: [N,S,E,W]XXX/STEP/COUNT along the flight plan.
-    bool EnterCrossingPoints(const char* text);
+    bool EnterCrossingPoints(const char* text) { return m_crossingPoints.EnterCrossingPoints(text); }
 
     // Times.
     const char* FormatUtcHhmm(int time) { return m_timeFields.FormatUtcHhmm(time); }
@@ -283,26 +340,50 @@ public:
     bool GetTime(const char* text, TimeEntry& t) { return m_timeFields.GetTime(text, t); }
 
     // Weight, fuel, CG and fuel-time entries (tonnes of kilograms).
-    double ToKilograms(double v) const;
-    double ToDisplayWeight(double v) const;
-    bool CheckWeightRange(double min, double tonnes, double max);
-    bool ReadWeight(const char* text, double& tonnes);
-    bool ReadWeightNoSlash(const char* text, double& tonnes);
-    bool ReadWeightEntry(bool slash, const char* text, double& tonnes);
-    bool ReadCg(const char* text, double& cg);
-    bool ReadSlashCg(const char* text, double& cg);
-    bool ReadCgEntry(bool slash, const char* text, double& cg);
-    bool CheckCgAndWeight(const char* cgText, const char* weightText, double& cg, double& tonnes);
-    bool ReadWeightAndCg(const char* text, double& cg, double& tonnes);
-    bool ReadCgAndWeight(const char* text, double& cg, double& tonnes);
-    bool ReadGrossWeightAndCg(const char* text, double& tonnes, double& cg);
-    bool ReadTaxiFuel(const char* text, double& tonnes);
-    bool ReadFuelLoad(const char* text, double& tonnes);
-    bool ReadReserveFuel(const char* text, double& out);
-    bool ReadFuelValue(const char* text, double& out);
-    bool ReadSlashMinutes(const char* text, int& minutes, int max);
-    bool ReadFuelOrTime(const char* text, double& out);
-    bool ReadFuelOnBoard(const char* text, int& sensor, double& tonnes);
+    double ToKilograms(double v) const { return m_weightEntry.ToKilograms(v); }
+    double ToDisplayWeight(double v) const { return m_weightEntry.ToDisplayWeight(v); }
+    bool CheckWeightRange(double min, double tonnes, double max)
+    {
+        return m_weightEntry.CheckWeightRange(min, tonnes, max);
+    }
+    bool ReadWeight(const char* text, double& tonnes) { return m_weightEntry.ReadWeight(text, tonnes); }
+    bool ReadWeightNoSlash(const char* text, double& tonnes) { return m_weightEntry.ReadWeightNoSlash(text, tonnes); }
+    bool ReadWeightEntry(bool slash, const char* text, double& tonnes)
+    {
+        return m_weightEntry.ReadWeightEntry(slash, text, tonnes);
+    }
+    bool ReadCg(const char* text, double& cg) { return m_weightEntry.ReadCg(text, cg); }
+    bool ReadSlashCg(const char* text, double& cg) { return m_weightEntry.ReadSlashCg(text, cg); }
+    bool ReadCgEntry(bool slash, const char* text, double& cg) { return m_weightEntry.ReadCgEntry(slash, text, cg); }
+    bool CheckCgAndWeight(const char* cgText, const char* weightText, double& cg, double& tonnes)
+    {
+        return m_weightEntry.CheckCgAndWeight(cgText, weightText, cg, tonnes);
+    }
+    bool ReadWeightAndCg(const char* text, double& cg, double& tonnes)
+    {
+        return m_weightEntry.ReadWeightAndCg(text, cg, tonnes);
+    }
+    bool ReadCgAndWeight(const char* text, double& cg, double& tonnes)
+    {
+        return m_weightEntry.ReadCgAndWeight(text, cg, tonnes);
+    }
+    bool ReadGrossWeightAndCg(const char* text, double& tonnes, double& cg)
+    {
+        return m_weightEntry.ReadGrossWeightAndCg(text, tonnes, cg);
+    }
+    bool ReadTaxiFuel(const char* text, double& tonnes) { return m_weightEntry.ReadTaxiFuel(text, tonnes); }
+    bool ReadFuelLoad(const char* text, double& tonnes) { return m_weightEntry.ReadFuelLoad(text, tonnes); }
+    bool ReadReserveFuel(const char* text, double& out) { return m_weightEntry.ReadReserveFuel(text, out); }
+    bool ReadFuelValue(const char* text, double& out) { return m_weightEntry.ReadFuelValue(text, out); }
+    bool ReadSlashMinutes(const char* text, int& minutes, int max)
+    {
+        return m_weightEntry.ReadSlashMinutes(text, minutes, max);
+    }
+    bool ReadFuelOrTime(const char* text, double& out) { return m_weightEntry.ReadFuelOrTime(text, out); }
+    bool ReadFuelOnBoard(const char* text, int& sensor, double& tonnes)
+    {
+        return m_weightEntry.ReadFuelOnBoard(text, sensor, tonnes);
+    }
 
     // Fuel display fields.
     void ShowEfobField(int row, int column, bool isLabel, const waypoint& w)
@@ -351,15 +432,18 @@ public:
     void ActivateApproachPhase();
     void SplitFromTo();
     // Looks the FROM/TO airports up again when their codes changed since the last check.
-    void CheckOriginDestination();
+    void CheckOriginDestination() { m_cityPair.CheckOriginDestination(); }
     // ENABLE ALTN: the diversion to the inserted alternate after the slot, as a temporary plan.
-    bool EnableAlternate(int slot);
+    bool EnableAlternate(int slot) { return m_destinationChanges.EnableAlternate(slot); }
     // NEW DEST: a known airport becomes the pending destination after a discontinuity behind the revised slot.
-    bool NewDestinationEntry(int revisedSlot, const char* ident);
+    bool NewDestinationEntry(int revisedSlot, const char* ident)
+    {
+        return m_destinationChanges.NewDestinationEntry(revisedSlot, ident);
+    }
     // INSERT of a pending NEW DEST, marked as taken on this side.
-    void InsertNewDestinationIfAllowed();
+    void InsertNewDestinationIfAllowed() { m_destinationChanges.InsertNewDestinationIfAllowed(); }
     // The alternate is gone (diverted to, or dropped): the record and the plan forget it.
-    void ResetAlternateSelection();
+    void ResetAlternateSelection() { m_destinationChanges.ResetAlternateSelection(); }
 
     // Procedure picks of the DEPARTURES and ARRIVAL pages (marks 1 to 4).
     bool SelectProcedureBlock(int kind) { return m_procedureMarks.SelectProcedureBlock(kind); }
@@ -401,8 +485,8 @@ public:
     static bool IsClimbDescentMarker(const waypoint& w);
 
     // Rounding rules.
-    static int RoundDownTo50(double v);
-    static int RoundToStep(double v, double step);
+    static int RoundDownTo50(double v) { return McduNumericEntry::RoundDownTo50(v); }
+    static int RoundToStep(double v, double step) { return McduNumericEntry::RoundToStep(v, step); }
 
     int GetSide() const { return m_side; }
     bool IsSec() const { return m_isSec; }
@@ -464,6 +548,15 @@ protected:
     int m_side = 0;
     bool m_notInitialised = true;
     McduScreenText m_screenText{m_simBlock, m_side, *this};
+    McduDestinationChanges m_destinationChanges{*this};
+    McduCityPair m_cityPair{*this};
+    McduCrossingPoints m_crossingPoints{*this};
+    McduWeightEntry m_weightEntry{*this};
+    McduPilotWaypoints m_pilotWaypoints{*this};
+    McduPositionEntry m_positionEntry{*this};
+    McduEnvironmentEntry m_environmentEntry{*this};
+    McduAltitudeEntry m_altitudeEntry{*this};
+    McduNumericEntry m_numericEntry{*this};
     McduProcedureMarks m_procedureMarks{*this};
     McduRouteSummary m_routeSummary{*this};
     McduListScroll m_listScroll{*this};
@@ -484,6 +577,4 @@ private:
 
     static McduPageId s_currentPageId;
     static int s_aircraftType;
-    static double s_weightUnitFactor;
-    static EntryLimits s_entryLimits;
 };
