@@ -19,11 +19,6 @@
 namespace {
 constexpr const char* kInitialise = "CMcduBasePage::Initialise";
 bool s_baseIdentsReported = false;
-
-size_t BoundedLength(const char* text, size_t size)
-{
-    return text ? strnlen(text, size) : 0;
-}
 } // namespace
 
 McduPageId CMcduBasePage::s_currentPageId = McduPageId::kAcStatus;
@@ -106,8 +101,7 @@ bool CMcduBasePage::Initialise(SimBlock* sim, int side, FmcSharedData* shared)
     m_simBlock = sim;
     m_fmcSharedData = shared;
     m_notInitialised = false;
-    for (uint8_t& flag : m_keyFlags)
-        flag = 1;
+    m_lineKeys.SetAllKeyFlags();
     if (!m_messages.InitialiseMcduManager(sim, shared, side)) {
         SetErrorText(m_messages);
         ReportError(kInitialise, "Type1 Message Init Failure");
@@ -180,27 +174,6 @@ bool CMcduBasePage::SendTextBlock(const char lines[12][25], uint8_t colour)
 
 // ------------------------------------------------------------------ keys
 
-namespace {
-// The place of a line key among the entry types: L1, R1, L2, R2, ..., L6, R6.
-int EntryTypeIndex(McduKey key)
-{
-    return KeyRow(key) * 2 + (IsRightKey(key) ? 1 : 0);
-}
-} // namespace
-
-void CMcduBasePage::SetEntryType(McduKey key, int type)
-{
-    if (!IsLineSelectKey(key))
-        return;
-    m_entryTypes[EntryTypeIndex(key)] = type;
-}
-
-void CMcduBasePage::SetKeyFlag(int position, bool on)
-{
-    if (position >= 0 && position < kKeyFlags)
-        m_keyFlags[position] = on ? 1 : 0;
-}
-
 McduPageId CMcduBasePage::HandleKeyEntry(McduKey key, void* const destinations[13], const McduPageId targets[kKeys],
                                          McduPageId currentPageId)
 {
@@ -216,7 +189,7 @@ McduPageId CMcduBasePage::HandleKeyEntry(McduKey key, void* const destinations[1
     } else {
         return currentPageId;
     }
-    if (type == kEntryPagePrompt && m_keyFlags[TargetFlag(key)] != 0 && target != kNoTarget)
+    if (type == kEntryPagePrompt && m_lineKeys.IsKeyFlagSet(TargetFlag(key)) && target != kNoTarget)
         return target;
     if (type == kEntryAlwaysToTarget && target != kNoTarget)
         return target;
@@ -225,14 +198,10 @@ McduPageId CMcduBasePage::HandleKeyEntry(McduKey key, void* const destinations[1
 
 int CMcduBasePage::DispatchLineSelectKey(McduKey key, void* destination)
 {
-    if (key == McduKey::kNone) {
-        m_keyHandled = false;
+    if (!m_lineKeys.TakesEntry(key))
         return 0;
-    }
-    if (!IsLineSelectKey(key) || m_keyFlags[EntryFlag(key)] == 0 || m_keyHandled)
-        return 0;
-    const int type = ConvertEntryByType(m_entryTypes[EntryTypeIndex(key)], destination);
-    m_keyHandled = true;
+    const int type = ConvertEntryByType(m_lineKeys.GetEntryType(key), destination);
+    m_lineKeys.MarkEntryTaken();
     return type;
 }
 
@@ -481,323 +450,6 @@ bool CMcduBasePage::IsA320OrA321() const
     return type == 10 || type == 11 || type == 13;
 }
 
-// ------------------------------------------------------------------ common prompts and fields
-
-void CMcduBasePage::ShowReturnInsertPrompt()
-{
-    SendText(Item("<RETURN          INSERT*", kMcduWhite, true, 5, 0));
-}
-
-void CMcduBasePage::ShowReturnAndInsertPrompts()
-{
-    SendText(Item("<RETURN", kMcduWhite, true, 5, 0));
-    SendText(Item("INSERT*", kMcduAmber, true, 5, 17));
-}
-
-void CMcduBasePage::ShowEraseInsertPrompt()
-{
-    SendText(Item("<-ERASE          INSERT*", kMcduAmber, true, 5, 0));
-}
-
-void CMcduBasePage::ShowErasePrompt()
-{
-    char text[25];
-    FormatText(text, sizeof text, "%cERASE", '{');
-    SendText(Item(text, kMcduAmber, true, 5, 0));
-}
-
-void CMcduBasePage::ShowInsertPrompt()
-{
-    SendText(Item("INSERT*", kMcduAmber, true, 5, 17));
-}
-
-void CMcduBasePage::ShowFixInfoPrompt()
-{
-    SendText(Item("FIX INFO>", kMcduWhite, true, 0, 15));
-}
-
-void CMcduBasePage::ShowDestinationHeader(int row)
-{
-    SendText(Item("DEST    TIME  DIST  EFOB", kMcduWhite, false, row, 0, true));
-}
-
-void CMcduBasePage::ShowDestinationLine()
-{
-    ShowDestinationHeader(5);
-    if (!m_routeManager || !m_fmcSharedData)
-        return;
-    waypoint end{};
-    m_routeManager->GetEndWayPointData(end);
-    if (end.Name[0] == '\0')
-        return;
-    char name[11];
-    CopyText(name, end.Name, sizeof name);
-    SendText(Item(name, kMcduWhite, true, 5, 0));
-
-    char text[25];
-    if (CWayPoint* destination = m_routeManager->GetDestinationWaypoint()) {
-        const int eta = destination->GetEta();
-        if (eta == 0)
-            CopyText(text, "-----", sizeof text);
-        else
-            FormatText(text, sizeof text, "%02d:%02d", (eta / 3600) % 24, (eta / 60) % 60);
-        SendText(Item(text, kMcduWhite, true, 5, 8));
-    }
-
-    const double miles = m_fmcSharedData->DistanceToDestination * kNauticalMilesPerMetre;
-    // Held to what the four cells show before it becomes an int: a restored
-    // plan may carry any figure.
-    const int whole = ClampToInt(miles, 0, 9999, 0);
-    int column = 14;
-    if (!(miles >= 0.0)) {
-        CopyText(text, "----", sizeof text);
-    } else if (miles < 99.9) {
-        FormatText(text, sizeof text, "%2d", whole);
-        column = 16;
-    } else if (miles < 999.9) {
-        FormatText(text, sizeof text, "%3d", whole);
-        column = 15;
-    } else {
-        FormatText(text, sizeof text, "%4d", whole);
-    }
-    SendText(Item(text, kMcduWhite, true, 5, column));
-    SendText(Item("NM", m_isSec ? kMcduWhite : kMcduGreen, false, 5, 18));
-
-    // Decided on the value as shown: 9.96 prints as 10.0, which no longer
-    // fits its four cells, so it goes the way of 10 and above.
-    const double raw = m_fmcSharedData->EfobAtDestination / 1000.0 * GetWeightUnitFactor();
-    const double efob = std::floor(LimitValue(-9.9, raw, 999.0) * 10.0 + 0.5) / 10.0;
-    if (!std::isfinite(raw))
-        CopyText(text, "----", sizeof text);
-    else if (efob >= 10.0)
-        FormatText(text, sizeof text, "% 4d", ClampToInt(efob, 0, 999, 0));
-    else
-        FormatText(text, sizeof text, "% 4.1f", efob);
-    SendText(Item(text, kMcduWhite, true, 5, 20));
-}
-
-void CMcduBasePage::ShowRunwayLine(const RunwayRecord& runway, const char* selectedName, int row)
-{
-    char runwayName[5];
-    CopyText(runwayName, runway.runway, sizeof runwayName);
-    char ils[6];
-    CopyText(ils, runway.ilsIdent, sizeof ils);
-    if (runway.ilsFrequency > 1.0)
-        FormatText(m_runwayName, sizeof m_runwayName, "ILS%s", runwayName);
-    else if (CompareIgnoringSpaces(ils, "RNV"))
-        FormatText(m_runwayName, sizeof m_runwayName, "RNV%s", runwayName);
-    else
-        CopyText(m_runwayName, runwayName, sizeof m_runwayName);
-    const uint8_t colour = selectedName && CompareIgnoringSpaces(m_runwayName, selectedName) ? kMcduGreen : kMcduCyan;
-    char text[25];
-    FormatText(text, sizeof text, "%c%-6s", '{', m_runwayName);
-    SendText(Item(text, colour, true, row, 0));
-    FormatText(text, sizeof text, "% 5dm", static_cast<int>(runway.length));
-    SendText(Item(text, colour, true, row, 8));
-    FormatText(text, sizeof text, "%03d", static_cast<int>(runway.course));
-    SendText(Item(text, kMcduCyan, false, row + 1, 3, true));
-    if (runway.ilsFrequency > 1.0) {
-        FormatText(text, sizeof text, "%4s/%6.2f", ils, runway.ilsFrequency);
-        SendText(Item(text, kMcduCyan, true, row + 1, 9, true));
-    }
-}
-
-void CMcduBasePage::ShowAlternateEnablePrompt()
-{
-    if (!m_fmcSharedData || !m_fmcSharedData->Alternate.Inserted)
-        return;
-    SendText(Item("ENABLE", kMcduCyan, false, 3, 1, true));
-    char text[25];
-    FormatText(text, sizeof text, "%cALTN", '{');
-    SendText(Item(text, kMcduCyan, true, 3, 0));
-}
-
-void CMcduBasePage::ShowMissingEntry(const char* secBoxes, const char* amberPrompt, int row, int column)
-{
-    // The secondary plan shows cyan brackets where the active one asks for
-    // the entry in amber.
-    SendText(m_isSec ? Item(secBoxes, kMcduCyan, true, row, column) : Item(amberPrompt, kMcduAmber, true, row, column));
-}
-
-void CMcduBasePage::ShowWeightField(int row, int column)
-{
-    if (!m_fmcSharedData)
-        return;
-    char text[25];
-    if (m_fmcSharedData->ZfwEntered) {
-        FormatText(text, sizeof text, "% 5.1f", m_fmcSharedData->ZfwEntry * GetWeightUnitFactor());
-        SendText(Item(text, kMcduCyan, true, row, column));
-    } else {
-        ShowMissingEntry("[   ]", "@@@.@", row, column);
-    }
-}
-
-void CMcduBasePage::ShowCgField(int row, int column)
-{
-    if (!m_fmcSharedData)
-        return;
-    char text[25];
-    if (m_fmcSharedData->ZfwCgEntered) {
-        FormatText(text, sizeof text, "% 5.1f", m_fmcSharedData->ZfwCgEntry);
-        SendText(Item(text, kMcduCyan, true, row, column));
-    } else {
-        ShowMissingEntry("[  ]", "@@.@", row, column);
-    }
-}
-
-void CMcduBasePage::ShowGrossWeightField(int row, int column, uint8_t colour)
-{
-    if (!m_fmcSharedData)
-        return;
-    char text[25];
-    if (m_fmcSharedData->ZfwEntered) {
-        FormatText(text, sizeof text, "% 5.1f", m_fmcSharedData->GrossWeight / 1000.0 * GetWeightUnitFactor());
-        SendText(Item(text, colour, m_fmcSharedData->GrossWeightEntered, row, column));
-    } else {
-        ShowMissingEntry("[   ]", "@@@.@", row, column);
-    }
-}
-
-void CMcduBasePage::ShowGrossWeightCgField(int row, int column, uint8_t colour)
-{
-    if (!m_fmcSharedData)
-        return;
-    char text[25];
-    if (m_fmcSharedData->ZfwCgEntered) {
-        FormatText(text, sizeof text, "/% 4.1f", m_fmcSharedData->CentreOfGravity);
-        SendText(Item(text, colour, m_fmcSharedData->CentreOfGravityEntered, row, column));
-    } else {
-        ShowMissingEntry("/[  ]", "/@@.@", row, column);
-    }
-}
-
-void CMcduBasePage::ShowFlightLevel(int row, int column, double altitude)
-{
-    char text[25];
-    FormatText(text, sizeof text, "FL%03d", static_cast<int>(altitude * kFeetPerMetre / 100.0));
-    SendText(Item(text, kMcduGreen, true, row, column));
-}
-
-namespace {
-// Knots, truncated; a speed of no whole knot shows blanks.
-void FormatSpeed(char* text, int size, double speed)
-{
-    const int knots = static_cast<int>(speed * kKnotsPerMetrePerSecond);
-    if (knots > 0)
-        FormatText(text, size, "%3d", knots);
-    else
-        CopyText(text, "   ", size);
-}
-
-const double* SpeedSet(const FmcSharedData& data, int phase)
-{
-    switch (phase) {
-    case 1: return data.ApproachSpeeds;
-    case 2: return data.GoAroundSpeeds;
-    default: return data.TakeOffSpeeds;
-    }
-}
-} // namespace
-
-void CMcduBasePage::ShowSpeedOfSet(int phase, int index)
-{
-    if (!m_fmcSharedData)
-        return;
-    const double speed = SpeedSet(*m_fmcSharedData, phase)[index];
-    char text[25];
-    FormatSpeed(text, sizeof text, speed);
-    SendText(Item(text, kMcduGreen, true, index, 9));
-}
-
-void CMcduBasePage::ShowFSpeed(int phase)
-{
-    ShowSpeedOfSet(phase, 0);
-}
-
-void CMcduBasePage::ShowSSpeed(int phase)
-{
-    ShowSpeedOfSet(phase, 1);
-}
-
-void CMcduBasePage::ShowGreenDotSpeed(int phase)
-{
-    ShowSpeedOfSet(phase, 2);
-}
-
-void CMcduBasePage::ShowNewDestField(int number, const char* text)
-{
-    const size_t length = BoundedLength(text, 25);
-    if (length < 4)
-        SendText(Item("[    ]", kMcduCyan, true, 3, 18));
-    else if (number > 0)
-        SendText(Item(text, kMcduGreen, true, 3, 18));
-}
-
-void CMcduBasePage::ShowNextWptField(int row, const char* text)
-{
-    const int length = static_cast<int>(BoundedLength(text, 25));
-    if (length > 3)
-        SendText(Item(text, kMcduGreen, true, row, 23 - length));
-    else
-        SendText(Item("[     ]", kMcduCyan, true, row, 17));
-}
-
-bool CMcduBasePage::WritePlaceholder(McduTextItem& item, int length)
-{
-    const char mark = item.Dashes ? '-' : '@';
-    for (int i = 0; i < length; ++i)
-        item.Text[i] = mark;
-    item.Text[length] = '\0';
-    return true;
-}
-
-void CMcduBasePage::GetEntryText(McduTextEntry& entry, McduTextItem& item, const char* defaultText)
-{
-    const char* fallback = defaultText ? defaultText : "";
-    if (entry.Entered) {
-        CopyText(item.Text, entry.Text, sizeof item.Text);
-        if (item.Text[0] == '\0' && BoundedLength(fallback, 26) < 25) {
-            CopyText(item.Text, fallback, sizeof item.Text);
-            entry.Entered = false;
-            entry.Flag = true;
-        }
-    } else {
-        CopyText(item.Text, fallback, sizeof item.Text);
-    }
-    SendText(item);
-}
-
-void CMcduBasePage::GetEntryTextOrPlaceholder(McduTextEntry& entry, McduTextItem& item, int length)
-{
-    if (length < 0 || length > 24)
-        return;
-    if (entry.Entered) {
-        CopyText(item.Text, entry.Text, length + 1);
-        if (item.Text[0] == '\0') {
-            item.Dashes = 0;
-            WritePlaceholder(item, length);
-            entry.Entered = false;
-            entry.Flag = true;
-        }
-    } else {
-        WritePlaceholder(item, length);
-    }
-    SendText(item);
-}
-
-void CMcduBasePage::FormatEntryNumber(McduIntegerEntry& entry, McduTextItem& item, int width)
-{
-    if (width < 0 || width > 24)
-        return;
-    if (entry.Valid) {
-        const int shown = width >= 1 && width <= 6 ? width : 7;
-        FormatText(item.Text, sizeof item.Text, "%*d", shown, entry.Value);
-    } else {
-        WritePlaceholder(item, width);
-    }
-    SendText(item);
-}
-
 // ------------------------------------------------------------------ waypoint kinds
 
 bool CMcduBasePage::IsTemporaryWaypoint(const waypoint& w)
@@ -869,6 +521,5 @@ void CMcduBasePage::SplitFromTo()
 void CMcduBasePage::ClearProcedureMarks()
 {
     // No line key takes an entry.
-    for (int i = EntryFlag(McduKey::kL1); i <= EntryFlag(McduKey::kR6); ++i)
-        m_keyFlags[i] = 0;
+    m_lineKeys.ClearEntryFlags();
 }

@@ -12,11 +12,14 @@
 #include "foundation/LogFile.h"
 #include "mcdu/McduAltitudeEntry.h"
 #include "mcdu/McduCityPair.h"
+#include "mcdu/McduCommonLines.h"
 #include "mcdu/McduCrossingPoints.h"
 #include "mcdu/McduDestinationChanges.h"
+#include "mcdu/McduEntryFields.h"
 #include "mcdu/McduEnvironmentEntry.h"
 #include "mcdu/McduFuelFields.h"
 #include "mcdu/McduKeyCodes.h"
+#include "mcdu/McduLineKeys.h"
 #include "mcdu/McduListScroll.h"
 #include "mcdu/McduNumericEntry.h"
 #include "mcdu/McduPageRecords.h"
@@ -42,9 +45,9 @@ struct NavAidRecord;
 
 class CMcduBasePage : public Zelk_ErrorReport {
 public:
-    static constexpr int kLineKeys = 12;
-    static constexpr int kKeys = 17;     // indexed by McduKey: none, the line keys, the slew keys
-    static constexpr int kKeyFlags = 34; // k: target of key k; 17 + k: entry of line key k
+    static constexpr int kLineKeys = McduLineKeys::kLineKeys;
+    static constexpr int kKeys = McduLineKeys::kKeys;
+    static constexpr int kKeyFlags = McduLineKeys::kKeyFlags;
     // The target of a key that leads to no page.
     static constexpr McduPageId kNoTarget = McduPageId::kAcStatus;
     static constexpr int kPilotWaypointKinds = PilotWaypointNumbers::kKinds;
@@ -100,8 +103,14 @@ public:
                               McduPageId currentPageId);
     int DispatchLineSelectKey(McduKey key, void* destination);
     int ConvertEntryByType(int type, void* destination);
-    bool IsL6Pressed(McduKey key) const { return key == McduKey::kL6 && m_keyFlags[EntryFlag(McduKey::kL6)] != 0; }
-    bool IsR6Pressed(McduKey key) const { return key == McduKey::kR6 && m_keyFlags[EntryFlag(McduKey::kR6)] != 0; }
+    bool IsL6Pressed(McduKey key) const
+    {
+        return key == McduKey::kL6 && m_lineKeys.IsKeyFlagSet(EntryFlag(McduKey::kL6));
+    }
+    bool IsR6Pressed(McduKey key) const
+    {
+        return key == McduKey::kR6 && m_lineKeys.IsKeyFlagSet(EntryFlag(McduKey::kR6));
+    }
 
     // Scratchpad and messages.
     void TakeScratchpad(const char* text);
@@ -145,33 +154,54 @@ public:
     bool IsA320OrA321() const;
 
     // Common prompts, lines and fields.
-    void ShowReturnInsertPrompt();
-    void ShowReturnAndInsertPrompts();
-    void ShowEraseInsertPrompt();
-    void ShowErasePrompt();
-    void ShowInsertPrompt();
-    void ShowFixInfoPrompt();
-    void ShowDestinationHeader(int row);
-    void ShowDestinationLine();
-    void ShowRunwayLine(const RunwayRecord& runway, const char* selectedName, int row);
-    void ShowAlternateEnablePrompt();
+    void ShowReturnInsertPrompt() { m_commonLines.ShowReturnInsertPrompt(); }
+    void ShowReturnAndInsertPrompts() { m_commonLines.ShowReturnAndInsertPrompts(); }
+    void ShowEraseInsertPrompt() { m_commonLines.ShowEraseInsertPrompt(); }
+    void ShowErasePrompt() { m_commonLines.ShowErasePrompt(); }
+    void ShowInsertPrompt() { m_commonLines.ShowInsertPrompt(); }
+    void ShowFixInfoPrompt() { m_commonLines.ShowFixInfoPrompt(); }
+    void ShowDestinationHeader(int row) { m_commonLines.ShowDestinationHeader(row); }
+    void ShowDestinationLine() { m_commonLines.ShowDestinationLine(); }
+    void ShowRunwayLine(const RunwayRecord& runway, const char* selectedName, int row)
+    {
+        m_commonLines.ShowRunwayLine(runway, selectedName, row);
+    }
+    void ShowAlternateEnablePrompt() { m_commonLines.ShowAlternateEnablePrompt(); }
     // A field not entered yet: brackets on the secondary plan, amber boxes on the active one.
-    void ShowMissingEntry(const char* secBoxes, const char* amberPrompt, int row, int column);
-    void ShowWeightField(int row, int column);
-    void ShowCgField(int row, int column);
-    void ShowGrossWeightField(int row, int column, uint8_t colour);
-    void ShowGrossWeightCgField(int row, int column, uint8_t colour);
-    void ShowFlightLevel(int row, int column, double altitude);
-    void ShowFSpeed(int phase);
-    void ShowSSpeed(int phase);
-    void ShowGreenDotSpeed(int phase);
+    void ShowMissingEntry(const char* secBoxes, const char* amberPrompt, int row, int column)
+    {
+        m_commonLines.ShowMissingEntry(secBoxes, amberPrompt, row, column);
+    }
+    void ShowWeightField(int row, int column) { m_commonLines.ShowWeightField(row, column); }
+    void ShowCgField(int row, int column) { m_commonLines.ShowCgField(row, column); }
+    void ShowGrossWeightField(int row, int column, uint8_t colour)
+    {
+        m_commonLines.ShowGrossWeightField(row, column, colour);
+    }
+    void ShowGrossWeightCgField(int row, int column, uint8_t colour)
+    {
+        m_commonLines.ShowGrossWeightCgField(row, column, colour);
+    }
+    void ShowFlightLevel(int row, int column, double altitude) { m_commonLines.ShowFlightLevel(row, column, altitude); }
+    void ShowFSpeed(int phase) { m_commonLines.ShowFSpeed(phase); }
+    void ShowSSpeed(int phase) { m_commonLines.ShowSSpeed(phase); }
+    void ShowGreenDotSpeed(int phase) { m_commonLines.ShowGreenDotSpeed(phase); }
     // One speed of the phase's F, S and green-dot set, on row `index`.
-    void ShowSpeedOfSet(int phase, int index);
-    void ShowNewDestField(int number, const char* text);
-    void ShowNextWptField(int row, const char* text);
-    void GetEntryText(McduTextEntry& entry, McduTextItem& item, const char* defaultText);
-    void GetEntryTextOrPlaceholder(McduTextEntry& entry, McduTextItem& item, int length);
-    void FormatEntryNumber(McduIntegerEntry& entry, McduTextItem& item, int width);
+    void ShowSpeedOfSet(int phase, int index) { m_commonLines.ShowSpeedOfSet(phase, index); }
+    void ShowNewDestField(int number, const char* text) { m_commonLines.ShowNewDestField(number, text); }
+    void ShowNextWptField(int row, const char* text) { m_commonLines.ShowNextWptField(row, text); }
+    void GetEntryText(McduTextEntry& entry, McduTextItem& item, const char* defaultText)
+    {
+        m_entryFields.GetEntryText(entry, item, defaultText);
+    }
+    void GetEntryTextOrPlaceholder(McduTextEntry& entry, McduTextItem& item, int length)
+    {
+        m_entryFields.GetEntryTextOrPlaceholder(entry, item, length);
+    }
+    void FormatEntryNumber(McduIntegerEntry& entry, McduTextItem& item, int width)
+    {
+        m_entryFields.FormatEntryNumber(entry, item, width);
+    }
 
     // Entry limits of the aircraft family (see EntryLimits).
     static void FillEntryLimits(AircraftFamily family, int code) { McduWeightEntry::FillEntryLimits(family, code); }
@@ -504,11 +534,11 @@ public:
     CPerformanceManager* GetPerformanceManager() const { return m_performanceManager; }
     McduScreenRecord* Screen() const { return m_screenText.Screen(); }
     // How line key `key` takes the scratchpad.
-    void SetEntryType(McduKey key, int type);
+    void SetEntryType(McduKey key, int type) { m_lineKeys.SetEntryType(key, type); }
     // Whether the key may lead to its target page, and whether the line key takes an entry.
-    void SetTargetFlag(McduKey key, bool on) { SetKeyFlag(TargetFlag(key), on); }
-    void SetEntryFlag(McduKey key, bool on) { SetKeyFlag(EntryFlag(key), on); }
-    bool IsEntryFlagSet(McduKey key) const { return IsLineSelectKey(key) && m_keyFlags[EntryFlag(key)] != 0; }
+    void SetTargetFlag(McduKey key, bool on) { m_lineKeys.SetKeyFlag(TargetFlag(key), on); }
+    void SetEntryFlag(McduKey key, bool on) { m_lineKeys.SetKeyFlag(EntryFlag(key), on); }
+    bool IsEntryFlagSet(McduKey key) const { return IsLineSelectKey(key) && m_lineKeys.IsKeyFlagSet(EntryFlag(key)); }
 
 protected:
     // The conversions of the entry types that go through a parser (knots,
@@ -522,11 +552,16 @@ protected:
     }
     bool Bind(SimBlock* sim, int side, FmcSharedData* shared);
     // The page the key leads to, and the record its entry goes into.
-    void SetTarget(McduKey key, McduPageId page) { m_targets[ToUnderlying(key)] = page; }
-    void SetDestination(McduKey key, void* destination) { m_destinations[ToUnderlying(key)] = destination; }
+    void SetTarget(McduKey key, McduPageId page) { m_lineKeys.Targets()[ToUnderlying(key)] = page; }
+    void SetDestination(McduKey key, void* destination) { m_lineKeys.Destinations()[ToUnderlying(key)] = destination; }
+    // The key table's targets and destinations, as HandleKeyEntry takes them.
+    McduPageId (&Targets())[kKeys] { return m_lineKeys.Targets(); }
+    void* (&Destinations())[McduLineKeys::kDestinations] { return m_lineKeys.Destinations(); }
+    // No line key takes the scratchpad.
+    void ClearEntryTypes() { m_lineKeys.ClearEntryTypes(); }
     // The key's place among the key flags.
-    static constexpr int TargetFlag(McduKey key) { return ToUnderlying(key); }
-    static constexpr int EntryFlag(McduKey key) { return kKeys + ToUnderlying(key); }
+    static constexpr int TargetFlag(McduKey key) { return McduLineKeys::TargetFlag(key); }
+    static constexpr int EntryFlag(McduKey key) { return McduLineKeys::EntryFlag(key); }
     // The forms of Initialise: `bindings` says how many of the record's
     // managers the form has (1 look-up .. 3 runways, 5 the whole record).
     bool Initialise(SimBlock* sim, const McduPageInitRecord& record, int bindings);
@@ -534,7 +569,6 @@ protected:
     SimBlock* m_simBlock = nullptr;
     FmcSharedData* m_fmcSharedData = nullptr;
     McduScratchpadEntry m_scratchpadEntry{};
-    int32_t m_entryTypes[kLineKeys]{}; // L1, R1, L2, R2, ..., L6, R6
     LogFileClass m_log;
     WayPointManager* m_wayPointManager = nullptr;
     AirportManager* m_airportManager = nullptr;
@@ -542,12 +576,12 @@ protected:
     CRouteManager* m_routeManager = nullptr;
     CPerformanceManager* m_performanceManager = nullptr;
     bool m_isSetUp = false;
-    void* m_destinations[13]{};
-    McduPageId m_targets[kKeys]{};
-    uint8_t m_keyFlags[kKeyFlags]{};
+    McduLineKeys m_lineKeys;
     int m_side = 0;
     bool m_notInitialised = true;
     McduScreenText m_screenText{m_simBlock, m_side, *this};
+    McduEntryFields m_entryFields{*this};
+    McduCommonLines m_commonLines{*this};
     McduDestinationChanges m_destinationChanges{*this};
     McduCityPair m_cityPair{*this};
     McduCrossingPoints m_crossingPoints{*this};
@@ -563,18 +597,13 @@ protected:
     McduFuelFields m_fuelFields{*this};
     McduSpeedAltitudeText m_speedAltitudeText{*this};
     McduTimeFields m_timeFields{*this};
-    bool m_keyHandled = false;
     char m_cppIdent[250]{};
     char m_hIdent[250]{};
     CMessages m_messages;
     bool m_isSec = false;
-    char m_runwayName[7]{}; // the name the last runway line showed
     CAtmosphere m_atmosphere;
 
 private:
-    bool WritePlaceholder(McduTextItem& item, int length);
-    void SetKeyFlag(int position, bool on);
-
     static McduPageId s_currentPageId;
     static int s_aircraftType;
 };
