@@ -1,4 +1,7 @@
-// The base of every MCDU page: binding, key handling, scratchpad, messages, screen text output and common lines.
+// The base of every MCDU page: binding, key handling, scratchpad and messages.
+// Screen text, common lines, entry readers and field formatters are
+// collaborators of their own (Mcdu*.h); the page forwards to them so the
+// pages call one object.
 #pragma once
 
 #include <cstdint>
@@ -155,7 +158,6 @@ public:
 
     // Common prompts, lines and fields.
     void ShowReturnInsertPrompt() { m_commonLines.ShowReturnInsertPrompt(); }
-    void ShowReturnAndInsertPrompts() { m_commonLines.ShowReturnAndInsertPrompts(); }
     void ShowEraseInsertPrompt() { m_commonLines.ShowEraseInsertPrompt(); }
     void ShowErasePrompt() { m_commonLines.ShowErasePrompt(); }
     void ShowInsertPrompt() { m_commonLines.ShowInsertPrompt(); }
@@ -186,8 +188,6 @@ public:
     void ShowFSpeed(int phase) { m_commonLines.ShowFSpeed(phase); }
     void ShowSSpeed(int phase) { m_commonLines.ShowSSpeed(phase); }
     void ShowGreenDotSpeed(int phase) { m_commonLines.ShowGreenDotSpeed(phase); }
-    // One speed of the phase's F, S and green-dot set, on row `index`.
-    void ShowSpeedOfSet(int phase, int index) { m_commonLines.ShowSpeedOfSet(phase, index); }
     void ShowNewDestField(int number, const char* text) { m_commonLines.ShowNewDestField(number, text); }
     void ShowNextWptField(int row, const char* text) { m_commonLines.ShowNextWptField(row, text); }
     void GetEntryText(McduTextEntry& entry, McduTextItem& item, const char* defaultText)
@@ -215,11 +215,8 @@ public:
     bool ReadDecimal(const char* text, double& out) { return m_numericEntry.ReadDecimal(text, out); }
     static bool IsDecimalText(const char* text) { return McduNumericEntry::IsDecimalText(text); }
     static bool IsAllDigits(const char* text) { return McduNumericEntry::IsAllDigits(text); }
-    static bool HasMinus(const char* text) { return McduNumericEntry::HasMinus(text); }
-    static bool StartsWithSlash(const char* text) { return McduNumericEntry::StartsWithSlash(text); }
     static bool HasSlash(const char* text) { return McduNumericEntry::HasSlash(text); }
     static bool IsSlashPair(const char* text) { return McduNumericEntry::IsSlashPair(text); }
-    static bool IsRoutePairText(const char* text) { return McduNumericEntry::IsRoutePairText(text); }
     static bool GetSlashField(const char* text, char* dst, int size, int n)
     {
         return McduNumericEntry::GetSlashField(text, dst, size, n);
@@ -297,8 +294,6 @@ public:
     {
         return m_speedAltitudeText.FormatPredictedAltitude(w, threshold);
     }
-    const char* FormatWaypointAltitude(const waypoint& w) { return m_speedAltitudeText.FormatWaypointAltitude(w); }
-    bool IsSameAltitude(const waypoint& w, double previous) { return m_speedAltitudeText.IsSameAltitude(w, previous); }
     void FormatSpeedAltitudeColumn(const FplnLineDescription& line, const waypoint& w)
     {
         m_speedAltitudeText.FormatSpeedAltitudeColumn(line, w);
@@ -316,7 +311,6 @@ public:
     bool GetDerate(const char* text, bool& d1, bool& d2) { return m_environmentEntry.GetDerate(text, d1, d2); }
     bool GetCabinRate(const char* text, double& out) { return m_environmentEntry.GetCabinRate(text, out); }
     bool EnterCruiseTemp(char* text) { return m_environmentEntry.EnterCruiseTemp(text); }
-    void SetCruiseLevel(double metres) { m_environmentEntry.SetCruiseLevel(metres); }
     void ComputeDefaultCruiseTemp() { m_environmentEntry.ComputeDefaultCruiseTemp(); }
     bool EnterTropopause(const char* text) { return m_environmentEntry.EnterTropopause(text); }
 
@@ -359,7 +353,6 @@ public:
 
     // Times.
     const char* FormatUtcHhmm(int time) { return m_timeFields.FormatUtcHhmm(time); }
-    const char* FormatUtcHhColonMm(const int* time) { return m_timeFields.FormatUtcHhColonMm(time); }
     const char* FormatUtcHhColonMmValue(int time) { return m_timeFields.FormatUtcHhColonMmValue(time); }
     const char* FormatUtcHhmmss(int time) { return m_timeFields.FormatUtcHhmmss(time); }
     char* FormatTimeIntoField(char field[6], int time) { return m_timeFields.FormatTimeIntoField(field, time); }
@@ -382,7 +375,6 @@ public:
     {
         return m_weightEntry.ReadWeightEntry(slash, text, tonnes);
     }
-    bool ReadCg(const char* text, double& cg) { return m_weightEntry.ReadCg(text, cg); }
     bool ReadSlashCg(const char* text, double& cg) { return m_weightEntry.ReadSlashCg(text, cg); }
     bool ReadCgEntry(bool slash, const char* text, double& cg) { return m_weightEntry.ReadCgEntry(slash, text, cg); }
     bool CheckCgAndWeight(const char* cgText, const char* weightText, double& cg, double& tonnes)
@@ -441,7 +433,6 @@ public:
     int ScrollClamp(McduKey key, int min, int max) { return m_listScroll.ScrollClamp(key, min, max); }
     void SetScrollPosition(int position) { m_listScroll.SetScrollPosition(position); }
     void ResetScrollList() { m_listScroll.ResetScrollList(); }
-    int GetScrollPosition() const { return m_listScroll.GetScrollPosition(); }
     // First line, minimum, maximum, first shown line and the five after it.
     const int32_t* GetListView() const { return m_listScroll.GetListView(); }
 
@@ -576,9 +567,21 @@ protected:
     CRouteManager* m_routeManager = nullptr;
     CPerformanceManager* m_performanceManager = nullptr;
     bool m_isSetUp = false;
-    McduLineKeys m_lineKeys;
     int m_side = 0;
     bool m_notInitialised = true;
+    char m_cppIdent[250]{};
+    char m_hIdent[250]{};
+    CMessages m_messages;
+    bool m_isSec = false;
+    CAtmosphere m_atmosphere;
+
+private:
+    static McduPageId s_currentPageId;
+    static int s_aircraftType;
+
+    // The concerns of the page, each with the state only it uses; the members
+    // above forward to them.
+    McduLineKeys m_lineKeys;
     McduScreenText m_screenText{m_simBlock, m_side, *this};
     McduEntryFields m_entryFields{*this};
     McduCommonLines m_commonLines{*this};
@@ -597,13 +600,4 @@ protected:
     McduFuelFields m_fuelFields{*this};
     McduSpeedAltitudeText m_speedAltitudeText{*this};
     McduTimeFields m_timeFields{*this};
-    char m_cppIdent[250]{};
-    char m_hIdent[250]{};
-    CMessages m_messages;
-    bool m_isSec = false;
-    CAtmosphere m_atmosphere;
-
-private:
-    static McduPageId s_currentPageId;
-    static int s_aircraftType;
 };
